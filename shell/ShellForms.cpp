@@ -56,6 +56,8 @@
 #include "System/TcpClientFrm.h"
 #include "TorvixClient.h"
 #include "TorvixSupplement.h"
+#include "Worker/CustomDisposeFrm.h"
+#include "Worker/DisposeFrm.h"
 #include "Worker/WorkerInputConsumeFrm.h"
 #include "WorkerQueue/AutoWorkerQueueTimeFrm.h"
 #include "WorkerQueue/ClockByDateFrm.h"
@@ -145,6 +147,9 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TPromoteClientLogForm>(u"TPromoteClientLogForm"_s);
     shellFormsParts::registerOnce<TTicketTypeBrowseFrom>(u"TTicketTypeBrowseFrom"_s);
     shellFormsParts::registerOnce<TPackageTicketBrowseForm>(u"TPackageTicketBrowseForm"_s);
+    // The month roster (the menu) and the custom shifts (the queue window's button).
+    shellFormsParts::registerOnce<TDisposeForm>(u"TDisposeForm"_s);
+    shellFormsParts::registerOnce<TCustomDisposeForm>(u"TCustomDisposeForm"_s);
     shellFormsParts::registerOnce<TWorkerQueueForm>(u"TWorkerQueueForm"_s);
     shellFormsParts::registerOnce<TDispatchForm>(u"TDispatchForm"_s);
     shellFormsParts::registerOnce<TChangeWorkerForm>(u"TChangeWorkerForm"_s);

@@ -1,17 +1,22 @@
 #include "ShellServices.h"
 
 #include "BackgroundServiceFrm.h"
+#include "BatchDisposeRule.h"
 
 #include "ConnectionState.h"
 #include "KivDeskRoutines.h"
 #include "KivFunctionUnt.h"
 #include "KivSystem.h"
 #include "LocalClock.h"
+#include "MessageBox.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QProcess>
+#include <QTimer>
 #include <QUrl>
+
+using namespace Qt::StringLiterals;
 
 TShellServices& shellServices()
 {
@@ -33,6 +38,14 @@ void installStationShellServices()
     s.openUrl = [](const QUrl& aUrl) { return QDesktopServices::openUrl(aUrl); };
     s.startProgram = [](const QString& aProgram) { return QProcess::startDetached(aProgram, {}); };
     s.ensureBackgroundService = [](QWidget* aOwner) { TBackgroundServiceForm::Ensure(aOwner); };
+    // What automatic rostering could not plan is told once the main window is up, not
+    // before it.
+    s.batchDisposeWorkers = [](const QString& aDate) {
+        const QString text = BatchDisposeWorkers(aDate);
+        if (!text.isEmpty())
+            QTimer::singleShot(
+                0, qApp, [text] { MsgBox(u"自动排班错误:\r"_s + text, MB::ICONINFORMATION); });
+    };
 }
 
 TScopedShellServices::TScopedShellServices() : m_previous(shellServices()) {}

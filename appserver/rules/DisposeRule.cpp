@@ -1,9 +1,11 @@
+#include "RuleTransaction.h"
 #include "Rules.h"
 #include "ScheduleRule.h"
 #include "TimeKeeping.h"
 
 #include "core/ServerContext.h"
 #include "methods/DisposeRuleMethods.h"
+#include "store/DeltaChanges.h"
 #include "store/DeltaSave.h"
 #include "store/QueryPacket.h"
 #include "store/ShopArgument.h"
@@ -11,6 +13,7 @@
 
 #include "DateTime.h"
 #include "Exception.h"
+#include "dataset/DataPacket.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -136,11 +139,60 @@ OleVariant GetDispose(ServerContext& ctx)
     return TimeKeeping::tableRows(ctx.store, kRoster, u"1 = 0"_s);
 }
 
+// The worker and month of each row the delta adds or moves: (archive number, month).
+QList<std::pair<QString, QDateTime>> rosterKeys(const DataPacket& delta)
+{
+    QList<std::pair<QString, QDateTime>> keys;
+    const int worker = delta.fieldIndex(u"F_WORKID");
+    const int month = delta.fieldIndex(u"F_MONTH");
+    if (worker < 0 || month < 0)
+        return keys;
+    auto cell = [&](int r, int original, int f) -> OleVariant {
+        if (delta.cellState(r, f) != dataset::CellState::Unassigned)
+            return delta.value(r, f);
+        return original >= 0 ? delta.value(original, f) : OleVariant();
+    };
+    DeltaSave::forEachChange(delta, [&](dataset::RecordStatus s, int r, int original) {
+        if (s == dataset::RecordStatus::Deleted)
+            return;
+        if (s == dataset::RecordStatus::Modified &&
+            delta.cellState(r, worker) == dataset::CellState::Unassigned &&
+            delta.cellState(r, month) == dataset::CellState::Unassigned)
+            return;
+        const OleVariant w = cell(r, original, worker);
+        const OleVariant m = cell(r, original, month);
+        if (w.isNull() || m.isNull())
+            return;
+        keys.push_back({w.toString().trimmed(), TimeKeeping::monthOf(m.toDateTime())});
+    });
+    return keys;
+}
+
 // A row another station changed since it was read is refused, not merged: the save matches
-// every value the row had when read (each day column among them).
+// every value the row had when read (each day column among them). A worker has one row a
+// month: two stations planning the same month at once each lock the worker's month, and
+// the second finds the first's row and is refused.
 void Save(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
 {
-    DeltaSave::saveDelta(ctx.store, kRoster, aDelta, oErrorCount, oMessage);
+    RuleTransaction::save(ctx.store, oErrorCount, oMessage, [&] {
+        const std::shared_ptr<const DataPacket> delta = DeltaSave::packetIn(aDelta);
+        if (!delta)
+            return;
+        const QList<std::pair<QString, QDateTime>> keys = rosterKeys(*delta);
+        for (const auto& [worker, month] : keys)
+            TimeKeeping::lockKey(ctx.store, u"roster"_s,
+                                 worker + u'@' + month.toString(u"yyyy-MM"_s));
+        DeltaSave::applyDelta(ctx.store, kRoster, *delta);
+        for (const auto& [worker, month] : keys) {
+            QSqlQuery q = ctx.store.exec(
+                u"SELECT COUNT(*) FROM T_DISPOSE WHERE F_WORKID = ? AND F_MONTH >= ? AND "
+                u"F_MONTH < ?"_s,
+                {worker, at(ctx.store, month), at(ctx.store, month.addMonths(1))});
+            if (q.next() && q.value(0).toInt() > 1)
+                throw EDatabaseError(u"档案号【%1】%2的排班表已经存在"_s.arg(
+                    worker.left(20), month.toString(u"yyyy年MM月"_s)));
+        }
+    });
 }
 
 // ---- custom shifts ----

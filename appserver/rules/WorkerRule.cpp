@@ -442,36 +442,30 @@ void SaveShowWorker(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCou
     BackOffice::saveOnly(ctx, u"T_SHOWWORKER"_s, aDelta, oErrorCount, oMessage);
 }
 
-// The shop's workers at work whom the date's column of that month's roster gives no shift.
+// The shop's workers at work who have no roster row for the month that holds the date: the
+// ones automatic rostering still has to plan. A row with empty days is a plan too, so a
+// second run never gives a worker a second row. The three choice rows are no workers.
 OleVariant GetNotDisposeWorker(ServerContext& ctx, const QString& aShopID, const QString& aDate)
 {
     const QString shop = readShop(TWorkerRule::GetNotDisposeWorker, aShopID);
     const QDate day = TimeKeeping::required(aDate, false).date();
     const QDateTime month(QDate(day.year(), day.month(), 1), QTime(0, 0));
-    // The day's column is named by the server from the date, never by a caller.
-    QSqlQuery plan = ctx.store.exec(
-        u"SELECT F_WORKID, F_%1 FROM T_DISPOSE WHERE F_SHOPID = ? AND "
-        u"F_MONTH >= ? AND F_MONTH < ?"_s.arg(day.day()),
-        {shop, TimeKeeping::at(ctx.store, month), TimeKeeping::at(ctx.store, month.addMonths(1))});
-    QStringList withShift;
-    while (plan.next()) {
-        if (!plan.value(1).toString().trimmed().isEmpty())
-            withShift << plan.value(0).toString();
-    }
-    QVariantList binds{shop, kLeft};
-    QString where = u"F_SHOPID = ? AND (F_STATE IS NULL OR F_STATE <> ?)"_s;
-    if (!withShift.isEmpty())
-        where += u" AND F_ARCHIVESID NOT IN ("_s + BillStore::marks(withShift, binds) + u')';
-    return workers(ctx, where, binds);
+    return workers(ctx,
+                   u"F_SHOPID = ? AND (F_STATE IS NULL OR F_STATE <> ?) AND F_ID NOT IN (?, ?, ?) "
+                   u"AND F_ARCHIVESID IS NOT NULL AND F_ARCHIVESID <> '' AND NOT EXISTS (SELECT 1 "
+                   u"FROM T_DISPOSE d WHERE d.F_WORKID = T_WORKER.F_ARCHIVESID AND d.F_MONTH >= ? "
+                   u"AND d.F_MONTH < ?)"_s,
+                   {shop, kLeft, u"男"_s, u"女"_s, u"随意"_s, TimeKeeping::at(ctx.store, month),
+                    TimeKeeping::at(ctx.store, month.addMonths(1))});
 }
 
-// The rostering template of the worker's latest roster row.
+// The worker's own rostering template (archive number); empty: the shop's default.
 QString GetDisposeByWorker(ServerContext& ctx, const QString& aWorkerID)
 {
-    QSqlQuery q = ctx.store.exec(u"SELECT F_LASTDISPOSEOPTION FROM T_DISPOSE WHERE F_WORKID = ? "
-                                 u"ORDER BY F_MONTH DESC, F_ID DESC"_s,
+    QSqlQuery q = ctx.store.exec(u"SELECT F_DISPOSEOPTIONID FROM T_WORKER WHERE F_ARCHIVESID = ? "
+                                 u"ORDER BY F_ID"_s,
                                  {aWorkerID.trimmed()});
-    return q.next() ? q.value(0).toString() : QString();
+    return q.next() ? q.value(0).toString().trimmed() : QString();
 }
 
 // True when another worker at work holds the card; his number in oWorkerId.

@@ -289,6 +289,7 @@ const QList<SchemaTable>& ownTables()
           {u"F_STATE"_s, T::String, 10, 0, 0},
           {u"F_LASTSCHEDULEID"_s, T::String, 10, 0, 0},
           {u"F_LASTDISPOSEOPTION"_s, T::String, 20, 0, 0},
+          {u"F_TMPLASTDISPOSEOPTION"_s, T::String, 50, 0, 0},
           {u"F_WORKERID"_s, T::String, 20, 0, 0},
           {u"F_Remark"_s, T::String, 250, 0, 0},
           {u"F_LastProcessDate"_s, T::DateTime, 0, 0, 0},
@@ -1797,6 +1798,14 @@ const QList<StoreMigration>& migrations()
                    u"F_FIRSTLIMITMONEY"_s, u"F_LEASTMONEY"_s, u"F_ISLEASTMONEY"_s, u"F_ISHUNDRED"_s,
                    u"F_ISCOPYMONEYWITHSCALE"_s, u"F_STARTDATETIME"_s, u"F_ENDDATETIME"_s})
                  addMissingColumn(s, u"T_CARDTYPE"_s, column);
+         }},
+        {145, u"the workers' rostering templates, the roster's carried rotation"_s,
+         [](Store& s) {
+             addMissingColumn(s, u"T_WORKER"_s, u"F_DISPOSEOPTIONID"_s);
+             addMissingColumn(s, u"T_DISPOSE"_s, u"F_TMPLASTDISPOSEOPTION"_s);
+             // Automatic rostering looks up a worker's row of the month on every run.
+             s.exec(u"CREATE INDEX IF NOT EXISTS IX_DISPOSE_WORKMONTH ON T_DISPOSE "
+                    u"(F_WORKID, F_MONTH)"_s);
          }},
         {150, u"bills by their time"_s,
          [](Store& s) {
