@@ -4,8 +4,8 @@
 #include "HandBrandActivateFrm.h"
 #include "RoomDeviceWindows.h"
 #include "RoomStateBoardLogic.h"
-#include "RoomTileHost.h"
 #include "RoomTileActions.h"
+#include "RoomTileHost.h"
 #include "TileList.h"
 
 #include "AppInfo.h"

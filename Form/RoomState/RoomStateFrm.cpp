@@ -544,9 +544,8 @@ void TRoomStateForm::LoadRoomStateSetup()
 void TRoomStateForm::InitWorkerQueueSettings()
 {
     const TShopWorkerQueueParameter& shop = gShopWorkerQueueParameter;
-    if (QMenu* menu = TileMenu())
-        if (QAction* tea = menu->findChild<QAction*>(u"pmiCancelTeaBill"_s))
-            tea->setVisible(shop.IsUseTeaBill);
+    if (QAction* tea = m_tileActions ? m_tileActions->Item(u"pmiCancelTeaBill"_s) : nullptr)
+        tea->setVisible(shop.IsUseTeaBill);
     FormatDefaultQueueGoodsId = QuoteCommaList(shop.DefaultQueueGoodsId);
     IsGridShowTurns = shop.IsGridShowTurns;
     if (shop.WorkerQueueType == 1 && shop.DynamicQueueType != 3) {

@@ -158,8 +158,8 @@ void TRoomStateForm::paintTile(QPainter& aPainter, int aIndex, const QRect& aRec
         return;
     try {
         // The tile's row as it stands now; nothing is drawn for a row that went.
-        auto& rows = const_cast<TClientDataSet&>(record->IsHandBrand ? m_data.cdsHandBrand
-                                                                     : m_data.cdsRoom);
+        auto& rows =
+            const_cast<TClientDataSet&>(record->IsHandBrand ? m_data.cdsHandBrand : m_data.cdsRoom);
         const QString key = record->IsHandBrand ? u"F_SHOWID"_s : u"F_ROOMSHOWID"_s;
         if (!rows.Active() || !rows.Locate(key, OleVariant(record->Caption)))
             return;
@@ -382,8 +382,7 @@ void TRoomStateForm::DoCheckOut(const QString& aElectronicHandBrandID)
             TClassicCashierGateway::AddToCheckOut(isRoom ? 1 : 0, id, false);
             return;
         }
-        TClassicCashierGateway::AddToCheckOut(rbRoom->isChecked() ? 1 : 0, GetSelectedID(),
-                                              false);
+        TClassicCashierGateway::AddToCheckOut(rbRoom->isChecked() ? 1 : 0, GetSelectedID(), false);
     } catch (const std::exception& e) {
         TKivLogger::LogException(e, u"TRoomStateForm.DoCheckOut"_s);
     }

@@ -191,13 +191,13 @@ const QString& rtaQueueWorkerMime()
 }
 
 TRoomTileActions::TRoomTileActions(IRoomTileHost& aBoard, bool aClassicMenu)
-    : QObject(&aBoard.Window()), B(aBoard), m_states(std::make_unique<TRoomTileStates>(aBoard, *this)),
+    : QObject(&aBoard.Window()), B(aBoard),
+      m_states(std::make_unique<TRoomTileStates>(aBoard, *this)),
       m_dispatch(std::make_unique<TRoomTileDispatch>(aBoard, *this))
 {
     buildMenu();
     if (aClassicMenu) {
-        for (const QString& name :
-             {u"N29"_s, u"mmiSetWarningTime"_s, u"mmiCancelWarningTime"_s})
+        for (const QString& name : {u"N29"_s, u"mmiSetWarningTime"_s, u"mmiCancelWarningTime"_s})
             Item(name)->setVisible(false);
         QMenu* console = Item(u"NCenterConsole"_s)->menu();
         QAction* all = new QAction(u"全房间开关控制"_s, console);
@@ -363,10 +363,10 @@ void TRoomTileActions::BuildSwitchMenu(const QString& aRoomID)
         item->setCheckable(true);
         item->setChecked(n <= state.size() && state.at(n - 1) == u'1');
         auto* commands = new QMenu(sub);
-        for (const auto& [prefix, text] : {std::pair{u"pmmiSwitchOpen"_s, u"打开"_s},
-                                           std::pair{u"pmmiSwitchClose"_s, u"关闭"_s},
-                                           std::pair{u"pmmiSwitchOpenAll"_s, u"打开所有"_s},
-                                           std::pair{u"pmmiSwitchCloseAll"_s, u"关闭所有"_s}})
+        for (const auto& [prefix, text] :
+             {std::pair{u"pmmiSwitchOpen"_s, u"打开"_s}, std::pair{u"pmmiSwitchClose"_s, u"关闭"_s},
+              std::pair{u"pmmiSwitchOpenAll"_s, u"打开所有"_s},
+              std::pair{u"pmmiSwitchCloseAll"_s, u"关闭所有"_s}})
             add(commands, prefix + number, text)->setData(n);
         item->setMenu(commands);
     }

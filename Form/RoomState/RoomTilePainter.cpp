@@ -146,8 +146,8 @@ void TRoomTilePainter::Paint(QPainter& p, const QRect& tile, const TRoomDrawData
     // 6. The group number.
     if (!d.JoinID.isEmpty()) {
         font(TRoomTileStyle::Join);
-        const int y =
-            T + rtp::nearest((H - rtp::oneHeight(p)) / 2.0) + (style.classicBoard || (room && ps.prepared) ? 10 : 0);
+        const int y = T + rtp::nearest((H - rtp::oneHeight(p)) / 2.0) +
+                      (style.classicBoard || (room && ps.prepared) ? 10 : 0);
         rtp::textOut(p, L + W - rtp::width(p, d.JoinID) - 7, y, d.JoinID);
     }
 

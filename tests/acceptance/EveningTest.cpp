@@ -15,10 +15,10 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDialog>
-#include <QMenu>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -419,10 +419,12 @@ TEST_F(Evening, TheRoomStateCommandOpensTheClassicBoard)
         EXPECT_TRUE(reloadBoard());
         return bill;
     };
-    const QString first = newBill([&] {
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre);
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centre);
-    }, u"006"_s, u"1001"_s);
+    const QString first = newBill(
+        [&] {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre);
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centre);
+        },
+        u"006"_s, u"1001"_s);
     ASSERT_FALSE(first.isEmpty());
     const QString roomId = text(u"SELECT F_ID FROM T_ROOM WHERE F_SHOPID = '001' AND F_SHOWID = "
                                 u"'106'"_s);
@@ -432,11 +434,13 @@ TEST_F(Evening, TheRoomStateCommandOpensTheClassicBoard)
               u"98.00"_s);
     // A second guest in the same room, served by 1004: "开新单" from the tile menu.
     list->setCurrentIndex(room106);
-    const QString second = newBill([&] {
-        QAction* fresh = board->TileMenu()->findChild<QAction*>(u"pmiNew"_s);
-        ASSERT_TRUE(fresh && fresh->isEnabled());
-        fresh->trigger();
-    }, u"007"_s, u"1004"_s);
+    const QString second = newBill(
+        [&] {
+            QAction* fresh = board->TileMenu()->findChild<QAction*>(u"pmiNew"_s);
+            ASSERT_TRUE(fresh && fresh->isEnabled());
+            fresh->trigger();
+        },
+        u"007"_s, u"1004"_s);
     ASSERT_FALSE(second.isEmpty());
     EXPECT_NE(second, first);
     EXPECT_EQ(text(u"SELECT F_ROOMID FROM T_RECEIVE WHERE F_ID = ?"_s, {second}), roomId);

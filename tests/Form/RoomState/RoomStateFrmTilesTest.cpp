@@ -88,8 +88,9 @@ protected:
         store().exec(u"INSERT INTO T_CONSUME (F_ID, F_RECEIVEID, F_GOODSID, F_STARTDATETIME, "
                      u"F_ENDDATETIME, F_AMOUNT, F_PRICE, F_GATHERINGSUM, F_USERID) "
                      u"VALUES (?, ?, '0003', ?, ?, ?, ?, ?, 'admin')"_s,
-                     {id, receive, now.addSecs(-300), aEnded ? QVariant(now.addSecs(-60)) : QVariant(),
-                      money("1"), money("168"), money("168")});
+                     {id, receive, now.addSecs(-300),
+                      aEnded ? QVariant(now.addSecs(-60)) : QVariant(), money("1"), money("168"),
+                      money("168")});
         store().exec(u"INSERT INTO T_CONSUMEWORKER (F_ID, F_CONSUMEID, F_HEADSHIPID, F_WORKERID, "
                      u"F_ISNAMED, F_MONEYFACTOR, F_DEDUCTFACTOR, F_DEDUCTTYPE) "
                      u"VALUES (?, ?, '01', '001-0001', 0, ?, ?, '1')"_s,
@@ -208,17 +209,16 @@ TEST_F(RoomStateFrmTilesTest, SwitchStatesAreCheckedByIndexAndSwitchElevenIsNotS
     fillRows(CdsDSSM->cdsSwitch, switches);
     gSpeakOption.IsSendToSmart = true;
     auto& dispatcher = const_cast<RpcDispatcher&>(*server.server().dispatcher());
-    dispatcher.replace(u"TSwitchRule.GetAllSwitchState"_s,
-                       [](RpcSession&, const RpcParams&, RpcParams& out) {
-                           TClientDataSet states;
-                           states.AddFieldDef(u"F_Address"_s, ftInteger);
-                           states.AddFieldDef(u"F_State"_s, ftString, 10);
-                           states.AddFieldDef(u"F_SHOPID"_s, ftString, 10);
-                           states.CreateDataSet();
-                           states.AppendRecord(
-                               {OleVariant(5), OleVariant(u"0101"_s), OleVariant(u"001"_s)});
-                           out.push_back(rpcParam<OleVariant>(1, states.Data()));
-                       });
+    dispatcher.replace(
+        u"TSwitchRule.GetAllSwitchState"_s, [](RpcSession&, const RpcParams&, RpcParams& out) {
+            TClientDataSet states;
+            states.AddFieldDef(u"F_Address"_s, ftInteger);
+            states.AddFieldDef(u"F_State"_s, ftString, 10);
+            states.AddFieldDef(u"F_SHOPID"_s, ftString, 10);
+            states.CreateDataSet();
+            states.AppendRecord({OleVariant(5), OleVariant(u"0101"_s), OleVariant(u"001"_s)});
+            out.push_back(rpcParam<OleVariant>(1, states.Data()));
+        });
     open();
     select(u"101"_s);
     fillRows(CdsDSSM->cdsSmartList,
@@ -288,9 +288,8 @@ TEST_F(RoomStateFrmTilesTest, EnterOnAHandTagChecksOutItsBillOrTellsItsLastCheck
 {
     open();
     board->findChild<QRadioButton*>(u"rbHandBrand"_s)->setChecked(true);
-    ASSERT_TRUE(rftWait([this] {
-        return idle() && board->TileData(0) && board->TileData(0)->IsHandBrand;
-    }));
+    ASSERT_TRUE(rftWait(
+        [this] { return idle() && board->TileData(0) && board->TileData(0)->IsHandBrand; }));
     const QString shown = board->TileData(0)->Caption;
     bill(u"001-00000001"_s, QString(), board->TileData(0)->HandBrandID);
     reload();
@@ -416,8 +415,8 @@ TEST(RoomStateClassicTileTest, TheClassicTileFollowsItsCountsAndItsColoursRules)
     };
     for (const Case& c : cases) {
         TClientDataSet ds;
-        for (const char16_t* f : {u"F_ROOMID", u"F_ROOMSHOWID", u"F_State", u"F_DESTINEINFO",
-                                  u"F_StatePlus"})
+        for (const char16_t* f :
+             {u"F_ROOMID", u"F_ROOMSHOWID", u"F_State", u"F_DESTINEINFO", u"F_StatePlus"})
             ds.AddFieldDef(QString::fromUtf16(f), ftString, 20);
         for (const char16_t* f : {u"F_CheckIn", u"F_NODOAMOUNT", u"F_OVERAMOUNT"})
             ds.AddFieldDef(QString::fromUtf16(f), ftInteger);
