@@ -19,7 +19,6 @@
 #include "RoomTileKeys.h"
 #include "SharedLookups.h"
 #include "TileList.h"
-#include "proxies/ReceiveRuleClient.h"
 
 #include <QCursor>
 #include <QLabel>
@@ -217,11 +216,8 @@ void TRoomStateForm::lvRoomKeyPress(QChar aKey)
         const QString id = GetSelectedID();
         if (id.isEmpty())
             return;
-        TReceiveRuleClient proxy;
-        TClientDataSet bills;
-        bills.SetData(proxy.GetNotCheckOutHandBrand(m_curShopId, id));
-        const QString last = proxy.GetLastCheckoutTimeByHandBrand(id, 24);
-        if (bills.Active() && !bills.IsEmpty()) {
+        QString last;
+        if (TRoomStateCalls::HandBrandHasOpenBill(m_curShopId, id, 24, last)) {
             DoCheckOut(QString());
         } else if (!last.isEmpty()) {
             const TRoomDrawData* d = TileData(lvRoom->currentIndex());

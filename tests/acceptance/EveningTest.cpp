@@ -7,6 +7,7 @@
 #include "RoomState/RoomStateAsync.h"
 #include "RoomState/RoomStateFrm.h"
 #include "RoomState/RoomStateWithFilterFrm.h"
+#include "RoomState/RoomTileActions.h"
 
 #include "FormRegistry.h"
 #include "TileList.h"
@@ -453,6 +454,11 @@ TEST_F(Evening, TheRoomStateCommandOpensTheClassicBoard)
                 if (auto* dialog = qobject_cast<QDialog*>(&w))
                     dialog->reject();
             }});
+    // The board lists the room's bills once its refresh has been taken in.
+    ASSERT_TRUE(waitFor([board] {
+        return TRoomTileActions::TileBills(board->Data().cdsRoomMune, u"F_ROOMID"_s, u"106"_s)
+                   .size() == 2;
+    }));
     list->setCurrentIndex(room106);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centre);
     EXPECT_TRUE(answered());
