@@ -69,6 +69,19 @@ QString PlannedCheckoutText(const QString& aCheckoutDateTime, const QDateTime& a
     return u"超时: "_s + QString::number(WholeMinutes(planned, aNow));
 }
 
+bool LocateTileRow(TClientDataSet& aRows, const QString& aKeyField, int aIndex,
+                   const QString& aCaption)
+{
+    if (!aRows.Active())
+        return false;
+    if (aIndex >= 0 && aIndex < aRows.RecordCount()) {
+        aRows.SetRecNo(aIndex + 1);
+        if (rddText(aRows, aKeyField) == aCaption)
+            return true;
+    }
+    return aRows.Locate(aKeyField, OleVariant(aCaption));
+}
+
 TRoomTileStyle::Sample StateSample(const QString& aState)
 {
     if (rddInUse(aState))

@@ -160,7 +160,7 @@ void TRoomStateForm::paintTile(QPainter& aPainter, int aIndex, const QRect& aRec
         auto& rows =
             const_cast<TClientDataSet&>(record->IsHandBrand ? m_data.cdsHandBrand : m_data.cdsRoom);
         const QString key = record->IsHandBrand ? u"F_SHOWID"_s : u"F_ROOMSHOWID"_s;
-        if (!rows.Active() || !rows.Locate(key, OleVariant(record->Caption)))
+        if (!LocateTileRow(rows, key, aIndex, record->Caption))
             return;
         const TTileContext c = tileContext();
         const TRoomDrawData d =

@@ -456,3 +456,27 @@ TEST(RoomStateClassicTileTest, TrimCommaTextDropsTheEmptyItems)
     EXPECT_EQ(TRoomStateForm::TrimCommaText(u",01,,02,"_s), u"01,02"_s);
     EXPECT_EQ(TRoomStateForm::TrimCommaText(QString()), QString());
 }
+
+TEST(RoomStateClassicTileTest, ATileFindsItsRowAtItsPlaceOrBySearch)
+{
+    TClientDataSet rows;
+    rows.AddFieldDef(u"F_ROOMSHOWID"_s, ftString, 10);
+    rows.CreateDataSet();
+    for (const char16_t* show : {u"101", u"102", u"103"})
+        rows.AppendRecord({OleVariant(QString::fromUtf16(show))});
+    struct Case
+    {
+        int index;
+        QString caption;
+        bool found;
+    };
+    // At its place; moved (the rows changed since the fill); past the end; gone.
+    for (const Case& c : {Case{1, u"102"_s, true}, Case{0, u"103"_s, true}, Case{7, u"101"_s, true},
+                          Case{2, u"999"_s, false}}) {
+        ASSERT_EQ(LocateTileRow(rows, u"F_ROOMSHOWID"_s, c.index, c.caption), c.found)
+            << c.caption.toStdString();
+        if (c.found) {
+            EXPECT_EQ(rows.FieldByName(u"F_ROOMSHOWID"_s)->AsString(), c.caption);
+        }
+    }
+}
