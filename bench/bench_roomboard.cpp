@@ -193,6 +193,78 @@ void BM_DrawGridAndPaint(benchmark::State& state)
 }
 BENCHMARK(BM_DrawGridAndPaint)->Unit(benchmark::kMillisecond);
 
+// The classic board's paint of every tile: each tile's row located by its number, worked
+// out again and drawn in the classic style, as its list view paints. Goal: under 25 ms.
+void BM_ClassicPaintAllTiles(benchmark::State& state)
+{
+    TRoomTileStyle style = TRoomTileStyle::defaults();
+    style.classicBoard = true;
+    TClientDataSet rooms;
+    benchRooms(rooms, 0);
+    TTileContext c = benchContext(style);
+    c.prepared = false;
+    QStringList captions;
+    for (rooms.First(); !rooms.Eof(); rooms.Next())
+        captions << rooms.FieldByName(u"F_ROOMSHOWID"_s)->AsString();
+    QImage image(1200, 3000, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter p(&image);
+        for (int i = 0; i < int(captions.size()); ++i) {
+            if (!LocateTileRow(rooms, u"F_ROOMSHOWID"_s, i, captions[i]))
+                continue;
+            TTilePaintState ps;
+            ps.prepared = false;
+            TRoomTilePainter::Paint(p, QRect((i % 11) * 104, (i / 11) * 97, 104, 87),
+                                    PrepareRoomDrawData(rooms, c), style, ps);
+        }
+    }
+}
+BENCHMARK(BM_ClassicPaintAllTiles)->Unit(benchmark::kMillisecond);
+
+// One tick of the call flash over 20 calling rooms among 300: each tile's call looked up,
+// the calling ones drawn in the call colour. Goal: under 5 ms.
+void BM_ClassicCallFlashTick(benchmark::State& state)
+{
+    TRoomTileStyle style = TRoomTileStyle::defaults();
+    style.classicBoard = true;
+    TRoomStateBoardLogic logic;
+    benchRooms(logic.cdsRoom, 0);
+    TClientDataSet& calls = logic.cdsVRoomCall;
+    for (const char16_t* f : {u"F_SHOWID", u"F_TYPE", u"F_MSG"})
+        calls.AddFieldDef(QString::fromUtf16(f), ftString, 20);
+    calls.CreateDataSet();
+    for (int i = 0; i < 20; ++i)
+        calls.AppendRecord({OleVariant(QString::number(100 + i * 15)), OleVariant(u"1"_s),
+                            OleVariant(u"呼叫服务"_s)});
+    TTileContext c = benchContext(style);
+    c.prepared = false;
+    std::vector<TRoomDrawData> tiles;
+    for (logic.cdsRoom.First(); !logic.cdsRoom.Eof(); logic.cdsRoom.Next())
+        tiles.push_back(PrepareRoomDrawData(logic.cdsRoom, c));
+    QImage image(1200, 3000, QImage::Format_ARGB32_Premultiplied);
+    int flashed = 0;
+    for (auto _ : state) {
+        QPainter p(&image);
+        flashed = 0;
+        for (int i = 0; i < int(tiles.size()); ++i) {
+            const QString call = logic.RoomCallText(tiles[size_t(i)].Caption);
+            if (call.isEmpty() ||
+                !LocateTileRow(logic.cdsRoom, u"F_ROOMSHOWID"_s, i, tiles[size_t(i)].Caption))
+                continue;
+            TTilePaintState ps;
+            ps.prepared = false;
+            ps.calling = true;
+            ps.callColor = style.roomCallColor2;
+            ps.callText = call;
+            TRoomTilePainter::Paint(p, QRect((i % 11) * 104, (i / 11) * 97, 104, 87),
+                                    PrepareRoomDrawData(logic.cdsRoom, c), style, ps);
+            ++flashed;
+        }
+    }
+    state.counters["flashed"] = flashed;
+}
+BENCHMARK(BM_ClassicCallFlashTick)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)

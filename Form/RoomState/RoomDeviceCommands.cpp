@@ -3,8 +3,9 @@
 #include "BoardDropWindows.h"
 #include "HandBrandActivateFrm.h"
 #include "RoomDeviceWindows.h"
-#include "RoomStateWithFilterFrm.h"
+#include "RoomStateBoardLogic.h"
 #include "RoomTileActions.h"
+#include "RoomTileHost.h"
 #include "TileList.h"
 
 #include "AppInfo.h"
@@ -90,8 +91,8 @@ bool rdcAsk(const QString& aText)
 
 } // namespace
 
-TRoomDeviceCommands::TRoomDeviceCommands(TRoomStateWithFilterForm& aBoard)
-    : QObject(&aBoard), B(aBoard)
+TRoomDeviceCommands::TRoomDeviceCommands(IRoomTileHost& aBoard)
+    : QObject(&aBoard.Window()), B(aBoard)
 {
     TRoomTileActions& actions = B.TileActions();
     const std::pair<const char16_t*, void (TRoomDeviceCommands::*)()> items[] = {
@@ -157,7 +158,7 @@ void TRoomDeviceCommands::menuPopup()
 
 void TRoomDeviceCommands::showQueryWindow(const QString& aClass)
 {
-    std::unique_ptr<QWidget> form(TFormRegistry::Create(aClass, &B));
+    std::unique_ptr<QWidget> form(TFormRegistry::Create(aClass, &B.Window()));
     if (!form)
         return;
     // The over-amount query shows the room and hand-tag numbers of its bills from the
@@ -182,7 +183,7 @@ void TRoomDeviceCommands::showQueryWindow(const QString& aClass)
 
 bool TRoomDeviceCommands::isRoom() const
 {
-    return B.FRoomState() == TRoomStateWithFilterForm::TRoomState::Room;
+    return B.RoomsChecked();
 }
 
 bool TRoomDeviceCommands::hasTile() const
@@ -253,7 +254,15 @@ void TRoomDeviceCommands::pmmiKivSwitchClick(QAction* aItem)
     if (!aItem || !isRoom() || !hasTile() || !B.CheckShop())
         return;
     const QString name = aItem->objectName();
-    const QString index = name.right(1);
+    // The index the menu gave the item, else every digit the name ends in (switch 11 is
+    // not switch 1).
+    QString index;
+    if (aItem->data().isValid()) {
+        index = QString::number(aItem->data().toInt());
+    } else {
+        for (int i = name.size() - 1; i >= 0 && name.at(i).isDigit(); --i)
+            index.prepend(name.at(i));
+    }
     QString switchName = rdcLookup(&TCdsDSSM::cdsSwitch, u"F_SwitchIndex"_s, index, u"F_NAME"_s);
     if (switchName.isEmpty())
         switchName = aItem->text();
@@ -274,7 +283,7 @@ void TRoomDeviceCommands::pmmiKivSwitchClick(QAction* aItem)
 
 void TRoomDeviceCommands::pmiSpecialSwitchStateClick()
 {
-    TSpecialSwitchStateForm form(&B);
+    TSpecialSwitchStateForm form(&B.Window());
     form.LoadData();
     showModal(form);
 }
@@ -286,7 +295,7 @@ void TRoomDeviceCommands::ShowConsole(int aMode)
     TRdcTimerPause pause(B.RefreshTimer());
     if (!CheckRightShowMessage(306))
         return;
-    m_console = ShowConsoleCenter(selectedID(), aMode, &B);
+    m_console = ShowConsoleCenter(selectedID(), aMode, &B.Window());
 }
 
 void TRoomDeviceCommands::BangWeiCommand(bool aOpen)
@@ -341,8 +350,8 @@ void TRoomDeviceCommands::pmmiCoustorSeatClick()
 {
     if (!B.CheckShop() || isRoom() || !hasTile() || caption().isEmpty())
         return;
-    TRFIDLogForm form(&B);
-    if (auto* shop = B.findChild<QComboBox*>(u"cbShop"_s))
+    TRFIDLogForm form(&B.Window());
+    if (auto* shop = B.Window().findChild<QComboBox*>(u"cbShop"_s))
         form.edtShopID->setText(shop->currentText());
     form.SetHandbrandShowID(caption());
     form.LoadData();
@@ -358,7 +367,7 @@ void TRoomDeviceCommands::N29Click()
         return;
     }
     {
-        THandBrandActivateForm form(&B);
+        THandBrandActivateForm form(&B.Window());
         showModal(form);
     }
     TRoomRuleClient proxy;

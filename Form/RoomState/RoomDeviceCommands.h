@@ -8,7 +8,7 @@
 
 class QAction;
 class QDialog;
-class TRoomStateWithFilterForm;
+class IRoomTileHost;
 class TConsoleCenterForm;
 
 // The board's commands to the rooms' devices, the locks and the hand tags: audio, hurrying,
@@ -20,7 +20,7 @@ class TRoomDeviceCommands : public QObject
 {
     Q_OBJECT
 public:
-    explicit TRoomDeviceCommands(TRoomStateWithFilterForm& aBoard);
+    explicit TRoomDeviceCommands(IRoomTileHost& aBoard);
     ~TRoomDeviceCommands() override;
 
     // How the modal windows of the commands are shown; tests answer them.
@@ -58,6 +58,6 @@ private:
     // A bill query window of another part of the station, modally, when it is there.
     void showQueryWindow(const QString& aClass);
 
-    TRoomStateWithFilterForm& B;
+    IRoomTileHost& B;
     QPointer<TConsoleCenterForm> m_console;
 };

@@ -69,6 +69,19 @@ QString PlannedCheckoutText(const QString& aCheckoutDateTime, const QDateTime& a
     return u"超时: "_s + QString::number(WholeMinutes(planned, aNow));
 }
 
+bool LocateTileRow(TClientDataSet& aRows, const QString& aKeyField, int aIndex,
+                   const QString& aCaption)
+{
+    if (!aRows.Active())
+        return false;
+    if (aIndex >= 0 && aIndex < aRows.RecordCount()) {
+        aRows.SetRecNo(aIndex + 1);
+        if (rddText(aRows, aKeyField) == aCaption)
+            return true;
+    }
+    return aRows.Locate(aKeyField, OleVariant(aCaption));
+}
+
 TRoomTileStyle::Sample StateSample(const QString& aState)
 {
     if (rddInUse(aState))
@@ -92,7 +105,9 @@ TTileState DeriveTileState(const TTileStateInput& in, const TRoomTileStyle& styl
     auto caption = [&](TRoomTileStyle::Sample s) { return style.samples[size_t(s)].stateCaption; };
     TTileState out;
     out.state = in.state;
-    if (rddInUse(in.state) || in.state == u"未点单"_s) {
+    // The classic board counts a finished word among the bill words: its counts decide.
+    if (rddInUse(in.state) || in.state == u"未点单"_s ||
+        (style.classicBoard && in.state == u"已完成"_s)) {
         if (in.checkIn != 0 && in.noDoAmount < 1) {
             if (in.overAmount == in.checkIn) {
                 out.state = u"已完成"_s;
@@ -158,13 +173,16 @@ TRoomDrawData PrepareRoomDrawData(const TClientDataSet& ds, const TTileContext& 
         d.RoomTypeName = rddText(ds, u"F_ROOMTYPENAME").left(1);
     d.Remark = rddText(ds, u"F_Remark");
     d.Amount = rddText(ds, u"F_AMOUNT");
-    if (!d.Remark.isEmpty())
+    if (!d.Remark.isEmpty() && !style.classicBoard)
         d.Amount += u' ' + d.Remark;
     d.IsRemindStop = rddInt(ds, u"F_ISREMINDSTOP") == 1;
     d.WaitNamedID =
         rddText(ds, u"F_WAITNAMEDID").remove(u'@').remove(u'+').replace(u",,"_s, u","_s);
     // The prepay stamp shows while the setup's "是否显示预付状态" is on, in both modes.
     d.RoomPrepayState = style.showPrepayState ? rddInt(ds, u"F_PREPAYSTATE") : 0;
+    // The classic board's second picture stands for states 2 and 3 alike.
+    if (style.classicBoard && d.RoomPrepayState == 3)
+        d.RoomPrepayState = 2;
 
     const int sinceRefresh = rddMinutesSinceRefresh(c);
     if (rddInUse(d.RoomState)) {
@@ -177,18 +195,19 @@ TRoomDrawData PrepareRoomDrawData(const TClientDataSet& ds, const TTileContext& 
                 d.IsWorkerStart ? QString::number(awoke.toInt() - sinceRefresh) : awoke;
     } else if (d.RoomState == u"未点单"_s) {
         const QString noDo = rddText(ds, u"F_NODOTIME");
-        if (!noDo.isEmpty())
+        if (!noDo.isEmpty() && !(style.classicBoard && noDo.trimmed().toInt() == 0))
             d.NodoTime = QString::number(noDo.toInt() + sinceRefresh);
     } else if (d.RoomState == u"已完成"_s) {
         const QDateTime end = rddDateTime(rddText(ds, u"F_ENDDATETIME"));
         if (end.isValid())
             d.EndTime = QString::number(WholeMinutes(end, c.now));
-    } else if (d.RoomState == u"已结账"_s) {
+    } else if (d.RoomState == u"已结账"_s && !style.classicBoard) {
         const QString mins = rddText(ds, u"F_CHECKOUTMINUTES");
         if (!mins.isEmpty() && (c.prepared || in.isDirty == 0))
             d.CheckOutMins = u"脏:"_s + mins;
     }
-    d.CheckoutDateTime = PlannedCheckoutText(rddText(ds, u"F_CheckoutDateTime"), c.now);
+    if (!style.classicBoard)
+        d.CheckoutDateTime = PlannedCheckoutText(rddText(ds, u"F_CheckoutDateTime"), c.now);
     if (style.vancacy)
         d.Vancacy = rddText(ds, u"F_VANCACY");
     return d;
@@ -259,6 +278,20 @@ QString TRoomDrawData::Figure() const
 QColor TileBackColor(const TRoomDrawData& d, const TRoomTileStyle& style, const TTilePaintState& p)
 {
     QColor c;
+    if (style.classicBoard) {
+        // The call and the focus show whatever the room is; then an extra state, then a
+        // reserved free room.
+        if (p.calling)
+            return p.callColor;
+        if (p.selected || (!p.selectJoinID.isEmpty() && p.selectJoinID == d.JoinID))
+            return style.samples[TRoomTileStyle::Select].back;
+        c = GetStateColor(d.RoomState, style);
+        if (!d.IsHandBrand && !d.StatePlus.isEmpty())
+            c = style.roomStatePlusColor;
+        if (!d.IsHandBrand && d.RoomState == u"空闲"_s && !d.DEstineInfo.isEmpty())
+            c = colorFromTColor(0x9AFF9A);
+        return c;
+    }
     if (p.calling)
         c = p.callColor;
     else if (p.selected || (!p.selectJoinID.isEmpty() && p.selectJoinID == d.JoinID))

@@ -107,6 +107,11 @@ TRoomDrawData PrepareRoomDrawData(const TClientDataSet& aRooms, const TTileConte
 TRoomDrawData PrepareHandBrandDrawData(const TClientDataSet& aHandBrands,
                                        const TTileContext& aContext);
 
+// Makes the row of tile aIndex (captioned aCaption in aKeyField) current: the tile's own
+// place first, as the tiles are filled in row order, else a search. False when it is gone.
+bool LocateTileRow(TClientDataSet& aRows, const QString& aKeyField, int aIndex,
+                   const QString& aCaption);
+
 // The sample of the style a state's colour and fonts come from.
 TRoomTileStyle::Sample StateSample(const QString& aState);
 QColor GetStateColor(const QString& aState, const TRoomTileStyle& aStyle);

@@ -373,3 +373,13 @@ bool TRoomStateCalls::SetRoomStatePlus(const QString& aShopID, const QString& aR
 {
     return TRoomRuleClient().SetRoomStatePlus(aShopID, aRoomID, aState);
 }
+
+bool TRoomStateCalls::HandBrandHasOpenBill(const QString& aShopID, const QString& aHandBrandID,
+                                           int aHours, QString& oLastCheckout)
+{
+    TReceiveRuleClient proxy;
+    TClientDataSet bills;
+    bills.SetData(proxy.GetNotCheckOutHandBrand(aShopID, aHandBrandID));
+    oLastCheckout = proxy.GetLastCheckoutTimeByHandBrand(aHandBrandID, aHours);
+    return bills.Active() && !bills.IsEmpty();
+}

@@ -161,4 +161,8 @@ public:
     static bool GetIsAutoDDispatch(const QString& aShopID);
     static bool SetRoomStatePlus(const QString& aShopID, const QString& aRoomID,
                                  const QString& aState);
+    // Whether the hand tag has an open bill; oLastCheckout the time of its last checkout
+    // within aHours, empty when none.
+    static bool HandBrandHasOpenBill(const QString& aShopID, const QString& aHandBrandID,
+                                     int aHours, QString& oLastCheckout);
 };

@@ -1,4 +1,6 @@
 #include "RoomStateFrm.h"
+#include "RoomTileActions.h"
+#include "RoomTileHost.h"
 #include "WaitingTimeOutFrm.h"
 
 #include "AppInfo.h"
@@ -148,6 +150,7 @@ TRoomStateForm::TRoomStateForm(QWidget* parent) : TBaseForm(parent)
     };
     DocumentsFolder = [] { return GetMyDocumentsPath(); };
     buildWindow();
+    buildTileActions();
     try {
         InitRoomStateForm();
         readStoredState();
@@ -164,6 +167,10 @@ TRoomStateForm::TRoomStateForm(QWidget* parent) : TBaseForm(parent)
 
 TRoomStateForm::~TRoomStateForm()
 {
+    // The tile helpers go before their host does.
+    delete std::exchange(m_tileDrop, nullptr);
+    delete std::exchange(m_deviceCommands, nullptr);
+    delete std::exchange(m_tileActions, nullptr);
     try {
         writeStoredState();
     } catch (const std::exception& e) {
@@ -247,26 +254,20 @@ void TRoomStateForm::buildWindow()
     splitterQueue->setSizes({600, 163});
     root->addWidget(splitterQueue);
 
-    pmFunction = new QMenu(this);
-    pmFunction->setObjectName(u"pmFunction"_s);
-    pmiRoomStatePlus = pmFunction->addMenu(u"附加状态"_s);
-    pmiRoomStatePlus->setObjectName(u"pmiRoomStatePlus"_s);
     pmWorkerQueue = new QMenu(this);
     pmWorkerQueue->setObjectName(u"pmWorkerQueue"_s);
     pmiHortative = pmWorkerQueue->addAction(u"奖励一轮"_s);
     pmiPunish = pmWorkerQueue->addAction(u"罚一轮"_s);
     pmiStopAutoDDispatch = pmWorkerQueue->addAction(u"暂停自动排钟"_s);
     pmiStopAutoDDispatch->setCheckable(true);
-    pmiCancelTeaBill = pmFunction->addAction(u"送茶水已完成"_s);
-    connect(lvRoom, &TTileList::contextMenuRequested, this,
-            [this](int, const QPoint& aPos) { pmFunction->popup(aPos); });
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(10000);
     connect(Timer1, &QTimer::timeout, this, &TRoomStateForm::Timer1Timer);
     tmrRoomCallColor = new QTimer(this);
+    tmrRoomCallColor->setObjectName(u"tmrRoomCallColor"_s);
     tmrRoomCallColor->setInterval(750);
-    connect(tmrRoomCallColor, &QTimer::timeout, lvRoom, &TTileList::updateAll);
+    connect(tmrRoomCallColor, &QTimer::timeout, this, &TRoomStateForm::tmrRoomCallColorTimer);
     PostMessageTimer = new QTimer(this);
     PostMessageTimer->setInterval(200);
     tmrDoubleClick = new QTimer(this);
@@ -504,7 +505,6 @@ void TRoomStateForm::InitRoomStateForm()
     LoadHeadShipData();
     lblShop->setText(u"店号:"_s + gShopID);
     InitFilterLists();
-    LoadStatePlusMenu(pmiRoomStatePlus);
     if (!TRoomStateBoardLogic::OnlineDestineConfigured(
             shop.OnlineDestineTenantId, shop.OnlineDestineTenantCode, shop.OnlineDestineBaseUri,
             shop.OnlineDestineGetCodeInterface, shop.OnlineDestineAckInterface))
@@ -528,6 +528,8 @@ void TRoomStateForm::applyRights()
 void TRoomStateForm::LoadRoomStateSetup()
 {
     m_style = TRoomTileStyle::load(programFolder());
+    m_style.classicBoard = true;
+    m_roomCallColor = m_style.roomCallColor1;
     IsAutoRefresh = true;
     m_refreshSecond = TRoomStateFrmLogic::RefreshSecondOf(m_style.refreshSeconds);
     IsShowStateHintForm = m_style.stateHintForm;
@@ -542,7 +544,8 @@ void TRoomStateForm::LoadRoomStateSetup()
 void TRoomStateForm::InitWorkerQueueSettings()
 {
     const TShopWorkerQueueParameter& shop = gShopWorkerQueueParameter;
-    pmiCancelTeaBill->setVisible(shop.IsUseTeaBill);
+    if (QAction* tea = m_tileActions ? m_tileActions->Item(u"pmiCancelTeaBill"_s) : nullptr)
+        tea->setVisible(shop.IsUseTeaBill);
     FormatDefaultQueueGoodsId = QuoteCommaList(shop.DefaultQueueGoodsId);
     IsGridShowTurns = shop.IsGridShowTurns;
     if (shop.WorkerQueueType == 1 && shop.DynamicQueueType != 3) {
@@ -609,54 +612,6 @@ void TRoomStateForm::LoadHeadShipData()
 {
     if (!m_data.cdsHeadShip.Active() || m_data.cdsHeadShip.IsEmpty())
         m_data.LoadQueueMasterData(gShopID);
-}
-
-void TRoomStateForm::LoadStatePlusMenu(QMenu* aMenu)
-{
-    TClientDataSet* states = BaseDSSM ? BaseDSSM->cdsT_RoomState : nullptr;
-    if (!states || !states->Active() || !states->FindField(u"F_NAME"))
-        return;
-    for (states->First(); !states->Eof(); states->Next()) {
-        QAction* item =
-            aMenu->addAction(u"设为["_s + states->FieldByName(u"F_NAME")->AsString() + u']');
-        connect(item, &QAction::triggered, this, [this, item] { StatePlusMenuItemClick(item); });
-    }
-}
-
-void TRoomStateForm::StatePlusMenuItemClick(QAction* aItem)
-{
-    const TRoomStateTile* tile = m_tiles.Tile(lvRoom->currentIndex());
-    if (!tile || m_roomState != TRoomState::rsRoom || !IsCurrentShop())
-        return;
-    const QString caption = aItem->text();
-    const int from = caption.indexOf(u'[');
-    const int to = caption.indexOf(u']');
-    if (from < 0 || to <= from)
-        return;
-    const QString state = caption.mid(from + 1, to - from - 1);
-    if (!m_data.cdsRoom.Locate(u"F_ROOMSHOWID"_s, OleVariant(tile->Caption)))
-        return;
-    const QString room = m_data.cdsRoom.FieldByName(u"F_ROOMID")->AsString();
-    try {
-        if (!TRoomStateCalls::SetRoomStatePlus(m_curShopId, room, state))
-            return;
-        if (state.contains(u"过夜"_s)) {
-            TSmartRemindData remind;
-            remind.ForwardRoomID = room;
-            remind.RemindType = SRTDoorCard;
-            remind.Value = u"短开关"_s;
-            TKivService::SendSmartRemindData(remind);
-        }
-        TRoomStateCalls::NotifyGenerateRoom(m_curShopId);
-        if (m_data.cdsRoom.FindField(u"F_StatePlus")) {
-            m_data.cdsRoom.Edit();
-            m_data.cdsRoom.FieldByName(u"F_StatePlus")->SetAsString(state);
-            m_data.cdsRoom.Post();
-        }
-        lvRoom->updateAll();
-    } catch (const std::exception& e) {
-        MsgBox(exceptionMessage(e), MB::ICONERROR);
-    }
 }
 
 void TRoomStateForm::readStoredState()
@@ -1084,6 +1039,7 @@ void TRoomStateForm::setRoomMode(bool aRooms)
     else
         FLastHandBrandCount = 0;
     m_tiles.Clear();
+    m_drawData.clear();
     lvRoom->setCount(0);
     lblRoomState->setText(aRooms ? u"房态"_s : u"手牌"_s);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -1151,7 +1107,9 @@ void TRoomStateForm::FillListViewRoom()
     m_roomState = TRoomState::rsRoom;
     const QStringList captions = TRoomStateFrmLogic::RoomCaptions(m_data.cdsRoom);
     m_tiles.Fill(captions, FLastRoomCount);
+    fillDrawData(m_data.cdsRoom, false);
     lvRoom->setCount(m_tiles.Count());
+    lvRoom->updateAll();
     IsNotDrawItem = false;
     FRoomUpdateResize = false;
 }
@@ -1162,28 +1120,11 @@ void TRoomStateForm::FillListViewHandBrand()
     m_roomState = TRoomState::rsHand;
     const QStringList captions = TRoomStateFrmLogic::HandBrandCaptions(m_data.cdsHandBrand);
     m_tiles.Fill(captions, FLastHandBrandCount);
+    fillDrawData(m_data.cdsHandBrand, true);
     lvRoom->setCount(m_tiles.Count());
+    lvRoom->updateAll();
     IsNotDrawItem = false;
     FRoomUpdateResize = false;
-}
-
-void TRoomStateForm::paintTile(QPainter& aPainter, int aIndex, const QRect& aRect,
-                               bool aSelected) const
-{
-    const TRoomStateTile* tile = m_tiles.Tile(aIndex);
-    if (!tile || IsNotDrawItem)
-        return;
-    // The tiles' state colours and texts are drawn by the tile painter of the board; until
-    // then each tile shows its caption on the free colour.
-    const TRoomTileStyle::SampleStyle& s =
-        m_style.samples[size_t(aSelected ? TRoomTileStyle::Select : TRoomTileStyle::Free)];
-    aPainter.fillRect(aRect.adjusted(1, 1, -1, -1), s.back.isValid() ? s.back : Qt::white);
-    aPainter.setPen(Qt::darkGray);
-    aPainter.drawRect(aRect.adjusted(1, 1, -2, -2));
-    aPainter.setPen(s.texts[TRoomTileStyle::RoomID].color.isValid()
-                        ? s.texts[TRoomTileStyle::RoomID].color
-                        : QColor(Qt::black));
-    aPainter.drawText(aRect, Qt::AlignCenter, tile->Caption);
 }
 
 void TRoomStateForm::UpdateCounters()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RoomDrawData.h"
 #include "RoomStateAsync.h"
 #include "RoomStateBoardLogic.h"
 #include "RoomStateFrmLogic.h"
@@ -8,6 +9,8 @@
 #include "BaseFrm.h"
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 class QCheckBox;
 class QGridLayout;
@@ -24,6 +27,8 @@ class QTabWidget;
 class QTimer;
 class TDataSetGrid;
 class TTileList;
+class IRoomTileHost;
+class TRoomTileActions;
 
 // The classic room board "房态/手牌查询": the shop's rooms or hand tags as tiles, the open
 // consume lines and the waiting lines on the left, the technician queue below. It loads in
@@ -73,6 +78,32 @@ public:
     // The queue grid is drawn by its own part; this redraws it from the queue data.
     virtual void DrawGrid();
 
+    // ---- tiles: drawing, clicks and keys, the tile menu
+    TRoomTileActions& TileActions() const { return *m_tileActions; }
+    QMenu* TileMenu() const;
+    // The record of tile aIndex as the last fill made it, null when there is none.
+    const TRoomDrawData* TileData(int aIndex) const;
+    const TRoomTileStyle& TileStyle() const { return m_style; }
+    // The colour calling rooms are filled with now.
+    QColor RoomCallColor() const { return m_roomCallColor; }
+    void tmrRoomCallColorTimer();
+    void lvRoomKeyPress(QChar aKey);
+    // Kind 0: the technician (archive id), kind 1: the tile (show number).
+    void ShowStateHint(const QString& aText, int aKind);
+    void pmiSetupClick();
+
+    // ---- the selection and the bill commands
+    bool IsNotSelectedRoom() const;
+    QString GetSelectedID() const;
+    QString GetIDByShowID(const QString& aShowID) const;
+    // A typed or swiped number: the shop's hand tag of that number first, else the room.
+    void GetIDBySwipeText(const QString& aText, bool& oIsRoom, QString& oID);
+    static QString TrimCommaText(const QString& aText);
+    void NotifyGenerateRoom() const;
+    // The checkout of an electronic hand tag, else of the swipe box's number, else of the
+    // selected tile.
+    void DoCheckOut(const QString& aElectronicHandBrandID);
+
     // ---- set-up
     void InitWorkerQueueSettings();
     void InitFilterLists();
@@ -106,6 +137,12 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    class TileHost;
+    friend class TileHost;
+    void buildTileActions();
+    TTileContext tileContext() const;
+    void fillDrawData(TClientDataSet& aRows, bool aHandBrand);
+
     void buildWindow();
     QWidget* buildConsumeColumn();
     QWidget* buildButtonStrip();
@@ -126,8 +163,16 @@ private:
     void readStoredState();
     void writeStoredState() const;
     void paintTile(QPainter& aPainter, int aIndex, const QRect& aRect, bool aSelected) const;
-    void LoadStatePlusMenu(QMenu* aMenu);
-    void StatePlusMenuItemClick(QAction* aItem);
+
+    std::unique_ptr<IRoomTileHost> m_tileHost;
+    TRoomTileActions* m_tileActions = nullptr; // a child of the board
+    QObject* m_tileDrop = nullptr;
+    QObject* m_deviceCommands = nullptr;
+    std::vector<TRoomDrawData> m_drawData;
+    QColor m_roomCallColor;
+    QString SelectJoinID;
+    QString oNoPopedomMsg;
+    bool FIsDraging = false;
 
     TRoomStateBoardLogic m_data;
     TRoomStateFrmLogic m_logic{m_data};
@@ -208,13 +253,10 @@ private:
     QLabel* lblWorkerInfo = nullptr;
     QSplitter* splitterLeft = nullptr;
     QSplitter* splitterQueue = nullptr;
-    QMenu* pmFunction = nullptr;
-    QMenu* pmiRoomStatePlus = nullptr;
     QMenu* pmWorkerQueue = nullptr;
     QAction* pmiPunish = nullptr;
     QAction* pmiHortative = nullptr;
     QAction* pmiStopAutoDDispatch = nullptr;
-    QAction* pmiCancelTeaBill = nullptr;
     QTimer* Timer1 = nullptr;
     QTimer* tmrRoomCallColor = nullptr;
     QTimer* PostMessageTimer = nullptr;

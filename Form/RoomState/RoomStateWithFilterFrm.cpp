@@ -141,7 +141,7 @@ TRoomStateWithFilterForm::TRoomStateWithFilterForm(QWidget* parent) : TBaseForm(
     };
     m_tileHost = makeTileHost(*this);
     m_tileActions = new TRoomTileActions(*m_tileHost);
-    new TRoomDeviceCommands(*this);
+    new TRoomDeviceCommands(*m_tileHost);
     m_tileDrop = new TRoomTileDrop(*m_tileHost);
     m_tileActions->ShowStateHint = [this](const QString& aId, int aKind) {
         m_queuePanel->ShowStateHint(aId, aKind);

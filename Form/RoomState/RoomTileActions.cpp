@@ -190,11 +190,21 @@ const QString& rtaQueueWorkerMime()
     return mime;
 }
 
-TRoomTileActions::TRoomTileActions(IRoomTileHost& aBoard)
-    : QObject(&aBoard.Window()), B(aBoard), m_states(std::make_unique<TRoomTileStates>(aBoard, *this)),
+TRoomTileActions::TRoomTileActions(IRoomTileHost& aBoard, bool aClassicMenu)
+    : QObject(&aBoard.Window()), B(aBoard),
+      m_states(std::make_unique<TRoomTileStates>(aBoard, *this)),
       m_dispatch(std::make_unique<TRoomTileDispatch>(aBoard, *this))
 {
     buildMenu();
+    if (aClassicMenu) {
+        for (const QString& name : {u"N29"_s, u"mmiSetWarningTime"_s, u"mmiCancelWarningTime"_s})
+            Item(name)->setVisible(false);
+        QMenu* console = Item(u"NCenterConsole"_s)->menu();
+        QAction* all = new QAction(u"全房间开关控制"_s, console);
+        all->setEnabled(false); // the all-rooms console is not part of the station yet
+        all->setObjectName(u"NAllRoomSwitch"_s);
+        console->insertAction(console->actions().value(0), all);
+    }
     wireBoardCommands();
     buildNoteButton();
     B.TileList()->viewport()->setAcceptDrops(true);
@@ -210,6 +220,13 @@ TRoomTileActions::TRoomTileActions(IRoomTileHost& aBoard)
     guardedConnect(B.TileList(), &TTileList::keyTyped, this, [this](QKeyEvent* aEvent) {
         const bool enter = aEvent->key() == Qt::Key_Return || aEvent->key() == Qt::Key_Enter;
         m_enterTyped = enter;
+        if (OnTileKey) {
+            if (enter)
+                OnTileKey(QChar(13));
+            else if (!aEvent->text().isEmpty())
+                OnTileKey(aEvent->text().at(0));
+            return;
+        }
         if (enter)
             lvRoomKeyPress(QChar(13));
         else if (!aEvent->text().isEmpty())
@@ -341,13 +358,16 @@ void TRoomTileActions::BuildSwitchMenu(const QString& aRoomID)
             switches->Lookup(u"F_SwitchIndex"_s, {OleVariant(n)}, u"F_NAME"_s);
         const QString number = QString::number(n);
         QAction* item = add(sub, u"pmmiSwitch"_s + number, name.isNull() ? QString() : name.toString());
+        // The switch's index travels in the items' data: names end in any number of digits.
+        item->setData(n);
         item->setCheckable(true);
         item->setChecked(n <= state.size() && state.at(n - 1) == u'1');
         auto* commands = new QMenu(sub);
-        add(commands, u"pmmiSwitchOpen"_s + number, u"打开"_s);
-        add(commands, u"pmmiSwitchClose"_s + number, u"关闭"_s);
-        add(commands, u"pmmiSwitchOpenAll"_s + number, u"打开所有"_s);
-        add(commands, u"pmmiSwitchCloseAll"_s + number, u"关闭所有"_s);
+        for (const auto& [prefix, text] :
+             {std::pair{u"pmmiSwitchOpen"_s, u"打开"_s}, std::pair{u"pmmiSwitchClose"_s, u"关闭"_s},
+              std::pair{u"pmmiSwitchOpenAll"_s, u"打开所有"_s},
+              std::pair{u"pmmiSwitchCloseAll"_s, u"关闭所有"_s}})
+            add(commands, prefix + number, text)->setData(n);
         item->setMenu(commands);
     }
     owner->setMenu(sub);

@@ -37,7 +37,9 @@ class TRoomTileActions : public QObject
 {
     Q_OBJECT
 public:
-    explicit TRoomTileActions(IRoomTileHost& aBoard);
+    // The classic board's menu leaves out the filter board's own items (the reminder time,
+    // issuing hand tags) and has the console's "全房间开关控制".
+    explicit TRoomTileActions(IRoomTileHost& aBoard, bool aClassicMenu = false);
     ~TRoomTileActions() override;
 
     QMenu* pmFunction() const { return m_menu; }
@@ -53,6 +55,11 @@ public:
     TRoomTileKeys Keys;
     // The reservation hint of a tile (caption, kind); none until the hint window exists.
     std::function<void(const QString& aShowID, int aKind)> ShowStateHint;
+    // A board with keys of its own takes the typed characters (Enter as character 13).
+    std::function<void(QChar aKey)> OnTileKey;
+    // A board with a checkout opener of its own: "结帐" and the double click on a tile with
+    // two or more bills go there.
+    std::function<void()> CheckOutTile;
 
     // The id of the selected room or hand tag, or empty.
     QString GetSelectedTileID() const;
@@ -99,7 +106,13 @@ public:
     QString mmTagDblClick(const QPoint& aPos);
 
     bool GetLvRoomNewCheckout(QString& oID, int& oType) const;
-    void bbtnCheckOutClick() { CheckoutFromBoard(QString()); }
+    void bbtnCheckOutClick()
+    {
+        if (CheckOutTile)
+            CheckOutTile();
+        else
+            CheckoutFromBoard(QString());
+    }
     void CheckoutFromBoard(const QString& aHandBrandID);
     void btnOpenCheckoutClick();
 

@@ -93,7 +93,7 @@ void TRoomTileActions::lvRoomDblClick()
     if (TileBills(B.Logic().cdsRoomMune, u"F_ROOMID"_s, caption()).size() < 2)
         bbtnEditClick();
     else
-        CheckoutFromBoard(QString());
+        bbtnCheckOutClick();
 }
 
 

@@ -98,7 +98,8 @@ void TRoomTilePainter::Paint(QPainter& p, const QRect& tile, const TRoomDrawData
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QColor(Qt::black));
     p.setBrush(TileBackColor(d, style, ps));
-    p.drawRoundedRect(QRectF(tile.adjusted(3, 3, -3, -3)), 5, 5);
+    const qreal corner = style.classicBoard ? 10 : 5;
+    p.drawRoundedRect(QRectF(tile.adjusted(3, 3, -3, -3)), corner, corner);
     p.setBrush(Qt::NoBrush);
 
     // 2. The show number.
@@ -145,8 +146,8 @@ void TRoomTilePainter::Paint(QPainter& p, const QRect& tile, const TRoomDrawData
     // 6. The group number.
     if (!d.JoinID.isEmpty()) {
         font(TRoomTileStyle::Join);
-        const int y =
-            T + rtp::nearest((H - rtp::oneHeight(p)) / 2.0) + (room && ps.prepared ? 10 : 0);
+        const int y = T + rtp::nearest((H - rtp::oneHeight(p)) / 2.0) +
+                      (style.classicBoard || (room && ps.prepared) ? 10 : 0);
         rtp::textOut(p, L + W - rtp::width(p, d.JoinID) - 7, y, d.JoinID);
     }
 

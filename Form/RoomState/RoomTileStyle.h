@@ -65,6 +65,10 @@ struct TRoomTileStyle
     bool showPrepayState = false;
     bool stateHintForm = false;
     bool openBroadCast = false;
+    // The classic board's own marks (not stored): its state rules for finished and extra
+    // states, the reservation colour only on free unmarked tiles, rounder corners, and the
+    // prepayment pictures for states 1 to 3.
+    bool classicBoard = false;
 
     friend bool operator==(const TRoomTileStyle&, const TRoomTileStyle&) = default;
 

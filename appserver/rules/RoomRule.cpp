@@ -292,10 +292,23 @@ bool setRoomColumns(ServerContext& ctx, const QString& room, const QString& sets
     return done && there;
 }
 
-// The word as given: "空闲", "已结账" or a word of the shop.
+// The word as given: "空闲", "已结账" or a word of the shop. A room is only freed while it
+// has no open bill: a bill another station opened meanwhile refuses it, and nothing changes.
 bool SetRoomState(ServerContext& ctx, const QString& aRoomId, const QString& aState)
 {
-    return setRoomColumns(ctx, aRoomId, u"F_STATE = ?"_s, {aState});
+    if (aState != kRoomFree)
+        return setRoomColumns(ctx, aRoomId, u"F_STATE = ?"_s, {aState});
+    bool freed = false;
+    const bool done = changeRooms(ctx, u"TRoomRule.SetRoomState"_s, [&]() -> QStringList {
+        const QHash<QString, RoomBills> found = roomBills(ctx.store, {aRoomId});
+        const auto room = found.constFind(aRoomId);
+        if (room == found.constEnd() || room->bills > 0)
+            return {};
+        ctx.store.exec(u"UPDATE T_ROOM SET F_STATE = ? WHERE F_ID = ?"_s, {aState, aRoomId});
+        freed = true;
+        return {room->shop};
+    });
+    return done && freed;
 }
 
 // The additional state shown on the tile; empty clears it.

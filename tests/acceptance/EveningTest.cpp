@@ -7,13 +7,19 @@
 #include "RoomState/RoomStateAsync.h"
 #include "RoomState/RoomStateFrm.h"
 #include "RoomState/RoomStateWithFilterFrm.h"
+#include "RoomState/RoomTileActions.h"
 
+#include "FormRegistry.h"
 #include "TileList.h"
+#include "grid/DataSetGrid.h"
 #include "proxies/RoomRuleClient.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -383,6 +389,84 @@ TEST_F(Evening, TheRoomStateCommandOpensTheClassicBoard)
     EXPECT_EQ(tiles, rooms);
     EXPECT_EQ(TRoomBoardGateway::AnyBoard(), board);
     shot(*board, u"09-RoomStateForm"_s);
+
+    // The cashier double-clicks the free room 106: its new bill opens in order entry, gets a
+    // 足疗 by 1001 and is saved on the room.
+    auto* list = board->findChild<TTileList*>(u"lvRoom"_s);
+    const int room106 = int(tiles.indexOf(u"106"_s));
+    ASSERT_GE(room106, 0);
+    const QPoint centre = list->tileRect(room106).center();
+    auto reloadBoard = [board] {
+        TRoomRuleClient().GenerateRoomFastForShow(u"001"_s);
+        board->RefashRoomState();
+        return waitFor([board] {
+            return !board->OmniEventMonitor()->isRunning(TRoomStateAsync::MainTaskName()) &&
+                   !board->OmniEventMonitor()->isRunning(TRoomStateAsync::RoomListTaskName());
+        });
+    };
+    // Every bill of the shop wears a hand tag.
+    auto newBill = [&](const std::function<void()>& aOpen, const QString& aTag,
+                       const QString& aTechnician) {
+        aOpen();
+        EXPECT_TRUE(CashProForm && CashProForm->isVisible());
+        if (!CashProForm)
+            return QString();
+        typeItem(u"0001"_s, aTechnician);
+        giveHandTag(aTag);
+        QTest::mouseClick(CashProForm->findChild<QPushButton*>(u"btnSave"_s), Qt::LeftButton);
+        const QString bill = CashProForm->ReceiveID();
+        EXPECT_TRUE(answered()) << shownTexts().toStdString();
+        CashProForm->close();
+        EXPECT_TRUE(reloadBoard());
+        return bill;
+    };
+    const QString first = newBill(
+        [&] {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre);
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centre);
+        },
+        u"006"_s, u"1001"_s);
+    ASSERT_FALSE(first.isEmpty());
+    const QString roomId = text(u"SELECT F_ID FROM T_ROOM WHERE F_SHOPID = '001' AND F_SHOWID = "
+                                u"'106'"_s);
+    EXPECT_EQ(text(u"SELECT F_ROOMID FROM T_RECEIVE WHERE F_ID = ?"_s, {first}), roomId);
+    EXPECT_EQ(money(u"SELECT SUM(F_GATHERINGSUM) FROM T_CONSUME WHERE F_RECEIVEID = ?"_s, {first})
+                  .toString(2),
+              u"98.00"_s);
+    // A second guest in the same room, served by 1004: "开新单" from the tile menu.
+    list->setCurrentIndex(room106);
+    const QString second = newBill(
+        [&] {
+            QAction* fresh = board->TileMenu()->findChild<QAction*>(u"pmiNew"_s);
+            ASSERT_TRUE(fresh && fresh->isEnabled());
+            fresh->trigger();
+        },
+        u"007"_s, u"1004"_s);
+    ASSERT_FALSE(second.isEmpty());
+    EXPECT_NE(second, first);
+    EXPECT_EQ(text(u"SELECT F_ROOMID FROM T_RECEIVE WHERE F_ID = ?"_s, {second}), roomId);
+
+    // Two bills: a double click on the tile goes to the classic checkout, which lists both
+    // bills of the room; the cashier closes it and nothing is checked out.
+    answer({u"cxgrdReceive"_s, u"09b-InputReceiveForm-checkout"_s, [](QWidget& w) {
+                auto* grid = w.findChild<TDataSetGrid*>(u"cxgrdReceive"_s);
+                EXPECT_EQ(grid->model()->rowCount(), 2);
+                if (auto* dialog = qobject_cast<QDialog*>(&w))
+                    dialog->reject();
+            }});
+    // The board lists the room's bills once its refresh has been taken in.
+    ASSERT_TRUE(waitFor([board] {
+        return TRoomTileActions::TileBills(board->Data().cdsRoomMune, u"F_ROOMID"_s, u"106"_s)
+                   .size() == 2;
+    }));
+    list->setCurrentIndex(room106);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centre);
+    EXPECT_TRUE(answered());
+    EXPECT_EQ(text(u"SELECT COUNT(*) FROM T_RECEIVE WHERE F_ROOMID = ? AND F_CHECKOUTID IS NULL"_s,
+                   {roomId}),
+              u"2"_s);
+    if (QWidget* cash = TFormRegistry::Form(u"TCashForm"_s))
+        cash->close();
     board->close();
     EXPECT_TRUE(waitFor([&opened] { return opened.isNull(); }));
 }

@@ -272,6 +272,22 @@ TEST_P(RoomRulesTest, TheRoomsOwnMarksReachTheBoards)
     EXPECT_FALSE(p.SetRoomState(u"不存在"_s, u"空闲"_s));
 }
 
+TEST_P(RoomRulesTest, ARoomIsOnlyFreedWithoutAnOpenBill)
+{
+    // The board freed 9002 from its copy of the lines while another station had opened B2
+    // on it: the server refuses, and the room keeps its word.
+    TRoomRuleClient p;
+    const QString before = roomColumn(u"9002"_s, u"F_STATE"_s);
+    EXPECT_FALSE(p.SetRoomState(u"9002"_s, u"空闲"_s));
+    EXPECT_EQ(roomColumn(u"9002"_s, u"F_STATE"_s), before);
+    // Without a bill it is freed; other words are set whatever the bills.
+    ASSERT_TRUE(p.SetRoomState(u"9006"_s, u"空闲"_s));
+    EXPECT_EQ(roomColumn(u"9006"_s, u"F_STATE"_s), u"空闲"_s);
+    EXPECT_EQ(boardField(u"9006"_s, u"F_STATE"_s), u"空闲"_s);
+    ASSERT_TRUE(p.SetRoomState(u"9002"_s, u"已结账"_s));
+    EXPECT_EQ(roomColumn(u"9002"_s, u"F_STATE"_s), u"已结账"_s);
+}
+
 TEST_P(RoomRulesTest, ARoomWithAnOpenBillIsNotDeleted)
 {
     TRoomRuleClient p;

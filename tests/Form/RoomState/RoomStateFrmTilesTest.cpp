@@ -1,0 +1,482 @@
+#include "RoomState/RoomDrawData.h"
+#include "RoomState/RoomStateFrm.h"
+#include "RoomState/RoomTileActions.h"
+#include "RoomState/RoomTileStyle.h"
+#include "RoomState/StateHintFrm.h"
+
+#include "CheckoutGateway.h"
+#include "DemoShopWindowTest.h"
+#include "OrderEntryGateway.h"
+#include "Screenshot.h"
+
+#include "Currency.h"
+#include "DateTime.h"
+#include "TileList.h"
+#include "dataset/ClientDataSet.h"
+#include "proxies/FloorRuleClient.h"
+#include "proxies/HandBrandRuleClient.h"
+#include "proxies/RoomRuleClient.h"
+#include "relay/KivServiceDefineUnt.h"
+#include "routines/RoutinesFixture.h"
+#include "rpc/RpcDispatcher.h"
+
+#include <QAction>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool rftWait(const std::function<bool()>& done, int timeoutMs = 15000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < timeoutMs)
+        QTest::qWait(5);
+    return done();
+}
+
+// The classic board over the demo shop, its checkouts and bills recorded.
+class RoomStateFrmTilesTest : public DemoShopWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        DemoShopWindowTest::SetUp();
+        gShopWorkerQueueParameter = TShopWorkerQueueParameter{};
+        gShopWorkerQueueParameter.IsUseWorkerQueue = true;
+        TFloorRuleClient floors;
+        CdsDSSM->cdsFloor->SetData(floors.GetByShopID(u"001"_s));
+        loadTags();
+    }
+    void TearDown() override
+    {
+        delete board.data();
+        DemoShopWindowTest::TearDown();
+    }
+    void loadTags()
+    {
+        THandBrandRuleClient tags;
+        CdsDSSM->cdsHandBrand->SetData(tags.GetByShopIDForSearch(QString()));
+        CdsDSSM->cdsHandBrandByShop->SetData(tags.GetByShopIDForSearch(u"001"_s));
+    }
+    QVariant money(const char* amount)
+    {
+        return store().driver().moneyValue(*Currency::parse(QString::fromLatin1(amount)));
+    }
+    void bill(const QString& id, const QString& room, const QString& tag = QString())
+    {
+        store().exec(u"INSERT INTO T_RECEIVE (F_ID, F_SHOPID, F_ROOMID, F_HANDBRANDID, "
+                     u"F_DATETIME, F_AMOUNT, F_EARNEST, F_USERID, F_ISSTROKECARD) "
+                     u"VALUES (?, '001', ?, ?, ?, 2, ?, 'admin', 0)"_s,
+                     {id, room.isEmpty() ? QVariant() : QVariant(room),
+                      tag.isEmpty() ? QVariant() : QVariant(tag),
+                      Clock::currentDateTime().addSecs(-600), money("0")});
+    }
+    // A line of item 0003 by technician 001-0001, running, or ended when aEnded.
+    void line(const QString& id, const QString& receive, bool aEnded = false)
+    {
+        const QDateTime now = Clock::currentDateTime();
+        store().exec(u"INSERT INTO T_CONSUME (F_ID, F_RECEIVEID, F_GOODSID, F_STARTDATETIME, "
+                     u"F_ENDDATETIME, F_AMOUNT, F_PRICE, F_GATHERINGSUM, F_USERID) "
+                     u"VALUES (?, ?, '0003', ?, ?, ?, ?, ?, 'admin')"_s,
+                     {id, receive, now.addSecs(-300),
+                      aEnded ? QVariant(now.addSecs(-60)) : QVariant(), money("1"), money("168"),
+                      money("168")});
+        store().exec(u"INSERT INTO T_CONSUMEWORKER (F_ID, F_CONSUMEID, F_HEADSHIPID, F_WORKERID, "
+                     u"F_ISNAMED, F_MONEYFACTOR, F_DEDUCTFACTOR, F_DEDUCTTYPE) "
+                     u"VALUES (?, ?, '01', '001-0001', 0, ?, ?, '1')"_s,
+                     {QString(u"W"_s + id), id, money("1"), money("1")});
+    }
+    bool idle() const
+    {
+        return board && !board->OmniEventMonitor()->isRunning(TRoomStateAsync::MainTaskName()) &&
+               !board->OmniEventMonitor()->isRunning(TRoomStateAsync::RoomListTaskName());
+    }
+    void open()
+    {
+        board = new TRoomStateForm;
+        board->resize(1366, 768);
+        board->show();
+        ASSERT_TRUE(rftWait([this] { return idle() && board->Tiles().Count() > 0; }));
+        reload();
+    }
+    void reload()
+    {
+        TRoomRuleClient().GenerateRoomFastForShow(u"001"_s);
+        board->RefashRoomState();
+        ASSERT_TRUE(rftWait([this] { return idle(); }));
+        ASSERT_TRUE(board->Data().cdsRoomMune.Active());
+    }
+    TTileList* tiles() const { return board->findChild<TTileList*>(u"lvRoom"_s); }
+    void select(const QString& caption)
+    {
+        for (int i = 0; i < board->Tiles().Count(); ++i)
+            if (board->TileData(i) && board->TileData(i)->Caption == caption) {
+                tiles()->setCurrentIndex(i);
+                return;
+            }
+        FAIL() << "no tile " << caption.toStdString();
+    }
+    TRoomTileActions& actions() { return board->TileActions(); }
+    QAction* item(const QString& name) { return actions().Item(name); }
+    void popup()
+    {
+        actions().pmFunctionPopup();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QList<TSmartRemindData> sentSmart() const
+    {
+        QList<TSmartRemindData> out;
+        for (const QString& l : client->queuedLines())
+            out << TKivService::DecSmartRemindData(TKivService::DecKivServiceData(l).Content);
+        return out;
+    }
+
+    TRecordingCheckoutGateway checkout;
+    QPointer<TRoomStateForm> board;
+};
+
+} // namespace
+
+TEST_F(RoomStateFrmTilesTest, TheMenuListsEachBillOfARoomWithTwoAndTheDoubleClickChecksItOut)
+{
+    bill(u"001-00000001"_s, u"0010003"_s);
+    line(u"C1"_s, u"001-00000001"_s);
+    bill(u"001-00000002"_s, u"0010003"_s);
+    line(u"C2"_s, u"001-00000002"_s);
+    bill(u"001-00000003"_s, u"0010001"_s);
+    line(u"C3"_s, u"001-00000003"_s);
+    store().exec(u"UPDATE T_ROOM SET F_STATE = '已结账' WHERE F_ID = '0010002'"_s);
+    open();
+    TRecordingOrderEntry entry;
+
+    select(u"103"_s);
+    popup();
+    for (const QString& key : {u"00100000001"_s, u"00100000002"_s}) {
+        ASSERT_TRUE(item(u"Cons"_s + key)) << key.toStdString();
+        EXPECT_TRUE(item(u"IptW"_s + key));
+        EXPECT_EQ(item(u"MdGc"_s + key)->text(), u"单号:"_s + key);
+    }
+    EXPECT_EQ(actions().Dictionary.value(u"Cons00100000002"_s), u"001-00000002"_s);
+    EXPECT_TRUE(item(u"pmiStopRemindBill"_s)->isVisible());
+    EXPECT_FALSE(item(u"pmiSetFree"_s)->isVisible());
+    EXPECT_EQ(item(u"pmmiTurnReceive"_s)->text(), u"房间转单"_s);
+    EXPECT_EQ(item(u"pmmiDisconnectReceive"_s)->text(), u"房间拆单"_s);
+    // The classic menu has none of the filter board's own items.
+    for (const QString& name : {u"N29"_s, u"mmiSetWarningTime"_s, u"mmiCancelWarningTime"_s})
+        EXPECT_FALSE(item(name)->isVisible()) << name.toStdString();
+    item(u"Cons00100000002"_s)->trigger();
+    EXPECT_EQ(entry.ReceiveID(), u"001-00000002"_s);
+
+    // Two bills: the double click goes to the checkout of the room.
+    emit tiles()->activated(tiles()->currentIndex());
+    ASSERT_EQ(checkout.Requests.size(), 1);
+    EXPECT_EQ(checkout.Requests[0].Road, TCheckoutRequest::TRoad::Classic);
+    EXPECT_EQ(checkout.Requests[0].Type, 1);
+    EXPECT_EQ(checkout.Requests[0].ID, u"0010003"_s);
+
+    // One bill: the plain items, and the double click opens that bill.
+    select(u"101"_s);
+    popup();
+    EXPECT_FALSE(item(u"pmiEdit"_s)->menu());
+    EXPECT_TRUE(actions().Dictionary.isEmpty());
+    emit tiles()->activated(tiles()->currentIndex());
+    EXPECT_EQ(checkout.Requests.size(), 1);
+    EXPECT_EQ(entry.ReceiveID(), u"001-00000003"_s);
+
+    // "设为空闲" only on a checked-out room; no bill, no "暂停提醒".
+    select(u"102"_s);
+    popup();
+    EXPECT_TRUE(item(u"pmiSetFree"_s)->isVisible());
+    EXPECT_FALSE(item(u"pmiStopRemindBill"_s)->isVisible());
+}
+
+TEST_F(RoomStateFrmTilesTest, SwitchStatesAreCheckedByIndexAndSwitchElevenIsNotSwitchOne)
+{
+    QList<RowValues> switches;
+    for (int i = 1; i <= 11; ++i)
+        switches << RowValues{{u"F_SwitchIndex"_s, OleVariant(QString::number(i))},
+                              {u"F_NAME"_s, OleVariant(u"开关"_s + QString::number(i))}};
+    fillRows(CdsDSSM->cdsSwitch, switches);
+    gSpeakOption.IsSendToSmart = true;
+    auto& dispatcher = const_cast<RpcDispatcher&>(*server.server().dispatcher());
+    dispatcher.replace(
+        u"TSwitchRule.GetAllSwitchState"_s, [](RpcSession&, const RpcParams&, RpcParams& out) {
+            TClientDataSet states;
+            states.AddFieldDef(u"F_Address"_s, ftInteger);
+            states.AddFieldDef(u"F_State"_s, ftString, 10);
+            states.AddFieldDef(u"F_SHOPID"_s, ftString, 10);
+            states.CreateDataSet();
+            states.AppendRecord({OleVariant(5), OleVariant(u"0101"_s), OleVariant(u"001"_s)});
+            out.push_back(rpcParam<OleVariant>(1, states.Data()));
+        });
+    open();
+    select(u"101"_s);
+    fillRows(CdsDSSM->cdsSmartList,
+             {{{u"F_ROOMID"_s, board->GetSelectedID()}, {u"F_ADDRESS"_s, u"5"_s}}});
+    popup();
+    QMenu* menu = item(u"pmiKivSwitch"_s)->menu();
+    ASSERT_TRUE(menu);
+    const QList<QAction*> items = menu->actions();
+    ASSERT_EQ(items.size(), 12);
+    EXPECT_EQ(items[0]->text(), u"关闭所有"_s);
+    EXPECT_FALSE(items[0]->isChecked());
+    for (int i = 1; i <= 11; ++i)
+        EXPECT_EQ(items[i]->isChecked(), i == 2 || i == 4) << i;
+
+    QAction* open11 = item(u"pmmiSwitchOpen11"_s);
+    ASSERT_TRUE(open11);
+    emit actions().pmFunction()->triggered(open11);
+    const QList<TSmartRemindData> sent = sentSmart();
+    ASSERT_FALSE(sent.isEmpty());
+    EXPECT_EQ(sent.last().Value, u"$111"_s);
+    EXPECT_EQ(sent.last().ForwardRoomID, board->GetSelectedID());
+
+    // "关闭所有" keeps its own mark.
+    emit actions().pmFunction()->triggered(items[0]);
+    EXPECT_FALSE(items[0]->isChecked());
+}
+
+TEST_F(RoomStateFrmTilesTest, CheckoutTakesTheSwipedHandTagBeforeTheRoomAndNothingSelectedIsEmpty)
+{
+    // Tag "103" beside room 103.
+    store().exec(u"INSERT INTO T_HANDBRAND (F_ID, F_SHOPID, F_STATE, F_SHOWID, F_TYPE, F_ISHIDE) "
+                 u"VALUES ('001H103', '001', '空闲', '103', '随意', 0)"_s);
+    loadTags();
+    open();
+    auto* swipe = board->findChild<QLineEdit*>(u"edtSwipeCard"_s);
+    swipe->setText(u" 103 "_s);
+    board->DoCheckOut(QString());
+    ASSERT_EQ(checkout.Requests.size(), 1);
+    EXPECT_EQ(checkout.Requests[0].Type, 0);
+    EXPECT_EQ(checkout.Requests[0].ID, u"001H103"_s);
+    EXPECT_TRUE(swipe->text().isEmpty());
+
+    // A room number only.
+    swipe->setText(u"105"_s);
+    board->DoCheckOut(QString());
+    EXPECT_EQ(checkout.Requests[1].Type, 1);
+    EXPECT_EQ(checkout.Requests[1].ID, u"0010005"_s);
+
+    // "结帐" with nothing selected and nothing typed: an empty room id.
+    tiles()->setCurrentIndex(-1);
+    item(u"pmiCheckOut"_s)->trigger();
+    ASSERT_EQ(checkout.Requests.size(), 3);
+    EXPECT_EQ(checkout.Requests[2].Type, 1);
+    EXPECT_EQ(checkout.Requests[2].ID, QString());
+    EXPECT_FALSE(checkout.Requests[2].IsElectron);
+
+    // An electronic tag goes as read; Enter on a room tile checks nothing out.
+    board->DoCheckOut(u"001H103"_s);
+    EXPECT_TRUE(checkout.Requests[3].IsElectron);
+    select(u"101"_s);
+    board->lvRoomKeyPress(QChar(13));
+    EXPECT_EQ(checkout.Requests.size(), 4);
+    EXPECT_TRUE(board->RefreshTimer()->isActive());
+}
+
+TEST_F(RoomStateFrmTilesTest, EnterOnAHandTagChecksOutItsBillOrTellsItsLastCheckout)
+{
+    open();
+    board->findChild<QRadioButton*>(u"rbHandBrand"_s)->setChecked(true);
+    ASSERT_TRUE(rftWait(
+        [this] { return idle() && board->TileData(0) && board->TileData(0)->IsHandBrand; }));
+    const QString shown = board->TileData(0)->Caption;
+    bill(u"001-00000001"_s, QString(), board->TileData(0)->HandBrandID);
+    reload();
+    tiles()->setCurrentIndex(0);
+    board->lvRoomKeyPress(QChar(13));
+    ASSERT_EQ(checkout.Requests.size(), 1);
+    EXPECT_EQ(checkout.Requests[0].Type, 0);
+    EXPECT_EQ(checkout.Requests[0].ID, board->GetSelectedID());
+
+    // Without a bill and without any checkout known: nothing at all.
+    store().exec(u"UPDATE T_RECEIVE SET F_CHECKOUTID = 'K1' WHERE F_ID = '001-00000001'"_s);
+    board->lvRoomKeyPress(QChar(13));
+    EXPECT_EQ(checkout.Requests.size(), 1);
+    EXPECT_TRUE(boxes.shown().isEmpty());
+    EXPECT_FALSE(shown.isEmpty());
+}
+
+TEST_F(RoomStateFrmTilesTest, CallingRoomsFlashOnlyWithRoomCallsSwitchedOn)
+{
+    TRoomTileStyle style = TRoomTileStyle::defaults();
+    style.roomCallColor1 = QColor(Qt::red);
+    style.roomCallColor2 = QColor(Qt::yellow);
+    style.roomCall = false;
+    style.save(dir.path() + u'/');
+    open();
+    TClientDataSet& calls = board->Data().cdsVRoomCall;
+    fillRows(&calls, {{{u"F_SHOWID"_s, u"102"_s}, {u"F_TYPE"_s, u"1"_s}, {u"F_MSG"_s, u"呼叫"_s}}});
+    const QColor first = board->RoomCallColor();
+    board->tmrRoomCallColorTimer();
+    EXPECT_EQ(board->RoomCallColor(), first);
+
+    style.roomCall = true;
+    style.save(dir.path() + u'/');
+    board->LoadRoomStateSetup();
+    fillRows(&calls, {{{u"F_SHOWID"_s, u"102"_s}, {u"F_TYPE"_s, u"1"_s}, {u"F_MSG"_s, u"呼叫"_s}}});
+    board->tmrRoomCallColorTimer();
+    EXPECT_EQ(board->RoomCallColor(), QColor(Qt::yellow));
+    board->tmrRoomCallColorTimer();
+    EXPECT_EQ(board->RoomCallColor(), QColor(Qt::red));
+    // The timer goes on after each tick.
+    EXPECT_TRUE(board->findChild<QTimer*>(u"tmrRoomCallColor"_s)->isActive());
+}
+
+TEST_F(RoomStateFrmTilesTest, ScreenshotsOfTheTilesTheMenuAndTheStateHint)
+{
+    // Tiles of every state: in use, not ordered, finished, checked out, reserved, an extra
+    // state, a call.
+    bill(u"001-00000001"_s, u"0010003"_s);
+    line(u"C1"_s, u"001-00000001"_s);
+    bill(u"001-00000002"_s, u"0010003"_s);
+    line(u"C2"_s, u"001-00000002"_s);
+    bill(u"001-00000003"_s, u"0010004"_s);
+    bill(u"001-00000004"_s, u"0010005"_s);
+    line(u"C4"_s, u"001-00000004"_s, true);
+    store().exec(u"UPDATE T_ROOM SET F_STATE = '已结账' WHERE F_ID = '0010002'"_s);
+    store().exec(u"UPDATE T_ROOM SET F_STATEPLUS = '过夜' WHERE F_ID = '0010007'"_s);
+    store().exec(u"INSERT INTO T_DESTINE (F_ID, F_NAME, F_TELEPHONE, F_DATETIME, F_USERID, "
+                 u"F_STATE, F_SHOPID, F_ROOMID, F_STARTDATETIME, F_ENDDATETIME) "
+                 u"VALUES ('D1', '张先生', '13800000000', ?, 'admin', '正常', '001', '0010006', "
+                 u"?, ?)"_s,
+                 {Clock::currentDateTime(), Clock::currentDateTime().addSecs(3600),
+                  Clock::currentDateTime().addSecs(7200)});
+    store().exec(u"INSERT INTO T_DESTINEWORKER (F_ID, F_DESTINEID, F_WORKERID) "
+                 u"VALUES ('DW1', 'D1', '001-0001')"_s);
+    TRoomTileStyle style = TRoomTileStyle::defaults();
+    style.roomCall = true;
+    style.stateHintForm = true;
+    style.save(dir.path() + u'/');
+    open();
+    fillRows(&board->Data().cdsVRoomCall,
+             {{{u"F_SHOWID"_s, u"108"_s}, {u"F_TYPE"_s, u"1"_s}, {u"F_MSG"_s, u"呼叫服务"_s}}});
+    select(u"103"_s);
+    tiles()->updateAll();
+    QTest::qWait(50);
+    saveScreenshot(*board, u"RoomStateForm-Tiles"_s);
+
+    QMenu* menu = board->TileMenu();
+    menu->popup(board->mapToGlobal(QPoint(700, 200)));
+    QTest::qWait(30);
+    saveScreenshot(*menu, u"RoomStateForm-TileMenu"_s);
+    menu->hide();
+
+    board->ShowStateHint(u"001-0001"_s, 0);
+    TStateHinTForm* hint = ExistingStateHinTForm();
+    ASSERT_TRUE(hint);
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_GT(board->Data().cdsDetineHint.RecordCount(), 0);
+    QTest::qWait(30);
+    saveScreenshot(*hint, u"RoomStateForm-StateHint"_s);
+    HideStateHinTForm();
+}
+
+TEST(RoomStateClassicTileTest, TheClassicTileFollowsItsCountsAndItsColoursRules)
+{
+    TRoomTileStyle style = TRoomTileStyle::defaults();
+    style.classicBoard = true;
+    style.roomStatePlusColor = QColor(Qt::magenta);
+    struct Case
+    {
+        QString state;
+        int checkIn, noDo, over;
+        QString destine, statePlus;
+        bool selected;
+        QString wantState;
+        QColor wantBack;
+    };
+    const auto back = [&](TRoomTileStyle::Sample s) { return style.samples[size_t(s)].back; };
+    const QColor green = colorFromTColor(0x9AFF9A);
+    const Case cases[] = {
+        // Every guest finished: the finished state and colour whatever the stored word.
+        {u"使用中"_s, 2, 0, 2, {}, {}, false, u"已完成"_s, back(TRoomTileStyle::Finish)},
+        {u"使用中"_s, 2, 0, 1, {}, {}, false, u"使用中"_s, back(TRoomTileStyle::CheckIn)},
+        // In use without a guest: not ordered.
+        {u"使用中"_s, 0, 0, 0, {}, {}, false, u"未点单"_s, back(TRoomTileStyle::Do)},
+        {u"已完成"_s, 0, 0, 0, {}, {}, false, u"未点单"_s, back(TRoomTileStyle::Do)},
+        // A reserved free room is light green unless it has the focus.
+        {u"空闲"_s, 0, 0, 0, u"20:30"_s, {}, false, u"空闲"_s, green},
+        {u"空闲"_s, 0, 0, 0, u"20:30"_s, {}, true, u"空闲"_s, back(TRoomTileStyle::Select)},
+        {u"使用中"_s, 1, 0, 0, u"20:30"_s, {}, false, u"使用中"_s, back(TRoomTileStyle::CheckIn)},
+        // An extra state colours the room in any state.
+        {u"使用中"_s, 1, 0, 0, {}, u"过夜"_s, false, u"使用中"_s, QColor(Qt::magenta)},
+        {u"已结账"_s, 0, 0, 0, {}, {}, false, u"已结账"_s, back(TRoomTileStyle::Checkout)},
+    };
+    for (const Case& c : cases) {
+        TClientDataSet ds;
+        for (const char16_t* f :
+             {u"F_ROOMID", u"F_ROOMSHOWID", u"F_State", u"F_DESTINEINFO", u"F_StatePlus"})
+            ds.AddFieldDef(QString::fromUtf16(f), ftString, 20);
+        for (const char16_t* f : {u"F_CheckIn", u"F_NODOAMOUNT", u"F_OVERAMOUNT"})
+            ds.AddFieldDef(QString::fromUtf16(f), ftInteger);
+        ds.CreateDataSet();
+        ds.AppendRecord({OleVariant(u"0010001"_s), OleVariant(u"101"_s), OleVariant(c.state),
+                         OleVariant(c.destine), OleVariant(c.statePlus), OleVariant(c.checkIn),
+                         OleVariant(c.noDo), OleVariant(c.over)});
+        TTileContext context;
+        context.style = &style;
+        context.prepared = false;
+        context.now = QDateTime(QDate(2026, 12, 19), QTime(20, 0));
+        const TRoomDrawData d = PrepareRoomDrawData(ds, context);
+        TTilePaintState paint;
+        paint.selected = c.selected;
+        paint.prepared = false;
+        const std::string label =
+            QString(c.state + u'/' + QString::number(c.checkIn) + u'/' + c.destine + c.statePlus)
+                .toStdString();
+        EXPECT_EQ(d.RoomState, c.wantState) << label;
+        EXPECT_EQ(TileBackColor(d, style, paint), c.wantBack) << label;
+        if (!c.statePlus.isEmpty()) {
+            EXPECT_EQ(d.StateCaption, c.statePlus) << label;
+        }
+    }
+    // A call's colour goes over the reservation's.
+    TRoomDrawData reserved;
+    reserved.RoomState = u"空闲"_s;
+    reserved.DEstineInfo = u"20:30"_s;
+    TTilePaintState calling;
+    calling.calling = true;
+    calling.callColor = QColor(Qt::red);
+    EXPECT_EQ(TileBackColor(reserved, style, calling), QColor(Qt::red));
+}
+
+TEST(RoomStateClassicTileTest, TrimCommaTextDropsTheEmptyItems)
+{
+    EXPECT_EQ(TRoomStateForm::TrimCommaText(u",01,,02,"_s), u"01,02"_s);
+    EXPECT_EQ(TRoomStateForm::TrimCommaText(QString()), QString());
+}
+
+TEST(RoomStateClassicTileTest, ATileFindsItsRowAtItsPlaceOrBySearch)
+{
+    TClientDataSet rows;
+    rows.AddFieldDef(u"F_ROOMSHOWID"_s, ftString, 10);
+    rows.CreateDataSet();
+    for (const char16_t* show : {u"101", u"102", u"103"})
+        rows.AppendRecord({OleVariant(QString::fromUtf16(show))});
+    struct Case
+    {
+        int index;
+        QString caption;
+        bool found;
+    };
+    // At its place; moved (the rows changed since the fill); past the end; gone.
+    for (const Case& c : {Case{1, u"102"_s, true}, Case{0, u"103"_s, true}, Case{7, u"101"_s, true},
+                          Case{2, u"999"_s, false}}) {
+        ASSERT_EQ(LocateTileRow(rows, u"F_ROOMSHOWID"_s, c.index, c.caption), c.found)
+            << c.caption.toStdString();
+        if (c.found) {
+            EXPECT_EQ(rows.FieldByName(u"F_ROOMSHOWID"_s)->AsString(), c.caption);
+        }
+    }
+}
