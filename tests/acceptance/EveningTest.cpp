@@ -1,5 +1,6 @@
 #include "EveningDesk.h"
 
+#include "Cash/CashFrm.h"
 #include "CashPro/CashProFrm.h"
 #include "CashPro/CheckoutProFrm.h"
 #include "Checkout/CheckoutCompletedFrm.h"
@@ -224,6 +225,46 @@ public:
                     }
                     QTest::mouseClick(d.findChild<QPushButton*>(u"btnOK"_s), Qt::LeftButton);
                 }});
+    }
+    // On account: the newer checkout offers no 挂账, so the room's bill, taken in order entry
+    // and saved, is opened in the classic cashier window, whose 挂账 reads the member's card:
+    // his number typed and Enter pressed, then 确定.
+    QString creditCheckout(const QString& aRoom, const QString& aTag,
+                           const QList<std::pair<QString, QString>>& aItems,
+                           const QString& aMember)
+    {
+        openRoom(aRoom);
+        if (::testing::Test::HasFatalFailure())
+            return {};
+        for (const auto& [item, technician] : aItems)
+            typeItem(item, technician);
+        giveHandTag(aTag);
+        QTest::mouseClick(CashProForm->findChild<QPushButton*>(u"btnSave"_s), Qt::LeftButton);
+        const QString bill = CashProForm->ReceiveID();
+        CashProForm->close();
+        // The window closes itself once the bill is settled.
+        QPointer<TCashForm> cash = new TCashForm();
+        cash->resize(1366, 768);
+        cash->show();
+        EXPECT_TRUE(cash->OpenReceive(bill)) << shownTexts().toStdString();
+        shot(*cash, u"15-CashForm"_s);
+        answer({u"ReadCardForm"_s, u"16-ReadCardForm"_s, [aMember](QWidget& d) {
+                    auto* id = d.findChild<QLineEdit*>(u"edtID"_s);
+                    id->setFocus();
+                    QTest::keyClicks(id, aMember);
+                    QTest::keyClick(id, Qt::Key_Return);
+                    shot(d, u"16b-ReadCardForm-read"_s);
+                    QTest::mouseClick(d.findChild<QPushButton*>(u"bbtnOK"_s), Qt::LeftButton);
+                }});
+        QPushButton* credit = cash->Button(u"bbtnCredit"_s);
+        EXPECT_TRUE(credit && credit->isEnabled());
+        if (credit && credit->isEnabled())
+            QTest::mouseClick(credit, Qt::LeftButton);
+        EXPECT_TRUE(answered()) << shownTexts().toStdString();
+        if (cash)
+            cash->deleteLater();
+        reload();
+        return text(u"SELECT F_CHECKOUTID FROM T_RECEIVE WHERE F_ID = ?"_s, {bill});
     }
     // "派工" of a free room's tile: the item and the technician typed, 确定 pressed; the
     // bill it opens is then checked out from the tile.
@@ -452,27 +493,30 @@ public:
 };
 
 const Step kSteps[] = {
-    // 足疗 98 by technician 1001 in room 101, paid with a 200 note: 102 back.
+    // Every guest of the bath house wears a hand tag, whose type owes a minimum of 300.
+    // 足疗 98 by technician 1001 in room 101 with tag 003 (given after the item), the make-up
+    // of 202 with it; paid with a 500 note: 200 back.
     {"cash with change",
      [](Evening& e) {
          return e.roomCheckout(u"101"_s, u"003"_s, {{u"0001"_s, u"1001"_s}},
-                               {{u"现金"_s, u"200"_s}});
+                               {{u"现金"_s, u"500"_s}});
      },
-     {u"98.00|0.00|98.00|98.00|"_s,
-      {u"现金:98.00"_s},
+     {u"300.00|0.00|300.00|300.00|"_s,
+      {u"现金:300.00"_s},
       {},
-      {u"房间: 101 手牌: 003"_s, u"足疗 1 98.00 98.00"_s, u"技师: 1001"_s, u"应收: 98.00"_s,
-       u"实收: 200.00 找零: 102.00"_s, u"现金 98.00"_s}}},
-    // 足疗 98 by 1007 in room 102, paid 50 in cash and 48 by bank card.
+      {u"房间: 101 手牌: 003"_s, u"足疗 1 98.00 98.00"_s, u"最低消费补差 1 202.00 202.00"_s,
+       u"技师: 1001"_s, u"应收: 300.00"_s, u"实收: 500.00 找零: 200.00"_s, u"现金 300.00"_s}}},
+    // 足疗 by 1007 in room 102 with tag 004, the make-up with it: 150 in cash and 150 by
+    // bank card.
     {"mixed cash and bank card",
      [](Evening& e) {
          return e.roomCheckout(u"102"_s, u"004"_s, {{u"0001"_s, u"1007"_s}},
-                               {{u"现金"_s, u"50"_s}, {u"银联卡"_s, u"48"_s}});
+                               {{u"现金"_s, u"150"_s}, {u"银联卡"_s, u"150"_s}});
      },
-     {u"98.00|0.00|98.00|98.00|"_s,
-      {u"现金:50.00"_s, u"银联卡:48.00"_s},
+     {u"300.00|0.00|300.00|300.00|"_s,
+      {u"现金:150.00"_s, u"银联卡:150.00"_s},
       {},
-      {u"房间: 102 手牌: 004"_s, u"应收: 98.00"_s, u"实收: 98.00 找零: 0.00"_s}}},
+      {u"房间: 102 手牌: 004"_s, u"应收: 300.00"_s, u"实收: 300.00 找零: 0.00"_s}}},
     // Tag 005 of the bath house, whose tags owe a minimum of 300: a 足疗 of 98 by 1004 and the
     // make-up of 202, charged whole.
     {"hand tag under its minimum",
@@ -484,20 +528,37 @@ const Step kSteps[] = {
       {},
       {u"手牌: 005"_s, u"最低消费补差 1 202.00 202.00"_s, u"应收: 300.00"_s,
        u"实收: 300.00 找零: 0.00"_s}}},
-    // Gold-card member A0000003 (balance 3200, VIP prices, card rebate 80%) in room 103: the
-    // 足疗 at its VIP price 78, less the card's 20% (15.60), paid 62.40 from the card.
+    // Gold-card member A0000003 (balance 3200, VIP prices, card rebate 80%) in room 103 with
+    // tag 006: 沐足套餐 by 1002 and 全身推拿 by 1009 (406, above the minimum) at their VIP
+    // prices 190 and 134, 324, less the card's 20% (64.80): 259.20 from the card.
     {"stored-value card with VIP price and rebate",
      [](Evening& e) {
-         return e.roomCheckout(u"103"_s, u"006"_s, {{u"0001"_s, u"1002"_s}},
+         return e.roomCheckout(u"103"_s, u"006"_s, {{u"0015"_s, u"1002"_s}, {u"0003"_s, u"1009"_s}},
                                {{u"储值卡"_s, u"A0000003"_s}});
      },
-     {u"78.00|15.60|62.40|62.40|A0000003"_s,
-      {u"储值卡:62.40"_s},
+     {u"324.00|64.80|259.20|259.20|A0000003"_s,
+      {u"储值卡:259.20"_s},
       {},
-      {u"房间: 103 手牌: 006"_s, u"应收: 62.40"_s},
+      {u"房间: 103 手牌: 006"_s, u"沐足套餐 1 190.00"_s, u"全身推拿 1 134.00"_s,
+       u"应收: 259.20"_s},
       {},
-      {u"A0000003:3200.00>3137.60 预扣结账"_s},
-      u"A0000003:3137.60"_s}},
+      {u"A0000003:3200.00>2940.80 预扣结账"_s},
+      u"A0000003:2940.80"_s}},
+    // The demo's credit member A0000021 (普通卡, nothing on the card, 2000 allowed on account)
+    // takes a 足疗 by 1008 in room 108 with tag 010 on account, the make-up with it: nothing
+    // received, no payment row, a credit row of 300, his card untouched and no balance-log
+    // row. The classic window prints its receipt on the printer, not on the screen.
+    {"on account for the credit member",
+     [](Evening& e) {
+         return e.creditCheckout(u"108"_s, u"010"_s, {{u"0001"_s, u"1008"_s}}, u"A0000021"_s);
+     },
+     {u"300.00|0.00|300.00|0.00|A0000021"_s,
+      {},
+      {u"A0000021:300.00"_s},
+      {},
+      {{u"SELECT F_TYPE FROM T_CHECKOUT WHERE F_ID = ?"_s, u"挂账"_s}},
+      {},
+      u"A0000021:0.00"_s}},
     // 足疗 dispatched from room 105's tile, with hand tag 009, to technician 1003: the bill the
     // dispatch saves owes the tag's minimum of 300 (the make-up of 202), paid in cash.
     {"dispatch bill",
@@ -514,25 +575,25 @@ const Step kSteps[] = {
         u"JOIN T_RECEIVE r ON r.F_ID = c.F_RECEIVEID WHERE r.F_CHECKOUTID = ? AND "
         u"w.F_WORKERID = '001-0003'"_s,
         u"1"_s}}}},
-    // Member A0000017 (普通卡, balance 100, no card rebate) owes 134 for a 全身推拿 in room
-    // 106, at its VIP price as every member on the newer checkout's bill pays: asked what to
-    // do with a balance short of it, the cashier tries 转卡 and 充值 (neither window is part
-    // of this station yet, so the question comes back and no money moves), then 继续操作:
-    // the card pays its 100 and the rest, 34, is paid in cash.
+    // Member A0000017 (普通卡, balance 100, no card rebate) in room 106 with tag 007 owes 324
+    // for 沐足套餐 by 1005 and 全身推拿 by 1010 at their VIP prices, as every member on the
+    // newer checkout's bill pays: asked what to do with a balance short of it, the cashier
+    // tries 转卡 and 充值 (neither window is part of this station yet, so the question comes
+    // back and no money moves), then 继续操作: the card pays its 100, the rest, 224, is cash.
     {"member with too little balance",
      [](Evening& e) {
-         return e.roomCheckout(u"106"_s, u"007"_s, {{u"0003"_s, u"1005"_s}},
+         return e.roomCheckout(u"106"_s, u"007"_s, {{u"0015"_s, u"1005"_s}, {u"0003"_s, u"1010"_s}},
                                {{u"储值卡"_s, u"A0000017!转卡,充值,继续操作"_s},
-                                {u"现金"_s, u"34"_s}});
+                                {u"现金"_s, u"224"_s}});
      },
-     {u"134.00|0.00|134.00|134.00|A0000017"_s,
-      {u"储值卡:100.00"_s, u"现金:34.00"_s},
+     {u"324.00|0.00|324.00|324.00|A0000017"_s,
+      {u"储值卡:100.00"_s, u"现金:224.00"_s},
       {},
-      {u"房间: 106 手牌: 007"_s, u"全身推拿 1 134.00 134.00"_s, u"应收: 134.00"_s},
+      {u"房间: 106 手牌: 007"_s, u"全身推拿 1 134.00 134.00"_s, u"应收: 324.00"_s},
       {},
       {u"A0000017:100.00>0.00 预扣结账"_s},
       u"A0000017:0.00"_s}},
-    // Room 107's 足疗 paid 98 in cash; the server stores the checkout and its answer is lost,
+    // Room 107's 足疗 with tag 008 and its make-up, 300, paid with a 500 note; the server stores the checkout and its answer is lost,
     // the server is stopped and started again on the same database, and 结账 is pressed
     // again: the checkout is stored once and its receipt is the one of the first press.
     {"checkout that loses the server before the answer",
@@ -549,12 +610,12 @@ const Step kSteps[] = {
                  QTest::mouseClick(&commit, Qt::LeftButton);
          };
          return e.roomCheckout(u"107"_s, u"008"_s, {{u"0001"_s, u"1006"_s}},
-                               {{u"现金"_s, u"100"_s}});
+                               {{u"现金"_s, u"500"_s}});
      },
-     {u"98.00|0.00|98.00|98.00|"_s,
-      {u"现金:98.00"_s},
+     {u"300.00|0.00|300.00|300.00|"_s,
+      {u"现金:300.00"_s},
       {},
-      {u"房间: 107 手牌: 008"_s, u"应收: 98.00"_s, u"实收: 100.00 找零: 2.00"_s},
+      {u"房间: 107 手牌: 008"_s, u"应收: 300.00"_s, u"实收: 500.00 找零: 200.00"_s},
       {{u"SELECT COUNT(*) FROM T_CHECKOUT WHERE F_ID = ? OR F_ID IN (SELECT r.F_CHECKOUTID "
         u"FROM T_RECEIVE r JOIN T_ROOM m ON m.F_ID = r.F_ROOMID WHERE m.F_SHOWID = '107')"_s,
         u"1"_s}}}},
@@ -591,6 +652,8 @@ TEST_F(Evening, TheCashiersEveningIsRightToTheCent)
         for (const auto& [sql, want] : s.want.rows)
             EXPECT_EQ(text(sql, {checkout}), QString(want).replace(u"[checkout]"_s, checkout))
                 << sql.toStdString();
+        if (s.want.receipt.isEmpty())
+            continue;
         const QStringList printed = receipt(checkout);
         const QString all = printed.join(u'\n');
         for (const QString& line : s.want.receipt)
