@@ -248,6 +248,7 @@ public:
         cash->show();
         EXPECT_TRUE(cash->OpenReceive(bill)) << shownTexts().toStdString();
         shot(*cash, u"15-CashForm"_s);
+        EXPECT_LE(cash->width(), 1366) << "the classic cashier is wider than the screen";
         answer({u"ReadCardForm"_s, u"16-ReadCardForm"_s, [aMember](QWidget& d) {
                     auto* id = d.findChild<QLineEdit*>(u"edtID"_s);
                     id->setFocus();
@@ -443,20 +444,7 @@ public:
         return out;
     }
     TestServer& appServer() { return *server; }
-    // The login window once more, the admin's name and password typed, Enter pressed.
-    void logInAgain()
-    {
-        TLoginForm login(nullptr, station);
-        login.show();
-        login.edtName->clear();
-        login.edtName->setFocus();
-        QTest::keyClicks(login.edtName, u"admin"_s);
-        QTest::keyClick(login.edtName, Qt::Key_Return);
-        QTest::keyClicks(login.edtPwd, QString::fromUtf16(AdminPassword));
-        shot(login, u"14-LoginForm-again"_s);
-        QTest::keyClick(login.edtPwd, Qt::Key_Return);
-        EXPECT_EQ(login.result(), QDialog::Accepted) << shownTexts().toStdString();
-    }
+    using EveningDesk::logInAgain;
     // Every member's balance as stored.
     QMap<QString, Currency> balances()
     {
