@@ -288,7 +288,7 @@ void TCashForm::buildHeader()
     pnlClientMsg->setObjectName(u"pnlClientMsg"_s);
     auto* member = new QHBoxLayout(pnlClientMsg);
     member->setContentsMargins(0, 0, 0, 0);
-    lblClientName = cfValueLabel(u"lblClientName"_s, pnlClientMsg, 80);
+    lblClientName = cfValueLabel(u"lblClientName"_s, pnlClientMsg, 70);
     lblCardType = cfValueLabel(u"lblCardType"_s, pnlClientMsg, 70);
     lblCanCostMoney = cfValueLabel(u"lblCanCostMoney"_s, pnlClientMsg, 70);
     lblIntegral = cfValueLabel(u"lblIntegral"_s, pnlClientMsg, 50);
@@ -312,7 +312,9 @@ void TCashForm::buildHeader()
          {u"lblGoods", u"lblGoods1", u"lblServe", u"lblServe1", u"lblServe2", u"lblServe3"}) {
         auto* caption = new QLabel(pnlClientMsg);
         caption->setObjectName(QString::fromUtf16(name));
-        auto* value = cfValueLabel(QString::fromUtf16(name) + u"Value"_s, pnlClientMsg, 36);
+        // Six captions and values share the member's line with the rest: narrow enough that
+        // the window keeps to a 1366-wide screen.
+        auto* value = cfValueLabel(QString::fromUtf16(name) + u"Value"_s, pnlClientMsg, 28);
         member->addWidget(caption);
         member->addWidget(value);
         m_rebateLabels.append(std::make_pair(caption, value));

@@ -187,10 +187,21 @@ int TCashProForm::ShowReceiveInfo(int aInputType, const QString& aCaption)
     if (!aCaption.isEmpty())
         form.setWindowTitle(aCaption);
     form.SetNotShowMe(!chkShowReceiveInfo->isChecked());
+    const auto tag = [this] {
+        return m_logic.cdsReceive.Active() && !m_logic.cdsReceive.IsEmpty()
+                   ? m_logic.cdsReceive.FieldByName(u"F_HANDBRANDID"_s)->AsString()
+                   : QString();
+    };
+    const QString tagBefore = tag();
     const int result = ReceiveInfoRunner()(form);
     // "不显示" is offered in mode 3 only.
     if (aInputType == 3)
         chkShowReceiveInfo->setChecked(!form.NotShowMe());
+    // A tag given (or changed) after the items brings its minimum with it, as a tag given
+    // first does: the bill's total must not depend on the order it was typed in.
+    if (result == QDialog::Accepted && tag() != tagBefore && m_logic.cdsConsume.Active() &&
+        !m_logic.cdsConsume.IsEmpty())
+        m_lineOps->RepriceAll();
     RefreshBill();
     focusItemBox();
     return result;

@@ -126,6 +126,10 @@ public:
     // The same for the row aRow stands on (a grid's own cursor over the lines).
     TLineColors RowColors(TClientDataSet& aRow, const QString& aCardGoodsTypes) const;
 
+    // Every line priced again through the engine, with the bill's fees (a hand tag's
+    // minimum among them); the current line stays current.
+    void RepriceAll() { repriceAll(); }
+
 private:
     TClientDataSet& lines() const;
     TClientDataSet& workers() const;

@@ -54,20 +54,32 @@ bool EveningDesk::logIn()
     TWelcomeForm welcome(nullptr, station);
     welcome.show();
     welcome.RunLogin = [](TLoginForm& aLogin) {
-        aLogin.show();
-        aLogin.edtName->clear();
-        aLogin.edtName->setFocus();
-        QTest::keyClicks(aLogin.edtName, u"admin"_s);
-        QTest::keyClick(aLogin.edtName, Qt::Key_Return);
-        QTest::keyClicks(aLogin.edtPwd, QString::fromUtf16(AdminPassword));
-        saveScreenshot(aLogin, u"01-LoginForm"_s);
-        QTest::keyClick(aLogin.edtPwd, Qt::Key_Return);
+        typeAdminLogin(aLogin, u"01-LoginForm"_s);
         return aLogin.result();
     };
     if (!welcome.Init())
         return false;
     RegisterShellForms();
     return true;
+}
+
+void EveningDesk::logInAgain()
+{
+    TLoginForm login(nullptr, station);
+    typeAdminLogin(login, u"14-LoginForm-again"_s);
+    EXPECT_EQ(login.result(), QDialog::Accepted) << boxes.lastText().toStdString();
+}
+
+void EveningDesk::typeAdminLogin(TLoginForm& aLogin, const QString& aShot)
+{
+    aLogin.show();
+    aLogin.edtName->clear();
+    aLogin.edtName->setFocus();
+    QTest::keyClicks(aLogin.edtName, u"admin"_s);
+    QTest::keyClick(aLogin.edtName, Qt::Key_Return);
+    QTest::keyClicks(aLogin.edtPwd, QString::fromUtf16(AdminPassword));
+    saveScreenshot(aLogin, aShot);
+    QTest::keyClick(aLogin.edtPwd, Qt::Key_Return);
 }
 
 void EveningDesk::shot(QWidget& aWindow, const QString& aName)

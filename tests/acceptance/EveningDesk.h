@@ -43,6 +43,8 @@ protected:
     // window and Enter pressed; then the station's windows are registered as its main window
     // does. False (with the messages shown) when the station did not start.
     bool logIn();
+    // The login window once more, as after the server came back without the station's login.
+    void logInAgain();
 
     // Lines the answers up for the dialogs to come, in order; each is taken by the first
     // modal dialog it fits.
@@ -66,6 +68,8 @@ protected:
     static QStringList reportLines(const TReport& aReport);
 
 private:
+    // The admin's name and password typed into the login window and Enter pressed.
+    static void typeAdminLogin(TLoginForm& aLogin, const QString& aShot);
     void poll();
     void takeModal();
 

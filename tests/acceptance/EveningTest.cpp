@@ -1,10 +1,12 @@
 #include "EveningDesk.h"
 
+#include "Cash/CashFrm.h"
 #include "CashPro/CashProFrm.h"
 #include "CashPro/CheckoutProFrm.h"
 #include "Checkout/CheckoutCompletedFrm.h"
 #include "RoomBoardGateway.h"
 #include "RoomState/RoomStateAsync.h"
+#include "RoomState/RoomTileActions.h"
 #include "RoomState/RoomStateFrm.h"
 #include "RoomState/RoomStateWithFilterFrm.h"
 #include "RoomState/RoomTileActions.h"
@@ -13,6 +15,7 @@
 #include "TileList.h"
 #include "grid/DataSetGrid.h"
 #include "proxies/RoomRuleClient.h"
+#include "store/Store.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,11 +25,15 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QMap>
 #include <QScopeGuard>
+#include <QSqlQuery>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -44,6 +51,10 @@ struct Expected
     QStringList credit;
     QStringList receipt;
     QList<std::pair<QString, QString>> rows = {};
+    // The balance-log rows of the checkout's payments: "member:before>after action".
+    QStringList log = {};
+    // The member's balance after the checkout: "member:balance".
+    QString balance = {};
 };
 
 class Evening;
@@ -151,6 +162,9 @@ public:
                                             QTest::mouseClick(d.findChild<QPushButton*>(u"btnOK"_s),
                                                               Qt::LeftButton);
                                     }});
+                        else if (type == u"储值卡"_s)
+                            payByCard(amount.section(u'!', 0, 0),
+                                      amount.section(u'!', 1).split(u',', Qt::SkipEmptyParts));
                         else
                             answer({u"edtCurGet"_s, u"06-InputCheckoutProForm"_s,
                                     [amount](QWidget& d) {
@@ -172,11 +186,147 @@ public:
                             open->reject();
                     });
                     ASSERT_TRUE(commit->isEnabled()) << boxes.lastText().toStdString();
-                    QTest::mouseClick(commit, Qt::LeftButton);
+                    if (commitHow)
+                        std::exchange(commitHow, {})(f, *commit);
+                    else
+                        QTest::mouseClick(commit, Qt::LeftButton);
                     ASSERT_TRUE(waitFor([open] { return !open || !open->isVisible(); }, 5000))
                         << shownTexts().toStdString();
                 }});
         QTest::mouseClick(CashProForm->findChild<QPushButton*>(u"btnCheckOut"_s), Qt::LeftButton);
+    }
+    // The member's card: its number typed in the member look-up and Enter pressed, then the
+    // panel's amount confirmed ("A0000003": what the panel proposes; "A0000003=50": 50 typed
+    // over it). A balance short of the bill is answered with the captions of aShort in turn
+    // (继续操作, 充值, 转卡; "关闭" closes the question).
+    void payByCard(const QString& aCard, const QStringList& aShort = {})
+    {
+        const QString member = aCard.section(u'=', 0, 0);
+        const QString typed = aCard.section(u'=', 1, 1);
+        answer({u"InputClientProForm"_s, u"10-InputClientProForm"_s, [member](QWidget& d) {
+                    auto* box = d.findChild<QLineEdit*>(u"edtValue"_s);
+                    box->setFocus();
+                    QTest::keyClicks(box, member);
+                    QTest::keyClick(box, Qt::Key_Return);
+                }});
+        for (const QString& caption : aShort)
+            answer({u"MsgCommitForm"_s, u"11-MsgCommitForm"_s, [caption](QWidget& d) {
+                        if (caption == u"关闭"_s) {
+                            static_cast<QDialog&>(d).reject();
+                            return;
+                        }
+                        QPushButton* b = button(d, caption);
+                        ASSERT_TRUE(b) << caption.toStdString();
+                        QTest::mouseClick(b, Qt::LeftButton);
+                    }});
+        if (aShort.contains(u"关闭"_s))
+            return;
+        answer({u"ClientProForm"_s, u"12-ClientProForm"_s, [typed](QWidget& d) {
+                    auto* amount = d.findChild<QLineEdit*>(u"edtCurGet"_s);
+                    if (!typed.isEmpty()) {
+                        amount->selectAll();
+                        QTest::keyClicks(amount, typed);
+                    }
+                    QTest::mouseClick(d.findChild<QPushButton*>(u"btnOK"_s), Qt::LeftButton);
+                }});
+    }
+    // On account: the newer checkout offers no 挂账, so the room's bill, taken in order entry
+    // and saved, is opened in the classic cashier window, whose 挂账 reads the member's card:
+    // his number typed and Enter pressed, then 确定.
+    QString creditCheckout(const QString& aRoom, const QString& aTag,
+                           const QList<std::pair<QString, QString>>& aItems,
+                           const QString& aMember)
+    {
+        openRoom(aRoom);
+        if (::testing::Test::HasFatalFailure())
+            return {};
+        for (const auto& [item, technician] : aItems)
+            typeItem(item, technician);
+        giveHandTag(aTag);
+        QTest::mouseClick(CashProForm->findChild<QPushButton*>(u"btnSave"_s), Qt::LeftButton);
+        const QString bill = CashProForm->ReceiveID();
+        CashProForm->close();
+        // The window closes itself once the bill is settled.
+        QPointer<TCashForm> cash = new TCashForm();
+        cash->resize(1366, 768);
+        cash->show();
+        EXPECT_TRUE(cash->OpenReceive(bill)) << shownTexts().toStdString();
+        shot(*cash, u"15-CashForm"_s);
+        EXPECT_LE(cash->width(), 1366) << "the classic cashier is wider than the screen";
+        answer({u"ReadCardForm"_s, u"16-ReadCardForm"_s, [aMember](QWidget& d) {
+                    auto* id = d.findChild<QLineEdit*>(u"edtID"_s);
+                    id->setFocus();
+                    QTest::keyClicks(id, aMember);
+                    QTest::keyClick(id, Qt::Key_Return);
+                    shot(d, u"16b-ReadCardForm-read"_s);
+                    QTest::mouseClick(d.findChild<QPushButton*>(u"bbtnOK"_s), Qt::LeftButton);
+                }});
+        QPushButton* credit = cash->Button(u"bbtnCredit"_s);
+        EXPECT_TRUE(credit && credit->isEnabled());
+        if (credit && credit->isEnabled())
+            QTest::mouseClick(credit, Qt::LeftButton);
+        EXPECT_TRUE(answered()) << shownTexts().toStdString();
+        if (cash)
+            cash->deleteLater();
+        reload();
+        return text(u"SELECT F_CHECKOUTID FROM T_RECEIVE WHERE F_ID = ?"_s, {bill});
+    }
+    // "派工" of a free room's tile: the item and the technician typed, 确定 pressed; the
+    // bill it opens is then checked out from the tile.
+    QString dispatchCheckout(const QString& aRoom, const QString& aTag, const QString& aItem,
+                             const QString& aTechnician,
+                             const QList<std::pair<QString, QString>>& aPayments)
+    {
+        openBoard();
+        if (::testing::Test::HasFatalFailure())
+            return {};
+        const int i = tile(aRoom);
+        EXPECT_GE(i, 0) << aRoom.toStdString();
+        if (i < 0)
+            return {};
+        board->TileList()->setCurrentIndex(i);
+        TRoomTileActions& actions = board->TileActions();
+        actions.pmFunctionPopup();
+        QAction* item = actions.Item(u"pmiInputWorker"_s);
+        EXPECT_TRUE(item && item->isEnabled());
+        if (!item || !item->isEnabled())
+            return {};
+        answer({u"edtGoodsNew"_s, u"13-DispatchForm"_s,
+                [this, aTag, aItem, aTechnician](QWidget& d) {
+                    auto* tag = d.findChild<QLineEdit*>(u"edtHandBrand"_s);
+                    tag->setFocus();
+                    QTest::keyClicks(tag, aTag);
+                    auto* goods = d.findChild<QLineEdit*>(u"edtGoodsNew"_s);
+                    goods->setFocus();
+                    QTest::keyClicks(goods, aItem);
+                    QTest::keyClick(goods, Qt::Key_Return);
+                    auto* worker = d.findChild<QLineEdit*>(u"edtWorkerId"_s);
+                    worker->setFocus();
+                    QTest::keyClicks(worker, aTechnician);
+                    shot(d, u"13b-DispatchForm-typed"_s);
+                    QTest::mouseClick(d.findChild<QPushButton*>(u"bbtnOK"_s), Qt::LeftButton);
+                    EXPECT_TRUE(waitFor([&d] { return !d.isVisible(); }, 3000))
+                        << shownTexts().toStdString();
+                    if (d.isVisible())
+                        static_cast<QDialog&>(d).reject();
+                }});
+        item->trigger();
+        EXPECT_TRUE(answered()) << shownTexts().toStdString();
+        const QString bill = text(
+            u"SELECT r.F_ID FROM T_RECEIVE r JOIN T_ROOM m ON m.F_ID = r.F_ROOMID WHERE "
+            u"m.F_SHOWID = ? AND m.F_SHOPID = '001' AND (r.F_CHECKOUTID IS NULL OR "
+            u"r.F_CHECKOUTID = '')"_s,
+            {aRoom});
+        EXPECT_FALSE(bill.isEmpty()) << shownTexts().toStdString();
+        if (bill.isEmpty())
+            return {};
+        reload();
+        openRoom(aRoom);
+        if (::testing::Test::HasFatalFailure())
+            return {};
+        payAndCommit(aPayments);
+        EXPECT_TRUE(answered()) << boxes.lastText().toStdString();
+        return text(u"SELECT F_CHECKOUTID FROM T_RECEIVE WHERE F_ID = ?"_s, {bill});
     }
     // The board shows the hand tags (Alt+H) or the rooms (Alt+R), as the cashier switches.
     void boardShows(bool aHandTags)
@@ -279,6 +429,37 @@ public:
                            .toString(2);
         return out;
     }
+    // The balance-log rows of the checkout's pay id, in the order written.
+    QStringList log(const QString& aCheckout)
+    {
+        QStringList out;
+        for (const QString& id : column(
+                 u"SELECT F_ID FROM T_MONEYLOG WHERE F_KEYID IN (SELECT F_PAYID FROM T_RECEIVE "
+                 u"WHERE F_CHECKOUTID = ?) ORDER BY F_ID"_s,
+                 {aCheckout})) {
+            const auto field = [&](const char* f) {
+                return u"SELECT %1 FROM T_MONEYLOG WHERE F_ID = ?"_s.arg(QLatin1String(f));
+            };
+            out << text(field("F_MEMBERID"), {id}) + u':' +
+                       money(field("F_OLDMONEY"), {id}).toString(2) + u'>' +
+                       money(field("F_CURMONEY"), {id}).toString(2) + u' ' +
+                       text(field("F_ACTION"), {id});
+        }
+        return out;
+    }
+    TestServer& appServer() { return *server; }
+    using EveningDesk::logInAgain;
+    // Every member's balance as stored.
+    QMap<QString, Currency> balances()
+    {
+        QMap<QString, Currency> out;
+        Store& store = server->server().store();
+        QSqlQuery q = store.exec(u"SELECT F_ID, F_CANCOSTMONEY FROM T_CLIENT"_s);
+        while (q.next())
+            out[q.value(0).toString()] =
+                storeRead(store.driver(), q.value(1), CatalogueFieldType::Decimal).toCurrency();
+        return out;
+    }
     // The receipt the checkout window left on the screen, line by line.
     QStringList receipt(const QString& aCheckout)
     {
@@ -299,30 +480,35 @@ public:
     }
 
     QPointer<TRoomStateWithFilterForm> board;
+    // How the next checkout's 结账 is pressed, when not just once.
+    std::function<void(TCheckoutProForm&, QPushButton&)> commitHow;
 };
 
 const Step kSteps[] = {
-    // 足疗 98 by technician 1001 in room 101, paid with a 200 note: 102 back.
+    // Every guest of the bath house wears a hand tag, whose type owes a minimum of 300.
+    // 足疗 98 by technician 1001 in room 101 with tag 003 (given after the item), the make-up
+    // of 202 with it; paid with a 500 note: 200 back.
     {"cash with change",
      [](Evening& e) {
          return e.roomCheckout(u"101"_s, u"003"_s, {{u"0001"_s, u"1001"_s}},
-                               {{u"现金"_s, u"200"_s}});
+                               {{u"现金"_s, u"500"_s}});
      },
-     {u"98.00|0.00|98.00|98.00|"_s,
-      {u"现金:98.00"_s},
+     {u"300.00|0.00|300.00|300.00|"_s,
+      {u"现金:300.00"_s},
       {},
-      {u"房间: 101 手牌: 003"_s, u"足疗 1 98.00 98.00"_s, u"技师: 1001"_s, u"应收: 98.00"_s,
-       u"实收: 200.00 找零: 102.00"_s, u"现金 98.00"_s}}},
-    // 足疗 98 by 1007 in room 102, paid 50 in cash and 48 by bank card.
+      {u"房间: 101 手牌: 003"_s, u"足疗 1 98.00 98.00"_s, u"最低消费补差 1 202.00 202.00"_s,
+       u"技师: 1001"_s, u"应收: 300.00"_s, u"实收: 500.00 找零: 200.00"_s, u"现金 300.00"_s}}},
+    // 足疗 by 1007 in room 102 with tag 004, the make-up with it: 150 in cash and 150 by
+    // bank card.
     {"mixed cash and bank card",
      [](Evening& e) {
          return e.roomCheckout(u"102"_s, u"004"_s, {{u"0001"_s, u"1007"_s}},
-                               {{u"现金"_s, u"50"_s}, {u"银联卡"_s, u"48"_s}});
+                               {{u"现金"_s, u"150"_s}, {u"银联卡"_s, u"150"_s}});
      },
-     {u"98.00|0.00|98.00|98.00|"_s,
-      {u"现金:50.00"_s, u"银联卡:48.00"_s},
+     {u"300.00|0.00|300.00|300.00|"_s,
+      {u"现金:150.00"_s, u"银联卡:150.00"_s},
       {},
-      {u"房间: 102 手牌: 004"_s, u"应收: 98.00"_s, u"实收: 98.00 找零: 0.00"_s}}},
+      {u"房间: 102 手牌: 004"_s, u"应收: 300.00"_s, u"实收: 300.00 找零: 0.00"_s}}},
     // Tag 005 of the bath house, whose tags owe a minimum of 300: a 足疗 of 98 by 1004 and the
     // make-up of 202, charged whole.
     {"hand tag under its minimum",
@@ -334,6 +520,97 @@ const Step kSteps[] = {
       {},
       {u"手牌: 005"_s, u"最低消费补差 1 202.00 202.00"_s, u"应收: 300.00"_s,
        u"实收: 300.00 找零: 0.00"_s}}},
+    // Gold-card member A0000003 (balance 3200, VIP prices, card rebate 80%) in room 103 with
+    // tag 006: 沐足套餐 by 1002 and 全身推拿 by 1009 (406, above the minimum) at their VIP
+    // prices 190 and 134, 324, less the card's 20% (64.80): 259.20 from the card.
+    {"stored-value card with VIP price and rebate",
+     [](Evening& e) {
+         return e.roomCheckout(u"103"_s, u"006"_s, {{u"0015"_s, u"1002"_s}, {u"0003"_s, u"1009"_s}},
+                               {{u"储值卡"_s, u"A0000003"_s}});
+     },
+     {u"324.00|64.80|259.20|259.20|A0000003"_s,
+      {u"储值卡:259.20"_s},
+      {},
+      {u"房间: 103 手牌: 006"_s, u"沐足套餐 1 190.00"_s, u"全身推拿 1 134.00"_s,
+       u"应收: 259.20"_s},
+      {},
+      {u"A0000003:3200.00>2940.80 预扣结账"_s},
+      u"A0000003:2940.80"_s}},
+    // The demo's credit member A0000021 (普通卡, nothing on the card, 2000 allowed on account)
+    // takes a 足疗 by 1008 in room 108 with tag 010 on account, the make-up with it: nothing
+    // received, no payment row, a credit row of 300, his card untouched and no balance-log
+    // row. The classic window prints its receipt on the printer, not on the screen.
+    {"on account for the credit member",
+     [](Evening& e) {
+         return e.creditCheckout(u"108"_s, u"010"_s, {{u"0001"_s, u"1008"_s}}, u"A0000021"_s);
+     },
+     {u"300.00|0.00|300.00|0.00|A0000021"_s,
+      {},
+      {u"A0000021:300.00"_s},
+      {},
+      {{u"SELECT F_TYPE FROM T_CHECKOUT WHERE F_ID = ?"_s, u"挂账"_s}},
+      {},
+      u"A0000021:0.00"_s}},
+    // 足疗 dispatched from room 105's tile, with hand tag 009, to technician 1003: the bill the
+    // dispatch saves owes the tag's minimum of 300 (the make-up of 202), paid in cash.
+    {"dispatch bill",
+     [](Evening& e) {
+         return e.dispatchCheckout(u"105"_s, u"009"_s, u"0001"_s, u"1003"_s,
+                                   {{u"现金"_s, u"300"_s}});
+     },
+     {u"300.00|0.00|300.00|300.00|"_s,
+      {u"现金:300.00"_s},
+      {},
+      {u"房间: 105 手牌: 009"_s, u"足疗 1 98.00 98.00"_s, u"最低消费补差 1 202.00 202.00"_s,
+       u"技师: 1003"_s, u"应收: 300.00"_s},
+      {{u"SELECT COUNT(*) FROM T_CONSUMEWORKER w JOIN T_CONSUME c ON c.F_ID = w.F_CONSUMEID "
+        u"JOIN T_RECEIVE r ON r.F_ID = c.F_RECEIVEID WHERE r.F_CHECKOUTID = ? AND "
+        u"w.F_WORKERID = '001-0003'"_s,
+        u"1"_s}}}},
+    // Member A0000017 (普通卡, balance 100, no card rebate) in room 106 with tag 007 owes 324
+    // for 沐足套餐 by 1005 and 全身推拿 by 1010 at their VIP prices, as every member on the
+    // newer checkout's bill pays: asked what to do with a balance short of it, the cashier
+    // tries 转卡 and 充值 (neither window is part of this station yet, so the question comes
+    // back and no money moves), then 继续操作: the card pays its 100, the rest, 224, is cash.
+    {"member with too little balance",
+     [](Evening& e) {
+         return e.roomCheckout(u"106"_s, u"007"_s, {{u"0015"_s, u"1005"_s}, {u"0003"_s, u"1010"_s}},
+                               {{u"储值卡"_s, u"A0000017!转卡,充值,继续操作"_s},
+                                {u"现金"_s, u"224"_s}});
+     },
+     {u"324.00|0.00|324.00|324.00|A0000017"_s,
+      {u"储值卡:100.00"_s, u"现金:224.00"_s},
+      {},
+      {u"房间: 106 手牌: 007"_s, u"全身推拿 1 134.00 134.00"_s, u"应收: 324.00"_s},
+      {},
+      {u"A0000017:100.00>0.00 预扣结账"_s},
+      u"A0000017:0.00"_s}},
+    // Room 107's 足疗 with tag 008 and its make-up, 300, paid with a 500 note; the server stores the checkout and its answer is lost,
+    // the server is stopped and started again on the same database, and 结账 is pressed
+    // again: the checkout is stored once and its receipt is the one of the first press.
+    {"checkout that loses the server before the answer",
+     [](Evening& e) {
+         e.commitHow = [&e](TCheckoutProForm& f, QPushButton& commit) {
+             e.appServer().dropAnswers(u"TCheckOutRule.SaveByAllDelta"_s, 1);
+             QTest::mouseClick(&commit, Qt::LeftButton);
+             EXPECT_TRUE(f.isVisible()) << "the window closed on a lost answer";
+             e.appServer().stop();
+             e.appServer().restart();
+             // The restarted server knows no login: the cashier logs in again.
+             e.logInAgain();
+             if (f.isVisible() && commit.isEnabled())
+                 QTest::mouseClick(&commit, Qt::LeftButton);
+         };
+         return e.roomCheckout(u"107"_s, u"008"_s, {{u"0001"_s, u"1006"_s}},
+                               {{u"现金"_s, u"500"_s}});
+     },
+     {u"300.00|0.00|300.00|300.00|"_s,
+      {u"现金:300.00"_s},
+      {},
+      {u"房间: 107 手牌: 008"_s, u"应收: 300.00"_s, u"实收: 500.00 找零: 200.00"_s},
+      {{u"SELECT COUNT(*) FROM T_CHECKOUT WHERE F_ID = ? OR F_ID IN (SELECT r.F_CHECKOUTID "
+        u"FROM T_RECEIVE r JOIN T_ROOM m ON m.F_ID = r.F_ROOMID WHERE m.F_SHOWID = '107')"_s,
+        u"1"_s}}}},
 };
 
 } // namespace EveningTestSteps
@@ -347,21 +624,45 @@ TEST_F(Evening, TheCashiersEveningIsRightToTheCent)
 {
     using namespace EveningTestSteps;
     ASSERT_TRUE(logIn()) << boxes.lastText().toStdString();
+    const QMap<QString, Currency> opening = balances();
     for (const Step& s : kSteps) {
         SCOPED_TRACE(s.name);
         const QString checkout = s.walk(*this);
         ASSERT_FALSE(checkout.isEmpty()) << boxes.lastText().toStdString();
-        EXPECT_EQ(totals(checkout), s.want.totals);
-        EXPECT_EQ(payments(checkout), s.want.payments);
-        EXPECT_EQ(credit(checkout), s.want.credit);
+        EXPECT_EQ(totals(checkout).toStdString(), s.want.totals.toStdString());
+        EXPECT_EQ(payments(checkout).join(u' ').toStdString(),
+                  s.want.payments.join(u' ').toStdString());
+        EXPECT_EQ(credit(checkout).join(u' ').toStdString(), s.want.credit.join(u' ').toStdString());
+        EXPECT_EQ(log(checkout).join(u' ').toStdString(), s.want.log.join(u' ').toStdString());
+        if (!s.want.balance.isEmpty()) {
+            const QString member = s.want.balance.section(u':', 0, 0);
+            EXPECT_EQ(member + u':' +
+                          money(u"SELECT F_CANCOSTMONEY FROM T_CLIENT WHERE F_ID = ?"_s, {member})
+                              .toString(2),
+                      s.want.balance);
+        }
         for (const auto& [sql, want] : s.want.rows)
             EXPECT_EQ(text(sql, {checkout}), QString(want).replace(u"[checkout]"_s, checkout))
                 << sql.toStdString();
+        if (s.want.receipt.isEmpty())
+            continue;
         const QStringList printed = receipt(checkout);
         const QString all = printed.join(u'\n');
         for (const QString& line : s.want.receipt)
             EXPECT_TRUE(all.contains(line)) << line.toStdString() << "\n" << all.toStdString();
     }
+    // Every member's balance is his opening one moved by his log rows, and nothing else.
+    const QMap<QString, Currency> closing = balances();
+    QMap<QString, Currency> logged = opening;
+    Store& store = server->server().store();
+    QSqlQuery rows = store.exec(u"SELECT F_MEMBERID, F_OLDMONEY, F_CURMONEY FROM T_MONEYLOG"_s);
+    while (rows.next())
+        logged[rows.value(0).toString()] +=
+            storeRead(store.driver(), rows.value(2), CatalogueFieldType::Decimal).toCurrency() -
+            storeRead(store.driver(), rows.value(1), CatalogueFieldType::Decimal).toCurrency();
+    for (auto it = closing.begin(); it != closing.end(); ++it)
+        EXPECT_EQ(it.value(), logged.value(it.key())) << it.key().toStdString();
+    EXPECT_NE(closing, opening) << "no balance moved all evening";
 }
 
 // The evening opens on the classic board when the shop uses no filter board: "房态查询" shows

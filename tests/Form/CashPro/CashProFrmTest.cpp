@@ -1554,3 +1554,49 @@ TEST_F(CashProFrmTest, ASaveWhoseAnswerWasLostIsRecognisedAndNothingIsStoredTwic
             << label;
     }
 }
+
+// A room's bill of one 足疗 (98) is given a tag of a type with a minimum of 300 through
+// "修改" after its item: the make-up of 202 comes with the tag, as it does for a tag given
+// first; a dialog that changes nothing adds nothing.
+TEST_F(CashProFrmTest, ATagGivenAfterTheItemsBringsItsMinimum)
+{
+    gShopWorkerQueueParameter.HandBrandIsLeast = 1;
+    gShopWorkerQueueParameter.HandBrandLeastGoodsID = u"0038"_s;
+    fill(*modules.Cds().cdsHandBrandType,
+         {{u"F_ID", u"HT1"_s}, {u"F_NAME", u"浴资"_s}, {u"F_MONEY", Currency(300)}});
+    fill(*modules.Cds().cdsHandBrand, {{u"F_ID", u"00100003"_s},
+                                       {u"F_SHOWID", u"003"_s},
+                                       {u"F_HANDBRANDTYPEID", u"HT1"_s}});
+    fill(*modules.Cds().cdsVGoods,
+         {{u"F_ID", u"0038"_s}, {u"F_NAME", u"最低消费补差"_s}, {u"F_PRICE", Currency(0)}});
+    TCashProForm form;
+    form.aRoomId = u"0010001"_s;
+    form.SetReceiveID(QString());
+    form.show();
+    type(form, u"12"_s);
+    TClientDataSet& lines = form.Logic().cdsConsume;
+    const auto makeUp = [&lines]() -> QString {
+        for (lines.First(); !lines.Eof(); lines.Next())
+            if (lines.FieldByName(u"F_GOODSID"_s)->AsString() == u"0038"_s)
+                return lines.FieldByName(u"F_AMOUNT"_s)->AsCurrency().toString(2) + u'×' +
+                       lines.FieldByName(u"F_PRICE"_s)->AsCurrency().toString(2);
+        return {};
+    };
+    ASSERT_EQ(lines.RecordCount(), 1);
+    QString given;
+    TCashProForm::ReceiveInfoRunner() = [&](TInputReceiveProForm&) {
+        TClientDataSet& receive = form.Logic().cdsReceive;
+        if (!given.isEmpty()) {
+            receive.Edit();
+            receive.FieldByName(u"F_HANDBRANDID"_s)->SetAsString(given);
+            receive.Post();
+        }
+        return int(QDialog::Accepted);
+    };
+    form.findChild<QPushButton*>(u"btnModify"_s)->click();
+    EXPECT_EQ(makeUp(), QString());
+    given = u"00100003"_s;
+    form.findChild<QPushButton*>(u"btnModify"_s)->click();
+    EXPECT_EQ(makeUp(), u"1.00×202.00"_s);
+    EXPECT_EQ(form.findChild<QLabel*>(u"lblTotal"_s)->text(), u"300.00"_s);
+}
