@@ -6,8 +6,10 @@
 #include "StockRules.h"
 #include "StockStore.h"
 
+#include "core/ActingUser.h"
 #include "core/ServerContext.h"
 #include "methods/StockInDetailRuleMethods.h"
+#include "store/DeltaChanges.h"
 #include "store/DeltaSave.h"
 #include "store/InList.h"
 #include "store/Store.h"
@@ -107,6 +109,45 @@ OleVariant GetVByBetweenDate(ServerContext& ctx, const QString& aTableName,
 // The change set may touch only the voucher's own table, the stock and the journal, and is
 // stored whole or not at all; the stock moves by what the voucher adds (StockStore), and by
 // exactly what its lines move, on the voucher's own figure.
+// The lines a checkout takes out of stock carry the checkout's (or bill's) id, and so do the
+// lines a deleted bill puts back: the cashier who checks out (34) or deletes the bill (36,
+// 223) stores them without a voucher right. Any other line needs one (44 stock-in, 47
+// take-out, 50 adjustment).
+void requireVoucherRight(ServerContext& ctx, const QString& aTable,
+                         const QList<DeltaSave::ChangeSetRow>& aRows)
+{
+    const ActingUser& actor = ctx.actor();
+    if (actor.holds(44) || actor.holds(47) || actor.holds(50))
+        return;
+    const bool sells = actor.holds(34);
+    const bool deletes = actor.holds(36) || actor.holds(223);
+    if (!sells && !deletes)
+        throw EDatabaseError(u"您没有此操作的权限!"_s);
+    QStringList ids;
+    for (const DeltaSave::ChangeSetRow& row : aRows) {
+        if (row.table.trimmed().compare(aTable, Qt::CaseInsensitive) != 0)
+            continue;
+        const std::shared_ptr<const DataPacket> d = DeltaSave::packetIn(row.delta);
+        if (!d)
+            continue;
+        const int f = d->fieldIndex(u"F_ID");
+        DeltaSave::forEachChange(*d, [&](dataset::RecordStatus, int r, int original) {
+            const int at = f >= 0 && d->cellState(r, f) == dataset::CellState::Value ? r : original;
+            ids << (at >= 0 && f >= 0 ? d->value(at, f).toString().trimmed() : QString());
+        });
+    }
+    for (const QString& id : std::as_const(ids)) {
+        const bool ofCheckout =
+            !id.isEmpty() &&
+            ctx.store.exec(u"SELECT 1 FROM T_CHECKOUT WHERE F_ID = ?"_s, {id}).next();
+        const bool ofBill =
+            !id.isEmpty() &&
+            ctx.store.exec(u"SELECT 1 FROM T_RECEIVE WHERE F_ID = ?"_s, {id}).next();
+        if (!((sells && (ofCheckout || ofBill)) || (deletes && ofBill)))
+            throw EDatabaseError(u"您没有此操作的权限!"_s);
+    }
+}
+
 void SaveByAllDelta(ServerContext& ctx, const QString& aTableName, const OleVariant& aData,
                     int& oErrorCount, QString& oMessage)
 {
@@ -114,7 +155,9 @@ void SaveByAllDelta(ServerContext& ctx, const QString& aTableName, const OleVari
         const Sheet sheet = stockSheet(aTableName);
         QList<StockStore::Part> parts;
         StockStore::Expected expected;
-        for (const DeltaSave::ChangeSetRow& row : DeltaSave::changeSetRows(aData)) {
+        const QList<DeltaSave::ChangeSetRow> rows = DeltaSave::changeSetRows(aData);
+        requireVoucherRight(ctx, sheet.table, rows);
+        for (const DeltaSave::ChangeSetRow& row : rows) {
             parts.append({row.table, row.delta});
             if (row.table.trimmed().compare(sheet.table, Qt::CaseInsensitive) == 0)
                 StockStore::expectLines(expected, row.delta, u"F_DEPOTID"_s, u"F_SHOPID"_s, {},

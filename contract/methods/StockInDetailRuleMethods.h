@@ -30,9 +30,12 @@ inline constexpr auto All =
                   GetVByBetweenDate, Save, SaveByAllDelta, DeleteByAutoID);
 
 // Who may call what (the others need a logged-in user): the voucher editors of stock-in (44),
-// take-out (47) and adjustment (50); deleting lines is their lists' (46, 49, 52).
+// take-out (47) and adjustment (50); deleting lines is their lists' (46, 49, 52). The stock a
+// checkout (34) takes out and a deleted bill (36, 223) puts back travels through
+// SaveByAllDelta too: its handler lets those rights store only lines of that checkout or bill.
 inline constexpr auto Access =
-    rpcAccessList(rpcAnyRight(SaveByAllDelta, 44, 47, 50), rpcAnyRight(Save, 44, 47, 50),
-                  rpcAnyRight(DeleteByAutoID, 46, 49, 52));
+    rpcAccessList(rpcNoRight(SaveByAllDelta, u"the handler asks 44, 47 or 50, or 34, 36 or 223 "
+                                             u"for a checkout's or a bill's own lines"),
+                  rpcAnyRight(Save, 44, 47, 50), rpcAnyRight(DeleteByAutoID, 46, 49, 52));
 
 } // namespace TStockInDetailRule

@@ -560,3 +560,32 @@ TEST_P(StockRulesTest, ASchemeStartsFromItsEmptyPacketAndSavesWithItsItems)
 
 using namespace stock_rules_test;
 KIV_INSTANTIATE_FOR_DIALECTS(StockRulesTest);
+
+// The cashier holds no voucher right: the take-out of his own checkout passes, a take-out
+// under any other id is refused whole.
+TEST_P(StockRulesTest, ACashierStoresOnlyTheTakeOutOfACheckout)
+{
+    if (IsSkipped())
+        return;
+    server->setPassword(u"cashier"_s, u"cash-pw"_s);
+    const auto cashier = server->openClient(u"cashier"_s, u"cash-pw"_s);
+    exec(u"INSERT INTO T_CHECKOUT (F_ID, F_DATETIME, F_SHOPID) VALUES ('K900', ?, '001')"_s,
+         {QDateTime::currentDateTime()});
+    int autoId = 820001;
+    for (const auto& [sheet, refused] : {std::pair{u"K900"_s, false}, {u"TK900"_s, true}}) {
+        SCOPED_TRACE(sheet.toStdString());
+        const Currency before = figure(u"F_OUT"_s, goods[0], u"001"_s, u"01"_s);
+        const auto [errors, message] = saveSheet(
+            u"TAKEOUTDETAIL"_s,
+            changeSet({{u"T_TAKEOUTDETAIL"_s,
+                        voucherLines(u"TAKEOUTDETAIL"_s, sheet, {{goods[0], 1}}, autoId)},
+                       {u"T_STORAGE"_s, stockEdit(cashier.get(), u"001"_s, {},
+                                                  {{goods[0], u"01"_s, u"F_OUT"_s, 1}})}}),
+            cashier.get());
+        autoId += 10;
+        EXPECT_EQ(errors, refused ? 1 : 0) << message.toStdString();
+        EXPECT_EQ(message.contains(u"您没有此操作的权限!"_s), refused) << message.toStdString();
+        EXPECT_EQ(figure(u"F_OUT"_s, goods[0], u"001"_s, u"01"_s),
+                  refused ? before : before + Currency(1));
+    }
+}
