@@ -6,7 +6,6 @@
 #include "Checkout/CheckoutCompletedFrm.h"
 #include "RoomBoardGateway.h"
 #include "RoomState/RoomStateAsync.h"
-#include "RoomState/RoomTileActions.h"
 #include "RoomState/RoomStateFrm.h"
 #include "RoomState/RoomStateWithFilterFrm.h"
 #include "RoomState/RoomTileActions.h"
@@ -22,10 +21,10 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QMap>
 #include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTabBar>
@@ -234,8 +233,7 @@ public:
     // and saved, is opened in the classic cashier window, whose 挂账 reads the member's card:
     // his number typed and Enter pressed, then 确定.
     QString creditCheckout(const QString& aRoom, const QString& aTag,
-                           const QList<std::pair<QString, QString>>& aItems,
-                           const QString& aMember)
+                           const QList<std::pair<QString, QString>>& aItems, const QString& aMember)
     {
         openRoom(aRoom);
         if (::testing::Test::HasFatalFailure())
@@ -291,32 +289,32 @@ public:
         EXPECT_TRUE(item && item->isEnabled());
         if (!item || !item->isEnabled())
             return {};
-        answer({u"edtGoodsNew"_s, u"13-DispatchForm"_s,
-                [this, aTag, aItem, aTechnician](QWidget& d) {
-                    auto* tag = d.findChild<QLineEdit*>(u"edtHandBrand"_s);
-                    tag->setFocus();
-                    QTest::keyClicks(tag, aTag);
-                    auto* goods = d.findChild<QLineEdit*>(u"edtGoodsNew"_s);
-                    goods->setFocus();
-                    QTest::keyClicks(goods, aItem);
-                    QTest::keyClick(goods, Qt::Key_Return);
-                    auto* worker = d.findChild<QLineEdit*>(u"edtWorkerId"_s);
-                    worker->setFocus();
-                    QTest::keyClicks(worker, aTechnician);
-                    shot(d, u"13b-DispatchForm-typed"_s);
-                    QTest::mouseClick(d.findChild<QPushButton*>(u"bbtnOK"_s), Qt::LeftButton);
-                    EXPECT_TRUE(waitFor([&d] { return !d.isVisible(); }, 3000))
-                        << shownTexts().toStdString();
-                    if (d.isVisible())
-                        static_cast<QDialog&>(d).reject();
-                }});
+        answer(
+            {u"edtGoodsNew"_s, u"13-DispatchForm"_s, [this, aTag, aItem, aTechnician](QWidget& d) {
+                 auto* tag = d.findChild<QLineEdit*>(u"edtHandBrand"_s);
+                 tag->setFocus();
+                 QTest::keyClicks(tag, aTag);
+                 auto* goods = d.findChild<QLineEdit*>(u"edtGoodsNew"_s);
+                 goods->setFocus();
+                 QTest::keyClicks(goods, aItem);
+                 QTest::keyClick(goods, Qt::Key_Return);
+                 auto* worker = d.findChild<QLineEdit*>(u"edtWorkerId"_s);
+                 worker->setFocus();
+                 QTest::keyClicks(worker, aTechnician);
+                 shot(d, u"13b-DispatchForm-typed"_s);
+                 QTest::mouseClick(d.findChild<QPushButton*>(u"bbtnOK"_s), Qt::LeftButton);
+                 EXPECT_TRUE(waitFor([&d] { return !d.isVisible(); }, 3000))
+                     << shownTexts().toStdString();
+                 if (d.isVisible())
+                     static_cast<QDialog&>(d).reject();
+             }});
         item->trigger();
         EXPECT_TRUE(answered()) << shownTexts().toStdString();
-        const QString bill = text(
-            u"SELECT r.F_ID FROM T_RECEIVE r JOIN T_ROOM m ON m.F_ID = r.F_ROOMID WHERE "
-            u"m.F_SHOWID = ? AND m.F_SHOPID = '001' AND (r.F_CHECKOUTID IS NULL OR "
-            u"r.F_CHECKOUTID = '')"_s,
-            {aRoom});
+        const QString bill =
+            text(u"SELECT r.F_ID FROM T_RECEIVE r JOIN T_ROOM m ON m.F_ID = r.F_ROOMID WHERE "
+                 u"m.F_SHOWID = ? AND m.F_SHOPID = '001' AND (r.F_CHECKOUTID IS NULL OR "
+                 u"r.F_CHECKOUTID = '')"_s,
+                 {aRoom});
         EXPECT_FALSE(bill.isEmpty()) << shownTexts().toStdString();
         if (bill.isEmpty())
             return {};
@@ -433,10 +431,10 @@ public:
     QStringList log(const QString& aCheckout)
     {
         QStringList out;
-        for (const QString& id : column(
-                 u"SELECT F_ID FROM T_MONEYLOG WHERE F_KEYID IN (SELECT F_PAYID FROM T_RECEIVE "
-                 u"WHERE F_CHECKOUTID = ?) ORDER BY F_ID"_s,
-                 {aCheckout})) {
+        for (const QString& id :
+             column(u"SELECT F_ID FROM T_MONEYLOG WHERE F_KEYID IN (SELECT F_PAYID FROM T_RECEIVE "
+                    u"WHERE F_CHECKOUTID = ?) ORDER BY F_ID"_s,
+                    {aCheckout})) {
             const auto field = [&](const char* f) {
                 return u"SELECT %1 FROM T_MONEYLOG WHERE F_ID = ?"_s.arg(QLatin1String(f));
             };
@@ -531,8 +529,7 @@ const Step kSteps[] = {
      {u"324.00|64.80|259.20|259.20|A0000003"_s,
       {u"储值卡:259.20"_s},
       {},
-      {u"房间: 103 手牌: 006"_s, u"沐足套餐 1 190.00"_s, u"全身推拿 1 134.00"_s,
-       u"应收: 259.20"_s},
+      {u"房间: 103 手牌: 006"_s, u"沐足套餐 1 190.00"_s, u"全身推拿 1 134.00"_s, u"应收: 259.20"_s},
       {},
       {u"A0000003:3200.00>2940.80 预扣结账"_s},
       u"A0000003:2940.80"_s}},
@@ -574,9 +571,9 @@ const Step kSteps[] = {
     // back and no money moves), then 继续操作: the card pays its 100, the rest, 224, is cash.
     {"member with too little balance",
      [](Evening& e) {
-         return e.roomCheckout(u"106"_s, u"007"_s, {{u"0015"_s, u"1005"_s}, {u"0003"_s, u"1010"_s}},
-                               {{u"储值卡"_s, u"A0000017!转卡,充值,继续操作"_s},
-                                {u"现金"_s, u"224"_s}});
+         return e.roomCheckout(
+             u"106"_s, u"007"_s, {{u"0015"_s, u"1005"_s}, {u"0003"_s, u"1010"_s}},
+             {{u"储值卡"_s, u"A0000017!转卡,充值,继续操作"_s}, {u"现金"_s, u"224"_s}});
      },
      {u"324.00|0.00|324.00|324.00|A0000017"_s,
       {u"储值卡:100.00"_s, u"现金:224.00"_s},
@@ -585,7 +582,8 @@ const Step kSteps[] = {
       {},
       {u"A0000017:100.00>0.00 预扣结账"_s},
       u"A0000017:0.00"_s}},
-    // Room 107's 足疗 with tag 008 and its make-up, 300, paid with a 500 note; the server stores the checkout and its answer is lost,
+    // Room 107's 足疗 with tag 008 and its make-up, 300, paid with a 500 note; the server stores
+    // the checkout and its answer is lost,
     // the server is stopped and started again on the same database, and 结账 is pressed
     // again: the checkout is stored once and its receipt is the one of the first press.
     {"checkout that loses the server before the answer",
@@ -632,7 +630,8 @@ TEST_F(Evening, TheCashiersEveningIsRightToTheCent)
         EXPECT_EQ(totals(checkout).toStdString(), s.want.totals.toStdString());
         EXPECT_EQ(payments(checkout).join(u' ').toStdString(),
                   s.want.payments.join(u' ').toStdString());
-        EXPECT_EQ(credit(checkout).join(u' ').toStdString(), s.want.credit.join(u' ').toStdString());
+        EXPECT_EQ(credit(checkout).join(u' ').toStdString(),
+                  s.want.credit.join(u' ').toStdString());
         EXPECT_EQ(log(checkout).join(u' ').toStdString(), s.want.log.join(u' ').toStdString());
         if (!s.want.balance.isEmpty()) {
             const QString member = s.want.balance.section(u':', 0, 0);

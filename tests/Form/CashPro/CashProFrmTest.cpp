@@ -1564,9 +1564,8 @@ TEST_F(CashProFrmTest, ATagGivenAfterTheItemsBringsItsMinimum)
     gShopWorkerQueueParameter.HandBrandLeastGoodsID = u"0038"_s;
     fill(*modules.Cds().cdsHandBrandType,
          {{u"F_ID", u"HT1"_s}, {u"F_NAME", u"浴资"_s}, {u"F_MONEY", Currency(300)}});
-    fill(*modules.Cds().cdsHandBrand, {{u"F_ID", u"00100003"_s},
-                                       {u"F_SHOWID", u"003"_s},
-                                       {u"F_HANDBRANDTYPEID", u"HT1"_s}});
+    fill(*modules.Cds().cdsHandBrand,
+         {{u"F_ID", u"00100003"_s}, {u"F_SHOWID", u"003"_s}, {u"F_HANDBRANDTYPEID", u"HT1"_s}});
     fill(*modules.Cds().cdsVGoods,
          {{u"F_ID", u"0038"_s}, {u"F_NAME", u"最低消费补差"_s}, {u"F_PRICE", Currency(0)}});
     TCashProForm form;
