@@ -1,24 +1,24 @@
 #include "CashProLogic.h"
 
 #include "AppInfo.h"
+#include "DataSetRoutines.h"
 #include "DateTime.h"
 #include "Exception.h"
 #include "Kiv.Async.BackgroundWorker.h"
 #include "Kiv.Cash.Behavior.h"
 #include "Kiv.CashBehavior.h"
+#include "Log4Kiv.h"
+#include "ParameterRecord.h"
 #include "SharedLookups.h"
+#include "WorkerQueueStatisticsRule.h"
+#include "catalogue/CatalogueDataSets.h"
+#include "datamodules/BaseDSSMUnt.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "proxies/ConsumeRuleClient.h"
 #include "proxies/ReceiveRuleClient.h"
 #include "proxies/RoomRuleClient.h"
-#include "Log4Kiv.h"
-#include "ParameterRecord.h"
-#include "DataSetRoutines.h"
-#include "catalogue/CatalogueDataSets.h"
-#include "datamodules/BaseDSSMUnt.h"
 #include "relay/KivServiceDefineUnt.h"
 #include "relay/KivSpeakOption.h"
-#include "WorkerQueueStatisticsRule.h"
 
 #include <QSet>
 
@@ -57,18 +57,28 @@ TCashProLogic::TCashProLogic()
     TCashBaseBehavior::SetConsumeAutoIDRef(&ConsumeAutoID);
     TCashBaseBehavior::SetIsPriorCheckOutRef(&IsPriorCheckOut);
     TCashBaseBehavior::SetSplitReceiveIDRef(&SplitReceiveID);
-    TCashBaseBehavior::SetTicketEditCds(CdsDataSet(&TCdsDSSM::cdsTicketEdit));
-    TCashBaseBehavior::SetTicketCloneCds(CdsDataSet(&TCdsDSSM::cdsTicketClone));
-    TCashBaseBehavior::SetWeiXinPayLocalCds(CdsDataSet(&TCdsDSSM::cdsWeiXinPayLocal));
     TCashBaseBehavior::SetConsumeWorkerCds(&cdsConsumeWorker);
-    TCashBaseBehavior::SetTechHeadShipIDs(
-        TCashBaseBehavior::TechHeadShipIDsOf(CdsDataSet(&TCdsDSSM::cdsHeadShip)));
     TCashBaseBehavior::SetDefaultDepotID(TAppInfo().DefaultDeportID());
     TCashBaseBehavior::SetCutoffMode(gShopWorkerQueueParameter.SycCalMode);
     TCashBaseBehavior::SetReceiveCds(&cdsReceive);
     TCashBaseBehavior::SetConsumeCds(&cdsConsume);
     TCashBaseBehavior::SetConsumeWorkerAutoIDRef(&ConsumeWorkerAutoID);
     TCashBaseBehavior::SetDeleteConsumeCds(&cdsDeleteConsume);
+    lendModuleDataSets();
+}
+
+// The station's data module is made anew when the cashier logs in again, while this window
+// may live on: its datasets are lent again at every bill, so the engine never works on the
+// datasets of a module that is gone. Only while this window's bill is the one priced.
+void TCashProLogic::lendModuleDataSets()
+{
+    if (TCashBaseBehavior::ConsumeCds() != &cdsConsume)
+        return;
+    TCashBaseBehavior::SetTicketEditCds(CdsDataSet(&TCdsDSSM::cdsTicketEdit));
+    TCashBaseBehavior::SetTicketCloneCds(CdsDataSet(&TCdsDSSM::cdsTicketClone));
+    TCashBaseBehavior::SetWeiXinPayLocalCds(CdsDataSet(&TCdsDSSM::cdsWeiXinPayLocal));
+    TCashBaseBehavior::SetTechHeadShipIDs(
+        TCashBaseBehavior::TechHeadShipIDsOf(CdsDataSet(&TCdsDSSM::cdsHeadShip)));
 }
 
 TCashProLogic::~TCashProLogic()
@@ -88,6 +98,7 @@ TCashProBillSets TCashProLogic::sets()
 
 void TCashProLogic::LoadBill(const QString& aReceiveID)
 {
+    lendModuleDataSets();
     TClientDataSet receive;
     receive.SetData(TReceiveRuleClient().GetByID(aReceiveID));
     if (receive.IsEmpty())
@@ -158,8 +169,9 @@ QStringList TCashProLogic::CopyForeignGoods(TClientDataSet& aConsume)
         copied << item;
         for (rule.First(); !rule.Eof(); rule.Next()) {
             if (rule.FieldByName(u"F_GOODSID"_s)->AsString() != item ||
-                !saleRules->Lookup(u"F_AUTOID"_s, {rule.FieldByName(u"F_AUTOID"_s)->Value()},
-                                   u"F_AUTOID"_s)
+                !saleRules
+                     ->Lookup(u"F_AUTOID"_s, {rule.FieldByName(u"F_AUTOID"_s)->Value()},
+                              u"F_AUTOID"_s)
                      .isNull())
                 continue;
             copyRow(rule, *saleRules);
@@ -207,8 +219,7 @@ void TCashProLogic::takeBaseline()
                     QString::number(walk.FieldByName(u"F_AMOUNT"_s)->AsCurrency().truncated()));
         }
     }
-    if (cdsReceive.Active() && !cdsReceive.IsEmpty() &&
-        cdsReceive.UpdateStatus() != usInserted) {
+    if (cdsReceive.Active() && !cdsReceive.IsEmpty() && cdsReceive.UpdateStatus() != usInserted) {
         m_loadedRoom = cdsReceive.FieldByName(u"F_ROOMID"_s)->AsString();
         m_loadedHandBrand = cdsReceive.FieldByName(u"F_HANDBRANDID"_s)->AsString();
         m_loadedAmount = cdsReceive.FieldByName(u"F_AMOUNT"_s)->AsInteger();
@@ -217,6 +228,7 @@ void TCashProLogic::takeBaseline()
 
 void TCashProLogic::NewBill(const QString& aRoomID, const QString& aHandBrandID)
 {
+    lendModuleDataSets();
     cdsReceive.SetData(TReceiveRuleClient().GetByID(kCashProNoBill));
     cdsConsume.SetData(TConsumeRuleClient().GetByReceiveID(kCashProNoBill));
     cdsConsumeWorker.SetData(TConsumeRuleClient().GetConsumeWorkerByRecieveID(kCashProNoBill));
@@ -271,8 +283,7 @@ void TCashProLogic::TakeTypedBillNumber()
                 continue;
             walk.Edit();
             walk.FieldByName(u"F_RECEIVEID"_s)->SetAsString(bill);
-            if (ds == &cdsConsume && startRule &&
-                walk.FieldByName(u"F_STARTDATETIME"_s)->IsNull())
+            if (ds == &cdsConsume && startRule && walk.FieldByName(u"F_STARTDATETIME"_s)->IsNull())
                 walk.FieldByName(u"F_STARTDATETIME"_s)->SetAsDateTime(now);
             walk.Post();
         }
@@ -322,8 +333,8 @@ QString TCashProLogic::AppendConsume(const QString& aGoodsID, Currency aPrice, C
         cashProZero(cdsConsume, {u"F_GATHERINGSUM", u"F_OLDSUM", u"F_RECEIVABLESUM"}, sum);
         cashProZero(cdsConsume, {u"F_TICKETMONEY", u"F_COST"}, Currency());
         cashProZero(cdsConsume,
-                    {u"F_REBATE", u"F_CLIENTREBATE", u"F_CLIENTGOODSREBATE",
-                     u"F_PROMOTIONREBATE", u"F_CHECKOUTREBATE", u"F_TICKETREBATE"},
+                    {u"F_REBATE", u"F_CLIENTREBATE", u"F_CLIENTGOODSREBATE", u"F_PROMOTIONREBATE",
+                     u"F_CHECKOUTREBATE", u"F_TICKETREBATE"},
                     Currency(100));
         cdsConsume.FieldByName(u"F_USERID"_s)->SetAsString(gUserName);
         copyGoodsTraits(aGoodsID, aPrice);
@@ -485,7 +496,8 @@ bool TCashProLogic::AddRoomCharge()
     if (!TCashProFormHelper::CalcRoomExpense(room, count))
         return charged;
     const QString goods = gShopWorkerQueueParameter.RoomExpensesGoodsID;
-    if (cdsConsume.Active() && !cdsConsume.Lookup(u"F_GOODSID"_s, {OleVariant(goods)}, u"F_ID"_s).isNull())
+    if (cdsConsume.Active() &&
+        !cdsConsume.Lookup(u"F_GOODSID"_s, {OleVariant(goods)}, u"F_ID"_s).isNull())
         return charged;
     TClientDataSet* items = CdsDataSet(&TCdsDSSM::cdsVGoods);
     const Currency price = items->Lookup(u"F_ID"_s, {OleVariant(goods)}, u"F_PRICE"_s).toCurrency();
@@ -495,8 +507,9 @@ bool TCashProLogic::AddRoomCharge()
     const QDateTime now = Clock::currentDateTime();
     cdsConsume.Edit();
     cdsConsume.FieldByName(u"F_STARTDATETIME"_s)->SetAsDateTime(TDateTime::fromDateTime(now));
-    cdsConsume.FieldByName(u"F_ENDDATETIME"_s)->SetAsDateTime(TDateTime::fromDateTime(
-        now.addSecs(60 * (minutes.isNull() ? 0 : minutes.toCurrency().truncated()))));
+    cdsConsume.FieldByName(u"F_ENDDATETIME"_s)
+        ->SetAsDateTime(TDateTime::fromDateTime(
+            now.addSecs(60 * (minutes.isNull() ? 0 : minutes.toCurrency().truncated()))));
     cdsConsume.FieldByName(u"F_REMARK"_s)->SetAsString(u"包厢费 房间开单产生"_s);
     cdsConsume.Post();
     TCashCalcBehavior::CalcConsumeSumPrice(id, false);
@@ -554,7 +567,7 @@ TQueueStatistics TCashProLogic::queueStatistics() const
         const TField* end = lines.FieldByName(u"F_ENDDATETIME"_s);
         row.F_ENDDATETIME = end->IsNull() ? QString() : end->AsString();
         row.F_QUEUESTATE = w.FieldByName(u"F_ISADDCLOCK"_s)->AsInteger() == 1 ? u"6"_s
-                           : w.FieldByName(u"F_ISNAMED"_s)->AsInteger() == 1 ? u"3"_s
+                           : w.FieldByName(u"F_ISNAMED"_s)->AsInteger() == 1  ? u"3"_s
                                                                               : u"2"_s;
         row.F_TYPE = u"正常"_s;
         const TField* entered = w.FieldByName(u"F_ENTERDATETIME"_s);
@@ -577,10 +590,10 @@ TQueueStatistics TCashProLogic::queueStatistics() const
             row.Old_F_WORKERID = old.isNull() ? QString() : old.toString();
             const OleVariant oldHead = w.FieldByName(u"F_HEADSHIPID"_s)->OldValue();
             row.Old_F_HEADSHIPID = oldHead.isNull() ? QString() : oldHead.toString();
-            row.Status = row.Old_F_WORKERID != row.F_WORKERID ||
-                                 row.Old_F_HEADSHIPID != row.F_HEADSHIPID
-                             ? TRelayRowStatus::Modified
-                             : TRelayRowStatus::Unmodified;
+            row.Status =
+                row.Old_F_WORKERID != row.F_WORKERID || row.Old_F_HEADSHIPID != row.F_HEADSHIPID
+                    ? TRelayRowStatus::Modified
+                    : TRelayRowStatus::Unmodified;
         }
         stats.Rows << row;
     }
@@ -605,8 +618,7 @@ void TCashProLogic::Announce(bool aIsBroadcast)
     const QString room = cdsReceive.Active() && !cdsReceive.IsEmpty()
                              ? cdsReceive.FieldByName(u"F_ROOMID"_s)->AsString()
                              : QString();
-    TCashProFormHelper::Announce(QueueStatistics, room, roomShowID(), aIsBroadcast,
-                                 m_namedWorkers);
+    TCashProFormHelper::Announce(QueueStatistics, room, roomShowID(), aIsBroadcast, m_namedWorkers);
 }
 
 void TCashProLogic::buildSmartMessages(const QStringList& aStoredWorkerIDs)
@@ -655,9 +667,8 @@ void TCashProLogic::prepareHeader()
             cdsConsume.Locate(u"F_ID"_s, OleVariant(current));
     }
     TField* minister = cdsReceive.FindField(u"F_Ministerid"_s);
-    const QString self = minister && minister->AsString().isEmpty()
-                             ? GetArchivesIDByWorkerID(gUserName)
-                             : QString();
+    const QString self =
+        minister && minister->AsString().isEmpty() ? GetArchivesIDByWorkerID(gUserName) : QString();
     TField* typed = cdsReceive.FindField(u"F_PersonAmount"_s);
     // The persons typed in the person-count flow are the bill's persons.
     const bool typedFlow =
@@ -665,15 +676,17 @@ void TCashProLogic::prepareHeader()
     const int persons = typedFlow ? typed->AsInteger() : 0;
     const int male = cdsReceive.FieldByName(u"F_MALEAMOUNT"_s)->AsInteger();
     const bool personsChange =
-        typedFlow && ((persons > 0 && cdsReceive.FieldByName(u"F_AMOUNT"_s)->AsInteger() != persons) ||
-                      male != std::clamp(male, 0, qMax(persons, 0)));
+        typedFlow &&
+        ((persons > 0 && cdsReceive.FieldByName(u"F_AMOUNT"_s)->AsInteger() != persons) ||
+         male != std::clamp(male, 0, qMax(persons, 0)));
     if (self.isEmpty() && !personsChange)
         return;
     cdsReceive.Edit();
     if (!self.isEmpty())
         minister->SetAsString(self);
     if (personsChange) {
-        cdsReceive.FieldByName(u"F_MALEAMOUNT"_s)->SetAsInteger(std::clamp(male, 0, qMax(persons, 0)));
+        cdsReceive.FieldByName(u"F_MALEAMOUNT"_s)
+            ->SetAsInteger(std::clamp(male, 0, qMax(persons, 0)));
         if (persons > 0)
             cdsReceive.FieldByName(u"F_AMOUNT"_s)->SetAsInteger(persons);
     }
@@ -777,8 +790,8 @@ TCashProLogic::TStoreResult TCashProLogic::StoreBill(TStoreKind aKind)
     TCashProCalcScope calc;
     const auto recovered = [this, &out](const TCashProSaveResult& r) {
         if (r.Recovered)
-            out.Notice = u"接待单[%1]已保存成功(上次保存时连接中断, 服务器已收到该单)"_s.arg(
-                ReceiveID());
+            out.Notice =
+                u"接待单[%1]已保存成功(上次保存时连接中断, 服务器已收到该单)"_s.arg(ReceiveID());
     };
     if (aKind != TStoreKind::ReceiveInfo && IsCheckOut()) {
         const TCashProSaveResult r = SaveReceiveAndConsume();
@@ -878,8 +891,8 @@ bool TCashProLogic::IsHandBrandLocked() const
 bool TCashProLogic::IsOverAmountLocked(int& oState) const
 {
     const TShopWorkerQueueParameter& p = gShopWorkerQueueParameter;
-    const TField* state = cdsReceive.Active() ? cdsReceive.FindField(u"F_RecieveLockingState"_s)
-                                              : nullptr;
+    const TField* state =
+        cdsReceive.Active() ? cdsReceive.FindField(u"F_RecieveLockingState"_s) : nullptr;
     oState = state ? state->AsInteger() : 0;
     if (!p.IsRecieveTimingMoneyOutnumberLocking)
         return false;

@@ -5,9 +5,9 @@
 #include "dataset/ClientDataSet.h"
 #include "relay/KivServiceDefineUnt.h"
 
-#include <QString>
 #include <QHash>
 #include <QSize>
+#include <QString>
 #include <QStringList>
 
 // The bill the order entry window edits, and what it decides: loading by
@@ -209,6 +209,7 @@ public:
     TClientDataSet cdsBaseWorker;
 
 private:
+    void lendModuleDataSets();
     TCashProBillSets sets();
     static void refreshStates(const TRefresh& aRefresh);
     void takeBaseline();

@@ -730,9 +730,10 @@ TEST_F(Evening, TheRoomStateCommandOpensTheClassicBoard)
     const QString roomId = text(u"SELECT F_ID FROM T_ROOM WHERE F_SHOPID = '001' AND F_SHOWID = "
                                 u"'106'"_s);
     EXPECT_EQ(text(u"SELECT F_ROOMID FROM T_RECEIVE WHERE F_ID = ?"_s, {first}), roomId);
+    // Tag 006 is a bath-house tag: its minimum of 300 makes up the 足疗 of 98.
     EXPECT_EQ(money(u"SELECT SUM(F_GATHERINGSUM) FROM T_CONSUME WHERE F_RECEIVEID = ?"_s, {first})
                   .toString(2),
-              u"98.00"_s);
+              u"300.00"_s);
     // A second guest in the same room, served by 1004: "开新单" from the tile menu.
     list->setCurrentIndex(room106);
     const QString second = newBill(

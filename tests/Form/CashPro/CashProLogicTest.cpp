@@ -2,6 +2,9 @@
 
 #include "journal/InProcessServer.h"
 
+#include "Kiv.CashBehavior.Calc.h"
+#include "datamodules/SharedDataModules.h"
+
 #include "AppInfo.h"
 #include "DateTime.h"
 #include "Kiv.CashPro.FormHelper.h"
@@ -248,10 +251,12 @@ TEST(CashProLogicRules, ARoomMoveIsNotedOnceAndOnlyWhileTheRemarkHasRoom)
         {u"老客 换房间  【101】->【102】"_s, move, u"老客 换房间  【101】->【102】"_s},
         {u"老客"_s + move, move, u"老客"_s + move},
         // Back again is another move.
-        {u"老客"_s + move, u" 换房间【102】->【101】"_s, u"老客"_s + move + u" 换房间【102】->【101】"_s},
+        {u"老客"_s + move, u" 换房间【102】->【101】"_s,
+         u"老客"_s + move + u" 换房间【102】->【101】"_s},
         // What does not fit the remark is left out.
         {QString(240, u'客'), move, QString(240, u'客')},
-        {QString(250 - int(move.size()), u'客'), move, QString(250 - int(move.size()), u'客') + move},
+        {QString(250 - int(move.size()), u'客'), move,
+         QString(250 - int(move.size()), u'客') + move},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TCashProLogic::AppendRemark(c.remark, c.note), c.expected)
@@ -266,4 +271,19 @@ TEST(CashProLogicRules, TheWindowIsMaximisedOnAScreenUpTo768High)
         EXPECT_EQ(size.Size, QSize(1108, 768));
         EXPECT_EQ(size.Maximized, maximized) << height;
     }
+}
+
+// The station's data module is made anew at a new login while the order entry lives on: the
+// next bill prices on the new module's coupons, never on those of the module that is gone.
+TEST_F(CashProLogicTest, ABillAfterANewLoginUsesTheNewDataModule)
+{
+    auto modules = std::make_unique<TSharedDataModules>();
+    TCashProLogic bill;
+    EXPECT_EQ(TCashBaseBehavior::TicketEditCds(), modules->Cds().cdsTicketEdit);
+    modules.reset();
+    modules = std::make_unique<TSharedDataModules>();
+    bill.NewBill(u"0010002"_s, u"00100002"_s);
+    EXPECT_EQ(TCashBaseBehavior::TicketEditCds(), modules->Cds().cdsTicketEdit);
+    EXPECT_EQ(TCashBaseBehavior::TicketCloneCds(), modules->Cds().cdsTicketClone);
+    EXPECT_EQ(bill.AppendConsume(u"0003"_s, Currency(98), Currency(1)), u"-10000"_s);
 }
