@@ -5,10 +5,12 @@
 #include "grid/DataSetModel.h"
 
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QDialog>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 
@@ -37,6 +39,27 @@ bool CardTypeWindowParts::SelectCell(TDataSetGrid* aGrid, int aColumn, const QSt
             return true;
         }
     return false;
+}
+
+CardTypeWindowParts::TBrowseBar CardTypeWindowParts::AddBrowseBar(QWidget* aForm, QBoxLayout* aRoot,
+                                                                  const QString& aEditCaption,
+                                                                  QLineEdit* aShop,
+                                                                  QCheckBox* aStopped)
+{
+    TBrowseBar bar;
+    auto* line = new QHBoxLayout;
+    bar.Add = new QPushButton(u"新增(&A)"_s, aForm);
+    bar.Edit = new QPushButton(aEditCaption, aForm);
+    bar.Remove = new QPushButton(u"删除(&D)"_s, aForm);
+    bar.Refresh = new QPushButton(u"刷新(&F)"_s, aForm);
+    for (QWidget* w : std::initializer_list<QWidget*>{bar.Add, bar.Edit, bar.Remove, bar.Refresh})
+        line->addWidget(w);
+    line->addWidget(new QLabel(u"店号"_s, aForm));
+    line->addWidget(aShop);
+    line->addWidget(aStopped);
+    line->addStretch();
+    aRoot->addLayout(line);
+    return bar;
 }
 
 CardTypeWindowParts::TSaveLine CardTypeWindowParts::AddSaveLine(QDialog* aForm, QBoxLayout* aRoot)

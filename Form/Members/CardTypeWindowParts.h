@@ -3,10 +3,13 @@
 #include <QString>
 
 class QBoxLayout;
+class QCheckBox;
 class QDialog;
 class QFrame;
 class QHBoxLayout;
+class QLineEdit;
 class QPushButton;
+class QWidget;
 class TClientDataSet;
 class TDataSetGrid;
 
@@ -32,6 +35,18 @@ struct TSaveLine
     QHBoxLayout* Buttons = nullptr; // for a window's own buttons before the save
 };
 TSaveLine AddSaveLine(QDialog* aForm, QBoxLayout* aRoot);
+
+// The top line of a browse window: "新增(&A)", aEditCaption, "删除(&D)", "刷新(&F)", then
+// "店号" with aShop and aStopped, added to aRoot.
+struct TBrowseBar
+{
+    QPushButton* Add = nullptr;
+    QPushButton* Edit = nullptr;
+    QPushButton* Remove = nullptr;
+    QPushButton* Refresh = nullptr;
+};
+TBrowseBar AddBrowseBar(QWidget* aForm, QBoxLayout* aRoot, const QString& aEditCaption,
+                        QLineEdit* aShop, QCheckBox* aStopped);
 
 // Appends a coupon row of package aPackage (its current row) to aRows: the temporary key
 // aCounter (which then advances), the coupon type with its name when aTypes knows it, the

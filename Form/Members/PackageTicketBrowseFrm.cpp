@@ -10,9 +10,7 @@
 #include "grid/DataSetModel.h"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
 #include <QItemSelectionModel>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -25,21 +23,15 @@ TPackageTicketBrowseForm::TPackageTicketBrowseForm(QWidget* parent) : TBaseForm(
     setObjectName(u"PackageTicketBrowseForm"_s);
     setWindowTitle(u"套票管理"_s);
     auto* root = new QVBoxLayout(this);
-    auto* bar = new QHBoxLayout;
-    auto* add = new QPushButton(u"新增(&A)"_s, this);
-    auto* edit = new QPushButton(u"修改(&E)"_s, this);
-    auto* remove = new QPushButton(u"删除(&D)"_s, this);
-    auto* refresh = new QPushButton(u"刷新(&F)"_s, this);
     edtShop = new QLineEdit(gShopID, this);
     edtShop->setEnabled(HasRightChar(gPopedomValue, 151) && !gShopID.isEmpty());
     chkShowStopped = new QCheckBox(u"显示停用"_s, this);
-    for (QWidget* w : std::initializer_list<QWidget*>{add, edit, remove, refresh})
-        bar->addWidget(w);
-    bar->addWidget(new QLabel(u"店号"_s, this));
-    bar->addWidget(edtShop);
-    bar->addWidget(chkShowStopped);
-    bar->addStretch();
-    root->addLayout(bar);
+    const CardTypeWindowParts::TBrowseBar bar =
+        CardTypeWindowParts::AddBrowseBar(this, root, u"修改(&E)"_s, edtShop, chkShowStopped);
+    QPushButton* add = bar.Add;
+    QPushButton* edit = bar.Edit;
+    QPushButton* remove = bar.Remove;
+    QPushButton* refresh = bar.Refresh;
     grdPackages = new TDataSetGrid(&cdsPackage, this);
     grdPackages->model()->setColumns({{u"F_ID"_s, u"编号"_s},
                                       {u"F_TYPE"_s, u"套票类型"_s},

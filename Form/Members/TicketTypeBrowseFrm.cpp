@@ -7,9 +7,7 @@
 #include "grid/DataSetModel.h"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
 #include <QItemSelectionModel>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -22,20 +20,14 @@ TTicketTypeBrowseFrom::TTicketTypeBrowseFrom(QWidget* parent) : TBaseForm(parent
     setObjectName(u"TicketTypeBrowseFrom"_s);
     setWindowTitle(u"消费券类型管理"_s);
     auto* root = new QVBoxLayout(this);
-    auto* bar = new QHBoxLayout;
-    auto* add = new QPushButton(u"新增(&A)"_s, this);
-    auto* edit = new QPushButton(u"编辑(&D)"_s, this);
-    auto* remove = new QPushButton(u"删除(&D)"_s, this);
-    auto* refresh = new QPushButton(u"刷新(&F)"_s, this);
     edtShop = new QLineEdit(m_logic.ShopID, this);
     chkShowStopped = new QCheckBox(u"不过滤停用券"_s, this);
-    for (QWidget* w : std::initializer_list<QWidget*>{add, edit, remove, refresh})
-        bar->addWidget(w);
-    bar->addWidget(new QLabel(u"店号"_s, this));
-    bar->addWidget(edtShop);
-    bar->addWidget(chkShowStopped);
-    bar->addStretch();
-    root->addLayout(bar);
+    const CardTypeWindowParts::TBrowseBar bar =
+        CardTypeWindowParts::AddBrowseBar(this, root, u"编辑(&D)"_s, edtShop, chkShowStopped);
+    QPushButton* add = bar.Add;
+    QPushButton* edit = bar.Edit;
+    QPushButton* remove = bar.Remove;
+    QPushButton* refresh = bar.Refresh;
     grdTypes = new TDataSetGrid(&m_logic.cdsTicketType, this);
     grdTypes->model()->setColumns({{u"F_ID"_s, u"编号"_s},
                                    {u"F_NAME"_s, u"名称"_s},
