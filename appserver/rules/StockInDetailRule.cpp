@@ -16,6 +16,7 @@
 
 #include "Exception.h"
 
+#include <QSet>
 #include <QSqlQuery>
 
 using namespace Qt::StringLiterals;
@@ -123,7 +124,8 @@ void requireVoucherRight(ServerContext& ctx, const QString& aTable,
     const bool deletes = actor.holds(36) || actor.holds(223);
     if (!sells && !deletes)
         throw EDatabaseError(u"您没有此操作的权限!"_s);
-    QStringList ids;
+    // The lines of one checkout share its id: each id is looked up once.
+    QSet<QString> ids;
     for (const DeltaSave::ChangeSetRow& row : aRows) {
         if (row.table.trimmed().compare(aTable, Qt::CaseInsensitive) != 0)
             continue;
@@ -133,7 +135,7 @@ void requireVoucherRight(ServerContext& ctx, const QString& aTable,
         const int f = d->fieldIndex(u"F_ID");
         DeltaSave::forEachChange(*d, [&](dataset::RecordStatus, int r, int original) {
             const int at = f >= 0 && d->cellState(r, f) == dataset::CellState::Value ? r : original;
-            ids << (at >= 0 && f >= 0 ? d->value(at, f).toString().trimmed() : QString());
+            ids.insert(at >= 0 && f >= 0 ? d->value(at, f).toString().trimmed() : QString());
         });
     }
     for (const QString& id : std::as_const(ids)) {
