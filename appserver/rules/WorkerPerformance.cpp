@@ -320,7 +320,8 @@ OleVariant perWorkerAndItem(ServerContext& ctx, const Choice& choice, ClockKind 
         if ((kind == ClockKind::Goods) != goods || (kind == ClockKind::NamedServices && !named))
             continue;
         const QVariant headship = headships.value(r.value(2).toString());
-        auto target = targets.find(archive + u'\x1f' + goodsKey);
+        const QString targetKey = archive + u'\x1f' + goodsKey;
+        auto target = targets.find(targetKey);
         if (target == targets.end()) {
             QList<Sum*> list;
             for (const Worker& w : workers.value(archive)) {
@@ -334,7 +335,7 @@ OleVariant perWorkerAndItem(ServerContext& ctx, const Choice& choice, ClockKind 
                 }
                 list << &it->second;
             }
-            target = targets.insert(archive + u'\x1f' + goodsKey, list);
+            target = targets.insert(targetKey, list);
         }
         if (target->isEmpty())
             continue;
