@@ -657,7 +657,7 @@ TEST_F(CheckoutProCommitTest, AFailedReceiptIsShownAndTheTailGoesOn)
     ASSERT_EQ(r.Result, TCheckoutProCommitResult::Outcome::Committed);
     ASSERT_EQ(host.alerts.size(), 1);
     EXPECT_TRUE(host.alerts[0].startsWith(u"打印小票失败:"_s));
-    // No business-flow report here: the receipt window is where it is printed again.
+    // The receipt window is where it is printed again.
     EXPECT_TRUE(host.alerts[0].endsWith(u"\r\n请在结账单窗口点[打印]重新打印!"_s));
     // The window went on with the new bill all the same.
     EXPECT_EQ(host.goneOn, r.NewBills);
