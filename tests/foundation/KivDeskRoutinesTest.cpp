@@ -94,6 +94,11 @@ TEST(BusinessDay, WindowsWithinADayAndPastMidnight)
          u"2024-05-02 00:00:00", u"2024-05-01"},
         {u"10:00:00", u"02:00:00", {{2024, 3, 1}, {2, 0}}, u"2024-02-29 10:00:00",
          u"2024-03-01 02:00:00", u"2024-02-29"},
+        // Hours typed without seconds (the demo shop's) still give whole moments.
+        {u"08:00", u"03:00", {{2024, 5, 2}, {2, 0}}, u"2024-05-01 08:00:00",
+         u"2024-05-02 03:00:00", u"2024-05-01"},
+        {u"9:30", u"22:00", {{2024, 5, 2}, {12, 0}}, u"2024-05-02 09:30:00",
+         u"2024-05-02 22:00:00", u"2024-05-02"},
     };
     for (const auto& c : cases) {
         QString from, to, date;
