@@ -297,7 +297,7 @@ void sFillTicket(TClientDataSet& aClone, const TClientDataSet& aEdit, bool aWith
 
 } // namespace
 
-OleVariant TCashBehavior::ApplyTicketEdits()
+OleVariant TCashBehavior::ApplyTicketEdits(bool aIsCheckout)
 {
     TClientDataSet* edit = sTicketEdit();
     TClientDataSet* clone = sTicketClone();
@@ -372,7 +372,8 @@ OleVariant TCashBehavior::ApplyTicketEdits()
         }
     }
     OleVariant coupons;
-    if (!codes.isEmpty()) {
+    // Only a checkout uses an online coupon; a bill's save leaves its tracking row open.
+    if (aIsCheckout && !codes.isEmpty()) {
         std::sort(codes.begin(), codes.end());
         TClientDataSet online;
         online.SetData(TTicketRuleClient().GetOnlineECouponByCodes(codes.join(u',')));
@@ -746,7 +747,7 @@ bool TCashBehavior::PrepareConsumeSave(bool aIsModifyReceive, bool aIsCheckout,
     if (TClientDataSet* tickets = sTicketEdit(); sActive(tickets))
         FillNewAutoIDsByShop(*tickets, T_TICKET, 2, gShopID);
     RenumberNewConsumeRows();
-    const OleVariant coupons = ApplyTicketEdits();
+    const OleVariant coupons = ApplyTicketEdits(aIsCheckout);
     const OleVariant packageTickets = ApplyPackageTicketsByCash();
     OleVariant cardDelta;
     QString cardMessage;
