@@ -492,13 +492,7 @@ bool TFastInputTicketLogic::VerifySystemCoupon(const QString& aNumber)
     fitSet(m_found, u"F_ConsumeID", m_item);
     m_found.Post();
     m_found.MergeChangeLog();
-    m_items.SetLogChanges(false);
-    m_items.EmptyDataSet();
-    m_items.Append();
-    fitCopyRow(m_found, m_items);
-    m_items.Post();
-    m_items.MergeChangeLog();
-    m_items.SetLogChanges(true);
+    takeFoundAsOnlyCoupon();
     if (bill && bill->Active()) {
         bill->SetLogChanges(false);
         bill->Append();
@@ -508,6 +502,17 @@ bool TFastInputTicketLogic::VerifySystemCoupon(const QString& aNumber)
     }
     CommitItemCoupons();
     return true;
+}
+
+void TFastInputTicketLogic::takeFoundAsOnlyCoupon()
+{
+    m_items.SetLogChanges(false);
+    m_items.EmptyDataSet();
+    m_items.Append();
+    fitCopyRow(m_found, m_items);
+    m_items.Post();
+    m_items.MergeChangeLog();
+    m_items.SetLogChanges(true);
 }
 
 void TFastInputTicketLogic::loadTracking(const QString& aCode, TClientDataSet& aRows)
@@ -731,13 +736,7 @@ bool TFastInputTicketLogic::VerifyOnlineCoupon(TVerityECouponType aType, const Q
         m_found.SetData(TTicketRuleClient().GetByID(code));
         TClientDataSet* bill = billCoupons();
         if (m_found.Active() && m_found.RecordCount() == 1 && bill && bill->Active()) {
-            m_items.SetLogChanges(false);
-            m_items.EmptyDataSet();
-            m_items.Append();
-            fitCopyRow(m_found, m_items);
-            m_items.Post();
-            m_items.MergeChangeLog();
-            m_items.SetLogChanges(true);
+            takeFoundAsOnlyCoupon();
             if (!bill->Locate(u"F_SNID"_s, OleVariant(code))) {
                 bill->SetLogChanges(false);
                 bill->Append();

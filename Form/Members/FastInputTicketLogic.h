@@ -78,6 +78,8 @@ private:
     void commit(bool aByNumber);
     void setCouponValues(TClientDataSet& d, const QString& aTypeID);
     void showAnswer(const TTicketInfo& aInfo);
+    // The found coupon at its cursor becomes the line's only coupon, as read from the store.
+    void takeFoundAsOnlyCoupon();
     // The tracking rows of a code, read into aRows.
     void loadTracking(const QString& aCode, TClientDataSet& aRows);
     bool saveTracking(TClientDataSet& aRows, QString& oMessage);

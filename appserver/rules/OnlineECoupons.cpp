@@ -44,8 +44,8 @@ void refuseUse(const QString& aTable, const DataPacket& aDelta)
     DeltaSave::forEachChange(aDelta, [&](RecordStatus st, int r, int original) {
         if (st == RecordStatus::Deleted)
             return;
-        const bool usedNow = aDelta.cellState(r, done) == CellState::Value &&
-                             aDelta.value(r, done).toInt() == 1;
+        const bool usedNow =
+            aDelta.cellState(r, done) == CellState::Value && aDelta.value(r, done).toInt() == 1;
         const bool usedBefore = original >= 0 && oecText(aDelta, original, done) == u"1"_s;
         if (usedNow && !usedBefore)
             throw EDatabaseError(u"线上券[%1]只能由结账核销 (表 T_ONLINEECoupon)"_s.arg(
@@ -58,16 +58,16 @@ void Guard::before(Store& store, const DataPacket& aDelta)
     const int id = aDelta.fieldIndex(u"F_ID");
     DeltaSave::forEachChange(aDelta, [&](RecordStatus st, int r, int original) {
         if (st == RecordStatus::Deleted)
-            throw EDatabaseError(u"线上券跟踪记录[%1]不能删除 (表 T_ONLINEECoupon)"_s.arg(
-                oecText(aDelta, r, id)));
+            throw EDatabaseError(
+                u"线上券跟踪记录[%1]不能删除 (表 T_ONLINEECoupon)"_s.arg(oecText(aDelta, r, id)));
         if (original >= 0)
             m_rows[oecText(aDelta, original, id)];
         if (id >= 0 && aDelta.cellState(r, id) == CellState::Value)
             m_rows[oecText(aDelta, r, id)];
     });
     for (auto& [key, row] : m_rows) {
-        QSqlQuery q = store.exec(
-            u"SELECT isDone, ticketCode FROM T_ONLINEECoupon WHERE F_ID = ?"_s, {key});
+        QSqlQuery q =
+            store.exec(u"SELECT isDone, ticketCode FROM T_ONLINEECoupon WHERE F_ID = ?"_s, {key});
         if (q.next())
             row = {true, q.value(0).toInt(), q.value(1).toString().trimmed()};
     }
@@ -76,8 +76,8 @@ void Guard::before(Store& store, const DataPacket& aDelta)
 void Guard::after(Store& store) const
 {
     for (const auto& [key, was] : m_rows) {
-        QSqlQuery q = store.exec(
-            u"SELECT isDone, ticketCode FROM T_ONLINEECoupon WHERE F_ID = ?"_s, {key});
+        QSqlQuery q =
+            store.exec(u"SELECT isDone, ticketCode FROM T_ONLINEECoupon WHERE F_ID = ?"_s, {key});
         if (!q.next())
             continue;
         const int done = q.value(0).toInt();
@@ -89,11 +89,10 @@ void Guard::after(Store& store) const
         if (code.isEmpty())
             throw EDatabaseError(u"线上券跟踪记录[%1]没有券号 (表 T_ONLINEECoupon)"_s.arg(key));
         if (!was.stored) {
-            QSqlQuery same = store.exec(
-                u"SELECT COUNT(*) FROM T_ONLINEECoupon WHERE ticketCode = ?"_s, {code});
+            QSqlQuery same =
+                store.exec(u"SELECT COUNT(*) FROM T_ONLINEECoupon WHERE ticketCode = ?"_s, {code});
             if (same.next() && same.value(0).toInt() > 1)
-                throw EDatabaseError(
-                    u"线上券[%1]已有跟踪记录 (表 T_ONLINEECoupon)"_s.arg(code));
+                throw EDatabaseError(u"线上券[%1]已有跟踪记录 (表 T_ONLINEECoupon)"_s.arg(code));
         }
         if (done == 1 && (!was.stored || was.isDone != 1))
             throw EDatabaseError(u"线上券[%1]只能由结账核销 (表 T_ONLINEECoupon)"_s.arg(code));
@@ -135,8 +134,7 @@ void requireOneCouponPerCode(Store& store, const DataPacket& aTicketDelta)
         QSqlQuery same = store.exec(
             u"SELECT COUNT(*) FROM T_TICKET WHERE F_SNID = ? AND F_IsECoupon = 1"_s, {code});
         if (same.next() && same.value(0).toInt() > 1)
-            throw EDatabaseError(
-                u"线上券[%1]已经录入, 不能重复使用 (表 T_TICKET)"_s.arg(code));
+            throw EDatabaseError(u"线上券[%1]已经录入, 不能重复使用 (表 T_TICKET)"_s.arg(code));
     }
 }
 

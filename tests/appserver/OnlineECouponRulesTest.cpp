@@ -54,8 +54,8 @@ protected:
     }
     int done(const QString& aCode)
     {
-        QSqlQuery q = store().exec(u"SELECT isDone FROM T_ONLINEECoupon WHERE ticketCode = ?"_s,
-                                   {aCode});
+        QSqlQuery q =
+            store().exec(u"SELECT isDone FROM T_ONLINEECoupon WHERE ticketCode = ?"_s, {aCode});
         return q.next() ? q.value(0).toInt() : -1;
     }
     void coupon(const QString& aID, const QString& aCode, int aOnline, int aState,
@@ -110,9 +110,9 @@ TEST_P(OnlineECouponRulesTest, UnbindingAUsedCodeWaitsUntilItsCouponIsOffEveryCh
 {
     store().exec(u"INSERT INTO T_ONLINEECoupon (F_ID, ticketCode, isDone) VALUES "
                  u"('E1', 'C-1', 1), ('E2', 'C-2', 1), ('E3', 'C-3', 1)"_s);
-    coupon(u"T1"_s, u"C-1"_s, 1, 1, u"K1"_s); // used by a checkout
+    coupon(u"T1"_s, u"C-1"_s, 1, 1, u"K1"_s);   // used by a checkout
     coupon(u"T2"_s, u"C-2"_s, 1, 0, QString()); // the checkout was taken back
-    coupon(u"T3"_s, u"C-3"_s, 0, 1, u"K1"_s); // a plain coupon of the same number
+    coupon(u"T3"_s, u"C-3"_s, 0, 1, u"K1"_s);   // a plain coupon of the same number
     QString message;
     EXPECT_FALSE(setDone(u"C-1"_s, 0, message));
     EXPECT_TRUE(message.contains(u"已用于结账"_s)) << message.toStdString();
@@ -134,8 +134,8 @@ TEST_P(OnlineECouponRulesTest, AnOnlineCodeMakesOneCouponOnly)
         bool saved;
     };
     const Case cases[] = {{u"T5"_s, u"C-1"_s, 1, false},
-                          {u"T6"_s, u"C-1"_s, 0, true},  // a printed number may repeat
-                          {u"T7"_s, u"P-1"_s, 1, true},  // one online coupon of that code
+                          {u"T6"_s, u"C-1"_s, 0, true}, // a printed number may repeat
+                          {u"T7"_s, u"P-1"_s, 1, true}, // one online coupon of that code
                           {u"T8"_s, u"P-1"_s, 1, false}};
     for (const Case& c : cases) {
         TClientDataSet row;
