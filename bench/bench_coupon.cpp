@@ -112,9 +112,8 @@ void BM_OnlineCouponRedeem(benchmark::State& state)
         state.PauseTiming();
         if (window->result() != QDialog::Accepted ||
             !CouponShop::coupons().Locate(u"F_SNID"_s, OleVariant(code))) {
-            state.SkipWithError(("the code was not redeemed: " +
-                                 shop.boxes.lastText().toStdString())
-                                    .c_str());
+            state.SkipWithError(
+                ("the code was not redeemed: " + shop.boxes.lastText().toStdString()).c_str());
             break;
         }
         window.reset();

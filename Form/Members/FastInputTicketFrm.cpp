@@ -246,7 +246,8 @@ void TFastInputTicketForm::fillTypes()
     if (!t.Active())
         return;
     for (t.First(); !t.Eof(); t.Next())
-        cbbType->addItem(TInputTicketLogic::Text(t, u"F_NAME"), TInputTicketLogic::Text(t, u"F_ID"));
+        cbbType->addItem(TInputTicketLogic::Text(t, u"F_NAME"),
+                         TInputTicketLogic::Text(t, u"F_ID"));
 }
 
 void TFastInputTicketForm::fillCoupons()
@@ -274,8 +275,7 @@ void TFastInputTicketForm::fillAnswer()
         l->goods->setText(has ? TInputTicketLogic::Text(a, u"F_GOODSNAME") : QString());
         l->money->setText(has ? TInputTicketLogic::Money(a, u"F_ORIGINMONEY").toString()
                               : QString());
-        l->bought->setText(has ? TInputTicketLogic::Money(a, u"F_BUYMONEY").toString()
-                               : QString());
+        l->bought->setText(has ? TInputTicketLogic::Money(a, u"F_BUYMONEY").toString() : QString());
         if (l->type)
             l->type->setText(has ? TInputTicketLogic::Text(a, u"F_TYPE") : QString());
     }

@@ -233,10 +233,8 @@ QString TFastInputTicketLogic::typeName(const QString& aTypeID) const
 void TFastInputTicketLogic::setCouponValues(TClientDataSet& d, const QString& aTypeID)
 {
     const int kind = kindOf(aTypeID);
-    const OleVariant money =
-        m_types.Lookup(u"F_ID"_s, {OleVariant(aTypeID)}, u"F_MONEY"_s);
-    const OleVariant giving =
-        m_types.Lookup(u"F_ID"_s, {OleVariant(aTypeID)}, u"F_GivingCount"_s);
+    const OleVariant money = m_types.Lookup(u"F_ID"_s, {OleVariant(aTypeID)}, u"F_MONEY"_s);
+    const OleVariant giving = m_types.Lookup(u"F_ID"_s, {OleVariant(aTypeID)}, u"F_GivingCount"_s);
     fitSet(d, u"F_TYPE", aTypeID);
     fitSet(d, u"F_REMARK", fitRemark(kind < 0 ? 0 : kind));
     fitSet(d, u"F_MONEY", money.isNull() ? OleVariant(Currency()) : money);
@@ -392,9 +390,9 @@ bool TFastInputTicketLogic::FindItemCouponByNumber(const QString& aItem, const Q
         return false;
     }
     QString refusal;
-    const TInputTicketLogic::TRefusal r = TInputTicketLogic::CheckFound(
-        m_found, TInputTicketLogic::EnteredElsewhere(aNumber), Clock::currentDateTime(),
-        &m_types, *bill, gShopID, refusal);
+    const TInputTicketLogic::TRefusal r =
+        TInputTicketLogic::CheckFound(m_found, TInputTicketLogic::EnteredElsewhere(aNumber),
+                                      Clock::currentDateTime(), &m_types, *bill, gShopID, refusal);
     if (r == TInputTicketLogic::TRefusal::Used) {
         fitInfo(refusal);
         oMoveOn = false;
@@ -716,8 +714,8 @@ bool TFastInputTicketLogic::VerifyOnlineCoupon(TVerityECouponType aType, const Q
         if (own)
             return false;
     }
-    const QString price = own ? info.originalPrice
-                              : TInputTicketLogic::Money(rows, u"originalPrice").toString(2);
+    const QString price =
+        own ? info.originalPrice : TInputTicketLogic::Money(rows, u"originalPrice").toString(2);
     const QString paid = TInputTicketLogic::Money(rows, u"currentPrice").toString(2);
     const auto setOnline = [&](TClientDataSet& d, bool aBind) {
         if (aBind)

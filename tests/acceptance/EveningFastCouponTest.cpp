@@ -7,10 +7,10 @@
 
 #include "KivPay.h"
 #include "ParameterRecord.h"
-#include "store/Store.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
+#include "store/Store.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -79,20 +79,20 @@ TEST_F(EveningFastCoupon, TheOpenBillTakesATypedAndAnOnlineCouponAndTheCheckoutS
     for (const QString& g : {u"0001"_s, u"0002"_s, u"0004"_s})
         cash.AppendConsume(g, true, {}, {}, false, false, false, {});
 
-    answer({u"edtKivCode"_s, {}, [](QWidget& w) {
-                w.findChild<QTabWidget*>(u"pgcTicket"_s)->setCurrentIndex(
-                    TFastInputTicketForm::pgKiv);
-                auto* code = w.findChild<QLineEdit*>(u"edtKivCode"_s);
-                code->setFocus();
-                QTest::keyClicks(code, u"8810001"_s);
-                shot(w, u"50-FastInputTicketForm-online"_s);
-                QTest::keyClick(code, Qt::Key_Return);
-            }});
+    answer(
+        {u"edtKivCode"_s, {}, [](QWidget& w) {
+             w.findChild<QTabWidget*>(u"pgcTicket"_s)->setCurrentIndex(TFastInputTicketForm::pgKiv);
+             auto* code = w.findChild<QLineEdit*>(u"edtKivCode"_s);
+             code->setFocus();
+             QTest::keyClicks(code, u"8810001"_s);
+             shot(w, u"50-FastInputTicketForm-online"_s);
+             QTest::keyClick(code, Qt::Key_Return);
+         }});
     clickCouponCell(cash, 0);
     ASSERT_TRUE(answered()) << boxes.lastText().toStdString();
     answer({u"edtNumber"_s, {}, [](QWidget& w) {
-                w.findChild<QTabWidget*>(u"pgcTicket"_s)->setCurrentIndex(
-                    TFastInputTicketForm::pgNumber);
+                w.findChild<QTabWidget*>(u"pgcTicket"_s)
+                    ->setCurrentIndex(TFastInputTicketForm::pgNumber);
                 auto* number = w.findChild<QLineEdit*>(u"edtNumber"_s);
                 number->setFocus();
                 QTest::keyClicks(number, u"8800001"_s);
@@ -119,9 +119,9 @@ TEST_F(EveningFastCoupon, TheOpenBillTakesATypedAndAnOnlineCouponAndTheCheckoutS
 
     EXPECT_EQ(money(u"SELECT F_CONSUME FROM T_CHECKOUT WHERE F_ID = ?"_s, {id}), Currency(254));
     EXPECT_EQ(money(u"SELECT F_TICKET FROM T_CHECKOUT WHERE F_ID = ?"_s, {id}), Currency(80));
-    EXPECT_EQ(money(u"SELECT SUM(F_GATHERING) FROM T_CHECKOUTPAYMENT WHERE F_CHECKOUTID = ?"_s,
-                    {id}),
-              money(u"SELECT F_GATHERINGSUM FROM T_CHECKOUT WHERE F_ID = ?"_s, {id}));
+    EXPECT_EQ(
+        money(u"SELECT SUM(F_GATHERING) FROM T_CHECKOUTPAYMENT WHERE F_CHECKOUTID = ?"_s, {id}),
+        money(u"SELECT F_GATHERINGSUM FROM T_CHECKOUT WHERE F_ID = ?"_s, {id}));
     // The online coupon: one stored row, spent by this checkout, with the service's words.
     EXPECT_EQ(column(u"SELECT F_STATE || '|' || F_IsECoupon || '|' || F_REMARK FROM T_TICKET "
                      u"WHERE F_SNID = '8810001'"_s),

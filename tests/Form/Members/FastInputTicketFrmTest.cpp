@@ -37,11 +37,12 @@ protected:
     {
         DemoShopWindowTest::SetUp();
         Store& s = store();
-        s.exec(u"INSERT INTO T_TICKETTYPE (F_ID, F_NAME, F_MONEY, F_FACTORTYPE, F_COSTTYPE, "
-               u"F_ISCHECKSHOPID, F_ISGIFTVOUCHER, F_IsStop, F_GivingCount) VALUES "
-               u"('03', '单品8折券', ?, 2, 1, 0, 0, 0, 0), ('04', '现金券', ?, 0, 0, 0, 0, 0, 0), "
-               u"('06', '口碑团购券', ?, 0, 0, 0, 0, 0, 0), ('07', '岚朔团购券', ?, 0, 0, 0, 0, 0, 0)"_s,
-               {money(80), money(20), money(30), money(30)});
+        s.exec(
+            u"INSERT INTO T_TICKETTYPE (F_ID, F_NAME, F_MONEY, F_FACTORTYPE, F_COSTTYPE, "
+            u"F_ISCHECKSHOPID, F_ISGIFTVOUCHER, F_IsStop, F_GivingCount) VALUES "
+            u"('03', '单品8折券', ?, 2, 1, 0, 0, 0, 0), ('04', '现金券', ?, 0, 0, 0, 0, 0, 0), "
+            u"('06', '口碑团购券', ?, 0, 0, 0, 0, 0, 0), ('07', '岚朔团购券', ?, 0, 0, 0, 0, 0, 0)"_s,
+            {money(80), money(20), money(30), money(30)});
         GetLocalData({}, dir.path());
         TShopWorkerQueueParameter& p = gShopWorkerQueueParameter;
         p.EnableNewCheckout = false;
@@ -55,8 +56,8 @@ protected:
         p.OnlineDestineTenantCode = u"TEN-1"_s;
         gSystemParameter.CheckInStartGoods.clear();
         TKivPayRule::SaveKivPaySettings(dir.path() + u'/', true, u"T001"_s, u"coupon-key"_s);
-        for (const QString& code : {u"8810001"_s, u"8810002"_s, u"8810003"_s, u"7710001"_s,
-                                    u"7710002"_s})
+        for (const QString& code :
+             {u"8810001"_s, u"8810002"_s, u"8810003"_s, u"7710001"_s, u"7710002"_s})
             pay.coupons.insert(code, {});
         cash = new TCashForm();
         cash->OpenReceive(QString());
@@ -249,13 +250,13 @@ TEST_F(FastInputTicketFrmTest, NoRedeemedCodeIsLostAndNoneIsTakenTwice)
     boxes.clear();
     boxes.answerNext(IDNO);
     EXPECT_FALSE(redeem(TFastInputTicketForm::pgKouBei, u"7710001"_s));
-    EXPECT_EQ(boxes.lastText(),
-              u"该口碑券已线上核销, 并发生操作中断 \r\n点击\"是\"可以继续操作"_s);
+    EXPECT_EQ(boxes.lastText(), u"该口碑券已线上核销, 并发生操作中断 \r\n点击\"是\"可以继续操作"_s);
     EXPECT_EQ(billCoupons().size(), 1);
     boxes.answerNext(IDYES);
     ASSERT_TRUE(redeem(TFastInputTicketForm::pgKouBei, u"7710001"_s))
         << boxes.lastText().toStdString();
-    EXPECT_TRUE(billCoupons().contains(u"7710001|"_s + line(2) + u"|30|岚朔核销流水号:失败核销|1"_s))
+    EXPECT_TRUE(
+        billCoupons().contains(u"7710001|"_s + line(2) + u"|30|岚朔核销流水号:失败核销|1"_s))
         << billCoupons().join(u' ').toStdString();
     ASSERT_TRUE(coupons().Locate(u"F_SNID"_s, OleVariant(u"7710001"_s)));
     EXPECT_EQ(coupons().FieldByName(u"F_BUYERPAYMONEY")->AsCurrency(), Currency(22));
@@ -314,4 +315,44 @@ TEST_F(FastInputTicketFrmTest, CouponsByTypeFollowTheCountAndTheOnlineBookingTak
     boxes.clear();
     cash->LineOps().InputTicketForConsume();
     EXPECT_EQ(opened, 1) << boxes.lastText().toStdString();
+}
+
+// The bill's save keys the coupons made out on it once and spends none: refused (another
+// station stored a coupon of its online code meanwhile), it keeps the keys it was given, and
+// the next save stores the coupons under them, unused, the online code's row still open.
+TEST_F(FastInputTicketFrmTest, ABillSaveKeysItsCouponsOnceAndSpendsNone)
+{
+    {
+        TFastInputTicketForm w(request());
+        w.show();
+        ASSERT_TRUE(w.SetPage(TFastInputTicketForm::pgType));
+        auto* type = w.findChild<QComboBox*>(u"cbbType"_s);
+        type->setCurrentIndex(type->findText(u"现金券"_s));
+        w.findChild<QLineEdit*>(u"edtAmount"_s)->setText(u"1"_s);
+        w.btnSaveClick();
+    }
+    consume().SetRecNo(2);
+    ASSERT_TRUE(redeem(TFastInputTicketForm::pgKiv, u"8810003"_s));
+    store().exec(u"INSERT INTO T_TICKET (F_ID, F_SNID, F_IsECoupon, F_STATE, F_TYPE, "
+                 u"F_SENDUSER) VALUES ('X1', '8810003', 1, 0, '07', 'admin')"_s);
+    bool added = false;
+    boxes.clear();
+    EXPECT_FALSE(cash->SaveReceiveAndConsume(false, added, false, QString()));
+    ASSERT_TRUE(coupons().Locate(u"F_REMARK"_s, OleVariant(u"开单录入抵金劵"_s)));
+    const QString key = coupons().FieldByName(u"F_ID")->AsString();
+    EXPECT_FALSE(key.startsWith(u'-')) << key.toStdString();
+
+    store().exec(u"DELETE FROM T_TICKET WHERE F_ID = 'X1'"_s);
+    ASSERT_TRUE(cash->SaveReceiveAndConsume(false, added, false, QString()))
+        << boxes.lastText().toStdString();
+    QSqlQuery q = store().exec(u"SELECT F_ID, F_STATE FROM T_TICKET WHERE F_REMARK = "
+                               u"'开单录入抵金劵'"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), key);
+    EXPECT_EQ(q.value(1).toInt(), 0);
+    EXPECT_FALSE(q.next());
+    EXPECT_EQ(tracking(u"8810003"_s), u"0|TR0001|KivTicket"_s);
+    QSqlQuery online = store().exec(u"SELECT F_STATE FROM T_TICKET WHERE F_SNID = '8810003'"_s);
+    ASSERT_TRUE(online.next());
+    EXPECT_EQ(online.value(0).toInt(), 0);
 }
