@@ -267,7 +267,8 @@ TEST_P(CouponCheckoutTest, AnOnlineCodeIsSpentByOneCheckoutOnly)
         if (!repeat)
             s.exec(u"INSERT INTO T_ONLINEECoupon (F_ID, ticketCode, isDone) VALUES (?, ?, 0)"_s,
                    {QString(u"E"_s + code), code});
-        const Currency card(qint64(random() % 31));
+        // Small card payments: the member's money lasts every round.
+        const Currency card(qint64(random() % 6));
         Checkout c;
         build(c, id, card, Currency(), [&](Checkout& k) {
             setMoney(k.checkout, u"F_INTEGRAL", Currency());
