@@ -95,41 +95,133 @@ QByteArray TKivPayRule::Sign(const QByteArray& aBody, const QString& aKey)
         .toHex();
 }
 
-TKivPayOutcome TKivPayRule::post(const QString& aPath, const QJsonObject& aBody,
-                                 TKivPayInfo& oInfo, QString& oMessage)
+int TKivPayRule::exchange(const QString& aPath, const QJsonObject& aBody, const QString& aLogged,
+                          QByteArray& oAnswer, QString& oMessage)
 {
     oMessage.clear();
+    oAnswer.clear();
     QJsonObject body = aBody;
     body.insert(u"terminalSn"_s, m_sn);
     const QByteArray bytes = QJsonDocument(body).toJson(QJsonDocument::Compact);
     const QUrl url(m_base + aPath);
-    // The body names the terminal and the order; the key never appears in the log.
-    TKivLogger::Log(SynLogLevel::sllInfo,
-                    u"[TKivPayRule] -> "_s + url.toString() + u' ' + QString::fromUtf8(bytes));
+    // The key never appears in the log.
+    TKivLogger::Log(SynLogLevel::sllInfo, u"[TKivPayRule] -> "_s + url.toString() + u' ' + aLogged);
     QNetworkAccessManager http;
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, u"application/json; charset=utf-8"_s);
     request.setRawHeader("X-Kiv-Terminal", m_sn.toUtf8());
     request.setRawHeader("X-Kiv-Sign", Sign(bytes, m_key));
-    request.setTransferTimeout(TimeoutMs);
+    request.setTransferTimeout(m_timeoutMs);
     std::unique_ptr<QNetworkReply> reply(http.post(request, bytes));
     QEventLoop wait;
     QObject::connect(reply.get(), &QNetworkReply::finished, &wait, &QEventLoop::quit);
-    QTimer::singleShot(TimeoutMs + 1000, &wait, &QEventLoop::quit);
+    QTimer::singleShot(m_timeoutMs + 1000, &wait, &QEventLoop::quit);
     if (!reply->isFinished())
         wait.exec();
     if (!reply->isFinished())
         reply->abort();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     // An answer is a small JSON object; more than this is no answer of the service.
-    const QByteArray answer = reply->read(64 * 1024);
+    oAnswer = reply->isOpen() ? reply->read(64 * 1024) : QByteArray();
     if (reply->error() != QNetworkReply::NoError || status < 200 || status >= 300) {
         oMessage = u"岚朔支付服务无应答: "_s + reply->errorString();
         TKivLogger::Log(SynLogLevel::sllError, u"[TKivPayRule] <- "_s + oMessage);
-        return TKivPayOutcome::Failed;
+        return status == 0 ? -1 : -2;
     }
+    return 0;
+}
+
+TKivPayOutcome TKivPayRule::post(const QString& aPath, const QJsonObject& aBody, TKivPayInfo& oInfo,
+                                 QString& oMessage)
+{
+    QJsonObject logged = aBody;
+    logged.insert(u"terminalSn"_s, m_sn);
+    QByteArray answer;
+    if (exchange(aPath, aBody,
+                 QString::fromUtf8(QJsonDocument(logged).toJson(QJsonDocument::Compact)), answer,
+                 oMessage) != 0)
+        return TKivPayOutcome::Failed;
     TKivLogger::Log(SynLogLevel::sllInfo, u"[TKivPayRule] <- "_s + QString::fromUtf8(answer));
     return ParseAnswer(answer, oInfo, oMessage);
+}
+
+QString TKivPayRule::TypeName(TVerityECouponType aType)
+{
+    switch (aType) {
+    case TVerityECouponType::KouBei:
+        return u"KouBei"_s;
+    case TVerityECouponType::MeiTuan:
+        return u"MeiTuan"_s;
+    case TVerityECouponType::KivTicket:
+        break;
+    }
+    return u"KivTicket"_s;
+}
+
+QString TKivPayRule::NotSetText()
+{
+    return u"参数 KivPayBaseURI 未设置,请检查"_s;
+}
+
+TKivPayRule TKivPayRule::ForCoupons(const QString& aFolder, const QString& aBaseAddress)
+{
+    return TKivPayRule(KivPayTerminalSn(aFolder), KivPayTerminalKey(aFolder),
+                       aBaseAddress.trimmed());
+}
+
+TTicketInfo TKivPayRule::ticketCall(const QString& aPath, TVerityECouponType aType,
+                                    const QString& aStoreId, const QString& aCode,
+                                    const QString& aUserId, const QString& aRequestId, bool aRedeem)
+{
+    TTicketInfo failed;
+    failed.ticketCode = aCode;
+    failed.requestId = aRequestId;
+    if (m_base.isEmpty()) {
+        failed.ErrorCode = u"-1"_s;
+        failed.ErrorDescribe = NotSetText();
+        return failed;
+    }
+    const QJsonObject body{{u"requestId"_s, aRequestId},
+                           {u"type"_s, TypeName(aType)},
+                           {u"storeId"_s, aStoreId},
+                           {u"ticketCode"_s, aCode},
+                           {u"userId"_s, aUserId}};
+    // A code redeems a guest's purchase: the log keeps only its first characters.
+    const QString logged =
+        u"request=%1 type=%2 code=%3****"_s.arg(aRequestId, TypeName(aType), aCode.left(2));
+    QByteArray answer;
+    QString message;
+    const int sent = exchange(aPath, body, logged, answer, message);
+    if (sent != 0) {
+        failed.ErrorCode = QString::number(sent);
+        failed.ErrorDescribe = message;
+        return failed;
+    }
+    TTicketInfo info = ParseTicketAnswer(aType, answer, aRedeem);
+    if (info.ticketCode.isEmpty())
+        info.ticketCode = aCode;
+    if (info.requestId.isEmpty())
+        info.requestId = aRequestId;
+    TKivLogger::Log(SynLogLevel::sllInfo,
+                    u"[TKivPayRule] <- %1 %2 %3"_s.arg(info.isSuccess ? u"success"_s : u"failure"_s,
+                                                       info.ErrorCode, info.ticketTransId));
+    return info;
+}
+
+TTicketInfo TKivPayRule::VerityECoupon(TVerityECouponType pvType,
+                                       const QString& pvAliMerchantShopId,
+                                       const QString& pvTicketCode, const QString& pvUserId,
+                                       const QString& aRequestId)
+{
+    return ticketCall(u"/ecoupon/verify"_s, pvType, pvAliMerchantShopId, pvTicketCode, pvUserId,
+                      aRequestId, true);
+}
+
+TTicketInfo TKivPayRule::QueryECoupon(TVerityECouponType pvType, const QString& pvAliMerchantShopId,
+                                      const QString& pvTicketCode, const QString& pvUserId)
+{
+    return ticketCall(u"/ecoupon/query"_s, pvType, pvAliMerchantShopId, pvTicketCode, pvUserId,
+                      QString(), false);
 }
 
 bool TKivPayRule::TerminalCheckin(const QString& aOsInfo, QString& oMessage)

@@ -25,6 +25,38 @@ struct TKivPayInfo
     bool NotCompleted = false; // still pending when the station stopped asking
 };
 
+// The coupon platforms the pay service redeems group-buy codes at.
+enum class TVerityECouponType
+{
+    KouBei,
+    MeiTuan,
+    KivTicket // the own coupon service
+};
+
+// One online coupon as the pay service describes it. Amounts are the service's texts; the
+// client accepts a success only when they read as money (see ParseTicketAnswer).
+struct TTicketInfo
+{
+    QString buyerPayAmount;
+    QString currentPrice;
+    QString discountAmount;
+    QString itemId;
+    QString itemName;
+    QString koubeiSubsidyAmount;
+    QString originalPrice;
+    QString receiptAmount;
+    QString requestId;
+    QString ticketCode;
+    QString ticketTransId;
+    QString useDate;
+    QString useShopId;
+    QString useShopName;
+    QString sign;
+    bool isSuccess = false;
+    QString ErrorDescribe;
+    QString ErrorCode; // "255" (Koubei, Meituan), the service's code ("USED"), "-1", "-2"
+};
+
 // How one call to the pay service ended.
 enum class TKivPayOutcome
 {
@@ -67,6 +99,30 @@ public:
     TKivPayOutcome Refund(const QString& aOrderId, Currency aMoney, TKivPayInfo& oInfo,
                           QString& oMessage);
 
+    // Redeems a group-buy code at the platform of aType under the station's request id (kept
+    // across a retry: the service answers a repeat with the first answer). A failure the
+    // platform reports is "255" for Koubei and Meituan and the service's own code for the
+    // own service; "-1" is no answer, "-2" an answer that is no valid one.
+    TTicketInfo VerityECoupon(TVerityECouponType pvType, const QString& pvAliMerchantShopId,
+                              const QString& pvTicketCode, const QString& pvUserId,
+                              const QString& aRequestId = QString());
+    // Describes a code without redeeming it; the failures as above.
+    TTicketInfo QueryECoupon(TVerityECouponType pvType, const QString& pvAliMerchantShopId,
+                             const QString& pvTicketCode, const QString& pvUserId);
+    // Reads one coupon answer. A success stands only with prices that read as money of at
+    // least 0, a received amount not above the original price and, for a redeem, the
+    // transaction id; anything else is the failure "-2".
+    static TTicketInfo ParseTicketAnswer(TVerityECouponType aType, const QByteArray& aAnswer,
+                                         bool aRedeem);
+    // The name the service knows a platform by ("KouBei", "MeiTuan", "KivTicket").
+    static QString TypeName(TVerityECouponType aType);
+    // The client the coupon windows use: the station's terminal number and key when set,
+    // and the shop's address; an empty address makes every call fail with NotSetText().
+    static TKivPayRule ForCoupons(const QString& aFolder, const QString& aBaseAddress);
+    static QString NotSetText();
+    // Milliseconds a request may take (TimeoutMs unless set).
+    void SetTimeoutMs(int aMs) { m_timeoutMs = aMs; }
+
     // Pay, then while pending ask again every aIntervalMs up to aQueries times; a service
     // that still has not decided leaves the answer Pending with NotCompleted set.
     TKivPayOutcome PayAndWait(const QString& aRequestId, const QString& aPayID,
@@ -89,10 +145,18 @@ public:
 private:
     TKivPayOutcome post(const QString& aPath, const QJsonObject& aBody, TKivPayInfo& oInfo,
                         QString& oMessage);
+    // One request: 0 with the answer's bytes, -1 when no answer came, -2 when the service
+    // answered with a failure status. aLogged is what the log shows of the body.
+    int exchange(const QString& aPath, const QJsonObject& aBody, const QString& aLogged,
+                 QByteArray& oAnswer, QString& oMessage);
+    TTicketInfo ticketCall(const QString& aPath, TVerityECouponType aType, const QString& aStoreId,
+                           const QString& aCode, const QString& aUserId, const QString& aRequestId,
+                           bool aRedeem);
 
     QString m_sn;
     QString m_key;
     QString m_base;
+    int m_timeoutMs = TimeoutMs;
 };
 
 // The pay-service orders of a station that are paid but not (or no longer) matched by a

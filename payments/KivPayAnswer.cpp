@@ -97,3 +97,106 @@ QString TKivPayRule::CheckPaid(const TKivPayInfo& aInfo, Currency aRest)
     }
     return {};
 }
+
+namespace kivpay_answer {
+
+// A text of the answer, cut to what the station stores of it.
+QString ticketText(const QJsonObject& aObject, const char* aKey, qsizetype aMax)
+{
+    const QJsonValue v = aObject.value(QLatin1StringView(aKey));
+    QString text;
+    if (v.isString())
+        text = v.toString().trimmed();
+    else if (v.isDouble())
+        text = QString::number(v.toDouble(), 'f', 2);
+    return text.left(aMax);
+}
+
+// An amount of the answer as money text with two decimals; nullopt when it is there but
+// no money of at least 0, an empty text when it is not there.
+std::optional<QString> ticketMoney(const QJsonObject& aObject, const char* aKey)
+{
+    const QJsonValue v = aObject.value(QLatin1StringView(aKey));
+    if (v.isUndefined() || v.isNull() || (v.isString() && v.toString().trimmed().isEmpty()))
+        return QString();
+    const std::optional<Currency> money = jsonMoney(aObject, aKey);
+    if (!money || *money < Currency())
+        return std::nullopt;
+    return money->toString(2);
+}
+
+} // namespace kivpay_answer
+
+TTicketInfo TKivPayRule::ParseTicketAnswer(TVerityECouponType aType, const QByteArray& aAnswer,
+                                           bool aRedeem)
+{
+    using namespace kivpay_answer;
+    TTicketInfo info;
+    const auto invalid = [&info] {
+        TTicketInfo failed;
+        failed.ticketCode = info.ticketCode;
+        failed.requestId = info.requestId;
+        failed.ErrorCode = u"-2"_s;
+        failed.ErrorDescribe = u"岚朔支付服务应答无效"_s;
+        return failed;
+    };
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(aAnswer, &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject())
+        return invalid();
+    const QJsonObject o = doc.object();
+    info.ticketCode = ticketText(o, "ticketCode", 50);
+    info.requestId = ticketText(o, "requestId", 50);
+    const QJsonValue success = o.value(u"isSuccess"_s);
+    if (!success.isBool())
+        return invalid();
+    info.itemId = ticketText(o, "itemId", 50);
+    info.itemName = ticketText(o, "itemName", 100);
+    info.ticketTransId = ticketText(o, "ticketTransId", 100);
+    info.useDate = ticketText(o, "useDate", 30);
+    info.useShopId = ticketText(o, "useShopId", 50);
+    info.useShopName = ticketText(o, "useShopName", 50);
+    info.sign = ticketText(o, "sign", 200);
+    struct Amount
+    {
+        const char* key;
+        QString* into;
+    };
+    const Amount amounts[] = {{"originalPrice", &info.originalPrice},
+                              {"currentPrice", &info.currentPrice},
+                              {"receiptAmount", &info.receiptAmount},
+                              {"buyerPayAmount", &info.buyerPayAmount},
+                              {"discountAmount", &info.discountAmount},
+                              {"koubeiSubsidyAmount", &info.koubeiSubsidyAmount}};
+    bool amountsRead = true;
+    for (const Amount& a : amounts) {
+        const std::optional<QString> money = ticketMoney(o, a.key);
+        amountsRead = amountsRead && money.has_value();
+        *a.into = money.value_or(QString());
+    }
+    if (!success.toBool()) {
+        info.isSuccess = false;
+        info.ErrorDescribe = ticketText(o, "errorDescribe", 200);
+        // The platforms' refusals reach the station as one code; the own service names its
+        // own ("USED").
+        if (aType != TVerityECouponType::KivTicket)
+            info.ErrorCode = u"255"_s;
+        else
+            info.ErrorCode = ticketText(o, "errorCode", 20);
+        if (info.ErrorCode.isEmpty())
+            info.ErrorCode = u"-2"_s;
+        if (info.ErrorDescribe.isEmpty())
+            info.ErrorDescribe = u"岚朔支付服务未说明原因"_s;
+        return info;
+    }
+    // A success is what a coupon is made of: it must add up.
+    if (!amountsRead || info.originalPrice.isEmpty() || info.currentPrice.isEmpty())
+        return invalid();
+    if (aRedeem && (info.ticketTransId.isEmpty() || info.receiptAmount.isEmpty()))
+        return invalid();
+    if (!info.receiptAmount.isEmpty() &&
+        Currency::fromString(info.receiptAmount) > Currency::fromString(info.originalPrice))
+        return invalid();
+    info.isSuccess = true;
+    return info;
+}

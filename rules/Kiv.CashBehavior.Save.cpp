@@ -297,7 +297,7 @@ void sFillTicket(TClientDataSet& aClone, const TClientDataSet& aEdit, bool aWith
 
 } // namespace
 
-OleVariant TCashBehavior::ApplyTicketEdits()
+OleVariant TCashBehavior::ApplyTicketEdits(bool aIsCheckout)
 {
     TClientDataSet* edit = sTicketEdit();
     TClientDataSet* clone = sTicketClone();
@@ -372,7 +372,8 @@ OleVariant TCashBehavior::ApplyTicketEdits()
         }
     }
     OleVariant coupons;
-    if (!codes.isEmpty()) {
+    // Only a checkout uses an online coupon; a bill's save leaves its tracking row open.
+    if (aIsCheckout && !codes.isEmpty()) {
         std::sort(codes.begin(), codes.end());
         TClientDataSet online;
         online.SetData(TTicketRuleClient().GetOnlineECouponByCodes(codes.join(u',')));
@@ -724,6 +725,31 @@ bool TCashBehavior::SaveConsume(bool aIsModifyReceive, bool aIsCheckout, bool aI
     return true;
 }
 
+namespace {
+
+// Coupons made out on the bill carry the station's temporary keys until the server gives
+// each its own, once: a save that fails afterwards leaves them their server keys, and the
+// next attempt stores them under the same ones.
+void sKeyNewTickets(TClientDataSet& aTickets)
+{
+    sPost(&aTickets);
+    const int recNo = aTickets.RecNo();
+    for (int r = 1; r <= aTickets.RecordCount(); ++r) {
+        aTickets.SetRecNo(r);
+        const QString id = sText(aTickets, u"F_ID"_s);
+        if (!id.isEmpty() && !id.startsWith(u'-'))
+            continue;
+        aTickets.Edit();
+        aTickets.FieldByName(u"F_ID"_s)->SetAsString(
+            TAutoIDRuleClient().GetNewStringIDByShop(T_TICKET, gShopID));
+        aTickets.Post();
+    }
+    if (recNo > 0 && recNo <= aTickets.RecordCount())
+        aTickets.SetRecNo(recNo);
+}
+
+} // namespace
+
 bool TCashBehavior::PrepareConsumeSave(bool aIsModifyReceive, bool aIsCheckout,
                                        TConsumeSaveWork& oWork)
 {
@@ -744,9 +770,9 @@ bool TCashBehavior::PrepareConsumeSave(bool aIsModifyReceive, bool aIsCheckout,
     TCashCalcBehavior::CalcWorkerDeduct(*workers);
     DropOrphanConsumeWorkers();
     if (TClientDataSet* tickets = sTicketEdit(); sActive(tickets))
-        FillNewAutoIDsByShop(*tickets, T_TICKET, 2, gShopID);
+        sKeyNewTickets(*tickets);
     RenumberNewConsumeRows();
-    const OleVariant coupons = ApplyTicketEdits();
+    const OleVariant coupons = ApplyTicketEdits(aIsCheckout);
     const OleVariant packageTickets = ApplyPackageTicketsByCash();
     OleVariant cardDelta;
     QString cardMessage;

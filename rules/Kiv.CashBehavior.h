@@ -144,9 +144,9 @@ public:
     // F_CONSUMEID and the tickets' F_ConsumeID follow; the tickets' F_RECEIVEID is their
     // line's. "计算自动编号时出错,只有一个字段" for a dataset of fewer than 2 fields.
     static void RenumberNewConsumeRows();
-    // The ticket clone brought to the bill's state; the used online e-coupons' delta
-    // (isDone 1), Null when none.
-    static OleVariant ApplyTicketEdits();
+    // The ticket clone brought to the bill's state; in a checkout the used online
+    // e-coupons' delta (isDone 1), else and when none Null.
+    static OleVariant ApplyTicketEdits(bool aIsCheckout);
     // The package tickets of the bound card (stored-value card mode, one receive, no
     // checkout yet); their delta, Null when none.
     static OleVariant ApplyPackageTicketsByCash();

@@ -9,8 +9,11 @@
 # ("fake-pay-service: listening on http://127.0.0.1:N"). KEY is the terminal key the station
 # signs its requests with; a request with any other signature is refused (403). Pay codes
 # starting with "13" are paid, any other is refused. A repeated request id answers the order
-# it took the first time, so a retry never charges twice. One line is printed per request;
-# neither the key nor a signature is ever printed.
+# it took the first time, so a retry never charges twice. Group-buy codes (/ecoupon/verify,
+# /ecoupon/query) starting with "88" are coupons of 30.00 (sold at 25.00) that redeem once;
+# a second redeem answers "USED", a repeated request id the first answer, any other code
+# "NOT_FOUND". One line is printed per request; neither the key nor a signature nor a whole
+# code is ever printed.
 
 import datetime
 import decimal
@@ -85,6 +88,39 @@ class Orders:
             return self.answer(order)
 
 
+class Coupons:
+    def __init__(self):
+        self.lock = threading.Lock()
+        self.used = {}      # code -> transaction id
+        self.answers = {}   # (terminal, request id) -> first answer
+        self.count = 0
+
+    def answer(self, terminal, body, redeem):
+        code = text(body, "ticketCode")
+        request = text(body, "requestId")
+        with self.lock:
+            if redeem and request and (terminal, request) in self.answers:
+                return self.answers[(terminal, request)]
+            if not code.startswith("88"):
+                return {"isSuccess": False, "errorCode": "NOT_FOUND",
+                        "errorDescribe": "券码不存在"}
+            a = {"ticketCode": code, "originalPrice": "30.00", "currentPrice": "25.00",
+                 "itemId": "G01", "itemName": "足疗套餐"}
+            if code in self.used:
+                a.update({"isSuccess": False, "errorCode": "USED", "errorDescribe": "券已核销"})
+                return a
+            a["isSuccess"] = True
+            if not redeem:
+                return a
+            self.count += 1
+            self.used[code] = "TR%04d" % self.count
+            a.update({"receiptAmount": "25.00", "ticketTransId": self.used[code],
+                      "requestId": request})
+            if request:
+                self.answers[(terminal, request)] = a
+            return a
+
+
 def text(body, key):
     v = body.get(key)
     return v if isinstance(v, str) else ""
@@ -140,6 +176,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
         elif self.path == "/query":
             answer = orders.query(terminal, body)
             note = "request=" + text(body, "requestId")
+        elif self.path in ("/ecoupon/verify", "/ecoupon/query"):
+            answer = self.server.coupons.answer(terminal, body, self.path == "/ecoupon/verify")
+            note = "request=%s code=%s**** success=%s" % (
+                text(body, "requestId"), text(body, "ticketCode")[:2], answer.get("isSuccess"))
         elif self.path == "/refund":
             answer = orders.refund(body)
             note = "order=%s money=%s" % (text(body, "orderId"), text(body, "money"))
@@ -174,6 +214,7 @@ def main():
     server.daemon_threads = True
     server.key = sys.argv[2].encode("utf-8")
     server.orders = Orders()
+    server.coupons = Coupons()
     print("fake-pay-service: listening on http://127.0.0.1:%d" % server.server_address[1],
           flush=True)
     try:

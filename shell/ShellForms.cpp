@@ -22,6 +22,7 @@
 #include "Kiv.CashBehavior.h"
 #include "MainFrm.h"
 #include "Members/CardTypeBrowseFrm.h"
+#include "Members/FastInputTicketFrm.h"
 #include "Members/InputTicketFrm.h"
 #include "Members/PackageTicketBrowseFrm.h"
 #include "Members/PromoteClientLogFrm.h"
@@ -125,6 +126,7 @@ void RegisterShellForms()
     RegisterCashForm();
     // The checkout windows put coupons on the bill through the members gateway.
     TInputTicketFrom::InstallGateway();
+    TFastInputTicketForm::InstallGateway();
     shellFormsParts::registerOnce<TFastInvoiceForm>(u"TFastInvoiceForm"_s);
     shellFormsParts::registerOnce<THandBrandForm>(u"THandBrandForm"_s);
     shellFormsParts::registerOnce<TDisconnectReceiveForm>(u"TDisconnectReceiveForm"_s);

@@ -5,12 +5,12 @@
 #include "PrePayFrm.h"
 
 #include "DateTime.h"
-#include "FormRegistry.h"
 #include "GuardedConnect.h"
 #include "Kiv.Cash.Behavior.h"
 #include "Kiv.CashBehavior.Print.h"
 #include "Kiv.CashBehavior.h"
 #include "Log4Kiv.h"
+#include "MemberGateway.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "Rights.h"
@@ -169,17 +169,17 @@ void TCashForm::buildLineOps()
     h.RunModal = [this](QDialog& aDialog) { return ShowModal(aDialog); };
     h.FocusEntry = [this] { FocusGoodsInput(true); };
     h.FastInputTicket = [this] {
-        QWidget* dialog = TFormRegistry::Create(u"TFastInputTicketForm"_s, this);
-        if (!dialog)
+        if (!memberGateway().FastInputTicket)
             return;
-        std::unique_ptr<QWidget> owner(dialog);
-        dialog->setProperty("TicketAutoId", m_logic.FTicketAutoId);
-        dialog->setProperty("ReceiveID", m_logic.CurReceiveID);
-        if (auto* modal = qobject_cast<QDialog*>(dialog))
-            ShowModal(*modal);
-        const QVariant next = dialog->property("TicketAutoId");
-        if (next.isValid())
-            m_logic.FTicketAutoId = next.toInt();
+        TFastInputTicketRequest request;
+        request.TicketAutoId = &m_logic.FTicketAutoId;
+        request.ReceiveID = m_logic.CurReceiveID;
+        request.SaveBill = [this] {
+            bool added = false;
+            return SaveReceiveAndConsume(false, added, false, QString());
+        };
+        request.ReloadBill = [this](const QString& aReceiveID) { OpenReceive(aReceiveID); };
+        memberGateway().FastInputTicket(this, request);
         cxgrdDetail->view()->setFocus();
     };
     h.ShowStartTime = [this](const QString& aDateLabel, const QString& aTime) {
@@ -368,7 +368,7 @@ void TCashForm::buildLineOps()
                    });
     guardedConnect(view, &QAbstractItemView::clicked, this, [this](const QModelIndex& aAt) {
         if (aAt.column() == cxgrdDetail->model()->columnOf(u"F_TICKETMONEY"_s) &&
-            TFormRegistry::IsRegistered(u"TFastInputTicketForm"_s)) {
+            memberGateway().FastInputTicket) {
             m_lineOps->InputTicketForConsume();
             refreshBill();
         }

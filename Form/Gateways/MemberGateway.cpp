@@ -112,6 +112,7 @@ TScopedMemberGateway::TScopedMemberGateway(TMemberGateway aWindows) : m_saved(me
     take(w.RepayCredit, aWindows.RepayCredit);
     take(w.RepayArrears, aWindows.RepayArrears);
     take(w.ApplyCoupons, aWindows.ApplyCoupons);
+    take(w.FastInputTicket, aWindows.FastInputTicket);
 }
 
 TScopedMemberGateway::~TScopedMemberGateway()

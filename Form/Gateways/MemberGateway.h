@@ -6,6 +6,17 @@
 
 class QWidget;
 
+// What the open-bill cashier hands the quick coupon entry: its counter of temporary coupon
+// keys (raised by one for each coupon made there), the bill's receive id, and its own save
+// and reload of the bill (used when a system coupon is unbound from the line).
+struct TFastInputTicketRequest
+{
+    int* TicketAutoId = nullptr;
+    QString ReceiveID;
+    std::function<bool()> SaveBill;
+    std::function<void(const QString& aReceiveID)> ReloadBill;
+};
+
 // The member windows (members, recharges "充值", card changes "转卡", passwords) as the
 // other areas open them: the pay-code scan ("TSlashBarCodeForm"), a new recharge
 // ("TSupplementEdiTForm"), the card transfer ("TCardChangeEdiTForm") and the password change
@@ -35,6 +46,10 @@ struct TMemberGateway
     // coupons on the bill's coupon list and returns when it closes. Empty until the members
     // area installs it.
     std::function<void(QWidget* aOwner)> ApplyCoupons;
+    // The quick coupon entry "录入消费券" on the current line of the open bill
+    // ("TFastInputTicketForm"): it puts coupons on the bill's coupon list and returns when it
+    // closes. Empty until the members area installs it.
+    std::function<void(QWidget* aOwner, TFastInputTicketRequest& aRequest)> FastInputTicket;
 };
 
 // The windows in use; starts with the stand-ins. The members area replaces them at start-up.

@@ -3,6 +3,7 @@
 #include "StockStore.h"
 #include "WorkerQueueStore.h"
 
+#include "OnlineECoupons.h"
 #include "store/DeltaChanges.h"
 #include "store/DeltaSave.h"
 #include "store/MoneySave.h"
@@ -250,6 +251,8 @@ void ConsumeSave::run()
         // card, coupon, credit or log row.
         if (!checkOut)
             MoneySave::refuseMoney(tableName, *delta, u"消费保存"_s);
+        if (!checkOut)
+            OnlineECoupons::refuseUse(tableName, *delta);
         const GuardTable table = guardTableOf(tableName);
         if (table.kind == GuardKind::Other)
             continue;
@@ -388,6 +391,9 @@ void ConsumeSave::run()
         StockStore::applyTable(s, table, *delta);
         m_changes.note(table, *delta);
     }
+    for (const auto& [table, delta] : std::as_const(m_parts))
+        if (table.compare(u"T_TICKET"_s, Qt::CaseInsensitive) == 0)
+            OnlineECoupons::requireOneCouponPerCode(s, *delta);
 
     // Where the rows are now: every bill they name exists and, for these
     // saves, is still open.

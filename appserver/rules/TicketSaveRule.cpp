@@ -1,4 +1,5 @@
 #include "CheckoutChecks.h"
+#include "OnlineECoupons.h"
 #include "RuleTransaction.h"
 #include "Rules.h"
 
@@ -49,6 +50,8 @@ void Save(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QStrin
         coupons.before(s, deltas);
         for (const MoneySave::AppliedDelta& d : deltas)
             DeltaSave::applyDelta(s, d.table, *d.delta);
+        for (const MoneySave::AppliedDelta& d : deltas)
+            OnlineECoupons::requireOneCouponPerCode(s, *d.delta);
     };
     options.check = [&coupons](Store& s, const MoneySave::Applied&) { coupons.after(s); };
     const MoneySave::Result r = MoneySave::save(ctx.store, {{u"T_TICKET"_s, aDelta}}, options);
@@ -63,12 +66,18 @@ void SaveTicketTypeGoods(ServerContext& ctx, const OleVariant& aDelta, int& oErr
 }
 
 // An e-coupon row changes only from the values it was read with, so that two stations
-// redeeming one code cannot both succeed.
+// redeeming one code cannot both succeed; the rules of a tracking row are OnlineECoupons'.
 bool SaveOnlineECoupon(ServerContext& ctx, const OleVariant& pvDelta, QString& oMessage)
 {
-    const SaveResult r = DeltaSave::saveDelta(ctx.store, u"T_ONLINEECoupon"_s, pvDelta);
-    oMessage = r.message;
-    return r.errorCount == 0;
+    return RuleTransaction::save(ctx.store, oMessage, [&] {
+        const auto delta = DeltaSave::packetIn(pvDelta);
+        if (!delta)
+            return;
+        OnlineECoupons::Guard guard;
+        guard.before(ctx.store, *delta);
+        DeltaSave::applyDelta(ctx.store, u"T_ONLINEECoupon"_s, *delta);
+        guard.after(ctx.store);
+    });
 }
 
 } // namespace

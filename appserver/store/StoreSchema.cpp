@@ -1757,6 +1757,11 @@ const QList<StoreMigration>& migrations()
                  s.exec(u"UPDATE T_CLIENT SET F_PASSWORD = ? WHERE F_ID = ?"_s,
                         {MemberSecrets::passwordToStore(s, stored), id});
          }},
+        {120, u"online coupon tracking rows keep the service's answer and their platform"_s,
+         [](Store& s) {
+             for (const QString& column : {u"error_code"_s, u"ticketType"_s, u"ticketTransId"_s})
+                 addMissingColumn(s, u"T_ONLINEECoupon"_s, column);
+         }},
         {140, u"card types' recharge packages kept with the other packages, offers renamed"_s,
          [](Store& s) {
              createMissingTables(

@@ -251,7 +251,7 @@ TEST_P(CheckoutReadsTest, CouponFloatAndEvaluationSaves)
     second.SetData(TTicketRuleClient().GetOnlineECouponByCode(u"C-1"_s));
     for (TClientDataSet* d : {&first, &second}) {
         d->Edit();
-        d->FieldByName(u"isDone")->SetAsInteger(1);
+        d->FieldByName(u"userId")->SetAsString(u"admin"_s);
         d->Post();
     }
     QString message;

@@ -244,4 +244,92 @@ TEST_P(CouponCheckoutTest, AfterCheckoutsAndRefusalsTheLedgerAddsUp)
     EXPECT_EQ(count(u"T_TICKET"_s, u"F_STATE = 1"_s), stored);
 }
 
+// Online codes among the checkouts: each new code is one coupon made on its bill and its
+// tracking row marked used with it; a code used already refuses the checkout that brings it
+// again. Every code ends on at most one coupon and the member's balance on his log.
+TEST_P(CouponCheckoutTest, AnOnlineCodeIsSpentByOneCheckoutOnly)
+{
+    Store& s = store();
+    const Currency start = balance();
+    std::mt19937 random(7);
+    QStringList used;
+    int stored = 0;
+    int refusedRepeats = 0;
+    for (int i = 1; i <= 10; ++i) {
+        const QString bill = u"RO%1"_s.arg(i);
+        const QString id = u"KO%1"_s.arg(i);
+        s.exec(
+            u"INSERT INTO T_RECEIVE (F_ID, F_SHOPID, F_DATETIME, F_ROOMID) VALUES (?, '001', "
+            u"?, '101')"_s,
+            {bill, storeValue(s.driver(), OleVariant(Clock::now()), CatalogueFieldType::DateTime)});
+        const bool repeat = !used.isEmpty() && random() % 3 == 0;
+        const QString code = repeat ? used.at(int(random() % used.size())) : u"OC-%1"_s.arg(i);
+        if (!repeat)
+            s.exec(u"INSERT INTO T_ONLINEECoupon (F_ID, ticketCode, isDone) VALUES (?, ?, 0)"_s,
+                   {QString(u"E"_s + code), code});
+        // Small card payments: the member's money lasts every round.
+        const Currency card(qint64(random() % 6));
+        Checkout c;
+        build(c, id, card, Currency(), [&](Checkout& k) {
+            setMoney(k.checkout, u"F_INTEGRAL", Currency());
+            setMoney(k.member, u"F_INTEGRAL", Currency());
+            k.receive.SetData(TReceiveRuleClient().GetByID(bill));
+            k.receive.Edit();
+            k.receive.FieldByName(u"F_CHECKOUTID")->SetAsString(id);
+            k.receive.Post();
+            k.consume.Edit();
+            k.consume.FieldByName(u"F_RECEIVEID")->SetAsString(bill);
+            k.consume.Post();
+            // The coupon of the code, made on this bill.
+            k.ticket.SetData(TTicketRuleClient().GetByAutoId(QString()));
+            k.ticket.Append();
+            k.ticket.FieldByName(u"F_ID")->SetAsString(u"TO%1"_s.arg(i));
+            k.ticket.FieldByName(u"F_SNID")->SetAsString(code);
+            k.ticket.FieldByName(u"F_IsECoupon")->SetAsInteger(1);
+            k.ticket.FieldByName(u"F_TYPE")->SetAsString(u"01"_s);
+            k.ticket.FieldByName(u"F_MONEY")->SetAsCurrency(Currency(10));
+            k.ticket.FieldByName(u"F_OLDMONEY")->SetAsCurrency(Currency(10));
+            k.ticket.FieldByName(u"F_SENDUSER")->SetAsString(u"admin"_s);
+            k.ticket.FieldByName(u"F_STATE")->SetAsInteger(1);
+            k.ticket.FieldByName(u"F_CHECKOUTID")->SetAsString(id);
+            k.ticket.Post();
+            auto online = std::make_unique<TClientDataSet>();
+            online->SetData(TTicketRuleClient().GetOnlineECouponByCode(code));
+            if (online->FieldByName(u"isDone")->AsInteger() != 1) {
+                online->Edit();
+                online->FieldByName(u"isDone")->SetAsInteger(1);
+                online->Post();
+            }
+            k.extra.emplace_back(u"T_ONLINEECoupon"_s, std::move(online));
+        });
+        QString message;
+        const int errors = save(c.set.Data(), message);
+        EXPECT_EQ(errors, repeat ? 1 : 0) << i << ": " << message.toStdString();
+        if (repeat) {
+            EXPECT_TRUE(message.contains(u"不能重复使用"_s)) << message.toStdString();
+        }
+        if (errors == 0) {
+            ++stored;
+            used << code;
+        } else {
+            ++refusedRepeats;
+        }
+    }
+    EXPECT_GT(refusedRepeats, 0) << "the rounds repeated no code";
+    EXPECT_EQ(count(u"T_CHECKOUT"_s), stored);
+    EXPECT_EQ(count(u"T_TICKET"_s, u"F_IsECoupon = 1"_s), stored);
+    EXPECT_EQ(count(u"T_TICKET"_s, u"F_IsECoupon = 1 AND F_STATE = 1 AND F_CHECKOUTID LIKE "
+                                   u"'KO%'"_s),
+              stored);
+    EXPECT_EQ(count(u"T_ONLINEECoupon"_s, u"isDone = 1"_s), stored);
+    EXPECT_EQ(count(u"T_ONLINEECoupon"_s, u"isDone = 0"_s), 0);
+    QSqlQuery logs =
+        s.exec(u"SELECT F_OLDMONEY, F_CURMONEY FROM T_MONEYLOG WHERE F_MEMBERID = ?"_s, {kMember});
+    Currency logged;
+    while (logs.next())
+        logged += storeRead(s.driver(), logs.value(1), CatalogueFieldType::Decimal).toCurrency() -
+                  storeRead(s.driver(), logs.value(0), CatalogueFieldType::Decimal).toCurrency();
+    EXPECT_EQ(balance(), start + logged);
+}
+
 KIV_INSTANTIATE_FOR_DIALECTS(CouponCheckoutTest);

@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QMessageAuthenticationCode>
+#include <QSet>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -16,7 +17,10 @@
 // signature with the terminal key, takes one order per request id (a repeat answers the same
 // order), and answers pay, query and refund by what the test set: `next` is the state of the
 // next new payment ("paid", "pending", "refused"); a pending order turns paid after
-// `pendingQueries` queries.
+// `pendingQueries` queries. Group-buy codes ("/ecoupon/verify", "/ecoupon/query") are the
+// ones in `coupons`: a free one redeems once (a repeat of its request id answers the first
+// answer), a used one answers "USED", an unknown one "NOT_FOUND"; a code in `silent` is
+// redeemed but answered with nothing, once.
 class FakeKivPayService
 {
 public:
@@ -45,6 +49,20 @@ public:
     QString moneyOverride;
     bool refuseRefund = false;
     QList<Order> orders;
+    struct Coupon
+    {
+        QString originalPrice = QStringLiteral("30.00");
+        QString currentPrice = QStringLiteral("25.00");
+        QString receiptAmount = QStringLiteral("25.00");
+        QString itemId = QStringLiteral("G01");
+        QString itemName = QStringLiteral("足疗套餐");
+        bool used = false;
+        QString transId;
+    };
+    QHash<QString, Coupon> coupons;       // by code
+    QSet<QString> silent;                 // codes redeemed without an answer, once
+    QHash<QString, QJsonObject> verified; // the answer of each request id
+    int redeems = 0;                      // codes redeemed at the platform
     QList<QByteArray> heads; // every request's line and headers
     QList<QByteArray> bodies;
     int badSignatures = 0;
@@ -107,6 +125,8 @@ private:
             }
             return orderAnswer(*found);
         }
+        if (aPath == "/ecoupon/verify" || aPath == "/ecoupon/query")
+            return couponAnswer(aPath == "/ecoupon/verify", text("requestId"), text("ticketCode"));
         if (aPath == "/refund") {
             for (Order& o : orders) {
                 if (o.orderId != text("orderId") || o.state != u"paid" || refuseRefund)
@@ -120,6 +140,39 @@ private:
                     {QStringLiteral("message"), QStringLiteral("退款失败")}};
         }
         return {};
+    }
+
+    QJsonObject couponAnswer(bool aRedeem, const QString& aRequest, const QString& aCode)
+    {
+        if (aRedeem && !aRequest.isEmpty() && verified.contains(aRequest))
+            return verified.value(aRequest);
+        const auto it = coupons.find(aCode);
+        if (it == coupons.end())
+            return {{QStringLiteral("isSuccess"), false},
+                    {QStringLiteral("errorCode"), QStringLiteral("NOT_FOUND")},
+                    {QStringLiteral("errorDescribe"), QStringLiteral("券码不存在")}};
+        QJsonObject a{{QStringLiteral("ticketCode"), aCode},
+                      {QStringLiteral("originalPrice"), it->originalPrice},
+                      {QStringLiteral("currentPrice"), it->currentPrice},
+                      {QStringLiteral("itemId"), it->itemId},
+                      {QStringLiteral("itemName"), it->itemName}};
+        if (it->used) {
+            a.insert(QStringLiteral("isSuccess"), false);
+            a.insert(QStringLiteral("errorCode"), QStringLiteral("USED"));
+            a.insert(QStringLiteral("errorDescribe"), QStringLiteral("券已核销"));
+            return a;
+        }
+        a.insert(QStringLiteral("isSuccess"), true);
+        if (!aRedeem)
+            return a;
+        it->used = true;
+        it->transId = QStringLiteral("TR%1").arg(++redeems, 4, 10, QLatin1Char('0'));
+        a.insert(QStringLiteral("receiptAmount"), it->receiptAmount);
+        a.insert(QStringLiteral("ticketTransId"), it->transId);
+        a.insert(QStringLiteral("requestId"), aRequest);
+        if (!aRequest.isEmpty())
+            verified.insert(aRequest, a);
+        return a;
     }
 
     QJsonObject orderAnswer(const Order& o) const
@@ -148,6 +201,14 @@ private:
         if (sign != TKivPayRule::Sign(body, key)) {
             ++badSignatures;
             reply = "HTTP/1.1 403 X\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+        } else if (target.startsWith("/ecoupon/verify") &&
+                   silent.remove(QJsonDocument::fromJson(body)
+                                     .object()
+                                     .value(QStringLiteral("ticketCode"))
+                                     .toString())) {
+            // Redeemed, and the answer is lost on the way back.
+            answer(target, QJsonDocument::fromJson(body).object());
+            return;
         } else {
             const QByteArray json =
                 QJsonDocument(answer(target, QJsonDocument::fromJson(body).object()))

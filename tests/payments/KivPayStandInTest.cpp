@@ -169,3 +169,26 @@ TEST_F(KivPayStandInTest, AWrongKeyIsRefusedAndTheServiceCanBeSwitchedOff)
               2);
     EXPECT_FALSE(TKivPayRule::KivPayCheckIsUse(folder()));
 }
+
+TEST_F(KivPayStandInTest, RedeemsGroupBuyCodesStartingWith88Once)
+{
+    ASSERT_EQ(kivsetup({u"--kivpay"_s, u"T001"_s, QString::fromUtf16(kKey)}), 0);
+    TKivPayRule rule = TKivPayRule::ForCoupons(folder(), base);
+    const TTicketInfo query =
+        rule.QueryECoupon(TVerityECouponType::KivTicket, {}, u"8812345"_s, {});
+    EXPECT_TRUE(query.isSuccess) << query.ErrorDescribe.toStdString();
+    const TTicketInfo first =
+        rule.VerityECoupon(TVerityECouponType::KivTicket, {}, u"8812345"_s, u"u1"_s, u"Q1"_s);
+    ASSERT_TRUE(first.isSuccess) << first.ErrorDescribe.toStdString();
+    EXPECT_EQ(first.originalPrice, u"30.00"_s);
+    EXPECT_EQ(rule.VerityECoupon(TVerityECouponType::KivTicket, {}, u"8812345"_s, u"u1"_s, u"Q1"_s)
+                  .ticketTransId,
+              first.ticketTransId);
+    EXPECT_EQ(rule.VerityECoupon(TVerityECouponType::KivTicket, {}, u"8812345"_s, u"u1"_s, u"Q2"_s)
+                  .ErrorCode,
+              u"USED"_s);
+    EXPECT_EQ(rule.VerityECoupon(TVerityECouponType::KouBei, {}, u"7712345"_s, u"u1"_s, u"Q3"_s)
+                  .ErrorCode,
+              u"255"_s);
+    EXPECT_FALSE(serviceLog().contains("12345"));
+}

@@ -189,3 +189,114 @@ TEST_F(KivPayTest, PendingOrdersAreKeptPerPayIdUntilRemoved)
     EXPECT_TRUE(pending.CheckoutRefusal(u"PAY1"_s).isEmpty());
     EXPECT_FALSE(pending.CheckoutRefusal(u"PAY2"_s).isEmpty());
 }
+
+TEST_F(KivPayTest, CouponsRedeemOnceAndARetryOfTheRequestIdIsAnsweredAlike)
+{
+    service.coupons.insert(u"C1"_s, {});
+    service.coupons.insert(u"C2"_s, {});
+    service.coupons[u"C2"_s].used = true;
+    TKivPayRule r = rule();
+
+    const TTicketInfo query =
+        r.QueryECoupon(TVerityECouponType::KivTicket, u"S1"_s, u"C1"_s, u"u1"_s);
+    EXPECT_TRUE(query.isSuccess);
+    EXPECT_EQ(query.originalPrice, u"30.00"_s);
+    EXPECT_EQ(query.itemName, u"足疗套餐"_s);
+    EXPECT_EQ(service.redeems, 0);
+
+    const TTicketInfo first =
+        r.VerityECoupon(TVerityECouponType::KivTicket, u"S1"_s, u"C1"_s, u"u1"_s, u"R1"_s);
+    ASSERT_TRUE(first.isSuccess) << first.ErrorDescribe.toStdString();
+    EXPECT_EQ(first.receiptAmount, u"25.00"_s);
+    EXPECT_FALSE(first.ticketTransId.isEmpty());
+    const QJsonObject sent = QJsonDocument::fromJson(service.bodies.last()).object();
+    EXPECT_EQ(sent.value(u"type"_s).toString(), u"KivTicket"_s);
+    EXPECT_EQ(sent.value(u"storeId"_s).toString(), u"S1"_s);
+    EXPECT_EQ(sent.value(u"requestId"_s).toString(), u"R1"_s);
+    EXPECT_FALSE(service.bodies.last().contains("secret-key"));
+
+    // The same request again (its answer was lost): the first answer, nothing redeemed twice.
+    const TTicketInfo again =
+        r.VerityECoupon(TVerityECouponType::KivTicket, u"S1"_s, u"C1"_s, u"u1"_s, u"R1"_s);
+    EXPECT_TRUE(again.isSuccess);
+    EXPECT_EQ(again.ticketTransId, first.ticketTransId);
+    EXPECT_EQ(service.redeems, 1);
+
+    // A used code, an unknown one: the own service's codes, the platforms' "255".
+    struct Case
+    {
+        TVerityECouponType type;
+        QString code;
+        QString error;
+    };
+    const Case cases[] = {{TVerityECouponType::KivTicket, u"C1"_s, u"USED"_s},
+                          {TVerityECouponType::KivTicket, u"C2"_s, u"USED"_s},
+                          {TVerityECouponType::KivTicket, u"NO"_s, u"NOT_FOUND"_s},
+                          {TVerityECouponType::KouBei, u"C2"_s, u"255"_s},
+                          {TVerityECouponType::MeiTuan, u"NO"_s, u"255"_s}};
+    for (const Case& c : cases) {
+        const TTicketInfo t = r.VerityECoupon(c.type, u"S1"_s, c.code, u"u1"_s, u"R2"_s + c.code);
+        EXPECT_FALSE(t.isSuccess) << c.code.toStdString();
+        EXPECT_EQ(t.ErrorCode, c.error) << c.code.toStdString();
+        EXPECT_FALSE(t.ErrorDescribe.isEmpty());
+    }
+    const TTicketInfo used =
+        r.VerityECoupon(TVerityECouponType::KivTicket, u"S1"_s, u"C2"_s, u"u1"_s, u"R3"_s);
+    EXPECT_EQ(used.originalPrice, u"30.00"_s); // the service's data of the used code
+}
+
+TEST_F(KivPayTest, ALostCouponAnswerAndAMissingAddressFailWithoutRedeemingTwice)
+{
+    service.coupons.insert(u"C1"_s, {});
+    service.silent.insert(u"C1"_s);
+    TKivPayRule r = rule();
+    r.SetTimeoutMs(300);
+    const TTicketInfo lost =
+        r.VerityECoupon(TVerityECouponType::KouBei, u"A1"_s, u"C1"_s, u"u1"_s, u"R1"_s);
+    EXPECT_FALSE(lost.isSuccess);
+    EXPECT_EQ(lost.ErrorCode, u"-1"_s);
+    EXPECT_EQ(service.redeems, 1);
+    const TTicketInfo retry =
+        r.VerityECoupon(TVerityECouponType::KouBei, u"A1"_s, u"C1"_s, u"u1"_s, u"R1"_s);
+    EXPECT_TRUE(retry.isSuccess);
+    EXPECT_EQ(service.redeems, 1);
+
+    TKivPayRule none = TKivPayRule::ForCoupons(folder(), u" "_s);
+    const TTicketInfo t = none.VerityECoupon(TVerityECouponType::KivTicket, {}, u"C1"_s, {}, {});
+    EXPECT_FALSE(t.isSuccess);
+    EXPECT_EQ(t.ErrorDescribe, TKivPayRule::NotSetText());
+}
+
+TEST_F(KivPayTest, ACouponSuccessStandsOnlyWhenItAddsUp)
+{
+    struct Case
+    {
+        const char* answer;
+        bool redeem;
+        bool success;
+    };
+    const Case cases[] = {
+        {R"({"isSuccess":true,"originalPrice":"30","currentPrice":"25","receiptAmount":"25","ticketTransId":"T"})",
+         true, true},
+        {R"({"isSuccess":true,"originalPrice":30,"currentPrice":25})", false, true},
+        {R"({"isSuccess":true,"originalPrice":"30","currentPrice":"25","receiptAmount":"25"})",
+         true, false},
+        {R"({"isSuccess":true,"originalPrice":"30","currentPrice":"25","receiptAmount":"31","ticketTransId":"T"})",
+         true, false},
+        {R"({"isSuccess":true,"originalPrice":"-1","currentPrice":"25","receiptAmount":"0","ticketTransId":"T"})",
+         true, false},
+        {R"({"isSuccess":true,"originalPrice":"abc","currentPrice":"25"})", false, false},
+        {R"({"isSuccess":true,"currentPrice":"25"})", false, false},
+        {R"({"isSuccess":"yes","originalPrice":"30","currentPrice":"25"})", false, false},
+        {R"([1,2])", false, false},
+        {"", false, false},
+    };
+    for (const Case& c : cases) {
+        const TTicketInfo t =
+            TKivPayRule::ParseTicketAnswer(TVerityECouponType::KivTicket, c.answer, c.redeem);
+        EXPECT_EQ(t.isSuccess, c.success) << c.answer;
+        if (!c.success && QByteArray(c.answer).contains("true")) {
+            EXPECT_EQ(t.ErrorCode, u"-2"_s) << c.answer;
+        }
+    }
+}
