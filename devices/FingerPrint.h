@@ -6,6 +6,11 @@
 #include <functional>
 #include <memory>
 
+// The Chinese name of a finger 0 to 9: the left hand from the little finger to the thumb, then
+// the right hand from the thumb to the little finger ("左手小指" ... "右手小指"); empty for
+// another number.
+QString GetFingerChineseName(int aFinger);
+
 // Compares a captured finger with one stored template.
 class IFingerComparer
 {
