@@ -52,8 +52,11 @@ bool CheckInternalCardID(ServerContext& ctx, const QString& aID)
     const QString serial = aID.trimmed();
     if (serial.isEmpty())
         return false;
-    QSqlQuery q =
-        ctx.store.exec(u"SELECT COUNT(*) FROM T_CARDMANGER WHERE F_INTERNALCARDID = ?"_s, {serial});
+    // The windows ask both about typed or read serials and about what a card carries, which
+    // for a written stock card is its number.
+    QSqlQuery q = ctx.store.exec(
+        u"SELECT COUNT(*) FROM T_CARDMANGER WHERE F_INTERNALCARDID = ? OR F_ID = ?"_s,
+        {serial, serial});
     return q.next() && q.value(0).toInt() > 0;
 }
 
