@@ -1,5 +1,7 @@
 #include "CardNumberRun.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace CardNumberRun {
@@ -61,18 +63,67 @@ TCardNumberRun make(const TCardNumberRunInput& aInput, const QSet<QString>& aInS
     qint64 limit = 1;
     for (qint64 i = 0; i < width; ++i)
         limit *= 10;
+    // The candidate is kept as text and counted up in place: a run of 100,000 numbers passes
+    // several times as many candidates, and formatting each one anew is what would cost.
+    QString candidate = prefix + u"%1"_s.arg(start, int(width), 10, QChar(u'0'));
+    const auto countUpAt = [&](qsizetype aFrom) {
+        for (qsizetype at = aFrom; at >= prefix.size(); --at) {
+            QChar& c = candidate[at];
+            if (c != u'9') {
+                c = QChar(c.unicode() + 1);
+                return;
+            }
+            c = u'0';
+        }
+    };
+    const auto countUp = [&] { countUpAt(candidate.size() - 1); };
+    // A skipped single digit skips every number that keeps it in its place: the run jumps to
+    // the next number where that place changes, counting the numbers passed over.
+    bool single[10] = {};
+    bool anySingle = false;
+    QStringList longer;
+    for (const QString& d : digits) {
+        if (d.size() == 1 && d[0] >= u'0' && d[0] <= u'9')
+            anySingle = single[d[0].unicode() - u'0'] = true;
+        else
+            longer << d;
+    }
+    const auto jumpOverSingles = [&](qint64& ioI, qint64& ioWanted) {
+        for (qsizetype at = prefix.size(); at < candidate.size(); ++at) {
+            if (!single[candidate[at].unicode() - u'0'])
+                continue;
+            qint64 block = 1, lower = 0;
+            for (qsizetype low = at + 1; low < candidate.size(); ++low) {
+                block *= 10;
+                lower = lower * 10 + (candidate[low].unicode() - u'0');
+                candidate[low] = u'0';
+            }
+            countUpAt(at);
+            ioI += block - lower;
+            ioWanted += block - lower;
+            return true;
+        }
+        return false;
+    };
+    run.numbers.reserve(qsizetype(std::min<qint64>(count, limit)));
     qint64 wanted = count;
-    for (qint64 i = start; i < start + wanted; ++i) {
+    for (qint64 i = start; i < start + wanted; ++i, countUp()) {
         if (i >= limit) {
             run.error = kShortage.toString();
             return run;
         }
-        const QString candidate = prefix + u"%1"_s.arg(i, int(width), 10, QChar(u'0'));
+        while (anySingle && i < limit && jumpOverSingles(i, wanted)) {
+        }
+        if (i >= limit) {
+            run.error = kShortage.toString();
+            return run;
+        }
+        const QStringView shown(candidate);
         bool skipped = false;
-        for (const QString& d : digits)
-            skipped = skipped || candidate.contains(d);
+        for (const QString& d : std::as_const(longer))
+            skipped = skipped || shown.contains(d);
         for (const QString& e : endings)
-            skipped = skipped || candidate.endsWith(e);
+            skipped = skipped || shown.endsWith(e);
         if (skipped) {
             ++wanted;
             continue;
