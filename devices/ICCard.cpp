@@ -231,6 +231,8 @@ void TFileICCardReader::store(const QString& aFile, const FakeICCardReader& aCar
     ini.WriteString(kCard, u"Serial"_s, aCard.serial);
     if (!aCard.plain.isNull())
         ini.WriteString(kCard, u"Plain"_s, aCard.plain);
+    else
+        ini.DeleteKey(kCard, u"Plain"_s);
     ini.WriteString(kCard, u"Data"_s, aCard.data);
     ini.WriteString(kCard, u"Key"_s, aCard.key);
     ini.WriteInteger(kCard, u"RefusesWrites"_s, aCard.refusesWrites ? 1 : 0);

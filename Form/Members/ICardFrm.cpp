@@ -159,8 +159,10 @@ void TICardForm::InstallStationDevices()
 {
     
     const TIniFile ini(systemIniPath());
-    InstallVisualCardPort(ini.ReadString(icard_frm::kICardSection, u"Key"_s, u"0"_s),
-                          ini.ReadString(icard_frm::kICardSection, u"Com"_s, QString()));
+    // Other reader types have no printer: whatever is installed (a test's fake) stays.
+    const QString key = ini.ReadString(icard_frm::kICardSection, u"Key"_s, u"0"_s).trimmed();
+    if (key == u"4"_s || key == u"6"_s)
+        InstallVisualCardPort(key, ini.ReadString(icard_frm::kICardSection, u"Com"_s, QString()));
     const QString fake = ini.ReadString(icard_frm::kICardSection, u"FakeCardFile"_s, QString()).trimmed();
     if (!fake.isEmpty())
         SetICCardReader(std::make_shared<TFileICCardReader>(fake));
