@@ -23,6 +23,7 @@
 #include "MainFrm.h"
 #include "Members/CardMangerFrm.h"
 #include "Members/CardTypeBrowseFrm.h"
+#include "Members/ClientFingerVerifyZKFrm.h"
 #include "Members/ICardFrm.h"
 #include "Members/InputTicketFrm.h"
 #include "Members/PackageTicketBrowseFrm.h"
@@ -153,6 +154,7 @@ void RegisterShellForms()
     // station's visual-card printer and, for the walk-through, its file-backed card reader.
     shellFormsParts::registerOnce<TCardMangerForm>(u"TCardMangerForm"_s);
     shellFormsParts::registerOnce<TICardForm>(u"TICardForm"_s);
+    TClientFingerVerifyZKForm::InstallSources();
     TICardForm::InstallStationDevices();
     // The month roster (the menu) and the custom shifts (the queue window's button).
     shellFormsParts::registerOnce<TDisposeForm>(u"TDisposeForm"_s);
