@@ -48,8 +48,8 @@ private:
 
 QString GetFingerChineseName(int aFinger)
 {
-    static const QStringView names[] = {u"左手小指", u"左手无名指", u"左手中指", u"左手食指",
-                                        u"左手拇指", u"右手拇指",   u"右手食指", u"右手中指",
+    static const QStringView names[] = {u"左手小指",   u"左手无名指", u"左手中指", u"左手食指",
+                                        u"左手拇指",   u"右手拇指",   u"右手食指", u"右手中指",
                                         u"右手无名指", u"右手小指"};
     return aFinger >= 0 && aFinger < 10 ? names[aFinger].toString() : QString();
 }

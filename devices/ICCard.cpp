@@ -117,7 +117,9 @@ void EjectVisualCard()
 QByteArray visualCardEjectCommand()
 {
     // STX "FC4" ETX: move the card to the front gate and let it go.
-    return QByteArrayLiteral("\x02" "FC4" "\x03");
+    return QByteArrayLiteral("\x02"
+                             "FC4"
+                             "\x03");
 }
 
 void InstallVisualCardPort(const QString& aKey, const QString& aCom)

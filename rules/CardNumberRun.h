@@ -11,9 +11,9 @@
 struct TCardNumberRunInput
 {
     QString prefix;
-    QString length; // total length of a number, as typed
-    QString start;  // first serial part, as typed
-    QString count;  // numbers wanted, as typed
+    QString length;          // total length of a number, as typed
+    QString start;           // first serial part, as typed
+    QString count;           // numbers wanted, as typed
     QStringList skipDigits;  // "跳过的数字" boxes, in their order
     QStringList skipEndings; // "跳过的尾数" boxes, in their order
 };

@@ -42,8 +42,7 @@ QLineEdit* digitsBox(QWidget* aParent, const QString& aName)
 {
     auto* e = new QLineEdit(aParent);
     e->setObjectName(aName);
-    e->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), e));
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), e));
     return e;
 }
 
@@ -439,10 +438,9 @@ bool TBatchCardMangerForm::issueChipCard(int aRow)
             return false;
     }
     if (!card->WriteAsciiData(number)) {
-        const bool goOn =
-            yes(visualCards() ? u"写可视卡出错,请检查可视卡设备是否正常!是否继续？"_s
-                              : u"写"_s + kind() + u"出错,请检查"_s + kind() +
-                                    u"设备是否正常!是否继续？"_s);
+        const bool goOn = yes(visualCards() ? u"写可视卡出错,请检查可视卡设备是否正常!是否继续？"_s
+                                            : u"写"_s + kind() + u"出错,请检查"_s + kind() +
+                                                  u"设备是否正常!是否继续？"_s);
         if (visualCards())
             EjectVisualCard();
         return goOn;
@@ -451,8 +449,8 @@ bool TBatchCardMangerForm::issueChipCard(int aRow)
         EjectVisualCard();
     if (TCardMangerLogic::Numbers().contains(number))
         return yes(u"该卡号已存在，是否跳过该卡号继续发卡？"_s);
-    return saveCard(aRow, kind() == TCardMangerLogic::kM1Card ? edtWriteID->text().trimmed()
-                                                               : QString());
+    return saveCard(aRow,
+                    kind() == TCardMangerLogic::kM1Card ? edtWriteID->text().trimmed() : QString());
 }
 
 bool TBatchCardMangerForm::saveCard(int aRow, const QString& aSerial)

@@ -10,8 +10,8 @@
 #include "GuardedConnect.h"
 #include "MessageBox.h"
 #include "Rights.h"
-#include "dataset/ClientDataSet.h"
 #include "datamodules/CdsDSSMUnt.h"
+#include "dataset/ClientDataSet.h"
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
 
@@ -187,8 +187,8 @@ TCardMangerForm::TCardMangerForm(QWidget* parent) : TBaseForm(parent)
                    [this](const QString& t) { setField(u"F_STATE"_s, t); });
     guardedConnect(dblcehShop, &QComboBox::currentIndexChanged, this,
                    [this] { setField(u"F_SHOPID"_s, shopOf(dblcehShop)); });
-    guardedConnect(grdCard->view()->selectionModel(), &QItemSelectionModel::currentRowChanged,
-                   this, [this](const QModelIndex& aNow) {
+    guardedConnect(grdCard->view()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                   [this](const QModelIndex& aNow) {
                        if (!aNow.isValid() || m_showing)
                            return;
                        postEditors();

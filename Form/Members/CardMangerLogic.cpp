@@ -4,8 +4,8 @@
 #include "KivSystem.h"
 #include "ParameterRecord.h"
 #include "WindowServices.h"
-#include "dataset/ClientDataSet.h"
 #include "datamodules/CdsDSSMUnt.h"
+#include "dataset/ClientDataSet.h"
 #include "proxies/CardMangerRuleClient.h"
 
 using namespace Qt::StringLiterals;

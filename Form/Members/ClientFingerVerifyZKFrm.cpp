@@ -83,8 +83,8 @@ bool TClientFingerVerifyZKForm::LoadFingerEngine()
 
 void TClientFingerVerifyZKForm::UpdateMem()
 {
-    m_cache = Sources().templates ? Sources().templates(QString())
-                                  : QList<std::pair<QString, QString>>{};
+    m_cache =
+        Sources().templates ? Sources().templates(QString()) : QList<std::pair<QString, QString>>{};
     static int handles = 0;
     FpcHandle = m_cache.isEmpty() ? 0 : ++handles;
     restoreCache();
@@ -128,8 +128,7 @@ void TClientFingerVerifyZKForm::VerifyClient(TFingerCallback aCallback, const QS
         return;
     }
     const QList<std::pair<QString, QString>> own =
-        Sources().templates ? Sources().templates(aClientID)
-                            : QList<std::pair<QString, QString>>{};
+        Sources().templates ? Sources().templates(aClientID) : QList<std::pair<QString, QString>>{};
     if (own.isEmpty()) {
         r.rtnIfNoFP = true;
         aCallback(false, r);

@@ -27,7 +27,6 @@ void TClientFingerVerifyZKForm::InstallSources()
         TClientDataSet member;
         member.SetData(TClientRuleClient().GetByID(aClientID));
         const TField* password = member.FindField(u"F_PASSWORD");
-        return member.Active() && !member.IsEmpty() && password ? password->AsString()
-                                                                : QString();
+        return member.Active() && !member.IsEmpty() && password ? password->AsString() : QString();
     };
 }

@@ -22,9 +22,12 @@ const QString kICardSection = u"ICard"_s;
 
 // The reader types of [ICard] Key; "4" and "6" print visual cards on a serial port.
 const std::pair<QStringView, QStringView> kTypes[] = {
-    {u"0", u"0 - 接触式IC卡读写器"}, {u"1", u"1 - 非接触M1卡读写器"},
-    {u"2", u"2 - ID卡读卡器"},       {u"3", u"3 - 双界面读写器"},
-    {u"4", u"4 - 可视卡打印机"},     {u"5", u"5 - 通用读写器"},
+    {u"0", u"0 - 接触式IC卡读写器"},
+    {u"1", u"1 - 非接触M1卡读写器"},
+    {u"2", u"2 - ID卡读卡器"},
+    {u"3", u"3 - 双界面读写器"},
+    {u"4", u"4 - 可视卡打印机"},
+    {u"5", u"5 - 通用读写器"},
     {u"6", u"6 - 可视卡打印机(串口常开)"},
 };
 
@@ -49,7 +52,7 @@ TICardOperation::~TICardOperation()
 
 TICardForm::TICardForm(QWidget* parent) : TBaseForm(parent)
 {
-    
+
     setObjectName(u"ICardForm"_s);
     setWindowTitle(u"IC卡设置"_s);
     auto* root = new QVBoxLayout(this);
@@ -86,7 +89,8 @@ TICardForm::TICardForm(QWidget* parent) : TBaseForm(parent)
     resize(460, 260);
 
     const TIniFile ini(systemIniPath());
-    const int at = cbbKey->findData(ini.ReadString(icard_frm::kICardSection, u"Key"_s, u"0"_s).trimmed());
+    const int at =
+        cbbKey->findData(ini.ReadString(icard_frm::kICardSection, u"Key"_s, u"0"_s).trimmed());
     cbbKey->setCurrentIndex(at >= 0 ? at : 0);
     edtCom->setText(ini.ReadString(icard_frm::kICardSection, u"Com"_s, QString()));
     cbOnlyReadSN->setChecked(ini.ReadInteger(icard_frm::kICardSection, u"OnlyReadSN"_s, 0) == 1);
@@ -146,7 +150,7 @@ void TICardForm::btnTestClick()
 
 void TICardForm::btnSaveClick()
 {
-    
+
     const TIniFile ini(systemIniPath());
     ini.WriteString(icard_frm::kICardSection, u"Key"_s, cbbKey->currentData().toString());
     ini.WriteString(icard_frm::kICardSection, u"Com"_s, edtCom->text().trimmed());
@@ -157,13 +161,14 @@ void TICardForm::btnSaveClick()
 
 void TICardForm::InstallStationDevices()
 {
-    
+
     const TIniFile ini(systemIniPath());
     // Other reader types have no printer: whatever is installed (a test's fake) stays.
     const QString key = ini.ReadString(icard_frm::kICardSection, u"Key"_s, u"0"_s).trimmed();
     if (key == u"4"_s || key == u"6"_s)
         InstallVisualCardPort(key, ini.ReadString(icard_frm::kICardSection, u"Com"_s, QString()));
-    const QString fake = ini.ReadString(icard_frm::kICardSection, u"FakeCardFile"_s, QString()).trimmed();
+    const QString fake =
+        ini.ReadString(icard_frm::kICardSection, u"FakeCardFile"_s, QString()).trimmed();
     if (!fake.isEmpty())
         SetICCardReader(std::make_shared<TFileICCardReader>(fake));
 }

@@ -67,10 +67,10 @@ QString cellOf(const DataPacket& aDelta, int aRow, int aOriginal, int aField)
 {
     if (aField < 0)
         return {};
-    const int from = aDelta.cellState(aRow, aField) == dataset::CellState::Unassigned &&
-                             aOriginal >= 0
-                         ? aOriginal
-                         : aRow;
+    const int from =
+        aDelta.cellState(aRow, aField) == dataset::CellState::Unassigned && aOriginal >= 0
+            ? aOriginal
+            : aRow;
     return aDelta.value(from, aField).toString().trimmed();
 }
 
@@ -94,8 +94,8 @@ void Save(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QStrin
         DeltaSave::forEachChange(*delta, [&](dataset::RecordStatus s, int r, int original) {
             const QString number = cellOf(*delta, r, original, id);
             if (s == dataset::RecordStatus::Deleted) {
-                QSqlQuery q = ctx.store.exec(
-                    u"SELECT F_STATE FROM T_CARDMANGER WHERE F_ID = ?"_s, {number});
+                QSqlQuery q =
+                    ctx.store.exec(u"SELECT F_STATE FROM T_CARDMANGER WHERE F_ID = ?"_s, {number});
                 if (q.next() && q.value(0).toString().trimmed() == kInUse)
                     throw EDatabaseError(u"该卡已使用不允许删除！"_s);
                 return;
@@ -111,8 +111,8 @@ void Save(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QStrin
                 serials << sn;
         });
         for (const QString& number : std::as_const(numbers)) {
-            QSqlQuery q = ctx.store.exec(u"SELECT COUNT(*) FROM T_CARDMANGER WHERE F_ID = ?"_s,
-                                         {number});
+            QSqlQuery q =
+                ctx.store.exec(u"SELECT COUNT(*) FROM T_CARDMANGER WHERE F_ID = ?"_s, {number});
             if (q.next() && q.value(0).toInt() > 0)
                 throw EDatabaseError(u"卡号["_s + number + u"]已存在！"_s);
         }

@@ -46,7 +46,10 @@ protected:
                         q.value(2).toString();
         return rows.join(u' ');
     }
-    void load(TClientDataSet& aStock) { aStock.SetData(TCardMangerRuleClient().GetByShop(u"001"_s)); }
+    void load(TClientDataSet& aStock)
+    {
+        aStock.SetData(TCardMangerRuleClient().GetByShop(u"001"_s));
+    }
     static void add(TClientDataSet& aStock, const QString& aId, const QString& aSerial)
     {
         aStock.Append();

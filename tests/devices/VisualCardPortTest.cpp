@@ -1,7 +1,6 @@
 #include "FingerPrint.h"
 #include "ICCard.h"
 
-
 #include <fcntl.h>
 #include <poll.h>
 #include <stdlib.h>

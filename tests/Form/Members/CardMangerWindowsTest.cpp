@@ -12,9 +12,9 @@
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "WindowServices.h"
-#include "dataset/ClientDataSet.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "datamodules/SharedDataModules.h"
+#include "dataset/ClientDataSet.h"
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
 #include "proxies/ShopRuleClient.h"
@@ -363,8 +363,7 @@ TEST_F(CardMangerWindowsTest, IDCardsByHandTakeTheSerialTypedAndEnter)
     batch.btnOkClick();
     batch.chkReadTime->setChecked(true);
     batch.btnStartWriteClick();
-    EXPECT_EQ(boxes.lastText(),
-              u"当前店内设置使用可视卡，需要【手工发卡】切换到下一张卡的写卡!"_s);
+    EXPECT_EQ(boxes.lastText(), u"当前店内设置使用可视卡，需要【手工发卡】切换到下一张卡的写卡!"_s);
     EXPECT_FALSE(batch.chkReadTime->isChecked());
     EXPECT_FALSE(batch.Timer1->isActive());
 }

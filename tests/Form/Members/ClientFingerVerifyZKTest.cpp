@@ -118,8 +118,12 @@ TEST_F(ClientFingerVerifyZKTest, WithoutAnEngineTheCheckSaysTheEngineIsNotReady)
     bool called = false;
     form.FindClientBackGround([&](bool, const TFingerReturn&) { called = true; });
     TFingerReturn answer;
-    form.VerifyClient([&](bool ok, const TFingerReturn& r) { answer = r; EXPECT_FALSE(ok); },
-                      u"A1"_s, {});
+    form.VerifyClient(
+        [&](bool ok, const TFingerReturn& r) {
+            answer = r;
+            EXPECT_FALSE(ok);
+        },
+        u"A1"_s, {});
     EXPECT_FALSE(answer.rtnEngineValid);
     EXPECT_FALSE(called);
 
