@@ -42,6 +42,10 @@ TCardNumberRun make(const TCardNumberRunInput& aInput, const QSet<QString>& aInS
         run.error = kBadNumber.toString();
         return run;
     }
+    if (count > kMostCards) {
+        run.error = kTooMany.toString();
+        return run;
+    }
     const QString prefix = aInput.prefix.trimmed();
     if (prefix.size() >= length) {
         run.error = kPrefixTooLong.toString();
@@ -63,6 +67,10 @@ TCardNumberRun make(const TCardNumberRunInput& aInput, const QSet<QString>& aInS
     qint64 limit = 1;
     for (qint64 i = 0; i < width; ++i)
         limit *= 10;
+    if (start >= limit && count > 0) {
+        run.error = kShortage.toString();
+        return run;
+    }
     // The candidate is kept as text and counted up in place: a run of 100,000 numbers passes
     // several times as many candidates, and formatting each one anew is what would cost.
     QString candidate = prefix + u"%1"_s.arg(start, int(width), 10, QChar(u'0'));
@@ -77,33 +85,26 @@ TCardNumberRun make(const TCardNumberRunInput& aInput, const QSet<QString>& aInS
         }
     };
     const auto countUp = [&] { countUpAt(candidate.size() - 1); };
-    // A skipped single digit skips every number that keeps it in its place: the run jumps to
-    // the next number where that place changes, counting the numbers passed over.
-    bool single[10] = {};
-    bool anySingle = false;
-    QStringList longer;
-    for (const QString& d : digits) {
-        if (d.size() == 1 && d[0] >= u'0' && d[0] <= u'9')
-            anySingle = single[d[0].unicode() - u'0'] = true;
-        else
-            longer << d;
-    }
-    const auto jumpOverSingles = [&](qint64& ioI, qint64& ioWanted) {
-        for (qsizetype at = prefix.size(); at < candidate.size(); ++at) {
-            if (!single[candidate[at].unicode() - u'0'])
-                continue;
-            qint64 block = 1, lower = 0;
-            for (qsizetype low = at + 1; low < candidate.size(); ++low) {
-                block *= 10;
-                lower = lower * 10 + (candidate[low].unicode() - u'0');
-                candidate[low] = u'0';
-            }
-            countUpAt(at);
-            ioI += block - lower;
-            ioWanted += block - lower;
-            return true;
+    // Every number that keeps a skipped text where the candidate has it is skipped too: the
+    // run jumps to the next number where the text's last place changes, counting the numbers
+    // passed over, so a skip text found early in a long number costs one step, not millions.
+    const auto jumpOverSkipped = [&](qint64& ioI, qint64& ioWanted) {
+        qsizetype end = -1;
+        for (const QString& d : digits)
+            if (const qsizetype at = candidate.indexOf(d); at >= 0)
+                end = end < 0 ? at + d.size() : std::min(end, at + d.size());
+        if (end <= prefix.size())
+            return false;
+        qint64 block = 1, lower = 0;
+        for (qsizetype low = end; low < candidate.size(); ++low) {
+            block *= 10;
+            lower = lower * 10 + (candidate[low].unicode() - u'0');
+            candidate[low] = u'0';
         }
-        return false;
+        countUpAt(end - 1);
+        ioI += block - lower;
+        ioWanted += block - lower;
+        return true;
     };
     run.numbers.reserve(qsizetype(std::min<qint64>(count, limit)));
     qint64 wanted = count;
@@ -112,7 +113,7 @@ TCardNumberRun make(const TCardNumberRunInput& aInput, const QSet<QString>& aInS
             run.error = kShortage.toString();
             return run;
         }
-        while (anySingle && i < limit && jumpOverSingles(i, wanted)) {
+        while (i < limit && jumpOverSkipped(i, wanted)) {
         }
         if (i >= limit) {
             run.error = kShortage.toString();
@@ -120,8 +121,6 @@ TCardNumberRun make(const TCardNumberRunInput& aInput, const QSet<QString>& aInS
         }
         const QStringView shown(candidate);
         bool skipped = false;
-        for (const QString& d : std::as_const(longer))
-            skipped = skipped || shown.contains(d);
         for (const QString& e : endings)
             skipped = skipped || shown.endsWith(e);
         if (skipped) {

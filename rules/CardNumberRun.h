@@ -33,6 +33,9 @@ inline constexpr QStringView kPrefixTooLong = u"卡号长度必须比前缀位�
 inline constexpr QStringView kSkipInPrefix = u"前缀中不能有跳过的数！";
 inline constexpr QStringView kShortage = u"此卡号长度内的可用卡号数量不足！请检查！";
 inline constexpr QStringView kBadNumber = u"卡号长度、起始编号和数量必须是数字!";
+// A run is held in memory and issued card by card: more than this in one run is refused.
+inline constexpr qint64 kMostCards = 100000;
+inline constexpr QStringView kTooMany = u"数量不能超过100000张!";
 inline constexpr QStringView kTooLong = u"卡号的编号部分不能超过18位!";
 
 // The numbers of the run; inStock holds the card numbers of the loaded stock.
