@@ -471,6 +471,11 @@ void TCardMangerForm::btnBatchClick()
         return;
     }
     postEditors();
+    // The batch window loads the stock anew: a card entered here and not saved would be lost.
+    if (stock().Active() && stock().ChangeCount() > 0) {
+        MsgBox(u"有未保存的数据请先保存或取消！"_s);
+        return;
+    }
     TBatchCardMangerForm batch(this);
     if (dbcbCardType->currentIndex() >= 0)
         batch.cbType->setCurrentIndex(dbcbCardType->currentIndex());

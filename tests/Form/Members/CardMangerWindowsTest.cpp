@@ -180,6 +180,12 @@ TEST_F(CardMangerWindowsTest, IDCardsAreEnteredWithANewSerialAndUsedCardsStay)
     form.btnCancelClick();
     EXPECT_FALSE(form.IsDelete());
     EXPECT_EQ(rows(form.grdCard), 3);
+    // A card entered and not saved would be lost to the batch window's loading.
+    form.btnAddClick();
+    QTest::keyClicks(form.dbeCardId, u"ID101"_s);
+    form.btnBatchClick();
+    EXPECT_EQ(boxes.lastText(), u"有未保存的数据请先保存或取消！"_s);
+    form.btnCancelClick();
     EXPECT_EQ(stock(), u"ID100:ID卡:SN-100 N001:ID卡:SN-N U001:ID卡:SN-U"_s);
     ASSERT_TRUE(CardTypeSelect(form.grdCard, u"N001"_s));
     form.btnDeleteClick();
