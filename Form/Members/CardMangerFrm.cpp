@@ -151,7 +151,7 @@ TCardMangerForm::TCardMangerForm(QWidget* parent) : TBaseForm(parent)
     grdCard->view()->setFocusPolicy(Qt::NoFocus);
     grdCard->view()->setColumnWidth(0, 160);
     grdCard->view()->setColumnWidth(4, 200);
-    grdCard->view()->setColumnWidth(5, 160);
+    grdCard->view()->setColumnWidth(5, 180);
     root->addWidget(grdCard, 1);
     resize(1000, 620);
 

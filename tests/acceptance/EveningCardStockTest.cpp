@@ -56,6 +56,10 @@ TEST_F(EveningCardStock, AManagerAddsCardsToStockAndIssuesABatch)
     form->resize(1366, 768);
     form->show();
     QTest::qWait(20);
+    // The demo shop's stock is listed: its members' cards and the cards not given out.
+    const int demo = text(u"SELECT COUNT(*) FROM T_CARDMANGER WHERE F_SHOPID = '001'"_s).toInt();
+    EXPECT_GE(demo, 5);
+    EXPECT_EQ(form->grdCard->model()->rowCount(), demo);
 
     QTest::mouseClick(form->btnAdd, Qt::LeftButton);
     QTest::keyClicks(form->dbeCardId, u"D0001"_s);
@@ -90,18 +94,16 @@ TEST_F(EveningCardStock, AManagerAddsCardsToStockAndIssuesABatch)
     QTest::mouseClick(form->btnBatch, Qt::LeftButton);
     EXPECT_TRUE(answered());
     EXPECT_EQ(issued, 3) << boxes.lastText().toStdString();
-    EXPECT_EQ(column(u"SELECT F_ID FROM T_CARDMANGER WHERE F_TYPE = 'IC卡' ORDER BY F_ID"_s),
+    EXPECT_EQ(column(u"SELECT F_ID FROM T_CARDMANGER WHERE F_ID LIKE 'IC%' ORDER BY F_ID"_s),
               (QStringList{u"IC0011"_s, u"IC0012"_s, u"IC0014"_s}));
     FakeICCardReader last;
     TFileICCardReader::load(cardFile(), last);
     EXPECT_EQ(last.plain, u"IC0014"_s);
-    EXPECT_EQ(form->grdCard->model()->rowCount(), 4);
+    EXPECT_EQ(form->grdCard->model()->rowCount(), demo + 4);
 
     // A card a member holds stays in stock.
-    exec(u"UPDATE T_CARDMANGER SET F_STATE = '使用' WHERE F_ID = 'D0001'"_s);
-    QTest::mouseClick(form->btnRefresh, Qt::LeftButton);
     for (int r = 0; r < form->grdCard->model()->rowCount(); ++r)
-        if (form->grdCard->model()->cellText(r, 0) == u"D0001"_s)
+        if (form->grdCard->model()->cellText(r, 0) == u"A0000001"_s)
             form->grdCard->view()->setCurrentIndex(form->grdCard->model()->index(r, 0));
     QTest::mouseClick(form->btnDelete, Qt::LeftButton);
     EXPECT_EQ(boxes.lastText(), u"该卡已使用不允许删除！"_s);

@@ -28,6 +28,7 @@ protected:
         if (IsSkipped())
             return;
         server->installPool(2, 5000);
+        exec(u"DELETE FROM T_CARDMANGER"_s); // the demo's stock
         exec(u"INSERT INTO T_CARDMANGER (F_ID, F_INTERNALCARDID, F_TYPE, F_STATE, F_SHOPID, "
              u"F_USERID) VALUES ('U001', 'SN-U', 'ID卡', '使用', '001', 'admin'), "
              u"('N001', 'SN-N', 'ID卡', '正常', '001', 'admin')"_s);

@@ -28,8 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QStringList lines = text.split(u'\n');
     while (lines.size() < 8)
         lines << QString();
-    TCardNumberRunInput in{lines[0], lines[1], lines[2], lines[3], {lines[4], lines[5]},
-                           {lines[6], lines[7]}};
+    TCardNumberRunInput in{
+        lines[0], lines[1], lines[2], lines[3], {lines[4], lines[5]}, {lines[6], lines[7]}};
     // Runs the fuzzer's time well: a count above a thousand is as good as a thousand here.
     bool ok = false;
     if (in.count.trimmed().toLongLong(&ok) > 1000 && ok)

@@ -64,6 +64,7 @@ protected:
         gPopedomValue = QString(400, u'6');
         windowServices().programFolder = [this] { return dir.path(); };
         CdsDSSM->cdsShop->SetData(TShopRuleClient().GetAll(true));
+        store().exec(u"DELETE FROM T_CARDMANGER"_s); // the demo's stock
         store().exec(u"INSERT INTO T_CARDMANGER (F_ID, F_INTERNALCARDID, F_TYPE, F_STATE, "
                      u"F_SHOPID, F_USERID) VALUES ('U001', 'SN-U', 'ID卡', '使用', '001', "
                      u"'admin'), ('N001', 'SN-N', 'ID卡', '正常', '001', 'admin')"_s);
