@@ -1,4 +1,5 @@
 #include "BenchServer.h"
+#include "CardNumberRun.h"
 #include "Kiv.SupplementLogic.h"
 #include "KivDataSetJson.h"
 #include "catalogue/CatalogueDataSets.h"
@@ -230,6 +231,26 @@ void BM_SupplementSaveAdd(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SupplementSaveAdd)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+// A run of 100,000 card numbers with two skip digits and one skip ending against a stock of
+// 100,000 cards (every other number of the range taken). Target: under 50 ms.
+void BM_CardNumberRun(benchmark::State& state)
+{
+    QSet<QString> stock;
+    stock.reserve(100000);
+    for (int i = 0; i < 200000; i += 2)
+        stock.insert(u"VIP%1"_s.arg(i, 7, 10, QChar(u'0')));
+    TCardNumberRunInput in;
+    in.prefix = u"VIP"_s;
+    in.length = u"10"_s;
+    in.start = u"1"_s;
+    in.count = u"100000"_s;
+    in.skipDigits = {u"4"_s, u"7"_s};
+    in.skipEndings = {u"13"_s};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CardNumberRun::make(in, stock));
+}
+BENCHMARK(BM_CardNumberRun)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -22,6 +22,18 @@ public:
     bool Running() const override { return false; }
 };
 
+class NoFingerPrintEnroller : public IFingerPrintEnroller
+{
+public:
+    bool Execute(bool) override { throw Exception(u"指纹仪未连接"_s); }
+};
+
+std::unique_ptr<IFingerPrintReader>& sharedReader()
+{
+    static std::unique_ptr<IFingerPrintReader> reader;
+    return reader;
+}
+
 class SampleComparer : public IFingerComparer
 {
 public:
@@ -33,6 +45,14 @@ private:
 };
 
 } // namespace
+
+QString GetFingerChineseName(int aFinger)
+{
+    static const QStringView names[] = {u"左手小指",   u"左手无名指", u"左手中指", u"左手食指",
+                                        u"左手拇指",   u"右手拇指",   u"右手食指", u"右手中指",
+                                        u"右手无名指", u"右手小指"};
+    return aFinger >= 0 && aFinger < 10 ? names[aFinger].toString() : QString();
+}
 
 TFingerPrintDevices& fingerPrintDevices()
 {
@@ -97,4 +117,36 @@ void FakeFingerPrintIdentifier::capture(const QString& aSample)
     }
     if (m_onResult)
         m_onResult(index);
+}
+
+std::unique_ptr<IFingerPrintEnroller> CreateFingerPrintEnroller()
+{
+    if (fingerPrintDevices().enroller)
+        if (auto enroller = fingerPrintDevices().enroller())
+            return enroller;
+    return std::make_unique<NoFingerPrintEnroller>();
+}
+
+IFingerPrintReader& SharedFingerPrintReader()
+{
+    if (!sharedReader())
+        sharedReader() = CreateFingerPrintReader();
+    return *sharedReader();
+}
+
+void ReleaseSharedFingerPrintReader()
+{
+    sharedReader().reset();
+}
+
+bool FakeFingerPrintEnroller::Execute(bool aClearFingerPrints)
+{
+    cleared = aClearFingerPrints;
+    if (confirm && OnFingerEnroll)
+        for (auto it = fingerPrints.cbegin(); it != fingerPrints.cend(); ++it)
+            OnFingerEnroll(it.key(), it.value());
+    if (AfterExecute)
+        AfterExecute(confirm ? fingerPrints : QMap<int, QString>{},
+                     confirm ? fingerPrints.keys() : QList<int>{}, confirm);
+    return confirm;
 }

@@ -1,10 +1,16 @@
 #pragma once
 
 #include <QList>
+#include <QMap>
 #include <QString>
 
 #include <functional>
 #include <memory>
+
+// The Chinese name of a finger 0 to 9: the left hand from the little finger to the thumb, then
+// the right hand from the thumb to the little finger ("左手小指" ... "右手小指"); empty for
+// another number.
+QString GetFingerChineseName(int aFinger);
 
 // Compares a captured finger with one stored template.
 class IFingerComparer
@@ -46,6 +52,23 @@ public:
     virtual bool Running() const = 0;
 };
 
+// The enrolment of a member's fingers (the DigitalPersona kind's enrolment dialog): Execute
+// shows the reader's own dialog and answers whether the user confirmed; AfterExecute hands
+// back the templates by finger (0-9, see GetFingerChineseName) and the fingers enrolled.
+class IFingerPrintEnroller
+{
+public:
+    virtual ~IFingerPrintEnroller() = default;
+    // With aClearFingerPrints the fingers enrolled before are dropped first. Raises Exception
+    // "指纹仪未连接" when no reader is present.
+    virtual bool Execute(bool aClearFingerPrints) = 0;
+
+    std::function<void(const QMap<int, QString>& aFingerPrints, const QList<int>& aEnrolled,
+                       bool aResult)>
+        AfterExecute;
+    std::function<void(int aFinger, const QString& aFingerPrint)> OnFingerEnroll;
+};
+
 // The readers this station has, by [FingerPrints] Device. No device library ships with
 // the station, so the defaults report "指纹仪未连接" and an engine that does not load; a
 // station with a reader installs its factory, tests install fakes.
@@ -53,12 +76,18 @@ struct TFingerPrintDevices
 {
     std::function<std::unique_ptr<IFingerPrintReader>()> reader;
     std::function<std::unique_ptr<IFingerPrintIdentifier>()> identifier;
+    std::function<std::unique_ptr<IFingerPrintEnroller>()> enroller;
 };
 
 TFingerPrintDevices& fingerPrintDevices();
 // The reader of Device 0, the engine of Device 1; never null.
 std::unique_ptr<IFingerPrintReader> CreateFingerPrintReader();
 std::unique_ptr<IFingerPrintIdentifier> CreateFingerPrintIdentifier();
+std::unique_ptr<IFingerPrintEnroller> CreateFingerPrintEnroller();
+// The reader the fingerprint windows share while one is open, made on first use; released
+// when such a window closes (the reader's capture is one per station).
+IFingerPrintReader& SharedFingerPrintReader();
+void ReleaseSharedFingerPrintReader();
 
 // Test doubles. The reader's capture matches a template equal to the sample.
 class FakeFingerPrintReader : public IFingerPrintReader
@@ -92,4 +121,15 @@ public:
 
 private:
     std::function<void(int)> m_onResult;
+};
+
+// The enrolment answers with `fingerPrints` when confirmed (`confirm`), each finger also
+// reported through OnFingerEnroll.
+class FakeFingerPrintEnroller : public IFingerPrintEnroller
+{
+public:
+    bool Execute(bool aClearFingerPrints) override;
+    QMap<int, QString> fingerPrints;
+    bool confirm = true;
+    bool cleared = false;
 };

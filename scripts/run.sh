@@ -115,6 +115,17 @@ else
     "$build/tools/kivsetup/kivsetup" --station "$station_dir" --tls-fingerprint "$fingerprint"
 fi
 chmod 600 "$station_dir/System.ini"
+# KIV_FAKE_CARD=1: the station reads and writes member cards through a card kept in a file
+# ([ICard] FakeCardFile), a blank IC card laid on it at the start, for a walk without a
+# reader; off by default, and taken out again when the variable is not set.
+if [ "${KIV_FAKE_CARD:-0}" = 1 ]; then
+    printf '[Card]\r\nPresent=1\r\nKind=IC\r\n' > "$data/FakeCard.ini"
+    if ! tr -d '\r' < "$station_dir/System.ini" | grep -qi '^FakeCardFile='; then
+        printf '[ICard]\r\nFakeCardFile=%s\r\n' "$data/FakeCard.ini" >> "$station_dir/System.ini"
+    fi
+else
+    sed -i '/^FakeCardFile=/d' "$station_dir/System.ini"
+fi
 # The first start with an empty database sets up the demo chain, its shop "001" run as a
 # bath house (hand tags with a minimum consumption, the overnight fee, two open tag bills),
 # and writes its generated passwords

@@ -21,8 +21,11 @@
 #include "Kiv.CashBehavior.Checkout.h"
 #include "Kiv.CashBehavior.h"
 #include "MainFrm.h"
+#include "Members/CardMangerFrm.h"
 #include "Members/CardTypeBrowseFrm.h"
+#include "Members/ClientFingerVerifyZKFrm.h"
 #include "Members/FastInputTicketFrm.h"
+#include "Members/ICardFrm.h"
 #include "Members/InputTicketFrm.h"
 #include "Members/PackageTicketBrowseFrm.h"
 #include "Members/PromoteClientLogFrm.h"
@@ -149,6 +152,12 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TPromoteClientLogForm>(u"TPromoteClientLogForm"_s);
     shellFormsParts::registerOnce<TTicketTypeBrowseFrom>(u"TTicketTypeBrowseFrom"_s);
     shellFormsParts::registerOnce<TPackageTicketBrowseForm>(u"TPackageTicketBrowseForm"_s);
+    // The card stock ("发卡管理", right 307) and the card reader's settings ("IC卡设置"); the
+    // station's visual-card printer and, for the walk-through, its file-backed card reader.
+    shellFormsParts::registerOnce<TCardMangerForm>(u"TCardMangerForm"_s);
+    shellFormsParts::registerOnce<TICardForm>(u"TICardForm"_s);
+    TClientFingerVerifyZKForm::InstallSources();
+    TICardForm::InstallStationDevices();
     // The month roster (the menu) and the custom shifts (the queue window's button).
     shellFormsParts::registerOnce<TDisposeForm>(u"TDisposeForm"_s);
     shellFormsParts::registerOnce<TCustomDisposeForm>(u"TCustomDisposeForm"_s);

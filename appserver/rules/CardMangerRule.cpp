@@ -2,13 +2,16 @@
 // and card upgrades; the design of the open points is in CardMangerRule.md.
 
 #include "BackOfficeReads.h"
+#include "RuleTransaction.h"
 #include "Rules.h"
+#include "TimeKeeping.h"
 
 #include "core/ServerContext.h"
 #include "methods/AwokeCheckoutRuleMethods.h"
 #include "methods/CardMangerRuleMethods.h"
 #include "methods/ClientPromotionRuleMethods.h"
 #include "methods/PromotePlanRuleMethods.h"
+#include "store/DeltaChanges.h"
 #include "store/DeltaSave.h"
 #include "store/MoneySave.h"
 #include "store/QueryPacket.h"
@@ -49,14 +52,78 @@ bool CheckInternalCardID(ServerContext& ctx, const QString& aID)
     const QString serial = aID.trimmed();
     if (serial.isEmpty())
         return false;
-    QSqlQuery q =
-        ctx.store.exec(u"SELECT COUNT(*) FROM T_CARDMANGER WHERE F_INTERNALCARDID = ?"_s, {serial});
+    // The windows ask both about typed or read serials and about what a card carries, which
+    // for a written stock card is its number.
+    QSqlQuery q = ctx.store.exec(
+        u"SELECT COUNT(*) FROM T_CARDMANGER WHERE F_INTERNALCARDID = ? OR F_ID = ?"_s,
+        {serial, serial});
     return q.next() && q.value(0).toInt() > 0;
 }
 
+const QString kInUse = u"使用"_s;
+
+// A cell of a change row: the row's own value when it carries one, else the original's.
+QString cellOf(const DataPacket& aDelta, int aRow, int aOriginal, int aField)
+{
+    if (aField < 0)
+        return {};
+    const int from =
+        aDelta.cellState(aRow, aField) == dataset::CellState::Unassigned && aOriginal >= 0
+            ? aOriginal
+            : aRow;
+    return aDelta.value(from, aField).toString().trimmed();
+}
+
+// The stations check numbers, serials and used cards themselves, but two stations (or the
+// batch and a hand entry) can pass those checks at once and a forged delta skips them: the
+// server refuses a set that deletes a card in use, changes a stored card's number, or leaves
+// a number or a non-empty serial on two rows. A refused set stores nothing.
 void Save(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
 {
-    BackOffice::saveOnly(ctx, u"T_CARDMANGER"_s, aDelta, oErrorCount, oMessage);
+    RuleTransaction::save(ctx.store, oErrorCount, oMessage, [&] {
+        const std::shared_ptr<const DataPacket> delta = DeltaSave::packetIn(aDelta);
+        if (!delta)
+            return;
+        // Every writer of the stock waits for the others, so the checks below see their rows.
+        TimeKeeping::lockKey(ctx.store, u"T_CARDMANGER"_s, u"stock"_s);
+        const int id = delta->fieldIndex(u"F_ID");
+        const int serial = delta->fieldIndex(u"F_INTERNALCARDID");
+        if (id < 0)
+            throw EDatabaseError(u"卡号不能为空！"_s);
+        QStringList numbers, serials;
+        DeltaSave::forEachChange(*delta, [&](dataset::RecordStatus s, int r, int original) {
+            const QString number = cellOf(*delta, r, original, id);
+            if (s == dataset::RecordStatus::Deleted) {
+                QSqlQuery q =
+                    ctx.store.exec(u"SELECT F_STATE FROM T_CARDMANGER WHERE F_ID = ?"_s, {number});
+                if (q.next() && q.value(0).toString().trimmed() == kInUse)
+                    throw EDatabaseError(u"该卡已使用不允许删除！"_s);
+                return;
+            }
+            if (number.isEmpty())
+                throw EDatabaseError(u"卡号不能为空！"_s);
+            if (s == dataset::RecordStatus::Modified && original >= 0 &&
+                delta->value(original, id).toString().trimmed() != number)
+                throw EDatabaseError(u"不能修改已保存卡的卡号!"_s);
+            if (s == dataset::RecordStatus::Inserted)
+                numbers << number;
+            if (const QString sn = cellOf(*delta, r, original, serial); !sn.isEmpty())
+                serials << sn;
+        });
+        for (const QString& number : std::as_const(numbers)) {
+            QSqlQuery q =
+                ctx.store.exec(u"SELECT COUNT(*) FROM T_CARDMANGER WHERE F_ID = ?"_s, {number});
+            if (q.next() && q.value(0).toInt() > 0)
+                throw EDatabaseError(u"卡号["_s + number + u"]已存在！"_s);
+        }
+        DeltaSave::applyDelta(ctx.store, u"T_CARDMANGER"_s, *delta);
+        for (const QString& sn : std::as_const(serials)) {
+            QSqlQuery q = ctx.store.exec(
+                u"SELECT COUNT(*) FROM T_CARDMANGER WHERE F_INTERNALCARDID = ?"_s, {sn});
+            if (q.next() && q.value(0).toInt() > 1)
+                throw EDatabaseError(u"序列号["_s + sn + u"]已存在！请检查"_s);
+        }
+    });
 }
 
 OleVariant GetPassWordByShop(ServerContext& ctx, const QString& aShopID)

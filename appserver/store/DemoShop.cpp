@@ -1007,6 +1007,21 @@ DemoShopResult DemoShop::create(QSqlDatabase& db, const DemoShopOptions& options
                 row << std::pair{QString::fromUtf16(f), money(c.rebate)};
             w.insert(u"T_CLIENT"_s, row);
         }
+        // The first shop's card stock ("发卡管理"): the cards of its first members, given out,
+        // and five ID cards not given out yet.
+        for (int m = 0; m < std::min(options.members, 6); m += std::max(1, options.shops))
+            w.insert(u"T_CARDMANGER"_s, {{u"F_ID"_s, u"A%1"_s.arg(pad(m + 1, 7))},
+                                         {u"F_TYPE"_s, u"IC卡"_s},
+                                         {u"F_STATE"_s, u"使用"_s},
+                                         {u"F_SHOPID"_s, shopId(0)},
+                                         {u"F_USERID"_s, result.adminUser}});
+        for (int n = 1; n <= 5; ++n)
+            w.insert(u"T_CARDMANGER"_s, {{u"F_ID"_s, u"C%1"_s.arg(pad(n, 7))},
+                                         {u"F_INTERNALCARDID"_s, u"00C0FFEE%1"_s.arg(pad(n, 2))},
+                                         {u"F_TYPE"_s, u"ID卡"_s},
+                                         {u"F_STATE"_s, u"正常"_s},
+                                         {u"F_SHOPID"_s, shopId(0)},
+                                         {u"F_USERID"_s, result.adminUser}});
 
         // Rights: one character per right, "6" granted. The administrator holds every
         // right; the cashier what the front desk needs: reservations (1), bills and their

@@ -13,7 +13,7 @@ public:
     OleVariant GetCardDataByID(const QString& aID);
     // The shop's card-stock rows.
     OleVariant GetByShop(const QString& aShopID);
-    // True when a stock row carries that serial.
+    // True when a stock row carries the text as its serial or its card number.
     bool CheckInternalCardID(const QString& aID);
     // The change set of card-stock rows.
     void Save(const OleVariant& aDelta, int& oErrorCount, QString& oMessage);

@@ -1,7 +1,12 @@
+#include "Camera.h"
 #include "FingerPrint.h"
 #include "ICCard.h"
 #include "MemberFinger.h"
 #include "ServicePhoto.h"
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -85,4 +90,21 @@ TEST(DeskDevicesTest, MemberFingerFinderNamesTheMemberOfARecognisedFingerOnly)
     TMemberFingerFinder::SetTemplateSource({});
     fingerPrintDevices().identifier = {};
     EXPECT_FALSE(finder.FindClientBackGround([](const QString&) {}));
+}
+
+// The photo window without a camera answers Cancel; the fake camera saves a still.
+TEST(DeskDevicesTest, ThePhotoWindowSavesAStillOnlyWithACamera)
+{
+    QTemporaryDir dir;
+    TVideoForm video;
+    video.PhotoPath = dir.filePath(u"A0001.png"_s);
+    EXPECT_EQ(video.ShowModal(), 2);
+    EXPECT_FALSE(QFile::exists(video.PhotoPath));
+    auto camera = std::make_shared<FakeStillCamera>();
+    SetStillCamera(camera);
+    EXPECT_EQ(video.ShowModal(), 1);
+    EXPECT_FALSE(QImage(video.PhotoPath).isNull());
+    camera->fails = true;
+    EXPECT_EQ(video.ShowModal(), 2);
+    SetStillCamera(nullptr);
 }
