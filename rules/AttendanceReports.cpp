@@ -1,12 +1,13 @@
 #include "AttendanceReports.h"
 
+#include "BackgroundTask.h"
 #include "DateTime.h"
+#include "Exception.h"
 #include "LadderCommission.h"
 #include "SharedLookups.h"
-#include "BackgroundTask.h"
-#include "Exception.h"
 #include "dataset/ClientDataSet.h"
 #include "proxies/AttendanceRuleClient.h"
+#include "proxies/BaseInfoRuleClient.h"
 #include "proxies/DisposeRuleClient.h"
 #include "proxies/HeadShipRuleClient.h"
 #include "proxies/ScheduleRuleClient.h"
@@ -107,8 +108,7 @@ QString Weekday(const QDate& aDate)
     return names[aDate.dayOfWeek() - 1];
 }
 
-std::pair<QDateTime, QDateTime> DayWindow(const QDate& aDay, const QTime& aStart,
-                                          const QTime& aEnd)
+std::pair<QDateTime, QDateTime> DayWindow(const QDate& aDay, const QTime& aStart, const QTime& aEnd)
 {
     return {QDateTime(aDay, aStart), QDateTime(aDay.addDays(1), aEnd)};
 }
@@ -133,6 +133,7 @@ QList<MatrixRow> BuildMatrix(const MatrixInput& aInput)
         if (isChoiceRow(w.Number) || isChoiceRow(w.Name))
             continue;
         MatrixRow row;
+        row.Number = w.Number;
         row.Caption = w.Number + u"-"_s + w.Name;
         row.Days.resize(days);
         int nonDays = 0;
@@ -148,8 +149,9 @@ QList<MatrixRow> BuildMatrix(const MatrixInput& aInput)
                 QString states;
                 int n = 0;
                 for (const Punch& p : w.Punches) {
+                    // A punch due at the very start of the day belongs to it.
                     const QDateTime due = p.OnTime.isValid() ? p.OnTime : p.At;
-                    if (p.Outing || !(due > from) || !(p.At < to))
+                    if (p.Outing || due < from || !(p.At < to))
                         continue;
                     ++t.Attendance;
                     (p.OnDuty ? t.Up : t.Down)++;
@@ -459,6 +461,94 @@ void RunSumLoads(TTaskContext& aContext)
                 TDateTime::fromDate(aContext.param(u"EndDate"_s).toDate()));
         });
     aContext.post(997, u"FINISH"_s);
+}
+
+OleVariant TotalData(const QDateTime& aStart, const QDateTime& aEnd, const QString& aDayStart,
+                     const QString& aDayEnd, const QString& aShop)
+{
+    return TAttendanceRuleClient().GetTotalData(
+        TDateTime::fromDateTime(aStart), TDateTime::fromDateTime(aEnd), aDayStart, aDayEnd, aShop);
+}
+
+OleVariant AttendanceHeadShips()
+{
+    return TBaseInfoRuleClient().GetAll(2, false, false);
+}
+
+OleVariant DeviceLog(const QString& aStart, const QString& aEnd, const QString& aShops,
+                     const QString& aWorker)
+{
+    return TAttendanceRuleClient().GetExDataByDateID(aStart, aEnd, aShops, aWorker);
+}
+
+History LoadHistory(const QString& aWorkerNumber, const QDateTime& aStart, const QDateTime& aEnd,
+                    bool aAttendanceMode, TClientDataSet& oWorker, TClientDataSet& oPunches,
+                    TClientDataSet& oLeaves)
+{
+    History h;
+    h.ArchivesID = GetArchivesIDByWorkerID(aWorkerNumber.trimmed());
+    oWorker.Close();
+    oWorker.SetData(TWorkerRuleClient().GetByID(h.ArchivesID));
+    oWorker.Open();
+    if (h.ArchivesID.isEmpty() || oWorker.IsEmpty())
+        return h;
+    h.Found = true;
+    h.StartWorking = moment(oWorker, u"F_STARTWORKINGDATE").date();
+    TClientDataSet head;
+    head.SetData(THeadShipRuleClient().GetHeadShipByID(text(oWorker, u"F_HEADSHIPID")));
+    head.Open();
+    if (!head.IsEmpty())
+        h.HeadShipName = text(head, u"F_NAME");
+
+    const QString format = u"yyyy-MM-dd HH:mm:ss"_s;
+    TClientDataSet rows;
+    rows.SetData(TAttendanceRuleClient().GetVByDateID(
+        aStart.toString(format), aEnd.toString(format),
+        u"'"_s + text(oWorker, u"F_SHOPID") + u"'"_s, u"'"_s + h.ArchivesID + u"'"_s));
+    rows.Open();
+    if (!oPunches.Active()) {
+        for (const auto& [f, t] :
+             {std::pair{u"F_ID", ftString}, std::pair{u"F_SCHEDULENAME", ftString},
+              std::pair{u"F_STATE", ftString}, std::pair{u"F_DATETIME", ftDateTime},
+              std::pair{u"F_ONTIME", ftDateTime}, std::pair{u"F_Minute", ftInteger},
+              std::pair{u"F_REMARK", ftString}})
+            oPunches.AddFieldDef(QString::fromUtf16(f), t, t == ftString ? 250 : 0);
+        oPunches.CreateDataSet();
+    }
+    oPunches.EmptyDataSet();
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        oPunches.Append();
+        for (const char16_t* f : {u"F_ID", u"F_SCHEDULENAME", u"F_STATE", u"F_REMARK"})
+            oPunches.FieldByName(QString::fromUtf16(f))->SetAsString(text(rows, f));
+        const QDateTime at = moment(rows, u"F_DATETIME");
+        const QDateTime onTime = moment(rows, u"F_ONTIME");
+        if (at.isValid())
+            oPunches.FieldByName(u"F_DATETIME")->SetAsDateTime(TDateTime::fromDateTime(at));
+        if (onTime.isValid())
+            oPunches.FieldByName(u"F_ONTIME")->SetAsDateTime(TDateTime::fromDateTime(onTime));
+        const int minutes = LateEarlyMinutes(
+            text(rows, u"F_STATE"), at, onTime, moment(rows, u"F_SCHEDULETIME").time(),
+            moment(rows, u"F_SCHEDULETIMEOFF").time(), aAttendanceMode);
+        if (minutes >= 0)
+            oPunches.FieldByName(u"F_Minute")->SetAsInteger(minutes);
+        oPunches.Post();
+    }
+
+    oLeaves.Close();
+    oLeaves.SetData(TWorkerLeaveRuleClient().GetByWorkerID(h.ArchivesID));
+    oLeaves.Open();
+    // The leave of the span: begun before it and running into it, or begun within it.
+    for (oLeaves.First(); !oLeaves.Eof();) {
+        const QDateTime b = moment(oLeaves, u"F_BEGINTIME");
+        const QDateTime e = moment(oLeaves, u"F_ENDTIME");
+        const bool within = (b < aStart && e > aStart) || (b >= aStart && b < aEnd);
+        if (within)
+            oLeaves.Next();
+        else
+            oLeaves.Delete();
+    }
+    oLeaves.MergeChangeLog();
+    return h;
 }
 
 } // namespace TAttendance

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+class OleVariant;
 class TClientDataSet;
 class TTaskContext;
 
@@ -14,7 +15,14 @@ class TTaskContext;
 namespace TAttendance {
 
 // The state colour of a day: the worst state of its punches, or leave.
-enum class Tone { None, Normal, Late, Early, Leave };
+enum class Tone
+{
+    None,
+    Normal,
+    Late,
+    Early,
+    Leave
+};
 // Of a state text, several joined by "|".
 Tone ToneOf(const QString& aStates);
 
@@ -57,8 +65,8 @@ struct MatrixWorker
 struct Cell
 {
     QString ScheduleName;
-    QStringList Times;  // punch slots "hh:mm" (empty: none)
-    QList<int> Marks;   // 1 late, 2 early, 0 other
+    QStringList Times; // punch slots "hh:mm" (empty: none)
+    QList<int> Marks;  // 1 late, 2 early, 0 other
     Tone Fill = Tone::None;
 };
 struct WorkerTotals
@@ -69,17 +77,18 @@ struct WorkerTotals
 };
 struct MatrixRow
 {
-    QString Caption;        // "number-name"
-    QList<Cell> Days;       // day 1 .. DayCount
+    QString Number;
+    QString Caption;  // "number-name"
+    QList<Cell> Days; // day 1 .. DayCount
     WorkerTotals Totals;
 };
 
 struct MatrixInput
 {
-    QDate Month;            // any day of the month
+    QDate Month; // any day of the month
     QList<MatrixWorker> Workers;
-    QList<Shift> Shifts;    // the shared shift list
-    int Slots = 1;          // the shop's shift count N; a cell keeps N + 1 punches
+    QList<Shift> Shifts; // the shared shift list
+    int Slots = 1;       // the shop's shift count N; a cell keeps N + 1 punches
     QTime QueueStart, QueueEnd;
     bool HideNormalTimes = true;
 };
@@ -153,5 +162,27 @@ void LoadMonth(const QString& aShop, const QDate& aMonth, TClientDataSet& oWorke
 // 152 the roster months (with AttendanceMode), 999 a failure's text, 997 "FINISH". Each load
 // fails alone.
 void RunSumLoads(TTaskContext& aContext);
+
+// The month sheet of the totals window (day texts by the server), its attendance headships
+// (F_ID, F_NAME, F_ATTENDANCE = 1) and the device punches of a span.
+OleVariant TotalData(const QDateTime& aStart, const QDateTime& aEnd, const QString& aDayStart,
+                     const QString& aDayEnd, const QString& aShop);
+OleVariant AttendanceHeadShips();
+OleVariant DeviceLog(const QString& aStart, const QString& aEnd, const QString& aShops,
+                     const QString& aWorker);
+
+// One worker's attendance history: his record and headship name, his punches of the span
+// with the late or early minutes (F_Minute), his leave of the span.
+struct History
+{
+    bool Found = false;
+    QString ArchivesID, HeadShipName;
+    QDate StartWorking;
+};
+// Loads into oWorker (the worker record), oPunches (F_ID, F_SCHEDULENAME, F_STATE, F_DATETIME,
+// F_ONTIME, F_Minute, F_REMARK) and oLeaves (the leave of the span).
+History LoadHistory(const QString& aWorkerNumber, const QDateTime& aStart, const QDateTime& aEnd,
+                    bool aAttendanceMode, TClientDataSet& oWorker, TClientDataSet& oPunches,
+                    TClientDataSet& oLeaves);
 
 } // namespace TAttendance

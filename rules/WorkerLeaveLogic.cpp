@@ -5,8 +5,8 @@
 #include "DefineUnt.h"
 #include "ParameterRecord.h"
 #include "SharedLookups.h"
-#include "dataset/ClientDataSet.h"
 #include "datamodules/CdsDSSMUnt.h"
+#include "dataset/ClientDataSet.h"
 #include "proxies/AutoIDRuleClient.h"
 #include "proxies/DisposeRuleClient.h"
 #include "proxies/ScheduleRuleClient.h"
@@ -152,8 +152,7 @@ QString TWorkerLeaveEdit::TakeWorkerNumber(const QString& aNumber, QString& oNam
     oName.clear();
     TClientDataSet* all = workers();
     const QString number = aNumber.trimmed();
-    if (number.isEmpty() || !all || !all->Active() ||
-        !all->Locate(u"F_ID"_s, OleVariant(number)))
+    if (number.isEmpty() || !all || !all->Active() || !all->Locate(u"F_ID"_s, OleVariant(number)))
         return u" "_s;
     if (all->FieldByName(u"F_STATE")->AsString().trimmed() == u"离职"_s)
         return u"职员已离职!"_s;
@@ -222,9 +221,8 @@ TWorkerLeaveEdit::Refusal TWorkerLeaveEdit::Check(const QString& aWorkerNumber) 
         return {u"请选择结束时间！"_s, Box::End};
     if (End() < Begin())
         return {u"结束时间不允许比开始时间小!"_s, Box::End};
-    if (TWorkerLeaveRuleClient().CheckIsCorssed(Begin().toString(kDateTime),
-                                                End().toString(kDateTime),
-                                                text(*m_leave, u"F_WORKERID")))
+    if (TWorkerLeaveRuleClient().CheckIsCorssed(
+            Begin().toString(kDateTime), End().toString(kDateTime), text(*m_leave, u"F_WORKERID")))
         return {u"该职员已在这段时间内已请过假， 请重新选择请假时间！"_s, Box::Start};
     return {};
 }
@@ -239,10 +237,9 @@ TWorkerLeaveEdit::SaveResult TWorkerLeaveEdit::Save(const QString& aShopText)
     m_pendingStop = -1;
     if (m_mode == Mode::End) {
         QString message;
-        if (!rule.EndLeave(m_leave->FieldByName(u"F_AUTOID")->AsInteger(),
-                           EndLeave().toString(kDateTime),
-                           TLeaveDays::Text(m_leave->FieldByName(u"F_DAYCOUNT")->AsFloat()),
-                           message)) {
+        if (!rule.EndLeave(
+                m_leave->FieldByName(u"F_AUTOID")->AsInteger(), EndLeave().toString(kDateTime),
+                TLeaveDays::Text(m_leave->FieldByName(u"F_DAYCOUNT")->AsFloat()), message)) {
             r.Message = message;
             return r;
         }
@@ -315,10 +312,11 @@ void TWorkerLeaveList::Load(bool aAwoke, int aAwokeDays, const QDateTime& aStart
 {
     TWorkerLeaveRuleClient rule;
     const OleVariant rows =
-        aAwoke ? rule.GetLeaveAwokeByDay(aAwokeDays, aShop)
-               : rule.GetBetweenDate(aStart.isValid() ? aStart.toString(kDateTime) : u"1900-01-01"_s,
-                                     aEnd.isValid() ? aEnd.toString(kDateTime) : u"3000-01-01"_s,
-                                     aShop);
+        aAwoke
+            ? rule.GetLeaveAwokeByDay(aAwokeDays, aShop)
+            : rule.GetBetweenDate(aStart.isValid() ? aStart.toString(kDateTime) : u"1900-01-01"_s,
+                                  aEnd.isValid() ? aEnd.toString(kDateTime) : u"3000-01-01"_s,
+                                  aShop);
     m_rows->Close();
     m_rows->SetData(rows);
     m_rows->Open();
@@ -487,8 +485,9 @@ TBatchLeaveResult RunBatchLeave(const TBatchLeaveRequest& aRequest,
             return result;
         }
         result.Shifts = shifts;
-        result.Messages << u"处理自定义班次 成功:%1个\r\n已请假或者请假日期结束当天未排班的员工未处理"_s.arg(
-            shifts);
+        result.Messages
+            << u"处理自定义班次 成功:%1个\r\n已请假或者请假日期结束当天未排班的员工未处理"_s.arg(
+                   shifts);
     }
     return result;
 }

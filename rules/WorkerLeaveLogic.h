@@ -36,9 +36,21 @@ public:
     TWorkerLeaveEdit();
     ~TWorkerLeaveEdit();
 
-    enum class Mode { New, Edit, End };
+    enum class Mode
+    {
+        New,
+        Edit,
+        End
+    };
     // Which box a refused check puts the focus on.
-    enum class Box { None, Kind, Worker, Start, End };
+    enum class Box
+    {
+        None,
+        Kind,
+        Worker,
+        Start,
+        End
+    };
     struct Refusal
     {
         QString Message;
@@ -65,8 +77,8 @@ public:
     QString TakeWorkerNumber(const QString& aNumber, QString& oName);
 
     QDateTime Begin() const;
-    QDateTime End() const;       // planned end
-    QDateTime EndLeave() const;  // when ended
+    QDateTime End() const;      // planned end
+    QDateTime EndLeave() const; // when ended
     void SetBegin(const QDateTime& aValue);
     void SetEnd(const QDateTime& aValue);
     void SetEndLeave(const QDateTime& aValue);
@@ -129,9 +141,9 @@ struct TBatchLeaveRequest
 
 struct TBatchLeaveResult
 {
-    QStringList Stored;    // archive numbers whose leave the server holds
-    int Shifts = 0;        // custom shifts stored
-    QStringList Messages;  // to show, in order
+    QStringList Stored;   // archive numbers whose leave the server holds
+    int Shifts = 0;       // custom shifts stored
+    QStringList Messages; // to show, in order
 };
 
 // aProgress(i, n) before each worker.

@@ -56,12 +56,12 @@
 #include "System/TcpClientFrm.h"
 #include "TorvixClient.h"
 #include "TorvixSupplement.h"
+#include "Worker/AttendanceFrm.h"
+#include "Worker/AttendanceHistoryFrm.h"
 #include "Worker/CustomDisposeFrm.h"
 #include "Worker/DisposeFrm.h"
 #include "Worker/WorkerInputConsumeFrm.h"
-#include "Worker/AttendanceFrm.h"
 #include "Worker/WorkerLeaveFrm.h"
-#include "WorkersGateway.h"
 #include "WorkerQueue/AutoWorkerQueueTimeFrm.h"
 #include "WorkerQueue/ClockByDateFrm.h"
 #include "WorkerQueue/WaitingTimeForAutoChangedWorkerFrm.h"
@@ -70,6 +70,7 @@
 #include "WorkerQueue/WorkerQueueLogBrowseFrm.h"
 #include "WorkerQueue/WorkerQueueOnTimeLogFrm.h"
 #include "WorkerQueue/WorkerQueueStatisticsDetailFrm.h"
+#include "WorkersGateway.h"
 #include "datamodules/CdsDSSMReports.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "report/ReportPrint.h"
@@ -158,6 +159,8 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TWorkerLeaveForm>(u"TWorkerLeaveForm"_s);
     shellFormsParts::registerOnce<TAttendanceCompositeForm>(u"TAttendanceCompositeForm"_s);
     shellFormsParts::registerOnce<TAttendanceSumForm>(u"TAttendanceSumForm"_s);
+    shellFormsParts::registerOnce<TAttendanceLookForm>(u"TAttendanceLookForm"_s);
+    shellFormsParts::registerOnce<TATTLogForm>(u"TATTLogForm"_s);
     TWorkersGateway::Install(&TWorkerLeaveEdiTForm::Open, &TWorkerLeaveForm::Open);
     shellFormsParts::registerOnce<TWorkerQueueForm>(u"TWorkerQueueForm"_s);
     shellFormsParts::registerOnce<TDispatchForm>(u"TDispatchForm"_s);

@@ -17,11 +17,11 @@
 #include "Rights.h"
 #include "SharedLookups.h"
 #include "TheWatchRoutines.h"
+#include "WorkersGateway.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "proxies/AttendanceRuleClient.h"
 #include "proxies/AutoIDRuleClient.h"
 #include "proxies/WorkerLeaveRuleClient.h"
-#include "WorkersGateway.h"
 #include "proxies/WorkerQueueRuleClient.h"
 #include "relay/KivServiceDefineUnt.h"
 

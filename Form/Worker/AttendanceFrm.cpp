@@ -1,4 +1,5 @@
 #include "AttendanceFrm.h"
+#include "AttendanceHistoryFrm.h"
 
 #include "AppInfo.h"
 #include "DateTime.h"
@@ -136,7 +137,30 @@ TAttendanceCompositeForm::TAttendanceCompositeForm(QWidget* parent) : TBaseForm(
     connect(chkHideNoShift, &QCheckBox::clicked, this, [this] { RefreshClick(); });
     connect(cbHeadShip, &QComboBox::activated, this, [this] { BuildMatrix(); });
     connect(back, &QPushButton::clicked, this, [this] { close(); });
+    connect(grid, &QTableWidget::cellDoubleClicked, this, [this](int aRow, int aColumn) {
+        const auto [from, to] = SpanOf(aColumn);
+        if (aRow < 2 || aRow - 2 >= m_rows.size() || m_rows[aRow - 2].Number.isEmpty())
+            return;
+        TAttendanceAmplyForm history(this);
+        history.Start(from, to, m_rows[aRow - 2].Number);
+        history.exec();
+    });
     resize(1366, 768);
+}
+
+std::pair<QDateTime, QDateTime> TAttendanceCompositeForm::SpanOf(int aColumn) const
+{
+    const QDate first(deMonth->date().year(), deMonth->date().month(), 1);
+    const int days = first.daysInMonth();
+    QTime s = timeOf(WorkerQueueStartTime());
+    QTime e = timeOf(WorkerQueueEndTime());
+    if (!s.isValid())
+        s = QTime(0, 0);
+    if (!e.isValid())
+        e = QTime(0, 0);
+    if (aColumn >= 1 && aColumn <= days)
+        return TAttendance::DayWindow(first.addDays(aColumn - 1), s, e);
+    return {QDateTime(first, s), QDateTime(first.addDays(days), e)};
 }
 
 QString TAttendanceCompositeForm::settingsFile() const
@@ -160,11 +184,16 @@ void TAttendanceCompositeForm::closeEvent(QCloseEvent* aEvent)
 QColor TAttendanceCompositeForm::ColorOf(TAttendance::Tone aTone) const
 {
     switch (aTone) {
-    case TAttendance::Tone::Normal: return m_colors[0];
-    case TAttendance::Tone::Late: return m_colors[1];
-    case TAttendance::Tone::Early: return m_colors[2];
-    case TAttendance::Tone::Leave: return m_colors[3];
-    default: return Qt::white;
+    case TAttendance::Tone::Normal:
+        return m_colors[0];
+    case TAttendance::Tone::Late:
+        return m_colors[1];
+    case TAttendance::Tone::Early:
+        return m_colors[2];
+    case TAttendance::Tone::Leave:
+        return m_colors[3];
+    default:
+        return Qt::white;
     }
 }
 
@@ -199,14 +228,19 @@ void TAttendanceCompositeForm::BuildMatrix()
         MsgBox(u"“高”和“宽”须为整数"_s, MB::ICONINFORMATION);
         return;
     }
-    const QString head = cbHeadShip->currentIndex() > 0 ? cbHeadShip->currentData().toString()
-                                                        : QString();
+    const QString head =
+        cbHeadShip->currentIndex() > 0 ? cbHeadShip->currentData().toString() : QString();
     TAttendance::MatrixInput in;
     in.Month = deMonth->date();
     in.Shifts = TAttendance::Shifts(m_shifts);
     in.Slots = int(in.Shifts.size());
+    // Without queue times the day runs from midnight to midnight.
     in.QueueStart = timeOf(WorkerQueueStartTime());
     in.QueueEnd = timeOf(WorkerQueueEndTime());
+    if (!in.QueueStart.isValid())
+        in.QueueStart = QTime(0, 0);
+    if (!in.QueueEnd.isValid())
+        in.QueueEnd = QTime(0, 0);
     in.HideNormalTimes = chkHideNormal->isChecked();
     QSet<QString> known;
     for (const TAttendance::Shift& s : std::as_const(in.Shifts))
@@ -387,16 +421,23 @@ void TAttendanceSumForm::OmniEventMonitorTaskMessage(const TBackgroundTask& aTas
         ds.Open();
     };
     switch (aId) {
-    case 150: take(m_workers); break;
-    case 151: take(m_punches); break;
-    case 152: take(m_roster); break;
+    case 150:
+        take(m_workers);
+        break;
+    case 151:
+        take(m_punches);
+        break;
+    case 152:
+        take(m_roster);
+        break;
     case 997:
         FillSum();
         if (isVisible() && m_awoke)
             applyReminder();
         btnRefresh->setEnabled(true);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

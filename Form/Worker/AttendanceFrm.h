@@ -27,6 +27,8 @@ public:
     void BuildMatrix();
     // The colour of a tone: the legend's.
     QColor ColorOf(TAttendance::Tone aTone) const;
+    // The history span of a double click on column aColumn: a day's window, else the month's.
+    std::pair<QDateTime, QDateTime> SpanOf(int aColumn) const;
 
     QComboBox* cbShop = nullptr;
     QDateEdit* deMonth = nullptr;

@@ -141,9 +141,20 @@ TWorkerLeaveEdiTForm::TWorkerLeaveEdiTForm(QWidget* parent) : TBaseForm(parent)
     buttons->addStretch();
     buttons->addWidget(btnSave);
     buttons->addWidget(btnBack);
+    memoReason->setMaximumHeight(110);
+    auto* body = new QHBoxLayout;
+    body->addLayout(form);
+    body->addStretch();
     auto* main = new QVBoxLayout(this);
-    main->addLayout(form);
+    main->addLayout(body);
+    main->addStretch();
     main->addLayout(buttons);
+    for (QWidget* w : {static_cast<QWidget*>(edtWorkerID), static_cast<QWidget*>(dbcbehState),
+                       static_cast<QWidget*>(dblcehShop), static_cast<QWidget*>(dbeDay),
+                       static_cast<QWidget*>(dbdteStartTime), static_cast<QWidget*>(dbdteEndTime),
+                       static_cast<QWidget*>(dbdteEndLeaveTime)})
+        w->setMinimumWidth(220);
+    memoReason->setMinimumWidth(420);
     lblEndLeaveTime->hide();
     dbdteEndLeaveTime->hide();
 
@@ -275,8 +286,7 @@ void TWorkerLeaveEdiTForm::TimeExit(int aWhich)
     else
         m_logic.SetEnd(dbdteEndTime->dateTime());
     m_logic.CountDays();
-    dbeDay->setText(
-        QString::number(m_logic.Leave().FieldByName(u"F_DAYCOUNT")->AsFloat()));
+    dbeDay->setText(QString::number(m_logic.Leave().FieldByName(u"F_DAYCOUNT")->AsFloat()));
     QDateTimeEdit* box = aWhich == 1 ? dbdteEndTime : dbdteEndLeaveTime;
     if (aWhich != 0 && !btnBack->hasFocus() && box->dateTime() < dbdteStartTime->dateTime()) {
         MsgBox(u"结束时间不允许比开始时间小!"_s, MB::ICONINFORMATION);
@@ -310,10 +320,18 @@ bool TWorkerLeaveEdiTForm::SaveClick()
         if (!refusal.Message.isEmpty()) {
             MsgBox(refusal.Message, MB::ICONINFORMATION);
             switch (refusal.Focus) {
-            case TWorkerLeaveEdit::Box::Kind: dbcbehState->setFocus(); break;
-            case TWorkerLeaveEdit::Box::Worker: edtWorkerID->setFocus(); break;
-            case TWorkerLeaveEdit::Box::End: dbdteEndTime->setFocus(); break;
-            default: dbdteStartTime->setFocus(); break;
+            case TWorkerLeaveEdit::Box::Kind:
+                dbcbehState->setFocus();
+                break;
+            case TWorkerLeaveEdit::Box::Worker:
+                edtWorkerID->setFocus();
+                break;
+            case TWorkerLeaveEdit::Box::End:
+                dbdteEndTime->setFocus();
+                break;
+            default:
+                dbdteStartTime->setFocus();
+                break;
             }
             return false;
         }
@@ -425,8 +443,8 @@ TWorkerLeaveForm::TWorkerLeaveForm(QWidget* parent) : TBaseForm(parent)
     top->addWidget(chkAwoke);
     top->addStretch();
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {btnAdd, btnEdit, btnDelete, btnRefresh, btnPrint, btnEndLeave, btnBatch,
-                           back})
+    for (QPushButton* b :
+         {btnAdd, btnEdit, btnDelete, btnRefresh, btnPrint, btnEndLeave, btnBatch, back})
         buttons->addWidget(b);
     buttons->addStretch();
     auto* main = new QVBoxLayout(this);
@@ -453,9 +471,8 @@ TWorkerLeaveForm::TWorkerLeaveForm(QWidget* parent) : TBaseForm(parent)
     resize(1366, 768);
 }
 
-std::pair<QDateTime, QDateTime> TWorkerLeaveForm::BusinessSpan(const QString& aStart,
-                                                               const QString& aEnd,
-                                                               const QDateTime& aNow)
+std::pair<QDateTime, QDateTime>
+TWorkerLeaveForm::BusinessSpan(const QString& aStart, const QString& aEnd, const QDateTime& aNow)
 {
     QTime s = QTime::fromString(aStart.left(8), u"HH:mm:ss"_s);
     QTime e = QTime::fromString(aEnd.left(8), u"HH:mm:ss"_s);
@@ -515,8 +532,9 @@ void TWorkerLeaveForm::reloadAt(int aAutoID)
     const int rows = grid->model()->rowCount();
     for (int r = 0; r < rows; ++r) {
         grid->model()->cursor().SetRecNo(r + 1);
-        if (aAutoID < 0 ? r == rows - 1
-                        : grid->model()->cursor().FieldByName(u"F_AUTOID")->AsInteger() == aAutoID) {
+        if (aAutoID < 0
+                ? r == rows - 1
+                : grid->model()->cursor().FieldByName(u"F_AUTOID")->AsInteger() == aAutoID) {
             grid->view()->selectRow(r);
             return;
         }
@@ -653,10 +671,13 @@ TWorkerMultiLeaveForm::TWorkerMultiLeaveForm(QWidget* parent) : TBaseForm(parent
     auto* note = new QLabel(u"批量请假将自动调整请假结束当天的自定义班次"_s, this);
     note->setStyleSheet(u"color: red;"_s);
     form->addWidget(note, r++, 0, 1, 2);
-    for (const auto& [caption, box] :
-         {std::pair<QString, QWidget*>{u"请假类型"_s, cbState}, {u"店号"_s, cbShop},
-          {u"天数"_s, edtDays}, {u"开始时间"_s, dtStart}, {u"结束时间"_s, dtEnd},
-          {u"原因"_s, memoReason}, {u"备注"_s, edtRemark}}) {
+    for (const auto& [caption, box] : {std::pair<QString, QWidget*>{u"请假类型"_s, cbState},
+                                       {u"店号"_s, cbShop},
+                                       {u"天数"_s, edtDays},
+                                       {u"开始时间"_s, dtStart},
+                                       {u"结束时间"_s, dtEnd},
+                                       {u"原因"_s, memoReason},
+                                       {u"备注"_s, edtRemark}}) {
         form->addWidget(new QLabel(caption, this), r, 0);
         form->addWidget(box, r++, 1);
     }
@@ -696,8 +717,7 @@ void TWorkerMultiLeaveForm::AddWorkerClick()
     edtWorkerID->clear();
     edtWorkerID->setFocus();
     TClientDataSet* all = CdsDataSet(&TCdsDSSM::cdsWorkerAllNatural);
-    if (number.isEmpty() || !all || !all->Active() ||
-        !all->Locate(u"F_ID"_s, OleVariant(number))) {
+    if (number.isEmpty() || !all || !all->Active() || !all->Locate(u"F_ID"_s, OleVariant(number))) {
         MsgBox(u"无效的工号[%1]"_s.arg(number), MB::ICONINFORMATION);
         return;
     }
@@ -714,7 +734,8 @@ void TWorkerMultiLeaveForm::AddWorkerClick()
     const QString head = m_chosen.FieldByName(u"F_HEADSHIPID")->AsString();
     if (TClientDataSet* heads = CdsDataSet(&TCdsDSSM::cdsHeadShip);
         heads && heads->Active() && heads->Locate(u"F_ID"_s, OleVariant(head)))
-        m_chosen.FieldByName(u"F_HEADSHIPNAME")->SetAsString(heads->FieldByName(u"F_NAME")->AsString());
+        m_chosen.FieldByName(u"F_HEADSHIPNAME")
+            ->SetAsString(heads->FieldByName(u"F_NAME")->AsString());
     m_chosen.Post();
     grid->model()->refresh();
 }
@@ -737,9 +758,9 @@ void TWorkerMultiLeaveForm::ProcessClick()
     }
     TBatchLeaveRequest request;
     for (m_chosen.First(); !m_chosen.Eof(); m_chosen.Next())
-        request.Workers << TBatchLeaveRequest::Worker{m_chosen.FieldByName(u"F_ID")->AsString(),
-                                                      m_chosen.FieldByName(u"F_NAME")->AsString(),
-                                                      m_chosen.FieldByName(u"F_ARCHIVESID")->AsString()};
+        request.Workers << TBatchLeaveRequest::Worker{
+            m_chosen.FieldByName(u"F_ID")->AsString(), m_chosen.FieldByName(u"F_NAME")->AsString(),
+            m_chosen.FieldByName(u"F_ARCHIVESID")->AsString()};
     request.Kind = cbState->currentText();
     request.ShopID = cbShop->currentText().trimmed();
     request.Reason = memoReason->toPlainText();

@@ -198,9 +198,8 @@ bool EndLeave(ServerContext& ctx, int aAutoID, const QString& aEndLeaveTime,
               const QString& aDayCount, QString& oMessage)
 {
     const QDateTime at = TimeKeeping::required(aEndLeaveTime, false);
-    bool ok = false;
-    const double days = aDayCount.trimmed().toDouble(&ok);
-    if (!ok || days < 0 || days > 99999)
+    const std::optional<Currency> days = Currency::parse(aDayCount.trimmed());
+    if (!days || *days < Currency(0) || *days > Currency(99999))
         throw EConvertError(u"请假天数错误: "_s + aDayCount.left(20));
     StoreTransaction t(ctx.store);
     TimeKeeping::lockKey(ctx.store, u"T_LEAVE"_s, QString::number(aAutoID));
@@ -216,7 +215,9 @@ bool EndLeave(ServerContext& ctx, int aAutoID, const QString& aEndLeaveTime,
     }
     ctx.store.exec(u"UPDATE T_LEAVE SET F_ENDLEAVETIME = ?, F_DAYCOUNT = ? WHERE F_AUTOID = ? "
                    u"AND F_ENDLEAVETIME IS NULL"_s,
-                   {TimeKeeping::at(ctx.store, at), days, aAutoID});
+                   {TimeKeeping::at(ctx.store, at),
+                    storeValue(ctx.store.driver(), OleVariant(*days), CatalogueFieldType::Currency),
+                    aAutoID});
     t.commit();
     return true;
 }

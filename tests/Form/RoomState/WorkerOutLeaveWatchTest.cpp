@@ -1,7 +1,7 @@
 #include "RoomState/WorkerOutLeaveWatch.h"
-#include "WorkersGateway.h"
 #include "RoomState/QueueCommands.h"
 #include "RoomState/RoomStateBoardLogic.h"
+#include "WorkersGateway.h"
 
 #include "TestServer.h"
 

@@ -1,6 +1,6 @@
-#include "WorkersGateway.h"
 #include "WorkerQueue/WorkerQueueFrm.h"
 #include "WorkerQueue/InputWorkerQueueNewFrm.h"
+#include "WorkersGateway.h"
 
 #include "DemoShopWindowTest.h"
 #include "Screenshot.h"
