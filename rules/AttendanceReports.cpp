@@ -14,7 +14,9 @@
 #include "proxies/WorkerLeaveRuleClient.h"
 #include "proxies/WorkerRuleClient.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -35,6 +37,33 @@ QDateTime moment(const TClientDataSet& ds, QStringView aField)
 {
     const TField* f = ds.FindField(aField);
     return (!f || f->IsNull()) ? QDateTime() : f->AsDateTime().toDateTime();
+}
+
+constexpr qint64 kDayMs = 86400000;
+
+// A moment as milliseconds of its own calendar, no time zone asked: local date-times cost a
+// zone look-up on every conversion, and the reports compare thousands of them.
+qint64 naive(const QDateTime& t)
+{
+    return t.isValid() ? t.date().toJulianDay() * kDayMs + t.time().msecsSinceStartOfDay()
+                       : std::numeric_limits<qint64>::min();
+}
+
+// A stored moment with its date and time as stored, held without a zone.
+QDateTime plain(const TField* f)
+{
+    if (!f || f->IsNull())
+        return {};
+    const TDateTime v = f->AsDateTime();
+    if (!v.isInRange())
+        return {};
+    if (v.value() < 0) {
+        const QDateTime local = v.toDateTime();
+        return QDateTime(local.date(), local.time(), Qt::UTC);
+    }
+    const qint64 ms = std::llround(v.value() * double(kDayMs));
+    return QDateTime(QDate(1899, 12, 30).addDays(ms / kDayMs),
+                     QTime::fromMSecsSinceStartOfDay(int(ms % kDayMs)), Qt::UTC);
 }
 
 // The minutes between two times of day, whole and absolute.
@@ -122,9 +151,11 @@ QList<MatrixRow> BuildMatrix(const MatrixInput& aInput)
         byId.insert(s.ID, &s);
         byName.insert(s.Name, &s);
     }
-    QList<std::pair<QDateTime, QDateTime>> windows;
-    for (int d = 1; d <= days; ++d)
-        windows << DayWindow(first.addDays(d - 1), aInput.QueueStart, aInput.QueueEnd);
+    QList<std::pair<qint64, qint64>> windows;
+    for (int d = 1; d <= days; ++d) {
+        const auto [from, to] = DayWindow(first.addDays(d - 1), aInput.QueueStart, aInput.QueueEnd);
+        windows << std::pair{naive(from), naive(to)};
+    }
     const int kept = std::max(1, aInput.Slots + 1);
 
     QList<MatrixRow> rows;
@@ -143,15 +174,19 @@ QList<MatrixRow> BuildMatrix(const MatrixInput& aInput)
                 row.Days[d - 1].ScheduleName = s->Name;
 
         if (!w.Punches.isEmpty()) {
+            QList<std::pair<qint64, qint64>> stamps; // due, punched
+            stamps.reserve(w.Punches.size());
+            for (const Punch& p : w.Punches)
+                stamps << std::pair{naive(p.OnTime.isValid() ? p.OnTime : p.At), naive(p.At)};
             for (int d = 1; d <= days; ++d) {
                 const auto& [from, to] = windows[d - 1];
                 Cell& cell = row.Days[d - 1];
                 QString states;
                 int n = 0;
-                for (const Punch& p : w.Punches) {
+                for (int k = 0; k < w.Punches.size(); ++k) {
+                    const Punch& p = w.Punches[k];
                     // A punch due at the very start of the day belongs to it.
-                    const QDateTime due = p.OnTime.isValid() ? p.OnTime : p.At;
-                    if (p.Outing || due < from || !(p.At < to))
+                    if (p.Outing || stamps[k].first < from || !(stamps[k].second < to))
                         continue;
                     ++t.Attendance;
                     (p.OnDuty ? t.Up : t.Down)++;
@@ -194,9 +229,11 @@ QList<MatrixRow> BuildMatrix(const MatrixInput& aInput)
             for (int d = 1; d <= days; ++d) {
                 const auto& [from, to] = windows[d - 1];
                 QList<const Leave*> today;
-                for (const Leave& l : w.Leaves)
-                    if (l.Begin > from && l.Begin < to)
+                for (const Leave& l : w.Leaves) {
+                    const qint64 begin = naive(l.Begin);
+                    if (begin > from && begin < to)
                         today << &l;
+                }
                 if (today.isEmpty())
                     continue;
                 const Shift* named = byName.value(row.Days[d - 1].ScheduleName);
@@ -210,8 +247,9 @@ QList<MatrixRow> BuildMatrix(const MatrixInput& aInput)
                 const int whole = int(std::ceil(lead.Days - 1e-9));
                 if (whole > 1) {
                     const QDate last = first.addDays(d - 1 + whole - 1);
-                    const int further =
-                        lead.End > QDateTime(last, shiftStart) ? whole - 1 : whole - 2;
+                    const int further = naive(lead.End) > naive(QDateTime(last, shiftStart))
+                                            ? whole - 1
+                                            : whole - 2;
                     for (int j = 1; j <= further && d + j <= days; ++j)
                         markLeave(row.Days[d + j - 1], lead.Kind, nonDays);
                 }
@@ -248,8 +286,8 @@ QList<MatrixWorker> MatrixWorkers(TClientDataSet& aWorkers, TClientDataSet& aPun
             if (i == at.constEnd())
                 continue;
             Punch p;
-            p.At = moment(aPunches, u"F_DATETIME");
-            p.OnTime = moment(aPunches, u"F_ONTIME");
+            p.At = plain(aPunches.FindField(u"F_DATETIME"));
+            p.OnTime = plain(aPunches.FindField(u"F_ONTIME"));
             p.State = text(aPunches, u"F_STATE");
             const TField* duty = aPunches.FindField(u"F_ISONDUTY");
             p.OnDuty = duty && duty->AsInteger() == 1;
@@ -262,8 +300,8 @@ QList<MatrixWorker> MatrixWorkers(TClientDataSet& aWorkers, TClientDataSet& aPun
             if (i == at.constEnd())
                 continue;
             Leave l;
-            l.Begin = moment(aLeaves, u"F_BEGINTIME");
-            l.End = moment(aLeaves, u"F_ENDTIME");
+            l.Begin = plain(aLeaves.FindField(u"F_BEGINTIME"));
+            l.End = plain(aLeaves.FindField(u"F_ENDTIME"));
             l.Kind = text(aLeaves, u"F_STATE");
             l.Days = aLeaves.FieldByName(u"F_DAYCOUNT")->AsFloat();
             out[*i].Leaves << l;
@@ -296,40 +334,63 @@ QList<Shift> Shifts(TClientDataSet& aShifts)
 
 QList<SumRow> FillSum(const SumInput& aInput)
 {
-    QHash<QString, QList<const SumPunch*>> punches;
+    // Moments as milliseconds once: comparing local date-times costs a conversion each time.
+    struct Mine
+    {
+        qint64 ms;
+        QDate day;
+        const SumPunch* punch;
+    };
+    QHash<QString, QList<Mine>> punches;
     for (const SumPunch& p : aInput.Punches)
-        punches[p.ArchivesID] << &p;
+        if (p.At.isValid())
+            punches[p.ArchivesID] << Mine{naive(p.At), p.At.date(), &p};
     QHash<QString, QList<const SumRosterMonth*>> roster;
     for (const SumRosterMonth& m : aInput.Roster)
         roster[m.ArchivesID] << &m;
-    const QDateTime windowsFrom(aInput.Start, QTime(6, 0));
-    const QDateTime windowsTo = QDateTime(aInput.End, QTime(23, 59, 59)).addSecs(6 * 3600 + 1);
+    // Working-day windows of 24 hours from the first day at 06:00, the last one starting not
+    // later than the end day's last second plus six hours.
+    const qint64 windowsFrom = naive(QDateTime(aInput.Start, QTime(6, 0), Qt::UTC));
+    const qint64 windowsTo =
+        naive(QDateTime(aInput.End, QTime(23, 59, 59), Qt::UTC)) + (6 * 3600 + 1) * 1000;
+    const qint64 dayMs = kDayMs;
+    const int windows = windowsTo < windowsFrom ? 0 : int((windowsTo - windowsFrom) / dayMs) + 1;
+    const qint64 nowMs = naive(aInput.Now);
 
     QList<SumRow> rows;
     rows.reserve(aInput.Workers.size());
+    std::vector<char> worked(size_t(std::max(windows, 0)));
     for (const SumWorker& w : aInput.Workers) {
         if (isChoiceRow(w.Number))
             continue;
-        const QList<const SumPunch*> mine = punches.value(w.ArchivesID);
+        const QList<Mine> mine = punches.value(w.ArchivesID);
         SumRow r;
         r.Number = w.Number;
         r.Name = w.Name;
         r.ShopID = w.ShopID;
-        QDateTime last(aInput.Start, QTime(0, 0));
-        // Punches by day, the day's first one the last punch so far.
-        QHash<QDate, const SumPunch*> firstOfDay;
-        for (const SumPunch* p : mine) {
-            if (!p->At.isValid() || p->At.date() < aInput.Start || p->At.date() > aInput.End)
-                continue;
-            ++r.WorkTimes;
-            if (!firstOfDay.contains(p->At.date()))
-                firstOfDay.insert(p->At.date(), p);
-        }
-        for (QDate d = aInput.End; d >= aInput.Start; d = d.addDays(-1))
-            if (const SumPunch* p = firstOfDay.value(d)) {
-                last = p->At;
-                break;
+        qint64 last = aInput.Start.toJulianDay() * kDayMs;
+        // The last punch so far: the first one (in the rows' order) of the latest day.
+        QDate lastDay;
+        std::fill(worked.begin(), worked.end(), 0);
+        for (const Mine& m : mine) {
+            if (m.day >= aInput.Start && m.day <= aInput.End) {
+                ++r.WorkTimes;
+                if (!lastDay.isValid() || m.day > lastDay) {
+                    lastDay = m.day;
+                    last = m.ms;
+                }
             }
+            if (m.punch->State == u"迟到"_s)
+                ++r.LaterTimes;
+            else if (m.punch->State == u"早退"_s)
+                ++r.EarlyTimes;
+            if (m.ms >= windowsFrom) {
+                const qint64 k = (m.ms - windowsFrom) / dayMs;
+                if (k < windows)
+                    worked[size_t(k)] = 1;
+            }
+        }
+        r.WorkingDays = int(std::count(worked.begin(), worked.end(), 1));
         int expected = aInput.Expected;
         if (aInput.AttendanceMode) {
             expected = 0;
@@ -349,21 +410,7 @@ QList<SumRow> FillSum(const SumInput& aInput)
             }
         }
         r.NotWorkTimes = expected - r.WorkTimes;
-        for (const SumPunch* p : mine) {
-            if (p->State == u"迟到"_s)
-                ++r.LaterTimes;
-            else if (p->State == u"早退"_s)
-                ++r.EarlyTimes;
-        }
-        for (QDateTime ws = windowsFrom; ws <= windowsTo; ws = ws.addDays(1)) {
-            const QDateTime we = ws.addDays(1);
-            for (const SumPunch* p : mine)
-                if (p->At >= ws && p->At < we) {
-                    ++r.WorkingDays;
-                    break;
-                }
-        }
-        r.NotAttendanceDays = int(last.secsTo(aInput.Now) / 86400);
+        r.NotAttendanceDays = int((nowMs - last) / dayMs);
         rows << r;
     }
     return rows;
@@ -381,21 +428,35 @@ SumInput SumInputOf(TClientDataSet& aWorkers, TClientDataSet& aPunches, TClientD
         in.Workers << SumWorker{text(aWorkers, u"F_ID"), text(aWorkers, u"F_NAME"),
                                 text(aWorkers, u"F_SHOPID"), archive};
     }
-    if (aPunches.Active())
+    if (aPunches.Active()) {
+        const TField* worker = aPunches.FindField(u"F_WORKERID");
+        const TField* state = aPunches.FindField(u"F_STATE");
+        const TField* at = aPunches.FindField(u"F_DATETIME");
+        in.Punches.reserve(aPunches.RecordCount());
         for (aPunches.First(); !aPunches.Eof(); aPunches.Next())
-            in.Punches << SumPunch{text(aPunches, u"F_WORKERID"), text(aPunches, u"F_STATE"),
-                                   moment(aPunches, u"F_DATETIME")};
-    if (aRoster && aRoster->Active())
+            in.Punches << SumPunch{worker ? worker->AsString().trimmed() : QString(),
+                                   state ? state->AsString().trimmed() : QString(), plain(at)};
+    }
+    if (aRoster && aRoster->Active()) {
+        const TField* worker = aRoster->FindField(u"F_WORKID");
+        const TField* month = aRoster->FindField(u"F_MONTH");
+        std::vector<const TField*> shift, kind;
+        for (int d = 1; d <= 31; ++d) {
+            shift.push_back(aRoster->FindField(u"F_%1"_s.arg(d)));
+            kind.push_back(aRoster->FindField(u"F_TYPE%1"_s.arg(d)));
+        }
         for (aRoster->First(); !aRoster->Eof(); aRoster->Next()) {
             SumRosterMonth m;
-            m.ArchivesID = text(*aRoster, u"F_WORKID");
-            m.Month = moment(*aRoster, u"F_MONTH").date();
-            for (int d = 1; d <= 31; ++d) {
-                m.Shift << text(*aRoster, u"F_%1"_s.arg(d));
-                m.Kind << text(*aRoster, u"F_TYPE%1"_s.arg(d));
+            m.ArchivesID = worker ? worker->AsString().trimmed() : QString();
+            m.Month =
+                (month && !month->IsNull()) ? month->AsDateTime().toDateTime().date() : QDate();
+            for (int d = 0; d < 31; ++d) {
+                m.Shift << (shift[d] ? shift[d]->AsString().trimmed() : QString());
+                m.Kind << (kind[d] ? kind[d]->AsString().trimmed() : QString());
             }
             in.Roster << m;
         }
+    }
     return in;
 }
 

@@ -1,5 +1,6 @@
 #include "AttendanceFrm.h"
 #include "AttendanceHistoryFrm.h"
+#include "WorkerLeaveFrm.h"
 
 #include "AppInfo.h"
 #include "DateTime.h"
@@ -389,8 +390,10 @@ TAttendanceSumForm::TAttendanceSumForm(QWidget* parent) : TBaseForm(parent)
     connect(dtpStart, &QDateEdit::dateChanged, this, expected);
     connect(dtpEnd, &QDateEdit::dateChanged, this, expected);
     connect(btnRefresh, &QPushButton::clicked, this, [this] { LoadDataSource(); });
-    // Until the report layer carries "Report\AttendanceSum.fr3" nothing is printed.
-    print->setEnabled(false);
+    // Until the report layer carries "Report\AttendanceSum.fr3" the grid is printed as shown.
+    connect(print, &QPushButton::clicked, this, [this] { PrintGridPreview(this, grid); });
+    edtExpected->setMaximumWidth(60);
+    edtDays->setMaximumWidth(50);
     connect(back, &QPushButton::clicked, this, [this] { close(); });
     resize(1366, 768);
     LoadDataSource();

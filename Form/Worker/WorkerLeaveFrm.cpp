@@ -606,15 +606,21 @@ void TWorkerLeaveForm::BatchAddClick()
     reloadAt(-1);
 }
 
+void PrintGridPreview(QWidget* aOwner, TDataSetGrid* aGrid)
+{
+    QPrinter printer;
+    QPrintPreviewDialog preview(&printer, aOwner);
+    const QList<int> columns = aGrid->visibleColumns();
+    QObject::connect(
+        &preview, &QPrintPreviewDialog::paintRequested, aOwner,
+        [aGrid, columns](QPrinter* p) { GridExport::print(*aGrid->model(), columns, *p); });
+    preview.exec();
+}
+
 void TWorkerLeaveForm::PrintClick()
 {
     // Until the report layer carries "Report\WorkerLeave.fr3" the grid is printed as shown.
-    QPrinter printer;
-    QPrintPreviewDialog preview(&printer, this);
-    const QList<int> columns = grid->visibleColumns();
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-            [this, columns](QPrinter* p) { GridExport::print(*grid->model(), columns, *p); });
-    preview.exec();
+    PrintGridPreview(this, grid);
 }
 
 void TWorkerLeaveForm::Open(QWidget* aOwner, bool aAwoke)

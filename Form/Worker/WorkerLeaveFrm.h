@@ -16,6 +16,10 @@ class QProgressBar;
 class QPushButton;
 class TDataSetGrid;
 
+// The print preview of a grid as shown, for the lists whose report templates are still to
+// come.
+void PrintGridPreview(QWidget* aOwner, TDataSetGrid* aGrid);
+
 // "员工请假" / "销假": one leave entered, changed or ended. Set IsCal and IsEndLeave, then
 // AutoID, then (for a new leave) WorkerID.
 class TWorkerLeaveEdiTForm : public TBaseForm

@@ -76,12 +76,12 @@ protected:
     void leave(int id, const QString& archive, const QDateTime& begin, const QDateTime& end,
                bool ended = false)
     {
-        store().exec(u"INSERT INTO T_LEAVE (F_AUTOID, F_WORKERID, F_SHOPID, F_BEGINTIME, "
-                     u"F_ENDTIME, F_ENDLEAVETIME, F_DAYCOUNT, F_STATE, F_ISLEAVE, F_ISSTOP) "
-                     u"VALUES (?, ?, '001', ?, ?, ?, ?, '请假', 1, 0)"_s,
-                     {id, archive, begin, end, ended ? begin : QVariant(),
-                      storeValue(store().driver(), OleVariant(Currency(1)),
-                                 CatalogueFieldType::Currency)});
+        store().exec(
+            u"INSERT INTO T_LEAVE (F_AUTOID, F_WORKERID, F_SHOPID, F_BEGINTIME, "
+            u"F_ENDTIME, F_ENDLEAVETIME, F_DAYCOUNT, F_STATE, F_ISLEAVE, F_ISSTOP) "
+            u"VALUES (?, ?, '001', ?, ?, ?, ?, '请假', 1, 0)"_s,
+            {id, archive, begin, end, ended ? begin : QVariant(),
+             storeValue(store().driver(), OleVariant(Currency(1)), CatalogueFieldType::Currency)});
     }
     // A new leave in the editor for worker number aNumber from aBegin for aDays days.
     std::unique_ptr<TWorkerLeaveEdiTForm> newLeave(const QString& aNumber, const QString& aKind,
