@@ -45,6 +45,23 @@ QTime ahTime(const QString& aText, const QTime& aDefault)
     return t.isValid() ? t : aDefault;
 }
 
+// A window's top bar: each box behind its caption (an empty caption: none), then a stretch
+// and the buttons.
+QHBoxLayout* ahBar(QWidget* aOwner, std::initializer_list<std::pair<QString, QWidget*>> aBoxes,
+                   std::initializer_list<QWidget*> aButtons)
+{
+    auto* bar = new QHBoxLayout;
+    for (const auto& [caption, box] : aBoxes) {
+        if (!caption.isEmpty())
+            bar->addWidget(new QLabel(caption, aOwner));
+        bar->addWidget(box);
+    }
+    bar->addStretch();
+    for (QWidget* b : aButtons)
+        bar->addWidget(b);
+    return bar;
+}
+
 // The grid as ".xlsx" where the user chooses; the workbook stands in for the old ".xls".
 void ahExport(QWidget* aOwner, TDataSetGrid* aGrid, const QString& aCaption)
 {
@@ -116,18 +133,12 @@ TAttendanceAmplyForm::TAttendanceAmplyForm(QWidget* parent) : TBaseForm(parent)
     for (int c : {0, 1, 2})
         gridLeave->view()->setColumnWidth(c, 150);
 
-    auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(u"工    号"_s, this));
-    top->addWidget(edtWorkerID);
-    top->addWidget(new QLabel(u"日期"_s, this));
-    top->addWidget(dteStart);
-    top->addWidget(new QLabel(u"至"_s, this));
-    top->addWidget(dteEnd);
-    top->addWidget(new QLabel(u"工龄(月)"_s, this));
-    top->addWidget(edtSeniority);
-    top->addStretch();
-    top->addWidget(refresh);
-    top->addWidget(back);
+    QHBoxLayout* top = ahBar(this,
+                             {{u"工    号"_s, edtWorkerID},
+                              {u"日期"_s, dteStart},
+                              {u"至"_s, dteEnd},
+                              {u"工龄(月)"_s, edtSeniority}},
+                             {refresh, back});
     auto* main = new QVBoxLayout(this);
     main->addLayout(top);
     main->addWidget(lblFacts);
@@ -253,16 +264,10 @@ TAttendanceLookForm::TAttendanceLookForm(QWidget* parent) : TBaseForm(parent)
             return std::nullopt;
         });
     grid->updateStrips();
-    auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(u"店号"_s, this));
-    top->addWidget(shop);
-    top->addWidget(new QLabel(u"日期"_s, this));
-    top->addWidget(deMonth);
-    top->addWidget(new QLabel(u"职务"_s, this));
-    top->addWidget(lstHeadShip, 1);
-    top->addWidget(refresh);
-    top->addWidget(excel);
-    top->addWidget(back);
+    QHBoxLayout* top =
+        ahBar(this, {{u"店号"_s, shop}, {u"日期"_s, deMonth}, {u"职务"_s, lstHeadShip}},
+              {refresh, excel, back});
+    top->setStretchFactor(lstHeadShip, 1);
     auto* main = new QVBoxLayout(this);
     main->addLayout(top);
     main->addWidget(grid, 1);
@@ -381,17 +386,9 @@ TATTLogForm::TATTLogForm(QWidget* parent) : TBaseForm(parent)
     grid->model()->setFooters({{u"F_ID"_s, TGridFooter::Count, u"合计:0"_s}});
     grid->updateStrips();
     grid->view()->setColumnWidth(5, 150);
-    auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(u"日期"_s, this));
-    top->addWidget(dteStart);
-    top->addWidget(new QLabel(u"至"_s, this));
-    top->addWidget(dteEnd);
-    top->addWidget(new QLabel(u"工号"_s, this));
-    top->addWidget(edtWorkerID);
-    top->addStretch();
-    top->addWidget(refresh);
-    top->addWidget(excel);
-    top->addWidget(back);
+    QHBoxLayout* top =
+        ahBar(this, {{u"日期"_s, dteStart}, {u"至"_s, dteEnd}, {u"工号"_s, edtWorkerID}},
+              {refresh, excel, back});
     auto* main = new QVBoxLayout(this);
     main->addLayout(top);
     main->addWidget(grid, 1);
