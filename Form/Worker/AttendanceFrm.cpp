@@ -416,7 +416,7 @@ void TAttendanceSumForm::OmniEventMonitorTaskMessage(const TBackgroundTask& aTas
                                                      const QVariant& aValue)
 {
     TBaseForm::OmniEventMonitorTaskMessage(aTask, aId, aValue);
-    if (aTask.name() != u"RunRefeshData"_s)
+    if (aTask.name() != u"RunRefeshData"_s || aTask.isCancelled())
         return;
     auto take = [&](TClientDataSet& ds) {
         ds.Close();
@@ -442,6 +442,16 @@ void TAttendanceSumForm::OmniEventMonitorTaskMessage(const TBackgroundTask& aTas
     default:
         break;
     }
+}
+
+// Closing while the loads run cancels them; what they still send is dropped.
+void TAttendanceSumForm::closeEvent(QCloseEvent* aEvent)
+{
+    if (!BaseTask().isNull()) {
+        BaseTask().cancel();
+        SetForceClose(true);
+    }
+    TBaseForm::closeEvent(aEvent);
 }
 
 void TAttendanceSumForm::showEvent(QShowEvent* aEvent)

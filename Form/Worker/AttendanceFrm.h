@@ -77,6 +77,7 @@ protected:
     void OmniEventMonitorTaskMessage(const TBackgroundTask& aTask, int aId,
                                      const QVariant& aValue) override;
     void showEvent(QShowEvent* aEvent) override;
+    void closeEvent(QCloseEvent* aEvent) override;
 
 private:
     void applyReminder();

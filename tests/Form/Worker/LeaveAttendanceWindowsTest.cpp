@@ -394,6 +394,13 @@ TEST_F(LeaveAttendanceWindowsTest, TheMonthsReportsOpen)
     EXPECT_EQ(rows.FieldByName(u"F_EarlyTimes")->AsInteger(), 1);
     EXPECT_EQ(rows.FieldByName(u"F_NotAttendanceDays")->AsInteger(), 4);
     saveScreenshot(sum, u"AttendanceSumForm"_s);
+    // Closed while it loads: the loads are cancelled and nothing reaches the closed window.
+    sum.LoadDataSource();
+    sum.close();
+    EXPECT_FALSE(sum.isVisible());
+    rows.EmptyDataSet();
+    QTest::qWait(300);
+    EXPECT_TRUE(rows.IsEmpty());
 
     // One worker's history: the late punch is 20 minutes after its due time.
     TAttendanceAmplyForm history;
