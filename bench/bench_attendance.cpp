@@ -1,3 +1,4 @@
+#include "AttendanceReports.h"
 #include "BenchServer.h"
 #include "proxies/AttendanceRuleClient.h"
 
@@ -97,6 +98,126 @@ void BM_GetCountByWorkerIdOfADay(benchmark::State& state)
     state.counters["out"] = out;
 }
 BENCHMARK(BM_GetCountByWorkerIdOfADay)->Unit(benchmark::kMillisecond);
+
+// ---- the reports' sums over rows already loaded ----
+
+// A month's rows of aWorkers workers as the reports load them: four punches a day (the
+// late shift's clock-out after midnight), a leave a week and a roster row each.
+struct LoadedMonth
+{
+    TClientDataSet workers, punches, leaves, roster;
+    explicit LoadedMonth(int aWorkers)
+    {
+        for (const char16_t* f : {u"F_ID", u"F_NAME", u"F_ARCHIVESID", u"F_STATE", u"F_SHOPID"})
+            workers.AddFieldDef(QString::fromUtf16(f), ftString, 20);
+        workers.CreateDataSet();
+        for (const auto& [f, t] :
+             {std::pair{u"F_WORKERID", ftString}, std::pair{u"F_STATE", ftString},
+              std::pair{u"F_REMARK", ftString}, std::pair{u"F_DATETIME", ftDateTime},
+              std::pair{u"F_ONTIME", ftDateTime}, std::pair{u"F_ISONDUTY", ftInteger}})
+            punches.AddFieldDef(QString::fromUtf16(f), t, t == ftString ? 20 : 0);
+        punches.CreateDataSet();
+        for (const auto& [f, t] :
+             {std::pair{u"F_WORKERID", ftString}, std::pair{u"F_STATE", ftString},
+              std::pair{u"F_BEGINTIME", ftDateTime}, std::pair{u"F_ENDTIME", ftDateTime},
+              std::pair{u"F_DAYCOUNT", ftFloat}})
+            leaves.AddFieldDef(QString::fromUtf16(f), t, t == ftString ? 20 : 0);
+        leaves.CreateDataSet();
+        roster.AddFieldDef(u"F_WORKID"_s, ftString, 20);
+        roster.AddFieldDef(u"F_MONTH"_s, ftDateTime);
+        for (int d = 1; d <= 31; ++d) {
+            roster.AddFieldDef(u"F_%1"_s.arg(d), ftString, 10);
+            roster.AddFieldDef(u"F_TYPE%1"_s.arg(d), ftString, 10);
+        }
+        roster.CreateDataSet();
+        const QDate first(2026, 3, 1);
+        for (int w = 0; w < aWorkers; ++w) {
+            const QString archive = u"001-%1"_s.arg(w, 4, 10, QChar(u'0'));
+            workers.AppendRecord({OleVariant(QString::number(1000 + w)),
+                                  OleVariant(u"技师%1"_s.arg(w)), OleVariant(archive),
+                                  OleVariant(u"正常"_s), OleVariant(u"001"_s)});
+            roster.Append();
+            roster.FieldByName(u"F_WORKID")->SetAsString(archive);
+            roster.FieldByName(u"F_MONTH")->SetAsDateTime(TDateTime::fromDate(first));
+            for (int d = 1; d <= 31; ++d) {
+                roster.FieldByName(u"F_%1"_s.arg(d))->SetAsString(d % 7 ? u"S1"_s : u"S2"_s);
+                roster.FieldByName(u"F_TYPE%1"_s.arg(d))->SetAsString(u"上下班"_s);
+            }
+            roster.Post();
+            for (int d = 0; d < 31; ++d) {
+                const QDate day = first.addDays(d);
+                const QDateTime times[] = {
+                    QDateTime(day, QTime(10, (w + d) % 20)), QDateTime(day, QTime(15, 0)),
+                    QDateTime(day, QTime(15, 40)), QDateTime(day.addDays(1), QTime(1, 30))};
+                for (int k = 0; k < 4; ++k) {
+                    punches.Append();
+                    punches.FieldByName(u"F_WORKERID")->SetAsString(archive);
+                    punches.FieldByName(u"F_STATE")
+                        ->SetAsString(k == 0 && (w + d) % 20 > 10 ? u"迟到"_s
+                                      : k == 3                    ? u"早退"_s
+                                                                  : u"正常"_s);
+                    punches.FieldByName(u"F_REMARK")->SetAsString(k == 1 ? u"外出"_s : QString());
+                    punches.FieldByName(u"F_DATETIME")
+                        ->SetAsDateTime(TDateTime::fromDateTime(times[k]));
+                    punches.FieldByName(u"F_ONTIME")
+                        ->SetAsDateTime(TDateTime::fromDateTime(times[k]));
+                    punches.FieldByName(u"F_ISONDUTY")->SetAsInteger(k % 2 == 0 ? 1 : 0);
+                    punches.Post();
+                }
+            }
+            for (int d = w % 7; d < 31; d += 7) {
+                leaves.Append();
+                leaves.FieldByName(u"F_WORKERID")->SetAsString(archive);
+                leaves.FieldByName(u"F_STATE")->SetAsString(u"请假"_s);
+                const QDateTime begin(first.addDays(d), QTime(14, 0));
+                leaves.FieldByName(u"F_BEGINTIME")->SetAsDateTime(TDateTime::fromDateTime(begin));
+                leaves.FieldByName(u"F_ENDTIME")
+                    ->SetAsDateTime(TDateTime::fromDateTime(begin.addSecs(36 * 3600)));
+                leaves.FieldByName(u"F_DAYCOUNT")->SetAsFloat(1.5);
+                leaves.Post();
+            }
+        }
+    }
+};
+
+// Target: the composite matrix of 60 workers by 31 days from the loaded rows under 200 ms.
+void BM_CompositeMatrixOfAMonth(benchmark::State& state)
+{
+    LoadedMonth month(60);
+    TAttendance::MatrixInput in;
+    in.Month = QDate(2026, 3, 1);
+    in.Shifts = {{u"S1"_s, u"早班"_s, QTime(10, 0)}, {u"S2"_s, u"晚班"_s, QTime(14, 0)}};
+    in.Slots = 2;
+    in.QueueStart = QTime(10, 0);
+    in.QueueEnd = QTime(2, 0);
+    int cells = 0;
+    for (auto _ : state) {
+        in.Workers = TAttendance::MatrixWorkers(month.workers, month.punches, month.leaves,
+                                                month.roster, in.Month);
+        const QList<TAttendance::MatrixRow> rows = TAttendance::BuildMatrix(in);
+        cells = int(rows.size() * rows.value(0).Days.size());
+    }
+    state.counters["cells"] = cells;
+}
+BENCHMARK(BM_CompositeMatrixOfAMonth)->Unit(benchmark::kMillisecond);
+
+// Target: the summary of 200 workers over a month (FillSum) under 50 ms.
+void BM_FillSumOf200Workers(benchmark::State& state)
+{
+    LoadedMonth month(200);
+    int rows = 0;
+    for (auto _ : state) {
+        TAttendance::SumInput in =
+            TAttendance::SumInputOf(month.workers, month.punches, &month.roster);
+        in.Start = QDate(2026, 3, 1);
+        in.End = QDate(2026, 3, 31);
+        in.Now = QDateTime(QDate(2026, 4, 2), QTime(12, 0));
+        in.AttendanceMode = true;
+        rows = int(TAttendance::FillSum(in).size());
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_FillSumOf200Workers)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

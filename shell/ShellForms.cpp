@@ -60,9 +60,12 @@
 #include "System/TcpClientFrm.h"
 #include "TorvixClient.h"
 #include "TorvixSupplement.h"
+#include "Worker/AttendanceFrm.h"
+#include "Worker/AttendanceHistoryFrm.h"
 #include "Worker/CustomDisposeFrm.h"
 #include "Worker/DisposeFrm.h"
 #include "Worker/WorkerInputConsumeFrm.h"
+#include "Worker/WorkerLeaveFrm.h"
 #include "WorkerQueue/AutoWorkerQueueTimeFrm.h"
 #include "WorkerQueue/ClockByDateFrm.h"
 #include "WorkerQueue/WaitingTimeForAutoChangedWorkerFrm.h"
@@ -71,6 +74,7 @@
 #include "WorkerQueue/WorkerQueueLogBrowseFrm.h"
 #include "WorkerQueue/WorkerQueueOnTimeLogFrm.h"
 #include "WorkerQueue/WorkerQueueStatisticsDetailFrm.h"
+#include "WorkersGateway.h"
 #include "datamodules/CdsDSSMReports.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "report/ReportPrint.h"
@@ -161,6 +165,14 @@ void RegisterShellForms()
     // The month roster (the menu) and the custom shifts (the queue window's button).
     shellFormsParts::registerOnce<TDisposeForm>(u"TDisposeForm"_s);
     shellFormsParts::registerOnce<TCustomDisposeForm>(u"TCustomDisposeForm"_s);
+    // Leave and attendance: the menu opens the list and the reports by the registry; the
+    // board and the queue window reach the leave windows through the workers gateway.
+    shellFormsParts::registerOnce<TWorkerLeaveForm>(u"TWorkerLeaveForm"_s);
+    shellFormsParts::registerOnce<TAttendanceCompositeForm>(u"TAttendanceCompositeForm"_s);
+    shellFormsParts::registerOnce<TAttendanceSumForm>(u"TAttendanceSumForm"_s);
+    shellFormsParts::registerOnce<TAttendanceLookForm>(u"TAttendanceLookForm"_s);
+    shellFormsParts::registerOnce<TATTLogForm>(u"TATTLogForm"_s);
+    TWorkersGateway::Install(&TWorkerLeaveEdiTForm::Open, &TWorkerLeaveForm::Open);
     shellFormsParts::registerOnce<TWorkerQueueForm>(u"TWorkerQueueForm"_s);
     shellFormsParts::registerOnce<TDispatchForm>(u"TDispatchForm"_s);
     shellFormsParts::registerOnce<TChangeWorkerForm>(u"TChangeWorkerForm"_s);

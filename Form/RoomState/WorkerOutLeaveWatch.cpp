@@ -17,6 +17,7 @@
 #include "Rights.h"
 #include "SharedLookups.h"
 #include "TheWatchRoutines.h"
+#include "WorkersGateway.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "proxies/AttendanceRuleClient.h"
 #include "proxies/AutoIDRuleClient.h"
@@ -464,14 +465,10 @@ void TWorkerOutLeaveWatch::showModal(QWidget* aWindow)
 
 void TWorkerOutLeaveWatch::OpenWorkerLeave(const QString& aArchivesId)
 {
-    QWidget* w =
-        TFormRegistry::Create(u"TWorkerLeaveEdiTForm"_s, m_host.Owner ? m_host.Owner() : nullptr);
-    if (!w)
+    TLeaveOpening opening;
+    opening.WorkerID = aArchivesId;
+    if (!TWorkersGateway::OpenLeaveEditor(m_host.Owner ? m_host.Owner() : nullptr, opening))
         return;
-    w->setProperty("IsCal", false);
-    w->setProperty("AutoID", -1);
-    w->setProperty("WorkerID", aArchivesId);
-    showModal(w);
     m_board.Reload();
 }
 
@@ -497,15 +494,11 @@ void TWorkerOutLeaveWatch::EndWorkerLeave(const QString& aNumber)
     const int autoId = olwQueueText(leaves, u"F_AUTOID").toInt();
     if (autoId <= 0)
         return;
-    QWidget* w =
-        TFormRegistry::Create(u"TWorkerLeaveEdiTForm"_s, m_host.Owner ? m_host.Owner() : nullptr);
-    if (!w)
+    TLeaveOpening opening;
+    opening.AutoID = autoId;
+    opening.IsEndLeave = true;
+    if (!TWorkersGateway::OpenLeaveEditor(m_host.Owner ? m_host.Owner() : nullptr, opening))
         return;
-    w->setProperty("IsEndLeave", true);
-    w->setProperty("AutoID", autoId);
-    if (auto* edit = w->findChild<QLineEdit*>(u"edtWorkerID"_s))
-        edit->setEnabled(false);
-    showModal(w);
     m_board.Reload();
 }
 
@@ -598,7 +591,7 @@ void TWorkerOutLeaveWatch::BuildMenus(QMenu* m, const TAddItem& add,
     add(out, u"pmmiWorkerQueueBackBySchedule"_s, u"按班次外出回来"_s,
         [this] { menuOutOrBack(true, false); });
 
-    const bool leaveEditor = TFormRegistry::IsRegistered(u"TWorkerLeaveEdiTForm"_s);
+    const bool leaveEditor = TWorkersGateway::HasLeaveEditor();
     QMenu* leave = m->addMenu(u"请假"_s);
     add(leave, u"pmmiCLeave"_s, u"请假"_s, [this] {
         if (!CheckRightShowMessage(99) || (m_host.CheckShop && !m_host.CheckShop()))
@@ -617,11 +610,9 @@ void TWorkerOutLeaveWatch::BuildMenus(QMenu* m, const TAddItem& add,
     QAction* records = add(leave, u"pmmiLeaveManageer"_s, u"请假记录"_s, [this] {
         if (!CheckRightShowMessage(101))
             return;
-        if (QWidget* w = TFormRegistry::Create(u"TWorkerLeaveForm"_s, m_host.Owner()))
-            showModal(w);
+        TWorkersGateway::OpenLeaveList(m_host.Owner());
     });
-    records->setProperty("windowClass", u"TWorkerLeaveForm"_s);
-    records->setEnabled(TFormRegistry::IsRegistered(u"TWorkerLeaveForm"_s));
+    records->setEnabled(TWorkersGateway::HasLeaveList());
 
     QMenu* watch = m->addMenu(u"值班"_s);
     watch->menuAction()->setObjectName(u"pmmiOnDuty"_s);

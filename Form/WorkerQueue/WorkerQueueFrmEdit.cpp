@@ -9,6 +9,7 @@
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "Rights.h"
+#include "WorkersGateway.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -222,7 +223,7 @@ void TWorkerQueueForm::setupEditing()
             cbSchedule->addItem(shifts.FieldByName(u"F_NAME")->AsString(),
                                 shifts.FieldByName(u"F_ID")->AsString().trimmed());
     cbSchedule->setCurrentIndex(cbSchedule->count() - 1);
-    bbtnLeave->setEnabled(TFormRegistry::IsRegistered(u"TWorkerLeaveForm"_s));
+    bbtnLeave->setEnabled(TWorkersGateway::HasLeaveList());
     bbtnCustomDispose->setEnabled(TFormRegistry::IsRegistered(u"TCustomDisposeForm"_s));
     setArranging(false);
     bbtnSave->setEnabled(false);
@@ -536,9 +537,7 @@ void TWorkerQueueForm::bbtnLeaveClick()
 {
     if (!CheckRightShowMessage(101))
         return;
-    std::unique_ptr<QWidget> form(TFormRegistry::Create(u"TWorkerLeaveForm"_s, this));
-    if (auto* dialog = qobject_cast<QDialog*>(form.get()))
-        runModal(*dialog);
+    TWorkersGateway::OpenLeaveList(this);
 }
 
 void TWorkerQueueForm::bbtnCustomDisposeClick()

@@ -186,6 +186,42 @@ bool CheckWorkerDontLeave(ServerContext& ctx, const QString& aWorkerId, const QS
     return q.next() && q.value(0).toInt() > 0;
 }
 
+bool DeleteByAutoID(ServerContext& ctx, int aAutoID, QString& oMessage)
+{
+    return TimeKeeping::deleteById(ctx.store, u"T_LEAVE"_s, u"F_AUTOID"_s, QString::number(aAutoID),
+                                   u"请假单"_s, oMessage);
+}
+
+// Ends a leave once: the stamp is written only while the leave is open, so a second station
+// ending the same leave is told and changes nothing (nor the worker's queue state after it).
+bool EndLeave(ServerContext& ctx, int aAutoID, const QString& aEndLeaveTime,
+              const QString& aDayCount, QString& oMessage)
+{
+    const QDateTime at = TimeKeeping::required(aEndLeaveTime, false);
+    const std::optional<Currency> days = Currency::parse(aDayCount.trimmed());
+    if (!days || *days < Currency(0) || *days > Currency(99999))
+        throw EConvertError(u"请假天数错误: "_s + aDayCount.left(20));
+    StoreTransaction t(ctx.store);
+    TimeKeeping::lockKey(ctx.store, u"T_LEAVE"_s, QString::number(aAutoID));
+    QSqlQuery q =
+        ctx.store.exec(u"SELECT F_ENDLEAVETIME FROM T_LEAVE WHERE F_AUTOID = ?"_s, {aAutoID});
+    if (!q.next()) {
+        oMessage = u"请假单不存在！"_s;
+        return false;
+    }
+    if (!q.value(0).isNull()) {
+        oMessage = u"该请假单已销假！"_s;
+        return false;
+    }
+    ctx.store.exec(u"UPDATE T_LEAVE SET F_ENDLEAVETIME = ?, F_DAYCOUNT = ? WHERE F_AUTOID = ? "
+                   u"AND F_ENDLEAVETIME IS NULL"_s,
+                   {TimeKeeping::at(ctx.store, at),
+                    storeValue(ctx.store.driver(), OleVariant(*days), CatalogueFieldType::Currency),
+                    aAutoID});
+    t.commit();
+    return true;
+}
+
 } // namespace
 } // namespace worker_leave_rule
 
@@ -197,7 +233,8 @@ void registerWorkerLeaveRule(RpcDispatcher& d)
         .method(L::GetByAutoID, &GetByAutoID)
         .method(L::GetByWorkerIDAndDate, &GetByWorkerIDAndDate)
         .method(L::GetByWorkerID, &GetByWorkerID)
-        .notSupported(L::DeleteByAutoID)
+        .method(L::DeleteByAutoID, &DeleteByAutoID)
+        .method(L::EndLeave, &EndLeave)
         .method(L::Save, &Save)
         .notSupported(L::GetNotEndLeave)
         .notSupported(L::AutoLeave)

@@ -30,18 +30,22 @@ inline constexpr RpcMethod<OleVariant(int, Text)> GetAwokeLeaveAwokeByDay{
     Class, u"GetAwokeLeaveAwokeByDay"};
 inline constexpr RpcMethod<bool(Text)> GetIsWorkerInLeave{Class, u"GetIsWorkerInLeave"};
 inline constexpr RpcMethod<bool(Text, Text)> CheckWorkerDontLeave{Class, u"CheckWorkerDontLeave"};
+// Ends an open leave at aEndLeaveTime with the day count aDayCount (text); false, with the
+// reason, when it was ended already or is gone.
+inline constexpr RpcMethod<bool(int, Text, Text, QString&)> EndLeave{Class, u"EndLeave"};
 
 // Every method above, for the checks that walk them all.
 inline constexpr auto All =
     rpcMethodList(GetBetweenDate, GetByAutoID, GetByWorkerIDAndDate, GetByWorkerID, DeleteByAutoID,
                   Save, GetNotEndLeave, AutoLeave, CheckIsCorssed, UpdateIsStop, UpdateEedLeaveTime,
                   GetUnLeaveByWorkerId, GetLeaveAwokeByDay, GetAwokeLeaveAwokeByDay,
-                  GetIsWorkerInLeave, CheckWorkerDontLeave);
+                  GetIsWorkerInLeave, CheckWorkerDontLeave, EndLeave);
 
 // Who may call what (the others need a logged-in user).
-// A leave entered (99) or changed (100).
+// A leave entered (99) or changed (100), deleted (100) or ended (250).
 inline constexpr auto Access =
     rpcAccessList(rpcNoRight(UpdateEedLeaveTime, AccessReason::Queue),
-                  rpcNoRight(UpdateIsStop, AccessReason::Queue), rpcAnyRight(Save, 99, 100));
+                  rpcNoRight(UpdateIsStop, AccessReason::Queue), rpcAnyRight(Save, 99, 100),
+                  rpcRightNamed(DeleteByAutoID, 100), rpcRightNamed(EndLeave, 250));
 
 } // namespace TWorkerLeaveRule

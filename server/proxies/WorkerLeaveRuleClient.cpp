@@ -91,3 +91,9 @@ bool TWorkerLeaveRuleClient::CheckWorkerDontLeave(const QString& aWorkerId, cons
 {
     return call(TWorkerLeaveRule::CheckWorkerDontLeave, aWorkerId, aShopId);
 }
+
+bool TWorkerLeaveRuleClient::EndLeave(int aAutoID, const QString& aEndLeaveTime,
+                                      const QString& aDayCount, QString& oMessage)
+{
+    return call(TWorkerLeaveRule::EndLeave, aAutoID, aEndLeaveTime, aDayCount, oMessage);
+}

@@ -19,7 +19,7 @@ public:
                                     const QString& EndDate);
     // All leave of a worker.
     OleVariant GetByWorkerID(const QString& aWorkerID);
-    // No window calls it; the server answers "not supported".
+    // Deletes one leave record; false, with the reason, when it is gone already.
     bool DeleteByAutoID(int aAutoID, QString& oMessage);
     // Saves leave records; one that overlaps the worker's other leave is refused.
     void Save(const OleVariant& aDelta, int& oErrorCount, QString& oMessage);
@@ -45,4 +45,8 @@ public:
     bool GetIsWorkerInLeave(const QString& aWorkerID);
     // Whether the worker has leave not yet ended.
     bool CheckWorkerDontLeave(const QString& aWorkerId, const QString& aShopId);
+    // Ends an open leave ("销假") at aEndLeaveTime with the day count aDayCount; false, with
+    // the reason, when another station ended it first.
+    bool EndLeave(int aAutoID, const QString& aEndLeaveTime, const QString& aDayCount,
+                  QString& oMessage);
 };

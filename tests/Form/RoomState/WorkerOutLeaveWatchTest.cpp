@@ -1,6 +1,7 @@
 #include "RoomState/WorkerOutLeaveWatch.h"
 #include "RoomState/QueueCommands.h"
 #include "RoomState/RoomStateBoardLogic.h"
+#include "WorkersGateway.h"
 
 #include "TestServer.h"
 
@@ -417,32 +418,12 @@ TEST_F(WorkerOutLeaveServerTest, AWholeShiftGoesOutAndComesBack)
 
 namespace {
 
-// A leave editor of the staff part: the properties the board sets are what it reads.
-class OlwLeaveEditor : public QDialog
-{
-public:
-    explicit OlwLeaveEditor(QWidget* parent) : QDialog(parent)
-    {
-        auto* edit = new QLineEdit(this);
-        edit->setObjectName(u"edtWorkerID"_s);
-        (new QVBoxLayout(this))->addWidget(edit);
-    }
-};
-
 } // namespace
 
 TEST_F(WorkerOutLeaveServerTest, EndingALeaveNeedsExactlyOneOpenLeave)
 {
-    TScopedFormRegistration editor(u"TWorkerLeaveEdiTForm"_s, [](QWidget* owner) -> QWidget* {
-        return new OlwLeaveEditor(owner);
-    });
-    QList<QVariantMap> shown;
-    watch.ShowModal = [&shown](QWidget& w) {
-        auto* edit = w.findChild<QLineEdit*>(u"edtWorkerID"_s);
-        shown << QVariantMap{{u"IsEndLeave"_s, w.property("IsEndLeave")},
-                             {u"AutoID"_s, w.property("AutoID")},
-                             {u"enabled"_s, edit && edit->isEnabled()}};
-    };
+    TRecordingWorkersGateway gateway;
+    const QList<TLeaveOpening>& shown = gateway.Editors;
     watch.EndWorkerLeave(u"1001"_s);
     EXPECT_EQ(boxes.lastText(), u"【员工:1001】没有请假记录！"_s);
     auto leave = [this](int aId) {
@@ -453,9 +434,8 @@ TEST_F(WorkerOutLeaveServerTest, EndingALeaveNeedsExactlyOneOpenLeave)
     leave(41);
     watch.EndWorkerLeave(u"1001"_s);
     ASSERT_EQ(shown.size(), 1);
-    EXPECT_TRUE(shown[0][u"IsEndLeave"_s].toBool());
-    EXPECT_EQ(shown[0][u"AutoID"_s].toInt(), 41);
-    EXPECT_FALSE(shown[0][u"enabled"_s].toBool()) << "the technician cannot be changed";
+    EXPECT_TRUE(shown[0].IsEndLeave);
+    EXPECT_EQ(shown[0].AutoID, 41);
     EXPECT_EQ(board.reloads, 1);
     leave(42);
     watch.EndWorkerLeave(u"1001"_s);

@@ -1,5 +1,6 @@
 #include "WorkerQueue/WorkerQueueFrm.h"
 #include "WorkerQueue/InputWorkerQueueNewFrm.h"
+#include "WorkersGateway.h"
 
 #include "DemoShopWindowTest.h"
 #include "Screenshot.h"
@@ -426,22 +427,16 @@ TEST_F(WorkerQueueFrmTest, ClosingWithUnsavedEditsAsksAndCancelKeepsTheWindow)
     EXPECT_EQ(q.FieldByName(u"F_CURRENTINDEX")->AsInteger(), 2);
 }
 
-TEST_F(WorkerQueueFrmTest, LeaveNeedsRightOneHundredOneAndOpensTheRegisteredWindow)
+TEST_F(WorkerQueueFrmTest, LeaveNeedsRightOneHundredOneAndOpensTheLeaveList)
 {
-    int opened = 0;
-    auto leave = TScopedFormRegistration(
-        u"TWorkerLeaveForm"_s, [](QWidget* aOwner) -> QWidget* { return new QDialog(aOwner); });
+    TRecordingWorkersGateway leave;
     TWorkerQueueForm& f = open();
     EXPECT_TRUE(f.bbtnLeave->isEnabled());
-    f.RunModal = [&](QDialog&) {
-        ++opened;
-        return int(QDialog::Accepted);
-    };
     gPopedomValue[100] = u'0';
     f.bbtnLeave->click();
-    EXPECT_EQ(opened, 0);
+    EXPECT_TRUE(leave.Lists.isEmpty());
     EXPECT_TRUE(boxes.lastText().startsWith(u"对不起，您没有"_s)) << boxes.lastText().toStdString();
     gPopedomValue[100] = u'6';
     f.bbtnLeave->click();
-    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(leave.Lists, QList<bool>{false});
 }

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+// How another area opens the leave editor ("员工请假" / "销假"): a new leave (AutoID -1)
+// for a worker, or an existing one to change or end.
+struct TLeaveOpening
+{
+    int AutoID = -1;
+    // Archive number of the worker of a new leave; empty: typed in the window.
+    QString WorkerID;
+    // A new leave counts as leave ("计入请假").
+    bool IsCal = false;
+    bool IsEndLeave = false;
+};
+
+// The workers area's windows that the board, the queue window and the main window open. Each
+// is modal; the calls return when it closes.
+class TWorkersGateway
+{
+public:
+    TWorkersGateway() = delete;
+    using LeaveEditor = std::function<void(QWidget* aOwner, const TLeaveOpening& aOpening)>;
+    // aAwoke: the leave-due reminder ("到假提醒") instead of the business day.
+    using LeaveList = std::function<void(QWidget* aOwner, bool aAwoke)>;
+
+    // False (logged) when the workers area is not installed.
+    static bool OpenLeaveEditor(QWidget* aOwner, const TLeaveOpening& aOpening);
+    static bool OpenLeaveList(QWidget* aOwner, bool aAwoke = false);
+    static bool HasLeaveEditor();
+    static bool HasLeaveList();
+    // The workers area installs its windows at start-up; empty removes one.
+    static void Install(LeaveEditor aEditor, LeaveList aList);
+};
+
+// Test double: records every opening instead of showing a window, installed for its lifetime.
+class TRecordingWorkersGateway
+{
+public:
+    TRecordingWorkersGateway();
+    ~TRecordingWorkersGateway();
+    TRecordingWorkersGateway(const TRecordingWorkersGateway&) = delete;
+    TRecordingWorkersGateway& operator=(const TRecordingWorkersGateway&) = delete;
+
+    QList<TLeaveOpening> Editors;
+    QList<bool> Lists;
+
+private:
+    TWorkersGateway::LeaveEditor m_editor;
+    TWorkersGateway::LeaveList m_list;
+};
