@@ -27,7 +27,7 @@ bool isChoiceRow(const QString& aNumber)
     return aNumber == u"男"_s || aNumber == u"女"_s || aNumber == u"随意"_s;
 }
 
-QString text(const TClientDataSet& ds, QStringView aField)
+QString rowText(const TClientDataSet& ds, QStringView aField)
 {
     const TField* f = ds.FindField(aField);
     return f ? f->AsString().trimmed() : QString();
@@ -270,52 +270,52 @@ QList<MatrixWorker> MatrixWorkers(TClientDataSet& aWorkers, TClientDataSet& aPun
     QList<MatrixWorker> out;
     QHash<QString, int> at;
     for (aWorkers.First(); !aWorkers.Eof(); aWorkers.Next()) {
-        const QString number = text(aWorkers, u"F_ID");
+        const QString number = rowText(aWorkers, u"F_ID");
         if (isChoiceRow(number))
             continue;
         MatrixWorker w;
         w.Number = number;
-        w.Name = text(aWorkers, u"F_NAME");
-        w.ArchivesID = text(aWorkers, u"F_ARCHIVESID");
+        w.Name = rowText(aWorkers, u"F_NAME");
+        w.ArchivesID = rowText(aWorkers, u"F_ARCHIVESID");
         at.insert(w.ArchivesID, int(out.size()));
         out << w;
     }
     if (aPunches.Active())
         for (aPunches.First(); !aPunches.Eof(); aPunches.Next()) {
-            const auto i = at.constFind(text(aPunches, u"F_WORKERID"));
+            const auto i = at.constFind(rowText(aPunches, u"F_WORKERID"));
             if (i == at.constEnd())
                 continue;
             Punch p;
             p.At = plain(aPunches.FindField(u"F_DATETIME"));
             p.OnTime = plain(aPunches.FindField(u"F_ONTIME"));
-            p.State = text(aPunches, u"F_STATE");
+            p.State = rowText(aPunches, u"F_STATE");
             const TField* duty = aPunches.FindField(u"F_ISONDUTY");
             p.OnDuty = duty && duty->AsInteger() == 1;
-            p.Outing = text(aPunches, u"F_REMARK") == u"外出"_s;
+            p.Outing = rowText(aPunches, u"F_REMARK") == u"外出"_s;
             out[*i].Punches << p;
         }
     if (aLeaves.Active())
         for (aLeaves.First(); !aLeaves.Eof(); aLeaves.Next()) {
-            const auto i = at.constFind(text(aLeaves, u"F_WORKERID"));
+            const auto i = at.constFind(rowText(aLeaves, u"F_WORKERID"));
             if (i == at.constEnd())
                 continue;
             Leave l;
             l.Begin = plain(aLeaves.FindField(u"F_BEGINTIME"));
             l.End = plain(aLeaves.FindField(u"F_ENDTIME"));
-            l.Kind = text(aLeaves, u"F_STATE");
+            l.Kind = rowText(aLeaves, u"F_STATE");
             l.Days = aLeaves.FieldByName(u"F_DAYCOUNT")->AsFloat();
             out[*i].Leaves << l;
         }
     const QDate first(aMonth.year(), aMonth.month(), 1);
     if (aRoster.Active())
         for (aRoster.First(); !aRoster.Eof(); aRoster.Next()) {
-            const auto i = at.constFind(text(aRoster, u"F_WORKID"));
+            const auto i = at.constFind(rowText(aRoster, u"F_WORKID"));
             const QDateTime month = moment(aRoster, u"F_MONTH");
             if (i == at.constEnd() || month.date() != first)
                 continue;
             QStringList days;
             for (int d = 1; d <= 31; ++d)
-                days << text(aRoster, u"F_%1"_s.arg(d));
+                days << rowText(aRoster, u"F_%1"_s.arg(d));
             out[*i].Roster = days;
         }
     return out;
@@ -327,7 +327,7 @@ QList<Shift> Shifts(TClientDataSet& aShifts)
     if (!aShifts.Active())
         return out;
     for (aShifts.First(); !aShifts.Eof(); aShifts.Next())
-        out << Shift{text(aShifts, u"F_ID"), text(aShifts, u"F_NAME"),
+        out << Shift{rowText(aShifts, u"F_ID"), rowText(aShifts, u"F_NAME"),
                      moment(aShifts, u"F_TIME").time()};
     return out;
 }
@@ -420,13 +420,13 @@ SumInput SumInputOf(TClientDataSet& aWorkers, TClientDataSet& aPunches, TClientD
 {
     SumInput in;
     for (aWorkers.First(); !aWorkers.Eof(); aWorkers.Next()) {
-        if (text(aWorkers, u"F_STATE") != u"正常"_s)
+        if (rowText(aWorkers, u"F_STATE") != u"正常"_s)
             continue;
-        QString archive = text(aWorkers, u"F_ARCHIVESID");
+        QString archive = rowText(aWorkers, u"F_ARCHIVESID");
         if (archive.isEmpty())
-            archive = GetArchivesIDByWorkerID(text(aWorkers, u"F_ID"));
-        in.Workers << SumWorker{text(aWorkers, u"F_ID"), text(aWorkers, u"F_NAME"),
-                                text(aWorkers, u"F_SHOPID"), archive};
+            archive = GetArchivesIDByWorkerID(rowText(aWorkers, u"F_ID"));
+        in.Workers << SumWorker{rowText(aWorkers, u"F_ID"), rowText(aWorkers, u"F_NAME"),
+                                rowText(aWorkers, u"F_SHOPID"), archive};
     }
     if (aPunches.Active()) {
         const TField* worker = aPunches.FindField(u"F_WORKERID");
@@ -556,16 +556,16 @@ History LoadHistory(const QString& aWorkerNumber, const QDateTime& aStart, const
     h.Found = true;
     h.StartWorking = moment(oWorker, u"F_STARTWORKINGDATE").date();
     TClientDataSet head;
-    head.SetData(THeadShipRuleClient().GetHeadShipByID(text(oWorker, u"F_HEADSHIPID")));
+    head.SetData(THeadShipRuleClient().GetHeadShipByID(rowText(oWorker, u"F_HEADSHIPID")));
     head.Open();
     if (!head.IsEmpty())
-        h.HeadShipName = text(head, u"F_NAME");
+        h.HeadShipName = rowText(head, u"F_NAME");
 
     const QString format = u"yyyy-MM-dd HH:mm:ss"_s;
     TClientDataSet rows;
     rows.SetData(TAttendanceRuleClient().GetVByDateID(
         aStart.toString(format), aEnd.toString(format),
-        u"'"_s + text(oWorker, u"F_SHOPID") + u"'"_s, u"'"_s + h.ArchivesID + u"'"_s));
+        u"'"_s + rowText(oWorker, u"F_SHOPID") + u"'"_s, u"'"_s + h.ArchivesID + u"'"_s));
     rows.Open();
     if (!oPunches.Active()) {
         for (const auto& [f, t] :
@@ -580,7 +580,7 @@ History LoadHistory(const QString& aWorkerNumber, const QDateTime& aStart, const
     for (rows.First(); !rows.Eof(); rows.Next()) {
         oPunches.Append();
         for (const char16_t* f : {u"F_ID", u"F_SCHEDULENAME", u"F_STATE", u"F_REMARK"})
-            oPunches.FieldByName(QString::fromUtf16(f))->SetAsString(text(rows, f));
+            oPunches.FieldByName(QString::fromUtf16(f))->SetAsString(rowText(rows, f));
         const QDateTime at = moment(rows, u"F_DATETIME");
         const QDateTime onTime = moment(rows, u"F_ONTIME");
         if (at.isValid())
@@ -588,7 +588,7 @@ History LoadHistory(const QString& aWorkerNumber, const QDateTime& aStart, const
         if (onTime.isValid())
             oPunches.FieldByName(u"F_ONTIME")->SetAsDateTime(TDateTime::fromDateTime(onTime));
         const int minutes = LateEarlyMinutes(
-            text(rows, u"F_STATE"), at, onTime, moment(rows, u"F_SCHEDULETIME").time(),
+            rowText(rows, u"F_STATE"), at, onTime, moment(rows, u"F_SCHEDULETIME").time(),
             moment(rows, u"F_SCHEDULETIMEOFF").time(), aAttendanceMode);
         if (minutes >= 0)
             oPunches.FieldByName(u"F_Minute")->SetAsInteger(minutes);

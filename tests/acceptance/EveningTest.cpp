@@ -4,6 +4,7 @@
 #include "CashPro/CashProFrm.h"
 #include "CashPro/CheckoutProFrm.h"
 #include "Checkout/CheckoutCompletedFrm.h"
+#include "Report.h"
 #include "RoomBoardGateway.h"
 #include "RoomState/RoomStateAsync.h"
 #include "RoomState/RoomStateFrm.h"

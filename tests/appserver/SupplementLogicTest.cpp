@@ -29,7 +29,7 @@ using namespace Qt::StringLiterals;
 
 namespace supplement_logic_test {
 
-const QString kMember = u"A0000001"_s;
+const QString kRechargeMember = u"A0000001"_s;
 
 struct Field
 {
@@ -60,7 +60,7 @@ protected:
         store().exec(u"UPDATE T_CLIENT SET F_CANCOSTMONEY = ?, F_INTEGRAL = ?, F_ARREARAGEMONEY = "
                      u"?, F_PRESENTMONEY = ?, F_SHOPID = '001', F_STATE = '正常', F_INTRODUCERID = "
                      u"NULL WHERE F_ID = ?"_s,
-                     {money(300), money(0), money(0), money(0), kMember});
+                     {money(300), money(0), money(0), money(0), kRechargeMember});
         savedSystem = gSystemParameter;
         savedShop = gShopWorkerQueueParameter;
         gSystemParameter = TSystemParameter{};
@@ -85,7 +85,7 @@ protected:
 
     Store& store() { return server->server().store(); }
     QVariant money(qint64 yuan) { return store().driver().moneyValue(Currency(yuan)); }
-    Currency stored(const QString& column, const QString& id = kMember)
+    Currency stored(const QString& column, const QString& id = kRechargeMember)
     {
         QSqlQuery q = store().exec(u"SELECT %1 FROM T_CLIENT WHERE F_ID = ?"_s.arg(column), {id});
         EXPECT_TRUE(q.next());
@@ -101,7 +101,7 @@ protected:
     void fresh()
     {
         client = std::make_unique<TClientDataSet>();
-        client->SetData(TClientRuleClient().GetByID(kMember));
+        client->SetData(TClientRuleClient().GetByID(kRechargeMember));
         supplement = std::make_unique<TClientDataSet>();
         supplement->SetData(TSupplementRuleClient().GetByAutoID(QString()));
         shop = dataSet({{u"F_ID", ftString},
@@ -135,7 +135,7 @@ protected:
                           {u"F_AMOUNT", ftCurrency},
                           {u"F_REMARK", ftString}});
         memberByTime = std::make_unique<TClientDataSet>();
-        memberByTime->SetData(TClientRuleClient().GetMemberByTimeByID(kMember));
+        memberByTime->SetData(TClientRuleClient().GetMemberByTimeByID(kRechargeMember));
         arrearage = std::make_unique<TClientDataSet>();
         worker = dataSet({{u"F_AUTOID", ftInteger},
                           {u"F_ID", ftString},
@@ -203,7 +203,7 @@ protected:
                     .oldMoney = before,
                     .curMoney = before + aRaise,
                     .keyId = rechargeId(),
-                    .memberId = kMember,
+                    .memberId = kRechargeMember,
                     .shopId = u"001"_s,
                     .userId = u"admin"_s});
         TClientDataSet set;
@@ -368,7 +368,7 @@ TEST_P(SupplementLogicTest, TheRechargeCasesStoreWhatTheyShould)
         SCOPED_TRACE(c.what);
         store().exec(u"UPDATE T_CLIENT SET F_CANCOSTMONEY = ?, F_INTEGRAL = ?, F_ARREARAGEMONEY = "
                      u"? WHERE F_ID = ?"_s,
-                     {money(300), money(0), money(0), kMember});
+                     {money(300), money(0), money(0), kRechargeMember});
         store().exec(u"DELETE FROM T_INTEGRALPROJECT"_s);
         if (c.perPoint)
             store().exec(
@@ -438,11 +438,11 @@ TEST_P(SupplementLogicTest, TheRechargeCasesStoreWhatTheyShould)
             // The item of amount 0 is recorded with the recharge, not onto the member.
             EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_MEMBERBYTIME WHERE F_MEMBERID = ? AND "
                             u"F_GOODSID = '0001'"_s,
-                            {kMember}),
+                            {kRechargeMember}),
                       0);
             EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_MEMBERBYTIME WHERE F_MEMBERID = ? AND "
                             u"F_GOODSID = '0002'"_s,
-                            {kMember}),
+                            {kRechargeMember}),
                       1);
         }
     }
@@ -463,8 +463,8 @@ TEST_P(SupplementLogicTest, ARetryAfterALostAnswerStoresOnce)
     const TResultValue again = save();
     EXPECT_EQ(again.ErrorType, etSuccessAndClose) << again.ErrorMsg.toStdString();
     EXPECT_EQ(stored(u"F_CANCOSTMONEY"_s), Currency(800));
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_SUPPLEMENT WHERE F_CLIENTID = ?"_s, {kMember}), 1);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_MONEYLOG WHERE F_MEMBERID = ?"_s, {kMember}), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_SUPPLEMENT WHERE F_CLIENTID = ?"_s, {kRechargeMember}), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_MONEYLOG WHERE F_MEMBERID = ?"_s, {kRechargeMember}), 1);
     TCheckoutAfterCommit::WaitForDone();
     EXPECT_EQ(steps.load(), 1);
     TCheckoutAfterCommit::Remove(u"test.recharge"_s);
@@ -539,7 +539,7 @@ TEST_P(SupplementLogicTest, ARefundLowersTheBalanceOnceWithItsKeyedLogRow)
     const QString id = rechargeId();
     QSqlQuery log = store().exec(
         u"SELECT F_OLDMONEY, F_CURMONEY, F_KEYID, F_ACTION FROM T_MONEYLOG WHERE F_MEMBERID = ?"_s,
-        {kMember});
+        {kRechargeMember});
     ASSERT_TRUE(log.next());
     EXPECT_EQ(store().driver().readMoney(log.value(0)), Currency(300));
     EXPECT_EQ(store().driver().readMoney(log.value(1)), Currency(200));
@@ -550,7 +550,7 @@ TEST_P(SupplementLogicTest, ARefundLowersTheBalanceOnceWithItsKeyedLogRow)
     const TResultValue again = TSupplementLogic::SaveDataByDiscount(supplement.get(), client.get(),
                                                                     payment.get(), pay.get(), ui);
     EXPECT_EQ(stored(u"F_CANCOSTMONEY"_s), Currency(200));
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_SUPPLEMENT WHERE F_CLIENTID = ?"_s, {kMember}), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_SUPPLEMENT WHERE F_CLIENTID = ?"_s, {kRechargeMember}), 1);
     EXPECT_EQ(again.ErrorType, etSaveDiscountSuccess) << again.ErrorMsg.toStdString();
     // A refund whose member is not loaded is refused before anything is sent.
     fresh();
@@ -560,7 +560,7 @@ TEST_P(SupplementLogicTest, ARefundLowersTheBalanceOnceWithItsKeyedLogRow)
         supplement.get(), client.get(), payment.get(), pay.get(), ui);
     EXPECT_EQ(missing.ErrorType, etSaveDiscountError);
     EXPECT_EQ(stored(u"F_CANCOSTMONEY"_s), Currency(200));
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_SUPPLEMENT WHERE F_CLIENTID = ?"_s, {kMember}), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_SUPPLEMENT WHERE F_CLIENTID = ?"_s, {kRechargeMember}), 1);
 }
 
 TEST_P(SupplementLogicTest, AnEditChangesSellersOnlyAndJournalsTheChange)
@@ -738,7 +738,7 @@ TEST_P(SupplementLogicTest, TheLedgerAddsUpAfterRandomRechargesRefundsAndEdits)
     EXPECT_EQ(stored(u"F_CANCOSTMONEY"_s), expected);
     QSqlQuery log = store().exec(u"SELECT F_OLDMONEY, F_CURMONEY FROM T_MONEYLOG WHERE F_MEMBERID "
                                  u"= ? ORDER BY F_DATETIME, F_ID"_s,
-                                 {kMember});
+                                 {kRechargeMember});
     Currency at(300);
     int rows = 0;
     while (log.next()) {
@@ -782,7 +782,7 @@ TEST_P(SupplementLogicTest, AnOnlineRechargeIsOneSignedRequestAndNoChangeSet)
     EXPECT_TRUE(platform->signOk) << platform->bodies.value(0).toStdString();
     EXPECT_EQ(stored(u"F_CANCOSTMONEY"_s), Currency(300));
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_SUPPLEMENT"_s), 0);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_ARREARAGE WHERE F_CLIENTID = ?"_s, {kMember}), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_ARREARAGE WHERE F_CLIENTID = ?"_s, {kRechargeMember}), 0);
     TSupplementLogicOnline::SetPlatform(nullptr);
 }
 
