@@ -191,7 +191,7 @@ const QString& rtaQueueWorkerMime()
 }
 
 TRoomTileActions::TRoomTileActions(IRoomTileHost& aBoard, bool aClassicMenu)
-    : QObject(&aBoard.Window()), B(aBoard),
+    : QObject(&aBoard.Window()), B(aBoard), m_classic(aClassicMenu),
       m_states(std::make_unique<TRoomTileStates>(aBoard, *this)),
       m_dispatch(std::make_unique<TRoomTileDispatch>(aBoard, *this))
 {
