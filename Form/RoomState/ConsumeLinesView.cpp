@@ -64,40 +64,7 @@ TConsumeLinesView::TConsumeLinesView(TRoomStateBoardLogic& aLogic, const TQueueP
     lv->addWidget(pnlConsumeFilter);
     cxgrdbtblvwMain = new TDataSetGrid(&m_logic.cdsVConsumeState, this);
     cxgrdbtblvwMain->setObjectName(u"cxgrdbtblvwMain"_s);
-    cxgrdbtblvwMain->model()->setColumns({{u"F_HANDBRANDSHOWID"_s, u"手牌"_s},
-                                          {u"F_ROOMSHOWID"_s, u"房间"_s},
-                                          {u"F_NAME"_s, u"项目"_s},
-                                          {u"f_headshipname"_s, u"职务"_s},
-                                          {u"F_ShowWORKERID"_s, u"显示员工号"_s},
-                                          {u"F_ENTERDATETIME"_s, u"录单时间"_s},
-                                          {u"F_ISNAMED"_s, u"指定"_s},
-                                          {u"F_CostTimes"_s, u"剩余时长"_s},
-                                          {u"F_STARTDATETIME"_s, u"开始时间"_s},
-                                          {u"F_ENDDATETIME"_s, u"结束时间"_s},
-                                          {u"F_MALEAMOUNT"_s, u"男宾数"_s},
-                                          {u"F_FEMALEAMOUNT"_s, u"女宾数"_s},
-                                          {u"F_Sum"_s, u"金额"_s},
-                                          {u"f_ministerid"_s, u"领班"_s},
-                                          {u"F_STARTTIMES"_s, u"开始计时时间"_s},
-                                          {u"F_GOODSID"_s, u"产品编号"_s},
-                                          {u"F_USERID"_s, u"操作员"_s}});
-    cxgrdbtblvwMain->model()->setFooters(
-        {{u"F_NAME"_s, TGridFooter::Count, u"0"_s}, {u"F_Sum"_s, TGridFooter::Sum, u"0.00"_s}});
-    cxgrdbtblvwMain->model()->setCellColor(
-        [](TClientDataSet& row, int column, int role) -> std::optional<QColor> {
-            if (role != Qt::BackgroundRole)
-                return std::nullopt;
-            const TShopWorkerQueueParameter& shop = gShopWorkerQueueParameter;
-            if (column == 7) {
-                const QColor c = ConsumeLineState::CostTimesColor(clvText(row, u"F_CostTimes"));
-                if (c.isValid())
-                    return c;
-            }
-            const QColor c = ConsumeLineState::RowColor(
-                row, Clock::currentDateTime(), shop.OverTimeByBeginClock,
-                gSystemParameter.CheckInStartGoods, shop.DefaultQueueGoodsId);
-            return c.isValid() ? std::optional<QColor>(c) : std::nullopt;
-        });
+    SetUpLineGrid(*cxgrdbtblvwMain);
     cxgrdbtblvwMain->updateStrips();
     // Room for the header, three whole lines, the scroll bar and the footer, however small
     // the splitter squeezes the pane.
@@ -120,6 +87,44 @@ TConsumeLinesView::TConsumeLinesView(TRoomStateBoardLogic& aLogic, const TQueueP
         });
     guardedConnect(cxgrdbtblvwMain->view(), &QTableView::doubleClicked, this,
                    [this](const QModelIndex& i) { ConsumeLineDoubleClicked(i.row()); });
+}
+
+void TConsumeLinesView::SetUpLineGrid(TDataSetGrid& aGrid)
+{
+    aGrid.model()->setColumns({{u"F_HANDBRANDSHOWID"_s, u"手牌"_s},
+                                          {u"F_ROOMSHOWID"_s, u"房间"_s},
+                                          {u"F_NAME"_s, u"项目"_s},
+                                          {u"f_headshipname"_s, u"职务"_s},
+                                          {u"F_ShowWORKERID"_s, u"显示员工号"_s},
+                                          {u"F_ENTERDATETIME"_s, u"录单时间"_s},
+                                          {u"F_ISNAMED"_s, u"指定"_s},
+                                          {u"F_CostTimes"_s, u"剩余时长"_s},
+                                          {u"F_STARTDATETIME"_s, u"开始时间"_s},
+                                          {u"F_ENDDATETIME"_s, u"结束时间"_s},
+                                          {u"F_MALEAMOUNT"_s, u"男宾数"_s},
+                                          {u"F_FEMALEAMOUNT"_s, u"女宾数"_s},
+                                          {u"F_Sum"_s, u"金额"_s},
+                                          {u"f_ministerid"_s, u"领班"_s},
+                                          {u"F_STARTTIMES"_s, u"开始计时时间"_s},
+                                          {u"F_GOODSID"_s, u"产品编号"_s},
+                                          {u"F_USERID"_s, u"操作员"_s}});
+    aGrid.model()->setFooters(
+        {{u"F_NAME"_s, TGridFooter::Count, u"0"_s}, {u"F_Sum"_s, TGridFooter::Sum, u"0.00"_s}});
+    aGrid.model()->setCellColor(
+        [](TClientDataSet& row, int column, int role) -> std::optional<QColor> {
+            if (role != Qt::BackgroundRole)
+                return std::nullopt;
+            const TShopWorkerQueueParameter& shop = gShopWorkerQueueParameter;
+            if (column == 7) {
+                const QColor c = ConsumeLineState::CostTimesColor(clvText(row, u"F_CostTimes"));
+                if (c.isValid())
+                    return c;
+            }
+            const QColor c = ConsumeLineState::RowColor(
+                row, Clock::currentDateTime(), shop.OverTimeByBeginClock,
+                gSystemParameter.CheckInStartGoods, shop.DefaultQueueGoodsId);
+            return c.isValid() ? std::optional<QColor>(c) : std::nullopt;
+        });
 }
 
 void TConsumeLinesView::AddFilterSwitches(const QList<QWidget*>& aSwitches)
@@ -145,15 +150,22 @@ void TConsumeLinesView::pauseRefresh(bool aPause)
 
 void TConsumeLinesView::CalculateLines(TClientDataSet& aLines)
 {
+    CalculateBoardLines(m_logic, aLines, m_host.ShowWaitNamedID && m_host.ShowWaitNamedID(),
+                        m_host.RoomsShown && !m_host.RoomsShown());
+}
+
+void TConsumeLinesView::CalculateBoardLines(TRoomStateBoardLogic& aLogic, TClientDataSet& aLines,
+                                            bool aShowWaitNamedID, bool aHandBrandsShown)
+{
     const TShopWorkerQueueParameter& shop = gShopWorkerQueueParameter;
     ConsumeLineState::TCalcParams p;
     p.Now = Clock::currentDateTime();
     p.ConsumeAwokeTime = shop.ConsumeAwokeTime;
     p.IsUseStopClock = shop.IsUseStopClock;
-    p.IsShowWaitNamedID = m_host.ShowWaitNamedID && m_host.ShowWaitNamedID();
-    p.HandBrandsShown = m_host.RoomsShown && !m_host.RoomsShown();
+    p.IsShowWaitNamedID = aShowWaitNamedID;
+    p.HandBrandsShown = aHandBrandsShown;
     p.RizivTimeType = shop.RizivTimeType;
-    p.MinisterCostHeadShipIds = m_logic.MinisterCostHeadShipIds;
+    p.MinisterCostHeadShipIds = aLogic.MinisterCostHeadShipIds;
     p.FormatDefaultGoodsForSql = QuoteCommaList(shop.DefaultQueueGoodsId);
     TClientDataSet* goods = CdsDataSet(&TCdsDSSM::cdsVGoods);
     TClientDataSet* periods = CdsDataSet(&TCdsDSSM::cdsGoodsTime);
@@ -176,7 +188,7 @@ void TConsumeLinesView::CalculateLines(TClientDataSet& aLines)
                                   usePeriods ? periods : nullptr,
                                   usePeriods && gSystemParameter.IsUserGoodsTime);
     };
-    ConsumeLineState::CalculateLines(aLines, p, &m_logic.cdsVWorkerQueue, &m_logic.cdsHandBrand);
+    ConsumeLineState::CalculateLines(aLines, p, &aLogic.cdsVWorkerQueue, &aLogic.cdsHandBrand);
     // A load brings new fields: the list's texts go on them again.
     ConsumeLineState::AttachDisplayTexts(aLines, [](const QString& archive) {
         return FindWorkerIDByArchivesID(archive);

@@ -31,6 +31,11 @@ public:
 
     // The calculation of freshly loaded lines.
     void CalculateLines(TClientDataSet& aLines);
+    // The same for any board: the lines' amounts and times, the queue's and hand tags' marks.
+    static void CalculateBoardLines(TRoomStateBoardLogic& aLogic, TClientDataSet& aLines,
+                                    bool aShowWaitNamedID, bool aHandBrandsShown);
+    // The columns, footers and colours of a consume-line grid.
+    static void SetUpLineGrid(TDataSetGrid& aGrid);
     void FilterConsumeState();
     void ConsumeLineDoubleClicked(int aRow);
     // Writes the current user into the line.

@@ -1,4 +1,6 @@
 #include "RoomStateFrm.h"
+#include "ConsumeLinesView.h"
+#include "PriorQueueView.h"
 #include "RoomTileActions.h"
 #include "RoomTileHost.h"
 #include "WaitingTimeOutFrm.h"
@@ -151,6 +153,7 @@ TRoomStateForm::TRoomStateForm(QWidget* parent) : TBaseForm(parent)
     DocumentsFolder = [] { return GetMyDocumentsPath(); };
     buildWindow();
     buildTileActions();
+    wireCommands();
     try {
         InitRoomStateForm();
         readStoredState();
@@ -339,12 +342,31 @@ QWidget* TRoomStateForm::buildConsumeColumn()
     pgcPriorQueueWorker->setObjectName(u"pgcPriorQueueWorker"_s);
     cxgrdbtblvwMain = new TDataSetGrid(&m_data.cdsVConsumeState, pgcPriorQueueWorker);
     cxgrdbtblvwMain->setObjectName(u"cxgrdbtblvwMain"_s);
-    cxgrdbtblvwPriorQueueWorker =
-        new TDataSetGrid(&m_data.cdsPriorQueueWorker, pgcPriorQueueWorker);
-    cxgrdbtblvwPriorQueueWorker->setObjectName(u"cxgrdbtblvwPriorQueueWorker"_s);
+    TConsumeLinesView::SetUpLineGrid(*cxgrdbtblvwMain);
+    cxgrdbtblvwMain->updateStrips();
+    TPriorQueueView::THost prior;
+    prior.CheckShop = [this] { return IsCurrentShop(); };
+    prior.PauseRefresh = [this](bool aPause) {
+        if (aPause)
+            Timer1->stop();
+        else if (IsAutoRefresh)
+            Timer1->start();
+    };
+    prior.CurShopId = [this] { return m_curShopId; };
+    prior.StationShopId = [this] { return m_thisShopId; };
+    prior.RedrawGrid = [this] { DrawGrid(); };
+    prior.Classic = true;
+    m_priorView = new TPriorQueueView(m_data, std::move(prior), pgcPriorQueueWorker);
+    cxgrdbtblvwPriorQueueWorker = m_priorView->Grid();
     pgcPriorQueueWorker->addTab(cxgrdbtblvwMain, u"上钟"_s);
-    pgcPriorQueueWorker->addTab(cxgrdbtblvwPriorQueueWorker, u"预排"_s);
+    pgcPriorQueueWorker->addTab(m_priorView, u"预排"_s);
     col->addWidget(pgcPriorQueueWorker, 1);
+    buildNotePanel(pnlConsume);
+    col->addWidget(pnlTag, 1);
+    // The lines get their times and the queue its marks at every load.
+    m_data.LineCalculation = [this](TClientDataSet& aLines) {
+        TConsumeLinesView::CalculateBoardLines(m_data, aLines, false, !rbRoom->isChecked());
+    };
     return pnlConsume;
 }
 

@@ -410,11 +410,5 @@ void TRoomStateWithFilterForm::ReadCabinetLockCardId()
 
 void TRoomStateWithFilterForm::bbtnSpeakClick()
 {
-    if (mmTag->toPlainText().isEmpty())
-        return;
-    QString text = mmTag->textCursor().selectedText();
-    if (text.isEmpty())
-        text = mmTag->textCursor().block().text();
-    if (!text.trimmed().isEmpty())
-        BoardReminders::SpeakText(text, 1);
+    m_tileActions->bbtnSpeakClick();
 }
