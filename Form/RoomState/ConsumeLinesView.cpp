@@ -74,10 +74,10 @@ TConsumeLinesView::TConsumeLinesView(TRoomStateBoardLogic& aLogic, const TQueueP
         const int footer = cxgrdbtblvwMain->footers() && !cxgrdbtblvwMain->footers()->isHidden()
                                ? cxgrdbtblvwMain->footers()->sizeHint().height()
                                : 0;
-        cxgrdbtblvwMain->setMinimumHeight(
-            v->horizontalHeader()->sizeHint().height() +
-            lines * v->verticalHeader()->defaultSectionSize() +
-            v->horizontalScrollBar()->sizeHint().height() + 2 * v->frameWidth() + footer);
+        cxgrdbtblvwMain->setMinimumHeight(v->horizontalHeader()->sizeHint().height() +
+                                          lines * v->verticalHeader()->defaultSectionSize() +
+                                          v->horizontalScrollBar()->sizeHint().height() +
+                                          2 * v->frameWidth() + footer);
     }
     lv->addWidget(cxgrdbtblvwMain, 1);
     for (QCheckBox* b : {cbOnlySelectRoom, cbFilterMinister})
@@ -92,22 +92,22 @@ TConsumeLinesView::TConsumeLinesView(TRoomStateBoardLogic& aLogic, const TQueueP
 void TConsumeLinesView::SetUpLineGrid(TDataSetGrid& aGrid)
 {
     aGrid.model()->setColumns({{u"F_HANDBRANDSHOWID"_s, u"手牌"_s},
-                                          {u"F_ROOMSHOWID"_s, u"房间"_s},
-                                          {u"F_NAME"_s, u"项目"_s},
-                                          {u"f_headshipname"_s, u"职务"_s},
-                                          {u"F_ShowWORKERID"_s, u"显示员工号"_s},
-                                          {u"F_ENTERDATETIME"_s, u"录单时间"_s},
-                                          {u"F_ISNAMED"_s, u"指定"_s},
-                                          {u"F_CostTimes"_s, u"剩余时长"_s},
-                                          {u"F_STARTDATETIME"_s, u"开始时间"_s},
-                                          {u"F_ENDDATETIME"_s, u"结束时间"_s},
-                                          {u"F_MALEAMOUNT"_s, u"男宾数"_s},
-                                          {u"F_FEMALEAMOUNT"_s, u"女宾数"_s},
-                                          {u"F_Sum"_s, u"金额"_s},
-                                          {u"f_ministerid"_s, u"领班"_s},
-                                          {u"F_STARTTIMES"_s, u"开始计时时间"_s},
-                                          {u"F_GOODSID"_s, u"产品编号"_s},
-                                          {u"F_USERID"_s, u"操作员"_s}});
+                               {u"F_ROOMSHOWID"_s, u"房间"_s},
+                               {u"F_NAME"_s, u"项目"_s},
+                               {u"f_headshipname"_s, u"职务"_s},
+                               {u"F_ShowWORKERID"_s, u"显示员工号"_s},
+                               {u"F_ENTERDATETIME"_s, u"录单时间"_s},
+                               {u"F_ISNAMED"_s, u"指定"_s},
+                               {u"F_CostTimes"_s, u"剩余时长"_s},
+                               {u"F_STARTDATETIME"_s, u"开始时间"_s},
+                               {u"F_ENDDATETIME"_s, u"结束时间"_s},
+                               {u"F_MALEAMOUNT"_s, u"男宾数"_s},
+                               {u"F_FEMALEAMOUNT"_s, u"女宾数"_s},
+                               {u"F_Sum"_s, u"金额"_s},
+                               {u"f_ministerid"_s, u"领班"_s},
+                               {u"F_STARTTIMES"_s, u"开始计时时间"_s},
+                               {u"F_GOODSID"_s, u"产品编号"_s},
+                               {u"F_USERID"_s, u"操作员"_s}});
     aGrid.model()->setFooters(
         {{u"F_NAME"_s, TGridFooter::Count, u"0"_s}, {u"F_Sum"_s, TGridFooter::Sum, u"0.00"_s}});
     aGrid.model()->setCellColor(

@@ -9,8 +9,8 @@
 
 #include "AppInfo.h"
 #include "CardReaders.h"
-#include "FormRegistry.h"
 #include "Exception.h"
+#include "FormRegistry.h"
 #include "GuardedConnect.h"
 #include "Kiv.Cash.Behavior.h"
 #include "Kiv.Logger.h"
@@ -136,14 +136,10 @@ void TRoomStateForm::wireCommands()
 
     // A button whose window is not part of the station stays off until it is.
     const QList<QPair<QPushButton*, QString>> windows = {
-        {bbtnFastInvoice, u"TFastInvoiceForm"_s},
-        {bbtnReceiveBrowse, u"TReceiveBrowseForm"_s},
-        {bbtnClientFind, u"TClientFindForm"_s},
-        {bbtnMemberAmply, u"TMemberAmplyForm"_s},
-        {bbtnClient, u"TClientEdiTForm"_s},
-        {bbtnSupplement, rtaSupplementWindow()},
-        {bbtnInputWorker, u"TDispatchForm"_s},
-        {btnHandleOnlineDestine, u"TOnlineDestineForm"_s},
+        {bbtnFastInvoice, u"TFastInvoiceForm"_s}, {bbtnReceiveBrowse, u"TReceiveBrowseForm"_s},
+        {bbtnClientFind, u"TClientFindForm"_s},   {bbtnMemberAmply, u"TMemberAmplyForm"_s},
+        {bbtnClient, u"TClientEdiTForm"_s},       {bbtnSupplement, rtaSupplementWindow()},
+        {bbtnInputWorker, u"TDispatchForm"_s},    {btnHandleOnlineDestine, u"TOnlineDestineForm"_s},
     };
     for (const auto& [button, window] : windows)
         if (!TFormRegistry::IsRegistered(window))
@@ -306,8 +302,8 @@ bool TRoomStateForm::CheckChangeWorkerID(const QString& aWorkerID, bool aIsRetur
         queue.SetFiltered(false);
     const QString id = GetArchivesIDByWorkerID(aWorkerID);
     const bool placeholder = roomStateFrmKeys::isPlaceholder(aWorkerID);
-    const bool inQueue = queue.Active() && !id.isEmpty() &&
-                         queue.Locate(u"F_WORKERID"_s, OleVariant(id));
+    const bool inQueue =
+        queue.Active() && !id.isEmpty() && queue.Locate(u"F_WORKERID"_s, OleVariant(id));
     if (!inQueue && !placeholder) {
         MsgBox(u"请您输入一个参与排班的员工! "_s, MB::ICONINFORMATION);
         return false;
@@ -324,8 +320,9 @@ bool TRoomStateForm::CheckChangeWorkerID(const QString& aWorkerID, bool aIsRetur
                         TRoomStateBoardLogic::QuotedStr(id));
         lines.SetFiltered(true);
         if (lines.RecordCount() > 1) {
-            MsgBox(u"请您输入的退钟员工存在同时多项目上钟, 请手工处理! 或者请从左边表格中双击进行操作! "_s,
-                   MB::ICONINFORMATION);
+            MsgBox(
+                u"请您输入的退钟员工存在同时多项目上钟, 请手工处理! 或者请从左边表格中双击进行操作! "_s,
+                MB::ICONINFORMATION);
             return false;
         }
         if (lines.RecordCount() != 1)
@@ -333,9 +330,8 @@ bool TRoomStateForm::CheckChangeWorkerID(const QString& aWorkerID, bool aIsRetur
         lines.First();
         QString remark;
         TClientDataSet& open = m_data.cdsWQSTATISTICSNOTFINISHED;
-        if (open.Active() &&
-            open.Locate(u"F_CONSUMEWORKERID"_s,
-                        OleVariant(roomStateFrmKeys::text(lines, u"F_CONSUMEWORKERID"))))
+        if (open.Active() && open.Locate(u"F_CONSUMEWORKERID"_s, OleVariant(roomStateFrmKeys::text(
+                                                                     lines, u"F_CONSUMEWORKERID"))))
             remark = roomStateFrmKeys::text(open, u"F_REMARK");
         oChangeWorkerList = u"退钟记录 "_s + remark;
         return true;

@@ -80,7 +80,7 @@ struct TDropTexts
 const TDropTexts& rdpTexts(bool aClassic)
 {
     static const TDropTexts filter{u"预付款模式不允许转单!"_s, u"没有【转单】权限！"_s,
-                                   u"确定转单操作吗？"_s,     u" 请选择操作！"_s,
+                                   u"确定转单操作吗？"_s,      u" 请选择操作！"_s,
                                    u"预付款模式不允许拆单!"_s, u"修改接待信息出错！"_s};
     static const TDropTexts classic{u"没有【转单】权限! "_s,     u"没有【转单】权限! "_s,
                                     u"确定转单操作吗? "_s,       u" 请选择操作! "_s,
@@ -429,11 +429,10 @@ void TRoomTileDrop::dropOnTile(const QString& aFromID, const QString& aToID)
     const bool changeAllowed = HasRight(room ? 164 : 165);
     QAction* split = B.TileActions().Item(u"pmmiDisconnectReceive"_s);
     const bool splitAllowed = split && split->isEnabled();
-    const int answer =
-        MsgBox(move + u'\r' + texts.AskChange, msgBoxCaption(),
-               MB::YESNOCANCEL | MB::ICONINFORMATION | MB::DEFBUTTON3,
-               {{IDYES, room ? u"换房间(&E)"_s : u"换手牌(&E)"_s, changeAllowed},
-                {IDNO, u"拆单(&D)"_s, splitAllowed}});
+    const int answer = MsgBox(move + u'\r' + texts.AskChange, msgBoxCaption(),
+                              MB::YESNOCANCEL | MB::ICONINFORMATION | MB::DEFBUTTON3,
+                              {{IDYES, room ? u"换房间(&E)"_s : u"换手牌(&E)"_s, changeAllowed},
+                               {IDNO, u"拆单(&D)"_s, splitAllowed}});
     if (answer == IDYES && changeAllowed) {
         changeRoomOrHandBrand(aFromID, aToID);
         B.RefreshRoomState();
@@ -490,8 +489,8 @@ void TRoomTileDrop::changeRoomOrHandBrand(const QString& aFromID, const QString&
         // The room left behind is to be cleaned.
         TCashAssistBehavior::RoomDepurate(aFromID, fromShow);
         TKivService::SendUpdateRoomStateToSmart(classic ? aToID : rdpQuoted({aFromID, aToID}));
-        TKivService::PlayVoice(gShopWorkerQueueParameter.ChangeRoom, fromShow, FToShowID,
-                               QString(), QString(), true, 0);
+        TKivService::PlayVoice(gShopWorkerQueueParameter.ChangeRoom, fromShow, FToShowID, QString(),
+                               QString(), true, 0);
     }
 }
 

@@ -79,8 +79,7 @@ void restateWhere(Store& store, const QString& where, const QVariantList& binds)
 {
     store.exec(u"UPDATE T_HANDBRAND SET F_STATE = CASE WHEN EXISTS (SELECT 1 FROM "
                u"T_RECEIVE r WHERE r.F_HANDBRANDID = T_HANDBRAND.F_ID AND "_s +
-                   RoomSaves::openBill(u"r"_s) + u") THEN '占用' ELSE '空闲' END WHERE "_s +
-                   where,
+                   RoomSaves::openBill(u"r"_s) + u") THEN '占用' ELSE '空闲' END WHERE "_s + where,
                binds);
 }
 

@@ -239,8 +239,7 @@ bool changeRooms(ServerContext& ctx, const QString& place, const std::function<Q
 bool UpdateStateByID(ServerContext& ctx, const QString& aRoomID, bool IsCheckoutState)
 {
     return changeRooms(ctx, u"TRoomRule.UpdateStateByID"_s, [&] {
-        return RoomSaves::restateRooms(ctx.store, parseInList(aRoomID, u"房间"_s),
-                                       IsCheckoutState);
+        return RoomSaves::restateRooms(ctx.store, parseInList(aRoomID, u"房间"_s), IsCheckoutState);
     });
 }
 

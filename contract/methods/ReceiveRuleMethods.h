@@ -90,8 +90,8 @@ inline constexpr RpcMethod<bool(const QString&, const QString&, const QString&)>
 inline constexpr RpcMethod<bool(const QString&, const QString&, const QString&)>
     UpdateRoomByReceiveID{Class, u"UpdateRoomByReceiveID"};
 // The move, both rooms' (or tags') states and the journal rows, in one transaction.
-inline constexpr RpcMethod<bool(const QString&, const QString&, const QString&, const QString&,
-                                int, bool, const OleVariant&)>
+inline constexpr RpcMethod<bool(const QString&, const QString&, const QString&, const QString&, int,
+                                bool, const OleVariant&)>
     UpdateNotCheckOutIdByType{Class, u"UpdateNotCheckOutIdByType"};
 inline constexpr RpcMethod<bool(const QString&, const QString&, const QString&, const QString&)>
     UpdateNotCheckOutIdByReceiveID{Class, u"UpdateNotCheckOutIdByReceiveID"};

@@ -64,10 +64,12 @@ TEST_F(EveningClassicBoard, ASwipedTagOpensItsBillAndADroppedTileMovesItsRoom)
     gShopWorkerQueueParameter.IsChangeRoomEmptyRoom = false;
     gShopWorkerQueueParameter.EnableNewCheckout = true;
     gSystemParameter.IsDataUpLoad = true;
-    const QString room107 = text(u"SELECT F_ID FROM T_ROOM WHERE F_SHOPID = '001' AND F_SHOWID = '107'"_s);
-    const QString room109 = text(u"SELECT F_ID FROM T_ROOM WHERE F_SHOPID = '001' AND F_SHOWID = '109'"_s);
-    const QString tag = text(
-        u"SELECT F_ID FROM T_HANDBRAND WHERE F_SHOPID = '001' AND F_SHOWID = '008'"_s);
+    const QString room107 =
+        text(u"SELECT F_ID FROM T_ROOM WHERE F_SHOPID = '001' AND F_SHOWID = '107'"_s);
+    const QString room109 =
+        text(u"SELECT F_ID FROM T_ROOM WHERE F_SHOPID = '001' AND F_SHOWID = '109'"_s);
+    const QString tag =
+        text(u"SELECT F_ID FROM T_HANDBRAND WHERE F_SHOPID = '001' AND F_SHOWID = '008'"_s);
     ASSERT_FALSE(room107.isEmpty());
     ASSERT_FALSE(tag.isEmpty());
     Store& store = server->server().store();
@@ -95,9 +97,8 @@ TEST_F(EveningClassicBoard, ASwipedTagOpensItsBillAndADroppedTileMovesItsRoom)
 
     // The tags, then the tag swiped and "+".
     board->findChild<QRadioButton*>(u"rbHandBrand"_s)->setChecked(true);
-    ASSERT_TRUE(waitFor([this] {
-        return idle() && board->TileData(0) && board->TileData(0)->IsHandBrand;
-    }));
+    ASSERT_TRUE(waitFor(
+        [this] { return idle() && board->TileData(0) && board->TileData(0)->IsHandBrand; }));
     QLineEdit* swipe = board->SwipeBox();
     swipe->setFocus();
     QTest::keyClicks(swipe, u"008"_s);

@@ -1,12 +1,12 @@
 #include "BillMarksFixture.h"
 
+#include "methods/ReceiveRuleMethods.h"
 #include "proxies/AutoIDRuleClient.h"
 #include "proxies/ConsumeRuleClient.h"
 #include "proxies/CustomRuleClient.h"
 #include "proxies/ReceiveRuleClient.h"
 #include "proxies/RoomRuleClient.h"
 #include "rules/RuleTransaction.h"
-#include "methods/ReceiveRuleMethods.h"
 
 #include "Exception.h"
 #include "dataset/DataPacketCodec.h"

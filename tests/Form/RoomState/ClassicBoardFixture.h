@@ -149,5 +149,5 @@ protected:
 
 } // namespace classicBoardFixture
 
-using classicBoardFixture::RoomStateFrmTilesTest;
 using classicBoardFixture::rftWait;
+using classicBoardFixture::RoomStateFrmTilesTest;

@@ -394,13 +394,16 @@ TEST_F(RoomStateFrmKeysTest, TheLineTabsShowRemainingTimesAndReorderOnce)
     p.ConsumeAwokeTime = 10;
     p.GoodsMinutes = [](const QString&, const QDateTime&) { return 45; };
     TClientDataSet lines;
-    for (const auto& [n, t] : {std::pair{u"F_GOODSID", ftString}, {u"F_STARTDATETIME", ftDateTime},
+    for (const auto& [n, t] : {std::pair{u"F_GOODSID", ftString},
+                               {u"F_STARTDATETIME", ftDateTime},
                                {u"F_ENDDATETIME", ftDateTime}})
         lines.AddFieldDef(QString::fromUtf16(n), t, t == ftString ? 20 : 0);
     for (const char16_t* n : {u"F_STARTTIMES", u"F_AMOUNT", u"F_DELAY"})
         lines.AddFieldDef(QString::fromUtf16(n), ftInteger);
     lines.CreateDataSet();
-    const auto at = [&p](int minutes) { return OleVariant(TDateTime::fromDateTime(p.Now.addSecs(60 * minutes))); };
+    const auto at = [&p](int minutes) {
+        return OleVariant(TDateTime::fromDateTime(p.Now.addSecs(60 * minutes)));
+    };
     struct Case
     {
         OleVariant start, end;
@@ -408,10 +411,10 @@ TEST_F(RoomStateFrmKeysTest, TheLineTabsShowRemainingTimesAndReorderOnce)
         QString text;
     };
     const Case cases[] = {
-        {at(-100), at(0), 2, u"完成-10"_s},  // 2 × 45 run 100
+        {at(-100), at(0), 2, u"完成-10"_s},     // 2 × 45 run 100
         {at(-38), OleVariant(), 1, u"  7催"_s}, // 7 left
         {at(-50), OleVariant(), 1, u"   -5催"_s},
-        {at(5), OleVariant(), 1, u" 50"_s},     // starts in 5 minutes
+        {at(5), OleVariant(), 1, u" 50"_s}, // starts in 5 minutes
     };
     for (const Case& c : cases) {
         lines.AppendRecord({OleVariant(u"0003"_s), c.start, c.end, OleVariant(45),
@@ -426,10 +429,10 @@ TEST_F(RoomStateFrmKeysTest, TheLineTabsShowRemainingTimesAndReorderOnce)
         prior.AddFieldDef(QString::fromUtf16(n), ftString, 20);
     prior.AddFieldDef(u"F_WALKTHROUGHINDEX"_s, ftInteger);
     prior.CreateDataSet();
-    prior.AppendRecord({OleVariant(u"L1"_s), OleVariant(u"NOSUCH"_s), OleVariant(u"0010001"_s),
-                        OleVariant(100)});
-    prior.AppendRecord({OleVariant(u"L2"_s), OleVariant(u"NOSUCH2"_s), OleVariant(u"0010002"_s),
-                        OleVariant(200)});
+    prior.AppendRecord(
+        {OleVariant(u"L1"_s), OleVariant(u"NOSUCH"_s), OleVariant(u"0010001"_s), OleVariant(100)});
+    prior.AppendRecord(
+        {OleVariant(u"L2"_s), OleVariant(u"NOSUCH2"_s), OleVariant(u"0010002"_s), OleVariant(200)});
     board->Data().cdsPriorQueueWorker.SetData(prior.Data());
     TPriorQueueView* view = board->PriorQueueView();
     view->Grid()->model()->refresh();
@@ -439,7 +442,8 @@ TEST_F(RoomStateFrmKeysTest, TheLineTabsShowRemainingTimesAndReorderOnce)
     EXPECT_FALSE(view->MoveLine(0, 1, true));
     ASSERT_EQ(boxes.shown().size(), 2);
     EXPECT_EQ(boxes.shown()[0].text, u"您确定要更新预排顺序吗? "_s);
-    EXPECT_TRUE(boxes.lastText().startsWith(u"更新预排顺序出错:"_s)) << boxes.lastText().toStdString();
+    EXPECT_TRUE(boxes.lastText().startsWith(u"更新预排顺序出错:"_s))
+        << boxes.lastText().toStdString();
 }
 
 TEST_F(RoomStateFrmKeysTest, ScreenshotsOfTheLineTabsTheNotePadAndTheChangeQuestion)
@@ -463,7 +467,8 @@ TEST_F(RoomStateFrmKeysTest, ScreenshotsOfTheLineTabsTheNotePadAndTheChangeQuest
     QTest::qWait(50);
     saveScreenshot(*board, u"classic-board-consume-lines"_s);
     TClientDataSet waiting;
-    for (const char16_t* n : {u"F_ID", u"F_ROOMSHOWID", u"F_NAME", u"F_WORKERID", u"F_PRIORWORKERID"})
+    for (const char16_t* n :
+         {u"F_ID", u"F_ROOMSHOWID", u"F_NAME", u"F_WORKERID", u"F_PRIORWORKERID"})
         waiting.AddFieldDef(QString::fromUtf16(n), ftString, 20);
     for (const char16_t* n : {u"F_WAITINGMINITES", u"F_PRIORCOSTTIME", u"F_WALKTHROUGHINDEX"})
         waiting.AddFieldDef(QString::fromUtf16(n), ftInteger);
