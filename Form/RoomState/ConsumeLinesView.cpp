@@ -258,6 +258,11 @@ void TConsumeLinesView::FilterConsumeState()
 
 bool TConsumeLinesView::TakeOverConsumeLine(const QString& aLineId)
 {
+    return TakeOverLine(aLineId, m_host);
+}
+
+bool TConsumeLinesView::TakeOverLine(const QString& aLineId, const TQueuePanelHost& aHost)
+{
     TConsumeRuleClient proxy;
     TClientDataSet line;
     line.SetData(proxy.GetConsumeByAutoID(aLineId));
@@ -276,9 +281,9 @@ bool TConsumeLinesView::TakeOverConsumeLine(const QString& aLineId)
             return false;
         }
     }
-    proxy.AsyncNotifyGenerateRoom(m_host.StationShopId ? m_host.StationShopId() : gShopID);
+    proxy.AsyncNotifyGenerateRoom(aHost.StationShopId ? aHost.StationShopId() : gShopID);
     TWorkerQueueRuleClient queue;
-    if (!queue.UpdateState(curShopId())) {
+    if (!queue.UpdateState(aHost.CurShopId ? aHost.CurShopId() : gShopID)) {
         MsgBox(u"更新员工状态出错!"_s, MB::ICONINFORMATION);
         return false;
     }
@@ -293,14 +298,26 @@ void TConsumeLinesView::ConsumeLineDoubleClicked(int aRow)
     if (m_host.CheckShop && !m_host.CheckShop())
         return;
     c.SetRecNo(aRow + 1);
+    LineDoubleClicked(c, m_logic, m_host, DispatchRoom, window(), false);
+}
+
+void TConsumeLinesView::LineDoubleClicked(TClientDataSet& c, TRoomStateBoardLogic& aLogic,
+                                          const TQueuePanelHost& aHost,
+                                          const std::function<void(const QString&)>& aDispatchRoom,
+                                          QWidget* aWindow, bool aClassic)
+{
+    const auto pauseRefresh = [&aHost](bool aPause) {
+        if (aHost.PauseRefresh)
+            aHost.PauseRefresh(aPause);
+    };
     const QString headship = clvText(c, u"F_HEADSHIPID").trimmed();
-    if (m_logic.MinisterCostHeadShipIds.contains(TRoomStateBoardLogic::QuotedStr(headship)) &&
+    if (aLogic.MinisterCostHeadShipIds.contains(TRoomStateBoardLogic::QuotedStr(headship)) &&
         !clvText(c, u"f_ministerid").trimmed().isEmpty())
         return;
     if (clvText(c, u"F_STARTTIMES").toDouble() <= 0)
         return;
     pauseRefresh(true);
-    const auto resume = qScopeGuard([this] { pauseRefresh(false); });
+    const auto resume = qScopeGuard([&pauseRefresh] { pauseRefresh(false); });
     const QString worker = clvText(c, u"F_WORKERID").trimmed();
     const QString room = clvText(c, u"F_ROOMID");
     const QString lineId = clvText(c, u"F_ID");
@@ -310,26 +327,25 @@ void TConsumeLinesView::ConsumeLineDoubleClicked(int aRow)
     const bool named = clvText(c, u"F_ISNAMED").toInt() == 1;
     const bool placeholder = worker == u"男"_s || worker == u"女"_s || worker == u"随意"_s;
     if (placeholder) {
-        if (DispatchRoom)
-            DispatchRoom(room);
+        if (aDispatchRoom)
+            aDispatchRoom(room);
     } else if (clvText(c, u"F_USERID").trimmed() ==
                QString::fromUtf16(ConsumeLineState::SmartBoxUser)) {
         // A named clock the smart box entered waits for a manager's confirmation: another
         // user's authorisation where the shop lends rights, else a manager's card.
         bool granted = false;
         if (gShopWorkerQueueParameter.IsTempAccredit) {
-            granted = m_host.TempAuthorization &&
-                      m_host.TempAuthorization(5, u"上钟"_s,
-                                               u"接待单号["_s + clvText(c, u"F_RECEIVEID") +
-                                                   u"]项目单号["_s + lineId + u"]技师-"_s +
-                                                   number);
+            granted = aHost.TempAuthorization &&
+                      aHost.TempAuthorization(5, u"上钟"_s,
+                                              u"接待单号["_s + clvText(c, u"F_RECEIVEID") +
+                                                  u"]项目单号["_s + lineId + u"]技师-"_s + number);
         } else {
             QString card;
             if (!InputQuery(u"确认点钟/选钟身份验证"_s, u"请输入管理卡号"_s, card,
                             InputBoxOptions::password()) ||
                 card.trimmed().isEmpty())
                 return;
-            TClientDataSet& staff = m_logic.cdsWorker;
+            TClientDataSet& staff = aLogic.cdsWorker;
             bool found = false;
             if (staff.Active() && staff.FindField(u"F_CARDID"))
                 for (staff.First(); !staff.Eof() && !found; staff.Next())
@@ -338,14 +354,15 @@ void TConsumeLinesView::ConsumeLineDoubleClicked(int aRow)
                         granted = HasRightChar(clvText(staff, u"F_POPEDOMVALUE"), 5);
                     }
             if (!found)
-                MsgBox(u"您输入的卡号错误~！"_s, MB::ICONINFORMATION);
+                MsgBox(aClassic ? u"您输入的卡号错误! "_s : u"您输入的卡号错误~！"_s,
+                       MB::ICONINFORMATION);
             else if (!granted)
-                MsgBox(u"您没有该权限~！"_s, MB::ICONINFORMATION);
+                MsgBox(aClassic ? u"您没有该权限!"_s : u"您没有该权限~！"_s, MB::ICONINFORMATION);
         }
-        if (granted && TakeOverConsumeLine(lineId)) {
+        if (granted && TakeOverLine(lineId, aHost)) {
             QString kind = u"点钟"_s;
             if (!named) {
-                TClientDataSet& q = m_logic.cdsVWorkerQueueTmp;
+                TClientDataSet& q = aLogic.cdsVWorkerQueueTmp;
                 const bool prior = q.Active() &&
                                    q.Locate(u"F_HEADSHIPID;F_WORKERID"_s,
                                             std::vector<OleVariant>{OleVariant(headship),
@@ -355,8 +372,8 @@ void TConsumeLinesView::ConsumeLineDoubleClicked(int aRow)
             }
             TKivService::PlayVoice(gShopWorkerQueueParameter.CallWorkerByNormalGoods, number,
                                    roomShow, kind, goods, true, 0);
-            if (m_host.LoadDataSource)
-                m_host.LoadDataSource();
+            if (aHost.LoadDataSource)
+                aHost.LoadDataSource();
         }
     } else {
         const TField* enter = c.FindField(u"F_ENTERDATETIME");
@@ -366,10 +383,10 @@ void TConsumeLinesView::ConsumeLineDoubleClicked(int aRow)
             at.secsTo(Clock::currentDateTime()) >
                 60LL * gShopWorkerQueueParameter.OverTimeByBeginClock &&
             TFormRegistry::IsRegistered(u"TChangeWorkerForm"_s)) {
-            TDispatchBoardLink link = TDispatchBoardLink::FilterBoard(window());
-            link.Logic = &m_logic;
-            link.CurShopId = m_host.CurShopId ? m_host.CurShopId() : gShopID;
-            OpenChangeWorkerForm(window(), link, number, QString(), m_host.PauseRefresh);
+            TDispatchBoardLink link = TDispatchBoardLink::FilterBoard(aWindow);
+            link.Logic = &aLogic;
+            link.CurShopId = aHost.CurShopId ? aHost.CurShopId() : gShopID;
+            OpenChangeWorkerForm(aWindow, link, number, QString(), aHost.PauseRefresh);
         }
     }
 }

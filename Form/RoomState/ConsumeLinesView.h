@@ -40,6 +40,13 @@ public:
     void ConsumeLineDoubleClicked(int aRow);
     // Writes the current user into the line.
     bool TakeOverConsumeLine(const QString& aLineId);
+    static bool TakeOverLine(const QString& aLineId, const TQueuePanelHost& aHost);
+    // The double click on the current line of aLine for any board (the classic board's own
+    // refusal words with aClassic).
+    static void LineDoubleClicked(TClientDataSet& aLine, TRoomStateBoardLogic& aLogic,
+                                  const TQueuePanelHost& aHost,
+                                  const std::function<void(const QString&)>& aDispatchRoom,
+                                  QWidget* aWindow, bool aClassic);
     // Writes the open lines into the user's documents folder.
     void SaveConsumeDataToFile();
 

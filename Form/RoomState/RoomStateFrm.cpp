@@ -10,6 +10,7 @@
 #include "DataSetRoutines.h"
 #include "DateTime.h"
 #include "Exception.h"
+#include "GuardedConnect.h"
 #include "IniFile.h"
 #include "Kiv.Logger.h"
 #include "KivDeskRoutines.h"
@@ -23,6 +24,7 @@
 #include "datamodules/CdsDSSMUnt.h"
 #include "dataset/DataPacketCodec.h"
 #include "grid/DataSetGrid.h"
+#include "grid/cxGridMenuUnt.h"
 #include "relay/KivServiceDefineUnt.h"
 
 #include <QAction>
@@ -157,6 +159,9 @@ TRoomStateForm::TRoomStateForm(QWidget* parent) : TBaseForm(parent)
     try {
         InitRoomStateForm();
         readStoredState();
+        // A layout file that cannot be read leaves the columns as built.
+        TGridLayoutIni::LoadIni(*cxgrdbtblvwMain, gridLayoutFile(false));
+        TGridLayoutIni::LoadIni(*cxgrdbtblvwPriorQueueWorker, gridLayoutFile(true));
     } catch (const std::exception& e) {
         TKivLogger::LogException(e, u"TRoomStateForm.FormCreate"_s);
     }
@@ -179,6 +184,11 @@ TRoomStateForm::~TRoomStateForm()
     } catch (const std::exception& e) {
         TKivLogger::LogException(e, u"TRoomStateForm.FormDestroy"_s);
     }
+    saveAtClose(u"RoomStateForm grid layouts"_s, [this] {
+        QDir().mkpath(programFolder() + u"GridIni"_s);
+        TGridLayoutIni::SaveIni(*cxgrdbtblvwMain, gridLayoutFile(false));
+        TGridLayoutIni::SaveIni(*cxgrdbtblvwPriorQueueWorker, gridLayoutFile(true));
+    });
     if (roomStateFrm::gBoard == this)
         roomStateFrm::gBoard = nullptr;
 }
@@ -186,6 +196,12 @@ TRoomStateForm::~TRoomStateForm()
 QString TRoomStateForm::programFolder() const
 {
     return stationFolder() + u'/';
+}
+
+QString TRoomStateForm::gridLayoutFile(bool aPriorQueue) const
+{
+    return programFolder() + (aPriorQueue ? u"GridIni/RoomStateForm-PriorQueue.ini"_s
+                                          : u"GridIni/RoomStateForm-Main.ini"_s);
 }
 
 QString TRoomStateForm::storedStateFile() const
@@ -983,6 +999,8 @@ void TRoomStateForm::mainMessage(int aId, const QVariant& aValue)
     if (effects & TRoomStateFrmLogic::EndOfRefresh) {
         DrawGrid();
         RefreshConsumeList();
+        // A typed technician stays highlighted across refreshes.
+        SearchWorkerInQueue(false);
     }
 }
 

@@ -196,6 +196,7 @@ private:
     bool lockWindowExists() const;
     QString programFolder() const;
     QString storedStateFile() const;
+    QString gridLayoutFile(bool aPriorQueue) const;
     void readStoredState();
     void writeStoredState() const;
     void paintTile(QPainter& aPainter, int aIndex, const QRect& aRect, bool aSelected) const;

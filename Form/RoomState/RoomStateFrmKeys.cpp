@@ -1,6 +1,9 @@
 #include "RoomStateFrm.h"
 
+#include "ConsumeLinesView.h"
 #include "PriorQueue.h"
+#include "PriorQueueView.h"
+#include "QueuePanelHost.h"
 #include "RoomStateWithFilterFrm.h"
 #include "RoomTileActions.h"
 #include "RoomTileActionsParts.h"
@@ -19,6 +22,7 @@
 #include "RoomTileKeys.h"
 #include "SharedLookups.h"
 #include "datamodules/CdsDSSMUnt.h"
+#include "grid/DataSetGrid.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -30,6 +34,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -133,6 +138,42 @@ void TRoomStateForm::wireCommands()
     });
     onClick(bbtnClearTag, [this] { mmTag->clear(); });
     onClick(bbtnSpeak, [this] { bbtnSpeakClick(); });
+    // A double click on a consume line: dispatch, the smart box's clock confirmed, or the
+    // change of technician, as on the filter board with the classic board's words.
+    guardedConnect(cxgrdbtblvwMain->view(), &QTableView::doubleClicked, this,
+                   [this](const QModelIndex& aIndex) {
+                       TClientDataSet& c = cxgrdbtblvwMain->model()->cursor();
+                       if (!aIndex.isValid() || !c.Active() || !IsCurrentShop())
+                           return;
+                       c.SetRecNo(aIndex.row() + 1);
+                       TQueuePanelHost host;
+                       host.CurShopId = [this] { return m_curShopId; };
+                       host.StationShopId = [this] { return m_thisShopId; };
+                       host.CheckShop = [this] { return IsCurrentShop(); };
+                       host.PauseRefresh = [this](bool aPause) {
+                           if (aPause)
+                               Timer1->stop();
+                           else if (IsAutoRefresh)
+                               Timer1->start();
+                       };
+                       host.LoadDataSource = [this] { LoadDataSource(); };
+                       host.TempAuthorization = [](int aRight, const QString& aFrom,
+                                                   const QString& aSummary) {
+                           const auto& ask = TRoomStateWithFilterForm::TempAuthorization();
+                           return ask && ask(aRight, aFrom, aSummary);
+                       };
+                       TConsumeLinesView::LineDoubleClicked(
+                           c, m_data, host,
+                           [this](const QString& aRoom) {
+                               m_priorView->DispatchPriorQueueWorker(3, aRoom, aRoom);
+                           },
+                           this, true);
+                   });
+    // The box's clear button empties it and removes the highlight.
+    guardedConnect(edtSearchWorkerID, &QLineEdit::textEdited, this, [this](const QString& aText) {
+        if (aText.isEmpty())
+            SearchWorkerInQueue(true);
+    });
 
     // A button whose window is not part of the station stays off until it is.
     const QList<QPair<QPushButton*, QString>> windows = {

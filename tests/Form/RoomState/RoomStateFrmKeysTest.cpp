@@ -8,6 +8,7 @@
 #include "BoardDropWindows.h"
 #include "CardReaders.h"
 #include "FormRegistry.h"
+#include "InputBox.h"
 #include "MessageBox.h"
 #include "MsgBoxDialog.h"
 #include "OrderEntryGateway.h"
@@ -502,4 +503,45 @@ TEST_F(RoomStateFrmKeysTest, ScreenshotsOfTheLineTabsTheNotePadAndTheChangeQuest
     box->show();
     QTest::qWait(50);
     saveScreenshot(*box, u"classic-board-change-question"_s);
+}
+
+// A smart box's clock double-clicked on the classic board waits for a manager's card, refused
+// in the classic board's words.
+TEST_F(RoomStateFrmKeysTest, ASmartBoxClockNeedsAManagerCardInTheClassicWords)
+{
+    openActive();
+    // Nothing reloads the lines while the test runs.
+    board->RefreshTimer()->stop();
+    TRoomStateBoardLogic& data = board->Data();
+    TClientDataSet& lines = data.cdsVConsumeState;
+    lines.Close();
+    lines.ClearFields();
+    lines.FieldDefs().clear();
+    for (const char16_t* f : {u"F_ID", u"F_RECEIVEID", u"F_GOODSID", u"F_WORKERID",
+                              u"F_ShowWORKERID", u"F_HEADSHIPID", u"F_USERID", u"F_ROOMID"})
+        lines.AddFieldDef(QString::fromUtf16(f), ftWideString, 30);
+    lines.AddFieldDef(u"F_STARTTIMES"_s, ftFloat);
+    lines.CreateDataSet();
+    lines.AppendRecord({OleVariant(u"L1"_s), OleVariant(u"R1"_s), OleVariant(u"0003"_s),
+                        OleVariant(u"001-0007"_s), OleVariant(u"7"_s), OleVariant(u"01"_s),
+                        OleVariant(u"澜穹盒1"_s), OleVariant(u"0010001"_s), OleVariant(60.0)});
+    TClientDataSet& staff = data.cdsWorker;
+    staff.Close();
+    staff.ClearFields();
+    staff.FieldDefs().clear();
+    staff.AddFieldDef(u"F_CARDID"_s, ftWideString, 20);
+    staff.AddFieldDef(u"F_POPEDOMVALUE"_s, ftWideString, 20);
+    staff.CreateDataSet();
+    staff.AppendRecord({OleVariant(u"C1"_s), OleVariant(u"6666000"_s)});
+    lines.SetFiltered(false);
+    QTableView* view = board->findChild<TDataSetGrid*>(u"cxgrdbtblvwMain"_s)->view();
+    board->findChild<TDataSetGrid*>(u"cxgrdbtblvwMain"_s)->model()->refresh();
+    ASSERT_EQ(view->model()->rowCount(), 1);
+    RecordingInputBox inputs;
+    inputs.answerNext(u"999"_s);
+    emit view->doubleClicked(view->model()->index(0, 0));
+    EXPECT_EQ(boxes.lastText(), u"您输入的卡号错误! "_s);
+    inputs.answerNext(u"C1"_s);
+    emit view->doubleClicked(view->model()->index(0, 0));
+    EXPECT_EQ(boxes.lastText(), u"您没有该权限!"_s);
 }
