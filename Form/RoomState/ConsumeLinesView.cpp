@@ -167,9 +167,18 @@ void TConsumeLinesView::CalculateBoardLines(TRoomStateBoardLogic& aLogic, TClien
     p.RizivTimeType = shop.RizivTimeType;
     p.MinisterCostHeadShipIds = aLogic.MinisterCostHeadShipIds;
     p.FormatDefaultGoodsForSql = QuoteCommaList(shop.DefaultQueueGoodsId);
+    p.GoodsMinutes = BoardGoodsMinutes();
+    ConsumeLineState::CalculateLines(aLines, p, &aLogic.cdsVWorkerQueue, &aLogic.cdsHandBrand);
+    // A load brings new fields: the list's texts go on them again.
+    ConsumeLineState::AttachDisplayTexts(
+        aLines, [](const QString& archive) { return FindWorkerIDByArchivesID(archive); });
+}
+
+std::function<int(const QString&, const QDateTime&)> TConsumeLinesView::BoardGoodsMinutes()
+{
     TClientDataSet* goods = CdsDataSet(&TCdsDSSM::cdsVGoods);
     TClientDataSet* periods = CdsDataSet(&TCdsDSSM::cdsGoodsTime);
-    p.GoodsMinutes = [goods, periods](const QString& id, const QDateTime& start) -> int {
+    return [goods, periods](const QString& id, const QDateTime& start) -> int {
         if (!goods || !goods->Active() || !goods->FindField(u"F_STARTTIMES"))
             return -1;
         bool known = false;
@@ -188,11 +197,6 @@ void TConsumeLinesView::CalculateBoardLines(TRoomStateBoardLogic& aLogic, TClien
                                   usePeriods ? periods : nullptr,
                                   usePeriods && gSystemParameter.IsUserGoodsTime);
     };
-    ConsumeLineState::CalculateLines(aLines, p, &aLogic.cdsVWorkerQueue, &aLogic.cdsHandBrand);
-    // A load brings new fields: the list's texts go on them again.
-    ConsumeLineState::AttachDisplayTexts(aLines, [](const QString& archive) {
-        return FindWorkerIDByArchivesID(archive);
-    });
 }
 
 void TConsumeLinesView::FilterConsumeState()

@@ -2,6 +2,7 @@
 
 #include "QueuePanelHost.h"
 
+#include <QDateTime>
 #include <QWidget>
 
 #include <functional>
@@ -34,6 +35,9 @@ public:
     // The same for any board: the lines' amounts and times, the queue's and hand tags' marks.
     static void CalculateBoardLines(TRoomStateBoardLogic& aLogic, TClientDataSet& aLines,
                                     bool aShowWaitNamedID, bool aHandBrandsShown);
+    // An item's clock length in minutes for a clock started then, from the shared goods
+    // lists (by period where the system uses periods); negative for an unknown item.
+    static std::function<int(const QString& aGoodsId, const QDateTime& aStart)> BoardGoodsMinutes();
     // The columns, footers and colours of a consume-line grid.
     static void SetUpLineGrid(TDataSetGrid& aGrid);
     void FilterConsumeState();

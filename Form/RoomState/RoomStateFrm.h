@@ -7,6 +7,7 @@
 #include "RoomTileStyle.h"
 
 #include "BaseFrm.h"
+#include "Currency.h"
 
 #include <functional>
 #include <memory>
@@ -128,6 +129,10 @@ public:
     // A cabinet-lock card read: the checkout of its hand tag, its card collected first.
     void ReadCabinetLockCardId();
     void bbtnSpeakClick();
+    // A technician's remaining minutes on a line with his stop clocks given back, and what is
+    // left of one of his stop clocks.
+    Currency GetCostTimeByWorkerID(const QString& aWorkerID, const QString& aConsumeId);
+    Currency GetStopTime(const QString& aWorkerID, const QString& aConsumeId);
     QLineEdit* SwipeBox() const { return edtSwipeCard; }
     QLineEdit* WorkerSearchBox() const { return edtSearchWorkerID; }
     TPriorQueueView* PriorQueueView() const { return m_priorView; }

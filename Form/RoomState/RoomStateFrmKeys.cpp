@@ -1,5 +1,6 @@
 #include "RoomStateFrm.h"
 
+#include "ConsumeLineState.h"
 #include "ConsumeLinesView.h"
 #include "PriorQueue.h"
 #include "PriorQueueView.h"
@@ -12,6 +13,7 @@
 
 #include "AppInfo.h"
 #include "CardReaders.h"
+#include "DateTime.h"
 #include "Exception.h"
 #include "FormRegistry.h"
 #include "GuardedConnect.h"
@@ -432,6 +434,19 @@ void TRoomStateForm::btnLockClick()
     if (lockWindowExists() || !LockScreen)
         return;
     LockScreen();
+}
+
+Currency TRoomStateForm::GetCostTimeByWorkerID(const QString& aWorkerID, const QString& aConsumeId)
+{
+    return ConsumeLineState::CostTimeByWorkerID(m_data.cdsVConsumeStateStopClock, aWorkerID,
+                                                aConsumeId, Clock::currentDateTime(),
+                                                TConsumeLinesView::BoardGoodsMinutes());
+}
+
+Currency TRoomStateForm::GetStopTime(const QString& aWorkerID, const QString& aConsumeId)
+{
+    return ConsumeLineState::StopTime(m_data.cdsVConsumeStateStopClock, aWorkerID, aConsumeId,
+                                      Clock::currentDateTime());
 }
 
 void TRoomStateForm::bbtnSpeakClick()

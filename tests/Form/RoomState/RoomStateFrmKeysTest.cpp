@@ -545,3 +545,39 @@ TEST_F(RoomStateFrmKeysTest, ASmartBoxClockNeedsAManagerCardInTheClassicWords)
     emit view->doubleClicked(view->model()->index(0, 0));
     EXPECT_EQ(boxes.lastText(), u"您没有该权限!"_s);
 }
+
+// A technician's remaining time gives his pauses back; a stop clock's rest is its minutes less
+// its run; lines of other technicians and unknown ids count nothing.
+TEST(ClassicStopClockTest, RemainingTimesGiveThePausesBack)
+{
+    const QDateTime now(QDate(2026, 3, 2), QTime(12, 0));
+    const auto at = [&now](int minutes) {
+        return minutes == 0 ? OleVariant()
+                            : OleVariant(TDateTime::fromDateTime(now.addSecs(60 * minutes)));
+    };
+    TClientDataSet stops;
+    for (const char16_t* n : {u"F_ID", u"F_WorkerID", u"F_GOODSID", u"F_DelayID"})
+        stops.AddFieldDef(QString::fromUtf16(n), ftWideString, 20);
+    stops.AddFieldDef(u"F_AMOUNT"_s, ftFloat);
+    stops.AddFieldDef(u"F_StartDateTime"_s, ftDateTime);
+    stops.AddFieldDef(u"F_EndDateTime"_s, ftDateTime);
+    stops.CreateDataSet();
+    // Line L1 of 2 × 45 started 80 minutes ago, stopped 10 minutes and now again for 5.
+    stops.AppendRecord({OleVariant(u"L1"_s), OleVariant(u"A1"_s), OleVariant(u"0003"_s),
+                        OleVariant(), OleVariant(2.0), at(-80), at(0)});
+    stops.AppendRecord({OleVariant(u"S1"_s), OleVariant(u"A1"_s), OleVariant(u"StopClock"_s),
+                        OleVariant(u"L1"_s), OleVariant(15.0), at(-60), at(-50)});
+    stops.AppendRecord({OleVariant(u"S2"_s), OleVariant(u"A1"_s), OleVariant(u"StopClock"_s),
+                        OleVariant(u"L1"_s), OleVariant(20.0), at(-5), at(0)});
+    stops.AppendRecord({OleVariant(u"S9"_s), OleVariant(u"A2"_s), OleVariant(u"StopClock"_s),
+                        OleVariant(u"L1"_s), OleVariant(30.0), at(-30), at(0)});
+    const auto minutes = [](const QString&, const QDateTime&) { return 45; };
+    using ConsumeLineState::CostTimeByWorkerID;
+    using ConsumeLineState::StopTime;
+    EXPECT_EQ(CostTimeByWorkerID(stops, u"A1"_s, u"L1"_s, now, minutes), Currency(90 - (80 - 15)));
+    EXPECT_EQ(CostTimeByWorkerID(stops, u"A1"_s, u"NONE"_s, now, minutes), Currency());
+    EXPECT_EQ(CostTimeByWorkerID(stops, u"A2"_s, u"L1"_s, now, minutes), Currency(30));
+    EXPECT_EQ(StopTime(stops, u"A1"_s, u"S1"_s, now), Currency(5));
+    EXPECT_EQ(StopTime(stops, u"A1"_s, u"S2"_s, now), Currency(15));
+    EXPECT_EQ(StopTime(stops, u"A2"_s, u"S1"_s, now), Currency());
+}
