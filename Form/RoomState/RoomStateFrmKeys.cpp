@@ -15,7 +15,6 @@
 #include "CardReaders.h"
 #include "DateTime.h"
 #include "Exception.h"
-#include "FormRegistry.h"
 #include "GuardedConnect.h"
 #include "Kiv.Cash.Behavior.h"
 #include "Kiv.Logger.h"
@@ -68,17 +67,6 @@ void appendHighlight(TClientDataSet& aSelect, const QString& aWorkerID, const QS
     aSelect.Post();
 }
 
-// A window of the registry shown modally and freed.
-void showRegistered(const QString& aClass, QWidget* aOwner)
-{
-    std::unique_ptr<QWidget> form(TFormRegistry::Create(aClass, aOwner));
-    if (!form)
-        return;
-    rtaShowModal(form.get());
-    if (!qobject_cast<QDialog*>(form.get()))
-        form.release()->setAttribute(Qt::WA_DeleteOnClose);
-}
-
 } // namespace roomStateFrmKeys
 
 void TRoomStateForm::buildNotePanel(QWidget* aParent)
@@ -125,14 +113,12 @@ void TRoomStateForm::wireCommands()
     onClick(bbtnSupplement, [&a] { a.pmiSupplementClick(); });
     onClick(bbtnMemberAmply, [&a] { a.pmiMemberAmplyClick(); });
     onClick(bbtnReceiveBrowse, [&a] { a.pmiReceiveBrowseClick(); });
-    onClick(bbtnClientFind,
-            [this] { roomStateFrmKeys::showRegistered(u"TClientFindForm"_s, this); });
+    onClick(bbtnClientFind, [this] { m_tileActions->ShowWindow(u"TClientFindForm"_s); });
     onClick(bbtnInputWorker,
             [&a] { a.Dispatch().ShowDispatchForm(TRoomTileDispatch::TOpener::RoomItem); });
     onClick(btnOpenCheckout, [&a] { a.btnOpenCheckoutClick(); });
     onClick(btnLock, [this] { btnLockClick(); });
-    onClick(btnHandleOnlineDestine,
-            [this] { roomStateFrmKeys::showRegistered(u"TOnlineDestineForm"_s, this); });
+    onClick(btnHandleOnlineDestine, [this] { m_tileActions->ShowWindow(u"TOnlineDestineForm"_s); });
     onClick(bbtnOpenTag, [&a] { a.bbtnOpenTagClick(); });
     onClick(bbtnCloseTag, [this] {
         pnlTag->hide();
@@ -185,7 +171,7 @@ void TRoomStateForm::wireCommands()
         {bbtnInputWorker, u"TDispatchForm"_s},    {btnHandleOnlineDestine, u"TOnlineDestineForm"_s},
     };
     for (const auto& [button, window] : windows)
-        if (!TFormRegistry::IsRegistered(window))
+        if (!TRoomTileActions::HasWindow(window))
             button->setEnabled(false);
     if (!shop.IsUseWorkerQueue)
         bbtnInputWorker->setEnabled(false);
@@ -423,7 +409,7 @@ bool TRoomStateForm::FormKeyUp(int aKey, Qt::KeyboardModifiers aModifiers)
     }
     if (aKey == Qt::Key_F8 && mods == Qt::NoModifier &&
         gShopWorkerQueueParameter.IsHandBrandOverTime) {
-        roomStateFrmKeys::showRegistered(u"TReceiveOverTimeForm"_s, this);
+        m_tileActions->ShowWindow(u"TReceiveOverTimeForm"_s);
         return true;
     }
     return false;

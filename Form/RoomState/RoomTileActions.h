@@ -105,6 +105,11 @@ public:
     void pmiSupplementClick();
     void pmiMemberAmplyClick();
     void pmiSetupClick();
+    // A window of the station shown modally for its one use; nothing when it is not part of
+    // the station.
+    void ShowWindow(const QString& aClass);
+    // Whether that window is part of the station.
+    static bool HasWindow(const QString& aClass);
     // "便签": the note pad and the queue pages take turns in their place.
     void bbtnOpenTagClick();
     // A double click on the note pad selects the line under the pointer and speaks it once;

@@ -288,6 +288,16 @@ void TRoomTileActions::OpenFastInvoice(const QString& aText)
         form.release()->setAttribute(Qt::WA_DeleteOnClose);
 }
 
+void TRoomTileActions::ShowWindow(const QString& aClass)
+{
+    std::unique_ptr<QWidget> form(openRegistered(aClass, false));
+    if (!form)
+        return;
+    rtaShowModal(form.get());
+    if (qobject_cast<QDialog*>(form.get()) == nullptr)
+        form.release()->setAttribute(Qt::WA_DeleteOnClose);
+}
+
 void TRoomTileActions::pmmiCaseHistoryClick()
 {
     if (!hasTile() || !B.CheckShop())
