@@ -1,5 +1,6 @@
 #include "BenchWindows.h"
 #include "QueueGrid.h"
+#include "RoomState/ConsumeLineState.h"
 #include "RoomState/RoomDrawData.h"
 #include "RoomState/RoomStateBoardLogic.h"
 #include "RoomState/RoomTilePainter.h"
@@ -264,6 +265,67 @@ void BM_ClassicCallFlashTick(benchmark::State& state)
     state.counters["flashed"] = flashed;
 }
 BENCHMARK(BM_ClassicCallFlashTick)->Unit(benchmark::kMillisecond);
+
+// The classic board's refresh: the calculated fields of 300 open lines (two thirds running,
+// some finished, the rest waiting for their technician) and the queue marks of the 80
+// technicians on them, worked out again as after every load.
+void BM_ClassicLineCalculation(benchmark::State& state)
+{
+    const QDateTime now(QDate(2026, 3, 10), QTime(15, 0));
+    TClientDataSet lines;
+    for (const char16_t* f : {u"F_ID", u"F_CONSUMEWORKERID", u"F_RECEIVEID", u"F_GOODSID",
+                              u"F_WORKERID", u"F_ShowWORKERID", u"F_HEADSHIPID", u"F_USERID",
+                              u"F_ROOMSHOWID", u"F_HANDBRANDSHOWID", u"f_headshipname"})
+        lines.AddFieldDef(QString::fromUtf16(f), ftWideString, 30);
+    for (const char16_t* f : {u"F_STARTTIMES", u"F_AMOUNT", u"F_PRICE"})
+        lines.AddFieldDef(QString::fromUtf16(f), ftFloat);
+    for (const char16_t* f : {u"F_DELAY", u"F_ISNAMED", u"F_PERSONTOTALAMOUNT", u"F_MALEAMOUNT"})
+        lines.AddFieldDef(QString::fromUtf16(f), ftInteger);
+    for (const char16_t* f : {u"F_STARTDATETIME", u"F_ENDDATETIME", u"F_ENTERDATETIME",
+                              u"F_WORKERENTERDATETIME", u"F_OUTDATETIME"})
+        lines.AddFieldDef(QString::fromUtf16(f), ftDateTime);
+    lines.CreateDataSet();
+    const auto ago = [&now](int minutes) {
+        return TDateTime::fromDateTime(now.addSecs(-60LL * minutes));
+    };
+    for (int i = 0; i < 300; ++i) {
+        const QString worker = u"A"_s + QString::number(1000 + i % 80);
+        const bool waiting = i % 3 == 0;
+        lines.Append();
+        lines.FieldByName(u"F_ID")->SetAsString(u"L"_s + QString::number(i));
+        lines.FieldByName(u"F_CONSUMEWORKERID")->SetAsString(u"W"_s + QString::number(i));
+        lines.FieldByName(u"F_RECEIVEID")->SetAsString(u"R"_s + QString::number(i / 2));
+        lines.FieldByName(u"F_GOODSID")->SetAsString(u"000"_s + QString::number(1 + i % 5));
+        lines.FieldByName(u"F_WORKERID")->SetAsString(worker);
+        lines.FieldByName(u"F_ShowWORKERID")->SetAsString(worker.mid(1));
+        lines.FieldByName(u"F_HEADSHIPID")->SetAsString(u"0"_s + QString::number(1 + i % 6));
+        lines.FieldByName(u"F_ROOMSHOWID")->SetAsString(QString::number(100 + i / 2));
+        lines.FieldByName(u"F_STARTTIMES")->SetAsFloat(45 + 15 * (i % 3));
+        lines.FieldByName(u"F_AMOUNT")->SetAsFloat(1 + i % 2);
+        lines.FieldByName(u"F_PRICE")->SetAsFloat(168);
+        lines.FieldByName(u"F_PERSONTOTALAMOUNT")->SetAsInteger(2);
+        lines.FieldByName(u"F_MALEAMOUNT")->SetAsInteger(1);
+        lines.FieldByName(u"F_ENTERDATETIME")->SetAsDateTime(ago(20 + i % 90));
+        lines.FieldByName(u"F_WORKERENTERDATETIME")->SetAsDateTime(ago(10 + i % 60));
+        if (!waiting) {
+            lines.FieldByName(u"F_STARTDATETIME")->SetAsDateTime(ago(i % 120));
+            if (i % 7 == 0)
+                lines.FieldByName(u"F_ENDDATETIME")->SetAsDateTime(ago(i % 10));
+        }
+        lines.Post();
+    }
+    lines.MergeChangeLog();
+    TRoomStateBoardLogic logic;
+    benchQueue(logic);
+    ConsumeLineState::TCalcParams p;
+    p.Now = now;
+    p.ConsumeAwokeTime = 10;
+    p.IsUseStopClock = true;
+    p.GoodsMinutes = [](const QString&, const QDateTime&) { return 45; };
+    for (auto _ : state)
+        ConsumeLineState::CalculateLines(lines, p, &logic.cdsVWorkerQueue, nullptr);
+}
+BENCHMARK(BM_ClassicLineCalculation)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -521,4 +521,55 @@ void AttachDisplayTexts(TClientDataSet& aLines,
             };
 }
 
+Currency
+CostTimeByWorkerID(const TClientDataSet& aStopClocks, const QString& aWorkerID,
+                   const QString& aConsumeId, const QDateTime& aNow,
+                   const std::function<int(const QString&, const QDateTime&)>& aGoodsMinutes)
+{
+    Currency planned;
+    Currency elapsed;
+    Currency stopped;
+    if (!aStopClocks.Active())
+        return stopped;
+    TClientDataSet walk;
+    walk.CloneCursor(const_cast<TClientDataSet*>(&aStopClocks), true);
+    walk.SetFiltered(false);
+    for (walk.First(); !walk.Eof(); walk.Next()) {
+        if (clsText(walk, u"F_WorkerID") != aWorkerID)
+            continue;
+        const QDateTime start = clsTime(walk, u"F_StartDateTime");
+        if (clsText(walk, u"F_ID") == aConsumeId) {
+            const int minutes =
+                aGoodsMinutes ? aGoodsMinutes(clsText(walk, u"F_GOODSID"), start) : -1;
+            planned = clsNumber(walk, u"F_AMOUNT") * Currency(qMax(0, minutes));
+            elapsed = start.isValid() ? Currency(WholeMinutes(start, aNow)) : Currency();
+        }
+        if (clsText(walk, u"F_DelayID") == aConsumeId && start.isValid()) {
+            const QDateTime end = clsTime(walk, u"F_EndDateTime");
+            stopped += Currency(WholeMinutes(start, end.isValid() ? end : aNow));
+        }
+    }
+    return planned - (elapsed - stopped);
+}
+
+Currency StopTime(const TClientDataSet& aStopClocks, const QString& aWorkerID,
+                  const QString& aConsumeId, const QDateTime& aNow)
+{
+    if (!aStopClocks.Active())
+        return {};
+    TClientDataSet walk;
+    walk.CloneCursor(const_cast<TClientDataSet*>(&aStopClocks), true);
+    walk.SetFiltered(false);
+    for (walk.First(); !walk.Eof(); walk.Next()) {
+        if (clsText(walk, u"F_WorkerID") != aWorkerID ||
+            clsText(walk, u"F_GOODSID") != u"StopClock"_s || clsText(walk, u"F_ID") != aConsumeId)
+            continue;
+        const QDateTime start = clsTime(walk, u"F_StartDateTime");
+        const QDateTime end = clsTime(walk, u"F_EndDateTime");
+        const int run = start.isValid() ? WholeMinutes(start, end.isValid() ? end : aNow) : 0;
+        return clsNumber(walk, u"F_Amount") - Currency(run);
+    }
+    return {};
+}
+
 } // namespace ConsumeLineState

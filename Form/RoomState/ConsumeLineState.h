@@ -62,6 +62,19 @@ void EnsureFields(TClientDataSet& aDataSet, const QList<TFieldDef>& aDefs);
 void CalculateLines(TClientDataSet& aLines, const TCalcParams& aParams, TClientDataSet* aQueue,
                     TClientDataSet* aHandBrands);
 
+// A technician's remaining minutes on line aConsumeId with his pauses given back, from the
+// stop-clock list (the line and the stop clocks of it, F_DelayID): the line's planned length
+// less the time since its start, less the minutes it was stopped; the stopped minutes alone
+// when the line is not in the list.
+Currency
+CostTimeByWorkerID(const TClientDataSet& aStopClocks, const QString& aWorkerID,
+                   const QString& aConsumeId, const QDateTime& aNow,
+                   const std::function<int(const QString&, const QDateTime&)>& aGoodsMinutes);
+// What is left of the technician's stop clock aConsumeId: its minutes less its run, to its
+// end or to now while it runs; 0 when there is no such stop clock.
+Currency StopTime(const TClientDataSet& aStopClocks, const QString& aWorkerID,
+                  const QString& aConsumeId, const QDateTime& aNow);
+
 // The list filter.
 struct TFilterInput
 {

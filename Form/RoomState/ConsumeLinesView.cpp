@@ -64,26 +64,53 @@ TConsumeLinesView::TConsumeLinesView(TRoomStateBoardLogic& aLogic, const TQueueP
     lv->addWidget(pnlConsumeFilter);
     cxgrdbtblvwMain = new TDataSetGrid(&m_logic.cdsVConsumeState, this);
     cxgrdbtblvwMain->setObjectName(u"cxgrdbtblvwMain"_s);
-    cxgrdbtblvwMain->model()->setColumns({{u"F_HANDBRANDSHOWID"_s, u"手牌"_s},
-                                          {u"F_ROOMSHOWID"_s, u"房间"_s},
-                                          {u"F_NAME"_s, u"项目"_s},
-                                          {u"f_headshipname"_s, u"职务"_s},
-                                          {u"F_ShowWORKERID"_s, u"显示员工号"_s},
-                                          {u"F_ENTERDATETIME"_s, u"录单时间"_s},
-                                          {u"F_ISNAMED"_s, u"指定"_s},
-                                          {u"F_CostTimes"_s, u"剩余时长"_s},
-                                          {u"F_STARTDATETIME"_s, u"开始时间"_s},
-                                          {u"F_ENDDATETIME"_s, u"结束时间"_s},
-                                          {u"F_MALEAMOUNT"_s, u"男宾数"_s},
-                                          {u"F_FEMALEAMOUNT"_s, u"女宾数"_s},
-                                          {u"F_Sum"_s, u"金额"_s},
-                                          {u"f_ministerid"_s, u"领班"_s},
-                                          {u"F_STARTTIMES"_s, u"开始计时时间"_s},
-                                          {u"F_GOODSID"_s, u"产品编号"_s},
-                                          {u"F_USERID"_s, u"操作员"_s}});
-    cxgrdbtblvwMain->model()->setFooters(
+    SetUpLineGrid(*cxgrdbtblvwMain);
+    cxgrdbtblvwMain->updateStrips();
+    // Room for the header, three whole lines, the scroll bar and the footer, however small
+    // the splitter squeezes the pane.
+    {
+        QTableView* v = cxgrdbtblvwMain->view();
+        const int lines = 3;
+        const int footer = cxgrdbtblvwMain->footers() && !cxgrdbtblvwMain->footers()->isHidden()
+                               ? cxgrdbtblvwMain->footers()->sizeHint().height()
+                               : 0;
+        cxgrdbtblvwMain->setMinimumHeight(v->horizontalHeader()->sizeHint().height() +
+                                          lines * v->verticalHeader()->defaultSectionSize() +
+                                          v->horizontalScrollBar()->sizeHint().height() +
+                                          2 * v->frameWidth() + footer);
+    }
+    lv->addWidget(cxgrdbtblvwMain, 1);
+    for (QCheckBox* b : {cbOnlySelectRoom, cbFilterMinister})
+        guardedConnect(b, &QCheckBox::toggled, this, [this] {
+            if (isVisible())
+                FilterConsumeState();
+        });
+    guardedConnect(cxgrdbtblvwMain->view(), &QTableView::doubleClicked, this,
+                   [this](const QModelIndex& i) { ConsumeLineDoubleClicked(i.row()); });
+}
+
+void TConsumeLinesView::SetUpLineGrid(TDataSetGrid& aGrid)
+{
+    aGrid.model()->setColumns({{u"F_HANDBRANDSHOWID"_s, u"手牌"_s},
+                               {u"F_ROOMSHOWID"_s, u"房间"_s},
+                               {u"F_NAME"_s, u"项目"_s},
+                               {u"f_headshipname"_s, u"职务"_s},
+                               {u"F_ShowWORKERID"_s, u"显示员工号"_s},
+                               {u"F_ENTERDATETIME"_s, u"录单时间"_s},
+                               {u"F_ISNAMED"_s, u"指定"_s},
+                               {u"F_CostTimes"_s, u"剩余时长"_s},
+                               {u"F_STARTDATETIME"_s, u"开始时间"_s},
+                               {u"F_ENDDATETIME"_s, u"结束时间"_s},
+                               {u"F_MALEAMOUNT"_s, u"男宾数"_s},
+                               {u"F_FEMALEAMOUNT"_s, u"女宾数"_s},
+                               {u"F_Sum"_s, u"金额"_s},
+                               {u"f_ministerid"_s, u"领班"_s},
+                               {u"F_STARTTIMES"_s, u"开始计时时间"_s},
+                               {u"F_GOODSID"_s, u"产品编号"_s},
+                               {u"F_USERID"_s, u"操作员"_s}});
+    aGrid.model()->setFooters(
         {{u"F_NAME"_s, TGridFooter::Count, u"0"_s}, {u"F_Sum"_s, TGridFooter::Sum, u"0.00"_s}});
-    cxgrdbtblvwMain->model()->setCellColor(
+    aGrid.model()->setCellColor(
         [](TClientDataSet& row, int column, int role) -> std::optional<QColor> {
             if (role != Qt::BackgroundRole)
                 return std::nullopt;
@@ -98,28 +125,6 @@ TConsumeLinesView::TConsumeLinesView(TRoomStateBoardLogic& aLogic, const TQueueP
                 gSystemParameter.CheckInStartGoods, shop.DefaultQueueGoodsId);
             return c.isValid() ? std::optional<QColor>(c) : std::nullopt;
         });
-    cxgrdbtblvwMain->updateStrips();
-    // Room for the header, three whole lines, the scroll bar and the footer, however small
-    // the splitter squeezes the pane.
-    {
-        QTableView* v = cxgrdbtblvwMain->view();
-        const int lines = 3;
-        const int footer = cxgrdbtblvwMain->footers() && !cxgrdbtblvwMain->footers()->isHidden()
-                               ? cxgrdbtblvwMain->footers()->sizeHint().height()
-                               : 0;
-        cxgrdbtblvwMain->setMinimumHeight(
-            v->horizontalHeader()->sizeHint().height() +
-            lines * v->verticalHeader()->defaultSectionSize() +
-            v->horizontalScrollBar()->sizeHint().height() + 2 * v->frameWidth() + footer);
-    }
-    lv->addWidget(cxgrdbtblvwMain, 1);
-    for (QCheckBox* b : {cbOnlySelectRoom, cbFilterMinister})
-        guardedConnect(b, &QCheckBox::toggled, this, [this] {
-            if (isVisible())
-                FilterConsumeState();
-        });
-    guardedConnect(cxgrdbtblvwMain->view(), &QTableView::doubleClicked, this,
-                   [this](const QModelIndex& i) { ConsumeLineDoubleClicked(i.row()); });
 }
 
 void TConsumeLinesView::AddFilterSwitches(const QList<QWidget*>& aSwitches)
@@ -145,19 +150,35 @@ void TConsumeLinesView::pauseRefresh(bool aPause)
 
 void TConsumeLinesView::CalculateLines(TClientDataSet& aLines)
 {
+    CalculateBoardLines(m_logic, aLines, m_host.ShowWaitNamedID && m_host.ShowWaitNamedID(),
+                        m_host.RoomsShown && !m_host.RoomsShown());
+}
+
+void TConsumeLinesView::CalculateBoardLines(TRoomStateBoardLogic& aLogic, TClientDataSet& aLines,
+                                            bool aShowWaitNamedID, bool aHandBrandsShown)
+{
     const TShopWorkerQueueParameter& shop = gShopWorkerQueueParameter;
     ConsumeLineState::TCalcParams p;
     p.Now = Clock::currentDateTime();
     p.ConsumeAwokeTime = shop.ConsumeAwokeTime;
     p.IsUseStopClock = shop.IsUseStopClock;
-    p.IsShowWaitNamedID = m_host.ShowWaitNamedID && m_host.ShowWaitNamedID();
-    p.HandBrandsShown = m_host.RoomsShown && !m_host.RoomsShown();
+    p.IsShowWaitNamedID = aShowWaitNamedID;
+    p.HandBrandsShown = aHandBrandsShown;
     p.RizivTimeType = shop.RizivTimeType;
-    p.MinisterCostHeadShipIds = m_logic.MinisterCostHeadShipIds;
+    p.MinisterCostHeadShipIds = aLogic.MinisterCostHeadShipIds;
     p.FormatDefaultGoodsForSql = QuoteCommaList(shop.DefaultQueueGoodsId);
+    p.GoodsMinutes = BoardGoodsMinutes();
+    ConsumeLineState::CalculateLines(aLines, p, &aLogic.cdsVWorkerQueue, &aLogic.cdsHandBrand);
+    // A load brings new fields: the list's texts go on them again.
+    ConsumeLineState::AttachDisplayTexts(
+        aLines, [](const QString& archive) { return FindWorkerIDByArchivesID(archive); });
+}
+
+std::function<int(const QString&, const QDateTime&)> TConsumeLinesView::BoardGoodsMinutes()
+{
     TClientDataSet* goods = CdsDataSet(&TCdsDSSM::cdsVGoods);
     TClientDataSet* periods = CdsDataSet(&TCdsDSSM::cdsGoodsTime);
-    p.GoodsMinutes = [goods, periods](const QString& id, const QDateTime& start) -> int {
+    return [goods, periods](const QString& id, const QDateTime& start) -> int {
         if (!goods || !goods->Active() || !goods->FindField(u"F_STARTTIMES"))
             return -1;
         bool known = false;
@@ -176,11 +197,6 @@ void TConsumeLinesView::CalculateLines(TClientDataSet& aLines)
                                   usePeriods ? periods : nullptr,
                                   usePeriods && gSystemParameter.IsUserGoodsTime);
     };
-    ConsumeLineState::CalculateLines(aLines, p, &m_logic.cdsVWorkerQueue, &m_logic.cdsHandBrand);
-    // A load brings new fields: the list's texts go on them again.
-    ConsumeLineState::AttachDisplayTexts(aLines, [](const QString& archive) {
-        return FindWorkerIDByArchivesID(archive);
-    });
 }
 
 void TConsumeLinesView::FilterConsumeState()
@@ -246,6 +262,11 @@ void TConsumeLinesView::FilterConsumeState()
 
 bool TConsumeLinesView::TakeOverConsumeLine(const QString& aLineId)
 {
+    return TakeOverLine(aLineId, m_host);
+}
+
+bool TConsumeLinesView::TakeOverLine(const QString& aLineId, const TQueuePanelHost& aHost)
+{
     TConsumeRuleClient proxy;
     TClientDataSet line;
     line.SetData(proxy.GetConsumeByAutoID(aLineId));
@@ -264,9 +285,9 @@ bool TConsumeLinesView::TakeOverConsumeLine(const QString& aLineId)
             return false;
         }
     }
-    proxy.AsyncNotifyGenerateRoom(m_host.StationShopId ? m_host.StationShopId() : gShopID);
+    proxy.AsyncNotifyGenerateRoom(aHost.StationShopId ? aHost.StationShopId() : gShopID);
     TWorkerQueueRuleClient queue;
-    if (!queue.UpdateState(curShopId())) {
+    if (!queue.UpdateState(aHost.CurShopId ? aHost.CurShopId() : gShopID)) {
         MsgBox(u"更新员工状态出错!"_s, MB::ICONINFORMATION);
         return false;
     }
@@ -281,14 +302,26 @@ void TConsumeLinesView::ConsumeLineDoubleClicked(int aRow)
     if (m_host.CheckShop && !m_host.CheckShop())
         return;
     c.SetRecNo(aRow + 1);
+    LineDoubleClicked(c, m_logic, m_host, DispatchRoom, window(), false);
+}
+
+void TConsumeLinesView::LineDoubleClicked(TClientDataSet& c, TRoomStateBoardLogic& aLogic,
+                                          const TQueuePanelHost& aHost,
+                                          const std::function<void(const QString&)>& aDispatchRoom,
+                                          QWidget* aWindow, bool aClassic)
+{
+    const auto pauseRefresh = [&aHost](bool aPause) {
+        if (aHost.PauseRefresh)
+            aHost.PauseRefresh(aPause);
+    };
     const QString headship = clvText(c, u"F_HEADSHIPID").trimmed();
-    if (m_logic.MinisterCostHeadShipIds.contains(TRoomStateBoardLogic::QuotedStr(headship)) &&
+    if (aLogic.MinisterCostHeadShipIds.contains(TRoomStateBoardLogic::QuotedStr(headship)) &&
         !clvText(c, u"f_ministerid").trimmed().isEmpty())
         return;
     if (clvText(c, u"F_STARTTIMES").toDouble() <= 0)
         return;
     pauseRefresh(true);
-    const auto resume = qScopeGuard([this] { pauseRefresh(false); });
+    const auto resume = qScopeGuard([&pauseRefresh] { pauseRefresh(false); });
     const QString worker = clvText(c, u"F_WORKERID").trimmed();
     const QString room = clvText(c, u"F_ROOMID");
     const QString lineId = clvText(c, u"F_ID");
@@ -298,26 +331,25 @@ void TConsumeLinesView::ConsumeLineDoubleClicked(int aRow)
     const bool named = clvText(c, u"F_ISNAMED").toInt() == 1;
     const bool placeholder = worker == u"男"_s || worker == u"女"_s || worker == u"随意"_s;
     if (placeholder) {
-        if (DispatchRoom)
-            DispatchRoom(room);
+        if (aDispatchRoom)
+            aDispatchRoom(room);
     } else if (clvText(c, u"F_USERID").trimmed() ==
                QString::fromUtf16(ConsumeLineState::SmartBoxUser)) {
         // A named clock the smart box entered waits for a manager's confirmation: another
         // user's authorisation where the shop lends rights, else a manager's card.
         bool granted = false;
         if (gShopWorkerQueueParameter.IsTempAccredit) {
-            granted = m_host.TempAuthorization &&
-                      m_host.TempAuthorization(5, u"上钟"_s,
-                                               u"接待单号["_s + clvText(c, u"F_RECEIVEID") +
-                                                   u"]项目单号["_s + lineId + u"]技师-"_s +
-                                                   number);
+            granted = aHost.TempAuthorization &&
+                      aHost.TempAuthorization(5, u"上钟"_s,
+                                              u"接待单号["_s + clvText(c, u"F_RECEIVEID") +
+                                                  u"]项目单号["_s + lineId + u"]技师-"_s + number);
         } else {
             QString card;
             if (!InputQuery(u"确认点钟/选钟身份验证"_s, u"请输入管理卡号"_s, card,
                             InputBoxOptions::password()) ||
                 card.trimmed().isEmpty())
                 return;
-            TClientDataSet& staff = m_logic.cdsWorker;
+            TClientDataSet& staff = aLogic.cdsWorker;
             bool found = false;
             if (staff.Active() && staff.FindField(u"F_CARDID"))
                 for (staff.First(); !staff.Eof() && !found; staff.Next())
@@ -326,14 +358,15 @@ void TConsumeLinesView::ConsumeLineDoubleClicked(int aRow)
                         granted = HasRightChar(clvText(staff, u"F_POPEDOMVALUE"), 5);
                     }
             if (!found)
-                MsgBox(u"您输入的卡号错误~！"_s, MB::ICONINFORMATION);
+                MsgBox(aClassic ? u"您输入的卡号错误! "_s : u"您输入的卡号错误~！"_s,
+                       MB::ICONINFORMATION);
             else if (!granted)
-                MsgBox(u"您没有该权限~！"_s, MB::ICONINFORMATION);
+                MsgBox(aClassic ? u"您没有该权限!"_s : u"您没有该权限~！"_s, MB::ICONINFORMATION);
         }
-        if (granted && TakeOverConsumeLine(lineId)) {
+        if (granted && TakeOverLine(lineId, aHost)) {
             QString kind = u"点钟"_s;
             if (!named) {
-                TClientDataSet& q = m_logic.cdsVWorkerQueueTmp;
+                TClientDataSet& q = aLogic.cdsVWorkerQueueTmp;
                 const bool prior = q.Active() &&
                                    q.Locate(u"F_HEADSHIPID;F_WORKERID"_s,
                                             std::vector<OleVariant>{OleVariant(headship),
@@ -343,8 +376,8 @@ void TConsumeLinesView::ConsumeLineDoubleClicked(int aRow)
             }
             TKivService::PlayVoice(gShopWorkerQueueParameter.CallWorkerByNormalGoods, number,
                                    roomShow, kind, goods, true, 0);
-            if (m_host.LoadDataSource)
-                m_host.LoadDataSource();
+            if (aHost.LoadDataSource)
+                aHost.LoadDataSource();
         }
     } else {
         const TField* enter = c.FindField(u"F_ENTERDATETIME");
@@ -354,10 +387,10 @@ void TConsumeLinesView::ConsumeLineDoubleClicked(int aRow)
             at.secsTo(Clock::currentDateTime()) >
                 60LL * gShopWorkerQueueParameter.OverTimeByBeginClock &&
             TFormRegistry::IsRegistered(u"TChangeWorkerForm"_s)) {
-            TDispatchBoardLink link = TDispatchBoardLink::FilterBoard(window());
-            link.Logic = &m_logic;
-            link.CurShopId = m_host.CurShopId ? m_host.CurShopId() : gShopID;
-            OpenChangeWorkerForm(window(), link, number, QString(), m_host.PauseRefresh);
+            TDispatchBoardLink link = TDispatchBoardLink::FilterBoard(aWindow);
+            link.Logic = &aLogic;
+            link.CurShopId = aHost.CurShopId ? aHost.CurShopId() : gShopID;
+            OpenChangeWorkerForm(aWindow, link, number, QString(), aHost.PauseRefresh);
         }
     }
 }

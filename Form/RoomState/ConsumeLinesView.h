@@ -2,6 +2,7 @@
 
 #include "QueuePanelHost.h"
 
+#include <QDateTime>
 #include <QWidget>
 
 #include <functional>
@@ -31,10 +32,25 @@ public:
 
     // The calculation of freshly loaded lines.
     void CalculateLines(TClientDataSet& aLines);
+    // The same for any board: the lines' amounts and times, the queue's and hand tags' marks.
+    static void CalculateBoardLines(TRoomStateBoardLogic& aLogic, TClientDataSet& aLines,
+                                    bool aShowWaitNamedID, bool aHandBrandsShown);
+    // An item's clock length in minutes for a clock started then, from the shared goods
+    // lists (by period where the system uses periods); negative for an unknown item.
+    static std::function<int(const QString& aGoodsId, const QDateTime& aStart)> BoardGoodsMinutes();
+    // The columns, footers and colours of a consume-line grid.
+    static void SetUpLineGrid(TDataSetGrid& aGrid);
     void FilterConsumeState();
     void ConsumeLineDoubleClicked(int aRow);
     // Writes the current user into the line.
     bool TakeOverConsumeLine(const QString& aLineId);
+    static bool TakeOverLine(const QString& aLineId, const TQueuePanelHost& aHost);
+    // The double click on the current line of aLine for any board (the classic board's own
+    // refusal words with aClassic).
+    static void LineDoubleClicked(TClientDataSet& aLine, TRoomStateBoardLogic& aLogic,
+                                  const TQueuePanelHost& aHost,
+                                  const std::function<void(const QString&)>& aDispatchRoom,
+                                  QWidget* aWindow, bool aClassic);
     // Writes the open lines into the user's documents folder.
     void SaveConsumeDataToFile();
 

@@ -64,17 +64,31 @@ TPriorQueueView::TPriorQueueView(TRoomStateBoardLogic& aLogic, THost aHost, QWid
     root->setContentsMargins(0, 0, 0, 0);
     cxgrdbtblvwPriorQueueWorker = new TDataSetGrid(&m_logic.cdsPriorQueueWorker, this);
     cxgrdbtblvwPriorQueueWorker->setObjectName(u"cxgrdbtblvwPriorQueueWorker"_s);
-    cxgrdbtblvwPriorQueueWorker->model()->setColumns({{u"F_SEQUENCEINDEX"_s, u"顺序"_s},
-                                                      {u"HandbrandShowID"_s, u"手牌号"_s},
-                                                      {u"F_ROOMSHOWID"_s, u"房间"_s},
-                                                      {u"F_NAME"_s, u"项目"_s},
-                                                      {u"F_WORKERID"_s, u"工号"_s},
-                                                      {u"f_headshipname"_s, u"职务"_s},
-                                                      {u"F_PRIORWORKERID"_s, u"预排技师"_s},
-                                                      {u"F_PRIORCOSTTIME"_s, u"预等待时间"_s},
-                                                      {u"F_ENTERDATETIME"_s, u"录单时间"_s},
-                                                      {u"F_WAITINGMINITES"_s, u"已等待时间"_s},
-                                                      {u"F_ISSTOPWALKTHROUGH"_s, u"是否暂停"_s}});
+    if (m_host.Classic)
+        cxgrdbtblvwPriorQueueWorker->model()->setColumns({{u"F_ROOMSHOWID"_s, u"房间"_s},
+                                                          {u"F_NAME"_s, u"项目"_s},
+                                                          {u"F_WAITINGMINITES"_s, u"已等待时间"_s},
+                                                          {u"F_PRIORCOSTTIME"_s, u"预等待时间"_s},
+                                                          {u"F_PRIORWORKERID"_s, u"预排技师"_s},
+                                                          {u"F_WORKERID"_s, u"工号"_s},
+                                                          {u"F_HANDBRANDSHOWID"_s, u"手牌"_s},
+                                                          {u"f_headshipname"_s, u"职务"_s},
+                                                          {u"F_ENTERDATETIME"_s, u"录单时间"_s},
+                                                          {u"F_SEQUENCEINDEX"_s, u"顺序"_s},
+                                                          {u"F_ISSTOPWALKTHROUGH"_s, u"暂停"_s}});
+    else
+        cxgrdbtblvwPriorQueueWorker->model()->setColumns(
+            {{u"F_SEQUENCEINDEX"_s, u"顺序"_s},
+             {u"HandbrandShowID"_s, u"手牌号"_s},
+             {u"F_ROOMSHOWID"_s, u"房间"_s},
+             {u"F_NAME"_s, u"项目"_s},
+             {u"F_WORKERID"_s, u"工号"_s},
+             {u"f_headshipname"_s, u"职务"_s},
+             {u"F_PRIORWORKERID"_s, u"预排技师"_s},
+             {u"F_PRIORCOSTTIME"_s, u"预等待时间"_s},
+             {u"F_ENTERDATETIME"_s, u"录单时间"_s},
+             {u"F_WAITINGMINITES"_s, u"已等待时间"_s},
+             {u"F_ISSTOPWALKTHROUGH"_s, u"是否暂停"_s}});
     cxgrdbtblvwPriorQueueWorker->model()->setFooters({{u"F_NAME"_s, TGridFooter::Count, u"0"_s}});
     cxgrdbtblvwPriorQueueWorker->model()->setCellColor(
         [](TClientDataSet&, int, int role) -> std::optional<QColor> {
@@ -114,7 +128,8 @@ TPriorQueueView::TPriorQueueView(TRoomStateBoardLogic& aLogic, THost aHost, QWid
     add(u"mmiByRoom"_s, u"按房间派工"_s, [this] {
         DispatchPriorQueueWorker(3, current(u"F_ROOMID"), current(u"F_ROOMID"));
     })->setEnabled(canDispatch);
-    view->setContextMenuPolicy(Qt::CustomContextMenu);
+    if (!m_host.Classic)
+        view->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint& pos) {
         pmPriorWorkerQueue->popup(view->viewport()->mapToGlobal(pos));
     });
@@ -343,10 +358,11 @@ bool TPriorQueueView::updateWalkthrough(const QString& aConsumeWorkerId, int aAf
     TConsumeRuleClient proxy;
     const QString shop = m_host.CurShopId ? m_host.CurShopId() : gShopID;
     if (!proxy.UpdateWalkthrough(shop, aConsumeWorkerId, aAfter, aBefore, message)) {
-        MsgBox(u"更新预排顺序出错："_s + message, MB::ICONINFORMATION);
+        MsgBox((m_host.Classic ? u"更新预排顺序出错:"_s : u"更新预排顺序出错："_s) + message,
+               MB::ICONINFORMATION);
         return false;
     }
-    proxy.AsyncNotifyGenerateRoom(aNotifyShop);
+    proxy.AsyncNotifyGenerateRoom(m_host.Classic ? shop : aNotifyShop);
     return true;
 }
 
@@ -362,7 +378,8 @@ bool TPriorQueueView::MoveLine(int aFromRow, int aToRow, bool aAsk)
     const int after = rowText(aToRow, u"F_WALKTHROUGHINDEX").toInt();
     if (before == after)
         return false;
-    if (aAsk && !pqvAsk(u"您确定要更新预排顺序吗？"_s))
+    if (aAsk &&
+        !pqvAsk(m_host.Classic ? u"您确定要更新预排顺序吗? "_s : u"您确定要更新预排顺序吗？"_s))
         return false;
     const QString station = m_host.StationShopId ? m_host.StationShopId() : gShopID;
     return updateWalkthrough(rowText(aFromRow, u"F_CONSUMEWORKERID"), after, before, station);

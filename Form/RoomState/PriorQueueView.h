@@ -27,6 +27,9 @@ public:
         std::function<QString()> StationShopId;
         // Redraws the queue grid, so the picked technicians show.
         std::function<void()> RedrawGrid;
+        // The classic board's page: its own columns and words, no menu of its own, and the
+        // stations of the shop shown told of a new order.
+        bool Classic = false;
     };
     TPriorQueueView(TRoomStateBoardLogic& aLogic, THost aHost, QWidget* parent = nullptr);
 

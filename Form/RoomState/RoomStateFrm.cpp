@@ -1,4 +1,6 @@
 #include "RoomStateFrm.h"
+#include "ConsumeLinesView.h"
+#include "PriorQueueView.h"
 #include "RoomTileActions.h"
 #include "RoomTileHost.h"
 #include "WaitingTimeOutFrm.h"
@@ -8,6 +10,7 @@
 #include "DataSetRoutines.h"
 #include "DateTime.h"
 #include "Exception.h"
+#include "GuardedConnect.h"
 #include "IniFile.h"
 #include "Kiv.Logger.h"
 #include "KivDeskRoutines.h"
@@ -21,6 +24,7 @@
 #include "datamodules/CdsDSSMUnt.h"
 #include "dataset/DataPacketCodec.h"
 #include "grid/DataSetGrid.h"
+#include "grid/cxGridMenuUnt.h"
 #include "relay/KivServiceDefineUnt.h"
 
 #include <QAction>
@@ -151,9 +155,13 @@ TRoomStateForm::TRoomStateForm(QWidget* parent) : TBaseForm(parent)
     DocumentsFolder = [] { return GetMyDocumentsPath(); };
     buildWindow();
     buildTileActions();
+    wireCommands();
     try {
         InitRoomStateForm();
         readStoredState();
+        // A layout file that cannot be read leaves the columns as built.
+        TGridLayoutIni::LoadIni(*cxgrdbtblvwMain, gridLayoutFile(false));
+        TGridLayoutIni::LoadIni(*cxgrdbtblvwPriorQueueWorker, gridLayoutFile(true));
     } catch (const std::exception& e) {
         TKivLogger::LogException(e, u"TRoomStateForm.FormCreate"_s);
     }
@@ -176,6 +184,11 @@ TRoomStateForm::~TRoomStateForm()
     } catch (const std::exception& e) {
         TKivLogger::LogException(e, u"TRoomStateForm.FormDestroy"_s);
     }
+    saveAtClose(u"RoomStateForm grid layouts"_s, [this] {
+        QDir().mkpath(programFolder() + u"GridIni"_s);
+        TGridLayoutIni::SaveIni(*cxgrdbtblvwMain, gridLayoutFile(false));
+        TGridLayoutIni::SaveIni(*cxgrdbtblvwPriorQueueWorker, gridLayoutFile(true));
+    });
     if (roomStateFrm::gBoard == this)
         roomStateFrm::gBoard = nullptr;
 }
@@ -183,6 +196,12 @@ TRoomStateForm::~TRoomStateForm()
 QString TRoomStateForm::programFolder() const
 {
     return stationFolder() + u'/';
+}
+
+QString TRoomStateForm::gridLayoutFile(bool aPriorQueue) const
+{
+    return programFolder() + (aPriorQueue ? u"GridIni/RoomStateForm-PriorQueue.ini"_s
+                                          : u"GridIni/RoomStateForm-Main.ini"_s);
 }
 
 QString TRoomStateForm::storedStateFile() const
@@ -339,12 +358,31 @@ QWidget* TRoomStateForm::buildConsumeColumn()
     pgcPriorQueueWorker->setObjectName(u"pgcPriorQueueWorker"_s);
     cxgrdbtblvwMain = new TDataSetGrid(&m_data.cdsVConsumeState, pgcPriorQueueWorker);
     cxgrdbtblvwMain->setObjectName(u"cxgrdbtblvwMain"_s);
-    cxgrdbtblvwPriorQueueWorker =
-        new TDataSetGrid(&m_data.cdsPriorQueueWorker, pgcPriorQueueWorker);
-    cxgrdbtblvwPriorQueueWorker->setObjectName(u"cxgrdbtblvwPriorQueueWorker"_s);
+    TConsumeLinesView::SetUpLineGrid(*cxgrdbtblvwMain);
+    cxgrdbtblvwMain->updateStrips();
+    TPriorQueueView::THost prior;
+    prior.CheckShop = [this] { return IsCurrentShop(); };
+    prior.PauseRefresh = [this](bool aPause) {
+        if (aPause)
+            Timer1->stop();
+        else if (IsAutoRefresh)
+            Timer1->start();
+    };
+    prior.CurShopId = [this] { return m_curShopId; };
+    prior.StationShopId = [this] { return m_thisShopId; };
+    prior.RedrawGrid = [this] { DrawGrid(); };
+    prior.Classic = true;
+    m_priorView = new TPriorQueueView(m_data, std::move(prior), pgcPriorQueueWorker);
+    cxgrdbtblvwPriorQueueWorker = m_priorView->Grid();
     pgcPriorQueueWorker->addTab(cxgrdbtblvwMain, u"上钟"_s);
-    pgcPriorQueueWorker->addTab(cxgrdbtblvwPriorQueueWorker, u"预排"_s);
+    pgcPriorQueueWorker->addTab(m_priorView, u"预排"_s);
     col->addWidget(pgcPriorQueueWorker, 1);
+    buildNotePanel(pnlConsume);
+    col->addWidget(pnlTag, 1);
+    // The lines get their times and the queue its marks at every load.
+    m_data.LineCalculation = [this](TClientDataSet& aLines) {
+        TConsumeLinesView::CalculateBoardLines(m_data, aLines, false, !rbRoom->isChecked());
+    };
     return pnlConsume;
 }
 
@@ -961,6 +999,8 @@ void TRoomStateForm::mainMessage(int aId, const QVariant& aValue)
     if (effects & TRoomStateFrmLogic::EndOfRefresh) {
         DrawGrid();
         RefreshConsumeList();
+        // A typed technician stays highlighted across refreshes.
+        SearchWorkerInQueue(false);
     }
 }
 

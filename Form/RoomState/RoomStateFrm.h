@@ -7,6 +7,7 @@
 #include "RoomTileStyle.h"
 
 #include "BaseFrm.h"
+#include "Currency.h"
 
 #include <functional>
 #include <memory>
@@ -19,6 +20,8 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QMenu;
+class QPlainTextEdit;
+class TPriorQueueView;
 class QAction;
 class QPushButton;
 class QRadioButton;
@@ -104,6 +107,40 @@ public:
     // selected tile.
     void DoCheckOut(const QString& aElectronicHandBrandID);
 
+    // ---- keys, the swipe box and the buttons
+    // A key typed into the swipe box: true when it was taken (Enter, "+", "*", "-").
+    bool edtSwipeCardKeyPress(QChar aKey);
+    // On release, a box holding nothing but "+", "-" or "*" is emptied.
+    void edtSwipeCardKeyUp();
+    // Opens the bill of the swiped or typed number in order entry, or a new one for it.
+    void ForBtnCheckOutBySwipeCard();
+    void bbtnFastInvoiceClick();
+    // Highlights the typed technician in the queue grid; aClear empties the box afterwards,
+    // and an empty box then removes the highlight.
+    void SearchWorkerInQueue(bool aClear);
+    // Whether the technician may be taken off a clock (aIsReturnWorker) or put on one; the
+    // dispatch windows ask it, the board does not.
+    bool CheckChangeWorkerID(const QString& aWorkerID, bool aIsReturnWorker,
+                             QString& oChangeWorkerList);
+    // The window's keys ("/" pressed; Ctrl+L, Ctrl+Q and F8 released): true when taken.
+    bool FormKeyPress(QChar aKey);
+    bool FormKeyUp(int aKey, Qt::KeyboardModifiers aModifiers);
+    void btnLockClick();
+    // A cabinet-lock card read: the checkout of its hand tag, its card collected first.
+    void ReadCabinetLockCardId();
+    void bbtnSpeakClick();
+    // A technician's remaining minutes on a line with his stop clocks given back, and what is
+    // left of one of his stop clocks.
+    Currency GetCostTimeByWorkerID(const QString& aWorkerID, const QString& aConsumeId);
+    Currency GetStopTime(const QString& aWorkerID, const QString& aConsumeId);
+    QLineEdit* SwipeBox() const { return edtSwipeCard; }
+    QLineEdit* WorkerSearchBox() const { return edtSearchWorkerID; }
+    TPriorQueueView* PriorQueueView() const { return m_priorView; }
+
+    // The screen lock (the main window's); the station's when empty. Tests put their own.
+    std::function<bool()> ScreenLocked;
+    std::function<void()> LockScreen;
+
     // ---- set-up
     void InitWorkerQueueSettings();
     void InitFilterLists();
@@ -129,6 +166,7 @@ public:
     std::function<QString()> DocumentsFolder;
 
 protected:
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
     void OmniEventMonitorTaskMessage(const TBackgroundTask& aTask, int aId,
                                      const QVariant& aValue) override;
     void OmniEventMonitorTaskTerminated(const TBackgroundTask& aTask) override;
@@ -144,6 +182,9 @@ private:
     void fillDrawData(TClientDataSet& aRows, bool aHandBrand);
 
     void buildWindow();
+    void buildNotePanel(QWidget* aParent);
+    void wireCommands();
+    bool collectCabinetCard(int aType, const QString& aCardID, const QString& aShowID);
     QWidget* buildConsumeColumn();
     QWidget* buildButtonStrip();
     QWidget* buildFilterStrip();
@@ -160,6 +201,7 @@ private:
     bool lockWindowExists() const;
     QString programFolder() const;
     QString storedStateFile() const;
+    QString gridLayoutFile(bool aPriorQueue) const;
     void readStoredState();
     void writeStoredState() const;
     void paintTile(QPainter& aPainter, int aIndex, const QRect& aRect, bool aSelected) const;
@@ -168,6 +210,7 @@ private:
     TRoomTileActions* m_tileActions = nullptr; // a child of the board
     QObject* m_tileDrop = nullptr;
     QObject* m_deviceCommands = nullptr;
+    TPriorQueueView* m_priorView = nullptr;
     std::vector<TRoomDrawData> m_drawData;
     QColor m_roomCallColor;
     QString SelectJoinID;
@@ -204,6 +247,11 @@ private:
     QCheckBox* cbIsOnlyShowOverTime = nullptr;
     QCheckBox* cbFilterMinister = nullptr;
     QPushButton* bbtnOpenTag = nullptr;
+    QWidget* pnlTag = nullptr;
+    QPlainTextEdit* mmTag = nullptr;
+    QPushButton* bbtnSpeak = nullptr;
+    QPushButton* bbtnClearTag = nullptr;
+    QPushButton* bbtnCloseTag = nullptr;
     QWidget* pnlConsumeFilter = nullptr;
     QTabWidget* pgcPriorQueueWorker = nullptr;
     TDataSetGrid* cxgrdbtblvwMain = nullptr;

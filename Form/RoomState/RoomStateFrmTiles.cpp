@@ -71,10 +71,10 @@ public:
     void NoteTileKey() override {}
     bool EditAllowed() const override { return b.bbtnEdit->isEnabled(); }
     bool FastInvoiceAllowed() const override { return b.bbtnFastInvoice->isEnabled(); }
-    // No note pad on the classic board.
+    // The classic board's note button stands above its tabs.
     QWidget* ButtonRow() const override { return nullptr; }
-    QWidget* NotePanel() const override { return nullptr; }
-    QPlainTextEdit* NotePad() const override { return nullptr; }
+    QWidget* NotePanel() const override { return b.pnlTag; }
+    QPlainTextEdit* NotePad() const override { return b.mmTag; }
 
 private:
     TRoomStateForm& b;

@@ -214,7 +214,7 @@ void TRoomStateWithFilterForm::UpdateButtons()
     };
     for (const auto& [button, window] : buttons)
         button->setEnabled(TRoomStateBoardLogic::ControlAllowed(button->objectName(), hasRight) &&
-                           (window.isEmpty() || TFormRegistry::IsRegistered(window)));
+                           (window.isEmpty() || TRoomTileActions::HasWindow(window)));
     if (!shop.IsUseWorkerQueue)
         bbtnInputWorker->setEnabled(false);
 }
@@ -268,9 +268,7 @@ bool TRoomStateWithFilterForm::FormKeyUp(int aKey, Qt::KeyboardModifiers aModifi
         return true;
     }
     if (aKey == Qt::Key_F8 && mods == Qt::NoModifier && gShopWorkerQueueParameter.IsHandBrandOverTime) {
-        std::unique_ptr<QWidget> form(TFormRegistry::Create(u"TReceiveOverTimeForm"_s, this));
-        if (auto* d = qobject_cast<QDialog*>(form.get()))
-            d->exec();
+        m_tileActions->ShowWindow(u"TReceiveOverTimeForm"_s);
         return true;
     }
     return false;
@@ -349,9 +347,7 @@ void TRoomStateWithFilterForm::bbtnClientFindClick()
 
 void TRoomStateWithFilterForm::btnHandleOnlineDestineClick()
 {
-    std::unique_ptr<QWidget> form(TFormRegistry::Create(u"TOnlineDestineForm"_s, this));
-    if (auto* d = qobject_cast<QDialog*>(form.get()))
-        d->exec();
+    m_tileActions->ShowWindow(u"TOnlineDestineForm"_s);
 }
 
 void TRoomStateWithFilterForm::btnLockClick()
@@ -410,11 +406,5 @@ void TRoomStateWithFilterForm::ReadCabinetLockCardId()
 
 void TRoomStateWithFilterForm::bbtnSpeakClick()
 {
-    if (mmTag->toPlainText().isEmpty())
-        return;
-    QString text = mmTag->textCursor().selectedText();
-    if (text.isEmpty())
-        text = mmTag->textCursor().block().text();
-    if (!text.trimmed().isEmpty())
-        BoardReminders::SpeakText(text, 1);
+    m_tileActions->bbtnSpeakClick();
 }

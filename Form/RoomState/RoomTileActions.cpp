@@ -191,7 +191,7 @@ const QString& rtaQueueWorkerMime()
 }
 
 TRoomTileActions::TRoomTileActions(IRoomTileHost& aBoard, bool aClassicMenu)
-    : QObject(&aBoard.Window()), B(aBoard),
+    : QObject(&aBoard.Window()), B(aBoard), m_classic(aClassicMenu),
       m_states(std::make_unique<TRoomTileStates>(aBoard, *this)),
       m_dispatch(std::make_unique<TRoomTileDispatch>(aBoard, *this))
 {
@@ -323,11 +323,16 @@ void TRoomTileActions::wireBoardCommands()
     });
     // Until their windows exist, the dispatch items stay off (see pmFunctionPopup).
     for (auto it = rtaItemWindows().cbegin(); it != rtaItemWindows().cend(); ++it)
-        Item(it.key())->setEnabled(TFormRegistry::IsRegistered(it.value()));
+        Item(it.key())->setEnabled(HasWindow(it.value()));
     Item(u"mniDestineRoom"_s)->setEnabled(TDestineGateway::IsInstalled());
 
     if (QAction* plus = Item(u"pmiRoomStatePlus"_s); plus && plus->menu())
         s.BuildRoomStatePlusMenu(*plus->menu());
+}
+
+bool TRoomTileActions::HasWindow(const QString& aClass)
+{
+    return TFormRegistry::IsRegistered(aClass);
 }
 
 void TRoomTileActions::BuildSwitchMenu(const QString& aRoomID)
@@ -494,7 +499,7 @@ void TRoomTileActions::setBillItems(const QList<TTileBill>& aBills)
             // Dispatching needs the dispatch window of the technician part.
             a->setEnabled(k.handler != nullptr &&
                           (k.handler != &TRoomTileActions::DispatchBillItemClick ||
-                           TFormRegistry::IsRegistered(u"TDispatchForm"_s)));
+                           HasWindow(u"TDispatchForm"_s)));
             if (k.handler) {
                 const auto handler = k.handler;
                 guardedConnect(a, &QAction::triggered, this,
@@ -560,9 +565,9 @@ void TRoomTileActions::pmFunctionPopup()
     Item(u"N33"_s)->setVisible(shop.IsHTTPWorkerQueue && room);
     // Items whose window is not part of the station stay off.
     for (auto it = rtaItemWindows().cbegin(); it != rtaItemWindows().cend(); ++it)
-        Item(it.key())->setEnabled(TFormRegistry::IsRegistered(it.value()));
+        Item(it.key())->setEnabled(HasWindow(it.value()));
     Item(u"mniDestineRoom"_s)->setEnabled(TDestineGateway::IsInstalled());
-    Item(u"pmiSupplement"_s)->setEnabled(TFormRegistry::IsRegistered(rtaSupplementWindow()));
+    Item(u"pmiSupplement"_s)->setEnabled(HasWindow(rtaSupplementWindow()));
     // Rights last: an item the user may not use stays off whatever else allows it.
     const auto hasRight = [](int aRight) { return HasRight(aRight); };
     for (const TRoomStateBoardLogic::TControlRight& r : TRoomStateBoardLogic::ControlRights())

@@ -43,6 +43,8 @@ public:
     ~TRoomTileActions() override;
 
     QMenu* pmFunction() const { return m_menu; }
+    // The classic board's actions (its own refusal texts and steps).
+    bool IsClassic() const { return m_classic; }
     // The menu item of that object name ("pmiEdit", "Cons…"), null when absent.
     QAction* Item(const QString& aName) const;
 
@@ -81,6 +83,8 @@ public:
 
     void pmFunctionPopup();
     void bbtnEditClick();
+    // Opens the tile's first open bill in order entry, or a new bill for the tile.
+    void OpenTileBill(const QString& aTileID);
     void pmiNewClick();
     void OpenBillItemClick(const QString& aItemName);
     // A per-bill sub-item of "派工": the dispatch window for that bill.
@@ -92,18 +96,27 @@ public:
     void GratistItemClick(const QString& aItemName);
     void pmmiModifyReceiveClick();
     void pmiReceiveBrowseClick();
-    void bbtnFastInvoiceClick();
+    void bbtnFastInvoiceClick() { OpenFastInvoice(QString()); }
+    // The fast bill for aText (a typed number), else for the selected tile.
+    void OpenFastInvoice(const QString& aText);
     void pmmiCaseHistoryClick();
     void mniDestineRoomClick();
     void pmiClientBrowseClick();
     void pmiSupplementClick();
     void pmiMemberAmplyClick();
     void pmiSetupClick();
+    // A window of the station shown modally for its one use; nothing when it is not part of
+    // the station.
+    void ShowWindow(const QString& aClass);
+    // Whether that window is part of the station.
+    static bool HasWindow(const QString& aClass);
     // "便签": the note pad and the queue pages take turns in their place.
     void bbtnOpenTagClick();
     // A double click on the note pad selects the line under the pointer and speaks it once;
     // answers the line.
     QString mmTagDblClick(const QPoint& aPos);
+    // The speaker of the note pad: the selected text, else the caret's line, spoken once.
+    void bbtnSpeakClick();
 
     bool GetLvRoomNewCheckout(QString& oID, int& oType) const;
     void bbtnCheckOutClick()
@@ -140,6 +153,7 @@ private:
     void buildNoteButton();
 
     IRoomTileHost& B;
+    bool m_classic = false;
     QMenu* m_menu = nullptr; // owned
     std::unique_ptr<TRoomTileStates> m_states;
     std::unique_ptr<TRoomTileDispatch> m_dispatch;

@@ -76,13 +76,17 @@ void TRoomTileActions::bbtnEditClick()
     if (!hasTile() || !B.CheckShop())
         return;
     TRoomRefreshPause pause(B);
-    const QString id = GetSelectedTileID();
-    const QStringList bills = openBillsOfTile(id);
+    OpenTileBill(GetSelectedTileID());
+}
+
+void TRoomTileActions::OpenTileBill(const QString& aTileID)
+{
+    const QStringList bills = openBillsOfTile(aTileID);
     const QString bill = bills.isEmpty() ? QString() : bills.first();
     if (gShopWorkerQueueParameter.EnableNewCheckout)
-        OpenEditProForm(bill, bill.isEmpty() ? id : QString());
+        OpenEditProForm(bill, bill.isEmpty() ? aTileID : QString());
     else
-        OpenEditForm(bill, bill.isEmpty() ? id : QString());
+        OpenEditForm(bill, bill.isEmpty() ? aTileID : QString());
 }
 
 void TRoomTileActions::pmiNewClick()
@@ -268,7 +272,7 @@ void TRoomTileActions::pmiReceiveBrowseClick()
     browser->show();
 }
 
-void TRoomTileActions::bbtnFastInvoiceClick()
+void TRoomTileActions::OpenFastInvoice(const QString& aText)
 {
     if (!B.CheckShop())
         return;
@@ -276,8 +280,19 @@ void TRoomTileActions::bbtnFastInvoiceClick()
     std::unique_ptr<QWidget> form(openRegistered(u"TFastInvoiceForm"_s, false));
     if (!form)
         return;
-    if (hasTile())
-        rtaSetText(form.get(), isRoom() ? u"edtRoomID"_s : u"edtHandBrand"_s, caption());
+    const QString text = !aText.isEmpty() ? aText : hasTile() ? caption() : QString();
+    if (!text.isEmpty())
+        rtaSetText(form.get(), isRoom() ? u"edtRoomID"_s : u"edtHandBrand"_s, text);
+    rtaShowModal(form.get());
+    if (qobject_cast<QDialog*>(form.get()) == nullptr)
+        form.release()->setAttribute(Qt::WA_DeleteOnClose);
+}
+
+void TRoomTileActions::ShowWindow(const QString& aClass)
+{
+    std::unique_ptr<QWidget> form(openRegistered(aClass, false));
+    if (!form)
+        return;
     rtaShowModal(form.get());
     if (qobject_cast<QDialog*>(form.get()) == nullptr)
         form.release()->setAttribute(Qt::WA_DeleteOnClose);

@@ -97,10 +97,13 @@ TRoomTileDispatch::TRoomTileDispatch(IRoomTileHost& aBoard, TRoomTileActions& aA
 {
 }
 
-QString TRoomTileDispatch::NotWaitingText(const QString& aWorkerNumber, int aState)
+QString TRoomTileDispatch::NotWaitingText(const QString& aWorkerNumber, int aState, bool aClassic)
 {
     const QString name =
         aState >= 1 && aState <= rtdStateNames().size() ? rtdStateNames()[aState - 1] : QString();
+    if (aClassic)
+        return u"员工["_s + aWorkerNumber + u"]为["_s + name + u"]状态"_s +
+               u", 您不能对该员工进行操作"_s;
     return aWorkerNumber + u"为"_s + name + u"状态"_s + u", 您不能对该员工进行操作"_s;
 }
 
@@ -273,7 +276,7 @@ void TRoomTileDispatch::WorkerDropped(const QString& aCellText, const QString& a
         return;
     const QString state = queue.FieldByName(u"F_WORKERSTATE"_s)->AsString();
     if (state != u"1"_s) {
-        MsgBox(NotWaitingText(number, state.toInt()));
+        MsgBox(NotWaitingText(number, state.toInt(), A.IsClassic()));
         return;
     }
     DispatchWorkerToTile(worker, aHeadShipID, aNamed);

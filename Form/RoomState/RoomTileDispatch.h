@@ -78,7 +78,8 @@ public:
     void PrintSatisfyCard(const QString& aCellText);
 
     // "编号" + "为" + state name + "状态" + ", 您不能对该员工进行操作".
-    static QString NotWaitingText(const QString& aWorkerNumber, int aState);
+    // The classic board's words put the number and the state in brackets.
+    static QString NotWaitingText(const QString& aWorkerNumber, int aState, bool aClassic = false);
     // The service item of a room: its own when its type has one, else the default.
     static QString RoomGoods(const QString& aRoomShowOrID, bool aByShowID);
 

@@ -19,7 +19,6 @@
 #include "Rights.h"
 #include "dataset/ClientDataSet.h"
 #include "journal/KivLog.h"
-#include "proxies/HandBrandRuleClient.h"
 #include "proxies/ReceiveRuleClient.h"
 #include "proxies/RoomRuleClient.h"
 #include "relay/KivServiceDefineUnt.h"
@@ -65,6 +64,28 @@ template <typename Part> Part* rdpPart(QWidget& aWindow, const char16_t* aMethod
         LogInfo(QString::fromLatin1(aWindow.metaObject()->className()) + u" 没有方法 "_s +
                 QString::fromUtf16(aMethod));
     return part;
+}
+
+// The words of a drop; the classic board has its own.
+struct TDropTexts
+{
+    QString NoTransferInPrepayment;
+    QString NoTransferRight;
+    QString AskTransfer;
+    QString AskChange;
+    QString NoSplitInPrepayment;
+    QString ChangeFailed;
+};
+
+const TDropTexts& rdpTexts(bool aClassic)
+{
+    static const TDropTexts filter{u"预付款模式不允许转单!"_s, u"没有【转单】权限！"_s,
+                                   u"确定转单操作吗？"_s,      u" 请选择操作！"_s,
+                                   u"预付款模式不允许拆单!"_s, u"修改接待信息出错！"_s};
+    static const TDropTexts classic{u"没有【转单】权限! "_s,     u"没有【转单】权限! "_s,
+                                    u"确定转单操作吗? "_s,       u" 请选择操作! "_s,
+                                    u"预付款模式不允许拆单! "_s, u"修改接待信息出错! "_s};
+    return aClassic ? classic : filter;
 }
 
 QString rdpQuoted(const QStringList& aIDs)
@@ -114,6 +135,20 @@ TRoomTileDrop::~TRoomTileDrop() = default;
 bool TRoomTileDrop::isRoom() const
 {
     return B.TileActions().IsRoomShown();
+}
+
+bool TRoomTileDrop::isClassic() const
+{
+    return B.TileActions().IsClassic();
+}
+
+void TRoomTileDrop::afterDialog()
+{
+    // The classic board waits for the stations' notice; the filter board reads at once.
+    if (isClassic())
+        TRoomRuleClient().AsyncNotifyGenerateRoom(B.FCurShopId());
+    else
+        B.RefreshRoomState();
 }
 
 void TRoomTileDrop::refreshItems()
@@ -301,7 +336,7 @@ void TRoomTileDrop::lvRoomDragDrop(int aIndex)
     const int from = B.TileActions().BeginDragItem;
     if (!B.IsDraging() || from < 0)
         return;
-    if (gShopWorkerQueueParameter.EnableOptimizationDraw)
+    if (isClassic() || gShopWorkerQueueParameter.EnableOptimizationDraw)
         DropTileOnTile(from, aIndex);
     else
         DropTileByShowID();
@@ -332,8 +367,14 @@ void TRoomTileDrop::DropTileOnTile(int aFromIndex, int aToIndex)
     const auto clear = clearGuard();
     const TRoomDrawData* from = B.TileData(aFromIndex);
     const TRoomDrawData* to = B.TileData(aToIndex);
-    if (!from || !to || from->Caption == to->Caption)
+    if (!from || !to)
         return;
+    if (from->Caption == to->Caption) {
+        // The classic board tells the stations of a tile dropped back on itself.
+        if (isClassic())
+            TRoomRuleClient().AsyncNotifyGenerateRoom(B.FCurShopId());
+        return;
+    }
     if (isRoom())
         dropOnTile(from->RoomID, to->RoomID);
     else
@@ -348,6 +389,7 @@ void TRoomTileDrop::dropOnTile(const QString& aFromID, const QString& aToID)
     const int type = room ? 1 : 2;
     const QString label = room ? u"房间:"_s : u"手牌:"_s;
     const QString fromShow = B.TileActions().FFromShowID;
+    const TDropTexts& texts = rdpTexts(isClassic());
     TReceiveRuleClient receives;
     const bool fromBills = receives.CheckNotCheckOutByPriorType(B.FCurShopId(), aFromID, type);
     const bool toBills = receives.CheckNotCheckOutByPriorType(B.FCurShopId(), aToID, type);
@@ -360,24 +402,24 @@ void TRoomTileDrop::dropOnTile(const QString& aFromID, const QString& aToID)
     if (toBills) {
         if (join) {
             if (openGrouping(aFromID, aToID))
-                B.RefreshRoomState();
+                afterDialog();
             return;
         }
         if (gShopWorkerQueueParameter.IsUseVODMode) {
-            MsgBox(u"预付款模式不允许转单!"_s, MB::ICONINFORMATION);
+            MsgBox(texts.NoTransferInPrepayment, MB::ICONINFORMATION);
             return;
         }
         refreshItems();
         QAction* transfer = B.TileActions().Item(u"pmmiTurnReceive"_s);
         if (!transfer || !transfer->isEnabled()) {
-            MsgBox(u"没有【转单】权限！"_s, MB::ICONINFORMATION);
+            MsgBox(texts.NoTransferRight, MB::ICONINFORMATION);
             return;
         }
-        if (MsgBox(move + u'\r' + u"确定转单操作吗？"_s,
+        if (MsgBox(move + u'\r' + texts.AskTransfer,
                    MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) != IDYES)
             return;
         if (openTransfer(aFromID, aToID))
-            B.RefreshRoomState();
+            afterDialog();
         return;
     }
     if (join)
@@ -387,33 +429,35 @@ void TRoomTileDrop::dropOnTile(const QString& aFromID, const QString& aToID)
     const bool changeAllowed = HasRight(room ? 164 : 165);
     QAction* split = B.TileActions().Item(u"pmmiDisconnectReceive"_s);
     const bool splitAllowed = split && split->isEnabled();
-    const int answer =
-        MsgBox(move + u'\r' + u" 请选择操作！"_s, msgBoxCaption(),
-               MB::YESNOCANCEL | MB::ICONINFORMATION | MB::DEFBUTTON3,
-               {{IDYES, room ? u"换房间(&E)"_s : u"换手牌(&E)"_s, changeAllowed},
-                {IDNO, u"拆单(&D)"_s, splitAllowed}});
+    const int answer = MsgBox(move + u'\r' + texts.AskChange, msgBoxCaption(),
+                              MB::YESNOCANCEL | MB::ICONINFORMATION | MB::DEFBUTTON3,
+                              {{IDYES, room ? u"换房间(&E)"_s : u"换手牌(&E)"_s, changeAllowed},
+                               {IDNO, u"拆单(&D)"_s, splitAllowed}});
     if (answer == IDYES && changeAllowed) {
         changeRoomOrHandBrand(aFromID, aToID);
         B.RefreshRoomState();
     } else if (answer == IDNO && splitAllowed) {
         if (gShopWorkerQueueParameter.IsUseVODMode) {
-            MsgBox(u"预付款模式不允许拆单!"_s, MB::ICONINFORMATION);
+            MsgBox(texts.NoSplitInPrepayment, MB::ICONINFORMATION);
             return;
         }
         if (openSplit(aFromID, aToID))
-            B.RefreshRoomState();
+            afterDialog();
     }
 }
 
 void TRoomTileDrop::changeRoomOrHandBrand(const QString& aFromID, const QString& aToID)
 {
     const bool room = isRoom();
+    const bool classic = isClassic();
     const int type = room ? 1 : 2;
     const QString fromShow = B.TileActions().FFromShowID;
     const QString remark = u" 换房间/手牌  【"_s + fromShow + u"】->【"_s + FToShowID + u'】';
-    const bool journal = gSystemParameter.IsDataUpLoad;
     TReceiveRuleClient receives;
-    if (journal) {
+    // The journal rows travel with the change: the server stores the move, both rooms' (or
+    // tags') states and the rows in one transaction, or none of them.
+    OleVariant journal;
+    if (gSystemParameter.IsDataUpLoad) {
         TClientDataSet bills;
         bills.SetData(receives.GetNotCheckOutByPriorType(B.FCurShopId(), aFromID, type));
         if (!bills.Active() || bills.IsEmpty())
@@ -431,34 +475,22 @@ void TRoomTileDrop::changeRoomOrHandBrand(const QString& aFromID, const QString&
                 TKivLog::CreateDataUploadLog(u"T_RECEIVE"_s, id, kind, text,
                                              {QString(), id, QString(), QString(), FToShowID});
         }
+        journal = TKivLog::TakePending();
     }
-    if (!receives.UpdateNotCheckOutIdByType(B.FCurShopId(), aFromID, aToID, remark, type)) {
-        // The journal rows of a change that did not happen are dropped.
-        if (journal)
-            TKivLog::Start();
-        MsgBox(u"修改接待信息出错！"_s, MB::ICONINFORMATION);
+    // The filter board leaves a vacated room checked out; the classic board as the shop says.
+    const bool checkedOut = !classic || !gShopWorkerQueueParameter.IsChangeRoomEmptyRoom;
+    if (!receives.UpdateNotCheckOutIdByType(B.FCurShopId(), aFromID, aToID, remark, type,
+                                            checkedOut, journal)) {
+        MsgBox(rdpTexts(classic).ChangeFailed, MB::ICONINFORMATION);
         return;
     }
-    const QString both = rdpQuoted({aFromID, aToID});
     if (room) {
-        if (TRoomRuleClient().UpdateStateByID(both, true)) {
-            TRoomRuleClient().AsyncNotifyGenerateRoom(gShopID);
-            // The room left behind is to be cleaned.
-            TCashAssistBehavior::RoomDepurate(aFromID, fromShow);
-            TKivService::SendUpdateRoomStateToSmart(both);
-            TKivService::PlayVoice(gShopWorkerQueueParameter.ChangeRoom, fromShow, FToShowID,
-                                   QString(), QString(), true, 0);
-        }
-    } else {
-        THandBrandRuleClient().UpdateStateByID(both);
-    }
-    if (journal) {
-        // The change is stored; a journal that cannot be sent keeps its rows for the next.
-        try {
-            TKivLog::Commit();
-        } catch (const std::exception& e) {
-            LogError(u"换房间/手牌日志上传失败:"_s + exceptionMessage(e));
-        }
+        TRoomRuleClient().AsyncNotifyGenerateRoom(gShopID);
+        // The room left behind is to be cleaned.
+        TCashAssistBehavior::RoomDepurate(aFromID, fromShow);
+        TKivService::SendUpdateRoomStateToSmart(classic ? aToID : rdpQuoted({aFromID, aToID}));
+        TKivService::PlayVoice(gShopWorkerQueueParameter.ChangeRoom, fromShow, FToShowID, QString(),
+                               QString(), true, 0);
     }
 }
 

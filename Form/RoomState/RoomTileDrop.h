@@ -45,6 +45,9 @@ protected:
 
 private:
     bool isRoom() const;
+    bool isClassic() const;
+    // After a transfer, split or grouping window closed: the board's way of reloading.
+    void afterDialog();
     void refreshItems();
     void startDrag(int aIndex);
     void clearDrag();

@@ -84,3 +84,15 @@ QString TRoomTileActions::mmTagDblClick(const QPoint& aPos)
         BoardReminders::SpeakText(text, 1);
     return text;
 }
+
+void TRoomTileActions::bbtnSpeakClick()
+{
+    QPlainTextEdit* pad = B.NotePad();
+    if (!pad || pad->toPlainText().isEmpty())
+        return;
+    QString text = pad->textCursor().selectedText();
+    if (text.isEmpty())
+        text = pad->textCursor().block().text();
+    if (!text.trimmed().isEmpty())
+        BoardReminders::SpeakText(text, 1);
+}

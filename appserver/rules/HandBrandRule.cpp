@@ -74,7 +74,16 @@ OleVariant GetByShopID(ServerContext& ctx, const QString& aShopID,
 }
 
 // "占用" while an open bill holds the tag, else "空闲", for the tags that
-// match; then their shops' boards are told.
+// match, inside the caller's transaction.
+void restateWhere(Store& store, const QString& where, const QVariantList& binds)
+{
+    store.exec(u"UPDATE T_HANDBRAND SET F_STATE = CASE WHEN EXISTS (SELECT 1 FROM "
+               u"T_RECEIVE r WHERE r.F_HANDBRANDID = T_HANDBRAND.F_ID AND "_s +
+                   RoomSaves::openBill(u"r"_s) + u") THEN '占用' ELSE '空闲' END WHERE "_s + where,
+               binds);
+}
+
+// The same, then their shops' boards are told.
 bool restateTags(ServerContext& ctx, const QString& where, const QVariantList& binds)
 {
     QStringList shops;
@@ -84,11 +93,7 @@ bool restateTags(ServerContext& ctx, const QString& where, const QVariantList& b
             while (s.next())
                 shops << s.value(0).toString();
             s.finish();
-            ctx.store.exec(u"UPDATE T_HANDBRAND SET F_STATE = CASE WHEN EXISTS (SELECT 1 FROM "
-                           u"T_RECEIVE r WHERE r.F_HANDBRANDID = T_HANDBRAND.F_ID AND "_s +
-                               RoomSaves::openBill(u"r"_s) +
-                               u") THEN '占用' ELSE '空闲' END WHERE "_s + where,
-                           binds);
+            restateWhere(ctx.store, where, binds);
         }))
         return false;
     RoomSaves::boardsChanged(ctx, shops);
@@ -196,6 +201,16 @@ OleVariant GetBandByBindExpenseCardID(ServerContext& ctx, const QString& aExpens
 
 } // namespace
 } // namespace hand_brand_rule
+
+void RoomSaves::restateTags(Store& store, const QStringList& tags)
+{
+    if (tags.isEmpty())
+        return;
+    QVariantList binds;
+    for (const QString& t : tags)
+        binds << t;
+    hand_brand_rule::restateWhere(store, u"F_ID IN (%1)"_s.arg(marks(tags.size())), binds);
+}
 
 void registerHandBrandRule(RpcDispatcher& d)
 {

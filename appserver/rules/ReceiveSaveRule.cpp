@@ -1,6 +1,9 @@
 #include "BillStore.h"
 #include "GroupNumber.h"
+#include "RoomSaves.h"
 
+#include "core/AccessGate.h"
+#include "core/ActingUser.h"
 #include "core/ServerContext.h"
 #include "methods/ReceiveRuleMethods.h"
 #include "store/DeltaSave.h"
@@ -141,15 +144,21 @@ QString withRemark(const QString& old, const QString& remark)
 }
 
 // Moves the open receives of a room (kind 1) or hand tag (kind 2) of the
-// shop to another, with their tea bills; true when there was one to move.
+// shop to another, with their tea bills, and in the same transaction gives
+// both rooms (or tags) their words anew and stores the station's journal rows
+// of the change; a room left empty is checked out (IsCheckoutState) or free.
+// True when there was a bill to move; nothing is stored otherwise.
 bool UpdateNotCheckOutIdByType(ServerContext& ctx, const QString& aShopID, const QString& aFromId,
-                               const QString& aToId, const QString& aRemark, int cRPriorType)
+                               const QString& aToId, const QString& aRemark, int cRPriorType,
+                               bool IsCheckoutState, const OleVariant& aDataUpLoadDelta)
 {
     const QString shop = readShop(TReceiveRule::UpdateNotCheckOutIdByType, aShopID);
     if ((cRPriorType != 1 && cRPriorType != 2) || aToId.trimmed().isEmpty() || aFromId == aToId)
         return false;
+    // The gate lets either right through; a change of room takes 164, of hand tag 165.
+    if (!currentActingUser().holds(cRPriorType == 1 ? 164 : 165))
+        throw EAccessDenied(u"您没有此操作的权限!"_s);
     const QString column = cRPriorType == 1 ? u"F_ROOMID"_s : u"F_HANDBRANDID"_s;
-    int moved = 0;
     QString message;
     const bool ok = BillStore::save(ctx, message, [&](Changes& c) {
         QSqlQuery q = ctx.store.exec(u"SELECT F_ID, F_REMARK, F_ORIGINALROOMID FROM T_RECEIVE "
@@ -159,6 +168,10 @@ bool UpdateNotCheckOutIdByType(ServerContext& ctx, const QString& aShopID, const
         QList<QVariantList> rows;
         while (q.next())
             rows << QVariantList{q.value(0), q.value(1), q.value(2)};
+        q.finish();
+        // Without a bill to move, the journal rows of the change are not stored either.
+        if (rows.isEmpty())
+            throw EDatabaseError(u"没有未结账的接待单"_s);
         const QDateTime now = Clock::currentDateTime();
         for (const QVariantList& r : rows) {
             QString sql =
@@ -174,11 +187,15 @@ bool UpdateNotCheckOutIdByType(ServerContext& ctx, const QString& aShopID, const
             ctx.store.exec(
                 u"UPDATE T_TEABILL SET %1 = ? WHERE F_RECEIVEID = ? AND %1 = ?"_s.arg(column),
                 {aToId, r[0], aFromId});
-            ++moved;
         }
+        if (cRPriorType == 1)
+            RoomSaves::restateRooms(ctx.store, {aFromId, aToId}, IsCheckoutState);
+        else
+            RoomSaves::restateTags(ctx.store, {aFromId, aToId});
+        BillStore::apply(ctx.store, c, u"T_DATAUPLOADLOG"_s, aDataUpLoadDelta);
         c.noteShop(shop);
     });
-    return ok && moved > 0;
+    return ok;
 }
 
 // Gives the open receives of the shop the group number; all or none.

@@ -239,9 +239,7 @@ bool changeRooms(ServerContext& ctx, const QString& place, const std::function<Q
 bool UpdateStateByID(ServerContext& ctx, const QString& aRoomID, bool IsCheckoutState)
 {
     return changeRooms(ctx, u"TRoomRule.UpdateStateByID"_s, [&] {
-        const QStringList rooms = parseInList(aRoomID, u"房间"_s);
-        const QString withoutBill = IsCheckoutState ? kRoomCheckedOut : kRoomFree;
-        return restateRooms(ctx.store, rooms, [&](const RoomBills&) { return withoutBill; });
+        return RoomSaves::restateRooms(ctx.store, parseInList(aRoomID, u"房间"_s), IsCheckoutState);
     });
 }
 
@@ -604,6 +602,13 @@ OleVariant GetAllRoomCheckLog(ServerContext& ctx, const QString& aStartDateTime,
 }
 } // namespace
 } // namespace room_rule
+
+QStringList RoomSaves::restateRooms(Store& store, const QStringList& rooms, bool aCheckedOut)
+{
+    const QString withoutBill = aCheckedOut ? room_rule::kRoomCheckedOut : room_rule::kRoomFree;
+    return room_rule::restateRooms(store, rooms,
+                                   [&](const room_rule::RoomBills&) { return withoutBill; });
+}
 
 void registerRoomRule(RpcDispatcher& d)
 {

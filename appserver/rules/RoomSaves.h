@@ -35,6 +35,13 @@ QStringList shopsOf(const OleVariant& delta);
 // Tells the boards of each shop that something they show has changed.
 void boardsChanged(ServerContext& ctx, const QStringList& shops);
 
+// Inside the caller's transaction: the words of the listed rooms from their open bills as
+// they stand there, a room left without one checked out (aCheckedOut) or free; answers the
+// rooms' shops.
+QStringList restateRooms(Store& store, const QStringList& rooms, bool aCheckedOut);
+// ... the listed hand tags "占用" while an open bill holds them, else "空闲".
+void restateTags(Store& store, const QStringList& tags);
+
 // "?, ?, ?" for n values.
 QString marks(qsizetype n);
 

@@ -89,8 +89,9 @@ inline constexpr RpcMethod<bool(const QString&, const QString&, const QString&)>
     Class, u"UpdateHandBrandId"};
 inline constexpr RpcMethod<bool(const QString&, const QString&, const QString&)>
     UpdateRoomByReceiveID{Class, u"UpdateRoomByReceiveID"};
-inline constexpr RpcMethod<bool(const QString&, const QString&, const QString&, const QString&,
-                                int)>
+// The move, both rooms' (or tags') states and the journal rows, in one transaction.
+inline constexpr RpcMethod<bool(const QString&, const QString&, const QString&, const QString&, int,
+                                bool, const OleVariant&)>
     UpdateNotCheckOutIdByType{Class, u"UpdateNotCheckOutIdByType"};
 inline constexpr RpcMethod<bool(const QString&, const QString&, const QString&, const QString&)>
     UpdateNotCheckOutIdByReceiveID{Class, u"UpdateNotCheckOutIdByReceiveID"};
@@ -295,12 +296,13 @@ inline constexpr auto Access = rpcAccessList(
     rpcNoRight(SavePaymentList, AccessReason::OrderEntry),
     rpcNoRight(SaveReceivePrepay, AccessReason::OrderEntry),
     rpcNoRight(UpdateJoinIDByReceiveIDs, AccessReason::OrderEntry),
-    rpcNoRight(UpdateNotCheckOutIdByType, AccessReason::OrderEntry),
     rpcNoRight(UpdatePersonAmountByReceiveID, AccessReason::OrderEntry),
     rpcNoRight(UpdatePriorReceive, AccessReason::OrderEntry),
     rpcNoRight(UpdateReceivePayID, AccessReason::OrderEntry),
     rpcNoRight(UpdateReceiveWithPaymentList, AccessReason::OrderEntry),
     rpcNoRight(AsyncNotifyGenerateRoom, AccessReason::BoardAgain),
-    rpcRightNamed(ProcessPriorPro, 34));
+    rpcRightNamed(ProcessPriorPro, 34),
+    // The board's change of room (164) or of hand tag (165).
+    rpcAnyRight(UpdateNotCheckOutIdByType, 164, 165));
 
 } // namespace TReceiveRule

@@ -251,6 +251,15 @@ void SetKivLogRefusedFile(const QString& aFileName)
     s_refusedFile = aFileName;
 }
 
+OleVariant TKivLog::TakePending()
+{
+    if (!gLogDataSet || !gLogDataSet->Active() || gLogDataSet->ChangeCount() == 0)
+        return OleVariant();
+    TClientDataSet& ds = *gLogDataSet;
+    const MergeOnExit merge{ds};
+    return ds.Delta();
+}
+
 OleVariant TKivLog::GetDataUploadLog(const QString& aTableName, const QString& aID,
                                      const QString& aType, const QString& RemarkStr,
                                      const TArrStr& aIdList, const TArrStr& OldIdList)

@@ -71,6 +71,10 @@ public:
     // in the station's folder, an XML data packet of the journal's rows.
     static QString RefusedFileName();
 
+    // Every pending row as a delta for the caller's change set (null when none); afterwards
+    // nothing is pending.
+    static OleVariant TakePending();
+
     // Appends one row (the logged-in user, the remark alone) and returns every
     // pending change of the journal as a delta for the caller's change set;
     // afterwards nothing is pending, also when a step failed.

@@ -241,10 +241,11 @@ bool TReceiveRuleClient::UpdateRoomByReceiveID(const QString& aReceiveId, const 
 
 bool TReceiveRuleClient::UpdateNotCheckOutIdByType(const QString& aShopID, const QString& aFromId,
                                                    const QString& aToId, const QString& aRemark,
-                                                   int cRPriorType)
+                                                   int cRPriorType, bool IsCheckoutState,
+                                                   const OleVariant& aDataUpLoadDelta)
 {
     return call(TReceiveRule::UpdateNotCheckOutIdByType, aShopID, aFromId, aToId, aRemark,
-                cRPriorType);
+                cRPriorType, IsCheckoutState, aDataUpLoadDelta);
 }
 
 bool TReceiveRuleClient::UpdateNotCheckOutIdByReceiveID(const QString& aShopID,

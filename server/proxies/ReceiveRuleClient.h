@@ -74,8 +74,12 @@ public:
                            const QString& aRoomId);
     bool UpdateRoomByReceiveID(const QString& aReceiveId, const QString& aRoomId,
                                const QString& aRemark);
+    // The move with both rooms' (tags') states and the journal rows (a delta, null for
+    // none), in one transaction on the server.
     bool UpdateNotCheckOutIdByType(const QString& aShopID, const QString& aFromId,
-                                   const QString& aToId, const QString& aRemark, int cRPriorType);
+                                   const QString& aToId, const QString& aRemark, int cRPriorType,
+                                   bool IsCheckoutState = true,
+                                   const OleVariant& aDataUpLoadDelta = OleVariant());
     bool UpdateNotCheckOutIdByReceiveID(const QString& aShopID, const QString& aReceiveID,
                                         const QString& aHandBrand, const QString& aRemark);
     bool UpdateJoinIDByReceiveIDs(const QString& aIDs, const QString& aJoinID,

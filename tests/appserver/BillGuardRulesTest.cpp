@@ -1,5 +1,6 @@
 #include "BillMarksFixture.h"
 
+#include "methods/ReceiveRuleMethods.h"
 #include "proxies/AutoIDRuleClient.h"
 #include "proxies/ConsumeRuleClient.h"
 #include "proxies/CustomRuleClient.h"
@@ -367,6 +368,55 @@ TEST_P(BillGuardRulesTest, MovingABillMovesItsTeaBills)
     EXPECT_EQ(stored(u"SELECT F_ROOMID FROM T_TEABILL WHERE F_ID = 'TB2'"_s), u"9502"_s);
     ASSERT_TRUE(r.UpdateNotCheckOutIdByType(shop(), u"T1"_s, u"T2"_s, u" 换手牌"_s, 2));
     EXPECT_EQ(stored(u"SELECT F_HANDBRANDID FROM T_TEABILL WHERE F_ID = 'TB1'"_s), u"T2"_s);
+}
+
+// A change of room or hand tag is one transaction: the bills move, both rooms (tags) get
+// their words from the bills as they stand then, and the journal rows are stored; a change
+// with nothing to move stores none of it, and the right asked is the kind's own.
+TEST_P(BillGuardRulesTest, AChangeOfRoomStatesBothRoomsAndStoresItsJournalTogether)
+{
+    const auto journal = [](const QString& key) {
+        return appended({{u"F_TABLENAME"_s}, {u"F_KEYID"_s}, {u"F_OPERATION"_s}, {u"F_SHOPID"_s}},
+                        {{u"T_RECEIVE"_s, key, u"换房间"_s, shop()}});
+    };
+    const auto roomState = [this](const QString& id) {
+        return stored(u"SELECT F_STATE FROM T_ROOM WHERE F_ID = ?"_s, {id});
+    };
+    TReceiveRuleClient r;
+    ASSERT_TRUE(r.UpdateNotCheckOutIdByType(shop(), u"9501"_s, u"9503"_s, u" 换房间"_s, 1, false,
+                                            journal(u"B1"_s)));
+    EXPECT_EQ(receiveColumn(u"B1"_s, u"F_ROOMID"_s), u"9503"_s);
+    EXPECT_EQ(roomState(u"9501"_s), u"空闲"_s);
+    EXPECT_EQ(roomState(u"9503"_s), u"已完成"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_DATAUPLOADLOG WHERE F_KEYID = 'B1'"_s), 1);
+    // Back, the room left behind checked out.
+    ASSERT_TRUE(r.UpdateNotCheckOutIdByType(shop(), u"9503"_s, u"9501"_s, u" 换房间"_s, 1, true,
+                                            OleVariant()));
+    EXPECT_EQ(roomState(u"9503"_s), u"已结账"_s);
+
+    // Nothing to move from 9503 now: no journal row either, and nothing else changed.
+    const QString before = dump();
+    EXPECT_FALSE(r.UpdateNotCheckOutIdByType(shop(), u"9503"_s, u"9502"_s, u" 换房间"_s, 1, true,
+                                             journal(u"J-NONE"_s)));
+    EXPECT_EQ(dump(), before);
+
+    ASSERT_TRUE(r.UpdateNotCheckOutIdByType(shop(), u"T1"_s, u"T2"_s, u" 换手牌"_s, 2));
+    EXPECT_EQ(stored(u"SELECT F_STATE FROM T_HANDBRAND WHERE F_ID = 'T1'"_s), u"空闲"_s);
+    EXPECT_EQ(stored(u"SELECT F_STATE FROM T_HANDBRAND WHERE F_ID = 'T2'"_s), u"占用"_s);
+
+    // A user holding only the hand-tag right moves tags, not rooms.
+    QString rights(400, u'0');
+    rights[165 - 1] = u'6';
+    exec(u"INSERT INTO T_USER (F_USERNAME, F_PASSWORD, F_POPEDOMVALUE, F_USEFULSTATE) "
+         u"VALUES ('mover', ?, ?, 0)"_s,
+         {hashUserPassword(u"mover-pw"_s), rights});
+    auto mover = server->openClient(u"mover"_s, u"mover-pw"_s);
+    const QString held = dump();
+    EXPECT_ANY_THROW(mover->invoke(TReceiveRule::UpdateNotCheckOutIdByType, shop(), u"9501"_s,
+                                   u"9503"_s, u" 换房间"_s, 1, true, OleVariant()));
+    EXPECT_EQ(dump(), held);
+    EXPECT_TRUE(mover->invoke(TReceiveRule::UpdateNotCheckOutIdByType, shop(), u"T2"_s, u"T1"_s,
+                              u" 换手牌"_s, 2, true, OleVariant()));
 }
 
 // A receive number finds its bill open or checked out; a technician his open

@@ -1,0 +1,145 @@
+#include "EveningDesk.h"
+
+#include "CashPro/CashProFrm.h"
+#include "RoomBoardGateway.h"
+#include "RoomState/RoomStateAsync.h"
+#include "RoomState/RoomStateFrm.h"
+#include "RoomState/RoomTileActions.h"
+#include "RoomState/RoomTileDrop.h"
+
+#include "Currency.h"
+#include "DateTime.h"
+#include "MessageBox.h"
+#include "ParameterRecord.h"
+#include "TileList.h"
+#include "proxies/RoomRuleClient.h"
+#include "store/Store.h"
+
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace EveningClassicBoardSteps {
+
+class EveningClassicBoard : public EveningDesk
+{
+protected:
+    bool idle() const
+    {
+        return board && !board->OmniEventMonitor()->isRunning(TRoomStateAsync::MainTaskName()) &&
+               !board->OmniEventMonitor()->isRunning(TRoomStateAsync::RoomListTaskName());
+    }
+    bool reload()
+    {
+        TRoomRuleClient().GenerateRoomFastForShow(u"001"_s);
+        board->RefashRoomState();
+        return waitFor([this] { return idle(); });
+    }
+    int indexOf(const QString& caption) const
+    {
+        for (int i = 0; i < board->Tiles().Count(); ++i)
+            if (board->TileData(i) && board->TileData(i)->Caption == caption)
+                return i;
+        return -1;
+    }
+
+    QPointer<TRoomStateForm> board;
+};
+
+} // namespace EveningClassicBoardSteps
+
+using EveningClassicBoardSteps::EveningClassicBoard;
+
+// On the classic board the cashier swipes the guest's hand tag into the swipe box: "+" opens
+// the tag's bill in order entry. The guest moves from room 107 to the free room 109: the
+// tile dropped on the free tile asks, and "换房间(&E)" moves the bill, restates both rooms
+// and journals the move, all stored together.
+TEST_F(EveningClassicBoard, ASwipedTagOpensItsBillAndADroppedTileMovesItsRoom)
+{
+    ASSERT_TRUE(logIn()) << boxes.lastText().toStdString();
+    gShopWorkerQueueParameter.IsUseVODMode = false;
+    gShopWorkerQueueParameter.IsUseRoomStateWithFilter = false;
+    gShopWorkerQueueParameter.IsChangeRoomEmptyRoom = false;
+    gShopWorkerQueueParameter.EnableNewCheckout = true;
+    gSystemParameter.IsDataUpLoad = true;
+    const QString room107 =
+        text(u"SELECT F_ID FROM T_ROOM WHERE F_SHOPID = '001' AND F_SHOWID = '107'"_s);
+    const QString room109 =
+        text(u"SELECT F_ID FROM T_ROOM WHERE F_SHOPID = '001' AND F_SHOWID = '109'"_s);
+    const QString tag =
+        text(u"SELECT F_ID FROM T_HANDBRAND WHERE F_SHOPID = '001' AND F_SHOWID = '008'"_s);
+    ASSERT_FALSE(room107.isEmpty());
+    ASSERT_FALSE(tag.isEmpty());
+    Store& store = server->server().store();
+    const QVariant price = store.driver().moneyValue(Currency(98));
+    store.exec(u"INSERT INTO T_RECEIVE (F_ID, F_SHOPID, F_ROOMID, F_HANDBRANDID, F_DATETIME, "
+               u"F_AMOUNT, F_EARNEST, F_USERID, F_ISSTROKECARD) "
+               u"VALUES ('001-EV000107', '001', ?, ?, ?, 1, ?, 'admin', 0)"_s,
+               {room107, tag, Clock::currentDateTime().addSecs(-900),
+                store.driver().moneyValue(Currency())});
+    store.exec(u"INSERT INTO T_CONSUME (F_ID, F_RECEIVEID, F_GOODSID, F_STARTDATETIME, F_AMOUNT, "
+               u"F_PRICE, F_GATHERINGSUM, F_USERID) "
+               u"VALUES ('EVC107', '001-EV000107', '0001', ?, ?, ?, ?, 'admin')"_s,
+               {Clock::currentDateTime().addSecs(-600), store.driver().moneyValue(Currency(1)),
+                price, price});
+    TRoomRuleClient().UpdateStateByID(u"'"_s + room107 + u"'"_s, true);
+
+    board = qobject_cast<TRoomStateForm*>(TRoomBoardGateway::Open(nullptr));
+    ASSERT_NE(board, nullptr);
+    board->resize(1366, 768);
+    board->show();
+    ASSERT_TRUE(waitFor([this] { return idle() && board->Tiles().Count() > 0; }));
+    ASSERT_TRUE(reload());
+    board->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(board));
+
+    // The tags, then the tag swiped and "+".
+    board->findChild<QRadioButton*>(u"rbHandBrand"_s)->setChecked(true);
+    ASSERT_TRUE(waitFor(
+        [this] { return idle() && board->TileData(0) && board->TileData(0)->IsHandBrand; }));
+    QLineEdit* swipe = board->SwipeBox();
+    swipe->setFocus();
+    QTest::keyClicks(swipe, u"008"_s);
+    QTest::keyClick(swipe, Qt::Key_Plus);
+    ASSERT_TRUE(CashProForm && CashProForm->isVisible());
+    EXPECT_EQ(CashProForm->ReceiveID(), u"001-EV000107"_s);
+    EXPECT_TRUE(swipe->text().isEmpty());
+    shot(*CashProForm, u"50-CashProForm-swiped-tag"_s);
+    CashProForm->close();
+
+    // Back to the rooms; 107 dragged onto 109.
+    board->findChild<QRadioButton*>(u"rbRoom"_s)->setChecked(true);
+    ASSERT_TRUE(waitFor([this] {
+        return idle() && board->TileData(0) && !board->TileData(0)->IsHandBrand &&
+               !TRoomTileActions::TileBills(board->Data().cdsRoomMune, u"F_ROOMID"_s, u"107"_s)
+                    .isEmpty();
+    }));
+    const int from = indexOf(u"107"_s);
+    const int to = indexOf(u"109"_s);
+    ASSERT_GE(from, 0);
+    ASSERT_GE(to, 0);
+    board->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(board));
+    board->findChild<TTileList*>(u"lvRoom"_s)->setCurrentIndex(from);
+    board->TileActions().lvRoomMouseDown(Qt::LeftButton, from);
+    ASSERT_EQ(board->TileActions().BeginDragItem, from);
+    const qsizetype asked = boxes.shown().size();
+    boxes.answerNext(IDYES);
+    board->findChild<TRoomTileDrop*>()->lvRoomDragDrop(to);
+    ASSERT_EQ(boxes.shown().size(), asked + 1);
+    EXPECT_EQ(boxes.shown().last().text, u"【房间:107】->【房间:109】\r 请选择操作! "_s);
+    EXPECT_EQ(text(u"SELECT F_ROOMID FROM T_RECEIVE WHERE F_ID = '001-EV000107'"_s), room109);
+    EXPECT_EQ(text(u"SELECT F_HANDBRANDID FROM T_RECEIVE WHERE F_ID = '001-EV000107'"_s), tag);
+    EXPECT_EQ(text(u"SELECT F_REMARK FROM T_RECEIVE WHERE F_ID = '001-EV000107'"_s),
+              u"换房间/手牌  【107】->【109】"_s);
+    EXPECT_EQ(text(u"SELECT F_STATE FROM T_ROOM WHERE F_ID = ?"_s, {room107}), u"已结账"_s);
+    EXPECT_EQ(text(u"SELECT F_STATE FROM T_ROOM WHERE F_ID = ?"_s, {room109}), u"使用中"_s);
+    EXPECT_EQ(text(u"SELECT F_REMARK FROM T_DATAUPLOADLOG WHERE F_OPERATION = '换房间' AND "
+                   u"F_RECEIVEID = '001-EV000107'"_s),
+              u"换房间【107】->【109】"_s);
+    ASSERT_TRUE(reload());
+    shot(*board, u"51-RoomStateForm-room-changed"_s);
+    board->close();
+}
