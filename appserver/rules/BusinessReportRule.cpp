@@ -7,6 +7,7 @@
 #include "core/ServerContext.h"
 #include "methods/BusinessReportRuleMethods.h"
 #include "store/QueryPacket.h"
+#include "store/RowReader.h"
 #include "store/ShopArgument.h"
 #include "store/Store.h"
 
@@ -46,6 +47,28 @@ constexpr int kAllCashiersRight = 18;
 Currency brMoney(const StoreDriver& d, const QVariant& v)
 {
     return d.readMoney(v).value_or(Currency());
+}
+
+// The cells of the large reads, through the reader's fast path where SQLite gives one.
+Currency brMoneyAt(const StoreDriver& d, const RowReader& r, int column)
+{
+    return (r.kind(column) == RowReader::Kind::Integer ? d.readMoney(r.integer(column))
+                                                       : d.readMoney(r.value(column)))
+        .value_or(Currency());
+}
+
+QString brTextAt(const RowReader& r, int column)
+{
+    return r.kind(column) == RowReader::Kind::Text ? r.text(column) : r.value(column).toString();
+}
+
+QDateTime brTimeAt(const RowReader& r, int column)
+{
+    QDate day;
+    QTime time;
+    if (r.dateTime(column, day, time))
+        return QDateTime(day, time);
+    return storedDateTime(r.value(column));
 }
 
 QVariant brCell(Currency c)
@@ -102,9 +125,13 @@ public:
     {
         const QDate day = m_scope.total ? brBusinessDay(m_scope.from, m_scope.dayStart)
                                         : brBusinessDay(when, m_scope.dayStart);
+        // The rows come by shop and time: most fall into the row before.
+        if (m_last && m_last->day == day && m_last->shop == shop)
+            return *m_last;
         Figures& f = m_rows[{shop, day}];
         f.shop = shop;
         f.day = day;
+        m_last = &f;
         return f;
     }
     const std::map<std::pair<QString, QDate>, Figures>& rows() const { return m_rows; }
@@ -112,6 +139,7 @@ public:
 private:
     const Scope& m_scope;
     std::map<std::pair<QString, QDate>, Figures> m_rows;
+    Figures* m_last = nullptr;
 };
 
 // "k.F_DATETIME >= ? AND ... AND shops" over a table alias, its values bound.
@@ -125,94 +153,111 @@ QString brWithin(Store& store, const Scope& s, const QString& alias, const QStri
 
 // The checkouts a report counts, each with its row and its discount: the period's checkouts
 // of the shops, less those the caller may not see, of the cashier asked for.
-struct Counted
+struct CountedCheckout
 {
-    QHash<QString, Figures*> rows;
-    QHash<QString, Currency> rebates;
+    Figures* row = nullptr;
+    Currency rebate;
 };
+using Counted = QHash<QString, CountedCheckout>;
 
 Counted brCheckouts(ServerContext& ctx, const Scope& s, Buckets& buckets)
 {
     const StoreDriver& d = ctx.store.driver();
     const bool everyCheckout = ctx.actor().holds(kRealFiguresRight);
+    // Each shop's SkipNum, read before the rows (no statement may run while they stream).
     QHash<QString, int> skipOf;
+    if (!everyCheckout) {
+        QStringList shops = s.shops.ids;
+        if (s.shops.everyShop) {
+            QSqlQuery all = ctx.store.exec(u"SELECT F_ID FROM T_SHOP"_s);
+            while (all.next())
+                shops << all.value(0).toString();
+        }
+        for (const QString& shop : std::as_const(shops))
+            skipOf.insert(shop, BillMarks::shopNumber(ctx.store, shop, u"SkipNum"_s, 0));
+    }
     QHash<QString, int> seen;
     QVariantList binds;
     const QString where = brWithin(ctx.store, s, u"k"_s, u"F_DATETIME"_s, binds);
-    QSqlQuery q = ctx.store.exec(
+    RowReader q(
+        ctx.store.database(),
         u"SELECT k.F_ID, k.F_SHOPID, k.F_DATETIME, k.F_USERID, k.F_TYPE, k.F_CONSUME, "
         u"k.F_REBATEMONEY, k.F_TICKET, k.F_EARNEST, k.F_ODDMENT FROM T_CHECKOUT k WHERE "_s +
             where + u" ORDER BY k.F_SHOPID, k.F_DATETIME, k.F_ID"_s,
-        binds);
+        binds, u"T_CHECKOUT"_s);
     Counted out;
+    out.reserve(4096);
     while (q.next()) {
-        const QString shop = q.value(1).toString();
+        const QString shop = brTextAt(q, 1);
         if (!everyCheckout) {
-            auto skip = skipOf.find(shop);
-            if (skip == skipOf.end())
-                skip = skipOf.insert(shop, BillMarks::shopNumber(ctx.store, shop, u"SkipNum"_s, 0));
+            const int skip = skipOf.value(shop);
             const int n = ++seen[shop];
-            if (*skip > 0 && n % *skip == 0)
+            if (skip > 0 && n % skip == 0)
                 continue;
         }
-        if (!s.user.isEmpty() && q.value(3).toString() != s.user)
+        if (!s.user.isEmpty() && brTextAt(q, 3) != s.user)
             continue;
-        if (s.bankFiltered && q.value(4).toString().trimmed() == kBankCard)
+        if (s.bankFiltered && brTextAt(q, 4).trimmed() == kBankCard)
             continue;
-        Figures& f = buckets.at(shop, storedDateTime(q.value(2)));
-        f.consume += brMoney(d, q.value(5));
-        const Currency rebate = brMoney(d, q.value(6));
+        Figures& f = buckets.at(shop, brTimeAt(q, 2));
+        f.consume += brMoneyAt(d, q, 5);
+        const Currency rebate = brMoneyAt(d, q, 6);
         f.rebate += rebate;
-        f.ticket += brMoney(d, q.value(7));
-        f.earnest += brMoney(d, q.value(8));
-        f.oddment += brMoney(d, q.value(9));
-        out.rows.insert(q.value(0).toString(), &f);
-        out.rebates.insert(q.value(0).toString(), rebate);
+        f.ticket += brMoneyAt(d, q, 7);
+        f.earnest += brMoneyAt(d, q, 8);
+        f.oddment += brMoneyAt(d, q, 9);
+        out.insert(brTextAt(q, 0), {&f, rebate});
     }
     return out;
 }
 
 // The checkouts' payments, credit, lines and guests, each added to its checkout's row.
-void brCheckoutParts(ServerContext& ctx, const Scope& s, const Counted& counted)
+void brCheckoutParts(ServerContext& ctx, const Scope& s, const Counted& rows)
 {
-    const QHash<QString, Figures*>& rows = counted.rows;
     if (rows.isEmpty())
         return;
+    const auto rowOf = [&rows](const QString& id) {
+        const auto it = rows.constFind(id);
+        return it == rows.cend() ? nullptr : it->row;
+    };
     const StoreDriver& d = ctx.store.driver();
-    const QString sum = d.moneySum(u"p.F_GATHERING"_s);
     QVariantList binds;
     QString where = brWithin(ctx.store, s, u"k"_s, u"F_DATETIME"_s, binds);
-    QSqlQuery pay = ctx.store.exec(
-        u"SELECT p.F_CHECKOUTID, p.F_TYPE, %1 FROM T_CHECKOUTPAYMENT p JOIN T_CHECKOUT k ON "
-        u"k.F_ID = p.F_CHECKOUTID WHERE %2 GROUP BY p.F_CHECKOUTID, p.F_TYPE"_s.arg(sum, where),
-        binds);
-    // A checkout's discount comes off its card payments once, however many it has.
-    QSet<QString> paidByCard;
-    while (pay.next()) {
-        const QString id = pay.value(0).toString();
-        Figures* f = rows.value(id);
-        if (!f)
-            continue;
-        const QString type = pay.value(1).toString().trimmed();
-        const Currency amount = brMoney(d, pay.value(2));
-        if (type == kStoredValue || type == kOldMemberCard) {
-            f->card += amount;
-            f->cardNet += amount;
-            if (!paidByCard.contains(id)) {
-                paidByCard.insert(id);
-                f->cardNet -= counted.rebates.value(id);
+    {
+        RowReader pay(
+            ctx.store.database(),
+            u"SELECT p.F_CHECKOUTID, p.F_TYPE, p.F_GATHERING FROM T_CHECKOUTPAYMENT p JOIN "
+            u"T_CHECKOUT k ON k.F_ID = p.F_CHECKOUTID WHERE "_s +
+                where,
+            binds, u"T_CHECKOUTPAYMENT"_s);
+        // A checkout's discount comes off its card payments once, however many it has.
+        QSet<QString> paidByCard;
+        while (pay.next()) {
+            const QString id = brTextAt(pay, 0);
+            const auto checkout = rows.constFind(id);
+            if (checkout == rows.cend())
+                continue;
+            Figures* f = checkout->row;
+            const QString type = brTextAt(pay, 1).trimmed();
+            const Currency amount = brMoneyAt(d, pay, 2);
+            if (type == kStoredValue || type == kOldMemberCard) {
+                f->card += amount;
+                f->cardNet += amount;
+                if (!paidByCard.contains(id)) {
+                    paidByCard.insert(id);
+                    f->cardNet -= checkout->rebate;
+                }
+            } else if (type == kStoredValueGift) {
+                f->present += amount;
+            } else if (type == kOnAccount) {
+                f->onAccount += amount;
+            } else {
+                f->normal += amount;
+                if (type == kBankCard)
+                    f->bank += amount;
             }
-        } else if (type == kStoredValueGift) {
-            f->present += amount;
-        } else if (type == kOnAccount) {
-            f->onAccount += amount;
-        } else {
-            f->normal += amount;
-            if (type == kBankCard)
-                f->bank += amount;
         }
     }
-    pay.finish();
 
     binds.clear();
     where = brWithin(ctx.store, s, u"k"_s, u"F_DATETIME"_s, binds);
@@ -221,53 +266,57 @@ void brCheckoutParts(ServerContext& ctx, const Scope& s, const Counted& counted)
         u"WHERE %2 GROUP BY c.F_CHECKOUTID"_s.arg(d.moneySum(u"c.F_CREDITMONEY"_s), where),
         binds);
     while (credit.next())
-        if (Figures* f = rows.value(credit.value(0).toString()))
+        if (Figures* f = rowOf(credit.value(0).toString()))
             f->onAccount += brMoney(d, credit.value(1));
     credit.finish();
 
     // The lines of the bills each checkout closed, its own or as their prior checkout, as the
-    // checkout save counts them.
+    // checkout save counts them; the guests of its own bills.
+    QHash<QString, bool> stockKept;
+    {
+        RowReader g(ctx.store.database(),
+                    u"SELECT g.F_ID, CASE WHEN t.F_ISSTORAGE = 1 THEN 1 ELSE 0 END FROM T_GOODS g "
+                    u"LEFT JOIN T_GOODSTYPE1 t ON t.F_ID = g.F_GOODSTYPE1ID"_s,
+                    {}, u"T_GOODS"_s);
+        while (g.next())
+            stockKept.insert(brTextAt(g, 0), g.integer(1) == 1);
+    }
     binds.clear();
     where = brWithin(ctx.store, s, u"k"_s, u"F_DATETIME"_s, binds);
     QVariantList priorBinds;
     const QString priorWhere = brWithin(ctx.store, s, u"k"_s, u"F_DATETIME"_s, priorBinds);
     binds << priorBinds;
-    const QString lineSum = d.moneySum(u"c.F_RECEIVABLESUM"_s);
-    const QString kinds = u"CASE WHEN t.F_ISSTORAGE = 1 THEN 1 ELSE 0 END, "
-                          u"CASE WHEN c.F_ISTIME = 1 THEN 1 ELSE 0 END"_s;
-    const QString joins = u" JOIN T_CONSUME c ON c.F_RECEIVEID = r.F_ID LEFT JOIN T_GOODS g ON "
-                          u"g.F_ID = c.F_GOODSID LEFT JOIN T_GOODSTYPE1 t ON t.F_ID = "
-                          u"g.F_GOODSTYPE1ID WHERE "_s;
-    QSqlQuery lines = ctx.store.exec(
-        u"SELECT k.F_ID, %1, %2 FROM T_CHECKOUT k JOIN T_RECEIVE r ON r.F_CHECKOUTID = k.F_ID"_s
-                .arg(kinds, lineSum) +
-            joins + where + u" GROUP BY k.F_ID, "_s + kinds +
-            u" UNION ALL SELECT k.F_ID, %1, %2 FROM T_CHECKOUT k JOIN T_RECEIVE r ON "
-            u"r.F_PRIORCHECKOUTID = k.F_ID AND (r.F_CHECKOUTID IS NULL OR r.F_CHECKOUTID <> "
-            u"k.F_ID)"_s.arg(kinds, lineSum) +
-            joins + priorWhere + u" GROUP BY k.F_ID, "_s + kinds,
-        binds);
+    RowReader lines(ctx.store.database(),
+                    u"SELECT 1, k.F_ID, r.F_ID, r.F_AMOUNT, c.F_GOODSID, c.F_ISTIME, "
+                    u"c.F_RECEIVABLESUM FROM T_CHECKOUT k JOIN T_RECEIVE r ON r.F_CHECKOUTID = "
+                    u"k.F_ID LEFT JOIN T_CONSUME c ON c.F_RECEIVEID = r.F_ID WHERE "_s +
+                        where +
+                        u" UNION ALL SELECT 0, k.F_ID, r.F_ID, 0, c.F_GOODSID, c.F_ISTIME, "
+                        u"c.F_RECEIVABLESUM FROM T_CHECKOUT k JOIN T_RECEIVE r ON "
+                        u"r.F_PRIORCHECKOUTID = k.F_ID AND (r.F_CHECKOUTID IS NULL OR "
+                        u"r.F_CHECKOUTID <> k.F_ID) JOIN T_CONSUME c ON c.F_RECEIVEID = r.F_ID "
+                        u"WHERE "_s +
+                        priorWhere,
+                    binds, u"T_CONSUME"_s);
+    QSet<QString> billsSeen;
     while (lines.next()) {
-        Figures* f = rows.value(lines.value(0).toString());
+        Figures* f = rowOf(brTextAt(lines, 1));
         if (!f)
             continue;
-        const Currency amount = brMoney(d, lines.value(3));
-        (lines.value(1).toInt() == 1 ? f->goods : f->serve) += amount;
-        if (lines.value(2).toInt() == 1)
+        if (lines.integer(0) == 1) {
+            const QString bill = brTextAt(lines, 2);
+            if (!billsSeen.contains(bill)) {
+                billsSeen.insert(bill);
+                f->guests += lines.integer(3);
+            }
+        }
+        if (lines.kind(4) == RowReader::Kind::Null)
+            continue; // a bill without lines
+        const Currency amount = brMoneyAt(d, lines, 6);
+        (stockKept.value(brTextAt(lines, 4)) ? f->goods : f->serve) += amount;
+        if (lines.integer(5) == 1)
             f->timeCard += amount;
     }
-    lines.finish();
-
-    binds.clear();
-    where = brWithin(ctx.store, s, u"k"_s, u"F_DATETIME"_s, binds);
-    QSqlQuery guests = ctx.store.exec(
-        u"SELECT k.F_ID, SUM(COALESCE(r.F_AMOUNT, 0)) FROM T_CHECKOUT k JOIN T_RECEIVE r ON "
-        u"r.F_CHECKOUTID = k.F_ID WHERE "_s +
-            where + u" GROUP BY k.F_ID"_s,
-        binds);
-    while (guests.next())
-        if (Figures* f = rows.value(guests.value(0).toString()))
-            f->guests += guests.value(1).toLongLong();
 }
 
 // The period's recharges, their payments and the repayments of debt.
@@ -601,15 +650,21 @@ QList<ClockRow> brClocks(ServerContext& ctx, const RpcMethodInfo& aMethod, const
     c.worker = aWorker;
     c.byWorkerShop = aByWorkerShop;
     QVariantList binds;
-    QSqlQuery q = ctx.store.exec(clocksSql(ctx.store, c, binds), binds);
+    const QString sql = clocksSql(ctx.store, c, binds);
+    RowReader q(ctx.store.database(), sql, binds, u"T_CONSUMEWORKER"_s);
+    // The columns the reports read; the others stay null.
+    static const int kRead[] = {ReceiveId,    ReceiveTime, CheckoutId, RoomId,     HandBrandId,
+                                GoodsId,      GoodsName,   IsGoods,    Amount,     Price,
+                                Money,        Deduct,      IsNamed,    IsAddClock, WorkerArchive,
+                                WorkerNumber, WorkerName,  WorkerShop};
     QList<ClockRow> out;
     while (q.next()) {
-        if (aLeaveOutDeparted && q.value(WorkerState).toString().trimmed() == u"离职"_s)
+        if (aLeaveOutDeparted && brTextAt(q, WorkerState).trimmed() == u"离职"_s)
             continue;
         ClockRow r;
-        r.v.reserve(ColumnCount);
-        for (int i = 0; i < ColumnCount; ++i)
-            r.v << q.value(i);
+        r.v.resize(ColumnCount);
+        for (const int i : kRead)
+            r.v[i] = q.value(i);
         out << r;
     }
     return out;
@@ -641,6 +696,76 @@ WorkerSums& brAdd(std::map<std::pair<QString, QDate>, WorkerSums>& sums, const S
     return w;
 }
 
+// The same sums for a whole period, read through the narrow select of the lines: one row per
+// worker.
+std::map<std::pair<QString, QDate>, WorkerSums>
+brSummed(ServerContext& ctx, const RpcMethodInfo& aMethod, const QString& aStart,
+         const QString& aEnd, const QString& aStartTime, const QString& aEndTime,
+         const QString& aShops, int aShopOrdinal, const QString& aWorker, bool aByWorkerShop,
+         bool aLeaveOutDeparted)
+{
+    using namespace WorkerPerformance;
+    Choice c;
+    c.period = period(aStart, aEnd, aStartTime, aEndTime);
+    c.shops = readShops(aMethod, aShops, aShopOrdinal);
+    c.worker = aWorker;
+    c.byWorkerShop = aByWorkerShop;
+    const StoreDriver& d = ctx.store.driver();
+    const QSqlDatabase db = ctx.store.database();
+    QVariantList binds, workerBinds;
+    QString workersSql;
+    const QString linesSql = summedLinesSql(ctx.store, c, binds, workersSql, workerBinds);
+    QSet<QString> departed;
+    if (aLeaveOutDeparted) {
+        RowReader r(db, u"SELECT F_ARCHIVESID FROM T_WORKER WHERE F_STATE = ?"_s, {u"离职"_s},
+                    u"T_WORKER"_s);
+        while (r.next())
+            departed.insert(brTextAt(r, 0));
+    }
+    // A line counts once for every worker row of its archive number, as the clocks' join does.
+    QHash<QString, QList<QVariantList>> workers;
+    {
+        RowReader r(db, workersSql, workerBinds, u"T_WORKER"_s);
+        while (r.next())
+            workers[brTextAt(r, 0)] << QVariantList{r.value(0), r.value(1), r.value(2), r.value(3)};
+    }
+    QHash<QString, bool> stockKept;
+    {
+        RowReader g(db,
+                    u"SELECT g.F_ID, CASE WHEN t.F_ISSTORAGE = 1 THEN 1 ELSE 0 END FROM T_GOODS g "
+                    u"LEFT JOIN T_GOODSTYPE1 t ON t.F_ID = g.F_GOODSTYPE1ID"_s,
+                    {}, u"T_GOODS"_s);
+        while (g.next())
+            stockKept.insert(brTextAt(g, 0), g.integer(1) == 1);
+    }
+    std::map<std::pair<QString, QDate>, WorkerSums> sums;
+    RowReader r(db, linesSql, binds, u"T_CONSUMEWORKER"_s);
+    while (r.next()) {
+        const QString archive = brTextAt(r, 0);
+        if (departed.contains(archive))
+            continue;
+        const auto rows = workers.constFind(archive);
+        if (rows == workers.cend())
+            continue;
+        const Currency amount = brMoneyAt(d, r, 5);
+        const bool goods = stockKept.value(brTextAt(r, 1));
+        for (const QVariantList& head : *rows) {
+            WorkerSums& w = sums[{archive, QDate()}];
+            if (w.head.isEmpty())
+                w.head = head;
+            w.clocks += amount;
+            if (r.integer(3) == 1)
+                w.named += amount;
+            if (r.integer(4) == 1)
+                w.added += amount;
+            (goods ? w.goods : w.services) += amount;
+            w.money += brMoneyAt(d, r, 6);
+            w.deduct += brMoneyAt(d, r, 7);
+        }
+    }
+    return sums;
+}
+
 OleVariant GetWorkerDeductReport(ServerContext& ctx, const QString& aStartDate,
                                  const QString& aEndDate, const QString& aStartTime,
                                  const QString& aEndTime, const QString& aShopID,
@@ -662,11 +787,9 @@ OleVariant GetWorkerDeductReport(ServerContext& ctx, const QString& aStartDate,
     const StoreDriver& d = ctx.store.driver();
     if (aIsOnlyGetStructure)
         return rowsPacket(d, fields, {});
-    std::map<std::pair<QString, QDate>, WorkerSums> sums;
-    for (const ClockRow& c :
-         brClocks(ctx, TBusinessReportRule::GetWorkerDeductReport, aStartDate, aEndDate, aStartTime,
-                  aEndTime, aShopID, 4, aWorkerID, IsWorkerShopID, aIsNotShowDimission))
-        brAdd(sums, d, c, {});
+    const auto sums =
+        brSummed(ctx, TBusinessReportRule::GetWorkerDeductReport, aStartDate, aEndDate, aStartTime,
+                 aEndTime, aShopID, 4, aWorkerID, IsWorkerShopID, aIsNotShowDimission);
     QList<QVariantList> rows;
     for (const auto& [key, w] : sums)
         rows << (QVariantList(w.head) << brCell(w.clocks) << brCell(w.named) << brCell(w.added)
@@ -696,11 +819,15 @@ OleVariant GetWorkerTotalClockReport(ServerContext& ctx, const QString& aStartDa
     };
     const StoreDriver& d = ctx.store.driver();
     std::map<std::pair<QString, QDate>, WorkerSums> sums;
-    for (const ClockRow& c :
-         brClocks(ctx, TBusinessReportRule::GetWorkerTotalClockReport, aStartDate, aEndDate,
-                  aStartTime, aEndTime, aShopID, 4, aWorkerID, IsWorkerShopID, aIsNotShowDimission))
-        brAdd(sums, d, c,
-              aIsTotal ? QDate() : storedDateTime(c.v[WorkerPerformance::ReceiveTime]).date());
+    if (aIsTotal)
+        sums = brSummed(ctx, TBusinessReportRule::GetWorkerTotalClockReport, aStartDate, aEndDate,
+                        aStartTime, aEndTime, aShopID, 4, aWorkerID, IsWorkerShopID,
+                        aIsNotShowDimission);
+    else
+        for (const ClockRow& c : brClocks(ctx, TBusinessReportRule::GetWorkerTotalClockReport,
+                                          aStartDate, aEndDate, aStartTime, aEndTime, aShopID, 4,
+                                          aWorkerID, IsWorkerShopID, aIsNotShowDimission))
+            brAdd(sums, d, c, storedDateTime(c.v[WorkerPerformance::ReceiveTime]).date());
     QList<QVariantList> rows;
     for (const auto& [key, w] : sums)
         rows << (QVariantList{key.second.isValid() ? QVariant(QDateTime(key.second, QTime(0, 0)))
@@ -722,10 +849,8 @@ OleVariant GetWorkerConsumesStata(ServerContext& ctx, const QString& aStartDate,
         brMoneyField("F_MONEY"),
     };
     const StoreDriver& d = ctx.store.driver();
-    std::map<std::pair<QString, QDate>, WorkerSums> sums;
-    for (const ClockRow& c : brClocks(ctx, TBusinessReportRule::GetWorkerConsumesStata, aStartDate,
-                                      aEndDate, {}, {}, aShopId, 2, {}, false, false))
-        brAdd(sums, d, c, {});
+    const auto sums = brSummed(ctx, TBusinessReportRule::GetWorkerConsumesStata, aStartDate,
+                               aEndDate, {}, {}, aShopId, 2, {}, false, false);
     QList<QVariantList> rows;
     for (const auto& [key, w] : sums)
         rows << (QVariantList(w.head) << brCell(w.clocks) << brCell(w.money));

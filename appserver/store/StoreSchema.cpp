@@ -1758,6 +1758,16 @@ const QList<StoreMigration>& migrations()
              s.exec(u"CREATE INDEX IF NOT EXISTS IX_UPDATE_REPORTFILE_COMPUTE_PID ON "
                     u"T_UPDATE_REPORTFILE_COMPUTE (F_PID)"_s);
          }},
+        {107, u"the business report's reads of a period's checkouts"_s,
+         [](Store& s) {
+             // The report reads a period's checkouts of a shop several times over, each time
+             // for their ids alone, and their payments by type and amount: both from the
+             // index, without a visit to the table per row.
+             s.exec(u"CREATE INDEX IF NOT EXISTS IX_CHECKOUT_SHOPTIME_ID ON T_CHECKOUT "
+                    u"(F_SHOPID, F_DATETIME, F_ID)"_s);
+             s.exec(u"CREATE INDEX IF NOT EXISTS IX_CHECKOUTPAYMENT_SUMS ON T_CHECKOUTPAYMENT "
+                    u"(F_CHECKOUTID, F_TYPE, F_GATHERING)"_s);
+         }},
         {110, u"members' card passwords kept as digests"_s,
          [](Store& s) {
              // Passwords stored sealed (by the stations, or imported) are unsealed once;
