@@ -71,6 +71,19 @@ QDateTime brTimeAt(const RowReader& r, int column)
     return storedDateTime(r.value(column));
 }
 
+// Whether each item is goods kept in stock (its category's F_ISSTORAGE), else a service.
+QHash<QString, bool> brStockKept(const QSqlDatabase& db)
+{
+    QHash<QString, bool> kept;
+    RowReader g(db,
+                u"SELECT g.F_ID, CASE WHEN t.F_ISSTORAGE = 1 THEN 1 ELSE 0 END FROM T_GOODS g "
+                u"LEFT JOIN T_GOODSTYPE1 t ON t.F_ID = g.F_GOODSTYPE1ID"_s,
+                {}, u"T_GOODS"_s);
+    while (g.next())
+        kept.insert(brTextAt(g, 0), g.integer(1) == 1);
+    return kept;
+}
+
 QVariant brCell(Currency c)
 {
     return QVariant::fromValue(c);
@@ -272,15 +285,7 @@ void brCheckoutParts(ServerContext& ctx, const Scope& s, const Counted& rows)
 
     // The lines of the bills each checkout closed, its own or as their prior checkout, as the
     // checkout save counts them; the guests of its own bills.
-    QHash<QString, bool> stockKept;
-    {
-        RowReader g(ctx.store.database(),
-                    u"SELECT g.F_ID, CASE WHEN t.F_ISSTORAGE = 1 THEN 1 ELSE 0 END FROM T_GOODS g "
-                    u"LEFT JOIN T_GOODSTYPE1 t ON t.F_ID = g.F_GOODSTYPE1ID"_s,
-                    {}, u"T_GOODS"_s);
-        while (g.next())
-            stockKept.insert(brTextAt(g, 0), g.integer(1) == 1);
-    }
+    const QHash<QString, bool> stockKept = brStockKept(ctx.store.database());
     binds.clear();
     where = brWithin(ctx.store, s, u"k"_s, u"F_DATETIME"_s, binds);
     QVariantList priorBinds;
@@ -632,6 +637,20 @@ OleVariant GetReportForGoodsType(ServerContext& ctx, const QString& aStartDate,
     return rowsPacket(ctx.store.driver(), fields, rows);
 }
 
+// What a technicians' report asks for, as WorkerPerformance reads it.
+WorkerPerformance::Choice brChoice(const RpcMethodInfo& aMethod, const QString& aStart,
+                                   const QString& aEnd, const QString& aStartTime,
+                                   const QString& aEndTime, const QString& aShops, int aShopOrdinal,
+                                   const QString& aWorker, bool aByWorkerShop)
+{
+    WorkerPerformance::Choice c;
+    c.period = WorkerPerformance::period(aStart, aEnd, aStartTime, aEndTime);
+    c.shops = readShops(aMethod, aShops, aShopOrdinal);
+    c.worker = aWorker;
+    c.byWorkerShop = aByWorkerShop;
+    return c;
+}
+
 // The technicians' clocks of a report, as WorkerPerformance defines them.
 struct ClockRow
 {
@@ -644,11 +663,8 @@ QList<ClockRow> brClocks(ServerContext& ctx, const RpcMethodInfo& aMethod, const
                          bool aByWorkerShop, bool aLeaveOutDeparted)
 {
     using namespace WorkerPerformance;
-    Choice c;
-    c.period = period(aStart, aEnd, aStartTime, aEndTime);
-    c.shops = readShops(aMethod, aShops, aShopOrdinal);
-    c.worker = aWorker;
-    c.byWorkerShop = aByWorkerShop;
+    const Choice c = brChoice(aMethod, aStart, aEnd, aStartTime, aEndTime, aShops, aShopOrdinal,
+                              aWorker, aByWorkerShop);
     QVariantList binds;
     const QString sql = clocksSql(ctx.store, c, binds);
     RowReader q(ctx.store.database(), sql, binds, u"T_CONSUMEWORKER"_s);
@@ -705,11 +721,8 @@ brSummed(ServerContext& ctx, const RpcMethodInfo& aMethod, const QString& aStart
          bool aLeaveOutDeparted)
 {
     using namespace WorkerPerformance;
-    Choice c;
-    c.period = period(aStart, aEnd, aStartTime, aEndTime);
-    c.shops = readShops(aMethod, aShops, aShopOrdinal);
-    c.worker = aWorker;
-    c.byWorkerShop = aByWorkerShop;
+    const Choice c = brChoice(aMethod, aStart, aEnd, aStartTime, aEndTime, aShops, aShopOrdinal,
+                              aWorker, aByWorkerShop);
     const StoreDriver& d = ctx.store.driver();
     const QSqlDatabase db = ctx.store.database();
     QVariantList binds, workerBinds;
@@ -729,15 +742,7 @@ brSummed(ServerContext& ctx, const RpcMethodInfo& aMethod, const QString& aStart
         while (r.next())
             workers[brTextAt(r, 0)] << QVariantList{r.value(0), r.value(1), r.value(2), r.value(3)};
     }
-    QHash<QString, bool> stockKept;
-    {
-        RowReader g(db,
-                    u"SELECT g.F_ID, CASE WHEN t.F_ISSTORAGE = 1 THEN 1 ELSE 0 END FROM T_GOODS g "
-                    u"LEFT JOIN T_GOODSTYPE1 t ON t.F_ID = g.F_GOODSTYPE1ID"_s,
-                    {}, u"T_GOODS"_s);
-        while (g.next())
-            stockKept.insert(brTextAt(g, 0), g.integer(1) == 1);
-    }
+    const QHash<QString, bool> stockKept = brStockKept(db);
     std::map<std::pair<QString, QDate>, WorkerSums> sums;
     RowReader r(db, linesSql, binds, u"T_CONSUMEWORKER"_s);
     while (r.next()) {
