@@ -1,8 +1,14 @@
+#include "BenchRatio.h"
+#include "BenchServer.h"
+#include "proxies/BusinessReportRuleClient.h"
+
 #include "dataset/ClientDataSet.h"
 #include "report/Report.h"
 #include "report/ReportExport.h"
+#include "rpc/RpcClient.h"
 
 #include <QGuiApplication>
+#include <QSqlError>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -109,14 +115,194 @@ void BM_PrepareAndExportReceiptToPdf(benchmark::State& state)
 }
 BENCHMARK(BM_PrepareAndExportReceiptToPdf)->Unit(benchmark::kMillisecond);
 
+// A month of one shop as the business report windows load it: 20,000 checkouts of one bill,
+// line and technician each, paid by 30,000 payments (every second checkout in two types),
+// and 1,000 recharges.
+const QDate kMonth(2026, 2, 1);
+constexpr int kCheckouts = 20000;
+
+struct ReportMonth : BenchFixture<ReportMonth>
+{
+    BenchServer bench;
+    std::unique_ptr<RpcClient> conn;
+
+    ReportMonth() : bench(chain(), 1, 1000, &seed) { conn = bench.connect(); }
+    static DemoShopOptions chain()
+    {
+        DemoShopOptions o;
+        o.shops = 1;
+        o.roomsPerShop = 30;
+        o.handTagsPerShop = 30;
+        o.workersPerShop = 80;
+        o.members = 0;
+        o.openBillsPerShop = 0;
+        o.linesPerShop = 0;
+        return o;
+    }
+    static void seed(Store& store)
+    {
+        const auto m = [&store](qint64 cents) {
+            return store.driver().moneyValue(Currency::fromRaw(cents * 100));
+        };
+        QSqlDatabase db = store.database();
+        db.transaction();
+        const QStringList workers = seedColumn(
+            db, u"SELECT F_ARCHIVESID FROM T_WORKER WHERE F_SHOPID = '001' ORDER BY F_ID"_s);
+        if (workers.isEmpty())
+            throw std::runtime_error("bench: the demo shop has no workers");
+        QSqlQuery checkout(db), pay(db), bill(db), line(db), tech(db), sup(db), supPay(db);
+        checkout.prepare(u"INSERT INTO T_CHECKOUT (F_ID, F_SHOPID, F_DATETIME, F_USERID, F_TYPE, "
+                         u"F_CONSUME, F_REBATEMONEY, F_TICKET, F_EARNEST, F_ODDMENT, "
+                         u"F_GATHERINGSUM) VALUES (?, '001', ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s);
+        pay.prepare(u"INSERT INTO T_CHECKOUTPAYMENT (F_ID, F_CHECKOUTID, F_TYPE, F_GATHERING) "
+                    u"VALUES (?, ?, ?, ?)"_s);
+        bill.prepare(u"INSERT INTO T_RECEIVE (F_ID, F_SHOPID, F_DATETIME, F_AMOUNT, F_USERID, "
+                     u"F_CHECKOUTID) VALUES (?, '001', ?, 1, 'admin', ?)"_s);
+        line.prepare(u"INSERT INTO T_CONSUME (F_ID, F_RECEIVEID, F_GOODSID, F_AMOUNT, F_PRICE, "
+                     u"F_RECEIVABLESUM, F_GATHERINGSUM, F_USERID, F_ISTIME) VALUES (?, ?, ?, ?, ?, "
+                     u"?, ?, 'admin', 0)"_s);
+        tech.prepare(u"INSERT INTO T_CONSUMEWORKER (F_ID, F_CONSUMEID, F_RECEIVEID, "
+                     u"F_HEADSHIPID, F_WORKERID, F_ISNAMED, F_ISADDCLOCK, F_MONEY, F_DEDUCT) "
+                     u"VALUES (?, ?, ?, '01', ?, ?, 0, ?, ?)"_s);
+        sup.prepare(u"INSERT INTO T_SUPPLEMENT (F_AUTOID, F_ID, F_SHOPID, F_CLIENTID, "
+                    u"F_DATETIME, F_MONEY, F_CANCOSTMONEY, F_USERID, F_TYPE, F_SUPPLEMENTTYPE) "
+                    u"VALUES (?, ?, '001', 'A0000001', ?, ?, ?, 'admin', '现金', ?)"_s);
+        supPay.prepare(u"INSERT INTO T_SUPPLEMENTPAYMENT (F_ID, F_TYPE, F_Money, "
+                       u"F_SUPPLEMENTID) VALUES (?, '现金', ?, ?)"_s);
+        const auto run = [](QSqlQuery& q) {
+            if (!q.exec())
+                throw std::runtime_error(q.lastError().text().toStdString());
+        };
+        const QStringList users{u"admin"_s, u"cashier"_s, u"前台"_s};
+        for (int n = 0; n < kCheckouts; ++n) {
+            const QString id = u"BK%1"_s.arg(n, 6, 10, QChar(u'0'));
+            const QDateTime at(kMonth.addDays(n % 28), QTime(10 + n / 28 % 14, n % 60));
+            const qint64 consume = 9800 + n % 40 * 100;
+            const qint64 rebate = n % 4 == 0 ? 500 : 0;
+            const qint64 due = consume - rebate;
+            checkout.addBindValue(id);
+            checkout.addBindValue(at);
+            checkout.addBindValue(users[n % 3]);
+            checkout.addBindValue(n % 2 ? u"现金,储值卡"_s : u"银行卡"_s);
+            checkout.addBindValue(m(consume));
+            checkout.addBindValue(m(rebate));
+            checkout.addBindValue(m(0));
+            checkout.addBindValue(m(0));
+            checkout.addBindValue(m(0));
+            checkout.addBindValue(m(due));
+            run(checkout);
+            const QList<std::pair<QString, qint64>> pays =
+                n % 2 ? QList<std::pair<QString, qint64>>{{u"现金"_s, 2000},
+                                                          {u"储值卡"_s, due - 2000}}
+                      : QList<std::pair<QString, qint64>>{{u"银行卡"_s, due}};
+            int p = 0;
+            for (const auto& [type, amount] : pays) {
+                pay.addBindValue(QString(id + u"-P"_s + QString::number(++p)));
+                pay.addBindValue(id);
+                pay.addBindValue(type);
+                pay.addBindValue(m(amount));
+                run(pay);
+            }
+            const QString receive = u"BR%1"_s.arg(n, 6, 10, QChar(u'0'));
+            bill.addBindValue(receive);
+            bill.addBindValue(at.addSecs(-3600));
+            bill.addBindValue(id);
+            run(bill);
+            const QString lineId = receive + u"-1"_s;
+            line.addBindValue(lineId);
+            line.addBindValue(receive);
+            line.addBindValue(u"%1"_s.arg(1 + n % 16, 4, 10, QChar(u'0')));
+            line.addBindValue(m(100));
+            line.addBindValue(m(consume));
+            line.addBindValue(m(consume));
+            line.addBindValue(m(due));
+            run(line);
+            tech.addBindValue(QString(lineId + u"-W"_s));
+            tech.addBindValue(lineId);
+            tech.addBindValue(receive);
+            tech.addBindValue(workers[n % workers.size()]);
+            tech.addBindValue(n % 4 == 0 ? 1 : 0);
+            tech.addBindValue(m(consume));
+            tech.addBindValue(m(consume * 3 / 10));
+            run(tech);
+        }
+        for (int n = 0; n < 1000; ++n) {
+            const QString id = u"BS%1"_s.arg(n, 5, 10, QChar(u'0'));
+            sup.addBindValue(900000 + n);
+            sup.addBindValue(id);
+            sup.addBindValue(QDateTime(kMonth.addDays(n % 28), QTime(12, n % 60)));
+            sup.addBindValue(m(50000));
+            sup.addBindValue(m(60000));
+            sup.addBindValue(n % 5 ? u"续充"_s : u"新增"_s);
+            run(sup);
+            supPay.addBindValue(QString(id + u"-P"_s));
+            supPay.addBindValue(m(50000));
+            supPay.addBindValue(id);
+            run(supPay);
+        }
+        db.commit();
+    }
+};
+
+// Target: the month's business report of the shop by business day over loopback SQLite
+// under 300 ms.
+void BM_GetBusinessReportOfAMonth(benchmark::State& state)
+{
+    TBusinessReportRuleClient p(ReportMonth::get().conn.get());
+    int rows = 0;
+    for (auto _ : state) {
+        TClientDataSet ds;
+        ds.SetData(p.GetBusinessReport(
+            TDateTime::fromDateTime(QDateTime(kMonth, QTime(8, 0))),
+            TDateTime::fromDateTime(QDateTime(kMonth.addMonths(1), QTime(7, 59, 59))),
+            u"08:00:00"_s, u"07:59:59"_s, u"'001'"_s, QString(), QString(), true, false, false));
+        rows = ds.RecordCount();
+    }
+    if (rows != 28)
+        state.SkipWithError("the month's business report does not hold its 28 days");
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_GetBusinessReportOfAMonth)->Unit(benchmark::kMillisecond);
+
+// The month's clock totals of the shop's 80 technicians, by day as the daily clock
+// statistics ask (aIsTotal false), or for the whole month.
+void clockTotals(benchmark::State& state, bool aIsTotal)
+{
+    TBusinessReportRuleClient p(ReportMonth::get().conn.get());
+    int rows = 0;
+    for (auto _ : state) {
+        TClientDataSet ds;
+        ds.SetData(p.GetWorkerTotalClockReport(u"2026-02-01"_s, u"2026-03-01"_s, u"08:00:00"_s,
+                                               u"07:59:59"_s, u"'001'"_s, QString(), true, true,
+                                               false, 0, aIsTotal, true));
+        rows = ds.RecordCount();
+    }
+    if (aIsTotal ? rows != 80 : rows < 80)
+        state.SkipWithError("the month's clock totals do not hold the 80 technicians");
+    state.counters["rows"] = rows;
+}
+
+// Target: under 400 ms.
+void BM_GetWorkerTotalClockReportOfAMonth(benchmark::State& state)
+{
+    clockTotals(state, false);
+}
+BENCHMARK(BM_GetWorkerTotalClockReportOfAMonth)->Unit(benchmark::kMillisecond);
+
+// Target: under 400 ms.
+void BM_GetWorkerTotalClockReportOfAMonthTotal(benchmark::State& state)
+{
+    clockTotals(state, true);
+}
+BENCHMARK(BM_GetWorkerTotalClockReportOfAMonthTotal)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWithGoals(
+        argc, argv, {}, {}, [] { ReportMonth::instance().reset(); },
+        {{"BM_GetBusinessReportOfAMonth", 300}, {"BM_GetWorkerTotalClockReportOfAMonth", 400}});
 }

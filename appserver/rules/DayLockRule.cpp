@@ -152,31 +152,50 @@ bool UnlockData(ServerContext& ctx, const QString& aShopID, const QString& aStar
     return unlocked;
 }
 
-// Whether a recharge lies in a locked business day. With day locking off nothing is locked;
-// with it on an id the server does not know is an error, never "not locked", so that a
-// mistyped id cannot pass a lock.
 bool GetSupplentIdIsLock(ServerContext& ctx, const QString& aShopID, const QString& aSupplentId)
 {
-    const QString shop = readShop(TDayLockRule::GetSupplentIdIsLock, aShopID);
-    const QString id = aSupplentId.trimmed();
-    QSqlQuery q =
-        ctx.store.exec(u"SELECT F_DATETIME, F_SHOPID FROM T_SUPPLEMENT WHERE F_ID = ?"_s, {id});
-    bool found = q.next();
-    bool numeric = false;
-    const qint64 autoId = id.toLongLong(&numeric);
-    if (!found && numeric) {
-        q = ctx.store.exec(u"SELECT F_DATETIME, F_SHOPID FROM T_SUPPLEMENT WHERE F_AUTOID = ?"_s,
-                           {autoId});
-        found = q.next();
-    }
-    const QString ownShop = found ? q.value(1).toString().trimmed() : QString();
-    const QString lockShop = ownShop.isEmpty() ? shop : ownShop;
-    if (!BillMarks::shopSwitch(ctx.store, lockShop, u"IsUseDayReport"_s))
-        return false;
-    if (!found)
-        throw EDatabaseError(u"充值记录[%1]不存在"_s.arg(id));
-    return DayLocks::isLocked(ctx.store, lockShop, storedDateTime(q.value(0)));
+    return DayLocks::supplementLocked(
+        ctx.store, readShop(TDayLockRule::GetSupplentIdIsLock, aShopID), aSupplentId);
 }
+
+bool GetCheckoutIdIsLock(ServerContext& ctx, const QString& aShopID, const QString& aCheckoutId)
+{
+    return DayLocks::checkoutLocked(ctx.store, readShop(TDayLockRule::GetCheckoutIdIsLock, aShopID),
+                                    aCheckoutId);
+}
+
+// A stored row's time and shop, and whether it was found.
+struct Dated
+{
+    bool found = false;
+    QDateTime at;
+    QString shop;
+};
+
+Dated dated(Store& store, const QString& aSql, const QVariant& aId)
+{
+    QSqlQuery q = store.exec(aSql, {aId});
+    Dated d;
+    d.found = q.next();
+    if (d.found) {
+        d.at = storedDateTime(q.value(0));
+        d.shop = q.value(1).toString().trimmed();
+    }
+    return d;
+}
+
+// With day locking off nothing is locked; with it on an unknown row is an error.
+bool lockedRow(Store& store, const QString& aShopID, const Dated& aRow, const QString& aUnknown)
+{
+    const QString lockShop = aRow.shop.isEmpty() ? aShopID : aRow.shop;
+    if (!BillMarks::shopSwitch(store, lockShop, u"IsUseDayReport"_s))
+        return false;
+    if (!aRow.found)
+        throw EDatabaseError(aUnknown);
+    return DayLocks::isLocked(store, lockShop, aRow.at);
+}
+
+const QString kLockedWords = u"结帐单已日结,请反日结后再进行操作!"_s;
 
 } // namespace
 } // namespace day_lock_rule
@@ -191,6 +210,41 @@ bool DayLocks::isLocked(Store& store, const QString& aShopID, const QDateTime& a
     return q.next();
 }
 
+bool DayLocks::checkoutLocked(Store& store, const QString& aShopID, const QString& aCheckoutId)
+{
+    using namespace day_lock_rule;
+    const QString id = aCheckoutId.trimmed();
+    return lockedRow(
+        store, aShopID,
+        dated(store, u"SELECT F_DATETIME, F_SHOPID FROM T_CHECKOUT WHERE F_ID = ?"_s, id),
+        u"结帐单[%1]不存在"_s.arg(id.left(40)));
+}
+
+bool DayLocks::supplementLocked(Store& store, const QString& aShopID, const QString& aSupplementId)
+{
+    using namespace day_lock_rule;
+    const QString id = aSupplementId.trimmed();
+    Dated row = dated(store, u"SELECT F_DATETIME, F_SHOPID FROM T_SUPPLEMENT WHERE F_ID = ?"_s, id);
+    bool numeric = false;
+    const qint64 autoId = id.toLongLong(&numeric);
+    if (!row.found && numeric)
+        row = dated(store, u"SELECT F_DATETIME, F_SHOPID FROM T_SUPPLEMENT WHERE F_AUTOID = ?"_s,
+                    autoId);
+    return lockedRow(store, aShopID, row, u"充值记录[%1]不存在"_s.arg(id.left(40)));
+}
+
+void DayLocks::requireCheckoutOpen(Store& store, const QString& aCheckoutId)
+{
+    if (checkoutLocked(store, QString(), aCheckoutId))
+        throw EDatabaseError(day_lock_rule::kLockedWords);
+}
+
+void DayLocks::requireSupplementOpen(Store& store, const QString& aSupplementId)
+{
+    if (supplementLocked(store, QString(), aSupplementId))
+        throw EDatabaseError(day_lock_rule::kLockedWords);
+}
+
 void registerDayLockRule(RpcDispatcher& d)
 {
     using namespace day_lock_rule;
@@ -199,5 +253,7 @@ void registerDayLockRule(RpcDispatcher& d)
         .method(TDayLockRule::GetDayLockDateTime, &GetDayLockDateTime)
         .method(TDayLockRule::LockData, &LockData)
         .method(TDayLockRule::UnlockData, &UnlockData)
+        .method(TDayLockRule::GetCheckoutIdIsLock, &GetCheckoutIdIsLock)
         .method(TDayLockRule::GetSupplentIdIsLock, &GetSupplentIdIsLock);
+    registerDayReportRule(d);
 }

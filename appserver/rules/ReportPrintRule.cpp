@@ -1,8 +1,11 @@
 #include "Rules.h"
 
+#include "BillStore.h"
 #include "core/ServerContext.h"
 #include "methods/ReportPrintRuleMethods.h"
+
 #include "store/IdCounter.h"
+#include "store/QueryPacket.h"
 #include "store/ShopArgument.h"
 #include "store/Store.h"
 
@@ -65,11 +68,87 @@ int AddPrintLog(ServerContext& ctx, const QString& aShopID, const QString& aPrin
     return count;
 }
 
+using T = CatalogueFieldType;
+
+const CatalogueField kRprLogFields[] = {
+    queryText("F_ID", 100),
+    queryText("F_CONSUMEID", 30),
+    queryText("F_ReceiveID", 30),
+    queryText("F_ConsumeWorkerID", 30),
+    queryText("F_CheckOutID", 30),
+    queryText("F_SupplentID", 30),
+    queryTyped("F_Count", T::Integer),
+    queryText("F_ShopID", 10),
+    queryTyped("F_DATE", T::DateTime),
+};
+
+const CatalogueField kRprDetailFields[] = {
+    queryText("F_ID", 30),
+    queryText("F_PrintLogID", 100),
+    queryTyped("F_DateTime", T::DateTime),
+    queryText("F_UserID", 20),
+    queryText("F_ShopID", 10),
+};
+
+// The log rows of the shops and period the window asks for, of the record whose number is
+// aAnyID (any of its ids; empty: every record). The window sends the day after the last
+// day wanted as the end, so the end is left out.
+QString rprWhere(const RpcMethodInfo& aMethod, const QString& aShopID, const QString& aAnyID,
+                 const QString& aStartDate, const QString& aEndDate, const QString& aDateColumn,
+                 QVariantList& binds)
+{
+    const ShopChoice shops = readShops(aMethod, aShopID);
+    binds << BillStore::dateBound(aStartDate, false) << BillStore::dateBound(aEndDate, false);
+    QString where = aDateColumn + u" >= ? AND "_s + aDateColumn + u" < ? AND "_s +
+                    shops.condition(u"l.F_ShopID"_s, binds);
+    const QString id = aAnyID.trimmed();
+    if (!id.isEmpty()) {
+        where += u" AND (l.F_CheckOutID = ? OR l.F_SupplentID = ? OR l.F_ConsumeWorkerID = ? OR "
+                 u"l.F_ReceiveID = ? OR l.F_CONSUMEID = ?)"_s;
+        for (int i = 0; i < 5; ++i)
+            binds << id;
+    }
+    return where;
+}
+
+OleVariant GetDataByAnyID(ServerContext& ctx, const QString& aShopID, const QString& aAnyID,
+                          const QString& aStartDate, const QString& aEndDate)
+{
+    QVariantList binds;
+    const QString where = rprWhere(TReportPrintRule::GetDataByAnyID, aShopID, aAnyID, aStartDate,
+                                   aEndDate, u"l.F_DATE"_s, binds);
+    return queryPacket(ctx.store, kRprLogFields,
+                       u"SELECT l.F_ID, l.F_CONSUMEID, l.F_ReceiveID, l.F_ConsumeWorkerID, "
+                       u"l.F_CheckOutID, l.F_SupplentID, l.F_Count, l.F_ShopID, l.F_DATE FROM "
+                       u"T_REPORTPRINTLOG l WHERE "_s +
+                           where + u" ORDER BY l.F_DATE, l.F_ID"_s,
+                       binds);
+}
+
+// The single prints of the record in the period.
+OleVariant GetDetailDataByAnyID(ServerContext& ctx, const QString& aShopID, const QString& aAnyID,
+                                const QString& aStartDate, const QString& aEndDate)
+{
+    QVariantList binds;
+    const QString where = rprWhere(TReportPrintRule::GetDetailDataByAnyID, aShopID, aAnyID,
+                                   aStartDate, aEndDate, u"d.F_DateTime"_s, binds);
+    return queryPacket(ctx.store, kRprDetailFields,
+                       u"SELECT d.F_ID, d.F_PrintLogID, d.F_DateTime, d.F_UserID, d.F_ShopID FROM "
+                       u"T_REPORTPRINTLOGDETAIL d JOIN T_REPORTPRINTLOG l ON l.F_ID = "
+                       u"d.F_PrintLogID WHERE "_s +
+                           where + u" ORDER BY d.F_DateTime, d.F_ID"_s,
+                       binds);
+}
+
 } // namespace
 } // namespace report_print_rule
 
 void registerReportPrintRule(RpcDispatcher& d)
 {
     using namespace report_print_rule;
-    ServerClass(d).method(TReportPrintRule::AddPrintLog, &AddPrintLog);
+    ServerClass(d)
+        .method(TReportPrintRule::AddPrintLog, &AddPrintLog)
+        .method(TReportPrintRule::GetDataByAnyID, &GetDataByAnyID)
+        .method(TReportPrintRule::GetDetailDataByAnyID, &GetDetailDataByAnyID);
+    registerBusinessReportRule(d);
 }

@@ -15,6 +15,8 @@ void registerTicketRule(RpcDispatcher& d);
 // The coupon saves, registered by registerTicketRule.
 void registerTicketSaveRule(RpcDispatcher& d);
 void registerDayLockRule(RpcDispatcher& d);
+// The day report's field choice, registered by registerDayLockRule.
+void registerDayReportRule(RpcDispatcher& d);
 void registerSystemRule(RpcDispatcher& d);
 void registerSynServerRule(RpcDispatcher& d);
 void registerFileRule(RpcDispatcher& d);
@@ -111,6 +113,8 @@ void registerTouchSmartRule(RpcDispatcher& d);
 // The background service's automatic leave: its list and its two marks.
 void registerWorkerLeaveAutoRules(RpcDispatcher& d);
 void registerReportPrintRule(RpcDispatcher& d);
+// The business reports, registered by registerReportPrintRule.
+void registerBusinessReportRule(RpcDispatcher& d);
 // The reads behind the station's reminder counters, of several server classes.
 void registerAwokeReadRules(RpcDispatcher& d);
 

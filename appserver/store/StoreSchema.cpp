@@ -910,6 +910,16 @@ const QList<SchemaTable>& ownTables()
          {u"F_ID"_s},
          {{u"F_SHOPID"_s}},
          {}},
+        // Each shop's choice of fields for a report: the field names joined by ",".
+        {u"T_DayReportStructure"_s,
+         {{u"F_ID"_s, T::String, 30, 0, 0},
+          {u"F_SHOPID"_s, T::String, 10, 0, 0},
+          {u"F_TABLENAME"_s, T::String, 50, 0, 0},
+          {u"F_REMARK"_s, T::String, 250, 0, 0},
+          {u"F_VALUE"_s, T::Memo, 0, 0, 0}},
+         {u"F_ID"_s},
+         {{u"F_SHOPID"_s, u"F_TABLENAME"_s}},
+         {}},
     };
     return tables;
 }
@@ -1739,6 +1749,24 @@ const QList<StoreMigration>& migrations()
              // The month-end reads every stock row of a month by goods and depot.
              s.exec(u"CREATE INDEX IF NOT EXISTS IX_STORAGE_MONTH ON T_STORAGE "
                     u"(F_MONTH, F_GOODSID, F_DEPOTID)"_s);
+         }},
+        {105, u"the shops' choice of report fields"_s,
+         [](Store& s) { createOwnTables(s, {u"T_DayReportStructure"_s}); }},
+        {106, u"report templates' target stations by file"_s,
+         [](Store& s) {
+             // A file's targets are read and deleted with the file.
+             s.exec(u"CREATE INDEX IF NOT EXISTS IX_UPDATE_REPORTFILE_COMPUTE_PID ON "
+                    u"T_UPDATE_REPORTFILE_COMPUTE (F_PID)"_s);
+         }},
+        {107, u"the business report's reads of a period's checkouts"_s,
+         [](Store& s) {
+             // The report reads a period's checkouts of a shop several times over, each time
+             // for their ids alone, and their payments by type and amount: both from the
+             // index, without a visit to the table per row.
+             s.exec(u"CREATE INDEX IF NOT EXISTS IX_CHECKOUT_SHOPTIME_ID ON T_CHECKOUT "
+                    u"(F_SHOPID, F_DATETIME, F_ID)"_s);
+             s.exec(u"CREATE INDEX IF NOT EXISTS IX_CHECKOUTPAYMENT_SUMS ON T_CHECKOUTPAYMENT "
+                    u"(F_CHECKOUTID, F_TYPE, F_GATHERING)"_s);
          }},
         {110, u"members' card passwords kept as digests"_s,
          [](Store& s) {

@@ -17,13 +17,16 @@ inline constexpr RpcMethod<bool(const QString&, const QString&, const QString&, 
 inline constexpr RpcMethod<bool(const QString&, const QString&, const QString&, const QString&)>
     UnlockData{Class, u"UnlockData"};
 
+// (shop id, checkout id): true when the checkout lies in a locked business day of its shop.
+inline constexpr RpcMethod<bool(const QString&, const QString&)> GetCheckoutIdIsLock{
+    Class, u"GetCheckoutIdIsLock"};
 // (shop id, recharge id): true when the recharge lies in a locked business day of its shop.
 inline constexpr RpcMethod<bool(const QString&, const QString&)> GetSupplentIdIsLock{
     Class, u"GetSupplentIdIsLock"};
 
 // Every method above, for the checks that walk them all.
 inline constexpr auto All = rpcMethodList(GetWorkablenessDateTime, GetDayLockDateTime, LockData,
-                                          UnlockData, GetSupplentIdIsLock);
+                                          UnlockData, GetCheckoutIdIsLock, GetSupplentIdIsLock);
 
 // Who may call what (the others need a logged-in user).
 inline constexpr auto Access = rpcAccessList(rpcRight(LockData, 278, u"你没有日结的权限!"),

@@ -11,9 +11,17 @@ inline constexpr QStringView Class = u"TReportPrintRule";
 inline constexpr RpcMethod<int(const QString&, const QString&, const QString&, const QString&,
                                const QString&)>
     AddPrintLog{Class, u"AddPrintLog"};
+// (shop, any id of a printed record, start, end the day after the last): the record's log
+// rows, and the single prints behind them.
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&,
+                                      const QString&)>
+    GetDataByAnyID{Class, u"GetDataByAnyID"};
+inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&,
+                                      const QString&)>
+    GetDetailDataByAnyID{Class, u"GetDetailDataByAnyID"};
 
 // Every method above, for the checks that walk them all.
-inline constexpr auto All = rpcMethodList(AddPrintLog);
+inline constexpr auto All = rpcMethodList(AddPrintLog, GetDataByAnyID, GetDetailDataByAnyID);
 
 // Who may call what (the others need a logged-in user).
 inline constexpr auto Access = rpcAccessList(rpcNoRight(AddPrintLog, AccessReason::Journal));

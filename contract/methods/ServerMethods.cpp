@@ -12,6 +12,7 @@
 #include "BatchDisposeOptionRuleMethods.h"
 #include "BatchMemberSupplementRuleMethods.h"
 #include "BossRestRuleMethods.h"
+#include "BusinessReportRuleMethods.h"
 #include "CalMoneyRuleMethods.h"
 #include "CaptureRuleMethods.h"
 #include "CardChangeRuleMethods.h"
@@ -35,6 +36,7 @@
 #include "DSAdminMethods.h"
 #include "DataUploadLogRuleMethods.h"
 #include "DayLockRuleMethods.h"
+#include "DayReportRuleMethods.h"
 #include "DepotRuleMethods.h"
 #include "DepurateRuleMethods.h"
 #include "DestineRuleMethods.h"
@@ -180,6 +182,8 @@ const QList<const RpcMethodInfo*>& allServerMethods()
         add(DSAdmin::All);
         add(TDataUploadLogRule::All);
         add(TDayLockRule::All);
+        add(TDayReportRule::All);
+        add(TBusinessReportRule::All);
         add(TDepotRule::All);
         add(TAttemperRule::All);
         add(TSupplierRule::All);
@@ -302,6 +306,7 @@ const QList<const RpcAccess*>& allServerAccess()
         add(TCustomRule::Access);
         add(TDataUploadLogRule::Access);
         add(TDayLockRule::Access);
+        add(TDayReportRule::Access);
         add(TDepurateRule::Access);
         add(TDestineRule::Access);
         add(TDisposeRule::Access);

@@ -10,6 +10,7 @@
 #include "BaseInfoRuleMethods.h"
 #include "BatchDisposeOptionRuleMethods.h"
 #include "BossRestRuleMethods.h"
+#include "BusinessReportRuleMethods.h"
 #include "CalMoneyRuleMethods.h"
 #include "CardChangeRuleMethods.h"
 #include "CardMangerRuleMethods.h"
@@ -23,6 +24,7 @@
 #include "CreditRuleMethods.h"
 #include "DataUploadLogRuleMethods.h"
 #include "DayLockRuleMethods.h"
+#include "DayReportRuleMethods.h"
 #include "DepotRuleMethods.h"
 #include "DepurateRuleMethods.h"
 #include "DestineRuleMethods.h"
@@ -318,6 +320,18 @@ const QList<Argument>& rows()
         {&TDayLockRule::LockData, 0, One, Write},
         {&TDayLockRule::UnlockData, 0, One, Write},
         {&TDayLockRule::GetSupplentIdIsLock, 0, One, Read},
+        {&TDayLockRule::GetCheckoutIdIsLock, 0, One, Read},
+
+        {&TDayReportRule::GetDayReportStructure, 0, One, Read},
+
+        {&TBusinessReportRule::GetBusinessReport, 4, Selection, Read},
+        {&TBusinessReportRule::GetConsumeAnalyse, 4, Selection, Read},
+        {&TBusinessReportRule::GetWorkerDeductReport, 4, Selection, Read},
+        {&TBusinessReportRule::GetReportForGoodsType, 2, Selection, Read},
+        {&TBusinessReportRule::GetWorkerConsumesStata, 2, Selection, Read},
+        {&TBusinessReportRule::GetWorkerConsumesGoodsStata, 2, Selection, Read},
+        {&TBusinessReportRule::GetWorkerConsumesGoodsDetailStata, 2, Selection, Read},
+        {&TBusinessReportRule::GetWorkerTotalClockReport, 4, Selection, Read},
 
         {&TDepurateRule::AddRoom, 1, One, Write},
         {&TDepurateRule::AddRoomWithReceive, 1, One, Write},
@@ -546,6 +560,8 @@ const QList<Argument>& rows()
         {&TRemindSchemeRule::AsyncNotifyGenerateRoom, 0, One, Write},
 
         {&TReportPrintRule::AddPrintLog, 0, One, Write},
+        {&TReportPrintRule::GetDataByAnyID, 0, Selection, Read},
+        {&TReportPrintRule::GetDetailDataByAnyID, 0, Selection, Read},
 
         {&TRoomCallRule::SucceedRoom, 0, One, Write},
         {&TRoomCallRule::GetRoomCallDataByShopID, 0, One, Read},

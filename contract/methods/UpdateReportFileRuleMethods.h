@@ -13,13 +13,31 @@ inline constexpr RpcMethod<OleVariant(const QString&)> GetUpdateReportFileById{
     Class, u"GetUpdateReportFileById"};
 inline constexpr RpcMethod<bool(const QString&)> MarkFileIsDownLoaded{Class,
                                                                       u"MarkFileIsDownLoaded"};
+// The publishing window's reads: every file (without its bytes), every target row, a list of
+// stations (no window calls it), the target rows of one file.
+inline constexpr RpcMethod<OleVariant()> GetUpdateReportFileList{Class, u"GetUpdateReportFileList"};
+inline constexpr RpcMethod<OleVariant()> GetUpdateReportFileComputeList{
+    Class, u"GetUpdateReportFileComputeList"};
+inline constexpr RpcMethod<OleVariant()> GetComputeList{Class, u"GetComputeList"};
+inline constexpr RpcMethod<OleVariant(const QString&)> GetUpdateReportFileComputeByPId{
+    Class, u"GetUpdateReportFileComputeByPId"};
+// A published file and its target rows.
+inline constexpr RpcMethod<bool(const QString&)> DeleteUpdateReportFileById{
+    Class, u"DeleteUpdateReportFileById"};
+// (file delta, target delta, out error count, out message): both stored in one transaction.
+inline constexpr RpcMethod<void(const OleVariant&, const OleVariant&, int&, QString&)> Save{
+    Class, u"Save"};
 
 // Every method above, for the checks that walk them all.
-inline constexpr auto All = rpcMethodList(GetWaitForUpdateListByComputeId, GetUpdateReportFileById,
-                                          MarkFileIsDownLoaded);
+inline constexpr auto All =
+    rpcMethodList(GetWaitForUpdateListByComputeId, GetUpdateReportFileById, MarkFileIsDownLoaded,
+                  GetUpdateReportFileList, GetUpdateReportFileComputeList, GetComputeList,
+                  GetUpdateReportFileComputeByPId, DeleteUpdateReportFileById, Save);
 
 // Who may call what (the others need a logged-in user).
+// Publishing and deleting templates is the shop's setup (11).
 inline constexpr auto Access = rpcAccessList(
-    rpcNoRight(MarkFileIsDownLoaded, u"the station notes which report files it fetched"));
+    rpcNoRight(MarkFileIsDownLoaded, u"the station notes which report files it fetched"),
+    rpcRightNamed(Save, 11), rpcRightNamed(DeleteUpdateReportFileById, 11));
 
 } // namespace TUpdateReportFileRule

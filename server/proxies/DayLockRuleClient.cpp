@@ -24,6 +24,11 @@ bool TDayLockRuleClient::UnlockData(const QString& aShopID, const QString& aStar
     return call(TDayLockRule::UnlockData, aShopID, aStartDateTime, aEndDateTime, aUserID);
 }
 
+bool TDayLockRuleClient::GetCheckoutIdIsLock(const QString& aShopID, const QString& aCheckoutId)
+{
+    return call(TDayLockRule::GetCheckoutIdIsLock, aShopID, aCheckoutId);
+}
+
 bool TDayLockRuleClient::GetSupplentIdIsLock(const QString& aShopID, const QString& aSupplentId)
 {
     return call(TDayLockRule::GetSupplentIdIsLock, aShopID, aSupplentId);

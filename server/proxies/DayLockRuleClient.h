@@ -17,6 +17,9 @@ public:
                   const QString& aEndDateTime, const QString& aUserID);
     bool UnlockData(const QString& aShopID, const QString& aStartDateTime,
                     const QString& aEndDateTime, const QString& aUserID);
+    // True when the checkout lies in a locked business day; raised for an id the server
+    // does not know while the shop locks its days.
+    bool GetCheckoutIdIsLock(const QString& aShopID, const QString& aCheckoutId);
     // True when the recharge lies in a locked business day; raised for an id the server
     // does not know while the shop locks its days.
     bool GetSupplentIdIsLock(const QString& aShopID, const QString& aSupplentId);

@@ -13,3 +13,18 @@ int TReportPrintRuleClient::AddPrintLog(const QString& aShopID, const QString& a
 {
     return call(TReportPrintRule::AddPrintLog, aShopID, aPrintType, aConsumeId, aId, aUserId);
 }
+
+OleVariant TReportPrintRuleClient::GetDataByAnyID(const QString& aShopID, const QString& aAnyID,
+                                                  const QString& aStartDate,
+                                                  const QString& aEndDate)
+{
+    return call(TReportPrintRule::GetDataByAnyID, aShopID, aAnyID, aStartDate, aEndDate);
+}
+
+OleVariant TReportPrintRuleClient::GetDetailDataByAnyID(const QString& aShopID,
+                                                        const QString& aAnyID,
+                                                        const QString& aStartDate,
+                                                        const QString& aEndDate)
+{
+    return call(TReportPrintRule::GetDetailDataByAnyID, aShopID, aAnyID, aStartDate, aEndDate);
+}

@@ -14,4 +14,10 @@ public:
     // print included.
     int AddPrintLog(const QString& aShopID, const QString& aPrintType, const QString& aConsumeId,
                     const QString& aId, const QString& aUserId);
+    // The log rows of the record numbered aAnyID (any of its ids) and its single prints, in
+    // the period; the end is the day after the last day wanted.
+    OleVariant GetDataByAnyID(const QString& aShopID, const QString& aAnyID,
+                              const QString& aStartDate, const QString& aEndDate);
+    OleVariant GetDetailDataByAnyID(const QString& aShopID, const QString& aAnyID,
+                                    const QString& aStartDate, const QString& aEndDate);
 };

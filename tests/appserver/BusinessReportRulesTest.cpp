@@ -1,0 +1,527 @@
+#include "DialectStore.h"
+
+#include "methods/BusinessReportRuleMethods.h"
+#include "proxies/BusinessReportRuleClient.h"
+#include "rpc/RpcClient.h"
+#include "store/Store.h"
+#include "store/UserPassword.h"
+
+#include "Currency.h"
+#include "DateTime.h"
+#include "dataset/ClientDataSet.h"
+
+#include <QSet>
+#include <QSqlQuery>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+
+using namespace Qt::StringLiterals;
+
+namespace business_report_rules_test {
+
+Currency cents(qint64 c)
+{
+    return Currency::fromRaw(c * 100);
+}
+
+// One seeded checkout: its bill, lines, payments or credit, and its technician's clock.
+struct Seed
+{
+    QString id, shop, user, type;
+    QDateTime at;
+    Currency serve, goods, rebate, ticket, earnest, oddment;
+    bool timeCard = false;
+    QList<std::pair<QString, Currency>> pays;
+    Currency credit;
+    int guests = 1;
+    Currency deduct;
+
+    Currency consume() const { return serve + goods; }
+    Currency due() const { return consume() - rebate - ticket - earnest - oddment; }
+};
+
+// A month (November 2025) of the demo shop 001 and a few checkouts of 002, with the figures
+// the business report must find: cash, bank card, stored value and gift money, WeChat,
+// credit, coupons, deposits, odd amounts, time cards, services and goods, recharges, card
+// sales, a reversal and repayments; a checkout at 02:30 belongs to the business day before.
+class BusinessReportRulesTest : public DialectPooledServerTest
+{
+protected:
+    void SetUp() override
+    {
+        DialectPooledServerTest::SetUp();
+        if (IsSkipped())
+            return;
+        QSqlQuery q =
+            store().exec(u"SELECT g.F_ID, t.F_ISSTORAGE FROM T_GOODS g JOIN "
+                         u"T_GOODSTYPE1 t ON t.F_ID = g.F_GOODSTYPE1ID ORDER BY g.F_ID"_s);
+        while (q.next()) {
+            QString& item = q.value(1).toInt() == 1 ? goodsItem : serviceItem;
+            if (item.isEmpty())
+                item = q.value(0).toString();
+        }
+        q.finish();
+        QSqlQuery w = store().exec(u"SELECT F_ARCHIVESID FROM T_WORKER WHERE F_ARCHIVESID <> '' "
+                                   u"ORDER BY F_ARCHIVESID"_s);
+        while (w.next() && workers.size() < 2)
+            workers << w.value(0).toString();
+        w.finish();
+        ASSERT_FALSE(serviceItem.isEmpty());
+        ASSERT_FALSE(goodsItem.isEmpty());
+        ASSERT_EQ(workers.size(), 2);
+        exec(u"INSERT INTO T_CHECKOUTTYPE (F_ID, F_NAME, F_IsStop, F_IsCheckout, F_IsSupplent) "
+             u"VALUES ('97', '银行卡', 0, 1, 1)"_s);
+        exec(u"INSERT INTO T_USER (F_USERNAME, F_PASSWORD, F_POPEDOMVALUE, F_USEFULSTATE) "
+             u"VALUES ('前台', ?, ?, 0)"_s,
+             {hashUserPassword(u"front-pw"_s), frontRights()});
+        for (int n = 0; n < 60; ++n)
+            seed(seedOf(n, u"001"_s));
+        for (int n = 0; n < 6; ++n)
+            seed(seedOf(100 + n, u"002"_s));
+        recharge(u"S1"_s, day(3, 10), u"admin"_s, u"新增"_s, cents(50000), cents(60000),
+                 {{u"现金"_s, cents(30000)}, {u"银行卡"_s, cents(20000)}});
+        recharge(u"S2"_s, day(10, 11), u"前台"_s, u"续充"_s, cents(20050), cents(20050),
+                 {{u"微信"_s, cents(20050)}});
+        recharge(u"S3"_s, day(11, 9), u"前台"_s, u"续充"_s, cents(-20050), cents(-20050),
+                 {{u"微信"_s, cents(-20050)}});
+        recharge(u"S4"_s, day(20, 15), u"admin"_s, u"续充"_s, cents(30000), cents(30000),
+                 {{u"现金"_s, cents(25000)}, {u"欠款"_s, cents(5000)}});
+        arrearage(u"A1"_s, u"还款"_s, day(21, 12), u"admin"_s, u"银行卡"_s, cents(5000));
+        arrearage(u"A2"_s, u"还款"_s, day(22, 12), u"前台"_s, u"现金"_s, cents(3000));
+        arrearage(u"A3"_s, u"欠款"_s, day(20, 15), u"admin"_s, QString(), cents(5000));
+    }
+
+    static QString frontRights()
+    {
+        QString rights(307, u'6');
+        rights[108 - 1] = u'0';
+        rights[18 - 1] = u'0';
+        return rights;
+    }
+    static QDateTime day(int d, int hour, int minute = 0)
+    {
+        return QDateTime(QDate(2025, 11, d), QTime(hour, minute));
+    }
+
+    Seed seedOf(int n, const QString& shop) const
+    {
+        Seed s;
+        s.id = u"K%1"_s.arg(n, 3, 10, QChar(u'0'));
+        s.shop = shop;
+        s.user = n % 3 == 0 ? u"前台"_s : u"admin"_s;
+        s.at = n % 7 == 6 ? day(n % 30 + 1, 2, 30) : day(n / 2 % 30 + 1, n % 2 ? 18 : 10, n % 59);
+        s.serve = cents(9850 + 137 * n);
+        s.goods = n % 2 ? cents(2000 + 13 * n) : Currency();
+        s.timeCard = n % 5 == 0;
+        s.rebate = n % 4 == 0 ? cents(500) : Currency();
+        s.ticket = n % 6 == 1 ? cents(1000) : Currency();
+        s.earnest = n % 8 == 3 ? cents(2000) : Currency();
+        s.oddment = n % 10 == 9 ? cents(50) : Currency();
+        s.guests = 1 + n % 3;
+        s.deduct = cents(1000 + n);
+        const Currency due = s.due();
+        switch (n % 5) {
+        case 0:
+            s.type = u"现金"_s;
+            s.pays = {{u"现金"_s, due}};
+            break;
+        case 1:
+            s.type = u"银行卡"_s;
+            s.pays = {{u"银行卡"_s, due}};
+            break;
+        case 2:
+            s.type = u"储值卡"_s;
+            s.pays = {{u"储值卡"_s, due - cents(1000)}, {u"储值卡赠送"_s, cents(1000)}};
+            break;
+        case 3:
+            s.type = u"现金,微信"_s;
+            s.pays = {{u"现金"_s, cents(2000)}, {u"微信"_s, due - cents(2000)}};
+            break;
+        default:
+            s.type = u"挂账"_s;
+            s.credit = due;
+        }
+        return s;
+    }
+
+    Store& store() { return server->server().store(); }
+    void exec(const QString& sql, const QVariantList& binds = {}) { store().exec(sql, binds); }
+    QVariant m(Currency c) { return store().driver().moneyValue(c); }
+    QVariant t(const QDateTime& at)
+    {
+        return storeValue(store().driver(), OleVariant(TDateTime::fromDateTime(at)),
+                          CatalogueFieldType::DateTime);
+    }
+
+    void seed(const Seed& s)
+    {
+        seeds << s;
+        const QString bill = u"R"_s + s.id;
+        exec(u"INSERT INTO T_CHECKOUT (F_ID, F_SHOPID, F_DATETIME, F_USERID, F_TYPE, F_CONSUME, "
+             u"F_REBATEMONEY, F_TICKET, F_EARNEST, F_ODDMENT, F_GATHERINGSUM) VALUES (?, ?, ?, ?, "
+             u"?, ?, ?, ?, ?, ?, ?)"_s,
+             {s.id, s.shop, t(s.at), s.user, s.type, m(s.consume()), m(s.rebate), m(s.ticket),
+              m(s.earnest), m(s.oddment), m(s.due())});
+        exec(u"INSERT INTO T_RECEIVE (F_ID, F_SHOPID, F_DATETIME, F_CHECKOUTID, F_AMOUNT, "
+             u"F_USERID) VALUES (?, ?, ?, ?, ?, ?)"_s,
+             {bill, s.shop, t(s.at.addSecs(-3600)), s.id, s.guests, s.user});
+        line(QString(bill + u"-1"_s), bill, serviceItem, s.serve, s.timeCard);
+        exec(u"INSERT INTO T_CONSUMEWORKER (F_ID, F_CONSUMEID, F_RECEIVEID, F_HEADSHIPID, "
+             u"F_WORKERID, F_ISNAMED, F_MONEY, F_DEDUCT, F_ISADDCLOCK) VALUES (?, ?, ?, '01', "
+             u"?, ?, ?, ?, 0)"_s,
+             {QString(bill + u"-W"_s), QString(bill + u"-1"_s), bill,
+              workers[s.id.back().digitValue() % 2], s.id.back().digitValue() % 3 == 0 ? 1 : 0,
+              m(s.serve), m(s.deduct)});
+        if (s.goods != Currency())
+            line(QString(bill + u"-2"_s), bill, goodsItem, s.goods, false);
+        int p = 0;
+        for (const auto& [type, amount] : s.pays)
+            exec(u"INSERT INTO T_CHECKOUTPAYMENT (F_ID, F_CHECKOUTID, F_TYPE, F_GATHERING) "
+                 u"VALUES (?, ?, ?, ?)"_s,
+                 {QString(s.id + u"-P"_s + QString::number(++p)), s.id, type, m(amount)});
+        if (s.credit != Currency())
+            exec(u"INSERT INTO T_CREDIT (F_ID, F_CHECKOUTID, F_CLIENTID, F_CREDITDATE, "
+                 u"F_USERID, F_SHOPID, F_TYPE, F_CREDITMONEY) VALUES (?, ?, 'A0000021', ?, ?, "
+                 u"?, '挂账', ?)"_s,
+                 {QString(s.id + u"-C"_s), s.id, t(s.at), s.user, s.shop, m(s.credit)});
+    }
+    void line(const QString& id, const QString& bill, const QString& item, Currency value,
+              bool timeCard)
+    {
+        exec(u"INSERT INTO T_CONSUME (F_ID, F_RECEIVEID, F_GOODSID, F_PRICE, F_AMOUNT, "
+             u"F_RECEIVABLESUM, F_GATHERINGSUM, F_ISTIME, F_USERID) VALUES (?, ?, ?, ?, ?, ?, ?, "
+             u"?, 'admin')"_s,
+             {id, bill, item, m(value), m(Currency(1)), m(value), m(value), timeCard ? 1 : 0});
+    }
+    void recharge(const QString& id, const QDateTime& at, const QString& user, const QString& kind,
+                  Currency paid, Currency credited, const QList<std::pair<QString, Currency>>& pays)
+    {
+        static int autoId = 9100;
+        exec(u"INSERT INTO T_SUPPLEMENT (F_AUTOID, F_ID, F_SHOPID, F_CLIENTID, F_DATETIME, "
+             u"F_MONEY, F_CANCOSTMONEY, F_USERID, F_TYPE, F_SUPPLEMENTTYPE) VALUES (?, ?, '001', "
+             u"'A0000001', ?, ?, ?, ?, '现金', ?)"_s,
+             {++autoId, id, t(at), m(paid), m(credited), user, kind});
+        int p = 0;
+        for (const auto& [type, amount] : pays)
+            exec(u"INSERT INTO T_SUPPLEMENTPAYMENT (F_ID, F_TYPE, F_Money, F_SUPPLEMENTID) "
+                 u"VALUES (?, ?, ?, ?)"_s,
+                 {QString(id + u"-P"_s + QString::number(++p)), type, m(amount), id});
+    }
+    void arrearage(const QString& id, const QString& kind, const QDateTime& at, const QString& user,
+                   const QString& payType, Currency amount)
+    {
+        exec(u"INSERT INTO T_ARREARAGE (F_ID, F_CLIENTID, F_TYPE, F_MONEY, F_DATE, F_PAYTYPE, "
+             u"F_USERNAME, F_SHOPID) VALUES (?, 'A0000021', ?, ?, ?, ?, ?, '001')"_s,
+             {id, kind, m(amount), t(at), payType, user});
+    }
+
+    // What the report must answer for the seeds kept, the recharges and repayments of user
+    // (empty: all), as the field note defines each figure.
+    std::map<QString, Currency> expected(const QString& user,
+                                         const std::function<bool(const Seed&)>& keep) const
+    {
+        std::map<QString, Currency> e;
+        for (const Seed& s : seeds) {
+            if (s.shop != u"001"_s || (!user.isEmpty() && s.user != user) || !keep(s))
+                continue;
+            e[u"F_CONSUME"_s] += s.consume();
+            e[u"F_REBATEMONEY"_s] += s.rebate;
+            e[u"F_TICKET"_s] += s.ticket;
+            e[u"F_EARNESTSUM"_s] += s.earnest;
+            e[u"F_ODDMENT"_s] += s.oddment;
+            e[u"F_SERVESUM"_s] += s.serve;
+            e[u"F_GOODSSUM"_s] += s.goods;
+            if (s.timeCard)
+                e[u"F_ISTIMESUM"_s] += s.serve;
+            e[u"F_OtherCheckOut"_s] += s.credit;
+            e[u"F_AMOUNT"_s] += Currency(s.guests);
+            bool card = false;
+            for (const auto& [type, amount] : s.pays) {
+                if (type == u"储值卡"_s) {
+                    e[u"F_CARD"_s] += amount;
+                    e[u"F_CARDNET"_s] += amount;
+                    card = true;
+                } else if (type == u"储值卡赠送"_s) {
+                    e[u"F_PRESENTSUM"_s] += amount;
+                } else {
+                    e[u"F_NORMAL"_s] += amount;
+                    e[u"F_TAKINGAMOUNT"_s] += amount;
+                    if (type == u"银行卡"_s)
+                        e[u"银行卡"_s] += amount;
+                }
+            }
+            if (card)
+                e[u"F_CARDNET"_s] -= s.rebate;
+        }
+        const bool admin = user.isEmpty() || user == u"admin"_s;
+        const bool front = user.isEmpty() || user == u"前台"_s;
+        if (admin) {
+            e[u"F_CARDSALESUM"_s] += cents(50000);
+            e[u"F_CARDCANCOSTMONEY"_s] += cents(60000) + cents(30000);
+            e[u"F_SUPPLEMENTAMOUNT"_s] += cents(30000);
+            e[u"F_CARDSALENORMAL"_s] += cents(50000) + cents(25000);
+            e[u"售卡银行卡"_s] += cents(20000);
+            e[u"还款银行卡"_s] += cents(5000);
+            e[u"F_TAKINGAMOUNT"_s] += cents(75000) + cents(5000);
+        }
+        if (front)
+            e[u"F_TAKINGAMOUNT"_s] += cents(3000); // A2; S2 and its reversal cancel out
+        return e;
+    }
+
+    static const QStringList& moneyFields()
+    {
+        static const QStringList names{
+            u"F_CONSUME"_s,       u"F_CARDSALESUM"_s, u"F_CARDSALENORMAL"_s,
+            u"F_EARNESTSUM"_s,    u"F_NORMAL"_s,      u"F_SUPPLEMENTAMOUNT"_s,
+            u"F_TAKINGAMOUNT"_s,  u"F_SERVESUM"_s,    u"F_GOODSSUM"_s,
+            u"F_CARD"_s,          u"F_CARDNET"_s,     u"F_ISTIMESUM"_s,
+            u"F_OtherCheckOut"_s, u"F_PRESENTSUM"_s,  u"F_TICKET"_s,
+            u"F_ODDMENT"_s,       u"F_REBATEMONEY"_s, u"F_CARDCANCOSTMONEY"_s,
+            u"银行卡"_s,          u"售卡银行卡"_s,    u"还款银行卡"_s};
+        return names;
+    }
+
+    // The report's rows, each field summed, with the number of rows.
+    static std::map<QString, Currency> sums(const OleVariant& packet, int* rows = nullptr)
+    {
+        TClientDataSet ds;
+        ds.SetData(packet);
+        ds.Open();
+        std::map<QString, Currency> out;
+        for (ds.First(); !ds.Eof(); ds.Next()) {
+            for (const QString& f : moneyFields())
+                if (TField* field = ds.FindField(f))
+                    out[f] += field->AsCurrency();
+            out[u"F_AMOUNT"_s] += Currency(ds.FieldByName(u"F_AMOUNT")->AsInteger());
+        }
+        if (rows)
+            *rows = ds.RecordCount();
+        return out;
+    }
+
+    static TDateTime at(const QDateTime& d) { return TDateTime::fromDateTime(d); }
+    OleVariant report(TBusinessReportRuleClient& r, const QString& shops, const QString& user,
+                      bool total, bool bank = false, const QString& skip = {})
+    {
+        return r.GetBusinessReport(
+            at(day(1, 8)), at(QDateTime(QDate(2025, 12, 1), QTime(7, 59, 59))), u"08:00:00"_s,
+            u"07:59:59"_s, shops, user, skip, true, total, bank);
+    }
+
+    static void expectFigures(const std::map<QString, Currency>& got,
+                              const std::map<QString, Currency>& want, const std::string& what)
+    {
+        for (const QString& f : moneyFields() + QStringList{u"F_AMOUNT"_s}) {
+            const Currency g = got.count(f) ? got.at(f) : Currency();
+            const Currency w = want.count(f) ? want.at(f) : Currency();
+            EXPECT_EQ(g.toString(2), w.toString(2)) << what << " " << f.toStdString();
+        }
+    }
+
+    QString serviceItem, goodsItem;
+    QStringList workers;
+    QList<Seed> seeds;
+};
+
+TEST_P(BusinessReportRulesTest, EveryFieldOfTheSeededMonthIsItsStoredSumToTheCent)
+{
+    if (IsSkipped())
+        return;
+    TBusinessReportRuleClient r;
+    int rows = 0;
+    const auto all = [](const Seed&) { return true; };
+    const auto total = sums(report(r, u"'001'"_s, {}, true), &rows);
+    EXPECT_EQ(rows, 1);
+    expectFigures(total, expected({}, all), "month");
+    // What the checkouts were paid with adds up to what they were due.
+    EXPECT_EQ(total.at(u"F_NORMAL"_s) + total.at(u"F_CARD"_s) + total.at(u"F_PRESENTSUM"_s) +
+                  total.at(u"F_OtherCheckOut"_s),
+              total.at(u"F_CONSUME"_s) - total.at(u"F_REBATEMONEY"_s) -
+                  total.at(u"F_EARNESTSUM"_s) - total.at(u"F_TICKET"_s) - total.at(u"F_ODDMENT"_s));
+    EXPECT_EQ(total.at(u"F_SERVESUM"_s) + total.at(u"F_GOODSSUM"_s), total.at(u"F_CONSUME"_s));
+
+    // By business day: the rows add up to the month, and 02:30 belongs to the day before.
+    const OleVariant byDay = report(r, u"'001'"_s, {}, false);
+    expectFigures(sums(byDay, &rows), expected({}, all), "by day");
+    EXPECT_GT(rows, 25);
+    TClientDataSet ds;
+    ds.SetData(byDay);
+    ds.Open();
+    const QDate early = day(7, 2, 30).date(); // K006 at 02:30 of the 7th
+    bool found = false;
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+        const QDate d = ds.FieldByName(u"F_DATE")->AsDateTime().date();
+        Currency consume;
+        for (const Seed& s : seeds)
+            if (s.shop == u"001"_s &&
+                (s.at.time() < QTime(8, 0) ? s.at.date().addDays(-1) : s.at.date()) == d)
+                consume += s.consume();
+        EXPECT_EQ(ds.FieldByName(u"F_CONSUME")->AsCurrency(), consume)
+            << d.toString().toStdString();
+        EXPECT_EQ(ds.FieldByName(u"F_ShopName")->AsString().isEmpty(), false);
+        found = found || d == early.addDays(-1);
+    }
+    EXPECT_TRUE(found);
+
+    // Two shops: a row each, 002 with its own few.
+    const auto both = report(r, u"'001','002'"_s, {}, true);
+    sums(both, &rows);
+    EXPECT_EQ(rows, 2);
+}
+
+TEST_P(BusinessReportRulesTest, TheCashiersRowsAddUpToTheShopsTotal)
+{
+    if (IsSkipped())
+        return;
+    TBusinessReportRuleClient r;
+    const auto all = [](const Seed&) { return true; };
+    std::map<QString, Currency> added;
+    for (const QString& cashier : {u"admin"_s, u"前台"_s}) {
+        const auto one = sums(report(r, u"'001'"_s, cashier, true));
+        expectFigures(one, expected(cashier, all), cashier.toStdString());
+        for (const auto& [f, v] : one)
+            added[f] += v;
+    }
+    expectFigures(added, sums(report(r, u"'001'"_s, {}, true)), "hand-over");
+}
+
+TEST_P(BusinessReportRulesTest, AnEmptyPeriodGivesTheFieldsAndNoRows)
+{
+    if (IsSkipped())
+        return;
+    TBusinessReportRuleClient r;
+    const QDateTime quiet(QDate(2025, 10, 5), QTime(8, 0));
+    const auto empty = [&] {
+        TClientDataSet ds;
+        ds.SetData(r.GetBusinessReport(at(quiet), at(quiet.addSecs(86399)), u"08:00:00"_s,
+                                       u"07:59:59"_s, u"'001'"_s, {}, {}, true, true, false));
+        ds.Open();
+        EXPECT_EQ(ds.RecordCount(), 0);
+        for (const QString& f : {u"F_DATE"_s, u"F_ShopID"_s, u"F_ShopName"_s, u"F_AMOUNT"_s})
+            EXPECT_NE(ds.FindField(f), nullptr) << f.toStdString();
+        for (const QString& f : moneyFields().mid(0, 18))
+            EXPECT_NE(ds.FindField(f), nullptr) << f.toStdString();
+        return ds.FindField(u"银行卡") != nullptr && ds.FindField(u"还款银行卡") != nullptr;
+    };
+    EXPECT_TRUE(empty());
+    // Without a payment type "银行卡" the bank columns are left out.
+    exec(u"DELETE FROM T_CHECKOUTTYPE WHERE F_NAME = '银行卡'"_s);
+    EXPECT_FALSE(empty());
+}
+
+// What a user may see is decided by his rights, not by the arguments his station sends.
+TEST_P(BusinessReportRulesTest, TheSkipAndTheCashiersShownFollowTheUsersRights)
+{
+    if (IsSkipped())
+        return;
+    exec(u"DELETE FROM T_WORKERQUEUEPARAMETER WHERE F_SHOPID = '001' AND F_ID = 'SkipNum'"_s);
+    exec(u"INSERT INTO T_WORKERQUEUEPARAMETER (F_SHOPID, F_ID, F_VALUE) VALUES ('001', "
+         u"'SkipNum', '3')"_s);
+    QList<Seed> order;
+    for (const Seed& s : seeds)
+        if (s.shop == u"001"_s)
+            order << s;
+    std::sort(order.begin(), order.end(), [](const Seed& a, const Seed& b) {
+        return std::pair(a.at, a.id) < std::pair(b.at, b.id);
+    });
+    QSet<QString> skipped;
+    for (int i = 2; i < order.size(); i += 3)
+        skipped << order[i].id;
+    ASSERT_EQ(skipped.size(), 20);
+
+    struct Case
+    {
+        const char* who;
+        bool front;
+        QString skip;
+        bool bank;
+        std::function<bool(const Seed&)> keep;
+    };
+    const auto notBank = [](const Seed& s) { return s.type != u"银行卡"_s; };
+    const QList<Case> cases{
+        {"right 108, skip sent", false, u"3"_s, false, [](const Seed&) { return true; }},
+        {"no right 108, no skip sent",
+         true,
+         {},
+         false,
+         [&](const Seed& s) { return !skipped.contains(s.id); }},
+        {"bank filter", false, {}, true, notBank},
+    };
+    auto front = server->openClient(u"前台"_s, u"front-pw"_s);
+    for (const Case& c : cases) {
+        TBusinessReportRuleClient r(c.front ? front.get() : nullptr);
+        // The seeded recharges are typed "现金", so the bank filter leaves them all.
+        expectFigures(sums(report(r, u"'001'"_s, {}, true, c.bank, c.skip)), expected({}, c.keep),
+                      c.who);
+    }
+
+    // The takings by category: whoever lacks right 18 sees his own checkouts only.
+    TClientDataSet ds;
+    ds.SetData(TBusinessReportRuleClient(front.get())
+                   .GetReportForGoodsType(u"2025-11-01 00:00:00"_s, u"2025-11-30 23:59:59"_s,
+                                          u"'001'"_s, u"admin"_s, true));
+    ds.Open();
+    Currency seen;
+    for (ds.First(); !ds.Eof(); ds.Next())
+        seen += ds.FieldByName(u"F_SUM")->AsCurrency();
+    Currency own;
+    for (const Seed& s : seeds)
+        if (s.shop == u"001"_s && s.user == u"前台"_s && s.at.date().month() == 11 &&
+            s.at < QDateTime(QDate(2025, 11, 30), QTime(23, 59, 59)))
+            own += s.consume();
+    EXPECT_EQ(seen, own);
+}
+
+// The commission and clock reports count the seeded clocks; the ladder commission window asks
+// for the fields alone.
+TEST_P(BusinessReportRulesTest, TheWorkerReportsCountTheClocksAndTheStructureHasNoRows)
+{
+    if (IsSkipped())
+        return;
+    TBusinessReportRuleClient r;
+    TClientDataSet ds;
+    ds.SetData(r.GetWorkerDeductReport(u"2025-11-01"_s, u"2025-12-01"_s, u"08:00:00"_s,
+                                       u"07:59:59"_s, u"'001'"_s, {}, false, true, false,
+                                       u"admin"_s, 0, true, false, true));
+    ds.Open();
+    EXPECT_EQ(ds.RecordCount(), 0);
+    for (const QString& f : {u"F_WORKERID"_s, u"F_CLOCKS"_s, u"F_MONEY"_s, u"F_DEDUCT"_s})
+        EXPECT_NE(ds.FindField(f), nullptr) << f.toStdString();
+
+    std::map<QString, std::pair<Currency, Currency>> want; // worker: clocks, commission
+    for (const Seed& s : seeds) {
+        if (s.shop != u"001"_s)
+            continue;
+        auto& w = want[workers[s.id.back().digitValue() % 2]];
+        w.first += Currency(1);
+        w.second += s.deduct;
+    }
+    for (const bool total : {true, false}) {
+        TClientDataSet clocks;
+        clocks.SetData(r.GetWorkerTotalClockReport(u"2025-11-01"_s, u"2025-12-01"_s, u"00:00:00"_s,
+                                                   u"00:00:00"_s, u"'001'"_s, {}, false, true,
+                                                   false, 0, total, true));
+        clocks.Open();
+        std::map<QString, std::pair<Currency, Currency>> got;
+        for (clocks.First(); !clocks.Eof(); clocks.Next()) {
+            auto& g = got[clocks.FieldByName(u"F_WORKERID")->AsString()];
+            g.first += clocks.FieldByName(u"F_CLOCKS")->AsCurrency();
+            g.second += clocks.FieldByName(u"F_DEDUCT")->AsCurrency();
+        }
+        EXPECT_EQ(got, want) << total;
+    }
+    ds.SetData(r.GetWorkerDeductReport(u"2025-11-01"_s, u"2025-12-01"_s, u"00:00:00"_s,
+                                       u"00:00:00"_s, u"'001'"_s, {}, false, true, false,
+                                       u"admin"_s, 0, false, false, true));
+    ds.Open();
+    EXPECT_EQ(ds.RecordCount(), 2);
+}
+
+KIV_INSTANTIATE_FOR_DIALECTS(BusinessReportRulesTest);
+
+} // namespace business_report_rules_test
