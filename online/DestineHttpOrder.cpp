@@ -92,20 +92,24 @@ QString json(std::initializer_list<Pair> aPairs)
         else
             one.append(std::get<int>(p.value));
         const QString cell = QString::fromUtf8(QJsonDocument(one).toJson(QJsonDocument::Compact));
-        out += QString::fromUtf8(QJsonDocument(QJsonArray{QString::fromUtf16(p.key)})
-                                     .toJson(QJsonDocument::Compact))
-                   .mid(1)
-                   .chopped(1) +
-               u':' + cell.mid(1).chopped(1);
+        out +=
+            QString::fromUtf8(
+                QJsonDocument(QJsonArray{QString::fromUtf16(p.key)}).toJson(QJsonDocument::Compact))
+                .mid(1)
+                .chopped(1) +
+            u':' + cell.mid(1).chopped(1);
     }
     return out + u'}';
 }
 
 QString resultJson(const THTTPResult& r)
 {
-    QJsonObject o{{u"StatusCode"_s, r.StatusCode},   {u"StatusText"_s, r.StatusText},
-                  {u"IfOk"_s, r.IfOk},               {u"Response"_s, r.Response},
-                  {u"RequestUrl"_s, r.RequestUrl},   {u"RequestHeader"_s, r.RequestHeader},
+    QJsonObject o{{u"StatusCode"_s, r.StatusCode},
+                  {u"StatusText"_s, r.StatusText},
+                  {u"IfOk"_s, r.IfOk},
+                  {u"Response"_s, r.Response},
+                  {u"RequestUrl"_s, r.RequestUrl},
+                  {u"RequestHeader"_s, r.RequestHeader},
                   {u"RequestMethod"_s, r.RequestMethod}};
     return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
 }
@@ -118,7 +122,8 @@ THTTPResult post(const QString& aPath, const QString& aBody)
     THTTP http(TDestineHttpOrder::BaseAddress());
     TKivLogger::Log(SynLogLevel::sllInfo, u"THTTP.AddRecord<T>:%1"_s.arg(aBody));
     const THTTPResult r = http.Request("POST", aPath, aBody.toUtf8());
-    TKivLogger::Log(SynLogLevel::sllInfo, u"THTTP.PostRecord<T>->httpResult:%1"_s.arg(resultJson(r)));
+    TKivLogger::Log(SynLogLevel::sllInfo,
+                    u"THTTP.PostRecord<T>->httpResult:%1"_s.arg(resultJson(r)));
     return r;
 }
 
@@ -217,9 +222,9 @@ bool TDestineHttpOrder::ChangeShopState(bool aIsClose)
     const QString prefix = u"ChangeShopState:"_s;
     const QString tenant = gSystemParameter.TenantId;
     const int flag = aIsClose ? 1 : 0;
-    const QString sign = Sign(DH::fill(u"tenantId=%s&shopCode=%s&isClose=%d&salt=%s"_s,
-                                       {tenant, DH::shopCode(), QString::number(flag),
-                                        DH::salt(prefix)}));
+    const QString sign =
+        Sign(DH::fill(u"tenantId=%s&shopCode=%s&isClose=%d&salt=%s"_s,
+                      {tenant, DH::shopCode(), QString::number(flag), DH::salt(prefix)}));
     const QString body = DH::json({{u"tenantId", tenant},
                                    {u"shopCode", DH::shopCode()},
                                    {u"isClose", flag},

@@ -167,8 +167,9 @@ TEST_F(DestineHttpOrderTest, RefusalsCarryThePrefixAndTheBody)
     // Without a salt nothing is sent.
     TDestineHttpOrder::Configure(QString(), QString());
     const qsizetype sent = service.requests().size();
-    EXPECT_TRUE(failure([] { TDestineHttpOrder::HandleOrder(u"1"_s, u"N"_s); })
-                    .startsWith(u"HandleOrder:"_s));
+    EXPECT_TRUE(failure([] {
+                    TDestineHttpOrder::HandleOrder(u"1"_s, u"N"_s);
+                }).startsWith(u"HandleOrder:"_s));
     EXPECT_EQ(service.requests().size(), sent);
 }
 
