@@ -19,12 +19,12 @@
 #include "proxies/WorkerQueueRuleClient.h"
 
 #include <QDateEdit>
-#include <QTableView>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -96,7 +96,8 @@ void drawTimes(QPainter& p, const QRect& r, const QStringList& aTimes, int aTop)
     const QFontMetrics m(f);
     int line = 0;
     for (qsizetype i = 0; i < aTimes.size(); ++i) {
-        const int x = (i % 2 == 0) ? r.left() + 2 : r.left() + 2 + m.horizontalAdvance(aTimes[i]) + 5;
+        const int x =
+            (i % 2 == 0) ? r.left() + 2 : r.left() + 2 + m.horizontalAdvance(aTimes[i]) + 5;
         p.drawText(QPoint(x, r.top() + aTop + line * 12 + m.ascent()), aTimes[i]);
         if (i % 2 == 1)
             ++line;
@@ -133,9 +134,8 @@ TDestineBoards::TDestineBoards(TDestineLogic& aLogic, QTabWidget* aPages)
     m_tableTimer->setInterval(30000);
     connect(m_tableTimer, &QTimer::timeout, this, [this] {
         m_tableTimer->stop();
-        auto* pages = qobject_cast<QTabWidget*>(m_table->parentWidget()
-                                                    ? m_table->parentWidget()->parentWidget()
-                                                    : nullptr);
+        auto* pages = qobject_cast<QTabWidget*>(
+            m_table->parentWidget() ? m_table->parentWidget()->parentWidget() : nullptr);
         if (pages && pages->currentWidget() == m_table)
             runGuarded(u"TDestineForm.LoadRestTable"_s, [this] { LoadRestTable(); });
         m_tableTimer->start();
@@ -186,12 +186,10 @@ void TDestineBoards::buildGraph()
     split->setStretchFactor(0, 1);
     split->setStretchFactor(1, 1);
     layout->addWidget(split, 1);
-    lstRooms->setTilePainter([this](QPainter& p, int i, const QRect& r, bool s) {
-        paintRoom(p, i, r, s);
-    });
-    lstWorkers->setTilePainter([this](QPainter& p, int i, const QRect& r, bool s) {
-        paintWorker(p, i, r, s);
-    });
+    lstRooms->setTilePainter(
+        [this](QPainter& p, int i, const QRect& r, bool s) { paintRoom(p, i, r, s); });
+    lstWorkers->setTilePainter(
+        [this](QPainter& p, int i, const QRect& r, bool s) { paintWorker(p, i, r, s); });
     guardedConnect(btnPrior, &QPushButton::clicked, this, [this] {
         SetDay(Day().addDays(-1));
         RefreshDestineBoards();
@@ -303,26 +301,26 @@ void TDestineBoards::RefreshDestineBoards()
     const QString tea = QuoteCommaList(p.DefaultTeaType);
     const QString goods = QuoteCommaList(p.DefaultQueueGoodsId);
     // A run started for another day makes this one stale: nothing of it is shown.
-    m_tasks.run(u"RunRefreshData"_s, {{u"StartDateTime"_s, from}, {u"EndDateTime"_s, to}},
-                [=](TTaskContext& c) {
-                    c.post(MsgStart, u"START"_s);
-                    c.post(MsgDestine, QVariant::fromValue(
-                                           TDestineRuleClient().GetOneDayAllDestineData(
-                                               c.param(u"StartDateTime"_s).toString(),
-                                               c.param(u"EndDateTime"_s).toString(), shop)));
-                    if (!reconnecting && queue && !c.isCancelled()) {
-                        c.post(MsgWorkers,
-                               QVariant::fromValue(
-                                   TWorkerQueueRuleClient().GetWorkerQueueDataForRoomStateMonitor(
-                                       shop, false, false)));
-                        TRoomRuleClient rooms;
-                        rooms.GenerateRoomFastForShow(shop);
-                        int total = 0;
-                        c.post(MsgRooms, QVariant::fromValue(rooms.GetVByShopIDForRoomState(
-                                             shop, tea, goods, total)));
-                    }
-                    c.post(MsgFinish, u"FINISH"_s);
-                });
+    m_tasks.run(
+        u"RunRefreshData"_s, {{u"StartDateTime"_s, from}, {u"EndDateTime"_s, to}},
+        [=](TTaskContext& c) {
+            c.post(MsgStart, u"START"_s);
+            c.post(MsgDestine, QVariant::fromValue(TDestineRuleClient().GetOneDayAllDestineData(
+                                   c.param(u"StartDateTime"_s).toString(),
+                                   c.param(u"EndDateTime"_s).toString(), shop)));
+            if (!reconnecting && queue && !c.isCancelled()) {
+                c.post(MsgWorkers,
+                       QVariant::fromValue(
+                           TWorkerQueueRuleClient().GetWorkerQueueDataForRoomStateMonitor(
+                               shop, false, false)));
+                TRoomRuleClient rooms;
+                rooms.GenerateRoomFastForShow(shop);
+                int total = 0;
+                c.post(MsgRooms, QVariant::fromValue(
+                                     rooms.GetVByShopIDForRoomState(shop, tea, goods, total)));
+            }
+            c.post(MsgFinish, u"FINISH"_s);
+        });
 }
 
 void TDestineBoards::TakeMessage(int aId, const QVariant& aValue)
@@ -401,14 +399,20 @@ QString TDestineBoards::WorkerColorState(int aState, int aIsWorker, int aAwoke)
 
 QColor TDestineBoards::StateColor(const QString& aState)
 {
-    static const QHash<QString, QColor> colors = {
-        {u"空闲"_s, Qt::white},         {u"占用"_s, Qt::green},
-        {u"未点单"_s, Qt::green},       {u"空闲占用"_s, Qt::green},
-        {u"已结账"_s, Qt::darkCyan},    {u"已完成"_s, Qt::darkCyan},
-        {u"待钟"_s, Qt::white},         {u"上钟"_s, Qt::green},
-        {u"未起钟"_s, Qt::green},       {u"催钟"_s, Qt::green},
-        {u"挂牌"_s, QColor(192, 192, 192)}, {u"预约"_s, DB::windowsColor(0x9AFF9A)},
-        {u"休息"_s, DB::windowsColor(0x666666)}, {u"加班"_s, DB::windowsColor(0xCBABE8)}};
+    static const QHash<QString, QColor> colors = {{u"空闲"_s, Qt::white},
+                                                  {u"占用"_s, Qt::green},
+                                                  {u"未点单"_s, Qt::green},
+                                                  {u"空闲占用"_s, Qt::green},
+                                                  {u"已结账"_s, Qt::darkCyan},
+                                                  {u"已完成"_s, Qt::darkCyan},
+                                                  {u"待钟"_s, Qt::white},
+                                                  {u"上钟"_s, Qt::green},
+                                                  {u"未起钟"_s, Qt::green},
+                                                  {u"催钟"_s, Qt::green},
+                                                  {u"挂牌"_s, QColor(192, 192, 192)},
+                                                  {u"预约"_s, DB::windowsColor(0x9AFF9A)},
+                                                  {u"休息"_s, DB::windowsColor(0x666666)},
+                                                  {u"加班"_s, DB::windowsColor(0xCBABE8)}};
     return colors.value(aState, QColor(Qt::black));
 }
 
@@ -515,11 +519,11 @@ void TDestineBoards::FillBoards()
                     const QDateTime start = f->AsDateTime().toDateTime();
                     t.Start = start.toString(u"HH:mm"_s);
                     if (DB::isSet(rows, u"F_Awoke"_s))
-                        t.Start = awoke < 0 ? u"已完成"_s
-                                            : (t.DrawState == u"催钟" ? Clock::currentDateTime()
-                                                                      : start)
-                                                  .addSecs(qint64(awoke) * 60)
-                                                  .toString(u"HH:mm"_s);
+                        t.Start = awoke < 0
+                                      ? u"已完成"_s
+                                      : (t.DrawState == u"催钟" ? Clock::currentDateTime() : start)
+                                            .addSecs(qint64(awoke) * 60)
+                                            .toString(u"HH:mm"_s);
                 } else {
                     t.Start = u"未起钟"_s;
                 }
@@ -582,8 +586,8 @@ void TDestineBoards::paintRoom(QPainter& p, int aIndex, const QRect& r, bool aSe
         stop.setPointSize(10);
         p.setFont(stop);
         p.setPen(Qt::red);
-        p.drawText(QPoint(r.right() - 15, r.top() + RoomTileHeight - QFontMetrics(stop).height() - 5 +
-                                              QFontMetrics(stop).ascent()),
+        p.drawText(QPoint(r.right() - 15, r.top() + RoomTileHeight - QFontMetrics(stop).height() -
+                                              5 + QFontMetrics(stop).ascent()),
                    u"停"_s);
     }
     p.restore();
@@ -610,16 +614,18 @@ void TDestineBoards::paintWorker(QPainter& p, int aIndex, const QRect& r, bool a
     p.setFont(f);
     if (!t.Start.isEmpty()) {
         p.setPen(free ? Qt::red : Qt::yellow);
-        p.drawText(QPoint(r.left() + WorkerTileWidth / 2 - 10, r.top() + 2 + QFontMetrics(f).ascent()),
-                   t.Start);
+        p.drawText(
+            QPoint(r.left() + WorkerTileWidth / 2 - 10, r.top() + 2 + QFontMetrics(f).ascent()),
+            t.Start);
     }
     DB::drawTimes(p, r, t.DestineTimes, 20);
     f.setPixelSize(12);
     p.setFont(f);
     const QFontMetrics m(f);
     p.setPen(free ? Qt::gray : Qt::white);
-    p.drawText(QPoint(r.right() - m.horizontalAdvance(t.Headship) - 2, r.bottom() - 2 - m.descent()),
-               t.Headship);
+    p.drawText(
+        QPoint(r.right() - m.horizontalAdvance(t.Headship) - 2, r.bottom() - 2 - m.descent()),
+        t.Headship);
     f.setPixelSize(13);
     p.setFont(f);
     const QFontMetrics sm(f);

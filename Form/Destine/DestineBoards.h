@@ -74,12 +74,12 @@ public:
     struct TRoomTile
     {
         QString RoomID, ShowID, State, DrawState;
-        QString Guests;              // "n/m"
-        QString Reminder;            // the planned end, "HH:NN"
-        QStringList DestineTimes;    // the open reservations' starts, each once
+        QString Guests;               // "n/m"
+        QString Reminder;             // the planned end, "HH:NN"
+        QStringList DestineTimes;     // the open reservations' starts, each once
         QString TakenWorker, TakenAt; // a room taken for a technician
-        bool NotStarted = false;     // "未起钟"
-        bool RemindStopped = false;  // "停"
+        bool NotStarted = false;      // "未起钟"
+        bool RemindStopped = false;   // "停"
     };
     struct TWorkerTile
     {

@@ -83,8 +83,8 @@ void wechat(const TDestineLogic& aLogic, const TClientDataSet& aRow, const QStri
     if (archive.isEmpty() || !aLogic.Notices.WeChat)
         return;
     try {
-        aLogic.Notices.WeChat(archive, text(aRow, u"F_NAME"_s), text(aRow, u"F_SURETEL"_s),
-                              aStart, aEvent);
+        aLogic.Notices.WeChat(archive, text(aRow, u"F_NAME"_s), text(aRow, u"F_SURETEL"_s), aStart,
+                              aEvent);
     } catch (const std::exception& e) {
         TKivLogger::LogException(e, u"TDestineForm.PushDestineInfoToWeChat"_s);
     }
@@ -98,8 +98,9 @@ TDestineDayList::TDestineDayList(TDestineLogic& aLogic) : m_logic(aLogic) {}
 
 const QList<TDestineDayList::TTab>& TDestineDayList::Tabs()
 {
-    static const QList<TTab> tabs = {{u"全部", All},      {u"正常", Normal}, {u"已完成", Done},
-                                     {u"已取消", Cancelled}, {u"预约中", Due},  {u"已超时", Overdue}};
+    static const QList<TTab> tabs = {{u"全部", All},    {u"正常", Normal},
+                                     {u"已完成", Done}, {u"已取消", Cancelled},
+                                     {u"预约中", Due},  {u"已超时", Overdue}};
     return tabs;
 }
 
@@ -116,8 +117,8 @@ QString TDestineDayList::PageFilter(int aPage, const QDateTime& aNow, int aPrese
         return u"F_STATE = '正常' and F_ENDDATETIME < "_s + DD::quoted(aNow);
     case Due:
         return u"F_STATE = '正常' and F_STARTDATETIME <= "_s +
-               DD::quoted(aNow.addSecs(qint64(aPresetMinutes) * 60)) +
-               u" and F_ENDDATETIME >= "_s + DD::quoted(aNow);
+               DD::quoted(aNow.addSecs(qint64(aPresetMinutes) * 60)) + u" and F_ENDDATETIME >= "_s +
+               DD::quoted(aNow);
     default:
         return {};
     }
@@ -125,9 +126,8 @@ QString TDestineDayList::PageFilter(int aPage, const QDateTime& aNow, int aPrese
 
 void TDestineDayList::LoadOneDayDestine()
 {
-    DD::load(m_logic.cdsOneDayDestine,
-             TDestineRuleClient().GetOneDayAllDestineData(m_logic.DayStart, m_logic.DayEnd,
-                                                          gShopID));
+    DD::load(m_logic.cdsOneDayDestine, TDestineRuleClient().GetOneDayAllDestineData(
+                                           m_logic.DayStart, m_logic.DayEnd, gShopID));
     try {
         DD::load(cdsDayMessage, TSmartMessageRuleClient().GetDataByDateTime(
                                     gShopID, m_logic.DayStart, m_logic.DayEnd));
@@ -158,8 +158,8 @@ int TDestineDayList::Count(int aPage) const
         return 0;
     TClientDataSet view;
     view.CloneCursor(&list, true);
-    const QString filter = PageFilter(aPage, Clock::currentDateTime(),
-                                      gShopWorkerQueueParameter.DestinePresetMinutes);
+    const QString filter =
+        PageFilter(aPage, Clock::currentDateTime(), gShopWorkerQueueParameter.DestinePresetMinutes);
     view.SetFilter(filter);
     view.SetFiltered(!filter.isEmpty());
     return view.RecordCount();
@@ -204,15 +204,15 @@ TDestineDayList::TDelayResult TDestineDayList::Delay(const QDateTime& aNewStart)
         return t;
     };
     const QDateTime start = toMinute(aNewStart);
-    const QDateTime old = toMinute(row.FieldByName(u"F_STARTDATETIME"_s)->AsDateTime().toDateTime());
+    const QDateTime old =
+        toMinute(row.FieldByName(u"F_STARTDATETIME"_s)->AsDateTime().toDateTime());
     if (start <= old) {
         MsgBox(u"延时时间必须大于原预约时间！"_s, MB::ICONINFORMATION);
         return TDelayResult::NotLater;
     }
     if (MsgBox(u"您真的要延时该预约吗？"_s, MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) != IDYES)
         return TDelayResult::NotConfirmed;
-    const QDateTime end =
-        start.addSecs(qint64(gShopWorkerQueueParameter.DestineDelayMinutes) * 60);
+    const QDateTime end = start.addSecs(qint64(gShopWorkerQueueParameter.DestineDelayMinutes) * 60);
     QString message;
     if (!TDestineRuleClient().UpdateStartDateTime(id, start.toString(DD::kFormat),
                                                   end.toString(DD::kFormat), message)) {
@@ -243,8 +243,8 @@ bool TDestineDayList::Cancel()
         return false;
     }
     const QString archive = DD::text(row, u"F_WORKERID"_s);
-    const QString start = row.FieldByName(u"F_STARTDATETIME"_s)->AsDateTime().toDateTime().toString(
-        u"HH:mm:ss"_s);
+    const QString start =
+        row.FieldByName(u"F_STARTDATETIME"_s)->AsDateTime().toDateTime().toString(u"HH:mm:ss"_s);
     // The technician's box hears of it: one reminder, for this row's technician only.
     if (!archive.isEmpty()) {
         TClientDataSet& messages = m_logic.cdsSmartMessage;
@@ -253,8 +253,8 @@ bool TDestineDayList::Cancel()
         const QString room = DD::text(row, u"F_ROOMID"_s);
         QString roomShow = room;
         if (!room.isEmpty() && m_logic.cdsDestineRoom.Active()) {
-            const OleVariant show = m_logic.cdsDestineRoom.Lookup(u"F_ID"_s, {OleVariant(room)},
-                                                                  u"F_SHOWID"_s);
+            const OleVariant show =
+                m_logic.cdsDestineRoom.Lookup(u"F_ID"_s, {OleVariant(room)}, u"F_SHOWID"_s);
             if (!show.isNull() && !show.toString().isEmpty())
                 roomShow = show.toString();
         }
@@ -287,9 +287,10 @@ bool TDestineDayList::Cancel()
         else
             messages.MergeChangeLog();
     }
-    DD::wechat(m_logic, row,
-               row.FieldByName(u"F_STARTDATETIME"_s)->AsDateTime().toDateTime().toString(DD::kFormat),
-               u"取消预约"_s);
+    DD::wechat(
+        m_logic, row,
+        row.FieldByName(u"F_STARTDATETIME"_s)->AsDateTime().toDateTime().toString(DD::kFormat),
+        u"取消预约"_s);
     row.Edit();
     row.FieldByName(u"F_STATE"_s)->SetAsString(u"取消"_s);
     row.Post();

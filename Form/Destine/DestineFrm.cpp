@@ -99,12 +99,17 @@ TDestineForm::TDestineForm(QWidget* parent) : TBaseForm(parent)
     refreshClientList();
     refreshEntry();
     refreshMember();
-    const auto boxTime = [](const QString& aText) {
-        QDateTime t = QDateTime::fromString(aText.trimmed(), u"yyyy-MM-dd HH:mm:ss"_s);
-        return t.isValid() ? t : QDateTime::fromString(aText.trimmed(), u"yyyy-MM-dd HH:mm"_s);
+    // The day's times as the shop keeps them, with or without seconds; a day without times
+    // is the whole date.
+    const auto boxTime = [](const QString& aText, QTime aDefault) {
+        const QString text = aText.trimmed();
+        for (const QString& f : {u"yyyy-MM-dd HH:mm:ss"_s, u"yyyy-MM-dd HH:mm"_s})
+            if (const QDateTime t = QDateTime::fromString(text, f); t.isValid())
+                return t;
+        return QDateTime(QDate::fromString(text.left(10), u"yyyy-MM-dd"_s), aDefault);
     };
-    dtpListStart->setDateTime(boxTime(m_logic.DayStart));
-    dtpListEnd->setDateTime(boxTime(m_logic.DayEnd));
+    dtpListStart->setDateTime(boxTime(m_logic.DayStart, QTime(0, 0)));
+    dtpListEnd->setDateTime(boxTime(m_logic.DayEnd, QTime(23, 59, 59)));
     SetDestinePageType(m_pageType);
     // Both with and without the boards the desk works maximized.
     setWindowState(Qt::WindowMaximized);
@@ -173,14 +178,18 @@ QWidget* TDestineForm::buildDayList(QWidget* aParent)
     auto* box = new QWidget(aParent);
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* bar = new QHBoxLayout();
     tabDayList = new QTabBar(box);
     tabDayList->setObjectName(u"tabDayList"_s);
     tabDayList->setExpanding(false);
+    tabDayList->setUsesScrollButtons(false);
     for (const TDestineDayList::TTab& t : TDestineDayList::Tabs())
         tabDayList->addTab(QString::fromUtf16(t.caption));
-    bar->addWidget(tabDayList);
-    bar->addStretch(1);
+    auto* tabs = new QHBoxLayout();
+    tabs->addWidget(tabDayList);
+    tabs->addStretch(1);
+    layout->addLayout(tabs);
+    auto* bar = new QHBoxLayout();
+    bar->addWidget(new QLabel(u"预约时间"_s, box));
     dtpListStart = new QDateTimeEdit(box);
     dtpListStart->setObjectName(u"dtpListStart"_s);
     dtpListEnd = new QDateTimeEdit(box);
@@ -196,6 +205,7 @@ QWidget* TDestineForm::buildDayList(QWidget* aParent)
     btnQuery->setObjectName(u"btnQuery"_s);
     btnQuery->setAutoDefault(false);
     bar->addWidget(btnQuery);
+    bar->addStretch(1);
     layout->addLayout(bar);
 
     grdOneDay = new TDataSetGrid(&m_logic.cdsOneDayDestine, box);
@@ -241,6 +251,7 @@ QWidget* TDestineForm::buildDayList(QWidget* aParent)
 void TDestineForm::refreshDayList()
 {
     grdOneDay->model()->refresh();
+    grdOneDay->view()->resizeColumnsToContents();
 }
 
 void TDestineForm::flashTip(const QString& aText)
@@ -423,6 +434,8 @@ void TDestineForm::buildControls()
     pgcBoards->addTab(Boards->TablePage(), u"表格"_s);
     split->setStretchFactor(0, 2);
     split->setStretchFactor(1, 3);
+    // The day list's columns whole beside boards of four room tiles at the desk's 1366.
+    split->setSizes({760, 606});
 
     pnlTip = new QFrame(this);
     pnlTip->setObjectName(u"pnlTip"_s);

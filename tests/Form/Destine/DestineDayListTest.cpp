@@ -143,9 +143,9 @@ protected:
     void focus(const QString& id, const QString& archive = {})
     {
         TClientDataSet& d = logic->cdsOneDayDestine;
-        ASSERT_TRUE(archive.isEmpty() ? d.Locate(u"F_ID"_s, OleVariant(id))
-                                      : d.Locate(u"F_ID;F_WORKERID"_s,
-                                                 {OleVariant(id), OleVariant(archive)}));
+        ASSERT_TRUE(archive.isEmpty()
+                        ? d.Locate(u"F_ID"_s, OleVariant(id))
+                        : d.Locate(u"F_ID;F_WORKERID"_s, {OleVariant(id), OleVariant(archive)}));
     }
     QVariant money(int aYuan) { return store().driver().moneyValue(Currency(aYuan)); }
     // The cashier saves the bill the road left open, as the window's "保存" does.
@@ -179,9 +179,9 @@ using P = TDestineDayList;
 
 TEST_F(DayListTest, TabsCountTheStatesAndTheDerivedViewsAtTheClock)
 {
-    reserve(u"D-LATER"_s, u"正常"_s, QTime(14, 0), 30);  // open, not due yet
-    reserve(u"D-DUE"_s, u"正常"_s, QTime(13, 20), 30);   // due within 30 minutes
-    reserve(u"D-OVER"_s, u"正常"_s, QTime(11, 0), 60);   // kept until 12:00: overdue
+    reserve(u"D-LATER"_s, u"正常"_s, QTime(14, 0), 30); // open, not due yet
+    reserve(u"D-DUE"_s, u"正常"_s, QTime(13, 20), 30);  // due within 30 minutes
+    reserve(u"D-OVER"_s, u"正常"_s, QTime(11, 0), 60);  // kept until 12:00: overdue
     reserve(u"D-DONE"_s, u"完成"_s, QTime(10, 0), 30);
     reserve(u"D-CANCEL"_s, u"取消"_s, QTime(10, 30), 30);
     reserve(u"D-VOID"_s, u"作废"_s, QTime(15, 0), 30);
@@ -191,8 +191,8 @@ TEST_F(DayListTest, TabsCountTheStatesAndTheDerivedViewsAtTheClock)
         int page, count;
         bool actions; // "延时", "取消", "完成预约"
     };
-    const Case cases[] = {{P::Normal, 3, true},     {P::Done, 1, false}, {P::Cancelled, 2, false},
-                          {P::Overdue, 1, true},    {P::Due, 1, true},   {P::All, 6, false}};
+    const Case cases[] = {{P::Normal, 3, true},  {P::Done, 1, false}, {P::Cancelled, 2, false},
+                          {P::Overdue, 1, true}, {P::Due, 1, true},   {P::All, 6, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.page);
         EXPECT_EQ(list->Count(c.page), c.count);
@@ -216,8 +216,8 @@ TEST_F(DayListTest, TabsCountTheStatesAndTheDerivedViewsAtTheClock)
     QStringList captions;
     for (const P::TTab& t : P::Tabs())
         captions << QString::fromUtf16(t.caption);
-    EXPECT_EQ(captions, (QStringList{u"全部"_s, u"正常"_s, u"已完成"_s, u"已取消"_s,
-                                     u"预约中"_s, u"已超时"_s}));
+    EXPECT_EQ(captions, (QStringList{u"全部"_s, u"正常"_s, u"已完成"_s, u"已取消"_s, u"预约中"_s,
+                                     u"已超时"_s}));
 }
 
 TEST_F(DayListTest, DelayMustBeLaterThanTheStart)
@@ -298,9 +298,8 @@ TEST_F(DayListTest, CompletingOpensABillWithOneNamedLinePerTechnician)
     const QString bill = one(u"SELECT F_RECEIVEID FROM T_DESTINE WHERE F_ID = 'D-3'"_s);
     EXPECT_EQ(one(u"SELECT F_STATE FROM T_DESTINE WHERE F_ID = 'D-3'"_s), u"完成"_s);
     ASSERT_FALSE(bill.isEmpty());
-    EXPECT_EQ(billLines(bill),
-              (QStringList{goods + u"|001-0001|"_s + headship + u"|1"_s,
-                           goods + u"|001-0002|"_s + headship + u"|1"_s}));
+    EXPECT_EQ(billLines(bill), (QStringList{goods + u"|001-0001|"_s + headship + u"|1"_s,
+                                            goods + u"|001-0002|"_s + headship + u"|1"_s}));
 
     // No technician: a bill without lines, still completed.
     TClassicCashierGateway::Close();
@@ -342,8 +341,8 @@ TEST_F(DayListTest, AReservationCompletedElsewhereGivesOneBill)
 
 TEST_F(DayListTest, AnOnlineReservationBooksItsPrepaymentOnce)
 {
-    reserve(u"D-6"_s, u"正常"_s, QTime(14, 0), 30, {u"001-0001"_s, u"001-0002"_s}, {},
-            Currency(88), u"ORDER-6"_s);
+    reserve(u"D-6"_s, u"正常"_s, QTime(14, 0), 30, {u"001-0001"_s, u"001-0002"_s}, {}, Currency(88),
+            u"ORDER-6"_s);
     reserve(u"D-7"_s, u"正常"_s, QTime(15, 0), 30, {}, {}, Currency(), u"ORDER-7"_s);
     open();
 
@@ -370,8 +369,7 @@ TEST_F(DayListTest, AnOnlineReservationBooksItsPrepaymentOnce)
               QStringList{u"2|在线预约处理|D-6|线上预约"_s});
     EXPECT_EQ(one(u"SELECT COUNT(*) FROM T_RECEIVE_PREPAY WHERE F_RECEIVEID = ?"_s, {bill}),
               u"1"_s);
-    EXPECT_EQ(billLines(bill), (QStringList{goods + u"|001-0001||1"_s,
-                                            goods + u"|001-0002||1"_s}));
+    EXPECT_EQ(billLines(bill), (QStringList{goods + u"|001-0001||1"_s, goods + u"|001-0002||1"_s}));
 
     // No prepayment and no technician: one line without a technician, no prepayment row.
     TClassicCashierGateway::Close();
