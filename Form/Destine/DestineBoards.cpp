@@ -104,6 +104,24 @@ void drawTimes(QPainter& p, const QRect& r, const QStringList& aTimes, int aTop)
     }
 }
 
+// A tile's face: its colour, the frame (red on the current tile) and its number at the top
+// left in bold Arial of that pixel size, grey on a free tile. Answers the font, bold off.
+QFont drawFace(QPainter& p, const QRect& r, const QColor& aFill, bool aSelected, bool aFree,
+               const QString& aNumber, int aPixels, const QPoint& aInset)
+{
+    p.fillRect(r.adjusted(1, 1, -1, -1), aFill);
+    p.setPen(aSelected ? QPen(Qt::red, 2) : QPen(Qt::gray));
+    p.drawRect(r.adjusted(1, 1, -2, -2));
+    QFont f(u"Arial"_s);
+    f.setPixelSize(aPixels);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(aFree ? Qt::gray : Qt::white);
+    p.drawText(r.adjusted(aInset.x(), aInset.y(), -2, -2), Qt::AlignLeft | Qt::AlignTop, aNumber);
+    f.setBold(false);
+    return f;
+}
+
 } // namespace DestineBoardsParts
 
 namespace DB = DestineBoardsParts;
@@ -544,21 +562,12 @@ void TDestineBoards::paintRoom(QPainter& p, int aIndex, const QRect& r, bool aSe
     if (aIndex < 0 || aIndex >= m_roomTiles.size())
         return;
     const TRoomTile& t = m_roomTiles[aIndex];
-    const bool free = t.State == u"空闲" || !StateColor(t.State).isValid();
+    // Unknown room states are drawn as free ones.
+    const QColor fill = StateColor(t.State);
+    const bool free = t.State == u"空闲" || fill == QColor(Qt::black);
     p.save();
-    p.fillRect(r.adjusted(1, 1, -1, -1), StateColor(t.State) == QColor(Qt::black) && free
-                                             ? QColor(Qt::white)
-                                             : StateColor(t.State));
-    p.setPen(aSelected ? QPen(Qt::red, 2) : QPen(Qt::gray));
-    p.drawRect(r.adjusted(1, 1, -2, -2));
-    QFont f(u"Arial"_s);
-    f.setPixelSize(19);
-    f.setBold(true);
-    p.setFont(f);
-    p.setPen(free ? Qt::gray : Qt::white);
-    p.drawText(r.adjusted(4, 2, -2, -2), Qt::AlignLeft | Qt::AlignTop, t.ShowID);
-    f.setPixelSize(13);
-    f.setBold(false);
+    QFont f =
+        DB::drawFace(p, r, free ? QColor(Qt::white) : fill, aSelected, free, t.ShowID, 19, {4, 2});
     p.setFont(f);
     const QFontMetrics m(f);
     p.drawText(QPoint(r.left() + RoomTileWidth - m.horizontalAdvance(t.Guests) - 10,
@@ -600,16 +609,7 @@ void TDestineBoards::paintWorker(QPainter& p, int aIndex, const QRect& r, bool a
     const TWorkerTile& t = m_workerTiles[aIndex];
     const bool free = t.State == u"待钟";
     p.save();
-    p.fillRect(r.adjusted(1, 1, -1, -1), StateColor(t.State));
-    p.setPen(aSelected ? QPen(Qt::red, 2) : QPen(Qt::gray));
-    p.drawRect(r.adjusted(1, 1, -2, -2));
-    QFont f(u"Arial"_s);
-    f.setPixelSize(16);
-    f.setBold(true);
-    p.setFont(f);
-    p.setPen(free ? Qt::gray : Qt::white);
-    p.drawText(r.adjusted(3, 1, -2, -2), Qt::AlignLeft | Qt::AlignTop, t.WorkerID);
-    f.setBold(false);
+    QFont f = DB::drawFace(p, r, StateColor(t.State), aSelected, free, t.WorkerID, 16, {3, 1});
     f.setPixelSize(11);
     p.setFont(f);
     if (!t.Start.isEmpty()) {

@@ -60,10 +60,13 @@ TEST_F(EveningDestineBill, ABookedGuestBecomesABillWithHisTechnician)
                 ASSERT_NE(form, nullptr);
                 QTest::keyClicks(form->edtTelephone, u"13900002222"_s);
                 form->edtName->setFocus();
-                QTest::keyClicks(form->edtName, u"周先生"_s);
+                ASSERT_TRUE(waitFor([&] { return !form->IsLookingUp(); }));
+                QApplication::processEvents();
+                // Chinese comes through the input method: the box gets its text as edited.
+                form->edtName->setText(u"周先生"_s);
+                emit form->edtName->textEdited(form->edtName->text());
                 form->edtWorkers->setFocus();
                 QTest::keyClicks(form->edtWorkers, worker);
-                ASSERT_TRUE(waitFor([&] { return !form->IsLookingUp(); }));
                 QTest::mouseClick(form->bbtnSave, Qt::LeftButton);
                 // The new reservation's row on "正常", then "完成预约".
                 form->SetDestinePageType(0);
@@ -83,8 +86,7 @@ TEST_F(EveningDestineBill, ABookedGuestBecomesABillWithHisTechnician)
     ASSERT_TRUE(TDestineGateway::Open(nullptr, TDestineOpening{}));
     EXPECT_TRUE(answered());
     EXPECT_TRUE(completed) << boxes.lastText().toStdString();
-    const QString id =
-        text(u"SELECT F_ID FROM T_DESTINE WHERE F_TELEPHONE = '13900002222'"_s);
+    const QString id = text(u"SELECT F_ID FROM T_DESTINE WHERE F_TELEPHONE = '13900002222'"_s);
     ASSERT_FALSE(id.isEmpty());
     // Nothing stored before the cashier saves.
     EXPECT_EQ(text(u"SELECT F_STATE FROM T_DESTINE WHERE F_ID = ?"_s, {id}), u"正常"_s);

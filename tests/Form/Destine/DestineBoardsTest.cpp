@@ -119,8 +119,10 @@ TEST_F(BoardsTest, TilesFillWholeRowsOfTheBoardsWidth)
     {
         int width, tile, count, columns, rows;
     };
-    const Case cases[] = {{1000, B::RoomTileWidth, 17, 8, 3},  {1000, B::WorkerTileWidth, 17, 10, 2},
-                          {1000, B::RoomTileWidth, 8, 8, 1},   {1000, B::RoomTileWidth, 0, 8, 1},
+    const Case cases[] = {{1000, B::RoomTileWidth, 17, 8, 3},
+                          {1000, B::WorkerTileWidth, 17, 10, 2},
+                          {1000, B::RoomTileWidth, 8, 8, 1},
+                          {1000, B::RoomTileWidth, 0, 8, 1},
                           {100, B::RoomTileWidth, 3, 1, 3}};
     for (const Case& c : cases) {
         const B::TLayout l = B::Layout(c.width, c.tile, c.count);
@@ -140,8 +142,7 @@ TEST_F(BoardsTest, TilesFillWholeRowsOfTheBoardsWidth)
          u"2026-03-11 02:00:00"_s},
         {u"09:00:00"_s, u"02:00:00"_s, QTime(1, 0), u"2026-03-09 09:00:00"_s,
          u"2026-03-10 02:00:00"_s},
-        {u"08:00"_s, u"23:00"_s, QTime(1, 0), u"2026-03-10 08:00:00"_s,
-         u"2026-03-10 23:00:00"_s},
+        {u"08:00"_s, u"23:00"_s, QTime(1, 0), u"2026-03-10 08:00:00"_s, u"2026-03-10 23:00:00"_s},
     };
     for (const Range& r : ranges) {
         QString from, to;
