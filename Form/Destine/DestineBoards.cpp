@@ -665,22 +665,25 @@ void TDestineBoards::LoadRestTable()
     for (rest.First(); !rest.Eof(); rest.Next()) {
         cdsRest.Append();
         const QString archive = DB::text(rest, u"F_WORKERID"_s);
-        const QString shown = DB::text(rest, u"F_SHOWWORKERID"_s);
+        const QString shown = DB::text(rest, u"F_ShowWORKERID"_s);
         cdsRest.FieldByName(u"F_WORKERID"_s)
             ->SetAsString(shown.isEmpty() ? FindWorkerIDByArchivesID(archive) : shown);
-        for (const char16_t* copy : {u"F_NAME", u"F_HEADSHIPNAME", u"F_SEX", u"F_ROOMID"})
+        cdsRest.FieldByName(u"F_NAME"_s)->SetAsString(DB::text(rest, u"F_WORKERNAME"_s));
+        for (const char16_t* copy : {u"F_HEADSHIPNAME", u"F_SEX", u"F_ROOMID"})
             cdsRest.FieldByName(QString::fromUtf16(copy))
                 ->SetAsString(DB::text(rest, QString::fromUtf16(copy)));
         const int state = DB::number(rest, u"F_WORKERSTATE"_s);
         cdsRest.FieldByName(u"F_STATENAME"_s)->SetAsString(states.value(state));
-        const int seconds = DB::number(rest, u"F_REMAINTIME"_s);
+        const int seconds = DB::number(rest, u"F_REMAINSECOND"_s);
         cdsRest.FieldByName(u"F_REMAINMINUTES"_s)
             ->SetAsString(seconds == 0 ? QString() : QString::number(seconds / 60));
-        cdsRest.FieldByName(u"F_ENDDATETIME"_s)->SetAsString(DB::text(rest, u"F_ENDDATETIME"_s));
-        cdsRest.FieldByName(u"F_ORDER"_s)->SetAsString(DB::text(rest, u"F_ORDER"_s));
-        if (cdsWorkers.Active() && schedules && schedules->Active()) {
+        cdsRest.FieldByName(u"F_ENDDATETIME"_s)->SetAsString(DB::text(rest, u"F_CURENDDATETIME"_s));
+        cdsRest.FieldByName(u"F_ORDER"_s)->SetAsString(DB::text(rest, u"F_CURRENTINDEX"_s));
+        if (schedules && schedules->Active()) {
             const OleVariant id =
-                cdsWorkers.Lookup(u"F_WORKERID"_s, {OleVariant(archive)}, u"F_SCHEDULEID"_s);
+                cdsWorkers.Active()
+                    ? cdsWorkers.Lookup(u"F_WORKERID"_s, {OleVariant(archive)}, u"F_SCHEDULEID"_s)
+                    : OleVariant(DB::text(rest, u"F_SCHEDULEID"_s));
             if (!id.isNull()) {
                 const OleVariant name = schedules->Lookup(u"F_ID"_s, {id}, u"F_NAME"_s);
                 if (!name.isNull())

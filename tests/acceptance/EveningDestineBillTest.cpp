@@ -1,6 +1,7 @@
 #include "EveningDesk.h"
 
 #include "Cash/CashFrm.h"
+#include "CheckoutGateway.h"
 #include "Destine/DestineFrm.h"
 #include "DestineGateway.h"
 
@@ -12,6 +13,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -91,7 +93,7 @@ TEST_F(EveningDestineBill, ABookedGuestBecomesABillWithHisTechnician)
     // Nothing stored before the cashier saves.
     EXPECT_EQ(text(u"SELECT F_STATE FROM T_DESTINE WHERE F_ID = ?"_s, {id}), u"正常"_s);
 
-    TCashForm* cash = TCashForm::Instance();
+    QPointer<TCashForm> cash = TCashForm::Instance();
     ASSERT_NE(cash, nullptr);
     ASSERT_TRUE(cash->isVisible());
     cash->resize(1366, 768);
@@ -108,5 +110,7 @@ TEST_F(EveningDestineBill, ABookedGuestBecomesABillWithHisTechnician)
                      u"w.F_CONSUMEID = c.F_ID WHERE c.F_RECEIVEID = ?"_s,
                      {bill}),
               QStringList{goods + u'|' + archive + u'|' + headship + u"|1"_s});
-    cash->close();
+    // The cashier's window goes with the shift's next steps.
+    TClassicCashierGateway::Close();
+    delete cash.data();
 }

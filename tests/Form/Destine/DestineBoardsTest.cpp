@@ -252,6 +252,16 @@ TEST_F(BoardsTest, TheWindowShowsTheDayListAndTheBoards)
     EXPECT_EQ(form.Boards->RoomTiles()[tile].DestineTimes, QStringList{u"14:00"_s});
     saveScreenshot(form, u"DestineForm-Boards"_s);
 
+    // "表格": the technicians' states by name, their worker numbers.
+    form.pgcBoards->setCurrentIndex(1);
+    form.Boards->LoadRestTable();
+    TClientDataSet& rest = form.Boards->cdsRest;
+    ASSERT_GT(rest.RecordCount(), 0);
+    ASSERT_TRUE(rest.Locate(u"F_WORKERID"_s, OleVariant(u"1001"_s)));
+    EXPECT_EQ(rest.FieldByName(u"F_STATENAME"_s)->AsString(), u"待钟"_s);
+    EXPECT_FALSE(rest.FieldByName(u"F_NAME"_s)->AsString().isEmpty());
+    form.pgcBoards->setCurrentIndex(0);
+
     // A new reservation takes the room double-clicked on the board.
     form.bbtnResetClick();
     emit form.Boards->lstRooms->activated(int(tile));
