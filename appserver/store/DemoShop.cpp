@@ -671,6 +671,21 @@ DemoShopResult DemoShop::create(QSqlDatabase& db, const DemoShopOptions& options
                                            {u"F_IsSupplent"_s, p.recharge},
                                            {u"F_IsNeedAuthorize"_s, 0}});
         }
+        // What the cash desk's book of entries can be searched by.
+        struct Condition
+        {
+            const char16_t* field;
+            const char16_t* caption;
+            const char16_t* type;
+        };
+        for (const Condition& c :
+             {Condition{u"F_ACCOUNTTYPENAME", u"收支类型", u""}, Condition{u"F_TYPE", u"收支", u""},
+              Condition{u"F_DATE", u"日期", u"DATE"}, Condition{u"F_USERNAME", u"经手人", u""},
+              Condition{u"F_REMARK", u"备注", u""}})
+            w.insert(u"T_SEARCHCONDITION"_s, {{u"F_TABLE"_s, u"V_ACCOUNTDETAIL"_s},
+                                              {u"F_FIELDNAME"_s, QString::fromUtf16(c.field)},
+                                              {u"F_SHOWCAPTION"_s, QString::fromUtf16(c.caption)},
+                                              {u"F_TYPE"_s, QString::fromUtf16(c.type)}});
         w.insert(u"T_DEPOT"_s, {{u"F_ID"_s, u"01"_s}, {u"F_NAME"_s, u"总仓"_s},
                                 {u"F_ORDERINDEX"_s, 0}, {u"F_AVAILABLE"_s, 1},
                                 {u"F_SHOPID"_s, shopId(0)}});

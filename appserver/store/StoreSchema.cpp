@@ -1813,6 +1813,12 @@ const QList<StoreMigration>& migrations()
              // read that period's bills, not the shop's whole history.
              s.exec(u"CREATE INDEX IF NOT EXISTS IX_RECEIVE_DATETIME ON T_RECEIVE (F_DATETIME)"_s);
          }},
+        {151, u"the window a search condition belongs to"_s,
+         [](Store& s) {
+             // A search frame offers only its own window's conditions: without the column
+             // no condition could be stored for any window.
+             addMissingColumn(s, u"T_SEARCHCONDITION"_s, u"F_TABLE"_s);
+         }},
     };
     return steps;
 }

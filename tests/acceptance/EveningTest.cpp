@@ -11,6 +11,9 @@
 #include "RoomState/RoomTileActions.h"
 
 #include "FormRegistry.h"
+#include "KivDeskRoutines.h"
+#include "LocalClock.h"
+#include "ParameterRecord.h"
 #include "TileList.h"
 #include "grid/DataSetGrid.h"
 #include "proxies/RoomRuleClient.h"
@@ -19,6 +22,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMap>
@@ -32,6 +36,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <memory>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -772,4 +777,32 @@ TEST_F(Evening, TheRoomStateCommandOpensTheClassicBoard)
         cash->close();
     board->close();
     EXPECT_TRUE(waitFor([&opened] { return opened.isNull(); }));
+}
+
+// The cash desk's book of entries ("收支管理") opens on the shop's business day, whose hours the
+// demo keeps without seconds, and its search offers the book's own fields.
+TEST_F(Evening, TheCashDeskBookOpensOnTheBusinessDayWithItsSearchFields)
+{
+    ASSERT_TRUE(logIn()) << boxes.lastText().toStdString();
+    std::unique_ptr<QWidget> window(TFormRegistry::Create(u"TAccountDetailBrowseForm"_s, nullptr));
+    QWidget* book = window.get();
+    ASSERT_NE(book, nullptr);
+    book->resize(1366, 768);
+    book->show();
+    QString from, to, day;
+    BusinessDayWindow(gSystemParameter.BusinessStartTime, gSystemParameter.BusinessEndTime,
+                      Clock::currentDateTime(), from, to, day);
+    const auto moment = [book](const QString& aBox) {
+        auto* box = book->findChild<QDateTimeEdit*>(aBox);
+        return box ? box->dateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s) : QString();
+    };
+    EXPECT_EQ(moment(u"dtpStart"_s), from);
+    EXPECT_EQ(moment(u"dtpEnd"_s), to);
+    auto* list = book->findChild<QComboBox*>(u"dblcSearchCondition"_s);
+    ASSERT_NE(list, nullptr);
+    QStringList fields;
+    for (int i = 0; i < list->count(); ++i)
+        fields << list->itemText(i);
+    EXPECT_EQ(fields, (QStringList{u"收支类型"_s, u"收支"_s, u"日期"_s, u"经手人"_s, u"备注"_s}));
+    shot(*book, u"15-AccountDetailBrowseForm"_s);
 }
