@@ -1,6 +1,8 @@
 #include "BenchWindows.h"
 #include "BenchServer.h"
 
+#include "Destine/DestineBoards.h"
+#include "Destine/DestineDayList.h"
 #include "Destine/DestineFrm.h"
 #include "Destine/DestineLogic.h"
 
@@ -14,6 +16,7 @@
 #include "datamodules/SharedMemoryDataUnt.h"
 
 #include <QSqlQuery>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -156,6 +159,126 @@ void BM_DestineSaveThreeTechnicians(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DestineSaveThreeTechnicians)->Unit(benchmark::kMillisecond);
+
+// A dataset of the given text fields (date-times where the name ends in DATETIME) and rows.
+void fillRows(TClientDataSet& ds, const QStringList& fields, int count,
+              const std::function<QVariantList(int)>& row)
+{
+    ds.Close();
+    ds.FieldDefs().clear();
+    for (const QString& f : fields) {
+        if (f.endsWith(u"DATETIME"))
+            ds.AddFieldDef(f, ftDateTime);
+        else if (f.startsWith(u"#"))
+            ds.AddFieldDef(f.mid(1), ftInteger);
+        else
+            ds.AddFieldDef(f, ftString, 20);
+    }
+    ds.CreateDataSet();
+    for (int n = 0; n < count; ++n) {
+        const QVariantList values = row(n);
+        ds.Append();
+        for (qsizetype i = 0; i < fields.size(); ++i) {
+            const QString name = fields[i].startsWith(u"#") ? fields[i].mid(1) : fields[i];
+            TField* f = ds.FieldByName(name);
+            if (fields[i].endsWith(u"DATETIME"))
+                f->SetAsDateTime(TDateTime::fromDateTime(values[i].toDateTime()));
+            else if (fields[i].startsWith(u"#"))
+                f->SetAsInteger(values[i].toInt());
+            else
+                f->SetAsString(values[i].toString());
+        }
+        ds.Post();
+    }
+    ds.MergeChangeLog();
+}
+
+// 500 reservations of the day in every state, a fifth of them per technician row pair.
+void fillDayList(TClientDataSet& ds)
+{
+    static const QStringList states = {u"正常"_s, u"正常"_s, u"完成"_s, u"取消"_s, u"作废"_s};
+    const QDate today = Clock::currentDateTime().date();
+    fillRows(ds,
+             {u"F_ID"_s, u"F_STATE"_s, u"F_STARTDATETIME"_s, u"F_ENDDATETIME"_s, u"F_WORKERID"_s,
+              u"F_ROOMID"_s, u"F_ROOMSHOWID"_s},
+             500, [&](int n) {
+                 const QDateTime start(today, QTime(9, 0).addSecs(60 * (n % 840)));
+                 return QVariantList{u"D%1"_s.arg(n),
+                                     states[n % 5],
+                                     start,
+                                     start.addSecs(1800),
+                                     u"001-%1"_s.arg(n % kWorkers + 1, 4, 10, QChar(u'0')),
+                                     u"R%1"_s.arg(n % kRooms),
+                                     QString::number(n % kRooms)};
+             });
+}
+
+// Target: switching the day list's tab over 500 reservations under 5 ms: the new tab's
+// filter on the list and its row count.
+void BM_DestineDayListTab(benchmark::State& state)
+{
+    ScopedFixedClock clock{QDateTime(QDate::currentDate(), QTime(13, 0))};
+    gShopWorkerQueueParameter.DestinePresetMinutes = 30;
+    TDestineLogic logic;
+    fillDayList(logic.cdsOneDayDestine);
+    TDestineDayList list(logic);
+    const QList<TDestineDayList::TTab>& tabs = TDestineDayList::Tabs();
+    qsizetype tab = 0;
+    int shown = 0;
+    for (auto _ : state) {
+        tab = (tab + 1) % tabs.size();
+        list.ApplyDestinePageFilter(tabs[tab].page);
+        shown += logic.cdsOneDayDestine.RecordCount();
+    }
+    if (shown == 0)
+        state.SkipWithError("no tab showed a row");
+}
+BENCHMARK(BM_DestineDayListTab)->Unit(benchmark::kMillisecond);
+
+// Target: filling both boards from a loaded task result (200 rooms, 80 technicians, the
+// day's reservations) under 20 ms: the tiles' texts and the tile lists told.
+void BM_DestineBoardsFill(benchmark::State& state)
+{
+    ScopedFixedClock clock{QDateTime(QDate::currentDate(), QTime(13, 0))};
+    gShopWorkerQueueParameter.IsUseWorkerQueue = true;
+    TDestineLogic logic;
+    QTabWidget pages;
+    TDestineBoards boards(logic, &pages);
+    fillDayList(boards.cdsBoardDestine);
+    static const QStringList roomStates = {u"空闲"_s, u"占用"_s, u"已结账"_s};
+    fillRows(boards.cdsRooms,
+             {u"F_ID"_s, u"F_SHOWID"_s, u"F_State"_s, u"#F_CheckIn"_s, u"#F_AMOUNT"_s,
+              u"#F_CHECKINAMOUNT"_s, u"#F_NODOAMOUNT"_s, u"#F_OVERAMOUNT"_s, u"#F_ISTAKE"_s,
+              u"#F_Awoke"_s},
+             kRooms, [](int n) {
+                 return QVariantList{u"R%1"_s.arg(n),
+                                     QString::number(n),
+                                     roomStates[n % 3],
+                                     n % 3,
+                                     4,
+                                     n % 3,
+                                     0,
+                                     0,
+                                     n % 7 == 0 ? 1 : 0,
+                                     30};
+             });
+    fillRows(boards.cdsWorkers,
+             {u"F_WORKERID"_s, u"F_showWORKERID"_s, u"#F_WORKERSTATE"_s, u"#F_IsWorker"_s,
+              u"F_HEADSHIPNAME"_s, u"F_STARTDATETIME"_s},
+             kWorkers, [](int n) {
+                 return QVariantList{u"001-%1"_s.arg(n + 1, 4, 10, QChar(u'0')),
+                                     QString::number(1001 + n),
+                                     n % 7 + 1,
+                                     n % 3,
+                                     u"技师"_s,
+                                     Clock::currentDateTime().addSecs(-600)};
+             });
+    for (auto _ : state)
+        boards.TakeMessage(TDestineBoards::MsgFinish, u"FINISH"_s);
+    if (boards.RoomTiles().size() != kRooms || boards.WorkerTiles().size() != kWorkers)
+        state.SkipWithError("the boards were not filled whole");
+}
+BENCHMARK(BM_DestineBoardsFill)->Unit(benchmark::kMillisecond);
 
 } // namespace bench_destine
 

@@ -14,6 +14,7 @@
 #include "AppInfo.h"
 #include "CheckoutGateway.h"
 #include "ConnectionState.h"
+#include "DestineHttpOrder.h"
 #include "Exception.h"
 #include "FormRegistry.h"
 #include "GuardedConnect.h"
@@ -392,6 +393,8 @@ TMainForm::TMainForm(QWidget* parent, const QString& aAppPath)
         return;
     ShowAffiche();
     AutoRunCompanionPrograms(m_appPath);
+    // The reservation service's host and signing salt, from the station's System.ini.
+    TDestineHttpOrder::LoadSettings(m_appPath);
     TKivService::ReadSpeakOption(TProjectType::MainEXE);
     TMainFormLogic::LoadSpeakOption();
     if (iniFlag(TAppInfo(m_appPath), u"option"_s, u"IsCheckoutComputer"_s))

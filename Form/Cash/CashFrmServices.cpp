@@ -111,6 +111,36 @@ public:
         return saved;
     }
 
+    bool NewReceive(const QString& aClientID, const QString& aRoomID) override
+    {
+        if (!m_form || !m_form->OpenReceive(QString()))
+            return false;
+        TClientDataSet* receive = CdsDSSM ? CdsDSSM->cdsReceive : nullptr;
+        if (!receive || !receive->Active() || receive->IsEmpty())
+            return false;
+        if (!aClientID.isEmpty() || !aRoomID.isEmpty()) {
+            receive->Edit();
+            if (!aClientID.isEmpty())
+                receive->FieldByName(u"F_CLIENTID"_s)->SetAsString(aClientID);
+            if (!aRoomID.isEmpty())
+                receive->FieldByName(u"F_ROOMID"_s)->SetAsString(aRoomID);
+            receive->Post();
+        }
+        return true;
+    }
+    TClientDataSet* Destine() override { return CdsDSSM ? CdsDSSM->cdsDestine : nullptr; }
+    bool ShowForChange() override
+    {
+        if (!m_form)
+            return false;
+        // Shown, the window outlives this writer.
+        m_created = false;
+        m_form->show();
+        m_form->raise();
+        m_form->activateWindow();
+        return true;
+    }
+
 private:
     QPointer<TCashForm> m_form;
     bool m_created = false;

@@ -1,6 +1,8 @@
 #include "DestineFrm.h"
 
+#include "DestineBoards.h"
 #include "DestineGateway.h"
+#include "DestineHttpOrder.h"
 
 #include "AppInfo.h"
 #include "ControlRoutines.h"
@@ -14,6 +16,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QFocusEvent>
@@ -24,10 +27,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QThreadPool>
@@ -84,6 +90,8 @@ TDestineForm::TDestineForm(QWidget* parent) : TBaseForm(parent)
     SetOriginCaption(windowTitle());
     SetEnterMovesFocus(true);
     buildControls();
+    Boards->QueueStart = WorkerQueueStartTime();
+    Boards->QueueEnd = WorkerQueueEndTime();
     m_compact = !gShopWorkerQueueParameter.IsUseWorkerQueue;
     m_logic.Open(BusinessStartTime(), BusinessEndTime());
     loadSettings();
@@ -91,7 +99,18 @@ TDestineForm::TDestineForm(QWidget* parent) : TBaseForm(parent)
     refreshClientList();
     refreshEntry();
     refreshMember();
-    grdOneDay->model()->refresh();
+    // The day's times as the shop keeps them, with or without seconds; a day without times
+    // is the whole date.
+    const auto boxTime = [](const QString& aText, QTime aDefault) {
+        const QString text = aText.trimmed();
+        for (const QString& f : {u"yyyy-MM-dd HH:mm:ss"_s, u"yyyy-MM-dd HH:mm"_s})
+            if (const QDateTime t = QDateTime::fromString(text, f); t.isValid())
+                return t;
+        return QDateTime(QDate::fromString(text.left(10), u"yyyy-MM-dd"_s), aDefault);
+    };
+    dtpListStart->setDateTime(boxTime(m_logic.DayStart, QTime(0, 0)));
+    dtpListEnd->setDateTime(boxTime(m_logic.DayEnd, QTime(23, 59, 59)));
+    SetDestinePageType(m_pageType);
     // Both with and without the boards the desk works maximized.
     setWindowState(Qt::WindowMaximized);
 }
@@ -141,9 +160,219 @@ void TDestineForm::SetID(const QString& aID)
 
 void TDestineForm::SetDestinePageType(int aType)
 {
-    // The list's tabs and their filters are the day list's; any other number keeps the tab.
+    // Any other number keeps the tab and only filters again.
     if (aType >= 0 && aType <= 5)
         m_pageType = aType;
+    m_dayList.ApplyDestinePageFilter(m_pageType);
+    const QList<TDestineDayList::TTab>& tabs = TDestineDayList::Tabs();
+    for (qsizetype i = 0; i < tabs.size(); ++i)
+        if (tabs[i].page == m_pageType && tabDayList->currentIndex() != i) {
+            const QSignalBlocker quiet(tabDayList);
+            tabDayList->setCurrentIndex(int(i));
+        }
+    refreshDayList();
+}
+
+QWidget* TDestineForm::buildDayList(QWidget* aParent)
+{
+    auto* box = new QWidget(aParent);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    tabDayList = new QTabBar(box);
+    tabDayList->setObjectName(u"tabDayList"_s);
+    tabDayList->setExpanding(false);
+    tabDayList->setUsesScrollButtons(false);
+    for (const TDestineDayList::TTab& t : TDestineDayList::Tabs())
+        tabDayList->addTab(QString::fromUtf16(t.caption));
+    auto* tabs = new QHBoxLayout();
+    tabs->addWidget(tabDayList);
+    tabs->addStretch(1);
+    layout->addLayout(tabs);
+    auto* bar = new QHBoxLayout();
+    bar->addWidget(new QLabel(u"预约时间"_s, box));
+    dtpListStart = new QDateTimeEdit(box);
+    dtpListStart->setObjectName(u"dtpListStart"_s);
+    dtpListEnd = new QDateTimeEdit(box);
+    dtpListEnd->setObjectName(u"dtpListEnd"_s);
+    for (QDateTimeEdit* e : {dtpListStart, dtpListEnd}) {
+        e->setDisplayFormat(u"yyyy-MM-dd HH:mm:ss"_s);
+        e->setCalendarPopup(true);
+    }
+    bar->addWidget(dtpListStart);
+    bar->addWidget(new QLabel(u"至"_s, box));
+    bar->addWidget(dtpListEnd);
+    btnQuery = new QPushButton(u"查询"_s, box);
+    btnQuery->setObjectName(u"btnQuery"_s);
+    btnQuery->setAutoDefault(false);
+    bar->addWidget(btnQuery);
+    bar->addStretch(1);
+    layout->addLayout(bar);
+
+    grdOneDay = new TDataSetGrid(&m_logic.cdsOneDayDestine, box);
+    grdOneDay->setObjectName(u"grdOneDay"_s);
+    grdOneDay->model()->setColumns({{u"F_ID"_s, u"预约号"_s},
+                                    {u"F_ShowWORKERID"_s, u"预约工号"_s},
+                                    {u"F_CLIENTID"_s, u"卡号"_s},
+                                    {u"F_NAME"_s, u"姓名"_s},
+                                    {u"F_SURETEL"_s, u"联系电话"_s},
+                                    {u"F_STARTDATETIME"_s, u"预定时间"_s},
+                                    {u"F_ENDDATETIME"_s, u"保留时间"_s},
+                                    {u"F_ROOMSHOWID"_s, u"房间"_s},
+                                    {u"F_REMARK"_s, u"备注"_s}});
+    layout->addWidget(grdOneDay, 1);
+
+    pmDayList = new QMenu(this);
+    pmDayList->setObjectName(u"pmDayList"_s);
+    actDelay = pmDayList->addAction(u"延时"_s);
+    actCancel = pmDayList->addAction(u"取消"_s);
+    actComplete = pmDayList->addAction(u"完成预约"_s);
+    actPrint = pmDayList->addAction(u"打印报表"_s);
+    pmDayList->addSeparator();
+    actCopy = pmDayList->addAction(u"复制"_s);
+    actHandle = pmDayList->addAction(u"处理预约"_s);
+    // The report layer of the list's template is not in this program yet.
+    actPrint->setEnabled(false);
+    grdOneDay->setPopupMenu(pmDayList);
+
+    guardedConnect(tabDayList, &QTabBar::currentChanged, this,
+                   [this](int i) { tabDayListChanged(i); });
+    guardedConnect(btnQuery, &QPushButton::clicked, this, [this] { btnQueryClick(); });
+    guardedConnect(pmDayList, &QMenu::aboutToShow, this, [this] { pmDayListPopup(); });
+    guardedConnect(actDelay, &QAction::triggered, this, [this] { actDelayClick(); });
+    guardedConnect(actCancel, &QAction::triggered, this, [this] { actCancelClick(); });
+    guardedConnect(actComplete, &QAction::triggered, this, [this] { actCompleteClick(); });
+    guardedConnect(actHandle, &QAction::triggered, this, [this] { actHandleClick(); });
+    guardedConnect(actCopy, &QAction::triggered, this, [this] { actCopyClick(); });
+    guardedConnect(grdOneDay->view(), &QAbstractItemView::doubleClicked, this,
+                   [this] { grdOneDayDblClick(); });
+    return box;
+}
+
+void TDestineForm::refreshDayList()
+{
+    grdOneDay->model()->refresh();
+    grdOneDay->view()->resizeColumnsToContents();
+}
+
+void TDestineForm::flashTip(const QString& aText)
+{
+    lblTip->setText(aText);
+    pnlTip->adjustSize();
+    pnlTip->move((width() - pnlTip->width()) / 2, height() / 3);
+    pnlTip->raise();
+    FlashSavedTip(pnlTip, Qt::red, 1000);
+}
+
+void TDestineForm::tabDayListChanged(int aIndex)
+{
+    const QList<TDestineDayList::TTab>& tabs = TDestineDayList::Tabs();
+    if (aIndex >= 0 && aIndex < tabs.size())
+        SetDestinePageType(tabs[aIndex].page);
+}
+
+void TDestineForm::btnQueryClick()
+{
+    m_logic.DayStart = dtpListStart->dateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s);
+    m_logic.DayEnd = dtpListEnd->dateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s);
+    m_dayList.LoadOneDayDestine();
+    SetDestinePageType(m_pageType);
+}
+
+bool TDestineForm::FocusDayRow()
+{
+    TClientDataSet& list = m_logic.cdsOneDayDestine;
+    if (!list.Active() || list.IsEmpty())
+        return false;
+    const int row = grdOneDay->view()->currentIndex().row();
+    TClientDataSet& cursor = grdOneDay->model()->cursor();
+    if (row < 0 || !cursor.Active() || row >= cursor.RecordCount())
+        return true;
+    cursor.SetRecNo(row + 1);
+    const TField* worker = cursor.FindField(u"F_WORKERID"_s);
+    list.Locate(u"F_ID;F_WORKERID"_s,
+                {OleVariant(cursor.FieldByName(u"F_ID"_s)->AsString()),
+                 worker && !worker->IsNull() ? OleVariant(worker->AsString()) : OleVariant()});
+    return true;
+}
+
+void TDestineForm::pmDayListPopup()
+{
+    FocusDayRow();
+    const bool shows = m_dayList.ShowsRowActions();
+    for (QAction* a : {actDelay, actCancel, actComplete})
+        a->setVisible(shows);
+}
+
+void TDestineForm::actDelayClick()
+{
+    if (!FocusDayRow() || !m_dayList.FocusedIsOpen())
+        return;
+    tabDayList->setEnabled(false);
+    m_delayMode = true;
+    ShowQuickTime();
+    const QDateTime start =
+        m_logic.cdsOneDayDestine.FieldByName(u"F_STARTDATETIME"_s)->AsDateTime().toDateTime();
+    edtQuickDate->setText(start.toString(u"yyyy-MM-dd"_s));
+    cbQuickHour->setEditText(start.toString(u"HH"_s));
+    cbQuickMinute->setEditText(start.toString(u"mm"_s));
+}
+
+void TDestineForm::actCancelClick()
+{
+    if (!FocusDayRow())
+        return;
+    m_dayList.Cancel();
+    refreshDayList();
+    if (Boards)
+        Boards->RefreshDestineBoards();
+}
+
+void TDestineForm::actCompleteClick()
+{
+    if (!FocusDayRow())
+        return;
+    const bool taken = m_dayList.CompleteDestine();
+    refreshDayList();
+    if (taken)
+        done(QDialog::Accepted);
+}
+
+void TDestineForm::actHandleClick()
+{
+    if (!FocusDayRow())
+        return;
+    bool taken = false;
+    try {
+        taken = m_dayList.HandleDestine();
+    } catch (const EHttpDestineError& e) {
+        MsgBox(e.message(), MB::ICONINFORMATION);
+    }
+    refreshDayList();
+    if (taken)
+        done(QDialog::Accepted);
+}
+
+void TDestineForm::actCopyClick()
+{
+    const QModelIndex at = grdOneDay->view()->currentIndex();
+    if (!at.isValid())
+        return;
+    QApplication::clipboard()->setText(at.data(Qt::DisplayRole).toString());
+    MsgBox(u"已复制"_s, MB::ICONINFORMATION);
+}
+
+void TDestineForm::grdOneDayDblClick()
+{
+    if (!FocusDayRow() || !m_dayList.FocusedIsOpen())
+        return;
+    const QString id = m_dayList.FocusedID();
+    const int row = grdOneDay->view()->currentIndex().row();
+    SetID(id);
+    m_logic.WorkersText = m_dayList.WorkersTextOf(id);
+    refreshEntry();
+    if (row >= 0)
+        grdOneDay->view()->selectRow(row);
+    flashTip(u"修改预约"_s);
 }
 
 void TDestineForm::buildControls()
@@ -178,38 +407,46 @@ void TDestineForm::buildControls()
     pgcEntry->addTab(grdHistory, m_logic.HistoryCaption());
     leftLayout->addWidget(pgcEntry, 3);
 
-    grdOneDay = new TDataSetGrid(&m_logic.cdsOneDayDestine, left);
-    grdOneDay->setObjectName(u"grdOneDay"_s);
-    grdOneDay->model()->setColumns({{u"F_STATE"_s, u"状态"_s},
-                                    {u"F_ShowWORKERID"_s, u"技师号"_s},
-                                    {u"F_ROOMSHOWID"_s, u"房间"_s},
-                                    {u"F_NAME"_s, u"姓名"_s},
-                                    {u"F_STARTDATETIME"_s, u"预约时间"_s},
-                                    {u"F_ENDDATETIME"_s, u"截止时间"_s},
-                                    {u"F_TELEPHONE"_s, u"电话"_s}});
-    leftLayout->addWidget(grdOneDay, 2);
+    leftLayout->addWidget(buildDayList(left), 2);
 
     pgcBoards = new QTabWidget(split);
     pgcBoards->setObjectName(u"pgcBoards"_s);
-    auto* graph = new QWidget(pgcBoards);
-    graph->setObjectName(u"pnlGraph"_s);
-    pgcBoards->addTab(graph, u"图像"_s);
-    auto* table = new QWidget(pgcBoards);
-    table->setObjectName(u"pnlTable"_s);
-    pgcBoards->addTab(table, u"表格"_s);
+    Boards = new TDestineBoards(m_logic, pgcBoards);
+    Boards->OnRoomChosen = [this](const QString& aRoomID, const QString& aShowID) {
+        if (m_logic.cdsDestine.State() == dsBrowse)
+            m_logic.cdsDestine.Edit();
+        m_logic.SetText(u"F_ROOMID"_s, aRoomID);
+        if (cbRoom->findData(aRoomID) < 0)
+            cbRoom->addItem(aShowID, aRoomID);
+        refreshEntry();
+        flashTip(u"添加房间成功"_s);
+    };
+    Boards->OnWorkerChosen = [this](const QString& aWorkerID) {
+        const QStringList listed = m_logic.WorkersText.split(u'/', Qt::SkipEmptyParts);
+        if (listed.contains(aWorkerID))
+            return;
+        m_logic.WorkersText = (listed + QStringList{aWorkerID}).join(u'/');
+        refreshEntry();
+        flashTip(u"添加员工成功"_s);
+    };
+    Boards->OnTableDoubleClick = [this] { grdOneDayDblClick(); };
+    pgcBoards->addTab(Boards->GraphPage(), u"图像"_s);
+    pgcBoards->addTab(Boards->TablePage(), u"表格"_s);
     split->setStretchFactor(0, 2);
     split->setStretchFactor(1, 3);
+    // The day list's columns whole beside boards of four room tiles at the desk's 1366.
+    split->setSizes({760, 606});
 
     pnlTip = new QFrame(this);
     pnlTip->setObjectName(u"pnlTip"_s);
     pnlTip->setFrameShape(QFrame::Box);
     auto* tipLayout = new QHBoxLayout(pnlTip);
-    auto* tip = new QLabel(u"恭喜,保存成功"_s, pnlTip);
-    tip->setObjectName(u"lblTip"_s);
-    QFont big = tip->font();
+    lblTip = new QLabel(u"恭喜,保存成功"_s, pnlTip);
+    lblTip->setObjectName(u"lblTip"_s);
+    QFont big = lblTip->font();
     big.setPointSize(big.pointSize() + 6);
-    tip->setFont(big);
-    tipLayout->addWidget(tip);
+    lblTip->setFont(big);
+    tipLayout->addWidget(lblTip);
     pnlTip->hide();
 
     pnlQuickTime = new QFrame(this);
@@ -614,6 +851,21 @@ void TDestineForm::btnQuickTimeOkClick()
     const QDate date = QDate::fromString(edtQuickDate->text().trimmed(), u"yyyy-MM-dd"_s);
     if (!date.isValid())
         throw EConvertError(u"'%1' 不是有效的日期"_s.arg(edtQuickDate->text()));
+    if (m_delayMode) {
+        using D = TDestineDayList::TDelayResult;
+        const D r = m_dayList.Delay(QDateTime(date, QTime(hour.toInt(), minute.toInt())));
+        if (r == D::NotLater) {
+            cbQuickHour->setFocus();
+            return;
+        }
+        if (r == D::Delayed) {
+            btnQuickTimeCancelClick();
+            refreshDayList();
+            if (Boards)
+                Boards->RefreshDestineBoards();
+        }
+        return;
+    }
     m_logic.ApplyQuickTime(date, hour, minute);
     refreshEntry();
     pnlQuickTime->hide();
@@ -623,6 +875,8 @@ void TDestineForm::btnQuickTimeOkClick()
 void TDestineForm::btnQuickTimeCancelClick()
 {
     pnlQuickTime->hide();
+    m_delayMode = false;
+    tabDayList->setEnabled(true);
 }
 
 void TDestineForm::bbtnSaveClick()
@@ -638,7 +892,11 @@ void TDestineForm::bbtnSaveClick()
     grdOneDay->model()->refresh();
     switch (result) {
     case R::Saved:
-        FlashSavedTip(pnlTip, Qt::red, 1000);
+        m_dayList.ApplyDestinePageFilter(m_dayList.Page());
+        refreshDayList();
+        if (Boards)
+            Boards->RefreshDestineBoards();
+        flashTip(u"恭喜,保存成功"_s);
         if (isVisible())
             edtTelephone->setFocus();
         break;
@@ -670,8 +928,11 @@ void TDestineForm::bbtnResetClick()
 void TDestineForm::showEvent(QShowEvent* aEvent)
 {
     TBaseForm::showEvent(aEvent);
-    if (m_compact)
-        pgcBoards->widget(0)->hide();
+    if (m_compact) {
+        pgcBoards->setTabVisible(0, false);
+    } else if (Boards) {
+        Boards->RefreshDestineBoards();
+    }
     pnlTip->move((width() - pnlTip->sizeHint().width()) / 2, height() / 3);
     edtTelephone->setFocus();
 }

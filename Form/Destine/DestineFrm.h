@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BaseFrm.h"
+#include "DestineDayList.h"
 #include "DestineLogic.h"
 
 class QCheckBox;
@@ -8,10 +9,14 @@ class QComboBox;
 class QDateTimeEdit;
 class QFrame;
 class QLabel;
+class QAction;
 class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
+class QTabBar;
 class QTabWidget;
+class TDestineBoards;
 class TDataSetGrid;
 struct TDestineOpening;
 
@@ -32,6 +37,7 @@ public:
     void Apply(const TDestineOpening& aOpening);
 
     TDestineLogic& Logic() { return m_logic; }
+    TDestineDayList& DayList() { return m_dayList; }
     void SetaRoomId(const QString& aRoomID) { m_logic.FaRoomId = aRoomID; }
     void SetID(const QString& aID);
     void SetDestinePageType(int aType);
@@ -46,6 +52,18 @@ public:
     void ShowQuickTime();
     void btnQuickTimeOkClick();
     void btnQuickTimeCancelClick();
+    // The day list: its tabs, "查询", its menu and the double click on a row.
+    void tabDayListChanged(int aIndex);
+    void btnQueryClick();
+    void pmDayListPopup();
+    void actDelayClick();
+    void actCancelClick();
+    void actCompleteClick();
+    void actHandleClick();
+    void actCopyClick();
+    void grdOneDayDblClick();
+    // Puts the day list's cursor on the grid's focused row; false without rows.
+    bool FocusDayRow();
     // True while a member search runs off the user-interface thread.
     bool IsLookingUp() const { return m_lookups > 0; }
 
@@ -71,6 +89,19 @@ public:
     QFrame* pnlTip = nullptr;
     TDataSetGrid* grdHistory = nullptr;
     TDataSetGrid* grdOneDay = nullptr;
+    QTabBar* tabDayList = nullptr;
+    QDateTimeEdit* dtpListStart = nullptr;
+    QDateTimeEdit* dtpListEnd = nullptr;
+    QPushButton* btnQuery = nullptr;
+    QMenu* pmDayList = nullptr;
+    QAction* actDelay = nullptr;
+    QAction* actCancel = nullptr;
+    QAction* actComplete = nullptr;
+    QAction* actPrint = nullptr;
+    QAction* actCopy = nullptr;
+    QAction* actHandle = nullptr;
+    QLabel* lblTip = nullptr;
+    TDestineBoards* Boards = nullptr;
     QTabWidget* pgcBoards = nullptr;
     QFrame* pnlQuickTime = nullptr;
     QLineEdit* edtQuickDate = nullptr;
@@ -87,6 +118,9 @@ private:
     QWidget* buildEntry();
     QWidget* buildMemberPanel();
     QWidget* buildQuickTime(QFrame* aPanel);
+    QWidget* buildDayList(QWidget* aParent);
+    void refreshDayList();
+    void flashTip(const QString& aText);
     void refreshEntry();
     void refreshMember();
     void refreshClientList();
@@ -98,6 +132,8 @@ private:
     void saveSettings() const;
 
     TDestineLogic m_logic;
+    TDestineDayList m_dayList{m_logic};
+    bool m_delayMode = false;
     int m_pageType = 0;
     int m_lookups = 0;
     quint64 m_lookupGeneration = 0;

@@ -709,7 +709,7 @@ TDestineLogic::TSaveResult TDestineLogic::SaveDestine()
     } catch (const std::exception& e) {
         TKivLogger::LogException(e, u"TDestineForm.GetOneDayAllDestineData"_s);
     }
-    updateWorkerQueue();
+    UpdateWorkerQueue();
 
     if (!FID.isEmpty()) {
         if (cdsDestine.Locate(u"F_ID"_s, OleVariant(FID)))
@@ -797,7 +797,7 @@ void TDestineLogic::notifyDestineWorkers(bool aCancel, const QStringList& aInser
     cdsSmartMessage.MergeChangeLog();
 }
 
-void TDestineLogic::updateWorkerQueue()
+void TDestineLogic::UpdateWorkerQueue()
 {
     const TShopWorkerQueueParameter& p = gShopWorkerQueueParameter;
     if (!p.IsDestineCombineWorkerQueue)

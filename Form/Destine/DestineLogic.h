@@ -131,13 +131,14 @@ public:
     // The start as the announcement says it: "HH点NN分".
     static QString SpokenTime(TDateTime aStart);
     static QString DateTimeText(TDateTime aValue);
+    // The technician queue after a change of reservations (IsDestineCombineWorkerQueue).
+    void UpdateWorkerQueue();
 
 private:
     void emptyEntry();
     void appendDestine(bool aCopyCurrent);
     QString roomShowID(const QString& aRoomID) const;
     void notifyDestineWorkers(bool aCancel, const QStringList& aInserted);
-    void updateWorkerQueue();
     void sendGuestText();
     void refillWorkersText();
 

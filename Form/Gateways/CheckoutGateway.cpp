@@ -99,6 +99,25 @@ public:
         return true;
     }
 
+    bool NewReceive(const QString& aClientID, const QString& aRoomID) override
+    {
+        m_bill = std::make_unique<TCashProLogic>();
+        m_bill->NewBill(aRoomID, QString());
+        if (!aClientID.isEmpty()) {
+            m_bill->cdsReceive.Edit();
+            m_bill->cdsReceive.FieldByName(u"F_CLIENTID"_s)->SetAsString(aClientID);
+            m_bill->cdsReceive.Post();
+        }
+        m_isSave = false;
+        return true;
+    }
+    TClientDataSet* Destine() override
+    {
+        if (!m_bill)
+            m_bill = std::make_unique<TCashProLogic>();
+        return &m_bill->cdsDestine;
+    }
+
 private:
     std::unique_ptr<TCashProLogic> m_bill;
     bool m_isSave = false;

@@ -37,6 +37,18 @@ public:
     // clocks and the notices; false with the reason in oMessage.
     virtual bool SaveReceiveAndConsume(bool aIsCheckOut, bool& oIsAddReceive, bool isNotCalLeast,
                                        const QString& aStartGoodsStartTime, QString& oMessage) = 0;
+
+    // A reservation becoming a bill. A new bill, not yet saved, with the member's card and
+    // the room where given; false where the cashier cannot start one.
+    virtual bool NewReceive(const QString& /*aClientID*/, const QString& /*aRoomID*/)
+    {
+        return false;
+    }
+    // The reservation rows that travel with the bill's next save (which writes the bill into
+    // their F_RECEIVEID); null where the cashier keeps none.
+    virtual TClientDataSet* Destine() { return nullptr; }
+    // Shows the window on its open bill for changes, not modal; false where there is none.
+    virtual bool ShowForChange() { return false; }
 };
 
 // The classic cashier window's entry points, as the main window and the board call them on
@@ -121,6 +133,12 @@ public:
         return Cashier().SaveReceiveAndConsume(aIsCheckOut, oIsAddReceive, isNotCalLeast,
                                                aStartGoodsStartTime, oMessage);
     }
+    static bool NewReceive(const QString& aClientID, const QString& aRoomID)
+    {
+        return Cashier().NewReceive(aClientID, aRoomID);
+    }
+    static TClientDataSet* Destine() { return Cashier().Destine(); }
+    static bool ShowForChange() { return Cashier().ShowForChange(); }
     // The classic window's bill writer; empty puts the stand-in back.
     using CashierFactory = std::function<std::unique_ptr<IClassicCashier>()>;
     static void SetCashierFactory(CashierFactory aFactory);

@@ -191,7 +191,7 @@ QDateTime reservationTime(const QString& text)
 // whole list: looked up per row, a month's list would sort each reservation's technicians
 // again.
 OleVariant reservationList(ServerContext& ctx, const QString& where, const QVariantList& binds,
-                           const QString& orderBy, int limit = -1)
+                           const QString& orderBy, int limit = -1, bool perTechnician = false)
 {
     static const CatalogueField roomShow{.name = u"F_ROOMSHOWID"_s, .size = 10};
     static const CatalogueField worker{.name = u"F_WORKERID"_s, .size = 10};
@@ -204,7 +204,9 @@ OleVariant reservationList(ServerContext& ctx, const QString& where, const QVari
         qint64 autoId;
         QString key, worker;
     };
-    QHash<QString, First> first;
+    // Every technician of each reservation, first by F_AutoID then key; a list that shows one
+    // row per technician (the day list) takes them all, the others the first.
+    QHash<QString, QList<First>> first;
     {
         RowReader r(db,
                     u"SELECT w.F_DESTINEID, w.F_WORKERID, COALESCE(w.F_AutoID, 0), w.F_ID "
@@ -214,21 +216,24 @@ OleVariant reservationList(ServerContext& ctx, const QString& where, const QVari
         while (r.next()) {
             if (r.kind(0) == RowReader::Kind::Null || r.kind(1) == RowReader::Kind::Null)
                 continue;
-            First row{r.value(2).toLongLong(), r.value(3).toString(), r.value(1).toString()};
-            const QString destine = r.value(0).toString();
-            const auto it = first.find(destine);
-            if (it == first.end())
-                first.insert(destine, std::move(row));
-            else if (std::tie(row.autoId, row.key) < std::tie(it->autoId, it->key))
-                *it = std::move(row);
+            first[r.value(0).toString()].append(
+                {r.value(2).toLongLong(), r.value(3).toString(), r.value(1).toString()});
+        }
+        for (QList<First>& list : first) {
+            std::sort(list.begin(), list.end(), [](const First& a, const First& b) {
+                return std::tie(a.autoId, a.key) < std::tie(b.autoId, b.key);
+            });
+            if (!perTechnician)
+                list.resize(1);
         }
     }
     // Their worker numbers (the smallest, should two records share an archive id).
     QHash<QString, QString> workerNumber;
     if (!first.isEmpty()) {
         QSet<QString> archives;
-        for (const First& f : std::as_const(first))
-            archives.insert(f.worker);
+        for (const QList<First>& list : std::as_const(first))
+            for (const First& f : list)
+                archives.insert(f.worker);
         QVariantList ids;
         const QString marks = BillStore::marks(archives.values(), ids);
         RowReader r(db,
@@ -256,29 +261,33 @@ OleVariant reservationList(ServerContext& ctx, const QString& where, const QVari
     }
     PacketFiller out(ctx.store.driver(), fields, packetDefs(fields));
     RowReader r(db, sql, listBinds, u"T_DESTINE"_s);
+    static const QList<First> none{First{}};
     while (r.next()) {
-        for (int c = 0; c <= room; ++c)
-            out.read(c, r, c);
-        const auto technician = first.constFind(r.value(0).toString());
-        if (technician == first.cend()) {
-            out.set(room + 1, {});
-            out.set(room + 2, {});
-        } else {
-            out.put(room + 1, dataset::textToCell(out.def(room + 1), technician->worker));
-            const auto shown = workerNumber.constFind(technician->worker);
-            if (shown == workerNumber.cend())
+        const auto technicians = first.constFind(r.value(0).toString());
+        for (const First& technician : technicians == first.cend() ? none : *technicians) {
+            for (int c = 0; c <= room; ++c)
+                out.read(c, r, c);
+            if (technician.worker.isEmpty()) {
+                out.set(room + 1, {});
                 out.set(room + 2, {});
-            else
-                out.put(room + 2, dataset::textToCell(out.def(room + 2), *shown));
+            } else {
+                out.put(room + 1, dataset::textToCell(out.def(room + 1), technician.worker));
+                const auto shown = workerNumber.constFind(technician.worker);
+                if (shown == workerNumber.cend())
+                    out.set(room + 2, {});
+                else
+                    out.put(room + 2, dataset::textToCell(out.def(room + 2), *shown));
+            }
+            out.endRow();
         }
-        out.endRow();
     }
     return OleVariant(out.packet());
 }
 
 // The shop's reservations starting in the period, and what else where asks.
 OleVariant periodList(ServerContext& ctx, const QString& aShopID, const QString& aStart,
-                      const QString& aEnd, const QString& where, const QVariantList& whereBinds)
+                      const QString& aEnd, const QString& where, const QVariantList& whereBinds,
+                      bool perTechnician = false)
 {
     QVariantList binds;
     const QString shops = shopMarks(aShopID, binds);
@@ -287,7 +296,7 @@ OleVariant periodList(ServerContext& ctx, const QString& aShopID, const QString&
                            u"d.F_SHOPID IN (%1) AND d.F_STARTDATETIME >= ? AND "
                            u"d.F_STARTDATETIME <= ?"_s.arg(shops) +
                                (where.isEmpty() ? QString() : u" AND "_s + where),
-                           binds, u"d.F_STARTDATETIME, d.F_ID"_s);
+                           binds, u"d.F_STARTDATETIME, d.F_ID"_s, -1, perTechnician);
 }
 
 OleVariant GetByID(ServerContext& ctx, const QString& aID)
@@ -338,7 +347,7 @@ OleVariant GetDestineByTelephone(ServerContext& ctx, const QString& aTelephone,
 OleVariant GetOneDayAllDestineData(ServerContext& ctx, const QString& aStartDateTime,
                                    const QString& aEndDateTime, const QString& aShopID)
 {
-    return periodList(ctx, aShopID, aStartDateTime, aEndDateTime, {}, {});
+    return periodList(ctx, aShopID, aStartDateTime, aEndDateTime, {}, {}, true);
 }
 
 // A technician's (archive id) open reservations whose hold time has passed.

@@ -469,13 +469,38 @@ void requirePrepayBillsOpen(Store& store, const DataPacket& d)
     }
 }
 
+// An online reservation's prepayment (type "2", the reservation in F_KEYID) is booked once
+// per bill and payment type: a retry after a lost answer books nothing twice.
+void requireOnePrepayPerReservation(Store& store, const DataPacket& d)
+{
+    const int receiveField = d.fieldIndex(u"F_RECEIVEID"_s);
+    QStringList receives;
+    for (int r = 0; receiveField >= 0 && r < d.recordCount(); ++r)
+        if (d.status(r) != dataset::RecordStatus::Dropped &&
+            d.cellState(r, receiveField) == dataset::CellState::Value)
+            receives << d.value(r, receiveField).toString();
+    receives.removeDuplicates();
+    for (const QString& receive : std::as_const(receives)) {
+        QSqlQuery q = store.exec(
+            u"SELECT F_KEYID FROM T_RECEIVE_PREPAY WHERE F_RECEIVEID = ? AND F_TYPE = '2' AND "
+            u"COALESCE(F_KEYID, '') <> '' GROUP BY F_KEYID, F_PAYMENTTYPE HAVING COUNT(*) > 1"_s,
+            {receive});
+        if (q.next())
+            throw EDatabaseError(
+                u"接待单[%1]已经登记了预约[%2]的线上预付款"_s.arg(receive, q.value(0).toString()));
+    }
+}
+
 void SaveReceivePrepay(ServerContext& ctx, const OleVariant& delta, int& oErrorCount,
                        QString& oMessage)
 {
     BillStore::save(ctx, oErrorCount, oMessage, [&](Changes& c) {
-        if (const auto packet = DeltaSave::packetIn(delta))
+        const auto packet = DeltaSave::packetIn(delta);
+        if (packet)
             requirePrepayBillsOpen(ctx.store, *packet);
         BillStore::apply(ctx.store, c, u"T_RECEIVE_PREPAY"_s, delta);
+        if (packet)
+            requireOnePrepayPerReservation(ctx.store, *packet);
     });
 }
 

@@ -38,11 +38,11 @@ TEST_P(ReservationRulesTest, ANewReservationWithTwoTechniciansIsSeenByAnotherSta
     EXPECT_EQ(rowsOf(second.GetByID(u"D1"_s), {u"F_NAME"_s, u"F_STATE"_s}),
               QStringList{u"王先生|正常"_s});
     EXPECT_TRUE(rowsOf(second.GetByID(u"-1"_s), {u"F_ID"_s}).isEmpty());
-    // The list carries the room's number and the first technician.
+    // The day list carries the room's number and a row for each technician, first first.
     EXPECT_EQ(rowsOf(second.GetOneDayAllDestineData(u"2026-03-10 00:00:00"_s,
                                                     u"2026-03-10 23:59:59"_s, u"'081'"_s),
                      {u"F_ID"_s, u"F_ROOMSHOWID"_s, u"F_WORKERID"_s, u"F_ShowWORKERID"_s}),
-              QStringList{u"D1|101|081-0002|2"_s});
+              (QStringList{u"D1|101|081-0002|2"_s, u"D1|101|081-0001|1"_s}));
     // The boards' packet: one row per technician.
     EXPECT_EQ(rowsOf(second.GetOneDayDataByCurTime(u"2026-03-10 08:00:00"_s,
                                                    u"2026-03-11 02:00:00"_s, u"081"_s),

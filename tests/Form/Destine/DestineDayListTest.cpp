@@ -1,0 +1,432 @@
+#include "Destine/DestineDayList.h"
+#include "Destine/DestineLogic.h"
+
+#include "DemoShopWindowTest.h"
+#include "FakeDestineService.h"
+
+#include "AppInfo.h"
+#include "CheckoutGateway.h"
+#include "DataSetRoutines.h"
+#include "DateTime.h"
+#include "DestineHttpOrder.h"
+#include "datamodules/BaseDSSMUnt.h"
+#include "datamodules/CdsDSSMUnt.h"
+#include "proxies/BaseInfoRuleClient.h"
+#include "proxies/GoodsRuleClient.h"
+#include "proxies/ReceiveRuleClient.h"
+#include "proxies/RoomRuleClient.h"
+#include "proxies/WorkerRuleClient.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+using namespace Qt::StringLiterals;
+
+// Texts in the failures as text.
+static void PrintTo(const QString& aText, std::ostream* aOut)
+{
+    *aOut << '"' << aText.toStdString() << '"';
+}
+
+namespace destine_day_list_test {
+
+const QString kSalt = u"AbCdEfGh12345678"_s;
+
+// The demo shop "001" at 13:00 on 2026-03-10, reservations held 30 minutes, due 30 minutes
+// ahead; the item lists and the technicians as at start-up; the classic cashier is the
+// gateway's stand-in (the order entry's bill and save road).
+class DayListTest : public DemoShopWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        DemoShopWindowTest::SetUp();
+        clock = std::make_unique<ScopedFixedClock>(QDateTime(QDate(2026, 3, 10), QTime(13, 0)));
+        gShopWorkerQueueParameter.DestineDelayMinutes = 30;
+        gShopWorkerQueueParameter.DestinePresetMinutes = 30;
+        gShopWorkerQueueParameter.IsUseWorkerQueue = true;
+        // The bills of reservations come without hand tag or room.
+        gShopWorkerQueueParameter.IsAllowSetHandBrandNull = true;
+        gShopWorkerQueueParameter.IsAllowSetRoomNull = true;
+        // Online lines name technicians without a headship; the stand-in cashier does not
+        // look theirs up.
+        gShopWorkerQueueParameter.IsNullConsumeWorker = true;
+        CdsDSSM->cdsVWorkerAllNatural->SetData(TWorkerRuleClient().GetVAllNatural(true));
+        CdsDSSM->cdsWorkerAllNatural->SetData(TWorkerRuleClient().GetAllNatural(true));
+        CdsDSSM->cdsRoomByShop->SetData(TRoomRuleClient().GetByShopID(u"001"_s));
+        CdsDSSM->cdsVGoodsIsSale->SetData(TGoodsRuleClient().GetVByIsSale(u"001"_s, false));
+        CdsDSSM->cdsVGoods->SetData(TGoodsRuleClient().GetVAll(true, false));
+        CdsDSSM->cdsVGoodsDeductDetailIsSale->SetData(
+            TGoodsRuleClient().GetVGoodsDeductDetailByIsSale(u"001"_s));
+        BaseDSSM->cdsT_HEADSHIP->SetData(TBaseInfoRuleClient().GetAll(2, true, false));
+        // The default item: the first sold item with a commission row of a headship that
+        // recommends no one.
+        const QString recommended = GetRecommendHeadshipIDs(BaseDSSM->cdsT_HEADSHIP);
+        TClientDataSet& deduct = *CdsDSSM->cdsVGoodsDeductDetailIsSale;
+        for (deduct.First(); !deduct.Eof() && goods.isEmpty(); deduct.Next()) {
+            const QString h = deduct.FieldByName(u"F_HEADSHIPID"_s)->AsString();
+            if (h.isEmpty() || recommended.contains(u'\'' + h + u'\''))
+                continue;
+            goods = deduct.FieldByName(u"F_GOODSID"_s)->AsString();
+            headship = h;
+        }
+        gSystemParameter.DefaultGoodsId = goods;
+        TClassicCashierGateway::Close();
+        TDestineHttpOrder::Reset();
+        TDestineHttpOrder::Configure(QString(), kSalt);
+        gShopWorkerQueueParameter.OnlineDestineService2Api = service.base();
+        gShopWorkerQueueParameter.OnlineDestineTenantCode = u"S01"_s;
+        service.setShopCode(u"S01"_s);
+        logic = std::make_unique<TDestineLogic>();
+        logic->Notices.WeChat = [this](const QString& aArchive, const QString&, const QString&,
+                                       const QString& aStart, const QString& aEvent) {
+            wechat << aArchive + u'|' + aStart + u'|' + aEvent;
+        };
+        list = std::make_unique<TDestineDayList>(*logic);
+    }
+    void TearDown() override
+    {
+        list.reset();
+        logic.reset();
+        TClassicCashierGateway::Close();
+        TDestineHttpOrder::Reset();
+        clock.reset();
+        DemoShopWindowTest::TearDown();
+    }
+
+    QString one(const QString& sql, const QVariantList& binds = {})
+    {
+        QSqlQuery q = store().exec(sql, binds);
+        return q.next() ? q.value(0).toString() : QString();
+    }
+    QStringList rows(const QString& sql, const QVariantList& binds = {})
+    {
+        QSqlQuery q = store().exec(sql, binds);
+        QStringList out;
+        while (q.next()) {
+            QStringList cells;
+            for (int i = 0; i < q.record().count(); ++i)
+                cells << q.value(i).toString();
+            out << cells.join(u'|');
+        }
+        return out;
+    }
+    // A reservation as another station stored it: state, start and keep-until minutes, its
+    // technicians (archive numbers), an online prepayment and item when given.
+    void reserve(const QString& id, const QString& state, QTime start, int keepMinutes,
+                 const QStringList& archives = {}, const QString& room = {},
+                 Currency paid = Currency(), const QString& uid = {})
+    {
+        const QDateTime at(QDate(2026, 3, 10), start);
+        store().exec(u"INSERT INTO T_DESTINE (F_ID, F_NAME, F_DATETIME, F_USERID, F_STATE, "
+                     u"F_SHOPID, F_STARTDATETIME, F_ENDDATETIME, F_ISCHECKED, F_ROOMID, "
+                     u"F_GOODSID, F_SOURCE, F_payMoney, F_uid, F_SURETEL) VALUES (?, '王女士', "
+                     u"?, 'admin', ?, '001', ?, ?, 0, ?, ?, ?, ?, ?, '13900001111')"_s,
+                     {id, QVariant(at.addDays(-1)), state, QVariant(at),
+                      QVariant(at.addSecs(keepMinutes * 60)),
+                      room.isEmpty() ? QVariant() : QVariant(room), QVariant(goods),
+                      uid.isEmpty() ? 0 : 1, store().driver().moneyValue(paid),
+                      uid.isEmpty() ? QVariant() : QVariant(uid)});
+        int n = 0;
+        for (const QString& a : archives)
+            store().exec(u"INSERT INTO T_DESTINEWORKER (F_ID, F_DESTINEID, F_WORKERID, "
+                         u"F_AutoID) VALUES (?, ?, ?, ?)"_s,
+                         {QString(id + u"W"_s + QString::number(n)), id, a, ++n});
+    }
+    void open()
+    {
+        logic->Open(u"09:00:00"_s, u"02:00:00"_s);
+        list->LoadOneDayDestine();
+        list->ApplyDestinePageFilter(TDestineDayList::All);
+    }
+    // Puts the list on the row of that reservation (and technician, when given).
+    void focus(const QString& id, const QString& archive = {})
+    {
+        TClientDataSet& d = logic->cdsOneDayDestine;
+        ASSERT_TRUE(archive.isEmpty()
+                        ? d.Locate(u"F_ID"_s, OleVariant(id))
+                        : d.Locate(u"F_ID;F_WORKERID"_s, {OleVariant(id), OleVariant(archive)}));
+    }
+    QVariant money(int aYuan) { return store().driver().moneyValue(Currency(aYuan)); }
+    // The cashier saves the bill the road left open, as the window's "保存" does.
+    bool cashierSaves(QString& oMessage)
+    {
+        bool added = false;
+        return TClassicCashierGateway::SaveReceiveAndConsume(false, added, false, QString(),
+                                                             oMessage);
+    }
+    // The named technicians of a bill's lines: item|technician|headship|named.
+    QStringList billLines(const QString& receive)
+    {
+        return rows(u"SELECT c.F_GOODSID, w.F_WORKERID, w.F_HEADSHIPID, w.F_ISNAMED FROM "
+                    u"T_CONSUME c LEFT JOIN T_CONSUMEWORKER w ON w.F_CONSUMEID = c.F_ID WHERE "
+                    u"c.F_RECEIVEID = ? ORDER BY w.F_WORKERID"_s,
+                    {receive});
+    }
+
+    std::unique_ptr<ScopedFixedClock> clock;
+    FakeDestineService service{kSalt};
+    std::unique_ptr<TDestineLogic> logic;
+    std::unique_ptr<TDestineDayList> list;
+    QStringList wechat;
+    QString goods, headship;
+};
+
+} // namespace destine_day_list_test
+
+using destine_day_list_test::DayListTest;
+using P = TDestineDayList;
+
+TEST_F(DayListTest, TabsCountTheStatesAndTheDerivedViewsAtTheClock)
+{
+    reserve(u"D-LATER"_s, u"正常"_s, QTime(14, 0), 30); // open, not due yet
+    reserve(u"D-DUE"_s, u"正常"_s, QTime(13, 20), 30);  // due within 30 minutes
+    reserve(u"D-OVER"_s, u"正常"_s, QTime(11, 0), 60);  // kept until 12:00: overdue
+    reserve(u"D-DONE"_s, u"完成"_s, QTime(10, 0), 30);
+    reserve(u"D-CANCEL"_s, u"取消"_s, QTime(10, 30), 30);
+    reserve(u"D-VOID"_s, u"作废"_s, QTime(15, 0), 30);
+    open();
+    struct Case
+    {
+        int page, count;
+        bool actions; // "延时", "取消", "完成预约"
+    };
+    const Case cases[] = {{P::Normal, 3, true},  {P::Done, 1, false}, {P::Cancelled, 2, false},
+                          {P::Overdue, 1, true}, {P::Due, 1, true},   {P::All, 6, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        EXPECT_EQ(list->Count(c.page), c.count);
+        list->ApplyDestinePageFilter(c.page);
+        EXPECT_EQ(logic->cdsOneDayDestine.RecordCount(), c.count);
+        if (c.page != P::All) {
+            EXPECT_EQ(list->ShowsRowActions(), c.actions);
+        }
+    }
+    // On "全部" they follow the row: shown on an open one, hidden on a completed one.
+    focus(u"D-LATER"_s);
+    EXPECT_TRUE(list->ShowsRowActions());
+    focus(u"D-DONE"_s);
+    EXPECT_FALSE(list->ShowsRowActions());
+    // Ten minutes ahead the 13:20 guest is not due yet; at 13:31 the overdue one is later.
+    gShopWorkerQueueParameter.DestinePresetMinutes = 10;
+    EXPECT_EQ(list->Count(P::Due), 0);
+    Clock::setFixed(QDateTime(QDate(2026, 3, 10), QTime(13, 51)));
+    EXPECT_EQ(list->Count(P::Overdue), 2);
+    // The tabs in the window's order.
+    QStringList captions;
+    for (const P::TTab& t : P::Tabs())
+        captions << QString::fromUtf16(t.caption);
+    EXPECT_EQ(captions, (QStringList{u"全部"_s, u"正常"_s, u"已完成"_s, u"已取消"_s, u"预约中"_s,
+                                     u"已超时"_s}));
+}
+
+TEST_F(DayListTest, DelayMustBeLaterThanTheStart)
+{
+    reserve(u"D-1"_s, u"正常"_s, QTime(14, 0), 30, {u"001-0001"_s});
+    open();
+    focus(u"D-1"_s);
+    using R = P::TDelayResult;
+    EXPECT_EQ(list->Delay(QDateTime(QDate(2026, 3, 10), QTime(13, 30))), R::NotLater);
+    EXPECT_EQ(list->Delay(QDateTime(QDate(2026, 3, 10), QTime(14, 0, 40))), R::NotLater);
+    EXPECT_EQ(boxes.lastText(), u"延时时间必须大于原预约时间！"_s);
+    boxes.answerNext(IDNO);
+    EXPECT_EQ(list->Delay(QDateTime(QDate(2026, 3, 10), QTime(14, 1))), R::NotConfirmed);
+    EXPECT_EQ(one(u"SELECT F_STARTDATETIME FROM T_DESTINE WHERE F_ID = 'D-1'"_s).left(16),
+              u"2026-03-10T14:00"_s);
+    boxes.answerNext(IDYES);
+    EXPECT_EQ(list->Delay(QDateTime(QDate(2026, 3, 10), QTime(14, 1))), R::Delayed);
+    EXPECT_EQ(one(u"SELECT F_ENDDATETIME FROM T_DESTINE WHERE F_ID = 'D-1'"_s).left(16),
+              u"2026-03-10T14:31"_s);
+    EXPECT_EQ(wechat, QStringList{u"001-0001|2026-03-10 14:01:00|延时预约"_s});
+
+    // Cancelled meanwhile by another station: the server refuses, the row stays.
+    store().exec(u"UPDATE T_DESTINE SET F_STATE = '取消' WHERE F_ID = 'D-1'"_s);
+    focus(u"D-1"_s);
+    boxes.answerNext(IDYES);
+    EXPECT_EQ(list->Delay(QDateTime(QDate(2026, 3, 10), QTime(15, 0))), R::Refused);
+    EXPECT_TRUE(boxes.lastText().startsWith(u"延时预定失败!请检查!"_s));
+    EXPECT_EQ(one(u"SELECT F_ENDDATETIME FROM T_DESTINE WHERE F_ID = 'D-1'"_s).left(16),
+              u"2026-03-10T14:31"_s);
+}
+
+TEST_F(DayListTest, CancelMessagesOnlyTheFocusedRowsTechnician)
+{
+    const QString room = one(u"SELECT MIN(F_ID) FROM T_ROOM WHERE F_SHOPID = '001'"_s);
+    const QString show = one(u"SELECT F_SHOWID FROM T_ROOM WHERE F_ID = ?"_s, {room});
+    reserve(u"D-2"_s, u"正常"_s, QTime(14, 0), 30, {u"001-0001"_s, u"001-0002"_s}, room);
+    open();
+    ASSERT_EQ(list->Count(P::Normal), 2);
+    focus(u"D-2"_s, u"001-0002"_s);
+    boxes.answerNext(IDNO);
+    EXPECT_FALSE(list->Cancel());
+    EXPECT_EQ(one(u"SELECT F_STATE FROM T_DESTINE WHERE F_ID = 'D-2'"_s), u"正常"_s);
+    boxes.answerNext(IDYES);
+    EXPECT_TRUE(list->Cancel());
+    EXPECT_EQ(boxes.shown().last().text, u"您真的要取消该记录吗？"_s);
+    EXPECT_EQ(one(u"SELECT F_STATE FROM T_DESTINE WHERE F_ID = 'D-2'"_s), u"取消"_s);
+    EXPECT_EQ(rows(u"SELECT F_WORKERID, F_TYPE, F_MESSAGE, F_CORRELATIONID FROM T_SMARTMESSAGE"_s),
+              QStringList{u"001-0002|1|您在[%1]房,[14:00:00]的预约已取消.|D-2"_s.arg(show)});
+    EXPECT_FALSE(one(u"SELECT F_ID FROM T_SMARTMESSAGE"_s).startsWith(u'-'));
+    EXPECT_EQ(wechat, QStringList{u"001-0002|2026-03-10 14:00:00|取消预约"_s});
+    // The other row keeps its state in the window until the list is read again.
+    list->ApplyDestinePageFilter(P::Normal);
+    EXPECT_EQ(logic->cdsOneDayDestine.RecordCount(), 1);
+}
+
+TEST_F(DayListTest, CompletingOpensABillWithOneNamedLinePerTechnician)
+{
+    reserve(u"D-3"_s, u"正常"_s, QTime(14, 0), 30, {u"001-0001"_s, u"001-0002"_s});
+    reserve(u"D-4"_s, u"正常"_s, QTime(15, 0), 30);
+    open();
+    focus(u"D-3"_s);
+    // Without the default item, or without a commission row of it, nothing is made.
+    gSystemParameter.DefaultGoodsId.clear();
+    EXPECT_FALSE(list->CompleteDestine());
+    EXPECT_EQ(boxes.lastText(), u"默认项目编号没有设置"_s);
+    gSystemParameter.DefaultGoodsId = u"NO-SUCH"_s;
+    EXPECT_FALSE(list->CompleteDestine());
+    EXPECT_EQ(boxes.lastText(), u"默认项目没有设置职务提成"_s);
+    EXPECT_FALSE(TClassicCashierGateway::HasCashier());
+    gSystemParameter.DefaultGoodsId = goods;
+
+    ASSERT_TRUE(list->CompleteDestine()) << boxes.lastText().toStdString();
+    EXPECT_TRUE(TClassicCashierGateway::IsSave());
+    // Not stored before the cashier saves the bill.
+    EXPECT_EQ(one(u"SELECT F_STATE FROM T_DESTINE WHERE F_ID = 'D-3'"_s), u"正常"_s);
+    QString message;
+    ASSERT_TRUE(cashierSaves(message)) << message.toStdString() << boxes.lastText().toStdString();
+    const QString bill = one(u"SELECT F_RECEIVEID FROM T_DESTINE WHERE F_ID = 'D-3'"_s);
+    EXPECT_EQ(one(u"SELECT F_STATE FROM T_DESTINE WHERE F_ID = 'D-3'"_s), u"完成"_s);
+    ASSERT_FALSE(bill.isEmpty());
+    EXPECT_EQ(billLines(bill), (QStringList{goods + u"|001-0001|"_s + headship + u"|1"_s,
+                                            goods + u"|001-0002|"_s + headship + u"|1"_s}));
+
+    // No technician: a bill without lines, still completed.
+    TClassicCashierGateway::Close();
+    focus(u"D-4"_s);
+    ASSERT_TRUE(list->CompleteDestine());
+    ASSERT_TRUE(cashierSaves(message)) << message.toStdString();
+    const QString empty = one(u"SELECT F_RECEIVEID FROM T_DESTINE WHERE F_ID = 'D-4'"_s);
+    EXPECT_EQ(one(u"SELECT F_STATE FROM T_DESTINE WHERE F_ID = 'D-4'"_s), u"完成"_s);
+    EXPECT_EQ(one(u"SELECT COUNT(*) FROM T_RECEIVE WHERE F_ID = ?"_s, {empty}), u"1"_s);
+    EXPECT_EQ(one(u"SELECT COUNT(*) FROM T_CONSUME WHERE F_RECEIVEID = ?"_s, {empty}), u"0"_s);
+}
+
+TEST_F(DayListTest, AReservationCompletedElsewhereGivesOneBill)
+{
+    reserve(u"D-5"_s, u"正常"_s, QTime(14, 0), 30, {u"001-0001"_s});
+    open();
+    const QString bills = one(u"SELECT COUNT(*) FROM T_RECEIVE"_s);
+    // Another station completed it before this one asked: the list is read again.
+    store().exec(u"UPDATE T_DESTINE SET F_STATE = '完成', F_RECEIVEID = 'OTHER' "
+                 u"WHERE F_ID = 'D-5'"_s);
+    focus(u"D-5"_s);
+    EXPECT_FALSE(list->CompleteDestine());
+    EXPECT_EQ(boxes.lastText(), u"预约状态已被其他人更新"_s);
+    focus(u"D-5"_s);
+    EXPECT_EQ(list->FocusedState(), u"完成"_s);
+
+    // Both stations took it as open; the first bill saved wins, the second stores nothing.
+    store().exec(u"UPDATE T_DESTINE SET F_STATE = '正常', F_RECEIVEID = NULL WHERE F_ID = 'D-5'"_s);
+    list->LoadOneDayDestine();
+    focus(u"D-5"_s);
+    ASSERT_TRUE(list->CompleteDestine());
+    store().exec(u"UPDATE T_DESTINE SET F_STATE = '完成', F_RECEIVEID = 'FIRST' "
+                 u"WHERE F_ID = 'D-5'"_s);
+    QString message;
+    EXPECT_FALSE(cashierSaves(message));
+    EXPECT_EQ(one(u"SELECT COUNT(*) FROM T_RECEIVE"_s), bills);
+    EXPECT_EQ(one(u"SELECT F_RECEIVEID FROM T_DESTINE WHERE F_ID = 'D-5'"_s), u"FIRST"_s);
+}
+
+TEST_F(DayListTest, AnOnlineReservationBooksItsPrepaymentOnce)
+{
+    reserve(u"D-6"_s, u"正常"_s, QTime(14, 0), 30, {u"001-0001"_s, u"001-0002"_s}, {}, Currency(88),
+            u"ORDER-6"_s);
+    reserve(u"D-7"_s, u"正常"_s, QTime(15, 0), 30, {}, {}, Currency(), u"ORDER-7"_s);
+    open();
+
+    // The service refuses: no bill.
+    const QString bills = one(u"SELECT COUNT(*) FROM T_RECEIVE"_s);
+    service.answer("/destine-service2/api/order/confirm/online/V2", 500, "busy");
+    focus(u"D-6"_s, u"001-0001"_s);
+    EXPECT_THROW(list->HandleDestine(), EHttpDestineError);
+    EXPECT_EQ(one(u"SELECT COUNT(*) FROM T_RECEIVE"_s), bills);
+    service.clear("/destine-service2/api/order/confirm/online/V2");
+
+    focus(u"D-6"_s, u"001-0001"_s);
+    ASSERT_TRUE(list->HandleDestine()) << boxes.lastText().toStdString();
+    const auto& confirmed = service.requests().last();
+    EXPECT_EQ(confirmed.json.value(u"orderNo"_s).toString(), u"ORDER-6"_s);
+    EXPECT_EQ(confirmed.json.value(u"destineId"_s).toString(), u"D-6"_s);
+    EXPECT_EQ(confirmed.json.value(u"userName"_s).toString(), u"admin"_s);
+    const QString bill = one(u"SELECT F_RECEIVEID FROM T_DESTINE WHERE F_ID = 'D-6'"_s);
+    ASSERT_FALSE(bill.isEmpty());
+    EXPECT_EQ(one(u"SELECT F_STATE FROM T_DESTINE WHERE F_ID = 'D-6'"_s), u"完成"_s);
+    EXPECT_EQ(rows(u"SELECT F_TYPE, F_REMARK, F_KEYID, F_PAYMENTTYPE FROM T_RECEIVE_PREPAY "
+                   u"WHERE F_RECEIVEID = ? AND F_GATHERING = ?"_s,
+                   {bill, money(88)}),
+              QStringList{u"2|在线预约处理|D-6|线上预约"_s});
+    EXPECT_EQ(one(u"SELECT COUNT(*) FROM T_RECEIVE_PREPAY WHERE F_RECEIVEID = ?"_s, {bill}),
+              u"1"_s);
+    EXPECT_EQ(billLines(bill), (QStringList{goods + u"|001-0001||1"_s, goods + u"|001-0002||1"_s}));
+
+    // No prepayment and no technician: one line without a technician, no prepayment row.
+    TClassicCashierGateway::Close();
+    focus(u"D-7"_s);
+    ASSERT_TRUE(list->HandleDestine());
+    const QString second = one(u"SELECT F_RECEIVEID FROM T_DESTINE WHERE F_ID = 'D-7'"_s);
+    EXPECT_EQ(one(u"SELECT COUNT(*) FROM T_RECEIVE_PREPAY WHERE F_RECEIVEID = ?"_s, {second}),
+              u"0"_s);
+    EXPECT_EQ(one(u"SELECT COUNT(*) FROM T_CONSUME WHERE F_RECEIVEID = ?"_s, {second}), u"1"_s);
+    // Handled: a second handling finds it no longer open.
+    focus(u"D-7"_s);
+    EXPECT_FALSE(list->HandleDestine());
+    EXPECT_EQ(boxes.lastText(), u"预约状态已被其他人更新"_s);
+}
+
+TEST_F(DayListTest, ARefusedPrepaymentIsBookedOnceOnTheRetry)
+{
+    reserve(u"D-8"_s, u"正常"_s, QTime(14, 0), 30, {}, {}, Currency(50), u"ORDER-8"_s);
+    QString bill;
+    ASSERT_TRUE(TClassicCashierGateway::AppendAndSaveReceive({}, {}, {}, {}, bill));
+    // A bill under a prior checkout takes no prepayment: refused, the row stays pending.
+    store().exec(u"UPDATE T_RECEIVE SET F_PRIORCHECKOUTID = 'P1' WHERE F_ID = ?"_s, {bill});
+    EXPECT_FALSE(P::AppendReceivePrepay(bill, u"D-8"_s, u"线上预约"_s, Currency(50), Currency(5)));
+    EXPECT_EQ(one(u"SELECT COUNT(*) FROM T_RECEIVE_PREPAY"_s), u"0"_s);
+    store().exec(u"UPDATE T_RECEIVE SET F_PRIORCHECKOUTID = NULL WHERE F_ID = ?"_s, {bill});
+    EXPECT_TRUE(P::AppendReceivePrepay(bill, u"D-8"_s, u"线上预约"_s, Currency(50), Currency(5)));
+    // And again: nothing more.
+    EXPECT_TRUE(P::AppendReceivePrepay(bill, u"D-8"_s, u"线上预约"_s, Currency(50), Currency(5)));
+    EXPECT_EQ(rows(u"SELECT F_PAYMENTTYPE FROM T_RECEIVE_PREPAY WHERE F_RECEIVEID = ? AND "
+                   u"(F_GATHERING = ? OR F_GATHERING = ?) ORDER BY F_PAYMENTTYPE"_s,
+                   {bill, money(5), money(50)}),
+              (QStringList{u"优惠折扣"_s, u"线上预约"_s}));
+    EXPECT_EQ(one(u"SELECT COUNT(*) FROM T_RECEIVE_PREPAY"_s), u"2"_s);
+
+    // A station that does not know of the stored row (its list read before) is refused by the
+    // server.
+    TClientDataSet& prepay = *CdsDSSM->cdsReceivePrepay;
+    prepay.Append();
+    prepay.FieldByName(u"F_ID"_s)->SetAsString(u"X-1"_s);
+    prepay.FieldByName(u"F_RECEIVEID"_s)->SetAsString(bill);
+    prepay.FieldByName(u"F_TYPE"_s)->SetAsString(u"2"_s);
+    prepay.FieldByName(u"F_GATHERING"_s)->SetAsCurrency(Currency(50));
+    prepay.FieldByName(u"F_KEYID"_s)->SetAsString(u"D-8"_s);
+    prepay.FieldByName(u"F_PAYMENTTYPE"_s)->SetAsString(u"线上预约"_s);
+    prepay.Post();
+    int errors = 0;
+    QString message;
+    TReceiveRuleClient().SaveReceivePrepay(prepay.Delta(), errors, message);
+    EXPECT_NE(errors, 0);
+    EXPECT_TRUE(message.contains(u"线上预付款"_s)) << message.toStdString();
+    EXPECT_EQ(one(u"SELECT COUNT(*) FROM T_RECEIVE_PREPAY"_s), u"2"_s);
+}
+
+TEST_F(DayListTest, WorkersTextOfListsTheOpenRowsTechnicians)
+{
+    reserve(u"D-9"_s, u"正常"_s, QTime(14, 0), 30, {u"001-0001"_s, u"001-0003"_s});
+    open();
+    logic->SetID(u"D-9"_s);
+    EXPECT_EQ(list->WorkersTextOf(u"D-9"_s), u"1001/1003"_s);
+}
