@@ -237,7 +237,8 @@ enum class ParameterType { Boolean, Integer, Currency, String };
     S(VeloraServiceApi) S(OnlineRoomCallTemp) S(OnlineConsumeTemp) S(OnlineMemberServiceURI) \
     S(OnlineAuthServiceURI) S(KouBeiTicketTypeId) S(MeiTuanTicketTypeId) S(OnlineECouponBaseUri) \
     S(WeChatAPPID) S(WeChatClientAPPID) S(WeMiniAPPID) S(WeMiniQrCodeUrl) S(KivTicketTypeId) \
-    S(HTTPHost) S(HTTPPort) S(EmployeeQuitUrl) S(OnlineDestineService2Api)
+    S(HTTPHost) S(HTTPPort) S(EmployeeQuitUrl) S(OnlineDestineService2Api) \
+    S(ShoppingCodeTenantId)
 
 #define KIV_PARAMETER_BOOL(n) bool n = false;
 #define KIV_PARAMETER_INT(n) int n = 0;

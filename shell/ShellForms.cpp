@@ -26,6 +26,11 @@
 #include "Members/PackageTicketBrowseFrm.h"
 #include "Members/PromoteClientLogFrm.h"
 #include "Members/TicketTypeBrowseFrm.h"
+#include "Members/ClientBrowseFrm.h"
+#include "Members/ClientFindFrm.h"
+#include "Members/ClientSlashFrm.h"
+#include "Members/SelectCardIDFrm.h"
+#include "Members/SlashBarCodeFrm.h"
 #include "Receive/CheckHangReceiveFrm.h"
 #include "Receive/CombinationReceiveFrm.h"
 #include "Receive/ConsumeChangeLogBrowseFrm.h"
@@ -147,6 +152,14 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TPromoteClientLogForm>(u"TPromoteClientLogForm"_s);
     shellFormsParts::registerOnce<TTicketTypeBrowseFrom>(u"TTicketTypeBrowseFrom"_s);
     shellFormsParts::registerOnce<TPackageTicketBrowseForm>(u"TPackageTicketBrowseForm"_s);
+    // The member browser and search (the menu), the pay-code scans and the card choice; the
+    // other windows reach them through the members gateway.
+    shellFormsParts::registerOnce<TClientBrowseForm>(u"TClientBrowseForm"_s);
+    shellFormsParts::registerOnce<TClientFindForm>(u"TClientFindForm"_s);
+    shellFormsParts::registerOnce<TSlashBarCodeForm>(u"TSlashBarCodeForm"_s);
+    shellFormsParts::registerOnce<TClientSlashForm>(u"TClientSlashForm"_s);
+    shellFormsParts::registerOnce<TSelectCardIDForm>(u"TSelectCardIDForm"_s);
+    TClientBrowseForm::InstallGateway();
     // The month roster (the menu) and the custom shifts (the queue window's button).
     shellFormsParts::registerOnce<TDisposeForm>(u"TDisposeForm"_s);
     shellFormsParts::registerOnce<TCustomDisposeForm>(u"TCustomDisposeForm"_s);

@@ -15,6 +15,7 @@
 #include "CardReaders.h"
 #include "DateTime.h"
 #include "FormRegistry.h"
+#include "MemberGateway.h"
 #include "GuardedConnect.h"
 #include "Kiv.Async.BackgroundWorker.h"
 #include "Kiv.Cash.Behavior.h"
@@ -333,18 +334,8 @@ void TRoomStateWithFilterForm::bbtnClientFindClick()
         MsgBox(oNoPopedomMsg);
         return;
     }
-    QWidget* browser = TFormRegistry::Ensure(u"TClientBrowseForm"_s, nullptr);
-    if (!browser)
-        return;
-    if (browser->property("FindValue").toString().isEmpty())
-        browser->setProperty("FindValue", u"-1"_s);
-    browser->show();
-    std::unique_ptr<QWidget> find(TFormRegistry::Create(u"TClientFindForm"_s, this));
-    auto* dialog = qobject_cast<QDialog*>(find.get());
-    if (!dialog || dialog->exec() != QDialog::Accepted)
-        return;
-    if (auto* id = dialog->findChild<QLineEdit*>(u"edtID"_s))
-        browser->setProperty("FindValue", id->text());
+    if (const auto& find = memberGateway().FindClient)
+        find(this);
 }
 
 void TRoomStateWithFilterForm::btnHandleOnlineDestineClick()
