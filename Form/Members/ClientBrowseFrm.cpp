@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -199,9 +200,11 @@ TClientBrowseForm::TClientBrowseForm(QWidget* parent) : TBaseForm(parent)
     setUpColumns();
     setUpByRights();
     grdClient->model()->setCellColor(
-        [](TClientDataSet& aRow, int aColumn, int aRole) -> std::optional<QColor> {
-            Q_UNUSED(aColumn);
-            if (aRole != Qt::ForegroundRole)
+        [this](TClientDataSet& aRow, int aColumn, int aRole) -> std::optional<QColor> {
+            // The card number and the name of a stopped member.
+            if (aRole != Qt::ForegroundRole ||
+                (aColumn != grdClient->model()->columnOf(u"F_ID"_s) &&
+                 aColumn != grdClient->model()->columnOf(u"F_NAME"_s)))
                 return std::nullopt;
             const TField* state = aRow.FindField(u"F_STATE");
             if (state && state->AsString() == u"停用"_s)
@@ -519,6 +522,11 @@ void TClientBrowseForm::OmniEventMonitorTaskMessage(const TBackgroundTask& aTask
                 row = r;
         if (grdClient->model()->rowCount() > 0)
             grdClient->view()->setCurrentIndex(grdClient->model()->index(row, 0));
+        if (!m_widened) {
+            // Once, so that a layout the user stored keeps its widths afterwards.
+            m_widened = true;
+            W::WidenColumnsToContents(*grdClient, 200);
+        }
         break;
     }
     case ClientBrowseMsg::Totals:
@@ -606,8 +614,10 @@ void TClientBrowseForm::emptyLists()
 void TClientBrowseForm::sortByBalance()
 {
     const int balance = grdClient->model()->columnOf(u"F_CANCOSTMONEY"_s);
-    if (balance >= 0)
-        grdClient->model()->sortBy(balance, Qt::DescendingOrder);
+    if (balance < 0)
+        return;
+    grdClient->model()->sortBy(balance, Qt::DescendingOrder);
+    grdClient->view()->horizontalHeader()->setSortIndicator(balance, Qt::DescendingOrder);
 }
 
 void TClientBrowseForm::SetFindValue(const QString& aValue)

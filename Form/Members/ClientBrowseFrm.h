@@ -121,5 +121,6 @@ private:
     QString m_keepID; // the member the next list keeps the cursor on
     bool m_loading = false;
     bool m_shownOnce = false;
+    bool m_widened = false;
     TBackgroundTask m_load;
 };

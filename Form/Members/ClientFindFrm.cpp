@@ -20,6 +20,8 @@ TClientFindForm::TClientFindForm(QWidget* parent) : QDialog(parent)
     setObjectName(u"ClientFindForm"_s);
     setWindowTitle(kCaption.toString());
     auto* root = new QVBoxLayout(this);
+    // A dialog of its own size, wherever it is shown.
+    root->setSizeConstraint(QLayout::SetFixedSize);
     root->addWidget(new QLabel(u"您可以在会员中输入卡号/姓名/电话/手机/拼音码/卡内码进行查找"_s, this));
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(u"会  员"_s, this));

@@ -20,6 +20,8 @@ TClientSlashForm::TClientSlashForm(QWidget* parent)
     setObjectName(u"ClientSlashForm"_s);
     setWindowTitle(u"会员扫码"_s);
     auto* root = new QVBoxLayout(this);
+    // A dialog of its own size, wherever it is shown.
+    root->setSizeConstraint(QLayout::SetFixedSize);
     gbQrCode = new QGroupBox(u"二维码(等待会员扫码)"_s, this);
     auto* box = new QVBoxLayout(gbQrCode);
     imgQrCode = new QLabel(gbQrCode);

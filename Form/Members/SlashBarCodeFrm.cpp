@@ -1,6 +1,5 @@
 #include "SlashBarCodeFrm.h"
 
-#include "ControlRoutines.h"
 #include "GuardedConnect.h"
 #include "Kiv.Message.Alert.h"
 #include "MessageBox.h"
@@ -14,6 +13,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -24,6 +24,8 @@ TSlashBarCodeForm::TSlashBarCodeForm(QWidget* parent)
     setObjectName(u"SlashBarCodeForm"_s);
     setWindowTitle(u"请扫客人二维码/条码"_s);
     auto* root = new QVBoxLayout(this);
+    // A dialog of its own size, wherever it is shown.
+    root->setSizeConstraint(QLayout::SetFixedSize);
     auto* row = new QHBoxLayout;
     edtBarCode = new QLineEdit(this);
     edtBarCode->setObjectName(u"edtBarCode"_s);
@@ -50,6 +52,9 @@ TSlashBarCodeForm::TSlashBarCodeForm(QWidget* parent)
     noticeRow->addWidget(lblNotice);
     pnlNotice->hide();
     root->addWidget(pnlNotice);
+    m_noticeTimer = new QTimer(this);
+    m_noticeTimer->setSingleShot(true);
+    connect(m_noticeTimer, &QTimer::timeout, pnlNotice, &QWidget::hide);
     gbClient = new QGroupBox(u"会员信息"_s, this);
     auto* grid = new QGridLayout(gbClient);
     const auto field = [&](int aRow, int aColumn, const QString& aCaption) {
@@ -98,8 +103,9 @@ bool TSlashBarCodeForm::btnCheckClick()
     case TSlashBarCodeLogic::TOutcome::NoMember:
         lblNotice->setText(kNoMember.toString());
         lblNotice->setStyleSheet(u"color: red; font-weight: bold;"_s);
+        // Two seconds in red, while the cashier can scan again at once.
         pnlNotice->show();
-        FlashSavedTip(pnlNotice, Qt::red, 2000);
+        m_noticeTimer->start(2000);
         again();
         return false;
     case TSlashBarCodeLogic::TOutcome::Refused:

@@ -11,6 +11,7 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
+class QTimer;
 
 // "请扫客人二维码/条码": the cashier scans the member pay code on the guest's phone; the code
 // is looked up on the member service and the member read from the application server. OK
@@ -56,4 +57,5 @@ private:
 
     QString FClientID;
     QString FShoppingCodeJson;
+    QTimer* m_noticeTimer;
 };
