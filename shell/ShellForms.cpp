@@ -154,7 +154,11 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TPackageTicketBrowseForm>(u"TPackageTicketBrowseForm"_s);
     // The member browser and search (the menu), the pay-code scans and the card choice; the
     // other windows reach them through the members gateway.
-    shellFormsParts::registerOnce<TClientBrowseForm>(u"TClientBrowseForm"_s);
+    // One browser: the menu's window and the gateway's are the same.
+    TFormRegistry::Register(
+        u"TClientBrowseForm"_s,
+        [](QWidget* aOwner) -> QWidget* { return TClientBrowseForm::Ensure(aOwner); },
+        &TClientBrowseForm::staticMetaObject);
     shellFormsParts::registerOnce<TClientFindForm>(u"TClientFindForm"_s);
     shellFormsParts::registerOnce<TSlashBarCodeForm>(u"TSlashBarCodeForm"_s);
     shellFormsParts::registerOnce<TClientSlashForm>(u"TClientSlashForm"_s);

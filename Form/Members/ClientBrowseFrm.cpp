@@ -5,7 +5,6 @@
 #include "AppInfo.h"
 #include "CheckComboBox.h"
 #include "ControlRoutines.h"
-#include "FormRegistry.h"
 #include "GuardedConnect.h"
 #include "IniFile.h"
 #include "MemberGateway.h"
@@ -286,10 +285,8 @@ TClientBrowseForm* TClientBrowseForm::Ensure(QWidget* aOwner, bool* oCreated)
         *oCreated = !form;
     if (form)
         return form;
-    // The registry's window when the station registers it, so the menu finds the same one.
-    form = qobject_cast<TClientBrowseForm*>(TFormRegistry::Ensure(u"TClientBrowseForm"_s, aOwner));
-    if (!form)
-        form = new TClientBrowseForm(aOwner);
+    // The station registers this same opener, so the menu's window is this one too.
+    form = new TClientBrowseForm(aOwner);
     form->setAttribute(Qt::WA_DeleteOnClose, true);
     form->setWindowFlag(Qt::Window, true);
     return form;
