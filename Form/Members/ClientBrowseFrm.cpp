@@ -20,8 +20,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QHeaderView>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -198,18 +198,17 @@ TClientBrowseForm::TClientBrowseForm(QWidget* parent) : TBaseForm(parent)
     m_rights = TClientBrowseRights::Of(gPopedomValue);
     setUpColumns();
     setUpByRights();
-    grdClient->model()->setCellColor(
-        [this](TClientDataSet& aRow, int aColumn, int aRole) -> std::optional<QColor> {
-            // The card number and the name of a stopped member.
-            if (aRole != Qt::ForegroundRole ||
-                (aColumn != grdClient->model()->columnOf(u"F_ID"_s) &&
-                 aColumn != grdClient->model()->columnOf(u"F_NAME"_s)))
-                return std::nullopt;
-            const TField* state = aRow.FindField(u"F_STATE");
-            if (state && state->AsString() == u"停用"_s)
-                return QColor(128, 128, 128);
+    grdClient->model()->setCellColor([this](TClientDataSet& aRow, int aColumn,
+                                            int aRole) -> std::optional<QColor> {
+        // The card number and the name of a stopped member.
+        if (aRole != Qt::ForegroundRole || (aColumn != grdClient->model()->columnOf(u"F_ID"_s) &&
+                                            aColumn != grdClient->model()->columnOf(u"F_NAME"_s)))
             return std::nullopt;
-        });
+        const TField* state = aRow.FindField(u"F_STATE");
+        if (state && state->AsString() == u"停用"_s)
+            return QColor(128, 128, 128);
+        return std::nullopt;
+    });
 
     // 9, 10: the shops, the layouts and the query frame.
     FillShopCheckCombo(pnlTop->cxccbShop);
@@ -352,8 +351,10 @@ void TClientBrowseForm::setUpColumns()
         bool shown;
         QString caption;
     } rebates[] = {
-        {u"F_GOODSREBATE", true, sys.GTGoods},     {u"F_GOODSREBATE1", sys.ShowGTGoods1, sys.GTGoods1},
-        {u"F_SERVEREBATE", true, sys.GTServe},     {u"F_SERVEREBATE1", sys.ShowGTServe1, sys.GTServe1},
+        {u"F_GOODSREBATE", true, sys.GTGoods},
+        {u"F_GOODSREBATE1", sys.ShowGTGoods1, sys.GTGoods1},
+        {u"F_SERVEREBATE", true, sys.GTServe},
+        {u"F_SERVEREBATE1", sys.ShowGTServe1, sys.GTServe1},
         {u"F_SERVEREBATE2", sys.ShowGTServe2, sys.GTServe2},
         {u"F_SERVEREBATE3", sys.ShowGTServe3, sys.GTServe3},
     };
@@ -531,8 +532,7 @@ void TClientBrowseForm::OmniEventMonitorTaskMessage(const TBackgroundTask& aTask
         break;
     case ClientBrowseMsg::Times:
         cdsVMemberByTime.SetData(aValue.value<OleVariant>());
-        TClientBrowseLogic::SetTicketTexts(cdsVMemberByTime,
-                                           CdsDataSet(&TCdsDSSM::cdsVGoodsList));
+        TClientBrowseLogic::SetTicketTexts(cdsVMemberByTime, CdsDataSet(&TCdsDSSM::cdsVGoodsList));
         grdTimes->model()->refresh();
         break;
     case ClientBrowseMsg::Tickets:
@@ -581,9 +581,9 @@ void TClientBrowseForm::takeTotals(const OleVariant& aData)
     {
         const TField* all = cdsTotalData.FindField(u"F_AllCount");
         const TField* stop = cdsTotalData.FindField(u"F_StopCount");
-        m_pager.MaxPage = TClientBrowseLogic::PageCount(
-            all ? all->AsInteger() : 0, stop ? stop->AsInteger() : 0,
-            pnlTop->chkOnlyNormal->isChecked(), m_pager.TopCount);
+        m_pager.MaxPage =
+            TClientBrowseLogic::PageCount(all ? all->AsInteger() : 0, stop ? stop->AsInteger() : 0,
+                                          pnlTop->chkOnlyNormal->isChecked(), m_pager.TopCount);
     }
     pnlPager->SetPage(m_pager.Page, m_pager.MaxPage);
 }
@@ -712,9 +712,8 @@ void TClientBrowseForm::chkOnlyNormalClick()
     // Paged: the next load keeps to "正常"; the page count follows the totals shown.
     const TField* all = cdsTotalData.Active() ? cdsTotalData.FindField(u"F_AllCount") : nullptr;
     const TField* stop = cdsTotalData.Active() ? cdsTotalData.FindField(u"F_StopCount") : nullptr;
-    m_pager.MaxPage = TClientBrowseLogic::PageCount(all ? all->AsInteger() : 0,
-                                                    stop ? stop->AsInteger() : 0, checked,
-                                                    m_pager.TopCount);
+    m_pager.MaxPage = TClientBrowseLogic::PageCount(
+        all ? all->AsInteger() : 0, stop ? stop->AsInteger() : 0, checked, m_pager.TopCount);
     pnlPager->SetPage(m_pager.Page, m_pager.MaxPage);
 }
 

@@ -231,8 +231,8 @@ void TClientBrowseLogic::TakeMembers(TClientDataSet& aList, const OleVariant& aD
     for (aList.First(); !aList.Eof(); aList.Next()) {
         aList.Edit();
         if (balance && rebate && !balance->IsNull() && !rebate->IsNull())
-            moneyField->SetAsCurrency(Currency::mulDiv(balance->AsCurrency(), rebate->AsCurrency(),
-                                                       Currency(100)));
+            moneyField->SetAsCurrency(
+                Currency::mulDiv(balance->AsCurrency(), rebate->AsCurrency(), Currency(100)));
         if (const auto d = NotComeDays(dateOf(last), dateOf(supplement), aNow))
             days->SetAsInteger(*d);
         aList.Post();
@@ -246,8 +246,7 @@ void TClientBrowseLogic::SetDisplayTexts(TClientDataSet& aList, bool aContacts, 
 {
     if (!aContacts)
         for (const char16_t* f : {u"F_TELEPHONE", u"F_MOVETEL", u"F_ADDRESS"})
-            setText(aList, f,
-                    [](TField&, QString& aText, bool) { aText = QString(9, u'*'); });
+            setText(aList, f, [](TField&, QString& aText, bool) { aText = QString(9, u'*'); });
     if (!aBalances)
         for (const char16_t* f : {u"F_CANCOSTMONEY", u"F_ARREARAGEMONEY", u"F_SUPPLEMENTTOTALMONEY",
                                   u"F_CONSUMETOTALMONEY", u"F_CANDEBTMONEY"})
@@ -333,9 +332,9 @@ TClientBrowseLogic::TOnlineResult TClientBrowseLogic::OnlineLoad(TClientDataSet&
             JsonArrayToDataSet(aMembers, {});
             return result;
         }
-        JsonArrayToDataSet(aMembers, aQuery.Rights.OtherShops
-                                         ? platform.GetClientFuzzy(value)
-                                         : platform.GetClientFuzzyByShopId(value, aQuery.LoginShop));
+        JsonArrayToDataSet(aMembers, aQuery.Rights.OtherShops ? platform.GetClientFuzzy(value)
+                                                              : platform.GetClientFuzzyByShopId(
+                                                                    value, aQuery.LoginShop));
         return result;
     }
     const QString query = ClientsQuery::BuildQuery(shops, aPage, aQuery.TopCount,

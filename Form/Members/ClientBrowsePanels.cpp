@@ -45,7 +45,8 @@ TClientBrowseTopPanel::TClientBrowseTopPanel(QWidget* parent) : QWidget(parent)
     cxccbShop->setMinimumWidth(180);
     filters->addWidget(cxccbShop);
     chkCacheOnly = new QCheckBox(u"打开时只取得缓存数据"_s, this);
-    chkCacheOnly->setToolTip(u"取缓存数据快速，但有可能不是最新的数据！您可以按刷新取得最新数据！"_s);
+    chkCacheOnly->setToolTip(
+        u"取缓存数据快速，但有可能不是最新的数据！您可以按刷新取得最新数据！"_s);
     chkSMSMonthFee = new QCheckBox(u"只显示短信月费会员"_s, this);
     chkShowAll = new QCheckBox(u"显示所有会员"_s, this);
     chkOnlyNormal = new QCheckBox(u"不显示停用卡"_s, this);

@@ -22,7 +22,8 @@ TClientFindForm::TClientFindForm(QWidget* parent) : QDialog(parent)
     auto* root = new QVBoxLayout(this);
     // A dialog of its own size, wherever it is shown.
     root->setSizeConstraint(QLayout::SetFixedSize);
-    root->addWidget(new QLabel(u"您可以在会员中输入卡号/姓名/电话/手机/拼音码/卡内码进行查找"_s, this));
+    root->addWidget(
+        new QLabel(u"您可以在会员中输入卡号/姓名/电话/手机/拼音码/卡内码进行查找"_s, this));
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(u"会  员"_s, this));
     edtID = new QLineEdit(this);

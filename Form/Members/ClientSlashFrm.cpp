@@ -30,8 +30,7 @@ TClientSlashForm::TClientSlashForm(QWidget* parent)
     imgQrCode->setStyleSheet(u"background: white;"_s);
     box->addWidget(imgQrCode, 0, Qt::AlignCenter);
     root->addWidget(gbQrCode);
-    connect(m_monitor, &TBackgroundTaskMonitor::taskMessage, this,
-            &TClientSlashForm::taskMessage);
+    connect(m_monitor, &TBackgroundTaskMonitor::taskMessage, this, &TClientSlashForm::taskMessage);
     connect(m_monitor, &TBackgroundTaskMonitor::taskTerminated, this,
             [this](const TBackgroundTask& aTask) {
                 if (aTask == m_task)

@@ -20,8 +20,9 @@ TSlashBarCodeLogic::TSettings TSlashBarCodeLogic::TSettings::OfShop()
 QString TSlashBarCodeLogic::ResourceOf(const TSettings& aSettings, const QString& aCode)
 {
     if (aSettings.SecondGeneration) {
-        const QString tenant =
-            aSettings.TenantId.trimmed().isEmpty() ? kDefaultTenantId.toString() : aSettings.TenantId.trimmed();
+        const QString tenant = aSettings.TenantId.trimmed().isEmpty()
+                                   ? kDefaultTenantId.toString()
+                                   : aSettings.TenantId.trimmed();
         return u"member/shopping_code/client/v2/"_s + THTTP::Path({tenant, aCode});
     }
     return u"member/shoping_code/client/"_s + THTTP::Path({aSettings.CrmConfigId.trimmed(), aCode});

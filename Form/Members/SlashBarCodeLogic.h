@@ -17,10 +17,10 @@ public:
 
     struct TSettings
     {
-        QString ServiceApi;     // VeloraServiceApi, ending with "/"
-        bool SecondGeneration;  // EnableSlashCodePresent
-        QString TenantId;       // ShoppingCodeTenantId; empty: kDefaultTenantId
-        QString CrmConfigId;    // OnlineDestineTenantId, for the first generation
+        QString ServiceApi;    // VeloraServiceApi, ending with "/"
+        bool SecondGeneration; // EnableSlashCodePresent
+        QString TenantId;      // ShoppingCodeTenantId; empty: kDefaultTenantId
+        QString CrmConfigId;   // OnlineDestineTenantId, for the first generation
         static TSettings OfShop();
     };
 

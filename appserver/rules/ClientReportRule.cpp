@@ -443,9 +443,12 @@ OleVariant GetEverySingleDay(ServerContext& ctx, const QString& aStartDate, cons
 OleVariant GetVTotalDataByShopID(ServerContext& ctx, const QString& aShopID)
 {
     static const CatalogueField fields[] = {
-        queryTyped(u"F_AllCount", T::Integer),   queryTyped(u"F_StopCount", T::Integer),
-        money(u"F_AllMoney"),    money(u"F_StopMoney"),
-        money(u"F_AllIntegral"), money(u"F_StopIntegral"),
+        queryTyped(u"F_AllCount", T::Integer),
+        queryTyped(u"F_StopCount", T::Integer),
+        money(u"F_AllMoney"),
+        money(u"F_StopMoney"),
+        money(u"F_AllIntegral"),
+        money(u"F_StopIntegral"),
     };
     const StoreDriver& d = ctx.store.driver();
     const QString stopped = u"COALESCE(F_STATE, '') <> '正常'"_s;
@@ -455,14 +458,14 @@ OleVariant GetVTotalDataByShopID(ServerContext& ctx, const QString& aShopID)
     QVariantList binds;
     const QString where = shops(TClientRule::GetVTotalDataByShopID, u"F_SHOPID"_s, aShopID, binds);
     return shownToActor(
-        ctx, queryPacket(ctx.store, fields,
-                         u"SELECT COUNT(*), COALESCE(SUM(CASE WHEN %1 THEN 1 ELSE 0 END), 0), "
-                         u"%2, %3, %4, %5 FROM T_CLIENT WHERE "_s.arg(
-                             stopped, d.moneySum(u"F_CANCOSTMONEY"_s),
-                             ofStopped(u"F_CANCOSTMONEY"_s), d.moneySum(u"F_INTEGRAL"_s),
-                             ofStopped(u"F_INTEGRAL"_s)) +
-                             where,
-                         binds));
+        ctx,
+        queryPacket(ctx.store, fields,
+                    u"SELECT COUNT(*), COALESCE(SUM(CASE WHEN %1 THEN 1 ELSE 0 END), 0), "
+                    u"%2, %3, %4, %5 FROM T_CLIENT WHERE "_s.arg(
+                        stopped, d.moneySum(u"F_CANCOSTMONEY"_s), ofStopped(u"F_CANCOSTMONEY"_s),
+                        d.moneySum(u"F_INTEGRAL"_s), ofStopped(u"F_INTEGRAL"_s)) +
+                        where,
+                    binds));
 }
 
 int GetClientUseCountByCurDay(ServerContext& ctx, const QString& aClientID,

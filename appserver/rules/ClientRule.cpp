@@ -118,8 +118,8 @@ OleVariant GetVByShopID(ServerContext& ctx, const QString& aShopID)
 {
     QVariantList binds;
     const QString where = shops(TClientRule::GetVByShopID, u"F_SHOPID"_s, aShopID, binds);
-    return shownToActor(ctx,
-                        withoutPasswords(layoutRows(ctx, u"cdsVClient"_s, where, binds, u"F_ID"_s)));
+    return shownToActor(
+        ctx, withoutPasswords(layoutRows(ctx, u"cdsVClient"_s, where, binds, u"F_ID"_s)));
 }
 
 // Page rows: topCount rows (all when not above 0) after the first nextPageCount rows, in
@@ -138,7 +138,8 @@ OleVariant GetVPageByShopID(ServerContext& ctx, int topCount, int nextPageCount,
         order += u" LIMIT ? OFFSET ?"_s;
         binds << topCount << qMax(0, nextPageCount);
     }
-    return shownToActor(ctx, withoutPasswords(layoutRows(ctx, u"cdsVClient"_s, where, binds, order)));
+    return shownToActor(ctx,
+                        withoutPasswords(layoutRows(ctx, u"cdsVClient"_s, where, binds, order)));
 }
 
 OleVariant GetVByPhone(ServerContext& ctx, const QString& aPhone)
@@ -157,8 +158,8 @@ OleVariant GetVByIDNamePhoneMoveTelOtherShop(ServerContext& ctx, const QString& 
     if (!IfShowOtherShop)
         where += u" AND "_s + shops(TClientRule::GetVByIDNamePhoneMoveTelOtherShop, u"F_SHOPID"_s,
                                     aShopID, binds);
-    return shownToActor(ctx,
-                        withoutPasswords(layoutRows(ctx, u"cdsVClient"_s, where, binds, u"F_ID"_s)));
+    return shownToActor(
+        ctx, withoutPasswords(layoutRows(ctx, u"cdsVClient"_s, where, binds, u"F_ID"_s)));
 }
 
 // The station's own shop's members first.

@@ -1,9 +1,9 @@
 #include "DialectStore.h"
 
 #include "../server/TestServer.h"
-#include "store/UserPassword.h"
 #include "dataset/ClientDataSet.h"
 #include "proxies/ClientRuleClient.h"
+#include "store/UserPassword.h"
 
 #include <QSqlQuery>
 
@@ -35,12 +35,13 @@ protected:
             {u"M02", u"正常", 200, 2}, {u"M04", u"注销", 400, 4},
         };
         for (const auto& m : members)
-            s.exec(u"INSERT INTO T_CLIENT (F_ID, F_NAME, F_STATE, F_SHOPID, F_TELEPHONE, F_MOVETEL, "
-                   u"F_ADDRESS, F_CANCOSTMONEY, F_ARREARAGEMONEY, F_INTEGRAL) VALUES (?, ?, ?, "
-                   u"'097', '0755-1', '13800000000', '深圳', ?, ?, ?)"_s,
-                   {QString::fromUtf16(m.id), QString(u"会员"_s + QString::fromUtf16(m.id)),
-                    QString::fromUtf16(m.state), s.driver().moneyValue(Currency(m.money)),
-                    s.driver().moneyValue(Currency(10)), s.driver().moneyValue(Currency(m.points))});
+            s.exec(
+                u"INSERT INTO T_CLIENT (F_ID, F_NAME, F_STATE, F_SHOPID, F_TELEPHONE, F_MOVETEL, "
+                u"F_ADDRESS, F_CANCOSTMONEY, F_ARREARAGEMONEY, F_INTEGRAL) VALUES (?, ?, ?, "
+                u"'097', '0755-1', '13800000000', '深圳', ?, ?, ?)"_s,
+                {QString::fromUtf16(m.id), QString(u"会员"_s + QString::fromUtf16(m.id)),
+                 QString::fromUtf16(m.state), s.driver().moneyValue(Currency(m.money)),
+                 s.driver().moneyValue(Currency(10)), s.driver().moneyValue(Currency(m.points))});
         admin = server->openClient();
     }
 
@@ -96,12 +97,16 @@ TEST_P(MemberBrowserReadsTest, PagesGoInCardNumberOrderAndTotalsCountTheStoppedA
         {"past the end", 2, 6, false, {}},
         {"only normal", 2, 0, true, {u"M02"_s, u"M03"_s}},
         {"only normal, second page", 2, 2, true, {u"M05"_s}},
-        {"no page size: every row", 0, 0, false,
+        {"no page size: every row",
+         0,
+         0,
+         false,
          {u"M01"_s, u"M02"_s, u"M03"_s, u"M04"_s, u"M05"_s}},
     };
     for (const auto& p : pages)
-        EXPECT_EQ(column(members.GetVPageByShopID(p.top, p.skip, u"'097'"_s, p.onlyNormal), u"F_ID"),
-                  p.ids)
+        EXPECT_EQ(
+            column(members.GetVPageByShopID(p.top, p.skip, u"'097'"_s, p.onlyNormal), u"F_ID"),
+            p.ids)
             << p.name;
 
     TClientDataSet totals;
@@ -149,9 +154,8 @@ TEST_P(MemberBrowserReadsTest, AUserWithoutTheRightsReceivesMaskedContactsAndSca
             ds.SetData(list);
             ASSERT_TRUE(ds.Locate(u"F_ID"_s, u"M03"_s)) << c.name;
             EXPECT_EQ(ds.FieldByName(u"F_MOVETEL")->AsString(), c.phone) << c.name;
-            EXPECT_EQ(ds.FieldByName(u"F_TELEPHONE")->AsString(), c.phone.startsWith(u'*')
-                                                                     ? c.phone
-                                                                     : u"0755-1"_s)
+            EXPECT_EQ(ds.FieldByName(u"F_TELEPHONE")->AsString(),
+                      c.phone.startsWith(u'*') ? c.phone : u"0755-1"_s)
                 << c.name;
             EXPECT_EQ(ds.FieldByName(u"F_ADDRESS")->AsString(),
                       c.phone.startsWith(u'*') ? c.phone : u"深圳"_s)
@@ -167,8 +171,8 @@ TEST_P(MemberBrowserReadsTest, AUserWithoutTheRightsReceivesMaskedContactsAndSca
         EXPECT_EQ(totals.FieldByName(u"F_AllCount")->AsInteger(), 5) << c.name;
     }
     // The stored rows keep their values.
-    QSqlQuery q = server->server().store().exec(
-        u"SELECT F_MOVETEL FROM T_CLIENT WHERE F_ID = 'M03'"_s);
+    QSqlQuery q =
+        server->server().store().exec(u"SELECT F_MOVETEL FROM T_CLIENT WHERE F_ID = 'M03'"_s);
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), u"13800000000"_s);
 }

@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     QString error;
     const QString id = SlashBarCodeAnswer::ClientIdOfReply(bytes, error);
-    if (id.isEmpty() == error.isEmpty() || (!id.isEmpty() && !SlashBarCodeAnswer::RefusedCode(id).isEmpty())) {
+    if (id.isEmpty() == error.isEmpty() ||
+        (!id.isEmpty() && !SlashBarCodeAnswer::RefusedCode(id).isEmpty())) {
         std::fprintf(stderr, "fuzz: a card number out of a reply that is not one\n");
         std::abort();
     }

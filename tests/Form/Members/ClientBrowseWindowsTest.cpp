@@ -190,8 +190,8 @@ TEST_F(ClientBrowseWindowsTest, TheBrowserPagesTheMembersInCardNumberOrderWithTo
     QStringList first = ids(browser);
     first.sort();
     EXPECT_EQ(first, all.mid(0, 50));
-    EXPECT_FALSE(browser.grdClient->model()->footerText(
-                                        browser.grdClient->model()->columnOf(u"F_ID"_s))
+    EXPECT_FALSE(browser.grdClient->model()
+                     ->footerText(browser.grdClient->model()->columnOf(u"F_ID"_s))
                      .isEmpty());
     saveScreenshot(browser, u"ClientBrowseForm"_s);
 
@@ -281,12 +281,14 @@ TEST_F(ClientBrowseWindowsTest, StoppedMembersAreGreyAndASavedMemberIsReadAgain)
     browser.UpdateVClient(id);
     ASSERT_TRUE(loaded(browser));
     EXPECT_EQ(browser.CurrentID(), id);
-    EXPECT_EQ(m->cellText(browser.grdClient->view()->currentIndex().row(), m->columnOf(u"F_NAME"_s)),
-              u"改过的名字"_s);
+    EXPECT_EQ(
+        m->cellText(browser.grdClient->view()->currentIndex().row(), m->columnOf(u"F_NAME"_s)),
+        u"改过的名字"_s);
     ASSERT_TRUE(CdsDSSM->cdsVClient->Locate(u"F_ID"_s, OleVariant(id)));
     EXPECT_EQ(CdsDSSM->cdsVClient->FieldByName(u"F_NAME")->AsString(), u"改过的名字"_s);
 
-    QSqlQuery q = store().exec(u"SELECT F_ID FROM T_CLIENT WHERE F_STATE = '停用' AND F_ID LIKE 'Z%'"_s);
+    QSqlQuery q =
+        store().exec(u"SELECT F_ID FROM T_CLIENT WHERE F_STATE = '停用' AND F_ID LIKE 'Z%'"_s);
     ASSERT_TRUE(q.next());
     browser.SetFindValue(q.value(0).toString());
     ASSERT_TRUE(loaded(browser));
@@ -434,7 +436,11 @@ class RecordingDisplay : public ICustomerDisplay
 {
 public:
     void ShowQRCode(const QImage& aImage, const QString&) override { shown = !aImage.isNull(); }
-    void HideQRCode() override { shown = false; ++hidden; }
+    void HideQRCode() override
+    {
+        shown = false;
+        ++hidden;
+    }
     void ShowMiniAppQRCode(const QString&) override {}
     bool shown = false;
     int hidden = 0;
