@@ -49,8 +49,6 @@ enum class ParameterType { Boolean, Integer, Currency, String };
     B(IsInputAllWorker) I(DeductType) I(InputWorkerDeductDays) I(CardDeductType) \
     I(WorkerBalanceType) I(NamedClockWithAddClockUseType) S(ClockNamed) S(ClockRank)
 
-// The name tables are data: kept as written, one group of names to a line.
-// clang-format off
 #define KIV_SHOP_PARAMETER_FIELDS(B, I, C, S) \
     /* Technician queue, turns and worker numbers */ \
     B(IsUseSpecialdMixRule) B(IsPriorQueueByOutSideWorker) B(IsUseHeadShipPlus) \
@@ -239,9 +237,7 @@ enum class ParameterType { Boolean, Integer, Currency, String };
     S(VeloraServiceApi) S(OnlineRoomCallTemp) S(OnlineConsumeTemp) S(OnlineMemberServiceURI) \
     S(OnlineAuthServiceURI) S(KouBeiTicketTypeId) S(MeiTuanTicketTypeId) S(OnlineECouponBaseUri) \
     S(WeChatAPPID) S(WeChatClientAPPID) S(WeMiniAPPID) S(WeMiniQrCodeUrl) S(KivTicketTypeId) \
-    S(HTTPHost) S(HTTPPort) S(EmployeeQuitUrl) S(OnlineDestineService2Api) \
-    S(ShoppingCodeTenantId)
-// clang-format on
+    S(HTTPHost) S(HTTPPort) S(EmployeeQuitUrl) S(OnlineDestineService2Api)
 
 #define KIV_PARAMETER_BOOL(n) bool n = false;
 #define KIV_PARAMETER_INT(n) int n = 0;

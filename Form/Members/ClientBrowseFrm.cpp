@@ -6,7 +6,9 @@
 #include "CheckComboBox.h"
 #include "ControlRoutines.h"
 #include "GuardedConnect.h"
+#include "Exception.h"
 #include "IniFile.h"
+#include "MessageBox.h"
 #include "MemberGateway.h"
 #include "ParameterRecord.h"
 #include "Rights.h"
@@ -477,10 +479,14 @@ void TClientBrowseForm::loadOnline(const QString& aSearch)
     bool ok = false;
     const int page = pnlPager->edtPage->text().toInt(&ok);
     const TClientBrowseQuery q = query(aSearch);
-    if (!aSearch.trimmed().isEmpty() || q.IsShowAllClient)
-        cdsVClient.SetFilter(QString());
-    const TClientBrowseLogic::TOnlineResult r =
-        TClientBrowseLogic::OnlineLoad(cdsVClient, cdsVMemberByTime, q, ok ? page : 1);
+    TClientBrowseLogic::TOnlineResult r;
+    try {
+        r = TClientBrowseLogic::OnlineLoad(cdsVClient, cdsVMemberByTime, q, ok ? page : 1);
+    } catch (const std::exception& e) {
+        // A reply the lists cannot take: they stay as they were.
+        MsgBox(exceptionMessage(e), MB::ICONERROR);
+        return;
+    }
     TClientBrowseLogic::SetDisplayTexts(cdsVClient, m_rights.Contacts, m_rights.Balances,
                                         gShopWorkerQueueParameter.BusinessPercentage);
     pnlTop->SetTotals(r.TotalTexts);

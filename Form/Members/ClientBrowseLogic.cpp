@@ -6,6 +6,7 @@
 #include "Rights.h"
 #include "TorvixBase.h"
 #include "TorvixPlatformClient.h"
+#include "catalogue/CatalogueDataSets.h"
 #include "dataset/DataPacket.h"
 #include "proxies/ClientRuleClient.h"
 #include "proxies/ExpenseCardRuleClient.h"
@@ -56,6 +57,21 @@ OleVariant members(Proxy& aProxy, const TClientBrowseQuery& q, bool aOwnShopSear
     if (!r.Balances || q.IsShowAllClient)
         return aProxy.GetVByShopID(q.Shops);
     return aProxy.GetVPageByShopID(q.TopCount, q.NextPageCount, q.Shops, q.IsOnlyNormal);
+}
+
+// Platform rows read into a dataset of the station's layout: the members with the browser's
+// calculated columns, the timed items as they come.
+void fillFromPlatform(TClientDataSet& aTarget, const char16_t* aLayout, const QJsonArray& aRows,
+                      bool aMembers)
+{
+    auto rows = createDataSet(u"TCdsDSSM"_s, QString::fromUtf16(aLayout));
+    rows->CreateDataSet();
+    JsonArrayToDataSet(*rows, aRows);
+    if (aMembers)
+        TClientBrowseLogic::TakeMembers(aTarget, rows->Data(),
+                                        TDateTime::fromDateTime(Clock::currentDateTime()));
+    else
+        aTarget.SetData(rows->Data());
 }
 
 void setText(TClientDataSet& ds, const char16_t* aName,
@@ -324,17 +340,16 @@ TClientBrowseLogic::TOnlineResult TClientBrowseLogic::OnlineLoad(TClientDataSet&
         result.TotalTexts << (v.isDouble() ? QString::number(v.toDouble(), 'f', -1)
                                            : v.toVariant().toString());
     }
-    JsonArrayToDataSet(aTimes,
-                       platform.GetByTime(ClientsQuery::BuildQuery(shops, 1, 0, false, false)));
+    fillFromPlatform(aTimes, u"cdsVMemberByTime",
+                     platform.GetByTime(ClientsQuery::BuildQuery(shops, 1, 0, false, false)),
+                     false);
     const QString value = aQuery.SearchValue.trimmed();
     if (!value.isEmpty()) {
-        if (!aQuery.Rights.Search) {
-            JsonArrayToDataSet(aMembers, {});
-            return result;
-        }
-        JsonArrayToDataSet(aMembers, aQuery.Rights.OtherShops ? platform.GetClientFuzzy(value)
-                                                              : platform.GetClientFuzzyByShopId(
-                                                                    value, aQuery.LoginShop));
+        const QJsonArray found = !aQuery.Rights.Search ? QJsonArray()
+                                 : aQuery.Rights.OtherShops
+                                     ? platform.GetClientFuzzy(value)
+                                     : platform.GetClientFuzzyByShopId(value, aQuery.LoginShop);
+        fillFromPlatform(aMembers, u"cdsVClient", found, true);
         return result;
     }
     const QString query = ClientsQuery::BuildQuery(shops, aPage, aQuery.TopCount,
@@ -342,16 +357,20 @@ TClientBrowseLogic::TOnlineResult TClientBrowseLogic::OnlineLoad(TClientDataSet&
     if (aQuery.IsShowAllClient) {
         QJsonArray rows;
         platform.Get(query, rows);
-        JsonArrayToDataSet(aMembers, rows);
+        fillFromPlatform(aMembers, u"cdsVClient", rows, true);
         return result;
     }
     QJsonObject page;
+    aMembers.SetFilter(QString());
+    aMembers.SetFiltered(false);
     if (platform.GetByPage(query, page)) {
-        JsonArrayToDataSet(aMembers, page.value(u"content"_s).toArray());
+        fillFromPlatform(aMembers, u"cdsVClient", page.value(u"content"_s).toArray(), true);
         result.Paged = true;
         result.TotalPages = qMax(1, page.value(u"totalPages"_s).toInt());
         result.First = page.value(u"first"_s).toBool(true);
         result.Last = page.value(u"last"_s).toBool(true);
+    } else {
+        fillFromPlatform(aMembers, u"cdsVClient", {}, true);
     }
     return result;
 }

@@ -5,15 +5,28 @@
 #include "Exception.h"
 #include "KivHttp.h"
 #include "ParameterRecord.h"
+#include "SharedLookups.h"
+#include "datamodules/CdsDSSMUnt.h"
 #include "dataset/ClientDataSet.h"
 #include "proxies/ClientRuleClient.h"
 
 using namespace Qt::StringLiterals;
 
+QString TSlashBarCodeLogic::ShopTenantId()
+{
+    // A shop row of its own: "ShoppingCodeTenantId" among the shop's parameters.
+    TClientDataSet* rows = CdsDataSet(&TCdsDSSM::cdsWorkerQueueParameter);
+    if (!rows || !rows->Active())
+        return {};
+    const OleVariant v =
+        rows->Lookup(u"F_ID"_s, {OleVariant(kTenantIdParameter.toString())}, u"F_VALUE"_s);
+    return v.isNull() ? QString() : v.toString().trimmed();
+}
+
 TSlashBarCodeLogic::TSettings TSlashBarCodeLogic::TSettings::OfShop()
 {
     const TShopWorkerQueueParameter& shop = gShopWorkerQueueParameter;
-    return {shop.VeloraServiceApi, shop.EnableSlashCodePresent, shop.ShoppingCodeTenantId,
+    return {shop.VeloraServiceApi, shop.EnableSlashCodePresent, ShopTenantId(),
             shop.OnlineDestineTenantId};
 }
 

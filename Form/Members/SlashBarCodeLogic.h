@@ -14,6 +14,9 @@ class TSlashBarCodeLogic
 public:
     // The tenant the second-generation service is asked for, when the shop sets none.
     static constexpr QStringView kDefaultTenantId = u"500003";
+    // The shop parameter that names another tenant, and its value (empty when unset).
+    static constexpr QStringView kTenantIdParameter = u"ShoppingCodeTenantId";
+    static QString ShopTenantId();
 
     struct TSettings
     {

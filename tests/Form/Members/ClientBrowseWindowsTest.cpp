@@ -7,7 +7,9 @@
 #include "SelectCardIDFrm.h"
 #include "SlashBarCodeFrm.h"
 
+#include "../../online/FakeTorvixPlatform.h"
 #include "FakeHttpServer.h"
+#include "KivHttp.h"
 #include "Screenshot.h"
 #include "TestServer.h"
 
@@ -18,6 +20,8 @@
 #include "MemberGateway.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
+#include "TorvixBase.h"
+#include "TorvixPlatformClient.h"
 #include "WindowServices.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "datamodules/SharedDataModules.h"
@@ -29,6 +33,8 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QCheckBox>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -513,4 +519,55 @@ TEST_F(ClientBrowseWindowsTest, TheGatewayOpensTheMembersAreasWindows)
     ASSERT_TRUE(loaded(*browser));
     delete browser;
     memberGateway() = saved;
+}
+
+// The shop keeps its members on the online platform: the pages and totals come from there,
+// "显示所有会员" reads the application server.
+TEST_F(ClientBrowseWindowsTest, OnlineThePlatformPagesTheListAndShowAllReadsTheServer)
+{
+    FakeTorvixPlatform platform;
+    QStringList errors;
+    gShopWorkerQueueParameter.EnableOnlineMemberService = true;
+    gShopWorkerQueueParameter.OnlineMemberServiceURI = platform.base();
+    SetTorvixToken({});
+    SetTorvixLogin([&] {
+        THTTP http(platform.base());
+        QString reply;
+        bool is401 = false;
+        bool is200 = false;
+        http.PostSync(u"auth/login"_s, u"{}"_s, reply, is401, is200);
+        return QJsonDocument::fromJson(reply.toUtf8()).object().value(u"token"_s).toString();
+    });
+    TTorvixPlatformClient::SetErrorReporter([&](const QString& t) { errors << t; });
+    platform.answer("client/getTotalData", 200,
+                    R"({"allCount":120,"allMoney":5000,"stopCount":3,"stopMoney":100,)"
+                    R"("allIntegral":7,"stopIntegral":0})");
+    platform.answer("client/getByTime", 200, "[]");
+    platform.answer("client/getByQuery", 200,
+                    R"({"totalPages":3,"first":true,"last":false,"content":[)"
+                    R"({"autoId":1,"id":"P0001","name":"网上一","state":"正常"},)"
+                    R"({"autoId":2,"id":"P0002","name":"网上二","state":"正常"}]})");
+    {
+        TClientBrowseForm browser;
+        showAt1366(browser);
+        QStringList shown = ids(browser);
+        shown.sort();
+        EXPECT_EQ(shown, (QStringList{u"P0001"_s, u"P0002"_s})) << errors.join(u'|').toStdString();
+        EXPECT_EQ(browser.pnlPager->lblPages->text(), u"共 3 页"_s);
+        EXPECT_EQ(browser.pnlTop->lblAllCount->text(), u"120"_s);
+        EXPECT_TRUE(browser.pnlPager->btnNext->isEnabled());
+        EXPECT_FALSE(browser.pnlPager->btnPrior->isEnabled());
+        browser.btnNextClick();
+        EXPECT_TRUE(platform.requests().last().target.contains("page=2"))
+            << platform.requests().last().target.toStdString();
+        EXPECT_FALSE(browser.IsLoading());
+
+        browser.pnlTop->chkShowAll->setChecked(true);
+        browser.chkShowAllClick();
+        ASSERT_TRUE(loaded(browser));
+        EXPECT_EQ(browser.grdClient->model()->rowCount(), 101);
+    }
+    TTorvixPlatformClient::SetErrorReporter({});
+    SetTorvixLogin({});
+    SetTorvixToken({});
 }
