@@ -5,11 +5,11 @@
 #include "AppInfo.h"
 #include "CheckComboBox.h"
 #include "ControlRoutines.h"
-#include "GuardedConnect.h"
 #include "Exception.h"
+#include "GuardedConnect.h"
 #include "IniFile.h"
-#include "MessageBox.h"
 #include "MemberGateway.h"
+#include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "Rights.h"
 #include "SearchFrm.h"
@@ -647,13 +647,19 @@ void TClientBrowseForm::showEvent(QShowEvent* event)
         loadList(FFindValue);
 }
 
-void TClientBrowseForm::bbtnRefreshClick()
+void TClientBrowseForm::reload(bool aOnline)
 {
+    // Every reload of the list reads without a search text.
     m_search.clear();
-    if (online() && !pnlTop->chkShowAll->isChecked())
+    if (aOnline)
         loadOnline(QString());
     else
         LoadLocal();
+}
+
+void TClientBrowseForm::bbtnRefreshClick()
+{
+    reload(online() && !pnlTop->chkShowAll->isChecked());
 }
 
 void TClientBrowseForm::btnNextClick()
@@ -664,11 +670,7 @@ void TClientBrowseForm::btnNextClick()
     if (!moved)
         return;
     pnlPager->SetPage(m_pager.Page, m_pager.MaxPage);
-    m_search.clear();
-    if (online())
-        loadOnline(QString());
-    else
-        LoadLocal();
+    reload(online());
 }
 
 void TClientBrowseForm::btnPriorClick()
@@ -676,11 +678,7 @@ void TClientBrowseForm::btnPriorClick()
     if (!m_pager.Prior())
         return;
     pnlPager->SetPage(m_pager.Page, m_pager.MaxPage);
-    m_search.clear();
-    if (online())
-        loadOnline(QString());
-    else
-        LoadLocal();
+    reload(online());
 }
 
 void TClientBrowseForm::chkShowAllClick()
@@ -689,11 +687,7 @@ void TClientBrowseForm::chkShowAllClick()
     pnlPager->setVisible(!all);
     m_pager.Reset();
     pnlPager->SetPage(m_pager.Page, m_pager.MaxPage);
-    m_search.clear();
-    if (online() && !all)
-        loadOnline(QString());
-    else
-        LoadLocal();
+    reload(online() && !all);
 }
 
 void TClientBrowseForm::setFilter(const QString& aFilter)

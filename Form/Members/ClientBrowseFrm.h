@@ -104,6 +104,7 @@ private:
     void setUpColumns();
     void setUpByRights();
     void loadList(const QString& aSearch);
+    void reload(bool aOnline);
     void loadOnline(const QString& aSearch);
     TClientBrowseQuery query(const QString& aSearch) const;
     void takeTotals(const OleVariant& aData);
