@@ -337,7 +337,7 @@ TClientBrowseLogic::TOnlineResult TClientBrowseLogic::OnlineLoad(TClientDataSet&
     for (const char* key :
          {"allCount", "allMoney", "stopCount", "stopMoney", "allIntegral", "stopIntegral"}) {
         const QJsonValue v = totals.value(QLatin1StringView(key));
-        result.TotalTexts << (v.isDouble() ? QString::number(v.toDouble(), 'f', -1)
+        result.TotalTexts << (v.isDouble() ? QString::number(v.toDouble(), 'g', 16)
                                            : v.toVariant().toString());
     }
     fillFromPlatform(aTimes, u"cdsVMemberByTime",

@@ -545,14 +545,20 @@ TEST_F(ClientBrowseWindowsTest, OnlineThePlatformPagesTheListAndShowAllReadsTheS
     platform.answer("client/getByTime", 200, "[]");
     platform.answer("client/getByQuery", 200,
                     R"({"totalPages":3,"first":true,"last":false,"content":[)"
-                    R"({"autoId":1,"id":"P0001","name":"网上一","state":"正常"},)"
-                    R"({"autoId":2,"id":"P0002","name":"网上二","state":"正常"}]})");
+                    R"({"autoId":1,"id":"P0001","name":"网上一","state":"正常",)"
+                    R"("integral":0,"canCostMoney":300,"rebate":100,"goodsRebate":100,)"
+                    R"("serveRebate":100,"isSmsAwoke":0,"isVipPrice":0},)"
+                    R"({"autoId":2,"id":"P0002","name":"网上二","state":"正常",)"
+                    R"("integral":0,"canCostMoney":200,"rebate":100,"goodsRebate":100,)"
+                    R"("serveRebate":100,"isSmsAwoke":0,"isVipPrice":0}]})");
     {
         TClientBrowseForm browser;
         showAt1366(browser);
         QStringList shown = ids(browser);
         shown.sort();
-        EXPECT_EQ(shown, (QStringList{u"P0001"_s, u"P0002"_s})) << errors.join(u'|').toStdString();
+        EXPECT_EQ(shown, (QStringList{u"P0001"_s, u"P0002"_s}))
+            << errors.join(u'|').toStdString() << boxes.lastText().toStdString()
+            << platform.requests().size();
         EXPECT_EQ(browser.pnlPager->lblPages->text(), u"共 3 页"_s);
         EXPECT_EQ(browser.pnlTop->lblAllCount->text(), u"120"_s);
         EXPECT_TRUE(browser.pnlPager->btnNext->isEnabled());
