@@ -39,6 +39,18 @@ int compareTimes(const QString& a, const QString& b)
     return QString::compare(a, b);
 }
 
+// A shop's hours are kept as they were typed, "08:00" or "08:00:00"; the window's ends are
+// moments every reader takes, so they always carry the seconds.
+QString fullTime(const QString& aTime)
+{
+    const QString t = aTime.trimmed();
+    for (const QString& f : {u"H:m:s"_s, u"H:m"_s}) {
+        if (const QTime v = QTime::fromString(t, f); v.isValid())
+            return v.toString(u"HH:mm:ss"_s);
+    }
+    return t;
+}
+
 QString at(const QStringList& list, int index)
 {
     return list.value(index);
@@ -61,16 +73,18 @@ QString programFolder(const QString& aAppPath)
 void BusinessDayWindow(const QString& aStart, const QString& aEnd, const QDateTime& aNow,
                        QString& aFrom, QString& aTo, QString& aDate)
 {
+    const QString start = fullTime(aStart);
+    const QString end = fullTime(aEnd);
     QDate day = aNow.date();
-    if (compareTimes(aStart, aEnd) < 0) {
-        aFrom = dateText(day) + u' ' + aStart;
-        aTo = dateText(day) + u' ' + aEnd;
+    if (compareTimes(start, end) < 0) {
+        aFrom = dateText(day) + u' ' + start;
+        aTo = dateText(day) + u' ' + end;
     } else {
         const QString now = aNow.time().toString(u"HH:mm:ss"_s);
-        if (compareTimes(now, aEnd) <= 0)
+        if (compareTimes(now, end) <= 0)
             day = day.addDays(-1);
-        aFrom = dateText(day) + u' ' + aStart;
-        aTo = dateText(day.addDays(1)) + u' ' + aEnd;
+        aFrom = dateText(day) + u' ' + start;
+        aTo = dateText(day.addDays(1)) + u' ' + end;
     }
     aDate = dateText(day);
 }

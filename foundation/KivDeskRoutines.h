@@ -14,9 +14,9 @@ KIV_DECLARE_EXCEPTION(EInOutError, Exception)
 
 // Business day ----------------------------------------------------------------
 
-// The business day around aNow for a window from aStart to aEnd (hh:nn:ss
-// texts; a start not earlier than the end runs past midnight). aFrom/aTo are
-// "yyyy-MM-dd " + the time text as stored, aDate the business date.
+// The business day around aNow for a window from aStart to aEnd (hh:nn:ss or
+// hh:nn texts; a start not earlier than the end runs past midnight). aFrom/aTo are
+// "yyyy-MM-dd hh:nn:ss", aDate the business date.
 void BusinessDayWindow(const QString& aStart, const QString& aEnd, const QDateTime& aNow,
                        QString& aFrom, QString& aTo, QString& aDate);
 // The day presets of the query windows over such a day: 0 "当日", 1 "昨日", 2 "本月".

@@ -204,6 +204,7 @@ void TDSPoolConfig::ReadConfig(const QString& appDir, const QString& server)
     ExpireTimeout = ini.ReadInteger(u"DataSnap"_s, u"ExpireTimeout"_s, 1000);
     MaximumItems = ini.ReadInteger(u"DataSnap"_s, u"MaximumItems"_s, 50);
     CallTimeout = ini.ReadInteger(u"DataSnap"_s, u"CallTimeout"_s, 30000);
+    AnswerCheck = ini.ReadInteger(u"DataSnap"_s, u"AnswerCheck"_s, 2000);
     UseTLS = ini.ReadInteger(u"DataSnap"_s, u"TLS"_s, 1) == 1;
     TLSCAFile = ini.ReadString(u"DataSnap"_s, u"TLSCAFile"_s, QString());
     TLSFingerprint = ini.ReadString(u"DataSnap"_s, u"TLSFingerprint"_s, QString()).trimmed();
@@ -239,6 +240,7 @@ RpcClientSettings TDSPoolConfig::clientSettings() const
     s.password = DSPassword;
     s.connectTimeoutMs = PoolConnectTimeoutMs;
     s.callTimeoutMs = CallTimeout > 0 ? CallTimeout : 30000;
+    s.answerCheckMs = qMax(0, AnswerCheck);
     s.tls.enabled = UseTLS;
     s.tls.caFile = TLSCAFile;
     s.tls.pinnedSha256 = TLSFingerprint;

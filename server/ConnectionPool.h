@@ -30,6 +30,10 @@ struct TDSPoolConfig
     // How long one server call may take before the connection counts as
     // dead (ms); a server that stops answering is an error, never a hang.
     int CallTimeout = 30000;
+    // After this long without an answer a call checks whether the server still answers
+    // (RpcClientSettings::answerCheckMs): one that stopped or hangs gives the window back
+    // in seconds, not after CallTimeout. 0 waits the whole CallTimeout.
+    int AnswerCheck = 2000;
     // TLS to the server: ReadConfig turns it on unless [DataSnap] "TLS" = 0
     // (settings made in code say so themselves). The server's certificate
     // must have the fingerprint "TLSFingerprint" (SHA-256, the server's own

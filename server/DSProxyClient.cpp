@@ -1,5 +1,7 @@
 #include "DSProxyClient.h"
 
+#include "LoginAgain.h"
+
 using namespace Qt::StringLiterals;
 
 TDSAdminClient::TDSAdminClient() : Conn(GetConnectionPool().GetConnection())
@@ -31,9 +33,20 @@ RpcParams TDSAdminClient::exchange(const RpcMethodInfo& m, const RpcParams& para
     auto it = m_commands.find(&m);
     if (it == m_commands.end())
         it = m_commands.insert(&m, m.fullName());
-    try {
+    const auto run = [&] {
         return kept ? FDBXConnection->callKept(m, it.value())
                     : FDBXConnection->call(m, it.value(), params);
+    };
+    try {
+        try {
+            return run();
+        } catch (const ERpcServerError& e) {
+            // Refused at the server's door, so nothing ran: after a new login the call is
+            // made once more, as if the login had never lapsed.
+            if (!rpcIsLoginLapsed(e) || !LoginAgain())
+                throw;
+        }
+        return run();
     } catch (const ESocketError& e) {
         // The connection broke during the call (the server stopped, the
         // network went): the user reads the pool's words, as when no

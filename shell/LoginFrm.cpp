@@ -7,6 +7,7 @@
 #include "FingerPrint.h"
 #include "GuardedConnect.h"
 #include "LocalClock.h"
+#include "LoginAgain.h"
 #include "MessageBox.h"
 #include "PictureResource.h"
 #include "datamodules/BaseDSSMUnt.h"
@@ -27,6 +28,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QThread>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -534,4 +536,23 @@ void TLoginForm::applyRoundCorners()
     QPainterPath path;
     path.addRoundedRect(QRectF(rect()), 10, 10);
     setMask(QRegion(path.toFillPolygon().toPolygon()));
+}
+
+void InstallLoginAgainWindow(const QString& aAppPath, std::function<int(TLoginForm& aLogin)> aRun)
+{
+    SetLoginAgain([aAppPath, run = std::move(aRun)] {
+        // A background task cannot ask anybody: its call keeps the refusal.
+        if (QThread::currentThread() != QCoreApplication::instance()->thread())
+            return false;
+        MsgBox(rpcLoginLapsedText(), msgBoxCaption(), MB::ICONINFORMATION);
+        TLoginForm login(QApplication::activeWindow(), aAppPath);
+        if (!gUserName.isEmpty()) {
+            // The windows behind hold this user's work: the same user logs in again.
+            login.edtName->setText(gUserName);
+            login.edtName->setReadOnly(true);
+        }
+        login.edtPwd->setFocus();
+        const int result = run ? run(login) : login.exec();
+        return result == QDialog::Accepted;
+    });
 }

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class IFingerComparer;
@@ -134,6 +135,12 @@ private:
     // The user box holds the reader's failure note, not a user.
     bool m_readerNote = false;
 };
+
+// Installs the road back when the server forgot the station's login (see LoginAgain.h): on the
+// user-interface thread, the server's words, then the login window with the user's name kept,
+// the password to type. aRun shows the window (modal when empty; tests type into it).
+void InstallLoginAgainWindow(const QString& aAppPath,
+                             std::function<int(TLoginForm& aLogin)> aRun = {});
 
 // The login window while start-up shows it, else null.
 extern TLoginForm* LoginForm;

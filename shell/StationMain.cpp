@@ -6,20 +6,22 @@
 #include "WelcomeFrm.h"
 
 #include "CardReaders.h"
-#include "MemberFinger.h"
 #include "ConnectionPool.h"
 #include "ConnectionState.h"
-#include "Display/DisplayForms.h"
 #include "DataBaseFile.h"
+#include "Display/DisplayForms.h"
 #include "InputBox.h"
 #include "Kiv.Logger.h"
-#include "KivWeChatPush.h"
 #include "Kiv.Message.Alert.h"
+#include "KivWeChatPush.h"
+#include "LoginAgain.h"
+#include "LoginFrm.h"
+#include "MemberFinger.h"
 #include "OKCANCL2.h"
 #include "PoleDisplay.h"
 #include "ShortUrl.h"
-#include "report/ReportPrint.h"
 #include "WindowServices.h"
+#include "report/ReportPrint.h"
 
 #include <QApplication>
 
@@ -67,6 +69,7 @@ int RunStation(const QString& aAppPath, std::function<int(TLoginForm&)> aRunLogi
             welcome->RunLogin = std::move(aRunLogin);
         welcome->show();
         if (welcome->Init()) {
+            InstallLoginAgainWindow(aAppPath);
             auto main = std::make_unique<TMainForm>(nullptr, aAppPath);
             welcome.reset();
             if (!main->Terminated()) {
@@ -77,6 +80,7 @@ int RunStation(const QString& aAppPath, std::function<int(TLoginForm&)> aRunLogi
     }
     // Notices still on their way need the server for the push table.
     TWeChatPushGateway::WaitForIdle(2 * TKivWeChatPush::TimeoutMs);
+    SetLoginAgain({});
     FreeConnectionPool();
     FreeAlertManager();
     FreeStationDataModules();

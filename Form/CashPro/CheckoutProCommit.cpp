@@ -235,8 +235,9 @@ void cpcAfterCommit(ICheckoutProCommitHost& aHost, bool aIsPrior, const QString&
             aHost.ShowReceipt(aCheckoutID, aHost.PrintCopies());
         } catch (const std::exception& e) {
             const QString text = exceptionMessage(e);
+            // The receipt window stays open with its "打印", which gathers it again.
             aHost.ShowAlertInfo(u"打印小票失败:"_s + text + u"\r\n"_s +
-                                u"请到[营业流水报表]进行补打操作!"_s);
+                                u"请在结账单窗口点[打印]重新打印!"_s);
             LogError(u"PrintCheckoutPro:"_s + text);
         }
     }

@@ -406,10 +406,28 @@ bool TCheckoutCompletedForm::printOn(int aCopies)
     return true;
 }
 
+void TCheckoutCompletedForm::ShowGatherFailure(const QString& aText)
+{
+    m_receipt.reset();
+    m_report.reset();
+    SetState(u"打印小票失败:"_s + aText);
+    btnPrint->setVisible(true);
+    btnCancel->setVisible(true);
+    btnPrint->setFocus();
+}
+
 void TCheckoutCompletedForm::btnPrintClick()
 {
-    if (!m_report || !m_receipt)
+    if (!m_report || !m_receipt) {
+        // Nothing was gathered yet: gather and print as the checkout would have.
+        try {
+            PrintCheckout();
+        } catch (const std::exception& e) {
+            ShowGatherFailure(exceptionMessage(e));
+            throw;
+        }
         return;
+    }
     const QString printer = cbPrinters->currentText();
     if (printer.isEmpty() || !PrinterNames().contains(printer)) {
         MsgBox(u"打印机:"_s + printer + u" 不存在!"_s, MB::ICONINFORMATION);
@@ -472,7 +490,13 @@ TCheckoutCompletedForm* ShowCheckoutCompleted(const QString& aCheckoutId, int aC
         form->SetCash(*aCash);
     form->show();
     QPointer<TCheckoutCompletedForm> alive(form);
-    form->PrintCheckout();
+    try {
+        form->PrintCheckout();
+    } catch (const std::exception& e) {
+        if (alive)
+            alive->ShowGatherFailure(exceptionMessage(e));
+        throw;
+    }
     return alive.data();
 }
 

@@ -112,6 +112,9 @@ public:
     // A failing server read or a template that cannot be loaded raises; printing errors
     // are shown.
     void PrintCheckout();
+    // The receipt could not be gathered (the server went meanwhile): the window says so and
+    // its "打印" gathers and prints it again, once the server is back.
+    void ShowGatherFailure(const QString& aText);
 
     // The receipt as prepared (tests read its text).
     const TReport* Report() const { return m_report.get(); }

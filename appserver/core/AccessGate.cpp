@@ -4,6 +4,7 @@
 #include "ServerContext.h"
 #include "store/Store.h"
 
+#include "rpc/RpcClient.h"
 #include "rpc/RpcScram.h"
 
 #include <QSqlQuery>
@@ -61,7 +62,7 @@ QString AccessGate::notLoggedInText()
 
 QString AccessGate::lapsedText()
 {
-    return u"登录已失效, 请重新登录!"_s;
+    return rpcLoginLapsedText();
 }
 
 void AccessGate::present(RpcSession& session, const RpcActor& actor) const

@@ -2,6 +2,8 @@
 
 #include "RpcScram.h"
 
+#include <QElapsedTimer>
+
 using namespace Qt::StringLiterals;
 
 RpcTcpTransport::RpcTcpTransport(RpcClientSettings settings) : m_settings(std::move(settings)) {}
@@ -47,6 +49,16 @@ void rpcLogin(RpcSocket& socket, const QString& user, const QString& password, i
         throw EAuthenticationError(u"服务器身份验证失败"_s);
 }
 
+QString rpcLoginLapsedText()
+{
+    return u"登录已失效, 请重新登录!"_s;
+}
+
+bool rpcIsLoginLapsed(const ERpcServerError& e)
+{
+    return e.className() == u"EAccessDenied"_s && e.message() == rpcLoginLapsedText();
+}
+
 void RpcTcpTransport::open()
 {
     m_socket.connectTo(m_settings.host, m_settings.port, m_settings.connectTimeoutMs,
@@ -81,6 +93,7 @@ RpcReply RpcTcpTransport::exchange(const RpcRequest& request, int timeoutMs)
     const int limit = timeoutMs > 0 ? timeoutMs : m_settings.callTimeoutMs;
     try {
         m_socket.writeFrame(RpcFrame::encodeRequest(request), limit);
+        waitForAnswer(limit);
         const RpcReply reply = RpcFrame::decodeReply(m_socket.readFrame(limit));
         if (reply.seq != request.seq)
             throw ERpcProtocolError(u"应答序号不符"_s);
@@ -90,6 +103,37 @@ RpcReply RpcTcpTransport::exchange(const RpcRequest& request, int timeoutMs)
         // is unusable once a call failed on the way.
         m_socket.close();
         throw;
+    }
+}
+
+void RpcTcpTransport::waitForAnswer(int limitMs)
+{
+    const int check = m_settings.answerCheckMs;
+    if (check <= 0 || check >= limitMs)
+        return;
+    QElapsedTimer waited;
+    waited.start();
+    while (!m_socket.waitReadable(check)) {
+        if (waited.elapsed() >= limitMs - check)
+            return; // the read's own limit ends it
+        if (!serverAnswersLogin())
+            throw ESocketError(u"服务器没有应答"_s);
+    }
+}
+
+bool RpcTcpTransport::serverAnswersLogin() const
+{
+    try {
+        RpcSocket probe;
+        probe.connectTo(m_settings.host, m_settings.port, m_settings.connectTimeoutMs,
+                        m_settings.tls);
+        rpcLogin(probe, m_settings.user, m_settings.password, m_settings.connectTimeoutMs);
+        return true;
+    } catch (const ESocketError&) {
+        return false;
+    } catch (const Exception&) {
+        // Refused or busy: it answered.
+        return true;
     }
 }
 

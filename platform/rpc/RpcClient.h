@@ -19,6 +19,11 @@ struct RpcClientSettings
     QString password;
     int connectTimeoutMs = 2000;
     int callTimeoutMs = 30000;
+    // > 0: a call without an answer after this long asks, on a second connection and within
+    // connectTimeoutMs, whether the server still answers a login; one that does not has
+    // stopped (or hangs), and the call ends at once instead of waiting out callTimeoutMs.
+    // A server busy with a long call still answers, and the call waits on.
+    int answerCheckMs = 0;
     RpcTlsSettings tls;
 };
 
@@ -26,6 +31,12 @@ struct RpcClientSettings
 // EAuthenticationError, ERpcVersionError or ERpcServerBusy (the server's
 // text) as the server answered, ESocketError when the connection fails.
 void rpcLogin(RpcSocket& socket, const QString& user, const QString& password, int timeoutMs);
+
+// What the server answers a call that presents a login it no longer knows: it started
+// again, or the login sat idle past its limit. The server refused the call before running
+// it, so the station may log in again and repeat it.
+QString rpcLoginLapsedText();
+bool rpcIsLoginLapsed(const ERpcServerError& e);
 
 // Carries one request to the server and its answer back. A transport that
 // fails closes itself: the next call fails at once until it is opened again.
@@ -62,6 +73,11 @@ public:
     const RpcClientSettings& settings() const { return m_settings; }
 
 private:
+    // Waits for the answer's first bytes for at most limitMs, checking the server as the
+    // settings ask; ESocketError when it stopped answering.
+    void waitForAnswer(int limitMs);
+    bool serverAnswersLogin() const;
+
     RpcClientSettings m_settings;
     RpcSocket m_socket;
 };

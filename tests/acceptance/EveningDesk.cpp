@@ -1,5 +1,6 @@
 #include "EveningDesk.h"
 
+#include "LoginAgain.h"
 #include "ShellForms.h"
 
 #include "Screenshot.h"
@@ -42,6 +43,7 @@ void EveningDesk::SetUp()
 
 void EveningDesk::TearDown()
 {
+    SetLoginAgain({});
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isWindow())
             w->hide();
@@ -60,14 +62,20 @@ bool EveningDesk::logIn()
     if (!welcome.Init())
         return false;
     RegisterShellForms();
+    // As the station does after its start-up: a server that forgot the login asks for it
+    // again; the cashier types the password into the window that comes.
+    InstallLoginAgainWindow(station, [this](TLoginForm& aLogin) {
+        aLogin.show();
+        ++loginsAgain;
+        EXPECT_EQ(aLogin.edtName->text(), u"admin"_s);
+        EXPECT_TRUE(aLogin.edtName->isReadOnly());
+        EXPECT_EQ(aLogin.focusWidget(), aLogin.edtPwd);
+        QTest::keyClicks(aLogin.edtPwd, QString::fromUtf16(AdminPassword));
+        saveScreenshot(aLogin, u"14-LoginForm-again"_s);
+        QTest::keyClick(aLogin.edtPwd, Qt::Key_Return);
+        return aLogin.result();
+    });
     return true;
-}
-
-void EveningDesk::logInAgain()
-{
-    TLoginForm login(nullptr, station);
-    typeAdminLogin(login, u"14-LoginForm-again"_s);
-    EXPECT_EQ(login.result(), QDialog::Accepted) << boxes.lastText().toStdString();
 }
 
 void EveningDesk::typeAdminLogin(TLoginForm& aLogin, const QString& aShot)

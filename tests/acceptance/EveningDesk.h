@@ -43,8 +43,8 @@ protected:
     // window and Enter pressed; then the station's windows are registered as its main window
     // does. False (with the messages shown) when the station did not start.
     bool logIn();
-    // The login window once more, as after the server came back without the station's login.
-    void logInAgain();
+    // How often the server's lapse of the login brought the login window back.
+    int loginsAgain = 0;
 
     // Lines the answers up for the dialogs to come, in order; each is taken by the first
     // modal dialog it fits.

@@ -446,7 +446,7 @@ public:
         return out;
     }
     TestServer& appServer() { return *server; }
-    using EveningDesk::logInAgain;
+    using EveningDesk::loginsAgain;
     // Every member's balance as stored.
     QMap<QString, Currency> balances()
     {
@@ -594,10 +594,12 @@ const Step kSteps[] = {
              EXPECT_TRUE(f.isVisible()) << "the window closed on a lost answer";
              e.appServer().stop();
              e.appServer().restart();
-             // The restarted server knows no login: the cashier logs in again.
-             e.logInAgain();
+             // The restarted server knows no login: the second press brings the login window,
+             // and once the cashier is back the checkout goes on by itself.
+             const int before = e.loginsAgain;
              if (f.isVisible() && commit.isEnabled())
                  QTest::mouseClick(&commit, Qt::LeftButton);
+             EXPECT_EQ(e.loginsAgain, before + 1) << "no login asked after the restart";
          };
          return e.roomCheckout(u"107"_s, u"008"_s, {{u"0001"_s, u"1006"_s}},
                                {{u"现金"_s, u"500"_s}});

@@ -2,8 +2,9 @@
 #include "CashPro/InputTicketProLogic.h"
 #include "Checkout/CheckoutCompletedFrm.h"
 
-#include "TestServer.h"
+#include "LoginAgain.h"
 #include "Screenshot.h"
+#include "TestServer.h"
 
 #include "AppInfo.h"
 #include "DateTime.h"
@@ -37,6 +38,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
@@ -655,7 +657,8 @@ TEST_F(CheckoutProCommitTest, AFailedReceiptIsShownAndTheTailGoesOn)
     ASSERT_EQ(r.Result, TCheckoutProCommitResult::Outcome::Committed);
     ASSERT_EQ(host.alerts.size(), 1);
     EXPECT_TRUE(host.alerts[0].startsWith(u"打印小票失败:"_s));
-    EXPECT_TRUE(host.alerts[0].endsWith(u"\r\n请到[营业流水报表]进行补打操作!"_s));
+    // The receipt window is where it is printed again.
+    EXPECT_TRUE(host.alerts[0].endsWith(u"\r\n请在结账单窗口点[打印]重新打印!"_s));
     // The window went on with the new bill all the same.
     EXPECT_EQ(host.goneOn, r.NewBills);
     EXPECT_FALSE(r.NewBills.isEmpty());
@@ -905,6 +908,40 @@ TEST_F(CheckoutReceiptTest, AMissingPrinterAndAPrintingErrorAreShown)
     EXPECT_EQ(broken->PrintedJobs(), 0);
     EXPECT_TRUE(boxes.lastText().startsWith(u"打印帐单出错，请检查打印机是否正确:"_s))
         << boxes.lastText().toStdString();
+}
+
+// The server went between the checkout and its receipt: the window says why instead of
+// standing on its gathering step, and once the server is back its "打印" prints the receipt.
+TEST_F(CheckoutReceiptTest, AReceiptTheServerCouldNotGiveIsPrintedFromItsWindowLater)
+{
+    const QString id = Commit();
+    server.stop();
+    TCheckoutCompletedForm* form = nullptr;
+    EXPECT_THROW(form = ShowCheckoutCompleted(id, 1, false, false, true), Exception);
+    form = CheckoutCompletedForm();
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->PrintedJobs(), 0);
+    EXPECT_TRUE(form->findChild<QLabel*>(u"lblState"_s)->text().startsWith(u"打印小票失败:"_s));
+    auto* print = form->findChild<QPushButton*>(u"btnPrint"_s);
+    ASSERT_FALSE(print->isHidden());
+    form->resize(1366, 768);
+    QApplication::processEvents();
+    saveScreenshot(*form, u"CheckoutCompletedForm-gatherFailed"_s);
+
+    // The restarted server knows no login: the first read asks for one and goes on after it.
+    server.restart();
+    int asked = 0;
+    SetLoginAgain([&] {
+        ++asked;
+        server.logInStation(GetConnectionPool().Station());
+        return true;
+    });
+    form->btnPrintClick();
+    SetLoginAgain({});
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(form->PrintedJobs(), 1);
+    EXPECT_EQ(pdfText(pdf).count(goodsName), 2) << "the bill's lines, one copy";
 }
 
 TEST_F(CheckoutReceiptTest, ThePlacesLineKeepsTheBillsOrderAndItsBlanks)

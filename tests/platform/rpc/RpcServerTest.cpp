@@ -16,6 +16,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -24,6 +25,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -404,6 +406,85 @@ TEST_F(RpcServerTest, StoppedServerIsAnErrorNotAHang)
     EXPECT_THROW(t.open(), ESocketError);
 }
 
+namespace rpc_server_test {
+
+// Forwards every connection to the server until frozen; frozen, it still takes connections
+// (as the kernel does for a process that was stopped) but passes no byte either way.
+class FreezingRelay
+{
+public:
+    explicit FreezingRelay(quint16 target) : m_target(target)
+    {
+        m_listen = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        if (::bind(m_listen, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+            ::listen(m_listen, 16) != 0 ||
+            ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&a), &len) != 0)
+            qFatal("no loopback port for the relay");
+        m_port = ntohs(a.sin_port);
+        m_thread = std::thread([this] { run(); });
+    }
+    ~FreezingRelay()
+    {
+        m_stop = true;
+        m_thread.join();
+        for (const auto& [a, b] : m_pairs) {
+            ::close(a);
+            ::close(b);
+        }
+        ::close(m_listen);
+    }
+    quint16 port() const { return m_port; }
+    void freeze(bool aFrozen) { m_frozen = aFrozen; }
+
+private:
+    void run()
+    {
+        while (!m_stop) {
+            std::vector<pollfd> fds{{m_listen, POLLIN, 0}};
+            for (const auto& [a, b] : m_pairs) {
+                fds.push_back({a, short(m_frozen ? 0 : POLLIN), 0});
+                fds.push_back({b, short(m_frozen ? 0 : POLLIN), 0});
+            }
+            if (::poll(fds.data(), fds.size(), 20) <= 0)
+                continue;
+            if (fds[0].revents & POLLIN) {
+                const int in = ::accept4(m_listen, nullptr, nullptr, SOCK_CLOEXEC);
+                const int out = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+                sockaddr_in a{};
+                a.sin_family = AF_INET;
+                a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+                a.sin_port = htons(m_target);
+                if (in >= 0 && ::connect(out, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0)
+                    m_pairs.push_back({in, out});
+            }
+            for (size_t i = 1; i < fds.size(); ++i) {
+                if (!(fds[i].revents & (POLLIN | POLLHUP)))
+                    continue;
+                const auto& pair = m_pairs[(i - 1) / 2];
+                const int to = fds[i].fd == pair.first ? pair.second : pair.first;
+                char buf[16384];
+                const ssize_t n = ::read(fds[i].fd, buf, sizeof buf);
+                if (n > 0)
+                    (void)!::write(to, buf, size_t(n));
+            }
+        }
+    }
+
+    quint16 m_target;
+    quint16 m_port = 0;
+    int m_listen = -1;
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_frozen{false};
+    std::vector<std::pair<int, int>> m_pairs;
+    std::thread m_thread;
+};
+
+} // namespace rpc_server_test
+
 TEST_F(RpcServerTest, UnreachableHostFailsWithinTheConnectTimeOut)
 {
     RpcClientSettings s = settings();
@@ -413,6 +494,31 @@ TEST_F(RpcServerTest, UnreachableHostFailsWithinTheConnectTimeOut)
     const auto start = std::chrono::steady_clock::now();
     EXPECT_THROW(t.open(), ESocketError);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+}
+
+// A server that hangs (stopped, not dead) gives the caller back in seconds, not after the
+// call's time-out; one busy with a long call still answers a login, and its call waits on.
+TEST_F(RpcServerTest, AHangingServerEndsTheCallEarlyABusyOneIsWaitedFor)
+{
+    rpc_server_test::FreezingRelay relay(server->port());
+    RpcClientSettings s = settings();
+    s.port = relay.port();
+    s.callTimeoutMs = 20000;
+    s.connectTimeoutMs = 300;
+    s.answerCheckMs = 200;
+    RpcClient c(std::make_unique<RpcTcpTransport>(s));
+    c.open();
+    EXPECT_EQ(c.invoke(TTest::Sleep, 900), 900) << "a busy server's long call";
+
+    relay.freeze(true);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_THROW(c.invoke(TTest::Count), ESocketError);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_FALSE(c.isOpen());
+
+    relay.freeze(false);
+    c.open();
+    EXPECT_EQ(c.invoke(TTest::Count), 1);
 }
 
 TEST_F(RpcServerTest, ClientsOnManyThreadsAtOnce)
