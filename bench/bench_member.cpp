@@ -251,6 +251,31 @@ void BM_CardNumberRun(benchmark::State& state)
         benchmark::DoNotOptimize(CardNumberRun::make(in, stock));
 }
 BENCHMARK(BM_CardNumberRun)->Unit(benchmark::kMillisecond);
+// The member browser's load of one page over the 100,000 members, as its background task
+// reads it: the timed items, the package tickets, 50 members in card-number order and the
+// shop totals. Targets: the first page under 150 ms, the next one under 60 ms.
+void browserLoad(benchmark::State& state, int aNextPageCount)
+{
+    TClientRuleClient c(MemberChain::get().conn.get());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(c.GetVMemberByTimeAll());
+        benchmark::DoNotOptimize(c.GetVClientTicketByAll());
+        benchmark::DoNotOptimize(c.GetVPageByShopID(50, aNextPageCount, u"'001'"_s, false));
+        benchmark::DoNotOptimize(c.GetVTotalDataByShopID(u"'001'"_s));
+    }
+}
+
+void BM_MemberBrowserFirstPage(benchmark::State& state)
+{
+    browserLoad(state, 0);
+}
+BENCHMARK(BM_MemberBrowserFirstPage)->Unit(benchmark::kMillisecond);
+
+void BM_MemberBrowserNextPage(benchmark::State& state)
+{
+    browserLoad(state, 50);
+}
+BENCHMARK(BM_MemberBrowserNextPage)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -23,12 +23,17 @@
 #include "MainFrm.h"
 #include "Members/CardMangerFrm.h"
 #include "Members/CardTypeBrowseFrm.h"
+#include "Members/ClientBrowseFrm.h"
+#include "Members/ClientFindFrm.h"
 #include "Members/ClientFingerVerifyZKFrm.h"
+#include "Members/ClientSlashFrm.h"
 #include "Members/FastInputTicketFrm.h"
 #include "Members/ICardFrm.h"
 #include "Members/InputTicketFrm.h"
 #include "Members/PackageTicketBrowseFrm.h"
 #include "Members/PromoteClientLogFrm.h"
+#include "Members/SelectCardIDFrm.h"
+#include "Members/SlashBarCodeFrm.h"
 #include "Members/TicketTypeBrowseFrm.h"
 #include "Receive/CheckHangReceiveFrm.h"
 #include "Receive/CombinationReceiveFrm.h"
@@ -162,6 +167,18 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TICardForm>(u"TICardForm"_s);
     TClientFingerVerifyZKForm::InstallSources();
     TICardForm::InstallStationDevices();
+    // The member browser and search (the menu), the pay-code scans and the card choice; the
+    // other windows reach them through the members gateway.
+    // One browser: the menu's window and the gateway's are the same.
+    TFormRegistry::Register(
+        u"TClientBrowseForm"_s,
+        [](QWidget* aOwner) -> QWidget* { return TClientBrowseForm::Ensure(aOwner); },
+        &TClientBrowseForm::staticMetaObject);
+    shellFormsParts::registerOnce<TClientFindForm>(u"TClientFindForm"_s);
+    shellFormsParts::registerOnce<TSlashBarCodeForm>(u"TSlashBarCodeForm"_s);
+    shellFormsParts::registerOnce<TClientSlashForm>(u"TClientSlashForm"_s);
+    shellFormsParts::registerOnce<TSelectCardIDForm>(u"TSelectCardIDForm"_s);
+    TClientBrowseForm::InstallGateway();
     // The month roster (the menu) and the custom shifts (the queue window's button).
     shellFormsParts::registerOnce<TDisposeForm>(u"TDisposeForm"_s);
     shellFormsParts::registerOnce<TCustomDisposeForm>(u"TCustomDisposeForm"_s);

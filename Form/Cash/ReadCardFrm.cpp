@@ -136,27 +136,6 @@ qint64 rfDefaultTick()
     return since.elapsed() + 1;
 }
 
-// A member found by a code window of the registry ("FClientID"), run modally: aSetup gives it
-// what it shows, aRead takes its other answers before it goes (also when cancelled). Empty
-// when the window is not registered, was cancelled or found nobody.
-QString rfMemberByCode(const QString& aClass, QWidget* aOwner,
-                       const std::function<void(QWidget&)>& aSetup,
-                       const std::function<void(QWidget&)>& aRead)
-{
-    QWidget* window = TFormRegistry::Create(aClass, aOwner);
-    if (!window)
-        return {};
-    if (aSetup)
-        aSetup(*window);
-    auto* dialog = qobject_cast<QDialog*>(window);
-    const bool ok = dialog && dialog->exec() == QDialog::Accepted;
-    const QString member = window->property("FClientID").toString();
-    if (aRead)
-        aRead(*window);
-    delete window;
-    return ok ? member : QString();
-}
-
 QPointer<TReadCardForm>& rfCurrent()
 {
     static QPointer<TReadCardForm> current;
@@ -508,24 +487,20 @@ void TReadCardForm::buildControls()
     guardedConnect(btnClientSlash, &QPushButton::clicked, this, [this] {
         QString order, url;
         GetOrderID(order, url);
-        if (url.isEmpty())
+        const auto& wait = memberGateway().WaitForMemberScan;
+        if (url.isEmpty() || !wait)
             return;
-        const QString member = rfMemberByCode(
-            u"TClientSlashForm"_s, this,
-            [&](QWidget& aSlash) {
-                aSlash.setProperty("QrCode", url);
-                aSlash.setProperty("FKeyID", order);
-            },
-            [this](QWidget& aSlash) { PayOrderID = aSlash.property("FPayOrderID").toString(); });
-        if (!member.isEmpty())
+        QString member, payOrder;
+        const bool found = wait(this, url, order, 1, member, payOrder);
+        PayOrderID = payOrder;
+        if (found && !member.isEmpty())
             FoundByCode(member);
     });
     guardedConnect(btnSlashCode, &QPushButton::clicked, this, [this] {
         ShoppingCodeJson.clear();
-        const QString member = rfMemberByCode(u"TSlashBarCodeForm"_s, this, {}, [this](QWidget& aScan) {
-            ShoppingCodeJson = aScan.property("FShoppingCodeJson").toString();
-        });
-        if (!member.isEmpty())
+        const auto& scan = memberGateway().ScanMemberCode;
+        QString member;
+        if (scan && scan(this, member, ShoppingCodeJson) && !member.isEmpty())
             FoundByCode(member);
     });
     guardedConnect(dbeHandWorkId, &QLineEdit::editingFinished, this, [this] {

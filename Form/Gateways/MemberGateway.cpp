@@ -38,12 +38,18 @@ void cmwShowForClient(const QString& aClassName, QWidget* aOwner, const QString&
 TMemberGateway cmwDefaults()
 {
     TMemberGateway w;
-    w.ScanPayCode = [](QWidget* aOwner, QString& oClientID) {
+    w.ScanMemberCode = [](QWidget* aOwner, QString& oClientID, QString& oShoppingCodeJson) {
         auto dialog = cmwDialog(u"TSlashBarCodeForm"_s, aOwner);
         if (!dialog || dialog->exec() != QDialog::Accepted)
             return false;
-        oClientID = dialog->property("FClientID").toString();
+        oClientID = dialog->property("ClientID").toString();
+        oShoppingCodeJson = dialog->property("ShoppingCodeJson").toString();
         return !oClientID.isEmpty();
+    };
+    w.ScanPayCode = [](QWidget* aOwner, QString& oClientID) {
+        QString json;
+        const auto& scan = memberGateway().ScanMemberCode;
+        return scan && scan(aOwner, oClientID, json);
     };
     w.Recharge = [](QWidget* aOwner, const QString& aClientID) {
         cmwShowForClient(u"TSupplementEdiTForm"_s, aOwner, aClientID);
@@ -113,6 +119,12 @@ TScopedMemberGateway::TScopedMemberGateway(TMemberGateway aWindows) : m_saved(me
     take(w.RepayArrears, aWindows.RepayArrears);
     take(w.ApplyCoupons, aWindows.ApplyCoupons);
     take(w.FastInputTicket, aWindows.FastInputTicket);
+    take(w.BrowseClients, aWindows.BrowseClients);
+    take(w.FindClient, aWindows.FindClient);
+    take(w.ScanMemberCode, aWindows.ScanMemberCode);
+    take(w.WaitForMemberScan, aWindows.WaitForMemberScan);
+    take(w.ChooseCard, aWindows.ChooseCard);
+    take(w.MemberSaved, aWindows.MemberSaved);
 }
 
 TScopedMemberGateway::~TScopedMemberGateway()

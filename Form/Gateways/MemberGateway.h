@@ -20,7 +20,8 @@ struct TFastInputTicketRequest
 // The member windows (members, recharges "充值", card changes "转卡", passwords) as the
 // other areas open them: the pay-code scan ("TSlashBarCodeForm"), a new recharge
 // ("TSupplementEdiTForm"), the card transfer ("TCardChangeEdiTForm") and the password change
-// ("TChangeClientPassWordForm"). Until the members area installs its windows, each stand-in
+// ("TChangeClientPassWordForm"), and the member browser, search, card choice and the scan
+// shown to the guest. Until the members area installs its windows, each stand-in
 // opens the class the menu table registers; a window that is not registered (its part is
 // absent) is skipped. Tests put their own in place.
 struct TMemberGateway
@@ -50,6 +51,25 @@ struct TMemberGateway
     // ("TFastInputTicketForm"): it puts coupons on the bill's coupon list and returns when it
     // closes. Empty until the members area installs it.
     std::function<void(QWidget* aOwner, TFastInputTicketRequest& aRequest)> FastInputTicket;
+
+    // The member browser "会员管理" (right 167), shown maximised, one at a time.
+    std::function<void(QWidget* aOwner)> BrowseClients;
+    // "查找会员" (right 6): the browser shown empty, the search box, then the browser loaded
+    // with what was typed.
+    std::function<void(QWidget* aOwner)> FindClient;
+    // The pay-code scan with the member service's reply kept (its second generation's JSON).
+    std::function<bool(QWidget* aOwner, QString& oClientID, QString& oShoppingCodeJson)>
+        ScanMemberCode;
+    // "会员扫码": the QR code aQrCode shown to the guest, waiting for the member the scan (or,
+    // aFindType 1, the payment of order aKeyID) names; true with him, and for a paid order
+    // its pay order.
+    std::function<bool(QWidget* aOwner, const QString& aQrCode, const QString& aKeyID,
+                       int aFindType, QString& oClientID, QString& oPayOrderID)>
+        WaitForMemberScan;
+    // "选择卡号": the card the cashier chooses among the guest's (card numbers joined by ",").
+    std::function<QString(QWidget* aOwner, const QString& aCardIDs)> ChooseCard;
+    // The browser, when it is open, reads one member again after a save elsewhere.
+    std::function<void(const QString& aClientID)> MemberSaved;
 };
 
 // The windows in use; starts with the stand-ins. The members area replaces them at start-up.

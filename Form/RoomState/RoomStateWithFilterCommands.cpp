@@ -19,6 +19,7 @@
 #include "Kiv.Async.BackgroundWorker.h"
 #include "Kiv.Cash.Behavior.h"
 #include "KivDeskRoutines.h"
+#include "MemberGateway.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "QueuePanelHost.h"
@@ -331,18 +332,8 @@ void TRoomStateWithFilterForm::bbtnClientFindClick()
         MsgBox(oNoPopedomMsg);
         return;
     }
-    QWidget* browser = TFormRegistry::Ensure(u"TClientBrowseForm"_s, nullptr);
-    if (!browser)
-        return;
-    if (browser->property("FindValue").toString().isEmpty())
-        browser->setProperty("FindValue", u"-1"_s);
-    browser->show();
-    std::unique_ptr<QWidget> find(TFormRegistry::Create(u"TClientFindForm"_s, this));
-    auto* dialog = qobject_cast<QDialog*>(find.get());
-    if (!dialog || dialog->exec() != QDialog::Accepted)
-        return;
-    if (auto* id = dialog->findChild<QLineEdit*>(u"edtID"_s))
-        browser->setProperty("FindValue", id->text());
+    if (const auto& find = memberGateway().FindClient)
+        find(this);
 }
 
 void TRoomStateWithFilterForm::btnHandleOnlineDestineClick()

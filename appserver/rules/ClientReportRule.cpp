@@ -437,23 +437,35 @@ OleVariant GetEverySingleDay(ServerContext& ctx, const QString& aStartDate, cons
     return rowsPacket(d, fields, rows);
 }
 
+// The member browser's totals: every member of the shops and those not in state "正常"
+// (the ones the browser's "不显示停用卡" leaves out), with their balances and points. The
+// money totals as the acting user may see them.
 OleVariant GetVTotalDataByShopID(ServerContext& ctx, const QString& aShopID)
 {
     static const CatalogueField fields[] = {
-        queryTyped(u"F_COUNT", T::Integer),
-        money(u"F_CANCOSTMONEY"),
-        money(u"F_INTEGRAL"),
-        money(u"F_ARREARAGEMONEY"),
+        queryTyped(u"F_AllCount", T::Integer),
+        queryTyped(u"F_StopCount", T::Integer),
+        money(u"F_AllMoney"),
+        money(u"F_StopMoney"),
+        money(u"F_AllIntegral"),
+        money(u"F_StopIntegral"),
     };
     const StoreDriver& d = ctx.store.driver();
+    const QString stopped = u"COALESCE(F_STATE, '') <> '正常'"_s;
+    const auto ofStopped = [&](const QString& aColumn) {
+        return d.moneySum(u"CASE WHEN %1 THEN %2 ELSE 0 END"_s.arg(stopped, aColumn));
+    };
     QVariantList binds;
     const QString where = shops(TClientRule::GetVTotalDataByShopID, u"F_SHOPID"_s, aShopID, binds);
-    return queryPacket(ctx.store, fields,
-                       u"SELECT COUNT(*), %1, %2, %3 FROM T_CLIENT WHERE "_s.arg(
-                           d.moneySum(u"F_CANCOSTMONEY"_s), d.moneySum(u"F_INTEGRAL"_s),
-                           d.moneySum(u"F_ARREARAGEMONEY"_s)) +
-                           where,
-                       binds);
+    return shownToActor(
+        ctx,
+        queryPacket(ctx.store, fields,
+                    u"SELECT COUNT(*), COALESCE(SUM(CASE WHEN %1 THEN 1 ELSE 0 END), 0), "
+                    u"%2, %3, %4, %5 FROM T_CLIENT WHERE "_s.arg(
+                        stopped, d.moneySum(u"F_CANCOSTMONEY"_s), ofStopped(u"F_CANCOSTMONEY"_s),
+                        d.moneySum(u"F_INTEGRAL"_s), ofStopped(u"F_INTEGRAL"_s)) +
+                        where,
+                    binds));
 }
 
 int GetClientUseCountByCurDay(ServerContext& ctx, const QString& aClientID,

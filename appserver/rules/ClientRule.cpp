@@ -118,11 +118,12 @@ OleVariant GetVByShopID(ServerContext& ctx, const QString& aShopID)
 {
     QVariantList binds;
     const QString where = shops(TClientRule::GetVByShopID, u"F_SHOPID"_s, aShopID, binds);
-    return withoutPasswords(layoutRows(ctx, u"cdsVClient"_s, where, binds, u"F_ID"_s));
+    return shownToActor(
+        ctx, withoutPasswords(layoutRows(ctx, u"cdsVClient"_s, where, binds, u"F_ID"_s)));
 }
 
 // Page rows: topCount rows (all when not above 0) after the first nextPageCount rows, in
-// card-number order.
+// card-number order. The browser's lists answer what the acting user may see.
 OleVariant GetVPageByShopID(ServerContext& ctx, int topCount, int nextPageCount,
                             const QString& aShopID, bool IsOnlyNormal)
 {
@@ -137,7 +138,8 @@ OleVariant GetVPageByShopID(ServerContext& ctx, int topCount, int nextPageCount,
         order += u" LIMIT ? OFFSET ?"_s;
         binds << topCount << qMax(0, nextPageCount);
     }
-    return withoutPasswords(layoutRows(ctx, u"cdsVClient"_s, where, binds, order));
+    return shownToActor(ctx,
+                        withoutPasswords(layoutRows(ctx, u"cdsVClient"_s, where, binds, order)));
 }
 
 OleVariant GetVByPhone(ServerContext& ctx, const QString& aPhone)
@@ -156,7 +158,8 @@ OleVariant GetVByIDNamePhoneMoveTelOtherShop(ServerContext& ctx, const QString& 
     if (!IfShowOtherShop)
         where += u" AND "_s + shops(TClientRule::GetVByIDNamePhoneMoveTelOtherShop, u"F_SHOPID"_s,
                                     aShopID, binds);
-    return withoutPasswords(layoutRows(ctx, u"cdsVClient"_s, where, binds, u"F_ID"_s));
+    return shownToActor(
+        ctx, withoutPasswords(layoutRows(ctx, u"cdsVClient"_s, where, binds, u"F_ID"_s)));
 }
 
 // The station's own shop's members first.

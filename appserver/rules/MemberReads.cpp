@@ -1,5 +1,6 @@
 #include "MemberReads.h"
 
+#include "BillMarks.h"
 #include "BillStore.h"
 #include "MasterDataRule.h"
 #include "ServerTables.h"
@@ -114,6 +115,50 @@ QString firstText(Store& aStore, const QString& aSql, const QVariantList& aBinds
 {
     QSqlQuery q = aStore.exec(aSql, aBinds);
     return q.next() ? q.value(0).toString() : QString();
+}
+
+OleVariant shownToActor(ServerContext& ctx, const OleVariant& aPacket)
+{
+    const ActingUser& actor = ctx.actor();
+    const bool contacts = actor.holds(91);
+    const bool balances = actor.holds(108);
+    if ((contacts && balances) || aPacket.isNull())
+        return aPacket;
+    TClientDataSet ds;
+    ds.SetData(aPacket);
+    QList<TField*> masked;
+    if (!contacts)
+        for (const char16_t* name : {u"F_TELEPHONE", u"F_MOVETEL", u"F_ADDRESS"})
+            if (TField* f = ds.FindField(name))
+                masked << f;
+    QList<TField*> scaled;
+    if (!balances)
+        for (const char16_t* name :
+             {u"F_CANCOSTMONEY", u"F_ARREARAGEMONEY", u"F_SUPPLEMENTTOTALMONEY",
+              u"F_CONSUMETOTALMONEY", u"F_CANDEBTMONEY", u"F_AllMoney", u"F_StopMoney"})
+            if (TField* f = ds.FindField(name))
+                scaled << f;
+    if (masked.isEmpty() && scaled.isEmpty())
+        return aPacket;
+    // The percentage of the user's own shop, as his station shows the balances.
+    const qint64 percent =
+        BillMarks::shopNumber(ctx.store, actor.shopId, u"BusinessPercentage"_s, 0);
+    for (TField* f : std::as_const(masked))
+        f->SetReadOnly(false);
+    for (TField* f : std::as_const(scaled))
+        f->SetReadOnly(false);
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+        ds.Edit();
+        for (TField* f : std::as_const(masked))
+            if (!f->IsNull() && !f->AsString().isEmpty())
+                f->SetAsString(QString(9, u'*'));
+        for (TField* f : std::as_const(scaled))
+            if (!f->IsNull())
+                f->SetAsCurrency(f->AsCurrency() * percent / 100);
+        ds.Post();
+    }
+    ds.MergeChangeLog();
+    return ds.Data();
 }
 
 } // namespace MemberReads

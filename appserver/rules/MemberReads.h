@@ -48,6 +48,11 @@ OleVariant packet(const LayoutRows& aRows);
 // show or choose members.
 OleVariant withoutPasswords(LayoutRows aRows);
 
+// A member list or totals packet as the acting user may see it: without right 91 the
+// telephone, mobile and address read "*********", without right 108 the balances, debts and
+// money totals are scaled by his shop's BusinessPercentage, as his station shows them.
+OleVariant shownToActor(ServerContext& ctx, const OleVariant& aPacket);
+
 // The value of the first row's column as text, or empty when there is no row.
 QString firstText(Store& aStore, const QString& aSql, const QVariantList& aBinds);
 

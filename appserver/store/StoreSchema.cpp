@@ -1733,6 +1733,15 @@ const QList<StoreMigration>& migrations()
              s.exec(u"CREATE INDEX IF NOT EXISTS IX_STORAGE_GOODS ON T_STORAGE "
                     u"(F_GOODSID, F_SHOPID, F_MONTH)"_s);
          }},
+        {96, u"member browser pages and totals by shop"_s,
+         [](Store& s) {
+             // The browser pages a shop's members in card-number order and totals them by
+             // state: both read from these indexes alone.
+             s.exec(u"CREATE INDEX IF NOT EXISTS IX_CLIENT_SHOP_ID ON T_CLIENT "
+                    u"(F_SHOPID, F_ID)"_s);
+             s.exec(u"CREATE INDEX IF NOT EXISTS IX_CLIENT_SHOP_TOTALS ON T_CLIENT "
+                    u"(F_SHOPID, F_STATE, F_CANCOSTMONEY, F_INTEGRAL)"_s);
+         }},
         {100, u"user log, custom queries, shop months, clearings, touch terminals"_s,
          [](Store& s) {
              createOwnTables(s, {u"T_USERLOG"_s, u"T_CUSTOMBROWSE"_s, u"T_MONTHFINANCIAL"_s,

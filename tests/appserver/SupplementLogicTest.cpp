@@ -463,8 +463,10 @@ TEST_P(SupplementLogicTest, ARetryAfterALostAnswerStoresOnce)
     const TResultValue again = save();
     EXPECT_EQ(again.ErrorType, etSuccessAndClose) << again.ErrorMsg.toStdString();
     EXPECT_EQ(stored(u"F_CANCOSTMONEY"_s), Currency(800));
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_SUPPLEMENT WHERE F_CLIENTID = ?"_s, {kRechargeMember}), 1);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_MONEYLOG WHERE F_MEMBERID = ?"_s, {kRechargeMember}), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_SUPPLEMENT WHERE F_CLIENTID = ?"_s, {kRechargeMember}),
+              1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_MONEYLOG WHERE F_MEMBERID = ?"_s, {kRechargeMember}),
+              1);
     TCheckoutAfterCommit::WaitForDone();
     EXPECT_EQ(steps.load(), 1);
     TCheckoutAfterCommit::Remove(u"test.recharge"_s);
@@ -550,7 +552,8 @@ TEST_P(SupplementLogicTest, ARefundLowersTheBalanceOnceWithItsKeyedLogRow)
     const TResultValue again = TSupplementLogic::SaveDataByDiscount(supplement.get(), client.get(),
                                                                     payment.get(), pay.get(), ui);
     EXPECT_EQ(stored(u"F_CANCOSTMONEY"_s), Currency(200));
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_SUPPLEMENT WHERE F_CLIENTID = ?"_s, {kRechargeMember}), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_SUPPLEMENT WHERE F_CLIENTID = ?"_s, {kRechargeMember}),
+              1);
     EXPECT_EQ(again.ErrorType, etSaveDiscountSuccess) << again.ErrorMsg.toStdString();
     // A refund whose member is not loaded is refused before anything is sent.
     fresh();
@@ -560,7 +563,8 @@ TEST_P(SupplementLogicTest, ARefundLowersTheBalanceOnceWithItsKeyedLogRow)
         supplement.get(), client.get(), payment.get(), pay.get(), ui);
     EXPECT_EQ(missing.ErrorType, etSaveDiscountError);
     EXPECT_EQ(stored(u"F_CANCOSTMONEY"_s), Currency(200));
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_SUPPLEMENT WHERE F_CLIENTID = ?"_s, {kRechargeMember}), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_SUPPLEMENT WHERE F_CLIENTID = ?"_s, {kRechargeMember}),
+              1);
 }
 
 TEST_P(SupplementLogicTest, AnEditChangesSellersOnlyAndJournalsTheChange)
@@ -782,7 +786,8 @@ TEST_P(SupplementLogicTest, AnOnlineRechargeIsOneSignedRequestAndNoChangeSet)
     EXPECT_TRUE(platform->signOk) << platform->bodies.value(0).toStdString();
     EXPECT_EQ(stored(u"F_CANCOSTMONEY"_s), Currency(300));
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_SUPPLEMENT"_s), 0);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_ARREARAGE WHERE F_CLIENTID = ?"_s, {kRechargeMember}), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_ARREARAGE WHERE F_CLIENTID = ?"_s, {kRechargeMember}),
+              0);
     TSupplementLogicOnline::SetPlatform(nullptr);
 }
 

@@ -184,15 +184,31 @@ TEST_F(DestineTest, TheDayListCoversTheBusinessDay)
         QStringList shown;
     };
     const Case cases[] = {
-        {u"09:00:00"_s, u"02:00:00"_s, QTime(13, 0), u"2026-03-10 09:00:00"_s,
-         u"2026-03-11 02:00:00"_s, {u"D-NIGHT"_s, u"D-TODAY"_s}},
+        {u"09:00:00"_s,
+         u"02:00:00"_s,
+         QTime(13, 0),
+         u"2026-03-10 09:00:00"_s,
+         u"2026-03-11 02:00:00"_s,
+         {u"D-NIGHT"_s, u"D-TODAY"_s}},
         // Hours kept without seconds give whole moments all the same.
-        {u"08:00"_s, u"03:00"_s, QTime(13, 0), u"2026-03-10 08:00:00"_s,
-         u"2026-03-11 03:00:00"_s, {u"D-NIGHT"_s, u"D-TODAY"_s}},
-        {u"08:00"_s, u"03:00"_s, QTime(2, 0), u"2026-03-09 08:00:00"_s, u"2026-03-10 03:00:00"_s,
+        {u"08:00"_s,
+         u"03:00"_s,
+         QTime(13, 0),
+         u"2026-03-10 08:00:00"_s,
+         u"2026-03-11 03:00:00"_s,
+         {u"D-NIGHT"_s, u"D-TODAY"_s}},
+        {u"08:00"_s,
+         u"03:00"_s,
+         QTime(2, 0),
+         u"2026-03-09 08:00:00"_s,
+         u"2026-03-10 03:00:00"_s,
          {}},
-        {u"08:00"_s, u"23:00"_s, QTime(13, 0), u"2026-03-10 08:00:00"_s,
-         u"2026-03-10 23:00:00"_s, {u"D-TODAY"_s}},
+        {u"08:00"_s,
+         u"23:00"_s,
+         QTime(13, 0),
+         u"2026-03-10 08:00:00"_s,
+         u"2026-03-10 23:00:00"_s,
+         {u"D-TODAY"_s}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QString(c.start + u'-' + c.end + u' ' + c.now.toString()).toStdString());

@@ -1,0 +1,43 @@
+// TClientBrowseForm::InstallGateway: the members area's entries of the members gateway for
+// the browser, the search box, the pay-code scan both ways and the card choice.
+
+#include "ClientBrowseFrm.h"
+#include "ClientFindFrm.h"
+#include "ClientSlashFrm.h"
+#include "SelectCardIDFrm.h"
+#include "SlashBarCodeFrm.h"
+
+#include "MemberGateway.h"
+
+void TClientBrowseForm::InstallGateway()
+{
+    TMemberGateway& w = memberGateway();
+    w.BrowseClients = [](QWidget* aOwner) { BrowseClients(aOwner); };
+    w.FindClient = [](QWidget* aOwner) { TClientFindForm::FindClient(aOwner); };
+    w.ScanMemberCode = [](QWidget* aOwner, QString& oClientID, QString& oShoppingCodeJson) {
+        TSlashBarCodeForm scan(aOwner);
+        if (scan.exec() != QDialog::Accepted || scan.ClientID().isEmpty())
+            return false;
+        oClientID = scan.ClientID();
+        oShoppingCodeJson = scan.ShoppingCodeJson();
+        return true;
+    };
+    w.WaitForMemberScan = [](QWidget* aOwner, const QString& aQrCode, const QString& aKeyID,
+                             int aFindType, QString& oClientID, QString& oPayOrderID) {
+        TClientSlashForm slash(aOwner);
+        slash.FindType = TFindType(aFindType);
+        slash.KeyID = aKeyID;
+        slash.SetQrCode(aQrCode);
+        const bool found = slash.exec() == QDialog::Accepted && !slash.ClientID().isEmpty();
+        oClientID = slash.ClientID();
+        oPayOrderID = slash.PayOrderID();
+        return found;
+    };
+    w.ChooseCard = [](QWidget* aOwner, const QString& aCardIDs) {
+        return TSelectCardIDForm::Choose(aOwner, aCardIDs);
+    };
+    w.MemberSaved = [](const QString& aClientID) {
+        if (TClientBrowseForm* browser = Current())
+            browser->UpdateVClient(aClientID);
+    };
+}
