@@ -1,5 +1,6 @@
 #include "BillMarks.h"
 #include "BillStore.h"
+#include "DayLockRule.h"
 #include "RuleTransaction.h"
 #include "Rules.h"
 
@@ -114,6 +115,8 @@ bool UpDateCheckOutType(ServerContext& ctx, const QString& aCheckOutID,
     if (aCheckoutType.trimmed().isEmpty())
         return false;
     return RuleTransaction::attempt(ctx.store, u"TCheckOutRule.UpDateCheckOutType"_s, [&] {
+        // A closed day's books stay as they were closed.
+        DayLocks::requireCheckoutOpen(ctx.store, aCheckOutID);
         QSqlQuery q = ctx.store.exec(u"UPDATE T_CHECKOUT SET F_TYPE = ? WHERE F_ID = ?"_s,
                                      {aCheckoutType.left(200), aCheckOutID});
         if (q.numRowsAffected() != 1)

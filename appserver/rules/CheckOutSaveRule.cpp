@@ -1,6 +1,7 @@
 #include "BillStore.h"
 #include "CheckoutChecks.h"
 #include "CheckoutStock.h"
+#include "DayLockRule.h"
 #include "MoneySets.h"
 #include "RuleTransaction.h"
 #include "Rules.h"
@@ -330,6 +331,8 @@ void DeleteByID(ServerContext& ctx, bool aIsChange, const QString& aID, const QS
             oMessage.clear();
             return;
         }
+        // A checkout of a closed day is not taken back until the day is opened again.
+        DayLocks::requireCheckoutOpen(ctx.store, aID.trimmed());
         set = takeBackSet(ctx.store, aIsChange, aID, aUserID, shop);
     } catch (const std::exception& e) {
         oErrorCount = 1;

@@ -3,6 +3,7 @@
 // time cards. Each stores its change set through MoneySave (docs/money-rules.md) and adds
 // only the recomputations of its own kind, inside the same transaction.
 
+#include "DayLockRule.h"
 #include "MemberReads.h"
 #include "RuleTransaction.h"
 #include "Rules.h"
@@ -190,6 +191,10 @@ void checkRecharges(Store& s, const Applied& a)
         const QString reversedText = text(d, r, u"F_UNSUPPLEMENTIID"_s);
         const QString reversedNumber = text(d, r, u"F_UNSUPPLEMENTID"_s);
         const bool reversal = !reversedText.isEmpty() || !reversedNumber.isEmpty();
+        // A recharge of a closed day is not taken back until the day is opened again.
+        if (reversal)
+            DayLocks::requireSupplementOpen(s,
+                                            reversedText.isEmpty() ? reversedNumber : reversedText);
         // A refund of card cash pays out what its balance change takes off (held by the
         // recharge figures).
         const bool refund = !reversal && text(d, r, u"F_SUPPLEMENTTYPE"_s) == kRefund;

@@ -1,5 +1,6 @@
 #include "DialectStore.h"
 
+#include "proxies/CheckOutRuleClient.h"
 #include "proxies/DayLockRuleClient.h"
 #include "proxies/DayReportRuleClient.h"
 #include "proxies/ReportPrintRuleClient.h"
@@ -141,6 +142,17 @@ TEST_P(ReportFilesRulesTest, ACheckoutOrRechargeOfALockedDayIsLockedAndItsChange
         else
             EXPECT_NO_THROW(require()) << c.id.toStdString();
     }
+    // The saves that change a stored checkout refuse one of the closed day.
+    TCheckOutRuleClient checkouts;
+    EXPECT_FALSE(checkouts.UpDateCheckOutType(u"KL"_s, u"微信"_s));
+    EXPECT_TRUE(checkouts.UpDateCheckOutType(u"KO"_s, u"微信"_s));
+    EXPECT_EQ(value(u"SELECT F_TYPE FROM T_CHECKOUT WHERE F_ID = 'KL'"_s).toString(), u"现金"_s);
+    int errors = 0;
+    QString message;
+    checkouts.DeleteByID(false, u"KL"_s, u"admin"_s, u"001"_s, errors, message);
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(message, u"结帐单已日结,请反日结后再进行操作!"_s);
+    EXPECT_EQ(value(u"SELECT COUNT(*) FROM T_CHECKOUT WHERE F_ID = 'KL'"_s).toInt(), 1);
     // An id nobody stored is no open checkout.
     EXPECT_THROW(lock.GetCheckoutIdIsLock(u"001"_s, u"K-none"_s), EKivException);
     // Locking and unlocking are the lock window's rights.
