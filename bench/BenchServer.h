@@ -103,6 +103,21 @@ struct BenchServer
     }
 };
 
+// One shop of 80 workers and no members, bills or lines: the month benchmarks seed their own
+// history into it.
+inline DemoShopOptions oneShopOfWorkers(int aRoomsAndTags)
+{
+    DemoShopOptions o;
+    o.shops = 1;
+    o.roomsPerShop = aRoomsAndTags;
+    o.handTagsPerShop = aRoomsAndTags;
+    o.workersPerShop = 80;
+    o.members = 0;
+    o.openBillsPerShop = 0;
+    o.linesPerShop = 0;
+    return o;
+}
+
 // The first column of a query on a seed's database, for the ids a seed builds on.
 inline QStringList seedColumn(QSqlDatabase& aDb, const QString& aSql)
 {

@@ -25,18 +25,7 @@ struct AttendanceChain : BenchFixture<AttendanceChain>
     std::unique_ptr<RpcClient> conn;
 
     AttendanceChain() : bench(chain(), 1, 1000, &seed) { conn = bench.connect(); }
-    static DemoShopOptions chain()
-    {
-        DemoShopOptions o;
-        o.shops = 1;
-        o.roomsPerShop = 10;
-        o.handTagsPerShop = 10;
-        o.workersPerShop = 80;
-        o.members = 0;
-        o.openBillsPerShop = 0;
-        o.linesPerShop = 0;
-        return o;
-    }
+    static DemoShopOptions chain() { return oneShopOfWorkers(10); }
     static void seed(Store& store)
     {
         QSqlDatabase db = store.database();

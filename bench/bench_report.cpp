@@ -127,18 +127,7 @@ struct ReportMonth : BenchFixture<ReportMonth>
     std::unique_ptr<RpcClient> conn;
 
     ReportMonth() : bench(chain(), 1, 1000, &seed) { conn = bench.connect(); }
-    static DemoShopOptions chain()
-    {
-        DemoShopOptions o;
-        o.shops = 1;
-        o.roomsPerShop = 30;
-        o.handTagsPerShop = 30;
-        o.workersPerShop = 80;
-        o.members = 0;
-        o.openBillsPerShop = 0;
-        o.linesPerShop = 0;
-        return o;
-    }
+    static DemoShopOptions chain() { return oneShopOfWorkers(30); }
     static void seed(Store& store)
     {
         const auto m = [&store](qint64 cents) {
