@@ -93,8 +93,8 @@ RpcReply RpcTcpTransport::exchange(const RpcRequest& request, int timeoutMs)
     const int limit = timeoutMs > 0 ? timeoutMs : m_settings.callTimeoutMs;
     try {
         m_socket.writeFrame(RpcFrame::encodeRequest(request), limit);
-        waitForAnswer(limit);
-        const RpcReply reply = RpcFrame::decodeReply(m_socket.readFrame(limit));
+        const int left = waitForAnswer(limit);
+        const RpcReply reply = RpcFrame::decodeReply(m_socket.readFrame(left));
         if (reply.seq != request.seq)
             throw ERpcProtocolError(u"应答序号不符"_s);
         return reply;
@@ -106,19 +106,20 @@ RpcReply RpcTcpTransport::exchange(const RpcRequest& request, int timeoutMs)
     }
 }
 
-void RpcTcpTransport::waitForAnswer(int limitMs)
+int RpcTcpTransport::waitForAnswer(int limitMs)
 {
     const int check = m_settings.answerCheckMs;
     if (check <= 0 || check >= limitMs)
-        return;
+        return limitMs;
     QElapsedTimer waited;
     waited.start();
     while (!m_socket.waitReadable(check)) {
         if (waited.elapsed() >= limitMs - check)
-            return; // the read's own limit ends it
+            break; // the read waits out what is left of the limit
         if (!serverAnswersLogin())
             throw ESocketError(u"服务器没有应答"_s);
     }
+    return int(qMax<qint64>(1, limitMs - waited.elapsed()));
 }
 
 bool RpcTcpTransport::serverAnswersLogin() const

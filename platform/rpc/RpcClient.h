@@ -74,8 +74,9 @@ public:
 
 private:
     // Waits for the answer's first bytes for at most limitMs, checking the server as the
-    // settings ask; ESocketError when it stopped answering.
-    void waitForAnswer(int limitMs);
+    // settings ask; ESocketError when it stopped answering. Answers what is left of limitMs
+    // for reading the answer, so the call as a whole keeps to its limit.
+    int waitForAnswer(int limitMs);
     bool serverAnswersLogin() const;
 
     RpcClientSettings m_settings;
