@@ -6,6 +6,7 @@
 #include "DestineGateway.h"
 
 #include "DataSetRoutines.h"
+#include "DateTime.h"
 #include "ParameterRecord.h"
 #include "datamodules/BaseDSSMUnt.h"
 #include "datamodules/CdsDSSMUnt.h"
@@ -35,6 +36,10 @@ using EveningDestineBillSteps::EveningDestineBill;
 // cashier's "保存" stores the bill with the reservation completed.
 TEST_F(EveningDestineBill, ABookedGuestBecomesABillWithHisTechnician)
 {
+    // Booked in an afternoon: a run between the demo's closing (03:00) and opening (08:00)
+    // would book before the business day the list shows. Yesterday's, so that the login it
+    // stores never lies ahead of the next test's clock.
+    const ScopedFixedClock clock(QDateTime(QDate::currentDate().addDays(-1), QTime(14, 0)));
     for (const char16_t* id : {u"IsAllowSetHandBrandNull", u"IsAllowSetRoomNull"})
         server->server().store().exec(u"UPDATE T_WORKERQUEUEPARAMETER SET F_VALUE = '1' WHERE "
                                       u"F_SHOPID = '001' AND F_ID = ?"_s,
