@@ -426,6 +426,8 @@ void TCashAssistBehavior::UpdateTicketForCheckout()
     for (snapshot->First(); !snapshot->Eof(); snapshot->Next()) {
         if (!onBill.contains(crStr(*snapshot, u"F_ID")))
             continue;
+        // A coupon added on this bill keeps its type: the coupon list, the reports and the
+        // server's coupon refusals all read the type from the stored row.
         const bool inserted = snapshot->UpdateStatus() == usInserted;
         const OleVariant loaded = snapshot->FieldByName(u"F_MONEY"_s)->OldValue();
         snapshot->Edit();
@@ -435,10 +437,7 @@ void TCashAssistBehavior::UpdateTicketForCheckout()
             snapshot->FieldByName(u"F_CHECKOUTSHOPID"_s)->SetAsString(gShopID);
         snapshot->FieldByName(u"F_CHECKOUTTIME"_s)->SetAsDateTime(at);
         snapshot->FieldByName(u"F_CHECKOUTUSER"_s)->SetAsString(gUserName);
-        if (inserted) {
-            snapshot->FieldByName(u"F_TYPE"_s)->Clear();
-        } else if (!loaded.isNull() &&
-                   loaded.toCurrency() != crCur(*snapshot, u"F_MONEY")) {
+        if (!inserted && !loaded.isNull() && loaded.toCurrency() != crCur(*snapshot, u"F_MONEY")) {
             putText(*snapshot, u"F_REMARK",
                     crStr(*snapshot, u"F_REMARK") + u"原金额:"_s + loaded.toCurrency().toString());
         }

@@ -149,6 +149,11 @@ TEST_F(EveningCoupon, TheClassicCheckoutSpendsItsCouponsWithTheBill)
     EXPECT_EQ(
         text(u"SELECT F_REMARK || '|' || F_STATE FROM T_TICKET WHERE F_ID = ?"_s, {madeOut[0]}),
         u"结账界面录入抵金劵|1"_s);
+    // A coupon made out at the checkout keeps its type, as one issued before it does.
+    EXPECT_EQ(text(u"SELECT y.F_NAME FROM T_TICKET t JOIN T_TICKETTYPE y ON y.F_ID = t.F_TYPE "
+                   u"WHERE t.F_ID = ?"_s,
+                   {madeOut[0]}),
+              u"50元抵用券"_s);
     EXPECT_EQ(text(u"SELECT COUNT(*) FROM T_TICKET WHERE F_ID LIKE '-%'"_s), u"0"_s);
     EXPECT_EQ(text(u"SELECT COUNT(*) FROM T_TICKET WHERE F_ID = '8800002' AND F_STATE = 0 AND "
                    u"F_CHECKOUTID IS NULL"_s),
@@ -160,7 +165,7 @@ TEST_F(EveningCoupon, TheClassicCheckoutSpendsItsCouponsWithTheBill)
          QStringList{u"足疗 1 98.00 86.00"_s, u"绿茶 1 18.00 16.00"_s, u"消费合计: 330.00"_s,
                      u"优惠: 40.00"_s, u"抹零/券/定金: 0.00/100.00/0.00"_s, u"应收: 190.00"_s,
                      u"实收: 200 找零: 10.00"_s, u"现金 190.00"_s, u"消费券"_s,
-                     QString(madeOut[0] + u" 50.00"_s), u"50元抵用券 8800001 50.00"_s,
-                     u"整单88折券 8900001 88.00"_s})
+                     QString(u"50元抵用券 "_s + madeOut[0] + u" 50.00"_s),
+                     u"50元抵用券 8800001 50.00"_s, u"整单88折券 8900001 88.00"_s})
         EXPECT_TRUE(printed.contains(line)) << line.toStdString() << "\n" << all.toStdString();
 }

@@ -123,9 +123,9 @@ TEST_F(EveningFastCoupon, TheOpenBillTakesATypedAndAnOnlineCouponAndTheCheckoutS
         money(u"SELECT SUM(F_GATHERING) FROM T_CHECKOUTPAYMENT WHERE F_CHECKOUTID = ?"_s, {id}),
         money(u"SELECT F_GATHERINGSUM FROM T_CHECKOUT WHERE F_ID = ?"_s, {id}));
     // The online coupon: one stored row, spent by this checkout, with the service's words.
-    EXPECT_EQ(column(u"SELECT F_STATE || '|' || F_IsECoupon || '|' || F_REMARK FROM T_TICKET "
-                     u"WHERE F_SNID = '8810001'"_s),
-              QStringList{u"1|1|岚朔核销流水号:TR0001"_s});
+    EXPECT_EQ(column(u"SELECT F_STATE || '|' || F_IsECoupon || '|' || F_TYPE || '|' || F_REMARK "
+                     u"FROM T_TICKET WHERE F_SNID = '8810001'"_s),
+              QStringList{u"1|1|07|岚朔核销流水号:TR0001"_s});
     EXPECT_EQ(money(u"SELECT F_OLDMONEY FROM T_TICKET WHERE F_SNID = '8810001'"_s), Currency(30));
     EXPECT_EQ(money(u"SELECT F_BUYERPAYMONEY FROM T_TICKET WHERE F_SNID = '8810001'"_s),
               Currency(25));
