@@ -7,7 +7,9 @@
 #include "ParameterRecord.h"
 #include "WindowServices.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -130,6 +132,7 @@ TFastInputTicketForm::TFastInputTicketForm(TFastInputTicketRequest aRequest, QWi
     for (TPage page : {pgKouBei, pgKiv}) {
         QLineEdit* code = codeBox(page);
         guardedConnect(code, &QLineEdit::returnPressed, this, [this] { btnSaveClick(); });
+        code->installEventFilter(this);
     }
     for (QPushButton* b : {btnKouBeiQuery, btnKivQuery})
         guardedConnect(b, &QPushButton::clicked, this, [this] { QueryClick(); });
@@ -420,6 +423,22 @@ void TFastInputTicketForm::QueryClick()
         return;
     m_logic.QueryOnlineCoupon(sourceOf(m_page), code);
     fillAnswer();
+}
+
+bool TFastInputTicketForm::eventFilter(QObject* aWatched, QEvent* aEvent)
+{
+    if (aEvent->type() == QEvent::FocusOut && (m_page == pgKouBei || m_page == pgKiv) &&
+        aWatched == codeBox(m_page)) {
+        const auto* out = static_cast<QFocusEvent*>(aEvent);
+        QPushButton* query = m_page == pgKouBei ? btnKouBeiQuery : btnKivQuery;
+        // The query button runs its own query; a window losing the desktop's focus is not
+        // the cashier leaving the box.
+        const bool toQuery = QApplication::focusWidget() == query;
+        if (out->reason() != Qt::ActiveWindowFocusReason && out->reason() != Qt::PopupFocusReason &&
+            !toQuery && codeBox(m_page)->isEnabled() && isVisible())
+            QueryClick();
+    }
+    return TBaseForm::eventFilter(aWatched, aEvent);
 }
 
 void TFastInputTicketForm::CancelClick()

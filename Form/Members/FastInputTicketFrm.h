@@ -45,6 +45,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* aEvent) override;
+    // Leaving a filled online code box queries the code, as "查询" does.
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
 
 private:
     QWidget* buildTypePage();

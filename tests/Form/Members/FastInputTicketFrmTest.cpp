@@ -22,6 +22,7 @@
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -355,4 +356,44 @@ TEST_F(FastInputTicketFrmTest, ABillSaveKeysItsCouponsOnceAndSpendsNone)
     QSqlQuery online = store().exec(u"SELECT F_STATE FROM T_TICKET WHERE F_SNID = '8810003'"_s);
     ASSERT_TRUE(online.next());
     EXPECT_EQ(online.value(0).toInt(), 0);
+}
+
+// Leaving a filled code box asks the service about the code, as "查询" does: the answer is
+// shown and the code gets its tracking row, not yet used. An empty box asks nothing.
+TEST_F(FastInputTicketFrmTest, LeavingAFilledCodeBoxQueriesTheCode)
+{
+    TFastInputTicketForm w(request());
+    w.resize(1366, 768);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(w.SetPage(TFastInputTicketForm::pgKiv));
+    auto* code = w.findChild<QLineEdit*>(u"edtKivCode"_s);
+    code->setFocus(Qt::OtherFocusReason);
+    QCoreApplication::processEvents();
+    const qsizetype asked = pay.bodies.size();
+    w.findChild<QPushButton*>(u"btnSave"_s)->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pay.bodies.size(), asked);
+    EXPECT_TRUE(tracking(u"8810002"_s).isEmpty());
+
+    code->setFocus(Qt::OtherFocusReason);
+    code->setText(u"8810002"_s);
+    w.findChild<QPushButton*>(u"btnSave"_s)->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pay.bodies.size(), asked + 1);
+    EXPECT_EQ(tracking(u"8810002"_s).section(u'|', 0, 0), u"0"_s);
+    QStringList shown;
+    for (const QLabel* l : w.findChildren<QLabel*>())
+        shown << l->text();
+    EXPECT_TRUE(shown.contains(u"足疗套餐"_s)) << shown.join(u',').toStdString();
+    EXPECT_EQ(pay.redeems, 0);
+
+    // Enter in the box redeems the code and closes the window without asking again.
+    code->setFocus(Qt::OtherFocusReason);
+    QCoreApplication::processEvents();
+    QTest::keyClick(code, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.result(), QDialog::Accepted) << boxes.lastText().toStdString();
+    EXPECT_EQ(pay.redeems, 1);
+    EXPECT_EQ(pay.bodies.size(), asked + 2);
 }
