@@ -195,6 +195,23 @@ TEST_P(MemberMoneyRulesTest, ARechargeAndItsReversalPutTheBalanceBackWithTwoLogR
         saveRecharge(a.get(), recharge(501, Currency(200), Currency(100), Currency(300)), message),
         0);
     EXPECT_EQ(stored(kOld), Currency(300));
+    // A recharge of a closed day is not taken back until the day is opened again.
+    store().exec(u"DELETE FROM T_WORKERQUEUEPARAMETER WHERE F_SHOPID = '001' AND F_ID = "
+                 u"'IsUseDayReport'"_s);
+    store().exec(u"INSERT INTO T_WORKERQUEUEPARAMETER (F_SHOPID, F_ID, F_VALUE) VALUES ('001', "
+                 u"'IsUseDayReport', '1')"_s);
+    const QDateTime day(QDate(2026, 12, 1), QTime(0, 0));
+    store().exec(u"INSERT INTO T_DAYLOCK (F_SHOPID, F_DAYSTARTDATETIME, F_DAYENDDATETIME, "
+                 u"F_USERID, F_DATETIME) VALUES ('001', ?, ?, 'admin', ?)"_s,
+                 {day, day.addDays(1), day.addDays(1)});
+    EXPECT_EQ(saveRecharge(a.get(),
+                           recharge(502, Currency(-200), Currency(300), Currency(100), 501),
+                           message),
+              1);
+    EXPECT_TRUE(message.contains(u"日结"_s)) << message.toStdString();
+    EXPECT_EQ(stored(kOld), Currency(300));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_SUPPLEMENT WHERE F_AUTOID = 502"_s), 0);
+    store().exec(u"DELETE FROM T_DAYLOCK"_s);
     ASSERT_EQ(saveRecharge(a.get(),
                            recharge(502, Currency(-200), Currency(300), Currency(100), 501),
                            message),
