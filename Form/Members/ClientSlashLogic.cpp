@@ -2,9 +2,9 @@
 
 #include "BackgroundTask.h"
 #include "ParameterRecord.h"
+#include "TorvixPayOrder.h"
 #include "dataset/ClientDataSet.h"
 #include "proxies/ClientRuleClient.h"
-#include "proxies/PayOrderRuleClient.h"
 
 #include <QThread>
 #include <QVariantList>
@@ -63,7 +63,12 @@ TClientSlashLogic::TPoll TClientSlashLogic::TPoll::FromParams(const TTaskContext
 
 TClientSlashLogic::TOnlineSources& TClientSlashLogic::Online()
 {
-    static TOnlineSources sources;
+    // Made on each call, so that an address changed in the settings counts at the next pass.
+    static TOnlineSources sources{
+        [](const QString& aKeyID, int aCheckTime) {
+            return TTorvixPayOrder().GetClientCheckout(aKeyID, aCheckTime);
+        },
+        [](const QString& aNonce) { return TTorvixPayOrder().GetOnlineClientIdByNonce(aNonce); }};
     return sources;
 }
 
@@ -80,10 +85,10 @@ TClientSlashLogic::TPass TClientSlashLogic::OnePass(const TPoll& aPoll)
             if (!noAnswer(reply))
                 cardNo = reply.trimmed();
         } else {
-            TPayOrderRuleClient orders;
-            const QString order = orders.CheckHaveOrder(aPoll.KeyID, aPoll.CheckCheckoutCodeTime);
+            const QString order =
+                TTorvixPayOrder::CheckHavePayOrder(aPoll.KeyID, aPoll.CheckCheckoutCodeTime);
             if (!order.isEmpty()) {
-                cardNo = orders.GetClientIDByPayOrderID(order).trimmed();
+                cardNo = TTorvixPayOrder::GetClientIdByPayOrderId(order).trimmed();
                 if (!cardNo.isEmpty())
                     pass.PayOrderID = order;
             }
@@ -95,7 +100,7 @@ TClientSlashLogic::TPass TClientSlashLogic::OnePass(const TPoll& aPoll)
             if (!noAnswer(reply))
                 cardNo = reply.trimmed();
         } else {
-            cardNo = TPayOrderRuleClient().GetClientIDByWeiXin(aPoll.KeyID).trimmed();
+            cardNo = TTorvixPayOrder::GetClientIdByWeiXin(aPoll.KeyID).trimmed();
         }
     }
     if (cardNo.isEmpty())

@@ -48,8 +48,8 @@ public:
         QString PayOrderID;
     };
 
-    // The online platform's answers. The station has no client of these platform calls yet:
-    // until one is installed they answer nobody, and the online poll waits.
+    // The online platform's answers: the platform's pay orders by default (TTorvixPayOrder,
+    // quiet on any failure); tests put their own in.
     struct TOnlineSources
     {
         std::function<QString(const QString& aKeyID, int aCheckTime)> ClientCheckout;

@@ -3,6 +3,7 @@
 #include "KivHttp.h"
 #include "TorvixAnswer.h"
 #include "TorvixBase.h"
+#include "TorvixPayOrder.h"
 #include "TorvixPlatformClient.h"
 
 #include "ParameterRecord.h"
@@ -162,4 +163,42 @@ TEST(TorvixPlatform, QueriesCarryTheirShopsAndTheLoginShop)
     const QString debts =
         ClientsQuery::BuildQuery({u"001"_s}, u"2026-12-01"_s, u"2026-12-31"_s, u"A&1"_s, u"欠款"_s);
     EXPECT_TRUE(debts.contains(u"clientId=A%261"_s)) << debts.toStdString();
+}
+
+// The member behind a pay code: only a card number in "clientId" counts; every other answer,
+// a refusal or a lapsed login is no member, asked once and reported nowhere.
+TEST_F(TorvixPlatformClientTest, ThePayOrderAnswersACardNumberOrNobodyAndNeverRaises)
+{
+    TorvixLoginIfEnabled();
+    const TTorvixPayOrder orders(fake.base());
+    struct Case
+    {
+        int status;
+        QByteArray body;
+        QString member;
+    };
+    for (const Case& c :
+         {Case{200, R"({"clientId":"A0000001"})", u"A0000001"_s},
+          Case{200, R"({"clientId":" A0000001 "})", u"A0000001"_s},
+          Case{200, R"({"clientId":"null"})", QString()},
+          Case{200, R"({"clientId":null})", QString()}, Case{200, R"({"clientId":7})", QString()},
+          Case{200, R"({"clientId":"A\u0000B"})", QString()},
+          Case{200, R"(["A0000001"])", QString()}, Case{200, "A0000001", QString()},
+          Case{404, R"({"clientId":"A0000001"})", QString()},
+          Case{401, R"({"error":"Unauthorized"})", QString()}}) {
+        fake.answer("client/payorder/P1/checkTime/60", c.status, c.body);
+        fake.answer("client/payorder/nonce/N1", c.status, c.body);
+        EXPECT_EQ(orders.GetClientCheckout(u"P1"_s, 60), c.member) << c.body.constData();
+        EXPECT_EQ(orders.GetOnlineClientIdByNonce(u"N1"_s), c.member) << c.body.constData();
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+    EXPECT_EQ(fake.logins(), 1);
+    // A nonce holding "/" is one segment; an empty one or no address asks nothing.
+    const qsizetype asked = fake.requests().size();
+    orders.GetOnlineClientIdByNonce(u"a/b"_s);
+    ASSERT_EQ(fake.requests().size(), asked + 1);
+    EXPECT_EQ(fake.requests().last().target, "/client/payorder/nonce/a%2Fb");
+    EXPECT_TRUE(orders.GetOnlineClientIdByNonce(u" "_s).isEmpty());
+    EXPECT_TRUE(TTorvixPayOrder(QString()).GetClientCheckout(u"P1"_s, 60).isEmpty());
+    EXPECT_EQ(fake.requests().size(), asked + 1);
 }

@@ -521,6 +521,36 @@ TEST_F(ClientBrowseWindowsTest, TheGatewayOpensTheMembersAreasWindows)
     memberGateway() = saved;
 }
 
+// Online, the member who shows his QR code is asked of the platform by the code's nonce, and
+// taken when the shop's server knows him.
+TEST_F(ClientBrowseWindowsTest, OnlineTheScanDialogAsksThePlatformForTheMemberOfTheCode)
+{
+    FakeTorvixPlatform platform;
+    gShopWorkerQueueParameter.EnableOnlineMemberService = true;
+    gShopWorkerQueueParameter.OnlineMemberServiceURI = platform.base();
+    gShopWorkerQueueParameter.IsUseWeChatGetClientID = true;
+    platform.answer("client/payorder/nonce/NONCE-1", 200, R"({"clientId":"Z0070"})");
+    SetTorvixLogin([&] {
+        THTTP http(platform.base());
+        QString reply;
+        bool is401 = false;
+        bool is200 = false;
+        http.PostSync(u"auth/login"_s, u"{}"_s, reply, is401, is200);
+        return QJsonDocument::fromJson(reply.toUtf8()).object().value(u"token"_s).toString();
+    });
+    TorvixLoginIfEnabled();
+    {
+        TClientSlashForm slash;
+        slash.KeyID = u"NONCE-1"_s;
+        showAt1366(slash);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !slash.ClientID().isEmpty(); }, 5000));
+        EXPECT_EQ(slash.ClientID(), u"Z0070"_s);
+        EXPECT_EQ(slash.result(), QDialog::Accepted);
+    }
+    SetTorvixLogin({});
+    SetTorvixToken({});
+}
+
 // The shop keeps its members on the online platform: the pages and totals come from there,
 // "显示所有会员" reads the application server.
 TEST_F(ClientBrowseWindowsTest, OnlineThePlatformPagesTheListAndShowAllReadsTheServer)
