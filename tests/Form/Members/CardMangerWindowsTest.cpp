@@ -307,6 +307,10 @@ TEST_F(CardMangerWindowsTest, ABatchOnTheCountdownWritesAndSavesCardByCard)
         EXPECT_EQ(reader->plain, number);
     }
     EXPECT_EQ(batch.aIndex, 3);
+    // Each card saved is ticked on its own row.
+    for (int row : {0, 1})
+        EXPECT_EQ(batch.grdRun->model()->cellText(row, 1), u"√"_s) << row;
+    EXPECT_EQ(batch.grdRun->model()->cellText(2, 1), QString());
     layCard(FakeICCardReader::Kind::IC);
     boxes.answerNext(IDYES);
     countDown();
