@@ -96,17 +96,20 @@ TAccreditModalRunner& AccreditModalRunner()
 bool RequestTempAuthorization(int aPopedom, const QString& aFromForm, const QString& aSummary,
                               bool aShowFailMessage)
 {
-    if (!gShopWorkerQueueParameter.IsTempAccredit) {
+    const auto refused = [aShowFailMessage] {
         if (aShowFailMessage)
             MsgBox(u"对不起, 授权失败!"_s, msgBoxCaption(), MB::ICONINFORMATION);
         return false;
-    }
+    };
+    if (!gShopWorkerQueueParameter.IsTempAccredit)
+        return refused();
     TTempLoginForm form(nullptr);
     form.SetPopedom(aPopedom);
     form.SetFromForm(aFromForm);
     form.SetSummary(aSummary);
     form.setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    return AccreditModalRunner()(form) == QDialog::Accepted;
+    // Closed without a grant: the same refusal as with the switch off.
+    return AccreditModalRunner()(form) == QDialog::Accepted || refused();
 }
 
 // ---------------------------------------------------------------------------------------

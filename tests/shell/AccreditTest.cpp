@@ -112,6 +112,21 @@ TEST_F(AccreditTest, OffTheRequestsRefuseAtOnceWithTheirTexts)
     EXPECT_TRUE(boxes.shown().isEmpty());
     EXPECT_FALSE(RequestTempAuthorization(200, u"结账"_s, u"接待单号:R1"_s, true));
     EXPECT_EQ(boxes.lastText(), u"对不起, 授权失败!"_s);
+    // On, the window closed without a grant refuses in the same words; a grant says nothing.
+    gShopWorkerQueueParameter.IsTempAccredit = true;
+    for (const bool granted : {false, true})
+        for (const bool show : {false, true}) {
+            boxes.clear();
+            AccreditModalRunner() = [granted](QDialog&) {
+                return int(granted ? QDialog::Accepted : QDialog::Rejected);
+            };
+            EXPECT_EQ(RequestTempAuthorization(200, u"结账"_s, u"接待单号:R1"_s, show), granted);
+            EXPECT_EQ(boxes.shown().isEmpty() ? QString() : boxes.lastText(),
+                      show && !granted ? u"对不起, 授权失败!"_s : QString())
+                << granted << show;
+        }
+    gShopWorkerQueueParameter.IsTempAccredit = false;
+    AccreditModalRunner() = [&shown](QDialog&) { return ++shown, int(QDialog::Accepted); };
 
     boxes.clear();
     EXPECT_FALSE(TAccreditWorkerForm::IsSuccessfulDelegating(5, u"上钟"_s, QString(), false));
