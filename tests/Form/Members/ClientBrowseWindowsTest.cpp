@@ -437,6 +437,39 @@ TEST_F(ClientBrowseWindowsTest, ThePayCodeIsLookedUpAsOneSegmentAndTheMemberLoad
     EXPECT_TRUE(TSlashBarCodeLogic::ResourceOf(scan.Settings, u"X"_s).endsWith(u"/v2/77/X"_s));
 }
 
+// The first generation asks by the shop's CRM id and answers the bare card number: a number
+// the server knows is the member; "null", nothing or a number unfit for a card is no member.
+TEST_F(ClientBrowseWindowsTest, TheFirstGenerationPayCodeAnswersTheBareCardNumber)
+{
+    FakeHttpServer service;
+    service.answer("/svc/member/shoping_code/client/CRM-1/GOOD1", " Z0060 ");
+    service.answer("/svc/member/shoping_code/client/CRM-1/GONE", "null");
+    service.answer("/svc/member/shoping_code/client/CRM-1/EMPTY", "");
+    service.answer("/svc/member/shoping_code/client/CRM-1/ODD", "Z00\u0007");
+    service.answer("/svc/member/shoping_code/client/CRM-1/NOBODY", "Z9999");
+    TSlashBarCodeForm scan;
+    scan.Settings = {service.base(u"/svc/"_s), false, QString(), u"CRM-1"_s};
+    showAt1366(scan);
+    const struct
+    {
+        const char* name;
+        QString code;
+        bool found;
+    } scans[] = {
+        {"expired", u"GONE"_s, false}, {"empty", u"EMPTY"_s, false},
+        {"odd", u"ODD"_s, false},      {"unknown here", u"NOBODY"_s, false},
+        {"known", u"GOOD1"_s, true},
+    };
+    for (const auto& s : scans) {
+        boxes.clear();
+        scan.edtBarCode->setText(s.code);
+        EXPECT_EQ(scan.btnCheckClick(), s.found) << s.name;
+    }
+    EXPECT_EQ(scan.ClientID(), u"Z0060"_s);
+    EXPECT_TRUE(scan.ShoppingCodeJson().isEmpty());
+    EXPECT_EQ(service.requests().last().target, "/svc/member/shoping_code/client/CRM-1/GOOD1");
+}
+
 // The guest's display while the dialog waits: it shows the code and takes it away after.
 class RecordingDisplay : public ICustomerDisplay
 {
