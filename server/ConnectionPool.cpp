@@ -668,8 +668,15 @@ void FreeConnectionPool()
 
 void SetConnectionPoolConfigSource(std::function<TDSPoolConfig()> source)
 {
-    std::lock_guard lock(g_poolMutex);
-    g_configSource = std::move(source);
+    // A pool made before the settings changed talks to the server of the old ones (a
+    // background call that came first made it from the program folder's defaults): it goes,
+    // and the next borrow makes one from the new source.
+    std::unique_ptr<TFixedConnectionPool> old;
+    {
+        std::lock_guard lock(g_poolMutex);
+        g_configSource = std::move(source);
+        old = std::move(g_pool);
+    }
 }
 
 void InstallConnectionPool(std::unique_ptr<TFixedConnectionPool> pool)

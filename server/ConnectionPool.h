@@ -173,7 +173,8 @@ void PoolLogCallFailure(const QString& method, const QString& socketText);
 TFixedConnectionPool& GetConnectionPool();
 void FreeConnectionPool();
 // Where GetConnectionPool takes its settings from (start-up sets the program
-// folder and the resolved server address).
+// folder and the resolved server address). A pool made from the earlier source
+// is dropped.
 void SetConnectionPoolConfigSource(std::function<TDSPoolConfig()> source);
 // Puts a ready pool in place (tests; a pool over another transport).
 void InstallConnectionPool(std::unique_ptr<TFixedConnectionPool> pool);

@@ -268,7 +268,7 @@ TEST(ConnectionPoolLog, OrdinaryPoolLinesGoToTheProcessLogAtInformationLevel)
     }
 }
 
-TEST(GetConnectionPool, MadeOnceFromTheSettingsAndTriedAgainAfterAFailedRead)
+TEST(GetConnectionPool, MadeOnceFromTheSettingsTriedAgainAfterAFailedReadAndRemadeForNewOnes)
 {
     TestServer server;
     TFixedConnectionPool::SetLogFunction([](const QString&) {});
@@ -293,6 +293,19 @@ TEST(GetConnectionPool, MadeOnceFromTheSettingsAndTriedAgainAfterAFailedRead)
     EXPECT_EQ(reads, 2);
     EXPECT_EQ(pool.PoolSize(), 3);
     EXPECT_EQ(pool.GetConnection().Connection().call(u"DSAdmin.GetPlatformName"_s, {}).size(), 1u);
+    // New settings: the pool of the old ones is not kept (it would talk to their server).
+    SetConnectionPoolConfigSource([&] {
+        ++reads;
+        TDSPoolConfig c;
+        c.Server = u"127.0.0.1"_s;
+        c.Port = server.port();
+        c.DSUserName = QString::fromUtf16(TestServer::User);
+        c.DSPassword = QString::fromUtf16(TestServer::Password);
+        c.MaximumItems = 2;
+        return c;
+    });
+    EXPECT_EQ(GetConnectionPool().PoolSize(), 2);
+    EXPECT_EQ(reads, 3);
     FreeConnectionPool();
     SetConnectionPoolConfigSource({});
     TFixedConnectionPool::SetLogFunction({});
