@@ -62,13 +62,16 @@ QString brTextAt(const RowReader& r, int column)
     return r.kind(column) == RowReader::Kind::Text ? r.text(column) : r.value(column).toString();
 }
 
-QDateTime brTimeAt(const RowReader& r, int column)
+// A stored moment as its day and time of day. A QDateTime in local time would ask the C
+// library for the zone on every row, which costs more than the rest of the row's reading.
+std::pair<QDate, QTime> brTimeAt(const RowReader& r, int column)
 {
     QDate day;
     QTime time;
     if (r.dateTime(column, day, time))
-        return QDateTime(day, time);
-    return storedDateTime(r.value(column));
+        return {day, time};
+    const QDateTime at = storedDateTime(r.value(column));
+    return {at.date(), at.time()};
 }
 
 // Whether each item is goods kept in stock (its category's F_ISSTORAGE), else a service.
@@ -91,11 +94,16 @@ QVariant brCell(Currency c)
 
 // The business day a moment belongs to: before the day's start time it is still the day
 // before.
+QDate brBusinessDay(const QDate& day, const QTime& time, const QTime& dayStart)
+{
+    if (dayStart.isValid() && time < dayStart)
+        return day.addDays(-1);
+    return day;
+}
+
 QDate brBusinessDay(const QDateTime& at, const QTime& dayStart)
 {
-    if (dayStart.isValid() && at.time() < dayStart)
-        return at.date().addDays(-1);
-    return at.date();
+    return brBusinessDay(at.date(), at.time(), dayStart);
 }
 
 QTime brDayStart(const QString& text)
@@ -133,11 +141,15 @@ struct Figures
 class Buckets
 {
 public:
-    Buckets(const Scope& s) : m_scope(s) {}
+    Buckets(const Scope& s) : m_scope(s), m_first(brBusinessDay(s.from, s.dayStart)) {}
     Figures& at(const QString& shop, const QDateTime& when)
     {
-        const QDate day = m_scope.total ? brBusinessDay(m_scope.from, m_scope.dayStart)
-                                        : brBusinessDay(when, m_scope.dayStart);
+        return at(shop, std::pair<QDate, QTime>(when.date(), when.time()));
+    }
+    Figures& at(const QString& shop, const std::pair<QDate, QTime>& when)
+    {
+        const QDate day =
+            m_scope.total ? m_first : brBusinessDay(when.first, when.second, m_scope.dayStart);
         // The rows come by shop and time: most fall into the row before.
         if (m_last && m_last->day == day && m_last->shop == shop)
             return *m_last;
@@ -151,6 +163,7 @@ public:
 
 private:
     const Scope& m_scope;
+    const QDate m_first;
     std::map<std::pair<QString, QDate>, Figures> m_rows;
     Figures* m_last = nullptr;
 };
@@ -693,32 +706,13 @@ struct WorkerSums
     Currency clocks, named, added, services, goods, money, deduct;
 };
 
-WorkerSums& brAdd(std::map<std::pair<QString, QDate>, WorkerSums>& sums, const StoreDriver& d,
-                  const ClockRow& c, const QDate& day)
-{
-    using namespace WorkerPerformance;
-    WorkerSums& w = sums[{c.v[WorkerArchive].toString(), day}];
-    if (w.head.isEmpty())
-        w.head = {c.v[WorkerArchive], c.v[WorkerNumber], c.v[WorkerName], c.v[WorkerShop]};
-    const Currency amount = brMoney(d, c.v[Amount]);
-    w.clocks += amount;
-    if (c.v[IsNamed].toInt() == 1)
-        w.named += amount;
-    if (c.v[IsAddClock].toInt() == 1)
-        w.added += amount;
-    (c.v[IsGoods].toInt() == 1 ? w.goods : w.services) += amount;
-    w.money += brMoney(d, c.v[Money]);
-    w.deduct += brMoney(d, c.v[Deduct]);
-    return w;
-}
-
-// The same sums for a whole period, read through the narrow select of the lines: one row per
-// worker.
+// The same sums read through the narrow select of the lines: one row per worker for the
+// whole period, or per worker and day of the bill's time.
 std::map<std::pair<QString, QDate>, WorkerSums>
 brSummed(ServerContext& ctx, const RpcMethodInfo& aMethod, const QString& aStart,
          const QString& aEnd, const QString& aStartTime, const QString& aEndTime,
          const QString& aShops, int aShopOrdinal, const QString& aWorker, bool aByWorkerShop,
-         bool aLeaveOutDeparted)
+         bool aLeaveOutDeparted, bool aByDay = false)
 {
     using namespace WorkerPerformance;
     const Choice c = brChoice(aMethod, aStart, aEnd, aStartTime, aEndTime, aShops, aShopOrdinal,
@@ -754,8 +748,9 @@ brSummed(ServerContext& ctx, const RpcMethodInfo& aMethod, const QString& aStart
             continue;
         const Currency amount = brMoneyAt(d, r, 5);
         const bool goods = stockKept.value(brTextAt(r, 1));
+        const QDate day = aByDay ? brTimeAt(r, 8).first : QDate();
         for (const QVariantList& head : *rows) {
-            WorkerSums& w = sums[{archive, QDate()}];
+            WorkerSums& w = sums[{archive, day}];
             if (w.head.isEmpty())
                 w.head = head;
             w.clocks += amount;
@@ -823,16 +818,9 @@ OleVariant GetWorkerTotalClockReport(ServerContext& ctx, const QString& aStartDa
         brMoneyField("F_DEDUCT"),
     };
     const StoreDriver& d = ctx.store.driver();
-    std::map<std::pair<QString, QDate>, WorkerSums> sums;
-    if (aIsTotal)
-        sums = brSummed(ctx, TBusinessReportRule::GetWorkerTotalClockReport, aStartDate, aEndDate,
-                        aStartTime, aEndTime, aShopID, 4, aWorkerID, IsWorkerShopID,
-                        aIsNotShowDimission);
-    else
-        for (const ClockRow& c : brClocks(ctx, TBusinessReportRule::GetWorkerTotalClockReport,
-                                          aStartDate, aEndDate, aStartTime, aEndTime, aShopID, 4,
-                                          aWorkerID, IsWorkerShopID, aIsNotShowDimission))
-            brAdd(sums, d, c, storedDateTime(c.v[WorkerPerformance::ReceiveTime]).date());
+    const auto sums = brSummed(ctx, TBusinessReportRule::GetWorkerTotalClockReport, aStartDate,
+                               aEndDate, aStartTime, aEndTime, aShopID, 4, aWorkerID,
+                               IsWorkerShopID, aIsNotShowDimission, !aIsTotal);
     QList<QVariantList> rows;
     for (const auto& [key, w] : sums)
         rows << (QVariantList{key.second.isValid() ? QVariant(QDateTime(key.second, QTime(0, 0)))

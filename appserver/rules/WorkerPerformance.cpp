@@ -118,8 +118,8 @@ QString summedLinesSql(Store& store, const Choice& choice, QVariantList& binds, 
                  parts.workerWhere;
     return u"SELECT w.F_WORKERID, c.F_GOODSID, w.F_HEADSHIPID, "
            u"CASE WHEN w.F_ISNAMED = 1 THEN 1 ELSE 0 END, "
-           u"CASE WHEN w.F_ISADDCLOCK = 1 THEN 1 ELSE 0 END, c.F_AMOUNT, w.F_MONEY, w.F_DEDUCT "
-           u"FROM T_CONSUMEWORKER w JOIN T_CONSUME c ON c.F_ID = w.F_CONSUMEID "
+           u"CASE WHEN w.F_ISADDCLOCK = 1 THEN 1 ELSE 0 END, c.F_AMOUNT, w.F_MONEY, w.F_DEDUCT, "
+           u"r.F_DATETIME FROM T_CONSUMEWORKER w JOIN T_CONSUME c ON c.F_ID = w.F_CONSUMEID "
            u"JOIN T_RECEIVE r ON r.F_ID = c.F_RECEIVEID WHERE "_s +
            parts.lineWhere;
 }

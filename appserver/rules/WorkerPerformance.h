@@ -87,8 +87,8 @@ enum class ClockKind
 };
 
 // The narrow select of the lines a summed read adds up (archive, item, headship, named,
-// add clock, amount, performance, commission), and the select of the workers the choice
-// keeps (archive, number, name, shop) with its own values.
+// add clock, amount, performance, commission, the bill's time), and the select of the workers the
+// choice keeps (archive, number, name, shop) with its own values.
 QString summedLinesSql(Store& store, const Choice& choice, QVariantList& binds, QString& workersSql,
                        QVariantList& workerBinds);
 

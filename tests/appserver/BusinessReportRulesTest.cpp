@@ -493,13 +493,18 @@ TEST_P(BusinessReportRulesTest, TheWorkerReportsCountTheClocksAndTheStructureHas
     for (const QString& f : {u"F_WORKERID"_s, u"F_CLOCKS"_s, u"F_MONEY"_s, u"F_DEDUCT"_s})
         EXPECT_NE(ds.FindField(f), nullptr) << f.toStdString();
 
-    std::map<QString, std::pair<Currency, Currency>> want; // worker: clocks, commission
+    // worker and the day of the bill (none for the whole period): clocks, commission
+    using Key = std::pair<QString, QDate>;
+    std::map<Key, std::pair<Currency, Currency>> wantTotal, wantByDay;
     for (const Seed& s : seeds) {
         if (s.shop != u"001"_s)
             continue;
-        auto& w = want[workers[s.id.back().digitValue() % 2]];
-        w.first += Currency(1);
-        w.second += s.deduct;
+        const QString worker = workers[s.id.back().digitValue() % 2];
+        for (auto* want :
+             {&wantTotal[{worker, QDate()}], &wantByDay[{worker, s.at.addSecs(-3600).date()}]}) {
+            want->first += Currency(1);
+            want->second += s.deduct;
+        }
     }
     for (const bool total : {true, false}) {
         TClientDataSet clocks;
@@ -507,13 +512,16 @@ TEST_P(BusinessReportRulesTest, TheWorkerReportsCountTheClocksAndTheStructureHas
                                                    u"00:00:00"_s, u"'001'"_s, {}, false, true,
                                                    false, 0, total, true));
         clocks.Open();
-        std::map<QString, std::pair<Currency, Currency>> got;
+        std::map<Key, std::pair<Currency, Currency>> got;
         for (clocks.First(); !clocks.Eof(); clocks.Next()) {
-            auto& g = got[clocks.FieldByName(u"F_WORKERID")->AsString()];
+            const TField* day = clocks.FieldByName(u"F_DATE");
+            auto& g = got[{clocks.FieldByName(u"F_WORKERID")->AsString(),
+                           day->IsNull() ? QDate() : day->AsDateTime().date()}];
+            EXPECT_EQ(g, (std::pair<Currency, Currency>())) << "one row per worker and day";
             g.first += clocks.FieldByName(u"F_CLOCKS")->AsCurrency();
             g.second += clocks.FieldByName(u"F_DEDUCT")->AsCurrency();
         }
-        EXPECT_EQ(got, want) << total;
+        EXPECT_EQ(got, total ? wantTotal : wantByDay) << total;
     }
     ds.SetData(r.GetWorkerDeductReport(u"2025-11-01"_s, u"2025-12-01"_s, u"00:00:00"_s,
                                        u"00:00:00"_s, u"'001'"_s, {}, false, true, false,
