@@ -1,5 +1,7 @@
 #include "EveningDesk.h"
 
+#include "PgTestServer.h"
+
 #include "LoginAgain.h"
 #include "ShellForms.h"
 
@@ -26,8 +28,23 @@
 
 using namespace Qt::StringLiterals;
 
+bool EveningDesk::onPostgres()
+{
+    return qEnvironmentVariable("KIV_TEST_STORE") == u"postgresql"_s;
+}
+
+std::unique_ptr<TestServer> EveningDesk::makeServer()
+{
+    if (!onPostgres())
+        return StationFixture::makeServer();
+    return std::make_unique<TestServer>(TestServer::OwnCertificate{},
+                                        PgTestServer::get()->newDatabase());
+}
+
 void EveningDesk::SetUp()
 {
+    if (onPostgres() && !PgTestServer::get())
+        GTEST_SKIP() << PgTestServer::unavailableReason().toStdString();
     // The demo's first shop runs as a bath house: hand tags with a minimum consumption.
     qputenv("KIV_DEMO_BATH_HOUSE", "1");
     StationFixture::SetUp();

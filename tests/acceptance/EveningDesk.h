@@ -38,6 +38,9 @@ class EveningDesk : public StationFixture
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The evening runs on SQLite, or on PostgreSQL when KIV_TEST_STORE is "postgresql".
+    std::unique_ptr<TestServer> makeServer() override;
+    static bool onPostgres();
 
     // The welcome window's start-up with the admin's name and password typed into the login
     // window and Enter pressed; then the station's windows are registered as its main window

@@ -36,7 +36,8 @@ public:
     struct OwnCertificate
     {
     };
-    explicit TestServer(OwnCertificate)
+    explicit TestServer(OwnCertificate, std::optional<StoreSettings> store = std::nullopt)
+        : m_store(std::move(store))
     {
         RpcTlsSettings tls;
         tls.enabled = true;

@@ -40,12 +40,17 @@ protected:
         qputenv("KIV_ADMIN_PASSWORD", QString::fromUtf16(AdminPassword).toUtf8());
         // Over TLS, pinned to the server's own certificate, as run.sh sets
         // a station up.
-        server = std::make_unique<TestServer>(TestServer::OwnCertificate{});
+        server = makeServer();
         qunsetenv("KIV_ADMIN_PASSWORD");
         station = dir.path() + QStringLiteral("/");
         writeStation(QStringLiteral("001"), -1);
         services->localClock = &clock;
         clearContext();
+    }
+    // The server of the test, on a database of its own: by default SQLite.
+    virtual std::unique_ptr<TestServer> makeServer()
+    {
+        return std::make_unique<TestServer>(TestServer::OwnCertificate{});
     }
     void TearDown() override
     {
