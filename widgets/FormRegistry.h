@@ -42,6 +42,30 @@ public:
     // screens of one class); null when not registered.
     static QWidget* Create(const QString& aClassName, QWidget* aOwner);
 
+    // The same by the window's type, for the callers that have its header (the window's own
+    // area): the class name is the type's own, so a renamed class cannot be missed.
+    template <class F> static QString ClassNameOf()
+    {
+        return QString::fromLatin1(F::staticMetaObject.className());
+    }
+    template <class F> static bool IsRegistered() { return IsRegistered(ClassNameOf<F>()); }
+    // Registers the class under its own name unless a factory is there already (a test's
+    // double, or an earlier call).
+    template <class F> static void RegisterOnce()
+    {
+        if (!IsRegistered<F>())
+            RegisterClass<F>(ClassNameOf<F>());
+    }
+    template <class F> static QWidget* Form() { return Form(ClassNameOf<F>()); }
+    template <class F> static QWidget* Ensure(QWidget* aOwner)
+    {
+        return Ensure(ClassNameOf<F>(), aOwner);
+    }
+    template <class F> static QWidget* Create(QWidget* aOwner)
+    {
+        return Create(ClassNameOf<F>(), aOwner);
+    }
+
     // What the callers of a class set on its windows before showing them: property names,
     // and method names with "()". Installed by the part that opens the windows.
     using PresetNames = std::function<QList<QByteArray>(const QString& aClassName)>;

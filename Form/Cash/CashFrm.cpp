@@ -1,4 +1,5 @@
 #include "CashFrm.h"
+#include "ReadCardFrm.h"
 
 #include "CashLineOps.h"
 
@@ -103,7 +104,7 @@ std::function<int(QDialog&)>& TCashForm::ModalRunner()
 
 TCashForm* TCashForm::Instance()
 {
-    return qobject_cast<TCashForm*>(TFormRegistry::Form(u"TCashForm"_s));
+    return qobject_cast<TCashForm*>(TFormRegistry::Form<TCashForm>());
 }
 
 TCashForm::TCashForm(QWidget* parent) : TBaseForm(parent)
@@ -708,7 +709,7 @@ void TCashForm::RefreshButtonState()
         cbPrintExpenceCard->hide();
     }
     // The card payments need the member card dialog.
-    if (!TFormRegistry::IsRegistered(u"TReadCardForm"_s))
+    if (!TFormRegistry::IsRegistered<TReadCardForm>())
         for (QPushButton* card : {bbtnCheckOutByVIPCard, bbtnCredit, bbtnReadCard})
             card->setEnabled(false);
 }

@@ -5,6 +5,7 @@
 #include "InputCheckOutFrm.h"
 #include "MicroPayFrm.h"
 #include "NotStartIsFreeEditFrm.h"
+#include "ReadCardFrm.h"
 #include "ReceiveBrowserGateway.h"
 
 #include "FormRegistry.h"
@@ -64,7 +65,7 @@ void TCashForm::SaveCheckOut(const QString& aPayKind)
     w.SetGoodsGridEnabled = [this](bool aEnabled) {
         (pgItem->currentIndex() == 0 ? cxGridGoods : cxgrdTimeGoods)->setEnabled(aEnabled);
     };
-    if (TFormRegistry::IsRegistered(u"TReadCardForm"_s))
+    if (TFormRegistry::IsRegistered<TReadCardForm>())
         w.InputClient = [this](bool aIsCheckOut, bool aIsVIPCard, int aShowType,
                                bool aAskPassword) -> std::optional<bool> {
             return InputClientChecked(aIsCheckOut, aIsVIPCard, aShowType, aAskPassword);

@@ -346,7 +346,7 @@ void TCashForm::ShowInputWorker()
     if (rules->Lookup(u"F_GOODSID"_s, {OleVariant(goods)}, u"F_GOODSID"_s).isNull())
         return;
     // The worker dialog belongs to the line operations; without it nothing opens.
-    if (QWidget* dialog = TFormRegistry::Create(u"TInputWorkerForm"_s, this)) {
+    if (QWidget* dialog = TFormRegistry::Create<TInputWorkerForm>(this)) {
         std::unique_ptr<QWidget> owner(dialog);
         if (auto* modal = qobject_cast<QDialog*>(dialog))
             ShowModal(*modal);
@@ -373,7 +373,7 @@ void TCashForm::ShowInputWorker()
 
 bool TCashForm::fillFirstWorker(const QString& aWorkerID, const QString& aHeadShipID, bool aNamed)
 {
-    QWidget* dialog = TFormRegistry::Create(u"TInputWorkerForm"_s, this);
+    QWidget* dialog = TFormRegistry::Create<TInputWorkerForm>(this);
     if (!dialog)
         return false;
     std::unique_ptr<QWidget> owner(dialog);

@@ -57,7 +57,7 @@ public:
     {
         m_form = TCashForm::Instance();
         if (!m_form) {
-            m_form = qobject_cast<TCashForm*>(TFormRegistry::Ensure(u"TCashForm"_s, nullptr));
+            m_form = qobject_cast<TCashForm*>(TFormRegistry::Ensure<TCashForm>(nullptr));
             m_created = true;
         }
     }
@@ -151,7 +151,7 @@ private:
 // and freed, and a new one takes its place.
 TCashForm* csvFreshCashForm()
 {
-    if (QPointer<QWidget> open = TFormRegistry::Form(u"TCashForm"_s)) {
+    if (QPointer<QWidget> open = TFormRegistry::Form<TCashForm>()) {
         if (!open->close()) {
             open->show();
             open->raise();
@@ -160,7 +160,7 @@ TCashForm* csvFreshCashForm()
         }
         delete open.data();
     }
-    auto* cash = qobject_cast<TCashForm*>(TFormRegistry::Ensure(u"TCashForm"_s, nullptr));
+    auto* cash = qobject_cast<TCashForm*>(TFormRegistry::Ensure<TCashForm>(nullptr));
     if (cash)
         cash->setAttribute(Qt::WA_DeleteOnClose, true);
     return cash;
@@ -170,8 +170,7 @@ TCashForm* csvFreshCashForm()
 
 void RegisterCashForm()
 {
-    if (!TFormRegistry::IsRegistered(u"TCashForm"_s))
-        TFormRegistry::RegisterClass<TCashForm>(u"TCashForm"_s);
+    TFormRegistry::RegisterOnce<TCashForm>();
     RegisterInputWorkerForm();
     RegisterPrePayForm();
     RegisterReadCardForm();

@@ -59,7 +59,5 @@ void TInputWorkerForm::FillFirstWorker(const QString& aFirstWorkerID,
 
 void RegisterInputWorkerForm()
 {
-    if (TFormRegistry::IsRegistered(u"TInputWorkerForm"_s))
-        return;
-    TFormRegistry::RegisterClass<TInputWorkerForm>(u"TInputWorkerForm"_s);
+    TFormRegistry::RegisterOnce<TInputWorkerForm>();
 }

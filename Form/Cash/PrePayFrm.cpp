@@ -182,6 +182,5 @@ bool TPrePayForm::eventFilter(QObject* aWatched, QEvent* aEvent)
 
 void RegisterPrePayForm()
 {
-    if (!TFormRegistry::IsRegistered(u"TPrePayForm"_s))
-        TFormRegistry::RegisterClass<TPrePayForm>(u"TPrePayForm"_s);
+    TFormRegistry::RegisterOnce<TPrePayForm>();
 }

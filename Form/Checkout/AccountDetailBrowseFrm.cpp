@@ -1,4 +1,5 @@
 #include "AccountDetailBrowseFrm.h"
+#include "AccountDetailEditFrm.h"
 
 #include "CheckoutFormParts.h"
 
@@ -144,7 +145,7 @@ void TAccountDetailBrowseForm::bbtnRefreshClick()
 
 void TAccountDetailBrowseForm::bbtnAddClick()
 {
-    QWidget* w = TFormRegistry::Create(u"TAccountDetailEdiTForm"_s, this);
+    QWidget* w = TFormRegistry::Create<TAccountDetailEdiTForm>(this);
     if (!w)
         return;
     w->setProperty("AutoID", -1);

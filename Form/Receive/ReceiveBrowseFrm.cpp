@@ -1,4 +1,7 @@
 #include "ReceiveBrowseFrm.h"
+#include "CheckHangReceiveFrm.h"
+#include "DisconnectReceiveFrm.h"
+#include "GroupFrm.h"
 
 #include "OnlineRoomLogFrm.h"
 #include "ReceiveDeleteLogic.h"
@@ -388,7 +391,7 @@ void TReceiveBrowseForm::buildWindow()
     guardedConnect(bbtnDisconnect, &QPushButton::clicked, this, [this] {
         if (!m_logic.cdsReceive.Active() || m_logic.cdsReceive.IsEmpty())
             return;
-        std::unique_ptr<QWidget> form(TFormRegistry::Create(u"TDisconnectReceiveForm"_s, this));
+        std::unique_ptr<QWidget> form(TFormRegistry::Create<TDisconnectReceiveForm>(this));
         if (!form)
             return;
         if (auto* rb = form->findChild<QRadioButton*>(u"rbReceiveID"_s))
@@ -398,7 +401,7 @@ void TReceiveBrowseForm::buildWindow()
             dialog->exec();
     });
     guardedConnect(btnGroup, &QPushButton::clicked, this, [this] {
-        std::unique_ptr<QWidget> form(TFormRegistry::Create(u"TGroupForm"_s, this));
+        std::unique_ptr<QWidget> form(TFormRegistry::Create<TGroupForm>(this));
         if (auto* dialog = qobject_cast<QDialog*>(form.get()))
             dialog->exec();
         if (BrowseForm)
@@ -408,7 +411,7 @@ void TReceiveBrowseForm::buildWindow()
     guardedConnect(nHangReceive, &QAction::triggered, this, [this] { HangReceive(); });
     guardedConnect(btnCheckHang, &QPushButton::clicked, this, [this] {
         // The hung-bill query is given no callback: it changes nothing the list shows.
-        std::unique_ptr<QWidget> form(TFormRegistry::Create(u"TCheckHangReceiveForm"_s, this));
+        std::unique_ptr<QWidget> form(TFormRegistry::Create<TCheckHangReceiveForm>(this));
         if (auto* dialog = qobject_cast<QDialog*>(form.get()))
             dialog->exec();
     });
