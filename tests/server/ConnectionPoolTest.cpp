@@ -89,6 +89,17 @@ protected:
     TestServer server;
 };
 
+// The pool settings of the test server's loopback address and DataSnap login.
+TDSPoolConfig testServerConfig(const TestServer& aServer)
+{
+    TDSPoolConfig c;
+    c.Server = u"127.0.0.1"_s;
+    c.Port = aServer.port();
+    c.DSUserName = QString::fromUtf16(TestServer::User);
+    c.DSPassword = QString::fromUtf16(TestServer::Password);
+    return c;
+}
+
 } // namespace
 
 TEST_F(ConnectionPoolTest, FirstBorrowCreatesSlotZeroAndTheNextReusesIt)
@@ -274,18 +285,18 @@ TEST(GetConnectionPool, MadeOnceFromTheSettingsTriedAgainAfterAFailedReadAndRema
     TFixedConnectionPool::SetLogFunction([](const QString&) {});
     int reads = 0;
     bool fail = true;
-    SetConnectionPoolConfigSource([&] {
-        ++reads;
-        if (fail)
-            throw EConnPoolException(u"配置文件不存在 System.ini, 连接失败"_s);
-        TDSPoolConfig c;
-        c.Server = u"127.0.0.1"_s;
-        c.Port = server.port();
-        c.DSUserName = QString::fromUtf16(TestServer::User);
-        c.DSPassword = QString::fromUtf16(TestServer::Password);
-        c.MaximumItems = 3;
-        return c;
-    });
+    // The settings of a pool of aItems connections to the test's server.
+    const auto settings = [&](int aItems) {
+        return [&reads, &fail, &server, aItems] {
+            ++reads;
+            if (fail)
+                throw EConnPoolException(u"配置文件不存在 System.ini, 连接失败"_s);
+            TDSPoolConfig c = testServerConfig(server);
+            c.MaximumItems = aItems;
+            return c;
+        };
+    };
+    SetConnectionPoolConfigSource(settings(3));
     EXPECT_THROW(GetConnectionPool(), EConnPoolException);
     fail = false;
     TFixedConnectionPool& pool = GetConnectionPool();
@@ -294,16 +305,7 @@ TEST(GetConnectionPool, MadeOnceFromTheSettingsTriedAgainAfterAFailedReadAndRema
     EXPECT_EQ(pool.PoolSize(), 3);
     EXPECT_EQ(pool.GetConnection().Connection().call(u"DSAdmin.GetPlatformName"_s, {}).size(), 1u);
     // New settings: the pool of the old ones is not kept (it would talk to their server).
-    SetConnectionPoolConfigSource([&] {
-        ++reads;
-        TDSPoolConfig c;
-        c.Server = u"127.0.0.1"_s;
-        c.Port = server.port();
-        c.DSUserName = QString::fromUtf16(TestServer::User);
-        c.DSPassword = QString::fromUtf16(TestServer::Password);
-        c.MaximumItems = 2;
-        return c;
-    });
+    SetConnectionPoolConfigSource(settings(2));
     EXPECT_EQ(GetConnectionPool().PoolSize(), 2);
     EXPECT_EQ(reads, 3);
     FreeConnectionPool();
@@ -322,11 +324,7 @@ TEST(ConnectionPoolTls, PooledConnectionsOverTlsOnLoopback)
     TestServer server(serverTls);
     TFixedConnectionPool::SetLogFunction([](const QString&) {});
 
-    TDSPoolConfig config;
-    config.Server = u"127.0.0.1"_s;
-    config.Port = server.port();
-    config.DSUserName = QString::fromUtf16(TestServer::User);
-    config.DSPassword = QString::fromUtf16(TestServer::Password);
+    TDSPoolConfig config = testServerConfig(server);
     config.UseTLS = true;
     config.TLSCAFile = cert.certFile();
     auto poolWith = [&](const TDSPoolConfig& c) {
@@ -371,11 +369,7 @@ TEST(ConnectionPoolTls, APinnedCertificateLetsItsServerInAndNoOther)
     TestServer server(TestServer::OwnCertificate{});
     TestServer other(TestServer::OwnCertificate{});
     TFixedConnectionPool::SetLogFunction([](const QString&) {});
-    TDSPoolConfig config;
-    config.Server = u"127.0.0.1"_s;
-    config.Port = server.port();
-    config.DSUserName = QString::fromUtf16(TestServer::User);
-    config.DSPassword = QString::fromUtf16(TestServer::Password);
+    TDSPoolConfig config = testServerConfig(server);
     config.UseTLS = true;
     auto poolWith = [](const TDSPoolConfig& c) {
         return std::make_unique<TFixedConnectionPool>(c.Server, c.DSUserName, c.DSPassword,
