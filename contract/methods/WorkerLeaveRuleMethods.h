@@ -42,10 +42,11 @@ inline constexpr auto All =
                   GetIsWorkerInLeave, CheckWorkerDontLeave, EndLeave);
 
 // Who may call what (the others need a logged-in user).
-// A leave entered (99) or changed (100), deleted (100) or ended (250).
+// A leave entered (99) or changed (100), deleted (100) or ended: from the leave list with 250,
+// from the board's technician menu with 100, so either lets the server end it.
 inline constexpr auto Access =
     rpcAccessList(rpcNoRight(UpdateEedLeaveTime, AccessReason::Queue),
                   rpcNoRight(UpdateIsStop, AccessReason::Queue), rpcAnyRight(Save, 99, 100),
-                  rpcRightNamed(DeleteByAutoID, 100), rpcRightNamed(EndLeave, 250));
+                  rpcRightNamed(DeleteByAutoID, 100), rpcAnyRight(EndLeave, 100, 250));
 
 } // namespace TWorkerLeaveRule

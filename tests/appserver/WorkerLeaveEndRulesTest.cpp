@@ -89,8 +89,8 @@ TEST_P(WorkerLeaveEndRulesTest, ALeaveIsEndedOnce)
     EXPECT_EQ(message, u"请假单不存在！"_s);
 }
 
-// Deleting needs right 100 and ending right 250, asked by the server whatever the station
-// checked; with them the row goes once.
+// Deleting needs right 100 and ending right 250 or 100 (the leave list's and the board's
+// roads), asked by the server whatever the station checked; with them the row goes once.
 TEST_P(WorkerLeaveEndRulesTest, DeletingAndEndingNeedTheirRights)
 {
     if (IsSkipped())
@@ -107,6 +107,19 @@ TEST_P(WorkerLeaveEndRulesTest, DeletingAndEndingNeedTheirRights)
     EXPECT_THROW(denied.DeleteByAutoID(52, message), EKivException);
     EXPECT_THROW(denied.EndLeave(52, u"2024-03-05 12:00:00"_s, u"1"_s, message), EKivException);
     EXPECT_EQ(value(u"SELECT COUNT(*) FROM T_LEAVE WHERE F_AUTOID = 52"_s), u"1"_s);
+    EXPECT_EQ(value(u"SELECT F_ENDLEAVETIME FROM T_LEAVE WHERE F_AUTOID = 52"_s), u"<null>"_s);
+
+    // Right 100 alone, as the board's end of leave asks: the leave is ended.
+    rights[98] = u'0';
+    rights[99] = u'6';
+    store().exec(u"INSERT INTO T_USER (F_USERNAME, F_PASSWORD, F_POPEDOMVALUE, F_USEFULSTATE, "
+                 u"F_SHOPID) VALUES ('foreman', ?, ?, 0, '001')"_s,
+                 {hashUserPassword(u"f-pw"_s), rights});
+    const std::unique_ptr<RpcClient> foreman = server->openClient(u"foreman"_s, u"f-pw"_s);
+    EXPECT_TRUE(TWorkerLeaveRuleClient(foreman.get())
+                    .EndLeave(52, u"2024-03-05 12:00:00"_s, u"1"_s, message))
+        << message.toStdString();
+    EXPECT_NE(value(u"SELECT F_ENDLEAVETIME FROM T_LEAVE WHERE F_AUTOID = 52"_s), u"<null>"_s);
 
     TWorkerLeaveRuleClient rule;
     EXPECT_TRUE(rule.DeleteByAutoID(52, message));
