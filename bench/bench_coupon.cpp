@@ -1,9 +1,12 @@
+#include "../tests/server/routines/RoutinesFixture.h"
+#include "BenchRatio.h"
 #include "BenchServer.h"
 #include "BenchWindows.h"
 
 #include "Cash/CashFrm.h"
 #include "FakeKivPayService.h"
 #include "Members/FastInputTicketFrm.h"
+#include "Members/InputTicketLogic.h"
 
 #include "AppInfo.h"
 #include "Kiv.CashBehavior.Calc.h"
@@ -123,6 +126,152 @@ void BM_OnlineCouponRedeem(benchmark::State& state)
     }
 }
 BENCHMARK(BM_OnlineCouponRedeem)->Unit(benchmark::kMillisecond)->Iterations(40);
+
+// Ten coupons of a member's loaded list applied one after the other to a bill of 50 lines, as
+// the classic checkout's coupon window does for each: the coupon found in the list and
+// checked, the line it fits picked, the coupon bound to it, the bill's rebates and sums
+// recalculated and the coupon totals shown. Target: under 5 ms per coupon.
+struct FiftyLineBill
+{
+    static constexpr int kLines = 50;
+    static constexpr int kCoupons = 10;
+    QTemporaryDir folder;
+    TSharedDataModules modules{folder.path()};
+    TClientDataSet list, types, items;
+    OleVariant bill;
+
+    static OleVariant units(int aUnits) { return OleVariant(Currency(aUnits)); }
+
+    FiftyLineBill()
+    {
+        gShopID = u"001"_s;
+        gUserName = u"admin"_s;
+        Clock::setFixed(QDateTime(QDate(2026, 12, 16), QTime(14, 0)));
+        TCdsDSSM& cds = modules.Cds();
+        QList<RowValues> goods, lines, rows;
+        for (int i = 0; i < kLines; ++i) {
+            const QString id = QString::number(i + 1);
+            goods << RowValues{
+                {u"F_ID"_s, u"G%1"_s.arg(i)}, {u"F_PRICE"_s, units(30 + i)}, {u"F_CANREBATE"_s, 1}};
+            lines << RowValues{{u"F_ID"_s, id},
+                               {u"F_RECEIVEID"_s, u"R1"_s},
+                               {u"F_USERID"_s, u"admin"_s},
+                               {u"F_GOODSID"_s, u"G%1"_s.arg(i)},
+                               {u"F_PRICE"_s, units(30 + i)},
+                               {u"F_AMOUNT"_s, units(1)},
+                               {u"F_CANREBATE"_s, 1}};
+            rows << RowValues{{u"F_ID"_s, id},
+                              {u"F_GoodsID"_s, u"G%1"_s.arg(i)},
+                              {u"F_GoodsName"_s, u"项目%1"_s.arg(i)},
+                              {u"F_PRICE"_s, units(30 + i)},
+                              {u"F_TICKETMONEY"_s, units(0)},
+                              {u"F_GOODSTYPE1NAME"_s, u"足浴"_s}};
+        }
+        fillRows(cds.cdsVGoods, goods);
+        fillRows(cds.cdsReceive, {{{u"F_ID"_s, u"R1"_s}, {u"F_SHOPID"_s, u"001"_s}}});
+        fillRows(cds.cdsConsume, lines);
+        fillRows(cds.cdsTicketEdit, {});
+        for (int i = 0; i < cds.cdsTicketEdit->FieldCount(); ++i)
+            cds.cdsTicketEdit->Field(i)->SetRequired(false);
+        TCashBaseBehavior::SetTicketEditCds(cds.cdsTicketEdit);
+        bill = cds.cdsConsume->Data();
+        fillRows(&items, rows);
+        // Cash coupons of 10 to 19, each taken off the line it fits.
+        fillRows(&types,
+                 {{{u"F_ID"_s, u"C"_s}, {u"F_FACTORTYPE"_s, 0}, {u"F_MONEY"_s, units(10)}}});
+        QList<RowValues> coupons;
+        for (int i = 0; i < kCoupons; ++i)
+            coupons << RowValues{{u"F_ID"_s, u"Q%1"_s.arg(i)},
+                                 {u"F_SNID"_s, u"880%1"_s.arg(i)},
+                                 {u"F_STATE"_s, 0},
+                                 {u"F_TYPE"_s, u"C"_s},
+                                 {u"F_MONEY"_s, units(10 + i)},
+                                 {u"F_OLDMONEY"_s, units(10 + i)},
+                                 {u"F_ENDDATE"_s, OleVariant(TDateTime::fromDateTime(
+                                                      QDateTime(QDate(2027, 12, 31), QTime())))},
+                                 {u"F_SENDSHOPID"_s, u"001"_s}};
+        fillRows(&list, coupons);
+    }
+    ~FiftyLineBill()
+    {
+        TCashBaseBehavior::ResetContext();
+        Clock::setSource({});
+    }
+
+    // One coupon of the list onto the bill; false when it was refused.
+    bool apply(int aCoupon)
+    {
+        TClientDataSet* bound = modules.Cds().cdsTicketEdit;
+        if (!list.Locate(u"F_ID"_s, OleVariant(u"Q%1"_s.arg(aCoupon))))
+            return false;
+        QString refusal;
+        if (TInputTicketLogic::CheckFound(list, false, Clock::currentDateTime(), &types, *bound,
+                                          u"001"_s, refusal) != TInputTicketLogic::TRefusal::None)
+            return false;
+        const Currency value = TInputTicketLogic::Money(list, u"F_MONEY");
+        const TInputTicketLogic::TPick pick = TInputTicketLogic::PickBestItem(
+            items, QString(), value, [](const QString&) { return QString(); });
+        QString line;
+        if (pick.row > 0) {
+            items.SetRecNo(pick.row);
+            line = TInputTicketLogic::Text(items, u"F_ID");
+            items.Edit();
+            items.FieldByName(u"F_TICKETMONEY"_s)->SetAsCurrency(value);
+            items.Post();
+        }
+        bound->Append();
+        for (const QString& f :
+             {u"F_ID"_s, u"F_SNID"_s, u"F_TYPE"_s, u"F_MONEY"_s, u"F_OLDMONEY"_s})
+            if (TField* to = bound->FindField(f))
+                to->SetValue(list.FieldByName(f)->Value());
+        bound->FieldByName(u"F_STATE"_s)->SetAsInteger(1);
+        bound->FieldByName(u"F_ConsumeID"_s)->SetAsString(line);
+        bound->Post();
+        TCashCalcBehavior::CalcConsumeRebate(u"-1"_s);
+        TCashCalcBehavior::CalcConsumeSumPrice(u"-1"_s, false);
+        benchmark::DoNotOptimize(TInputTicketLogic::Totals(*bound, &types));
+        return true;
+    }
+
+    void reset()
+    {
+        modules.Cds().cdsConsume->SetData(bill);
+        modules.Cds().cdsTicketEdit->EmptyDataSet();
+        for (items.First(); !items.Eof(); items.Next()) {
+            items.Edit();
+            items.FieldByName(u"F_TICKETMONEY"_s)->SetAsCurrency(Currency());
+            items.Post();
+        }
+    }
+};
+
+void BM_ApplyTenCouponsToAFiftyLineBill(benchmark::State& state)
+{
+    FiftyLineBill bill;
+    for (auto _ : state) {
+        state.PauseTiming();
+        bill.reset();
+        state.ResumeTiming();
+        for (int c = 0; c < FiftyLineBill::kCoupons; ++c)
+            if (!bill.apply(c)) {
+                state.SkipWithError("a coupon of the list was refused");
+                return;
+            }
+    }
+    // The coupons' money sits on the bill's lines (10 + 11 + ... + 19).
+    Currency onLines;
+    TClientDataSet walk;
+    walk.CloneCursor(bill.modules.Cds().cdsConsume, true);
+    for (walk.First(); !walk.Eof(); walk.Next())
+        onLines += TInputTicketLogic::Money(walk, u"F_TICKETMONEY");
+    if (onLines != Currency(145))
+        state.SkipWithError(
+            ("the lines carry " + onLines.toString().toStdString() + " of coupon money, not 145")
+                .c_str());
+    // The time of one coupon, as the goal counts it.
+    state.SetItemsProcessed(state.iterations() * FiftyLineBill::kCoupons);
+}
+BENCHMARK(BM_ApplyTenCouponsToAFiftyLineBill)->Unit(benchmark::kMillisecond);
 
 } // namespace bench_coupon
 
