@@ -3,6 +3,7 @@
 
 #include "CashPro/ClientProFrm.h"
 #include "CashPro/InputClientProFrm.h"
+#include "Members/CardTypeBrowseFrm.h"
 
 #include "AppInfo.h"
 #include "Currency.h"
@@ -11,6 +12,9 @@
 #include "WindowServices.h"
 
 #include <QApplication>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -78,11 +82,104 @@ void BM_SwipeToCardPanel(benchmark::State& state)
 }
 BENCHMARK(BM_SwipeToCardPanel)->Unit(benchmark::kMillisecond);
 
+// 200 card types (copies of the demo's first), 1,000 time-card items and 300 package coupons
+// in 100 recharge packages, over loopback.
+struct CardTypeShop : BenchFixture<CardTypeShop>
+{
+    static constexpr int kCardTypes = 200;
+    BenchServer bench;
+    QTemporaryDir folder;
+    RecordingMessageBox boxes;
+
+    CardTypeShop() : bench(MemberShop::chain(), 4, 5000, [](Store& s) { seed(s); })
+    {
+        gShopID = u"001"_s;
+        gUserName = u"admin"_s;
+        gPopedomValue = QString(400, u'6');
+        windowServices().programFolder = [this] { return folder.path(); };
+    }
+    static void seed(Store& s)
+    {
+        QSqlDatabase db = s.database();
+        const auto m = [&s](qint64 v) { return s.driver().moneyValue(Currency(v)); };
+        QSqlQuery first = s.exec(u"SELECT * FROM T_CARDTYPE ORDER BY F_ID"_s);
+        if (!first.next())
+            throw std::runtime_error("bench: the demo shop has no card type");
+        const QSqlRecord row = first.record();
+        QStringList columns, marks;
+        for (int c = 0; c < row.count(); ++c) {
+            columns << row.fieldName(c);
+            marks << u"?"_s;
+        }
+        const QString insert = u"INSERT INTO T_CARDTYPE ("_s + columns.join(u", "_s) +
+                               u") VALUES ("_s + marks.join(u", "_s) + u")"_s;
+        QStringList types;
+        for (int i = 0; i < kCardTypes; ++i) {
+            QVariantList values;
+            for (int c = 0; c < row.count(); ++c) {
+                const QString name = row.fieldName(c).toUpper();
+                values << (name == u"F_ID"_s     ? QVariant(u"B%1"_s.arg(i, 3, 10, QChar(u'0')))
+                           : name == u"F_NAME"_s ? QVariant(u"卡类%1"_s.arg(i))
+                                                 : row.value(c));
+            }
+            types << values.first().toString();
+            s.exec(insert, values);
+        }
+        types = seedColumn(db, u"SELECT F_ID FROM T_CARDTYPE WHERE F_ID LIKE 'B%' ORDER BY F_ID"_s);
+        const QStringList goods = seedColumn(db, u"SELECT F_ID FROM T_GOODS ORDER BY F_ID"_s);
+        const QStringList tickets =
+            seedColumn(db, u"SELECT F_ID FROM T_TICKETTYPE ORDER BY F_ID"_s);
+        if (goods.isEmpty() || tickets.isEmpty())
+            throw std::runtime_error("bench: the demo shop has no goods or coupon types");
+        for (int i = 0; i < 1000; ++i)
+            s.exec(u"INSERT INTO T_CARDTYPEBYTIME (F_AUTOID, F_CARDTYPEID, F_GOODSID, F_PRICE, "
+                   u"F_AMOUNT) VALUES (?, ?, ?, ?, ?)"_s,
+                   {900000 + i, types[i % types.size()], goods[i % goods.size()], m(80), m(5)});
+        for (int p = 0; p < 100; ++p) {
+            const QString package = u"BP%1"_s.arg(p, 3, 10, QChar(u'0'));
+            s.exec(u"INSERT INTO T_PackageTicket (F_ID, F_CARDTYPEID, F_TYPE, F_ValidityDay, "
+                   u"F_AVAILABLE) VALUES (?, ?, '充值', 30, 1)"_s,
+                   {package, types[p * 2 % types.size()]});
+            for (int t = 0; t < 3; ++t)
+                s.exec(u"INSERT INTO T_PackageTicketType (F_ID, F_PackageTicketID, "
+                       u"F_TicketTypeID, F_Amount) VALUES (?, ?, ?, 1)"_s,
+                       {QString(package + u'-' + QString::number(t)), package,
+                        tickets[(p + t) % tickets.size()]});
+        }
+    }
+};
+
+// "刷新(&F)" of the card-type browser to its three grids painted: the card types, their
+// time-card items and package coupons read again. Target: under 150 ms.
+void BM_CardTypeBrowserRefresh(benchmark::State& state)
+{
+    CardTypeShop::get();
+    TCardTypeBrowseForm form;
+    form.resize(1366, 768);
+    form.show();
+    for (auto _ : state) {
+        form.btnRefresh->click();
+        benchmark::DoNotOptimize(form.grab());
+    }
+    // The grids show the current card type's items and coupons: the lists hold them all.
+    for (TClientDataSet* ds : {&form.cdsCardType, &form.cdsItems, &form.cdsTickets})
+        ds->SetFiltered(false);
+    if (form.cdsCardType.RecordCount() < CardTypeShop::kCardTypes ||
+        form.cdsItems.RecordCount() < 1000 || form.cdsTickets.RecordCount() < 300)
+        state.SkipWithError(("the browser holds " + std::to_string(form.cdsCardType.RecordCount()) +
+                             " card types, " + std::to_string(form.cdsItems.RecordCount()) +
+                             " items and " + std::to_string(form.cdsTickets.RecordCount()) +
+                             " coupons")
+                                .c_str());
+}
+BENCHMARK(BM_CardTypeBrowserRefresh)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     return runWindowBenchmarks(argc, argv, [] {
         MemberShop::instance().reset();
+        CardTypeShop::instance().reset();
     });
 }
