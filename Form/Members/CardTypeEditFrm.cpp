@@ -5,6 +5,7 @@
 #include "CardTypeWindowParts.h"
 #include "ControlRoutines.h"
 #include "MessageBox.h"
+#include "ParameterRecord.h"
 #include "Rights.h"
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
@@ -52,7 +53,16 @@ TCardTypeEdiTForm::TCardTypeEdiTForm(QWidget* parent) : TBaseForm(parent)
     edtName = box(u"名称"_s, 0, 1);
     edtPrice = box(u"单价"_s, 0, 2);
     edtCanCostMoney = box(u"可消费金额"_s, 1, 0);
-    edtDeduct = box(u"提成(%)"_s, 1, 1);
+    // The commission as money or as a percentage of the price, one kept from the other.
+    edtDeductMoney = new QLineEdit(main);
+    edtDeduct = new QLineEdit(main);
+    auto* commission = new QHBoxLayout;
+    commission->addWidget(edtDeductMoney);
+    commission->addWidget(new QLabel(u"元或"_s, main));
+    commission->addWidget(edtDeduct);
+    commission->addWidget(new QLabel(u"%"_s, main));
+    g->addWidget(new QLabel(u"提成"_s, main), 1, 2);
+    g->addLayout(commission, 1, 3);
     edtFirstLimitMoney = box(u"当日限额"_s, 1, 2);
     edtLeastMoney = box(u"最低充值"_s, 2, 0);
     edtIntegral = box(u"充值积分"_s, 2, 1);
@@ -144,6 +154,11 @@ TCardTypeEdiTForm::TCardTypeEdiTForm(QWidget* parent) : TBaseForm(parent)
     // the price; the daily limit stays between 0 and the spendable amount.
     connect(edtPrice, &QLineEdit::editingFinished, this,
             [this] { edtLeastMoney->setText(card_type_edit_frm::amountOf(edtPrice).toString()); });
+    connect(edtDeduct, &QLineEdit::textChanged, this, [this] {
+        if (!m_settingPercent)
+            showCommissionAmount();
+    });
+    connect(edtDeductMoney, &QLineEdit::editingFinished, this, [this] { commissionAmountLeft(); });
     connect(edtLeastMoney, &QLineEdit::editingFinished, this, [this] {
         if (card_type_edit_frm::amountOf(edtLeastMoney) < Currency())
             edtLeastMoney->setText(card_type_edit_frm::amountOf(edtPrice).toString());
@@ -167,6 +182,39 @@ void TCardTypeEdiTForm::SetID(const QString& aID)
     QTimer::singleShot(0, this, [this] { (edtID->isReadOnly() ? edtName : edtID)->setFocus(); });
 }
 
+void TCardTypeEdiTForm::showCommissionAmount()
+{
+    edtDeductMoney->setText(TCardTypeLogic::CommissionAmountText(
+        card_type_edit_frm::amountOf(edtPrice), card_type_edit_frm::amountOf(edtDeduct),
+        gSystemParameter.DeductOddmentType));
+}
+
+void TCardTypeEdiTForm::commissionAmountLeft()
+{
+    const QString typed = edtDeductMoney->text().trimmed();
+    const Currency price = card_type_edit_frm::amountOf(edtPrice);
+    const std::optional<Currency> amount = Currency::parse(typed);
+    if (!typed.isEmpty() && !amount) {
+        MsgBox(u"金额输入错误！"_s, MB::ICONINFORMATION);
+        const std::optional<Currency> worked = Currency::parse(TCardTypeLogic::CommissionAmountText(
+            price, card_type_edit_frm::amountOf(edtDeduct), gSystemParameter.DeductOddmentType));
+        edtDeductMoney->setText(worked.value_or(Currency()).toString(0));
+        return;
+    }
+    const std::optional<QString> percent =
+        TCardTypeLogic::CommissionPercentText(price, amount.value_or(Currency()));
+    if (!percent) {
+        edtDeductMoney->setText(u"0"_s);
+        return;
+    }
+    // The percentage follows the amount typed; the amount box keeps what was typed.
+    m_settingPercent = true;
+    edtDeduct->setText(*percent);
+    m_settingPercent = false;
+    if (*percent == u"0"_s)
+        edtDeductMoney->setText(u"0"_s);
+}
+
 void TCardTypeEdiTForm::showRecord()
 {
     TClientDataSet& c = m_logic.cdsCardType;
@@ -183,6 +231,7 @@ void TCardTypeEdiTForm::showRecord()
     edtPrice->setText(money(u"F_PRICE"));
     edtCanCostMoney->setText(money(u"F_CANCOSTMONEY"));
     edtDeduct->setText(money(u"F_DEDUCT"));
+    showCommissionAmount();
     edtFirstLimitMoney->setText(money(u"F_FIRSTLIMITMONEY"));
     edtLeastMoney->setText(money(u"F_LEASTMONEY"));
     edtIntegral->setText(money(u"F_INTEGRAL"));

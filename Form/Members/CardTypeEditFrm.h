@@ -36,6 +36,8 @@ public:
     QLineEdit* edtPrice = nullptr;
     QLineEdit* edtCanCostMoney = nullptr;
     QLineEdit* edtDeduct = nullptr;
+    // The same commission as money ("元或" beside the percentage).
+    QLineEdit* edtDeductMoney = nullptr;
     QLineEdit* edtFirstLimitMoney = nullptr;
     QLineEdit* edtLeastMoney = nullptr;
     QLineEdit* edtIntegral = nullptr;
@@ -54,6 +56,11 @@ public:
     QFrame* pnlSaved = nullptr;
 
 private:
+    // The amount box worked out from the price and the percentage.
+    void showCommissionAmount();
+    // Leaving the amount box: the percentage it stands for, or "金额输入错误！".
+    void commissionAmountLeft();
+    bool m_settingPercent = false;
     void showRecord();
     void storeRecord();
     TCardTypeLogic m_logic;

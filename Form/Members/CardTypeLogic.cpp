@@ -4,6 +4,7 @@
 #include "CardTypeWindowParts.h"
 #include "DateTime.h"
 #include "DefineUnt.h"
+#include "MoneyRounding.h"
 #include "NewRowIds.h"
 #include "datamodules/SharedMemoryDataUnt.h"
 #include "proxies/BaseInfoRuleClient.h"
@@ -57,6 +58,22 @@ const QList<TCardTypeLogic::TGoodsClass>& TCardTypeLogic::GoodsClasses()
         {u"5"_s, u"F_SERVEREBATE3"_s}, {u"2"_s, u"F_GOODSREBATE"_s},  {u"6"_s, u"F_GOODSREBATE1"_s},
     };
     return classes;
+}
+
+QString TCardTypeLogic::CommissionAmountText(Currency aPrice, Currency aPercent, int aRoundMode)
+{
+    if (aPrice <= Currency() || aPercent <= Currency())
+        return u"0"_s;
+    return RoundMoneyByMode(aRoundMode, aPrice * aPercent / Currency(100)).toString();
+}
+
+std::optional<QString> TCardTypeLogic::CommissionPercentText(Currency aPrice, Currency aAmount)
+{
+    if (aAmount <= Currency())
+        return std::nullopt;
+    if (RoundMoneyByMode(4, aPrice) <= Currency())
+        return u"0"_s;
+    return (aAmount * Currency(100) / aPrice).toString(4);
 }
 
 QString TCardTypeLogic::CanGoodsType(const QList<bool>& aAllowed)

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <optional>
 
 // What the member card type windows decide: loading a card type with its time-card items,
 // its recharge package ("充值") and the package's coupons, the save in one server call
@@ -41,6 +42,14 @@ public:
     static const QList<TGoodsClass>& GoodsClasses();
     // The string of the classes ticked or hidden (a hidden class is always allowed).
     static QString CanGoodsType(const QList<bool>& aAllowed);
+    // The commission as money, for the amount box beside the percentage: price times
+    // percentage over 100, rounded in aRoundMode (DeductOddmentType); "0" when the price or
+    // the percentage is not above zero.
+    static QString CommissionAmountText(Currency aPrice, Currency aPercent, int aRoundMode);
+    // The percentage an amount left in that box stands for, as "0.0000"; "0" when the
+    // price's whole part is not above zero. Null when the amount is not above zero: the box
+    // then shows "0" and the percentage stays.
+    static std::optional<QString> CommissionPercentText(Currency aPrice, Currency aAmount);
     // Price over spendable in percent, four decimals; 100 when nothing may be spent.
     static Currency Rebate(Currency aPrice, Currency aCanCostMoney);
 

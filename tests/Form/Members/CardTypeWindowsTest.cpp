@@ -169,6 +169,57 @@ TEST_F(CardTypeWindowsTest, ANewCardTypeIsSavedWithItemsAndPackageAndReadBack)
     saveScreenshot(browse, u"CardTypeBrowseForm"_s);
 }
 
+// The commission as money and as a percentage of the price, each kept from the other.
+TEST_F(CardTypeWindowsTest, TheCommissionAmountAndPercentageFollowEachOther)
+{
+    struct Case
+    {
+        const char* price;
+        const char* percent;
+        int mode;
+        const char* amount;
+    } amounts[] = {
+        {"200", "15", 0, "30"},  {"99", "12.5", 0, "12.375"}, {"99", "12.5", 1, "12"},
+        {"99", "12.5", 2, "13"}, {"0", "15", 0, "0"},         {"200", "0", 0, "0"},
+        {"200", "-5", 0, "0"},
+    };
+    for (const Case& c : amounts)
+        EXPECT_EQ(TCardTypeLogic::CommissionAmountText(
+                      *Currency::parse(QString::fromUtf8(c.price)),
+                      *Currency::parse(QString::fromUtf8(c.percent)), c.mode),
+                  QString::fromUtf8(c.amount))
+            << c.price << " " << c.percent << " mode " << c.mode;
+    EXPECT_EQ(TCardTypeLogic::CommissionPercentText(Currency(200), Currency(30)), u"15.0000"_s);
+    EXPECT_EQ(TCardTypeLogic::CommissionPercentText(Currency(300), Currency(100)), u"33.3333"_s);
+    EXPECT_EQ(TCardTypeLogic::CommissionPercentText(*Currency::parse(u"0.5"), Currency(3)), u"0"_s);
+    EXPECT_EQ(TCardTypeLogic::CommissionPercentText(Currency(200), Currency()), std::nullopt);
+
+    gSystemParameter.DeductOddmentType = 0;
+    TCardTypeEdiTForm form;
+    form.SetID(QString());
+    showAt1366(form);
+    EXPECT_EQ(form.edtDeductMoney->text(), u"0"_s);
+    form.edtPrice->setText(u"200"_s);
+    form.edtDeduct->setText(u"15"_s);
+    EXPECT_EQ(form.edtDeductMoney->text(), u"30"_s);
+    // An amount left in its box gives the percentage.
+    form.edtDeductMoney->setText(u"50"_s);
+    emit form.edtDeductMoney->editingFinished();
+    EXPECT_EQ(form.edtDeduct->text(), u"25.0000"_s);
+    EXPECT_EQ(form.edtDeductMoney->text(), u"50"_s);
+    // Text that is no amount is refused and the worked-out amount comes back.
+    form.edtDeductMoney->setText(u"五十"_s);
+    emit form.edtDeductMoney->editingFinished();
+    EXPECT_EQ(boxes.lastText(), u"金额输入错误！"_s);
+    EXPECT_EQ(form.edtDeductMoney->text(), u"50"_s);
+    EXPECT_EQ(form.edtDeduct->text(), u"25.0000"_s);
+    // An amount not above zero leaves the percentage.
+    form.edtDeductMoney->setText(u"-3"_s);
+    emit form.edtDeductMoney->editingFinished();
+    EXPECT_EQ(form.edtDeductMoney->text(), u"0"_s);
+    EXPECT_EQ(form.edtDeduct->text(), u"25.0000"_s);
+}
+
 TEST_F(CardTypeWindowsTest, ACardTypeMembersHoldIsNotDeletedAndTheSyncAsksFirst)
 {
     TCardTypeBrowseForm browse;
