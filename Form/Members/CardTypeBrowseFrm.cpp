@@ -4,6 +4,8 @@
 #include "CardTypeLogic.h"
 #include "CardTypeWindowParts.h"
 #include "MessageBox.h"
+#include "WindowServices.h"
+#include "WorkerQueueQueryWidgets.h"
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
 
@@ -54,10 +56,12 @@ TCardTypeBrowseForm::TCardTypeBrowseForm(QWidget* parent) : TBaseForm(parent)
     btnEdit = new QPushButton(u"修改(&E)"_s, this);
     btnDelete = new QPushButton(u"删除(&D)"_s, this);
     btnRefresh = new QPushButton(u"刷新(&F)"_s, this);
+    btnPrint = new QPushButton(u"打印(&P)"_s, this);
+    btnExport = new QPushButton(u"导出Excel"_s, this);
     chkNormal = new QCheckBox(u"正常"_s, this);
     chkStopped = new QCheckBox(u"停用"_s, this);
     for (QWidget* w : std::initializer_list<QWidget*>{btnAdd, btnEdit, btnDelete, btnRefresh,
-                                                      chkNormal, chkStopped})
+                                                      btnPrint, btnExport, chkNormal, chkStopped})
         bar->addWidget(w);
     bar->addStretch();
     root->addLayout(bar);
@@ -105,6 +109,16 @@ TCardTypeBrowseForm::TCardTypeBrowseForm(QWidget* parent) : TBaseForm(parent)
             [this] { openEdit(false); });
     connect(btnDelete, &QPushButton::clicked, this, [this] { DeleteCurrent(); });
     connect(btnRefresh, &QPushButton::clicked, this, [this] { Refresh(); });
+    connect(btnPrint, &QPushButton::clicked, this, [this] {
+        if (const auto& preview = windowServices().printPreview)
+            preview(*grdCardType);
+    });
+    connect(btnExport, &QPushButton::clicked, this, [this] {
+        WorkerQueueQueryWidgets::ExportGridToExcel(*grdCardType, windowTitle() + u".xlsx"_s,
+                                                   ChooseExportFile, this);
+    });
+    WorkerQueueQueryWidgets::RestoreGridLayout(*grdCardType, kGridIni.toString());
+    WorkerQueueQueryWidgets::RestoreGridLayout(*grdItems, kItemsGridIni.toString());
     for (QCheckBox* c : {chkNormal, chkStopped})
         connect(c, &QCheckBox::toggled, this, [this] { Refresh(); });
     connect(grdCardType->view()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -114,6 +128,8 @@ TCardTypeBrowseForm::TCardTypeBrowseForm(QWidget* parent) : TBaseForm(parent)
 
 TCardTypeBrowseForm::~TCardTypeBrowseForm()
 {
+    WorkerQueueQueryWidgets::SaveGridLayout(*grdCardType, kGridIni.toString());
+    WorkerQueueQueryWidgets::SaveGridLayout(*grdItems, kItemsGridIni.toString());
     try {
         TCardTypeLogic::PushCardTypes();
     } catch (const std::exception&) {

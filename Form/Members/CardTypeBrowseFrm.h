@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WorkerQueueQueryWidgets.h"
+
 #include "BaseFrm.h"
 #include "dataset/ClientDataSet.h"
 
@@ -39,6 +41,13 @@ public:
     QPushButton* btnEdit = nullptr;
     QPushButton* btnDelete = nullptr;
     QPushButton* btnRefresh = nullptr;
+    QPushButton* btnPrint = nullptr;
+    QPushButton* btnExport = nullptr;
+    // The export's save dialog (a test answers it); unset, the desktop's dialog.
+    WorkerQueueQueryWidgets::TChooseFile ChooseExportFile;
+    // The layouts of the card types and of their time-card items, under the station's folder.
+    static constexpr QStringView kGridIni = u"GridIni\\CardTypeBrowse.Ini";
+    static constexpr QStringView kItemsGridIni = u"GridIni\\CardTypeBrowse1.Ini";
 
 private:
     void showDetails();

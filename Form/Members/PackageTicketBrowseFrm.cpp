@@ -1,5 +1,7 @@
 #include "PackageTicketBrowseFrm.h"
 
+#include "WorkerQueueQueryWidgets.h"
+
 #include "AppInfo.h"
 #include "CardTypeWindowParts.h"
 #include "MessageBox.h"
@@ -57,6 +59,14 @@ TPackageTicketBrowseForm::TPackageTicketBrowseForm(QWidget* parent) : TBaseForm(
     connect(grdPackages->view()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { showTickets(); });
     Refresh();
+    WorkerQueueQueryWidgets::RestoreGridLayout(*grdPackages, u"GridIni\\PackageTicketBrowse.Ini"_s);
+    WorkerQueueQueryWidgets::RestoreGridLayout(*grdTickets, u"GridIni\\PackageTicketBrowse1.Ini"_s);
+}
+
+TPackageTicketBrowseForm::~TPackageTicketBrowseForm()
+{
+    WorkerQueueQueryWidgets::SaveGridLayout(*grdPackages, u"GridIni\\PackageTicketBrowse.Ini"_s);
+    WorkerQueueQueryWidgets::SaveGridLayout(*grdTickets, u"GridIni\\PackageTicketBrowse1.Ini"_s);
 }
 
 void TPackageTicketBrowseForm::Refresh()

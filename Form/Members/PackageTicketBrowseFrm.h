@@ -13,6 +13,7 @@ class TPackageTicketBrowseForm : public TBaseForm
     Q_OBJECT
 public:
     explicit TPackageTicketBrowseForm(QWidget* parent = nullptr);
+    ~TPackageTicketBrowseForm() override;
 
     void Refresh();
     QString CurrentID() const;

@@ -1,5 +1,7 @@
 #include "TicketTypeBrowseFrm.h"
 
+#include "WorkerQueueQueryWidgets.h"
+
 #include "CardTypeWindowParts.h"
 #include "MessageBox.h"
 #include "TicketTypeEditFrm.h"
@@ -56,6 +58,12 @@ TTicketTypeBrowseFrom::TTicketTypeBrowseFrom(QWidget* parent) : TBaseForm(parent
             [this] { showGoods(); });
     m_logic.LoadGoods();
     Refresh();
+    WorkerQueueQueryWidgets::RestoreGridLayout(*grdTypes, u"GridIni\\TicketTypeBrowseFrom.ini"_s);
+}
+
+TTicketTypeBrowseFrom::~TTicketTypeBrowseFrom()
+{
+    WorkerQueueQueryWidgets::SaveGridLayout(*grdTypes, u"GridIni\\TicketTypeBrowseFrom.ini"_s);
 }
 
 void TTicketTypeBrowseFrom::Refresh()

@@ -14,6 +14,7 @@ class TTicketTypeBrowseFrom : public TBaseForm
     Q_OBJECT
 public:
     explicit TTicketTypeBrowseFrom(QWidget* parent = nullptr);
+    ~TTicketTypeBrowseFrom() override;
 
     TTicketTypeLogic& Logic() { return m_logic; }
     void Refresh();

@@ -24,6 +24,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QTableView>
@@ -251,6 +253,28 @@ TEST_F(CardTypeWindowsTest, ACardTypeMembersHoldIsNotDeletedAndTheSyncAsksFirst)
     EXPECT_EQ(log.grdLog->model()->rowCount(), 0);
     showAt1366(log);
     saveScreenshot(log, u"PromoteClientLogForm"_s);
+}
+
+// The browser exports its card types and keeps the layouts of its grids across windows.
+TEST_F(CardTypeWindowsTest, TheBrowserExportsAndKeepsItsLayouts)
+{
+    const QString exported = dir.filePath(u"card-types.xlsx"_s);
+    {
+        TCardTypeBrowseForm browse;
+        QString proposed;
+        browse.ChooseExportFile = [&](const QString& aName, const QString&) {
+            proposed = aName;
+            return exported;
+        };
+        browse.btnExport->click();
+        EXPECT_EQ(proposed, u"会员卡类型浏览.xlsx"_s);
+        EXPECT_GT(QFileInfo(exported).size(), 0);
+        browse.grdCardType->view()->horizontalHeader()->resizeSection(1, 222);
+    }
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(u"GridIni/CardTypeBrowse.Ini"_s)));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(u"GridIni/CardTypeBrowse1.Ini"_s)));
+    TCardTypeBrowseForm again;
+    EXPECT_EQ(again.grdCardType->view()->horizontalHeader()->sectionSize(1), 222);
 }
 
 TEST_F(CardTypeWindowsTest, CouponTypesAreEditedTheirItemsBoundAndUsedOnesKept)
