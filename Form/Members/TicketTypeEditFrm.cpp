@@ -4,6 +4,7 @@
 #include "ControlRoutines.h"
 #include "MessageBox.h"
 #include "TicketTypeGoodsFrm.h"
+#include "datamodules/CdsDSSMUnt.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,6 +17,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 namespace ticket_type_edit_frm {
@@ -25,6 +28,40 @@ QComboBox* choices(const QStringList& aItems, QWidget* aParent)
     auto* c = new QComboBox(aParent);
     c->addItems(aItems);
     return c;
+}
+
+// An empty first item, then one item per row of a shared list: aShown, the id as data.
+QComboBox* sharedChoices(TClientDataSet* aRows,
+                         const std::function<QString(const TClientDataSet&)>& aShown,
+                         QWidget* aParent)
+{
+    auto* c = new QComboBox(aParent);
+    c->addItem(QString(), QString());
+    if (!aRows || !aRows->Active())
+        return c;
+    TClientDataSet walk;
+    walk.CloneCursor(aRows, true);
+    for (walk.First(); !walk.Eof(); walk.Next())
+        c->addItem(aShown(walk), walk.FieldByName(u"F_ID"_s)->AsString().trimmed());
+    return c;
+}
+
+QString fieldText(const TClientDataSet& aRow, QStringView aField)
+{
+    const TField* f = aRow.FindField(aField);
+    return f ? f->AsString().trimmed() : QString();
+}
+
+// Selects the item whose data is aID; an id the list lacks is added, so that no stored value
+// is lost by opening the window.
+void selectData(QComboBox* aCombo, const QString& aID)
+{
+    int i = aCombo->findData(aID);
+    if (i < 0) {
+        aCombo->addItem(aID, aID);
+        i = aCombo->count() - 1;
+    }
+    aCombo->setCurrentIndex(i);
 }
 
 } // namespace ticket_type_edit_frm
@@ -52,6 +89,19 @@ TTicketTypeEditForm::TTicketTypeEditForm(QWidget* parent) : TBaseForm(parent)
          u"服务项目3折扣"_s, u"产品1折扣"_s},
         this);
     edtRemark = new QLineEdit(this);
+    cbbGoodsType1 = ticket_type_edit_frm::sharedChoices(
+        CdsDSSM ? CdsDSSM->cdsGoodsType1 : nullptr,
+        [](const TClientDataSet& r) { return ticket_type_edit_frm::fieldText(r, u"F_NAME"); },
+        this);
+    cbbShop = ticket_type_edit_frm::sharedChoices(
+        CdsDSSM ? CdsDSSM->cdsShop : nullptr,
+        [](const TClientDataSet& r) {
+            QString shown = ticket_type_edit_frm::fieldText(r, u"F_ID");
+            shown += u' ';
+            shown += ticket_type_edit_frm::fieldText(r, u"F_NAME");
+            return shown;
+        },
+        this);
     add(u"编号"_s, edtID);
     add(u"名称"_s, edtName);
     add(u"金额/折扣%"_s, edtMoney);
@@ -69,6 +119,8 @@ TTicketTypeEditForm::TTicketTypeEditForm(QWidget* parent) : TBaseForm(parent)
     chkVirtual = new QCheckBox(u"此券为虚拟券"_s, this);
     for (QCheckBox* c : {chkCheckShopID, chkGiftVoucher, chkStop, chkVirtual})
         g->addWidget(c, row++, 1);
+    add(u"关联的项目小类"_s, cbbGoodsType1);
+    add(u"发券店号"_s, cbbShop);
     add(u"券说明"_s, edtRemark);
     root->addLayout(g);
     root->addStretch();
@@ -136,6 +188,8 @@ void TTicketTypeEditForm::showRecord()
     chkStop->setChecked(number(u"F_IsStop") != 0);
     chkVirtual->setChecked(number(u"F_IsVirtualCard") != 0);
     edtRemark->setText(text(u"F_Remark"));
+    ticket_type_edit_frm::selectData(cbbGoodsType1, text(u"F_GoodsType1ID").trimmed());
+    ticket_type_edit_frm::selectData(cbbShop, text(u"F_ShopID").trimmed());
     UpdateConsumeType();
 }
 
@@ -152,6 +206,10 @@ void TTicketTypeEditForm::storeRecord()
         field->SetAsString(aText);
     };
     const auto flag = [](const QCheckBox* c) { return c->isChecked() ? u"1"_s : u"0"_s; };
+    const auto text = [&t](QStringView f) {
+        const TField* field = t.FindField(f);
+        return field ? field->AsString() : QString();
+    };
     put(u"F_ID", edtID->text().trimmed());
     put(u"F_NAME", edtName->text().trimmed());
     if (TField* money = t.FindField(u"F_MONEY")) {
@@ -172,6 +230,11 @@ void TTicketTypeEditForm::storeRecord()
     put(u"F_IsStop", flag(chkStop));
     put(u"F_IsVirtualCard", flag(chkVirtual));
     put(u"F_Remark", edtRemark->text().trimmed());
+    // A list left on what the row holds (a null shown as the empty item) changes nothing.
+    for (auto [field, box] :
+         {std::pair{u"F_GoodsType1ID", cbbGoodsType1}, std::pair{u"F_ShopID", cbbShop}})
+        if (box->currentData().toString() != text(field).trimmed())
+            put(field, box->currentData().toString());
 }
 
 TTicketTypeLogic::SaveStep TTicketTypeEditForm::bbtnSaveClick()

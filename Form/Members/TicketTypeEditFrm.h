@@ -35,6 +35,9 @@ public:
     QComboBox* cbbCostType = nullptr;
     QComboBox* cbbConsumeType = nullptr;
     QComboBox* cbbMoneyRebateType = nullptr;
+    // "关联的项目小类" and "发券店号", from the station's shared lists (data: the id).
+    QComboBox* cbbGoodsType1 = nullptr;
+    QComboBox* cbbShop = nullptr;
     QLabel* lblMoneyRebateType = nullptr;
     QCheckBox* chkMoneyCanRebate = nullptr;
     QCheckBox* chkCheckShopID = nullptr;

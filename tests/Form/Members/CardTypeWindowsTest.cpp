@@ -297,6 +297,21 @@ TEST_F(CardTypeWindowsTest, CouponTypesAreEditedTheirItemsBoundAndUsedOnesKept)
         << boxes.lastText().toStdString();
     EXPECT_EQ(text(u"SELECT F_NAME FROM T_TICKETTYPE WHERE F_ID = '03'"_s), u"三十元券"_s);
     EXPECT_EQ(text(u"SELECT F_CONSUMETYPE FROM T_TICKETTYPE WHERE F_ID = '03'"_s), u"1"_s);
+    // A new type is issued by the station's shop; reopened untouched, it holds no change.
+    EXPECT_EQ(text(u"SELECT F_SHOPID FROM T_TICKETTYPE WHERE F_ID = '03'"_s), u"001"_s);
+    form.SetID(u"03"_s);
+    EXPECT_EQ(form.cbbShop->currentData().toString(), u"001"_s);
+    EXPECT_EQ(form.bbtnSaveClick(), TTicketTypeLogic::SaveStep::Unchanged);
+    // Another issuing shop chosen from the shop list is stored.
+    const int other = form.cbbShop->findData(u"002"_s);
+    ASSERT_GT(other, 0);
+    form.cbbShop->setCurrentIndex(other);
+    ASSERT_EQ(form.bbtnSaveClick(), TTicketTypeLogic::SaveStep::Saved)
+        << boxes.lastText().toStdString();
+    EXPECT_EQ(text(u"SELECT F_SHOPID FROM T_TICKETTYPE WHERE F_ID = '03'"_s), u"002"_s);
+    form.SetID(u"03"_s);
+    form.cbbShop->setCurrentIndex(form.cbbShop->findData(u"001"_s));
+    ASSERT_EQ(form.bbtnSaveClick(), TTicketTypeLogic::SaveStep::Saved);
 
     // The items window binds every item, and back and forth binds the same ones again.
     TTicketTypeGoodsForm goods;
