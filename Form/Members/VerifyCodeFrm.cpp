@@ -48,12 +48,8 @@ using namespace verify_code_frm;
 TVerifyCodeForm::TVerifyCodeForm(QWidget* aOwner, const QString& pvClientId,
                                  const QString& pvClientName, const QString& pvOPType,
                                  const QString& pvTelephone)
-    : QDialog(aOwner),
-      m_clientID(pvClientId),
-      m_clientName(pvClientName),
-      m_opType(pvOPType),
-      m_telephone(pvTelephone),
-      FCVCode(TKivAppInfo(stationFolder() + u'/').SettingsCipherKey())
+    : QDialog(aOwner), m_clientID(pvClientId), m_clientName(pvClientName), m_opType(pvOPType),
+      m_telephone(pvTelephone), FCVCode(TKivAppInfo(stationFolder() + u'/').SettingsCipherKey())
 {
     if (pvClientName.trimmed().isEmpty() || pvTelephone.trimmed().isEmpty())
         throw EKivException(u"姓名或者手机号为空, 无法使用验证码验证"_s);

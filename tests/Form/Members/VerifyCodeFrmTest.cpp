@@ -49,7 +49,10 @@ protected:
         const auto m = QRegularExpression(u"\"code\":\"(\\d+)\""_s).match(sent.back().text);
         return m.hasMatch() ? m.captured(1) : QString();
     }
-    static QString hint() { return BalloonHint1().Showing() ? BalloonHint1().Description() : QString(); }
+    static QString hint()
+    {
+        return BalloonHint1().Showing() ? BalloonHint1().Description() : QString();
+    }
 
     TShopWorkerQueueParameter saved;
     std::vector<Sent> sent;
@@ -61,13 +64,14 @@ using namespace verify_code_frm_test;
 
 TEST_F(VerifyCodeFrmTest, ANameAndATelephoneAreNeeded)
 {
-    for (const auto& [name, telephone] : {std::pair{u""_s, u"13800000001"_s},
-                                          std::pair{u"张三"_s, u" "_s}}) {
+    for (const auto& [name, telephone] :
+         {std::pair{u""_s, u"13800000001"_s}, std::pair{u"张三"_s, u" "_s}}) {
         try {
             TVerifyCodeForm w(nullptr, u"A0000001"_s, name, u"停卡"_s, telephone);
             ADD_FAILURE() << "made without name or telephone";
         } catch (const EKivException& e) {
-            EXPECT_EQ(QString::fromStdString(e.what()), u"姓名或者手机号为空, 无法使用验证码验证"_s);
+            EXPECT_EQ(QString::fromStdString(e.what()),
+                      u"姓名或者手机号为空, 无法使用验证码验证"_s);
         }
     }
 }
