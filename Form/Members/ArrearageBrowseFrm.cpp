@@ -93,8 +93,8 @@ TArrearageBrowseForm::TArrearageBrowseForm(QWidget* parent) : TBaseForm(parent)
     cbIsBackArrearage = new QCheckBox(u"只显示到期欠款"_s, this);
     edtAmount = new QLineEdit(this);
     edtAmount->setFixedWidth(40);
-    edtAmount->setText(TIniFile(stationFolder() + kOptions)
-                           .ReadString(u"ArrearageBrowse"_s, u"Amount"_s, u"1"_s));
+    edtAmount->setText(
+        TIniFile(stationFolder() + kOptions).ReadString(u"ArrearageBrowse"_s, u"Amount"_s, u"1"_s));
     btnArrearrage = new QPushButton(u"欠款(&A)"_s, this);
     btnBackArrearrage = new QPushButton(u"还款(&B)"_s, this);
     btnArrearageDelete = new QPushButton(u"删除欠款"_s, this);
@@ -208,8 +208,8 @@ TArrearageBrowseForm::TArrearageBrowseForm(QWidget* parent) : TBaseForm(parent)
         if (clean != aText)
             edtAmount->setText(clean);
     });
-    connect(cxgrdArrearage->view()->selectionModel(), &QItemSelectionModel::currentRowChanged,
-            this, [this] { showRepaymentsOfCurrent(); });
+    connect(cxgrdArrearage->view()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { showRepaymentsOfCurrent(); });
     edtAmount->installEventFilter(this);
     editClientId->installEventFilter(this);
     load();

@@ -58,8 +58,7 @@ using namespace arrearage_logic;
 // Editor ------------------------------------------------------------------------------------
 
 TArrearageEditLogic::TArrearageEditLogic()
-    : m_row(std::make_unique<TClientDataSet>()),
-      m_debt(std::make_unique<TClientDataSet>()),
+    : m_row(std::make_unique<TClientDataSet>()), m_debt(std::make_unique<TClientDataSet>()),
       m_client(std::make_unique<TClientDataSet>())
 {
 }
@@ -139,8 +138,7 @@ bool TArrearageEditLogic::ClientStopped() const
     return textOf(*m_client, u"F_STATE") == u"停用"_s;
 }
 
-TArrearageEditLogic::Outcome TArrearageEditLogic::check(const Entry& aEntry,
-                                                        Currency& oMoney) const
+TArrearageEditLogic::Outcome TArrearageEditLogic::check(const Entry& aEntry, Currency& oMoney) const
 {
     if (aEntry.cardID.trimmed().isEmpty())
         return {false, u"卡号不能为空！"_s, Focus::Card};
@@ -252,8 +250,7 @@ TArrearageEditLogic::Outcome TArrearageEditLogic::Save(const Entry& aEntry)
 // Debt list ---------------------------------------------------------------------------------
 
 TArrearageBrowseLogic::TArrearageBrowseLogic()
-    : m_debts(std::make_unique<TClientDataSet>()),
-      m_repayments(std::make_unique<TClientDataSet>())
+    : m_debts(std::make_unique<TClientDataSet>()), m_repayments(std::make_unique<TClientDataSet>())
 {
 }
 
@@ -273,7 +270,7 @@ void TArrearageBrowseLogic::Load(const QString& aStart, const QString& aEnd,
         for (rows.First(); !rows.Eof(); rows.Next()) {
             rows.Edit();
             kind->SetAsString(textOf(rows, u"F_SUPPLEMENTID").isEmpty() ? u"其它"_s
-                                                                       : u"充值欠款"_s);
+                                                                        : u"充值欠款"_s);
             rows.Post();
         }
         rows.MergeChangeLog();

@@ -35,7 +35,12 @@ public:
     // A repayment's debt: what is still open on it.
     Currency OpenPart() const { return m_open; }
 
-    enum class MemberLoad { NotFound, Loaded, WordRefused };
+    enum class MemberLoad
+    {
+        NotFound,
+        Loaded,
+        WordRefused
+    };
     // Loads the member of the card number; Loaded puts him in the new row.
     MemberLoad LoadClient(const QString& aCardID);
     bool ClientStopped() const;
@@ -50,7 +55,13 @@ public:
         QString remark;
         QString payType;
     };
-    enum class Focus { None, Card, Money, DueDate };
+    enum class Focus
+    {
+        None,
+        Card,
+        Money,
+        DueDate
+    };
     struct Outcome
     {
         bool saved = false;

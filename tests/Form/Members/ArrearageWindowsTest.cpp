@@ -68,8 +68,8 @@ protected:
     Store& store() { return server.server().store(); }
     Currency arrears()
     {
-        QSqlQuery q = store().exec(u"SELECT F_ARREARAGEMONEY FROM T_CLIENT WHERE F_ID = ?"_s,
-                                   {kMember});
+        QSqlQuery q =
+            store().exec(u"SELECT F_ARREARAGEMONEY FROM T_CLIENT WHERE F_ID = ?"_s, {kMember});
         EXPECT_TRUE(q.next());
         return store().driver().readMoney(q.value(0)).value_or(Currency());
     }
@@ -175,8 +175,8 @@ TEST_F(ArrearageWindowsTest, ADebtAndItsRepaymentsMoveTheArrearsAndSettleIt)
     EXPECT_EQ(enterRepayment(debt, u"0.01"_s), QString());
     EXPECT_TRUE(rows().startsWith(debt + u":欠款:50.00:已还清"_s)) << rows().toStdString();
     EXPECT_EQ(arrears(), Currency());
-    QSqlQuery logs = store().exec(u"SELECT COUNT(*) FROM T_MONEYLOG WHERE F_MEMBERID = ?"_s,
-                                  {kMember});
+    QSqlQuery logs =
+        store().exec(u"SELECT COUNT(*) FROM T_MONEYLOG WHERE F_MEMBERID = ?"_s, {kMember});
     ASSERT_TRUE(logs.next());
     EXPECT_EQ(logs.value(0).toInt(), 0) << "debts write no balance log";
 }
