@@ -91,6 +91,8 @@ TArrearageBrowseForm::TArrearageBrowseForm(QWidget* parent) : TBaseForm(parent)
     editClientId = new QLineEdit(this);
     editClientId->setFixedWidth(110);
     cbIsBackArrearage = new QCheckBox(u"只显示到期欠款"_s, this);
+    // The reminder label "欠款" opens the list with it ticked (by this name).
+    cbIsBackArrearage->setObjectName(u"cbIsBackArrearage"_s);
     edtAmount = new QLineEdit(this);
     edtAmount->setFixedWidth(40);
     edtAmount->setText(
@@ -199,7 +201,7 @@ TArrearageBrowseForm::TArrearageBrowseForm(QWidget* parent) : TBaseForm(parent)
             windowServices().printPreview(*cxgrdArrearage);
     });
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
-    connect(cbIsBackArrearage, &QCheckBox::clicked, this,
+    connect(cbIsBackArrearage, &QCheckBox::toggled, this,
             &TArrearageBrowseForm::cbIsBackArrearageClick);
     connect(edtAmount, &QLineEdit::textChanged, this, [this](const QString& aText) {
         if (aText.isEmpty())

@@ -47,8 +47,8 @@ TBatchClearCreditForm::TBatchClearCreditForm(QWidget* parent) : QDialog(parent)
     bbtnClose = new QPushButton(u"取消"_s, this);
     auto* group = new QGroupBox(u"还帐方式"_s, this);
     auto* kinds = new QHBoxLayout(group);
-    for (QPushButton* b : {bbtnCheckOut, bbtnCheckOutByVIPCard, bbtnCheckoutByBank,
-                           bbtnCheckOutOther, bbtnClose}) {
+    for (QPushButton* b :
+         {bbtnCheckOut, bbtnCheckOutByVIPCard, bbtnCheckoutByBank, bbtnCheckOutOther, bbtnClose}) {
         b->setAutoDefault(false);
         kinds->addWidget(b);
     }

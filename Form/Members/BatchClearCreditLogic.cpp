@@ -22,12 +22,18 @@ struct CreditColumn
 };
 
 const CreditColumn kColumns[] = {
-    {u"F_ID", ftString, 20},          {u"F_CHECKOUTID", ftString, 20},
-    {u"F_CREDITMONEY", ftCurrency, 0}, {u"F_CREDITDATE", ftDateTime, 0},
-    {u"F_CLIENTID", ftString, 20},    {u"F_CLIENTNAME", ftString, 20},
-    {u"F_CLEARCREDITDATE", ftDateTime, 0}, {u"F_USERID", ftString, 20},
-    {u"F_SHOPID", ftString, 10},      {u"F_TYPE", ftString, 10},
-    {u"F_Selected", ftSmallint, 0},   {u"F_IsSucceed", ftSmallint, 0},
+    {u"F_ID", ftString, 20},
+    {u"F_CHECKOUTID", ftString, 20},
+    {u"F_CREDITMONEY", ftCurrency, 0},
+    {u"F_CREDITDATE", ftDateTime, 0},
+    {u"F_CLIENTID", ftString, 20},
+    {u"F_CLIENTNAME", ftString, 20},
+    {u"F_CLEARCREDITDATE", ftDateTime, 0},
+    {u"F_USERID", ftString, 20},
+    {u"F_SHOPID", ftString, 10},
+    {u"F_TYPE", ftString, 10},
+    {u"F_Selected", ftSmallint, 0},
+    {u"F_IsSucceed", ftSmallint, 0},
 };
 
 QString textOf(const TClientDataSet& ds, QStringView aField)
@@ -192,8 +198,8 @@ bool TBatchClearCreditLogic::settleOneByCard(QString aTyped, const AskPassword& 
     member.FieldByName(u"F_CANCOSTMONEY")->SetAsCurrency(after);
     if (gShopWorkerQueueParameter.IsCompelVerificationClinetCanMoney)
         if (TField* word = member.FindField(u"F_VerificationWord"))
-            word->SetAsString(BuildVerificationWord(memberID, after.toString(),
-                                                    VerificationWordKey()));
+            word->SetAsString(
+                BuildVerificationWord(memberID, after.toString(), VerificationWordKey()));
     TField* owed = member.FieldByName(u"F_CREDITMONEY");
     owed->SetAsCurrency(owed->AsCurrency() - bill);
     member.Post();

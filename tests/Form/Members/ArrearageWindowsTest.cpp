@@ -200,8 +200,7 @@ TEST_F(ArrearageWindowsTest, TheListShowsWhatFallsDueAndADeletedRepaymentReopens
     EXPECT_TRUE(w.SelectDebt(soon));
     w.edtAmount->setText(u"x2"_s);
     EXPECT_EQ(w.edtAmount->text(), u"1"_s) << "a pasted text that is no number";
-    w.cbIsBackArrearage->setChecked(true);
-    w.cbIsBackArrearageClick();
+    w.cbIsBackArrearage->setChecked(true); // as the reminder label "欠款" ticks it
     EXPECT_TRUE(w.SelectDebt(soon)) << "due tomorrow";
     EXPECT_FALSE(w.SelectDebt(later)) << "due the day after";
     w.edtAmount->setText(u"2"_s);

@@ -52,8 +52,7 @@ protected:
         const QVariant at =
             storeValue(store().driver(), OleVariant(Clock::now()), CatalogueFieldType::DateTime);
         for (const auto& [id, member, sum] :
-             {std::tuple{u"C1"_s, kA, 40}, {u"C2"_s, kA, 60}, {u"C3"_s, kB, 30},
-              {u"C4"_s, kB, 10}})
+             {std::tuple{u"C1"_s, kA, 40}, {u"C2"_s, kA, 60}, {u"C3"_s, kB, 30}, {u"C4"_s, kB, 10}})
             store().exec(u"INSERT INTO T_CREDIT (F_ID, F_CHECKOUTID, F_CLIENTID, F_CREDITDATE, "
                          u"F_USERID, F_SHOPID, F_CREDITMONEY) VALUES (?, ?, ?, ?, 'admin', "
                          u"'001', ?)"_s,
@@ -67,9 +66,8 @@ protected:
             << message.toStdString();
         EXPECT_TRUE(TClientRuleClient().UpdatePassword(kB, u"222"_s, message))
             << message.toStdString();
-        bills.SetData(TCreditRuleClient().GetVByDate(u"1900-01-01 00:00:00"_s,
-                                                     u"3000-01-01 00:00:00"_s, QString(),
-                                                     QString(), true));
+        bills.SetData(TCreditRuleClient().GetVByDate(
+            u"1900-01-01 00:00:00"_s, u"3000-01-01 00:00:00"_s, QString(), QString(), true));
     }
     void TearDown() override
     {
@@ -181,9 +179,8 @@ TEST_F(BatchClearCreditFrmTest, DirectSettlementsSkipSettledRowsAndNeverSettleTw
     store().exec(u"UPDATE T_CREDIT SET F_CLEARCREDITDATE = F_CREDITDATE, F_TYPE = '现金' WHERE "
                  u"F_ID = 'C1'"_s);
     store().exec(u"UPDATE T_CLIENT SET F_CREDITMONEY = ? WHERE F_ID = ?"_s, {money(60), kA});
-    bills.SetData(TCreditRuleClient().GetVByDate(u"1900-01-01 00:00:00"_s,
-                                                 u"3000-01-01 00:00:00"_s, QString(), QString(),
-                                                 false));
+    bills.SetData(TCreditRuleClient().GetVByDate(u"1900-01-01 00:00:00"_s, u"3000-01-01 00:00:00"_s,
+                                                 QString(), QString(), false));
     TBatchClearCreditForm w;
     w.SetCredits(bills);
     w.show();
