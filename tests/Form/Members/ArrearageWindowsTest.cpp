@@ -242,3 +242,27 @@ TEST_F(ArrearageWindowsTest, TheListShowsWhatFallsDueAndADeletedRepaymentReopens
     EXPECT_FALSE(rows().contains(soon));
     EXPECT_EQ(arrears(), Currency(15));
 }
+
+// Leaving the card box: a stopped member is named but keeps his card number in the row; with
+// verification words kept, a member whose word does not match leaves the row's card as it was.
+TEST_F(ArrearageWindowsTest, LeavingTheCardBoxChecksTheMember)
+{
+    store().exec(u"UPDATE T_CLIENT SET F_STATE = '停用' WHERE F_ID = 'A0000002'"_s);
+    store().exec(u"UPDATE T_CLIENT SET F_VerificationWord = 'forged' WHERE F_ID = 'A0000003'"_s);
+    gShopWorkerQueueParameter.IsCompelVerificationClinetCanMoney = false;
+    TArrearageEdiTForm w;
+    w.SetMoneyType(u"欠款"_s);
+    w.SetAutoID(QString());
+    const auto card = [&w] {
+        return w.Logic().Arrearage().FieldByName(u"F_CLIENTID")->AsString();
+    };
+    w.dbedtClientID->setText(u"A0000002"_s);
+    w.dbedtClientIDExit();
+    EXPECT_EQ(boxes.lastText(), u"此卡号已停用，请输入一个正常的卡号！"_s);
+    EXPECT_EQ(card(), u"A0000002"_s);
+    gShopWorkerQueueParameter.IsCompelVerificationClinetCanMoney = true;
+    w.dbedtClientID->setText(u"A0000003"_s);
+    w.dbedtClientIDExit();
+    EXPECT_EQ(boxes.lastText(), u"会员余额校验出错,请通知管理员!"_s);
+    EXPECT_EQ(card(), u"A0000002"_s);
+}
