@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
@@ -225,8 +226,13 @@ void TArrearageBrowseForm::closeEvent(QCloseEvent* aEvent)
     TBaseForm::closeEvent(aEvent);
     if (aEvent->isAccepted() && m_created) {
         WorkerQueueQueryWidgets::SaveGridLayout(*cxgrdArrearage, kGridIni.toString());
-        TIniFile(stationFolder() + kOptions)
-            .WriteString(u"ArrearageBrowse"_s, u"Amount"_s, edtAmount->text());
+        try {
+            QDir().mkpath(stationFolder() + u"/GridIni"_s);
+            TIniFile(stationFolder() + kOptions)
+                .WriteString(u"ArrearageBrowse"_s, u"Amount"_s, edtAmount->text());
+        } catch (...) {
+            // The reminder days are only a convenience; the window closes anyway.
+        }
     }
 }
 

@@ -110,8 +110,14 @@ TArrearageEdiTForm::TArrearageEdiTForm(QWidget* parent) : TBaseForm(parent)
     connect(bbtnSave, &QPushButton::clicked, this, [this] { bbtnSaveClick(); });
     connect(bbtnPrint, &QPushButton::clicked, this, &TArrearageEdiTForm::bbtnPrintClick);
     connect(bbtnClose, &QPushButton::clicked, this, &QDialog::reject);
-    connect(chkPrint, &QCheckBox::toggled, this,
-            [](bool aOn) { TIniFile(optionsFile()).WriteBool(u"Arrearage"_s, u"Print"_s, aOn); });
+    connect(chkPrint, &QCheckBox::toggled, this, [](bool aOn) {
+        // A choice that cannot be kept is not worth stopping the cashier for.
+        try {
+            QDir().mkpath(QFileInfo(optionsFile()).path());
+            TIniFile(optionsFile()).WriteBool(u"Arrearage"_s, u"Print"_s, aOn);
+        } catch (...) {
+        }
+    });
     SetMoneyType(TArrearageEditLogic::kDebt);
 }
 

@@ -14,10 +14,14 @@
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
 #include "proxies/ShopRuleClient.h"
+#include "report/Report.h"
+#include "report/ReportPrepared.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSqlQuery>
@@ -253,9 +257,7 @@ TEST_F(ArrearageWindowsTest, LeavingTheCardBoxChecksTheMember)
     TArrearageEdiTForm w;
     w.SetMoneyType(u"欠款"_s);
     w.SetAutoID(QString());
-    const auto card = [&w] {
-        return w.Logic().Arrearage().FieldByName(u"F_CLIENTID")->AsString();
-    };
+    const auto card = [&w] { return w.Logic().Arrearage().FieldByName(u"F_CLIENTID")->AsString(); };
     w.dbedtClientID->setText(u"A0000002"_s);
     w.dbedtClientIDExit();
     EXPECT_EQ(boxes.lastText(), u"此卡号已停用，请输入一个正常的卡号！"_s);
@@ -265,4 +267,44 @@ TEST_F(ArrearageWindowsTest, LeavingTheCardBoxChecksTheMember)
     w.dbedtClientIDExit();
     EXPECT_EQ(boxes.lastText(), u"会员余额校验出错,请通知管理员!"_s);
     EXPECT_EQ(card(), u"A0000002"_s);
+}
+
+// "保存打印": the debt's slip after its save, and the repayment's with the debt's state.
+TEST_F(ArrearageWindowsTest, SavingWithPrintPrintsTheSlipOfTheRow)
+{
+    QDir().mkpath(dir.path() + u"/Report"_s);
+    for (const QString& name : {u"Arrearage.frf"_s, u"BackArrearage.frf"_s})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KIV_RECEIVE_REPORT_DIR) + u'/' + name,
+                                dir.path() + u"/Report/"_s + name));
+    QStringList printed;
+    TArrearageEdiTForm::SlipPrinter() = [&printed](TReport& aReport) {
+        for (const TPreparedPage& page : aReport.Prepared().pages)
+            for (const TPreparedObject& o : page.objects)
+                if (!o.text.trimmed().isEmpty())
+                    printed << o.text.simplified();
+    };
+    {
+        TArrearageEdiTForm w;
+        w.SetMoneyType(u"欠款"_s);
+        w.SetAutoID(QString());
+        w.chkPrint->setChecked(true);
+        w.dbedtClientID->setText(kMember);
+        w.dbedtClientIDExit();
+        w.dbeMoney->setText(u"50"_s);
+        ASSERT_TRUE(w.bbtnSaveClick()) << boxes.lastText().toStdString();
+    }
+    EXPECT_TRUE(printed.contains(u"欠款金额: 50.00"_s)) << printed.join(u'|').toStdString();
+    EXPECT_TRUE(printed.contains(u"累计欠款: 50.00"_s)) << printed.join(u'|').toStdString();
+    printed.clear();
+    {
+        TArrearageEdiTForm w;
+        w.SetMoneyType(u"还款"_s);
+        w.SetAutoID(lastID());
+        EXPECT_TRUE(w.chkPrint->isChecked()) << "the box is kept between runs";
+        w.dbeMoney->setText(u"20"_s);
+        ASSERT_TRUE(w.bbtnSaveClick()) << boxes.lastText().toStdString();
+    }
+    EXPECT_TRUE(printed.contains(u"还款金额: 20.00 现金"_s)) << printed.join(u'|').toStdString();
+    EXPECT_TRUE(printed.contains(u"未还清"_s)) << printed.join(u'|').toStdString();
+    TArrearageEdiTForm::SlipPrinter() = [](TReport&) {};
 }
