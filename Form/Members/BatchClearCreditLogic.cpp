@@ -2,10 +2,16 @@
 
 #include "AppInfo.h"
 #include "DateTime.h"
+#include "ICCard.h"
+#include "ICCardLogic.h"
 #include "Kiv.MoneyLog.h"
+#include "KivAppInfo.h"
+#include "KivSystem.h"
 #include "ParameterRecord.h"
 #include "proxies/ClientRuleClient.h"
 #include "proxies/CreditRuleClient.h"
+
+#include "WindowServices.h"
 
 using namespace Qt::StringLiterals;
 
@@ -140,13 +146,34 @@ int TBatchClearCreditLogic::SettleDirect(const QString& aKind,
     return settled;
 }
 
+QString TBatchClearCreditLogic::CardKey()
+{
+    return TKivSystem::PowerDecry(gSystemParameter.CardPassword,
+                                  TKivAppInfo(stationFolder() + u'/').SettingsCipherKey());
+}
+
 int TBatchClearCreditLogic::SettleByCard(const QString& aTyped, const AskPassword& aAsk,
                                          const Tell& aTell)
 {
+    // Balances kept on the cards: the server stays the ledger, and the card read takes the
+    // server's balance after each settlement of its member's bills.
+    const bool onCard = gSystemParameter.IsMoneySaveCard == 1;
+    QStringList card;
+    if (onCard) {
+        QString text;
+        QString why;
+        if (!ICCardReader().ReadEncryptAsciiData(text, CardKey()) ||
+            !TICCardLogic::CardLines(text, gShopID, card, why) || card.first().isEmpty()) {
+            aTell(u"请先读卡!"_s, false);
+            return 0;
+        }
+    }
     int settled = 0;
     for (m_credits.First(); !m_credits.Eof(); m_credits.Next()) {
         if (m_credits.FieldByName(u"F_Selected")->AsInteger() != 1 ||
             !m_credits.FieldByName(u"F_CLEARCREDITDATE")->IsNull())
+            continue;
+        if (onCard && textOf(m_credits, u"F_CLIENTID") != card.first().trimmed())
             continue;
         const TBookmark row = m_credits.GetBookmark();
         const bool done = settleOneByCard(aTyped, aAsk, aTell);
@@ -156,10 +183,22 @@ int TBatchClearCreditLogic::SettleByCard(const QString& aTyped, const AskPasswor
             m_credits.FieldByName(u"F_IsSucceed")->SetAsInteger(1);
             m_credits.Post();
             ++settled;
+            if (onCard && !writeCard(card))
+                aTell(u"写储值卡错误,请检查!"_s, true);
         }
     }
     m_credits.First();
     return settled;
+}
+
+bool TBatchClearCreditLogic::writeCard(QStringList& ioCard)
+{
+    TClientDataSet member;
+    member.SetData(TClientRuleClient().GetByID(ioCard.first().trimmed()));
+    if (member.IsEmpty())
+        return false;
+    ioCard[6] = member.FieldByName(u"F_CANCOSTMONEY")->AsCurrency().toString();
+    return ICCardReader().WriteEncryptAsciiData(TICCardLogic::CardText(ioCard), CardKey());
 }
 
 bool TBatchClearCreditLogic::settleOneByCard(QString aTyped, const AskPassword& aAsk,

@@ -4,6 +4,7 @@
 #include "dataset/ClientDataSet.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -40,10 +41,16 @@ public:
     // Shows a refusal of one row (info or error icon).
     using Tell = std::function<void(const QString& aText, bool aError)>;
     // The stored-value settlement of every selected open row, each starting from aTyped;
-    // a wrong password for a row's member asks again for that row only.
+    // a wrong password for a row's member asks again for that row only. With balances kept
+    // on the cards, only the bills of the member whose card is on the reader are settled
+    // ("请先读卡!" without one), and the card gets the server's balance after each.
     int SettleByCard(const QString& aTyped, const AskPassword& aAsk, const Tell& aTell);
 
+    // The station's card key, deciphered.
+    static QString CardKey();
+
 private:
+    bool writeCard(QStringList& ioCard);
     bool settleOneByCard(QString aTyped, const AskPassword& aAsk, const Tell& aTell);
     TClientDataSet m_credits;
 };

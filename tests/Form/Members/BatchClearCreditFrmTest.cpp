@@ -5,7 +5,10 @@
 
 #include "AppInfo.h"
 #include "DateTime.h"
+#include "ICCard.h"
 #include "InputBox.h"
+#include "KivAppInfo.h"
+#include "KivSystem.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "WindowServices.h"
@@ -200,4 +203,39 @@ TEST_F(BatchClearCreditFrmTest, DirectSettlementsSkipSettledRowsAndNeverSettleTw
     EXPECT_EQ(stored(kA, u"F_CREDITMONEY"_s), Currency());
     EXPECT_EQ(stored(kA), Currency(100)) << "cash moves no balance";
     EXPECT_EQ(marks(w), u"-vvv"_s);
+}
+
+// Balances kept on the cards: without a card read nothing is settled; with A's card only A's
+// bills are, and his card holds the server's balance after the commit.
+TEST_F(BatchClearCreditFrmTest, WithBalancesOnTheCardsTheCardReadTakesTheServersBalance)
+{
+    gSystemParameter.IsMoneySaveCard = 1;
+    gSystemParameter.CardPassword =
+        TKivSystem::PowerEncry(u"card-key"_s, TKivAppInfo(dir.path() + u'/').SettingsCipherKey());
+    auto reader = std::make_shared<FakeICCardReader>();
+    reader->present = false;
+    SetICCardReader(reader);
+    TBatchClearCreditForm w;
+    w.SetCredits(bills);
+    inputs.answerNext(u"111"_s);
+    w.bbtnCheckOutByVIPCardClick();
+    EXPECT_EQ(boxes.lastText(), u"请先读卡!"_s);
+    EXPECT_EQ(settled(), QString());
+
+    QStringList lines(19);
+    lines[0] = kA;
+    lines[6] = u"100"_s;
+    reader->present = true;
+    reader->key = u"card-key"_s;
+    reader->data = lines.join(u'\r');
+    inputs.answerNext(u"111"_s);
+    w.bbtnCheckOutByVIPCardClick();
+    SetICCardReader(nullptr);
+    EXPECT_EQ(settled(), u"C1:储值卡 C2:储值卡"_s);
+    EXPECT_EQ(stored(kA), Currency());
+    EXPECT_EQ(stored(kB), Currency(100)) << "B's card was not read";
+    const QStringList written = reader->data.split(u'\r');
+    ASSERT_EQ(written.size(), 19);
+    EXPECT_EQ(written[0], kA);
+    EXPECT_EQ(written[6], u"0"_s) << "the card holds the balance the server keeps";
 }
