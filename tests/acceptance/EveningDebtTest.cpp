@@ -88,8 +88,7 @@ TEST_F(EveningDebt, ADebtIsRepaidAndThreeBillsAreSettledFromTheCard)
     QTest::mouseClick(list->btnBackArrearrage, Qt::LeftButton);
     EXPECT_TRUE(answered()) << boxes.lastText().toStdString();
     EXPECT_EQ(text(u"SELECT F_STATE FROM T_ARREARAGE WHERE F_ID = ?"_s, {debt}), u"已还清"_s);
-    EXPECT_EQ(text(u"SELECT F_PAYTYPE FROM T_ARREARAGE WHERE F_BACKID = ?"_s, {debt}),
-              u"现金"_s);
+    EXPECT_EQ(text(u"SELECT F_PAYTYPE FROM T_ARREARAGE WHERE F_BACKID = ?"_s, {debt}), u"现金"_s);
     EXPECT_EQ(money(u"SELECT F_ARREARAGEMONEY FROM T_CLIENT WHERE F_ID = ?"_s, {member}),
               Currency());
     EXPECT_EQ(money(u"SELECT F_CANCOSTMONEY FROM T_CLIENT WHERE F_ID = ?"_s, {member}), balance);
@@ -136,7 +135,6 @@ TEST_F(EveningDebt, ADebtIsRepaidAndThreeBillsAreSettledFromTheCard)
               Currency(60));
     EXPECT_EQ(money(u"SELECT F_CANCOSTMONEY FROM T_CLIENT WHERE F_ID = ?"_s, {member}),
               Currency(40));
-    EXPECT_EQ(money(u"SELECT F_CREDITMONEY FROM T_CLIENT WHERE F_ID = ?"_s, {member}),
-              Currency());
+    EXPECT_EQ(money(u"SELECT F_CREDITMONEY FROM T_CLIENT WHERE F_ID = ?"_s, {member}), Currency());
     shot(batch, u"74-BatchClearCreditForm"_s);
 }
