@@ -163,8 +163,17 @@ TArrearageEditLogic::Outcome TArrearageEditLogic::check(const Entry& aEntry, Cur
     return {};
 }
 
+const QString& OnlineDebtsRefusal()
+{
+    static const QString text = u"在线会员暂不能在本机记录或删除欠还款"_s;
+    return text;
+}
+
 TArrearageEditLogic::Outcome TArrearageEditLogic::Save(const Entry& aEntry)
 {
+    // The platform's members keep their debts there; the shop's server must not get them.
+    if (gShopWorkerQueueParameter.EnableOnlineMemberService)
+        return {false, OnlineDebtsRefusal(), Focus::None};
     Currency sum;
     Outcome refused = check(aEntry, sum);
     if (!refused.message.isEmpty())
@@ -306,6 +315,10 @@ QString TArrearageBrowseLogic::ReminderDaysText(const QString& aTyped)
 
 bool TArrearageBrowseLogic::DeleteDebt(QString& oMessage)
 {
+    if (gShopWorkerQueueParameter.EnableOnlineMemberService) {
+        oMessage = OnlineDebtsRefusal();
+        return false;
+    }
     if (m_debts->IsEmpty())
         return false;
     const QString id = textOf(*m_debts, u"F_ID");
@@ -321,6 +334,10 @@ bool TArrearageBrowseLogic::DeleteDebt(QString& oMessage)
 
 bool TArrearageBrowseLogic::DeleteRepayment(const QString& aRepaymentID, QString& oMessage)
 {
+    if (gShopWorkerQueueParameter.EnableOnlineMemberService) {
+        oMessage = OnlineDebtsRefusal();
+        return false;
+    }
     TClientDataSet& back = *m_repayments;
     if (!back.Locate(u"F_ID"_s, OleVariant(aRepaymentID)))
         return false;

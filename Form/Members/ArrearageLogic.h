@@ -87,6 +87,10 @@ private:
     std::unique_ptr<TClientDataSet> m_client;
 };
 
+// What the debt windows say while the shop's members are on the online platform, whose debt
+// paths this station does not drive yet.
+const QString& OnlineDebtsRefusal();
+
 // The debt list: debts and repayments of the checked shops, the due filter, deletions.
 class TArrearageBrowseLogic
 {

@@ -8,6 +8,7 @@
 #include "KivAppInfo.h"
 #include "KivSystem.h"
 #include "ParameterRecord.h"
+#include "TorvixPlatformClient.h"
 #include "proxies/ClientRuleClient.h"
 #include "proxies/CreditRuleClient.h"
 
@@ -130,9 +131,14 @@ int TBatchClearCreditLogic::SettleDirect(const QString& aKind,
         // repeat as done, but a second kind would be refused without a word.
         if (m_credits.FieldByName(u"F_IsSucceed")->AsInteger() == 1)
             continue;
-        if (credits.UpdateClearCreditDate(textOf(m_credits, u"F_ID"), aKind,
-                                          textOf(m_credits, u"F_CLIENTID"),
-                                          m_credits.FieldByName(u"F_CREDITMONEY")->AsCurrency())) {
+        const QString id = textOf(m_credits, u"F_ID");
+        const QString member = textOf(m_credits, u"F_CLIENTID");
+        const Currency sum = m_credits.FieldByName(u"F_CREDITMONEY")->AsCurrency();
+        // The shop's members on the online platform: the platform settles the bill.
+        const bool done = gShopWorkerQueueParameter.EnableOnlineMemberService
+                              ? TTorvixPlatformClient().ClearCredit(id, aKind, member, sum)
+                              : credits.UpdateClearCreditDate(id, aKind, member, sum);
+        if (done) {
             m_credits.Edit();
             m_credits.FieldByName(u"F_IsSucceed")->SetAsInteger(1);
             m_credits.Post();
@@ -157,6 +163,12 @@ int TBatchClearCreditLogic::SettleByCard(const QString& aTyped, const AskPasswor
 {
     // Balances kept on the cards: the server stays the ledger, and the card read takes the
     // server's balance after each settlement of its member's bills.
+    // The platform's members are settled from their stored value by the platform's own
+    // save, which this station does not drive yet: nothing goes to the shop's server instead.
+    if (gShopWorkerQueueParameter.EnableOnlineMemberService) {
+        aTell(u"在线会员暂不能用储值卡还帐"_s, false);
+        return 0;
+    }
     const bool onCard = gSystemParameter.IsMoneySaveCard == 1;
     QStringList card;
     if (onCard) {

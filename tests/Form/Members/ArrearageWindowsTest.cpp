@@ -163,6 +163,10 @@ TEST_F(ArrearageWindowsTest, ADebtAndItsRepaymentsMoveTheArrearsAndSettleIt)
         saveScreenshot(w, u"ArrearageEdiTForm"_s);
     }
     EXPECT_EQ(enterDebt(u""_s, {}), u"金额不能为空！"_s);
+    gShopWorkerQueueParameter.EnableOnlineMemberService = true;
+    EXPECT_EQ(enterDebt(u"50"_s, today.addDays(1)), OnlineDebtsRefusal())
+        << "the platform's members' debts never go to the shop's server";
+    gShopWorkerQueueParameter.EnableOnlineMemberService = false;
     EXPECT_EQ(enterDebt(u"0"_s, {}), u"欠款金额不能为 0 ,请输入欠款金额！"_s);
     EXPECT_EQ(enterDebt(u"50"_s, today), u"还款日期不能早于日期！"_s);
     EXPECT_EQ(rows(), QString());

@@ -1,5 +1,6 @@
 #include "BatchClearCreditFrm.h"
 
+#include "../../online/FakeTorvixPlatform.h"
 #include "Screenshot.h"
 #include "TestServer.h"
 
@@ -8,9 +9,11 @@
 #include "ICCard.h"
 #include "InputBox.h"
 #include "KivAppInfo.h"
+#include "KivHttp.h"
 #include "KivSystem.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
+#include "TorvixBase.h"
 #include "WindowServices.h"
 #include "datamodules/SharedDataModules.h"
 #include "grid/DataSetGrid.h"
@@ -20,6 +23,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -238,4 +243,42 @@ TEST_F(BatchClearCreditFrmTest, WithBalancesOnTheCardsTheCardReadTakesTheServers
     ASSERT_EQ(written.size(), 19);
     EXPECT_EQ(written[0], kA);
     EXPECT_EQ(written[6], u"0"_s) << "the card holds the balance the server keeps";
+}
+
+// The shop's members on the online platform: the platform settles each bill by cash; a bill it
+// refuses stays unmarked, and the application server's bills are not touched.
+TEST_F(BatchClearCreditFrmTest, OnlineThePlatformSettlesTheBills)
+{
+    FakeTorvixPlatform platform;
+    gShopWorkerQueueParameter.EnableOnlineMemberService = true;
+    gShopWorkerQueueParameter.OnlineMemberServiceURI = platform.base();
+    SetTorvixToken({});
+    SetTorvixLogin([&] {
+        THTTP http(platform.base());
+        QString reply;
+        bool is401 = false;
+        bool is200 = false;
+        http.PostSync(u"auth/login"_s, u"{}"_s, reply, is401, is200);
+        return QJsonDocument::fromJson(reply.toUtf8()).object().value(u"token"_s).toString();
+    });
+    for (const auto& [id, member, sum] :
+         {std::tuple{u"C1"_s, kA, u"40"_s}, {u"C2"_s, kA, u"60"_s}, {u"C3"_s, kB, u"30"_s}})
+        platform.answer(THTTP::Path({u"credit"_s, u"clearCredit"_s, u"id"_s, id, u"type"_s,
+                                     u"现金"_s, u"clientId"_s, member, u"money"_s, sum})
+                            .toUtf8(),
+                        200, R"({"clearCreditDate":"2026-12-28 10:00:00"})");
+    TBatchClearCreditForm w;
+    w.SetCredits(bills);
+    boxes.answerNext(IDYES);
+    w.bbtnCheckOutClick();
+    SetTorvixLogin({});
+    EXPECT_EQ(marks(w), u"vvv-"_s) << "C4 is refused by the platform";
+    EXPECT_EQ(settled(), QString());
+    EXPECT_EQ(stored(kA, u"F_CREDITMONEY"_s), Currency(100));
+    // The stored value of the platform's members is not settled on the shop's server.
+    inputs.answerNext(u"111"_s);
+    w.bbtnCheckOutByVIPCardClick();
+    EXPECT_EQ(boxes.lastText(), u"在线会员暂不能用储值卡还帐"_s);
+    EXPECT_EQ(settled(), QString());
+    EXPECT_EQ(stored(kA), Currency(100));
 }
