@@ -17,6 +17,8 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -105,6 +107,7 @@ TArrearageBrowseForm::TArrearageBrowseForm(QWidget* parent) : TBaseForm(parent)
     btnRefresh = new QPushButton(u"刷新(&F)"_s, this);
     btnPrint = new QPushButton(u"打印(&P)"_s, this);
     btnClose = new QPushButton(u"返回(&R)"_s, this);
+    bbtnOption = new QPushButton(u"设置(&O)"_s, this);
 
     cxgrdArrearage = new TDataSetGrid(&m_logic.Debts(), this);
     cxgrdArrearage->setObjectName(u"cxgrdArrearage"_s);
@@ -152,7 +155,7 @@ TArrearageBrowseForm::TArrearageBrowseForm(QWidget* parent) : TBaseForm(parent)
     bar->addStretch();
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {btnArrearrage, btnBackArrearrage, btnArrearageDelete,
-                           btnBackArrearageDelete, btnRefresh, btnPrint, btnClose}) {
+                           btnBackArrearageDelete, btnRefresh, btnPrint, bbtnOption, btnClose}) {
         b->setAutoDefault(false);
         buttons->addWidget(b);
     }
@@ -162,9 +165,35 @@ TArrearageBrowseForm::TArrearageBrowseForm(QWidget* parent) : TBaseForm(parent)
     split->addWidget(cxgrdBackArrearage);
     split->setStretchFactor(0, 3);
     split->setStretchFactor(1, 1);
+    // The column panel: one box per debt column, ticked while it shows.
+    pnlColumns = new QFrame(this);
+    pnlColumns->setFrameShape(QFrame::StyledPanel);
+    auto* panel = new QVBoxLayout(pnlColumns);
+    panel->addWidget(new QLabel(u"请选择要查看/打印的列"_s, pnlColumns));
+    auto* boxes = new QGridLayout;
+    const QList<TGridColumn>& columns = cxgrdArrearage->model()->columns();
+    for (int i = 0; i < columns.size(); ++i) {
+        auto* box = new QCheckBox(columns[i].caption, pnlColumns);
+        chkColumns << box;
+        boxes->addWidget(box, i / 6, i % 6);
+    }
+    panel->addLayout(boxes);
+    auto* panelButtons = new QHBoxLayout;
+    auto* columnsOk = new QPushButton(u"确定"_s, pnlColumns);
+    auto* columnsCancel = new QPushButton(u"取消"_s, pnlColumns);
+    panelButtons->addStretch(1);
+    panelButtons->addWidget(columnsOk);
+    panelButtons->addWidget(columnsCancel);
+    panel->addLayout(panelButtons);
+    pnlColumns->hide();
+    connect(columnsOk, &QPushButton::clicked, this, &TArrearageBrowseForm::ApplyColumnChoice);
+    connect(columnsCancel, &QPushButton::clicked, pnlColumns, &QWidget::hide);
+    connect(bbtnOption, &QPushButton::clicked, this, &TArrearageBrowseForm::bbtnOptionClick);
+
     auto* whole = new QVBoxLayout(this);
     whole->addLayout(bar);
     whole->addLayout(buttons);
+    whole->addWidget(pnlColumns);
     whole->addWidget(split, 1);
 
     auto* menu = new QMenu(this);
@@ -375,6 +404,20 @@ void TArrearageBrowseForm::btnBackArrearageDeleteClick()
     const QString debt = currentDebtID();
     load();
     SelectDebt(debt);
+}
+
+void TArrearageBrowseForm::bbtnOptionClick()
+{
+    for (int i = 0; i < chkColumns.size(); ++i)
+        chkColumns[i]->setChecked(!cxgrdArrearage->view()->isColumnHidden(i));
+    pnlColumns->show();
+}
+
+void TArrearageBrowseForm::ApplyColumnChoice()
+{
+    for (int i = 0; i < chkColumns.size(); ++i)
+        cxgrdArrearage->view()->setColumnHidden(i, !chkColumns[i]->isChecked());
+    pnlColumns->hide();
 }
 
 void TArrearageBrowseForm::pmmiExcelClick()

@@ -5,6 +5,7 @@
 #include "WorkerQueueQueryWidgets.h"
 
 class QCheckBox;
+class QFrame;
 class QLineEdit;
 class QPushButton;
 class TCheckComboBox;
@@ -31,6 +32,9 @@ public:
     void cbIsBackArrearageClick();
     void edtAmountExit();
     void pmmiExcelClick();
+    // "设置(&O)": the panel of the debt columns to show; "确定" applies it.
+    void bbtnOptionClick();
+    void ApplyColumnChoice();
     // The debt row of aID made current; false when it is not listed.
     bool SelectDebt(const QString& aID);
     bool SelectRepayment(const QString& aID);
@@ -53,6 +57,9 @@ public:
     QPushButton* btnRefresh = nullptr;
     QPushButton* btnPrint = nullptr;
     QPushButton* btnClose = nullptr;
+    QPushButton* bbtnOption = nullptr;
+    QFrame* pnlColumns = nullptr;
+    QList<QCheckBox*> chkColumns;
     TDataSetGrid* cxgrdArrearage = nullptr;
     TDataSetGrid* cxgrdBackArrearage = nullptr;
 

@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSqlQuery>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -206,6 +207,14 @@ TEST_F(ArrearageWindowsTest, TheListShowsWhatFallsDueAndADeletedRepaymentReopens
     showAt1366(w);
     EXPECT_EQ(w.cxgrdArrearage->model()->rowCount(), 2);
     EXPECT_TRUE(w.SelectDebt(soon));
+    // "设置(&O)": a column unticked is hidden on "确定".
+    w.bbtnOptionClick();
+    ASSERT_EQ(w.chkColumns.size(), 17);
+    EXPECT_TRUE(w.chkColumns[5]->isChecked());
+    w.chkColumns[5]->setChecked(false);
+    w.ApplyColumnChoice();
+    EXPECT_TRUE(w.cxgrdArrearage->view()->isColumnHidden(5));
+    EXPECT_FALSE(w.pnlColumns->isVisible());
     w.edtAmount->setText(u"x2"_s);
     EXPECT_EQ(w.edtAmount->text(), u"1"_s) << "a pasted text that is no number";
     w.cbIsBackArrearage->setChecked(true); // as the reminder label "欠款" ticks it
@@ -228,6 +237,7 @@ TEST_F(ArrearageWindowsTest, TheListShowsWhatFallsDueAndADeletedRepaymentReopens
     w.cbIsBackArrearage->setChecked(false);
     w.cbIsBackArrearageClick();
     ASSERT_TRUE(w.SelectDebt(soon));
+    QApplication::processEvents();
     saveScreenshot(w, u"ArrearageBrowseForm"_s);
 
     // Deleting the repayment that settled the debt reopens it in the same call.
