@@ -4,8 +4,10 @@
 #include "KivDataSetJson.h"
 #include "catalogue/CatalogueDataSets.h"
 #include "dataset/ClientDataSet.h"
+#include "proxies/ArrearageRuleClient.h"
 #include "proxies/ClientRuleClient.h"
 #include "proxies/SupplementRuleClient.h"
+#include "store/Store.h"
 
 #include "AppInfo.h"
 #include "ParameterRecord.h"
@@ -277,6 +279,71 @@ void BM_MemberBrowserNextPage(benchmark::State& state)
 }
 BENCHMARK(BM_MemberBrowserNextPage)->Unit(benchmark::kMillisecond);
 
+// The debt list of 10,000 open debts of one shop with 20,000 repayments, loaded as the list
+// loads it (debts and repayments of every date) and shown with its due filter (open debts
+// falling due within a day). Target: under 300 ms.
+struct DebtChain : BenchFixture<DebtChain>
+{
+    BenchServer bench;
+    std::unique_ptr<RpcClient> conn;
+
+    DebtChain() : bench(chain(), 1, 1000, &seed) { conn = bench.connect(); }
+    static DemoShopOptions chain()
+    {
+        DemoShopOptions o = MemberChain::chain();
+        o.shops = 1;
+        o.members = 2000;
+        return o;
+    }
+    static void seed(Store& s)
+    {
+        const QVariant on = storeValue(
+            s.driver(),
+            OleVariant(TDateTime::fromDateTime(QDateTime(QDate(2026, 11, 1), QTime(10, 0)))),
+            CatalogueFieldType::DateTime);
+        StoreTransaction t(s);
+        for (int i = 0; i < 10000; ++i) {
+            const QString debt = u"D%1"_s.arg(i, 6, 10, QChar(u'0'));
+            const QString member = u"A%1"_s.arg(1 + i % 2000, 7, 10, QChar(u'0'));
+            const QVariant due = storeValue(
+                s.driver(), OleVariant(TDateTime::fromDate(QDate(2026, 12, 1).addDays(i % 30 - 5))),
+                CatalogueFieldType::DateTime);
+            s.exec(u"INSERT INTO T_ARREARAGE (F_ID, F_CLIENTID, F_TYPE, F_MONEY, F_STATE, "
+                   u"F_DATE, F_BACKDATE, F_SHOPID) VALUES (?, ?, '欠款', ?, '未还清', ?, ?, "
+                   u"'001')"_s,
+                   {debt, member, s.driver().moneyValue(Currency(300)), on, due});
+            for (int r = 0; r < 2; ++r)
+                s.exec(u"INSERT INTO T_ARREARAGE (F_ID, F_CLIENTID, F_TYPE, F_MONEY, F_DATE, "
+                       u"F_BACKID, F_PAYTYPE, F_SHOPID) VALUES (?, ?, '还款', ?, ?, ?, '现金', "
+                       u"'001')"_s,
+                       {u"B%1-%2"_s.arg(debt).arg(r), member, s.driver().moneyValue(Currency(50)),
+                        on, debt});
+        }
+        t.commit();
+    }
+};
+
+void BM_DebtListWithDueFilter(benchmark::State& state)
+{
+    MemberChain::instance().reset();
+    TArrearageRuleClient debts(DebtChain::get().conn.get());
+    for (auto _ : state) {
+        TClientDataSet list, back;
+        list.SetData(
+            debts.GetVArrearageByShopID(u"1900-01-01"_s, u"2100-01-01"_s, QString(), u"'001'"_s));
+        back.SetData(debts.GetVBackArrearageByShopID(QString(), u"'001'"_s));
+        list.SetFilter(u"F_STATE = '未还清' and F_FACTARREARAGEMONEY <> 0 and F_BACKDATE <= "
+                       u"'2026-12-02 23:59:59'"_s);
+        list.SetFiltered(true);
+        if (list.RecordCount() == 0 || back.RecordCount() != 20000) {
+            state.SkipWithError("the debt list is not as seeded");
+            break;
+        }
+        benchmark::DoNotOptimize(list.RecordCount());
+    }
+}
+BENCHMARK(BM_DebtListWithDueFilter)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -286,5 +353,6 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     MemberChain::instance().reset();
+    DebtChain::instance().reset();
     return 0;
 }

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSaveFile>
@@ -67,8 +68,11 @@ struct TSmsOutbox::State
         }
         const QString sender = folder + u"SMS.exe"_s;
         if ((m.mode != 1 && m.mode != 2) || !QFileInfo(sender).isFile()) {
-            if (m.mode == 1 || m.mode == 2)
+            if (m.mode == 1 || m.mode == 2) {
                 write(u"短信发送失败: 缺少发送消息工具 ("_s + m.numbers + u')');
+                // A message may hold a verification code: it does not stay on the disk.
+                QFile::remove(file);
+            }
             return;
         }
         QProcess tool;
@@ -83,7 +87,10 @@ struct TSmsOutbox::State
             tool.kill();
             tool.waitForFinished(5000);
             write(u"短信发送失败: 发送工具超时 ("_s + m.numbers + u')');
+            return;
         }
+        // The tool has read the message; a verification code in it does not stay on the disk.
+        QFile::remove(file);
     }
 
     void run()

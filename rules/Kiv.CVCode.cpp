@@ -25,6 +25,7 @@ QString TCVCode::NewCode()
         QString::number(QRandomGenerator::system()->bounded(0, 100000)).rightJustified(5, u'0');
     m_code = TKivSystem::PowerEncry(code, m_key);
     m_issued = Clock::currentDateTime();
+    m_wrong = 0;
     return code;
 }
 
@@ -43,18 +44,29 @@ bool TCVCode::Verify(const QString& aClientID, const QString& aEntry, QString& o
 {
     oText.clear();
     oMessage.clear();
-    if (m_code.isEmpty() || aClientID != m_clientID) {
+    if (m_code.isEmpty()) {
         oMessage = u"验证码校验失败, 请重新发送"_s;
         Clear();
         return false;
     }
-    if (m_issued.secsTo(Clock::currentDateTime()) > kLifeSeconds) {
+    const qint64 minutes = qAbs(m_issued.secsTo(Clock::currentDateTime())) / 60;
+    if (minutes > kLifeMinutes) {
         oMessage = u"验证码已过期, 请重新发送"_s;
         Clear();
         return false;
     }
     if (aEntry != m_code) {
+        if (++m_wrong >= kTries) {
+            oMessage = u"验证码校验失败, 请重新发送"_s;
+            Clear();
+            return false;
+        }
         oMessage = u"验证码错误, 请重新输入"_s;
+        return false;
+    }
+    if (aClientID != m_clientID) {
+        oMessage = u"验证码校验失败, 请重新发送"_s;
+        Clear();
         return false;
     }
     const QString plain = TKivSystem::PowerDecry(m_sealed, m_key);
@@ -70,4 +82,5 @@ void TCVCode::Clear()
     m_code.clear();
     m_sealed.clear();
     m_issued = QDateTime();
+    m_wrong = 0;
 }

@@ -21,6 +21,7 @@
 #include "Kiv.CashBehavior.Checkout.h"
 #include "Kiv.CashBehavior.h"
 #include "MainFrm.h"
+#include "Members/ArrearageBrowseFrm.h"
 #include "Members/CardMangerFrm.h"
 #include "Members/CardTypeBrowseFrm.h"
 #include "Members/ClientBrowseFrm.h"
@@ -164,6 +165,8 @@ void RegisterShellForms()
     // The card stock ("发卡管理", right 307) and the card reader's settings ("IC卡设置"); the
     // station's visual-card printer and, for the walk-through, its file-backed card reader.
     shellFormsParts::registerOnce<TCardMangerForm>(u"TCardMangerForm"_s);
+    // The members' debts and repayments ("欠款/还款" and the reminder label "欠款", right 126).
+    shellFormsParts::registerOnce<TArrearageBrowseForm>(u"TArrearageBrowseForm"_s);
     shellFormsParts::registerOnce<TICardForm>(u"TICardForm"_s);
     TClientFingerVerifyZKForm::InstallSources();
     TICardForm::InstallStationDevices();

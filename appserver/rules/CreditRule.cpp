@@ -123,20 +123,90 @@ void requireSettlement(Store&, const MoneySave::Applied& applied)
     }
 }
 
+// The bill a card settlement settles: the key of the credit row its set edits.
+QString settledCredit(const OleVariant& aCreditDelta)
+{
+    const auto d = DeltaSave::packetIn(aCreditDelta);
+    const int key = d ? d->fieldIndex(u"F_ID") : -1;
+    for (int r = 0; key >= 0 && r < d->recordCount(); ++r)
+        if (d->status(r) == dataset::RecordStatus::Original ||
+            d->status(r) == dataset::RecordStatus::Modified)
+            if (!d->isNull(r, key))
+                return d->value(r, key).toString().trimmed();
+    return {};
+}
+
+// A settlement from the card moves the member's balance and his credit down by the bill,
+// the bill's stored amount, and nothing else of his.
+void requireCardSettlement(Store& s, const MoneySave::Applied& applied, const QString& aCredit)
+{
+    QSqlQuery q = s.exec(u"SELECT F_CLIENTID, F_CREDITMONEY, F_TYPE FROM T_CREDIT WHERE F_ID = ?"_s,
+                         {aCredit});
+    if (!q.next())
+        throw EDatabaseError(u"挂账记录不存在: "_s + aCredit.left(20));
+    const QString member = q.value(0).toString().trimmed();
+    const Currency bill = s.driver().readMoney(q.value(1)).value_or(Currency());
+    if (q.value(2).toString().trimmed() != u"储值卡"_s)
+        return;
+    Currency balance;
+    Currency credit;
+    for (const MoneySave::BalanceChange& c : applied.changes) {
+        if (c.table != u"T_CLIENT"_s)
+            continue;
+        if (c.key != member)
+            throw EDatabaseError(u"储值卡还账只能修改挂账会员: "_s + c.key.left(20));
+        if (c.column.compare(u"F_CANCOSTMONEY"_s, Qt::CaseInsensitive) == 0)
+            balance += c.newValue - c.oldValue;
+        else if (c.column.compare(u"F_CREDITMONEY"_s, Qt::CaseInsensitive) == 0)
+            credit += c.newValue - c.oldValue;
+        else
+            throw EDatabaseError(u"储值卡还账不能修改会员的 "_s + c.column);
+    }
+    if (balance != Currency() - bill || credit != Currency() - bill)
+        throw EDatabaseError(u"储值卡还账金额不符: 挂账 %1, 余额变动 %2, 挂账变动 %3"_s.arg(
+            bill.toString(2), balance.toString(2), credit.toString(2)));
+}
+
+// The new balance-log row a set brings (its F_ID), which a retry of the same settlement
+// sends again.
+QString logRowOf(const OleVariant& aMoneyLogDelta)
+{
+    const auto d = DeltaSave::packetIn(aMoneyLogDelta);
+    const int key = d ? d->fieldIndex(u"F_ID") : -1;
+    for (int r = 0; key >= 0 && r < d->recordCount(); ++r)
+        if (d->status(r) == dataset::RecordStatus::Inserted && !d->isNull(r, key))
+            return d->value(r, key).toString().trimmed();
+    return {};
+}
+
 // A settlement from the stored-value card: the credit, the member and the balance log as one
-// money set.
+// money set, once per bill: a retry after a lost answer is done, another station's settlement
+// of the same bill is refused.
 void Save(ServerContext& ctx, const OleVariant& aCreditDelta, const OleVariant& aClientDelta,
           const OleVariant& aMoneyLogDelta, int& oErrorCount, QString& oMessage)
 {
     MoneySave::Options options;
-    options.check = &requireSettlement;
+    const QString credit = settledCredit(aCreditDelta);
+    options.operationKind = u"TCreditRule.Save"_s;
+    options.operationId = credit;
+    options.check = [credit](Store& s, const MoneySave::Applied& applied) {
+        requireSettlement(s, applied);
+        if (!credit.isEmpty())
+            requireCardSettlement(s, applied, credit);
+    };
+    const QString log = logRowOf(aMoneyLogDelta);
+    options.repeated = [log](Store& s, const QList<DeltaSave::ChangeSetRow>&) {
+        QSqlQuery q = s.exec(u"SELECT COUNT(*) FROM T_MONEYLOG WHERE F_ID = ?"_s, {log});
+        if (log.isEmpty() || !q.next() || q.value(0).toInt() == 0)
+            throw EDatabaseError(u"当前记录已经还款！"_s);
+    };
     const MoneySave::Result r = MoneySave::save(ctx.store,
                                                 {{u"T_CREDIT"_s, aCreditDelta},
                                                  {u"T_CLIENT"_s, aClientDelta},
                                                  {u"T_MONEYLOG"_s, aMoneyLogDelta}},
                                                 options);
     oErrorCount = r.errorCount;
-    oMessage = r.message;
+    oMessage = r.alreadyDone ? QString() : r.message;
 }
 
 const QStringList& creditColumns()

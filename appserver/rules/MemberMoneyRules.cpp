@@ -677,6 +677,108 @@ void SaveAndModifyClient(ServerContext& ctx, const OleVariant& aAllData,
 
 // Debts --------------------------------------------------------------------------------
 
+const QString kPaidOff = u"已还清"_s;
+const QString kOpenDebt = u"未还清"_s;
+
+// A debt's state follows from its stored repayments: settled once they cover it. The server
+// marks it, whatever the station sent.
+void markDebtState(Store& s, const QString& aDebtID)
+{
+    const Currency owed = storedMoney(
+        s, u"SELECT F_MONEY FROM T_ARREARAGE WHERE F_ID = ? AND F_TYPE = ?"_s, {aDebtID, kDebt});
+    const Currency back =
+        storedMoney(s,
+                    u"SELECT %1 FROM T_ARREARAGE WHERE F_TYPE = ? AND F_BACKID = ?"_s.arg(
+                        s.driver().moneySum(u"F_MONEY"_s)),
+                    {kRepayment, aDebtID});
+    if (back > owed)
+        throw EDatabaseError(
+            u"还款数不能大于欠款数！ (欠款 %1, 还款 %2)"_s.arg(money(owed), money(back)));
+    s.exec(u"UPDATE T_ARREARAGE SET F_STATE = ? WHERE F_ID = ? AND F_TYPE = ?"_s,
+           {back < owed ? kOpenDebt : kPaidOff, aDebtID, kDebt});
+}
+
+// What a debt set may hold: one new debt or repayment, the stored debt a repayment repays
+// (its state only), and the member's arrears changed by exactly the new rows: a debt raises
+// them by its amount, a repayment lowers them by its own. Nothing else of a member moves.
+void checkDebts(Store& s, const Applied& a)
+{
+    QHash<QString, Currency> arrears; // member -> what the new rows change
+    QSet<QString> repaidDebts;
+    eachRow(a, u"T_ARREARAGE"_s, Status::Inserted, [&](const DataPacket& d, int r) {
+        const QString type = text(d, r, u"F_TYPE"_s);
+        const QString member = text(d, r, u"F_CLIENTID"_s);
+        const Currency sum = amount(d, r, u"F_MONEY"_s);
+        if (member.isEmpty())
+            throw EDatabaseError(u"卡号不能为空！"_s);
+        if (type == kDebt) {
+            if (sum <= Currency())
+                throw EDatabaseError(u"欠款金额不能为 0 ,请输入欠款金额！"_s);
+            const int on = field(d, u"F_DATE"_s);
+            const int due = field(d, u"F_BACKDATE"_s);
+            if (on >= 0 && due >= 0 && !d.isNull(r, on) && !d.isNull(r, due) &&
+                d.value(r, on).toDateTime() > d.value(r, due).toDateTime())
+                throw EDatabaseError(u"还款日期不能早于日期！"_s);
+            arrears[member] += sum;
+            s.exec(u"UPDATE T_ARREARAGE SET F_STATE = ? WHERE F_ID = ?"_s,
+                   {kOpenDebt, text(d, r, u"F_ID"_s)});
+        } else if (type == kRepayment) {
+            if (sum < Currency())
+                throw EDatabaseError(u"还款金额不能为负数"_s);
+            const QString debt = text(d, r, u"F_BACKID"_s);
+            QSqlQuery q =
+                s.exec(u"SELECT F_CLIENTID FROM T_ARREARAGE WHERE F_ID = ? AND F_TYPE = ?"_s,
+                       {debt, kDebt});
+            if (!q.next() || q.value(0).toString().trimmed() != member)
+                throw EDatabaseError(u"还款对应的欠款不存在: "_s + debt.left(20));
+            arrears[member] -= sum;
+            repaidDebts.insert(debt);
+        } else {
+            throw EDatabaseError(u"欠还款类型错误: "_s + type.left(10));
+        }
+    });
+    for (const MoneySave::AppliedDelta& d : a.deltas) {
+        if (!d.delta)
+            continue;
+        const bool debts = d.table.compare(u"T_ARREARAGE"_s, Qt::CaseInsensitive) == 0;
+        const bool members = d.table.compare(u"T_CLIENT"_s, Qt::CaseInsensitive) == 0;
+        if (!debts && !members)
+            throw EDatabaseError(u"欠还款保存不能修改表 "_s + d.table);
+        for (int r = 0; r < d.delta->recordCount(); ++r) {
+            const Status st = d.delta->status(r);
+            if (st == Status::Original || st == Status::Unmodified || st == Status::Dropped ||
+                (debts && st == Status::Inserted))
+                continue;
+            if (st != Status::Modified)
+                throw EDatabaseError(u"欠还款保存不能新增或删除 "_s + d.table);
+            // A stored debt changes only in its state, and only when the set repays it.
+            for (int f = 0; debts && f < d.delta->fieldCount(); ++f) {
+                const QString name = d.delta->fields()[size_t(f)].Name;
+                if (d.delta->cellState(r, f) != dataset::CellState::Unassigned &&
+                    name.compare(u"F_STATE"_s, Qt::CaseInsensitive) != 0 &&
+                    name.compare(u"F_ID"_s, Qt::CaseInsensitive) != 0)
+                    throw EDatabaseError(u"欠还款保存只能修改原欠款的状态"_s);
+            }
+        }
+    }
+    for (const BalanceChange& c : a.changes) {
+        if (c.table != u"T_CLIENT"_s)
+            continue;
+        if (c.column.compare(u"F_ARREARAGEMONEY"_s, Qt::CaseInsensitive) != 0)
+            throw EDatabaseError(u"欠还款不能修改会员的余额: "_s + c.key);
+        if (!arrears.contains(c.key))
+            throw EDatabaseError(u"欠还款不能修改其他会员的欠款: "_s + c.key);
+    }
+    for (auto it = arrears.cbegin(); it != arrears.cend(); ++it) {
+        const Currency changed = changeOf(a, u"T_CLIENT"_s, u"F_ARREARAGEMONEY"_s, it.key());
+        if (changed != it.value())
+            throw EDatabaseError(
+                u"会员欠款变动 %1 与欠还款金额 %2 不符"_s.arg(money(changed), money(it.value())));
+    }
+    for (const QString& debt : std::as_const(repaidDebts))
+        markDebtState(s, debt);
+}
+
 void ArrearageSave(ServerContext& ctx, const OleVariant& aAllData, int& oErrorCount,
                    QString& oMessage)
 {
@@ -686,30 +788,18 @@ void ArrearageSave(ServerContext& ctx, const OleVariant& aAllData, int& oErrorCo
     MoneySave::Options o;
     o.operationKind = u"TArrearageRule.Save"_s;
     o.operationId = newRowId(rows, u"T_ARREARAGE"_s);
-    // A repayment may not pay back more than is open on its debt.
-    o.check = [](Store& s, const Applied& a) {
-        eachRow(a, u"T_ARREARAGE"_s, Status::Inserted, [&](const DataPacket& d, int r) {
-            if (text(d, r, u"F_TYPE"_s) != kRepayment)
-                return;
-            const QString debt = text(d, r, u"F_BACKID"_s);
-            const Currency owed =
-                storedMoney(s, u"SELECT F_MONEY FROM T_ARREARAGE WHERE F_ID = ? AND F_TYPE = ?"_s,
-                            {debt, kDebt});
-            const Currency back =
-                storedMoney(s,
-                            u"SELECT %1 FROM T_ARREARAGE WHERE F_TYPE = ? AND F_BACKID = ?"_s.arg(
-                                s.driver().moneySum(u"F_MONEY"_s)),
-                            {kRepayment, debt});
-            if (back > owed)
-                throw EDatabaseError(u"还款金额 %1 超过欠款 %2"_s.arg(money(back), money(owed)));
-        });
-    };
+    if (o.operationId.isEmpty()) {
+        oErrorCount = 1;
+        oMessage = u"没有新的欠还款记录"_s;
+        return;
+    }
+    o.check = checkDebts;
     answer(MoneySave::save(ctx.store, rows, o), oErrorCount, oMessage);
 }
 
 // Deleting a debt takes its open part off the member's debt; deleting a repayment puts
-// its amount back on. The server works the correction out from the stored rows and
-// refuses a station's figure that differs.
+// its amount back on and reopens its debt. The server works the correction out from the
+// stored rows and refuses a station's figure that differs.
 bool ArrearageDeleteByAutoID(ServerContext& ctx, const QString& aAutoID, const QString& aID,
                              Currency arrearageMoney, QString& oMessage)
 {
@@ -726,9 +816,9 @@ bool ArrearageDeleteByAutoID(ServerContext& ctx, const QString& aAutoID, const Q
             oMessage.clear();
             return true;
         }
-        QSqlQuery q =
-            s.exec(u"SELECT F_TYPE, F_MONEY, F_CLIENTID FROM T_ARREARAGE WHERE F_ID = ?"_s,
-                   {aAutoID.trimmed()});
+        QSqlQuery q = s.exec(
+            u"SELECT F_TYPE, F_MONEY, F_CLIENTID, F_BACKID FROM T_ARREARAGE WHERE F_ID = ?"_s,
+            {aAutoID.trimmed()});
         if (!q.next())
             throw EDatabaseError(u"欠款记录不存在: "_s + aAutoID.left(20));
         const QString type = q.value(0).toString();
@@ -737,6 +827,10 @@ bool ArrearageDeleteByAutoID(ServerContext& ctx, const QString& aAutoID, const Q
             throw EDatabaseError(u"欠款记录不属于会员 "_s + aID.left(20));
         if (type == kRepayment) {
             correction = Currency() - amountOf;
+            // The debt it repaid is open again in the same transaction as the deletion.
+            const QString debt = q.value(3).toString().trimmed();
+            if (!debt.isEmpty())
+                o.check = [debt](Store& st, const Applied&) { markDebtState(st, debt); };
         } else {
             correction =
                 amountOf - storedMoney(s,

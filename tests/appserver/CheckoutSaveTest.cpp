@@ -656,6 +656,70 @@ TEST_P(CheckoutSaveTest, TwoStationsSettlingOneCreditFromOneCardLeaveOneSettleme
     EXPECT_EQ(count(u"T_MONEYLOG"_s), 2);
 }
 
+// A card settlement of the whole balance leaves 0; the retry of its set after a lost answer
+// settles once; a set whose balance or credit moves by another figure than the bill is
+// refused, as is a second settlement of the bill by another station.
+TEST_P(CheckoutSaveTest, ACardSettlementMovesTheBillOnceAndByTheBill)
+{
+    store().exec(
+        u"INSERT INTO T_CREDIT (F_ID, F_CHECKOUTID, F_CLIENTID, F_CREDITDATE, F_USERID, "
+        u"F_SHOPID, F_CREDITMONEY) VALUES ('C2', 'K0', ?, ?, 'admin', '001', ?)"_s,
+        {kMember,
+         storeValue(store().driver(), OleVariant(Clock::now()), CatalogueFieldType::DateTime),
+         money(100)});
+    store().exec(u"UPDATE T_CLIENT SET F_CREDITMONEY = ? WHERE F_ID = ?"_s, {money(100), kMember});
+    ASSERT_EQ(balance(), Currency(100));
+    struct Set
+    {
+        TClientDataSet credit, member;
+        TMoneyLog log;
+    };
+    auto build = [this](Set& s, Currency aBalance, Currency aCredit, const QString& aLogID) {
+        s.credit.SetData(TCreditRuleClient().GetByID(u"C2"_s));
+        s.credit.Edit();
+        s.credit.FieldByName(u"F_CLEARCREDITDATE")->SetAsDateTime(Clock::now());
+        s.credit.FieldByName(u"F_TYPE")->SetAsString(u"储值卡"_s);
+        s.credit.Post();
+        s.member.SetData(TClientRuleClient().GetByID(kMember));
+        s.member.Edit();
+        s.member.FieldByName(u"F_CANCOSTMONEY")->SetAsCurrency(aBalance);
+        s.member.FieldByName(u"F_CREDITMONEY")->SetAsCurrency(aCredit);
+        s.member.Post();
+        s.log.Append({.id = aLogID,
+                      .action = u"储值卡还账"_s,
+                      .oldMoney = Currency(100),
+                      .curMoney = aBalance,
+                      .keyId = u"C2"_s,
+                      .memberId = kMember,
+                      .shopId = u"001"_s,
+                      .userId = u"admin"_s});
+    };
+    TCreditRuleClient proxy;
+    int errors = -1;
+    QString message;
+    Set forged;
+    build(forged, Currency(70), Currency(), u"L-F"_s);
+    proxy.Save(forged.credit.Delta(), forged.member.Delta(), forged.log.Delta(), errors, message);
+    EXPECT_EQ(errors, 1) << "the balance moved by 30 for a bill of 100";
+    Set whole;
+    build(whole, Currency(), Currency(), u"L-1"_s);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        proxy.Save(whole.credit.Delta(), whole.member.Delta(), whole.log.Delta(), errors, message);
+        EXPECT_EQ(errors, 0) << attempt << ": " << message.toStdString();
+    }
+    EXPECT_EQ(balance(), Currency());
+    EXPECT_EQ(count(u"T_MONEYLOG"_s), 1);
+    // Another station that read the bill open before: its own log row, refused.
+    store().exec(u"UPDATE T_CLIENT SET F_CANCOSTMONEY = ? WHERE F_ID = ?"_s, {money(100), kMember});
+    Set other;
+    other.credit.SetData(whole.credit.Data());
+    build(other, Currency(), Currency(), u"L-2"_s);
+    proxy.Save(whole.credit.Delta(), other.member.Delta(), other.log.Delta(), errors, message);
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(message, u"当前记录已经还款！"_s);
+    EXPECT_EQ(count(u"T_MONEYLOG"_s), 1);
+}
+
 // Two stations check the same bill out at the same moment, each paying from the same card:
 // one checkout is stored, the card is charged once.
 TEST_P(CheckoutSaveTest, TwoStationsCheckingOutOneBillAtOnceStoreOneCheckout)

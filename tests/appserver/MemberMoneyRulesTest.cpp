@@ -168,6 +168,40 @@ protected:
              {u"T_CLIENT"_s, members({{kOld, {aBefore, Currency(10)}}}, {{aAfter, Currency(10)}})},
              {u"T_MONEYLOG"_s, logs({{kOld, aBefore, aAfter}})}});
     }
+    // A debt (aBackID empty) or a repayment of aBackID entered at aOn, due at aDue, with the
+    // member's arrears read at aFrom and sent as aTo.
+    OleVariant debtSet(const QString& aID, Currency aMoney, const QString& aBackID, Currency aFrom,
+                       Currency aTo, const QDateTime& aOn, const QDateTime& aDue = {},
+                       const QString& aMember = kOld)
+    {
+        const bool debt = aBackID.isEmpty();
+        const OleVariant row =
+            inserted({{{u"F_ID", ftString, OleVariant(aID)},
+                       {u"F_TYPE", ftString, OleVariant(debt ? u"欠款"_s : u"还款"_s)},
+                       {u"F_CLIENTID", ftString, OleVariant(kOld)},
+                       {u"F_MONEY", ftCurrency, OleVariant(aMoney)},
+                       {u"F_STATE", ftString, OleVariant(u"未还清"_s)},
+                       {u"F_DATE", ftDateTime, OleVariant(TDateTime::fromDateTime(aOn))},
+                       {u"F_BACKDATE", ftDateTime,
+                        aDue.isValid() ? OleVariant(TDateTime::fromDateTime(aDue)) : OleVariant()},
+                       {u"F_BACKID", ftString, debt ? OleVariant() : OleVariant(aBackID)},
+                       {u"F_SHOPID", ftString, OleVariant(u"001"_s)}}});
+        TClientDataSet member;
+        member.AddFieldDef(u"F_ID"_s, ftString, 20);
+        member.AddFieldDef(u"F_ARREARAGEMONEY"_s, ftCurrency);
+        member.CreateDataSet();
+        member.AppendRecord({OleVariant(aMember), OleVariant(aFrom)});
+        member.MergeChangeLog();
+        member.Edit();
+        member.FieldByName(u"F_ARREARAGEMONEY")->SetAsCurrency(aTo);
+        member.Post();
+        return changeSet({{u"T_CLIENT"_s, member.Delta()}, {u"T_ARREARAGE"_s, row}});
+    }
+    QString debtState(const QString& aID)
+    {
+        QSqlQuery q = store().exec(u"SELECT F_STATE FROM T_ARREARAGE WHERE F_ID = ?"_s, {aID});
+        return q.next() ? q.value(0).toString() : u"(none)"_s;
+    }
     int saveRecharge(RpcClient* station, const OleVariant& set, QString& message)
     {
         int errors = -1;
@@ -395,6 +429,74 @@ TEST_P(MemberMoneyRulesTest, DeletingADebtOrRepaymentCorrectsTheDebtByTheStoredR
         EXPECT_EQ(stored(kOld, u"F_ARREARAGEMONEY"_s), c.debtAfter) << c.name;
     }
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_ARREARAGE"_s), 0);
+}
+
+// A debt raises the member's arrears by its amount and a repayment lowers them by its own;
+// the server marks the debt settled from its stored repayments and refuses any other figure.
+TEST_P(MemberMoneyRulesTest, DebtsAndRepaymentsMoveTheArrearsByTheirAmountsOnly)
+{
+    ScopedFixedClock clock(QDateTime(QDate(2026, 12, 1), QTime(10, 0)));
+    const QDateTime now = Clock::currentDateTime();
+    const QDateTime today(QDate(2026, 12, 1), QTime(0, 0));
+    TArrearageRuleClient debts(a.get());
+    int errors = -1;
+    QString message;
+    const struct
+    {
+        const char* name;
+        OleVariant set;
+        int errors;
+        Currency arrearsAfter;
+    } cases[] = {
+        {"due today", debtSet(u"D1"_s, Currency(50), {}, {}, Currency(50), now, today), 1, {}},
+        {"a debt of 0", debtSet(u"D1"_s, {}, {}, {}, {}, now), 1, {}},
+        {"arrears forged", debtSet(u"D1"_s, Currency(50), {}, {}, Currency(80), now), 1, {}},
+        {"another member's arrears",
+         debtSet(u"D1"_s, Currency(50), {}, {}, Currency(50), now, {}, kNew),
+         1,
+         {}},
+        {"due tomorrow",
+         debtSet(u"D1"_s, Currency(50), {}, {}, Currency(50), now, today.addDays(1)), 0,
+         Currency(50)},
+        {"the retry", debtSet(u"D1"_s, Currency(50), {}, {}, Currency(50), now, today.addDays(1)),
+         0, Currency(50)},
+        {"one cent less than open",
+         debtSet(u"B1"_s, Currency::fromRaw((4999) * 100), u"D1"_s, Currency(50),
+                 Currency::fromRaw((1) * 100), now),
+         0, Currency::fromRaw((1) * 100)},
+        {"more than open though within the arrears",
+         debtSet(u"B2"_s, Currency::fromRaw((2) * 100), u"D1"_s, Currency::fromRaw((1) * 100), {},
+                 now),
+         1, Currency::fromRaw((1) * 100)},
+        {"what is open",
+         debtSet(u"B2"_s, Currency::fromRaw((1) * 100), u"D1"_s, Currency::fromRaw((1) * 100), {},
+                 now),
+         0,
+         {}},
+    };
+    for (const auto& c : cases) {
+        debts.Save(c.set, errors, message);
+        EXPECT_EQ(errors, c.errors) << c.name << ": " << message.toStdString();
+        EXPECT_EQ(stored(kOld, u"F_ARREARAGEMONEY"_s), c.arrearsAfter) << c.name;
+        EXPECT_EQ(stored(kNew, u"F_ARREARAGEMONEY"_s), Currency()) << c.name;
+        if (std::string(c.name) == "one cent less than open") {
+            EXPECT_EQ(debtState(u"D1"_s), u"未还清"_s);
+        }
+    }
+    EXPECT_EQ(debtState(u"D1"_s), u"已还清"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_ARREARAGE"_s), 3);
+
+    // Deleting the settling repayment reopens the debt in the same transaction; a refused
+    // deletion leaves the repayment and the debt's state as they were.
+    EXPECT_FALSE(debts.DeleteByAutoID(u"B2"_s, kOld, Currency::fromRaw((1) * 100), message));
+    EXPECT_EQ(debtState(u"B2"_s), u"未还清"_s) << "the repayment is still there";
+    EXPECT_EQ(debtState(u"D1"_s), u"已还清"_s);
+    EXPECT_TRUE(debts.DeleteByAutoID(u"B2"_s, kOld, Currency::fromRaw((-1) * 100), message))
+        << message.toStdString();
+    EXPECT_EQ(debtState(u"B2"_s), u"(none)"_s);
+    EXPECT_EQ(debtState(u"D1"_s), u"未还清"_s);
+    EXPECT_EQ(stored(kOld, u"F_ARREARAGEMONEY"_s), Currency::fromRaw((1) * 100));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_MONEYLOG"_s), 0) << "debts write no balance log";
 }
 
 TEST_P(MemberMoneyRulesTest, PointsTimeCardsAndBatchCardsKeepTheirCounts)

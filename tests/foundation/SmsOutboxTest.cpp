@@ -93,3 +93,22 @@ TEST(SmsOutbox, WithoutTheToolEveryMessageIsLoggedAsNotSent)
     std::lock_guard lock(m);
     EXPECT_EQ(lines, QStringList{u"短信发送失败: 缺少发送消息工具 (13800000001)"_s});
 }
+
+// A message may carry a verification code: "sms.txt" is gone once the tool has read it, and
+// when there is no tool to read it.
+TEST(SmsOutbox, TheMessageFileIsRemovedOnceReadOrUnreadable)
+{
+    for (const bool withTool : {true, false}) {
+        QTemporaryDir app;
+        if (withTool)
+            writeFakeSmsTool(app.path(), u"0"_s);
+        TSmsOutbox outbox(app.path());
+        outbox.SetLog([](const QString&) {});
+        outbox.Send(u"13800000001"_s, u"验证码 01234"_s);
+        ASSERT_TRUE(outbox.WaitIdle(20000));
+        EXPECT_FALSE(QFile::exists(app.path() + u"/sms.txt"_s)) << withTool;
+        if (withTool) {
+            EXPECT_EQ(smsSent(app.path(), 0), u"13800000001\r\n发送内容\r\n验证码 01234\r\n"_s);
+        }
+    }
+}
