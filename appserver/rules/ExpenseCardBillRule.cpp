@@ -984,7 +984,7 @@ OleVariant GetPackageTicketByCardId(ServerContext& ctx, const QString& pvShopId,
     where += u" AND EXISTS (SELECT 1 FROM T_TicketTypeGoods g WHERE g.F_TICKETTYPEID = t.F_TYPE "
              u"AND g.F_GOODSID = ?)"_s;
     binds << pvGoodsId.trimmed();
-    const CatalogueDataSet& layout = LayoutQuery::layout(u"TBaseDSSM"_s, u"cdsTicketEdit"_s);
+    const CatalogueDataSet& layout = LayoutQuery::layout(u"TCdsDSSM"_s, u"cdsTicketEdit"_s);
     QStringList columns;
     for (const CatalogueField* f : layout.dataFields())
         columns << u"t."_s + f->name;

@@ -1,0 +1,238 @@
+#include "ExpenseCardDeskLogic.h"
+#include "FastConsumeFrm.h"
+
+#include "Screenshot.h"
+#include "TestServer.h"
+
+#include "AppInfo.h"
+#include "DefineUnt.h"
+#include "Kiv.CashBehavior.h"
+#include "MessageBox.h"
+#include "WindowServices.h"
+#include "datamodules/BaseDSSMUnt.h"
+#include "datamodules/CdsDSSMUnt.h"
+#include "datamodules/SharedDataModules.h"
+#include "dataset/ClientDataSet.h"
+#include "proxies/BaseInfoRuleClient.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QSqlQuery>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace expense_card_desk_test {
+
+// The demo shop 001 on loopback with the administrator logged in: the master card C10001
+// at 100 with its slave C10002, the master's own tag (its number as tag number) and the
+// demo's tag "030" bound to it, tag "001" free; item 0001 priced 20 and a coupon type of 30.
+class ExpenseCardDeskTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        server.installPool(4, 5000);
+        modules = std::make_unique<TSharedDataModules>(dir.path());
+        gShopID = u"001"_s;
+        gUserName = u"admin"_s;
+        gPopedomValue = QString(400, u'6');
+        windowServices().programFolder = [this] { return dir.path(); };
+        Store& s = store();
+        s.exec(u"UPDATE T_EXPENSECARD SET F_CANCOSTMONEY = ? WHERE F_CARDID = 'C10001'"_s,
+               {money(Currency(100))});
+        s.exec(u"UPDATE T_GOODS SET F_PRICE = ? WHERE F_ID = '0001'"_s, {money(Currency(20))});
+        s.exec(u"INSERT INTO T_HANDBRAND (F_ID, F_SHOPID, F_STATE, F_CARDID, F_SHOWID, F_TYPE, "
+               u"F_ISHIDE) VALUES ('001-OWN1', '001', '空闲', 'IC-C10001', 'C10001', '随意', 1)"_s);
+        QSqlQuery t = s.exec(u"SELECT MIN(F_ID) FROM T_TICKETTYPE"_s);
+        ASSERT_TRUE(t.next());
+        ticketType = t.value(0).toString();
+        t.finish();
+        s.exec(u"UPDATE T_TICKETTYPE SET F_MONEY = ?, F_IsStop = 0, F_SHOPID = NULL WHERE "
+               u"F_ID = ?"_s,
+               {money(Currency(30)), ticketType});
+        BaseDSSM->cdsT_TICKETTYPE->SetData(
+            TBaseInfoRuleClient().GetAll(int(T_TICKETTYPE), true, false));
+        TClientDataSet& goods = *CdsDSSM->cdsVGoodsIsSale;
+        goods.Close();
+        goods.ClearFields();
+        for (const char* f : {"F_ID", "F_ShowID", "F_NAME", "F_NAMEABC"})
+            goods.AddFieldDef(QString::fromLatin1(f), ftString, 100);
+        goods.AddFieldDef(u"F_PRICE"_s, ftCurrency, 0);
+        goods.AddFieldDef(u"F_ISPACKAGE"_s, ftInteger, 0);
+        goods.CreateDataSet();
+        goods.AppendRecord({OleVariant(u"0001"_s), OleVariant(u"A01"_s), OleVariant(u"可乐"_s),
+                            OleVariant(u"KL"_s), OleVariant(Currency(20)), OleVariant(0)});
+        goods.MergeChangeLog();
+        ExpenseCardDesk::SetReceiptPrinter(
+            [this](const ExpenseCardDesk::TDeskReceipt& r) { receipts << r; });
+    }
+    void TearDown() override
+    {
+        ExpenseCardDesk::SetReceiptPrinter({});
+        TCashBehavior::SetTempAuthorization({});
+        windowServices().programFolder = {};
+        gShopID.clear();
+        gUserName.clear();
+        gPopedomValue.clear();
+        modules.reset();
+        TestServer::removePool();
+    }
+    Store& store() { return server.server().store(); }
+    QVariant money(Currency c) { return store().driver().moneyValue(c); }
+    Currency balance(const QString& card)
+    {
+        QSqlQuery q = store().exec(
+            u"SELECT F_CANCOSTMONEY FROM T_EXPENSECARD WHERE F_CARDID = ?"_s, {card});
+        return q.next() ? store().driver().readMoney(q.value(0)).value_or(Currency()) : Currency();
+    }
+    int count(const QString& sql)
+    {
+        QSqlQuery q = store().exec(sql);
+        return q.next() ? q.value(0).toInt() : -1;
+    }
+    static void swipe(TFastConsumeForm& f, const QString& aText)
+    {
+        f.edtCardId->setText(aText);
+        QTest::keyClick(f.edtCardId, Qt::Key_Return);
+    }
+
+    TestServer server;
+    QTemporaryDir dir;
+    std::unique_ptr<TSharedDataModules> modules;
+    RecordingMessageBox boxes;
+    QList<ExpenseCardDesk::TDeskReceipt> receipts;
+    QString ticketType;
+};
+
+} // namespace expense_card_desk_test
+
+using expense_card_desk_test::ExpenseCardDeskTest;
+
+// From the swipe to the stored booking: through the card's own tag or a tag bound to it,
+// with a coupon type, refused for a number that is no tag or a free tag, and for what the
+// card cannot pay. The card's balance and log move only on the server.
+TEST_F(ExpenseCardDeskTest, QuickConsumptionBooksOnTheServerAndSaysWhyItDidNot)
+{
+    TFastConsumeForm form;
+    form.resize(1366, 768);
+    form.show();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), form.edtCardId);
+    swipe(form, u"C10001"_s);
+    EXPECT_EQ(boxes.lastText(), u"失败:请重新选择项目"_s);
+    form.SetGoods(u"0001"_s, 1);
+    ASSERT_EQ(form.GoodsPrice(), Currency(20));
+
+    struct Case
+    {
+        const char* what;
+        QString swiped;
+        bool coupon;
+        Currency after; // the master's balance afterwards
+        QString box;    // the message shown, empty for none
+    };
+    const Case cases[] = {
+        {"the card's own number", u"C10001"_s, false, Currency(80), {}},
+        {"the tag bound to it", u"030"_s, false, Currency(60), {}},
+        {"a coupon of 30 on an item of 20", u"030"_s, true, Currency(60), {}},
+        {"no tag", u"XYZ"_s, false, Currency(60), u"非法消费卡,不能进行消费操作"_s},
+        {"a free tag", u"001"_s, false, Currency(60), u"手牌未绑定消费卡,不能进行消费操作"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.clear();
+        receipts.clear();
+        form.cbTicketType->setCurrentIndex(c.coupon ? form.cbTicketType->findData(ticketType) : 0);
+        swipe(form, c.swiped);
+        EXPECT_EQ(balance(u"C10001"_s), c.after);
+        EXPECT_EQ(boxes.lastText(), c.box);
+        EXPECT_TRUE(form.edtCardId->text().isEmpty());
+        if (c.box.isEmpty()) {
+            ASSERT_EQ(receipts.size(), 1);
+            EXPECT_TRUE(receipts.first().Variables.value(u"单号"_s).startsWith(u"结账单号[001"_s))
+                << receipts.first().Variables.value(u"单号"_s).toStdString();
+            EXPECT_EQ(receipts.first().Template, u"FastConsume.frf"_s);
+            EXPECT_EQ(form.lblAfter->text(), c.after.toString(2));
+        }
+    }
+    // The own tag's booking carries the card number as its tag, the bound tag's its id.
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECEIVE WHERE F_ExpenseCardID = 'C10001' AND "
+                    u"F_HANDBRANDID IN ('C10001', '00100030')"_s),
+              2);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_EXPENSECARDLOG WHERE F_ExpenseCardID = 'C10001' "
+                    u"AND F_OLDMONEY IS NOT NULL"_s),
+              2);
+    saveScreenshot(form, u"FastConsumeForm"_s);
+
+    // Three of 20 on 60 left: the card covers exactly; then nothing is left for a fourth.
+    form.spnAmount->setValue(3);
+    swipe(form, u"030"_s);
+    EXPECT_EQ(balance(u"C10001"_s), Currency());
+    EXPECT_EQ(form.spnAmount->value(), 1) << "a booking sets the count back to 1";
+    boxes.clear();
+    swipe(form, u"030"_s);
+    EXPECT_TRUE(boxes.lastText().startsWith(u"失败:"_s)) << boxes.lastText().toStdString();
+    EXPECT_EQ(balance(u"C10001"_s), Currency());
+}
+
+// A negative count asks right 166, below -1 right 295, and at most 5000 back; without the
+// right the count goes back to 1.
+TEST_F(ExpenseCardDeskTest, QuickConsumptionGivenBackAsksItsRightsAndLimit)
+{
+    QList<int> asked;
+    TCashBehavior::SetTempAuthorization(
+        [&](int aRight, const QString&, const QString&, bool) {
+            asked << aRight;
+            return false;
+        });
+    gPopedomValue[166 - 1] = u'0';
+    TFastConsumeForm form;
+    form.SetGoods(u"0001"_s, 1);
+    form.spnAmount->setValue(-1);
+    EXPECT_EQ(asked, QList<int>{166});
+    EXPECT_EQ(boxes.lastText(), u"您没有权限进行退消费操作!"_s);
+    EXPECT_EQ(form.spnAmount->value(), 1);
+    gPopedomValue[166 - 1] = u'6';
+    form.spnAmount->setValue(-1);
+    EXPECT_EQ(form.GatheringSum(), Currency(-20));
+    gPopedomValue[295 - 1] = u'0';
+    form.spnAmount->setValue(-2);
+    EXPECT_EQ(boxes.lastText(), u"您没有权限进行改负数量退消费操作!"_s);
+    EXPECT_EQ(form.GoodsAmount(), 1);
+    gPopedomValue[295 - 1] = u'6';
+    form.spnAmount->setValue(-251); // 5020 back
+    EXPECT_EQ(boxes.lastText(), u"您退消费的累计金额已大于5000,禁止操作,请检查!"_s);
+    EXPECT_EQ(form.GoodsAmount(), 1);
+    form.spnAmount->setValue(-250); // exactly 5000
+    EXPECT_EQ(form.GatheringSum(), Currency(-5000));
+    // Given back on the card: the server books it.
+    boxes.clear();
+    form.spnAmount->setValue(-2);
+    swipe(form, u"C10001"_s);
+    EXPECT_TRUE(boxes.lastText().isEmpty()) << boxes.lastText().toStdString();
+    EXPECT_EQ(balance(u"C10001"_s), Currency(140));
+}
+
+// A line's id is taken once per request and kept until an answer comes, so the same
+// request sent again after a lost answer carries it; another request takes a new one.
+TEST_F(ExpenseCardDeskTest, ABookingKeepsItsLineIdUntilItIsAnswered)
+{
+    ExpenseCardDesk::TLineIds ids;
+    const QString first = ids.Take(u"C10001|0001|1"_s);
+    EXPECT_FALSE(first.isEmpty());
+    EXPECT_EQ(ids.Take(u"C10001|0001|1"_s), first);
+    const QString other = ids.Take(u"C10001|0001|2"_s);
+    EXPECT_NE(other, first);
+    ids.Answered();
+    EXPECT_NE(ids.Take(u"C10001|0001|2"_s), other);
+    // A receipt's copies field: digits, an empty one is one copy.
+    EXPECT_EQ(ExpenseCardDesk::CopiesOf(QString()), 1);
+    EXPECT_EQ(ExpenseCardDesk::CopiesOf(u"0"_s), 1);
+    EXPECT_EQ(ExpenseCardDesk::CopiesOf(u"3"_s), 3);
+}
