@@ -1,6 +1,7 @@
 #include "ExpenseCardDeskLogic.h"
 
 #include "AppInfo.h"
+#include "CardLogRoutines.h"
 #include "DefineUnt.h"
 #include "Exception.h"
 #include "MessageBox.h"
@@ -105,7 +106,8 @@ void ShowSpendable(TClientDataSet& aCard, Currency aUsedMore)
     if (loaded(relation, TMasterSlaveRelationRuleClient().GetBySlaveCardID(card.CardID))) {
         TClientDataSet masterCard;
         const QString id =
-            relation.FieldByName(ExpenseCardRecord::MasterSlave::MasterCardID.toString())->AsString();
+            relation.FieldByName(ExpenseCardRecord::MasterSlave::MasterCardID.toString())
+                ->AsString();
         if (LoadCard(id, masterCard)) {
             master = cardMoney(masterCard);
             if (master->Type == C::TypeMember)
@@ -157,8 +159,7 @@ bool BindTag(const QString& aCardID, const QString& aTagID,
     return errors == 0;
 }
 
-bool UnbindTag(const QString& aTagID, const ExpenseCardRecord::TUserInfo& aWho,
-               QString& oMessage)
+bool UnbindTag(const QString& aTagID, const ExpenseCardRecord::TUserInfo& aWho, QString& oMessage)
 {
     int errors = -1;
     oMessage.clear();
@@ -173,11 +174,6 @@ bool ChangeTag(const QString& aOldTagID, const QString& aNewTagID, QString& oMes
     oMessage.clear();
     TExpenseCardRuleClient().ChangeHandBrand(aOldTagID, aNewTagID, errors, oMessage);
     return errors == 0;
-}
-
-OleVariant ShopTags()
-{
-    return THandBrandRuleClient().GetByShopIDForShow(gShopID);
 }
 
 OleVariant TagsOfCard(const QString& aCardID)
@@ -213,6 +209,20 @@ int CopiesOf(const QString& aText)
     bool ok = false;
     const int n = aText.trimmed().toInt(&ok);
     return ok && n > 0 ? n : 1;
+}
+
+} // namespace ExpenseCardDesk
+
+namespace ExpenseCardDesk {
+
+QString CardOfInternalCode(const QString& aInternalCode)
+{
+    return GetCardIDByInternalCardID(aInternalCode.trimmed());
+}
+
+void LogCard(const QString& aCardID, const QString& aUniqueCode, const QString& aContent)
+{
+    SaveExpenseCardLog(aCardID, aUniqueCode, aContent);
 }
 
 } // namespace ExpenseCardDesk

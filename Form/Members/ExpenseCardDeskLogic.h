@@ -53,13 +53,11 @@ bool BindTag(const QString& aCardID, const QString& aTagID,
              const ExpenseCardRecord::TUserInfo& aWho, const OleVariant& aTickets,
              QString& oMessage);
 // CheckOutByHandBrandId: checks the tag's card bills out and frees it.
-bool UnbindTag(const QString& aTagID, const ExpenseCardRecord::TUserInfo& aWho,
-               QString& oMessage);
+bool UnbindTag(const QString& aTagID, const ExpenseCardRecord::TUserInfo& aWho, QString& oMessage);
 // ChangeHandBrand.
 bool ChangeTag(const QString& aOldTagID, const QString& aNewTagID, QString& oMessage);
 
-// The tags of the current shop, of a card, or bound as a tag number is.
-OleVariant ShopTags();
+// The tags bound to a card, or bound as a tag number is.
 OleVariant TagsOfCard(const QString& aCardID);
 OleVariant TagsLike(const QString& aShowID);
 
@@ -81,4 +79,11 @@ void PrintReceipt(const TDeskReceipt& aReceipt);
 // The copies of a copies field: digits only, an empty or zero field one copy.
 int CopiesOf(const QString& aText);
 
+} // namespace ExpenseCardDesk
+
+namespace ExpenseCardDesk {
+// The card number a reader's (or a typed) internal code stands for; empty when none.
+QString CardOfInternalCode(const QString& aInternalCode);
+// A line of the consumption-card log.
+void LogCard(const QString& aCardID, const QString& aUniqueCode, const QString& aContent);
 } // namespace ExpenseCardDesk

@@ -39,7 +39,7 @@ namespace C = ExpenseCardRecord::Card;
 
 const QString kRefundLimitText = u"您退消费的累计金额已大于5000,禁止操作,请检查!"_s;
 const Currency kRefundLimit(-5000);
-const QString kSection = u"FastConsume"_s;
+const QString kFastIniSection = u"FastConsume"_s;
 
 void fastLog(const QString& aText)
 {
@@ -136,9 +136,9 @@ TFastConsumeForm::TFastConsumeForm(QWidget* parent) : TBaseForm(parent)
     lblState = value(u"lblState");
     lblAfter = value(u"lblAfter");
     const std::pair<const char16_t*, QLabel*> cells[] = {
-        {u"卡号", lblCardID},       {u"姓名", lblName},     {u"手机号", lblMoveTel},
+        {u"卡号", lblCardID},       {u"姓名", lblName},         {u"手机号", lblMoveTel},
         {u"类型", lblType},         {u"消费前余额", lblBefore}, {u"已消费", lblUsed},
-        {u"总充值", lblSupplement}, {u"状态", lblState},    {u"消费后余额", lblAfter}};
+        {u"总充值", lblSupplement}, {u"状态", lblState},        {u"消费后余额", lblAfter}};
     int at = 0;
     for (const auto& [caption, label] : cells) {
         c->addWidget(new QLabel(QString::fromUtf16(caption), grpCard), at / 3, (at % 3) * 2);
@@ -197,18 +197,17 @@ TFastConsumeForm::TFastConsumeForm(QWidget* parent) : TBaseForm(parent)
         }
     cdsVGoodsIsSale.OnFilterRecord = [this](TClientDataSet& aRow, bool& aAccept) {
         const QString text = edtGoods->text().trimmed();
-        aAccept = text.isEmpty() ||
-                  aRow.FieldByName(u"F_ShowID"_s)->AsString().contains(text) ||
+        aAccept = text.isEmpty() || aRow.FieldByName(u"F_ShowID"_s)->AsString().contains(text) ||
                   aRow.FieldByName(u"F_NAMEABC"_s)->AsString().contains(text.toUpper());
     };
     ClearRequests();
 
     TIniFile ini(iniPath());
-    chkAutoPrint->setChecked(ini.ReadBool(kSection, u"自动打印"_s, true));
-    edtCopies->setText(ini.ReadString(kSection, u"份数"_s, u"1"_s));
+    chkAutoPrint->setChecked(ini.ReadBool(kFastIniSection, u"自动打印"_s, true));
+    edtCopies->setText(ini.ReadString(kFastIniSection, u"份数"_s, u"1"_s));
     bool ok = false;
-    const int amount = ini.ReadString(kSection, u"数量"_s, u"1"_s).toInt(&ok);
-    SetGoods(ini.ReadString(kSection, u"项目"_s, QString()), ok ? amount : 1);
+    const int amount = ini.ReadString(kFastIniSection, u"数量"_s, u"1"_s).toInt(&ok);
+    SetGoods(ini.ReadString(kFastIniSection, u"项目"_s, QString()), ok ? amount : 1);
 
     connect(btnModify, &QPushButton::clicked, this, [this] { btnModifyClick(); });
     connect(btnClearTicket, &QPushButton::clicked, this,
@@ -232,10 +231,10 @@ TFastConsumeForm::~TFastConsumeForm()
     try {
         QDir().mkpath(QFileInfo(iniPath()).absolutePath());
         TIniFile ini(iniPath());
-        ini.WriteBool(kSection, u"自动打印"_s, chkAutoPrint->isChecked());
-        ini.WriteString(kSection, u"份数"_s, edtCopies->text());
-        ini.WriteString(kSection, u"项目"_s, FGoodsId);
-        ini.WriteString(kSection, u"数量"_s, m_savedAmount);
+        ini.WriteBool(kFastIniSection, u"自动打印"_s, chkAutoPrint->isChecked());
+        ini.WriteString(kFastIniSection, u"份数"_s, edtCopies->text());
+        ini.WriteString(kFastIniSection, u"项目"_s, FGoodsId);
+        ini.WriteString(kFastIniSection, u"数量"_s, m_savedAmount);
     } catch (const std::exception& e) {
         TKivLogger::LogException(e, u"FastConsume"_s);
     }
@@ -298,9 +297,8 @@ void TFastConsumeForm::btnModifyClick()
     }
     edtGoods->setEnabled(false);
     if (grdGoods->isVisible() && grdGoods->view()->currentIndex().isValid() &&
-        cdsVGoodsIsSale.Locate(
-            u"F_ShowID"_s,
-            OleVariant(grdGoods->model()->cellText(grdGoods->view()->currentIndex().row(), 0))))
+        cdsVGoodsIsSale.Locate(u"F_ShowID"_s, OleVariant(grdGoods->model()->cellText(
+                                                  grdGoods->view()->currentIndex().row(), 0))))
         FGoodsId = cdsVGoodsIsSale.FieldByName(u"F_ID"_s)->AsString();
     SetGoods(FGoodsId, spnAmount->value());
     edtCardId->setFocus();
@@ -464,16 +462,21 @@ void TFastConsumeForm::PrepareData(const QString& aGoodsID, const QString& aTagI
     FCurrGatheringSum = FGatheringSum - d;
     fastLog(u"FastConsume-PrepareData:GatheringSum:"_s + FGatheringSum.toString(2));
     const QString typeId = tickets ? QString() : cbTicketType->currentData().toString();
-    const QString key = QStringList{aCardID, aTagID, aGoodsID, QString::number(aAmount),
-                                    FGoodsPrice.toString(4), FCurrGatheringSum.toString(4), typeId}
+    const QString key = QStringList{aCardID,
+                                    aTagID,
+                                    aGoodsID,
+                                    QString::number(aAmount),
+                                    FGoodsPrice.toString(4),
+                                    FCurrGatheringSum.toString(4),
+                                    typeId}
                             .join(u'|');
     m_line = {m_lineIds.Take(key), aGoodsID, Currency(aAmount), FGoodsPrice, FCurrGatheringSum};
     m_who = {gShopID, gUserName, aTagID.isEmpty() ? aCardID : aTagID, typeId};
     m_tickets = tickets ? cdsTicket.Data() : OleVariant();
 }
 
-bool TFastConsumeForm::HandleCard(const QString& aGoodsID, const QString& aTagID,
-                                  QString& oMessage, int aAmount, const QString& aCardID)
+bool TFastConsumeForm::HandleCard(const QString& aGoodsID, const QString& aTagID, QString& oMessage,
+                                  int aAmount, const QString& aCardID)
 {
     using namespace fast_consume_frm;
     fastLog(u"FastConsume-HandleCard:pvGoodsId:"_s + aGoodsID + u" pvHandBrandID:"_s + aTagID +
@@ -500,15 +503,15 @@ void TFastConsumeForm::PrintReceipt(const QString& aGoodsName, const QString& aA
     r.Template = u"FastConsume.frf"_s;
     r.DataName = u"cdsExpenseCard"_s;
     r.Data = &cdsExpenseCard;
-    r.Variables = {{u"项目"_s, aGoodsName},
-                   {u"数量"_s, aAmountText},
-                   {u"金额"_s, aPriceText},
-                   {u"操作员"_s, gUserName},
-                   {u"单号"_s, u"结账单号["_s + aMessage + u']'},
-                   {u"消费后余额"_s, lblAfter->text()},
-                   {u"消费券金额"_s,
-                    aTicketTypeID.isEmpty() ? QString() : ticketTypeMoney().toString(2)},
-                   {u"消费券名称"_s, aTicketTypeID.isEmpty() ? QString() : ticketTypeName()}};
+    r.Variables = {
+        {u"项目"_s, aGoodsName},
+        {u"数量"_s, aAmountText},
+        {u"金额"_s, aPriceText},
+        {u"操作员"_s, gUserName},
+        {u"单号"_s, u"结账单号["_s + aMessage + u']'},
+        {u"消费后余额"_s, lblAfter->text()},
+        {u"消费券金额"_s, aTicketTypeID.isEmpty() ? QString() : ticketTypeMoney().toString(2)},
+        {u"消费券名称"_s, aTicketTypeID.isEmpty() ? QString() : ticketTypeName()}};
     r.Copies = ExpenseCardDesk::CopiesOf(edtCopies->text());
     ExpenseCardDesk::PrintReceipt(r);
 }
@@ -600,13 +603,14 @@ bool TFastConsumeForm::eventFilter(QObject* aWatched, QEvent* aEvent)
         const int row = view->currentIndex().isValid() ? view->currentIndex().row() : 0;
         const int rows = grdGoods->model()->rowCount();
         if (key == Qt::Key_Down || key == Qt::Key_Up) {
-            const int next = std::clamp(row + (key == Qt::Key_Down ? 1 : -1), 0,
-                                        std::max(rows - 1, 0));
+            const int next =
+                std::clamp(row + (key == Qt::Key_Down ? 1 : -1), 0, std::max(rows - 1, 0));
             view->setCurrentIndex(grdGoods->model()->index(next, 0));
             return true;
         }
         if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) && rows > 0 &&
-            cdsVGoodsIsSale.Locate(u"F_ShowID"_s, OleVariant(grdGoods->model()->cellText(row, 0)))) {
+            cdsVGoodsIsSale.Locate(u"F_ShowID"_s,
+                                   OleVariant(grdGoods->model()->cellText(row, 0)))) {
             if (key == Qt::Key_Escape) {
                 FGoodsId = cdsVGoodsIsSale.FieldByName(u"F_ID"_s)->AsString();
                 grdGoods->setVisible(false);

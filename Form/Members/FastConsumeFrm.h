@@ -84,8 +84,8 @@ protected:
 private:
     // Both request datasets of the shared module emptied (created when closed).
     void ClearRequests();
-    bool HandleCard(const QString& aGoodsID, const QString& aTagID, QString& oMessage,
-                    int aAmount, const QString& aCardID);
+    bool HandleCard(const QString& aGoodsID, const QString& aTagID, QString& oMessage, int aAmount,
+                    const QString& aCardID);
     void PrepareData(const QString& aGoodsID, const QString& aTagID, int aAmount,
                      const QString& aCardID);
     void ShowFailure(const QString& aText);

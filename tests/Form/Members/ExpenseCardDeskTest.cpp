@@ -1,3 +1,4 @@
+#include "BandHandBrandFrm.h"
 #include "ExpenseCardDeskLogic.h"
 #include "FastConsumeFrm.h"
 
@@ -87,8 +88,8 @@ protected:
     QVariant money(Currency c) { return store().driver().moneyValue(c); }
     Currency balance(const QString& card)
     {
-        QSqlQuery q = store().exec(
-            u"SELECT F_CANCOSTMONEY FROM T_EXPENSECARD WHERE F_CARDID = ?"_s, {card});
+        QSqlQuery q =
+            store().exec(u"SELECT F_CANCOSTMONEY FROM T_EXPENSECARD WHERE F_CARDID = ?"_s, {card});
         return q.next() ? store().driver().readMoney(q.value(0)).value_or(Currency()) : Currency();
     }
     int count(const QString& sql)
@@ -186,11 +187,10 @@ TEST_F(ExpenseCardDeskTest, QuickConsumptionBooksOnTheServerAndSaysWhyItDidNot)
 TEST_F(ExpenseCardDeskTest, QuickConsumptionGivenBackAsksItsRightsAndLimit)
 {
     QList<int> asked;
-    TCashBehavior::SetTempAuthorization(
-        [&](int aRight, const QString&, const QString&, bool) {
-            asked << aRight;
-            return false;
-        });
+    TCashBehavior::SetTempAuthorization([&](int aRight, const QString&, const QString&, bool) {
+        asked << aRight;
+        return false;
+    });
     gPopedomValue[166 - 1] = u'0';
     TFastConsumeForm form;
     form.SetGoods(u"0001"_s, 1);
@@ -235,4 +235,88 @@ TEST_F(ExpenseCardDeskTest, ABookingKeepsItsLineIdUntilItIsAnswered)
     EXPECT_EQ(ExpenseCardDesk::CopiesOf(QString()), 1);
     EXPECT_EQ(ExpenseCardDesk::CopiesOf(u"0"_s), 1);
     EXPECT_EQ(ExpenseCardDesk::CopiesOf(u"3"_s), 3);
+}
+
+// Tags bound one after another to a card that stays entered, each binding billing the
+// default item on the card; a bound or own tag refused; unbinding and exchanging on the
+// server; every binding and unbinding in the card's log.
+TEST_F(ExpenseCardDeskTest, TagsAreBoundUnboundAndExchangedOnTheServer)
+{
+    store().exec(u"UPDATE T_EXPENSECARD SET F_INTERNALCARDID = 'IC-C10001' WHERE "
+                 u"F_CARDID = 'C10001'"_s);
+    TBandHandBrandForm form;
+    form.resize(1366, 768);
+    form.show();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), form.edtCard);
+    form.SetDefaultGoods(u"0001"_s, 1);
+    form.edtCard->setText(u"IC-C10001"_s);
+    form.CardExit();
+    EXPECT_EQ(form.edtCard->text(), u"C10001"_s);
+    EXPECT_EQ(form.cdsAppendHandBrand.RecordCount(), 1) << "the demo's tag 030";
+
+    form.edtTag->setText(u"030"_s);
+    form.TagExit();
+    EXPECT_EQ(boxes.lastText(), u"手牌已经和消费卡[C10001]绑定,\r不能重复绑定"_s);
+    EXPECT_TRUE(form.edtTag->text().isEmpty());
+    boxes.clear();
+    form.edtTag->setText(u"C10001"_s);
+    form.TagExit();
+    EXPECT_TRUE(form.edtTag->text().isEmpty()) << "a card's own tag is no tag here";
+    form.btnBindClick();
+    EXPECT_EQ(boxes.lastText(), u"手牌不能为空!"_s);
+
+    for (const QString& tag : {u"001"_s, u"002"_s}) {
+        boxes.clear();
+        form.edtTag->setText(tag);
+        form.TagExit();
+        form.btnBindClick();
+        EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.lastText().toStdString();
+        EXPECT_EQ(form.edtCard->text(), u"C10001"_s) << "the card stays for the next tag";
+    }
+    EXPECT_EQ(balance(u"C10001"_s), Currency(60));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_HANDBRAND WHERE F_BindExpenseCardID = 'C10001'"_s), 3);
+    {
+        QSqlQuery q = store().exec(u"SELECT F_Content FROM T_EXPENSECARDLOG WHERE F_Content "
+                                   u"LIKE '【手牌绑定】%' ORDER BY F_ID"_s);
+        QStringList logged;
+        while (q.next())
+            logged << q.value(0).toString();
+        EXPECT_EQ(logged, (QStringList{u"【手牌绑定】操作员[admin] 手牌列表:[030]"_s,
+                                       u"【手牌绑定】操作员[admin] 手牌列表:[001][030]"_s}));
+    }
+    ASSERT_EQ(receipts.size(), 2);
+    EXPECT_TRUE(receipts.last().Variables.value(u"单号"_s).startsWith(u"接待单[001"_s));
+    saveScreenshot(form, u"BandHandBrandForm"_s);
+
+    form.SetPage(TBandHandBrandForm::pgUnbind);
+    form.edtUnbindTag->setText(u"004"_s);
+    form.UnbindTagExit();
+    EXPECT_EQ(boxes.lastText(), u"手牌未和任何消费卡绑定,不需要解绑"_s);
+    boxes.clear();
+    form.edtUnbindTag->setText(u"001"_s);
+    form.UnbindTagExit();
+    form.btnUnbindClick();
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.lastText().toStdString();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_HANDBRAND WHERE F_SHOWID = '001' AND F_SHOPID = "
+                    u"'001' AND COALESCE(F_BindExpenseCardID, '') = ''"_s),
+              1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_EXPENSECARDLOG WHERE F_Content = "
+                    u"'【手牌解绑】操作员[admin] 手牌[001]'"_s),
+              1);
+
+    form.SetPage(TBandHandBrandForm::pgChange);
+    form.edtOldTag->setText(u"002"_s);
+    form.OldTagExit();
+    form.edtNewTag->setText(u"030"_s);
+    form.NewTagExit();
+    EXPECT_EQ(boxes.lastText(), u"新手牌未解绑, 不能换手牌操作"_s);
+    boxes.clear();
+    form.edtNewTag->setText(u"005"_s);
+    form.NewTagExit();
+    form.btnChangeClick();
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.lastText().toStdString();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_HANDBRAND WHERE F_SHOWID = '005' AND F_SHOPID = "
+                    u"'001' AND F_BindExpenseCardID = 'C10001'"_s),
+              1);
 }
