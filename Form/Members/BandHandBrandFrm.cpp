@@ -351,9 +351,11 @@ void TBandHandBrandForm::TagExit()
         return;
     }
     edtTag->setText(shown);
-    const QString bound = band_hand_brand_frm::bandFieldText(cdsHandBrand, u"F_BindExpenseCardID"_s);
+    const QString bound =
+        band_hand_brand_frm::bandFieldText(cdsHandBrand, u"F_BindExpenseCardID"_s);
     if (!bound.trimmed().isEmpty())
-        band_hand_brand_frm::bandRefuse(edtTag, u"手牌已经和消费卡["_s + bound + u"]绑定,\r不能重复绑定"_s);
+        band_hand_brand_frm::bandRefuse(edtTag,
+                                        u"手牌已经和消费卡["_s + bound + u"]绑定,\r不能重复绑定"_s);
 }
 
 QString TBandHandBrandForm::BuildTagListText() const
@@ -364,8 +366,8 @@ QString TBandHandBrandForm::BuildTagListText() const
     for (walk.First(); !walk.Eof(); walk.Next()) {
         text += u'[' + walk.FieldByName(u"F_SHOWID"_s)->AsString() + u']';
         if (pcPages->currentIndex() == pgUnbind)
-            text += u" -> 消费卡["_s + walk.FieldByName(u"F_BindExpenseCardID"_s)->AsString() +
-                    u']';
+            text +=
+                u" -> 消费卡["_s + walk.FieldByName(u"F_BindExpenseCardID"_s)->AsString() + u']';
     }
     return text;
 }
@@ -404,17 +406,20 @@ void TBandHandBrandForm::BindTag(const QString& aCardID, const QString& aShowID)
     QList<ExpenseCardRecord::TConsumptionLine> lines;
     const QString typeId = tickets ? QString() : cbTicketType->currentData().toString();
     if (!FGoodsId.isEmpty()) {
-        const QString key = QStringList{aCardID, tagId, FGoodsId, QString::number(FGoodsAmount),
-                                        (FGatheringSum - d).toString(4), typeId}
+        const QString key = QStringList{aCardID,
+                                        tagId,
+                                        FGoodsId,
+                                        QString::number(FGoodsAmount),
+                                        (FGatheringSum - d).toString(4),
+                                        typeId}
                                 .join(u'|');
-        lines << ExpenseCardRecord::TConsumptionLine{m_lineIds.Take(key), FGoodsId,
-                                                      Currency(FGoodsAmount), FGoodsPrice,
-                                                      FGatheringSum - d};
+        lines << ExpenseCardRecord::TConsumptionLine{
+            m_lineIds.Take(key), FGoodsId, Currency(FGoodsAmount), FGoodsPrice, FGatheringSum - d};
     }
     QString message;
-    const bool bound = ExpenseCardDesk::BindTag(aCardID, tagId, lines,
-                                                {gShopID, gUserName, aShowID, typeId},
-                                                tickets ? cdsTicket.Data() : OleVariant(), message);
+    const bool bound =
+        ExpenseCardDesk::BindTag(aCardID, tagId, lines, {gShopID, gUserName, aShowID, typeId},
+                                 tickets ? cdsTicket.Data() : OleVariant(), message);
     m_lineIds.Answered();
     cdsTicket.Close();
     if (!bound) {
@@ -506,10 +511,10 @@ void TBandHandBrandForm::UnbindTag(const QString& aShowID)
     }
     FlashSavedTip(pnlTip, Qt::red, 1000);
     const QString card = edtUnbindCard->text();
-    const QString unique = cdsExpenseCard.Active() &&
-                                   cdsExpenseCard.Locate(u"F_CARDID"_s, OleVariant(card))
-                               ? bandFieldText(cdsExpenseCard, u"F_UniqueCode"_s)
-                               : QString();
+    const QString unique =
+        cdsExpenseCard.Active() && cdsExpenseCard.Locate(u"F_CARDID"_s, OleVariant(card))
+            ? bandFieldText(cdsExpenseCard, u"F_UniqueCode"_s)
+            : QString();
     ExpenseCardDesk::LogCard(card, unique,
                              u"【手牌解绑】操作员["_s + gUserName + u"] 手牌["_s + aShowID + u']');
     ResetInputs(false);

@@ -7,7 +7,9 @@
 #include "MessageBox.h"
 #include "NewRowIds.h"
 #include "proxies/ClientRuleClient.h"
+#include "proxies/ConsumeRuleClient.h"
 #include "proxies/ExpenseCardRuleClient.h"
+#include "proxies/ExpenseSupplementRuleClient.h"
 #include "proxies/HandBrandRuleClient.h"
 #include "proxies/MasterSlaveRelationRuleClient.h"
 #include "report/Report.h"
@@ -223,6 +225,77 @@ QString CardOfInternalCode(const QString& aInternalCode)
 void LogCard(const QString& aCardID, const QString& aUniqueCode, const QString& aContent)
 {
     SaveExpenseCardLog(aCardID, aUniqueCode, aContent);
+}
+
+} // namespace ExpenseCardDesk
+
+namespace ExpenseCardDesk {
+
+int CardsOfUniqueCode(const QString& aUniqueCode)
+{
+    if (aUniqueCode.trimmed().isEmpty())
+        return 0;
+    TClientDataSet rows;
+    rows.SetData(TExpenseCardRuleClient().GetByUniqueCode(aUniqueCode));
+    return rows.Active() ? rows.RecordCount() : 0;
+}
+
+QString MasterOf(const QString& aCardID)
+{
+    return GetMasterIDBySlaveID(aCardID).trimmed();
+}
+
+OleVariant CardLines(const QString& aCardID)
+{
+    return TConsumeRuleClient().GetInExpenseCardID(aCardID);
+}
+
+OleVariant CardWorkerLines(const QString& aCardID)
+{
+    return TConsumeRuleClient().GetConsumeWorkerByExpenseCardID(aCardID);
+}
+
+bool CheckOutCard(const QString& aCardID, QString& oMessage)
+{
+    int errors = -1;
+    oMessage.clear();
+    TExpenseCardRuleClient().CheckOutByExpenseCard(
+        aCardID, ExpenseCardRecord::UserInfoPacket({gShopID, gUserName, {}, {}}), errors, oMessage);
+    return errors == 0;
+}
+
+OleVariant BindingsOfMaster(const QString& aCardID)
+{
+    return TMasterSlaveRelationRuleClient().GetByMasterCardID(aCardID);
+}
+
+OleVariant BindingOfSlave(const QString& aCardID)
+{
+    return TMasterSlaveRelationRuleClient().GetBySlaveCardID(aCardID);
+}
+
+bool SaveSupplement(const OleVariant& aRecord, const OleVariant& aCard, const OleVariant& aPayments,
+                    const QString& aCardID, bool aIsMaster, QString& oMessage)
+{
+    int errors = -1;
+    oMessage.clear();
+    TExpenseSupplementRuleClient().Save(aRecord, aCard, aPayments, aCardID, aIsMaster, errors,
+                                        oMessage);
+    return errors == 0;
+}
+
+QString NewId(int aTable)
+{
+    return GetNewShopStringID(aTable);
+}
+
+} // namespace ExpenseCardDesk
+
+namespace ExpenseCardDesk {
+
+OleVariant LoadSupplementRecord(const QString& aRecordID)
+{
+    return TExpenseSupplementRuleClient().GetByID(aRecordID);
 }
 
 } // namespace ExpenseCardDesk

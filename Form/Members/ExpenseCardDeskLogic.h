@@ -87,3 +87,28 @@ QString CardOfInternalCode(const QString& aInternalCode);
 // A line of the consumption-card log.
 void LogCard(const QString& aCardID, const QString& aUniqueCode, const QString& aContent);
 } // namespace ExpenseCardDesk
+
+namespace ExpenseCardDesk {
+// The cards that share a unique code.
+int CardsOfUniqueCode(const QString& aUniqueCode);
+// The master of a slave card; empty for a card that is no slave.
+QString MasterOf(const QString& aCardID);
+// The card's consumption lines (with their bill's checkout) and their worker lines.
+OleVariant CardLines(const QString& aCardID);
+OleVariant CardWorkerLines(const QString& aCardID);
+// Every consumption bill of the card checked out on the card, in one server call.
+bool CheckOutCard(const QString& aCardID, QString& oMessage);
+// The binding rows of a master, or of a slave.
+OleVariant BindingsOfMaster(const QString& aCardID);
+OleVariant BindingOfSlave(const QString& aCardID);
+// TExpenseSupplementRule.Save: the record, the card and the payments in one call.
+bool SaveSupplement(const OleVariant& aRecord, const OleVariant& aCard, const OleVariant& aPayments,
+                    const QString& aCardID, bool aIsMaster, QString& oMessage);
+// A new id of a table for the station's shop.
+QString NewId(int aTable);
+} // namespace ExpenseCardDesk
+
+namespace ExpenseCardDesk {
+// A stored recharge or refund record.
+OleVariant LoadSupplementRecord(const QString& aRecordID);
+} // namespace ExpenseCardDesk

@@ -1,6 +1,8 @@
 #include "BandHandBrandFrm.h"
 #include "ExpenseCardDeskLogic.h"
+#include "ExpenseSupplementFrm.h"
 #include "FastConsumeFrm.h"
+#include "Kiv.Checkout.AfterCommit.h"
 
 #include "Screenshot.h"
 #include "TestServer.h"
@@ -318,5 +320,88 @@ TEST_F(ExpenseCardDeskTest, TagsAreBoundUnboundAndExchangedOnTheServer)
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.lastText().toStdString();
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_HANDBRAND WHERE F_SHOWID = '005' AND F_SHOPID = "
                     u"'001' AND F_BindExpenseCardID = 'C10001'"_s),
+              1);
+}
+
+// A walk-in card recharged over two payment types, then refunded as cash and bank; a
+// slave's recharge goes to its master only when the cashier says so; a card with a tag
+// still bound is not refunded. Balances, records, payment rows and log lines are the
+// server's.
+TEST_F(ExpenseCardDeskTest, ACardIsRechargedAndRefundedOverSeveralPaymentTypes)
+{
+    store().exec(u"INSERT INTO T_EXPENSECARD (F_ID, F_CARDID, F_NAME, F_TYPE, F_CANCOSTMONEY, "
+                 u"F_CURRENTUSEDMONEY, F_SUPPLEMENTTOTALMONEY, F_STATE, F_SHOPID, F_IsAvaliable, "
+                 u"F_Version, F_MoneyIn, F_MoneyOut) VALUES ('001-E00009', 'C20001', '乙', '散客', "
+                 u"?, ?, ?, '禁用', '001', 1, 0, ?, ?)"_s,
+                 {money(Currency()), money(Currency()), money(Currency()), money(Currency()),
+                  money(Currency())});
+    TExpenseSupplementForm form;
+    form.SetAType(u"Supplement"_s);
+    form.resize(1366, 768);
+    form.show();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), form.edtCardID);
+
+    // The slave: No keeps nothing, Yes loads the master.
+    boxes.answerNext(IDNO);
+    form.edtCardID->setText(u"C10002"_s);
+    form.CardExit();
+    EXPECT_TRUE(boxes.lastText().contains(u"是从卡,充值将会把金额充入主卡"_s));
+    EXPECT_TRUE(form.edtCardID->text().isEmpty());
+    boxes.answerNext(IDYES);
+    form.edtCardID->setText(u"C10002"_s);
+    form.CardExit();
+    EXPECT_EQ(form.edtCardID->text(), u"C10001"_s);
+
+    boxes.clear();
+    form.edtCardID->setText(u"C20001"_s);
+    form.CardExit();
+    form.edtCash->setText(u"100"_s);
+    form.edtBank->setText(u"20"_s);
+    ASSERT_TRUE(form.SumPayments());
+    EXPECT_EQ(form.PayType(), u"[现金]:100[银行卡]:20"_s);
+    saveScreenshot(form, u"ExpenseSupplementForm"_s);
+    form.btnSaveClick();
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.lastText().toStdString();
+    EXPECT_EQ(balance(u"C20001"_s), Currency(120));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_EXPENSECARD WHERE F_CARDID = 'C20001' AND F_STATE "
+                    u"= '可用' AND COALESCE(F_UniqueCode, '') <> ''"_s),
+              1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_EXPENSESUPPLEMENTPAYMENT p JOIN T_EXPENSESUPPLEMENT "
+                    u"s ON s.F_ID = p.F_ExpenseSupplementID WHERE s.F_ExpenseCardID = 'C20001'"_s),
+              2);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_EXPENSECARDLOG WHERE F_Content = "
+                    u"'消费卡[C20001]充值120'"_s),
+              1);
+    TCheckoutAfterCommit::WaitForDone(2000);
+    QApplication::processEvents();
+    ASSERT_EQ(receipts.size(), 1);
+    EXPECT_EQ(receipts.first().Template, u"ExpenseSupplement.frf"_s);
+    EXPECT_TRUE(form.edtCardID->text().isEmpty()) << "ready for the next card";
+
+    form.SetAType(u"Refund"_s);
+    form.edtCardID->setText(u"C10001"_s);
+    form.CardExit();
+    EXPECT_EQ(boxes.lastText(), u"未解绑[030]手牌,不允许退款,请先解绑手牌!"_s);
+    boxes.clear();
+    form.edtCardID->setText(u"C20001"_s);
+    form.CardExit();
+    EXPECT_EQ(form.edtRCash->text(), u"120"_s);
+    // Cash above the balance is cut to it; the bank takes what the cash leaves.
+    form.edtRCash->selectAll();
+    QTest::keyClicks(form.edtRCash, u"500"_s);
+    EXPECT_EQ(form.edtRCash->text(), u"120"_s);
+    EXPECT_EQ(form.edtRBank->text(), u"0"_s);
+    form.edtRCash->selectAll();
+    QTest::keyClicks(form.edtRCash, u"100"_s);
+    EXPECT_EQ(form.edtRBank->text(), u"20"_s);
+    form.btnSaveClick();
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.lastText().toStdString();
+    EXPECT_EQ(balance(u"C20001"_s), Currency());
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_EXPENSECARD WHERE F_CARDID = 'C20001' AND "
+                    u"F_STATE = '禁用'"_s),
+              1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_EXPENSESUPPLEMENT WHERE F_ExpenseCardID = "
+                    u"'C20001' AND F_TYPE = '退款' AND F_PayType = '[现金]:100[银行卡]:20'"_s),
               1);
 }
