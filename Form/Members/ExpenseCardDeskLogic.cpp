@@ -12,6 +12,7 @@
 #include "proxies/ExpenseSupplementRuleClient.h"
 #include "proxies/HandBrandRuleClient.h"
 #include "proxies/MasterSlaveRelationRuleClient.h"
+#include "proxies/ReportPrintRuleClient.h"
 #include "report/Report.h"
 #include "report/ReportPrint.h"
 
@@ -296,6 +297,27 @@ namespace ExpenseCardDesk {
 OleVariant LoadSupplementRecord(const QString& aRecordID)
 {
     return TExpenseSupplementRuleClient().GetByID(aRecordID);
+}
+
+} // namespace ExpenseCardDesk
+
+namespace ExpenseCardDesk {
+
+OleVariant SupplementPayments(const QString& aStart, const QString& aEnd, const QString& aType,
+                              const QString& aShops)
+{
+    return TExpenseSupplementRuleClient().GetVPaymentByDateAndType(aStart, aEnd, aType, aShops);
+}
+
+bool ChangeSupplementType(const QString& aRecordID, const QString& aType, const QString& aPayText)
+{
+    return TExpenseSupplementRuleClient().UpdateSupplementType(aRecordID, aType, aPayText);
+}
+
+int CountPrint(const QString& aRecordID)
+{
+    return TReportPrintRuleClient().AddPrintLog(gShopID, u"SupplentID"_s, QString(), aRecordID,
+                                                gUserName);
 }
 
 } // namespace ExpenseCardDesk

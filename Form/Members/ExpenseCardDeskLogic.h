@@ -112,3 +112,13 @@ namespace ExpenseCardDesk {
 // A stored recharge or refund record.
 OleVariant LoadSupplementRecord(const QString& aRecordID);
 } // namespace ExpenseCardDesk
+
+namespace ExpenseCardDesk {
+// The payment rows of the recharges ("充值") or refunds ("退款") of a period and shops.
+OleVariant SupplementPayments(const QString& aStart, const QString& aEnd, const QString& aType,
+                              const QString& aShops);
+// A record paid in one type gets another; false when the server refuses.
+bool ChangeSupplementType(const QString& aRecordID, const QString& aType, const QString& aPayText);
+// The number of prints of a record's receipt, this one counted.
+int CountPrint(const QString& aRecordID);
+} // namespace ExpenseCardDesk

@@ -96,9 +96,9 @@ TExpenseSupplementForm::TExpenseSupplementForm(QWidget* parent) : TBaseForm(pare
     lblMoneyIn = value();
     lblMoneyOut = value();
     const std::pair<const char16_t*, QWidget*> cells[] = {
-        {u"卡    号", edtCardID},        {u"姓    名", edtName},      {u"手    机", edtMoveTel},
-        {u"可用余额", lblCanCost},       {u"消费金额", lblUsed},     {u"充值累计", lblSupplementTotal},
-        {u"类    型", lblType},          {u"转入金额", lblMoneyIn},  {u"转出金额", lblMoneyOut}};
+        {u"卡    号", edtCardID},  {u"姓    名", edtName},    {u"手    机", edtMoveTel},
+        {u"可用余额", lblCanCost}, {u"消费金额", lblUsed},    {u"充值累计", lblSupplementTotal},
+        {u"类    型", lblType},    {u"转入金额", lblMoneyIn}, {u"转出金额", lblMoneyOut}};
     int at = 0;
     for (const auto& [caption, w] : cells) {
         h->addWidget(new QLabel(QString::fromUtf16(caption), head), at / 3, (at % 3) * 2);
@@ -109,8 +109,8 @@ TExpenseSupplementForm::TExpenseSupplementForm(QWidget* parent) : TBaseForm(pare
 
     const auto amount = [](QWidget* aParent) {
         auto* e = new QLineEdit(u"0"_s, aParent);
-        e->setValidator(new QRegularExpressionValidator(
-            QRegularExpression(u"-?[0-9]*(\\.[0-9]{0,4})?"_s), e));
+        e->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(u"-?[0-9]*(\\.[0-9]{0,4})?"_s), e));
         return e;
     };
     const auto page = [&](QLineEdit*& cash, QLineEdit*& bank, QComboBox*& o1, QLineEdit*& a1,
@@ -220,8 +220,10 @@ TExpenseSupplementForm::TExpenseSupplementForm(QWidget* parent) : TBaseForm(pare
     connect(edtCardID, &QLineEdit::editingFinished, this, [this] { CardExit(); });
     connect(btnSave, &QPushButton::clicked, this, [this] { btnSaveClick(); });
     connect(bbtnReturn, &QPushButton::clicked, this, [this] { close(); });
-    for (const auto& [list, field] : {std::pair{cbOther1, edtOther1}, {cbOther2, edtOther2},
-                                      {cbROther1, edtROther1}, {cbROther2, edtROther2}})
+    for (const auto& [list, field] : {std::pair{cbOther1, edtOther1},
+                                      {cbOther2, edtOther2},
+                                      {cbROther1, edtROther1},
+                                      {cbROther2, edtROther2}})
         connect(list, &QComboBox::currentTextChanged, this, [field](const QString& aName) {
             field->setEnabled(!aName.isEmpty());
             if (!aName.isEmpty())
@@ -233,12 +235,13 @@ TExpenseSupplementForm::TExpenseSupplementForm(QWidget* parent) : TBaseForm(pare
                 return;
             m_settingAmounts = true;
             for (QLineEdit* f : {edtCash, edtBank, edtOther1, edtOther2})
-                if (f->text().trimmed().isEmpty() || expense_supplement_frm::amountOf(f) < Currency())
+                if (f->text().trimmed().isEmpty() ||
+                    expense_supplement_frm::amountOf(f) < Currency())
                     f->setText(u"0"_s);
             m_settingAmounts = false;
         });
-    for (QLineEdit* e : {edtCash, edtBank, edtOther1, edtOther2, edtRCash, edtRBank, edtROther1,
-                         edtROther2})
+    for (QLineEdit* e :
+         {edtCash, edtBank, edtOther1, edtOther2, edtRCash, edtRBank, edtROther1, edtROther2})
         connect(e, &QLineEdit::editingFinished, this, [this] { SumPayments(); });
     connect(edtRCash, &QLineEdit::textEdited, this, [this] { RefundCashChanged(); });
     connect(pcMain, &QTabWidget::currentChanged, this, [this](int) {
@@ -371,7 +374,8 @@ bool TExpenseSupplementForm::LoadCard(const QString& aCardID)
         if (ExpenseCardDesk::CardsOfUniqueCode(supplementCardText(cdsExpenseCard, C::UniqueCode)) >
                 1 &&
             !master.isEmpty() && master != number) {
-            if (MsgBox(u"消费卡["_s + number + u"] 是从卡,充值将会把金额充入主卡,确认要给主卡充值么？"_s,
+            if (MsgBox(u"消费卡["_s + number +
+                           u"] 是从卡,充值将会把金额充入主卡,确认要给主卡充值么？"_s,
                        MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) != IDYES) {
                 clearCard({});
                 return false;
@@ -403,7 +407,8 @@ bool TExpenseSupplementForm::LoadCard(const QString& aCardID)
     bool open = false;
     if (cdsConsume.Active())
         for (cdsConsume.First(); !cdsConsume.Eof(); cdsConsume.Next())
-            open = open || cdsConsume.FieldByName(u"F_CHECKOUTID"_s)->AsString().trimmed().isEmpty();
+            open =
+                open || cdsConsume.FieldByName(u"F_CHECKOUTID"_s)->AsString().trimmed().isEmpty();
     if (open) {
         if (MsgBox(u"消费卡["_s + number + u"] 有未转为结账的单子是否全部转为结账!"_s,
                    MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) != IDYES) {
@@ -488,8 +493,10 @@ QString TExpenseSupplementForm::describeBindings(const QString& aCardID, bool aA
     if (!rows.Active() || rows.RecordCount() == 0)
         return {};
     rows.First();
-    QString text = aAsMaster ? u"主从卡解绑: 主卡["_s + rows.FieldByName(u"F_MasterCARDID"_s)->AsString() + u']'
-                             : u"从卡解绑: 从卡["_s + rows.FieldByName(u"F_SlaveCARDID"_s)->AsString() + u']';
+    QString text =
+        aAsMaster
+            ? u"主从卡解绑: 主卡["_s + rows.FieldByName(u"F_MasterCARDID"_s)->AsString() + u']'
+            : u"从卡解绑: 从卡["_s + rows.FieldByName(u"F_SlaveCARDID"_s)->AsString() + u']';
     for (; !rows.Eof(); rows.Next())
         text += u"[从卡:"_s + rows.FieldByName(u"F_SlaveCARDID"_s)->AsString() + u" 限制金额:"_s +
                 rows.FieldByName(u"F_LimitMoney"_s)->AsString() + u" 限制时间:"_s +
@@ -516,8 +523,8 @@ bool TExpenseSupplementForm::buildSave(OleVariant& oRecord, OleVariant& oCard,
     card.Edit();
     card.FieldByName(C::Name.toString())->SetAsString(edtName->text());
     card.FieldByName(C::MoveTel.toString())->SetAsString(edtMoveTel->text());
-    const QString type = isRefund() ? ExpenseCardRecord::SupplementRefund
-                                    : ExpenseCardRecord::SupplementRecharge;
+    const QString type =
+        isRefund() ? ExpenseCardRecord::SupplementRefund : ExpenseCardRecord::SupplementRecharge;
     if (!isRefund()) {
         if (card.FieldByName(C::State.toString())->AsString() == C::StateDisabled &&
             ExpenseCardDesk::MasterOf(number).isEmpty())
@@ -553,8 +560,8 @@ bool TExpenseSupplementForm::buildSave(OleVariant& oRecord, OleVariant& oCard,
         m_recordKey = key;
     }
     TClientDataSet record;
-    for (const char* f : {"F_ID", "F_ExpenseCardID", "F_PayType", "F_USERID", "F_SHOPID",
-                          "F_TYPE", "F_REMARK"})
+    for (const char* f :
+         {"F_ID", "F_ExpenseCardID", "F_PayType", "F_USERID", "F_SHOPID", "F_TYPE", "F_REMARK"})
         record.AddFieldDef(QString::fromLatin1(f), ftString, 250);
     record.AddFieldDef(u"F_Money"_s, ftCurrency, 0);
     record.AddFieldDef(u"F_DATETIME"_s, ftDateTime, 0);
@@ -616,9 +623,8 @@ void TExpenseSupplementForm::btnSaveClick()
         return;
     QString message;
     // No answer (a lost connection) keeps the record's id for the same save sent again.
-    const bool saved = ExpenseCardDesk::SaveSupplement(record, card, payments,
-                                                       isRefund() ? number : QString(), isMaster,
-                                                       message);
+    const bool saved = ExpenseCardDesk::SaveSupplement(
+        record, card, payments, isRefund() ? number : QString(), isMaster, message);
     const QString recordId = m_recordId;
     m_recordId.clear();
     if (!saved) {
@@ -656,13 +662,12 @@ void TExpenseSupplementForm::printAfterCommit(const QString& aRecordID, const Ol
     done.CheckOut = aRecord;
     if (isRefund() && cdsConsume.Active())
         done.Consume = cdsConsume.Data();
-    done.Extra = {{u"template"_s, isRefund() ? u"ExpenseCardConsume.frf"_s
-                                             : u"ExpenseSupplement.frf"_s},
-                  {u"copies"_s, ExpenseCardDesk::CopiesOf(edtAmount->text())},
-                  {u"variables"_s,
-                   isRefund() ? QVariantMap{{u"操作员"_s, gUserName},
-                                            {u"充值总额"_s, FSupplementTotalMoney},
-                                            {u"退款金额"_s, aMoney.toString()}}
-                              : QVariantMap{}}};
+    done.Extra = {
+        {u"template"_s, isRefund() ? u"ExpenseCardConsume.frf"_s : u"ExpenseSupplement.frf"_s},
+        {u"copies"_s, ExpenseCardDesk::CopiesOf(edtAmount->text())},
+        {u"variables"_s, isRefund() ? QVariantMap{{u"操作员"_s, gUserName},
+                                                  {u"充值总额"_s, FSupplementTotalMoney},
+                                                  {u"退款金额"_s, aMoney.toString()}}
+                                    : QVariantMap{}}};
     TCheckoutAfterCommit::Run(done);
 }

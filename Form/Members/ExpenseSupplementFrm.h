@@ -99,8 +99,8 @@ private:
     void clearCard(const QString& aMessage);
     Currency balance() const;
     // The record, card and payment packets of a save, built from the card as loaded.
-    bool buildSave(OleVariant& oRecord, OleVariant& oCard, OleVariant& oPayments,
-                   QString& oRemark, bool& oIsMaster);
+    bool buildSave(OleVariant& oRecord, OleVariant& oCard, OleVariant& oPayments, QString& oRemark,
+                   bool& oIsMaster);
     QString describeBindings(const QString& aCardID, bool aAsMaster) const;
     void printAfterCommit(const QString& aRecordID, const OleVariant& aRecord, Currency aMoney);
 

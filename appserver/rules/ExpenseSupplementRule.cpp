@@ -158,17 +158,19 @@ OleVariant GetVPaymentByDateAndType(ServerContext& ctx, const QString& aStartDat
                                     const QString& aEndDate, const QString& aType,
                                     const QString& aShopID)
 {
+    // One row per payment row of a record: the record's total and the row's amount under
+    // names of their own (field names are matched without regard to case).
     static const CatalogueField fields[] = {
-        queryText(u"F_ID", 20),
+        queryText(u"F_ExpenseSupplementID", 20),
         queryText(u"F_ExpenseCardID", 20),
-        queryTyped(u"F_Money", T::Decimal, 15, 2),
-        queryText(u"F_PayType", 200),
+        queryTyped(u"F_MONEYSUM", T::Decimal, 15, 2),
+        queryText(u"F_SUPPLEMENTTYPE", 200),
         queryTyped(u"F_DATETIME", T::DateTime),
         queryText(u"F_USERID", 20),
         queryText(u"F_SHOPID", 10),
         queryText(u"F_TYPE", 10),
         queryText(u"F_REMARK", 250),
-        queryText(u"F_PayMentTYPE", 20),
+        queryText(u"F_PAYMENTTYPE", 20),
         queryTyped(u"F_MONEY", T::Decimal, 15, 2),
     };
     QVariantList binds{MemberReads::at(ctx.store, aStartDate, false),

@@ -1,5 +1,6 @@
 #include "BandHandBrandFrm.h"
 #include "ExpenseCardDeskLogic.h"
+#include "ExpenseSupplementBrowseFrm.h"
 #include "ExpenseSupplementFrm.h"
 #include "FastConsumeFrm.h"
 #include "Kiv.Checkout.AfterCommit.h"
@@ -17,6 +18,7 @@
 #include "datamodules/SharedDataModules.h"
 #include "dataset/ClientDataSet.h"
 #include "proxies/BaseInfoRuleClient.h"
+#include "store/Store.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -44,6 +46,7 @@ protected:
         modules = std::make_unique<TSharedDataModules>(dir.path());
         gShopID = u"001"_s;
         gUserName = u"admin"_s;
+        gShopList = u"'001'"_s;
         gPopedomValue = QString(400, u'6');
         windowServices().programFolder = [this] { return dir.path(); };
         Store& s = store();
@@ -82,6 +85,7 @@ protected:
         windowServices().programFolder = {};
         gShopID.clear();
         gUserName.clear();
+        gShopList.clear();
         gPopedomValue.clear();
         modules.reset();
         TestServer::removePool();
@@ -404,4 +408,69 @@ TEST_F(ExpenseCardDeskTest, ACardIsRechargedAndRefundedOverSeveralPaymentTypes)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_EXPENSESUPPLEMENT WHERE F_ExpenseCardID = "
                     u"'C20001' AND F_TYPE = '退款' AND F_PayType = '[现金]:100[银行卡]:20'"_s),
               1);
+    TCheckoutAfterCommit::WaitForDone(2000);
+    QApplication::processEvents();
+    ASSERT_EQ(receipts.size(), 2);
+    EXPECT_EQ(receipts.last().Template, u"ExpenseCardConsume.frf"_s);
+    EXPECT_EQ(receipts.last().Variables.value(u"充值总额"_s), u"120"_s);
+    EXPECT_EQ(receipts.last().Variables.value(u"退款金额"_s), u"120"_s);
+}
+
+// The records of a period, one row per record with a column per payment type; a record
+// paid in one type has its type changed on the server and in the card's log, one paid in
+// two is refused.
+TEST_F(ExpenseCardDeskTest, TheRecordsListOneRowPerRecordAndChangeASinglePaymentType)
+{
+    const auto record = [&](const QString& id, Currency total, const QString& payText,
+                            const QList<std::pair<QString, Currency>>& paid) {
+        store().exec(
+            u"INSERT INTO T_EXPENSESUPPLEMENT (F_ID, F_ExpenseCardID, F_Money, "
+            u"F_PayType, F_DATETIME, F_USERID, F_SHOPID, F_TYPE) VALUES (?, 'C10001', ?, "
+            u"?, ?, 'admin', '001', '充值')"_s,
+            {id, money(total), payText,
+             storeValue(store().driver(), OleVariant(Clock::now()), CatalogueFieldType::DateTime)});
+        int n = 0;
+        for (const auto& [type, m] : paid)
+            store().exec(u"INSERT INTO T_EXPENSESUPPLEMENTPAYMENT (F_ID, F_ExpenseSupplementID, "
+                         u"F_TYPE, F_MONEY) VALUES (?, ?, ?, ?)"_s,
+                         {QVariant(id + u"-"_s + QString::number(++n)), QVariant(id),
+                          QVariant(type), money(m)});
+    };
+    record(u"001-ES01"_s, Currency(80), u"[现金]:50[银行卡]:30"_s,
+           {{u"现金"_s, Currency(50)}, {u"银行卡"_s, Currency(30)}});
+    record(u"001-ES02"_s, Currency(40), u"[现金]:40"_s, {{u"现金"_s, Currency(40)}});
+    TExpenseSupplementBrowseForm form;
+    form.dbdtehStart->setText(u"2000-01-01 00:00:00"_s);
+    form.dbdtehEnd->setText(u"2300-12-12 23:59:59"_s);
+    form.RefreshList();
+    ASSERT_EQ(form.cdsVExpenseSupplement.RecordCount(), 2);
+    form.resize(1366, 768);
+    form.show();
+    QApplication::processEvents();
+    saveScreenshot(form, u"ExpenseSupplementBrowseForm"_s);
+    ASSERT_TRUE(form.cdsVExpenseSupplement.Locate(u"F_ID"_s, OleVariant(u"001-ES01"_s)));
+    EXPECT_EQ(form.cdsVExpenseSupplement.FieldByName(u"F_MONEY"_s)->AsCurrency(), Currency(80));
+    EXPECT_EQ(form.cdsVExpenseSupplement.FieldByName(u"现金"_s)->AsCurrency(), Currency(50));
+    EXPECT_EQ(form.cdsVExpenseSupplement.FieldByName(u"银行卡"_s)->AsCurrency(), Currency(30));
+
+    TExpenseSupplementBrowseForm::SetTypeChooser(
+        [](const QString&, const QString&, const QString&) { return u"银行卡"_s; });
+    ASSERT_TRUE(form.SelectRecord(u"001-ES01"_s));
+    form.ChangePaymentType();
+    EXPECT_EQ(boxes.lastText(), u"不允许修改多种付款方式的记录！"_s);
+    boxes.clear();
+    ASSERT_TRUE(form.SelectRecord(u"001-ES02"_s));
+    form.ChangePaymentType();
+    TExpenseSupplementBrowseForm::SetTypeChooser({});
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.lastText().toStdString();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_EXPENSESUPPLEMENT WHERE F_ID = '001-ES02' AND "
+                    u"F_PayType = '[银行卡]:40'"_s),
+              1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_EXPENSECARDLOG WHERE F_UniqueCode = '编号:001-ES02' "
+                    u"AND F_Content LIKE '%修改付款方式 [现金]:40->[银行卡]:40'"_s),
+              1);
+    EXPECT_TRUE(form.SelectRecord(u"001-ES02"_s));
+    form.Reprint();
+    ASSERT_EQ(receipts.size(), 1);
+    EXPECT_EQ(receipts.first().Template, u"ExpenseSupplement.frf"_s);
 }
