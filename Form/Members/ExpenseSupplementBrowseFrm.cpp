@@ -95,9 +95,9 @@ TExpenseSupplementBrowseForm::TExpenseSupplementBrowseForm(QWidget* parent) : TB
     defineList();
     grdList = new TDataSetGrid(&cdsVExpenseSupplement, this);
     QList<TGridColumn> columns{{u"F_ID"_s, u"编号"_s},          {u"F_ExpenseCardID"_s, u"消费卡"_s},
-                               {u"F_TYPE"_s, u"类型"_s},         {u"F_MONEY"_s, u"金额"_s},
-                               {u"F_PAYTYPE"_s, u"付款方式"_s},  {u"F_DATETIME"_s, u"操作时间"_s},
-                               {u"F_USERID"_s, u"操作员"_s},     {u"F_SHOPID"_s, u"店号"_s},
+                               {u"F_TYPE"_s, u"类型"_s},        {u"F_MONEY"_s, u"金额"_s},
+                               {u"F_PAYTYPE"_s, u"付款方式"_s}, {u"F_DATETIME"_s, u"操作时间"_s},
+                               {u"F_USERID"_s, u"操作员"_s},    {u"F_SHOPID"_s, u"店号"_s},
                                {u"F_REMARK"_s, u"备注"_s}};
     QList<TGridFooter> footers{{u"F_ID"_s, TGridFooter::Count, u"数量：0"_s}};
     for (const QString& t : m_payTypes) {
@@ -149,10 +149,9 @@ void TExpenseSupplementBrowseForm::defineList()
 {
     cdsVExpenseSupplement.Close();
     cdsVExpenseSupplement.ClearFields();
-    const std::pair<const char*, int> texts[] = {{"F_ID", 20},       {"F_ExpenseCardID", 20},
-                                                 {"F_PAYTYPE", 200}, {"F_TYPE", 10},
-                                                 {"F_PayMentTYPE", 10}, {"F_SHOPID", 10},
-                                                 {"F_USERID", 10},   {"F_REMARK", 250}};
+    const std::pair<const char*, int> texts[] = {
+        {"F_ID", 20},          {"F_ExpenseCardID", 20}, {"F_PAYTYPE", 200}, {"F_TYPE", 10},
+        {"F_PayMentTYPE", 10}, {"F_SHOPID", 10},        {"F_USERID", 10},   {"F_REMARK", 250}};
     for (const auto& [name, size] : texts)
         cdsVExpenseSupplement.AddFieldDef(QString::fromLatin1(name), ftString, size);
     cdsVExpenseSupplement.AddFieldDef(u"F_DATETIME"_s, ftDateTime, 0);
@@ -180,8 +179,8 @@ void TExpenseSupplementBrowseForm::SetSupplementType(bool aRecharges)
 void TExpenseSupplementBrowseForm::ChoosePreset(int aIndex)
 {
     const TDayPresetRange day =
-        DayPresetRange(aIndex, gSystemParameter.BusinessStartTime,
-                       gSystemParameter.BusinessEndTime, Clock::currentDateTime());
+        DayPresetRange(aIndex, gSystemParameter.BusinessStartTime, gSystemParameter.BusinessEndTime,
+                       Clock::currentDateTime());
     dbdtehStart->setText(day.Start);
     dbdtehEnd->setText(day.End);
     RefreshList();
@@ -267,10 +266,10 @@ void TExpenseSupplementBrowseForm::ChangePaymentType()
         chosen = chooser()(u"消费卡:"_s + card, amount, oldText);
     } else {
         bool ok = false;
-        chosen = QInputDialog::getItem(this, u"修改付款方式"_s,
-                                       u"消费卡:"_s + card + u"  金额:"_s + amount + u"\n"_s +
-                                           oldText,
-                                       m_payTypes, 0, false, &ok);
+        chosen =
+            QInputDialog::getItem(this, u"修改付款方式"_s,
+                                  u"消费卡:"_s + card + u"  金额:"_s + amount + u"\n"_s + oldText,
+                                  m_payTypes, 0, false, &ok);
         if (!ok)
             chosen.clear();
     }

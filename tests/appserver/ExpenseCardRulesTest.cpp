@@ -984,3 +984,118 @@ TEST_P(ExpenseCardRulesTest, ARefundPaysTheWholeBalanceOutOnceAndOnlyWhenTheCard
               2);
     EXPECT_EQ(logRows(kCardB), 2); // the booking and the refund
 }
+
+// Random bookings (some given back, some retried under their ids), tag bindings with their
+// bills and checkouts, recharges and refunds, some refused: every card ends as its start
+// plus what its card-log rows moved.
+TEST_P(ExpenseCardRulesTest, EveryCardBalanceIsItsStartPlusItsLogRowsAfterADeskDay)
+{
+    setBalance(kCardB, Currency(50));
+    QSqlQuery q = store().exec(
+        u"SELECT F_ID FROM T_HANDBRAND WHERE F_SHOPID = '001' AND COALESCE(F_ISHIDE, 0) = 0 AND "
+        u"COALESCE(F_BindExpenseCardID, '') = '' ORDER BY F_ID"_s);
+    QStringList tags;
+    while (q.next() && tags.size() < 3)
+        tags << q.value(0).toString();
+    q.finish();
+    ASSERT_EQ(tags.size(), 3);
+    const QStringList cards{kCardMaster, kCardB};
+    std::map<QString, Currency> start;
+    for (const QString& card : cards)
+        start[card] = stored(card);
+    TExpenseSupplementRuleClient supplements(a.get());
+    std::mt19937 random(20261228);
+    for (int step = 0; step < 40; ++step) {
+        QString message;
+        int errors = -1;
+        const QString card = cards.at(int(random() % 2));
+        const int op = step > 0 && random() % 5 == 0 ? step - 1 : step; // a retry keeps its id
+        switch (random() % 4) {
+        case 0: {
+            const int amount = int(random() % 21) - 5; // some given back
+            book(random() % 2 ? a.get() : b.get(), card,
+                 consumption({{u"D%1"_s.arg(op), Currency(amount)}}), message);
+            break;
+        }
+        case 1: {
+            const QString& tag = tags.at(int(random() % 3));
+            TExpenseCardRuleClient(a.get()).BillingByHandBrandId(
+                card, tag, consumption({{u"T%1"_s.arg(op), Currency(int(random() % 10) + 1)}}),
+                userInfo(tag), OleVariant(), errors, message);
+            if (random() % 2)
+                TExpenseCardRuleClient(a.get()).CheckOutByHandBrandId(tag, userInfo(tag), errors,
+                                                                      message);
+            break;
+        }
+        case 2: {
+            const Currency m(int(random() % 50) + 1);
+            const QString id = u"001-EX%1"_s.arg(op, 4, 10, QChar(u'0'));
+            const OleVariant cardRow = cardsChanged(
+                {{card,
+                  {{u"F_CANCOSTMONEY"_s, stored(card) + m},
+                   {u"F_SUPPLEMENTTOTALMONEY"_s, stored(card, u"F_SUPPLEMENTTOTALMONEY"_s) + m}}}});
+            supplements.Save(inserted({{{u"F_ID", ftString, OleVariant(id)},
+                                        {u"F_ExpenseCardID", ftString, OleVariant(card)},
+                                        {u"F_Money", ftCurrency, OleVariant(m)},
+                                        {u"F_PayType", ftString, OleVariant(u"现金"_s)},
+                                        {u"F_DATETIME", ftDateTime, OleVariant(Clock::now())},
+                                        {u"F_USERID", ftString, OleVariant(u"admin"_s)},
+                                        {u"F_SHOPID", ftString, OleVariant(kCardShop)},
+                                        {u"F_TYPE", ftString, OleVariant(u"充值"_s)}}}),
+                             cardRow,
+                             inserted({{{u"F_ID", ftString, OleVariant(id + u"P"_s)},
+                                        {u"F_ExpenseSupplementID", ftString, OleVariant(id)},
+                                        {u"F_TYPE", ftString, OleVariant(u"现金"_s)},
+                                        {u"F_MONEY", ftCurrency, OleVariant(m)}}}),
+                             QString(), false, errors, message);
+            break;
+        }
+        default: {
+            // A refund of what the card holds now; refused while tags or bills hold it.
+            const Currency m = stored(card);
+            const QString id = u"001-RX%1"_s.arg(op, 4, 10, QChar(u'0'));
+            TClientDataSet row;
+            row.SetData(TExpenseCardRuleClient(a.get()).GetByCardID(card));
+            row.Edit();
+            row.FieldByName(u"F_CANCOSTMONEY")->SetAsCurrency(Currency());
+            row.FieldByName(u"F_STATE")->SetAsString(u"禁用"_s);
+            row.Post();
+            supplements.Save(inserted({{{u"F_ID", ftString, OleVariant(id)},
+                                        {u"F_ExpenseCardID", ftString, OleVariant(card)},
+                                        {u"F_Money", ftCurrency, OleVariant(m)},
+                                        {u"F_PayType", ftString, OleVariant(u"现金"_s)},
+                                        {u"F_DATETIME", ftDateTime, OleVariant(Clock::now())},
+                                        {u"F_USERID", ftString, OleVariant(u"admin"_s)},
+                                        {u"F_SHOPID", ftString, OleVariant(kCardShop)},
+                                        {u"F_TYPE", ftString, OleVariant(u"退款"_s)}}}),
+                             row.Delta(),
+                             m > Currency()
+                                 ? inserted({{{u"F_ID", ftString, OleVariant(id + u"P"_s)},
+                                              {u"F_ExpenseSupplementID", ftString, OleVariant(id)},
+                                              {u"F_TYPE", ftString, OleVariant(u"现金"_s)},
+                                              {u"F_MONEY", ftCurrency, OleVariant(m)}}})
+                                 : OleVariant(),
+                             card, card == kCardMaster, errors, message);
+            // A disabled card takes nothing more: make it usable again for the next steps.
+            store().exec(u"UPDATE T_EXPENSECARD SET F_STATE = '可用' WHERE F_CARDID = ?"_s, {card});
+            break;
+        }
+        }
+    }
+    int rows = 0;
+    for (const QString& card : cards) {
+        SCOPED_TRACE(card.toStdString());
+        Currency moved;
+        QSqlQuery log = store().exec(u"SELECT F_OLDMONEY, F_CURMONEY FROM T_EXPENSECARDLOG WHERE "
+                                     u"F_ExpenseCardID = ? AND F_OLDMONEY IS NOT NULL"_s,
+                                     {card});
+        while (log.next()) {
+            moved += store().driver().readMoney(log.value(1)).value_or(Currency()) -
+                     store().driver().readMoney(log.value(0)).value_or(Currency());
+            ++rows;
+        }
+        EXPECT_EQ(stored(card), start[card] + moved);
+        EXPECT_GE(stored(card), Currency());
+    }
+    EXPECT_GT(rows, 10) << "the sequence moved money";
+}
