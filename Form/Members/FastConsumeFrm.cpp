@@ -1,7 +1,6 @@
 #include "FastConsumeFrm.h"
 
 #include "AppInfo.h"
-#include "ControlRoutines.h"
 #include "IniFile.h"
 #include "Kiv.CashBehavior.h"
 #include "Kiv.Logger.h"
@@ -29,6 +28,7 @@
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -173,6 +173,8 @@ TFastConsumeForm::TFastConsumeForm(QWidget* parent) : TBaseForm(parent)
     lblTip->setFont(big);
     tip->addWidget(lblTip);
     pnlTip->setVisible(false);
+    m_tipTimer.setSingleShot(true);
+    connect(&m_tipTimer, &QTimer::timeout, pnlTip, &QWidget::hide);
 
     g->setRowStretch(7, 1);
     root->addWidget(goods, 1);
@@ -583,8 +585,14 @@ void TFastConsumeForm::CardEntered()
         ShowFailure(u"失败:"_s + message);
         return;
     }
+    // The tip shows for three seconds without holding the window: the next guest's card
+    // may be swiped at once.
     lblTip->setText(u"消费成功"_s);
-    FlashSavedTip(pnlTip, Qt::red, 3000);
+    QPalette red = lblTip->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    lblTip->setPalette(red);
+    pnlTip->show();
+    m_tipTimer.start(3000);
     if (chkAutoPrint->isChecked())
         PrintReceipt(goodsName, amountText, message, ticketType, price);
 }

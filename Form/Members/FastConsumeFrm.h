@@ -5,6 +5,8 @@
 #include "ExpenseCardDeskLogic.h"
 #include "dataset/ClientDataSet.h"
 
+#include <QTimer>
+
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -110,4 +112,5 @@ private:
     ExpenseCardRecord::TConsumptionLine m_line;
     ExpenseCardRecord::TUserInfo m_who;
     OleVariant m_tickets;
+    QTimer m_tipTimer;
 };
