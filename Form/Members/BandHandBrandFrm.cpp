@@ -152,16 +152,7 @@ TBandHandBrandForm::TBandHandBrandForm(QWidget* parent) : TBaseForm(parent)
         cdsVGoodsIsSale.SetData(CdsDSSM->cdsVGoodsIsSale->Data());
     if (BaseDSSM && BaseDSSM->cdsT_TICKETTYPE->Active())
         cdsTicketType.SetData(BaseDSSM->cdsT_TICKETTYPE->Data());
-    cbTicketType->addItem(QString(), QString());
-    if (cdsTicketType.Active())
-        for (cdsTicketType.First(); !cdsTicketType.Eof(); cdsTicketType.Next()) {
-            const QString shop = bandFieldText(cdsTicketType, u"F_SHOPID"_s);
-            TField* stop = cdsTicketType.FindField(u"F_IsStop"_s);
-            if ((stop && stop->AsInteger() != 0) || (!shop.isEmpty() && shop != gShopID))
-                continue;
-            cbTicketType->addItem(bandFieldText(cdsTicketType, u"F_NAME"_s),
-                                  bandFieldText(cdsTicketType, u"F_ID"_s));
-        }
+    ExpenseCardDesk::FillTicketTypes(cbTicketType, cdsTicketType);
 
     TIniFile ini(iniPath());
     chkAutoPrint->setChecked(ini.ReadBool(kBandIniSection, u"自动打印"_s, true));
@@ -243,13 +234,7 @@ void TBandHandBrandForm::SetDefaultGoods(const QString& aGoodsID, int aAmount)
 
 Currency TBandHandBrandForm::ticketTypeMoney() const
 {
-    const QString id = cbTicketType->currentData().toString();
-    if (id.isEmpty() || !cdsTicketType.Active())
-        return Currency();
-    TClientDataSet walk;
-    walk.CloneCursor(const_cast<TClientDataSet*>(&cdsTicketType), true);
-    return walk.Locate(u"F_ID"_s, OleVariant(id)) ? walk.FieldByName(u"F_MONEY"_s)->AsCurrency()
-                                                  : Currency();
+    return ExpenseCardDesk::TicketTypeMoney(cdsTicketType, cbTicketType->currentData().toString());
 }
 
 QString TBandHandBrandForm::tagIdOf(const QString& aShowID)
@@ -308,18 +293,23 @@ void TBandHandBrandForm::refreshCardInfo()
 void TBandHandBrandForm::LoadCard(const QString& aCardID)
 {
     if (ExpenseCardDesk::LoadCard(aCardID, cdsExpenseCard)) {
-        TClientDataSet tags;
-        tags.SetData(ExpenseCardDesk::TagsOfCard(aCardID));
-        cdsAppendHandBrand.EmptyDataSet();
-        if (tags.Active())
-            for (tags.First(); !tags.Eof(); tags.Next())
-                cdsAppendHandBrand.AppendRecord(
-                    {OleVariant(tags.FieldByName(u"F_ID"_s)->AsString()),
-                     OleVariant(tags.FieldByName(u"F_SHOWID"_s)->AsString()),
-                     OleVariant(tags.FieldByName(u"F_BindExpenseCardID"_s)->AsString())});
-        grdTags->model()->refresh();
+        showTagList(ExpenseCardDesk::TagsOfCard(aCardID));
     }
     refreshCardInfo();
+}
+
+void TBandHandBrandForm::showTagList(const OleVariant& aTags)
+{
+    TClientDataSet tags;
+    tags.SetData(aTags);
+    cdsAppendHandBrand.EmptyDataSet();
+    if (tags.Active())
+        for (tags.First(); !tags.Eof(); tags.Next())
+            cdsAppendHandBrand.AppendRecord(
+                {OleVariant(tags.FieldByName(u"F_ID"_s)->AsString()),
+                 OleVariant(tags.FieldByName(u"F_SHOWID"_s)->AsString()),
+                 OleVariant(tags.FieldByName(u"F_BindExpenseCardID"_s)->AsString())});
+    grdTags->model()->refresh();
 }
 
 void TBandHandBrandForm::CardExit()
@@ -478,16 +468,7 @@ void TBandHandBrandForm::UnbindTagExit()
         return;
     }
     edtUnbindCard->setText(bound);
-    TClientDataSet tags;
-    tags.SetData(ExpenseCardDesk::TagsLike(shown));
-    cdsAppendHandBrand.EmptyDataSet();
-    if (tags.Active())
-        for (tags.First(); !tags.Eof(); tags.Next())
-            cdsAppendHandBrand.AppendRecord(
-                {OleVariant(tags.FieldByName(u"F_ID"_s)->AsString()),
-                 OleVariant(tags.FieldByName(u"F_SHOWID"_s)->AsString()),
-                 OleVariant(tags.FieldByName(u"F_BindExpenseCardID"_s)->AsString())});
-    grdTags->model()->refresh();
+    showTagList(ExpenseCardDesk::TagsLike(shown));
 }
 
 void TBandHandBrandForm::btnUnbindClick()

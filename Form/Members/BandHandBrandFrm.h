@@ -85,6 +85,7 @@ private:
     // binding refreshed in cdsHandBrand.
     QString LookUpBindableTag(const QString& aShowID);
     void LoadCard(const QString& aCardID);
+    void showTagList(const OleVariant& aTags);
     void BindTag(const QString& aCardID, const QString& aShowID);
     void UnbindTag(const QString& aShowID);
     bool CheckTagForChange(const QString& aShowID, bool aNew);

@@ -16,6 +16,7 @@
 #include "report/Report.h"
 #include "report/ReportPrint.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 
@@ -318,6 +319,37 @@ int CountPrint(const QString& aRecordID)
 {
     return TReportPrintRuleClient().AddPrintLog(gShopID, u"SupplentID"_s, QString(), aRecordID,
                                                 gUserName);
+}
+
+} // namespace ExpenseCardDesk
+
+namespace ExpenseCardDesk {
+
+void FillTicketTypes(QComboBox* aBox, TClientDataSet& aTypes)
+{
+    aBox->addItem(QString(), QString());
+    if (!aTypes.Active())
+        return;
+    for (aTypes.First(); !aTypes.Eof(); aTypes.Next()) {
+        TField* shop = aTypes.FindField(u"F_SHOPID"_s);
+        TField* stop = aTypes.FindField(u"F_IsStop"_s);
+        const QString own = shop ? shop->AsString() : QString();
+        if ((stop && stop->AsInteger() != 0) || (!own.isEmpty() && own != gShopID))
+            continue;
+        aBox->addItem(aTypes.FieldByName(u"F_NAME"_s)->AsString(),
+                      aTypes.FieldByName(u"F_ID"_s)->AsString());
+    }
+}
+
+Currency TicketTypeMoney(const TClientDataSet& aTypes, const QString& aTypeID)
+{
+    if (aTypeID.isEmpty() || !aTypes.Active())
+        return Currency();
+    TClientDataSet walk;
+    walk.CloneCursor(const_cast<TClientDataSet*>(&aTypes), true);
+    return walk.Locate(u"F_ID"_s, OleVariant(aTypeID))
+               ? walk.FieldByName(u"F_MONEY"_s)->AsCurrency()
+               : Currency();
 }
 
 } // namespace ExpenseCardDesk

@@ -122,3 +122,13 @@ bool ChangeSupplementType(const QString& aRecordID, const QString& aType, const 
 // The number of prints of a record's receipt, this one counted.
 int CountPrint(const QString& aRecordID);
 } // namespace ExpenseCardDesk
+
+class QComboBox;
+
+namespace ExpenseCardDesk {
+// The coupon types a desk window offers (an empty choice first): those of the list not
+// stopped, of every shop or of the station's; each type's id as the item's data.
+void FillTicketTypes(QComboBox* aBox, TClientDataSet& aTypes);
+// The money of the coupon type of that id; 0 for none.
+Currency TicketTypeMoney(const TClientDataSet& aTypes, const QString& aTypeID);
+} // namespace ExpenseCardDesk

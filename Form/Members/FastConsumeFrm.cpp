@@ -187,16 +187,7 @@ TFastConsumeForm::TFastConsumeForm(QWidget* parent) : TBaseForm(parent)
     // this one.
     copyShared(CdsDSSM ? CdsDSSM->cdsVGoodsIsSale : nullptr, cdsVGoodsIsSale);
     copyShared(BaseDSSM ? BaseDSSM->cdsT_TICKETTYPE : nullptr, cdsTicketType);
-    cbTicketType->addItem(QString(), QString());
-    if (cdsTicketType.Active())
-        for (cdsTicketType.First(); !cdsTicketType.Eof(); cdsTicketType.Next()) {
-            const QString shop = textOf(cdsTicketType, u"F_SHOPID"_s);
-            TField* stop = cdsTicketType.FindField(u"F_IsStop"_s);
-            if ((stop && stop->AsInteger() != 0) || (!shop.isEmpty() && shop != gShopID))
-                continue;
-            cbTicketType->addItem(textOf(cdsTicketType, u"F_NAME"_s),
-                                  textOf(cdsTicketType, u"F_ID"_s));
-        }
+    ExpenseCardDesk::FillTicketTypes(cbTicketType, cdsTicketType);
     cdsVGoodsIsSale.OnFilterRecord = [this](TClientDataSet& aRow, bool& aAccept) {
         const QString text = edtGoods->text().trimmed();
         aAccept = text.isEmpty() || aRow.FieldByName(u"F_ShowID"_s)->AsString().contains(text) ||
@@ -381,13 +372,7 @@ void TFastConsumeForm::AmountChanged(int aValue)
 
 Currency TFastConsumeForm::ticketTypeMoney() const
 {
-    const QString id = cbTicketType->currentData().toString();
-    if (id.isEmpty())
-        return Currency();
-    TClientDataSet walk;
-    walk.CloneCursor(const_cast<TClientDataSet*>(&cdsTicketType), true);
-    return walk.Locate(u"F_ID"_s, OleVariant(id)) ? walk.FieldByName(u"F_MONEY"_s)->AsCurrency()
-                                                  : Currency();
+    return ExpenseCardDesk::TicketTypeMoney(cdsTicketType, cbTicketType->currentData().toString());
 }
 
 QString TFastConsumeForm::ticketTypeName() const

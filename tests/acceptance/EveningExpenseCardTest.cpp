@@ -72,12 +72,10 @@ TEST_F(EveningExpenseCard, ACardIsRechargedSpentOnATagAndPaidBack)
     const QString tag = text(u"SELECT F_SHOWID FROM T_HANDBRAND WHERE F_BindExpenseCardID = "
                              u"'C10001' AND F_SHOPID = '001'"_s);
     ASSERT_FALSE(tag.isEmpty());
-    ASSERT_TRUE(CdsDSSM->cdsVGoodsIsSale->Active() &&
-                CdsDSSM->cdsVGoodsIsSale->RecordCount() > 0);
+    ASSERT_TRUE(CdsDSSM->cdsVGoodsIsSale->Active() && CdsDSSM->cdsVGoodsIsSale->RecordCount() > 0);
     CdsDSSM->cdsVGoodsIsSale->First();
     const QString goods = CdsDSSM->cdsVGoodsIsSale->FieldByName(u"F_ID"_s)->AsString();
-    const Currency price =
-        money(u"SELECT F_PRICE FROM T_GOODS WHERE F_ID = ?"_s, {goods});
+    const Currency price = money(u"SELECT F_PRICE FROM T_GOODS WHERE F_ID = ?"_s, {goods});
     {
         TFastConsumeForm sale;
         sale.resize(1366, 768);
@@ -142,8 +140,7 @@ TEST_F(EveningExpenseCard, ACardIsRechargedSpentOnATagAndPaidBack)
     EXPECT_EQ(money(u"SELECT F_CANCOSTMONEY FROM T_EXPENSECARD WHERE F_CARDID = 'C10001'"_s),
               Currency());
     // Every balance change has its card-log row, and they add up to what the card moved.
-    const Currency moved =
-        money(u"SELECT SUM(F_CURMONEY - F_OLDMONEY) FROM T_EXPENSECARDLOG WHERE "
-              u"F_ExpenseCardID = 'C10001' AND F_OLDMONEY IS NOT NULL"_s);
+    const Currency moved = money(u"SELECT SUM(F_CURMONEY - F_OLDMONEY) FROM T_EXPENSECARDLOG WHERE "
+                                 u"F_ExpenseCardID = 'C10001' AND F_OLDMONEY IS NOT NULL"_s);
     EXPECT_EQ(start + moved, Currency());
 }

@@ -208,6 +208,28 @@ protected:
         return errors;
     }
 
+    // Every card ends as its start plus what its card-log rows moved, and the sequence
+    // moved money.
+    void expectLedger(const QStringList& cards, std::map<QString, Currency>& start)
+    {
+        int rows = 0;
+        for (const QString& card : cards) {
+            SCOPED_TRACE(card.toStdString());
+            Currency moved;
+            QSqlQuery q = store().exec(u"SELECT F_OLDMONEY, F_CURMONEY FROM T_EXPENSECARDLOG "
+                                       u"WHERE F_ExpenseCardID = ? AND F_OLDMONEY IS NOT NULL"_s,
+                                       {card});
+            while (q.next()) {
+                moved += store().driver().readMoney(q.value(1)).value_or(Currency()) -
+                         store().driver().readMoney(q.value(0)).value_or(Currency());
+                ++rows;
+            }
+            EXPECT_EQ(stored(card), start[card] + moved);
+            EXPECT_GE(stored(card), Currency());
+        }
+        EXPECT_GT(rows, 10) << "the sequence moved money";
+    }
+
     std::unique_ptr<RpcClient> a;
     std::unique_ptr<RpcClient> b;
 };
@@ -392,22 +414,7 @@ TEST_P(ExpenseCardRulesTest, EveryCardBalanceIsItsStartPlusItsCardLogRows)
                                  {u"F_MoneyIn"_s, stored(to, u"F_MoneyIn"_s) + amount}}}}),
                  message);
     }
-    int rows = 0;
-    for (const QString& card : cards) {
-        SCOPED_TRACE(card.toStdString());
-        Currency moved;
-        QSqlQuery q = store().exec(u"SELECT F_OLDMONEY, F_CURMONEY FROM T_EXPENSECARDLOG WHERE "
-                                   u"F_ExpenseCardID = ? AND F_OLDMONEY IS NOT NULL"_s,
-                                   {card});
-        while (q.next()) {
-            moved += store().driver().readMoney(q.value(1)).value_or(Currency()) -
-                     store().driver().readMoney(q.value(0)).value_or(Currency());
-            ++rows;
-        }
-        EXPECT_EQ(stored(card), start[card] + moved);
-        EXPECT_GE(stored(card), Currency());
-    }
-    EXPECT_GT(rows, 10) << "the sequence moved money";
+    expectLedger(cards, start);
 }
 
 TEST_P(ExpenseCardRulesTest, AForgedOrUnfitTransferIsRefusedAndMovesNothing)
@@ -1082,20 +1089,5 @@ TEST_P(ExpenseCardRulesTest, EveryCardBalanceIsItsStartPlusItsLogRowsAfterADeskD
         }
         }
     }
-    int rows = 0;
-    for (const QString& card : cards) {
-        SCOPED_TRACE(card.toStdString());
-        Currency moved;
-        QSqlQuery log = store().exec(u"SELECT F_OLDMONEY, F_CURMONEY FROM T_EXPENSECARDLOG WHERE "
-                                     u"F_ExpenseCardID = ? AND F_OLDMONEY IS NOT NULL"_s,
-                                     {card});
-        while (log.next()) {
-            moved += store().driver().readMoney(log.value(1)).value_or(Currency()) -
-                     store().driver().readMoney(log.value(0)).value_or(Currency());
-            ++rows;
-        }
-        EXPECT_EQ(stored(card), start[card] + moved);
-        EXPECT_GE(stored(card), Currency());
-    }
-    EXPECT_GT(rows, 10) << "the sequence moved money";
+    expectLedger(cards, start);
 }
