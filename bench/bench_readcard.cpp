@@ -3,6 +3,8 @@
 
 #include "Cash/CashFrm.h"
 #include "Cash/ReadCardFrm.h"
+#include "Members/ExpenseCardDeskLogic.h"
+#include "Members/FastConsumeFrm.h"
 
 #include "Kiv.CashBehavior.Checkout.h"
 
@@ -16,8 +18,10 @@
 #include "datamodules/SharedMemoryDataUnt.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -108,11 +112,77 @@ void BM_SwipeToSplit(benchmark::State& state)
 }
 BENCHMARK(BM_SwipeToSplit)->Unit(benchmark::kMillisecond);
 
+// The demo shop over loopback for the quick consumption: card C10001 with room for every
+// run, its own tag (its number as tag number) and item 0001 priced 1.
+struct CardDesk : BenchFixture<CardDesk>
+{
+    BenchServer bench;
+    QTemporaryDir folder;
+    std::unique_ptr<TSharedDataModules> modules;
+    RecordingMessageBox boxes;
+
+    CardDesk()
+        : bench((CardShop::instance().reset(), CardShop::chain()), 4, 5000,
+                [](Store& s) { seed(s); })
+    {
+        gShopID = u"001"_s;
+        gUserName = u"admin"_s;
+        gPopedomValue = QString(400, u'6');
+        windowServices().programFolder = [this] { return folder.path(); };
+        modules = std::make_unique<TSharedDataModules>(folder.path());
+        TClientDataSet& goods = *CdsDSSM->cdsVGoodsIsSale;
+        goods.Close();
+        goods.ClearFields();
+        for (const char* f : {"F_ID", "F_ShowID", "F_NAME", "F_NAMEABC"})
+            goods.AddFieldDef(QString::fromLatin1(f), ftString, 100);
+        goods.AddFieldDef(u"F_PRICE"_s, ftCurrency, 0);
+        goods.CreateDataSet();
+        goods.AppendRecord({OleVariant(u"0001"_s), OleVariant(u"A01"_s), OleVariant(u"可乐"_s),
+                            OleVariant(u"KL"_s), OleVariant(Currency(1))});
+        goods.MergeChangeLog();
+        ExpenseCardDesk::SetReceiptPrinter([](const ExpenseCardDesk::TDeskReceipt&) {});
+    }
+    ~CardDesk() { ExpenseCardDesk::SetReceiptPrinter({}); }
+    static void seed(Store& s)
+    {
+        s.exec(u"UPDATE T_EXPENSECARD SET F_CANCOSTMONEY = ? WHERE F_CARDID = 'C10001'"_s,
+               {s.driver().moneyValue(Currency(1000000))});
+        s.exec(u"UPDATE T_GOODS SET F_PRICE = ? WHERE F_ID = '0001'"_s,
+               {s.driver().moneyValue(Currency(1))});
+        s.exec(u"INSERT INTO T_HANDBRAND (F_ID, F_SHOPID, F_STATE, F_CARDID, F_SHOWID, F_TYPE, "
+               u"F_ISHIDE) VALUES ('001-OWN1', '001', '空闲', 'IC-C10001', 'C10001', '随意', 1)"_s);
+    }
+};
+
+// Quick consumption from the swipe to the booked line: the tag and card read, the
+// spendable balance worked out, the line's id taken and the booking stored, one line.
+void BM_QuickConsumptionSwipeToBooked(benchmark::State& state)
+{
+    CardDesk& desk = CardDesk::get();
+    TFastConsumeForm form;
+    form.SetGoods(u"0001"_s, 1);
+    form.chkAutoPrint->setChecked(false);
+    // The first booking opens the pool's connections and the server's statements.
+    form.edtCardId->setText(u"C10001"_s);
+    form.CardEntered();
+    for (auto _ : state) {
+        desk.boxes.clear();
+        form.edtCardId->setText(u"C10001"_s);
+        form.CardEntered();
+        if (!desk.boxes.shown().isEmpty()) {
+            state.SkipWithError("the booking was refused");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_QuickConsumptionSwipeToBooked)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     return runWindowBenchmarks(argc, argv, [] {
         CardShop::instance().reset();
+        CardDesk::instance().reset();
     });
 }

@@ -15,7 +15,9 @@ enum class TCheckoutRoad
 {
     Classic,
     Pro,
-    Recharge
+    Recharge,
+    // A consumption card's recharge or refund (by record id).
+    CardSupplement
 };
 
 // A checkout the server has stored, as the steps after the commit see it: copies of the

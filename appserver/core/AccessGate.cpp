@@ -126,6 +126,13 @@ void AccessGate::run(RpcSession& session, const RpcRequest& request, const RpcAc
     }
 }
 
+bool holdsOrTakesRight(ServerContext& ctx, int right)
+{
+    if (currentActingUser().holds(right))
+        return true;
+    return ctx.logins && ctx.logins->take(ctx.station, right).has_value();
+}
+
 void giveLogin(ServerContext& ctx, ActingUser user)
 {
     if (!ctx.logins)

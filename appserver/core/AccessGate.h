@@ -38,5 +38,10 @@ void giveLogin(ServerContext& ctx, ActingUser user);
 // within a minute (TUserRule.CheckUserAccredit).
 void lendRight(ServerContext& ctx, int right, const QString& grantor);
 
+// Whether the acting user may do what right stands for inside a call whose method right he
+// passed already: he holds it, or another user lent it to his station for this one use
+// (which it then takes). For a right that depends on what the call carries.
+bool holdsOrTakesRight(ServerContext& ctx, int right);
+
 // How a refusal of right reads (RpcAccess::Refusal) for the acting user.
 QString refusalText(ServerContext& ctx, const RpcAccess& access);

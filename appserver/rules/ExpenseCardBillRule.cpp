@@ -8,6 +8,7 @@
 #include "RuleTransaction.h"
 #include "Rules.h"
 
+#include "core/AccessGate.h"
 #include "core/ServerContext.h"
 #include "methods/ExpenseCardRuleMethods.h"
 #include "store/DeltaSave.h"
@@ -22,6 +23,7 @@
 #include "DateTime.h"
 #include "Exception.h"
 #include "Kiv.Logger.h"
+#include "KivDeskRoutines.h"
 #include "dataset/ClientDataSet.h"
 
 #include <QSqlQuery>
@@ -34,22 +36,23 @@ namespace {
 using namespace ExpenseCards;
 using T = CatalogueFieldType;
 
-QString firstText(ServerContext& ctx, const QString& sql, const QVariantList& binds)
-{
-    QSqlQuery q = ctx.store.exec(sql, binds);
-    return q.next() ? q.value(0).toString() : QString();
-}
-
 const QString kChargeTable = u"KIV_CARDCHARGE"_s;
 const QString kPayType = u"消费卡"_s;
 
-// What the lines of a bill charged to one card are worth: what they collect less the
-// tickets' value, never below zero.
+// What a line charged to a card is worth: what it collects less the tickets' value, never
+// below zero; a line of consumption given back (it collects less than nothing) gives its
+// whole sum back.
+Currency lineWorth(Currency g, Currency t)
+{
+    if (g < Currency())
+        return g;
+    return g > t ? g - t : Currency();
+}
+
 Currency lineValue(Store& store, const QVariant& gathering, const QVariant& ticket)
 {
-    const Currency g = store.driver().readMoney(gathering).value_or(Currency());
-    const Currency t = store.driver().readMoney(ticket).value_or(Currency());
-    return g > t ? g - t : Currency();
+    return lineWorth(store.driver().readMoney(gathering).value_or(Currency()),
+                     store.driver().readMoney(ticket).value_or(Currency()));
 }
 
 struct Charge
@@ -111,7 +114,113 @@ struct Booking
     OleVariant consumption;
     OleVariant tickets;
     TicketUse ticketUse = TicketUse::PerUnit;
+    // The booking binds the free hand tag to the card first (the tag-binding window).
+    bool bindsTag = false;
 };
+
+const QString kRefundKind = u"退消费"_s;
+// Consumption given back: any line needs this right, a count below -1 the second too.
+constexpr int kRefundRight = 166;
+constexpr int kRefundManyRight = 295;
+// What a card may get back by negative counts in one business day, unless the shop sets
+// its own figure.
+const QString kRefundLimitParameter = u"ExpenseCardRefundLimit"_s;
+constexpr int kRefundLimitDefault = 5000;
+
+Currency refundLimitOf(Store& store, const QString& shop)
+{
+    const std::optional<Currency> own =
+        Currency::parse(BillMarks::shopParameter(store, shop, kRefundLimitParameter));
+    return own && *own >= Currency() ? *own : Currency(kRefundLimitDefault);
+}
+
+QString systemText(Store& store, const QString& id)
+{
+    QSqlQuery q = store.exec(u"SELECT F_VALUE FROM T_SYSTEMPARAMETERS WHERE F_ID = ?"_s, {id});
+    return q.next() ? q.value(0).toString().trimmed() : QString();
+}
+
+// What the card got back by negative counts in the current business day.
+Currency refundedToday(Store& store, const QString& card)
+{
+    QString from, to, date;
+    BusinessDayWindow(systemText(store, u"BusinessStartTime"_s),
+                      systemText(store, u"BusinessEndTime"_s), Clock::currentDateTime(), from, to,
+                      date);
+    const auto at = [&](const QString& text) {
+        const QDateTime t = QDateTime::fromString(text, u"yyyy-MM-dd hh:mm:ss"_s);
+        return storeValue(store.driver(), OleVariant(TDateTime::fromDateTime(t)), T::DateTime);
+    };
+    QSqlQuery q = store.exec(u"SELECT F_MONEY FROM KIV_CARDCHARGE WHERE F_CARDID = ? AND "
+                             u"F_KIND = ? AND F_DATETIME >= ? AND F_DATETIME <= ?"_s,
+                             {card, kRefundKind, at(from), at(to)});
+    Currency given;
+    while (q.next())
+        given -= store.driver().readMoney(q.value(0)).value_or(Currency());
+    return given;
+}
+
+// A line of consumption given back: the rights the server asks for it, and what a package
+// item may not do.
+void checkGivenBack(ServerContext& ctx, const QString& id, const QString& goods, Currency amount)
+{
+    if (!holdsOrTakesRight(ctx, kRefundRight))
+        throw EAccessDenied(u"您没有权限进行退消费操作!"_s);
+    if (amount >= Currency(-1))
+        return;
+    if (!holdsOrTakesRight(ctx, kRefundManyRight))
+        throw EAccessDenied(u"您没有权限进行改负数量退消费操作!"_s);
+    QSqlQuery q =
+        ctx.store.exec(u"SELECT COALESCE(F_ISPACKAGE, 0) FROM T_GOODS WHERE F_ID = ?"_s, {goods});
+    if (q.next() && q.value(0).toInt() == 1)
+        throw EDatabaseError(u"消费[%1]: 您不能对套票项目进行改负数量退消费操作!"_s.arg(id));
+}
+
+// The bill a booking sent again after a lost answer stored already: every line id of it
+// is stored, on the card's bills; empty when none is. A line id stored elsewhere refuses.
+QString bookedAlready(Store& store, const QList<PacketRow>& lines, const QString& number)
+{
+    QString bill;
+    int found = 0;
+    for (const PacketRow& line : lines) {
+        const QString id = textOf(line, u"F_ID"_s);
+        QSqlQuery q = store.exec(
+            u"SELECT F_RECEIVEID, F_ExpenseCardID FROM T_CONSUME WHERE F_ID = ?"_s, {id});
+        if (!q.next())
+            continue;
+        if (q.value(1).toString().trimmed() != number || (found > 0 && q.value(0) != bill))
+            throw EDatabaseError(u"消费[%1]已经记账"_s.arg(id));
+        bill = q.value(0).toString();
+        ++found;
+    }
+    if (found > 0 && found != lines.size())
+        throw EDatabaseError(u"消费已经部分记账"_s);
+    return bill;
+}
+
+// Binds the free hand tag to the card inside the booking's transaction: of two stations
+// binding one tag at once the second finds it bound and is refused.
+void bindTag(Store& store, const QString& tag, const Card& c)
+{
+    QSqlQuery q = store.exec(
+        u"SELECT F_BindExpenseCardID, COALESCE(F_ISHIDE, 0) FROM T_HANDBRAND WHERE F_ID = ?"_s,
+        {tag});
+    if (!q.next())
+        throw EDatabaseError(u"手牌[%1]不存在"_s.arg(tag));
+    const QString bound = q.value(0).toString().trimmed();
+    const bool own = q.value(1).toInt() != 0;
+    q.finish();
+    if (own)
+        throw EDatabaseError(u"手牌[%1]是非法浴场手牌, 不能绑定"_s.arg(tag));
+    if (!bound.isEmpty())
+        throw EDatabaseError(u"手牌已经和消费卡[%1]绑定,\r不能重复绑定"_s.arg(bound));
+    QSqlQuery u = store.exec(
+        u"UPDATE T_HANDBRAND SET F_BindExpenseCardID = ?, F_BindDateTime = ? WHERE F_ID = ? "
+        u"AND COALESCE(F_BindExpenseCardID, '') = ''"_s,
+        {c.number, storeValue(store.driver(), OleVariant(Clock::now()), T::DateTime), tag});
+    if (u.numRowsAffected() != 1)
+        throw EDatabaseError(u"手牌已经和消费卡绑定,\r不能重复绑定"_s);
+}
 
 // The package tickets a booking takes, in the order sent, and what they take off its first
 // line (each at most the item's price, the first one at most the line's sum); without tickets,
@@ -235,6 +344,8 @@ void useTickets(Store& store, QList<DeltaSave::ChangeSetRow>& set, const Booking
 void book(ServerContext& ctx, const Booking& b, int& oErrorCount, QString& oMessage)
 {
     QString shop;
+    QString bill;
+    bool already = false;
     const bool stored = RuleTransaction::save(ctx.store, oErrorCount, oMessage, [&] {
         Store& store = ctx.store;
         if (b.who.shop.isEmpty())
@@ -247,22 +358,35 @@ void book(ServerContext& ctx, const Booking& b, int& oErrorCount, QString& oMess
             throw EDatabaseError(u"会员卡[%1]不能在此消费"_s.arg(c->number));
         if (c->state == kDisabled)
             throw EDatabaseError(u"消费卡[%1]已禁用"_s.arg(c->number));
-        const QList<PacketRow> lines = rowsOf(b.consumption);
-        if (lines.isEmpty())
+        QList<PacketRow> lines = rowsOf(b.consumption);
+        // A tag bound without a default item books nothing on it.
+        if (b.bindsTag)
+            lines.removeIf([](const PacketRow& l) { return textOf(l, u"F_GOODSID"_s).isEmpty(); });
+        if (lines.isEmpty() && !b.bindsTag)
             throw EDatabaseError(u"没有要记账的消费"_s);
+        for (const PacketRow& line : lines)
+            if (textOf(line, u"F_ID"_s).isEmpty())
+                throw EDatabaseError(u"消费记录没有编号, 不能记账"_s);
+        if (!lines.isEmpty()) {
+            bill = bookedAlready(store, lines, c->number);
+            if (!bill.isEmpty()) {
+                already = true;
+                return;
+            }
+        }
+        if (b.bindsTag)
+            bindTag(store, b.handBrand, *c);
+        if (lines.isEmpty())
+            return;
         QSet<QString> ids;
         Currency total;
+        Currency givenBack;
         Deduction deduction;
         for (const PacketRow& line : lines) {
             const QString id = textOf(line, u"F_ID"_s);
-            if (id.isEmpty())
-                throw EDatabaseError(u"消费记录没有编号, 不能记账"_s);
             if (ids.contains(id))
                 throw EDatabaseError(u"消费[%1]重复"_s.arg(id));
             ids.insert(id);
-            QSqlQuery q = store.exec(u"SELECT COUNT(*) FROM T_CONSUME WHERE F_ID = ?"_s, {id});
-            if (q.next() && q.value(0).toInt() > 0)
-                throw EDatabaseError(u"消费[%1]已经记账"_s.arg(id));
             const QString goods = textOf(line, u"F_GOODSID"_s);
             QSqlQuery g = store.exec(u"SELECT F_PRICE FROM T_GOODS WHERE F_ID = ?"_s, {goods});
             if (goods.isEmpty() || !g.next())
@@ -272,9 +396,11 @@ void book(ServerContext& ctx, const Booking& b, int& oErrorCount, QString& oMess
             const Currency amount = moneyOf(line, u"F_AMOUNT"_s).value_or(Currency());
             const Currency gathering = moneyOf(line, u"F_GATHERINGSUM"_s).value_or(Currency());
             const Currency ticket = moneyOf(line, u"F_TICKETMONEY"_s).value_or(Currency());
-            if (amount <= Currency())
-                throw EDatabaseError(u"消费[%1]的数量必须大于0"_s.arg(id));
-            if (gathering < Currency() || ticket < Currency())
+            if (amount == Currency())
+                throw EDatabaseError(u"消费[%1]的数量不能为0"_s.arg(id));
+            if (amount < Currency())
+                checkGivenBack(ctx, id, goods, amount);
+            if ((amount > Currency() && gathering < Currency()) || ticket < Currency())
                 throw EDatabaseError(u"消费[%1]的金额不能为负数"_s.arg(id));
             // The card pays what the server's own price and tickets make of the line, whatever
             // the station worked out.
@@ -282,15 +408,25 @@ void book(ServerContext& ctx, const Booking& b, int& oErrorCount, QString& oMess
                 throw EDatabaseError(u"消费[%1]的单价 %2 与项目[%3]的价格 %4 不符"_s.arg(
                     id, moneyOf(line, u"F_PRICE"_s).value_or(Currency()).toString(2), goods,
                     price.toString(2)));
-            const Deduction off = &line == &lines.first() ? deductionOf(store, b, price, amount)
-                                                          : Deduction();
+            // Consumption given back returns its whole sum: no coupon or ticket is taken.
+            const Deduction off = &line == &lines.first() && amount > Currency()
+                                      ? deductionOf(store, b, price, amount)
+                                      : Deduction();
             if (&line == &lines.first())
                 deduction = off;
-            const Currency value = gathering > ticket ? gathering - ticket : Currency();
+            const Currency value = lineWorth(gathering, ticket);
             if (value != price * amount - off.money)
                 throw EDatabaseError(u"消费[%1]的金额 %2 与计算结果 %3 不符"_s.arg(
                     id, value.toString(2), (price * amount - off.money).toString(2)));
             total += value;
+            if (value < Currency())
+                givenBack -= value;
+        }
+        if (givenBack > Currency()) {
+            const Currency limit = refundLimitOf(store, b.who.shop);
+            if (refundedToday(store, c->number) + givenBack > limit)
+                throw EDatabaseError(
+                    u"您退消费的累计金额已大于%1,禁止操作,请检查!"_s.arg(limit.toString(0)));
         }
 
         QList<DeltaSave::ChangeSetRow> set;
@@ -338,11 +474,17 @@ void book(ServerContext& ctx, const Booking& b, int& oErrorCount, QString& oMess
         MoneySets::add(set, u"T_CONSUME"_s, *rows);
         useTickets(store, set, b, *c, deduction.tickets, textOf(lines.first(), u"F_ID"_s), receive);
         const QList<Charge> charges{{receive, c->number, total}};
+        const QString kind = total < Currency() ? kRefundKind : u"消费"_s;
         moveBalances(store, set, balanceMoves(store, charges));
-        addCharges(store, charges, u"消费"_s, b.who.shop);
-        MoneySave::apply(store, set, false, {b.who.user, b.who.shop, u"消费"_s});
+        addCharges(store, charges, kind, b.who.shop);
+        MoneySave::apply(store, set, false, {b.who.user, b.who.shop, kind});
+        bill = receive;
     });
+    // The bill's number is what the receipt prints; a booking sent again after a lost
+    // answer is done already and answers the same.
     if (stored)
+        oMessage = bill;
+    if (stored && !already)
         BillStore::boardChanged(ctx, shop);
 }
 
@@ -366,28 +508,14 @@ void BillingByHandBrandId(ServerContext& ctx, const QString& aBindExpenseCardID,
 {
     try {
         const UserInfo who = userInfoOf(aUserInfo);
-        const QString bound =
-            firstText(ctx, u"SELECT F_BindExpenseCardID FROM T_HANDBRAND WHERE F_ID = ?"_s,
-                      {aHandBrandId.trimmed()});
-        QSqlQuery tag =
-            ctx.store.exec(u"SELECT F_ISHIDE, F_SHOWID FROM T_HANDBRAND WHERE F_ID = ?"_s,
-                           {aHandBrandId.trimmed()});
-        if (!tag.next()) {
+        if (aHandBrandId.trimmed().isEmpty()) {
             oErrorCount = 1;
-            oMessage = u"手牌[%1]不存在"_s.arg(aHandBrandId.trimmed());
-            return;
-        }
-        const bool hidden = tag.value(0).toInt() == 1;
-        const QString own = hidden ? tag.value(1).toString() : bound;
-        tag.finish();
-        if (own.trimmed() != aBindExpenseCardID.trimmed()) {
-            oErrorCount = 1;
-            oMessage = u"手牌未绑定消费卡[%1],不能进行消费操作"_s.arg(aBindExpenseCardID.trimmed());
+            oMessage = u"手牌不能为空!"_s;
             return;
         }
         book(ctx,
              {aBindExpenseCardID, aHandBrandId.trimmed(), who, aConsumption, aTicket,
-              TicketUse::FirstOnly},
+              TicketUse::FirstOnly, true},
              oErrorCount, oMessage);
     } catch (const std::exception& e) {
         oErrorCount = 1;
@@ -856,7 +984,7 @@ OleVariant GetPackageTicketByCardId(ServerContext& ctx, const QString& pvShopId,
     where += u" AND EXISTS (SELECT 1 FROM T_TicketTypeGoods g WHERE g.F_TICKETTYPEID = t.F_TYPE "
              u"AND g.F_GOODSID = ?)"_s;
     binds << pvGoodsId.trimmed();
-    const CatalogueDataSet& layout = LayoutQuery::layout(u"TBaseDSSM"_s, u"cdsTicketEdit"_s);
+    const CatalogueDataSet& layout = LayoutQuery::layout(u"TCdsDSSM"_s, u"cdsTicketEdit"_s);
     QStringList columns;
     for (const CatalogueField* f : layout.dataFields())
         columns << u"t."_s + f->name;

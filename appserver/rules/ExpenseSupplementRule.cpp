@@ -3,6 +3,7 @@
 // refund pays the whole balance out and disables the card (see ExpenseCard.md).
 
 #include "BillMarks.h"
+#include "BillStore.h"
 #include "ExpenseCards.h"
 #include "MemberReads.h"
 #include "RuleTransaction.h"
@@ -68,9 +69,15 @@ void Save(ServerContext& ctx, const OleVariant& aDelta, const OleVariant& aExpen
             throw EDatabaseError(u"充值记录的类型必须是\"充值\"或\"退款\""_s);
         if (type == kRefund && !aCardID.trimmed().isEmpty() && aCardID.trimmed() != number)
             throw EDatabaseError(u"退款记录的消费卡与消费卡[%1]不符"_s.arg(aCardID.trimmed()));
+        // Every payment row moves money one way: a negative one would let the rows add up
+        // while more is paid out than the card holds.
         Currency paid;
-        for (const PacketRow& p : rowsOf(aPaymentDelta))
-            paid += moneyOf(p, u"F_MONEY"_s).value_or(Currency());
+        for (const PacketRow& p : rowsOf(aPaymentDelta)) {
+            const Currency m = moneyOf(p, u"F_MONEY"_s).value_or(Currency());
+            if (m <= Currency())
+                throw EDatabaseError(u"付款金额必须大于0"_s);
+            paid += m;
+        }
         options.operationKind = u"TExpenseSupplementRule.Save"_s;
         options.operationId = id;
         options.cardLog = {textOf(record, u"F_USERID"_s), textOf(record, u"F_SHOPID"_s), type};
@@ -104,16 +111,33 @@ void Save(ServerContext& ctx, const OleVariant& aDelta, const OleVariant& aExpen
                         paid.toString(2), money.toString(2)));
                 return;
             }
-            // A refund pays out what the card holds and leaves it empty and disabled.
+            // A refund pays out what the card holds and leaves it empty and disabled; a card
+            // still lent to a guest on a hand tag, or with bills not checked out, keeps it.
+            QSqlQuery tag = store.exec(u"SELECT F_SHOWID FROM T_HANDBRAND WHERE "
+                                       u"F_BindExpenseCardID = ? ORDER BY F_SHOWID"_s,
+                                       {number});
+            if (tag.next())
+                throw EDatabaseError(
+                    u"未解绑[%1]手牌,不允许退款,请先解绑手牌!"_s.arg(tag.value(0).toString()));
+            tag.finish();
+            QSqlQuery open = store.exec(u"SELECT COUNT(*) FROM T_RECEIVE WHERE "_s +
+                                            BillStore::openBill() + u" AND F_ExpenseCardID = ?"_s,
+                                        {number});
+            if (open.next() && open.value(0).toInt() > 0)
+                throw EDatabaseError(u"消费卡[%1] 有未转为结账的单子, 不允许退款!"_s.arg(number));
+            open.finish();
             if (c->canCost != Currency() || c->state != kDisabled)
                 throw EDatabaseError(
                     u"退款后消费卡[%1]的余额必须为0且状态为\"禁用\""_s.arg(number));
             if (money != Currency() - moved)
                 throw EDatabaseError(u"退款金额 %1 与消费卡[%2]的余额 %3 不符"_s.arg(
                     money.toString(2), number, (Currency() - moved).toString(2)));
-            if (!IsMaster)
-                store.exec(u"DELETE FROM T_MASTERSLAVERELATION WHERE F_SlaveCARDID = ?"_s,
-                           {number});
+            if (paid != money)
+                throw EDatabaseError(
+                    u"付款合计 %1 与退款金额 %2 不符"_s.arg(paid.toString(2), money.toString(2)));
+            store.exec(IsMaster ? u"DELETE FROM T_MASTERSLAVERELATION WHERE F_MasterCARDID = ?"_s
+                                : u"DELETE FROM T_MASTERSLAVERELATION WHERE F_SlaveCARDID = ?"_s,
+                       {number});
         };
     } catch (const std::exception& e) {
         oErrorCount = 1;
@@ -134,17 +158,19 @@ OleVariant GetVPaymentByDateAndType(ServerContext& ctx, const QString& aStartDat
                                     const QString& aEndDate, const QString& aType,
                                     const QString& aShopID)
 {
+    // One row per payment row of a record: the record's total and the row's amount under
+    // names of their own (field names are matched without regard to case).
     static const CatalogueField fields[] = {
-        queryText(u"F_ID", 20),
+        queryText(u"F_ExpenseSupplementID", 20),
         queryText(u"F_ExpenseCardID", 20),
-        queryTyped(u"F_Money", T::Decimal, 15, 2),
-        queryText(u"F_PayType", 200),
+        queryTyped(u"F_MONEYSUM", T::Decimal, 15, 2),
+        queryText(u"F_SUPPLEMENTTYPE", 200),
         queryTyped(u"F_DATETIME", T::DateTime),
         queryText(u"F_USERID", 20),
         queryText(u"F_SHOPID", 10),
         queryText(u"F_TYPE", 10),
         queryText(u"F_REMARK", 250),
-        queryText(u"F_PayMentTYPE", 20),
+        queryText(u"F_PAYMENTTYPE", 20),
         queryTyped(u"F_MONEY", T::Decimal, 15, 2),
     };
     QVariantList binds{MemberReads::at(ctx.store, aStartDate, false),

@@ -1794,6 +1794,8 @@ const QList<StoreMigration>& migrations()
                  s.exec(u"UPDATE T_CLIENT SET F_PASSWORD = ? WHERE F_ID = ?"_s,
                         {MemberSecrets::passwordToStore(s, stored), id});
          }},
+        {117, u"the time a hand tag was bound to its consumption card"_s,
+         [](Store& s) { addMissingColumn(s, u"T_HANDBRAND"_s, u"F_BindDateTime"_s); }},
         {120, u"online coupon tracking rows keep the service's answer and their platform"_s,
          [](Store& s) {
              for (const QString& column : {u"error_code"_s, u"ticketType"_s, u"ticketTransId"_s})

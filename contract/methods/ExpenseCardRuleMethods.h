@@ -137,6 +137,9 @@ inline constexpr auto Access = rpcAccessList(
     rpcNoRight(Save,
                u"the cards of bills the board and the checkout keep; a balance moves only with its "
                u"log row, which the money routine checks"),
+    // Consumption given back by a negative count asks, inside the booking, right 166 and,
+    // below -1, right 295 too (each held or lent for the call), within the shop's limit per
+    // card and business day.
     rpcRightNamed(SaveDirectOrderByExpenseCard, 34), rpcNoRight(SaveLog, AccessReason::Journal),
     rpcNoRight(ChangeHandBrand, u"moves a consumption card to another hand tag of the same bill"),
     rpcNoRight(AutoCheckoutByExpenseCard,

@@ -2,11 +2,13 @@
 
 #include "../server/TestServer.h"
 #include "dataset/ClientDataSet.h"
+#include "methods/UserRuleMethods.h"
 #include "proxies/ExpenseCardMoneyChangeRuleClient.h"
 #include "proxies/ExpenseCardRuleClient.h"
 #include "proxies/ExpenseSupplementRuleClient.h"
 #include "proxies/MasterSlaveRelationRuleClient.h"
 #include "proxies/PackageTicketRuleClient.h"
+#include "store/UserPassword.h"
 
 #include "Currency.h"
 #include "DateTime.h"
@@ -206,6 +208,28 @@ protected:
         return errors;
     }
 
+    // Every card ends as its start plus what its card-log rows moved, and the sequence
+    // moved money.
+    void expectLedger(const QStringList& cards, std::map<QString, Currency>& start)
+    {
+        int rows = 0;
+        for (const QString& card : cards) {
+            SCOPED_TRACE(card.toStdString());
+            Currency moved;
+            QSqlQuery q = store().exec(u"SELECT F_OLDMONEY, F_CURMONEY FROM T_EXPENSECARDLOG "
+                                       u"WHERE F_ExpenseCardID = ? AND F_OLDMONEY IS NOT NULL"_s,
+                                       {card});
+            while (q.next()) {
+                moved += store().driver().readMoney(q.value(1)).value_or(Currency()) -
+                         store().driver().readMoney(q.value(0)).value_or(Currency());
+                ++rows;
+            }
+            EXPECT_EQ(stored(card), start[card] + moved);
+            EXPECT_GE(stored(card), Currency());
+        }
+        EXPECT_GT(rows, 10) << "the sequence moved money";
+    }
+
     std::unique_ptr<RpcClient> a;
     std::unique_ptr<RpcClient> b;
 };
@@ -217,14 +241,17 @@ TEST_P(ExpenseCardRulesTest, ABookingTakesItsValueOnceWithOneCardLogRow)
     QString message;
     const OleVariant lines = consumption({{u"001-BK0001"_s, Currency(30)}});
     ASSERT_EQ(book(a.get(), kCardMaster, lines, message), 0) << message.toStdString();
+    const QString bill = message;
+    EXPECT_FALSE(bill.isEmpty());
     EXPECT_EQ(stored(kCardMaster), Currency(70));
     EXPECT_EQ(logRows(kCardMaster), 1);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_EXPENSECARDLOG WHERE F_ExpenseCardID = ? AND "
                     u"F_OLDMONEY = ? AND F_CURMONEY = ?"_s,
                     {kCardMaster, money(Currency(100)), money(Currency(70))}),
               1);
-    // The same booking sent again after a lost answer books nothing.
-    EXPECT_NE(book(b.get(), kCardMaster, lines, message), 0);
+    // The same booking sent again after a lost answer is done already and books nothing.
+    EXPECT_EQ(book(b.get(), kCardMaster, lines, message), 0);
+    EXPECT_EQ(message, bill);
     EXPECT_EQ(stored(kCardMaster), Currency(70));
     EXPECT_EQ(logRows(kCardMaster), 1);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CONSUME WHERE F_ID = '001-BK0001'"_s), 1);
@@ -387,22 +414,7 @@ TEST_P(ExpenseCardRulesTest, EveryCardBalanceIsItsStartPlusItsCardLogRows)
                                  {u"F_MoneyIn"_s, stored(to, u"F_MoneyIn"_s) + amount}}}}),
                  message);
     }
-    int rows = 0;
-    for (const QString& card : cards) {
-        SCOPED_TRACE(card.toStdString());
-        Currency moved;
-        QSqlQuery q = store().exec(u"SELECT F_OLDMONEY, F_CURMONEY FROM T_EXPENSECARDLOG WHERE "
-                                   u"F_ExpenseCardID = ? AND F_OLDMONEY IS NOT NULL"_s,
-                                   {card});
-        while (q.next()) {
-            moved += store().driver().readMoney(q.value(1)).value_or(Currency()) -
-                     store().driver().readMoney(q.value(0)).value_or(Currency());
-            ++rows;
-        }
-        EXPECT_EQ(stored(card), start[card] + moved);
-        EXPECT_GE(stored(card), Currency());
-    }
-    EXPECT_GT(rows, 10) << "the sequence moved money";
+    expectLedger(cards, start);
 }
 
 TEST_P(ExpenseCardRulesTest, AForgedOrUnfitTransferIsRefusedAndMovesNothing)
@@ -523,7 +535,17 @@ TEST_P(ExpenseCardRulesTest, ARechargeAddsOnceAndARefundZeroesAndDisablesTheCard
                      kCardB, true, errors, message);
     EXPECT_NE(errors, 0);
     EXPECT_EQ(stored(kCardB), Currency(80));
-    supplements.Save(record(u"001-ES0003"_s, u"退款"_s, Currency(80)), refund.Delta(), OleVariant(),
+    // Paid back as cash 60 and bank 20.
+    const OleVariant paidBack =
+        inserted({{{u"F_ID", ftString, OleVariant(u"001-SP0003"_s)},
+                   {u"F_ExpenseSupplementID", ftString, OleVariant(u"001-ES0003"_s)},
+                   {u"F_TYPE", ftString, OleVariant(u"现金"_s)},
+                   {u"F_MONEY", ftCurrency, OleVariant(Currency(60))}},
+                  {{u"F_ID", ftString, OleVariant(u"001-SP0004"_s)},
+                   {u"F_ExpenseSupplementID", ftString, OleVariant(u"001-ES0003"_s)},
+                   {u"F_TYPE", ftString, OleVariant(u"银行卡"_s)},
+                   {u"F_MONEY", ftCurrency, OleVariant(Currency(20))}}});
+    supplements.Save(record(u"001-ES0003"_s, u"退款"_s, Currency(80)), refund.Delta(), paidBack,
                      kCardB, true, errors, message);
     ASSERT_EQ(errors, 0) << message.toStdString();
     EXPECT_EQ(stored(kCardB), Currency());
@@ -737,3 +759,335 @@ TEST_P(ExpenseCardRulesTest, AnIssuedPackageIsVoidedAndRestoredAndNotDeleted)
 }
 
 KIV_INSTANTIATE_FOR_DIALECTS(ExpenseCardRulesTest);
+
+namespace {
+
+// The desk's user of shop 001 without the rights named, logged in on a station of his own.
+std::unique_ptr<RpcClient> deskWithout(TestServer& server, std::initializer_list<int> aRights)
+{
+    QString rights(307, u'6');
+    for (int r : aRights)
+        rights[r - 1] = u'0';
+    Store& s = server.server().store();
+    s.exec(u"DELETE FROM T_USER WHERE F_USERNAME = 'desk'"_s);
+    s.exec(u"INSERT INTO T_USER (F_USERNAME, F_PASSWORD, F_POPEDOMVALUE, F_USEFULSTATE, "
+           u"F_SHOPID) VALUES ('desk', ?, ?, 0, '001')"_s,
+           {hashUserPassword(u"desk-pw"_s), rights});
+    return server.openClient(u"desk"_s, u"desk-pw"_s);
+}
+
+} // namespace
+
+// Consumption given back by a negative count: the server asks the rights itself (a lent
+// right will do, once) and keeps what one card got back per business day within 5000.
+TEST_P(ExpenseCardRulesTest, ConsumptionGivenBackNeedsItsRightsAndStaysWithinTheDaysLimit)
+{
+    setBalance(kCardMaster, Currency(100));
+    auto noRefund = deskWithout(*server, {166});
+    struct Case
+    {
+        const char* what;
+        RpcClient* station;
+        int amount;
+        bool booked;
+        const char16_t* refusal;
+    };
+    auto noMany = deskWithout(*server, {295});
+    const Case cases[] = {
+        {"-1 without right 166", noRefund.get(), -1, false, u"您没有权限进行退消费操作!"},
+        {"-1 with 166 only", noMany.get(), -1, true, nullptr},
+        {"-2 without right 295", noMany.get(), -2, false, u"您没有权限进行改负数量退消费操作!"},
+        {"-4999 with both", a.get(), -4999, true, nullptr},
+        {"one more than 5000 a day", a.get(), -1, false, u"您退消费的累计金额已大于5000"},
+    };
+    Currency balance(100);
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString message;
+        const int errors =
+            book(c.station, kCardMaster,
+                 consumption({{u"001-RB%1"_s.arg(++n), Currency(c.amount)}}), message);
+        if (c.booked) {
+            EXPECT_EQ(errors, 0) << message.toStdString();
+            balance -= Currency(c.amount);
+        } else {
+            EXPECT_NE(errors, 0);
+            EXPECT_TRUE(message.contains(QString::fromUtf16(c.refusal))) << message.toStdString();
+        }
+        EXPECT_EQ(stored(kCardMaster), balance);
+    }
+    EXPECT_EQ(logRows(kCardMaster), 2);
+    // A right lent by the administrator lets the next booking through once.
+    int state = 0;
+    ASSERT_TRUE(noRefund->invoke(TUserRule::CheckUserAccredit, u"admin"_s,
+                                 QString::fromUtf16(TestServer::AdminPassword), 166, false, state));
+    store().exec(u"INSERT INTO T_WORKERQUEUEPARAMETER (F_SHOPID, F_ID, F_VALUE) VALUES ('001', "
+                 u"'ExpenseCardRefundLimit', '5010')"_s);
+    QString message;
+    EXPECT_EQ(
+        book(noRefund.get(), kCardMaster, consumption({{u"001-RB90"_s, Currency(-1)}}), message), 0)
+        << message.toStdString();
+    EXPECT_NE(
+        book(noRefund.get(), kCardMaster, consumption({{u"001-RB91"_s, Currency(-1)}}), message),
+        0);
+    EXPECT_EQ(stored(kCardMaster), balance + Currency(1));
+}
+
+// Two stations booking the card's last 50 at once: one booking stands.
+TEST_P(ExpenseCardRulesTest, TwoBookingsForTheCardsLastFiftyStoreOne)
+{
+    setBalance(kCardMaster, Currency(50));
+    std::atomic<int> booked{0};
+    std::thread other([&] {
+        QString message;
+        if (book(b.get(), kCardMaster, consumption({{u"001-LF0002"_s, Currency(50)}}), message) ==
+            0)
+            ++booked;
+    });
+    QString message;
+    if (book(a.get(), kCardMaster, consumption({{u"001-LF0001"_s, Currency(50)}}), message) == 0)
+        ++booked;
+    other.join();
+    EXPECT_EQ(booked.load(), 1);
+    EXPECT_EQ(stored(kCardMaster), Currency());
+    EXPECT_EQ(logRows(kCardMaster), 1);
+}
+
+// Binding bills the default item on the card for the tag and binds it in the same
+// transaction: of two stations binding one free tag to two cards, one binding stands.
+TEST_P(ExpenseCardRulesTest, ATagIsBoundOnceWhateverTwoStationsDo)
+{
+    setBalance(kCardB, Currency(50));
+    QSqlQuery q = store().exec(
+        u"SELECT F_ID FROM T_HANDBRAND WHERE F_SHOPID = '001' AND COALESCE(F_ISHIDE, 0) = 0 AND "
+        u"COALESCE(F_BindExpenseCardID, '') = '' ORDER BY F_ID"_s);
+    ASSERT_TRUE(q.next());
+    const QString tag = q.value(0).toString();
+    q.finish();
+    auto bind = [&](RpcClient* station, const QString& card, const QString& line,
+                    QString& message) {
+        int errors = -1;
+        TExpenseCardRuleClient(station).BillingByHandBrandId(
+            card, tag, consumption({{line, Currency(5)}}), userInfo(tag), OleVariant(), errors,
+            message);
+        return errors;
+    };
+    std::atomic<int> bound{0};
+    std::thread other([&] {
+        QString message;
+        if (bind(b.get(), kCardB, u"001-TB0002"_s, message) == 0)
+            ++bound;
+    });
+    QString message;
+    if (bind(a.get(), kCardMaster, u"001-TB0001"_s, message) == 0)
+        ++bound;
+    other.join();
+    EXPECT_EQ(bound.load(), 1);
+    EXPECT_EQ(stored(kCardMaster) + stored(kCardB), Currency(145));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_HANDBRAND WHERE F_ID = ? AND "
+                    u"F_BindExpenseCardID IN (?, ?)"_s,
+                    {tag, kCardMaster, kCardB}),
+              1);
+    // A tag bound already, to this card or another, is refused and moves nothing.
+    for (const QString& t : {kCardTag, tag}) {
+        int errors = -1;
+        TExpenseCardRuleClient(a.get()).BillingByHandBrandId(
+            kCardB, t, consumption({{u"001-TB0003"_s, Currency(1)}}), userInfo(t), OleVariant(),
+            errors, message);
+        EXPECT_NE(errors, 0) << t.toStdString();
+        EXPECT_TRUE(message.contains(u"不能重复绑定"_s)) << message.toStdString();
+    }
+    EXPECT_EQ(stored(kCardMaster) + stored(kCardB), Currency(145));
+    // Unbinding checks the tag's bill out and frees it for the next card.
+    const QString owner = stored(kCardB) == Currency(45) ? kCardB : kCardMaster;
+    int errors = -1;
+    TExpenseCardRuleClient(a.get()).CheckOutByHandBrandId(tag, userInfo(tag), errors, message);
+    ASSERT_EQ(errors, 0) << message.toStdString();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_HANDBRAND WHERE F_ID = ? AND "
+                    u"COALESCE(F_BindExpenseCardID, '') = ''"_s,
+                    {tag}),
+              1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECEIVE WHERE F_ExpenseCardID = ? AND "
+                    u"F_HANDBRANDID = ? AND (F_CHECKOUTID IS NULL OR F_CHECKOUTID = '')"_s,
+                    {owner, tag}),
+              0);
+    // Bound again without a default item: the tag is bound and nothing is booked.
+    const Currency before = stored(kCardB);
+    TExpenseCardRuleClient(a.get()).BillingByHandBrandId(
+        kCardB, tag, consumption({}), userInfo(tag), OleVariant(), errors, message);
+    EXPECT_EQ(errors, 0) << message.toStdString();
+    EXPECT_EQ(stored(kCardB), before);
+    EXPECT_EQ(
+        count(u"SELECT COUNT(*) FROM T_HANDBRAND WHERE F_ID = ? AND F_BindExpenseCardID = ?"_s,
+              {tag, kCardB}),
+        1);
+}
+
+// A refund pays the whole balance out in positive amounts only, and waits for the card's
+// tags and bills; sent again after a lost answer it is stored once.
+TEST_P(ExpenseCardRulesTest, ARefundPaysTheWholeBalanceOutOnceAndOnlyWhenTheCardIsFree)
+{
+    setBalance(kCardB, Currency(140));
+    QString message;
+    ASSERT_EQ(book(a.get(), kCardB, consumption({{u"001-RF0001"_s, Currency(20)}}), message), 0)
+        << message.toStdString();
+    TExpenseSupplementRuleClient supplements(a.get());
+    const OleVariant record =
+        inserted({{{u"F_ID", ftString, OleVariant(u"001-ES0101"_s)},
+                   {u"F_ExpenseCardID", ftString, OleVariant(kCardB)},
+                   {u"F_Money", ftCurrency, OleVariant(Currency(120))},
+                   {u"F_PayType", ftString, OleVariant(u"[现金]:100[银行卡]:20"_s)},
+                   {u"F_DATETIME", ftDateTime, OleVariant(Clock::now())},
+                   {u"F_USERID", ftString, OleVariant(u"admin"_s)},
+                   {u"F_SHOPID", ftString, OleVariant(kCardShop)},
+                   {u"F_TYPE", ftString, OleVariant(u"退款"_s)}}});
+    auto payments = [](Currency cash, Currency bank) {
+        return inserted({{{u"F_ID", ftString, OleVariant(u"001-SP0101"_s)},
+                          {u"F_ExpenseSupplementID", ftString, OleVariant(u"001-ES0101"_s)},
+                          {u"F_TYPE", ftString, OleVariant(u"现金"_s)},
+                          {u"F_MONEY", ftCurrency, OleVariant(cash)}},
+                         {{u"F_ID", ftString, OleVariant(u"001-SP0102"_s)},
+                          {u"F_ExpenseSupplementID", ftString, OleVariant(u"001-ES0101"_s)},
+                          {u"F_TYPE", ftString, OleVariant(u"银行卡"_s)},
+                          {u"F_MONEY", ftCurrency, OleVariant(bank)}}});
+    };
+    auto refund = [&](const OleVariant& paid) {
+        TClientDataSet card;
+        card.SetData(TExpenseCardRuleClient(a.get()).GetByCardID(kCardB));
+        card.Edit();
+        card.FieldByName(u"F_CANCOSTMONEY")->SetAsCurrency(Currency());
+        card.FieldByName(u"F_STATE")->SetAsString(u"禁用"_s);
+        card.Post();
+        int errors = -1;
+        supplements.Save(record, card.Delta(), paid, kCardB, false, errors, message);
+        return errors;
+    };
+    // The bill on the card is not checked out yet.
+    EXPECT_NE(refund(payments(Currency(100), Currency(20))), 0);
+    EXPECT_TRUE(message.contains(u"有未转为结账的单子"_s)) << message.toStdString();
+    int errors = -1;
+    TExpenseCardRuleClient(a.get()).CheckOutByExpenseCard(kCardB, userInfo(), errors, message);
+    ASSERT_EQ(errors, 0) << message.toStdString();
+    // A tag still lent on the card.
+    store().exec(u"UPDATE T_HANDBRAND SET F_BindExpenseCardID = ? WHERE F_ID = ("
+                 u"SELECT MAX(F_ID) FROM T_HANDBRAND WHERE COALESCE(F_BindExpenseCardID, '') = '' "
+                 u"AND COALESCE(F_ISHIDE, 0) = 0)"_s,
+                 {kCardB});
+    EXPECT_NE(refund(payments(Currency(100), Currency(20))), 0);
+    EXPECT_TRUE(message.contains(u"手牌,不允许退款,请先解绑手牌!"_s)) << message.toStdString();
+    store().exec(
+        u"UPDATE T_HANDBRAND SET F_BindExpenseCardID = NULL WHERE F_BindExpenseCardID = ?"_s,
+        {kCardB});
+    // Rows that add up only with a negative amount, or to less than the balance.
+    EXPECT_NE(refund(payments(Currency(140), Currency(-20))), 0);
+    EXPECT_NE(refund(payments(Currency(90), Currency(20))), 0);
+    EXPECT_EQ(stored(kCardB), Currency(120));
+    ASSERT_EQ(refund(payments(Currency(100), Currency(20))), 0) << message.toStdString();
+    EXPECT_EQ(refund(payments(Currency(100), Currency(20))), 0) << "the retry is done already";
+    EXPECT_EQ(stored(kCardB), Currency());
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_EXPENSESUPPLEMENTPAYMENT WHERE "
+                    u"F_ExpenseSupplementID = '001-ES0101'"_s),
+              2);
+    EXPECT_EQ(logRows(kCardB), 2); // the booking and the refund
+}
+
+// Random bookings (some given back, some retried under their ids), tag bindings with their
+// bills and checkouts, recharges and refunds, some refused: every card ends as its start
+// plus what its card-log rows moved.
+TEST_P(ExpenseCardRulesTest, EveryCardBalanceIsItsStartPlusItsLogRowsAfterADeskDay)
+{
+    setBalance(kCardB, Currency(50));
+    QSqlQuery q = store().exec(
+        u"SELECT F_ID FROM T_HANDBRAND WHERE F_SHOPID = '001' AND COALESCE(F_ISHIDE, 0) = 0 AND "
+        u"COALESCE(F_BindExpenseCardID, '') = '' ORDER BY F_ID"_s);
+    QStringList tags;
+    while (q.next() && tags.size() < 3)
+        tags << q.value(0).toString();
+    q.finish();
+    ASSERT_EQ(tags.size(), 3);
+    const QStringList cards{kCardMaster, kCardB};
+    std::map<QString, Currency> start;
+    for (const QString& card : cards)
+        start[card] = stored(card);
+    TExpenseSupplementRuleClient supplements(a.get());
+    std::mt19937 random(20261228);
+    for (int step = 0; step < 40; ++step) {
+        QString message;
+        int errors = -1;
+        const QString card = cards.at(int(random() % 2));
+        const int op = step > 0 && random() % 5 == 0 ? step - 1 : step; // a retry keeps its id
+        switch (random() % 4) {
+        case 0: {
+            const int amount = int(random() % 21) - 5; // some given back
+            book(random() % 2 ? a.get() : b.get(), card,
+                 consumption({{u"D%1"_s.arg(op), Currency(amount)}}), message);
+            break;
+        }
+        case 1: {
+            const QString& tag = tags.at(int(random() % 3));
+            TExpenseCardRuleClient(a.get()).BillingByHandBrandId(
+                card, tag, consumption({{u"T%1"_s.arg(op), Currency(int(random() % 10) + 1)}}),
+                userInfo(tag), OleVariant(), errors, message);
+            if (random() % 2)
+                TExpenseCardRuleClient(a.get()).CheckOutByHandBrandId(tag, userInfo(tag), errors,
+                                                                      message);
+            break;
+        }
+        case 2: {
+            const Currency m(int(random() % 50) + 1);
+            const QString id = u"001-EX%1"_s.arg(op, 4, 10, QChar(u'0'));
+            const OleVariant cardRow = cardsChanged(
+                {{card,
+                  {{u"F_CANCOSTMONEY"_s, stored(card) + m},
+                   {u"F_SUPPLEMENTTOTALMONEY"_s, stored(card, u"F_SUPPLEMENTTOTALMONEY"_s) + m}}}});
+            supplements.Save(inserted({{{u"F_ID", ftString, OleVariant(id)},
+                                        {u"F_ExpenseCardID", ftString, OleVariant(card)},
+                                        {u"F_Money", ftCurrency, OleVariant(m)},
+                                        {u"F_PayType", ftString, OleVariant(u"现金"_s)},
+                                        {u"F_DATETIME", ftDateTime, OleVariant(Clock::now())},
+                                        {u"F_USERID", ftString, OleVariant(u"admin"_s)},
+                                        {u"F_SHOPID", ftString, OleVariant(kCardShop)},
+                                        {u"F_TYPE", ftString, OleVariant(u"充值"_s)}}}),
+                             cardRow,
+                             inserted({{{u"F_ID", ftString, OleVariant(id + u"P"_s)},
+                                        {u"F_ExpenseSupplementID", ftString, OleVariant(id)},
+                                        {u"F_TYPE", ftString, OleVariant(u"现金"_s)},
+                                        {u"F_MONEY", ftCurrency, OleVariant(m)}}}),
+                             QString(), false, errors, message);
+            break;
+        }
+        default: {
+            // A refund of what the card holds now; refused while tags or bills hold it.
+            const Currency m = stored(card);
+            const QString id = u"001-RX%1"_s.arg(op, 4, 10, QChar(u'0'));
+            TClientDataSet row;
+            row.SetData(TExpenseCardRuleClient(a.get()).GetByCardID(card));
+            row.Edit();
+            row.FieldByName(u"F_CANCOSTMONEY")->SetAsCurrency(Currency());
+            row.FieldByName(u"F_STATE")->SetAsString(u"禁用"_s);
+            row.Post();
+            supplements.Save(inserted({{{u"F_ID", ftString, OleVariant(id)},
+                                        {u"F_ExpenseCardID", ftString, OleVariant(card)},
+                                        {u"F_Money", ftCurrency, OleVariant(m)},
+                                        {u"F_PayType", ftString, OleVariant(u"现金"_s)},
+                                        {u"F_DATETIME", ftDateTime, OleVariant(Clock::now())},
+                                        {u"F_USERID", ftString, OleVariant(u"admin"_s)},
+                                        {u"F_SHOPID", ftString, OleVariant(kCardShop)},
+                                        {u"F_TYPE", ftString, OleVariant(u"退款"_s)}}}),
+                             row.Delta(),
+                             m > Currency()
+                                 ? inserted({{{u"F_ID", ftString, OleVariant(id + u"P"_s)},
+                                              {u"F_ExpenseSupplementID", ftString, OleVariant(id)},
+                                              {u"F_TYPE", ftString, OleVariant(u"现金"_s)},
+                                              {u"F_MONEY", ftCurrency, OleVariant(m)}}})
+                                 : OleVariant(),
+                             card, card == kCardMaster, errors, message);
+            // A disabled card takes nothing more: make it usable again for the next steps.
+            store().exec(u"UPDATE T_EXPENSECARD SET F_STATE = '可用' WHERE F_CARDID = ?"_s, {card});
+            break;
+        }
+        }
+    }
+    expectLedger(cards, start);
+}

@@ -1,0 +1,355 @@
+#include "ExpenseCardDeskLogic.h"
+
+#include "AppInfo.h"
+#include "CardLogRoutines.h"
+#include "DefineUnt.h"
+#include "Exception.h"
+#include "MessageBox.h"
+#include "NewRowIds.h"
+#include "proxies/ClientRuleClient.h"
+#include "proxies/ConsumeRuleClient.h"
+#include "proxies/ExpenseCardRuleClient.h"
+#include "proxies/ExpenseSupplementRuleClient.h"
+#include "proxies/HandBrandRuleClient.h"
+#include "proxies/MasterSlaveRelationRuleClient.h"
+#include "proxies/ReportPrintRuleClient.h"
+#include "report/Report.h"
+#include "report/ReportPrint.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+namespace ExpenseCardDesk {
+
+namespace {
+
+namespace C = ExpenseCardRecord::Card;
+
+bool loaded(TClientDataSet& aRows, const OleVariant& aData)
+{
+    aRows.Close();
+    aRows.SetData(aData);
+    return aRows.Active() && aRows.RecordCount() > 0;
+}
+
+Currency moneyOf(TClientDataSet& aRows, QStringView aField)
+{
+    TField* f = aRows.FindField(aField.toString());
+    return f && !f->IsNull() ? f->AsCurrency() : Currency();
+}
+
+ExpenseCardRecord::TCardMoney cardMoney(TClientDataSet& aCard)
+{
+    return {aCard.FieldByName(C::CardID.toString())->AsString(),
+            aCard.FieldByName(C::Name.toString())->AsString(),
+            aCard.FieldByName(C::Type.toString())->AsString(), moneyOf(aCard, C::CanCostMoney),
+            moneyOf(aCard, C::CurrentUsedMoney)};
+}
+
+std::optional<Currency> memberBalance(const QString& aMemberID)
+{
+    TClientDataSet member;
+    if (!loaded(member, TClientRuleClient().GetByID(aMemberID)))
+        return std::nullopt;
+    return moneyOf(member, u"F_CANCOSTMONEY");
+}
+
+TReceiptPrinter& printer()
+{
+    static TReceiptPrinter p;
+    return p;
+}
+
+void printWithEngine(const TDeskReceipt& aReceipt)
+{
+    const QString path =
+        QDir(TAppInfo::ExecutableFolder()).filePath(u"Report/"_s + aReceipt.Template);
+    if (!QFileInfo::exists(path)) {
+        MsgBox(u"报表文件不存在:Report\\"_s + aReceipt.Template, MB::OK | MB::ICONINFORMATION);
+        return;
+    }
+    TReport report;
+    report.LoadFromFile(path);
+    for (auto it = aReceipt.Variables.cbegin(); it != aReceipt.Variables.cend(); ++it)
+        report.SetVariable(it.key(), it.value());
+    if (aReceipt.Data)
+        report.BindDataSet(aReceipt.DataName, aReceipt.Data);
+    TReportPrintOptions options;
+    options.copies = aReceipt.Copies;
+    PrintReport(report, options);
+}
+
+} // namespace
+
+bool LoadTag(const QString& aShowID, TClientDataSet& aTag)
+{
+    return loaded(aTag, THandBrandRuleClient().GetByShowID(aShowID, gShopID));
+}
+
+bool LoadCard(const QString& aCardID, TClientDataSet& aCard)
+{
+    return loaded(aCard, TExpenseCardRuleClient().GetByCardID(aCardID));
+}
+
+void LoadTickets(const QString& aTagID, const QString& aGoodsID, TClientDataSet& aTickets)
+{
+    loaded(aTickets, TExpenseCardRuleClient().GetPackageTicketByCardId(gShopID, aTagID, aGoodsID));
+}
+
+void ShowSpendable(TClientDataSet& aCard, Currency aUsedMore)
+{
+    if (!aCard.Active() || aCard.RecordCount() == 0)
+        return;
+    ExpenseCardRecord::TCardMoney card = cardMoney(aCard);
+    std::optional<ExpenseCardRecord::TCardMoney> master;
+    std::optional<Currency> member;
+    TClientDataSet relation;
+    if (loaded(relation, TMasterSlaveRelationRuleClient().GetBySlaveCardID(card.CardID))) {
+        TClientDataSet masterCard;
+        const QString id =
+            relation.FieldByName(ExpenseCardRecord::MasterSlave::MasterCardID.toString())
+                ->AsString();
+        if (LoadCard(id, masterCard)) {
+            master = cardMoney(masterCard);
+            if (master->Type == C::TypeMember)
+                member = memberBalance(master->CardID);
+        }
+    } else if (card.Type == C::TypeMember) {
+        card.CurrentUsedMoney += aUsedMore;
+        member = memberBalance(card.CardID);
+    }
+    const ExpenseCardRecord::TSpendable shown = ExpenseCardRecord::Spendable(card, master, member);
+    aCard.Edit();
+    aCard.FieldByName(C::CanCostMoney.toString())->SetAsCurrency(shown.Balance);
+    aCard.FieldByName(C::Name.toString())->SetAsString(shown.Name);
+    aCard.Post();
+    aCard.MergeChangeLog();
+}
+
+QString TLineIds::Take(const QString& aRequestKey)
+{
+    if (m_id.isEmpty() || m_key != aRequestKey) {
+        m_key = aRequestKey;
+        m_id = GetNewShopStringID(T_CONSUME);
+    }
+    return m_id;
+}
+
+bool BookDirect(const QString& aCardID, const ExpenseCardRecord::TConsumptionLine& aLine,
+                const ExpenseCardRecord::TUserInfo& aWho, const OleVariant& aTickets,
+                QString& oMessage)
+{
+    int errors = -1;
+    oMessage.clear();
+    TExpenseCardRuleClient().SaveDirectOrderByExpenseCard(
+        aCardID, ExpenseCardRecord::ConsumptionPacket({aLine}),
+        ExpenseCardRecord::UserInfoPacket(aWho), aTickets, errors, oMessage);
+    return errors == 0;
+}
+
+bool BindTag(const QString& aCardID, const QString& aTagID,
+             const QList<ExpenseCardRecord::TConsumptionLine>& aLines,
+             const ExpenseCardRecord::TUserInfo& aWho, const OleVariant& aTickets,
+             QString& oMessage)
+{
+    int errors = -1;
+    oMessage.clear();
+    TExpenseCardRuleClient().BillingByHandBrandId(
+        aCardID, aTagID, ExpenseCardRecord::ConsumptionPacket(aLines),
+        ExpenseCardRecord::UserInfoPacket(aWho), aTickets, errors, oMessage);
+    return errors == 0;
+}
+
+bool UnbindTag(const QString& aTagID, const ExpenseCardRecord::TUserInfo& aWho, QString& oMessage)
+{
+    int errors = -1;
+    oMessage.clear();
+    TExpenseCardRuleClient().CheckOutByHandBrandId(aTagID, ExpenseCardRecord::UserInfoPacket(aWho),
+                                                   errors, oMessage);
+    return errors == 0;
+}
+
+bool ChangeTag(const QString& aOldTagID, const QString& aNewTagID, QString& oMessage)
+{
+    int errors = -1;
+    oMessage.clear();
+    TExpenseCardRuleClient().ChangeHandBrand(aOldTagID, aNewTagID, errors, oMessage);
+    return errors == 0;
+}
+
+OleVariant TagsOfCard(const QString& aCardID)
+{
+    return THandBrandRuleClient().GetBandByBindExpenseCardID(aCardID);
+}
+
+OleVariant TagsLike(const QString& aShowID)
+{
+    return THandBrandRuleClient().GetBandByHandBrand(aShowID);
+}
+
+void SetReceiptPrinter(TReceiptPrinter aPrinter)
+{
+    printer() = std::move(aPrinter);
+}
+
+void PrintReceipt(const TDeskReceipt& aReceipt)
+{
+    // The operation is stored: a receipt that fails is said, nothing more.
+    try {
+        if (printer())
+            printer()(aReceipt);
+        else
+            printWithEngine(aReceipt);
+    } catch (const std::exception& e) {
+        MsgBox(exceptionMessage(e), MB::OK | MB::ICONINFORMATION);
+    }
+}
+
+int CopiesOf(const QString& aText)
+{
+    bool ok = false;
+    const int n = aText.trimmed().toInt(&ok);
+    return ok && n > 0 ? n : 1;
+}
+
+} // namespace ExpenseCardDesk
+
+namespace ExpenseCardDesk {
+
+QString CardOfInternalCode(const QString& aInternalCode)
+{
+    return GetCardIDByInternalCardID(aInternalCode.trimmed());
+}
+
+void LogCard(const QString& aCardID, const QString& aUniqueCode, const QString& aContent)
+{
+    SaveExpenseCardLog(aCardID, aUniqueCode, aContent);
+}
+
+} // namespace ExpenseCardDesk
+
+namespace ExpenseCardDesk {
+
+int CardsOfUniqueCode(const QString& aUniqueCode)
+{
+    if (aUniqueCode.trimmed().isEmpty())
+        return 0;
+    TClientDataSet rows;
+    rows.SetData(TExpenseCardRuleClient().GetByUniqueCode(aUniqueCode));
+    return rows.Active() ? rows.RecordCount() : 0;
+}
+
+QString MasterOf(const QString& aCardID)
+{
+    return GetMasterIDBySlaveID(aCardID).trimmed();
+}
+
+OleVariant CardLines(const QString& aCardID)
+{
+    return TConsumeRuleClient().GetInExpenseCardID(aCardID);
+}
+
+OleVariant CardWorkerLines(const QString& aCardID)
+{
+    return TConsumeRuleClient().GetConsumeWorkerByExpenseCardID(aCardID);
+}
+
+bool CheckOutCard(const QString& aCardID, QString& oMessage)
+{
+    int errors = -1;
+    oMessage.clear();
+    TExpenseCardRuleClient().CheckOutByExpenseCard(
+        aCardID, ExpenseCardRecord::UserInfoPacket({gShopID, gUserName, {}, {}}), errors, oMessage);
+    return errors == 0;
+}
+
+OleVariant BindingsOfMaster(const QString& aCardID)
+{
+    return TMasterSlaveRelationRuleClient().GetByMasterCardID(aCardID);
+}
+
+OleVariant BindingOfSlave(const QString& aCardID)
+{
+    return TMasterSlaveRelationRuleClient().GetBySlaveCardID(aCardID);
+}
+
+bool SaveSupplement(const OleVariant& aRecord, const OleVariant& aCard, const OleVariant& aPayments,
+                    const QString& aCardID, bool aIsMaster, QString& oMessage)
+{
+    int errors = -1;
+    oMessage.clear();
+    TExpenseSupplementRuleClient().Save(aRecord, aCard, aPayments, aCardID, aIsMaster, errors,
+                                        oMessage);
+    return errors == 0;
+}
+
+QString NewId(int aTable)
+{
+    return GetNewShopStringID(aTable);
+}
+
+} // namespace ExpenseCardDesk
+
+namespace ExpenseCardDesk {
+
+OleVariant LoadSupplementRecord(const QString& aRecordID)
+{
+    return TExpenseSupplementRuleClient().GetByID(aRecordID);
+}
+
+} // namespace ExpenseCardDesk
+
+namespace ExpenseCardDesk {
+
+OleVariant SupplementPayments(const QString& aStart, const QString& aEnd, const QString& aType,
+                              const QString& aShops)
+{
+    return TExpenseSupplementRuleClient().GetVPaymentByDateAndType(aStart, aEnd, aType, aShops);
+}
+
+bool ChangeSupplementType(const QString& aRecordID, const QString& aType, const QString& aPayText)
+{
+    return TExpenseSupplementRuleClient().UpdateSupplementType(aRecordID, aType, aPayText);
+}
+
+int CountPrint(const QString& aRecordID)
+{
+    return TReportPrintRuleClient().AddPrintLog(gShopID, u"SupplentID"_s, QString(), aRecordID,
+                                                gUserName);
+}
+
+} // namespace ExpenseCardDesk
+
+namespace ExpenseCardDesk {
+
+void FillTicketTypes(QComboBox* aBox, TClientDataSet& aTypes)
+{
+    aBox->addItem(QString(), QString());
+    if (!aTypes.Active())
+        return;
+    for (aTypes.First(); !aTypes.Eof(); aTypes.Next()) {
+        TField* shop = aTypes.FindField(u"F_SHOPID"_s);
+        TField* stop = aTypes.FindField(u"F_IsStop"_s);
+        const QString own = shop ? shop->AsString() : QString();
+        if ((stop && stop->AsInteger() != 0) || (!own.isEmpty() && own != gShopID))
+            continue;
+        aBox->addItem(aTypes.FieldByName(u"F_NAME"_s)->AsString(),
+                      aTypes.FieldByName(u"F_ID"_s)->AsString());
+    }
+}
+
+Currency TicketTypeMoney(const TClientDataSet& aTypes, const QString& aTypeID)
+{
+    if (aTypeID.isEmpty() || !aTypes.Active())
+        return Currency();
+    TClientDataSet walk;
+    walk.CloneCursor(const_cast<TClientDataSet*>(&aTypes), true);
+    return walk.Locate(u"F_ID"_s, OleVariant(aTypeID))
+               ? walk.FieldByName(u"F_MONEY"_s)->AsCurrency()
+               : Currency();
+}
+
+} // namespace ExpenseCardDesk

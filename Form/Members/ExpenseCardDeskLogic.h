@@ -1,0 +1,134 @@
+#pragma once
+
+#include "Currency.h"
+#include "ExpenseCardRecord.h"
+#include "OleVariant.h"
+#include "dataset/ClientDataSet.h"
+
+#include <QMap>
+#include <QString>
+
+#include <functional>
+
+// What the consumption-card desk windows (quick consumption, hand-tag binding, recharge and
+// refund, their records) ask of the server, apart from their widgets. No figure of the
+// station moves card money: each operation is one server call, which books, binds, checks
+// out or saves from its own rows; these calls only send what was chosen and read back.
+namespace ExpenseCardDesk {
+
+// The hand tag of a number in the current shop into aTag; false when there is none.
+bool LoadTag(const QString& aShowID, TClientDataSet& aTag);
+// The card of a card number into aCard; false when there is none.
+bool LoadCard(const QString& aCardID, TClientDataSet& aCard);
+// The card's package tickets for the item, by the tag that presents the card.
+void LoadTickets(const QString& aTagID, const QString& aGoodsID, TClientDataSet& aTickets);
+// The loaded card row shows its spendable balance (F_CANCOSTMONEY) and, for a slave, its
+// composed name: a master's money or a member's. aUsedMore is added first to the open
+// consumption of a member card that is no slave (what a binding has just billed).
+void ShowSpendable(TClientDataSet& aCard, Currency aUsedMore = Currency());
+
+// The line id of a booking, taken once and kept while its answer is lost: the same request
+// sent again carries the same id, and the server answers it "already done" instead of
+// booking it twice. Any answer (booked or refused) lets the id go.
+class TLineIds
+{
+public:
+    QString Take(const QString& aRequestKey);
+    void Answered() { m_key.clear(), m_id.clear(); }
+
+private:
+    QString m_key;
+    QString m_id;
+};
+
+// SaveDirectOrderByExpenseCard: one line booked on the card; oMessage the server's answer
+// (the bill's number when booked).
+bool BookDirect(const QString& aCardID, const ExpenseCardRecord::TConsumptionLine& aLine,
+                const ExpenseCardRecord::TUserInfo& aWho, const OleVariant& aTickets,
+                QString& oMessage);
+// BillingByHandBrandId: binds the free tag to the card and bills the default item on it
+// (no line: binds only).
+bool BindTag(const QString& aCardID, const QString& aTagID,
+             const QList<ExpenseCardRecord::TConsumptionLine>& aLines,
+             const ExpenseCardRecord::TUserInfo& aWho, const OleVariant& aTickets,
+             QString& oMessage);
+// CheckOutByHandBrandId: checks the tag's card bills out and frees it.
+bool UnbindTag(const QString& aTagID, const ExpenseCardRecord::TUserInfo& aWho, QString& oMessage);
+// ChangeHandBrand.
+bool ChangeTag(const QString& aOldTagID, const QString& aNewTagID, QString& oMessage);
+
+// The tags bound to a card, or bound as a tag number is.
+OleVariant TagsOfCard(const QString& aCardID);
+OleVariant TagsLike(const QString& aShowID);
+
+// A receipt of these windows: its template under "Report" beside the program, the dataset
+// it prints over, its variables and copies.
+struct TDeskReceipt
+{
+    QString Template; // "FastConsume.frf"
+    QString DataName; // the name the template's bands use
+    TClientDataSet* Data = nullptr;
+    QMap<QString, QString> Variables;
+    int Copies = 1;
+};
+// Prints without a dialog; a missing template or printer is said in a message box. Tests
+// put a recorder in its place.
+using TReceiptPrinter = std::function<void(const TDeskReceipt&)>;
+void SetReceiptPrinter(TReceiptPrinter aPrinter);
+void PrintReceipt(const TDeskReceipt& aReceipt);
+// The copies of a copies field: digits only, an empty or zero field one copy.
+int CopiesOf(const QString& aText);
+
+} // namespace ExpenseCardDesk
+
+namespace ExpenseCardDesk {
+// The card number a reader's (or a typed) internal code stands for; empty when none.
+QString CardOfInternalCode(const QString& aInternalCode);
+// A line of the consumption-card log.
+void LogCard(const QString& aCardID, const QString& aUniqueCode, const QString& aContent);
+} // namespace ExpenseCardDesk
+
+namespace ExpenseCardDesk {
+// The cards that share a unique code.
+int CardsOfUniqueCode(const QString& aUniqueCode);
+// The master of a slave card; empty for a card that is no slave.
+QString MasterOf(const QString& aCardID);
+// The card's consumption lines (with their bill's checkout) and their worker lines.
+OleVariant CardLines(const QString& aCardID);
+OleVariant CardWorkerLines(const QString& aCardID);
+// Every consumption bill of the card checked out on the card, in one server call.
+bool CheckOutCard(const QString& aCardID, QString& oMessage);
+// The binding rows of a master, or of a slave.
+OleVariant BindingsOfMaster(const QString& aCardID);
+OleVariant BindingOfSlave(const QString& aCardID);
+// TExpenseSupplementRule.Save: the record, the card and the payments in one call.
+bool SaveSupplement(const OleVariant& aRecord, const OleVariant& aCard, const OleVariant& aPayments,
+                    const QString& aCardID, bool aIsMaster, QString& oMessage);
+// A new id of a table for the station's shop.
+QString NewId(int aTable);
+} // namespace ExpenseCardDesk
+
+namespace ExpenseCardDesk {
+// A stored recharge or refund record.
+OleVariant LoadSupplementRecord(const QString& aRecordID);
+} // namespace ExpenseCardDesk
+
+namespace ExpenseCardDesk {
+// The payment rows of the recharges ("充值") or refunds ("退款") of a period and shops.
+OleVariant SupplementPayments(const QString& aStart, const QString& aEnd, const QString& aType,
+                              const QString& aShops);
+// A record paid in one type gets another; false when the server refuses.
+bool ChangeSupplementType(const QString& aRecordID, const QString& aType, const QString& aPayText);
+// The number of prints of a record's receipt, this one counted.
+int CountPrint(const QString& aRecordID);
+} // namespace ExpenseCardDesk
+
+class QComboBox;
+
+namespace ExpenseCardDesk {
+// The coupon types a desk window offers (an empty choice first): those of the list not
+// stopped, of every shop or of the station's; each type's id as the item's data.
+void FillTicketTypes(QComboBox* aBox, TClientDataSet& aTypes);
+// The money of the coupon type of that id; 0 for none.
+Currency TicketTypeMoney(const TClientDataSet& aTypes, const QString& aTypeID);
+} // namespace ExpenseCardDesk
