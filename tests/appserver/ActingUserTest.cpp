@@ -6,6 +6,7 @@
 #include "core/LoginTokens.h"
 #include "dataset/ClientDataSet.h"
 #include "methods/ClientRuleMethods.h"
+#include "methods/ConsumeRuleMethods.h"
 #include "methods/DayLockRuleMethods.h"
 #include "methods/FloorRuleMethods.h"
 #include "methods/LoginLogRuleMethods.h"
@@ -355,6 +356,29 @@ TEST_P(ActingUserTest, AGrantIsTakenByExactlyOneCallWithinAMinute)
     ASSERT_TRUE(
         other->invoke(TUserRule::CheckUserAccredit, u"admin"_s, kAdminPw, 116, false, state));
     EXPECT_FALSE(deleteMember(u"A0000902"_s).isEmpty());
+}
+
+// The board's clock start asks right 216 of the acting user, its clock end 217; a manager's
+// grant of 216 serves one start.
+TEST_P(ActingUserTest, TheBoardsClockStartAndEndAskTheirOwnRights)
+{
+    // The cashier holds 217 (clock end) and not 216 (clock start).
+    QString rights(307, u'5');
+    rights[216] = u'6';
+    store().exec(u"UPDATE T_USER SET F_POPEDOMVALUE = ? WHERE F_USERNAME = '收银员'"_s, {rights});
+    auto cashier = server->openClient(u"cashier"_s, kCashierPw);
+    const auto clock = [&](bool aStart) {
+        return refusalOf(*cashier, TConsumeRule::UpdateTimeByAutoIdList.fullName(),
+                         {rpcParam(0, u"'none'"_s), rpcParam(1, u"1001"_s), rpcParam(2, aStart),
+                          rpcParam(3, false)});
+    };
+    EXPECT_EQ(clock(true), u"您没有此操作的权限!"_s);
+    EXPECT_EQ(clock(false), QString());
+    int state = -1;
+    ASSERT_TRUE(
+        cashier->invoke(TUserRule::CheckUserAccredit, u"admin"_s, kAdminPw, 216, false, state));
+    EXPECT_EQ(clock(true), QString()) << "the grant serves one start";
+    EXPECT_EQ(clock(true), u"您没有此操作的权限!"_s) << "and only one";
 }
 
 TEST_P(ActingUserTest, TheJournalTakesOneRowPerGrantAndNamesTheStationsUser)
