@@ -489,14 +489,19 @@ bool TQueueOperations::ZeroTurnTimes(const QString& aNumber, const QString& aHea
     TWorkerQueueRuleClient proxy;
     int errors = 0;
     QString message;
-    proxy.Save(OleVariant(), stats.Delta(), OleVariant(), OleVariant(), OleVariant(), OleVariant(),
-               m_board.StationShopId(), errors, message, 1);
+    // The clock records and their log rows travel in the one save: stored together or not
+    // at all.
+    TClientDataSet& logRows = m_logic.cdsWorkerQueueLog;
+    proxy.Save(OleVariant(), stats.Delta(), OleVariant(), OleVariant(), OleVariant(),
+               logRows.ChangeCount() > 0 ? logRows.Delta() : OleVariant(), m_board.StationShopId(),
+               errors, message, 1);
     if (errors != 0) {
         MsgBox(u"保存失败:"_s + message, MB::ICONINFORMATION);
         return false;
     }
+    logRows.MergeChangeLog();
+    stats.MergeChangeLog();
     proxy.UpdateState(shop);
-    SaveWorkerQueueLog(u"保存排钟日志时有错误产生:"_s);
     m_board.NotifyRooms();
     return true;
 }

@@ -355,7 +355,8 @@ void TQueueMenu::InitQueueMenus()
     for (const char16_t* n : {u"pmmiForwardTheWatch", u"pmmiChangeTheWatch"})
         m_items.value(QString::fromUtf16(n))
             ->setVisible(shop.IsForwardTheWatchWorker && shop.WorkerQueueType == 1);
-    P.m_lines->FilterMinisterBox()->setVisible(!m_logic.MinisterCostHeadShipIds.isEmpty());
+    if (P.m_lines)
+        P.m_lines->FilterMinisterBox()->setVisible(!m_logic.MinisterCostHeadShipIds.isEmpty());
     if (m_logic.MinisterCostHeadShipIds.isEmpty())
         m_logic.MinisterCostHeadShipIds = TRoomStateBoardLogic::QuotedStr(u"$defaultheadshipid$"_s);
 }
