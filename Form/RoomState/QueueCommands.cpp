@@ -385,10 +385,13 @@ bool TQueueOperations::ChangeWorkerQueueState(const QString& aArchivesId, const 
 }
 
 bool TQueueOperations::ChangeTurns(const QString& aArchivesId, const QString& aNumber,
-                                   const QString& aHeadShipId, bool aAdd)
+                                   const QString& aHeadShipId, bool aAdd, bool aClassicBoard)
 {
     const TShopWorkerQueueParameter& shop = gShopWorkerQueueParameter;
-    const bool ask = !aAdd || shop.WorkerQueueType != 1 || shop.DynamicQueueType == 3;
+    const bool dynamicThree = shop.WorkerQueueType == 1 && shop.DynamicQueueType == 3;
+    const bool ask =
+        !aAdd ||
+        (aClassicBoard ? !dynamicThree : shop.WorkerQueueType != 1 || shop.DynamicQueueType == 3);
     int count = 1;
     if (ask) {
         QString text = u"1"_s;
@@ -396,7 +399,8 @@ bool TQueueOperations::ChangeTurns(const QString& aArchivesId, const QString& aN
             return false;
         const std::optional<int> n = ParseTurnCount(text);
         if (!n) {
-            MsgBox(u"输入的轮数不合法!"_s, MB::ICONINFORMATION);
+            MsgBox(aClassicBoard && !aAdd ? u"输入的轮数不合法! "_s : u"输入的轮数不合法!"_s,
+                   MB::ICONINFORMATION);
             return false;
         }
         count = *n;

@@ -272,7 +272,8 @@ void TRoomStateForm::buildWindow()
     splitterQueue->addWidget(splitterLeft);
     splitterQueue->addWidget(pnlWorkerQueue);
     splitterQueue->setStretchFactor(0, 1);
-    splitterQueue->setSizes({600, 163});
+    // Room for the queue's header rows and three headships' blocks.
+    splitterQueue->setSizes({520, 240});
     root->addWidget(splitterQueue);
 
     Timer1 = new QTimer(this);
@@ -659,7 +660,7 @@ void TRoomStateForm::readStoredState()
     }
     m_roomState = hand ? TRoomState::rsHand : TRoomState::rsRoom;
     splitterLeft->setSizes({ini.ReadInteger(s, u"pnlConsume.Width"_s, 292), 1091});
-    splitterQueue->setSizes({600, ini.ReadInteger(s, u"pnlWorkerQueue.Height"_s, 163)});
+    splitterQueue->setSizes({520, ini.ReadInteger(s, u"pnlWorkerQueue.Height"_s, 240)});
 }
 
 void TRoomStateForm::writeStoredState() const
