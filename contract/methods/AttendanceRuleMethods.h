@@ -55,11 +55,12 @@ inline constexpr auto All = rpcMethodList(
     GetTotalData);
 
 // Who may call what (the others need a logged-in user).
-// A clocking typed in or taken from the card reader (15, or 243 in the manual entry), its
-// removal (245); start delays, saved or deleted (16).
-inline constexpr auto Access =
-    rpcAccessList(rpcNoRight(Save, u"attendance the board records as workers go out and come back"),
-                  rpcAnyRight(SaveAttenDance, 15, 243), rpcRight(DeleteAttenDanceDataByID, 245),
-                  rpcRight(SaveAttenDanceDefer, 16), rpcRight(DeleteByID, 16));
+// A clocking typed in or taken from the card reader (15, or 243 in the manual entry), or a
+// technician going out and coming back from the room board (214), its removal (245); start
+// delays, saved or deleted (16).
+inline constexpr auto Access = rpcAccessList(
+    rpcNoRight(Save, u"attendance the board records as workers go out and come back"),
+    rpcAnyRight(SaveAttenDance, 15, 243, 214), rpcRight(DeleteAttenDanceDataByID, 245),
+    rpcRight(SaveAttenDanceDefer, 16), rpcRight(DeleteByID, 16));
 
 } // namespace TAttendanceRule

@@ -5,6 +5,7 @@
 #include "core/AppServer.h"
 #include "core/LoginTokens.h"
 #include "dataset/ClientDataSet.h"
+#include "methods/AttendanceRuleMethods.h"
 #include "methods/ClientRuleMethods.h"
 #include "methods/ConsumeRuleMethods.h"
 #include "methods/DayLockRuleMethods.h"
@@ -379,6 +380,26 @@ TEST_P(ActingUserTest, TheBoardsClockStartAndEndAskTheirOwnRights)
         cashier->invoke(TUserRule::CheckUserAccredit, u"admin"_s, kAdminPw, 216, false, state));
     EXPECT_EQ(clock(true), QString()) << "the grant serves one start";
     EXPECT_EQ(clock(true), u"您没有此操作的权限!"_s) << "and only one";
+}
+
+// The room board records a technician going out and back with the queue state in one call:
+// the going-out right (214) serves, as do the clocking rights; without any of them it is
+// refused.
+TEST_P(ActingUserTest, GoingOutFromTheBoardTakesTheGoingOutRight)
+{
+    const auto callAs = [&](int aRight) {
+        QString rights(307, u'5');
+        if (aRight > 0)
+            rights[aRight - 1] = u'6';
+        store().exec(u"UPDATE T_USER SET F_POPEDOMVALUE = ? WHERE F_USERNAME = '收银员'"_s,
+                     {rights});
+        auto cashier = server->openClient(u"cashier"_s, kCashierPw);
+        return refusalOf(*cashier, TAttendanceRule::SaveAttenDance.fullName(),
+                         plainInputs(TAttendanceRule::SaveAttenDance));
+    };
+    EXPECT_EQ(callAs(0), u"您没有此操作的权限!"_s);
+    for (int right : {15, 243, 214})
+        EXPECT_EQ(callAs(right), QString()) << right;
 }
 
 TEST_P(ActingUserTest, TheJournalTakesOneRowPerGrantAndNamesTheStationsUser)

@@ -80,8 +80,8 @@ protected:
     }
     int logRows(const QString& aOperation)
     {
-        QSqlQuery q = store().exec(
-            u"SELECT COUNT(*) FROM T_WORKERQUEUELOG WHERE F_OPERATION = ?"_s, {aOperation});
+        QSqlQuery q = store().exec(u"SELECT COUNT(*) FROM T_WORKERQUEUELOG WHERE F_OPERATION = ?"_s,
+                                   {aOperation});
         return q.next() ? q.value(0).toInt() : -1;
     }
 
@@ -109,7 +109,8 @@ TEST_F(RoomStateFrmQueueTest, TheQueueIsDrawnBelowTheTilesByHeadshipAndSex)
     saveScreenshot(*board, u"classic-board-queue-dynamic"_s);
 
     // The four orders from the header's buttons, each a picture.
-    const QStringList orders{u"dynamic"_s, u"by-number"_s, u"starting-order"_s, u"finishing-soon"_s};
+    const QStringList orders{u"dynamic"_s, u"by-number"_s, u"starting-order"_s,
+                             u"finishing-soon"_s};
     for (int type = 1; type < 4; ++type) {
         panel->SetGridShowWorkerType(type);
         EXPECT_EQ(panel->GridShowWorkerType(), type);
@@ -192,8 +193,8 @@ TEST_F(RoomStateFrmQueueTest, ZeroingTurnsByHeadshipSavesTheRecordsWithTheirLog)
     queueItem(u"pmiTurnTimeToZeroByHeadShip"_s)->trigger();
     EXPECT_EQ(logRows(u"清零"_s), technicians) << boxes.lastText().toStdString();
     EXPECT_EQ(board->Data().cdsWorkerQueueLog.ChangeCount(), 0) << "sent with the save";
-    QSqlQuery records = store().exec(
-        u"SELECT COUNT(*) FROM T_WORKERQUEUESTATISTICS WHERE F_TYPE = '清零'"_s);
+    QSqlQuery records =
+        store().exec(u"SELECT COUNT(*) FROM T_WORKERQUEUESTATISTICS WHERE F_TYPE = '清零'"_s);
     ASSERT_TRUE(records.next());
     EXPECT_EQ(records.value(0).toInt(), technicians);
 }
