@@ -48,6 +48,15 @@ protected:
             store().exec(u"UPDATE T_WORKERQUEUE SET F_WORKERSTATE = ? WHERE F_WORKERID = ?"_s,
                          {state, archive});
         reload();
+        // The board has them once its queue copy shows them.
+        ASSERT_TRUE(rftWait([&] {
+            TClientDataSet& tmp = board->Data().cdsVWorkerQueueTmp;
+            for (const auto& [archive, state] : aStates)
+                if (!tmp.Active() || !tmp.Locate(u"F_WORKERID"_s, OleVariant(archive)) ||
+                    tmp.FieldByName(u"F_WORKERSTATE"_s)->AsInteger() != state)
+                    return false;
+            return true;
+        }));
         board->RefreshTimer()->stop();
         board->DrawGrid();
     }
@@ -183,6 +192,12 @@ TEST_F(RoomStateFrmQueueTest, ZeroingTurnsByHeadshipSavesTheRecordsWithTheirLog)
                      {QVariant(u"T-"_s + w), QVariant(w), QVariant(Clock::currentDateTime())});
     ASSERT_TRUE(TWorkerQueueRuleClient().UpdateState(u"001"_s));
     reload();
+    // The board has the turns once its queue copy shows them.
+    ASSERT_TRUE(rftWait([this] {
+        TClientDataSet& clone = board->Data().cdsVWorkerQueueClone;
+        return clone.Active() && clone.Locate(u"F_WORKERID"_s, OleVariant(u"001-0001"_s)) &&
+               clone.FieldByName(u"F_TRUNTIMES"_s)->AsInteger() == 2;
+    }));
     board->RefreshTimer()->stop();
     board->DrawGrid();
     const int technicians = int(footWorkers.size());
