@@ -29,9 +29,15 @@ protected:
         CdsDSSM->cdsHeadShip->SetData(THeadShipRuleClient().GetByQueue(true, false));
         CdsDSSM->cdsWorker->SetData(TWorkerRuleClient().GetAllNatural(true));
         CdsDSSM->cdsSchedule->SetData(TScheduleRuleClient().GetAll(u"001"_s));
-        open();
+        board = new TRoomStateForm;
+        board->resize(1366, 768);
+        board->show();
+        ASSERT_TRUE(rftWait([this] { return idle() && board->Tiles().Count() > 0; }));
+        TRoomRuleClient().GenerateRoomFastForShow(u"001"_s);
+        board->RefashRoomState();
         ASSERT_TRUE(rftWait([this] {
-            return board->Data().cdsVWorkerQueue.Active() &&
+            return idle() && board->Data().cdsRoomMune.Active() &&
+                   board->Data().cdsVWorkerQueue.Active() &&
                    !board->Data().cdsVWorkerQueue.IsEmpty() &&
                    board->Data().cdsHeadShipTmp.Active();
         }));
@@ -47,7 +53,7 @@ protected:
         for (const auto& [archive, state] : aStates)
             store().exec(u"UPDATE T_WORKERQUEUE SET F_WORKERSTATE = ? WHERE F_WORKERID = ?"_s,
                          {state, archive});
-        reload();
+        reloadBoard();
         // The board has them once its queue copy shows them.
         ASSERT_TRUE(rftWait([&] {
             TClientDataSet& tmp = board->Data().cdsVWorkerQueueTmp;
@@ -74,6 +80,13 @@ protected:
         const QPoint cell = cellOf(aNumber);
         ASSERT_GE(cell.x(), 0) << "no cell of " << aNumber.toStdString();
         panel->SetPressedCell(cell.x(), cell.y());
+    }
+    // The board loads again; the waits below tell when it has what they look for.
+    void reloadBoard()
+    {
+        TRoomRuleClient().GenerateRoomFastForShow(u"001"_s);
+        board->RefashRoomState();
+        ASSERT_TRUE(rftWait([this] { return idle(); }));
     }
     QAction* queueItem(const QString& aName) const
     {
@@ -191,7 +204,7 @@ TEST_F(RoomStateFrmQueueTest, ZeroingTurnsByHeadshipSavesTheRecordsWithTheirLog)
                      u"VALUES (?, ?, '01', ?, '正常', 2, 2, 2, '001')"_s,
                      {QVariant(u"T-"_s + w), QVariant(w), QVariant(Clock::currentDateTime())});
     ASSERT_TRUE(TWorkerQueueRuleClient().UpdateState(u"001"_s));
-    reload();
+    reloadBoard();
     // The board has the turns once its queue copy shows them.
     ASSERT_TRUE(rftWait([this] {
         TClientDataSet& clone = board->Data().cdsVWorkerQueueClone;
