@@ -728,6 +728,9 @@ bool TQueueOperations::ClockWorkerFromBoard(const QString& aNumber, bool aIsStar
         // with the next operation's commit.
         if (upload)
             TKivLog::Start();
+        // Another station clocked the line first: the cashier learns why nothing happened.
+        if (!message.isEmpty())
+            MsgBox(message, MB::ICONINFORMATION);
         return false;
     }
     consume.AsyncNotifyGenerateRoom(m_board.StationShopId());

@@ -254,6 +254,32 @@ TEST_F(RoomStateFrmQueueTest, TheRoundItemsAskTheirCountAsTheClassicBoardDoes)
     EXPECT_EQ(logRows(u"罚钟"_s), 1);
 }
 
+// Another station started 1004's clock after this board loaded his line: the board's clock
+// start is refused by the server and says so; nothing is started twice.
+TEST_F(RoomStateFrmQueueTest, AClockAnotherStationStartedFirstIsRefusedAndTold)
+{
+    bill(u"001-QC000001"_s, u"0010001"_s);
+    store().exec(u"INSERT INTO T_CONSUME (F_ID, F_RECEIVEID, F_GOODSID, F_AMOUNT, F_PRICE, "
+                 u"F_GATHERINGSUM, F_USERID) VALUES ('QC1', '001-QC000001', '0003', ?, ?, ?, "
+                 u"'admin')"_s,
+                 {money("1"), money("168"), money("168")});
+    store().exec(u"INSERT INTO T_CONSUMEWORKER (F_ID, F_CONSUMEID, F_HEADSHIPID, F_WORKERID, "
+                 u"F_ISNAMED, F_MONEYFACTOR, F_DEDUCTFACTOR, F_DEDUCTTYPE) "
+                 u"VALUES ('WQC1', 'QC1', '01', '001-0004', 0, ?, ?, '1')"_s,
+                 {money("1"), money("1")});
+    openQueue();
+    ASSERT_TRUE(rftWait([this] {
+        TClientDataSet& lines = board->Data().cdsVConsumeStateClone;
+        return lines.Active() && lines.Locate(u"F_ID"_s, OleVariant(u"QC1"_s));
+    }));
+    board->RefreshTimer()->stop();
+    store().exec(u"UPDATE T_CONSUME SET F_STARTDATETIME = ? WHERE F_ID = 'QC1'"_s,
+                 {Clock::currentDateTime()});
+    press(u"1004"_s);
+    queueItem(u"pmiWorker"_s)->trigger();
+    EXPECT_EQ(boxes.lastText(), u"消费明细[QC1]已经起钟"_s);
+}
+
 // A right press beside the technicians opens the queue menu only while the queue is in use;
 // the menu as the cashier sees it.
 TEST_F(RoomStateFrmQueueTest, ARightPressBesideTheTechniciansOpensTheMenuWithTheQueueInUse)
