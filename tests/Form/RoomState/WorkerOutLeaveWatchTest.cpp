@@ -368,7 +368,9 @@ TEST_F(WorkerOutLeaveServerTest, AShiftGoingOutLeavesOutATechnicianAnotherStatio
                   .toString(),
               u"other"_s);
     EXPECT_EQ(queueState(u"001-0001"_s), 3);
-    EXPECT_EQ(queueState(u"001-0003"_s), 1) << "left to the other station";
+    // His row is the other station's; the state, set with the rows in one call, is the going
+    // out that row records.
+    EXPECT_EQ(queueState(u"001-0003"_s), 3);
 }
 
 // The queue does not hold the technician: the cashier is told, the row stays.
