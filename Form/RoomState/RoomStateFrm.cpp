@@ -967,6 +967,8 @@ void TRoomStateForm::mainMessage(int aId, const QVariant& aValue)
         DrawGrid();
     if (effects & TRoomStateFrmLogic::Counters)
         UpdateCounters();
+    if (effects & TRoomStateFrmLogic::QueueLegend)
+        m_queuePanel->RefreshLegend();
     if (effects & TRoomStateFrmLogic::OnlineDestine) {
         btnHandleOnlineDestine->setText(m_logic.OnlineDestineCaption());
         btnHandleOnlineDestine->setStyleSheet(

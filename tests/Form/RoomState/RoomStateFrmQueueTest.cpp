@@ -12,6 +12,7 @@
 #include "proxies/WorkerQueueRuleClient.h"
 #include "proxies/WorkerRuleClient.h"
 
+#include <QLabel>
 #include <QMenu>
 
 using namespace Qt::StringLiterals;
@@ -128,6 +129,12 @@ TEST_F(RoomStateFrmQueueTest, TheQueueIsDrawnBelowTheTilesByHeadshipAndSex)
     panel->SetPressedCell(first.x(), first.y());
     EXPECT_EQ(panel->PressedHeadShipId(), u"01"_s);
     EXPECT_EQ(panel->PressedWorkerNumber(), u"1001"_s);
+    // The legend counts the technicians by state as the board's load counted them.
+    EXPECT_TRUE(rftWait([this] {
+        return panel->QueueLegendLabel()->text().contains(u"待钟("_s +
+                                                          board->Logic().Counts.FreeCount + u')');
+    }));
+    EXPECT_NE(board->Logic().Counts.FreeCount, u"0"_s);
     saveScreenshot(*board, u"classic-board-queue-dynamic"_s);
 
     // The four orders from the header's buttons, each a picture.
