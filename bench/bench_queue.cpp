@@ -18,9 +18,10 @@
 
 #ifdef KIV_BENCH_QUEUE_BOARD
 #include "AppInfo.h"
-#include "MergedCellGrid.h"
 #include "Kiv.WorkerQueue.Arrange.h"
+#include "MergedCellGrid.h"
 #include "ParameterRecord.h"
+#include "QueueGrid.h"
 #include "WorkerQueue/WorkerQueueBoardLogic.h"
 #include "WorkerQueue/WorkerQueueGridView.h"
 #include "proxies/HeadShipRuleClient.h"
@@ -504,7 +505,104 @@ void BM_QueueArrangeRunLoopback(benchmark::State& state)
     }
 }
 BENCHMARK(BM_QueueArrangeRunLoopback)->Unit(benchmark::kMillisecond);
+
+// The room board's queue grid (its DrawGrid) for 120 technicians in 8 headships with the
+// men and women apart: the layout from the loaded queue and the cells put into the grid.
+void BM_ClassicBoardDrawGrid120In8SexSplit(benchmark::State& state)
+{
+    TClientDataSet queue, heads, shifts, stopped, noShift, rooms, workers;
+    for (const char16_t* f :
+         {u"F_WORKERID", u"F_ShowWORKERID", u"F_WORKERNAME", u"F_SEX", u"F_HEADSHIPID",
+          u"F_HEADSHIPNAME", u"F_HEADSHIPFLAG", u"F_SCHEDULEID", u"F_AWOKE"})
+        queue.AddFieldDef(QString::fromUtf16(f), ftWideString, 20);
+    for (const char16_t* f : {u"F_WORKERSTATE", u"F_QUEUESTATE", u"F_CURRENTINDEX",
+                              u"F_ORIGINALINDEX", u"F_REMAINSECOND", u"F_TRUNTIMES",
+                              u"F_ISDRAWQUEUESTATE", u"F_ISTHEWATCH", u"F_ISNOCHECKOUT"})
+        queue.AddFieldDef(QString::fromUtf16(f), ftInteger);
+    queue.AddFieldDef(u"f_lastdatetime"_s, ftDateTime);
+    queue.CreateDataSet();
+    queue.SetLogChanges(false);
+    heads.AddFieldDef(u"F_ID"_s, ftWideString, 10);
+    heads.AddFieldDef(u"F_NAME"_s, ftWideString, 20);
+    heads.CreateDataSet();
+    for (int h = 1; h <= 8; ++h)
+        heads.AppendRecord({OleVariant(u"0%1"_s.arg(h)), OleVariant(u"职务%1"_s.arg(h))});
+    for (int i = 0; i < 120; ++i) {
+        queue.Append();
+        queue.FieldByName(u"F_WORKERID")->SetAsString(u"A%1"_s.arg(i, 4, 10, QChar(u'0')));
+        queue.FieldByName(u"F_ShowWORKERID")->SetAsString(QString::number(1000 + i));
+        queue.FieldByName(u"F_SEX")->SetAsString(i % 3 == 0 ? u"男"_s : u"女"_s);
+        queue.FieldByName(u"F_HEADSHIPID")->SetAsString(u"0%1"_s.arg(i % 8 + 1));
+        queue.FieldByName(u"F_WORKERSTATE")->SetAsInteger(i % 5 + 1);
+        queue.FieldByName(u"F_QUEUESTATE")->SetAsInteger(2);
+        queue.FieldByName(u"F_CURRENTINDEX")->SetAsInteger(i / 8 + 1);
+        queue.FieldByName(u"F_ORIGINALINDEX")->SetAsInteger(i / 8 + 1);
+        queue.FieldByName(u"F_TRUNTIMES")->SetAsInteger(i % 4);
+        queue.FieldByName(u"F_ISTHEWATCH")->SetAsInteger(i % 9 == 0 ? 1 : 0);
+        queue.Post();
+    }
+    QueueGrid::TParams p;
+    p.ScreenWidth = 1366;
+    p.DrawWokerModel = 1;
+    p.IsUseWorkerQueue = true;
+    p.IsGridShowTurns = true;
+    QueueGrid::TSources src;
+    src.Queue = &queue;
+    src.HeadShips = &heads;
+    TMergedCellGrid grid;
+    for (auto _ : state) {
+        QueueGrid::PrepareQueueOrder(queue, 0);
+        const QueueGrid::TLayout layout = QueueGrid::Build(p, src);
+        grid.beginUpdate();
+        grid.clear();
+        grid.setColCount(layout.ColCount);
+        grid.setRowCount(layout.RowCount);
+        for (const QueueGrid::TMerge& m : layout.Merges)
+            grid.mergeCells(m.Col, m.Row, m.Cols, m.Rows);
+        for (auto it = layout.Cells.cbegin(); it != layout.Cells.cend(); ++it)
+            grid.setCell(it.key().x(), it.key().y(), it.value());
+        grid.endUpdate();
+        if (layout.Cells.size() < 120)
+            state.SkipWithError("not every technician was placed");
+    }
+}
+BENCHMARK(BM_ClassicBoardDrawGrid120In8SexSplit)->Unit(benchmark::kMillisecond);
 #endif
+
+// One queue command from the board on loopback SQLite: a round added (UpdateQueueState) and
+// its log row sent (SaveLogData).
+void BM_QueueCommandWithItsLogLoopback(benchmark::State& state)
+{
+    QueueShop& shop = QueueShop::get();
+    TWorkerQueueRuleClient q;
+    TClientDataSet log;
+    log.SetData(q.GetWorkerQueueLogByDate(u"2000-01-01"_s, u"2000-01-01"_s, shop.shop, QString()));
+    QSqlQuery w = shop.bench.server->store().exec(
+        u"SELECT F_WORKERID FROM T_WORKERQUEUE WHERE F_SHOPID = ? AND F_HEADSHIPID = '01'"_s,
+        {shop.shop});
+    const QString worker = w.next() ? w.value(0).toString() : QString();
+    w.finish();
+    for (auto _ : state) {
+        if (!q.UpdateQueueState(shop.shop, u"admin"_s, worker, u"01"_s, u"5"_s, 1))
+            state.SkipWithError("the round was refused");
+        log.EmptyDataSet();
+        log.Append();
+        log.FieldByName(u"F_DATETIME")->SetAsDateTime(Clock::now());
+        log.FieldByName(u"F_OPERATION")->SetAsString(u"罚钟"_s);
+        log.FieldByName(u"F_USERNAME")->SetAsString(u"admin"_s);
+        log.FieldByName(u"F_SHOPID")->SetAsString(shop.shop);
+        log.FieldByName(u"F_REMARK")->SetAsString(u"员工:[1001] 进行罚钟操作 轮数:1"_s);
+        log.FieldByName(u"F_WORKERID")->SetAsString(u"1001"_s);
+        log.Post();
+        int errors = 0;
+        QString message;
+        q.SaveLogData(log.Delta(), errors, message);
+        if (errors != 0)
+            state.SkipWithError(message.toUtf8().constData());
+        log.MergeChangeLog();
+    }
+}
+BENCHMARK(BM_QueueCommandWithItsLogLoopback)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

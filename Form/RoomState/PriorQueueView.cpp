@@ -424,7 +424,7 @@ void TPriorQueueView::SetIndex()
     const int position = PriorQueue::ParseSequence(
         answer, cxgrdbtblvwPriorQueueWorker->model()->cursor().RecordCount());
     if (position == 0) {
-        MsgBox(u"顺序索引有误！"_s, MB::ICONINFORMATION);
+        MsgBox(m_host.Classic ? u"顺序索引有误! "_s : u"顺序索引有误！"_s, MB::ICONINFORMATION);
         return;
     }
     MoveLine(row, position - 1, false);

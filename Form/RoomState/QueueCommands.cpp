@@ -385,10 +385,13 @@ bool TQueueOperations::ChangeWorkerQueueState(const QString& aArchivesId, const 
 }
 
 bool TQueueOperations::ChangeTurns(const QString& aArchivesId, const QString& aNumber,
-                                   const QString& aHeadShipId, bool aAdd)
+                                   const QString& aHeadShipId, bool aAdd, bool aClassicBoard)
 {
     const TShopWorkerQueueParameter& shop = gShopWorkerQueueParameter;
-    const bool ask = !aAdd || shop.WorkerQueueType != 1 || shop.DynamicQueueType == 3;
+    const bool dynamicThree = shop.WorkerQueueType == 1 && shop.DynamicQueueType == 3;
+    const bool ask =
+        !aAdd ||
+        (aClassicBoard ? !dynamicThree : shop.WorkerQueueType != 1 || shop.DynamicQueueType == 3);
     int count = 1;
     if (ask) {
         QString text = u"1"_s;
@@ -396,7 +399,8 @@ bool TQueueOperations::ChangeTurns(const QString& aArchivesId, const QString& aN
             return false;
         const std::optional<int> n = ParseTurnCount(text);
         if (!n) {
-            MsgBox(u"输入的轮数不合法!"_s, MB::ICONINFORMATION);
+            MsgBox(aClassicBoard && !aAdd ? u"输入的轮数不合法! "_s : u"输入的轮数不合法!"_s,
+                   MB::ICONINFORMATION);
             return false;
         }
         count = *n;
@@ -489,14 +493,19 @@ bool TQueueOperations::ZeroTurnTimes(const QString& aNumber, const QString& aHea
     TWorkerQueueRuleClient proxy;
     int errors = 0;
     QString message;
-    proxy.Save(OleVariant(), stats.Delta(), OleVariant(), OleVariant(), OleVariant(), OleVariant(),
-               m_board.StationShopId(), errors, message, 1);
+    // The clock records and their log rows travel in the one save: stored together or not
+    // at all.
+    TClientDataSet& logRows = m_logic.cdsWorkerQueueLog;
+    proxy.Save(OleVariant(), stats.Delta(), OleVariant(), OleVariant(), OleVariant(),
+               logRows.ChangeCount() > 0 ? logRows.Delta() : OleVariant(), m_board.StationShopId(),
+               errors, message, 1);
     if (errors != 0) {
         MsgBox(u"保存失败:"_s + message, MB::ICONINFORMATION);
         return false;
     }
+    logRows.MergeChangeLog();
+    stats.MergeChangeLog();
     proxy.UpdateState(shop);
-    SaveWorkerQueueLog(u"保存排钟日志时有错误产生:"_s);
     m_board.NotifyRooms();
     return true;
 }
@@ -719,6 +728,9 @@ bool TQueueOperations::ClockWorkerFromBoard(const QString& aNumber, bool aIsStar
         // with the next operation's commit.
         if (upload)
             TKivLog::Start();
+        // Another station clocked the line first: the cashier learns why nothing happened.
+        if (!message.isEmpty())
+            MsgBox(message, MB::ICONINFORMATION);
         return false;
     }
     consume.AsyncNotifyGenerateRoom(m_board.StationShopId());

@@ -89,9 +89,11 @@ public:
     bool ChangeWorkerQueueState(const QString& aArchivesId, const QString& aNumber, int aCount,
                                 const QString& aOperation, const QString& aQueueState,
                                 const QString& aHeadShipId);
-    // The turn items: asks the count where the item does; false when nothing ran.
-    bool ChangeTurns(const QString& aArchivesId, const QString& aNumber,
-                     const QString& aHeadShipId, bool aAdd);
+    // The turn items: asks the count where the item does; false when nothing ran. The
+    // classic board adds a round without asking only in the dynamic queue of type 3, and
+    // words a wrong count of a subtraction with a trailing blank.
+    bool ChangeTurns(const QString& aArchivesId, const QString& aNumber, const QString& aHeadShipId,
+                     bool aAdd, bool aClassicBoard = false);
     bool ZeroTurnTimes(const QString& aNumber, const QString& aHeadShipId, bool aByHeadship);
     // Returns the new pause value.
     bool ChangeAutoDispatch(bool aStop);

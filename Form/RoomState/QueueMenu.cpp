@@ -256,7 +256,8 @@ void TQueueMenu::build()
         const QString number = P.PressedWorkerNumber();
         const QString headship = P.PressedHeadShipId();
         if (!number.isEmpty() && !headship.isEmpty())
-            P.m_ops->ChangeTurns(P.m_ops->ArchivesIdOf(number), number, headship, add);
+            P.m_ops->ChangeTurns(P.m_ops->ArchivesIdOf(number), number, headship, add,
+                                 P.IsGridOnly());
     };
     addItem(m, u"pmiHortative"_s, u"减轮数"_s, [turns] { turns(false); });
     addItem(m, u"pmiPunish"_s, u"加轮数"_s, [turns] { turns(true); });
@@ -324,7 +325,10 @@ void TQueueMenu::InitQueueMenus()
     const TShopWorkerQueueParameter& shop = gShopWorkerQueueParameter;
     P.IsGridShowTurns = shop.IsGridShowTurns;
     QAction* punish = m_items.value(u"pmiPunish"_s);
-    if (shop.WorkerQueueType != 1 || shop.DynamicQueueType == 3) {
+    if (P.IsGridOnly()) {
+        // The classic board names the round items by what they do.
+        punish->setText(u"加轮数"_s);
+    } else if (shop.WorkerQueueType != 1 || shop.DynamicQueueType == 3) {
         punish->setText(u"罚一轮"_s);
     } else {
         m_items.value(u"pmiHortative"_s)->setVisible(false);
@@ -355,7 +359,8 @@ void TQueueMenu::InitQueueMenus()
     for (const char16_t* n : {u"pmmiForwardTheWatch", u"pmmiChangeTheWatch"})
         m_items.value(QString::fromUtf16(n))
             ->setVisible(shop.IsForwardTheWatchWorker && shop.WorkerQueueType == 1);
-    P.m_lines->FilterMinisterBox()->setVisible(!m_logic.MinisterCostHeadShipIds.isEmpty());
+    if (P.m_lines)
+        P.m_lines->FilterMinisterBox()->setVisible(!m_logic.MinisterCostHeadShipIds.isEmpty());
     if (m_logic.MinisterCostHeadShipIds.isEmpty())
         m_logic.MinisterCostHeadShipIds = TRoomStateBoardLogic::QuotedStr(u"$defaultheadshipid$"_s);
 }

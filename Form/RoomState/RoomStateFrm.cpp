@@ -4,6 +4,7 @@
 #include "RoomTileActions.h"
 #include "RoomTileHost.h"
 #include "WaitingTimeOutFrm.h"
+#include "WorkerQueuePanel.h"
 
 #include "AppInfo.h"
 #include "BackgroundTask.h"
@@ -14,6 +15,7 @@
 #include "IniFile.h"
 #include "Kiv.Logger.h"
 #include "KivDeskRoutines.h"
+#include "MergedCellGrid.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "Rights.h"
@@ -264,21 +266,15 @@ void TRoomStateForm::buildWindow()
     search->addWidget(edtSearchWorkerID);
     search->addWidget(lblWorkerInfo, 1);
     queue->addLayout(search);
-    advsgMain = new TDataSetGrid(&m_data.cdsVWorkerQueue, pnlWorkerQueue);
-    advsgMain->setObjectName(u"advsgMain"_s);
-    queue->addWidget(advsgMain, 1);
+    m_queuePanel = new TWorkerQueuePanel(m_data, queuePanelHost(), *m_priorView, pnlWorkerQueue);
+    m_queuePanel->setObjectName(u"pnlQueueGrid"_s);
+    queue->addWidget(m_queuePanel, 1);
     splitterQueue->addWidget(splitterLeft);
     splitterQueue->addWidget(pnlWorkerQueue);
     splitterQueue->setStretchFactor(0, 1);
-    splitterQueue->setSizes({600, 163});
+    // Room for the queue's header rows and three headships' blocks.
+    splitterQueue->setSizes({520, 240});
     root->addWidget(splitterQueue);
-
-    pmWorkerQueue = new QMenu(this);
-    pmWorkerQueue->setObjectName(u"pmWorkerQueue"_s);
-    pmiHortative = pmWorkerQueue->addAction(u"奖励一轮"_s);
-    pmiPunish = pmWorkerQueue->addAction(u"罚一轮"_s);
-    pmiStopAutoDDispatch = pmWorkerQueue->addAction(u"暂停自动排钟"_s);
-    pmiStopAutoDDispatch->setCheckable(true);
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(10000);
@@ -586,16 +582,6 @@ void TRoomStateForm::InitWorkerQueueSettings()
         tea->setVisible(shop.IsUseTeaBill);
     FormatDefaultQueueGoodsId = QuoteCommaList(shop.DefaultQueueGoodsId);
     IsGridShowTurns = shop.IsGridShowTurns;
-    if (shop.WorkerQueueType == 1 && shop.DynamicQueueType != 3) {
-        pmiHortative->setVisible(false);
-        pmiPunish->setText(u"跳牌"_s);
-    } else {
-        pmiPunish->setText(u"罚一轮"_s);
-    }
-    if (!shop.IsUseWorkerQueue) {
-        pmiHortative->setVisible(false);
-        pmiPunish->setVisible(false);
-    }
     FormatDefaultTeaTypeForSql = QuoteCommaList(shop.DefaultTeaType);
     FormatDefaultGoodsForSql = QuoteCommaList(shop.DefaultQueueGoodsId);
     m_data.MinisterCostHeadShipIds =
@@ -604,10 +590,11 @@ void TRoomStateForm::InitWorkerQueueSettings()
     // An id no headship has keeps the "not F_HEADSHIPID in (...)" filters valid.
     if (m_data.MinisterCostHeadShipIds.isEmpty())
         m_data.MinisterCostHeadShipIds = TRoomStateBoardLogic::QuotedStr(u"$defaultheadshipid$"_s);
-    IsStopAutoDispatch = false;
-    pmiStopAutoDDispatch->setChecked(false);
-    IsStopAutoDispatch = TRoomStateCalls::GetIsAutoDDispatch(m_curShopId);
-    pmiStopAutoDDispatch->setChecked(IsStopAutoDispatch);
+    // The queue menu reads the dispatch pause and sets its items by the shop's options and
+    // the user's rights.
+    m_queuePanel->InitQueueMenus();
+    m_queuePanel->ApplyQueueMenuRights();
+    IsStopAutoDispatch = m_queuePanel->Item(u"pmiStopAutoDDispatch"_s)->isChecked();
 }
 
 void TRoomStateForm::InitFilterLists()
@@ -673,7 +660,7 @@ void TRoomStateForm::readStoredState()
     }
     m_roomState = hand ? TRoomState::rsHand : TRoomState::rsRoom;
     splitterLeft->setSizes({ini.ReadInteger(s, u"pnlConsume.Width"_s, 292), 1091});
-    splitterQueue->setSizes({600, ini.ReadInteger(s, u"pnlWorkerQueue.Height"_s, 163)});
+    splitterQueue->setSizes({520, ini.ReadInteger(s, u"pnlWorkerQueue.Height"_s, 240)});
 }
 
 void TRoomStateForm::writeStoredState() const
@@ -934,14 +921,16 @@ void TRoomStateForm::WorkerQueueToJPG() const
     {
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
-        advsgMain->grab().save(&buffer, "JPG");
+        m_queuePanel->Grid()->renderAll().save(&buffer, "JPG");
     }
     roomStateFrm::writeWhole(QDir(folder).filePath(u"岚朔员工排钟表.jpg"_s), bytes);
 }
 
 void TRoomStateForm::DrawGrid()
 {
-    advsgMain->model()->refresh();
+    if (!m_queuePanel || !isVisible() || !m_data.cdsVWorkerQueue.Active())
+        return;
+    m_queuePanel->RedrawGrid();
 }
 
 // ---------------------------------------------------------------- task messages
@@ -978,6 +967,8 @@ void TRoomStateForm::mainMessage(int aId, const QVariant& aValue)
         DrawGrid();
     if (effects & TRoomStateFrmLogic::Counters)
         UpdateCounters();
+    if (effects & TRoomStateFrmLogic::QueueLegend)
+        m_queuePanel->RefreshLegend();
     if (effects & TRoomStateFrmLogic::OnlineDestine) {
         btnHandleOnlineDestine->setText(m_logic.OnlineDestineCaption());
         btnHandleOnlineDestine->setStyleSheet(

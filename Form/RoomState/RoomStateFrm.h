@@ -30,6 +30,8 @@ class QTabWidget;
 class QTimer;
 class TDataSetGrid;
 class TTileList;
+class TWorkerQueuePanel;
+struct TQueuePanelHost;
 class IRoomTileHost;
 class TRoomTileActions;
 
@@ -136,6 +138,8 @@ public:
     QLineEdit* SwipeBox() const { return edtSwipeCard; }
     QLineEdit* WorkerSearchBox() const { return edtSearchWorkerID; }
     TPriorQueueView* PriorQueueView() const { return m_priorView; }
+    // The technician queue below the tiles: its grid, legend, menus and commands.
+    TWorkerQueuePanel* QueuePanel() const { return m_queuePanel; }
 
     // The screen lock (the main window's); the station's when empty. Tests put their own.
     std::function<bool()> ScreenLocked;
@@ -182,6 +186,8 @@ private:
     void fillDrawData(TClientDataSet& aRows, bool aHandBrand);
 
     void buildWindow();
+    // What the queue panel and the line commands need of the board.
+    TQueuePanelHost queuePanelHost();
     void buildNotePanel(QWidget* aParent);
     void wireCommands();
     bool collectCabinetCard(int aType, const QString& aCardID, const QString& aShowID);
@@ -296,15 +302,11 @@ private:
     QCheckBox* chkIsTakeFirst = nullptr;
     QCheckBox* chkIsGroupID = nullptr;
     QWidget* pnlWorkerQueue = nullptr;
-    TDataSetGrid* advsgMain = nullptr;
+    TWorkerQueuePanel* m_queuePanel = nullptr;
     QLineEdit* edtSearchWorkerID = nullptr;
     QLabel* lblWorkerInfo = nullptr;
     QSplitter* splitterLeft = nullptr;
     QSplitter* splitterQueue = nullptr;
-    QMenu* pmWorkerQueue = nullptr;
-    QAction* pmiPunish = nullptr;
-    QAction* pmiHortative = nullptr;
-    QAction* pmiStopAutoDDispatch = nullptr;
     QTimer* Timer1 = nullptr;
     QTimer* tmrRoomCallColor = nullptr;
     QTimer* PostMessageTimer = nullptr;

@@ -26,6 +26,7 @@
 #include "grid/DataSetGrid.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -134,22 +135,7 @@ void TRoomStateForm::wireCommands()
                        if (!aIndex.isValid() || !c.Active() || !IsCurrentShop())
                            return;
                        c.SetRecNo(aIndex.row() + 1);
-                       TQueuePanelHost host;
-                       host.CurShopId = [this] { return m_curShopId; };
-                       host.StationShopId = [this] { return m_thisShopId; };
-                       host.CheckShop = [this] { return IsCurrentShop(); };
-                       host.PauseRefresh = [this](bool aPause) {
-                           if (aPause)
-                               Timer1->stop();
-                           else if (IsAutoRefresh)
-                               Timer1->start();
-                       };
-                       host.LoadDataSource = [this] { LoadDataSource(); };
-                       host.TempAuthorization = [](int aRight, const QString& aFrom,
-                                                   const QString& aSummary) {
-                           const auto& ask = TRoomStateWithFilterForm::TempAuthorization();
-                           return ask && ask(aRight, aFrom, aSummary);
-                       };
+                       const TQueuePanelHost host = queuePanelHost();
                        TConsumeLinesView::LineDoubleClicked(
                            c, m_data, host,
                            [this](const QString& aRoom) {
@@ -492,4 +478,61 @@ void TRoomStateForm::ReadCabinetLockCardId()
         !collectCabinetCard(type, cabinetCard, roomStateFrmKeys::text(look, u"F_SHOWID")))
         return;
     DoCheckOut(roomStateFrmKeys::text(look, u"F_ID"));
+}
+
+TQueuePanelHost TRoomStateForm::queuePanelHost()
+{
+    TQueuePanelHost h;
+    h.CurShopId = [this] { return m_curShopId.isEmpty() ? gShopID : m_curShopId; };
+    h.StationShopId = [this] { return m_thisShopId.isEmpty() ? gShopID : m_thisShopId; };
+    h.CheckShop = [this] { return IsCurrentShop(); };
+    h.PauseRefresh = [this](bool aPause) {
+        if (!Timer1)
+            return;
+        if (aPause)
+            Timer1->stop();
+        else if (IsAutoRefresh)
+            Timer1->start();
+    };
+    h.LoadDataSource = [this] { LoadDataSource(); };
+    h.RoomsShown = [this] { return m_roomState == TRoomState::rsRoom; };
+    h.SelectedTileCaption = [this]() -> QString {
+        const TRoomDrawData* d = TileData(lvRoom->currentIndex());
+        return d ? d->Caption : QString();
+    };
+    h.OnlyShowWait = [this] { return cbIsOnlyShowWait && cbIsOnlyShowWait->isChecked(); };
+    h.OnlyShowOverTime = [this] {
+        return cbIsOnlyShowOverTime && cbIsOnlyShowOverTime->isChecked();
+    };
+    h.ShowWaitNamedID = [this] { return m_style.showWaitNamedID; };
+    h.IsShowStateHintForm = [this] { return IsShowStateHintForm; };
+    h.StopStateHints = [this] { IsShowStateHintForm = false; };
+    h.AddNote = [this](const QString& aLine) {
+        if (mmTag)
+            mmTag->appendPlainText(aLine);
+    };
+    // "过滤房间": the tiles of the technician's rooms; the board's own filter again without.
+    h.FilterRoomsByShowIds = [this](const QString& aRooms) {
+        TClientDataSet& r = m_data.cdsRoom;
+        if (!r.Active())
+            return;
+        if (aRooms.isEmpty()) {
+            FilterRoom();
+        } else {
+            r.SetFilter(u"F_ROOMSHOWID in ( "_s + aRooms + u" )"_s);
+            r.SetFiltered(true);
+        }
+        FillListViewRoom();
+    };
+    h.ShowStatusText = [this](const QString& aText) {
+        if (lblWorkerInfo && !IsShowStateHintForm) {
+            lblWorkerInfo->setText(aText);
+            lblWorkerInfo->setVisible(!aText.isEmpty());
+        }
+    };
+    h.TempAuthorization = [](int aRight, const QString& aFrom, const QString& aSummary) {
+        const auto& ask = TRoomStateWithFilterForm::TempAuthorization();
+        return ask && ask(aRight, aFrom, aSummary);
+    };
+    return h;
 }

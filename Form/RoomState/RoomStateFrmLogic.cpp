@@ -134,7 +134,9 @@ int TRoomStateFrmLogic::MainMessage(int aId, const QVariant& v)
         return NoEffect;
     case ClockCount:
         Counts = v.value<TClockCount>();
-        return NoEffect;
+        // The queue grid's legend reads the counts there.
+        m_data.WorkerCounts = Counts;
+        return QueueLegend;
     case RoomStateMsg::HttpDestineCount:
         if (v.typeId() != QMetaType::Int)
             throw std::runtime_error("message 72 carries no integer");

@@ -47,15 +47,16 @@ public:
     enum Effect
     {
         NoEffect = 0,
-        DrawGrid = 1,          // redraw the queue grid
-        Counters = 2,          // UpdateCounters
-        EndOfRefresh = 4,      // redraw, worker search, consume filter
-        OnlineDestine = 8,     // the "线上预约" button's text and colour
-        Tiles = 16,            // refill the tiles
-        RefreshEnabled = 32,   // the refresh button back on
-        Labels = 64,           // the list counters' labels
-        RoomListFailed = 128,  // the tile list is cleared
-        PriorQueueLoaded = 256 // the waiting-time check over the new waiting lines
+        DrawGrid = 1,           // redraw the queue grid
+        Counters = 2,           // UpdateCounters
+        EndOfRefresh = 4,       // redraw, worker search, consume filter
+        OnlineDestine = 8,      // the "线上预约" button's text and colour
+        Tiles = 16,             // refill the tiles
+        RefreshEnabled = 32,    // the refresh button back on
+        Labels = 64,            // the list counters' labels
+        RoomListFailed = 128,   // the tile list is cleared
+        PriorQueueLoaded = 256, // the waiting-time check over the new waiting lines
+        QueueLegend = 512       // the queue grid's legend counts
     };
 
     // The shop parameters the handlers read.

@@ -342,12 +342,27 @@ bool TWorkerOutLeaveWatch::WorkerOutOrBack(const QString& aNumber, const QString
     AppendOutRow(cdsAttendance, id, aScheduleId, archive, now,
                  ExpectedReturn(window.OutTime, window.OutTimeOff, now), aGoingOut, gUserName,
                  shop);
-    if (!saveAttendance())
-        return false;
+    // The row and the technician's queue state in one call: stored together or not at all.
+    // A technician the shop's queue does not hold keeps the row, and the server says so.
+    {
+        int errors = 0;
+        QString told;
+        proxy.SaveAttenDance(cdsAttendance.Delta(), shop, archive, aGoingOut ? u"3"_s : u"1"_s,
+                             aGoingOut ? u"1"_s : u"0"_s, false, errors, told);
+        if (errors != 0) {
+            MsgBox(u"保存信息时有错误产生，请检查！"_s + told, MB::ICONINFORMATION);
+            return false;
+        }
+        cdsAttendance.MergeChangeLog();
+        if (!told.isEmpty()) {
+            MsgBox(told, MB::ICONINFORMATION);
+            return false;
+        }
+    }
     // Two stations may record the same going out (or coming back) at once: both counted the
     // rows before either wrote, and two rows would flip the technician back. The count after
     // writing tells; the station that finds another row beside its own takes its row back and
-    // refuses, so that the technician is out exactly once.
+    // refuses, so that the technician is out exactly once (both set the same state).
     int attendanceAfter = 0;
     int outRowsAfter = 0;
     proxy.GetCountByWorkerId(from, to, archive, aScheduleId, shop, attendanceAfter, outRowsAfter);
@@ -357,13 +372,6 @@ bool TWorkerOutLeaveWatch::WorkerOutOrBack(const QString& aNumber, const QString
         saveAttendance();
         MsgBox(u"【员工:"_s + aNumber + (aGoingOut ? u"】已经外出！"_s : u"】没有外出！"_s),
                MB::ICONINFORMATION);
-        return false;
-    }
-    // The row is kept when the queue refuses: the cashier sees it and can come back.
-    TWorkerQueueRuleClient queue;
-    if (!queue.UpdateWorkerState(archive, aGoingOut ? u"3"_s : u"1"_s,
-                                 aGoingOut ? u"1"_s : u"0"_s)) {
-        MsgBox(u"更新员工状态失败~！"_s, MB::ICONINFORMATION);
         return false;
     }
     MsgBox(u"操作成功！"_s, MB::ICONINFORMATION);
@@ -405,10 +413,24 @@ bool TWorkerOutLeaveWatch::WorkerOutOrBackBySchedule(const QString& aScheduleId,
         return false;
     }
     FillNewAutoIDsByShop(cdsAttendance, T_ATTENDANCE, 2, shop);
-    if (!saveAttendance())
-        return false;
+    // The rows and the technicians' queue states in one call: stored together or not at all.
+    {
+        QStringList all;
+        for (const QString& archive : workers)
+            all << TRoomStateBoardLogic::QuotedStr(archive);
+        int errors = 0;
+        QString message;
+        proxy.SaveOutAttenDanceByList(cdsAttendance.Delta(), shop, all.join(u','),
+                                      aGoingOut ? u"3"_s : u"1"_s, aGoingOut ? u"1"_s : u"0"_s,
+                                      errors, message);
+        if (errors != 0) {
+            MsgBox(u"保存信息时有错误产生，请检查！"_s + message, MB::ICONINFORMATION);
+            return false;
+        }
+        cdsAttendance.MergeChangeLog();
+    }
     // As for one technician: a technician another station recorded at the same moment keeps
-    // that station's row; this station takes its own back and leaves him out of the change.
+    // that station's row (and the state both set); this station takes its own row back.
     TClientDataSet after;
     after.SetData(proxy.GetByDateID(from, to, QString(), aScheduleId, shop, true));
     after.Open();
@@ -419,7 +441,7 @@ bool TWorkerOutLeaveWatch::WorkerOutOrBackBySchedule(const QString& aScheduleId,
         if (rowsAfter.value(archive) != rowsBefore.value(archive) + 1)
             raced.insert(archive);
         else
-            quoted << TRoomStateBoardLogic::QuotedStr(archive);
+            quoted << archive;
     }
     if (!raced.isEmpty()) {
         for (cdsAttendance.First(); !cdsAttendance.Eof();) {
@@ -434,12 +456,6 @@ bool TWorkerOutLeaveWatch::WorkerOutOrBackBySchedule(const QString& aScheduleId,
             MsgBox(shift + u"的员工无操作信息！"_s, MB::ICONINFORMATION);
             return false;
         }
-    }
-    TWorkerQueueRuleClient queue;
-    if (!queue.UpdateWorkerStateByListID(shop, quoted.join(u','), aGoingOut ? u"3"_s : u"1"_s,
-                                         aGoingOut ? u"1"_s : u"0"_s)) {
-        MsgBox(u"更新员工状态失败~！"_s, MB::ICONINFORMATION);
-        return false;
     }
     MsgBox(shift + u"操作成功！"_s, MB::ICONINFORMATION);
     m_board.NotifyRooms();

@@ -101,6 +101,18 @@ TWorkerQueuePanel::TWorkerQueuePanel(TRoomStateBoardLogic& aLogic, TQueuePanelHo
                                      QWidget* parent)
     : QWidget(parent), m_logic(aLogic), m_host(std::move(aHost))
 {
+    build(nullptr);
+}
+
+TWorkerQueuePanel::TWorkerQueuePanel(TRoomStateBoardLogic& aLogic, TQueuePanelHost aHost,
+                                     TPriorQueueView& aBoardPrior, QWidget* parent)
+    : QWidget(parent), m_logic(aLogic), m_host(std::move(aHost)), m_gridOnly(true)
+{
+    build(&aBoardPrior);
+}
+
+void TWorkerQueuePanel::build(TPriorQueueView* aBoardPrior)
+{
     setObjectName(u"pnlWorkerQueue"_s);
     m_ops = std::make_unique<QueueCommands::TQueueOperations>(
         m_logic, static_cast<QueueCommands::IQueueBoard&>(*this));
@@ -170,28 +182,32 @@ TWorkerQueuePanel::TWorkerQueuePanel(TRoomStateBoardLogic& aLogic, TQueuePanelHo
     root->addWidget(lblWorkerInfo);
 
     split->addWidget(top);
-    pgcPriorQueueWorker = new QTabWidget(split);
-    pgcPriorQueueWorker->setObjectName(u"pgcPriorQueueWorker"_s);
-    pgcPriorQueueWorker->setMinimumHeight(140);
-    m_lines = new TConsumeLinesView(m_logic, m_host, pgcPriorQueueWorker);
-    m_lines->DispatchRoom = [this](const QString& room) {
-        DispatchPriorQueueWorker(3, room, room);
-    };
-    pgcPriorQueueWorker->addTab(m_lines, u"上钟"_s);
-    TPriorQueueView::THost prior;
-    prior.CheckShop = m_host.CheckShop;
-    prior.PauseRefresh = [this](bool pause) { PauseRefresh(pause); };
-    prior.CurShopId = [this] { return CurShopId(); };
-    prior.StationShopId = [this] { return StationShopId(); };
-    prior.RedrawGrid = [this] { RedrawGrid(); };
-    m_prior = new TPriorQueueView(m_logic, std::move(prior), pgcPriorQueueWorker);
-    pgcPriorQueueWorker->addTab(m_prior, u"预排"_s);
-    // The pages' own minimum (the lines grid's) wins over the pane's floor of 140.
-    pgcPriorQueueWorker->setMinimumHeight(
-        std::max(140, pgcPriorQueueWorker->minimumSizeHint().height()));
-    split->addWidget(pgcPriorQueueWorker);
-    split->setStretchFactor(0, 1);
-    split->setStretchFactor(1, 1);
+    if (aBoardPrior) {
+        m_prior = aBoardPrior;
+    } else {
+        pgcPriorQueueWorker = new QTabWidget(split);
+        pgcPriorQueueWorker->setObjectName(u"pgcPriorQueueWorker"_s);
+        pgcPriorQueueWorker->setMinimumHeight(140);
+        m_lines = new TConsumeLinesView(m_logic, m_host, pgcPriorQueueWorker);
+        m_lines->DispatchRoom = [this](const QString& room) {
+            DispatchPriorQueueWorker(3, room, room);
+        };
+        pgcPriorQueueWorker->addTab(m_lines, u"上钟"_s);
+        TPriorQueueView::THost prior;
+        prior.CheckShop = m_host.CheckShop;
+        prior.PauseRefresh = [this](bool pause) { PauseRefresh(pause); };
+        prior.CurShopId = [this] { return CurShopId(); };
+        prior.StationShopId = [this] { return StationShopId(); };
+        prior.RedrawGrid = [this] { RedrawGrid(); };
+        m_prior = new TPriorQueueView(m_logic, std::move(prior), pgcPriorQueueWorker);
+        pgcPriorQueueWorker->addTab(m_prior, u"预排"_s);
+        // The pages' own minimum (the lines grid's) wins over the pane's floor of 140.
+        pgcPriorQueueWorker->setMinimumHeight(
+            std::max(140, pgcPriorQueueWorker->minimumSizeHint().height()));
+        split->addWidget(pgcPriorQueueWorker);
+        split->setStretchFactor(0, 1);
+        split->setStretchFactor(1, 1);
+    }
 
     advsgMain->setLookFunction([this](int c, int r, TMergedCellGrid::TCellLook& look) {
         const QString text = advsgMain->cell(c, r);
@@ -585,6 +601,8 @@ void TWorkerQueuePanel::onPressed(int c, int r, Qt::MouseButton b, bool aDouble)
 void TWorkerQueuePanel::onKey(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        if (m_gridOnly)
+            return;
         pnlCommand->show();
         edtCommandValue->setFocus();
         if (!edtCommandValue->text().isEmpty())
@@ -712,7 +730,7 @@ QAction* TWorkerQueuePanel::Item(const QString& aName) const
 
 TDataSetGrid* TWorkerQueuePanel::ConsumeGrid() const
 {
-    return m_lines->Grid();
+    return m_lines ? m_lines->Grid() : nullptr;
 }
 
 TDataSetGrid* TWorkerQueuePanel::PriorGrid() const
@@ -722,32 +740,36 @@ TDataSetGrid* TWorkerQueuePanel::PriorGrid() const
 
 QString TWorkerQueuePanel::FilterText() const
 {
-    return m_lines->FilterText();
+    return m_lines ? m_lines->FilterText() : QString();
 }
 
 void TWorkerQueuePanel::CalculateLines(TClientDataSet& aLines)
 {
-    m_lines->CalculateLines(aLines);
+    if (m_lines)
+        m_lines->CalculateLines(aLines);
 }
 
 void TWorkerQueuePanel::FilterConsumeState()
 {
-    m_lines->FilterConsumeState();
+    if (m_lines)
+        m_lines->FilterConsumeState();
 }
 
 void TWorkerQueuePanel::ConsumeLineDoubleClicked(int aRow)
 {
-    m_lines->ConsumeLineDoubleClicked(aRow);
+    if (m_lines)
+        m_lines->ConsumeLineDoubleClicked(aRow);
 }
 
 bool TWorkerQueuePanel::TakeOverConsumeLine(const QString& aLineId)
 {
-    return m_lines->TakeOverConsumeLine(aLineId);
+    return m_lines && m_lines->TakeOverConsumeLine(aLineId);
 }
 
 void TWorkerQueuePanel::SaveConsumeDataToFile()
 {
-    m_lines->SaveConsumeDataToFile();
+    if (m_lines)
+        m_lines->SaveConsumeDataToFile();
 }
 
 void TWorkerQueuePanel::BuildPriorQueue()
@@ -933,7 +955,8 @@ void TWorkerQueuePanel::InitQueueMenus()
 {
     m_menu->InitQueueMenus();
     // The prior queue belongs to the rotation.
-    pgcPriorQueueWorker->setTabVisible(1, gShopWorkerQueueParameter.IsUseWorkerQueue);
+    if (pgcPriorQueueWorker)
+        pgcPriorQueueWorker->setTabVisible(1, gShopWorkerQueueParameter.IsUseWorkerQueue);
     edtCommandValue->setToolTip(wqpCommandHelp());
 }
 

@@ -39,7 +39,14 @@ class TWorkerQueuePanel : public QWidget, private QueueCommands::IQueueBoard
 
 public:
     TWorkerQueuePanel(TRoomStateBoardLogic& aLogic, TQueuePanelHost aHost, QWidget* parent = nullptr);
+    // The grid, its legend and menus alone, for a board that shows the open lines and the
+    // prior queue beside its tiles (the classic board): the panel builds no pages and no
+    // command line, and its dispatch and pre-arrangement go to the board's prior queue.
+    TWorkerQueuePanel(TRoomStateBoardLogic& aLogic, TQueuePanelHost aHost,
+                      TPriorQueueView& aBoardPrior, QWidget* parent = nullptr);
     ~TWorkerQueuePanel() override;
+
+    bool IsGridOnly() const { return m_gridOnly; }
 
     // Rebuilds the grid from the loaded datasets.
     void DrawGrid(const TWorkerQueueFilter& aFilter);
@@ -83,7 +90,7 @@ public:
     void SetPressedCell(int aCol, int aRow);
     QString PressedWorkerNumber() const;
     QString PressedHeadShipId() const;
-    // Runs the command line's Enter.
+    // Runs the command line's Enter (nothing on a grid-only panel).
     void CommandEnter();
     QString FilterText() const;
     // "姓名:" + name + "  手机号:" + phone of a technician by archive id; empty when unknown.
@@ -133,6 +140,7 @@ private:
     void fillHeadShipRadio();
     bool pressedInQueue(QString& oArchivesId, QString& oHeadShipId);
     void remind(bool aHasten);
+    void build(TPriorQueueView* aBoardPrior);
 
     TRoomStateBoardLogic& m_logic;
     TQueuePanelHost m_host;
@@ -153,6 +161,7 @@ private:
     bool IsWorkerNamed = false;
     bool IsGridShowTurns = false;
     bool IsStopAutoDispatch = false;
+    bool m_gridOnly = false;
     QString SearchWorkerId;
     QTimer* tmrSearchWorker = nullptr;
 

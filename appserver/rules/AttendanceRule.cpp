@@ -22,6 +22,7 @@
 #include "dataset/DataPacket.h"
 
 #include <QHash>
+#include <QSet>
 #include <QSqlQuery>
 
 #include <map>
@@ -387,6 +388,42 @@ void SaveAttenDance(ServerContext& ctx, const OleVariant& aDelta, const QString&
         oMessage = told;
 }
 
+// A shift's going out or coming back from the room board: the new rows of the listed
+// technicians and their queue state, in one transaction. A row that is no new row, names a
+// technician outside the list or another shop fails the whole call.
+void SaveOutAttenDanceByList(ServerContext& ctx, const OleVariant& aDelta, const QString& pvShopId,
+                             const QString& pvWorkerIdList, const QString& pvState,
+                             const QString& pvIsOut, int& oErrorCount, QString& oMessage)
+{
+    RuleTransaction::save(ctx.store, oErrorCount, oMessage, [&] {
+        const QString shop = readShop(TAttendanceRule::SaveOutAttenDanceByList, pvShopId);
+        const QString state = pvState.trimmed();
+        const QString out = pvIsOut.trimmed();
+        if (!((state == u"3" && out == u"1") || (state == u"1" && out == u"0")))
+            throw EConvertError(u"无效的外出状态: "_s + pvState.left(10) + u'/' + pvIsOut.left(10));
+        const QStringList listed = parseInList(pvWorkerIdList, u"员工编号"_s);
+        const QSet<QString> workers(listed.begin(), listed.end());
+        const std::shared_ptr<const DataPacket> delta = DeltaSave::packetIn(aDelta);
+        if (shop.isEmpty() || workers.isEmpty() || !delta)
+            throw EConvertError(u"没有要保存的外出记录"_s);
+        const int worker = delta->fieldIndex(u"F_WORKERID");
+        const int shopField = delta->fieldIndex(u"F_SHOPID");
+        if (worker < 0 || shopField < 0)
+            throw EConvertError(u"外出记录缺少员工或门店"_s);
+        DeltaSave::forEachChange(*delta, [&](dataset::RecordStatus s, int r, int) {
+            if (s != dataset::RecordStatus::Inserted)
+                throw EConvertError(u"外出记录只能追加"_s);
+            if (!workers.contains(delta->value(r, worker).toString().trimmed()) ||
+                delta->value(r, shopField).toString().trimmed() != shop)
+                throw EConvertError(u"外出记录的员工或门店与所传的不符"_s);
+        });
+        WorkerQueueStore::lockShop(ctx.store, shop);
+        DeltaSave::applyDelta(ctx.store, u"T_ATTENDANCE"_s, *delta);
+        for (const QString& w : workers)
+            moveQueueState(ctx.store, shop, w, state.toInt(), out.toInt());
+    });
+}
+
 // ---- the month sheet ----
 
 QTime sheetTime(const QString& text, const QTime& blank)
@@ -564,6 +601,7 @@ void registerAttendanceRule(RpcDispatcher& d)
         .method(A::SaveAttenDanceDefer, &SaveAttenDanceDefer)
         .method(A::DeleteAttenDanceDataByID, &DeleteAttenDanceDataByID)
         .method(A::SaveAttenDance, &SaveAttenDance)
+        .method(A::SaveOutAttenDanceByList, &SaveOutAttenDanceByList)
         .method(A::CheckIsAfterAtt, &CheckIsAfterAtt)
         .method(A::GetByOnTime, &GetByOnTime)
         .method(A::GetTotalData, &GetTotalData);

@@ -76,9 +76,25 @@ bool UpdateTimeByAutoIdList(ServerContext& ctx, const QString& aConSumeAutoIDLis
         shop = q.value(2).toString();
         lineIds << q.value(3).toString();
         q.finish();
-        ctx.store.exec(IsStart ? u"UPDATE T_CONSUME SET F_STARTDATETIME = ? WHERE F_ID = ?"_s
-                               : u"UPDATE T_CONSUME SET F_ENDDATETIME = ? WHERE F_ID = ?"_s,
-                       {now, id});
+        // The write checks the line's state again: a station that started or ended it since
+        // the read above (the row's lock waits for its commit) leaves nothing to change here,
+        // and this call is refused, so that a clock never starts twice.
+        const QDateTime unset(QDate(1899, 12, 31), QTime(0, 0));
+        const int changed =
+            ctx.store
+                .exec(IsStart ? u"UPDATE T_CONSUME SET F_STARTDATETIME = ? WHERE F_ID = ? AND "
+                                u"(F_STARTDATETIME IS NULL OR F_STARTDATETIME < ?) AND "
+                                u"(F_ENDDATETIME IS NULL OR F_ENDDATETIME < ?)"_s
+                              : u"UPDATE T_CONSUME SET F_ENDDATETIME = ? WHERE F_ID = ? AND "
+                                u"F_STARTDATETIME >= ? AND "
+                                u"(F_ENDDATETIME IS NULL OR F_ENDDATETIME < ?)"_s,
+                      {now, id, unset, unset})
+                .numRowsAffected();
+        if (changed != 1) {
+            oMessage =
+                IsStart ? u"消费明细[%1]已经起钟"_s.arg(id) : u"消费明细[%1]没有在上钟"_s.arg(id);
+            return false;
+        }
     }
     // The shop's queue is written below: its lock comes before the technician's.
     S::lockShop(ctx.store, shop);

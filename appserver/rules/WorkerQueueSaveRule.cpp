@@ -101,7 +101,7 @@ bool qsGiven(const OleVariant& delta)
 }
 
 // Type 0: the arrangement (queue rows, clock records, schedule rows, log);
-// type 1: turns to zero, clock records only. All of it in one transaction
+// type 1: turns to zero, clock records and the queue log only. All of it in one transaction
 // under the shop's queue lock; a queue row another station changed since the
 // caller read it (its old values no longer match) fails the whole save.
 void Save(ServerContext& ctx, const OleVariant& aDelta, const OleVariant& aStatisticsDelta,
@@ -120,9 +120,9 @@ void Save(ServerContext& ctx, const OleVariant& aDelta, const OleVariant& aStati
         return;
     }
     try {
-        if (aType == 1 && (qsGiven(aDelta) || qsGiven(aLogDelta) || qsGiven(aDisposeDelta) ||
-                           qsGiven(aWorkerQueueLog))) {
-            oMessage = u"轮数清零只能保存钟记录"_s;
+        // Zeroing turns stores its clock records and their queue-log rows together.
+        if (aType == 1 && (qsGiven(aDelta) || qsGiven(aLogDelta) || qsGiven(aDisposeDelta))) {
+            oMessage = u"轮数清零只能保存钟记录和排钟日志"_s;
             return;
         }
     } catch (const Exception& e) {

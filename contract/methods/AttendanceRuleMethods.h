@@ -40,6 +40,10 @@ inline constexpr RpcMethod<bool(Text, QString&)> DeleteAttenDanceDataByID{
 // A card clocking and, in the same call, the worker's queue state after it.
 inline constexpr RpcMethod<void(const OleVariant&, Text, Text, Text, Text, bool, int&, QString&)>
     SaveAttenDance{Class, u"SaveAttenDance"};
+// The room board's going out or coming back of a shift's technicians: their new rows and, in
+// the same call, their queue state (the listed workers, in-list form).
+inline constexpr RpcMethod<void(const OleVariant&, Text, Text, Text, Text, int&, QString&)>
+    SaveOutAttenDanceByList{Class, u"SaveOutAttenDanceByList"};
 inline constexpr RpcMethod<bool(Text, Text)> CheckIsAfterAtt{Class, u"CheckIsAfterAtt"};
 inline constexpr RpcMethod<OleVariant(Text, Text, Text, Text, Text)> GetByOnTime{Class,
                                                                                  u"GetByOnTime"};
@@ -51,15 +55,17 @@ inline constexpr auto All = rpcMethodList(
     GetVByDate, GetByAutoID, GetByDateID, GetVByDateID, GetVUpDownByDateID,
     GetHaveWorkingDataByDateID, Save, SaveExData, GetExDataByDateID, GetCountByWorkerId,
     GetVAttenDanceDeferByDate, DeleteByID, GetAttenDanceDeferByWorkerId, GetAttenDanceDeferByID,
-    SaveAttenDanceDefer, DeleteAttenDanceDataByID, SaveAttenDance, CheckIsAfterAtt, GetByOnTime,
-    GetTotalData);
+    SaveAttenDanceDefer, DeleteAttenDanceDataByID, SaveAttenDance, SaveOutAttenDanceByList,
+    CheckIsAfterAtt, GetByOnTime, GetTotalData);
 
 // Who may call what (the others need a logged-in user).
-// A clocking typed in or taken from the card reader (15, or 243 in the manual entry), its
-// removal (245); start delays, saved or deleted (16).
+// A clocking typed in or taken from the card reader (15, or 243 in the manual entry), or a
+// technician going out and coming back from the room board (214), its removal (245); start
+// delays, saved or deleted (16).
 inline constexpr auto Access =
     rpcAccessList(rpcNoRight(Save, u"attendance the board records as workers go out and come back"),
-                  rpcAnyRight(SaveAttenDance, 15, 243), rpcRight(DeleteAttenDanceDataByID, 245),
-                  rpcRight(SaveAttenDanceDefer, 16), rpcRight(DeleteByID, 16));
+                  rpcAnyRight(SaveAttenDance, 15, 243, 214), rpcRight(SaveOutAttenDanceByList, 214),
+                  rpcRight(DeleteAttenDanceDataByID, 245), rpcRight(SaveAttenDanceDefer, 16),
+                  rpcRight(DeleteByID, 16));
 
 } // namespace TAttendanceRule

@@ -550,7 +550,9 @@ inline constexpr auto Access =
                   rpcNoRight(CancelTeaBillByRoomID, AccessReason::OrderEntry),
                   rpcNoRight(UpdateReceiveUpdateTime, AccessReason::OrderEntry),
                   rpcNoRight(UpdateIsStopWalkthrough, AccessReason::Queue),
-                  rpcNoRight(UpdateTimeByAutoIdList, AccessReason::Queue),
+                  // The board's clock start (IsStart true) needs right 216, its clock end 217;
+                  // a manager's one-time grant serves for one call.
+                  rpcRightByFlag(UpdateTimeByAutoIdList, 2, {217}, {216}),
                   rpcNoRight(UpdateWalkthrough, AccessReason::Queue),
                   rpcNoRight(SaveWorkerGoodsPrintLog, AccessReason::Journal),
                   rpcNoRight(AsyncNotifyGenerateRoom, AccessReason::BoardAgain),

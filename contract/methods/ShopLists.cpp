@@ -126,6 +126,7 @@ const QList<Argument>& rows()
         {&TAttendanceRule::GetExDataByDateID, 2, Selection, Read},
         {&TAttendanceRule::GetVAttenDanceDeferByDate, 2, Selection, Read},
         {&TAttendanceRule::SaveAttenDance, 1, One, Write},
+        {&TAttendanceRule::SaveOutAttenDanceByList, 1, One, Write},
         {&TAttendanceRule::GetByOnTime, 4, One, Read},
         {&TAttendanceRule::GetTotalData, 4, One, Read},
 

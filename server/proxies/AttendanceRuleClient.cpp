@@ -109,6 +109,16 @@ bool TAttendanceRuleClient::DeleteAttenDanceDataByID(const QString& aAutoID, QSt
     return call(TAttendanceRule::DeleteAttenDanceDataByID, aAutoID, oMessage);
 }
 
+void TAttendanceRuleClient::SaveOutAttenDanceByList(const OleVariant& aDelta,
+                                                    const QString& pvShopId,
+                                                    const QString& pvWorkerIdList,
+                                                    const QString& pvState, const QString& pvIsOut,
+                                                    int& oErrorCount, QString& oMessage)
+{
+    call(TAttendanceRule::SaveOutAttenDanceByList, aDelta, pvShopId, pvWorkerIdList, pvState,
+         pvIsOut, oErrorCount, oMessage);
+}
+
 void TAttendanceRuleClient::SaveAttenDance(const OleVariant& aDelta, const QString& pvShopId,
                                            const QString& pvWorkerID, const QString& pvState,
                                            const QString& pvIsOut, bool pvIsCheckClock,

@@ -61,6 +61,11 @@ public:
     void SaveAttenDance(const OleVariant& aDelta, const QString& pvShopId,
                         const QString& pvWorkerID, const QString& pvState, const QString& pvIsOut,
                         bool pvIsCheckClock, int& oErrorCount, QString& oMessage);
+    // A shift's going out or coming back: the new rows and the listed workers' queue state in
+    // one call, stored together or not at all.
+    void SaveOutAttenDanceByList(const OleVariant& aDelta, const QString& pvShopId,
+                                 const QString& pvWorkerIdList, const QString& pvState,
+                                 const QString& pvIsOut, int& oErrorCount, QString& oMessage);
     // Whether the worker has a clocking later than aDateTime.
     bool CheckIsAfterAtt(const QString& aDateTime, const QString& aSysWorkerId);
     // The on- and off-duty rows whose due time falls in the span.

@@ -6,18 +6,23 @@
 #include "RoomState/RoomStateFrm.h"
 #include "RoomState/RoomTileActions.h"
 #include "RoomState/RoomTileDrop.h"
+#include "RoomState/WorkerQueuePanel.h"
 
 #include "Currency.h"
 #include "DateTime.h"
+#include "InputBox.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
+#include "QueueGrid.h"
 #include "TileList.h"
 #include "proxies/RoomRuleClient.h"
 #include "store/Store.h"
 
+#include <QAction>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -141,5 +146,58 @@ TEST_F(EveningClassicBoard, ASwipedTagOpensItsBillAndADroppedTileMovesItsRoom)
               u"换房间【107】->【109】"_s);
     ASSERT_TRUE(reload());
     shot(*board, u"51-RoomStateForm-room-changed"_s);
+    board->close();
+}
+
+// Below the tiles the classic board shows the technicians by headship. A technician feels
+// unwell: the floor manager right-clicks him, "挂牌" asks the reason and hangs his tag (挂牌,
+// 3) with a log row naming the reason; "取消挂牌" puts him back in the rotation (待钟, 1).
+TEST_F(EveningClassicBoard, ATechnicianOfTheQueueGridHangsHisTagWithAReasonAndComesBack)
+{
+    ASSERT_TRUE(logIn()) << boxes.lastText().toStdString();
+    gShopWorkerQueueParameter.IsUseVODMode = false;
+    gShopWorkerQueueParameter.IsUseRoomStateWithFilter = false;
+    gShopWorkerQueueParameter.IsUseWorkerQueue = true;
+    board = qobject_cast<TRoomStateForm*>(TRoomBoardGateway::Open(nullptr));
+    ASSERT_NE(board, nullptr);
+    board->resize(1366, 768);
+    board->show();
+    ASSERT_TRUE(waitFor([this] {
+        return idle() && board->Data().cdsVWorkerQueue.Active() &&
+               !board->Data().cdsVWorkerQueue.IsEmpty();
+    }));
+    board->RefreshTimer()->stop();
+    board->DrawGrid();
+    TWorkerQueuePanel* panel = board->QueuePanel();
+    const QueueGrid::TLayout& layout = panel->Layout();
+    QPoint cell(-1, -1);
+    for (int r = 2; r < layout.RowCount && cell.x() < 0; ++r)
+        for (int c = 1; c < layout.ColCount - 1; ++c)
+            if (QueueGrid::WorkerNumberOfCell(layout.Cell(c, r)) == u"1004"_s)
+                cell = {c, r};
+    ASSERT_GE(cell.x(), 0) << "1004 is in the grid";
+    panel->SetPressedCell(cell.x(), cell.y());
+    const QString archive = text(u"SELECT F_ARCHIVESID FROM T_WORKER WHERE F_ID = '1004'"_s);
+    RecordingInputBox inputs;
+    inputs.answerNext(u"身体不适"_s);
+    panel->Item(u"pmmiUpdateSuspend"_s)->trigger();
+    ASSERT_EQ(inputs.asked().size(), 1) << boxes.lastText().toStdString();
+    EXPECT_EQ(inputs.asked()[0].prompts, QStringList{u"挂牌原因"_s});
+    EXPECT_EQ(text(u"SELECT F_WORKERSTATE FROM T_WORKERQUEUE WHERE F_WORKERID = ?"_s, {archive}),
+              u"3"_s);
+    EXPECT_EQ(text(u"SELECT F_CAUSATION FROM T_WORKERQUEUELOG WHERE F_OPERATION = '挂牌' AND "
+                   u"F_WORKERID = '1004'"_s),
+              u"身体不适"_s);
+    ASSERT_TRUE(reload());
+    board->RefreshTimer()->stop();
+    board->DrawGrid();
+    shot(*board, u"52-RoomStateForm-queue-tag-hung"_s);
+
+    panel->Item(u"pmmiCancelSuspend"_s)->trigger();
+    EXPECT_EQ(inputs.asked().size(), 1) << "cancelling asks nothing";
+    EXPECT_EQ(text(u"SELECT F_WORKERSTATE FROM T_WORKERQUEUE WHERE F_WORKERID = ?"_s, {archive}),
+              u"1"_s);
+    EXPECT_EQ(text(u"SELECT F_REMARK FROM T_WORKERQUEUELOG WHERE F_OPERATION = '取消挂牌'"_s),
+              u"员工:[1004] 进行取消挂牌操作"_s);
     board->close();
 }

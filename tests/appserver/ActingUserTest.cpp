@@ -5,7 +5,9 @@
 #include "core/AppServer.h"
 #include "core/LoginTokens.h"
 #include "dataset/ClientDataSet.h"
+#include "methods/AttendanceRuleMethods.h"
 #include "methods/ClientRuleMethods.h"
+#include "methods/ConsumeRuleMethods.h"
 #include "methods/DayLockRuleMethods.h"
 #include "methods/FloorRuleMethods.h"
 #include "methods/LoginLogRuleMethods.h"
@@ -355,6 +357,49 @@ TEST_P(ActingUserTest, AGrantIsTakenByExactlyOneCallWithinAMinute)
     ASSERT_TRUE(
         other->invoke(TUserRule::CheckUserAccredit, u"admin"_s, kAdminPw, 116, false, state));
     EXPECT_FALSE(deleteMember(u"A0000902"_s).isEmpty());
+}
+
+// The board's clock start asks right 216 of the acting user, its clock end 217; a manager's
+// grant of 216 serves one start.
+TEST_P(ActingUserTest, TheBoardsClockStartAndEndAskTheirOwnRights)
+{
+    // The cashier holds 217 (clock end) and not 216 (clock start).
+    QString rights(307, u'5');
+    rights[216] = u'6';
+    store().exec(u"UPDATE T_USER SET F_POPEDOMVALUE = ? WHERE F_USERNAME = '收银员'"_s, {rights});
+    auto cashier = server->openClient(u"cashier"_s, kCashierPw);
+    const auto clock = [&](bool aStart) {
+        return refusalOf(*cashier, TConsumeRule::UpdateTimeByAutoIdList.fullName(),
+                         {rpcParam(0, u"'none'"_s), rpcParam(1, u"1001"_s), rpcParam(2, aStart),
+                          rpcParam(3, false)});
+    };
+    EXPECT_EQ(clock(true), u"您没有此操作的权限!"_s);
+    EXPECT_EQ(clock(false), QString());
+    int state = -1;
+    ASSERT_TRUE(
+        cashier->invoke(TUserRule::CheckUserAccredit, u"admin"_s, kAdminPw, 216, false, state));
+    EXPECT_EQ(clock(true), QString()) << "the grant serves one start";
+    EXPECT_EQ(clock(true), u"您没有此操作的权限!"_s) << "and only one";
+}
+
+// The room board records a technician going out and back with the queue state in one call:
+// the going-out right (214) serves, as do the clocking rights; without any of them it is
+// refused.
+TEST_P(ActingUserTest, GoingOutFromTheBoardTakesTheGoingOutRight)
+{
+    const auto callAs = [&](int aRight) {
+        QString rights(307, u'5');
+        if (aRight > 0)
+            rights[aRight - 1] = u'6';
+        store().exec(u"UPDATE T_USER SET F_POPEDOMVALUE = ? WHERE F_USERNAME = '收银员'"_s,
+                     {rights});
+        auto cashier = server->openClient(u"cashier"_s, kCashierPw);
+        return refusalOf(*cashier, TAttendanceRule::SaveAttenDance.fullName(),
+                         plainInputs(TAttendanceRule::SaveAttenDance));
+    };
+    EXPECT_EQ(callAs(0), u"您没有此操作的权限!"_s);
+    for (int right : {15, 243, 214})
+        EXPECT_EQ(callAs(right), QString()) << right;
 }
 
 TEST_P(ActingUserTest, TheJournalTakesOneRowPerGrantAndNamesTheStationsUser)

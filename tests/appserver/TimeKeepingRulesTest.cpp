@@ -244,6 +244,53 @@ TEST_P(TimeKeepingRulesTest, ACardClockingMovesTheQueueStateUnlessALaterOneExist
     EXPECT_EQ(TWorkerQueueRuleClient().GetWorkerStateById(kShop, u"W2"_s), u"1"_s);
 }
 
+// A shift going out from the room board: the rows of its technicians and their queue states
+// in one call; a row of a technician outside the list, or of another shop, keeps nothing.
+TEST_P(TimeKeepingRulesTest, AShiftGoesOutWithItsRowsAndStatesTogether)
+{
+    if (IsSkipped())
+        return;
+    const auto rows = [&](const QList<std::pair<QString, QString>>& aRows) {
+        TClientDataSet ds;
+        load(ds, TAttendanceRuleClient().GetByAutoID(u"-1"_s));
+        int n = 0;
+        for (const auto& [worker, shop] : aRows)
+            append(ds, {{u"F_ID"_s, u"GO%1"_s.arg(++n)},
+                        {u"F_WORKERID"_s, worker},
+                        {u"F_SCHEDULEID"_s, u"S1"_s},
+                        {u"F_DATETIME"_s, tkAt(2, 10, 12)},
+                        {u"F_STATE"_s, u"正常"_s},
+                        {u"F_SHOPID"_s, shop},
+                        {u"F_ISONDUTY"_s, 0},
+                        {u"F_ISHANDCRAFT"_s, 1}});
+        return ds.Delta();
+    };
+    const auto save = [&](const OleVariant& aDelta, const QString& aList, const QString& aState,
+                          const QString& aOut) {
+        int errors = -1;
+        QString message;
+        TAttendanceRuleClient().SaveOutAttenDanceByList(aDelta, kShop, aList, aState, aOut, errors,
+                                                        message);
+        return errors;
+    };
+    const auto stored = [&] {
+        return number(u"SELECT COUNT(*) FROM T_ATTENDANCE WHERE F_ID LIKE 'GO%'"_s);
+    };
+    const QString both = u"'W1','W2'"_s;
+    EXPECT_EQ(save(rows({{u"W1"_s, kShop}, {u"W2"_s, kShop}}), u"'W1'"_s, u"3"_s, u"1"_s), 1)
+        << "W2 is not in the list";
+    EXPECT_EQ(save(rows({{u"W1"_s, kShop}, {u"W2"_s, u"921"_s}}), both, u"3"_s, u"1"_s), 1)
+        << "another shop's row";
+    EXPECT_EQ(save(rows({{u"W1"_s, kShop}}), u"'W1'"_s, u"4"_s, u"1"_s), 1) << "no going out";
+    EXPECT_EQ(stored(), 0);
+    EXPECT_EQ(TWorkerQueueRuleClient().GetWorkerStateById(kShop, u"W1"_s), u"1"_s);
+
+    EXPECT_EQ(save(rows({{u"W1"_s, kShop}, {u"W2"_s, kShop}}), both, u"3"_s, u"1"_s), 0);
+    EXPECT_EQ(stored(), 2);
+    for (const QString& w : {u"W1"_s, u"W2"_s})
+        EXPECT_EQ(TWorkerQueueRuleClient().GetWorkerStateById(kShop, w), u"3"_s) << w.toStdString();
+}
+
 // Shop lists are parsed and bound: two quoted shops give both, a forged one is refused.
 TEST_P(TimeKeepingRulesTest, ShopListsNameTheirShopsAndNothingMore)
 {

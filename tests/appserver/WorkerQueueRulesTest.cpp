@@ -289,6 +289,37 @@ TEST_P(WorkerQueueRulesTest, SimultaneousPicksNeverHandOutOneTechnicianTwice)
     EXPECT_EQ(pick(u"R5"_s), QString()) << "everyone is handed out";
 }
 
+// Two stations start one technician's clock at the same moment: one start goes through, the
+// other is refused; he is on one clock, once.
+TEST_P(WorkerQueueRulesTest, TwoStationsStartingOneClockStartItOnce)
+{
+    ASSERT_EQ(dispatch(u"R1"_s, u"C1"_s), u"A");
+    std::mutex mutex;
+    QList<bool> started;
+    QStringList messages;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 2; ++t) {
+        threads.emplace_back([&] {
+            QString message;
+            const bool ok = TConsumeRuleClient().UpdateTimeByAutoIdList(u"'C1'"_s, u"A"_s, true,
+                                                                        false, message);
+            std::lock_guard lock(mutex);
+            started << ok;
+            messages << message;
+        });
+    }
+    for (auto& t : threads)
+        t.join();
+    ASSERT_EQ(started.size(), 2);
+    EXPECT_EQ(started.count(true), 1) << messages.join(u" | "_s).toStdString();
+    EXPECT_TRUE(messages.join(QString()).contains(u"已经起钟"_s))
+        << messages.join(u" | "_s).toStdString();
+    EXPECT_EQ(row(u"A"_s, u"F_WORKERSTATE"_s), 2);
+    EXPECT_EQ(number(u"SELECT COUNT(*) FROM T_WORKERQUEUESTATISTICS WHERE F_WORKERID = 'A' AND "
+                     u"F_STARTTIMEBYGOODS IS NOT NULL"_s),
+              1);
+}
+
 TEST_P(WorkerQueueRulesTest, PickHonoursSexTraitSkillsAndTheDoNotSendList)
 {
     EXPECT_EQ(pick(u"R1"_s, u"男"_s), u"B");

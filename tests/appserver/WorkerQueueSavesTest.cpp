@@ -332,7 +332,9 @@ TEST_P(WorkerQueueSavesTest, ShiftPlanRowsAreSavedWithTheArrangementOnceTheyHave
     EXPECT_EQ(text(u"SELECT F_16 FROM T_DISPOSE WHERE F_ID = '930-D1'"_s), u"早班");
 }
 
-TEST_P(WorkerQueueSavesTest, TurnsToZeroSavesClockRecordsOnlyAndUnknownTypesAreRefused)
+// Zeroing turns stores its clock records and their queue-log rows in one transaction: both
+// or neither.
+TEST_P(WorkerQueueSavesTest, TurnsToZeroSavesClockRecordsWithTheirLogAndUnknownTypesAreRefused)
 {
     exec(u"INSERT INTO T_WORKERQUEUESTATISTICS (F_ID, F_WORKERID, F_HEADSHIPID, F_DATETIME, "
          u"F_TYPE, F_QUEUESTATE, F_TURNTIME, F_GOODSFULLTIME, F_SHOPID) "
@@ -340,39 +342,45 @@ TEST_P(WorkerQueueSavesTest, TurnsToZeroSavesClockRecordsOnlyAndUnknownTypesAreR
          {kSaveFoot, Clock::currentDateTime(), kSaveShop});
     ASSERT_TRUE(TWorkerQueueRuleClient().UpdateState(kSaveShop));
     ASSERT_EQ(number(u"SELECT F_TRUNTIMES FROM T_WORKERQUEUE WHERE F_WORKERID = 'A'"_s), 3);
+    const auto logRowsStored = [this] {
+        return number(u"SELECT COUNT(*) FROM T_WORKERQUEUELOG WHERE F_OPERATION = '清零'"_s);
+    };
 
     TClientDataSet queue, stats, logRows;
     reverse(queue);
     records(stats, {{u"A"_s, -3}});
-    log(logRows, u"轮数清零"_s, u"301"_s, QString());
+    log(logRows, u"清零"_s, u"301"_s, u"交班"_s);
     struct Case
     {
-        bool withQueue, withLog;
+        bool withQueue;
         int type;
     };
-    for (const Case& c : {Case{true, false, 1}, Case{false, true, 1}, Case{false, false, 2},
-                          Case{false, false, -1}}) {
+    for (const Case& c : {Case{true, 1}, Case{false, 2}, Case{false, -1}}) {
         SCOPED_TRACE(c.type);
-        const auto [errors, message] =
-            save(c.withQueue ? queue.Delta() : OleVariant(), stats.Delta(),
-                 c.withLog ? logRows.Delta() : OleVariant(), c.type);
+        const auto [errors, message] = save(c.withQueue ? queue.Delta() : OleVariant(),
+                                            stats.Delta(), logRows.Delta(), c.type);
         EXPECT_EQ(errors, 1);
         EXPECT_FALSE(message.isEmpty());
         EXPECT_EQ(number(u"SELECT F_TRUNTIMES FROM T_WORKERQUEUE WHERE F_WORKERID = 'A'"_s), 3);
+        EXPECT_EQ(logRowsStored(), 0);
     }
-    // Clock records of another shop are not this shop's save.
+    // Clock records of another shop are not this shop's save, and their log stays out too.
     TClientDataSet foreign;
     records(foreign, {{u"A"_s, -3}});
     foreign.First();
     foreign.Edit();
     foreign.FieldByName(u"F_SHOPID")->SetAsString(u"931"_s);
     foreign.Post();
-    EXPECT_EQ(save(OleVariant(), foreign.Delta(), OleVariant(), 1).first, 1);
+    EXPECT_EQ(save(OleVariant(), foreign.Delta(), logRows.Delta(), 1).first, 1);
     EXPECT_EQ(number(u"SELECT COUNT(*) FROM T_WORKERQUEUESTATISTICS WHERE F_SHOPID = '931'"_s), 0);
+    EXPECT_EQ(logRowsStored(), 0);
 
-    const auto [errors, message] = save(OleVariant(), stats.Delta(), OleVariant(), 1);
+    const auto [errors, message] = save(OleVariant(), stats.Delta(), logRows.Delta(), 1);
     EXPECT_EQ(errors, 0) << message.toStdString();
     EXPECT_EQ(number(u"SELECT F_TRUNTIMES FROM T_WORKERQUEUE WHERE F_WORKERID = 'A'"_s), 0);
+    EXPECT_EQ(logRowsStored(), 1);
+    EXPECT_EQ(text(u"SELECT F_CAUSATION FROM T_WORKERQUEUELOG WHERE F_OPERATION = '清零'"_s),
+              u"交班"_s);
     EXPECT_EQ(order(), (QStringList{u"A"_s, u"B"_s, u"C"_s})) << "the queue rows are not saved";
 }
 

@@ -347,7 +347,9 @@ TEST_F(WorkerOutLeaveServerTest, TheSecondOfTwoStationsSendingATechnicianOutIsRe
     EXPECT_EQ(board.notices, 0);
     EXPECT_EQ(value(u"SELECT COUNT(*) FROM T_ATTENDANCE"_s).toInt(), 1);
     EXPECT_EQ(value(u"SELECT F_ID FROM T_ATTENDANCE"_s).toString(), u"other"_s);
-    EXPECT_EQ(queueState(u"001-0001"_s), 1) << "this station changed no state";
+    // The row and the state travel together: the state is the going out the other station's
+    // row records, once.
+    EXPECT_EQ(queueState(u"001-0001"_s), 3);
 }
 
 // The same by shift: the technician another station sent out at the same moment is left out.
@@ -366,15 +368,17 @@ TEST_F(WorkerOutLeaveServerTest, AShiftGoingOutLeavesOutATechnicianAnotherStatio
                   .toString(),
               u"other"_s);
     EXPECT_EQ(queueState(u"001-0001"_s), 3);
-    EXPECT_EQ(queueState(u"001-0003"_s), 1) << "left to the other station";
+    // His row is the other station's; the state, set with the rows in one call, is the going
+    // out that row records.
+    EXPECT_EQ(queueState(u"001-0003"_s), 3);
 }
 
-// The queue refuses a technician it does not hold: the cashier is told, the row stays.
+// The queue does not hold the technician: the cashier is told, the row stays.
 TEST_F(WorkerOutLeaveServerTest, ARefusedStateIsToldAndTheRowStays)
 {
     Clock::setFixed(olwAt(14));
     EXPECT_FALSE(watch.WorkerOutOrBack(u"9999"_s, u"001S01"_s, true));
-    EXPECT_EQ(boxes.lastText(), u"更新员工状态失败~！"_s);
+    EXPECT_EQ(boxes.lastText(), u"员工不在本店排钟表中, 考勤已保存, 未更新钟态"_s);
     EXPECT_EQ(board.notices, 0);
     EXPECT_EQ(
         value(u"SELECT COUNT(*) FROM T_ATTENDANCE WHERE F_WORKERID = ?"_s, {u"001-9999"_s}).toInt(),
