@@ -89,8 +89,7 @@ QString partRefusal(const QString& aText, Currency& oValue)
 
 using namespace KivOnlineRechargeWindow;
 
-THundredsEntry::Step THundredsEntry::Key(QChar aKey, std::int64_t aNowMs,
-                                         const QString& aFieldText)
+THundredsEntry::Step THundredsEntry::Key(QChar aKey, std::int64_t aNowMs, const QString& aFieldText)
 {
     Step step;
     const bool digit = aKey.isDigit() && aKey.unicode() < 128;
@@ -383,8 +382,8 @@ std::optional<QStringList> FullCardLines(const QStringList& aLines)
 {
     QStringList lines = aLines;
     if (lines.size() == 10)
-        lines << QString() << u"100"_s << u"100"_s << u"100"_s << u"100"_s << QString()
-              << QString() << u"0"_s;
+        lines << QString() << u"100"_s << u"100"_s << u"100"_s << u"100"_s << QString() << QString()
+              << u"0"_s;
     if (lines.size() == 18)
         lines << u"0"_s;
     if (lines.size() != kLinesOfFullCard)
@@ -402,11 +401,24 @@ QString CardLinesToWrite(const QStringList& aRead, const TCardWrite& w)
 {
     const auto line = [&](int i) { return i < aRead.size() ? aRead[i] : QString(); };
     const TOnlineMember& m = w.member;
-    return QStringList{m.id,          m.name,          line(2),        m.rebates[0],
-                       m.rebates[2],  m.rebate.toString(), m.canCostMoney.toString(),
-                       line(7),       line(8),         line(9),        line(10),
-                       m.rebates[1],  m.rebates[3],    m.rebates[4],   m.rebates[5],
-                       w.recharged,   w.ownShop,       w.credited.toString(),
+    return QStringList{m.id,
+                       m.name,
+                       line(2),
+                       m.rebates[0],
+                       m.rebates[2],
+                       m.rebate.toString(),
+                       m.canCostMoney.toString(),
+                       line(7),
+                       line(8),
+                       line(9),
+                       line(10),
+                       m.rebates[1],
+                       m.rebates[3],
+                       m.rebates[4],
+                       m.rebates[5],
+                       w.recharged,
+                       w.ownShop,
+                       w.credited.toString(),
                        w.integral.toString()}
         .join(u'\r');
 }
@@ -462,8 +474,7 @@ TShareExit ShareExit(const QList<TSellerRow>& aOthers, const QString& aText,
     return {TShareExit::FocusSave, {}};
 }
 
-Currency CommissionRate(int aCardDeductType, const TOnlineCardType* aType,
-                        const TWorkerRates& w)
+Currency CommissionRate(int aCardDeductType, const TOnlineCardType* aType, const TWorkerRates& w)
 {
     if (aCardDeductType != 1)
         return aType ? aType->deduct : Currency();
@@ -584,8 +595,8 @@ QString ConfirmText(const TConfirm& c)
 
 QString RefundConfirmText(const TOnlineMember& m, Currency aPaid)
 {
-    return u"      退卡返现确认     \n\n卡号："_s + m.id + u"\n姓名："_s + m.name + u"\n\n余额："_s +
-           m.canCostMoney.toString() + u"\n\n返现金额："_s + aPaid.toString();
+    return u"      退卡返现确认     \n\n卡号："_s + m.id + u"\n姓名："_s + m.name +
+           u"\n\n余额："_s + m.canCostMoney.toString() + u"\n\n返现金额："_s + aPaid.toString();
 }
 
 TSaveReaction ReactionTo(int aErrorType)

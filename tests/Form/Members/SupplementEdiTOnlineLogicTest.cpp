@@ -32,7 +32,7 @@ TOnlineMember member(const QString& aID, int aBalance, int aRebate)
     return m;
 }
 
-const std::array<QString, 6> kCaptions{u"商品(%)"_s, u"商品1(%)"_s, u"服务(%)"_s,
+const std::array<QString, 6> kCaptions{u"商品(%)"_s,  u"商品1(%)"_s, u"服务(%)"_s,
                                        u"服务1(%)"_s, u"服务2(%)"_s, u"服务3(%)"_s};
 const std::array<bool, 6> kAllVisible{true, true, true, true, true, true};
 
@@ -107,13 +107,13 @@ TEST(SupplementOnlineLogic, AveragedRebatesWeighBalanceAndCredit)
     EXPECT_EQ(L::RebatesAfterCredit(plain, nullptr, nullptr, current)[3], u"100"_s);
     // A member not found leaves the edits; balance and credit 0 leave them too (no divisor).
     EXPECT_EQ(L::RebatesAfterCredit(averaged, &t, nullptr, current)[0], u"77"_s);
-    EXPECT_FALSE(L::AveragedRebate(Currency(), Currency(80), Currency(), Currency(50),
-                                   Currency(100), true));
+    EXPECT_FALSE(
+        L::AveragedRebate(Currency(), Currency(80), Currency(), Currency(50), Currency(100), true));
     EXPECT_EQ(L::AveragedRebate(Currency(100), Currency(), Currency(100), Currency(50),
                                 Currency(100), true),
               u"50"_s);
-    EXPECT_EQ(L::AveragedRebate(Currency(100), Currency(), Currency(100), Currency(100),
-                                Currency(), false),
+    EXPECT_EQ(L::AveragedRebate(Currency(100), Currency(), Currency(100), Currency(100), Currency(),
+                                false),
               u"0"_s);
 }
 
@@ -133,12 +133,12 @@ TEST(SupplementOnlineLogic, RebateDifferencesAreListedPerVisibleEdit)
     EXPECT_EQ(L::RebateDifferenceMessage(u"A1  金卡"_s, u"0001"_s, diff, false),
               u"【卡类型:A1  金卡】与【会员:0001】折扣不同！\n"_s + QString(47, u'-') + diff +
                   u"\n不能进行充值操作。"_s);
-    EXPECT_TRUE(L::RebateDifference(memberRebates, memberRebates, kCaptions, kAllVisible)
-                    .isEmpty());
+    EXPECT_TRUE(
+        L::RebateDifference(memberRebates, memberRebates, kCaptions, kAllVisible).isEmpty());
     EXPECT_EQ(L::RebateChangeQuestion(memberRebates, edits, kCaptions, visible),
               u"该会员的折扣发生以下变化：\n服务(%)：80->70\n是否继续保存信息？"_s);
-    EXPECT_TRUE(L::RebateChangeQuestion(memberRebates, memberRebates, kCaptions, kAllVisible)
-                    .isEmpty());
+    EXPECT_TRUE(
+        L::RebateChangeQuestion(memberRebates, memberRebates, kCaptions, kAllVisible).isEmpty());
 }
 
 // Frozen money keeps back what the arrears take from the payment; no arrears, none frozen.
@@ -420,8 +420,9 @@ TEST(SupplementOnlineLogic, SmsTextOfARecharge)
     EXPECT_EQ(L::ChooseSmsTemplate(t, Currency(), u"x"_s), u"T"_s);
     EXPECT_TRUE(L::ChooseSmsTemplate({false, u"S"_s, u""_s, u""_s}, Currency(100), {}).isEmpty());
     EXPECT_EQ(L::PrintCountText(2), u"第2次打印"_s);
-    EXPECT_EQ(L::AfterSaveError(u"写储值卡错误,请检查IC卡设置"_s, u"无打印机"_s),
-              u"写储值卡错误,请检查IC卡设置\n充值已成功。处理【打印/短信】有错误\n错误消费：无打印机"_s);
+    EXPECT_EQ(
+        L::AfterSaveError(u"写储值卡错误,请检查IC卡设置"_s, u"无打印机"_s),
+        u"写储值卡错误,请检查IC卡设置\n充值已成功。处理【打印/短信】有错误\n错误消费：无打印机"_s);
     EXPECT_EQ(L::MemberQrText(u"[BASEURI]/s?shop=[ShopID]&n=[noncestr]&src=[source]&st=[state]"
                               u"&crm=[CrmID]&x=[shopid]"_s,
                               u"https://w"_s, u"01"_s, u"N"_s, u"C"_s),
