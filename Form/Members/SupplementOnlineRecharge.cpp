@@ -2,8 +2,8 @@
 
 #include "AppInfo.h"
 #include "Exception.h"
-#include "KivDataSetJson.h"
 #include "Kiv.SupplementLogicOnline.h"
+#include "KivDataSetJson.h"
 #include "ParameterRecord.h"
 #include "Rights.h"
 #include "TorvixPlatformClient.h"
@@ -238,12 +238,12 @@ TSupplementOnlineRecharge::TSupplementOnlineRecharge(TReads aReads, TSettings aS
                        {u"F_INTEGRAL", ftCurrency},
                        {u"F_CREDITMONEY", ftCurrency}});
     for (const TOnlineCardType& t : std::as_const(m_types))
-        m_cardType->AppendRecord({OleVariant(t.id), OleVariant(t.name), OleVariant(t.isTime ? 1 : 0),
-                                  OleVariant(t.deduct), OleVariant(t.price),
-                                  OleVariant(t.canCostMoney), OleVariant(Currency()), OleVariant(0),
-                                  OleVariant(Currency()), OleVariant(t.stopped ? 1 : 0),
-                                  OleVariant(t.givesIntegral ? 1 : 0), OleVariant(t.integral),
-                                  OleVariant(t.creditMoney)});
+        m_cardType->AppendRecord(
+            {OleVariant(t.id), OleVariant(t.name), OleVariant(t.isTime ? 1 : 0),
+             OleVariant(t.deduct), OleVariant(t.price), OleVariant(t.canCostMoney),
+             OleVariant(Currency()), OleVariant(0), OleVariant(Currency()),
+             OleVariant(t.stopped ? 1 : 0), OleVariant(t.givesIntegral ? 1 : 0),
+             OleVariant(t.integral), OleVariant(t.creditMoney)});
     m_cardType->MergeChangeLog();
     m_payment = rows({{u"F_ID", ftString, 20},
                       {u"F_SUPPLEMENTID", ftString, 20},
@@ -255,6 +255,65 @@ TSupplementOnlineRecharge::TSupplementOnlineRecharge(TReads aReads, TSettings aS
 }
 
 TSupplementOnlineRecharge::~TSupplementOnlineRecharge() = default;
+
+QList<TOnlineCardType> TSupplementOnlineRecharge::CardTypesOf(TClientDataSet* aCardTypes)
+{
+    QList<TOnlineCardType> out;
+    if (!aCardTypes || !aCardTypes->Active())
+        return out;
+    TClientDataSet walk;
+    walk.CloneCursor(aCardTypes, true);
+    const auto flag = [&walk](QStringView aField) { return moneyOf(walk, aField) == Currency(1); };
+    for (walk.First(); !walk.Eof(); walk.Next()) {
+        TOnlineCardType t;
+        t.stopped = !moneyOf(walk, u"F_STATE").isZero();
+        if (t.stopped)
+            continue;
+        t.id = textOf(walk, u"F_ID");
+        t.name = textOf(walk, u"F_NAME");
+        t.price = moneyOf(walk, u"F_PRICE");
+        t.canCostMoney = moneyOf(walk, u"F_CANCOSTMONEY");
+        const char16_t* rebates[6] = {u"F_GOODSREBATE",  u"F_GOODSREBATE1", u"F_SERVEREBATE",
+                                      u"F_SERVEREBATE1", u"F_SERVEREBATE2", u"F_SERVEREBATE3"};
+        for (int i = 0; i < 6; ++i)
+            t.rebates[size_t(i)] =
+                walk.FindField(rebates[i]) ? moneyOf(walk, rebates[i]) : Currency(100);
+        t.deduct = moneyOf(walk, u"F_DEDUCT");
+        t.canGoodsType = textOf(walk, u"F_CANGOODSTYPE");
+        t.canChangeMoney = !moneyOf(walk, u"F_CANCHANGEMONEY").isZero();
+        t.isTime = flag(u"F_ISTIME");
+        t.isFixed = flag(u"F_ISFIXED");
+        t.creditMoney = moneyOf(walk, u"F_CREDITMONEY");
+        t.integral = moneyOf(walk, u"F_INTEGRAL");
+        t.givesIntegral = flag(u"F_INTEGRALTYPE");
+        t.copyMoney = flag(u"F_ISCOPYMONEY");
+        t.copyMoneyWithScale = flag(u"F_ISCOPYMONEYWITHSCALE");
+        t.hundreds = flag(u"F_ISHUNDRED");
+        t.clientPrefix = walk.FindField(u"F_CLIENTPREFIX")
+                             ? walk.FieldByName(u"F_CLIENTPREFIX")->AsString()
+                             : QString();
+        out << t;
+    }
+    return out;
+}
+
+QList<TOnlineWorker> TSupplementOnlineRecharge::WorkersOf(TClientDataSet* aWorkers)
+{
+    QList<TOnlineWorker> out;
+    if (!aWorkers || !aWorkers->Active())
+        return out;
+    TClientDataSet walk;
+    walk.CloneCursor(aWorkers, true);
+    for (walk.First(); !walk.Eof(); walk.Next())
+        out << TOnlineWorker{textOf(walk, u"F_ID"),
+                             textOf(walk, u"F_NAME"),
+                             textOf(walk, u"F_ARCHIVESID"),
+                             {moneyOf(walk, u"F_GOODSDEDUCT"), moneyOf(walk, u"F_GOODS1DEDUCT"),
+                              moneyOf(walk, u"F_SERVERDEDUCT"), moneyOf(walk, u"F_SERVER1DEDUCT"),
+                              moneyOf(walk, u"F_SERVER2DEDUCT"), moneyOf(walk, u"F_SERVER3DEDUCT"),
+                              moneyOf(walk, u"F_MULDEDUCT")}};
+    return out;
+}
 
 void TSupplementOnlineRecharge::NewRecharge()
 {
@@ -325,7 +384,7 @@ TOnlineMember TSupplementOnlineRecharge::Member() const
     m.smsAwoke = moneyOf(walk, u"F_ISSMSAWOKE") == Currency(1);
     m.canCostMoney = moneyOf(walk, u"F_CANCOSTMONEY");
     m.rebate = moneyOf(walk, u"F_REBATE");
-    const char16_t* names[6] = {u"F_GOODSREBATE",   u"F_GOODSREBATE1",  u"F_SERVEREBATE",
+    const char16_t* names[6] = {u"F_GOODSREBATE",  u"F_GOODSREBATE1", u"F_SERVEREBATE",
                                 u"F_SERVEREBATE1", u"F_SERVEREBATE2", u"F_SERVEREBATE3"};
     for (int i = 0; i < 6; ++i) {
         const TField* f = walk.FindField(names[i]);
@@ -381,7 +440,8 @@ void TSupplementOnlineRecharge::afterLoaded()
     m_memberByTime->EmptyDataSet();
     if (m_reads.ClientByTime)
         JsonArrayToDataSet(*m_memberByTime, m_reads.ClientByTime(id));
-    const QJsonObject visits = m_reads.VisitCount ? firstObject(m_reads.VisitCount(id)) : QJsonObject();
+    const QJsonObject visits =
+        m_reads.VisitCount ? firstObject(m_reads.VisitCount(id)) : QJsonObject();
     m_visitCount = int(jsonMoney(visits, "count").truncated());
     m_consumeTotal = jsonMoney(visits, "sumConsume");
     const QJsonObject recharges =
@@ -410,7 +470,8 @@ QString TSupplementOnlineRecharge::ExitCardNumber(const QString& aCardNo, std::i
         return aMessage;
     };
     if (m_client->RecordCount() == 1) {
-        const TResultValue used = TSupplementLogicOnline::CheckClientIsUsed(m_client.get(), m_shop.get());
+        const TResultValue used =
+            TSupplementLogicOnline::CheckClientIsUsed(m_client.get(), m_shop.get());
         if (used.ErrorType == etCheckUsedIsStop)
             return refuse(u"该会员已停用，不能进行充值操作！"_s);
         if (used.ErrorType == etCheckUsedNoSupplent)
@@ -481,9 +542,8 @@ QString TSupplementOnlineRecharge::ChooseCardType(const QString& aID)
     postRow(s);
     applyCredited();
     if (!m_settings.differCardTypeOk && HasMember() && !t->isTime) {
-        const QString diff = L::RebateDifference(Member().rebates, m_rebates,
-                                                 m_settings.rebateCaptions,
-                                                 m_settings.rebateVisible);
+        const QString diff = L::RebateDifference(
+            Member().rebates, m_rebates, m_settings.rebateCaptions, m_settings.rebateVisible);
         if (!diff.isEmpty())
             return L::RebateDifferenceMessage(m_cardTypeText, Member().id, diff, false);
     }
@@ -802,9 +862,8 @@ TSupplementOnlineRecharge::Save(const TQuestions& aQuestions, const TAfterSteps&
             return refuse(L::RebateDifferenceMessage(m_cardTypeText, m.id, diff, true));
     }
     if (!m_settings.averagedRebate && !CardType()) {
-        const QString question = L::RebateChangeQuestion(m.rebates, m_rebates,
-                                                         m_settings.rebateCaptions,
-                                                         m_settings.rebateVisible);
+        const QString question = L::RebateChangeQuestion(
+            m.rebates, m_rebates, m_settings.rebateCaptions, m_settings.rebateVisible);
         if (!question.isEmpty() && aQuestions.RebateChange && !aQuestions.RebateChange(question)) {
             m_rebates = m.rebates;
             return out;

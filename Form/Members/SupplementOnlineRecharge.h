@@ -46,17 +46,18 @@ public:
     struct TSettings
     {
         std::int64_t readCardWaitMs = 300;
-        bool presentMoney = false;      // EnableClientPresentMoney
-        bool averagedRebate = false;    // IsAerageRebate
-        bool differCardTypeOk = false;  // IsSupplementForDifferCardType
-        bool useDayReport = false;      // IsUseDayReport
+        bool presentMoney = false;     // EnableClientPresentMoney
+        bool averagedRebate = false;   // IsAerageRebate
+        bool differCardTypeOk = false; // IsSupplementForDifferCardType
+        bool useDayReport = false;     // IsUseDayReport
         int cardDeductType = 0;
-        int smsCardDigits = 4;          // FormatClientCardByMsg
+        int smsCardDigits = 4; // FormatClientCardByMsg
         QString ownShop;
         QString userID;
         QList<TShopGroup> shopGroups;
-        std::array<QString, 6> rebateCaptions{QStringLiteral("商品(%)"), QStringLiteral("商品1(%)"), QStringLiteral("服务(%)"),
-                                              QStringLiteral("服务1(%)"), QStringLiteral("服务2(%)"), QStringLiteral("服务3(%)")};
+        std::array<QString, 6> rebateCaptions{
+            QStringLiteral("商品(%)"),  QStringLiteral("商品1(%)"), QStringLiteral("服务(%)"),
+            QStringLiteral("服务1(%)"), QStringLiteral("服务2(%)"), QStringLiteral("服务3(%)")};
         std::array<bool, 6> rebateVisible{true, true, true, true, true, true};
         std::function<bool(int)> hasRight;
         // False when the time lies in a day already closed (with day reports on).
@@ -94,6 +95,10 @@ public:
                               const QList<TOnlineCardType>& aCardTypes,
                               const QList<TOnlineWorker>& aWorkers);
     ~TSupplementOnlineRecharge();
+    // The card types offered (stopped ones left out) and the workers, from the station's
+    // shared lists (cdsVCardType, cdsWorker).
+    static QList<TOnlineCardType> CardTypesOf(TClientDataSet* aCardTypes);
+    static QList<TOnlineWorker> WorkersOf(TClientDataSet* aWorkers);
 
     // --- the recharge row --------------------------------------------------------------------
     // A fresh recharge row (the member and the kept pay order stay).

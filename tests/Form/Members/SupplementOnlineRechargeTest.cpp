@@ -1,14 +1,22 @@
 #include "Members/SupplementOnlineRecharge.h"
+#include "Members/SupplementEdiTOnlineFrm.h"
+
+#include "Screenshot.h"
 
 #include "../../rules/FakeSupplementPlatform.h"
 #include "TestServer.h"
 
 #include "AppInfo.h"
 #include "Exception.h"
+#include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "dataset/ClientDataSet.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QJsonObject>
+#include <QLineEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -21,24 +29,15 @@ namespace supplement_online_recharge_test {
 // The platform's member: shop 001, balance 300 at rebate 100.
 QJsonObject memberJson(const QString& aID, const QString& aShop = u"001"_s)
 {
-    return {{u"id"_s, aID},
-            {u"name"_s, u"李四"_s},
-            {u"sex"_s, u"男"_s},
-            {u"moveTel"_s, u"13900001234"_s},
-            {u"isSmsAwoke"_s, 1},
-            {u"state"_s, u"正常"_s},
-            {u"shopId"_s, aShop},
-            {u"cardTypeId"_s, u"01"_s},
-            {u"canCostMoney"_s, 300},
-            {u"rebate"_s, 100},
-            {u"goodsRebate"_s, 100},
-            {u"goodsRebate1"_s, 100},
-            {u"serveRebate"_s, 100},
-            {u"serveRebate1"_s, 100},
-            {u"serveRebate2"_s, 100},
-            {u"serveRebate3"_s, 100},
-            {u"integral"_s, 0},
-            {u"arrearageMoney"_s, 0}};
+    return {{u"id"_s, aID},           {u"name"_s, u"李四"_s},
+            {u"sex"_s, u"男"_s},      {u"moveTel"_s, u"13900001234"_s},
+            {u"isSmsAwoke"_s, 1},     {u"state"_s, u"正常"_s},
+            {u"shopId"_s, aShop},     {u"cardTypeId"_s, u"01"_s},
+            {u"canCostMoney"_s, 300}, {u"rebate"_s, 100},
+            {u"goodsRebate"_s, 100},  {u"goodsRebate1"_s, 100},
+            {u"serveRebate"_s, 100},  {u"serveRebate1"_s, 100},
+            {u"serveRebate2"_s, 100}, {u"serveRebate3"_s, 100},
+            {u"integral"_s, 0},       {u"arrearageMoney"_s, 0}};
 }
 
 TOnlineCardType goldCard()
@@ -112,12 +111,12 @@ protected:
         silver.name = u"银卡"_s;
         const QList<TOnlineWorker> workers{{u"101"_s, u"小王"_s, u"101"_s, {}},
                                            {u"102"_s, u"小张"_s, u"102"_s, {}}};
-        return std::make_unique<TSupplementOnlineRecharge>(reads, s,
-                                                           QList<TOnlineCardType>{silver, goldCard()},
-                                                           workers);
+        return std::make_unique<TSupplementOnlineRecharge>(
+            reads, s, QList<TOnlineCardType>{silver, goldCard()}, workers);
     }
     // A member swiped in, the gold card chosen, sellers as given (shares in percent).
-    void enter(TSupplementOnlineRecharge& r, std::initializer_list<std::pair<const char16_t*, int>> aSellers)
+    void enter(TSupplementOnlineRecharge& r,
+               std::initializer_list<std::pair<const char16_t*, int>> aSellers)
     {
         ASSERT_EQ(r.ExitCardNumber(u"VIP0001"_s, 1000, 1100), QString());
         ASSERT_EQ(r.ChooseCardType(u"02"_s), QString());
@@ -266,4 +265,93 @@ TEST_F(SupplementOnlineRechargeTest, APaidOrderStaysUntilThePlatformTookTheRecha
     EXPECT_TRUE(platform->bodies.last().contains(u"MP-77"_s));
     EXPECT_TRUE(platform->bodies.last().contains(u"微信支付"_s));
     EXPECT_TRUE(r->PayOrderID().isEmpty());
+}
+
+// The window from the member to the platform: the member handed over is loaded, the card
+// type chosen, two sellers entered (the second preset to the rest), and the save posts the
+// recharge once and closes.
+TEST_F(SupplementOnlineRechargeTest, TheWindowRechargesWithTwoSellers)
+{
+    RecordingMessageBox boxes;
+    boxes.answerNext(IDYES);
+    TSupplementEdiTOnlineForm w(road(), nullptr);
+    w.SetAutoID(QString());
+    w.SetClientID(u"VIP0001"_s);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QApplication::processEvents();
+    ASSERT_TRUE(w.Road().HasMember()) << boxes.lastText().toStdString();
+    EXPECT_EQ(w.lblName->text(), u"李四"_s);
+    EXPECT_EQ(w.lblSupplementCount->text(), u"2"_s);
+    w.dblcCardType->setCurrentIndex(w.dblcCardType->findData(u"02"_s));
+    w.dblcCardTypeClick();
+    EXPECT_EQ(w.dbeMoney->text(), u"500"_s);
+    EXPECT_EQ(w.dbeCanCostMoney->text(), u"600"_s);
+    w.dbeWokerID[0]->setText(u"101"_s);
+    w.dbeWorkerIDExit(0);
+    w.dbeFactor[0]->setText(u"60"_s);
+    w.dbeFactorExit(0);
+    EXPECT_EQ(w.dbeFactor[1]->text(), u"40"_s);
+    w.dbeWokerID[1]->setText(u"999"_s);
+    w.dbeWorkerIDExit(1);
+    EXPECT_EQ(boxes.lastText(), u"您输入的工号不存在,请检查!"_s);
+    w.dbeWokerID[1]->setText(u"102"_s);
+    w.dbeWorkerIDExit(1);
+    // Leaving the last share (the rest, 40) goes to the save; the cashier comes back to the
+    // amount.
+    w.dbeMoney->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), w.bbtnSave);
+    w.dbeMoney->setFocus();
+    w.dbeMoney->selectAll();
+    QApplication::processEvents();
+    saveScreenshot(w, u"SupplementEdiTOnlineForm"_s);
+    EXPECT_EQ(QApplication::focusWidget(), w.dbeMoney)
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                        : "none");
+
+    w.bbtnSaveClick();
+    EXPECT_EQ(w.result(), QDialog::Accepted) << boxes.lastText().toStdString();
+    EXPECT_EQ(platform->paths.size(), 1);
+    EXPECT_TRUE(platform->signOk);
+}
+
+// Refund of card cash: the member's balance at his rebate, no card type, no sellers; the
+// platform is not asked.
+TEST_F(SupplementOnlineRechargeTest, TheRefundWindowShowsTheAmountsAndSendsNothing)
+{
+    RecordingMessageBox boxes;
+    boxes.answerNext(IDYES);
+    TSupplementEdiTOnlineForm w(road(), nullptr);
+    w.SetAutoID(QString());
+    w.SetSupplementType(TSTDiscount);
+    w.SetClientID(u"VIP0001"_s);
+    w.show();
+    QApplication::processEvents();
+    EXPECT_EQ(w.windowTitle(), u"退卡返现"_s);
+    EXPECT_FALSE(w.dblcCardType->isVisible());
+    EXPECT_EQ(w.dbeCanCostMoney->text(), u"-300"_s);
+    EXPECT_EQ(w.dbeMoney->text(), u"-300"_s);
+    saveScreenshot(w, u"SupplementEdiTOnlineForm-refund"_s);
+    w.bbtnSaveClick();
+    EXPECT_TRUE(platform->paths.isEmpty());
+    EXPECT_TRUE(w.isVisible());
+}
+
+// A scan-to-pay payment taken: the window cannot be left before the save was pressed.
+TEST_F(SupplementOnlineRechargeTest, APaidWindowCannotBeLeftUnsaved)
+{
+    RecordingMessageBox boxes;
+    TSupplementEdiTOnlineForm w(road(), nullptr);
+    w.SetClientID(u"VIP0001"_s);
+    w.show();
+    QApplication::processEvents();
+    w.Road().SetPayOrder(u"MP-1"_s, u"ALIPAY"_s, Currency(500));
+    w.bbtnReturn->click();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(boxes.lastText(), u"客人已经支付成功，必须保存数据!"_s);
+    w.IsPushOK = true;
+    w.bbtnReturn->click();
+    EXPECT_FALSE(w.isVisible());
 }
