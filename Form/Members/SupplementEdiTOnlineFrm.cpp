@@ -52,7 +52,8 @@ QLabel* figure(QWidget* aParent, const QString& aName)
 std::unique_ptr<TSupplementOnlineRecharge> stationRoad()
 {
     return std::make_unique<TSupplementOnlineRecharge>(
-        TSupplementOnlineRecharge::TReads::Platform(), TSupplementOnlineRecharge::TSettings::FromStation(),
+        TSupplementOnlineRecharge::TReads::Platform(),
+        TSupplementOnlineRecharge::TSettings::FromStation(),
         TSupplementOnlineRecharge::CardTypesOf(CdsDSSM ? CdsDSSM->cdsVCardType : nullptr),
         TSupplementOnlineRecharge::WorkersOf(CdsDSSM ? CdsDSSM->cdsWorker : nullptr));
 }
@@ -210,8 +211,8 @@ void TSupplementEdiTOnlineForm::build()
     g->addWidget(dbeRemark, 6, 1, 1, 5);
 
     // The sellers' strip: three panels side by side.
-    pnlSellers = new QGroupBox(u"销售人员:  输入工号，按回车。    多个售卡员工的业绩之和 = 100%"_s,
-                               normal);
+    pnlSellers =
+        new QGroupBox(u"销售人员:  输入工号，按回车。    多个售卡员工的业绩之和 = 100%"_s, normal);
     pnlSellers->setObjectName(u"pnlSellers"_s);
     auto* sg = new QHBoxLayout(pnlSellers);
     for (int i = 0; i < 3; ++i) {
@@ -392,8 +393,8 @@ bool TSupplementEdiTOnlineForm::eventFilter(QObject* aWatched, QEvent* aEvent)
                 dbeMoney->setText(*step.amountText);
         }
         if (t)
-            if (const auto texts = L::CopyTextsWhileTyping(*t, dbeMoney->text(),
-                                                           gSystemParameter.EnableClientPresentMoney)) {
+            if (const auto texts = L::CopyTextsWhileTyping(
+                    *t, dbeMoney->text(), gSystemParameter.EnableClientPresentMoney)) {
                 dbeCanCostMoney->setText(texts->credited);
                 edtPresentMoney->setText(texts->present);
             }
@@ -472,9 +473,8 @@ void TSupplementEdiTOnlineForm::showAmounts()
     dbeCanCostMoney->setText(m_road->Credited().toString());
     edtPresentMoney->setText(m_road->Present().toString());
     dbeNotCanCostMoney->setText(m_road->Frozen().toString());
-    dbeNotCanCostMoney->setEnabled(!Currency::parse(edtArrearageMoney->text().trimmed())
-                                        .value_or(Currency())
-                                        .isZero());
+    dbeNotCanCostMoney->setEnabled(
+        !Currency::parse(edtArrearageMoney->text().trimmed()).value_or(Currency()).isZero());
     const TField* credit = m_road->Supplement().FindField(u"F_CREDITMONEY");
     dbeCreditMoney->setText(credit && !credit->IsNull() ? credit->AsCurrency().toString() : u"0"_s);
     const TField* points = m_road->Supplement().FindField(u"F_INTEGRAL");
@@ -611,7 +611,8 @@ void TSupplementEdiTOnlineForm::btnPaymentClick()
             others << t;
     pay.SetPayTypes(others);
     const TPaymentParts had = m_road->SplitPartsText();
-    const L::TOtherTypes named = L::OtherTypesOfSplit(edtMorePay->text(), had.other1.isEmpty() ? u"0"_s : had.other1);
+    const L::TOtherTypes named =
+        L::OtherTypesOfSplit(edtMorePay->text(), had.other1.isEmpty() ? u"0"_s : had.other1);
     pay.OtherType = named.first.isEmpty() ? had.otherType : named.first;
     pay.Other1Type = named.second.isEmpty() ? had.other1Type : named.second;
     pay.CashPayMoney = had.cash;
@@ -664,7 +665,8 @@ void TSupplementEdiTOnlineForm::bbtnSaveClick()
         }
         if (MsgBox(L::RefundConfirmText(m, m_road->Money()), msgBoxCaption(), MB::YESNO) != IDYES)
             return;
-        MsgBox(u"在线会员服务不支持退卡返现,未保存任何数据,请在会员平台办理。"_s, MB::ICONINFORMATION);
+        MsgBox(u"在线会员服务不支持退卡返现,未保存任何数据,请在会员平台办理。"_s,
+               MB::ICONINFORMATION);
         return;
     }
     TSupplementOnlineRecharge::TQuestions q;
