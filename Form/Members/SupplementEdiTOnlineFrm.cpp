@@ -679,7 +679,9 @@ void TSupplementEdiTOnlineForm::bbtnSaveClick()
     };
     TSupplementOnlineRecharge::TSaveOutcome o;
     try {
-        o = m_road->Save(q, AfterSteps);
+        o = m_road->Save(q, AfterSteps ? *AfterSteps
+                                       : m_road->StationSteps(cbAutoPrint->isChecked(),
+                                                              edtPrintPages->text().toInt()));
     } catch (const std::exception& e) {
         MsgBox(exceptionMessage(e), MB::ICONERROR);
         return;

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -49,8 +50,8 @@ public:
     void SetSupplementTypeText(const QString& aValue);
 
     TSupplementOnlineRecharge& Road() { return *m_road; }
-    // The steps after an accepted recharge (card, receipt, SMS, WeChat).
-    TSupplementOnlineRecharge::TAfterSteps AfterSteps;
+    // The steps after an accepted recharge; unset: the station's (receipt, SMS).
+    std::optional<TSupplementOnlineRecharge::TAfterSteps> AfterSteps;
 
     // The card number field left (also by a scan or the name list).
     void dbeIDExit();

@@ -641,29 +641,6 @@ TSaveReaction ReactionTo(int aErrorType)
     return r;
 }
 
-QString SmsCardText(const QString& aCardNo, int aDigits)
-{
-    if (aDigits > 0 && aCardNo.size() > aDigits)
-        return u"尾号"_s + aCardNo.right(aDigits);
-    return aCardNo;
-}
-
-QString FillSmsTemplate(QString t, const TSmsFill& f)
-{
-    const auto put = [&t](QStringView aKey, const QString& aValue) {
-        t.replace(aKey.toString(), aValue, Qt::CaseInsensitive);
-    };
-    put(u"[卡号]", f.cardText);
-    put(u"[姓名]", f.name);
-    put(u"[时间]", f.time);
-    put(u"[金额]", f.money);
-    put(u"[可消费金额]", f.credited);
-    put(u"[余额]", f.balance);
-    put(u"[充值明细]", f.detail);
-    put(u"[称呼]", f.salutation);
-    return t;
-}
-
 QString ChooseSmsTemplate(const TSmsTemplates& t, Currency aCredited, const QString& aDetail)
 {
     const bool money = t.supplementSend && aCredited > Currency();

@@ -346,14 +346,7 @@ QString RefundConfirmText(const TOnlineMember& aMember, Currency aPaid);
 
 TSaveReaction ReactionTo(int aErrorType);
 
-// The SMS: card text (the number or "尾号" + its last n characters), the template chosen and
-// filled. Empty when no SMS goes.
-QString SmsCardText(const QString& aCardNo, int aDigits);
-struct TSmsFill
-{
-    QString cardText, name, time, money, credited, balance, detail, salutation;
-};
-QString FillSmsTemplate(QString aTemplate, const TSmsFill& aFill);
+// The SMS template by what was recharged; empty when no SMS goes.
 struct TSmsTemplates
 {
     bool supplementSend = false;

@@ -6,10 +6,16 @@
 #include "KivDataSetJson.h"
 #include "ParameterRecord.h"
 #include "Rights.h"
+#include "SmsOutbox.h"
+#include "SmsTemplate.h"
 #include "TorvixPlatformClient.h"
+#include "WindowServices.h"
 #include "catalogue/CatalogueDataSets.h"
 #include "dataset/ClientDataSet.h"
+#include "report/Report.h"
+#include "report/ReportOutput.h"
 
+#include <QCoreApplication>
 #include <QJsonObject>
 
 using namespace Qt::StringLiterals;
@@ -904,4 +910,71 @@ TSupplementOnlineRecharge::Save(const TQuestions& aQuestions, const TAfterSteps&
     if (out.reaction.restart)
         restart();
     return out;
+}
+
+TSupplementOnlineRecharge::TSmsSettings TSupplementOnlineRecharge::TSmsSettings::FromStation()
+{
+    const TAppInfo info;
+    TSmsSettings s;
+    s.callMan = info.CallMan();
+    s.callWoman = info.CallWoman();
+    s.cardDigits = info.FormatClientCardByMsg();
+    s.timeFormat = info.FormatDateTimeByMsg();
+    s.supplementSend = info.IsCanSupplementSend();
+    s.timeCardSend = info.TimeCardIsCanSupplementSend();
+    s.supplementMsg = info.SupplementMsg();
+    s.timeCardMsg = info.TimeCardSupplementMsg();
+    s.timeCardAndSupplementMsg = info.TimeCardAndSupplementMsg();
+    return s;
+}
+
+QString TSupplementOnlineRecharge::SmsText(const TDone& d, const TSmsSettings& s,
+                                           const QString& aDetail, const QDateTime& aNow)
+{
+    if (!d.member.smsAwoke || d.member.mobile.isEmpty())
+        return {};
+    const QString detail = s.timeCardSend ? aDetail : QString();
+    const QString tmpl = L::ChooseSmsTemplate(
+        {s.supplementSend, s.supplementMsg, s.timeCardMsg, s.timeCardAndSupplementMsg}, d.credited,
+        detail);
+    if (tmpl.isEmpty())
+        return {};
+    return TSmsTemplate::Fill(
+        tmpl, {{u"[卡号]"_s, TSmsTemplate::FormatCardID(d.member.id, s.cardDigits)},
+               {u"[姓名]"_s, d.member.name},
+               {u"[时间]"_s, TSmsTemplate::FormatDateTime(aNow, s.timeFormat)},
+               {u"[金额]"_s, d.money.toString()},
+               {u"[可消费金额]"_s, d.credited.toString()},
+               {u"[余额]"_s, d.member.canCostMoney.toString()},
+               {u"[充值明细]"_s, detail},
+               {u"[称呼]"_s, TSmsTemplate::Salutation(d.member.sex, s.callMan, s.callWoman)}});
+}
+
+TSupplementOnlineRecharge::TAfterSteps TSupplementOnlineRecharge::StationSteps(bool aPrint,
+                                                                               int aCopies)
+{
+    TAfterSteps steps;
+    if (aPrint)
+        steps.Print = [this, aCopies](const TDone&) {
+            const QString folder = windowServices().programFolder
+                                       ? windowServices().programFolder()
+                                       : QCoreApplication::applicationDirPath();
+            TReport report(u"frReport"_s);
+            report.LoadFromFile(folder + u"/Report/SupplementEdit.frf"_s);
+            report.BindDataSet(u"cdsSupplement"_s, m_supplement.get());
+            report.BindDataSet(u"cdsClient"_s, m_client.get());
+            report.BindDataSet(u"cdsSupplementWorker"_s, m_worker.get());
+            TReportJob job;
+            job.printerName = TAppInfo().SupplementPrinter();
+            job.copies = aCopies > 0 ? aCopies : 1;
+            TReportOutput::Run(report, job);
+        };
+    steps.Sms = [](const TDone& d) {
+        // The text can carry the balance: it goes to the member's own mobile only.
+        const QString text =
+            SmsText(d, TSmsSettings::FromStation(), QString(), Clock::currentDateTime());
+        if (!text.isEmpty())
+            TSmsOutbox::Instance().Send(d.member.mobile, text, 1);
+    };
+    return steps;
 }

@@ -6,6 +6,7 @@
 #include "DateTime.h"
 #include "Kiv.SupplementLogic.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QList>
 #include <QString>
@@ -84,6 +85,26 @@ public:
         std::function<void(const TDone&)> Sms;
         std::function<void(const TDone&)> WeChat;
     };
+    // The SMS settings of the station (TAppInfo, "SMS").
+    struct TSmsSettings
+    {
+        QString callMan = QStringLiteral("先生");
+        QString callWoman = QStringLiteral("女士");
+        int cardDigits = 4;
+        QString timeFormat = QStringLiteral("MM月DD日hh:nn");
+        bool supplementSend = false;
+        bool timeCardSend = false;
+        QString supplementMsg, timeCardMsg, timeCardAndSupplementMsg;
+        static TSmsSettings FromStation();
+    };
+    // The recharge's SMS to the member; empty when none goes (no reminder wanted, no mobile,
+    // no template for what was recharged).
+    static QString SmsText(const TDone& aDone, const TSmsSettings& aSms, const QString& aDetail,
+                           const QDateTime& aNow);
+    // The station's steps: the card's receipt "Report/SupplementEdit.frf" (aCopies, when
+    // aPrint) and the SMS through the station's outbox, only to the member's own mobile.
+    TAfterSteps StationSteps(bool aPrint, int aCopies);
+
     // The questions the save asks (true: go on); unset answers Yes.
     struct TQuestions
     {

@@ -403,17 +403,9 @@ TEST(SupplementOnlineLogic, ConfirmationAndAnswers)
     }
 }
 
-// The SMS to the member: the template by what was recharged, the card shown by its tail.
-TEST(SupplementOnlineLogic, SmsTextOfARecharge)
+// The SMS template by what was recharged; the member QR code's text.
+TEST(SupplementOnlineLogic, SmsTemplateAndQrText)
 {
-    EXPECT_EQ(L::SmsCardText(u"13800001234"_s, 4), u"尾号1234"_s);
-    EXPECT_EQ(L::SmsCardText(u"1234"_s, 4), u"1234"_s);
-    L::TSmsFill f;
-    f.cardText = L::SmsCardText(u"13800001234"_s, 4);
-    f.salutation = u"先生"_s;
-    f.balance = u"600"_s;
-    EXPECT_EQ(L::FillSmsTemplate(u"[称呼]您好[卡号]，余额[余额]元"_s, f),
-              u"先生您好尾号1234，余额600元"_s);
     const L::TSmsTemplates t{true, u"S"_s, u"T"_s, u"TS"_s};
     EXPECT_EQ(L::ChooseSmsTemplate(t, Currency(100), u"[足浴]充值2次剩余2次"_s), u"TS"_s);
     EXPECT_EQ(L::ChooseSmsTemplate(t, Currency(100), {}), u"S"_s);

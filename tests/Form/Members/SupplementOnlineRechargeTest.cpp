@@ -10,10 +10,14 @@
 #include "Exception.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
+#include "WindowServices.h"
 #include "dataset/ClientDataSet.h"
+#include "report/Report.h"
+#include "report/ReportOutput.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QTest>
@@ -275,6 +279,7 @@ TEST_F(SupplementOnlineRechargeTest, TheWindowRechargesWithTwoSellers)
     RecordingMessageBox boxes;
     boxes.answerNext(IDYES);
     TSupplementEdiTOnlineForm w(road(), nullptr);
+    w.AfterSteps = TSupplementOnlineRecharge::TAfterSteps{};
     w.SetAutoID(QString());
     w.SetClientID(u"VIP0001"_s);
     w.show();
@@ -354,4 +359,61 @@ TEST_F(SupplementOnlineRechargeTest, APaidWindowCannotBeLeftUnsaved)
     w.IsPushOK = true;
     w.bbtnReturn->click();
     EXPECT_FALSE(w.isVisible());
+}
+
+// The recharge's SMS: the template by what was recharged, the salutation and the card's tail;
+// none without the reminder or a mobile of the member's own.
+TEST(SupplementOnlineRechargeSms, TheSmsGoesOnlyToTheMembersOwnMobile)
+{
+    TSupplementOnlineRecharge::TDone d;
+    d.member.id = u"13800001234"_s;
+    d.member.sex = u"男"_s;
+    d.member.mobile = u"13800001234"_s;
+    d.member.smsAwoke = true;
+    d.member.canCostMoney = Currency(900);
+    d.credited = Currency(600);
+    TSupplementOnlineRecharge::TSmsSettings s;
+    s.supplementSend = true;
+    s.supplementMsg = u"[称呼]您好[卡号]，本次充值[可消费金额]元，余额[余额]元"_s;
+    const QDateTime now(QDate(2026, 12, 27), QTime(10, 0));
+    EXPECT_EQ(TSupplementOnlineRecharge::SmsText(d, s, {}, now),
+              u"先生您好尾号1234，本次充值600元，余额900元"_s);
+    d.member.smsAwoke = false;
+    EXPECT_TRUE(TSupplementOnlineRecharge::SmsText(d, s, {}, now).isEmpty());
+    d.member.smsAwoke = true;
+    d.member.mobile.clear();
+    EXPECT_TRUE(TSupplementOnlineRecharge::SmsText(d, s, {}, now).isEmpty());
+}
+
+// The station's receipt of an accepted recharge: the shipped template over the recharge row,
+// the member as after it and the sellers, with the copies asked.
+TEST_F(SupplementOnlineRechargeTest, TheReceiptShowsTheRechargeAndTheNewBalance)
+{
+    QStringList pages;
+    int copies = 0;
+    TReportOutput::SetOutput([&](TReport& aReport, const TReportJob& aJob) {
+        if (!aReport.IsPrepared())
+            aReport.PrepareReport();
+        pages << aReport.Prepared().dump();
+        copies = aJob.copies;
+        return true;
+    });
+    windowServices().programFolder = [] {
+        return QDir(QStringLiteral(KIV_RECEIVE_REPORT_DIR)).absoluteFilePath(u".."_s);
+    };
+    auto r = road();
+    enter(*r, {{u"101", 60}, {u"102", 40}});
+    TSupplementOnlineRecharge::TAfterSteps steps = r->StationSteps(true, 2);
+    steps.Sms = {};
+    const TSupplementOnlineRecharge::TSaveOutcome o = r->Save({}, steps);
+    windowServices().programFolder = {};
+    TReportOutput::SetOutput({});
+    ASSERT_TRUE(o.saved) << o.message.toStdString();
+    EXPECT_TRUE(o.afterErrors.isEmpty()) << o.afterErrors.toStdString();
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(copies, 2);
+    const QString& page = pages.first();
+    EXPECT_TRUE(page.contains(u"充值金额: 500.00"_s)) << page.toStdString();
+    EXPECT_TRUE(page.contains(u"卡内余额: 900.00"_s)) << page.toStdString();
+    EXPECT_TRUE(page.contains(u"销售人员: 102"_s)) << page.toStdString();
 }
