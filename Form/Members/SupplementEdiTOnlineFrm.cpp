@@ -5,9 +5,11 @@
 #include "AppInfo.h"
 #include "DateTime.h"
 #include "Exception.h"
+#include "MemberGateway.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "Rights.h"
+#include "TorvixBase.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "dataset/ClientDataSet.h"
 
@@ -77,7 +79,16 @@ TSupplementEdiTOnlineForm::TSupplementEdiTOnlineForm(
     showAmounts();
 }
 
-TSupplementEdiTOnlineForm::~TSupplementEdiTOnlineForm() = default;
+TSupplementEdiTOnlineForm::~TSupplementEdiTOnlineForm()
+{
+    // The fields' last focus-out comes while the window goes: the road is gone by then.
+    for (QWidget* w : findChildren<QWidget*>())
+        QObject::disconnect(w, nullptr, this, nullptr);
+    if (dbeID)
+        dbeID->removeEventFilter(this);
+    if (dbeMoney)
+        dbeMoney->removeEventFilter(this);
+}
 
 qint64 TSupplementEdiTOnlineForm::tick()
 {
@@ -254,11 +265,20 @@ void TSupplementEdiTOnlineForm::build()
     bbtnReturn->setObjectName(u"bbtnReturn"_s);
     bbtnPrint = new QPushButton(u"打印(&P)"_s, this);
     bbtnPrint->hide();
-    for (QPushButton* b : {bbtnSave, bbtnReturn, bbtnPrint, btnPayment})
+    bbtnReadICard = new QPushButton(u"读IC卡F12"_s, this);
+    bbtnReadICard->setVisible(gSystemParameter.IsMoneySaveCard != 0);
+    btnSlashCode = new QPushButton(u"扫码(F11)"_s, this);
+    btnClientSlash = new QPushButton(u"二维码(F10)"_s, this);
+    btnClientSlash->setVisible(gShopWorkerQueueParameter.IsUseWeChatGetClientID);
+    for (QPushButton* b :
+         {bbtnSave, bbtnReturn, bbtnPrint, btnPayment, bbtnReadICard, btnSlashCode, btnClientSlash})
         b->setAutoDefault(false);
     bottom->addWidget(cbAutoPrint);
     bottom->addWidget(edtPrintPages);
     bottom->addWidget(cbViewCard);
+    bottom->addWidget(bbtnReadICard);
+    bottom->addWidget(btnSlashCode);
+    bottom->addWidget(btnClientSlash);
     bottom->addStretch();
     bottom->addWidget(bbtnPrint);
     bottom->addWidget(bbtnSave);
@@ -306,6 +326,90 @@ void TSupplementEdiTOnlineForm::build()
     connect(btnPayment, &QPushButton::clicked, this, [this] { btnPaymentClick(); });
     connect(bbtnSave, &QPushButton::clicked, this, [this] { bbtnSaveClick(); });
     connect(bbtnReturn, &QPushButton::clicked, this, [this] { reject(); });
+    connect(bbtnReadICard, &QPushButton::clicked, this, [this] { bbtnReadICardClick(); });
+    connect(btnSlashCode, &QPushButton::clicked, this, [this] { btnSlashCodeClick(); });
+    connect(btnClientSlash, &QPushButton::clicked, this, [this] { btnClientSlashClick(); });
+}
+
+void TSupplementEdiTOnlineForm::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_F12:
+        if (bbtnReadICard->isVisible())
+            bbtnReadICardClick();
+        return;
+    case Qt::Key_F11:
+        btnSlashCodeClick();
+        return;
+    case Qt::Key_F10:
+        if (btnClientSlash->isVisible())
+            btnClientSlashClick();
+        return;
+    default:
+        TBaseForm::keyPressEvent(event);
+    }
+}
+
+void TSupplementEdiTOnlineForm::bbtnReadICardClick()
+{
+    const QString refusal = m_road->ReadCard();
+    if (!refusal.isEmpty()) {
+        MsgBox(refusal, MB::ICONINFORMATION);
+        return;
+    }
+    const QString no = m_road->CardLines().value(0).trimmed();
+    if (no.isEmpty())
+        return;
+    // The card read is the member's number as a reader gives it.
+    dbeID->setText(no);
+    KeydownDatetime = tick();
+    dbeIDExit();
+    if (dblcCardType->isEnabled() && isVisible())
+        dblcCardType->setFocus();
+}
+
+void TSupplementEdiTOnlineForm::btnSlashCodeClick()
+{
+    ShoppingCodeJson.clear();
+    const auto& scan = memberGateway().ScanMemberCode;
+    QString id;
+    QString json;
+    if (scan && scan(this, id, json)) {
+        ShoppingCodeJson = json;
+        TakeClientByCode(id);
+    }
+}
+
+void TSupplementEdiTOnlineForm::btnClientSlashClick()
+{
+    const QString tmpl = gShopWorkerQueueParameter.WeChatSupplemenetScanQRCodeURI;
+    const QString nonce = tmpl.isEmpty() ? QString() : NewPayOrderNonce();
+    const QString qr = L::MemberQrText(tmpl, gShopWorkerQueueParameter.WeChatBaseURI, gShopID,
+                                       nonce, gShopWorkerQueueParameter.WeChatCRMID);
+    const auto& wait = memberGateway().WaitForMemberScan;
+    QString id;
+    QString order;
+    // Find type 0: the member who scanned, for a recharge.
+    if (wait && wait(this, qr, nonce, 0, id, order))
+        TakeClientByCode(id);
+}
+
+void TSupplementEdiTOnlineForm::TakeClientByCode(const QString& aID)
+{
+    QString id = aID.trimmed();
+    if (id.isEmpty())
+        return;
+    if (id.contains(u',')) {
+        const auto& choose = memberGateway().ChooseCard;
+        id = choose ? choose(this, id) : QString();
+        if (id.isEmpty())
+            return;
+        m_road->SetRemark(u"微信扫码确认会员 "_s +
+                          m_road->Supplement().FieldByName(u"F_REMARK")->AsString());
+    }
+    dbeID->setText(id);
+    KeydownDatetime = tick();
+    dbeIDExit();
 }
 
 void TSupplementEdiTOnlineForm::SetAutoID(const QString& aValue)
@@ -375,7 +479,7 @@ bool TSupplementEdiTOnlineForm::eventFilter(QObject* aWatched, QEvent* aEvent)
         auto* k = static_cast<QKeyEvent*>(aEvent);
         if (k->matches(QKeySequence::Paste))
             // A paste counts as typed by hand.
-            KeydownDatetime = L::PastedKeydown(tick(), gSystemParameter.ReadCardWaitMillisecond);
+            KeydownDatetime = L::PastedKeydown(tick(), m_road->ReadCardWaitMs());
         else if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter && !k->text().isEmpty() &&
                  (dbeID->text().isEmpty() || dbeID->selectedText() == dbeID->text()) &&
                  KeydownDatetime == 0)

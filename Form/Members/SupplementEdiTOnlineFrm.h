@@ -59,6 +59,14 @@ public:
     void dbeMoneyExit();
     void btnPaymentClick();
     void bbtnSaveClick();
+    // "读IC卡F12", "扫码(F11)", "二维码(F10)": the member from his card, his pay code or the QR
+    // code he scans.
+    void bbtnReadICardClick();
+    void btnSlashCodeClick();
+    void btnClientSlashClick();
+    // A member named by a scan (card numbers joined by "," go to the card choice).
+    void TakeClientByCode(const QString& aID);
+    QString ShoppingCodeJson;
     // Seller panel aRow's worker id and share left.
     void dbeWorkerIDExit(int aRow);
     void dbeFactorExit(int aRow);
@@ -102,6 +110,9 @@ public:
     QPushButton* bbtnSave;
     QPushButton* bbtnReturn;
     QPushButton* bbtnPrint;
+    QPushButton* bbtnReadICard;
+    QPushButton* btnSlashCode;
+    QPushButton* btnClientSlash;
     QCheckBox* cbAutoPrint;
     QLineEdit* edtPrintPages;
     QCheckBox* cbViewCard;
@@ -110,6 +121,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
 
 private:

@@ -1,7 +1,9 @@
 #include "SupplementOnlineRecharge.h"
 
 #include "AppInfo.h"
+#include "CardMangerLogic.h"
 #include "Exception.h"
+#include "ICCard.h"
 #include "Kiv.SupplementLogicOnline.h"
 #include "KivDataSetJson.h"
 #include "ParameterRecord.h"
@@ -153,6 +155,9 @@ TSupplementOnlineRecharge::TSettings TSupplementOnlineRecharge::TSettings::FromS
                        gSystemParameter.ShowGTServe2,
                        gSystemParameter.ShowGTServe3};
     s.hasRight = [](int aNo) { return HasRight(aNo); };
+    s.moneySaveCard = gSystemParameter.IsMoneySaveCard;
+    if (s.moneySaveCard == 1 || s.moneySaveCard == 3)
+        s.cardKey = TCardMangerLogic::CardKey();
     return s;
 }
 
@@ -497,6 +502,7 @@ QString TSupplementOnlineRecharge::ExitCardNumber(const QString& aCardNo, std::i
     typing.otherShop = m.shopID != m_settings.ownShop;
     typing.right152 = m_settings.hasRight(152);
     typing.right153 = m_settings.hasRight(153);
+    typing.cardLinesMatch = !m_cardLines.isEmpty() && m_cardLines.first().trimmed() == no;
     if (const QString refusal = L::TypingRefusal(typing); !refusal.isEmpty())
         return refuse(refusal);
     if (const QString refusal = L::ShopRefusal(m_settings.hasRight(110), m_settings.shopGroups,
@@ -820,7 +826,14 @@ QString TSupplementOnlineRecharge::runAfter(const TAfterSteps& aAfter)
     done.remark = textOf(*m_supplement, u"F_REMARK");
     done.payOrderID = m_payOrderID;
     QString errors;
-    for (const auto* step : {&aAfter.WriteCard, &aAfter.Print, &aAfter.Sms, &aAfter.WeChat}) {
+    if (aAfter.WriteCard) {
+        try {
+            aAfter.WriteCard(done);
+        } catch (const std::exception& e) {
+            errors = exceptionMessage(e);
+        }
+    }
+    for (const auto* step : {&aAfter.Print, &aAfter.Sms, &aAfter.WeChat}) {
         if (!*step)
             continue;
         try {
@@ -854,6 +867,18 @@ TSupplementOnlineRecharge::Save(const TQuestions& aQuestions, const TAfterSteps&
     if (textOf(s, u"F_CLIENTID").isEmpty() || !HasMember()) {
         out.reaction.errorIcon = true;
         return refuse(u"卡号不能为空！"_s);
+    }
+    // The card written after the save must be this member's.
+    if (WritesCard()) {
+        QString data;
+        if (!ICCardReader().ReadEncryptAsciiData(data, m_settings.cardKey))
+            return refuse(u"读储值卡错误,保存失败,请检查!"_s);
+        m_cardLines = data.split(u'\r');
+        const QString first = m_cardLines.value(0).trimmed();
+        if (first != Member().id && (first.isEmpty() || first != Member().internalCardID))
+            return refuse(u"不能将其他卡的信息保存到本卡上,请检查!"_s);
+        if (const auto full = L::FullCardLines(m_cardLines))
+            m_cardLines = *full;
     }
     if (m_cardType->RecordCount() > 0 && !CardTypeID().isEmpty())
         m_cardType->Locate(u"F_ID"_s, {OleVariant(CardTypeID())}, {});
@@ -954,6 +979,18 @@ TSupplementOnlineRecharge::TAfterSteps TSupplementOnlineRecharge::StationSteps(b
                                                                                int aCopies)
 {
     TAfterSteps steps;
+    if (WritesCard())
+        steps.WriteCard = [this](const TDone& d) {
+            L::TCardWrite w;
+            w.member = d.member;
+            w.integral = moneyOf(*m_client, u"F_INTEGRAL");
+            w.recharged = d.dateTime;
+            w.ownShop = m_settings.ownShop;
+            w.credited = d.credited;
+            if (!ICCardReader().WriteEncryptAsciiData(L::CardLinesToWrite(m_cardLines, w),
+                                                      m_settings.cardKey))
+                throw Exception(u"写储值卡错误,请检查IC卡设置"_s);
+        };
     if (aPrint)
         steps.Print = [this, aCopies](const TDone&) {
             const QString folder = windowServices().programFolder
@@ -977,4 +1014,32 @@ TSupplementOnlineRecharge::TAfterSteps TSupplementOnlineRecharge::StationSteps(b
             TSmsOutbox::Instance().Send(d.member.mobile, text, 1);
     };
     return steps;
+}
+
+bool TSupplementOnlineRecharge::WritesCard() const
+{
+    return m_settings.moneySaveCard == 1 || (m_settings.moneySaveCard == 3 && m_isReadICCard);
+}
+
+QString TSupplementOnlineRecharge::ReadCard()
+{
+    IICCardReader& reader = ICCardReader();
+    QString data;
+    if (m_settings.moneySaveCard == 2) {
+        if (!reader.ReadAsciiData(data))
+            return u"读卡错误,请检查!"_s;
+        m_cardLines = {data.trimmed()};
+        return {};
+    }
+    if (!reader.ReadEncryptAsciiData(data, m_settings.cardKey))
+        return u"读卡错误,请检查!"_s;
+    const std::optional<QStringList> full = L::FullCardLines(data.split(u'\r'));
+    if (!full)
+        return u"卡内数据格式错误,请检查!"_s;
+    m_cardLines = *full;
+    m_isReadICCard = true;
+    editRow(*m_supplement);
+    setText(*m_supplement, u"F_CLIENTID", m_cardLines.first().trimmed());
+    postRow(*m_supplement);
+    return {};
 }

@@ -61,6 +61,8 @@ public:
             QStringLiteral("服务1(%)"), QStringLiteral("服务2(%)"), QStringLiteral("服务3(%)")};
         std::array<bool, 6> rebateVisible{true, true, true, true, true, true};
         std::function<bool(int)> hasRight;
+        int moneySaveCard = 0; // IsMoneySaveCard: 1, 3 cards that carry the member's data
+        QString cardKey;       // the card key, deciphered; never logged
         // False when the time lies in a day already closed (with day reports on).
         std::function<bool(TDateTime)> inOpenPeriod;
         static TSettings FromStation();
@@ -101,7 +103,10 @@ public:
     // no template for what was recharged).
     static QString SmsText(const TDone& aDone, const TSmsSettings& aSms, const QString& aDetail,
                            const QDateTime& aNow);
-    // The station's steps: the card's receipt "Report/SupplementEdit.frf" (aCopies, when
+    // Whether the member's card is written after the save (and checked before it).
+    bool WritesCard() const;
+    // The station's steps: the card written back (when it carries the member's data), the
+    // receipt "Report/SupplementEdit.frf" (aCopies, when
     // aPrint) and the SMS through the station's outbox, only to the member's own mobile.
     TAfterSteps StationSteps(bool aPrint, int aCopies);
 
@@ -139,6 +144,13 @@ public:
     // The card number field left: the member loaded and checked. Empty when accepted, else the
     // refusal shown (the member is then dropped). aKeydownMs: the first key's tick (0: none).
     QString ExitCardNumber(const QString& aCardNo, std::int64_t aKeydownMs, std::int64_t aNowMs);
+    // "读IC卡F12": the member card on the reader (its lines kept for the checks and the write
+    // after the save). Empty when read, else the refusal; the card number is then the card's.
+    QString ReadCard();
+    const QStringList& CardLines() const { return m_cardLines; }
+    std::int64_t ReadCardWaitMs() const { return m_settings.readCardWaitMs; }
+    bool IsReadICCard() const { return m_isReadICCard; }
+
     // The names of a fuzzy search that found several members (the name list), empty else.
     QStringList Candidates() const { return m_candidates; }
     bool HasMember() const;
@@ -221,4 +233,6 @@ private:
     TPaymentParts m_split;
     QString m_payOrderID;
     QString m_cardTypeText;
+    QStringList m_cardLines;
+    bool m_isReadICCard = false;
 };

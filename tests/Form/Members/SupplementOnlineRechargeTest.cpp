@@ -8,6 +8,8 @@
 
 #include "AppInfo.h"
 #include "Exception.h"
+#include "ICCard.h"
+#include "MemberGateway.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "WindowServices.h"
@@ -16,6 +18,7 @@
 #include "report/ReportOutput.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QJsonObject>
@@ -87,7 +90,8 @@ protected:
         TestServer::removePool();
     }
 
-    std::unique_ptr<TSupplementOnlineRecharge> road(std::function<bool(int)> aRights = {})
+    std::unique_ptr<TSupplementOnlineRecharge> road(std::function<bool(int)> aRights = {},
+                                                    int aMoneySaveCard = 0)
     {
         TSupplementOnlineRecharge::TReads reads;
         reads.ClientByID = [this](const QString& aID) {
@@ -110,6 +114,8 @@ protected:
         s.ownShop = u"001"_s;
         s.userID = u"admin"_s;
         s.hasRight = aRights ? aRights : [](int) { return true; };
+        s.moneySaveCard = aMoneySaveCard;
+        s.cardKey = u"卡密钥"_s;
         TOnlineCardType silver;
         silver.id = u"01"_s;
         silver.name = u"银卡"_s;
@@ -416,4 +422,75 @@ TEST_F(SupplementOnlineRechargeTest, TheReceiptShowsTheRechargeAndTheNewBalance)
     EXPECT_TRUE(page.contains(u"充值金额: 500.00"_s)) << page.toStdString();
     EXPECT_TRUE(page.contains(u"卡内余额: 900.00"_s)) << page.toStdString();
     EXPECT_TRUE(page.contains(u"销售人员: 102"_s)) << page.toStdString();
+}
+
+// A card that carries the member's data: read, it vouches for the number (no right to type
+// it is needed); after the save it is checked to be his and written with his new balance.
+TEST_F(SupplementOnlineRechargeTest, TheMembersCardIsReadAndWrittenBack)
+{
+    auto card = std::make_shared<FakeICCardReader>();
+    card->key = u"卡密钥"_s;
+    card->data = QStringList{u"VIP0001"_s, u"李四"_s, u"pw"_s,         u"100"_s, u"100"_s,
+                             u"100"_s,     u"300"_s,  u"2026-12-01"_s, u"001"_s, u"0"_s}
+                     .join(u'\r');
+    SetICCardReader(card);
+    auto r = road([](int aNo) { return aNo != 152; }, 3);
+    ASSERT_EQ(r->ReadCard(), QString());
+    EXPECT_EQ(r->CardLines().size(), 19) << "a 10-line card padded";
+    EXPECT_EQ(r->ExitCardNumber(u"VIP0001"_s, 0, 5000), QString());
+    ASSERT_EQ(r->ChooseCardType(u"02"_s), QString());
+    const TSupplementOnlineRecharge::TSaveOutcome o = r->Save({}, r->StationSteps(false, 1));
+    SetICCardReader(nullptr);
+    ASSERT_TRUE(o.saved) << o.message.toStdString();
+    EXPECT_TRUE(o.afterErrors.isEmpty()) << o.afterErrors.toStdString();
+    const QStringList written = card->data.split(u'\r');
+    ASSERT_EQ(written.size(), 19);
+    EXPECT_EQ(written[0], u"VIP0001"_s);
+    EXPECT_EQ(written[2], u"pw"_s) << "the password stays as read";
+    EXPECT_EQ(written[6], u"900"_s) << "the balance after the recharge";
+    EXPECT_EQ(written[17], u"600"_s);
+
+    // Another member's card on the reader: nothing is saved.
+    card->data = QStringList{u"OTHER"_s, u"x"_s, u""_s, u"100"_s, u"100"_s,
+                             u"100"_s,   u"0"_s, u""_s, u""_s,    u"0"_s}
+                     .join(u'\r');
+    SetICCardReader(card);
+    auto again = road({}, 3);
+    ASSERT_EQ(again->ReadCard(), QString());
+    ASSERT_EQ(again->ExitCardNumber(u"VIP0001"_s, 1000, 1100), QString());
+    EXPECT_EQ(again->Save({}, {}).message, u"不能将其他卡的信息保存到本卡上,请检查!"_s);
+    SetICCardReader(nullptr);
+    EXPECT_EQ(platform->paths.size(), 1);
+}
+
+// The member from a scanned pay code counts as read, a pasted number as typed by hand.
+TEST_F(SupplementOnlineRechargeTest, AScannedCodeIsReadAPastedNumberIsTyped)
+{
+    RecordingMessageBox boxes;
+    TMemberGateway scans;
+    scans.ScanMemberCode = [](QWidget*, QString& oID, QString& oJson) {
+        oID = u"VIP0001"_s;
+        oJson = u"{}"_s;
+        return true;
+    };
+    TScopedMemberGateway installed(scans);
+    {
+        TSupplementEdiTOnlineForm w(road([](int aNo) { return aNo != 152; }), nullptr);
+        w.show();
+        QApplication::processEvents();
+        w.btnSlashCodeClick();
+        EXPECT_TRUE(w.Road().HasMember()) << boxes.lastText().toStdString();
+        EXPECT_EQ(w.lblName->text(), u"李四"_s);
+    }
+    TSupplementEdiTOnlineForm w(road([](int aNo) { return aNo != 152; }), nullptr);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QApplication::clipboard()->setText(u"VIP0001"_s);
+    w.dbeID->setFocus();
+    QTest::keySequence(w.dbeID, QKeySequence::Paste);
+    ASSERT_EQ(w.dbeID->text(), u"VIP0001"_s);
+    w.dbeIDExit();
+    EXPECT_FALSE(w.Road().HasMember());
+    EXPECT_EQ(boxes.lastText(), u"对不起！你没有手工输入卡号的权限，请刷卡！"_s);
 }
