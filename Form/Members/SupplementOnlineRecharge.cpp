@@ -81,6 +81,17 @@ void postRow(TClientDataSet& ds)
         ds.Post();
 }
 
+// A new seller row with its share preset; its commission is worked out by the save.
+void appendSeller(TClientDataSet& ds, Currency aShare)
+{
+    ds.Append();
+    setMoney(ds, u"F_MONEYFACTOR", aShare);
+    setText(ds, u"F_SUPPLEMENTIID", u"-10000"_s);
+    setText(ds, u"F_ID", QString::number(ds.RecordCount() - 10000));
+    setMoney(ds, u"F_DEDUCT", Currency(-10000));
+    ds.Post();
+}
+
 QJsonObject firstObject(const QJsonArray& aRows)
 {
     return aRows.isEmpty() ? QJsonObject() : aRows.first().toObject();
@@ -668,12 +679,7 @@ QString TSupplementOnlineRecharge::SetSellerWorker(int aRow, const QString& aWor
         const std::optional<Currency> rest = L::NewSellerShare(others);
         if (!rest)
             return u"您输入的数据不合法,请检查!"_s;
-        ds.Append();
-        setMoney(ds, u"F_MONEYFACTOR", *rest);
-        setText(ds, u"F_SUPPLEMENTIID", u"-10000"_s);
-        setText(ds, u"F_ID", QString::number(ds.RecordCount() - 10000));
-        setMoney(ds, u"F_DEDUCT", Currency(-10000));
-        ds.Post();
+        appendSeller(ds, *rest);
     }
     ds.First();
     for (int i = 0; i < aRow; ++i)
@@ -710,12 +716,7 @@ L::TShareExit TSupplementOnlineRecharge::SetSellerShare(int aRow, const QString&
     ds.Post();
     if (exit.action == L::TShareExit::AppendRest) {
         const std::optional<Currency> rest = L::NewSellerShare(others << Seller(aRow));
-        ds.Append();
-        setMoney(ds, u"F_MONEYFACTOR", rest.value_or(Currency()));
-        setText(ds, u"F_SUPPLEMENTIID", u"-10000"_s);
-        setText(ds, u"F_ID", QString::number(ds.RecordCount() - 10000));
-        setMoney(ds, u"F_DEDUCT", Currency(-10000));
-        ds.Post();
+        appendSeller(ds, rest.value_or(Currency()));
     }
     return exit;
 }

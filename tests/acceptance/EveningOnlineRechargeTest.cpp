@@ -50,13 +50,12 @@ TEST_F(EveningOnlineRecharge, TheDeskRechargesAMemberOnThePlatform)
 {
     ASSERT_TRUE(logIn()) << boxes.lastText().toStdString();
     FakeTorvixPlatform members;
-    const QJsonObject member{{u"id"_s, u"A0000012"_s}, {u"name"_s, u"王五"_s},
-                             {u"state"_s, u"正常"_s},  {u"shopId"_s, u"001"_s},
-                             {u"canCostMoney"_s, 300}, {u"money"_s, 300},
-                             {u"rebate"_s, 100},
-                             {u"goodsRebate"_s, 100},  {u"serveRebate"_s, 100},
-                             {u"goodsRebate1"_s, 100}, {u"serveRebate1"_s, 100},
-                             {u"serveRebate2"_s, 100}, {u"serveRebate3"_s, 100}};
+    const QJsonObject member{
+        {u"id"_s, u"A0000012"_s}, {u"name"_s, u"王五"_s},   {u"state"_s, u"正常"_s},
+        {u"shopId"_s, u"001"_s},  {u"canCostMoney"_s, 300}, {u"money"_s, 300},
+        {u"rebate"_s, 100},       {u"goodsRebate"_s, 100},  {u"serveRebate"_s, 100},
+        {u"goodsRebate1"_s, 100}, {u"serveRebate1"_s, 100}, {u"serveRebate2"_s, 100},
+        {u"serveRebate3"_s, 100}};
     members.addMember(member);
     members.answer("client/memberByTime/clientId/A0000012", 200, "[]");
     members.answer("client/visitCount/clientId/A0000012", 200, R"([{"count":3,"sumConsume":420}])");
