@@ -13,6 +13,7 @@
 #include "TorvixPlatformClient.h"
 #include "WindowServices.h"
 #include "catalogue/CatalogueDataSets.h"
+#include "datamodules/CdsDSSMUnt.h"
 #include "dataset/ClientDataSet.h"
 #include "report/Report.h"
 #include "report/ReportOutput.h"
@@ -166,6 +167,8 @@ TSupplementOnlineRecharge::TSettings TSupplementOnlineRecharge::TSettings::FromS
                        gSystemParameter.ShowGTServe2,
                        gSystemParameter.ShowGTServe3};
     s.hasRight = [](int aNo) { return HasRight(aNo); };
+    if (CdsDSSM)
+        s.shopGroups = ShopGroupsOf(CdsDSSM->cdsShopGroup, CdsDSSM->cdsShopGroupDetail);
     s.moneySaveCard = gSystemParameter.IsMoneySaveCard;
     if (s.moneySaveCard == 1 || s.moneySaveCard == 3)
         s.cardKey = TCardMangerLogic::CardKey();
@@ -315,6 +318,31 @@ QList<TOnlineCardType> TSupplementOnlineRecharge::CardTypesOf(TClientDataSet* aC
                              ? walk.FieldByName(u"F_CLIENTPREFIX")->AsString()
                              : QString();
         out << t;
+    }
+    return out;
+}
+
+QList<TShopGroup> TSupplementOnlineRecharge::ShopGroupsOf(TClientDataSet* aGroups,
+                                                          TClientDataSet* aShops)
+{
+    QList<TShopGroup> out;
+    if (!aGroups || !aGroups->Active())
+        return out;
+    TClientDataSet groups;
+    groups.CloneCursor(aGroups, true);
+    for (groups.First(); !groups.Eof(); groups.Next()) {
+        TShopGroup g;
+        g.autoID = textOf(groups, u"F_AUTOID");
+        g.universallyType = int(moneyOf(groups, u"F_UNIVERSALLYTYPE").truncated());
+        if (aShops && aShops->Active()) {
+            // A clone: the shared list's own filter and cursor stay as they are.
+            TClientDataSet shops;
+            shops.CloneCursor(aShops, true);
+            for (shops.First(); !shops.Eof(); shops.Next())
+                if (textOf(shops, u"F_SHOPGROUPAUTOID") == g.autoID)
+                    g.shops << textOf(shops, u"F_SHOPID");
+        }
+        out << g;
     }
     return out;
 }

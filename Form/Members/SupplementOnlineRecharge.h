@@ -125,6 +125,8 @@ public:
     // shared lists (cdsVCardType, cdsWorker).
     static QList<TOnlineCardType> CardTypesOf(TClientDataSet* aCardTypes);
     static QList<TOnlineWorker> WorkersOf(TClientDataSet* aWorkers);
+    // The shop groups and their shops (cdsShopGroup, cdsShopGroupDetail).
+    static QList<TShopGroup> ShopGroupsOf(TClientDataSet* aGroups, TClientDataSet* aShops);
 
     // --- the recharge row --------------------------------------------------------------------
     // A fresh recharge row (the member and the kept pay order stay).

@@ -494,3 +494,24 @@ TEST_F(SupplementOnlineRechargeTest, AScannedCodeIsReadAPastedNumberIsTyped)
     EXPECT_FALSE(w.Road().HasMember());
     EXPECT_EQ(boxes.lastText(), u"对不起！你没有手工输入卡号的权限，请刷卡！"_s);
 }
+
+// The shop groups from the shared lists: a closed group keeps another shop's members out.
+TEST(SupplementOnlineRechargeLists, ShopGroupsComeFromTheSharedLists)
+{
+    TClientDataSet groups, shops;
+    groups.AddFieldDef(u"F_AUTOID"_s, ftInteger);
+    groups.AddFieldDef(u"F_UNIVERSALLYTYPE"_s, ftSmallint);
+    groups.CreateDataSet();
+    groups.AppendRecord({OleVariant(1), OleVariant(1)});
+    shops.AddFieldDef(u"F_SHOPGROUPAUTOID"_s, ftInteger);
+    shops.AddFieldDef(u"F_SHOPID"_s, ftString, 10);
+    shops.CreateDataSet();
+    shops.AppendRecord({OleVariant(1), OleVariant(u"001"_s)});
+    shops.AppendRecord({OleVariant(1), OleVariant(u"002"_s)});
+    shops.AppendRecord({OleVariant(2), OleVariant(u"009"_s)});
+    const QList<TShopGroup> g = TSupplementOnlineRecharge::ShopGroupsOf(&groups, &shops);
+    ASSERT_EQ(g.size(), 1);
+    EXPECT_EQ(g[0].shops, (QStringList{u"001"_s, u"002"_s}));
+    EXPECT_TRUE(TSupplementOnlineWindowLogic::ShopRefusal(true, g, u"001"_s, u"002"_s).isEmpty());
+    EXPECT_FALSE(TSupplementOnlineWindowLogic::ShopRefusal(true, g, u"001"_s, u"009"_s).isEmpty());
+}
