@@ -415,7 +415,13 @@ void TSupplementEdiTOnlineForm::TakeClientByCode(const QString& aID)
 void TSupplementEdiTOnlineForm::SetAutoID(const QString& aValue)
 {
     m_autoID = aValue;
-    if (aValue.isEmpty()) {
+    // A saved recharge is not loaded from the platform here: nothing may be saved over it,
+    // so the window stays closed to entry rather than making a new recharge.
+    const bool saved = !aValue.isEmpty();
+    bbtnSave->setEnabled(!saved);
+    pgcMain->setEnabled(!saved);
+    dbeID->setEnabled(!saved);
+    if (!saved) {
         m_road->NewRecharge();
         showAmounts();
         showSellers();
@@ -757,6 +763,8 @@ void TSupplementEdiTOnlineForm::reject()
 
 void TSupplementEdiTOnlineForm::bbtnSaveClick()
 {
+    if (!m_autoID.isEmpty())
+        return;
     IsPushOK = true;
     if (isVisible() && !bbtnSave->hasFocus())
         bbtnSave->setFocus();

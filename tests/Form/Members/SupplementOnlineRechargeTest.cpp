@@ -365,6 +365,16 @@ TEST_F(SupplementOnlineRechargeTest, APaidWindowCannotBeLeftUnsaved)
     w.IsPushOK = true;
     w.bbtnReturn->click();
     EXPECT_FALSE(w.isVisible());
+
+    // A saved recharge handed over by its id is not entered again as a new one.
+    TSupplementEdiTOnlineForm saved(road(), nullptr);
+    saved.SetAutoID(u"001-8"_s);
+    saved.SetClientID(u"VIP0001"_s);
+    saved.show();
+    QApplication::processEvents();
+    saved.bbtnSaveClick();
+    EXPECT_FALSE(saved.bbtnSave->isEnabled());
+    EXPECT_EQ(platform->paths.size(), 0);
 }
 
 // The recharge's SMS: the template by what was recharged, the salutation and the card's tail;
