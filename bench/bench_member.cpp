@@ -1,7 +1,9 @@
+#include "../tests/online/FakeTorvixPlatform.h"
 #include "BenchServer.h"
 #include "CardNumberRun.h"
 #include "Kiv.SupplementLogic.h"
 #include "KivDataSetJson.h"
+#include "Members/SupplementOnlineRecharge.h"
 #include "catalogue/CatalogueDataSets.h"
 #include "dataset/ClientDataSet.h"
 #include "proxies/ArrearageRuleClient.h"
@@ -12,9 +14,14 @@
 #include "AppInfo.h"
 #include "ParameterRecord.h"
 
+#include "KivHttp.h"
+#include "TorvixBase.h"
+#include "TorvixPlatformClient.h"
 #include "rpc/RpcClient.h"
 
 #include <QCoreApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <benchmark/benchmark.h>
 
@@ -343,6 +350,54 @@ void BM_DebtListWithDueFilter(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DebtListWithDueFilter)->Unit(benchmark::kMillisecond);
+// The online recharge window's card number left: the member and his figures (timed items,
+// visits, recharges) read from the platform on loopback and checked. Target: under 150 ms.
+void BM_OnlineRechargeCardNumberExit(benchmark::State& state)
+{
+    FakeTorvixPlatform platform;
+    platform.addMember(QJsonObject{{u"id"_s, u"VIP0001"_s},
+                                   {u"name"_s, u"李四"_s},
+                                   {u"state"_s, u"正常"_s},
+                                   {u"shopId"_s, u"001"_s},
+                                   {u"canCostMoney"_s, 300},
+                                   {u"rebate"_s, 100}});
+    platform.answer("client/memberByTime/clientId/VIP0001", 200, "[]");
+    platform.answer("client/visitCount/clientId/VIP0001", 200, R"([{"count":7,"sumConsume":880}])");
+    platform.answer("client/supplementCount/clientId/VIP0001", 200,
+                    R"([{"count":2,"money":1000}])");
+    gShopWorkerQueueParameter.EnableOnlineMemberService = true;
+    gShopWorkerQueueParameter.OnlineMemberServiceURI = platform.base();
+    QString platformError;
+    TTorvixPlatformClient::SetErrorReporter([&](const QString& t) { platformError = t; });
+    SetTorvixToken({});
+    SetTorvixLogin([&] {
+        THTTP http(platform.base());
+        QString reply;
+        bool is401 = false;
+        bool is200 = false;
+        http.PostSync(u"auth/login"_s, u"{}"_s, reply, is401, is200);
+        return QJsonDocument::fromJson(reply.toUtf8()).object().value(u"token"_s).toString();
+    });
+    TSupplementOnlineRecharge::TSettings settings;
+    settings.ownShop = u"001"_s;
+    settings.hasRight = [](int) { return true; };
+    TSupplementOnlineRecharge road(TSupplementOnlineRecharge::TReads::Platform(), settings, {}, {});
+    for (auto _ : state) {
+        const QString refusal = road.ExitCardNumber(u"VIP0001"_s, 1, 2);
+        if (!refusal.isEmpty() || road.VisitCount() != 7) {
+            const std::string why =
+                QString(u"the member was not loaded: "_s + refusal + platformError + u" visits "_s +
+                        QString::number(road.VisitCount()))
+                    .toStdString();
+            state.SkipWithError(why.c_str());
+            break;
+        }
+    }
+    SetTorvixLogin({});
+    SetTorvixToken({});
+    TTorvixPlatformClient::SetErrorReporter({});
+}
+BENCHMARK(BM_OnlineRechargeCardNumberExit)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -35,6 +35,7 @@
 #include "Members/PromoteClientLogFrm.h"
 #include "Members/SelectCardIDFrm.h"
 #include "Members/SlashBarCodeFrm.h"
+#include "Members/SupplementEdiTOnlineFrm.h"
 #include "Members/TicketTypeBrowseFrm.h"
 #include "Receive/CheckHangReceiveFrm.h"
 #include "Receive/CombinationReceiveFrm.h"
@@ -181,6 +182,9 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TSlashBarCodeForm>(u"TSlashBarCodeForm"_s);
     shellFormsParts::registerOnce<TClientSlashForm>(u"TClientSlashForm"_s);
     shellFormsParts::registerOnce<TSelectCardIDForm>(u"TSelectCardIDForm"_s);
+    // The online recharge "充值续卡" of the menu (with EnableOnlineMemberService) and the
+    // gateway's online recharge open it by the registry.
+    shellFormsParts::registerOnce<TSupplementEdiTOnlineForm>(u"TSupplementEdiTOnlineForm"_s);
     TClientBrowseForm::InstallGateway();
     // The month roster (the menu) and the custom shifts (the queue window's button).
     shellFormsParts::registerOnce<TDisposeForm>(u"TDisposeForm"_s);

@@ -1,0 +1,142 @@
+#pragma once
+
+#include "BaseFrm.h"
+#include "SupplementOnlineRecharge.h"
+
+#include <QString>
+
+#include <array>
+#include <memory>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QDateTimeEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+enum TSupplementType
+{
+    TSTDefault,
+    TSTDiscount
+};
+
+// "充值(在线版)": the front desk's recharge of a member card, and the refund of its cash, when
+// members live on the online platform. The cashier finds the member (typed or swiped), picks
+// the card type, enters sellers and the payment, and saves: the recharge goes to the platform
+// as one signed request; the card, receipt and notices follow. Opened through the members
+// gateway with the member's number (property ClientID) or empty ("AutoID" "").
+class TSupplementEdiTOnlineForm : public TBaseForm
+{
+    Q_OBJECT
+    Q_PROPERTY(QString AutoID READ AutoID WRITE SetAutoID)
+    Q_PROPERTY(QString ClientID READ ClientID WRITE SetClientID)
+    Q_PROPERTY(QString SupplementType READ SupplementTypeText WRITE SetSupplementTypeText)
+public:
+    explicit TSupplementEdiTOnlineForm(QWidget* parent = nullptr);
+    // A window over a road of its own (tests; the station's reads and settings otherwise).
+    TSupplementEdiTOnlineForm(std::unique_ptr<TSupplementOnlineRecharge> aRoad, QWidget* parent);
+    ~TSupplementEdiTOnlineForm() override;
+
+    QString AutoID() const { return m_autoID; }
+    void SetAutoID(const QString& aValue);
+    QString ClientID() const { return m_clientID; }
+    void SetClientID(const QString& aValue);
+    TSupplementType SupplementType() const { return m_type; }
+    void SetSupplementType(TSupplementType aType);
+    QString SupplementTypeText() const;
+    void SetSupplementTypeText(const QString& aValue);
+
+    TSupplementOnlineRecharge& Road() { return *m_road; }
+    // The steps after an accepted recharge; unset: the station's (receipt, SMS).
+    std::optional<TSupplementOnlineRecharge::TAfterSteps> AfterSteps;
+
+    // The card number field left (also by a scan or the name list).
+    void dbeIDExit();
+    void dblcCardTypeClick();
+    void dbeMoneyExit();
+    void btnPaymentClick();
+    void bbtnSaveClick();
+    // "读IC卡F12", "扫码(F11)", "二维码(F10)": the member from his card, his pay code or the QR
+    // code he scans.
+    void bbtnReadICardClick();
+    void btnSlashCodeClick();
+    void btnClientSlashClick();
+    // A member named by a scan (card numbers joined by "," go to the card choice).
+    void TakeClientByCode(const QString& aID);
+    QString ShoppingCodeJson;
+    // Seller panel aRow's worker id and share left.
+    void dbeWorkerIDExit(int aRow);
+    void dbeFactorExit(int aRow);
+
+    qint64 KeydownDatetime = 0;
+    bool IsPushOK = false;
+
+    QLineEdit* dbeID;
+    QLabel* lblName;
+    QLabel* lblMoney;
+    QLabel* lblCardType;
+    QLabel* lblRebate;
+    QLabel* lblVisit;
+    QLabel* lblConsume;
+    QLabel* lblSupplementCount;
+    QLabel* lblSupplementTotal;
+    QDateTimeEdit* dbdtehDate;
+    QComboBox* dblkcbbShopId;
+    QTabWidget* pgcMain;
+    QLineEdit* dbeMoney;
+    QLineEdit* dbeCanCostMoney;
+    QComboBox* dbcbType;
+    QPushButton* btnPayment;
+    QLineEdit* edtMorePay;
+    QComboBox* dblcCardType;
+    QLabel* lblCardTypeCaption;
+    QComboBox* dbcbSupplementType;
+    QLineEdit* edtArrearageMoney;
+    QLineEdit* dbeNotCanCostMoney;
+    QLineEdit* dbeCreditMoney;
+    QLineEdit* dedtCardTypeIntegral;
+    QLineEdit* edtPresentMoney;
+    std::array<QLineEdit*, 6> edtRebates;
+    std::array<QLabel*, 6> lblRebates;
+    QLineEdit* dbeRemark;
+    QWidget* pnlSellers;
+    std::array<QLineEdit*, 3> dbeWokerID;
+    std::array<QLineEdit*, 3> dbeFactor;
+    QLabel* lblMoneyCaption;
+    QLabel* lblCanCostCaption;
+    QPushButton* bbtnSave;
+    QPushButton* bbtnReturn;
+    QPushButton* bbtnPrint;
+    QPushButton* bbtnReadICard;
+    QPushButton* btnSlashCode;
+    QPushButton* btnClientSlash;
+    QCheckBox* cbAutoPrint;
+    QLineEdit* edtPrintPages;
+    QCheckBox* cbViewCard;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
+
+private:
+    void build();
+    void showMember();
+    void showAmounts();
+    void showSellers();
+    void refundAmounts();
+    bool mayClose();
+    static qint64 tick();
+
+    std::unique_ptr<TSupplementOnlineRecharge> m_road;
+    QString m_autoID;
+    QString m_clientID;
+    TSupplementType m_type = TSTDefault;
+    THundredsEntry m_hundreds;
+    bool m_inExit = false;
+};

@@ -1,0 +1,1074 @@
+#include "SupplementOnlineRecharge.h"
+
+#include "AppInfo.h"
+#include "CardMangerLogic.h"
+#include "Exception.h"
+#include "ICCard.h"
+#include "Kiv.SupplementLogicOnline.h"
+#include "KivDataSetJson.h"
+#include "ParameterRecord.h"
+#include "Rights.h"
+#include "SmsOutbox.h"
+#include "SmsTemplate.h"
+#include "TorvixPlatformClient.h"
+#include "WindowServices.h"
+#include "catalogue/CatalogueDataSets.h"
+#include "datamodules/CdsDSSMUnt.h"
+#include "dataset/ClientDataSet.h"
+#include "report/Report.h"
+#include "report/ReportOutput.h"
+
+#include <QCoreApplication>
+#include <QJsonObject>
+
+using namespace Qt::StringLiterals;
+namespace L = TSupplementOnlineWindowLogic;
+
+namespace KivSupplementOnlineRecharge {
+
+struct FieldSpec
+{
+    const char16_t* name;
+    TFieldType type;
+    int size = 0;
+};
+
+std::unique_ptr<TClientDataSet> rows(std::initializer_list<FieldSpec> aFields)
+{
+    auto ds = std::make_unique<TClientDataSet>();
+    for (const FieldSpec& f : aFields)
+        ds->AddFieldDef(QString::fromUtf16(f.name), f.type, f.size);
+    ds->CreateDataSet();
+    return ds;
+}
+
+QString textOf(const TClientDataSet& ds, QStringView aField)
+{
+    const TField* f = ds.FindField(aField);
+    return f && !f->IsNull() ? f->AsString().trimmed() : QString();
+}
+
+Currency moneyOf(const TClientDataSet& ds, QStringView aField)
+{
+    const TField* f = ds.FindField(aField);
+    return f && !f->IsNull() ? f->AsCurrency() : Currency();
+}
+
+void setText(TClientDataSet& ds, QStringView aField, const QString& aValue)
+{
+    if (TField* f = ds.FindField(aField)) {
+        if (aValue.isEmpty())
+            f->Clear();
+        else
+            f->SetAsString(aValue);
+    }
+}
+
+void setMoney(TClientDataSet& ds, QStringView aField, Currency aValue)
+{
+    if (TField* f = ds.FindField(aField))
+        f->SetAsCurrency(aValue);
+}
+
+void editRow(TClientDataSet& ds)
+{
+    if (ds.State() != dsEdit && ds.State() != dsInsert)
+        ds.Edit();
+}
+
+void postRow(TClientDataSet& ds)
+{
+    if (ds.State() == dsEdit || ds.State() == dsInsert)
+        ds.Post();
+}
+
+// A new seller row with its share preset; its commission is worked out by the save.
+void appendSeller(TClientDataSet& ds, Currency aShare)
+{
+    ds.Append();
+    setMoney(ds, u"F_MONEYFACTOR", aShare);
+    setText(ds, u"F_SUPPLEMENTIID", u"-10000"_s);
+    setText(ds, u"F_ID", QString::number(ds.RecordCount() - 10000));
+    setMoney(ds, u"F_DEDUCT", Currency(-10000));
+    ds.Post();
+}
+
+QJsonObject firstObject(const QJsonArray& aRows)
+{
+    return aRows.isEmpty() ? QJsonObject() : aRows.first().toObject();
+}
+
+Currency jsonMoney(const QJsonObject& o, const char* aKey)
+{
+    const QJsonValue v = o.value(QLatin1StringView(aKey));
+    if (v.isDouble())
+        return Currency::fromDouble(v.toDouble());
+    return Currency::parse(v.toString()).value_or(Currency());
+}
+
+// The platform's card number search takes the letters in upper case.
+QString fuzzyText(const QString& aText)
+{
+    QString t = aText;
+    for (QChar& c : t)
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - 32);
+    return t;
+}
+
+QString dateText(TDateTime aAt)
+{
+    return aAt.toDateTime().toString(u"yyyy-MM-dd hh:mm:ss"_s);
+}
+
+} // namespace KivSupplementOnlineRecharge
+
+using namespace KivSupplementOnlineRecharge;
+
+TSupplementOnlineRecharge::TReads TSupplementOnlineRecharge::TReads::Platform()
+{
+    TReads r;
+    r.ClientByID = [](const QString& a) { return TTorvixPlatformClient().GetClientByID(a); };
+    r.ClientFuzzy = [](const QString& a) { return TTorvixPlatformClient().GetClientFuzzy(a); };
+    r.ClientByTime = [](const QString& a) {
+        return TTorvixPlatformClient().GetClientByTimeByID(a);
+    };
+    r.VisitCount = [](const QString& a) { return TTorvixPlatformClient().GetVVisitCountByID(a); };
+    r.SupplementCount = [](const QString& a) {
+        return TTorvixPlatformClient().GetVSupplementCount(a);
+    };
+    return r;
+}
+
+TSupplementOnlineRecharge::TSettings TSupplementOnlineRecharge::TSettings::FromStation()
+{
+    TSettings s;
+    s.readCardWaitMs = gSystemParameter.ReadCardWaitMillisecond;
+    s.presentMoney = gSystemParameter.EnableClientPresentMoney;
+    s.averagedRebate = gSystemParameter.IsAerageRebate;
+    s.differCardTypeOk = gSystemParameter.IsSupplementForDifferCardType;
+    s.cardDeductType = gSystemParameter.CardDeductType;
+    s.smsCardDigits = TAppInfo().FormatClientCardByMsg();
+    s.ownShop = gShopID;
+    s.userID = gUserName;
+    const auto caption = [](const QString& aName, const QString& aDefault) {
+        return (aName.isEmpty() ? aDefault : aName) + u"(%)"_s;
+    };
+    s.rebateCaptions = {caption(gSystemParameter.GTGoods, u"商品"_s),
+                        caption(gSystemParameter.GTGoods1, u"商品1"_s),
+                        caption(gSystemParameter.GTServe, u"服务"_s),
+                        caption(gSystemParameter.GTServe1, u"服务1"_s),
+                        caption(gSystemParameter.GTServe2, u"服务2"_s),
+                        caption(gSystemParameter.GTServe3, u"服务3"_s)};
+    s.rebateVisible = {true,
+                       gSystemParameter.ShowGTGoods1,
+                       gSystemParameter.ShowGTServe,
+                       gSystemParameter.ShowGTServe1,
+                       gSystemParameter.ShowGTServe2,
+                       gSystemParameter.ShowGTServe3};
+    s.hasRight = [](int aNo) { return HasRight(aNo); };
+    if (CdsDSSM)
+        s.shopGroups = ShopGroupsOf(CdsDSSM->cdsShopGroup, CdsDSSM->cdsShopGroupDetail);
+    s.moneySaveCard = gSystemParameter.IsMoneySaveCard;
+    if (s.moneySaveCard == 1 || s.moneySaveCard == 3)
+        s.cardKey = TCardMangerLogic::CardKey();
+    return s;
+}
+
+TSupplementOnlineRecharge::TSupplementOnlineRecharge(TReads aReads, TSettings aSettings,
+                                                     const QList<TOnlineCardType>& aCardTypes,
+                                                     const QList<TOnlineWorker>& aWorkers)
+    : m_reads(std::move(aReads)), m_settings(std::move(aSettings)), m_types(aCardTypes),
+      m_workers(aWorkers)
+{
+    if (!m_settings.hasRight)
+        m_settings.hasRight = [](int) { return false; };
+    m_client = createDataSet(u"TCdsDSSM"_s, u"cdsClient"_s);
+    m_client->CreateDataSet();
+    m_supplement = rows({{u"F_AUTOID", ftInteger},
+                         {u"F_ID", ftString, 20},
+                         {u"F_CLIENTID", ftString, 20},
+                         {u"F_SHOPID", ftString, 10},
+                         {u"F_DATETIME", ftDateTime},
+                         {u"F_MONEY", ftCurrency},
+                         {u"F_CANCOSTMONEY", ftCurrency},
+                         {u"F_PRESENTMONEY", ftCurrency},
+                         {u"F_NOTCANCOSTMONEY", ftCurrency},
+                         {u"F_CREDITMONEY", ftCurrency},
+                         {u"F_INTEGRAL", ftCurrency},
+                         {u"F_TYPE", ftString, 50},
+                         {u"F_SUPPLEMENTTYPE", ftString, 10},
+                         {u"F_CARDTYPEID", ftString, 10},
+                         {u"F_REMARK", ftString, 250},
+                         {u"F_USERID", ftString, 20},
+                         {u"F_DEDUCT", ftCurrency},
+                         {u"F_WORKERID", ftString, 10},
+                         {u"F_WORKERDEDUCT", ftString, 200},
+                         {u"F_FACTMONEY", ftCurrency},
+                         {u"F_CLIENTCANCOSTMONEY", ftCurrency},
+                         {u"F_CARDMONEY", ftCurrency},
+                         {u"F_CARDCANCOSTMONEY", ftCurrency},
+                         {u"F_TRADENO", ftString, 50},
+                         {u"F_UNSUPPLEMENTID", ftInteger},
+                         {u"F_UNSUPPLEMENTIID", ftString, 20}});
+    m_shop = rows({{u"F_ID", ftString, 10},
+                   {u"F_CANVIP", ftInteger},
+                   {u"F_CANREBATE", ftInteger},
+                   {u"F_ALLOWRECHARGED", ftInteger}});
+    if (!m_settings.ownShop.isEmpty())
+        m_shop->AppendRecord(
+            {OleVariant(m_settings.ownShop), OleVariant(1), OleVariant(1), OleVariant(1)});
+    m_byTime = rows({{u"F_AUTOID", ftInteger},
+                     {u"F_ID", ftString, 20},
+                     {u"F_SUPPLEMENTID", ftString, 20},
+                     {u"F_GOODSID", ftString, 30},
+                     {u"F_PRICE", ftCurrency},
+                     {u"F_AMOUNT", ftCurrency},
+                     {u"F_REMARK", ftString, 250},
+                     {u"F_TRANSMITGROUP", ftString, 20}});
+    m_cardTypeByTime = rows({{u"F_CARDTYPEID", ftString, 10},
+                             {u"F_GOODSID", ftString, 30},
+                             {u"F_GOODSNAME", ftString, 50},
+                             {u"F_PRICE", ftCurrency},
+                             {u"F_AMOUNT", ftCurrency},
+                             {u"F_REMARK", ftString, 250},
+                             {u"F_AUTOID", ftString, 20}});
+    m_memberByTime = rows({{u"F_ID", ftString, 20},
+                           {u"F_MEMBERID", ftString, 20},
+                           {u"F_GOODSID", ftString, 30},
+                           {u"F_PRICE", ftCurrency},
+                           {u"F_AMOUNT", ftCurrency},
+                           {u"F_REMARK", ftString, 250},
+                           {u"F_TRANSMITGROUP", ftString, 20}});
+    m_arrearage = std::make_unique<TClientDataSet>();
+    m_worker = rows({{u"F_AUTOID", ftInteger},
+                     {u"F_ID", ftString, 20},
+                     {u"F_WORKERID", ftString, 10},
+                     {u"F_SUPPLEMENTIID", ftString, 20},
+                     {u"F_SUPPLEMENTID", ftInteger},
+                     {u"F_DEDUCTFACTOR", ftCurrency},
+                     {u"F_MONEYFACTOR", ftCurrency},
+                     {u"F_DEDUCT", ftCurrency}});
+    m_cardType = rows({{u"F_ID", ftString, 10},
+                       {u"F_NAME", ftString, 20},
+                       {u"F_ISTIME", ftInteger},
+                       {u"F_DEDUCT", ftCurrency},
+                       {u"F_PRICE", ftCurrency},
+                       {u"F_CANCOSTMONEY", ftCurrency},
+                       {u"F_FIRSTLIMITMONEY", ftCurrency},
+                       {u"F_ISLEASTMONEY", ftInteger},
+                       {u"F_LEASTMONEY", ftCurrency},
+                       {u"F_STATE", ftInteger},
+                       {u"F_INTEGRALTYPE", ftInteger},
+                       {u"F_INTEGRAL", ftCurrency},
+                       {u"F_CREDITMONEY", ftCurrency}});
+    for (const TOnlineCardType& t : std::as_const(m_types))
+        m_cardType->AppendRecord(
+            {OleVariant(t.id), OleVariant(t.name), OleVariant(t.isTime ? 1 : 0),
+             OleVariant(t.deduct), OleVariant(t.price), OleVariant(t.canCostMoney),
+             OleVariant(Currency()), OleVariant(0), OleVariant(Currency()),
+             OleVariant(t.stopped ? 1 : 0), OleVariant(t.givesIntegral ? 1 : 0),
+             OleVariant(t.integral), OleVariant(t.creditMoney)});
+    m_cardType->MergeChangeLog();
+    m_payment = rows({{u"F_ID", ftString, 20},
+                      {u"F_SUPPLEMENTID", ftString, 20},
+                      {u"F_TYPE", ftString, 50},
+                      {u"F_MONEY", ftCurrency}});
+    m_pay = rows({{u"F_TYPE", ftString, 50}, {u"F_MONEY", ftCurrency}});
+    m_rebates.fill(u"100"_s);
+    NewRecharge();
+}
+
+TSupplementOnlineRecharge::~TSupplementOnlineRecharge() = default;
+
+QList<TOnlineCardType> TSupplementOnlineRecharge::CardTypesOf(TClientDataSet* aCardTypes)
+{
+    QList<TOnlineCardType> out;
+    if (!aCardTypes || !aCardTypes->Active())
+        return out;
+    TClientDataSet walk;
+    walk.CloneCursor(aCardTypes, true);
+    const auto flag = [&walk](QStringView aField) { return moneyOf(walk, aField) == Currency(1); };
+    for (walk.First(); !walk.Eof(); walk.Next()) {
+        TOnlineCardType t;
+        t.stopped = !moneyOf(walk, u"F_STATE").isZero();
+        if (t.stopped)
+            continue;
+        t.id = textOf(walk, u"F_ID");
+        t.name = textOf(walk, u"F_NAME");
+        t.price = moneyOf(walk, u"F_PRICE");
+        t.canCostMoney = moneyOf(walk, u"F_CANCOSTMONEY");
+        const char16_t* rebates[6] = {u"F_GOODSREBATE",  u"F_GOODSREBATE1", u"F_SERVEREBATE",
+                                      u"F_SERVEREBATE1", u"F_SERVEREBATE2", u"F_SERVEREBATE3"};
+        for (int i = 0; i < 6; ++i)
+            t.rebates[size_t(i)] =
+                walk.FindField(rebates[i]) ? moneyOf(walk, rebates[i]) : Currency(100);
+        t.deduct = moneyOf(walk, u"F_DEDUCT");
+        t.canGoodsType = textOf(walk, u"F_CANGOODSTYPE");
+        t.canChangeMoney = !moneyOf(walk, u"F_CANCHANGEMONEY").isZero();
+        t.isTime = flag(u"F_ISTIME");
+        t.isFixed = flag(u"F_ISFIXED");
+        t.creditMoney = moneyOf(walk, u"F_CREDITMONEY");
+        t.integral = moneyOf(walk, u"F_INTEGRAL");
+        t.givesIntegral = flag(u"F_INTEGRALTYPE");
+        t.copyMoney = flag(u"F_ISCOPYMONEY");
+        t.copyMoneyWithScale = flag(u"F_ISCOPYMONEYWITHSCALE");
+        t.hundreds = flag(u"F_ISHUNDRED");
+        t.clientPrefix = walk.FindField(u"F_CLIENTPREFIX")
+                             ? walk.FieldByName(u"F_CLIENTPREFIX")->AsString()
+                             : QString();
+        out << t;
+    }
+    return out;
+}
+
+QList<TShopGroup> TSupplementOnlineRecharge::ShopGroupsOf(TClientDataSet* aGroups,
+                                                          TClientDataSet* aShops)
+{
+    QList<TShopGroup> out;
+    if (!aGroups || !aGroups->Active())
+        return out;
+    TClientDataSet groups;
+    groups.CloneCursor(aGroups, true);
+    for (groups.First(); !groups.Eof(); groups.Next()) {
+        TShopGroup g;
+        g.autoID = textOf(groups, u"F_AUTOID");
+        g.universallyType = int(moneyOf(groups, u"F_UNIVERSALLYTYPE").truncated());
+        if (aShops && aShops->Active()) {
+            // A clone: the shared list's own filter and cursor stay as they are.
+            TClientDataSet shops;
+            shops.CloneCursor(aShops, true);
+            for (shops.First(); !shops.Eof(); shops.Next())
+                if (textOf(shops, u"F_SHOPGROUPAUTOID") == g.autoID)
+                    g.shops << textOf(shops, u"F_SHOPID");
+        }
+        out << g;
+    }
+    return out;
+}
+
+QList<TOnlineWorker> TSupplementOnlineRecharge::WorkersOf(TClientDataSet* aWorkers)
+{
+    QList<TOnlineWorker> out;
+    if (!aWorkers || !aWorkers->Active())
+        return out;
+    TClientDataSet walk;
+    walk.CloneCursor(aWorkers, true);
+    for (walk.First(); !walk.Eof(); walk.Next())
+        out << TOnlineWorker{textOf(walk, u"F_ID"),
+                             textOf(walk, u"F_NAME"),
+                             textOf(walk, u"F_ARCHIVESID"),
+                             {moneyOf(walk, u"F_GOODSDEDUCT"), moneyOf(walk, u"F_GOODS1DEDUCT"),
+                              moneyOf(walk, u"F_SERVERDEDUCT"), moneyOf(walk, u"F_SERVER1DEDUCT"),
+                              moneyOf(walk, u"F_SERVER2DEDUCT"), moneyOf(walk, u"F_SERVER3DEDUCT"),
+                              moneyOf(walk, u"F_MULDEDUCT")}};
+    return out;
+}
+
+void TSupplementOnlineRecharge::NewRecharge()
+{
+    m_supplement->EmptyDataSet();
+    m_worker->EmptyDataSet();
+    m_byTime->EmptyDataSet();
+    m_payment->EmptyDataSet();
+    m_pay->EmptyDataSet();
+    m_morePayment.clear();
+    m_split = {};
+    m_arrears.clear();
+    m_cardTypeText.clear();
+    TSupplementLogic::AppendData(m_supplement.get(), nullptr);
+    TClientDataSet& s = *m_supplement;
+    editRow(s);
+    setText(s, u"F_USERID", m_settings.userID);
+    setText(s, u"F_SHOPID", m_settings.ownShop);
+    setMoney(s, u"F_PRESENTMONEY", Currency());
+    setText(s, u"F_CLIENTID", textOf(*m_client, u"F_ID"));
+    s.Post();
+}
+
+Currency TSupplementOnlineRecharge::Money() const
+{
+    return moneyOf(*m_supplement, u"F_MONEY");
+}
+Currency TSupplementOnlineRecharge::Credited() const
+{
+    return moneyOf(*m_supplement, u"F_CANCOSTMONEY");
+}
+Currency TSupplementOnlineRecharge::Present() const
+{
+    return moneyOf(*m_supplement, u"F_PRESENTMONEY");
+}
+Currency TSupplementOnlineRecharge::Frozen() const
+{
+    return moneyOf(*m_supplement, u"F_NOTCANCOSTMONEY");
+}
+QString TSupplementOnlineRecharge::CardTypeID() const
+{
+    return textOf(*m_supplement, u"F_CARDTYPEID");
+}
+QString TSupplementOnlineRecharge::SupplementType() const
+{
+    return textOf(*m_supplement, u"F_SUPPLEMENTTYPE");
+}
+
+bool TSupplementOnlineRecharge::HasMember() const
+{
+    return m_client->Active() && m_client->RecordCount() > 0;
+}
+
+TOnlineMember TSupplementOnlineRecharge::Member() const
+{
+    TOnlineMember m;
+    if (!HasMember())
+        return m;
+    TClientDataSet walk;
+    walk.CloneCursor(m_client.get(), true);
+    walk.First();
+    m.id = textOf(walk, u"F_ID");
+    m.name = textOf(walk, u"F_NAME");
+    m.shopID = textOf(walk, u"F_SHOPID");
+    m.state = textOf(walk, u"F_STATE");
+    m.cardTypeID = textOf(walk, u"F_CARDTYPEID");
+    m.sex = textOf(walk, u"F_SEX");
+    m.mobile = textOf(walk, u"F_MOVETEL");
+    m.smsAwoke = moneyOf(walk, u"F_ISSMSAWOKE") == Currency(1);
+    m.canCostMoney = moneyOf(walk, u"F_CANCOSTMONEY");
+    m.rebate = moneyOf(walk, u"F_REBATE");
+    const char16_t* names[6] = {u"F_GOODSREBATE",  u"F_GOODSREBATE1", u"F_SERVEREBATE",
+                                u"F_SERVEREBATE1", u"F_SERVEREBATE2", u"F_SERVEREBATE3"};
+    for (int i = 0; i < 6; ++i) {
+        const TField* f = walk.FindField(names[i]);
+        m.rebates[size_t(i)] = f && !f->IsNull() ? f->AsCurrency().toString() : u"100"_s;
+    }
+    m.internalCardID = textOf(walk, u"F_INTERNALCARDID");
+    return m;
+}
+
+QString TSupplementOnlineRecharge::MemberCardTypeName() const
+{
+    const QString id = Member().cardTypeID;
+    for (const TOnlineCardType& t : m_types)
+        if (t.id == id)
+            return t.name;
+    return {};
+}
+
+const TOnlineCardType* TSupplementOnlineRecharge::CardType() const
+{
+    const QString id = CardTypeID();
+    if (id.isEmpty())
+        return nullptr;
+    for (const TOnlineCardType& t : m_types)
+        if (t.id == id)
+            return &t;
+    return nullptr;
+}
+
+void TSupplementOnlineRecharge::loadMember(const QString& aCardNo)
+{
+    m_candidates.clear();
+    m_client->EmptyDataSet();
+    JsonArrayToDataSet(*m_client, m_reads.ClientByID(aCardNo));
+    if (m_client->RecordCount() == 0 && m_reads.ClientFuzzy) {
+        JsonArrayToDataSet(*m_client, m_reads.ClientFuzzy(fuzzyText(aCardNo)));
+        if (m_client->RecordCount() > 1) {
+            for (m_client->First(); !m_client->Eof(); m_client->Next())
+                m_candidates << textOf(*m_client, u"F_ID");
+            m_client->EmptyDataSet();
+            return;
+        }
+    }
+    if (HasMember())
+        afterLoaded();
+}
+
+void TSupplementOnlineRecharge::afterLoaded()
+{
+    m_client->First();
+    TSupplementLogicOnline::ProcessClient(m_client.get(), m_supplement.get(), Currency());
+    const QString id = textOf(*m_client, u"F_ID");
+    m_memberByTime->EmptyDataSet();
+    if (m_reads.ClientByTime)
+        JsonArrayToDataSet(*m_memberByTime, m_reads.ClientByTime(id));
+    const QJsonObject visits =
+        m_reads.VisitCount ? firstObject(m_reads.VisitCount(id)) : QJsonObject();
+    m_visitCount = int(jsonMoney(visits, "count").truncated());
+    m_consumeTotal = jsonMoney(visits, "sumConsume");
+    const QJsonObject recharges =
+        m_reads.SupplementCount ? firstObject(m_reads.SupplementCount(id)) : QJsonObject();
+    m_supplementCount = int(jsonMoney(recharges, "count").truncated());
+    m_supplementTotal = jsonMoney(recharges, "money");
+}
+
+QString TSupplementOnlineRecharge::ExitCardNumber(const QString& aCardNo, std::int64_t aKeydownMs,
+                                                  std::int64_t aNowMs)
+{
+    const QString no = aCardNo.trimmed();
+    if (no.isEmpty())
+        return {};
+    // The pay order of a member before is his; a new member starts without one.
+    if (m_payOrderID.isEmpty() || Member().id != no)
+        m_payOrderID.clear();
+    loadMember(no);
+    if (!HasMember())
+        return m_candidates.isEmpty() ? u"您输入的会员不存在，请检查！"_s : QString();
+    const auto refuse = [this](const QString& aMessage) {
+        m_client->EmptyDataSet();
+        editRow(*m_supplement);
+        setText(*m_supplement, u"F_CLIENTID", QString());
+        postRow(*m_supplement);
+        return aMessage;
+    };
+    if (m_client->RecordCount() == 1) {
+        const TResultValue used =
+            TSupplementLogicOnline::CheckClientIsUsed(m_client.get(), m_shop.get());
+        if (used.ErrorType == etCheckUsedIsStop)
+            return refuse(u"该会员已停用，不能进行充值操作！"_s);
+        if (used.ErrorType == etCheckUsedNoSupplent)
+            return refuse(Member().shopID + u"店会员已暂停充值，不能进行充值操作！"_s);
+    }
+    const TOnlineMember m = Member();
+    const TOnlineCardType* own = nullptr;
+    for (const TOnlineCardType& t : std::as_const(m_types))
+        if (t.id == m.cardTypeID)
+            own = &t;
+    if (const QString refusal = L::MemberStateRefusal(m, own); !refusal.isEmpty())
+        return refuse(refusal);
+    L::TTypingCheck typing;
+    typing.keydownMs = aKeydownMs;
+    typing.exitMs = aNowMs;
+    typing.waitMs = m_settings.readCardWaitMs;
+    typing.otherShop = m.shopID != m_settings.ownShop;
+    typing.right152 = m_settings.hasRight(152);
+    typing.right153 = m_settings.hasRight(153);
+    typing.cardLinesMatch = !m_cardLines.isEmpty() && m_cardLines.first().trimmed() == no;
+    if (const QString refusal = L::TypingRefusal(typing); !refusal.isEmpty())
+        return refuse(refusal);
+    if (const QString refusal = L::ShopRefusal(m_settings.hasRight(110), m_settings.shopGroups,
+                                               m_settings.ownShop, m.shopID);
+        !refusal.isEmpty())
+        return refuse(refusal);
+    editRow(*m_supplement);
+    setText(*m_supplement, u"F_SUPPLEMENTTYPE", L::SupplementTypeFor(m_supplementCount));
+    postRow(*m_supplement);
+    if (own && own->isFixed)
+        ChooseCardType(own->id);
+    else if (const QString byPrefix = L::CardTypeByPrefix(m_types, m.id);
+             !byPrefix.isEmpty() && CardTypeID().isEmpty())
+        ChooseCardType(byPrefix);
+    fillRebates();
+    return {};
+}
+
+void TSupplementOnlineRecharge::fillRebates()
+{
+    if ((m_settings.averagedRebate) || CardType())
+        return;
+    m_rebates = HasMember() ? Member().rebates : TRebates{};
+    if (!HasMember())
+        m_rebates.fill(u"100"_s);
+}
+
+QString TSupplementOnlineRecharge::ChooseCardType(const QString& aID)
+{
+    const TOnlineCardType* t = nullptr;
+    for (const TOnlineCardType& c : std::as_const(m_types))
+        if (c.id == aID)
+            t = &c;
+    TClientDataSet& s = *m_supplement;
+    editRow(s);
+    setText(s, u"F_CARDTYPEID", t ? t->id : QString());
+    m_cardTypeText = t ? t->id + u"  "_s + t->name : QString();
+    if (!t) {
+        setMoney(s, u"F_CREDITMONEY", Currency());
+        postRow(s);
+        return {};
+    }
+    setMoney(s, u"F_INTEGRAL", t->givesIntegral ? t->integral : Currency());
+    const TOnlineAmounts a = L::AmountsOfCardType(*t, m_settings.presentMoney);
+    setMoney(s, u"F_MONEY", a.money);
+    setMoney(s, u"F_CANCOSTMONEY", a.canCostMoney);
+    if (m_settings.presentMoney)
+        setMoney(s, u"F_PRESENTMONEY", a.present);
+    postRow(s);
+    applyCredited();
+    if (!m_settings.differCardTypeOk && HasMember() && !t->isTime) {
+        const QString diff = L::RebateDifference(
+            Member().rebates, m_rebates, m_settings.rebateCaptions, m_settings.rebateVisible);
+        if (!diff.isEmpty())
+            return L::RebateDifferenceMessage(m_cardTypeText, Member().id, diff, false);
+    }
+    editRow(s);
+    setMoney(s, u"F_CREDITMONEY", t->creditMoney);
+    postRow(s);
+    return {};
+}
+
+void TSupplementOnlineRecharge::applyCredited()
+{
+    const TOnlineMember m = Member();
+    L::TRebateContext c;
+    c.averaged = m_settings.averagedRebate;
+    c.hasCardNumber = !textOf(*m_supplement, u"F_CLIENTID").isEmpty();
+    c.credited = Credited();
+    m_rebates = L::RebatesAfterCredit(c, CardType(), HasMember() ? &m : nullptr, m_rebates);
+    m_full.OldGoods = m_rebates[0];
+    m_full.OldGoods1 = m_rebates[1];
+    m_full.OldServe = m_rebates[2];
+    m_full.OldServe1 = m_rebates[3];
+    m_full.OldServe2 = m_rebates[4];
+    m_full.OldServe3 = m_rebates[5];
+    recomputeFrozen();
+}
+
+void TSupplementOnlineRecharge::recomputeFrozen()
+{
+    const auto f = L::FrozenMoney(!textOf(*m_supplement, u"F_TYPE").isEmpty(), m_arrears,
+                                  Credited(), Money(), Frozen(), true);
+    if (!f)
+        return;
+    editRow(*m_supplement);
+    setMoney(*m_supplement, u"F_NOTCANCOSTMONEY", f->value);
+    postRow(*m_supplement);
+}
+
+void TSupplementOnlineRecharge::LeavePaid(Currency aPaid)
+{
+    editRow(*m_supplement);
+    setMoney(*m_supplement, u"F_MONEY", aPaid);
+    postRow(*m_supplement);
+    if (const TOnlineCardType* t = CardType())
+        if (const auto a = L::CreditedFromPaid(*t, aPaid, m_settings.presentMoney)) {
+            editRow(*m_supplement);
+            setMoney(*m_supplement, u"F_CANCOSTMONEY", a->canCostMoney);
+            if (m_settings.presentMoney)
+                setMoney(*m_supplement, u"F_PRESENTMONEY", a->present);
+            postRow(*m_supplement);
+            applyCredited();
+            return;
+        }
+    recomputeFrozen();
+}
+
+void TSupplementOnlineRecharge::SetCredited(Currency aCredited)
+{
+    editRow(*m_supplement);
+    setMoney(*m_supplement, u"F_CANCOSTMONEY", aCredited);
+    postRow(*m_supplement);
+    applyCredited();
+}
+
+void TSupplementOnlineRecharge::SetArrears(const QString& aText)
+{
+    m_arrears = aText.trimmed();
+    recomputeFrozen();
+}
+
+void TSupplementOnlineRecharge::SetRemark(const QString& aText)
+{
+    editRow(*m_supplement);
+    setText(*m_supplement, u"F_REMARK", aText);
+    postRow(*m_supplement);
+}
+
+int TSupplementOnlineRecharge::SellerCount() const
+{
+    return m_worker->RecordCount();
+}
+
+TSellerRow TSupplementOnlineRecharge::Seller(int aRow) const
+{
+    TClientDataSet walk;
+    walk.CloneCursor(m_worker.get(), true);
+    walk.First();
+    for (int i = 0; i < aRow && !walk.Eof(); ++i)
+        walk.Next();
+    if (walk.Eof())
+        return {};
+    TSellerRow r;
+    r.workerID = textOf(walk, u"F_WORKERID");
+    if (const TField* f = walk.FindField(u"F_MONEYFACTOR"); f && !f->IsNull())
+        r.moneyFactor = f->AsCurrency();
+    return r;
+}
+
+QString TSupplementOnlineRecharge::SetSellerWorker(int aRow, const QString& aWorkerID)
+{
+    const QString id = aWorkerID.trimmed();
+    const TOnlineWorker* w = nullptr;
+    for (const TOnlineWorker& x : std::as_const(m_workers))
+        if (x.id == id)
+            w = &x;
+    TClientDataSet& ds = *m_worker;
+    if (aRow >= ds.RecordCount()) {
+        QList<TSellerRow> others;
+        for (int i = 0; i < ds.RecordCount(); ++i)
+            others << Seller(i);
+        const std::optional<Currency> rest = L::NewSellerShare(others);
+        if (!rest)
+            return u"您输入的数据不合法,请检查!"_s;
+        appendSeller(ds, *rest);
+    }
+    ds.First();
+    for (int i = 0; i < aRow; ++i)
+        ds.Next();
+    editRow(ds);
+    if (!w) {
+        setText(ds, u"F_WORKERID", QString());
+        ds.Post();
+        return u"您输入的工号不存在,请检查!"_s;
+    }
+    setText(ds, u"F_WORKERID", w->archivesID.isEmpty() ? w->id : w->archivesID);
+    setMoney(ds, u"F_DEDUCTFACTOR",
+             L::CommissionRate(m_settings.cardDeductType, CardType(), w->rates));
+    ds.Post();
+    return {};
+}
+
+L::TShareExit TSupplementOnlineRecharge::SetSellerShare(int aRow, const QString& aText)
+{
+    QList<TSellerRow> others;
+    for (int i = 0; i < SellerCount(); ++i)
+        if (i != aRow)
+            others << Seller(i);
+    const TSellerRow row = Seller(aRow);
+    const L::TShareExit exit = L::ShareExit(others, aText, row.workerID, false);
+    if (exit.action != L::TShareExit::AppendRest && exit.action != L::TShareExit::FocusSave)
+        return exit;
+    TClientDataSet& ds = *m_worker;
+    ds.First();
+    for (int i = 0; i < aRow; ++i)
+        ds.Next();
+    editRow(ds);
+    setMoney(ds, u"F_MONEYFACTOR", *Currency::parse(aText.trimmed()));
+    ds.Post();
+    if (exit.action == L::TShareExit::AppendRest) {
+        const std::optional<Currency> rest = L::NewSellerShare(others << Seller(aRow));
+        appendSeller(ds, rest.value_or(Currency()));
+    }
+    return exit;
+}
+
+void TSupplementOnlineRecharge::SetSplit(const TPaymentParts& aParts, const QString& aMorePayment)
+{
+    m_split = aParts;
+    m_morePayment = aMorePayment;
+}
+
+void TSupplementOnlineRecharge::SetPaymentType(const QString& aType)
+{
+    editRow(*m_supplement);
+    setText(*m_supplement, u"F_TYPE", aType);
+    postRow(*m_supplement);
+}
+
+void TSupplementOnlineRecharge::SetPayOrder(const QString& aOrderID, const QString& aPayCompany,
+                                            Currency aPaid)
+{
+    if (aOrderID.isEmpty())
+        return;
+    m_payOrderID = aOrderID;
+    editRow(*m_supplement);
+    setText(*m_supplement, u"F_TYPE", L::MicroPayType(aPayCompany));
+    setText(*m_supplement, u"F_REMARK",
+            L::RemarkWithPayOrder(textOf(*m_supplement, u"F_REMARK"), aOrderID));
+    postRow(*m_supplement);
+    m_morePayment = u"微支付"_s + aPaid.toString();
+}
+
+TUIValue TSupplementOnlineRecharge::uiValue() const
+{
+    TUIValue ui;
+    ui.ID = textOf(*m_supplement, u"F_CLIENTID");
+    ui.GoodsRebate = m_rebates[0];
+    ui.GoodsRebate1 = m_rebates[1];
+    ui.ServerRebate = m_rebates[2];
+    ui.ServerRebate1 = m_rebates[3];
+    ui.ServerRebate2 = m_rebates[4];
+    ui.ServerRebate3 = m_rebates[5];
+    ui.lblGoods = m_settings.rebateCaptions[0];
+    ui.lblGoods1 = m_settings.rebateCaptions[1];
+    ui.lblServe = m_settings.rebateCaptions[2];
+    ui.lblService1 = m_settings.rebateCaptions[3];
+    ui.lblService2 = m_settings.rebateCaptions[4];
+    ui.lblService3 = m_settings.rebateCaptions[5];
+    ui.ArrearageMoney = m_arrears;
+    ui.CardType = m_cardTypeText;
+    ui.MorePayVisible = !m_morePayment.isEmpty() && m_pay->RecordCount() > 0;
+    return ui;
+}
+
+TSupplementData TSupplementOnlineRecharge::data()
+{
+    return {m_client.get(),         m_supplement.get(),   m_shop.get(),      m_byTime.get(),
+            m_cardTypeByTime.get(), m_memberByTime.get(), m_arrearage.get(), m_worker.get(),
+            m_cardType.get(),       m_payment.get(),      m_pay.get(),       nullptr};
+}
+
+QString TSupplementOnlineRecharge::ConfirmText() const
+{
+    L::TConfirm c;
+    c.member = Member();
+    c.memberCardTypeName = MemberCardTypeName();
+    c.cardTypeText = m_cardTypeText;
+    c.credited = Credited();
+    c.paid = Money();
+    c.presentMoney = m_settings.presentMoney;
+    c.presentText = Present().toString();
+    c.splitText = m_morePayment;
+    return L::ConfirmText(c);
+}
+
+void TSupplementOnlineRecharge::restart()
+{
+    const QString type = CardTypeID();
+    const QString member = Member().id;
+    const QString payType = textOf(*m_supplement, u"F_TYPE");
+    const QString remark = textOf(*m_supplement, u"F_REMARK");
+    NewRecharge();
+    if (!member.isEmpty()) {
+        // The member was accepted once: his reload is no typing of a number.
+        const std::int64_t now = Clock::currentDateTime().toMSecsSinceEpoch();
+        ExitCardNumber(member, now, now);
+    }
+    if (!type.isEmpty())
+        ChooseCardType(type);
+    // A payment already taken from the guest stays this recharge's payment.
+    if (!m_payOrderID.isEmpty()) {
+        SetPaymentType(payType);
+        SetRemark(remark);
+    }
+}
+
+QString TSupplementOnlineRecharge::runAfter(const TAfterSteps& aAfter)
+{
+    TDone done;
+    done.member = Member();
+    done.clientID = done.member.id;
+    done.money = Money();
+    done.credited = Credited();
+    if (const TField* f = m_supplement->FindField(u"F_DATETIME"); f && !f->IsNull())
+        done.dateTime = dateText(f->AsDateTime());
+    if (const TOnlineCardType* t = CardType())
+        done.cardTypeName = t->name;
+    done.supplementType = SupplementType();
+    done.remark = textOf(*m_supplement, u"F_REMARK");
+    done.payOrderID = m_payOrderID;
+    QString errors;
+    if (aAfter.WriteCard) {
+        try {
+            aAfter.WriteCard(done);
+        } catch (const std::exception& e) {
+            errors = exceptionMessage(e);
+        }
+    }
+    for (const auto* step : {&aAfter.Print, &aAfter.Sms, &aAfter.WeChat}) {
+        if (!*step)
+            continue;
+        try {
+            (*step)(done);
+        } catch (const std::exception& e) {
+            errors = L::AfterSaveError(errors, exceptionMessage(e));
+        }
+    }
+    return errors;
+}
+
+TSupplementOnlineRecharge::TSaveOutcome
+TSupplementOnlineRecharge::Save(const TQuestions& aQuestions, const TAfterSteps& aAfter)
+{
+    TSaveOutcome out;
+    const auto refuse = [&out](const QString& aMessage) {
+        out.message = aMessage;
+        out.reaction.message = true;
+        return out;
+    };
+    TClientDataSet& s = *m_supplement;
+    postRow(s);
+    const TField* at = s.FindField(u"F_DATETIME");
+    const TDateTime when = at && !at->IsNull() ? at->AsDateTime() : Clock::now();
+    if (m_settings.useDayReport && m_settings.inOpenPeriod && !m_settings.inOpenPeriod(when))
+        return refuse(u"充值时间不能在已日结时间范围,请确认充值时间是否正确!"_s);
+    if (!textOf(s, u"F_TRADENO").isEmpty())
+        return refuse(u"通过微信充值的金额不允许修改!"_s);
+    if (when.toDateTime() > Clock::currentDateTime().addSecs(60))
+        return refuse(u"充值时间不允许比当前时间更晚!"_s);
+    if (textOf(s, u"F_CLIENTID").isEmpty() || !HasMember()) {
+        out.reaction.errorIcon = true;
+        return refuse(u"卡号不能为空！"_s);
+    }
+    // The card written after the save must be this member's.
+    if (WritesCard()) {
+        QString data;
+        if (!ICCardReader().ReadEncryptAsciiData(data, m_settings.cardKey))
+            return refuse(u"读储值卡错误,保存失败,请检查!"_s);
+        m_cardLines = data.split(u'\r');
+        const QString first = m_cardLines.value(0).trimmed();
+        if (first != Member().id && (first.isEmpty() || first != Member().internalCardID))
+            return refuse(u"不能将其他卡的信息保存到本卡上,请检查!"_s);
+        if (const auto full = L::FullCardLines(m_cardLines))
+            m_cardLines = *full;
+    }
+    if (m_cardType->RecordCount() > 0 && !CardTypeID().isEmpty())
+        m_cardType->Locate(u"F_ID"_s, {OleVariant(CardTypeID())}, {});
+    if (!TSupplementLogicOnline::CheckLeastMoney(m_cardType.get(), m_supplement.get(), false))
+        return refuse(u"本卡型不允许充值金额小于最低充值额"_s +
+                      moneyOf(*m_cardType, u"F_LEASTMONEY").toString());
+    const TOnlineMember m = Member();
+    if (!m_settings.differCardTypeOk && CardType() && !CardType()->isTime) {
+        const QString diff = L::RebateDifference(m.rebates, m_rebates, m_settings.rebateCaptions,
+                                                 m_settings.rebateVisible);
+        if (!diff.isEmpty())
+            return refuse(L::RebateDifferenceMessage(m_cardTypeText, m.id, diff, true));
+    }
+    if (!m_settings.averagedRebate && !CardType()) {
+        const QString question = L::RebateChangeQuestion(
+            m.rebates, m_rebates, m_settings.rebateCaptions, m_settings.rebateVisible);
+        if (!question.isEmpty() && aQuestions.RebateChange && !aQuestions.RebateChange(question)) {
+            m_rebates = m.rebates;
+            return out;
+        }
+    }
+    if (aQuestions.Confirm && !aQuestions.Confirm(ConfirmText()))
+        return out;
+
+    // Rows without a seller are the strip's empty rest, not sellers.
+    for (m_worker->First(); !m_worker->Eof();)
+        if (textOf(*m_worker, u"F_WORKERID").isEmpty())
+            m_worker->Delete();
+        else
+            m_worker->Next();
+    TSupplementFlags flags;
+    flags.MicroPayID = m_payOrderID;
+    flags.OldCardType = MemberCardTypeName();
+    flags.NewCardType = CardType() ? CardType()->name : flags.OldCardType;
+    const TUIValue ui = uiValue();
+    std::unique_ptr<TAddSupplementDTO> dto;
+    TResultValue answer;
+    try {
+        answer = TSupplementLogicOnline::BuildAddDTO(data(), ui, flags, m_full, dto);
+        if (dto)
+            answer = TSupplementLogicOnline::SaveAdd(std::move(dto));
+    } catch (const std::exception& e) {
+        // The platform did not answer: nothing is known to be stored, the payment is kept.
+        answer = {exceptionMessage(e), SaveWrong};
+    }
+    out.reaction = L::ReactionTo(answer.ErrorType);
+    out.message = answer.ErrorMsg;
+    if (answer.ErrorType == etSuccessAndClose) {
+        out.saved = true;
+        out.afterErrors = runAfter(aAfter);
+        m_payOrderID.clear();
+        return out;
+    }
+    if (out.reaction.restart)
+        restart();
+    return out;
+}
+
+TSupplementOnlineRecharge::TSmsSettings TSupplementOnlineRecharge::TSmsSettings::FromStation()
+{
+    const TAppInfo info;
+    TSmsSettings s;
+    s.callMan = info.CallMan();
+    s.callWoman = info.CallWoman();
+    s.cardDigits = info.FormatClientCardByMsg();
+    s.timeFormat = info.FormatDateTimeByMsg();
+    s.supplementSend = info.IsCanSupplementSend();
+    s.timeCardSend = info.TimeCardIsCanSupplementSend();
+    s.supplementMsg = info.SupplementMsg();
+    s.timeCardMsg = info.TimeCardSupplementMsg();
+    s.timeCardAndSupplementMsg = info.TimeCardAndSupplementMsg();
+    return s;
+}
+
+QString TSupplementOnlineRecharge::SmsText(const TDone& d, const TSmsSettings& s,
+                                           const QString& aDetail, const QDateTime& aNow)
+{
+    if (!d.member.smsAwoke || d.member.mobile.isEmpty())
+        return {};
+    const QString detail = s.timeCardSend ? aDetail : QString();
+    const QString tmpl = L::ChooseSmsTemplate(
+        {s.supplementSend, s.supplementMsg, s.timeCardMsg, s.timeCardAndSupplementMsg}, d.credited,
+        detail);
+    if (tmpl.isEmpty())
+        return {};
+    return TSmsTemplate::Fill(
+        tmpl, {{u"[卡号]"_s, TSmsTemplate::FormatCardID(d.member.id, s.cardDigits)},
+               {u"[姓名]"_s, d.member.name},
+               {u"[时间]"_s, TSmsTemplate::FormatDateTime(aNow, s.timeFormat)},
+               {u"[金额]"_s, d.money.toString()},
+               {u"[可消费金额]"_s, d.credited.toString()},
+               {u"[余额]"_s, d.member.canCostMoney.toString()},
+               {u"[充值明细]"_s, detail},
+               {u"[称呼]"_s, TSmsTemplate::Salutation(d.member.sex, s.callMan, s.callWoman)}});
+}
+
+TSupplementOnlineRecharge::TAfterSteps TSupplementOnlineRecharge::StationSteps(bool aPrint,
+                                                                               int aCopies)
+{
+    TAfterSteps steps;
+    if (WritesCard())
+        steps.WriteCard = [this](const TDone& d) {
+            L::TCardWrite w;
+            w.member = d.member;
+            w.integral = moneyOf(*m_client, u"F_INTEGRAL");
+            w.recharged = d.dateTime;
+            w.ownShop = m_settings.ownShop;
+            w.credited = d.credited;
+            if (!ICCardReader().WriteEncryptAsciiData(L::CardLinesToWrite(m_cardLines, w),
+                                                      m_settings.cardKey))
+                throw Exception(u"写储值卡错误,请检查IC卡设置"_s);
+        };
+    if (aPrint)
+        steps.Print = [this, aCopies](const TDone&) {
+            const QString folder = windowServices().programFolder
+                                       ? windowServices().programFolder()
+                                       : QCoreApplication::applicationDirPath();
+            TReport report(u"frReport"_s);
+            report.LoadFromFile(folder + u"/Report/SupplementEdit.frf"_s);
+            report.BindDataSet(u"cdsSupplement"_s, m_supplement.get());
+            report.BindDataSet(u"cdsClient"_s, m_client.get());
+            report.BindDataSet(u"cdsSupplementWorker"_s, m_worker.get());
+            TReportJob job;
+            job.printerName = TAppInfo().SupplementPrinter();
+            job.copies = aCopies > 0 ? aCopies : 1;
+            TReportOutput::Run(report, job);
+        };
+    steps.Sms = [](const TDone& d) {
+        // The text can carry the balance: it goes to the member's own mobile only.
+        const QString text =
+            SmsText(d, TSmsSettings::FromStation(), QString(), Clock::currentDateTime());
+        if (!text.isEmpty())
+            TSmsOutbox::Instance().Send(d.member.mobile, text, 1);
+    };
+    return steps;
+}
+
+bool TSupplementOnlineRecharge::WritesCard() const
+{
+    return m_settings.moneySaveCard == 1 || (m_settings.moneySaveCard == 3 && m_isReadICCard);
+}
+
+QString TSupplementOnlineRecharge::ReadCard()
+{
+    IICCardReader& reader = ICCardReader();
+    QString data;
+    if (m_settings.moneySaveCard == 2) {
+        if (!reader.ReadAsciiData(data))
+            return u"读卡错误,请检查!"_s;
+        m_cardLines = {data.trimmed()};
+        return {};
+    }
+    if (!reader.ReadEncryptAsciiData(data, m_settings.cardKey))
+        return u"读卡错误,请检查!"_s;
+    const std::optional<QStringList> full = L::FullCardLines(data.split(u'\r'));
+    if (!full)
+        return u"卡内数据格式错误,请检查!"_s;
+    m_cardLines = *full;
+    m_isReadICCard = true;
+    editRow(*m_supplement);
+    setText(*m_supplement, u"F_CLIENTID", m_cardLines.first().trimmed());
+    postRow(*m_supplement);
+    return {};
+}

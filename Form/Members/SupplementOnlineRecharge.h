@@ -1,0 +1,240 @@
+#pragma once
+
+#include "SupplementEdiTOnlineLogic.h"
+
+#include "Currency.h"
+#include "DateTime.h"
+#include "Kiv.SupplementLogic.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class TClientDataSet;
+
+// A worker as the sellers' strip knows him.
+struct TOnlineWorker
+{
+    QString id;
+    QString name;
+    QString archivesID;
+    TWorkerRates rates;
+};
+
+// One online recharge as the window "充值(在线版)" works it, without its controls: the
+// window's datasets, the member found on the platform with his figures, the card type, the
+// amounts and rebates, the sellers, the split payment, the save through the online recharge
+// logic and the steps after it. The window shows what this holds and hands it what is typed;
+// tests drive the same road. For the user-interface thread.
+class TSupplementOnlineRecharge
+{
+public:
+    // The platform's reads (JSON rows of the member's keys); the default asks the platform.
+    struct TReads
+    {
+        std::function<QJsonArray(const QString&)> ClientByID;
+        std::function<QJsonArray(const QString&)> ClientFuzzy;
+        std::function<QJsonArray(const QString&)> ClientByTime;
+        std::function<QJsonArray(const QString&)> VisitCount;
+        std::function<QJsonArray(const QString&)> SupplementCount;
+        static TReads Platform();
+    };
+    // The parameters and rights the road reads; the default from the station's own.
+    struct TSettings
+    {
+        std::int64_t readCardWaitMs = 300;
+        bool presentMoney = false;     // EnableClientPresentMoney
+        bool averagedRebate = false;   // IsAerageRebate
+        bool differCardTypeOk = false; // IsSupplementForDifferCardType
+        bool useDayReport = false;     // IsUseDayReport
+        int cardDeductType = 0;
+        int smsCardDigits = 4; // FormatClientCardByMsg
+        QString ownShop;
+        QString userID;
+        QList<TShopGroup> shopGroups;
+        std::array<QString, 6> rebateCaptions{
+            QStringLiteral("商品(%)"),  QStringLiteral("商品1(%)"), QStringLiteral("服务(%)"),
+            QStringLiteral("服务1(%)"), QStringLiteral("服务2(%)"), QStringLiteral("服务3(%)")};
+        std::array<bool, 6> rebateVisible{true, true, true, true, true, true};
+        std::function<bool(int)> hasRight;
+        int moneySaveCard = 0; // IsMoneySaveCard: 1, 3 cards that carry the member's data
+        QString cardKey;       // the card key, deciphered; never logged
+        // False when the time lies in a day already closed (with day reports on).
+        std::function<bool(TDateTime)> inOpenPeriod;
+        static TSettings FromStation();
+    };
+    // What a recharge the platform took hands the steps after it.
+    struct TDone
+    {
+        QString clientID;
+        TOnlineMember member; // as after the recharge
+        Currency money, credited;
+        QString dateTime;
+        QString cardTypeName;
+        QString supplementType;
+        QString remark;
+        QString payOrderID;
+    };
+    // The steps after an accepted recharge, each raising on failure; unset steps are skipped.
+    struct TAfterSteps
+    {
+        std::function<void(const TDone&)> WriteCard;
+        std::function<void(const TDone&)> Print;
+        std::function<void(const TDone&)> Sms;
+        std::function<void(const TDone&)> WeChat;
+    };
+    // The SMS settings of the station (TAppInfo, "SMS").
+    struct TSmsSettings
+    {
+        QString callMan = QStringLiteral("先生");
+        QString callWoman = QStringLiteral("女士");
+        int cardDigits = 4;
+        QString timeFormat = QStringLiteral("MM月DD日hh:nn");
+        bool supplementSend = false;
+        bool timeCardSend = false;
+        QString supplementMsg, timeCardMsg, timeCardAndSupplementMsg;
+        static TSmsSettings FromStation();
+    };
+    // The recharge's SMS to the member; empty when none goes (no reminder wanted, no mobile,
+    // no template for what was recharged).
+    static QString SmsText(const TDone& aDone, const TSmsSettings& aSms, const QString& aDetail,
+                           const QDateTime& aNow);
+    // Whether the member's card is written after the save (and checked before it).
+    bool WritesCard() const;
+    // The station's steps: the card written back (when it carries the member's data), the
+    // receipt "Report/SupplementEdit.frf" (aCopies, when
+    // aPrint) and the SMS through the station's outbox, only to the member's own mobile.
+    TAfterSteps StationSteps(bool aPrint, int aCopies);
+
+    // The questions the save asks (true: go on); unset answers Yes.
+    struct TQuestions
+    {
+        std::function<bool(const QString&)> RebateChange;
+        std::function<bool(const QString&)> Confirm;
+    };
+
+    TSupplementOnlineRecharge(TReads aReads, TSettings aSettings,
+                              const QList<TOnlineCardType>& aCardTypes,
+                              const QList<TOnlineWorker>& aWorkers);
+    ~TSupplementOnlineRecharge();
+    // The card types offered (stopped ones left out) and the workers, from the station's
+    // shared lists (cdsVCardType, cdsWorker).
+    static QList<TOnlineCardType> CardTypesOf(TClientDataSet* aCardTypes);
+    static QList<TOnlineWorker> WorkersOf(TClientDataSet* aWorkers);
+    // The shop groups and their shops (cdsShopGroup, cdsShopGroupDetail).
+    static QList<TShopGroup> ShopGroupsOf(TClientDataSet* aGroups, TClientDataSet* aShops);
+
+    // --- the recharge row --------------------------------------------------------------------
+    // A fresh recharge row (the member and the kept pay order stay).
+    void NewRecharge();
+    TClientDataSet& Supplement() { return *m_supplement; }
+    TClientDataSet& Client() { return *m_client; }
+    TClientDataSet& Sellers() { return *m_worker; }
+    TClientDataSet& SplitParts() { return *m_pay; }
+    Currency Money() const;
+    Currency Credited() const;
+    Currency Present() const;
+    Currency Frozen() const;
+    QString CardTypeID() const;
+    QString SupplementType() const;
+
+    // --- the member ----------------------------------------------------------------------------
+    // The card number field left: the member loaded and checked. Empty when accepted, else the
+    // refusal shown (the member is then dropped). aKeydownMs: the first key's tick (0: none).
+    QString ExitCardNumber(const QString& aCardNo, std::int64_t aKeydownMs, std::int64_t aNowMs);
+    // "读IC卡F12": the member card on the reader (its lines kept for the checks and the write
+    // after the save). Empty when read, else the refusal; the card number is then the card's.
+    QString ReadCard();
+    const QStringList& CardLines() const { return m_cardLines; }
+    std::int64_t ReadCardWaitMs() const { return m_settings.readCardWaitMs; }
+    bool IsReadICCard() const { return m_isReadICCard; }
+
+    // The names of a fuzzy search that found several members (the name list), empty else.
+    QStringList Candidates() const { return m_candidates; }
+    bool HasMember() const;
+    TOnlineMember Member() const;
+    int SupplementCount() const { return m_supplementCount; }
+    Currency SupplementTotal() const { return m_supplementTotal; }
+    int VisitCount() const { return m_visitCount; }
+    Currency ConsumeTotal() const { return m_consumeTotal; }
+    QString MemberCardTypeName() const;
+
+    // --- card type and amounts -----------------------------------------------------------------
+    const QList<TOnlineCardType>& CardTypes() const { return m_types; }
+    const TOnlineCardType* CardType() const;
+    // A card type chosen (empty: none); the refusal when its rebates differ from the member's.
+    QString ChooseCardType(const QString& aID);
+    // The amount field left with aPaid; the credited and present money follow.
+    void LeavePaid(Currency aPaid);
+    void SetCredited(Currency aCredited);
+    void SetArrears(const QString& aText);
+    const TRebates& Rebates() const { return m_rebates; }
+    void SetRebate(int aIndex, const QString& aText) { m_rebates[size_t(aIndex)] = aText; }
+    void SetRemark(const QString& aText);
+
+    // --- sellers -------------------------------------------------------------------------------
+    int SellerCount() const;
+    // The worker id of seller row aRow (appended when it is the next); the refusal, if any.
+    QString SetSellerWorker(int aRow, const QString& aWorkerID);
+    // The share of seller row aRow; AppendRest appends the next row with the rest preset.
+    TSupplementOnlineWindowLogic::TShareExit SetSellerShare(int aRow, const QString& aText);
+    TSellerRow Seller(int aRow) const;
+
+    // --- payment -------------------------------------------------------------------------------
+    // The split dialog's result (its parts are in SplitParts()); empty text: no split.
+    void SetSplit(const TPaymentParts& aParts, const QString& aMorePayment);
+    QString MorePayment() const { return m_morePayment; }
+    const TPaymentParts& SplitPartsText() const { return m_split; }
+    void SetPaymentType(const QString& aType);
+    // A scan-to-pay order paid in the split dialog: kept until the platform took the recharge.
+    void SetPayOrder(const QString& aOrderID, const QString& aPayCompany, Currency aPaid);
+    QString PayOrderID() const { return m_payOrderID; }
+
+    // --- save ----------------------------------------------------------------------------------
+    struct TSaveOutcome
+    {
+        TSaveReaction reaction;
+        QString message;     // the refusal or the logic's message
+        QString afterErrors; // the steps after an accepted recharge that failed
+        bool saved = false;  // the platform took the recharge
+    };
+    TSaveOutcome Save(const TQuestions& aQuestions, const TAfterSteps& aAfter);
+    // The confirmation text of the recharge as it stands.
+    QString ConfirmText() const;
+
+private:
+    void loadMember(const QString& aCardNo);
+    void afterLoaded();
+    void fillRebates();
+    void applyCredited();
+    void recomputeFrozen();
+    TUIValue uiValue() const;
+    void restart();
+    QString runAfter(const TAfterSteps& aAfter);
+    TSupplementData data();
+
+    TReads m_reads;
+    TSettings m_settings;
+    QList<TOnlineCardType> m_types;
+    QList<TOnlineWorker> m_workers;
+    std::unique_ptr<TClientDataSet> m_client, m_supplement, m_shop, m_byTime, m_cardTypeByTime,
+        m_memberByTime, m_arrearage, m_worker, m_cardType, m_payment, m_pay;
+    QStringList m_candidates;
+    int m_supplementCount = 0;
+    Currency m_supplementTotal;
+    int m_visitCount = 0;
+    Currency m_consumeTotal;
+    TRebates m_rebates;
+    TFullValue m_full;
+    QString m_arrears;
+    QString m_morePayment;
+    TPaymentParts m_split;
+    QString m_payOrderID;
+    QString m_cardTypeText;
+    QStringList m_cardLines;
+    bool m_isReadICCard = false;
+};

@@ -1,0 +1,527 @@
+#include "Members/SupplementOnlineRecharge.h"
+#include "Members/SupplementEdiTOnlineFrm.h"
+
+#include "Screenshot.h"
+
+#include "../../rules/FakeSupplementPlatform.h"
+#include "TestServer.h"
+
+#include "AppInfo.h"
+#include "Exception.h"
+#include "ICCard.h"
+#include "MemberGateway.h"
+#include "MessageBox.h"
+#include "ParameterRecord.h"
+#include "WindowServices.h"
+#include "dataset/ClientDataSet.h"
+#include "report/Report.h"
+#include "report/ReportOutput.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace fake_supplement_platform;
+namespace L = TSupplementOnlineWindowLogic;
+
+namespace supplement_online_recharge_test {
+
+// The platform's member: shop 001, balance 300 at rebate 100.
+QJsonObject memberJson(const QString& aID, const QString& aShop = u"001"_s)
+{
+    return {{u"id"_s, aID},           {u"name"_s, u"李四"_s},
+            {u"sex"_s, u"男"_s},      {u"moveTel"_s, u"13900001234"_s},
+            {u"isSmsAwoke"_s, 1},     {u"state"_s, u"正常"_s},
+            {u"shopId"_s, aShop},     {u"cardTypeId"_s, u"01"_s},
+            {u"canCostMoney"_s, 300}, {u"rebate"_s, 100},
+            {u"goodsRebate"_s, 100},  {u"goodsRebate1"_s, 100},
+            {u"serveRebate"_s, 100},  {u"serveRebate1"_s, 100},
+            {u"serveRebate2"_s, 100}, {u"serveRebate3"_s, 100},
+            {u"integral"_s, 0},       {u"arrearageMoney"_s, 0}};
+}
+
+TOnlineCardType goldCard()
+{
+    TOnlineCardType t;
+    t.id = u"02"_s;
+    t.name = u"金卡"_s;
+    t.price = Currency(500);
+    t.canCostMoney = Currency(600);
+    t.deduct = Currency(10);
+    t.canChangeMoney = true;
+    return t;
+}
+
+// One recharge window's road over the real application server (keys of the new rows) and
+// the online platform's stand-in (the member and the signed request).
+class SupplementOnlineRechargeTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        server.installPool(4, 5000);
+        savedSystem = gSystemParameter;
+        savedShop = gShopWorkerQueueParameter;
+        gSystemParameter = TSystemParameter{};
+        gShopWorkerQueueParameter = TShopWorkerQueueParameter{};
+        gShopID = u"001"_s;
+        gUserName = u"admin"_s;
+        gPopedomValue = QString(400, u'6');
+        platform = std::make_shared<FakeSupplementPlatform>();
+        platform->member = QJsonArray{memberJson(u"VIP0001"_s)};
+        TSupplementLogicOnline::SetPlatform(platform);
+        TSupplementLogicOnline::SetKeys(kKeys);
+    }
+    void TearDown() override
+    {
+        TSupplementLogicOnline::SetPlatform(nullptr);
+        gSystemParameter = savedSystem;
+        gShopWorkerQueueParameter = savedShop;
+        gShopID.clear();
+        gUserName.clear();
+        gPopedomValue.clear();
+        TestServer::removePool();
+    }
+
+    std::unique_ptr<TSupplementOnlineRecharge> road(std::function<bool(int)> aRights = {},
+                                                    int aMoneySaveCard = 0)
+    {
+        TSupplementOnlineRecharge::TReads reads;
+        reads.ClientByID = [this](const QString& aID) {
+            ++memberReads;
+            QJsonArray out;
+            for (const QJsonValue& v : std::as_const(platform->member))
+                if (v.toObject().value(u"id"_s).toString() == aID)
+                    out << v;
+            return out;
+        };
+        reads.ClientFuzzy = [](const QString&) { return QJsonArray(); };
+        reads.ClientByTime = [](const QString&) { return QJsonArray(); };
+        reads.VisitCount = [](const QString&) {
+            return QJsonArray{QJsonObject{{u"count"_s, 7}, {u"sumConsume"_s, 880}}};
+        };
+        reads.SupplementCount = [](const QString&) {
+            return QJsonArray{QJsonObject{{u"count"_s, 2}, {u"money"_s, 1000}}};
+        };
+        TSupplementOnlineRecharge::TSettings s;
+        s.ownShop = u"001"_s;
+        s.userID = u"admin"_s;
+        s.hasRight = aRights ? aRights : [](int) { return true; };
+        s.moneySaveCard = aMoneySaveCard;
+        s.cardKey = u"卡密钥"_s;
+        TOnlineCardType silver;
+        silver.id = u"01"_s;
+        silver.name = u"银卡"_s;
+        const QList<TOnlineWorker> workers{{u"101"_s, u"小王"_s, u"101"_s, {}},
+                                           {u"102"_s, u"小张"_s, u"102"_s, {}}};
+        return std::make_unique<TSupplementOnlineRecharge>(
+            reads, s, QList<TOnlineCardType>{silver, goldCard()}, workers);
+    }
+    // A member swiped in, the gold card chosen, sellers as given (shares in percent).
+    void enter(TSupplementOnlineRecharge& r,
+               std::initializer_list<std::pair<const char16_t*, int>> aSellers)
+    {
+        ASSERT_EQ(r.ExitCardNumber(u"VIP0001"_s, 1000, 1100), QString());
+        ASSERT_EQ(r.ChooseCardType(u"02"_s), QString());
+        int row = 0;
+        for (const auto& [worker, share] : aSellers) {
+            ASSERT_EQ(r.SetSellerWorker(row, QString::fromUtf16(worker)), QString());
+            r.SetSellerShare(row, QString::number(share));
+            ++row;
+        }
+    }
+
+    TestServer server;
+    std::shared_ptr<FakeSupplementPlatform> platform;
+    TSystemParameter savedSystem;
+    TShopWorkerQueueParameter savedShop;
+    int memberReads = 0;
+};
+
+} // namespace supplement_online_recharge_test
+
+using namespace supplement_online_recharge_test;
+
+// The member swiped in is loaded with his figures; typed by hand without right 152 he is
+// refused and dropped, so that no save can use him.
+TEST_F(SupplementOnlineRechargeTest, TheMemberIsLoadedWithHisFiguresAndChecked)
+{
+    auto r = road();
+    EXPECT_EQ(r->ExitCardNumber(u"VIP0001"_s, 1000, 1100), QString());
+    EXPECT_TRUE(r->HasMember());
+    EXPECT_EQ(r->Member().name, u"李四"_s);
+    EXPECT_EQ(r->SupplementCount(), 2);
+    EXPECT_EQ(r->VisitCount(), 7);
+    EXPECT_EQ(r->ConsumeTotal(), Currency(880));
+    EXPECT_EQ(r->SupplementType(), u"续充"_s);
+    EXPECT_EQ(r->MemberCardTypeName(), u"银卡"_s);
+    EXPECT_EQ(r->ExitCardNumber(u"NOBODY"_s, 1000, 1100), u"您输入的会员不存在，请检查！"_s);
+
+    auto typed = road([](int aNo) { return aNo != 152; });
+    EXPECT_EQ(typed->ExitCardNumber(u"VIP0001"_s, 0, 5000),
+              u"对不起！你没有手工输入卡号的权限，请刷卡！"_s);
+    EXPECT_FALSE(typed->HasMember());
+    const TSupplementOnlineRecharge::TSaveOutcome o = typed->Save({}, {});
+    EXPECT_EQ(o.message, u"卡号不能为空！"_s);
+    EXPECT_TRUE(platform->paths.isEmpty());
+
+    platform->member << memberJson(u"B0001"_s, u"002"_s);
+    auto other = road([](int aNo) { return aNo != 110; });
+    EXPECT_EQ(other->ExitCardNumber(u"B0001"_s, 1000, 1100),
+              u"对不起!您不能对002店的会员进行充值！"_s);
+}
+
+// Choosing the card type sets the amounts; sellers share the sale; the recharge goes once to
+// the platform, signed; the card, the receipt and the SMS follow once, and a receipt that
+// fails says so without undoing or repeating anything.
+TEST_F(SupplementOnlineRechargeTest, AnAcceptedRechargeRunsItsStepsOnce)
+{
+    auto r = road();
+    enter(*r, {{u"101", 60}, {u"102", 40}});
+    EXPECT_EQ(r->Money(), Currency(500));
+    EXPECT_EQ(r->Credited(), Currency(600));
+    ASSERT_EQ(r->SellerCount(), 2);
+    EXPECT_EQ(r->Seller(1).moneyFactor, Currency(40));
+    EXPECT_TRUE(r->ConfirmText().contains(u"本次充值：600\n余额：900"_s));
+
+    int cards = 0, prints = 0, sms = 0;
+    TSupplementOnlineRecharge::TAfterSteps after;
+    after.WriteCard = [&](const TSupplementOnlineRecharge::TDone& d) {
+        ++cards;
+        EXPECT_EQ(d.member.canCostMoney, Currency(900)) << "the member as after the recharge";
+    };
+    after.Print = [&](const TSupplementOnlineRecharge::TDone&) {
+        ++prints;
+        throw Exception(u"打印机未就绪"_s);
+    };
+    after.Sms = [&](const TSupplementOnlineRecharge::TDone& d) {
+        ++sms;
+        EXPECT_EQ(d.credited, Currency(600));
+    };
+    QStringList asked;
+    TSupplementOnlineRecharge::TQuestions q;
+    q.Confirm = [&](const QString& aText) {
+        asked << aText;
+        return true;
+    };
+    const TSupplementOnlineRecharge::TSaveOutcome o = r->Save(q, after);
+    ASSERT_TRUE(o.saved) << o.message.toStdString();
+    EXPECT_TRUE(o.reaction.close);
+    EXPECT_EQ(asked.size(), 1);
+    EXPECT_EQ(platform->paths, QStringList{u"supplement/offline-system/add"_s});
+    EXPECT_TRUE(platform->signOk);
+    const QString body = platform->bodies.value(0);
+    EXPECT_TRUE(body.contains(u"\"canCostMoney\":600"_s)) << body.toStdString();
+    EXPECT_TRUE(body.contains(u"101"_s) && body.contains(u"102"_s)) << body.toStdString();
+    EXPECT_EQ(cards, 1);
+    EXPECT_EQ(prints, 1);
+    EXPECT_EQ(sms, 1) << "a failing receipt does not stop the SMS";
+    EXPECT_TRUE(o.afterErrors.contains(u"充值已成功。处理【打印/短信】有错误"_s));
+    EXPECT_TRUE(o.afterErrors.contains(u"打印机未就绪"_s));
+}
+
+// Shares that do not make 100: the build refuses, nothing is posted, and a new recharge for
+// the same member and card type begins.
+TEST_F(SupplementOnlineRechargeTest, SharesShortOfAHundredRestartTheRecharge)
+{
+    auto r = road();
+    ASSERT_EQ(r->ExitCardNumber(u"VIP0001"_s, 1000, 1100), QString());
+    r->ChooseCardType(u"02"_s);
+    ASSERT_EQ(r->SetSellerWorker(0, u"101"_s), QString());
+    // The share typed first, then lowered without a second seller.
+    r->SetSellerShare(0, u"100"_s);
+    r->Sellers().First();
+    r->Sellers().Edit();
+    r->Sellers().FieldByName(u"F_MONEYFACTOR")->SetAsCurrency(Currency(60));
+    r->Sellers().Post();
+    const TSupplementOnlineRecharge::TSaveOutcome o = r->Save({}, {});
+    EXPECT_FALSE(o.saved);
+    EXPECT_EQ(o.message, u"请确认提成比例总和是100"_s);
+    EXPECT_EQ(o.reaction.focus, TSaveReaction::Share);
+    EXPECT_TRUE(platform->paths.isEmpty());
+    EXPECT_EQ(r->SellerCount(), 0) << "sellers are entered again";
+    EXPECT_EQ(r->Member().id, u"VIP0001"_s);
+    EXPECT_EQ(r->CardTypeID(), u"02"_s);
+    EXPECT_EQ(r->Money(), Currency(500));
+}
+
+// A platform that refuses the recharge after the guest paid by scan: the pay order stays with
+// the recharge begun again, and the next save carries it.
+TEST_F(SupplementOnlineRechargeTest, APaidOrderStaysUntilThePlatformTookTheRecharge)
+{
+    auto r = road();
+    enter(*r, {{u"101", 100}});
+    r->SetPayOrder(u"MP-77"_s, u"WECHAT"_s, Currency(500));
+    platform->answer = {500, u"服务器忙"_s};
+    TSupplementOnlineRecharge::TSaveOutcome o = r->Save({}, {});
+    EXPECT_FALSE(o.saved);
+    EXPECT_EQ(o.message, u"服务器忙"_s);
+    EXPECT_EQ(r->PayOrderID(), u"MP-77"_s);
+    EXPECT_TRUE(r->Supplement().FieldByName(u"F_REMARK")->AsString().contains(u"MP-77"_s));
+    EXPECT_EQ(r->Supplement().FieldByName(u"F_TYPE")->AsString(), u"微信支付"_s);
+
+    platform->answer = {200, u"{}"_s};
+    ASSERT_EQ(r->SetSellerWorker(0, u"101"_s), QString());
+    r->SetSellerShare(0, u"100"_s);
+    o = r->Save({}, {});
+    ASSERT_TRUE(o.saved) << o.message.toStdString();
+    EXPECT_TRUE(platform->bodies.last().contains(u"MP-77"_s));
+    EXPECT_TRUE(platform->bodies.last().contains(u"微信支付"_s));
+    EXPECT_TRUE(r->PayOrderID().isEmpty());
+}
+
+// The window from the member to the platform: the member handed over is loaded, the card
+// type chosen, two sellers entered (the second preset to the rest), and the save posts the
+// recharge once and closes.
+TEST_F(SupplementOnlineRechargeTest, TheWindowRechargesWithTwoSellers)
+{
+    RecordingMessageBox boxes;
+    boxes.answerNext(IDYES);
+    TSupplementEdiTOnlineForm w(road(), nullptr);
+    w.AfterSteps = TSupplementOnlineRecharge::TAfterSteps{};
+    w.SetAutoID(QString());
+    w.SetClientID(u"VIP0001"_s);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QApplication::processEvents();
+    ASSERT_TRUE(w.Road().HasMember()) << boxes.lastText().toStdString();
+    EXPECT_EQ(w.lblName->text(), u"李四"_s);
+    EXPECT_EQ(w.lblSupplementCount->text(), u"2"_s);
+    w.dblcCardType->setCurrentIndex(w.dblcCardType->findData(u"02"_s));
+    w.dblcCardTypeClick();
+    EXPECT_EQ(w.dbeMoney->text(), u"500"_s);
+    EXPECT_EQ(w.dbeCanCostMoney->text(), u"600"_s);
+    w.dbeWokerID[0]->setText(u"101"_s);
+    w.dbeWorkerIDExit(0);
+    w.dbeFactor[0]->setText(u"60"_s);
+    w.dbeFactorExit(0);
+    EXPECT_EQ(w.dbeFactor[1]->text(), u"40"_s);
+    w.dbeWokerID[1]->setText(u"999"_s);
+    w.dbeWorkerIDExit(1);
+    EXPECT_EQ(boxes.lastText(), u"您输入的工号不存在,请检查!"_s);
+    w.dbeWokerID[1]->setText(u"102"_s);
+    w.dbeWorkerIDExit(1);
+    // Leaving the last share (the rest, 40) goes to the save; the cashier comes back to the
+    // amount.
+    w.dbeMoney->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), w.bbtnSave);
+    w.dbeMoney->setFocus();
+    w.dbeMoney->selectAll();
+    QApplication::processEvents();
+    saveScreenshot(w, u"SupplementEdiTOnlineForm"_s);
+    EXPECT_EQ(QApplication::focusWidget(), w.dbeMoney)
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                        : "none");
+
+    w.bbtnSaveClick();
+    EXPECT_EQ(w.result(), QDialog::Accepted) << boxes.lastText().toStdString();
+    EXPECT_EQ(platform->paths.size(), 1);
+    EXPECT_TRUE(platform->signOk);
+}
+
+// Refund of card cash: the member's balance at his rebate, no card type, no sellers; the
+// platform is not asked.
+TEST_F(SupplementOnlineRechargeTest, TheRefundWindowShowsTheAmountsAndSendsNothing)
+{
+    RecordingMessageBox boxes;
+    boxes.answerNext(IDYES);
+    TSupplementEdiTOnlineForm w(road(), nullptr);
+    w.SetAutoID(QString());
+    w.SetSupplementType(TSTDiscount);
+    w.SetClientID(u"VIP0001"_s);
+    w.show();
+    QApplication::processEvents();
+    EXPECT_EQ(w.windowTitle(), u"退卡返现"_s);
+    EXPECT_FALSE(w.dblcCardType->isVisible());
+    EXPECT_EQ(w.dbeCanCostMoney->text(), u"-300"_s);
+    EXPECT_EQ(w.dbeMoney->text(), u"-300"_s);
+    saveScreenshot(w, u"SupplementEdiTOnlineForm-refund"_s);
+    w.bbtnSaveClick();
+    EXPECT_TRUE(platform->paths.isEmpty());
+    EXPECT_TRUE(w.isVisible());
+}
+
+// A scan-to-pay payment taken: the window cannot be left before the save was pressed.
+TEST_F(SupplementOnlineRechargeTest, APaidWindowCannotBeLeftUnsaved)
+{
+    RecordingMessageBox boxes;
+    TSupplementEdiTOnlineForm w(road(), nullptr);
+    w.SetClientID(u"VIP0001"_s);
+    w.show();
+    QApplication::processEvents();
+    w.Road().SetPayOrder(u"MP-1"_s, u"ALIPAY"_s, Currency(500));
+    w.bbtnReturn->click();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(boxes.lastText(), u"客人已经支付成功，必须保存数据!"_s);
+    w.IsPushOK = true;
+    w.bbtnReturn->click();
+    EXPECT_FALSE(w.isVisible());
+
+    // A saved recharge handed over by its id is not entered again as a new one.
+    TSupplementEdiTOnlineForm saved(road(), nullptr);
+    saved.SetAutoID(u"001-8"_s);
+    saved.SetClientID(u"VIP0001"_s);
+    saved.show();
+    QApplication::processEvents();
+    saved.bbtnSaveClick();
+    EXPECT_FALSE(saved.bbtnSave->isEnabled());
+    EXPECT_EQ(platform->paths.size(), 0);
+}
+
+// The recharge's SMS: the template by what was recharged, the salutation and the card's tail;
+// none without the reminder or a mobile of the member's own.
+TEST(SupplementOnlineRechargeSms, TheSmsGoesOnlyToTheMembersOwnMobile)
+{
+    TSupplementOnlineRecharge::TDone d;
+    d.member.id = u"13800001234"_s;
+    d.member.sex = u"男"_s;
+    d.member.mobile = u"13800001234"_s;
+    d.member.smsAwoke = true;
+    d.member.canCostMoney = Currency(900);
+    d.credited = Currency(600);
+    TSupplementOnlineRecharge::TSmsSettings s;
+    s.supplementSend = true;
+    s.supplementMsg = u"[称呼]您好[卡号]，本次充值[可消费金额]元，余额[余额]元"_s;
+    const QDateTime now(QDate(2026, 12, 27), QTime(10, 0));
+    EXPECT_EQ(TSupplementOnlineRecharge::SmsText(d, s, {}, now),
+              u"先生您好尾号1234，本次充值600元，余额900元"_s);
+    d.member.smsAwoke = false;
+    EXPECT_TRUE(TSupplementOnlineRecharge::SmsText(d, s, {}, now).isEmpty());
+    d.member.smsAwoke = true;
+    d.member.mobile.clear();
+    EXPECT_TRUE(TSupplementOnlineRecharge::SmsText(d, s, {}, now).isEmpty());
+}
+
+// The station's receipt of an accepted recharge: the shipped template over the recharge row,
+// the member as after it and the sellers, with the copies asked.
+TEST_F(SupplementOnlineRechargeTest, TheReceiptShowsTheRechargeAndTheNewBalance)
+{
+    QStringList pages;
+    int copies = 0;
+    TReportOutput::SetOutput([&](TReport& aReport, const TReportJob& aJob) {
+        if (!aReport.IsPrepared())
+            aReport.PrepareReport();
+        pages << aReport.Prepared().dump();
+        copies = aJob.copies;
+        return true;
+    });
+    windowServices().programFolder = [] {
+        return QDir(QStringLiteral(KIV_RECEIVE_REPORT_DIR)).absoluteFilePath(u".."_s);
+    };
+    auto r = road();
+    enter(*r, {{u"101", 60}, {u"102", 40}});
+    TSupplementOnlineRecharge::TAfterSteps steps = r->StationSteps(true, 2);
+    steps.Sms = {};
+    const TSupplementOnlineRecharge::TSaveOutcome o = r->Save({}, steps);
+    windowServices().programFolder = {};
+    TReportOutput::SetOutput({});
+    ASSERT_TRUE(o.saved) << o.message.toStdString();
+    EXPECT_TRUE(o.afterErrors.isEmpty()) << o.afterErrors.toStdString();
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(copies, 2);
+    const QString& page = pages.first();
+    EXPECT_TRUE(page.contains(u"充值金额: 500.00"_s)) << page.toStdString();
+    EXPECT_TRUE(page.contains(u"卡内余额: 900.00"_s)) << page.toStdString();
+    EXPECT_TRUE(page.contains(u"销售人员: 102"_s)) << page.toStdString();
+}
+
+// A card that carries the member's data: read, it vouches for the number (no right to type
+// it is needed); after the save it is checked to be his and written with his new balance.
+TEST_F(SupplementOnlineRechargeTest, TheMembersCardIsReadAndWrittenBack)
+{
+    auto card = std::make_shared<FakeICCardReader>();
+    card->key = u"卡密钥"_s;
+    card->data = QStringList{u"VIP0001"_s, u"李四"_s, u"pw"_s,         u"100"_s, u"100"_s,
+                             u"100"_s,     u"300"_s,  u"2026-12-01"_s, u"001"_s, u"0"_s}
+                     .join(u'\r');
+    SetICCardReader(card);
+    auto r = road([](int aNo) { return aNo != 152; }, 3);
+    ASSERT_EQ(r->ReadCard(), QString());
+    EXPECT_EQ(r->CardLines().size(), 19) << "a 10-line card padded";
+    EXPECT_EQ(r->ExitCardNumber(u"VIP0001"_s, 0, 5000), QString());
+    ASSERT_EQ(r->ChooseCardType(u"02"_s), QString());
+    const TSupplementOnlineRecharge::TSaveOutcome o = r->Save({}, r->StationSteps(false, 1));
+    SetICCardReader(nullptr);
+    ASSERT_TRUE(o.saved) << o.message.toStdString();
+    EXPECT_TRUE(o.afterErrors.isEmpty()) << o.afterErrors.toStdString();
+    const QStringList written = card->data.split(u'\r');
+    ASSERT_EQ(written.size(), 19);
+    EXPECT_EQ(written[0], u"VIP0001"_s);
+    EXPECT_EQ(written[2], u"pw"_s) << "the password stays as read";
+    EXPECT_EQ(written[6], u"900"_s) << "the balance after the recharge";
+    EXPECT_EQ(written[17], u"600"_s);
+
+    // Another member's card on the reader: nothing is saved.
+    card->data = QStringList{u"OTHER"_s, u"x"_s, u""_s, u"100"_s, u"100"_s,
+                             u"100"_s,   u"0"_s, u""_s, u""_s,    u"0"_s}
+                     .join(u'\r');
+    SetICCardReader(card);
+    auto again = road({}, 3);
+    ASSERT_EQ(again->ReadCard(), QString());
+    ASSERT_EQ(again->ExitCardNumber(u"VIP0001"_s, 1000, 1100), QString());
+    EXPECT_EQ(again->Save({}, {}).message, u"不能将其他卡的信息保存到本卡上,请检查!"_s);
+    SetICCardReader(nullptr);
+    EXPECT_EQ(platform->paths.size(), 1);
+}
+
+// The member from a scanned pay code counts as read, a pasted number as typed by hand.
+TEST_F(SupplementOnlineRechargeTest, AScannedCodeIsReadAPastedNumberIsTyped)
+{
+    RecordingMessageBox boxes;
+    TMemberGateway scans;
+    scans.ScanMemberCode = [](QWidget*, QString& oID, QString& oJson) {
+        oID = u"VIP0001"_s;
+        oJson = u"{}"_s;
+        return true;
+    };
+    TScopedMemberGateway installed(scans);
+    {
+        TSupplementEdiTOnlineForm w(road([](int aNo) { return aNo != 152; }), nullptr);
+        w.show();
+        QApplication::processEvents();
+        w.btnSlashCodeClick();
+        EXPECT_TRUE(w.Road().HasMember()) << boxes.lastText().toStdString();
+        EXPECT_EQ(w.lblName->text(), u"李四"_s);
+    }
+    TSupplementEdiTOnlineForm w(road([](int aNo) { return aNo != 152; }), nullptr);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QApplication::clipboard()->setText(u"VIP0001"_s);
+    w.dbeID->setFocus();
+    QTest::keySequence(w.dbeID, QKeySequence::Paste);
+    ASSERT_EQ(w.dbeID->text(), u"VIP0001"_s);
+    w.dbeIDExit();
+    EXPECT_FALSE(w.Road().HasMember());
+    EXPECT_EQ(boxes.lastText(), u"对不起！你没有手工输入卡号的权限，请刷卡！"_s);
+}
+
+// The shop groups from the shared lists: a closed group keeps another shop's members out.
+TEST(SupplementOnlineRechargeLists, ShopGroupsComeFromTheSharedLists)
+{
+    TClientDataSet groups, shops;
+    groups.AddFieldDef(u"F_AUTOID"_s, ftInteger);
+    groups.AddFieldDef(u"F_UNIVERSALLYTYPE"_s, ftSmallint);
+    groups.CreateDataSet();
+    groups.AppendRecord({OleVariant(1), OleVariant(1)});
+    shops.AddFieldDef(u"F_SHOPGROUPAUTOID"_s, ftInteger);
+    shops.AddFieldDef(u"F_SHOPID"_s, ftString, 10);
+    shops.CreateDataSet();
+    shops.AppendRecord({OleVariant(1), OleVariant(u"001"_s)});
+    shops.AppendRecord({OleVariant(1), OleVariant(u"002"_s)});
+    shops.AppendRecord({OleVariant(2), OleVariant(u"009"_s)});
+    const QList<TShopGroup> g = TSupplementOnlineRecharge::ShopGroupsOf(&groups, &shops);
+    ASSERT_EQ(g.size(), 1);
+    EXPECT_EQ(g[0].shops, (QStringList{u"001"_s, u"002"_s}));
+    EXPECT_TRUE(TSupplementOnlineWindowLogic::ShopRefusal(true, g, u"001"_s, u"002"_s).isEmpty());
+    EXPECT_FALSE(TSupplementOnlineWindowLogic::ShopRefusal(true, g, u"001"_s, u"009"_s).isEmpty());
+}
