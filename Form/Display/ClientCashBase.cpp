@@ -5,6 +5,7 @@
 #include "AfficheFrm.h"
 #include "AppInfo.h"
 #include "DesignHookUtils.h"
+#include "DesktopScreens.h"
 #include "Exception.h"
 #include "Gbk.h"
 #include "GuardedConnect.h"
@@ -36,12 +37,6 @@ namespace {
 
 constexpr int kCcNoticeMs = 3000;
 
-TClientCashBaseForm::ScreenList& ccScreenList()
-{
-    static TClientCashBaseForm::ScreenList screens;
-    return screens;
-}
-
 TClientCashBaseForm::FontChooser& ccFontChooser()
 {
     static TClientCashBaseForm::FontChooser chooser;
@@ -50,12 +45,7 @@ TClientCashBaseForm::FontChooser& ccFontChooser()
 
 QList<QRect> ccScreens()
 {
-    if (ccScreenList())
-        return ccScreenList()();
-    QList<QRect> rects;
-    for (QScreen* s : QGuiApplication::screens())
-        rects << s->geometry();
-    return rects;
+    return TDesktopScreens::Screens();
 }
 
 // A picture file, read when it exists: null when it is missing; raises when it cannot be
@@ -228,7 +218,7 @@ TClientCashBaseForm::~TClientCashBaseForm() = default;
 
 void TClientCashBaseForm::SetScreens(ScreenList aScreens)
 {
-    ccScreenList() = std::move(aScreens);
+    TDesktopScreens::SetScreens(std::move(aScreens));
 }
 
 void TClientCashBaseForm::SetFontChooser(FontChooser aChooser)

@@ -1,0 +1,5 @@
+#include "Monitor/MonitorFrm.h"
+
+#include <gtest/gtest.h>
+
+// (filled below)
