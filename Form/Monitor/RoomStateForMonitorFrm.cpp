@@ -7,6 +7,7 @@
 #include "ExtensionScreenGateway.h"
 #include "GuardedConnect.h"
 #include "IniFile.h"
+#include "Kiv.Async.BackgroundWorker.h"
 #include "KivDeskRoutines.h"
 #include "Log4Kiv.h"
 #include "ParameterRecord.h"
@@ -19,7 +20,6 @@
 #include "dataset/ClientDataSet.h"
 #include "dataset/DataPacketCodec.h"
 #include "relay/RelayReceivers.h"
-#include "Kiv.Async.BackgroundWorker.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -172,8 +172,7 @@ TRoomStateForMonitorForm::TRoomStateForMonitorForm(QWidget* parent)
 {
     setObjectName(u"RoomStateForMonitorForm"_s);
     // An extension screen never takes the focus, stays off the task bar and has no frame.
-    setWindowFlags(Qt::Window | Qt::Tool | Qt::FramelessWindowHint |
-                   Qt::WindowDoesNotAcceptFocus);
+    setWindowFlags(Qt::Window | Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
     QFont f(u"宋体"_s);
@@ -243,16 +242,14 @@ void TRoomStateForMonitorForm::buildWindow()
     m_roomGrid->setObjectName(u"advsgRoom"_s);
     m_roomGrid->setRowGap(2);
     m_roomGrid->setFocusPolicy(Qt::NoFocus);
-    m_roomGrid->setTilePainter([this](QPainter& p, int i, const QRect& r, bool) {
-        paintRoomTile(p, i, r);
-    });
+    m_roomGrid->setTilePainter(
+        [this](QPainter& p, int i, const QRect& r, bool) { paintRoomTile(p, i, r); });
     m_workerGrid = new TTileList(m_splitter);
     m_workerGrid->setObjectName(u"advsgWorker"_s);
     m_workerGrid->setRowGap(2);
     m_workerGrid->setFocusPolicy(Qt::NoFocus);
-    m_workerGrid->setTilePainter([this](QPainter& p, int i, const QRect& r, bool) {
-        paintWorkerTile(p, i, r);
-    });
+    m_workerGrid->setTilePainter(
+        [this](QPainter& p, int i, const QRect& r, bool) { paintWorkerTile(p, i, r); });
     layout->addWidget(m_splitter, 1);
 
     m_vacancyStrip = new VacancyStripWidget(*this, this);
@@ -276,7 +273,7 @@ void TRoomStateForMonitorForm::buildWindow()
 
     pmMain = new QMenu(this);
     guardedConnect(pmMain->addAction(u"显示设置"_s), &QAction::triggered, this,
-               [this] { ToggleSetup(); });
+                   [this] { ToggleSetup(); });
     pmMain->addAction(u"过滤功能"_s)->setEnabled(false);
 
     Timer1 = new QTimer(this);
@@ -329,12 +326,16 @@ void TRoomStateForMonitorForm::buildSetupPanel()
     // Samples of the room and technician colours.
     auto* samples = new QGroupBox(u"设置房态"_s);
     auto* sg = new QGridLayout(samples);
-    const QList<std::pair<QString, QString>> roomSamples{
-        {u"shpFree"_s, u"空闲"_s},        {u"shpCheckIn"_s, u"使用"_s},
-        {u"shpDo"_s, u"未点单"_s},        {u"shpCheckout"_s, u"已结账"_s},
-        {u"shpFinish"_s, u"已完成"_s},    {u"shpTake"_s, u"已占用"_s},
-        {u"shpRoomStatePlus"_s, u"房间附加状态"_s}, {u"lblRoomcallColor1"_s, u"呼叫颜色1"_s},
-        {u"lblRoomcallColor2"_s, u"呼叫颜色2"_s},   {u"shpWorkerNoWorker"_s, u"未起钟员工"_s}};
+    const QList<std::pair<QString, QString>> roomSamples{{u"shpFree"_s, u"空闲"_s},
+                                                         {u"shpCheckIn"_s, u"使用"_s},
+                                                         {u"shpDo"_s, u"未点单"_s},
+                                                         {u"shpCheckout"_s, u"已结账"_s},
+                                                         {u"shpFinish"_s, u"已完成"_s},
+                                                         {u"shpTake"_s, u"已占用"_s},
+                                                         {u"shpRoomStatePlus"_s, u"房间附加状态"_s},
+                                                         {u"lblRoomcallColor1"_s, u"呼叫颜色1"_s},
+                                                         {u"lblRoomcallColor2"_s, u"呼叫颜色2"_s},
+                                                         {u"shpWorkerNoWorker"_s, u"未起钟员工"_s}};
     const QList<std::pair<QString, QString>> workerSamples{
         {u"shpWorkerFree"_s, u"待钟"_s}, {u"shpWorker"_s, u"上钟"_s},
         {u"shpCui"_s, u"催钟"_s},        {u"shpRest"_s, u"挂牌"_s},
@@ -460,39 +461,48 @@ void TRoomStateForMonitorForm::buildSetupPanel()
 void TRoomStateForMonitorForm::settingsToPanel()
 {
     const TRoomStateMonitorSettings& s = m_settings;
-    const QHash<QString, bool> flags{
-        {u"chkRoomCall"_s, s.roomCall},       {u"chkShowRoomEndTime"_s, s.showRoomEndTime},
-        {u"chkVancacy"_s, s.vacancy},         {u"chkShowAmerce"_s, s.showAmerce},
-        {u"chkShowWithHeadShip"_s, s.showWithHeadShip},
-        {u"chkFilterSmallGoods"_s, s.filterSmallGoods},
-        {u"chkShowRoomType"_s, s.showRoomType}, {u"chkNoAddClockHint"_s, s.noAddClockHint},
-        {u"chkOnlyRoomCall"_s, s.onlyRoomCall}, {u"chkShowPrepay"_s, s.showPrepay},
-        {u"chkStatePlusWithOthers"_s, s.statePlusWithOthers},
-        {u"chkHideRest"_s, s.hideRest},       {u"chkMaleMark"_s, s.maleMark},
-        {u"chkShowTurns"_s, s.showTurns},     {u"chkHideRoom"_s, s.hideRooms},
-        {u"chkHideWorker"_s, s.hideWorkers},  {u"chkShowToolBar"_s, s.showLegend},
-        {u"chkShowCuiWorker"_s, s.showHurry}, {u"cbRefresh"_s, s.autoRefresh},
-        {u"chkBySex"_s, s.bySex},             {u"chkShowStartTime"_s, s.showStartTime},
-        {u"chkShowEndTime"_s, s.showEndTime}, {u"chkShowSchedule"_s, s.showSchedule},
-        {u"chkAfficheView"_s, s.showAffiche}, {u"chkDepurate"_s, s.depurate},
-        {u"chkDepurateByWorker"_s, s.depurateByWorker},
-        {u"chkNotStartWorker"_s, s.notStartWorker}};
+    const QHash<QString, bool> flags{{u"chkRoomCall"_s, s.roomCall},
+                                     {u"chkShowRoomEndTime"_s, s.showRoomEndTime},
+                                     {u"chkVancacy"_s, s.vacancy},
+                                     {u"chkShowAmerce"_s, s.showAmerce},
+                                     {u"chkShowWithHeadShip"_s, s.showWithHeadShip},
+                                     {u"chkFilterSmallGoods"_s, s.filterSmallGoods},
+                                     {u"chkShowRoomType"_s, s.showRoomType},
+                                     {u"chkNoAddClockHint"_s, s.noAddClockHint},
+                                     {u"chkOnlyRoomCall"_s, s.onlyRoomCall},
+                                     {u"chkShowPrepay"_s, s.showPrepay},
+                                     {u"chkStatePlusWithOthers"_s, s.statePlusWithOthers},
+                                     {u"chkHideRest"_s, s.hideRest},
+                                     {u"chkMaleMark"_s, s.maleMark},
+                                     {u"chkShowTurns"_s, s.showTurns},
+                                     {u"chkHideRoom"_s, s.hideRooms},
+                                     {u"chkHideWorker"_s, s.hideWorkers},
+                                     {u"chkShowToolBar"_s, s.showLegend},
+                                     {u"chkShowCuiWorker"_s, s.showHurry},
+                                     {u"cbRefresh"_s, s.autoRefresh},
+                                     {u"chkBySex"_s, s.bySex},
+                                     {u"chkShowStartTime"_s, s.showStartTime},
+                                     {u"chkShowEndTime"_s, s.showEndTime},
+                                     {u"chkShowSchedule"_s, s.showSchedule},
+                                     {u"chkAfficheView"_s, s.showAffiche},
+                                     {u"chkDepurate"_s, s.depurate},
+                                     {u"chkDepurateByWorker"_s, s.depurateByWorker},
+                                     {u"chkNotStartWorker"_s, s.notStartWorker}};
     for (auto it = flags.begin(); it != flags.end(); ++it)
         if (QCheckBox* c = m_checks.value(it.key()))
             c->setChecked(it.value());
-    const QHash<QString, QString> texts{
-        {u"edtOneRowAmount"_s, s.oneRowAmount},
-        {u"edtShowCuiWorkerAmount"_s, s.hurryAmount},
-        {u"edtSecond"_s, s.seconds},
-        {u"edtWorkerRoom"_s, s.workerRoomText},
-        {u"edtWokerMark"_s, s.workerMark},
-        {u"edtMark"_s, s.mark},
-        {u"edtReceive"_s, s.receiveText},
-        {u"edtDepurateByWorker"_s, s.depurateByWorkerText},
-        {u"edtDepurate"_s, s.depurateText},
-        {u"edtViewSpeakTimeSingle"_s, s.speakSingle},
-        {u"edtViewSpeakTimeSum"_s, s.speakSum},
-        {u"edtNotStartWorker"_s, s.notStartWorkerText}};
+    const QHash<QString, QString> texts{{u"edtOneRowAmount"_s, s.oneRowAmount},
+                                        {u"edtShowCuiWorkerAmount"_s, s.hurryAmount},
+                                        {u"edtSecond"_s, s.seconds},
+                                        {u"edtWorkerRoom"_s, s.workerRoomText},
+                                        {u"edtWokerMark"_s, s.workerMark},
+                                        {u"edtMark"_s, s.mark},
+                                        {u"edtReceive"_s, s.receiveText},
+                                        {u"edtDepurateByWorker"_s, s.depurateByWorkerText},
+                                        {u"edtDepurate"_s, s.depurateText},
+                                        {u"edtViewSpeakTimeSingle"_s, s.speakSingle},
+                                        {u"edtViewSpeakTimeSum"_s, s.speakSum},
+                                        {u"edtNotStartWorker"_s, s.notStartWorkerText}};
     for (auto it = texts.begin(); it != texts.end(); ++it)
         if (QLineEdit* e = m_edits.value(it.key()))
             e->setText(it.value());
@@ -669,14 +679,18 @@ void TRoomStateForMonitorForm::registerAnnouncements()
     if (m_relayHandle)
         TRelayReceivers::unregister(m_relayHandle);
     QPointer<TRoomStateForMonitorForm> self(this);
-    m_relayHandle = TRelayReceivers::registerText(
-        u"TRoomStateForMonitorForm"_s, windowTitle(), [self](const QString& aText) {
-            if (!self)
-                return;
-            QMetaObject::invokeMethod(
-                self.data(), [self, aText] { if (self) self->SpeakMessage(aText); },
-                Qt::AutoConnection);
-        });
+    m_relayHandle = TRelayReceivers::registerText(u"TRoomStateForMonitorForm"_s, windowTitle(),
+                                                  [self](const QString& aText) {
+                                                      if (!self)
+                                                          return;
+                                                      QMetaObject::invokeMethod(
+                                                          self.data(),
+                                                          [self, aText] {
+                                                              if (self)
+                                                                  self->SpeakMessage(aText);
+                                                          },
+                                                          Qt::AutoConnection);
+                                                  });
 }
 
 void TRoomStateForMonitorForm::resizeEvent(QResizeEvent* event)
@@ -700,7 +714,8 @@ void TRoomStateForMonitorForm::ToggleSetup()
     }
     settingsToPanel();
     pnlSetup->adjustSize();
-    pnlSetup->resize(qMin(pnlSetup->width(), width() - 20), qMin(pnlSetup->height(), height() - 40));
+    pnlSetup->resize(qMin(pnlSetup->width(), width() - 20),
+                     qMin(pnlSetup->height(), height() - 40));
     pnlSetup->move((width() - pnlSetup->width()) / 2, 25);
     pnlSetup->show();
     pnlSetup->raise();
@@ -799,10 +814,10 @@ void TRoomStateForMonitorForm::OmniEventMonitorTaskMessage(const TBackgroundTask
                 finishLoad();
         }
     } catch (const std::exception& e) {
-        LogError(u"TRoomStateForMonitorForm.OmniEventMonitorTaskMessage FormName:%1 "
-                 u"ThreadName:%2 EMsg:%3 MsgID:%4"_s.arg(objectName(), aTask.name(),
-                                                         exceptionMessage(e))
-                     .arg(aId));
+        LogError(
+            u"TRoomStateForMonitorForm.OmniEventMonitorTaskMessage FormName:%1 "
+            u"ThreadName:%2 EMsg:%3 MsgID:%4"_s.arg(objectName(), aTask.name(), exceptionMessage(e))
+                .arg(aId));
         if (aId == RoomStateMsg::Finish && isVisible()) {
             m_loadRunning = false;
             m_isCanLoad = true;
@@ -857,9 +872,8 @@ void TRoomStateForMonitorForm::rebuildRooms()
 
 void TRoomStateForMonitorForm::rebuildWorkers()
 {
-    QList<TMonitorWorker> workers =
-        m_data->Workers(lookups(), Clock::currentDateTime(),
-                        gShopWorkerQueueParameter.IsDestineCombineWorkerQueue);
+    QList<TMonitorWorker> workers = m_data->Workers(
+        lookups(), Clock::currentDateTime(), gShopWorkerQueueParameter.IsDestineCombineWorkerQueue);
     SortWorkers(workers, WorkerIndexName(m_settings.workerOrder, m_settings.bySex));
     m_workerBoard = BuildWorkerBoard(workers, m_settings, m_headShips, m_data->WorkCount,
                                      gShopWorkerQueueParameter.ConsumeAwokeTime);
@@ -929,7 +943,8 @@ void TRoomStateForMonitorForm::paintRoomTile(QPainter& p, int aIndex, const QRec
     const QFont small = tileFont(12, false);
     if (word == u"占用"_s || word == u"未点单"_s || word == u"使用中"_s || word == u"已完成"_s) {
         if (!callText.isEmpty() && !room.teaBillStr.isEmpty()) {
-            drawText(p, in.adjusted(0, 0, 0, -14), Qt::AlignRight | Qt::AlignBottom, callText, small);
+            drawText(p, in.adjusted(0, 0, 0, -14), Qt::AlignRight | Qt::AlignBottom, callText,
+                     small);
             drawText(p, in, Qt::AlignRight | Qt::AlignBottom, room.teaBillStr, small);
         } else {
             drawText(p, in, Qt::AlignRight | Qt::AlignBottom, callText + room.teaBillStr, small);
@@ -959,9 +974,10 @@ void TRoomStateForMonitorForm::paintRoomTile(QPainter& p, int aIndex, const QRec
                  items[i].notStarted ? m_settings.color(u"shpWorkerNoWorker"_s) : Qt::black);
     }
     if (!room.workerVancacyStr.isEmpty())
-        drawText(p, QRect(in.left(), in.bottom() - (lines + 1) * (fm.height() + 1), r.width(),
-                          fm.height()),
-                 Qt::AlignLeft | Qt::AlignTop, room.workerVancacyStr, small);
+        drawText(
+            p,
+            QRect(in.left(), in.bottom() - (lines + 1) * (fm.height() + 1), r.width(), fm.height()),
+            Qt::AlignLeft | Qt::AlignTop, room.workerVancacyStr, small);
     QString minutes;
     if ((word == u"占用"_s || word == u"使用中"_s) && !room.roomAwokeTime.isEmpty()) {
         const QDateTime at = QDateTime::fromString(gLastRoomRefreshTime, u"yyyy-MM-dd HH:mm:ss"_s);
@@ -1025,7 +1041,8 @@ void TRoomStateForMonitorForm::paintWorkerTile(QPainter& p, int aIndex, const QR
     drawText(p, in, Qt::AlignRight | Qt::AlignBottom, w.headshipName, small);
     if (textWord != u"上钟"_s) {
         drawText(p, in, Qt::AlignRight | Qt::AlignTop, w.awoke, tileFont(14, true),
-                 textWord == u"未起钟"_s && w.isWorker == u"2"_s ? QColor(Qt::red) : QColor(Qt::black));
+                 textWord == u"未起钟"_s && w.isWorker == u"2"_s ? QColor(Qt::red)
+                                                                 : QColor(Qt::black));
     } else {
         if (w.remainSecond > 0)
             drawText(p, in, Qt::AlignRight | Qt::AlignTop,
@@ -1037,16 +1054,16 @@ void TRoomStateForMonitorForm::paintWorkerTile(QPainter& p, int aIndex, const QR
     if (m_settings.showSchedule) {
         QString schedule;
         if (CdsDSSM && CdsDSSM->cdsSchedule->Active() && !w.scheduleId.isEmpty()) {
-            const OleVariant v = CdsDSSM->cdsSchedule->Lookup(u"F_ID"_s, {OleVariant(w.scheduleId)},
-                                                              u"F_NAME"_s);
+            const OleVariant v =
+                CdsDSSM->cdsSchedule->Lookup(u"F_ID"_s, {OleVariant(w.scheduleId)}, u"F_NAME"_s);
             schedule = v.toString();
         }
         right = w.isTheWatch > 0 ? (schedule.isEmpty() ? u"值"_s : schedule + u":值"_s) : schedule;
     } else {
         right = w.headshipFlag;
     }
-    drawText(p, QRect(in.left(), r.top(), in.width(), r.height()), Qt::AlignRight | Qt::AlignVCenter,
-             right, small);
+    drawText(p, QRect(in.left(), r.top(), in.width(), r.height()),
+             Qt::AlignRight | Qt::AlignVCenter, right, small);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1083,8 +1100,8 @@ void TRoomStateForMonitorForm::RefreshAffiche()
             for (const TMonitorRoom& r : m_roomBoard.rooms)
                 shows.insert(r.roomId, r.showId);
             for (d.First(); !d.Eof(); d.Next()) {
-                const QString room = d.FindField(u"F_ROOMID") ? d.FieldByName(u"F_ROOMID")->AsString()
-                                                             : QString();
+                const QString room =
+                    d.FindField(u"F_ROOMID") ? d.FieldByName(u"F_ROOMID")->AsString() : QString();
                 const QString staff = d.FindField(u"F_WORKERIDS")
                                           ? d.FieldByName(u"F_WORKERIDS")->AsString()
                                           : QString();

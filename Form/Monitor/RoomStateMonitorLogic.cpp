@@ -1,17 +1,17 @@
 #include "RoomStateMonitorLogic.h"
 
 #include "BackgroundTask.h"
+#include "DataSetRoutines.h"
 #include "DateTime.h"
 #include "Exception.h"
 #include "IniFile.h"
-#include "Log4Kiv.h"
-#include "Params.h"
-#include "dataset/ClientDataSet.h"
-#include "DataSetRoutines.h"
 #include "KivLunar.h"
+#include "Log4Kiv.h"
 #include "ParameterRecord.h"
+#include "Params.h"
 #include "SharedLookups.h"
 #include "datamodules/CdsDSSMUnt.h"
+#include "dataset/ClientDataSet.h"
 #include "proxies/ClientRuleClient.h"
 #include "proxies/ConsumeRuleClient.h"
 #include "proxies/DepurateRuleClient.h"
@@ -95,18 +95,24 @@ int ceilMinutes(double m)
 QString orderText(TRoomStateMonitorSettings::RoomOrder o)
 {
     switch (o) {
-    case TRoomStateMonitorSettings::RoomOrder::BySeats: return u"按座位数"_s;
-    case TRoomStateMonitorSettings::RoomOrder::ByFloor: return u"按楼层"_s;
-    default: return u"按房间号"_s;
+    case TRoomStateMonitorSettings::RoomOrder::BySeats:
+        return u"按座位数"_s;
+    case TRoomStateMonitorSettings::RoomOrder::ByFloor:
+        return u"按楼层"_s;
+    default:
+        return u"按房间号"_s;
     }
 }
 
 QString workerOrderText(TRoomStateMonitorSettings::WorkerOrder o)
 {
     switch (o) {
-    case TRoomStateMonitorSettings::WorkerOrder::Current: return u"当前顺序"_s;
-    case TRoomStateMonitorSettings::WorkerOrder::Original: return u"原始顺序"_s;
-    default: return u"工号"_s;
+    case TRoomStateMonitorSettings::WorkerOrder::Current:
+        return u"当前顺序"_s;
+    case TRoomStateMonitorSettings::WorkerOrder::Original:
+        return u"原始顺序"_s;
+    default:
+        return u"工号"_s;
     }
 }
 
@@ -120,7 +126,9 @@ using namespace roomStateMonitorParts;
 TRoomStateMonitorSettings TRoomStateMonitorSettings::defaults()
 {
     TRoomStateMonitorSettings s;
-    const auto bgr = [](quint32 v) { return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF)); };
+    const auto bgr = [](quint32 v) {
+        return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
+    };
     s.colors = {
         {u"shpFree"_s, QColor(0x3C, 0xB3, 0x71)},
         {u"shpCheckIn"_s, QColor(0xE0, 0x4B, 0x3A)},
@@ -266,7 +274,8 @@ TRoomStateMonitorSettings TRoomStateMonitorSettings::load(const QString& aFile)
         intKey(u"pnlFree.Width"_s, [&](int n) { s.roomTile.setWidth(qBound(40, n, 600)); });
         intKey(u"pnlFree.Height"_s, [&](int n) { s.roomTile.setHeight(qBound(30, n, 600)); });
         intKey(u"pnlWorkerFree.Width"_s, [&](int n) { s.workerTile.setWidth(qBound(40, n, 600)); });
-        intKey(u"pnlWorkerFree.Height"_s, [&](int n) { s.workerTile.setHeight(qBound(30, n, 600)); });
+        intKey(u"pnlWorkerFree.Height"_s,
+               [&](int n) { s.workerTile.setHeight(qBound(30, n, 600)); });
         intKey(u"cxgSpeak.FontHeight"_s, [&](int n) { s.announceFontPixels = qBound(8, n, 200); });
         for (auto it = s.colors.begin(); it != s.colors.end(); ++it) {
             const QString key = it.key() + u".Color"_s;
@@ -373,7 +382,8 @@ void RunRoomStateLoadWith(const TRoomStateLoadParams& p,
     const auto packet = [](const OleVariant& v) { return QVariant::fromValue(v); };
     aPost(M::Start, u"START"_s);
     try {
-        aPost(M::NotCheckoutData, packet(TConsumeRuleClient().GetNotCheckoutDataByShopID(p.shopId)));
+        aPost(M::NotCheckoutData,
+              packet(TConsumeRuleClient().GetNotCheckoutDataByShopID(p.shopId)));
         aPost(M::NotCheckoutRoomList,
               packet(TConsumeRuleClient().GetNotCheckoutRoomListByShopID(p.shopId)));
         aPost(M::Depurate, packet(TDepurateRuleClient().GetDepurateDataToMonitor(p.shopId)));
@@ -389,11 +399,10 @@ void RunRoomStateLoadWith(const TRoomStateLoadParams& p,
         {
             TWorkerQueueRuleClient queue;
             QVariantMap workers;
-            const OleVariant data =
-                p.isUseWorkerQueue
-                    ? queue.GetWorkerQueueDataForRoomStateMonitor(p.shopId, p.isShowWithHeadShip,
-                                                                  p.isFilterSmallGoods)
-                    : queue.GetNoWorkerQueueStateData(p.shopId);
+            const OleVariant data = p.isUseWorkerQueue
+                                        ? queue.GetWorkerQueueDataForRoomStateMonitor(
+                                              p.shopId, p.isShowWithHeadShip, p.isFilterSmallGoods)
+                                        : queue.GetNoWorkerQueueStateData(p.shopId);
             QString free, work, rest, leave, stop, destine, approaching;
             if (p.isUseWorkerQueue)
                 queue.GetWorkerCount(p.shopId, free, work, rest, leave, stop, destine, approaching);
@@ -543,8 +552,8 @@ void ApplyConsumeLine(const TMonitorConsumeLine& l, QList<TMonitorWorker>& ioWor
             w.endDateTime = l.endDateTime;
         return;
     }
-    const bool sameRoom = label.isEmpty() || w.roomId == label ||
-                          w.roomId.split(u',').contains(label);
+    const bool sameRoom =
+        label.isEmpty() || w.roomId == label || w.roomId.split(u',').contains(label);
     if (l.isNamed && !label.isEmpty())
         label += u"点"_s;
     if (!l.startDateTime.isValid()) {
@@ -593,10 +602,14 @@ QString WorkerTextWord(const TMonitorWorker& w, int aConsumeAwokeTime)
 QString WorkerColourWord(const TMonitorWorker& w, int aConsumeAwokeTime, bool aIsDestineCombine)
 {
     switch (w.state) {
-    case 4: return u"休息"_s;
-    case 5: return u"加班"_s;
-    case 6: return aIsDestineCombine ? u"预约"_s : u"挂牌"_s;
-    default: return WorkerTextWord(w, aConsumeAwokeTime);
+    case 4:
+        return u"休息"_s;
+    case 5:
+        return u"加班"_s;
+    case 6:
+        return aIsDestineCombine ? u"预约"_s : u"挂牌"_s;
+    default:
+        return WorkerTextWord(w, aConsumeAwokeTime);
     }
 }
 
@@ -607,7 +620,9 @@ QString WorkerIndexName(TRoomStateMonitorSettings::WorkerOrder aOrder, bool aByS
         return aOrder == O::Original  ? u"AptoticOldSex"_s
                : aOrder == O::Current ? u"DynamicSex"_s
                                       : u"AptoticSex"_s;
-    return aOrder == O::Original ? u"AptoticOld"_s : aOrder == O::Current ? u"Dynamic"_s : u"Aptotic"_s;
+    return aOrder == O::Original  ? u"AptoticOld"_s
+           : aOrder == O::Current ? u"Dynamic"_s
+                                  : u"Aptotic"_s;
 }
 
 void SortWorkers(QList<TMonitorWorker>& ioWorkers, const QString& aIndexName)
@@ -1082,13 +1097,15 @@ QString ComposeNoticeText(const TNoticeInput& in, const TRoomStateMonitorSetting
 {
     QString text;
     if (!s.workerRoom) {
-        const QString birthday =
-            in.clientBirthDay.isEmpty() ? QString() : FillPlaceholders(s.receiveText, {in.clientBirthDay});
-        text = in.noticesDeputy.isEmpty() ? birthday
-                                          : in.noticesDeputy + QString(6, u' ') + birthday;
+        const QString birthday = in.clientBirthDay.isEmpty()
+                                     ? QString()
+                                     : FillPlaceholders(s.receiveText, {in.clientBirthDay});
+        text =
+            in.noticesDeputy.isEmpty() ? birthday : in.noticesDeputy + QString(6, u' ') + birthday;
     } else {
-        const QString birthday =
-            in.workerBirthDay.isEmpty() ? QString() : FillPlaceholders(s.workerRoomText, {in.workerBirthDay});
+        const QString birthday = in.workerBirthDay.isEmpty()
+                                     ? QString()
+                                     : FillPlaceholders(s.workerRoomText, {in.workerBirthDay});
         text = in.noticesMain.isEmpty() ? birthday : in.noticesMain + QString(4, u' ') + birthday;
     }
     if (s.depurate && !in.cleaning.isEmpty())
@@ -1107,8 +1124,7 @@ void TAnnouncementList::append(const QDateTime& aAt, const QString& aText, QMute
 }
 
 TAnnouncementList::Step TAnnouncementList::tick(const QDateTime& aNow, int aSingleSeconds,
-                                                int aSumSeconds, bool aPanelVisible,
-                                                QMutex* aLock)
+                                                int aSumSeconds, bool aPanelVisible, QMutex* aLock)
 {
     std::unique_ptr<QMutexLocker<QMutex>> guard;
     if (aLock)
@@ -1172,8 +1188,12 @@ unsigned TRoomStateMonitorData::Handle(int aId, const QVariant& aValue,
     namespace M = RoomStateMsg;
     const auto load = [&](TClientDataSet& ds) { ds.SetData(aValue.value<OleVariant>()); };
     switch (aId) {
-    case M::NotCheckoutData: load(*m_notCheckout); return EffectNone;
-    case M::NotCheckoutRoomList: load(*m_roomList); return EffectVacancy;
+    case M::NotCheckoutData:
+        load(*m_notCheckout);
+        return EffectNone;
+    case M::NotCheckoutRoomList:
+        load(*m_roomList);
+        return EffectVacancy;
     case M::Depurate:
         load(*m_depurate);
         DepurateLoaded = true;
@@ -1185,7 +1205,9 @@ unsigned TRoomStateMonitorData::Handle(int aId, const QVariant& aValue,
             m_roomCall->EmptyDataSet();
         RoomCallsLoaded = true;
         return EffectNone;
-    case M::OneDayDestine: load(*m_destine); return EffectNone;
+    case M::OneDayDestine:
+        load(*m_destine);
+        return EffectNone;
     case M::Worker: {
         const QVariantMap map = aValue.toMap();
         FreeCount = map.value(u"FreeCount"_s).toString();
@@ -1196,10 +1218,16 @@ unsigned TRoomStateMonitorData::Handle(int aId, const QVariant& aValue,
         m_worker->SetData(map.value(u"Data"_s).value<OleVariant>());
         return EffectWorkers;
     }
-    case M::TeaBill: load(*m_teaBill); return EffectNone;
-    case M::VConsumeState: load(*m_consume); return EffectWorkers;
-    case M::Finish: return EffectFinished;
-    default: return EffectNone;
+    case M::TeaBill:
+        load(*m_teaBill);
+        return EffectNone;
+    case M::VConsumeState:
+        load(*m_consume);
+        return EffectWorkers;
+    case M::Finish:
+        return EffectFinished;
+    default:
+        return EffectNone;
     }
 }
 
@@ -1265,8 +1293,8 @@ QList<THeadShipEntry> LoadQueueHeadShips()
     return list;
 }
 
-void FetchNotices(const QString& aShopId, const QDateTime& aNow,
-                  const TRoomStateMonitorSettings& s, TNoticeInput& io)
+void FetchNotices(const QString& aShopId, const QDateTime& aNow, const TRoomStateMonitorSettings& s,
+                  TNoticeInput& io)
 {
     try {
         const QString now = aNow.toString(u"yyyy-MM-dd HH:mm:ss"_s);

@@ -33,7 +33,12 @@ struct TRoomStateMonitorSettings
     QString oneRowAmount = QStringLiteral("3"); // "每行显示员工数"
     QStringList floors;                         // "显示楼层": floor ids
     bool roomCall = true;                       // "房间呼叫颜色替换"
-    enum class RoomOrder { ByRoom, BySeats, ByFloor };
+    enum class RoomOrder
+    {
+        ByRoom,
+        BySeats,
+        ByFloor
+    };
     RoomOrder roomOrder = RoomOrder::ByRoom; // "按房间号" / "按座位数" / "按楼层"
     bool showRoomEndTime = false;            // "显示房间结束时间"
     bool vacancy = false;                    // "显示将要空闲房间顺序"
@@ -47,38 +52,43 @@ struct TRoomStateMonitorSettings
     bool showPrepay = false;                 // "显示预付状态"
     bool statePlusWithOthers = false;        // "附加状态同时显示其他信息"
     // Technician options.
-    bool hideRest = false;                               // "不显示休息员工"
-    bool maleMark = false;                               // "男技师标识"
-    bool showTurns = false;                              // "显示轮数"
-    bool hideRooms = false;                              // "隐藏房间"
-    bool hideWorkers = false;                            // "隐藏员工"
-    bool showHurry = false;                              // "显示" … "个催钟技师"
-    QString hurryAmount = QStringLiteral("10");          // edtShowCuiWorkerAmount
-    bool showLegend = false;                             // "显示工具条"
-    bool autoRefresh = true;                             // "自动刷新"
-    QString seconds = QStringLiteral("30");              // edtSecond
-    enum class WorkerOrder { Number, Current, Original }; // "工号" / "当前顺序" / "原始顺序"
+    bool hideRest = false;                      // "不显示休息员工"
+    bool maleMark = false;                      // "男技师标识"
+    bool showTurns = false;                     // "显示轮数"
+    bool hideRooms = false;                     // "隐藏房间"
+    bool hideWorkers = false;                   // "隐藏员工"
+    bool showHurry = false;                     // "显示" … "个催钟技师"
+    QString hurryAmount = QStringLiteral("10"); // edtShowCuiWorkerAmount
+    bool showLegend = false;                    // "显示工具条"
+    bool autoRefresh = true;                    // "自动刷新"
+    QString seconds = QStringLiteral("30");     // edtSecond
+    enum class WorkerOrder
+    {
+        Number,
+        Current,
+        Original
+    }; // "工号" / "当前顺序" / "原始顺序"
     WorkerOrder workerOrder = WorkerOrder::Number;
-    bool bySex = false;          // "按性别"
-    bool showStartTime = true;   // "显示起钟时间"
-    bool showEndTime = true;     // "显示下钟时间"
-    bool showSchedule = true;    // "显示班次"
-    QStringList workerRooms;     // "显示技师房"
+    bool bySex = false;        // "按性别"
+    bool showStartTime = true; // "显示起钟时间"
+    bool showEndTime = true;   // "显示下钟时间"
+    bool showSchedule = true;  // "显示班次"
+    QStringList workerRooms;   // "显示技师房"
     // Notices.
-    bool showAffiche = false;                                            // "显示公告"
-    bool workerRoom = true;                                              // "技师房" / "接待厅"
-    QString workerRoomText = QStringLiteral("恭祝技师%s生日快乐。");      // edtWorkerRoom
-    QString workerMark = QStringLiteral("◆[工号]☆[姓名]◆");             // edtWokerMark
-    QString mark = QStringLiteral("●");                                  // edtMark
-    QString receiveText = QStringLiteral("恭祝贵宾%s生日快乐。");         // edtReceive
-    bool depurate = false;                                               // "清扫信息"
-    bool depurateByWorker = true;                                        // "包括职员"
+    bool showAffiche = false;                                        // "显示公告"
+    bool workerRoom = true;                                          // "技师房" / "接待厅"
+    QString workerRoomText = QStringLiteral("恭祝技师%s生日快乐。"); // edtWorkerRoom
+    QString workerMark = QStringLiteral("◆[工号]☆[姓名]◆");          // edtWokerMark
+    QString mark = QStringLiteral("●");                              // edtMark
+    QString receiveText = QStringLiteral("恭祝贵宾%s生日快乐。");    // edtReceive
+    bool depurate = false;                                           // "清扫信息"
+    bool depurateByWorker = true;                                    // "包括职员"
     QString depurateByWorkerText = QStringLiteral("请技师%s到房间%s清扫。"); // edtDepurateByWorker
-    QString depurateText = QStringLiteral("%s房间需要清扫。");            // edtDepurate
-    QString speakSingle = QStringLiteral("10");                          // "单个时间"
-    QString speakSum = QStringLiteral("30");                             // "总时间"
-    bool notStartWorker = false;                                         // "是否显示"
-    QString notStartWorkerText = QStringLiteral("请技师[%s]速去上钟。");   // edtNotStartWorker
+    QString depurateText = QStringLiteral("%s房间需要清扫。");               // edtDepurate
+    QString speakSingle = QStringLiteral("10");                              // "单个时间"
+    QString speakSum = QStringLiteral("30");                                 // "总时间"
+    bool notStartWorker = false;                                             // "是否显示"
+    QString notStartWorkerText = QStringLiteral("请技师[%s]速去上钟。");     // edtNotStartWorker
 
     // Colours of the samples (the tile colours of the words) and the tile sizes.
     QHash<QString, QColor> colors;
@@ -407,8 +417,8 @@ struct TNoticeInput
     QString noticesDeputy; // "客户广告"
     QString workerBirthDay;
     QString clientBirthDay;
-    QStringList cleaning;       // one text per cleaning row, already filled
-    QStringList notStartedIds;  // technicians who have not started
+    QStringList cleaning;      // one text per cleaning row, already filled
+    QStringList notStartedIds; // technicians who have not started
 };
 QString ComposeNoticeText(const TNoticeInput& aInput, const TRoomStateMonitorSettings& aSettings);
 QString CleaningText(const TRoomStateMonitorSettings& aSettings, const QString& aWorkers,
@@ -418,7 +428,12 @@ QString CleaningText(const TRoomStateMonitorSettings& aSettings, const QString& 
 class TAnnouncementList
 {
 public:
-    enum class Step { Nothing, Show, Hide };
+    enum class Step
+    {
+        Nothing,
+        Show,
+        Hide
+    };
     // aLock is the slot's lock; null before the screen was first shown.
     void append(const QDateTime& aAt, const QString& aText, QMutex* aLock);
     // One pass of the second timer.
@@ -490,6 +505,6 @@ public:
     QList<TVacancyEntry> Vacancy(const QDateTime& aNow) const;
 
 private:
-    std::unique_ptr<TClientDataSet> m_notCheckout, m_roomList, m_depurate, m_roomCall,
-        m_destine, m_worker, m_teaBill, m_consume;
+    std::unique_ptr<TClientDataSet> m_notCheckout, m_roomList, m_depurate, m_roomCall, m_destine,
+        m_worker, m_teaBill, m_consume;
 };

@@ -1,5 +1,337 @@
 #include "Monitor/MonitorFrm.h"
+#include "Monitor/RoomStateForMonitorFrm.h"
+#include "Monitor/RoomStateMonitorLogic.h"
 
-#include <gtest/gtest.h>
+#include "DemoShopWindowTest.h"
+#include "Screenshot.h"
+#include "board/RoomBoard.h"
 
-// (filled below)
+#include "DataWatingFrm.h"
+#include "DateTime.h"
+#include "DesktopScreens.h"
+#include "ExtensionScreenGateway.h"
+#include "Gbk.h"
+#include "Log4Kiv.h"
+#include "TileList.h"
+#include "datamodules/CdsDSSMUnt.h"
+#include "relay/RelayReceivers.h"
+
+#include <QFile>
+#include <QSqlQuery>
+#include <QTest>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace monitor_frm_test {
+
+// A base window whose task messages the test sends itself.
+class ProbeMonitorForm : public TMonitorForm
+{
+public:
+    using TMonitorForm::OmniEventMonitorTaskMessage;
+};
+
+QString todaysLog(const QString& aFolder)
+{
+    QFile f(aFolder + u"/Logs/"_s + QDate::currentDate().toString(u"yyyy-MM-dd"_s) + u".log"_s);
+    return f.open(QIODevice::ReadOnly) ? Gbk::decode(f.readAll()) : QString();
+}
+
+class MonitorTest : public DemoShopWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        DemoShopWindowTest::SetUp();
+        SetLog4KivBaseFolder(dir.path());
+        TDesktopScreens::SetScreens([] {
+            return QList<QRect>{QRect(0, 0, 1366, 768), QRect(1366, 0, 1366, 768)};
+        });
+        TRoomStateForMonitorForm::InstallGateway();
+    }
+    void TearDown() override
+    {
+        for (int i = 1; i <= 3; ++i)
+            delete TRoomStateForMonitorForm::Slot(i);
+        TExtensionScreenGateway::Install({});
+        TDesktopScreens::SetScreens({});
+        TRoomStateForMonitorForm::SetLoadLimitSeconds(120);
+        windowServices().isReconnecting = [] { return false; };
+        SetLog4KivBaseFolder({});
+        DemoShopWindowTest::TearDown();
+    }
+    // The ids of one load's messages, read straight from the server.
+    QList<int> loadIds()
+    {
+        TRoomStateLoadParams p;
+        p.shopId = u"001"_s;
+        p.startDate = u"2026-03-10 09:00:00"_s;
+        p.endDate = u"2026-03-11 02:00:00"_s;
+        p.isUseWorkerQueue = gShopWorkerQueueParameter.IsUseWorkerQueue;
+        p.isDestineCombineWorkerQueue = gShopWorkerQueueParameter.IsDestineCombineWorkerQueue;
+        p.isUseTeaBill = gShopWorkerQueueParameter.IsUseTeaBill;
+        QList<int> ids;
+        RunRoomStateLoadWith(p, [&](int id, const QVariant& v) {
+            ids << id;
+            if (id == RoomStateMsg::Error)
+                ADD_FAILURE() << v.toString().toStdString();
+        });
+        return ids;
+    }
+    TRoomStateForMonitorForm* open(int aSlot, int aMonitor)
+    {
+        auto* screen = qobject_cast<TRoomStateForMonitorForm*>(
+            TExtensionScreenGateway::OpenRoomStateScreen(nullptr, aSlot, aMonitor));
+        if (screen) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return screen->IsCanLoadDataSource(); }, 15000));
+        }
+        return screen;
+    }
+};
+
+} // namespace monitor_frm_test
+
+using monitor_frm_test::MonitorTest;
+using monitor_frm_test::ProbeMonitorForm;
+using monitor_frm_test::todaysLog;
+
+TEST_F(MonitorTest, QueueDayTimesFollowTheShopsSetting)
+{
+    gSystemParameter.BusinessStartTime = u"10:00:00"_s;
+    gSystemParameter.BusinessEndTime = u"02:00:00"_s;
+    gShopWorkerQueueParameter.WorkerQueueStartTime = u"11:30:00"_s;
+    gShopWorkerQueueParameter.WorkerQueueEndTime = u"03:30:00"_s;
+    gShopWorkerQueueParameter.IsUserWorkerQueueTime = false;
+    {
+        ProbeMonitorForm form;
+        EXPECT_EQ(form.WorkerQueueStartTime(), u"10:00:00"_s);
+        EXPECT_EQ(form.WorkerQueueEndTime(), u"02:00:00"_s);
+    }
+    gShopWorkerQueueParameter.IsUserWorkerQueueTime = true;
+    ProbeMonitorForm form;
+    EXPECT_EQ(form.WorkerQueueStartTime(), u"11:30:00"_s);
+    EXPECT_EQ(form.WorkerQueueEndTime(), u"03:30:00"_s);
+}
+
+TEST_F(MonitorTest, A999IsOneLogLineAndNoDialog)
+{
+    ProbeMonitorForm form;
+    form.setObjectName(u"RoomStateForMonitorForm"_s);
+    TBackgroundTask task =
+        form.OmniEventMonitor()->run(u"LoadDataSource"_s, {}, [](TTaskContext&) {});
+    task.wait();
+    form.OmniEventMonitorTaskMessage(task, 999, u"连接已断开"_s);
+    form.OmniEventMonitorTaskMessage(task, 200, u"ignored"_s);
+    const QString log = todaysLog(dir.path());
+    EXPECT_EQ(log.count(u"TMonitorForm.OmniEventMonitorTaskMessage"_s), 1);
+    EXPECT_TRUE(log.contains(u"FormName:RoomStateForMonitorForm ThreadName:LoadDataSource "
+                             u"EMsg:连接已断开"_s));
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+TEST_F(MonitorTest, DestroyingAScreenWithoutATaskLeavesTheLoadingWindow)
+{
+    ShowDataWaitingForm();
+    ASSERT_NE(dataWaitingForm(), nullptr);
+    delete new ProbeMonitorForm;
+    EXPECT_NE(dataWaitingForm(), nullptr);
+    FreeDataWaitingForm();
+}
+
+TEST_F(MonitorTest, TheLoadAsksOnlyWhatTheShopUses)
+{
+    gShopWorkerQueueParameter.IsUseWorkerQueue = true;
+    gShopWorkerQueueParameter.IsDestineCombineWorkerQueue = false;
+    gShopWorkerQueueParameter.IsUseTeaBill = false;
+    EXPECT_EQ(loadIds(), (QList<int>{998, 200, 201, 202, 203, 211, 210, 207, 209, 997}));
+    gShopWorkerQueueParameter.IsDestineCombineWorkerQueue = true;
+    gShopWorkerQueueParameter.IsUseTeaBill = true;
+    EXPECT_EQ(loadIds(), (QList<int>{998, 200, 201, 202, 203, 204, 211, 210, 207, 208, 209, 997}));
+    gShopWorkerQueueParameter.IsUseWorkerQueue = false;
+    EXPECT_TRUE(loadIds().contains(207));
+
+    // On the screen: no reservation legend without reservations in the queue.
+    gShopWorkerQueueParameter.IsDestineCombineWorkerQueue = false;
+    TRoomStateForMonitorForm* screen = open(1, 0);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(screen->IsDestineLegendVisible());
+    EXPECT_TRUE(screen->DestineLegend().isEmpty());
+    EXPECT_TRUE(screen->FreeWorkerLegend().startsWith(u"空闲:"_s));
+    EXPECT_FALSE(screen->StatusText().isEmpty());
+    EXPECT_GT(screen->RoomBoard().rooms.size(), 0);
+}
+
+TEST_F(MonitorTest, ATickDuringALoadOrAReconnectionStartsNothing)
+{
+    TRoomStateForMonitorForm* screen = open(1, 0);
+    ASSERT_NE(screen, nullptr);
+    screen->LoadDataSource();
+    ASSERT_FALSE(screen->IsCanLoadDataSource());
+    const TBackgroundTask running = screen->BaseTask();
+    screen->Timer1Timer();
+    EXPECT_TRUE(screen->BaseTask() == running);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->IsCanLoadDataSource(); }, 15000));
+
+    windowServices().isReconnecting = [] { return true; };
+    screen->Timer1Timer();
+    EXPECT_TRUE(screen->IsCanLoadDataSource());
+    EXPECT_TRUE(screen->BaseTask().isNull());
+}
+
+TEST_F(MonitorTest, AHungLoadIsAbandonedAfterItsLimit)
+{
+    TRoomStateForMonitorForm* screen = open(1, 0);
+    ASSERT_NE(screen, nullptr);
+    ScopedFixedClock clock(QDateTime::currentDateTime());
+    screen->LoadDataSource();
+    const TBackgroundTask first = screen->BaseTask();
+    Clock::advanceSecs(TRoomStateForMonitorForm::LoadLimitSeconds() + 1);
+    screen->LoadDataSource();
+    EXPECT_FALSE(screen->BaseTask() == first);
+    EXPECT_TRUE(first.isCancelled());
+    EXPECT_TRUE(todaysLog(dir.path()).contains(u"数据加载超时"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->IsCanLoadDataSource(); }, 15000));
+}
+
+TEST_F(MonitorTest, RefreshSecondsOfTheStoredSettings)
+{
+    for (const auto& [text, seconds] : QList<std::pair<QString, int>>{
+             {u"30"_s, 30}, {u"abc"_s, 30}, {u"3"_s, 15}, {u"2000"_s, 15}}) {
+        TRoomStateMonitorSettings s = TRoomStateMonitorSettings::defaults();
+        s.seconds = text;
+        s.save(RoomStateMonitorSettingsFile(dir.path() + u'/',
+                                            TExtensionScreenGateway::RoomScreenCaption(2)));
+        TRoomStateForMonitorForm* screen = open(2, 1);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->RefreshTimer()->interval(), seconds * 1000) << text.toStdString();
+        EXPECT_TRUE(screen->RefreshTimer()->isActive());
+    }
+}
+
+TEST_F(MonitorTest, PlacedOnItsMonitorOrTheFirst)
+{
+    TRoomStateForMonitorForm* two = open(2, 1);
+    ASSERT_NE(two, nullptr);
+    EXPECT_EQ(two->geometry(), QRect(1366, 0, 1366, 768));
+    EXPECT_EQ(two->MonitorIndex(), 1);
+    EXPECT_TRUE(two->windowFlags() & Qt::WindowDoesNotAcceptFocus);
+    EXPECT_TRUE(two->testAttribute(Qt::WA_ShowWithoutActivating));
+    EXPECT_EQ(two->windowTitle(), TExtensionScreenGateway::RoomScreenCaption(2));
+
+    TDesktopScreens::SetScreens([] { return QList<QRect>{QRect(0, 0, 1366, 768)}; });
+    TRoomStateForMonitorForm three(nullptr);
+    three.SetMonitorIndex(1);
+    EXPECT_EQ(three.MonitorIndex(), 0);
+    EXPECT_EQ(three.geometry(), QRect(0, 0, 1366, 768));
+    EXPECT_TRUE(three.SettingsFile().endsWith(u"BackgroundGridini/RoomStateForMonitorForm.Ini"_s));
+}
+
+TEST_F(MonitorTest, EachScreenTakesItsOwnAnnouncements)
+{
+    TRoomStateForMonitorForm* one = open(1, 0);
+    TRoomStateForMonitorForm* two = open(2, 1);
+    ASSERT_TRUE(one && two);
+    EXPECT_TRUE(TRelayReceivers::deliverText(u"TRoomStateForMonitorForm"_s, u"(二)"_s,
+                                             u"请08号技师到101房间上钟"_s));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(two->Announcements(), QStringList{u"请08号技师到101房间上钟"_s});
+    EXPECT_TRUE(one->Announcements().isEmpty());
+
+    // A replaced screen of slot two takes over; the closed one takes nothing any more.
+    TRoomStateForMonitorForm* again = open(2, 1);
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(TRelayReceivers::deliverText(u"TRoomStateForMonitorForm"_s, u"(二)"_s, u"二"_s));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(again->Announcements(), QStringList{u"二"_s});
+    delete again;
+    EXPECT_FALSE(TRelayReceivers::deliverText(u"TRoomStateForMonitorForm"_s, u"(二)"_s, u"x"_s));
+}
+
+TEST_F(MonitorTest, AnnouncementsCoverTheBoardsForTheirTime)
+{
+    TRoomStateForMonitorForm* screen = open(1, 0);
+    ASSERT_NE(screen, nullptr);
+    ScopedFixedClock clock(QDateTime(QDate(2026, 3, 10), QTime(12, 0)));
+    screen->SpeakMessage(u"一"_s);
+    Clock::advanceSecs(2);
+    screen->SpeakMessage(u"二"_s);
+    Clock::advanceSecs(2);
+    screen->SetViewSpeak(u"三"_s);
+    screen->TimerSpeakTimer();
+    EXPECT_TRUE(screen->IsAnnouncementPanelVisible());
+    EXPECT_FALSE(screen->RefreshTimer()->isActive());
+    Clock::advanceSecs(30);
+    screen->TimerSpeakTimer();
+    EXPECT_TRUE(screen->IsAnnouncementPanelVisible());
+    Clock::advanceSecs(1);
+    screen->TimerSpeakTimer();
+    EXPECT_FALSE(screen->IsAnnouncementPanelVisible());
+    EXPECT_TRUE(screen->Announcements().isEmpty());
+    EXPECT_TRUE(screen->RefreshTimer()->isActive());
+}
+
+TEST_F(MonitorTest, TheNoticeBarHidesWhenItHasNothing)
+{
+    TRoomStateForMonitorForm* screen = open(1, 0);
+    ASSERT_NE(screen, nullptr);
+    TRoomStateMonitorSettings s = screen->Settings();
+    s.showAffiche = true;
+    s.depurate = true;
+    s.depurateByWorker = false;
+    screen->SetSettings(s);
+    screen->RefreshAffiche();
+    screen->Notices() = {};
+    screen->RefreshAffiche();
+    EXPECT_FALSE(screen->IsAfficheVisible());
+    screen->Notices().noticesMain = u"今日例会"_s;
+    screen->RefreshAffiche();
+    EXPECT_TRUE(screen->IsAfficheVisible());
+    EXPECT_EQ(screen->AfficheText(), u"今日例会"_s);
+}
+
+TEST_F(MonitorTest, TheScreenFollowsABillOpenedOnTheBoard)
+{
+    TRoomStateForMonitorForm* screen = open(1, 0);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_FALSE(screen->RoomBoard().rooms.isEmpty());
+    QSqlQuery q = store().exec(u"SELECT F_ID FROM T_ROOM WHERE F_SHOPID = '001' ORDER BY F_ID"_s);
+    ASSERT_TRUE(q.next());
+    const QString room = q.value(0).toString();
+    store().exec(u"INSERT INTO T_RECEIVE (F_ID, F_SHOPID, F_ROOMID, F_DATETIME, F_AMOUNT, "
+                 u"F_USERID, F_ISSTROKECARD) VALUES ('MON0001', '001', ?, ?, 1, 'admin', 0)"_s,
+                 {room, QVariant(QDateTime::currentDateTime())});
+    store().exec(u"UPDATE T_ROOM SET F_STATE = '占用' WHERE F_ID = ?"_s, {room});
+    server.server().board()->roomsChanged(u"001"_s);
+    screen->LoadDataSource();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->IsCanLoadDataSource(); }, 15000));
+    bool shown = false;
+    for (const TMonitorRoom& r : screen->RoomBoard().rooms)
+        if (r.roomId == room)
+            shown = r.state != u"空闲"_s;
+    EXPECT_TRUE(shown);
+}
+
+TEST_F(MonitorTest, Screenshots)
+{
+    TRoomStateMonitorSettings s = TRoomStateMonitorSettings::defaults();
+    s.showLegend = true;
+    s.showTurns = true;
+    s.save(RoomStateMonitorSettingsFile(dir.path() + u'/',
+                                        TExtensionScreenGateway::RoomScreenCaption(1)));
+    TRoomStateForMonitorForm* screen = open(1, 0);
+    ASSERT_NE(screen, nullptr);
+    screen->resize(1366, 768);
+    QCoreApplication::processEvents();
+    EXPECT_GT(screen->RoomGrid()->count(), 0);
+    EXPECT_GT(screen->WorkerGrid()->count(), 0);
+    EXPECT_FALSE(screen->hasFocus());
+    saveScreenshot(*screen, u"RoomStateForMonitorForm"_s);
+    screen->ToggleSetup();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(screen->SetupPanel()->isVisible());
+    saveScreenshot(*screen, u"RoomStateForMonitorForm-Setup"_s);
+    screen->SetupOk();
+    EXPECT_FALSE(screen->SetupPanel()->isVisible());
+    EXPECT_TRUE(QFile::exists(screen->SettingsFile()));
+}

@@ -18,8 +18,8 @@ QDateTime at(int h, int m = 0, int s = 0)
     return QDateTime(QDate(2026, 3, 10), QTime(h, m, s));
 }
 
-TMonitorWorker worker(const QString& id, const QString& sex, int state, int current,
-                      int original, const QString& headship = u"01"_s, int remain = 0)
+TMonitorWorker worker(const QString& id, const QString& sex, int state, int current, int original,
+                      const QString& headship = u"01"_s, int remain = 0)
 {
     TMonitorWorker w;
     w.workerId = id;
@@ -55,9 +55,9 @@ using namespace room_state_monitor_logic_test;
 
 TEST(RoomStateMonitorLogic, RefreshSecondsWhenShown)
 {
-    const QList<std::pair<QString, int>> cases{
-        {u"30"_s, 30}, {u"abc"_s, 30}, {u""_s, 30},   {u"3"_s, 15},
-        {u"2000"_s, 15}, {u"5"_s, 5}, {u"1800"_s, 1800}, {u"4"_s, 15}};
+    const QList<std::pair<QString, int>> cases{{u"30"_s, 30},     {u"abc"_s, 30},  {u""_s, 30},
+                                               {u"3"_s, 15},      {u"2000"_s, 15}, {u"5"_s, 5},
+                                               {u"1800"_s, 1800}, {u"4"_s, 15}};
     for (const auto& [text, seconds] : cases)
         EXPECT_EQ(RoomStateRefreshSecondsOnShow(text), seconds) << text.toStdString();
 }
@@ -65,10 +65,11 @@ TEST(RoomStateMonitorLogic, RefreshSecondsWhenShown)
 TEST(RoomStateMonitorLogic, EachWorkerOrderOnOneDataSet)
 {
     // Two headships, both sexes, current and original positions apart from the numbers.
-    const QList<TMonitorWorker> set{
-        worker(u"05"_s, u"女"_s, 1, 2, 1, u"02"_s, 300), worker(u"01"_s, u"男"_s, 2, 3, 2, u"01"_s, 900),
-        worker(u"03"_s, u"女"_s, 1, 1, 3, u"01"_s, 60),  worker(u"02"_s, u"男"_s, 1, 1, 2, u"02"_s, 120),
-        worker(u"04"_s, u"男"_s, 2, 2, 1, u"01"_s, 30)};
+    const QList<TMonitorWorker> set{worker(u"05"_s, u"女"_s, 1, 2, 1, u"02"_s, 300),
+                                    worker(u"01"_s, u"男"_s, 2, 3, 2, u"01"_s, 900),
+                                    worker(u"03"_s, u"女"_s, 1, 1, 3, u"01"_s, 60),
+                                    worker(u"02"_s, u"男"_s, 1, 1, 2, u"02"_s, 120),
+                                    worker(u"04"_s, u"男"_s, 2, 2, 1, u"01"_s, 30)};
     using O = TRoomStateMonitorSettings::WorkerOrder;
     struct Case
     {
@@ -199,10 +200,9 @@ TEST(RoomStateMonitorLogic, TurnsTextAndCircledNumbers)
 
 TEST(RoomStateMonitorLogic, BoardCountsFilterAndHeadshipSections)
 {
-    QList<TMonitorWorker> ws{worker(u"01"_s, u"男"_s, 2, 1, 1, u"01"_s),
-                             worker(u"02"_s, u"女"_s, 2, 2, 2, u"02"_s),
-                             worker(u"03"_s, u"女"_s, 3, 3, 3, u"01"_s),
-                             worker(u"04"_s, u"男"_s, 1, 4, 4, u"02"_s)};
+    QList<TMonitorWorker> ws{
+        worker(u"01"_s, u"男"_s, 2, 1, 1, u"01"_s), worker(u"02"_s, u"女"_s, 2, 2, 2, u"02"_s),
+        worker(u"03"_s, u"女"_s, 3, 3, 3, u"01"_s), worker(u"04"_s, u"男"_s, 1, 4, 4, u"02"_s)};
     ws[0].awoke = u"8"_s; // hurrying
     ws[0].isWorker = u"1"_s;
     ws[1].awoke = u"3"_s; // sent, not started
@@ -322,16 +322,15 @@ TEST(RoomStateMonitorLogic, TileTechniciansMarksAndShortIds)
 TEST(RoomStateMonitorLogic, VacancyOrderOfOpenBills)
 {
     const QDateTime now = at(12);
-    const QList<TVacancyLine> lines{
-        // 101: two running clocks ending in 5 and 12 minutes.
-        {u"101"_s, now.addSecs(-55 * 60), {}, 1, 60},
-        {u"101"_s, now.addSecs(-48 * 60), {}, 1, 60},
-        // 102: everything done.
-        {u"102"_s, now.addSecs(-90 * 60), now.addSecs(-30 * 60), 1, 60},
-        // 103: a clock past its end.
-        {u"103"_s, now.addSecs(-70 * 60), {}, 1, 60},
-        // 104: waits for its first clock: not listed.
-        {u"104"_s, {}, {}, 1, 60}};
+    const QList<TVacancyLine> lines{// 101: two running clocks ending in 5 and 12 minutes.
+                                    {u"101"_s, now.addSecs(-55 * 60), {}, 1, 60},
+                                    {u"101"_s, now.addSecs(-48 * 60), {}, 1, 60},
+                                    // 102: everything done.
+                                    {u"102"_s, now.addSecs(-90 * 60), now.addSecs(-30 * 60), 1, 60},
+                                    // 103: a clock past its end.
+                                    {u"103"_s, now.addSecs(-70 * 60), {}, 1, 60},
+                                    // 104: waits for its first clock: not listed.
+                                    {u"104"_s, {}, {}, 1, 60}};
     const QList<TVacancyEntry> list =
         VacancyOrder({u"101"_s, u"102"_s, u"103"_s, u"104"_s, QString()}, lines, now);
     ASSERT_EQ(list.size(), 3);
@@ -354,8 +353,7 @@ TEST(RoomStateMonitorLogic, SettingTextsAreFilledTextually)
     // A stray "%" or another format never reads a value nor fails.
     EXPECT_EQ(FillPlaceholders(u"%d折 100% %s %x%"_s, {u"A"_s}), u"%d折 100% A %x%"_s);
     EXPECT_EQ(FillPlaceholders(u"请技师%s到房间%s清扫。"_s, {u"02"_s}), u"请技师02到房间清扫。"_s);
-    EXPECT_EQ(FillWorkerMark(u"◆[工号]☆[姓名]◆[工号]"_s, u"%s"_s, u"100%"_s),
-              u"◆%s☆100%◆[工号]"_s);
+    EXPECT_EQ(FillWorkerMark(u"◆[工号]☆[姓名]◆[工号]"_s, u"%s"_s, u"100%"_s), u"◆%s☆100%◆[工号]"_s);
 }
 
 TEST(RoomStateMonitorLogic, NoticeBarText)
@@ -441,8 +439,8 @@ TEST(RoomStateMonitorLogic, SettingsFileMissingCorruptAndKept)
     EXPECT_EQ(bad.roomOrder, defaults.roomOrder);
     EXPECT_EQ(bad.color(u"shpFree"_s), defaults.color(u"shpFree"_s));
     EXPECT_EQ(bad.seconds, u"20"_s);
-    QFile log(dir.filePath(u"Logs/"_s + QDate::currentDate().toString(u"yyyy-MM-dd"_s) +
-                           u".log"_s));
+    QFile log(
+        dir.filePath(u"Logs/"_s + QDate::currentDate().toString(u"yyyy-MM-dd"_s) + u".log"_s));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(log.readAll().contains("RoomOrder"));
     SetLog4KivBaseFolder({});
