@@ -224,7 +224,7 @@ void TRoomStateForMonitorForm::buildWindow()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    auto* legendBar = new QWidget(this);
+    auto* legendBar = m_legendBar = new QWidget(this);
     auto* legendLayout = new QHBoxLayout(legendBar);
     legendLayout->setContentsMargins(8, 2, 8, 2);
     m_legend = new QLabel(legendBar);
@@ -589,8 +589,7 @@ void TRoomStateForMonitorForm::applySettings()
         const int total = qMax(2, m_splitter->height());
         m_splitter->setSizes({total / 2, total - total / 2});
     }
-    if (QWidget* legend = findChild<QWidget*>(u"pnlToolBar"_s))
-        legend->setVisible(m_settings.showLegend);
+    m_legendBar->setVisible(m_settings.showLegend);
     m_hurryStrip->setVisible(m_settings.showHurry);
     QFont big = font();
     big.setPixelSize(m_settings.announceFontPixels);
@@ -789,20 +788,20 @@ void TRoomStateForMonitorForm::OmniEventMonitorTaskMessage(const TBackgroundTask
 {
     TMonitorForm::OmniEventMonitorTaskMessage(aTask, aId, aValue);
     try {
-        if (aId == RoomStateMsg::RoomData) {
+        if (aId == MonitorLoadMsg::RoomData) {
             if (CdsDSSM)
                 CdsDSSM->cdsJsonRoom->SetData(
                     OleVariant(DataPacketCodec::decode(aValue.toByteArray())));
             return;
         }
-        if (aId == RoomStateMsg::RoomLastModifyTime) {
+        if (aId == MonitorLoadMsg::RoomLastModifyTime) {
             gLastRoomRefreshTime = aValue.toString();
             return;
         }
         const unsigned effect = m_data->Handle(aId, aValue, m_settings);
         if (effect & TRoomStateMonitorData::EffectVacancy)
             rebuildVacancy();
-        if (aId == RoomStateMsg::Worker) {
+        if (aId == MonitorLoadMsg::Worker) {
             m_legend->setText(u"空闲:"_s + m_data->FreeCount);
             if (gShopWorkerQueueParameter.IsDestineCombineWorkerQueue)
                 m_legendDestine->setText(u"预约:"_s + m_data->DestineCount);
@@ -818,7 +817,7 @@ void TRoomStateForMonitorForm::OmniEventMonitorTaskMessage(const TBackgroundTask
             u"TRoomStateForMonitorForm.OmniEventMonitorTaskMessage FormName:%1 "
             u"ThreadName:%2 EMsg:%3 MsgID:%4"_s.arg(objectName(), aTask.name(), exceptionMessage(e))
                 .arg(aId));
-        if (aId == RoomStateMsg::Finish && isVisible()) {
+        if (aId == MonitorLoadMsg::Finish && isVisible()) {
             m_loadRunning = false;
             m_isCanLoad = true;
         }

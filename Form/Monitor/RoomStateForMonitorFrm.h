@@ -145,6 +145,7 @@ private:
     int m_relayHandle = 0;
     bool m_finished = false;
 
+    QWidget* m_legendBar = nullptr;
     QLabel* m_legend = nullptr;
     QLabel* m_legendDestine = nullptr;
     QSplitter* m_splitter = nullptr;

@@ -378,7 +378,7 @@ TRoomStateLoadParams::fromParams(const std::function<QVariant(const QString&)>& 
 void RunRoomStateLoadWith(const TRoomStateLoadParams& p,
                           const std::function<void(int, const QVariant&)>& aPost)
 {
-    namespace M = RoomStateMsg;
+    namespace M = MonitorLoadMsg;
     const auto packet = [](const OleVariant& v) { return QVariant::fromValue(v); };
     aPost(M::Start, u"START"_s);
     try {
@@ -430,7 +430,7 @@ void RunRoomStateLoad(TTaskContext& aContext)
     const TRoomStateLoadParams p = TRoomStateLoadParams::fromParams(
         [&aContext](const QString& n) { return aContext.param(n); });
     RunRoomStateLoadWith(p, [&aContext](int aId, const QVariant& aValue) {
-        if (!aContext.isCancelled() || aId == RoomStateMsg::Finish)
+        if (!aContext.isCancelled() || aId == MonitorLoadMsg::Finish)
             aContext.post(aId, aValue);
     });
 }
@@ -1185,7 +1185,7 @@ TRoomStateMonitorData::~TRoomStateMonitorData() = default;
 unsigned TRoomStateMonitorData::Handle(int aId, const QVariant& aValue,
                                        const TRoomStateMonitorSettings& aSettings)
 {
-    namespace M = RoomStateMsg;
+    namespace M = MonitorLoadMsg;
     const auto load = [&](TClientDataSet& ds) { ds.SetData(aValue.value<OleVariant>()); };
     switch (aId) {
     case M::NotCheckoutData:

@@ -136,7 +136,7 @@ struct TRoomStateLoadParams
 };
 
 // The message ids of the load.
-namespace RoomStateMsg {
+namespace MonitorLoadMsg {
 constexpr int NotCheckoutData = 200;
 constexpr int NotCheckoutRoomList = 201;
 constexpr int Depurate = 202;
@@ -150,7 +150,7 @@ constexpr int RoomLastModifyTime = 211;
 constexpr int Error = 999;
 constexpr int Start = 998;
 constexpr int Finish = 997;
-} // namespace RoomStateMsg
+} // namespace MonitorLoadMsg
 
 // The body of the task "LoadDataSource": every server read of one load, each result posted
 // as one message. A failed read ends the reads with 999; 997 always comes last.

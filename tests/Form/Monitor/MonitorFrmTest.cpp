@@ -74,7 +74,7 @@ protected:
         QList<int> ids;
         RunRoomStateLoadWith(p, [&](int id, const QVariant& v) {
             ids << id;
-            if (id == RoomStateMsg::Error)
+            if (id == MonitorLoadMsg::Error)
                 ADD_FAILURE() << v.toString().toStdString();
         });
         return ids;
