@@ -65,12 +65,19 @@ QString programFolder()
     return f;
 }
 
-QFont tileFont(int aPixels, bool aBold)
+// The tiles' fonts, made once: a font is matched against the machine's on first use.
+const QFont& tileFont(int aPixels, bool aBold)
 {
-    QFont f(u"宋体"_s);
-    f.setPixelSize(aPixels);
-    f.setBold(aBold);
-    return f;
+    static QHash<int, QFont> fonts;
+    const int key = aPixels * 2 + (aBold ? 1 : 0);
+    auto it = fonts.find(key);
+    if (it == fonts.end()) {
+        QFont f(u"宋体"_s);
+        f.setPixelSize(aPixels);
+        f.setBold(aBold);
+        it = fonts.insert(key, f);
+    }
+    return it.value();
 }
 
 // Draws one text in a rectangle, in black or the given colour.
@@ -102,7 +109,7 @@ protected:
         const THurryStrip& s = m_screen.HurryStrip();
         const int columns = qMax(1, s.columns);
         const int cell = qMax(1, (width() - 50) / columns);
-        const QFont font = tileFont(14, true);
+        const QFont& font = tileFont(14, true);
         const QColor grid(0x87, 0xCE, 0xEB);
         const auto row = [&](int y, const QString& caption, const QList<THurryEntry>& list) {
             p.setPen(grid);
@@ -787,11 +794,19 @@ void TRoomStateForMonitorForm::OmniEventMonitorTaskMessage(const TBackgroundTask
                                                            const QVariant& aValue)
 {
     TMonitorForm::OmniEventMonitorTaskMessage(aTask, aId, aValue);
+    HandleLoadMessage(aId, aValue, aTask.name());
+}
+
+void TRoomStateForMonitorForm::HandleLoadMessage(int aId, const QVariant& aValue,
+                                                 const QString& aTaskName)
+{
     try {
         if (aId == MonitorLoadMsg::RoomData) {
+            const OleVariant rooms(DataPacketCodec::decode(aValue.toByteArray()));
+            // The station's shared room data and the screen's own copy of it: one packet.
             if (CdsDSSM)
-                CdsDSSM->cdsJsonRoom->SetData(
-                    OleVariant(DataPacketCodec::decode(aValue.toByteArray())));
+                CdsDSSM->cdsJsonRoom->SetData(rooms);
+            m_data->Rooms().SetData(rooms);
             return;
         }
         if (aId == MonitorLoadMsg::RoomLastModifyTime) {
@@ -799,6 +814,8 @@ void TRoomStateForMonitorForm::OmniEventMonitorTaskMessage(const TBackgroundTask
             return;
         }
         const unsigned effect = m_data->Handle(aId, aValue, m_settings);
+        if (effect & TRoomStateMonitorData::EffectWorkers)
+            m_workersDirty = true;
         if (effect & TRoomStateMonitorData::EffectVacancy)
             rebuildVacancy();
         if (aId == MonitorLoadMsg::Worker) {
@@ -815,7 +832,7 @@ void TRoomStateForMonitorForm::OmniEventMonitorTaskMessage(const TBackgroundTask
     } catch (const std::exception& e) {
         LogError(
             u"TRoomStateForMonitorForm.OmniEventMonitorTaskMessage FormName:%1 "
-            u"ThreadName:%2 EMsg:%3 MsgID:%4"_s.arg(objectName(), aTask.name(), exceptionMessage(e))
+            u"ThreadName:%2 EMsg:%3 MsgID:%4"_s.arg(objectName(), aTaskName, exceptionMessage(e))
                 .arg(aId));
         if (aId == MonitorLoadMsg::Finish && isVisible()) {
             m_loadRunning = false;
@@ -857,7 +874,9 @@ void TRoomStateForMonitorForm::RedrawBoards()
 void TRoomStateForMonitorForm::rebuildRooms()
 {
     QList<TMonitorRoom> rooms;
-    if (CdsDSSM && CdsDSSM->cdsJsonRoom->Active())
+    if (m_data->Rooms().Active())
+        rooms = ReadMonitorRooms(m_data->Rooms());
+    else if (CdsDSSM && CdsDSSM->cdsJsonRoom->Active())
         rooms = ReadMonitorRooms(*CdsDSSM->cdsJsonRoom);
     SortRooms(rooms, m_settings.roomOrder);
     m_roomBoard = BuildRoomBoard(rooms, m_settings, gShopWorkerQueueParameter.ConsumeAwokeTime);
@@ -871,13 +890,25 @@ void TRoomStateForMonitorForm::rebuildRooms()
 
 void TRoomStateForMonitorForm::rebuildWorkers()
 {
-    QList<TMonitorWorker> workers = m_data->Workers(
-        lookups(), Clock::currentDateTime(), gShopWorkerQueueParameter.IsDestineCombineWorkerQueue);
+    if (m_workersDirty) {
+        m_derivedWorkers = m_data->Workers(lookups(), Clock::currentDateTime(),
+                                           gShopWorkerQueueParameter.IsDestineCombineWorkerQueue);
+        m_workersDirty = false;
+    }
+    QList<TMonitorWorker> workers = m_derivedWorkers;
     SortWorkers(workers, WorkerIndexName(m_settings.workerOrder, m_settings.bySex));
     m_workerBoard = BuildWorkerBoard(workers, m_settings, m_headShips, m_data->WorkCount,
                                      gShopWorkerQueueParameter.ConsumeAwokeTime);
     m_workerGrid->setCount(int(m_workerBoard.cells.size()));
     m_workerGrid->updateAll();
+}
+
+void TRoomStateForMonitorForm::SetWorkerOrder(TRoomStateMonitorSettings::WorkerOrder aOrder,
+                                              bool aBySex)
+{
+    m_settings.workerOrder = aOrder;
+    m_settings.bySex = aBySex;
+    rebuildWorkers();
 }
 
 void TRoomStateForMonitorForm::rebuildVacancy()
@@ -939,7 +970,7 @@ void TRoomStateForMonitorForm::paintRoomTile(QPainter& p, int aIndex, const QRec
                  tileFont(14, true));
         return;
     }
-    const QFont small = tileFont(12, false);
+    const QFont& small = tileFont(12, false);
     if (word == u"占用"_s || word == u"未点单"_s || word == u"使用中"_s || word == u"已完成"_s) {
         if (!callText.isEmpty() && !room.teaBillStr.isEmpty()) {
             drawText(p, in.adjusted(0, 0, 0, -14), Qt::AlignRight | Qt::AlignBottom, callText,
@@ -1021,7 +1052,7 @@ void TRoomStateForMonitorForm::paintWorkerTile(QPainter& p, int aIndex, const QR
     p.setPen(QColor(0x87, 0xCE, 0xEB));
     p.drawRect(r.adjusted(0, 0, -1, -1));
     const QRect in = r.adjusted(4, 2, -4, -2);
-    const QFont small = tileFont(12, false);
+    const QFont& small = tileFont(12, false);
     drawText(p, in, Qt::AlignLeft | Qt::AlignTop,
              ShortWorkerId(cell.text, gShopWorkerQueueParameter.WorkerIDDefaultLength),
              tileFont(18, true));

@@ -89,8 +89,13 @@ public:
     void ToggleSetup();
     // "确定(&S)": takes the panel's values, saves them and reloads.
     void SetupOk();
-    // Rebuilds both boards from the last data.
+    // Rebuilds both boards from the last data, or only the worker board (its order changed).
     void RedrawBoards();
+    void RedrawWorkerBoard() { rebuildWorkers(); }
+    // "工号" / "当前顺序" / "原始顺序" and "按性别": the worker board in the new order at once.
+    void SetWorkerOrder(TRoomStateMonitorSettings::WorkerOrder aOrder, bool aBySex);
+    // One message of the load, as the task's monitor hands it over.
+    void HandleLoadMessage(int aId, const QVariant& aValue, const QString& aTaskName = {});
     // The notices the bar is composed of; the tests set them, the hourly fetch fills them.
     TNoticeInput& Notices() { return m_notices; }
 
@@ -133,6 +138,10 @@ private:
     std::unique_ptr<TRoomStateMonitorData> m_data;
     std::unique_ptr<QMutex> m_slotLock;
     QList<THeadShipEntry> m_headShips;
+    // The technicians with the open lines applied, worked out once per load: a change of
+    // order or filter only sorts and places them again.
+    QList<TMonitorWorker> m_derivedWorkers;
+    bool m_workersDirty = true;
     TWorkerBoard m_workerBoard;
     TRoomBoard m_roomBoard;
     QHash<QString, TMonitorRoomCall> m_calls;

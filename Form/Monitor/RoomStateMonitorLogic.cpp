@@ -1176,7 +1176,8 @@ TRoomStateMonitorData::TRoomStateMonitorData()
       m_destine(std::make_unique<TClientDataSet>(u"cdsOneDayDestine"_s)),
       m_worker(std::make_unique<TClientDataSet>(u"cdsWorker"_s)),
       m_teaBill(std::make_unique<TClientDataSet>(u"cdsTeaBill"_s)),
-      m_consume(std::make_unique<TClientDataSet>(u"cdsVConsumeState"_s))
+      m_consume(std::make_unique<TClientDataSet>(u"cdsVConsumeState"_s)),
+      m_rooms(std::make_unique<TClientDataSet>(u"cdsJsonRoom"_s))
 {
 }
 

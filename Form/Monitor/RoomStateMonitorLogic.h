@@ -491,6 +491,9 @@ public:
     TClientDataSet& Worker() const { return *m_worker; }
     TClientDataSet& TeaBill() const { return *m_teaBill; }
     TClientDataSet& VConsumeState() const { return *m_consume; }
+    // The screen's own copy of the shop's room data (message 210), shared with the station's
+    // room dataset where there is one.
+    TClientDataSet& Rooms() const { return *m_rooms; }
 
     QString FreeCount;
     QString WorkCount;
@@ -506,5 +509,5 @@ public:
 
 private:
     std::unique_ptr<TClientDataSet> m_notCheckout, m_roomList, m_depurate, m_roomCall, m_destine,
-        m_worker, m_teaBill, m_consume;
+        m_worker, m_teaBill, m_consume, m_rooms;
 };
