@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFrame>
@@ -33,6 +34,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -169,6 +171,33 @@ protected:
 private:
     const TRoomStateForMonitorForm& m_screen;
 };
+
+// A colour sample of the settings panel: a click asks for its colour.
+class SampleLabel : public QLabel
+{
+public:
+    SampleLabel(const QString& aCaption, std::function<void()> aClicked)
+        : QLabel(aCaption), m_clicked(std::move(aClicked))
+    {
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        QLabel::mousePressEvent(event);
+        if (m_clicked)
+            m_clicked();
+    }
+
+private:
+    std::function<void()> m_clicked;
+};
+
+TRoomStateForMonitorForm::ColorChooser& colorChooser()
+{
+    static TRoomStateForMonitorForm::ColorChooser chooser;
+    return chooser;
+}
 
 } // namespace roomStateScreenParts
 
@@ -351,8 +380,10 @@ void TRoomStateForMonitorForm::buildSetupPanel()
     const auto sampleRow = [&](QGridLayout* g, int row,
                                const QList<std::pair<QString, QString>>& list) {
         for (int i = 0; i < list.size(); ++i) {
-            auto* l = new QLabel(list[i].second);
-            l->setObjectName(list[i].first);
+            const QString sample = list[i].first;
+            auto* l =
+                new SampleLabel(list[i].second, [this, sample] { ChooseSampleColor(sample); });
+            l->setObjectName(sample);
             l->setAlignment(Qt::AlignCenter);
             l->setMinimumSize(64, 36);
             l->setAutoFillBackground(true);
@@ -710,6 +741,26 @@ void TRoomStateForMonitorForm::resizeEvent(QResizeEvent* event)
 void TRoomStateForMonitorForm::contextMenuEvent(QContextMenuEvent* event)
 {
     pmMain->popup(event->globalPos());
+}
+
+void TRoomStateForMonitorForm::SetColorChooser(ColorChooser aChooser)
+{
+    colorChooser() = std::move(aChooser);
+}
+
+void TRoomStateForMonitorForm::ChooseSampleColor(const QString& aSample)
+{
+    QColor color = m_settings.color(aSample);
+    const bool chosen = colorChooser() ? colorChooser()(color) : [&] {
+        const QColor c = QColorDialog::getColor(color, this);
+        if (c.isValid())
+            color = c;
+        return c.isValid();
+    }();
+    if (!chosen || !color.isValid())
+        return;
+    m_settings.colors[aSample] = color;
+    settingsToPanel();
 }
 
 void TRoomStateForMonitorForm::ToggleSetup()

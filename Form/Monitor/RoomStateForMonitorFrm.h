@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -87,6 +88,10 @@ public:
     QFrame* SetupPanel() const { return pnlSetup; }
     // "显示设置": opens or closes the settings panel.
     void ToggleSetup();
+    // A click on a colour sample: the colour dialog with its colour (tests give their own).
+    void ChooseSampleColor(const QString& aSample);
+    using ColorChooser = std::function<bool(QColor& ioColor)>;
+    static void SetColorChooser(ColorChooser aChooser);
     // "确定(&S)": takes the panel's values, saves them and reloads.
     void SetupOk();
     // Rebuilds both boards from the last data, or only the worker board (its order changed).

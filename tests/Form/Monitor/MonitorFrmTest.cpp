@@ -335,3 +335,25 @@ TEST_F(MonitorTest, Screenshots)
     EXPECT_FALSE(screen->SetupPanel()->isVisible());
     EXPECT_TRUE(QFile::exists(screen->SettingsFile()));
 }
+
+TEST_F(MonitorTest, ASampleTakesTheChosenColourAndOkKeepsIt)
+{
+    TRoomStateForMonitorForm* screen = open(1, 0);
+    ASSERT_NE(screen, nullptr);
+    TRoomStateForMonitorForm::SetColorChooser([](QColor& c) {
+        c = QColor(0x12, 0x34, 0x56);
+        return true;
+    });
+    screen->ToggleSetup();
+    screen->ChooseSampleColor(u"shpFree"_s);
+    screen->SetupOk();
+    TRoomStateForMonitorForm::SetColorChooser({});
+    EXPECT_EQ(screen->Settings().color(u"shpFree"_s), QColor(0x12, 0x34, 0x56));
+    EXPECT_EQ(TRoomStateMonitorSettings::load(screen->SettingsFile()).color(u"shpFree"_s),
+              QColor(0x12, 0x34, 0x56));
+    // A free room's tile is painted in it.
+    QCoreApplication::processEvents();
+    const QImage tiles = screen->RoomGrid()->viewport()->grab().toImage();
+    const QRect first = screen->RoomGrid()->tileRect(0);
+    EXPECT_EQ(tiles.pixelColor(first.center() + QPoint(0, 25)), QColor(0x12, 0x34, 0x56));
+}

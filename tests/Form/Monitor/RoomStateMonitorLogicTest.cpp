@@ -459,3 +459,26 @@ TEST(RoomStateMonitorLogic, SettingsSeededFromTheLayoutFolder)
     EXPECT_EQ(file, folder + u"BackgroundGridini/屏 (二).Ini"_s);
     EXPECT_EQ(TRoomStateMonitorSettings::load(file).seconds, u"60"_s);
 }
+
+TEST(RoomStateMonitorLogic, AnyBytesInTheSettingsFileGiveSettings)
+{
+    QTemporaryDir dir;
+    SetLog4KivBaseFolder(dir.path());
+    const QString file = dir.filePath(u"s.Ini"_s);
+    quint32 seed = 12345;
+    const auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    for (int round = 0; round < 200; ++round) {
+        QByteArray bytes = "[RoomStateMonitor]\n";
+        const int n = int(next() % 400);
+        for (int i = 0; i < n; ++i)
+            bytes += char(next() % 4 == 0 ? "=\n%,#[]"[next() % 7] : char(next() % 256));
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        const TRoomStateMonitorSettings s = TRoomStateMonitorSettings::load(file);
+        EXPECT_GE(s.roomTile.width(), 40);
+        EXPECT_LE(int(s.roomOrder), 2);
+    }
+    SetLog4KivBaseFolder({});
+}
