@@ -17,6 +17,8 @@
 #include "relay/RelayReceivers.h"
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
@@ -356,4 +358,26 @@ TEST_F(MonitorTest, ASampleTakesTheChosenColourAndOkKeepsIt)
     const QImage tiles = screen->RoomGrid()->viewport()->grab().toImage();
     const QRect first = screen->RoomGrid()->tileRect(0);
     EXPECT_EQ(tiles.pixelColor(first.center() + QPoint(0, 25)), QColor(0x12, 0x34, 0x56));
+}
+
+// Under a real desktop of two screens (Xvfb with two screens and xinerama, QT_QPA_PLATFORM=xcb)
+// the screen stands on the second one and leaves the focus where it was.
+TEST_F(MonitorTest, OnTheSecondScreenOfARealDesktop)
+{
+    if (QGuiApplication::screens().size() < 2)
+        GTEST_SKIP() << "needs a desktop of two screens, has " << QGuiApplication::screens().size();
+    TDesktopScreens::SetScreens({});
+    QWidget cashier;
+    cashier.setWindowTitle(u"收银"_s);
+    cashier.show();
+    cashier.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&cashier));
+    TRoomStateForMonitorForm* screen = open(2, 1);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(screen));
+    QTest::qWait(300);
+    EXPECT_EQ(screen->geometry(), QGuiApplication::screens()[1]->geometry());
+    EXPECT_EQ(screen->screen(), QGuiApplication::screens()[1]);
+    EXPECT_TRUE(cashier.isActiveWindow());
+    EXPECT_FALSE(screen->isActiveWindow());
 }
