@@ -7,6 +7,7 @@
 #include "DesignHookUtils.h"
 #include "DesktopScreens.h"
 #include "Exception.h"
+#include "FocusReturn.h"
 #include "Gbk.h"
 #include "GuardedConnect.h"
 #include "IniFile.h"
@@ -199,19 +200,7 @@ TClientCashBaseForm::TClientCashBaseForm(QWidget* parent, bool aIsPro,
     setWindowTitle(u"客户屏"_s);
     resize(1024, 768);
     FAppPath = stationFolder();
-    m_cashierWindow = QGuiApplication::focusWindow();
-    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* aWindow) {
-        if (aWindow && aWindow != windowHandle() && !aWindow->flags().testFlag(Qt::Popup))
-            m_cashierWindow = aWindow;
-    });
-}
-
-bool TClientCashBaseForm::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowActivate && m_cashierWindow &&
-        m_cashierWindow->isVisible())
-        m_cashierWindow->requestActivate();
-    return QWidget::event(event);
+    new TFocusReturn(this);
 }
 
 TClientCashBaseForm::~TClientCashBaseForm() = default;

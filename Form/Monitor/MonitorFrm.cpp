@@ -1,6 +1,7 @@
 #include "MonitorFrm.h"
 
 #include "DataWatingFrm.h"
+#include "FocusReturn.h"
 #include "Log4Kiv.h"
 #include "ParameterRecord.h"
 
@@ -19,6 +20,8 @@ TMonitorForm::TMonitorForm(QWidget* parent)
         FWorkerQueueEndTime = gSystemParameter.BusinessEndTime;
     }
     // The descendant's handler receives every message: the call is virtual.
+    // Nobody types on an extension screen: the cashier's window keeps the keyboard.
+    new TFocusReturn(this);
     connect(m_monitor, &TBackgroundTaskMonitor::taskMessage, this,
             [this](const TBackgroundTask& aTask, int aId, const QVariant& aValue) {
                 OmniEventMonitorTaskMessage(aTask, aId, aValue);
