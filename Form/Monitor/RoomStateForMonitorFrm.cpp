@@ -93,14 +93,27 @@ void drawText(QPainter& p, const QRect& r, int aFlags, const QString& aText, con
     p.drawText(r, aFlags, aText);
 }
 
+// A strip under the boards, painted from the screen's last data.
+class ScreenStrip : public QWidget
+{
+public:
+    ScreenStrip(const TRoomStateForMonitorForm& aScreen, int aHeight, QWidget* parent)
+        : QWidget(parent), m_screen(aScreen)
+    {
+        setFixedHeight(aHeight);
+    }
+
+protected:
+    const TRoomStateForMonitorForm& m_screen;
+};
+
 // The strip under the worker board: the technicians whose clocks end soonest.
-class HurryStripWidget : public QWidget
+class HurryStripWidget : public ScreenStrip
 {
 public:
     HurryStripWidget(const TRoomStateForMonitorForm& aScreen, QWidget* parent)
-        : QWidget(parent), m_screen(aScreen)
+        : ScreenStrip(aScreen, 52, parent)
     {
-        setFixedHeight(52);
     }
 
 protected:
@@ -133,19 +146,15 @@ protected:
         row(0, u"女"_s, s.female);
         row(26, u"男"_s, s.male);
     }
-
-private:
-    const TRoomStateForMonitorForm& m_screen;
 };
 
 // The strip of the rooms in the order they become free.
-class VacancyStripWidget : public QWidget
+class VacancyStripWidget : public ScreenStrip
 {
 public:
     VacancyStripWidget(const TRoomStateForMonitorForm& aScreen, QWidget* parent)
-        : QWidget(parent), m_screen(aScreen)
+        : ScreenStrip(aScreen, 44, parent)
     {
-        setFixedHeight(44);
     }
 
 protected:
@@ -167,9 +176,6 @@ protected:
                      VacancyText(list[i], now), tileFont(10, false), QColor(0, 0x80, 0x80));
         }
     }
-
-private:
-    const TRoomStateForMonitorForm& m_screen;
 };
 
 // A colour sample of the settings panel: a click asks for its colour.
@@ -274,18 +280,18 @@ void TRoomStateForMonitorForm::buildWindow()
     layout->addWidget(legendBar);
 
     m_splitter = new QSplitter(Qt::Vertical, this);
-    m_roomGrid = new TTileList(m_splitter);
-    m_roomGrid->setObjectName(u"advsgRoom"_s);
-    m_roomGrid->setRowGap(2);
-    m_roomGrid->setFocusPolicy(Qt::NoFocus);
-    m_roomGrid->setTilePainter(
-        [this](QPainter& p, int i, const QRect& r, bool) { paintRoomTile(p, i, r); });
-    m_workerGrid = new TTileList(m_splitter);
-    m_workerGrid->setObjectName(u"advsgWorker"_s);
-    m_workerGrid->setRowGap(2);
-    m_workerGrid->setFocusPolicy(Qt::NoFocus);
-    m_workerGrid->setTilePainter(
-        [this](QPainter& p, int i, const QRect& r, bool) { paintWorkerTile(p, i, r); });
+    // The boards are for looking only: no selection, no focus.
+    const auto board = [this](const QString& aName, auto aPaint) {
+        auto* grid = new TTileList(m_splitter);
+        grid->setObjectName(aName);
+        grid->setRowGap(2);
+        grid->setFocusPolicy(Qt::NoFocus);
+        grid->setTilePainter(
+            [this, aPaint](QPainter& p, int i, const QRect& r, bool) { (this->*aPaint)(p, i, r); });
+        return grid;
+    };
+    m_roomGrid = board(u"advsgRoom"_s, &TRoomStateForMonitorForm::paintRoomTile);
+    m_workerGrid = board(u"advsgWorker"_s, &TRoomStateForMonitorForm::paintWorkerTile);
     layout->addWidget(m_splitter, 1);
 
     m_vacancyStrip = new VacancyStripWidget(*this, this);
