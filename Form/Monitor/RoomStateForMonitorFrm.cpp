@@ -1112,7 +1112,7 @@ void TRoomStateForMonitorForm::paintWorkerTile(QPainter& p, int aIndex, const QR
     const QFont& small = tileFont(12, false);
     drawText(p, in, Qt::AlignLeft | Qt::AlignTop,
              ShortWorkerId(cell.text, gShopWorkerQueueParameter.WorkerIDDefaultLength),
-             tileFont(18, true));
+             tileFont(16, true));
     drawText(p, QRect(in.left(), r.top(), in.width(), r.height()), Qt::AlignLeft | Qt::AlignVCenter,
              WorkerTurnsText(w, m_settings, gSystemParameter.NamedClockWithAddClockUseType), small);
     if (m_settings.showStartTime &&

@@ -93,7 +93,7 @@ struct TRoomStateMonitorSettings
     // Colours of the samples (the tile colours of the words) and the tile sizes.
     QHash<QString, QColor> colors;
     QSize roomTile{120, 96};
-    QSize workerTile{96, 72};
+    QSize workerTile{128, 80};
     int announceFontPixels = 47;
 
     static TRoomStateMonitorSettings defaults();

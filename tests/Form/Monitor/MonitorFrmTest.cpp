@@ -14,6 +14,9 @@
 #include "Log4Kiv.h"
 #include "TileList.h"
 #include "datamodules/CdsDSSMUnt.h"
+#include "dataset/ClientDataSet.h"
+#include "dataset/DataPacket.h"
+#include "dataset/DataPacketCodec.h"
 #include "relay/RelayReceivers.h"
 
 #include <QFile>
@@ -38,6 +41,24 @@ QString todaysLog(const QString& aFolder)
 {
     QFile f(aFolder + u"/Logs/"_s + QDate::currentDate().toString(u"yyyy-MM-dd"_s) + u".log"_s);
     return f.open(QIODevice::ReadOnly) ? Gbk::decode(f.readAll()) : QString();
+}
+
+// A packet of text fields, one row per list of values.
+OleVariant textTable(const QStringList& aFields, const QList<QStringList>& aRows)
+{
+    TClientDataSet ds;
+    for (const QString& f : aFields)
+        ds.AddFieldDef(f, ftString, 40);
+    ds.CreateDataSet();
+    for (const QStringList& row : aRows) {
+        ds.Append();
+        for (int i = 0; i < row.size() && i < aFields.size(); ++i)
+            if (!row[i].isEmpty())
+                ds.FieldByName(aFields[i])->SetAsString(row[i]);
+        ds.Post();
+    }
+    ds.MergeChangeLog();
+    return ds.Data();
 }
 
 class MonitorTest : public DemoShopWindowTest
@@ -96,6 +117,7 @@ protected:
 
 using monitor_frm_test::MonitorTest;
 using monitor_frm_test::ProbeMonitorForm;
+using monitor_frm_test::textTable;
 using monitor_frm_test::todaysLog;
 
 TEST_F(MonitorTest, QueueDayTimesFollowTheShopsSetting)
@@ -328,6 +350,72 @@ TEST_F(MonitorTest, Screenshots)
     EXPECT_GT(screen->RoomGrid()->count(), 0);
     EXPECT_GT(screen->WorkerGrid()->count(), 0);
     EXPECT_FALSE(screen->hasFocus());
+    // A busy evening drawn over the demo shop: rooms in every state, technicians on clocks.
+    const QString now = Clock::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s);
+    const QString ago =
+        Clock::currentDateTime().addSecs(-50 * 60).toString(u"yyyy-MM-dd HH:mm:ss"_s);
+    const QString late =
+        Clock::currentDateTime().addSecs(-52 * 60).toString(u"yyyy-MM-dd HH:mm:ss"_s);
+    gShopWorkerQueueParameter.ConsumeAwokeTime = 10;
+    namespace M = MonitorLoadMsg;
+    screen->HandleLoadMessage(M::Start, u"START"_s);
+    screen->HandleLoadMessage(
+        M::RoomCall,
+        QVariant::fromValue(textTable({u"F_DATETIME"_s, u"F_SHOWID"_s, u"F_TYPE"_s, u"F_MSG"_s},
+                                      {{now, u"104"_s, u"1"_s, u"呼叫服务"_s}})));
+    screen->HandleLoadMessage(M::RoomLastModifyTime, now);
+    const OleVariant rooms = textTable(
+        {u"F_RoomID"_s, u"F_ROOMSHOWID"_s, u"F_State"_s, u"F_CheckIn"_s, u"F_OVERAMOUNT"_s,
+         u"F_NODOAMOUNT"_s, u"F_WORKERSTR"_s, u"F_RoomAwokeTime"_s, u"F_AMOUNT"_s,
+         u"F_TEABILLSTR"_s, u"F_DESTINEINFO"_s, u"F_ISTAKE"_s, u"F_StatePlus"_s},
+        {{u"1"_s, u"101"_s, u"使用中"_s, u"2"_s, u"0"_s, u"0"_s, u"1001,1004"_s, u"35"_s, u"2"_s},
+         {u"2"_s, u"102"_s, u"使用中"_s, u"1"_s, u"0"_s, u"0"_s, u"1002,@1005"_s, u"8"_s, u"1"_s,
+          u"茶水x2"_s},
+         {u"3"_s, u"103"_s, u"已完成"_s, u"2"_s, u"2"_s, u"0"_s, u""_s, u""_s, u"2"_s},
+         {u"4"_s, u"104"_s, u"使用中"_s, u"1"_s, u"0"_s, u"0"_s, u"1003"_s, u"20"_s, u"1"_s},
+         {u"5"_s, u"105"_s, u"占用"_s, u"0"_s, u"0"_s, u"1"_s, u""_s, u""_s, u"0"_s},
+         {u"6"_s, u"106"_s, u"已结账"_s, u"1"_s, u"0"_s, u"0"_s, u""_s, u""_s, u"1"_s},
+         {u"7"_s, u"107"_s, u"空闲"_s, u"0"_s, u"0"_s, u"0"_s, u""_s, u""_s, u"0"_s, u""_s,
+          u"19:30"_s},
+         {u"8"_s, u"108"_s, u"空闲"_s, u"0"_s, u"0"_s, u"0"_s, u""_s, u""_s, u"0"_s, u""_s, u""_s,
+          u"1"_s},
+         {u"9"_s, u"109"_s, u"空闲"_s, u"0"_s, u"0"_s, u"0"_s, u""_s, u""_s, u"0"_s, u""_s, u""_s,
+          u""_s, u"待清扫"_s},
+         {u"10"_s, u"110"_s, u"空闲"_s},
+         {u"11"_s, u"111"_s, u"空闲"_s},
+         {u"12"_s, u"112"_s, u"空闲"_s}});
+    screen->HandleLoadMessage(M::RoomData, DataPacketCodec::encode(*rooms.packet()));
+    screen->HandleLoadMessage(
+        M::Worker,
+        QVariantMap{{u"Data"_s,
+                     QVariant(QVariant::fromValue(textTable(
+                         {u"F_WORKERID"_s, u"F_ShowWORKERID"_s, u"F_SEX"_s, u"F_WORKERSTATE"_s,
+                          u"F_REMAINSECOND"_s, u"F_NONAMEDAMOUNT"_s, u"F_HEADSHIPNAME"_s},
+                         {{u"A1"_s, u"1001"_s, u"女"_s, u"2"_s, u"2100"_s, u"3"_s, u"足疗技师"_s},
+                          {u"A2"_s, u"1002"_s, u"男"_s, u"2"_s, u"480"_s, u"2"_s, u"推拿技师"_s},
+                          {u"A3"_s, u"1003"_s, u"女"_s, u"2"_s, u"1200"_s, u"4"_s, u"足疗技师"_s},
+                          {u"A4"_s, u"1004"_s, u"男"_s, u"2"_s, u"2100"_s, u"1"_s, u"推拿技师"_s},
+                          {u"A5"_s, u"1005"_s, u"女"_s, u"2"_s, u""_s, u"2"_s, u"修脚师"_s},
+                          {u"A6"_s, u"1006"_s, u"男"_s, u"1"_s, u""_s, u"5"_s, u"足疗技师"_s},
+                          {u"A7"_s, u"1007"_s, u"女"_s, u"1"_s, u""_s, u"3"_s, u"推拿技师"_s},
+                          {u"A8"_s, u"1008"_s, u"女"_s, u"3"_s, u""_s, u"2"_s, u"修脚师"_s},
+                          {u"A9"_s, u"1009"_s, u"男"_s, u"4"_s, u""_s, u"0"_s, u"足疗技师"_s},
+                          {u"A10"_s, u"1010"_s, u"女"_s, u"5"_s, u""_s, u"1"_s, u"推拿技师"_s}})))},
+                    {u"FreeCount"_s, QVariant(u"2"_s)},
+                    {u"WorkCount"_s, QVariant(u"5"_s)},
+                    {u"DestineCount"_s, QVariant(u"0"_s)}});
+    screen->HandleLoadMessage(
+        M::VConsumeState,
+        QVariant::fromValue(
+            textTable({u"F_ROOMID"_s, u"F_WORKERID"_s, u"F_STARTTIMES"_s, u"F_AMOUNT"_s,
+                       u"F_STARTDATETIME"_s, u"F_ENTERDATETIME"_s, u"F_WORKERENTERDATETIME"_s},
+                      {{u"1"_s, u"A1"_s, u"90"_s, u"1"_s, ago, ago, ago},
+                       {u"2"_s, u"A2"_s, u"60"_s, u"1"_s, ago, ago, ago},
+                       {u"4"_s, u"A3"_s, u"60"_s, u"1"_s, late, ago, ago},
+                       {u"1"_s, u"A4"_s, u"90"_s, u"1"_s, ago, ago, ago},
+                       {u"2"_s, u"A5"_s, u"60"_s, u"1"_s, u""_s, ago, now}})));
+    screen->HandleLoadMessage(M::Finish, u"FINISH"_s);
+    QCoreApplication::processEvents();
     saveScreenshot(*screen, u"RoomStateForMonitorForm"_s);
     screen->ToggleSetup();
     QCoreApplication::processEvents();
