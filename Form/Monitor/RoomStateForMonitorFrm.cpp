@@ -789,6 +789,9 @@ void TRoomStateForMonitorForm::SetupOk()
     panelToSettings();
     pnlSetup->hide();
     applySettings();
+    // A seconds text that reads as no sound interval takes the showing's rule, never a
+    // timer of no interval.
+    applyRefreshTimer(RoomStateRefreshSecondsOnShow(m_settings.seconds));
     LoadDataSource();
     try {
         if (!m_settingsFile.isEmpty())

@@ -19,8 +19,10 @@
 #include "dataset/DataPacketCodec.h"
 #include "relay/RelayReceivers.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QScreen>
 #include <QSqlQuery>
 #include <QTest>
@@ -468,4 +470,59 @@ TEST_F(MonitorTest, OnTheSecondScreenOfARealDesktop)
     EXPECT_EQ(screen->screen(), QGuiApplication::screens()[1]);
     EXPECT_TRUE(cashier.isActiveWindow());
     EXPECT_FALSE(screen->isActiveWindow());
+}
+
+TEST_F(MonitorTest, AFinishWhileHiddenLeavesTheScreenIdleUntilShown)
+{
+    TRoomStateForMonitorForm* screen = open(1, 0);
+    ASSERT_NE(screen, nullptr);
+    screen->LoadDataSource();
+    screen->hide();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->IsLoadRunning(); }, 15000));
+    EXPECT_FALSE(screen->IsCanLoadDataSource());
+    screen->Timer1Timer();
+    EXPECT_TRUE(screen->BaseTask().isNull());
+    screen->show();
+    EXPECT_FALSE(screen->BaseTask().isNull());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->IsCanLoadDataSource(); }, 15000));
+}
+
+TEST_F(MonitorTest, RoomCallsAreDroppedWithoutTheCallColour)
+{
+    TRoomStateMonitorData data;
+    TRoomStateMonitorSettings s;
+    const QVariant calls = QVariant::fromValue(
+        textTable({u"F_DATETIME"_s, u"F_SHOWID"_s, u"F_TYPE"_s, u"F_MSG"_s},
+                  {{u"2026-03-10 12:00:00"_s, u"101"_s, u"1"_s, u"呼叫服务"_s}}));
+    s.roomCall = false;
+    data.Handle(MonitorLoadMsg::RoomCall, calls, s);
+    EXPECT_TRUE(data.Calls().isEmpty());
+    EXPECT_TRUE(data.RoomCallsLoaded);
+    s.roomCall = true;
+    data.Handle(MonitorLoadMsg::RoomCall, calls, s);
+    ASSERT_EQ(data.Calls().size(), 1);
+    EXPECT_EQ(data.Calls()[0].msg, u"呼叫服务"_s);
+    // The counts come with the technicians; an empty work count reads 0.
+    data.Handle(MonitorLoadMsg::Worker,
+                QVariantMap{{u"Data"_s, QVariant::fromValue(textTable({u"F_WORKERID"_s}, {}))},
+                            {u"FreeCount"_s, QVariant(u"4"_s)}},
+                s);
+    EXPECT_EQ(data.FreeCount, u"4"_s);
+    EXPECT_EQ(data.WorkCount, u"0"_s);
+}
+
+TEST_F(MonitorTest, OkAppliesTheRefreshSwitchAndSeconds)
+{
+    TRoomStateForMonitorForm* screen = open(1, 0);
+    ASSERT_NE(screen, nullptr);
+    screen->ToggleSetup();
+    screen->SetupPanel()->findChild<QLineEdit*>(u"edtSecond"_s)->setText(u"60"_s);
+    screen->SetupOk();
+    EXPECT_EQ(screen->RefreshTimer()->interval(), 60000);
+    EXPECT_TRUE(screen->RefreshTimer()->isActive());
+    screen->ToggleSetup();
+    screen->SetupPanel()->findChild<QCheckBox*>(u"cbRefresh"_s)->setChecked(false);
+    screen->SetupOk();
+    EXPECT_FALSE(screen->RefreshTimer()->isActive());
+    EXPECT_FALSE(TRoomStateMonitorSettings::load(screen->SettingsFile()).autoRefresh);
 }
