@@ -2,6 +2,7 @@
 
 #include "AfficheFrm.h"
 #include "AppInfo.h"
+#include "CheckComboBox.h"
 #include "DataSetRoutines.h"
 #include "DesktopScreens.h"
 #include "ExtensionScreenGateway.h"
@@ -429,6 +430,23 @@ void TRoomStateForMonitorForm::buildSetupPanel()
         m_roomOrders << b;
     }
     rg->addWidget(orderBox, 6, 0, 1, 2);
+    const auto choice = [](QGridLayout* g, int row, const QString& caption, const QString& empty,
+                           const QList<TChoiceItem>& items) {
+        auto* combo = new TCheckComboBox;
+        combo->setFocusPolicy(Qt::NoFocus);
+        combo->SetEmptyText(empty);
+        for (const TChoiceItem& item : items)
+            combo->AddItem(item.text, item.value);
+        auto* label = new QLabel(caption);
+        g->addWidget(label, row, 0);
+        g->addWidget(combo, row, 1);
+        label->setVisible(combo->ItemCount() > 0);
+        combo->setVisible(combo->ItemCount() > 0);
+        return combo;
+    };
+    cbFloor = choice(rg, 7, u"显示楼层"_s, u"没有选择"_s,
+                     FloorChoices(CdsDSSM ? CdsDSSM->cdsFloor : nullptr, gShopID));
+    cbHeadShip = choice(rg, 8, u"跟排钟职务过滤显示"_s, u"未过滤"_s, HeadShipChoices(m_headShips));
     options->addWidget(rooms);
 
     auto* workers = new QGroupBox(u"技师选项"_s);
@@ -459,6 +477,8 @@ void TRoomStateForMonitorForm::buildSetupPanel()
     }
     wg->addWidget(sortBox, 7, 0, 1, 2);
     wg->addWidget(new QLabel(u"不显示班次则会显示职务标记"_s), 8, 0, 1, 2);
+    cbWorkerRoom = choice(wg, 9, u"显示技师房"_s, u"没有选择"_s,
+                          WorkerRoomChoices(CdsDSSM ? CdsDSSM->cdsWorkerRoom : nullptr));
     options->addWidget(workers);
 
     auto* notices = new QGroupBox(u"公告设置"_s);
@@ -550,6 +570,13 @@ void TRoomStateForMonitorForm::settingsToPanel()
     for (auto it = texts.begin(); it != texts.end(); ++it)
         if (QLineEdit* e = m_edits.value(it.key()))
             e->setText(it.value());
+    const auto checkChoices = [](TCheckComboBox* aCombo, const QStringList& aValues) {
+        for (int i = 0; i < aCombo->ItemCount(); ++i)
+            aCombo->SetChecked(i, aValues.contains(aCombo->ShortDescription(i)));
+    };
+    checkChoices(cbFloor, s.floors);
+    checkChoices(cbWorkerRoom, s.workerRooms);
+    checkChoices(cbHeadShip, s.headships);
     rbWorkerRoom->setChecked(s.workerRoom);
     rbReceive->setChecked(!s.workerRoom);
     m_roomOrders.value(int(s.roomOrder))->setChecked(true);
@@ -607,6 +634,16 @@ void TRoomStateForMonitorForm::panelToSettings()
     s.speakSingle = text(u"edtViewSpeakTimeSingle"_s);
     s.speakSum = text(u"edtViewSpeakTimeSum"_s);
     s.notStartWorkerText = text(u"edtNotStartWorker"_s);
+    const auto chosen = [](const TCheckComboBox* aCombo) {
+        QStringList values;
+        for (int i = 0; i < aCombo->ItemCount(); ++i)
+            if (aCombo->Checked(i))
+                values << aCombo->ShortDescription(i);
+        return values;
+    };
+    s.floors = chosen(cbFloor);
+    s.workerRooms = chosen(cbWorkerRoom);
+    s.headships = chosen(cbHeadShip);
     s.workerRoom = rbWorkerRoom->isChecked();
     for (int i = 0; i < m_roomOrders.size(); ++i)
         if (m_roomOrders[i]->isChecked())

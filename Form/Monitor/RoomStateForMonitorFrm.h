@@ -19,6 +19,7 @@ class QRadioButton;
 class QSplitter;
 class QTimer;
 class TAfficheForm;
+class TCheckComboBox;
 class TTileList;
 
 // The room-state screen: every room of the shop and every technician of the queue with
@@ -86,6 +87,8 @@ public:
     TTileList* RoomGrid() const { return m_roomGrid; }
     TTileList* WorkerGrid() const { return m_workerGrid; }
     QFrame* SetupPanel() const { return pnlSetup; }
+    TCheckComboBox* FloorChoice() const { return cbFloor; }
+    TCheckComboBox* HeadShipChoice() const { return cbHeadShip; }
     // "显示设置": opens or closes the settings panel.
     void ToggleSetup();
     // A click on a colour sample: the colour dialog with its colour (tests give their own).
@@ -183,4 +186,8 @@ private:
     QRadioButton* rbReceive = nullptr;
     QList<QRadioButton*> m_roomOrders;
     QList<QRadioButton*> m_workerOrders;
+    // "显示楼层", "显示技师房", "跟排钟职务过滤显示": hidden when they offer nothing.
+    TCheckComboBox* cbFloor = nullptr;
+    TCheckComboBox* cbWorkerRoom = nullptr;
+    TCheckComboBox* cbHeadShip = nullptr;
 };

@@ -1278,6 +1278,52 @@ QList<TVacancyEntry> TRoomStateMonitorData::Vacancy(const QDateTime& aNow) const
 }
 
 // ---------------------------------------------------------------------------------------
+// Choice lists
+
+QList<TChoiceItem> FloorChoices(const TClientDataSet* aFloors, const QString& aShopId)
+{
+    QList<TChoiceItem> list;
+    if (!aFloors || !aFloors->Active() || aFloors->RecordCount() < 2)
+        return list;
+    TClientDataSet& ds = const_cast<TClientDataSet&>(*aFloors);
+    const TBookmark mark = ds.GetBookmark();
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+        const QString shop = fieldText(ds, u"F_SHOPID");
+        if (!shop.isEmpty() && shop != aShopId)
+            continue;
+        const QString id = fieldText(ds, u"F_AUTOID");
+        list << TChoiceItem{id, id + u"  -  "_s + fieldText(ds, u"F_NAME")};
+    }
+    if (ds.BookmarkValid(mark))
+        ds.GotoBookmark(mark);
+    return list;
+}
+
+QList<TChoiceItem> WorkerRoomChoices(const TClientDataSet* aWorkerRooms)
+{
+    QList<TChoiceItem> list;
+    if (!aWorkerRooms || !aWorkerRooms->Active() || aWorkerRooms->RecordCount() < 2)
+        return list;
+    TClientDataSet& ds = const_cast<TClientDataSet&>(*aWorkerRooms);
+    const TBookmark mark = ds.GetBookmark();
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+        const QString id = fieldText(ds, u"F_ID");
+        list << TChoiceItem{id, id + u" - "_s + fieldText(ds, u"F_NAME")};
+    }
+    if (ds.BookmarkValid(mark))
+        ds.GotoBookmark(mark);
+    return list;
+}
+
+QList<TChoiceItem> HeadShipChoices(const QList<THeadShipEntry>& aHeadShips)
+{
+    QList<TChoiceItem> list;
+    for (const THeadShipEntry& h : aHeadShips)
+        list << TChoiceItem{h.id, h.id + u"  -  "_s + h.name};
+    return list;
+}
+
+// ---------------------------------------------------------------------------------------
 // Reads outside the load
 
 QList<THeadShipEntry> LoadQueueHeadShips()

@@ -448,6 +448,17 @@ private:
 // Seconds from a settings text: aDefault when it is no whole number above 0.
 int SpeakSeconds(const QString& aText, int aDefault);
 
+// The choice lists of the settings: floors of the shop (only when the floor table has two
+// rows or more), technicians' rooms (two or more) and the queue headships.
+struct TChoiceItem
+{
+    QString value;
+    QString text;
+};
+QList<TChoiceItem> FloorChoices(const TClientDataSet* aFloors, const QString& aShopId);
+QList<TChoiceItem> WorkerRoomChoices(const TClientDataSet* aWorkerRooms);
+QList<TChoiceItem> HeadShipChoices(const QList<THeadShipEntry>& aHeadShips);
+
 // ---------------------------------------------------------------------------------------
 // Reads of the screen outside its load (each logs its failure and answers nothing)
 

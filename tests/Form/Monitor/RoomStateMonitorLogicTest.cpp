@@ -482,3 +482,24 @@ TEST(RoomStateMonitorLogic, AnyBytesInTheSettingsFileGiveSettings)
     }
     SetLog4KivBaseFolder({});
 }
+
+TEST(RoomStateMonitorLogic, ChoiceListsOfTheSettings)
+{
+    TClientDataSet floors;
+    floors.AddFieldDef(u"F_AUTOID"_s, ftString, 10);
+    floors.AddFieldDef(u"F_NAME"_s, ftString, 20);
+    floors.AddFieldDef(u"F_SHOPID"_s, ftString, 10);
+    floors.CreateDataSet();
+    floors.AppendRecord({OleVariant(u"1"_s), OleVariant(u"一楼"_s), OleVariant(u"001"_s)});
+    EXPECT_TRUE(FloorChoices(&floors, u"001"_s).isEmpty()); // one floor: nothing to choose
+    floors.AppendRecord({OleVariant(u"2"_s), OleVariant(u"二楼"_s), OleVariant(u"001"_s)});
+    floors.AppendRecord({OleVariant(u"3"_s), OleVariant(u"别店"_s), OleVariant(u"002"_s)});
+    const QList<TChoiceItem> list = FloorChoices(&floors, u"001"_s);
+    ASSERT_EQ(list.size(), 2);
+    EXPECT_EQ(list[1].value, u"2"_s);
+    EXPECT_EQ(list[1].text, u"2  -  二楼"_s);
+    EXPECT_TRUE(FloorChoices(nullptr, u"001"_s).isEmpty());
+    const QList<TChoiceItem> heads = HeadShipChoices({{u"01"_s, u"足疗"_s}});
+    ASSERT_EQ(heads.size(), 1);
+    EXPECT_EQ(heads[0].text, u"01  -  足疗"_s);
+}
