@@ -282,8 +282,13 @@ void TRoomStateForMonitorForm::buildWindow()
 
     m_splitter = new QSplitter(Qt::Vertical, this);
     // The boards are for looking only: no selection, no focus.
-    const auto board = [this](const QString& aName, auto aPaint) {
-        auto* grid = new TTileList(m_splitter);
+    // The room board and under it the filter strip share the splitter's upper pane.
+    m_roomPane = new QWidget(m_splitter);
+    auto* roomLayout = new QVBoxLayout(m_roomPane);
+    roomLayout->setContentsMargins(0, 0, 0, 0);
+    roomLayout->setSpacing(0);
+    const auto board = [this](QWidget* aParent, const QString& aName, auto aPaint) {
+        auto* grid = new TTileList(aParent);
         grid->setObjectName(aName);
         grid->setRowGap(2);
         grid->setFocusPolicy(Qt::NoFocus);
@@ -291,8 +296,25 @@ void TRoomStateForMonitorForm::buildWindow()
             [this, aPaint](QPainter& p, int i, const QRect& r, bool) { (this->*aPaint)(p, i, r); });
         return grid;
     };
-    m_roomGrid = board(u"advsgRoom"_s, &TRoomStateForMonitorForm::paintRoomTile);
-    m_workerGrid = board(u"advsgWorker"_s, &TRoomStateForMonitorForm::paintWorkerTile);
+    m_roomGrid = board(m_roomPane, u"advsgRoom"_s, &TRoomStateForMonitorForm::paintRoomTile);
+    roomLayout->addWidget(m_roomGrid, 1);
+    pnlFilter = new QWidget(m_roomPane);
+    auto* filterLayout = new QHBoxLayout(pnlFilter);
+    filterLayout->setContentsMargins(2, 2, 2, 2);
+    // The states start a load; what they should filter is not settled, so they filter nothing.
+    for (const QString& state :
+         {u"空闲"_s, u"使用"_s, u"已完成"_s, u"未点单"_s, u"已结账"_s, u"全部"_s}) {
+        auto* b = new QPushButton(state, pnlFilter);
+        b->setCheckable(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setFixedWidth(state == u"全部"_s ? 70 : 80);
+        filterLayout->addWidget(b);
+        guardedConnect(b, &QPushButton::clicked, this, [this] { LoadDataSource(); });
+    }
+    filterLayout->addStretch();
+    pnlFilter->setVisible(false);
+    roomLayout->addWidget(pnlFilter);
+    m_workerGrid = board(m_splitter, u"advsgWorker"_s, &TRoomStateForMonitorForm::paintWorkerTile);
     layout->addWidget(m_splitter, 1);
 
     m_vacancyStrip = new VacancyStripWidget(*this, this);
@@ -317,7 +339,8 @@ void TRoomStateForMonitorForm::buildWindow()
     pmMain = new QMenu(this);
     guardedConnect(pmMain->addAction(u"显示设置"_s), &QAction::triggered, this,
                    [this] { ToggleSetup(); });
-    pmMain->addAction(u"过滤功能"_s)->setEnabled(false);
+    guardedConnect(pmMain->addAction(u"过滤功能"_s), &QAction::triggered, this,
+                   [this] { pnlFilter->setVisible(!pnlFilter->isVisible()); });
 
     Timer1 = new QTimer(this);
     guardedConnect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
@@ -664,7 +687,7 @@ void TRoomStateForMonitorForm::applySettings()
     settingsToPanel();
     m_roomGrid->setTileSize(m_settings.roomTile);
     m_workerGrid->setTileSize(m_settings.workerTile);
-    m_roomGrid->setVisible(!m_settings.hideRooms);
+    m_roomPane->setVisible(!m_settings.hideRooms);
     m_workerGrid->setVisible(!m_settings.hideWorkers);
     if (!m_settings.hideWorkers && !m_settings.hideRooms) {
         const int total = qMax(2, m_splitter->height());

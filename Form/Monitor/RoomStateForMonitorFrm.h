@@ -87,6 +87,8 @@ public:
     TTileList* RoomGrid() const { return m_roomGrid; }
     TTileList* WorkerGrid() const { return m_workerGrid; }
     QFrame* SetupPanel() const { return pnlSetup; }
+    QWidget* FilterPanel() const { return pnlFilter; }
+    QMenu* PopupMenu() const { return pmMain; }
     TCheckComboBox* FloorChoice() const { return cbFloor; }
     TCheckComboBox* HeadShipChoice() const { return cbHeadShip; }
     // "显示设置": opens or closes the settings panel.
@@ -166,6 +168,8 @@ private:
     QLabel* m_legend = nullptr;
     QLabel* m_legendDestine = nullptr;
     QSplitter* m_splitter = nullptr;
+    QWidget* m_roomPane = nullptr;
+    QWidget* pnlFilter = nullptr;
     TTileList* m_roomGrid = nullptr;
     TTileList* m_workerGrid = nullptr;
     QWidget* m_hurryStrip = nullptr;

@@ -19,10 +19,13 @@
 #include "dataset/DataPacketCodec.h"
 #include "relay/RelayReceivers.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 #include <QScreen>
 #include <QSqlQuery>
 #include <QTest>
@@ -525,4 +528,33 @@ TEST_F(MonitorTest, OkAppliesTheRefreshSwitchAndSeconds)
     screen->SetupOk();
     EXPECT_FALSE(screen->RefreshTimer()->isActive());
     EXPECT_FALSE(TRoomStateMonitorSettings::load(screen->SettingsFile()).autoRefresh);
+}
+
+TEST_F(MonitorTest, TheFilterStripShowsAndItsStatesReload)
+{
+    TRoomStateForMonitorForm* screen = open(1, 0);
+    ASSERT_NE(screen, nullptr);
+    QAction* filter = nullptr;
+    for (QAction* a : screen->PopupMenu()->actions())
+        if (a->text() == u"过滤功能"_s)
+            filter = a;
+    ASSERT_NE(filter, nullptr);
+    filter->trigger();
+    EXPECT_TRUE(screen->FilterPanel()->isVisible());
+    QStringList states;
+    QPushButton* free = nullptr;
+    for (QPushButton* b : screen->FilterPanel()->findChildren<QPushButton*>()) {
+        states << b->text();
+        if (b->text() == u"空闲"_s)
+            free = b;
+    }
+    EXPECT_EQ(states, (QStringList{u"空闲"_s, u"使用"_s, u"已完成"_s, u"未点单"_s, u"已结账"_s,
+                                   u"全部"_s}));
+    ASSERT_NE(free, nullptr);
+    QTest::mouseClick(free, Qt::LeftButton);
+    EXPECT_TRUE(free->isChecked());
+    EXPECT_FALSE(screen->IsCanLoadDataSource());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->IsCanLoadDataSource(); }, 15000));
+    filter->trigger();
+    EXPECT_FALSE(screen->FilterPanel()->isVisible());
 }
