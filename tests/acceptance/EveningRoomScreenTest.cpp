@@ -35,9 +35,8 @@ TEST_F(EveningRoomScreen, TheRoomScreenShowsTheShopAndTakesItsAnnouncements)
     auto* screen = qobject_cast<TRoomStateForMonitorForm*>(opened.data());
     ASSERT_NE(screen, nullptr);
     screen->resize(1366, 768);
-    ASSERT_TRUE(waitFor([screen] {
-        return screen->IsCanLoadDataSource() && screen->RoomGrid()->count() > 0;
-    }));
+    ASSERT_TRUE(waitFor(
+        [screen] { return screen->IsCanLoadDataSource() && screen->RoomGrid()->count() > 0; }));
     EXPECT_EQ(screen->windowTitle(), u"岚朔软件 技术服务 (一)"_s);
     EXPECT_FALSE(screen->isActiveWindow());
     QStringList tiles;
