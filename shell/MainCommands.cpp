@@ -1,6 +1,7 @@
 #include "MainCommands.h"
 
 #include "AppInfo.h"
+#include "ExtensionScreenGateway.h"
 #include "ParameterRecord.h"
 
 #include <QCryptographicHash>
@@ -11,8 +12,7 @@ using namespace Qt::StringLiterals;
 
 QString RoomMonitorCaption(int aScreen)
 {
-    static const QStringList numbers{u"(一)"_s, u"(二)"_s, u"(三)"_s};
-    return u"岚朔软件 技术服务 "_s + numbers.at(qBound(1, aScreen, 3) - 1);
+    return TExtensionScreenGateway::RoomScreenCaption(aScreen);
 }
 
 namespace mainCommandsTable {
@@ -221,7 +221,7 @@ QList<TMainCommand> buildCommands()
     c(u"N104Click").rights({20}).coded().single(u"TI2DCodeForm").owned().kept();
     c(u"mmiPhotoSettingClick").rights({272}).coded().modal(u"TIPCameraSettingFrm");
     c(u"mmiMonitorsSetupClick").choice(u"IsUseMonitorManager").modal(u"TMonitorsSetupWmiForm").otherwise().modal(u"TMonitorsSetupForm");
-    c(u"mmiRoomForMonitorsClick").single(u"TRoomStateForMonitorForm").set("windowTitle", RoomMonitorCaption(1));
+    c(u"mmiRoomForMonitorsClick").coded();
     c(u"mmiCompelVerificationClinetCanMoneySetClick").rights({269}).coded().modal(u"TCompelVerificationClinetCanMoneySetForm");
     c(u"NFingerPrintClick").rights({277}).coded().modal(u"TFingerPrintZKForm").otherwise().modal(u"TFingerPrinTForm");
     c(u"mmiGetLocalDataClick").coded();

@@ -16,6 +16,7 @@
 #include "ConnectionState.h"
 #include "DestineHttpOrder.h"
 #include "Exception.h"
+#include "ExtensionScreenGateway.h"
 #include "FormRegistry.h"
 #include "GuardedConnect.h"
 #include "InputBox.h"
@@ -205,10 +206,9 @@ QList<TExtensionScreen> TMainFormLogic::ExtensionScreens(const QString& aAppPath
     const TAppInfo s(aAppPath);
     return {
         {u"TRoomStateForMonitorForm"_s, u"RoomStateForMonitorForm"_s, s.IsShowMonitorByRoomState(),
-         s.MonitorByRoomState(), RoomMonitorCaption(2)},
+         s.MonitorByRoomState(), RoomMonitorCaption(2), 2},
         {u"TRoomStateForMonitorForm"_s, u"RoomStateForMonitorForm1"_s,
-         s.IsShowMonitorByRoomState1(), s.MonitorByRoomState1(),
-         RoomMonitorCaption(3)},
+         s.IsShowMonitorByRoomState1(), s.MonitorByRoomState1(), RoomMonitorCaption(3), 3},
         {u"TTeaStateForMonitorForm"_s, u"TeaStateForMonitorForm"_s, s.IsShowMonitorByTeaState(),
          s.MonitorByTeaState(), u"茶水扩展屏 (二)"_s},
         {u"TTeaStateForMonitorForm"_s, u"TeaStateForMonitorForm1"_s, s.IsShowMonitorByTeaState1(),
@@ -678,6 +678,11 @@ void TMainForm::showExtensionScreens()
     for (const TExtensionScreen& screen : TMainFormLogic::ExtensionScreens(m_appPath)) {
         if (!screen.show)
             continue;
+        if (screen.roomSlot) {
+            // The room-state screens keep their slots in their own area.
+            TExtensionScreenGateway::OpenRoomStateScreen(this, screen.roomSlot, screen.monitor);
+            continue;
+        }
         QPointer<QWidget>& variable = m_screens[screen.variable];
         delete variable.data();
         variable = TFormRegistry::Create(screen.formClass, this);
@@ -978,6 +983,8 @@ void TMainForm::installCodedCommands()
     };
     d.SetCoded(u"mmiQuitClick"_s, [this] { close(); });
     d.SetCoded(u"mmiAwokeInfoClick"_s, [this] { RefreshAwokeAndNotice(); });
+    d.SetCoded(u"mmiRoomForMonitorsClick"_s,
+               [this] { TExtensionScreenGateway::OpenRoomStateScreen(this, 1, -1); });
     d.SetCoded(u"pmmiImprestClick"_s, [this, c = row(u"pmmiImprestClick")] {
         if (gShopWorkerQueueParameter.IsUseImprest)
             m_dispatcher->RunModal(c->form);

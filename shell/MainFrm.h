@@ -32,6 +32,8 @@ struct TExtensionScreen
     bool show = false;
     int monitor = 0;
     QString caption;
+    // The slot of a room-state screen (2 or 3), opened through its gateway; 0 for the others.
+    int roomSlot = 0;
 };
 
 // What the main window decides, apart from the window.

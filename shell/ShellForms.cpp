@@ -15,6 +15,7 @@
 #include "DateTime.h"
 #include "Destine/DestineFrm.h"
 #include "Display/DisplayForms.h"
+#include "ExtensionScreenGateway.h"
 #include "FormRegistry.h"
 #include "HandBrand/HandBrandFrm.h"
 #include "Kiv.Cash.Behavior.h"
@@ -37,6 +38,7 @@
 #include "Members/SlashBarCodeFrm.h"
 #include "Members/SupplementEdiTOnlineFrm.h"
 #include "Members/TicketTypeBrowseFrm.h"
+#include "Monitor/RoomStateForMonitorFrm.h"
 #include "Receive/CheckHangReceiveFrm.h"
 #include "Receive/CombinationReceiveFrm.h"
 #include "Receive/ConsumeChangeLogBrowseFrm.h"
@@ -136,6 +138,10 @@ void RegisterShellForms()
     // through the reservations gateway.
     shellFormsParts::registerOnce<TDestineForm>(u"TDestineForm"_s);
     TDestineForm::InstallGateway();
+    // The room-state extension screens, opened by the menu and at start-up (a test's
+    // recording double stays).
+    if (!TExtensionScreenGateway::HasRoomStateScreen())
+        TRoomStateForMonitorForm::InstallGateway();
     // The classic cashier, also behind the board's and other windows' classic bill road.
     RegisterCashForm();
     // The checkout windows put coupons on the bill through the members gateway.

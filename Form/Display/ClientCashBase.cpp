@@ -5,7 +5,9 @@
 #include "AfficheFrm.h"
 #include "AppInfo.h"
 #include "DesignHookUtils.h"
+#include "DesktopScreens.h"
 #include "Exception.h"
+#include "FocusReturn.h"
 #include "Gbk.h"
 #include "GuardedConnect.h"
 #include "IniFile.h"
@@ -36,12 +38,6 @@ namespace {
 
 constexpr int kCcNoticeMs = 3000;
 
-TClientCashBaseForm::ScreenList& ccScreenList()
-{
-    static TClientCashBaseForm::ScreenList screens;
-    return screens;
-}
-
 TClientCashBaseForm::FontChooser& ccFontChooser()
 {
     static TClientCashBaseForm::FontChooser chooser;
@@ -50,12 +46,7 @@ TClientCashBaseForm::FontChooser& ccFontChooser()
 
 QList<QRect> ccScreens()
 {
-    if (ccScreenList())
-        return ccScreenList()();
-    QList<QRect> rects;
-    for (QScreen* s : QGuiApplication::screens())
-        rects << s->geometry();
-    return rects;
+    return TDesktopScreens::Screens();
 }
 
 // A picture file, read when it exists: null when it is missing; raises when it cannot be
@@ -209,26 +200,14 @@ TClientCashBaseForm::TClientCashBaseForm(QWidget* parent, bool aIsPro,
     setWindowTitle(u"客户屏"_s);
     resize(1024, 768);
     FAppPath = stationFolder();
-    m_cashierWindow = QGuiApplication::focusWindow();
-    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* aWindow) {
-        if (aWindow && aWindow != windowHandle() && !aWindow->flags().testFlag(Qt::Popup))
-            m_cashierWindow = aWindow;
-    });
-}
-
-bool TClientCashBaseForm::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowActivate && m_cashierWindow &&
-        m_cashierWindow->isVisible())
-        m_cashierWindow->requestActivate();
-    return QWidget::event(event);
+    new TFocusReturn(this);
 }
 
 TClientCashBaseForm::~TClientCashBaseForm() = default;
 
 void TClientCashBaseForm::SetScreens(ScreenList aScreens)
 {
-    ccScreenList() = std::move(aScreens);
+    TDesktopScreens::SetScreens(std::move(aScreens));
 }
 
 void TClientCashBaseForm::SetFontChooser(FontChooser aChooser)

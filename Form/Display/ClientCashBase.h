@@ -135,7 +135,6 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    bool event(QEvent* event) override;
 
     // Elements (names of the window definition).
     QWidget* pnlBack = nullptr;
@@ -221,7 +220,6 @@ private:
     bool m_missingMonitorLogged = false;
     // The window the cashier worked in last: it gets the keyboard back should a platform
     // activate the display after all.
-    QPointer<QWindow> m_cashierWindow;
     bool m_designing = false;
     TClientDataSet* m_gridData = nullptr; // not owned
 };

@@ -3,6 +3,7 @@
 #include "MainFrm.h"
 #include "MainTimers.h"
 
+#include "ExtensionScreenGateway.h"
 #include "FormRegistry.h"
 #include "KivAppInfo.h"
 #include "Screenshot.h"
@@ -247,7 +248,7 @@ TEST_F(MainFormTest, TheMonitorManagerIgnoresTheMonitorSettings)
             return w;
         };
     };
-    TScopedFormRegistration rooms(u"TRoomStateForMonitorForm"_s, screen(u"rooms"_s));
+    TRecordingExtensionScreenGateway rooms;
     TScopedFormRegistration teas(u"TTeaStateForMonitorForm"_s, screen(u"teas"_s));
     int managed = 0;
     services->showMonitorFormsFromSetup = [&](QWidget*) { ++managed; };
@@ -257,17 +258,21 @@ TEST_F(MainFormTest, TheMonitorManagerIgnoresTheMonitorSettings)
         TMainForm form(nullptr, station);
         EXPECT_EQ(managed, 1);
         EXPECT_TRUE(created.isEmpty());
+        EXPECT_TRUE(rooms.Openings.isEmpty());
     }
     gShopWorkerQueueParameter.IsUseMonitorManager = false;
     TMainForm form(nullptr, station);
     EXPECT_EQ(managed, 1);
-    EXPECT_EQ(created, (QStringList{u"rooms"_s, u"teas"_s}));
+    EXPECT_EQ(created, (QStringList{u"teas"_s}));
+    // The room-state screen of the switch is slot two, on its monitor, through its gateway.
+    ASSERT_EQ(rooms.Openings.size(), 1);
+    EXPECT_EQ(rooms.Openings[0].slot, 2);
+    EXPECT_EQ(rooms.Openings[0].monitor, TAppInfo(station).MonitorByRoomState());
+    EXPECT_EQ(TExtensionScreenGateway::RoomScreenCaption(2), u"岚朔软件 技术服务 (二)"_s);
     QStringList captions;
     for (QWidget* w : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (w->isWindow())
             captions << w->windowTitle();
-    EXPECT_TRUE(captions.contains(u"岚朔软件 技术服务 (二)"_s))
-        << captions.join(u',').toStdString();
     EXPECT_TRUE(captions.contains(u"茶水扩展屏 (三)"_s));
 }
 

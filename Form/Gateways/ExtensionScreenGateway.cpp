@@ -1,0 +1,62 @@
+#include "ExtensionScreenGateway.h"
+
+#include "Log4Kiv.h"
+
+#include <QList>
+#include <QStringList>
+
+using namespace Qt::StringLiterals;
+
+namespace extensionScreenGateway {
+
+TExtensionScreenGateway::RoomStateOpener& opener()
+{
+    static TExtensionScreenGateway::RoomStateOpener o;
+    return o;
+}
+
+} // namespace extensionScreenGateway
+
+QWidget* TExtensionScreenGateway::OpenRoomStateScreen(QWidget* aOwner, int aSlot, int aMonitor)
+{
+    if (!extensionScreenGateway::opener()) {
+        LogInfo(u"员工房态扩展屏尚未接入"_s);
+        return nullptr;
+    }
+    return extensionScreenGateway::opener()(aOwner, aSlot, aMonitor);
+}
+
+bool TExtensionScreenGateway::HasRoomStateScreen()
+{
+    return bool(extensionScreenGateway::opener());
+}
+
+void TExtensionScreenGateway::Install(RoomStateOpener aOpener)
+{
+    extensionScreenGateway::opener() = std::move(aOpener);
+}
+
+QString TExtensionScreenGateway::RoomScreenTitle()
+{
+    return u"岚朔软件 技术服务"_s;
+}
+
+QString TExtensionScreenGateway::RoomScreenCaption(int aSlot)
+{
+    static const QStringList numbers{u"(一)"_s, u"(二)"_s, u"(三)"_s};
+    return RoomScreenTitle() + u' ' + numbers.at(qBound(1, aSlot, 3) - 1);
+}
+
+TRecordingExtensionScreenGateway::TRecordingExtensionScreenGateway()
+    : m_saved(extensionScreenGateway::opener())
+{
+    TExtensionScreenGateway::Install([this](QWidget*, int aSlot, int aMonitor) -> QWidget* {
+        Openings.append({aSlot, aMonitor});
+        return nullptr;
+    });
+}
+
+TRecordingExtensionScreenGateway::~TRecordingExtensionScreenGateway()
+{
+    TExtensionScreenGateway::Install(std::move(m_saved));
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+// How the main window opens the room-state extension screens, which live in the screens'
+// area: slot 1 from the menu "显示员工房态扩展屏", slots 2 and 3 at start-up on the monitors
+// of the station settings.
+class TExtensionScreenGateway
+{
+public:
+    TExtensionScreenGateway() = delete;
+    // Opens (slot 1: shows the living one again) and shows the screen of a slot on monitor
+    // aMonitor; -1 leaves the screen where it stands. Null, logged, when none is installed.
+    using RoomStateOpener = std::function<QWidget*(QWidget* aOwner, int aSlot, int aMonitor)>;
+
+    static QWidget* OpenRoomStateScreen(QWidget* aOwner, int aSlot, int aMonitor);
+    static bool HasRoomStateScreen();
+    static void Install(RoomStateOpener aOpener);
+
+    // The title of a slot's screen, by which the background worker and the relay find it:
+    // the one room-screen title followed by " (一)", " (二)" or " (三)".
+    static QString RoomScreenCaption(int aSlot);
+    static QString RoomScreenTitle();
+};
+
+// Test double: records every opening, installed for its lifetime.
+class TRecordingExtensionScreenGateway
+{
+public:
+    TRecordingExtensionScreenGateway();
+    ~TRecordingExtensionScreenGateway();
+    TRecordingExtensionScreenGateway(const TRecordingExtensionScreenGateway&) = delete;
+    TRecordingExtensionScreenGateway& operator=(const TRecordingExtensionScreenGateway&) = delete;
+
+    struct Opening
+    {
+        int slot = 0;
+        int monitor = 0;
+    };
+    QList<Opening> Openings;
+
+private:
+    TExtensionScreenGateway::RoomStateOpener m_saved;
+};
