@@ -592,7 +592,10 @@ const QList<SchemaTable>& ownTables()
          {{u"shopCode"_s, u"state"_s}, {u"orderNo"_s}},
          {}},
         {u"T_DESTINEORDERWORKER"_s,
-         {{u"uuid"_s, T::String, 64, 0, 0}, {u"workerId"_s, T::String, 30, 0, 0}},
+         {{u"uuid"_s, T::String, 64, 0, 0},
+          {u"workerId"_s, T::String, 30, 0, 0},
+          // The item the guest reserved with the technician.
+          {u"goodsId"_s, T::String, 30, 0, 0}},
          {u"uuid"_s, u"workerId"_s},
          {},
          {}},
@@ -1794,6 +1797,8 @@ const QList<StoreMigration>& migrations()
                  s.exec(u"UPDATE T_CLIENT SET F_PASSWORD = ? WHERE F_ID = ?"_s,
                         {MemberSecrets::passwordToStore(s, stored), id});
          }},
+        {111, u"the item of an online order's technician"_s,
+         [](Store& s) { addMissingColumn(s, u"T_DESTINEORDERWORKER"_s, u"goodsId"_s); }},
         {120, u"online coupon tracking rows keep the service's answer and their platform"_s,
          [](Store& s) {
              for (const QString& column : {u"error_code"_s, u"ticketType"_s, u"ticketTransId"_s})
