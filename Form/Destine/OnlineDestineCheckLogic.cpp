@@ -118,9 +118,28 @@ OleVariant TOnlineDestineCheckLogic::QueryComplete(const QString& aStart, const 
     return TDestineRuleClient().GetComplete(gShopID, aStart, aEnd);
 }
 
+void TOnlineDestineCheckLogic::decorate(TClientDataSet& aList)
+{
+    if (TField* state = aList.FindField(u"state"_s))
+        state->OnGetText = [](TField& aField, QString& aText, bool) {
+            aText = aField.IsNull() ? QString() : OrderStateText(aField.AsInteger());
+        };
+    if (TField* source = aList.FindField(u"F_SOURCE"_s))
+        source->OnGetText = [](TField& aField, QString& aText, bool) {
+            aText = aField.IsNull() ? QString() : SourceText(aField.AsInteger());
+        };
+    if (TField* goods = aList.FindField(u"F_GOODSID"_s))
+        goods->OnGetText = [this](TField& aField, QString& aText, bool) {
+            const TField* amount =
+                aField.DataSet() ? aField.DataSet()->FindField(u"F_AMOUNT"_s) : nullptr;
+            aText = GoodsText(aField.AsString(), amount ? amount->AsString() : QString());
+        };
+}
+
 void TOnlineDestineCheckLogic::ApplyOrders(const OleVariant& aPacket)
 {
     ODC::replaceKeepingRow(cdsMain, aPacket, u"uuid"_s);
+    decorate(cdsMain);
     // An order no longer listed may come back later as a new one.
     QSet<QString> listed;
     if (cdsMain.Active() && cdsMain.FindField(u"uuid"_s)) {
@@ -135,11 +154,13 @@ void TOnlineDestineCheckLogic::ApplyOrders(const OleVariant& aPacket)
 void TOnlineDestineCheckLogic::ApplyNeedHandle(const OleVariant& aPacket)
 {
     ODC::replaceKeepingRow(cdsNeedHandle, aPacket, u"F_ID"_s);
+    decorate(cdsNeedHandle);
 }
 
 void TOnlineDestineCheckLogic::ApplyCompleted(const OleVariant& aPacket)
 {
     ODC::replaceKeepingRow(cdsCompleted, aPacket, u"F_ID"_s);
+    decorate(cdsCompleted);
 }
 
 void TOnlineDestineCheckLogic::LoadOrders()
@@ -265,9 +286,9 @@ bool TOnlineDestineCheckLogic::refund(const QString& aUuid)
         // reservation made now would keep a room and a technician for nobody.
         TKivLogger::Log(SynLogLevel::sllInfo,
                         u"线上预约退款单[%1]没有本地预约记录, 不接单"_s.arg(orderNo));
-        MsgBox(u"线上预约单[%1]已申请退款, 本店没有对应的预约记录, 请与线上平台核对!"_s.arg(
-                   orderNo),
-               MB::ICONINFORMATION);
+        MsgBox(
+            u"线上预约单[%1]已申请退款, 本店没有对应的预约记录, 请与线上平台核对!"_s.arg(orderNo),
+            MB::ICONINFORMATION);
         return false;
     }
     if (destineID != localID)
@@ -277,8 +298,8 @@ bool TOnlineDestineCheckLogic::refund(const QString& aUuid)
     const QString state = ODC::textOf(local, u"F_STATE"_s);
     if (state != ODC::kNormal || !ODC::textOf(local, u"F_RECEIVEID"_s).isEmpty()) {
         // A guest who came has a bill for this reservation: the refund is the cashier's.
-        MsgBox(u"预约单[%1]已%2, 不能退款, 请检查!"_s.arg(
-                   localID, state == ODC::kNormal ? u"开单"_s : state),
+        MsgBox(u"预约单[%1]已%2, 不能退款, 请检查!"_s.arg(localID, state == ODC::kNormal ? u"开单"_s
+                                                                                         : state),
                MB::ICONINFORMATION);
         return false;
     }
@@ -441,10 +462,9 @@ bool TOnlineDestineCheckLogic::HandleReservation()
 
 int TOnlineDestineCheckLogic::SearchDestine(const QString& aText)
 {
-    const QString filter =
-        aText.isEmpty() ? QString()
-                        : u"F_uid = "_s + ODC::quoted(aText) + u" or F_Telephone = "_s +
-                              ODC::quoted(aText);
+    const QString filter = aText.isEmpty() ? QString()
+                                           : u"F_uid = "_s + ODC::quoted(aText) +
+                                                 u" or F_Telephone = "_s + ODC::quoted(aText);
     const auto apply = [&](TClientDataSet& aList) {
         if (!aList.Active())
             return false;

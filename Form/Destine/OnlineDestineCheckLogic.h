@@ -94,6 +94,8 @@ public:
     QString GoodsText(const QString& aGoodsID, const QString& aAmount);
 
 private:
+    // The column texts of a list just loaded.
+    void decorate(TClientDataSet& aList);
     bool refund(const QString& aUuid);
     bool take(const QString& aUuid, const QString& aOrderNo, int aVersion);
     bool retake(const QString& aLocalID, const QString& aOrderNo, int aVersion);

@@ -1,11 +1,21 @@
+#include "Destine/OnlineDestineCheckFrm.h"
 #include "Destine/OnlineDestineCheckLogic.h"
 
 #include "DemoShopWindowTest.h"
 #include "FakeDestineService.h"
+#include "Screenshot.h"
 
 #include "DateTime.h"
 #include "DestineHttpOrder.h"
 #include "Exception.h"
+#include "grid/DataSetGrid.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -294,4 +304,83 @@ TEST_F(IntakeTest, SearchShowsThePageHoldingTheOrderNumberOrTelephone)
     EXPECT_EQ(logic->cdsNeedHandle.RecordCount(), 0);
     EXPECT_EQ(logic->SearchDestine(QString()), 0);
     EXPECT_EQ(logic->cdsNeedHandle.RecordCount(), 1);
+}
+
+namespace online_destine_check_test {
+
+class IntakeWindowTest : public IntakeTest
+{
+protected:
+    void poll(TOnlineDestineCheckForm& aForm)
+    {
+        aForm.Timer1Timer();
+        for (int i = 0; i < 250 && aForm.IsPolling(); ++i)
+            QTest::qWait(20);
+        ASSERT_FALSE(aForm.IsPolling());
+        QCoreApplication::processEvents();
+    }
+};
+
+} // namespace online_destine_check_test
+
+using online_destine_check_test::IntakeWindowTest;
+
+TEST_F(IntakeWindowTest, ThePollCountsTheListsAndTheOrderButtonTakesTheFocusedOrder)
+{
+    feed(u"U1"_s, 1, {u"A001"_s});
+    feed(u"U2"_s, 1, {u"A001"_s});
+    TOnlineDestineCheckForm form;
+    form.logic().Hooks.Alert = [this](const QString& aCaption, const QString& aText) {
+        alerts << aCaption + u'|' + aText;
+    };
+    EXPECT_EQ(form.size(), QSize(225, 90));
+    poll(form);
+    auto* label1 = form.findChild<QLabel*>(u"Label1"_s);
+    ASSERT_TRUE(label1);
+    EXPECT_EQ(label1->text(), u"待接单:2"_s);
+    auto* pages = form.findChild<QTabWidget*>(u"pgcMain"_s);
+    EXPECT_EQ(pages->tabText(0), u"待接单(2)"_s);
+
+    QTest::mouseClick(label1, Qt::LeftButton);
+    EXPECT_EQ(form.size(), QSize(1088, 624));
+    EXPECT_EQ(pages->currentIndex(), 0);
+    form.resize(1366, 768);
+    saveScreenshot(form, u"OnlineDestineCheckForm"_s);
+
+    auto* grid = form.findChild<TDataSetGrid*>(u"tsOrderGrid"_s);
+    ASSERT_TRUE(grid);
+    TDataSetModel* m = grid->model();
+    int row = -1;
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (m->cellText(r, 0) == u"NO-U2"_s)
+            row = r;
+    ASSERT_GE(row, 0);
+    grid->view()->setCurrentIndex(m->index(row, 0));
+    form.findChild<QPushButton*>(u"tsOrderAction"_s)->click();
+    EXPECT_EQ(rows(u"SELECT F_uid FROM T_DESTINE"_s), QStringList{u"NO-U2"_s});
+    EXPECT_EQ(alerts, QStringList{u"线上预约|接单成功"_s});
+    store().exec(u"UPDATE T_DESTINEORDER SET state = 2 WHERE uuid = 'U2'"_s);
+    poll(form);
+    EXPECT_EQ(label1->text(), u"待接单:1"_s);
+    EXPECT_EQ(form.findChild<QLabel*>(u"Label3"_s)->text(), u"待处理:1"_s);
+}
+
+TEST_F(IntakeWindowTest, AClosedShopClearsAutomaticTakingAndTheTicksComeBackNextTime)
+{
+    {
+        TOnlineDestineCheckForm form;
+        form.findChild<QCheckBox*>(u"cbVoice"_s)->setChecked(true);
+        auto* autoReceive = form.findChild<QCheckBox*>(u"cbAutoReceive"_s);
+        autoReceive->setChecked(true);
+        EXPECT_TRUE(form.logic().FIsAutoReceive);
+        service.setClosed(1);
+        form.RefreshShopState();
+        EXPECT_FALSE(autoReceive->isChecked());
+        EXPECT_FALSE(form.logic().FIsAutoReceive);
+        EXPECT_EQ(form.findChild<QCheckBox*>(u"cbShopState"_s)->text(), u"店铺打烊了"_s);
+    }
+    TOnlineDestineCheckForm again;
+    EXPECT_TRUE(again.findChild<QCheckBox*>(u"cbVoice"_s)->isChecked());
+    EXPECT_TRUE(again.logic().FIsAwokeVoice);
+    EXPECT_FALSE(again.logic().FIsAutoReceive);
 }
