@@ -14,6 +14,7 @@
 #include "Checkout/CheckoutForms.h"
 #include "DateTime.h"
 #include "Destine/DestineFrm.h"
+#include "Destine/OnlineDestineCheckFrm.h"
 #include "Display/DisplayForms.h"
 #include "FormRegistry.h"
 #include "HandBrand/HandBrandFrm.h"
@@ -134,6 +135,7 @@ void RegisterShellForms()
     // through the reservations gateway.
     shellFormsParts::registerOnce<TDestineForm>(u"TDestineForm"_s);
     TDestineForm::InstallGateway();
+    TOnlineDestineCheckForm::InstallGateway();
     // The classic cashier, also behind the board's and other windows' classic bill road.
     RegisterCashForm();
     // The checkout windows put coupons on the bill through the members gateway.

@@ -2,6 +2,7 @@
 
 #include "ConnectionState.h"
 #include "DateTime.h"
+#include "DestineGateway.h"
 #include "GuardedConnect.h"
 #include "IniFile.h"
 #include "Kiv.Logger.h"
@@ -15,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -50,6 +52,12 @@ QPushButton* actionButton(const QString& aCaption, QWidget* aParent)
     return b;
 }
 
+QPointer<TOnlineDestineCheckForm>& instance()
+{
+    static QPointer<TOnlineDestineCheckForm> form;
+    return form;
+}
+
 } // namespace online_destine_check_form
 
 namespace ODF = online_destine_check_form;
@@ -76,6 +84,24 @@ TOnlineDestineCheckForm::TOnlineDestineCheckForm(QWidget* parent) : TFloatingFor
     Timer1->setInterval(PollInterval);
     guardedConnect(Timer1, &QTimer::timeout, this, &TOnlineDestineCheckForm::Timer1Timer);
     Timer1->start();
+}
+
+void TOnlineDestineCheckForm::InstallGateway()
+{
+    TOnlineDestineEntries entries = TOnlineDestineGateway::Entries();
+    entries.ShowIntake = [] {
+        // One intake window a station: a second would take every order twice.
+        if (ODF::instance())
+            return;
+        ODF::instance() = new TOnlineDestineCheckForm(nullptr);
+        ODF::instance()->show();
+    };
+    TOnlineDestineGateway::Install(std::move(entries));
+}
+
+TOnlineDestineCheckForm* TOnlineDestineCheckForm::Instance()
+{
+    return ODF::instance().data();
 }
 
 TOnlineDestineCheckForm::~TOnlineDestineCheckForm()
@@ -161,7 +187,7 @@ void TOnlineDestineCheckForm::buildControls()
     pgcMain->setObjectName(u"pgcMain"_s);
     const auto page = [this](const QString& aName, TClientDataSet* aList,
                              const QList<TGridColumn>& aColumns, TDataSetGrid*& aGrid,
-                             const QString& aAction) {
+                             const QString& aAction, QPushButton** aButton) {
         auto* w = new QWidget(pgcMain);
         w->setObjectName(aName);
         auto* l = new QVBoxLayout(w);
@@ -169,8 +195,7 @@ void TOnlineDestineCheckForm::buildControls()
         aGrid = new TDataSetGrid(aList, w);
         aGrid->setObjectName(aName + u"Grid"_s);
         aGrid->model()->setColumns(aColumns);
-        aGrid->model()->setFooters({{aColumns.first().fieldName, TGridFooter::Count,
-                                     u"数量:0"_s}});
+        aGrid->model()->setFooters({{aColumns.first().fieldName, TGridFooter::Count, u"数量:0"_s}});
         aGrid->updateStrips();
         aGrid->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
         l->addWidget(aGrid, 1);
@@ -180,6 +205,7 @@ void TOnlineDestineCheckForm::buildControls()
             QPushButton* b = ODF::actionButton(aAction, w);
             b->setObjectName(aName + u"Action"_s);
             actions->addWidget(b);
+            *aButton = b;
             l->addLayout(actions);
         }
         return w;
@@ -196,7 +222,7 @@ void TOnlineDestineCheckForm::buildControls()
                     {u"goodsInfo"_s, u"预约项目"_s},
                     {u"state"_s, u"状态"_s},
                     {u"shopCode"_s, u"分店CODE"_s}},
-                   grdOrders, u"接单"_s);
+                   grdOrders, u"接单"_s, &m_takeButton);
     const QList<TGridColumn> reservations{{u"F_uid"_s, u"预约号"_s},
                                           {u"F_NAME"_s, u"姓名"_s},
                                           {u"F_TELEPHONE"_s, u"手机"_s},
@@ -209,8 +235,8 @@ void TOnlineDestineCheckForm::buildControls()
                                           {u"F_STATE"_s, u"状态"_s},
                                           {u"F_REMARK"_s, u"备注"_s}};
     tsNormal = page(u"tsNormal"_s, &m_logic.cdsNeedHandle, reservations, grdNeedHandle,
-                    u"处理预约"_s);
-    tsFinish = page(u"tsFinish"_s, &m_logic.cdsCompleted, reservations, grdCompleted, {});
+                    u"处理预约"_s, &m_handleButton);
+    tsFinish = page(u"tsFinish"_s, &m_logic.cdsCompleted, reservations, grdCompleted, {}, nullptr);
     pgcMain->addTab(tsOrder, u"待接单"_s);
     pgcMain->addTab(tsNormal, u"待处理"_s);
     pgcMain->addTab(tsFinish, u"已完成"_s);
@@ -218,12 +244,11 @@ void TOnlineDestineCheckForm::buildControls()
     body->addWidget(pgcMain, 1);
     outer->addWidget(m_unfolded, 1);
 
-    guardedConnect(tsOrder->findChild<QPushButton*>(u"tsOrderAction"_s), &QPushButton::clicked,
-                   this, [this] { TakeCurrentOrder(); });
+    guardedConnect(m_takeButton, &QPushButton::clicked, this, [this] { TakeCurrentOrder(); });
     guardedConnect(grdOrders->view(), &QTableView::doubleClicked, this,
                    [this] { TakeCurrentOrder(); });
-    guardedConnect(tsNormal->findChild<QPushButton*>(u"tsNormalAction"_s),
-                   &QPushButton::clicked, this, [this] { HandleCurrentReservation(); });
+    guardedConnect(m_handleButton, &QPushButton::clicked, this,
+                   [this] { HandleCurrentReservation(); });
     guardedConnect(SpeedButton1, &QPushButton::clicked, this,
                    [this] { SearchDestine(cxTextEdit1->text().trimmed()); });
     guardedConnect(cxTextEdit1, &QLineEdit::returnPressed, this,
@@ -246,7 +271,8 @@ void TOnlineDestineCheckForm::buildControls()
 
 bool TOnlineDestineCheckForm::eventFilter(QObject* aWatched, QEvent* aEvent)
 {
-    if (aEvent->type() == QEvent::MouseButtonRelease && (aWatched == Label1 || aWatched == Label3)) {
+    if (aEvent->type() == QEvent::MouseButtonRelease &&
+        (aWatched == Label1 || aWatched == Label3)) {
         pgcMain->setCurrentWidget(aWatched == Label1 ? tsOrder : tsNormal);
         UnfoldForm();
         QCoreApplication::processEvents();
@@ -314,21 +340,21 @@ void TOnlineDestineCheckForm::LoadNeedHandleData()
     m_logic.SetQueryDate(dtpStartDate->date());
     if (!IsConnectionOk(true) || m_tasks->isRunning(QString::fromUtf16(NeedHandleTask)))
         return;
-    m_tasks->run(QString::fromUtf16(NeedHandleTask),
-                 {{u"StartDateTime"_s, m_logic.FStartDateTime},
-                  {u"EndDateTime"_s, m_logic.FEndDateTime}},
-                 [](TTaskContext& c) {
-                     c.post(ODF::Started);
-                     try {
-                         c.post(ODF::Data, QVariant::fromValue(TOnlineDestineCheckLogic::QueryNeedHandle(
-                                               c.param(u"StartDateTime"_s).toString(),
-                                               c.param(u"EndDateTime"_s).toString())));
-                     } catch (...) {
-                         c.post(ODF::Finished);
-                         throw;
-                     }
-                     c.post(ODF::Finished);
-                 });
+    m_tasks->run(
+        QString::fromUtf16(NeedHandleTask),
+        {{u"StartDateTime"_s, m_logic.FStartDateTime}, {u"EndDateTime"_s, m_logic.FEndDateTime}},
+        [](TTaskContext& c) {
+            c.post(ODF::Started);
+            try {
+                c.post(ODF::Data, QVariant::fromValue(TOnlineDestineCheckLogic::QueryNeedHandle(
+                                      c.param(u"StartDateTime"_s).toString(),
+                                      c.param(u"EndDateTime"_s).toString())));
+            } catch (...) {
+                c.post(ODF::Finished);
+                throw;
+            }
+            c.post(ODF::Finished);
+        });
 }
 
 void TOnlineDestineCheckForm::LoadCompleteData()
@@ -336,21 +362,21 @@ void TOnlineDestineCheckForm::LoadCompleteData()
     m_logic.SetQueryDate(dtpStartDate->date());
     if (!IsConnectionOk(true) || m_tasks->isRunning(QString::fromUtf16(CompleteTask)))
         return;
-    m_tasks->run(QString::fromUtf16(CompleteTask),
-                 {{u"StartDateTime"_s, m_logic.FStartDateTime},
-                  {u"EndDateTime"_s, m_logic.FEndDateTime}},
-                 [](TTaskContext& c) {
-                     c.post(ODF::Started);
-                     try {
-                         c.post(ODF::Data, QVariant::fromValue(TOnlineDestineCheckLogic::QueryComplete(
-                                               c.param(u"StartDateTime"_s).toString(),
-                                               c.param(u"EndDateTime"_s).toString())));
-                     } catch (...) {
-                         c.post(ODF::Finished);
-                         throw;
-                     }
-                     c.post(ODF::Finished);
-                 });
+    m_tasks->run(
+        QString::fromUtf16(CompleteTask),
+        {{u"StartDateTime"_s, m_logic.FStartDateTime}, {u"EndDateTime"_s, m_logic.FEndDateTime}},
+        [](TTaskContext& c) {
+            c.post(ODF::Started);
+            try {
+                c.post(ODF::Data, QVariant::fromValue(TOnlineDestineCheckLogic::QueryComplete(
+                                      c.param(u"StartDateTime"_s).toString(),
+                                      c.param(u"EndDateTime"_s).toString())));
+            } catch (...) {
+                c.post(ODF::Finished);
+                throw;
+            }
+            c.post(ODF::Finished);
+        });
 }
 
 bool TOnlineDestineCheckForm::IsPolling() const
@@ -465,19 +491,18 @@ void TOnlineDestineCheckForm::SearchDestine(const QString& aText)
 void TOnlineDestineCheckForm::autoReceiveChanged(bool aOn)
 {
     m_logic.FIsAutoReceive = aOn;
-    TOnlineDestineCheckLogic::Journal(aOn ? u"1"_s : u"0"_s,
-                                      aOn ? u"启用自动接单"_s : u"暂停自动接单"_s,
-                                      u"操作自动接单"_s);
+    TOnlineDestineCheckLogic::Journal(
+        aOn ? u"1"_s : u"0"_s, aOn ? u"启用自动接单"_s : u"暂停自动接单"_s, u"操作自动接单"_s);
     Timer1Timer();
 }
 
 void TOnlineDestineCheckForm::voiceChanged(bool aOn)
 {
     m_logic.FIsAwokeVoice = aOn;
-    TOnlineDestineCheckLogic::Journal(
-        aOn ? u"1"_s : u"0"_s,
-        aOn ? u"启用线上预约操作播报前台语音"_s : u"停用线上预约操作播报前台语音"_s,
-        u"操作语音播报"_s);
+    TOnlineDestineCheckLogic::Journal(aOn ? u"1"_s : u"0"_s,
+                                      aOn ? u"启用线上预约操作播报前台语音"_s
+                                          : u"停用线上预约操作播报前台语音"_s,
+                                      u"操作语音播报"_s);
 }
 
 void TOnlineDestineCheckForm::shopStateClicked()

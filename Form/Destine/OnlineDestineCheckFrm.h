@@ -28,6 +28,11 @@ public:
 
     TOnlineDestineCheckLogic& logic() { return m_logic; }
 
+    // The online reservation windows into the reservations gateway (start-up).
+    static void InstallGateway();
+    // The station's one intake window, when it is open.
+    static TOnlineDestineCheckForm* Instance();
+
     // One poll of the three lists (the timer's tick).
     void Timer1Timer();
     void LoadNotReceiveData();
@@ -87,6 +92,8 @@ private:
     TDataSetGrid* grdOrders;
     TDataSetGrid* grdNeedHandle;
     TDataSetGrid* grdCompleted;
+    QPushButton* m_takeButton = nullptr;   // "接单"
+    QPushButton* m_handleButton = nullptr; // "处理预约"
     QWidget* m_unfolded;
     bool m_folded = false;
 };
