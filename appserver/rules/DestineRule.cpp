@@ -784,6 +784,30 @@ bool CheckByUuid(ServerContext& ctx, const QString& pvUUID, QString& oDestineId)
     return true;
 }
 
+// One row per reservation and day: the first station to insert it sends the reminder.
+bool ClaimNotComeRemind(ServerContext& ctx, const QString& aDestineID, const QString& aDay)
+{
+    const QString id = aDestineID.trimmed();
+    const QDate day = QDate::fromString(aDay.trimmed(), u"yyyy-MM-dd"_s);
+    if (!day.isValid())
+        throw EConvertError(u"日期格式错误: "_s + aDay.left(40));
+    bool claimed = false;
+    QString message;
+    RuleTransaction::save(ctx.store, message, [&] {
+        QSqlQuery known = ctx.store.exec(u"SELECT 1 FROM T_DESTINE WHERE F_ID = ?"_s, {id});
+        if (!known.next())
+            throw EDatabaseError(u"预约单[%1]不存在"_s.arg(id.left(20)));
+        claimed = ctx.store
+                      .exec(u"INSERT INTO KIV_DESTINEREMIND (F_DESTINEID, F_DAY, F_DATETIME) "
+                            u"VALUES (?, ?, ?) ON CONFLICT (F_DESTINEID, F_DAY) DO NOTHING"_s,
+                            {id, day.toString(u"yyyy-MM-dd"_s), Clock::currentDateTime()})
+                      .numRowsAffected() > 0;
+    });
+    if (!message.isEmpty())
+        throw EDatabaseError(message);
+    return claimed;
+}
+
 } // namespace
 } // namespace destine_rule
 
@@ -842,5 +866,6 @@ void registerDestineRule(RpcDispatcher& d)
         .method(M::GetNeedHandle, &GetNeedHandle)
         .method(M::GetComplete, &GetComplete)
         .notSupported(M::GetNeedHandleWorker)
-        .method(M::UpdateOnlineCanceled, &UpdateOnlineCanceled);
+        .method(M::UpdateOnlineCanceled, &UpdateOnlineCanceled)
+        .method(M::ClaimNotComeRemind, &ClaimNotComeRemind);
 }

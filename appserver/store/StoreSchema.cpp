@@ -608,6 +608,15 @@ const QList<SchemaTable>& ownTables()
          {u"F_SHOPID"_s, u"F_UID"_s},
          {{u"F_DESTINEID"_s}},
          {}},
+        // The reservations whose guests were reminded that they have not come, by day: one
+        // reminder a guest and day, whichever station sends it.
+        {u"KIV_DESTINEREMIND"_s,
+         {{u"F_DESTINEID"_s, T::String, 20, 0, 0},
+          {u"F_DAY"_s, T::String, 10, 0, 0},
+          {u"F_DATETIME"_s, T::DateTime, 0, 0, 0}},
+         {u"F_DESTINEID"_s, u"F_DAY"_s},
+         {},
+         {}},
         // What was done to users and rights, and to the journals about them: one row per
         // change, written by the server with the change.
         {u"T_USERLOG"_s,
@@ -1799,6 +1808,8 @@ const QList<StoreMigration>& migrations()
          }},
         {111, u"the item of an online order's technician"_s,
          [](Store& s) { addMissingColumn(s, u"T_DESTINEORDERWORKER"_s, u"goodsId"_s); }},
+        {112, u"the not-come reminders sent, a row per reservation and day"_s,
+         [](Store& s) { createOwnTables(s, {u"KIV_DESTINEREMIND"_s}); }},
         {120, u"online coupon tracking rows keep the service's answer and their platform"_s,
          [](Store& s) {
              for (const QString& column : {u"error_code"_s, u"ticketType"_s, u"ticketTransId"_s})
