@@ -84,8 +84,8 @@ TDestineWarnLogic::TDestineWarnLogic(const QString& aAppPath)
 QString TDestineWarnLogic::SentFileName(const QString& aAppPath, const QDate& aDay)
 {
     const QString folder = aAppPath.endsWith(u'/') ? aAppPath.chopped(1) : aAppPath;
-    return folder + u"/LocalData/DestineWarnLastSendDataTime"_s +
-           aDay.toString(u"yyyy-MM-dd"_s) + u".xml"_s;
+    return folder + u"/LocalData/DestineWarnLastSendDataTime"_s + aDay.toString(u"yyyy-MM-dd"_s) +
+           u".xml"_s;
 }
 
 void TDestineWarnLogic::useDay(const QDate& aDay)
@@ -105,7 +105,8 @@ void TDestineWarnLogic::useDay(const QDate& aDay)
             cdsLastSendDateTime.Append();
             cdsLastSendDateTime.FieldByName(u"F_ID"_s)->SetAsString(DWL::textOf(stored, u"F_ID"_s));
             if (const TField* at = stored.FindField(u"F_LASTDATETIME"_s); at && !at->IsNull())
-                cdsLastSendDateTime.FieldByName(u"F_LASTDATETIME"_s)->SetAsDateTime(at->AsDateTime());
+                cdsLastSendDateTime.FieldByName(u"F_LASTDATETIME"_s)
+                    ->SetAsDateTime(at->AsDateTime());
             cdsLastSendDateTime.Post();
         }
         cdsLastSendDateTime.MergeChangeLog();
@@ -140,7 +141,7 @@ bool TDestineWarnLogic::IsReminded(const QString& aDestineID) const
 }
 
 TDestineWarnLogic::TCounts TDestineWarnLogic::CountDestines(const QDateTime& aNow,
-                                                           int aPresetMinutes)
+                                                            int aPresetMinutes)
 {
     useDay(aNow.date());
     TCounts counts;
@@ -192,12 +193,12 @@ void TDestineWarnLogic::remind(const QString& aTemplate, const QString& aPhone,
             TKivLogger::LogException(e, u"TDestineWarnFrom.ClaimNotComeRemind"_s);
             return;
         }
-        const QString text = FillNotComeTemplate(
-            aTemplate, DWL::textOf(cdsDestine, u"F_CLIENTID"_s),
-            DWL::textOf(cdsDestine, u"F_NAME"_s),
-            DWL::timeText(DWL::timeOf(cdsDestine, u"F_STARTDATETIME"_s)),
-            DWL::timeText(DWL::timeOf(cdsDestine, u"F_ENDDATETIME"_s)),
-            DWL::textOf(cdsDestine, u"F_ROOMID"_s));
+        const QString text =
+            FillNotComeTemplate(aTemplate, DWL::textOf(cdsDestine, u"F_CLIENTID"_s),
+                                DWL::textOf(cdsDestine, u"F_NAME"_s),
+                                DWL::timeText(DWL::timeOf(cdsDestine, u"F_STARTDATETIME"_s)),
+                                DWL::timeText(DWL::timeOf(cdsDestine, u"F_ENDDATETIME"_s)),
+                                DWL::textOf(cdsDestine, u"F_ROOMID"_s));
         try {
             if (Sms)
                 Sms(aPhone, text);
@@ -212,7 +213,8 @@ void TDestineWarnLogic::record(const QString& aDestineID, const QDateTime& aNow)
 {
     cdsLastSendDateTime.Append();
     cdsLastSendDateTime.FieldByName(u"F_ID"_s)->SetAsString(aDestineID);
-    cdsLastSendDateTime.FieldByName(u"F_LASTDATETIME"_s)->SetAsDateTime(TDateTime::fromDateTime(aNow));
+    cdsLastSendDateTime.FieldByName(u"F_LASTDATETIME"_s)
+        ->SetAsDateTime(TDateTime::fromDateTime(aNow));
     cdsLastSendDateTime.Post();
     cdsLastSendDateTime.MergeChangeLog();
     try {

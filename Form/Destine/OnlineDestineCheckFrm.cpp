@@ -1,5 +1,7 @@
 #include "OnlineDestineCheckFrm.h"
 
+#include "DestineWarnFrm.h"
+
 #include "ConnectionState.h"
 #include "DateTime.h"
 #include "DestineGateway.h"
@@ -96,6 +98,7 @@ void TOnlineDestineCheckForm::InstallGateway()
         ODF::instance() = new TOnlineDestineCheckForm(nullptr);
         ODF::instance()->show();
     };
+    entries.ToggleWarn = [] { TDestineWarnFrom::ToggleDestineWarn(); };
     TOnlineDestineGateway::Install(std::move(entries));
 }
 

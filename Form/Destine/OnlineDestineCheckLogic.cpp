@@ -3,6 +3,7 @@
 #include "DestineDayList.h"
 #include "DestineLogic.h"
 
+#include "AppInfo.h"
 #include "DataSetRoutines.h"
 #include "DateTime.h"
 #include "DefineUnt.h"

@@ -1,11 +1,18 @@
+#include "Destine/DestineWarnFrm.h"
 #include "Destine/DestineWarnLogic.h"
 
 #include "DemoShopWindowTest.h"
+#include "Screenshot.h"
 
 #include "DateTime.h"
+#include "DestineGateway.h"
 #include "proxies/DestineRuleClient.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QLabel>
+#include <QPointer>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -65,8 +72,8 @@ using destine_warn_test::DestineWarnTest;
 
 TEST_F(DestineWarnTest, CountsDueOverdueAndAllAtFixedClocks)
 {
-    reserve(u"D1"_s, QTime(13, 20), 30, u"正常"_s, {}, {}, {});            // due at 13:00
-    reserve(u"D2"_s, QTime(11, 0), 60, u"正常"_s, {}, {}, {});             // kept until 12:00
+    reserve(u"D1"_s, QTime(13, 20), 30, u"正常"_s, {}, {}, {});                 // due at 13:00
+    reserve(u"D2"_s, QTime(11, 0), 60, u"正常"_s, {}, {}, {});                  // kept until 12:00
     reserve(u"D3"_s, QTime(12, 50), 30, u"正常"_s, {}, {u"A1"_s, u"A2"_s}, {}); // running, twice
     reserve(u"D4"_s, QTime(13, 10), 30, u"取消"_s, {}, {}, {});
     reserve(u"D5"_s, QTime(14, 0), 30, u"正常"_s, {}, {}, {}); // later
@@ -77,11 +84,11 @@ TEST_F(DestineWarnTest, CountsDueOverdueAndAllAtFixedClocks)
         QTime now;
         int timeOut, beCome;
     } const cases[] = {
-        {QTime(13, 0), 1, 1},      // D1 exactly 20 minutes ahead
-        {QTime(12, 59, 1), 1, 1},  // 20 whole minutes and some seconds
-        {QTime(12, 59), 1, 0},     // 21 minutes: not yet
-        {QTime(13, 21), 3, 0},     // D3 kept until 13:20 passed, a row a technician
-        {QTime(13, 40), 3, 1},     // D5 due
+        {QTime(13, 0), 1, 1},     // D1 exactly 20 minutes ahead
+        {QTime(12, 59, 1), 1, 1}, // 20 whole minutes and some seconds
+        {QTime(12, 59), 1, 0},    // 21 minutes: not yet
+        {QTime(13, 21), 3, 0},    // D3 kept until 13:20 passed, a row a technician
+        {QTime(13, 40), 3, 1},    // D5 due
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.now.toString().toStdString());
@@ -143,4 +150,44 @@ TEST_F(DestineWarnTest, AListThatCannotBeSavedStillRemindsOnceAndAnEmptyTemplate
     EXPECT_FALSE(TDestineWarnLogic::SentFileName(dir.path(), QDate(2026, 3, 10))
                      .section(u'/', -1)
                      .contains(u"2026/"_s));
+}
+
+TEST_F(DestineWarnTest, TheBadgeShowsTheCountsAndOpensTheReservationListsByDoubleClick)
+{
+    gSystemParameter.BusinessStartTime = u"09:00:00"_s;
+    gSystemParameter.BusinessEndTime = u"02:00:00"_s;
+    gShopWorkerQueueParameter.DestinePresetMinutes = 20;
+    TRecordingDestineGateway opened;
+    TDestineWarnFrom::ToggleDestineWarn();
+    QPointer<TDestineWarnFrom> form = TDestineWarnFrom::Instance();
+    ASSERT_TRUE(form);
+    // No reservation today: the badge stays hidden.
+    EXPECT_FALSE(form->isVisible());
+
+    reserve(u"D1"_s, QTime(13, 20), 30, u"正常"_s, {}, {}, {});
+    reserve(u"D2"_s, QTime(11, 0), 60, u"正常"_s, {}, {u"A1"_s, u"A2"_s}, {});
+    form->Timer1Timer();
+    EXPECT_TRUE(form->isVisible());
+    auto* timeOut = form->findChild<QLabel*>(u"lblTimeOut"_s);
+    auto* beCome = form->findChild<QLabel*>(u"lblBeCome"_s);
+    EXPECT_EQ(timeOut->text(), u"超时:2"_s);
+    EXPECT_EQ(beCome->text(), u"将到:1"_s);
+    EXPECT_EQ(form->findChild<QLabel*>(u"lblTotal"_s)->text(), u"3"_s);
+    saveScreenshot(*form, u"DestineWarnFrom"_s);
+
+    QTest::mouseDClick(timeOut, Qt::LeftButton);
+    QTest::mouseDClick(beCome, Qt::LeftButton);
+    QTest::mouseDClick(form, Qt::LeftButton);
+    ASSERT_EQ(opened.Openings.size(), 3);
+    EXPECT_EQ(opened.Openings[0].PageType, 3);
+    EXPECT_EQ(opened.Openings[1].PageType, 4);
+    EXPECT_EQ(opened.Openings[2].PageType, 0);
+    EXPECT_TRUE(opened.Openings[0].ID.isEmpty());
+    EXPECT_FALSE(opened.Openings[0].CanChangeID);
+    EXPECT_TRUE(form->isVisible());
+
+    TDestineWarnFrom::ToggleDestineWarn();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(form);
+    EXPECT_EQ(TDestineWarnFrom::Instance(), nullptr);
 }
