@@ -1,6 +1,7 @@
 #include "OnlineDestineCheckFrm.h"
 
 #include "DestineWarnFrm.h"
+#include "HttpDestineNoticeFrm.h"
 
 #include "ConnectionState.h"
 #include "DateTime.h"
@@ -99,6 +100,12 @@ void TOnlineDestineCheckForm::InstallGateway()
         ODF::instance()->show();
     };
     entries.ToggleWarn = [] { TDestineWarnFrom::ToggleDestineWarn(); };
+    entries.StartNotice = [](QWidget* aOwner, int aCallHintSec) {
+        static QPointer<THttpDestineNoticeForm> notice;
+        if (!notice)
+            notice = new THttpDestineNoticeForm(aOwner);
+        notice->CheckHttpDestine(aCallHintSec);
+    };
     TOnlineDestineGateway::Install(std::move(entries));
 }
 

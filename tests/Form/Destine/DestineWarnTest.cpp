@@ -1,5 +1,6 @@
 #include "Destine/DestineWarnFrm.h"
 #include "Destine/DestineWarnLogic.h"
+#include "Destine/HttpDestineNoticeFrm.h"
 
 #include "DemoShopWindowTest.h"
 #include "Screenshot.h"
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -190,4 +192,32 @@ TEST_F(DestineWarnTest, TheBadgeShowsTheCountsAndOpensTheReservationListsByDoubl
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(form);
     EXPECT_EQ(TDestineWarnFrom::Instance(), nullptr);
+}
+
+TEST_F(DestineWarnTest, TheOnlineNoticeShowsWhileReservationsWaitAndHidesWhenNone)
+{
+    for (const char* trade : {"T1", "T2"})
+        store().exec(u"INSERT INTO T_HTTPDESTINE (tradeNo, code, shopId, datetime, destinetime, "
+                     u"clientName, moveTel, state) VALUES (?, 'C', '001', ?, ?, '赵女士', "
+                     u"'13700001111', 0)"_s,
+                     {QString::fromLatin1(trade),
+                      QVariant(QDateTime(QDate(2026, 3, 10), QTime(12, 0))),
+                      QVariant(QDateTime(QDate(2026, 3, 10), QTime(16, 30)))});
+    THttpDestineNoticeForm notice;
+    const auto poll = [&] {
+        notice.tmrHttpDestineTimer();
+        for (int i = 0; i < 250 && !notice.IsReLoadData(); ++i)
+            QTest::qWait(20);
+        ASSERT_TRUE(notice.IsReLoadData());
+    };
+    notice.CheckHttpDestine(10);
+    for (int i = 0; i < 250 && !notice.IsReLoadData(); ++i)
+        QTest::qWait(20);
+    EXPECT_EQ(notice.Timer()->interval(), 10000);
+    EXPECT_TRUE(notice.isVisible());
+    EXPECT_EQ(notice.cdsHttpDestineInfo.RecordCount(), 2);
+    saveScreenshot(notice, u"HttpDestineNoticeForm"_s);
+    store().exec(u"UPDATE T_HTTPDESTINE SET state = 1"_s);
+    poll();
+    EXPECT_FALSE(notice.isVisible());
 }
