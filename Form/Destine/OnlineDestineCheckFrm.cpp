@@ -2,6 +2,7 @@
 
 #include "DestineWarnFrm.h"
 #include "HttpDestineNoticeFrm.h"
+#include "OnlineDestineFrm.h"
 
 #include "ConnectionState.h"
 #include "DateTime.h"
@@ -100,6 +101,10 @@ void TOnlineDestineCheckForm::InstallGateway()
         ODF::instance()->show();
     };
     entries.ToggleWarn = [] { TDestineWarnFrom::ToggleDestineWarn(); };
+    entries.OpenHandling = [](QWidget* aOwner) {
+        TOnlineDestineForm form(aOwner);
+        form.exec();
+    };
     entries.StartNotice = [](QWidget* aOwner, int aCallHintSec) {
         static QPointer<THttpDestineNoticeForm> notice;
         if (!notice)

@@ -666,12 +666,23 @@ void Save(ServerContext& ctx, const OleVariant& aDelta, const OleVariant& aDesti
 namespace destine_rule {
 namespace {
 
+// The web reservations of a state: 1 (handled) also holds the voided ones (-1), which the
+// handled page lists so that they can be restored.
+QString webStateWhere(int aState, QVariantList& binds)
+{
+    binds << aState;
+    if (aState != 1)
+        return u"state = ?"_s;
+    binds << -1;
+    return u"state IN (?, ?)"_s;
+}
+
 OleVariant GetHttpDestineInfoByShop(ServerContext& ctx, const QString& aShopID,
                                     const QString& aCode, int aState)
 {
     QVariantList binds;
-    QString where = u"shopId IN (%1) AND state = ?"_s.arg(shopMarks(aShopID, binds));
-    binds << aState;
+    QString where = u"shopId IN (%1) AND "_s.arg(shopMarks(aShopID, binds));
+    where += webStateWhere(aState, binds);
     const QString code = aCode.trimmed();
     if (!code.isEmpty()) {
         where += u" AND code = ?"_s;
@@ -685,11 +696,11 @@ OleVariant GetHttpDestineInfoByDate(ServerContext& ctx, const QString& aShopID,
 {
     QVariantList binds;
     const QString shops = shopMarks(aShopID, binds);
-    binds << aState << BillStore::dateBound(aStartDate, false)
-          << BillStore::dateBound(aEndDate, true);
+    const QString state = webStateWhere(aState, binds);
+    binds << BillStore::dateBound(aStartDate, false) << BillStore::dateBound(aEndDate, true);
     return BillMarks::tableRows(
         ctx, u"T_HTTPDESTINE"_s,
-        u"shopId IN (%1) AND state = ? AND datetime >= ? AND datetime <= ?"_s.arg(shops), binds,
+        u"shopId IN (%1) AND %2 AND datetime >= ? AND datetime <= ?"_s.arg(shops, state), binds,
         u"datetime, tradeNo"_s);
 }
 
@@ -708,10 +719,10 @@ OleVariant GetHttpDestineGoods(ServerContext& ctx, const QString& aShopID, int a
 {
     QVariantList binds;
     const QString shops = shopMarks(aShopID, binds);
-    binds << aState;
+    const QString state = webStateWhere(aState, binds);
     return BillMarks::tableRows(ctx, u"T_HTTPDESTINEGOODS"_s,
                                 u"tradeNo IN (SELECT tradeNo FROM T_HTTPDESTINE WHERE shopId IN "
-                                u"(%1) AND state = ?)"_s.arg(shops),
+                                u"(%1) AND %2)"_s.arg(shops, state),
                                 binds, u"tradeNo, goodsId"_s);
 }
 
