@@ -106,14 +106,12 @@ TOnlineDestineForm::TOnlineDestineForm(QWidget* parent) : TBaseForm(parent)
                    [this] { btnDealDestineClick(true); });
     guardedConnect(mniCancelDestine, &QAction::triggered, this,
                    &TOnlineDestineForm::mniCancelDestineClick);
-    guardedConnect(mmiSetNormal, &QAction::triggered, this,
-                   &TOnlineDestineForm::mmiSetNormalClick);
+    guardedConnect(mmiSetNormal, &QAction::triggered, this, &TOnlineDestineForm::mmiSetNormalClick);
     guardedConnect(btnScan, &QPushButton::clicked, this, &TOnlineDestineForm::btnScanClick);
     guardedConnect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
     guardedConnect(edtOnlineDestineCode, &QLineEdit::returnPressed, this,
                    &TOnlineDestineForm::LoadData);
-    guardedConnect(pgcMain, &QTabWidget::currentChanged, this,
-                   &TOnlineDestineForm::pgcMainChange);
+    guardedConnect(pgcMain, &QTabWidget::currentChanged, this, &TOnlineDestineForm::pgcMainChange);
     mmiSetNormal->setVisible(false);
 }
 
@@ -195,10 +193,21 @@ void TOnlineDestineForm::LoadData()
     m_logic.Code = edtOnlineDestineCode->text().trimmed();
     takeRange();
     m_logic.LoadData();
-    for (TDataSetGrid* g : {grdTODO, grdDONE})
-        g->view()->resizeColumnsToContents();
+    showTimes();
     showItemsOf(grdTODO, m_logic.cdsDestineGoodsTODO);
     showItemsOf(grdDONE, m_logic.cdsDestineGoodsDONE);
+}
+
+void TOnlineDestineForm::showTimes()
+{
+    // The grids read through cursors of their own, which took the fields as they came.
+    for (TDataSetGrid* g : {grdTODO, grdDONE}) {
+        TClientDataSet& cursor = g->model()->cursor();
+        for (const char16_t* name : {u"datetime", u"destinetime"})
+            if (TField* f = cursor.Active() ? cursor.FindField(QString::fromUtf16(name)) : nullptr)
+                f->SetDisplayFormat(u"MM-dd hh:nn"_s);
+        g->view()->resizeColumnsToContents();
+    }
 }
 
 void TOnlineDestineForm::pgcMainChange()
@@ -268,6 +277,6 @@ void TOnlineDestineForm::btnScanClick()
 {
     takeRange();
     m_logic.LoadDoneByDate();
-    grdDONE->view()->resizeColumnsToContents();
+    showTimes();
     showItemsOf(grdDONE, m_logic.cdsDestineGoodsDONE);
 }

@@ -39,6 +39,7 @@ private:
     bool focusRow(TDataSetGrid* aGrid, TClientDataSet& aList);
     void showItemsOf(TDataSetGrid* aGrid, TClientDataSet& aItems);
     void showRange();
+    void showTimes();
     void takeRange();
 
     TOnlineDestineLogic m_logic;

@@ -1,9 +1,11 @@
 #include "Destine/DestineDayList.h"
 #include "Destine/DestineLogic.h"
+#include "Destine/OnlineDestineFrm.h"
 #include "Destine/OnlineDestineLogic.h"
 
 #include "DemoShopWindowTest.h"
 #include "FakeDestineService.h"
+#include "Screenshot.h"
 
 #include "AppInfo.h"
 #include "CheckoutGateway.h"
@@ -12,14 +14,21 @@
 #include "DestineHttpOrder.h"
 #include "datamodules/BaseDSSMUnt.h"
 #include "datamodules/CdsDSSMUnt.h"
+#include "grid/DataSetGrid.h"
 #include "proxies/BaseInfoRuleClient.h"
 #include "proxies/GoodsRuleClient.h"
 #include "proxies/ReceiveRuleClient.h"
 #include "proxies/RoomRuleClient.h"
 #include "proxies/WorkerRuleClient.h"
 
+#include <QApplication>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTabWidget>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -570,4 +579,39 @@ TEST_F(OnlineHandlingTest, AVoidedReservationIsRestoredFromTheHandledPageOnly)
     boxes.answerNext(IDYES);
     ASSERT_TRUE(handling->SetNormal());
     EXPECT_EQ(one(u"SELECT state FROM T_HTTPDESTINE WHERE tradeNo = 'T4'"_s), u"0"_s);
+}
+
+TEST_F(OnlineHandlingTest, TheWindowListsTheWaitingReservationsWithTheirItemsAndNarrowsByCode)
+{
+    gSystemParameter.BusinessStartTime = u"09:00:00"_s;
+    gSystemParameter.BusinessEndTime = u"02:00:00"_s;
+    web(u"T1"_s, 0, Currency(60), Currency(10));
+    web(u"T2"_s, 0, Currency(), Currency());
+    web(u"T3"_s, 1, Currency(), Currency());
+    TOnlineDestineForm form;
+    form.resize(1366, 768);
+    form.show();
+    QCoreApplication::processEvents();
+    auto* code = form.findChild<QLineEdit*>(u"edtOnlineDestineCode"_s);
+    EXPECT_EQ(QApplication::focusWidget(), code);
+    auto* grid = form.findChild<TDataSetGrid*>(u"tsTODOGrid"_s);
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->model()->rowCount(), 2);
+    EXPECT_EQ(grid->model()->cellText(0, 6), u"待处理"_s);
+    EXPECT_EQ(form.findChild<TDataSetGrid*>(u"tsTODOGoods"_s)->model()->rowCount(), 1);
+    saveScreenshot(form, u"OnlineDestineForm"_s);
+
+    code->setText(u"CODE-T2"_s);
+    QTest::keyClick(code, Qt::Key_Return);
+    EXPECT_EQ(grid->model()->rowCount(), 1);
+    EXPECT_EQ(form.logic().cdshttpDestineInfoTODO.FieldByName(u"tradeNo"_s)->AsString(), u"T2"_s);
+
+    code->clear();
+    auto* pages = form.findChild<QTabWidget*>(u"pgcMain"_s);
+    pages->setCurrentIndex(1);
+    EXPECT_EQ(form.logic().aState, u"完成"_s);
+    EXPECT_EQ(form.findChild<TDataSetGrid*>(u"tsDoneGrid"_s)->model()->rowCount(), 1);
+    EXPECT_FALSE(form.findChild<QPushButton*>(u"btnDealDestine"_s)->isEnabled());
+    EXPECT_EQ(form.findChild<QDateTimeEdit*>(u"dbdtehStart"_s)->dateTime(),
+              QDateTime(QDate(2026, 3, 10), QTime(9, 0)));
 }
