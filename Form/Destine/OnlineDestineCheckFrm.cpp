@@ -44,7 +44,10 @@ enum TaskMessage
 {
     Started = 0,
     Data = 1,
-    Finished = 2
+    Finished = 2,
+    // The shop's state at the reservation service, asked beside the order list so that the
+    // user-interface thread never waits for the service.
+    ShopState = 3
 };
 
 const QColor kOpenColour(0xC0, 0xDC, 0xC0); // $C0DCC0
@@ -341,6 +344,10 @@ void TOnlineDestineCheckForm::LoadNotReceiveData()
     m_tasks->run(QString::fromUtf16(OrdersTask), {}, [](TTaskContext& c) {
         c.post(ODF::Started);
         try {
+            // Before the list: a shop that closed clears automatic taking before it takes.
+            bool closed = false;
+            if (TOnlineDestineCheckLogic::QueryShopState(closed))
+                c.post(ODF::ShopState, closed);
             c.post(ODF::Data, QVariant::fromValue(TOnlineDestineCheckLogic::QueryOrders()));
         } catch (...) {
             c.post(ODF::Finished);
@@ -423,25 +430,32 @@ void TOnlineDestineCheckForm::taskMessage(const TBackgroundTask& aTask, int aId,
             }
             return;
         }
-        if (aId != ODF::Data || !aValue.canConvert<OleVariant>())
+        if (aId == ODF::ShopState) {
+            showShopState(aValue.toBool());
             return;
-        const OleVariant packet = aValue.value<OleVariant>();
-        if (orders)
-            m_logic.ApplyOrders(packet);
-        else if (name == QString::fromUtf16(NeedHandleTask))
-            m_logic.ApplyNeedHandle(packet);
-        else
-            m_logic.ApplyCompleted(packet);
-        showCounts();
-        if (!orders)
-            return;
-        if (m_logic.FIsAutoReceive)
-            m_logic.AutoTakeOrder();
-        RefreshShopState();
-        QFont f = cbVoice->font();
-        f.setBold(m_logic.FIsAwokeVoice);
-        cbVoice->setFont(f);
+        }
+        if (aId == ODF::Data && aValue.canConvert<OleVariant>())
+            ShowList(name, aValue.value<OleVariant>());
     });
+}
+
+void TOnlineDestineCheckForm::ShowList(const QString& aTaskName, const OleVariant& aPacket)
+{
+    const bool orders = aTaskName == QString::fromUtf16(OrdersTask);
+    if (orders)
+        m_logic.ApplyOrders(aPacket);
+    else if (aTaskName == QString::fromUtf16(NeedHandleTask))
+        m_logic.ApplyNeedHandle(aPacket);
+    else
+        m_logic.ApplyCompleted(aPacket);
+    showCounts();
+    if (!orders)
+        return;
+    if (m_logic.FIsAutoReceive)
+        m_logic.AutoTakeOrder();
+    QFont f = cbVoice->font();
+    f.setBold(m_logic.FIsAwokeVoice);
+    cbVoice->setFont(f);
 }
 
 void TOnlineDestineCheckForm::taskTerminated(const TBackgroundTask& aTask)

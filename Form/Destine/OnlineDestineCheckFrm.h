@@ -58,6 +58,10 @@ protected:
     // A click on a count unfolds the window on that list.
     bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
 
+    // A list's new rows as its task brought them: the list, the counts and, for the orders,
+    // the automatic take.
+    void ShowList(const QString& aTaskName, const OleVariant& aPacket);
+
 private:
     void buildControls();
     void taskMessage(const TBackgroundTask& aTask, int aId, const QVariant& aValue);

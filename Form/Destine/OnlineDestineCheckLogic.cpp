@@ -144,10 +144,10 @@ void TOnlineDestineCheckLogic::ApplyOrders(const OleVariant& aPacket)
     // An order no longer listed may come back later as a new one.
     QSet<QString> listed;
     if (cdsMain.Active() && cdsMain.FindField(u"uuid"_s)) {
-        const TBookmark here = cdsMain.GetBookmark();
-        for (cdsMain.First(); !cdsMain.Eof(); cdsMain.Next())
-            listed.insert(ODC::textOf(cdsMain, u"uuid"_s));
-        cdsMain.GotoBookmark(here);
+        TClientDataSet rows;
+        rows.CloneCursor(&cdsMain, true);
+        for (rows.First(); !rows.Eof(); rows.Next())
+            listed.insert(ODC::textOf(rows, u"uuid"_s));
     }
     m_autoRefused.intersect(listed);
 }

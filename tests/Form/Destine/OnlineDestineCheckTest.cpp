@@ -374,7 +374,7 @@ TEST_F(IntakeWindowTest, AClosedShopClearsAutomaticTakingAndTheTicksComeBackNext
         autoReceive->setChecked(true);
         EXPECT_TRUE(form.logic().FIsAutoReceive);
         service.setClosed(1);
-        form.RefreshShopState();
+        poll(form);
         EXPECT_FALSE(autoReceive->isChecked());
         EXPECT_FALSE(form.logic().FIsAutoReceive);
         EXPECT_EQ(form.findChild<QCheckBox*>(u"cbShopState"_s)->text(), u"店铺打烊了"_s);
