@@ -18,6 +18,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -216,6 +217,7 @@ void TOnlineDestineCheckForm::buildControls()
         aGrid->model()->setFooters({{aColumns.first().fieldName, TGridFooter::Count, u"数量:0"_s}});
         aGrid->updateStrips();
         aGrid->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
+        aGrid->view()->horizontalHeader()->setResizeContentsPrecision(50);
         l->addWidget(aGrid, 1);
         if (!aAction.isEmpty()) {
             auto* actions = new QHBoxLayout;
@@ -468,8 +470,15 @@ void TOnlineDestineCheckForm::taskTerminated(const TBackgroundTask& aTask)
 
 void TOnlineDestineCheckForm::showCounts()
 {
-    for (TDataSetGrid* grid : {grdOrders, grdNeedHandle, grdCompleted})
-        grid->view()->resizeColumnsToContents();
+    // The widths are fitted when a list first has rows; measuring every row of every list
+    // at each poll would cost the desk more than the poll itself.
+    for (TDataSetGrid* grid : {grdOrders, grdNeedHandle, grdCompleted}) {
+        const bool rows = grid->model()->rowCount() > 0;
+        if (rows && !m_fitted.contains(grid))
+            grid->view()->resizeColumnsToContents();
+        if (rows)
+            m_fitted.insert(grid);
+    }
     Label1->setText(m_logic.OrderLabel());
     Label3->setText(m_logic.NeedHandleLabel());
     pgcMain->setTabText(pgcMain->indexOf(tsOrder), m_logic.OrderPageCaption());

@@ -5,6 +5,8 @@
 
 #include "BackgroundTask.h"
 
+#include <QSet>
+
 class QCheckBox;
 class QDateEdit;
 class QLabel;
@@ -54,13 +56,13 @@ public:
     static constexpr const char16_t* NeedHandleTask = u"线上预约待处理";
     static constexpr const char16_t* CompleteTask = u"线上预约已完成";
 
-protected:
-    // A click on a count unfolds the window on that list.
-    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
-
     // A list's new rows as its task brought them: the list, the counts and, for the orders,
     // the automatic take.
     void ShowList(const QString& aTaskName, const OleVariant& aPacket);
+
+protected:
+    // A click on a count unfolds the window on that list.
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
 
 private:
     void buildControls();
@@ -99,5 +101,6 @@ private:
     QPushButton* m_takeButton = nullptr;   // "接单"
     QPushButton* m_handleButton = nullptr; // "处理预约"
     QWidget* m_unfolded;
+    QSet<TDataSetGrid*> m_fitted; // grids whose columns were fitted to their rows
     bool m_folded = false;
 };
