@@ -79,8 +79,10 @@ TOnlineDestineCheckForm::TOnlineDestineCheckForm(QWidget* parent) : TFloatingFor
             &TOnlineDestineCheckForm::taskMessage);
     connect(m_tasks, &TBackgroundTaskMonitor::taskTerminated, this,
             &TOnlineDestineCheckForm::taskTerminated);
-    m_logic.Hooks.ReloadOrders = [this] { LoadNotReceiveData(); };
-    m_logic.Hooks.ReloadNeedHandle = [this] { LoadNeedHandleData(); };
+    // A reload after a take starts the query anew: an answer read before the take would
+    // list the order again, and is dropped.
+    m_logic.Hooks.ReloadOrders = [this] { LoadNotReceiveData(true); };
+    m_logic.Hooks.ReloadNeedHandle = [this] { LoadNeedHandleData(true); };
     buildControls();
     QPalette colour = palette();
     colour.setColor(QPalette::Window, ODF::kOpenColour);
@@ -275,9 +277,9 @@ void TOnlineDestineCheckForm::buildControls()
                    [this] { SearchDestine(cxTextEdit1->text().trimmed()); });
     guardedConnect(dtpStartDate, &QDateEdit::dateChanged, this, [this] {
         if (pgcMain->currentWidget() == tsFinish)
-            LoadCompleteData();
+            LoadCompleteData(true);
         else if (pgcMain->currentWidget() == tsNormal)
-            LoadNeedHandleData();
+            LoadNeedHandleData(true);
     });
     guardedConnect(BitBtn2, &QPushButton::clicked, this, &TOnlineDestineCheckForm::FoldForm);
     guardedConnect(cbAutoReceive, &QCheckBox::toggled, this,
@@ -330,7 +332,7 @@ void TOnlineDestineCheckForm::Timer1Timer()
                       &TOnlineDestineCheckForm::LoadNeedHandleData,
                       &TOnlineDestineCheckForm::LoadCompleteData}) {
         try {
-            (this->*load)();
+            (this->*load)(false);
         } catch (const std::exception& e) {
             TKivLogger::LogException(e, u"TOnlineDestineCheckForm.Timer1Timer"_s);
         }
@@ -338,10 +340,10 @@ void TOnlineDestineCheckForm::Timer1Timer()
     Timer1->start();
 }
 
-void TOnlineDestineCheckForm::LoadNotReceiveData()
+void TOnlineDestineCheckForm::LoadNotReceiveData(bool aReload)
 {
     // A running query is not run twice: a slow server must not pile tasks up.
-    if (!IsConnectionOk(true) || m_tasks->isRunning(QString::fromUtf16(OrdersTask)))
+    if (!IsConnectionOk(true) || (!aReload && m_tasks->isRunning(QString::fromUtf16(OrdersTask))))
         return;
     m_tasks->run(QString::fromUtf16(OrdersTask), {}, [](TTaskContext& c) {
         c.post(ODF::Started);
@@ -359,10 +361,11 @@ void TOnlineDestineCheckForm::LoadNotReceiveData()
     });
 }
 
-void TOnlineDestineCheckForm::LoadNeedHandleData()
+void TOnlineDestineCheckForm::LoadNeedHandleData(bool aReload)
 {
     m_logic.SetQueryDate(dtpStartDate->date());
-    if (!IsConnectionOk(true) || m_tasks->isRunning(QString::fromUtf16(NeedHandleTask)))
+    if (!IsConnectionOk(true) ||
+        (!aReload && m_tasks->isRunning(QString::fromUtf16(NeedHandleTask))))
         return;
     m_tasks->run(
         QString::fromUtf16(NeedHandleTask),
@@ -381,10 +384,10 @@ void TOnlineDestineCheckForm::LoadNeedHandleData()
         });
 }
 
-void TOnlineDestineCheckForm::LoadCompleteData()
+void TOnlineDestineCheckForm::LoadCompleteData(bool aReload)
 {
     m_logic.SetQueryDate(dtpStartDate->date());
-    if (!IsConnectionOk(true) || m_tasks->isRunning(QString::fromUtf16(CompleteTask)))
+    if (!IsConnectionOk(true) || (!aReload && m_tasks->isRunning(QString::fromUtf16(CompleteTask))))
         return;
     m_tasks->run(
         QString::fromUtf16(CompleteTask),

@@ -37,9 +37,11 @@ public:
 
     // One poll of the three lists (the timer's tick).
     void Timer1Timer();
-    void LoadNotReceiveData();
-    void LoadNeedHandleData();
-    void LoadCompleteData();
+    // Each list's query in the background; the tick skips a list whose query still runs, a
+    // reload (aReload) starts it anew and drops the earlier answer.
+    void LoadNotReceiveData(bool aReload = false);
+    void LoadNeedHandleData(bool aReload = false);
+    void LoadCompleteData(bool aReload = false);
     // "接单" on the order grid's current row.
     bool TakeCurrentOrder();
     // "处理预约" on the waiting grid's current row.
