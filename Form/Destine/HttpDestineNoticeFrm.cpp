@@ -3,8 +3,8 @@
 #include "AppInfo.h"
 #include "GuardedConnect.h"
 #include "Kiv.Logger.h"
+#include "OnlineDestineLogic.h"
 #include "grid/DataSetGrid.h"
-#include "proxies/DestineRuleClient.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -96,8 +96,8 @@ void THttpDestineNoticeForm::tmrHttpDestineTimer()
     m_poll = OmniEventMonitor()->run(HDN::kTask, {{u"ShopID"_s, gShopID}}, [](TTaskContext& c) {
         c.post(HDN::hdnStart, u"START"_s);
         try {
-            const OleVariant data = TDestineRuleClient().GetHttpDestineInfoByShop(
-                c.param(u"ShopID"_s).toString(), QString(), 0);
+            const OleVariant data =
+                TOnlineDestineLogic::QueryWaiting(c.param(u"ShopID"_s).toString());
             c.post(HDN::hdnData, QVariant::fromValue(data));
         } catch (...) {
             // The next tick asks again; the list keeps its rows.

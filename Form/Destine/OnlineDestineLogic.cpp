@@ -104,6 +104,11 @@ QString TOnlineDestineLogic::StateText(int aState)
     }
 }
 
+OleVariant TOnlineDestineLogic::QueryWaiting(const QString& aShopID)
+{
+    return TDestineRuleClient().GetHttpDestineInfoByShop(aShopID, QString(), 0);
+}
+
 void TOnlineDestineLogic::decorate(TClientDataSet& aList)
 {
     if (TField* state = aList.FindField(u"state"_s))

@@ -52,6 +52,9 @@ public:
     bool SetNormal();
 
     static QString StateText(int aState);
+    // The shop's web reservations still to handle, all codes (the online notice's poll; any
+    // thread).
+    static OleVariant QueryWaiting(const QString& aShopID);
 
 private:
     void decorate(TClientDataSet& aList);

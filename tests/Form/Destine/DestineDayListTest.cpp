@@ -1,5 +1,6 @@
 #include "Destine/DestineDayList.h"
 #include "Destine/DestineLogic.h"
+#include "Destine/OnlineDestineCheckLogic.h"
 #include "Destine/OnlineDestineFrm.h"
 #include "Destine/OnlineDestineLogic.h"
 
@@ -614,4 +615,37 @@ TEST_F(OnlineHandlingTest, TheWindowListsTheWaitingReservationsWithTheirItemsAnd
     EXPECT_FALSE(form.findChild<QPushButton*>(u"btnDealDestine"_s)->isEnabled());
     EXPECT_EQ(form.findChild<QDateTimeEdit*>(u"dbdtehStart"_s)->dateTime(),
               QDateTime(QDate(2026, 3, 10), QTime(9, 0)));
+}
+
+// The intake window's "处理预约": an online order taken into a reservation becomes a bill with
+// its prepayment when the guest comes, and leaves the waiting list.
+TEST_F(DayListTest, TheIntakeHandlesATakenOrderIntoABill)
+{
+    store().exec(u"INSERT INTO T_DESTINEORDER (uuid, orderNo, dateTime, clientName, moveTel, "
+                 u"payMoney, destineDateTime, state, shopCode, version) VALUES ('U9', 'NO9', ?, "
+                 u"'周先生', '13300001111', ?, ?, 1, 'S01', 1)"_s,
+                 {QVariant(QDateTime(QDate(2026, 3, 10), QTime(12, 0))), money(40),
+                  QVariant(QDateTime(QDate(2026, 3, 10), QTime(13, 30)))});
+    store().exec(u"INSERT INTO T_DESTINEORDERWORKER (uuid, workerId, goodsId) VALUES "
+                 u"('U9', '001-0001', ?)"_s,
+                 {goods});
+    TOnlineDestineCheckLogic intake;
+    QStringList alerts;
+    intake.Hooks.Alert = [&alerts](const QString&, const QString& aText) { alerts << aText; };
+    intake.LoadOrders();
+    ASSERT_TRUE(intake.TakeOrder()) << boxes.lastText().toStdString();
+    intake.LoadNeedHandle();
+    ASSERT_EQ(intake.cdsNeedHandle.RecordCount(), 1);
+    ASSERT_TRUE(intake.HandleReservation()) << boxes.lastText().toStdString();
+    const QString id = one(u"SELECT F_ID FROM T_DESTINE WHERE F_uid = 'NO9'"_s);
+    EXPECT_EQ(one(u"SELECT F_STATE FROM T_DESTINE WHERE F_ID = ?"_s, {id}), u"完成"_s);
+    const QString bill = one(u"SELECT F_RECEIVEID FROM T_DESTINE WHERE F_ID = ?"_s, {id});
+    ASSERT_FALSE(bill.isEmpty());
+    EXPECT_EQ(one(u"SELECT COUNT(*) FROM T_RECEIVE_PREPAY WHERE F_RECEIVEID = ? AND "
+                  u"F_GATHERING = ?"_s,
+                  {bill, money(40)}),
+              u"1"_s);
+    EXPECT_EQ(billLines(bill), QStringList{goods + u"|001-0001||1"_s});
+    EXPECT_EQ(alerts, (QStringList{u"接单成功"_s, u"处理预约成功"_s}));
+    EXPECT_TRUE(intake.cdsNeedHandle.IsEmpty());
 }
