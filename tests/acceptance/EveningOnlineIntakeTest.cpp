@@ -50,16 +50,14 @@ TEST_F(EveningOnlineIntake, TheIntakeWindowTakesAnOnlineOrderAndConfirmsItAtTheS
     shop.OnlineDestineService2Api = service.base();
     shop.OnlineDestineTenantCode = u"S01"_s;
     service.setShopCode(u"S01"_s);
-    const QString worker =
-        text(u"SELECT MIN(F_ARCHIVESID) FROM T_WORKER WHERE F_SHOPID = '001'"_s);
+    const QString worker = text(u"SELECT MIN(F_ARCHIVESID) FROM T_WORKER WHERE F_SHOPID = '001'"_s);
     ASSERT_FALSE(worker.isEmpty());
     const QDateTime at = Clock::currentDateTime().addSecs(3600);
     server->server().store().exec(
         u"INSERT INTO T_DESTINEORDER (uuid, orderNo, dateTime, clientName, moveTel, payMoney, "
         u"destineDateTime, state, shopCode, version) VALUES ('EV-U1', 'EV-NO1', ?, '孙先生', "
         u"'13500001111', ?, ?, 1, 'S01', 2)"_s,
-        {Clock::currentDateTime(), server->server().store().driver().moneyValue(Currency(99)),
-         at});
+        {Clock::currentDateTime(), server->server().store().driver().moneyValue(Currency(99)), at});
     server->server().store().exec(
         u"INSERT INTO T_DESTINEORDERWORKER (uuid, workerId) VALUES ('EV-U1', ?)"_s, {worker});
 
