@@ -118,6 +118,7 @@ TEST_F(IntakeTest, ANewOrderBecomesOneReservationWithItsTechnicianAndMessageThen
 {
     feed(u"U1"_s, 1, {u"A001"_s});
     logic->FIsAwokeVoice = true;
+    gSystemParameter.IsDataUpLoad = true;
     focus(u"U1"_s);
     EXPECT_EQ(logic->OrderLabel(), u"待接单:1"_s);
     ASSERT_TRUE(logic->TakeOrder());
@@ -145,6 +146,9 @@ TEST_F(IntakeTest, ANewOrderBecomesOneReservationWithItsTechnicianAndMessageThen
     EXPECT_EQ(taking.json.value(u"orderNo"_s).toString(), u"NO-U1"_s);
     EXPECT_EQ(alerts, QStringList{u"线上预约|接单成功"_s});
     EXPECT_EQ(spoken, QStringList{u"接单成功"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_DATAUPLOADLOG WHERE F_OPERATION = '线上预约接单' "
+                    u"AND F_REMARK LIKE '%订单:NO-U1 首次调用接单接口%'"_s),
+              1);
 }
 
 TEST_F(IntakeTest, AFailedConfirmationKeepsTheReservationAndTheNextTakeOnlyConfirmsIt)
@@ -157,12 +161,16 @@ TEST_F(IntakeTest, AFailedConfirmationKeepsTheReservationAndTheNextTakeOnlyConfi
     EXPECT_TRUE(alerts.isEmpty());
 
     service.clear("/destine-service2/api/order/taking");
+    gSystemParameter.IsDataUpLoad = true;
     focus(u"U1"_s);
     EXPECT_TRUE(logic->TakeOrder());
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_DESTINE"_s), 1);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_DESTINEWORKER"_s), 1);
     EXPECT_EQ(calls("/order/taking"), 2);
     EXPECT_EQ(alerts, QStringList{u"线上预约|接单成功"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_DATAUPLOADLOG WHERE F_OPERATION = '线上预约接单' "
+                    u"AND F_REMARK LIKE '%再次调用接单接口%'"_s),
+              1);
 }
 
 TEST_F(IntakeTest, AnOrderWithoutOneNamedTechnicianIsRefusedAndNothingIsSaved)
