@@ -5,6 +5,8 @@
 #include "Destine/DestineDayList.h"
 #include "Destine/DestineFrm.h"
 #include "Destine/DestineLogic.h"
+#include "Destine/DestineWarnLogic.h"
+#include "Destine/OnlineDestineCheckFrm.h"
 
 #include "AppInfo.h"
 #include "DateTime.h"
@@ -167,7 +169,7 @@ void fillRows(TClientDataSet& ds, const QStringList& fields, int count,
     ds.Close();
     ds.FieldDefs().clear();
     for (const QString& f : fields) {
-        if (f.endsWith(u"DATETIME"))
+        if (f.endsWith(u"DATETIME", Qt::CaseInsensitive))
             ds.AddFieldDef(f, ftDateTime);
         else if (f.startsWith(u"#"))
             ds.AddFieldDef(f.mid(1), ftInteger);
@@ -181,7 +183,7 @@ void fillRows(TClientDataSet& ds, const QStringList& fields, int count,
         for (qsizetype i = 0; i < fields.size(); ++i) {
             const QString name = fields[i].startsWith(u"#") ? fields[i].mid(1) : fields[i];
             TField* f = ds.FieldByName(name);
-            if (fields[i].endsWith(u"DATETIME"))
+            if (fields[i].endsWith(u"DATETIME", Qt::CaseInsensitive))
                 f->SetAsDateTime(TDateTime::fromDateTime(values[i].toDateTime()));
             else if (fields[i].startsWith(u"#"))
                 f->SetAsInteger(values[i].toInt());
@@ -279,6 +281,91 @@ void BM_DestineBoardsFill(benchmark::State& state)
         state.SkipWithError("the boards were not filled whole");
 }
 BENCHMARK(BM_DestineBoardsFill)->Unit(benchmark::kMillisecond);
+
+// The intake window's three lists of a poll, 200 rows each, as their tasks bring them.
+struct PollPackets
+{
+    OleVariant orders, needHandle, completed;
+
+    static PollPackets make()
+    {
+        PollPackets p;
+        const QDate today = Clock::currentDateTime().date();
+        TClientDataSet orders;
+        fillRows(orders,
+                 {u"uuid"_s, u"orderNo"_s, u"dateTime"_s, u"clientID"_s, u"clientName"_s,
+                  u"moveTel"_s, u"destineDateTime"_s, u"workerInfo"_s, u"goodsInfo"_s, u"#state"_s,
+                  u"shopCode"_s, u"#version"_s, u"destineID"_s},
+                 200, [&](int n) {
+                     const QDateTime at(today, QTime(9, 0).addSecs(120 * n));
+                     return QVariantList{
+                         u"U%1"_s.arg(n),  u"NO%1"_s.arg(n), at,
+                         QString(),        u"李先生"_s,      u"138%1"_s.arg(n, 8, 10, QChar(u'0')),
+                         at.addSecs(3600), u"1001"_s,        u"足浴"_s,
+                         n % 7 ? 1 : 5,    u"S01"_s,         1,
+                         QString()};
+                 });
+        p.orders = orders.Data();
+        TClientDataSet reservations;
+        fillRows(reservations,
+                 {u"F_ID"_s, u"F_NAME"_s, u"F_TELEPHONE"_s, u"F_STARTDATETIME"_s,
+                  u"F_ENDDATETIME"_s, u"F_GOODSID"_s, u"#F_AMOUNT"_s, u"#F_SOURCE"_s, u"F_STATE"_s,
+                  u"F_uid"_s, u"F_REMARK"_s},
+                 200, [&](int n) {
+                     const QDateTime at(today, QTime(9, 0).addSecs(120 * n));
+                     return QVariantList{u"D%1"_s.arg(n),
+                                         u"王女士"_s,
+                                         u"13900001111"_s,
+                                         at,
+                                         at.addSecs(1800),
+                                         u"0005"_s,
+                                         1,
+                                         3,
+                                         u"正常"_s,
+                                         u"NO%1"_s.arg(n),
+                                         u"线上预约接单:U"_s};
+                 });
+        p.needHandle = reservations.Data();
+        p.completed = reservations.Data();
+        return p;
+    }
+};
+
+// Target: one poll of the intake window (three lists of 200 rows) under 10 ms of the
+// user-interface thread: each list taken in, its grid told, the counts and captions set.
+void BM_OnlineIntakePoll(benchmark::State& state)
+{
+    DestineShop::get();
+    const PollPackets p = PollPackets::make();
+    TOnlineDestineCheckForm form;
+    form.UnfoldForm();
+    for (auto _ : state) {
+        form.ShowList(QString::fromUtf16(TOnlineDestineCheckForm::OrdersTask), p.orders);
+        form.ShowList(QString::fromUtf16(TOnlineDestineCheckForm::NeedHandleTask), p.needHandle);
+        form.ShowList(QString::fromUtf16(TOnlineDestineCheckForm::CompleteTask), p.completed);
+    }
+    if (form.logic().cdsMain.RecordCount() != 200 || form.logic().cdsCompleted.RecordCount() != 200)
+        state.SkipWithError("the lists were not taken in whole");
+}
+BENCHMARK(BM_OnlineIntakePoll)->Unit(benchmark::kMillisecond);
+
+// Target: the warning badge's count over 500 reservations of the day under 5 ms (no guest
+// due a text: the reminders are off).
+void BM_DestineWarnCount(benchmark::State& state)
+{
+    ScopedFixedClock clock{QDateTime(QDate::currentDate(), QTime(13, 0))};
+    QTemporaryDir folder;
+    TDestineWarnLogic badge(folder.path());
+    TClientDataSet day;
+    fillDayList(day);
+    badge.LoadDay(day.Data());
+    int counted = 0;
+    for (auto _ : state)
+        counted += badge.CountDestines(Clock::currentDateTime(), 30).TimeOut;
+    if (counted == 0)
+        state.SkipWithError("no reservation was counted overdue");
+}
+BENCHMARK(BM_DestineWarnCount)->Unit(benchmark::kMillisecond);
 
 } // namespace bench_destine
 

@@ -14,6 +14,7 @@
 #include "AppInfo.h"
 #include "CheckoutGateway.h"
 #include "ConnectionState.h"
+#include "DestineGateway.h"
 #include "DestineHttpOrder.h"
 #include "Exception.h"
 #include "ExtensionScreenGateway.h"
@@ -705,15 +706,11 @@ void TMainForm::showPopUps()
     if (shop.IsUseAwokeCheckout)
         TFormRegistry::Ensure(u"TAwokeCheckoutForm"_s, this);
     if (shop.IsDestineCombineWorkerQueue)
-        shellServices().toggleDestineWarn();
-    if (shop.IsOnlineDestineHandle) {
-        if (QWidget* intake = TFormRegistry::Form(u"TOnlineDestineCheckForm"_s))
-            intake->close();
-        else if (QWidget* created = TFormRegistry::Ensure(u"TOnlineDestineCheckForm"_s, nullptr))
-            created->show();
-    }
+        TOnlineDestineGateway::ToggleWarn();
+    if (shop.IsOnlineDestineHandle)
+        TOnlineDestineGateway::ShowIntake();
     if (shop.IsUseWeiXinDestine)
-        TFormRegistry::Ensure(u"THttpDestineNoticeForm"_s, this);
+        TOnlineDestineGateway::StartNotice(this, RoomCallHintSec);
 }
 
 void TMainForm::applyRightsToMenu()

@@ -14,6 +14,7 @@
 #include "Checkout/CheckoutForms.h"
 #include "DateTime.h"
 #include "Destine/DestineFrm.h"
+#include "Destine/OnlineDestineCheckFrm.h"
 #include "Display/DisplayForms.h"
 #include "ExtensionScreenGateway.h"
 #include "FormRegistry.h"
@@ -142,6 +143,7 @@ void RegisterShellForms()
     // recording double stays).
     if (!TExtensionScreenGateway::HasRoomStateScreen())
         TRoomStateForMonitorForm::InstallGateway();
+    TOnlineDestineCheckForm::InstallGateway();
     // The classic cashier, also behind the board's and other windows' classic bill road.
     RegisterCashForm();
     // The checkout windows put coupons on the bill through the members gateway.

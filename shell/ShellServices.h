@@ -46,8 +46,6 @@ struct TShellServices
     std::function<void(const QString& aDate)> batchDisposeWorkers = [](const QString&) {};
     // Opens the extension screens assigned in "MonitorSet.Dat".
     std::function<void(QWidget* aOwner)> showMonitorFormsFromSetup = [](QWidget*) {};
-    // The floating reservation warning.
-    std::function<void()> toggleDestineWarn = [] {};
     // Logs in to the online platform when the shop uses it.
     std::function<void()> torvixLoginIfEnabled = [] {};
     // The payment terminal: activation, the daily check-in and the terminal data.

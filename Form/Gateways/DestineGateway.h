@@ -54,3 +54,48 @@ public:
 private:
     TDestineGateway::Opener m_saved;
 };
+
+// The online reservation windows, as the main window and the room boards open them: the
+// intake window ("线上预约接单", one per station, floating), the handling window ("在线预约
+// 处理", modal on the board), the warning badge and the online notice. The reservations area
+// installs them at start-up; an entry not installed does nothing and answers false.
+struct TOnlineDestineEntries
+{
+    // Creates and shows the intake window unless one exists.
+    std::function<void()> ShowIntake;
+    std::function<void(QWidget* aOwner)> OpenHandling;
+    // Closes the warning badge when it shows, else creates it.
+    std::function<void()> ToggleWarn;
+    // The online notice window on aOwner, polling every aCallHintSec seconds.
+    std::function<void(QWidget* aOwner, int aCallHintSec)> StartNotice;
+};
+
+class TOnlineDestineGateway
+{
+public:
+    TOnlineDestineGateway() = delete;
+
+    static bool ShowIntake();
+    static bool OpenHandling(QWidget* aOwner);
+    static bool CanOpenHandling();
+    static bool ToggleWarn();
+    static bool StartNotice(QWidget* aOwner, int aCallHintSec);
+    static void Install(TOnlineDestineEntries aEntries);
+    static const TOnlineDestineEntries& Entries();
+};
+
+// Test double: records the entries called ("ShowIntake", "OpenHandling", "ToggleWarn",
+// "StartNotice:<seconds>") instead of opening windows, installed for its lifetime.
+class TRecordingOnlineDestineGateway
+{
+public:
+    TRecordingOnlineDestineGateway();
+    ~TRecordingOnlineDestineGateway();
+    TRecordingOnlineDestineGateway(const TRecordingOnlineDestineGateway&) = delete;
+    TRecordingOnlineDestineGateway& operator=(const TRecordingOnlineDestineGateway&) = delete;
+
+    QList<QString> Calls;
+
+private:
+    TOnlineDestineEntries m_saved;
+};

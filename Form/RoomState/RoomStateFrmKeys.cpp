@@ -14,6 +14,7 @@
 #include "AppInfo.h"
 #include "CardReaders.h"
 #include "DateTime.h"
+#include "DestineGateway.h"
 #include "Exception.h"
 #include "GuardedConnect.h"
 #include "Kiv.Cash.Behavior.h"
@@ -119,7 +120,7 @@ void TRoomStateForm::wireCommands()
             [&a] { a.Dispatch().ShowDispatchForm(TRoomTileDispatch::TOpener::RoomItem); });
     onClick(btnOpenCheckout, [&a] { a.btnOpenCheckoutClick(); });
     onClick(btnLock, [this] { btnLockClick(); });
-    onClick(btnHandleOnlineDestine, [this] { m_tileActions->ShowWindow(u"TOnlineDestineForm"_s); });
+    onClick(btnHandleOnlineDestine, [this] { TOnlineDestineGateway::OpenHandling(this); });
     onClick(bbtnOpenTag, [&a] { a.bbtnOpenTagClick(); });
     onClick(bbtnCloseTag, [this] {
         pnlTag->hide();
@@ -154,11 +155,13 @@ void TRoomStateForm::wireCommands()
         {bbtnFastInvoice, u"TFastInvoiceForm"_s}, {bbtnReceiveBrowse, u"TReceiveBrowseForm"_s},
         {bbtnClientFind, u"TClientFindForm"_s},   {bbtnMemberAmply, u"TMemberAmplyForm"_s},
         {bbtnClient, u"TClientEdiTForm"_s},       {bbtnSupplement, rtaSupplementWindow()},
-        {bbtnInputWorker, u"TDispatchForm"_s},    {btnHandleOnlineDestine, u"TOnlineDestineForm"_s},
+        {bbtnInputWorker, u"TDispatchForm"_s},
     };
     for (const auto& [button, window] : windows)
         if (!TRoomTileActions::HasWindow(window))
             button->setEnabled(false);
+    if (!TOnlineDestineGateway::CanOpenHandling())
+        btnHandleOnlineDestine->setEnabled(false);
     if (!shop.IsUseWorkerQueue)
         bbtnInputWorker->setEnabled(false);
 

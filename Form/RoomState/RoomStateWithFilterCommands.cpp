@@ -14,6 +14,7 @@
 #include "BackgroundTask.h"
 #include "CardReaders.h"
 #include "DateTime.h"
+#include "DestineGateway.h"
 #include "FormRegistry.h"
 #include "GuardedConnect.h"
 #include "Kiv.Async.BackgroundWorker.h"
@@ -211,11 +212,13 @@ void TRoomStateWithFilterForm::UpdateButtons()
                                                         : u"TSupplementEdiTForm"_s},
         {bbtnInputWorker, u"TDispatchForm"_s},
         {btnFindWorker, u"TFindWorkerForm"_s},
-        {btnHandleOnlineDestine, u"TOnlineDestineForm"_s},
+        {btnHandleOnlineDestine, {}},
     };
     for (const auto& [button, window] : buttons)
         button->setEnabled(TRoomStateBoardLogic::ControlAllowed(button->objectName(), hasRight) &&
                            (window.isEmpty() || TRoomTileActions::HasWindow(window)));
+    if (!TOnlineDestineGateway::CanOpenHandling())
+        btnHandleOnlineDestine->setEnabled(false);
     if (!shop.IsUseWorkerQueue)
         bbtnInputWorker->setEnabled(false);
 }
@@ -338,7 +341,7 @@ void TRoomStateWithFilterForm::bbtnClientFindClick()
 
 void TRoomStateWithFilterForm::btnHandleOnlineDestineClick()
 {
-    m_tileActions->ShowWindow(u"TOnlineDestineForm"_s);
+    TOnlineDestineGateway::OpenHandling(this);
 }
 
 void TRoomStateWithFilterForm::btnLockClick()

@@ -666,12 +666,23 @@ void Save(ServerContext& ctx, const OleVariant& aDelta, const OleVariant& aDesti
 namespace destine_rule {
 namespace {
 
+// The web reservations of a state: 1 (handled) also holds the voided ones (-1), which the
+// handled page lists so that they can be restored.
+QString webStateWhere(int aState, QVariantList& binds)
+{
+    binds << aState;
+    if (aState != 1)
+        return u"state = ?"_s;
+    binds << -1;
+    return u"state IN (?, ?)"_s;
+}
+
 OleVariant GetHttpDestineInfoByShop(ServerContext& ctx, const QString& aShopID,
                                     const QString& aCode, int aState)
 {
     QVariantList binds;
-    QString where = u"shopId IN (%1) AND state = ?"_s.arg(shopMarks(aShopID, binds));
-    binds << aState;
+    QString where = u"shopId IN (%1) AND "_s.arg(shopMarks(aShopID, binds));
+    where += webStateWhere(aState, binds);
     const QString code = aCode.trimmed();
     if (!code.isEmpty()) {
         where += u" AND code = ?"_s;
@@ -685,11 +696,11 @@ OleVariant GetHttpDestineInfoByDate(ServerContext& ctx, const QString& aShopID,
 {
     QVariantList binds;
     const QString shops = shopMarks(aShopID, binds);
-    binds << aState << BillStore::dateBound(aStartDate, false)
-          << BillStore::dateBound(aEndDate, true);
+    const QString state = webStateWhere(aState, binds);
+    binds << BillStore::dateBound(aStartDate, false) << BillStore::dateBound(aEndDate, true);
     return BillMarks::tableRows(
         ctx, u"T_HTTPDESTINE"_s,
-        u"shopId IN (%1) AND state = ? AND datetime >= ? AND datetime <= ?"_s.arg(shops), binds,
+        u"shopId IN (%1) AND %2 AND datetime >= ? AND datetime <= ?"_s.arg(shops, state), binds,
         u"datetime, tradeNo"_s);
 }
 
@@ -708,10 +719,10 @@ OleVariant GetHttpDestineGoods(ServerContext& ctx, const QString& aShopID, int a
 {
     QVariantList binds;
     const QString shops = shopMarks(aShopID, binds);
-    binds << aState;
+    const QString state = webStateWhere(aState, binds);
     return BillMarks::tableRows(ctx, u"T_HTTPDESTINEGOODS"_s,
                                 u"tradeNo IN (SELECT tradeNo FROM T_HTTPDESTINE WHERE shopId IN "
-                                u"(%1) AND state = ?)"_s.arg(shops),
+                                u"(%1) AND %2)"_s.arg(shops, state),
                                 binds, u"tradeNo, goodsId"_s);
 }
 
@@ -784,6 +795,30 @@ bool CheckByUuid(ServerContext& ctx, const QString& pvUUID, QString& oDestineId)
     return true;
 }
 
+// One row per reservation and day: the first station to insert it sends the reminder.
+bool ClaimNotComeRemind(ServerContext& ctx, const QString& aDestineID, const QString& aDay)
+{
+    const QString id = aDestineID.trimmed();
+    const QDate day = QDate::fromString(aDay.trimmed(), u"yyyy-MM-dd"_s);
+    if (!day.isValid())
+        throw EConvertError(u"日期格式错误: "_s + aDay.left(40));
+    bool claimed = false;
+    QString message;
+    RuleTransaction::save(ctx.store, message, [&] {
+        QSqlQuery known = ctx.store.exec(u"SELECT 1 FROM T_DESTINE WHERE F_ID = ?"_s, {id});
+        if (!known.next())
+            throw EDatabaseError(u"预约单[%1]不存在"_s.arg(id.left(20)));
+        claimed = ctx.store
+                      .exec(u"INSERT INTO KIV_DESTINEREMIND (F_DESTINEID, F_DAY, F_DATETIME) "
+                            u"VALUES (?, ?, ?) ON CONFLICT (F_DESTINEID, F_DAY) DO NOTHING"_s,
+                            {id, day.toString(u"yyyy-MM-dd"_s), Clock::currentDateTime()})
+                      .numRowsAffected() > 0;
+    });
+    if (!message.isEmpty())
+        throw EDatabaseError(message);
+    return claimed;
+}
+
 } // namespace
 } // namespace destine_rule
 
@@ -842,5 +877,6 @@ void registerDestineRule(RpcDispatcher& d)
         .method(M::GetNeedHandle, &GetNeedHandle)
         .method(M::GetComplete, &GetComplete)
         .notSupported(M::GetNeedHandleWorker)
-        .method(M::UpdateOnlineCanceled, &UpdateOnlineCanceled);
+        .method(M::UpdateOnlineCanceled, &UpdateOnlineCanceled)
+        .method(M::ClaimNotComeRemind, &ClaimNotComeRemind);
 }

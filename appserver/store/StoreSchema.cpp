@@ -592,7 +592,10 @@ const QList<SchemaTable>& ownTables()
          {{u"shopCode"_s, u"state"_s}, {u"orderNo"_s}},
          {}},
         {u"T_DESTINEORDERWORKER"_s,
-         {{u"uuid"_s, T::String, 64, 0, 0}, {u"workerId"_s, T::String, 30, 0, 0}},
+         {{u"uuid"_s, T::String, 64, 0, 0},
+          {u"workerId"_s, T::String, 30, 0, 0},
+          // The item the guest reserved with the technician.
+          {u"goodsId"_s, T::String, 30, 0, 0}},
          {u"uuid"_s, u"workerId"_s},
          {},
          {}},
@@ -604,6 +607,15 @@ const QList<SchemaTable>& ownTables()
           {u"F_DESTINEID"_s, T::String, 20, 0, 0}},
          {u"F_SHOPID"_s, u"F_UID"_s},
          {{u"F_DESTINEID"_s}},
+         {}},
+        // The reservations whose guests were reminded that they have not come, by day: one
+        // reminder a guest and day, whichever station sends it.
+        {u"KIV_DESTINEREMIND"_s,
+         {{u"F_DESTINEID"_s, T::String, 20, 0, 0},
+          {u"F_DAY"_s, T::String, 10, 0, 0},
+          {u"F_DATETIME"_s, T::DateTime, 0, 0, 0}},
+         {u"F_DESTINEID"_s, u"F_DAY"_s},
+         {},
          {}},
         // What was done to users and rights, and to the journals about them: one row per
         // change, written by the server with the change.
@@ -1794,6 +1806,10 @@ const QList<StoreMigration>& migrations()
                  s.exec(u"UPDATE T_CLIENT SET F_PASSWORD = ? WHERE F_ID = ?"_s,
                         {MemberSecrets::passwordToStore(s, stored), id});
          }},
+        {111, u"the item of an online order's technician"_s,
+         [](Store& s) { addMissingColumn(s, u"T_DESTINEORDERWORKER"_s, u"goodsId"_s); }},
+        {112, u"the not-come reminders sent, a row per reservation and day"_s,
+         [](Store& s) { createOwnTables(s, {u"KIV_DESTINEREMIND"_s}); }},
         {117, u"the time a hand tag was bound to its consumption card"_s,
          [](Store& s) { addMissingColumn(s, u"T_HANDBRAND"_s, u"F_BindDateTime"_s); }},
         {120, u"online coupon tracking rows keep the service's answer and their platform"_s,

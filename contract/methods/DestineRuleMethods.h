@@ -90,6 +90,10 @@ inline constexpr RpcMethod<OleVariant()> GetNeedHandleWorker{Class, u"GetNeedHan
 // The caller's reason goes in oMessage and the server's words come back in it.
 inline constexpr RpcMethod<bool(S, RpcVar<QString>)> UpdateOnlineCanceled{Class,
                                                                           u"UpdateOnlineCanceled"};
+// Our own: records that the guest of a reservation was reminded of it on a day ("yyyy-MM-dd");
+// true only for the first station that asks, so a guest gets one reminder a day however many
+// stations watch the reservations.
+inline constexpr RpcMethod<bool(S, S)> ClaimNotComeRemind{Class, u"ClaimNotComeRemind"};
 
 // Every method above, for the checks that walk them all.
 inline constexpr auto All = rpcMethodList(
@@ -105,8 +109,8 @@ inline constexpr auto All = rpcMethodList(
     UpdateDestineState, GetExpiredByWorker, GetDestineOrderNeedHandle, GetOneDestineOrder,
     GetOneDestineOrderByUUID, GetOneDestineOrderWorkerByUUID, GetOneDestineOrderByDestineID,
     CheckOrderByDestineIDAndState, CheckByUuid, GetNeedHandle, GetComplete, GetNeedHandleWorker,
-    UpdateOnlineCanceled);
-static_assert(All.size() == 51);
+    UpdateOnlineCanceled, ClaimNotComeRemind);
+static_assert(All.size() == 52);
 
 // Who may call what (the others need a logged-in user).
 // The reservation window (right 1) saves and moves reservations; the online windows open by

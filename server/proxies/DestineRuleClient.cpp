@@ -337,3 +337,8 @@ bool TDestineRuleClient::UpdateOnlineCanceled(const QString& pvID, QString& oMes
 {
     return call(TDestineRule::UpdateOnlineCanceled, pvID, oMessage);
 }
+
+bool TDestineRuleClient::ClaimNotComeRemind(const QString& aDestineID, const QString& aDay)
+{
+    return call(TDestineRule::ClaimNotComeRemind, aDestineID, aDay);
+}

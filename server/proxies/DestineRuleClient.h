@@ -126,4 +126,6 @@ public:
     // Cancels a reservation whose online order was refunded: the caller's reason in oMessage,
     // the server's words back in it.
     bool UpdateOnlineCanceled(const QString& pvID, QString& oMessage);
+    // True when this call is the first to record the day's reminder of the reservation.
+    bool ClaimNotComeRemind(const QString& aDestineID, const QString& aDay);
 };

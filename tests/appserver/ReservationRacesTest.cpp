@@ -113,4 +113,22 @@ TEST_P(ReservationRacesTest, TwoStationsTakingOneOnlineOrderMakeOneReservation)
     }
 }
 
+// Two stations watching one reservation remind its guest once a day: the first claim of the
+// day stands, the other is told it was sent.
+TEST_P(ReservationRacesTest, TwoStationsClaimingOneNotComeReminderSendItOnce)
+{
+    storeReservation(u"R1"_s, at(10, 14));
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        const QString day = QDate(2026, 3, 10 + round).toString(u"yyyy-MM-dd"_s);
+        bool a = false, b = false;
+        race([&](RpcClient& c) { a = TDestineRuleClient(&c).ClaimNotComeRemind(u"R1"_s, day); },
+             [&](RpcClient& c) { b = TDestineRuleClient(&c).ClaimNotComeRemind(u"R1"_s, day); });
+        EXPECT_NE(a, b);
+        EXPECT_FALSE(TDestineRuleClient().ClaimNotComeRemind(u"R1"_s, day));
+    }
+    EXPECT_THROW(TDestineRuleClient().ClaimNotComeRemind(u"NONE"_s, u"2026-03-10"_s), Exception);
+    EXPECT_THROW(TDestineRuleClient().ClaimNotComeRemind(u"R1"_s, u"2026/03/10"_s), Exception);
+}
+
 KIV_INSTANTIATE_FOR_DIALECTS(ReservationRacesTest);

@@ -197,6 +197,12 @@ TEST_P(ReservationRulesTest, WebReservationsAreCountedListedAndHandledOnce)
     EXPECT_FALSE(proxy.UpdateDestineState(u"T1"_s, 1, message));
     EXPECT_EQ(message, u"网络预约[T1]当前状态为1, 不能改为1"_s);
     EXPECT_TRUE(proxy.UpdateDestineState(u"T2"_s, -1, message));
+    // The handled list holds the voided ones too, to be restored from there.
+    EXPECT_EQ(rowsOf(proxy.GetHttpDestineInfoByDate(u"081"_s, u"2026-03-01"_s, u"2026-03-31"_s, 1),
+                     {u"tradeNo"_s}),
+              (QStringList{u"T1"_s, u"T2"_s, u"T3"_s}));
+    EXPECT_EQ(rowsOf(proxy.GetHttpDestineInfoByShop(u"081"_s, u"C2"_s, 1), {u"tradeNo"_s}),
+              QStringList{u"T2"_s});
     EXPECT_TRUE(proxy.UpdateDestineState(u"T2"_s, 0, message));
     EXPECT_FALSE(proxy.UpdateDestineState(u"T9"_s, 1, message));
     EXPECT_EQ(message, u"网络预约[T9]不存在"_s);

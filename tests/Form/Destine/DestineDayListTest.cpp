@@ -1,8 +1,12 @@
 #include "Destine/DestineDayList.h"
 #include "Destine/DestineLogic.h"
+#include "Destine/OnlineDestineCheckLogic.h"
+#include "Destine/OnlineDestineFrm.h"
+#include "Destine/OnlineDestineLogic.h"
 
 #include "DemoShopWindowTest.h"
 #include "FakeDestineService.h"
+#include "Screenshot.h"
 
 #include "AppInfo.h"
 #include "CheckoutGateway.h"
@@ -11,14 +15,21 @@
 #include "DestineHttpOrder.h"
 #include "datamodules/BaseDSSMUnt.h"
 #include "datamodules/CdsDSSMUnt.h"
+#include "grid/DataSetGrid.h"
 #include "proxies/BaseInfoRuleClient.h"
 #include "proxies/GoodsRuleClient.h"
 #include "proxies/ReceiveRuleClient.h"
 #include "proxies/RoomRuleClient.h"
 #include "proxies/WorkerRuleClient.h"
 
+#include <QApplication>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTabWidget>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -429,4 +440,212 @@ TEST_F(DayListTest, WorkersTextOfListsTheOpenRowsTechnicians)
     open();
     logic->SetID(u"D-9"_s);
     EXPECT_EQ(list->WorkersTextOf(u"D-9"_s), u"1001/1003"_s);
+}
+
+namespace destine_day_list_test {
+
+// The handling window's web reservations as the online channel writes them.
+class OnlineHandlingTest : public DayListTest
+{
+protected:
+    void SetUp() override
+    {
+        DayListTest::SetUp();
+        handling = std::make_unique<TOnlineDestineLogic>();
+        handling->VerifyCoupon = [this](const QString& aCode, const QString& aTradeNo) {
+            coupons << aCode + u'|' + aTradeNo;
+            return coupon;
+        };
+    }
+    void TearDown() override
+    {
+        handling.reset();
+        DayListTest::TearDown();
+    }
+    void web(const QString& tradeNo, int state, Currency paid, Currency reduced)
+    {
+        store().exec(u"INSERT INTO T_HTTPDESTINE (tradeNo, code, shopId, datetime, destinetime, "
+                     u"clientName, moveTel, state, paymentType, payMoney, reduceMoney) VALUES "
+                     u"(?, ?, '001', ?, ?, '钱女士', '13600001111', ?, '微信支付', ?, ?)"_s,
+                     {tradeNo, QString(u"CODE-"_s + tradeNo),
+                      QVariant(QDateTime(QDate(2026, 3, 10), QTime(9, 30))),
+                      QVariant(QDateTime(QDate(2026, 3, 10), QTime(14, 0))), state,
+                      store().driver().moneyValue(paid), store().driver().moneyValue(reduced)});
+        store().exec(u"INSERT INTO T_HTTPDESTINEGOODS (tradeNo, goodsId, goodsName, goodsAmount) "
+                     u"VALUES (?, ?, '足浴', 1)"_s,
+                     {tradeNo, goods});
+    }
+    void load(const QString& state, const QString& tradeNo = {})
+    {
+        handling->aState = state;
+        handling->StartText = u"2026-03-10 00:00:00"_s;
+        handling->EndText = u"2026-03-10 23:59:59"_s;
+        handling->LoadData();
+        TClientDataSet& list = state == u"正常"_s ? handling->cdshttpDestineInfoTODO
+                                                  : handling->cdshttpDestineInfoDONE;
+        if (!tradeNo.isEmpty()) {
+            ASSERT_TRUE(list.Locate(u"tradeNo"_s, OleVariant(tradeNo)));
+        }
+    }
+    QString billOf(const QString& tradeNo)
+    {
+        return one(u"SELECT F_RECEIVEID FROM T_RECEIVE_PREPAY WHERE F_KEYID = ?"_s, {tradeNo});
+    }
+
+    std::unique_ptr<TOnlineDestineLogic> handling;
+    TOnlineDestineLogic::TCouponResult coupon{true, {}};
+    QStringList coupons;
+};
+
+} // namespace destine_day_list_test
+
+using destine_day_list_test::OnlineHandlingTest;
+
+TEST_F(OnlineHandlingTest, AProcessedReservationOpensABillWithItsPrepaymentAndDiscount)
+{
+    web(u"T1"_s, 0, Currency(60), Currency(10));
+    load(u"正常"_s, u"T1"_s);
+    boxes.answerNext(IDYES);
+    ASSERT_TRUE(handling->ProcessDestine(false)) << boxes.lastText().toStdString();
+    EXPECT_EQ(boxes.shown().first().text,
+              u"客人【钱女士】\r2026-03-10 09:30:00的预约记录确定要处理吗？"_s);
+    const QString bill = billOf(u"T1"_s);
+    ASSERT_FALSE(bill.isEmpty());
+    EXPECT_EQ(rows(u"SELECT F_TYPE, F_REMARK, F_PAYMENTTYPE, F_GATHERING FROM T_RECEIVE_PREPAY "
+                   u"WHERE F_RECEIVEID = ? ORDER BY F_PAYMENTTYPE"_s,
+                   {bill}),
+              (QStringList{u"2|在线预约处理|优惠折扣|"_s + money(10).toString(),
+                           u"2|在线预约处理|微信支付|"_s + money(60).toString()}));
+    EXPECT_EQ(one(u"SELECT COUNT(*) FROM T_CONSUME WHERE F_RECEIVEID = ? AND F_GOODSID = ?"_s,
+                  {bill, goods}),
+              u"1"_s);
+    EXPECT_EQ(one(u"SELECT state FROM T_HTTPDESTINE WHERE tradeNo = 'T1'"_s), u"1"_s);
+    EXPECT_EQ(coupons, QStringList{u"CODE-T1|T1"_s});
+    EXPECT_TRUE(handling->cdshttpDestineInfoTODO.IsEmpty());
+}
+
+TEST_F(OnlineHandlingTest, NoMoneyMeansNoPrepaymentAndACouponRefusalIsShown)
+{
+    web(u"T2"_s, 0, Currency(), Currency());
+    coupon = {false, u"券码已使用"_s};
+    load(u"正常"_s, u"T2"_s);
+    boxes.answerNext(IDYES);
+    ASSERT_TRUE(handling->ProcessDestine(true));
+    EXPECT_TRUE(boxes.shown().first().text.startsWith(u"顾客【钱女士】"_s));
+    EXPECT_EQ(boxes.lastText(), u"线下预约核销成功,核销线上预约失败：\r\n券码已使用"_s);
+    EXPECT_EQ(one(u"SELECT COUNT(*) FROM T_RECEIVE_PREPAY"_s), u"0"_s);
+    EXPECT_EQ(one(u"SELECT state FROM T_HTTPDESTINE WHERE tradeNo = 'T2'"_s), u"1"_s);
+}
+
+TEST_F(OnlineHandlingTest, AFailedStateChangeIsShownAndTheRetryMakesNoSecondBill)
+{
+    web(u"T3"_s, 0, Currency(30), Currency());
+    load(u"正常"_s, u"T3"_s);
+    // Voided at another station after this one loaded it.
+    store().exec(u"UPDATE T_HTTPDESTINE SET state = -1 WHERE tradeNo = 'T3'"_s);
+    const QString bills = one(u"SELECT COUNT(*) FROM T_RECEIVE"_s);
+    boxes.answerNext(IDYES);
+    EXPECT_FALSE(handling->ProcessDestine(false));
+    EXPECT_TRUE(boxes.lastText().startsWith(u"预约状态更新失败:"_s));
+    EXPECT_EQ(one(u"SELECT COUNT(*) FROM T_RECEIVE"_s).toInt(), bills.toInt() + 1);
+    EXPECT_TRUE(coupons.isEmpty());
+
+    store().exec(u"UPDATE T_HTTPDESTINE SET state = 0 WHERE tradeNo = 'T3'"_s);
+    boxes.answerNext(IDYES);
+    EXPECT_TRUE(handling->ProcessDestine(false));
+    EXPECT_EQ(one(u"SELECT COUNT(*) FROM T_RECEIVE"_s).toInt(), bills.toInt() + 1);
+    EXPECT_EQ(one(u"SELECT COUNT(*) FROM T_RECEIVE_PREPAY"_s), u"1"_s);
+    EXPECT_EQ(one(u"SELECT state FROM T_HTTPDESTINE WHERE tradeNo = 'T3'"_s), u"1"_s);
+}
+
+TEST_F(OnlineHandlingTest, AVoidedReservationIsRestoredFromTheHandledPageOnly)
+{
+    web(u"T4"_s, 0, Currency(), Currency());
+    web(u"T5"_s, 1, Currency(), Currency());
+    load(u"正常"_s, u"T4"_s);
+    boxes.answerNext(IDYES);
+    ASSERT_TRUE(handling->CancelDestine());
+    EXPECT_EQ(boxes.lastText(), u"确定要作废,顾客【钱女士】\r2026-03-10 09:30:00的预约记录吗？"_s);
+    EXPECT_EQ(one(u"SELECT state FROM T_HTTPDESTINE WHERE tradeNo = 'T4'"_s), u"-1"_s);
+
+    load(u"完成"_s, u"T5"_s);
+    EXPECT_EQ(handling->cdshttpDestineInfoDONE.RecordCount(), 2);
+    boxes.clear();
+    EXPECT_FALSE(handling->SetNormal());
+    EXPECT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.lastText(), u"只能取消作废的预约记录！"_s);
+
+    ASSERT_TRUE(handling->cdshttpDestineInfoDONE.Locate(u"tradeNo"_s, OleVariant(u"T4"_s)));
+    EXPECT_EQ(handling->cdshttpDestineInfoDONE.FieldByName(u"state"_s)->DisplayText(), u"作废"_s);
+    boxes.answerNext(IDYES);
+    ASSERT_TRUE(handling->SetNormal());
+    EXPECT_EQ(one(u"SELECT state FROM T_HTTPDESTINE WHERE tradeNo = 'T4'"_s), u"0"_s);
+}
+
+TEST_F(OnlineHandlingTest, TheWindowListsTheWaitingReservationsWithTheirItemsAndNarrowsByCode)
+{
+    gSystemParameter.BusinessStartTime = u"09:00:00"_s;
+    gSystemParameter.BusinessEndTime = u"02:00:00"_s;
+    web(u"T1"_s, 0, Currency(60), Currency(10));
+    web(u"T2"_s, 0, Currency(), Currency());
+    web(u"T3"_s, 1, Currency(), Currency());
+    TOnlineDestineForm form;
+    form.resize(1366, 768);
+    form.show();
+    QCoreApplication::processEvents();
+    auto* code = form.findChild<QLineEdit*>(u"edtOnlineDestineCode"_s);
+    EXPECT_EQ(QApplication::focusWidget(), code);
+    auto* grid = form.findChild<TDataSetGrid*>(u"tsTODOGrid"_s);
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->model()->rowCount(), 2);
+    EXPECT_EQ(grid->model()->cellText(0, 6), u"待处理"_s);
+    EXPECT_EQ(form.findChild<TDataSetGrid*>(u"tsTODOGoods"_s)->model()->rowCount(), 1);
+    saveScreenshot(form, u"OnlineDestineForm"_s);
+
+    code->setText(u"CODE-T2"_s);
+    QTest::keyClick(code, Qt::Key_Return);
+    EXPECT_EQ(grid->model()->rowCount(), 1);
+    EXPECT_EQ(form.logic().cdshttpDestineInfoTODO.FieldByName(u"tradeNo"_s)->AsString(), u"T2"_s);
+
+    code->clear();
+    auto* pages = form.findChild<QTabWidget*>(u"pgcMain"_s);
+    pages->setCurrentIndex(1);
+    EXPECT_EQ(form.logic().aState, u"完成"_s);
+    EXPECT_EQ(form.findChild<TDataSetGrid*>(u"tsDoneGrid"_s)->model()->rowCount(), 1);
+    EXPECT_FALSE(form.findChild<QPushButton*>(u"btnDealDestine"_s)->isEnabled());
+    EXPECT_EQ(form.findChild<QDateTimeEdit*>(u"dbdtehStart"_s)->dateTime(),
+              QDateTime(QDate(2026, 3, 10), QTime(9, 0)));
+}
+
+// The intake window's "处理预约": an online order taken into a reservation becomes a bill with
+// its prepayment when the guest comes, and leaves the waiting list.
+TEST_F(DayListTest, TheIntakeHandlesATakenOrderIntoABill)
+{
+    store().exec(u"INSERT INTO T_DESTINEORDER (uuid, orderNo, dateTime, clientName, moveTel, "
+                 u"payMoney, destineDateTime, state, shopCode, version) VALUES ('U9', 'NO9', ?, "
+                 u"'周先生', '13300001111', ?, ?, 1, 'S01', 1)"_s,
+                 {QVariant(QDateTime(QDate(2026, 3, 10), QTime(12, 0))), money(40),
+                  QVariant(QDateTime(QDate(2026, 3, 10), QTime(13, 30)))});
+    store().exec(u"INSERT INTO T_DESTINEORDERWORKER (uuid, workerId, goodsId) VALUES "
+                 u"('U9', '001-0001', ?)"_s,
+                 {goods});
+    TOnlineDestineCheckLogic intake;
+    QStringList alerts;
+    intake.Hooks.Alert = [&alerts](const QString&, const QString& aText) { alerts << aText; };
+    intake.LoadOrders();
+    ASSERT_TRUE(intake.TakeOrder()) << boxes.lastText().toStdString();
+    intake.LoadNeedHandle();
+    ASSERT_EQ(intake.cdsNeedHandle.RecordCount(), 1);
+    ASSERT_TRUE(intake.HandleReservation()) << boxes.lastText().toStdString();
+    const QString id = one(u"SELECT F_ID FROM T_DESTINE WHERE F_uid = 'NO9'"_s);
+    EXPECT_EQ(one(u"SELECT F_STATE FROM T_DESTINE WHERE F_ID = ?"_s, {id}), u"完成"_s);
+    const QString bill = one(u"SELECT F_RECEIVEID FROM T_DESTINE WHERE F_ID = ?"_s, {id});
+    ASSERT_FALSE(bill.isEmpty());
+    EXPECT_EQ(one(u"SELECT COUNT(*) FROM T_RECEIVE_PREPAY WHERE F_RECEIVEID = ? AND "
+                  u"F_GATHERING = ?"_s,
+                  {bill, money(40)}),
+              u"1"_s);
+    EXPECT_EQ(billLines(bill), QStringList{goods + u"|001-0001||1"_s});
+    EXPECT_EQ(alerts, (QStringList{u"接单成功"_s, u"处理预约成功"_s}));
+    EXPECT_TRUE(intake.cdsNeedHandle.IsEmpty());
 }
