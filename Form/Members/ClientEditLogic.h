@@ -1,0 +1,133 @@
+#pragma once
+
+#include "Currency.h"
+#include "OleVariant.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class TClientDataSet;
+
+// Where the member editor puts the focus after a refusal of its logic.
+enum class TClientEditFocus { None, CardNumber, Name, Introducer, Password };
+
+// What the editor's boxes hold when a save starts.
+struct TClientEditSaveInput
+{
+    QString CardText; // the card number box, as typed
+    QString NameText; // the name box, as typed
+    QString Password1, Password2;
+    QString Tip1, Tip2;     // the password tips ("最少6个字符", "输入的密码不一致！")
+    bool PhotoShown = false; // a picture is in the photo box
+    bool WriteToCard = false; // "数据存入IC卡"
+};
+
+struct TClientEditSaveAnswer
+{
+    bool Saved = false;          // the routine's answer: the member stored (or nothing to store)
+    bool MemberStored = false;   // the server holds this save's member row
+    bool NothingChanged = false; // "您没做任何修改"
+    QString Tip;                 // the tip panel's text after the save ("恭喜,保存成功")
+    TClientEditFocus Focus = TClientEditFocus::None;
+    QString Tip1, Tip2; // new password tips when the password page refused
+    bool ShowPasswordPage = false;
+};
+
+// The member editor's checks, loading and saving, without the window: one member row
+// (the layout of cdsClient) as loaded, its card stock row, and the save with its companion
+// rows in one server call. Messages go through MsgBox; the answers tell the window where
+// the focus goes.
+class TClientEditLogic
+{
+public:
+    TClientEditLogic();
+    ~TClientEditLogic();
+    TClientEditLogic(const TClientEditLogic&) = delete;
+    TClientEditLogic& operator=(const TClientEditLogic&) = delete;
+
+    static constexpr QStringView kMask = u"**********";
+
+    TClientDataSet& Client() { return *m_client; }
+    TClientDataSet& CardManger() { return *m_cardManger; }
+    // The card number the editor was opened with (empty: a new member).
+    const QString& ID() const { return m_id; }
+    bool IsNew() const { return m_id.isEmpty(); }
+    // The member row is open (a failed verification word closes it).
+    bool HasMember() const;
+    bool CanChangeID = false;
+    bool IsPhoto = false;
+    QString InternalCardId; // taken from the stock or a card read
+
+    // Loads the member (empty: a new member with the new-member values). False when the
+    // balance verification word fails: "会员余额校验出错,请通知管理员!" was shown and the row
+    // is closed.
+    bool Load(const QString& aID);
+    // The value of a field as loaded.
+    OleVariant Loaded(const QString& aField) const { return m_loaded.value(aField.toUpper()); }
+
+    // The rights of the logged-in user that open the editor's boxes of a stored member.
+    bool MayEditPhones() const;
+    bool MayEditBirthdays() const;
+    bool MayEditState() const; // "正常" with 186, "停用" with 115
+    bool MaySeeContacts() const; // right 91, or a new member
+
+    // Leaving the card number box with aText: the stock row, an internal code turned into
+    // its card number, and (new members) "卡号已经存在，请检查！". False: the focus goes back.
+    bool CardNumberLeft(QString& ioText);
+    // A mobile number of 11 characters whose head "SMSHead.Ini" [SMSHead] Head lists
+    // (any head when the file or value is missing). aFolder: the program folder.
+    static bool ValidMobile(const QString& aText, const QString& aFolder);
+
+    // The internal code prompt of the window: true with a code typed, false on cancel.
+    // aCaption is "请刷卡" first, then "卡内码和卡号【<holder>】重复，请重新刷卡".
+    std::function<bool(const QString& aCaption, QString& ioCode)> PromptInternalCode;
+    // Runs the prompt until a free code is typed (true) or it is cancelled (false).
+    bool AskInternalCode();
+
+    // The save routine; the answer says what the window does next.
+    TClientEditSaveAnswer Save(const TClientEditSaveInput& aInput);
+
+    // The journal remark of the differences to the loaded values ("/会员姓名:甲修改成乙").
+    QString JournalRemark() const;
+    // The photo file of a member under the photo folder: separators, ".." and characters a
+    // file name cannot hold are replaced, so the file stays inside the folder. Empty when
+    // the folder is not set.
+    static QString PhotoFile(const QString& aPhotoFolder, const QString& aCardNo,
+                             const QString& aName);
+    // The photo folder: the system parameter LocalPhotoPath under the program folder.
+    static QString PhotoFolder();
+    // Stores the photo file in the database; false with the message shown.
+    bool SavePhotoToDB(const QString& aFile);
+
+    // A member text: the placeholders filled (any letter case), sent to its number.
+    using SmsSender = std::function<void(const QString& aNumber, const QString& aText)>;
+    void SetSmsSender(SmsSender aSender) { m_sms = std::move(aSender); }
+    QString FillTemplate(const QString& aTemplate, const QString& aSalutation,
+                         const QString& aNameText, const QString& aMobileText,
+                         QString& oNumber) const;
+
+    // The card of a member as written after a save: a new member's 19 lines (balance 0,
+    // rebates 100), or the card's own lines with number, name, rebate and shop of the row.
+    static QStringList NewMemberCardLines(const TClientDataSet& aMember);
+
+private:
+    bool checks(const TClientEditSaveInput& aInput, TClientEditSaveAnswer& a);
+    bool cardBeforeSave(QStringList& oLines);
+    bool writeCard(const QStringList& aLines);
+    void sendNotices(const TClientEditSaveInput& aInput, bool aNew);
+    void post();
+    bool changed(const QString& aField) const;
+    QString loadedText(const QString& aField) const;
+
+    std::unique_ptr<TClientDataSet> m_client;
+    std::unique_ptr<TClientDataSet> m_cardManger;
+    QHash<QString, OleVariant> m_loaded;
+    QString m_id;
+    SmsSender m_sms;
+    QString m_password; // the first password box while the row posts (never stored in clear)
+    bool m_usePassword = false;
+};

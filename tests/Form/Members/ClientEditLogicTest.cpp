@@ -1,0 +1,375 @@
+#include "ClientEditLogic.h"
+
+#include "TestServer.h"
+
+#include "AppInfo.h"
+#include "ICCard.h"
+#include "ICCardLogic.h"
+#include "KivAppInfo.h"
+#include "KivSystem.h"
+#include "MessageBox.h"
+#include "ParameterRecord.h"
+#include "WindowServices.h"
+#include "datamodules/CdsDSSMUnt.h"
+#include "datamodules/SharedDataModules.h"
+#include "dataset/ClientDataSet.h"
+#include "proxies/ShopRuleClient.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace client_edit_logic_test {
+
+// Shop 001 of the demo chain on loopback, the administrator logged in, a member M1 ("甲",
+// mobile 13800000001, balance 50), a card stock of a free card (N001) and one in use (U001),
+// the fake card reader, and the member texts recorded instead of sent.
+class ClientEditLogicTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Clock::setFixed(QDateTime(QDate(2026, 12, 20), QTime(9, 30)));
+        server.installPool(4, 5000);
+        modules = std::make_unique<TSharedDataModules>(dir.path());
+        savedShop = gShopWorkerQueueParameter;
+        savedSystem = gSystemParameter;
+        gSystemParameter.IsDataUpLoad = false;
+        gSystemParameter.IsMoneySaveCard = 0;
+        gSystemParameter.IsUseInternalCard = false;
+        gSystemParameter.DefaultPassWord = u"888888"_s;
+        gShopWorkerQueueParameter.IsUseCardManger = 0;
+        gShopWorkerQueueParameter.IsCompelVerificationClinetCanMoney = false;
+        gShopID = u"001"_s;
+        gUserName = u"admin"_s;
+        gPopedomValue = QString(400, u'6');
+        windowServices().programFolder = [this] { return dir.path(); };
+        CdsDSSM->cdsShop->SetData(TShopRuleClient().GetAll(true));
+        store().exec(u"DELETE FROM T_CARDMANGER"_s);
+        store().exec(u"INSERT INTO T_CARDMANGER (F_ID, F_INTERNALCARDID, F_TYPE, F_STATE, "
+                     u"F_SHOPID, F_USERID) VALUES ('U001', 'SN-U', 'ID卡', '使用', '001', "
+                     u"'admin'), ('N001', 'SN-N', 'ID卡', '正常', '001', 'admin')"_s);
+        store().exec(u"INSERT INTO T_CLIENT (F_AUTOID, F_ID, F_NAME, F_MOVETEL, F_NAMEABC, "
+                     u"F_STATE, F_SHOPID, F_ISSMSAWOKE, F_ISSMSMONTHFEE, F_LIMITMONEY, "
+                     u"F_CANCOSTMONEY, F_INTEGRAL, F_SEX) VALUES (970001, 'M1', '甲', "
+                     u"'13800000001', 'j', '正常', '001', 1, 1, ?, ?, ?, '男')"_s,
+                     {money(Currency()), money(Currency(50)), money(Currency())});
+        for (const char16_t* f : {u"F_REBATE", u"F_SERVEREBATE", u"F_SERVEREBATE1",
+                                  u"F_SERVEREBATE2", u"F_SERVEREBATE3", u"F_GOODSREBATE",
+                                  u"F_GOODSREBATE1"})
+            store().exec(u"UPDATE T_CLIENT SET %1 = ? WHERE F_ID = 'M1'"_s.arg(QString::fromUtf16(f)),
+                         {money(Currency(100))});
+        for (const char16_t* f : {u"F_SUPPLEMENTTOTALMONEY", u"F_SUPPLEMENTTOTALTIME",
+                                  u"F_CONSUMETOTALMONEY", u"F_CONSUMETOTALTIME", u"F_CANDEBTMONEY"})
+            store().exec(u"UPDATE T_CLIENT SET %1 = ? WHERE F_ID = 'M1'"_s.arg(QString::fromUtf16(f)),
+                         {money(Currency())});
+        SetICCardReader(reader);
+        logic.SetSmsSender([this](const QString& n, const QString& t) { sent << n + u':' + t; });
+    }
+    void TearDown() override
+    {
+        SetICCardReader(nullptr);
+        windowServices().programFolder = {};
+        gShopWorkerQueueParameter = savedShop;
+        gSystemParameter = savedSystem;
+        gShopID.clear();
+        gUserName.clear();
+        gPopedomValue.clear();
+        modules.reset();
+        TestServer::removePool();
+        Clock::setSource({});
+    }
+    Store& store() { return server.server().store(); }
+    QVariant money(Currency c) { return store().driver().moneyValue(c); }
+    QString value(const QString& sql, const QVariantList& binds = {})
+    {
+        QSqlQuery q = store().exec(sql, binds);
+        return q.next() ? q.value(0).toString() : QString();
+    }
+    TClientEditSaveInput input(const QString& aCard, const QString& aName)
+    {
+        TClientEditSaveInput in;
+        in.CardText = aCard;
+        in.NameText = aName;
+        return in;
+    }
+    // A new member typed in: the card number box left, then the name.
+    TClientEditSaveAnswer addMember(const QString& aCard, const QString& aName)
+    {
+        EXPECT_TRUE(logic.Load(QString()));
+        QString card = aCard;
+        if (!logic.CardNumberLeft(card))
+            return {};
+        return logic.Save(input(card, aName));
+    }
+public:
+    void set(const QString& aField, const QString& aValue)
+    {
+        TClientDataSet& m = logic.Client();
+        if (m.State() != dsEdit && m.State() != dsInsert)
+            m.Edit();
+        m.FieldByName(aField)->SetAsString(aValue);
+    }
+
+protected:
+
+    TestServer server;
+    QTemporaryDir dir;
+    std::unique_ptr<TSharedDataModules> modules;
+    TShopWorkerQueueParameter savedShop;
+    TSystemParameter savedSystem;
+    RecordingMessageBox boxes;
+    std::shared_ptr<FakeICCardReader> reader = std::make_shared<FakeICCardReader>();
+    TClientEditLogic logic;
+    QStringList sent;
+};
+
+} // namespace client_edit_logic_test
+
+using client_edit_logic_test::ClientEditLogicTest;
+
+// A new member is stored once with his running number, a sealed default password the
+// server digests (no station reads it), the stock card turned "使用"; a number that is
+// taken is refused when the box is left, and a save without change says so.
+TEST_F(ClientEditLogicTest, ANewMemberIsStoredWithHisStockCardAndATakenNumberIsRefused)
+{
+    gShopWorkerQueueParameter.IsUseCardManger = 1;
+    // Neither stocked nor free: refused before anything is sent.
+    TClientEditSaveAnswer a = addMember(u"X404"_s, u"乙"_s);
+    EXPECT_FALSE(a.Saved);
+    EXPECT_EQ(boxes.lastText(), u"该卡未进行发卡,请检查！"_s);
+    EXPECT_EQ(value(u"SELECT COUNT(*) FROM T_CLIENT WHERE F_ID = 'X404'"_s), u"0"_s);
+
+    // The stock card's internal code typed turns into its number.
+    ASSERT_TRUE(logic.Load(QString()));
+    QString card = u"SN-N"_s;
+    ASSERT_TRUE(logic.CardNumberLeft(card));
+    EXPECT_EQ(card, u"N001"_s);
+    a = logic.Save(input(u" N001 "_s, u" 乙 "_s));
+    ASSERT_TRUE(a.Saved) << boxes.lastText().toStdString();
+    EXPECT_EQ(a.Tip, u"恭喜,保存成功"_s);
+    EXPECT_EQ(value(u"SELECT F_NAME || ':' || F_INTERNALCARDID || ':' || F_STATE FROM T_CLIENT "
+                    u"WHERE F_ID = 'N001'"_s),
+              u"乙:SN-N:正常"_s);
+    EXPECT_NE(value(u"SELECT F_AUTOID FROM T_CLIENT WHERE F_ID = 'N001'"_s), u"0"_s);
+    const QString stored = value(u"SELECT F_PASSWORD FROM T_CLIENT WHERE F_ID = 'N001'"_s);
+    EXPECT_FALSE(stored.isEmpty());
+    EXPECT_NE(stored, u"888888"_s);
+    EXPECT_NE(stored, TKivSystem::PowerEncry(u"888888"_s,
+                                             TKivAppInfo(dir.path() + u'/').SettingsCipherKey()));
+    EXPECT_EQ(value(u"SELECT F_STATE FROM T_CARDMANGER WHERE F_ID = 'N001'"_s), u"使用"_s);
+
+    // The number is now taken.
+    ASSERT_TRUE(logic.Load(QString()));
+    card = u"N001"_s;
+    EXPECT_FALSE(logic.CardNumberLeft(card));
+    EXPECT_EQ(boxes.lastText(), u"卡号已经存在，请检查！"_s);
+    EXPECT_EQ(card, u"N001"_s);
+
+    // Opened again and saved as it is.
+    ASSERT_TRUE(logic.Load(u"N001"_s));
+    a = logic.Save(input(u"N001"_s, u"乙"_s));
+    EXPECT_TRUE(a.Saved);
+    EXPECT_TRUE(a.NothingChanged);
+    EXPECT_EQ(a.Tip, u"您没做任何修改"_s);
+}
+
+// The checks in their order, each refusing with its text and nothing stored.
+TEST_F(ClientEditLogicTest, TheChecksRefuseInTheirOrder)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(ClientEditLogicTest&)> prepare;
+        QString card;
+        QString text;
+        TClientEditFocus focus;
+    };
+    const Case cases[] = {
+        {"long number in room-board shops",
+         [](ClientEditLogicTest&) { gShopWorkerQueueParameter.IsUseVODMode = true; },
+         u"12345678901"_s, u"会员卡长度不能超过10位数!"_s, TClientEditFocus::CardNumber},
+        {"empty number", [](ClientEditLogicTest&) {}, u"  "_s, u"卡号不能为空！"_s,
+         TClientEditFocus::CardNumber},
+        {"own introducer",
+         [](ClientEditLogicTest& t) { t.set(u"F_INTRODUCERID"_s, u"Z9"_s); }, u"Z9"_s,
+         u"推荐人不能和会员相同，请检查！"_s, TClientEditFocus::Introducer},
+        {"strict stock without a row and an empty chip code",
+         [](ClientEditLogicTest&) {
+             gShopWorkerQueueParameter.IsUseCardManger = 1;
+             gSystemParameter.IsUseInternalCard = true;
+         },
+         u"Z9"_s, u"该卡未进行发卡或已被其他会员使用,请检查！"_s, TClientEditFocus::CardNumber},
+        {"unknown home shop", [](ClientEditLogicTest& t) { t.set(u"F_SHOPID"_s, u"777"_s); },
+         u"Z9"_s, u"店号不存在，请检查！"_s, TClientEditFocus::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gShopWorkerQueueParameter.IsUseVODMode = false;
+        gShopWorkerQueueParameter.IsUseCardManger = 0;
+        gSystemParameter.IsUseInternalCard = false;
+        ASSERT_TRUE(logic.Load(QString()));
+        c.prepare(*this);
+        const TClientEditSaveAnswer a = logic.Save(input(c.card, u"丙"_s));
+        EXPECT_FALSE(a.Saved);
+        EXPECT_EQ(boxes.lastText(), c.text);
+        EXPECT_EQ(a.Focus, c.focus);
+        EXPECT_EQ(value(u"SELECT COUNT(*) FROM T_CLIENT WHERE F_NAME = '丙'"_s), u"0"_s);
+    }
+    // Two password boxes that differ send the cashier back to the password page.
+    ASSERT_TRUE(logic.Load(QString()));
+    TClientEditSaveInput in = input(u"Z9"_s, u"丙"_s);
+    in.Password1 = u"123456"_s;
+    in.Password2 = u"123457"_s;
+    const TClientEditSaveAnswer a = logic.Save(in);
+    EXPECT_FALSE(a.Saved);
+    EXPECT_TRUE(a.ShowPasswordPage);
+    EXPECT_EQ(a.Tip1, u"修改密码有错,请重新设置密码!"_s);
+}
+
+// A stored member: a stop writes one "停卡" row and its undoing "取消停卡"; switching SMS off
+// clears the month fee in the same save, and the journal names it; the change texts reach
+// their numbers once, placeholders in any letter case filled.
+TEST_F(ClientEditLogicTest, StateRowsJournalAndTheChangeTexts)
+{
+    QFile sms(dir.path() + u"/SMSSetup.ini"_s);
+    ASSERT_TRUE(sms.open(QIODevice::WriteOnly));
+    sms.write("[SMS]\r\nIsUpdateName=1\r\nIsUpdatePhone=1\r\nIsNewPhone=1\r\n");
+    sms.close();
+    TAppInfo(dir.path() + u'/').setUpdateName(u"[姓名]您好,[旧姓名]改为[新姓名],卡号[卡号]"_s);
+
+    for (const auto& [state, content] :
+         {std::pair{u"停用"_s, u"停卡"_s}, std::pair{u"正常"_s, u"取消停卡"_s}}) {
+        ASSERT_TRUE(logic.Load(u"M1"_s));
+        set(u"F_STATE"_s, state);
+        ASSERT_TRUE(logic.Save(input(u"M1"_s, u"甲"_s)).Saved) << boxes.lastText().toStdString();
+        EXPECT_EQ(value(u"SELECT F_CONTENT || ':' || F_USERID FROM T_CLIENTSTATECHANGELOG WHERE "
+                        u"F_CLIENTID = 'M1' ORDER BY F_AUTOID DESC"_s),
+                  content + u":admin"_s);
+    }
+    EXPECT_EQ(value(u"SELECT COUNT(*) FROM T_CLIENTSTATECHANGELOG WHERE F_CLIENTID = 'M1'"_s),
+              u"2"_s);
+    EXPECT_TRUE(sent.isEmpty());
+
+    ASSERT_TRUE(logic.Load(u"M1"_s));
+    set(u"F_MOVETEL"_s, u"13900000002"_s);
+    logic.Client().FieldByName(u"F_ISSMSAWOKE")->SetAsInteger(0);
+    EXPECT_EQ(logic.JournalRemark(),
+              u"/会员手机号:13800000001修改成13900000002/取消接收系统短信"_s);
+    logic.Client().FieldByName(u"F_ISSMSAWOKE")->SetAsInteger(1);
+    ASSERT_TRUE(logic.Save(input(u"M1"_s, u"甲二"_s)).Saved);
+    EXPECT_EQ(logic.JournalRemark().isEmpty(), false);
+    ASSERT_EQ(sent.size(), 2) << sent.join(u'|').toStdString();
+    EXPECT_EQ(sent.at(0), u"13900000002:甲二您好,甲改为甲二,卡号M1"_s);
+    EXPECT_TRUE(sent.at(1).startsWith(u"13900000002:尊敬的会员,您卡号为M1的手机号由13800000001改为"
+                                      u"13900000002"_s))
+        << sent.at(1).toStdString();
+
+    // SMS off takes the month fee with it.
+    sent.clear();
+    ASSERT_TRUE(logic.Load(u"M1"_s));
+    logic.Client().Edit();
+    logic.Client().FieldByName(u"F_ISSMSAWOKE")->SetAsInteger(0);
+    ASSERT_TRUE(logic.Save(input(u"M1"_s, u"甲二"_s)).Saved);
+    EXPECT_EQ(value(u"SELECT F_ISSMSAWOKE || F_ISSMSMONTHFEE FROM T_CLIENT WHERE F_ID = 'M1'"_s),
+              u"00"_s);
+    EXPECT_TRUE(sent.isEmpty()) << "no text to a member who turned texts off";
+}
+
+// The welcome text with the salutation, once.
+TEST_F(ClientEditLogicTest, ANewMemberIsWelcomedOnce)
+{
+    QFile sms(dir.path() + u"/SMSSetup.ini"_s);
+    ASSERT_TRUE(sms.open(QIODevice::WriteOnly));
+    sms.write("[SMS]\r\nIsClientAddDaySend=1\r\n");
+    sms.close();
+    TAppInfo(dir.path() + u'/').setClientAddDayMsg(u"[称呼][姓名]于[日期]入会,卡号[卡号]"_s);
+    ASSERT_TRUE(logic.Load(QString()));
+    set(u"F_MOVETEL"_s, u"13700000003"_s);
+    set(u"F_SEX"_s, u"女"_s);
+    ASSERT_TRUE(logic.Save(input(u"W1"_s, u"丁"_s)).Saved) << boxes.lastText().toStdString();
+    EXPECT_EQ(sent, QStringList{u"13700000003:女士丁于2026年12月20日入会,卡号W1"_s});
+}
+
+// Stored-value cards (mode 1): a new member's card carries balance 0 and rebates 100; a
+// card that holds another member refuses the save before anything is stored; a failed
+// write after the save says the member is saved and offers to write again.
+TEST_F(ClientEditLogicTest, CardsAreCheckedBeforeTheSaveAndWrittenAfterIt)
+{
+    gSystemParameter.IsMoneySaveCard = 1;
+    gSystemParameter.CardPassword =
+        TKivSystem::PowerEncry(u"CARDKEY"_s, TKivAppInfo(dir.path() + u'/').SettingsCipherKey());
+    reader->present = true;
+    reader->kind = FakeICCardReader::Kind::IC;
+    reader->data.clear();
+    reader->key.clear();
+    ASSERT_TRUE(logic.Load(QString()));
+    set(u"F_CARDTYPEID"_s, u"T1"_s);
+    logic.Client().FieldByName(u"F_SERVEREBATE")->SetAsCurrency(Currency(80));
+    ASSERT_TRUE(logic.Save(input(u"C1"_s, u"戊"_s)).Saved) << boxes.lastText().toStdString();
+    QStringList lines = reader->data.split(u'\r');
+    ASSERT_EQ(lines.size(), 19);
+    EXPECT_EQ(lines.at(0), u"C1"_s);
+    EXPECT_EQ(lines.at(6), u"0"_s);
+    EXPECT_EQ(lines.at(4), u"100"_s);
+    EXPECT_EQ(lines.at(10), u"001"_s);
+
+    // The card of C1 laid on the reader while M1 is renamed: refused, nothing stored.
+    ASSERT_TRUE(logic.Load(u"M1"_s));
+    const TClientEditSaveAnswer refused = logic.Save(input(u"M1"_s, u"甲三"_s));
+    EXPECT_FALSE(refused.Saved);
+    EXPECT_FALSE(refused.MemberStored);
+    EXPECT_EQ(boxes.lastText(), u"不能将其他卡的信息保存到本卡上,请检查!"_s);
+    EXPECT_EQ(value(u"SELECT F_NAME FROM T_CLIENT WHERE F_ID = 'M1'"_s), u"甲"_s);
+
+    // A 10-line card of M1 is accepted and extended; the write fails once, is retried.
+    reader->data = QStringList{u"M1"_s, u"甲"_s, QString(), u"100"_s, u"100"_s, u"100"_s,
+                               u"50"_s, QString(), QString(), u"0"_s}
+                       .join(u'\r');
+    reader->refusesWrites = true;
+    boxes.answerNext(IDNO);
+    ASSERT_TRUE(logic.Load(u"M1"_s));
+    TClientEditSaveAnswer a = logic.Save(input(u"M1"_s, u"甲三"_s));
+    EXPECT_TRUE(a.Saved);
+    EXPECT_TRUE(a.MemberStored);
+    EXPECT_TRUE(boxes.lastText().contains(u"会员资料已保存，卡未写入"_s));
+    EXPECT_EQ(value(u"SELECT F_NAME FROM T_CLIENT WHERE F_ID = 'M1'"_s), u"甲三"_s);
+    // A remark alone does not touch the card.
+    reader->calls.clear();
+    ASSERT_TRUE(logic.Load(u"M1"_s));
+    set(u"F_REMARK"_s, u"只改备注"_s);
+    ASSERT_TRUE(logic.Save(input(u"M1"_s, u"甲三"_s)).Saved);
+    EXPECT_TRUE(reader->calls.isEmpty()) << reader->calls.join(u',').toStdString();
+}
+
+// Photo files stay inside the photo folder whatever the name holds.
+TEST_F(ClientEditLogicTest, APhotoNameCannotLeaveThePhotoFolder)
+{
+    const QString folder = dir.path() + u"/photo"_s;
+    for (const auto& [card, name] : {std::pair{u"A1"_s, u"../../etc/passwd"_s},
+                                     std::pair{u"..\\.."_s, u"x"_s}, std::pair{u"A1"_s, u"张三"_s}}) {
+        const QString file = TClientEditLogic::PhotoFile(folder, card, name);
+        EXPECT_TRUE(file.startsWith(folder + u'/')) << file.toStdString();
+        EXPECT_FALSE(file.mid(folder.size() + 1).contains(u'/')) << file.toStdString();
+        EXPECT_FALSE(file.contains(u".."_s)) << file.toStdString();
+    }
+    EXPECT_EQ(TClientEditLogic::PhotoFile(folder, u"A1"_s, u"张三"_s), folder + u"/A1张三.jpg"_s);
+}
+
+// A mobile number is 11 characters; "SMSHead.Ini" limits the heads when it lists some.
+TEST_F(ClientEditLogicTest, MobileNumbersFollowTheHeadsFile)
+{
+    EXPECT_TRUE(TClientEditLogic::ValidMobile(u"99912345678"_s, dir.path()));
+    EXPECT_FALSE(TClientEditLogic::ValidMobile(u"1381234567"_s, dir.path()));
+    QFile heads(dir.path() + u"/SMSHead.Ini"_s);
+    ASSERT_TRUE(heads.open(QIODevice::WriteOnly));
+    heads.write("[SMSHead]\r\nHead=138,139\r\n");
+    heads.close();
+    EXPECT_TRUE(TClientEditLogic::ValidMobile(u"13912345678"_s, dir.path()));
+    EXPECT_FALSE(TClientEditLogic::ValidMobile(u"99912345678"_s, dir.path()));
+}
