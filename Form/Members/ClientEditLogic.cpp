@@ -60,7 +60,8 @@ void celEdit(TClientDataSet& d)
 // The seal the stations put on a card password; the server keeps only its digest.
 QString celSeal(const QString& aPassword)
 {
-    return TKivSystem::PowerEncry(aPassword, TKivAppInfo(stationFolder() + u'/').SettingsCipherKey());
+    return TKivSystem::PowerEncry(aPassword,
+                                  TKivAppInfo(stationFolder() + u'/').SettingsCipherKey());
 }
 
 bool celFailed(int aErrors)
@@ -76,10 +77,8 @@ struct JournalSegment
     bool money;
 };
 constexpr JournalSegment kJournalHead[] = {
-    {u"/店号:", u"F_SHOPID", false},
-    {u"/实际折扣:", u"F_REBATE", true},
-    {u"/信用额度:", u"F_CANDEBTMONEY", true},
-    {u"/会员姓名:", u"F_NAME", false},
+    {u"/店号:", u"F_SHOPID", false},          {u"/实际折扣:", u"F_REBATE", true},
+    {u"/信用额度:", u"F_CANDEBTMONEY", true}, {u"/会员姓名:", u"F_NAME", false},
     {u"/会员手机号:", u"F_MOVETEL", false},
 };
 constexpr JournalSegment kJournalTail[] = {
@@ -169,10 +168,9 @@ bool TClientEditLogic::Load(const QString& aID)
             if (TField* field = m_client->FindField(QString::fromUtf16(f)))
                 field->SetAsCurrency(Currency());
     } else if (gShopWorkerQueueParameter.IsCompelVerificationClinetCanMoney &&
-               !CheckVerificationWord(m_id,
-                                      m_client->FieldByName(u"F_CANCOSTMONEY")->AsCurrency().toString(),
-                                      celText(*m_client, u"F_VerificationWord"),
-                                      VerificationWordKey())) {
+               !CheckVerificationWord(
+                   m_id, m_client->FieldByName(u"F_CANCOSTMONEY")->AsCurrency().toString(),
+                   celText(*m_client, u"F_VerificationWord"), VerificationWordKey())) {
         m_client->Close();
         MsgBox(u"会员余额校验出错,请通知管理员!"_s);
         return false;
@@ -197,7 +195,8 @@ bool TClientEditLogic::changed(const QString& aField) const
         return false;
     const OleVariant was = Loaded(aField);
     if (f->IsNull() || was.isNull())
-        return f->IsNull() != was.isNull() && !(f->AsString().isEmpty() && was.toString().isEmpty());
+        return f->IsNull() != was.isNull() &&
+               !(f->AsString().isEmpty() && was.toString().isEmpty());
     if (f->DataType() == ftCurrency || f->DataType() == ftFMTBcd)
         return f->AsCurrency() != was.toCurrency();
     return f->AsString() != was.toString();
@@ -290,7 +289,8 @@ bool TClientEditLogic::AskInternalCode()
         if (!PromptInternalCode(caption, code))
             return false;
         QString holder;
-        if (code.trimmed().isEmpty() || TClientRuleClient().CheckInternalCardID(code.trimmed(), holder))
+        if (code.trimmed().isEmpty() ||
+            TClientRuleClient().CheckInternalCardID(code.trimmed(), holder))
             break;
         code.clear();
         caption = u"卡内码和卡号【"_s + holder + u"】重复，请重新刷卡"_s;
@@ -300,6 +300,16 @@ bool TClientEditLogic::AskInternalCode()
         m_client->FieldByName(u"F_INTERNALCARDID")->Clear();
     else
         celSet(*m_client, u"F_INTERNALCARDID", code.trimmed());
+    return true;
+}
+
+bool TClientEditLogic::IntroducerName(const QString& aID, QString& oName)
+{
+    TClientDataSet found;
+    found.SetData(TClientRuleClient().GetVByID(aID.trimmed()));
+    if (found.IsEmpty())
+        return false;
+    oName = celText(found, u"F_NAME");
     return true;
 }
 
@@ -429,17 +439,32 @@ QString TClientEditLogic::FillTemplate(const QString& aTemplate, const QString& 
         values << std::pair{u"[旧号码]"_s, loadedText(u"F_MOVETEL"_s)}
                << std::pair{u"[新号码]"_s, aMobileText};
         oNumber = TAppInfo(stationFolder() + u'/').IsNewPhone() ? aMobileText
-                                                                 : loadedText(u"F_MOVETEL"_s);
+                                                                : loadedText(u"F_MOVETEL"_s);
     }
     return TSmsTemplate::Fill(text, values);
 }
 
 QStringList TClientEditLogic::NewMemberCardLines(const TClientDataSet& aMember)
 {
-    return {celText(aMember, u"F_ID"), celText(aMember, u"F_NAME"), QString(), u"100"_s,
-            u"100"_s, u"100"_s, u"0"_s, QString(), QString(), u"0"_s,
-            celText(aMember, u"F_SHOPID"), u"100"_s, u"100"_s, u"100"_s, u"100"_s, QString(),
-            QString(), u"0"_s, u"0"_s};
+    return {celText(aMember, u"F_ID"),
+            celText(aMember, u"F_NAME"),
+            QString(),
+            u"100"_s,
+            u"100"_s,
+            u"100"_s,
+            u"0"_s,
+            QString(),
+            QString(),
+            u"0"_s,
+            celText(aMember, u"F_SHOPID"),
+            u"100"_s,
+            u"100"_s,
+            u"100"_s,
+            u"100"_s,
+            QString(),
+            QString(),
+            u"0"_s,
+            u"0"_s};
 }
 
 void TClientEditLogic::post()
@@ -478,8 +503,8 @@ bool TClientEditLogic::checks(const TClientEditSaveInput& aInput, TClientEditSav
         return refuse(message, TClientEditFocus::Introducer);
 
     const int stockMode = gShopWorkerQueueParameter.IsUseCardManger;
-    const bool hasStock = m_cardManger->Active() && !m_cardManger->IsEmpty() &&
-                          celText(*m_cardManger, u"F_ID") == id;
+    const bool hasStock =
+        m_cardManger->Active() && !m_cardManger->IsEmpty() && celText(*m_cardManger, u"F_ID") == id;
     if (gSystemParameter.IsUseInternalCard && IsNew() &&
         celText(*m_client, u"F_INTERNALCARDID").isEmpty()) {
         if (stockMode != 0) {
@@ -541,8 +566,9 @@ bool TClientEditLogic::cardBeforeSave(QStringList& oLines)
     // A stored member's card is read and checked before the server save, so a card that
     // holds another member refuses the save with nothing stored.
     if (!reader.ReadEncryptAsciiData(data, key)) {
-        const QString oldKey = TKivSystem::PowerDecry(
-            gSystemParameter.OldCardPassword, TKivAppInfo(stationFolder() + u'/').SettingsCipherKey());
+        const QString oldKey =
+            TKivSystem::PowerDecry(gSystemParameter.OldCardPassword,
+                                   TKivAppInfo(stationFolder() + u'/').SettingsCipherKey());
         if (!reader.ReadEncryptAsciiData(data, oldKey)) {
             MsgBox(u"读储值卡错误,请检查!"_s);
             return false;
@@ -566,8 +592,8 @@ bool TClientEditLogic::cardBeforeSave(QStringList& oLines)
 
 bool TClientEditLogic::writeCard(const QStringList& aLines)
 {
-    const QString key = TKivSystem::PowerDecry(gSystemParameter.CardPassword,
-                                               TKivAppInfo(stationFolder() + u'/').SettingsCipherKey());
+    const QString key = TKivSystem::PowerDecry(
+        gSystemParameter.CardPassword, TKivAppInfo(stationFolder() + u'/').SettingsCipherKey());
     for (;;) {
         if (ICCardReader().WriteEncryptAsciiData(TICCardLogic::CardText(aLines), key))
             return true;
@@ -589,8 +615,8 @@ void TClientEditLogic::sendNotices(const TClientEditSaveInput& aInput, bool aNew
         if (!number.trimmed().isEmpty() && m_sms)
             m_sms(number.trimmed(), text);
     };
-    const QString salutation = celText(*m_client, u"F_SEX") == u"男"_s ? info.CallMan()
-                                                                       : info.CallWoman();
+    const QString salutation =
+        celText(*m_client, u"F_SEX") == u"男"_s ? info.CallMan() : info.CallWoman();
     if (!aNew) {
         if (info.IsUpdateName() && aInput.NameText.trimmed() != loadedText(u"F_NAME"_s))
             send(info.UpdateName(), salutation);
@@ -611,8 +637,8 @@ TClientEditSaveAnswer TClientEditLogic::Save(const TClientEditSaveInput& aInput)
     const bool isNew = IsNew();
     const QString id = celText(*m_client, u"F_ID").trimmed();
 
-    if (changed(u"F_MASTERPOINT"_s) || changed(u"F_COSTARPOINT"_s) ||
-        changed(u"F_ADJUSTPOINT"_s) || changed(u"F_HEALTHSOUPS"_s)) {
+    if (changed(u"F_MASTERPOINT"_s) || changed(u"F_COSTARPOINT"_s) || changed(u"F_ADJUSTPOINT"_s) ||
+        changed(u"F_HEALTHSOUPS"_s)) {
         m_client->FieldByName(u"F_POINTLASTMODITYDATE")->SetAsDateTime(Clock::now());
         celSet(*m_client, u"F_POINTLASTMODITYUSERNAME", gUserName);
     }
@@ -620,12 +646,14 @@ TClientEditSaveAnswer TClientEditLogic::Save(const TClientEditSaveInput& aInput)
         celSet(*m_client, u"F_PHOTOPATH",
                QFileInfo(PhotoFile(u"/p"_s, aInput.CardText.trimmed(), aInput.NameText.trimmed()))
                    .fileName());
-    if (changed(u"F_ISSMSMONTHFEE"_s) && m_client->FieldByName(u"F_ISSMSMONTHFEE")->AsInteger() == 1)
+    if (changed(u"F_ISSMSMONTHFEE"_s) &&
+        m_client->FieldByName(u"F_ISSMSMONTHFEE")->AsInteger() == 1)
         TMemberRecord::SetMonthFee(*m_client, true);
     if (changed(u"F_ISSMSAWOKE"_s) && m_client->FieldByName(u"F_ISSMSAWOKE")->AsInteger() == 0)
         TMemberRecord::SetSmsAwoke(*m_client, false);
     if (!isNew)
-        TMemberRecord::DropMonthFeeBelow(*m_client, gShopWorkerQueueParameter.SMSMonthFeeLimitMoney);
+        TMemberRecord::DropMonthFeeBelow(*m_client,
+                                         gShopWorkerQueueParameter.SMSMonthFeeLimitMoney);
     m_password = aInput.Password1;
     m_usePassword = !aInput.Password1.isEmpty() && !aInput.Password2.isEmpty() &&
                     aInput.Tip1.isEmpty() && aInput.Tip2.isEmpty();
@@ -656,7 +684,8 @@ TClientEditSaveAnswer TClientEditLogic::Save(const TClientEditSaveInput& aInput)
     if (!isNew && changed(u"F_STATE"_s)) {
         auto log = celStateLog();
         log->Append();
-        log->FieldByName(u"F_AUTOID")->SetAsInteger(TAutoIDRuleClient().GetNewAutoID(kStateLogTable, 1));
+        log->FieldByName(u"F_AUTOID")
+            ->SetAsInteger(TAutoIDRuleClient().GetNewAutoID(kStateLogTable, 1));
         celSet(*log, u"F_CLIENTID", id);
         celSet(*log, u"F_USERID", gUserName);
         celSet(*log, u"F_CONTENT",
@@ -685,10 +714,9 @@ TClientEditSaveAnswer TClientEditLogic::Save(const TClientEditSaveInput& aInput)
     }
 
     const int cardMode = gSystemParameter.IsMoneySaveCard;
-    const bool cardPath =
-        (cardMode == 1 || (cardMode == 3 && aInput.WriteToCard)) &&
-        (isNew || changed(u"F_ID"_s) || changed(u"F_NAME"_s) || changed(u"F_REBATE"_s) ||
-         changed(u"F_SHOPID"_s));
+    const bool cardPath = (cardMode == 1 || (cardMode == 3 && aInput.WriteToCard)) &&
+                          (isNew || changed(u"F_ID"_s) || changed(u"F_NAME"_s) ||
+                           changed(u"F_REBATE"_s) || changed(u"F_SHOPID"_s));
     QStringList cardLines;
     if (cardPath && !cardBeforeSave(cardLines)) {
         m_cardManger->CancelUpdates();
@@ -697,7 +725,8 @@ TClientEditSaveAnswer TClientEditLogic::Save(const TClientEditSaveInput& aInput)
 
     if (isNew) {
         m_client->Edit();
-        m_client->FieldByName(u"F_AUTOID")->SetAsInteger(TAutoIDRuleClient().GetNewAutoID(kClientTable, 1));
+        m_client->FieldByName(u"F_AUTOID")
+            ->SetAsInteger(TAutoIDRuleClient().GetNewAutoID(kClientTable, 1));
         m_client->Post();
     }
     int errors = -1;
@@ -721,8 +750,8 @@ TClientEditSaveAnswer TClientEditLogic::Save(const TClientEditSaveInput& aInput)
     else
         a.Tip = u"恭喜,保存成功"_s;
     if (aInput.PhotoShown && IsPhoto && gSystemParameter.SaveImageToDB) {
-        const QString file = PhotoFile(PhotoFolder(), aInput.CardText.trimmed(),
-                                       aInput.NameText.trimmed());
+        const QString file =
+            PhotoFile(PhotoFolder(), aInput.CardText.trimmed(), aInput.NameText.trimmed());
         // The member is stored: only the photo is tried again.
         while (!SavePhotoToDB(file))
             if (MsgBox(u"会员资料已保存，照片未保存。要重新保存照片吗？"_s,

@@ -13,7 +13,14 @@
 class TClientDataSet;
 
 // Where the member editor puts the focus after a refusal of its logic.
-enum class TClientEditFocus { None, CardNumber, Name, Introducer, Password };
+enum class TClientEditFocus
+{
+    None,
+    CardNumber,
+    Name,
+    Introducer,
+    Password
+};
 
 // What the editor's boxes hold when a save starts.
 struct TClientEditSaveInput
@@ -21,8 +28,8 @@ struct TClientEditSaveInput
     QString CardText; // the card number box, as typed
     QString NameText; // the name box, as typed
     QString Password1, Password2;
-    QString Tip1, Tip2;     // the password tips ("最少6个字符", "输入的密码不一致！")
-    bool PhotoShown = false; // a picture is in the photo box
+    QString Tip1, Tip2; // the password tips ("最少6个字符", "输入的密码不一致！")
+    bool PhotoShown = false;  // a picture is in the photo box
     bool WriteToCard = false; // "数据存入IC卡"
 };
 
@@ -72,12 +79,14 @@ public:
     // The rights of the logged-in user that open the editor's boxes of a stored member.
     bool MayEditPhones() const;
     bool MayEditBirthdays() const;
-    bool MayEditState() const; // "正常" with 186, "停用" with 115
+    bool MayEditState() const;   // "正常" with 186, "停用" with 115
     bool MaySeeContacts() const; // right 91, or a new member
 
     // Leaving the card number box with aText: the stock row, an internal code turned into
     // its card number, and (new members) "卡号已经存在，请检查！". False: the focus goes back.
     bool CardNumberLeft(QString& ioText);
+    // The introducer's name; false when no member has that number.
+    static bool IntroducerName(const QString& aID, QString& oName);
     // A mobile number of 11 characters whose head "SMSHead.Ini" [SMSHead] Head lists
     // (any head when the file or value is missing). aFolder: the program folder.
     static bool ValidMobile(const QString& aText, const QString& aFolder);

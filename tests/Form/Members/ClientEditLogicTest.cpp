@@ -1,4 +1,7 @@
 #include "ClientEditLogic.h"
+#include "ClientEdiTFrm.h"
+
+#include "Screenshot.h"
 
 #include "TestServer.h"
 
@@ -15,10 +18,17 @@
 #include "dataset/ClientDataSet.h"
 #include "proxies/ShopRuleClient.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSqlQuery>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -59,15 +69,17 @@ protected:
                      u"F_CANCOSTMONEY, F_INTEGRAL, F_SEX) VALUES (970001, 'M1', '甲', "
                      u"'13800000001', 'j', '正常', '001', 1, 1, ?, ?, ?, '男')"_s,
                      {money(Currency()), money(Currency(50)), money(Currency())});
-        for (const char16_t* f : {u"F_REBATE", u"F_SERVEREBATE", u"F_SERVEREBATE1",
-                                  u"F_SERVEREBATE2", u"F_SERVEREBATE3", u"F_GOODSREBATE",
-                                  u"F_GOODSREBATE1"})
-            store().exec(u"UPDATE T_CLIENT SET %1 = ? WHERE F_ID = 'M1'"_s.arg(QString::fromUtf16(f)),
-                         {money(Currency(100))});
+        for (const char16_t* f :
+             {u"F_REBATE", u"F_SERVEREBATE", u"F_SERVEREBATE1", u"F_SERVEREBATE2",
+              u"F_SERVEREBATE3", u"F_GOODSREBATE", u"F_GOODSREBATE1"})
+            store().exec(
+                u"UPDATE T_CLIENT SET %1 = ? WHERE F_ID = 'M1'"_s.arg(QString::fromUtf16(f)),
+                {money(Currency(100))});
         for (const char16_t* f : {u"F_SUPPLEMENTTOTALMONEY", u"F_SUPPLEMENTTOTALTIME",
                                   u"F_CONSUMETOTALMONEY", u"F_CONSUMETOTALTIME", u"F_CANDEBTMONEY"})
-            store().exec(u"UPDATE T_CLIENT SET %1 = ? WHERE F_ID = 'M1'"_s.arg(QString::fromUtf16(f)),
-                         {money(Currency())});
+            store().exec(
+                u"UPDATE T_CLIENT SET %1 = ? WHERE F_ID = 'M1'"_s.arg(QString::fromUtf16(f)),
+                {money(Currency())});
         SetICCardReader(reader);
         logic.SetSmsSender([this](const QString& n, const QString& t) { sent << n + u':' + t; });
     }
@@ -107,6 +119,7 @@ protected:
             return {};
         return logic.Save(input(card, aName));
     }
+
 public:
     void set(const QString& aField, const QString& aValue)
     {
@@ -117,7 +130,6 @@ public:
     }
 
 protected:
-
     TestServer server;
     QTemporaryDir dir;
     std::unique_ptr<TSharedDataModules> modules;
@@ -196,9 +208,8 @@ TEST_F(ClientEditLogicTest, TheChecksRefuseInTheirOrder)
          u"12345678901"_s, u"会员卡长度不能超过10位数!"_s, TClientEditFocus::CardNumber},
         {"empty number", [](ClientEditLogicTest&) {}, u"  "_s, u"卡号不能为空！"_s,
          TClientEditFocus::CardNumber},
-        {"own introducer",
-         [](ClientEditLogicTest& t) { t.set(u"F_INTRODUCERID"_s, u"Z9"_s); }, u"Z9"_s,
-         u"推荐人不能和会员相同，请检查！"_s, TClientEditFocus::Introducer},
+        {"own introducer", [](ClientEditLogicTest& t) { t.set(u"F_INTRODUCERID"_s, u"Z9"_s); },
+         u"Z9"_s, u"推荐人不能和会员相同，请检查！"_s, TClientEditFocus::Introducer},
         {"strict stock without a row and an empty chip code",
          [](ClientEditLogicTest&) {
              gShopWorkerQueueParameter.IsUseCardManger = 1;
@@ -328,8 +339,8 @@ TEST_F(ClientEditLogicTest, CardsAreCheckedBeforeTheSaveAndWrittenAfterIt)
     EXPECT_EQ(value(u"SELECT F_NAME FROM T_CLIENT WHERE F_ID = 'M1'"_s), u"甲"_s);
 
     // A 10-line card of M1 is accepted and extended; the write fails once, is retried.
-    reader->data = QStringList{u"M1"_s, u"甲"_s, QString(), u"100"_s, u"100"_s, u"100"_s,
-                               u"50"_s, QString(), QString(), u"0"_s}
+    reader->data = QStringList{u"M1"_s,  u"甲"_s, QString(), u"100"_s,  u"100"_s,
+                               u"100"_s, u"50"_s, QString(), QString(), u"0"_s}
                        .join(u'\r');
     reader->refusesWrites = true;
     boxes.answerNext(IDNO);
@@ -351,8 +362,9 @@ TEST_F(ClientEditLogicTest, CardsAreCheckedBeforeTheSaveAndWrittenAfterIt)
 TEST_F(ClientEditLogicTest, APhotoNameCannotLeaveThePhotoFolder)
 {
     const QString folder = dir.path() + u"/photo"_s;
-    for (const auto& [card, name] : {std::pair{u"A1"_s, u"../../etc/passwd"_s},
-                                     std::pair{u"..\\.."_s, u"x"_s}, std::pair{u"A1"_s, u"张三"_s}}) {
+    for (const auto& [card, name] :
+         {std::pair{u"A1"_s, u"../../etc/passwd"_s}, std::pair{u"..\\.."_s, u"x"_s},
+          std::pair{u"A1"_s, u"张三"_s}}) {
         const QString file = TClientEditLogic::PhotoFile(folder, card, name);
         EXPECT_TRUE(file.startsWith(folder + u'/')) << file.toStdString();
         EXPECT_FALSE(file.mid(folder.size() + 1).contains(u'/')) << file.toStdString();
@@ -372,4 +384,62 @@ TEST_F(ClientEditLogicTest, MobileNumbersFollowTheHeadsFile)
     heads.close();
     EXPECT_TRUE(TClientEditLogic::ValidMobile(u"13912345678"_s, dir.path()));
     EXPECT_FALSE(TClientEditLogic::ValidMobile(u"99912345678"_s, dir.path()));
+}
+
+namespace client_edit_logic_test {
+void showAt1366(QWidget& w)
+{
+    w.resize(1366, 768);
+    w.show();
+    QApplication::processEvents();
+    QTest::qWait(20);
+    QApplication::processEvents();
+}
+} // namespace client_edit_logic_test
+
+// The editor as the cashier meets it: a new member with the focus in the card number box,
+// typed and saved from the boxes, the window ready for the next one; a stored member
+// opened for editing, his contacts masked without right 91 and kept as stored on saving.
+TEST_F(ClientEditLogicTest, TheEditorAddsAMemberFromItsBoxesAndMasksContactsWithoutTheRight)
+{
+    using client_edit_logic_test::showAt1366;
+    {
+        TClientEdiTForm form;
+        form.SetCanChangeID(false);
+        form.SetID(QString());
+        showAt1366(form);
+        EXPECT_EQ(QApplication::focusWidget(), form.edtID);
+        saveScreenshot(form, u"ClientEdiTForm-new"_s);
+        form.edtID->setText(u"E100"_s);
+        form.edtIDExit();
+        form.edtName->setText(u"己"_s);
+        form.edtMoveTel->setText(u"13600000004"_s);
+        form.edtRemark->setText(u"新会员"_s);
+        ASSERT_TRUE(form.bbtnSaveClick()) << boxes.lastText().toStdString();
+        EXPECT_EQ(value(u"SELECT F_NAME || ':' || F_MOVETEL || ':' || F_REMARK || ':' || F_SEX "
+                        u"FROM T_CLIENT WHERE F_ID = 'E100'"_s),
+                  u"己:13600000004:新会员:男"_s);
+        EXPECT_TRUE(form.edtID->text().isEmpty()) << "ready for the next new member";
+        EXPECT_TRUE(form.edtID->isEnabled());
+    }
+    store().exec(
+        u"UPDATE T_CLIENT SET F_ADDRESS = '中山路1号', F_OPENID = 'OID1' WHERE F_ID = 'M1'"_s);
+    gPopedomValue[91 - 1] = u'5';
+    TClientEdiTForm form;
+    form.SetCanChangeID(true);
+    form.SetID(u"M1"_s);
+    showAt1366(form);
+    EXPECT_EQ(QApplication::focusWidget(), form.edtName);
+    EXPECT_FALSE(form.edtID->isEnabled());
+    EXPECT_EQ(form.edtAddress->text(), u"**********"_s);
+    EXPECT_EQ(form.edtMoveTel->text(), u"**********"_s);
+    EXPECT_TRUE(form.edtAddress->isReadOnly());
+    EXPECT_EQ(form.edtBalance.at(0)->text(), u"50"_s);
+    saveScreenshot(form, u"ClientEdiTForm-edit"_s);
+    form.edtRemark->setText(u"老会员"_s);
+    ASSERT_TRUE(form.bbtnSaveClick()) << boxes.lastText().toStdString();
+    EXPECT_EQ(value(u"SELECT F_ADDRESS || ':' || F_MOVETEL || ':' || F_REMARK FROM T_CLIENT "
+                    u"WHERE F_ID = 'M1'"_s),
+              u"中山路1号:13800000001:老会员"_s);
+    EXPECT_EQ(form.edtID->text(), u"M1"_s) << "the same member reloaded";
 }
