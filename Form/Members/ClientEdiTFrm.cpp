@@ -1,5 +1,8 @@
 #include "ClientEdiTFrm.h"
 
+#include "Camera.h"
+#include "CaseHistoryPhotoFrm.h"
+#include "CommemorateFrm.h"
 #include "ControlRoutines.h"
 #include "GuardedConnect.h"
 #include "InputBox.h"
@@ -14,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -202,6 +206,17 @@ void TClientEdiTForm::wire()
 {
     guardedConnect(bbtnSave, &QPushButton::clicked, this, [this] { bbtnSaveClick(); });
     guardedConnect(bbtnReturn, &QPushButton::clicked, this, [this] { reject(); });
+    guardedConnect(bbtnAwoke, &QPushButton::clicked, this, [this] { bbtnAwokeClick(); });
+    guardedConnect(btnCasePhoto, &QPushButton::clicked, this, [this] { btnCasePhotoClick(); });
+    guardedConnect(btnPhoto, &QPushButton::clicked, this, [this] { btnPhotoClick(); });
+    guardedConnect(btnImport, &QPushButton::clicked, this, [this] {
+        if (!takePhoto(QString()))
+            return;
+        const QString file = QFileDialog::getOpenFileName(this, QString(), QString(),
+                                                          u"图片 (*.jpg *.jpeg *.bmp *.png)"_s);
+        if (!file.isEmpty())
+            ImportPhoto(file);
+    });
     guardedConnect(edtID, &QLineEdit::editingFinished, this, [this] { edtIDExit(); });
     guardedConnect(edtName, &QLineEdit::textEdited, this, [this](const QString& aText) {
         if (!m_logic.HasMember())
@@ -212,12 +227,10 @@ void TClientEdiTForm::wire()
     });
     guardedConnect(edtIntroducer, &QLineEdit::editingFinished, this, [this] { introducerExit(); });
     guardedConnect(edtMoveTel, &QLineEdit::editingFinished, this, [this] { mobileExit(); });
-    guardedConnect(edtPassword1, &QLineEdit::textChanged, this, [this](const QString& t) {
-        lblCount1->setText(QString::number(t.size()));
-    });
-    guardedConnect(edtPassword2, &QLineEdit::textChanged, this, [this](const QString& t) {
-        lblCount2->setText(QString::number(t.size()));
-    });
+    guardedConnect(edtPassword1, &QLineEdit::textChanged, this,
+                   [this](const QString& t) { lblCount1->setText(QString::number(t.size())); });
+    guardedConnect(edtPassword2, &QLineEdit::textChanged, this,
+                   [this](const QString& t) { lblCount2->setText(QString::number(t.size())); });
     guardedConnect(edtPassword1, &QLineEdit::editingFinished, this, [this] { passwordExit(1); });
     guardedConnect(edtPassword2, &QLineEdit::editingFinished, this, [this] { passwordExit(2); });
     guardedConnect(chkMonthFee, &QCheckBox::clicked, this, [this](bool aOn) {
@@ -315,8 +328,8 @@ void TClientEdiTForm::showRecord()
     edtStartDate->setText(has ? cefDate(m, u"F_STARTDATE") : QString());
     edtEndDate->setText(has ? cefDate(m, u"F_ENDDATE") : QString());
     edtCanDebtMoney->setText(has ? cefMoney(m, u"F_CANDEBTMONEY") : QString());
-    cbWeiXin->setCurrentIndex(
-        has ? qBound(0, cefNumber(m, u"F_IsAllowWeiXinCheckConsume", 1), 2) : 1);
+    cbWeiXin->setCurrentIndex(has ? qBound(0, cefNumber(m, u"F_IsAllowWeiXinCheckConsume", 1), 2)
+                                  : 1);
     const QString openID = text(u"F_OPENID");
     const QString userID = text(u"F_KIVUSERID");
     QString state = openID.isEmpty() && userID.isEmpty() ? u" OPENID × KIVUSERID × "_s : QString();
@@ -327,18 +340,18 @@ void TClientEdiTForm::showRecord()
     lblWeChatState->setText(state);
     btnCopyOpenID->setVisible(!openID.isEmpty() || !userID.isEmpty());
 
-    const char16_t* plan[] = {u"F_MASTERPOINT", u"F_COSTARPOINT", u"F_ADJUSTPOINT",
-                              u"F_HEALTHSOUPS", u"F_MERIDIAN",    u"F_BODYPARTS",
+    const char16_t* plan[] = {u"F_MASTERPOINT",     u"F_COSTARPOINT", u"F_ADJUSTPOINT",
+                              u"F_HEALTHSOUPS",     u"F_MERIDIAN",    u"F_BODYPARTS",
                               u"F_ACUPUNCTUREPOINT"};
     for (int i = 0; i < edtPlan.size(); ++i)
         edtPlan.at(i)->setText(text(plan[i]));
     memAdvanced->setPlainText(text(u"F_ADVANCEDPOINT"));
 
-    const char16_t* balance[] = {u"F_CANCOSTMONEY", u"F_REBATE",        u"F_SERVEREBATE",
-                                 u"F_SERVEREBATE1", u"F_SERVEREBATE2",  u"F_SERVEREBATE3",
-                                 u"F_GOODSREBATE",  u"F_GOODSREBATE1",  u"F_INTEGRAL",
-                                 u"F_FIRSTDATE",    u"F_LASTDATE",      u"F_CARDTYPEID",
-                                 u"F_ARREARAGEMONEY", u"F_CREDITMONEY", u"F_PRESENTMONEY"};
+    const char16_t* balance[] = {u"F_CANCOSTMONEY",   u"F_REBATE",       u"F_SERVEREBATE",
+                                 u"F_SERVEREBATE1",   u"F_SERVEREBATE2", u"F_SERVEREBATE3",
+                                 u"F_GOODSREBATE",    u"F_GOODSREBATE1", u"F_INTEGRAL",
+                                 u"F_FIRSTDATE",      u"F_LASTDATE",     u"F_CARDTYPEID",
+                                 u"F_ARREARAGEMONEY", u"F_CREDITMONEY",  u"F_PRESENTMONEY"};
     for (int i = 0; i < edtBalance.size(); ++i) {
         const TField* f = has ? m.FindField(QString::fromUtf16(balance[i])) : nullptr;
         QString value;
@@ -399,7 +412,8 @@ void TClientEdiTForm::storeRecord()
     cefStoreDate(m, u"F_STARTDATE", edtStartDate->text());
     cefStoreDate(m, u"F_ENDDATE", edtEndDate->text());
     if (edtCanDebtMoney->isVisible() && edtCanDebtMoney->isEnabled()) {
-        const Currency credit = Currency::parse(edtCanDebtMoney->text().trimmed()).value_or(Currency());
+        const Currency credit =
+            Currency::parse(edtCanDebtMoney->text().trimmed()).value_or(Currency());
         if (m.FieldByName(u"F_CANDEBTMONEY")->AsCurrency() != credit) {
             cefEdit(m);
             m.FieldByName(u"F_CANDEBTMONEY")->SetAsCurrency(credit);
@@ -603,4 +617,96 @@ void TClientEdiTForm::keyPressEvent(QKeyEvent* aEvent)
 void TClientEdiTForm::keyReleaseEvent(QKeyEvent* aEvent)
 {
     TBaseForm::keyReleaseEvent(aEvent);
+}
+
+TCaseHistoryPhotoForm* TClientEdiTForm::CasePhotoForm() const
+{
+    return qobject_cast<TCaseHistoryPhotoForm*>(m_casePhotos.data());
+}
+
+void TClientEdiTForm::bbtnAwokeClick()
+{
+    if (m_logic.IsNew() || m_logic.ID().isEmpty())
+        return;
+    TCommemorateForm form(this);
+    form.SetClientId(m_logic.ID());
+    form.exec();
+}
+
+void TClientEdiTForm::btnCasePhotoClick()
+{
+    if (edtID->text().trimmed().isEmpty()) {
+        MsgBox(u"请先输入编号！"_s);
+        edtID->setFocus();
+        return;
+    }
+    if (!m_casePhotos) {
+        auto* photos = new TCaseHistoryPhotoForm(this);
+        photos->setAttribute(Qt::WA_DeleteOnClose);
+        m_casePhotos = photos;
+    }
+    CasePhotoForm()->SetClientID(edtID->text().trimmed());
+    CasePhotoForm()->show();
+}
+
+// The checks before a photo is taken or imported; aFile empty only checks.
+bool TClientEdiTForm::takePhoto(const QString& aFile)
+{
+    if (gShopWorkerQueueParameter.EnableOnlineMemberService) {
+        MsgBox(u"线上会员模式下暂不支持拍照!"_s);
+        return false;
+    }
+    if (edtID->text().trimmed().isEmpty()) {
+        MsgBox(u"请先输入编号！"_s);
+        edtID->setFocus();
+        return false;
+    }
+    if (edtName->text().trimmed().isEmpty()) {
+        MsgBox(u"请先输入姓名！"_s);
+        edtName->setFocus();
+        return false;
+    }
+    if (aFile.isEmpty())
+        return true;
+    QPixmap photo(aFile);
+    if (photo.isNull())
+        return false;
+    imgPhoto->setPixmap(photo);
+    imgPhoto->setVisible(true);
+    m_logic.IsPhoto = true;
+    return true;
+}
+
+QString clientEditTarget(const QLineEdit* aID, const QLineEdit* aName)
+{
+    const QString folder = TClientEditLogic::PhotoFolder();
+    return TClientEditLogic::PhotoFile(folder, aID->text().trimmed(), aName->text().trimmed());
+}
+
+void TClientEdiTForm::btnPhotoClick()
+{
+    if (!takePhoto(QString()))
+        return;
+    const QString target = clientEditTarget(edtID, edtName);
+    if (target.isEmpty() || !QDir().mkpath(QFileInfo(target).absolutePath()))
+        return;
+    TVideoForm video;
+    video.PhotoPath = target;
+    if (video.ShowModal() == 1 && QFileInfo::exists(target))
+        takePhoto(target);
+}
+
+void TClientEdiTForm::ImportPhoto(const QString& aFile)
+{
+    if (!takePhoto(QString()))
+        return;
+    const QString target = clientEditTarget(edtID, edtName);
+    if (target.isEmpty() || !QDir().mkpath(QFileInfo(target).absolutePath()))
+        return;
+    if (QFileInfo(aFile).absoluteFilePath() != QFileInfo(target).absoluteFilePath()) {
+        QFile::remove(target);
+        if (!QFile::copy(aFile, target))
+            return;
+    }
+    takePhoto(target);
 }

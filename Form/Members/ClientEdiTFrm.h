@@ -3,6 +3,8 @@
 #include "BaseFrm.h"
 #include "ClientEditLogic.h"
 
+#include <QPointer>
+
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -39,6 +41,13 @@ public:
     bool bbtnSaveClick();
     // Leaving the card number box.
     void edtIDExit();
+    // "提醒设定(&Z)", "病历图片(&L)", "拍照(&P)" and "导入(&D)" with the file chosen.
+    void bbtnAwokeClick();
+    void btnCasePhotoClick();
+    void btnPhotoClick();
+    void ImportPhoto(const QString& aFile);
+    // The case picture window while it is open.
+    class TCaseHistoryPhotoForm* CasePhotoForm() const;
 
     // Pages and boxes, named as the system names them.
     QTabWidget* pgcMain = nullptr;
@@ -133,6 +142,8 @@ private:
     void passwordExit(int aBox);
     bool leavingToReturn() const;
 
+    bool takePhoto(const QString& aFile);
+
     TClientEditLogic m_logic;
-    bool m_showing = false;
+    QPointer<QWidget> m_casePhotos;
 };

@@ -23,8 +23,8 @@ using namespace Qt::StringLiterals;
 
 namespace client_edit_pages {
 
-QLineEdit* cepBox(QWidget* aParent, QGridLayout* aGrid, const QString& aCaption, int aRow,
-                  int aCol, int aSpan = 1)
+QLineEdit* cepBox(QWidget* aParent, QGridLayout* aGrid, const QString& aCaption, int aRow, int aCol,
+                  int aSpan = 1)
 {
     auto* e = new QLineEdit(aParent);
     aGrid->addWidget(new QLabel(aCaption, aParent), aRow, aCol * 2);
@@ -199,10 +199,10 @@ void TClientEdiTForm::buildBalancePages()
 {
     auto* balance = new QWidget(pgcBalance);
     auto* g = new QGridLayout(balance);
-    const QStringList captions{
-        u"余    额"_s,  u"实际折扣"_s,  u"服务折扣"_s, u"服务折扣1"_s, u"服务折扣2"_s,
-        u"服务折扣3"_s, u"产品折扣"_s,  u"产品折扣1"_s, u"积    分"_s,  u"第 一 次"_s,
-        u"上 一 次"_s,  u"卡类型"_s,    u"欠   款"_s,  u"挂    帐"_s,  u"赠送金额"_s};
+    const QStringList captions{u"余    额"_s,  u"实际折扣"_s,  u"服务折扣"_s, u"服务折扣1"_s,
+                               u"服务折扣2"_s, u"服务折扣3"_s, u"产品折扣"_s, u"产品折扣1"_s,
+                               u"积    分"_s,  u"第 一 次"_s,  u"上 一 次"_s, u"卡类型"_s,
+                               u"欠   款"_s,   u"挂    帐"_s,  u"赠送金额"_s};
     for (int i = 0; i < captions.size(); ++i) {
         auto* e = new QLineEdit(balance);
         e->setReadOnly(true);

@@ -24,6 +24,7 @@
 #include "proxies/MemberImageRuleClient.h"
 
 #include "DateTime.h"
+#include "DefineUnt.h"
 #include "Kiv.MoneyLog.h"
 
 #include <QCoreApplication>
@@ -357,7 +358,8 @@ QString TClientEditLogic::PhotoFolder()
     const QString path = gSystemParameter.LocalPhotoPath.trimmed();
     if (path.isEmpty())
         return QString();
-    QString folder = QDir::fromNativeSeparators(path);
+    // Stations keep the folder with Windows separators ("Photo\\").
+    QString folder = QString(path).replace(u'\\', u'/');
     if (QDir::isRelativePath(folder))
         folder = stationFolder() + u'/' + folder;
     return QDir::cleanPath(folder);
@@ -760,4 +762,120 @@ TClientEditSaveAnswer TClientEditLogic::Save(const TClientEditSaveInput& aInput)
     }
     sendNotices(aInput, isNew);
     return a;
+}
+
+TCommemorateLogic::TCommemorateLogic() : m_dates(std::make_unique<TClientDataSet>()) {}
+
+TCommemorateLogic::~TCommemorateLogic() = default;
+
+void TCommemorateLogic::Load(const QString& aClientId)
+{
+    m_clientId = aClientId.trimmed();
+    m_pending = false;
+    m_dates->Close();
+    m_dates->SetData(TClientRuleClient().GetCommemoratebyclientid(m_clientId));
+}
+
+bool TCommemorateLogic::Add()
+{
+    if (m_pending)
+        return false;
+    m_dates->Append();
+    m_pending = true;
+    return true;
+}
+
+bool TCommemorateLogic::Save()
+{
+    if (!m_dates->Active())
+        return false;
+    const bool editing = m_dates->State() == dsEdit || m_dates->State() == dsInsert;
+    if ((m_pending || editing) && celText(*m_dates, u"F_NAME").trimmed().isEmpty()) {
+        MsgBox(u"名称为必填项！"_s);
+        return false;
+    }
+    if (m_pending) {
+        if (m_dates->State() != dsInsert && m_dates->State() != dsEdit)
+            m_dates->Edit();
+        m_dates->FieldByName(u"F_AUTOID")
+            ->SetAsInteger(TAutoIDRuleClient().GetNewAutoID(T_COMMEMORATE, 1));
+        celSet(*m_dates, u"F_CLIENTID", m_clientId);
+        m_pending = false;
+    }
+    if (m_dates->State() == dsEdit || m_dates->State() == dsInsert)
+        m_dates->Post();
+    if (m_dates->ChangeCount() == 0)
+        return true;
+    int errors = -1;
+    QString message;
+    TClientRuleClient().SaveCommemorate(m_dates->Delta(), errors, message);
+    if (celFailed(errors)) {
+        MsgBox(u"保存错误: "_s + message);
+        return false;
+    }
+    MsgBox(u"保存成功！"_s);
+    Load(m_clientId);
+    return true;
+}
+
+bool TCommemorateLogic::DeleteCurrent()
+{
+    if (!m_dates->Active() || m_dates->IsEmpty())
+        return false;
+    QString message;
+    if (!TClientRuleClient().DeleteCommemorateByAutoId(celText(*m_dates, u"F_AUTOID"), message)) {
+        MsgBox(message);
+        return false;
+    }
+    m_dates->Delete();
+    m_dates->MergeChangeLog();
+    return true;
+}
+
+QString TCaseHistoryPhotos::Folder(const QString& aClientID)
+{
+    const QString photos = TClientEditLogic::PhotoFolder();
+    const QString file = TClientEditLogic::PhotoFile(photos, aClientID, QString());
+    if (file.isEmpty())
+        return QString();
+    return file.chopped(4); // the safe name without ".jpg"
+}
+
+QStringList TCaseHistoryPhotos::Files(const QString& aClientID)
+{
+    const QString folder = Folder(aClientID);
+    if (folder.isEmpty())
+        return {};
+    return QDir(folder).entryList(QDir::Files, QDir::Name);
+}
+
+QString TCaseHistoryPhotos::Import(const QString& aClientID, const QString& aSource,
+                                   QString& oMessage)
+{
+    const QString folder = Folder(aClientID);
+    if (folder.isEmpty()) {
+        oMessage = u"请先输入编号！"_s;
+        return QString();
+    }
+    if (!QDir().mkpath(folder)) {
+        oMessage = u"无法创建目录: "_s + folder;
+        return QString();
+    }
+    const QString target = folder + u'/' + QFileInfo(aSource).fileName();
+    if (QFileInfo(target).absoluteFilePath() != QFileInfo(aSource).absoluteFilePath()) {
+        QFile::remove(target);
+        if (!QFile::copy(aSource, target)) {
+            oMessage = u"复制文件失败: "_s + aSource;
+            return QString();
+        }
+    }
+    return target;
+}
+
+void TCaseHistoryPhotos::Remove(const QString& aClientID, const QString& aFileName)
+{
+    const QString folder = Folder(aClientID);
+    if (folder.isEmpty() || aFileName.isEmpty() || aFileName.contains(u'/'))
+        return;
+    QFile::remove(folder + u'/' + aFileName);
 }

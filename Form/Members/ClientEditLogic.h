@@ -140,3 +140,41 @@ private:
     QString m_password; // the first password box while the row posts (never stored in clear)
     bool m_usePassword = false;
 };
+
+// The important dates of a member ("重要提醒管理"): loaded, added, saved and deleted on the
+// server; a new date waits for its name and gets its number once, when it is saved.
+class TCommemorateLogic
+{
+public:
+    TCommemorateLogic();
+    ~TCommemorateLogic();
+    TClientDataSet& Dates() { return *m_dates; }
+    const QString& ClientId() const { return m_clientId; }
+    void Load(const QString& aClientId);
+    // "新增(&A)": false while an addition is pending.
+    bool Add();
+    bool Pending() const { return m_pending; }
+    // "保存(&S)": false with the message shown ("名称为必填项！", "保存错误: ...").
+    bool Save();
+    // "删除(&D)" after the question; false with the server's message shown.
+    bool DeleteCurrent();
+
+private:
+    std::unique_ptr<TClientDataSet> m_dates;
+    QString m_clientId;
+    bool m_pending = false;
+};
+
+// The case pictures of a member: the files of his folder under the photo folder.
+namespace TCaseHistoryPhotos {
+// The member's folder: the photo folder and the member id made a safe name; empty when
+// the photo folder is not set.
+QString Folder(const QString& aClientID);
+// The file names of the folder (none when it does not exist), sorted.
+QStringList Files(const QString& aClientID);
+// Copies aSource into the member's folder (made when missing), over a file of that name.
+// The stored file's path, or empty with oMessage.
+QString Import(const QString& aClientID, const QString& aSource, QString& oMessage);
+// Deletes the file; errors are ignored.
+void Remove(const QString& aClientID, const QString& aFileName);
+} // namespace TCaseHistoryPhotos

@@ -1,5 +1,7 @@
 #include "ClientEditLogic.h"
+#include "CaseHistoryPhotoFrm.h"
 #include "ClientEdiTFrm.h"
+#include "CommemorateFrm.h"
 
 #include "Screenshot.h"
 
@@ -24,6 +26,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -442,4 +446,72 @@ TEST_F(ClientEditLogicTest, TheEditorAddsAMemberFromItsBoxesAndMasksContactsWith
                     u"WHERE F_ID = 'M1'"_s),
               u"中山路1号:13800000001:老会员"_s);
     EXPECT_EQ(form.edtID->text(), u"M1"_s) << "the same member reloaded";
+}
+
+// Important dates: a new date without a name stays pending, saving again after the name
+// gives it one number; a deletion asks first and removes the row on the server.
+TEST_F(ClientEditLogicTest, AnImportantDateWaitsForItsNameAndIsNumberedOnce)
+{
+    using client_edit_logic_test::showAt1366;
+    TCommemorateForm form;
+    form.SetClientId(u"M1"_s);
+    showAt1366(form);
+    form.btnAddClick();
+    EXPECT_TRUE(form.edtName->isEnabled());
+    form.edtDate->setText(u"2027-03-08"_s);
+    form.btnSaveClick();
+    EXPECT_EQ(boxes.lastText(), u"名称为必填项！"_s);
+    EXPECT_TRUE(form.Logic().Pending());
+    form.btnAddClick(); // ignored while pending
+    form.edtName->setText(u"结婚纪念日"_s);
+    form.edtMessage->setText(u"纪念日快乐"_s);
+    form.btnSaveClick();
+    EXPECT_EQ(boxes.lastText(), u"保存成功！"_s);
+    EXPECT_EQ(value(u"SELECT COUNT(*) FROM T_COMMEMORATE WHERE F_CLIENTID = 'M1'"_s), u"1"_s);
+    EXPECT_EQ(value(u"SELECT F_NAME || ':' || F_MESSAGE FROM T_COMMEMORATE WHERE F_CLIENTID = "
+                    u"'M1'"_s),
+              u"结婚纪念日:纪念日快乐"_s);
+    EXPECT_FALSE(form.edtName->isEnabled());
+    saveScreenshot(form, u"CommemorateForm"_s);
+
+    form.rowChosen(0);
+    boxes.answerNext(IDNO);
+    form.btnDeleteClick();
+    EXPECT_EQ(boxes.lastText(), u"您确定要删除名称【结婚纪念日】的重要提醒吗？\n"_s);
+    EXPECT_EQ(value(u"SELECT COUNT(*) FROM T_COMMEMORATE WHERE F_CLIENTID = 'M1'"_s), u"1"_s);
+    boxes.answerNext(IDYES);
+    form.btnDeleteClick();
+    EXPECT_EQ(value(u"SELECT COUNT(*) FROM T_COMMEMORATE WHERE F_CLIENTID = 'M1'"_s), u"0"_s);
+}
+
+// Case pictures live in the member's folder under the photo folder: none without a folder,
+// an import of the same name replaces the file, a member id with ".." stays inside.
+TEST_F(ClientEditLogicTest, CasePicturesStayInTheMembersFolder)
+{
+    using client_edit_logic_test::showAt1366;
+    gSystemParameter.LocalPhotoPath = u"Photo\\"_s;
+    const QString source = dir.path() + u"/x光片.png"_s;
+    QPixmap picture(320, 240);
+    picture.fill(Qt::darkCyan);
+    ASSERT_TRUE(picture.save(source));
+    TCaseHistoryPhotoForm form;
+    form.SetClientID(u"M1"_s);
+    showAt1366(form);
+    EXPECT_EQ(form.lbPhotoFileName->count(), 0);
+    form.Import(source);
+    form.Import(source);
+    EXPECT_EQ(form.lbPhotoFileName->count(), 1);
+    EXPECT_TRUE(QFileInfo::exists(dir.path() + u"/Photo/M1/x光片.png"_s));
+    EXPECT_FALSE(form.imgPhoto->pixmap().isNull());
+    saveScreenshot(form, u"CaseHistoryPhotoForm"_s);
+    form.SetClientID(u"M2"_s);
+    EXPECT_EQ(form.lbPhotoFileName->count(), 0);
+    EXPECT_TRUE(form.imgPhoto->pixmap().isNull());
+    form.SetClientID(u"M1"_s);
+    form.btnDeleteClick();
+    EXPECT_EQ(form.lbPhotoFileName->count(), 0);
+
+    const QString folder = TCaseHistoryPhotos::Folder(u"../../x"_s);
+    EXPECT_TRUE(folder.startsWith(dir.path() + u"/Photo/"_s)) << folder.toStdString();
+    EXPECT_FALSE(folder.contains(u".."_s));
 }
