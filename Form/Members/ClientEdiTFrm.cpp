@@ -206,6 +206,7 @@ void TClientEdiTForm::wire()
 {
     guardedConnect(bbtnSave, &QPushButton::clicked, this, [this] { bbtnSaveClick(); });
     guardedConnect(bbtnReturn, &QPushButton::clicked, this, [this] { reject(); });
+    guardedConnect(bbtnReadCard, &QPushButton::clicked, this, [this] { bbtnReadCardClick(); });
     guardedConnect(bbtnAwoke, &QPushButton::clicked, this, [this] { bbtnAwokeClick(); });
     guardedConnect(btnCasePhoto, &QPushButton::clicked, this, [this] { btnCasePhotoClick(); });
     guardedConnect(btnPhoto, &QPushButton::clicked, this, [this] { btnPhotoClick(); });
@@ -616,7 +617,29 @@ void TClientEdiTForm::keyPressEvent(QKeyEvent* aEvent)
 
 void TClientEdiTForm::keyReleaseEvent(QKeyEvent* aEvent)
 {
+    if (aEvent->key() == Qt::Key_F12 && bbtnReadCard->isEnabled()) {
+        runGuarded(u"TClientEdiTForm"_s, [this] { bbtnReadCardClick(); });
+        return;
+    }
     TBaseForm::keyReleaseEvent(aEvent);
+}
+
+void TClientEdiTForm::bbtnReadCardClick()
+{
+    bool close = false;
+    bool keepCardFocus = false;
+    const bool read = m_logic.ReadCard(close, keepCardFocus);
+    if (close) {
+        reject();
+        return;
+    }
+    if (!read)
+        return;
+    showRecord();
+    if (keepCardFocus)
+        edtID->setFocus();
+    else
+        edtName->setFocus();
 }
 
 TCaseHistoryPhotoForm* TClientEdiTForm::CasePhotoForm() const

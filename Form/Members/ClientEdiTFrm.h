@@ -43,6 +43,8 @@ public:
     void edtIDExit();
     // "提醒设定(&Z)", "病历图片(&L)", "拍照(&P)" and "导入(&D)" with the file chosen.
     void bbtnAwokeClick();
+    // "读IC卡F12" and F12.
+    void bbtnReadCardClick();
     void btnCasePhotoClick();
     void btnPhotoClick();
     void ImportPhoto(const QString& aFile);

@@ -145,6 +145,7 @@ bool TClientEditLogic::Load(const QString& aID)
 {
     m_id = aID.trimmed();
     IsPhoto = false;
+    m_rewriteCard = false;
     m_loaded.clear();
     m_client->Close();
     m_client->SetData(TClientRuleClient().GetByID(m_id));
@@ -585,6 +586,11 @@ bool TClientEditLogic::cardBeforeSave(QStringList& oLines)
         MsgBox(u"不能将其他卡的信息保存到本卡上,请检查!"_s);
         return false;
     }
+    if (m_rewriteCard) {
+        // The card disagreed with the server: it is written from the member as stored.
+        oLines = TICCardLogic::MemberCardLines(*m_client);
+        return true;
+    }
     oLines[0] = celText(*m_client, u"F_ID");
     oLines[1] = celText(*m_client, u"F_NAME");
     oLines[5] = m_client->FieldByName(u"F_REBATE")->AsCurrency().toString();
@@ -627,6 +633,64 @@ void TClientEditLogic::sendNotices(const TClientEditSaveInput& aInput, bool aNew
     } else if (info.IsClientAddDaySend()) {
         send(info.ClientAddDayMsg(), salutation);
     }
+}
+
+bool TClientEditLogic::ReadCard(bool& oClose, bool& oKeepCardFocus)
+{
+    oClose = false;
+    oKeepCardFocus = false;
+    IICCardReader& reader = ICCardReader();
+    const int mode = gSystemParameter.IsMoneySaveCard;
+    if (gShopWorkerQueueParameter.IsUseCardManger != 0 && HasMember() && IsNew()) {
+        celEdit(*m_client);
+        celSet(*m_client, u"F_INTERNALCARDID", reader.ShowCardSNR());
+    }
+    if (mode == 1 || mode == 3) {
+        const QString cipher = TKivAppInfo(stationFolder() + u'/').SettingsCipherKey();
+        QString data;
+        if (!reader.ReadEncryptAsciiData(
+                data, TKivSystem::PowerDecry(gSystemParameter.CardPassword, cipher))) {
+            MsgBox(u"读卡错误,请检查!"_s);
+            return false;
+        }
+        if (data.split(u'\r').size() < 10 &&
+            !reader.ReadEncryptAsciiData(
+                data, TKivSystem::PowerDecry(gSystemParameter.OldCardPassword, cipher))) {
+            MsgBox(u"读卡错误,请检查!"_s);
+            return false;
+        }
+        QStringList lines;
+        QString message;
+        if (!TICCardLogic::CardLines(data, QString(), lines, message)) {
+            MsgBox(message);
+            return false;
+        }
+        Load(lines.value(0).trimmed());
+        if (IsNew())
+            celSet(*m_client, u"F_ID", lines.value(0).trimmed());
+        if (mode == 1 && !IsNew()) {
+            bool rewrite = false;
+            const int answer = TICCardLogic::SyncCardAndMember(lines, *m_client, rewrite);
+            if (answer == IDCANCEL) {
+                oClose = true;
+                return false;
+            }
+            m_rewriteCard = rewrite;
+        }
+        return true;
+    }
+    if (mode == 2) {
+        QString data;
+        if (!reader.ReadAsciiData(data))
+            return false;
+        if (IsNew()) {
+            celEdit(*m_client);
+            celSet(*m_client, u"F_ID", data.trimmed());
+        }
+        oKeepCardFocus = celText(*m_client, u"F_ID").isEmpty();
+        return true;
+    }
+    return true;
 }
 
 TClientEditSaveAnswer TClientEditLogic::Save(const TClientEditSaveInput& aInput)
@@ -747,8 +811,8 @@ TClientEditSaveAnswer TClientEditLogic::Save(const TClientEditSaveInput& aInput)
     m_client->MergeChangeLog();
     m_cardManger->MergeChangeLog();
     a.Saved = true;
-    if (cardPath)
-        writeCard(cardLines); // the member stays saved whatever the card answers
+    if (cardPath && writeCard(cardLines)) // the member stays saved whatever the card answers
+        m_rewriteCard = false;
     else
         a.Tip = u"恭喜,保存成功"_s;
     if (aInput.PhotoShown && IsPhoto && gSystemParameter.SaveImageToDB) {

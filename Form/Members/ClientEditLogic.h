@@ -97,6 +97,11 @@ public:
     // Runs the prompt until a free code is typed (true) or it is cancelled (false).
     bool AskInternalCode();
 
+    // "读IC卡F12": reads the member card in the shop's card mode and loads its member. False
+    // after a read error or "返回" (aClose then true: the cashier chose to close the editor);
+    // oKeepCardFocus: the card number box keeps the focus (mode 2, number still empty).
+    bool ReadCard(bool& oClose, bool& oKeepCardFocus);
+
     // The save routine; the answer says what the window does next.
     TClientEditSaveAnswer Save(const TClientEditSaveInput& aInput);
 
@@ -139,6 +144,7 @@ private:
     SmsSender m_sms;
     QString m_password; // the first password box while the row posts (never stored in clear)
     bool m_usePassword = false;
+    bool m_rewriteCard = false; // the card read disagreed: the next save writes it anew
 };
 
 // The important dates of a member ("重要提醒管理"): loaded, added, saved and deleted on the

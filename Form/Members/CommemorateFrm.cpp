@@ -8,8 +8,8 @@
 
 #include <QApplication>
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -114,8 +114,8 @@ void TCommemorateForm::storeCurrent()
     put(u"F_REMARK", edtRemark->text().trimmed());
     const QDate date = QDate::fromString(edtDate->text().trimmed(), u"yyyy-MM-dd"_s);
     TField* f = d.FindField(u"F_DATE"_s);
-    const QString was = f && !f->IsNull() ? f->AsDateTime().date().toString(u"yyyy-MM-dd"_s)
-                                          : QString();
+    const QString was =
+        f && !f->IsNull() ? f->AsDateTime().date().toString(u"yyyy-MM-dd"_s) : QString();
     if (f && was != (date.isValid() ? date.toString(u"yyyy-MM-dd"_s) : QString())) {
         if (d.State() != dsEdit && d.State() != dsInsert)
             d.Edit();

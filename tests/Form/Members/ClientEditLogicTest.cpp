@@ -515,3 +515,49 @@ TEST_F(ClientEditLogicTest, CasePicturesStayInTheMembersFolder)
     EXPECT_TRUE(folder.startsWith(dir.path() + u"/Photo/"_s)) << folder.toStdString();
     EXPECT_FALSE(folder.contains(u".."_s));
 }
+
+// Reading a stored-value card (mode 1): a 10-line card is extended and its member loaded;
+// a card that agrees asks nothing; "卡->电脑" takes the name but never the balance, and the
+// next save writes the card again from the server's member.
+TEST_F(ClientEditLogicTest, ReadingACardLoadsItsMemberAndNeverTakesItsBalance)
+{
+    gSystemParameter.IsMoneySaveCard = 1;
+    gSystemParameter.CardPassword =
+        TKivSystem::PowerEncry(u"CARDKEY"_s, TKivAppInfo(dir.path() + u'/').SettingsCipherKey());
+    reader->present = true;
+    reader->kind = FakeICCardReader::Kind::IC;
+    reader->key = u"CARDKEY"_s;
+    const auto card = [&](const QString& aName, const QString& aBalance) {
+        reader->data = QStringList{u"M1"_s,  aName,    QString(), u"100"_s,  u"100"_s,
+                                   u"100"_s, aBalance, QString(), QString(), u"0"_s}
+                           .join(u'\r');
+    };
+    bool close = true;
+    bool keep = true;
+    // Agreeing: no question.
+    card(u"甲"_s, u"50"_s);
+    ASSERT_TRUE(logic.Load(QString()));
+    boxes.clear();
+    ASSERT_TRUE(logic.ReadCard(close, keep)) << boxes.lastText().toStdString();
+    EXPECT_FALSE(close);
+    EXPECT_EQ(logic.ID(), u"M1"_s);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.lastText().toStdString();
+
+    // The card says 80 and another name: "卡->电脑", confirmed.
+    card(u"甲卡"_s, u"80"_s);
+    boxes.answerNext(IDNO);
+    boxes.answerNext(IDYES);
+    ASSERT_TRUE(logic.ReadCard(close, keep));
+    EXPECT_EQ(logic.Client().FieldByName(u"F_NAME")->AsString(), u"甲卡"_s);
+    EXPECT_EQ(logic.Client().FieldByName(u"F_CANCOSTMONEY")->AsCurrency(), Currency(50));
+    EXPECT_EQ(boxes.lastText(), u"修改会员余额或折扣请用充值"_s);
+    ASSERT_TRUE(logic.Save(input(u"M1"_s, u"甲卡"_s)).Saved) << boxes.lastText().toStdString();
+    EXPECT_EQ(value(u"SELECT F_NAME FROM T_CLIENT WHERE F_ID = 'M1'"_s), u"甲卡"_s);
+    EXPECT_EQ(reader->data.split(u'\r').value(6), u"50"_s) << "the card is written from the server";
+
+    // "返回" closes the editor and changes nothing.
+    card(u"甲"_s, u"70"_s);
+    boxes.answerNext(IDCANCEL);
+    EXPECT_FALSE(logic.ReadCard(close, keep));
+    EXPECT_TRUE(close);
+}
