@@ -178,6 +178,7 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TClientFindForm>(u"TClientFindForm"_s);
     // The member editor: "新增会员" of the menu, the boards and the checkouts.
     shellFormsParts::registerOnce<TClientEdiTForm>(u"TClientEdiTForm"_s);
+    TClientEdiTForm::InstallGateway();
     shellFormsParts::registerOnce<TSlashBarCodeForm>(u"TSlashBarCodeForm"_s);
     shellFormsParts::registerOnce<TClientSlashForm>(u"TClientSlashForm"_s);
     shellFormsParts::registerOnce<TSelectCardIDForm>(u"TSelectCardIDForm"_s);

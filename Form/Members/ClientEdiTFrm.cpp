@@ -173,6 +173,20 @@ void TClientEdiTForm::AddNewClient(QWidget* aOwner)
     form.exec();
 }
 
+void TClientEdiTForm::InstallGateway()
+{
+    memberGateway().EditClient = [](QWidget* aOwner, const QString& aClientID) {
+        if (aClientID.trimmed().isEmpty()) {
+            AddNewClient(aOwner);
+            return;
+        }
+        TClientEdiTForm form(aOwner);
+        form.SetCanChangeID(true);
+        form.SetID(aClientID.trimmed());
+        form.exec();
+    };
+}
+
 void TClientEdiTForm::applyRights()
 {
     const TSystemParameter& sys = gSystemParameter;
@@ -253,8 +267,7 @@ void TClientEdiTForm::wire()
         }
     });
     guardedConnect(cbCase, &QComboBox::currentTextChanged, this, [this](const QString& aName) {
-        if (QWidget* advanced = tsPlan->findChild<QWidget*>(u"pnlAdvanced"_s))
-            advanced->setVisible(aName == u"高级病历"_s);
+        pnlAdvanced->setVisible(aName == u"高级病历"_s);
     });
     guardedConnect(pgcBalance, &QTabWidget::currentChanged, this, [this](int aIndex) {
         if (pgcBalance->widget(aIndex) == tsPassword)

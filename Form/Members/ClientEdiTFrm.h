@@ -29,6 +29,8 @@ public:
 
     // A new member (right 7 checked first): shown modally.
     static void AddNewClient(QWidget* aOwner);
+    // Puts the editor behind the members gateway's EditClient.
+    static void InstallGateway();
 
     TClientEditLogic& Logic() { return m_logic; }
     QString ID() const { return m_logic.ID(); }
@@ -100,6 +102,7 @@ public:
     QList<QLineEdit*> edtPlan; // 主穴, 配穴, 调节穴, 养生汤, 经络, 部位, 穴道
     QComboBox* cbCase = nullptr;
     QPlainTextEdit* memAdvanced = nullptr;
+    QWidget* pnlAdvanced = nullptr; // "高级调理", shown for "高级病历"
     QPushButton* btnPrintPlan = nullptr;
 
     QList<QLineEdit*> edtBalance; // the read-only values of "会员余额折扣"

@@ -188,8 +188,8 @@ void TClientEdiTForm::buildPlanPage()
     av->addWidget(new QLabel(u"高级调理"_s, advanced));
     memAdvanced = new QPlainTextEdit(advanced);
     av->addWidget(memAdvanced);
-    advanced->setObjectName(u"pnlAdvanced"_s);
     advanced->hide();
+    pnlAdvanced = advanced;
     g->addWidget(advanced, 0, 2, 9, 1);
     g->setColumnStretch(1, 1);
     pgcMain->addTab(tsPlan, u"理疗方案"_s);
