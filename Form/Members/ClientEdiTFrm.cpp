@@ -2,6 +2,7 @@
 
 #include "Camera.h"
 #include "CaseHistoryPhotoFrm.h"
+#include "ChangePrimaryKeyFrm.h"
 #include "CommemorateFrm.h"
 #include "ControlRoutines.h"
 #include "GuardedConnect.h"
@@ -16,6 +17,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -220,6 +222,31 @@ void TClientEdiTForm::wire()
 {
     guardedConnect(bbtnSave, &QPushButton::clicked, this, [this] { bbtnSaveClick(); });
     guardedConnect(bbtnReturn, &QPushButton::clicked, this, [this] { reject(); });
+    guardedConnect(btnChangeID, &QPushButton::clicked, this, [this] {
+        if (m_logic.IsNew())
+            return;
+        TChangePrimaryKeyForm change(this);
+        change.SetTableName(u"T_Client"_s);
+        change.SetPrimaryName(u"F_ID"_s);
+        change.SetOldKey(m_logic.ID());
+        change.SetFormName(u"修改会员卡号"_s);
+        change.setWindowTitle(u"修改会员卡号"_s);
+        change.exec();
+        if (!change.NewKey().trimmed().isEmpty())
+            SetID(change.NewKey().trimmed());
+    });
+    guardedConnect(btnCopyOpenID, &QPushButton::clicked, this, [this] {
+        if (!m_logic.HasMember())
+            return;
+        const TClientDataSet& m = m_logic.Client();
+        const QStringList lines{u"会员姓名:%1"_s.arg(cefText(m, u"F_NAME")),
+                                u"手机号:%1"_s.arg(cefText(m, u"F_MOVETEL")),
+                                u"卡号:%1"_s.arg(cefText(m, u"F_ID")),
+                                u"OPENID:%1"_s.arg(cefText(m, u"F_OPENID")),
+                                u"KIVUSERID:%1"_s.arg(cefText(m, u"F_KIVUSERID"))};
+        QGuiApplication::clipboard()->setText(lines.join(u'\n'));
+        MsgBox(u"已复制微信相关信息到剪切板"_s);
+    });
     guardedConnect(bbtnReadCard, &QPushButton::clicked, this, [this] { bbtnReadCardClick(); });
     guardedConnect(bbtnAwoke, &QPushButton::clicked, this, [this] { bbtnAwokeClick(); });
     guardedConnect(btnCasePhoto, &QPushButton::clicked, this, [this] { btnCasePhotoClick(); });
@@ -630,6 +657,10 @@ void TClientEdiTForm::keyPressEvent(QKeyEvent* aEvent)
 
 void TClientEdiTForm::keyReleaseEvent(QKeyEvent* aEvent)
 {
+    if (aEvent->key() == Qt::Key_F11 && !(aEvent->modifiers() & Qt::AltModifier)) {
+        MsgBox(u"请点击[其他信息]页签的\"复制OPENID\"按钮"_s);
+        return;
+    }
     if (aEvent->key() == Qt::Key_F12 && bbtnReadCard->isEnabled()) {
         runGuarded(u"TClientEdiTForm"_s, [this] { bbtnReadCardClick(); });
         return;

@@ -15,6 +15,7 @@
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "WindowServices.h"
+#include "catalogue/CatalogueDataSets.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "datamodules/SharedDataModules.h"
 #include "dataset/ClientDataSet.h"
@@ -560,4 +561,39 @@ TEST_F(ClientEditLogicTest, ReadingACardLoadsItsMemberAndNeverTakesItsBalance)
     boxes.answerNext(IDCANCEL);
     EXPECT_FALSE(logic.ReadCard(close, keep));
     EXPECT_TRUE(close);
+}
+
+// Room-board shops: a new member comes with his own consumption card at 0 and a hidden hand
+// tag, in the same call; a number that a consumption card holds already is refused.
+TEST_F(ClientEditLogicTest, InRoomBoardShopsANewMemberGetsHisConsumptionCardAtZero)
+{
+    gShopWorkerQueueParameter.IsUseVODMode = true;
+    auto cards = createDataSet(u"TCdsDSSM"_s, u"cdsExpenseCard"_s);
+    cards->CreateDataSet();
+    cards->Append();
+    cards->FieldByName(u"F_ID")->SetAsString(u"EC9"_s);
+    cards->FieldByName(u"F_CARDID")->SetAsString(u"V9"_s);
+    cards->FieldByName(u"F_TYPE")->SetAsString(u"会员"_s);
+    cards->FieldByName(u"F_STATE")->SetAsString(u"可用"_s);
+    for (const char16_t* f : {u"F_CANCOSTMONEY", u"F_CURRENTUSEDMONEY", u"F_SUPPLEMENTTOTALMONEY"})
+        cards->FieldByName(f)->SetAsCurrency(Currency());
+    cards->FieldByName(u"F_IsAvaliable")->SetAsInteger(1);
+    cards->FieldByName(u"F_Version")->SetAsInteger(0);
+    cards->Post();
+    CdsDSSM->cdsExpenseCard->SetData(cards->Data());
+
+    ASSERT_TRUE(logic.Load(QString()));
+    EXPECT_FALSE(logic.Save(input(u"V9"_s, u"庚"_s)).Saved);
+    EXPECT_EQ(boxes.lastText(), u"已经存在同样卡号的消费卡,不允许新增此会员卡!"_s);
+    EXPECT_EQ(value(u"SELECT COUNT(*) FROM T_CLIENT WHERE F_ID = 'V9'"_s), u"0"_s);
+
+    ASSERT_TRUE(logic.Load(QString()));
+    ASSERT_TRUE(logic.Save(input(u"V1"_s, u"庚"_s)).Saved) << boxes.lastText().toStdString();
+    EXPECT_EQ(value(u"SELECT F_TYPE || ':' || F_STATE || ':' || F_NAME FROM T_EXPENSECARD WHERE "
+                    u"F_CARDID = 'V1'"_s),
+              u"会员:可用:庚"_s);
+    EXPECT_EQ(value(u"SELECT F_CANCOSTMONEY FROM T_EXPENSECARD WHERE F_CARDID = 'V1'"_s).toInt(),
+              0);
+    EXPECT_EQ(value(u"SELECT F_STATE || ':' || F_TYPE FROM T_HANDBRAND WHERE F_SHOWID = 'V1'"_s),
+              u"空闲:随意"_s);
 }
