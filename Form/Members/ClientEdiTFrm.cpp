@@ -148,6 +148,15 @@ TClientEdiTForm::TClientEdiTForm(QWidget* parent) : TBaseForm(parent)
     root->addWidget(pnlSaved);
     wire();
     applyRights();
+    if (gSystemParameter.IsShowCaseHistory) {
+        m_logic.LoadCaseHistories();
+        TClientDataSet& cases = m_logic.CaseHistories();
+        for (cases.First(); !cases.Eof(); cases.Next()) {
+            const QString name = cases.FieldByName(u"F_NAME")->AsString();
+            cbCase->addItem(name);
+            cbAnaphylaxis->addItem(name);
+        }
+    }
     // The swiped code shows as typed; the buttons read "确认" and "取消".
     m_logic.PromptInternalCode = [](const QString& aCaption, QString& ioCode) {
         InputBoxOptions options;
@@ -293,8 +302,9 @@ void TClientEdiTForm::wire()
             showRecord();
         }
     });
-    guardedConnect(cbCase, &QComboBox::currentTextChanged, this, [this](const QString& aName) {
-        pnlAdvanced->setVisible(aName == u"高级病历"_s);
+    guardedConnect(cbCase, &QComboBox::textActivated, this, [this](const QString& aName) {
+        pnlAdvanced->setVisible(m_logic.ChooseCaseHistory(aName));
+        showRecord();
     });
     guardedConnect(pgcBalance, &QTabWidget::currentChanged, this, [this](int aIndex) {
         if (pgcBalance->widget(aIndex) == tsPassword)
@@ -387,6 +397,8 @@ void TClientEdiTForm::showRecord()
     for (int i = 0; i < edtPlan.size(); ++i)
         edtPlan.at(i)->setText(text(plan[i]));
     memAdvanced->setPlainText(text(u"F_ADVANCEDPOINT"));
+    cbCase->setCurrentText(text(u"F_ANAPHYLAXIS"));
+    pnlAdvanced->setVisible(text(u"F_ANAPHYLAXIS") == u"高级病历"_s);
 
     const char16_t* balance[] = {u"F_CANCOSTMONEY",   u"F_REBATE",       u"F_SERVEREBATE",
                                  u"F_SERVEREBATE1",   u"F_SERVEREBATE2", u"F_SERVEREBATE3",

@@ -20,6 +20,7 @@
 #include "journal/KivLog.h"
 #include "proxies/AutoIDRuleClient.h"
 #include "proxies/CardMangerRuleClient.h"
+#include "proxies/CaseHistoryRuleClient.h"
 #include "proxies/ClientRuleClient.h"
 #include "proxies/MemberImageRuleClient.h"
 
@@ -121,6 +122,7 @@ using namespace client_edit_logic;
 TClientEditLogic::TClientEditLogic()
     : m_client(createDataSet(u"TCdsDSSM"_s, u"cdsClient"_s)),
       m_cardManger(createDataSet(u"TCdsDSSM"_s, u"cdsCardManger"_s)),
+      m_caseHistories(std::make_unique<TClientDataSet>()),
       m_sms([](const QString& aNumber, const QString& aText) {
           TSmsOutbox::Instance().Send(aNumber, aText, 1);
       })
@@ -303,6 +305,70 @@ bool TClientEditLogic::AskInternalCode()
     else
         celSet(*m_client, u"F_INTERNALCARDID", code.trimmed());
     return true;
+}
+
+void TClientEditLogic::LoadCaseHistories()
+{
+    m_caseHistories->Close();
+    m_caseHistories->SetData(TCaseHistoryRuleClient().GetAll());
+    const auto add = [this](const QString& aID, const QString& aName) {
+        m_caseHistories->Append();
+        celSet(*m_caseHistories, u"F_ID", aID);
+        celSet(*m_caseHistories, u"F_NAME", aName);
+        m_caseHistories->Post();
+    };
+    if (HasRight(93))
+        add(u"0"_s, u"普通病历"_s);
+    if (HasRight(94))
+        add(u"Z"_s, u"高级病历"_s);
+    m_caseHistories->MergeChangeLog();
+}
+
+bool TClientEditLogic::ChooseCaseHistory(const QString& aName)
+{
+    const bool advanced = aName == u"高级病历"_s;
+    if (!gSystemParameter.IsShowCaseHistory || !HasMember() || aName == u"普通病历"_s || advanced ||
+        !HasRight(94) || aName == loadedText(u"F_ANAPHYLAXIS"_s) || !m_caseHistories->Active() ||
+        !m_caseHistories->Locate(u"F_NAME"_s, OleVariant(aName)))
+        return advanced;
+    celEdit(*m_client);
+    celSet(*m_client, u"F_ANAPHYLAXIS", aName);
+    for (const char16_t* f : {u"F_MASTERPOINT", u"F_COSTARPOINT", u"F_ADJUSTPOINT", u"F_BODYPARTS",
+                              u"F_ACUPUNCTUREPOINT", u"F_MERIDIAN"}) {
+        TField* to = m_client->FindField(QString::fromUtf16(f));
+        const TField* from = m_caseHistories->FindField(QString::fromUtf16(f));
+        if (to && from)
+            to->SetValue(from->Value());
+    }
+    return advanced;
+}
+
+std::unique_ptr<TClientDataSet> TClientEditLogic::PlanPrintRows(const TClientDataSet& aMember,
+                                                                const TClientDataSet& aPoints)
+{
+    auto rows = std::make_unique<TClientDataSet>();
+    rows->AddFieldDef(u"F_POINTID"_s, ftString, 10);
+    rows->AddFieldDef(u"F_POINTNAME"_s, ftString, 30);
+    rows->AddFieldDef(u"F_POINTMINUTES"_s, ftString, 100);
+    rows->CreateDataSet();
+    TClientDataSet points;
+    if (aPoints.Active())
+        points.SetData(aPoints.Data());
+    QStringList listed;
+    for (const char16_t* f : {u"F_MASTERPOINT", u"F_COSTARPOINT", u"F_ADJUSTPOINT"})
+        for (const QString& part : celText(aMember, f).split(u'.', Qt::SkipEmptyParts)) {
+            const QString id = part.trimmed();
+            if (id.isEmpty() || listed.contains(id) || !points.Active() ||
+                !points.Locate(u"F_ID"_s, OleVariant(id)))
+                continue;
+            listed << id;
+            rows->Append();
+            celSet(*rows, u"F_POINTID", id);
+            celSet(*rows, u"F_POINTNAME", celText(points, u"F_NAME"));
+            celSet(*rows, u"F_POINTMINUTES", celText(points, u"F_MINUTES"));
+            rows->Post();
+        }
+    return rows;
 }
 
 bool TClientEditLogic::IntroducerName(const QString& aID, QString& oName)
@@ -705,7 +771,9 @@ TClientEditSaveAnswer TClientEditLogic::Save(const TClientEditSaveInput& aInput)
 
     if (changed(u"F_MASTERPOINT"_s) || changed(u"F_COSTARPOINT"_s) || changed(u"F_ADJUSTPOINT"_s) ||
         changed(u"F_HEALTHSOUPS"_s)) {
-        m_client->FieldByName(u"F_POINTLASTMODITYDATE")->SetAsDateTime(Clock::now());
+        // The stamp goes where the member layout carries it.
+        if (TField* f = m_client->FindField(u"F_POINTLASTMODITYDATE"_s))
+            f->SetAsDateTime(Clock::now());
         celSet(*m_client, u"F_POINTLASTMODITYUSERNAME", gUserName);
     }
     if (aInput.PhotoShown && IsPhoto)

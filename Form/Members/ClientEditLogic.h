@@ -102,6 +102,19 @@ public:
     // oKeepCardFocus: the card number box keeps the focus (mode 2, number still empty).
     bool ReadCard(bool& oClose, bool& oKeepCardFocus);
 
+    // Case histories for the case boxes (with IsShowCaseHistory): the server's, with "普通病历"
+    // (right 93) and "高级病历" (right 94) added.
+    TClientDataSet& CaseHistories() { return *m_caseHistories; }
+    void LoadCaseHistories();
+    // A case history chosen by its name: the points, body parts and meridians of that case
+    // are copied into the member (right 94, a real case, other than the loaded one).
+    // Answers whether the "高级调理" panel shows.
+    bool ChooseCaseHistory(const QString& aName);
+    // The plan's printout rows (F_POINTID, F_POINTNAME, F_POINTMINUTES): the point ids of the
+    // main, assisting and adjusting points split at "."; names joined by "," give none.
+    static std::unique_ptr<TClientDataSet> PlanPrintRows(const TClientDataSet& aMember,
+                                                         const TClientDataSet& aPoints);
+
     // The save routine; the answer says what the window does next.
     TClientEditSaveAnswer Save(const TClientEditSaveInput& aInput);
 
@@ -139,6 +152,7 @@ private:
 
     std::unique_ptr<TClientDataSet> m_client;
     std::unique_ptr<TClientDataSet> m_cardManger;
+    std::unique_ptr<TClientDataSet> m_caseHistories;
     QHash<QString, OleVariant> m_loaded;
     QString m_id;
     SmsSender m_sms;

@@ -597,3 +597,54 @@ TEST_F(ClientEditLogicTest, InRoomBoardShopsANewMemberGetsHisConsumptionCardAtZe
     EXPECT_EQ(value(u"SELECT F_STATE || ':' || F_TYPE FROM T_HANDBRAND WHERE F_SHOWID = 'V1'"_s),
               u"空闲:随意"_s);
 }
+
+// Care data: a real case history copies its points into the member, "普通病历" and "高级病历"
+// copy none and the second shows the advanced panel; the plan's printout lists point ids
+// split at ".", once each, and nothing for names joined by ",".
+TEST_F(ClientEditLogicTest, ACaseHistoryGivesItsPointsAndThePlanPrintsPointIds)
+{
+    using client_edit_logic_test::showAt1366;
+    gSystemParameter.IsShowCaseHistory = true;
+    store().exec(u"INSERT INTO T_CASEHISTORY (F_ID, F_NAME, F_MASTERPOINT, F_COSTARPOINT, "
+                 u"F_ADJUSTPOINT, F_BODYPARTS, F_MERIDIAN) VALUES ('H1', '颈椎调理', '1.2', "
+                 u"'2.3', '', '颈部', '督脉')"_s);
+    TClientEdiTForm form;
+    form.SetCanChangeID(true);
+    form.SetID(u"M1"_s);
+    TClientEditLogic& l = form.Logic();
+    EXPECT_FALSE(l.ChooseCaseHistory(u"普通病历"_s));
+    EXPECT_TRUE(l.Client().FieldByName(u"F_MASTERPOINT")->IsNull());
+    EXPECT_TRUE(l.ChooseCaseHistory(u"高级病历"_s));
+    EXPECT_TRUE(l.Client().FieldByName(u"F_MASTERPOINT")->IsNull());
+    EXPECT_FALSE(l.ChooseCaseHistory(u"颈椎调理"_s));
+    EXPECT_EQ(l.Client().FieldByName(u"F_MASTERPOINT")->AsString(), u"1.2"_s);
+    EXPECT_EQ(l.Client().FieldByName(u"F_MERIDIAN")->AsString(), u"督脉"_s);
+
+    TClientDataSet points;
+    points.AddFieldDef(u"F_ID"_s, ftString, 10);
+    points.AddFieldDef(u"F_NAME"_s, ftString, 30);
+    points.AddFieldDef(u"F_MINUTES"_s, ftString, 100);
+    points.CreateDataSet();
+    for (const auto& [id, name] :
+         {std::pair{u"1"_s, u"风池"_s}, std::pair{u"2"_s, u"肩井"_s}, std::pair{u"3"_s, u"大椎"_s}})
+        points.AppendRecord({OleVariant(id), OleVariant(name), OleVariant(u"10"_s)});
+    auto rows = TClientEditLogic::PlanPrintRows(l.Client(), points);
+    QStringList printed;
+    for (rows->First(); !rows->Eof(); rows->Next())
+        printed << rows->FieldByName(u"F_POINTNAME")->AsString();
+    EXPECT_EQ(printed, (QStringList{u"风池"_s, u"肩井"_s, u"大椎"_s}));
+    l.Client().FieldByName(u"F_MASTERPOINT")->SetAsString(u"风池,肩井"_s);
+    l.Client().FieldByName(u"F_COSTARPOINT")->Clear();
+    EXPECT_EQ(TClientEditLogic::PlanPrintRows(l.Client(), points)->RecordCount(), 0);
+
+    // The plan page as the therapist sees it, the case's points stored by the save.
+    form.SetID(u"M1"_s);
+    emit form.cbCase->textActivated(u"颈椎调理"_s);
+    ASSERT_TRUE(form.bbtnSaveClick()) << boxes.lastText().toStdString();
+    EXPECT_EQ(value(u"SELECT F_MASTERPOINT || ':' || F_ANAPHYLAXIS FROM T_CLIENT WHERE F_ID = "
+                    u"'M1'"_s),
+              u"1.2:颈椎调理"_s);
+    form.pgcMain->setCurrentWidget(form.tsPlan);
+    showAt1366(form);
+    saveScreenshot(form, u"ClientEdiTForm-plan"_s);
+}
