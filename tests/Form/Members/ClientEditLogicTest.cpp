@@ -648,3 +648,39 @@ TEST_F(ClientEditLogicTest, ACaseHistoryGivesItsPointsAndThePlanPrintsPointIds)
     showAt1366(form);
     saveScreenshot(form, u"ClientEdiTForm-plan"_s);
 }
+
+// With photos kept in the database: the photo goes up after the member is stored; an upload
+// that fails says so, offers the photo alone again, and the member stays saved.
+TEST_F(ClientEditLogicTest, AFailedPhotoUploadKeepsTheMemberSaved)
+{
+    gSystemParameter.SaveImageToDB = true;
+    gSystemParameter.LocalPhotoPath = u"Photo\\"_s;
+    ASSERT_TRUE(logic.Load(QString()));
+    logic.IsPhoto = true;
+    TClientEditSaveInput in = input(u"P1"_s, u"辛"_s);
+    in.PhotoShown = true; // the file is missing: the upload cannot read it
+    boxes.answerNext(IDOK);
+    boxes.answerNext(IDNO);
+    TClientEditSaveAnswer a = logic.Save(in);
+    EXPECT_TRUE(a.Saved);
+    EXPECT_TRUE(a.MemberStored);
+    ASSERT_GE(boxes.shown().size(), 2);
+    EXPECT_TRUE(boxes.shown()
+                    .at(boxes.shown().size() - 2)
+                    .text.startsWith(u"保存照片到数据库有错误产生,请检查！"_s));
+    EXPECT_EQ(boxes.lastText(), u"会员资料已保存，照片未保存。要重新保存照片吗？"_s);
+    EXPECT_EQ(value(u"SELECT F_PHOTOPATH FROM T_CLIENT WHERE F_ID = 'P1'"_s), u"P1辛.jpg"_s);
+    EXPECT_EQ(value(u"SELECT COUNT(*) FROM T_MEMBERIMAGE WHERE F_MEMBERID = 'P1'"_s), u"0"_s);
+
+    // The photo of a stored member goes up once the file is there.
+    ASSERT_TRUE(QDir().mkpath(dir.path() + u"/Photo"_s));
+    QPixmap picture(40, 50);
+    picture.fill(Qt::gray);
+    ASSERT_TRUE(picture.save(dir.path() + u"/Photo/P1辛.jpg"_s, "JPG"));
+    ASSERT_TRUE(logic.Load(u"P1"_s));
+    logic.IsPhoto = true;
+    set(u"F_REMARK"_s, u"拍了照"_s);
+    a = logic.Save(in);
+    EXPECT_TRUE(a.Saved) << boxes.lastText().toStdString();
+    EXPECT_EQ(value(u"SELECT COUNT(*) FROM T_MEMBERIMAGE WHERE F_MEMBERID = 'P1'"_s), u"1"_s);
+}
