@@ -1,9 +1,7 @@
-#include "../tests/online/FakeTorvixPlatform.h"
 #include "BenchServer.h"
 #include "CardNumberRun.h"
 #include "Kiv.SupplementLogic.h"
 #include "KivDataSetJson.h"
-#include "Members/SupplementOnlineRecharge.h"
 #include "catalogue/CatalogueDataSets.h"
 #include "dataset/ClientDataSet.h"
 #include "proxies/ArrearageRuleClient.h"
@@ -22,6 +20,19 @@
 #include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#ifdef KIV_BENCH_MEMBER_EDITOR
+#include "../tests/online/FakeTorvixPlatform.h"
+#include "BenchWindows.h"
+#include "Members/ClientEdiTFrm.h"
+#include "Members/SupplementOnlineRecharge.h"
+#include "MessageBox.h"
+#include "WindowServices.h"
+#include "dataset/ClientDataSet.h"
+
+#include <QLineEdit>
+#include <QTemporaryDir>
+#endif
 
 #include <benchmark/benchmark.h>
 
@@ -350,6 +361,7 @@ void BM_DebtListWithDueFilter(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DebtListWithDueFilter)->Unit(benchmark::kMillisecond);
+#ifdef KIV_BENCH_MEMBER_EDITOR
 // The online recharge window's card number left: the member and his figures (timed items,
 // visits, recharges) read from the platform on loopback and checked. Target: under 150 ms.
 void BM_OnlineRechargeCardNumberExit(benchmark::State& state)
@@ -398,11 +410,104 @@ void BM_OnlineRechargeCardNumberExit(benchmark::State& state)
     TTorvixPlatformClient::SetErrorReporter({});
 }
 BENCHMARK(BM_OnlineRechargeCardNumberExit)->Unit(benchmark::kMillisecond);
+#endif
+
+#ifdef KIV_BENCH_MEMBER_EDITOR
+// Member E1 of shop 001 with a stock card and time-card items, over loopback: the editor
+// as the browser opens it.
+struct EditorShop : BenchFixture<EditorShop>
+{
+    BenchServer bench;
+    QTemporaryDir folder;
+    RecordingMessageBox boxes;
+
+    EditorShop() : bench(chain(), 4, 5000, [](Store& s) { seed(s); })
+    {
+        gShopID = u"001"_s;
+        gUserName = u"admin"_s;
+        gPopedomValue = QString(400, u'6');
+        windowServices().programFolder = [this] { return folder.path(); };
+    }
+    static DemoShopOptions chain()
+    {
+        DemoShopOptions o;
+        o.shops = 1;
+        o.roomsPerShop = 5;
+        o.handTagsPerShop = 0;
+        o.workersPerShop = 5;
+        o.members = 1000;
+        return o;
+    }
+    static void seed(Store& s)
+    {
+        const auto m = [&s](qint64 v) { return s.driver().moneyValue(Currency(v)); };
+        s.exec(u"INSERT INTO T_CLIENT (F_AUTOID, F_ID, F_NAME, F_SHOPID, F_STATE, F_CANCOSTMONEY, "
+               u"F_INTEGRAL, F_REBATE, F_SERVEREBATE, F_SERVEREBATE1, F_SERVEREBATE2, "
+               u"F_SERVEREBATE3, F_GOODSREBATE, F_GOODSREBATE1, F_CANDEBTMONEY, F_LIMITMONEY, "
+               u"F_ISSMSAWOKE, F_ISSMSMONTHFEE) VALUES (990001, 'E1', '张三', '001', '正常', ?, ?, "
+               u"?, ?, ?, ?, ?, ?, ?, ?, ?, 1, 0)"_s,
+               {m(500), m(10), m(100), m(100), m(100), m(100), m(100), m(100), m(100), m(0), m(0)});
+        s.exec(u"INSERT INTO T_CARDMANGER (F_ID, F_INTERNALCARDID, F_TYPE, F_STATE, F_SHOPID) "
+               u"VALUES ('E1', 'SN-E1', 'ID卡', '使用', '001')"_s);
+        for (int i = 1; i <= 10; ++i)
+            s.exec(u"INSERT INTO T_MEMBERBYTIME (F_AUTOID, F_ID, F_MEMBERID, F_GOODSID, "
+                   u"F_PRICE, F_AMOUNT) VALUES (?, ?, 'E1', ?, ?, ?)"_s,
+                   {i, u"ET%1"_s.arg(i), u"%1"_s.arg(i, 4, 10, QChar(u'0')), m(80), m(5)});
+    }
+};
+
+// The editor opened on a stored member to its first paint. Target: under 200 ms.
+void BM_MemberEditorOpen(benchmark::State& state)
+{
+    EditorShop::get();
+    for (auto _ : state) {
+        TClientEdiTForm form;
+        form.SetCanChangeID(true);
+        form.SetID(u"E1"_s);
+        form.resize(1366, 768);
+        form.show();
+        benchmark::DoNotOptimize(form.grab());
+    }
+}
+BENCHMARK(BM_MemberEditorOpen)->Unit(benchmark::kMillisecond);
+
+// A changed member saved by the editor's logic, reloaded as the window does after it (the
+// window's one-second "恭喜,保存成功" tip is left out). Target: under 60 ms.
+void BM_MemberEditorSave(benchmark::State& state)
+{
+    EditorShop::get();
+    TClientEditLogic logic;
+    logic.CanChangeID = true;
+    logic.SetSmsSender({});
+    logic.Load(u"E1"_s);
+    static int n = 0; // the benchmark runs this function more than once
+    for (auto _ : state) {
+        logic.Client().Edit();
+        logic.Client().FieldByName(u"F_REMARK")->SetAsString(u"备注%1"_s.arg(++n));
+        TClientEditSaveInput in;
+        in.CardText = u"E1"_s;
+        in.NameText = u"张三"_s;
+        if (!logic.Save(in).MemberStored) {
+            state.SkipWithError("the member was not saved");
+            break;
+        }
+        logic.Load(u"E1"_s);
+    }
+}
+BENCHMARK(BM_MemberEditorSave)->Unit(benchmark::kMillisecond);
+#endif
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+#ifdef KIV_BENCH_MEMBER_EDITOR
+    return runWindowBenchmarks(argc, argv, [] {
+        EditorShop::instance().reset();
+        MemberChain::instance().reset();
+        DebtChain::instance().reset();
+    });
+#else
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
@@ -410,4 +515,5 @@ int main(int argc, char** argv)
     MemberChain::instance().reset();
     DebtChain::instance().reset();
     return 0;
+#endif
 }

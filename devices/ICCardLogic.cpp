@@ -1,6 +1,8 @@
 #include "ICCardLogic.h"
 
+#include "AppInfo.h"
 #include "KivDeskRoutines.h"
+#include "MessageBox.h"
 #include "dataset/ClientDataSet.h"
 #include "proxies/ClientRuleClient.h"
 
@@ -90,4 +92,52 @@ bool TICCardLogic::CardLines(const QString& aText, const QString& aShopID, QStri
         return false;
     }
     return true;
+}
+
+int TICCardLogic::SyncCardAndMember(const QStringList& aLines, TClientDataSet& aMember,
+                                    bool& oRewriteCard)
+{
+    oRewriteCard = false;
+    TCardMemberRecord record;
+    record.F_ID = icText(aMember, u"F_ID"_s);
+    record.F_LASTDATE = icText(aMember, u"F_LASTDATE"_s);
+    if (const TField* f = aMember.FindField(u"F_CANCOSTMONEY"_s))
+        record.F_CANCOSTMONEY = f->AsCurrency();
+    if (DiagnoseCardBalance(aLines, record, gShopID).isEmpty())
+        return IDNO; // card and server agree: nothing to ask, nothing to write
+    const int answer = AskCardBalanceMismatch(aLines, record);
+    if (answer == IDCANCEL)
+        return answer;
+    oRewriteCard = true;
+    if (answer != IDNO)
+        return answer;
+    const auto put = [&](const QString& aField, const QString& aText) {
+        TField* f = aMember.FindField(aField);
+        if (!f || aText.isEmpty() || f->AsString() == aText)
+            return;
+        if (aMember.State() != dsEdit && aMember.State() != dsInsert)
+            aMember.Edit();
+        f->SetAsString(aText);
+    };
+    const auto putMoney = [&](const QString& aField, int aLine) {
+        const std::optional<Currency> v = Currency::parse(aLines.value(aLine).trimmed());
+        TField* f = aMember.FindField(aField);
+        if (!f || !v || f->AsCurrency() == *v)
+            return;
+        if (aMember.State() != dsEdit && aMember.State() != dsInsert)
+            aMember.Edit();
+        f->SetAsCurrency(*v);
+    };
+    put(u"F_NAME"_s, aLines.value(CardData::Name).trimmed());
+    putMoney(u"F_GOODSREBATE"_s, 3);
+    putMoney(u"F_SERVEREBATE"_s, 4);
+    putMoney(u"F_REBATE"_s, 5);
+    putMoney(u"F_GOODSREBATE1"_s, 11);
+    putMoney(u"F_SERVEREBATE1"_s, 12);
+    putMoney(u"F_SERVEREBATE2"_s, 13);
+    putMoney(u"F_SERVEREBATE3"_s, 14);
+    const std::optional<Currency> card = Currency::parse(aLines.value(CardData::Balance).trimmed());
+    if (!card || *card != record.F_CANCOSTMONEY)
+        MsgBox(u"修改会员余额或折扣请用充值"_s);
+    return answer;
 }

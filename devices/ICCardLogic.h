@@ -29,4 +29,14 @@ public:
     // 18 "0"; any other count than 19 is "卡内数据格式错误,请检查!" in oMessage.
     static bool CardLines(const QString& aText, const QString& aShopID, QStringList& oLines,
                           QString& oMessage);
+
+    // A stored-value card read against its member (the current row of aMember): when they
+    // disagree the cashier chooses (AskCardBalanceMismatch). The server is the ledger, so
+    // "卡->电脑" (7) never takes the balance, points, gift or password from the card: it
+    // copies the name, rebates and last visit into the row (put in edit), tells the cashier
+    // "修改会员余额或折扣请用充值" when the balances differ, and asks for the card to be
+    // written again from the server (oRewriteCard). "电脑->卡" (6) keeps the row and asks
+    // the same; "返回" (2) changes nothing. Answers the choice; 7 when nothing disagrees.
+    static int SyncCardAndMember(const QStringList& aLines, TClientDataSet& aMember,
+                                 bool& oRewriteCard);
 };

@@ -27,6 +27,7 @@
 #include "Members/CardMangerFrm.h"
 #include "Members/CardTypeBrowseFrm.h"
 #include "Members/ClientBrowseFrm.h"
+#include "Members/ClientEdiTFrm.h"
 #include "Members/ClientFindFrm.h"
 #include "Members/ClientFingerVerifyZKFrm.h"
 #include "Members/ClientSlashFrm.h"
@@ -187,6 +188,9 @@ void RegisterShellForms()
         [](QWidget* aOwner) -> QWidget* { return TClientBrowseForm::Ensure(aOwner); },
         &TClientBrowseForm::staticMetaObject);
     shellFormsParts::registerOnce<TClientFindForm>(u"TClientFindForm"_s);
+    // The member editor: "新增会员" of the menu, the boards and the checkouts.
+    shellFormsParts::registerOnce<TClientEdiTForm>(u"TClientEdiTForm"_s);
+    TClientEdiTForm::InstallGateway();
     shellFormsParts::registerOnce<TSlashBarCodeForm>(u"TSlashBarCodeForm"_s);
     shellFormsParts::registerOnce<TClientSlashForm>(u"TClientSlashForm"_s);
     shellFormsParts::registerOnce<TSelectCardIDForm>(u"TSelectCardIDForm"_s);

@@ -124,6 +124,7 @@ TScopedMemberGateway::TScopedMemberGateway(TMemberGateway aWindows) : m_saved(me
     take(w.ScanMemberCode, aWindows.ScanMemberCode);
     take(w.WaitForMemberScan, aWindows.WaitForMemberScan);
     take(w.ChooseCard, aWindows.ChooseCard);
+    take(w.EditClient, aWindows.EditClient);
     take(w.MemberSaved, aWindows.MemberSaved);
 }
 

@@ -68,6 +68,10 @@ struct TMemberGateway
         WaitForMemberScan;
     // "选择卡号": the card the cashier chooses among the guest's (card numbers joined by ",").
     std::function<QString(QWidget* aOwner, const QString& aCardIDs)> ChooseCard;
+    // "会员编辑": an empty card number adds a new member ("新增会员", right 7 checked first),
+    // a number edits that member; returns when the editor closes. Empty until the members
+    // area installs it.
+    std::function<void(QWidget* aOwner, const QString& aClientID)> EditClient;
     // The browser, when it is open, reads one member again after a save elsewhere.
     std::function<void(const QString& aClientID)> MemberSaved;
 };

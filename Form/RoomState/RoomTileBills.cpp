@@ -1,7 +1,9 @@
 #include "RoomTileActions.h"
+
 #include "BoardDropWindows.h"
-#include "RoomTileActionsParts.h"
 #include "BoardReminders.h"
+#include "MemberGateway.h"
+#include "RoomTileActionsParts.h"
 #include "StateHintFrm.h"
 
 #include "RoomDrawData.h"
@@ -334,14 +336,8 @@ void TRoomTileActions::pmiClientBrowseClick()
         MsgBox(B.NoPopedomMsg());
         return;
     }
-    std::unique_ptr<QWidget> form(openRegistered(u"TClientEdiTForm"_s, false));
-    if (!form)
-        return;
-    form->setProperty("ID", QString());
-    form->setProperty("FCanChangeID", false);
-    rtaShowModal(form.get());
-    if (qobject_cast<QDialog*>(form.get()) == nullptr)
-        form.release()->setAttribute(Qt::WA_DeleteOnClose);
+    if (const auto& edit = memberGateway().EditClient)
+        edit(&B.Window(), QString());
 }
 
 void TRoomTileActions::pmiSupplementClick()

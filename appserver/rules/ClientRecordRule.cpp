@@ -6,8 +6,12 @@
 #include "RuleTransaction.h"
 #include "Rules.h"
 
+#include "BillMarks.h"
+
+#include "core/ActingUser.h"
 #include "core/ServerContext.h"
 #include "methods/ClientRuleMethods.h"
+#include "store/DeltaChanges.h"
 #include "store/DeltaSave.h"
 #include "store/MemberSecrets.h"
 #include "store/Store.h"
@@ -71,11 +75,95 @@ void refuseBalanceChange(ServerContext&, const OleVariant& aDelta)
     }
 }
 
+// The editor's rights per field of a member already stored: the station only enables the
+// boxes, the server decides. A new member needs the right to add one (7).
+struct MemberFieldRight
+{
+    const char16_t* field;
+    int right;
+};
+constexpr MemberFieldRight kMemberFieldRights[] = {
+    {u"F_TELEPHONE", 300},      {u"F_MOVETEL", 300},      {u"F_BORNDATE", 121},
+    {u"F_LUNARYBORNDATE", 121}, {u"F_CARDTYPEID", 302},   {u"F_IsNongenericCard", 21},
+    {u"F_REBATE", 114},         {u"F_CANDEBTMONEY", 159},
+};
+constexpr const char16_t* kMemberContacts[] = {u"F_TELEPHONE", u"F_MOVETEL", u"F_ADDRESS"};
+
+QString noMemberRight(int aRight, const QString& aField)
+{
+    return u"您没有此操作的权限! (%1, 权限%2)"_s.arg(aField).arg(aRight);
+}
+
+bool fieldAssigned(const DataPacket& d, int r, const QString& aName)
+{
+    const int f = d.fieldIndex(aName);
+    return f >= 0 && d.cellState(r, f) != DataPacket::CellState::Unassigned;
+}
+
+// What a user may not change of a member refuses the whole save; the card stock's state is
+// checked against the stored row, not the station's copy: a new member's card must be in
+// stock when the shop uses it strictly (IsUseCardManger 1) and no stock card serves two.
+// Answers the stored contacts of members whose contacts the user may not see (right 91),
+// which the save then keeps.
+QHash<QString, QVariantList> checkMemberDelta(ServerContext& ctx, const OleVariant& aDelta)
+{
+    QHash<QString, QVariantList> kept;
+    const auto delta = DeltaSave::packetIn(aDelta);
+    if (!delta)
+        return kept;
+    const DataPacket& d = *delta;
+    const ActingUser& actor = ctx.actor();
+    const int idField = d.fieldIndex(u"F_ID"_s);
+    const int stateField = d.fieldIndex(u"F_STATE"_s);
+    using dataset::RecordStatus;
+    DeltaSave::forEachChange(d, [&](RecordStatus s, int r, int original) {
+        if (s == RecordStatus::Deleted || idField < 0)
+            return;
+        const QString id = d.value(original >= 0 ? original : r, idField).toString().trimmed();
+        if (s == RecordStatus::Inserted) {
+            if (!actor.holds(7))
+                throw EDatabaseError(noMemberRight(7, u"新增会员"_s));
+            const QString stock =
+                firstText(ctx.store, u"SELECT F_STATE FROM T_CARDMANGER WHERE F_ID = ?"_s, {id});
+            const bool strict =
+                BillMarks::shopNumber(ctx.store, actor.shopId, u"IsUseCardManger"_s, 0) == 1;
+            if ((strict && stock.isEmpty()) || stock == u"使用"_s)
+                throw EDatabaseError(u"该卡未进行发卡或已被其他会员使用,请检查！"_s);
+            return;
+        }
+        for (const MemberFieldRight& f : kMemberFieldRights)
+            if (!actor.holds(f.right) && fieldAssigned(d, r, QString::fromUtf16(f.field)))
+                throw EDatabaseError(noMemberRight(f.right, QString::fromUtf16(f.field)));
+        if (stateField >= 0 && original >= 0 && fieldAssigned(d, r, u"F_STATE"_s)) {
+            const QString stored =
+                firstText(ctx.store, u"SELECT F_STATE FROM T_CLIENT WHERE F_ID = ?"_s, {id});
+            const int right = stored == u"停用"_s ? 115 : 186;
+            if (stored != d.value(r, stateField).toString() && !actor.holds(right))
+                throw EDatabaseError(noMemberRight(right, u"F_STATE"_s));
+        }
+        if (!actor.holds(91)) {
+            QSqlQuery q = ctx.store.exec(
+                u"SELECT F_TELEPHONE, F_MOVETEL, F_ADDRESS FROM T_CLIENT WHERE F_ID = ?"_s, {id});
+            if (q.next())
+                kept.insert(id, {q.value(0), q.value(1), q.value(2)});
+        }
+    });
+    return kept;
+}
+
 void saveMember(ServerContext& ctx, const OleVariant& aDelta, const OleVariant& aDataUpLoadDelta,
                 const OleVariant& aChangeLog, const OleVariant& aCardMangerDelta)
 {
     refuseBalanceChange(ctx, aDelta);
+    const QHash<QString, QVariantList> contacts = checkMemberDelta(ctx, aDelta);
     apply(ctx.store, u"T_CLIENT"_s, aDelta);
+    // A user who sees the contacts masked cannot change them: the stored ones stay.
+    for (auto it = contacts.cbegin(); it != contacts.cend(); ++it)
+        ctx.store.exec(u"UPDATE T_CLIENT SET %1 = ?, %2 = ?, %3 = ? WHERE F_ID = ?"_s.arg(
+                           QString::fromUtf16(kMemberContacts[0]),
+                           QString::fromUtf16(kMemberContacts[1]),
+                           QString::fromUtf16(kMemberContacts[2])),
+                       {it.value().at(0), it.value().at(1), it.value().at(2), it.key()});
     // A word a station sent is replaced by the server's.
     if (const auto delta = DeltaSave::packetIn(aDelta))
         MemberSecrets::rewriteWords(ctx.store, MemberSecrets::memberIDsOf(*delta));

@@ -17,6 +17,7 @@
 #include "proxies/PromotionRuleClient.h"
 #include "proxies/SupplementAmountRuleClient.h"
 #include "proxies/SupplementRuleClient.h"
+#include "store/UserPassword.h"
 
 #include "Currency.h"
 #include "DateTime.h"
@@ -423,3 +424,111 @@ TEST_P(MemberRulesTest, PromotionsCallLogsPhotosAndCardTypesSaveAsTheirWindowsSe
 }
 
 KIV_INSTANTIATE_FOR_DIALECTS(MemberRulesTest);
+
+// The editor's rights are the server's: a clerk without a field's right cannot change it,
+// one who may not see the contacts (91) keeps them as stored, and a new member's card must
+// be in stock when the shop says so and not serve a member already.
+TEST_P(MemberRulesTest, AMemberSaveKeepsTheEditorsRightsAndTheCardStock)
+{
+    member(u"R1"_s, u"丙"_s, u"13800000001"_s);
+    QString rights(400, u'6');
+    for (const int r : {91, 114, 115, 300})
+        rights[r - 1] = u'5';
+    exec(u"INSERT INTO T_USER (F_USERNAME, F_PASSWORD, F_POPEDOMVALUE, F_USEFULSTATE, "
+         u"F_SHOPID) VALUES ('clerk', ?, ?, 0, '001')"_s,
+         {hashUserPassword(u"clerk-pw"_s), rights});
+    auto clerk = server->openClient(u"clerk"_s, u"clerk-pw"_s);
+    TClientRuleClient c(clerk.get());
+    const auto edited = [&](const std::function<void(TClientDataSet&)>& change) {
+        TClientDataSet m;
+        m.SetData(TClientRuleClient(conn.get()).GetByID(u"R1"_s));
+        m.Edit();
+        change(m);
+        m.Post();
+        int errors = -1;
+        QString message;
+        c.Save(m.Delta(), OleVariant(), OleVariant(), OleVariant(), errors, message);
+        return errors == 0 ? QString() : message;
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<void(TClientDataSet&)> change;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"mobile without 300",
+         [](TClientDataSet& m) { m.FieldByName(u"F_MOVETEL")->SetAsString(u"13900000002"_s); },
+         true},
+        {"real rebate without 114",
+         [](TClientDataSet& m) { m.FieldByName(u"F_REBATE")->SetAsCurrency(Currency(80)); }, true},
+        {"stop with 186",
+         [](TClientDataSet& m) { m.FieldByName(u"F_STATE")->SetAsString(u"停用"_s); }, false},
+        {"resume without 115",
+         [](TClientDataSet& m) { m.FieldByName(u"F_STATE")->SetAsString(u"正常"_s); }, true},
+        {"address without 91 stays",
+         [](TClientDataSet& m) {
+             m.FieldByName(u"F_ADDRESS")->SetAsString(u"别处"_s);
+             m.FieldByName(u"F_REMARK")->SetAsString(u"备注一"_s);
+         },
+         false},
+    };
+    exec(u"UPDATE T_CLIENT SET F_ADDRESS = '原处' WHERE F_ID = 'R1'"_s);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const QString before =
+            value(u"SELECT F_MOVETEL || F_STATE || COALESCE(F_REMARK, '') FROM T_CLIENT "
+                  u"WHERE F_ID = 'R1'"_s)
+                .toString();
+        const QString message = edited(k.change);
+        EXPECT_EQ(!message.isEmpty(), k.refused) << message.toStdString();
+        if (k.refused) {
+            EXPECT_EQ(value(u"SELECT F_MOVETEL || F_STATE || COALESCE(F_REMARK, '') FROM "
+                            u"T_CLIENT WHERE F_ID = 'R1'"_s)
+                          .toString(),
+                      before);
+        }
+    }
+    EXPECT_EQ(value(u"SELECT F_ADDRESS FROM T_CLIENT WHERE F_ID = 'R1'"_s).toString(), u"原处"_s);
+    EXPECT_EQ(value(u"SELECT F_REMARK FROM T_CLIENT WHERE F_ID = 'R1'"_s).toString(), u"备注一"_s);
+    EXPECT_EQ(value(u"SELECT F_STATE FROM T_CLIENT WHERE F_ID = 'R1'"_s).toString(), u"停用"_s);
+
+    // A new member: his card must be in stock with IsUseCardManger 1, and free.
+    exec(u"DELETE FROM T_WORKERQUEUEPARAMETER WHERE F_ID = 'IsUseCardManger'"_s);
+    exec(u"INSERT INTO T_WORKERQUEUEPARAMETER (F_SHOPID, F_ID, F_VALUE) VALUES "
+         u"('001', 'IsUseCardManger', '1')"_s);
+    exec(u"INSERT INTO T_CARDMANGER (F_ID, F_INTERNALCARDID, F_TYPE, F_STATE, F_SHOPID) VALUES "
+         u"('S-USED', 'SN1', 'ID卡', '使用', '001'), ('S-FREE', 'SN2', 'ID卡', '正常', '001')"_s);
+    for (const auto& [id, saved] : {std::pair{u"S-NONE"_s, false}, std::pair{u"S-USED"_s, false},
+                                    std::pair{u"S-FREE"_s, true}}) {
+        SCOPED_TRACE(id.toStdString());
+        TClientDataSet m;
+        m.SetData(c.GetByID(QString()));
+        m.Append();
+        m.FieldByName(u"F_ID")->SetAsString(id);
+        m.FieldByName(u"F_NAME")->SetAsString(u"新"_s);
+        m.FieldByName(u"F_AUTOID")->SetAsInteger(800000 + int(qHash(id) % 9000));
+        m.FieldByName(u"F_STATE")->SetAsString(u"正常"_s);
+        m.FieldByName(u"F_ISSMSAWOKE")->SetAsInteger(1);
+        m.FieldByName(u"F_ISSMSMONTHFEE")->SetAsInteger(0);
+        for (const char16_t* f :
+             {u"F_CANCOSTMONEY", u"F_REBATE", u"F_INTEGRAL", u"F_SUPPLEMENTTOTALMONEY",
+              u"F_SUPPLEMENTTOTALTIME", u"F_CONSUMETOTALMONEY", u"F_LIMITMONEY"})
+            if (TField* field = m.FindField(f))
+                field->SetAsCurrency(Currency());
+        for (const char16_t* f : {u"F_SERVEREBATE", u"F_SERVEREBATE1", u"F_SERVEREBATE2",
+                                  u"F_SERVEREBATE3", u"F_GOODSREBATE", u"F_GOODSREBATE1"})
+            m.FieldByName(f)->SetAsCurrency(Currency(100));
+        m.Post();
+        int errors = -1;
+        QString message;
+        c.Save(m.Delta(), OleVariant(), OleVariant(), OleVariant(), errors, message);
+        EXPECT_EQ(errors == 0, saved) << message.toStdString();
+        if (!saved) {
+            EXPECT_TRUE(message.contains(u"该卡未进行发卡或已被其他会员使用,请检查！"_s))
+                << message.toStdString();
+        }
+        EXPECT_EQ(value(u"SELECT COUNT(*) FROM T_CLIENT WHERE F_ID = ?"_s, {id}).toInt(),
+                  saved ? 1 : 0);
+    }
+}

@@ -42,6 +42,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "MemberGateway.h"
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -449,11 +451,14 @@ TEST_F(RoomTileActionsTest, AnotherShopRefusesTheActionsButTheBrowsersOpen)
     EXPECT_TRUE(checkout.Requests.isEmpty());
     TScopedFormRegistration browser(u"TReceiveBrowseForm"_s,
                                     [](QWidget* o) -> QWidget* { return new RtaFakeWindow(o); });
-    TScopedFormRegistration member(u"TClientEdiTForm"_s,
-                                   [](QWidget* o) -> QWidget* { return new RtaFakeWindow(o); });
+    QStringList edited;
+    TMemberGateway members = memberGateway();
+    members.EditClient = [&edited](QWidget*, const QString& aID) { edited << u"edit:"_s + aID; };
+    TScopedMemberGateway member(members);
     actions().pmiReceiveBrowseClick();
     actions().pmiClientBrowseClick();
-    EXPECT_EQ(RtaFakeWindow::created, 2);
+    EXPECT_EQ(edited, QStringList{u"edit:"_s}) << "a new member through the members gateway";
+    EXPECT_EQ(RtaFakeWindow::created, 1);
     EXPECT_EQ(RtaFakeWindow::searches, 1);
 }
 
