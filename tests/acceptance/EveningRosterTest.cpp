@@ -1,5 +1,7 @@
 #include "EveningDesk.h"
 
+#include "dataset/ClientDataSet.h"
+
 #include "BatchDisposeRule.h"
 #include "DateTime.h"
 #include "FormRegistry.h"
