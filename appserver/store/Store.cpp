@@ -6,6 +6,7 @@
 #include "Exception.h"
 #include "Gbk.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -18,6 +19,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -308,14 +310,26 @@ void closeConnection(ThreadConnection& c)
     --c.shared->connections;
 }
 
-// The connections this thread opened, by store; closed when the thread ends.
+// Set when the application object goes: the process is ending, and a pooled thread that ends
+// after it (the global thread pool's, at exit) may meet QtSql's own tables already destroyed.
+std::atomic<bool> g_applicationGone{false};
+
+void watchApplicationEnd()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { qAddPostRoutine([] { g_applicationGone = true; }); });
+}
+
+// The connections this thread opened, by store; closed when the thread ends (left to the
+// process's end once the application has gone).
 struct ThreadConnections
 {
     QHash<int, ThreadConnection> byStore;
     ~ThreadConnections()
     {
-        for (ThreadConnection& c : byStore)
-            closeConnection(c);
+        if (!g_applicationGone)
+            for (ThreadConnection& c : byStore)
+                closeConnection(c);
         t_connectionsGone = true;
     }
 };
@@ -327,6 +341,7 @@ Store::Store(StoreSettings settings)
     : m_settings(std::move(settings)), m_driver(StoreDriver::create(m_settings.driver)),
       m_id(store::g_nextStoreId++), m_shared(std::make_shared<StoreShared>())
 {
+    store::watchApplicationEnd();
     if (m_settings.driver == StoreSettings::Driver::Sqlite) {
         store::startSqlite();
         m_shared->gate = store::gateOf(m_settings.file);
