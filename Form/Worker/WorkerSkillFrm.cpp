@@ -107,13 +107,11 @@ TWorkerSkillForm::TWorkerSkillForm(QWidget* parent) : TBaseForm(parent)
     root->addLayout(body, 1);
     root->addLayout(bottom);
 
-    connect(cxLookupComboBoxWorker, &QComboBox::currentIndexChanged, this, [this] {
-        runGuarded(u"TWorkerSkillForm.WorkerChange"_s, [this] { LoadSkills(); });
-    });
+    connect(cxLookupComboBoxWorker, &QComboBox::currentIndexChanged, this,
+            [this] { runGuarded(u"TWorkerSkillForm.WorkerChange"_s, [this] { LoadSkills(); }); });
     connect(cxLookupComboBoxWorker, &QComboBox::activated, this, [this] { edtSearch->clear(); });
-    connect(edtSearch, &QLineEdit::returnPressed, this, [this] {
-        runGuarded(u"TWorkerSkillForm.Find"_s, [this] { FindWorker(); });
-    });
+    connect(edtSearch, &QLineEdit::returnPressed, this,
+            [this] { runGuarded(u"TWorkerSkillForm.Find"_s, [this] { FindWorker(); }); });
     connect(btnAdd, &QPushButton::clicked, this, [this] { AddClick(false); });
     connect(btnAddAll, &QPushButton::clicked, this, [this] { AddClick(true); });
     connect(btnDelete, &QPushButton::clicked, this, [this] { DeleteClick(false); });
@@ -121,9 +119,8 @@ TWorkerSkillForm::TWorkerSkillForm(QWidget* parent) : TBaseForm(parent)
     connect(grdCanGoods->view(), &QTableView::doubleClicked, this, [this] { AddClick(false); });
     connect(grdCannotGoods->view(), &QTableView::doubleClicked, this,
             [this] { DeleteClick(false); });
-    connect(btnSave, &QPushButton::clicked, this, [this] {
-        runGuarded(u"TWorkerSkillForm.Save"_s, [this] { SaveData(); });
-    });
+    connect(btnSave, &QPushButton::clicked, this,
+            [this] { runGuarded(u"TWorkerSkillForm.Save"_s, [this] { SaveData(); }); });
     connect(btnClose, &QPushButton::clicked, this, [this] { close(); });
     resize(1000, 640);
 }

@@ -10,9 +10,8 @@ namespace worker_skill_logic {
 
 const QStringList& itemFields()
 {
-    static const QStringList fields = {u"F_SHOWID"_s,     u"F_GoodsID"_s,
-                                       u"F_GoodsNAME"_s,  u"F_SHOPID"_s,
-                                       u"F_HEADSHIPID"_s, u"F_HEADSHIPNAME"_s};
+    static const QStringList fields = {u"F_SHOWID"_s, u"F_GoodsID"_s,    u"F_GoodsNAME"_s,
+                                       u"F_SHOPID"_s, u"F_HEADSHIPID"_s, u"F_HEADSHIPNAME"_s};
     return fields;
 }
 
@@ -105,8 +104,8 @@ void TWorkerSkillLogic::SplitGoods()
     if (cdsQueueWorker.Active() && !cdsQueueWorker.IsEmpty() && cdsQueueGoods.Active()) {
         for (cdsQueueGoods.First(); !cdsQueueGoods.Eof(); cdsQueueGoods.Next()) {
             const QString goods = cdsQueueGoods.FieldByName(u"F_GoodsID")->AsString();
-            const bool cannot =
-                cdsWorkerSkill.Active() && cdsWorkerSkill.Locate(u"F_unGOODSID"_s, OleVariant(goods));
+            const bool cannot = cdsWorkerSkill.Active() &&
+                                cdsWorkerSkill.Locate(u"F_unGOODSID"_s, OleVariant(goods));
             copyItem(cdsQueueGoods, cannot ? cdsCannotGoods : cdsCanGoods);
         }
     }
@@ -170,9 +169,8 @@ bool TWorkerSkillLogic::Save(QString& oMessage)
         return true;
     FillNewAutoIDsByShop(cdsWorkerSkill, T_WORKERSKILL, 2, m_shop);
     int errors = 0;
-    TWorkerSkillRuleClient().Save(cdsWorkerSkill.ChangeCount() > 0 ? cdsWorkerSkill.Delta()
-                                                                    : OleVariant(),
-                                  errors, oMessage);
+    TWorkerSkillRuleClient().Save(
+        cdsWorkerSkill.ChangeCount() > 0 ? cdsWorkerSkill.Delta() : OleVariant(), errors, oMessage);
     if (errors != 0)
         return false;
     cdsWorkerSkill.MergeChangeLog();
