@@ -95,15 +95,12 @@ TWorkerCOMMEMORATEForm::TWorkerCOMMEMORATEForm(QWidget* parent) : TBaseForm(pare
     deDate->setEnabled(true);
 
     connect(grid->view(), &QTableView::clicked, this, [this] { RowClick(); });
-    connect(btnAdd, &QPushButton::clicked, this, [this] {
-        runGuarded(u"TWorkerCOMMEMORATEForm.Add"_s, [this] { AddClick(); });
-    });
-    connect(btnSave, &QPushButton::clicked, this, [this] {
-        runGuarded(u"TWorkerCOMMEMORATEForm.Save"_s, [this] { SaveClick(); });
-    });
-    connect(btnDelete, &QPushButton::clicked, this, [this] {
-        runGuarded(u"TWorkerCOMMEMORATEForm.Delete"_s, [this] { DeleteClick(); });
-    });
+    connect(btnAdd, &QPushButton::clicked, this,
+            [this] { runGuarded(u"TWorkerCOMMEMORATEForm.Add"_s, [this] { AddClick(); }); });
+    connect(btnSave, &QPushButton::clicked, this,
+            [this] { runGuarded(u"TWorkerCOMMEMORATEForm.Save"_s, [this] { SaveClick(); }); });
+    connect(btnDelete, &QPushButton::clicked, this,
+            [this] { runGuarded(u"TWorkerCOMMEMORATEForm.Delete"_s, [this] { DeleteClick(); }); });
     connect(btnClose, &QPushButton::clicked, this, [this] { close(); });
     resize(720, 520);
 }
@@ -182,9 +179,9 @@ void TWorkerCOMMEMORATEForm::SaveClick()
     const auto enable = qScopeGuard([this] { btnSave->setEnabled(true); });
     QString message;
     bool refused = false;
-    const bool ok = m_logic.Save(
-        {edtName->text(), deDate->date(), edtMessage->text(), edtRemark->text()}, aShopId,
-        message, refused);
+    const bool ok =
+        m_logic.Save({edtName->text(), deDate->date(), edtMessage->text(), edtRemark->text()},
+                     aShopId, message, refused);
     grid->model()->refresh();
     if (!ok) {
         MsgBox(refused ? u"保存错误: "_s + message : message,
@@ -264,9 +261,8 @@ TWorkerCommemorateAlerTForm::TWorkerCommemorateAlerTForm(QWidget* parent) : TBas
     deStart->setDate(today);
     deEnd->setDate(today.addDays(std::max(0, gShopWorkerQueueParameter.RizivWorkerCommemorateDay)));
     WorkerQueueQueryWidgets::RestoreGridLayout(*grid, C::kAlertLayout);
-    connect(btnQuery, &QPushButton::clicked, this, [this] {
-        runGuarded(u"TWorkerCommemorateAlerTForm.Query"_s, [this] { LoadData(); });
-    });
+    connect(btnQuery, &QPushButton::clicked, this,
+            [this] { runGuarded(u"TWorkerCommemorateAlerTForm.Query"_s, [this] { LoadData(); }); });
     connect(btnClose, &QPushButton::clicked, this, [this] { close(); });
     resize(1000, 600);
     runGuarded(u"TWorkerCommemorateAlerTForm.Create"_s, [this] { LoadData(); });

@@ -22,8 +22,8 @@ bool TWorkerCommemorateLogic::StartNew()
     return true;
 }
 
-bool TWorkerCommemorateLogic::Save(const Entry& aEntry, const QString& aShopID,
-                                   QString& oMessage, bool& oRefused)
+bool TWorkerCommemorateLogic::Save(const Entry& aEntry, const QString& aShopID, QString& oMessage,
+                                   bool& oRefused)
 {
     oMessage.clear();
     oRefused = false;
@@ -45,8 +45,7 @@ bool TWorkerCommemorateLogic::Save(const Entry& aEntry, const QString& aShopID,
     }
     cdsCommemorate.FieldByName(u"F_NAME")->SetAsString(aEntry.name);
     if (aEntry.date.isValid())
-        cdsCommemorate.FieldByName(u"F_DATE")
-            ->SetAsDateTime(TDateTime::fromDate(aEntry.date));
+        cdsCommemorate.FieldByName(u"F_DATE")->SetAsDateTime(TDateTime::fromDate(aEntry.date));
     else
         cdsCommemorate.FieldByName(u"F_DATE")->Clear();
     cdsCommemorate.FieldByName(u"F_MESSAGE")->SetAsString(aEntry.message);
@@ -79,9 +78,8 @@ bool TWorkerCommemorateLogic::DeleteCurrent(QString& oMessage)
     return true;
 }
 
-OleVariant WorkerCommemoratesBetween(const QDate& aStart, const QDate& aEnd,
-                                     const QString& aShops)
+OleVariant WorkerCommemoratesBetween(const QDate& aStart, const QDate& aEnd, const QString& aShops)
 {
-    return TWorkerRuleClient().GetWorkerCommemoratebyDate(
-        aStart.toString(u"yyyy-MM-dd"_s), aEnd.toString(u"yyyy-MM-dd"_s), aShops);
+    return TWorkerRuleClient().GetWorkerCommemoratebyDate(aStart.toString(u"yyyy-MM-dd"_s),
+                                                          aEnd.toString(u"yyyy-MM-dd"_s), aShops);
 }

@@ -40,5 +40,4 @@ private:
 };
 
 // The important dates of the chosen shops' workers in a date range, for the alert list.
-OleVariant WorkerCommemoratesBetween(const QDate& aStart, const QDate& aEnd,
-                                     const QString& aShops);
+OleVariant WorkerCommemoratesBetween(const QDate& aStart, const QDate& aEnd, const QString& aShops);

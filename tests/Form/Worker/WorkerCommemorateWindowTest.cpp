@@ -134,9 +134,9 @@ TEST_F(WorkerCommemorateWindowTest, TheAlertListCoversTheReminderDays)
 {
     TWorkerCommemorateLogic dates;
     dates.Load(u"001-0001"_s);
-    for (const auto& [name, date] : {std::pair{u"今天"_s, QDate(2024, 3, 10)},
-                                     std::pair{u"后天"_s, QDate(2024, 3, 12)},
-                                     std::pair{u"下月"_s, QDate(2024, 4, 10)}}) {
+    for (const auto& [name, date] :
+         {std::pair{u"今天"_s, QDate(2024, 3, 10)}, std::pair{u"后天"_s, QDate(2024, 3, 12)},
+          std::pair{u"下月"_s, QDate(2024, 4, 10)}}) {
         QString message;
         bool refused = false;
         ASSERT_TRUE(dates.StartNew());
