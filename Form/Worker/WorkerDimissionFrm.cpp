@@ -148,9 +148,8 @@ TWorkerDimissionEdiTForm::TWorkerDimissionEdiTForm(QWidget* parent) : TBaseForm(
     connect(cbbWorker->lineEdit(), &QLineEdit::editingFinished, this, [this] {
         runGuarded(u"TWorkerDimissionEdiTForm.WorkerExit"_s, [this] { WorkerExit(); });
     });
-    connect(btnSave, &QPushButton::clicked, this, [this] {
-        runGuarded(u"TWorkerDimissionEdiTForm.Save"_s, [this] { SaveClick(); });
-    });
+    connect(btnSave, &QPushButton::clicked, this,
+            [this] { runGuarded(u"TWorkerDimissionEdiTForm.Save"_s, [this] { SaveClick(); }); });
     connect(btnClose, &QPushButton::clicked, this, [this] { close(); });
     connect(&m_notice, &QFutureWatcher<QString>::finished, this, [this] {
         const QString text = m_notice.result();
@@ -319,22 +318,18 @@ TWorkerDimissionForm::TWorkerDimissionForm(QWidget* parent) : TBaseForm(parent)
     btnEdit->setEnabled(HasRightChar(gPopedomValue, 106));
     btnDelete->setEnabled(HasRightChar(gPopedomValue, 106));
 
-    connect(btnRefresh, &QPushButton::clicked, this, [this] {
-        runGuarded(u"TWorkerDimissionForm.Load"_s, [this] { LoadData(); });
-    });
-    connect(btnAdd, &QPushButton::clicked, this, [this] {
-        runGuarded(u"TWorkerDimissionForm.Add"_s, [this] { AddClick(); });
-    });
-    connect(btnEdit, &QPushButton::clicked, this, [this] {
-        runGuarded(u"TWorkerDimissionForm.Edit"_s, [this] { EditClick(); });
-    });
+    connect(btnRefresh, &QPushButton::clicked, this,
+            [this] { runGuarded(u"TWorkerDimissionForm.Load"_s, [this] { LoadData(); }); });
+    connect(btnAdd, &QPushButton::clicked, this,
+            [this] { runGuarded(u"TWorkerDimissionForm.Add"_s, [this] { AddClick(); }); });
+    connect(btnEdit, &QPushButton::clicked, this,
+            [this] { runGuarded(u"TWorkerDimissionForm.Edit"_s, [this] { EditClick(); }); });
     connect(grid->view(), &QTableView::doubleClicked, this, [this] {
         if (btnEdit->isEnabled())
             runGuarded(u"TWorkerDimissionForm.Edit"_s, [this] { EditClick(); });
     });
-    connect(btnDelete, &QPushButton::clicked, this, [this] {
-        runGuarded(u"TWorkerDimissionForm.Delete"_s, [this] { DeleteClick(); });
-    });
+    connect(btnDelete, &QPushButton::clicked, this,
+            [this] { runGuarded(u"TWorkerDimissionForm.Delete"_s, [this] { DeleteClick(); }); });
     connect(btnClose, &QPushButton::clicked, this, [this] { close(); });
     resize(1000, 600);
     runGuarded(u"TWorkerDimissionForm.Create"_s, [this] { LoadData(); });

@@ -74,8 +74,7 @@ QString TWorkerDimissionLogic::DimissionNumber(const QString& aPrefix,
     return id;
 }
 
-TWorkerDimissionLogic::Outcome TWorkerDimissionLogic::Save(const Entry& aEntry,
-                                                           bool aMayOtherShops,
+TWorkerDimissionLogic::Outcome TWorkerDimissionLogic::Save(const Entry& aEntry, bool aMayOtherShops,
                                                            QString& oMessage)
 {
     oMessage.clear();
@@ -163,9 +162,9 @@ TWorkerDimissionLogic::Outcome TWorkerDimissionLogic::Save(const Entry& aEntry,
 QFuture<QString> NotifyWorkerPlatformQuit(const QString& aUrl, const QString& aTenantId,
                                           const QString& aWorkerNumber)
 {
-    const QByteArray body = QJsonDocument(QJsonObject{{u"tenantId"_s, aTenantId},
-                                                      {u"workerId"_s, aWorkerNumber}})
-                                .toJson(QJsonDocument::Compact);
+    const QByteArray body =
+        QJsonDocument(QJsonObject{{u"tenantId"_s, aTenantId}, {u"workerId"_s, aWorkerNumber}})
+            .toJson(QJsonDocument::Compact);
     return QtConcurrent::run([aUrl, body]() -> QString {
         try {
             THTTP http(aUrl);

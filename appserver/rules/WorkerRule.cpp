@@ -486,9 +486,11 @@ bool CheckCardIdIsUsed(ServerContext& ctx, const QString& aWorekrID, const QStri
     const QString card = aCardId.trimmed();
     if (card.isEmpty())
         return false;
+    // A new worker has no number yet: bound as NULL it would hide every holder of the card.
+    const QString self = aWorekrID.trimmed();
     QSqlQuery q = ctx.store.exec(u"SELECT F_ID FROM T_WORKER WHERE F_CARDID = ? AND F_ID <> ? AND "
                                  u"(F_STATE IS NULL OR F_STATE <> ?) ORDER BY F_ID"_s,
-                                 {card, aWorekrID.trimmed(), kLeft});
+                                 {card, self.isNull() ? u""_s : self, kLeft});
     if (!q.next())
         return false;
     oWorkerId = q.value(0).toString();
