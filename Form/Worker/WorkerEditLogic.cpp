@@ -48,7 +48,9 @@ void TWorkerEditLogic::New()
     cdsWorker.SetData(client.GetRemoteByID(QString()));
     cdsContact.SetData(client.GetContactPersonByWorkerID(QString()));
     cdsWorker.Append();
-    auto set = [this](QStringView f, const OleVariant& v) { cdsWorker.FieldByName(f)->SetValue(v); };
+    auto set = [this](QStringView f, const OleVariant& v) {
+        cdsWorker.FieldByName(f)->SetValue(v);
+    };
     set(u"F_SEX", OleVariant(m_lastSex.isEmpty() ? u"男"_s : m_lastSex));
     set(u"F_SHOPID", OleVariant(m_lastShop.isEmpty() ? gShopID : m_lastShop));
     if (!m_lastHeadship.isEmpty())
@@ -89,8 +91,8 @@ QList<std::pair<int, QString>> TWorkerEditLogic::CardRights(int aCardType)
     all.CloneCursor(rights, true);
     for (all.First(); !all.Eof(); all.Next())
         if (all.FieldByName(u"F_TYPE")->AsInteger() == aCardType)
-            out.append({all.FieldByName(u"F_VALUE")->AsInteger(),
-                        all.FieldByName(u"F_NAME")->AsString()});
+            out.append(
+                {all.FieldByName(u"F_VALUE")->AsInteger(), all.FieldByName(u"F_NAME")->AsString()});
     return out;
 }
 
@@ -109,7 +111,7 @@ QString TWorkerEditLogic::RightsString(int aCardType, const QSet<int>& aGranted)
 }
 
 std::optional<TWorkerEditLogic::Refusal> TWorkerEditLogic::check(const Choices& aChoices,
-                                                                  const TAsk& aAsk)
+                                                                 const TAsk& aAsk)
 {
     const QString number = E::text(cdsWorker, u"F_ID");
     if (number.isEmpty())
@@ -188,7 +190,8 @@ bool TWorkerEditLogic::Save(const Choices& aChoices, const TAsk& aAsk, Refusal& 
     else
         cdsWorker.FieldByName(u"F_POPEDOMVALUE")->SetAsString(rights);
     if (gShopWorkerQueueParameter.IsUseWorkerQueue && !aChoices.tickedTraits.isEmpty()) {
-        cdsWorker.FieldByName(u"F_HEADSHIPFLAG")->SetAsString(aChoices.tickedTraits.join(QString()));
+        cdsWorker.FieldByName(u"F_HEADSHIPFLAG")
+            ->SetAsString(aChoices.tickedTraits.join(QString()));
         int bits = 0;
         for (int i : aChoices.tickedTraitBits)
             bits |= 1 << i;
@@ -238,4 +241,9 @@ bool TWorkerEditLogic::Save(const Choices& aChoices, const TAsk& aAsk, Refusal& 
     }
     m_storedNumber = number;
     return true;
+}
+
+OleVariant NeedAttendanceWorkers(const QString& aShopID)
+{
+    return TWorkerRuleClient().GetNeedAttendanceDataByShopID(aShopID);
 }

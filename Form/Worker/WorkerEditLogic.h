@@ -30,10 +30,10 @@ public:
     using TAsk = std::function<bool(const QString& aQuestion)>;
     struct Choices
     {
-        QSet<int> grantedRights;     // positions ticked in the card-rights box
-        QStringList tickedTraits;  // trait names ticked, in the list's order
+        QSet<int> grantedRights;    // positions ticked in the card-rights box
+        QStringList tickedTraits;   // trait names ticked, in the list's order
         QList<int> tickedTraitBits; // their positions in the trait list
-        bool mayOtherShops = false;  // right 155
+        bool mayOtherShops = false; // right 155
     };
     // The checks in their order, then the save. False with the refusal or the server's text
     // (oServerRefused) in oRefusal.message.
@@ -66,3 +66,7 @@ private:
     // The defaults for the next new worker.
     QString m_lastSex, m_lastShop, m_lastHeadship;
 };
+
+// The shop's workers who keep attendance, whose month schedule may be copied (F_ID, F_NAME,
+// F_HEADSHIPID, F_STATE, F_DISPOSEOPTIONID, F_ARCHIVESID).
+OleVariant NeedAttendanceWorkers(const QString& aShopID);

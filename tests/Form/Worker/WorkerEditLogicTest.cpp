@@ -55,8 +55,7 @@ protected:
     QString value(const QString& sql, const QVariantList& binds = {})
     {
         QSqlQuery q = store().exec(sql, binds);
-        return q.next() ? (q.value(0).isNull() ? u"<null>"_s : q.value(0).toString())
-                        : u"<none>"_s;
+        return q.next() ? (q.value(0).isNull() ? u"<null>"_s : q.value(0).toString()) : u"<none>"_s;
     }
     void set(TWorkerEditLogic& l, QStringView field, const OleVariant& v)
     {
@@ -89,7 +88,8 @@ TEST_F(WorkerEditLogicTest, TheSaveChecksRefuseEachCaseBeforeStoring)
         QString message, field;
     };
     const Case cases[] = {
-        {"no number", QString(), QString(), OleVariant(5), false, u"员工工号不能为空！"_s, u"F_ID"_s},
+        {"no number", QString(), QString(), OleVariant(5), false, u"员工工号不能为空！"_s,
+         u"F_ID"_s},
         {"a quote", u"19'9"_s, QString(), OleVariant(5), false, u"非法字符！"_s, u"F_ID"_s},
         {"a number of the shop", u"1002"_s, QString(), OleVariant(5), false,
          u"该编号已存在，请检查！"_s, u"F_ID"_s},
@@ -117,12 +117,13 @@ TEST_F(WorkerEditLogicTest, TheSaveChecksRefuseEachCaseBeforeStoring)
         QStringList asked;
         TWorkerEditLogic::Choices choices;
         choices.mayOtherShops = c.mayOtherShops;
-        EXPECT_FALSE(l.Save(choices,
-                            [&](const QString& q) {
-                                asked << q;
-                                return false;
-                            },
-                            refusal, serverRefused));
+        EXPECT_FALSE(l.Save(
+            choices,
+            [&](const QString& q) {
+                asked << q;
+                return false;
+            },
+            refusal, serverRefused));
         EXPECT_FALSE(serverRefused);
         EXPECT_EQ(refusal.message, c.message);
         EXPECT_EQ(refusal.field, c.field);
@@ -136,7 +137,8 @@ TEST_F(WorkerEditLogicTest, TheSaveChecksRefuseEachCaseBeforeStoring)
 TEST_F(WorkerEditLogicTest, ANewWorkerIsRenumberedJournalledAndLeavesWithoutHisCard)
 {
     gSystemParameter.IsDataUpLoad = true;
-    const QString journal = u"SELECT COUNT(*) FROM T_DATAUPLOADLOG WHERE F_TABLENAME = 'T_WORKER'"_s;
+    const QString journal =
+        u"SELECT COUNT(*) FROM T_DATAUPLOADLOG WHERE F_TABLENAME = 'T_WORKER'"_s;
     const QString before = value(journal);
     TWorkerEditLogic l;
     l.New();
