@@ -127,9 +127,9 @@ TWorkerEdiTForm::TWorkerEdiTForm(QWidget* parent) : TBaseForm(parent)
     dbeCardID = edit(50);
     cbbCardType = new QComboBox(this);
     cbbCardType->addItem(QString(), 0);
-    for (const auto& [type, name] : {std::pair{2, u"技师卡"_s}, std::pair{5, u"小项卡"_s},
-                                     std::pair{4, u"茶水卡"_s}, std::pair{1, u"领班卡"_s},
-                                     std::pair{3, u"清理卡"_s}})
+    for (const auto& [type, name] :
+         {std::pair{2, u"技师卡"_s}, std::pair{5, u"小项卡"_s}, std::pair{4, u"茶水卡"_s},
+          std::pair{1, u"领班卡"_s}, std::pair{3, u"清理卡"_s}})
         cbbCardType->addItem(name, type);
     lblPopedom = new QLabel(u"职员权限"_s, this);
     lstPopedom = new QListWidget(this);
@@ -146,8 +146,8 @@ TWorkerEdiTForm::TWorkerEdiTForm(QWidget* parent) : TBaseForm(parent)
     const bool coefficients = HasRightChar(gPopedomValue, 301);
     for (QLineEdit* e : {dbeDeduct, dbeNameDeduct})
         e->setReadOnly(!coefficients);
-    for (QWidget* w : std::initializer_list<QWidget*>{cbbDeductType, cbbNameDeductType,
-                                                      chkDeductEnable})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{cbbDeductType, cbbNameDeductType, chkDeductEnable})
         w->setEnabled(coefficients);
 
     auto* basic = new QGroupBox(u"基本信息"_s, this);
@@ -311,18 +311,14 @@ TWorkerEdiTForm::TWorkerEdiTForm(QWidget* parent) : TBaseForm(parent)
         m_logic.AddContact();
         grdContact->model()->refresh();
     });
-    connect(bbtnSave, &QPushButton::clicked, this, [this] {
-        runGuarded(u"TWorkerEdiTForm.Save"_s, [this] { bbtnSaveClick(); });
-    });
-    connect(bbtnPhoto, &QPushButton::clicked, this, [this] {
-        runGuarded(u"TWorkerEdiTForm.Photo"_s, [this] { bbtnPhotoClick(); });
-    });
-    connect(btnSkill, &QPushButton::clicked, this, [this] {
-        runGuarded(u"TWorkerEdiTForm.Skill"_s, [this] { btnWorkerSkillClick(); });
-    });
-    connect(bbtnWarn, &QPushButton::clicked, this, [this] {
-        runGuarded(u"TWorkerEdiTForm.Warn"_s, [this] { bbtnWarnClick(); });
-    });
+    connect(bbtnSave, &QPushButton::clicked, this,
+            [this] { runGuarded(u"TWorkerEdiTForm.Save"_s, [this] { bbtnSaveClick(); }); });
+    connect(bbtnPhoto, &QPushButton::clicked, this,
+            [this] { runGuarded(u"TWorkerEdiTForm.Photo"_s, [this] { bbtnPhotoClick(); }); });
+    connect(btnSkill, &QPushButton::clicked, this,
+            [this] { runGuarded(u"TWorkerEdiTForm.Skill"_s, [this] { btnWorkerSkillClick(); }); });
+    connect(bbtnWarn, &QPushButton::clicked, this,
+            [this] { runGuarded(u"TWorkerEdiTForm.Warn"_s, [this] { bbtnWarnClick(); }); });
     connect(bbtnClose, &QPushButton::clicked, this, [this] { close(); });
     resize(1100, 720);
 }
@@ -360,7 +356,8 @@ void TWorkerEdiTForm::showWorker()
     cbbCardType->setCurrentIndex(
         std::max(0, cbbCardType->findData(w.FieldByName(u"F_CARDTYPE")->AsInteger())));
     auto date = [&w](QStringView f) {
-        return w.FieldByName(f)->IsNull() ? QDate(1900, 1, 1) : w.FieldByName(f)->AsDateTime().date();
+        return w.FieldByName(f)->IsNull() ? QDate(1900, 1, 1)
+                                          : w.FieldByName(f)->AsDateTime().date();
     };
     deBorn->setDate(date(u"F_BORNDATE"));
     deJoin->setDate(date(u"F_JOINDATE"));

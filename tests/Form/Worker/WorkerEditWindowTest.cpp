@@ -72,8 +72,7 @@ protected:
     QString value(const QString& sql)
     {
         QSqlQuery q = store().exec(sql);
-        return q.next() ? (q.value(0).isNull() ? u"<null>"_s : q.value(0).toString())
-                        : u"<none>"_s;
+        return q.next() ? (q.value(0).isNull() ? u"<null>"_s : q.value(0).toString()) : u"<none>"_s;
     }
 
     TestServer server;
@@ -116,8 +115,7 @@ TEST_F(WorkerEditWindowTest, AWorkerIsEnteredWithPhotoAndCard)
     boxes.clear();
     ASSERT_TRUE(form.bbtnSaveClick()) << boxes.lastText().toStdString();
     EXPECT_EQ(value(u"SELECT F_CARDID FROM T_WORKER WHERE F_ID = '1888'"_s), u"C-1888"_s);
-    EXPECT_EQ(value(u"SELECT F_PHOTOPATH FROM T_WORKER WHERE F_ID = '1888'"_s),
-              u"1888新人.jpg"_s);
+    EXPECT_EQ(value(u"SELECT F_PHOTOPATH FROM T_WORKER WHERE F_ID = '1888'"_s), u"1888新人.jpg"_s);
     EXPECT_EQ(value(u"SELECT F_CARDTYPE FROM T_WORKER WHERE F_ID = '1888'"_s), u"2"_s);
     EXPECT_NE(value(u"SELECT F_ARCHIVESID FROM T_WORKER WHERE F_ID = '1888'"_s), u"<none>"_s);
     // The next worker starts blank, in the shop of the one before.
