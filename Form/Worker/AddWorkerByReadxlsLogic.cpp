@@ -64,8 +64,8 @@ void TAddWorkerByReadxlsLogic::SetHeadships(const QList<std::pair<QString, QStri
 
 int TAddWorkerByReadxlsLogic::CardTypeCode(const QString& aName)
 {
-    static const QHash<QString, int> codes = {{u"领班卡"_s, 1}, {u"技师卡"_s, 2}, {u"清理卡"_s, 3},
-                                              {u"茶水卡"_s, 4}, {u"小项卡"_s, 5}};
+    static const QHash<QString, int> codes = {
+        {u"领班卡"_s, 1}, {u"技师卡"_s, 2}, {u"清理卡"_s, 3}, {u"茶水卡"_s, 4}, {u"小项卡"_s, 5}};
     return codes.value(aName.trimmed(), 0);
 }
 
@@ -153,7 +153,8 @@ TAddWorkerByReadxlsLogic::Import(const std::function<void(int)>& aProgress)
         const QString name = cdsImport.FieldByName(u"F_NAME")->AsString().trimmed();
         const int sheetRow = cdsImport.FieldByName(u"F_SHEETROW")->AsInteger();
         const OleVariant shop = text(u"F_SHOPID");
-        const QString headship = m_headships.value(cdsImport.FieldByName(u"F_HEADSHIPID")->AsString().trimmed());
+        const QString headship =
+            m_headships.value(cdsImport.FieldByName(u"F_HEADSHIPID")->AsString().trimmed());
         TField* joined = cdsImport.FieldByName(u"F_JOINDATE");
         bool ok = false;
         try {
@@ -165,8 +166,9 @@ TAddWorkerByReadxlsLogic::Import(const std::function<void(int)>& aProgress)
                 {u"F_SHOPID"_s, shop},
                 {u"F_HeadShipID"_s, headship.isEmpty() ? OleVariant() : OleVariant(headship)},
                 {u"F_JoinDate"_s,
-                 joined->IsNull() ? OleVariant()
-                                  : OleVariant(joined->AsDateTime().date().toString(u"yyyy-MM-dd"_s))},
+                 joined->IsNull()
+                     ? OleVariant()
+                     : OleVariant(joined->AsDateTime().date().toString(u"yyyy-MM-dd"_s))},
                 {u"F_CardID"_s, text(u"F_CARDID")},
                 {u"F_CardType"_s, OleVariant(cdsImport.FieldByName(u"F_CARDTYPE")->AsInteger())},
                 {u"F_ATTID"_s, OleVariant(cdsImport.FieldByName(u"F_ATTID")->AsInteger())},

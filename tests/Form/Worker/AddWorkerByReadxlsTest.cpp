@@ -1,10 +1,14 @@
-#include "Worker/AddWorkerByReadxlsLogic.h"
+#include "Worker/AddWorkerByReadxlsFrm.h"
+
+#include "Screenshot.h"
 
 #include "TestServer.h"
 
 #include "AppInfo.h"
 #include "WindowServices.h"
 
+#include <QApplication>
+#include <QPlainTextEdit>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -19,9 +23,17 @@ TAddWorkerByReadxlsLogic::TSheetRows sheetOf(int aCount, int aFirst)
 {
     TAddWorkerByReadxlsLogic::TSheetRows rows;
     for (int i = 0; i < aCount; ++i)
-        rows << QStringList{u"T%1"_s.arg(aFirst + i), u"导入%1"_s.arg(i), u"女"_s, u"001"_s,
-                            u"足疗技师"_s, u"2024-03-01"_s, QString(), u"技师卡"_s,
-                            QString::number(5000 + aFirst + i), u"1380000%1"_s.arg(i), u"某路"_s,
+        rows << QStringList{u"T%1"_s.arg(aFirst + i),
+                            u"导入%1"_s.arg(i),
+                            u"女"_s,
+                            u"001"_s,
+                            u"足疗技师"_s,
+                            u"2024-03-01"_s,
+                            QString(),
+                            u"技师卡"_s,
+                            QString::number(5000 + aFirst + i),
+                            u"1380000%1"_s.arg(i),
+                            u"某路"_s,
                             QString()};
     return rows;
 }
@@ -48,8 +60,7 @@ protected:
     QString value(const QString& sql)
     {
         QSqlQuery q = store().exec(sql);
-        return q.next() ? (q.value(0).isNull() ? u"<null>"_s : q.value(0).toString())
-                        : u"<none>"_s;
+        return q.next() ? (q.value(0).isNull() ? u"<null>"_s : q.value(0).toString()) : u"<none>"_s;
     }
 
     TestServer server;
@@ -88,19 +99,20 @@ TEST_F(AddWorkerByReadxlsTest, ABrokenSheetNamesItsRowsAndRunsNothing)
 {
     const int before = value(u"SELECT COUNT(*) FROM T_WORKER"_s).toInt();
     TAddWorkerByReadxlsLogic::TSheetRows rows = sheetOf(4, 200);
-    rows[1][5] = u"2024-02-30"_s;                            // no such day
-    rows[2][0] = u"1001"_s;                                  // a number the shop has
-    rows[3][1] = u"'); delete from T_WORKER; --"_s;          // a value, whatever it says
-    rows.insert(2, QStringList{QString(), u"空行"_s});       // skipped
-    rows << QStringList{u"T299"_s, u"a'b--"_s, u"男"_s, QString(), u"无此职务"_s,
-                              QString(), QString(), u"小项卡"_s};
+    rows[1][5] = u"2024-02-30"_s;                      // no such day
+    rows[2][0] = u"1001"_s;                            // a number the shop has
+    rows[3][1] = u"'); delete from T_WORKER; --"_s;    // a value, whatever it says
+    rows.insert(2, QStringList{QString(), u"空行"_s}); // skipped
+    rows << QStringList{u"T299"_s,     u"a'b--"_s, u"男"_s,   QString(),
+                        u"无此职务"_s, QString(),  QString(), u"小项卡"_s};
     const QStringList reading = logic.ReadRows(rows);
     EXPECT_EQ(reading, QStringList{u"第2行: T201导入1加盟日期不合法，请检查！"_s});
     ASSERT_EQ(logic.cdsImport.RecordCount(), 5);
     const TAddWorkerByReadxlsLogic::Report r = logic.Import();
     EXPECT_EQ(r.imported, 4);
     EXPECT_EQ(r.failed, 1);
-    EXPECT_TRUE(r.errors.contains(u"第4行: (1001)导入2导入失败"_s)) << r.errors.join(u'|').toStdString();
+    EXPECT_TRUE(r.errors.contains(u"第4行: (1001)导入2导入失败"_s))
+        << r.errors.join(u'|').toStdString();
     EXPECT_EQ(r.errors.last(), u"1个职员导入失败！"_s);
     EXPECT_EQ(value(u"SELECT COUNT(*) FROM T_WORKER"_s).toInt(), before + 4);
     EXPECT_EQ(value(u"SELECT F_NAME FROM T_WORKER WHERE F_ID = 'T203'"_s),
@@ -110,6 +122,28 @@ TEST_F(AddWorkerByReadxlsTest, ABrokenSheetNamesItsRowsAndRunsNothing)
     EXPECT_EQ(value(u"SELECT F_NAME FROM T_WORKER WHERE F_ID = 'T299'"_s), u"a'b--"_s);
     EXPECT_EQ(value(u"SELECT F_HEADSHIPID FROM T_WORKER WHERE F_ID = 'T299'"_s), u"<null>"_s);
     EXPECT_EQ(value(u"SELECT F_CARDTYPE FROM T_WORKER WHERE F_ID = 'T299'"_s), u"5"_s);
+}
+
+// The window reads through the installed reader and reports in its two panes.
+TEST_F(AddWorkerByReadxlsTest, TheWindowReadsImportsAndReportsInItsPanes)
+{
+    TAddWorkerByReadxlsLogic::TSheetRows rows = sheetOf(3, 300);
+    rows[2][5] = u"三月"_s;
+    TAddWorkerByReadxlsLogic::Reader() = [&rows](const QString&) { return rows; };
+    TAddWorkerByReadxlsForm form;
+    form.Logic().SetHeadships({{u"01"_s, u"足疗技师"_s}});
+    form.ChooseFile = [] { return u"workers.xls"_s; };
+    form.resize(1366, 768);
+    form.show();
+    form.btnOpenClick();
+    QApplication::processEvents();
+    EXPECT_EQ(form.Logic().cdsImport.RecordCount(), 3);
+    EXPECT_EQ(form.mmError->toPlainText(), u"第3行: T302导入2加盟日期不合法，请检查！"_s);
+    saveScreenshot(form, u"AddWorkerByReadxlsForm"_s);
+    form.btnSaveClick();
+    EXPECT_TRUE(form.mmDone->toPlainText().endsWith(u"3个职员导入成功！"_s));
+    EXPECT_TRUE(form.Logic().cdsImport.IsEmpty());
+    TAddWorkerByReadxlsLogic::Reader() = {};
 }
 
 } // namespace add_worker_by_readxls_test
