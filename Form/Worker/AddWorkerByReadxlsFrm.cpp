@@ -78,13 +78,12 @@ TAddWorkerByReadxlsForm::TAddWorkerByReadxlsForm(QWidget* parent) : TBaseForm(pa
         TClientDataSet all;
         all.CloneCursor(BaseDSSM->cdsT_HEADSHIP, true);
         for (all.First(); !all.Eof(); all.Next())
-            headships.append({all.FieldByName(u"F_ID")->AsString(),
-                              all.FieldByName(u"F_NAME")->AsString()});
+            headships.append(
+                {all.FieldByName(u"F_ID")->AsString(), all.FieldByName(u"F_NAME")->AsString()});
         m_logic.SetHeadships(headships);
     }
-    connect(btnOpen, &QPushButton::clicked, this, [this] {
-        runGuarded(u"TAddWorkerByReadxlsForm.Open"_s, [this] { btnOpenClick(); });
-    });
+    connect(btnOpen, &QPushButton::clicked, this,
+            [this] { runGuarded(u"TAddWorkerByReadxlsForm.Open"_s, [this] { btnOpenClick(); }); });
     connect(btnDelete, &QPushButton::clicked, this, [this] { btnDeleteClick(); });
     connect(btnSave, &QPushButton::clicked, this, [this] {
         runGuarded(u"TAddWorkerByReadxlsForm.Import"_s, [this] { btnSaveClick(); });
@@ -115,9 +114,8 @@ void TAddWorkerByReadxlsForm::btnOpenClick()
     }
     progress->setRange(0, int(rows.size()));
     progress->show();
-    const QStringList errors = m_logic.ReadRows(rows, [this](int aRow) {
-        progress->setValue(aRow);
-    });
+    const QStringList errors =
+        m_logic.ReadRows(rows, [this](int aRow) { progress->setValue(aRow); });
     for (const QString& e : errors)
         mmError->appendPlainText(e);
     grid->model()->refresh();
