@@ -20,9 +20,17 @@ TAddWorkerByReadxlsLogic::TSheetRows sheet(int aFirst)
     TAddWorkerByReadxlsLogic::TSheetRows rows;
     rows.reserve(kRows);
     for (int i = 0; i < kRows; ++i)
-        rows << QStringList{u"B%1"_s.arg(aFirst + i), u"导入%1"_s.arg(i % 1000), u"女"_s,
-                            u"001"_s, u"足疗技师"_s, u"2024-03-01"_s, QString(), u"技师卡"_s,
-                            QString::number(aFirst + i), u"13800000000"_s, u"某路"_s,
+        rows << QStringList{u"B%1"_s.arg(aFirst + i),
+                            u"导入%1"_s.arg(i % 1000),
+                            u"女"_s,
+                            u"001"_s,
+                            u"足疗技师"_s,
+                            u"2024-03-01"_s,
+                            QString(),
+                            u"技师卡"_s,
+                            QString::number(aFirst + i),
+                            u"13800000000"_s,
+                            u"某路"_s,
                             u"批量导入"_s};
     return rows;
 }

@@ -1,4 +1,5 @@
 #include "WorkerCommemorateFrm.h"
+#include "WorkerFormParts.h"
 
 #include "AppInfo.h"
 #include "CheckComboBox.h"
@@ -30,14 +31,6 @@ namespace worker_commemorate_form {
 
 const QString kAlertLayout = u"GridIni/WorkerCommemorateAlertGrid.ini"_s;
 
-QDateEdit* dateEdit(QWidget* aParent)
-{
-    auto* edit = new QDateEdit(aParent);
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(u"yyyy-MM-dd"_s);
-    return edit;
-}
-
 } // namespace worker_commemorate_form
 
 namespace C = worker_commemorate_form;
@@ -55,7 +48,7 @@ TWorkerCOMMEMORATEForm::TWorkerCOMMEMORATEForm(QWidget* parent) : TBaseForm(pare
     grid->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
     edtName = new QLineEdit(this);
     edtName->setMaxLength(50);
-    deDate = C::dateEdit(this);
+    deDate = WorkerFormParts::DateEdit(this);
     deDate->setDate(Clock::currentDate());
     edtMessage = new QLineEdit(this);
     edtMessage->setMaxLength(100);
@@ -225,8 +218,8 @@ TWorkerCommemorateAlerTForm::TWorkerCommemorateAlerTForm(QWidget* parent) : TBas
 {
     setObjectName(u"WorkerCommemorateAlerTForm"_s);
     setWindowTitle(u"员工重要提醒"_s);
-    deStart = C::dateEdit(this);
-    deEnd = C::dateEdit(this);
+    deStart = WorkerFormParts::DateEdit(this);
+    deEnd = WorkerFormParts::DateEdit(this);
     cbbShop = new TCheckComboBox(this);
     cbbShop->setObjectName(u"cbbShop"_s);
     cbbShop->setMinimumWidth(200);

@@ -1,4 +1,5 @@
 #include "WorkerDimissionFrm.h"
+#include "WorkerFormParts.h"
 
 #include "AppInfo.h"
 #include "ControlRoutines.h"
@@ -55,29 +56,6 @@ void writePrefix(const QString& aPrefix)
         f.write(aPrefix.toUtf8());
 }
 
-QDateEdit* dateEdit(QWidget* aParent)
-{
-    auto* edit = new QDateEdit(aParent);
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(u"yyyy-MM-dd"_s);
-    return edit;
-}
-
-QFrame* savedTip(QWidget* aParent)
-{
-    auto* panel = new QFrame(aParent);
-    panel->setObjectName(u"pnlSaved"_s);
-    auto* layout = new QHBoxLayout(panel);
-    layout->setContentsMargins(6, 2, 6, 2);
-    auto* label = new QLabel(u"恭喜,保存成功"_s, panel);
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
-    layout->addWidget(label);
-    panel->hide();
-    return panel;
-}
-
 } // namespace worker_dimission_form
 
 namespace D = worker_dimission_form;
@@ -92,7 +70,7 @@ TWorkerDimissionEdiTForm::TWorkerDimissionEdiTForm(QWidget* parent) : TBaseForm(
     cbbWorker->setInsertPolicy(QComboBox::NoInsert);
     lblName = new QLabel(this);
     cbbType = new QComboBox(this);
-    deDate = D::dateEdit(this);
+    deDate = WorkerFormParts::DateEdit(this);
     memReason = new QPlainTextEdit(this);
     edtRemark = new QLineEdit(this);
     edtRemark->setMaxLength(200);
@@ -102,7 +80,7 @@ TWorkerDimissionEdiTForm::TWorkerDimissionEdiTForm(QWidget* parent) : TBaseForm(
     btnSave = new QPushButton(u"保存(&S)"_s, this);
     btnSave->setObjectName(u"bbtnSave"_s);
     auto* btnClose = new QPushButton(u"返回(&R)"_s, this);
-    pnlSaved = D::savedTip(this);
+    pnlSaved = WorkerFormParts::SavedTip(this);
 
     auto* fields = new QGridLayout;
     fields->addWidget(new QLabel(u"工号："_s, this), 0, 0);
@@ -281,8 +259,8 @@ TWorkerDimissionForm::TWorkerDimissionForm(QWidget* parent) : TBaseForm(parent)
     chkEnd = new QCheckBox(u"结束日期"_s, this);
     chkStart->setChecked(true);
     chkEnd->setChecked(true);
-    deStart = D::dateEdit(this);
-    deEnd = D::dateEdit(this);
+    deStart = WorkerFormParts::DateEdit(this);
+    deEnd = WorkerFormParts::DateEdit(this);
     const QDate today = Clock::currentDate();
     deStart->setDate(today.addDays(-gShopWorkerQueueParameter.RizivWorkerDimission));
     deEnd->setDate(today.addDays(1));

@@ -1,5 +1,6 @@
 #include "WorkerEditFrm.h"
 #include "WorkerCommemorateFrm.h"
+#include "WorkerFormParts.h"
 #include "WorkerSkillFrm.h"
 
 #include "AppInfo.h"
@@ -54,16 +55,6 @@ QString fileNamePart(QString aText)
     return aText.trimmed();
 }
 
-QDateEdit* dateEdit(QWidget* aParent)
-{
-    auto* edit = new QDateEdit(aParent);
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(u"yyyy-MM-dd"_s);
-    edit->setMinimumDate(QDate(1900, 1, 1));
-    edit->setSpecialValueText(u"    -  -  "_s); // the minimum stands for no date
-    return edit;
-}
-
 void fillIdCombo(QComboBox* aBox, TClientDataSet* aData)
 {
     aBox->clear();
@@ -107,8 +98,8 @@ TWorkerEdiTForm::TWorkerEdiTForm(QWidget* parent) : TBaseForm(parent)
     W::fillIdCombo(cbbHeadship, BaseDSSM ? BaseDSSM->cdsT_HEADSHIP : nullptr);
     cbbState = new QComboBox(this);
     cbbState->addItems({u"正常"_s, u"请假"_s, u"休息"_s, u"暂停"_s, u"离职"_s, u"其它"_s});
-    deBorn = W::dateEdit(this);
-    deJoin = W::dateEdit(this);
+    deBorn = WorkerFormParts::DateEdit(this, true);
+    deJoin = WorkerFormParts::DateEdit(this, true);
     auto* dbeTelephone = edit(30);
     auto* dbeIDCard = edit(30);
     auto* dbeAddress = edit(200);
@@ -220,15 +211,7 @@ TWorkerEdiTForm::TWorkerEdiTForm(QWidget* parent) : TBaseForm(parent)
     auto* bbtnClose = new QPushButton(u"返回(&R)"_s, this);
     auto* btnSkill = new QPushButton(u"技能"_s, this);
     auto* bbtnWarn = new QPushButton(u"重要提醒(&Z)"_s, this);
-    pnlSaved = new QFrame(this);
-    pnlSaved->setObjectName(u"pnlSaved"_s);
-    auto* tipLayout = new QHBoxLayout(pnlSaved);
-    auto* tip = new QLabel(u"恭喜,保存成功"_s, pnlSaved);
-    QFont bold = tip->font();
-    bold.setBold(true);
-    tip->setFont(bold);
-    tipLayout->addWidget(tip);
-    pnlSaved->hide();
+    pnlSaved = WorkerFormParts::SavedTip(this);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(chkCopy);
     buttons->addWidget(cbbCopyWorker);

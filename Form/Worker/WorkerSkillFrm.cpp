@@ -1,4 +1,5 @@
 #include "WorkerSkillFrm.h"
+#include "WorkerFormParts.h"
 
 #include "AppInfo.h"
 #include "ControlRoutines.h"
@@ -64,16 +65,7 @@ TWorkerSkillForm::TWorkerSkillForm(QWidget* parent) : TBaseForm(parent)
     btnSave = new QPushButton(u"保存(&S)"_s, this);
     btnSave->setObjectName(u"bbtnSave"_s);
     auto* btnClose = new QPushButton(u"返回(&R)"_s, this);
-    pnlSaved = new QFrame(this);
-    pnlSaved->setObjectName(u"pnlSaved"_s);
-    auto* tipLayout = new QHBoxLayout(pnlSaved);
-    tipLayout->setContentsMargins(6, 2, 6, 2);
-    auto* tip = new QLabel(u"恭喜,保存成功"_s, pnlSaved);
-    QFont bold = tip->font();
-    bold.setBold(true);
-    tip->setFont(bold);
-    tipLayout->addWidget(tip);
-    pnlSaved->hide();
+    pnlSaved = WorkerFormParts::SavedTip(this);
 
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(u"技师:"_s, this));
