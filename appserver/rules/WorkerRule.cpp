@@ -402,17 +402,27 @@ void SaveWorkerCommemorate(ServerContext& ctx, const OleVariant& aDelta, int& oE
     BackOffice::saveOnly(ctx, u"T_WORKERCOMMEMORATE"_s, aDelta, oErrorCount, oMessage);
 }
 
-// The reminders whose date falls in the range, of the shops named.
+// The reminders whose date falls in the range, of the shops named, each with its worker's
+// name, number and telephone for the alert list.
 OleVariant GetWorkerCommemoratebyDate(ServerContext& ctx, const QString& aStartDate,
                                       const QString& aEndDate, const QString& aShopID)
 {
     QVariantList binds;
-    const QString period = BackOffice::periodWhere(ctx.store, u"F_DATE"_s, CatalogueFieldType::Date,
-                                                   aStartDate, aEndDate, binds);
-    const QString shops =
-        readShops(TWorkerRule::GetWorkerCommemoratebyDate, aShopID).condition(u"F_SHOPID"_s, binds);
-    return TimeKeeping::tableRows(ctx.store, u"T_WORKERCOMMEMORATE"_s, period + u" AND "_s + shops,
-                                  binds, u"F_DATE, F_AUTOID"_s);
+    const QString period = BackOffice::periodWhere(
+        ctx.store, u"c.F_DATE"_s, CatalogueFieldType::Date, aStartDate, aEndDate, binds);
+    const QString shops = readShops(TWorkerRule::GetWorkerCommemoratebyDate, aShopID)
+                              .condition(u"c.F_SHOPID"_s, binds);
+    std::vector<CatalogueField> fields = TimeKeeping::tableFields(u"T_WORKERCOMMEMORATE"_s);
+    const QString own = TimeKeeping::columnList(fields, u"c"_s);
+    fields.push_back(queryText(u"F_WorkerNAME", 50));
+    fields.push_back(queryText(u"F_SHOWWORKERID", 20));
+    fields.push_back(queryText(u"F_TELEPHONE", 30));
+    return queryPacket(ctx.store, fields,
+                       u"SELECT "_s + own +
+                           u", w.F_NAME, w.F_ID, w.F_TELEPHONE FROM T_WORKERCOMMEMORATE c "
+                           u"LEFT JOIN T_WORKER w ON w.F_ARCHIVESID = c.F_WorkerID WHERE "_s +
+                           period + u" AND "_s + shops + u" ORDER BY c.F_DATE, c.F_AUTOID"_s,
+                       binds);
 }
 
 bool UpdateWorkerRecomment(ServerContext& ctx, const QString& aWorkerID, bool aIsRecomment)
@@ -476,9 +486,11 @@ bool CheckCardIdIsUsed(ServerContext& ctx, const QString& aWorekrID, const QStri
     const QString card = aCardId.trimmed();
     if (card.isEmpty())
         return false;
+    // A new worker has no number yet: bound as NULL it would hide every holder of the card.
+    const QString self = aWorekrID.trimmed();
     QSqlQuery q = ctx.store.exec(u"SELECT F_ID FROM T_WORKER WHERE F_CARDID = ? AND F_ID <> ? AND "
                                  u"(F_STATE IS NULL OR F_STATE <> ?) ORDER BY F_ID"_s,
-                                 {card, aWorekrID.trimmed(), kLeft});
+                                 {card, self.isNull() ? u""_s : self, kLeft});
     if (!q.next())
         return false;
     oWorkerId = q.value(0).toString();

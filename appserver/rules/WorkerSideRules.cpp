@@ -8,6 +8,7 @@
 #include "WorkerRecords.h"
 
 #include "Exception.h"
+#include "core/ActingUser.h"
 #include "core/ServerContext.h"
 #include "dataset/DataPacket.h"
 #include "methods/WorkerDimissionRuleMethods.h"
@@ -174,37 +175,60 @@ bool DimissionDeleteByAutoID(ServerContext& ctx, int aAutoID, QString& oMessage)
 }
 
 // The departure rows and the worker rows they change in one transaction; every new
-// departure leaves its worker "离职" from its date on, whatever the worker delta says.
+// departure leaves its worker "离职" from its date on, with his card and attendance number
+// free for another worker, whatever the worker delta says. A worker still in the queue
+// cannot leave, nor one of another shop without right 290.
 void DimissionSave(ServerContext& ctx, const OleVariant& aDelta, const OleVariant& aWokerDelta,
                    int& oErrorCount, QString& oMessage)
 {
     RuleTransaction::save(ctx.store, oErrorCount, oMessage, [&] {
         const std::shared_ptr<const DataPacket> delta = DeltaSave::packetIn(aDelta);
+        struct Leaving
+        {
+            QString archive;
+            QVariant day;
+        };
+        QList<Leaving> leaving;
+        if (delta) {
+            const int worker = delta->fieldIndex(u"F_WORKERID");
+            const int date = delta->fieldIndex(u"F_DATE");
+            DeltaSave::forEachChange(*delta, [&](dataset::RecordStatus s, int r, int) {
+                if (s != dataset::RecordStatus::Inserted)
+                    return;
+                leaving.append(
+                    {worker < 0 || delta->isNull(r, worker)
+                         ? QString()
+                         : delta->value(r, worker).toString().trimmed(),
+                     date < 0 || delta->isNull(r, date)
+                         ? QVariant()
+                         : storeValue(ctx.store.driver(), delta->value(r, date), T::Date)});
+            });
+        }
+        for (const Leaving& l : leaving) {
+            QSqlQuery q = ctx.store.exec(u"SELECT F_SHOPID FROM T_WORKER WHERE F_ARCHIVESID = ?"_s,
+                                         {l.archive});
+            if (!q.next())
+                throw EDatabaseError(u"该档案不存在!"_s + (l.archive.isEmpty()
+                                                               ? QString()
+                                                               : u" ("_s + l.archive + u')'));
+            const QString shop = q.value(0).toString().trimmed();
+            const ActingUser& actor = ctx.actor();
+            if (!actor.isSystem() && !actor.shopId.isEmpty() && shop != actor.shopId &&
+                !actor.holds(290))
+                throw EDatabaseError(u"您没有对其他店员工进行离职操作的权限"_s);
+            QSqlQuery queued = ctx.store.exec(
+                u"SELECT COUNT(*) FROM T_WORKERQUEUE WHERE F_WORKERID = ?"_s, {l.archive});
+            if (queued.next() && queued.value(0).toInt() > 0)
+                throw EDatabaseError(u"请先在员工排钟界面删除该员工,然后再离职!"_s);
+        }
         if (delta)
             DeltaSave::applyDelta(ctx.store, u"T_DIMISSION"_s, *delta);
         WorkerRecords::apply(ctx.store, aWokerDelta);
-        if (!delta)
-            return;
-        const int worker = delta->fieldIndex(u"F_WORKERID");
-        const int date = delta->fieldIndex(u"F_DATE");
-        DeltaSave::forEachChange(*delta, [&](dataset::RecordStatus s, int r, int) {
-            if (s != dataset::RecordStatus::Inserted)
-                return;
-            const QString archive = worker < 0 || delta->isNull(r, worker)
-                                        ? QString()
-                                        : delta->value(r, worker).toString().trimmed();
-            const QVariant day =
-                date < 0 || delta->isNull(r, date)
-                    ? QVariant()
-                    : storeValue(ctx.store.driver(), delta->value(r, date), T::Date);
-            if (ctx.store
-                    .exec(u"UPDATE T_WORKER SET F_STATE = ?, F_DIMISSIONDATE = COALESCE(?, "
-                          u"F_DIMISSIONDATE) WHERE F_ARCHIVESID = ?"_s,
-                          {u"离职"_s, day, archive})
-                    .numRowsAffected() != 1)
-                throw EDatabaseError(u"该档案不存在!"_s +
-                                     (archive.isEmpty() ? QString() : u" ("_s + archive + u')'));
-        });
+        for (const Leaving& l : leaving)
+            ctx.store.exec(
+                u"UPDATE T_WORKER SET F_STATE = ?, F_CARDID = NULL, F_ATTID = NULL, "
+                u"F_DIMISSIONDATE = COALESCE(?, F_DIMISSIONDATE) WHERE F_ARCHIVESID = ?"_s,
+                {u"离职"_s, l.day, l.archive});
     });
 }
 

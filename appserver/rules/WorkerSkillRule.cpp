@@ -56,27 +56,49 @@ OleVariant GetQueueByGoodsID(ServerContext& ctx, const QString& /*aGoodsID*/,
     return queueWorkers(ctx, aShopId, {}, {});
 }
 
+// The shop's queue technicians for the skills window's chooser, one row each
+// however many headships he queues under.
 OleVariant GetVWorkerQueueByShopID(ServerContext& ctx, const QString& aShopId)
 {
-    return queueWorkers(ctx, aShopId, {}, {});
+    static const CatalogueField fields[] = {
+        {.name = u"F_ArchivesID"_s, .size = 20}, {.name = u"F_NAME"_s, .size = 50},
+        {.name = u"F_SEX"_s, .size = 2},         {.name = u"F_ID"_s, .size = 20},
+        {.name = u"F_SHOPID"_s, .size = 10},
+    };
+    static const QList<const CatalogueField*> list = {&fields[0], &fields[1], &fields[2],
+                                                      &fields[3], &fields[4]};
+    QSqlQuery q = ctx.store.exec(
+        u"SELECT w.F_ARCHIVESID, w.F_NAME, w.F_SEX, w.F_ID, q.F_SHOPID FROM T_WORKER w "
+        u"JOIN (SELECT F_WORKERID, F_SHOPID, MIN(F_HEADSHIPID) AS F_FIRSTHEADSHIP, "
+        u"MIN(F_CURRENTINDEX) AS F_FIRSTINDEX FROM T_WORKERQUEUE WHERE F_SHOPID = ? "
+        u"GROUP BY F_WORKERID, F_SHOPID) q ON q.F_WORKERID = w.F_ARCHIVESID "
+        u"ORDER BY q.F_FIRSTHEADSHIP, q.F_FIRSTINDEX, w.F_ID"_s,
+        {aShopId});
+    return BillMarks::queryRows(ctx, list, q);
 }
 
-// The items the technician can do: the shop's goods no skill row of his
-// names.
+// Every item offered under the technician's queue headships in the shop, once
+// per headship, whether or not a skill row marks it as one he cannot do: the
+// skills window splits them by those rows.
 OleVariant GetGoodsByWorkerIDAndShopId(ServerContext& ctx, const QString& aWorkerID,
                                        const QString& aShopId)
 {
     static const CatalogueField fields[] = {
-        {.name = u"F_ID"_s, .size = 30},
-        {.name = u"F_NAME"_s, .size = 100},
-        {.name = u"F_GOODSTYPEID"_s, .size = 10},
+        {.name = u"F_SHOWID"_s, .size = 30},     {.name = u"F_GoodsID"_s, .size = 30},
+        {.name = u"F_GoodsNAME"_s, .size = 100}, {.name = u"F_SHOPID"_s, .size = 10},
+        {.name = u"F_HEADSHIPID"_s, .size = 10}, {.name = u"F_HEADSHIPNAME"_s, .size = 20},
     };
-    static const QList<const CatalogueField*> list = {&fields[0], &fields[1], &fields[2]};
-    QSqlQuery q = ctx.store.exec(
-        u"SELECT g.F_ID, g.F_NAME, g.F_GOODSTYPEID FROM T_GOODS g WHERE g.F_ID NOT IN "
-        u"(SELECT s.F_unGOODSID FROM T_WORKERSKILL s WHERE s.F_SHOPID = ? AND s.F_WORKERID = ? "
-        u"AND s.F_unGOODSID IS NOT NULL) ORDER BY g.F_ID"_s,
-        {aShopId, aWorkerID});
+    static const QList<const CatalogueField*> list = {&fields[0], &fields[1], &fields[2],
+                                                      &fields[3], &fields[4], &fields[5]};
+    QSqlQuery q =
+        ctx.store.exec(u"SELECT DISTINCT g.F_ID, g.F_ID, g.F_NAME, ?, d.F_HEADSHIPID, h.F_NAME "
+                       u"FROM T_GOODSDEDUCTDETAIL d JOIN T_GOODS g ON g.F_ID = d.F_GOODSID "
+                       u"LEFT JOIN T_HEADSHIP h ON h.F_ID = d.F_HEADSHIPID "
+                       u"WHERE d.F_HEADSHIPID IN (SELECT F_HEADSHIPID FROM T_WORKERQUEUE "
+                       u"WHERE F_WORKERID = ? AND F_SHOPID = ?) "
+                       u"AND g.F_ID IN (SELECT F_GOODSID FROM T_SHOPGOODS WHERE F_SHOPID = ?) "
+                       u"ORDER BY d.F_HEADSHIPID, g.F_ID"_s,
+                       {aShopId, aWorkerID, aShopId, aShopId});
     return BillMarks::queryRows(ctx, list, q);
 }
 

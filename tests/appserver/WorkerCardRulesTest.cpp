@@ -6,6 +6,9 @@
 
 #include "Exception.h"
 
+#include <QSet>
+#include <QSqlQuery>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -142,23 +145,52 @@ TEST_P(WorkerCardRulesTest, TimePointsAreReadByQuotedShopLists)
 
 TEST_P(WorkerCardRulesTest, SkillRowsSayWhatATechnicianCannotDo)
 {
-    exec(u"INSERT INTO T_WORKERSKILL (F_ID, F_WORKERID, F_HEADSHIPID, F_unGOODSID, F_SHOPID) "
-         u"VALUES ('K1', '001-0001', '01', '0001', '001')"_s);
     TWorkerSkillRuleClient p;
-    EXPECT_EQ(column(p.GetByUnGoodsIDAndShopId(u"0001"_s, u"001"_s), u"F_WORKERID"_s),
+    // The items of his queue headships, before and after a skill row: the window splits
+    // them by the rows, so a row hides nothing here.
+    const OleVariant before = p.GetGoodsByWorkerIDAndShopId(u"001-0001"_s, u"001"_s);
+    const QStringList goods = column(before, u"F_GoodsID"_s);
+    ASSERT_FALSE(goods.isEmpty());
+    const QString item = goods.first();
+    QStringList headships;
+    QSqlQuery hq = store().exec(u"SELECT F_HEADSHIPID FROM T_WORKERQUEUE WHERE F_WORKERID = "
+                                u"'001-0001' AND F_SHOPID = '001'"_s);
+    while (hq.next())
+        headships << hq.value(0).toString();
+    for (const QString& h : column(before, u"F_HEADSHIPID"_s))
+        EXPECT_TRUE(headships.contains(h)) << h.toStdString();
+    EXPECT_FALSE(column(before, u"F_HEADSHIPNAME"_s).contains(QString()));
+    EXPECT_EQ(column(before, u"F_SHOPID"_s), QStringList(goods.size(), u"001"_s));
+
+    exec(u"INSERT INTO T_WORKERSKILL (F_ID, F_WORKERID, F_HEADSHIPID, F_unGOODSID, F_SHOPID) "
+         u"VALUES ('K1', '001-0001', '01', ?, '001')"_s,
+         {item});
+    EXPECT_EQ(column(p.GetByUnGoodsIDAndShopId(item, u"001"_s), u"F_WORKERID"_s),
               QStringList{u"001-0001"_s});
-    EXPECT_EQ(rowsOf(p.GetunGoodsByWorkerIDAndShopId(u"001-0001"_s, u"001"_s)), 1);
-    const QStringList goods =
-        column(p.GetGoodsByWorkerIDAndShopId(u"001-0001"_s, u"001"_s), u"F_ID"_s);
-    EXPECT_FALSE(goods.contains(u"0001"_s));
-    EXPECT_FALSE(goods.isEmpty());
-    EXPECT_TRUE(column(p.GetGoodsByWorkerIDAndShopId(u"001-0002"_s, u"001"_s), u"F_ID"_s)
-                    .contains(u"0001"_s));
+    EXPECT_EQ(column(p.GetunGoodsByWorkerIDAndShopId(u"001-0001"_s, u"001"_s), u"F_unGOODSID"_s),
+              QStringList{item});
+    EXPECT_EQ(column(p.GetGoodsByWorkerIDAndShopId(u"001-0001"_s, u"001"_s), u"F_GoodsID"_s),
+              goods);
+    // A technician outside the shop's queue is offered nothing.
+    EXPECT_EQ(rowsOf(p.GetGoodsByWorkerIDAndShopId(u"001-0001"_s, u"002"_s)), 0);
+
     // Every queue technician, for the window to split by the skill rows.
-    const QStringList queue = column(p.GetQueueByGoodsID(u"0001"_s, u"001"_s), u"F_WorkerID"_s);
+    const QStringList queue = column(p.GetQueueByGoodsID(item, u"001"_s), u"F_WorkerID"_s);
     EXPECT_TRUE(queue.contains(u"001-0001"_s));
-    EXPECT_EQ(queue.size(), rowsOf(p.GetVWorkerQueueByShopID(u"001"_s)));
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_WORKERQUEUE WHERE F_SHOPID = '001'"_s), queue.size());
+    // The chooser's list: one row a technician, with his number and name.
+    const OleVariant chooser = p.GetVWorkerQueueByShopID(u"001"_s);
+    const QStringList archives = column(chooser, u"F_ArchivesID"_s);
+    EXPECT_EQ(archives.size(), QSet<QString>(archives.begin(), archives.end()).size());
+    EXPECT_EQ(count(u"SELECT COUNT(DISTINCT F_WORKERID) FROM T_WORKERQUEUE "
+                    u"WHERE F_SHOPID = '001'"_s),
+              archives.size());
+    const int at = int(archives.indexOf(u"001-0001"_s));
+    ASSERT_GE(at, 0);
+    QSqlQuery number = store().exec(u"SELECT F_ID FROM T_WORKER WHERE F_ARCHIVESID = '001-0001'"_s);
+    ASSERT_TRUE(number.next());
+    EXPECT_EQ(column(chooser, u"F_ID"_s).at(at), number.value(0).toString());
+    EXPECT_FALSE(column(chooser, u"F_NAME"_s).at(at).isEmpty());
 }
 
 } // namespace

@@ -302,6 +302,10 @@ TEST_P(WorkerRulesTest, ADepartureAndTheWorkersStateAreSavedTogetherOrNotAtAll)
     };
     const OleVariant stale = editedWorker(u"001-0002"_s, u"F_REMARK"_s, OleVariant(u"走了"_s));
     exec(u"UPDATE T_WORKER SET F_REMARK = '别处改过' WHERE F_ARCHIVESID = '001-0002'"_s);
+    // Those leaving were taken out of the queue first; 001-0003 was not.
+    exec(u"DELETE FROM T_WORKERQUEUE WHERE F_WORKERID IN ('001-0001', '001-0002')"_s);
+    exec(u"UPDATE T_WORKER SET F_CARDID = 'C-1001', F_ATTID = 1001 WHERE F_ARCHIVESID = "
+         u"'001-0001'"_s);
     struct Case
     {
         const char* name;
@@ -314,6 +318,7 @@ TEST_P(WorkerRulesTest, ADepartureAndTheWorkersStateAreSavedTogetherOrNotAtAll)
         {"a worker of the chain", 1, u"001-0001"_s, OleVariant(), true},
         {"no such worker", 2, u"001-0999"_s, OleVariant(), false},
         {"a worker row changed meanwhile", 3, u"001-0002"_s, stale, false},
+        {"a worker still in the queue", 4, u"001-0003"_s, OleVariant(), false},
     };
     for (const Case& c : cases) {
         int errors = -1;
@@ -325,7 +330,12 @@ TEST_P(WorkerRulesTest, ADepartureAndTheWorkersStateAreSavedTogetherOrNotAtAll)
             << c.name;
     }
     EXPECT_EQ(stored(u"SELECT F_STATE FROM T_WORKER WHERE F_ARCHIVESID = '001-0001'"_s), u"离职"_s);
+    // His card and attendance number are free for another worker, though no worker row came.
+    EXPECT_EQ(stored(u"SELECT COALESCE(F_CARDID, '-') || COALESCE(CAST(F_ATTID AS VARCHAR(10)), "
+                     u"'-') FROM T_WORKER WHERE F_ARCHIVESID = '001-0001'"_s),
+              u"--"_s);
     EXPECT_EQ(stored(u"SELECT F_STATE FROM T_WORKER WHERE F_ARCHIVESID = '001-0002'"_s), u"正常"_s);
+    EXPECT_EQ(stored(u"SELECT F_STATE FROM T_WORKER WHERE F_ARCHIVESID = '001-0003'"_s), u"正常"_s);
     EXPECT_EQ(column(TWorkerDimissionRuleClient().GetBetweenDate(u"2026-03-01"_s, u"2026-03-31"_s),
                      u"F_SHOWWORKERID"_s),
               QStringList{u"1001"_s});

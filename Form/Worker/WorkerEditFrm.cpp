@@ -1,0 +1,524 @@
+#include "WorkerEditFrm.h"
+#include "WorkerCommemorateFrm.h"
+#include "WorkerFormParts.h"
+#include "WorkerSkillFrm.h"
+
+#include "AppInfo.h"
+#include "BatchDisposeRule.h"
+#include "Camera.h"
+#include "ControlRoutines.h"
+#include "DateTime.h"
+#include "Exception.h"
+#include "FieldLinks.h"
+#include "GuardedConnect.h"
+#include "IniFile.h"
+#include "MessageBox.h"
+#include "ParameterRecord.h"
+#include "Rights.h"
+#include "WorkerQueueQueryWidgets.h"
+#include "datamodules/BaseDSSMUnt.h"
+#include "datamodules/CdsDSSMUnt.h"
+#include "datamodules/SharedMemoryDataUnt.h"
+#include "grid/DataSetGrid.h"
+#include "grid/DataSetModel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace worker_edit_form {
+
+const QString kPlugIni = u"GridIni/WorkerEditPlug.Ini"_s;
+
+// Characters a file name cannot hold, path separators among them, are left out.
+QString fileNamePart(QString aText)
+{
+    static const QString bad = u"\\/:*?\"<>|"_s;
+    aText.removeIf([](QChar c) { return bad.contains(c) || c.unicode() < 32; });
+    return aText.trimmed();
+}
+
+void fillIdCombo(QComboBox* aBox, TClientDataSet* aData)
+{
+    aBox->clear();
+    aBox->addItem(QString(), QString());
+    if (!aData || !aData->Active())
+        return;
+    TClientDataSet all;
+    all.CloneCursor(aData, true);
+    for (all.First(); !all.Eof(); all.Next())
+        aBox->addItem(all.FieldByName(u"F_NAME")->AsString(), all.FieldByName(u"F_ID")->AsString());
+}
+
+} // namespace worker_edit_form
+
+namespace W = worker_edit_form;
+
+TWorkerEdiTForm::TWorkerEdiTForm(QWidget* parent) : TBaseForm(parent)
+{
+    setObjectName(u"WorkerEdiTForm"_s);
+    setWindowTitle(u"职员编辑"_s);
+    auto edit = [this](int aMax) {
+        auto* e = new QLineEdit(this);
+        if (aMax > 0)
+            e->setMaxLength(aMax);
+        return e;
+    };
+    dbeID = edit(10);
+    dbeName = edit(20);
+    cbbSex = new QComboBox(this);
+    cbbSex->addItems({u"男"_s, u"女"_s});
+    cbbShop = new QComboBox(this);
+    cbbShop->setEditable(true);
+    if (CdsDSSM && CdsDSSM->cdsShop && CdsDSSM->cdsShop->Active()) {
+        TClientDataSet shops;
+        shops.CloneCursor(CdsDSSM->cdsShop, true);
+        for (shops.First(); !shops.Eof(); shops.Next())
+            cbbShop->addItem(shops.FieldByName(u"F_ID")->AsString());
+    }
+    cbbShop->setEnabled(!gShopID.isEmpty());
+    cbbHeadship = new QComboBox(this);
+    W::fillIdCombo(cbbHeadship, BaseDSSM ? BaseDSSM->cdsT_HEADSHIP : nullptr);
+    cbbState = new QComboBox(this);
+    cbbState->addItems({u"正常"_s, u"请假"_s, u"休息"_s, u"暂停"_s, u"离职"_s, u"其它"_s});
+    deBorn = WorkerFormParts::DateEdit(this, true);
+    deJoin = WorkerFormParts::DateEdit(this, true);
+    auto* dbeTelephone = edit(30);
+    auto* dbeIDCard = edit(30);
+    auto* dbeAddress = edit(200);
+    auto* dbeRemark = edit(250);
+    auto* dbePetName = edit(20);
+    auto* dbeDeduct = edit(0);
+    dbeDeduct->setToolTip(u"真实提成＝项目提成*提成系数\r注：系数为0时不提成"_s);
+    auto* dbeNameDeduct = edit(0);
+    dbeNameDeduct->setToolTip(u"真实指定提成＝项目指定提成*提成系数\r注：系数为0时不提成"_s);
+    auto* cbbDeductType = new QComboBox(this);
+    cbbDeductType->addItems({u"%"_s, u"元"_s});
+    auto* cbbNameDeductType = new QComboBox(this);
+    cbbNameDeductType->addItems({u"%"_s, u"元"_s});
+    auto* chkDeductEnable = new QCheckBox(u"固定提成使用系数"_s, this);
+    auto* dbeSalary = edit(0);
+    dbeCardID = edit(50);
+    cbbCardType = new QComboBox(this);
+    cbbCardType->addItem(QString(), 0);
+    for (const auto& [type, name] :
+         {std::pair{2, u"技师卡"_s}, std::pair{5, u"小项卡"_s}, std::pair{4, u"茶水卡"_s},
+          std::pair{1, u"领班卡"_s}, std::pair{3, u"清理卡"_s}})
+        cbbCardType->addItem(name, type);
+    lblPopedom = new QLabel(u"职员权限"_s, this);
+    lstPopedom = new QListWidget(this);
+    lstPopedom->setMaximumHeight(110);
+    lblAttID = new QLabel(u"考勤号*"_s, this);
+    dbeAttID = edit(9);
+    imgPhoto = new QLabel(this);
+    imgPhoto->setFixedSize(150, 190);
+    imgPhoto->setFrameShape(QFrame::Box);
+    imgPhoto->setAlignment(Qt::AlignCenter);
+    imgPhoto->setScaledContents(false);
+    auto* bbtnPhoto = new QPushButton(u"拍照(&P)"_s, this);
+
+    const bool coefficients = HasRightChar(gPopedomValue, 301);
+    for (QLineEdit* e : {dbeDeduct, dbeNameDeduct})
+        e->setReadOnly(!coefficients);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{cbbDeductType, cbbNameDeductType, chkDeductEnable})
+        w->setEnabled(coefficients);
+
+    auto* basic = new QGroupBox(u"基本信息"_s, this);
+    auto* g = new QGridLayout(basic);
+    auto put = [this, g](int r, int c, const QString& caption, QWidget* w) {
+        g->addWidget(new QLabel(caption, this), r, c * 2);
+        g->addWidget(w, r, c * 2 + 1);
+    };
+    put(0, 0, u"工   号*"_s, dbeID);
+    put(0, 1, u"姓   名*"_s, dbeName);
+    put(0, 2, u"性    别"_s, cbbSex);
+    put(1, 0, u"店    号"_s, cbbShop);
+    put(1, 1, u"职    务"_s, cbbHeadship);
+    put(1, 2, u"状    态"_s, cbbState);
+    put(2, 0, u"出生日期"_s, deBorn);
+    put(2, 1, u"加盟日期"_s, deJoin);
+    put(2, 2, u"昵    称"_s, dbePetName);
+    put(3, 0, u"联系电话"_s, dbeTelephone);
+    put(3, 1, u"身份证号"_s, dbeIDCard);
+    put(4, 0, u"家庭地址"_s, dbeAddress);
+    put(4, 1, u"备    注"_s, dbeRemark);
+    put(5, 0, u"提成系数"_s, dbeDeduct);
+    put(5, 1, u"单位"_s, cbbDeductType);
+    put(5, 2, u"基本工资"_s, dbeSalary);
+    put(6, 0, u"指定系数"_s, dbeNameDeduct);
+    put(6, 1, u"单位"_s, cbbNameDeductType);
+    g->addWidget(chkDeductEnable, 6, 4, 1, 2);
+    auto* card = new QGroupBox(u"卡与考勤"_s, this);
+    auto* cg = new QGridLayout(card);
+    cg->addWidget(new QLabel(u"卡    号"_s, this), 0, 0);
+    cg->addWidget(dbeCardID, 0, 1);
+    cg->addWidget(new QLabel(u"卡类型"_s, this), 0, 2);
+    cg->addWidget(cbbCardType, 0, 3);
+    cg->addWidget(lblAttID, 0, 4);
+    cg->addWidget(dbeAttID, 0, 5);
+    cg->addWidget(lblPopedom, 1, 0, Qt::AlignTop);
+    cg->addWidget(lstPopedom, 1, 1, 1, 5);
+    auto* photo = new QVBoxLayout;
+    photo->addWidget(imgPhoto);
+    photo->addWidget(bbtnPhoto);
+    photo->addStretch(1);
+    auto* upper = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    for (QGroupBox* box : {basic, card})
+        box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    left->addWidget(basic);
+    left->addWidget(card);
+    left->addStretch(1);
+    upper->addLayout(left, 1);
+    upper->addLayout(photo);
+
+    pages = new QTabWidget(this);
+    grdContact = new TDataSetGrid(&m_logic.cdsContact, this);
+    grdContact->model()->setColumns({{u"F_Name"_s, u"姓名"_s, {}, false, true},
+                                     {u"F_RelationType"_s, u"关系"_s, {}, false, true},
+                                     {u"F_Telephone"_s, u"电话"_s, {}, false, true},
+                                     {u"F_WorkingPlace"_s, u"工作单位"_s, {}, false, true}});
+    auto* contactPage = new QWidget(this);
+    auto* cl = new QVBoxLayout(contactPage);
+    auto* addContact = new QPushButton(u"添加联系人"_s, contactPage);
+    cl->addWidget(grdContact, 1);
+    cl->addWidget(addContact, 0, Qt::AlignLeft);
+    m_contactTab = pages->addTab(contactPage, u"朋友圈"_s);
+
+    chkCopy = new QCheckBox(u"复制"_s, this);
+    cbbCopyWorker = new QComboBox(this);
+    cbbCopyWorker->setMinimumWidth(160);
+    bbtnSave = new QPushButton(u"保存(&S)"_s, this);
+    bbtnSave->setObjectName(u"bbtnSave"_s);
+    auto* bbtnClose = new QPushButton(u"返回(&R)"_s, this);
+    auto* btnSkill = new QPushButton(u"技能"_s, this);
+    auto* bbtnWarn = new QPushButton(u"重要提醒(&Z)"_s, this);
+    pnlSaved = WorkerFormParts::SavedTip(this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(chkCopy);
+    buttons->addWidget(cbbCopyWorker);
+    buttons->addWidget(new QLabel(u"的排班表"_s, this));
+    buttons->addWidget(btnSkill);
+    buttons->addWidget(bbtnWarn);
+    buttons->addWidget(pnlSaved);
+    buttons->addStretch(1);
+    buttons->addWidget(bbtnSave);
+    buttons->addWidget(bbtnClose);
+    auto* root = new QVBoxLayout(this);
+    root->addLayout(upper);
+    root->addWidget(pages, 1);
+    root->addLayout(buttons);
+    SetEnterMovesFocus(true);
+
+    lblAttID->setVisible(gShopWorkerQueueParameter.IsUseATT);
+    dbeAttID->setVisible(gShopWorkerQueueParameter.IsUseATT);
+    QString noRight;
+    if (!CheckRightWithMessage(gPopedomValue, 254, noRight))
+        dbeSalary->hide();
+
+    // The workers whose month schedule may be copied, and the choice kept between runs.
+    runGuarded(u"TWorkerEdiTForm.CopyList"_s, [this] {
+        TClientDataSet workers;
+        workers.SetData(NeedAttendanceWorkers(gShopID));
+        for (workers.First(); !workers.Eof(); workers.Next())
+            cbbCopyWorker->addItem(workers.FieldByName(u"F_ID")->AsString() + u' ' +
+                                       workers.FieldByName(u"F_NAME")->AsString(),
+                                   workers.FieldByName(u"F_ID")->AsString());
+        const TIniFile ini(WorkerQueueQueryWidgets::ProgramFile(W::kPlugIni));
+        chkCopy->setChecked(ini.ReadString(u"Copy"_s, u"Checked"_s, u"0"_s) == u"1"_s);
+        cbbCopyWorker->setCurrentIndex(
+            cbbCopyWorker->findData(ini.ReadString(u"Copy"_s, u"Worker"_s, QString())));
+    });
+    auto remember = [this] {
+        const QString path = WorkerQueueQueryWidgets::ProgramFile(W::kPlugIni);
+        QDir().mkpath(QFileInfo(path).path());
+        const TIniFile ini(path);
+        ini.WriteString(u"Copy"_s, u"Checked"_s, chkCopy->isChecked() ? u"1"_s : u"0"_s);
+        ini.WriteString(u"Copy"_s, u"Worker"_s, cbbCopyWorker->currentData().toString());
+    };
+    connect(chkCopy, &QCheckBox::toggled, this, remember);
+    connect(cbbCopyWorker, &QComboBox::currentIndexChanged, this, remember);
+
+    m_links = new TFieldLinks(&m_logic.cdsWorker, this);
+    m_links->link(dbeID, u"F_ID"_s);
+    m_links->link(dbeName, u"F_NAME"_s);
+    m_links->link(cbbSex, u"F_SEX"_s);
+    m_links->link(cbbShop, u"F_SHOPID"_s);
+    m_links->link(cbbState, u"F_STATE"_s);
+    m_links->link(dbeTelephone, u"F_TELEPHONE"_s);
+    m_links->link(dbeIDCard, u"F_IDCARD"_s);
+    m_links->link(dbeAddress, u"F_ADDRESS"_s);
+    m_links->link(dbeRemark, u"F_REMARK"_s);
+    m_links->link(dbePetName, u"F_PETNAME"_s);
+    m_links->link(dbeDeduct, u"F_DEDUCTQUOTIETY"_s);
+    m_links->link(dbeNameDeduct, u"F_NAMEDEDUCTQUOTIETY"_s);
+    m_links->link(cbbDeductType, u"F_DEDUCTQUOTIETYTYPE"_s);
+    m_links->link(cbbNameDeductType, u"F_NAMEDEDUCTQUOTIETYTYPE"_s);
+    m_links->link(chkDeductEnable, u"F_ISDEDUCTENABLE"_s);
+    m_links->link(dbeSalary, u"F_SALARY"_s);
+    m_links->link(dbeCardID, u"F_CARDID"_s);
+    m_links->link(dbeAttID, u"F_ATTID"_s);
+
+    connect(cbbCardType, &QComboBox::activated, this, [this] {
+        writeControls();
+        buildRights(false);
+    });
+    connect(dbeID, &QLineEdit::textEdited, this, [this](const QString& aText) {
+        // A new attendance number follows the worker number while it has none.
+        if (!gShopWorkerQueueParameter.IsUseATT || !dbeAttID->text().isEmpty())
+            return;
+        bool ok = false;
+        const int n = aText.trimmed().toInt(&ok);
+        if (ok)
+            dbeAttID->setText(QString::number(n));
+    });
+    connect(addContact, &QPushButton::clicked, this, [this] {
+        m_logic.AddContact();
+        grdContact->model()->refresh();
+    });
+    connect(bbtnSave, &QPushButton::clicked, this,
+            [this] { runGuarded(u"TWorkerEdiTForm.Save"_s, [this] { bbtnSaveClick(); }); });
+    connect(bbtnPhoto, &QPushButton::clicked, this,
+            [this] { runGuarded(u"TWorkerEdiTForm.Photo"_s, [this] { bbtnPhotoClick(); }); });
+    connect(btnSkill, &QPushButton::clicked, this,
+            [this] { runGuarded(u"TWorkerEdiTForm.Skill"_s, [this] { btnWorkerSkillClick(); }); });
+    connect(bbtnWarn, &QPushButton::clicked, this,
+            [this] { runGuarded(u"TWorkerEdiTForm.Warn"_s, [this] { bbtnWarnClick(); }); });
+    connect(bbtnClose, &QPushButton::clicked, this, [this] { close(); });
+    resize(1100, 720);
+}
+
+void TWorkerEdiTForm::SetID(const QString& aID)
+{
+    FID = aID;
+    FCanChangeID = !aID.isEmpty();
+    if (FCanChangeID)
+        m_logic.Load(aID);
+    else
+        m_logic.New();
+    pages->setTabVisible(m_contactTab, FCanChangeID);
+    pages->setVisible(FCanChangeID); // its one page is the contacts of a stored worker
+    IsPhoto = false;
+    showWorker();
+    buildRights(true);
+}
+
+void TWorkerEdiTForm::showWorker()
+{
+    TClientDataSet& w = m_logic.cdsWorker;
+    // A shop the shop list does not hold (not loaded yet) is still shown.
+    if (!w.IsEmpty()) {
+        const QString shop = w.FieldByName(u"F_SHOPID")->AsString();
+        if (!shop.isEmpty() && cbbShop->findText(shop) < 0)
+            cbbShop->addItem(shop);
+    }
+    m_links->refresh();
+    grdContact->model()->refresh();
+    if (w.IsEmpty())
+        return;
+    cbbHeadship->setCurrentIndex(
+        std::max(0, cbbHeadship->findData(w.FieldByName(u"F_HEADSHIPID")->AsString())));
+    cbbCardType->setCurrentIndex(
+        std::max(0, cbbCardType->findData(w.FieldByName(u"F_CARDTYPE")->AsInteger())));
+    auto date = [&w](QStringView f) {
+        return w.FieldByName(f)->IsNull() ? QDate(1900, 1, 1)
+                                          : w.FieldByName(f)->AsDateTime().date();
+    };
+    deBorn->setDate(date(u"F_BORNDATE"));
+    deJoin->setDate(date(u"F_JOINDATE"));
+    imgPhoto->clear();
+    const QString path = w.FieldByName(u"F_PHOTOPATH")->AsString();
+    if (!path.isEmpty()) {
+        QPixmap picture(gSystemParameter.LocalPhotoPath + path);
+        if (!picture.isNull())
+            imgPhoto->setPixmap(picture.scaled(imgPhoto->size(), Qt::KeepAspectRatio));
+    }
+}
+
+void TWorkerEdiTForm::buildRights(bool aTickStored)
+{
+    lstPopedom->clear();
+    const int type = cbbCardType->currentData().toInt();
+    const QList<std::pair<int, QString>> rights = TWorkerEditLogic::CardRights(type);
+    lblPopedom->setVisible(!rights.isEmpty());
+    lstPopedom->setVisible(!rights.isEmpty());
+    const QString stored = m_logic.cdsWorker.IsEmpty()
+                               ? QString()
+                               : m_logic.cdsWorker.FieldByName(u"F_POPEDOMVALUE")->AsString();
+    for (const auto& [position, name] : rights) {
+        auto* item = new QListWidgetItem(name, lstPopedom);
+        item->setData(Qt::UserRole, position);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        const bool granted = aTickStored && position >= 1 && position <= stored.size() &&
+                             stored.at(position - 1) == u'6';
+        item->setCheckState(granted ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+void TWorkerEdiTForm::writeControls()
+{
+    TClientDataSet& w = m_logic.cdsWorker;
+    if (w.IsEmpty())
+        return;
+    w.Edit();
+    w.FieldByName(u"F_HEADSHIPID")->SetAsString(cbbHeadship->currentData().toString());
+    const int type = cbbCardType->currentData().toInt();
+    if (type == 0)
+        w.FieldByName(u"F_CARDTYPE")->Clear();
+    else
+        w.FieldByName(u"F_CARDTYPE")->SetAsInteger(type);
+    auto date = [&w](QStringView f, const QDateEdit* e) {
+        if (e->date() <= e->minimumDate())
+            w.FieldByName(f)->Clear();
+        else
+            w.FieldByName(f)->SetAsDateTime(TDateTime::fromDate(e->date()));
+    };
+    date(u"F_BORNDATE", deBorn);
+    date(u"F_JOINDATE", deJoin);
+    w.Post();
+}
+
+TWorkerEditLogic::Choices TWorkerEdiTForm::choices() const
+{
+    TWorkerEditLogic::Choices c;
+    for (int i = 0; i < lstPopedom->count(); ++i)
+        if (lstPopedom->item(i)->checkState() == Qt::Checked)
+            c.grantedRights.insert(lstPopedom->item(i)->data(Qt::UserRole).toInt());
+    c.mayOtherShops = HasRightChar(gPopedomValue, 155);
+    return c;
+}
+
+QString TWorkerEdiTForm::PhotoFile() const
+{
+    return gSystemParameter.LocalPhotoPath + W::fileNamePart(dbeID->text()) +
+           W::fileNamePart(dbeName->text()) + u".jpg"_s;
+}
+
+bool TWorkerEdiTForm::bbtnSaveClick()
+{
+    writeControls();
+    if (IsPhoto && imgPhoto->pixmap().isNull() == false) {
+        m_logic.cdsWorker.Edit();
+        m_logic.cdsWorker.FieldByName(u"F_PHOTOPATH")
+            ->SetAsString(W::fileNamePart(dbeID->text()) + W::fileNamePart(dbeName->text()) +
+                          u".jpg"_s);
+        m_logic.cdsWorker.Post();
+    }
+    TWorkerEditLogic::Refusal refusal;
+    bool serverRefused = false;
+    const bool saved = m_logic.Save(
+        choices(),
+        [](const QString& aQuestion) {
+            return MsgBox(aQuestion, MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) == IDYES;
+        },
+        refusal, serverRefused);
+    if (!saved) {
+        if (serverRefused) {
+            MsgBox(u"保存信息时有错误产生，请检查！"_s + refusal.message, MB::ICONERROR);
+            return false;
+        }
+        if (!refusal.message.isEmpty())
+            MsgBox(refusal.message, MB::ICONINFORMATION);
+        QLineEdit* focus = refusal.field == u"F_CARDID"_s  ? dbeCardID
+                           : refusal.field == u"F_ATTID"_s ? dbeAttID
+                                                           : dbeID;
+        if (isVisible())
+            focus->setFocus();
+        if (focus == dbeCardID)
+            dbeCardID->selectAll();
+        return false;
+    }
+    if (chkCopy->isChecked() && cbbCopyWorker->currentIndex() >= 0) {
+        try {
+            TSharedMemoryDataRule::PushWorkerToMemoryData();
+            QString ignored;
+            CopyWorkerDispose(cbbCopyWorker->currentData().toString(), dbeID->text().trimmed(),
+                              ignored);
+        } catch (const std::exception&) {
+            // The copy is a convenience; the worker is saved and its result is not shown.
+        }
+    }
+    FlashSavedTip(pnlSaved, QColor(255, 0, 0), 1000);
+    if (FCanChangeID) {
+        FID = m_logic.ArchivesID();
+        showWorker();
+    } else {
+        SetID(QString());
+    }
+    if (isVisible())
+        dbeID->setFocus();
+    return true;
+}
+
+void TWorkerEdiTForm::bbtnPhotoClick()
+{
+    if (dbeID->text().trimmed().isEmpty()) {
+        MsgBox(u"请先输入编号！"_s, MB::ICONINFORMATION);
+        dbeID->setFocus();
+        return;
+    }
+    if (dbeName->text().trimmed().isEmpty()) {
+        MsgBox(u"请先输入姓名！"_s, MB::ICONINFORMATION);
+        dbeID->setFocus();
+        return;
+    }
+    TVideoForm video;
+    video.PhotoPath = PhotoFile();
+    if (!gSystemParameter.LocalPhotoPath.isEmpty())
+        QDir().mkpath(gSystemParameter.LocalPhotoPath);
+    if (video.ShowModal() != 1 || !QFileInfo::exists(video.PhotoPath))
+        return;
+    QPixmap picture(video.PhotoPath);
+    if (picture.isNull())
+        imgPhoto->clear();
+    else
+        imgPhoto->setPixmap(picture.scaled(imgPhoto->size(), Qt::KeepAspectRatio));
+    IsPhoto = true;
+}
+
+void TWorkerEdiTForm::btnWorkerSkillClick()
+{
+    if (m_logic.ArchivesID().isEmpty())
+        return;
+    TWorkerSkillForm form(this);
+    form.SetWorkerID(dbeID->text().trimmed());
+    form.exec();
+}
+
+void TWorkerEdiTForm::bbtnWarnClick()
+{
+    if (!FCanChangeID || dbeID->text().trimmed().isEmpty())
+        return;
+    TWorkerCOMMEMORATEForm form(this);
+    form.SetWorkerId(m_logic.ArchivesID());
+    form.SetShopID(m_logic.cdsWorker.FieldByName(u"F_SHOPID")->AsString());
+    form.exec();
+}
+
+void TWorkerEdiTForm::keyPressEvent(QKeyEvent* aEvent)
+{
+    if (aEvent->key() == Qt::Key_Escape) {
+        dbeID->setFocus();
+        aEvent->accept();
+        return;
+    }
+    TBaseForm::keyPressEvent(aEvent);
+}

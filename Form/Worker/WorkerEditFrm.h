@@ -1,0 +1,78 @@
+#pragma once
+
+#include "BaseFrm.h"
+#include "WorkerEditLogic.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTabWidget;
+class QFrame;
+class TDataSetGrid;
+class TFieldLinks;
+
+// "职员编辑": one worker entered or changed, with his card and its rights, photo, contacts and
+// the doors to his skills, shift template and important dates.
+class TWorkerEdiTForm : public TBaseForm
+{
+    Q_OBJECT
+public:
+    explicit TWorkerEdiTForm(QWidget* parent = nullptr);
+
+    // An archive number loads that worker; empty prepares a new one.
+    void SetID(const QString& aID);
+    QString ID() const { return FID; }
+    bool FCanChangeID = false;
+    // A photo was taken and is not saved yet.
+    bool IsPhoto = false;
+
+    // True when saved.
+    bool bbtnSaveClick();
+    void bbtnPhotoClick();
+    void btnWorkerSkillClick();
+    void bbtnWarnClick();
+
+    TWorkerEditLogic& Logic() { return m_logic; }
+    // The photo file of the worker shown: the photo folder + number + name + ".jpg".
+    QString PhotoFile() const;
+
+    QLineEdit* dbeID = nullptr;
+    QLineEdit* dbeName = nullptr;
+    QComboBox* cbbSex = nullptr;
+    QComboBox* cbbShop = nullptr;
+    QComboBox* cbbHeadship = nullptr;
+    QComboBox* cbbState = nullptr;
+    QDateEdit* deBorn = nullptr;
+    QDateEdit* deJoin = nullptr;
+    QLineEdit* dbeCardID = nullptr;
+    QComboBox* cbbCardType = nullptr;
+    QListWidget* lstPopedom = nullptr;
+    QLabel* lblPopedom = nullptr;
+    QLineEdit* dbeAttID = nullptr;
+    QLabel* lblAttID = nullptr;
+    QLabel* imgPhoto = nullptr;
+    QTabWidget* pages = nullptr;
+    TDataSetGrid* grdContact = nullptr;
+    QCheckBox* chkCopy = nullptr;
+    QComboBox* cbbCopyWorker = nullptr;
+    QPushButton* bbtnSave = nullptr;
+    QFrame* pnlSaved = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent* aEvent) override;
+
+private:
+    void showWorker();
+    void buildRights(bool aTickStored);
+    void writeControls();
+    TWorkerEditLogic::Choices choices() const;
+
+    TWorkerEditLogic m_logic;
+    TFieldLinks* m_links = nullptr;
+    QString FID;
+    int m_contactTab = -1;
+};

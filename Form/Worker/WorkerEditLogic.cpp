@@ -1,0 +1,249 @@
+#include "WorkerEditLogic.h"
+
+#include "AppInfo.h"
+#include "BatchDisposeRule.h"
+#include "DateTime.h"
+#include "DefineUnt.h"
+#include "NewRowIds.h"
+#include "ParameterRecord.h"
+#include "SharedLookups.h"
+#include "datamodules/CdsDSSMUnt.h"
+#include "journal/KivLog.h"
+#include "proxies/AutoIDRuleClient.h"
+#include "proxies/WorkerRuleClient.h"
+
+using namespace Qt::StringLiterals;
+
+namespace worker_edit_logic {
+
+QString text(TClientDataSet& d, QStringView field)
+{
+    return d.FieldByName(field)->AsString().trimmed();
+}
+
+} // namespace worker_edit_logic
+
+namespace E = worker_edit_logic;
+
+void TWorkerEditLogic::Load(const QString& aArchivesID)
+{
+    m_canChangeID = true;
+    m_contactKey = -10000;
+    TWorkerRuleClient client;
+    cdsWorker.SetData(client.GetRemoteByID(aArchivesID));
+    cdsContact.SetData(client.GetContactPersonByWorkerID(aArchivesID));
+    m_archives = aArchivesID;
+    m_storedNumber = cdsWorker.IsEmpty() ? QString() : E::text(cdsWorker, u"F_ID");
+    m_storedCardType = cdsWorker.IsEmpty() ? QString() : E::text(cdsWorker, u"F_CARDTYPE");
+}
+
+void TWorkerEditLogic::New()
+{
+    m_canChangeID = false;
+    m_contactKey = -10000;
+    m_archives.clear();
+    m_storedNumber.clear();
+    m_storedCardType.clear();
+    TWorkerRuleClient client;
+    cdsWorker.SetData(client.GetRemoteByID(QString()));
+    cdsContact.SetData(client.GetContactPersonByWorkerID(QString()));
+    cdsWorker.Append();
+    auto set = [this](QStringView f, const OleVariant& v) {
+        cdsWorker.FieldByName(f)->SetValue(v);
+    };
+    set(u"F_SEX", OleVariant(m_lastSex.isEmpty() ? u"男"_s : m_lastSex));
+    set(u"F_SHOPID", OleVariant(m_lastShop.isEmpty() ? gShopID : m_lastShop));
+    if (!m_lastHeadship.isEmpty())
+        set(u"F_HEADSHIPID", OleVariant(m_lastHeadship));
+    set(u"F_STATE", OleVariant(u"正常"_s));
+    set(u"F_JOINDATE", OleVariant(TDateTime::fromDate(Clock::currentDate())));
+    set(u"F_HEADSHIPTRAIT", OleVariant(0));
+    cdsWorker.FieldByName(u"F_DEDUCTQUOTIETY")->SetAsCurrency(Currency(100));
+    cdsWorker.FieldByName(u"F_NAMEDEDUCTQUOTIETY")->SetAsCurrency(Currency(100));
+    set(u"F_DEDUCTQUOTIETYTYPE", OleVariant(u"%"_s));
+    set(u"F_NAMEDEDUCTQUOTIETYTYPE", OleVariant(u"%"_s));
+    set(u"F_ISDEDUCTENABLE", OleVariant(1));
+    cdsWorker.FieldByName(u"F_SALARY")->SetAsCurrency(Currency(0));
+    for (QStringView f : {u"F_INDEX", u"F_INDEXTYPE", u"F_ATTID", u"F_ISRECOMMEND", u"F_STATURE",
+                          u"F_ISARCHIVES", u"F_ISCONTRACT", u"F_ISMARRY"})
+        if (cdsWorker.FindField(f))
+            set(f, OleVariant(0));
+    cdsWorker.Post();
+}
+
+void TWorkerEditLogic::AddContact()
+{
+    cdsContact.Append();
+    cdsContact.FieldByName(u"F_AutoID")->SetAsInteger(m_contactKey++);
+    cdsContact.FieldByName(u"F_WorkerID")->SetAsString(u"WorkerID"_s);
+    cdsContact.Post();
+}
+
+QList<std::pair<int, QString>> TWorkerEditLogic::CardRights(int aCardType)
+{
+    QList<std::pair<int, QString>> out;
+    if (aCardType != 1 && aCardType != 2 && aCardType != 3 && aCardType != 5)
+        return out;
+    TClientDataSet* rights = CdsDSSM ? CdsDSSM->cdsWorkerPopedom : nullptr;
+    if (!rights || !rights->Active())
+        return out;
+    TClientDataSet all;
+    all.CloneCursor(rights, true);
+    for (all.First(); !all.Eof(); all.Next())
+        if (all.FieldByName(u"F_TYPE")->AsInteger() == aCardType)
+            out.append(
+                {all.FieldByName(u"F_VALUE")->AsInteger(), all.FieldByName(u"F_NAME")->AsString()});
+    return out;
+}
+
+QString TWorkerEditLogic::RightsString(int aCardType, const QSet<int>& aGranted)
+{
+    const QList<std::pair<int, QString>> rights = CardRights(aCardType);
+    // A right placed beyond the count of its card type's rights still gets its character.
+    qsizetype length = rights.size();
+    for (const auto& [position, name] : rights)
+        length = std::max<qsizetype>(length, position);
+    QString out(length, u'5');
+    for (const auto& [position, name] : rights)
+        if (position >= 1 && aGranted.contains(position))
+            out[position - 1] = u'6';
+    return out;
+}
+
+std::optional<TWorkerEditLogic::Refusal> TWorkerEditLogic::check(const Choices& aChoices,
+                                                                 const TAsk& aAsk)
+{
+    const QString number = E::text(cdsWorker, u"F_ID");
+    if (number.isEmpty())
+        return Refusal{u"员工工号不能为空！"_s, u"F_ID"_s};
+    if (number.contains(u'\\') || number.contains(u'\''))
+        return Refusal{u"非法字符！"_s, u"F_ID"_s};
+    // A number another worker has.
+    const QString other = GetArchivesIDByWorkerID(number);
+    if (!other.isEmpty() && other != m_archives) {
+        TClientDataSet found;
+        found.SetData(TWorkerRuleClient().GetByID(other));
+        if (!found.IsEmpty()) {
+            if (!aChoices.mayOtherShops && E::text(found, u"F_SHOPID") != gShopID)
+                return Refusal{u"工号："_s + number + u"不是本店职员!"_s, u"F_ID"_s};
+            return Refusal{u"该编号已存在，请检查！"_s, u"F_ID"_s};
+        }
+    }
+    const QString card = E::text(cdsWorker, u"F_CARDID");
+    if (!card.isEmpty()) {
+        TClientDataSet* tags = CdsDSSM ? CdsDSSM->cdsHandBrand : nullptr;
+        if (tags && tags->Active()) {
+            TClientDataSet all;
+            all.CloneCursor(tags, true);
+            for (all.First(); !all.Eof(); all.Next())
+                if (all.FieldByName(u"F_CARDID")->AsString().trimmed() == card)
+                    return Refusal{u"卡号:"_s + card + u"已经被手牌占用！"_s, u"F_CARDID"_s};
+        }
+        QString holder;
+        if (TWorkerRuleClient().CheckCardIdIsUsed(m_storedNumber, card, holder))
+            return Refusal{u"卡号:"_s + card + u"已经被"_s + holder + u"号员工使用！"_s,
+                           u"F_CARDID"_s};
+    }
+    if (gShopWorkerQueueParameter.IsUseATT) {
+        TField* att = cdsWorker.FieldByName(u"F_ATTID");
+        if (att->IsNull() || att->AsString().trimmed().isEmpty()) {
+            if (!aAsk(u"考勤号是有误！是否继续？"_s))
+                return Refusal{QString(), u"F_ATTID"_s};
+            cdsWorker.Edit();
+            att->Clear();
+            cdsWorker.Post();
+        } else if (att->OldValue().isNull() || att->AsInteger() != att->OldValue().toInt() ||
+                   IsNew()) {
+            const QString shop = E::text(cdsWorker, u"F_SHOPID");
+            TClientDataSet same;
+            same.SetData(TWorkerRuleClient().GetWorkerByAttId(att->AsInteger(), shop));
+            for (same.First(); !same.Eof(); same.Next())
+                if (E::text(same, u"F_ARCHIVESID") != m_archives || m_archives.isEmpty())
+                    return Refusal{u"【店号:"_s + shop + u"】内的【考勤号:"_s + att->AsString() +
+                                       u"】已经存在！"_s + u"\r"_s + u"请重新输入"_s,
+                                   u"F_ATTID"_s};
+        }
+    }
+    return std::nullopt;
+}
+
+bool TWorkerEditLogic::Save(const Choices& aChoices, const TAsk& aAsk, Refusal& oRefusal,
+                            bool& oServerRefused)
+{
+    oServerRefused = false;
+    oRefusal = {};
+    cdsWorker.CheckBrowseMode();
+    if (std::optional<Refusal> r = check(aChoices, aAsk)) {
+        oRefusal = *r;
+        return false;
+    }
+    cdsWorker.Edit();
+    if (E::text(cdsWorker, u"F_ARCHIVESID").isEmpty())
+        cdsWorker.FieldByName(u"F_ARCHIVESID")
+            ->SetAsString(TAutoIDRuleClient().GetNewArchivesId(E::text(cdsWorker, u"F_SHOPID")));
+    if (E::text(cdsWorker, u"F_CARDID").isEmpty() || E::text(cdsWorker, u"F_STATE") == u"离职")
+        cdsWorker.FieldByName(u"F_CARDID")->Clear();
+    const int cardType = cdsWorker.FieldByName(u"F_CARDTYPE")->AsInteger();
+    const QString rights = RightsString(cardType, aChoices.grantedRights);
+    if (rights.isEmpty())
+        cdsWorker.FieldByName(u"F_POPEDOMVALUE")->Clear();
+    else
+        cdsWorker.FieldByName(u"F_POPEDOMVALUE")->SetAsString(rights);
+    if (gShopWorkerQueueParameter.IsUseWorkerQueue && !aChoices.tickedTraits.isEmpty()) {
+        cdsWorker.FieldByName(u"F_HEADSHIPFLAG")
+            ->SetAsString(aChoices.tickedTraits.join(QString()));
+        int bits = 0;
+        for (int i : aChoices.tickedTraitBits)
+            bits |= 1 << i;
+        cdsWorker.FieldByName(u"F_HEADSHIPTRAIT")->SetAsInteger(bits);
+    } else {
+        cdsWorker.FieldByName(u"F_HEADSHIPFLAG")->Clear();
+        if (!gShopWorkerQueueParameter.IsUseWorkerQueue)
+            cdsWorker.FieldByName(u"F_HEADSHIPTRAIT")->SetAsInteger(0);
+    }
+    cdsWorker.Post();
+
+    OleVariant contacts;
+    if (!IsNew() && cdsContact.Active() && cdsContact.ChangeCount() > 0) {
+        const QString number = E::text(cdsWorker, u"F_ID");
+        for (cdsContact.First(); !cdsContact.Eof(); cdsContact.Next())
+            if (cdsContact.UpdateStatus() == usInserted) {
+                cdsContact.Edit();
+                cdsContact.FieldByName(u"F_WorkerID")->SetAsString(number);
+                cdsContact.Post();
+            }
+        FillNewAutoIDs(cdsContact, T_ContactPerson, 1);
+        contacts = cdsContact.Delta();
+    }
+    const OleVariant worker = cdsWorker.ChangeCount() > 0 ? cdsWorker.Delta() : OleVariant();
+    int errors = 0;
+    QString message;
+    TWorkerRuleClient().Save(worker, contacts, errors, message);
+    if (errors > 0 || errors == -1) {
+        oServerRefused = true;
+        oRefusal = {message, QString()};
+        return false;
+    }
+    const QString number = E::text(cdsWorker, u"F_ID");
+    m_archives = E::text(cdsWorker, u"F_ARCHIVESID");
+    if (!IsNew() && gSystemParameter.IsDataUpLoad && number != m_storedNumber) {
+        TKivLog::Start();
+        TKivLog::CreateDataUploadLog(u"T_WORKER"_s, number, u"修改员工"_s,
+                                     u"原工号:"_s + m_storedNumber + u" -> 更改后工号:"_s + number);
+        TKivLog::Commit();
+    }
+    cdsWorker.MergeChangeLog();
+    cdsContact.MergeChangeLog();
+    if (IsNew()) {
+        m_lastSex = E::text(cdsWorker, u"F_SEX");
+        m_lastShop = E::text(cdsWorker, u"F_SHOPID");
+        m_lastHeadship = E::text(cdsWorker, u"F_HEADSHIPID");
+    }
+    m_storedNumber = number;
+    return true;
+}
+
+OleVariant NeedAttendanceWorkers(const QString& aShopID)
+{
+    return TWorkerRuleClient().GetNeedAttendanceDataByShopID(aShopID);
+}

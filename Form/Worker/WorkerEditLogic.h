@@ -1,0 +1,72 @@
+#pragma once
+
+#include "dataset/ClientDataSet.h"
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+// One worker as the edit window enters or changes him: the record and his contact persons,
+// the checks before a save and the save itself in one call.
+class TWorkerEditLogic
+{
+public:
+    // A stored worker by archive number, with his contact persons.
+    void Load(const QString& aArchivesID);
+    // A new worker with the defaults: sex, shop and headship of the last one saved, when set.
+    void New();
+    bool IsNew() const { return !m_canChangeID; }
+
+    // Whether a check failed: its text, and the field the user should correct.
+    struct Refusal
+    {
+        QString message;
+        QString field; // "F_ID", "F_CARDID" or "F_ATTID"
+    };
+    // aAsk answers a Yes/No question (true is Yes).
+    using TAsk = std::function<bool(const QString& aQuestion)>;
+    struct Choices
+    {
+        QSet<int> grantedRights;    // positions ticked in the card-rights box
+        QStringList tickedTraits;   // trait names ticked, in the list's order
+        QList<int> tickedTraitBits; // their positions in the trait list
+        bool mayOtherShops = false; // right 155
+    };
+    // The checks in their order, then the save. False with the refusal or the server's text
+    // (oServerRefused) in oRefusal.message.
+    bool Save(const Choices& aChoices, const TAsk& aAsk, Refusal& oRefusal, bool& oServerRefused);
+    // The number the worker had when loaded (empty for a new worker).
+    QString StoredNumber() const { return m_storedNumber; }
+    // The archive number after the last save.
+    QString ArchivesID() const { return m_archives; }
+
+    // The rights of a card type (F_VALUE positions with their names), for the rights box.
+    static QList<std::pair<int, QString>> CardRights(int aCardType);
+    // The rights string of a card type with the ticked positions granted; empty for a card
+    // type that has no rights.
+    static QString RightsString(int aCardType, const QSet<int>& aGranted);
+
+    // Appends a contact with a temporary key.
+    void AddContact();
+
+    TClientDataSet cdsWorker;
+    TClientDataSet cdsContact;
+
+private:
+    std::optional<Refusal> check(const Choices& aChoices, const TAsk& aAsk);
+
+    bool m_canChangeID = false;
+    QString m_storedNumber;
+    QString m_storedCardType;
+    QString m_archives;
+    int m_contactKey = -10000;
+    // The defaults for the next new worker.
+    QString m_lastSex, m_lastShop, m_lastHeadship;
+};
+
+// The shop's workers who keep attendance, whose month schedule may be copied (F_ID, F_NAME,
+// F_HEADSHIPID, F_STATE, F_DISPOSEOPTIONID, F_ARCHIVESID).
+OleVariant NeedAttendanceWorkers(const QString& aShopID);
