@@ -247,6 +247,9 @@ struct FiftyLineBill
 
 void BM_ApplyTenCouponsToAFiftyLineBill(benchmark::State& state)
 {
+    // The cashier of the online coupon's benchmark holds the pricing context: it goes first.
+    CouponShop::instance().reset();
+    TCashBaseBehavior::ResetContext();
     FiftyLineBill bill;
     for (auto _ : state) {
         state.PauseTiming();
