@@ -1,5 +1,7 @@
 #include "OnlineDestineCheckLogic.h"
 
+#include "DestineRows.h"
+
 #include "DestineDayList.h"
 #include "DestineLogic.h"
 
@@ -30,29 +32,9 @@ const QString kNormal = u"正常"_s;
 const QString kTable = u"T_DESTINE"_s;
 const QString kCaption = u"线上预约"_s;
 
-void loadInto(TClientDataSet& aDataSet, const OleVariant& aPacket)
-{
-    aDataSet.Close();
-    aDataSet.SetData(aPacket);
-    if (!aDataSet.Active())
-        aDataSet.Open();
-}
-
-QString textOf(const TClientDataSet& aDataSet, const QString& aField)
-{
-    if (!aDataSet.Active() || aDataSet.IsEmpty())
-        return {};
-    const TField* f = aDataSet.FindField(aField);
-    return f ? f->AsString() : QString();
-}
-
-int intOf(const TClientDataSet& aDataSet, const QString& aField)
-{
-    if (!aDataSet.Active() || aDataSet.IsEmpty())
-        return 0;
-    const TField* f = aDataSet.FindField(aField);
-    return f && !f->IsNull() ? f->AsInteger() : 0;
-}
+using destine_rows::intOf;
+using destine_rows::loadInto;
+using destine_rows::textOf;
 
 // A new packet into a list, the cursor back on the row of the same key when it is still there.
 void replaceKeepingRow(TClientDataSet& aDataSet, const OleVariant& aPacket, const QString& aKey)

@@ -1,5 +1,7 @@
 #include "OnlineDestineLogic.h"
 
+#include "DestineRows.h"
+
 #include "DestineDayList.h"
 
 #include "AppInfo.h"
@@ -19,29 +21,9 @@ namespace online_destine {
 
 const QString kNormal = u"正常"_s;
 
-void loadInto(TClientDataSet& aDataSet, const OleVariant& aPacket)
-{
-    aDataSet.Close();
-    aDataSet.SetData(aPacket);
-    if (!aDataSet.Active())
-        aDataSet.Open();
-}
-
-QString textOf(const TClientDataSet& aDataSet, const QString& aField)
-{
-    if (!aDataSet.Active() || aDataSet.IsEmpty())
-        return {};
-    const TField* f = aDataSet.FindField(aField);
-    return f ? f->AsString() : QString();
-}
-
-int intOf(const TClientDataSet& aDataSet, const QString& aField)
-{
-    if (!aDataSet.Active() || aDataSet.IsEmpty())
-        return 0;
-    const TField* f = aDataSet.FindField(aField);
-    return f && !f->IsNull() ? f->AsInteger() : 0;
-}
+using destine_rows::intOf;
+using destine_rows::loadInto;
+using destine_rows::textOf;
 
 Currency moneyOf(const TClientDataSet& aDataSet, const QString& aField)
 {
