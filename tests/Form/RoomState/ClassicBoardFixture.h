@@ -115,8 +115,9 @@ protected:
     {
         TRoomRuleClient().GenerateRoomFastForShow(u"001"_s);
         board->RefashRoomState();
-        ASSERT_TRUE(rftWait([this] { return idle(); }));
-        ASSERT_TRUE(board->Data().cdsRoomMune.Active());
+        // Idle alone is not enough: under load the board's tasks were seen done with the room
+        // list not open again yet, so the wait is for both.
+        ASSERT_TRUE(rftWait([this] { return idle() && board->Data().cdsRoomMune.Active(); }));
     }
     TTileList* tiles() const { return board->findChild<TTileList*>(u"lvRoom"_s); }
     void select(const QString& caption)
