@@ -363,41 +363,31 @@ void TOnlineDestineCheckForm::LoadNotReceiveData(bool aReload)
 
 void TOnlineDestineCheckForm::LoadNeedHandleData(bool aReload)
 {
-    m_logic.SetQueryDate(dtpStartDate->date());
-    if (!IsConnectionOk(true) ||
-        (!aReload && m_tasks->isRunning(QString::fromUtf16(NeedHandleTask))))
-        return;
-    m_tasks->run(
-        QString::fromUtf16(NeedHandleTask),
-        {{u"StartDateTime"_s, m_logic.FStartDateTime}, {u"EndDateTime"_s, m_logic.FEndDateTime}},
-        [](TTaskContext& c) {
-            c.post(ODF::Started);
-            try {
-                c.post(ODF::Data, QVariant::fromValue(TOnlineDestineCheckLogic::QueryNeedHandle(
-                                      c.param(u"StartDateTime"_s).toString(),
-                                      c.param(u"EndDateTime"_s).toString())));
-            } catch (...) {
-                c.post(ODF::Finished);
-                throw;
-            }
-            c.post(ODF::Finished);
-        });
+    LoadDayList(NeedHandleTask, &TOnlineDestineCheckLogic::QueryNeedHandle, aReload);
 }
 
 void TOnlineDestineCheckForm::LoadCompleteData(bool aReload)
 {
+    LoadDayList(CompleteTask, &TOnlineDestineCheckLogic::QueryComplete, aReload);
+}
+
+void TOnlineDestineCheckForm::LoadDayList(const char16_t* aTask,
+                                          OleVariant (*aQuery)(const QString&, const QString&),
+                                          bool aReload)
+{
     m_logic.SetQueryDate(dtpStartDate->date());
-    if (!IsConnectionOk(true) || (!aReload && m_tasks->isRunning(QString::fromUtf16(CompleteTask))))
+    const QString task = QString::fromUtf16(aTask);
+    if (!IsConnectionOk(true) || (!aReload && m_tasks->isRunning(task)))
         return;
     m_tasks->run(
-        QString::fromUtf16(CompleteTask),
+        task,
         {{u"StartDateTime"_s, m_logic.FStartDateTime}, {u"EndDateTime"_s, m_logic.FEndDateTime}},
-        [](TTaskContext& c) {
+        [aQuery](TTaskContext& c) {
             c.post(ODF::Started);
             try {
-                c.post(ODF::Data, QVariant::fromValue(TOnlineDestineCheckLogic::QueryComplete(
-                                      c.param(u"StartDateTime"_s).toString(),
-                                      c.param(u"EndDateTime"_s).toString())));
+                c.post(ODF::Data,
+                       QVariant::fromValue(aQuery(c.param(u"StartDateTime"_s).toString(),
+                                                  c.param(u"EndDateTime"_s).toString())));
             } catch (...) {
                 c.post(ODF::Finished);
                 throw;

@@ -67,6 +67,10 @@ protected:
     bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
 
 private:
+    // One of the day's reservation lists (waiting, handled) read in the background by aQuery
+    // over the query date's business day.
+    void LoadDayList(const char16_t* aTask, OleVariant (*aQuery)(const QString&, const QString&),
+                     bool aReload);
     void buildControls();
     void taskMessage(const TBackgroundTask& aTask, int aId, const QVariant& aValue);
     void taskTerminated(const TBackgroundTask& aTask);
