@@ -840,6 +840,34 @@ void TSupplementOnlineRecharge::restart()
     }
 }
 
+QString TSupplementOnlineRecharge::unsureSendRefusal()
+{
+    if (!m_unsure)
+        return {};
+    if (m_unsure->clientID != Member().id || !m_reads.SupplementCount) {
+        // Another member now: the unsure recharge stays for the cashier to look up.
+        m_unsure.reset();
+        return {};
+    }
+    QJsonObject now;
+    try {
+        now = firstObject(m_reads.SupplementCount(m_unsure->clientID));
+    } catch (const std::exception&) {
+        return u"无法确认上一次充值是否已在平台保存,请检查网络后再保存!"_s;
+    }
+    const int count = int(jsonMoney(now, "count").truncated());
+    const Currency total = jsonMoney(now, "money");
+    if (count == m_unsure->count && total == m_unsure->total) {
+        m_unsure.reset();
+        return {};
+    }
+    // Stored after all: its payment went with it, and the member's figures are read again.
+    m_unsure.reset();
+    m_payOrderID.clear();
+    restart();
+    return u"上一次充值已在平台保存(未收到平台的回复),请在充值记录中核对,不要重复充值!"_s;
+}
+
 QString TSupplementOnlineRecharge::runAfter(const TAfterSteps& aAfter)
 {
     TDone done;
@@ -929,6 +957,10 @@ TSupplementOnlineRecharge::Save(const TQuestions& aQuestions, const TAfterSteps&
             return out;
         }
     }
+    if (const QString refusal = unsureSendRefusal(); !refusal.isEmpty()) {
+        out.reaction.errorIcon = true;
+        return refuse(refusal);
+    }
     if (aQuestions.Confirm && !aQuestions.Confirm(ConfirmText()))
         return out;
 
@@ -945,14 +977,22 @@ TSupplementOnlineRecharge::Save(const TQuestions& aQuestions, const TAfterSteps&
     const TUIValue ui = uiValue();
     std::unique_ptr<TAddSupplementDTO> dto;
     TResultValue answer;
+    const TUnsureSend before{Member().id, m_supplementCount, m_supplementTotal};
+    bool sent = false;
     try {
         answer = TSupplementLogicOnline::BuildAddDTO(data(), ui, flags, m_full, dto);
-        if (dto)
+        if (dto) {
+            sent = true;
             answer = TSupplementLogicOnline::SaveAdd(std::move(dto));
+        }
     } catch (const std::exception& e) {
         // The platform did not answer: nothing is known to be stored, the payment is kept.
         answer = {exceptionMessage(e), SaveWrong};
     }
+    // Anything but a 200 may still have been stored (a lost answer, a gateway's error page):
+    // the next save checks first.
+    if (sent && answer.ErrorType != etSuccessAndClose)
+        m_unsure = before;
     out.reaction = L::ReactionTo(answer.ErrorType);
     out.message = answer.ErrorMsg;
     if (answer.ErrorType == etSuccessAndClose) {

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class TClientDataSet;
 
@@ -214,6 +215,7 @@ private:
     void recomputeFrozen();
     TUIValue uiValue() const;
     void restart();
+    QString unsureSendRefusal();
     QString runAfter(const TAfterSteps& aAfter);
     TSupplementData data();
 
@@ -234,6 +236,16 @@ private:
     QString m_morePayment;
     TPaymentParts m_split;
     QString m_payOrderID;
+    // A recharge sent that the platform did not take with a 200: the member and his recharge
+    // figures before it. The add request carries no key the platform could know again, so a
+    // second send is only safe once his figures show the first was not stored.
+    struct TUnsureSend
+    {
+        QString clientID;
+        int count = 0;
+        Currency total;
+    };
+    std::optional<TUnsureSend> m_unsure;
     QString m_cardTypeText;
     QStringList m_cardLines;
     bool m_isReadICCard = false;

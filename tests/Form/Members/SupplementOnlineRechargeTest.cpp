@@ -107,8 +107,9 @@ protected:
         reads.VisitCount = [](const QString&) {
             return QJsonArray{QJsonObject{{u"count"_s, 7}, {u"sumConsume"_s, 880}}};
         };
-        reads.SupplementCount = [](const QString&) {
-            return QJsonArray{QJsonObject{{u"count"_s, 2}, {u"money"_s, 1000}}};
+        reads.SupplementCount = [this](const QString&) {
+            return QJsonArray{
+                QJsonObject{{u"count"_s, rechargeCount}, {u"money"_s, rechargeTotal}}};
         };
         TSupplementOnlineRecharge::TSettings s;
         s.ownShop = u"001"_s;
@@ -143,6 +144,9 @@ protected:
     TSystemParameter savedSystem;
     TShopWorkerQueueParameter savedShop;
     int memberReads = 0;
+    // The member's recharges as the platform counts them.
+    int rechargeCount = 2;
+    int rechargeTotal = 1000;
 };
 
 } // namespace supplement_online_recharge_test
@@ -275,6 +279,55 @@ TEST_F(SupplementOnlineRechargeTest, APaidOrderStaysUntilThePlatformTookTheRecha
     EXPECT_TRUE(platform->bodies.last().contains(u"MP-77"_s));
     EXPECT_TRUE(platform->bodies.last().contains(u"微信支付"_s));
     EXPECT_TRUE(r->PayOrderID().isEmpty());
+}
+
+// A recharge the platform did not answer may still be stored there, and its add request has
+// no key the platform would know again. Saving again first reads the member's recharges: when
+// they grew the recharge is not sent twice (and its payment is not reused); when they did not,
+// it goes.
+TEST_F(SupplementOnlineRechargeTest, ARechargeWithoutAnAnswerIsNotSentTwice)
+{
+    struct Case
+    {
+        const char* name;
+        bool storedAnyway;
+    };
+    for (const Case c : {Case{"stored", true}, Case{"not stored", false}}) {
+        SCOPED_TRACE(c.name);
+        rechargeCount = 2;
+        rechargeTotal = 1000;
+        platform->paths.clear();
+        auto r = road();
+        enter(*r, {{u"101", 100}});
+        r->SetPayOrder(u"MP-88"_s, u"WECHAT"_s, Currency(500));
+        platform->answer = {0, QString()};
+        TSupplementOnlineRecharge::TSaveOutcome o = r->Save({}, {});
+        ASSERT_FALSE(o.saved);
+        if (c.storedAnyway) {
+            rechargeCount = 3;
+            rechargeTotal = 1500;
+        }
+        platform->answer = {200, u"{}"_s};
+        ASSERT_EQ(r->SetSellerWorker(0, u"101"_s), QString());
+        r->SetSellerShare(0, u"100"_s);
+        int confirms = 0;
+        TSupplementOnlineRecharge::TQuestions q;
+        q.Confirm = [&](const QString&) { return ++confirms, true; };
+        o = r->Save(q, {});
+        if (c.storedAnyway) {
+            EXPECT_FALSE(o.saved);
+            EXPECT_EQ(o.message, u"上一次充值已在平台保存(未收到平台的回复),请在充值记录中核对,"
+                                 u"不要重复充值!"_s);
+            EXPECT_EQ(platform->paths.size(), 1) << "sent once";
+            EXPECT_EQ(confirms, 0);
+            EXPECT_TRUE(r->PayOrderID().isEmpty()) << "the payment went with the first";
+            EXPECT_EQ(r->SupplementCount(), 3) << "the member's figures read again";
+        } else {
+            EXPECT_TRUE(o.saved) << o.message.toStdString();
+            EXPECT_EQ(platform->paths.size(), 2);
+            EXPECT_TRUE(platform->bodies.last().contains(u"MP-88"_s));
+        }
+    }
 }
 
 // The window from the member to the platform: the member handed over is loaded, the card
