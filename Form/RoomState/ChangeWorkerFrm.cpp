@@ -248,7 +248,7 @@ bool OpenChangeWorkerForm(QWidget* aOwner, const TDispatchBoardLink& aBoard,
         MsgBox(u"您没有设置基础信息[职务]，请检查！"_s, MB::ICONINFORMATION);
         return false;
     }
-    std::unique_ptr<QWidget> w(TFormRegistry::Create(u"TChangeWorkerForm"_s, aOwner));
+    std::unique_ptr<QWidget> w(TFormRegistry::Create<TChangeWorkerForm>(aOwner));
     auto* form = qobject_cast<TChangeWorkerForm*>(w.get());
     if (!form)
         return false;

@@ -386,7 +386,7 @@ void TConsumeLinesView::LineDoubleClicked(TClientDataSet& c, TRoomStateBoardLogi
         if (at.isValid() &&
             at.secsTo(Clock::currentDateTime()) >
                 60LL * gShopWorkerQueueParameter.OverTimeByBeginClock &&
-            TFormRegistry::IsRegistered(u"TChangeWorkerForm"_s)) {
+            TFormRegistry::IsRegistered<TChangeWorkerForm>()) {
             TDispatchBoardLink link = TDispatchBoardLink::FilterBoard(aWindow);
             link.Logic = &aLogic;
             link.CurShopId = aHost.CurShopId ? aHost.CurShopId() : gShopID;

@@ -97,7 +97,7 @@ TDispatchBoardLink TDispatchBoardLink::FilterBoard(QWidget* aOwner)
     auto* board = qobject_cast<TRoomStateWithFilterForm*>(aOwner);
     if (!board)
         board = qobject_cast<TRoomStateWithFilterForm*>(
-            TFormRegistry::Form(u"TRoomStateWithFilterForm"_s));
+            TFormRegistry::Form<TRoomStateWithFilterForm>());
     if (!board)
         return link;
     link.Logic = &board->Logic();

@@ -1,4 +1,5 @@
 #include "PriorQueueView.h"
+#include "DispatchWorkerFrm.h"
 
 #include "PriorQueue.h"
 #include "RoomStateBoardLogic.h"
@@ -115,7 +116,7 @@ TPriorQueueView::TPriorQueueView(TRoomStateBoardLogic& aLogic, THost aHost, QWid
     add(u"pmmiStopWalkThrouch"_s, u"暂停"_s, [this] { SetStopWalkthrough(1); });
     add(u"pmmiAutoWalkThrouch"_s, u"取消暂停"_s, [this] { SetStopWalkthrough(0); });
     // Dispatching opens the dispatch window of the station's dispatch part.
-    const bool canDispatch = TFormRegistry::IsRegistered(u"TDispatchWorkerForm"_s);
+    const bool canDispatch = TFormRegistry::IsRegistered<TDispatchWorkerForm>();
     add(u"mmiByOne"_s, u"派工"_s, [this] {
         DispatchPriorQueueWorker(0, current(u"F_ID"), current(u"F_ROOMID"));
     })->setEnabled(canDispatch);
@@ -270,7 +271,7 @@ void TPriorQueueView::DispatchPriorQueueWorker(int aKind, const QString& aKey,
     if (!m_logic.cdsDispatchWorker.Active() || m_logic.cdsDispatchWorker.IsEmpty())
         return;
     PreselectDispatchWorkers();
-    std::unique_ptr<QWidget> form(TFormRegistry::Create(u"TDispatchWorkerForm"_s, window()));
+    std::unique_ptr<QWidget> form(TFormRegistry::Create<TDispatchWorkerForm>(window()));
     if (!form)
         return;
     form->setProperty("lblRoom", caption);

@@ -1,4 +1,5 @@
 #include "QueueMenu.h"
+#include "DispatchWorkerFrm.h"
 
 #include "BoardReminders.h"
 #include "ConsumeLinesView.h"
@@ -317,7 +318,7 @@ void TQueueMenu::build()
     addWindowItem(m, u"mmiWorkerQueueonTimeLog"_s, u"排钟变动实时日志"_s,
                   u"TWorkerQueueOnTimeForm"_s);
     addItem(m, u"pmmiDispatchWorker"_s, u"智能派工"_s, {})
-        ->setEnabled(TFormRegistry::IsRegistered(u"TDispatchWorkerForm"_s));
+        ->setEnabled(TFormRegistry::IsRegistered<TDispatchWorkerForm>());
 }
 
 void TQueueMenu::InitQueueMenus()

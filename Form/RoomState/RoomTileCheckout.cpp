@@ -1,6 +1,7 @@
+#include "BoardReminders.h"
+#include "DispatchFrm.h"
 #include "RoomTileActions.h"
 #include "RoomTileActionsParts.h"
-#include "BoardReminders.h"
 #include "StateHintFrm.h"
 
 #include "RoomDrawData.h"
@@ -146,7 +147,7 @@ void TRoomTileActions::lvRoomKeyPress(QChar aKey)
         return;
     case TRoomTileKeys::TAction::InputWorker:
         if (gShopWorkerQueueParameter.IsUseWorkerQueue &&
-            TFormRegistry::IsRegistered(u"TDispatchForm"_s))
+            TFormRegistry::IsRegistered<TDispatchForm>())
             m_dispatch->ShowDispatchForm(TRoomTileDispatch::TOpener::NewBill);
         return;
     case TRoomTileKeys::TAction::None:

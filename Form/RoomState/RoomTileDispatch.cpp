@@ -1,4 +1,6 @@
 #include "RoomTileDispatch.h"
+#include "DispatchFrm.h"
+#include "PrintSatisfyCardFrm.h"
 
 #include "FindWorkerFrm.h"
 
@@ -132,7 +134,7 @@ void TRoomTileDispatch::ShowDispatchForm(TOpener aOpener, const QString& aReceiv
         MsgBox(B.NoPopedomMsg());
         return;
     }
-    QWidget* form = TFormRegistry::Ensure(u"TDispatchForm"_s, &B.Window());
+    QWidget* form = TFormRegistry::Ensure<TDispatchForm>(&B.Window());
     if (!form || !B.CheckShop())
         return;
     for (const QString& box : {u"edtFemale"_s, u"edtMale"_s, u"edtAny"_s})
@@ -326,7 +328,7 @@ void TRoomTileDispatch::DispatchWorkerToTile(const QString& aWorkerID, const QSt
 
 void TRoomTileDispatch::btnFindWorkerClick()
 {
-    std::unique_ptr<QWidget> form(TFormRegistry::Create(u"TFindWorkerForm"_s, &B.Window()));
+    std::unique_ptr<QWidget> form(TFormRegistry::Create<TFindWorkerForm>(&B.Window()));
     if (!form)
         return;
     TClientDataSet& hint = B.Logic().cdsVConsumeStateHint;
@@ -361,7 +363,7 @@ void TRoomTileDispatch::PrintSatisfyCard(const QString& aCellText)
     // The card window lists the lines by their job number (F_ShowWORKERID).
     const QString worker = QueueGrid::WorkerNumberOfCell(aCellText);
     TRoomRefreshPause pause(B);
-    std::unique_ptr<QWidget> form(TFormRegistry::Create(u"TPrintSatisfyCardForm"_s, &B.Window()));
+    std::unique_ptr<QWidget> form(TFormRegistry::Create<TPrintSatisfyCardForm>(&B.Window()));
     if (!form)
         return;
     if (auto* printer = dynamic_cast<IBoardSatisfyCardPrinter*>(form.get()))

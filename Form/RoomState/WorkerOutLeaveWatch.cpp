@@ -640,7 +640,7 @@ void TWorkerOutLeaveWatch::BuildMenus(QMenu* m, const TAddItem& add,
             MsgBox(u"您没有设置基础信息[职务]，请检查！"_s, MB::ICONINFORMATION);
             return;
         }
-        if (QWidget* w = TFormRegistry::Ensure(u"TBatchWatchForm"_s, m_host.Owner())) {
+        if (QWidget* w = TFormRegistry::Ensure<TBatchWatchForm>(m_host.Owner())) {
             if (auto* form = qobject_cast<TBatchWatchForm*>(w)) {
                 QStringList names;
                 TClientDataSet walk;
@@ -664,7 +664,7 @@ void TWorkerOutLeaveWatch::BuildMenus(QMenu* m, const TAddItem& add,
         }
     });
     batch->setProperty("windowClass", u"TBatchWatchForm"_s);
-    batch->setEnabled(TFormRegistry::IsRegistered(u"TBatchWatchForm"_s));
+    batch->setEnabled(TFormRegistry::IsRegistered<TBatchWatchForm>());
     add(watch, u"pmmiCancelTheWatchByOne"_s, u"取消值班"_s,
         [this] { ChangeTheWatch(false, false, false); });
     add(watch, u"pmmiCancelTheWatchByHeadShip"_s, u"按职务取消值班"_s,
@@ -674,7 +674,7 @@ void TWorkerOutLeaveWatch::BuildMenus(QMenu* m, const TAddItem& add,
     QAction* exchange = add(watch, u"pmmiChangeTheWatch"_s, u"交换值班"_s, [this] {
         if (m_host.CheckShop && !m_host.CheckShop())
             return;
-        QWidget* w = TFormRegistry::Create(u"TChangeTheWatchForm"_s, m_host.Owner());
+        QWidget* w = TFormRegistry::Create<TChangeTheWatchForm>(m_host.Owner());
         if (!w)
             return;
         // The pressed technician when he is on watch.
@@ -698,7 +698,7 @@ void TWorkerOutLeaveWatch::BuildMenus(QMenu* m, const TAddItem& add,
         showModal(w);
     });
     exchange->setProperty("windowClass", u"TChangeTheWatchForm"_s);
-    exchange->setEnabled(TFormRegistry::IsRegistered(u"TChangeTheWatchForm"_s));
+    exchange->setEnabled(TFormRegistry::IsRegistered<TChangeTheWatchForm>());
     add(watch, u"pmmiForwardTheWatch"_s, u"前置值班"_s, [this] {
         if (m_host.CheckShop && !m_host.CheckShop())
             return;
