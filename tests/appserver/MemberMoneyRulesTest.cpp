@@ -19,7 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
+#include <random>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -497,6 +499,142 @@ TEST_P(MemberMoneyRulesTest, DebtsAndRepaymentsMoveTheArrearsByTheirAmountsOnly)
     EXPECT_EQ(debtState(u"D1"_s), u"未还清"_s);
     EXPECT_EQ(stored(kOld, u"F_ARREARAGEMONEY"_s), Currency::fromRaw((1) * 100));
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_MONEYLOG"_s), 0) << "debts write no balance log";
+}
+
+// Debts, repayments and deletions in a random order, some read stale, some with a forged
+// figure, some repaying more than is open, some sent twice: whatever was refused, the member's
+// arrears are always his stored debts less his stored repayments, and each debt's state says
+// whether its repayments cover it.
+TEST_P(MemberMoneyRulesTest, DebtsRepaymentsAndDeletionsInAnyOrderKeepTheArrearsTheirRows)
+{
+    const QDateTime now = Clock::currentDateTime();
+    TArrearageRuleClient debts(a.get());
+    std::mt19937 random(20261228);
+    const auto chance = [&random](int aOneIn) { return random() % unsigned(aOneIn) == 0; };
+    const auto cents = [](int aCents) { return Currency::fromRaw(qint64(aCents) * 100); };
+    struct Row
+    {
+        QString id;
+        Currency amount;
+        QString debt; // the debt a repayment repays; empty for a debt
+        bool stored = false;
+        bool deleted = false;
+        OleVariant set;
+    };
+    std::vector<Row> rows;
+    Currency arrears;
+    const auto repaidOf = [&rows](const QString& aDebt) {
+        Currency sum;
+        for (const Row& r : rows)
+            if (r.debt == aDebt && r.stored && !r.deleted)
+                sum += r.amount;
+        return sum;
+    };
+    const auto live = [&rows](bool aDebts) {
+        std::vector<Row*> out;
+        for (Row& r : rows)
+            if (r.stored && !r.deleted && r.debt.isEmpty() == aDebts)
+                out.push_back(&r);
+        return out;
+    };
+    int stores = 0, refusals = 0, repaid = 0, deletions = 0;
+    for (int step = 0; step < 80; ++step) {
+        SCOPED_TRACE(step);
+        int errors = -1;
+        QString message;
+        const Currency read = chance(5) ? arrears + cents(100) : arrears;
+        const std::vector<Row*> openDebts = live(true);
+        const unsigned road = random() % 10;
+        if (road < 2 && !rows.empty()) {
+            // A set sent again: stored once, the second answer is done.
+            Row& r = rows[random() % rows.size()];
+            if (!r.stored)
+                continue;
+            debts.Save(r.set, errors, message);
+            EXPECT_EQ(errors, 0) << message.toStdString();
+        } else if (road < 5 || openDebts.empty()) {
+            Row r;
+            r.id = u"D%1"_s.arg(step);
+            r.amount = cents(int(random() % 9000) + 100);
+            const bool forged = chance(6);
+            r.set = debtSet(r.id, r.amount, {}, read,
+                            read + r.amount + (forged ? cents(1) : Currency()), now);
+            debts.Save(r.set, errors, message);
+            const bool valid = read == arrears && !forged;
+            EXPECT_EQ(errors == 0, valid) << message.toStdString();
+            if (errors == 0) {
+                r.stored = true;
+                arrears += r.amount;
+            }
+            rows.push_back(r);
+        } else if (road < 8) {
+            Row* debt = openDebts[random() % openDebts.size()];
+            const Currency open = debt->amount - repaidOf(debt->id);
+            const Currency sum = chance(4) ? open + cents(1) : cents(int(random() % 5000) + 1);
+            Row r;
+            r.id = u"B%1"_s.arg(step);
+            r.amount = sum;
+            r.debt = debt->id;
+            r.set = debtSet(r.id, sum, debt->id, read, read - sum, now);
+            debts.Save(r.set, errors, message);
+            const bool valid = read == arrears && sum <= open;
+            EXPECT_EQ(errors == 0, valid) << message.toStdString();
+            if (errors == 0) {
+                r.stored = true;
+                arrears -= sum;
+                ++repaid;
+            }
+            rows.push_back(r);
+        } else {
+            // A deletion of a stored row, or of one deleted already (a retry), with the
+            // station's correction right or off by a cent.
+            std::vector<Row*> candidates = live(chance(2));
+            for (Row& r : rows)
+                if (r.deleted && chance(4))
+                    candidates.push_back(&r);
+            if (candidates.empty())
+                continue;
+            Row& r = *candidates[random() % candidates.size()];
+            const bool repayment = !r.debt.isEmpty();
+            const Currency right = repayment ? Currency() - r.amount : r.amount - repaidOf(r.id);
+            const bool off = chance(5);
+            const bool done =
+                debts.DeleteByAutoID(r.id, kOld, right + (off ? cents(1) : Currency()), message);
+            if (r.deleted) {
+                EXPECT_TRUE(done) << "a repeated deletion is done: " << message.toStdString();
+                continue;
+            }
+            const bool valid = !off && (repayment || repaidOf(r.id).isZero());
+            EXPECT_EQ(done, valid) << message.toStdString();
+            if (done) {
+                r.deleted = true;
+                arrears -= right;
+                ++deletions;
+            }
+            errors = done ? 0 : 1;
+        }
+        ++(errors == 0 ? stores : refusals);
+        ASSERT_EQ(stored(kOld, u"F_ARREARAGEMONEY"_s), arrears);
+    }
+    EXPECT_GT(repaid, 3);
+    EXPECT_GT(deletions, 3);
+    EXPECT_GT(refusals, 5);
+    // The stored rows alone give the arrears and each debt's state.
+    Currency owed;
+    QSqlQuery q = store().exec(u"SELECT F_ID, F_TYPE, F_MONEY, F_STATE FROM T_ARREARAGE"_s);
+    while (q.next()) {
+        const Currency amount = store().driver().readMoney(q.value(2)).value_or(Currency());
+        const bool debt = q.value(1).toString() == u"欠款"_s;
+        owed += debt ? amount : Currency() - amount;
+        if (debt) {
+            const QString id = q.value(0).toString();
+            EXPECT_EQ(q.value(3).toString(), repaidOf(id) < amount ? u"未还清"_s : u"已还清"_s)
+                << id.toStdString();
+        }
+    }
+    EXPECT_EQ(owed, arrears);
+    EXPECT_EQ(stored(kOld, u"F_ARREARAGEMONEY"_s), owed);
+    EXPECT_EQ(stored(kNew, u"F_ARREARAGEMONEY"_s), Currency());
 }
 
 TEST_P(MemberMoneyRulesTest, PointsTimeCardsAndBatchCardsKeepTheirCounts)
