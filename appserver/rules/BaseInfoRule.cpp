@@ -118,6 +118,23 @@ void refuseNamedTicketTypes(Store& store, const DataPacket& delta)
     });
 }
 
+// A room type that rooms still have stays: their fee and their tiles come from it.
+void refuseUsedRoomTypes(Store& store, const DataPacket& delta)
+{
+    const int id = delta.fieldIndex(u"F_ID");
+    if (id < 0)
+        return;
+    DeltaSave::forEachChange(delta, [&](dataset::RecordStatus s, int r, int) {
+        if (s != dataset::RecordStatus::Deleted)
+            return;
+        QSqlQuery q = store.exec(u"SELECT F_SHOWID FROM T_ROOM WHERE F_ROOMTYPEID = ?"_s,
+                                 {delta.value(r, id).toString()});
+        if (q.next())
+            throw EDatabaseError(
+                u"该房间类型还有房间在用(房间 %1), 不能删除"_s.arg(q.value(0).toString()));
+    });
+}
+
 void Save(ServerContext& ctx, int aType, const OleVariant& aDelta, int& oErrorCount,
           QString& oMessage)
 {
@@ -127,13 +144,18 @@ void Save(ServerContext& ctx, int aType, const OleVariant& aDelta, int& oErrorCo
         oMessage = u"没有第%1类基础资料"_s.arg(aType);
         return;
     }
-    if (table.compare(u"T_TICKETTYPE"_s, Qt::CaseInsensitive) != 0) {
+    const bool tickets = table.compare(u"T_TICKETTYPE"_s, Qt::CaseInsensitive) == 0;
+    const bool rooms = table.compare(u"T_ROOMTYPE"_s, Qt::CaseInsensitive) == 0;
+    if (!tickets && !rooms) {
         DeltaSave::saveDelta(ctx.store, table, aDelta, oErrorCount, oMessage);
         return;
     }
     RuleTransaction::save(ctx.store, oErrorCount, oMessage, [&] {
         if (const auto p = DeltaSave::packetIn(aDelta)) {
-            refuseNamedTicketTypes(ctx.store, *p);
+            if (tickets)
+                refuseNamedTicketTypes(ctx.store, *p);
+            else
+                refuseUsedRoomTypes(ctx.store, *p);
             DeltaSave::applyDelta(ctx.store, table, *p);
         }
     });

@@ -1,8 +1,10 @@
 #include "BillMarks.h"
 #include "BillStore.h"
+#include "RuleTransaction.h"
 
 #include "core/ServerContext.h"
 #include "methods/RemindSchemeRuleMethods.h"
+#include "store/DeltaChanges.h"
 #include "store/DeltaSave.h"
 #include "store/InList.h"
 #include "store/ShopArgument.h"
@@ -26,11 +28,23 @@ namespace {
 
 using BillMarks::CallOpen;
 
+// A scheme's rooms are a quoted list the reminders read back as bound ids; a list that
+// cannot be read (a room id with a quote in it, say) is refused here rather than name no
+// room later.
 void Save(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QString& oErrorMsg)
 {
-    const SaveResult r = DeltaSave::saveDelta(ctx.store, u"T_REMINDSCHEME"_s, aDelta);
-    oErrorCount = r.errorCount == 0 ? 0 : 1;
-    oErrorMsg = r.message;
+    RuleTransaction::save(ctx.store, oErrorCount, oErrorMsg, [&] {
+        const auto packet = DeltaSave::packetIn(aDelta);
+        if (!packet)
+            return;
+        if (const int rooms = packet->fieldIndex(u"F_ROOMID"); rooms >= 0)
+            DeltaSave::forEachChange(*packet, [&](dataset::RecordStatus s, int r, int) {
+                if (s != dataset::RecordStatus::Deleted && !packet->isNull(r, rooms))
+                    parseInList(packet->value(r, rooms).toString(), u"房间"_s);
+            });
+        DeltaSave::applyDelta(ctx.store, u"T_REMINDSCHEME"_s, *packet);
+    });
+    oErrorCount = oErrorCount == 0 ? 0 : 1;
 }
 
 // The words of a scheme's kind when it has no text of its own: 0 tea, 1

@@ -496,14 +496,56 @@ OleVariant GetRoomCostTypeByTypeID(ServerContext& ctx, const QString& aShopid,
                       binds, u"F_AUTOID"_s);
 }
 
+// The room fee is the item of the band that holds the minutes since the bill began, so the
+// bands of one type (in one shop) must leave no minute to two bands: each band runs forwards,
+// exactly one starts at 0, and each starts after the one before ends. Gaps are allowed.
+void refuseBadBands(Store& store, const QStringList& types)
+{
+    for (const QString& type : types) {
+        QSqlQuery q = store.exec(u"SELECT COALESCE(F_SHOPID, ''), F_STARTMINUTE, F_ENDMINUTE FROM "
+                                 u"T_ROOMCOSTTYPE WHERE F_ROOMTYPEID = ? ORDER BY 1, 2, 3"_s,
+                                 {type});
+        QString shop;
+        int fromZero = 0;
+        int lastEnd = -1;
+        bool first = true;
+        const auto endShop = [&] {
+            if (!first && fromZero != 1)
+                throw EDatabaseError(
+                    u"时间断设置错误请检测！必须只有一个开始断为0的时间段 (类型 %1)"_s.arg(type));
+        };
+        while (q.next()) {
+            if (first || q.value(0).toString() != shop) {
+                endShop();
+                shop = q.value(0).toString();
+                fromZero = 0;
+                lastEnd = -1;
+                first = false;
+            }
+            const int start = q.value(1).toInt();
+            const int end = q.value(2).toInt();
+            if (start < 0 || end < start)
+                throw EDatabaseError(u"开始时段必须小于结束时段！ (类型 %1)"_s.arg(type));
+            if (start == 0)
+                ++fromZero;
+            if (start <= lastEnd)
+                throw EDatabaseError(
+                    u"时间断设置错误请检测! (类型 %1: %2-%3)"_s.arg(type).arg(start).arg(end));
+            lastEnd = end;
+        }
+        endShop();
+    }
+}
+
 // The type and its cost types together, or neither. The tiles show the
 // type's name, so the boards of its shops learn of it.
 void SaveRoomType(ServerContext& ctx, const OleVariant& aDelta, const OleVariant& aDeltaDetail,
                   int& oErrorCount, QString& oMessage)
 {
+    const QStringList types = RoomSaves::valuesOf(aDeltaDetail, u"F_ROOMTYPEID");
     RoomSaves::saveTogether(ctx.store,
                             {{u"T_ROOMTYPE"_s, aDelta}, {u"T_ROOMCOSTTYPE"_s, aDeltaDetail}},
-                            oErrorCount, oMessage);
+                            oErrorCount, oMessage, [&] { refuseBadBands(ctx.store, types); });
     if (oErrorCount == 0)
         RoomSaves::boardsChanged(ctx, RoomSaves::shopsOf(aDelta));
 }
@@ -524,9 +566,27 @@ OleVariant GetRoomSeat(ServerContext& ctx, const QString& aShopID, const QString
                                             u"F_SEATID, F_ID"_s);
 }
 
+// A seat is called by its number and by its name: two seats of one room with the same of
+// either could not be told apart. Checked after the save, inside its transaction, so that two
+// stations adding the same seat at once cannot both succeed.
+void refuseDuplicateSeats(Store& store, const QStringList& rooms)
+{
+    for (const QString& room : rooms)
+        for (const QString& column : {u"F_SEATID"_s, u"F_SEATSHOWID"_s}) {
+            QSqlQuery q = store.exec(u"SELECT %1 FROM T_ROOMSEAT WHERE F_ROOMID = ? AND %1 IS NOT "
+                                     u"NULL GROUP BY %1 HAVING COUNT(*) > 1"_s.arg(column),
+                                     {room});
+            if (q.next())
+                throw EDatabaseError(
+                    u"当前房间存在重复的座位号! (%1)"_s.arg(q.value(0).toString()));
+        }
+}
+
 void SaveRoomSeat(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
 {
-    RoomSaves::saveTogether(ctx.store, {{u"T_ROOMSEAT"_s, aDelta}}, oErrorCount, oMessage);
+    const QStringList rooms = RoomSaves::valuesOf(aDelta, u"F_ROOMID");
+    RoomSaves::saveTogether(ctx.store, {{u"T_ROOMSEAT"_s, aDelta}}, oErrorCount, oMessage,
+                            [&] { refuseDuplicateSeats(ctx.store, rooms); });
 }
 
 OleVariant GetAllXunling(ServerContext& ctx, const QString& aShopId)

@@ -22,24 +22,31 @@ QString openBill(const QString& alias)
 }
 
 void saveTogether(Store& store, const QList<std::pair<QString, OleVariant>>& deltas,
-                  int& oErrorCount, QString& oMessage)
+                  int& oErrorCount, QString& oMessage, const std::function<void()>& aCheck)
 {
     RuleTransaction::save(store, oErrorCount, oMessage, [&] {
         for (const auto& [table, delta] : deltas) {
             if (const auto packet = DeltaSave::packetIn(delta))
                 DeltaSave::applyDelta(store, table, *packet);
         }
+        if (aCheck)
+            aCheck();
     });
 }
 
 QStringList shopsOf(const OleVariant& delta)
+{
+    return valuesOf(delta, u"F_SHOPID");
+}
+
+QStringList valuesOf(const OleVariant& delta, QStringView field)
 {
     QStringList out;
     try {
         const auto packet = DeltaSave::packetIn(delta);
         if (!packet)
             return out;
-        const int f = packet->fieldIndex(u"F_SHOPID");
+        const int f = packet->fieldIndex(field);
         if (f < 0)
             return out;
         QSet<QString> seen;

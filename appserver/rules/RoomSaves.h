@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <utility>
 
 class Store;
@@ -25,8 +26,14 @@ QString openBill(const QString& alias);
 // failure rolls all of them back. oErrorCount is 0 on success and 1 on
 // failure (never -1, which some windows take for success), oMessage the
 // reason.
+// aCheck, when set, runs after the deltas inside the transaction and refuses the whole save
+// by throwing.
 void saveTogether(Store& store, const QList<std::pair<QString, OleVariant>>& deltas,
-                  int& oErrorCount, QString& oMessage);
+                  int& oErrorCount, QString& oMessage, const std::function<void()>& aCheck = {});
+
+// The distinct values of a field over the delta's rows (current and original values), blanks
+// left out; empty when the delta has no such field or is unreadable.
+QStringList valuesOf(const OleVariant& delta, QStringView field);
 
 // The shops named by the delta's rows (F_SHOPID, current and original
 // values); empty when the delta has no such field or is unreadable.

@@ -1,10 +1,12 @@
 #include "DialectStore.h"
 
 #include "../server/TestServer.h"
+#include "proxies/BaseInfoRuleClient.h"
 #include "proxies/FloorRuleClient.h"
 #include "proxies/HandBrandRuleClient.h"
 #include "proxies/HandBrandTypeRuleClient.h"
 #include "proxies/NoticeRuleClient.h"
+#include "proxies/RemindSchemeRuleClient.h"
 #include "proxies/RoomRuleClient.h"
 #include "proxies/RoomStateRuleClient.h"
 #include "store/StoreSchema.h"
@@ -184,7 +186,116 @@ OleVariant twiceInserted(const QList<std::pair<QString, OleVariant>>& row)
     return ds.Delta();
 }
 
+// The delta of new rows with these fields (integers for int values, texts otherwise).
+OleVariant newRows(const QStringList& aFields, const QList<QList<OleVariant>>& aRows)
+{
+    TClientDataSet ds;
+    for (qsizetype f = 0; f < aFields.size(); ++f) {
+        if (aRows.value(0).value(f).type() == OleVariant::Type::Int)
+            ds.AddFieldDef(aFields[f], ftInteger);
+        else
+            ds.AddFieldDef(aFields[f], ftString, 50);
+    }
+    ds.CreateDataSet();
+    for (const QList<OleVariant>& row : aRows)
+        ds.AppendRecord(std::vector<OleVariant>(row.begin(), row.end()));
+    return ds.Delta();
+}
+
 } // namespace
+
+// What the boards and the cashier cannot use is refused by the server, whatever the station
+// checked: two seats of a room with one number or name, charge bands that give a minute to two
+// bands or none starting at 0, a room type that rooms still have, scheme rooms that cannot be
+// read back as ids.
+TEST_P(RoomRulesTest, RoomSetUpThatTheBoardsCouldNotUseIsRefused)
+{
+    store().exec(u"INSERT INTO T_ROOMSEAT (F_ID, F_SHOPID, F_SEATID, F_SEATSHOWID, F_ROOMID) "
+                 u"VALUES ('S1', ?, '01', 'A1', '9001')"_s,
+                 {kRoomShop});
+    int next = 0;
+    const auto seat = [&](const char16_t* aNumber, const char16_t* aName) {
+        const QString id = u"S9%1"_s.arg(++next);
+        return newRows(
+            {u"F_ID"_s, u"F_SHOPID"_s, u"F_SEATID"_s, u"F_SEATSHOWID"_s, u"F_ROOMID"_s},
+            {{OleVariant(id), OleVariant(kRoomShop), OleVariant(QString::fromUtf16(aNumber)),
+              OleVariant(QString::fromUtf16(aName)), OleVariant(u"9001"_s)}});
+    };
+    // Bands of a type of their own each, in the order the window lists them.
+    const auto bands = [&](std::initializer_list<std::pair<int, int>> aBands) {
+        QList<QList<OleVariant>> rows;
+        for (const auto& [start, end] : aBands)
+            rows.append({OleVariant(9900 + ++next), OleVariant(u"0001"_s),
+                         OleVariant(u"9T%1"_s.arg(next / 10)), OleVariant(start), OleVariant(end),
+                         OleVariant(kRoomShop)});
+        next = (next / 10 + 1) * 10;
+        return newRows({u"F_AUTOID"_s, u"F_GOODSID"_s, u"F_ROOMTYPEID"_s, u"F_STARTMINUTE"_s,
+                        u"F_ENDMINUTE"_s, u"F_SHOPID"_s},
+                       rows);
+    };
+    const auto scheme = [&](const char16_t* aRooms) {
+        return newRows(
+            {u"F_AUTOID"_s, u"F_TYPE"_s, u"F_INTERVALMINUTE"_s, u"F_SHOPID"_s, u"F_ROOMID"_s,
+             u"F_STATE"_s},
+            {{OleVariant(9800 + ++next), OleVariant(1), OleVariant(30), OleVariant(kRoomShop),
+              OleVariant(QString::fromUtf16(aRooms)), OleVariant(1)}});
+    };
+    TClientDataSet types;
+    types.SetData(TBaseInfoRuleClient().GetAllByShopID(4, true, true, kRoomShop));
+    ASSERT_TRUE(types.Locate(u"F_ID"_s, OleVariant(u"90001"_s)));
+    types.Delete();
+    const OleVariant usedTypeGone = types.Delta();
+
+    struct Case
+    {
+        const char* what;
+        std::function<void(int&, QString&)> save;
+        bool stored;
+    };
+    const auto seats = [](OleVariant aDelta) {
+        return [aDelta](int& n, QString& m) { TRoomRuleClient().SaveRoomSeat(aDelta, n, m); };
+    };
+    const auto typeBands = [](OleVariant aDelta) {
+        return [aDelta](int& n, QString& m) {
+            TRoomRuleClient().SaveRoomType(OleVariant(), aDelta, n, m);
+        };
+    };
+    const auto schemes = [](OleVariant aDelta) {
+        return [aDelta](int& n, QString& m) { TRemindSchemeRuleClient().Save(aDelta, n, m); };
+    };
+    const Case cases[] = {
+        {"a seat numbered as one there", seats(seat(u"01", u"B2")), false},
+        {"a seat named as one there", seats(seat(u"02", u"A1")), false},
+        {"a seat of its own", seats(seat(u"02", u"B2")), true},
+        {"bands 0-59 and 60-119", typeBands(bands({{0, 59}, {60, 119}})), true},
+        {"bands 0-60 and 60-120, sharing minute 60", typeBands(bands({{0, 60}, {60, 120}})), false},
+        {"bands 10-59 and 60-119, none from 0", typeBands(bands({{10, 59}, {60, 119}})), false},
+        {"two bands from 0", typeBands(bands({{0, 30}, {0, 59}})), false},
+        {"one band 0-0", typeBands(bands({{0, 0}})), true},
+        {"bands with a gap, 0-29 and 60-90", typeBands(bands({{0, 29}, {60, 90}})), true},
+        {"a band running backwards", typeBands(bands({{0, 59}, {120, 90}})), false},
+        {"a room type rooms still have",
+         [&](int& n, QString& m) { TBaseInfoRuleClient().Save(4, usedTypeGone, n, m); }, false},
+        {"scheme rooms R01 and R03", schemes(scheme(u"'R01','R03'")), true},
+        {"a scheme room with a quote in it", schemes(scheme(u"'R0'1'")), false},
+        {"scheme rooms spliced", schemes(scheme(u"'R01') OR ('1'='1")), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList before = wholeStoreDump(store());
+        int errors = -1;
+        QString message;
+        c.save(errors, message);
+        EXPECT_EQ(errors == 0, c.stored) << message.toStdString();
+        if (!c.stored) {
+            EXPECT_EQ(errors, 1);
+            EXPECT_FALSE(message.isEmpty());
+            EXPECT_EQ(wholeStoreDump(store()), before) << "nothing of it is kept";
+        }
+    }
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_ROOMSEAT WHERE F_ROOMID = '9001'"_s), 2);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_ROOMTYPE WHERE F_ID = '90001'"_s), 1);
+}
 
 TEST_P(RoomRulesTest, RoomStatesFollowTheOpenBillsAndTheBoardsShowThem)
 {
