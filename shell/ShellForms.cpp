@@ -56,6 +56,9 @@
 #include "Receive/ReceiveOverTimeFrm.h"
 #include "Receive/ReceiveTimingLockingFrm.h"
 #include "RoomBoardGateway.h"
+#include "RoomSetup/RemindNotesFrm.h"
+#include "RoomSetup/RemindSchemeBrowseFrm.h"
+#include "RoomSetup/RoomTypeEdiTFrm.h"
 #include "RoomState/BatchWatchFrm.h"
 #include "RoomState/ChangeTheWatchFrm.h"
 #include "RoomState/ChangeWorkerFrm.h"
@@ -169,6 +172,10 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TWorkerInputConsumeForm>(u"TWorkerInputConsumeForm"_s);
     // The back office's card types, coupon types and packages.
     shellFormsParts::registerOnce<TCardTypeBrowseForm>(u"TCardTypeBrowseForm"_s);
+    // The rooms' set-up: room types with their charge bands, reminder schemes and their log.
+    shellFormsParts::registerOnce<TRoomTypeEdiTForm>(u"TRoomTypeEdiTForm"_s);
+    shellFormsParts::registerOnce<TRemindSchemeBrowseForm>(u"TRemindSchemeBrowseForm"_s);
+    shellFormsParts::registerOnce<TRemindNotesForm>(u"TRemindNotesForm"_s);
     shellFormsParts::registerOnce<TPromoteClientLogForm>(u"TPromoteClientLogForm"_s);
     shellFormsParts::registerOnce<TTicketTypeBrowseFrom>(u"TTicketTypeBrowseFrom"_s);
     shellFormsParts::registerOnce<TPackageTicketBrowseForm>(u"TPackageTicketBrowseForm"_s);

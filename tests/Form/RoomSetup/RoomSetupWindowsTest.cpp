@@ -1,0 +1,230 @@
+#include "RoomSetup/RemindNotesFrm.h"
+#include "RoomSetup/RemindSchemeBrowseFrm.h"
+#include "RoomSetup/RoomCostTypeEditFrm.h"
+#include "RoomSetup/RoomSetupRules.h"
+#include "RoomSetup/RoomTypeEdiTFrm.h"
+
+#include "Screenshot.h"
+#include "TestServer.h"
+
+#include "AppInfo.h"
+#include "CheckComboBox.h"
+#include "MessageBox.h"
+#include "WindowServices.h"
+#include "datamodules/CdsDSSMUnt.h"
+#include "datamodules/SharedDataModules.h"
+#include "proxies/GoodsRuleClient.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+namespace R = RoomSetupRules;
+
+// The bands' checks, as the editor applies them before anything is sent.
+TEST(RoomSetupRules, BandsAreCheckedAsTheCashierBillsThem)
+{
+    const QString first = u"时间断设置错误请检测！必须只有一个开始断为0的时间段"_s;
+    const QString overlap = u"时间断设置错误请检测!"_s;
+    const struct
+    {
+        const char* what;
+        QList<R::TBand> bands;
+        QString refusal;
+    } cases[] = {
+        {"0-59 and 60-119", {{0, 59}, {60, 119}}, {}},
+        {"0-60 and 60-120 share minute 60", {{0, 60}, {60, 120}}, overlap},
+        {"10-59 and 60-119, none from 0", {{10, 59}, {60, 119}}, first},
+        {"two from 0", {{0, 30}, {0, 59}}, first},
+        {"one band 0-0", {{0, 0}}, {}},
+        {"a gap is allowed", {{0, 29}, {60, 90}}, {}},
+        {"a band inside another", {{0, 100}, {20, 30}}, overlap},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(R::BandsRefusal(c.bands), c.refusal) << c.what;
+
+    EXPECT_EQ(R::StartTyped(30, 0).end, 90);
+    EXPECT_EQ(R::StartTyped(30, 10).refusal, u"开始时段必须小于结束时段！"_s);
+    EXPECT_FALSE(R::StartTyped(30, 40).end.has_value());
+    EXPECT_EQ(R::EndRefusal(30, 10), u"结束时段不能小于开始时段"_s);
+}
+
+// The reminder log opens on the shop's queue day, also one that runs past midnight.
+TEST(RoomSetupRules, TheQueueDayIsTheOneThatHoldsNow)
+{
+    const QDate fifth(2026, 12, 5);
+    const struct
+    {
+        QTime start, end, now;
+        QDateTime from, to;
+    } cases[] = {
+        {{10, 0}, {2, 0}, {1, 0}, {fifth.addDays(-1), {10, 0}}, {fifth, {2, 0}}},
+        {{10, 0}, {2, 0}, {11, 0}, {fifth, {10, 0}}, {fifth.addDays(1), {2, 0}}},
+        {{8, 0}, {23, 0}, {7, 0}, {fifth, {8, 0}}, {fifth, {23, 0}}},
+    };
+    for (const auto& c : cases) {
+        const auto [from, to] = R::QueueDay(c.start, c.end, QDateTime(fifth, c.now));
+        EXPECT_EQ(from, c.from) << c.now.toString().toStdString();
+        EXPECT_EQ(to, c.to) << c.now.toString().toStdString();
+    }
+    EXPECT_EQ(R::QuotedRooms({u"R01"_s, u"R03"_s}), u"'R01','R03'"_s);
+    EXPECT_FALSE(R::QuotedRooms({u"R'1"_s}).has_value());
+    EXPECT_EQ(R::RoomsOf(u"'R01','R03'"_s), (QStringList{u"R01"_s, u"R03"_s}));
+    EXPECT_EQ(R::NoteKindName(2), QString());
+}
+
+namespace room_setup_windows_test {
+
+// The room set-up windows over the demo chain's shop 001.
+class RoomSetupWindowsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        server.installPool(4, 5000);
+        modules = std::make_unique<TSharedDataModules>(dir.path());
+        gShopID = u"001"_s;
+        gUserName = u"admin"_s;
+        gPopedomValue = QString(400, u'6');
+        windowServices().programFolder = [this] { return dir.path(); };
+        CdsDSSM->cdsVGoodsIsSale->SetData(TGoodsRuleClient().GetVByIsSale(u"001"_s, true));
+    }
+    void TearDown() override
+    {
+        windowServices().programFolder = {};
+        gShopID.clear();
+        gUserName.clear();
+        gPopedomValue.clear();
+        modules.reset();
+        TestServer::removePool();
+    }
+    Store& store() { return server.server().store(); }
+    int count(const QString& sql)
+    {
+        QSqlQuery q = store().exec(sql);
+        return q.next() ? q.value(0).toInt() : -1;
+    }
+    template <class W> std::unique_ptr<W> shown(std::unique_ptr<W> aForm)
+    {
+        aForm->resize(1366, 768);
+        aForm->show();
+        QApplication::processEvents();
+        return aForm;
+    }
+
+    TestServer server;
+    QTemporaryDir dir;
+    std::unique_ptr<TSharedDataModules> modules;
+    RecordingMessageBox boxes;
+};
+
+} // namespace room_setup_windows_test
+
+using namespace room_setup_windows_test;
+
+// A manager enters a new room type with two bands, the first band's end following its start;
+// bands sharing a minute are refused before anything is sent; the saved type and bands come
+// back from the server and the editor starts the next type.
+TEST_F(RoomSetupWindowsTest, ANewRoomTypeIsSavedWithItsBands)
+{
+    auto list = shown(std::make_unique<TRoomTypeEdiTForm>());
+    const int types = list->cdsRoomType.RecordCount();
+    auto editor = shown(std::make_unique<TRoomCostTypeEditForm>());
+    editor->Saved = [&list] { list->LoadData(); };
+    editor->SetID(QString(), &list->cdsRoomType);
+    TRoomCostTypeLogic& l = editor->Logic();
+    EXPECT_FALSE(l.BandsEnabled()) << "the bands wait for the number";
+    editor->edtID->setText(u"R9"_s);
+    editor->NumberLeft();
+    ASSERT_TRUE(l.BandsEnabled());
+    ASSERT_EQ(l.Bands.RecordCount(), 1) << "a blank band is there to type into";
+    l.Bands.Edit();
+    l.Bands.FieldByName(u"F_GOODSID")->SetAsString(u"0001"_s);
+    l.Bands.FieldByName(u"F_STARTMINUTE")->SetAsInteger(0);
+    l.Bands.FieldByName(u"F_ENDMINUTE")->SetAsInteger(60);
+    l.Bands.Post();
+    l.AppendBand();
+    l.Bands.Edit();
+    l.Bands.FieldByName(u"F_GOODSID")->SetAsString(u"0002"_s);
+    l.Bands.FieldByName(u"F_STARTMINUTE")->SetAsInteger(60);
+    EXPECT_EQ(l.Bands.FieldByName(u"F_ENDMINUTE")->AsInteger(), 120) << "the end follows";
+    l.Bands.Post();
+    editor->edtName->setText(u"豪华包"_s);
+    editor->edtName->textEdited(u"豪华包"_s);
+    saveScreenshot(*editor, u"RoomCostTypeEditForm"_s);
+
+    editor->SaveClick();
+    EXPECT_EQ(boxes.lastText(), u"时间断设置错误请检测!"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_ROOMTYPE WHERE F_ID = 'R9'"_s), 0);
+
+    l.Bands.Last();
+    l.Bands.Edit();
+    l.Bands.FieldByName(u"F_STARTMINUTE")->SetAsInteger(61);
+    l.Bands.Post();
+    const int shownBefore = int(boxes.shown().size());
+    editor->SaveClick();
+    EXPECT_EQ(int(boxes.shown().size()), shownBefore) << boxes.lastText().toStdString();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_ROOMTYPE WHERE F_ID = 'R9'"_s), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_ROOMCOSTTYPE WHERE F_ROOMTYPEID = 'R9' AND "
+                    u"F_AUTOID > 0"_s),
+              2);
+    EXPECT_EQ(list->cdsRoomType.RecordCount(), types + 1) << "the list read its types again";
+    EXPECT_TRUE(l.IsNew()) << "the next new type";
+    EXPECT_TRUE(editor->edtID->text().isEmpty());
+
+    // Typing the saved number again edits that type instead.
+    editor->edtID->setText(u"R9"_s);
+    editor->NumberLeft();
+    EXPECT_FALSE(l.IsNew());
+    EXPECT_EQ(l.Bands.RecordCount(), 2);
+    EXPECT_EQ(editor->edtName->text(), u"豪华包"_s);
+    // Saving without a change sends nothing and shows nothing.
+    editor->SaveClick();
+    EXPECT_EQ(int(boxes.shown().size()), shownBefore);
+    saveScreenshot(*list, u"RoomTypeEdiTForm"_s);
+}
+
+// A cleaning scheme for rooms 1 and 3 stores their quoted ids; switching it to tea empties
+// both room fields; a second save finds nothing to send.
+TEST_F(RoomSetupWindowsTest, ASchemesRoomsAreStoredAsAQuotedList)
+{
+    auto form = shown(std::make_unique<TRemindSchemeBrowseForm>());
+    TRemindSchemeLogic& l = form->Logic();
+    ASSERT_GE(l.Rooms().size(), 3);
+    const int before = count(u"SELECT COUNT(*) FROM T_REMINDSCHEME"_s);
+    form->AddClick();
+    l.SetKind(1);
+    ASSERT_TRUE(l.SetChosenRooms({0, 2}));
+    const QString rooms = u"'%1','%2'"_s.arg(l.Rooms()[0], l.Rooms()[2]);
+    EXPECT_EQ(l.Schemes.FieldByName(u"F_ROOMID")->AsString(), rooms);
+    EXPECT_EQ(l.ChosenRooms(), (QList<int>{0, 2}));
+    form->SaveClick();
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.lastText().toStdString();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_REMINDSCHEME"_s), before + 1);
+    {
+        QSqlQuery q = store().exec(u"SELECT F_ROOMID, F_TYPE, F_INTERVALMINUTE FROM T_REMINDSCHEME "
+                                   u"ORDER BY F_AUTOID DESC"_s);
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString(), rooms);
+        EXPECT_EQ(q.value(1).toInt(), 1);
+        EXPECT_EQ(q.value(2).toInt(), 30);
+    }
+    form->SaveClick();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_REMINDSCHEME"_s), before + 1) << "inserted once";
+    saveScreenshot(*form, u"RemindSchemeBrowseForm"_s);
+
+    ASSERT_TRUE(l.Schemes.Locate(u"F_ROOMID"_s, OleVariant(rooms)));
+    l.SetKind(0);
+    EXPECT_TRUE(l.Schemes.FieldByName(u"F_ROOMID")->IsNull());
+    EXPECT_TRUE(l.ChosenRooms().isEmpty());
+
+    auto notes = shown(std::make_unique<TRemindNotesForm>());
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.lastText().toStdString();
+    saveScreenshot(*notes, u"RemindNotesForm"_s);
+}
