@@ -58,6 +58,7 @@
 #include "RoomBoardGateway.h"
 #include "RoomSetup/RemindNotesFrm.h"
 #include "RoomSetup/RemindSchemeBrowseFrm.h"
+#include "RoomSetup/RoomBrowseFrm.h"
 #include "RoomSetup/RoomTypeEdiTFrm.h"
 #include "RoomState/BatchWatchFrm.h"
 #include "RoomState/ChangeTheWatchFrm.h"
@@ -172,7 +173,8 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TWorkerInputConsumeForm>(u"TWorkerInputConsumeForm"_s);
     // The back office's card types, coupon types and packages.
     shellFormsParts::registerOnce<TCardTypeBrowseForm>(u"TCardTypeBrowseForm"_s);
-    // The rooms' set-up: room types with their charge bands, reminder schemes and their log.
+    // The rooms' set-up: the rooms and their seats, room types with their charge bands, reminder schemes and their log.
+    shellFormsParts::registerOnce<TRoomBrowseForm>(u"TRoomBrowseForm"_s);
     shellFormsParts::registerOnce<TRoomTypeEdiTForm>(u"TRoomTypeEdiTForm"_s);
     shellFormsParts::registerOnce<TRemindSchemeBrowseForm>(u"TRemindSchemeBrowseForm"_s);
     shellFormsParts::registerOnce<TRemindNotesForm>(u"TRemindNotesForm"_s);

@@ -4,8 +4,8 @@
 
 #include "AppInfo.h"
 #include "CheckComboBox.h"
-#include "DateTime.h"
 #include "ControlRoutines.h"
+#include "DateTime.h"
 #include "GuardedConnect.h"
 #include "SharedLookups.h"
 #include "WindowServices.h"
@@ -97,8 +97,7 @@ void TRemindNotesForm::PresetPeriod(const QDateTime& aNow)
     const QTime start = QTime::fromString(WorkerQueueStartTime(), u"hh:mm:ss"_s);
     const QTime end = QTime::fromString(WorkerQueueEndTime(), u"hh:mm:ss"_s);
     const auto [from, to] = RoomSetupRules::QueueDay(start.isValid() ? start : QTime(0, 0),
-                                                      end.isValid() ? end : QTime(23, 59, 59),
-                                                      aNow);
+                                                     end.isValid() ? end : QTime(23, 59, 59), aNow);
     dtpStart->setDate(from.date());
     dtpEnd->setDate(to.date());
 }

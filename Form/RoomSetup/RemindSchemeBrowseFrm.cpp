@@ -232,8 +232,8 @@ void TRemindSchemeBrowseForm::showScheme()
     m_showing = true;
     TClientDataSet& s = m_logic.Schemes;
     const bool any = s.Active() && !s.IsEmpty();
-    for (QWidget* w : std::initializer_list<QWidget*>{cbbType, edtMsg, seFirst, seInterval,
-                                                       chkState, edtRemark})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{cbbType, edtMsg, seFirst, seInterval, chkState, edtRemark})
         w->setEnabled(any);
     cbbType->setCurrentIndex(any ? RS::schemeInt(s, u"F_TYPE") : -1);
     edtMsg->setText(any ? RS::schemeText(s, u"F_MSGMASTERPLATE") : QString());

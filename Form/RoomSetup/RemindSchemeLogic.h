@@ -41,7 +41,12 @@ public:
     static OleVariant ReadNotes(const QString& aStart, const QString& aEnd, const QString& aShops,
                                 const QString& aWorkerID);
 
-    enum class Outcome { Nothing, Failed, Saved };
+    enum class Outcome
+    {
+        Nothing,
+        Failed,
+        Saved
+    };
     // "保存(&S)": new schemes get their keys, then one call; oMessage "保存错误:" + the server's.
     Outcome Save(QString& oMessage);
 

@@ -99,9 +99,10 @@ TRoomCostTypeEditForm::TRoomCostTypeEditForm(QWidget* parent) : TBaseForm(parent
     goods->addWidget(lblGoodsName, 1);
     goods->addWidget(btnAddBand);
     goods->addWidget(btnDeleteBand);
-    auto* note = new QLabel(u"房间的收费标准可以根据配置的消费项目决定。可以根据时段来配置不同的收费，\r\n"
-                            u"系统自动根据当前时段自动计算房费，多个时段不能重复！如果不配置系统将不计算房费"_s,
-                            this);
+    auto* note = new QLabel(
+        u"房间的收费标准可以根据配置的消费项目决定。可以根据时段来配置不同的收费，\r\n"
+        u"系统自动根据当前时段自动计算房费，多个时段不能重复！如果不配置系统将不计算房费"_s,
+        this);
     note->setWordWrap(true);
     note->setStyleSheet(u"color: #800000"_s);
     auto* buttons = new QHBoxLayout;
@@ -266,7 +267,7 @@ void TRoomCostTypeEditForm::SaveClick()
     case TRoomCostTypeLogic::Outcome::Refused:
     case TRoomCostTypeLogic::Outcome::Failed:
         MsgBox(r.message, r.outcome == TRoomCostTypeLogic::Outcome::Failed ? MB::ICONERROR
-                                                                            : MB::ICONINFORMATION);
+                                                                           : MB::ICONINFORMATION);
         if (r.focusNumber)
             edtID->setFocus();
         else if (r.focusName)

@@ -21,7 +21,6 @@ using namespace Qt::StringLiterals;
 
 namespace room_type_list_form {
 
-
 TDataSetGrid* listGrid(TClientDataSet* aRows, const QList<TGridColumn>& aColumns, QWidget* aParent)
 {
     auto* grid = new TDataSetGrid(aRows, aParent);
@@ -49,20 +48,20 @@ TRoomTypeEdiTForm::TRoomTypeEdiTForm(QWidget* parent) : TBaseForm(parent)
         cbbShopID->addItem(item.description, item.shortDescription);
     cbbShopID->setCurrentIndex(cbbShopID->findData(gShopID));
     grdTypes = TL::listGrid(&cdsRoomType,
-                           {{u"F_ID"_s, u"编号"_s},
-                            {u"F_NAME"_s, u"名称"_s},
-                            {u"F_ORDERINDEX"_s, u"顺序"_s},
-                            {u"F_SHOPID"_s, u"店号"_s},
-                            {u"F_AVAILABLE"_s, u"可用"_s, {}, true}},
-                           this);
+                            {{u"F_ID"_s, u"编号"_s},
+                             {u"F_NAME"_s, u"名称"_s},
+                             {u"F_ORDERINDEX"_s, u"顺序"_s},
+                             {u"F_SHOPID"_s, u"店号"_s},
+                             {u"F_AVAILABLE"_s, u"可用"_s, {}, true}},
+                            this);
     grdTypes->setObjectName(u"grdTypes"_s);
     grdBands = TL::listGrid(&cdsRoomCostType,
-                           {{u"F_AUTOID"_s, u"序号"_s},
-                            {u"F_GOODSID"_s, u"消费项目"_s},
-                            {u"F_STARTMINUTE"_s, u"开始时段(分)"_s},
-                            {u"F_ENDMINUTE"_s, u"结束时段(分)"_s},
-                            {u"F_REMARK"_s, u"备注"_s}},
-                           this);
+                            {{u"F_AUTOID"_s, u"序号"_s},
+                             {u"F_GOODSID"_s, u"消费项目"_s},
+                             {u"F_STARTMINUTE"_s, u"开始时段(分)"_s},
+                             {u"F_ENDMINUTE"_s, u"结束时段(分)"_s},
+                             {u"F_REMARK"_s, u"备注"_s}},
+                            this);
     grdBands->setObjectName(u"grdBands"_s);
     const auto button = [this](const QString& aCaption) {
         auto* b = new QPushButton(aCaption, this);

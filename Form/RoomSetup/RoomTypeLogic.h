@@ -29,13 +29,24 @@ public:
 
     // The number field left with aNumber on a new type: Known when such a type exists (the
     // editor now edits it), New when the bands may be entered (a blank band appended).
-    enum class Number { Blank, New, Known };
+    enum class Number
+    {
+        Blank,
+        New,
+        Known
+    };
     Number ConfirmNumber(const QString& aNumber);
     // A blank band of this type and shop with the next temporary key, posted so that the grid
     // shows it; it becomes the current band.
     void AppendBand();
 
-    enum class Outcome { Nothing, Refused, Failed, Saved };
+    enum class Outcome
+    {
+        Nothing,
+        Refused,
+        Failed,
+        Saved
+    };
     struct TSaved
     {
         Outcome outcome = Outcome::Nothing;

@@ -1,6 +1,8 @@
 #include "RoomSetup/RemindNotesFrm.h"
 #include "RoomSetup/RemindSchemeBrowseFrm.h"
+#include "RoomSetup/RoomBrowseFrm.h"
 #include "RoomSetup/RoomCostTypeEditFrm.h"
+#include "RoomSetup/RoomEdiTFrm.h"
 #include "RoomSetup/RoomSetupRules.h"
 #include "RoomSetup/RoomTypeEdiTFrm.h"
 
@@ -227,4 +229,69 @@ TEST_F(RoomSetupWindowsTest, ASchemesRoomsAreStoredAsAQuotedList)
     auto notes = shown(std::make_unique<TRemindNotesForm>());
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.lastText().toStdString();
     saveScreenshot(*notes, u"RemindNotesForm"_s);
+}
+
+// Rooms entered one after another: the first needs its number, the saved one takes a server
+// id and the editor starts the next; its seats refuse a second seat numbered alike, at the
+// station when added and at the server when changed; a room with an open bill stays.
+TEST_F(RoomSetupWindowsTest, RoomsAndTheirSeatsAreSetUpOneAfterAnother)
+{
+    auto editor = shown(std::make_unique<TRoomEdiTForm>());
+    editor->SetCanChangeID(false);
+    editor->SetID(QString());
+    TRoomEditLogic& l = editor->Logic();
+    EXPECT_EQ(l.Room.FieldByName(u"F_STATE")->AsString(), u"空闲"_s);
+    EXPECT_EQ(l.Room.FieldByName(u"F_AMOUNT")->AsInteger(), 4);
+    EXPECT_FALSE(l.Room.FieldByName(u"F_ROOMTYPEID")->AsString().isEmpty());
+    editor->SaveClick();
+    EXPECT_EQ(boxes.lastText(), u"房号不能为空！"_s);
+    editor->edtShowID->setText(u"909"_s);
+    editor->edtShowID->textEdited(u"909"_s);
+    saveScreenshot(*editor, u"RoomEdiTForm"_s);
+    const int shownBefore = int(boxes.shown().size());
+    editor->SaveClick();
+    ASSERT_EQ(int(boxes.shown().size()), shownBefore) << boxes.lastText().toStdString();
+    QString room;
+    {
+        QSqlQuery q = store().exec(u"SELECT F_ID, F_SHOPID, F_STATE FROM T_ROOM WHERE "
+                                   u"F_SHOWID = '909'"_s);
+        ASSERT_TRUE(q.next());
+        room = q.value(0).toString();
+        EXPECT_FALSE(room.startsWith(u'-'));
+        EXPECT_EQ(q.value(1).toString(), u"001"_s);
+        EXPECT_EQ(q.value(2).toString(), u"空闲"_s);
+    }
+    EXPECT_TRUE(l.IsNew()) << "the next new room";
+    EXPECT_TRUE(editor->edtShowID->text().isEmpty());
+
+    // A shop change clears the floor chosen.
+    l.Room.Edit();
+    l.Room.FieldByName(u"F_FLOORAUTOID")->SetAsInteger(1);
+    l.SetShop(QString());
+    EXPECT_TRUE(l.Room.FieldByName(u"F_FLOORAUTOID")->IsNull());
+    EXPECT_TRUE(l.FloorChoices().isEmpty());
+
+    TRoomSeatEditForm seats;
+    seats.SetRoom(room, u"909"_s);
+    seats.LoadDataSource();
+    TRoomSeatLogic& s = seats.Logic();
+    EXPECT_EQ(s.Confirm(false, u"A1"_s, u"01"_s, QString()), QString());
+    EXPECT_EQ(s.Confirm(false, u"B2"_s, u"02"_s, QString()), QString());
+    EXPECT_EQ(s.Confirm(false, u"C3"_s, u"01"_s, QString()),
+              u"增加失败:当前房间存在重复的座位号!"_s);
+    ASSERT_TRUE(s.Seats.Locate(u"F_SEATID"_s, OleVariant(u"02"_s)));
+    EXPECT_TRUE(s.Confirm(true, u"B2"_s, u"01"_s, QString()).startsWith(u"修改失败:"_s))
+        << "the server refuses what the station lets through when a seat is changed";
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_ROOMSEAT WHERE F_ROOMID = '"_s + room + u"'"_s), 2);
+
+    auto list = shown(std::make_unique<TRoomBrowseForm>());
+    ASSERT_GT(list->Logic.Rooms.RecordCount(), 1);
+    saveScreenshot(*list, u"RoomBrowseForm"_s);
+    store().exec(u"INSERT INTO T_RECEIVE (F_ID, F_SHOPID, F_ROOMID, F_DATETIME, F_AMOUNT, "
+                 u"F_USERID, F_ISSTROKECARD) VALUES ('RB909', '001', ?, ?, 1, 'admin', 0)"_s,
+                 {room, QDateTime::currentDateTime()});
+    EXPECT_TRUE(list->Logic.Delete(room).startsWith(u"删除失败！"_s));
+    store().exec(u"DELETE FROM T_RECEIVE WHERE F_ID = 'RB909'"_s);
+    EXPECT_EQ(list->Logic.Delete(room), QString());
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_ROOM WHERE F_ID = '"_s + room + u"'"_s), 0);
 }
