@@ -140,20 +140,26 @@ QString systemText(Store& store, const QString& id)
     return q.next() ? q.value(0).toString().trimmed() : QString();
 }
 
-// What the card got back by negative counts in the current business day.
+// What the card got back by negative counts in the current business day. The day runs from
+// the end of the one before to its own end, so that the hours between a day's end and the
+// next day's start belong to the next day: a window from the day's start would leave a
+// refund made in those hours out of every day's limit.
 Currency refundedToday(Store& store, const QString& card)
 {
     QString from, to, date;
+    const QDateTime now = Clock::currentDateTime();
     BusinessDayWindow(systemText(store, u"BusinessStartTime"_s),
-                      systemText(store, u"BusinessEndTime"_s), Clock::currentDateTime(), from, to,
-                      date);
-    const auto at = [&](const QString& text) {
-        const QDateTime t = QDateTime::fromString(text, u"yyyy-MM-dd hh:mm:ss"_s);
+                      systemText(store, u"BusinessEndTime"_s), now, from, to, date);
+    QDateTime end = QDateTime::fromString(to, u"yyyy-MM-dd hh:mm:ss"_s);
+    if (end.isValid() && now > end)
+        end = end.addDays(1);
+    const QDateTime begin = end.addDays(-1);
+    const auto at = [&](const QDateTime& t) {
         return storeValue(store.driver(), OleVariant(TDateTime::fromDateTime(t)), T::DateTime);
     };
     QSqlQuery q = store.exec(u"SELECT F_MONEY FROM KIV_CARDCHARGE WHERE F_CARDID = ? AND "
-                             u"F_KIND = ? AND F_DATETIME >= ? AND F_DATETIME <= ?"_s,
-                             {card, kRefundKind, at(from), at(to)});
+                             u"F_KIND = ? AND F_DATETIME > ? AND F_DATETIME <= ?"_s,
+                             {card, kRefundKind, at(begin), at(end)});
     Currency given;
     while (q.next())
         given -= store.driver().readMoney(q.value(0)).value_or(Currency());

@@ -782,6 +782,9 @@ std::unique_ptr<RpcClient> deskWithout(TestServer& server, std::initializer_list
 // right will do, once) and keeps what one card got back per business day within 5000.
 TEST_P(ExpenseCardRulesTest, ConsumptionGivenBackNeedsItsRightsAndStaysWithinTheDaysLimit)
 {
+    // Between the business day's end (03:00) and the next day's start (08:00): what is given
+    // back in those hours counts for the coming day, not for none.
+    ScopedFixedClock clock(QDateTime(QDate(2026, 12, 5), QTime(3, 30)));
     setBalance(kCardMaster, Currency(100));
     auto noRefund = deskWithout(*server, {166});
     struct Case
