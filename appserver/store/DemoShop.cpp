@@ -55,9 +55,33 @@ public:
             q.bindValue(int(i), values[i]);
         if (!q.exec())
             fail(q);
+        for (const auto& [name, value] : row)
+            if (name == u"F_AUTOID"_s && value.canConvert<qint64>())
+                m_lastAutoId[table] = std::max(m_lastAutoId.value(table), value.toLongLong());
+    }
+
+    // The tables' integer keys were written here, not drawn from their counters: each
+    // counter starts after the highest, or the first rows a window adds would collide.
+    void seedCounters()
+    {
+        // A bare database of a test has no counters to seed.
+        if (!m_db.tables().contains(u"KIV_IDCOUNTER"_s, Qt::CaseInsensitive))
+            return;
+        QSqlQuery q(m_db);
+        if (!q.prepare(u"INSERT INTO KIV_IDCOUNTER (F_NAME, F_SHOPID, F_VALUE) VALUES (?, '', ?) "
+                       u"ON CONFLICT (F_NAME, F_SHOPID) DO UPDATE SET F_VALUE = excluded.F_VALUE "
+                       u"WHERE KIV_IDCOUNTER.F_VALUE < excluded.F_VALUE"_s))
+            fail(q);
+        for (auto it = m_lastAutoId.cbegin(); it != m_lastAutoId.cend(); ++it) {
+            q.bindValue(0, it.key());
+            q.bindValue(1, it.value());
+            if (!q.exec())
+                fail(q);
+        }
     }
 
 private:
+    QHash<QString, qint64> m_lastAutoId;
     // An amount (or a whole number) as the driver keeps money.
     QVariant moneyOf(const QString& table, const QString& column, const QVariant& value) const
     {
@@ -1057,6 +1081,7 @@ DemoShopResult DemoShop::create(QSqlDatabase& db, const DemoShopOptions& options
                                    {u"F_PASSWORD"_s, QString()},
                                    {u"F_POPEDOMVALUE"_s, roleRights},
                                    {u"F_USEFULSTATE"_s, 2}});
+        w.seedCounters();
     } catch (...) {
         db.rollback();
         throw;

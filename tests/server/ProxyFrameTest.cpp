@@ -52,9 +52,9 @@ TEST_F(ProxyFrameTest, IdsArePerTableAndShopInTheStationsFormat)
     EXPECT_EQ(ids.GetNewStringIDByShop(T_ATTLOG, u"0003"_s), u"0003-0000000001"_s);
     EXPECT_EQ(ids.GetNewStringIDByShop(T_CLIENT, u"0003"_s), u"0003-000001"_s);
 
-    // A block of five: the rows take result - 4 to result.
-    EXPECT_EQ(ids.GetNewAutoID(T_CLIENT, 5), 5);
-    EXPECT_EQ(ids.GetNewAutoID(T_CLIENT, 5), 10);
+    // A block of five: the rows take result - 4 to result, after the demo's own 50 members.
+    EXPECT_EQ(ids.GetNewAutoID(T_CLIENT, 5), 55);
+    EXPECT_EQ(ids.GetNewAutoID(T_CLIENT, 5), 60);
 
     QString format = u"stale"_s;
     EXPECT_EQ(ids.GetNewStringIDSByShop(T_RECEIVE, 3, 2, u"0003"_s, format), 5);
@@ -86,8 +86,8 @@ TEST_F(ProxyFrameTest, FailuresCarryMethodClassAndMessage)
     TConnectAliveRuleClient alive;
     EXPECT_TRUE(failureOf([&] { alive.CheckSum(1, 2); })
                     .startsWith(u"方法:TConnectAliveRule.CheckSum 异常类:ENotSupportedError"_s));
-    // The proxy stays usable after a failure.
-    EXPECT_EQ(ids.GetNewAutoID(T_CLIENT, 1), 1);
+    // The proxy stays usable after a failure (the demo's members hold 1 to 50).
+    EXPECT_EQ(ids.GetNewAutoID(T_CLIENT, 1), 51);
 }
 
 // A connection that breaks during a call says so in the pool's words, as a
@@ -120,14 +120,14 @@ TEST_F(ProxyFrameTest, ConstructorsBorrowOnlyWhenNoConnectionIsGiven)
     own.open();
     server.logIn(own);
     TAutoIDRuleClient onOwn(&own);
-    EXPECT_EQ(onOwn.GetNewAutoID(T_CLIENT, 1), 1);
+    EXPECT_EQ(onOwn.GetNewAutoID(T_CLIENT, 1), 51);
     TAutoIDRuleClient onOwnNotOwner(&own, false);
-    EXPECT_EQ(onOwnNotOwner.GetNewAutoID(T_CLIENT, 1), 2);
+    EXPECT_EQ(onOwnNotOwner.GetNewAutoID(T_CLIENT, 1), 52);
     EXPECT_EQ(GetConnectionPool().Count(), 0);
 
     {
         TAutoIDRuleClient pooled(nullptr);
-        EXPECT_EQ(pooled.GetNewAutoID(T_CLIENT, 1), 3);
+        EXPECT_EQ(pooled.GetNewAutoID(T_CLIENT, 1), 53);
         EXPECT_EQ(GetConnectionPool().Count(), 1);
     }
 }
