@@ -59,6 +59,7 @@
 #include "RoomSetup/RemindNotesFrm.h"
 #include "RoomSetup/RemindSchemeBrowseFrm.h"
 #include "RoomSetup/RoomBrowseFrm.h"
+#include "RoomSetup/RoomListsFrm.h"
 #include "RoomSetup/RoomTypeEdiTFrm.h"
 #include "RoomState/BatchWatchFrm.h"
 #include "RoomState/ChangeTheWatchFrm.h"
@@ -173,8 +174,11 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TWorkerInputConsumeForm>(u"TWorkerInputConsumeForm"_s);
     // The back office's card types, coupon types and packages.
     shellFormsParts::registerOnce<TCardTypeBrowseForm>(u"TCardTypeBrowseForm"_s);
-    // The rooms' set-up: the rooms and their seats, room types with their charge bands, reminder schemes and their log.
+    // The rooms' set-up: the rooms and their seats, floors, areas, room types with their charge
+    // bands, reminder schemes and their log.
     shellFormsParts::registerOnce<TRoomBrowseForm>(u"TRoomBrowseForm"_s);
+    shellFormsParts::registerOnce<TFloorForm>(u"TFloorForm"_s);
+    shellFormsParts::registerOnce<TRoomAreaForm>(u"TRoomAreaForm"_s);
     shellFormsParts::registerOnce<TRoomTypeEdiTForm>(u"TRoomTypeEdiTForm"_s);
     shellFormsParts::registerOnce<TRemindSchemeBrowseForm>(u"TRemindSchemeBrowseForm"_s);
     shellFormsParts::registerOnce<TRemindNotesForm>(u"TRemindNotesForm"_s);

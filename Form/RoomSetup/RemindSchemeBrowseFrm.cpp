@@ -144,12 +144,9 @@ TRemindSchemeBrowseForm::TRemindSchemeBrowseForm(QWidget* parent) : TBaseForm(pa
     guardedConnect(btnRefresh, &QPushButton::clicked, this, &TRemindSchemeBrowseForm::LoadData);
     connect(btnClose, &QPushButton::clicked, this, [this] { close(); });
     connect(grdSchemes->view()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& aRow) {
-                TClientDataSet& s = m_logic.Schemes;
-                if (aRow.isValid() && aRow.row() < s.RecordCount()) {
-                    s.CheckBrowseMode();
-                    s.SetRecNo(aRow.row() + 1);
-                }
+            [this] {
+                m_logic.Schemes.CheckBrowseMode();
+                grdSchemes->gotoCurrentRow();
                 showScheme();
             });
     connect(cbbType, &QComboBox::activated, this, [this](int aKind) {

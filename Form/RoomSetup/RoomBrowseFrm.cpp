@@ -101,8 +101,7 @@ TRoomBrowseForm::TRoomBrowseForm(QWidget* parent) : TBaseForm(parent)
     guardedConnect(btnEdit, &QPushButton::clicked, this, &TRoomBrowseForm::EditClick);
     guardedConnect(btnDelete, &QPushButton::clicked, this, &TRoomBrowseForm::DeleteClick);
     guardedConnect(btnSeat, &QPushButton::clicked, this, &TRoomBrowseForm::SeatClick);
-    guardedConnect(btnUpdateState, &QPushButton::clicked, this,
-                   &TRoomBrowseForm::UpdateStateClick);
+    guardedConnect(btnUpdateState, &QPushButton::clicked, this, &TRoomBrowseForm::UpdateStateClick);
     guardedConnect(btnRefresh, &QPushButton::clicked, this, &TRoomBrowseForm::LoadData);
     connect(btnSelect, &QPushButton::clicked, this, [this] {
         if (!Logic.Rooms.IsEmpty())

@@ -169,11 +169,9 @@ TRoomCostTypeEditForm::TRoomCostTypeEditForm(QWidget* parent) : TBaseForm(parent
         refreshBands();
     });
     connect(grdBands->view()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& aRow) {
-                if (aRow.isValid() && aRow.row() < m_logic.Bands.RecordCount()) {
-                    m_logic.Bands.CheckBrowseMode();
-                    m_logic.Bands.SetRecNo(aRow.row() + 1);
-                }
+            [this] {
+                m_logic.Bands.CheckBrowseMode();
+                grdBands->gotoCurrentRow();
                 showBand();
             });
     guardedConnect(bbtnSave, &QPushButton::clicked, this, &TRoomCostTypeEditForm::SaveClick);

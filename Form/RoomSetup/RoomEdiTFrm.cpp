@@ -43,7 +43,8 @@ bool roomFlag(const TClientDataSet& ds, QStringView aField)
 void setRoomValue(TClientDataSet& ds, QStringView aField, const OleVariant& aValue)
 {
     if (TField* f = ds.FindField(aField)) {
-        if (aValue.isNull() || (aValue.type() == OleVariant::Type::String && aValue.toString().isEmpty()))
+        if (aValue.isNull() ||
+            (aValue.type() == OleVariant::Type::String && aValue.toString().isEmpty()))
             f->Clear();
         else
             f->SetValue(aValue);
@@ -95,8 +96,7 @@ TRoomEdiTForm::TRoomEdiTForm(QWidget* parent) : TBaseForm(parent)
     chkIsSeat = new QCheckBox(u"是否座位"_s, this);
     edtHomophony = new QLineEdit(this);
     edtHomophony->setMaxLength(20);
-    edtHomophony->setToolTip(
-        u"房间名称有些字语音播报时会发音不准,所以需要另设一个同音字代替"_s);
+    edtHomophony->setToolTip(u"房间名称有些字语音播报时会发音不准,所以需要另设一个同音字代替"_s);
     edtBangWei = new QLineEdit(this);
     edtBangWei->setMaxLength(20);
     edtRemark = new QLineEdit(this);
@@ -167,7 +167,8 @@ TRoomEdiTForm::TRoomEdiTForm(QWidget* parent) : TBaseForm(parent)
     for (QComboBox* c : {cbbRoomType, cbbState, cbbFloor, cbbArea})
         connect(c, &QComboBox::activated, this, [this] { writeRoom(); });
     connect(seAmount, &QSpinBox::valueChanged, this, [this] { writeRoom(); });
-    for (QCheckBox* c : {chkIsCharge, chkIsLeast, chkAudioMuting, chkAutoTea, chkCheckoutAll, chkIsSeat})
+    for (QCheckBox* c :
+         {chkIsCharge, chkIsLeast, chkAudioMuting, chkAutoTea, chkCheckoutAll, chkIsSeat})
         connect(c, &QCheckBox::toggled, this, [this] { writeRoom(); });
     guardedConnect(bbtnSave, &QPushButton::clicked, this, &TRoomEdiTForm::SaveClick);
     connect(bbtnClose, &QPushButton::clicked, this, [this] { close(); });
@@ -231,7 +232,8 @@ void TRoomEdiTForm::writeRoom()
     RE::setRoomValue(r, u"F_STATE", OleVariant(cbbState->currentText()));
     RE::setRoomValue(r, u"F_AMOUNT", OleVariant(seAmount->value()));
     const QString floor = cbbFloor->currentData().toString();
-    RE::setRoomValue(r, u"F_FLOORAUTOID", floor.isEmpty() ? OleVariant() : OleVariant(floor.toInt()));
+    RE::setRoomValue(r, u"F_FLOORAUTOID",
+                     floor.isEmpty() ? OleVariant() : OleVariant(floor.toInt()));
     RE::setRoomValue(r, u"F_ROOMAREANAME", OleVariant(cbbArea->currentText()));
     RE::setRoomValue(r, u"F_ISCHARGE", OleVariant(chkIsCharge->isChecked() ? 1 : 0));
     RE::setRoomValue(r, u"F_ISLEAST", OleVariant(chkIsLeast->isChecked() ? 1 : 0));
@@ -365,10 +367,8 @@ void TRoomSeatEditForm::AddClick()
 void TRoomSeatEditForm::EditClick()
 {
     TClientDataSet& s = m_logic.Seats;
-    const int row = grdSeats->view()->currentIndex().row();
-    if (row < 0 || row >= s.RecordCount())
+    if (!grdSeats->gotoCurrentRow())
         return;
-    s.SetRecNo(row + 1);
     m_editing = true;
     edtSeat->setText(s.FieldByName(u"F_SEATSHOWID")->AsString());
     edtSeatID->setText(s.FieldByName(u"F_SEATID")->AsString());
@@ -402,14 +402,13 @@ void TRoomSeatEditForm::ConfirmClick()
 
 void TRoomSeatEditForm::DeleteClick()
 {
-    TClientDataSet& s = m_logic.Seats;
-    const int row = grdSeats->view()->currentIndex().row();
-    if (row < 0 || row >= s.RecordCount())
+    if (grdSeats->view()->currentIndex().row() < 0)
         return;
-    if (MsgBox(u"确认要删除数据吗？"_s, u"警告"_s, MB::OKCANCEL | MB::ICONWARNING | MB::DEFBUTTON2) !=
-        IDOK)
+    if (MsgBox(u"确认要删除数据吗？"_s, u"警告"_s,
+               MB::OKCANCEL | MB::ICONWARNING | MB::DEFBUTTON2) != IDOK)
         return;
-    s.SetRecNo(row + 1);
+    if (!grdSeats->gotoCurrentRow())
+        return;
     if (const QString refusal = m_logic.DeleteCurrent(); !refusal.isEmpty())
         MsgBox(refusal, MB::ICONERROR);
     else

@@ -1,6 +1,7 @@
 #include "RoomLogic.h"
 
 #include "DataSetRoutines.h"
+#include "NewRowIds.h"
 #include "datamodules/SharedMemoryDataUnt.h"
 #include "proxies/AutoIDRuleClient.h"
 #include "proxies/BaseInfoRuleClient.h"
@@ -14,6 +15,7 @@ namespace room_logic {
 constexpr int kRoomTable = 113;
 constexpr int kRoomSeatTable = 173;
 constexpr int kRoomTypes = 4;
+constexpr int kFloorTable = 48;
 
 QString roomText(const TClientDataSet& ds, QStringView aField)
 {
@@ -116,8 +118,9 @@ void TRoomEditLogic::Open(const QString& aID, const QString& aStationShopID)
         Room.Append();
         RL::setIf(Room, u"F_STATE", OleVariant(u"空闲"_s));
         RL::setIf(Room, u"F_AMOUNT", OleVariant(4));
-        for (const char16_t* f : {u"F_CHECKINAMOUNT", u"F_ISCHARGE", u"F_ISTAKE", u"F_ISAUTOTEAREMIND",
-                                  u"F_ISCHECKOUTALL", u"F_ISLEAST", u"F_ISAUDIOMUTING"})
+        for (const char16_t* f :
+             {u"F_CHECKINAMOUNT", u"F_ISCHARGE", u"F_ISTAKE", u"F_ISAUTOTEAREMIND",
+              u"F_ISCHECKOUTALL", u"F_ISLEAST", u"F_ISAUDIOMUTING"})
             RL::setIf(Room, QStringView(f), OleVariant(0));
         RL::setIf(Room, u"F_LEAST", OleVariant(Currency()));
         if (!aStationShopID.isEmpty())
@@ -239,4 +242,71 @@ QString TRoomSeatLogic::DeleteCurrent()
     Seats.Delete();
     const QString refusal = save(u"保存信息时有错误产生，请检查！"_s);
     return refusal == u"未修改数据"_s ? QString() : refusal;
+}
+
+void TFloorLogic::Load(const QString& aShopID)
+{
+    Floors.SetData(TFloorRuleClient().GetByShopID(aShopID));
+}
+
+void TFloorLogic::Add(const QString& aShopID)
+{
+    Floors.CheckBrowseMode();
+    Floors.Append();
+    Floors.FieldByName(u"F_AUTOID")->SetAsInteger(m_nextKey++);
+    RL::setIf(Floors, u"F_IndependentVoice", OleVariant(0));
+    if (!aShopID.isEmpty())
+        RL::setIf(Floors, u"F_SHOPID", OleVariant(aShopID));
+    RL::setIf(Floors, u"F_NAME", OleVariant(QString()));
+    Floors.Post();
+}
+
+TFloorLogic::Outcome TFloorLogic::Save(QString& oMessage)
+{
+    Floors.CheckBrowseMode();
+    FillNewAutoIDs(Floors, RL::kFloorTable, 1);
+    if (Floors.ChangeCount() == 0)
+        return Outcome::Nothing;
+    int errors = 0;
+    QString message;
+    TFloorRuleClient().Save(Floors.Delta(), errors, message);
+    if (errors != 0) {
+        oMessage = u"有错误产生，请检查！"_s + message;
+        return Outcome::Failed;
+    }
+    Floors.MergeChangeLog();
+    return Outcome::Saved;
+}
+
+void TRoomAreaLogic::Load(const QString& aShopID)
+{
+    Areas.SetData(TRoomRuleClient().GetRoomArea(aShopID));
+}
+
+void TRoomAreaLogic::Add(const QString& aShopID)
+{
+    Areas.CheckBrowseMode();
+    const QString next = GetNextNumericCode(&Areas, u"F_ID"_s);
+    Areas.Append();
+    Areas.FieldByName(u"F_ID")->SetAsString(next);
+    RL::setIf(Areas, u"F_NAME", OleVariant(QString()));
+    if (!aShopID.isEmpty())
+        RL::setIf(Areas, u"F_SHOPID", OleVariant(aShopID));
+    Areas.Post();
+}
+
+TRoomAreaLogic::Outcome TRoomAreaLogic::Save(QString& oMessage)
+{
+    Areas.CheckBrowseMode();
+    if (Areas.ChangeCount() == 0)
+        return Outcome::Nothing;
+    int errors = 0;
+    QString message;
+    TRoomRuleClient().SaveRoomArea(Areas.Delta(), errors, message);
+    if (errors > 0 || errors == -1) {
+        oMessage = u"保存失败  "_s + message;
+        return Outcome::Failed;
+    }
+    Areas.MergeChangeLog();
+    return Outcome::Saved;
 }

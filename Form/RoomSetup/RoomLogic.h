@@ -81,3 +81,43 @@ private:
     QString m_shop;
     QString m_room;
 };
+
+// The floors of a shop ("楼层管理"), edited in memory and saved as one change set.
+class TFloorLogic
+{
+public:
+    TClientDataSet Floors;
+
+    void Load(const QString& aShopID);
+    // A new floor of aShopID with the next temporary key, its own voice off.
+    void Add(const QString& aShopID);
+    enum class Outcome
+    {
+        Nothing,
+        Failed,
+        Saved
+    };
+    // New floors get their keys first; oMessage "有错误产生，请检查！" + the server's.
+    Outcome Save(QString& oMessage);
+
+private:
+    int m_nextKey = -10000;
+};
+
+// The room areas of a shop ("房间区域"); rooms name their area by its name.
+class TRoomAreaLogic
+{
+public:
+    TClientDataSet Areas;
+
+    void Load(const QString& aShopID);
+    void Add(const QString& aShopID);
+    enum class Outcome
+    {
+        Nothing,
+        Failed,
+        Saved
+    };
+    // oMessage "保存失败  " + the server's.
+    Outcome Save(QString& oMessage);
+};

@@ -179,6 +179,21 @@ void TDataSetGrid::setPopupMenu(QMenu* aMenu)
                    });
 }
 
+bool TDataSetGrid::gotoCurrentRow()
+{
+    const QModelIndex current = m_view->currentIndex();
+    TClientDataSet& shown = m_model->cursor();
+    TClientDataSet* data = m_model->DataSet();
+    if (!current.isValid() || !data || !shown.Active() || current.row() >= shown.RecordCount())
+        return false;
+    shown.SetRecNo(current.row() + 1);
+    const TBookmark at = shown.GetBookmark();
+    if (!data->BookmarkValid(at))
+        return false;
+    data->GotoBookmark(at);
+    return true;
+}
+
 QList<int> TDataSetGrid::selectedRows() const
 {
     QList<int> rows;

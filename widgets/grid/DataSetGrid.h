@@ -45,6 +45,9 @@ public:
     void setPopupMenu(QMenu* aMenu);
     // The selected rows, in order; the focused row when nothing is selected.
     QList<int> selectedRows() const;
+    // Puts the dataset's own cursor on the grid's current row, whatever the grid's sort and
+    // filter; false when the grid has no current row.
+    bool gotoCurrentRow();
     // The visible columns in their visual order.
     QList<int> visibleColumns() const;
 

@@ -3,6 +3,7 @@
 #include "RoomSetup/RoomBrowseFrm.h"
 #include "RoomSetup/RoomCostTypeEditFrm.h"
 #include "RoomSetup/RoomEdiTFrm.h"
+#include "RoomSetup/RoomListsFrm.h"
 #include "RoomSetup/RoomSetupRules.h"
 #include "RoomSetup/RoomTypeEdiTFrm.h"
 
@@ -294,4 +295,31 @@ TEST_F(RoomSetupWindowsTest, RoomsAndTheirSeatsAreSetUpOneAfterAnother)
     store().exec(u"DELETE FROM T_RECEIVE WHERE F_ID = 'RB909'"_s);
     EXPECT_EQ(list->Logic.Delete(room), QString());
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_ROOM WHERE F_ID = '"_s + room + u"'"_s), 0);
+}
+
+// A new floor and a new area get their keys and are stored once: a second save sends
+// nothing.
+TEST_F(RoomSetupWindowsTest, FloorsAndAreasAreStoredOnce)
+{
+    auto floors = shown(std::make_unique<TFloorForm>());
+    const int before = count(u"SELECT COUNT(*) FROM T_FLOOR"_s);
+    floors->AddClick();
+    floors->Logic.Floors.Edit();
+    floors->Logic.Floors.FieldByName(u"F_NAME")->SetAsString(u"九楼"_s);
+    floors->Logic.Floors.Post();
+    QString message;
+    EXPECT_EQ(floors->Logic.Save(message), TFloorLogic::Outcome::Saved) << message.toStdString();
+    EXPECT_EQ(floors->Logic.Save(message), TFloorLogic::Outcome::Nothing);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLOOR"_s), before + 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLOOR WHERE F_NAME = '九楼' AND F_AUTOID > 0"_s), 1);
+
+    auto areas = shown(std::make_unique<TRoomAreaForm>());
+    areas->AddClick();
+    areas->Logic.Areas.Edit();
+    areas->Logic.Areas.FieldByName(u"F_NAME")->SetAsString(u"东区"_s);
+    areas->Logic.Areas.Post();
+    EXPECT_EQ(areas->Logic.Save(message), TRoomAreaLogic::Outcome::Saved) << message.toStdString();
+    EXPECT_EQ(areas->Logic.Save(message), TRoomAreaLogic::Outcome::Nothing);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_ROOMAREA WHERE F_NAME = '东区'"_s), 1);
+    saveScreenshot(*floors, u"FloorForm"_s);
 }
