@@ -763,6 +763,10 @@ void SaveAndModifyClient(ServerContext& ctx, const OleVariant& aAllData,
         if (!created)
             throw EDatabaseError(u"换卡缺少新卡号的会员: "_s + newId);
         checkCardChangeSums(change, a);
+        // No station reads the card password, so the new card's comes from the old one here.
+        s.exec(u"UPDATE T_CLIENT SET F_PASSWORD = (SELECT o.F_PASSWORD FROM T_CLIENT o WHERE "
+               u"o.F_ID = ?) WHERE F_ID = ?"_s,
+               {oldId, newId});
         for (const QString& table : {u"T_MEMBERBYTIME"_s, u"T_MEMBERAMOUNT"_s})
             if (s.hasColumn(table, u"F_MEMBERID"_s))
                 s.exec(u"UPDATE %1 SET F_MEMBERID = ? WHERE F_MEMBERID = ?"_s.arg(table),

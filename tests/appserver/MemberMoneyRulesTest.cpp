@@ -674,10 +674,15 @@ TEST_P(MemberMoneyRulesTest, AReplacementMovesTheCardsValuesOnceAndLeavesTheHist
     store().exec(u"UPDATE T_CLIENT SET F_CANCOSTMONEY = ?, F_CREDITMONEY = ?, "
                  u"F_ARREARAGEMONEY = ?, F_STATE = '正常' WHERE F_ID = ?"_s,
                  {money(Currency(300)), money(Currency(5)), money(Currency(20)), kOld});
+    QString message;
+    ASSERT_TRUE(TClientRuleClient(a.get()).UpdatePassword(kOld, u"8888"_s, message));
+    QSqlQuery read = store().exec(u"SELECT F_PASSWORD FROM T_CLIENT WHERE F_ID = ?"_s, {kOld});
+    ASSERT_TRUE(read.next());
+    const QString password = read.value(0).toString();
+    read.finish();
     store().exec(u"INSERT INTO T_MEMBERBYTIME (F_ID, F_AUTOID, F_MEMBERID, F_GOODSID, F_AMOUNT) "
                  u"VALUES ('H1', 1, ?, 'G1', ?)"_s,
                  {kOld, money(Currency(3))});
-    QString message;
     ASSERT_EQ(
         saveRecharge(a.get(), recharge(701, Currency(20), Currency(300), Currency(320)), message),
         0)
@@ -748,6 +753,12 @@ TEST_P(MemberMoneyRulesTest, AReplacementMovesTheCardsValuesOnceAndLeavesTheHist
     ASSERT_TRUE(q.next());
     EXPECT_EQ(store().driver().readMoney(q.value(0)), Currency(320));
     EXPECT_EQ(store().driver().readMoney(q.value(1)), Currency(320));
+    // The card password goes with the card, though no station read it.
+    QSqlQuery pw = store().exec(u"SELECT F_PASSWORD FROM T_CLIENT WHERE F_ID = 'NEW1'"_s);
+    ASSERT_TRUE(pw.next());
+    EXPECT_FALSE(pw.value(0).toString().isEmpty());
+    EXPECT_EQ(pw.value(0).toString(), password);
+    pw.finish();
     // The timed items follow the card; the recharge stays where it happened.
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_MEMBERBYTIME WHERE F_MEMBERID = 'NEW1'"_s), 1);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_SUPPLEMENT WHERE F_CLIENTID = 'A0000001'"_s), 1);

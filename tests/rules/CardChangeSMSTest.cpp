@@ -73,7 +73,11 @@ TEST_F(CardChangeSMSTest, TheMessagesDueFollowTheMembersWishesAndTheSettings)
          true,
          {{u"13900000001"_s, u"A001转出到B002 100,余150 2026-12-28 09:05"_s, 0},
           {u"13900000002"_s, u"B002转入了A001 100,余400 2026-12-28 09:05"_s, 1000}}},
-        {"no placeholders: unchanged", true, u"您的卡已变更"_s, false, true,
+        {"no placeholders: unchanged",
+         true,
+         u"您的卡已变更"_s,
+         false,
+         true,
          {{u"13900000002"_s, u"您的卡已变更"_s, 0}}},
     };
     for (const Case& c : cases) {
