@@ -1,10 +1,12 @@
 #include "CardChangeEdiTFrm.h"
 
+#include "Screenshot.h"
 #include "TestServer.h"
 
 #include "AppInfo.h"
 #include "Kiv.Checkout.AfterCommit.h"
 #include "KivSystem.h"
+#include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "WindowServices.h"
 #include "datamodules/CdsDSSMUnt.h"
@@ -12,8 +14,14 @@
 #include "proxies/ClientRuleClient.h"
 #include "proxies/ShopRuleClient.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -152,9 +160,9 @@ TEST(CardChangeRules, PeriodsNotComeDaysAndTheWeightedRebate)
     {
         const char16_t *amount, *newBefore, *expected;
     } rebates[] = {
-        {u"100", u"300", u"87.5"},    // (100 x 80 + 300 x 90) / 400
-        {u"100", u"-99.5", u"100"},   // 0.5 after: nothing left
-        {u"100", u"-100.5", u"100"},  // -0.5 after
+        {u"100", u"300", u"87.5"},   // (100 x 80 + 300 x 90) / 400
+        {u"100", u"-99.5", u"100"},  // 0.5 after: nothing left
+        {u"100", u"-100.5", u"100"}, // -0.5 after
         {u"0.51", u"0", u"80"},      // 0.51 after: weighted
     };
     for (const RebateCase& c : rebates)
@@ -177,10 +185,20 @@ TEST_F(CardChangeLogicTest, TheOldCardLookUpRefusesOrOffersAsTheCardStands)
     } cases[] = {
         {"stopped", Logic::kReplacement, u"F_STATE = '停用'"_s, 0, false,
          u"您输入的会员卡号不存在或已停用,请检查!"_s, true},
-        {"absent exactly the limit", Logic::kReplacement,
-         u"F_LASTDATE = NULL, F_LASTSUPPLEMENTDATETIME = NULL"_s, 5, true, {}, false},
-        {"negative replaced: locked, no message", Logic::kReplacement,
-         u"F_CANCOSTMONEY = -50"_s, 0, true, {}, true},
+        {"absent exactly the limit",
+         Logic::kReplacement,
+         u"F_LASTDATE = NULL, F_LASTSUPPLEMENTDATETIME = NULL"_s,
+         5,
+         true,
+         {},
+         false},
+        {"negative replaced: locked, no message",
+         Logic::kReplacement,
+         u"F_CANCOSTMONEY = -50"_s,
+         0,
+         true,
+         {},
+         true},
         {"negative transferred", Logic::kTransfer, u"F_CANCOSTMONEY = -50"_s, 0, false,
          u"金额小于0的卡！不能进行转卡"_s, false},
     };
@@ -331,6 +349,61 @@ TEST_F(CardChangeLogicTest, ATransferWeighsTheRebateAndSumsTheTimedItems)
     QSqlQuery q = store().exec(u"SELECT F_AMOUNT FROM T_MEMBERBYTIME WHERE F_ID = 'H3'"_s);
     ASSERT_TRUE(q.next());
     EXPECT_EQ(store().driver().readMoney(q.value(0)), Currency(7));
+}
+
+// The window walked as the cashier does: the card, the new number, the save's question; the
+// change is stored and the window closes. A transfer shows both members with the focus on
+// the amount.
+TEST_F(CardChangeLogicTest, TheWindowReplacesACardAndShowsATransfer)
+{
+    RecordingMessageBox boxes;
+    auto show = [](QWidget& w) {
+        w.resize(1366, 768);
+        w.show();
+        QApplication::processEvents();
+        QTest::qWait(20);
+        QApplication::processEvents();
+    };
+    {
+        TCardChangeEdiTForm w;
+        w.setWindowTitle(u"换卡"_s);
+        show(w);
+        EXPECT_EQ(w.lblMoney->text(), u"换卡金额"_s);
+        EXPECT_FALSE(w.chkMemberTime->isVisible());
+        EXPECT_EQ(w.focusWidget(), w.dbeClientId);
+        w.dbeClientId->setText(kOld);
+        w.dbeClientIdExit();
+        EXPECT_EQ(w.dbeMoney->text(), u"300"_s);
+        EXPECT_EQ(w.lblOldName->text().isEmpty(), false);
+        w.dbeNewClientId->setText(u"N700"_s);
+        w.dbeNewClientIdExit();
+        saveScreenshot(w, u"CardChangeEdiTForm-replace"_s);
+        boxes.clear();
+        boxes.answerNext(IDYES);
+        ASSERT_TRUE(w.btnSaveClick()) << boxes.lastText().toStdString();
+        EXPECT_EQ(boxes.lastText(), u"您真的要换卡吗？"_s);
+        EXPECT_EQ(w.lblAwoke->text(), u"换卡成功！"_s);
+    }
+    EXPECT_EQ(stored(u"N700"_s), Currency(300));
+    EXPECT_EQ(stored(kOld), Currency());
+    TCardChangeEdiTForm w;
+    w.setWindowTitle(u"转卡"_s);
+    show(w);
+    EXPECT_EQ(w.lblMoney->text(), u"转卡金额"_s);
+    w.dbeClientId->setText(kNew);
+    w.dbeClientIdExit();
+    w.dbeNewClientId->setText(kOld);
+    // A stopped card takes nothing.
+    w.dbeNewClientIdExit();
+    EXPECT_EQ(boxes.lastText(), u"您输入的会员卡号不存在或已停用,请检查!"_s);
+    exec(u"UPDATE T_CLIENT SET F_STATE = '正常' WHERE F_ID = ?"_s, {kOld});
+    w.dbeNewClientIdExit();
+    EXPECT_TRUE(w.grpNew->isVisible());
+    w.dbeMoney->setFocus();
+    w.dbeMoney->selectAll();
+    QApplication::processEvents();
+    EXPECT_EQ(w.focusWidget(), w.dbeMoney);
+    saveScreenshot(w, u"CardChangeEdiTForm-transfer"_s);
 }
 
 } // namespace card_change_edit_test
