@@ -653,11 +653,15 @@ static OleVariant replacementSet(int aOldNumber, int aChange, const QString& aNe
     change.AddFieldDef(u"F_OLDCANCOSTMONEY"_s, ftCurrency);
     change.AddFieldDef(u"F_CLIENTCANCOSTMONEY"_s, ftCurrency);
     change.AddFieldDef(u"F_ISOLDSTOP"_s, ftInteger);
+    change.AddFieldDef(u"F_CURSHOPID"_s, ftString, 20);
+    change.AddFieldDef(u"F_DATETIME"_s, ftDateTime);
     change.CreateDataSet();
     // The balances sent are the station's guess; the server stores its own.
-    change.AppendRecord({OleVariant(aChange), OleVariant(kOld), OleVariant(aNewID),
-                         OleVariant(u"换卡"_s), OleVariant(aMoved), OleVariant(Currency(1)),
-                         OleVariant(Currency(2)), OleVariant(1)});
+    change.AppendRecord(
+        {OleVariant(aChange), OleVariant(kOld), OleVariant(aNewID), OleVariant(u"换卡"_s),
+         OleVariant(aMoved), OleVariant(Currency(1)), OleVariant(Currency(2)), OleVariant(1),
+         OleVariant(u"001"_s),
+         OleVariant(TDateTime::fromDateTime(QDateTime(QDate(2026, 12, 1), QTime(10, 0))))});
     TClientDataSet set;
     set.AddFieldDef(u"F_Table"_s, ftString, 50);
     set.AddFieldDef(u"F_Delta"_s, ftBlob);
@@ -753,6 +757,15 @@ TEST_P(MemberMoneyRulesTest, AReplacementMovesTheCardsValuesOnceAndLeavesTheHist
     ASSERT_TRUE(q.next());
     EXPECT_EQ(store().driver().readMoney(q.value(0)), Currency(320));
     EXPECT_EQ(store().driver().readMoney(q.value(1)), Currency(320));
+    q.finish();
+    // The list shows the balances the row implies: the old card after, the new card before.
+    TClientDataSet list;
+    list.SetData(
+        cards.GetBetweenDate(u"2026-12-01 00:00:00"_s, u"2026-12-01 23:59:59"_s, u"'001'"_s));
+    ASSERT_EQ(list.RecordCount(), 1);
+    EXPECT_EQ(list.FieldByName(u"F_NOLDCANCOSTMONEY")->AsCurrency(), Currency());
+    EXPECT_EQ(list.FieldByName(u"F_PNEWCANCOSTMONEY")->AsCurrency(), Currency());
+    EXPECT_EQ(list.FieldByName(u"F_ISSTOPFLAG")->AsString(), u"√"_s);
     // The card password goes with the card, though no station read it.
     QSqlQuery pw = store().exec(u"SELECT F_PASSWORD FROM T_CLIENT WHERE F_ID = 'NEW1'"_s);
     ASSERT_TRUE(pw.next());
