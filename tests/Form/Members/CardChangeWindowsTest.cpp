@@ -1,4 +1,5 @@
 #include "CardChangeEdiTFrm.h"
+#include "CardChangeFrm.h"
 
 #include "Screenshot.h"
 #include "TestServer.h"
@@ -11,6 +12,8 @@
 #include "WindowServices.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "datamodules/SharedDataModules.h"
+#include "grid/DataSetGrid.h"
+#include "grid/DataSetModel.h"
 #include "proxies/ClientRuleClient.h"
 #include "proxies/ShopRuleClient.h"
 
@@ -19,6 +22,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -164,6 +168,7 @@ TEST(CardChangeRules, PeriodsNotComeDaysAndTheWeightedRebate)
         {u"100", u"-99.5", u"100"},  // 0.5 after: nothing left
         {u"100", u"-100.5", u"100"}, // -0.5 after
         {u"0.51", u"0", u"80"},      // 0.51 after: weighted
+        {u"100", u"80", u"84.44"},   // 84.444...: two decimals, as stored
     };
     for (const RebateCase& c : rebates)
         EXPECT_EQ(Logic::WeightedRebate(Currency::fromString(c.amount), Currency(80),
@@ -404,6 +409,62 @@ TEST_F(CardChangeLogicTest, TheWindowReplacesACardAndShowsATransfer)
     QApplication::processEvents();
     EXPECT_EQ(w.focusWidget(), w.dbeMoney);
     saveScreenshot(w, u"CardChangeEdiTForm-transfer"_s);
+}
+
+TEST(CardChangeListRules, TheDefaultRangeFollowsTheBusinessDay)
+{
+    const QTime ten(10, 0), two(2, 0);
+    struct Case
+    {
+        QTime start, end;
+        QDateTime now, from, to;
+    } cases[] = {
+        // Past midnight, opened at 01:00 on the 10th: the business day began on the 9th.
+        {ten, two, QDateTime(QDate(2026, 12, 10), QTime(1, 0)), QDateTime(QDate(2026, 11, 9), ten),
+         QDateTime(QDate(2026, 12, 10), two)},
+        {ten, two, QDateTime(QDate(2026, 12, 10), QTime(3, 0)), QDateTime(QDate(2026, 11, 10), ten),
+         QDateTime(QDate(2026, 12, 11), two)},
+        {QTime(9, 0), QTime(23, 0), QDateTime(QDate(2026, 12, 10), QTime(8, 0)),
+         QDateTime(QDate(2026, 11, 10), QTime(9, 0)), QDateTime(QDate(2026, 12, 10), QTime(23, 0))},
+    };
+    for (const Case& c : cases) {
+        const auto [from, to] = TCardChangeForm::DefaultRange(c.start, c.end, c.now);
+        EXPECT_EQ(from, c.from) << c.now.toString().toStdString();
+        EXPECT_EQ(to, c.to) << c.now.toString().toStdString();
+    }
+}
+
+// The list of today's changes: a transfer of 100 from a card of 250 onto one of 80 shows
+// 150 and 80 in the computed columns; cards that keep their money allow no transfer.
+TEST_F(CardChangeLogicTest, TheListShowsWhatEachChangeImplies)
+{
+    exec(u"UPDATE T_CLIENT SET F_CANCOSTMONEY = ? WHERE F_ID = ?"_s, {money(Currency(250)), kOld});
+    exec(u"UPDATE T_CLIENT SET F_CANCOSTMONEY = ? WHERE F_ID = ?"_s, {money(Currency(80)), kNew});
+    Logic logic(Logic::kTransfer);
+    Logic::Entry e = lookUp(logic, kNew);
+    e.money = u"100"_s;
+    e.stopOld = false;
+    const Logic::SaveResult r = logic.Save(e);
+    ASSERT_TRUE(r.saved) << r.message.toStdString();
+    const TSystemParameter saved = gSystemParameter;
+    gSystemParameter.BusinessStartTime = u"00:00:00"_s;
+    gSystemParameter.BusinessEndTime = u"23:59:59"_s;
+    gSystemParameter.IsMoneySaveCard = 1;
+    {
+        TCardChangeForm w;
+        EXPECT_FALSE(w.btnTransfer->isEnabled());
+        EXPECT_TRUE(w.btnReplace->isEnabled());
+        ASSERT_EQ(w.List().RecordCount(), 1);
+        EXPECT_EQ(w.List().FieldByName(u"F_NOLDCANCOSTMONEY")->AsCurrency(), Currency(150));
+        EXPECT_EQ(w.List().FieldByName(u"F_PNEWCANCOSTMONEY")->AsCurrency(), Currency(80));
+        EXPECT_EQ(w.List().FieldByName(u"F_CLIENTCANCOSTMONEY")->AsCurrency(), Currency(180));
+        w.resize(1366, 768);
+        w.show();
+        QApplication::processEvents();
+        QTest::qWait(20);
+        saveScreenshot(w, u"CardChangeForm"_s);
+    }
+    gSystemParameter = saved;
 }
 
 } // namespace card_change_edit_test
