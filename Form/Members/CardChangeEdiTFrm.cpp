@@ -1,11 +1,17 @@
 #include "CardChangeEdiTFrm.h"
 
+#include "AppInfo.h"
 #include "ControlRoutines.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "Rights.h"
+#include "WindowServices.h"
+#include "report/Report.h"
+#include "report/ReportPreviewFrm.h"
+#include "report/ReportPrint.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QEvent>
 #include <QFormLayout>
 #include <QFrame>
@@ -56,6 +62,38 @@ TCardChangeEdiTForm::PasswordAsk& TCardChangeEdiTForm::AskPassword()
         return ok;
     };
     return ask;
+}
+
+TCardChangeEdiTForm::ReceiptPrinter& TCardChangeEdiTForm::BillPrinter()
+{
+    static ReceiptPrinter printer = [](TReport& aReport, bool aPreview) {
+        if (aPreview) {
+            TReportPreviewForm preview(&aReport, nullptr);
+            preview.exec();
+        } else {
+            // The receipt printer the station names, else the system's default.
+            TReportPrintOptions options;
+            options.printerName = TAppInfo().SupplementPrinter();
+            PrintReport(aReport, options);
+        }
+    };
+    return printer;
+}
+
+void TCardChangeEdiTForm::PrintCardChangeBill(bool aPreview)
+{
+    try {
+        TReport report(u"换卡票据"_s);
+        report.LoadFromFile(stationFolder() + u"/Report/CardChange.frf"_s);
+        TCardChangeLogic::SetReceiptTexts(report, Logic().Mode());
+        report.BindDataSet(u"cdsCardChangeLog"_s, &Logic().ChangeRecord());
+        report.PrepareReport();
+        BillPrinter()(report, aPreview);
+        QDir::setCurrent(stationFolder());
+    } catch (...) {
+        QDir::setCurrent(stationFolder());
+        MsgBox(u"打印转卡/售卡出错，请检查打印机是否正确！"_s, MB::ICONINFORMATION);
+    }
 }
 
 TCardChangeEdiTForm::TCardChangeEdiTForm(QWidget* parent) : TBaseForm(parent)
@@ -152,6 +190,7 @@ TCardChangeEdiTForm::TCardChangeEdiTForm(QWidget* parent) : TBaseForm(parent)
     dbeNewClientId->installEventFilter(this);
     connect(btnSave, &QPushButton::clicked, this, [this] { btnSaveClick(); });
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnPrint, &QPushButton::clicked, this, [this] { PrintCardChangeBill(true); });
     applyMode();
 }
 
@@ -388,6 +427,8 @@ bool TCardChangeEdiTForm::btnSaveClick()
     }
     lblAwoke->setText(windowTitle() + u"成功！"_s);
     FlashSavedTip(pnlAWoke, QColor(Qt::red), 1000);
+    if (cbPrint->isChecked())
+        PrintCardChangeBill(false);
     QTimer::singleShot(0, this, &QDialog::accept);
     return true;
 }

@@ -12,6 +12,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class TReport;
 
 // "换卡" / "转卡": the card change window. The opener sets the caption (the mode) and, when it
 // knows the card, ClientID; the save runs the checks, the member's verification and the one
@@ -41,6 +42,12 @@ public:
     // Asks the member's password ("密码验证"); a test puts its own answer.
     using PasswordAsk = std::function<bool(QString& oTyped)>;
     static PasswordAsk& AskPassword();
+    // "Report\CardChange.frf" for the change: previewed, or printed without preview after a
+    // save with "保存打印"; an error is said and never undoes the save.
+    void PrintCardChangeBill(bool aPreview);
+    // Where a prepared receipt goes (the preview or the printer); tests put their own.
+    using ReceiptPrinter = std::function<void(TReport& aReport, bool aPreview)>;
+    static ReceiptPrinter& BillPrinter();
 
     QLabel* lblMoney = nullptr;
     QLineEdit* dbeClientId = nullptr;

@@ -5,9 +5,9 @@
 #include "AppInfo.h"
 #include "CheckComboBox.h"
 #include "ControlRoutines.h"
+#include "Kiv.CashBehavior.h"
 #include "ParameterRecord.h"
 #include "Rights.h"
-#include "Kiv.CashBehavior.h"
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
 
@@ -50,9 +50,8 @@ TCardChangeForm::EditorRunner& TCardChangeForm::Editor()
     return runner;
 }
 
-std::pair<QDateTime, QDateTime> TCardChangeForm::DefaultRange(const QTime& aStart,
-                                                             const QTime& aEnd,
-                                                             const QDateTime& aNow)
+std::pair<QDateTime, QDateTime>
+TCardChangeForm::DefaultRange(const QTime& aStart, const QTime& aEnd, const QDateTime& aNow)
 {
     const bool pastMidnight = !(aStart < aEnd);
     QDate base = aNow.date();
@@ -126,10 +125,9 @@ TCardChangeForm::TCardChangeForm(QWidget* parent) : TBaseForm(parent)
 
     // A card that keeps its money on the card moves it only by a replacement.
     btnTransfer->setEnabled(gSystemParameter.IsMoneySaveCard != 1);
-    const auto [from, to] =
-        DefaultRange(QTime::fromString(BusinessStartTime(), u"HH:mm:ss"_s),
-                     QTime::fromString(BusinessEndTime(), u"HH:mm:ss"_s),
-                     QDateTime::currentDateTime());
+    const auto [from, to] = DefaultRange(QTime::fromString(BusinessStartTime(), u"HH:mm:ss"_s),
+                                         QTime::fromString(BusinessEndTime(), u"HH:mm:ss"_s),
+                                         QDateTime::currentDateTime());
     dbDateEhStart->setText(from.toString(kStamp));
     dbDateEhEnd->setText(to.toString(kStamp));
     cxccbShop->setEnabled(HasRight(23));
@@ -149,9 +147,9 @@ TCardChangeForm::~TCardChangeForm() = default;
 
 void TCardChangeForm::bbtnRefreshClick()
 {
-    m_list.SetData(TCardChangeLogic::ChangesBetween(
-        ccfTimeText(dbDateEhStart), ccfTimeText(dbDateEhEnd),
-        WorkerQueueQueryWidgets::CheckedShops(cxccbShop)));
+    m_list.SetData(
+        TCardChangeLogic::ChangesBetween(ccfTimeText(dbDateEhStart), ccfTimeText(dbDateEhEnd),
+                                         WorkerQueueQueryWidgets::CheckedShops(cxccbShop)));
     cxGrid->model()->refresh();
     WorkerQueueQueryWidgets::WidenColumnsToContents(*cxGrid);
 }

@@ -14,6 +14,7 @@
 #include "proxies/CardMangerRuleClient.h"
 #include "proxies/CardTypeRuleClient.h"
 #include "proxies/ClientRuleClient.h"
+#include "report/Report.h"
 
 #include <QCoreApplication>
 
@@ -234,6 +235,15 @@ OleVariant TCardChangeLogic::ChangesBetween(const QString& aStart, const QString
                                             const QString& aShops)
 {
     return TCardChangeRuleClient().GetBetweenDate(aStart, aEnd, aShops);
+}
+
+void TCardChangeLogic::SetReceiptTexts(TReport& aReport, const QString& aType)
+{
+    const bool transfer = aType == kTransfer;
+    aReport.SetMemoFirstLine(u"TitleName", transfer ? u"转卡票据"_s : u"换卡票据"_s);
+    aReport.SetMemoFirstLine(u"oldId", transfer ? u"转出卡号:"_s : u"原卡号:"_s);
+    aReport.SetMemoFirstLine(u"newId", transfer ? u"转入卡号:"_s : u"新卡号:"_s);
+    aReport.SetMemoFirstLine(u"money", transfer ? u"转号金额:"_s : u"原金额:"_s);
 }
 
 bool TCardChangeLogic::OldLoaded() const

@@ -10,7 +10,6 @@
 
 #include <memory>
 
-
 // The rules of the card change window ("换卡" replacement, "转卡" transfer): the look-ups of
 // the old and the new card with their refusals, the checks of the save button, the member's
 // verification against the server, and the change set. The set is built once per window,
@@ -18,6 +17,8 @@
 // answer the server answers the repeat "already done", and the notice goes once, on the card
 // change road of the after-commit steps. No dialog is shown here: each step answers what
 // the window says and where the focus goes. For the user-interface thread.
+class TReport;
+
 class TCardChangeLogic
 {
 public:
@@ -112,6 +113,10 @@ public:
     // list "换卡/转卡管理" shows them.
     static OleVariant ChangesBetween(const QString& aStart, const QString& aEnd,
                                      const QString& aShops);
+
+    // The receipt's and the visual card's four texts for a change of aType ("转卡" the
+    // transfer's, anything else the replacement's); a template without one skips it.
+    static void SetReceiptTexts(TReport& aReport, const QString& aType);
 
     // The change number, 0 before the first save.
     int ChangeNumber() const { return m_changeNumber; }

@@ -16,9 +16,12 @@
 #include "grid/DataSetModel.h"
 #include "proxies/ClientRuleClient.h"
 #include "proxies/ShopRuleClient.h"
+#include "report/Report.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -383,9 +386,23 @@ TEST_F(CardChangeLogicTest, TheWindowReplacesACardAndShowsATransfer)
         w.dbeNewClientId->setText(u"N700"_s);
         w.dbeNewClientIdExit();
         saveScreenshot(w, u"CardChangeEdiTForm-replace"_s);
+        // "保存打印": the receipt goes out once the change is stored, in the replacement's words.
+        QDir(dir.path()).mkpath(u"Report"_s);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KIV_RECEIVE_REPORT_DIR) + u"/CardChange.frf"_s,
+                                dir.filePath(u"Report/CardChange.frf"_s)));
+        QStringList printed;
+        const auto savedPrinter = TCardChangeEdiTForm::BillPrinter();
+        TCardChangeEdiTForm::BillPrinter() = [&](TReport& aReport, bool aPreview) {
+            EXPECT_FALSE(aPreview);
+            for (const char16_t* memo : {u"TitleName", u"oldId", u"newId", u"money"})
+                printed << aReport.FindMemo(memo)->lines.value(0);
+        };
+        w.cbPrint->setChecked(true);
         boxes.clear();
         boxes.answerNext(IDYES);
         ASSERT_TRUE(w.btnSaveClick()) << boxes.lastText().toStdString();
+        TCardChangeEdiTForm::BillPrinter() = savedPrinter;
+        EXPECT_EQ(printed, (QStringList{u"换卡票据"_s, u"原卡号:"_s, u"新卡号:"_s, u"原金额:"_s}));
         EXPECT_EQ(boxes.lastText(), u"您真的要换卡吗？"_s);
         EXPECT_EQ(w.lblAwoke->text(), u"换卡成功！"_s);
     }
