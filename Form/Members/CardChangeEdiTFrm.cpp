@@ -2,9 +2,11 @@
 
 #include "AppInfo.h"
 #include "ControlRoutines.h"
+#include "Exception.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "Rights.h"
+#include "VerifyCodeFrm.h"
 #include "WindowServices.h"
 #include "report/Report.h"
 #include "report/ReportPreviewFrm.h"
@@ -94,6 +96,16 @@ void TCardChangeEdiTForm::PrintCardChangeBill(bool aPreview)
         QDir::setCurrent(stationFolder());
         MsgBox(u"打印转卡/售卡出错，请检查打印机是否正确！"_s, MB::ICONINFORMATION);
     }
+}
+
+TCardChangeEdiTForm::CodeAsk& TCardChangeEdiTForm::AskCode()
+{
+    static CodeAsk ask = [](QWidget* aOwner, const QString& aClientID, const QString& aName,
+                            const QString& aOperation, const QString& aTelephone) {
+        TVerifyCodeForm box(aOwner, aClientID, aName, aOperation, aTelephone);
+        return box.exec() != QDialog::Rejected;
+    };
+    return ask;
 }
 
 TCardChangeEdiTForm::TCardChangeEdiTForm(QWidget* parent) : TBaseForm(parent)
@@ -384,6 +396,20 @@ TCardChangeLogic::Entry TCardChangeEdiTForm::entry() const
 bool TCardChangeEdiTForm::verify()
 {
     TCardChangeLogic& l = Logic();
+    if (gShopWorkerQueueParameter.UseClientVCode) {
+        TClientDataSet& m = l.OldMember();
+        bool confirmed = false;
+        try {
+            confirmed = AskCode()(this, cwText(m, u"F_ID"), cwText(m, u"F_NAME"), windowTitle(),
+                                  cwText(m, u"F_MOVETEL"));
+        } catch (const std::exception& e) {
+            MsgBox(exceptionMessage(e), MB::ICONINFORMATION);
+            return false;
+        }
+        if (!confirmed)
+            MsgBox(u"验证码验证未通过"_s, MB::ICONINFORMATION);
+        return confirmed;
+    }
     if (!l.NeedsPassword())
         return true;
     QString typed;

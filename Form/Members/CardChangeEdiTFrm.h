@@ -42,6 +42,11 @@ public:
     // Asks the member's password ("密码验证"); a test puts its own answer.
     using PasswordAsk = std::function<bool(QString& oTyped)>;
     static PasswordAsk& AskPassword();
+    // The SMS code check of the member (the shop's UseClientVCode): true when confirmed.
+    using CodeAsk =
+        std::function<bool(QWidget* aOwner, const QString& aClientID, const QString& aName,
+                           const QString& aOperation, const QString& aTelephone)>;
+    static CodeAsk& AskCode();
     // "Report\CardChange.frf" for the change: previewed, or printed without preview after a
     // save with "保存打印"; an error is said and never undoes the save.
     void PrintCardChangeBill(bool aPreview);

@@ -386,6 +386,21 @@ TEST_F(CardChangeLogicTest, TheWindowReplacesACardAndShowsATransfer)
         w.dbeNewClientId->setText(u"N700"_s);
         w.dbeNewClientIdExit();
         saveScreenshot(w, u"CardChangeEdiTForm-replace"_s);
+        // With SMS codes in use, a code not confirmed stops the save before anything is sent.
+        gShopWorkerQueueParameter.UseClientVCode = true;
+        const auto savedAsk = TCardChangeEdiTForm::AskCode();
+        QString asked;
+        TCardChangeEdiTForm::AskCode() = [&](QWidget*, const QString& aID, const QString&,
+                                             const QString& aOperation, const QString&) {
+            asked = aID + u'/' + aOperation;
+            return false;
+        };
+        EXPECT_FALSE(w.btnSaveClick());
+        EXPECT_EQ(asked, kOld + u"/换卡"_s);
+        EXPECT_EQ(boxes.lastText(), u"验证码验证未通过"_s);
+        EXPECT_EQ(w.Logic().ChangeNumber(), 0);
+        TCardChangeEdiTForm::AskCode() = savedAsk;
+        gShopWorkerQueueParameter.UseClientVCode = false;
         // "保存打印": the receipt goes out once the change is stored, in the replacement's words.
         QDir(dir.path()).mkpath(u"Report"_s);
         ASSERT_TRUE(QFile::copy(QStringLiteral(KIV_RECEIVE_REPORT_DIR) + u"/CardChange.frf"_s,
