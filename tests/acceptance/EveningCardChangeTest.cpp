@@ -1,9 +1,9 @@
 #include "EveningDesk.h"
 
 #include "FormRegistry.h"
-#include "MessageBox.h"
 #include "Members/CardChangeEdiTFrm.h"
 #include "Members/CardChangeFrm.h"
+#include "MessageBox.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -52,7 +52,9 @@ TEST_F(EveningCardChange, ACardIsReplacedAndMoneyIsTransferred)
 {
     ASSERT_TRUE(logIn()) << boxes.lastText().toStdString();
     const QString lost = u"A0000006"_s, from = u"A0000007"_s, to = u"A0000008"_s;
-    const auto m = [this](int v) { return server->server().store().driver().moneyValue(Currency(v)); };
+    const auto m = [this](int v) {
+        return server->server().store().driver().moneyValue(Currency(v));
+    };
     for (const QString& id : {lost, from, to})
         exec(u"UPDATE T_CLIENT SET F_CANCOSTMONEY = ?, F_INTEGRAL = ?, F_REBATE = ?, "
              u"F_CREDITMONEY = 0, F_ARREARAGEMONEY = 0, F_STATE = '正常', F_SHOPID = '001', "
@@ -77,14 +79,15 @@ TEST_F(EveningCardChange, ACardIsReplacedAndMoneyIsTransferred)
               u"由于[换卡]停卡"_s);
     const QString number =
         text(u"SELECT F_AUTOID FROM T_CARDCHANGELOG WHERE F_NEWCLIENTID = 'N80001'"_s);
-    EXPECT_EQ(column(u"SELECT F_ACTION FROM T_MONEYLOG WHERE F_KEYID = ? ORDER BY F_ACTION"_s,
-                     {number}),
-              (QStringList{u"换卡转入"_s, u"换卡转出"_s}));
+    EXPECT_EQ(
+        column(u"SELECT F_ACTION FROM T_MONEYLOG WHERE F_KEYID = ? ORDER BY F_ACTION"_s, {number}),
+        (QStringList{u"换卡转入"_s, u"换卡转出"_s}));
 
     answer(change(u"81-CardChangeEdiTForm-transfer"_s, from, to, u"100"_s));
     QTest::mouseClick(list->btnTransfer, Qt::LeftButton);
     EXPECT_TRUE(answered()) << boxes.lastText().toStdString();
-    EXPECT_EQ(money(u"SELECT F_CANCOSTMONEY FROM T_CLIENT WHERE F_ID = ?"_s, {from}), Currency(200));
+    EXPECT_EQ(money(u"SELECT F_CANCOSTMONEY FROM T_CLIENT WHERE F_ID = ?"_s, {from}),
+              Currency(200));
     EXPECT_EQ(money(u"SELECT F_CANCOSTMONEY FROM T_CLIENT WHERE F_ID = ?"_s, {to}), Currency(400));
     EXPECT_EQ(money(u"SELECT F_INTEGRAL FROM T_CLIENT WHERE F_ID = ?"_s, {to}), Currency(24));
     EXPECT_EQ(money(u"SELECT F_REBATE FROM T_CLIENT WHERE F_ID = ?"_s, {to}),
