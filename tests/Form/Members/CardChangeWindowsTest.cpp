@@ -319,6 +319,25 @@ TEST_F(CardChangeLogicTest, AReplacementMovesTheWholeCardOnceEvenWhenSentTwice)
     EXPECT_EQ(logic.Notice().CancostMoney2, Currency(300));
 }
 
+// With the card stock in use a replacement takes only a card of the stock, by the number the
+// stock stores, and the save marks that card used.
+TEST_F(CardChangeLogicTest, AReplacementWithTheCardStockTakesAStockCard)
+{
+    gShopWorkerQueueParameter.IsUseCardManger = 1;
+    Logic logic(Logic::kReplacement);
+    ASSERT_TRUE(logic.LookUpOld(kOld).ok);
+    EXPECT_EQ(logic.LookUpNew(u"S900"_s).message, u"该卡未进行发卡或已被其他会员使用,请检查！"_s);
+    exec(u"INSERT INTO T_CARDMANGER (F_ID, F_INTERNALCARDID, F_TYPE, F_STATE, F_SHOPID) "
+         u"VALUES ('S900', 'SN-900', 'ID卡', '未用', '001')"_s);
+    ASSERT_TRUE(logic.LookUpNew(u"S900"_s).ok);
+    EXPECT_EQ(logic.NewCardNumber(), u"S900"_s);
+    Logic::Entry e = lookUp(logic, u"S900"_s);
+    const Logic::SaveResult r = logic.Save(e);
+    ASSERT_TRUE(r.saved) << r.message.toStdString();
+    EXPECT_EQ(text(u"SELECT F_STATE FROM T_CARDMANGER WHERE F_ID = 'S900'"_s), u"使用"_s);
+    EXPECT_EQ(stored(u"S900"_s), Currency(300));
+}
+
 TEST_F(CardChangeLogicTest, ATransferWeighsTheRebateAndSumsTheTimedItems)
 {
     exec(u"INSERT INTO T_MEMBERBYTIME (F_ID, F_AUTOID, F_MEMBERID, F_GOODSID, F_AMOUNT, F_PRICE) "
