@@ -24,6 +24,7 @@
 #ifdef KIV_BENCH_MEMBER_EDITOR
 #include "../tests/online/FakeTorvixPlatform.h"
 #include "BenchWindows.h"
+#include "Members/CardChangeEdiTFrm.h"
 #include "Members/ClientEdiTFrm.h"
 #include "Members/SupplementOnlineRecharge.h"
 #include "MessageBox.h"
@@ -495,6 +496,64 @@ void BM_MemberEditorSave(benchmark::State& state)
     }
 }
 BENCHMARK(BM_MemberEditorSave)->Unit(benchmark::kMillisecond);
+// A card transfer with 20 timed items, from the save button's checks to the server's answer,
+// through the in-process server: the look-ups of both cards come before the click. Members
+// T1 and T2 hand the money, the points and the items back and forth. Target: under 80 ms.
+struct TransferShop : BenchFixture<TransferShop>
+{
+    BenchServer bench;
+    QTemporaryDir folder;
+
+    TransferShop() : bench(EditorShop::chain(), 4, 5000, [](Store& s) { seed(s); })
+    {
+        gShopID = u"001"_s;
+        gUserName = u"admin"_s;
+        gPopedomValue = QString(400, u'6');
+        windowServices().programFolder = [this] { return folder.path(); };
+    }
+    static void seed(Store& s)
+    {
+        const auto m = [&s](qint64 v) { return s.driver().moneyValue(Currency(v)); };
+        for (const char16_t* id : {u"T1", u"T2"})
+            s.exec(u"INSERT INTO T_CLIENT (F_AUTOID, F_ID, F_NAME, F_SHOPID, F_STATE, "
+                   u"F_CANCOSTMONEY, F_INTEGRAL, F_REBATE, F_ISSMSAWOKE) VALUES (?, ?, '转卡', "
+                   u"'001', '正常', ?, ?, ?, 0)"_s,
+                   {id == std::u16string_view(u"T1") ? 990101 : 990102, QString::fromUtf16(id),
+                    m(5000), m(100), m(100)});
+        for (int i = 1; i <= 20; ++i)
+            s.exec(u"INSERT INTO T_MEMBERBYTIME (F_AUTOID, F_ID, F_MEMBERID, F_GOODSID, "
+                   u"F_PRICE, F_AMOUNT) VALUES (?, ?, 'T1', ?, ?, ?)"_s,
+                   {990100 + i, u"TT%1"_s.arg(i), u"%1"_s.arg(i, 4, 10, QChar(u'0')), m(80), m(5)});
+    }
+};
+
+void BM_CardTransferSave(benchmark::State& state)
+{
+    EditorShop::instance().reset(); // one server holds the station's pool at a time
+    TransferShop::get();
+    bool forth = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString from = forth ? u"T1"_s : u"T2"_s;
+        const QString to = forth ? u"T2"_s : u"T1"_s;
+        forth = !forth;
+        TCardChangeLogic logic(TCardChangeLogic::kTransfer);
+        TCardChangeLogic::Entry e;
+        e.oldCard = from;
+        e.newCard = to;
+        e.money = u"1"_s;
+        e.points = u"1"_s;
+        e.stopOld = false;
+        e.moneyEnabled = true;
+        const bool found = logic.LookUpOld(from).ok && logic.LookUpNew(to).ok;
+        state.ResumeTiming();
+        if (!found || !logic.Check(e).ok || !logic.Save(e).saved) {
+            state.SkipWithError("the transfer was not stored");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_CardTransferSave)->Unit(benchmark::kMillisecond);
 #endif
 
 } // namespace
@@ -504,6 +563,7 @@ int main(int argc, char** argv)
 #ifdef KIV_BENCH_MEMBER_EDITOR
     return runWindowBenchmarks(argc, argv, [] {
         EditorShop::instance().reset();
+        TransferShop::instance().reset();
         MemberChain::instance().reset();
         DebtChain::instance().reset();
     });

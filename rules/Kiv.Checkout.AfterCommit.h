@@ -10,14 +10,17 @@
 
 // The money operations that run steps after their commit, each with steps of its own: the
 // classic cashier's checkout, the newer checkout window's (by pay id) and the member recharge
-// (by recharge id). Card changes and coupon sales take a road here when they come.
+// (by recharge id), the card changes (by change number). Coupon sales take a road here when
+// they come.
 enum class TCheckoutRoad
 {
     Classic,
     Pro,
     Recharge,
     // A consumption card's recharge or refund (by record id).
-    CardSupplement
+    CardSupplement,
+    // A card replacement or transfer (by change number).
+    CardChange
 };
 
 // A checkout the server has stored, as the steps after the commit see it: copies of the

@@ -24,6 +24,8 @@
 #include "Kiv.CashBehavior.h"
 #include "MainFrm.h"
 #include "Members/ArrearageBrowseFrm.h"
+#include "Members/CardChangeEdiTFrm.h"
+#include "Members/CardChangeFrm.h"
 #include "Members/CardMangerFrm.h"
 #include "Members/CardTypeBrowseFrm.h"
 #include "Members/ClientBrowseFrm.h"
@@ -190,6 +192,10 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TCardMangerForm>(u"TCardMangerForm"_s);
     // The members' debts and repayments ("欠款/还款" and the reminder label "欠款", right 126).
     shellFormsParts::registerOnce<TArrearageBrowseForm>(u"TArrearageBrowseForm"_s);
+    // Card replacements and transfers ("换卡/转卡", the reminder of long absent members) and
+    // the change window the members gateway and the checkouts open.
+    shellFormsParts::registerOnce<TCardChangeForm>(u"TCardChangeForm"_s);
+    shellFormsParts::registerOnce<TCardChangeEdiTForm>(u"TCardChangeEdiTForm"_s);
     shellFormsParts::registerOnce<TICardForm>(u"TICardForm"_s);
     TClientFingerVerifyZKForm::InstallSources();
     TICardForm::InstallStationDevices();

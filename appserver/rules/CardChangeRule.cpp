@@ -28,7 +28,9 @@ using T = CatalogueFieldType;
 
 // TCardChangeRule ------------------------------------------------------------------------
 
-// The log rows with the two cards' spendable money now and whether the old card stopped.
+// The log rows with the balances they imply: the old card after the change (its balance
+// before less the amount), the new card before it (its balance after less the amount), and
+// "√" where the old card was stopped.
 OleVariant changeLog(ServerContext& ctx, const QString& aWhere, const QVariantList& aBinds)
 {
     LayoutRows rows = tableRows(ctx, u"T_CARDCHANGELOG"_s, aWhere, aBinds, u"F_DATETIME"_s);
@@ -37,30 +39,29 @@ OleVariant changeLog(ServerContext& ctx, const QString& aWhere, const QVariantLi
         queryTyped(u"F_NOLDCANCOSTMONEY", T::Decimal, 9, 2),
         queryText(u"F_ISSTOPFLAG", 10),
     };
-    int oldCard = -1, newCard = -1, stopped = -1;
+    int oldBefore = -1, newAfter = -1, moved = -1, stopped = -1;
     for (int i = 0; i < rows.fields.size(); ++i) {
         const QString& name = rows.fields.at(i)->name;
-        if (name == u"F_CLIENTID"_s)
-            oldCard = i;
-        else if (name == u"F_NEWCLIENTID"_s)
-            newCard = i;
+        if (name == u"F_OLDCANCOSTMONEY"_s)
+            oldBefore = i;
+        else if (name == u"F_CLIENTCANCOSTMONEY"_s)
+            newAfter = i;
+        else if (name == u"F_MONEY"_s)
+            moved = i;
         else if (name == u"F_ISOLDSTOP"_s)
             stopped = i;
     }
     for (const CatalogueField& f : extra)
         rows.fields << &f;
-    QSqlQuery q = ctx.store.prepare(u"SELECT F_CANCOSTMONEY FROM T_CLIENT WHERE F_ID = ?"_s);
-    auto spendable = [&](const QVariant& id) -> QVariant {
-        q.bindValue(0, id.toString());
-        ctx.store.run(q);
-        if (!q.next())
-            return {};
-        const auto amount = ctx.store.driver().readMoney(q.value(0));
-        return amount ? QVariant::fromValue(*amount) : QVariant();
+    auto amount = [](const QVariantList& row, int i) {
+        // Money columns are read exactly already; a null one counts nothing.
+        return i < 0 || row.at(i).isNull() ? Currency() : row.at(i).value<Currency>();
     };
     for (QVariantList& row : rows.rows) {
-        row << spendable(row.at(newCard)) << spendable(row.at(oldCard))
-            << (row.at(stopped).toInt() == 1 ? u"是"_s : u"否"_s);
+        const Currency m = amount(row, moved);
+        row << QVariant::fromValue(amount(row, newAfter) - m)
+            << QVariant::fromValue(amount(row, oldBefore) - m)
+            << (stopped >= 0 && row.at(stopped).toInt() == 1 ? u"√"_s : QString());
     }
     return packet(rows);
 }

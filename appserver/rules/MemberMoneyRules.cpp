@@ -600,10 +600,12 @@ void BatchSaveByAllDelta(ServerContext& ctx, const OleVariant& aAllData, int& oE
 
 // Card changes -------------------------------------------------------------------------
 
-// The log row of a card change set: the cards it names.
+// The log row of a card change set: its number (the operation id), the cards it names and
+// the amount moved.
 struct CardChange
 {
     QString id, oldCard, newCard;
+    Currency moved;
 };
 
 CardChange cardChangeOf(const QList<DeltaSave::ChangeSetRow>& aRows)
@@ -615,62 +617,161 @@ CardChange cardChangeOf(const QList<DeltaSave::ChangeSetRow>& aRows)
         for (int r = 0; d && r < d->recordCount(); ++r)
             if (d->status(r) == Status::Inserted)
                 return {text(*d, r, u"F_AUTOID"_s), text(*d, r, u"F_CLIENTID"_s),
-                        text(*d, r, u"F_NEWCLIENTID"_s)};
+                        text(*d, r, u"F_NEWCLIENTID"_s), amount(*d, r, u"F_MONEY"_s)};
     }
     return {};
 }
 
-// A transfer moves money and points from the old card to the new one in the same set:
-// no other member changes, the old card does not gain and the new card gains at most what
-// the old one gave.
-void checkTransfer(const CardChange& aChange, const Applied& a)
+// The guarded member values a card change moves between the two cards.
+const QStringList& cardChangeColumns()
 {
-    if (aChange.oldCard.isEmpty() || aChange.newCard.isEmpty())
-        throw EDatabaseError(u"转卡记录缺少原卡号或新卡号"_s);
+    static const QStringList columns = {u"F_CANCOSTMONEY"_s, u"F_PRESENTMONEY"_s, u"F_INTEGRAL"_s,
+                                        u"F_CREDITMONEY"_s, u"F_ARREARAGEMONEY"_s};
+    return columns;
+}
+
+// A card change only moves values from the old card to the new one: no other member
+// changes, and for every guarded value the sum over both cards stays as it was (what the
+// old card gives the new one takes, no more, no less).
+void checkCardChangeSums(const CardChange& aChange, const Applied& a)
+{
+    if (aChange.id.isEmpty() || aChange.oldCard.isEmpty() || aChange.newCard.isEmpty())
+        throw EDatabaseError(u"换卡/转卡记录缺少序号、原卡号或新卡号"_s);
+    if (aChange.oldCard == aChange.newCard)
+        throw EDatabaseError(u"卡号不能相同,请检查!"_s);
     for (const BalanceChange& c : a.changes)
         if (c.table == u"T_CLIENT"_s && c.key != aChange.oldCard && c.key != aChange.newCard)
-            throw EDatabaseError(u"转卡只能修改原卡和新卡的余额: "_s + c.key);
-    for (const QString& column : {u"F_CANCOSTMONEY"_s, u"F_PRESENTMONEY"_s, u"F_INTEGRAL"_s}) {
+            throw EDatabaseError(u"换卡/转卡只能修改原卡和新卡的余额: "_s + c.key);
+    for (const QString& column : cardChangeColumns()) {
         const Currency given = Currency() - changeOf(a, u"T_CLIENT"_s, column, aChange.oldCard);
         const Currency taken = changeOf(a, u"T_CLIENT"_s, column, aChange.newCard);
-        if (given < Currency() || taken > given)
-            throw EDatabaseError(
-                u"转卡金额不符 (%1): 转出 %2, 转入 %3"_s.arg(column, money(given), money(taken)));
+        if (given != taken)
+            throw EDatabaseError(u"换卡/转卡金额不符 (%1): 转出 %2, 转入 %3"_s.arg(
+                column, money(given), money(taken)));
+    }
+    const Currency moved = changeOf(a, u"T_CLIENT"_s, u"F_CANCOSTMONEY"_s, aChange.newCard);
+    if (moved != aChange.moved)
+        throw EDatabaseError(
+            u"换卡/转卡金额不符: 记录 %1, 转入 %2"_s.arg(money(aChange.moved), money(moved)));
+}
+
+// The log row's balances are the server's: the old card before, the new card after.
+void storeCardChangeFigures(Store& s, const CardChange& aChange, const Applied& a)
+{
+    const QString sql = u"SELECT F_CANCOSTMONEY FROM T_CLIENT WHERE F_ID = ?"_s;
+    const Currency oldAfter = storedMoney(s, sql, {aChange.oldCard});
+    const Currency newAfter = storedMoney(s, sql, {aChange.newCard});
+    const Currency oldBefore =
+        oldAfter - changeOf(a, u"T_CLIENT"_s, u"F_CANCOSTMONEY"_s, aChange.oldCard);
+    s.exec(u"UPDATE T_CARDCHANGELOG SET F_OLDCANCOSTMONEY = ?, F_CLIENTCANCOSTMONEY = ? "
+           u"WHERE F_AUTOID = ?"_s,
+           {s.driver().moneyValue(oldBefore), s.driver().moneyValue(newAfter), aChange.id.toInt()});
+}
+
+// A member's shop as stored; empty when he has none or is unknown.
+QString memberShop(Store& s, const QString& aMember)
+{
+    return MemberReads::firstText(s, u"SELECT F_SHOPID FROM T_CLIENT WHERE F_ID = ?"_s, {aMember})
+        .trimmed();
+}
+
+// The rights a card change of another shop's member needs, beyond the method's own:
+// 267 to replace the card of a member who is not of the acting user's shop (one without a
+// shop counts as another shop's), 143 to transfer between members of two shops. A user of
+// every shop replaces any card.
+void checkCardChangeShops(ServerContext& ctx, const CardChange& aChange, bool aReplacement)
+{
+    if (aReplacement) {
+        const QString here = ctx.actor().shopId.trimmed();
+        if (!here.isEmpty() && memberShop(ctx.store, aChange.oldCard) != here &&
+            !holdsOrTakesRight(ctx, 267))
+            throw EAccessDenied(u"对不起!您没有对其它店会员换卡的权限，请检查!"_s);
+        return;
+    }
+    if (memberShop(ctx.store, aChange.oldCard) != memberShop(ctx.store, aChange.newCard) &&
+        !holdsOrTakesRight(ctx, 143))
+        throw EAccessDenied(u"对不起!您没有对其它店会员转卡的权限，请检查!"_s);
+}
+
+// Reads the set and its log row and checks the shops' rights; false, with the error
+// counted and said, when the set is refused before it is stored.
+bool readCardChange(ServerContext& ctx, const OleVariant& aAllData, bool aReplacement,
+                    QList<DeltaSave::ChangeSetRow>& oRows, CardChange& oChange, int& oErrorCount,
+                    QString& oMessage)
+{
+    if (!readSchemaRows(aAllData, oRows, oErrorCount, oMessage))
+        return false;
+    oChange = cardChangeOf(oRows);
+    // A repeat of a stored change is answered done by the money routine, rights or not.
+    const QString kind =
+        aReplacement ? u"TCardChangeRule.SaveAndModifyClient"_s : u"TCardChangeRule.Save"_s;
+    if (!oChange.id.isEmpty() && MoneySave::isDone(ctx.store, kind, oChange.id))
+        return true;
+    try {
+        checkCardChangeShops(ctx, oChange, aReplacement);
+        return true;
+    } catch (const std::exception& e) {
+        oErrorCount = 1;
+        oMessage = exceptionMessage(e);
+        return false;
     }
 }
 
+// A transfer: money, points and timed items from one existing card to another.
 void CardChangeSave(ServerContext& ctx, const OleVariant& aAllData, int& oErrorCount,
                     QString& oMessage)
 {
     QList<DeltaSave::ChangeSetRow> rows;
-    if (!readSchemaRows(aAllData, rows, oErrorCount, oMessage))
+    CardChange change;
+    if (!readCardChange(ctx, aAllData, false, rows, change, oErrorCount, oMessage))
         return;
-    const CardChange change = cardChangeOf(rows);
     MoneySave::Options o;
     o.operationKind = u"TCardChangeRule.Save"_s;
     o.operationId = change.id;
-    o.check = [change](Store&, const Applied& a) { checkTransfer(change, a); };
+    o.check = [change](Store& s, const Applied& a) {
+        checkCardChangeSums(change, a);
+        storeCardChangeFigures(s, change, a);
+    };
     answer(MoneySave::save(ctx.store, rows, o), oErrorCount, oMessage);
 }
 
-// A replacement: the set as sent, then the member and every record of his take the new
-// card number, in the same transaction. The balances stay where they are.
+// A replacement: the old card gives the amount, its points, arrears and credit to a new
+// member row under the new number; the timed items and count cards follow the card, the
+// history stays with the old number. Rules: ClientRule.md.
 void SaveAndModifyClient(ServerContext& ctx, const OleVariant& aAllData,
                          const QString& aUpdateOldID, const QString& aUpdateNewId, int& oErrorCount,
                          QString& oMessage)
 {
     QList<DeltaSave::ChangeSetRow> rows;
-    if (!readSchemaRows(aAllData, rows, oErrorCount, oMessage))
+    CardChange change;
+    if (!readCardChange(ctx, aAllData, true, rows, change, oErrorCount, oMessage))
         return;
-    const CardChange change = cardChangeOf(rows);
     MoneySave::Options o;
     o.operationKind = u"TCardChangeRule.SaveAndModifyClient"_s;
     o.operationId = change.id;
-    o.check = [&](Store& s, const Applied& a) {
-        for (const BalanceChange& c : a.changes)
-            if (c.table == u"T_CLIENT"_s)
-                throw EDatabaseError(u"换卡不能修改会员的余额、积分或欠款: "_s + c.key);
-        MemberWrites::renumber(s, aUpdateOldID, aUpdateNewId);
+    const QString oldId = aUpdateOldID.trimmed();
+    const QString newId = aUpdateNewId.trimmed();
+    o.check = [change, oldId, newId](Store& s, const Applied& a) {
+        if (oldId != change.oldCard || newId != change.newCard)
+            throw EDatabaseError(u"换卡的卡号与换卡记录不符: %1 -> %2"_s.arg(oldId, newId));
+        bool created = false;
+        eachRow(a, u"T_CLIENT"_s, Status::Inserted, [&](const DataPacket& d, int r) {
+            if (text(d, r, u"F_ID"_s) != newId)
+                throw EDatabaseError(u"换卡只能新增新卡号的会员: "_s + text(d, r, u"F_ID"_s));
+            created = true;
+        });
+        if (!created)
+            throw EDatabaseError(u"换卡缺少新卡号的会员: "_s + newId);
+        checkCardChangeSums(change, a);
+        // No station reads the card password, so the new card's comes from the old one here.
+        s.exec(u"UPDATE T_CLIENT SET F_PASSWORD = (SELECT o.F_PASSWORD FROM T_CLIENT o WHERE "
+               u"o.F_ID = ?) WHERE F_ID = ?"_s,
+               {oldId, newId});
+        for (const QString& table : {u"T_MEMBERBYTIME"_s, u"T_MEMBERAMOUNT"_s})
+            if (s.hasColumn(table, u"F_MEMBERID"_s))
+                s.exec(u"UPDATE %1 SET F_MEMBERID = ? WHERE F_MEMBERID = ?"_s.arg(table),
+                       {newId, oldId});
+        storeCardChangeFigures(s, change, a);
     };
     answer(MoneySave::save(ctx.store, rows, o), oErrorCount, oMessage);
 }

@@ -11,6 +11,7 @@
 #include "proxies/IntegralChangeRuleClient.h"
 #include "proxies/SupplementAmountRuleClient.h"
 #include "proxies/SupplementRuleClient.h"
+#include "store/UserPassword.h"
 
 #include "Currency.h"
 #include "DateTime.h"
@@ -22,6 +23,7 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <thread>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -68,6 +70,13 @@ protected:
         QSqlQuery q = store().exec(u"SELECT %1 FROM T_CLIENT WHERE F_ID = ?"_s.arg(column), {id});
         EXPECT_TRUE(q.next());
         return store().driver().readMoney(q.value(0)).value_or(Currency());
+    }
+    // The old card's row number, with its name and state as the card change sets read them.
+    int oldNumber()
+    {
+        store().exec(u"UPDATE T_CLIENT SET F_NAME = '旧卡', F_STATE = '正常' WHERE F_ID = ?"_s,
+                     {kOld});
+        return count(u"SELECT F_AUTOID FROM T_CLIENT WHERE F_ID = 'A0000001'"_s);
     }
     int count(const QString& sql)
     {
@@ -706,46 +715,291 @@ TEST_P(MemberMoneyRulesTest, PointsTimeCardsAndBatchCardsKeepTheirCounts)
     EXPECT_EQ(stored(u"BATCH1"_s), Currency(500));
 }
 
-TEST_P(MemberMoneyRulesTest, AReplacementRenumbersTheMemberAndHisRecordsButMovesNoMoney)
+namespace {
+
+// The guarded values of a member in a card change set: balance, points, credit, arrears.
+struct CardValues
 {
+    Currency money, points, credit, arrears;
+};
+
+} // namespace
+
+// A replacement's set as the window builds it: the old row gives aTo of its values, the new
+// row under aNewID starts with aNew; the two balance-log rows carry the change number.
+// The old row is read as the fixture leaves it: number aOldNumber, named "旧卡", "正常".
+static OleVariant replacementSet(int aOldNumber, int aChange, const QString& aNewID,
+                                 const CardValues& aFrom, const CardValues& aTo,
+                                 const CardValues& aNew, Currency aMoved)
+{
+    TClientDataSet ds;
+    ds.AddFieldDef(u"F_AUTOID"_s, ftInteger);
+    ds.AddFieldDef(u"F_ID"_s, ftString, 20);
+    ds.AddFieldDef(u"F_NAME"_s, ftString, 20);
+    ds.AddFieldDef(u"F_STATE"_s, ftString, 10);
+    for (const char16_t* f :
+         {u"F_CANCOSTMONEY", u"F_INTEGRAL", u"F_CREDITMONEY", u"F_ARREARAGEMONEY"})
+        ds.AddFieldDef(QString::fromUtf16(f), ftCurrency);
+    ds.CreateDataSet();
+    auto put = [&](const CardValues& v) {
+        ds.FieldByName(u"F_CANCOSTMONEY")->SetAsCurrency(v.money);
+        ds.FieldByName(u"F_INTEGRAL")->SetAsCurrency(v.points);
+        ds.FieldByName(u"F_CREDITMONEY")->SetAsCurrency(v.credit);
+        ds.FieldByName(u"F_ARREARAGEMONEY")->SetAsCurrency(v.arrears);
+    };
+    ds.Append();
+    ds.FieldByName(u"F_AUTOID")->SetAsInteger(aOldNumber);
+    ds.FieldByName(u"F_ID")->SetAsString(kOld);
+    ds.FieldByName(u"F_NAME")->SetAsString(u"旧卡"_s);
+    ds.FieldByName(u"F_STATE")->SetAsString(u"正常"_s);
+    put(aFrom);
+    ds.Post();
+    ds.MergeChangeLog();
+    ds.First();
+    ds.Edit();
+    ds.FieldByName(u"F_STATE")->SetAsString(u"停用"_s);
+    put(aTo);
+    ds.Post();
+    ds.Append();
+    ds.FieldByName(u"F_AUTOID")->SetAsInteger(9000 + aChange);
+    ds.FieldByName(u"F_ID")->SetAsString(aNewID);
+    ds.FieldByName(u"F_NAME")->SetAsString(u"新卡"_s);
+    ds.FieldByName(u"F_STATE")->SetAsString(u"正常"_s);
+    put(aNew);
+    ds.Post();
+    TClientDataSet log;
+    log.AddFieldDef(u"F_ID"_s, ftString, 30);
+    log.AddFieldDef(u"F_MEMBERID"_s, ftString, 20);
+    log.AddFieldDef(u"F_ACTION"_s, ftString, 50);
+    log.AddFieldDef(u"F_KEYID"_s, ftString, 30);
+    log.AddFieldDef(u"F_OLDMONEY"_s, ftCurrency);
+    log.AddFieldDef(u"F_CURMONEY"_s, ftCurrency);
+    log.CreateDataSet();
+    const QString key = QString::number(aChange);
+    log.AppendRecord({OleVariant(u"CL%1A"_s.arg(aChange)), OleVariant(kOld),
+                      OleVariant(u"换卡转出"_s), OleVariant(key), OleVariant(aFrom.money),
+                      OleVariant(aTo.money)});
+    log.AppendRecord({OleVariant(u"CL%1B"_s.arg(aChange)), OleVariant(aNewID),
+                      OleVariant(u"换卡转入"_s), OleVariant(key), OleVariant(Currency()),
+                      OleVariant(aNew.money)});
+    TClientDataSet change;
+    change.AddFieldDef(u"F_AUTOID"_s, ftInteger);
+    change.AddFieldDef(u"F_CLIENTID"_s, ftString, 20);
+    change.AddFieldDef(u"F_NEWCLIENTID"_s, ftString, 20);
+    change.AddFieldDef(u"F_TYPE"_s, ftString, 10);
+    change.AddFieldDef(u"F_MONEY"_s, ftCurrency);
+    change.AddFieldDef(u"F_OLDCANCOSTMONEY"_s, ftCurrency);
+    change.AddFieldDef(u"F_CLIENTCANCOSTMONEY"_s, ftCurrency);
+    change.AddFieldDef(u"F_ISOLDSTOP"_s, ftInteger);
+    change.AddFieldDef(u"F_CURSHOPID"_s, ftString, 20);
+    change.AddFieldDef(u"F_DATETIME"_s, ftDateTime);
+    change.CreateDataSet();
+    // The balances sent are the station's guess; the server stores its own.
+    change.AppendRecord(
+        {OleVariant(aChange), OleVariant(kOld), OleVariant(aNewID), OleVariant(u"换卡"_s),
+         OleVariant(aMoved), OleVariant(Currency(1)), OleVariant(Currency(2)), OleVariant(1),
+         OleVariant(u"001"_s),
+         OleVariant(TDateTime::fromDateTime(QDateTime(QDate(2026, 12, 1), QTime(10, 0))))});
+    TClientDataSet set;
+    set.AddFieldDef(u"F_Table"_s, ftString, 50);
+    set.AddFieldDef(u"F_Delta"_s, ftBlob);
+    set.CreateDataSet();
+    for (const auto& [table, delta] :
+         {std::pair{u"T_CLIENT"_s, ds.Delta()}, std::pair{u"T_CARDCHANGELOG"_s, change.Delta()},
+          std::pair{u"T_MONEYLOG"_s, log.Delta()}})
+        set.AppendRecord({OleVariant(table), OleVariant(DataPacketCodec::encode(*delta.packet()))});
+    return set.Data();
+}
+
+TEST_P(MemberMoneyRulesTest, AReplacementMovesTheCardsValuesOnceAndLeavesTheHistory)
+{
+    store().exec(u"UPDATE T_CLIENT SET F_CANCOSTMONEY = ?, F_CREDITMONEY = ?, "
+                 u"F_ARREARAGEMONEY = ?, F_STATE = '正常' WHERE F_ID = ?"_s,
+                 {money(Currency(300)), money(Currency(5)), money(Currency(20)), kOld});
+    QString message;
+    ASSERT_TRUE(TClientRuleClient(a.get()).UpdatePassword(kOld, u"8888"_s, message));
+    QSqlQuery read = store().exec(u"SELECT F_PASSWORD FROM T_CLIENT WHERE F_ID = ?"_s, {kOld});
+    ASSERT_TRUE(read.next());
+    const QString password = read.value(0).toString();
+    read.finish();
     store().exec(u"INSERT INTO T_MEMBERBYTIME (F_ID, F_AUTOID, F_MEMBERID, F_GOODSID, F_AMOUNT) "
                  u"VALUES ('H1', 1, ?, 'G1', ?)"_s,
                  {kOld, money(Currency(3))});
-    QString message;
     ASSERT_EQ(
-        saveRecharge(a.get(), recharge(701, Currency(20), Currency(100), Currency(120)), message),
+        saveRecharge(a.get(), recharge(701, Currency(20), Currency(300), Currency(320)), message),
         0)
         << message.toStdString();
-    auto log = [](int id) {
-        return inserted({{{u"F_AUTOID", ftInteger, OleVariant(id)},
-                          {u"F_CLIENTID", ftString, OleVariant(kOld)},
-                          {u"F_NEWCLIENTID", ftString, OleVariant(u"NEW1"_s)},
-                          {u"F_TYPE", ftString, OleVariant(u"换卡"_s)}}});
-    };
-    int errors = -1;
+    const CardValues before{Currency(320), Currency(10), Currency(5), Currency(20)};
+    const CardValues emptied{};
     TCardChangeRuleClient cards(a.get());
-    // A replacement that would also change the balance is refused whole.
-    cards.SaveAndModifyClient(
-        changeSet({{u"T_CLIENT"_s, members({{kOld, {Currency(120), Currency(10)}}},
-                                           {{Currency(130), Currency(10)}})},
-                   {u"T_CARDCHANGELOG"_s, log(11)},
-                   {u"T_MONEYLOG"_s, logs({{kOld, Currency(120), Currency(130)}})}}),
+    int errors = -1;
+    // Refused whole: points copied onto the new card while the old one keeps them; the new
+    // number taken already; numbers that are not the log row's; a new card with less money
+    // than the log row moves.
+    struct Refused
+    {
+        const char* why;
+        QString newID, argNew;
+        CardValues oldTo, newGets;
+        Currency moved;
+    } refused[] = {
+        {"points doubled",
+         u"NEW1"_s,
+         u"NEW1"_s,
+         {Currency(), Currency(10), Currency(), Currency()},
+         before,
+         Currency(320)},
+        {"number taken", kNew, kNew, emptied, before, Currency(320)},
+        {"other numbers", u"NEW1"_s, u"NEW9"_s, emptied, before, Currency(320)},
+        {"amount not the log's",
+         u"NEW1"_s,
+         u"NEW1"_s,
+         {Currency(20), Currency(), Currency(), Currency()},
+         {Currency(300), Currency(10), Currency(5), Currency(20)},
+         Currency(320)},
+    };
+    int number = 20;
+    for (const Refused& r : refused) {
+        errors = -1;
+        cards.SaveAndModifyClient(
+            replacementSet(oldNumber(), ++number, r.newID, before, r.oldTo, r.newGets, r.moved),
+            kOld, r.argNew, errors, message);
+        EXPECT_EQ(errors, 1) << r.why;
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CARDCHANGELOG"_s), 0) << r.why;
+        EXPECT_EQ(stored(kOld), Currency(320)) << r.why;
+    }
+    // The default: the whole balance, points, credit and arrears move; sent twice (a lost
+    // answer), stored once.
+    const OleVariant set =
+        replacementSet(oldNumber(), 31, u"NEW1"_s, before, emptied, before, Currency(320));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        errors = -1;
+        cards.SaveAndModifyClient(set, kOld, u"NEW1"_s, errors, message);
+        ASSERT_EQ(errors, 0) << attempt << message.toStdString();
+    }
+    for (const auto& [column, oldValue, newValue] :
+         {std::tuple{u"F_CANCOSTMONEY"_s, Currency(), Currency(320)},
+          std::tuple{u"F_INTEGRAL"_s, Currency(), Currency(10)},
+          std::tuple{u"F_CREDITMONEY"_s, Currency(), Currency(5)},
+          std::tuple{u"F_ARREARAGEMONEY"_s, Currency(), Currency(20)}}) {
+        EXPECT_EQ(stored(kOld, column), oldValue) << column.toStdString();
+        EXPECT_EQ(stored(u"NEW1"_s, column), newValue) << column.toStdString();
+    }
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CLIENT WHERE F_ID = 'A0000001' AND "
+                    u"F_STATE = '停用'"_s),
+              1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_MONEYLOG WHERE F_KEYID = '31'"_s), 2);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CARDCHANGELOG"_s), 1);
+    QSqlQuery q = store().exec(
+        u"SELECT F_OLDCANCOSTMONEY, F_CLIENTCANCOSTMONEY FROM T_CARDCHANGELOG WHERE F_AUTOID = 31"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(store().driver().readMoney(q.value(0)), Currency(320));
+    EXPECT_EQ(store().driver().readMoney(q.value(1)), Currency(320));
+    q.finish();
+    // The list shows the balances the row implies: the old card after, the new card before.
+    TClientDataSet list;
+    list.SetData(
+        cards.GetBetweenDate(u"2026-12-01 00:00:00"_s, u"2026-12-01 23:59:59"_s, u"'001'"_s));
+    ASSERT_EQ(list.RecordCount(), 1);
+    EXPECT_EQ(list.FieldByName(u"F_NOLDCANCOSTMONEY")->AsCurrency(), Currency());
+    EXPECT_EQ(list.FieldByName(u"F_PNEWCANCOSTMONEY")->AsCurrency(), Currency());
+    EXPECT_EQ(list.FieldByName(u"F_ISSTOPFLAG")->AsString(), u"√"_s);
+    // The card password goes with the card, though no station read it.
+    QSqlQuery pw = store().exec(u"SELECT F_PASSWORD FROM T_CLIENT WHERE F_ID = 'NEW1'"_s);
+    ASSERT_TRUE(pw.next());
+    EXPECT_FALSE(pw.value(0).toString().isEmpty());
+    EXPECT_EQ(pw.value(0).toString(), password);
+    pw.finish();
+    // The timed items follow the card; the recharge stays where it happened.
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_MEMBERBYTIME WHERE F_MEMBERID = 'NEW1'"_s), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_SUPPLEMENT WHERE F_CLIENTID = 'A0000001'"_s), 1);
+}
+
+TEST_P(MemberMoneyRulesTest, AReplacementOfANegativeBalanceIsRefused)
+{
+    store().exec(u"UPDATE T_CLIENT SET F_CANCOSTMONEY = ? WHERE F_ID = ?"_s,
+                 {money(Currency(-50)), kOld});
+    int errors = -1;
+    QString message;
+    TCardChangeRuleClient(a.get()).SaveAndModifyClient(
+        replacementSet(oldNumber(), 41, u"NEW1"_s, {Currency(-50), Currency(10), {}, {}},
+                       {Currency(), Currency(), {}, {}}, {Currency(-50), Currency(10), {}, {}},
+                       Currency(-50)),
         kOld, u"NEW1"_s, errors, message);
     EXPECT_EQ(errors, 1);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CLIENT WHERE F_ID = 'NEW1'"_s), 0);
-    // A new number that is taken is refused too.
-    cards.SaveAndModifyClient(changeSet({{u"T_CARDCHANGELOG"_s, log(12)}}), kOld, kNew, errors,
-                              message);
+    EXPECT_EQ(stored(kOld), Currency(-50));
+}
+
+// Two stations transfer the same 100 out of one card at once: one set is stored, the other
+// is refused as stale, and the sum of both balances stays 200.
+TEST_P(MemberMoneyRulesTest, TwoStationsTransferringOutOfOneCardStoreOnlyOne)
+{
+    auto transfer = [&](int aChange) {
+        const OleVariant log = inserted({{{u"F_AUTOID", ftInteger, OleVariant(aChange)},
+                                          {u"F_CLIENTID", ftString, OleVariant(kOld)},
+                                          {u"F_NEWCLIENTID", ftString, OleVariant(kNew)},
+                                          {u"F_TYPE", ftString, OleVariant(u"转卡"_s)},
+                                          {u"F_MONEY", ftCurrency, OleVariant(Currency(100))}}});
+        return changeSet(
+            {{u"T_CLIENT"_s, members({{kOld, {Currency(100), Currency(10)}},
+                                      {kNew, {Currency(100), Currency(10)}}},
+                                     {{Currency(), Currency()}, {Currency(200), Currency(20)}})},
+             {u"T_CARDCHANGELOG"_s, log},
+             {u"T_MONEYLOG"_s,
+              logs({{kOld, Currency(100), Currency()}, {kNew, Currency(100), Currency(200)}})}});
+    };
+    const OleVariant first = transfer(51);
+    const OleVariant second = transfer(52);
+    int errorsA = -1, errorsB = -1;
+    QString messageA, messageB;
+    std::thread other([&] { TCardChangeRuleClient(b.get()).Save(second, errorsB, messageB); });
+    TCardChangeRuleClient(a.get()).Save(first, errorsA, messageA);
+    other.join();
+    EXPECT_EQ(errorsA + errorsB, 1) << messageA.toStdString() << messageB.toStdString();
+    EXPECT_EQ(stored(kOld) + stored(kNew), Currency(200));
+    EXPECT_EQ(stored(kNew), Currency(200));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CARDCHANGELOG"_s), 1);
+}
+
+// Another shop's member: a replacement needs right 267, a transfer between two shops 143.
+TEST_P(MemberMoneyRulesTest, CardChangesOfAnotherShopsMemberNeedTheirRights)
+{
+    store().exec(u"UPDATE T_CLIENT SET F_SHOPID = '009' WHERE F_ID = ?"_s, {kNew});
+    store().exec(u"UPDATE T_CLIENT SET F_SHOPID = '001' WHERE F_ID = ?"_s, {kOld});
+    QString rights(400, u'6');
+    rights[267 - 1] = u'0';
+    rights[143 - 1] = u'0';
+    store().exec(u"INSERT INTO T_USER (F_USERNAME, F_PASSWORD, F_POPEDOMVALUE, F_USEFULSTATE, "
+                 u"F_SHOPID) VALUES ('desk', ?, ?, 0, '002')"_s,
+                 {hashUserPassword(u"desk-pw"_s), rights});
+    auto desk = server->openClient(u"desk"_s, u"desk-pw"_s);
+    int errors = -1;
+    QString message;
+    TCardChangeRuleClient(desk.get())
+        .SaveAndModifyClient(replacementSet(oldNumber(), 61, u"NEW1"_s,
+                                            {Currency(100), Currency(10), {}, {}}, {},
+                                            {Currency(100), Currency(10), {}, {}}, Currency(100)),
+                             kOld, u"NEW1"_s, errors, message);
     EXPECT_EQ(errors, 1);
+    EXPECT_EQ(message, u"对不起!您没有对其它店会员换卡的权限，请检查!"_s);
+    const OleVariant log = inserted({{{u"F_AUTOID", ftInteger, OleVariant(62)},
+                                      {u"F_CLIENTID", ftString, OleVariant(kOld)},
+                                      {u"F_NEWCLIENTID", ftString, OleVariant(kNew)},
+                                      {u"F_TYPE", ftString, OleVariant(u"转卡"_s)},
+                                      {u"F_MONEY", ftCurrency, OleVariant(Currency(100))}}});
+    TCardChangeRuleClient(desk.get())
+        .Save(changeSet({{u"T_CLIENT"_s,
+                          members({{kOld, {Currency(100), Currency(10)}},
+                                   {kNew, {Currency(100), Currency(10)}}},
+                                  {{Currency(), Currency(10)}, {Currency(200), Currency(10)}})},
+                         {u"T_CARDCHANGELOG"_s, log},
+                         {u"T_MONEYLOG"_s, logs({{kOld, Currency(100), Currency()},
+                                                 {kNew, Currency(100), Currency(200)}})}}),
+              errors, message);
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(message, u"对不起!您没有对其它店会员转卡的权限，请检查!"_s);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CARDCHANGELOG"_s), 0);
-    cards.SaveAndModifyClient(changeSet({{u"T_CARDCHANGELOG"_s, log(13)}}), kOld, u"NEW1"_s, errors,
-                              message);
-    ASSERT_EQ(errors, 0) << message.toStdString();
-    EXPECT_EQ(stored(u"NEW1"_s), Currency(120));
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CLIENT WHERE F_ID = 'A0000001'"_s), 0);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_MEMBERBYTIME WHERE F_MEMBERID = 'NEW1'"_s), 1);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_SUPPLEMENT WHERE F_CLIENTID = 'NEW1'"_s), 1);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_MONEYLOG WHERE F_MEMBERID = 'NEW1'"_s), 1);
 }
 
 KIV_INSTANTIATE_FOR_DIALECTS(MemberMoneyRulesTest);

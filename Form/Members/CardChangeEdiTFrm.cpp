@@ -1,0 +1,460 @@
+#include "CardChangeEdiTFrm.h"
+
+#include "AppInfo.h"
+#include "ControlRoutines.h"
+#include "Exception.h"
+#include "MessageBox.h"
+#include "ParameterRecord.h"
+#include "Rights.h"
+#include "VerifyCodeFrm.h"
+#include "WindowServices.h"
+#include "report/Report.h"
+#include "report/ReportPreviewFrm.h"
+#include "report/ReportPrint.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QEvent>
+#include <QFormLayout>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace card_change_window {
+namespace {
+
+QString cwText(const TClientDataSet& ds, const char16_t* aField)
+{
+    TField* f = ds.Active() ? ds.FindField(aField) : nullptr;
+    return f && !f->IsNull() ? f->AsString().trimmed() : QString();
+}
+Currency cwMoney(const TClientDataSet& ds, const char16_t* aField)
+{
+    TField* f = ds.Active() ? ds.FindField(aField) : nullptr;
+    return f && !f->IsNull() ? f->AsCurrency() : Currency();
+}
+
+} // namespace
+} // namespace card_change_window
+
+using namespace card_change_window;
+
+// The window ------------------------------------------------------------------------------
+
+TCardChangeEdiTForm::PasswordAsk& TCardChangeEdiTForm::AskPassword()
+{
+    static PasswordAsk ask = [](QString& oTyped) {
+        QInputDialog box;
+        box.setWindowTitle(u"密码验证"_s);
+        box.setLabelText(u"请输入密码"_s);
+        box.setTextEchoMode(QLineEdit::Password);
+        box.setOkButtonText(u"确认"_s);
+        box.setCancelButtonText(u"取消"_s);
+        const bool ok = box.exec() == QDialog::Accepted;
+        oTyped = ok ? box.textValue() : QString();
+        return ok;
+    };
+    return ask;
+}
+
+TCardChangeEdiTForm::ReceiptPrinter& TCardChangeEdiTForm::BillPrinter()
+{
+    static ReceiptPrinter printer = [](TReport& aReport, bool aPreview) {
+        if (aPreview) {
+            TReportPreviewForm preview(&aReport, nullptr);
+            preview.exec();
+        } else {
+            // The receipt printer the station names, else the system's default.
+            TReportPrintOptions options;
+            options.printerName = TAppInfo().SupplementPrinter();
+            PrintReport(aReport, options);
+        }
+    };
+    return printer;
+}
+
+void TCardChangeEdiTForm::PrintCardChangeBill(bool aPreview)
+{
+    try {
+        TReport report(u"换卡票据"_s);
+        report.LoadFromFile(stationFolder() + u"/Report/CardChange.frf"_s);
+        TCardChangeLogic::SetReceiptTexts(report, Logic().Mode());
+        report.BindDataSet(u"cdsCardChangeLog"_s, &Logic().ChangeRecord());
+        report.PrepareReport();
+        BillPrinter()(report, aPreview);
+        QDir::setCurrent(stationFolder());
+    } catch (...) {
+        QDir::setCurrent(stationFolder());
+        MsgBox(u"打印转卡/售卡出错，请检查打印机是否正确！"_s, MB::ICONINFORMATION);
+    }
+}
+
+TCardChangeEdiTForm::CodeAsk& TCardChangeEdiTForm::AskCode()
+{
+    static CodeAsk ask = [](QWidget* aOwner, const QString& aClientID, const QString& aName,
+                            const QString& aOperation, const QString& aTelephone) {
+        TVerifyCodeForm box(aOwner, aClientID, aName, aOperation, aTelephone);
+        return box.exec() != QDialog::Rejected;
+    };
+    return ask;
+}
+
+TCardChangeEdiTForm::TCardChangeEdiTForm(QWidget* parent) : TBaseForm(parent)
+{
+    setObjectName(u"CardChangeEdiTForm"_s);
+    setWindowTitle(u"换卡/转卡"_s);
+    resize(560, 430);
+
+    auto edit = [this](const QString& aName) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(aName);
+        e->setMaximumWidth(360); // a card number or an amount, not a line of text
+        return e;
+    };
+    dbeClientId = edit(u"dbeClientId"_s);
+    dbeNewClientId = edit(u"dbeNewClientId"_s);
+    dbeMoney = edit(u"dbeMoney"_s);
+    dbeMoney->setEnabled(false);
+    dbedtIntegral = edit(u"dbedtIntegral"_s);
+    dbedtIntegral->setEnabled(false);
+    dbeExpense = edit(u"dbeExpense"_s);
+    dbeExpense->setMaxLength(7);
+    dbeExpense->setText(u"0"_s);
+    dbeRemark = edit(u"dbeRemark"_s);
+    dbeRemark->setMaxLength(200);
+    lblMoney = new QLabel(u"转卡金额"_s, this);
+    cbIsOldStop = new QCheckBox(u"原卡是否停用"_s, this);
+    cbIsOldStop->setChecked(true);
+    cbIsOldStop->setEnabled(HasRight(168));
+    cbPrint = new QCheckBox(u"保存打印"_s, this);
+    cbViewCard = new QCheckBox(u"打印可视卡"_s, this);
+    cbViewCard->setVisible(gShopWorkerQueueParameter.IsUseViewCard);
+    chkMemberTime = new QCheckBox(u"卡内次数转出"_s, this);
+    chkMemberTime->setChecked(true);
+    cbSaveDataInCard = new QCheckBox(u"数据存入IC卡"_s, this);
+    cbSaveDataInCard->setChecked(true);
+    cbSaveDataInCard->setVisible(gSystemParameter.IsMoneySaveCard == 3);
+
+    auto member = [this](const QString& aTitle, QLabel*& oName, QLabel*& oMoney, QLabel*& oPoints) {
+        auto* box = new QGroupBox(aTitle, this);
+        auto* rows = new QFormLayout(box);
+        oName = new QLabel(box);
+        oMoney = new QLabel(box);
+        oPoints = new QLabel(box);
+        rows->addRow(u"姓  名"_s, oName);
+        rows->addRow(u"余  额"_s, oMoney);
+        rows->addRow(u"积  分"_s, oPoints);
+        return box;
+    };
+    QGroupBox* oldBox = member(u"转出会员信息"_s, lblOldName, lblOldMoney, lblOldIntegral);
+    QGroupBox* newBox = member(u"转入会员信息"_s, lblNewName, lblNewMoney, lblNewIntegral);
+    grpNew = newBox;
+    grpNew->setVisible(false);
+
+    auto* entryRows = new QFormLayout;
+    entryRows->addRow(u"卡  号"_s, dbeClientId);
+    entryRows->addRow(u"新卡号"_s, dbeNewClientId);
+    entryRows->addRow(lblMoney, dbeMoney);
+    entryRows->addRow(u"转卡积分"_s, dbedtIntegral);
+    entryRows->addRow(u"手续费"_s, dbeExpense);
+    entryRows->addRow(u"备  注"_s, dbeRemark);
+    auto* checks = new QHBoxLayout;
+    for (QCheckBox* c : {cbIsOldStop, chkMemberTime, cbPrint, cbViewCard, cbSaveDataInCard})
+        checks->addWidget(c);
+    checks->addStretch();
+    auto* members = new QHBoxLayout;
+    members->addWidget(oldBox);
+    members->addWidget(newBox);
+
+    btnSave = new QPushButton(u"保存(&S)"_s, this);
+    btnPrint = new QPushButton(u"打印(&P)"_s, this);
+    btnClose = new QPushButton(u"返回(&R)"_s, this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton* b : {btnSave, btnPrint, btnClose}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    pnlAWoke = new QFrame(this);
+    auto* tip = new QHBoxLayout(pnlAWoke);
+    lblAwoke = new QLabel(u"恭喜,保存成功"_s, pnlAWoke);
+    tip->addWidget(lblAwoke);
+    pnlAWoke->setVisible(false);
+
+    auto* whole = new QVBoxLayout(this);
+    whole->addLayout(entryRows);
+    whole->addLayout(checks);
+    whole->addLayout(members);
+    whole->addWidget(pnlAWoke);
+    whole->addStretch();
+    whole->addLayout(buttons);
+
+    dbeClientId->installEventFilter(this);
+    dbeNewClientId->installEventFilter(this);
+    connect(btnSave, &QPushButton::clicked, this, [this] { btnSaveClick(); });
+    connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnPrint, &QPushButton::clicked, this, [this] { PrintCardChangeBill(true); });
+    applyMode();
+}
+
+TCardChangeEdiTForm::~TCardChangeEdiTForm() = default;
+
+TCardChangeLogic& TCardChangeEdiTForm::Logic()
+{
+    if (!m_logic)
+        applyMode();
+    return *m_logic;
+}
+
+// The caption is the mode: a new caption starts a new change record.
+void TCardChangeEdiTForm::applyMode()
+{
+    if (m_logic && m_logic->Mode() == windowTitle())
+        return;
+    m_logic = std::make_unique<TCardChangeLogic>(windowTitle());
+    const bool transfer = m_logic->IsTransfer();
+    lblMoney->setText(transfer ? u"转卡金额"_s : u"换卡金额"_s);
+    chkMemberTime->setVisible(transfer);
+}
+
+void TCardChangeEdiTForm::changeEvent(QEvent* aEvent)
+{
+    if (aEvent->type() == QEvent::WindowTitleChange && lblMoney)
+        applyMode();
+    TBaseForm::changeEvent(aEvent);
+}
+
+QString TCardChangeEdiTForm::ClientID() const
+{
+    return dbeClientId->text().trimmed();
+}
+
+void TCardChangeEdiTForm::SetClientID(const QString& aCard)
+{
+    dbeClientId->setText(aCard.trimmed());
+}
+
+void TCardChangeEdiTForm::SetIsCanInputMoney(bool aOn)
+{
+    m_canInputMoney = aOn;
+    if (aOn)
+        dbeMoney->setEnabled(true);
+}
+
+bool TCardChangeEdiTForm::IsSaveDataInCard() const
+{
+    return cbSaveDataInCard->isEnabled();
+}
+
+void TCardChangeEdiTForm::SetIsSaveDataInCard(bool aOn)
+{
+    cbSaveDataInCard->setEnabled(aOn);
+}
+
+void TCardChangeEdiTForm::showEvent(QShowEvent* aEvent)
+{
+    TBaseForm::showEvent(aEvent);
+    if (dbeClientId->text().isEmpty())
+        dbeClientId->setFocus();
+}
+
+bool TCardChangeEdiTForm::eventFilter(QObject* aWatched, QEvent* aEvent)
+{
+    if (aEvent->type() == QEvent::FocusOut) {
+        if (aWatched == dbeClientId)
+            dbeClientIdExit();
+        else if (aWatched == dbeNewClientId)
+            dbeNewClientIdExit();
+    }
+    return TBaseForm::eventFilter(aWatched, aEvent);
+}
+
+void TCardChangeEdiTForm::keyPressEvent(QKeyEvent* aEvent)
+{
+    if (aEvent->key() == Qt::Key_Return || aEvent->key() == Qt::Key_Enter) {
+        focusNextChild();
+        return;
+    }
+    if (aEvent->key() == Qt::Key_Escape) {
+        dbeClientId->setFocus();
+        return;
+    }
+    TBaseForm::keyPressEvent(aEvent);
+}
+
+void TCardChangeEdiTForm::showMembers()
+{
+    TCardChangeLogic& l = Logic();
+    auto fill = [](TClientDataSet& ds, bool aLoaded, QLabel* aName, QLabel* aMoney,
+                   QLabel* aPoints) {
+        aName->setText(aLoaded ? cwText(ds, u"F_NAME") : QString());
+        aMoney->setText(aLoaded ? cwMoney(ds, u"F_CANCOSTMONEY").toString(2) : QString());
+        aPoints->setText(aLoaded ? cwMoney(ds, u"F_INTEGRAL").toString() : QString());
+    };
+    fill(l.OldMember(), l.OldLoaded(), lblOldName, lblOldMoney, lblOldIntegral);
+    fill(l.NewMember(), l.IsTransfer() && l.NewLoaded(), lblNewName, lblNewMoney, lblNewIntegral);
+    grpNew->setVisible(l.IsTransfer() && l.NewLoaded());
+}
+
+void TCardChangeEdiTForm::refuse(const TCardChangeLogic::Outcome& aOutcome)
+{
+    if (aOutcome.lockEditors) {
+        dbeMoney->setEnabled(false);
+        dbedtIntegral->setEnabled(false);
+    }
+    if (!aOutcome.message.isEmpty())
+        MsgBox(aOutcome.message, MB::ICONINFORMATION);
+    QLineEdit* to = nullptr;
+    switch (aOutcome.focus) {
+    case TCardChangeLogic::Focus::OldCard:
+        to = dbeClientId;
+        break;
+    case TCardChangeLogic::Focus::NewCard:
+        to = dbeNewClientId;
+        break;
+    case TCardChangeLogic::Focus::Money:
+        to = dbeMoney;
+        break;
+    case TCardChangeLogic::Focus::Points:
+        to = dbedtIntegral;
+        break;
+    case TCardChangeLogic::Focus::None:
+        break;
+    }
+    if (to && isVisible())
+        to->setFocus();
+}
+
+void TCardChangeEdiTForm::dbeClientIdExit()
+{
+    const QString card = dbeClientId->text().trimmed();
+    if (card.isEmpty() || focusWidget() == btnClose)
+        return;
+    TCardChangeLogic& l = Logic();
+    TCardChangeLogic::Outcome o = l.LookUpOld(card);
+    if (o.ok && (!l.CreditOffer().isEmpty() || !l.ArrearsOffer().isEmpty())) {
+        // The offers are asked; settling opens the member's own windows, then he is read
+        // again so that settled amounts show.
+        for (const QString& offer : {l.CreditOffer(), l.ArrearsOffer()})
+            if (!offer.isEmpty())
+                MsgBox(offer, MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2);
+        o = l.LookUpOld(card);
+    }
+    showMembers();
+    if (!o.ok || o.lockEditors) {
+        refuse(o);
+        return;
+    }
+    TClientDataSet& c = l.ChangeRecord();
+    dbeClientId->setText(cwText(c, u"F_CLIENTID"));
+    dbeMoney->setText(cwMoney(c, u"F_MONEY").toString());
+    dbedtIntegral->setText(cwMoney(c, u"F_Integral").toString());
+    cbIsOldStop->setChecked(true);
+    dbeMoney->setEnabled(m_canInputMoney || HasRight(168));
+    dbedtIntegral->setEnabled(cwMoney(l.OldMember(), u"F_INTEGRAL") >= Currency());
+}
+
+void TCardChangeEdiTForm::dbeNewClientIdExit()
+{
+    const QString card = dbeNewClientId->text().trimmed();
+    if (card.isEmpty() || focusWidget() == btnClose)
+        return;
+    const TCardChangeLogic::Outcome o = Logic().LookUpNew(card);
+    if (!Logic().NewCardNumber().isEmpty())
+        dbeNewClientId->setText(Logic().NewCardNumber());
+    showMembers();
+    if (!o.ok)
+        refuse(o);
+}
+
+TCardChangeLogic::Entry TCardChangeEdiTForm::entry() const
+{
+    TCardChangeLogic::Entry e;
+    e.oldCard = dbeClientId->text();
+    e.newCard = dbeNewClientId->text();
+    e.money = dbeMoney->text();
+    e.points = dbedtIntegral->text();
+    e.expense = Currency::fromString(dbeExpense->text().trimmed());
+    e.remark = dbeRemark->text();
+    e.stopOld = cbIsOldStop->isChecked();
+    e.moveTimes = chkMemberTime->isChecked();
+    e.moneyEnabled = dbeMoney->isEnabled();
+    e.pointsEnabled = dbedtIntegral->isEnabled();
+    return e;
+}
+
+// The member's password, checked by the server; nothing is asked of a member without one.
+bool TCardChangeEdiTForm::verify()
+{
+    TCardChangeLogic& l = Logic();
+    if (gShopWorkerQueueParameter.UseClientVCode) {
+        TClientDataSet& m = l.OldMember();
+        bool confirmed = false;
+        try {
+            confirmed = AskCode()(this, cwText(m, u"F_ID"), cwText(m, u"F_NAME"), windowTitle(),
+                                  cwText(m, u"F_MOVETEL"));
+        } catch (const std::exception& e) {
+            MsgBox(exceptionMessage(e), MB::ICONINFORMATION);
+            return false;
+        }
+        if (!confirmed)
+            MsgBox(u"验证码验证未通过"_s, MB::ICONINFORMATION);
+        return confirmed;
+    }
+    if (!l.NeedsPassword())
+        return true;
+    QString typed;
+    if (!AskPassword()(typed) || !l.CheckPassword(typed)) {
+        MsgBox(u"密码错误"_s, MB::ICONINFORMATION);
+        return false;
+    }
+    return true;
+}
+
+bool TCardChangeEdiTForm::btnSaveClick()
+{
+    TCardChangeLogic& l = Logic();
+    const TCardChangeLogic::Entry e = entry();
+    if (e.oldCard.trimmed().isEmpty()) {
+        MsgBox(u"原卡号不能为空！"_s, MB::ICONERROR);
+        dbeClientId->setFocus();
+        return false;
+    }
+    if (e.newCard.trimmed().isEmpty()) {
+        MsgBox(u"新卡号不能为空！"_s, MB::ICONERROR);
+        dbeNewClientId->setFocus();
+        return false;
+    }
+    if (l.ChangeNumber() == 0) {
+        const TCardChangeLogic::Outcome o = l.Check(e);
+        if (!o.ok) {
+            refuse(o);
+            return false;
+        }
+        if (!verify())
+            return false;
+        if (MsgBox(u"您真的要"_s + windowTitle() + u"吗？"_s,
+                   MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) != IDYES)
+            return false;
+    }
+    const TCardChangeLogic::SaveResult r = l.Save(e);
+    if (!r.saved) {
+        MsgBox(r.message, MB::ICONINFORMATION);
+        return false;
+    }
+    lblAwoke->setText(windowTitle() + u"成功！"_s);
+    FlashSavedTip(pnlAWoke, QColor(Qt::red), 1000);
+    if (cbPrint->isChecked())
+        PrintCardChangeBill(false);
+    QTimer::singleShot(0, this, &QDialog::accept);
+    return true;
+}

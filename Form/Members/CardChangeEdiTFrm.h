@@ -1,0 +1,97 @@
+#pragma once
+
+#include "BaseFrm.h"
+#include "CardChangeLogic.h"
+
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TReport;
+
+// "换卡" / "转卡": the card change window. The opener sets the caption (the mode) and, when it
+// knows the card, ClientID; the save runs the checks, the member's verification and the one
+// change set of TCardChangeLogic, then closes. Shown modally; the opener frees it.
+class TCardChangeEdiTForm : public TBaseForm
+{
+    Q_OBJECT
+    Q_PROPERTY(QString ClientID READ ClientID WRITE SetClientID)
+    Q_PROPERTY(bool FIsCanInputMoney READ IsCanInputMoney WRITE SetIsCanInputMoney)
+    Q_PROPERTY(bool IsSaveDataInCard READ IsSaveDataInCard WRITE SetIsSaveDataInCard)
+public:
+    explicit TCardChangeEdiTForm(QWidget* parent = nullptr);
+    ~TCardChangeEdiTForm() override;
+
+    QString ClientID() const;
+    void SetClientID(const QString& aCard);
+    bool IsCanInputMoney() const { return m_canInputMoney; }
+    void SetIsCanInputMoney(bool aOn);
+    bool IsSaveDataInCard() const;
+    void SetIsSaveDataInCard(bool aOn);
+    TCardChangeLogic& Logic();
+
+    // Public so that tests press them as the buttons do.
+    Q_INVOKABLE void dbeClientIdExit();
+    void dbeNewClientIdExit();
+    bool btnSaveClick();
+    // Asks the member's password ("密码验证"); a test puts its own answer.
+    using PasswordAsk = std::function<bool(QString& oTyped)>;
+    static PasswordAsk& AskPassword();
+    // The SMS code check of the member (the shop's UseClientVCode): true when confirmed.
+    using CodeAsk =
+        std::function<bool(QWidget* aOwner, const QString& aClientID, const QString& aName,
+                           const QString& aOperation, const QString& aTelephone)>;
+    static CodeAsk& AskCode();
+    // "Report\CardChange.frf" for the change: previewed, or printed without preview after a
+    // save with "保存打印"; an error is said and never undoes the save.
+    void PrintCardChangeBill(bool aPreview);
+    // Where a prepared receipt goes (the preview or the printer); tests put their own.
+    using ReceiptPrinter = std::function<void(TReport& aReport, bool aPreview)>;
+    static ReceiptPrinter& BillPrinter();
+
+    QLabel* lblMoney = nullptr;
+    QLineEdit* dbeClientId = nullptr;
+    QLineEdit* dbeNewClientId = nullptr;
+    QLineEdit* dbeMoney = nullptr;
+    QLineEdit* dbedtIntegral = nullptr;
+    QLineEdit* dbeExpense = nullptr;
+    QLineEdit* dbeRemark = nullptr;
+    QCheckBox* cbIsOldStop = nullptr;
+    QCheckBox* cbPrint = nullptr;
+    QCheckBox* cbViewCard = nullptr;
+    QCheckBox* chkMemberTime = nullptr;
+    QCheckBox* cbSaveDataInCard = nullptr;
+    QLabel* lblOldName = nullptr;
+    QLabel* lblOldMoney = nullptr;
+    QLabel* lblOldIntegral = nullptr;
+    QGroupBox* grpNew = nullptr;
+    QLabel* lblNewName = nullptr;
+    QLabel* lblNewMoney = nullptr;
+    QLabel* lblNewIntegral = nullptr;
+    QPushButton* btnSave = nullptr;
+    QPushButton* btnPrint = nullptr;
+    QPushButton* btnClose = nullptr;
+    QFrame* pnlAWoke = nullptr;
+    QLabel* lblAwoke = nullptr;
+
+protected:
+    void changeEvent(QEvent* aEvent) override;
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
+    void keyPressEvent(QKeyEvent* aEvent) override;
+    void showEvent(QShowEvent* aEvent) override;
+
+private:
+    void applyMode();
+    void showMembers();
+    void refuse(const TCardChangeLogic::Outcome& aOutcome);
+    bool verify();
+    TCardChangeLogic::Entry entry() const;
+
+    std::unique_ptr<TCardChangeLogic> m_logic;
+    bool m_canInputMoney = false;
+};

@@ -1,0 +1,685 @@
+#include "CardChangeLogic.h"
+
+#include "AppInfo.h"
+#include "DateTime.h"
+#include "GetSaveAllRule.h"
+#include "Kiv.Checkout.AfterCommit.h"
+#include "Kiv.MoneyLog.h"
+#include "ParameterRecord.h"
+#include "Rights.h"
+#include "WindowServices.h"
+#include "datamodules/CdsDSSMUnt.h"
+#include "proxies/AutoIDRuleClient.h"
+#include "proxies/CardChangeRuleClient.h"
+#include "proxies/CardMangerRuleClient.h"
+#include "proxies/CardTypeRuleClient.h"
+#include "proxies/ClientRuleClient.h"
+#include "report/Report.h"
+
+#include <QCoreApplication>
+
+using namespace Qt::StringLiterals;
+
+namespace card_change_edit {
+namespace {
+
+// The table numbers of the id counters.
+constexpr int kTimedItemsTable = 20;
+constexpr int kChangeTable = 32;
+constexpr int kClientTable = 33;
+constexpr int kStateLogTable = 66;
+
+const QString kStopped = u"停用"_s;
+const QString kNotFound = u"您输入的会员卡号不存在或已停用,请检查!"_s;
+
+QString ccText(const TClientDataSet& ds, const char16_t* aField)
+{
+    TField* f = ds.Active() ? ds.FindField(aField) : nullptr;
+    return f && !f->IsNull() ? f->AsString().trimmed() : QString();
+}
+Currency ccMoney(const TClientDataSet& ds, const char16_t* aField)
+{
+    TField* f = ds.Active() ? ds.FindField(aField) : nullptr;
+    return f && !f->IsNull() ? f->AsCurrency() : Currency();
+}
+QDateTime ccTime(const TClientDataSet& ds, const char16_t* aField)
+{
+    TField* f = ds.Active() ? ds.FindField(aField) : nullptr;
+    return f && !f->IsNull() ? f->AsDateTime().toDateTime() : QDateTime();
+}
+// Sets a field the layout has; a layout without it keeps nothing of the value.
+void ccSet(TClientDataSet& ds, const char16_t* aField, const OleVariant& aValue)
+{
+    if (TField* f = ds.FindField(aField))
+        f->SetValue(aValue);
+}
+bool ccHasRow(const TClientDataSet& ds)
+{
+    return ds.Active() && !ds.IsEmpty();
+}
+void ccPost(TClientDataSet& ds)
+{
+    if (ds.State() == dsEdit || ds.State() == dsInsert)
+        ds.Post();
+}
+OleVariant ccDelta(TClientDataSet& ds)
+{
+    if (!ds.Active())
+        return {};
+    ccPost(ds);
+    return ds.ChangeCount() > 0 ? ds.Delta() : OleVariant();
+}
+
+// Whether the member's shop has stopped recharges (F_ALLOWRECHARGED 0 in the shop list).
+bool ccShopPaused(const QString& aShop)
+{
+    if (aShop.isEmpty() || !CdsDSSM || !CdsDSSM->cdsShop->Active())
+        return false;
+    TClientDataSet shops;
+    shops.CloneCursor(CdsDSSM->cdsShop, true);
+    if (!shops.Locate(u"F_ID"_s, OleVariant(aShop)))
+        return false;
+    TField* f = shops.FindField(u"F_ALLOWRECHARGED");
+    return f && !f->IsNull() && f->AsInteger() == 0;
+}
+
+TCardChangeLogic::Period ccPeriodOf(const QString& aType)
+{
+    if (aType.isEmpty() || !CdsDSSM || !CdsDSSM->cdsVCardType->Active())
+        return {};
+    TClientDataSet types;
+    types.CloneCursor(CdsDSSM->cdsVCardType, true);
+    if (!types.Locate(u"F_ID"_s, OleVariant(aType)))
+        return {};
+    return {ccTime(types, u"F_STARTPERIODTIME").time(), ccTime(types, u"F_ENDPERIODTIME").time()};
+}
+
+// Times of day, an empty one earlier than any.
+bool ccLater(const QTime& a, const QTime& b)
+{
+    if (!a.isValid())
+        return false;
+    return !b.isValid() || a > b;
+}
+bool ccCrosses(const TCardChangeLogic::Period& p)
+{
+    return ccLater(p.start, p.end);
+}
+
+// The notice as the after-commit step reads it back.
+QVariantMap ccNoticeMap(const TCardChangeSMS& n)
+{
+    return {{u"CardId1"_s, n.CardId1},
+            {u"CardId2"_s, n.CardId2},
+            {u"Telephone1"_s, n.Telephone1},
+            {u"Telephone2"_s, n.Telephone2},
+            {u"Datetime"_s, n.Datetime},
+            {u"Money"_s, n.Money.toString()},
+            {u"CancostMoney1"_s, n.CancostMoney1.toString()},
+            {u"CancostMoney2"_s, n.CancostMoney2.toString()},
+            {u"Opeartion"_s, n.Opeartion},
+            {u"IfSMS1"_s, n.IfSMS1},
+            {u"IfSMS2"_s, n.IfSMS2}};
+}
+TCardChangeSMS ccNoticeOf(const QVariantMap& m)
+{
+    TCardChangeSMS n;
+    n.Init();
+    n.CardId1 = m.value(u"CardId1"_s).toString();
+    n.CardId2 = m.value(u"CardId2"_s).toString();
+    n.Telephone1 = m.value(u"Telephone1"_s).toString();
+    n.Telephone2 = m.value(u"Telephone2"_s).toString();
+    n.Datetime = m.value(u"Datetime"_s).toDateTime();
+    n.Money = Currency::fromString(m.value(u"Money"_s).toString());
+    n.CancostMoney1 = Currency::fromString(m.value(u"CancostMoney1"_s).toString());
+    n.CancostMoney2 = Currency::fromString(m.value(u"CancostMoney2"_s).toString());
+    n.Opeartion = m.value(u"Opeartion"_s).toString();
+    n.IfSMS1 = m.value(u"IfSMS1"_s).toBool();
+    n.IfSMS2 = m.value(u"IfSMS2"_s).toBool();
+    return n;
+}
+
+// The card change road's step: the notice, once per change number.
+void ccInstallRoad()
+{
+    static const bool installed = [] {
+        TCheckoutAfterCommit::Install(
+            u"cardchange.sms"_s,
+            [](const TCommittedCheckout& c) {
+                const QString folder = windowServices().programFolder
+                                           ? windowServices().programFolder()
+                                           : QCoreApplication::applicationDirPath();
+                ccNoticeOf(c.Extra.value(u"Notice"_s).toMap()).Send(TAppInfo(folder));
+            },
+            TCheckoutAfterCommit::Thread::Background, TCheckoutRoad::CardChange);
+        return true;
+    }();
+    (void)installed;
+}
+
+} // namespace
+} // namespace card_change_edit
+
+namespace CC = card_change_edit;
+
+TCardChangeLogic::TCardChangeLogic(const QString& aMode)
+    : m_mode(aMode), m_change(std::make_unique<TClientDataSet>()),
+      m_old(std::make_unique<TClientDataSet>()), m_new(std::make_unique<TClientDataSet>()),
+      m_oldTimes(std::make_unique<TClientDataSet>()),
+      m_newTimes(std::make_unique<TClientDataSet>()), m_stock(std::make_unique<TClientDataSet>()),
+      m_stateLog(std::make_unique<TClientDataSet>())
+{
+    newChangeRecord();
+}
+
+TCardChangeLogic::~TCardChangeLogic() = default;
+
+void TCardChangeLogic::newChangeRecord()
+{
+    m_change->SetData(TCardChangeRuleClient().GetByAutoID(0));
+    m_change->Append();
+    CC::ccSet(*m_change, u"F_DATETIME",
+              OleVariant(TDateTime::fromDateTime(QDateTime::currentDateTime())));
+    CC::ccSet(*m_change, u"F_USERID", OleVariant(gUserName));
+    CC::ccSet(*m_change, u"F_EXPENSE", OleVariant(Currency()));
+    m_notice.Init();
+}
+
+bool TCardChangeLogic::IsSamePeriod(const Period& aOld, const Period& aNew)
+{
+    if (aOld.start == aNew.start && aOld.end == aNew.end)
+        return true;
+    const bool oldEmpty = !aOld.start.isValid() && !aOld.end.isValid();
+    const bool newEmpty = !aNew.start.isValid() && !aNew.end.isValid();
+    if (oldEmpty != newEmpty)
+        return false;
+    const bool startInside = !CC::ccLater(aOld.start, aNew.start);
+    if (!CC::ccCrosses(aOld))
+        return !CC::ccCrosses(aNew) && !CC::ccLater(aNew.end, aOld.end) && startInside;
+    if (CC::ccCrosses(aNew))
+        return !CC::ccLater(aNew.end, aOld.end) && startInside;
+    return startInside;
+}
+
+bool TCardChangeLogic::IsSamePeriodCardType(const QString& aOldType, const QString& aNewType)
+{
+    if (aOldType == aNewType)
+        return true;
+    return IsSamePeriod(CC::ccPeriodOf(aOldType), CC::ccPeriodOf(aNewType));
+}
+
+bool TCardChangeLogic::IsWithinNotComeDays(int aLimit, const QDateTime& aLast,
+                                           const QDateTime& aLastSupplement, const QDateTime& aNow)
+{
+    if (aLimit <= 0)
+        return true;
+    const QDateTime from = aLast.isValid() ? aLast : aLastSupplement;
+    const qint64 days = from.isValid() ? from.daysTo(aNow) : 0;
+    return days <= aLimit;
+}
+
+Currency TCardChangeLogic::WeightedRebate(Currency aAmount, Currency aOldRebate,
+                                          Currency aNewBefore, Currency aNewRebate)
+{
+    const Currency after = aAmount + aNewBefore;
+    // Rounded to a whole number, halves to the even one: nothing left at or within 0.5.
+    const Currency half = Currency::fromString(u"0.5");
+    if (after <= half && after >= -half)
+        return Currency(100);
+    // Kept to the two decimals the member's rebate is stored with.
+    const Currency weighted = (aAmount * aOldRebate + aNewBefore * aNewRebate) / after;
+    return Currency::fromString(weighted.toString(2));
+}
+
+OleVariant TCardChangeLogic::ChangesBetween(const QString& aStart, const QString& aEnd,
+                                            const QString& aShops)
+{
+    return TCardChangeRuleClient().GetBetweenDate(aStart, aEnd, aShops);
+}
+
+void TCardChangeLogic::SetReceiptTexts(TReport& aReport, const QString& aType)
+{
+    const bool transfer = aType == kTransfer;
+    aReport.SetMemoFirstLine(u"TitleName", transfer ? u"转卡票据"_s : u"换卡票据"_s);
+    aReport.SetMemoFirstLine(u"oldId", transfer ? u"转出卡号:"_s : u"原卡号:"_s);
+    aReport.SetMemoFirstLine(u"newId", transfer ? u"转入卡号:"_s : u"新卡号:"_s);
+    aReport.SetMemoFirstLine(u"money", transfer ? u"转号金额:"_s : u"原金额:"_s);
+}
+
+bool TCardChangeLogic::OldLoaded() const
+{
+    return CC::ccHasRow(*m_old);
+}
+
+bool TCardChangeLogic::NewLoaded() const
+{
+    return CC::ccHasRow(*m_new);
+}
+
+QString TCardChangeLogic::NewCardNumber() const
+{
+    return m_stockNumber;
+}
+
+TCardChangeLogic::Outcome TCardChangeLogic::LookUpOld(const QString& aCard, const QDateTime& aNow)
+{
+    m_creditOffer.clear();
+    m_arrearsOffer.clear();
+    const QString card = aCard.trimmed();
+    if (card.isEmpty())
+        return {};
+    m_old->SetData(TClientRuleClient().GetByID(card));
+    if (CC::ccHasRow(*m_old)) {
+        m_change->Edit();
+        CC::ccSet(*m_change, u"F_CLIENTID", OleVariant(CC::ccText(*m_old, u"F_ID")));
+        if (const QDateTime last = CC::ccTime(*m_old, u"F_LASTDATE"); last.isValid())
+            CC::ccSet(*m_change, u"F_LastDATE", OleVariant(TDateTime::fromDateTime(last)));
+        CC::ccSet(*m_change, u"F_Integral", OleVariant(CC::ccMoney(*m_old, u"F_INTEGRAL")));
+        CC::ccSet(*m_change, u"F_MONEY", OleVariant(CC::ccMoney(*m_old, u"F_CANCOSTMONEY")));
+        CC::ccSet(*m_change, u"F_ISOLDSTOP", OleVariant(1));
+    }
+    if (!CC::ccHasRow(*m_old) || CC::ccText(*m_old, u"F_STATE") == CC::kStopped) {
+        m_old->Close();
+        return {false, CC::kNotFound, Focus::OldCard, true};
+    }
+    const Currency credit = CC::ccMoney(*m_old, u"F_CREDITMONEY");
+    const Currency arrears = CC::ccMoney(*m_old, u"F_ARREARAGEMONEY");
+    if (credit > Currency())
+        m_creditOffer = u"该会员还有挂账【"_s + credit.toString() + u"】，是否进行还账处理？"_s;
+    if (arrears > Currency())
+        m_arrearsOffer = u"该会员还有欠款【"_s + arrears.toString() + u"】，是否进行还款处理？"_s;
+    m_oldTimes->SetData(TClientRuleClient().GetMemberByTimeByID(card));
+    const int limit = gShopWorkerQueueParameter.ClientNotComeDaysLimit;
+    if (limit >= 1 && !IsWithinNotComeDays(limit, CC::ccTime(*m_old, u"F_LASTDATE"),
+                                           CC::ccTime(*m_old, u"F_LASTSUPPLEMENTDATETIME"), aNow)) {
+        m_old->Close();
+        return {false, u"会员已超过%1天没来消费了, 无法进行转换卡操作!"_s.arg(limit),
+                Focus::OldCard};
+    }
+    if (CC::ccMoney(*m_old, u"F_CANCOSTMONEY") < Currency()) {
+        if (!IsTransfer())
+            return {true, {}, Focus::None, true};
+        m_old->Close();
+        return {false, u"金额小于0的卡！不能进行转卡"_s, Focus::OldCard};
+    }
+    if (IsTransfer()) {
+        const QString shop = CC::ccText(*m_old, u"F_SHOPID");
+        if (CC::ccShopPaused(shop)) {
+            m_old->Close();
+            return {false, shop + u"店会员已暂停充值，不能进行转卡操作！"_s, Focus::OldCard};
+        }
+    }
+    return {true};
+}
+
+TCardChangeLogic::Outcome TCardChangeLogic::LookUpNew(const QString& aCard)
+{
+    const QString card = aCard.trimmed();
+    m_stockNumber.clear();
+    if (card.isEmpty())
+        return {};
+    if (card == CC::ccText(*m_change, u"F_CLIENTID"))
+        return {false, m_mode + u"卡号不能相同,请检查!"_s, Focus::NewCard};
+    m_new->SetData(TClientRuleClient().GetByID(card));
+    if (!IsTransfer()) {
+        if (CC::ccHasRow(*m_new))
+            return {false, u"会员卡号已存在,请检查!"_s, Focus::NewCard};
+        m_change->Edit();
+        CC::ccSet(*m_change, u"F_NEWCLIENTID", OleVariant(card));
+        const int stock = gShopWorkerQueueParameter.IsUseCardManger;
+        if (stock != 0) {
+            m_stock->SetData(TCardMangerRuleClient().GetCardDataByID(card));
+            if (CC::ccHasRow(*m_stock)) {
+                m_stockNumber = CC::ccText(*m_stock, u"F_ID");
+                CC::ccSet(*m_change, u"F_NEWCLIENTID", OleVariant(m_stockNumber));
+            } else if (stock == 1) {
+                return {false, u"该卡未进行发卡或已被其他会员使用,请检查！"_s, Focus::NewCard};
+            }
+        }
+        return {true};
+    }
+    if (!CC::ccHasRow(*m_new) || CC::ccText(*m_new, u"F_STATE") == CC::kStopped) {
+        m_new->Close();
+        return {false, CC::kNotFound, Focus::NewCard};
+    }
+    const QString shop = CC::ccText(*m_new, u"F_SHOPID");
+    if (CC::ccShopPaused(shop)) {
+        m_new->Close();
+        return {false, shop + u"店会员已暂停充值，不能进行转卡操作！"_s, Focus::NewCard};
+    }
+    m_change->Edit();
+    CC::ccSet(*m_change, u"F_NEWCLIENTID", OleVariant(CC::ccText(*m_new, u"F_ID")));
+    m_newTimes->SetData(TClientRuleClient().GetMemberByTimeByID(card));
+    return {true};
+}
+
+TCardChangeLogic::Outcome TCardChangeLogic::Check(const Entry& aEntry) const
+{
+    const QString oldCard = aEntry.oldCard.trimmed();
+    const QString newCard = aEntry.newCard.trimmed();
+    if (oldCard.isEmpty())
+        return {false, u"原卡号不能为空！"_s, Focus::OldCard};
+    if (newCard.isEmpty())
+        return {false, u"新卡号不能为空！"_s, Focus::NewCard};
+    if (!m_old->Active())
+        return {};
+    if (CC::ccText(*m_old, u"F_ID") != oldCard)
+        return {false, CC::kNotFound, Focus::OldCard, true};
+    if (oldCard == newCard)
+        return {false, m_mode + u"卡号不能相同,请检查!"_s, Focus::NewCard};
+    const auto money = Currency::parse(aEntry.money.trimmed());
+    if (!money)
+        return {false, u"金额错误！请重新输入"_s, Focus::Money};
+    if (aEntry.moneyEnabled && *money < Currency())
+        return {false, u"金额不能小于0，请重新输入！"_s, Focus::Money};
+    if (CC::ccMoney(*m_old, u"F_CANCOSTMONEY") < *money)
+        return {false, u"金额不能大于原卡金额，请重新输入！"_s, Focus::Money};
+    const auto points = Currency::parse(aEntry.points.trimmed());
+    if (!points)
+        return {false, u"积分错误！请重新输入"_s, Focus::Points};
+    if (aEntry.pointsEnabled && *points < Currency())
+        return {false, u"积分不能小于0，请重新输入！"_s, Focus::Points};
+    if (CC::ccMoney(*m_old, u"F_INTEGRAL") < *points)
+        return {false, u"积分不能大于原卡积分，请重新输入！"_s, Focus::Points};
+    if (!IsTransfer()) {
+        TClientDataSet taken;
+        taken.SetData(TClientRuleClient().GetByID(newCard));
+        if (CC::ccHasRow(taken))
+            return {false, u"会员卡号已存在,请检查!"_s, Focus::NewCard};
+        if (!HasRight(267) && CC::ccText(*m_old, u"F_SHOPID") != gShopID)
+            return {false, u"对不起!您没有对其它店会员换卡的权限，请检查!"_s};
+        return {true};
+    }
+    if (!CC::ccHasRow(*m_new) || CC::ccText(*m_new, u"F_ID") != newCard)
+        return {false, CC::kNotFound, Focus::NewCard};
+    const QString oldType = CC::ccText(*m_old, u"F_CARDTYPEID");
+    const QString newType = CC::ccText(*m_new, u"F_CARDTYPEID");
+    if (!gShopWorkerQueueParameter.IsChangedCardByConsumptionPeriod &&
+        !IsSamePeriodCardType(oldType, newType))
+        return {false, u"对不起!您不能对不同时段卡进行转卡操作!"_s};
+    if (!HasRight(143) && CC::ccText(*m_new, u"F_SHOPID") != CC::ccText(*m_old, u"F_SHOPID"))
+        return {false, u"对不起!您没有对其它店会员转卡的权限，请检查!"_s};
+    if (!newType.isEmpty() && newType != oldType) {
+        TClientDataSet types;
+        types.SetData(TCardTypeRuleClient().GetVAll(false));
+        if (types.Locate(u"F_ID"_s, OleVariant(newType))) {
+            TField* fixed = types.FindField(u"F_ISFIXED");
+            if (fixed && !fixed->IsNull() && fixed->AsInteger() == 1)
+                return {false, u"您输入的新卡是固定卡型，不能进行转卡！"_s};
+        } else if (!oldType.isEmpty()) {
+            return {false, u"您输入的新卡所属卡类型已停用，不能进行转卡！"_s};
+        }
+    }
+    return {true};
+}
+
+bool TCardChangeLogic::NeedsPassword() const
+{
+    QString message;
+    return !TClientRuleClient().CheckPassword(CC::ccText(*m_old, u"F_ID"), QString(), message);
+}
+
+bool TCardChangeLogic::CheckPassword(const QString& aTyped) const
+{
+    QString message;
+    return TClientRuleClient().CheckPassword(CC::ccText(*m_old, u"F_ID"), aTyped, message);
+}
+
+void TCardChangeLogic::buildReplacementRows(const Entry& aEntry, Currency aAmount, int aNewRow)
+{
+    TClientDataSet& m = *m_old;
+    // The old card's values as read, for the new row.
+    std::vector<OleVariant> read;
+    for (int i = 0; i < m.FieldCount(); ++i)
+        read.push_back(m.Field(i)->Value());
+    const Currency balance = CC::ccMoney(m, u"F_CANCOSTMONEY");
+    m.Edit();
+    m.FieldByName(u"F_CANCOSTMONEY")->SetAsCurrency(balance - aAmount);
+    // Points, credit and arrears go with the card: the old card keeps none of them.
+    for (const char16_t* f : {u"F_ARREARAGEMONEY", u"F_INTEGRAL", u"F_CREDITMONEY"})
+        CC::ccSet(m, f, OleVariant(Currency()));
+    if (aEntry.stopOld)
+        m.FieldByName(u"F_STATE")->SetAsString(CC::kStopped);
+    m.Post();
+    m.Append();
+    for (int i = 0; i < m.FieldCount(); ++i) {
+        TField* f = m.Field(i);
+        const OleVariant& v = read[size_t(i)];
+        // Empty texts of dates, shops and types are stored as null.
+        if (v.isNull() || (f->DataType() == ftString && v.toString().trimmed().isEmpty()))
+            continue;
+        f->SetValue(v);
+    }
+    m.FieldByName(u"F_ID")->SetAsString(aEntry.newCard.trimmed());
+    m.FieldByName(u"F_CANCOSTMONEY")->SetAsCurrency(aAmount);
+    m.FieldByName(u"F_STATE")->SetAsString(u"正常"_s);
+    CC::ccSet(m, u"F_AUTOID", OleVariant(aNewRow));
+    // The server writes the card password and the balance word of the new card.
+    CC::ccSet(m, u"F_PASSWORD", OleVariant());
+    CC::ccSet(m, u"F_VerificationWord", OleVariant());
+    CC::ccSet(m, u"F_INTERNALCARDID",
+              aEntry.internalCode.isEmpty() ? OleVariant() : OleVariant(aEntry.internalCode));
+    m.Post();
+    if (CC::ccHasRow(*m_stock)) {
+        m_stock->Edit();
+        m_stock->FieldByName(u"F_STATE")->SetAsString(u"使用"_s);
+        m_stock->Post();
+    }
+}
+
+void TCardChangeLogic::buildTransferRows(const Entry& aEntry, Currency aAmount, Currency aPoints)
+{
+    const QString oldID = CC::ccText(*m_old, u"F_ID");
+    const QString newID = CC::ccText(*m_new, u"F_ID");
+    const Currency newBefore = CC::ccMoney(*m_new, u"F_CANCOSTMONEY");
+    const Currency newRebate = CC::ccMoney(*m_new, u"F_REBATE");
+    const Currency oldRebate = CC::ccMoney(*m_old, u"F_REBATE");
+    const QString oldType = CC::ccText(*m_old, u"F_CARDTYPEID");
+    TClientDataSet& m = *m_old;
+    m.Edit();
+    m.FieldByName(u"F_CANCOSTMONEY")->SetAsCurrency(CC::ccMoney(m, u"F_CANCOSTMONEY") - aAmount);
+    m.FieldByName(u"F_INTEGRAL")->SetAsCurrency(CC::ccMoney(m, u"F_INTEGRAL") - aPoints);
+    if (aEntry.stopOld)
+        m.FieldByName(u"F_STATE")->SetAsString(CC::kStopped);
+    m.Post();
+    m.AppendData(m_new->Data());
+    if (!m.Locate(u"F_ID"_s, OleVariant(newID)))
+        throw EDatabaseError(CC::kNotFound);
+    m.Edit();
+    m.FieldByName(u"F_CANCOSTMONEY")->SetAsCurrency(newBefore + aAmount);
+    m.FieldByName(u"F_INTEGRAL")->SetAsCurrency(CC::ccMoney(m, u"F_INTEGRAL") + aPoints);
+    CC::ccSet(m, u"F_REBATE", OleVariant(WeightedRebate(aAmount, oldRebate, newBefore, newRebate)));
+    if (CC::ccText(m, u"F_CARDTYPEID").isEmpty() && !oldType.isEmpty())
+        CC::ccSet(m, u"F_CARDTYPEID", OleVariant(oldType));
+    m.Post();
+    if (!aEntry.moveTimes || !CC::ccHasRow(*m_oldTimes))
+        return;
+    struct Item
+    {
+        QString id, goods, remark, group;
+        Currency price, amount;
+    };
+    QList<Item> items;
+    TClientDataSet& old = *m_oldTimes;
+    for (old.First(); !old.Eof(); old.Next())
+        items << Item{CC::ccText(old, u"F_ID"),     CC::ccText(old, u"F_GOODSID"),
+                      CC::ccText(old, u"F_REMARK"), CC::ccText(old, u"F_TRANSMITGROUP"),
+                      CC::ccMoney(old, u"F_PRICE"), CC::ccMoney(old, u"F_AMOUNT")};
+    TClientDataSet& t = *m_newTimes;
+    if (!t.Active())
+        t.SetData(TClientRuleClient().GetMemberByTimeByID(newID));
+    t.AppendData(old.Data());
+    for (const Item& item : items) {
+        if (t.Locate(u"F_MEMBERID;F_GOODSID"_s, {OleVariant(newID), OleVariant(item.goods)})) {
+            t.Edit();
+            t.FieldByName(u"F_AMOUNT")->SetAsCurrency(CC::ccMoney(t, u"F_AMOUNT") + item.amount);
+            t.Post();
+        } else {
+            t.Append();
+            t.FieldByName(u"F_ID")->SetAsString(
+                TAutoIDRuleClient().GetNewStringIDByShop(CC::kTimedItemsTable, gShopID));
+            t.FieldByName(u"F_MEMBERID")->SetAsString(newID);
+            t.FieldByName(u"F_GOODSID")->SetAsString(item.goods);
+            t.FieldByName(u"F_AMOUNT")->SetAsCurrency(item.amount);
+            t.FieldByName(u"F_PRICE")->SetAsCurrency(item.price);
+            CC::ccSet(t, u"F_REMARK", OleVariant(item.remark));
+            CC::ccSet(t, u"F_TRANSMITGROUP", OleVariant(item.group));
+            t.Post();
+        }
+        if (t.Locate(u"F_ID;F_MEMBERID"_s, {OleVariant(item.id), OleVariant(oldID)}))
+            t.Delete();
+    }
+}
+
+void TCardChangeLogic::build(const Entry& aEntry)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const Currency amount = Currency::fromString(aEntry.money.trimmed());
+    // A replacement moves all points with the card; a transfer the points typed.
+    const Currency points = IsTransfer() ? Currency::fromString(aEntry.points.trimmed())
+                                         : CC::ccMoney(*m_old, u"F_INTEGRAL");
+    const QString oldID = CC::ccText(*m_old, u"F_ID");
+    const QString newID = IsTransfer() ? CC::ccText(*m_new, u"F_ID") : aEntry.newCard.trimmed();
+
+    m_stateLog->Close();
+    m_stateLog->FieldDefs().clear();
+    m_stateLog->AddFieldDef(u"F_AUTOID"_s, ftInteger);
+    m_stateLog->AddFieldDef(u"F_CLIENTID"_s, ftString, 20);
+    m_stateLog->AddFieldDef(u"F_USERID"_s, ftString, 20);
+    m_stateLog->AddFieldDef(u"F_CONTENT"_s, ftString, 100);
+    m_stateLog->AddFieldDef(u"F_DATETIME"_s, ftDateTime);
+    m_stateLog->AddFieldDef(u"F_SHOPID"_s, ftString, 10);
+    m_stateLog->CreateDataSet();
+    if (aEntry.stopOld)
+        m_stateLog->AppendRecord(
+            {OleVariant(TAutoIDRuleClient().GetNewAutoID(CC::kStateLogTable, 1)), OleVariant(oldID),
+             OleVariant(gUserName), OleVariant(u"由于["_s + m_mode + u"]停卡"_s),
+             OleVariant(TDateTime::fromDateTime(now)), OleVariant(gShopID)});
+
+    m_changeNumber = TAutoIDRuleClient().GetNewAutoID(CC::kChangeTable, 1);
+    const int newRow = IsTransfer() ? 0 : TAutoIDRuleClient().GetNewAutoID(CC::kClientTable, 1);
+    const Currency oldBalance = CC::ccMoney(*m_old, u"F_CANCOSTMONEY");
+    const Currency newBefore = IsTransfer() ? CC::ccMoney(*m_new, u"F_CANCOSTMONEY") : Currency();
+    const Currency newAfter = newBefore + amount;
+    const Currency oldPoints = CC::ccMoney(*m_old, u"F_INTEGRAL");
+    const Currency newPoints = IsTransfer() ? CC::ccMoney(*m_new, u"F_INTEGRAL") : Currency();
+    const QString oldName = CC::ccText(*m_old, u"F_NAME");
+    const QString newName = IsTransfer() ? CC::ccText(*m_new, u"F_NAME") : QString();
+
+    TClientDataSet& c = *m_change;
+    if (c.State() != dsInsert && c.State() != dsEdit)
+        c.Edit();
+    CC::ccSet(c, u"F_AUTOID", OleVariant(m_changeNumber));
+    CC::ccSet(c, u"F_CLIENTID", OleVariant(oldID));
+    CC::ccSet(c, u"F_NEWCLIENTID", OleVariant(newID));
+    CC::ccSet(c, u"F_TYPE", OleVariant(m_mode));
+    CC::ccSet(c, u"F_MONEY", OleVariant(amount));
+    CC::ccSet(c, u"F_Integral", OleVariant(points));
+    CC::ccSet(c, u"F_EXPENSE", OleVariant(aEntry.expense));
+    CC::ccSet(c, u"F_REMARK", OleVariant(aEntry.remark));
+    CC::ccSet(c, u"F_ISOLDSTOP", OleVariant(aEntry.stopOld ? 1 : 0));
+    CC::ccSet(c, u"F_OLDCANCOSTMONEY", OleVariant(oldBalance));
+    CC::ccSet(c, u"F_FACTMONEY",
+              OleVariant(amount * CC::ccMoney(*m_old, u"F_REBATE") / Currency(100)));
+    if (!gShopID.isEmpty())
+        CC::ccSet(c, u"F_CURSHOPID", OleVariant(gShopID));
+    CC::ccSet(c, u"F_OLDNAME", OleVariant(oldName));
+    CC::ccSet(c, u"F_NEWNAME", OleVariant(newName));
+    CC::ccSet(c, u"F_CLIENTCANCOSTMONEY", OleVariant(newAfter));
+    if (IsTransfer()) {
+        CC::ccSet(c, u"F_OldBeforeIntegral", OleVariant(oldPoints));
+        CC::ccSet(c, u"F_OldAfterIntegral", OleVariant(oldPoints - points));
+        CC::ccSet(c, u"F_NewBeforeIntegral", OleVariant(newPoints));
+        CC::ccSet(c, u"F_NewAfterIntegral", OleVariant(newPoints + points));
+    }
+    const QDateTime last = CC::ccTime(*m_old, u"F_LASTDATE");
+    CC::ccSet(c, u"F_NotComeDays",
+              last.isValid() ? OleVariant(int(last.daysTo(now))) : OleVariant());
+    c.Post();
+
+    m_notice.Init();
+    m_notice.CardId1 = oldID;
+    m_notice.CardId2 = newID;
+    m_notice.Datetime = now;
+    m_notice.Telephone1 = CC::ccText(*m_old, u"F_MOVETEL");
+    m_notice.Telephone2 = IsTransfer() ? CC::ccText(*m_new, u"F_MOVETEL") : QString();
+    m_notice.IfSMS1 = CC::ccText(*m_old, u"F_ISSMSAWOKE") == u"1"_s;
+    m_notice.IfSMS2 = IsTransfer() && CC::ccText(*m_new, u"F_ISSMSAWOKE") == u"1"_s;
+    m_notice.Money = amount;
+    m_notice.Opeartion = IsTransfer() ? kTransfer : kReplacement;
+    m_notice.CancostMoney1 = IsTransfer() ? oldBalance - amount : Currency();
+    m_notice.CancostMoney2 = newAfter;
+
+    const QString key = QString::number(m_changeNumber);
+    TMoneyLog log;
+    log.Append({.action = m_mode + u"转出"_s,
+                .oldMoney = oldBalance,
+                .curMoney = oldBalance - amount,
+                .keyId = key,
+                .memberId = oldID,
+                .memberName = oldName,
+                .shopId = gShopID,
+                .userId = gUserName});
+    log.Append({.action = m_mode + u"转入"_s,
+                .oldMoney = newBefore,
+                .curMoney = newAfter,
+                .keyId = key,
+                .memberId = newID,
+                .memberName = IsTransfer() ? newName : oldName,
+                .shopId = gShopID,
+                .userId = gUserName});
+
+    if (IsTransfer())
+        buildTransferRows(aEntry, amount, points);
+    else
+        buildReplacementRows(aEntry, amount, newRow);
+
+    QList<std::pair<QString, OleVariant>> parts{{u"T_CLIENT"_s, CC::ccDelta(*m_old)}};
+    if (IsTransfer()) {
+        if (aEntry.moveTimes)
+            parts.append({u"T_MEMBERBYTIME"_s, CC::ccDelta(*m_newTimes)});
+    } else {
+        parts.append({u"T_CARDMANGER"_s, CC::ccDelta(*m_stock)});
+    }
+    parts.append({u"T_CARDCHANGELOG"_s, CC::ccDelta(*m_change)});
+    parts.append({u"T_MONEYLOG"_s, log.Delta()});
+    parts.append({u"T_CLIENTSTATECHANGELOG"_s, CC::ccDelta(*m_stateLog)});
+    TClientDataSet set;
+    set.SetData(TGetSaveAllRule::GetSaveStructure());
+    set.Open();
+    for (const auto& [table, delta] : parts) {
+        if (delta.isNull())
+            continue;
+        set.Append();
+        set.FieldByName(u"F_Table")->SetAsString(table);
+        set.FieldByName(u"F_Delta")->SetValue(delta);
+        set.Post();
+    }
+    m_set = set.Data();
+}
+
+TCardChangeLogic::SaveResult TCardChangeLogic::Save(const Entry& aEntry)
+{
+    if (m_set.isNull())
+        build(aEntry);
+    int errors = 0;
+    QString message;
+    TCardChangeRuleClient proxy;
+    if (IsTransfer())
+        proxy.Save(m_set, errors, message);
+    else
+        proxy.SaveAndModifyClient(m_set, CC::ccText(*m_change, u"F_CLIENTID"),
+                                  CC::ccText(*m_change, u"F_NEWCLIENTID"), errors, message);
+    if (errors != 0)
+        return {false, false, u"有错误产生，请检查！"_s + message};
+    CC::ccInstallRoad();
+    TCommittedCheckout done;
+    done.Road = TCheckoutRoad::CardChange;
+    done.CheckoutID = QString::number(m_changeNumber);
+    done.ClientID = CC::ccText(*m_change, u"F_CLIENTID");
+    done.AlreadyDone = message == u"already done"_s;
+    done.ChangeSet = m_set;
+    done.Extra.insert(u"Notice"_s, CC::ccNoticeMap(m_notice));
+    TCheckoutAfterCommit::Run(done);
+    return {true, done.AlreadyDone, {}};
+}

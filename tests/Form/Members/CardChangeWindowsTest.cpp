@@ -1,0 +1,521 @@
+#include "CardChangeEdiTFrm.h"
+#include "CardChangeFrm.h"
+
+#include "Screenshot.h"
+#include "TestServer.h"
+
+#include "AppInfo.h"
+#include "Kiv.Checkout.AfterCommit.h"
+#include "KivSystem.h"
+#include "MessageBox.h"
+#include "ParameterRecord.h"
+#include "WindowServices.h"
+#include "datamodules/CdsDSSMUnt.h"
+#include "datamodules/SharedDataModules.h"
+#include "grid/DataSetGrid.h"
+#include "grid/DataSetModel.h"
+#include "proxies/ClientRuleClient.h"
+#include "proxies/ShopRuleClient.h"
+#include "report/Report.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace card_change_edit_test {
+
+const QString kOld = u"A0000001"_s;
+const QString kNew = u"A0000002"_s;
+using Logic = TCardChangeLogic;
+using P = TCardChangeLogic::Period;
+
+// The demo shop 001 on loopback, the administrator logged in; member A0000001 holds 300 at
+// rebate 80 with 10 points and 5 credit, A0000002 300 at rebate 90; both came today.
+class CardChangeLogicTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        server.installPool(4, 5000);
+        modules = std::make_unique<TSharedDataModules>(dir.path());
+        savedShop = gShopWorkerQueueParameter;
+        gShopWorkerQueueParameter.ClientNotComeDaysLimit = 0;
+        gShopWorkerQueueParameter.IsUseCardManger = 0;
+        gShopWorkerQueueParameter.EnableOnlineMemberService = false;
+        gShopID = u"001"_s;
+        gUserName = u"admin"_s;
+        gPopedomValue = QString(400, u'6');
+        windowServices().programFolder = [this] { return dir.path(); };
+        CdsDSSM->cdsShop->SetData(TShopRuleClient().GetAll(true));
+        resetMembers();
+    }
+    void resetMembers()
+    {
+        for (const auto& [id, rebate] : {std::pair{kOld, 80}, std::pair{kNew, 90}})
+            exec(u"UPDATE T_CLIENT SET F_CANCOSTMONEY = ?, F_REBATE = ?, F_INTEGRAL = ?, "
+                 u"F_CREDITMONEY = ?, F_ARREARAGEMONEY = ?, F_STATE = '正常', F_SHOPID = '001', "
+                 u"F_CARDTYPEID = NULL, F_LASTDATE = ? WHERE F_ID = ?"_s,
+                 {money(Currency(300)), money(Currency(rebate)), money(Currency(10)),
+                  money(id == kOld ? Currency(5) : Currency()), money(Currency()),
+                  QDateTime::currentDateTime(), id});
+    }
+    void TearDown() override
+    {
+        TCheckoutAfterCommit::WaitForDone(5000);
+        windowServices().programFolder = {};
+        gShopWorkerQueueParameter = savedShop;
+        gShopID.clear();
+        gUserName.clear();
+        gPopedomValue.clear();
+        modules.reset();
+        TestServer::removePool();
+    }
+    Store& store() { return server.server().store(); }
+    void exec(const QString& sql, const QVariantList& binds = {}) { store().exec(sql, binds); }
+    QVariant money(Currency c) { return store().driver().moneyValue(c); }
+    Currency stored(const QString& id, const QString& column = u"F_CANCOSTMONEY"_s)
+    {
+        QSqlQuery q = store().exec(u"SELECT %1 FROM T_CLIENT WHERE F_ID = ?"_s.arg(column), {id});
+        if (!q.next())
+            return Currency(-999999);
+        return store().driver().readMoney(q.value(0)).value_or(Currency());
+    }
+    QString text(const QString& sql)
+    {
+        QSqlQuery q = store().exec(sql);
+        QStringList out;
+        while (q.next())
+            out << q.value(0).toString();
+        return out.join(u'|');
+    }
+    // The old card looked up and the new card found, as the window's fields are left.
+    Logic::Entry lookUp(Logic& aLogic, const QString& aNew)
+    {
+        EXPECT_TRUE(aLogic.LookUpOld(kOld).ok);
+        EXPECT_TRUE(aLogic.LookUpNew(aNew).ok);
+        Logic::Entry e;
+        e.oldCard = kOld;
+        e.newCard = aNew;
+        e.money = aLogic.ChangeRecord().FieldByName(u"F_MONEY")->AsString();
+        e.points = aLogic.ChangeRecord().FieldByName(u"F_Integral")->AsString();
+        e.moneyEnabled = true;
+        return e;
+    }
+
+    TestServer server;
+    QTemporaryDir dir;
+    std::unique_ptr<TSharedDataModules> modules;
+    TShopWorkerQueueParameter savedShop;
+};
+
+TEST(CardChangeRules, PeriodsNotComeDaysAndTheWeightedRebate)
+{
+    const QTime none;
+    struct PeriodCase
+    {
+        P oldP, newP;
+        bool same;
+    } periods[] = {
+        {{QTime(9, 0), QTime(18, 0)}, {QTime(10, 0), QTime(17, 0)}, true},
+        {{QTime(9, 0), QTime(18, 0)}, {QTime(8, 0), QTime(17, 0)}, false},
+        {{QTime(9, 0), QTime(18, 0)}, {QTime(10, 0), QTime(19, 0)}, false},
+        {{QTime(22, 0), QTime(6, 0)}, {QTime(23, 0), QTime(23, 30)}, true},
+        {{QTime(22, 0), QTime(6, 0)}, {QTime(10, 0), QTime(12, 0)}, false},
+        {{QTime(22, 0), QTime(6, 0)}, {QTime(23, 0), QTime(5, 0)}, true},
+        {{QTime(22, 0), QTime(6, 0)}, {QTime(21, 0), QTime(5, 0)}, false},
+        {{none, none}, {none, none}, true},
+        {{none, none}, {QTime(9, 0), QTime(18, 0)}, false},
+        {{QTime(9, 0), QTime(18, 0)}, {none, none}, false},
+    };
+    for (const PeriodCase& c : periods)
+        EXPECT_EQ(Logic::IsSamePeriod(c.oldP, c.newP), c.same)
+            << c.oldP.start.toString().toStdString() << "-" << c.oldP.end.toString().toStdString()
+            << " / " << c.newP.start.toString().toStdString() << "-"
+            << c.newP.end.toString().toStdString();
+
+    const QDateTime now(QDate(2026, 12, 28), QTime(10, 0));
+    struct DaysCase
+    {
+        int limit;
+        QDateTime last, supplement;
+        bool within;
+    } days[] = {
+        {0, now.addDays(-900), {}, true},
+        {30, now.addDays(-30), {}, true},
+        {30, now.addDays(-31), {}, false},
+        {30, {}, now.addDays(-31), false},
+        {30, now.addDays(-1), now.addDays(-400), true},
+        {30, {}, {}, true},
+    };
+    for (const DaysCase& c : days)
+        EXPECT_EQ(Logic::IsWithinNotComeDays(c.limit, c.last, c.supplement, now), c.within)
+            << c.limit << " " << c.last.toString().toStdString();
+
+    struct RebateCase
+    {
+        const char16_t *amount, *newBefore, *expected;
+    } rebates[] = {
+        {u"100", u"300", u"87.5"},   // (100 x 80 + 300 x 90) / 400
+        {u"100", u"-99.5", u"100"},  // 0.5 after: nothing left
+        {u"100", u"-100.5", u"100"}, // -0.5 after
+        {u"0.51", u"0", u"80"},      // 0.51 after: weighted
+        {u"100", u"80", u"84.44"},   // 84.444...: two decimals, as stored
+    };
+    for (const RebateCase& c : rebates)
+        EXPECT_EQ(Logic::WeightedRebate(Currency::fromString(c.amount), Currency(80),
+                                        Currency::fromString(c.newBefore), Currency(90)),
+                  Currency::fromString(c.expected))
+            << QString::fromUtf16(c.newBefore).toStdString();
+}
+
+TEST_F(CardChangeLogicTest, TheOldCardLookUpRefusesOrOffersAsTheCardStands)
+{
+    struct Case
+    {
+        const char* what;
+        QString mode, setup;
+        int limit;
+        bool ok;
+        QString message;
+        bool locked;
+    } cases[] = {
+        {"stopped", Logic::kReplacement, u"F_STATE = '停用'"_s, 0, false,
+         u"您输入的会员卡号不存在或已停用,请检查!"_s, true},
+        {"absent exactly the limit",
+         Logic::kReplacement,
+         u"F_LASTDATE = NULL, F_LASTSUPPLEMENTDATETIME = NULL"_s,
+         5,
+         true,
+         {},
+         false},
+        {"negative replaced: locked, no message",
+         Logic::kReplacement,
+         u"F_CANCOSTMONEY = -50"_s,
+         0,
+         true,
+         {},
+         true},
+        {"negative transferred", Logic::kTransfer, u"F_CANCOSTMONEY = -50"_s, 0, false,
+         u"金额小于0的卡！不能进行转卡"_s, false},
+    };
+    for (const Case& c : cases) {
+        resetMembers();
+        exec(u"UPDATE T_CLIENT SET %1 WHERE F_ID = ?"_s.arg(c.setup), {kOld});
+        gShopWorkerQueueParameter.ClientNotComeDaysLimit = c.limit;
+        Logic logic(c.mode);
+        const Logic::Outcome o = logic.LookUpOld(kOld);
+        EXPECT_EQ(o.ok, c.ok) << c.what;
+        EXPECT_EQ(o.message, c.message) << c.what;
+        EXPECT_EQ(o.lockEditors, c.locked) << c.what;
+    }
+    resetMembers();
+    // A member last seen 6 days ago against a limit of 5; at 6 he is accepted.
+    exec(u"UPDATE T_CLIENT SET F_LASTDATE = ? WHERE F_ID = ?"_s,
+         {QDateTime::currentDateTime().addDays(-6), kOld});
+    gShopWorkerQueueParameter.ClientNotComeDaysLimit = 5;
+    Logic logic(Logic::kReplacement);
+    EXPECT_EQ(logic.LookUpOld(kOld).message, u"会员已超过5天没来消费了, 无法进行转换卡操作!"_s);
+    EXPECT_FALSE(logic.OldLoaded());
+    gShopWorkerQueueParameter.ClientNotComeDaysLimit = 6;
+    EXPECT_TRUE(logic.LookUpOld(kOld).ok);
+    // Credit first, then arrears; the whole balance and all points by default.
+    exec(u"UPDATE T_CLIENT SET F_ARREARAGEMONEY = ? WHERE F_ID = ?"_s, {money(Currency(20)), kOld});
+    EXPECT_TRUE(logic.LookUpOld(kOld).ok);
+    EXPECT_EQ(logic.CreditOffer(), u"该会员还有挂账【5】，是否进行还账处理？"_s);
+    EXPECT_EQ(logic.ArrearsOffer(), u"该会员还有欠款【20】，是否进行还款处理？"_s);
+    EXPECT_EQ(logic.ChangeRecord().FieldByName(u"F_MONEY")->AsCurrency(), Currency(300));
+    EXPECT_EQ(logic.ChangeRecord().FieldByName(u"F_ISOLDSTOP")->AsInteger(), 1);
+    // The same number again, and a number that is a member already.
+    EXPECT_EQ(logic.LookUpNew(kOld).message, u"换卡卡号不能相同,请检查!"_s);
+    EXPECT_EQ(logic.LookUpNew(kNew).message, u"会员卡号已存在,请检查!"_s);
+}
+
+TEST_F(CardChangeLogicTest, TheSaveButtonsChecksInTheirOrder)
+{
+    Logic logic(Logic::kTransfer);
+    const Logic::Entry good = lookUp(logic, kNew);
+    struct Case
+    {
+        const char* what;
+        std::function<void(Logic::Entry&)> edit;
+        QString message;
+        Logic::Focus focus;
+    } cases[] = {
+        {"no old card", [](Logic::Entry& e) { e.oldCard.clear(); }, u"原卡号不能为空！"_s,
+         Logic::Focus::OldCard},
+        {"other old card typed", [](Logic::Entry& e) { e.oldCard = u"ZZ"_s; },
+         u"您输入的会员卡号不存在或已停用,请检查!"_s, Logic::Focus::OldCard},
+        {"same card", [](Logic::Entry& e) { e.newCard = kOld; }, u"转卡卡号不能相同,请检查!"_s,
+         Logic::Focus::NewCard},
+        {"amount emptied", [](Logic::Entry& e) { e.money.clear(); }, u"金额错误！请重新输入"_s,
+         Logic::Focus::Money},
+        {"negative amount", [](Logic::Entry& e) { e.money = u"-1"_s; },
+         u"金额不能小于0，请重新输入！"_s, Logic::Focus::Money},
+        {"more than the card", [](Logic::Entry& e) { e.money = u"300.01"_s; },
+         u"金额不能大于原卡金额，请重新输入！"_s, Logic::Focus::Money},
+        {"more points than the card", [](Logic::Entry& e) { e.points = u"11"_s; },
+         u"积分不能大于原卡积分，请重新输入！"_s, Logic::Focus::Points},
+        {"passes", [](Logic::Entry&) {}, {}, Logic::Focus::None},
+    };
+    for (const Case& c : cases) {
+        Logic::Entry e = good;
+        c.edit(e);
+        const Logic::Outcome o = logic.Check(e);
+        EXPECT_EQ(o.message, c.message) << c.what;
+        EXPECT_EQ(o.focus, c.focus) << c.what;
+    }
+    // Members of two shops need right 143.
+    exec(u"UPDATE T_CLIENT SET F_SHOPID = '002' WHERE F_ID = ?"_s, {kNew});
+    EXPECT_TRUE(logic.LookUpNew(kNew).ok);
+    gPopedomValue[143 - 1] = u'0';
+    EXPECT_EQ(logic.Check(good).message, u"对不起!您没有对其它店会员转卡的权限，请检查!"_s);
+    // A member without a password passes without a question; a wrong one is refused.
+    EXPECT_FALSE(logic.NeedsPassword());
+    QString message;
+    // The station seals a new password with the stations' key.
+    ASSERT_TRUE(TClientRuleClient().UpdatePassword(
+        kOld, TKivSystem::PowerEncry(u"8888"_s, u"lanky"_s), message));
+    EXPECT_TRUE(logic.NeedsPassword());
+    EXPECT_FALSE(logic.CheckPassword(u"1234"_s));
+    EXPECT_TRUE(logic.CheckPassword(u"8888"_s));
+}
+
+TEST_F(CardChangeLogicTest, AReplacementMovesTheWholeCardOnceEvenWhenSentTwice)
+{
+    Logic logic(Logic::kReplacement);
+    Logic::Entry e = lookUp(logic, u"N900"_s);
+    ASSERT_TRUE(logic.Check(e).ok) << logic.Check(e).message.toStdString();
+    const Logic::SaveResult first = logic.Save(e);
+    ASSERT_TRUE(first.saved) << first.message.toStdString();
+    // The answer lost: the same set again is stored once.
+    const Logic::SaveResult again = logic.Save(e);
+    ASSERT_TRUE(again.saved) << again.message.toStdString();
+    EXPECT_EQ(stored(kOld), Currency());
+    EXPECT_EQ(stored(u"N900"_s), Currency(300));
+    EXPECT_EQ(stored(kOld, u"F_INTEGRAL"_s), Currency());
+    EXPECT_EQ(stored(u"N900"_s, u"F_INTEGRAL"_s), Currency(10));
+    EXPECT_EQ(stored(u"N900"_s, u"F_CREDITMONEY"_s), Currency(5));
+    EXPECT_EQ(text(u"SELECT F_STATE FROM T_CLIENT WHERE F_ID = 'A0000001'"_s), u"停用"_s);
+    const QString number = QString::number(logic.ChangeNumber());
+    EXPECT_EQ(text(u"SELECT F_ACTION || ':' || F_MEMBERID FROM T_MONEYLOG WHERE F_KEYID = '%1' "
+                   u"ORDER BY F_ACTION DESC"_s.arg(number)),
+              u"换卡转出:A0000001|换卡转入:N900"_s);
+    EXPECT_EQ(text(u"SELECT F_CONTENT FROM T_CLIENTSTATECHANGELOG WHERE F_CLIENTID = 'A0000001'"_s),
+              u"由于[换卡]停卡"_s);
+    EXPECT_EQ(text(u"SELECT F_TYPE FROM T_CARDCHANGELOG"_s), u"换卡"_s);
+    EXPECT_EQ(logic.Notice().CardId2, u"N900"_s);
+    EXPECT_EQ(logic.Notice().CancostMoney2, Currency(300));
+}
+
+// With the card stock in use a replacement takes only a card of the stock, by the number the
+// stock stores, and the save marks that card used.
+TEST_F(CardChangeLogicTest, AReplacementWithTheCardStockTakesAStockCard)
+{
+    gShopWorkerQueueParameter.IsUseCardManger = 1;
+    Logic logic(Logic::kReplacement);
+    ASSERT_TRUE(logic.LookUpOld(kOld).ok);
+    EXPECT_EQ(logic.LookUpNew(u"S900"_s).message, u"该卡未进行发卡或已被其他会员使用,请检查！"_s);
+    exec(u"INSERT INTO T_CARDMANGER (F_ID, F_INTERNALCARDID, F_TYPE, F_STATE, F_SHOPID) "
+         u"VALUES ('S900', 'SN-900', 'ID卡', '未用', '001')"_s);
+    ASSERT_TRUE(logic.LookUpNew(u"S900"_s).ok);
+    EXPECT_EQ(logic.NewCardNumber(), u"S900"_s);
+    Logic::Entry e = lookUp(logic, u"S900"_s);
+    const Logic::SaveResult r = logic.Save(e);
+    ASSERT_TRUE(r.saved) << r.message.toStdString();
+    EXPECT_EQ(text(u"SELECT F_STATE FROM T_CARDMANGER WHERE F_ID = 'S900'"_s), u"使用"_s);
+    EXPECT_EQ(stored(u"S900"_s), Currency(300));
+}
+
+TEST_F(CardChangeLogicTest, ATransferWeighsTheRebateAndSumsTheTimedItems)
+{
+    exec(u"INSERT INTO T_MEMBERBYTIME (F_ID, F_AUTOID, F_MEMBERID, F_GOODSID, F_AMOUNT, F_PRICE) "
+         u"VALUES ('H1', 901, ?, 'G1', ?, ?), ('H2', 902, ?, 'G2', ?, ?), "
+         u"('H3', 903, ?, 'G1', ?, ?)"_s,
+         {kOld, money(Currency(3)), money(Currency(50)), kOld, money(Currency(2)),
+          money(Currency(40)), kNew, money(Currency(4)), money(Currency(50))});
+    for (bool moveTimes : {false, true}) {
+        SCOPED_TRACE(moveTimes);
+        exec(u"UPDATE T_CLIENT SET F_CANCOSTMONEY = ?, F_INTEGRAL = ?, F_REBATE = ?, "
+             u"F_STATE = '正常' WHERE F_ID = ?"_s,
+             {money(Currency(300)), money(Currency(10)), money(Currency(90)), kNew});
+        exec(u"UPDATE T_CLIENT SET F_CANCOSTMONEY = ?, F_STATE = '正常' WHERE F_ID = ?"_s,
+             {money(Currency(300)), kOld});
+        Logic logic(Logic::kTransfer);
+        Logic::Entry e = lookUp(logic, kNew);
+        e.money = u"100"_s;
+        e.points = u"4"_s;
+        e.stopOld = false;
+        e.moveTimes = moveTimes;
+        const Logic::SaveResult r = logic.Save(e);
+        ASSERT_TRUE(r.saved) << r.message.toStdString();
+        EXPECT_EQ(stored(kOld), Currency(200));
+        EXPECT_EQ(stored(kNew), Currency(400));
+        EXPECT_EQ(stored(kNew, u"F_REBATE"_s), Currency::fromString(u"87.5"));
+        EXPECT_EQ(stored(kNew, u"F_INTEGRAL"_s), Currency(14));
+        const QString times = text(u"SELECT F_MEMBERID || ':' || F_GOODSID FROM T_MEMBERBYTIME "
+                                   u"ORDER BY F_MEMBERID, F_GOODSID"_s);
+        EXPECT_EQ(times, moveTimes ? u"A0000002:G1|A0000002:G2"_s
+                                   : u"A0000001:G1|A0000001:G2|A0000002:G1"_s);
+        if (moveTimes) {
+            EXPECT_EQ(text(u"SELECT F_ID FROM T_MEMBERBYTIME WHERE F_GOODSID = 'G1'"_s), u"H3"_s);
+        }
+        EXPECT_EQ(logic.ChangeRecord().FieldByName(u"F_FACTMONEY")->AsCurrency(), Currency(80));
+    }
+    QSqlQuery q = store().exec(u"SELECT F_AMOUNT FROM T_MEMBERBYTIME WHERE F_ID = 'H3'"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(store().driver().readMoney(q.value(0)), Currency(7));
+}
+
+// The window walked as the cashier does: the card, the new number, the save's question; the
+// change is stored and the window closes. A transfer shows both members with the focus on
+// the amount.
+TEST_F(CardChangeLogicTest, TheWindowReplacesACardAndShowsATransfer)
+{
+    RecordingMessageBox boxes;
+    auto show = [](QWidget& w) {
+        w.resize(1366, 768);
+        w.show();
+        QApplication::processEvents();
+        QTest::qWait(20);
+        QApplication::processEvents();
+    };
+    {
+        TCardChangeEdiTForm w;
+        w.setWindowTitle(u"换卡"_s);
+        show(w);
+        EXPECT_EQ(w.lblMoney->text(), u"换卡金额"_s);
+        EXPECT_FALSE(w.chkMemberTime->isVisible());
+        EXPECT_EQ(w.focusWidget(), w.dbeClientId);
+        w.dbeClientId->setText(kOld);
+        w.dbeClientIdExit();
+        EXPECT_EQ(w.dbeMoney->text(), u"300"_s);
+        EXPECT_EQ(w.lblOldName->text().isEmpty(), false);
+        w.dbeNewClientId->setText(u"N700"_s);
+        w.dbeNewClientIdExit();
+        saveScreenshot(w, u"CardChangeEdiTForm-replace"_s);
+        // With SMS codes in use, a code not confirmed stops the save before anything is sent.
+        gShopWorkerQueueParameter.UseClientVCode = true;
+        const auto savedAsk = TCardChangeEdiTForm::AskCode();
+        QString asked;
+        TCardChangeEdiTForm::AskCode() = [&](QWidget*, const QString& aID, const QString&,
+                                             const QString& aOperation, const QString&) {
+            asked = aID + u'/' + aOperation;
+            return false;
+        };
+        EXPECT_FALSE(w.btnSaveClick());
+        EXPECT_EQ(asked, kOld + u"/换卡"_s);
+        EXPECT_EQ(boxes.lastText(), u"验证码验证未通过"_s);
+        EXPECT_EQ(w.Logic().ChangeNumber(), 0);
+        TCardChangeEdiTForm::AskCode() = savedAsk;
+        gShopWorkerQueueParameter.UseClientVCode = false;
+        // "保存打印": the receipt goes out once the change is stored, in the replacement's words.
+        QDir(dir.path()).mkpath(u"Report"_s);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KIV_RECEIVE_REPORT_DIR) + u"/CardChange.frf"_s,
+                                dir.filePath(u"Report/CardChange.frf"_s)));
+        QStringList printed;
+        const auto savedPrinter = TCardChangeEdiTForm::BillPrinter();
+        TCardChangeEdiTForm::BillPrinter() = [&](TReport& aReport, bool aPreview) {
+            EXPECT_FALSE(aPreview);
+            for (const char16_t* memo : {u"TitleName", u"oldId", u"newId", u"money"})
+                printed << aReport.FindMemo(memo)->lines.value(0);
+        };
+        w.cbPrint->setChecked(true);
+        boxes.clear();
+        boxes.answerNext(IDYES);
+        ASSERT_TRUE(w.btnSaveClick()) << boxes.lastText().toStdString();
+        TCardChangeEdiTForm::BillPrinter() = savedPrinter;
+        EXPECT_EQ(printed, (QStringList{u"换卡票据"_s, u"原卡号:"_s, u"新卡号:"_s, u"原金额:"_s}));
+        EXPECT_EQ(boxes.lastText(), u"您真的要换卡吗？"_s);
+        EXPECT_EQ(w.lblAwoke->text(), u"换卡成功！"_s);
+    }
+    EXPECT_EQ(stored(u"N700"_s), Currency(300));
+    EXPECT_EQ(stored(kOld), Currency());
+    TCardChangeEdiTForm w;
+    w.setWindowTitle(u"转卡"_s);
+    show(w);
+    EXPECT_EQ(w.lblMoney->text(), u"转卡金额"_s);
+    w.dbeClientId->setText(kNew);
+    w.dbeClientIdExit();
+    w.dbeNewClientId->setText(kOld);
+    // A stopped card takes nothing.
+    w.dbeNewClientIdExit();
+    EXPECT_EQ(boxes.lastText(), u"您输入的会员卡号不存在或已停用,请检查!"_s);
+    exec(u"UPDATE T_CLIENT SET F_STATE = '正常' WHERE F_ID = ?"_s, {kOld});
+    w.dbeNewClientIdExit();
+    EXPECT_TRUE(w.grpNew->isVisible());
+    w.dbeMoney->setFocus();
+    w.dbeMoney->selectAll();
+    QApplication::processEvents();
+    EXPECT_EQ(w.focusWidget(), w.dbeMoney);
+    saveScreenshot(w, u"CardChangeEdiTForm-transfer"_s);
+}
+
+TEST(CardChangeListRules, TheDefaultRangeFollowsTheBusinessDay)
+{
+    const QTime ten(10, 0), two(2, 0);
+    struct Case
+    {
+        QTime start, end;
+        QDateTime now, from, to;
+    } cases[] = {
+        // Past midnight, opened at 01:00 on the 10th: the business day began on the 9th.
+        {ten, two, QDateTime(QDate(2026, 12, 10), QTime(1, 0)), QDateTime(QDate(2026, 11, 9), ten),
+         QDateTime(QDate(2026, 12, 10), two)},
+        {ten, two, QDateTime(QDate(2026, 12, 10), QTime(3, 0)), QDateTime(QDate(2026, 11, 10), ten),
+         QDateTime(QDate(2026, 12, 11), two)},
+        {QTime(9, 0), QTime(23, 0), QDateTime(QDate(2026, 12, 10), QTime(8, 0)),
+         QDateTime(QDate(2026, 11, 10), QTime(9, 0)), QDateTime(QDate(2026, 12, 10), QTime(23, 0))},
+    };
+    for (const Case& c : cases) {
+        const auto [from, to] = TCardChangeForm::DefaultRange(c.start, c.end, c.now);
+        EXPECT_EQ(from, c.from) << c.now.toString().toStdString();
+        EXPECT_EQ(to, c.to) << c.now.toString().toStdString();
+    }
+}
+
+// The list of today's changes: a transfer of 100 from a card of 250 onto one of 80 shows
+// 150 and 80 in the computed columns; cards that keep their money allow no transfer.
+TEST_F(CardChangeLogicTest, TheListShowsWhatEachChangeImplies)
+{
+    exec(u"UPDATE T_CLIENT SET F_CANCOSTMONEY = ? WHERE F_ID = ?"_s, {money(Currency(250)), kOld});
+    exec(u"UPDATE T_CLIENT SET F_CANCOSTMONEY = ? WHERE F_ID = ?"_s, {money(Currency(80)), kNew});
+    Logic logic(Logic::kTransfer);
+    Logic::Entry e = lookUp(logic, kNew);
+    e.money = u"100"_s;
+    e.stopOld = false;
+    const Logic::SaveResult r = logic.Save(e);
+    ASSERT_TRUE(r.saved) << r.message.toStdString();
+    const TSystemParameter saved = gSystemParameter;
+    gSystemParameter.BusinessStartTime = u"00:00:00"_s;
+    gSystemParameter.BusinessEndTime = u"23:59:59"_s;
+    gSystemParameter.IsMoneySaveCard = 1;
+    {
+        TCardChangeForm w;
+        EXPECT_FALSE(w.btnTransfer->isEnabled());
+        EXPECT_TRUE(w.btnReplace->isEnabled());
+        ASSERT_EQ(w.List().RecordCount(), 1);
+        EXPECT_EQ(w.List().FieldByName(u"F_NOLDCANCOSTMONEY")->AsCurrency(), Currency(150));
+        EXPECT_EQ(w.List().FieldByName(u"F_PNEWCANCOSTMONEY")->AsCurrency(), Currency(80));
+        EXPECT_EQ(w.List().FieldByName(u"F_CLIENTCANCOSTMONEY")->AsCurrency(), Currency(180));
+        w.resize(1366, 768);
+        w.show();
+        QApplication::processEvents();
+        QTest::qWait(20);
+        saveScreenshot(w, u"CardChangeForm"_s);
+    }
+    gSystemParameter = saved;
+}
+
+} // namespace card_change_edit_test
