@@ -448,7 +448,7 @@ void TSupplementEdiTOnlineForm::SetSupplementType(TSupplementType aType)
 {
     m_type = aType;
     const bool refund = aType == TSTDiscount;
-    setWindowTitle(refund ? u"退卡返现"_s : u"充值(在线版)"_s);
+    setWindowTitle(refund ? u"退卡返现"_s : m_caption);
     pgcMain->setTabText(0, refund ? u"返现"_s : u"充值"_s);
     pgcMain->setTabVisible(1, !refund);
     lblCardTypeCaption->setVisible(!refund);

@@ -519,7 +519,9 @@ QString TSupplementOnlineRecharge::ExitCardNumber(const QString& aCardNo, std::i
         postRow(*m_supplement);
         return aMessage;
     };
-    if (m_client->RecordCount() == 1) {
+    {
+        // The member's own row decides, also when his introducer was loaded beside him.
+        m_client->First();
         const TResultValue used =
             TSupplementLogicOnline::CheckClientIsUsed(m_client.get(), m_shop.get());
         if (used.ErrorType == etCheckUsedIsStop)
@@ -943,12 +945,9 @@ TSupplementOnlineRecharge::Save(const TQuestions& aQuestions, const TAfterSteps&
     flags.OldCardType = MemberCardTypeName();
     flags.NewCardType = CardType() ? CardType()->name : flags.OldCardType;
     const TUIValue ui = uiValue();
-    std::unique_ptr<TAddSupplementDTO> dto;
     TResultValue answer;
     try {
-        answer = TSupplementLogicOnline::BuildAddDTO(data(), ui, flags, m_full, dto);
-        if (dto)
-            answer = TSupplementLogicOnline::SaveAdd(std::move(dto));
+        answer = sendRecharge(ui, flags);
     } catch (const std::exception& e) {
         // The platform did not answer: nothing is known to be stored, the payment is kept.
         answer = {exceptionMessage(e), SaveWrong};
@@ -964,6 +963,16 @@ TSupplementOnlineRecharge::Save(const TQuestions& aQuestions, const TAfterSteps&
     if (out.reaction.restart)
         restart();
     return out;
+}
+
+TResultValue TSupplementOnlineRecharge::sendRecharge(const TUIValue& aUI,
+                                                     const TSupplementFlags& aFlags)
+{
+    std::unique_ptr<TAddSupplementDTO> dto;
+    TResultValue answer = TSupplementLogicOnline::BuildAddDTO(data(), aUI, aFlags, m_full, dto);
+    if (dto)
+        answer = TSupplementLogicOnline::SaveAdd(std::move(dto));
+    return answer;
 }
 
 TSupplementOnlineRecharge::TSmsSettings TSupplementOnlineRecharge::TSmsSettings::FromStation()

@@ -1,0 +1,227 @@
+#pragma once
+
+#include "SupplementEdiTOnlineFrm.h"
+#include "SupplementOnlineRecharge.h"
+
+#include "Currency.h"
+#include "OleVariant.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+// One recharge of a member card kept by this chain's own application server, as the window
+// "充值" works it: the recharge road of the online window (card type, amounts, rebates,
+// sellers, split payment, checks) over the server's member reads, with the card type's
+// time-card items, its recharge package and the member who receives the package coupons.
+// The save hands the window's rows to the recharge logic, which sends them in one call; the
+// server recomputes every balance, gift, points and count from the recharge row. For the
+// user-interface thread.
+class TSupplementLocalRecharge : public TSupplementOnlineRecharge
+{
+public:
+    // The application server's reads (data packets); the default asks the server.
+    struct TLocalReads
+    {
+        std::function<OleVariant(const QString&)> ClientByID;
+        // Search text (letters in capitals), the station's shop.
+        std::function<OleVariant(const QString&, const QString&)> ClientSearch;
+        std::function<OleVariant(const QString&)> MemberByTime;
+        std::function<OleVariant(const QString&)> VisitCount;
+        std::function<OleVariant(const QString&)> SupplementCount;
+        std::function<OleVariant(const QString&)> PackageOfCardType;
+        std::function<OleVariant(const QString&)> TicketsOfPackage;
+        // A saved recharge by id (an empty id gives the empty row layout) and its rows.
+        std::function<OleVariant(const QString&)> Recharge;
+        std::function<OleVariant(const QString&)> RechargeByTime;
+        std::function<OleVariant(const QString&)> RechargeSellers;
+        std::function<OleVariant(const QString&)> RechargePayments;
+        // Consumption cards: by card number and by unique code; the master of a slave card.
+        std::function<OleVariant(const QString&)> ExpenseCardByID;
+        std::function<OleVariant(const QString&)> ExpenseCardsByUniqueCode;
+        std::function<QString(const QString&)> MasterOfSlave;
+        static TLocalReads Server();
+    };
+    // The shared lists the window copies at creation (any may be null).
+    struct TLookups
+    {
+        TClientDataSet* CardTypes = nullptr;   // cdsVCardType, stopped ones too
+        TClientDataSet* TimeItems = nullptr;   // cdsVCardTypeByTime, of every card type
+        TClientDataSet* Goods = nullptr;       // cdsVGoodsIsSale
+        TClientDataSet* Shops = nullptr;       // cdsShop
+        TClientDataSet* TicketTypes = nullptr; // coupon types
+        TClientDataSet* Workers = nullptr;     // cdsWorker
+        static TLookups Station();
+    };
+    // The points scheme and the shop's balance words, read when the window is made.
+    struct TScheme
+    {
+        Currency IntegralSupplementMoney;
+        bool IsIntegralMod = false;
+        Currency IntroducerFirstBonusRate;
+        Currency IntroducerBonusRate;
+        bool CompelVerificationWord = false; // IsCompelVerificationClinetCanMoney
+        bool UsePelmMode = false;            // IsUsePelmMode: master and slave cards
+        static TScheme Server();
+    };
+    struct TTimeItem
+    {
+        QString autoID;
+        QString goodsID;
+        QString goodsName;
+        Currency price;
+        Currency amount;
+        QString remark;
+    };
+    struct TGoods
+    {
+        QString id;
+        QString name;
+        Currency price;
+    };
+    struct TPackageRow
+    {
+        QString ticketTypeID;
+        QString ticketTypeName;
+        int amount = 0;
+    };
+    struct TPresentCardLookup
+    {
+        QString refusal;
+        QStringList candidates; // several members matched: the picker's card numbers
+    };
+
+    TSupplementLocalRecharge(TLocalReads aReads, TSettings aSettings, TScheme aScheme,
+                             const TLookups& aLookups);
+    ~TSupplementLocalRecharge() override;
+
+    // Set by the checkout's card-swipe dialog for a silent top-up.
+    bool IsTmpAddSupplement = false;
+    bool IsAddedCosts = false;
+
+    // A paid pay-service order binds the window to its member: another member is refused
+    // with "客人已经支付成功，必须保存数据!" until the recharge is stored.
+    QString ExitCardNumber(const QString& aCardNo, std::int64_t aKeydownMs,
+                           std::int64_t aNowMs) override;
+    // Also shows the card type's time-card items and loads its recharge package.
+    QString ChooseCardType(const QString& aID) override;
+    // The master card of a slave consumption card (master and slave mode), else empty.
+    QString MasterCardOf(const QString& aCardNo);
+
+    // A typed amount: a number of at most two decimals, not negative, within the column's
+    // 9.2 range; else "您输入的数据不合法,请检查!".
+    static QString AmountRefusal(const QString& aText);
+
+    // --- time-card items ("按次项目") --------------------------------------------------------
+    // The rows the chosen card type carries (and those added under it).
+    QList<TTimeItem> TimeItems() const;
+    const QList<TGoods>& Goods() const { return m_goods; }
+    // A row for an item (its own price, count 1, a temporary key); the refusal, if any.
+    QString AddTimeItem(const QString& aGoodsID);
+    QString SetTimeItemGoods(int aRow, const QString& aGoodsID);
+    // Counts must be above 0; prices not negative.
+    QString SetTimeItemAmount(int aRow, const QString& aText);
+    QString SetTimeItemPrice(int aRow, const QString& aText);
+    void SetTimeItemRemark(int aRow, const QString& aText);
+    void RemoveTimeItem(int aRow);
+
+    // --- package coupons ("套票券") --------------------------------------------------------
+    const QList<TPackageRow>& PackageRows() const { return m_packageRows; }
+    // The "赠券卡号" box left: a member's number or one match sets F_PresentCardID; several
+    // give the picker's list; no match is refused and leaves F_PresentCardID empty.
+    TPresentCardLookup LoadPresentCard(const QString& aText);
+    QString PresentCardID() const;
+    QString PresentCardName() const { return m_presentCardName; }
+
+    // --- a saved recharge ------------------------------------------------------------------
+    // The recharge of id aAutoID with its rows and its member, for the seller and payment-type
+    // edit; false when there is no such recharge.
+    bool LoadRecharge(const QString& aAutoID);
+    bool IsSavedRecharge() const { return !m_autoID.isEmpty(); }
+    // The edit of a saved recharge (sellers, payment type, recharge kind).
+    TResultValue SaveEdit();
+
+protected:
+    void loadMember(const QString& aCardNo) override;
+    TResultValue sendRecharge(const TUIValue& aUI, const TSupplementFlags& aFlags) override;
+
+private:
+    void LoadMemberDetails();
+    void filterTimeItems();
+    bool moveToTimeItem(int aRow);
+    TClientDataSet* memberRows(const OleVariant& aPacket);
+
+    TLocalReads m_reads;
+    TScheme m_scheme;
+    QList<TGoods> m_goods;
+    QHash<QString, QString> m_ticketTypeNames;
+    QList<TPackageRow> m_packageRows;
+    QString m_presentCardName;
+    QString m_wordRefusal;
+    QString m_autoID;
+    int m_tmpAutoID = -9999;
+};
+
+// "充值": the front desk's recharge of a member card kept by the chain's own server, and
+// the refund of its cash ("退卡返现"). The cashier finds the member (typed, swiped, by name or
+// phone), picks the card type, sees what it gives, enters the payment and the sellers, adds
+// time-card items and names the member who receives the package coupons. Opened through the
+// members gateway with the member's number (property ClientID), empty ("AutoID" ""), or a
+// saved recharge's id (property AutoID) for its seller and payment-type edit.
+class TSupplementEdiTForm : public TSupplementEdiTOnlineForm
+{
+    Q_OBJECT
+    Q_PROPERTY(bool IsTmpAddSupplement READ IsTmpAddSupplement WRITE SetIsTmpAddSupplement)
+public:
+    explicit TSupplementEdiTForm(QWidget* parent = nullptr);
+    TSupplementEdiTForm(std::unique_ptr<TSupplementLocalRecharge> aRoad, QWidget* parent);
+    ~TSupplementEdiTForm() override;
+
+    TSupplementLocalRecharge& LocalRoad();
+    bool IsTmpAddSupplement() const;
+    void SetIsTmpAddSupplement(bool aValue);
+
+    void SetAutoID(const QString& aValue) override;
+    // The boxes shown again from the recharge as it stands (after a change made from
+    // outside, such as the split set by the recharge records window).
+    void ShowRecharge();
+    // The member look-up, with the master card of a slave consumption card asked first.
+    void dbeIDExit() override;
+    void btnPaymentClick() override;
+    void bbtnSaveClick() override;
+    void dbedtPresentCardExit();
+    void cbbPresentCardNameExit();
+    // The time-card grid's Insert button: a row for the item chosen in the grid's item box.
+    void btnTimeItemInsertClick();
+    void btnTimeItemDeleteClick();
+
+    QTableWidget* cxgrdSuppleEdit;
+    QComboBox* cbbTimeGoods;
+    QPushButton* btnTimeItemInsert;
+    QPushButton* btnTimeItemDelete;
+    QLineEdit* dbedtPresentCard;
+    QLabel* lblPresentCardName;
+    QComboBox* cbbPresentCardName;
+    QTableWidget* cxgrdPackageTicket;
+
+protected:
+    void showAmounts() override;
+
+private:
+    void buildPages();
+    void showTimeItems();
+    void showPackage();
+    void timeItemEdited(int aRow, int aColumn);
+
+    bool m_fillingGrid = false;
+};

@@ -1,0 +1,467 @@
+#include "Members/SupplementEditFrm.h"
+
+#include "Screenshot.h"
+
+#include "TestServer.h"
+
+#include "FormRegistry.h"
+#include "Kiv.Checkout.AfterCommit.h"
+#include "Kiv.SupplementLogic.h"
+#include "MemberGateway.h"
+#include "MessageBox.h"
+#include "ParameterRecord.h"
+#include "dataset/ClientDataSet.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using namespace Qt::StringLiterals;
+
+namespace supplement_edit_form_test {
+
+struct Column
+{
+    const char16_t* name;
+    TFieldType type;
+};
+
+std::unique_ptr<TClientDataSet> table(std::initializer_list<Column> aColumns)
+{
+    auto ds = std::make_unique<TClientDataSet>();
+    for (const Column& c : aColumns)
+        ds->AddFieldDef(QString::fromUtf16(c.name), c.type, c.type == ftString ? 60 : 0);
+    ds->CreateDataSet();
+    return ds;
+}
+
+// The local recharge over the real application server (SQLite) with the demo chain: the
+// station's shared lists built as the server holds them: card type "02" 银卡 (1000 for 1000,
+// rebate 90) with two time-card items, "05" a fixed card type that was stopped, "06" 充赠卡
+// that credits 1200 for 1000 in proportion with a least recharge of 500; the shops, the
+// workers 1001 and 1002, the goods on sale and the coupon types.
+class SupplementEditFrmTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        server.installPool(4, 5000);
+        savedSystem = gSystemParameter;
+        savedShop = gShopWorkerQueueParameter;
+        gSystemParameter = TSystemParameter{};
+        gShopWorkerQueueParameter = TShopWorkerQueueParameter{};
+        gShopID = u"001"_s;
+        gUserName = u"admin"_s;
+        gPopedomValue = QString(400, u'6');
+        TSupplementLogic::SetRebateQuestion([](const QString&) { return true; });
+        TCheckoutAfterCommit::ForgetRuns();
+        exec(u"UPDATE T_CLIENT SET F_SHOPID = '001', F_STATE = '正常', F_INTRODUCERID = NULL"_s);
+        QSqlQuery g = store().exec(u"SELECT F_ID, F_NAME, F_PRICE FROM T_GOODS ORDER BY F_ID"_s);
+        while (g.next() && goods.size() < 3)
+            goods << std::pair{g.value(0).toString(), g.value(1).toString()};
+        ASSERT_EQ(goods.size(), 3);
+        lookups();
+    }
+    void TearDown() override
+    {
+        TCheckoutAfterCommit::WaitForDone();
+        gSystemParameter = savedSystem;
+        gShopWorkerQueueParameter = savedShop;
+        gShopID.clear();
+        gUserName.clear();
+        gPopedomValue.clear();
+        TestServer::removePool();
+    }
+    Store& store() { return server.server().store(); }
+    void exec(const QString& aSql, const QVariantList& aBinds = {}) { store().exec(aSql, aBinds); }
+    Currency balance(const QString& aID)
+    {
+        QSqlQuery q = store().exec(u"SELECT F_CANCOSTMONEY FROM T_CLIENT WHERE F_ID = ?"_s, {aID});
+        EXPECT_TRUE(q.next());
+        return store().driver().readMoney(q.value(0)).value_or(Currency());
+    }
+    int count(const QString& aSql, const QVariantList& aBinds = {})
+    {
+        QSqlQuery q = store().exec(aSql, aBinds);
+        return q.next() ? q.value(0).toInt() : -1;
+    }
+
+    void lookups()
+    {
+        cardTypes = table({{u"F_ID", ftString},           {u"F_NAME", ftString},
+                           {u"F_PRICE", ftCurrency},      {u"F_CANCOSTMONEY", ftCurrency},
+                           {u"F_GOODSREBATE", ftCurrency}, {u"F_SERVEREBATE", ftCurrency},
+                           {u"F_DEDUCT", ftCurrency},     {u"F_CANCHANGEMONEY", ftInteger},
+                           {u"F_ISFIXED", ftInteger},     {u"F_STATE", ftInteger},
+                           {u"F_ISTIME", ftInteger},      {u"F_ISLEASTMONEY", ftInteger},
+                           {u"F_LEASTMONEY", ftCurrency}, {u"F_ISCOPYMONEYWITHSCALE", ftInteger},
+                           {u"F_FIRSTLIMITMONEY", ftCurrency}, {u"F_INTEGRALTYPE", ftInteger},
+                           {u"F_INTEGRAL", ftCurrency},   {u"F_CREDITMONEY", ftCurrency}});
+        const auto type = [this](const QString& aID, const QString& aName, qint64 aPrice,
+                                 qint64 aCredit, qint64 aRebate, int aFixed, int aState,
+                                 int aLeast, int aScale) {
+            cardTypes->AppendRecord(
+                {OleVariant(aID), OleVariant(aName), OleVariant(Currency(aPrice)),
+                 OleVariant(Currency(aCredit)), OleVariant(Currency(aRebate)),
+                 OleVariant(Currency(aRebate)), OleVariant(Currency(10)), OleVariant(1),
+                 OleVariant(aFixed), OleVariant(aState), OleVariant(0), OleVariant(aLeast ? 1 : 0),
+                 OleVariant(Currency(aLeast)), OleVariant(aScale), OleVariant(Currency()),
+                 OleVariant(0), OleVariant(Currency()), OleVariant(Currency())});
+        };
+        type(u"01"_s, u"普通卡"_s, 0, 0, 100, 0, 0, 0, 0);
+        type(u"02"_s, u"银卡"_s, 1000, 1000, 90, 0, 0, 0, 0);
+        type(u"05"_s, u"停用卡"_s, 100, 100, 100, 1, 1, 0, 0);
+        type(u"06"_s, u"充赠卡"_s, 1000, 1200, 100, 0, 0, 500, 1);
+        timeItems = table({{u"F_CARDTYPEID", ftString}, {u"F_GOODSID", ftString},
+                           {u"F_GOODSNAME", ftString},  {u"F_PRICE", ftCurrency},
+                           {u"F_AMOUNT", ftCurrency},   {u"F_REMARK", ftString},
+                           {u"F_AUTOID", ftString}});
+        for (int i = 0; i < 2; ++i)
+            timeItems->AppendRecord({OleVariant(u"02"_s), OleVariant(goods[i].first),
+                                     OleVariant(goods[i].second), OleVariant(Currency(88)),
+                                     OleVariant(Currency(5 + i)), OleVariant(QString()),
+                                     OleVariant(QString::number(i + 1))});
+        goodsList = table({{u"F_ID", ftString}, {u"F_NAME", ftString}, {u"F_PRICE", ftCurrency}});
+        for (const auto& [id, name] : goods)
+            goodsList->AppendRecord({OleVariant(id), OleVariant(name), OleVariant(Currency(98))});
+        shops = table({{u"F_ID", ftString},
+                       {u"F_CANVIP", ftInteger},
+                       {u"F_CANREBATE", ftInteger},
+                       {u"F_ALLOWRECHARGED", ftInteger}});
+        shops->AppendRecord({OleVariant(u"001"_s), OleVariant(1), OleVariant(1), OleVariant(1)});
+        shops->AppendRecord({OleVariant(u"002"_s), OleVariant(1), OleVariant(1), OleVariant(0)});
+        ticketTypes = table({{u"F_ID", ftString}, {u"F_NAME", ftString}});
+        ticketTypes->AppendRecord({OleVariant(u"01"_s), OleVariant(u"50元抵用券"_s)});
+        workers = table({{u"F_ID", ftString}, {u"F_NAME", ftString}, {u"F_ARCHIVESID", ftString}});
+        workers->AppendRecord(
+            {OleVariant(u"1001"_s), OleVariant(u"小王"_s), OleVariant(u"001-0001"_s)});
+        workers->AppendRecord(
+            {OleVariant(u"1002"_s), OleVariant(u"小张"_s), OleVariant(u"001-0002"_s)});
+    }
+
+    std::unique_ptr<TSupplementLocalRecharge>
+    road(std::function<bool(int)> aRights = {},
+         TSupplementLocalRecharge::TScheme aScheme = {},
+         TSupplementLocalRecharge::TLocalReads aReads = TSupplementLocalRecharge::TLocalReads::Server())
+    {
+        TSupplementOnlineRecharge::TSettings s;
+        s.ownShop = u"001"_s;
+        s.userID = u"admin"_s;
+        s.hasRight = aRights ? aRights : [](int) { return true; };
+        TSupplementLocalRecharge::TLookups l;
+        l.CardTypes = cardTypes.get();
+        l.TimeItems = timeItems.get();
+        l.Goods = goodsList.get();
+        l.Shops = shops.get();
+        l.TicketTypes = ticketTypes.get();
+        l.Workers = workers.get();
+        return std::make_unique<TSupplementLocalRecharge>(std::move(aReads), s, aScheme, l);
+    }
+    // A number swiped in by the reader.
+    static QString swipe(TSupplementLocalRecharge& r, const QString& aID)
+    {
+        return r.ExitCardNumber(aID, 1000, 1100);
+    }
+
+    TestServer server;
+    TSystemParameter savedSystem;
+    TShopWorkerQueueParameter savedShop;
+    QList<std::pair<QString, QString>> goods;
+    std::unique_ptr<TClientDataSet> cardTypes, timeItems, goodsList, shops, ticketTypes, workers;
+};
+
+} // namespace supplement_edit_form_test
+
+using namespace supplement_edit_form_test;
+
+// The member look-up's refusals, each on the member's own row: an introducer loaded beside
+// him (recharge points) changes nothing.
+TEST_F(SupplementEditFrmTest, TheLookUpRefusesByTheMembersOwnRow)
+{
+    exec(u"UPDATE T_CLIENT SET F_STATE = '停用' WHERE F_ID = 'A0000003'"_s);
+    exec(u"UPDATE T_CLIENT SET F_INTRODUCERID = 'A0000003' WHERE F_ID = 'A0000002'"_s);
+    exec(u"UPDATE T_CLIENT SET F_INTRODUCERID = 'A0000002' WHERE F_ID = 'A0000003'"_s);
+    exec(u"UPDATE T_CLIENT SET F_CARDTYPEID = '05' WHERE F_ID = 'A0000004'"_s);
+    exec(u"UPDATE T_CLIENT SET F_SHOPID = '002' WHERE F_ID IN ('A0000005', 'A0000006')"_s);
+    const auto all = [](int) { return true; };
+    const auto without = [](int aRight) { return [aRight](int r) { return r != aRight; }; };
+    TSupplementLocalRecharge::TScheme points;
+    points.IntegralSupplementMoney = Currency(100);
+    const struct
+    {
+        const char* what;
+        QString id;
+        std::function<bool(int)> rights;
+        bool typed;
+        QString refusal;
+    } cases[] = {
+        {"unknown", u"NOSUCH99"_s, all, false, u"您输入的会员不存在，请检查！"_s},
+        {"stopped member, introducer normal", u"A0000003"_s, all, false,
+         u"该会员已停用，不能进行充值操作！"_s},
+        {"normal member, introducer stopped", u"A0000002"_s, all, false, QString()},
+        {"fixed card type stopped", u"A0000004"_s, all, false,
+         u"您输入的会员卡类型已停用，不行进行充值！"_s},
+        {"shop that stopped recharges", u"A0000005"_s, all, false,
+         u"002店会员已暂停充值，不能进行充值操作！"_s},
+        {"typed without right 152", u"A0000002"_s, without(152), true,
+         u"对不起！你没有手工输入卡号的权限，请刷卡！"_s},
+        {"typed with right 152", u"A0000002"_s, all, true, QString()},
+    };
+    for (const auto& c : cases) {
+        auto r = road(c.rights, points);
+        const QString got = c.typed ? r->ExitCardNumber(c.id, 1000, 9000) : swipe(*r, c.id);
+        EXPECT_EQ(got, c.refusal) << c.what;
+        EXPECT_EQ(r->HasMember(), c.refusal.isEmpty()) << c.what;
+        if (c.refusal.isEmpty()) {
+            EXPECT_EQ(r->Member().id, c.id) << c.what;
+        }
+    }
+    // The member of a shop that allows recharges but is another's needs right 110.
+    shops->Edit();
+    shops->FieldByName(u"F_ALLOWRECHARGED")->SetAsInteger(1);
+    shops->Post();
+    auto other = road(without(110));
+    EXPECT_EQ(swipe(*other, u"A0000006"_s), u"对不起!您不能对002店的会员进行充值！"_s);
+    EXPECT_EQ(road(without(153))->ExitCardNumber(u"A0000006"_s, 1000, 9000),
+              u"对不起！你没有手工输入其它店卡号的权限，请刷卡！"_s);
+}
+
+// A slave consumption card: its master is asked for (the window asks the question).
+TEST_F(SupplementEditFrmTest, ASlaveCardNamesItsMaster)
+{
+    auto reads = TSupplementLocalRecharge::TLocalReads::Server();
+    const auto cards = [](int aRows) {
+        TClientDataSet ds;
+        ds.AddFieldDef(u"F_ID"_s, ftString, 20);
+        ds.AddFieldDef(u"F_UniqueCode"_s, ftString, 20);
+        ds.CreateDataSet();
+        for (int i = 0; i < aRows; ++i)
+            ds.AppendRecord({OleVariant(u"S%1"_s.arg(i)), OleVariant(u"U1"_s)});
+        return ds.Data();
+    };
+    reads.ExpenseCardByID = [&](const QString&) { return cards(1); };
+    reads.ExpenseCardsByUniqueCode = [&](const QString&) { return cards(2); };
+    reads.MasterOfSlave = [](const QString&) { return u"A0000002"_s; };
+    TSupplementLocalRecharge::TScheme pelm;
+    pelm.UsePelmMode = true;
+    EXPECT_EQ(road({}, pelm, reads)->MasterCardOf(u"S1"_s), u"A0000002"_s);
+    EXPECT_EQ(road({}, {}, reads)->MasterCardOf(u"S1"_s), QString());
+    EXPECT_EQ(TSupplementOnlineWindowLogic::SlaveCardQuestion(u"S1"_s),
+              u"消费卡[S1] 是从卡,充值将会把金额充入主卡,确认要给主卡充值么？"_s);
+}
+
+// The amounts a card type proposes and the typed amounts the boxes refuse.
+TEST_F(SupplementEditFrmTest, TheCardTypeProposesTheAmounts)
+{
+    auto r = road();
+    ASSERT_EQ(swipe(*r, u"A0000001"_s), QString());
+    r->ChooseCardType(u"06"_s);
+    EXPECT_EQ(r->Money(), Currency(1000));
+    EXPECT_EQ(r->Credited(), Currency(1200));
+    r->LeavePaid(Currency(500));
+    EXPECT_EQ(r->Credited(), Currency(600)) << "in proportion to the card type";
+    r->SetArrears(u"300"_s);
+    EXPECT_EQ(r->Frozen(), Currency(400)) << "600 credited less the 200 paid";
+    r->SetArrears(u"0"_s);
+    EXPECT_EQ(r->Frozen(), Currency());
+    const struct
+    {
+        const char16_t* text;
+        bool ok;
+    } amounts[] = {{u"500", true},     {u"12.34", true},    {u"0", true},
+                   {u"12.345", false}, {u"-1", false},      {u"abc", false},
+                   {u"99999999.99", false}, {u"9999999.99", true}};
+    for (const auto& a : amounts)
+        EXPECT_EQ(TSupplementLocalRecharge::AmountRefusal(QString::fromUtf16(a.text)).isEmpty(),
+                  a.ok)
+            << QString::fromUtf16(a.text).toStdString();
+}
+
+// The card type's items show under it; an item added takes a temporary key, its own price
+// and one use; a count must be positive; another card type shows its own.
+TEST_F(SupplementEditFrmTest, TheTimeCardItemsFollowTheCardType)
+{
+    auto r = road();
+    ASSERT_EQ(swipe(*r, u"A0000001"_s), QString());
+    EXPECT_TRUE(r->TimeItems().isEmpty());
+    r->ChooseCardType(u"02"_s);
+    auto rows = r->TimeItems();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[1].amount, Currency(6));
+    EXPECT_EQ(r->AddTimeItem(goods[2].first), QString());
+    EXPECT_EQ(r->AddTimeItem(goods[0].first), QString());
+    rows = r->TimeItems();
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_EQ(rows[2].autoID, u"-9999"_s);
+    EXPECT_EQ(rows[3].autoID, u"-9998"_s);
+    EXPECT_EQ(rows[2].price, Currency(98));
+    EXPECT_EQ(rows[2].amount, Currency(1));
+    EXPECT_EQ(r->SetTimeItemAmount(2, u"0"_s), u"请确认您输入的数据大于0!"_s);
+    EXPECT_EQ(r->SetTimeItemAmount(2, u"-3"_s), u"请确认您输入的数据大于0!"_s);
+    EXPECT_EQ(r->SetTimeItemAmount(2, u"x"_s), u"您输入的数据不合法,请检查!"_s);
+    EXPECT_EQ(r->SetTimeItemAmount(2, u"3"_s), QString());
+    EXPECT_EQ(r->TimeItems()[2].amount, Currency(3));
+    EXPECT_FALSE(r->AddTimeItem(u"NOSUCH"_s).isEmpty());
+    r->ChooseCardType(u"06"_s);
+    EXPECT_TRUE(r->TimeItems().isEmpty());
+    EXPECT_TRUE(r->PackageRows().isEmpty());
+}
+
+// The receiver of the package coupons: a member's number, or nobody (refused, not kept).
+TEST_F(SupplementEditFrmTest, ThePresentCardNamesAMember)
+{
+    // The demo's package of card type 01, made its recharge package.
+    exec(u"UPDATE T_PackageTicket SET F_TYPE = '充值' WHERE F_CARDTYPEID = '01'"_s);
+    auto r = road();
+    ASSERT_EQ(swipe(*r, u"A0000001"_s), QString());
+    r->ChooseCardType(u"01"_s);
+    ASSERT_EQ(r->PackageRows().size(), 1);
+    EXPECT_EQ(r->PackageRows()[0].ticketTypeName, u"50元抵用券"_s);
+    EXPECT_EQ(r->PackageRows()[0].amount, 5);
+    auto found = r->LoadPresentCard(u"A0000002"_s);
+    EXPECT_TRUE(found.refusal.isEmpty());
+    EXPECT_EQ(r->PresentCardID(), u"A0000002"_s);
+    found = r->LoadPresentCard(u"没有这个人"_s);
+    EXPECT_EQ(found.refusal, u"您输入的会员不存在，请检查！"_s);
+    EXPECT_EQ(r->PresentCardID(), QString());
+}
+
+// A paid pay-service order binds the window to its member until the recharge is stored; a
+// save refused by the logic reloads the member with the order kept.
+TEST_F(SupplementEditFrmTest, APaidOrderKeepsTheMemberAndTheGuard)
+{
+    auto r = road();
+    ASSERT_EQ(swipe(*r, u"A0000002"_s), QString());
+    r->LeavePaid(Currency(200));
+    r->SetCredited(Currency(200));
+    r->SetPayOrder(u"PO-1"_s, u"WECHAT"_s, Currency(200));
+    EXPECT_EQ(swipe(*r, u"A0000001"_s), u"客人已经支付成功，必须保存数据!"_s);
+    EXPECT_EQ(r->Member().id, u"A0000002"_s);
+    EXPECT_EQ(swipe(*r, u"A0000002"_s), QString()) << "the same member again";
+    EXPECT_EQ(r->PayOrderID(), u"PO-1"_s);
+    // Shares of 60 without the rest: the logic refuses and the window starts again.
+    ASSERT_EQ(r->SetSellerWorker(0, u"1001"_s), QString());
+    r->SetSellerShare(0, u"60"_s);
+    ASSERT_EQ(r->SetSellerWorker(1, u"1002"_s), QString());
+    r->SetSellerShare(1, u"20"_s);
+    const Currency before = balance(u"A0000002"_s);
+    const auto out = r->Save({}, {});
+    EXPECT_FALSE(out.saved);
+    EXPECT_EQ(balance(u"A0000002"_s), before);
+    EXPECT_EQ(r->PayOrderID(), u"PO-1"_s);
+    EXPECT_EQ(r->Member().id, u"A0000002"_s);
+    EXPECT_EQ(swipe(*r, u"A0000001"_s), u"客人已经支付成功，必须保存数据!"_s);
+}
+
+// Random recharges prepared on the road and saved through the logic: every member ends at his
+// start plus what was credited, with one balance log row per recharge.
+TEST_F(SupplementEditFrmTest, RandomRechargesKeepTheLedger)
+{
+    const QStringList members{u"A0000001"_s, u"A0000002"_s, u"A0000003"_s};
+    QHash<QString, Currency> expected;
+    for (const QString& m : members)
+        expected[m] = balance(m);
+    const int logsBefore = count(u"SELECT COUNT(*) FROM T_MONEYLOG"_s);
+    std::mt19937 random(20261228);
+    int saved = 0;
+    for (int i = 0; i < 8; ++i) {
+        const QString m = members[int(random() % members.size())];
+        const Currency credit = Currency(int(random() % 900) + 100);
+        auto r = road();
+        ASSERT_EQ(swipe(*r, m), QString());
+        r->LeavePaid(credit);
+        r->SetCredited(credit);
+        ASSERT_EQ(r->SetSellerWorker(0, u"1001"_s), QString());
+        r->SetSellerShare(0, u"100"_s);
+        const auto out = r->Save({}, {});
+        ASSERT_TRUE(out.saved) << out.message.toStdString();
+        expected[m] = expected[m] + credit;
+        ++saved;
+    }
+    for (const QString& m : members)
+        EXPECT_EQ(balance(m), expected[m]) << m.toStdString();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_MONEYLOG"_s), logsBefore + saved);
+}
+
+// The window: a member swiped in, the card type chosen with its items, the split over cash
+// and the pay service, two sellers, an item added.
+TEST_F(SupplementEditFrmTest, TheWindowShowsARechargeBeingEntered)
+{
+    RecordingMessageBox boxes;
+    TSupplementEdiTForm w(road(), nullptr);
+    w.SetAutoID(QString());
+    w.SetClientID(u"A0000002"_s);
+    w.resize(1366, 768);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QApplication::processEvents();
+    ASSERT_TRUE(w.LocalRoad().HasMember()) << boxes.lastText().toStdString();
+    EXPECT_EQ(w.windowTitle(), u"充值"_s);
+    w.dblcCardType->setCurrentIndex(w.dblcCardType->findData(u"02"_s));
+    w.dblcCardTypeClick();
+    EXPECT_EQ(w.dbeMoney->text(), u"1000"_s);
+    EXPECT_EQ(w.cxgrdSuppleEdit->rowCount(), 2);
+    w.cbbTimeGoods->setCurrentIndex(2);
+    w.btnTimeItemInsertClick();
+    EXPECT_EQ(w.cxgrdSuppleEdit->rowCount(), 3);
+    TPaymentParts parts;
+    parts.cash = u"600"_s;
+    parts.other = u"400"_s;
+    parts.otherType = u"微信支付"_s;
+    w.LocalRoad().SplitParts().AppendRecord({OleVariant(u"现金"_s), OleVariant(Currency(600))});
+    w.LocalRoad().SplitParts().AppendRecord(
+        {OleVariant(u"微信支付"_s), OleVariant(Currency(400))});
+    w.LocalRoad().SetSplit(parts, u"现金600微信支付400"_s);
+    w.ShowRecharge();
+    EXPECT_TRUE(w.edtMorePay->isVisible());
+    w.dbeWokerID[0]->setText(u"1001"_s);
+    w.dbeWorkerIDExit(0);
+    w.dbeFactor[0]->setText(u"60"_s);
+    w.dbeFactorExit(0);
+    w.dbeWokerID[1]->setText(u"1002"_s);
+    w.dbeWorkerIDExit(1);
+    EXPECT_EQ(w.dbeFactor[1]->text(), u"40"_s);
+    w.dbeMoney->setFocus();
+    w.dbeMoney->selectAll();
+    QApplication::processEvents();
+    saveScreenshot(w, u"SupplementEditForm"_s);
+    w.pgcMain->setCurrentIndex(1);
+    QApplication::processEvents();
+    saveScreenshot(w, u"SupplementEditForm-items"_s);
+    EXPECT_EQ(QApplication::focusWidget() != nullptr, true);
+    // A typed amount with three decimals is refused before any rule runs.
+    w.pgcMain->setCurrentIndex(0);
+    w.dbeMoney->setText(u"12.345"_s);
+    emit w.dbeMoney->editingFinished();
+    EXPECT_EQ(boxes.lastText(), u"您输入的数据不合法,请检查!"_s);
+    EXPECT_EQ(w.LocalRoad().Money(), Currency(1000));
+}
+
+// Every caller opens the window through the members gateway's recharge entry.
+TEST_F(SupplementEditFrmTest, TheGatewayOpensTheWindow)
+{
+    TFormRegistry::Register(
+        u"TSupplementEdiTForm"_s,
+        [this](QWidget* aOwner) -> QWidget* { return new TSupplementEdiTForm(road(), aOwner); },
+        &TSupplementEdiTForm::staticMetaObject);
+    QString seen;
+    QTimer::singleShot(0, [&seen] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<TSupplementEdiTForm*>(w); f && f->isVisible()) {
+                seen = f->dbeID->text();
+                f->bbtnReturn->click();
+            }
+    });
+    memberGateway().Recharge(nullptr, u"A0000002"_s);
+    EXPECT_EQ(seen, u"A0000002"_s);
+}
