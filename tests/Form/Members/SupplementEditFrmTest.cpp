@@ -1,5 +1,7 @@
 #include "Members/SupplementEditFrm.h"
 
+#include "CashPro/CheckoutProCommit.h"
+
 #include "Screenshot.h"
 
 #include "TestServer.h"
@@ -97,18 +99,27 @@ protected:
 
     void lookups()
     {
-        cardTypes = table({{u"F_ID", ftString},           {u"F_NAME", ftString},
-                           {u"F_PRICE", ftCurrency},      {u"F_CANCOSTMONEY", ftCurrency},
-                           {u"F_GOODSREBATE", ftCurrency}, {u"F_SERVEREBATE", ftCurrency},
-                           {u"F_DEDUCT", ftCurrency},     {u"F_CANCHANGEMONEY", ftInteger},
-                           {u"F_ISFIXED", ftInteger},     {u"F_STATE", ftInteger},
-                           {u"F_ISTIME", ftInteger},      {u"F_ISLEASTMONEY", ftInteger},
-                           {u"F_LEASTMONEY", ftCurrency}, {u"F_ISCOPYMONEYWITHSCALE", ftInteger},
-                           {u"F_FIRSTLIMITMONEY", ftCurrency}, {u"F_INTEGRALTYPE", ftInteger},
-                           {u"F_INTEGRAL", ftCurrency},   {u"F_CREDITMONEY", ftCurrency}});
+        cardTypes = table({{u"F_ID", ftString},
+                           {u"F_NAME", ftString},
+                           {u"F_PRICE", ftCurrency},
+                           {u"F_CANCOSTMONEY", ftCurrency},
+                           {u"F_GOODSREBATE", ftCurrency},
+                           {u"F_SERVEREBATE", ftCurrency},
+                           {u"F_DEDUCT", ftCurrency},
+                           {u"F_CANCHANGEMONEY", ftInteger},
+                           {u"F_ISFIXED", ftInteger},
+                           {u"F_STATE", ftInteger},
+                           {u"F_ISTIME", ftInteger},
+                           {u"F_ISLEASTMONEY", ftInteger},
+                           {u"F_LEASTMONEY", ftCurrency},
+                           {u"F_ISCOPYMONEYWITHSCALE", ftInteger},
+                           {u"F_FIRSTLIMITMONEY", ftCurrency},
+                           {u"F_INTEGRALTYPE", ftInteger},
+                           {u"F_INTEGRAL", ftCurrency},
+                           {u"F_CREDITMONEY", ftCurrency}});
         const auto type = [this](const QString& aID, const QString& aName, qint64 aPrice,
-                                 qint64 aCredit, qint64 aRebate, int aFixed, int aState,
-                                 int aLeast, int aScale) {
+                                 qint64 aCredit, qint64 aRebate, int aFixed, int aState, int aLeast,
+                                 int aScale) {
             cardTypes->AppendRecord(
                 {OleVariant(aID), OleVariant(aName), OleVariant(Currency(aPrice)),
                  OleVariant(Currency(aCredit)), OleVariant(Currency(aRebate)),
@@ -121,9 +132,12 @@ protected:
         type(u"02"_s, u"银卡"_s, 1000, 1000, 90, 0, 0, 0, 0);
         type(u"05"_s, u"停用卡"_s, 100, 100, 100, 1, 1, 0, 0);
         type(u"06"_s, u"充赠卡"_s, 1000, 1200, 100, 0, 0, 500, 1);
-        timeItems = table({{u"F_CARDTYPEID", ftString}, {u"F_GOODSID", ftString},
-                           {u"F_GOODSNAME", ftString},  {u"F_PRICE", ftCurrency},
-                           {u"F_AMOUNT", ftCurrency},   {u"F_REMARK", ftString},
+        timeItems = table({{u"F_CARDTYPEID", ftString},
+                           {u"F_GOODSID", ftString},
+                           {u"F_GOODSNAME", ftString},
+                           {u"F_PRICE", ftCurrency},
+                           {u"F_AMOUNT", ftCurrency},
+                           {u"F_REMARK", ftString},
                            {u"F_AUTOID", ftString}});
         for (int i = 0; i < 2; ++i)
             timeItems->AppendRecord({OleVariant(u"02"_s), OleVariant(goods[i].first),
@@ -149,9 +163,9 @@ protected:
     }
 
     std::unique_ptr<TSupplementLocalRecharge>
-    road(std::function<bool(int)> aRights = {},
-         TSupplementLocalRecharge::TScheme aScheme = {},
-         TSupplementLocalRecharge::TLocalReads aReads = TSupplementLocalRecharge::TLocalReads::Server())
+    road(std::function<bool(int)> aRights = {}, TSupplementLocalRecharge::TScheme aScheme = {},
+         TSupplementLocalRecharge::TLocalReads aReads =
+             TSupplementLocalRecharge::TLocalReads::Server())
     {
         TSupplementOnlineRecharge::TSettings s;
         s.ownShop = u"001"_s;
@@ -277,8 +291,8 @@ TEST_F(SupplementEditFrmTest, TheCardTypeProposesTheAmounts)
     {
         const char16_t* text;
         bool ok;
-    } amounts[] = {{u"500", true},     {u"12.34", true},    {u"0", true},
-                   {u"12.345", false}, {u"-1", false},      {u"abc", false},
+    } amounts[] = {{u"500", true},          {u"12.34", true},     {u"0", true},
+                   {u"12.345", false},      {u"-1", false},       {u"abc", false},
                    {u"99999999.99", false}, {u"9999999.99", true}};
     for (const auto& a : amounts)
         EXPECT_EQ(TSupplementLocalRecharge::AmountRefusal(QString::fromUtf16(a.text)).isEmpty(),
@@ -419,8 +433,7 @@ TEST_F(SupplementEditFrmTest, TheWindowShowsARechargeBeingEntered)
     parts.other = u"400"_s;
     parts.otherType = u"微信支付"_s;
     w.LocalRoad().SplitParts().AppendRecord({OleVariant(u"现金"_s), OleVariant(Currency(600))});
-    w.LocalRoad().SplitParts().AppendRecord(
-        {OleVariant(u"微信支付"_s), OleVariant(Currency(400))});
+    w.LocalRoad().SplitParts().AppendRecord({OleVariant(u"微信支付"_s), OleVariant(Currency(400))});
     w.LocalRoad().SetSplit(parts, u"现金600微信支付400"_s);
     w.ShowRecharge();
     EXPECT_TRUE(w.edtMorePay->isVisible());
@@ -464,4 +477,23 @@ TEST_F(SupplementEditFrmTest, TheGatewayOpensTheWindow)
     });
     memberGateway().Recharge(nullptr, u"A0000002"_s);
     EXPECT_EQ(seen, u"A0000002"_s);
+}
+
+// The newer cashier's "充值" goes to the members gateway's recharge entry (the online one with
+// the online member service).
+TEST_F(SupplementEditFrmTest, TheNewerCashierUsesTheGatewaysRecharge)
+{
+    int local = 0;
+    int online = 0;
+    TMemberGateway windows;
+    windows.Recharge = [&local](QWidget*, const QString&) { ++local; };
+    windows.OnlineRecharge = [&online](QWidget*, const QString&) { ++online; };
+    TScopedMemberGateway scoped(std::move(windows));
+    EXPECT_TRUE(
+        TCheckoutProExtras::OpenMemberWindow(TCheckoutProMemberWindow::Supplement, nullptr));
+    gShopWorkerQueueParameter.EnableOnlineMemberService = true;
+    EXPECT_TRUE(
+        TCheckoutProExtras::OpenMemberWindow(TCheckoutProMemberWindow::Supplement, nullptr));
+    EXPECT_EQ(local, 1);
+    EXPECT_EQ(online, 1);
 }
