@@ -8,6 +8,7 @@
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "Rights.h"
+#include "SharedLookups.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "dataset/ClientDataSet.h"
 #include "proxies/ClientRuleClient.h"
@@ -174,6 +175,7 @@ TSupplementLocalRecharge::TSupplementLocalRecharge(TLocalReads aReads, TSettings
                                 WorkersOf(aLookups.Workers)),
       m_reads(std::move(aReads)), m_scheme(aScheme)
 {
+    m_keepRowWhenUnanswered = true;
     // The recharge row as the server lays it out (the present-card member among its fields).
     if (m_reads.Recharge) {
         m_supplement->SetData(m_reads.Recharge(QString()));
@@ -193,20 +195,21 @@ TSupplementLocalRecharge::TSupplementLocalRecharge(TLocalReads aReads, TSettings
         TClientDataSet walk;
         walk.CloneCursor(aLookups.Shops, true);
         for (walk.First(); !walk.Eof(); walk.Next())
-            m_shop->AppendRecord({OleVariant(slrText(walk, u"F_ID")),
-                                  OleVariant(int(slrMoney(walk, u"F_CANVIP").truncated())),
-                                  OleVariant(int(slrMoney(walk, u"F_CANREBATE").truncated())),
-                                  walk.FindField(u"F_ALLOWRECHARGED")
-                                      ? OleVariant(int(slrMoney(walk, u"F_ALLOWRECHARGED").truncated()))
-                                      : OleVariant(1)});
+            m_shop->AppendRecord(
+                {OleVariant(slrText(walk, u"F_ID")),
+                 OleVariant(int(slrMoney(walk, u"F_CANVIP").truncated())),
+                 OleVariant(int(slrMoney(walk, u"F_CANREBATE").truncated())),
+                 walk.FindField(u"F_ALLOWRECHARGED")
+                     ? OleVariant(int(slrMoney(walk, u"F_ALLOWRECHARGED").truncated()))
+                     : OleVariant(1)});
     }
     if (aLookups.TimeItems && aLookups.TimeItems->Active()) {
         TClientDataSet walk;
         walk.CloneCursor(aLookups.TimeItems, true);
         for (walk.First(); !walk.Eof(); walk.Next()) {
             m_cardTypeByTime->Append();
-            for (const char16_t* f : {u"F_CARDTYPEID", u"F_GOODSID", u"F_GOODSNAME", u"F_REMARK",
-                                      u"F_AUTOID"})
+            for (const char16_t* f :
+                 {u"F_CARDTYPEID", u"F_GOODSID", u"F_GOODSNAME", u"F_REMARK", u"F_AUTOID"})
                 slrSetText(*m_cardTypeByTime, f, slrText(walk, f));
             m_cardTypeByTime->FieldByName(u"F_PRICE")->SetAsCurrency(slrMoney(walk, u"F_PRICE"));
             m_cardTypeByTime->FieldByName(u"F_AMOUNT")->SetAsCurrency(slrMoney(walk, u"F_AMOUNT"));
@@ -386,7 +389,7 @@ QList<TSupplementLocalRecharge::TTimeItem> TSupplementLocalRecharge::TimeItems()
     QList<TTimeItem> out;
     TClientDataSet& ds = *m_cardTypeByTime;
     for (ds.First(); !ds.Eof(); ds.Next())
-        out << TTimeItem{slrText(ds, u"F_AUTOID"),   slrText(ds, u"F_GOODSID"),
+        out << TTimeItem{slrText(ds, u"F_AUTOID"),    slrText(ds, u"F_GOODSID"),
                          slrText(ds, u"F_GOODSNAME"), slrMoney(ds, u"F_PRICE"),
                          slrMoney(ds, u"F_AMOUNT"),   slrText(ds, u"F_REMARK")};
     return out;
@@ -546,7 +549,8 @@ bool TSupplementLocalRecharge::LoadRecharge(const QString& aAutoID)
         return false;
     }
     m_autoID = aAutoID;
-    const auto fill = [](TClientDataSet& aTo, const std::function<OleVariant(const QString&)>& aRead,
+    const auto fill = [](TClientDataSet& aTo,
+                         const std::function<OleVariant(const QString&)>& aRead,
                          const QString& aID) {
         if (!aRead)
             return;
@@ -588,11 +592,16 @@ std::unique_ptr<TSupplementLocalRecharge> sefStationRoad()
     } catch (const std::exception&) {
         // Without the points scheme the recharge gives no introducer bonus; the server
         // decides the points anyway.
-        scheme.CompelVerificationWord = gShopWorkerQueueParameter.IsCompelVerificationClinetCanMoney;
+        scheme.CompelVerificationWord =
+            gShopWorkerQueueParameter.IsCompelVerificationClinetCanMoney;
     }
+    TSupplementOnlineRecharge::TSettings settings =
+        TSupplementOnlineRecharge::TSettings::FromStation();
+    // A recharge dated in a closed day is refused before it is sent.
+    settings.useDayReport = gShopWorkerQueueParameter.IsUseDayReport;
+    settings.inOpenPeriod = [](TDateTime aAt) { return IsInDayLockFreeTime(aAt); };
     return std::make_unique<TSupplementLocalRecharge>(
-        TSupplementLocalRecharge::TLocalReads::Server(),
-        TSupplementOnlineRecharge::TSettings::FromStation(), scheme,
+        TSupplementLocalRecharge::TLocalReads::Server(), settings, scheme,
         TSupplementLocalRecharge::TLookups::Station());
 }
 
@@ -742,7 +751,8 @@ void TSupplementEdiTForm::buildPages()
     cxgrdPackageTicket->setEnabled(false);
     pv->addWidget(cxgrdPackageTicket, 1);
     pgcMain->addTab(tickets, u"套票券"_s);
-    connect(dbedtPresentCard, &QLineEdit::editingFinished, this, [this] { dbedtPresentCardExit(); });
+    connect(dbedtPresentCard, &QLineEdit::editingFinished, this,
+            [this] { dbedtPresentCardExit(); });
     connect(cbbPresentCardName, &QComboBox::activated, this, [this] { cbbPresentCardNameExit(); });
 }
 
@@ -826,16 +836,17 @@ void TSupplementEdiTForm::timeItemEdited(int aRow, int aColumn)
     if (!refusal.isEmpty())
         MsgBox(refusal, MB::ICONINFORMATION);
     // Deferred: the grid is still inside its own edit.
-    QMetaObject::invokeMethod(this, [this] { showTimeItems(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { showTimeItems(); }, Qt::QueuedConnection);
 }
 
 void TSupplementEdiTForm::btnTimeItemInsertClick()
 {
-    const QString id = cbbTimeGoods->currentIndex() >= 0 &&
-                               cbbTimeGoods->currentText() == cbbTimeGoods->itemText(
-                                                                  cbbTimeGoods->currentIndex())
-                           ? cbbTimeGoods->currentData().toString()
-                           : cbbTimeGoods->currentText().section(u' ', 0, 0);
+    const QString id =
+        cbbTimeGoods->currentIndex() >= 0 &&
+                cbbTimeGoods->currentText() == cbbTimeGoods->itemText(cbbTimeGoods->currentIndex())
+            ? cbbTimeGoods->currentData().toString()
+            : cbbTimeGoods->currentText().section(u' ', 0, 0);
     if (const QString refusal = LocalRoad().AddTimeItem(id); !refusal.isEmpty())
         MsgBox(refusal, MB::ICONINFORMATION);
     showTimeItems();
@@ -939,16 +950,14 @@ void TSupplementEdiTForm::SetAutoID(const QString& aValue)
         w->setEnabled(false);
     for (QLineEdit* e : edtRebates)
         e->setEnabled(false);
-    const bool reversed =
-        !m_road->Supplement().FieldByName(u"F_UNSUPPLEMENTID")->IsNull();
+    const bool reversed = !m_road->Supplement().FieldByName(u"F_UNSUPPLEMENTID")->IsNull();
     dbcbType->setEnabled(HasRight(207) && !reversed);
     dbcbSupplementType->setEnabled(HasRight(207) && !reversed);
     pnlSellers->setEnabled(!reversed);
     dbeCreditMoney->setEnabled(HasRight(159) && !reversed);
     ShowRecharge();
     const TClientDataSet& s = m_road->Supplement();
-    edtArrearageMoney->setText(
-        (slrMoney(s, u"F_MONEY") - slrMoney(s, u"F_FACTMONEY")).toString());
+    edtArrearageMoney->setText((slrMoney(s, u"F_MONEY") - slrMoney(s, u"F_FACTMONEY")).toString());
 }
 
 void TSupplementEdiTForm::bbtnSaveClick()

@@ -946,11 +946,13 @@ TSupplementOnlineRecharge::Save(const TQuestions& aQuestions, const TAfterSteps&
     flags.NewCardType = CardType() ? CardType()->name : flags.OldCardType;
     const TUIValue ui = uiValue();
     TResultValue answer;
+    bool unanswered = false;
     try {
         answer = sendRecharge(ui, flags);
     } catch (const std::exception& e) {
         // The platform did not answer: nothing is known to be stored, the payment is kept.
         answer = {exceptionMessage(e), SaveWrong};
+        unanswered = true;
     }
     out.reaction = L::ReactionTo(answer.ErrorType);
     out.message = answer.ErrorMsg;
@@ -960,7 +962,9 @@ TSupplementOnlineRecharge::Save(const TQuestions& aQuestions, const TAfterSteps&
         m_payOrderID.clear();
         return out;
     }
-    if (out.reaction.restart)
+    // Without an answer the recharge may be stored: the row keeps its ids, so that "保存"
+    // again sends the same recharge and the server answers it "already done".
+    if (out.reaction.restart && !(unanswered && m_keepRowWhenUnanswered))
         restart();
     return out;
 }

@@ -225,6 +225,9 @@ protected:
 
     TReads m_reads;
     TSettings m_settings;
+    // A save that got no answer leaves the recharge row as it was sent (the local recharge,
+    // whose row carries the id the server keeps).
+    bool m_keepRowWhenUnanswered = false;
     QList<TOnlineCardType> m_types;
     QList<TOnlineWorker> m_workers;
     std::unique_ptr<TClientDataSet> m_client, m_supplement, m_shop, m_byTime, m_cardTypeByTime,

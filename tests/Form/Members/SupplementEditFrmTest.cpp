@@ -6,6 +6,8 @@
 
 #include "TestServer.h"
 
+#include "DateTime.h"
+#include "Exception.h"
 #include "FormRegistry.h"
 #include "Kiv.Checkout.AfterCommit.h"
 #include "Kiv.SupplementLogic.h"
@@ -496,4 +498,93 @@ TEST_F(SupplementEditFrmTest, TheNewerCashierUsesTheGatewaysRecharge)
         TCheckoutProExtras::OpenMemberWindow(TCheckoutProMemberWindow::Supplement, nullptr));
     EXPECT_EQ(local, 1);
     EXPECT_EQ(online, 1);
+}
+
+// The answer of the save is lost after the server committed; "保存" again sends the same
+// recharge: one recharge, one balance log row, one set of package coupons (made by the server
+// in the recharge's transaction for the member named for them), the steps after it once.
+TEST_F(SupplementEditFrmTest, ALostAnswerNeverRechargesTwice)
+{
+    exec(u"UPDATE T_PackageTicket SET F_TYPE = '充值' WHERE F_CARDTYPEID = '01'"_s);
+    const Currency before = balance(u"A0000001"_s);
+    const int logs = count(u"SELECT COUNT(*) FROM T_MONEYLOG WHERE F_MEMBERID = 'A0000001'"_s);
+    auto r = road();
+    ASSERT_EQ(swipe(*r, u"A0000001"_s), QString());
+    r->ChooseCardType(u"01"_s);
+    r->LeavePaid(Currency(300));
+    r->SetCredited(Currency(300));
+    ASSERT_TRUE(r->LoadPresentCard(u"A0000003"_s).refusal.isEmpty());
+    ASSERT_EQ(r->SetSellerWorker(0, u"1001"_s), QString());
+    r->SetSellerShare(0, u"100"_s);
+    int sms = 0;
+    int prints = 0;
+    TSupplementOnlineRecharge::TAfterSteps after;
+    after.Sms = [&sms](const TSupplementOnlineRecharge::TDone&) { ++sms; };
+    after.Print = [&prints](const TSupplementOnlineRecharge::TDone&) { ++prints; };
+    auto drops = server.dropAnswers(u"TSupplementRule.SaveByAllDelta"_s, 1);
+    const auto lost = r->Save({}, after);
+    EXPECT_FALSE(lost.saved);
+    EXPECT_EQ(balance(u"A0000001"_s), before + Currency(300))
+        << "stored before the answer was lost";
+    const auto again = r->Save({}, after);
+    EXPECT_TRUE(again.saved) << again.message.toStdString();
+    EXPECT_EQ(balance(u"A0000001"_s), before + Currency(300));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_SUPPLEMENT WHERE F_CLIENTID = 'A0000001'"_s), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_MONEYLOG WHERE F_MEMBERID = 'A0000001'"_s), logs + 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TICKET WHERE F_CLIENTID = 'A0000003' AND F_TYPE = "
+                    u"'01' AND F_STATE = 0 AND F_REMARK LIKE '充值套票%'"_s),
+              5);
+    EXPECT_EQ(sms, 1);
+    EXPECT_EQ(prints, 1);
+}
+
+// Steps after the save that fail (the SMS hand-off down, no printer) leave the recharge
+// stored and are told in one notice.
+TEST_F(SupplementEditFrmTest, FailedStepsAfterTheSaveAreToldOnce)
+{
+    const Currency before = balance(u"A0000002"_s);
+    auto r = road();
+    ASSERT_EQ(swipe(*r, u"A0000002"_s), QString());
+    r->LeavePaid(Currency(100));
+    r->SetCredited(Currency(100));
+    TSupplementOnlineRecharge::TAfterSteps after;
+    after.Sms = [](const TSupplementOnlineRecharge::TDone&) {
+        throw Exception(u"短信服务不可用"_s);
+    };
+    after.Print = [](const TSupplementOnlineRecharge::TDone&) { throw Exception(u"没有打印机"_s); };
+    const auto out = r->Save({}, after);
+    EXPECT_TRUE(out.saved) << out.message.toStdString();
+    EXPECT_EQ(balance(u"A0000002"_s), before + Currency(100));
+    EXPECT_TRUE(out.afterErrors.contains(u"短信服务不可用"_s)) << out.afterErrors.toStdString();
+    EXPECT_TRUE(out.afterErrors.contains(u"没有打印机"_s)) << out.afterErrors.toStdString();
+    EXPECT_TRUE(out.afterErrors.startsWith(u"充值已成功。处理【打印/短信】有错误"_s));
+}
+
+// A time to come and a recharge paid through WeChat are refused before the save, nothing
+// stored.
+TEST_F(SupplementEditFrmTest, TheSaveRefusesClosedDaysAndTimesToCome)
+{
+    const Currency before = balance(u"A0000002"_s);
+    const auto entered = [this] {
+        auto r = road();
+        EXPECT_EQ(swipe(*r, u"A0000002"_s), QString());
+        r->LeavePaid(Currency(100));
+        r->SetCredited(Currency(100));
+        return r;
+    };
+    {
+        auto r = entered();
+        r->Supplement().Edit();
+        r->Supplement().FieldByName(u"F_DATETIME")->SetAsDateTime(Clock::now().addDays(1.0 / 24));
+        r->Supplement().Post();
+        EXPECT_EQ(r->Save({}, {}).message, u"充值时间不允许比当前时间更晚!"_s);
+    }
+    {
+        auto r = entered();
+        r->Supplement().Edit();
+        r->Supplement().FieldByName(u"F_TRADENO")->SetAsString(u"WX123"_s);
+        r->Supplement().Post();
+        EXPECT_EQ(r->Save({}, {}).message, u"通过微信充值的金额不允许修改!"_s);
+    }
+    EXPECT_EQ(balance(u"A0000002"_s), before);
 }
