@@ -9,6 +9,7 @@
 #include "DateTime.h"
 #include "Exception.h"
 #include "FormRegistry.h"
+#include "ICCard.h"
 #include "Kiv.Checkout.AfterCommit.h"
 #include "Kiv.SupplementLogic.h"
 #include "MemberGateway.h"
@@ -167,9 +168,12 @@ protected:
     std::unique_ptr<TSupplementLocalRecharge>
     road(std::function<bool(int)> aRights = {}, TSupplementLocalRecharge::TScheme aScheme = {},
          TSupplementLocalRecharge::TLocalReads aReads =
-             TSupplementLocalRecharge::TLocalReads::Server())
+             TSupplementLocalRecharge::TLocalReads::Server(),
+         int aMoneySaveCard = 0)
     {
         TSupplementOnlineRecharge::TSettings s;
+        s.moneySaveCard = aMoneySaveCard;
+        s.cardKey = u"卡密钥"_s;
         s.ownShop = u"001"_s;
         s.userID = u"admin"_s;
         s.hasRight = aRights ? aRights : [](int) { return true; };
@@ -587,4 +591,40 @@ TEST_F(SupplementEditFrmTest, TheSaveRefusesClosedDaysAndTimesToCome)
         EXPECT_EQ(r->Save({}, {}).message, u"通过微信充值的金额不允许修改!"_s);
     }
     EXPECT_EQ(balance(u"A0000002"_s), before);
+}
+
+// Balances kept on IC cards too (card mode 1): the server stores the recharge and stays the
+// ledger; the card is written after the commit from the server's balance, never the other way;
+// a card that takes no write leaves the recharge stored and says so.
+TEST_F(SupplementEditFrmTest, TheCardFollowsTheServer)
+{
+    gSystemParameter.IsMoneySaveCard = 1;
+    const Currency before = balance(u"A0000001"_s);
+    auto card = std::make_shared<FakeICCardReader>();
+    card->key = u"卡密钥"_s;
+    // The card claims far more than the server holds.
+    card->data = QStringList{u"A0000001"_s, u"王芳"_s, u"pw"_s, u"100"_s, u"100"_s,
+                             u"100"_s,      u"9999"_s, u""_s,   u"001"_s, u"0"_s}
+                     .join(u'\r');
+    SetICCardReader(card);
+    const auto recharge = [this](Currency aMoney) {
+        auto r = road({}, {}, TSupplementLocalRecharge::TLocalReads::Server(), 1);
+        EXPECT_EQ(r->ReadCard(), QString());
+        EXPECT_EQ(r->ExitCardNumber(u"A0000001"_s, 0, 9000), QString()) << "read from the card";
+        r->LeavePaid(aMoney);
+        r->SetCredited(aMoney);
+        return r->Save({}, r->StationSteps(false, 1));
+    };
+    const auto first = recharge(Currency(200));
+    ASSERT_TRUE(first.saved) << first.message.toStdString();
+    EXPECT_TRUE(first.afterErrors.isEmpty()) << first.afterErrors.toStdString();
+    EXPECT_EQ(balance(u"A0000001"_s), before + Currency(200));
+    EXPECT_EQ(card->data.split(u'\r').value(6), (before + Currency(200)).toString());
+    card->refusesWrites = true;
+    const auto second = recharge(Currency(100));
+    SetICCardReader(nullptr);
+    EXPECT_TRUE(second.saved) << second.message.toStdString();
+    EXPECT_EQ(balance(u"A0000001"_s), before + Currency(300));
+    EXPECT_TRUE(second.afterErrors.contains(u"写储值卡错误,请检查IC卡设置"_s))
+        << second.afterErrors.toStdString();
 }
