@@ -3,8 +3,10 @@
 #include "PaymentFrm.h"
 
 #include "Exception.h"
+#include "Kiv.Checkout.AfterCommit.h"
 #include "Kiv.MoneyLog.h"
 #include "Kiv.SupplementLogic.h"
+#include "MemberGateway.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "Rights.h"
@@ -18,16 +20,20 @@
 #include "proxies/PackageTicketRuleClient.h"
 #include "proxies/SupplementRuleClient.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMutex>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <QWaitCondition>
 
 using namespace Qt::StringLiterals;
 namespace L = TSupplementOnlineWindowLogic;
@@ -99,6 +105,114 @@ QString slrSearchText(const QString& aText)
         if (c >= u'a' && c <= u'z')
             c = QChar(c.unicode() - 32);
     return t;
+}
+
+// The steps of one stored recharge, handed from the window to the recharge road's step by
+// recharge id: plain values and copies of the rows, nothing of the window.
+struct TSlrPending
+{
+    TSupplementOnlineRecharge::TDone done;
+    std::function<void(const TSupplementOnlineRecharge::TDone&)> print, sms, weChat;
+    int receiptCopies = 0;
+    std::shared_ptr<TClientDataSet> supplement, client, workers;
+};
+
+struct TSlrHandOver
+{
+    QMutex mutex;
+    QWaitCondition arrived;
+    QHash<QString, int> saving; // members whose recharge is being sent by a window
+    QHash<QString, std::shared_ptr<TSlrPending>> ready;
+};
+
+TSlrHandOver& slrHandOver()
+{
+    static TSlrHandOver h;
+    return h;
+}
+
+void slrSaving(const QString& aClientID, int aDelta)
+{
+    TSlrHandOver& h = slrHandOver();
+    QMutexLocker lock(&h.mutex);
+    if ((h.saving[aClientID] += aDelta) <= 0)
+        h.saving.remove(aClientID);
+}
+
+void slrHand(const QString& aID, std::shared_ptr<TSlrPending> aSteps)
+{
+    TSlrHandOver& h = slrHandOver();
+    QMutexLocker lock(&h.mutex);
+    h.ready.insert(aID, std::move(aSteps));
+    h.arrived.wakeAll();
+}
+
+// The steps of the recharge, when a window is sending a recharge of its member: the window
+// hands them over right after the server answered.
+std::shared_ptr<TSlrPending> slrTake(const QString& aID, const QString& aClientID)
+{
+    TSlrHandOver& h = slrHandOver();
+    QMutexLocker lock(&h.mutex);
+    QDeadlineTimer deadline(15000);
+    while (!h.ready.contains(aID) && h.saving.contains(aClientID))
+        if (!h.arrived.wait(&h.mutex, deadline))
+            break;
+    return h.ready.take(aID);
+}
+
+std::shared_ptr<TClientDataSet> slrCopy(TClientDataSet& aFrom)
+{
+    auto to = std::make_shared<TClientDataSet>();
+    if (aFrom.Active())
+        to->SetData(aFrom.Data());
+    return to;
+}
+
+void slrInstallSteps()
+{
+    static const bool installed = [] {
+        TCheckoutAfterCommit::Install(
+            u"recharge.station"_s,
+            [](const TCommittedCheckout& c) {
+                const std::shared_ptr<TSlrPending> p = slrTake(c.CheckoutID, c.ClientID);
+                if (!p)
+                    return;
+                QString errors;
+                for (const auto* step : {&p->sms, &p->weChat}) {
+                    if (!*step)
+                        continue;
+                    try {
+                        (*step)(p->done);
+                    } catch (const std::exception& e) {
+                        errors = L::AfterSaveError(errors, exceptionMessage(e));
+                    }
+                }
+                // The receipt needs the printers of the user-interface thread; the notice
+                // comes after it, one for every step that failed.
+                QMetaObject::invokeMethod(
+                    qApp,
+                    [p, errors]() mutable {
+                        try {
+                            if (p->print)
+                                p->print(p->done);
+                            if (p->receiptCopies > 0)
+                                TSupplementOnlineRecharge::PrintReceipt(
+                                    p->supplement.get(), p->client.get(), p->workers.get(),
+                                    p->receiptCopies);
+                        } catch (const std::exception& e) {
+                            errors = L::AfterSaveError(errors, exceptionMessage(e));
+                        }
+                        if (const auto& saved = memberGateway().MemberSaved)
+                            saved(p->done.clientID);
+                        if (!errors.isEmpty())
+                            MsgBox(errors, MB::ICONINFORMATION);
+                    },
+                    Qt::QueuedConnection);
+            },
+            TCheckoutAfterCommit::Thread::Background, TCheckoutRoad::Recharge);
+        return true;
+    }();
+    (void)installed;
 }
 
 } // namespace KivSupplementLocalRecharge
@@ -536,7 +650,47 @@ TResultValue TSupplementLocalRecharge::sendRecharge(const TUIValue& aUI,
     // The row is handed over open: the logic takes its ids (once: a retry keeps them).
     slrEdit(*m_supplement);
     TSupplementData d = data();
-    return TSupplementLogic::SaveAdd(d, aUI, f, m_full);
+    slrInstallSteps();
+    const QString member = slrText(*m_supplement, u"F_CLIENTID");
+    slrSaving(member, 1);
+    try {
+        const TResultValue r = TSupplementLogic::SaveAdd(d, aUI, f, m_full);
+        if (r.ErrorType != etSuccessAndClose)
+            slrSaving(member, -1);
+        return r;
+    } catch (...) {
+        slrSaving(member, -1);
+        throw;
+    }
+}
+
+TSupplementOnlineRecharge::TAfterSteps TSupplementLocalRecharge::StationSteps(bool aPrint,
+                                                                              int aCopies)
+{
+    m_receiptCopies = aPrint ? std::max(1, aCopies) : 0;
+    return TSupplementOnlineRecharge::StationSteps(false, aCopies);
+}
+
+QString TSupplementLocalRecharge::runAfter(const TAfterSteps& aAfter)
+{
+    TAfterSteps card;
+    card.WriteCard = aAfter.WriteCard;
+    const QString errors = TSupplementOnlineRecharge::runAfter(card);
+    auto p = std::make_shared<TSlrPending>();
+    p->done = doneOf();
+    p->print = aAfter.Print;
+    p->sms = aAfter.Sms;
+    p->weChat = aAfter.WeChat;
+    p->receiptCopies = m_receiptCopies;
+    if (m_receiptCopies > 0) {
+        p->supplement = slrCopy(*m_supplement);
+        p->client = slrCopy(*m_client);
+        p->workers = slrCopy(*m_worker);
+    }
+    const QString member = slrText(*m_supplement, u"F_CLIENTID");
+    slrHand(slrText(*m_supplement, u"F_ID"), std::move(p));
+    slrSaving(member, -1);
+    return errors;
 }
 
 bool TSupplementLocalRecharge::LoadRecharge(const QString& aAutoID)

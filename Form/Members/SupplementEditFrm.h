@@ -151,9 +151,16 @@ public:
     // The edit of a saved recharge (sellers, payment type, recharge kind).
     TResultValue SaveEdit();
 
+    // The card write (the card lies on the reader) and no receipt here: the receipt, the SMS
+    // and the WeChat notice follow the stored recharge on the recharge road of the
+    // after-commit steps, once per recharge id, off this thread but the receipt's printing;
+    // their failures come as one notice.
+    TAfterSteps StationSteps(bool aPrint, int aCopies) override;
+
 protected:
     void loadMember(const QString& aCardNo) override;
     TResultValue sendRecharge(const TUIValue& aUI, const TSupplementFlags& aFlags) override;
+    QString runAfter(const TAfterSteps& aAfter) override;
 
 private:
     void LoadMemberDetails();
@@ -170,6 +177,7 @@ private:
     QString m_wordRefusal;
     QString m_autoID;
     int m_tmpAutoID = -9999;
+    int m_receiptCopies = 0;
 };
 
 // "充值": the front desk's recharge of a member card kept by the chain's own server, and

@@ -842,7 +842,7 @@ void TSupplementOnlineRecharge::restart()
     }
 }
 
-QString TSupplementOnlineRecharge::runAfter(const TAfterSteps& aAfter)
+TSupplementOnlineRecharge::TDone TSupplementOnlineRecharge::doneOf() const
 {
     TDone done;
     done.member = Member();
@@ -856,6 +856,12 @@ QString TSupplementOnlineRecharge::runAfter(const TAfterSteps& aAfter)
     done.supplementType = SupplementType();
     done.remark = textOf(*m_supplement, u"F_REMARK");
     done.payOrderID = m_payOrderID;
+    return done;
+}
+
+QString TSupplementOnlineRecharge::runAfter(const TAfterSteps& aAfter)
+{
+    const TDone done = doneOf();
     QString errors;
     if (aAfter.WriteCard) {
         try {
@@ -1035,18 +1041,7 @@ TSupplementOnlineRecharge::TAfterSteps TSupplementOnlineRecharge::StationSteps(b
         };
     if (aPrint)
         steps.Print = [this, aCopies](const TDone&) {
-            const QString folder = windowServices().programFolder
-                                       ? windowServices().programFolder()
-                                       : QCoreApplication::applicationDirPath();
-            TReport report(u"frReport"_s);
-            report.LoadFromFile(folder + u"/Report/SupplementEdit.frf"_s);
-            report.BindDataSet(u"cdsSupplement"_s, m_supplement.get());
-            report.BindDataSet(u"cdsClient"_s, m_client.get());
-            report.BindDataSet(u"cdsSupplementWorker"_s, m_worker.get());
-            TReportJob job;
-            job.printerName = TAppInfo().SupplementPrinter();
-            job.copies = aCopies > 0 ? aCopies : 1;
-            TReportOutput::Run(report, job);
+            PrintReceipt(m_supplement.get(), m_client.get(), m_worker.get(), aCopies);
         };
     steps.Sms = [](const TDone& d) {
         // The text can carry the balance: it goes to the member's own mobile only.
@@ -1056,6 +1051,22 @@ TSupplementOnlineRecharge::TAfterSteps TSupplementOnlineRecharge::StationSteps(b
             TSmsOutbox::Instance().Send(d.member.mobile, text, 1);
     };
     return steps;
+}
+
+void TSupplementOnlineRecharge::PrintReceipt(TClientDataSet* aSupplement, TClientDataSet* aClient,
+                                             TClientDataSet* aWorkers, int aCopies)
+{
+    const QString folder = windowServices().programFolder ? windowServices().programFolder()
+                                                          : QCoreApplication::applicationDirPath();
+    TReport report(u"frReport"_s);
+    report.LoadFromFile(folder + u"/Report/SupplementEdit.frf"_s);
+    report.BindDataSet(u"cdsSupplement"_s, aSupplement);
+    report.BindDataSet(u"cdsClient"_s, aClient);
+    report.BindDataSet(u"cdsSupplementWorker"_s, aWorkers);
+    TReportJob job;
+    job.printerName = TAppInfo().SupplementPrinter();
+    job.copies = aCopies > 0 ? aCopies : 1;
+    TReportOutput::Run(report, job);
 }
 
 bool TSupplementOnlineRecharge::WritesCard() const

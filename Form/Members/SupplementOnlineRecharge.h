@@ -108,7 +108,10 @@ public:
     // The station's steps: the card written back (when it carries the member's data), the
     // receipt "Report/SupplementEdit.frf" (aCopies, when
     // aPrint) and the SMS through the station's outbox, only to the member's own mobile.
-    TAfterSteps StationSteps(bool aPrint, int aCopies);
+    virtual TAfterSteps StationSteps(bool aPrint, int aCopies);
+    // The receipt "Report/SupplementEdit.frf" of a recharge, its member and its sellers.
+    static void PrintReceipt(TClientDataSet* aSupplement, TClientDataSet* aClient,
+                             TClientDataSet* aWorkers, int aCopies);
 
     // The questions the save asks (true: go on); unset answers Yes.
     struct TQuestions
@@ -220,7 +223,10 @@ protected:
     void recomputeFrozen();
     TUIValue uiValue() const;
     void restart();
-    QString runAfter(const TAfterSteps& aAfter);
+    // What a stored recharge hands the steps after it.
+    TDone doneOf() const;
+    // The steps after a stored recharge; the errors, as one text.
+    virtual QString runAfter(const TAfterSteps& aAfter);
     TSupplementData data();
 
     TReads m_reads;

@@ -538,12 +538,14 @@ TEST_F(SupplementEditFrmTest, ALostAnswerNeverRechargesTwice)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TICKET WHERE F_CLIENTID = 'A0000003' AND F_TYPE = "
                     u"'01' AND F_STATE = 0 AND F_REMARK LIKE '充值套票%'"_s),
               5);
+    TCheckoutAfterCommit::WaitForDone();
+    QApplication::processEvents();
     EXPECT_EQ(sms, 1);
     EXPECT_EQ(prints, 1);
 }
 
 // Steps after the save that fail (the SMS hand-off down, no printer) leave the recharge
-// stored and are told in one notice.
+// stored and are told in one notice, after the steps ran on the recharge road.
 TEST_F(SupplementEditFrmTest, FailedStepsAfterTheSaveAreToldOnce)
 {
     const Currency before = balance(u"A0000002"_s);
@@ -556,12 +558,17 @@ TEST_F(SupplementEditFrmTest, FailedStepsAfterTheSaveAreToldOnce)
         throw Exception(u"短信服务不可用"_s);
     };
     after.Print = [](const TSupplementOnlineRecharge::TDone&) { throw Exception(u"没有打印机"_s); };
+    RecordingMessageBox boxes;
     const auto out = r->Save({}, after);
     EXPECT_TRUE(out.saved) << out.message.toStdString();
     EXPECT_EQ(balance(u"A0000002"_s), before + Currency(100));
-    EXPECT_TRUE(out.afterErrors.contains(u"短信服务不可用"_s)) << out.afterErrors.toStdString();
-    EXPECT_TRUE(out.afterErrors.contains(u"没有打印机"_s)) << out.afterErrors.toStdString();
-    EXPECT_TRUE(out.afterErrors.startsWith(u"充值已成功。处理【打印/短信】有错误"_s));
+    TCheckoutAfterCommit::WaitForDone();
+    QApplication::processEvents();
+    ASSERT_EQ(boxes.shown().size(), 1) << "one notice";
+    const QString notice = boxes.lastText();
+    EXPECT_TRUE(notice.contains(u"短信服务不可用"_s)) << notice.toStdString();
+    EXPECT_TRUE(notice.contains(u"没有打印机"_s)) << notice.toStdString();
+    EXPECT_TRUE(notice.startsWith(u"充值已成功。处理【打印/短信】有错误"_s));
 }
 
 // A time to come and a recharge paid through WeChat are refused before the save, nothing
