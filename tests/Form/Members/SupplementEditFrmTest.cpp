@@ -1,4 +1,5 @@
 #include "Members/SupplementEditFrm.h"
+#include "Members/ICardFrm.h"
 
 #include "CashPro/CheckoutProCommit.h"
 
@@ -542,6 +543,22 @@ TEST_F(SupplementEditFrmTest, ALostAnswerNeverRechargesTwice)
     QApplication::processEvents();
     EXPECT_EQ(sms, 1);
     EXPECT_EQ(prints, 1);
+
+    // The stored recharge opened again: its amounts and seller shown, only the sellers, the
+    // payment type and the kind open to change.
+    const QString autoID = r->Supplement().FieldByName(u"F_AUTOID"_s)->AsString();
+    TSupplementEdiTForm w(road(), nullptr);
+    w.SetAutoID(autoID);
+    w.resize(1366, 768);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_EQ(w.dbeMoney->text(), u"300"_s);
+    EXPECT_EQ(w.lblName->text().isEmpty(), false);
+    EXPECT_FALSE(w.dbeMoney->isEnabled());
+    EXPECT_FALSE(w.dbeID->isEnabled());
+    EXPECT_TRUE(w.pnlSellers->isEnabled());
+    EXPECT_FALSE(w.bbtnPrint->isHidden());
+    saveScreenshot(w, u"SupplementEditForm-saved"_s);
 }
 
 // Steps after the save that fail (the SMS hand-off down, no printer) leave the recharge
@@ -624,6 +641,21 @@ TEST_F(SupplementEditFrmTest, TheCardFollowsTheServer)
     };
     const auto first = recharge(Currency(200));
     ASSERT_TRUE(first.saved) << first.message.toStdString();
+    {
+        // The reader's window shows the card's serial, never its data or the key.
+        card->serial = u"0A1B2C3D"_s;
+        card->kind = FakeICCardReader::Kind::M1;
+        TICardForm reader;
+        reader.resize(1366, 768);
+        reader.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&reader));
+        reader.btnTestClick();
+        EXPECT_EQ(reader.edtSerial->text(), u"0A1B2C3D"_s);
+        for (QLineEdit* e : reader.findChildren<QLineEdit*>())
+            EXPECT_FALSE(e->text().contains(u"9999"_s) || e->text().contains(u"卡密钥"_s));
+        saveScreenshot(reader, u"ICCardForm"_s);
+        card->kind = FakeICCardReader::Kind::IC;
+    }
     EXPECT_TRUE(first.afterErrors.isEmpty()) << first.afterErrors.toStdString();
     EXPECT_EQ(balance(u"A0000001"_s), before + Currency(200));
     EXPECT_EQ(card->data.split(u'\r').value(6), (before + Currency(200)).toString());
