@@ -782,13 +782,15 @@ void TSupplementEdiTOnlineForm::bbtnSaveClick()
         return;
     }
     TSupplementOnlineRecharge::TQuestions q;
-    q.RebateChange = [](const QString& aText) {
-        return MsgBox(aText, msgBoxCaption(), MB::YESNO | MB::ICONWARNING | MB::DEFBUTTON2) ==
-               IDYES;
-    };
-    q.Confirm = [](const QString& aText) {
-        return MsgBox(aText, msgBoxCaption(), MB::YESNO) == IDYES;
-    };
+    if (!silentSave()) {
+        q.RebateChange = [](const QString& aText) {
+            return MsgBox(aText, msgBoxCaption(), MB::YESNO | MB::ICONWARNING | MB::DEFBUTTON2) ==
+                   IDYES;
+        };
+        q.Confirm = [](const QString& aText) {
+            return MsgBox(aText, msgBoxCaption(), MB::YESNO) == IDYES;
+        };
+    }
     TSupplementOnlineRecharge::TSaveOutcome o;
     try {
         o = m_road->Save(q, AfterSteps ? *AfterSteps

@@ -125,6 +125,8 @@ protected:
     bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
 
 protected:
+    // A save that asks no question (the checkout's silent top-up).
+    virtual bool silentSave() const { return false; }
     void build();
     void showMember();
     virtual void showAmounts();

@@ -21,6 +21,7 @@
 #include "proxies/SupplementRuleClient.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QGridLayout>
@@ -1117,6 +1118,14 @@ void TSupplementEdiTForm::SetAutoID(const QString& aValue)
 void TSupplementEdiTForm::bbtnSaveClick()
 {
     if (m_autoID.isEmpty()) {
+        // The checkout's silent top-up: no question, no message to the member.
+        if (IsTmpAddSupplement() && !AfterSteps) {
+            TSupplementOnlineRecharge::TAfterSteps steps =
+                m_road->StationSteps(cbAutoPrint->isChecked(), edtPrintPages->text().toInt());
+            steps.Sms = {};
+            steps.WeChat = {};
+            AfterSteps = steps;
+        }
         TSupplementEdiTOnlineForm::bbtnSaveClick();
         return;
     }

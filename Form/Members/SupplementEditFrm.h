@@ -224,6 +224,7 @@ public:
 
 protected:
     void showAmounts() override;
+    bool silentSave() const override { return IsTmpAddSupplement(); }
 
 private:
     void buildPages();

@@ -19,6 +19,7 @@
 #include "dataset/ClientDataSet.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSqlQuery>
@@ -666,4 +667,31 @@ TEST_F(SupplementEditFrmTest, TheCardFollowsTheServer)
     EXPECT_EQ(balance(u"A0000001"_s), before + Currency(300));
     EXPECT_TRUE(second.afterErrors.contains(u"写储值卡错误,请检查IC卡设置"_s))
         << second.afterErrors.toStdString();
+}
+
+// The checkout's silent top-up asks nothing and sends no message; it is stored as "补充".
+TEST_F(SupplementEditFrmTest, ASilentTopUpAsksNothing)
+{
+    RecordingMessageBox boxes;
+    const Currency before = balance(u"A0000002"_s);
+    TSupplementEdiTForm w(road(), nullptr);
+    w.setProperty("IsTmpAddSupplement", true);
+    w.SetAutoID(QString());
+    w.SetClientID(u"A0000002"_s);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QApplication::processEvents();
+    ASSERT_TRUE(w.LocalRoad().HasMember()) << boxes.lastText().toStdString();
+    w.LocalRoad().LeavePaid(Currency(50));
+    w.LocalRoad().SetCredited(Currency(50));
+    w.cbAutoPrint->setChecked(false);
+    w.bbtnSaveClick();
+    EXPECT_EQ(w.result(), QDialog::Accepted) << boxes.lastText().toStdString();
+    TCheckoutAfterCommit::WaitForDone();
+    QApplication::processEvents();
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.lastText().toStdString();
+    EXPECT_EQ(balance(u"A0000002"_s), before + Currency(50));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_SUPPLEMENT WHERE F_CLIENTID = 'A0000002' AND "
+                    u"F_SUPPLEMENTTYPE = '补充'"_s),
+              1);
 }
