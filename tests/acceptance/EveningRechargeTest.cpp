@@ -45,7 +45,8 @@ TEST_F(EveningRecharge, TheDeskRechargesAMemberCard)
     // The member takes the card type's rebates with the recharge.
     gSystemParameter.IsSupplementForDifferCardType = true;
     const QString member = u"A0000012"_s;
-    const Currency before = money(u"SELECT F_CANCOSTMONEY FROM T_CLIENT WHERE F_ID = ?"_s, {member});
+    const Currency before =
+        money(u"SELECT F_CANCOSTMONEY FROM T_CLIENT WHERE F_ID = ?"_s, {member});
     QStringList printed;
     TReportOutput::SetOutput([&printed](TReport& aReport, const TReportJob&) {
         if (!aReport.IsPrepared())
@@ -114,19 +115,18 @@ TEST_F(EveningRecharge, TheDeskRechargesAMemberCard)
     EXPECT_EQ(money(u"SELECT F_CANCOSTMONEY FROM T_CLIENT WHERE F_ID = ?"_s, {member}),
               before + credited)
         << boxes.lastText().toStdString();
-    const QString recharge =
-        text(u"SELECT F_ID FROM T_SUPPLEMENT WHERE F_CLIENTID = ? ORDER BY F_AUTOID DESC"_s,
-             {member});
+    const QString recharge = text(
+        u"SELECT F_ID FROM T_SUPPLEMENT WHERE F_CLIENTID = ? ORDER BY F_AUTOID DESC"_s, {member});
     ASSERT_FALSE(recharge.isEmpty());
     EXPECT_EQ(column(u"SELECT F_TYPE FROM T_SUPPLEMENTPAYMENT WHERE F_SUPPLEMENTID = ? ORDER BY "
                      u"F_TYPE"_s,
                      {recharge})
                   .size(),
               2);
-    EXPECT_EQ(column(u"SELECT F_WORKERID FROM T_SUPPLEMENTWORKER WHERE F_SUPPLEMENTIID = ?"_s,
-                     {recharge})
-                  .size(),
-              2);
+    EXPECT_EQ(
+        column(u"SELECT F_WORKERID FROM T_SUPPLEMENTWORKER WHERE F_SUPPLEMENTIID = ?"_s, {recharge})
+            .size(),
+        2);
     EXPECT_EQ(column(u"SELECT F_ID FROM T_MONEYLOG WHERE F_KEYID = ?"_s, {recharge}).size(), 1);
     TCheckoutAfterCommit::WaitForDone();
     EXPECT_TRUE(waitFor([&printed] { return !printed.isEmpty(); }));

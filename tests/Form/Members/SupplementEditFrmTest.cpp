@@ -695,3 +695,41 @@ TEST_F(SupplementEditFrmTest, ASilentTopUpAsksNothing)
                     u"F_SUPPLEMENTTYPE = '补充'"_s),
               1);
 }
+
+// "退卡返现": the member's balance paid back at his actual rebate, stored negative with its
+// balance log row; more than the card holds is refused.
+TEST_F(SupplementEditFrmTest, TheRefundPaysTheBalanceBack)
+{
+    RecordingMessageBox boxes;
+    boxes.answerNext(IDYES);
+    const Currency before = balance(u"A0000002"_s);
+    ASSERT_FALSE(before.isZero());
+    TSupplementEdiTForm w(road(), nullptr);
+    w.SetSupplementTypeText(u"TSTDiscount"_s);
+    w.SetAutoID(QString());
+    w.SetClientID(u"A0000002"_s);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QApplication::processEvents();
+    ASSERT_TRUE(w.LocalRoad().HasMember()) << boxes.lastText().toStdString();
+    EXPECT_EQ(w.windowTitle(), u"退卡返现"_s);
+    EXPECT_EQ(w.LocalRoad().Credited(), -before);
+    EXPECT_EQ(w.LocalRoad().Money(), -(before * 90 / 100)) << "at his rebate of 90";
+    w.LocalRoad().Supplement().Edit();
+    w.LocalRoad().Supplement().FieldByName(u"F_MONEY"_s)->SetAsCurrency(-(before + Currency(1)));
+    w.LocalRoad().Supplement().Post();
+    EXPECT_EQ(w.LocalRoad().RefundRefusal(), u"退现金额不能大于余额！"_s);
+    w.LocalRoad().Supplement().Edit();
+    w.LocalRoad().Supplement().FieldByName(u"F_MONEY"_s)->SetAsCurrency(-(before * 90 / 100));
+    w.LocalRoad().Supplement().Post();
+    w.cbAutoPrint->setChecked(false);
+    w.bbtnSaveClick();
+    EXPECT_EQ(w.result(), QDialog::Accepted) << boxes.lastText().toStdString();
+    EXPECT_EQ(balance(u"A0000002"_s), Currency());
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_SUPPLEMENT WHERE F_CLIENTID = 'A0000002' AND "
+                    u"F_SUPPLEMENTTYPE = '退卡返现'"_s),
+              1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_MONEYLOG m JOIN T_SUPPLEMENT s ON s.F_ID = "
+                    u"m.F_KEYID WHERE s.F_CLIENTID = 'A0000002'"_s),
+              1);
+}
