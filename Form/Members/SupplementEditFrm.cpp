@@ -6,6 +6,7 @@
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "Rights.h"
+#include "datamodules/CdsDSSMUnt.h"
 #include "dataset/ClientDataSet.h"
 
 #include <QCheckBox>
@@ -83,6 +84,10 @@ TSupplementEdiTForm::TSupplementEdiTForm(std::unique_ptr<TSupplementLocalRecharg
             m_road->SetCredited(*v);
         showAmounts();
     });
+    // The payment types in use for recharges.
+    dbcbType->clear();
+    dbcbType->addItems(TSupplementLocalRecharge::PaymentTypesOf(
+        CdsDSSM ? CdsDSSM->cdsCheckoutTypeSuplent : nullptr));
     // "打印(&P)" of a stored recharge: its receipt again.
     connect(bbtnPrint, &QPushButton::clicked, this, [this] {
         try {

@@ -733,3 +733,27 @@ TEST_F(SupplementEditFrmTest, TheRefundPaysTheBalanceBack)
                     u"m.F_KEYID WHERE s.F_CLIENTID = 'A0000002'"_s),
               1);
 }
+
+// The payment-type box offers cash, bank card and the types in use for recharges, never
+// on-account or a stopped type.
+TEST(SupplementLocalRechargeLists, PaymentTypesAreTheRechargeOnes)
+{
+    TClientDataSet types;
+    types.AddFieldDef(u"F_NAME"_s, ftString, 20);
+    types.AddFieldDef(u"F_IsStop"_s, ftInteger, 0);
+    types.AddFieldDef(u"F_IsSupplent"_s, ftInteger, 0);
+    types.CreateDataSet();
+    const struct
+    {
+        const char16_t* name;
+        int stop, supplent;
+    } rows[] = {{u"银行卡", 0, 1},   {u"微信支付", 0, 1}, {u"挂账", 0, 1},
+                {u"停用方式", 1, 1}, {u"仅结账", 0, 0},   {u"支付宝", 0, 1}};
+    for (const auto& r : rows)
+        types.AppendRecord(
+            {OleVariant(QString::fromUtf16(r.name)), OleVariant(r.stop), OleVariant(r.supplent)});
+    EXPECT_EQ(TSupplementLocalRecharge::PaymentTypesOf(&types),
+              (QStringList{u"现金"_s, u"银行卡"_s, u"微信支付"_s, u"支付宝"_s}));
+    EXPECT_EQ(TSupplementLocalRecharge::PaymentTypesOf(nullptr),
+              (QStringList{u"现金"_s, u"银行卡"_s}));
+}
