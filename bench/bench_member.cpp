@@ -26,12 +26,15 @@
 #include "BenchWindows.h"
 #include "Members/CardChangeEdiTFrm.h"
 #include "Members/ClientEdiTFrm.h"
+#include "Members/SupplementEditFrm.h"
 #include "Members/SupplementOnlineRecharge.h"
 #include "MessageBox.h"
 #include "WindowServices.h"
 #include "dataset/ClientDataSet.h"
 
+#include <QComboBox>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #endif
 
@@ -554,6 +557,71 @@ void BM_CardTransferSave(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CardTransferSave)->Unit(benchmark::kMillisecond);
+
+// The recharge window "充值" from a typed card number to filled: member E1 with his figures,
+// a card type carrying 5 time-card items, 10 sellers listed, on loopback. Target: under
+// 120 ms.
+void BM_RechargeWindowFilled(benchmark::State& state)
+{
+    EditorShop::get();
+    const auto table = [](std::initializer_list<std::pair<const char16_t*, TFieldType>> aCols) {
+        auto ds = std::make_unique<TClientDataSet>();
+        for (const auto& [name, type] : aCols)
+            ds->AddFieldDef(QString::fromUtf16(name), type, type == ftString ? 40 : 0);
+        ds->CreateDataSet();
+        return ds;
+    };
+    auto types = table({{u"F_ID", ftString},
+                        {u"F_NAME", ftString},
+                        {u"F_PRICE", ftCurrency},
+                        {u"F_CANCOSTMONEY", ftCurrency},
+                        {u"F_CANCHANGEMONEY", ftInteger},
+                        {u"F_STATE", ftInteger}});
+    types->AppendRecord({OleVariant(u"02"_s), OleVariant(u"银卡"_s), OleVariant(Currency(1000)),
+                         OleVariant(Currency(1000)), OleVariant(1), OleVariant(0)});
+    auto items = table({{u"F_CARDTYPEID", ftString},
+                        {u"F_GOODSID", ftString},
+                        {u"F_GOODSNAME", ftString},
+                        {u"F_PRICE", ftCurrency},
+                        {u"F_AMOUNT", ftCurrency},
+                        {u"F_AUTOID", ftString}});
+    for (int i = 1; i <= 5; ++i)
+        items->AppendRecord({OleVariant(u"02"_s), OleVariant(u"%1"_s.arg(i, 4, 10, QChar(u'0'))),
+                             OleVariant(u"项目%1"_s.arg(i)), OleVariant(Currency(80)),
+                             OleVariant(Currency(5)), OleVariant(QString::number(i))});
+    auto workers = table({{u"F_ID", ftString}, {u"F_NAME", ftString}, {u"F_ARCHIVESID", ftString}});
+    for (int i = 1; i <= 10; ++i)
+        workers->AppendRecord({OleVariant(u"1%1"_s.arg(i, 3, 10, QChar(u'0'))),
+                               OleVariant(u"员工%1"_s.arg(i)),
+                               OleVariant(u"001-%1"_s.arg(i, 4, 10, QChar(u'0')))});
+    TSupplementLocalRecharge::TLookups lookups;
+    lookups.CardTypes = types.get();
+    lookups.TimeItems = items.get();
+    lookups.Workers = workers.get();
+    TSupplementOnlineRecharge::TSettings settings;
+    settings.ownShop = u"001"_s;
+    settings.userID = u"admin"_s;
+    settings.hasRight = [](int) { return true; };
+    for (auto _ : state) {
+        TSupplementEdiTForm form(std::make_unique<TSupplementLocalRecharge>(
+                                     TSupplementLocalRecharge::TLocalReads::Server(), settings,
+                                     TSupplementLocalRecharge::TScheme{}, lookups),
+                                 nullptr);
+        form.resize(1366, 768);
+        form.show();
+        form.dbeID->setText(u"E1"_s);
+        form.KeydownDatetime = 0;
+        form.dbeIDExit();
+        form.dblcCardType->setCurrentIndex(form.dblcCardType->findData(u"02"_s));
+        form.dblcCardTypeClick();
+        if (!form.LocalRoad().HasMember() || form.cxgrdSuppleEdit->rowCount() != 5) {
+            state.SkipWithError("the window was not filled");
+            break;
+        }
+        benchmark::DoNotOptimize(form.grab());
+    }
+}
+BENCHMARK(BM_RechargeWindowFilled)->Unit(benchmark::kMillisecond);
 #endif
 
 } // namespace

@@ -4,12 +4,15 @@
 #include "CashPro/ClientProFrm.h"
 #include "CashPro/InputClientProFrm.h"
 #include "Members/CardTypeBrowseFrm.h"
+#include "Members/SupplementEditFrm.h"
 
 #include "AppInfo.h"
 #include "Currency.h"
+#include "Kiv.Checkout.AfterCommit.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "WindowServices.h"
+#include "dataset/ClientDataSet.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -81,6 +84,80 @@ void BM_SwipeToCardPanel(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SwipeToCardPanel)->Unit(benchmark::kMillisecond);
+
+// "保存" of a local recharge of member M1 to its success: 2 payments, 2 sellers and the card
+// type's recharge package of 3 coupons made out by the server, on loopback; the steps after
+// it run off the window's thread. Target: under 60 ms.
+void BM_RechargeSave(benchmark::State& state)
+{
+    MemberShop& shop = MemberShop::get();
+    Store& store = shop.bench.server->store();
+    store.exec(u"UPDATE T_PackageTicket SET F_TYPE = '充值' WHERE F_CARDTYPEID = '01'"_s);
+    store.exec(u"UPDATE T_PackageTicketType SET F_Amount = 3"_s);
+    // The member row the recharge edits carries its row number.
+    store.exec(u"UPDATE T_CLIENT SET F_AUTOID = COALESCE(F_AUTOID, 990001), F_STATE = "
+               u"COALESCE(F_STATE, '正常'), F_ISSMSAWOKE = COALESCE(F_ISSMSAWOKE, 1), "
+               u"F_ISSMSMONTHFEE = COALESCE(F_ISSMSMONTHFEE, 0) WHERE F_ID = 'M1'"_s);
+    for (const char16_t* f :
+         {u"F_CANDEBTMONEY", u"F_LIMITMONEY", u"F_ARREARAGEMONEY", u"F_PRESENTMONEY"})
+        store.exec(u"UPDATE T_CLIENT SET %1 = COALESCE(%1, ?) WHERE F_ID = 'M1'"_s.arg(
+                       QString::fromUtf16(f)),
+                   {store.driver().moneyValue(Currency())});
+    for (const char16_t* f : {u"F_GOODSREBATE", u"F_GOODSREBATE1"})
+        store.exec(u"UPDATE T_CLIENT SET %1 = COALESCE(%1, ?) WHERE F_ID = 'M1'"_s.arg(
+                       QString::fromUtf16(f)),
+                   {store.driver().moneyValue(Currency(100))});
+    TClientDataSet types;
+    for (const char16_t* f : {u"F_ID", u"F_NAME"})
+        types.AddFieldDef(QString::fromUtf16(f), ftString, 20);
+    for (const char16_t* f : {u"F_PRICE", u"F_CANCOSTMONEY", u"F_DEDUCT"})
+        types.AddFieldDef(QString::fromUtf16(f), ftCurrency, 0);
+    types.AddFieldDef(u"F_CANCHANGEMONEY"_s, ftInteger, 0);
+    types.CreateDataSet();
+    types.AppendRecord({OleVariant(u"01"_s), OleVariant(u"普通卡"_s), OleVariant(Currency()),
+                        OleVariant(Currency()), OleVariant(Currency(10)), OleVariant(1)});
+    TClientDataSet workers;
+    for (const char16_t* f : {u"F_ID", u"F_NAME", u"F_ARCHIVESID"})
+        workers.AddFieldDef(QString::fromUtf16(f), ftString, 20);
+    workers.CreateDataSet();
+    workers.AppendRecord({OleVariant(u"1001"_s), OleVariant(u"甲"_s), OleVariant(u"001-0001"_s)});
+    workers.AppendRecord({OleVariant(u"1002"_s), OleVariant(u"乙"_s), OleVariant(u"001-0002"_s)});
+    TSupplementLocalRecharge::TLookups lookups;
+    lookups.CardTypes = &types;
+    lookups.Workers = &workers;
+    TSupplementOnlineRecharge::TSettings settings;
+    settings.ownShop = u"001"_s;
+    settings.userID = u"admin"_s;
+    settings.hasRight = [](int) { return true; };
+    for (auto _ : state) {
+        state.PauseTiming();
+        TSupplementLocalRecharge road(TSupplementLocalRecharge::TLocalReads::Server(), settings, {},
+                                      lookups);
+        road.ExitCardNumber(u"M1"_s, 1, 2);
+        road.ChooseCardType(u"01"_s);
+        road.LeavePaid(Currency(100));
+        road.SetCredited(Currency(100));
+        road.SplitParts().AppendRecord({OleVariant(u"现金"_s), OleVariant(Currency(60))});
+        road.SplitParts().AppendRecord({OleVariant(u"银行卡"_s), OleVariant(Currency(40))});
+        TPaymentParts parts;
+        parts.cash = u"60"_s;
+        parts.bank = u"40"_s;
+        road.SetSplit(parts, u"现金60银行卡40"_s);
+        road.SetSellerWorker(0, u"1001"_s);
+        road.SetSellerShare(0, u"60"_s);
+        road.SetSellerWorker(1, u"1002"_s);
+        road.SetSellerShare(1, u"40"_s);
+        state.ResumeTiming();
+        const auto out = road.Save({}, {});
+        if (!out.saved) {
+            const std::string why = out.message.toStdString();
+            state.SkipWithError(why.c_str());
+            break;
+        }
+    }
+    TCheckoutAfterCommit::WaitForDone();
+}
+BENCHMARK(BM_RechargeSave)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 // 200 card types (copies of the demo's first), 1,000 time-card items and 300 package coupons
 // in 100 recharge packages, over loopback.

@@ -41,6 +41,7 @@
 #include "Members/SelectCardIDFrm.h"
 #include "Members/SlashBarCodeFrm.h"
 #include "Members/SupplementEdiTOnlineFrm.h"
+#include "Members/SupplementEditFrm.h"
 #include "Members/TicketTypeBrowseFrm.h"
 #include "Monitor/RoomStateForMonitorFrm.h"
 #include "Receive/CheckHangReceiveFrm.h"
@@ -216,6 +217,9 @@ void RegisterShellForms()
     // The online recharge "充值续卡" of the menu (with EnableOnlineMemberService) and the
     // gateway's online recharge open it by the registry.
     shellFormsParts::registerOnce<TSupplementEdiTOnlineForm>(u"TSupplementEdiTOnlineForm"_s);
+    // The recharge "充值" of the menu, the boards and the checkouts (members kept by the
+    // chain's own server); the other areas open it through the members gateway.
+    shellFormsParts::registerOnce<TSupplementEdiTForm>(u"TSupplementEdiTForm"_s);
     TClientBrowseForm::InstallGateway();
     // The month roster (the menu) and the custom shifts (the queue window's button).
     shellFormsParts::registerOnce<TDisposeForm>(u"TDisposeForm"_s);

@@ -11,6 +11,7 @@
 #include "Kiv.CashPro.Routines.h"
 #include "Kiv.Log.Analysis.h"
 #include "Log4Kiv.h"
+#include "MemberGateway.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "Rights.h"
@@ -655,6 +656,17 @@ bool TCheckoutProExtras::OpenMemberWindow(TCheckoutProMemberWindow aWindow, QWid
         MsgBox(message, MB::ICONINFORMATION);
         return false;
     }
+    if (aWindow == TCheckoutProMemberWindow::Supplement) {
+        // A new recharge, through the members area's own entry.
+        const TMemberGateway& members = memberGateway();
+        const auto& recharge = gShopWorkerQueueParameter.EnableOnlineMemberService
+                                   ? members.OnlineRecharge
+                                   : members.Recharge;
+        if (!recharge)
+            return false;
+        recharge(aOwner, QString());
+        return true;
+    }
     std::unique_ptr<QWidget> window(TFormRegistry::Create(MemberWindowClass(aWindow), aOwner));
     auto* dialog = qobject_cast<QDialog*>(window.get());
     if (!dialog)
@@ -662,8 +674,6 @@ bool TCheckoutProExtras::OpenMemberWindow(TCheckoutProMemberWindow aWindow, QWid
     if (aWindow == TCheckoutProMemberWindow::ClientAdd) {
         dialog->setProperty("ID", QString());
         dialog->setProperty("CanChangeID", false);
-    } else if (aWindow == TCheckoutProMemberWindow::Supplement) {
-        dialog->setProperty("AutoID", QString());
     }
     dialog->exec();
     return true;

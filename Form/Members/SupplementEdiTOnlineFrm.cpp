@@ -448,7 +448,7 @@ void TSupplementEdiTOnlineForm::SetSupplementType(TSupplementType aType)
 {
     m_type = aType;
     const bool refund = aType == TSTDiscount;
-    setWindowTitle(refund ? u"退卡返现"_s : u"充值(在线版)"_s);
+    setWindowTitle(refund ? u"退卡返现"_s : m_caption);
     pgcMain->setTabText(0, refund ? u"返现"_s : u"充值"_s);
     pgcMain->setTabVisible(1, !refund);
     lblCardTypeCaption->setVisible(!refund);
@@ -782,13 +782,15 @@ void TSupplementEdiTOnlineForm::bbtnSaveClick()
         return;
     }
     TSupplementOnlineRecharge::TQuestions q;
-    q.RebateChange = [](const QString& aText) {
-        return MsgBox(aText, msgBoxCaption(), MB::YESNO | MB::ICONWARNING | MB::DEFBUTTON2) ==
-               IDYES;
-    };
-    q.Confirm = [](const QString& aText) {
-        return MsgBox(aText, msgBoxCaption(), MB::YESNO) == IDYES;
-    };
+    if (!silentSave()) {
+        q.RebateChange = [](const QString& aText) {
+            return MsgBox(aText, msgBoxCaption(), MB::YESNO | MB::ICONWARNING | MB::DEFBUTTON2) ==
+                   IDYES;
+        };
+        q.Confirm = [](const QString& aText) {
+            return MsgBox(aText, msgBoxCaption(), MB::YESNO) == IDYES;
+        };
+    }
     TSupplementOnlineRecharge::TSaveOutcome o;
     try {
         o = m_road->Save(q, AfterSteps ? *AfterSteps

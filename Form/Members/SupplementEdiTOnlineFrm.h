@@ -41,7 +41,7 @@ public:
     ~TSupplementEdiTOnlineForm() override;
 
     QString AutoID() const { return m_autoID; }
-    void SetAutoID(const QString& aValue);
+    virtual void SetAutoID(const QString& aValue);
     QString ClientID() const { return m_clientID; }
     void SetClientID(const QString& aValue);
     TSupplementType SupplementType() const { return m_type; }
@@ -54,11 +54,11 @@ public:
     std::optional<TSupplementOnlineRecharge::TAfterSteps> AfterSteps;
 
     // The card number field left (also by a scan or the name list).
-    void dbeIDExit();
+    virtual void dbeIDExit();
     void dblcCardTypeClick();
     void dbeMoneyExit();
-    void btnPaymentClick();
-    void bbtnSaveClick();
+    virtual void btnPaymentClick();
+    virtual void bbtnSaveClick();
     // "读IC卡F12", "扫码(F11)", "二维码(F10)": the member from his card, his pay code or the QR
     // code he scans.
     void bbtnReadICardClick();
@@ -124,10 +124,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
 
-private:
+protected:
+    // A save that asks no question (the checkout's silent top-up).
+    virtual bool silentSave() const { return false; }
     void build();
     void showMember();
-    void showAmounts();
+    virtual void showAmounts();
     void showSellers();
     void refundAmounts();
     bool mayClose();
@@ -139,4 +141,6 @@ private:
     TSupplementType m_type = TSTDefault;
     THundredsEntry m_hundreds;
     bool m_inExit = false;
+    // The window's caption for a recharge (the refund's is "退卡返现").
+    QString m_caption = QStringLiteral("充值(在线版)");
 };

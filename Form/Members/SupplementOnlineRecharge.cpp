@@ -519,7 +519,9 @@ QString TSupplementOnlineRecharge::ExitCardNumber(const QString& aCardNo, std::i
         postRow(*m_supplement);
         return aMessage;
     };
-    if (m_client->RecordCount() == 1) {
+    {
+        // The member's own row decides, also when his introducer was loaded beside him.
+        m_client->First();
         const TResultValue used =
             TSupplementLogicOnline::CheckClientIsUsed(m_client.get(), m_shop.get());
         if (used.ErrorType == etCheckUsedIsStop)
@@ -868,7 +870,7 @@ QString TSupplementOnlineRecharge::unsureSendRefusal()
     return u"上一次充值已在平台保存(未收到平台的回复),请在充值记录中核对,不要重复充值!"_s;
 }
 
-QString TSupplementOnlineRecharge::runAfter(const TAfterSteps& aAfter)
+TSupplementOnlineRecharge::TDone TSupplementOnlineRecharge::doneOf() const
 {
     TDone done;
     done.member = Member();
@@ -882,6 +884,12 @@ QString TSupplementOnlineRecharge::runAfter(const TAfterSteps& aAfter)
     done.supplementType = SupplementType();
     done.remark = textOf(*m_supplement, u"F_REMARK");
     done.payOrderID = m_payOrderID;
+    return done;
+}
+
+QString TSupplementOnlineRecharge::runAfter(const TAfterSteps& aAfter)
+{
+    const TDone done = doneOf();
     QString errors;
     if (aAfter.WriteCard) {
         try {
@@ -975,24 +983,15 @@ TSupplementOnlineRecharge::Save(const TQuestions& aQuestions, const TAfterSteps&
     flags.OldCardType = MemberCardTypeName();
     flags.NewCardType = CardType() ? CardType()->name : flags.OldCardType;
     const TUIValue ui = uiValue();
-    std::unique_ptr<TAddSupplementDTO> dto;
     TResultValue answer;
-    const TUnsureSend before{Member().id, m_supplementCount, m_supplementTotal};
-    bool sent = false;
+    bool unanswered = false;
     try {
-        answer = TSupplementLogicOnline::BuildAddDTO(data(), ui, flags, m_full, dto);
-        if (dto) {
-            sent = true;
-            answer = TSupplementLogicOnline::SaveAdd(std::move(dto));
-        }
+        answer = sendRecharge(ui, flags);
     } catch (const std::exception& e) {
         // The platform did not answer: nothing is known to be stored, the payment is kept.
         answer = {exceptionMessage(e), SaveWrong};
+        unanswered = true;
     }
-    // Anything but a 200 may still have been stored (a lost answer, a gateway's error page):
-    // the next save checks first.
-    if (sent && answer.ErrorType != etSuccessAndClose)
-        m_unsure = before;
     out.reaction = L::ReactionTo(answer.ErrorType);
     out.message = answer.ErrorMsg;
     if (answer.ErrorType == etSuccessAndClose) {
@@ -1001,9 +1000,27 @@ TSupplementOnlineRecharge::Save(const TQuestions& aQuestions, const TAfterSteps&
         m_payOrderID.clear();
         return out;
     }
-    if (out.reaction.restart)
+    // Without an answer the recharge may be stored: the row keeps its ids, so that "保存"
+    // again sends the same recharge and the server answers it "already done".
+    if (out.reaction.restart && !(unanswered && m_keepRowWhenUnanswered))
         restart();
     return out;
+}
+
+TResultValue TSupplementOnlineRecharge::sendRecharge(const TUIValue& aUI,
+                                                     const TSupplementFlags& aFlags)
+{
+    std::unique_ptr<TAddSupplementDTO> dto;
+    TResultValue answer = TSupplementLogicOnline::BuildAddDTO(data(), aUI, aFlags, m_full, dto);
+    if (!dto)
+        return answer;
+    // Anything but a 200 may still have been stored (a lost answer, a gateway's error page):
+    // until one comes, the next save checks first.
+    m_unsure = TUnsureSend{Member().id, m_supplementCount, m_supplementTotal};
+    answer = TSupplementLogicOnline::SaveAdd(std::move(dto));
+    if (answer.ErrorType == etSuccessAndClose)
+        m_unsure.reset();
+    return answer;
 }
 
 TSupplementOnlineRecharge::TSmsSettings TSupplementOnlineRecharge::TSmsSettings::FromStation()
@@ -1062,18 +1079,7 @@ TSupplementOnlineRecharge::TAfterSteps TSupplementOnlineRecharge::StationSteps(b
         };
     if (aPrint)
         steps.Print = [this, aCopies](const TDone&) {
-            const QString folder = windowServices().programFolder
-                                       ? windowServices().programFolder()
-                                       : QCoreApplication::applicationDirPath();
-            TReport report(u"frReport"_s);
-            report.LoadFromFile(folder + u"/Report/SupplementEdit.frf"_s);
-            report.BindDataSet(u"cdsSupplement"_s, m_supplement.get());
-            report.BindDataSet(u"cdsClient"_s, m_client.get());
-            report.BindDataSet(u"cdsSupplementWorker"_s, m_worker.get());
-            TReportJob job;
-            job.printerName = TAppInfo().SupplementPrinter();
-            job.copies = aCopies > 0 ? aCopies : 1;
-            TReportOutput::Run(report, job);
+            PrintReceipt(m_supplement.get(), m_client.get(), m_worker.get(), aCopies);
         };
     steps.Sms = [](const TDone& d) {
         // The text can carry the balance: it goes to the member's own mobile only.
@@ -1083,6 +1089,22 @@ TSupplementOnlineRecharge::TAfterSteps TSupplementOnlineRecharge::StationSteps(b
             TSmsOutbox::Instance().Send(d.member.mobile, text, 1);
     };
     return steps;
+}
+
+void TSupplementOnlineRecharge::PrintReceipt(TClientDataSet* aSupplement, TClientDataSet* aClient,
+                                             TClientDataSet* aWorkers, int aCopies)
+{
+    const QString folder = windowServices().programFolder ? windowServices().programFolder()
+                                                          : QCoreApplication::applicationDirPath();
+    TReport report(u"frReport"_s);
+    report.LoadFromFile(folder + u"/Report/SupplementEdit.frf"_s);
+    report.BindDataSet(u"cdsSupplement"_s, aSupplement);
+    report.BindDataSet(u"cdsClient"_s, aClient);
+    report.BindDataSet(u"cdsSupplementWorker"_s, aWorkers);
+    TReportJob job;
+    job.printerName = TAppInfo().SupplementPrinter();
+    job.copies = aCopies > 0 ? aCopies : 1;
+    TReportOutput::Run(report, job);
 }
 
 bool TSupplementOnlineRecharge::WritesCard() const

@@ -109,7 +109,10 @@ public:
     // The station's steps: the card written back (when it carries the member's data), the
     // receipt "Report/SupplementEdit.frf" (aCopies, when
     // aPrint) and the SMS through the station's outbox, only to the member's own mobile.
-    TAfterSteps StationSteps(bool aPrint, int aCopies);
+    virtual TAfterSteps StationSteps(bool aPrint, int aCopies);
+    // The receipt "Report/SupplementEdit.frf" of a recharge, its member and its sellers.
+    static void PrintReceipt(TClientDataSet* aSupplement, TClientDataSet* aClient,
+                             TClientDataSet* aWorkers, int aCopies);
 
     // The questions the save asks (true: go on); unset answers Yes.
     struct TQuestions
@@ -121,7 +124,7 @@ public:
     TSupplementOnlineRecharge(TReads aReads, TSettings aSettings,
                               const QList<TOnlineCardType>& aCardTypes,
                               const QList<TOnlineWorker>& aWorkers);
-    ~TSupplementOnlineRecharge();
+    virtual ~TSupplementOnlineRecharge();
     // The card types offered (stopped ones left out) and the workers, from the station's
     // shared lists (cdsVCardType, cdsWorker).
     static QList<TOnlineCardType> CardTypesOf(TClientDataSet* aCardTypes);
@@ -146,7 +149,8 @@ public:
     // --- the member ----------------------------------------------------------------------------
     // The card number field left: the member loaded and checked. Empty when accepted, else the
     // refusal shown (the member is then dropped). aKeydownMs: the first key's tick (0: none).
-    QString ExitCardNumber(const QString& aCardNo, std::int64_t aKeydownMs, std::int64_t aNowMs);
+    virtual QString ExitCardNumber(const QString& aCardNo, std::int64_t aKeydownMs,
+                                   std::int64_t aNowMs);
     // "读IC卡F12": the member card on the reader (its lines kept for the checks and the write
     // after the save). Empty when read, else the refusal; the card number is then the card's.
     QString ReadCard();
@@ -168,7 +172,7 @@ public:
     const QList<TOnlineCardType>& CardTypes() const { return m_types; }
     const TOnlineCardType* CardType() const;
     // A card type chosen (empty: none); the refusal when its rebates differ from the member's.
-    QString ChooseCardType(const QString& aID);
+    virtual QString ChooseCardType(const QString& aID);
     // The amount field left with aPaid; the credited and present money follow.
     void LeavePaid(Currency aPaid);
     void SetCredited(Currency aCredited);
@@ -207,8 +211,13 @@ public:
     // The confirmation text of the recharge as it stands.
     QString ConfirmText() const;
 
-private:
-    void loadMember(const QString& aCardNo);
+protected:
+    // The member of a card number (or the one of a search) into Client(); the local
+    // recharge reads him from the application server.
+    virtual void loadMember(const QString& aCardNo);
+    // The recharge handed over once the window's checks passed; the local recharge saves it
+    // through the application server in one call.
+    virtual TResultValue sendRecharge(const TUIValue& aUI, const TSupplementFlags& aFlags);
     void afterLoaded();
     void fillRebates();
     void applyCredited();
@@ -216,11 +225,17 @@ private:
     TUIValue uiValue() const;
     void restart();
     QString unsureSendRefusal();
-    QString runAfter(const TAfterSteps& aAfter);
+    // What a stored recharge hands the steps after it.
+    TDone doneOf() const;
+    // The steps after a stored recharge; the errors, as one text.
+    virtual QString runAfter(const TAfterSteps& aAfter);
     TSupplementData data();
 
     TReads m_reads;
     TSettings m_settings;
+    // A save that got no answer leaves the recharge row as it was sent (the local recharge,
+    // whose row carries the id the server keeps).
+    bool m_keepRowWhenUnanswered = false;
     QList<TOnlineCardType> m_types;
     QList<TOnlineWorker> m_workers;
     std::unique_ptr<TClientDataSet> m_client, m_supplement, m_shop, m_byTime, m_cardTypeByTime,

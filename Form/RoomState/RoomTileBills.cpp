@@ -346,13 +346,13 @@ void TRoomTileActions::pmiSupplementClick()
         MsgBox(B.NoPopedomMsg());
         return;
     }
-    std::unique_ptr<QWidget> form(openRegistered(rtaSupplementWindow(), false));
-    if (!form)
-        return;
-    form->setProperty("AutoID", QString());
-    rtaShowModal(form.get());
-    if (qobject_cast<QDialog*>(form.get()) == nullptr)
-        form.release()->setAttribute(Qt::WA_DeleteOnClose);
+    // A new recharge, through the members area's own entry.
+    const TMemberGateway& members = memberGateway();
+    const auto& recharge = gShopWorkerQueueParameter.EnableOnlineMemberService
+                               ? members.OnlineRecharge
+                               : members.Recharge;
+    if (recharge)
+        recharge(&B.Window(), QString());
 }
 
 void TRoomTileActions::pmiMemberAmplyClick()

@@ -19,9 +19,11 @@
 #include "methods/MemberCostRuleMethods.h"
 #include "methods/SupplementAmountRuleMethods.h"
 #include "methods/SupplementRuleMethods.h"
+#include "store/IdCounter.h"
 #include "store/MoneySave.h"
 #include "store/Store.h"
 
+#include "DateTime.h"
 #include "Exception.h"
 #include "dataset/ClientDataSet.h"
 #include "dataset/DataPacket.h"
@@ -546,6 +548,62 @@ void checkRechargeFigures(ServerContext& ctx, Store& s, const Applied& a)
         });
 }
 
+// The card type's recharge package ("充值"): its coupons made out inside the recharge's own
+// transaction, with the server's coupon numbers, unused, valid from the recharge day for the
+// package's days, to the member the recharge names for them (else its own member). A set
+// sent again is answered "already done" before this runs: a recharge's coupons come once,
+// and never without the recharge.
+void issueRechargePackages(ServerContext& ctx, Store& s, const Applied& a)
+{
+    eachRow(a, u"T_SUPPLEMENT"_s, Status::Inserted, [&](const DataPacket& d, int r) {
+        const bool reversal = !text(d, r, u"F_UNSUPPLEMENTIID"_s).isEmpty() ||
+                              !text(d, r, u"F_UNSUPPLEMENTID"_s).isEmpty();
+        const QString kind = text(d, r, u"F_SUPPLEMENTTYPE"_s);
+        const QString cardType = text(d, r, u"F_CARDTYPEID"_s);
+        if (reversal || kind == kRefund || cardType.isEmpty())
+            return;
+        QSqlQuery p = s.exec(u"SELECT F_ID, F_ValidityDay FROM T_PackageTicket WHERE "
+                             u"F_CARDTYPEID = ? AND F_TYPE = ? AND (F_AVAILABLE IS NULL OR "
+                             u"F_AVAILABLE <> 0) ORDER BY F_ID"_s,
+                             {cardType, u"充值"_s});
+        if (!p.next())
+            return;
+        const QString package = p.value(0).toString();
+        const int days = std::max(1, p.value(1).toInt());
+        const QString id = text(d, r, u"F_ID"_s);
+        QString receiver = text(d, r, u"F_PresentCardID"_s);
+        if (receiver.isEmpty())
+            receiver = text(d, r, u"F_CLIENTID"_s);
+        QString shop = text(d, r, u"F_SHOPID"_s);
+        if (shop.isEmpty())
+            shop = ctx.actor().shopId;
+        const int at = field(d, u"F_DATETIME"_s);
+        const QDateTime when = at >= 0 && !d.isNull(r, at)
+                                   ? d.value(r, at).toDateTime().toDateTime()
+                                   : Clock::currentDateTime();
+        const QDateTime from(when.date(), QTime(0, 0));
+        const QDateTime until(when.date().addDays(days - 1), QTime(23, 59, 59));
+        QSqlQuery rows = s.exec(
+            u"SELECT k.F_TicketTypeID, k.F_Amount, y.F_MONEY FROM T_PackageTicketType k LEFT "
+            u"JOIN T_TICKETTYPE y ON y.F_ID = k.F_TicketTypeID WHERE k.F_PackageTicketID = ? "
+            u"ORDER BY k.F_ID"_s,
+            {package});
+        while (rows.next()) {
+            const QString type = rows.value(0).toString();
+            const int count = rows.value(1).toInt();
+            const QVariant value =
+                s.driver().moneyValue(s.driver().readMoney(rows.value(2)).value_or(Currency()));
+            for (int n = 0; n < count; ++n)
+                s.exec(u"INSERT INTO T_TICKET (F_ID, F_TYPE, F_MONEY, F_OLDMONEY, F_STATE, "
+                       u"F_STARTDATE, F_ENDDATE, F_SENDUSER, F_SENDDATE, F_SENDSHOPID, "
+                       u"F_CLIENTID, F_REMARK) VALUES (?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?)"_s,
+                       {IdCounter::shopKeyWithin(s, u"T_TICKET"_s, shop), type, value, value, from,
+                        until, ctx.actor().name, Clock::currentDateTime(), shop, receiver,
+                        QString(u"充值套票 "_s + id)});
+        }
+    });
+}
+
 // The operation id a set carries: its first new row's text id or row number of the table (the
 // recharge, the debt, the count purchase), which the station took once for it.
 QString newRowId(const QList<DeltaSave::ChangeSetRow>& aRows, const QString& aTable)
@@ -578,6 +636,7 @@ void SupplementSaveByAllDelta(ServerContext& ctx, const OleVariant& aAllData, in
     o.check = [&ctx](Store& s, const Applied& a) {
         checkRecharges(s, a);
         checkRechargeFigures(ctx, s, a);
+        issueRechargePackages(ctx, s, a);
     };
     answer(MoneySave::save(ctx.store, rows, o), oErrorCount, oMessage);
 }

@@ -35,6 +35,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <memory>
@@ -228,6 +229,13 @@ public:
             if (caption == u"转卡"_s)
                 answer({u"CardChangeEdiTForm"_s, u"11-CardChangeEdiTForm"_s,
                         [](QWidget& d) { static_cast<QDialog&>(d).reject(); }});
+            // 充值 opens the recharge window; the cashier leaves it without recharging.
+            if (caption == u"充值"_s)
+                answer({u"dbeID"_s, u"11-SupplementEditForm"_s, [](QWidget& d) {
+                            QPushButton* back = d.findChild<QPushButton*>(u"bbtnReturn"_s);
+                            ASSERT_TRUE(back);
+                            QTimer::singleShot(0, back, [back] { back->click(); });
+                        }});
         }
         if (aShort.contains(u"关闭"_s))
             return;
@@ -578,9 +586,9 @@ const Step kSteps[] = {
     // Member A0000017 (普通卡, balance 100, no card rebate) in room 106 with tag 007 owes 324
     // for 沐足套餐 by 1005 and 全身推拿 by 1010 at their VIP prices, as every member on the
     // newer checkout's bill pays: asked what to do with a balance short of it, the cashier
-    // tries 转卡 (the card change window opens on his card and he goes back) and 充值 (not part
-    // of this station yet): the question comes back and no money moves; then 继续操作: the card
-    // pays its 100, the rest, 224, is cash.
+    // tries 转卡 (the card change window opens on his card and he goes back) and 充值 (the
+    // recharge window, left without recharging): the question comes back and no money moves;
+    // then 继续操作: the card pays its 100, the rest, 224, is cash.
     {"member with too little balance",
      [](Evening& e) {
          return e.roomCheckout(

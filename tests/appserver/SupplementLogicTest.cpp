@@ -472,6 +472,39 @@ TEST_P(SupplementLogicTest, ARetryAfterALostAnswerStoresOnce)
     TCheckoutAfterCommit::Remove(u"test.recharge"_s);
 }
 
+// The card type's recharge package: the server makes out its coupons inside the recharge's
+// transaction, to the member named for them, unused, valid from the recharge day; a retry
+// after a lost answer makes none more.
+TEST_P(SupplementLogicTest, TheServerMakesOutTheRechargePackageOnce)
+{
+    store().exec(u"UPDATE T_PackageTicket SET F_TYPE = '充值', F_ValidityDay = 30 WHERE "
+                 u"F_CARDTYPEID = '01'"_s);
+    auto drops = server->dropAnswers(u"TSupplementRule.SaveByAllDelta"_s, 1);
+    amounts(Currency(100), Currency(100));
+    supplement->FieldByName(u"F_CARDTYPEID")->SetAsString(u"01"_s);
+    supplement->FieldByName(u"F_PresentCardID")->SetAsString(u"A0000002"_s);
+    EXPECT_ANY_THROW(save());
+    supplement->Edit();
+    EXPECT_EQ(save().ErrorType, etSuccessAndClose);
+    const QString tickets = u"SELECT COUNT(*) FROM T_TICKET WHERE F_CLIENTID = 'A0000002' AND "
+                            u"F_TYPE = '01' AND F_STATE = 0 AND F_REMARK = ?"_s;
+    EXPECT_EQ(count(tickets, {QVariant(QString(u"充值套票 "_s + rechargeId()))}), 5);
+    QSqlQuery q = store().exec(u"SELECT MIN(F_STARTDATE), MAX(F_ENDDATE) FROM T_TICKET WHERE "
+                               u"F_REMARK = ?"_s,
+                               {QVariant(QString(u"充值套票 "_s + rechargeId()))});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toDateTime().date(), Clock::currentDateTime().date());
+    EXPECT_EQ(q.value(1).toDateTime().date(), Clock::currentDateTime().date().addDays(29));
+    // A recharge of a card type without a package makes none.
+    fresh();
+    amounts(Currency(100), Currency(100));
+    supplement->FieldByName(u"F_CARDTYPEID")->SetAsString(u"02"_s);
+    EXPECT_EQ(save().ErrorType, etSuccessAndClose);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TICKET WHERE F_REMARK = ?"_s,
+                    {QVariant(QString(u"充值套票 "_s + rechargeId()))}),
+              0);
+}
+
 // Sets a station could forge: each refused whole, nothing stored.
 TEST_P(SupplementLogicTest, AForgedRechargeIsRefusedWhole)
 {

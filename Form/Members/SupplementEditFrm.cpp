@@ -1,0 +1,466 @@
+#include "SupplementEditFrm.h"
+
+#include "PaymentFrm.h"
+
+#include "Exception.h"
+#include "MessageBox.h"
+#include "ParameterRecord.h"
+#include "Rights.h"
+#include "datamodules/CdsDSSMUnt.h"
+#include "dataset/ClientDataSet.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+namespace L = TSupplementOnlineWindowLogic;
+
+// --- the window --------------------------------------------------------------------------------
+
+namespace KivSupplementEditForm {
+
+enum TimeColumn
+{
+    ColGoods,
+    ColName,
+    ColPrice,
+    ColAmount,
+    ColRemark
+};
+
+} // namespace KivSupplementEditForm
+
+using namespace KivSupplementEditForm;
+
+TSupplementEdiTForm::TSupplementEdiTForm(QWidget* parent)
+    : TSupplementEdiTForm(TSupplementLocalRecharge::Station(), parent)
+{
+}
+
+TSupplementEdiTForm::TSupplementEdiTForm(std::unique_ptr<TSupplementLocalRecharge> aRoad,
+                                         QWidget* parent)
+    : TSupplementEdiTOnlineForm(std::move(aRoad), parent)
+{
+    setObjectName(u"SupplementEditForm"_s);
+    m_caption = u"充值"_s;
+    setWindowTitle(m_caption);
+    buildPages();
+    // The amount boxes refuse what the columns cannot hold before any rule runs.
+    QObject::disconnect(dbeMoney, &QLineEdit::editingFinished, this, nullptr);
+    QObject::disconnect(dbeCanCostMoney, &QLineEdit::editingFinished, this, nullptr);
+    connect(dbeMoney, &QLineEdit::editingFinished, this, [this] {
+        if (bbtnReturn->hasFocus())
+            return;
+        if (const QString refusal = TSupplementLocalRecharge::AmountRefusal(dbeMoney->text());
+            !refusal.isEmpty()) {
+            MsgBox(refusal, MB::ICONINFORMATION);
+            dbeMoney->setFocus();
+            dbeMoney->selectAll();
+            return;
+        }
+        dbeMoneyExit();
+    });
+    connect(dbeCanCostMoney, &QLineEdit::editingFinished, this, [this] {
+        if (bbtnReturn->hasFocus())
+            return;
+        const QString text = dbeCanCostMoney->text().trimmed();
+        if (const QString refusal = TSupplementLocalRecharge::AmountRefusal(text);
+            !refusal.isEmpty()) {
+            MsgBox(refusal, MB::ICONINFORMATION);
+            dbeCanCostMoney->setFocus();
+            dbeCanCostMoney->selectAll();
+            return;
+        }
+        if (const auto v = Currency::parse(text))
+            m_road->SetCredited(*v);
+        showAmounts();
+    });
+    // The payment types in use for recharges.
+    dbcbType->clear();
+    dbcbType->addItems(TSupplementLocalRecharge::PaymentTypesOf(
+        CdsDSSM ? CdsDSSM->cdsCheckoutTypeSuplent : nullptr));
+    // "打印(&P)" of a stored recharge: its receipt again.
+    connect(bbtnPrint, &QPushButton::clicked, this, [this] {
+        try {
+            TSupplementOnlineRecharge::PrintReceipt(&LocalRoad().Supplement(),
+                                                    &LocalRoad().Client(), &LocalRoad().Sellers(),
+                                                    edtPrintPages->text().toInt());
+        } catch (const std::exception& e) {
+            MsgBox(exceptionMessage(e), MB::ICONERROR);
+        }
+    });
+    showAmounts();
+}
+
+TSupplementEdiTForm::~TSupplementEdiTForm()
+{
+    for (QWidget* w : findChildren<QWidget*>())
+        QObject::disconnect(w, nullptr, this, nullptr);
+}
+
+TSupplementLocalRecharge& TSupplementEdiTForm::LocalRoad()
+{
+    return static_cast<TSupplementLocalRecharge&>(*m_road);
+}
+
+bool TSupplementEdiTForm::IsTmpAddSupplement() const
+{
+    return static_cast<const TSupplementLocalRecharge&>(*m_road).IsTmpAddSupplement;
+}
+
+void TSupplementEdiTForm::SetIsTmpAddSupplement(bool aValue)
+{
+    LocalRoad().IsTmpAddSupplement = aValue;
+}
+
+void TSupplementEdiTForm::buildPages()
+{
+    // "按次项目": the card type's time-card items.
+    QWidget* timed = pgcMain->widget(1);
+    auto* tv = new QVBoxLayout(timed);
+    auto* bar = new QHBoxLayout;
+    cbbTimeGoods = new QComboBox(timed);
+    cbbTimeGoods->setObjectName(u"cbbTimeGoods"_s);
+    cbbTimeGoods->setEditable(true);
+    cbbTimeGoods->setInsertPolicy(QComboBox::NoInsert);
+    for (const auto& g : LocalRoad().Goods())
+        cbbTimeGoods->addItem(g.id + u"  "_s + g.name + u"  "_s + g.price.toString(), g.id);
+    btnTimeItemInsert = new QPushButton(u"增加"_s, timed);
+    btnTimeItemInsert->setObjectName(u"btnTimeItemInsert"_s);
+    btnTimeItemDelete = new QPushButton(u"删除"_s, timed);
+    btnTimeItemDelete->setObjectName(u"btnTimeItemDelete"_s);
+    for (QPushButton* b : {btnTimeItemInsert, btnTimeItemDelete})
+        b->setAutoDefault(false);
+    bar->addWidget(new QLabel(u"消费项目"_s, timed));
+    bar->addWidget(cbbTimeGoods, 1);
+    bar->addWidget(btnTimeItemInsert);
+    bar->addWidget(btnTimeItemDelete);
+    tv->addLayout(bar);
+    cxgrdSuppleEdit = new QTableWidget(0, 5, timed);
+    cxgrdSuppleEdit->setObjectName(u"cxgrdSuppleEdit"_s);
+    cxgrdSuppleEdit->setHorizontalHeaderLabels(
+        {u"消费项目编号"_s, u"消费项目名称"_s, u"价格"_s, u"数量"_s, u"备注"_s});
+    cxgrdSuppleEdit->horizontalHeader()->setStretchLastSection(true);
+    cxgrdSuppleEdit->verticalHeader()->hide();
+    tv->addWidget(cxgrdSuppleEdit, 1);
+    connect(btnTimeItemInsert, &QPushButton::clicked, this, [this] { btnTimeItemInsertClick(); });
+    connect(btnTimeItemDelete, &QPushButton::clicked, this, [this] { btnTimeItemDeleteClick(); });
+    connect(cxgrdSuppleEdit, &QTableWidget::cellChanged, this,
+            [this](int r, int c) { timeItemEdited(r, c); });
+
+    // "套票券": the card type's recharge package and who receives its coupons.
+    auto* tickets = new QWidget(pgcMain);
+    auto* pv = new QVBoxLayout(tickets);
+    auto* who = new QGridLayout;
+    dbedtPresentCard = new QLineEdit(tickets);
+    dbedtPresentCard->setObjectName(u"dbedtPresentCard"_s);
+    dbedtPresentCard->setMaxLength(20);
+    lblPresentCardName = new QLabel(tickets);
+    lblPresentCardName->setObjectName(u"lblPresentCardName"_s);
+    lblPresentCardName->setMinimumWidth(120);
+    cbbPresentCardName = new QComboBox(tickets);
+    cbbPresentCardName->setObjectName(u"cbbPresentCardName"_s);
+    cbbPresentCardName->setMaxVisibleItems(10);
+    cbbPresentCardName->setFocusPolicy(Qt::ClickFocus);
+    cbbPresentCardName->hide();
+    who->addWidget(new QLabel(u"赠券卡号"_s, tickets), 0, 0);
+    who->addWidget(dbedtPresentCard, 0, 1);
+    who->addWidget(cbbPresentCardName, 0, 2);
+    who->addWidget(new QLabel(u"姓    名"_s, tickets), 0, 3);
+    who->addWidget(lblPresentCardName, 0, 4);
+    who->setColumnStretch(5, 1);
+    pv->addLayout(who);
+    cxgrdPackageTicket = new QTableWidget(0, 2, tickets);
+    cxgrdPackageTicket->setObjectName(u"cxgrdPackageTicket"_s);
+    cxgrdPackageTicket->setHorizontalHeaderLabels({u"消费券类型"_s, u"数量"_s});
+    cxgrdPackageTicket->horizontalHeader()->setStretchLastSection(true);
+    cxgrdPackageTicket->verticalHeader()->hide();
+    cxgrdPackageTicket->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    cxgrdPackageTicket->setEnabled(false);
+    pv->addWidget(cxgrdPackageTicket, 1);
+    pgcMain->addTab(tickets, u"套票券"_s);
+    connect(dbedtPresentCard, &QLineEdit::editingFinished, this,
+            [this] { dbedtPresentCardExit(); });
+    connect(cbbPresentCardName, &QComboBox::activated, this, [this] { cbbPresentCardNameExit(); });
+}
+
+void TSupplementEdiTForm::ShowRecharge()
+{
+    showMember();
+    showAmounts();
+    showSellers();
+}
+
+void TSupplementEdiTForm::showAmounts()
+{
+    TSupplementEdiTOnlineForm::showAmounts();
+    if (!cxgrdSuppleEdit)
+        return;
+    showTimeItems();
+    showPackage();
+    const TOnlineCardType* t = m_road->CardType();
+    const bool rebateRight = HasRight(73);
+    // With right 73 a card type that keeps its amounts keeps its items too.
+    cxgrdSuppleEdit->setEnabled(!rebateRight || !t || t->canChangeMoney);
+}
+
+void TSupplementEdiTForm::showTimeItems()
+{
+    m_fillingGrid = true;
+    const auto rows = LocalRoad().TimeItems();
+    cxgrdSuppleEdit->setRowCount(int(rows.size()));
+    const bool mayEdit = HasRight(73);
+    for (int r = 0; r < rows.size(); ++r) {
+        const auto& t = rows[r];
+        const auto cell = [this, r](int c, const QString& aText, bool aEditable) {
+            auto* item = new QTableWidgetItem(aText);
+            if (!aEditable)
+                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            cxgrdSuppleEdit->setItem(r, c, item);
+        };
+        cell(ColGoods, t.goodsID, true);
+        cell(ColName, t.goodsName, false);
+        cell(ColPrice, t.price.toString(), mayEdit);
+        cell(ColAmount, t.amount.toString(), mayEdit);
+        cell(ColRemark, t.remark, true);
+    }
+    m_fillingGrid = false;
+}
+
+void TSupplementEdiTForm::showPackage()
+{
+    const auto& rows = LocalRoad().PackageRows();
+    cxgrdPackageTicket->setRowCount(int(rows.size()));
+    for (int r = 0; r < rows.size(); ++r) {
+        cxgrdPackageTicket->setItem(r, 0, new QTableWidgetItem(rows[r].ticketTypeName));
+        cxgrdPackageTicket->setItem(r, 1, new QTableWidgetItem(QString::number(rows[r].amount)));
+    }
+    dbedtPresentCard->setText(LocalRoad().PresentCardID());
+    lblPresentCardName->setText(LocalRoad().PresentCardName());
+}
+
+void TSupplementEdiTForm::timeItemEdited(int aRow, int aColumn)
+{
+    if (m_fillingGrid)
+        return;
+    const QString text = cxgrdSuppleEdit->item(aRow, aColumn)->text();
+    QString refusal;
+    switch (aColumn) {
+    case ColGoods:
+        refusal = LocalRoad().SetTimeItemGoods(aRow, text);
+        break;
+    case ColPrice:
+        refusal = LocalRoad().SetTimeItemPrice(aRow, text);
+        break;
+    case ColAmount:
+        refusal = LocalRoad().SetTimeItemAmount(aRow, text);
+        break;
+    case ColRemark:
+        LocalRoad().SetTimeItemRemark(aRow, text);
+        break;
+    default:
+        break;
+    }
+    if (!refusal.isEmpty())
+        MsgBox(refusal, MB::ICONINFORMATION);
+    // Deferred: the grid is still inside its own edit.
+    QMetaObject::invokeMethod(
+        this, [this] { showTimeItems(); }, Qt::QueuedConnection);
+}
+
+void TSupplementEdiTForm::btnTimeItemInsertClick()
+{
+    const QString id =
+        cbbTimeGoods->currentIndex() >= 0 &&
+                cbbTimeGoods->currentText() == cbbTimeGoods->itemText(cbbTimeGoods->currentIndex())
+            ? cbbTimeGoods->currentData().toString()
+            : cbbTimeGoods->currentText().section(u' ', 0, 0);
+    if (const QString refusal = LocalRoad().AddTimeItem(id); !refusal.isEmpty())
+        MsgBox(refusal, MB::ICONINFORMATION);
+    showTimeItems();
+}
+
+void TSupplementEdiTForm::btnTimeItemDeleteClick()
+{
+    const int row = cxgrdSuppleEdit->currentRow();
+    if (row < 0)
+        return;
+    LocalRoad().RemoveTimeItem(row);
+    showTimeItems();
+}
+
+void TSupplementEdiTForm::dbedtPresentCardExit()
+{
+    const TSupplementLocalRecharge::TPresentCardLookup found =
+        LocalRoad().LoadPresentCard(dbedtPresentCard->text());
+    if (!found.candidates.isEmpty()) {
+        cbbPresentCardName->clear();
+        cbbPresentCardName->addItems(found.candidates);
+        cbbPresentCardName->show();
+        if (isVisible()) {
+            cbbPresentCardName->setFocus();
+            cbbPresentCardName->showPopup();
+        }
+        return;
+    }
+    if (!found.refusal.isEmpty()) {
+        MsgBox(found.refusal, MB::ICONINFORMATION);
+        if (isVisible())
+            dbedtPresentCard->setFocus();
+    }
+    showPackage();
+}
+
+void TSupplementEdiTForm::cbbPresentCardNameExit()
+{
+    cbbPresentCardName->hide();
+    dbedtPresentCard->setText(cbbPresentCardName->currentText());
+    dbedtPresentCardExit();
+}
+
+void TSupplementEdiTForm::dbeIDExit()
+{
+    if (bbtnReturn->hasFocus())
+        return;
+    const QString no = dbeID->text().trimmed();
+    if (!no.isEmpty()) {
+        QString master;
+        try {
+            master = LocalRoad().MasterCardOf(no);
+        } catch (const std::exception& e) {
+            MsgBox(exceptionMessage(e), MB::ICONERROR);
+            return;
+        }
+        if (!master.isEmpty() && master != no) {
+            if (MsgBox(L::SlaveCardQuestion(no), msgBoxCaption(),
+                       MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) != IDYES) {
+                dbeID->clear();
+                dbeID->setFocus();
+                return;
+            }
+            dbeID->setText(master);
+        }
+    }
+    TSupplementEdiTOnlineForm::dbeIDExit();
+}
+
+void TSupplementEdiTForm::btnPaymentClick()
+{
+    // A paid pay-service part is the guest's money already taken: the split is not opened
+    // again, so that it cannot be dropped without its refund.
+    if (!m_road->PayOrderID().isEmpty()) {
+        MsgBox(u"客人已经支付成功，必须保存数据!"_s, MB::ICONINFORMATION);
+        return;
+    }
+    TSupplementEdiTOnlineForm::btnPaymentClick();
+}
+
+void TSupplementEdiTForm::SetAutoID(const QString& aValue)
+{
+    if (aValue.isEmpty()) {
+        TSupplementEdiTOnlineForm::SetAutoID(aValue);
+        return;
+    }
+    m_autoID = aValue;
+    bool found = false;
+    try {
+        found = LocalRoad().LoadRecharge(aValue);
+    } catch (const std::exception& e) {
+        MsgBox(exceptionMessage(e), MB::ICONERROR);
+    }
+    bbtnPrint->show();
+    bbtnSave->setEnabled(found);
+    // A saved recharge: only its sellers, payment type and recharge kind may change.
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             dbeID, dblcCardType, dbeMoney, dbeCanCostMoney, edtPresentMoney, dedtCardTypeIntegral,
+             edtArrearageMoney, dbeRemark, bbtnReadICard, cxgrdSuppleEdit, btnTimeItemInsert,
+             btnTimeItemDelete, dbedtPresentCard})
+        w->setEnabled(false);
+    for (QLineEdit* e : edtRebates)
+        e->setEnabled(false);
+    const bool reversed = !m_road->Supplement().FieldByName(u"F_UNSUPPLEMENTID")->IsNull();
+    dbcbType->setEnabled(HasRight(207) && !reversed);
+    dbcbSupplementType->setEnabled(HasRight(207) && !reversed);
+    pnlSellers->setEnabled(!reversed);
+    dbeCreditMoney->setEnabled(HasRight(159) && !reversed);
+    ShowRecharge();
+    const TClientDataSet& s = m_road->Supplement();
+    const auto amountOf = [&s](const QString& aField) {
+        const TField* f = s.FindField(aField);
+        return f && !f->IsNull() ? f->AsCurrency() : Currency();
+    };
+    edtArrearageMoney->setText((amountOf(u"F_MONEY"_s) - amountOf(u"F_FACTMONEY"_s)).toString());
+}
+
+void TSupplementEdiTForm::bbtnSaveClick()
+{
+    if (m_autoID.isEmpty() && SupplementType() == TSTDiscount) {
+        IsPushOK = true;
+        TSupplementLocalRecharge& road = LocalRoad();
+        if (const QString refusal = road.RefundRefusal(); !refusal.isEmpty()) {
+            MsgBox(refusal, MB::ICONINFORMATION);
+            return;
+        }
+        if (MsgBox(L::RefundConfirmText(road.Member(), road.Money()), msgBoxCaption(), MB::YESNO) !=
+            IDYES)
+            return;
+        TResultValue r;
+        try {
+            r = road.SaveRefund();
+        } catch (const std::exception& e) {
+            MsgBox(exceptionMessage(e), MB::ICONERROR);
+            return;
+        }
+        if (r.ErrorType != etSaveDiscountSuccess) {
+            MsgBox(r.ErrorMsg, MB::ICONINFORMATION);
+            return;
+        }
+        if (cbAutoPrint->isChecked()) {
+            try {
+                TSupplementOnlineRecharge::PrintReceipt(&road.Supplement(), &road.Client(),
+                                                        &road.Sellers(),
+                                                        edtPrintPages->text().toInt());
+            } catch (const std::exception& e) {
+                MsgBox(u"充值已成功。处理【打印/短信】有错误\r错误消费："_s + exceptionMessage(e),
+                       MB::ICONINFORMATION);
+            }
+        }
+        accept();
+        return;
+    }
+    if (m_autoID.isEmpty()) {
+        // The checkout's silent top-up: no question, no message to the member.
+        if (IsTmpAddSupplement() && !AfterSteps) {
+            TSupplementOnlineRecharge::TAfterSteps steps =
+                m_road->StationSteps(cbAutoPrint->isChecked(), edtPrintPages->text().toInt());
+            steps.Sms = {};
+            steps.WeChat = {};
+            AfterSteps = steps;
+        }
+        TSupplementEdiTOnlineForm::bbtnSaveClick();
+        return;
+    }
+    IsPushOK = true;
+    TResultValue r;
+    try {
+        r = LocalRoad().SaveEdit();
+    } catch (const std::exception& e) {
+        MsgBox(exceptionMessage(e), MB::ICONERROR);
+        return;
+    }
+    if (r.ErrorType == etSaveEditSuccess) {
+        accept();
+        return;
+    }
+    if (!r.ErrorMsg.isEmpty())
+        MsgBox(r.ErrorMsg, MB::ICONINFORMATION);
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "SupplementEdiTOnlineFrm.h"
+#include "SupplementLocalRecharge.h"
+
+#include <QString>
+
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+// "充值": the front desk's recharge of a member card kept by the chain's own server, and
+// the refund of its cash ("退卡返现"). The cashier finds the member (typed, swiped, by name or
+// phone), picks the card type, sees what it gives, enters the payment and the sellers, adds
+// time-card items and names the member who receives the package coupons. Opened through the
+// members gateway with the member's number (property ClientID), empty ("AutoID" ""), or a
+// saved recharge's id (property AutoID) for its seller and payment-type edit.
+class TSupplementEdiTForm : public TSupplementEdiTOnlineForm
+{
+    Q_OBJECT
+    Q_PROPERTY(bool IsTmpAddSupplement READ IsTmpAddSupplement WRITE SetIsTmpAddSupplement)
+public:
+    explicit TSupplementEdiTForm(QWidget* parent = nullptr);
+    TSupplementEdiTForm(std::unique_ptr<TSupplementLocalRecharge> aRoad, QWidget* parent);
+    ~TSupplementEdiTForm() override;
+
+    TSupplementLocalRecharge& LocalRoad();
+    bool IsTmpAddSupplement() const;
+    void SetIsTmpAddSupplement(bool aValue);
+
+    void SetAutoID(const QString& aValue) override;
+    // The boxes shown again from the recharge as it stands (after a change made from
+    // outside, such as the split set by the recharge records window).
+    void ShowRecharge();
+    // The member look-up, with the master card of a slave consumption card asked first.
+    void dbeIDExit() override;
+    void btnPaymentClick() override;
+    void bbtnSaveClick() override;
+    void dbedtPresentCardExit();
+    void cbbPresentCardNameExit();
+    // The time-card grid's Insert button: a row for the item chosen in the grid's item box.
+    void btnTimeItemInsertClick();
+    void btnTimeItemDeleteClick();
+
+    QTableWidget* cxgrdSuppleEdit;
+    QComboBox* cbbTimeGoods;
+    QPushButton* btnTimeItemInsert;
+    QPushButton* btnTimeItemDelete;
+    QLineEdit* dbedtPresentCard;
+    QLabel* lblPresentCardName;
+    QComboBox* cbbPresentCardName;
+    QTableWidget* cxgrdPackageTicket;
+
+protected:
+    void showAmounts() override;
+    bool silentSave() const override { return IsTmpAddSupplement(); }
+
+private:
+    void buildPages();
+    void showTimeItems();
+    void showPackage();
+    void timeItemEdited(int aRow, int aColumn);
+
+    bool m_fillingGrid = false;
+};

@@ -1,0 +1,185 @@
+#pragma once
+
+#include "SupplementOnlineRecharge.h"
+
+#include "Currency.h"
+#include "OleVariant.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+// One recharge of a member card kept by this chain's own application server, as the window
+// "充值" works it: the recharge road of the online window (card type, amounts, rebates,
+// sellers, split payment, checks) over the server's member reads, with the card type's
+// time-card items, its recharge package and the member who receives the package coupons.
+// The save hands the window's rows to the recharge logic, which sends them in one call; the
+// server recomputes every balance, gift, points and count from the recharge row. For the
+// user-interface thread.
+class TSupplementLocalRecharge : public TSupplementOnlineRecharge
+{
+public:
+    // The application server's reads (data packets); the default asks the server.
+    struct TLocalReads
+    {
+        std::function<OleVariant(const QString&)> ClientByID;
+        // Search text (letters in capitals), the station's shop.
+        std::function<OleVariant(const QString&, const QString&)> ClientSearch;
+        std::function<OleVariant(const QString&)> MemberByTime;
+        std::function<OleVariant(const QString&)> VisitCount;
+        std::function<OleVariant(const QString&)> SupplementCount;
+        std::function<OleVariant(const QString&)> PackageOfCardType;
+        std::function<OleVariant(const QString&)> TicketsOfPackage;
+        // A saved recharge by id (an empty id gives the empty row layout) and its rows.
+        std::function<OleVariant(const QString&)> Recharge;
+        std::function<OleVariant(const QString&)> RechargeByTime;
+        std::function<OleVariant(const QString&)> RechargeSellers;
+        std::function<OleVariant(const QString&)> RechargePayments;
+        // Consumption cards: by card number and by unique code; the master of a slave card.
+        std::function<OleVariant(const QString&)> ExpenseCardByID;
+        std::function<OleVariant(const QString&)> ExpenseCardsByUniqueCode;
+        std::function<QString(const QString&)> MasterOfSlave;
+        static TLocalReads Server();
+    };
+    // The shared lists the window copies at creation (any may be null).
+    struct TLookups
+    {
+        TClientDataSet* CardTypes = nullptr;   // cdsVCardType, stopped ones too
+        TClientDataSet* TimeItems = nullptr;   // cdsVCardTypeByTime, of every card type
+        TClientDataSet* Goods = nullptr;       // cdsVGoodsIsSale
+        TClientDataSet* Shops = nullptr;       // cdsShop
+        TClientDataSet* TicketTypes = nullptr; // coupon types
+        TClientDataSet* Workers = nullptr;     // cdsWorker
+        static TLookups Station();
+    };
+    // The points scheme and the shop's balance words, read when the window is made.
+    struct TScheme
+    {
+        Currency IntegralSupplementMoney;
+        bool IsIntegralMod = false;
+        Currency IntroducerFirstBonusRate;
+        Currency IntroducerBonusRate;
+        bool CompelVerificationWord = false; // IsCompelVerificationClinetCanMoney
+        bool UsePelmMode = false;            // IsUsePelmMode: master and slave cards
+        static TScheme Server();
+    };
+    struct TTimeItem
+    {
+        QString autoID;
+        QString goodsID;
+        QString goodsName;
+        Currency price;
+        Currency amount;
+        QString remark;
+    };
+    struct TGoods
+    {
+        QString id;
+        QString name;
+        Currency price;
+    };
+    struct TPackageRow
+    {
+        QString ticketTypeID;
+        QString ticketTypeName;
+        int amount = 0;
+    };
+    struct TPresentCardLookup
+    {
+        QString refusal;
+        QStringList candidates; // several members matched: the picker's card numbers
+    };
+
+    TSupplementLocalRecharge(TLocalReads aReads, TSettings aSettings, TScheme aScheme,
+                             const TLookups& aLookups);
+    // The station's recharge: the server's reads, the station's settings and shared lists.
+    static std::unique_ptr<TSupplementLocalRecharge> Station();
+    // The payment-type box's items: "现金", "银行卡", then the payment types in use for
+    // recharges (cdsCheckoutTypeSuplent: not stopped, F_IsSupplent 1, not "挂账") in their
+    // order.
+    static QStringList PaymentTypesOf(TClientDataSet* aTypes);
+    ~TSupplementLocalRecharge() override;
+
+    // Set by the checkout's card-swipe dialog for a silent top-up.
+    bool IsTmpAddSupplement = false;
+    bool IsAddedCosts = false;
+
+    // A paid pay-service order binds the window to its member: another member is refused
+    // with "客人已经支付成功，必须保存数据!" until the recharge is stored.
+    QString ExitCardNumber(const QString& aCardNo, std::int64_t aKeydownMs,
+                           std::int64_t aNowMs) override;
+    // Also shows the card type's time-card items and loads its recharge package.
+    QString ChooseCardType(const QString& aID) override;
+    // The master card of a slave consumption card (master and slave mode), else empty.
+    QString MasterCardOf(const QString& aCardNo);
+
+    // A typed amount: a number of at most two decimals, not negative, within the column's
+    // 9.2 range; else "您输入的数据不合法,请检查!".
+    static QString AmountRefusal(const QString& aText);
+
+    // --- time-card items ("按次项目") --------------------------------------------------------
+    // The rows the chosen card type carries (and those added under it).
+    QList<TTimeItem> TimeItems() const;
+    const QList<TGoods>& Goods() const { return m_goods; }
+    // A row for an item (its own price, count 1, a temporary key); the refusal, if any.
+    QString AddTimeItem(const QString& aGoodsID);
+    QString SetTimeItemGoods(int aRow, const QString& aGoodsID);
+    // Counts must be above 0; prices not negative.
+    QString SetTimeItemAmount(int aRow, const QString& aText);
+    QString SetTimeItemPrice(int aRow, const QString& aText);
+    void SetTimeItemRemark(int aRow, const QString& aText);
+    void RemoveTimeItem(int aRow);
+
+    // --- package coupons ("套票券") --------------------------------------------------------
+    const QList<TPackageRow>& PackageRows() const { return m_packageRows; }
+    // The "赠券卡号" box left: a member's number or one match sets F_PresentCardID; several
+    // give the picker's list; no match is refused and leaves F_PresentCardID empty.
+    TPresentCardLookup LoadPresentCard(const QString& aText);
+    QString PresentCardID() const;
+    QString PresentCardName() const { return m_presentCardName; }
+
+    // --- a saved recharge ------------------------------------------------------------------
+    // The recharge of id aAutoID with its rows and its member, for the seller and payment-type
+    // edit; false when there is no such recharge.
+    bool LoadRecharge(const QString& aAutoID);
+    bool IsSavedRecharge() const { return !m_autoID.isEmpty(); }
+    // The edit of a saved recharge (sellers, payment type, recharge kind).
+    TResultValue SaveEdit();
+    // The refund of the card's cash ("退卡返现") as the look-up worked it out: refused with
+    // "退现金额不能大于余额！" when more is paid back than the card holds; the amounts are
+    // stored negative, with the balance log row, in one call.
+    QString RefundRefusal() const;
+    TResultValue SaveRefund();
+
+    // The card write (the card lies on the reader) and no receipt here: the receipt, the SMS
+    // and the WeChat notice follow the stored recharge on the recharge road of the
+    // after-commit steps, once per recharge id, off this thread but the receipt's printing;
+    // their failures come as one notice.
+    TAfterSteps StationSteps(bool aPrint, int aCopies) override;
+
+protected:
+    void loadMember(const QString& aCardNo) override;
+    TResultValue sendRecharge(const TUIValue& aUI, const TSupplementFlags& aFlags) override;
+    QString runAfter(const TAfterSteps& aAfter) override;
+
+private:
+    void LoadMemberDetails();
+    void filterTimeItems();
+    bool moveToTimeItem(int aRow);
+    TClientDataSet* memberRows(const OleVariant& aPacket);
+
+    TLocalReads m_reads;
+    TScheme m_scheme;
+    QList<TGoods> m_goods;
+    QHash<QString, QString> m_ticketTypeNames;
+    QList<TPackageRow> m_packageRows;
+    QString m_presentCardName;
+    QString m_wordRefusal;
+    QString m_autoID;
+    int m_tmpAutoID = -9999;
+    int m_receiptCopies = 0;
+};

@@ -1,0 +1,759 @@
+#include "Members/SupplementEditFrm.h"
+#include "Members/ICardFrm.h"
+
+#include "CashPro/CheckoutProCommit.h"
+
+#include "Screenshot.h"
+
+#include "TestServer.h"
+
+#include "DateTime.h"
+#include "Exception.h"
+#include "FormRegistry.h"
+#include "ICCard.h"
+#include "Kiv.Checkout.AfterCommit.h"
+#include "Kiv.SupplementLogic.h"
+#include "MemberGateway.h"
+#include "MessageBox.h"
+#include "ParameterRecord.h"
+#include "dataset/ClientDataSet.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using namespace Qt::StringLiterals;
+
+namespace supplement_edit_form_test {
+
+struct Column
+{
+    const char16_t* name;
+    TFieldType type;
+};
+
+std::unique_ptr<TClientDataSet> table(std::initializer_list<Column> aColumns)
+{
+    auto ds = std::make_unique<TClientDataSet>();
+    for (const Column& c : aColumns)
+        ds->AddFieldDef(QString::fromUtf16(c.name), c.type, c.type == ftString ? 60 : 0);
+    ds->CreateDataSet();
+    return ds;
+}
+
+// The local recharge over the real application server (SQLite) with the demo chain: the
+// station's shared lists built as the server holds them: card type "02" 银卡 (1000 for 1000,
+// rebate 90) with two time-card items, "05" a fixed card type that was stopped, "06" 充赠卡
+// that credits 1200 for 1000 in proportion with a least recharge of 500; the shops, the
+// workers 1001 and 1002, the goods on sale and the coupon types.
+class SupplementEditFrmTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        server.installPool(4, 5000);
+        savedSystem = gSystemParameter;
+        savedShop = gShopWorkerQueueParameter;
+        gSystemParameter = TSystemParameter{};
+        gShopWorkerQueueParameter = TShopWorkerQueueParameter{};
+        gShopID = u"001"_s;
+        gUserName = u"admin"_s;
+        gPopedomValue = QString(400, u'6');
+        TSupplementLogic::SetRebateQuestion([](const QString&) { return true; });
+        TCheckoutAfterCommit::ForgetRuns();
+        exec(u"UPDATE T_CLIENT SET F_SHOPID = '001', F_STATE = '正常', F_INTRODUCERID = NULL"_s);
+        QSqlQuery g = store().exec(u"SELECT F_ID, F_NAME, F_PRICE FROM T_GOODS ORDER BY F_ID"_s);
+        while (g.next() && goods.size() < 3)
+            goods << std::pair{g.value(0).toString(), g.value(1).toString()};
+        ASSERT_EQ(goods.size(), 3);
+        lookups();
+    }
+    void TearDown() override
+    {
+        TCheckoutAfterCommit::WaitForDone();
+        gSystemParameter = savedSystem;
+        gShopWorkerQueueParameter = savedShop;
+        gShopID.clear();
+        gUserName.clear();
+        gPopedomValue.clear();
+        TestServer::removePool();
+    }
+    Store& store() { return server.server().store(); }
+    void exec(const QString& aSql, const QVariantList& aBinds = {}) { store().exec(aSql, aBinds); }
+    Currency balance(const QString& aID)
+    {
+        QSqlQuery q = store().exec(u"SELECT F_CANCOSTMONEY FROM T_CLIENT WHERE F_ID = ?"_s, {aID});
+        EXPECT_TRUE(q.next());
+        return store().driver().readMoney(q.value(0)).value_or(Currency());
+    }
+    int count(const QString& aSql, const QVariantList& aBinds = {})
+    {
+        QSqlQuery q = store().exec(aSql, aBinds);
+        return q.next() ? q.value(0).toInt() : -1;
+    }
+
+    void lookups()
+    {
+        cardTypes = table({{u"F_ID", ftString},
+                           {u"F_NAME", ftString},
+                           {u"F_PRICE", ftCurrency},
+                           {u"F_CANCOSTMONEY", ftCurrency},
+                           {u"F_GOODSREBATE", ftCurrency},
+                           {u"F_SERVEREBATE", ftCurrency},
+                           {u"F_DEDUCT", ftCurrency},
+                           {u"F_CANCHANGEMONEY", ftInteger},
+                           {u"F_ISFIXED", ftInteger},
+                           {u"F_STATE", ftInteger},
+                           {u"F_ISTIME", ftInteger},
+                           {u"F_ISLEASTMONEY", ftInteger},
+                           {u"F_LEASTMONEY", ftCurrency},
+                           {u"F_ISCOPYMONEYWITHSCALE", ftInteger},
+                           {u"F_FIRSTLIMITMONEY", ftCurrency},
+                           {u"F_INTEGRALTYPE", ftInteger},
+                           {u"F_INTEGRAL", ftCurrency},
+                           {u"F_CREDITMONEY", ftCurrency}});
+        const auto type = [this](const QString& aID, const QString& aName, qint64 aPrice,
+                                 qint64 aCredit, qint64 aRebate, int aFixed, int aState, int aLeast,
+                                 int aScale) {
+            cardTypes->AppendRecord(
+                {OleVariant(aID), OleVariant(aName), OleVariant(Currency(aPrice)),
+                 OleVariant(Currency(aCredit)), OleVariant(Currency(aRebate)),
+                 OleVariant(Currency(aRebate)), OleVariant(Currency(10)), OleVariant(1),
+                 OleVariant(aFixed), OleVariant(aState), OleVariant(0), OleVariant(aLeast ? 1 : 0),
+                 OleVariant(Currency(aLeast)), OleVariant(aScale), OleVariant(Currency()),
+                 OleVariant(0), OleVariant(Currency()), OleVariant(Currency())});
+        };
+        type(u"01"_s, u"普通卡"_s, 0, 0, 100, 0, 0, 0, 0);
+        type(u"02"_s, u"银卡"_s, 1000, 1000, 90, 0, 0, 0, 0);
+        type(u"05"_s, u"停用卡"_s, 100, 100, 100, 1, 1, 0, 0);
+        type(u"06"_s, u"充赠卡"_s, 1000, 1200, 100, 0, 0, 500, 1);
+        timeItems = table({{u"F_CARDTYPEID", ftString},
+                           {u"F_GOODSID", ftString},
+                           {u"F_GOODSNAME", ftString},
+                           {u"F_PRICE", ftCurrency},
+                           {u"F_AMOUNT", ftCurrency},
+                           {u"F_REMARK", ftString},
+                           {u"F_AUTOID", ftString}});
+        for (int i = 0; i < 2; ++i)
+            timeItems->AppendRecord({OleVariant(u"02"_s), OleVariant(goods[i].first),
+                                     OleVariant(goods[i].second), OleVariant(Currency(88)),
+                                     OleVariant(Currency(5 + i)), OleVariant(QString()),
+                                     OleVariant(QString::number(i + 1))});
+        goodsList = table({{u"F_ID", ftString}, {u"F_NAME", ftString}, {u"F_PRICE", ftCurrency}});
+        for (const auto& [id, name] : goods)
+            goodsList->AppendRecord({OleVariant(id), OleVariant(name), OleVariant(Currency(98))});
+        shops = table({{u"F_ID", ftString},
+                       {u"F_CANVIP", ftInteger},
+                       {u"F_CANREBATE", ftInteger},
+                       {u"F_ALLOWRECHARGED", ftInteger}});
+        shops->AppendRecord({OleVariant(u"001"_s), OleVariant(1), OleVariant(1), OleVariant(1)});
+        shops->AppendRecord({OleVariant(u"002"_s), OleVariant(1), OleVariant(1), OleVariant(0)});
+        ticketTypes = table({{u"F_ID", ftString}, {u"F_NAME", ftString}});
+        ticketTypes->AppendRecord({OleVariant(u"01"_s), OleVariant(u"50元抵用券"_s)});
+        workers = table({{u"F_ID", ftString}, {u"F_NAME", ftString}, {u"F_ARCHIVESID", ftString}});
+        workers->AppendRecord(
+            {OleVariant(u"1001"_s), OleVariant(u"小王"_s), OleVariant(u"001-0001"_s)});
+        workers->AppendRecord(
+            {OleVariant(u"1002"_s), OleVariant(u"小张"_s), OleVariant(u"001-0002"_s)});
+    }
+
+    std::unique_ptr<TSupplementLocalRecharge>
+    road(std::function<bool(int)> aRights = {}, TSupplementLocalRecharge::TScheme aScheme = {},
+         TSupplementLocalRecharge::TLocalReads aReads =
+             TSupplementLocalRecharge::TLocalReads::Server(),
+         int aMoneySaveCard = 0)
+    {
+        TSupplementOnlineRecharge::TSettings s;
+        s.moneySaveCard = aMoneySaveCard;
+        s.cardKey = u"卡密钥"_s;
+        s.ownShop = u"001"_s;
+        s.userID = u"admin"_s;
+        s.hasRight = aRights ? aRights : [](int) { return true; };
+        TSupplementLocalRecharge::TLookups l;
+        l.CardTypes = cardTypes.get();
+        l.TimeItems = timeItems.get();
+        l.Goods = goodsList.get();
+        l.Shops = shops.get();
+        l.TicketTypes = ticketTypes.get();
+        l.Workers = workers.get();
+        return std::make_unique<TSupplementLocalRecharge>(std::move(aReads), s, aScheme, l);
+    }
+    // A number swiped in by the reader.
+    static QString swipe(TSupplementLocalRecharge& r, const QString& aID)
+    {
+        return r.ExitCardNumber(aID, 1000, 1100);
+    }
+
+    TestServer server;
+    TSystemParameter savedSystem;
+    TShopWorkerQueueParameter savedShop;
+    QList<std::pair<QString, QString>> goods;
+    std::unique_ptr<TClientDataSet> cardTypes, timeItems, goodsList, shops, ticketTypes, workers;
+};
+
+} // namespace supplement_edit_form_test
+
+using namespace supplement_edit_form_test;
+
+// The member look-up's refusals, each on the member's own row: an introducer loaded beside
+// him (recharge points) changes nothing.
+TEST_F(SupplementEditFrmTest, TheLookUpRefusesByTheMembersOwnRow)
+{
+    exec(u"UPDATE T_CLIENT SET F_STATE = '停用' WHERE F_ID = 'A0000003'"_s);
+    exec(u"UPDATE T_CLIENT SET F_INTRODUCERID = 'A0000003' WHERE F_ID = 'A0000002'"_s);
+    exec(u"UPDATE T_CLIENT SET F_INTRODUCERID = 'A0000002' WHERE F_ID = 'A0000003'"_s);
+    exec(u"UPDATE T_CLIENT SET F_CARDTYPEID = '05' WHERE F_ID = 'A0000004'"_s);
+    exec(u"UPDATE T_CLIENT SET F_SHOPID = '002' WHERE F_ID IN ('A0000005', 'A0000006')"_s);
+    const auto all = [](int) { return true; };
+    const auto without = [](int aRight) { return [aRight](int r) { return r != aRight; }; };
+    TSupplementLocalRecharge::TScheme points;
+    points.IntegralSupplementMoney = Currency(100);
+    const struct
+    {
+        const char* what;
+        QString id;
+        std::function<bool(int)> rights;
+        bool typed;
+        QString refusal;
+    } cases[] = {
+        {"unknown", u"NOSUCH99"_s, all, false, u"您输入的会员不存在，请检查！"_s},
+        {"stopped member, introducer normal", u"A0000003"_s, all, false,
+         u"该会员已停用，不能进行充值操作！"_s},
+        {"normal member, introducer stopped", u"A0000002"_s, all, false, QString()},
+        {"fixed card type stopped", u"A0000004"_s, all, false,
+         u"您输入的会员卡类型已停用，不行进行充值！"_s},
+        {"shop that stopped recharges", u"A0000005"_s, all, false,
+         u"002店会员已暂停充值，不能进行充值操作！"_s},
+        {"typed without right 152", u"A0000002"_s, without(152), true,
+         u"对不起！你没有手工输入卡号的权限，请刷卡！"_s},
+        {"typed with right 152", u"A0000002"_s, all, true, QString()},
+    };
+    for (const auto& c : cases) {
+        auto r = road(c.rights, points);
+        const QString got = c.typed ? r->ExitCardNumber(c.id, 1000, 9000) : swipe(*r, c.id);
+        EXPECT_EQ(got, c.refusal) << c.what;
+        EXPECT_EQ(r->HasMember(), c.refusal.isEmpty()) << c.what;
+        if (c.refusal.isEmpty()) {
+            EXPECT_EQ(r->Member().id, c.id) << c.what;
+        }
+    }
+    // The member of a shop that allows recharges but is another's needs right 110.
+    shops->Edit();
+    shops->FieldByName(u"F_ALLOWRECHARGED")->SetAsInteger(1);
+    shops->Post();
+    auto other = road(without(110));
+    EXPECT_EQ(swipe(*other, u"A0000006"_s), u"对不起!您不能对002店的会员进行充值！"_s);
+    EXPECT_EQ(road(without(153))->ExitCardNumber(u"A0000006"_s, 1000, 9000),
+              u"对不起！你没有手工输入其它店卡号的权限，请刷卡！"_s);
+}
+
+// A slave consumption card: its master is asked for (the window asks the question).
+TEST_F(SupplementEditFrmTest, ASlaveCardNamesItsMaster)
+{
+    auto reads = TSupplementLocalRecharge::TLocalReads::Server();
+    const auto cards = [](int aRows) {
+        TClientDataSet ds;
+        ds.AddFieldDef(u"F_ID"_s, ftString, 20);
+        ds.AddFieldDef(u"F_UniqueCode"_s, ftString, 20);
+        ds.CreateDataSet();
+        for (int i = 0; i < aRows; ++i)
+            ds.AppendRecord({OleVariant(u"S%1"_s.arg(i)), OleVariant(u"U1"_s)});
+        return ds.Data();
+    };
+    reads.ExpenseCardByID = [&](const QString&) { return cards(1); };
+    reads.ExpenseCardsByUniqueCode = [&](const QString&) { return cards(2); };
+    reads.MasterOfSlave = [](const QString&) { return u"A0000002"_s; };
+    TSupplementLocalRecharge::TScheme pelm;
+    pelm.UsePelmMode = true;
+    EXPECT_EQ(road({}, pelm, reads)->MasterCardOf(u"S1"_s), u"A0000002"_s);
+    EXPECT_EQ(road({}, {}, reads)->MasterCardOf(u"S1"_s), QString());
+    EXPECT_EQ(TSupplementOnlineWindowLogic::SlaveCardQuestion(u"S1"_s),
+              u"消费卡[S1] 是从卡,充值将会把金额充入主卡,确认要给主卡充值么？"_s);
+}
+
+// The amounts a card type proposes and the typed amounts the boxes refuse.
+TEST_F(SupplementEditFrmTest, TheCardTypeProposesTheAmounts)
+{
+    auto r = road();
+    ASSERT_EQ(swipe(*r, u"A0000001"_s), QString());
+    r->ChooseCardType(u"06"_s);
+    EXPECT_EQ(r->Money(), Currency(1000));
+    EXPECT_EQ(r->Credited(), Currency(1200));
+    r->LeavePaid(Currency(500));
+    EXPECT_EQ(r->Credited(), Currency(600)) << "in proportion to the card type";
+    r->SetArrears(u"300"_s);
+    EXPECT_EQ(r->Frozen(), Currency(400)) << "600 credited less the 200 paid";
+    r->SetArrears(u"0"_s);
+    EXPECT_EQ(r->Frozen(), Currency());
+    const struct
+    {
+        const char16_t* text;
+        bool ok;
+    } amounts[] = {{u"500", true},          {u"12.34", true},     {u"0", true},
+                   {u"12.345", false},      {u"-1", false},       {u"abc", false},
+                   {u"99999999.99", false}, {u"9999999.99", true}};
+    for (const auto& a : amounts)
+        EXPECT_EQ(TSupplementLocalRecharge::AmountRefusal(QString::fromUtf16(a.text)).isEmpty(),
+                  a.ok)
+            << QString::fromUtf16(a.text).toStdString();
+}
+
+// The card type's items show under it; an item added takes a temporary key, its own price
+// and one use; a count must be positive; another card type shows its own.
+TEST_F(SupplementEditFrmTest, TheTimeCardItemsFollowTheCardType)
+{
+    auto r = road();
+    ASSERT_EQ(swipe(*r, u"A0000001"_s), QString());
+    EXPECT_TRUE(r->TimeItems().isEmpty());
+    r->ChooseCardType(u"02"_s);
+    auto rows = r->TimeItems();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[1].amount, Currency(6));
+    EXPECT_EQ(r->AddTimeItem(goods[2].first), QString());
+    EXPECT_EQ(r->AddTimeItem(goods[0].first), QString());
+    rows = r->TimeItems();
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_EQ(rows[2].autoID, u"-9999"_s);
+    EXPECT_EQ(rows[3].autoID, u"-9998"_s);
+    EXPECT_EQ(rows[2].price, Currency(98));
+    EXPECT_EQ(rows[2].amount, Currency(1));
+    EXPECT_EQ(r->SetTimeItemAmount(2, u"0"_s), u"请确认您输入的数据大于0!"_s);
+    EXPECT_EQ(r->SetTimeItemAmount(2, u"-3"_s), u"请确认您输入的数据大于0!"_s);
+    EXPECT_EQ(r->SetTimeItemAmount(2, u"x"_s), u"您输入的数据不合法,请检查!"_s);
+    EXPECT_EQ(r->SetTimeItemAmount(2, u"3"_s), QString());
+    EXPECT_EQ(r->TimeItems()[2].amount, Currency(3));
+    EXPECT_FALSE(r->AddTimeItem(u"NOSUCH"_s).isEmpty());
+    r->ChooseCardType(u"06"_s);
+    EXPECT_TRUE(r->TimeItems().isEmpty());
+    EXPECT_TRUE(r->PackageRows().isEmpty());
+}
+
+// The receiver of the package coupons: a member's number, or nobody (refused, not kept).
+TEST_F(SupplementEditFrmTest, ThePresentCardNamesAMember)
+{
+    // The demo's package of card type 01, made its recharge package.
+    exec(u"UPDATE T_PackageTicket SET F_TYPE = '充值' WHERE F_CARDTYPEID = '01'"_s);
+    auto r = road();
+    ASSERT_EQ(swipe(*r, u"A0000001"_s), QString());
+    r->ChooseCardType(u"01"_s);
+    ASSERT_EQ(r->PackageRows().size(), 1);
+    EXPECT_EQ(r->PackageRows()[0].ticketTypeName, u"50元抵用券"_s);
+    EXPECT_EQ(r->PackageRows()[0].amount, 5);
+    auto found = r->LoadPresentCard(u"A0000002"_s);
+    EXPECT_TRUE(found.refusal.isEmpty());
+    EXPECT_EQ(r->PresentCardID(), u"A0000002"_s);
+    found = r->LoadPresentCard(u"没有这个人"_s);
+    EXPECT_EQ(found.refusal, u"您输入的会员不存在，请检查！"_s);
+    EXPECT_EQ(r->PresentCardID(), QString());
+}
+
+// A paid pay-service order binds the window to its member until the recharge is stored; a
+// save refused by the logic reloads the member with the order kept.
+TEST_F(SupplementEditFrmTest, APaidOrderKeepsTheMemberAndTheGuard)
+{
+    auto r = road();
+    ASSERT_EQ(swipe(*r, u"A0000002"_s), QString());
+    r->LeavePaid(Currency(200));
+    r->SetCredited(Currency(200));
+    r->SetPayOrder(u"PO-1"_s, u"WECHAT"_s, Currency(200));
+    EXPECT_EQ(swipe(*r, u"A0000001"_s), u"客人已经支付成功，必须保存数据!"_s);
+    EXPECT_EQ(r->Member().id, u"A0000002"_s);
+    EXPECT_EQ(swipe(*r, u"A0000002"_s), QString()) << "the same member again";
+    EXPECT_EQ(r->PayOrderID(), u"PO-1"_s);
+    // Shares of 60 without the rest: the logic refuses and the window starts again.
+    ASSERT_EQ(r->SetSellerWorker(0, u"1001"_s), QString());
+    r->SetSellerShare(0, u"60"_s);
+    ASSERT_EQ(r->SetSellerWorker(1, u"1002"_s), QString());
+    r->SetSellerShare(1, u"20"_s);
+    const Currency before = balance(u"A0000002"_s);
+    const auto out = r->Save({}, {});
+    EXPECT_FALSE(out.saved);
+    EXPECT_EQ(balance(u"A0000002"_s), before);
+    EXPECT_EQ(r->PayOrderID(), u"PO-1"_s);
+    EXPECT_EQ(r->Member().id, u"A0000002"_s);
+    EXPECT_EQ(swipe(*r, u"A0000001"_s), u"客人已经支付成功，必须保存数据!"_s);
+}
+
+// Random recharges prepared on the road and saved through the logic: every member ends at his
+// start plus what was credited, with one balance log row per recharge.
+TEST_F(SupplementEditFrmTest, RandomRechargesKeepTheLedger)
+{
+    const QStringList members{u"A0000001"_s, u"A0000002"_s, u"A0000003"_s};
+    QHash<QString, Currency> expected;
+    for (const QString& m : members)
+        expected[m] = balance(m);
+    const int logsBefore = count(u"SELECT COUNT(*) FROM T_MONEYLOG"_s);
+    std::mt19937 random(20261228);
+    int saved = 0;
+    for (int i = 0; i < 8; ++i) {
+        const QString m = members[int(random() % members.size())];
+        const Currency credit = Currency(int(random() % 900) + 100);
+        auto r = road();
+        ASSERT_EQ(swipe(*r, m), QString());
+        r->LeavePaid(credit);
+        r->SetCredited(credit);
+        ASSERT_EQ(r->SetSellerWorker(0, u"1001"_s), QString());
+        r->SetSellerShare(0, u"100"_s);
+        const auto out = r->Save({}, {});
+        ASSERT_TRUE(out.saved) << out.message.toStdString();
+        expected[m] = expected[m] + credit;
+        ++saved;
+    }
+    for (const QString& m : members)
+        EXPECT_EQ(balance(m), expected[m]) << m.toStdString();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_MONEYLOG"_s), logsBefore + saved);
+}
+
+// The window: a member swiped in, the card type chosen with its items, the split over cash
+// and the pay service, two sellers, an item added.
+TEST_F(SupplementEditFrmTest, TheWindowShowsARechargeBeingEntered)
+{
+    RecordingMessageBox boxes;
+    TSupplementEdiTForm w(road(), nullptr);
+    w.SetAutoID(QString());
+    w.SetClientID(u"A0000002"_s);
+    w.resize(1366, 768);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QApplication::processEvents();
+    ASSERT_TRUE(w.LocalRoad().HasMember()) << boxes.lastText().toStdString();
+    EXPECT_EQ(w.windowTitle(), u"充值"_s);
+    w.dblcCardType->setCurrentIndex(w.dblcCardType->findData(u"02"_s));
+    w.dblcCardTypeClick();
+    EXPECT_EQ(w.dbeMoney->text(), u"1000"_s);
+    EXPECT_EQ(w.cxgrdSuppleEdit->rowCount(), 2);
+    w.cbbTimeGoods->setCurrentIndex(2);
+    w.btnTimeItemInsertClick();
+    EXPECT_EQ(w.cxgrdSuppleEdit->rowCount(), 3);
+    TPaymentParts parts;
+    parts.cash = u"600"_s;
+    parts.other = u"400"_s;
+    parts.otherType = u"微信支付"_s;
+    w.LocalRoad().SplitParts().AppendRecord({OleVariant(u"现金"_s), OleVariant(Currency(600))});
+    w.LocalRoad().SplitParts().AppendRecord({OleVariant(u"微信支付"_s), OleVariant(Currency(400))});
+    w.LocalRoad().SetSplit(parts, u"现金600微信支付400"_s);
+    w.ShowRecharge();
+    EXPECT_TRUE(w.edtMorePay->isVisible());
+    w.dbeWokerID[0]->setText(u"1001"_s);
+    w.dbeWorkerIDExit(0);
+    w.dbeFactor[0]->setText(u"60"_s);
+    w.dbeFactorExit(0);
+    w.dbeWokerID[1]->setText(u"1002"_s);
+    w.dbeWorkerIDExit(1);
+    EXPECT_EQ(w.dbeFactor[1]->text(), u"40"_s);
+    w.dbeMoney->setFocus();
+    w.dbeMoney->selectAll();
+    QApplication::processEvents();
+    saveScreenshot(w, u"SupplementEditForm"_s);
+    w.pgcMain->setCurrentIndex(1);
+    QApplication::processEvents();
+    saveScreenshot(w, u"SupplementEditForm-items"_s);
+    EXPECT_EQ(QApplication::focusWidget() != nullptr, true);
+    // A typed amount with three decimals is refused before any rule runs.
+    w.pgcMain->setCurrentIndex(0);
+    w.dbeMoney->setText(u"12.345"_s);
+    emit w.dbeMoney->editingFinished();
+    EXPECT_EQ(boxes.lastText(), u"您输入的数据不合法,请检查!"_s);
+    EXPECT_EQ(w.LocalRoad().Money(), Currency(1000));
+}
+
+// Every caller opens the window through the members gateway's recharge entry.
+TEST_F(SupplementEditFrmTest, TheGatewayOpensTheWindow)
+{
+    TFormRegistry::Register(
+        u"TSupplementEdiTForm"_s,
+        [this](QWidget* aOwner) -> QWidget* { return new TSupplementEdiTForm(road(), aOwner); },
+        &TSupplementEdiTForm::staticMetaObject);
+    QString seen;
+    QTimer::singleShot(0, [&seen] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<TSupplementEdiTForm*>(w); f && f->isVisible()) {
+                seen = f->dbeID->text();
+                f->bbtnReturn->click();
+            }
+    });
+    memberGateway().Recharge(nullptr, u"A0000002"_s);
+    EXPECT_EQ(seen, u"A0000002"_s);
+}
+
+// The newer cashier's "充值" goes to the members gateway's recharge entry (the online one with
+// the online member service).
+TEST_F(SupplementEditFrmTest, TheNewerCashierUsesTheGatewaysRecharge)
+{
+    int local = 0;
+    int online = 0;
+    TMemberGateway windows;
+    windows.Recharge = [&local](QWidget*, const QString&) { ++local; };
+    windows.OnlineRecharge = [&online](QWidget*, const QString&) { ++online; };
+    TScopedMemberGateway scoped(std::move(windows));
+    EXPECT_TRUE(
+        TCheckoutProExtras::OpenMemberWindow(TCheckoutProMemberWindow::Supplement, nullptr));
+    gShopWorkerQueueParameter.EnableOnlineMemberService = true;
+    EXPECT_TRUE(
+        TCheckoutProExtras::OpenMemberWindow(TCheckoutProMemberWindow::Supplement, nullptr));
+    EXPECT_EQ(local, 1);
+    EXPECT_EQ(online, 1);
+}
+
+// The answer of the save is lost after the server committed; "保存" again sends the same
+// recharge: one recharge, one balance log row, one set of package coupons (made by the server
+// in the recharge's transaction for the member named for them), the steps after it once.
+TEST_F(SupplementEditFrmTest, ALostAnswerNeverRechargesTwice)
+{
+    exec(u"UPDATE T_PackageTicket SET F_TYPE = '充值' WHERE F_CARDTYPEID = '01'"_s);
+    const Currency before = balance(u"A0000001"_s);
+    const int logs = count(u"SELECT COUNT(*) FROM T_MONEYLOG WHERE F_MEMBERID = 'A0000001'"_s);
+    auto r = road();
+    ASSERT_EQ(swipe(*r, u"A0000001"_s), QString());
+    r->ChooseCardType(u"01"_s);
+    r->LeavePaid(Currency(300));
+    r->SetCredited(Currency(300));
+    ASSERT_TRUE(r->LoadPresentCard(u"A0000003"_s).refusal.isEmpty());
+    ASSERT_EQ(r->SetSellerWorker(0, u"1001"_s), QString());
+    r->SetSellerShare(0, u"100"_s);
+    int sms = 0;
+    int prints = 0;
+    TSupplementOnlineRecharge::TAfterSteps after;
+    after.Sms = [&sms](const TSupplementOnlineRecharge::TDone&) { ++sms; };
+    after.Print = [&prints](const TSupplementOnlineRecharge::TDone&) { ++prints; };
+    auto drops = server.dropAnswers(u"TSupplementRule.SaveByAllDelta"_s, 1);
+    const auto lost = r->Save({}, after);
+    EXPECT_FALSE(lost.saved);
+    EXPECT_EQ(balance(u"A0000001"_s), before + Currency(300))
+        << "stored before the answer was lost";
+    const auto again = r->Save({}, after);
+    EXPECT_TRUE(again.saved) << again.message.toStdString();
+    EXPECT_EQ(balance(u"A0000001"_s), before + Currency(300));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_SUPPLEMENT WHERE F_CLIENTID = 'A0000001'"_s), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_MONEYLOG WHERE F_MEMBERID = 'A0000001'"_s), logs + 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TICKET WHERE F_CLIENTID = 'A0000003' AND F_TYPE = "
+                    u"'01' AND F_STATE = 0 AND F_REMARK LIKE '充值套票%'"_s),
+              5);
+    TCheckoutAfterCommit::WaitForDone();
+    QApplication::processEvents();
+    EXPECT_EQ(sms, 1);
+    EXPECT_EQ(prints, 1);
+
+    // The stored recharge opened again: its amounts and seller shown, only the sellers, the
+    // payment type and the kind open to change.
+    const QString autoID = r->Supplement().FieldByName(u"F_AUTOID"_s)->AsString();
+    TSupplementEdiTForm w(road(), nullptr);
+    w.SetAutoID(autoID);
+    w.resize(1366, 768);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_EQ(w.dbeMoney->text(), u"300"_s);
+    EXPECT_EQ(w.lblName->text().isEmpty(), false);
+    EXPECT_FALSE(w.dbeMoney->isEnabled());
+    EXPECT_FALSE(w.dbeID->isEnabled());
+    EXPECT_TRUE(w.pnlSellers->isEnabled());
+    EXPECT_FALSE(w.bbtnPrint->isHidden());
+    saveScreenshot(w, u"SupplementEditForm-saved"_s);
+}
+
+// Steps after the save that fail (the SMS hand-off down, no printer) leave the recharge
+// stored and are told in one notice, after the steps ran on the recharge road.
+TEST_F(SupplementEditFrmTest, FailedStepsAfterTheSaveAreToldOnce)
+{
+    const Currency before = balance(u"A0000002"_s);
+    auto r = road();
+    ASSERT_EQ(swipe(*r, u"A0000002"_s), QString());
+    r->LeavePaid(Currency(100));
+    r->SetCredited(Currency(100));
+    TSupplementOnlineRecharge::TAfterSteps after;
+    after.Sms = [](const TSupplementOnlineRecharge::TDone&) {
+        throw Exception(u"短信服务不可用"_s);
+    };
+    after.Print = [](const TSupplementOnlineRecharge::TDone&) { throw Exception(u"没有打印机"_s); };
+    RecordingMessageBox boxes;
+    const auto out = r->Save({}, after);
+    EXPECT_TRUE(out.saved) << out.message.toStdString();
+    EXPECT_EQ(balance(u"A0000002"_s), before + Currency(100));
+    TCheckoutAfterCommit::WaitForDone();
+    QApplication::processEvents();
+    ASSERT_EQ(boxes.shown().size(), 1) << "one notice";
+    const QString notice = boxes.lastText();
+    EXPECT_TRUE(notice.contains(u"短信服务不可用"_s)) << notice.toStdString();
+    EXPECT_TRUE(notice.contains(u"没有打印机"_s)) << notice.toStdString();
+    EXPECT_TRUE(notice.startsWith(u"充值已成功。处理【打印/短信】有错误"_s));
+}
+
+// A time to come and a recharge paid through WeChat are refused before the save, nothing
+// stored.
+TEST_F(SupplementEditFrmTest, TheSaveRefusesClosedDaysAndTimesToCome)
+{
+    const Currency before = balance(u"A0000002"_s);
+    const auto entered = [this] {
+        auto r = road();
+        EXPECT_EQ(swipe(*r, u"A0000002"_s), QString());
+        r->LeavePaid(Currency(100));
+        r->SetCredited(Currency(100));
+        return r;
+    };
+    {
+        auto r = entered();
+        r->Supplement().Edit();
+        r->Supplement().FieldByName(u"F_DATETIME")->SetAsDateTime(Clock::now().addDays(1.0 / 24));
+        r->Supplement().Post();
+        EXPECT_EQ(r->Save({}, {}).message, u"充值时间不允许比当前时间更晚!"_s);
+    }
+    {
+        auto r = entered();
+        r->Supplement().Edit();
+        r->Supplement().FieldByName(u"F_TRADENO")->SetAsString(u"WX123"_s);
+        r->Supplement().Post();
+        EXPECT_EQ(r->Save({}, {}).message, u"通过微信充值的金额不允许修改!"_s);
+    }
+    EXPECT_EQ(balance(u"A0000002"_s), before);
+}
+
+// Balances kept on IC cards too (card mode 1): the server stores the recharge and stays the
+// ledger; the card is written after the commit from the server's balance, never the other way;
+// a card that takes no write leaves the recharge stored and says so.
+TEST_F(SupplementEditFrmTest, TheCardFollowsTheServer)
+{
+    gSystemParameter.IsMoneySaveCard = 1;
+    const Currency before = balance(u"A0000001"_s);
+    auto card = std::make_shared<FakeICCardReader>();
+    card->key = u"卡密钥"_s;
+    // The card claims far more than the server holds.
+    card->data = QStringList{u"A0000001"_s, u"王芳"_s, u"pw"_s, u"100"_s, u"100"_s,
+                             u"100"_s,      u"9999"_s, u""_s,   u"001"_s, u"0"_s}
+                     .join(u'\r');
+    SetICCardReader(card);
+    const auto recharge = [this](Currency aMoney) {
+        auto r = road({}, {}, TSupplementLocalRecharge::TLocalReads::Server(), 1);
+        EXPECT_EQ(r->ReadCard(), QString());
+        EXPECT_EQ(r->ExitCardNumber(u"A0000001"_s, 0, 9000), QString()) << "read from the card";
+        r->LeavePaid(aMoney);
+        r->SetCredited(aMoney);
+        return r->Save({}, r->StationSteps(false, 1));
+    };
+    const auto first = recharge(Currency(200));
+    ASSERT_TRUE(first.saved) << first.message.toStdString();
+    {
+        // The reader's window shows the card's serial, never its data or the key.
+        card->serial = u"0A1B2C3D"_s;
+        card->kind = FakeICCardReader::Kind::M1;
+        TICardForm reader;
+        reader.resize(1366, 768);
+        reader.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&reader));
+        reader.btnTestClick();
+        EXPECT_EQ(reader.edtSerial->text(), u"0A1B2C3D"_s);
+        for (QLineEdit* e : reader.findChildren<QLineEdit*>())
+            EXPECT_FALSE(e->text().contains(u"9999"_s) || e->text().contains(u"卡密钥"_s));
+        saveScreenshot(reader, u"ICCardForm"_s);
+        card->kind = FakeICCardReader::Kind::IC;
+    }
+    EXPECT_TRUE(first.afterErrors.isEmpty()) << first.afterErrors.toStdString();
+    EXPECT_EQ(balance(u"A0000001"_s), before + Currency(200));
+    EXPECT_EQ(card->data.split(u'\r').value(6), (before + Currency(200)).toString());
+    card->refusesWrites = true;
+    const auto second = recharge(Currency(100));
+    SetICCardReader(nullptr);
+    EXPECT_TRUE(second.saved) << second.message.toStdString();
+    EXPECT_EQ(balance(u"A0000001"_s), before + Currency(300));
+    EXPECT_TRUE(second.afterErrors.contains(u"写储值卡错误,请检查IC卡设置"_s))
+        << second.afterErrors.toStdString();
+}
+
+// The checkout's silent top-up asks nothing and sends no message; it is stored as "补充".
+TEST_F(SupplementEditFrmTest, ASilentTopUpAsksNothing)
+{
+    RecordingMessageBox boxes;
+    const Currency before = balance(u"A0000002"_s);
+    TSupplementEdiTForm w(road(), nullptr);
+    w.setProperty("IsTmpAddSupplement", true);
+    w.SetAutoID(QString());
+    w.SetClientID(u"A0000002"_s);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QApplication::processEvents();
+    ASSERT_TRUE(w.LocalRoad().HasMember()) << boxes.lastText().toStdString();
+    w.LocalRoad().LeavePaid(Currency(50));
+    w.LocalRoad().SetCredited(Currency(50));
+    w.cbAutoPrint->setChecked(false);
+    w.bbtnSaveClick();
+    EXPECT_EQ(w.result(), QDialog::Accepted) << boxes.lastText().toStdString();
+    TCheckoutAfterCommit::WaitForDone();
+    QApplication::processEvents();
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.lastText().toStdString();
+    EXPECT_EQ(balance(u"A0000002"_s), before + Currency(50));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_SUPPLEMENT WHERE F_CLIENTID = 'A0000002' AND "
+                    u"F_SUPPLEMENTTYPE = '补充'"_s),
+              1);
+}
+
+// "退卡返现": the member's balance paid back at his actual rebate, stored negative with its
+// balance log row; more than the card holds is refused.
+TEST_F(SupplementEditFrmTest, TheRefundPaysTheBalanceBack)
+{
+    RecordingMessageBox boxes;
+    boxes.answerNext(IDYES);
+    const Currency before = balance(u"A0000002"_s);
+    ASSERT_FALSE(before.isZero());
+    TSupplementEdiTForm w(road(), nullptr);
+    w.SetSupplementTypeText(u"TSTDiscount"_s);
+    w.SetAutoID(QString());
+    w.SetClientID(u"A0000002"_s);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QApplication::processEvents();
+    ASSERT_TRUE(w.LocalRoad().HasMember()) << boxes.lastText().toStdString();
+    EXPECT_EQ(w.windowTitle(), u"退卡返现"_s);
+    EXPECT_EQ(w.LocalRoad().Credited(), -before);
+    EXPECT_EQ(w.LocalRoad().Money(), -(before * 90 / 100)) << "at his rebate of 90";
+    w.LocalRoad().Supplement().Edit();
+    w.LocalRoad().Supplement().FieldByName(u"F_MONEY"_s)->SetAsCurrency(-(before + Currency(1)));
+    w.LocalRoad().Supplement().Post();
+    EXPECT_EQ(w.LocalRoad().RefundRefusal(), u"退现金额不能大于余额！"_s);
+    w.LocalRoad().Supplement().Edit();
+    w.LocalRoad().Supplement().FieldByName(u"F_MONEY"_s)->SetAsCurrency(-(before * 90 / 100));
+    w.LocalRoad().Supplement().Post();
+    w.cbAutoPrint->setChecked(false);
+    w.bbtnSaveClick();
+    EXPECT_EQ(w.result(), QDialog::Accepted) << boxes.lastText().toStdString();
+    EXPECT_EQ(balance(u"A0000002"_s), Currency());
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_SUPPLEMENT WHERE F_CLIENTID = 'A0000002' AND "
+                    u"F_SUPPLEMENTTYPE = '退卡返现'"_s),
+              1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_MONEYLOG m JOIN T_SUPPLEMENT s ON s.F_ID = "
+                    u"m.F_KEYID WHERE s.F_CLIENTID = 'A0000002'"_s),
+              1);
+}
+
+// The payment-type box offers cash, bank card and the types in use for recharges, never
+// on-account or a stopped type.
+TEST(SupplementLocalRechargeLists, PaymentTypesAreTheRechargeOnes)
+{
+    TClientDataSet types;
+    types.AddFieldDef(u"F_NAME"_s, ftString, 20);
+    types.AddFieldDef(u"F_IsStop"_s, ftInteger, 0);
+    types.AddFieldDef(u"F_IsSupplent"_s, ftInteger, 0);
+    types.CreateDataSet();
+    const struct
+    {
+        const char16_t* name;
+        int stop, supplent;
+    } rows[] = {{u"银行卡", 0, 1},   {u"微信支付", 0, 1}, {u"挂账", 0, 1},
+                {u"停用方式", 1, 1}, {u"仅结账", 0, 0},   {u"支付宝", 0, 1}};
+    for (const auto& r : rows)
+        types.AppendRecord(
+            {OleVariant(QString::fromUtf16(r.name)), OleVariant(r.stop), OleVariant(r.supplent)});
+    EXPECT_EQ(TSupplementLocalRecharge::PaymentTypesOf(&types),
+              (QStringList{u"现金"_s, u"银行卡"_s, u"微信支付"_s, u"支付宝"_s}));
+    EXPECT_EQ(TSupplementLocalRecharge::PaymentTypesOf(nullptr),
+              (QStringList{u"现金"_s, u"银行卡"_s}));
+}

@@ -1,0 +1,135 @@
+#include "EveningDesk.h"
+
+#include "Kiv.Checkout.AfterCommit.h"
+#include "MemberGateway.h"
+#include "Members/PaymentFrm.h"
+#include "Members/SupplementEditFrm.h"
+
+#include "ParameterRecord.h"
+#include "datamodules/CdsDSSMUnt.h"
+#include "dataset/ClientDataSet.h"
+#include "report/Report.h"
+#include "report/ReportOutput.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace EveningRechargeSteps {
+
+class EveningRecharge : public EveningDesk
+{
+protected:
+    void TearDown() override
+    {
+        TCheckoutAfterCommit::WaitForDone();
+        TReportOutput::SetOutput({});
+        EveningDesk::TearDown();
+    }
+};
+
+} // namespace EveningRechargeSteps
+
+using EveningRechargeSteps::EveningRecharge;
+
+// The desk recharges a member card kept by the chain's own server: "充值" opened for the
+// guest's number, a card type chosen, two sellers sharing the sale 60/40, the amount split
+// between cash and bank card, saved: one recharge stored with its payments, sellers and
+// balance log row, the member's balance raised by it, and the receipt printed with the amount.
+TEST_F(EveningRecharge, TheDeskRechargesAMemberCard)
+{
+    ASSERT_TRUE(logIn()) << boxes.lastText().toStdString();
+    // The member takes the card type's rebates with the recharge.
+    gSystemParameter.IsSupplementForDifferCardType = true;
+    const QString member = u"A0000012"_s;
+    const Currency before =
+        money(u"SELECT F_CANCOSTMONEY FROM T_CLIENT WHERE F_ID = ?"_s, {member});
+    QStringList printed;
+    TReportOutput::SetOutput([&printed](TReport& aReport, const TReportJob&) {
+        if (!aReport.IsPrepared())
+            aReport.PrepareReport();
+        printed << reportLines(aReport);
+        return true;
+    });
+    QStringList workers;
+    for (CdsDSSM->cdsWorker->First(); !CdsDSSM->cdsWorker->Eof() && workers.size() < 2;
+         CdsDSSM->cdsWorker->Next())
+        workers << CdsDSSM->cdsWorker->FieldByName(u"F_ID")->AsString();
+    ASSERT_EQ(workers.size(), 2);
+
+    Currency credited;
+    answer({u"dbeID"_s, u"62-SupplementEditForm"_s, [&](QWidget& aWindow) {
+                auto* w = qobject_cast<TSupplementEdiTForm*>(&aWindow);
+                ASSERT_NE(w, nullptr);
+                struct Leave
+                {
+                    TSupplementEdiTForm* w;
+                    ~Leave()
+                    {
+                        QTimer::singleShot(0, w, [w = w] {
+                            if (w->isVisible()) {
+                                w->IsPushOK = true;
+                                w->done(QDialog::Rejected);
+                            }
+                        });
+                    }
+                } leave{w};
+                ASSERT_TRUE(waitFor([w] { return w->LocalRoad().HasMember(); }))
+                    << w->dbeID->text().toStdString() << boxes.lastText().toStdString();
+                QString type;
+                for (const TOnlineCardType& t : w->LocalRoad().CardTypes())
+                    if (type.isEmpty() && !t.isTime && t.price > Currency() &&
+                        t.canCostMoney >= t.price)
+                        type = t.id;
+                ASSERT_FALSE(type.isEmpty());
+                w->dblcCardType->setCurrentIndex(w->dblcCardType->findData(type));
+                w->dblcCardTypeClick();
+                credited = w->LocalRoad().Credited();
+                w->dbeWokerID[0]->setText(workers[0]);
+                w->dbeWorkerIDExit(0);
+                w->dbeFactor[0]->setText(u"60"_s);
+                w->dbeFactorExit(0);
+                w->dbeWokerID[1]->setText(workers[1]);
+                w->dbeWorkerIDExit(1);
+                shot(*w, u"62-SupplementEditForm"_s);
+                answer({u"edtCash"_s, u"63-PaymentForm"_s, [](QWidget& aDialog) {
+                            auto* pay = qobject_cast<TPaymentForm*>(&aDialog);
+                            ASSERT_NE(pay, nullptr);
+                            const Currency half = pay->SupplementMoney / 2;
+                            pay->edtCash->setText(half.toString());
+                            pay->edtBank->setText((pay->SupplementMoney - half).toString());
+                            pay->btnOKClick();
+                        }});
+                QTimer::singleShot(0, w, [w] {
+                    w->btnPaymentClick();
+                    EXPECT_FALSE(w->edtMorePay->text().isEmpty());
+                    w->bbtnSaveClick();
+                });
+            }});
+    memberGateway().Recharge(nullptr, member);
+    EXPECT_TRUE(answered());
+    ASSERT_FALSE(credited.isZero());
+    EXPECT_EQ(money(u"SELECT F_CANCOSTMONEY FROM T_CLIENT WHERE F_ID = ?"_s, {member}),
+              before + credited)
+        << boxes.lastText().toStdString();
+    const QString recharge = text(
+        u"SELECT F_ID FROM T_SUPPLEMENT WHERE F_CLIENTID = ? ORDER BY F_AUTOID DESC"_s, {member});
+    ASSERT_FALSE(recharge.isEmpty());
+    EXPECT_EQ(column(u"SELECT F_TYPE FROM T_SUPPLEMENTPAYMENT WHERE F_SUPPLEMENTID = ? ORDER BY "
+                     u"F_TYPE"_s,
+                     {recharge})
+                  .size(),
+              2);
+    EXPECT_EQ(
+        column(u"SELECT F_WORKERID FROM T_SUPPLEMENTWORKER WHERE F_SUPPLEMENTIID = ?"_s, {recharge})
+            .size(),
+        2);
+    EXPECT_EQ(column(u"SELECT F_ID FROM T_MONEYLOG WHERE F_KEYID = ?"_s, {recharge}).size(), 1);
+    TCheckoutAfterCommit::WaitForDone();
+    EXPECT_TRUE(waitFor([&printed] { return !printed.isEmpty(); }));
+    const QString lines = printed.join(u'\n');
+    EXPECT_TRUE(lines.contains(u"卡号: "_s + member)) << lines.toStdString();
+}
