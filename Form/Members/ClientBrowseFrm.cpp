@@ -1,5 +1,6 @@
 #include "ClientBrowseFrm.h"
 
+#include "ClientBrowseCardActions.h"
 #include "ClientBrowsePanels.h"
 
 #include "AppInfo.h"
@@ -250,6 +251,39 @@ TClientBrowseForm::TClientBrowseForm(QWidget* parent) : TBaseForm(parent)
         guardedConnect(t->chkSMSMonthFee, &QCheckBox::clicked, this,
                        &TClientBrowseForm::chkSMSMonthFeeClick);
     }
+    // The card actions work on the member under the cursor.
+    const auto onMember = [this](const std::function<void(TClientDataSet&)>& aAction) {
+        const QString id = CurrentID();
+        if (id.isEmpty() || !cdsVClient.Locate(u"F_ID"_s, OleVariant(id)))
+            return;
+        aAction(cdsVClient);
+    };
+    using A = TClientBrowseCardActions::TCardStateAction;
+    const auto stateAction = [this, onMember](A aAction) {
+        return [this, onMember, aAction] {
+            onMember([this, aAction](TClientDataSet& aList) {
+                TClientBrowseCardActions(this).ChangeState(aList, aAction);
+            });
+        };
+    };
+    guardedConnect(miStop, &QAction::triggered, this, stateAction(A::Stop));
+    guardedConnect(miResume, &QAction::triggered, this, stateAction(A::Resume));
+    guardedConnect(miCancel, &QAction::triggered, this, stateAction(A::Cancel));
+    guardedConnect(miInternalCard, &QAction::triggered, this, [this, onMember] {
+        onMember([this](TClientDataSet& aList) {
+            const QString id = CurrentID();
+            TClientBrowseCardActions(this).ChangeInternalCardID(aList,
+                                                                [this, id] { UpdateVClient(id); });
+        });
+    });
+    guardedConnect(pnlTop->bbtnDelete, &QPushButton::clicked, this, [this, onMember] {
+        onMember(
+            [this](TClientDataSet& aList) { TClientBrowseCardActions(this).DeleteMember(aList); });
+    });
+    guardedConnect(pnlTop->bbtnPassword, &QPushButton::clicked, this, [this] {
+        if (const auto& change = memberGateway().ChangePassword)
+            change(this, CurrentID());
+    });
     guardedConnect(pnlPager->btnNext, &QPushButton::clicked, this,
                    &TClientBrowseForm::btnNextClick);
     guardedConnect(pnlPager->btnPrior, &QPushButton::clicked, this,
