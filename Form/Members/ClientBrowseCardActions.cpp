@@ -10,8 +10,8 @@
 #include "ParameterRecord.h"
 #include "SharedLookups.h"
 #include "TorvixPlatformClient.h"
-#include "dataset/ClientDataSet.h"
 #include "datamodules/CdsDSSMUnt.h"
+#include "dataset/ClientDataSet.h"
 #include "journal/KivLog.h"
 #include "proxies/AutoIDRuleClient.h"
 #include "proxies/ClientRuleClient.h"
@@ -77,9 +77,12 @@ CbaActionTexts cbaTexts(TClientBrowseCardActions::TCardStateAction aAction)
 {
     using A = TClientBrowseCardActions::TCardStateAction;
     switch (aAction) {
-    case A::Stop: return {kCbaNormal, kCbaStopped, kCbaStopped, u"停卡操作成功！"_s};
-    case A::Resume: return {kCbaStopped, kCbaNormal, kCbaNormal, u"取消停卡操作成功！"_s};
-    case A::Cancel: return {kCbaNormal, u"注销"_s, kCbaStopped, u"卡注销操作成功！"_s};
+    case A::Stop:
+        return {kCbaNormal, kCbaStopped, kCbaStopped, u"停卡操作成功！"_s};
+    case A::Resume:
+        return {kCbaStopped, kCbaNormal, kCbaNormal, u"取消停卡操作成功！"_s};
+    case A::Cancel:
+        return {kCbaNormal, u"注销"_s, kCbaStopped, u"卡注销操作成功！"_s};
     }
     return {};
 }
@@ -89,9 +92,12 @@ QString cbaLogContent(TClientBrowseCardActions::TCardStateAction aAction,
 {
     using A = TClientBrowseCardActions::TCardStateAction;
     switch (aAction) {
-    case A::Stop: return u"停卡 [卡内码: "_s + aInternalID + u"]被清空!"_s;
-    case A::Resume: return u"取消停卡"_s;
-    case A::Cancel: return u"卡注销 [卡内码: "_s + aInternalID + u"]被清空!"_s;
+    case A::Stop:
+        return u"停卡 [卡内码: "_s + aInternalID + u"]被清空!"_s;
+    case A::Resume:
+        return u"取消停卡"_s;
+    case A::Cancel:
+        return u"卡注销 [卡内码: "_s + aInternalID + u"]被清空!"_s;
     }
     return {};
 }
@@ -179,9 +185,9 @@ bool TClientBrowseCardActions::ChangeState(TClientDataSet& aList, TCardStateActi
     const bool online = gShopWorkerQueueParameter.EnableOnlineMemberService;
     // Only an online stop asks the member for his SMS code.
     if (online && aAction == TCardStateAction::Stop && gShopWorkerQueueParameter.UseClientVCode &&
-        (!VerifyMember || !VerifyMember(m_owner, cbaText(aList, u"F_ID"_s),
-                                        cbaText(aList, u"F_NAME"_s),
-                                        cbaText(aList, u"F_MOVETEL"_s))))
+        (!VerifyMember ||
+         !VerifyMember(m_owner, cbaText(aList, u"F_ID"_s), cbaText(aList, u"F_NAME"_s),
+                       cbaText(aList, u"F_MOVETEL"_s))))
         return false;
     QString prefix;
     if (aAction == TCardStateAction::Cancel) {
@@ -201,17 +207,15 @@ bool TClientBrowseCardActions::changeStateLocal(TClientDataSet& aList, TCardStat
 {
     const CbaActionTexts texts = cbaTexts(aAction);
     const QString id = cbaText(aList, u"F_ID"_s);
-    const auto log =
-        cbaStateLog(TAutoIDRuleClient().GetNewAutoID(kCbaStateLogTable, 1),
-                    aPrefix.isEmpty() ? id : aPrefix,
-                    cbaLogContent(aAction, cbaText(aList, u"F_INTERNALCARDID"_s)));
+    const auto log = cbaStateLog(TAutoIDRuleClient().GetNewAutoID(kCbaStateLogTable, 1),
+                                 aPrefix.isEmpty() ? id : aPrefix,
+                                 cbaLogContent(aAction, cbaText(aList, u"F_INTERNALCARDID"_s)));
     QString message;
     TClientRuleClient clients;
     const bool ok = gShopWorkerQueueParameter.IsUseVODMode
                         ? clients.UpdateClientStateWithExpenseCard(id, texts.sent, log->Delta(),
                                                                    message, aPrefix)
-                        : clients.UpdateClientState(id, texts.sent, log->Delta(), message,
-                                                    aPrefix);
+                        : clients.UpdateClientState(id, texts.sent, log->Delta(), message, aPrefix);
     if (!ok) {
         MsgBox(message, MB::ICONINFORMATION);
         return false;
@@ -342,8 +346,8 @@ bool TClientBrowseCardActions::DeleteMember(TClientDataSet& aList)
         return false;
     const QString id = cbaText(aList, u"F_ID"_s);
     if (!cbaYes(u"您真的要删除会员[%1]吗？"_s.arg(cbaMemberText(aList)) + u"\r\r"_s +
-                u"删除会员要先删除[营业流水报表]和[充值管理]中跟该会员有关的记录"_s +
-                u"\r\r"_s + u"或到[清空历史数据]中,清空该会员的记录"_s))
+                u"删除会员要先删除[营业流水报表]和[充值管理]中跟该会员有关的记录"_s + u"\r\r"_s +
+                u"或到[清空历史数据]中,清空该会员的记录"_s))
         return false;
     QString message;
     TClientRuleClient clients;

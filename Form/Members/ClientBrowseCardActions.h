@@ -45,8 +45,7 @@ public:
 
 private:
     bool changeStateLocal(TClientDataSet& aList, TCardStateAction aAction, const QString& aPrefix);
-    bool changeStateOnline(TClientDataSet& aList, TCardStateAction aAction,
-                           const QString& aPrefix);
+    bool changeStateOnline(TClientDataSet& aList, TCardStateAction aAction, const QString& aPrefix);
     bool internalIdLocal(TClientDataSet& aList, const QString& aNewID,
                          const std::function<void()>& aRefresh);
     bool internalIdOnline(TClientDataSet& aList, const QString& aNewID);

@@ -41,7 +41,8 @@ protected:
         windowServices().programFolder = [this] { return dir.path(); };
         const QVariant zero = store().driver().moneyValue(Currency());
         for (const auto& [id, chip, money] : {std::tuple{u"K1"_s, u"CHIP1"_s, 0},
-                                              {u"K2"_s, u"CHIP2"_s, 0}, {u"K3"_s, u"CHIP3"_s, 5}})
+                                              {u"K2"_s, u"CHIP2"_s, 0},
+                                              {u"K3"_s, u"CHIP3"_s, 5}})
             store().exec(u"INSERT INTO T_CLIENT (F_ID, F_NAME, F_STATE, F_SHOPID, "
                          u"F_INTERNALCARDID, F_CANCOSTMONEY, F_INTEGRAL, F_ARREARAGEMONEY) "
                          u"VALUES (?, ?, '正常', '001', ?, ?, ?, ?)"_s,
@@ -101,16 +102,48 @@ TEST_F(ClientBrowseCardActionsTest, StateActionsAskInTheirStateAndSendTheirRowAn
         QString success;
     };
     const Case cases[] = {
-        {"stop on a stopped card", u"K1"_s, u"停用"_s, A::Stop, {}, false, u"停用"_s, u"K1"_s, {},
+        {"stop on a stopped card",
+         u"K1"_s,
+         u"停用"_s,
+         A::Stop,
+         {},
+         false,
+         u"停用"_s,
+         u"K1"_s,
+         {},
          {}},
-        {"resume on a normal card", u"K1"_s, u"正常"_s, A::Resume, {}, false, u"正常"_s, u"K1"_s,
-         {}, {}},
-        {"stop", u"K1"_s, u"正常"_s, A::Stop, {}, true, u"停用"_s, u"K1"_s,
-         u"停卡 [卡内码: CHIP1]被清空!"_s, u"停卡操作成功！"_s},
-        {"resume", u"K1"_s, u"停用"_s, A::Resume, {}, true, u"正常"_s, u"K1"_s, u"取消停卡"_s,
+        {"resume on a normal card",
+         u"K1"_s,
+         u"正常"_s,
+         A::Resume,
+         {},
+         false,
+         u"正常"_s,
+         u"K1"_s,
+         {},
+         {}},
+        {"stop",
+         u"K1"_s,
+         u"正常"_s,
+         A::Stop,
+         {},
+         true,
+         u"停用"_s,
+         u"K1"_s,
+         u"停卡 [卡内码: CHIP1]被清空!"_s,
+         u"停卡操作成功！"_s},
+        {"resume",
+         u"K1"_s,
+         u"停用"_s,
+         A::Resume,
+         {},
+         true,
+         u"正常"_s,
+         u"K1"_s,
+         u"取消停卡"_s,
          u"取消停卡操作成功！"_s},
-        {"cancel with the default prefix", u"K1"_s, u"正常"_s, A::Cancel, u"L"_s, true,
-         u"停用"_s, u"LK1"_s, u"卡注销 [卡内码: CHIP1]被清空!"_s, u"卡注销操作成功！"_s},
+        {"cancel with the default prefix", u"K1"_s, u"正常"_s, A::Cancel, u"L"_s, true, u"停用"_s,
+         u"LK1"_s, u"卡注销 [卡内码: CHIP1]被清空!"_s, u"卡注销操作成功！"_s},
         {"cancel, prefix box cancelled", u"K2"_s, u"正常"_s, A::Cancel, std::nullopt, true,
          u"停用"_s, u"K2"_s, u"卡注销 [卡内码: CHIP2]被清空!"_s, u"卡注销操作成功！"_s},
     };
@@ -183,8 +216,7 @@ TEST_F(ClientBrowseCardActionsTest, AChipIdHeldByAnotherMemberIsAskedAgain)
         EXPECT_EQ(inputs.asked()[1].caption, u"卡内码和卡号【K2】重复，请重新刷卡"_s);
         EXPECT_TRUE(inputs.asked()[1].values.value(0).isEmpty());
         EXPECT_TRUE(boxes.shown().isEmpty());
-        EXPECT_EQ(stored(u"SELECT F_INTERNALCARDID FROM T_CLIENT WHERE F_ID = 'K1'"_s),
-                  u"CHIP1"_s);
+        EXPECT_EQ(stored(u"SELECT F_INTERNALCARDID FROM T_CLIENT WHERE F_ID = 'K1'"_s), u"CHIP1"_s);
     }
     {
         RecordingMessageBox boxes;
@@ -192,8 +224,7 @@ TEST_F(ClientBrowseCardActionsTest, AChipIdHeldByAnotherMemberIsAskedAgain)
         inputs.answerNext(u"CHIP2"_s);
         inputs.answerNext(u"CHIP9"_s);
         EXPECT_TRUE(TClientBrowseCardActions().ChangeInternalCardID(rows, refresh));
-        EXPECT_EQ(stored(u"SELECT F_INTERNALCARDID FROM T_CLIENT WHERE F_ID = 'K1'"_s),
-                  u"CHIP9"_s);
+        EXPECT_EQ(stored(u"SELECT F_INTERNALCARDID FROM T_CLIENT WHERE F_ID = 'K1'"_s), u"CHIP9"_s);
     }
     EXPECT_EQ(refreshed, 2);
 }
