@@ -80,8 +80,7 @@ QString ccpNotice(QString aTemplate, const QString& aCardID, const QString& aPas
 using namespace change_client_password_frm;
 
 TChangeClientPassWordForm::TChangeClientPassWordForm(QWidget* parent)
-    : QDialog(parent),
-      SmsSender([](const QString& aNumber, const QString& aText) {
+    : QDialog(parent), SmsSender([](const QString& aNumber, const QString& aText) {
           TSmsOutbox::Instance().Send(aNumber, aText, 1);
       })
 {
@@ -180,6 +179,13 @@ TChangeClientPassWordForm::TChangeClientPassWordForm(QWidget* parent)
     edtID->setFocus();
 }
 
+// The dialog hides itself after this destructor: leaving the member box must find nobody.
+TChangeClientPassWordForm::~TChangeClientPassWordForm()
+{
+    edtID->disconnect(this);
+    dblcehClientName->disconnect(this);
+}
+
 TClientDataSet& TChangeClientPassWordForm::member()
 {
     if (TClientDataSet* shared = CdsDataSet(&TCdsDSSM::cdsClient))
@@ -257,6 +263,15 @@ bool TChangeClientPassWordForm::findMember(const QString& aText)
 
 void TChangeClientPassWordForm::edtIDExit()
 {
+    // The server call waits in an event loop: a focus change meanwhile asks nothing twice.
+    if (m_lookingUp)
+        return;
+    m_lookingUp = true;
+    const struct Done
+    {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{m_lookingUp};
     const QString text = edtID->text().trimmed();
     if (!text.isEmpty() && isVisible() && gSystemParameter.IsMoneySaveCard == 3 &&
         edtPassword->isEnabled())

@@ -22,6 +22,7 @@ class TChangeClientPassWordForm : public QDialog
     Q_OBJECT
 public:
     explicit TChangeClientPassWordForm(QWidget* parent = nullptr);
+    ~TChangeClientPassWordForm() override;
 
     // Opens the window for the member (empty: none yet); true when the password changed.
     static bool ChangePassword(QWidget* aOwner, const QString& aClientID);
@@ -68,6 +69,7 @@ private:
     bool saveOnline(const QString& aSealed);
     void notify(const QString& aPassword);
     bool m_found = false;
+    bool m_lookingUp = false;
 };
 
 // Whether every bill opened with the card at the current shop is checked out.

@@ -48,8 +48,10 @@ protected:
         gUserName = u"admin"_s;
         gPopedomValue = QString(400, u'6');
         windowServices().programFolder = [this] { return dir.path(); };
-        for (const auto& [id, name] : {std::pair{u"P1"_s, u"甲"_s}, {u"N1"_s, u"同名"_s},
-                                       {u"N2"_s, u"同名"_s}, {u"N3"_s, u"同名"_s}})
+        for (const auto& [id, name] : {std::pair{u"P1"_s, u"甲"_s},
+                                       {u"N1"_s, u"同名"_s},
+                                       {u"N2"_s, u"同名"_s},
+                                       {u"N3"_s, u"同名"_s}})
             store().exec(u"INSERT INTO T_CLIENT (F_ID, F_NAME, F_NAMEABC, F_STATE, F_SHOPID, "
                          u"F_MOVETEL, F_ISSMSAWOKE) VALUES (?, ?, ?, '正常', '001', "
                          u"'13900000001', 1)"_s,
@@ -123,13 +125,31 @@ TEST_F(ChangeClientPassWordFrmTest, TheOldPasswordTheConfirmationAndTheNoticeHol
         QString passwordAfter;
     };
     const Case cases[] = {
-        {"old password in another case", u"ab12"_s, u"9999"_s, u"9999"_s, {}, true,
-         u"原始密码错误！"_s, u"Ab12"_s},
-        {"confirmation one character off", u"Ab12"_s, u"9999"_s, u"9998"_s, {}, true,
-         u"你的新密码和验证密码不一致，请检查！"_s, u"Ab12"_s},
+        {"old password in another case",
+         u"ab12"_s,
+         u"9999"_s,
+         u"9999"_s,
+         {},
+         true,
+         u"原始密码错误！"_s,
+         u"Ab12"_s},
+        {"confirmation one character off",
+         u"Ab12"_s,
+         u"9999"_s,
+         u"9998"_s,
+         {},
+         true,
+         u"你的新密码和验证密码不一致，请检查！"_s,
+         u"Ab12"_s},
         {"empty password, No", u"Ab12"_s, QString(), QString(), IDNO, true,
          u"您没有输入新密码，要继续吗？"_s, u"Ab12"_s},
-        {"changed, no notice", u"Ab12"_s, u"5678"_s, u"5678"_s, {}, false, u"修改密码成功！"_s,
+        {"changed, no notice",
+         u"Ab12"_s,
+         u"5678"_s,
+         u"5678"_s,
+         {},
+         false,
+         u"修改密码成功！"_s,
          u"5678"_s},
         {"empty password, Yes", u"5678"_s, QString(), QString(), IDYES, true, u"修改密码成功！"_s,
          QString()},
@@ -150,8 +170,7 @@ TEST_F(ChangeClientPassWordFrmTest, TheOldPasswordTheConfirmationAndTheNoticeHol
         EXPECT_EQ(sent.size(), changed && k.notice ? 1 : 0);
         EXPECT_TRUE(w->bbtnSavePassword->isEnabled());
     }
-    EXPECT_EQ(sent.value(0),
-              u"13900000001:尊敬的会员,您卡号为P1的密码已重设为,本店竭诚为您服务"_s);
+    EXPECT_EQ(sent.value(0), u"13900000001:尊敬的会员,您卡号为P1的密码已重设为,本店竭诚为您服务"_s);
     // The station's copy of the member never holds a password.
     const TClientDataSet* member = CdsDSSM->cdsClient;
     ASSERT_TRUE(member && member->Active());
