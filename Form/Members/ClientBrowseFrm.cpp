@@ -2,6 +2,7 @@
 
 #include "ClientBrowseCardActions.h"
 #include "ClientBrowsePanels.h"
+#include "ClientFingerPrintsFrm.h"
 
 #include "AppInfo.h"
 #include "CheckComboBox.h"
@@ -19,6 +20,8 @@
 #include "datamodules/CdsDSSMUnt.h"
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
+
+#include "Kiv.CashBehavior.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -280,6 +283,20 @@ TClientBrowseForm::TClientBrowseForm(QWidget* parent) : TBaseForm(parent)
         onMember(
             [this](TClientDataSet& aList) { TClientBrowseCardActions(this).DeleteMember(aList); });
     });
+    // The member's fingerprints: right 292, or another user's one-time authorisation of it.
+    const auto fingers = [this] {
+        const QString id = CurrentID();
+        if (id.isEmpty())
+            return;
+        if (!HasRight(292) &&
+            !TCashBehavior::RequestTempAuthorization(292, u"会员指纹"_s, u"会员卡号:"_s + id, true))
+            return;
+        TClientFingerPrintsForm form(this);
+        form.SetClientID(id);
+        form.exec();
+    };
+    guardedConnect(miFinger, &QAction::triggered, this, fingers);
+    guardedConnect(pnlTop->bbtnFinger, &QPushButton::clicked, this, fingers);
     guardedConnect(pnlTop->bbtnPassword, &QPushButton::clicked, this, [this] {
         if (const auto& change = memberGateway().ChangePassword)
             change(this, CurrentID());

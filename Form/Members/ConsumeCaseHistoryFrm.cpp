@@ -57,9 +57,9 @@ struct CchListField
     int kind; // 0 both, 1 foot therapy, 2 body therapy
 };
 constexpr CchListField kCchFields[] = {
-    {u"F_HEALTHSOUPS", u"养 生 汤", 0},  {u"F_MASTERPOINT", u"主    穴", 1},
-    {u"F_COSTARPOINT", u"配    穴", 1},  {u"F_ADJUSTPOINT", u"调 节 穴", 1},
-    {u"F_MERIDIAN", u"经    络", 2},     {u"F_ACUPUNCTUREPOINT", u"穴    道", 2},
+    {u"F_HEALTHSOUPS", u"养 生 汤", 0}, {u"F_MASTERPOINT", u"主    穴", 1},
+    {u"F_COSTARPOINT", u"配    穴", 1}, {u"F_ADJUSTPOINT", u"调 节 穴", 1},
+    {u"F_MERIDIAN", u"经    络", 2},    {u"F_ACUPUNCTUREPOINT", u"穴    道", 2},
     {u"F_BODYPARTS", u"部    位", 2},
 };
 
@@ -245,13 +245,18 @@ TConsumeCaseHistoryForm::TConsumeCaseHistoryForm(QWidget* parent) : QDialog(pare
 
     grdCourse = new TDataSetGrid(&cdsVConsumeCaseHistoryCourse, pcMain);
     grdCourse->setObjectName(u"grdCourse"_s);
-    grdCourse->model()->setColumns(
-        {{u"F_DATETIME"_s, u"日期"_s},         {u"F_GOODNAME"_s, u"消费项目"_s},
-         {u"F_WORKERDEDUCT"_s, u"职员"_s},     {u"F_CLIENTID"_s, u"会员"_s},
-         {u"F_HEALTHSOUPS"_s, u"养生汤"_s},    {u"F_MASTERPOINT"_s, u"主穴"_s},
-         {u"F_COSTARPOINT"_s, u"配穴"_s},      {u"F_ADJUSTPOINT"_s, u"调节穴"_s},
-         {u"F_MERIDIAN"_s, u"经络"_s},         {u"F_ACUPUNCTUREPOINT"_s, u"穴道"_s},
-         {u"F_BODYPARTS"_s, u"部位"_s},        {u"F_USERNAME"_s, u"登记人"_s}});
+    grdCourse->model()->setColumns({{u"F_DATETIME"_s, u"日期"_s},
+                                    {u"F_GOODNAME"_s, u"消费项目"_s},
+                                    {u"F_WORKERDEDUCT"_s, u"职员"_s},
+                                    {u"F_CLIENTID"_s, u"会员"_s},
+                                    {u"F_HEALTHSOUPS"_s, u"养生汤"_s},
+                                    {u"F_MASTERPOINT"_s, u"主穴"_s},
+                                    {u"F_COSTARPOINT"_s, u"配穴"_s},
+                                    {u"F_ADJUSTPOINT"_s, u"调节穴"_s},
+                                    {u"F_MERIDIAN"_s, u"经络"_s},
+                                    {u"F_ACUPUNCTUREPOINT"_s, u"穴道"_s},
+                                    {u"F_BODYPARTS"_s, u"部位"_s},
+                                    {u"F_USERNAME"_s, u"登记人"_s}});
     pcMain->addTab(grdCourse, u"理疗历程"_s);
 
     const TIniFile states(WorkerQueueQueryWidgets::ProgramFile(kCchIni));
@@ -568,10 +573,9 @@ void TConsumeCaseHistoryForm::cbbMedicalRecordExit()
     if (name.isEmpty() || !cdsCaseHistory.Active() ||
         !cdsCaseHistory.Locate(u"F_NAME"_s, OleVariant(name)))
         return;
-    const QStringList fields = isFoot() ? QStringList{u"F_MASTERPOINT"_s, u"F_COSTARPOINT"_s,
-                                                      u"F_ADJUSTPOINT"_s}
-                                        : QStringList{u"F_BODYPARTS"_s, u"F_ACUPUNCTUREPOINT"_s,
-                                                      u"F_MERIDIAN"_s};
+    const QStringList fields =
+        isFoot() ? QStringList{u"F_MASTERPOINT"_s, u"F_COSTARPOINT"_s, u"F_ADJUSTPOINT"_s}
+                 : QStringList{u"F_BODYPARTS"_s, u"F_ACUPUNCTUREPOINT"_s, u"F_MERIDIAN"_s};
     for (const QString& f : fields)
         RecordBoxes[ListFields().indexOf(f)]->setText(cchText(cdsCaseHistory, f));
 }
@@ -664,10 +668,10 @@ void TConsumeCaseHistoryForm::printSheet()
     cdsClientPoint.AddFieldDef(u"F_POINTNAME"_s, ftString, 50);
     cdsClientPoint.AddFieldDef(u"F_POINTMINUTES"_s, ftString, 20);
     cdsClientPoint.CreateDataSet();
-    const QStringList ids = PointIDs({cchText(cdsClient, u"F_MASTERPOINT"_s),
-                                      cchText(cdsClient, u"F_COSTARPOINT"_s),
-                                      cchText(cdsClient, u"F_ADJUSTPOINT"_s)},
-                                     points);
+    const QStringList ids =
+        PointIDs({cchText(cdsClient, u"F_MASTERPOINT"_s), cchText(cdsClient, u"F_COSTARPOINT"_s),
+                  cchText(cdsClient, u"F_ADJUSTPOINT"_s)},
+                 points);
     if (points) {
         TClientDataSet list;
         list.CloneCursor(const_cast<TClientDataSet*>(points), true);

@@ -54,8 +54,7 @@ protected:
         bodyItem = goods.value(0).toString();
         goods.finish();
         store().exec(u"UPDATE T_GOODS SET F_CASEHISTORYTYPE = '足穴' WHERE F_ID = ?"_s, {foot});
-        store().exec(u"UPDATE T_GOODS SET F_CASEHISTORYTYPE = '部位' WHERE F_ID = ?"_s,
-                     {bodyItem});
+        store().exec(u"UPDATE T_GOODS SET F_CASEHISTORYTYPE = '部位' WHERE F_ID = ?"_s, {bodyItem});
         store().exec(u"INSERT INTO T_CLIENT (F_ID, F_NAME, F_STATE, F_SHOPID, F_HEALTHSOUPS, "
                      u"F_MASTERPOINT, F_COSTARPOINT, F_ADJUSTPOINT, F_MERIDIAN, "
                      u"F_ACUPUNCTUREPOINT, F_BODYPARTS) VALUES ('M1', '理疗客', '正常', '001', "
