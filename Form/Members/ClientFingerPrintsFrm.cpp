@@ -40,10 +40,9 @@ const QString kCfpUse = u"会员认证"_s;
 // The fingers in the order the engine's finger list offers them.
 const QStringList& cfpFingers()
 {
-    static const QStringList fingers = {u"左手拇指"_s, u"左手食指"_s,   u"左手中指"_s,
-                                        u"左手无名指"_s, u"左手小指"_s, u"右手拇指"_s,
-                                        u"右手食指"_s, u"右手中指"_s,   u"右手无名指"_s,
-                                        u"右手小指"_s};
+    static const QStringList fingers = {
+        u"左手拇指"_s, u"左手食指"_s, u"左手中指"_s, u"左手无名指"_s, u"左手小指"_s,
+        u"右手拇指"_s, u"右手食指"_s, u"右手中指"_s, u"右手无名指"_s, u"右手小指"_s};
     return fingers;
 }
 
@@ -186,9 +185,8 @@ void TClientFingerPrintsForm::openDevice()
         m_pressEnroller->OnEnroll = [this](bool aOk, const QString& aTemplate) {
             runGuarded(windowTitle(), [&] { ZKEnrolled(aOk, aTemplate); });
         };
-        m_identifier->Start([this](int aPosition) {
-            runGuarded(windowTitle(), [&] { ZKIdentified(aPosition); });
-        });
+        m_identifier->Start(
+            [this](int aPosition) { runGuarded(windowTitle(), [&] { ZKIdentified(aPosition); }); });
         m_deviceAvailable = true;
         return;
     }
@@ -214,7 +212,7 @@ void TClientFingerPrintsForm::openDevice()
     } catch (const std::exception& e) {
         const QString why = QString::fromUtf8(e.what());
         setWindowTitle(windowTitle() + (why.contains(u"没有注册类"_s) ? u"  指纹仪驱动未安装"_s
-                                                                     : u"  指纹仪未连接"_s));
+                                                                      : u"  指纹仪未连接"_s));
         setPicture(u"未连接"_s);
         m_deviceAvailable = false;
     }
@@ -323,10 +321,9 @@ void TClientFingerPrintsForm::ZKFeatureInfo(int aPressesLeft, int aQualityCode, 
     if (!m_pressEnroller || !m_pressEnroller->Enrolling())
         if (aPressesLeft != 0)
             return;
-    const QString state = aPressesLeft == 0
-                              ? u"注册状态: 指纹输入完成!"_s
-                              : u"注册状态: 请再次按手指 "_s + QString::number(aPressesLeft) +
-                                    u" 次!"_s;
+    const QString state = aPressesLeft == 0 ? u"注册状态: 指纹输入完成!"_s
+                                            : u"注册状态: 请再次按手指 "_s +
+                                                  QString::number(aPressesLeft) + u" 次!"_s;
     const QString quality = aQualityCode == -1  ? u" 不是很好, 可疑的指纹, 质量="_s
                             : aQualityCode != 0 ? u" 不是很好, 质量="_s
                                                 : u" 不错, 质量="_s;
@@ -413,8 +410,8 @@ void TClientFingerPrintsForm::btnDelFingerClick()
     const QModelIndex at = grdFingerPrints->view()->currentIndex();
     if (!cdsFingerPrints.Active() || cdsFingerPrints.IsEmpty() || !at.isValid())
         return;
-    const QString finger =
-        grdFingerPrints->model()->cellText(at.row(), grdFingerPrints->model()->columnOf(u"F_FINGER"_s));
+    const QString finger = grdFingerPrints->model()->cellText(
+        at.row(), grdFingerPrints->model()->columnOf(u"F_FINGER"_s));
     if (!hasFinger(finger))
         return;
     if (MsgBox(u"是否要删除[%1]的[%2]的指纹?"_s.arg(FClientID, finger), msgBoxCaption(),

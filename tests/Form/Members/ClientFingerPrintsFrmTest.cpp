@@ -49,7 +49,8 @@ protected:
             identifier = made.get();
             return made;
         };
-        fingerPrintDevices().pressEnroller = [this]() -> std::unique_ptr<IFingerPrintPressEnroller> {
+        fingerPrintDevices().pressEnroller =
+            [this]() -> std::unique_ptr<IFingerPrintPressEnroller> {
             auto made = std::make_unique<FakeFingerPrintPressEnroller>();
             presses = made.get();
             return made;
@@ -94,9 +95,10 @@ protected:
     }
     QString fingers(const QString& aMember)
     {
-        QSqlQuery q = store().exec(u"SELECT F_FINGER || ':' || F_FINGERPRINT FROM "
-                                   u"T_CLIENT_FINGERPRINTS WHERE F_CLIENTID = ? ORDER BY F_FINGER"_s,
-                                   {aMember});
+        QSqlQuery q =
+            store().exec(u"SELECT F_FINGER || ':' || F_FINGERPRINT FROM "
+                         u"T_CLIENT_FINGERPRINTS WHERE F_CLIENTID = ? ORDER BY F_FINGER"_s,
+                         {aMember});
         QStringList all;
         while (q.next())
             all << q.value(0).toString();
@@ -134,7 +136,8 @@ TEST_F(ClientFingerPrintsFrmTest, TheEngineEnrolsOneFingerPerMemberAndRefusesAno
     presses->press(30, QString());
     presses->press(90, u"TPL-F1"_s);
     const QString log = w.mmoLog->toPlainText();
-    EXPECT_TRUE(log.contains(u"注册状态: 请再次按手指 2 次! 指纹质量 不错, 质量=80"_s)) << log.toStdString();
+    EXPECT_TRUE(log.contains(u"注册状态: 请再次按手指 2 次! 指纹质量 不错, 质量=80"_s))
+        << log.toStdString();
     EXPECT_TRUE(log.contains(u"注册状态: 请再次按手指 1 次! 指纹质量 不是很好, 质量=30"_s));
     EXPECT_TRUE(log.contains(u"注册状态: 指纹输入完成!"_s));
     EXPECT_EQ(fingers(u"F1"_s), u"右手食指:TPL-F1"_s);
