@@ -85,9 +85,9 @@ TEST_F(EveningMemberCard, TheDeskChangesAMembersPasswordAndStopsHisCard)
     browser->miStop->trigger();
     EXPECT_EQ(boxes.lastText(), u"停卡操作成功！"_s);
     EXPECT_EQ(text(u"SELECT F_STATE FROM T_CLIENT WHERE F_ID = ?"_s, {member}), u"停用"_s);
-    EXPECT_EQ(text(u"SELECT F_CONTENT FROM T_CLIENTSTATECHANGELOG WHERE F_CLIENTID = ?"_s,
-                   {member}),
-              u"停卡 [卡内码: CHIP-7]被清空!"_s);
+    EXPECT_EQ(
+        text(u"SELECT F_CONTENT FROM T_CLIENTSTATECHANGELOG WHERE F_CLIENTID = ?"_s, {member}),
+        u"停卡 [卡内码: CHIP-7]被清空!"_s);
     EXPECT_EQ(m->cellText(0, m->columnOf(u"F_STATE"_s)), u"停用"_s);
     shot(*browser, u"82-ClientBrowseForm-stopped"_s);
     delete browser.data();
