@@ -33,6 +33,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -266,12 +267,7 @@ void TChangeClientPassWordForm::edtIDExit()
     // The server call waits in an event loop: a focus change meanwhile asks nothing twice.
     if (m_lookingUp)
         return;
-    m_lookingUp = true;
-    const struct Done
-    {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{m_lookingUp};
+    const QScopedValueRollback lookingUp(m_lookingUp, true);
     const QString text = edtID->text().trimmed();
     if (!text.isEmpty() && isVisible() && gSystemParameter.IsMoneySaveCard == 3 &&
         edtPassword->isEnabled())

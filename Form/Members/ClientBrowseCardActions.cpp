@@ -1,5 +1,6 @@
 #include "ClientBrowseCardActions.h"
 
+#include "MemberRecord.h"
 #include "VerifyCodeFrm.h"
 
 #include "AppInfo.h"
@@ -106,14 +107,7 @@ QString cbaLogContent(TClientBrowseCardActions::TCardStateAction aAction,
 std::unique_ptr<TClientDataSet> cbaStateLog(int aAutoID, const QString& aClientID,
                                             const QString& aContent)
 {
-    auto log = std::make_unique<TClientDataSet>();
-    log->AddFieldDef(u"F_AUTOID"_s, ftInteger, 0, true);
-    log->AddFieldDef(u"F_CLIENTID"_s, ftString, 20);
-    log->AddFieldDef(u"F_USERID"_s, ftString, 10);
-    log->AddFieldDef(u"F_CONTENT"_s, ftString, 100);
-    log->AddFieldDef(u"F_DATETIME"_s, ftDateTime);
-    log->AddFieldDef(u"F_SHOPID"_s, ftString, 10);
-    log->CreateDataSet();
+    auto log = TMemberRecord::NewStateLog();
     log->Append();
     log->FieldByName(u"F_AUTOID"_s)->SetAsInteger(aAutoID);
     cbaSet(*log, u"F_CLIENTID"_s, aClientID);

@@ -36,6 +36,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -523,12 +524,7 @@ void TConsumeCaseHistoryForm::dbeIDExit()
     // The server call waits in an event loop: a focus change meanwhile asks nothing twice.
     if (m_lookingUp)
         return;
-    m_lookingUp = true;
-    const struct Done
-    {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{m_lookingUp};
+    const QScopedValueRollback lookingUp(m_lookingUp, true);
     const QString text = dbeID->text().trimmed();
     if (text.isEmpty()) {
         emptyMember();

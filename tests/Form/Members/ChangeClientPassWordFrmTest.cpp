@@ -248,6 +248,11 @@ TEST_F(ChangeClientPassWordFrmTest, TheOpenBillCheckAndTheCheckoutByCardAnswerTh
     store().exec(u"INSERT INTO T_RECEIVE (F_ID, F_CLIENTID, F_SHOPID) VALUES "
                  u"('001-RX0001', 'P1', '001')"_s);
     EXPECT_FALSE(CheckCardAllCheckedOut(u"P1"_s));
+    // A bill paid with the card as a consumption card is one of its open bills too.
+    EXPECT_TRUE(CheckCardAllCheckedOut(u"E7"_s));
+    store().exec(u"INSERT INTO T_RECEIVE (F_ID, F_ExpenseCardID, F_SHOPID) VALUES "
+                 u"('001-RX0002', 'E7', '001')"_s);
+    EXPECT_FALSE(CheckCardAllCheckedOut(u"E7"_s));
     EXPECT_FALSE(CheckoutByExpenseCard(u"NO-SUCH-CARD"_s));
 }
 

@@ -1,16 +1,22 @@
 #include "ClientBrowseCardActions.h"
 
+#include "../../online/FakeTorvixPlatform.h"
 #include "TestServer.h"
 
 #include "AppInfo.h"
 #include "InputBox.h"
+#include "KivHttp.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
+#include "TorvixBase.h"
 #include "WindowServices.h"
 #include "datamodules/SharedDataModules.h"
 #include "dataset/ClientDataSet.h"
 #include "proxies/ClientRuleClient.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -259,6 +265,75 @@ TEST_F(ClientBrowseCardActionsTest, ADeletionKeepsItsJournalRowOnlyOnSuccess)
         EXPECT_EQ(stored(u"SELECT COUNT(*) FROM T_CLIENT WHERE F_ID = 'K1'"_s), u"0"_s);
         EXPECT_EQ(journalRows(u"K1"_s), u"1"_s);
     }
+}
+
+// Online: a stop whose SMS check is abandoned sends nothing; a cancel sends the member, the
+// log row with the plain card number and the prefix apart, and marks the row.
+TEST_F(ClientBrowseCardActionsTest, OnlineTheStopAsksTheCodeAndTheCancelSendsThePrefixApart)
+{
+    FakeTorvixPlatform platform;
+    gShopWorkerQueueParameter.EnableOnlineMemberService = true;
+    gShopWorkerQueueParameter.OnlineMemberServiceURI = platform.base();
+    gShopWorkerQueueParameter.UseClientVCode = true;
+    platform.answer("autoId/newAutoId", 200, R"({"tableName":"T_CLIENTSTATECHANGELOG","id":77})");
+    platform.answer("client/changeCardState", 200, R"({"id":"K1"})");
+    SetTorvixLogin([&] {
+        THTTP http(platform.base());
+        QString reply;
+        bool is401 = false;
+        bool is200 = false;
+        http.PostSync(u"auth/login"_s, u"{}"_s, reply, is401, is200);
+        return QJsonDocument::fromJson(reply.toUtf8()).object().value(u"token"_s).toString();
+    });
+    TorvixLoginIfEnabled();
+    const auto sent = [&](const QByteArray& aPath) {
+        QList<QJsonObject> bodies;
+        for (const FakeTorvixPlatform::Request& r : platform.requests())
+            if (r.target.endsWith(aPath))
+                bodies << QJsonDocument::fromJson(r.body).object();
+        return bodies;
+    };
+    list(u"K1"_s);
+    {
+        RecordingMessageBox boxes;
+        boxes.answerNext(IDYES);
+        TClientBrowseCardActions actions;
+        int asked = 0;
+        actions.VerifyMember = [&](QWidget*, const QString& aID, const QString&, const QString&) {
+            ++asked;
+            EXPECT_EQ(aID, u"K1"_s);
+            return false;
+        };
+        EXPECT_FALSE(actions.ChangeState(rows, A::Stop));
+        EXPECT_EQ(asked, 1);
+        EXPECT_TRUE(sent("client/changeCardState").isEmpty());
+        EXPECT_EQ(rows.FieldByName(u"F_STATE"_s)->AsString(), u"正常"_s);
+    }
+    {
+        RecordingMessageBox boxes;
+        RecordingInputBox inputs;
+        boxes.answerNext(IDYES);
+        inputs.answerNext(u"L"_s);
+        TClientBrowseCardActions actions;
+        actions.VerifyMember = [](QWidget*, const QString&, const QString&, const QString&) {
+            ADD_FAILURE() << "a cancel asks no code";
+            return false;
+        };
+        EXPECT_TRUE(actions.ChangeState(rows, A::Cancel));
+        EXPECT_EQ(boxes.lastText(), u"卡注销操作成功！"_s);
+        const QList<QJsonObject> bodies = sent("client/changeCardState");
+        ASSERT_EQ(bodies.size(), 1);
+        EXPECT_EQ(bodies[0].value(u"prefix"_s).toString(), u"LK1"_s);
+        const QJsonObject log = bodies[0].value(u"clientStateChangeLogDTO"_s).toObject();
+        EXPECT_EQ(log.value(u"clientid"_s).toString(), u"K1"_s);
+        EXPECT_EQ(log.value(u"autoid"_s).toInt(), 77);
+        EXPECT_EQ(rows.FieldByName(u"F_STATE"_s)->AsString(), u"停用"_s);
+        EXPECT_TRUE(rows.FieldByName(u"F_REMARK"_s)->AsString().endsWith(u" 卡已注销"_s));
+    }
+    // The application server's member is untouched: the platform keeps him.
+    EXPECT_EQ(stored(u"SELECT F_STATE FROM T_CLIENT WHERE F_ID = 'K1'"_s), u"正常"_s);
+    SetTorvixLogin({});
+    SetTorvixToken({});
 }
 
 } // namespace client_browse_card_actions_test
