@@ -1,4 +1,5 @@
 #include "ChangeClientPassWordFrm.h"
+#include "ChangeClientPassWordLogic.h"
 
 #include "AppInfo.h"
 #include "GuardedConnect.h"
@@ -17,9 +18,6 @@
 #include "datamodules/CdsDSSMUnt.h"
 #include "dataset/ClientDataSet.h"
 #include "journal/KivLog.h"
-#include "proxies/ClientRuleClient.h"
-#include "proxies/ExpenseCardRuleClient.h"
-#include "proxies/ReceiveRuleClient.h"
 
 #include "Kiv.CashBehavior.h"
 
@@ -226,7 +224,7 @@ bool TChangeClientPassWordForm::findMember(const QString& aText)
         m.EmptyDataSet();
         JsonArrayToDataSet(m, platform->GetClientByID(aText));
     } else {
-        m.SetData(TClientRuleClient().GetByID(aText));
+        m.SetData(TChangeClientPassWordLogic::MemberByID(aText));
     }
     if (m.RecordCount() >= 1)
         return true;
@@ -236,7 +234,7 @@ bool TChangeClientPassWordForm::findMember(const QString& aText)
         m.EmptyDataSet();
         JsonArrayToDataSet(m, platform->GetClientFuzzy(aText));
     } else {
-        m.SetData(TClientRuleClient().GetByNamePhoneMoveTelNameABC(aText.toUpper()));
+        m.SetData(TChangeClientPassWordLogic::MembersLike(aText.toUpper()));
     }
     if (m.RecordCount() == 1)
         return true;
@@ -321,7 +319,7 @@ bool TChangeClientPassWordForm::VerifyCardID(const QString& aID, const QString& 
     if (gShopWorkerQueueParameter.EnableOnlineMemberService)
         return true; // the platform checks what it is sent
     QString why;
-    if (!TClientRuleClient().CheckPassword(ccpText(m, u"F_ID"_s), aPassword, why)) {
+    if (!TChangeClientPassWordLogic::CheckPassword(ccpText(m, u"F_ID"_s), aPassword, why)) {
         oMessage = u"原始密码错误！"_s;
         return false;
     }
@@ -387,8 +385,8 @@ bool TChangeClientPassWordForm::saveLocal(const QString& aSealed)
         TKivLog::GetDataUploadLog(u"T_CLIENT"_s, id, u"修改会员资料"_s, u"/会员密码修改"_s);
     QString message;
     const bool forced = cbPressure->isChecked();
-    if (!TClientRuleClient().ChangePassword(id, forced ? QString() : edtPassword->text(), aSealed,
-                                            forced, journal, message)) {
+    if (!TChangeClientPassWordLogic::ChangePassword(id, forced ? QString() : edtPassword->text(),
+                                                    aSealed, forced, journal, message)) {
         MsgBox(u"保存信息时有错误产生，请检查！"_s + message, MB::ICONERROR);
         return false;
     }
@@ -442,38 +440,4 @@ void TChangeClientPassWordForm::InstallGateway()
     memberGateway().ChangePassword = [](QWidget* aOwner, const QString& aClientID) {
         return ChangePassword(aOwner, aClientID);
     };
-}
-
-bool CheckCardAllCheckedOut(const QString& aCardID)
-{
-    return TReceiveRuleClient().CheckIsAllCheckoutByCardId(aCardID, gShopID);
-}
-
-bool CheckoutByExpenseCard(const QString& aCardID)
-{
-    // The shared request row: shop, user and the card where a hand tag would stand.
-    TClientDataSet own;
-    TClientDataSet* info = CdsDataSet(&TCdsDSSM::cdsUserInfo);
-    if (!info) {
-        for (const QString& name :
-             {u"F_SHOPID"_s, u"F_USERID"_s, u"F_HANDBRANDID"_s, u"F_ROOMID"_s, u"F_DEPARTMENT"_s})
-            own.AddFieldDef(name, ftString, 50);
-        info = &own;
-    }
-    if (info->Active())
-        info->EmptyDataSet();
-    else
-        info->CreateDataSet();
-    info->MergeChangeLog();
-    info->Append();
-    info->FieldByName(u"F_SHOPID"_s)->SetAsString(gShopID);
-    info->FieldByName(u"F_USERID"_s)->SetAsString(gUserName);
-    info->FieldByName(u"F_HANDBRANDID"_s)->SetAsString(aCardID);
-    if (TField* department = info->FindField(u"F_DEPARTMENT"_s))
-        department->SetAsString(QString());
-    info->Post();
-    int errors = -1;
-    QString message;
-    TExpenseCardRuleClient().CheckOutByExpenseCard(aCardID, info->Delta(), errors, message);
-    return errors == 0;
 }

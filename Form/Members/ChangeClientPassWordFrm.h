@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ChangeClientPassWordLogic.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -71,9 +73,3 @@ private:
     bool m_found = false;
     bool m_lookingUp = false;
 };
-
-// Whether every bill opened with the card at the current shop is checked out.
-bool CheckCardAllCheckedOut(const QString& aCardID);
-// Checks out every open bill of the card in one server call; true exactly when the server
-// reports no error (an error count of 0; none reported is a failure).
-bool CheckoutByExpenseCard(const QString& aCardID);

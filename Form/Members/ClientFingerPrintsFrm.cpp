@@ -1,4 +1,5 @@
 #include "ClientFingerPrintsFrm.h"
+#include "ClientFingerPrintsLogic.h"
 
 #include "ClientFingerVerifyZKFrm.h"
 
@@ -10,9 +11,6 @@
 #include "WindowServices.h"
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
-#include "proxies/AutoIDRuleClient.h"
-#include "proxies/ClientRuleClient.h"
-#include "proxies/FingerPlateRuleClient.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -34,7 +32,6 @@ using namespace Qt::StringLiterals;
 namespace client_finger_prints_frm {
 namespace {
 
-constexpr int kCfpTable = 159; // T_CLIENT_FINGERPRINTS
 const QString kCfpUse = u"会员认证"_s;
 
 // The fingers in the order the engine's finger list offers them.
@@ -222,7 +219,7 @@ void TClientFingerPrintsForm::SetClientID(const QString& aID)
 {
     FClientID = aID.trimmed();
     cdsClient.SetFiltered(false);
-    cdsClient.SetData(TClientRuleClient().GetByID(FClientID));
+    cdsClient.SetData(TClientFingerPrintsLogic::MemberByID(FClientID));
     lblCardID->setText(cfpText(cdsClient, u"F_ID"_s));
     lblName->setText(cfpText(cdsClient, u"F_NAME"_s));
     lblSex->setText(cfpText(cdsClient, u"F_SEX"_s));
@@ -231,7 +228,7 @@ void TClientFingerPrintsForm::SetClientID(const QString& aID)
     lblMoney->setText(cdsClient.Active() && !cdsClient.IsEmpty()
                           ? cdsClient.FieldByName(u"F_CANCOSTMONEY"_s)->AsCurrency().toString(2)
                           : QString());
-    cdsFingerPrints.SetData(TFingerPlateRuleClient().GetClientFingerData(FClientID));
+    cdsFingerPrints.SetData(TClientFingerPrintsLogic::Fingers(FClientID));
     if (TField* f = cdsFingerPrints.FindField(u"F_FINGERPRINT"_s))
         f->OnGetText = [](TField& aField, QString& oText, bool) {
             oText = aField.AsString().isEmpty() ? QString() : u"√"_s;
@@ -265,7 +262,7 @@ void TClientFingerPrintsForm::appendFinger(const QString& aFinger, const QString
 {
     cdsFingerPrints.Append();
     cdsFingerPrints.FieldByName(u"F_ID"_s)->SetAsString(
-        TAutoIDRuleClient().GetNewStringIDByShop(kCfpTable, gShopID));
+        TClientFingerPrintsLogic::NewFingerID(gShopID));
     cdsFingerPrints.FieldByName(u"F_CLIENTID"_s)->SetAsString(FClientID);
     cdsFingerPrints.FieldByName(u"F_FINGER"_s)->SetAsString(aFinger);
     cdsFingerPrints.FieldByName(u"F_FINGERPRINT"_s)->SetAsString(aTemplate);
@@ -282,7 +279,7 @@ bool TClientFingerPrintsForm::save(const QString& aFailurePrefix)
         return true;
     int errors = -1;
     QString message;
-    TFingerPlateRuleClient().SaveClient(cdsFingerPrints.Delta(), errors, message);
+    TClientFingerPrintsLogic::SaveFingers(cdsFingerPrints.Delta(), errors, message);
     if (errors >= 1 || errors < 0) {
         MsgBox(aFailurePrefix + message, MB::ICONERROR);
         return false;
@@ -420,7 +417,7 @@ void TClientFingerPrintsForm::btnDelFingerClick()
     cdsFingerPrints.Delete();
     int errors = -1;
     QString message;
-    TFingerPlateRuleClient().SaveClient(cdsFingerPrints.Delta(), errors, message);
+    TClientFingerPrintsLogic::SaveFingers(cdsFingerPrints.Delta(), errors, message);
     if (errors != 0) {
         MsgBox(u"删除失败:"_s + message, MB::ICONERROR);
         log(u"删除指纹失败:"_s + message);

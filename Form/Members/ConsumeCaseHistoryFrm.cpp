@@ -1,4 +1,5 @@
 #include "ConsumeCaseHistoryFrm.h"
+#include "ConsumeCaseHistoryLogic.h"
 
 #include "AppInfo.h"
 #include "ControlRoutines.h"
@@ -17,9 +18,6 @@
 #include "datamodules/CdsDSSMUnt.h"
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
-#include "proxies/CaseHistoryRuleClient.h"
-#include "proxies/ClientRuleClient.h"
-#include "proxies/ConsumeRuleClient.h"
 #include "report/Report.h"
 #include "report/ReportOutput.h"
 
@@ -321,7 +319,7 @@ void TConsumeCaseHistoryForm::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     runGuarded(u"消费理疗"_s, [this] {
-        cdsCaseHistory.SetData(TCaseHistoryRuleClient().GetAll());
+        cdsCaseHistory.SetData(TConsumeCaseHistoryLogic::Templates());
         const QString typed = cbbMedicalRecord->currentText();
         cbbMedicalRecord->clear();
         for (cdsCaseHistory.First(); !cdsCaseHistory.Eof(); cdsCaseHistory.Next())
@@ -349,7 +347,7 @@ void TConsumeCaseHistoryForm::keyPressEvent(QKeyEvent* event)
 void TConsumeCaseHistoryForm::loadCaseItems()
 {
     m_scrollAttached = false;
-    cdsVConsumeCaseHistory.SetData(TConsumeRuleClient().GetVConsumeCaseHistoryByNotCheckout(
+    cdsVConsumeCaseHistory.SetData(TConsumeCaseHistoryLogic::OpenLines(
         FCaseHistoryType.SearchType, FCaseHistoryType.SearchValue, gShopID));
     grdItems->model()->refresh();
     m_scrollAttached = true;
@@ -404,7 +402,7 @@ void TConsumeCaseHistoryForm::enableByKind()
 void TConsumeCaseHistoryForm::loadCaseRecord(const QString& aID)
 {
     cdsConsumeCaseHistory.Close();
-    cdsConsumeCaseHistory.SetData(TConsumeRuleClient().GetConsumeCaseHistoryById(aID));
+    cdsConsumeCaseHistory.SetData(TConsumeCaseHistoryLogic::Record(aID));
     if (cdsConsumeCaseHistory.RecordCount() == 1) {
         cdsConsumeCaseHistory.First();
         cdsConsumeCaseHistory.Edit();
@@ -459,12 +457,11 @@ void TConsumeCaseHistoryForm::takeBoxes()
 
 bool TConsumeCaseHistoryForm::loadCaseMember(const QString& aText)
 {
-    TClientRuleClient clients;
     cdsClient.SetFiltered(false);
-    cdsClient.SetData(clients.GetByID(aText));
+    cdsClient.SetData(TConsumeCaseHistoryLogic::MemberByID(aText));
     if (cdsClient.IsEmpty()) {
         TClientDataSet found;
-        found.SetData(clients.GetByNamePhoneMoveTelNameABC(aText.toUpper()));
+        found.SetData(TConsumeCaseHistoryLogic::MembersLike(aText.toUpper()));
         if (found.RecordCount() == 0) {
             MsgBox(u"您输入的会员不存在，请检查后再试！"_s, MB::ICONINFORMATION);
             return false;
@@ -488,7 +485,7 @@ bool TConsumeCaseHistoryForm::loadCaseMember(const QString& aText)
             return false;
         }
         found.First();
-        cdsClient.SetData(clients.GetByID(cchText(found, u"F_ID"_s)));
+        cdsClient.SetData(TConsumeCaseHistoryLogic::MemberByID(cchText(found, u"F_ID"_s)));
         if (cdsClient.IsEmpty())
             return false;
     }
@@ -513,8 +510,7 @@ bool TConsumeCaseHistoryForm::loadCaseMember(const QString& aText)
                 RecordBoxes[i]->setText(cchText(cdsClient, ListFields()[i]));
         }
     }
-    cdsVConsumeCaseHistoryCourse.SetData(
-        TConsumeRuleClient().GetVConsumeCaseHistory(u"F_CLIENTID"_s, id, gShopID, u"20"_s));
+    cdsVConsumeCaseHistoryCourse.SetData(TConsumeCaseHistoryLogic::Course(id, gShopID, 20));
     grdCourse->model()->refresh();
     return true;
 }
@@ -599,12 +595,8 @@ void TConsumeCaseHistoryForm::bbtnSaveClick()
     }
     int errors = -1;
     QString message;
-    TConsumeRuleClient consumes;
-    if (!FReceiveId.isEmpty())
-        consumes.SaveConsumeCaseHistoryBindReceive(cdsConsumeCaseHistory.Delta(), FReceiveId,
-                                                   member, errors, message);
-    else
-        consumes.SaveConsumeCaseHistory(cdsConsumeCaseHistory.Delta(), errors, message);
+    TConsumeCaseHistoryLogic::SaveRecord(cdsConsumeCaseHistory.Delta(), FReceiveId, member, errors,
+                                         message);
     if (errors != 0) {
         MsgBox(u"有错误产生，请检查！"_s + message, MB::ICONERROR);
         return;
