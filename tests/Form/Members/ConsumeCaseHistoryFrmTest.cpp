@@ -16,6 +16,7 @@
 #include "report/ReportOutput.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QSqlQuery>
@@ -197,6 +198,34 @@ TEST_F(ConsumeCaseHistoryFrmTest, ANewRecordTakesThePlanByKindAndClearingTheMemb
     EXPECT_EQ(stored(u"SELECT COUNT(*) FROM T_CONSUMECASEHISTORY WHERE F_CONSUMEID = 'L1'"_s),
               u"0"_s);
     EXPECT_EQ(sheets.size(), 1);
+}
+
+// A plan template fills the fields of the item's kind, only for users with right 94.
+TEST_F(ConsumeCaseHistoryFrmTest, APlanTemplateNeedsRight94AndFillsTheItemsKind)
+{
+    TConsumeCaseHistoryForm w;
+    w.SetCaseHistoryType({u"F_ROOMID"_s, u"RM7"_s});
+    TClientDataSet& plans = w.cdsCaseHistory;
+    for (const char16_t* f : {u"F_ID", u"F_NAME", u"F_BODYPARTS", u"F_ACUPUNCTUREPOINT",
+                              u"F_MERIDIAN", u"F_MASTERPOINT", u"F_COSTARPOINT", u"F_ADJUSTPOINT"})
+        plans.AddFieldDef(QString::fromUtf16(f), ftString, 50);
+    plans.CreateDataSet();
+    plans.AppendRecord(
+        {u"1"_s, u"调理一"_s, u"腰背"_s, u"足三里"_s, u"胃经"_s, u"3"_s, u"12"_s, u"15"_s});
+    w.cbbMedicalRecord->setEditText(u"调理一"_s);
+    gPopedomValue[94 - 1] = u'5';
+    w.cbbMedicalRecordExit();
+    EXPECT_TRUE(box(w, u"F_MASTERPOINT"_s)->text().isEmpty()) << "without 94 nothing happens";
+    gPopedomValue[94 - 1] = u'6';
+    w.cbbMedicalRecordExit();
+    EXPECT_EQ(box(w, u"F_MASTERPOINT"_s)->text(), u"3"_s);
+    EXPECT_EQ(box(w, u"F_COSTARPOINT"_s)->text(), u"12"_s);
+    EXPECT_EQ(box(w, u"F_ADJUSTPOINT"_s)->text(), u"15"_s);
+    EXPECT_TRUE(box(w, u"F_BODYPARTS"_s)->text().isEmpty()) << "a foot item takes no body plan";
+    w.SelectItem(1);
+    w.cbbMedicalRecordExit();
+    EXPECT_EQ(box(w, u"F_BODYPARTS"_s)->text(), u"腰背"_s);
+    EXPECT_EQ(box(w, u"F_MERIDIAN"_s)->text(), u"胃经"_s);
 }
 
 // An unknown member is refused in the system's words.
