@@ -27,6 +27,7 @@
 #include "Members/CardChangeEdiTFrm.h"
 #include "Members/ClientEdiTFrm.h"
 #include "Members/SupplementEditFrm.h"
+#include "Members/ConsumeCaseHistoryFrm.h"
 #include "Members/SupplementOnlineRecharge.h"
 #include "MessageBox.h"
 #include "WindowServices.h"
@@ -35,6 +36,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #endif
 
@@ -457,6 +459,41 @@ struct EditorShop : BenchFixture<EditorShop>
             s.exec(u"INSERT INTO T_MEMBERBYTIME (F_AUTOID, F_ID, F_MEMBERID, F_GOODSID, "
                    u"F_PRICE, F_AMOUNT) VALUES (?, ?, 'E1', ?, ?, ?)"_s,
                    {i, u"ET%1"_s.arg(i), u"%1"_s.arg(i, 4, 10, QChar(u'0')), m(80), m(5)});
+        seedTherapy(s);
+    }
+    // Room "RM10" holds an open bill of member T1 with ten service lines, five of them with
+    // a therapy record; T1 has thirty records before.
+    static void seedTherapy(Store& s)
+    {
+        const QVariant one = s.driver().moneyValue(Currency(1));
+        QSqlQuery goods = s.exec(u"SELECT F_ID FROM T_GOODS ORDER BY F_ID"_s);
+        const QString item = goods.next() ? goods.value(0).toString() : QString();
+        goods.finish();
+        s.exec(u"INSERT INTO T_CLIENT (F_ID, F_NAME, F_STATE, F_SHOPID, F_MASTERPOINT, "
+               u"F_MERIDIAN) VALUES ('T1', '理疗客', '正常', '001', '12,15', '肝经')"_s);
+        s.exec(u"INSERT INTO T_RECEIVE (F_ID, F_SHOPID, F_ROOMID, F_DATETIME, F_AMOUNT, "
+               u"F_USERID, F_ISSTROKECARD, F_CLIENTID) VALUES ('001-RT0001', '001', 'RM10', ?, "
+               u"1, 'admin', 0, 'T1')"_s,
+               {Clock::currentDateTime()});
+        for (int i = 1; i <= 10; ++i)
+            s.exec(u"INSERT INTO T_CONSUME (F_ID, F_RECEIVEID, F_GOODSID, F_AMOUNT, F_PRICE, "
+                   u"F_GATHERINGSUM, F_USERID) VALUES (?, '001-RT0001', ?, ?, ?, ?, 'admin')"_s,
+                   {u"TL%1"_s.arg(i, 2, 10, QChar(u'0')), item, one, one, one});
+        s.exec(u"INSERT INTO T_RECEIVE (F_ID, F_SHOPID, F_ROOMID, F_DATETIME, F_AMOUNT, "
+               u"F_USERID, F_ISSTROKECARD, F_CLIENTID, F_CHECKOUTID) VALUES ('001-RT0000', "
+               u"'001', 'RM10', ?, 1, 'admin', 0, 'T1', '001-KT0000')"_s,
+               {Clock::currentDateTime().addDays(-40)});
+        for (int i = 6; i <= 35; ++i)
+            s.exec(u"INSERT INTO T_CONSUME (F_ID, F_RECEIVEID, F_GOODSID, F_AMOUNT, F_PRICE, "
+                   u"F_GATHERINGSUM, F_USERID) VALUES (?, '001-RT0000', ?, ?, ?, ?, 'admin')"_s,
+                   {u"OLD%1"_s.arg(i), item, one, one, one});
+        for (int i = 1; i <= 35; ++i)
+            s.exec(u"INSERT INTO T_CONSUMECASEHISTORY (F_ID, F_CONSUMEID, F_CLIENTID, "
+                   u"F_MASTERPOINT, F_DATETIME, F_USERNAME) VALUES (?, ?, 'T1', '12', ?, "
+                   u"'admin')"_s,
+                   {u"001-CH%1"_s.arg(i, 4, 10, QChar(u'0')),
+                    i <= 5 ? u"TL%1"_s.arg(i, 2, 10, QChar(u'0')) : u"OLD%1"_s.arg(i),
+                    Clock::currentDateTime().addDays(-i)});
     }
 };
 
@@ -616,12 +653,28 @@ void BM_RechargeWindowFilled(benchmark::State& state)
         form.dblcCardTypeClick();
         if (!form.LocalRoad().HasMember() || form.cxgrdSuppleEdit->rowCount() != 5) {
             state.SkipWithError("the window was not filled");
+
+// "消费理疗" opened for room RM10: its lines, the first line's record, the member's plan, the
+// templates and his last twenty records, to the first paint. Target: under 150 ms.
+void BM_ConsumeCaseHistoryOpen(benchmark::State& state)
+{
+    EditorShop::get();
+    for (auto _ : state) {
+        TConsumeCaseHistoryForm form;
+        form.setProperty("SearchType", u"F_ROOMID"_s);
+        form.setProperty("SearchValue", u"RM10"_s);
+        form.resize(1366, 768);
+        form.show();
+        if (form.cdsVConsumeCaseHistory.RecordCount() != 10 ||
+            form.cdsVConsumeCaseHistoryCourse.RecordCount() != 20) {
+            state.SkipWithError("the room's lines or the member's records are missing");
             break;
         }
         benchmark::DoNotOptimize(form.grab());
     }
 }
 BENCHMARK(BM_RechargeWindowFilled)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConsumeCaseHistoryOpen)->Unit(benchmark::kMillisecond);
 #endif
 
 } // namespace

@@ -28,6 +28,18 @@ public:
     bool Execute(bool) override { throw Exception(u"指纹仪未连接"_s); }
 };
 
+class NoFingerPrintPressEnroller : public IFingerPrintPressEnroller
+{
+public:
+    void Begin(int) override
+    {
+        if (OnEnroll)
+            OnEnroll(false, QString());
+    }
+    void Cancel() override {}
+    bool Enrolling() const override { return false; }
+};
+
 std::unique_ptr<IFingerPrintReader>& sharedReader()
 {
     static std::unique_ptr<IFingerPrintReader> reader;
@@ -125,6 +137,25 @@ std::unique_ptr<IFingerPrintEnroller> CreateFingerPrintEnroller()
         if (auto enroller = fingerPrintDevices().enroller())
             return enroller;
     return std::make_unique<NoFingerPrintEnroller>();
+}
+
+std::unique_ptr<IFingerPrintPressEnroller> CreateFingerPrintPressEnroller()
+{
+    if (fingerPrintDevices().pressEnroller)
+        if (auto enroller = fingerPrintDevices().pressEnroller())
+            return enroller;
+    return std::make_unique<NoFingerPrintPressEnroller>();
+}
+
+void FakeFingerPrintPressEnroller::press(int aQuality, const QString& aTemplate)
+{
+    if (m_left <= 0)
+        return;
+    --m_left;
+    if (OnFeatureInfo)
+        OnFeatureInfo(m_left, aQuality >= 50 ? 0 : 1, aQuality);
+    if (m_left == 0 && OnEnroll)
+        OnEnroll(true, aTemplate);
 }
 
 IFingerPrintReader& SharedFingerPrintReader()

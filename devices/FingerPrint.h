@@ -69,6 +69,21 @@ public:
     std::function<void(int aFinger, const QString& aFingerPrint)> OnFingerEnroll;
 };
 
+// The identifying engine's own enrolment of one finger (Device 1): the finger is pressed
+// aCount times; each press reports what is left to press and its quality (code 0 good, -1
+// doubtful, another code poor; the quality number), the last the template as text.
+class IFingerPrintPressEnroller
+{
+public:
+    virtual ~IFingerPrintPressEnroller() = default;
+    virtual void Begin(int aCount) = 0;
+    virtual void Cancel() = 0;
+    virtual bool Enrolling() const = 0;
+
+    std::function<void(int aPressesLeft, int aQualityCode, int aQuality)> OnFeatureInfo;
+    std::function<void(bool aSucceeded, const QString& aTemplate)> OnEnroll;
+};
+
 // The readers this station has, by [FingerPrints] Device. No device library ships with
 // the station, so the defaults report "指纹仪未连接" and an engine that does not load; a
 // station with a reader installs its factory, tests install fakes.
@@ -77,6 +92,7 @@ struct TFingerPrintDevices
     std::function<std::unique_ptr<IFingerPrintReader>()> reader;
     std::function<std::unique_ptr<IFingerPrintIdentifier>()> identifier;
     std::function<std::unique_ptr<IFingerPrintEnroller>()> enroller;
+    std::function<std::unique_ptr<IFingerPrintPressEnroller>()> pressEnroller;
 };
 
 TFingerPrintDevices& fingerPrintDevices();
@@ -84,6 +100,8 @@ TFingerPrintDevices& fingerPrintDevices();
 std::unique_ptr<IFingerPrintReader> CreateFingerPrintReader();
 std::unique_ptr<IFingerPrintIdentifier> CreateFingerPrintIdentifier();
 std::unique_ptr<IFingerPrintEnroller> CreateFingerPrintEnroller();
+// The enrolment of Device 1; without one, Begin reports a failed enrolment at once.
+std::unique_ptr<IFingerPrintPressEnroller> CreateFingerPrintPressEnroller();
 // The reader the fingerprint windows share while one is open, made on first use; released
 // when such a window closes (the reader's capture is one per station).
 IFingerPrintReader& SharedFingerPrintReader();
@@ -132,4 +150,18 @@ public:
     QMap<int, QString> fingerPrints;
     bool confirm = true;
     bool cleared = false;
+};
+
+// Each press gives a quality; the last press answers aTemplate.
+class FakeFingerPrintPressEnroller : public IFingerPrintPressEnroller
+{
+public:
+    void Begin(int aCount) override { m_left = aCount; }
+    void Cancel() override { m_left = 0; }
+    bool Enrolling() const override { return m_left > 0; }
+    // One press of quality aQuality (code 0 when at least 50, else 1).
+    void press(int aQuality, const QString& aTemplate);
+
+private:
+    int m_left = 0;
 };

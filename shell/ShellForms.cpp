@@ -33,6 +33,7 @@
 #include "Members/ClientFindFrm.h"
 #include "Members/ClientFingerVerifyZKFrm.h"
 #include "Members/ClientSlashFrm.h"
+#include "Members/ConsumeCaseHistoryFrm.h"
 #include "Members/FastInputTicketFrm.h"
 #include "Members/ICardFrm.h"
 #include "Members/InputTicketFrm.h"
@@ -208,6 +209,8 @@ void RegisterShellForms()
         [](QWidget* aOwner) -> QWidget* { return TClientBrowseForm::Ensure(aOwner); },
         &TClientBrowseForm::staticMetaObject);
     shellFormsParts::registerOnce<TClientFindForm>(u"TClientFindForm"_s);
+    // "消费理疗" of the room boards, which set SearchType and SearchValue.
+    shellFormsParts::registerOnce<TConsumeCaseHistoryForm>(u"TConsumeCaseHistoryForm"_s);
     // The member editor: "新增会员" of the menu, the boards and the checkouts.
     shellFormsParts::registerOnce<TClientEdiTForm>(u"TClientEdiTForm"_s);
     TClientEdiTForm::InstallGateway();

@@ -1,6 +1,8 @@
 #include "ClientBrowseFrm.h"
 
+#include "ClientBrowseCardActions.h"
 #include "ClientBrowsePanels.h"
+#include "ClientFingerPrintsFrm.h"
 
 #include "AppInfo.h"
 #include "CheckComboBox.h"
@@ -18,6 +20,8 @@
 #include "datamodules/CdsDSSMUnt.h"
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
+
+#include "Kiv.CashBehavior.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -250,6 +254,53 @@ TClientBrowseForm::TClientBrowseForm(QWidget* parent) : TBaseForm(parent)
         guardedConnect(t->chkSMSMonthFee, &QCheckBox::clicked, this,
                        &TClientBrowseForm::chkSMSMonthFeeClick);
     }
+    // The card actions work on the member under the cursor.
+    const auto onMember = [this](const std::function<void(TClientDataSet&)>& aAction) {
+        const QString id = CurrentID();
+        if (id.isEmpty() || !cdsVClient.Locate(u"F_ID"_s, OleVariant(id)))
+            return;
+        aAction(cdsVClient);
+    };
+    using A = TClientBrowseCardActions::TCardStateAction;
+    const auto stateAction = [this, onMember](A aAction) {
+        return [this, onMember, aAction] {
+            onMember([this, aAction](TClientDataSet& aList) {
+                TClientBrowseCardActions(this).ChangeState(aList, aAction);
+            });
+        };
+    };
+    guardedConnect(miStop, &QAction::triggered, this, stateAction(A::Stop));
+    guardedConnect(miResume, &QAction::triggered, this, stateAction(A::Resume));
+    guardedConnect(miCancel, &QAction::triggered, this, stateAction(A::Cancel));
+    guardedConnect(miInternalCard, &QAction::triggered, this, [this, onMember] {
+        onMember([this](TClientDataSet& aList) {
+            const QString id = CurrentID();
+            TClientBrowseCardActions(this).ChangeInternalCardID(aList,
+                                                                [this, id] { UpdateVClient(id); });
+        });
+    });
+    guardedConnect(pnlTop->bbtnDelete, &QPushButton::clicked, this, [this, onMember] {
+        onMember(
+            [this](TClientDataSet& aList) { TClientBrowseCardActions(this).DeleteMember(aList); });
+    });
+    // The member's fingerprints: right 292, or another user's one-time authorisation of it.
+    const auto fingers = [this] {
+        const QString id = CurrentID();
+        if (id.isEmpty())
+            return;
+        if (!HasRight(292) &&
+            !TCashBehavior::RequestTempAuthorization(292, u"会员指纹"_s, u"会员卡号:"_s + id, true))
+            return;
+        TClientFingerPrintsForm form(this);
+        form.SetClientID(id);
+        form.exec();
+    };
+    guardedConnect(miFinger, &QAction::triggered, this, fingers);
+    guardedConnect(pnlTop->bbtnFinger, &QPushButton::clicked, this, fingers);
+    guardedConnect(pnlTop->bbtnPassword, &QPushButton::clicked, this, [this] {
+        if (const auto& change = memberGateway().ChangePassword)
+            change(this, CurrentID());
+    });
     guardedConnect(pnlPager->btnNext, &QPushButton::clicked, this,
                    &TClientBrowseForm::btnNextClick);
     guardedConnect(pnlPager->btnPrior, &QPushButton::clicked, this,

@@ -1,6 +1,8 @@
 // TClientBrowseForm::InstallGateway: the members area's entries of the members gateway for
-// the browser, the search box, the pay-code scan both ways and the card choice.
+// the browser, the search box, the pay-code scan both ways, the card choice and the
+// password change.
 
+#include "ChangeClientPassWordFrm.h"
 #include "ClientBrowseFrm.h"
 #include "ClientFindFrm.h"
 #include "ClientSlashFrm.h"
@@ -36,6 +38,7 @@ void TClientBrowseForm::InstallGateway()
     w.ChooseCard = [](QWidget* aOwner, const QString& aCardIDs) {
         return TSelectCardIDForm::Choose(aOwner, aCardIDs);
     };
+    TChangeClientPassWordForm::InstallGateway();
     w.MemberSaved = [](const QString& aClientID) {
         if (TClientBrowseForm* browser = Current())
             browser->UpdateVClient(aClientID);

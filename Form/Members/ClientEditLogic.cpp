@@ -93,15 +93,7 @@ constexpr JournalSegment kJournalTail[] = {
 // The state change row of a save, in the layout of T_CLIENTSTATECHANGELOG.
 std::unique_ptr<TClientDataSet> celStateLog()
 {
-    auto log = std::make_unique<TClientDataSet>();
-    log->AddFieldDef(u"F_AUTOID"_s, ftInteger, 0, true);
-    log->AddFieldDef(u"F_CLIENTID"_s, ftString, 20);
-    log->AddFieldDef(u"F_USERID"_s, ftString, 10);
-    log->AddFieldDef(u"F_CONTENT"_s, ftString, 100);
-    log->AddFieldDef(u"F_DATETIME"_s, ftDateTime);
-    log->AddFieldDef(u"F_SHOPID"_s, ftString, 10);
-    log->CreateDataSet();
-    return log;
+    return TMemberRecord::NewStateLog();
 }
 
 QString celCardTypeName(const QString& aID)

@@ -34,6 +34,19 @@ void setNumber(TClientDataSet& aRow, QStringView aField, int aValue)
 
 using namespace MemberRecord;
 
+std::unique_ptr<TClientDataSet> TMemberRecord::NewStateLog()
+{
+    auto log = std::make_unique<TClientDataSet>();
+    log->AddFieldDef(u"F_AUTOID"_s, ftInteger, 0, true);
+    log->AddFieldDef(u"F_CLIENTID"_s, ftString, 20);
+    log->AddFieldDef(u"F_USERID"_s, ftString, 10);
+    log->AddFieldDef(u"F_CONTENT"_s, ftString, 100);
+    log->AddFieldDef(u"F_DATETIME"_s, ftDateTime);
+    log->AddFieldDef(u"F_SHOPID"_s, ftString, 10);
+    log->CreateDataSet();
+    return log;
+}
+
 void TMemberRecord::SetNewMemberValues(TClientDataSet& aMember)
 {
     aMember.FieldByName(u"F_REBATE")->SetAsCurrency(Currency());

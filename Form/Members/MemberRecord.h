@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <memory>
+
 class TClientDataSet;
 
 // The rules every writer of a member row keeps, on the current row of a member dataset (the
@@ -33,4 +35,6 @@ public:
     static void ApplyCardType(TClientDataSet& aMember, const TClientDataSet& aCardType);
     // F_VerificationWord of the row's id and balance under aKey.
     static void RebuildVerificationWord(TClientDataSet& aMember, const QString& aKey);
+    // An empty state change log in the layout of T_CLIENTSTATECHANGELOG, open for its rows.
+    static std::unique_ptr<TClientDataSet> NewStateLog();
 };

@@ -74,6 +74,11 @@ void guardUserPasswords(RpcDispatcher& dispatcher, std::shared_ptr<RpcLoginGuard
          [](const RpcParams& out) {
              return boolAt(out, 3) ? Outcome::Succeeded : Outcome::Failed;
          }},
+        // A change with the old password is a guess at it too; a forced one is not.
+        {TClientRule::ChangePassword.fullName(), [](const RpcParams& in) { return !boolAt(in, 3); },
+         [](const RpcParams& out) {
+             return boolAt(out, 6) ? Outcome::Succeeded : Outcome::Failed;
+         }},
     };
     for (const GuardedMethod& m : methods) {
         dispatcher.wrap(m.method, [guard, m](RpcHandler inner) -> RpcHandler {
@@ -83,7 +88,8 @@ void guardUserPasswords(RpcDispatcher& dispatcher, std::shared_ptr<RpcLoginGuard
                     inner(session, in, out);
                     return;
                 }
-                const QString user = m.method == TClientRule::CheckPassword.fullName()
+                const QString user = m.method == TClientRule::CheckPassword.fullName() ||
+                                             m.method == TClientRule::ChangePassword.fullName()
                                          ? u"会员:"_s + textAt(in, 0)
                                          : textAt(in, 0);
                 if (!guard->waitTurn(session.peer, user))

@@ -8,6 +8,7 @@
 
 #include "BillMarks.h"
 
+#include "core/AccessGate.h"
 #include "core/ActingUser.h"
 #include "core/ServerContext.h"
 #include "methods/ClientRuleMethods.h"
@@ -196,21 +197,35 @@ void SaveByExpenseCard(ServerContext& ctx, const OleVariant& aDelta,
 
 // A member who still holds money, points or a debt is not deleted: those would vanish
 // without a log row.
+void deleteMember(ServerContext& ctx, const QString& aID)
+{
+    QSqlQuery q = ctx.store.exec(
+        u"SELECT F_CANCOSTMONEY, F_INTEGRAL, F_ARREARAGEMONEY FROM T_CLIENT WHERE F_ID = ?"_s,
+        {aID.trimmed()});
+    if (!q.next())
+        throw EDatabaseError(u"会员卡号不存在: "_s + aID);
+    for (int i = 0; i < 3; ++i) {
+        const auto amount = ctx.store.driver().readMoney(q.value(i));
+        if (amount && *amount != Currency())
+            throw EDatabaseError(u"会员卡内还有余额、积分或欠款，不能删除"_s);
+    }
+    q.finish();
+    ctx.store.exec(u"DELETE FROM T_MEMBERBYTIME WHERE F_MEMBERID = ?"_s, {aID.trimmed()});
+    ctx.store.exec(u"DELETE FROM T_CLIENT WHERE F_ID = ?"_s, {aID.trimmed()});
+}
+
 bool DeleteByID(ServerContext& ctx, const QString& aID, QString& oMessage)
 {
+    return RuleTransaction::save(ctx.store, oMessage, [&] { deleteMember(ctx, aID); });
+}
+
+// The same with the journal rows of the deletion, which are stored only with it.
+bool DeleteByIDWithLog(ServerContext& ctx, const QString& aID, const OleVariant& aDataUpLoadDelta,
+                       QString& oMessage)
+{
     return RuleTransaction::save(ctx.store, oMessage, [&] {
-        QSqlQuery q = ctx.store.exec(
-            u"SELECT F_CANCOSTMONEY, F_INTEGRAL, F_ARREARAGEMONEY FROM T_CLIENT WHERE F_ID = ?"_s,
-            {aID.trimmed()});
-        if (!q.next())
-            throw EDatabaseError(u"会员卡号不存在: "_s + aID);
-        for (int i = 0; i < 3; ++i) {
-            const auto amount = ctx.store.driver().readMoney(q.value(i));
-            if (amount && *amount != Currency())
-                throw EDatabaseError(u"会员卡内还有余额、积分或欠款，不能删除"_s);
-        }
-        ctx.store.exec(u"DELETE FROM T_MEMBERBYTIME WHERE F_MEMBERID = ?"_s, {aID.trimmed()});
-        ctx.store.exec(u"DELETE FROM T_CLIENT WHERE F_ID = ?"_s, {aID.trimmed()});
+        deleteMember(ctx, aID);
+        apply(ctx.store, u"T_DATAUPLOADLOG"_s, aDataUpLoadDelta);
     });
 }
 
@@ -227,6 +242,10 @@ void SaveClientToLocal(ServerContext& ctx, const OleVariant& aDelta)
 const QString kNormal = u"正常"_s;
 const QString kStopped = u"停用"_s;
 const QString kCancelled = u"注销"_s;
+constexpr int kStopRight = 186;
+constexpr int kResumeRight = 115;
+constexpr int kCancelRight = 251;
+constexpr int kForcePasswordRight = 74;
 
 // The member's own consumption card (type "会员", numbered as the member) follows the
 // member: disabled while the member is stopped or cancelled, usable again when resumed, and
@@ -259,6 +278,14 @@ bool changeState(ServerContext& ctx, const QString& aClientID, const QString& aS
         const QString state = aState.trimmed();
         if (state != kNormal && state != kStopped && state != kCancelled)
             throw EDatabaseError(u"会员状态错误: "_s + aState.left(20));
+        // The method's entry lets any of the three rights in; each state has its own.
+        const int right = state == kStopped  ? kStopRight
+                          : state == kNormal ? kResumeRight
+                                             : kCancelRight;
+        if (!holdsOrTakesRight(ctx, right))
+            throw EAccessDenied(state == kStopped  ? u"您没有停卡的权限!"_s
+                                : state == kNormal ? u"您没有取消停卡的权限!"_s
+                                                   : u"您没有注销卡的权限!"_s);
         if (!memberExists(ctx.store, aClientID))
             throw EDatabaseError(u"会员卡号不存在: "_s + aClientID);
         ctx.store.exec(u"UPDATE T_CLIENT SET F_STATE = ? WHERE F_ID = ?"_s,
@@ -292,6 +319,32 @@ bool UpdatePassword(ServerContext& ctx, const QString& aClientID, const QString&
 {
     return setColumn(ctx, aClientID, u"F_PASSWORD"_s,
                      MemberSecrets::passwordToStore(ctx.store, aNewPassword), oMessage);
+}
+
+// The password window's change: the old password as typed must be the card's, unless the
+// change is forced, which needs right 74; the journal rows go in the same transaction.
+bool ChangePassword(ServerContext& ctx, const QString& aClientID, const QString& aOldPassword,
+                    const QString& aNewPassword, bool aForced, const OleVariant& aDataUpLoadDelta,
+                    QString& oMessage)
+{
+    return RuleTransaction::save(ctx.store, oMessage, [&] {
+        QSqlQuery q = ctx.store.exec(u"SELECT F_PASSWORD FROM T_CLIENT WHERE F_ID = ?"_s,
+                                     {aClientID.trimmed()});
+        if (!q.next())
+            throw EDatabaseError(u"该会员不存在！"_s);
+        const QString stored = q.value(0).toString();
+        q.finish();
+        if (aForced) {
+            if (!holdsOrTakesRight(ctx, kForcePasswordRight))
+                throw EAccessDenied(u"您没有[强制修改会员密码]的权限!"_s);
+        } else if (!MemberSecrets::passwordMatches(ctx.store, stored, aOldPassword)) {
+            throw EDatabaseError(u"原始密码错误！"_s);
+        }
+        ctx.store.exec(
+            u"UPDATE T_CLIENT SET F_PASSWORD = ? WHERE F_ID = ?"_s,
+            {MemberSecrets::passwordToStore(ctx.store, aNewPassword), aClientID.trimmed()});
+        apply(ctx.store, u"T_DATAUPLOADLOG"_s, aDataUpLoadDelta);
+    });
 }
 
 // The typed password against the stored digest; the login guard slows down guessing.
@@ -436,12 +489,14 @@ void registerClientRecordRule(RpcDispatcher& d)
         .method(TClientRule::Save, &Save)
         .method(TClientRule::SaveByExpenseCard, &SaveByExpenseCard)
         .method(TClientRule::DeleteByID, &DeleteByID)
+        .method(TClientRule::DeleteByIDWithLog, &DeleteByIDWithLog)
         .notSupported(TClientRule::SavePhotoPath)
         .notSupported(TClientRule::SaveToLoaclData)
         .method(TClientRule::SaveClientToLocal, &SaveClientToLocal)
         .method(TClientRule::UpdateClientState, &UpdateClientState)
         .method(TClientRule::UpdateClientStateWithExpenseCard, &UpdateClientStateWithExpenseCard)
         .method(TClientRule::UpdatePassword, &UpdatePassword)
+        .method(TClientRule::ChangePassword, &ChangePassword)
         .method(TClientRule::CheckPassword, &CheckPassword)
         .method(TClientRule::UpdateSMSFee, &UpdateSMSFee)
         .method(TClientRule::CheckInternalCardID, &CheckInternalCardID)

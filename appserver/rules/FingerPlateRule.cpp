@@ -1,4 +1,6 @@
 #include "MasterDataRule.h"
+#include "MemberReads.h"
+#include "RuleTransaction.h"
 #include "Rules.h"
 #include "ServerTables.h"
 #include "store/QueryPacket.h"
@@ -8,6 +10,9 @@
 #include "store/DeltaSave.h"
 #include "store/ShopArgument.h"
 #include "store/Store.h"
+
+#include "Exception.h"
+#include "dataset/DataPacket.h"
 
 #include <QSqlQuery>
 
@@ -67,9 +72,43 @@ OleVariant GetClientFingerData(ServerContext& ctx, const QString& aClientID)
     return OleVariant(packetOf(rows));
 }
 
+// The templates a member delta brings (new rows and changed templates).
+QStringList fingerTemplatesSent(const OleVariant& aDelta)
+{
+    QStringList out;
+    const auto delta = DeltaSave::packetIn(aDelta);
+    if (!delta)
+        return out;
+    const int field = delta->fieldIndex(u"F_FINGERPRINT"_s);
+    if (field < 0)
+        return out;
+    using Status = DataPacket::RecordStatus;
+    for (int r = 0; r < delta->recordCount(); ++r) {
+        const Status status = delta->status(r);
+        if ((status == Status::Inserted || status == Status::Modified) &&
+            delta->cellState(r, field) == DataPacket::CellState::Value) {
+            const QString text = delta->value(r, field).toString();
+            if (!text.isEmpty())
+                out << text;
+        }
+    }
+    return out;
+}
+
+// One finger belongs to one member: a template stored for another member refuses the
+// whole set, whatever the station's own cache holds.
 void SaveClient(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
 {
-    DeltaSave::saveDelta(ctx.store, u"T_CLIENT_FINGERPRINTS"_s, aDelta, oErrorCount, oMessage);
+    RuleTransaction::save(ctx.store, u"TFingerPlateRule.SaveClient"_s, oErrorCount, oMessage, [&] {
+        MemberWrites::apply(ctx.store, u"T_CLIENT_FINGERPRINTS"_s, aDelta);
+        for (const QString& text : fingerTemplatesSent(aDelta)) {
+            QSqlQuery q = ctx.store.exec(u"SELECT COUNT(DISTINCT F_CLIENTID) FROM "
+                                         u"T_CLIENT_FINGERPRINTS WHERE F_FINGERPRINT = ?"_s,
+                                         {text});
+            if (q.next() && q.value(0).toInt() > 1)
+                throw EDatabaseError(u"已存在的指纹, 一颗指纹只能对应一个卡号!"_s);
+        }
+    });
 }
 
 void Save(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QString& oMessage)

@@ -251,13 +251,16 @@ OleVariant GetUsagByRoomID(ServerContext& ctx, const QString& aShopID, const QSt
     return OleVariant(packetOf(ctx.store.driver(), statFields(fields), statRows(q, 4)));
 }
 
-// True when no open bill of the member card is left (in the shop, when one
-// is given).
+// True when no open bill of the card is left (in the shop, when one is
+// given): a bill of the member card, or one paid with the card as a
+// consumption card, which the checkout by card takes.
 bool CheckIsAllCheckoutByCardId(ServerContext& ctx, const QString& pvCardId,
                                 const QString& pvShopId)
 {
-    QString sql = u"SELECT COUNT(*) FROM T_RECEIVE WHERE F_CLIENTID = ? AND "_s + openBill();
-    QVariantList binds{pvCardId};
+    QString sql = u"SELECT COUNT(*) FROM T_RECEIVE WHERE (F_CLIENTID = ? OR F_ExpenseCardID = ?) "
+                  u"AND "_s +
+                  openBill();
+    QVariantList binds{pvCardId, pvCardId};
     sql += u" AND "_s + readShops(TReceiveRule::CheckIsAllCheckoutByCardId, pvShopId)
                             .condition(u"F_SHOPID"_s, binds);
     QSqlQuery q = ctx.store.exec(sql, binds);

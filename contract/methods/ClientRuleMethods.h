@@ -66,6 +66,9 @@ inline constexpr RpcMethod<void(const OleVariant&, const OleVariant&, const OleV
                                 QString&)>
     SaveByExpenseCard{Class, u"SaveByExpenseCard"};
 inline constexpr RpcMethod<bool(const QString&, QString&)> DeleteByID{Class, u"DeleteByID"};
+// A member deleted with the journal rows of the deletion, stored in the same transaction.
+inline constexpr RpcMethod<bool(const QString&, const OleVariant&, QString&)> DeleteByIDWithLog{
+    Class, u"DeleteByIDWithLog"};
 inline constexpr RpcMethod<void(const QString&, const QString&, int&, QString&)> SavePhotoPath{
     Class, u"SavePhotoPath"};
 inline constexpr RpcMethod<void(const OleVariant&, const QString&)> SaveToLoaclData{
@@ -81,6 +84,12 @@ inline constexpr RpcMethod<bool(const QString&, const QString&, const OleVariant
     UpdateClientStateWithExpenseCard{Class, u"UpdateClientStateWithExpenseCard"};
 inline constexpr RpcMethod<bool(const QString&, const QString&, QString&)> UpdatePassword{
     Class, u"UpdatePassword"};
+// The password window's change: member id, the old password as typed, the new one sealed,
+// whether it is forced, and the journal rows of the change. Unforced, the old password must
+// be the card's; forced, the acting user needs right 74 (or a one-time grant of it).
+inline constexpr RpcMethod<bool(const QString&, const QString&, const QString&, bool,
+                                const OleVariant&, QString&)>
+    ChangePassword{Class, u"ChangePassword"};
 // Whether the typed card password is the member's (the server keeps it; no read answers
 // it). The message says why not; repeated failures are answered more and more slowly.
 inline constexpr RpcMethod<bool(const QString&, const QString&, QString&)> CheckPassword{
@@ -222,14 +231,15 @@ inline constexpr auto All = rpcMethodList(
     GetVPageByShopID, GetVByPhone, GetVByName, GetByNamePhoneMoveTel, GetVByIDNamePhoneMoveTel,
     GetVByIDNamePhoneMoveTelOtherShop, GetByNameByPhoneByMoveTelByNameABCOrderByShopId, GetWithID,
     GetVByID, GetVProByID, GetClientIDsByShopID, GetHairmass, GetAnaphylaxis, ClientAnaphylaxis,
-    Save, SaveByExpenseCard, DeleteByID, SavePhotoPath, SaveToLoaclData, SaveClientToLocal,
-    SaveClientAndMoneyLog, UpdateClientState, UpdateClientStateWithExpenseCard, UpdatePassword,
-    CheckPassword, UpdateSMSFee, CheckInternalCardID, UpdateInternalCardID, UpdateAllInternalID,
-    OnlyIDToMeneySave, ModifyClientRebateByCardTypeAndRebateFieldName, SaveCabinet,
-    DeleteCabinetByID, GetCommemoratebyclientid, SaveCommemorate, DeleteCommemorateByAutoId,
-    GetVMemberByTimeAll, GetMemberByTimeByIDs, GetMemberByTimeByCheckOutID, GetVMemberByTimeByID,
-    SaveMemberByTime, GetVMenberByTimeDataByShopID, GetVMemberAmount, GetVMemberAmountByID,
-    GetMemberAmountByID, DeleteMemberAmountIsZero, GetClientCanCostMoneyByID, GetCanCostMoneyInfo,
+    Save, SaveByExpenseCard, DeleteByID, DeleteByIDWithLog, SavePhotoPath, SaveToLoaclData,
+    SaveClientToLocal, SaveClientAndMoneyLog, UpdateClientState, UpdateClientStateWithExpenseCard,
+    UpdatePassword, ChangePassword, CheckPassword, UpdateSMSFee, CheckInternalCardID,
+    UpdateInternalCardID, UpdateAllInternalID, OnlyIDToMeneySave,
+    ModifyClientRebateByCardTypeAndRebateFieldName, SaveCabinet, DeleteCabinetByID,
+    GetCommemoratebyclientid, SaveCommemorate, DeleteCommemorateByAutoId, GetVMemberByTimeAll,
+    GetMemberByTimeByIDs, GetMemberByTimeByCheckOutID, GetVMemberByTimeByID, SaveMemberByTime,
+    GetVMenberByTimeDataByShopID, GetVMemberAmount, GetVMemberAmountByID, GetMemberAmountByID,
+    DeleteMemberAmountIsZero, GetClientCanCostMoneyByID, GetCanCostMoneyInfo,
     GetCanCostMoneyTotalInfo, AddIntegral, UpdateIntegralByID, UpdateAllIntegral, GetVBirthDayAwoke,
     GetVBirthDayAwokeCount, GetNotComeDaysByClient, GetNotComeDaysByClientCount,
     GetCommemoratebyDate, GetClientMaturebyDate, GetVVisitCount, GetVSupplementCount,
@@ -243,22 +253,26 @@ inline constexpr auto All = rpcMethodList(
 
 // Who may call what (the others need a logged-in user).
 // Members: adding (7) and editing (95), deleting (116), card states (stop 186, undo
-// 115, cancel 251), points at checkout (34) and their clearing (236), the card-type
-// discount sync (280), passwords (7, forced 74), stored-value and time-card payments at
+// 115, cancel 251: the method asks the one of the requested state), the chip id (160),
+// points at checkout (34) and their clearing (236), the card-type discount sync (280), a
+// password set without the old one (74), stored-value and time-card payments at
 // checkout (34).
 inline constexpr auto Access = rpcAccessList(
     rpcAnyRight(Save, 7, 95), rpcAnyRight(SaveByExpenseCard, 7, 95),
     rpcAnyRight(SaveCabinet, 7, 95), rpcAnyRight(DeleteCabinetByID, 7, 95),
     rpcAnyRight(SaveCommemorate, 7, 95), rpcAnyRight(DeleteCommemorateByAutoId, 7, 95),
-    rpcRightNamed(DeleteByID, 116), rpcAnyRight(UpdateClientState, 186, 115, 251),
+    rpcRightNamed(DeleteByID, 116), rpcRightNamed(DeleteByIDWithLog, 116),
+    rpcAnyRight(UpdateClientState, 186, 115, 251),
     rpcAnyRight(UpdateClientStateWithExpenseCard, 186, 115, 251),
-    rpcRightNamed(UpdateInternalCardID, 95), rpcRightNamed(UpdateAllInternalID, 95),
+    rpcRightNamed(UpdateInternalCardID, 160), rpcRightNamed(UpdateAllInternalID, 160),
     rpcRightNamed(AddIntegral, 34), rpcRightNamed(UpdateIntegralByID, 236),
     rpcRightNamed(UpdateAllIntegral, 236),
     rpcRightNamed(ModifyClientRebateByCardTypeAndRebateFieldName, 280),
-    rpcAnyRight(UpdatePassword, 7, 74), rpcRightNamed(UpdateSMSFee, 7),
-    rpcRightNamed(SaveClientAndMoneyLog, 34), rpcRightNamed(SaveMemberByTime, 34),
-    rpcAnyRight(DeleteMemberAmountIsZero, 41, 96),
+    rpcRightNamed(UpdatePassword, 74),
+    rpcNoRight(ChangePassword, u"the card's old password, or right 74 checked inside, authorises "
+                               u"it; guesses are slowed by the login guard"),
+    rpcRightNamed(UpdateSMSFee, 7), rpcRightNamed(SaveClientAndMoneyLog, 34),
+    rpcRightNamed(SaveMemberByTime, 34), rpcAnyRight(DeleteMemberAmountIsZero, 41, 96),
     rpcNoRight(SaveClientToLocal,
                u"copies a member the central server holds into a shop's local server"));
 

@@ -199,6 +199,12 @@ bool TClientRuleClient::DeleteByID(const QString& aID, QString& oMessage)
     return call(TClientRule::DeleteByID, aID, oMessage);
 }
 
+bool TClientRuleClient::DeleteByIDWithLog(const QString& aID, const OleVariant& aDataUpLoadDelta,
+                                          QString& oMessage)
+{
+    return call(TClientRule::DeleteByIDWithLog, aID, aDataUpLoadDelta, oMessage);
+}
+
 void TClientRuleClient::SavePhotoPath(const QString& aID, const QString& aPhotoPath,
                                       int& oErrorCount, QString& oMessage)
 {
@@ -241,6 +247,14 @@ bool TClientRuleClient::UpdatePassword(const QString& aClientID, const QString& 
                                        QString& oMessage)
 {
     return call(TClientRule::UpdatePassword, aClientID, aNewPassword, oMessage);
+}
+
+bool TClientRuleClient::ChangePassword(const QString& aClientID, const QString& aOldPassword,
+                                       const QString& aNewPassword, bool aForced,
+                                       const OleVariant& aDataUpLoadDelta, QString& oMessage)
+{
+    return call(TClientRule::ChangePassword, aClientID, aOldPassword, aNewPassword, aForced,
+                aDataUpLoadDelta, oMessage);
 }
 
 bool TClientRuleClient::CheckPassword(const QString& aClientID, const QString& aPassword,

@@ -69,6 +69,9 @@ public:
                            const OleVariant& aExpenseCardDelta, const OleVariant& aHandBrandDelta,
                            int& oErrorCount, QString& oMessage);
     bool DeleteByID(const QString& aID, QString& oMessage);
+    // The deletion and its journal rows in one transaction.
+    bool DeleteByIDWithLog(const QString& aID, const OleVariant& aDataUpLoadDelta,
+                           QString& oMessage);
     void SavePhotoPath(const QString& aID, const QString& aPhotoPath, int& oErrorCount,
                        QString& oMessage);
     void SaveToLoaclData(const OleVariant& aDelta, const QString& aID);
@@ -82,6 +85,11 @@ public:
                                           const QString& aPrefix);
     // aNewPassword sealed, as the stations seal card passwords.
     bool UpdatePassword(const QString& aClientID, const QString& aNewPassword, QString& oMessage);
+    // The password window's change: aOldPassword as typed, aNewPassword sealed; forced
+    // needs right 74 on the server, unforced the card's old password.
+    bool ChangePassword(const QString& aClientID, const QString& aOldPassword,
+                        const QString& aNewPassword, bool aForced,
+                        const OleVariant& aDataUpLoadDelta, QString& oMessage);
     // The typed card password as typed; the server answers whether it is the member's.
     bool CheckPassword(const QString& aClientID, const QString& aPassword, QString& oMessage);
     bool UpdateSMSFee(const QString& aClientID, QString& oMessage);

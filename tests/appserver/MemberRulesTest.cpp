@@ -9,6 +9,7 @@
 #include "proxies/ClientRuleClient.h"
 #include "proxies/ClientVisitRuleClient.h"
 #include "proxies/DyeBurnRuleClient.h"
+#include "proxies/FingerPlateRuleClient.h"
 #include "proxies/IntegralChangeRuleClient.h"
 #include "proxies/MemberCostRuleClient.h"
 #include "proxies/MemberIdeaRuleClient.h"
@@ -21,6 +22,7 @@
 
 #include "Currency.h"
 #include "DateTime.h"
+#include "KivSystem.h"
 
 #include <QSqlQuery>
 
@@ -531,4 +533,176 @@ TEST_P(MemberRulesTest, AMemberSaveKeepsTheEditorsRightsAndTheCardStock)
         EXPECT_EQ(value(u"SELECT COUNT(*) FROM T_CLIENT WHERE F_ID = ?"_s, {id}).toInt(),
                   saved ? 1 : 0);
     }
+}
+
+// The browser's card actions are each refused on the server without their own right, and a
+// deletion stores its journal row only when the member goes.
+TEST_P(MemberRulesTest, CardActionsNeedTheirOwnRightAndADeletionItsJournalTogether)
+{
+    member(u"S1"_s, u"戊"_s, u"8201"_s);
+    member(u"S2"_s, u"己"_s, u"8202"_s);
+    exec(u"UPDATE T_CLIENT SET F_CANCOSTMONEY = ? WHERE F_ID = 'S2'"_s, {money(Currency())});
+    exec(u"UPDATE T_CLIENT SET F_INTEGRAL = ? WHERE F_ID IN ('S1', 'S2')"_s, {money(Currency())});
+    // The clerk holds the stop (186) alone of the card rights.
+    QString rights(400, u'6');
+    for (const int r : {115, 251, 160, 116})
+        rights[r - 1] = u'5';
+    exec(u"INSERT INTO T_USER (F_USERNAME, F_PASSWORD, F_POPEDOMVALUE, F_USEFULSTATE, "
+         u"F_SHOPID) VALUES ('clerk2', ?, ?, 0, '001')"_s,
+         {hashUserPassword(u"clerk-pw"_s), rights});
+    auto clerk = server->openClient(u"clerk2"_s, u"clerk-pw"_s);
+    TClientRuleClient c(clerk.get());
+    const auto state = [&] {
+        return value(u"SELECT F_STATE FROM T_CLIENT WHERE F_ID = 'S1'"_s).toString();
+    };
+    QString message;
+    const auto refused = [&](const std::function<bool()>& call) {
+        try {
+            return !call();
+        } catch (const Exception&) {
+            return true;
+        }
+    };
+    EXPECT_FALSE(refused([&] {
+        return c.UpdateClientState(u"S1"_s, u"停用"_s, OleVariant(), message, QString());
+    })) << message.toStdString();
+    EXPECT_EQ(state(), u"停用"_s);
+    EXPECT_TRUE(refused(
+        [&] { return c.UpdateClientState(u"S1"_s, u"正常"_s, OleVariant(), message, QString()); }));
+    EXPECT_EQ(state(), u"停用"_s);
+    exec(u"UPDATE T_CLIENT SET F_STATE = '正常' WHERE F_ID = 'S1'"_s);
+    EXPECT_TRUE(refused(
+        [&] { return c.UpdateClientState(u"S1"_s, u"注销"_s, OleVariant(), message, u"LS1"_s); }));
+    EXPECT_EQ(state(), u"正常"_s);
+    EXPECT_TRUE(refused([&] { return c.UpdateInternalCardID(u"S1"_s, u"CHIP7"_s, message); }));
+    EXPECT_TRUE(refused([&] { return c.UpdateAllInternalID(u"S1"_s, u"CHIP7"_s, message); }));
+    EXPECT_TRUE(refused([&] { return c.DeleteByID(u"S2"_s, message); }));
+    EXPECT_EQ(rows(c.GetByID(u"S2"_s)), 1);
+
+    // The journal row goes with the deletion, and not when the member stays (S1 holds money).
+    const auto journal = [](const QString& aKey) {
+        TClientDataSet ds;
+        ds.AddFieldDef(u"F_TABLENAME"_s, ftString, 50);
+        ds.AddFieldDef(u"F_KEYID"_s, ftString, 50);
+        ds.AddFieldDef(u"F_OPERATION"_s, ftString, 50);
+        ds.CreateDataSet();
+        ds.AppendRecord({u"T_CLIENT"_s, aKey, u"删除会员"_s});
+        return ds.Delta();
+    };
+    const auto journalRows = [&](const QString& aKey) {
+        return value(u"SELECT COUNT(*) FROM T_DATAUPLOADLOG WHERE F_KEYID = ?"_s, {aKey}).toInt();
+    };
+    TClientRuleClient admin(conn.get());
+    EXPECT_FALSE(admin.DeleteByIDWithLog(u"S1"_s, journal(u"S1"_s), message));
+    EXPECT_EQ(journalRows(u"S1"_s), 0);
+    EXPECT_EQ(rows(admin.GetByID(u"S1"_s)), 1);
+    EXPECT_TRUE(refused([&] { return c.DeleteByIDWithLog(u"S2"_s, journal(u"S2"_s), message); }));
+    EXPECT_EQ(journalRows(u"S2"_s), 0);
+    ASSERT_TRUE(admin.DeleteByIDWithLog(u"S2"_s, journal(u"S2"_s), message))
+        << message.toStdString();
+    EXPECT_EQ(journalRows(u"S2"_s), 1);
+    EXPECT_EQ(rows(admin.GetByID(u"S2"_s)), 0);
+}
+
+// The password window's change: the server checks the old password (sealed texts differ by
+// letter case) or, forced, right 74 or a one-time grant of it; the journal row goes with it
+// and no read answers the password.
+TEST_P(MemberRulesTest, APasswordChangeIsCheckedOnTheServer)
+{
+    const QString key = u"lanky"_s; // the stations' key the servers of the tests keep
+    member(u"W1"_s, u"庚"_s, u"8301"_s);
+    TClientRuleClient admin(conn.get());
+    QString message;
+    ASSERT_TRUE(admin.UpdatePassword(u"W1"_s, TKivSystem::PowerEncry(u"Ab12"_s, key), message))
+        << message.toStdString();
+    QString rights(400, u'6');
+    rights[74 - 1] = u'5';
+    exec(u"INSERT INTO T_USER (F_USERNAME, F_PASSWORD, F_POPEDOMVALUE, F_USEFULSTATE, "
+         u"F_SHOPID) VALUES ('clerk3', ?, ?, 0, '001')"_s,
+         {hashUserPassword(u"clerk-pw"_s), rights});
+    auto clerk = server->openClient(u"clerk3"_s, u"clerk-pw"_s);
+    TClientRuleClient c(clerk.get());
+    const auto sealed = [&](const QString& aText) { return TKivSystem::PowerEncry(aText, key); };
+    const auto change = [&](const QString& aOld, const QString& aNew, bool aForced) {
+        try {
+            return c.ChangePassword(u"W1"_s, aOld, sealed(aNew), aForced, OleVariant(), message);
+        } catch (const Exception& e) {
+            message = e.message();
+            return false;
+        }
+    };
+    const auto matches = [&](const QString& aTyped) {
+        QString why;
+        return admin.CheckPassword(u"W1"_s, aTyped, why);
+    };
+    EXPECT_FALSE(change(u"ab12"_s, u"9999"_s, false));
+    EXPECT_EQ(message, u"原始密码错误！"_s);
+    EXPECT_FALSE(change(u"Ab12"_s, u"9999"_s, true)) << "forced without 74";
+    EXPECT_TRUE(matches(u"Ab12"_s));
+    // A station cannot set one without the old password and without 74 either.
+    EXPECT_FALSE([&] {
+        try {
+            return c.UpdatePassword(u"W1"_s, sealed(u"9999"_s), message);
+        } catch (const Exception&) {
+            return false;
+        }
+    }());
+    EXPECT_TRUE(matches(u"Ab12"_s));
+
+    TClientDataSet journal;
+    journal.AddFieldDef(u"F_TABLENAME"_s, ftString, 50);
+    journal.AddFieldDef(u"F_KEYID"_s, ftString, 50);
+    journal.AddFieldDef(u"F_OPERATION"_s, ftString, 50);
+    journal.AddFieldDef(u"F_REMARK"_s, ftString, 100);
+    journal.CreateDataSet();
+    journal.AppendRecord({u"T_CLIENT"_s, u"W1"_s, u"修改会员资料"_s, u"/会员密码修改"_s});
+    ASSERT_TRUE(
+        c.ChangePassword(u"W1"_s, u"Ab12"_s, sealed(u"5678"_s), false, journal.Delta(), message))
+        << message.toStdString();
+    EXPECT_TRUE(matches(u"5678"_s));
+    EXPECT_EQ(value(u"SELECT COUNT(*) FROM T_DATAUPLOADLOG WHERE F_KEYID = 'W1' AND "
+                    u"F_REMARK = '/会员密码修改'"_s)
+                  .toInt(),
+              1);
+    // The empty password, on the member's own word.
+    ASSERT_TRUE(change(u"5678"_s, QString(), false)) << message.toStdString();
+    EXPECT_TRUE(matches(QString()));
+    // Forced, by the admin who holds 74; the read answers no password.
+    ASSERT_TRUE(
+        admin.ChangePassword(u"W1"_s, QString(), sealed(u"1111"_s), true, OleVariant(), message))
+        << message.toStdString();
+    EXPECT_TRUE(matches(u"1111"_s));
+    TClientDataSet read;
+    read.SetData(admin.GetByID(u"W1"_s));
+    EXPECT_TRUE(read.FieldByName(u"F_PASSWORD")->AsString().isEmpty());
+}
+
+// One finger belongs to one member: a template another member holds is refused on the
+// server; the member's own finger saved again passes.
+TEST_P(MemberRulesTest, AFingerprintOfAnotherMemberIsRefused)
+{
+    member(u"F1"_s, u"辛"_s, u"8401"_s);
+    member(u"F2"_s, u"壬"_s, u"8402"_s);
+    TFingerPlateRuleClient f(conn.get());
+    const auto save = [&](const QString& aID, const QString& aClient, const QString& aFinger,
+                          const QString& aTemplate) {
+        TClientDataSet ds;
+        ds.SetData(f.GetClientFingerData(aClient));
+        ds.Append();
+        ds.FieldByName(u"F_ID")->SetAsString(aID);
+        ds.FieldByName(u"F_CLIENTID")->SetAsString(aClient);
+        ds.FieldByName(u"F_FINGER")->SetAsString(aFinger);
+        ds.FieldByName(u"F_FINGERPRINT")->SetAsString(aTemplate);
+        ds.Post();
+        int errors = -1;
+        QString message;
+        f.SaveClient(ds.Delta(), errors, message);
+        return errors == 0 ? QString() : message;
+    };
+    EXPECT_TRUE(save(u"9001"_s, u"F1"_s, u"左手拇指"_s, u"TPL-A"_s).isEmpty());
+    EXPECT_EQ(save(u"9002"_s, u"F2"_s, u"右手拇指"_s, u"TPL-A"_s),
+              u"已存在的指纹, 一颗指纹只能对应一个卡号!"_s);
+    EXPECT_EQ(rows(f.GetClientFingerData(u"F2"_s)), 0);
+    EXPECT_TRUE(save(u"9003"_s, u"F1"_s, u"左手食指"_s, u"TPL-A"_s).isEmpty());
+    EXPECT_TRUE(save(u"9004"_s, u"F2"_s, u"右手拇指"_s, u"TPL-B"_s).isEmpty());
 }
