@@ -653,6 +653,12 @@ void BM_RechargeWindowFilled(benchmark::State& state)
         form.dblcCardTypeClick();
         if (!form.LocalRoad().HasMember() || form.cxgrdSuppleEdit->rowCount() != 5) {
             state.SkipWithError("the window was not filled");
+            break;
+        }
+        benchmark::DoNotOptimize(form.grab());
+    }
+}
+BENCHMARK(BM_RechargeWindowFilled)->Unit(benchmark::kMillisecond);
 
 // "消费理疗" opened for room RM10: its lines, the first line's record, the member's plan, the
 // templates and his last twenty records, to the first paint. Target: under 150 ms.
@@ -673,7 +679,6 @@ void BM_ConsumeCaseHistoryOpen(benchmark::State& state)
         benchmark::DoNotOptimize(form.grab());
     }
 }
-BENCHMARK(BM_RechargeWindowFilled)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConsumeCaseHistoryOpen)->Unit(benchmark::kMillisecond);
 #endif
 
