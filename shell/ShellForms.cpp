@@ -24,13 +24,16 @@
 #include "Kiv.CashBehavior.h"
 #include "MainFrm.h"
 #include "Members/ArrearageBrowseFrm.h"
+#include "Members/BirthdayFrm.h"
 #include "Members/CardMangerFrm.h"
 #include "Members/CardTypeBrowseFrm.h"
 #include "Members/ClientBrowseFrm.h"
 #include "Members/ClientEdiTFrm.h"
 #include "Members/ClientFindFrm.h"
 #include "Members/ClientFingerVerifyZKFrm.h"
+#include "Members/ClientMatureFrm.h"
 #include "Members/ClientSlashFrm.h"
+#include "Members/CommemorateAlerTFrm.h"
 #include "Members/FastInputTicketFrm.h"
 #include "Members/ICardFrm.h"
 #include "Members/InputTicketFrm.h"
@@ -178,6 +181,12 @@ void RegisterShellForms()
     // The members' debts and repayments ("欠款/还款" and the reminder label "欠款", right 126).
     shellFormsParts::registerOnce<TArrearageBrowseForm>(u"TArrearageBrowseForm"_s);
     shellFormsParts::registerOnce<TICardForm>(u"TICardForm"_s);
+    // The member reminders ("生日提醒", "未到提醒", "重要提醒", "到期提醒" and their labels);
+    // the daily SMS jobs read their lists through the members gateway.
+    shellFormsParts::registerOnce<TBirthdayForm>(u"TBirthdayForm"_s);
+    shellFormsParts::registerOnce<TCommemorateAlerTForm>(u"TCommemorateAlerTForm"_s);
+    shellFormsParts::registerOnce<TClientMatureForm>(u"TClientMatureForm"_s);
+    InstallReminderListGateway();
     TClientFingerVerifyZKForm::InstallSources();
     TICardForm::InstallStationDevices();
     // The member browser and search (the menu), the pay-code scans and the card choice; the

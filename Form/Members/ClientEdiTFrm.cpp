@@ -13,6 +13,7 @@
 #include "ParameterRecord.h"
 #include "Rights.h"
 #include "WindowServices.h"
+#include "datamodules/CdsDSSMUnt.h"
 #include "dataset/ClientDataSet.h"
 
 #include <QApplication>

@@ -308,10 +308,45 @@ int GetNotComeDaysByClientCount(ServerContext& ctx, const QString& aLastStartDat
     return GetRizivNotComeDaysByClientCount(ctx, aLastStartDate, aLastEndDate, aShopID);
 }
 
+// The reminder window greets the member: each row carries his name and the mobile the
+// greeting goes to (F_CLIENTNAME, F_TELEPHONE), which the date record itself does not hold.
 OleVariant GetCommemoratebyDate(ServerContext& ctx, const QString& aStartDate,
                                 const QString& aEndDate)
 {
-    return GetAwokeCommemoratebyDate(ctx, aStartDate, aEndDate);
+    static const CatalogueField extra[] = {
+        {.name = u"F_CLIENTNAME"_s, .size = 20},
+        {.name = u"F_TELEPHONE"_s, .size = 30},
+    };
+    LayoutRows rows = LayoutQuery::select(ctx.store.database(), u"T_COMMEMORATE"_s,
+                                          serverTableFields(u"T_COMMEMORATE"_s));
+    int date = -1;
+    int client = -1;
+    for (int i = 0; i < rows.fields.size(); ++i) {
+        if (rows.fields.at(i)->name.compare(u"F_DATE"_s, Qt::CaseInsensitive) == 0)
+            date = i;
+        else if (rows.fields.at(i)->name.compare(u"F_CLIENTID"_s, Qt::CaseInsensitive) == 0)
+            client = i;
+    }
+    if (date < 0 || client < 0)
+        throw EDatabaseError(u"缺少字段: F_DATE, F_CLIENTID"_s);
+    rows.fields << &extra[0] << &extra[1];
+    QList<QVariantList> kept;
+    for (QVariantList& row : rows.rows) {
+        if (!awInMonthDays(awDateOf(row.at(date)), aStartDate, aEndDate))
+            continue;
+        QSqlQuery q =
+            ctx.store.exec(u"SELECT F_NAME, F_MOVETEL, F_TELEPHONE FROM T_CLIENT WHERE F_ID = ?"_s,
+                           {row.at(client)});
+        if (q.next()) {
+            const QString mobile = q.value(1).toString().trimmed();
+            row << q.value(0) << (mobile.isEmpty() ? q.value(2) : QVariant(mobile));
+        } else {
+            row << QVariant() << QVariant();
+        }
+        kept << row;
+    }
+    rows.rows = kept;
+    return layoutPacket(rows);
 }
 
 OleVariant GetClientMaturebyDate(ServerContext& ctx, const QString& aStartDate,

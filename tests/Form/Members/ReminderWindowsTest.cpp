@@ -1,0 +1,343 @@
+#include "BirthdayFrm.h"
+#include "ClientMatureFrm.h"
+#include "CommemorateAlerTFrm.h"
+#include "MemberGateway.h"
+#include "ReminderLogic.h"
+
+#include "Screenshot.h"
+#include "TestServer.h"
+
+#include "AppInfo.h"
+#include "DateTime.h"
+#include "IniFile.h"
+#include "KivLunar.h"
+#include "MessageBox.h"
+#include "ParameterRecord.h"
+#include "WindowServices.h"
+#include "datamodules/CdsDSSMUnt.h"
+#include "datamodules/SharedDataModules.h"
+#include "grid/DataSetGrid.h"
+#include "grid/DataSetModel.h"
+#include "proxies/ShopRuleClient.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QListWidget>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace reminder_windows_test {
+
+// The reminder rules apart from any window.
+TEST(ReminderLogicTest, RangesOfTheShopParameters)
+{
+    const QDate today(2026, 12, 30);
+    EXPECT_EQ(TReminderLogic::BirthdayRange(today, 1).start, today);
+    EXPECT_EQ(TReminderLogic::BirthdayRange(today, 1).end, today);
+    EXPECT_EQ(TReminderLogic::BirthdayRange(today, 7).end, QDate(2027, 1, 5));
+    EXPECT_EQ(TReminderLogic::NotComeRange(today, 30).start, today.addDays(-395));
+    EXPECT_EQ(TReminderLogic::NotComeRange(today, 30).end, today.addDays(-30));
+}
+
+TEST(ReminderLogicTest, MonthDayRangesWrapOverTheYearEnd)
+{
+    struct Case
+    {
+        QDate day, start, end;
+        bool in;
+    };
+    const Case cases[] = {
+        {QDate(1990, 3, 7), QDate(2026, 3, 1), QDate(2026, 3, 7), true},
+        {QDate(1985, 3, 8), QDate(2026, 3, 1), QDate(2026, 3, 7), false},
+        {QDate(1980, 12, 30), QDate(2026, 12, 28), QDate(2027, 1, 3), true},
+        {QDate(1981, 1, 2), QDate(2026, 12, 28), QDate(2027, 1, 3), true},
+        {QDate(1981, 1, 4), QDate(2026, 12, 28), QDate(2027, 1, 3), false},
+        {QDate(1981, 12, 27), QDate(2026, 12, 28), QDate(2027, 1, 3), false},
+        // 29 February lies between 28 February and 1 March in every year.
+        {QDate(2000, 2, 29), QDate(2027, 2, 28), QDate(2027, 3, 1), true},
+        // A look-ahead of no days: the end is the day before the start.
+        {QDate(1990, 5, 5), QDate(2026, 5, 6), QDate(2026, 5, 5), false},
+        {QDate(), QDate(2026, 1, 1), QDate(2026, 12, 31), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TReminderLogic::InMonthDays(c.day, c.start, c.end), c.in)
+            << c.day.toString(u"yyyy-MM-dd"_s).toStdString() << " in "
+            << c.start.toString(u"MM-dd"_s).toStdString() << ".."
+            << c.end.toString(u"MM-dd"_s).toStdString();
+}
+
+TEST(ReminderLogicTest, DaysSinceTheLastVisitOrRecharge)
+{
+    const QDateTime now(QDate(2026, 6, 30), QTime(9, 0));
+    const QDateTime visit(QDate(2026, 6, 20), QTime(22, 0));
+    const QDateTime recharge(QDate(2026, 5, 21), QTime(8, 0));
+    EXPECT_EQ(TReminderLogic::DaysSince(visit, recharge, now), 10);
+    EXPECT_EQ(TReminderLogic::DaysSince({}, recharge, now), 40);
+    EXPECT_EQ(TReminderLogic::DaysSince({}, {}, now), -1);
+}
+
+TEST(ReminderLogicTest, TextsOfTheSettings)
+{
+    EXPECT_EQ(TReminderLogic::QuotedList(u"a,b"_s), u"'a','b'"_s);
+    EXPECT_EQ(TReminderLogic::QuotedList(u"a,,b,"_s), u"'a','b'"_s);
+    EXPECT_EQ(TReminderLogic::QuotedList(QString()), QString());
+    EXPECT_EQ(TReminderLogic::ReminderDaysText(u"7"_s), u"7"_s);
+    EXPECT_EQ(TReminderLogic::ReminderDaysText(u"abc"_s), u"2"_s);
+    EXPECT_EQ(TReminderLogic::ReminderDaysText(u"-3"_s), u"2"_s);
+}
+
+// Who gets a text: members who want system texts, have a mobile and, with IsNotSendMsg,
+// a balance above LimitMoney.
+TEST(ReminderLogicTest, SmsNumbersFollowTheWishAndTheBalance)
+{
+    TClientDataSet list;
+    list.AddFieldDef(u"F_ID"_s, ftString, 20);
+    list.AddFieldDef(u"F_MOVETEL"_s, ftString, 50);
+    list.AddFieldDef(u"F_ISSMSAWOKE"_s, ftInteger);
+    list.AddFieldDef(u"F_CANCOSTMONEY"_s, ftCurrency);
+    list.CreateDataSet();
+    struct Row
+    {
+        const char16_t* id;
+        const char16_t* mobile;
+        int wants;
+        const char16_t* balance;
+    };
+    const Row rows[] = {{u"A", u"13800000001", 1, u"100"},   {u"B", u"13800000002", 1, u"100.01"},
+                        {u"C", u"13800000003", 0, u"500"},   {u"D", u"", 1, u"500"},
+                        {u"E", u"13800000005", 1, u"0"}};
+    for (const Row& r : rows) {
+        list.Append();
+        list.FieldByName(u"F_ID")->SetAsString(QString::fromUtf16(r.id));
+        list.FieldByName(u"F_MOVETEL")->SetAsString(QString::fromUtf16(r.mobile));
+        list.FieldByName(u"F_ISSMSAWOKE")->SetAsInteger(r.wants);
+        list.FieldByName(u"F_CANCOSTMONEY")
+            ->SetAsCurrency(Currency::fromString(QString::fromUtf16(r.balance)));
+        list.Post();
+    }
+    EXPECT_EQ(TReminderLogic::SmsNumbers(list, true, Currency(100)), u"13800000002"_s);
+    EXPECT_EQ(TReminderLogic::SmsNumbers(list, false, Currency(100)),
+              u"13800000001;13800000002;13800000005"_s);
+}
+
+// The demo chain's shop 001 on loopback, the administrator with every right, the clock at
+// the year end; sent texts recorded.
+class ReminderWindowsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        server.installPool(4, 5000);
+        modules = std::make_unique<TSharedDataModules>(dir.path());
+        savedShop = gShopWorkerQueueParameter;
+        gShopID = u"001"_s;
+        gUserName = u"admin"_s;
+        gPopedomValue = QString(400, u'6');
+        windowServices().programFolder = [this] { return dir.path(); };
+        CdsDSSM->cdsShop->SetData(TShopRuleClient().GetAll(true));
+        savedSender = TReminderLogic::SmsSender();
+        TReminderLogic::SmsSender() = [this](const QString& n, const QString& t, int m) {
+            sent << u"%1|%2|%3"_s.arg(n, t).arg(m);
+        };
+        store().exec(u"UPDATE T_CLIENT SET F_BORNDATE = NULL, F_LUNARYBORNDATE = NULL"_s);
+        QSqlQuery q = store().exec(u"SELECT F_ID FROM T_CLIENT WHERE F_SHOPID = '001' ORDER BY F_ID"_s);
+        while (q.next())
+            members << q.value(0).toString();
+        ASSERT_GE(members.size(), 3);
+    }
+    void TearDown() override
+    {
+        TReminderLogic::SmsSender() = savedSender;
+        windowServices().programFolder = {};
+        gShopWorkerQueueParameter = savedShop;
+        gShopID.clear();
+        gUserName.clear();
+        gPopedomValue.clear();
+        modules.reset();
+        TestServer::removePool();
+    }
+    Store& store() { return server.server().store(); }
+    QVariant day(const QDate& aDay)
+    {
+        return storeValue(store().driver(), OleVariant(TDateTime::fromDate(aDay)),
+                          CatalogueFieldType::Date);
+    }
+    void member(const QString& aID, const QString& aField, const QVariant& aValue)
+    {
+        store().exec(u"UPDATE T_CLIENT SET "_s + aField + u" = ? WHERE F_ID = ?"_s, {aValue, aID});
+    }
+    static QStringList ids(TClientDataSet& aList, const QString& aField = u"F_ID"_s)
+    {
+        QStringList out;
+        for (aList.First(); !aList.Eof(); aList.Next())
+            out << aList.FieldByName(aField)->AsString();
+        return out;
+    }
+
+    QTemporaryDir dir;
+    TestServer server;
+    std::unique_ptr<TSharedDataModules> modules;
+    TShopWorkerQueueParameter savedShop;
+    TReminderLogic::Sender savedSender;
+    QStringList members;
+    QStringList sent;
+    RecordingMessageBox boxes;
+    ScopedFixedClock clock{QDateTime(QDate(2026, 12, 30), QTime(10, 0))};
+};
+
+TEST_F(ReminderWindowsTest, BirthdaysOverTheYearEndAndByLunarDate)
+{
+    gShopWorkerQueueParameter.RizivClientBirthdayDay = 7;
+    member(members[0], u"F_BORNDATE"_s, day(QDate(1980, 12, 30)));
+    member(members[1], u"F_BORNDATE"_s, day(QDate(1991, 1, 5)));
+    member(members[2], u"F_BORNDATE"_s, day(QDate(1992, 1, 6)));
+    // A lunar birthday on the lunar day of 2027-01-02 (solar birthday elsewhere in the year).
+    int ly = 0, lm = 0, ld = 0;
+    GetLunarDate(TDateTime::fromDate(QDate(2027, 1, 2)), ly, lm, ld);
+    if (members.size() > 3) {
+        member(members[3], u"F_BORNDATE"_s, day(QDate(1970, 7, 1)));
+        member(members[3], u"F_LUNARYBORNDATE"_s, day(QDate(1970, lm, ld)));
+    }
+    TBirthdayForm form;
+    form.SetFormType(TBirthdayForm::FY_Birthday);
+    EXPECT_EQ(form.windowTitle(), u"会员生日提醒:提前0天发送短信"_s);
+    EXPECT_EQ(form.dtpStartDate->date(), QDate(2026, 12, 30));
+    EXPECT_EQ(form.dtpEndDate->date(), QDate(2027, 1, 5));
+    QStringList expected{members[0], members[1]};
+    if (members.size() > 3)
+        expected << members[3];
+    QStringList listed = ids(form.cdsVClient());
+    listed.sort();
+    expected.sort();
+    EXPECT_EQ(listed, expected);
+    EXPECT_EQ(form.GetAWokeCount(TBirthdayForm::FY_Birthday), expected.size());
+
+    gShopWorkerQueueParameter.RizivClientBirthdayDay = 1;
+    form.SetFormType(TBirthdayForm::FY_Birthday);
+    EXPECT_EQ(ids(form.cdsVClient()), QStringList{members[0]});
+    form.resize(1366, 768);
+    form.show();
+    QApplication::processEvents();
+    saveScreenshot(form, u"BirthdayForm"_s);
+}
+
+TEST_F(ReminderWindowsTest, BirthdayOnTheTwentyNinthOfFebruary)
+{
+    ScopedFixedClock leap{QDateTime(QDate(2027, 2, 28), QTime(9, 0))};
+    gShopWorkerQueueParameter.RizivClientBirthdayDay = 2;
+    member(members[0], u"F_BORNDATE"_s, day(QDate(2000, 2, 29)));
+    member(members[1], u"F_BORNDATE"_s, day(QDate(2001, 3, 2)));
+    TBirthdayForm form;
+    form.SetFormType(TBirthdayForm::FY_Birthday);
+    EXPECT_EQ(ids(form.cdsVClient()), QStringList{members[0]});
+}
+
+TEST_F(ReminderWindowsTest, NotComeListCountsDaysAndHandsOverOnlyWillingMembers)
+{
+    gShopWorkerQueueParameter.RizivClientNotComeDays = 30;
+    const auto at = [this](int aDaysAgo) {
+        return storeValue(store().driver(),
+                          OleVariant(TDateTime::fromDateTime(
+                              QDateTime(QDate(2026, 12, 30).addDays(-aDaysAgo), QTime(12, 0)))),
+                          CatalogueFieldType::DateTime);
+    };
+    store().exec(u"UPDATE T_CLIENT SET F_LASTDATE = NULL"_s);
+    member(members[0], u"F_LASTDATE"_s, at(40));
+    member(members[1], u"F_LASTDATE"_s, at(30));
+    member(members[2], u"F_LASTDATE"_s, at(29));
+    member(members[0], u"F_ISSMSAWOKE"_s, 1);
+    member(members[0], u"F_MOVETEL"_s, u"13900000001"_s);
+    member(members[1], u"F_ISSMSAWOKE"_s, 0);
+    member(members[1], u"F_MOVETEL"_s, u"13900000002"_s);
+    TAppInfo().setIsNotSendMsg(false);
+    TBirthdayForm form;
+    form.SetFormType(TBirthdayForm::FY_NotComeDays);
+    EXPECT_EQ(form.dtpStartDate->date(), QDate(2026, 12, 30).addDays(-395));
+    EXPECT_EQ(form.dtpEndDate->date(), QDate(2026, 11, 30));
+    EXPECT_EQ(ids(form.cdsVClient()), (QStringList{members[0], members[1]}));
+    TClientDataSet& list = form.cdsVClient();
+    ASSERT_TRUE(list.Locate(u"F_ID"_s, OleVariant(members[0])));
+    EXPECT_EQ(list.FieldByName(u"F_NotComeDays")->AsInteger(), 40);
+    form.bbtnSMSClick();
+    EXPECT_EQ(sent, QStringList{u"13900000001||2"_s});
+}
+
+TEST_F(ReminderWindowsTest, ImportantDatesOfAnyYearAndOneGreetingPerMember)
+{
+    gShopWorkerQueueParameter.RizivClientCommemorateDay = 0;
+    member(members[0], u"F_MOVETEL"_s, u"13700000001"_s);
+    store().exec(u"DELETE FROM T_COMMEMORATE"_s);
+    const auto add = [this](int aID, const QString& aClient, const QDate& aDay, const QString& aMsg) {
+        store().exec(u"INSERT INTO T_COMMEMORATE (F_AUTOID, F_CLIENTID, F_NAME, F_DATE, F_MESSAGE) "
+                     u"VALUES (?, ?, ?, ?, ?)"_s,
+                     {aID, aClient, u"结婚纪念日"_s, day(aDay), aMsg});
+    };
+    add(1, members[0], QDate(2001, 12, 30), u"纪念日快乐"_s);
+    add(2, members[0], QDate(2005, 12, 30), u"又一年"_s);
+    add(3, members[1], QDate(2005, 12, 31), u"明天的"_s);
+    TCommemorateAlerTForm form;
+    EXPECT_EQ(ids(form.cdsVCommemorate, u"F_AUTOID"_s), (QStringList{u"1"_s, u"2"_s}));
+    // "发送" with nothing queued sends nothing.
+    form.SendQueued();
+    EXPECT_TRUE(sent.isEmpty());
+    form.cxgrdCommemorate->view()->setCurrentIndex(form.cxgrdCommemorate->model()->index(0, 0));
+    EXPECT_TRUE(form.QueueCurrent());
+    form.cxgrdCommemorate->view()->setCurrentIndex(form.cxgrdCommemorate->model()->index(1, 0));
+    EXPECT_FALSE(form.QueueCurrent());
+    EXPECT_EQ(boxes.lastText(), u"对不起,同一个会员不能同时发送多条不同的信息！"_s);
+    EXPECT_EQ(form.lstPart->count(), 1);
+    form.SendQueued();
+    EXPECT_EQ(sent, QStringList{u"13700000001|纪念日快乐|1"_s});
+    form.resize(1366, 768);
+    form.show();
+    QApplication::processEvents();
+    saveScreenshot(form, u"CommemorateAlerTForm"_s);
+    form.CancelQueue();
+    EXPECT_EQ(form.lstPart->count(), 0);
+    EXPECT_TRUE(form.lstPhone.isEmpty());
+}
+
+TEST_F(ReminderWindowsTest, CardExpiriesOfTheComingDays)
+{
+    gShopWorkerQueueParameter.RizivClientMature = 30;
+    store().exec(u"UPDATE T_CLIENT SET F_ENDDATE = NULL"_s);
+    member(members[0], u"F_ENDDATE"_s, day(QDate(2027, 1, 29)));
+    member(members[1], u"F_ENDDATE"_s, day(QDate(2027, 1, 30)));
+    member(members[0], u"F_MOVETEL"_s, u"13600000001"_s);
+    TClientMatureForm form;
+    EXPECT_EQ(ids(form.cdsVClient), QStringList{members[0]});
+    form.btnPrintClick();
+    EXPECT_EQ(sent, QStringList{u"13600000001||2"_s});
+    form.resize(1366, 768);
+    form.show();
+    QApplication::processEvents();
+    saveScreenshot(form, u"ClientMatureForm"_s);
+}
+
+// The daily jobs read the lists through the gateway; no window is shown.
+TEST_F(ReminderWindowsTest, GatewayListsReadTheWindowsUnseen)
+{
+    TScopedMemberGateway keep(memberGateway());
+    InstallReminderListGateway();
+    member(members[0], u"F_BORNDATE"_s, day(QDate(1980, 12, 30)));
+    member(members[0], u"F_MOVETEL"_s, u"13500000001"_s);
+    member(members[1], u"F_ENDDATE"_s, day(QDate(2026, 12, 30)));
+    const QList<TReminderContact> birthdays = memberGateway().ReminderList(
+        TReminderList::Birthdays, QDate(2026, 12, 30), QDate(2026, 12, 30));
+    ASSERT_EQ(birthdays.size(), 1);
+    EXPECT_EQ(birthdays[0].ClientID, members[0]);
+    EXPECT_EQ(birthdays[0].Mobile, u"13500000001"_s);
+    const QList<TReminderContact> expiring = memberGateway().ReminderList(
+        TReminderList::CardExpiry, QDate(2026, 12, 30), QDate(2026, 12, 30));
+    ASSERT_FALSE(expiring.isEmpty());
+    EXPECT_EQ(expiring[0].EndDate, QDate(2026, 12, 30));
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(w->isVisible()) << w->metaObject()->className();
+}
+
+} // namespace reminder_windows_test
