@@ -23,6 +23,7 @@
 #include "Kiv.CashBehavior.Checkout.h"
 #include "Kiv.CashBehavior.h"
 #include "MainFrm.h"
+#include "MainTimers.h"
 #include "Members/ArrearageBrowseFrm.h"
 #include "Members/BirthdayFrm.h"
 #include "Members/CardMangerFrm.h"
@@ -71,6 +72,8 @@
 #include "RoomState/RoomStateFrm.h"
 #include "RoomState/RoomStateWithFilterFrm.h"
 #include "SOAClient.h"
+#include "ShellServices.h"
+#include "SmsOutbox.h"
 #include "System/TcpClientFrm.h"
 #include "TorvixClient.h"
 #include "TorvixSupplement.h"
@@ -187,6 +190,11 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TCommemorateAlerTForm>(u"TCommemorateAlerTForm"_s);
     shellFormsParts::registerOnce<TClientMatureForm>(u"TClientMatureForm"_s);
     InstallReminderListGateway();
+    if (!shellServices().runDailyNotice)
+        shellServices().runDailyNotice = [](const QString& aNotice, QWidget*) {
+            return TMainTimersLogic::ReminderJob(aNotice, TAppInfo().AppPath(),
+                                                 TSmsOutbox::Instance());
+        };
     TClientFingerVerifyZKForm::InstallSources();
     TICardForm::InstallStationDevices();
     // The member browser and search (the menu), the pay-code scans and the card choice; the

@@ -56,9 +56,9 @@ TBirthdayForm::TBirthdayForm(QWidget* parent)
         TField* days = d.FindField(u"F_NotComeDays");
         if (!days)
             return;
-        const int n = TReminderLogic::DaysSince(bfDateTime(d.FindField(u"F_LASTDATE")),
-                                                bfDateTime(d.FindField(u"F_LASTSUPPLEMENTDATETIME")),
-                                                Clock::currentDateTime());
+        const int n = TReminderLogic::DaysSince(
+            bfDateTime(d.FindField(u"F_LASTDATE")),
+            bfDateTime(d.FindField(u"F_LASTSUPPLEMENTDATETIME")), Clock::currentDateTime());
         if (n < 0)
             days->Clear();
         else
@@ -170,12 +170,12 @@ void TBirthdayForm::initialise(TFormType aType)
     const TShopWorkerQueueParameter& p = gShopWorkerQueueParameter;
     TReminderLogic::TDayRange days;
     if (aType == FY_Birthday) {
-        setWindowTitle(u"会员生日提醒:提前%s天发送短信"_s.replace(u"%s"_s,
-                                                                QString::number(BirthDayDays)));
+        setWindowTitle(
+            u"会员生日提醒:提前%s天发送短信"_s.replace(u"%s"_s, QString::number(BirthDayDays)));
         days = TReminderLogic::BirthdayRange(today, p.RizivClientBirthdayDay);
     } else {
-        setWindowTitle(u"会员未到提醒:提前%s天发送短信"_s.replace(u"%s"_s,
-                                                                QString::number(NotComeDays)));
+        setWindowTitle(
+            u"会员未到提醒:提前%s天发送短信"_s.replace(u"%s"_s, QString::number(NotComeDays)));
         days = TReminderLogic::NotComeRange(today, p.RizivClientNotComeDays);
     }
     dtpStartDate->setDate(days.start);
@@ -223,8 +223,8 @@ void TBirthdayForm::bbtnRefreshClick()
 void TBirthdayForm::bbtnSMSClick()
 {
     const TAppInfo app;
-    const QString numbers = TReminderLogic::SmsNumbers(*m_list, app.IsNotSendMsg(),
-                                                       Currency(app.LimitMoney()));
+    const QString numbers =
+        TReminderLogic::SmsNumbers(*m_list, app.IsNotSendMsg(), Currency(app.LimitMoney()));
     // The tool opens for the user to write the text, also with no number.
     TReminderLogic::SmsSender()(numbers, QString(), 2);
 }

@@ -53,8 +53,7 @@ TCommemorateAlerTForm::TCommemorateAlerTForm(QWidget* parent) : TBaseForm(parent
                                            {u"F_TELEPHONE"_s, u"手机号码"_s},
                                            {u"F_MESSAGE"_s, u"消息"_s},
                                            {u"F_REMARK"_s, u"备注"_s}});
-    cxgrdCommemorate->model()->setFooters(
-        {{u"F_CLIENTNAME"_s, TGridFooter::Count, u"合计:0"_s}});
+    cxgrdCommemorate->model()->setFooters({{u"F_CLIENTNAME"_s, TGridFooter::Count, u"合计:0"_s}});
     cxgrdCommemorate->view()->setSelectionMode(QAbstractItemView::ExtendedSelection);
     cxgrdCommemorate->view()->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
@@ -141,7 +140,9 @@ bool TCommemorateAlerTForm::QueueCurrent()
     if (row < 0)
         return false;
     TDataSetModel* model = cxgrdCommemorate->model();
-    auto cell = [&](const QString& aField) { return model->cellText(row, model->columnOf(aField)); };
+    auto cell = [&](const QString& aField) {
+        return model->cellText(row, model->columnOf(aField));
+    };
     const QString name = cell(u"F_CLIENTNAME"_s);
     for (int i = 0; i < lstPart->count(); ++i)
         if (lstPart->item(i)->text() == name) {

@@ -153,8 +153,8 @@ int TReminderLogic::BirthdayCount(const TDayRange& aDays, const QString& aShops)
 
 OleVariant TReminderLogic::NotCome(const TDayRange& aDays, const QString& aShops)
 {
-    return TClientRuleClient().GetNotComeDaysByClient(rlDayStart(aDays.start),
-                                                      rlDayEnd(aDays.end), aShops);
+    return TClientRuleClient().GetNotComeDaysByClient(rlDayStart(aDays.start), rlDayEnd(aDays.end),
+                                                      aShops);
 }
 
 int TReminderLogic::NotComeCount(const TDayRange& aDays, const QString& aShops)

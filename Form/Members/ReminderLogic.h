@@ -45,7 +45,8 @@ public:
     // order; with aOnlyAbove only members whose balance exceeds aLimit. Joined by ";".
     static QString SmsNumbers(TClientDataSet& aList, bool aOnlyAbove, Currency aLimit);
     // The non-empty values of aField of every row, in list order.
-    static QStringList Mobiles(TClientDataSet& aList, const QString& aField = QStringLiteral("F_MOVETEL"));
+    static QStringList Mobiles(TClientDataSet& aList,
+                               const QString& aField = QStringLiteral("F_MOVETEL"));
 
     // Each non-empty part of a ","-list in single quotes, joined by "," ('a','b').
     static QString QuotedList(const QString& aList);

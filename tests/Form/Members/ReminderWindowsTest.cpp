@@ -108,8 +108,10 @@ TEST(ReminderLogicTest, SmsNumbersFollowTheWishAndTheBalance)
         int wants;
         const char16_t* balance;
     };
-    const Row rows[] = {{u"A", u"13800000001", 1, u"100"},   {u"B", u"13800000002", 1, u"100.01"},
-                        {u"C", u"13800000003", 0, u"500"},   {u"D", u"", 1, u"500"},
+    const Row rows[] = {{u"A", u"13800000001", 1, u"100"},
+                        {u"B", u"13800000002", 1, u"100.01"},
+                        {u"C", u"13800000003", 0, u"500"},
+                        {u"D", u"", 1, u"500"},
                         {u"E", u"13800000005", 1, u"0"}};
     for (const Row& r : rows) {
         list.Append();
@@ -145,7 +147,8 @@ protected:
             sent << u"%1|%2|%3"_s.arg(n, t).arg(m);
         };
         store().exec(u"UPDATE T_CLIENT SET F_BORNDATE = NULL, F_LUNARYBORNDATE = NULL"_s);
-        QSqlQuery q = store().exec(u"SELECT F_ID FROM T_CLIENT WHERE F_SHOPID = '001' ORDER BY F_ID"_s);
+        QSqlQuery q =
+            store().exec(u"SELECT F_ID FROM T_CLIENT WHERE F_SHOPID = '001' ORDER BY F_ID"_s);
         while (q.next())
             members << q.value(0).toString();
         ASSERT_GE(members.size(), 3);
@@ -272,7 +275,8 @@ TEST_F(ReminderWindowsTest, ImportantDatesOfAnyYearAndOneGreetingPerMember)
     gShopWorkerQueueParameter.RizivClientCommemorateDay = 0;
     member(members[0], u"F_MOVETEL"_s, u"13700000001"_s);
     store().exec(u"DELETE FROM T_COMMEMORATE"_s);
-    const auto add = [this](int aID, const QString& aClient, const QDate& aDay, const QString& aMsg) {
+    const auto add = [this](int aID, const QString& aClient, const QDate& aDay,
+                            const QString& aMsg) {
         store().exec(u"INSERT INTO T_COMMEMORATE (F_AUTOID, F_CLIENTID, F_NAME, F_DATE, F_MESSAGE) "
                      u"VALUES (?, ?, ?, ?, ?)"_s,
                      {aID, aClient, u"结婚纪念日"_s, day(aDay), aMsg});
