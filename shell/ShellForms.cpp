@@ -39,6 +39,7 @@
 #include "Members/ICardFrm.h"
 #include "Members/InputTicketFrm.h"
 #include "Members/PackageTicketBrowseFrm.h"
+#include "Members/PromoteClientFrm.h"
 #include "Members/PromoteClientLogFrm.h"
 #include "Members/SelectCardIDFrm.h"
 #include "Members/SlashBarCodeFrm.h"
@@ -175,6 +176,7 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TWorkerInputConsumeForm>(u"TWorkerInputConsumeForm"_s);
     // The back office's card types, coupon types and packages.
     shellFormsParts::registerOnce<TCardTypeBrowseForm>(u"TCardTypeBrowseForm"_s);
+    shellFormsParts::registerOnce<TPromoteClientForm>(u"TPromoteClientForm"_s);
     shellFormsParts::registerOnce<TPromoteClientLogForm>(u"TPromoteClientLogForm"_s);
     shellFormsParts::registerOnce<TTicketTypeBrowseFrom>(u"TTicketTypeBrowseFrom"_s);
     shellFormsParts::registerOnce<TPackageTicketBrowseForm>(u"TPackageTicketBrowseForm"_s);

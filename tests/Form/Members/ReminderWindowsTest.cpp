@@ -2,6 +2,7 @@
 #include "ClientMatureFrm.h"
 #include "CommemorateAlerTFrm.h"
 #include "MemberGateway.h"
+#include "PromoteClientFrm.h"
 #include "ReminderLogic.h"
 
 #include "Screenshot.h"
@@ -9,6 +10,7 @@
 
 #include "AppInfo.h"
 #include "DateTime.h"
+#include "DefineUnt.h"
 #include "IniFile.h"
 #include "KivLunar.h"
 #include "MessageBox.h"
@@ -342,6 +344,96 @@ TEST_F(ReminderWindowsTest, GatewayListsReadTheWindowsUnseen)
     EXPECT_EQ(expiring[0].EndDate, QDate(2026, 12, 30));
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_FALSE(w->isVisible()) << w->metaObject()->className();
+}
+
+// Members of card type 02 in shop 001 qualify for 03 (a plan counting every visit from 0);
+// those of 01 would go to a card type that was deleted.
+TEST_F(ReminderWindowsTest, UpgradeMovesQualifyingMembersAndReportsAMissingCardType)
+{
+    EXPECT_EQ(int(T_PROMOTELOG), 138);
+    store().exec(u"DELETE FROM T_PROMOTEPLAN"_s);
+    store().exec(u"DELETE FROM T_PROMOTELOG"_s);
+    const auto plan = [this](const QString& aID, const QString& aFrom, const QString& aTo) {
+        store().exec(
+            u"INSERT INTO T_PROMOTEPLAN (F_ID, F_SHOPID, F_PLANNAME, F_CARDTYPEID, "
+            u"F_TOCARDTYPEID, F_CALWAY, F_MONEY) VALUES (?, '001', ?, ?, ?, ?, ?)"_s,
+            {aID, QString(u"升级"_s + aID), aFrom, aTo, u"累计消费"_s,
+             storeValue(store().driver(), OleVariant(Currency(0)), CatalogueFieldType::Decimal)});
+    };
+    plan(u"P1"_s, u"03"_s, u"04"_s);
+    plan(u"P2"_s, u"01"_s, u"99"_s);
+    const auto column = [this](const QString& aSql) {
+        QStringList out;
+        QSqlQuery q = store().exec(aSql);
+        while (q.next())
+            out << q.value(0).toString();
+        return out;
+    };
+    const QStringList silver = column(
+        u"SELECT F_ID FROM T_CLIENT WHERE F_SHOPID = '001' AND F_CARDTYPEID = '03' ORDER BY F_ID"_s);
+    const QStringList plain = column(
+        u"SELECT F_ID FROM T_CLIENT WHERE F_SHOPID = '001' AND F_CARDTYPEID = '01' ORDER BY F_ID"_s);
+    ASSERT_FALSE(silver.isEmpty());
+    ASSERT_FALSE(plain.isEmpty());
+    const QStringList balances = column(u"SELECT F_CANCOSTMONEY FROM T_CLIENT ORDER BY F_ID"_s);
+
+    TPromoteClientForm form;
+    EXPECT_EQ(form.Logic().cdsPromoteClient.RecordCount(), silver.size() + plain.size());
+    form.resize(1366, 768);
+    form.show();
+    QApplication::processEvents();
+    saveScreenshot(form, u"PromoteClientForm"_s);
+
+    // Cancel changes nothing.
+    boxes.answerNext(IDNO);
+    form.btnAddClick();
+    EXPECT_EQ(column(u"SELECT COUNT(*) FROM T_PROMOTELOG"_s), QStringList{u"0"_s});
+
+    boxes.clear();
+    boxes.answerNext(IDYES);
+    form.btnAddClick();
+    QStringList shown;
+    for (const auto& b : boxes.shown())
+        shown << b.text;
+    ASSERT_EQ(shown.size(), 1 + plain.size() + 1) << shown.join(u"\n"_s).toStdString();
+    EXPECT_EQ(shown[1], u"未找到编号为 99 的卡类型."_s);
+    EXPECT_EQ(shown.last(), u"所有会员卡升级成功!"_s);
+    // The card type's rebates came along (the demo's 钻石卡 gives 70 everywhere).
+    for (const QString& f : {u"F_REBATE"_s, u"F_SERVEREBATE3"_s, u"F_GOODSREBATE1"_s}) {
+        const QStringList rebates =
+            column(u"SELECT "_s + f + u" FROM T_CLIENT WHERE F_ID = '"_s + silver.first() + u"'"_s);
+        EXPECT_EQ(rebates, column(u"SELECT "_s + f + u" FROM T_CARDTYPE WHERE F_ID = '04'"_s))
+            << f.toStdString();
+        EXPECT_NE(rebates, column(u"SELECT "_s + f + u" FROM T_CARDTYPE WHERE F_ID = '03'"_s));
+    }
+    for (const QString& id : silver)
+        EXPECT_EQ(column(u"SELECT F_CARDTYPEID FROM T_CLIENT WHERE F_ID = '"_s + id + u"'"_s),
+                  QStringList{u"04"_s});
+    for (const QString& id : plain)
+        EXPECT_EQ(column(u"SELECT F_CARDTYPEID FROM T_CLIENT WHERE F_ID = '"_s + id + u"'"_s),
+                  QStringList{u"01"_s});
+    EXPECT_EQ(column(u"SELECT F_CLIENTID || ':' || F_OLDCARDID || ':' || F_NEWCARDID || ':' || "
+                     u"F_ISAUTO || ':' || F_USERID FROM T_PROMOTELOG ORDER BY F_CLIENTID"_s)
+                  .size(),
+              silver.size());
+    EXPECT_EQ(column(u"SELECT F_CLIENTID || ':' || F_OLDCARDID || ':' || F_NEWCARDID || ':' || "
+                     u"F_ISAUTO || ':' || F_USERID FROM T_PROMOTELOG ORDER BY F_CLIENTID"_s)
+                  .first(),
+              silver.first() + u":03:04:0:admin"_s);
+    EXPECT_EQ(column(u"SELECT F_CANCOSTMONEY FROM T_CLIENT ORDER BY F_ID"_s), balances);
+    // Reloaded: only the members bound for the missing card type are left.
+    EXPECT_EQ(form.Logic().cdsPromoteClient.RecordCount(), plain.size());
+}
+
+TEST_F(ReminderWindowsTest, UpgradeWithNoCandidateShowsNothing)
+{
+    store().exec(u"DELETE FROM T_PROMOTEPLAN"_s);
+    TPromoteClientForm form;
+    EXPECT_EQ(form.Logic().cdsPromoteClient.RecordCount(), 0);
+    boxes.clear();
+    boxes.answerNext(IDYES);
+    form.btnAddClick();
+    ASSERT_EQ(boxes.shown().size(), 1); // the question only
 }
 
 } // namespace reminder_windows_test
