@@ -35,6 +35,7 @@
 #include "Members/ClientMatureFrm.h"
 #include "Members/ClientSlashFrm.h"
 #include "Members/CommemorateAlerTFrm.h"
+#include "Members/ExceptSupplemenTFrm.h"
 #include "Members/FastInputTicketFrm.h"
 #include "Members/ICardFrm.h"
 #include "Members/InputTicketFrm.h"
@@ -192,6 +193,8 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TCommemorateAlerTForm>(u"TCommemorateAlerTForm"_s);
     shellFormsParts::registerOnce<TClientMatureForm>(u"TClientMatureForm"_s);
     InstallReminderListGateway();
+    // The anomalous recharges ("异常充值" and the label "充值单异常提醒", right 230).
+    shellFormsParts::registerOnce<TExceptSupplemenTForm>(u"TExceptSupplemenTForm"_s);
     if (!shellServices().runDailyNotice)
         shellServices().runDailyNotice = [](const QString& aNotice, QWidget*) {
             return TMainTimersLogic::ReminderJob(aNotice, TAppInfo().AppPath(),

@@ -32,8 +32,7 @@ void pclAppendRows(TClientDataSet& aTo, const OleVariant& aPacket, bool aFirst)
 
 using namespace promote_client_logic;
 
-TPromoteClientLogic::TPromoteClientLogic()
-    : m_client(createDataSet(u"TCdsDSSM"_s, u"cdsClient"_s))
+TPromoteClientLogic::TPromoteClientLogic() : m_client(createDataSet(u"TCdsDSSM"_s, u"cdsClient"_s))
 {
     cdsPromoteLog.AddFieldDef(u"F_ID"_s, ftString, 20, true);
     cdsPromoteLog.AddFieldDef(u"F_CLIENTID"_s, ftString, 20);

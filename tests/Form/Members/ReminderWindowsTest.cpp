@@ -1,6 +1,7 @@
 #include "BirthdayFrm.h"
 #include "ClientMatureFrm.h"
 #include "CommemorateAlerTFrm.h"
+#include "ExceptSupplemenTFrm.h"
 #include "MemberGateway.h"
 #include "PromoteClientFrm.h"
 #include "ReminderLogic.h"
@@ -21,13 +22,18 @@
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
 #include "proxies/ShopRuleClient.h"
+#include "rpc/RpcDispatcher.h"
 
 #include <QApplication>
 #include <QDateEdit>
+#include <QElapsedTimer>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -434,6 +440,53 @@ TEST_F(ReminderWindowsTest, UpgradeWithNoCandidateShowsNothing)
     boxes.answerNext(IDYES);
     form.btnAddClick();
     ASSERT_EQ(boxes.shown().size(), 1); // the question only
+}
+
+namespace {
+
+bool rwtFinished(TExceptSupplemenTForm& aForm)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (aForm.IsQuerying() && timer.elapsed() < 60000)
+        QTest::qWait(5);
+    return !aForm.IsQuerying();
+}
+
+} // namespace
+
+TEST_F(ReminderWindowsTest, AnomalousRechargesOverTheReminderDays)
+{
+    auto form = std::make_unique<TExceptSupplemenTForm>();
+    EXPECT_EQ(form->edtDay->text(), u"2"_s);
+    EXPECT_EQ(form->dtpStart->date(), QDate(2026, 12, 28));
+    EXPECT_EQ(form->dtpEnd->date(), QDate(2026, 12, 30));
+    ASSERT_TRUE(rwtFinished(*form));
+    EXPECT_TRUE(form->cdsVSupplement.Active());
+    // A pasted text that is no whole number goes back to the default at once.
+    form->edtDay->setText(u"abc"_s);
+    EXPECT_EQ(form->edtDay->text(), u"2"_s);
+    form->edtDay->setText(u"7"_s);
+    form->resize(1366, 768);
+    form->show();
+    QApplication::processEvents();
+    saveScreenshot(*form, u"ExceptSupplemenTForm"_s);
+    form.reset(); // the days are kept when the window goes
+    EXPECT_EQ(TIniFile(dir.path() + u"/GridIni/ExcepetSupplement.ini"_s)
+                  .ReadString(u"ExceptSupplement"_s, u"edtDay"_s, QString()),
+              u"7"_s);
+}
+
+TEST_F(ReminderWindowsTest, AFailingAnomalyReadLeavesTheListClosedAndRefreshOn)
+{
+    auto& dispatcher = const_cast<RpcDispatcher&>(*server.server().dispatcher());
+    dispatcher.replace(
+        u"TSupplementRule.GetVSupplenmentByTimeAndAutoID"_s,
+        [](RpcSession&, const RpcParams&, RpcParams&) { throw EDatabaseError(u"连接中断"_s); });
+    TExceptSupplemenTForm form;
+    ASSERT_TRUE(rwtFinished(form));
+    EXPECT_FALSE(form.cdsVSupplement.Active());
+    EXPECT_TRUE(form.bbtnSearch->isEnabled());
 }
 
 } // namespace reminder_windows_test
