@@ -34,6 +34,7 @@
 #include "Members/ClientFingerVerifyZKFrm.h"
 #include "Members/ClientMatureFrm.h"
 #include "Members/ClientSlashFrm.h"
+#include "Members/ClientUsedStaTFrm.h"
 #include "Members/CommemorateAlerTFrm.h"
 #include "Members/ExceptSupplemenTFrm.h"
 #include "Members/FastInputTicketFrm.h"
@@ -193,6 +194,8 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TCommemorateAlerTForm>(u"TCommemorateAlerTForm"_s);
     shellFormsParts::registerOnce<TClientMatureForm>(u"TClientMatureForm"_s);
     InstallReminderListGateway();
+    // The server's member statistics run ("会员消费统计", right 20).
+    shellFormsParts::registerOnce<TClientUsedStaTForm>(u"TClientUsedStaTForm"_s);
     // The anomalous recharges ("异常充值" and the label "充值单异常提醒", right 230).
     shellFormsParts::registerOnce<TExceptSupplemenTForm>(u"TExceptSupplemenTForm"_s);
     if (!shellServices().runDailyNotice)

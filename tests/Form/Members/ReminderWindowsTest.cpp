@@ -1,5 +1,6 @@
 #include "BirthdayFrm.h"
 #include "ClientMatureFrm.h"
+#include "ClientUsedStaTFrm.h"
 #include "CommemorateAlerTFrm.h"
 #include "ExceptSupplemenTFrm.h"
 #include "MemberGateway.h"
@@ -34,6 +35,9 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <atomic>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -487,6 +491,88 @@ TEST_F(ReminderWindowsTest, AFailingAnomalyReadLeavesTheListClosedAndRefreshOn)
     ASSERT_TRUE(rwtFinished(form));
     EXPECT_FALSE(form.cdsVSupplement.Active());
     EXPECT_TRUE(form.bbtnSearch->isEnabled());
+}
+
+namespace {
+
+bool rwtRunEnded(TClientUsedStaTForm& aForm)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (aForm.IsRunning() && timer.elapsed() < 60000)
+        QTest::qWait(5);
+    return !aForm.IsRunning();
+}
+
+} // namespace
+
+// The run blocks its own connection while the server counts: the desk's single pooled
+// connection stays free, and the window does not close meanwhile.
+TEST_F(ReminderWindowsTest, StatisticsRunOnItsOwnConnectionWithItsJournalRows)
+{
+    server.installPool(1, 3000);
+    store().exec(u"DELETE FROM T_DATAUPLOADLOG"_s);
+    std::atomic<bool> release{false};
+    std::atomic<bool> started{false};
+    QString teas;
+    auto& dispatcher = const_cast<RpcDispatcher&>(*server.server().dispatcher());
+    std::shared_ptr<const RpcDispatcher> real = AppServer::makeDispatcher(
+        server.server().settings(), server.server().store(), server.server().board());
+    dispatcher.replace(u"TClientUsedStatRule.Start"_s, [&, real](RpcSession& s, const RpcParams& in,
+                                                                 RpcParams& out) {
+        teas = in.at(3).value.toString();
+        started = true;
+        while (!release)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const RpcReply reply = real->dispatch(s, RpcRequest{0, u"TClientUsedStatRule.Start"_s, in});
+        if (!reply.ok)
+            throw Exception(reply.errorMessage);
+        out = reply.params;
+    });
+    gShopWorkerQueueParameter.DefaultTeaType = u"05,,06"_s;
+    TClientUsedStaTForm form;
+    form.show();
+    form.bbtnStartClick();
+    QElapsedTimer wait;
+    wait.start();
+    while (!started && wait.elapsed() < 20000)
+        QTest::qWait(5);
+    ASSERT_TRUE(started);
+    EXPECT_EQ(teas, u"'05','06'"_s);
+    // The desk's calls go on meanwhile.
+    form.bbtnRefrushClick();
+    EXPECT_EQ(form.cdsDataUpdateLog.RecordCount(), 1);
+    form.close();
+    EXPECT_TRUE(form.isVisible());
+    release = true;
+    ASSERT_TRUE(rwtRunEnded(form));
+    QStringList remarks;
+    QSqlQuery q = store().exec(
+        u"SELECT F_REMARK, F_OPERATION, F_TABLENAME FROM T_DATAUPLOADLOG ORDER BY F_DATETIME, F_REMARK"_s);
+    while (q.next()) {
+        remarks << q.value(0).toString();
+        EXPECT_EQ(q.value(1).toString(), u"会员统计"_s);
+        EXPECT_EQ(q.value(2).toString(), u"T_CLIENTUSEDSTATGOODS"_s);
+    }
+    EXPECT_EQ(remarks, (QStringList{u"会员数据统计开始,起始日期为:2026-09-30->2026-12-30"_s,
+                                    u"会员数据统计结束"_s}));
+    // The list runs to the end of the end day.
+    EXPECT_EQ(form.cdsDataUpdateLog.RecordCount(), 2);
+}
+
+TEST_F(ReminderWindowsTest, AFailingStatisticsRunKeepsOnlyItsStartRow)
+{
+    store().exec(u"DELETE FROM T_DATAUPLOADLOG"_s);
+    auto& dispatcher = const_cast<RpcDispatcher&>(*server.server().dispatcher());
+    dispatcher.replace(
+        u"TClientUsedStatRule.Start"_s,
+        [](RpcSession&, const RpcParams&, RpcParams&) { throw EDatabaseError(u"统计失败"_s); });
+    TClientUsedStaTForm form;
+    form.bbtnStartClick();
+    ASSERT_TRUE(rwtRunEnded(form));
+    EXPECT_TRUE(boxes.lastText().contains(u"统计失败"_s)) << boxes.lastText().toStdString();
+    EXPECT_EQ(form.cdsDataUpdateLog.RecordCount(), 1);
+    EXPECT_TRUE(form.bbtnStart->isEnabled());
 }
 
 } // namespace reminder_windows_test
