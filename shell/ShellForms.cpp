@@ -40,6 +40,7 @@
 #include "Members/FastInputTicketFrm.h"
 #include "Members/ICardFrm.h"
 #include "Members/InputTicketFrm.h"
+#include "Members/MemberIdeaFrms.h"
 #include "Members/PackageTicketBrowseFrm.h"
 #include "Members/PromoteClientFrm.h"
 #include "Members/PromoteClientLogFrm.h"
@@ -196,6 +197,8 @@ void RegisterShellForms()
     InstallReminderListGateway();
     // The server's member statistics run ("会员消费统计", right 20).
     shellFormsParts::registerOnce<TClientUsedStaTForm>(u"TClientUsedStaTForm"_s);
+    // The complaints ("客户投诉", right 59; the label ticks "未回复").
+    shellFormsParts::registerOnce<TMemberIdeaBrowseForm>(u"TMemberIdeaBrowseForm"_s);
     // The anomalous recharges ("异常充值" and the label "充值单异常提醒", right 230).
     shellFormsParts::registerOnce<TExceptSupplemenTForm>(u"TExceptSupplemenTForm"_s);
     if (!shellServices().runDailyNotice)

@@ -74,8 +74,8 @@ OleVariant TClientUsedStatLogic::Journal(const QDate& aStart, const QDate& aEnd,
                                          const QString& aShopID)
 {
     return TDataUploadLogRuleClient().GetAllByOperation(
-        Operation(), aStart.toString(u"yyyy-MM-dd"_s),
-        aEnd.addDays(1).toString(u"yyyy-MM-dd"_s), aShopID);
+        Operation(), aStart.toString(u"yyyy-MM-dd"_s), aEnd.addDays(1).toString(u"yyyy-MM-dd"_s),
+        aShopID);
 }
 
 QVariantMap TClientUsedStatLogic::TaskParams(const QString& aShopID, const QDate& aStart,
@@ -98,17 +98,14 @@ void TClientUsedStatLogic::RunStatistics(TTaskContext& aContext)
         // The run holds its connection until the server is done: one of its own, so that
         // the desk's other calls keep the pool's places.
         std::unique_ptr<RpcClient> own = GetConnectionPool().OwnConnection();
-        TClientUsedStatRuleClient(own.get())
-            .Start(aContext.param(u"ShopID"_s).toString(),
-                   aContext.param(u"StartDate"_s).toString(),
-                   aContext.param(u"EndDate"_s).toString(),
-                   aContext.param(u"TeaTypes"_s).toString(),
-                   aContext.param(u"Headships"_s).toString());
+        TClientUsedStatRuleClient(own.get()).Start(
+            aContext.param(u"ShopID"_s).toString(), aContext.param(u"StartDate"_s).toString(),
+            aContext.param(u"EndDate"_s).toString(), aContext.param(u"TeaTypes"_s).toString(),
+            aContext.param(u"Headships"_s).toString());
         own->close();
     } catch (const std::exception& e) {
-        aContext.post(Failure,
-                      QString(u"TClientUsedStaTForm.ClientUsedStatRule.Start - "_s +
-                              exceptionMessage(e)));
+        aContext.post(Failure, QString(u"TClientUsedStaTForm.ClientUsedStatRule.Start - "_s +
+                                       exceptionMessage(e)));
     }
     aContext.post(Finish, u"FINISH"_s);
 }

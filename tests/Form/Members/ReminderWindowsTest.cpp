@@ -4,6 +4,7 @@
 #include "CommemorateAlerTFrm.h"
 #include "ExceptSupplemenTFrm.h"
 #include "MemberGateway.h"
+#include "MemberIdeaFrms.h"
 #include "PromoteClientFrm.h"
 #include "ReminderLogic.h"
 
@@ -26,10 +27,12 @@
 #include "rpc/RpcDispatcher.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableView>
@@ -573,6 +576,132 @@ TEST_F(ReminderWindowsTest, AFailingStatisticsRunKeepsOnlyItsStartRow)
     EXPECT_TRUE(boxes.lastText().contains(u"统计失败"_s)) << boxes.lastText().toStdString();
     EXPECT_EQ(form.cdsDataUpdateLog.RecordCount(), 1);
     EXPECT_TRUE(form.bbtnStart->isEnabled());
+}
+
+namespace {
+
+struct RwtIdeaRunner
+{
+    explicit RwtIdeaRunner(TMemberIdeaBrowseForm::EditorRunner aRun)
+        : saved(TMemberIdeaBrowseForm::Editor())
+    {
+        TMemberIdeaBrowseForm::Editor() = std::move(aRun);
+    }
+    ~RwtIdeaRunner() { TMemberIdeaBrowseForm::Editor() = saved; }
+    TMemberIdeaBrowseForm::EditorRunner saved;
+};
+
+} // namespace
+
+TEST_F(ReminderWindowsTest, ComplaintEditorChecksAndIsReadyForTheNext)
+{
+    store().exec(u"DELETE FROM T_MEMBERIDEA"_s);
+    TMemberIdeaEdiTForm editor;
+    editor.SetAutoID(-1);
+    editor.bbtnSaveClick();
+    EXPECT_EQ(boxes.lastText(), u"请输入投诉内容！"_s);
+    // A reply on a complaint not marked replied is refused and its date cleared.
+    editor.dbmmoF_IDEA->setPlainText(u"水太凉"_s);
+    editor.dbmmoF_REPLYMSG1->setPlainText(u"已处理"_s);
+    editor.cxdbDataDateReply->setDate(QDate(2026, 12, 30));
+    editor.bbtnSaveClick();
+    EXPECT_EQ(boxes.lastText(), u"非回复状态不能输入回复内容！"_s);
+    EXPECT_TRUE(editor.Logic().cdsMemberIdea.FieldByName(u"F_REPLYDATE")->IsNull());
+    {
+        QSqlQuery none = store().exec(u"SELECT COUNT(*) FROM T_MEMBERIDEA"_s);
+        ASSERT_TRUE(none.next());
+        EXPECT_EQ(none.value(0).toInt(), 0);
+    }
+    editor.dbmmoF_REPLYMSG1->setPlainText(QString());
+    editor.dbeMemberID->setText(members[0]);
+    editor.MemberIDLeft();
+    EXPECT_FALSE(editor.dbeF_NAME->text().isEmpty());
+    boxes.clear();
+    editor.bbtnSaveClick();
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.lastText().toStdString();
+    QSqlQuery q = store().exec(
+        u"SELECT F_CLIENTID, F_IDEA, F_STATE, F_USERNAME, F_SHOPID, F_NAME FROM T_MEMBERIDEA"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), members[0]);
+    EXPECT_EQ(q.value(1).toString(), u"水太凉"_s);
+    EXPECT_EQ(q.value(2).toInt(), 0);
+    EXPECT_EQ(q.value(3).toString(), u"admin"_s);
+    EXPECT_EQ(q.value(4).toString(), u"001"_s);
+    EXPECT_EQ(q.value(5).toString(), editor.Logic().cdsVMember.FieldValue(u"F_NAME").toString());
+    // Ready for the next complaint.
+    EXPECT_EQ(editor.AutoID(), -1);
+    EXPECT_TRUE(editor.dbmmoF_IDEA->toPlainText().isEmpty());
+    // An unknown member is refused.
+    editor.dbeMemberID->setText(u"NOSUCH"_s);
+    editor.MemberIDLeft();
+    EXPECT_EQ(boxes.lastText(), u"您输入的会员不存在,请检查!"_s);
+}
+
+TEST_F(ReminderWindowsTest, ComplaintBrowserFiltersRepliesAndDeletes)
+{
+    store().exec(u"DELETE FROM T_MEMBERIDEA"_s);
+    const auto add = [this](int aID, const QDate& aDay, int aState, const QString& aMobile) {
+        store().exec(u"INSERT INTO T_MEMBERIDEA (F_AUTOID, F_DATE, F_NAME, F_MOVETEL, F_IDEA, "
+                     u"F_STATE, F_ISIDEAUSERSEND, F_ISHANDLEUSERSEND, F_ISTRANSMIT, F_USERNAME, "
+                     u"F_SHOPID) VALUES (?, ?, ?, ?, ?, ?, 0, 0, 0, 'admin', '001')"_s,
+                     {aID, day(aDay), u"客人%1"_s.arg(aID), aMobile, u"投诉%1"_s.arg(aID), aState});
+    };
+    add(1, QDate(2026, 12, 20), 0, u"13300000001"_s);
+    add(2, QDate(2026, 12, 21), 1, u"13300000002"_s);
+    add(3, QDate(1990, 5, 1), 0, QString());
+    TMemberIdeaBrowseForm form;
+    const auto listed = [&] { return ids(form.cdsVMemberIdea, u"F_AUTOID"_s); };
+    EXPECT_EQ(listed(), (QStringList{u"1"_s, u"2"_s}));
+    form.chkStart->setChecked(false);
+    form.bbtnRefreshClick();
+    EXPECT_EQ(listed(), (QStringList{u"3"_s, u"1"_s, u"2"_s}));
+    EXPECT_EQ(TMemberIdeaLogic::StartBound(QDate(2026, 1, 1), false), u"1900-01-01"_s);
+    EXPECT_EQ(TMemberIdeaLogic::EndBound(QDate(2026, 1, 1), false), u"3000-01-01"_s);
+    const auto shown = [&] { return form.cxgrdMemberIdea->model()->rowCount(); };
+    form.chkNoRealy->setChecked(true);
+    form.StateClick();
+    EXPECT_EQ(shown(), 2);
+    form.chkRealy->setChecked(true);
+    form.StateClick();
+    EXPECT_EQ(shown(), 3);
+    form.chkNoRealy->setChecked(false);
+    form.StateClick();
+    EXPECT_EQ(shown(), 1);
+    form.chkRealy->setChecked(false);
+    form.StateClick();
+    EXPECT_EQ(shown(), 3);
+    form.resize(1366, 768);
+    form.show();
+    QApplication::processEvents();
+    saveScreenshot(form, u"MemberIdeaBrowseForm"_s);
+
+    // The reply goes by SMS to the row's mobile with the reply text only.
+    {
+        RwtIdeaRunner run([](TMemberIdeaEdiTForm& aEditor) {
+            EXPECT_EQ(aEditor.windowTitle(), u"投诉回复"_s);
+            aEditor.dbmmoF_REPLYMSG1->setPlainText(u"已为您更换热水"_s);
+            aEditor.ReplyLeft();
+            aEditor.chkSendMsg->setChecked(true);
+            aEditor.bbtnSaveClick();
+            return aEditor.result();
+        });
+        ASSERT_TRUE(form.SelectComplaint(1));
+        form.bbtnReplyClick();
+        ASSERT_TRUE(form.SelectComplaint(3));
+        form.bbtnReplyClick();
+    }
+    EXPECT_EQ(sent, QStringList{u"13300000001|已为您更换热水|1"_s});
+    QSqlQuery q = store().exec(
+        u"SELECT F_STATE, F_REPLYMSG, F_REPLYDATE IS NOT NULL FROM T_MEMBERIDEA WHERE F_AUTOID = 1"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1);
+    EXPECT_EQ(q.value(1).toString(), u"已为您更换热水"_s);
+    EXPECT_TRUE(q.value(2).toBool());
+
+    ASSERT_TRUE(form.SelectComplaint(2));
+    boxes.answerNext(IDYES);
+    form.bbtnDeleteClick();
+    EXPECT_EQ(listed(), (QStringList{u"3"_s, u"1"_s}));
 }
 
 } // namespace reminder_windows_test
