@@ -36,6 +36,7 @@
 #include "Members/ClientSlashFrm.h"
 #include "Members/ClientUsedStaTFrm.h"
 #include "Members/CommemorateAlerTFrm.h"
+#include "Members/DyeBurnFrms.h"
 #include "Members/ExceptSupplemenTFrm.h"
 #include "Members/FastInputTicketFrm.h"
 #include "Members/ICardFrm.h"
@@ -199,6 +200,9 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TClientUsedStaTForm>(u"TClientUsedStaTForm"_s);
     // The complaints ("客户投诉", right 59; the label ticks "未回复").
     shellFormsParts::registerOnce<TMemberIdeaBrowseForm>(u"TMemberIdeaBrowseForm"_s);
+    // The data cards ("资料卡新增" right 75, "资料卡查询" right 78, the label "资料卡生日").
+    shellFormsParts::registerOnce<TDyeBurnEdiTForm>(u"TDyeBurnEdiTForm"_s);
+    shellFormsParts::registerOnce<TDyeBurnBrowseForm>(u"TDyeBurnBrowseForm"_s);
     // The anomalous recharges ("异常充值" and the label "充值单异常提醒", right 230).
     shellFormsParts::registerOnce<TExceptSupplemenTForm>(u"TExceptSupplemenTForm"_s);
     if (!shellServices().runDailyNotice)

@@ -18,6 +18,7 @@
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDateEdit>
@@ -25,7 +26,6 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QFrame>
-#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -159,8 +159,8 @@ TMemberIdeaEdiTForm::TMemberIdeaEdiTForm(QWidget* parent) : TBaseForm(parent)
     });
     connect(chkSendMsg, &QCheckBox::toggled, this, [](bool aOn) {
         saveAtClose(kMemberIdeaEditIni, [aOn] {
-            QDir().mkpath(QFileInfo(WorkerQueueQueryWidgets::ProgramFile(kMemberIdeaEditIni))
-                              .absolutePath());
+            QDir().mkpath(
+                QFileInfo(WorkerQueueQueryWidgets::ProgramFile(kMemberIdeaEditIni)).absolutePath());
             TIniFile(WorkerQueueQueryWidgets::ProgramFile(kMemberIdeaEditIni))
                 .WriteBool(u"MemberIdeaEdit"_s, u"SendMsg"_s, aOn);
         });
@@ -595,9 +595,9 @@ void TMemberIdeaBrowseForm::bbtnReplyClick()
     };
     if (cdsVMemberIdea.FieldValue(u"F_STATE").toInt() == 1 &&
         MsgBox(u"姓名:"_s + field(u"F_NAME") + u"\r"_s + u"投诉内容:"_s + field(u"F_IDEA") +
-                   u"\r"_s + u"联系电话:"_s + field(u"F_TELEPHONE") + u" "_s +
-                   field(u"F_MOVETEL") + u"\r\r"_s + u"投诉信息已经回复！"_s + u"\r"_s +
-                   u"回复内容:"_s + field(u"F_REPLYMSG") + u"\r\r"_s + u"还需要再次回复吗？"_s,
+                   u"\r"_s + u"联系电话:"_s + field(u"F_TELEPHONE") + u" "_s + field(u"F_MOVETEL") +
+                   u"\r\r"_s + u"投诉信息已经回复！"_s + u"\r"_s + u"回复内容:"_s +
+                   field(u"F_REPLYMSG") + u"\r\r"_s + u"还需要再次回复吗？"_s,
                MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) != IDYES)
         return;
     const QString mobile = field(u"F_MOVETEL").trimmed();

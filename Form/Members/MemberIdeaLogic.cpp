@@ -156,7 +156,8 @@ TMemberIdeaLogic::TStep TMemberIdeaLogic::save(QString& oMessage)
     if (cdsMemberIdea.State() == dsInsert) {
         if (milText(cdsMemberIdea, u"F_IDEA").isEmpty())
             return TStep::NoIdea;
-        milSet(cdsMemberIdea, u"F_AUTOID", OleVariant(TAutoIDRuleClient().GetNewAutoID(T_MEMBERIDEA, 1)));
+        milSet(cdsMemberIdea, u"F_AUTOID",
+               OleVariant(TAutoIDRuleClient().GetNewAutoID(T_MEMBERIDEA, 1)));
     }
     // An empty member id is stored as null.
     if (milText(cdsMemberIdea, u"F_CLIENTID").isEmpty() && !milNull(cdsMemberIdea, u"F_CLIENTID"))
@@ -165,7 +166,8 @@ TMemberIdeaLogic::TStep TMemberIdeaLogic::save(QString& oMessage)
         cdsMemberIdea.Post();
     if (cdsMemberIdea.ChangeCount() == 0)
         return TStep::Unchanged;
-    const bool journal = gSystemParameter.IsDataUpLoad && !milNull(cdsMemberIdea, u"F_TRANSMITGROUP");
+    const bool journal =
+        gSystemParameter.IsDataUpLoad && !milNull(cdsMemberIdea, u"F_TRANSMITGROUP");
     if (journal) {
         TKivLog::Start();
         TKivLog::CreateDataUploadLog(u"T_MEMBERIDEA"_s, milText(cdsMemberIdea, u"F_AUTOID"),

@@ -3,10 +3,13 @@
 
 #include "BirthdayFrm.h"
 #include "ClientMatureFrm.h"
+#include "DyeBurnFrms.h"
 #include "MemberGateway.h"
+#include "ReminderLogic.h"
 
 #include "dataset/ClientDataSet.h"
 
+#include <QCheckBox>
 #include <QDateEdit>
 
 using namespace Qt::StringLiterals;
@@ -66,8 +69,18 @@ void InstallReminderListGateway()
             form.Search();
             return rgContacts(form.cdsVClient, true);
         }
-        case TReminderList::DataCardBirthdays:
-            break;
+        case TReminderList::DataCardBirthdays: {
+            // The window's own birthday days (today and the next seven) over the cards up
+            // to the end day.
+            TDyeBurnBrowseForm form;
+            form.cbOnlyBirthday->setChecked(true);
+            form.dtpEndDate->setDate(aEnd);
+            form.bbtnSearchClick();
+            QList<TReminderContact> contacts;
+            for (const QString& mobile : TReminderLogic::Mobiles(form.cdsDyeBurn))
+                contacts << TReminderContact{QString(), mobile, {}};
+            return contacts;
+        }
         }
         return {};
     };

@@ -2,6 +2,7 @@
 #include "ClientMatureFrm.h"
 #include "ClientUsedStaTFrm.h"
 #include "CommemorateAlerTFrm.h"
+#include "DyeBurnFrms.h"
 #include "ExceptSupplemenTFrm.h"
 #include "MemberGateway.h"
 #include "MemberIdeaFrms.h"
@@ -702,6 +703,95 @@ TEST_F(ReminderWindowsTest, ComplaintBrowserFiltersRepliesAndDeletes)
     boxes.answerNext(IDYES);
     form.bbtnDeleteClick();
     EXPECT_EQ(listed(), (QStringList{u"3"_s, u"1"_s}));
+}
+
+namespace {
+
+void rwtDataCard(Store& aStore, int aID, const QString& aName, const QVariant& aBorn,
+                 const QString& aMobile, const QVariant& aDay)
+{
+    aStore.exec(u"INSERT INTO T_DYEBURN (F_AUTOID, F_DATE, F_NAME, F_BORNDATE, F_MOVETEL, "
+                u"F_MONEY, F_USERNAME, F_SHOPID, F_MONTH) VALUES (?, ?, ?, ?, ?, 0, 'admin', "
+                u"'001', '2026-12')"_s,
+                {aID, aDay, aName, aBorn, aMobile});
+}
+
+} // namespace
+
+TEST_F(ReminderWindowsTest, DataCardBirthdayFilterWrapsOverTheYearEnd)
+{
+    store().exec(u"DELETE FROM T_DYEBURN"_s);
+    const QVariant today = day(QDate(2026, 12, 29));
+    rwtDataCard(store(), 1, u"三月七"_s, day(QDate(1990, 3, 7)), u"13100000001"_s, today);
+    rwtDataCard(store(), 2, u"三月八"_s, day(QDate(1985, 3, 8)), u"13100000002"_s, today);
+    rwtDataCard(store(), 3, u"年末"_s, day(QDate(1980, 12, 30)), u"13100000003"_s, today);
+    rwtDataCard(store(), 4, u"年初"_s, day(QDate(1981, 1, 2)), u"13100000004"_s, today);
+    rwtDataCard(store(), 5, u"无生日"_s, QVariant(), u"13100000005"_s, today);
+    TDyeBurnBrowseForm form;
+    const auto listed = [&] { return ids(form.cdsDyeBurn, u"F_NAME"_s); };
+    EXPECT_EQ(listed().size(), 5);
+    form.dtpBornStartDate->setDate(QDate(2026, 3, 1));
+    form.dtpBornEndDate->setDate(QDate(2026, 3, 7));
+    form.cbOnlyBirthday->setChecked(true);
+    EXPECT_EQ(listed(), QStringList{u"三月七"_s});
+    form.dtpBornStartDate->setDate(QDate(2026, 12, 28));
+    form.dtpBornEndDate->setDate(QDate(2027, 1, 3));
+    form.bbtnSearchClick();
+    EXPECT_EQ(listed(), (QStringList{u"年末"_s, u"年初"_s}));
+    form.bbtnSMSClick();
+    EXPECT_EQ(sent, QStringList{u"13100000003;13100000004||2"_s});
+    form.resize(1366, 768);
+    form.show();
+    QApplication::processEvents();
+    saveScreenshot(form, u"DyeBurnBrowseForm"_s);
+    form.cbOnlyBirthday->setChecked(false);
+    EXPECT_EQ(listed().size(), 5);
+
+    // The daily job's list: the window's own days (today and the next seven).
+    TScopedMemberGateway keep(memberGateway());
+    InstallReminderListGateway();
+    const QList<TReminderContact> cards = memberGateway().ReminderList(
+        TReminderList::DataCardBirthdays, QDate(2026, 12, 30), QDate(2026, 12, 30));
+    QStringList mobiles;
+    for (const TReminderContact& c : cards)
+        mobiles << c.Mobile;
+    EXPECT_EQ(mobiles, (QStringList{u"13100000003"_s, u"13100000004"_s}));
+}
+
+TEST_F(ReminderWindowsTest, DataCardEditorSavesAndDeletes)
+{
+    store().exec(u"DELETE FROM T_DYEBURN"_s);
+    TDyeBurnEdiTForm editor;
+    editor.SetAutoID(-1);
+    editor.dbeMemberID->setText(u"NOSUCH"_s);
+    editor.MemberIDLeft();
+    EXPECT_EQ(boxes.lastText(), u"您输入的会员不存在,请检查!"_s);
+    editor.dbeMemberID->setText(members[0]);
+    editor.MemberIDLeft();
+    EXPECT_FALSE(editor.dbeName->text().isEmpty());
+    editor.dbeDyeBurn->setText(u"烫发"_s);
+    editor.dbeMoney->setText(u"88.50"_s);
+    boxes.clear();
+    editor.bbtnSaveClick();
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.lastText().toStdString();
+    EXPECT_EQ(editor.AutoID(), -1);
+    EXPECT_TRUE(editor.dbeName->text().isEmpty());
+    int saved = -1;
+    {
+        QSqlQuery q =
+            store().exec(u"SELECT F_AUTOID, F_CLIENTID, F_DYEBURN, F_USERNAME FROM T_DYEBURN"_s);
+        ASSERT_TRUE(q.next());
+        saved = q.value(0).toInt();
+        EXPECT_EQ(q.value(1).toString(), members[0]);
+        EXPECT_EQ(q.value(2).toString(), u"烫发"_s);
+        EXPECT_EQ(q.value(3).toString(), u"admin"_s);
+    }
+    TDyeBurnBrowseForm form;
+    ASSERT_TRUE(form.SelectCard(saved));
+    boxes.answerNext(IDYES);
+    form.bbtnDeleteClick();
+    EXPECT_EQ(boxes.shown().last().text, u"您真的要删除吗？"_s);
+    EXPECT_EQ(form.cdsDyeBurn.RecordCount(), 0);
 }
 
 } // namespace reminder_windows_test
