@@ -94,10 +94,10 @@ TDyeBurnEdiTForm::TDyeBurnEdiTForm(QWidget* parent) : TBaseForm(parent)
 
     auto* grid = new QGridLayout;
     const QList<std::pair<QString, QWidget*>> cells = {
-        {u"日期"_s, dtpDate},           {u"卡    号"_s, dbeMemberID}, {u"姓名"_s, dbeName},
-        {u"电话"_s, dbeTelephone},      {u"手    机"_s, dbeMoveTel},  {u"出生日期"_s, dtpBornDate},
-        {u"产品"_s, dbeGoods},          {u"造    型"_s, dbeDyeBurn},  {u"金额"_s, dbeMoney},
-        {u"类    别"_s, dbeType},       {u"备注"_s, dbeRemark}};
+        {u"日期"_s, dtpDate},      {u"卡    号"_s, dbeMemberID}, {u"姓名"_s, dbeName},
+        {u"电话"_s, dbeTelephone}, {u"手    机"_s, dbeMoveTel},  {u"出生日期"_s, dtpBornDate},
+        {u"产品"_s, dbeGoods},     {u"造    型"_s, dbeDyeBurn},  {u"金额"_s, dbeMoney},
+        {u"类    别"_s, dbeType},  {u"备注"_s, dbeRemark}};
     for (int i = 0; i < cells.size(); ++i) {
         grid->addWidget(new QLabel(cells[i].first, this), i / 2, (i % 2) * 2);
         grid->addWidget(cells[i].second, i / 2, (i % 2) * 2 + 1);
@@ -159,11 +159,13 @@ void TDyeBurnEdiTForm::storeRow()
     dbfSet(row, u"F_TELEPHONE", dbfText(dbeTelephone->text()));
     dbfSet(row, u"F_MOVETEL", dbfText(dbeMoveTel->text()));
     dbfSet(row, u"F_BORNDATE",
-           dtpBornDate->date() == kDyeNoDate ? OleVariant()
-                                             : OleVariant(TDateTime::fromDate(dtpBornDate->date())));
+           dtpBornDate->date() == kDyeNoDate
+               ? OleVariant()
+               : OleVariant(TDateTime::fromDate(dtpBornDate->date())));
     dbfSet(row, u"F_GOODS", dbfText(dbeGoods->text()));
     dbfSet(row, u"F_DYEBURN", dbfText(dbeDyeBurn->text()));
-    dbfSet(row, u"F_MONEY", OleVariant(Currency::fromString(dbeMoney->text().trimmed(), Currency())));
+    dbfSet(row, u"F_MONEY",
+           OleVariant(Currency::fromString(dbeMoney->text().trimmed(), Currency())));
     dbfSet(row, u"F_TYPE", dbfText(dbeType->text()));
     dbfSet(row, u"F_REMARK", dbfText(dbeRemark->text()));
 }
@@ -296,8 +298,8 @@ TDyeBurnBrowseForm::TDyeBurnBrowseForm(QWidget* parent) : TBaseForm(parent)
         }
         TField* born = aRow.FindField(u"F_BORNDATE");
         aAccept = born && !born->IsNull() &&
-                  DBL::BornInRange(born->AsDateTime().toDateTime().date(),
-                                   dtpBornStartDate->date(), dtpBornEndDate->date());
+                  DBL::BornInRange(born->AsDateTime().toDateTime().date(), dtpBornStartDate->date(),
+                                   dtpBornEndDate->date());
     };
 
     auto* bar = new QHBoxLayout;
@@ -316,8 +318,8 @@ TDyeBurnBrowseForm::TDyeBurnBrowseForm(QWidget* parent) : TBaseForm(parent)
     bar->addWidget(new QLabel(u"之间"_s, this));
     bar->addStretch(1);
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {bbtnAdd, bbtnEdit, bbtnDelete, bbtnSearch, bbtnPrint, bbtnSMS,
-                           bbtnSetup, bbtnReturn}) {
+    for (QPushButton* b :
+         {bbtnAdd, bbtnEdit, bbtnDelete, bbtnSearch, bbtnPrint, bbtnSMS, bbtnSetup, bbtnReturn}) {
         b->setAutoDefault(false);
         buttons->addWidget(b);
     }
