@@ -242,9 +242,7 @@ void TBirthdayForm::RestoreLayoutClick()
 
 QString TBirthdayForm::currentClientID() const
 {
-    const int row = cxgrdVClient->view()->currentIndex().row();
-    const int column = cxgrdVClient->model()->columnOf(u"F_ID"_s);
-    return row >= 0 && column >= 0 ? cxgrdVClient->model()->cellText(row, column) : QString();
+    return ReminderWindowParts::CurrentText(*cxgrdVClient, u"F_ID"_s);
 }
 
 void TBirthdayForm::ViewVisitsClick()

@@ -41,24 +41,6 @@ namespace {
 const QString kDyeBurnGrid = u"GridIni/DyeBurnBrowse.Ini"_s;
 const QDate kDyeNoDate(1900, 1, 1);
 
-QDate dbfDate(TClientDataSet& aRow, const char16_t* aField)
-{
-    TField* f = aRow.FindField(QString::fromUtf16(aField));
-    return f && !f->IsNull() ? f->AsDateTime().toDateTime().date() : QDate();
-}
-
-void dbfSet(TClientDataSet& aRow, const char16_t* aField, const OleVariant& aValue)
-{
-    if (TField* f = aRow.FindField(QString::fromUtf16(aField)))
-        if (f->Value() != aValue)
-            f->SetValue(aValue);
-}
-
-OleVariant dbfText(const QString& aText)
-{
-    return aText.isEmpty() ? OleVariant() : OleVariant(aText);
-}
-
 } // namespace
 } // namespace dye_burn_frms
 
@@ -131,13 +113,13 @@ void TDyeBurnEdiTForm::showRow()
     m_showing = true;
     TClientDataSet& row = m_logic.cdsDyeBurn;
     auto text = [&](const char16_t* f) { return row.FieldValue(QString::fromUtf16(f)).toString(); };
-    const QDate day = dbfDate(row, u"F_DATE");
+    const QDate day = ReminderWindowParts::RowDate(row, u"F_DATE");
     dtpDate->setDate(day.isValid() ? day : Clock::currentDate());
     dbeMemberID->setText(text(u"F_CLIENTID"));
     dbeName->setText(text(u"F_NAME"));
     dbeTelephone->setText(text(u"F_TELEPHONE"));
     dbeMoveTel->setText(text(u"F_MOVETEL"));
-    const QDate born = dbfDate(row, u"F_BORNDATE");
+    const QDate born = ReminderWindowParts::RowDate(row, u"F_BORNDATE");
     dtpBornDate->setDate(born.isValid() ? born : kDyeNoDate);
     dbeGoods->setText(text(u"F_GOODS"));
     dbeDyeBurn->setText(text(u"F_DYEBURN"));
@@ -153,21 +135,30 @@ void TDyeBurnEdiTForm::storeRow()
     TClientDataSet& row = m_logic.cdsDyeBurn;
     if (row.State() != dsInsert && row.State() != dsEdit)
         row.Edit();
-    dbfSet(row, u"F_DATE", OleVariant(TDateTime::fromDate(dtpDate->date())));
-    dbfSet(row, u"F_CLIENTID", dbfText(dbeMemberID->text().trimmed()));
-    dbfSet(row, u"F_NAME", dbfText(dbeName->text().trimmed()));
-    dbfSet(row, u"F_TELEPHONE", dbfText(dbeTelephone->text()));
-    dbfSet(row, u"F_MOVETEL", dbfText(dbeMoveTel->text()));
-    dbfSet(row, u"F_BORNDATE",
-           dtpBornDate->date() == kDyeNoDate
-               ? OleVariant()
-               : OleVariant(TDateTime::fromDate(dtpBornDate->date())));
-    dbfSet(row, u"F_GOODS", dbfText(dbeGoods->text()));
-    dbfSet(row, u"F_DYEBURN", dbfText(dbeDyeBurn->text()));
-    dbfSet(row, u"F_MONEY",
-           OleVariant(Currency::fromString(dbeMoney->text().trimmed(), Currency())));
-    dbfSet(row, u"F_TYPE", dbfText(dbeType->text()));
-    dbfSet(row, u"F_REMARK", dbfText(dbeRemark->text()));
+    ReminderWindowParts::SetChanged(row, u"F_DATE",
+                                    OleVariant(TDateTime::fromDate(dtpDate->date())));
+    ReminderWindowParts::SetChanged(row, u"F_CLIENTID",
+                                    ReminderWindowParts::TextValue(dbeMemberID->text().trimmed()));
+    ReminderWindowParts::SetChanged(row, u"F_NAME",
+                                    ReminderWindowParts::TextValue(dbeName->text().trimmed()));
+    ReminderWindowParts::SetChanged(row, u"F_TELEPHONE",
+                                    ReminderWindowParts::TextValue(dbeTelephone->text()));
+    ReminderWindowParts::SetChanged(row, u"F_MOVETEL",
+                                    ReminderWindowParts::TextValue(dbeMoveTel->text()));
+    ReminderWindowParts::SetChanged(row, u"F_BORNDATE",
+                                    dtpBornDate->date() == kDyeNoDate
+                                        ? OleVariant()
+                                        : OleVariant(TDateTime::fromDate(dtpBornDate->date())));
+    ReminderWindowParts::SetChanged(row, u"F_GOODS",
+                                    ReminderWindowParts::TextValue(dbeGoods->text()));
+    ReminderWindowParts::SetChanged(row, u"F_DYEBURN",
+                                    ReminderWindowParts::TextValue(dbeDyeBurn->text()));
+    ReminderWindowParts::SetChanged(
+        row, u"F_MONEY", OleVariant(Currency::fromString(dbeMoney->text().trimmed(), Currency())));
+    ReminderWindowParts::SetChanged(row, u"F_TYPE",
+                                    ReminderWindowParts::TextValue(dbeType->text()));
+    ReminderWindowParts::SetChanged(row, u"F_REMARK",
+                                    ReminderWindowParts::TextValue(dbeRemark->text()));
 }
 
 void TDyeBurnEdiTForm::MemberIDLeft()
@@ -397,21 +388,13 @@ void TDyeBurnBrowseForm::cbOnlyBirthdayClick()
 
 int TDyeBurnBrowseForm::currentAutoID() const
 {
-    const int row = cxgrdDyeBurn->view()->currentIndex().row();
-    const int column = cxgrdDyeBurn->model()->columnOf(u"F_AUTOID"_s);
-    return row >= 0 && column >= 0 ? cxgrdDyeBurn->model()->cellText(row, column).toInt() : -1;
+    const QString id = ReminderWindowParts::CurrentText(*cxgrdDyeBurn, u"F_AUTOID"_s);
+    return id.isEmpty() ? -1 : id.toInt();
 }
 
 bool TDyeBurnBrowseForm::SelectCard(int aAutoID)
 {
-    TDataSetModel* model = cxgrdDyeBurn->model();
-    const int column = model->columnOf(u"F_AUTOID"_s);
-    for (int r = 0; r < model->rowCount(); ++r)
-        if (model->cellText(r, column).toInt() == aAutoID) {
-            cxgrdDyeBurn->view()->setCurrentIndex(model->index(r, model->columnOf(u"F_NAME"_s)));
-            return true;
-        }
-    return false;
+    return ReminderWindowParts::SelectRow(*cxgrdDyeBurn, u"F_AUTOID"_s, QString::number(aAutoID));
 }
 
 void TDyeBurnBrowseForm::bbtnAddClick()

@@ -49,24 +49,6 @@ const QString kMemberIdeaGrid = u"GridIni/MemberIdeaBrowseFrom.ini"_s;
 // A date box's empty value: its minimum, shown blank.
 const QDate kNoDate(1900, 1, 1);
 
-QDate mifDate(TClientDataSet& aRow, const char16_t* aField)
-{
-    TField* f = aRow.FindField(QString::fromUtf16(aField));
-    return f && !f->IsNull() ? f->AsDateTime().toDateTime().date() : QDate();
-}
-
-void mifSet(TClientDataSet& aRow, const char16_t* aField, const OleVariant& aValue)
-{
-    if (TField* f = aRow.FindField(QString::fromUtf16(aField)))
-        if (f->Value() != aValue)
-            f->SetValue(aValue);
-}
-
-OleVariant mifText(const QString& aText)
-{
-    return aText.isEmpty() ? OleVariant() : OleVariant(aText);
-}
-
 } // namespace
 } // namespace member_idea_frms
 
@@ -191,7 +173,7 @@ void TMemberIdeaEdiTForm::SetReplyMode()
     for (QCheckBox* b : {dbchk1, dbchk2, dbchkF_ISIDEAUSERSEND})
         b->setEnabled(false);
     m_logic.EditRow();
-    mifSet(m_logic.cdsMemberIdea, u"F_STATE", OleVariant(1));
+    ReminderWindowParts::SetChanged(m_logic.cdsMemberIdea, u"F_STATE", OleVariant(1));
     showRow();
     dbmmoF_REPLYMSG1->setFocus();
 }
@@ -205,12 +187,12 @@ void TMemberIdeaEdiTForm::showRow()
     dbeF_NAME->setText(text(u"F_NAME"));
     dbeF_MOVETEL->setText(text(u"F_MOVETEL"));
     dbeF_TELEPHONE->setText(text(u"F_TELEPHONE"));
-    const QDate day = mifDate(row, u"F_DATE");
+    const QDate day = ReminderWindowParts::RowDate(row, u"F_DATE");
     dtpDate->setDate(day.isValid() ? day : Clock::currentDate());
     dbmmoF_IDEA->setPlainText(text(u"F_IDEA"));
     dbchk1->setChecked(row.FieldValue(u"F_STATE").toInt() == 1);
     dbmmoF_REPLYMSG1->setPlainText(text(u"F_REPLYMSG"));
-    const QDate replied = mifDate(row, u"F_REPLYDATE");
+    const QDate replied = ReminderWindowParts::RowDate(row, u"F_REPLYDATE");
     cxdbDataDateReply->setDate(replied.isValid() ? replied : kNoDate);
     dbmmoRemark->setPlainText(text(u"F_REMARK"));
     dbchk2->setChecked(row.FieldValue(u"F_ISIDEAUSERSEND").toInt() == 1);
@@ -225,21 +207,32 @@ void TMemberIdeaEdiTForm::storeRow()
         // Only a stored complaint that was changed is put into edit.
         row.Edit();
     }
-    mifSet(row, u"F_CLIENTID", mifText(dbeMemberID->text().trimmed()));
-    mifSet(row, u"F_NAME", mifText(dbeF_NAME->text()));
-    mifSet(row, u"F_MOVETEL", mifText(dbeF_MOVETEL->text()));
-    mifSet(row, u"F_TELEPHONE", mifText(dbeF_TELEPHONE->text()));
-    mifSet(row, u"F_DATE", OleVariant(TDateTime::fromDate(dtpDate->date())));
-    mifSet(row, u"F_IDEA", mifText(dbmmoF_IDEA->toPlainText()));
-    mifSet(row, u"F_STATE", OleVariant(dbchk1->isChecked() ? 1 : 0));
-    mifSet(row, u"F_REPLYMSG", mifText(dbmmoF_REPLYMSG1->toPlainText()));
-    mifSet(row, u"F_REPLYDATE",
-           cxdbDataDateReply->date() == kNoDate
-               ? OleVariant()
-               : OleVariant(TDateTime::fromDate(cxdbDataDateReply->date())));
-    mifSet(row, u"F_REMARK", mifText(dbmmoRemark->toPlainText()));
-    mifSet(row, u"F_ISIDEAUSERSEND", OleVariant(dbchk2->isChecked() ? 1 : 0));
-    mifSet(row, u"F_ISHANDLEUSERSEND", OleVariant(dbchkF_ISIDEAUSERSEND->isChecked() ? 1 : 0));
+    ReminderWindowParts::SetChanged(row, u"F_CLIENTID",
+                                    ReminderWindowParts::TextValue(dbeMemberID->text().trimmed()));
+    ReminderWindowParts::SetChanged(row, u"F_NAME",
+                                    ReminderWindowParts::TextValue(dbeF_NAME->text()));
+    ReminderWindowParts::SetChanged(row, u"F_MOVETEL",
+                                    ReminderWindowParts::TextValue(dbeF_MOVETEL->text()));
+    ReminderWindowParts::SetChanged(row, u"F_TELEPHONE",
+                                    ReminderWindowParts::TextValue(dbeF_TELEPHONE->text()));
+    ReminderWindowParts::SetChanged(row, u"F_DATE",
+                                    OleVariant(TDateTime::fromDate(dtpDate->date())));
+    ReminderWindowParts::SetChanged(row, u"F_IDEA",
+                                    ReminderWindowParts::TextValue(dbmmoF_IDEA->toPlainText()));
+    ReminderWindowParts::SetChanged(row, u"F_STATE", OleVariant(dbchk1->isChecked() ? 1 : 0));
+    ReminderWindowParts::SetChanged(
+        row, u"F_REPLYMSG", ReminderWindowParts::TextValue(dbmmoF_REPLYMSG1->toPlainText()));
+    ReminderWindowParts::SetChanged(
+        row, u"F_REPLYDATE",
+        cxdbDataDateReply->date() == kNoDate
+            ? OleVariant()
+            : OleVariant(TDateTime::fromDate(cxdbDataDateReply->date())));
+    ReminderWindowParts::SetChanged(row, u"F_REMARK",
+                                    ReminderWindowParts::TextValue(dbmmoRemark->toPlainText()));
+    ReminderWindowParts::SetChanged(row, u"F_ISIDEAUSERSEND",
+                                    OleVariant(dbchk2->isChecked() ? 1 : 0));
+    ReminderWindowParts::SetChanged(row, u"F_ISHANDLEUSERSEND",
+                                    OleVariant(dbchkF_ISIDEAUSERSEND->isChecked() ? 1 : 0));
 }
 
 void TMemberIdeaEdiTForm::MemberIDLeft()
@@ -529,21 +522,14 @@ void TMemberIdeaBrowseForm::StateClick()
 
 int TMemberIdeaBrowseForm::currentAutoID() const
 {
-    const int row = cxgrdMemberIdea->view()->currentIndex().row();
-    const int column = cxgrdMemberIdea->model()->columnOf(u"F_AUTOID"_s);
-    return row >= 0 && column >= 0 ? cxgrdMemberIdea->model()->cellText(row, column).toInt() : -1;
+    const QString id = ReminderWindowParts::CurrentText(*cxgrdMemberIdea, u"F_AUTOID"_s);
+    return id.isEmpty() ? -1 : id.toInt();
 }
 
 bool TMemberIdeaBrowseForm::SelectComplaint(int aAutoID)
 {
-    TDataSetModel* model = cxgrdMemberIdea->model();
-    const int column = model->columnOf(u"F_AUTOID"_s);
-    for (int r = 0; r < model->rowCount(); ++r)
-        if (model->cellText(r, column).toInt() == aAutoID) {
-            cxgrdMemberIdea->view()->setCurrentIndex(model->index(r, column));
-            return true;
-        }
-    return false;
+    return ReminderWindowParts::SelectRow(*cxgrdMemberIdea, u"F_AUTOID"_s,
+                                          QString::number(aAutoID));
 }
 
 void TMemberIdeaBrowseForm::bbtnAddClick()

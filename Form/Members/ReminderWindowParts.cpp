@@ -1,6 +1,8 @@
 #include "ReminderWindowParts.h"
 
+#include "DateTime.h"
 #include "MessageBox.h"
+#include "dataset/ClientDataSet.h"
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
 
@@ -68,6 +70,43 @@ QDateEdit* NewDateEdit(const QString& aName, QWidget* aParent)
     d->setDisplayFormat(u"yyyy-MM-dd"_s);
     d->setCalendarPopup(true);
     return d;
+}
+
+QDate RowDate(TClientDataSet& aRow, const char16_t* aField)
+{
+    TField* f = aRow.FindField(QString::fromUtf16(aField));
+    return f && !f->IsNull() ? f->AsDateTime().toDateTime().date() : QDate();
+}
+
+void SetChanged(TClientDataSet& aRow, const char16_t* aField, const OleVariant& aValue)
+{
+    if (TField* f = aRow.FindField(QString::fromUtf16(aField)))
+        if (f->Value() != aValue)
+            f->SetValue(aValue);
+}
+
+OleVariant TextValue(const QString& aText)
+{
+    return aText.isEmpty() ? OleVariant() : OleVariant(aText);
+}
+
+bool SelectRow(TDataSetGrid& aGrid, const QString& aField, const QString& aValue)
+{
+    TDataSetModel* model = aGrid.model();
+    const int column = model->columnOf(aField);
+    for (int r = 0; column >= 0 && r < model->rowCount(); ++r)
+        if (model->cellText(r, column) == aValue) {
+            aGrid.view()->setCurrentIndex(model->index(r, column));
+            return true;
+        }
+    return false;
+}
+
+QString CurrentText(const TDataSetGrid& aGrid, const QString& aField)
+{
+    const int row = aGrid.view()->currentIndex().row();
+    const int column = aGrid.model()->columnOf(aField);
+    return row >= 0 && column >= 0 ? aGrid.model()->cellText(row, column) : QString();
 }
 
 TColumnPanel::TColumnPanel(TDataSetGrid& aGrid, int aColumnsPerLine, QWidget* aParent)

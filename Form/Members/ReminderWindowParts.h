@@ -4,8 +4,12 @@
 #include <QList>
 #include <QString>
 
+#include "OleVariant.h"
+
 class QCheckBox;
+class QDate;
 class QDateEdit;
+class TClientDataSet;
 class TDataSetGrid;
 
 // The grid commands and controls the member reminder and care lists share: copying cells
@@ -19,6 +23,17 @@ void CopySelectedCells(TDataSetGrid& aGrid);
 void CopyMobiles(TDataSetGrid& aGrid, const QString& aField = QStringLiteral("F_MOVETEL"));
 // A date box "yyyy-MM-dd" with a calendar.
 QDateEdit* NewDateEdit(const QString& aName, QWidget* aParent);
+
+// The editors' row helpers: a date field's day (invalid when null), a field set only when its
+// value changes (so an unchanged row stays unchanged), and a typed text as a value (null when
+// empty).
+QDate RowDate(TClientDataSet& aRow, const char16_t* aField);
+void SetChanged(TClientDataSet& aRow, const char16_t* aField, const OleVariant& aValue);
+OleVariant TextValue(const QString& aText);
+// The shown row whose aField reads aValue made current; false when none does.
+bool SelectRow(TDataSetGrid& aGrid, const QString& aField, const QString& aValue);
+// The current row's aField as shown, empty without a current row.
+QString CurrentText(const TDataSetGrid& aGrid, const QString& aField);
 
 // The column panel: one box per grid column with its caption, ticked while it shows;
 // "确定" applies the marks and hides the panel, "取消" hides it.
