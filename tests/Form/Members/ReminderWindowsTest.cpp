@@ -284,6 +284,11 @@ TEST_F(ReminderWindowsTest, NotComeListCountsDaysAndHandsOverOnlyWillingMembers)
     EXPECT_EQ(list.FieldByName(u"F_NotComeDays")->AsInteger(), 40);
     form.bbtnSMSClick();
     EXPECT_EQ(sent, QStringList{u"13900000001||2"_s});
+    // The menu and the reminder labels set the kind by its name.
+    TBirthdayForm named;
+    EXPECT_TRUE(named.setProperty("FormType", u"FY_NotComeDays"_s));
+    EXPECT_EQ(named.FormType(), TBirthdayForm::FY_NotComeDays);
+    EXPECT_EQ(ids(named.cdsVClient()), (QStringList{members[0], members[1]}));
 }
 
 TEST_F(ReminderWindowsTest, ImportantDatesOfAnyYearAndOneGreetingPerMember)
