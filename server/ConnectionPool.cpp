@@ -604,6 +604,14 @@ bool TFixedConnectionPool::setReconnectCount(int value)
     return cameBack;
 }
 
+std::unique_ptr<RpcClient> TFixedConnectionPool::OwnConnection()
+{
+    auto own = std::make_unique<RpcClient>(m_factory());
+    own->setStation(m_station);
+    openForBorrower(*own);
+    return own;
+}
+
 void TFixedConnectionPool::openForBorrower(RpcClient& connection)
 {
     try {

@@ -111,6 +111,11 @@ public:
     // ServerUnreachableText() when the server cannot be reached, or the
     // open's own error (a refused log-in).
     IConnection GetConnection();
+    // A connection of its own for one long call (a statistics run holds its connection until
+    // the server is done), outside the pool's places so that no other borrower waits for it.
+    // It presents the station's login and closes when dropped; EConnPoolException
+    // ServerUnreachableText() when the server cannot be reached.
+    std::unique_ptr<RpcClient> OwnConnection();
 
     int Count() const;
     int ConnIndex() const;

@@ -12,6 +12,7 @@
 #include "Kiv.Logger.h"
 #include "KivDeskRoutines.h"
 #include "LocalClock.h"
+#include "MemberGateway.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "SmsOutbox.h"
@@ -148,6 +149,64 @@ QString TMainTimersLogic::ReplaceAnyCase(const QString& aText, const QString& aK
         from += aValue.size();
     }
     return out;
+}
+
+bool TMainTimersLogic::ReminderJob(const QString& aJob, const QString& aAppPath,
+                                   TSmsOutbox& aOutbox)
+{
+    const auto& list = memberGateway().ReminderList;
+    if (!list)
+        return false;
+    const TAppInfo info(aAppPath);
+    const QDate today = Clock::currentDate();
+    const QString todayText = today.toString(u"yyyy-MM-dd"_s);
+    auto numbers = [](const QList<TReminderContact>& aContacts, QStringList& ioNumbers) {
+        for (const TReminderContact& c : aContacts)
+            if (!c.Mobile.isEmpty())
+                ioNumbers << c.Mobile;
+    };
+    if (aJob == u"MemberBirthday"_s) {
+        const QDate day = LookAheadDate(today, info.BirthDayDays());
+        QStringList phones;
+        numbers(list(TReminderList::Birthdays, day, day), phones);
+        numbers(list(TReminderList::DataCardBirthdays, today, today), phones);
+        info.setBirthDaySendDate(todayText);
+        if (!phones.isEmpty())
+            aOutbox.Send(phones.join(u';'), info.BirthdayMsg(), 1);
+        return true;
+    }
+    if (aJob == u"NotCome"_s) {
+        bool ok = false;
+        const int days = info.NotComeDays().trimmed().toInt(&ok);
+        if (!ok) {
+            MsgBox(u"会员未到提醒天数设置错误无法发送短信！请重新设置"_s, u"提示"_s,
+                   MB::ICONINFORMATION);
+            return true;
+        }
+        const QDate day = today.addDays(-days);
+        QStringList phones;
+        numbers(list(TReminderList::NotCome, day, day), phones);
+        info.setNotComeDaysDate(todayText);
+        if (!phones.isEmpty())
+            aOutbox.Send(phones.join(u';'),
+                         ReplaceAnyCase(info.NotComeDaysMsg(), u"[天数]"_s, QString::number(days)),
+                         1);
+        return true;
+    }
+    if (aJob == u"ClientMature"_s) {
+        const QDate day = LookAheadDate(today, info.ClientMatureDays());
+        for (const TReminderContact& c : list(TReminderList::CardExpiry, day, day)) {
+            if (c.Mobile.isEmpty())
+                continue;
+            QString text =
+                ReplaceAnyCase(info.ClientMatureMsg(), u"[卡号]"_s, SmsFieldText(c.ClientID));
+            text = ReplaceAnyCase(text, u"[时间]"_s, c.EndDate.toString(u"yyyy-MM-dd"_s));
+            aOutbox.Send(c.Mobile, text, 1);
+        }
+        info.setLastClientMatureSendDate(todayText);
+        return true;
+    }
+    return false;
 }
 
 QDate TMainTimersLogic::LookAheadDate(const QDate& aToday, int aDays)

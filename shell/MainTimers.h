@@ -34,6 +34,12 @@ public:
     // flags are saved.
     static void ComplaintJob(const QString& aAppPath, bool aIsSendMemberIdea, bool aIsSendHandle,
                              TSmsOutbox& aOutbox);
+    // The daily reminder notices "MemberBirthday" (members and data cards with a birthday),
+    // "NotCome" and "ClientMature" (each card owner his own text): the members the
+    // reminder lists of the members gateway give, texted through aOutbox, and the day
+    // written to the settings of aAppPath. False for another notice, or while the lists
+    // are not installed: the notice waits.
+    static bool ReminderJob(const QString& aJob, const QString& aAppPath, TSmsOutbox& aOutbox);
     // Whether a top-level window's class is enabled again in reconciliation mode.
     static bool IsProgramForm(const QString& aClassName);
 };

@@ -23,21 +23,30 @@
 #include "Kiv.CashBehavior.Checkout.h"
 #include "Kiv.CashBehavior.h"
 #include "MainFrm.h"
+#include "MainTimers.h"
 #include "Members/ArrearageBrowseFrm.h"
 #include "Members/CardChangeEdiTFrm.h"
 #include "Members/CardChangeFrm.h"
+#include "Members/BirthdayFrm.h"
 #include "Members/CardMangerFrm.h"
 #include "Members/CardTypeBrowseFrm.h"
 #include "Members/ClientBrowseFrm.h"
 #include "Members/ClientEdiTFrm.h"
 #include "Members/ClientFindFrm.h"
 #include "Members/ClientFingerVerifyZKFrm.h"
+#include "Members/ClientMatureFrm.h"
 #include "Members/ClientSlashFrm.h"
 #include "Members/ConsumeCaseHistoryFrm.h"
+#include "Members/ClientUsedStaTFrm.h"
+#include "Members/CommemorateAlerTFrm.h"
+#include "Members/DyeBurnFrms.h"
+#include "Members/ExceptSupplemenTFrm.h"
 #include "Members/FastInputTicketFrm.h"
 #include "Members/ICardFrm.h"
 #include "Members/InputTicketFrm.h"
+#include "Members/MemberIdeaFrms.h"
 #include "Members/PackageTicketBrowseFrm.h"
+#include "Members/PromoteClientFrm.h"
 #include "Members/PromoteClientLogFrm.h"
 #include "Members/SelectCardIDFrm.h"
 #include "Members/SlashBarCodeFrm.h"
@@ -77,6 +86,8 @@
 #include "RoomState/RoomStateFrm.h"
 #include "RoomState/RoomStateWithFilterFrm.h"
 #include "SOAClient.h"
+#include "ShellServices.h"
+#include "SmsOutbox.h"
 #include "System/TcpClientFrm.h"
 #include "TorvixClient.h"
 #include "TorvixSupplement.h"
@@ -186,6 +197,7 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TRoomTypeEdiTForm>(u"TRoomTypeEdiTForm"_s);
     shellFormsParts::registerOnce<TRemindSchemeBrowseForm>(u"TRemindSchemeBrowseForm"_s);
     shellFormsParts::registerOnce<TRemindNotesForm>(u"TRemindNotesForm"_s);
+    shellFormsParts::registerOnce<TPromoteClientForm>(u"TPromoteClientForm"_s);
     shellFormsParts::registerOnce<TPromoteClientLogForm>(u"TPromoteClientLogForm"_s);
     shellFormsParts::registerOnce<TTicketTypeBrowseFrom>(u"TTicketTypeBrowseFrom"_s);
     shellFormsParts::registerOnce<TPackageTicketBrowseForm>(u"TPackageTicketBrowseForm"_s);
@@ -199,6 +211,26 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TCardChangeForm>(u"TCardChangeForm"_s);
     shellFormsParts::registerOnce<TCardChangeEdiTForm>(u"TCardChangeEdiTForm"_s);
     shellFormsParts::registerOnce<TICardForm>(u"TICardForm"_s);
+    // The member reminders ("生日提醒", "未到提醒", "重要提醒", "到期提醒" and their labels);
+    // the daily SMS jobs read their lists through the members gateway.
+    shellFormsParts::registerOnce<TBirthdayForm>(u"TBirthdayForm"_s);
+    shellFormsParts::registerOnce<TCommemorateAlerTForm>(u"TCommemorateAlerTForm"_s);
+    shellFormsParts::registerOnce<TClientMatureForm>(u"TClientMatureForm"_s);
+    InstallReminderListGateway();
+    // The server's member statistics run ("会员消费统计", right 20).
+    shellFormsParts::registerOnce<TClientUsedStaTForm>(u"TClientUsedStaTForm"_s);
+    // The complaints ("客户投诉", right 59; the label ticks "未回复").
+    shellFormsParts::registerOnce<TMemberIdeaBrowseForm>(u"TMemberIdeaBrowseForm"_s);
+    // The data cards ("资料卡新增" right 75, "资料卡查询" right 78, the label "资料卡生日").
+    shellFormsParts::registerOnce<TDyeBurnEdiTForm>(u"TDyeBurnEdiTForm"_s);
+    shellFormsParts::registerOnce<TDyeBurnBrowseForm>(u"TDyeBurnBrowseForm"_s);
+    // The anomalous recharges ("异常充值" and the label "充值单异常提醒", right 230).
+    shellFormsParts::registerOnce<TExceptSupplemenTForm>(u"TExceptSupplemenTForm"_s);
+    if (!shellServices().runDailyNotice)
+        shellServices().runDailyNotice = [](const QString& aNotice, QWidget*) {
+            return TMainTimersLogic::ReminderJob(aNotice, TAppInfo().AppPath(),
+                                                 TSmsOutbox::Instance());
+        };
     TClientFingerVerifyZKForm::InstallSources();
     TICardForm::InstallStationDevices();
     // The member browser and search (the menu), the pay-code scans and the card choice; the

@@ -126,6 +126,9 @@ TScopedMemberGateway::TScopedMemberGateway(TMemberGateway aWindows) : m_saved(me
     take(w.ChooseCard, aWindows.ChooseCard);
     take(w.EditClient, aWindows.EditClient);
     take(w.MemberSaved, aWindows.MemberSaved);
+    take(w.ReminderList, aWindows.ReminderList);
+    take(w.ClientVisits, aWindows.ClientVisits);
+    take(w.AddClientVisit, aWindows.AddClientVisit);
 }
 
 TScopedMemberGateway::~TScopedMemberGateway()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDate>
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -15,6 +17,23 @@ struct TFastInputTicketRequest
     QString ReceiveID;
     std::function<bool()> SaveBill;
     std::function<void(const QString& aReceiveID)> ReloadBill;
+};
+
+// The lists of members the daily SMS jobs send to, as their reminder windows read them.
+enum class TReminderList
+{
+    Birthdays,         // "生日提醒": solar or lunar birthday in the days
+    NotCome,           // "未到提醒": last visit in the days
+    DataCardBirthdays, // "资料卡查询" with "只显示生日在": data cards up to the end day
+    CardExpiry,        // "会员到期提醒": card ending in the days
+};
+
+// One member of a reminder list.
+struct TReminderContact
+{
+    QString ClientID;
+    QString Mobile;
+    QDate EndDate; // the card's end (card expiry only)
 };
 
 // The member windows (members, recharges "充值", card changes "转卡", passwords) as the
@@ -74,6 +93,16 @@ struct TMemberGateway
     std::function<void(QWidget* aOwner, const QString& aClientID)> EditClient;
     // The browser, when it is open, reads one member again after a save elsewhere.
     std::function<void(const QString& aClientID)> MemberSaved;
+
+    // The members of a reminder list for the days aStart to aEnd, read through its window
+    // without showing it; empty until the members area installs it.
+    std::function<QList<TReminderContact>(TReminderList aList, const QDate& aStart,
+                                          const QDate& aEnd)>
+        ReminderList;
+    // The return visits of a member (right 122) and a new visit for him (right 123). Empty
+    // while the return-visit windows are not part of this program: callers say so.
+    std::function<void(QWidget* aOwner, const QString& aClientID)> ClientVisits;
+    std::function<void(QWidget* aOwner, const QString& aClientID)> AddClientVisit;
 };
 
 // The windows in use; starts with the stand-ins. The members area replaces them at start-up.

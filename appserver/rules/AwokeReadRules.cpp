@@ -24,12 +24,15 @@
 #include "methods/WorkerRuleMethods.h"
 #include "store/LayoutQuery.h"
 #include "store/QueryPacket.h"
+#include "store/RowReader.h"
 #include "store/Store.h"
 
 #include "DateTime.h"
 #include "Exception.h"
 
 #include <QSqlQuery>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -94,6 +97,73 @@ bool awInMonthDays(const QDate& aDay, const QString& aStart, const QString& aEnd
     return day >= start || day <= end;
 }
 
+// A range of month-days parsed once, for the scans over every member: a stored date's month
+// and day are read straight from its text, without a date parse per row.
+class AwMonthDays
+{
+public:
+    AwMonthDays(const QString& aStart, const QString& aEnd)
+    {
+        const QDate start = awMonthDay(aStart);
+        const QDate end = awMonthDay(aEnd);
+        if (!start.isValid() || !end.isValid())
+            throw EConvertError(u"日期格式错误: "_s + aStart.left(10) + u" "_s + aEnd.left(10));
+        m_start = start.month() * 100 + start.day();
+        m_end = end.month() * 100 + end.day();
+        m_wraps = start > end;
+        m_none = m_wraps && (start.addDays(-1) == end ||
+                             (start == QDate(2000, 3, 1) && end == QDate(2000, 2, 28)));
+    }
+    bool contains(const QVariant& aStored) const { return holds(monthDay(aStored)); }
+    // The cell of a forward read: SQLite's text bytes read in place.
+    bool contains(const RowReader& aRow, int aColumn) const
+    {
+        if (aRow.kind(aColumn) == RowReader::Kind::Null)
+            return false;
+        const QByteArrayView t = aRow.utf8(aColumn);
+        if (t.size() >= 10 && t[4] == '-' && t[7] == '-') {
+            const auto digit = [&](int i) {
+                return t[i] >= '0' && t[i] <= '9' ? t[i] - '0' : -100;
+            };
+            const int m = digit(5) * 10 + digit(6);
+            const int d = digit(8) * 10 + digit(9);
+            if (m >= 1 && m <= 12 && d >= 1 && d <= 31)
+                return holds(m * 100 + d);
+        }
+        return contains(aRow.value(aColumn));
+    }
+
+private:
+    bool holds(int aMonthDay) const
+    {
+        if (aMonthDay < 0 || m_none)
+            return false;
+        return m_wraps ? (aMonthDay >= m_start || aMonthDay <= m_end)
+                       : (m_start <= aMonthDay && aMonthDay <= m_end);
+    }
+    static int monthDay(const QVariant& aValue)
+    {
+        if (aValue.isNull())
+            return -1;
+        if (aValue.typeId() == QMetaType::QString) {
+            const QString t = aValue.toString();
+            if (t.size() >= 10 && t.at(4) == u'-' && t.at(7) == u'-') {
+                const auto digit = [&](int i) { return t.at(i).digitValue(); };
+                const int m = digit(5) * 10 + digit(6);
+                const int d = digit(8) * 10 + digit(9);
+                if (m >= 1 && m <= 12 && d >= 1 && d <= 31)
+                    return m * 100 + d;
+            }
+        }
+        const QDate day = awDateOf(aValue);
+        return day.isValid() ? day.month() * 100 + day.day() : -1;
+    }
+    int m_start = 0;
+    int m_end = 0;
+    bool m_wraps = false;
+    bool m_none = false;
+};
+
 int awCount(ServerContext& ctx, const QString& aSql, const QVariantList& aBinds)
 {
     QSqlQuery q = ctx.store.exec(aSql, aBinds);
@@ -137,12 +207,14 @@ int awBirthdays(ServerContext& ctx, const QString& aTable, const QString& aWhere
                 QVariantList aBinds, const QString& aStart, const QString& aEnd,
                 const QString& aLunarStart, const QString& aLunarEnd)
 {
-    QSqlQuery q = ctx.store.exec(
-        u"SELECT F_BORNDATE, F_LUNARYBORNDATE FROM "_s + aTable + u" WHERE "_s + aWhere, aBinds);
+    const AwMonthDays solar(aStart, aEnd);
+    const AwMonthDays lunar(aLunarStart, aLunarEnd);
+    RowReader q(ctx.store.database(),
+                u"SELECT F_BORNDATE, F_LUNARYBORNDATE FROM "_s + aTable + u" WHERE "_s + aWhere,
+                aBinds, aTable);
     int count = 0;
     while (q.next()) {
-        if (awInMonthDays(awDateOf(q.value(0)), aStart, aEnd) ||
-            awInMonthDays(awDateOf(q.value(1)), aLunarStart, aLunarEnd))
+        if (solar.contains(q, 0) || lunar.contains(q, 1))
             ++count;
     }
     return count;
@@ -222,6 +294,9 @@ OleVariant GetAwokeVByBetweenDate(ServerContext& ctx, const QString& aShopId,
 }
 
 // The members of the shops with a birthday in the solar or the lunar range, as view rows.
+// The two dates of every member are scanned first (a narrow read); only the members whose
+// birthday falls in the range are read as view rows, in runs of ids, so that a chain of
+// many members answers a week's list quickly.
 OleVariant GetVBirthDayAwoke(ServerContext& ctx, const QString& aStartMmDd, const QString& aEndMmDd,
                              const QString& aLunaryStartMmDd, const QString& aLunaryEndMmDd,
                              const QString& aShopID)
@@ -229,33 +304,45 @@ OleVariant GetVBirthDayAwoke(ServerContext& ctx, const QString& aStartMmDd, cons
     QVariantList binds;
     const QString where =
         MemberReads::shops(TClientRule::GetVBirthDayAwoke, u"F_SHOPID"_s, aShopID, binds);
-    LayoutRows rows = LayoutQuery::select(ctx.store.database(),
-                                          LayoutQuery::layout(u"TCdsDSSM"_s, u"cdsVClient"_s),
-                                          where, binds, u"F_ID"_s);
-    int born = -1;
-    int lunar = -1;
+    QStringList matched;
+    {
+        const AwMonthDays solar(aStartMmDd, aEndMmDd);
+        const AwMonthDays lunar(aLunaryStartMmDd, aLunaryEndMmDd);
+        RowReader q(ctx.store.database(),
+                    u"SELECT F_ID, F_BORNDATE, F_LUNARYBORNDATE FROM T_CLIENT WHERE "_s + where,
+                    binds, u"T_CLIENT"_s);
+        while (q.next())
+            if (solar.contains(q, 1) || lunar.contains(q, 2))
+                matched << q.value(0).toString();
+    }
+    const CatalogueDataSet& layout = LayoutQuery::layout(u"TCdsDSSM"_s, u"cdsVClient"_s);
+    LayoutRows rows = LayoutQuery::select(ctx.store.database(), layout, u"1 = 0"_s);
+    constexpr int kRun = 5000;
+    for (int at = 0; at < matched.size(); at += kRun) {
+        QVariantList ids;
+        const QString in = BillStore::marks(matched.mid(at, kRun), ids);
+        LayoutRows run =
+            LayoutQuery::select(ctx.store.database(), layout, u"F_ID IN ("_s + in + u")"_s, ids);
+        rows.rows << run.rows;
+    }
+    int id = -1;
     int password = -1;
     for (int i = 0; i < rows.fields.size(); ++i) {
         const QString& name = rows.fields.at(i)->name;
-        if (name.compare(u"F_BORNDATE"_s, Qt::CaseInsensitive) == 0)
-            born = i;
-        else if (name.compare(u"F_LUNARYBORNDATE"_s, Qt::CaseInsensitive) == 0)
-            lunar = i;
+        if (name.compare(u"F_ID"_s, Qt::CaseInsensitive) == 0)
+            id = i;
         else if (name.compare(u"F_PASSWORD"_s, Qt::CaseInsensitive) == 0)
             password = i;
     }
-    QList<QVariantList> kept;
-    for (QVariantList& row : rows.rows) {
-        const bool solar = born >= 0 && awInMonthDays(awDateOf(row.at(born)), aStartMmDd, aEndMmDd);
-        const bool moon =
-            lunar >= 0 && awInMonthDays(awDateOf(row.at(lunar)), aLunaryStartMmDd, aLunaryEndMmDd);
-        if (!solar && !moon)
-            continue;
+    // In card-number order, as one read gives them.
+    if (id >= 0)
+        std::sort(rows.rows.begin(), rows.rows.end(),
+                  [id](const QVariantList& x, const QVariantList& y) {
+                      return x.at(id).toString() < y.at(id).toString();
+                  });
+    for (QVariantList& row : rows.rows)
         if (password >= 0)
             row[password] = QVariant();
-        kept << row;
-    }
-    rows.rows = kept;
     return layoutPacket(rows);
 }
 
@@ -308,10 +395,45 @@ int GetNotComeDaysByClientCount(ServerContext& ctx, const QString& aLastStartDat
     return GetRizivNotComeDaysByClientCount(ctx, aLastStartDate, aLastEndDate, aShopID);
 }
 
+// The reminder window greets the member: each row carries his name and the mobile the
+// greeting goes to (F_CLIENTNAME, F_TELEPHONE), which the date record itself does not hold.
 OleVariant GetCommemoratebyDate(ServerContext& ctx, const QString& aStartDate,
                                 const QString& aEndDate)
 {
-    return GetAwokeCommemoratebyDate(ctx, aStartDate, aEndDate);
+    static const CatalogueField extra[] = {
+        {.name = u"F_CLIENTNAME"_s, .size = 20},
+        {.name = u"F_TELEPHONE"_s, .size = 30},
+    };
+    LayoutRows rows = LayoutQuery::select(ctx.store.database(), u"T_COMMEMORATE"_s,
+                                          serverTableFields(u"T_COMMEMORATE"_s));
+    int date = -1;
+    int client = -1;
+    for (int i = 0; i < rows.fields.size(); ++i) {
+        if (rows.fields.at(i)->name.compare(u"F_DATE"_s, Qt::CaseInsensitive) == 0)
+            date = i;
+        else if (rows.fields.at(i)->name.compare(u"F_CLIENTID"_s, Qt::CaseInsensitive) == 0)
+            client = i;
+    }
+    if (date < 0 || client < 0)
+        throw EDatabaseError(u"缺少字段: F_DATE, F_CLIENTID"_s);
+    rows.fields << &extra[0] << &extra[1];
+    QList<QVariantList> kept;
+    for (QVariantList& row : rows.rows) {
+        if (!awInMonthDays(awDateOf(row.at(date)), aStartDate, aEndDate))
+            continue;
+        QSqlQuery q =
+            ctx.store.exec(u"SELECT F_NAME, F_MOVETEL, F_TELEPHONE FROM T_CLIENT WHERE F_ID = ?"_s,
+                           {row.at(client)});
+        if (q.next()) {
+            const QString mobile = q.value(1).toString().trimmed();
+            row << q.value(0) << (mobile.isEmpty() ? q.value(2) : QVariant(mobile));
+        } else {
+            row << QVariant() << QVariant();
+        }
+        kept << row;
+    }
+    rows.rows = kept;
+    return layoutPacket(rows);
 }
 
 OleVariant GetClientMaturebyDate(ServerContext& ctx, const QString& aStartDate,

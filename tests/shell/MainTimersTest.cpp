@@ -3,8 +3,10 @@
 #include "journal/InProcessServer.h"
 
 #include "AppInfo.h"
+#include "DateTime.h"
 #include "Exception.h"
 #include "Gbk.h"
+#include "MemberGateway.h"
 #include "MessageBox.h"
 #include "SmsOutbox.h"
 #include "dataset/ClientDataSet.h"
@@ -148,4 +150,82 @@ TEST(MainTimersComplaints, EveryComplaintIsAnsweredInOneTickAndEachSmsReachesThe
     EXPECT_EQ(mttSent(folder, 4), u"<missing>"_s);
     std::lock_guard lock(m);
     EXPECT_GT(savedRows, 0);
+}
+
+namespace {
+
+// A program folder whose SMS tool keeps a copy of every hand-off under "sent/".
+void mttSmsTool(const QString& aFolder)
+{
+    QFile tool(aFolder + u"SMS.exe"_s);
+    ASSERT_TRUE(tool.open(QIODevice::WriteOnly));
+    tool.write("#!/bin/sh\ncd \"$(dirname \"$0\")\"\nn=$(ls sent 2>/dev/null | wc -l)\n"
+               "mkdir -p sent\ncp sms.txt sent/$n.txt\n");
+    tool.close();
+    QFile::setPermissions(tool.fileName(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+} // namespace
+
+// The daily reminder jobs send what the members gateway's lists give, through the outbox.
+TEST(MainTimersReminders, EachJobTextsTheMembersOfItsListsOnce)
+{
+    QTemporaryDir app;
+    const QString folder = app.path() + u'/';
+    mttSmsTool(folder);
+    const TAppInfo info(folder);
+    info.setBirthDayDays(2);
+    info.setNotComeDays(u"30"_s);
+    info.setClientMatureMsg(u"您的[卡号]将于[时间]到期"_s);
+    ScopedFixedClock clock{QDateTime(QDate(2026, 12, 30), QTime(9, 0))};
+    QList<QString> asked;
+    TScopedMemberGateway gateway([&] {
+        TMemberGateway g;
+        g.ReminderList = [&](TReminderList aList, const QDate& aStart, const QDate& aEnd) {
+            asked << u"%1 %2 %3"_s.arg(int(aList))
+                         .arg(aStart.toString(u"MMdd"_s), aEnd.toString(u"MMdd"_s));
+            switch (aList) {
+            case TReminderList::Birthdays:
+                return QList<TReminderContact>{{u"A1"_s, u"13800000001"_s, {}},
+                                               {u"A2"_s, QString(), {}}};
+            case TReminderList::DataCardBirthdays:
+                return QList<TReminderContact>{{QString(), u"13800000009"_s, {}}};
+            case TReminderList::NotCome:
+                return QList<TReminderContact>{{u"A3"_s, u"13800000003"_s, {}}};
+            case TReminderList::CardExpiry:
+                return QList<TReminderContact>{{u"A4"_s, u"13800000004"_s, QDate(2026, 12, 30)},
+                                               {u"A5"_s, QString(), QDate(2026, 12, 30)}};
+            }
+            return QList<TReminderContact>{};
+        };
+        return g;
+    }());
+    TSmsOutbox outbox(folder);
+    EXPECT_TRUE(TMainTimersLogic::ReminderJob(u"MemberBirthday"_s, folder, outbox));
+    ASSERT_TRUE(outbox.WaitIdle(20000));
+    EXPECT_TRUE(TMainTimersLogic::ReminderJob(u"NotCome"_s, folder, outbox));
+    ASSERT_TRUE(outbox.WaitIdle(20000));
+    EXPECT_TRUE(TMainTimersLogic::ReminderJob(u"ClientMature"_s, folder, outbox));
+    ASSERT_TRUE(outbox.WaitIdle(20000));
+    EXPECT_FALSE(TMainTimersLogic::ReminderJob(u"WorkerBirthday"_s, folder, outbox));
+    EXPECT_EQ(asked, (QList<QString>{u"0 0101 0101"_s, u"2 1230 1230"_s, u"1 1130 1130"_s,
+                                     u"3 1230 1230"_s}));
+    EXPECT_EQ(mttSent(folder, 0), u"13800000001\r\n13800000009\r\n发送内容\r\n生日快乐!\r\n"_s);
+    EXPECT_EQ(mttSent(folder, 1),
+              u"13800000003\r\n发送内容\r\n尊敬的会员, 您有30天未到本店光顾了!\r\n"_s);
+    EXPECT_EQ(mttSent(folder, 2), u"13800000004\r\n发送内容\r\n您的A4将于2026-12-30到期\r\n"_s);
+    EXPECT_EQ(mttSent(folder, 3), u"<missing>"_s);
+    EXPECT_EQ(info.BirthDaySendDate(), u"2026-12-30"_s);
+    EXPECT_EQ(info.NotComeDaysDate(), u"2026-12-30"_s);
+    EXPECT_EQ(info.LastClientMatureSendDate(), u"2026-12-30"_s);
+}
+
+TEST(MainTimersReminders, WithoutTheListsANoticeWaits)
+{
+    QTemporaryDir app;
+    TScopedMemberGateway gateway{TMemberGateway{}};
+    memberGateway().ReminderList = {};
+    TSmsOutbox outbox(app.path() + u'/');
+    EXPECT_FALSE(TMainTimersLogic::ReminderJob(u"MemberBirthday"_s, app.path() + u'/', outbox));
+    EXPECT_TRUE(TAppInfo(app.path() + u'/').BirthDaySendDate().isEmpty());
 }
