@@ -284,6 +284,53 @@ TEST_P(MemberMoneyRulesTest, ARechargeAndItsReversalPutTheBalanceBackWithTwoLogR
     EXPECT_EQ(stored(kOld), Currency(100));
 }
 
+// A payment-type change books a recharge's one payment to another type; its amounts stay,
+// and the server refuses what the window refuses (several types, the card or credit, the
+// same type) and a recharge of a locked day.
+TEST_P(MemberMoneyRulesTest, APaymentTypeChangeMovesOnlyTheTypeOfASinglePayment)
+{
+    QString message;
+    ASSERT_EQ(
+        saveRecharge(a.get(), recharge(601, Currency(200), Currency(100), Currency(300)), message),
+        0)
+        << message.toStdString();
+    ASSERT_EQ(
+        saveRecharge(a.get(), recharge(602, Currency(50), Currency(300), Currency(350)), message),
+        0)
+        << message.toStdString();
+    // A second payment row of R602 (an older station wrote one type for two rows).
+    store().exec(u"INSERT INTO T_SUPPLEMENTPAYMENT (F_ID, F_SUPPLEMENTID, F_TYPE, F_Money) VALUES "
+                 u"('P602B', 'R602', '现金', ?)"_s,
+                 {money(Currency(0))});
+    TSupplementRuleClient proxy(a.get());
+    const auto typeOf = [this](const QString& sql) {
+        QSqlQuery q = store().exec(sql);
+        return q.next() ? q.value(0).toString().trimmed() : QString();
+    };
+    EXPECT_FALSE(proxy.UpDateSupplementType(u"R601"_s, u"现金"_s)) << "the same type";
+    EXPECT_FALSE(proxy.UpDateSupplementType(u"R602"_s, u"银行卡"_s)) << "two payments";
+    EXPECT_EQ(typeOf(u"SELECT F_TYPE FROM T_SUPPLEMENTPAYMENT WHERE F_ID = 'P602'"_s), u"现金"_s);
+    store().exec(u"UPDATE T_SUPPLEMENT SET F_TYPE = '储值卡' WHERE F_ID = 'R601'"_s);
+    EXPECT_FALSE(proxy.UpDateSupplementType(u"R601"_s, u"银行卡"_s)) << "paid by the card";
+    store().exec(u"UPDATE T_SUPPLEMENT SET F_TYPE = '现金' WHERE F_ID = 'R601'"_s);
+    store().exec(u"DELETE FROM T_WORKERQUEUEPARAMETER WHERE F_SHOPID = '001' AND F_ID = "
+                 u"'IsUseDayReport'"_s);
+    store().exec(u"INSERT INTO T_WORKERQUEUEPARAMETER (F_SHOPID, F_ID, F_VALUE) VALUES ('001', "
+                 u"'IsUseDayReport', '1')"_s);
+    const QDateTime day(QDate(2026, 12, 1), QTime(0, 0));
+    store().exec(u"INSERT INTO T_DAYLOCK (F_SHOPID, F_DAYSTARTDATETIME, F_DAYENDDATETIME, "
+                 u"F_USERID, F_DATETIME) VALUES ('001', ?, ?, 'admin', ?)"_s,
+                 {day, day.addDays(1), day.addDays(1)});
+    EXPECT_FALSE(proxy.UpDateSupplementType(u"R601"_s, u"银行卡"_s)) << "a locked day";
+    EXPECT_EQ(typeOf(u"SELECT F_TYPE FROM T_SUPPLEMENT WHERE F_ID = 'R601'"_s), u"现金"_s);
+    store().exec(u"DELETE FROM T_DAYLOCK"_s);
+    EXPECT_TRUE(proxy.UpDateSupplementType(u"R601"_s, u"银行卡"_s));
+    EXPECT_EQ(typeOf(u"SELECT F_TYPE FROM T_SUPPLEMENT WHERE F_ID = 'R601'"_s), u"银行卡"_s);
+    EXPECT_EQ(typeOf(u"SELECT F_TYPE FROM T_SUPPLEMENTPAYMENT WHERE F_ID = 'P601'"_s), u"银行卡"_s);
+    EXPECT_EQ(stored(kOld), Currency(350));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_MONEYLOG"_s), 2);
+}
+
 // Recharges a station could send but no cashier may store: each is refused in the server's
 // words, the same on both databases, and leaves the store as it was.
 TEST_P(MemberMoneyRulesTest, ALyingRechargeIsRefusedByNameAndStoresNothing)
