@@ -111,6 +111,7 @@ TScopedMemberGateway::TScopedMemberGateway(TMemberGateway aWindows) : m_saved(me
     };
     take(w.ScanPayCode, aWindows.ScanPayCode);
     take(w.Recharge, aWindows.Recharge);
+    take(w.EditRecharge, aWindows.EditRecharge);
     take(w.CardChange, aWindows.CardChange);
     take(w.ChangePassword, aWindows.ChangePassword);
     take(w.OnlineRecharge, aWindows.OnlineRecharge);
