@@ -51,7 +51,8 @@ QString recharge(const QString& aAlias, const QString& aID, QVariantList& ioBind
 // its row number.
 QString partOf(const QString& aPart, const QString& aTextColumn)
 {
-    return u"(%1.%2 = s.F_ID OR %1.%2 = CAST(s.F_AUTOID AS VARCHAR(20)))"_s.arg(aPart, aTextColumn);
+    // An IN list, not an OR: both databases look each value up in the column's index.
+    return u"%1.%2 IN (s.F_ID, CAST(s.F_AUTOID AS VARCHAR(20)))"_s.arg(aPart, aTextColumn);
 }
 
 // The recharge row's columns: the layout's and the server's own.
