@@ -31,6 +31,7 @@
 #include "Members/ClientFindFrm.h"
 #include "Members/ClientFingerVerifyZKFrm.h"
 #include "Members/ClientSlashFrm.h"
+#include "Members/CreditFrm.h"
 #include "Members/FastInputTicketFrm.h"
 #include "Members/ICardFrm.h"
 #include "Members/InputTicketFrm.h"
@@ -38,6 +39,7 @@
 #include "Members/PromoteClientLogFrm.h"
 #include "Members/SelectCardIDFrm.h"
 #include "Members/SlashBarCodeFrm.h"
+#include "Members/SupplementBrowseFrm.h"
 #include "Members/SupplementEdiTOnlineFrm.h"
 #include "Members/TicketTypeBrowseFrm.h"
 #include "Monitor/RoomStateForMonitorFrm.h"
@@ -197,6 +199,10 @@ void RegisterShellForms()
     // The online recharge "充值续卡" of the menu (with EnableOnlineMemberService) and the
     // gateway's online recharge open it by the registry.
     shellFormsParts::registerOnce<TSupplementEdiTOnlineForm>(u"TSupplementEdiTOnlineForm"_s);
+    // The recharge records "充值管理" and the on-account bills "挂账" (the menu; the members
+    // gateway's credit entry opens the latter for one member).
+    shellFormsParts::registerOnce<TSupplementBrowseForm>(u"TSupplementBrowseForm"_s);
+    shellFormsParts::registerOnce<TCrediTForm>(u"TCrediTForm"_s);
     TClientBrowseForm::InstallGateway();
     // The month roster (the menu) and the custom shifts (the queue window's button).
     shellFormsParts::registerOnce<TDisposeForm>(u"TDisposeForm"_s);

@@ -312,7 +312,7 @@ QString TSupplementBrowseForm::CurrentField(const QString& aField) const
     const QString id = cxgdbtvSupplement->model()->cellText(at.row(), 0);
     auto& list = const_cast<TClientDataSet&>(cdsVSupplement);
     return list.Locate(u"F_ID"_s, OleVariant(id)) ? list.FieldByName(aField)->AsString()
-                                                   : QString();
+                                                  : QString();
 }
 
 bool TSupplementBrowseForm::SelectSupplement(const QString& aID)

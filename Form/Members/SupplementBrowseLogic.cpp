@@ -25,16 +25,35 @@ struct TSupplementListField
     int size;
 };
 const TSupplementListField kSupplementListFields[] = {
-    {"F_CLIENTID", 20},        {"F_NAME", 20},           {"F_ID", 20},
-    {"F_DATETIME", -1},        {"F_MONEY", 0},           {"F_CANCOSTMONEY", 0},
-    {"F_SHOPID", 10},          {"F_USERID", 10},         {"F_WORKERID", 10},
-    {"F_WORKERNAME", 20},      {"F_REMARK", 200},        {"F_CARDTYPEID", 10},
-    {"F_CARDTYPENAME", 20},    {"F_DEDUCT", 0},          {"F_TRANSMITGROUP", 20},
-    {"F_TYPE", 50},            {"F_CLIENTCANCOSTMONEY", 0}, {"F_SUPPLEMENTTYPE", 10},
-    {"F_WORKERDEDUCT", 200},   {"F_FACTMONEY", 0},       {"F_CREDITMONEY", 0},
-    {"F_CLIENTSHOPID", 10},    {"F_CARDMONEY", 0},       {"F_CARDCANCOSTMONEY", 0},
-    {"F_UNSUPPLEMENTIID", 20}, {"F_INTEGRAL", 0},        {"F_TRADENO", 50},
-    {"F_MOVETEL", 20},         {"F_PresentCardID", 20},
+    {"F_CLIENTID", 20},
+    {"F_NAME", 20},
+    {"F_ID", 20},
+    {"F_DATETIME", -1},
+    {"F_MONEY", 0},
+    {"F_CANCOSTMONEY", 0},
+    {"F_SHOPID", 10},
+    {"F_USERID", 10},
+    {"F_WORKERID", 10},
+    {"F_WORKERNAME", 20},
+    {"F_REMARK", 200},
+    {"F_CARDTYPEID", 10},
+    {"F_CARDTYPENAME", 20},
+    {"F_DEDUCT", 0},
+    {"F_TRANSMITGROUP", 20},
+    {"F_TYPE", 50},
+    {"F_CLIENTCANCOSTMONEY", 0},
+    {"F_SUPPLEMENTTYPE", 10},
+    {"F_WORKERDEDUCT", 200},
+    {"F_FACTMONEY", 0},
+    {"F_CREDITMONEY", 0},
+    {"F_CLIENTSHOPID", 10},
+    {"F_CARDMONEY", 0},
+    {"F_CARDCANCOSTMONEY", 0},
+    {"F_UNSUPPLEMENTIID", 20},
+    {"F_INTEGRAL", 0},
+    {"F_TRADENO", 50},
+    {"F_MOVETEL", 20},
+    {"F_PresentCardID", 20},
 };
 
 } // namespace
@@ -55,8 +74,7 @@ QStringList PaymentTypes()
     return names;
 }
 
-void BuildSupplementFields(TClientDataSet& aList, const QStringList& aPayTypes,
-                           bool aPresentMoney)
+void BuildSupplementFields(TClientDataSet& aList, const QStringList& aPayTypes, bool aPresentMoney)
 {
     aList.Close();
     aList.ClearFields();

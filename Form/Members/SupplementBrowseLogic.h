@@ -19,8 +19,7 @@ QStringList PaymentTypes();
 
 // The list's fields in the window's order, the present money only when the shop keeps it,
 // then one money field per payment type, named by the type.
-void BuildSupplementFields(TClientDataSet& aList, const QStringList& aPayTypes,
-                           bool aPresentMoney);
+void BuildSupplementFields(TClientDataSet& aList, const QStringList& aPayTypes, bool aPresentMoney);
 
 // One list row per recharge from its adjacent payment rows: the recharge's fields by name,
 // F_ID from F_SUPPLEMENTID, F_MONEY the recharge's total, the mobile masked without the
@@ -36,8 +35,7 @@ struct TSupplementRows
     OleVariant TimeItems;
     OleVariant Tickets;
 };
-TSupplementRows LoadSupplements(const QString& aStart, const QString& aEnd,
-                                const QString& aShops);
+TSupplementRows LoadSupplements(const QString& aStart, const QString& aEnd, const QString& aShops);
 
 // "结帐单已日结,请反日结后再进行操作!" applies: the shop locks its days and the recharge lies
 // in a locked one.
@@ -46,8 +44,8 @@ bool IsDayLocked(const QString& aShopID, const QString& aSupplementID);
 // What the window knows when a stored recharge is to be opened.
 struct TEditFacts
 {
-    QString SupplementType; // F_SUPPLEMENTTYPE
-    bool MayEdit = false;   // "修改(&E)" enabled (right 154)
+    QString SupplementType;   // F_SUPPLEMENTTYPE
+    bool MayEdit = false;     // "修改(&E)" enabled (right 154)
     bool NoTimeLimit = false; // right 224
     QDateTime RechargedAt;
     QDateTime Now;

@@ -201,10 +201,10 @@ TEST_F(SupplementBrowseFrmTest, OpeningAStoredRechargeRefusesInTheWindowsOrder)
     TScopedMemberGateway scoped(windows);
     store().exec(u"UPDATE T_WORKERQUEUEPARAMETER SET F_VALUE = '1' WHERE F_ID = 'IsUseDayReport' "
                  u"AND F_SHOPID = '001'"_s);
-    store().exec(u"INSERT INTO T_DAYLOCK (F_SHOPID, F_DAYSTARTDATETIME, F_DAYENDDATETIME) "
-                 u"VALUES ('001', ?, ?)"_s,
-                 {QDateTime(QDate(2026, 12, 1), QTime(0, 0)),
-                  QDateTime(QDate(2026, 12, 2), QTime(0, 0))});
+    store().exec(
+        u"INSERT INTO T_DAYLOCK (F_SHOPID, F_DAYSTARTDATETIME, F_DAYENDDATETIME) "
+        u"VALUES ('001', ?, ?)"_s,
+        {QDateTime(QDate(2026, 12, 1), QTime(0, 0)), QDateTime(QDate(2026, 12, 2), QTime(0, 0))});
     gShopWorkerQueueParameter.IsUseDayReport = true;
     TSupplementBrowseForm form;
     wholeMonth(form);
@@ -261,9 +261,10 @@ TEST_F(SupplementBrowseFrmTest, APaymentTypeChangeBooksOneCashPaymentToTheBankCa
     EXPECT_EQ(stored(u"SELECT F_TYPE FROM T_SUPPLEMENTPAYMENT WHERE F_ID = 'P2'"_s), u"银行卡"_s);
     EXPECT_EQ(stored(u"SELECT COUNT(*) FROM T_SUPPLEMENTPAYMENT WHERE F_SUPPLEMENTID = 'R2'"_s),
               u"1"_s);
-    EXPECT_EQ(stored(u"SELECT COUNT(*) FROM T_DATAUPLOADLOG WHERE F_OPERATION = '修改充值付款方式' AND "
-                     u"F_REMARK LIKE '%现金->银行卡%'"_s),
-              u"1"_s);
+    EXPECT_EQ(
+        stored(u"SELECT COUNT(*) FROM T_DATAUPLOADLOG WHERE F_OPERATION = '修改充值付款方式' AND "
+               u"F_REMARK LIKE '%现金->银行卡%'"_s),
+        u"1"_s);
     ASSERT_TRUE(form.cdsVSupplement.Locate(u"F_ID"_s, OleVariant(u"R2"_s)));
     EXPECT_EQ(form.cdsVSupplement.FieldByName(u"银行卡"_s)->AsCurrency(), Currency(50));
 }
