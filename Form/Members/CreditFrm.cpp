@@ -9,6 +9,7 @@
 #include "ControlRoutines.h"
 #include "DateTime.h"
 #include "Exception.h"
+#include "Kiv.CashPro.Routines.h"
 #include "KivDeskRoutines.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
@@ -50,12 +51,6 @@ bool askCardPassword(QWidget* aOwner, const QString& aCaption, QString& oTyped)
     oTyped = QInputDialog::getText(aOwner, aCaption, u"请输入密码"_s, QLineEdit::Password,
                                    QString(), &ok);
     return ok;
-}
-
-QString creditFilterQuoted(const QString& aText)
-{
-    QString t = aText;
-    return u"'"_s + t.replace(u'\'', u"''"_s) + u"'"_s;
 }
 
 } // namespace credit_frm
@@ -234,7 +229,8 @@ void TCrediTForm::SetShowType(const QString& aValue)
 {
     FShowType = aValue == u"2"_s ? aValue : u"1"_s;
     const bool one = FShowType == u"2"_s;
-    for (QWidget* w : std::initializer_list<QWidget*>{dbdtehStart, dbdtehEnd, cxccbShop, edtClientID})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{dbdtehStart, dbdtehEnd, cxccbShop, edtClientID})
         w->setEnabled(!one);
     if (one)
         chkOnlyCredit->setChecked(true);
@@ -264,9 +260,8 @@ void TCrediTForm::LoadCredits()
     // The way of an open bill is not shown.
     if (TField* way = cdsVCredit.FindField(u"F_TYPE"_s))
         way->OnGetText = [](TField& aField, QString& oText, bool) {
-            const TField* cleared = aField.DataSet()
-                                        ? aField.DataSet()->FindField(u"F_CLEARCREDITDATE"_s)
-                                        : nullptr;
+            const TField* cleared =
+                aField.DataSet() ? aField.DataSet()->FindField(u"F_CLEARCREDITDATE"_s) : nullptr;
             oText = cleared && cleared->IsNull() ? QString() : aField.AsString();
         };
     grdCredit->model()->refresh();
@@ -314,8 +309,7 @@ bool TCrediTForm::SelectCredit(const QString& aID)
 void TCrediTForm::showConsumesOf(const QString& aCheckoutID)
 {
     if (cdsConsume.Active() && cdsConsume.FindField(u"F_CHECKOUTID"_s))
-        grdConsume->model()->setFilterText(u"F_CHECKOUTID = "_s +
-                                           credit_frm::creditFilterQuoted(aCheckoutID));
+        grdConsume->model()->setFilterText(u"F_CHECKOUTID = "_s + QuotedStr(aCheckoutID));
 }
 
 void TCrediTForm::hidePanels()
@@ -383,9 +377,9 @@ void TCrediTForm::RepayByStoredValue()
         return;
     }
     const QString id = cdsVCredit.FieldByName(u"F_ID"_s)->AsString();
-    const QString caption =
-        u"卡号："_s + cdsVCredit.FieldByName(u"F_CLIENTID"_s)->AsString() + u" 金额："_s +
-        cdsVCredit.FieldByName(u"F_CREDITMONEY"_s)->AsCurrency().toString(2);
+    const QString caption = u"卡号："_s + cdsVCredit.FieldByName(u"F_CLIENTID"_s)->AsString() +
+                            u" 金额："_s +
+                            cdsVCredit.FieldByName(u"F_CREDITMONEY"_s)->AsCurrency().toString(2);
     QString typed;
     if (!askCardPassword(this, caption, typed))
         return;
@@ -458,8 +452,7 @@ void TCrediTForm::printReceipt()
     bill.Locate(u"F_ID"_s, OleVariant(cdsVCredit.FieldByName(u"F_ID"_s)->AsString()));
     TClientDataSet one;
     one.CloneCursor(&bill, false);
-    one.SetFilter(u"F_ID = "_s +
-                  credit_frm::creditFilterQuoted(cdsVCredit.FieldByName(u"F_ID"_s)->AsString()));
+    one.SetFilter(u"F_ID = "_s + QuotedStr(cdsVCredit.FieldByName(u"F_ID"_s)->AsString()));
     one.SetFiltered(true);
     ExpenseCardDesk::TDeskReceipt r;
     r.Template = u"CreditReturn.frf"_s;

@@ -96,7 +96,8 @@ QString CancelSettlement(const TClientDataSet& aBill)
         return u"记录还没有还帐!"_s;
     const bool byCard = aBill.FieldByName(u"F_TYPE"_s)->AsString().trimmed() == u"储值卡"_s;
     if (!TCreditRuleClient().UpdateCancelClearCreditData(
-            aBill.FieldByName(u"F_ID"_s)->AsString(), aBill.FieldByName(u"F_CLIENTID"_s)->AsString(),
+            aBill.FieldByName(u"F_ID"_s)->AsString(),
+            aBill.FieldByName(u"F_CLIENTID"_s)->AsString(),
             aBill.FieldByName(u"F_CREDITMONEY"_s)->AsCurrency(), byCard))
         return u"取消还帐失败!"_s;
     return {};

@@ -7,6 +7,7 @@
 #include "ControlRoutines.h"
 #include "DateTime.h"
 #include "Exception.h"
+#include "Kiv.CashPro.Routines.h"
 #include "KivDeskRoutines.h"
 #include "MemberGateway.h"
 #include "MessageBox.h"
@@ -38,13 +39,6 @@ TSupplementBrowseForm::TChooseType& typeChooser()
 {
     static TSupplementBrowseForm::TChooseType c;
     return c;
-}
-
-// A text value inside a dataset filter.
-QString filterQuoted(const QString& aText)
-{
-    QString t = aText;
-    return u"'"_s + t.replace(u'\'', u"''"_s) + u"'"_s;
 }
 
 } // namespace supplement_browse_frm
@@ -233,7 +227,7 @@ void TSupplementBrowseForm::buildGrids()
 
 void TSupplementBrowseForm::showDetailOf(const QString& aID)
 {
-    const QString filter = u"F_SUPPLEMENTID = "_s + supplement_browse_frm::filterQuoted(aID);
+    const QString filter = u"F_SUPPLEMENTID = "_s + QuotedStr(aID);
     if (cdsVSupplementByTime.Active())
         grdByTime->model()->setFilterText(filter);
     if (cdsVSupplementByTicket.Active())

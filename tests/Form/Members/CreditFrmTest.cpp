@@ -69,10 +69,9 @@ protected:
         QString message;
         EXPECT_TRUE(TClientRuleClient().UpdatePassword(kMember, u"111"_s, message))
             << message.toStdString();
-        ExpenseCardDesk::SetReceiptPrinter(
-            [this](const ExpenseCardDesk::TDeskReceipt& r) {
-                receipts << r.Template + u":"_s + r.Data->FieldByName(u"F_ID"_s)->AsString();
-            });
+        ExpenseCardDesk::SetReceiptPrinter([this](const ExpenseCardDesk::TDeskReceipt& r) {
+            receipts << r.Template + u":"_s + r.Data->FieldByName(u"F_ID"_s)->AsString();
+        });
     }
     void TearDown() override
     {
@@ -225,7 +224,8 @@ TEST_F(CreditFrmTest, AStoredValueRepaymentAndItsTakingBack)
     boxes.clear();
     boxes.answerNext(IDYES);
     form.CancelRepay();
-    EXPECT_TRUE(boxes.lastText().startsWith(u"确定取消用户为【 "_s)) << boxes.lastText().toStdString();
+    EXPECT_TRUE(boxes.lastText().startsWith(u"确定取消用户为【 "_s))
+        << boxes.lastText().toStdString();
     EXPECT_EQ(stored(u"F_CANCOSTMONEY"_s), Currency(500));
     EXPECT_EQ(stored(u"F_CREDITMONEY"_s), Currency(250));
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_MONEYLOG WHERE F_KEYID = 'C1' AND F_ACTION = "
