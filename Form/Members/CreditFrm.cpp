@@ -113,7 +113,7 @@ TCrediTForm::TCrediTForm(QWidget* parent) : TBaseForm(parent)
                                     {u"F_CREDITMONEY"_s, TGridFooter::Sum, u"0.00"_s}});
     grdCredit->updateStrips();
     for (int c : {0, 1, 5, 6})
-        grdCredit->view()->setColumnWidth(c, c >= 5 ? 175 : 130);
+        grdCredit->view()->setColumnWidth(c, c >= 5 ? 200 : 130);
     grdConsume = new TDataSetGrid(&cdsConsume, this);
     auto* split = new QSplitter(Qt::Vertical, this);
     split->addWidget(grdCredit);

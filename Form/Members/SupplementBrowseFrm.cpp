@@ -200,7 +200,7 @@ void TSupplementBrowseForm::buildGrids()
     cxgdbtvSupplement->updateStrips();
     QTableView* v = cxgdbtvSupplement->view();
     v->setColumnWidth(0, 130);
-    v->setColumnWidth(4, 170);
+    v->setColumnWidth(4, 200);
     for (int c = firstPay; c < columns.size(); ++c)
         v->setColumnWidth(c, 70);
     // Reversed recharges and reversals red, online-paid ones blue (blue wins).
