@@ -28,6 +28,7 @@
 #include "Members/ClientEdiTFrm.h"
 #include "Members/SupplementEditFrm.h"
 #include "Members/ConsumeCaseHistoryFrm.h"
+#include "Members/SupplementBrowseFrm.h"
 #include "Members/SupplementOnlineRecharge.h"
 #include "MessageBox.h"
 #include "WindowServices.h"
@@ -680,6 +681,80 @@ void BM_ConsumeCaseHistoryOpen(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ConsumeCaseHistoryOpen)->Unit(benchmark::kMillisecond);
+// A month of 10,000 recharges of shop 001 (every third paid in cash and by bank card, every
+// fifth with two time-card items) for the recharge records window on loopback.
+struct RechargeMonth : BenchFixture<RechargeMonth>
+{
+    BenchServer bench;
+    QTemporaryDir folder;
+    RecordingMessageBox boxes;
+
+    RechargeMonth() : bench(EditorShop::chain(), 4, 5000, [](Store& s) { seed(s); })
+    {
+        gShopID = u"001"_s;
+        gUserName = u"admin"_s;
+        gShopList = u"'001'"_s;
+        gPopedomValue = QString(400, u'6');
+        windowServices().programFolder = [this] { return folder.path(); };
+    }
+    static void seed(Store& s)
+    {
+        const auto m = [&s](qint64 v) { return s.driver().moneyValue(Currency(v)); };
+        const QDateTime first(QDate(2026, 11, 1), QTime(10, 0));
+        StoreTransaction t(s);
+        for (int i = 0; i < 10000; ++i) {
+            const QString id = u"RM%1"_s.arg(i, 6, 10, QChar(u'0'));
+            const bool split = i % 3 == 0;
+            const QVariant at =
+                storeValue(s.driver(), OleVariant(TDateTime::fromDateTime(first.addSecs(i * 250))),
+                           CatalogueFieldType::DateTime);
+            s.exec(u"INSERT INTO T_SUPPLEMENT (F_AUTOID, F_ID, F_CLIENTID, F_DATETIME, F_MONEY, "
+                   u"F_CANCOSTMONEY, F_USERID, F_DEDUCT, F_CLIENTCANCOSTMONEY, F_SHOPID, F_TYPE, "
+                   u"F_SUPPLEMENTTYPE) VALUES (?, ?, ?, ?, ?, ?, 'admin', 0, 0, '001', ?, "
+                   u"'续充')"_s,
+                   {900000 + i, id, u"A%1"_s.arg(1 + i % 1000, 7, 10, QChar(u'0')), at, m(300),
+                    m(300), split ? u"现金|银行卡"_s : u"现金"_s});
+            s.exec(u"INSERT INTO T_SUPPLEMENTPAYMENT (F_ID, F_SUPPLEMENTID, F_TYPE, F_Money) "
+                   u"VALUES (?, ?, '现金', ?)"_s,
+                   {QString(id + u"a"_s), id, m(split ? 200 : 300)});
+            if (split)
+                s.exec(u"INSERT INTO T_SUPPLEMENTPAYMENT (F_ID, F_SUPPLEMENTID, F_TYPE, F_Money) "
+                       u"VALUES (?, ?, '银行卡', ?)"_s,
+                       {QString(id + u"b"_s), id, m(100)});
+            if (i % 5 == 0)
+                for (int k = 0; k < 2; ++k)
+                    s.exec(u"INSERT INTO T_SUPPLEMENTBYTIME (F_ID, F_SUPPLEMENTID, "
+                           u"F_SUPPLEMENTAUTOID, F_GOODSID, F_PRICE, F_AMOUNT) VALUES (?, ?, ?, "
+                           u"'0001', ?, ?)"_s,
+                           {QString(id + QString::number(k)), id, 900000 + i, m(20), m(5)});
+        }
+        t.commit();
+    }
+};
+
+// The month loaded by "刷新(&F)" to the painted grid. Target: under 400 ms.
+void BM_SupplementBrowseMonth(benchmark::State& state)
+{
+    RechargeMonth::get();
+    TSupplementBrowseForm form;
+    form.dbdtehStart->setText(u"2026-11-01 00:00:00"_s);
+    form.dbdtehEnd->setText(u"2026-11-30 23:59:59"_s);
+    form.resize(1366, 768);
+    form.show();
+    for (auto _ : state) {
+        form.LoadSupplements();
+        benchmark::DoNotOptimize(form.grab());
+    }
+    if (form.cdsVSupplement.RecordCount() != 10000) {
+        static std::string why;
+        why = QString(
+                  u"the month is not as seeded: %1 rows "_s.arg(form.cdsVSupplement.RecordCount()) +
+                  RechargeMonth::get().boxes.lastText())
+                  .toStdString();
+        state.SkipWithError(why.c_str());
+    }
+}
+BENCHMARK(BM_SupplementBrowseMonth)->Unit(benchmark::kMillisecond);
 #endif
 
 } // namespace
@@ -689,6 +764,7 @@ int main(int argc, char** argv)
 #ifdef KIV_BENCH_MEMBER_EDITOR
     return runWindowBenchmarks(argc, argv, [] {
         EditorShop::instance().reset();
+        RechargeMonth::instance().reset();
         TransferShop::instance().reset();
         MemberChain::instance().reset();
         DebtChain::instance().reset();

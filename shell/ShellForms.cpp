@@ -41,6 +41,7 @@
 #include "Members/CommemorateAlerTFrm.h"
 #include "Members/DyeBurnFrms.h"
 #include "Members/ExceptSupplemenTFrm.h"
+#include "Members/CreditFrm.h"
 #include "Members/FastInputTicketFrm.h"
 #include "Members/ICardFrm.h"
 #include "Members/InputTicketFrm.h"
@@ -50,6 +51,7 @@
 #include "Members/PromoteClientLogFrm.h"
 #include "Members/SelectCardIDFrm.h"
 #include "Members/SlashBarCodeFrm.h"
+#include "Members/SupplementBrowseFrm.h"
 #include "Members/SupplementEdiTOnlineFrm.h"
 #include "Members/SupplementEditFrm.h"
 #include "Members/TicketTypeBrowseFrm.h"
@@ -255,6 +257,10 @@ void RegisterShellForms()
     // The recharge "充值" of the menu, the boards and the checkouts (members kept by the
     // chain's own server); the other areas open it through the members gateway.
     shellFormsParts::registerOnce<TSupplementEdiTForm>(u"TSupplementEdiTForm"_s);
+    // The recharge records "充值管理" and the on-account bills "挂账" (the menu; the members
+    // gateway's credit entry opens the latter for one member).
+    shellFormsParts::registerOnce<TSupplementBrowseForm>(u"TSupplementBrowseForm"_s);
+    shellFormsParts::registerOnce<TCrediTForm>(u"TCrediTForm"_s);
     TClientBrowseForm::InstallGateway();
     // The month roster (the menu) and the custom shifts (the queue window's button).
     shellFormsParts::registerOnce<TDisposeForm>(u"TDisposeForm"_s);

@@ -57,8 +57,13 @@ TMemberGateway cmwDefaults()
     w.OnlineRecharge = [](QWidget* aOwner, const QString& aClientID) {
         cmwShowForClient(u"TSupplementEdiTOnlineForm"_s, aOwner, aClientID);
     };
+    // The member's own bills: the card number first, then ShowType "2", which loads them.
     w.RepayCredit = [](QWidget* aOwner, const QString& aClientID) {
-        cmwShowForClient(u"TCrediTForm"_s, aOwner, aClientID);
+        if (auto dialog = cmwDialog(u"TCrediTForm"_s, aOwner)) {
+            dialog->setProperty("ClientID", aClientID);
+            dialog->setProperty("ShowType", u"2"_s);
+            dialog->exec();
+        }
     };
     w.RepayArrears = [](QWidget* aOwner, const QString& aClientID) {
         cmwShowForClient(u"TArrearageBrowseForm"_s, aOwner, aClientID);
@@ -111,6 +116,7 @@ TScopedMemberGateway::TScopedMemberGateway(TMemberGateway aWindows) : m_saved(me
     };
     take(w.ScanPayCode, aWindows.ScanPayCode);
     take(w.Recharge, aWindows.Recharge);
+    take(w.EditRecharge, aWindows.EditRecharge);
     take(w.CardChange, aWindows.CardChange);
     take(w.ChangePassword, aWindows.ChangePassword);
     take(w.OnlineRecharge, aWindows.OnlineRecharge);

@@ -49,6 +49,14 @@ struct TMemberGateway
     std::function<bool(QWidget* aOwner, QString& oClientID)> ScanPayCode;
     // A new recharge of the member; returns when its window closes.
     std::function<void(QWidget* aOwner, const QString& aClientID)> Recharge;
+    // A stored recharge opened for its sellers ("TSupplementEdiTForm", online
+    // "TSupplementEdiTOnlineForm", by aOnline) from the recharge records; aPayText is the
+    // recharge's payment text: one that is none of "现金", "银行卡", "走单" shows in the extra
+    // payment box with the type box disabled; the split payment stays disabled. Returns when
+    // the window closes. Empty until the recharge window installs it.
+    std::function<void(QWidget* aOwner, const QString& aSupplementID, const QString& aPayText,
+                       bool aOnline)>
+        EditRecharge;
     // The card transfer of the member, captioned "转卡".
     std::function<void(QWidget* aOwner, const QString& aClientID)> CardChange;
     // True when the member's password was changed.

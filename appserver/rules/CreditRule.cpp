@@ -136,23 +136,31 @@ QString settledCredit(const OleVariant& aCreditDelta)
     return {};
 }
 
-// A settlement from the card moves the member's balance and his credit down by the bill,
-// the bill's stored amount, and nothing else of his.
+const QString kCardSettled = u"储值卡"_s;
+
+// A settlement from the card settles the bill as "储值卡" and moves the member's balance and
+// his credit down by exactly the stored bill, with one balance-log row keyed by the bill; the
+// balance must cover it. The station's figures are only checked against these: a set that
+// settles 500 by taking 1 off the card, or raises anything, is refused.
 void requireCardSettlement(Store& s, const MoneySave::Applied& applied, const QString& aCredit)
 {
-    QSqlQuery q = s.exec(u"SELECT F_CLIENTID, F_CREDITMONEY, F_TYPE FROM T_CREDIT WHERE F_ID = ?"_s,
-                         {aCredit});
+    QSqlQuery q = s.exec(
+        u"SELECT F_CLIENTID, F_CREDITMONEY, F_TYPE, F_CLEARCREDITDATE FROM T_CREDIT WHERE F_ID = ?"_s,
+        {aCredit});
     if (!q.next())
         throw EDatabaseError(u"挂账记录不存在: "_s + aCredit.left(20));
     const QString member = q.value(0).toString().trimmed();
     const Currency bill = s.driver().readMoney(q.value(1)).value_or(Currency());
-    if (q.value(2).toString().trimmed() != u"储值卡"_s)
-        return;
+    if (q.value(2).toString().trimmed() != kCardSettled || q.value(3).isNull())
+        throw EDatabaseError(u"储值卡还账须将挂账记录以储值卡还清 (表 T_CREDIT)"_s);
+    q.finish();
     Currency balance;
     Currency credit;
     for (const MoneySave::BalanceChange& c : applied.changes) {
-        if (c.table != u"T_CLIENT"_s)
+        if (c.table.compare(u"T_MONEYLOG"_s, Qt::CaseInsensitive) == 0)
             continue;
+        if (c.table != u"T_CLIENT"_s)
+            throw EDatabaseError(u"储值卡还账不能修改 "_s + c.table);
         if (c.key != member)
             throw EDatabaseError(u"储值卡还账只能修改挂账会员: "_s + c.key.left(20));
         if (c.column.compare(u"F_CANCOSTMONEY"_s, Qt::CaseInsensitive) == 0)
@@ -165,6 +173,27 @@ void requireCardSettlement(Store& s, const MoneySave::Applied& applied, const QS
     if (balance != Currency() - bill || credit != Currency() - bill)
         throw EDatabaseError(u"储值卡还账金额不符: 挂账 %1, 余额变动 %2, 挂账变动 %3"_s.arg(
             bill.toString(2), balance.toString(2), credit.toString(2)));
+    QSqlQuery left = s.exec(u"SELECT F_CANCOSTMONEY FROM T_CLIENT WHERE F_ID = ?"_s, {member});
+    if (!left.next() || s.driver().readMoney(left.value(0)).value_or(Currency()) < Currency())
+        throw EDatabaseError(u"您的余额已不足，请先充值！"_s);
+    left.finish();
+    int logRows = 0;
+    for (const MoneySave::AppliedDelta& d : applied.deltas) {
+        if (d.table.compare(u"T_MONEYLOG"_s, Qt::CaseInsensitive) != 0 || !d.delta)
+            continue;
+        const int key = d.delta->fieldIndex(u"F_KEYID");
+        const int who = d.delta->fieldIndex(u"F_MEMBERID");
+        for (int r = 0; r < d.delta->recordCount(); ++r) {
+            if (d.delta->status(r) != dataset::RecordStatus::Inserted)
+                continue;
+            if (key < 0 || who < 0 || d.delta->value(r, key).toString().trimmed() != aCredit ||
+                d.delta->value(r, who).toString().trimmed() != member)
+                throw EDatabaseError(u"储值卡还账的余额变动记录须记在本挂账单上 (表 T_MONEYLOG)"_s);
+            ++logRows;
+        }
+    }
+    if (logRows != 1)
+        throw EDatabaseError(u"储值卡还账须有一条余额变动记录 (表 T_MONEYLOG)"_s);
 }
 
 // The new balance-log row a set brings (its F_ID), which a retry of the same settlement
@@ -191,9 +220,26 @@ void Save(ServerContext& ctx, const OleVariant& aCreditDelta, const OleVariant& 
     options.operationId = credit;
     options.check = [credit](Store& s, const MoneySave::Applied& applied) {
         requireSettlement(s, applied);
-        if (!credit.isEmpty())
-            requireCardSettlement(s, applied, credit);
+        // This method settles from the card only; a set without its bill would move the
+        // member for nothing.
+        if (credit.isEmpty())
+            throw EDatabaseError(u"储值卡还账须有挂账记录 (表 T_CREDIT)"_s);
+        requireCardSettlement(s, applied, credit);
     };
+    // The card must cover the bill: said in the cashier's words before the money routine
+    // refuses the overdrawn balance in its own (which still holds against a race).
+    if (!credit.isEmpty()) {
+        QSqlQuery q = ctx.store.exec(
+            u"SELECT c.F_CREDITMONEY, m.F_CANCOSTMONEY FROM T_CREDIT c JOIN T_CLIENT m ON m.F_ID = "
+            u"c.F_CLIENTID WHERE c.F_ID = ? AND c.F_CLEARCREDITDATE IS NULL"_s,
+            {credit});
+        if (q.next() && ctx.store.driver().readMoney(q.value(1)).value_or(Currency()) <
+                            ctx.store.driver().readMoney(q.value(0)).value_or(Currency())) {
+            oErrorCount = 1;
+            oMessage = u"您的余额已不足，请先充值！"_s;
+            return;
+        }
+    }
     const QString log = logRowOf(aMoneyLogDelta);
     options.repeated = [log](Store& s, const QList<DeltaSave::ChangeSetRow>&) {
         QSqlQuery q = s.exec(u"SELECT COUNT(*) FROM T_MONEYLOG WHERE F_ID = ?"_s, {log});
@@ -216,7 +262,7 @@ const QStringList& creditColumns()
     return columns;
 }
 
-const QString kCardType = u"储值卡"_s;
+const QString& kCardType = kCardSettled;
 
 // Stores a settlement or its taking back that the server built, answering whether it stood.
 bool storeSet(ServerContext& ctx, const QString& aPlace, const QList<DeltaSave::ChangeSetRow>& aSet)

@@ -30,6 +30,8 @@
 
 #include <QSqlQuery>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 namespace member_money_rules {
@@ -209,11 +211,13 @@ void checkRecharges(Store& s, const Applied& a)
                 reversal || refund ? u"正"_s : u"负"_s));
         if (!reversal)
             return;
+        // The reversed recharge may name this reversal as its partner in the same set.
         QSqlQuery q = s.exec(
             u"SELECT F_MONEY, F_AUTOID FROM T_SUPPLEMENT WHERE (F_ID = ? OR F_AUTOID = ?) AND "
             u"F_UNSUPPLEMENTID IS NULL AND (F_UNSUPPLEMENTIID IS NULL OR F_UNSUPPLEMENTIID = "
-            u"'')"_s,
-            {reversedText.isEmpty() ? reversedNumber : reversedText, reversedNumber.toInt()});
+            u"'' OR F_UNSUPPLEMENTIID = ?)"_s,
+            {reversedText.isEmpty() ? reversedNumber : reversedText, reversedNumber.toInt(),
+             id.isEmpty() ? number : id});
         if (!q.next())
             throw EDatabaseError(u"反充值的原充值记录不存在"_s);
         const Currency original = s.driver().readMoney(q.value(0)).value_or(Currency());
@@ -276,8 +280,10 @@ bool twoDecimals(Currency c)
 }
 
 // The columns of a stored recharge an edit may change: its sellers' commissions and the
-// payment type; its money, member and payments stay as they were recharged.
-void requireEditOnly(const Applied& a, const QString& aTable, const QStringList& aMay)
+// payment type; its money, member and payments stay as they were recharged. aMayAlso names
+// more columns for the row loaded at the given index (a reversed recharge's partner).
+void requireEditOnly(const Applied& a, const QString& aTable, const QStringList& aMay,
+                     const std::function<QStringList(const DataPacket&, int, int)>& aMayAlso = {})
 {
     for (const MoneySave::AppliedDelta& d : a.deltas) {
         if (d.table.compare(aTable, Qt::CaseInsensitive) != 0 || !d.delta)
@@ -295,7 +301,9 @@ void requireEditOnly(const Applied& a, const QString& aTable, const QStringList&
                      p.value(at, f) == p.value(r, f)))
                     continue;
                 const QString name = p.fields()[size_t(f)].Name;
-                if (!aMay.contains(name, Qt::CaseInsensitive))
+                if (!aMay.contains(name, Qt::CaseInsensitive) &&
+                    !(aMayAlso && at >= 0 &&
+                      aMayAlso(p, at, r).contains(name, Qt::CaseInsensitive)))
                     throw EDatabaseError(
                         u"修改充值只能修改销售员工、提成和付款方式, 不能修改 %1 (表 %2)"_s.arg(
                             name, aTable));
@@ -347,6 +355,109 @@ bool parameterOn(Store& s, const QString& aShop, const QString& aName)
     return v == u"1"_s || v.compare(u"true"_s, Qt::CaseInsensitive) == 0;
 }
 
+QString parameterText(Store& s, const QString& aShop, const QString& aName)
+{
+    QSqlQuery q =
+        s.exec(u"SELECT F_VALUE FROM T_WORKERQUEUEPARAMETER WHERE F_SHOPID = ? AND F_ID = ?"_s,
+               {aShop, aName});
+    return q.next() ? q.value(0).toString().trimmed() : QString();
+}
+
+// The shop's DeSupplementIntegralMinus: the acting user's shop's, else the recharge's.
+QString reversalPointsSetting(Store& s, const QString& aUserShop, const QString& aRechargeShop)
+{
+    const QString own = parameterText(s, aUserShop, u"DeSupplementIntegralMinus"_s);
+    return own.isEmpty() ? parameterText(s, aRechargeShop, u"DeSupplementIntegralMinus"_s) : own;
+}
+
+// The stored recharge a reversal takes back, as the reversal's figures need it.
+struct ReversedRecharge
+{
+    QString id;
+    QString number;
+    Currency points;
+    Currency gift;
+};
+
+ReversedRecharge reversedRecharge(Store& s, const QString& aText, const QString& aNumber)
+{
+    QSqlQuery q = s.exec(u"SELECT F_ID, F_AUTOID, F_INTEGRAL, F_PRESENTMONEY FROM T_SUPPLEMENT "
+                         u"WHERE F_ID = ? OR F_AUTOID = ?"_s,
+                         {aText.isEmpty() ? aNumber : aText, aNumber.toInt()});
+    ReversedRecharge r;
+    if (!q.next())
+        return r;
+    r.id = q.value(0).toString().trimmed();
+    r.number = q.value(1).toString().trimmed();
+    r.points = s.driver().readMoney(q.value(2)).value_or(Currency());
+    r.gift = s.driver().readMoney(q.value(3)).value_or(Currency());
+    return r;
+}
+
+// What a reversal takes off its member besides the spendable amount: the recharge's gift, the
+// debt still open on it (not the debt as taken: what was repaid stays repaid), its points by
+// the shop's setting DeSupplementIntegralMinus for points the member no longer has (0 refuses,
+// 1 takes what is there, 2 lets them fall below zero), the recharge totals, and the time-card
+// counts it brought (aCounts). The station's set must move exactly these.
+void reversalFigures(ServerContext& ctx, Store& s, const Applied& a, const QString& aMember,
+                     const QString& aShop, const ReversedRecharge& aOriginal, Currency aSpendable,
+                     MemberFigures& e, Currency& aCounts)
+{
+    if (!holdsOrTakesRight(ctx, 19))
+        throw EDatabaseError(refusalText(ctx, rpcRightNamed(TSupplementRule::SaveByAllDelta, 19)));
+    e.gift -= aOriginal.gift;
+    // The open debt before this set: the recharge's debts less the repayments stored before.
+    QStringList debts;
+    Currency owed;
+    QSqlQuery q = s.exec(u"SELECT F_ID, F_MONEY FROM T_ARREARAGE WHERE F_TYPE = ? AND "
+                         u"F_SUPPLEMENTID IN (?, ?)"_s,
+                         {kDebt, aOriginal.id, aOriginal.number});
+    while (q.next()) {
+        debts << q.value(0).toString().trimmed();
+        owed += s.driver().readMoney(q.value(1)).value_or(Currency());
+    }
+    q.finish();
+    for (const QString& debt : std::as_const(debts)) {
+        owed -= storedMoney(s,
+                            u"SELECT %1 FROM T_ARREARAGE WHERE F_TYPE = ? AND F_BACKID = ?"_s.arg(
+                                s.driver().moneySum(u"F_MONEY"_s)),
+                            {kRepayment, debt});
+        eachRow(a, u"T_ARREARAGE"_s, Status::Inserted, [&](const DataPacket& p, int i) {
+            if (text(p, i, u"F_TYPE"_s) == kRepayment && text(p, i, u"F_BACKID"_s) == debt)
+                owed += amount(p, i, u"F_MONEY"_s);
+        });
+    }
+    if (owed > Currency())
+        e.debt -= owed;
+    // Points: what the member held before the set.
+    const Currency held =
+        storedMoney(s, u"SELECT F_INTEGRAL FROM T_CLIENT WHERE F_ID = ?"_s, {aMember}) -
+        changeOf(a, u"T_CLIENT"_s, u"F_INTEGRAL"_s, aMember);
+    const Currency taken = aOriginal.points;
+    if (taken > Currency()) {
+        if (held < taken) {
+            const QString setting = reversalPointsSetting(s, ctx.actor().shopId, aShop);
+            if (setting == u"0"_s)
+                throw EDatabaseError(u"反充值该记录将导致会员的积分值变为负数, "
+                                     u"当前设置[不允许对此类充值记录进行反充值操作]"_s);
+            if (setting == u"2"_s) {
+                e.points -= taken;
+            } else {
+                e.points -= held > Currency() ? held : Currency();
+            }
+        } else {
+            e.points -= taken;
+        }
+    }
+    e.total += aSpendable;
+    --e.times;
+    aCounts -= storedMoney(s,
+                           u"SELECT %1 FROM T_SUPPLEMENTBYTIME WHERE F_SUPPLEMENTID IN (?, ?) OR "
+                           u"(F_SUPPLEMENTAUTOID = ? AND F_SUPPLEMENTID IS NULL)"_s.arg(
+                               s.driver().moneySum(u"F_AMOUNT"_s)),
+                           {aOriginal.id, aOriginal.number, aOriginal.number.toInt()});
+}
+
 // Who may recharge or refund whose card: the member is in use, his shop takes recharges, and
 // a card of another shop needs right 110 and both shops taking its kind of card.
 void requireRechargeShop(ServerContext& ctx, const QString& aMember, Currency aBalanceBefore,
@@ -386,6 +497,9 @@ void requireRechargeShop(ServerContext& ctx, const QString& aMember, Currency aB
 void checkRechargeFigures(ServerContext& ctx, Store& s, const Applied& a)
 {
     QMap<QString, MemberFigures> expected;
+    // The time-card counts the set's reversals take back.
+    Currency reversedCounts;
+    bool anyReversal = false;
     const Currency perPoint = schemeAmount(s, u"F_INTEGRALSUPPLEMENTMONEY"_s);
     const bool wholePoints = !schemeAmount(s, u"F_INTEGRALMOD"_s).isZero();
     QStringList newRecharges;
@@ -431,8 +545,14 @@ void checkRechargeFigures(ServerContext& ctx, Store& s, const Applied& a)
         }
         MemberFigures& e = expected[member];
         e.money += spendable;
-        if (reversal)
+        if (reversal) {
+            anyReversal = true;
+            reversalFigures(ctx, s, a, member, text(d, r, u"F_SHOPID"_s),
+                            reversedRecharge(s, text(d, r, u"F_UNSUPPLEMENTIID"_s),
+                                             text(d, r, u"F_UNSUPPLEMENTID"_s)),
+                            spendable, e, reversedCounts);
             return;
+        }
         if (refund) {
             const Currency before =
                 storedMoney(s, u"SELECT F_CANCOSTMONEY FROM T_CLIENT WHERE F_ID = ?"_s, {member}) -
@@ -537,8 +657,43 @@ void checkRechargeFigures(ServerContext& ctx, Store& s, const Applied& a)
             (!times.isZero() && times != Currency(it->times)))
             throw EDatabaseError(u"会员 %1 的充值累计与充值记录不符"_s.arg(it.key()));
     }
+    // A reversal takes back the counts its recharge brought (the money routine keeps every
+    // count, balance and points, but those the setting lets fall, from going below zero).
+    if (anyReversal) {
+        Currency counts;
+        for (const BalanceChange& c : a.changes)
+            if (c.table.compare(u"T_MEMBERBYTIME"_s, Qt::CaseInsensitive) == 0)
+                counts += c.newValue - c.oldValue;
+        if (counts != reversedCounts)
+            throw EDatabaseError(u"反充值的次卡次数变化 %1 与原充值记录不符 (应为 %2)"_s.arg(
+                money(counts), money(reversedCounts)));
+    }
     // An edit of a stored recharge: sellers, commissions and the payment type only.
-    requireEditOnly(a, u"T_SUPPLEMENT"_s, {u"F_DEDUCT"_s, u"F_WORKERDEDUCT"_s, u"F_TYPE"_s});
+    // A reversed recharge names its reversal of this set as partner and may take the
+    // reversing user; nothing else of it changes.
+    QMap<QString, QString> reversalOf; // reversed recharge (id or number) -> its reversal's id
+    eachRow(a, u"T_SUPPLEMENT"_s, Status::Inserted, [&](const DataPacket& d, int r) {
+        const QString of = text(d, r, u"F_UNSUPPLEMENTIID"_s).isEmpty()
+                               ? text(d, r, u"F_UNSUPPLEMENTID"_s)
+                               : text(d, r, u"F_UNSUPPLEMENTIID"_s);
+        if (!of.isEmpty())
+            reversalOf.insert(of, text(d, r, u"F_ID"_s).isEmpty() ? text(d, r, u"F_AUTOID"_s)
+                                                                  : text(d, r, u"F_ID"_s));
+    });
+    requireEditOnly(a, u"T_SUPPLEMENT"_s, {u"F_DEDUCT"_s, u"F_WORKERDEDUCT"_s, u"F_TYPE"_s},
+                    [&](const DataPacket& p, int at, int row) -> QStringList {
+                        QString reversal = reversalOf.value(text(p, at, u"F_ID"_s));
+                        if (reversal.isEmpty())
+                            reversal = reversalOf.value(text(p, at, u"F_AUTOID"_s));
+                        if (reversal.isEmpty())
+                            return {};
+                        const int partner = field(p, u"F_UNSUPPLEMENTIID"_s);
+                        if (partner >= 0 &&
+                            p.cellState(row, partner) == DataPacket::CellState::Value &&
+                            text(p, row, u"F_UNSUPPLEMENTIID"_s) != reversal)
+                            return {u"F_USERID"_s};
+                        return {u"F_UNSUPPLEMENTIID"_s, u"F_USERID"_s};
+                    });
     requireEditOnly(a, u"T_SUPPLEMENTPAYMENT"_s, {u"F_TYPE"_s});
     for (const Status st : {Status::Inserted, Status::Deleted})
         eachRow(a, u"T_SUPPLEMENTPAYMENT"_s, st, [&](const DataPacket& p, int i) {
@@ -624,6 +779,22 @@ QString newRowId(const QList<DeltaSave::ChangeSetRow>& aRows, const QString& aTa
     return {};
 }
 
+bool reversalSetLetsPointsFall(ServerContext& ctx, const QList<DeltaSave::ChangeSetRow>& aRows)
+{
+    for (const DeltaSave::ChangeSetRow& row : aRows) {
+        if (row.table.compare(u"T_SUPPLEMENT"_s, Qt::CaseInsensitive) != 0)
+            continue;
+        const auto d = DeltaSave::packetIn(row.delta);
+        for (int r = 0; d && r < d->recordCount(); ++r)
+            if (d->status(r) == Status::Inserted &&
+                !(text(*d, r, u"F_UNSUPPLEMENTIID"_s).isEmpty() &&
+                  text(*d, r, u"F_UNSUPPLEMENTID"_s).isEmpty()))
+                return reversalPointsSetting(ctx.store, ctx.actor().shopId,
+                                             text(*d, r, u"F_SHOPID"_s)) == u"2"_s;
+    }
+    return false;
+}
+
 void SupplementSaveByAllDelta(ServerContext& ctx, const OleVariant& aAllData, int& oErrorCount,
                               QString& oMessage)
 {
@@ -633,6 +804,9 @@ void SupplementSaveByAllDelta(ServerContext& ctx, const OleVariant& aAllData, in
     MoneySave::Options o;
     o.operationKind = u"TSupplementRule.SaveByAllDelta"_s;
     o.operationId = newRowId(rows, u"T_SUPPLEMENT"_s);
+    // Points below zero only for a reversal under the setting that lets them fall; the
+    // reversal's figures hold them to exactly the recharge's points.
+    o.negativePoints = reversalSetLetsPointsFall(ctx, rows);
     o.check = [&ctx](Store& s, const Applied& a) {
         checkRecharges(s, a);
         checkRechargeFigures(ctx, s, a);

@@ -4,6 +4,7 @@
 // F_SUPPLEMENTID or F_SUPPLEMENTIID).
 
 #include "BillStore.h"
+#include "DayLockRule.h"
 #include "MemberReads.h"
 #include "RuleTransaction.h"
 #include "Rules.h"
@@ -50,7 +51,8 @@ QString recharge(const QString& aAlias, const QString& aID, QVariantList& ioBind
 // its row number.
 QString partOf(const QString& aPart, const QString& aTextColumn)
 {
-    return u"(%1.%2 = s.F_ID OR %1.%2 = CAST(s.F_AUTOID AS VARCHAR(20)))"_s.arg(aPart, aTextColumn);
+    // An IN list, not an OR: both databases look each value up in the column's index.
+    return u"%1.%2 IN (s.F_ID, CAST(s.F_AUTOID AS VARCHAR(20)))"_s.arg(aPart, aTextColumn);
 }
 
 // The recharge row's columns: the layout's and the server's own.
@@ -437,7 +439,9 @@ int GetExceptSupplenmentCount(ServerContext& ctx, const QString& aStartDate,
         .toInt();
 }
 
-// A recharge paid in one way gets another payment type, on the recharge and its payment.
+// A recharge paid in one way gets another payment type, on the recharge and its one payment:
+// its amounts stay, a recharge paid in several ways or by the card or on account keeps its
+// types, and a recharge of a locked day is not changed until the day is opened again.
 bool UpDateSupplementType(ServerContext& ctx, const QString& aSupplementAutoID,
                           const QString& aSupplementType)
 {
@@ -453,8 +457,22 @@ bool UpDateSupplementType(ServerContext& ctx, const QString& aSupplementAutoID,
             throw EDatabaseError(u"充值记录不存在"_s);
         const int number = q.value(0).toInt();
         const QString id = q.value(1).toString();
-        if (q.value(2).toString().contains(u'|'))
-            throw EDatabaseError(u"多种付款方式的充值不能修改付款方式"_s);
+        const QString was = q.value(2).toString().trimmed();
+        q.finish();
+        if (was.contains(u'|'))
+            throw EDatabaseError(u"不允许修改多种付款方式的充值类型！"_s);
+        if (was.contains(u"储值卡"_s) || was == u"挂账"_s)
+            throw EDatabaseError(u"此类型不能修改！"_s);
+        if (was == type)
+            throw EDatabaseError(u"类型相同！无需修改"_s);
+        DayLocks::requireSupplementOpen(ctx.store, id.isEmpty() ? QString::number(number) : id);
+        QSqlQuery paid =
+            ctx.store.exec(u"SELECT COUNT(*) FROM T_SUPPLEMENTPAYMENT WHERE F_SUPPLEMENTID = ? OR "
+                           u"F_SUPPLEMENTID = ?"_s,
+                           {id, QString::number(number)});
+        if (paid.next() && paid.value(0).toInt() > 1)
+            throw EDatabaseError(u"不允许修改多种付款方式的充值类型！"_s);
+        paid.finish();
         ctx.store.exec(u"UPDATE T_SUPPLEMENT SET F_TYPE = ? WHERE F_AUTOID = ?"_s, {type, number});
         ctx.store.exec(u"UPDATE T_SUPPLEMENTPAYMENT SET F_TYPE = ? WHERE F_SUPPLEMENTID = ? OR "
                        u"F_SUPPLEMENTID = ?"_s,

@@ -108,7 +108,7 @@ bool twoDecimals(Currency c)
 // The guarded changes of one delta; refuses an edit of a guarded column that does not
 // carry the value read, and a negative money or amount.
 void collectChanges(Store& store, const SchemaTable& table, const DataPacket& delta,
-                    QList<MoneySave::BalanceChange>& changes)
+                    QList<MoneySave::BalanceChange>& changes, bool negativePoints)
 {
     for (const Guarded& g : guarded()) {
         if (g.table.compare(table.name, Qt::CaseInsensitive) != 0)
@@ -143,7 +143,9 @@ void collectChanges(Store& store, const SchemaTable& table, const DataPacket& de
             const Currency newValue = amountAt(delta, r, f, where);
             if (newValue == oldValue)
                 return;
-            if (newValue < Currency())
+            if (newValue < Currency() &&
+                !(negativePoints && table.name == u"T_CLIENT"_s &&
+                  g.column.compare(u"F_INTEGRAL"_s, Qt::CaseInsensitive) == 0))
                 throw EDatabaseError(where + u" 不能为负数 (%1)"_s.arg(newValue.toString(2)));
             // The balance log keeps two decimals: a change it cannot record exactly is refused.
             if (g.kind == Kind::Money && (!twoDecimals(oldValue) || !twoDecimals(newValue)))
@@ -483,7 +485,7 @@ Applied apply(Store& store, const QList<DeltaSave::ChangeSetRow>& rows, const Op
         if (!delta)
             continue;
         const SchemaTable* table = &DeltaSave::stationTable(row.table);
-        collectChanges(store, *table, *delta, applied.changes);
+        collectChanges(store, *table, *delta, applied.changes, options.negativePoints);
         if (table->name == kLogTable)
             collectLogRows(kLogTable, u"F_MEMBERID"_s, *delta, logRows);
         else if (table->name == kCardLogTable)

@@ -66,6 +66,9 @@ struct Options
     // member import): old money 0, current money the member's stored balance, and the
     // member's first log row.
     bool openingLogRows = false;
+    // A member's points may end below zero (a reversal under the shop's setting that lets
+    // them); the method's own check decides by how much.
+    bool negativePoints = false;
     // The method's own recomputations, inside the transaction after the set was applied
     // and checked, before the commit; throws to refuse the whole set.
     std::function<void(Store&, const Applied&)> check;

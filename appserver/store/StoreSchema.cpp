@@ -1879,6 +1879,17 @@ const QList<StoreMigration>& migrations()
              // no condition could be stored for any window.
              addMissingColumn(s, u"T_SEARCHCONDITION"_s, u"F_TABLE"_s);
          }},
+        {160, u"a recharge's payments and time-card items by their recharge"_s,
+         [](Store& s) {
+             // The recharge records read a month of recharges with their payments and items:
+             // without these every recharge reads all payments and items of the history.
+             s.exec(u"CREATE INDEX IF NOT EXISTS IX_SUPPLEMENTPAYMENT_SUPPLEMENTID ON "
+                    u"T_SUPPLEMENTPAYMENT (F_SUPPLEMENTID)"_s);
+             s.exec(u"CREATE INDEX IF NOT EXISTS IX_SUPPLEMENTBYTIME_SUPPLEMENTID ON "
+                    u"T_SUPPLEMENTBYTIME (F_SUPPLEMENTID)"_s);
+             s.exec(u"CREATE INDEX IF NOT EXISTS IX_SUPPLEMENTBYTIME_SUPPLEMENTAUTOID ON "
+                    u"T_SUPPLEMENTBYTIME (F_SUPPLEMENTAUTOID)"_s);
+         }},
     };
     return steps;
 }

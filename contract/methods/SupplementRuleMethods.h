@@ -108,9 +108,9 @@ inline constexpr auto All = rpcMethodList(
     GetVSupplementByDateAndUserId, GetSupplementCardType);
 
 // Who may call what (the others need a logged-in user).
-// Recharges (9), refunds of card cash (252) and their payment type (207); the handler asks
-// each recharge of the set for its own right, and 110 for a card of another shop.
+// Recharges (9), refunds of card cash (252), reversals (19) and the payment type (207); the
+// handler asks each recharge of the set for its own right, and 110 for a card of another shop.
 inline constexpr auto Access =
-    rpcAccessList(rpcAnyRight(SaveByAllDelta, 9, 252), rpcRight(UpDateSupplementType, 207));
+    rpcAccessList(rpcAnyRight(SaveByAllDelta, 9, 252, 19), rpcRight(UpDateSupplementType, 207));
 
 } // namespace TSupplementRule

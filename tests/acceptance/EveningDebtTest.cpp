@@ -6,11 +6,14 @@
 #include "Members/ArrearageBrowseFrm.h"
 #include "Members/ArrearageEdiTFrm.h"
 #include "Members/BatchClearCreditFrm.h"
+#include "Members/CreditFrm.h"
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
 #include "proxies/ClientRuleClient.h"
 #include "proxies/CreditRuleClient.h"
 
+#include <QCheckBox>
+#include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -137,4 +140,56 @@ TEST_F(EveningDebt, ADebtIsRepaidAndThreeBillsAreSettledFromTheCard)
               Currency(40));
     EXPECT_EQ(money(u"SELECT F_CREDITMONEY FROM T_CLIENT WHERE F_ID = ?"_s, {member}), Currency());
     shot(batch, u"74-BatchClearCreditForm"_s);
+}
+
+// The cashier opens "挂账" from the menu's registry for a member who left 45 on account,
+// settles it in "银行卡" with the payment choice, and takes the settlement back: the member
+// owes 45, nothing, then 45 again, and no balance moves.
+TEST_F(EveningDebt, AnOnAccountBillIsSettledByBankCardAndTakenBack)
+{
+    ASSERT_TRUE(logIn()) << boxes.lastText().toStdString();
+    const QString member = u"A0000006"_s;
+    const auto& driver = server->server().store().driver();
+    exec(u"UPDATE T_CLIENT SET F_CREDITMONEY = ? WHERE F_ID = ?"_s,
+         {driver.moneyValue(Currency(45)), member});
+    exec(u"INSERT INTO T_CREDIT (F_ID, F_CHECKOUTID, F_CLIENTID, F_CREDITDATE, F_USERID, "
+         u"F_SHOPID, F_CREDITMONEY) VALUES ('EC9', 'KEC9', ?, ?, 'admin', '001', ?)"_s,
+         {member, storeValue(driver, OleVariant(Clock::now()), CatalogueFieldType::DateTime),
+          driver.moneyValue(Currency(45))});
+    const Currency balance =
+        money(u"SELECT F_CANCOSTMONEY FROM T_CLIENT WHERE F_ID = ?"_s, {member});
+    ASSERT_TRUE(TFormRegistry::IsRegistered(u"TCrediTForm"_s));
+    std::unique_ptr<QWidget> opened(TFormRegistry::Create(u"TCrediTForm"_s, nullptr));
+    auto* credit = qobject_cast<TCrediTForm*>(opened.get());
+    ASSERT_NE(credit, nullptr);
+    credit->SetClientID(member);
+    credit->SetShowType(u"2"_s);
+    credit->resize(1366, 768);
+    credit->show();
+    QTest::qWait(20);
+    ASSERT_TRUE(credit->SelectCredit(u"EC9"_s));
+    QTest::mouseClick(credit->bbtnClear, Qt::LeftButton);
+    ASSERT_TRUE(credit->pnlPayType->isVisible());
+    shot(*credit, u"75-CreditForm-payment"_s);
+    boxes.answerNext(IDYES);
+    credit->RepayByWay(u"银行卡"_s);
+    EXPECT_EQ(boxes.shown().last().text, u"确定用【 银行卡:45.00 】还帐吗？"_s);
+    EXPECT_EQ(text(u"SELECT F_TYPE FROM T_CREDIT WHERE F_ID = 'EC9' AND F_CLEARCREDITDATE IS NOT "
+                   u"NULL"_s),
+              u"银行卡"_s);
+    EXPECT_EQ(money(u"SELECT F_CREDITMONEY FROM T_CLIENT WHERE F_ID = ?"_s, {member}), Currency());
+
+    // Taken back: shown again with every bill of the member.
+    credit->chkOnlyCredit->setChecked(false);
+    credit->LoadCredits();
+    ASSERT_TRUE(credit->SelectCredit(u"EC9"_s));
+    boxes.answerNext(IDYES);
+    credit->CancelRepay();
+    EXPECT_EQ(text(u"SELECT COUNT(*) FROM T_CREDIT WHERE F_ID = 'EC9' AND F_CLEARCREDITDATE IS "
+                   u"NULL"_s),
+              u"1"_s);
+    EXPECT_EQ(money(u"SELECT F_CREDITMONEY FROM T_CLIENT WHERE F_ID = ?"_s, {member}),
+              Currency(45));
+    EXPECT_EQ(money(u"SELECT F_CANCOSTMONEY FROM T_CLIENT WHERE F_ID = ?"_s, {member}), balance);
+    shot(*credit, u"76-CreditForm"_s);
 }

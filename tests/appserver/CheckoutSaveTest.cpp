@@ -720,6 +720,89 @@ TEST_P(CheckoutSaveTest, ACardSettlementMovesTheBillOnceAndByTheBill)
     EXPECT_EQ(count(u"T_MONEYLOG"_s), 1);
 }
 
+// A bill of 200 settled from a card of 500: the server's figures, not the station's. A set
+// that settles the bill in cash while it takes the card's money, that moves a member without
+// a bill, that overdraws the card or keys its log row elsewhere is refused and stores nothing;
+// the true set leaves 300 and one log row, and its taking back gives the 200 back.
+TEST_P(CheckoutSaveTest, ACardSettlementIsCheckedAgainstTheStoredBillAndBalance)
+{
+    store().exec(
+        u"INSERT INTO T_CREDIT (F_ID, F_CHECKOUTID, F_CLIENTID, F_CREDITDATE, F_USERID, "
+        u"F_SHOPID, F_CREDITMONEY) VALUES ('C3', 'K0', ?, ?, 'admin', '001', ?)"_s,
+        {kMember,
+         storeValue(store().driver(), OleVariant(Clock::now()), CatalogueFieldType::DateTime),
+         money(200)});
+    struct Case
+    {
+        const char* what;
+        int balance;    // the card before
+        QString type;   // the settlement's way
+        bool withBill;  // the set brings the bill
+        int newBalance; // what the set says the card holds after
+        QString logKey; // the log row's key
+        const char16_t* refusal;
+    };
+    const Case cases[] = {
+        {"settled in cash, paid by the card", 500, u"现金"_s, true, 300, u"C3"_s,
+         u"储值卡还账须将挂账记录以储值卡还清"},
+        {"no bill at all", 500, u"储值卡"_s, false, 300, u"C3"_s, u"储值卡还账须有挂账记录"},
+        {"a card of 100 for a bill of 200", 100, u"储值卡"_s, true, -100, u"C3"_s,
+         u"您的余额已不足，请先充值！"},
+        {"its log row keyed by another bill", 500, u"储值卡"_s, true, 300, u"C9"_s,
+         u"余额变动记录须记在本挂账单上"},
+        {"the true set", 500, u"储值卡"_s, true, 300, u"C3"_s, nullptr},
+    };
+    int logNumber = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        store().exec(u"UPDATE T_CLIENT SET F_CANCOSTMONEY = ?, F_CREDITMONEY = ? WHERE F_ID = ?"_s,
+                     {money(c.balance), money(200), kMember});
+        TClientDataSet credit, member;
+        TMoneyLog log;
+        credit.SetData(TCreditRuleClient().GetByID(u"C3"_s));
+        credit.Edit();
+        credit.FieldByName(u"F_CLEARCREDITDATE")->SetAsDateTime(Clock::now());
+        credit.FieldByName(u"F_TYPE")->SetAsString(c.type);
+        credit.Post();
+        member.SetData(TClientRuleClient().GetByID(kMember));
+        member.Edit();
+        member.FieldByName(u"F_CANCOSTMONEY")->SetAsCurrency(Currency(c.newBalance));
+        member.FieldByName(u"F_CREDITMONEY")->SetAsCurrency(Currency());
+        member.Post();
+        log.Append({.id = u"L-C3-%1"_s.arg(++logNumber),
+                    .action = u"储值卡还账"_s,
+                    .oldMoney = Currency(c.balance),
+                    .curMoney = Currency(c.newBalance),
+                    .keyId = c.logKey,
+                    .memberId = kMember,
+                    .shopId = u"001"_s,
+                    .userId = u"admin"_s});
+        int errors = -1;
+        QString message;
+        TCreditRuleClient().Save(c.withBill ? credit.Delta() : OleVariant(), member.Delta(),
+                                 log.Delta(), errors, message);
+        if (c.refusal) {
+            EXPECT_EQ(errors, 1);
+            EXPECT_TRUE(message.contains(QString::fromUtf16(c.refusal))) << message.toStdString();
+            EXPECT_EQ(balance(), Currency(c.balance));
+            EXPECT_EQ(count(u"T_MONEYLOG"_s), 0);
+            EXPECT_EQ(count(u"T_CREDIT"_s, u"F_ID = 'C3' AND F_CLEARCREDITDATE IS NULL"_s), 1);
+        } else {
+            EXPECT_EQ(errors, 0) << message.toStdString();
+        }
+    }
+    EXPECT_EQ(balance(), Currency(300));
+    EXPECT_EQ(amount(u"SELECT F_CREDITMONEY FROM T_CLIENT WHERE F_ID = ?"_s, {kMember}),
+              Currency());
+    EXPECT_EQ(count(u"T_MONEYLOG"_s, u"F_KEYID = 'C3' AND F_ACTION = '储值卡还账'"_s), 1);
+    EXPECT_TRUE(
+        TCreditRuleClient().UpdateCancelClearCreditData(u"C3"_s, kMember, Currency(200), true));
+    EXPECT_EQ(balance(), Currency(500));
+    EXPECT_EQ(amount(u"SELECT F_CREDITMONEY FROM T_CLIENT WHERE F_ID = ?"_s, {kMember}),
+              Currency(200));
+    EXPECT_EQ(count(u"T_MONEYLOG"_s, u"F_KEYID = 'C3' AND F_ACTION = '取消储值卡还账'"_s), 1);
+}
+
 // Two stations check the same bill out at the same moment, each paying from the same card:
 // one checkout is stored, the card is charged once.
 TEST_P(CheckoutSaveTest, TwoStationsCheckingOutOneBillAtOnceStoreOneCheckout)

@@ -295,6 +295,230 @@ TEST_P(MemberMoneyRulesTest, ARechargeAndItsReversalPutTheBalanceBackWithTwoLogR
     EXPECT_EQ(stored(kOld), Currency(100));
 }
 
+// A payment-type change books a recharge's one payment to another type; its amounts stay,
+// and the server refuses what the window refuses (several types, the card or credit, the
+// same type) and a recharge of a locked day.
+TEST_P(MemberMoneyRulesTest, APaymentTypeChangeMovesOnlyTheTypeOfASinglePayment)
+{
+    QString message;
+    ASSERT_EQ(
+        saveRecharge(a.get(), recharge(601, Currency(200), Currency(100), Currency(300)), message),
+        0)
+        << message.toStdString();
+    ASSERT_EQ(
+        saveRecharge(a.get(), recharge(602, Currency(50), Currency(300), Currency(350)), message),
+        0)
+        << message.toStdString();
+    // A second payment row of R602 (an older station wrote one type for two rows).
+    store().exec(u"INSERT INTO T_SUPPLEMENTPAYMENT (F_ID, F_SUPPLEMENTID, F_TYPE, F_Money) VALUES "
+                 u"('P602B', 'R602', '现金', ?)"_s,
+                 {money(Currency(0))});
+    TSupplementRuleClient proxy(a.get());
+    const auto typeOf = [this](const QString& sql) {
+        QSqlQuery q = store().exec(sql);
+        return q.next() ? q.value(0).toString().trimmed() : QString();
+    };
+    EXPECT_FALSE(proxy.UpDateSupplementType(u"R601"_s, u"现金"_s)) << "the same type";
+    EXPECT_FALSE(proxy.UpDateSupplementType(u"R602"_s, u"银行卡"_s)) << "two payments";
+    EXPECT_EQ(typeOf(u"SELECT F_TYPE FROM T_SUPPLEMENTPAYMENT WHERE F_ID = 'P602'"_s), u"现金"_s);
+    store().exec(u"UPDATE T_SUPPLEMENT SET F_TYPE = '储值卡' WHERE F_ID = 'R601'"_s);
+    EXPECT_FALSE(proxy.UpDateSupplementType(u"R601"_s, u"银行卡"_s)) << "paid by the card";
+    store().exec(u"UPDATE T_SUPPLEMENT SET F_TYPE = '现金' WHERE F_ID = 'R601'"_s);
+    store().exec(u"DELETE FROM T_WORKERQUEUEPARAMETER WHERE F_SHOPID = '001' AND F_ID = "
+                 u"'IsUseDayReport'"_s);
+    store().exec(u"INSERT INTO T_WORKERQUEUEPARAMETER (F_SHOPID, F_ID, F_VALUE) VALUES ('001', "
+                 u"'IsUseDayReport', '1')"_s);
+    const QDateTime day(QDate(2026, 12, 1), QTime(0, 0));
+    store().exec(u"INSERT INTO T_DAYLOCK (F_SHOPID, F_DAYSTARTDATETIME, F_DAYENDDATETIME, "
+                 u"F_USERID, F_DATETIME) VALUES ('001', ?, ?, 'admin', ?)"_s,
+                 {day, day.addDays(1), day.addDays(1)});
+    EXPECT_FALSE(proxy.UpDateSupplementType(u"R601"_s, u"银行卡"_s)) << "a locked day";
+    EXPECT_EQ(typeOf(u"SELECT F_TYPE FROM T_SUPPLEMENT WHERE F_ID = 'R601'"_s), u"现金"_s);
+    store().exec(u"DELETE FROM T_DAYLOCK"_s);
+    EXPECT_TRUE(proxy.UpDateSupplementType(u"R601"_s, u"银行卡"_s));
+    EXPECT_EQ(typeOf(u"SELECT F_TYPE FROM T_SUPPLEMENT WHERE F_ID = 'R601'"_s), u"银行卡"_s);
+    EXPECT_EQ(typeOf(u"SELECT F_TYPE FROM T_SUPPLEMENTPAYMENT WHERE F_ID = 'P601'"_s), u"银行卡"_s);
+    EXPECT_EQ(stored(kOld), Currency(350));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_MONEYLOG"_s), 2);
+}
+
+// A reversal set as the records window builds it, for a stored recharge of 200 with its
+// points, time-card items and debt: the server takes back exactly what the recharge brought,
+// by the shop's points setting, and refuses a set that leaves anything below zero or moves
+// another figure; a refused set stores nothing, a repeated one moves nothing again.
+TEST_P(MemberMoneyRulesTest, AReversalTakesBackWhatItsRechargeBroughtAndNothingNegative)
+{
+    struct Case
+    {
+        const char* what;
+        int balance, held, given; // the member's balance and points, the recharge's points
+        const char16_t* setting;  // DeSupplementIntegralMinus
+        int items;                // the member's remaining count of the 10 bought, -1 none
+        int debt;                 // the recharge's open debt (the member's arrears)
+        int newBalance, newPoints, itemsAfter, debtAfter;
+        const char16_t* refusal;
+    };
+    const Case cases[] = {
+        {"plain", 500, 30, 20, u"0", -1, 0, 300, 10, 0, 0, nullptr},
+        {"points short, refused by setting 0", 500, 30, 50, u"0", -1, 0, 300, 0, 0, 0,
+         u"当前设置[不允许对此类充值记录进行反充值操作]"},
+        {"points short, setting 1 takes all", 500, 30, 50, u"1", -1, 0, 300, 0, 0, 0, nullptr},
+        {"points short, setting 1 sent below zero", 500, 30, 50, u"1", -1, 0, 300, -20, 0, 0,
+         u"F_INTEGRAL 不能为负数"},
+        {"points short, setting 2 below zero", 500, 30, 50, u"2", -1, 0, 300, -20, 0, 0, nullptr},
+        {"time card partly used", 500, 0, 0, u"0", 4, 0, 300, 0, -6, 0, u"F_AMOUNT 不能为负数"},
+        {"time card unused", 500, 0, 0, u"0", 10, 0, 300, 0, 0, 0, nullptr},
+        {"time card taken back short", 500, 0, 0, u"0", 10, 0, 300, 0, 5, 0, u"次卡次数变化"},
+        {"open debt settled", 500, 0, 0, u"0", -1, 100, 300, 0, 0, 0, nullptr},
+        {"open debt left", 500, 0, 0, u"0", -1, 100, 300, 0, 0, 100, u"欠款变化"},
+        {"balance below zero", 100, 0, 0, u"0", -1, 0, -100, 0, 0, 0, u"不能为负数"},
+    };
+    const QDateTime on(QDate(2026, 12, 1), QTime(10, 0));
+    int n = 700;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        n += 10;
+        const QString original = u"R%1"_s.arg(n);
+        const QString reversal = u"R%1"_s.arg(n + 1);
+        store().exec(u"DELETE FROM T_MEMBERBYTIME"_s);
+        store().exec(u"DELETE FROM T_WORKERQUEUEPARAMETER WHERE F_SHOPID = '001' AND F_ID = "
+                     u"'DeSupplementIntegralMinus'"_s);
+        store().exec(u"INSERT INTO T_WORKERQUEUEPARAMETER (F_SHOPID, F_ID, F_VALUE) VALUES "
+                     u"('001', 'DeSupplementIntegralMinus', ?)"_s,
+                     {QString::fromUtf16(c.setting)});
+        store().exec(
+            u"UPDATE T_CLIENT SET F_CANCOSTMONEY = ?, F_INTEGRAL = ?, F_ARREARAGEMONEY "
+            u"= ? WHERE F_ID = ?"_s,
+            {money(Currency(c.balance)), money(Currency(c.held)), money(Currency(c.debt)), kOld});
+        store().exec(u"INSERT INTO T_SUPPLEMENT (F_AUTOID, F_ID, F_CLIENTID, F_DATETIME, F_MONEY, "
+                     u"F_FACTMONEY, F_CANCOSTMONEY, F_USERID, F_DEDUCT, F_CLIENTCANCOSTMONEY, "
+                     u"F_SHOPID, F_TYPE, F_SUPPLEMENTTYPE, F_INTEGRAL) VALUES (?, ?, ?, ?, ?, ?, "
+                     u"?, 'admin', 0, ?, '001', '现金', '续充', ?)"_s,
+                     {n, original, kOld, on, money(Currency(200)), money(Currency(200 - c.debt)),
+                      money(Currency(200)), money(Currency(c.balance)), money(Currency(c.given))});
+        store().exec(u"INSERT INTO T_SUPPLEMENTPAYMENT (F_ID, F_SUPPLEMENTID, F_TYPE, F_Money) "
+                     u"VALUES (?, ?, '现金', ?)"_s,
+                     {u"P%1"_s.arg(n), original, money(Currency(200))});
+        if (c.items >= 0) {
+            store().exec(
+                u"INSERT INTO T_SUPPLEMENTBYTIME (F_AUTOID, F_ID, F_SUPPLEMENTID, "
+                u"F_SUPPLEMENTAUTOID, F_GOODSID, F_PRICE, F_AMOUNT) VALUES (?, ?, ?, ?, "
+                u"'0001', ?, ?)"_s,
+                {n, u"B%1"_s.arg(n), original, n, money(Currency(20)), money(Currency(10))});
+            store().exec(u"INSERT INTO T_MEMBERBYTIME (F_AUTOID, F_ID, F_MEMBERID, F_GOODSID, "
+                         u"F_PRICE, F_AMOUNT) VALUES (?, ?, ?, '0001', ?, ?)"_s,
+                         {n, u"M%1"_s.arg(n), kOld, money(Currency(20)), money(Currency(c.items))});
+        }
+        if (c.debt)
+            store().exec(u"INSERT INTO T_ARREARAGE (F_ID, F_CLIENTID, F_TYPE, F_MONEY, F_STATE, "
+                         u"F_DATE, F_SUPPLEMENTID, F_SHOPID) VALUES (?, ?, '欠款', ?, '未还清', "
+                         u"?, ?, '001')"_s,
+                         {u"D%1"_s.arg(n), kOld, money(Currency(c.debt)), on, original});
+
+        // The set: the reversed recharge naming its partner, the reversal, its payment, the
+        // member, the balance log, the counts and the debt's repayment.
+        TClientDataSet rec;
+        rec.SetData(TSupplementRuleClient(a.get()).GetByAutoID(original));
+        ASSERT_EQ(rec.RecordCount(), 1);
+        std::vector<OleVariant> values;
+        for (int f = 0; f < rec.FieldCount(); ++f)
+            values.push_back(rec.Field(f)->Value());
+        rec.Edit();
+        rec.FieldByName(u"F_UNSUPPLEMENTIID"_s)->SetAsString(reversal);
+        rec.Post();
+        rec.AppendRecord(values);
+        rec.Edit();
+        const auto set = [&rec](const char16_t* f, const OleVariant& v) {
+            rec.FieldByName(QString::fromUtf16(f))->SetValue(v);
+        };
+        set(u"F_AUTOID", OleVariant(n + 1));
+        set(u"F_ID", OleVariant(reversal));
+        for (const char16_t* f : {u"F_MONEY", u"F_CANCOSTMONEY"})
+            set(f, OleVariant(Currency(-200)));
+        set(u"F_FACTMONEY", OleVariant(Currency(c.debt - 200)));
+        set(u"F_INTEGRAL", OleVariant(Currency(-c.given)));
+        set(u"F_CLIENTCANCOSTMONEY", OleVariant(Currency(c.newBalance)));
+        set(u"F_SUPPLEMENTTYPE", OleVariant(u"反充值"_s));
+        set(u"F_UNSUPPLEMENTIID", OleVariant(original));
+        rec.Post();
+        TClientDataSet member;
+        member.SetData(TClientRuleClient(a.get()).GetByID(kOld));
+        member.Edit();
+        member.FieldByName(u"F_CANCOSTMONEY"_s)->SetAsCurrency(Currency(c.newBalance));
+        member.FieldByName(u"F_INTEGRAL"_s)->SetAsCurrency(Currency(c.newPoints));
+        member.FieldByName(u"F_ARREARAGEMONEY"_s)->SetAsCurrency(Currency(c.debtAfter));
+        member.Post();
+        QList<std::pair<QString, OleVariant>> rows{
+            {u"T_SUPPLEMENT"_s, rec.Delta()},
+            {u"T_SUPPLEMENTPAYMENT"_s,
+             inserted({{{u"F_ID", ftString, OleVariant(u"P%1"_s.arg(n + 1))},
+                        {u"F_TYPE", ftString, OleVariant(u"现金"_s)},
+                        {u"F_Money", ftCurrency, OleVariant(Currency(-200))},
+                        {u"F_SUPPLEMENTID", ftString, OleVariant(reversal)}}})},
+            {u"T_CLIENT"_s, member.Delta()},
+            {u"T_MONEYLOG"_s, logs({{kOld, Currency(c.balance), Currency(c.newBalance)}})}};
+        if (c.items >= 0) {
+            TClientDataSet items;
+            items.AddFieldDef(u"F_AUTOID"_s, ftInteger);
+            items.AddFieldDef(u"F_ID"_s, ftString, 20);
+            items.AddFieldDef(u"F_AMOUNT"_s, ftCurrency);
+            items.CreateDataSet();
+            items.AppendRecord(
+                {OleVariant(n), OleVariant(u"M%1"_s.arg(n)), OleVariant(Currency(c.items))});
+            items.MergeChangeLog();
+            items.Edit();
+            items.FieldByName(u"F_AMOUNT"_s)->SetAsCurrency(Currency(c.itemsAfter));
+            items.Post();
+            rows.push_back({u"T_MEMBERBYTIME"_s, items.Delta()});
+        }
+        if (c.debt)
+            rows.push_back(
+                {u"T_ARREARAGE1"_s,
+                 inserted({{{u"F_ID", ftString, OleVariant(u"D%1B"_s.arg(n))},
+                            {u"F_TYPE", ftString, OleVariant(u"还款"_s)},
+                            {u"F_CLIENTID", ftString, OleVariant(kOld)},
+                            {u"F_MONEY", ftCurrency, OleVariant(Currency(c.debt))},
+                            {u"F_STATE", ftString, OleVariant(u"已还清"_s)},
+                            {u"F_DATE", ftDateTime, OleVariant(TDateTime::fromDateTime(on))},
+                            {u"F_BACKID", ftString, OleVariant(u"D%1"_s.arg(n))},
+                            {u"F_SHOPID", ftString, OleVariant(u"001"_s)}}})});
+        const OleVariant whole = changeSet(rows);
+        QString message;
+        const int errors = saveRecharge(a.get(), whole, message);
+        const QString partner = u"SELECT COUNT(*) FROM T_SUPPLEMENT WHERE F_ID = '%1' AND "
+                                u"F_UNSUPPLEMENTIID = '%2'"_s;
+        if (c.refusal) {
+            EXPECT_EQ(errors, 1);
+            EXPECT_TRUE(message.contains(QString::fromUtf16(c.refusal))) << message.toStdString();
+            EXPECT_EQ(stored(kOld), Currency(c.balance));
+            EXPECT_EQ(stored(kOld, u"F_INTEGRAL"_s), Currency(c.held));
+            EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_SUPPLEMENT WHERE F_ID = '%1'"_s.arg(reversal)),
+                      0);
+            EXPECT_EQ(count(partner.arg(original, reversal)), 0);
+            continue;
+        }
+        ASSERT_EQ(errors, 0) << message.toStdString();
+        EXPECT_EQ(stored(kOld), Currency(c.newBalance));
+        EXPECT_EQ(stored(kOld, u"F_INTEGRAL"_s), Currency(c.newPoints));
+        EXPECT_EQ(stored(kOld, u"F_ARREARAGEMONEY"_s), Currency(c.debtAfter));
+        EXPECT_EQ(count(partner.arg(original, reversal)), 1);
+        EXPECT_EQ(count(partner.arg(reversal, original)), 1);
+        // The station's retry after a lost answer moves nothing again; a second reversal of
+        // the same recharge is refused.
+        EXPECT_EQ(saveRecharge(a.get(), whole, message), 0) << message.toStdString();
+        EXPECT_EQ(stored(kOld), Currency(c.newBalance));
+        if (std::string_view(c.what) == "plain") {
+            TClientDataSet again;
+            again.SetData(TSupplementRuleClient(a.get()).GetByAutoID(reversal));
+            EXPECT_EQ(saveRecharge(a.get(),
+                                   recharge(n + 2, Currency(-200), Currency(300), Currency(100), n),
+                                   message),
+                      1);
+            EXPECT_EQ(stored(kOld), Currency(300));
+        }
+    }
+}
+
 // Recharges a station could send but no cashier may store: each is refused in the server's
 // words, the same on both databases, and leaves the store as it was.
 TEST_P(MemberMoneyRulesTest, ALyingRechargeIsRefusedByNameAndStoresNothing)

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "BaseFrm.h"
+#include "dataset/ClientDataSet.h"
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QSpinBox;
+class TCheckComboBox;
+class TDataSetGrid;
+
+// "挂账管理": the members' on-account bills of a period (ShowType "1", from the menu) or of one
+// member (ShowType "2", ClientID set first), with the consumption lines of the current bill.
+// An open bill is settled by cash, bank card, another payment type or the member's stored
+// value; a settlement is taken back (right 225). Each is one server call, and the receipt
+// prints only for a settlement the server stored.
+class TCrediTForm : public TBaseForm
+{
+    Q_OBJECT
+    Q_PROPERTY(QString ClientID READ ClientID WRITE SetClientID)
+    Q_PROPERTY(QString ShowType READ ShowType WRITE SetShowType)
+public:
+    explicit TCrediTForm(QWidget* parent = nullptr);
+
+    QString ClientID() const { return FClientID; }
+    void SetClientID(const QString& aValue);
+    QString ShowType() const { return FShowType; }
+    void SetShowType(const QString& aValue);
+
+    // The password box of a stored-value settlement: caption in, typed text out; false when
+    // cancelled. Tests put their own in place.
+    using TAskPassword = std::function<bool(const QString& aCaption, QString& oTyped)>;
+    static void SetPasswordAsker(TAskPassword aAsk);
+
+    // "刷新(&S)": the bills and consumption lines of the current filter.
+    void LoadCredits();
+    // "还账(&C)": the payment choice for the current bill.
+    void bbtnClearClick();
+    // A way of the payment choice: "现金", "银行卡" or a checkout type's name.
+    void RepayByWay(const QString& aWay);
+    // "储值卡" of the payment choice.
+    void RepayByStoredValue();
+    // "取消还帐" of the current bill.
+    void CancelRepay();
+    // "发票补打" of the current bill.
+    void ReprintReceipt();
+    // Selects the row of a bill; false when it is not listed.
+    bool SelectCredit(const QString& aID);
+
+    TClientDataSet cdsVCredit;
+    TClientDataSet cdsConsume;
+
+    QLineEdit* edtClientID = nullptr;
+    TCheckComboBox* cxccbShop = nullptr;
+    QLineEdit* dbdtehStart = nullptr;
+    QLineEdit* dbdtehEnd = nullptr;
+    QCheckBox* chkOnlyCredit = nullptr;
+    QCheckBox* chkPrint = nullptr;
+    QSpinBox* seCopies = nullptr;
+    QPushButton* bbtnRefresh = nullptr;
+    QPushButton* bbtnClear = nullptr;
+    QPushButton* btnBatchClear = nullptr;
+    QPushButton* bbtnReturn = nullptr;
+    TDataSetGrid* grdCredit = nullptr;
+    TDataSetGrid* grdConsume = nullptr;
+    QFrame* pnlPayType = nullptr;
+    QLabel* lblPayInfo = nullptr;
+    QFrame* pnlOther = nullptr;
+    QComboBox* cbOtherType = nullptr;
+    QMenu* pmCredit = nullptr;
+
+private:
+    bool selectCurrent();
+    void showConsumesOf(const QString& aCheckoutID);
+    void hidePanels();
+    void printReceipt();
+
+    QString FClientID;
+    QString FShowType = QStringLiteral("1");
+};

@@ -1,0 +1,412 @@
+#include "SupplementBrowseFrm.h"
+
+#include "SupplementBrowseLogic.h"
+
+#include "AppInfo.h"
+#include "CheckComboBox.h"
+#include "ControlRoutines.h"
+#include "DateTime.h"
+#include "Exception.h"
+#include "Kiv.CashPro.Routines.h"
+#include "KivDeskRoutines.h"
+#include "MemberGateway.h"
+#include "MessageBox.h"
+#include "ParameterRecord.h"
+#include "Rights.h"
+#include "WorkerQueueQueryWidgets.h"
+#include "grid/DataSetGrid.h"
+#include "grid/DataSetModel.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace supplement_browse_frm {
+
+TSupplementBrowseForm::TChooseType& typeChooser()
+{
+    static TSupplementBrowseForm::TChooseType c;
+    return c;
+}
+
+} // namespace supplement_browse_frm
+
+void TSupplementBrowseForm::SetTypeChooser(TChooseType aChoose)
+{
+    supplement_browse_frm::typeChooser() = std::move(aChoose);
+}
+
+TSupplementBrowseForm::TSupplementBrowseForm(QWidget* parent) : TBaseForm(parent)
+{
+    setObjectName(u"SupplementBrowseForm"_s);
+    setWindowTitle(u"充值管理"_s);
+    auto* root = new QVBoxLayout(this);
+    auto* range = new QHBoxLayout;
+    cxccbShop = new TCheckComboBox(this);
+    rbBusinessTime = new QRadioButton(u"营业时间"_s, this);
+    rbDayLockTime = new QRadioButton(u"日结时间"_s, this);
+    cbbDate = new QComboBox(this);
+    cbbDate->setMinimumWidth(300);
+    dbdtehStart = new QLineEdit(this);
+    dbdtehEnd = new QLineEdit(this);
+    cbYestDateTime = new QComboBox(this);
+    range->addWidget(new QLabel(u"店号"_s, this));
+    range->addWidget(cxccbShop, 1);
+    range->addWidget(rbBusinessTime);
+    range->addWidget(rbDayLockTime);
+    range->addWidget(cbbDate);
+    range->addWidget(new QLabel(u"开始时间"_s, this));
+    range->addWidget(dbdtehStart, 1);
+    range->addWidget(new QLabel(u"结束时间"_s, this));
+    range->addWidget(dbdtehEnd, 1);
+    range->addWidget(cbYestDateTime);
+    root->addLayout(range);
+    auto* buttons = new QHBoxLayout;
+    bbtnAdd = new QPushButton(u"新增(&A)"_s, this);
+    bbtnEdit = new QPushButton(u"修改(&E)"_s, this);
+    bbtnDelete = new QPushButton(u"反充值(&D)"_s, this);
+    bbtnRefresh = new QPushButton(u"刷新(&F)"_s, this);
+    bbtnPrint = new QPushButton(u"打印(&P)"_s, this);
+    btnFillPrint = new QPushButton(u"充值补打"_s, this);
+    btnViewCardPrint = new QPushButton(u"可视卡补打"_s, this);
+    bbtnReturn = new QPushButton(u"返回(&R)"_s, this);
+    for (QPushButton* b : {bbtnAdd, bbtnEdit, bbtnDelete, bbtnRefresh, bbtnPrint, btnFillPrint,
+                           btnViewCardPrint, bbtnReturn})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    root->addLayout(buttons);
+
+    m_payTypes = SupplementBrowse::PaymentTypes();
+    SupplementBrowse::BuildSupplementFields(cdsVSupplement, m_payTypes,
+                                            gSystemParameter.EnableClientPresentMoney);
+    buildGrids();
+    auto* split = new QSplitter(Qt::Vertical, this);
+    split->addWidget(cxgdbtvSupplement);
+    split->addWidget(pcDetail);
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 1);
+    root->addWidget(split, 1);
+
+    // Rights and parameters of the window (the server checks its own again).
+    pmSupplement = new QMenu(this);
+    QAction* editType =
+        pmSupplement->addAction(u"修改付款方式"_s, this, [this] { mniEdittypeClick(); });
+    editType->setVisible(HasRight(207));
+    QAction* fill = pmSupplement->addAction(u"充值补打"_s);
+    cxgdbtvSupplement->setPopupMenu(pmSupplement);
+    bbtnAdd->setEnabled(HasRight(9));
+    dbdtehStart->setEnabled(HasRight(109));
+    dbdtehEnd->setEnabled(HasRight(109));
+    bbtnEdit->setEnabled(HasRight(154));
+    cxccbShop->setEnabled(HasRight(23));
+    btnFillPrint->setEnabled(HasRight(92));
+    fill->setEnabled(HasRight(92));
+    btnViewCardPrint->setVisible(gShopWorkerQueueParameter.IsUseViewCard);
+    // The reversal is not offered yet from this window; with the card as the authority of
+    // the balance it never is.
+    bbtnDelete->setEnabled(false);
+    // Receipt and list printing follow with their templates.
+    bbtnPrint->setEnabled(false);
+    btnFillPrint->setEnabled(false);
+    btnViewCardPrint->setEnabled(false);
+    fill->setEnabled(false);
+
+    const bool dayLocks = gShopWorkerQueueParameter.IsUseDayReport;
+    rbDayLockTime->setChecked(dayLocks);
+    rbBusinessTime->setChecked(!dayLocks);
+    rbBusinessTime->setEnabled(dayLocks);
+    rbDayLockTime->setEnabled(dayLocks);
+    cbbDate->setVisible(dayLocks);
+    if (dayLocks)
+        FillDayLockUsedTimes(cbbDate);
+    connect(rbDayLockTime, &QRadioButton::toggled, cbbDate, &QWidget::setVisible);
+
+    const QStringList presets = DayPresetChoices(HasRight(109), HasRight(222));
+    cbYestDateTime->addItems(presets);
+    cbYestDateTime->setEnabled(!presets.isEmpty());
+    const TDayPresetRange day =
+        DayPresetRange(0, gSystemParameter.BusinessStartTime, gSystemParameter.BusinessEndTime,
+                       Clock::currentDateTime());
+    dbdtehStart->setText(day.Start);
+    dbdtehEnd->setText(day.End);
+    FillShopCheckCombo(cxccbShop);
+
+    connect(cbYestDateTime, &QComboBox::activated, this, [this](int i) { cbYestDateTimeClick(i); });
+    connect(bbtnRefresh, &QPushButton::clicked, this, [this] { LoadSupplements(); });
+    connect(bbtnEdit, &QPushButton::clicked, this, [this] { bbtnEditClick(); });
+    connect(bbtnReturn, &QPushButton::clicked, this, [this] { close(); });
+    connect(bbtnAdd, &QPushButton::clicked, this, [this] {
+        if (memberGateway().Recharge)
+            memberGateway().Recharge(this, QString());
+        LoadSupplements();
+        if (cxgdbtvSupplement->model()->rowCount() > 0)
+            cxgdbtvSupplement->view()->selectRow(cxgdbtvSupplement->model()->rowCount() - 1);
+    });
+    LoadSupplements();
+    cxgdbtvSupplement->view()->setFocus();
+}
+
+void TSupplementBrowseForm::buildGrids()
+{
+    cxgdbtvSupplement = new TDataSetGrid(&cdsVSupplement, this);
+    QList<TGridColumn> columns{
+        {u"F_ID"_s, u"编号"_s},
+        {u"F_CLIENTID"_s, u"会员卡号"_s},
+        {u"F_NAME"_s, u"会员姓名"_s},
+        {u"F_CARDTYPENAME"_s, u"卡类型"_s},
+        {u"F_DATETIME"_s, u"充值时间"_s},
+        {u"F_TYPE"_s, u"支付方式"_s},
+        {u"F_MONEY"_s, u"充值金额"_s},
+        {u"F_CANCOSTMONEY"_s, u"可消费金额"_s},
+        {u"F_CLIENTCANCOSTMONEY"_s, u"充值后余额"_s},
+        {u"F_WORKERDEDUCT"_s, u"销售人员"_s},
+        {u"F_DEDUCT"_s, u"提成"_s},
+        {u"F_REMARK"_s, u"备注"_s},
+        {u"F_SHOPID"_s, u"店号"_s},
+        {u"F_USERID"_s, u"操作员"_s},
+        {u"F_SUPPLEMENTTYPE"_s, u"充值类型"_s},
+    };
+    if (gSystemParameter.IsUseCredit)
+        columns << TGridColumn{u"F_CREDITMONEY"_s, u"信用额度"_s};
+    columns << TGridColumn{u"F_CLIENTSHOPID"_s, u"会员店号"_s};
+    if (gSystemParameter.EnableClientPresentMoney)
+        columns << TGridColumn{u"F_PRESENTMONEY"_s, u"赠送金额"_s};
+    columns << TGridColumn{u"F_CARDMONEY"_s, u"卡单价"_s}
+            << TGridColumn{u"F_CARDCANCOSTMONEY"_s, u"卡可消费金额"_s}
+            << TGridColumn{u"F_UNSUPPLEMENTIID"_s, u"反充值"_s}
+            << TGridColumn{u"F_TRADENO"_s, u"订单号"_s}
+            << TGridColumn{u"F_MOVETEL"_s, u"会员手机"_s}
+            << TGridColumn{u"F_PresentCardID"_s, u"赠券卡号"_s};
+    const int firstPay = int(columns.size());
+    QList<TGridFooter> footers{{u"F_ID"_s, TGridFooter::Count, u"数量：0"_s}};
+    for (const QString& t : std::as_const(m_payTypes)) {
+        columns << TGridColumn{t, t};
+        footers << TGridFooter{t, TGridFooter::Sum, u"0.00"_s};
+    }
+    cxgdbtvSupplement->model()->setColumns(columns);
+    cxgdbtvSupplement->model()->setFooters(footers);
+    cxgdbtvSupplement->updateStrips();
+    QTableView* v = cxgdbtvSupplement->view();
+    v->setColumnWidth(0, 130);
+    v->setColumnWidth(4, 200);
+    for (int c = firstPay; c < columns.size(); ++c)
+        v->setColumnWidth(c, 70);
+    // Reversed recharges and reversals red, online-paid ones blue (blue wins).
+    cxgdbtvSupplement->model()->setRowColors([](TClientDataSet& aRow) {
+        TDataSetModel::TRowColors c;
+        if (!aRow.FieldByName(u"F_TRADENO"_s)->AsString().trimmed().isEmpty())
+            c.Text = Qt::blue;
+        else if (!aRow.FieldByName(u"F_UNSUPPLEMENTIID"_s)->AsString().trimmed().isEmpty())
+            c.Text = Qt::red;
+        return c;
+    });
+
+    pcDetail = new QTabWidget(this);
+    grdByTime = new TDataSetGrid(&cdsVSupplementByTime, this);
+    grdByTicket = new TDataSetGrid(&cdsVSupplementByTicket, this);
+    pcDetail->addTab(grdByTime, u"次卡"_s);
+    pcDetail->addTab(grdByTicket, u"套票券"_s);
+    connect(v->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& aAt) {
+                showDetailOf(aAt.isValid() ? cxgdbtvSupplement->model()->cellText(aAt.row(), 0)
+                                           : QString());
+            });
+}
+
+void TSupplementBrowseForm::showDetailOf(const QString& aID)
+{
+    const QString filter = u"F_SUPPLEMENTID = "_s + QuotedStr(aID);
+    if (cdsVSupplementByTime.Active())
+        grdByTime->model()->setFilterText(filter);
+    if (cdsVSupplementByTicket.Active())
+        grdByTicket->model()->setFilterText(filter);
+}
+
+void TSupplementBrowseForm::QueryPeriod(QString& oStart, QString& oEnd) const
+{
+    if (rbDayLockTime->isChecked() && cbbDate->isVisible()) {
+        const QStringList parts = cbbDate->currentText().split(u"->"_s);
+        oStart = parts.value(0).trimmed();
+        oEnd = parts.value(1).trimmed();
+        return;
+    }
+    oStart = dbdtehStart->text();
+    oEnd = dbdtehEnd->text();
+}
+
+void TSupplementBrowseForm::cbYestDateTimeClick(int aIndex)
+{
+    const TDayPresetRange day =
+        DayPresetRange(aIndex, gSystemParameter.BusinessStartTime, gSystemParameter.BusinessEndTime,
+                       Clock::currentDateTime());
+    dbdtehStart->setText(day.Start);
+    dbdtehEnd->setText(day.End);
+    LoadSupplements();
+}
+
+void TSupplementBrowseForm::LoadSupplements()
+{
+    bbtnRefresh->setEnabled(false);
+    QString start, end;
+    QueryPeriod(start, end);
+    try {
+        const SupplementBrowse::TSupplementRows rows = SupplementBrowse::LoadSupplements(
+            start, end, WorkerQueueQueryWidgets::CheckedShops(cxccbShop));
+        cdsVSupplement.EmptyDataSet();
+        TClientDataSet payments;
+        payments.SetData(rows.Payments);
+        SupplementBrowse::MergeSupplementPayments(payments, cdsVSupplement, HasRight(91),
+                                                  gSystemParameter.EnableClientPresentMoney);
+        cdsVSupplementByTime.Close();
+        cdsVSupplementByTime.SetData(rows.TimeItems);
+        cdsVSupplementByTicket.Close();
+        cdsVSupplementByTicket.SetData(rows.Tickets);
+    } catch (const std::exception& e) {
+        bbtnRefresh->setEnabled(true);
+        MsgBox(exceptionMessage(e), MB::OK | MB::ICONERROR);
+        return;
+    }
+    cxgdbtvSupplement->model()->refresh();
+    if (grdByTime->model()->columnCount() == 0 && cdsVSupplementByTime.Active())
+        grdByTime->model()->setColumns({{u"F_GOODSID"_s, u"项目编号"_s},
+                                        {u"F_GOODSNAME"_s, u"项目名称"_s},
+                                        {u"F_PRICE"_s, u"单价"_s},
+                                        {u"F_AMOUNT"_s, u"数量"_s},
+                                        {u"F_REMARK"_s, u"备注"_s},
+                                        {u"F_TRANSMITGROUP"_s, u"上传批号"_s}});
+    if (grdByTicket->model()->columnCount() == 0 && cdsVSupplementByTicket.Active())
+        grdByTicket->model()->setColumns({{u"F_TYPEID"_s, u"券类型编号"_s},
+                                          {u"F_TYPENAME"_s, u"券名称"_s},
+                                          {u"F_AMOUNT"_s, u"数量"_s},
+                                          {u"F_ENDDATE"_s, u"截止时间"_s}});
+    grdByTime->model()->refresh();
+    grdByTicket->model()->refresh();
+    const QModelIndex at = cxgdbtvSupplement->view()->currentIndex();
+    showDetailOf(at.isValid() ? cxgdbtvSupplement->model()->cellText(at.row(), 0) : QString());
+    bbtnRefresh->setEnabled(true);
+}
+
+QString TSupplementBrowseForm::CurrentField(const QString& aField) const
+{
+    const QModelIndex at = cxgdbtvSupplement->view()->currentIndex();
+    if (!at.isValid() || cxgdbtvSupplement->model()->rowCount() == 0)
+        return {};
+    const QString id = cxgdbtvSupplement->model()->cellText(at.row(), 0);
+    auto& list = const_cast<TClientDataSet&>(cdsVSupplement);
+    return list.Locate(u"F_ID"_s, OleVariant(id)) ? list.FieldByName(aField)->AsString()
+                                                  : QString();
+}
+
+bool TSupplementBrowseForm::SelectSupplement(const QString& aID)
+{
+    for (int r = 0; r < cxgdbtvSupplement->model()->rowCount(); ++r)
+        if (cxgdbtvSupplement->model()->cellText(r, 0) == aID) {
+            cxgdbtvSupplement->view()->setCurrentIndex(cxgdbtvSupplement->model()->index(r, 0));
+            return true;
+        }
+    return false;
+}
+
+void TSupplementBrowseForm::bbtnEditClick()
+{
+    const QString id = CurrentField(u"F_ID"_s);
+    if (id.isEmpty())
+        return;
+    try {
+        if (SupplementBrowse::IsDayLocked(CurrentField(u"F_SHOPID"_s), id)) {
+            MsgBox(u"结帐单已日结,请反日结后再进行操作!"_s, MB::OK | MB::ICONINFORMATION);
+            return;
+        }
+    } catch (const std::exception& e) {
+        MsgBox(exceptionMessage(e), MB::OK | MB::ICONERROR);
+        return;
+    }
+    SupplementBrowse::TEditFacts facts;
+    facts.SupplementType = CurrentField(u"F_SUPPLEMENTTYPE"_s);
+    facts.MayEdit = bbtnEdit->isEnabled();
+    facts.NoTimeLimit = HasRight(224);
+    cdsVSupplement.Locate(u"F_ID"_s, OleVariant(id));
+    facts.RechargedAt = cdsVSupplement.FieldByName(u"F_DATETIME"_s)->AsDateTime().toDateTime();
+    facts.Now = Clock::currentDateTime();
+    facts.Days = gSystemParameter.InputWorkerDeductDays;
+    const QString refusal = SupplementBrowse::EditRefusal(facts);
+    if (!refusal.isEmpty()) {
+        MsgBox(refusal, MB::OK | MB::ICONINFORMATION);
+        return;
+    }
+    if (!CurrentField(u"F_TRADENO"_s).trimmed().isEmpty())
+        MsgBox(u"当前编辑充值单为微信充值，将不能进行修改!"_s, MB::OK | MB::ICONINFORMATION);
+    if (memberGateway().EditRecharge)
+        memberGateway().EditRecharge(this, id, CurrentField(u"F_TYPE"_s),
+                                     gShopWorkerQueueParameter.EnableOnlineMemberService);
+    LoadSupplements();
+    SelectSupplement(id);
+}
+
+void TSupplementBrowseForm::mniEdittypeClick()
+{
+    using namespace supplement_browse_frm;
+    const QString id = CurrentField(u"F_ID"_s);
+    if (id.isEmpty())
+        return;
+    const QString current = CurrentField(u"F_TYPE"_s);
+    try {
+        if (SupplementBrowse::IsDayLocked(CurrentField(u"F_SHOPID"_s), id)) {
+            MsgBox(u"结帐单已日结,请反日结后再进行操作!"_s, MB::OK | MB::ICONINFORMATION);
+            return;
+        }
+        const QString rowRefusal = SupplementBrowse::ChangeTypeRowRefusal(current);
+        if (!rowRefusal.isEmpty()) {
+            MsgBox(rowRefusal, MB::OK | MB::ICONINFORMATION);
+            return;
+        }
+        const QString caption =
+            u"卡号:"_s + CurrentField(u"F_CLIENTID"_s) + u"-"_s + CurrentField(u"F_NAME"_s);
+        const QString amount = CurrentField(u"F_MONEY"_s);
+        QString chosen;
+        // The dialog stays open on a refusal until a type stands or it is cancelled.
+        for (;;) {
+            if (typeChooser()) {
+                chosen = typeChooser()(caption, amount, current);
+            } else {
+                bool ok = false;
+                chosen = QInputDialog::getItem(this, u"修改结帐方式"_s,
+                                               caption + u"\n金额: "_s + amount + u"\n类型: "_s +
+                                                   current + u"\n付账方式"_s,
+                                               m_payTypes, 0, false, &ok);
+                if (!ok)
+                    chosen.clear();
+            }
+            if (chosen.isEmpty())
+                return;
+            const QString refusal = SupplementBrowse::ChangeTypeRefusal(current, chosen);
+            if (refusal.isEmpty())
+                break;
+            MsgBox(refusal, MB::OK | MB::ICONINFORMATION);
+            // A refusal of the current type holds for every choice.
+            if (typeChooser() || refusal == u"此类型不能修改！"_s)
+                return;
+        }
+        if (!SupplementBrowse::SaveSupplementType(id, current, chosen)) {
+            MsgBox(u"保存失败："_s, MB::OK | MB::ICONINFORMATION);
+            return;
+        }
+    } catch (const std::exception& e) {
+        MsgBox(exceptionMessage(e), MB::OK | MB::ICONERROR);
+        return;
+    }
+    LoadSupplements();
+    SelectSupplement(id);
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "BaseFrm.h"
+#include "dataset/ClientDataSet.h"
+
+#include <functional>
+
+class QComboBox;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class TCheckComboBox;
+class TDataSetGrid;
+
+// "充值管理": the member recharges of a period over the chosen shops, one row per recharge
+// with one money column per payment type, and under the current one its time-card items
+// ("次卡") and package coupons ("套票券"). A stored recharge is opened for its sellers, its
+// payment type changed (right 207) and the list printed; reversed recharges and their
+// reversals show red, online-paid ones blue. Opened after a check of right 8.
+class TSupplementBrowseForm : public TBaseForm
+{
+    Q_OBJECT
+public:
+    explicit TSupplementBrowseForm(QWidget* parent = nullptr);
+
+    // The payment-type dialog "修改结帐方式": caption, amount and current type in, the chosen
+    // type out (empty: cancelled). Tests put their own in place.
+    using TChooseType = std::function<QString(const QString& aCaption, const QString& aAmount,
+                                              const QString& aCurrent)>;
+    static void SetTypeChooser(TChooseType aChoose);
+
+    // "刷新(&F)": the list of the period and shops, in the current mode.
+    void LoadSupplements();
+    // The quick range box: 0 "当日", 1 "昨日", 2 "本月"; sets the period and reloads.
+    void cbYestDateTimeClick(int aIndex);
+    // The period of a query: the chosen day-lock range with "日结时间", else the two edits.
+    void QueryPeriod(QString& oStart, QString& oEnd) const;
+    // "修改(&E)" on the current row: the refusals, then the recharge window.
+    void bbtnEditClick();
+    // "修改付款方式" on the current row.
+    void mniEdittypeClick();
+    // Selects the row of a recharge; false when it is not listed.
+    bool SelectSupplement(const QString& aID);
+    // The current row's field as text; empty without a row.
+    QString CurrentField(const QString& aField) const;
+
+    TClientDataSet cdsVSupplement;
+    TClientDataSet cdsVSupplementByTime;
+    TClientDataSet cdsVSupplementByTicket;
+
+    TCheckComboBox* cxccbShop = nullptr;
+    QRadioButton* rbBusinessTime = nullptr;
+    QRadioButton* rbDayLockTime = nullptr;
+    QComboBox* cbbDate = nullptr;
+    QLineEdit* dbdtehStart = nullptr;
+    QLineEdit* dbdtehEnd = nullptr;
+    QComboBox* cbYestDateTime = nullptr;
+    QPushButton* bbtnAdd = nullptr;
+    QPushButton* bbtnEdit = nullptr;
+    QPushButton* bbtnDelete = nullptr;
+    QPushButton* bbtnRefresh = nullptr;
+    QPushButton* bbtnPrint = nullptr;
+    QPushButton* btnFillPrint = nullptr;
+    QPushButton* btnViewCardPrint = nullptr;
+    QPushButton* bbtnReturn = nullptr;
+    TDataSetGrid* cxgdbtvSupplement = nullptr;
+    QTabWidget* pcDetail = nullptr;
+    TDataSetGrid* grdByTime = nullptr;
+    TDataSetGrid* grdByTicket = nullptr;
+    QMenu* pmSupplement = nullptr;
+
+private:
+    void buildGrids();
+    void showDetailOf(const QString& aID);
+
+    QStringList m_payTypes;
+};

@@ -1,0 +1,238 @@
+#include "CreditFrm.h"
+#include "CreditLogic.h"
+#include "ExpenseCardDeskLogic.h"
+
+#include "Screenshot.h"
+#include "TestServer.h"
+
+#include "AppInfo.h"
+#include "DateTime.h"
+#include "MessageBox.h"
+#include "ParameterRecord.h"
+#include "WindowServices.h"
+#include "datamodules/SharedDataModules.h"
+#include "dataset/ClientDataSet.h"
+#include "grid/DataSetGrid.h"
+#include "grid/DataSetModel.h"
+#include "proxies/ClientRuleClient.h"
+#include "store/Store.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace credit_frm_test {
+
+const QString kMember = u"A0000001"_s;
+
+// Shop 001 on loopback, the administrator logged in; member A0000001 (password "111") with
+// 500 on his card owes C1 (200) and C2 (50) and has repaid C3 (30) in cash.
+class CreditFrmTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        server.installPool(4, 5000);
+        modules = std::make_unique<TSharedDataModules>(dir.path());
+        savedShop = gShopWorkerQueueParameter;
+        savedSystem = gSystemParameter;
+        gSystemParameter.IsDataUpLoad = false;
+        gSystemParameter.IsMoneySaveCard = 0;
+        gShopWorkerQueueParameter.EnableOnlineMemberService = false;
+        gShopID = u"001"_s;
+        gUserName = u"admin"_s;
+        gShopList = u"'001'"_s;
+        gPopedomValue = QString(400, u'6');
+        windowServices().programFolder = [this] { return dir.path(); };
+        store().exec(u"DELETE FROM T_CREDIT"_s);
+        const QVariant at = storeValue(
+            store().driver(),
+            OleVariant(TDateTime::fromDateTime(QDateTime(QDate(2026, 12, 1), QTime(12, 0)))),
+            CatalogueFieldType::DateTime);
+        for (const auto& [id, sum] :
+             {std::pair{u"C1"_s, 200}, std::pair{u"C2"_s, 50}, std::pair{u"C3"_s, 30}})
+            store().exec(u"INSERT INTO T_CREDIT (F_ID, F_CHECKOUTID, F_CLIENTID, F_CREDITDATE, "
+                         u"F_USERID, F_SHOPID, F_CREDITMONEY) VALUES (?, ?, ?, ?, 'admin', "
+                         u"'001', ?)"_s,
+                         {id, QString(u"K"_s + id), kMember, at, money(sum)});
+        store().exec(u"UPDATE T_CREDIT SET F_CLEARCREDITDATE = ?, F_TYPE = '现金' WHERE F_ID = "
+                     u"'C3'"_s,
+                     {at});
+        store().exec(u"UPDATE T_CLIENT SET F_CANCOSTMONEY = ?, F_CREDITMONEY = ? WHERE F_ID = ?"_s,
+                     {money(500), money(250), kMember});
+        QString message;
+        EXPECT_TRUE(TClientRuleClient().UpdatePassword(kMember, u"111"_s, message))
+            << message.toStdString();
+        ExpenseCardDesk::SetReceiptPrinter([this](const ExpenseCardDesk::TDeskReceipt& r) {
+            receipts << r.Template + u":"_s + r.Data->FieldByName(u"F_ID"_s)->AsString();
+        });
+    }
+    void TearDown() override
+    {
+        ExpenseCardDesk::SetReceiptPrinter({});
+        TCrediTForm::SetPasswordAsker({});
+        windowServices().programFolder = {};
+        gShopWorkerQueueParameter = savedShop;
+        gSystemParameter = savedSystem;
+        gShopID.clear();
+        gUserName.clear();
+        gShopList.clear();
+        gPopedomValue.clear();
+        modules.reset();
+        TestServer::removePool();
+    }
+    Store& store() { return server.server().store(); }
+    QVariant money(int units) { return store().driver().moneyValue(Currency(units)); }
+    Currency stored(const QString& aColumn)
+    {
+        QSqlQuery q =
+            store().exec(u"SELECT %1 FROM T_CLIENT WHERE F_ID = ?"_s.arg(aColumn), {kMember});
+        EXPECT_TRUE(q.next());
+        return store().driver().readMoney(q.value(0)).value_or(Currency());
+    }
+    int count(const QString& sql)
+    {
+        QSqlQuery q = store().exec(sql);
+        return q.next() ? q.value(0).toInt() : -1;
+    }
+    void wholeMonth(TCrediTForm& f)
+    {
+        f.dbdtehStart->setText(u"2026-12-01 00:00:00"_s);
+        f.dbdtehEnd->setText(u"2026-12-31 23:59:59"_s);
+        f.chkPrint->setChecked(true);
+        f.LoadCredits();
+    }
+
+    TestServer server;
+    QTemporaryDir dir;
+    std::unique_ptr<TSharedDataModules> modules;
+    TShopWorkerQueueParameter savedShop;
+    TSystemParameter savedSystem;
+    RecordingMessageBox boxes;
+    QStringList receipts;
+};
+
+} // namespace credit_frm_test
+
+using namespace credit_frm_test;
+
+// The list of the month, the open bills only, and one member's; an empty start and an end
+// before the start still make a period.
+TEST_F(CreditFrmTest, TheBillsOfAPeriodOrOfOneMemberAreListed)
+{
+    QString start, end;
+    Credit::CreditPeriod(QString(), u"2026-01-01 00:00:00"_s, start, end);
+    EXPECT_EQ(start, u"1900-01-01 00:00:00"_s);
+    EXPECT_EQ(end, u"2026-01-01 00:00:00"_s);
+    Credit::CreditPeriod(u"2026-12-31 00:00:00"_s, u"2026-12-01 00:00:00"_s, start, end);
+    EXPECT_EQ(start, u"2026-12-01 00:00:00"_s);
+
+    TCrediTForm form;
+    form.SetShowType(u"x"_s);
+    EXPECT_EQ(form.ShowType(), u"1"_s);
+    wholeMonth(form);
+    EXPECT_EQ(form.cdsVCredit.RecordCount(), 3);
+    ASSERT_TRUE(form.SelectCredit(u"C2"_s));
+    EXPECT_EQ(form.grdCredit->model()->cellText(1, 7), QString()) << "an open bill shows no way";
+    form.chkOnlyCredit->setChecked(true);
+    form.LoadCredits();
+    EXPECT_EQ(form.cdsVCredit.RecordCount(), 2);
+    form.resize(1366, 768);
+    form.show();
+    QApplication::processEvents();
+    saveScreenshot(form, u"CreditForm"_s);
+
+    TCrediTForm one;
+    one.SetClientID(kMember);
+    one.SetShowType(u"2"_s);
+    EXPECT_EQ(one.windowTitle(), u"会员：【A0000001】挂账信息处理"_s);
+    EXPECT_EQ(one.cdsVCredit.RecordCount(), 2);
+    EXPECT_FALSE(one.dbdtehStart->isEnabled());
+}
+
+// In cash: the bill is settled and its receipt printed; a bill the server will not settle
+// (another station changed it) prints nothing and says so; a settled bill is not settled again.
+TEST_F(CreditFrmTest, AFailedSettlementPrintsNoReceipt)
+{
+    TCrediTForm form;
+    wholeMonth(form);
+    ASSERT_TRUE(form.SelectCredit(u"C2"_s));
+    boxes.answerNext(IDYES);
+    form.RepayByWay(u"现金"_s);
+    EXPECT_EQ(boxes.shown().first().text, u"确定用【 现金:50.00 】还帐吗？"_s);
+    EXPECT_EQ(receipts, QStringList{u"CreditReturn.frf:C2"_s});
+    EXPECT_EQ(stored(u"F_CREDITMONEY"_s), Currency(200));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CREDIT WHERE F_ID = 'C2' AND F_TYPE = '现金'"_s), 1);
+
+    // Another station changed C1's amount after the list was read.
+    store().exec(u"UPDATE T_CREDIT SET F_CREDITMONEY = ? WHERE F_ID = 'C1'"_s, {money(199)});
+    ASSERT_TRUE(form.SelectCredit(u"C1"_s));
+    boxes.clear();
+    boxes.answerNext(IDYES);
+    form.RepayByWay(u"银行卡"_s);
+    EXPECT_EQ(receipts.size(), 1);
+    EXPECT_TRUE(boxes.lastText().startsWith(u"还账失败"_s)) << boxes.lastText().toStdString();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CREDIT WHERE F_ID = 'C1' AND F_CLEARCREDITDATE IS "
+                    u"NULL"_s),
+              1);
+
+    ASSERT_TRUE(form.SelectCredit(u"C2"_s));
+    boxes.clear();
+    form.RepayByWay(u"现金"_s);
+    EXPECT_EQ(boxes.lastText(), u"当前记录已经还款！"_s);
+    EXPECT_EQ(receipts.size(), 1);
+}
+
+// From the card: a wrong password is asked again, the bill of 200 takes 500 to 300 and the
+// credit down by 200 with one log row, and the taking back gives the 200 back.
+TEST_F(CreditFrmTest, AStoredValueRepaymentAndItsTakingBack)
+{
+    QStringList asked;
+    QStringList answers{u"999"_s, u"111"_s};
+    TCrediTForm::SetPasswordAsker([&](const QString& aCaption, QString& oTyped) {
+        asked << aCaption;
+        if (answers.isEmpty())
+            return false;
+        oTyped = answers.takeFirst();
+        return true;
+    });
+    TCrediTForm form;
+    wholeMonth(form);
+    ASSERT_TRUE(form.SelectCredit(u"C1"_s));
+    form.RepayByStoredValue();
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked.first(), u"卡号：A0000001 金额：200.00"_s);
+    EXPECT_EQ(asked.last(), u"密码错误，请重新输入"_s);
+    EXPECT_EQ(stored(u"F_CANCOSTMONEY"_s), Currency(300));
+    EXPECT_EQ(stored(u"F_CREDITMONEY"_s), Currency(50));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_MONEYLOG WHERE F_KEYID = 'C1' AND F_ACTION = "
+                    u"'储值卡还账'"_s),
+              1);
+    EXPECT_EQ(receipts, QStringList{u"CreditReturn.frf:C1"_s});
+
+    ASSERT_TRUE(form.SelectCredit(u"C2"_s));
+    boxes.clear();
+    form.CancelRepay();
+    EXPECT_EQ(boxes.lastText(), u"记录还没有还帐!"_s);
+    ASSERT_TRUE(form.SelectCredit(u"C1"_s));
+    boxes.clear();
+    boxes.answerNext(IDYES);
+    form.CancelRepay();
+    EXPECT_TRUE(boxes.lastText().startsWith(u"确定取消用户为【 "_s))
+        << boxes.lastText().toStdString();
+    EXPECT_EQ(stored(u"F_CANCOSTMONEY"_s), Currency(500));
+    EXPECT_EQ(stored(u"F_CREDITMONEY"_s), Currency(250));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_MONEYLOG WHERE F_KEYID = 'C1' AND F_ACTION = "
+                    u"'取消储值卡还账'"_s),
+              1);
+    ASSERT_TRUE(form.SelectCredit(u"C1"_s));
+    boxes.clear();
+    form.ReprintReceipt();
+    EXPECT_EQ(boxes.lastText(), u"未还账记录不能补打发票!"_s);
+}

@@ -1,0 +1,270 @@
+#include "SupplementBrowseFrm.h"
+#include "SupplementBrowseLogic.h"
+
+#include "Screenshot.h"
+#include "TestServer.h"
+
+#include "AppInfo.h"
+#include "DateTime.h"
+#include "MemberGateway.h"
+#include "MessageBox.h"
+#include "ParameterRecord.h"
+#include "WindowServices.h"
+#include "datamodules/SharedDataModules.h"
+#include "dataset/ClientDataSet.h"
+#include "grid/DataSetGrid.h"
+#include "grid/DataSetModel.h"
+#include "store/Store.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace supplement_browse_frm_test {
+
+// The demo shop 001 on loopback with the administrator logged in and three recharges of
+// member A0000001 on 2026-12-01: R1 paid 300 cash and 100 by bank card, R2 paid 50 cash and
+// reversed by R3, which pays the 50 back; R2 carries two time-card items.
+class SupplementBrowseFrmTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        server.installPool(4, 5000);
+        modules = std::make_unique<TSharedDataModules>(dir.path());
+        gShopID = u"001"_s;
+        gUserName = u"admin"_s;
+        gShopList = u"'001'"_s;
+        gPopedomValue = QString(400, u'6');
+        windowServices().programFolder = [this] { return dir.path(); };
+        const QDateTime day(QDate(2026, 12, 1), QTime(10, 0));
+        const struct
+        {
+            int number;
+            const char16_t* id;
+            int money;
+            const char16_t* type;
+            const char16_t* kind;
+            const char16_t* partner;
+            const char16_t* mobile;
+        } rows[] = {
+            {9201, u"R1", 400, u"现金|银行卡", u"续充", u"", u"13900000001"},
+            {9202, u"R2", 50, u"现金", u"续充", u"R3", u"13900000001"},
+            {9203, u"R3", -50, u"现金", u"反充值", u"R2", u"13900000001"},
+        };
+        int minute = 0;
+        for (const auto& r : rows)
+            store().exec(u"INSERT INTO T_SUPPLEMENT (F_AUTOID, F_ID, F_CLIENTID, F_DATETIME, "
+                         u"F_MONEY, F_CANCOSTMONEY, F_USERID, F_DEDUCT, F_CLIENTCANCOSTMONEY, "
+                         u"F_SHOPID, F_TYPE, F_SUPPLEMENTTYPE, F_UNSUPPLEMENTIID) VALUES (?, ?, "
+                         u"'A0000001', ?, ?, ?, 'admin', 0, 0, '001', ?, ?, ?)"_s,
+                         {r.number, QString::fromUtf16(r.id), day.addSecs(60 * ++minute),
+                          money(r.money), money(r.money), QString::fromUtf16(r.type),
+                          QString::fromUtf16(r.kind),
+                          r.partner[0] ? QVariant(QString::fromUtf16(r.partner)) : QVariant()});
+        store().exec(u"UPDATE T_CLIENT SET F_MOVETEL = '13900000001' WHERE F_ID = 'A0000001'"_s);
+        const struct
+        {
+            const char16_t* id;
+            const char16_t* recharge;
+            const char16_t* type;
+            int money;
+        } payments[] = {{u"P1a", u"R1", u"现金", 300},
+                        {u"P1b", u"R1", u"银行卡", 100},
+                        {u"P2", u"R2", u"现金", 50},
+                        {u"P3", u"R3", u"现金", -50}};
+        for (const auto& p : payments)
+            store().exec(u"INSERT INTO T_SUPPLEMENTPAYMENT (F_ID, F_SUPPLEMENTID, F_TYPE, "
+                         u"F_Money) VALUES (?, ?, ?, ?)"_s,
+                         {QString::fromUtf16(p.id), QString::fromUtf16(p.recharge),
+                          QString::fromUtf16(p.type), money(p.money)});
+        for (int i = 1; i <= 2; ++i)
+            store().exec(u"INSERT INTO T_SUPPLEMENTBYTIME (F_ID, F_SUPPLEMENTID, "
+                         u"F_SUPPLEMENTAUTOID, F_GOODSID, F_PRICE, F_AMOUNT) VALUES (?, 'R2', "
+                         u"9202, '0001', ?, ?)"_s,
+                         {u"B%1"_s.arg(i), money(20), money(i)});
+    }
+    void TearDown() override
+    {
+        TSupplementBrowseForm::SetTypeChooser({});
+        windowServices().programFolder = {};
+        gShopID.clear();
+        gUserName.clear();
+        gShopList.clear();
+        gPopedomValue.clear();
+        gShopWorkerQueueParameter.IsUseDayReport = false;
+        modules.reset();
+        TestServer::removePool();
+    }
+    Store& store() { return server.server().store(); }
+    QVariant money(int yuan) { return store().driver().moneyValue(Currency(yuan)); }
+    QString stored(const QString& sql)
+    {
+        QSqlQuery q = store().exec(sql);
+        return q.next() ? q.value(0).toString().trimmed() : QString();
+    }
+    static void wholeMonth(TSupplementBrowseForm& f)
+    {
+        f.dbdtehStart->setText(u"2026-12-01 00:00:00"_s);
+        f.dbdtehEnd->setText(u"2026-12-31 23:59:59"_s);
+        f.LoadSupplements();
+    }
+
+    TestServer server;
+    QTemporaryDir dir;
+    std::unique_ptr<TSharedDataModules> modules;
+    RecordingMessageBox boxes;
+};
+
+} // namespace supplement_browse_frm_test
+
+using namespace supplement_browse_frm_test;
+
+// One row per recharge from its payment rows, each payment in its type's column; the mobile
+// hidden without right 91; the current recharge's time-card items below it.
+TEST_F(SupplementBrowseFrmTest, ARechargePaidTwoWaysIsOneRowWithBothAmounts)
+{
+    TSupplementBrowseForm form;
+    wholeMonth(form);
+    TClientDataSet& list = form.cdsVSupplement;
+    ASSERT_EQ(list.RecordCount(), 3);
+    ASSERT_TRUE(list.Locate(u"F_ID"_s, OleVariant(u"R1"_s)));
+    EXPECT_EQ(list.FieldByName(u"F_MONEY"_s)->AsCurrency(), Currency(400));
+    EXPECT_EQ(list.FieldByName(u"现金"_s)->AsCurrency(), Currency(300));
+    EXPECT_EQ(list.FieldByName(u"银行卡"_s)->AsCurrency(), Currency(100));
+    EXPECT_EQ(list.FieldByName(u"F_TYPE"_s)->AsString(), u"现金|银行卡"_s);
+    EXPECT_EQ(list.FieldByName(u"F_MOVETEL"_s)->AsString(), u"13900000001"_s);
+    ASSERT_TRUE(list.Locate(u"F_ID"_s, OleVariant(u"R3"_s)));
+    EXPECT_EQ(list.FieldByName(u"现金"_s)->AsCurrency(), Currency(-50));
+    EXPECT_EQ(list.FieldByName(u"F_UNSUPPLEMENTIID"_s)->AsString(), u"R2"_s);
+
+    ASSERT_TRUE(form.SelectSupplement(u"R2"_s));
+    EXPECT_EQ(form.grdByTime->model()->rowCount(), 2);
+    ASSERT_TRUE(form.SelectSupplement(u"R1"_s));
+    EXPECT_EQ(form.grdByTime->model()->rowCount(), 0);
+    form.resize(1366, 768);
+    form.show();
+    QApplication::processEvents();
+    saveScreenshot(form, u"SupplementBrowseForm"_s);
+
+    gPopedomValue[90] = u'0'; // right 91
+    form.LoadSupplements();
+    ASSERT_TRUE(form.cdsVSupplement.Locate(u"F_ID"_s, OleVariant(u"R1"_s)));
+    EXPECT_EQ(form.cdsVSupplement.FieldByName(u"F_MOVETEL"_s)->AsString(), u"*********"_s);
+}
+
+// The refusals before a stored recharge opens, in their order.
+TEST_F(SupplementBrowseFrmTest, OpeningAStoredRechargeRefusesInTheWindowsOrder)
+{
+    const QDateTime at(QDate(2026, 12, 1), QTime(10, 0));
+    const struct
+    {
+        const char* what;
+        const char16_t* kind;
+        bool mayEdit;
+        bool noLimit;
+        int daysLater;
+        const char16_t* refusal;
+    } cases[] = {
+        {"top-up", u"补充", true, true, 0, u"您不能修改补充类型的充值记录！"},
+        {"refund", u"退卡返现", false, false, 99, u"您不能修改退卡返现记录！"},
+        {"no right", u"续充", false, true, 0, u"您没有修改充值记录的权限！"},
+        {"too late", u"续充", true, false, 4,
+         u"您输入的充值单已经超过重新录入员工的期限[3]天！请检查!"},
+        {"right 224", u"续充", true, true, 400, u""},
+        {"in time", u"续充", true, false, 3, u""},
+    };
+    for (const auto& c : cases) {
+        SupplementBrowse::TEditFacts f;
+        f.SupplementType = QString::fromUtf16(c.kind);
+        f.MayEdit = c.mayEdit;
+        f.NoTimeLimit = c.noLimit;
+        f.RechargedAt = at;
+        f.Now = at.addDays(c.daysLater);
+        f.Days = 3;
+        EXPECT_EQ(SupplementBrowse::EditRefusal(f), QString::fromUtf16(c.refusal)) << c.what;
+    }
+
+    // A recharge of a locked day is not opened; an open one goes to the recharge window with
+    // its payment text.
+    QStringList opened;
+    TMemberGateway windows;
+    windows.EditRecharge = [&](QWidget*, const QString& aID, const QString& aPay, bool) {
+        opened << aID + u":"_s + aPay;
+    };
+    TScopedMemberGateway scoped(windows);
+    store().exec(u"UPDATE T_WORKERQUEUEPARAMETER SET F_VALUE = '1' WHERE F_ID = 'IsUseDayReport' "
+                 u"AND F_SHOPID = '001'"_s);
+    store().exec(
+        u"INSERT INTO T_DAYLOCK (F_SHOPID, F_DAYSTARTDATETIME, F_DAYENDDATETIME) "
+        u"VALUES ('001', ?, ?)"_s,
+        {QDateTime(QDate(2026, 12, 1), QTime(0, 0)), QDateTime(QDate(2026, 12, 2), QTime(0, 0))});
+    gShopWorkerQueueParameter.IsUseDayReport = true;
+    TSupplementBrowseForm form;
+    wholeMonth(form);
+    ASSERT_TRUE(form.SelectSupplement(u"R2"_s));
+    form.bbtnEditClick();
+    EXPECT_EQ(boxes.lastText(), u"结帐单已日结,请反日结后再进行操作!"_s);
+    EXPECT_TRUE(opened.isEmpty());
+    store().exec(u"DELETE FROM T_DAYLOCK"_s);
+    boxes.clear();
+    gSystemParameter.InputWorkerDeductDays = 100000;
+    ASSERT_TRUE(form.SelectSupplement(u"R2"_s));
+    form.bbtnEditClick();
+    gSystemParameter.InputWorkerDeductDays = 0;
+    EXPECT_EQ(opened, QStringList{u"R2:现金"_s}) << boxes.lastText().toStdString();
+}
+
+// The type change: refused for a recharge paid two ways, in the dialog for the card, credit
+// or the same type; stored for a single cash payment, with its journal row.
+TEST_F(SupplementBrowseFrmTest, APaymentTypeChangeBooksOneCashPaymentToTheBankCard)
+{
+    const struct
+    {
+        const char16_t* current;
+        const char16_t* chosen;
+        const char16_t* refusal;
+    } dialog[] = {{u"储值卡", u"现金", u"此类型不能修改！"},
+                  {u"挂账", u"现金", u"此类型不能修改！"},
+                  {u"现金", u"现金", u"类型相同！无需修改"},
+                  {u"现金", u"银行卡", u""}};
+    for (const auto& d : dialog)
+        EXPECT_EQ(SupplementBrowse::ChangeTypeRefusal(QString::fromUtf16(d.current),
+                                                      QString::fromUtf16(d.chosen)),
+                  QString::fromUtf16(d.refusal));
+
+    TSupplementBrowseForm form;
+    wholeMonth(form);
+    QStringList asked;
+    TSupplementBrowseForm::SetTypeChooser(
+        [&](const QString& aCaption, const QString& aAmount, const QString& aCurrent) {
+            asked << aCaption + u" "_s + aAmount + u" "_s + aCurrent;
+            return u"银行卡"_s;
+        });
+    ASSERT_TRUE(form.SelectSupplement(u"R1"_s));
+    form.mniEdittypeClick();
+    EXPECT_EQ(boxes.lastText(), u"不允许修改多种付款方式的充值类型！"_s);
+    EXPECT_TRUE(asked.isEmpty());
+    boxes.clear();
+    ASSERT_TRUE(form.SelectSupplement(u"R2"_s));
+    form.mniEdittypeClick();
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.lastText().toStdString();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked.first().startsWith(u"卡号:A0000001-"_s)) << asked.first().toStdString();
+    EXPECT_EQ(stored(u"SELECT F_TYPE FROM T_SUPPLEMENT WHERE F_ID = 'R2'"_s), u"银行卡"_s);
+    EXPECT_EQ(stored(u"SELECT F_TYPE FROM T_SUPPLEMENTPAYMENT WHERE F_ID = 'P2'"_s), u"银行卡"_s);
+    EXPECT_EQ(stored(u"SELECT COUNT(*) FROM T_SUPPLEMENTPAYMENT WHERE F_SUPPLEMENTID = 'R2'"_s),
+              u"1"_s);
+    EXPECT_EQ(
+        stored(u"SELECT COUNT(*) FROM T_DATAUPLOADLOG WHERE F_OPERATION = '修改充值付款方式' AND "
+               u"F_REMARK LIKE '%现金->银行卡%'"_s),
+        u"1"_s);
+    ASSERT_TRUE(form.cdsVSupplement.Locate(u"F_ID"_s, OleVariant(u"R2"_s)));
+    EXPECT_EQ(form.cdsVSupplement.FieldByName(u"银行卡"_s)->AsCurrency(), Currency(50));
+}
