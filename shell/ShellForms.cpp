@@ -25,9 +25,9 @@
 #include "MainFrm.h"
 #include "MainTimers.h"
 #include "Members/ArrearageBrowseFrm.h"
+#include "Members/BirthdayFrm.h"
 #include "Members/CardChangeEdiTFrm.h"
 #include "Members/CardChangeFrm.h"
-#include "Members/BirthdayFrm.h"
 #include "Members/CardMangerFrm.h"
 #include "Members/CardTypeBrowseFrm.h"
 #include "Members/ClientBrowseFrm.h"
@@ -36,12 +36,12 @@
 #include "Members/ClientFingerVerifyZKFrm.h"
 #include "Members/ClientMatureFrm.h"
 #include "Members/ClientSlashFrm.h"
-#include "Members/ConsumeCaseHistoryFrm.h"
 #include "Members/ClientUsedStaTFrm.h"
 #include "Members/CommemorateAlerTFrm.h"
+#include "Members/ConsumeCaseHistoryFrm.h"
+#include "Members/CreditFrm.h"
 #include "Members/DyeBurnFrms.h"
 #include "Members/ExceptSupplemenTFrm.h"
-#include "Members/CreditFrm.h"
 #include "Members/FastInputTicketFrm.h"
 #include "Members/ICardFrm.h"
 #include "Members/InputTicketFrm.h"
@@ -257,6 +257,7 @@ void RegisterShellForms()
     // The recharge "充值" of the menu, the boards and the checkouts (members kept by the
     // chain's own server); the other areas open it through the members gateway.
     shellFormsParts::registerOnce<TSupplementEdiTForm>(u"TSupplementEdiTForm"_s);
+    TSupplementEdiTForm::InstallGateway();
     // The recharge records "充值管理" and the on-account bills "挂账" (the menu; the members
     // gateway's credit entry opens the latter for one member).
     shellFormsParts::registerOnce<TSupplementBrowseForm>(u"TSupplementBrowseForm"_s);

@@ -1,5 +1,7 @@
 #include "SupplementEditFrm.h"
 
+#include "MemberGateway.h"
+
 #include "PaymentFrm.h"
 
 #include "Exception.h"
@@ -362,6 +364,22 @@ void TSupplementEdiTForm::btnPaymentClick()
         return;
     }
     TSupplementEdiTOnlineForm::btnPaymentClick();
+}
+
+void TSupplementEdiTForm::InstallGateway()
+{
+    memberGateway().EditRecharge = [](QWidget* aOwner, const QString& aSupplementID, const QString&,
+                                      bool aOnline) {
+        if (aOnline) {
+            TSupplementEdiTOnlineForm form(aOwner);
+            form.SetAutoID(aSupplementID);
+            form.exec();
+            return;
+        }
+        TSupplementEdiTForm form(aOwner);
+        form.SetAutoID(aSupplementID);
+        form.exec();
+    };
 }
 
 void TSupplementEdiTForm::SetAutoID(const QString& aValue)

@@ -27,6 +27,9 @@ public:
     explicit TSupplementEdiTForm(QWidget* parent = nullptr);
     TSupplementEdiTForm(std::unique_ptr<TSupplementLocalRecharge> aRoad, QWidget* parent);
     ~TSupplementEdiTForm() override;
+    // The members gateway's stored recharge ("修改" of the recharge records): this window for
+    // a recharge kept by the chain's server, the online one (closed to entry) otherwise.
+    static void InstallGateway();
 
     TSupplementLocalRecharge& LocalRoad();
     bool IsTmpAddSupplement() const;
