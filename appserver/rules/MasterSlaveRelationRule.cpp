@@ -69,16 +69,45 @@ Card bindable(Store& store, const QString& number)
 // master (the money change rows recording it, the log rows of both cards), the slaves
 // taking the master's unique code. The balances are the server's: a slave gives all it
 // holds, and the master gains exactly that, whatever the station computed.
+// The binding rows' ids, taken once by the station, are the operation id: a retry after a
+// lost answer is done and moves nothing again.
+const QString kBindingOperation = u"TMasterSlaveRelationRule.Save"_s;
+
+QString bindingOperationId(const OleVariant& aDelta)
+{
+    QStringList ids;
+    for (const PacketRow& b : rowsOf(aDelta))
+        ids << textOf(b, u"F_ID"_s);
+    return ids.join(u',');
+}
+
 void Save(ServerContext& ctx, const OleVariant& aDelta, const OleVariant& aExpenseCardDelta,
           const OleVariant& aCardMoneyChangeDelta, int& oErrorCount, QString& oMessage)
 {
-    RuleTransaction::save(ctx.store, oErrorCount, oMessage, [&] {
+    QString operationId;
+    try {
+        operationId = bindingOperationId(aDelta);
+        if (MoneySave::isDone(ctx.store, kBindingOperation, operationId)) {
+            oErrorCount = 0;
+            oMessage = MoneySave::kAlreadyDone;
+            return;
+        }
+    } catch (const std::exception& e) {
+        oErrorCount = 1;
+        oMessage = exceptionMessage(e);
+        return;
+    }
+    const bool stored = RuleTransaction::save(ctx.store, oErrorCount, oMessage, [&] {
         Store& store = ctx.store;
         requireInsertsOnly(aDelta, u"主从卡关系"_s);
         requireInsertsOnly(aCardMoneyChangeDelta, u"消费卡转账记录"_s);
         const QList<PacketRow> bindings = rowsOf(aDelta);
         if (bindings.isEmpty())
             throw EDatabaseError(u"没有要绑定的从卡"_s);
+        for (const PacketRow& b : bindings)
+            if (textOf(b, u"F_ID"_s).isEmpty() || textOf(b, u"F_ID"_s).startsWith(u'-'))
+                throw EDatabaseError(u"主从卡关系没有正式编号"_s);
+        MoneySave::claim(store, kBindingOperation, operationId);
         QMap<QString, Currency> moved; // per slave, what it holds now
         QMap<QString, QString> masterOf;
         for (const PacketRow& b : bindings) {
@@ -142,12 +171,23 @@ void Save(ServerContext& ctx, const OleVariant& aDelta, const OleVariant& aExpen
                        {master->uniqueCode, kUsable, it.key()});
         }
     });
+    // Of two attempts with one id racing, the second finds the first's id stored.
+    if (!stored && MoneySave::isDone(ctx.store, kBindingOperation, operationId)) {
+        oErrorCount = 0;
+        oMessage = MoneySave::kAlreadyDone;
+    }
 }
 
+// An unbound slave is left disabled and without the group's unique code: its money went to
+// the master at the binding, and it must be recharged (activated) to be used on its own.
 bool unbind(ServerContext& ctx, const QString& column, const QString& aCardID)
 {
     const QString number = aCardID.trimmed();
     return RuleTransaction::commitIf(ctx.store, [&] {
+        ctx.store.exec(
+            u"UPDATE T_EXPENSECARD SET F_STATE = ?, F_UniqueCode = '' WHERE F_CARDID "
+            u"IN (SELECT F_SlaveCARDID FROM T_MASTERSLAVERELATION WHERE %1 = ?)"_s.arg(column),
+            {kDisabled, number});
         QSqlQuery q = ctx.store.exec(
             u"DELETE FROM T_MASTERSLAVERELATION WHERE %1 = ?"_s.arg(column), {number});
         return !number.isEmpty() && q.numRowsAffected() > 0;
