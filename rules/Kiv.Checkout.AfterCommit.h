@@ -17,7 +17,9 @@ enum class TCheckoutRoad
     Pro,
     Recharge,
     // A consumption card's recharge or refund (by record id).
-    CardSupplement
+    CardSupplement,
+    // Money moved from one consumption card to another (by transfer id).
+    CardTransfer
 };
 
 // A checkout the server has stored, as the steps after the commit see it: copies of the

@@ -129,13 +129,18 @@ void Save(ServerContext& ctx, const OleVariant& aDelta, const OleVariant& aCardD
             if (it.value() != made.value(it.key()))
                 throw EDatabaseError(u"消费卡[%1]的 %2 应变化 %3"_s.arg(
                     it.key().first, it.key().second, it.value().toString(2)));
-        // The balances after the move as the server holds them.
+        // The balances before the move as the server held them (the list shows them as
+        // "转出前" and "转入前"), whatever the station read.
+        QMap<QString, Currency> before;
+        for (const MoneySave::BalanceChange& c : applied.changes)
+            if (c.table == u"T_EXPENSECARD"_s && c.column == u"F_CANCOSTMONEY"_s &&
+                !before.contains(c.key))
+                before.insert(c.key, c.oldValue);
         for (const Move& m : moves) {
-            store.exec(u"UPDATE T_EXPENSECARDMONEYCHANGE SET F_OutCanCostMoney = (SELECT "
-                       u"F_CANCOSTMONEY FROM T_EXPENSECARD WHERE F_CARDID = ?), "
-                       u"F_InCanCostMoney = (SELECT F_CANCOSTMONEY FROM T_EXPENSECARD WHERE "
-                       u"F_CARDID = ?) WHERE F_ID = ?"_s,
-                       {m.out, m.in, m.id});
+            store.exec(u"UPDATE T_EXPENSECARDMONEYCHANGE SET F_OutCanCostMoney = ?, "
+                       u"F_InCanCostMoney = ? WHERE F_ID = ?"_s,
+                       {store.driver().moneyValue(before.value(m.out)),
+                        store.driver().moneyValue(before.value(m.in)), m.id});
         }
     };
     const MoneySave::Result r =

@@ -377,8 +377,9 @@ TEST_P(ExpenseCardRulesTest, ATransferOf30FromAToBLeaves70And30)
     QSqlQuery q = store().exec(u"SELECT F_OutCanCostMoney, F_InCanCostMoney FROM "
                                u"T_EXPENSECARDMONEYCHANGE WHERE F_ID = '001-MC0001'"_s);
     ASSERT_TRUE(q.next());
-    EXPECT_EQ(store().driver().readMoney(q.value(0)), Currency(70));
-    EXPECT_EQ(store().driver().readMoney(q.value(1)), Currency(30));
+    // The balances from before the move, the server's.
+    EXPECT_EQ(store().driver().readMoney(q.value(0)), Currency(100));
+    EXPECT_EQ(store().driver().readMoney(q.value(1)), Currency());
 }
 
 // Random transfers both ways and bookings, some forged, some retried under their id:

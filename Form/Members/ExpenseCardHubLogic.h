@@ -1,0 +1,58 @@
+#pragma once
+
+#include "Currency.h"
+#include "OleVariant.h"
+
+#include <QDateTime>
+#include <QString>
+
+// What the consumption-card hub and the windows it opens (card transfer and its list, master
+// and slave cards, the card log, issued package tickets) ask of the server, apart from their
+// widgets. Each money operation is one server call, which checks the cards' stored balances
+// and moves them itself; these calls only send what was chosen and read back.
+namespace ExpenseCardHub {
+
+// TExpenseCardMoneyChangeRule.Save: the transfer row and both cards in one call.
+bool SaveTransfer(const OleVariant& aTransfer, const OleVariant& aCards, QString& oMessage);
+// The transfers of a period and shops (a comma list of quoted shop ids).
+OleVariant TransfersBetween(const QString& aStart, const QString& aEnd, const QString& aShops);
+// The empty card structure of a change set (GetByID "-1").
+OleVariant EmptyCards();
+
+// TMasterSlaveRelationRule: the bindings of a shop, of a master; whether a card is a slave;
+// a binding's save with its card change set and transfer rows; the two unbindings.
+OleVariant AllBindings(const QString& aShopID);
+bool IsSlave(const QString& aCardID);
+bool SaveBinding(const OleVariant& aBindings, const OleVariant& aCards, const OleVariant& aMoves,
+                 QString& oMessage);
+bool UnbindSlave(const QString& aSlaveID);
+bool UnbindMaster(const QString& aMasterID);
+// Whether every bill of the card is through checkout.
+bool AllCheckedOut(const QString& aCardID);
+// The show number of a hand tag bound to the card; empty when none.
+QString BoundTagOf(const QString& aCardID);
+// The member's name, phone and spendable money of a member-type card.
+bool MemberMoneyOf(const QString& aCardID, QString& oName, QString& oPhone, QString& oMoney);
+
+// The consumption-card log of a period and shops; the shops of the chain.
+OleVariant CardLog(const QString& aStart, const QString& aEnd, const QString& aShops);
+OleVariant Shops();
+
+// Issued package tickets of a period and shops, their coupons; void, restore; whether one
+// coupon is used; the checkout of the line that sold one, and its deletion ("删单").
+OleVariant PackageIssues(const QString& aStart, const QString& aEnd, const QString& aShops);
+OleVariant PackageCoupons(const QString& aShops, const QString& aStart, const QString& aEnd);
+bool VoidPackage(const QString& aIssueID, QString& oMessage);
+bool RestorePackage(const QString& aIssueID, QString& oMessage);
+bool PackageCouponUsed(const QString& aIssueID);
+QString CheckoutOfLine(const QString& aConsumeID);
+bool DeleteCheckout(const QString& aCheckoutID, QString& oMessage);
+// The hand tag of a show number in the station's shop: its id, and whether it is a card's
+// own (hidden) tag; false when there is none.
+bool TagOfShowID(const QString& aShowID, QString& oTagID, bool& oHidden);
+
+// The new expiry of a slave after "延时" of aDays: from its expiry, or from now when it has
+// none (an expiry before 1900-01-02 counts as none).
+QDateTime ExtendedLimit(const QDateTime& aLimit, int aDays, const QDateTime& aNow);
+
+} // namespace ExpenseCardHub

@@ -1,0 +1,213 @@
+#include "ExpenseCardDeskLogic.h"
+#include "ExpenseCardHubLogic.h"
+#include "ExpenseCardMoneyChangeBrowseFrm.h"
+#include "ExpenseCardMoneyChangeFrm.h"
+#include "Kiv.Checkout.AfterCommit.h"
+
+#include "Screenshot.h"
+#include "TestServer.h"
+
+#include "AppInfo.h"
+#include "DefineUnt.h"
+#include "MessageBox.h"
+#include "WindowServices.h"
+#include "datamodules/SharedDataModules.h"
+#include "dataset/ClientDataSet.h"
+#include "store/Store.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace expense_card_hub_test {
+
+// The demo shop 001 on loopback with the administrator logged in: the master card C10001
+// at 100 with its slave C10002, a plain card C20001 at 0 and a member-type card C20002.
+class ExpenseCardHubTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        server.installPool(4, 5000);
+        modules = std::make_unique<TSharedDataModules>(dir.path());
+        gShopID = u"001"_s;
+        gUserName = u"admin"_s;
+        gShopList = u"'001'"_s;
+        gPopedomValue = QString(400, u'6');
+        windowServices().programFolder = [this] { return dir.path(); };
+        Store& s = store();
+        s.exec(u"UPDATE T_EXPENSECARD SET F_CANCOSTMONEY = ? WHERE F_CARDID = 'C10001'"_s,
+               {money(Currency(100))});
+        s.exec(u"INSERT INTO T_EXPENSECARD (F_ID, F_CARDID, F_NAME, F_TYPE, F_CANCOSTMONEY, "
+               u"F_CURRENTUSEDMONEY, F_SUPPLEMENTTOTALMONEY, F_STATE, F_SHOPID, F_IsAvaliable, "
+               u"F_Version, F_UniqueCode, F_MoneyIn, F_MoneyOut) VALUES ('001-E00009', "
+               u"'C20001', '乙', '消费卡', ?, ?, ?, '可用', '001', 1, 0, '001U000009', ?, ?), "
+               u"('001-E00010', 'C20002', '丙', '会员', ?, ?, ?, '可用', '001', 1, 0, "
+               u"'001U000010', ?, ?)"_s,
+               {money(Currency()), money(Currency()), money(Currency()), money(Currency()),
+                money(Currency()), money(Currency()), money(Currency()), money(Currency()),
+                money(Currency()), money(Currency())});
+        ExpenseCardDesk::SetReceiptPrinter(
+            [this](const ExpenseCardDesk::TDeskReceipt& r) { receipts << r; });
+        TCheckoutAfterCommit::ForgetRuns();
+    }
+    void TearDown() override
+    {
+        ExpenseCardDesk::SetReceiptPrinter({});
+        windowServices().programFolder = {};
+        gShopID.clear();
+        gUserName.clear();
+        gShopList.clear();
+        gPopedomValue.clear();
+        modules.reset();
+        TestServer::removePool();
+    }
+    Store& store() { return server.server().store(); }
+    QVariant money(Currency c) { return store().driver().moneyValue(c); }
+    Currency stored(const QString& card, const QString& column = u"F_CANCOSTMONEY"_s)
+    {
+        QSqlQuery q = store().exec(
+            u"SELECT %1 FROM T_EXPENSECARD WHERE F_CARDID = ?"_s.arg(column), {card});
+        return q.next() ? store().driver().readMoney(q.value(0)).value_or(Currency()) : Currency();
+    }
+    int count(const QString& sql)
+    {
+        QSqlQuery q = store().exec(sql);
+        return q.next() ? q.value(0).toInt() : -1;
+    }
+
+    TestServer server;
+    QTemporaryDir dir;
+    std::unique_ptr<TSharedDataModules> modules;
+    RecordingMessageBox boxes;
+    QList<ExpenseCardDesk::TDeskReceipt> receipts;
+};
+
+} // namespace expense_card_hub_test
+
+using expense_card_hub_test::ExpenseCardHubTest;
+
+// From the two card numbers to the stored transfer: each refusal in the window's words with
+// the field emptied, then 40 of the master's 100 moved to C20001 on the server with a log row
+// per balance, the receipt printed once after the commit and the window ready again.
+TEST_F(ExpenseCardHubTest, ATransferIsCheckedCardByCardAndStoredOnTheServer)
+{
+    TExpenseCardMoneyChangeForm form;
+    form.resize(1366, 768);
+    form.show();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), form.edtOutCardID);
+    form.chkAutoPrint->setChecked(true);
+
+    form.edtOutCardID->setText(u"C99999"_s);
+    EXPECT_FALSE(form.LoadOutCard());
+    EXPECT_EQ(boxes.lastText(), u"消费卡[C99999]不存在"_s);
+    EXPECT_TRUE(form.edtOutCardID->text().isEmpty());
+    form.edtOutCardID->setText(u"C10001"_s);
+    ASSERT_TRUE(form.LoadOutCard());
+
+    struct Case
+    {
+        const char* what;
+        QString in;
+        QString box;
+    };
+    const Case refused[] = {
+        {"unknown", u"C99998"_s, u"消费卡[C99998]不存在"_s},
+        {"member card", u"C20002"_s, u"不允许给会员卡转钱!"_s},
+        {"the out card's slave", u"C10002"_s, u"不允许给从卡[C10002]转钱!"_s},
+        {"itself", u"C10001"_s, u"转出卡和转入卡不能相同"_s},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.what);
+        form.edtInCardID->setText(c.in);
+        EXPECT_FALSE(form.LoadInCard());
+        EXPECT_EQ(boxes.lastText(), c.box);
+        EXPECT_TRUE(form.edtInCardID->text().isEmpty());
+    }
+    form.edtInCardID->setText(u"C20001"_s);
+    ASSERT_TRUE(form.LoadInCard());
+
+    const std::pair<QString, QString> amounts[] = {
+        {u"0"_s, u"转入金额必须大于0"_s},
+        {u"150"_s, u"转入金额不能大于转出卡的可用金额"_s},
+    };
+    for (const auto& [typed, box] : amounts) {
+        form.edtMoney->setText(typed);
+        EXPECT_FALSE(form.SaveTransfer());
+        EXPECT_EQ(boxes.lastText(), box);
+    }
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_EXPENSECARDMONEYCHANGE"_s), 0);
+
+    form.edtMoney->setText(u"40"_s);
+    form.edtRemark->setText(u"换卡"_s);
+    ASSERT_TRUE(form.SaveTransfer()) << boxes.lastText().toStdString();
+    QApplication::processEvents();
+    EXPECT_EQ(stored(u"C10001"_s), Currency(60));
+    EXPECT_EQ(stored(u"C10001"_s, u"F_MoneyOut"_s), Currency(40));
+    EXPECT_EQ(stored(u"C20001"_s), Currency(40));
+    EXPECT_EQ(stored(u"C20001"_s, u"F_MoneyIn"_s), Currency(40));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_EXPENSECARDMONEYCHANGE WHERE F_OutCardID = "
+                    u"'C10001' AND F_InCardID = 'C20001' AND F_REMARK = '换卡'"_s),
+              1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_EXPENSECARDLOG WHERE F_OLDMONEY IS NOT NULL AND "
+                    u"F_ExpenseCardID IN ('C10001', 'C20001')"_s),
+              2);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_EXPENSECARDLOG WHERE F_Content LIKE "
+                    u"'消费卡转卡[C10001 转出前可用金额:100%'"_s),
+              1);
+    ASSERT_EQ(receipts.size(), 1);
+    EXPECT_EQ(receipts.first().Template, u"ExpenseCardMoneyChange.frf"_s);
+    EXPECT_TRUE(form.edtOutCardID->text().isEmpty());
+    EXPECT_EQ(form.edtMoney->text(), u"0"_s);
+
+    form.edtOutCardID->setText(u"C10001"_s);
+    form.LoadOutCard();
+    form.edtInCardID->setText(u"C20001"_s);
+    form.LoadInCard();
+    form.edtMoney->setText(u"60"_s);
+    saveScreenshot(form, u"ExpenseCardMoneyChangeForm"_s);
+}
+
+// The list shows the transfers of the month with the balances from before each.
+TEST_F(ExpenseCardHubTest, TheTransferListShowsTheMonthsTransfers)
+{
+    {
+        TExpenseCardMoneyChangeForm form;
+        form.edtOutCardID->setText(u"C10001"_s);
+        ASSERT_TRUE(form.LoadOutCard());
+        form.edtInCardID->setText(u"C20001"_s);
+        ASSERT_TRUE(form.LoadInCard());
+        form.edtMoney->setText(u"25"_s);
+        ASSERT_TRUE(form.SaveTransfer()) << boxes.lastText().toStdString();
+    }
+    TExpenseCardMoneyChangeBrowseForm list;
+    list.resize(1366, 768);
+    list.show();
+    QApplication::processEvents();
+    ASSERT_EQ(list.cdsExpenseCardMoneyChange.RecordCount(), 1);
+    list.cdsExpenseCardMoneyChange.First();
+    EXPECT_EQ(list.cdsExpenseCardMoneyChange.FieldByName(u"F_Money"_s)->AsCurrency(),
+              Currency(25));
+    saveScreenshot(list, u"ExpenseCardMoneyChangeBrowseForm"_s);
+}
+
+// "延时一天" on a slave without expiry: tomorrow, not a day after 1900.
+TEST(ExpenseCardHubLimits, ADayMoreOnASlaveWithoutExpiryIsTomorrow)
+{
+    const QDateTime now(QDate(2026, 12, 28), QTime(10, 30));
+    const std::pair<QDateTime, QDateTime> cases[] = {
+        {QDateTime(), now.addDays(1)},
+        {QDateTime(QDate(1899, 12, 30), QTime(0, 0)), now.addDays(1)},
+        {QDateTime(QDate(2027, 1, 5), QTime(12, 0)), QDateTime(QDate(2027, 1, 6), QTime(12, 0))},
+    };
+    for (const auto& [limit, expected] : cases)
+        EXPECT_EQ(ExpenseCardHub::ExtendedLimit(limit, 1, now), expected)
+            << limit.toString(Qt::ISODate).toStdString();
+}
