@@ -2,6 +2,7 @@
 
 #include "CardLogRoutines.h"
 #include "DefineUnt.h"
+#include "dataset/ClientDataSet.h"
 #include "proxies/CheckOutRuleClient.h"
 #include "proxies/ConsumeRuleClient.h"
 #include "proxies/ExpenseCardMoneyChangeRuleClient.h"
@@ -11,7 +12,6 @@
 #include "proxies/PackageTicketRuleClient.h"
 #include "proxies/ShopRuleClient.h"
 #include "proxies/TicketRuleClient.h"
-#include "dataset/ClientDataSet.h"
 
 using namespace Qt::StringLiterals;
 
@@ -62,6 +62,16 @@ bool UnbindSlave(const QString& aSlaveID)
 bool UnbindMaster(const QString& aMasterID)
 {
     return TMasterSlaveRelationRuleClient().DeleteByMasterCardID(aMasterID);
+}
+
+OleVariant BindingsOfMaster(const QString& aMasterID)
+{
+    return TMasterSlaveRelationRuleClient().GetByMasterCardID(aMasterID);
+}
+
+QString UniqueCodeOf(const QString& aCardID)
+{
+    return GetUniqueCodeByCardID(aCardID).trimmed();
 }
 
 bool AllCheckedOut(const QString& aCardID)

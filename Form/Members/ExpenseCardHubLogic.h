@@ -27,6 +27,8 @@ bool SaveBinding(const OleVariant& aBindings, const OleVariant& aCards, const Ol
                  QString& oMessage);
 bool UnbindSlave(const QString& aSlaveID);
 bool UnbindMaster(const QString& aMasterID);
+OleVariant BindingsOfMaster(const QString& aMasterID);
+QString UniqueCodeOf(const QString& aCardID);
 // Whether every bill of the card is through checkout.
 bool AllCheckedOut(const QString& aCardID);
 // The show number of a hand tag bound to the card; empty when none.

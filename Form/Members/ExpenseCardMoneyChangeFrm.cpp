@@ -151,8 +151,8 @@ QWidget* TExpenseCardMoneyChangeForm::cardGroup(const QString& aCaption, QLineEd
     };
     aLabels = {value(), value(), value(), value(), value()};
     const std::pair<const char16_t*, QWidget*> cells[] = {
-        {u"卡号", aNumber},          {u"姓名", aLabels.name},      {u"手机", aLabels.phone},
-        {u"类型", aLabels.type},     {u"可用金额", aLabels.money}, {u"状态", aLabels.state}};
+        {u"卡号", aNumber},      {u"姓名", aLabels.name},      {u"手机", aLabels.phone},
+        {u"类型", aLabels.type}, {u"可用金额", aLabels.money}, {u"状态", aLabels.state}};
     int row = 0;
     for (const auto& [caption, w] : cells) {
         g->addWidget(new QLabel(QString::fromUtf16(caption), box), row, 0);

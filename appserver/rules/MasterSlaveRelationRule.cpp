@@ -129,6 +129,8 @@ void Save(ServerContext& ctx, const OleVariant& aDelta, const OleVariant& aExpen
             const std::optional<Currency> limit = moneyOf(b, u"F_LimitMoney"_s);
             if (limit && *limit < Currency())
                 throw EDatabaseError(u"从卡[%1]的限制金额不能为负数"_s.arg(slave));
+            if (limit && Currency(limit->truncated()) != *limit)
+                throw EDatabaseError(u"从卡[%1]的限制金额必须是整数"_s.arg(slave));
             if (m.uniqueCode.isEmpty())
                 throw EDatabaseError(u"出现异常,主卡唯一码不能为空!"_s);
             moved.insert(slave, s.canCost);
@@ -164,6 +166,13 @@ void Save(ServerContext& ctx, const OleVariant& aDelta, const OleVariant& aExpen
         QList<DeltaSave::ChangeSetRow> rest;
         moveBalances(store, rest, gains);
         MoneySave::apply(store, rest, false, {ctx.actor().name, QString(), u"主从卡绑定"_s});
+        // The limit is kept as the whole number itself (as UpdateLimitMoney writes it and
+        // the slave's bookings read it), not in the money columns' stored form.
+        for (const PacketRow& b : bindings) {
+            const std::optional<Currency> limit = moneyOf(b, u"F_LimitMoney"_s);
+            store.exec(u"UPDATE T_MASTERSLAVERELATION SET F_LimitMoney = ? WHERE F_ID = ?"_s,
+                       {limit ? limit->truncated() : kNoMoneyLimit, textOf(b, u"F_ID"_s)});
+        }
         for (auto it = masterOf.cbegin(); it != masterOf.cend(); ++it) {
             const std::optional<Card> master = card(store, it.value());
             store.exec(u"UPDATE T_EXPENSECARD SET F_UniqueCode = ?, F_STATE = ? WHERE "

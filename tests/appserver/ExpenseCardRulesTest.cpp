@@ -822,6 +822,9 @@ TEST_P(ExpenseCardRulesTest, BindingTwoSlavesOf30And50ToAMasterOf100LeavesItAt18
     EXPECT_GE(logRows(kCardMaster), 1);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_EXPENSECARDMONEYCHANGE"_s), 2);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_MASTERSLAVERELATION"_s), 2);
+    // The limit is stored as the number the bookings read: 999999, no limit.
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_MASTERSLAVERELATION WHERE F_LimitMoney = 999999"_s),
+              2);
     // The master's log rows add up to what it gained.
     Currency gained;
     QSqlQuery q = store().exec(u"SELECT F_OLDMONEY, F_CURMONEY FROM T_EXPENSECARDLOG WHERE "

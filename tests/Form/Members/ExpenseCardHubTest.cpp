@@ -1,8 +1,11 @@
 #include "ExpenseCardDeskLogic.h"
 #include "ExpenseCardHubLogic.h"
+#include "ExpenseCardLogFrm.h"
 #include "ExpenseCardMoneyChangeBrowseFrm.h"
 #include "ExpenseCardMoneyChangeFrm.h"
 #include "Kiv.Checkout.AfterCommit.h"
+#include "MasterSlaveEditFrm.h"
+#include "MasterSlaveRelationFrm.h"
 
 #include "Screenshot.h"
 #include "TestServer.h"
@@ -13,6 +16,8 @@
 #include "WindowServices.h"
 #include "datamodules/SharedDataModules.h"
 #include "dataset/ClientDataSet.h"
+#include "grid/DataSetGrid.h"
+#include "grid/DataSetModel.h"
 #include "store/Store.h"
 
 #include <QApplication>
@@ -72,8 +77,8 @@ protected:
     QVariant money(Currency c) { return store().driver().moneyValue(c); }
     Currency stored(const QString& card, const QString& column = u"F_CANCOSTMONEY"_s)
     {
-        QSqlQuery q = store().exec(
-            u"SELECT %1 FROM T_EXPENSECARD WHERE F_CARDID = ?"_s.arg(column), {card});
+        QSqlQuery q =
+            store().exec(u"SELECT %1 FROM T_EXPENSECARD WHERE F_CARDID = ?"_s.arg(column), {card});
         return q.next() ? store().driver().readMoney(q.value(0)).value_or(Currency()) : Currency();
     }
     int count(const QString& sql)
@@ -193,9 +198,119 @@ TEST_F(ExpenseCardHubTest, TheTransferListShowsTheMonthsTransfers)
     QApplication::processEvents();
     ASSERT_EQ(list.cdsExpenseCardMoneyChange.RecordCount(), 1);
     list.cdsExpenseCardMoneyChange.First();
-    EXPECT_EQ(list.cdsExpenseCardMoneyChange.FieldByName(u"F_Money"_s)->AsCurrency(),
-              Currency(25));
+    EXPECT_EQ(list.cdsExpenseCardMoneyChange.FieldByName(u"F_Money"_s)->AsCurrency(), Currency(25));
     saveScreenshot(list, u"ExpenseCardMoneyChangeBrowseForm"_s);
+}
+
+// Two slaves of 30 and 50 bound to a master of 100 through the edit window: after two
+// questions one save, two transfer rows, the slaves empty, the master at 180. Unbinding a
+// master whose slave wears a hand tag unbinds nothing; a free slave is unbound and left
+// disabled.
+TEST_F(ExpenseCardHubTest, BindingAndUnbindingSlavesThroughTheWindows)
+{
+    Store& s = store();
+    s.exec(u"UPDATE T_EXPENSECARD SET F_CANCOSTMONEY = ? WHERE F_CARDID = 'C20001'"_s,
+           {money(Currency(100))});
+    int n = 0;
+    for (const auto& [card, held] :
+         {std::pair{u"C30001"_s, Currency(30)}, std::pair{u"C30002"_s, Currency(50)}})
+        s.exec(u"INSERT INTO T_EXPENSECARD (F_ID, F_CARDID, F_NAME, F_TYPE, F_CANCOSTMONEY, "
+               u"F_CURRENTUSEDMONEY, F_SUPPLEMENTTOTALMONEY, F_STATE, F_SHOPID, F_IsAvaliable, "
+               u"F_Version, F_UniqueCode, F_MoneyIn, F_MoneyOut) VALUES (?, ?, '从', '消费卡', ?, "
+               u"?, ?, '可用', '001', 1, 0, ?, ?, ?)"_s,
+               {u"001-E0003%1"_s.arg(++n), card, money(held), money(Currency()), money(held),
+                u"001U00003%1"_s.arg(n), money(Currency()), money(Currency())});
+    {
+        TMasterSlaveEditForm edit;
+        edit.resize(1366, 768);
+        edit.show();
+        QApplication::processEvents();
+        edit.edtMasterCardID->setText(u"C10002"_s);
+        EXPECT_FALSE(edit.CheckMasterCard());
+        EXPECT_EQ(boxes.lastText(), u"消费卡[C10002]已经是其他卡的从卡,不允许作为主卡"_s);
+        edit.edtMasterCardID->setText(u"C20001"_s);
+        ASSERT_TRUE(edit.CheckMasterCard());
+        const std::pair<QString, QString> refused[] = {
+            {u"C20001"_s, u"从卡和主卡卡号不能重复!"_s},
+            {u"C10002"_s, u"消费卡[C10002]已经是[C10001]的从卡,不允许重复绑定"_s},
+        };
+        for (const auto& [slave, box] : refused) {
+            edit.edtSlaveCardID->setText(slave);
+            EXPECT_FALSE(edit.CheckSlaveCard());
+            EXPECT_EQ(boxes.lastText(), box);
+        }
+        for (const QString& slave : {u"C30001"_s, u"C30002"_s}) {
+            boxes.answerNext(IDYES);
+            edit.edtSlaveCardID->setText(slave);
+            ASSERT_TRUE(edit.CheckSlaveCard()) << boxes.lastText().toStdString();
+        }
+        EXPECT_TRUE(boxes.lastText().contains(u"绑定主卡将自动将卡内的可用金额转入到主卡中"_s));
+        edit.edtSlaveCardID->setText(u"C30001"_s);
+        EXPECT_FALSE(edit.CheckSlaveCard());
+        EXPECT_EQ(boxes.lastText(), u"消费卡[C30001]已经存在,不能重复新增!"_s);
+        ASSERT_EQ(edit.cdsSlaveAdd.RecordCount(), 2);
+        edit.cdsSlaveAdd.First();
+        EXPECT_EQ(edit.cdsSlaveAdd.FieldByName(u"F_LimitMoney"_s)->Text(), u"无限额"_s);
+        ASSERT_TRUE(edit.SaveBinding()) << boxes.lastText().toStdString();
+    }
+    EXPECT_EQ(stored(u"C20001"_s), Currency(180));
+    EXPECT_EQ(stored(u"C20001"_s, u"F_MoneyIn"_s), Currency(80));
+    EXPECT_EQ(stored(u"C30001"_s), Currency());
+    EXPECT_EQ(stored(u"C30002"_s, u"F_MoneyOut"_s), Currency(50));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_EXPENSECARDMONEYCHANGE WHERE F_InCardID = "
+                    u"'C20001' AND F_REMARK = '主从卡绑定,自动转出到主卡'"_s),
+              2);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_MASTERSLAVERELATION WHERE F_MasterCARDID = "
+                    u"'C20001'"_s),
+              2);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_EXPENSECARD WHERE F_UniqueCode = '001U000009'"_s), 3);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_EXPENSECARDLOG WHERE F_OLDMONEY IS NOT NULL AND "
+                    u"F_ExpenseCardID IN ('C30001', 'C30002')"_s),
+              2);
+
+    s.exec(u"INSERT INTO T_HANDBRAND (F_ID, F_SHOPID, F_STATE, F_CARDID, F_SHOWID, F_TYPE, "
+           u"F_ISHIDE, F_BindExpenseCardID) VALUES ('001-HB77', '001', '使用', 'IC-77', '077', "
+           u"'随意', 0, 'C30002')"_s);
+    TMasterSlaveRelationForm list;
+    list.resize(1366, 768);
+    list.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(list.SelectSlave(u"C30001"_s));
+    boxes.answerNext(IDYES);
+    EXPECT_FALSE(list.UnbindMaster());
+    EXPECT_EQ(boxes.lastText(),
+              u"消费卡[C30002]未解绑[077]手牌,\r不允许解绑主从关系,请先解绑手牌!"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_MASTERSLAVERELATION WHERE F_MasterCARDID = "
+                    u"'C20001'"_s),
+              2);
+    ASSERT_TRUE(list.SelectSlave(u"C30001"_s));
+    boxes.answerNext(IDYES);
+    ASSERT_TRUE(list.UnbindSlave()) << boxes.lastText().toStdString();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_EXPENSECARD WHERE F_CARDID = 'C30001' AND "
+                    u"F_STATE = '禁用'"_s),
+              1);
+    EXPECT_FALSE(list.SelectSlave(u"C30001"_s));
+    list.edtSearch->setText(u"C20001"_s);
+    list.Search();
+    EXPECT_EQ(list.grdList->model()->rowCount(), 1);
+    list.edtSearch->clear();
+    list.Search();
+    saveScreenshot(list, u"MasterSlaveRelationForm"_s);
+}
+
+// The card log lists the transfer's log rows; empty date fields list the whole log.
+TEST_F(ExpenseCardHubTest, TheCardLogListsTheServersRows)
+{
+    store().exec(u"INSERT INTO T_EXPENSECARDLOG (F_ID, F_ExpenseCardID, F_Content, F_SHOPID, "
+                 u"F_DATETIME, F_UserID) VALUES ('001-L1', 'C10001', '【手牌绑定】', '001', ?, "
+                 u"'admin'), ('001-L2', 'C10001', '旧的', '001', ?, 'admin')"_s,
+                 {QDateTime::currentDateTime(), QDateTime(QDate(2001, 1, 1), QTime(10, 0))});
+    TExpenseCardLogForm form;
+    EXPECT_EQ(form.cdsExpenseCardLog.RecordCount(), 1);
+    form.edtStart->clear();
+    form.edtEnd->clear();
+    form.RefreshLog();
+    EXPECT_EQ(form.cdsExpenseCardLog.RecordCount(), 2);
 }
 
 // "延时一天" on a slave without expiry: tomorrow, not a day after 1900.
