@@ -67,10 +67,10 @@ void TExpenseCardLogForm::RefreshLog()
 {
     const QString start = edtStart->text().trimmed();
     const QString end = edtEnd->text().trimmed();
-    const OleVariant rows = ExpenseCardHub::CardLog(
-        start.isEmpty() ? u"1900-01-01 00:00:00"_s : start,
-        end.isEmpty() ? u"2300-12-12 23:59:59"_s : end,
-        WorkerQueueQueryWidgets::CheckedShops(cxccbShop));
+    const OleVariant rows =
+        ExpenseCardHub::CardLog(start.isEmpty() ? u"1900-01-01 00:00:00"_s : start,
+                                end.isEmpty() ? u"2300-12-12 23:59:59"_s : end,
+                                WorkerQueueQueryWidgets::CheckedShops(cxccbShop));
     cdsExpenseCardLog.Close();
     cdsExpenseCardLog.SetData(rows);
     grdLog->model()->refresh();

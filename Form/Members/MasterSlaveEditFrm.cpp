@@ -32,8 +32,8 @@ constexpr qint64 kNoLimit = 999999;
 
 QString bindingCardText(TClientDataSet& aCard, QStringView aField)
 {
-    TField* f = aCard.Active() && aCard.RecordCount() > 0 ? aCard.FindField(aField.toString())
-                                                          : nullptr;
+    TField* f =
+        aCard.Active() && aCard.RecordCount() > 0 ? aCard.FindField(aField.toString()) : nullptr;
     return f ? f->AsString() : QString();
 }
 
@@ -80,9 +80,12 @@ TMasterSlaveEditForm::TMasterSlaveEditForm(QWidget* parent) : TBaseForm(parent)
     lblName = value();
     lblPhone = value();
     lblMoney = value();
-    const std::pair<const char16_t*, QWidget*> cells[] = {
-        {u"主卡卡号", edtMasterCardID}, {u"类    型", lblType}, {u"状态", lblState},
-        {u"姓名", lblName},             {u"手机", lblPhone},   {u"可用金额", lblMoney}};
+    const std::pair<const char16_t*, QWidget*> cells[] = {{u"主卡卡号", edtMasterCardID},
+                                                          {u"类    型", lblType},
+                                                          {u"状态", lblState},
+                                                          {u"姓名", lblName},
+                                                          {u"手机", lblPhone},
+                                                          {u"可用金额", lblMoney}};
     int at = 0;
     for (const auto& [caption, w] : cells) {
         m->addWidget(new QLabel(QString::fromUtf16(caption), master), at / 3, (at % 3) * 2);
@@ -306,11 +309,11 @@ bool TMasterSlaveEditForm::CheckSlaveCard()
     m_slaveRows.insert(number, slave.Data());
     // A new binding: no limit, until tomorrow noon.
     const QDateTime now = Clock::currentDateTime();
-    cdsSlaveAdd.AppendRecord({OleVariant(QString::number(m_newKey--)), OleVariant(master),
-                              OleVariant(number), OleVariant(gShopID), OleVariant(gUserName),
-                              OleVariant(int(kNoLimit)),
-                              OleVariant(TDateTime::fromDateTime(now.date().addDays(1), QTime(12, 0))),
-                              OleVariant(TDateTime::fromDateTime(now))});
+    cdsSlaveAdd.AppendRecord(
+        {OleVariant(QString::number(m_newKey--)), OleVariant(master), OleVariant(number),
+         OleVariant(gShopID), OleVariant(gUserName), OleVariant(int(kNoLimit)),
+         OleVariant(TDateTime::fromDateTime(now.date().addDays(1), QTime(12, 0))),
+         OleVariant(TDateTime::fromDateTime(now))});
     grdNew->model()->refresh();
     edtSlaveCardID->clear();
     edtSlaveCardID->setFocus();
@@ -412,11 +415,11 @@ bool TMasterSlaveEditForm::SaveBinding()
             const Currency money = m_moving.value(slave);
             if (!m_moveIds.contains(slave))
                 m_moveIds.insert(slave, ExpenseCardDesk::NewId(T_EXPENSECARDMONEYCHANGE));
-            transfers.AppendRecord(
-                {OleVariant(m_moveIds.value(slave)), OleVariant(slave), OleVariant(master),
-                 OleVariant(gUserName), OleVariant(gShopID),
-                 OleVariant(u"主从卡绑定,自动转出到主卡"_s), OleVariant(Clock::now()),
-                 OleVariant(money), OleVariant(money), OleVariant(masterMoney + total)});
+            transfers.AppendRecord({OleVariant(m_moveIds.value(slave)), OleVariant(slave),
+                                    OleVariant(master), OleVariant(gUserName), OleVariant(gShopID),
+                                    OleVariant(u"主从卡绑定,自动转出到主卡"_s),
+                                    OleVariant(Clock::now()), OleVariant(money), OleVariant(money),
+                                    OleVariant(masterMoney + total)});
             moneyText += u"[从卡"_s + slave + u"自动转出余额:"_s + money.toString() + u']';
             TField* out = cards.FieldByName(C::MoneyOut.toString());
             out->SetAsCurrency(out->AsCurrency() + money);

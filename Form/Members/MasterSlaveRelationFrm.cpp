@@ -36,8 +36,9 @@ void relationListTexts(TClientDataSet& aRows)
     for (const QString& name : {u"F_LimitDateTime"_s, u"F_DATETIME"_s})
         if (TField* f = aRows.FindField(name))
             f->OnGetText = [](TField& aField, QString& aText, bool) {
-                aText = aField.IsNull() ? QString()
-                                        : aField.AsDateTime().toDateTime().toString(u"yyyy-MM-dd HH:mm"_s);
+                aText = aField.IsNull()
+                            ? QString()
+                            : aField.AsDateTime().toDateTime().toString(u"yyyy-MM-dd HH:mm"_s);
             };
 }
 

@@ -6,6 +6,7 @@
 #include "Kiv.Checkout.AfterCommit.h"
 #include "MasterSlaveEditFrm.h"
 #include "MasterSlaveRelationFrm.h"
+#include "PackageTicketIssuingFrm.h"
 
 #include "Screenshot.h"
 #include "TestServer.h"
@@ -13,6 +14,7 @@
 #include "AppInfo.h"
 #include "DefineUnt.h"
 #include "MessageBox.h"
+#include "ParameterRecord.h"
 #include "WindowServices.h"
 #include "datamodules/SharedDataModules.h"
 #include "dataset/ClientDataSet.h"
@@ -311,6 +313,60 @@ TEST_F(ExpenseCardHubTest, TheCardLogListsTheServersRows)
     form.edtEnd->clear();
     form.RefreshLog();
     EXPECT_EQ(form.cdsExpenseCardLog.RecordCount(), 2);
+}
+
+// Issued packages of the day with their coupons: found by the card's own tag, voided and
+// restored; one with a used coupon is not returned.
+TEST_F(ExpenseCardHubTest, IssuedPackagesAreVoidedRestoredAndNotReturnedOnceUsed)
+{
+    const QString startTime = gSystemParameter.BusinessStartTime;
+    const QString endTime = gSystemParameter.BusinessEndTime;
+    gSystemParameter.BusinessStartTime = u"00:00:00"_s;
+    gSystemParameter.BusinessEndTime = u"23:59:59"_s;
+    Store& s = store();
+    const QDateTime now = QDateTime::currentDateTime();
+    s.exec(u"INSERT INTO T_HANDBRAND (F_ID, F_SHOPID, F_STATE, F_CARDID, F_SHOWID, F_TYPE, "
+           u"F_ISHIDE) VALUES ('001-OWN1', '001', '空闲', 'IC-C10001', 'C10001', '随意', 1)"_s);
+    s.exec(u"INSERT INTO T_PackageTicketIssuing (F_ID, F_PackageTicketID, F_ExpenseCardID, "
+           u"F_STATE, F_SHOPID, F_SendDateTime, F_CONSUMEID) VALUES ('001-PI1', '001-P1', "
+           u"'C10001', '正常', '001', ?, 'CL1'), ('001-PI2', '001-P1', 'C20001', '正常', "
+           u"'001', ?, 'CL2')"_s,
+           {now, now});
+    s.exec(u"INSERT INTO T_TICKET (F_ID, F_MONEY, F_STATE, F_TYPE, F_SENDUSER, F_SENDDATE, "
+           u"F_SENDSHOPID, F_PackageTicketIssuingID) VALUES ('PT1', ?, 0, '01', 'admin', ?, "
+           u"'001', '001-PI1'), ('PT2', ?, 1, '01', 'admin', ?, '001', '001-PI1'), ('PT3', ?, 0, "
+           u"'01', 'admin', ?, '001', '001-PI2')"_s,
+           {money(Currency(10)), now, money(Currency(10)), now, money(Currency(10)), now});
+    TPackageTicketIssuingForm form;
+    form.resize(1366, 768);
+    form.show();
+    QApplication::processEvents();
+    ASSERT_EQ(form.cdsPackageTicketIssuing.RecordCount(), 2);
+    form.edtSearch->setText(u"C10001"_s);
+    form.Search();
+    EXPECT_EQ(form.grdIssues->model()->rowCount(), 1);
+    ASSERT_TRUE(form.SelectIssue(u"001-PI1"_s));
+    EXPECT_EQ(form.grdTickets->model()->rowCount(), 2);
+
+    EXPECT_FALSE(form.ReturnPackage());
+    EXPECT_EQ(boxes.lastText(), u"套票中有消费券已被使用\n不允许退套票!"_s);
+    ASSERT_TRUE(form.SelectIssue(u"001-PI1"_s));
+    ASSERT_TRUE(form.VoidPackage()) << boxes.lastText().toStdString();
+    EXPECT_EQ(boxes.lastText(), u"作废套票[001-PI1]成功!"_s);
+    ASSERT_TRUE(form.SelectIssue(u"001-PI1"_s));
+    EXPECT_FALSE(form.VoidPackage());
+    EXPECT_TRUE(boxes.lastText().startsWith(u"作废套票失败！"_s));
+    ASSERT_TRUE(form.SelectIssue(u"001-PI1"_s));
+    ASSERT_TRUE(form.RestorePackage()) << boxes.lastText().toStdString();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PackageTicketIssuing WHERE F_ID = '001-PI1' AND "
+                    u"F_STATE = '正常'"_s),
+              1);
+    form.edtSearch->clear();
+    form.Search();
+    form.SelectIssue(u"001-PI1"_s);
+    saveScreenshot(form, u"PackageTicketIssuingForm"_s);
+    gSystemParameter.BusinessStartTime = startTime;
+    gSystemParameter.BusinessEndTime = endTime;
 }
 
 // "延时一天" on a slave without expiry: tomorrow, not a day after 1900.
