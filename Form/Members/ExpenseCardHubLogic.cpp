@@ -2,8 +2,10 @@
 
 #include "CardLogRoutines.h"
 #include "DefineUnt.h"
+#include "datamodules/CdsDSSMUnt.h"
 #include "dataset/ClientDataSet.h"
 #include "proxies/CheckOutRuleClient.h"
+#include "proxies/ClientRuleClient.h"
 #include "proxies/ConsumeRuleClient.h"
 #include "proxies/ExpenseCardMoneyChangeRuleClient.h"
 #include "proxies/ExpenseCardRuleClient.h"
@@ -160,6 +162,57 @@ bool TagOfShowID(const QString& aShowID, QString& oTagID, bool& oHidden)
     TField* hide = tag.FindField(u"F_ISHIDE"_s);
     oHidden = hide && hide->AsInteger() == 1;
     return true;
+}
+
+OleVariant CardsByState(const QString& aShopID, const QString& aState)
+{
+    return TExpenseCardRuleClient().GetVAllByState(aShopID, aState);
+}
+
+OleVariant CardsLike(const QString& aText, const QString& aState)
+{
+    return TExpenseCardRuleClient().GetVByCardIDAndState(aText, aState);
+}
+
+OleVariant TagsInUse(const QString& aShopID)
+{
+    return THandBrandRuleClient().GetAllByBanding(aShopID);
+}
+
+OleVariant ReturnedCardLines(const QString& aCardID, const QString& aStart, const QString& aEnd)
+{
+    return TConsumeRuleClient().GetExpenseCardByCardAndDate(aCardID, aStart, aEnd);
+}
+
+OleVariant MembersLike(const QString& aText, const QString& aShopID, bool aOtherShops)
+{
+    return TClientRuleClient().GetVByIDNamePhoneMoveTelOtherShop(aText, aShopID, aOtherShops);
+}
+
+bool SetLimitDate(const QString& aCardID, const QString& aText)
+{
+    return TMasterSlaveRelationRuleClient().UpdateLimitDate(aCardID, aText);
+}
+
+bool SetLimitMoney(const QString& aCardID, const QString& aText)
+{
+    return TMasterSlaveRelationRuleClient().UpdateLimitMoney(aCardID, aText);
+}
+
+bool SaveNewCard(const OleVariant& aCard, const OleVariant& aTag, QString& oMessage)
+{
+    int errors = -1;
+    oMessage.clear();
+    TExpenseCardRuleClient().Save(aCard, aTag, errors, oMessage);
+    return errors == 0;
+}
+
+void ReloadSharedCards(const QString& aShopID)
+{
+    if (CdsDSSM && CdsDSSM->cdsExpenseCard) {
+        CdsDSSM->cdsExpenseCard->Close();
+        CdsDSSM->cdsExpenseCard->SetData(TExpenseCardRuleClient().GetAll(aShopID));
+    }
 }
 
 QDateTime ExtendedLimit(const QDateTime& aLimit, int aDays, const QDateTime& aNow)

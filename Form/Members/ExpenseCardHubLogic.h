@@ -53,6 +53,21 @@ bool DeleteCheckout(const QString& aCheckoutID, QString& oMessage);
 // own (hidden) tag; false when there is none.
 bool TagOfShowID(const QString& aShowID, QString& oTagID, bool& oHidden);
 
+// The hub's lists: cards of the shop in a state ("可用", "禁用"), or matching a text; the
+// tags bound to cards; a returned card's consumption of a period; members found by a text.
+OleVariant CardsByState(const QString& aShopID, const QString& aState);
+OleVariant CardsLike(const QString& aText, const QString& aState);
+OleVariant TagsInUse(const QString& aShopID);
+OleVariant ReturnedCardLines(const QString& aCardID, const QString& aStart, const QString& aEnd);
+OleVariant MembersLike(const QString& aText, const QString& aShopID, bool aOtherShops);
+// A slave's expiry ("NULL": none) and money limit (a whole number, "999999": none).
+bool SetLimitDate(const QString& aCardID, const QString& aText);
+bool SetLimitMoney(const QString& aCardID, const QString& aText);
+// A new card with its own hand tag, in one call.
+bool SaveNewCard(const OleVariant& aCard, const OleVariant& aTag, QString& oMessage);
+// The shared card list reloaded for the shop.
+void ReloadSharedCards(const QString& aShopID);
+
 // The new expiry of a slave after "延时" of aDays: from its expiry, or from now when it has
 // none (an expiry before 1900-01-02 counts as none).
 QDateTime ExtendedLimit(const QDateTime& aLimit, int aDays, const QDateTime& aNow);

@@ -159,8 +159,8 @@ TPackageTicketIssuingForm::TPackageTicketIssuingForm(QWidget* parent) : TBaseFor
 
 TPackageTicketIssuingForm::~TPackageTicketIssuingForm()
 {
-    WorkerQueueQueryWidgets::SaveGridLayout(
-        *grdIssues, package_ticket_issuing_frm::kIssuingGridIni.toString());
+    WorkerQueueQueryWidgets::SaveGridLayout(*grdIssues,
+                                            package_ticket_issuing_frm::kIssuingGridIni.toString());
 }
 
 void TPackageTicketIssuingForm::RefreshList()
@@ -250,7 +250,8 @@ bool TPackageTicketIssuingForm::VoidPackage()
         return false;
     QString message;
     const bool done = ExpenseCardHub::VoidPackage(id, message);
-    MsgBox(done ? QString(u"作废套票["_s + id + u"]成功!"_s) : QString(u"作废套票失败！"_s + message),
+    MsgBox(done ? QString(u"作废套票["_s + id + u"]成功!"_s)
+                : QString(u"作废套票失败！"_s + message),
            MB::OK | MB::ICONINFORMATION);
     RefreshList();
     return done;
@@ -259,9 +260,8 @@ bool TPackageTicketIssuingForm::VoidPackage()
 // Right 17, or another user's lent for the one action; the server asks it again.
 bool TPackageTicketIssuingForm::mayRestore()
 {
-    return HasRight(17) ||
-           TCashBehavior::RequestTempAuthorization(17, u"营业流水删单"_s,
-                                                   u"操作员:"_s + gUserName, true);
+    return HasRight(17) || TCashBehavior::RequestTempAuthorization(17, u"营业流水删单"_s,
+                                                                   u"操作员:"_s + gUserName, true);
 }
 
 bool TPackageTicketIssuingForm::RestorePackage()

@@ -1,6 +1,8 @@
 #include "ExpenseCardDeskLogic.h"
+#include "ExpenseCardFrm.h"
 #include "ExpenseCardHubLogic.h"
 #include "ExpenseCardLogFrm.h"
+#include "ExpenseCardManageFrm.h"
 #include "ExpenseCardMoneyChangeBrowseFrm.h"
 #include "ExpenseCardMoneyChangeFrm.h"
 #include "Kiv.Checkout.AfterCommit.h"
@@ -367,6 +369,76 @@ TEST_F(ExpenseCardHubTest, IssuedPackagesAreVoidedRestoredAndNotReturnedOnceUsed
     saveScreenshot(form, u"PackageTicketIssuingForm"_s);
     gSystemParameter.BusinessStartTime = startTime;
     gSystemParameter.BusinessEndTime = endTime;
+}
+
+// A new card with its own tag: each refusal in the window's words; a second card with the
+// same inner number is refused by the server.
+TEST_F(ExpenseCardHubTest, ANewCardIsStoredWithItsOwnTagOnce)
+{
+    TExpenseCardForm form;
+    EXPECT_FALSE(form.SaveCard());
+    EXPECT_EQ(boxes.lastText(), u"卡号不能为空！"_s);
+    form.edtCardID->setText(u"C10001"_s);
+    EXPECT_FALSE(form.CheckCardNumber());
+    EXPECT_EQ(boxes.lastText(), u"卡号已存在!"_s);
+    form.edtCardID->setText(u"C40001"_s);
+    EXPECT_TRUE(form.CheckCardNumber());
+    EXPECT_FALSE(form.SaveCard());
+    EXPECT_EQ(boxes.lastText(), u"卡内码不能为空!"_s);
+    form.edtInternalCardID->setText(u"IC-40001"_s);
+    form.edtName->setText(u"新卡"_s);
+    ASSERT_TRUE(form.SaveCard()) << boxes.lastText().toStdString();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_EXPENSECARD WHERE F_CARDID = 'C40001' AND "
+                    u"F_STATE = '禁用' AND F_TYPE = '散客'"_s),
+              1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_HANDBRAND WHERE F_SHOWID = 'C40001' AND F_CARDID "
+                    u"= 'IC-40001' AND F_ISHIDE = 1"_s),
+              1);
+    EXPECT_TRUE(form.edtCardID->text().isEmpty());
+    form.edtCardID->setText(u"C40002"_s);
+    form.edtInternalCardID->setText(u"IC-40001"_s);
+    EXPECT_FALSE(form.SaveCard());
+    EXPECT_TRUE(boxes.lastText().startsWith(u"有错误产生，请检查！"_s));
+    EXPECT_TRUE(boxes.lastText().contains(u"IC-40001"_s)) << boxes.lastText().toStdString();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_EXPENSECARD WHERE F_CARDID = 'C40002'"_s), 0);
+}
+
+// The hub lists the usable cards with their groups; a slave without expiry given a day more
+// expires tomorrow; the limits of a master are refused; "取消限制金额" shows "无限额".
+TEST_F(ExpenseCardHubTest, TheHubSetsASlavesLimitsAndRefusesAMasters)
+{
+    TExpenseCardManageForm hub;
+    hub.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(hub.SelectCard(u"C10001"_s));
+    EXPECT_FALSE(hub.SetLimitDate(1));
+    EXPECT_EQ(boxes.lastText(), u"主卡不允许设置限制到期时间!"_s);
+    ASSERT_TRUE(hub.SelectCard(u"C10001"_s));
+    EXPECT_FALSE(hub.SetLimitMoney(10));
+    EXPECT_EQ(boxes.lastText(), u"主卡不允许设置限制金额!"_s);
+
+    store().exec(u"UPDATE T_MASTERSLAVERELATION SET F_LimitDateTime = NULL WHERE "
+                 u"F_SlaveCARDID = 'C10002'"_s);
+    hub.RefreshPage();
+    ASSERT_TRUE(hub.SelectCard(u"C10002"_s));
+    ASSERT_TRUE(hub.SetLimitDate(1)) << boxes.lastText().toStdString();
+    EXPECT_EQ(boxes.lastText(), u"更新成功!"_s);
+    ASSERT_TRUE(hub.SelectCard(u"C10002"_s));
+    EXPECT_EQ(
+        hub.cdsVExpenseCard.FieldByName(u"F_LimitDateTime"_s)->AsDateTime().toDateTime().date(),
+        QDate::currentDate().addDays(1));
+    ASSERT_TRUE(hub.SelectCard(u"C10002"_s));
+    ASSERT_TRUE(hub.SetLimitMoney(50));
+    ASSERT_TRUE(hub.SelectCard(u"C10002"_s));
+    EXPECT_EQ(hub.cdsVExpenseCard.FieldByName(u"F_LimitMoney"_s)->Text(), u"50"_s);
+    ASSERT_TRUE(hub.SetLimitMoney(999999));
+    ASSERT_TRUE(hub.SelectCard(u"C10002"_s));
+    EXPECT_EQ(hub.cdsVExpenseCard.FieldByName(u"F_LimitMoney"_s)->Text(), u"无限额"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_EXPENSECARDLOG WHERE F_ExpenseCardID = 'C10002' "
+                    u"AND F_Content LIKE '%延时1天'"_s),
+              1);
+    hub.edtSearch->setFocus();
+    saveScreenshot(hub, u"ExpenseCardManageForm"_s);
 }
 
 // "延时一天" on a slave without expiry: tomorrow, not a day after 1900.
