@@ -92,9 +92,8 @@ TExpenseCardForm::TExpenseCardForm(QWidget* parent) : TBaseForm(parent)
         TKivLogger::LogException(e, u"ExpenseCard"_s);
     }
     // An unticked field is skipped by the Enter key's order.
-    for (const auto& [box, field] : {std::pair{chkName, edtName},
-                                     {chkPhone, edtMoveTel},
-                                     {chkRemark, edtRemark}}) {
+    for (const auto& [box, field] :
+         {std::pair{chkName, edtName}, {chkPhone, edtMoveTel}, {chkRemark, edtRemark}}) {
         field->setFocusPolicy(box->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
         connect(box, &QCheckBox::toggled, field, [field = field](bool aOn) {
             field->setFocusPolicy(aOn ? Qt::StrongFocus : Qt::ClickFocus);

@@ -77,9 +77,9 @@ void hubCardTexts(TClientDataSet& aRows)
     for (const QString& name : {u"F_LimitDateTime"_s, u"F_DATETIME"_s})
         if (TField* f = aRows.FindField(name))
             f->OnGetText = [](TField& aField, QString& aText, bool) {
-                aText = aField.IsNull() ? QString()
-                                        : aField.AsDateTime().toDateTime().toString(
-                                              u"yy-MM-dd HH:mm"_s);
+                aText = aField.IsNull()
+                            ? QString()
+                            : aField.AsDateTime().toDateTime().toString(u"yy-MM-dd HH:mm"_s);
             };
 }
 
@@ -109,11 +109,11 @@ const QList<TGridColumn> kUsableColumns = {
 };
 
 const QList<TGridColumn> kLineColumns = {
-    {u"F_ExpenseCardID"_s, u"消费卡"_s},  {u"F_GOODSID"_s, u"项目"_s},
-    {u"F_AMOUNT"_s, u"数量"_s},           {u"F_GATHERINGSUM"_s, u"金额"_s},
-    {u"F_HANDBRANDID"_s, u"手牌"_s},      {u"F_ROOMID"_s, u"房间"_s},
-    {u"F_PRICE"_s, u"单价"_s},            {u"F_RECEIVABLESUM"_s, u"应收金额"_s},
-    {u"F_RECEIVEID"_s, u"接待单号"_s},    {u"F_CHECKOUTID"_s, u"结账单号"_s},
+    {u"F_ExpenseCardID"_s, u"消费卡"_s}, {u"F_GOODSID"_s, u"项目"_s},
+    {u"F_AMOUNT"_s, u"数量"_s},          {u"F_GATHERINGSUM"_s, u"金额"_s},
+    {u"F_HANDBRANDID"_s, u"手牌"_s},     {u"F_ROOMID"_s, u"房间"_s},
+    {u"F_PRICE"_s, u"单价"_s},           {u"F_RECEIVABLESUM"_s, u"应收金额"_s},
+    {u"F_RECEIVEID"_s, u"接待单号"_s},   {u"F_CHECKOUTID"_s, u"结账单号"_s},
 };
 
 } // namespace expense_card_manage_frm
@@ -150,7 +150,8 @@ TExpenseCardManageForm::TExpenseCardManageForm(QWidget* parent) : TBaseForm(pare
         connect(aButton, &QPushButton::clicked, this, aClick);
     };
     const auto refreshUsable = [this] { RefreshCards(kUsableState); };
-    add(btnNewCard, 0, 0, [this, refreshUsable] { openWindow(new TExpenseCardForm, refreshUsable); });
+    add(btnNewCard, 0, 0,
+        [this, refreshUsable] { openWindow(new TExpenseCardForm, refreshUsable); });
     add(new QPushButton(u"消费卡充值"_s, this), 0, 1, [this, refreshUsable] {
         auto* f = new TExpenseSupplementForm;
         f->SetAType(u"Supplement"_s);
@@ -161,17 +162,15 @@ TExpenseCardManageForm::TExpenseCardManageForm(QWidget* parent) : TBaseForm(pare
         f->SetAType(u"Refund"_s);
         openWindow(f, refreshUsable);
     });
-    add(new QPushButton(u"充值/退卡浏览"_s, this), 0, 3, [this, refreshUsable] {
-        openWindow(new TExpenseSupplementBrowseForm, refreshUsable);
-    });
+    add(new QPushButton(u"充值/退卡浏览"_s, this), 0, 3,
+        [this, refreshUsable] { openWindow(new TExpenseSupplementBrowseForm, refreshUsable); });
     add(new QPushButton(u"消费卡转卡"_s, this), 0, 4,
         [this] { openWindow(new TExpenseCardMoneyChangeBrowseForm); });
     add(new QPushButton(u"主从卡管理"_s, this), 0, 5,
         [this, refreshUsable] { openWindow(new TMasterSlaveRelationForm, refreshUsable); });
     add(new QPushButton(u"绑定手牌"_s, this), 0, 6,
         [this] { openWindow(new TBandHandBrandForm, [this] { RefreshCards(QString()); }); });
-    add(new QPushButton(u"快速消费"_s, this), 0, 7,
-        [this] { openWindow(new TFastConsumeForm); });
+    add(new QPushButton(u"快速消费"_s, this), 0, 7, [this] { openWindow(new TFastConsumeForm); });
     add(new QPushButton(u"套票发放浏览"_s, this), 0, 8,
         [this] { openWindow(new TPackageTicketIssuingForm); });
     add(new QPushButton(u"查找会员(&F)"_s, this), 1, 0, [this] {
@@ -391,7 +390,12 @@ void TExpenseCardManageForm::loadInto(TClientDataSet& aRows, const OleVariant& a
     aRows.SetData(aData);
     expense_card_manage_frm::hubCardTexts(aRows);
     aGrid->model()->refresh();
-    WorkerQueueQueryWidgets::WidenColumnsToContents(*aGrid);
+    // Widened once, at the first rows: measuring thousands of cards at every refresh would
+    // cost more than the read.
+    if (!m_widened.contains(aGrid) && aRows.Active() && aRows.RecordCount() > 0) {
+        WorkerQueueQueryWidgets::WidenColumnsToContents(*aGrid);
+        m_widened.insert(aGrid);
+    }
 }
 
 void TExpenseCardManageForm::RefreshCards(const QString& aState)
@@ -410,9 +414,15 @@ void TExpenseCardManageForm::RefreshPage()
 {
     using namespace expense_card_manage_frm;
     switch (pcMain->currentIndex()) {
-    case Usable: RefreshCards(kUsableState); break;
-    case Disabled: RefreshCards(kDisabledState); break;
-    default: RefreshCards(QString()); break;
+    case Usable:
+        RefreshCards(kUsableState);
+        break;
+    case Disabled:
+        RefreshCards(kDisabledState);
+        break;
+    default:
+        RefreshCards(QString());
+        break;
     }
 }
 
@@ -433,10 +443,10 @@ void TExpenseCardManageForm::SearchPage()
             loadInto(cdsConsume, ExpenseCardDesk::CardLines(text), grdLines);
         break;
     case Members:
-        loadInto(cdsVClient, ExpenseCardHub::MembersLike(text, gShopID, HasRight(111)),
-                 grdMembers);
+        loadInto(cdsVClient, ExpenseCardHub::MembersLike(text, gShopID, HasRight(111)), grdMembers);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -494,17 +504,16 @@ bool TExpenseCardManageForm::SetLimitDate(int aDays)
         return false;
     }
     TField* limit = cdsVExpenseCard.FieldByName(u"F_LimitDateTime"_s);
-    const QString old = limit->IsNull() ? QString()
-                                        : limit->AsDateTime().toDateTime().toString(
-                                              u"yyyy-MM-dd HH:mm:ss"_s);
+    const QString old = limit->IsNull()
+                            ? QString()
+                            : limit->AsDateTime().toDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s);
     // Without expiry the days count from now, not from the zero date.
-    const QString text =
-        aDays == kCancelLimitDays
-            ? u"NULL"_s
-            : ExpenseCardHub::ExtendedLimit(limit->IsNull() ? QDateTime()
-                                                            : limit->AsDateTime().toDateTime(),
-                                            aDays, Clock::currentDateTime())
-                  .toString(u"yyyy-MM-dd HH:mm:ss"_s);
+    const QString text = aDays == kCancelLimitDays
+                             ? u"NULL"_s
+                             : ExpenseCardHub::ExtendedLimit(
+                                   limit->IsNull() ? QDateTime() : limit->AsDateTime().toDateTime(),
+                                   aDays, Clock::currentDateTime())
+                                   .toString(u"yyyy-MM-dd HH:mm:ss"_s);
     if (!ExpenseCardHub::SetLimitDate(card, text)) {
         MsgBox(u"更新失败"_s, MB::OK | MB::ICONINFORMATION);
         return false;
@@ -558,14 +567,12 @@ bool TExpenseCardManageForm::SetLimitMoney(qint64 aAmount)
 void TExpenseCardManageForm::askLimit(bool aDays)
 {
     bool ok = false;
-    const QString current = aDays ? u"1"_s
-                                  : QString::number(cdsVExpenseCard.Active() &&
-                                                            cdsVExpenseCard.RecordCount() > 0
-                                                        ? cdsVExpenseCard.FieldByName(
-                                                                u"F_LimitMoney"_s)
-                                                              ->AsCurrency()
-                                                              .truncated()
-                                                        : 0);
+    const QString current =
+        aDays ? u"1"_s
+              : QString::number(
+                    cdsVExpenseCard.Active() && cdsVExpenseCard.RecordCount() > 0
+                        ? cdsVExpenseCard.FieldByName(u"F_LimitMoney"_s)->AsCurrency().truncated()
+                        : 0);
     const QString text =
         QInputDialog::getText(this, windowTitle(), aDays ? u"延时天数"_s : u"限制金额"_s,
                               QLineEdit::Normal, current, &ok);
@@ -585,8 +592,7 @@ void TExpenseCardManageForm::askLimit(bool aDays)
 
 QString TExpenseCardManageForm::selectedMember()
 {
-    if (pcMain->currentIndex() != Members || !cdsVClient.Active() ||
-        cdsVClient.RecordCount() == 0)
+    if (pcMain->currentIndex() != Members || !cdsVClient.Active() || cdsVClient.RecordCount() == 0)
         return {};
     const QModelIndex at = grdMembers->view()->currentIndex();
     if (at.isValid())

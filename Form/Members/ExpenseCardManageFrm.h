@@ -3,6 +3,8 @@
 #include "BaseFrm.h"
 #include "dataset/ClientDataSet.h"
 
+#include <QSet>
+
 #include <functional>
 
 class QLabel;
@@ -20,7 +22,15 @@ class TExpenseCardManageForm : public TBaseForm
 {
     Q_OBJECT
 public:
-    enum Page { Usable, Disabled, Tags, CardLines, ReturnedLines, Members };
+    enum Page
+    {
+        Usable,
+        Disabled,
+        Tags,
+        CardLines,
+        ReturnedLines,
+        Members
+    };
 
     explicit TExpenseCardManageForm(QWidget* parent = nullptr);
     ~TExpenseCardManageForm() override;
@@ -76,4 +86,6 @@ private:
     QString selectedMember();
     void readSettings();
     void writeSettings() const;
+
+    QSet<TDataSetGrid*> m_widened;
 };

@@ -91,10 +91,10 @@ OleVariant cardListRows(ServerContext& ctx, const QString& where, const QVariant
         u"SELECT c.F_ID, c.F_CARDID, c.F_INTERNALCARDID, c.F_MOVETEL, c.F_NAME, c.F_TYPE, "
         u"c.F_CANCOSTMONEY, c.F_CURRENTUSEDMONEY, c.F_SUPPLEMENTTOTALMONEY, c.F_STATE, "
         u"c.F_REMARK, c.F_SHOPID, c.F_IsAvaliable, c.F_Version, c.F_UniqueCode, c.F_MoneyIn, "
-        u"c.F_MoneyOut, COALESCE(r.F_MasterCARDID, (SELECT MIN(m.F_MasterCARDID) FROM "
-        u"T_MASTERSLAVERELATION m WHERE m.F_MasterCARDID = c.F_CARDID)), r.F_LimitMoney, "
+        u"c.F_MoneyOut, COALESCE(r.F_MasterCARDID, m.F_MasterCARDID), r.F_LimitMoney, "
         u"r.F_LimitDateTime FROM T_EXPENSECARD c LEFT JOIN T_MASTERSLAVERELATION r ON "
-        u"r.F_SlaveCARDID = c.F_CARDID WHERE "_s +
+        u"r.F_SlaveCARDID = c.F_CARDID LEFT JOIN (SELECT DISTINCT F_MasterCARDID FROM "
+        u"T_MASTERSLAVERELATION) m ON m.F_MasterCARDID = c.F_CARDID WHERE "_s +
             where + u" ORDER BY c.F_CARDID, c.F_ID"_s,
         binds);
 }
