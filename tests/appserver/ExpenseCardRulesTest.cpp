@@ -529,6 +529,131 @@ TEST_P(ExpenseCardRulesTest, ATransferIsRefusedInTheWindowsWordsAndAnExactOneIsS
     EXPECT_EQ(logRows(kCardB), 1);
 }
 
+// Random transfers (some retried under their id), bindings of free cards to a master
+// (some retried), unbindings and bookings: every card ends as its start plus its card-log
+// rows, and the cards together lose exactly what the bookings took.
+TEST_P(ExpenseCardRulesTest, TheCardLedgerHoldsThroughTransfersBindingsAndBookings)
+{
+    QStringList cards{kCardMaster, kCardB};
+    for (int i = 1; i <= 3; ++i) {
+        const QString number = u"C3000%1"_s.arg(i);
+        store().exec(u"INSERT INTO T_EXPENSECARD (F_ID, F_CARDID, F_NAME, F_TYPE, "
+                     u"F_CANCOSTMONEY, F_CURRENTUSEDMONEY, F_SUPPLEMENTTOTALMONEY, F_STATE, "
+                     u"F_SHOPID, F_IsAvaliable, F_Version, F_UniqueCode, F_MoneyIn, F_MoneyOut) "
+                     u"VALUES (?, ?, '从', '消费卡', ?, ?, ?, '可用', '001', 1, 0, ?, ?, ?)"_s,
+                     {u"001-E0030%1"_s.arg(i), number, money(Currency(20 * i)), money(Currency()),
+                      money(Currency()), u"001U00030%1"_s.arg(i), money(Currency()),
+                      money(Currency())});
+        cards << number;
+    }
+    setBalance(kCardB, Currency(60));
+    std::map<QString, Currency> start;
+    Currency total;
+    for (const QString& card : cards) {
+        start[card] = stored(card);
+        total += start[card];
+    }
+    TMasterSlaveRelationRuleClient relations(a.get());
+    Currency booked;
+    std::mt19937 random(20261228);
+    for (int step = 0; step < 60; ++step) {
+        QString message;
+        int errors = -1;
+        const int op = step > 0 && random() % 5 == 0 ? step - 1 : step; // a retry keeps its id
+        const QString from = cards.at(int(random() % cards.size()));
+        const QString to = cards.at(int(random() % cards.size()));
+        switch (random() % 4) {
+        case 0: { // booked on a card that pays (a slave from its master)
+            const auto all = [&] {
+                Currency sum;
+                for (const QString& c : cards)
+                    sum += stored(c);
+                return sum;
+            };
+            const Currency before = all();
+            if (book(random() % 2 ? a.get() : b.get(), from,
+                     consumption({{u"LB%1"_s.arg(op), Currency(int(random() % 15) + 1)}}),
+                     message) == 0)
+                booked += before - all();
+            break;
+        }
+        case 1: { // a transfer from what the station read
+            const Currency amount(int(random() % 30) + 1);
+            transfer(random() % 2 ? a.get() : b.get(),
+                     transferRow(u"001-ML%1"_s.arg(op, 4, 10, QChar(u'0')), from, to, amount),
+                     cardsChanged({{from,
+                                    {{u"F_CANCOSTMONEY"_s, stored(from) - amount},
+                                     {u"F_MoneyOut"_s, stored(from, u"F_MoneyOut"_s) + amount}}},
+                                   {to,
+                                    {{u"F_CANCOSTMONEY"_s, stored(to) + amount},
+                                     {u"F_MoneyIn"_s, stored(to, u"F_MoneyIn"_s) + amount}}}}),
+                     message);
+            break;
+        }
+        case 2: { // a free card bound to B, its balance moved
+            const QString slave = cards.at(2 + int(random() % 3));
+            const Currency held = stored(slave);
+            TClientDataSet binding;
+            define(binding, {{u"F_ID", ftString, {}},
+                             {u"F_MasterCARDID", ftString, {}},
+                             {u"F_SlaveCARDID", ftString, {}},
+                             {u"F_LimitMoney", ftCurrency, {}},
+                             {u"F_SHOPID", ftString, {}}});
+            binding.AppendRecord({OleVariant(u"001-RL%1"_s.arg(op)), OleVariant(kCardB),
+                                  OleVariant(slave), OleVariant(Currency(999999)),
+                                  OleVariant(kCardShop)});
+            TClientDataSet moves;
+            define(moves, {{u"F_ID", ftString, {}},
+                           {u"F_OutCardID", ftString, {}},
+                           {u"F_InCardID", ftString, {}},
+                           {u"F_Money", ftCurrency, {}}});
+            if (held > Currency())
+                moves.AppendRecord({OleVariant(u"001-MR%1"_s.arg(op)), OleVariant(slave),
+                                    OleVariant(kCardB), OleVariant(held)});
+            const OleVariant changed =
+                held > Currency()
+                    ? cardsChanged({{slave,
+                                     {{u"F_CANCOSTMONEY"_s, Currency()},
+                                      {u"F_MoneyOut"_s, stored(slave, u"F_MoneyOut"_s) + held}}},
+                                    {kCardB,
+                                     {{u"F_CANCOSTMONEY"_s, stored(kCardB) + held},
+                                      {u"F_MoneyIn"_s, stored(kCardB, u"F_MoneyIn"_s) + held}}}})
+                    : OleVariant();
+            relations.Save(binding.Delta(), changed,
+                           held > Currency() ? moves.Delta() : OleVariant(), errors, message);
+            break;
+        }
+        default: { // unbound: the slave stays disabled and empty
+            relations.DeleteBySlaveID(cards.at(2 + int(random() % 3)));
+            break;
+        }
+        }
+    }
+    std::map<QString, Currency> startCopy = start;
+    int rows = 0;
+    Currency now;
+    for (const QString& card : cards) {
+        SCOPED_TRACE(card.toStdString());
+        Currency moved;
+        QSqlQuery q = store().exec(u"SELECT F_OLDMONEY, F_CURMONEY FROM T_EXPENSECARDLOG "
+                                   u"WHERE F_ExpenseCardID = ? AND F_OLDMONEY IS NOT NULL"_s,
+                                   {card});
+        while (q.next()) {
+            moved += store().driver().readMoney(q.value(1)).value_or(Currency()) -
+                     store().driver().readMoney(q.value(0)).value_or(Currency());
+            ++rows;
+        }
+        EXPECT_EQ(stored(card), startCopy[card] + moved);
+        EXPECT_GE(stored(card), Currency());
+        now += stored(card);
+    }
+    EXPECT_GT(rows, 10) << "the sequence moved money";
+    EXPECT_EQ(now, total - booked);
+    EXPECT_GT(count(u"SELECT COUNT(*) FROM T_EXPENSECARDMONEYCHANGE WHERE F_ID LIKE '001-MR%'"_s),
+              0)
+        << "a binding moved money";
+}
+
 TEST_P(ExpenseCardRulesTest, TwoStationsTransferringFromOneCardAtOnceMoveItOnce)
 {
     // Both read the master at 100 before either saves.
