@@ -215,6 +215,35 @@ void ReloadSharedCards(const QString& aShopID)
     }
 }
 
+void ShowLimitTexts(TClientDataSet& aRows, const QString& aDateFormat)
+{
+    if (!aRows.Active())
+        return;
+    if (TField* f = aRows.FindField(u"F_LimitMoney"_s))
+        f->OnGetText = [](TField& aField, QString& aText, bool) {
+            aText = aField.IsNull() || aField.AsCurrency() == Currency(999999)
+                        ? u"无限额"_s
+                        : aField.AsCurrency().toString();
+        };
+    for (const QString& name : {u"F_LimitDateTime"_s, u"F_DATETIME"_s})
+        if (TField* f = aRows.FindField(name))
+            f->OnGetText = [aDateFormat](TField& aField, QString& aText, bool) {
+                aText = aField.IsNull() ? QString()
+                                        : aField.AsDateTime().toDateTime().toString(aDateFormat);
+            };
+}
+
+int RowOf(TClientDataSet& aRows, const QString& aField, const QString& aValue)
+{
+    if (!aRows.Active())
+        return -1;
+    int row = 0;
+    for (aRows.First(); !aRows.Eof(); aRows.Next(), ++row)
+        if (aRows.FieldByName(aField)->AsString() == aValue)
+            return row;
+    return -1;
+}
+
 QDateTime ExtendedLimit(const QDateTime& aLimit, int aDays, const QDateTime& aNow)
 {
     static const QDate kNone(1900, 1, 2);

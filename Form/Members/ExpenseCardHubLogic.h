@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QString>
 
+class TClientDataSet;
+
 // What the consumption-card hub and the windows it opens (card transfer and its list, master
 // and slave cards, the card log, issued package tickets) ask of the server, apart from their
 // widgets. Each money operation is one server call, which checks the cards' stored balances
@@ -67,6 +69,13 @@ bool SetLimitMoney(const QString& aCardID, const QString& aText);
 bool SaveNewCard(const OleVariant& aCard, const OleVariant& aTag, QString& oMessage);
 // The shared card list reloaded for the shop.
 void ReloadSharedCards(const QString& aShopID);
+
+// Binding and card rows as the windows show them: a money limit of 999999 (or none) as
+// "无限额", the limit's and the row's date-times in aDateFormat.
+void ShowLimitTexts(TClientDataSet& aRows, const QString& aDateFormat);
+// The row number (from 0) of the first row whose field holds the value; -1 when none. The
+// cursor is left on it.
+int RowOf(TClientDataSet& aRows, const QString& aField, const QString& aValue);
 
 // The new expiry of a slave after "延时" of aDays: from its expiry, or from now when it has
 // none (an expiry before 1900-01-02 counts as none).

@@ -62,27 +62,6 @@ QString hubIniPath()
     return QDir(folder).filePath(u"GridIni/ExpenseCardManageForm.Ini"_s);
 }
 
-// "无限额" for no limit, short date-times.
-void hubCardTexts(TClientDataSet& aRows)
-{
-    if (!aRows.Active())
-        return;
-    if (TField* f = aRows.FindField(u"F_LimitMoney"_s))
-        f->OnGetText = [](TField& aField, QString& aText, bool) {
-            aText = aField.IsNull() ? QString()
-                    : aField.AsCurrency() == Currency(kNoLimitMoney)
-                        ? u"无限额"_s
-                        : aField.AsCurrency().toString();
-        };
-    for (const QString& name : {u"F_LimitDateTime"_s, u"F_DATETIME"_s})
-        if (TField* f = aRows.FindField(name))
-            f->OnGetText = [](TField& aField, QString& aText, bool) {
-                aText = aField.IsNull()
-                            ? QString()
-                            : aField.AsDateTime().toDateTime().toString(u"yy-MM-dd HH:mm"_s);
-            };
-}
-
 QString hubText(TClientDataSet& aRows, const QString& aField)
 {
     TField* f = aRows.Active() && aRows.RecordCount() > 0 ? aRows.FindField(aField) : nullptr;
@@ -388,7 +367,7 @@ void TExpenseCardManageForm::loadInto(TClientDataSet& aRows, const OleVariant& a
 {
     aRows.Close();
     aRows.SetData(aData);
-    expense_card_manage_frm::hubCardTexts(aRows);
+    ExpenseCardHub::ShowLimitTexts(aRows, u"yy-MM-dd HH:mm"_s);
     aGrid->model()->refresh();
     // Widened once, at the first rows: measuring thousands of cards at every refresh would
     // cost more than the read.
@@ -479,30 +458,45 @@ void TExpenseCardManageForm::SetPage(Page aPage)
 
 bool TExpenseCardManageForm::SelectCard(const QString& aCardID)
 {
-    if (!cdsVExpenseCard.Active())
-        return false;
-    int row = 0;
-    for (cdsVExpenseCard.First(); !cdsVExpenseCard.Eof(); cdsVExpenseCard.Next(), ++row)
-        if (cdsVExpenseCard.FieldByName(u"F_CARDID"_s)->AsString() == aCardID) {
-            grdUsable->view()->setCurrentIndex(grdUsable->model()->index(row, 0));
-            return true;
-        }
-    return false;
+    const int row = ExpenseCardHub::RowOf(cdsVExpenseCard, u"F_CARDID"_s, aCardID);
+    if (row >= 0)
+        grdUsable->view()->setCurrentIndex(grdUsable->model()->index(row, 0));
+    return row >= 0;
+}
+
+QString TExpenseCardManageForm::selectedSlave(const QString& aMasterRefusal)
+{
+    const QModelIndex at = grdUsable->view()->currentIndex();
+    if (!cdsVExpenseCard.Active() || cdsVExpenseCard.RecordCount() == 0)
+        return {};
+    if (at.isValid())
+        cdsVExpenseCard.SetRecNo(at.row() + 1);
+    const QString card = expense_card_manage_frm::hubText(cdsVExpenseCard, u"F_CARDID"_s);
+    if (expense_card_manage_frm::hubText(cdsVExpenseCard, u"F_MasterCARDID"_s) == card) {
+        MsgBox(aMasterRefusal, MB::OK | MB::ICONINFORMATION);
+        return {};
+    }
+    return card;
+}
+
+void TExpenseCardManageForm::limitChanged(const QString& aCard, const QString& aLog)
+{
+    try {
+        ExpenseCardDesk::LogCard(
+            aCard, expense_card_manage_frm::hubText(cdsVExpenseCard, u"F_UniqueCode"_s), aLog);
+    } catch (const std::exception& e) {
+        TKivLogger::LogException(e, u"ExpenseCardManage"_s);
+    }
+    MsgBox(u"更新成功!"_s, MB::OK | MB::ICONINFORMATION);
+    RefreshCards(expense_card_manage_frm::kUsableState);
 }
 
 bool TExpenseCardManageForm::SetLimitDate(int aDays)
 {
     using namespace expense_card_manage_frm;
-    const QModelIndex at = grdUsable->view()->currentIndex();
-    if (!cdsVExpenseCard.Active() || cdsVExpenseCard.RecordCount() == 0)
+    const QString card = selectedSlave(u"主卡不允许设置限制到期时间!"_s);
+    if (card.isEmpty())
         return false;
-    if (at.isValid())
-        cdsVExpenseCard.SetRecNo(at.row() + 1);
-    const QString card = hubText(cdsVExpenseCard, u"F_CARDID"_s);
-    if (hubText(cdsVExpenseCard, u"F_MasterCARDID"_s) == card) {
-        MsgBox(u"主卡不允许设置限制到期时间!"_s, MB::OK | MB::ICONINFORMATION);
-        return false;
-    }
     TField* limit = cdsVExpenseCard.FieldByName(u"F_LimitDateTime"_s);
     const QString old = limit->IsNull()
                             ? QString()
@@ -518,49 +512,27 @@ bool TExpenseCardManageForm::SetLimitDate(int aDays)
         MsgBox(u"更新失败"_s, MB::OK | MB::ICONINFORMATION);
         return false;
     }
-    try {
-        ExpenseCardDesk::LogCard(card, hubText(cdsVExpenseCard, u"F_UniqueCode"_s),
-                                 u"消费卡["_s + card + u"]操作员["_s + gUserName + u"],"_s + old +
-                                     (aDays == kCancelLimitDays
-                                          ? u"->取消到期时间"_s
-                                          : u"延时"_s + QString::number(aDays) + u"天"_s));
-    } catch (const std::exception& e) {
-        TKivLogger::LogException(e, u"ExpenseCardManage"_s);
-    }
-    MsgBox(u"更新成功!"_s, MB::OK | MB::ICONINFORMATION);
-    RefreshCards(kUsableState);
+    limitChanged(card,
+                 u"消费卡["_s + card + u"]操作员["_s + gUserName + u"],"_s + old +
+                     (aDays == kCancelLimitDays ? u"->取消到期时间"_s
+                                                : u"延时"_s + QString::number(aDays) + u"天"_s));
     return true;
 }
 
 bool TExpenseCardManageForm::SetLimitMoney(qint64 aAmount)
 {
     using namespace expense_card_manage_frm;
-    const QModelIndex at = grdUsable->view()->currentIndex();
-    if (!cdsVExpenseCard.Active() || cdsVExpenseCard.RecordCount() == 0)
+    const QString card = selectedSlave(u"主卡不允许设置限制金额!"_s);
+    if (card.isEmpty())
         return false;
-    if (at.isValid())
-        cdsVExpenseCard.SetRecNo(at.row() + 1);
-    const QString card = hubText(cdsVExpenseCard, u"F_CARDID"_s);
-    if (hubText(cdsVExpenseCard, u"F_MasterCARDID"_s) == card) {
-        MsgBox(u"主卡不允许设置限制金额!"_s, MB::OK | MB::ICONINFORMATION);
-        return false;
-    }
     const QString old = cdsVExpenseCard.FieldByName(u"F_LimitMoney"_s)->AsString();
     if (!ExpenseCardHub::SetLimitMoney(card, QString::number(aAmount))) {
         MsgBox(u"更新失败"_s, MB::OK | MB::ICONINFORMATION);
         return false;
     }
-    try {
-        ExpenseCardDesk::LogCard(
-            card, hubText(cdsVExpenseCard, u"F_UniqueCode"_s),
-            u"消费卡["_s + card + u"]操作员["_s + gUserName + u"],变更限制金额"_s + old +
-                (aAmount == kNoLimitMoney ? u"->无限制金额"_s
-                                          : u"->"_s + QString::number(aAmount)));
-    } catch (const std::exception& e) {
-        TKivLogger::LogException(e, u"ExpenseCardManage"_s);
-    }
-    MsgBox(u"更新成功!"_s, MB::OK | MB::ICONINFORMATION);
-    RefreshCards(kUsableState);
+    limitChanged(card, u"消费卡["_s + card + u"]操作员["_s + gUserName + u"],变更限制金额"_s + old +
+                           (aAmount == kNoLimitMoney ? u"->无限制金额"_s
+                                                     : u"->"_s + QString::number(aAmount)));
     return true;
 }
 

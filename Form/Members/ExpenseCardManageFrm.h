@@ -83,6 +83,10 @@ private:
     void checkReturnedCard();
     void loadInto(TClientDataSet& aRows, const OleVariant& aData, TDataSetGrid* aGrid);
     void askLimit(bool aDays);
+    // The selected card of the usable list when it is no master (else said, and empty).
+    QString selectedSlave(const QString& aMasterRefusal);
+    // After a limit changed: the log line, the tip and the list again.
+    void limitChanged(const QString& aCard, const QString& aLog);
     QString selectedMember();
     void readSettings();
     void writeSettings() const;

@@ -37,25 +37,6 @@ QString bindingCardText(TClientDataSet& aCard, QStringView aField)
     return f ? f->AsString() : QString();
 }
 
-// "无限额" for no limit; date-times short.
-void showBindingTexts(TClientDataSet& aRows, const QString& aDateFormat)
-{
-    if (!aRows.Active())
-        return;
-    if (TField* f = aRows.FindField(u"F_LimitMoney"_s))
-        f->OnGetText = [](TField& aField, QString& aText, bool) {
-            aText = aField.IsNull() || aField.AsCurrency() == Currency(kNoLimit)
-                        ? u"无限额"_s
-                        : aField.AsCurrency().toString();
-        };
-    for (const QString& name : {u"F_LimitDateTime"_s, u"F_DATETIME"_s})
-        if (TField* f = aRows.FindField(name))
-            f->OnGetText = [aDateFormat](TField& aField, QString& aText, bool) {
-                aText = aField.IsNull() ? QString()
-                                        : aField.AsDateTime().toDateTime().toString(aDateFormat);
-            };
-}
-
 const QList<TGridColumn> kBindingColumns = {
     {u"F_SlaveCARDID"_s, u"从卡卡号"_s},
     {u"F_LimitMoney"_s, u"限制金额"_s},
@@ -167,7 +148,7 @@ void TMasterSlaveEditForm::defineNew()
         cdsSlaveAdd.AddFieldDef(u"F_LimitDateTime"_s, ftDateTime, 0);
         cdsSlaveAdd.AddFieldDef(u"F_DATETIME"_s, ftDateTime, 0);
         cdsSlaveAdd.CreateDataSet();
-        master_slave_edit_frm::showBindingTexts(cdsSlaveAdd, u"yyyy-MM-dd HH:mm"_s);
+        ExpenseCardHub::ShowLimitTexts(cdsSlaveAdd, u"yyyy-MM-dd HH:mm"_s);
     }
     m_slaveRows.clear();
     m_moving.clear();
@@ -202,7 +183,7 @@ void TMasterSlaveEditForm::loadBindings(const QString& aMaster)
 {
     cdsMasterSlaveRelation.Close();
     cdsMasterSlaveRelation.SetData(ExpenseCardHub::BindingsOfMaster(aMaster));
-    master_slave_edit_frm::showBindingTexts(cdsMasterSlaveRelation, u"yy-MM-dd HH:mm"_s);
+    ExpenseCardHub::ShowLimitTexts(cdsMasterSlaveRelation, u"yy-MM-dd HH:mm"_s);
     grdBound->model()->refresh();
 }
 

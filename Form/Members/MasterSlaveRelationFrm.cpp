@@ -23,25 +23,6 @@ using namespace Qt::StringLiterals;
 
 namespace master_slave_relation_frm {
 
-void relationListTexts(TClientDataSet& aRows)
-{
-    if (!aRows.Active())
-        return;
-    if (TField* f = aRows.FindField(u"F_LimitMoney"_s))
-        f->OnGetText = [](TField& aField, QString& aText, bool) {
-            aText = aField.IsNull() || aField.AsCurrency() == Currency(999999)
-                        ? u"无限额"_s
-                        : aField.AsCurrency().toString();
-        };
-    for (const QString& name : {u"F_LimitDateTime"_s, u"F_DATETIME"_s})
-        if (TField* f = aRows.FindField(name))
-            f->OnGetText = [](TField& aField, QString& aText, bool) {
-                aText = aField.IsNull()
-                            ? QString()
-                            : aField.AsDateTime().toDateTime().toString(u"yyyy-MM-dd HH:mm"_s);
-            };
-}
-
 QString quotedRelationText(const QString& aText)
 {
     return u'\'' + QString(aText).replace(u'\'', u"''"_s) + u'\'';
@@ -108,7 +89,7 @@ void TMasterSlaveRelationForm::load()
     cdsMasterSlaveRelation.SetFiltered(false);
     cdsMasterSlaveRelation.Close();
     cdsMasterSlaveRelation.SetData(ExpenseCardHub::AllBindings(gShopID));
-    master_slave_relation_frm::relationListTexts(cdsMasterSlaveRelation);
+    ExpenseCardHub::ShowLimitTexts(cdsMasterSlaveRelation, u"yyyy-MM-dd HH:mm"_s);
     grdList->model()->refresh();
     WorkerQueueQueryWidgets::WidenColumnsToContents(*grdList);
 }
@@ -155,16 +136,10 @@ QString TMasterSlaveRelationForm::selected(const QString& aField)
 
 bool TMasterSlaveRelationForm::SelectSlave(const QString& aSlaveID)
 {
-    if (!cdsMasterSlaveRelation.Active())
-        return false;
-    int row = 0;
-    for (cdsMasterSlaveRelation.First(); !cdsMasterSlaveRelation.Eof();
-         cdsMasterSlaveRelation.Next(), ++row)
-        if (cdsMasterSlaveRelation.FieldByName(u"F_SlaveCARDID"_s)->AsString() == aSlaveID) {
-            grdList->view()->setCurrentIndex(grdList->model()->index(row, 0));
-            return true;
-        }
-    return false;
+    const int row = ExpenseCardHub::RowOf(cdsMasterSlaveRelation, u"F_SlaveCARDID"_s, aSlaveID);
+    if (row >= 0)
+        grdList->view()->setCurrentIndex(grdList->model()->index(row, 0));
+    return row >= 0;
 }
 
 bool TMasterSlaveRelationForm::billsCheckedOut(const QString& aCard)
@@ -225,18 +200,7 @@ bool TMasterSlaveRelationForm::UnbindSlave()
     QString log = u"从卡解绑: 主卡["_s + master + u']';
     if (cdsDeleteMasterSlaveRelation.Locate(u"F_SlaveCARDID"_s, OleVariant(slave)))
         log += unbindText(master, unique);
-    if (!ExpenseCardHub::UnbindSlave(slave)) {
-        MsgBox(u"从卡解绑失败!"_s, MB::OK | MB::ICONINFORMATION);
-        return false;
-    }
-    try {
-        ExpenseCardDesk::LogCard(master, unique, log);
-    } catch (const std::exception& e) {
-        TKivLogger::LogException(e, u"MasterSlaveRelation"_s);
-    }
-    load();
-    applySearch();
-    return true;
+    return unbound(ExpenseCardHub::UnbindSlave(slave), u"从卡解绑失败!"_s, master, unique, log);
 }
 
 bool TMasterSlaveRelationForm::UnbindMaster()
@@ -260,12 +224,19 @@ bool TMasterSlaveRelationForm::UnbindMaster()
             return false;
         log += unbindText(master, unique);
     }
-    if (!ExpenseCardHub::UnbindMaster(master)) {
-        MsgBox(u"主卡解绑失败!"_s, MB::OK | MB::ICONINFORMATION);
+    return unbound(ExpenseCardHub::UnbindMaster(master), u"主卡解绑失败!"_s, master, unique, log);
+}
+
+bool TMasterSlaveRelationForm::unbound(bool aDone, const QString& aFailure, const QString& aMaster,
+                                       const QString& aUnique, const QString& aLog)
+{
+    if (!aDone) {
+        MsgBox(aFailure, MB::OK | MB::ICONINFORMATION);
         return false;
     }
+    // The server changed the cards; the log line says what was unbound.
     try {
-        ExpenseCardDesk::LogCard(master, unique, log);
+        ExpenseCardDesk::LogCard(aMaster, aUnique, aLog);
     } catch (const std::exception& e) {
         TKivLogger::LogException(e, u"MasterSlaveRelation"_s);
     }

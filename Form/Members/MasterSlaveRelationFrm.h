@@ -48,4 +48,7 @@ private:
     bool billsCheckedOut(const QString& aCard);
     QString unbindText(const QString& aMaster, const QString& aUnique);
     void openEdit(const QString& aMaster);
+    // After an unbinding: the failure said, or the log line written and the list reloaded.
+    bool unbound(bool aDone, const QString& aFailure, const QString& aMaster,
+                 const QString& aUnique, const QString& aLog);
 };

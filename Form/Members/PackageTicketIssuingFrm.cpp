@@ -230,28 +230,28 @@ QString TPackageTicketIssuingForm::selectedIssue()
 
 bool TPackageTicketIssuingForm::SelectIssue(const QString& aIssueID)
 {
-    if (!cdsPackageTicketIssuing.Active())
+    const int row = ExpenseCardHub::RowOf(cdsPackageTicketIssuing, u"F_ID"_s, aIssueID);
+    if (row < 0)
         return false;
-    int row = 0;
-    for (cdsPackageTicketIssuing.First(); !cdsPackageTicketIssuing.Eof();
-         cdsPackageTicketIssuing.Next(), ++row)
-        if (cdsPackageTicketIssuing.FieldByName(u"F_ID"_s)->AsString() == aIssueID) {
-            grdIssues->view()->setCurrentIndex(grdIssues->model()->index(row, 0));
-            showCouponsOf(aIssueID);
-            return true;
-        }
-    return false;
+    grdIssues->view()->setCurrentIndex(grdIssues->model()->index(row, 0));
+    showCouponsOf(aIssueID);
+    return true;
 }
 
 bool TPackageTicketIssuingForm::VoidPackage()
+{
+    return changeState(&ExpenseCardHub::VoidPackage, u"作废套票"_s);
+}
+
+bool TPackageTicketIssuingForm::changeState(bool (*aChange)(const QString&, QString&),
+                                            const QString& aWhat)
 {
     const QString id = selectedIssue();
     if (id.isEmpty())
         return false;
     QString message;
-    const bool done = ExpenseCardHub::VoidPackage(id, message);
-    MsgBox(done ? QString(u"作废套票["_s + id + u"]成功!"_s)
-                : QString(u"作废套票失败！"_s + message),
+    const bool done = aChange(id, message);
+    MsgBox(done ? QString(aWhat + u'[' + id + u"]成功!"_s) : QString(aWhat + u"失败！"_s + message),
            MB::OK | MB::ICONINFORMATION);
     RefreshList();
     return done;
@@ -266,18 +266,7 @@ bool TPackageTicketIssuingForm::mayRestore()
 
 bool TPackageTicketIssuingForm::RestorePackage()
 {
-    if (!mayRestore())
-        return false;
-    const QString id = selectedIssue();
-    if (id.isEmpty())
-        return false;
-    QString message;
-    const bool done = ExpenseCardHub::RestorePackage(id, message);
-    MsgBox(done ? QString(u"取消作废套票["_s + id + u"]成功!"_s)
-                : QString(u"取消作废套票失败！"_s + message),
-           MB::OK | MB::ICONINFORMATION);
-    RefreshList();
-    return done;
+    return mayRestore() && changeState(&ExpenseCardHub::RestorePackage, u"取消作废套票"_s);
 }
 
 bool TPackageTicketIssuingForm::ReturnPackage()

@@ -46,4 +46,6 @@ private:
     QString selectedIssue();
     void showCouponsOf(const QString& aIssueID);
     bool mayRestore();
+    // Void or restore of the selected issue, its outcome said, the list again.
+    bool changeState(bool (*aChange)(const QString&, QString&), const QString& aWhat);
 };

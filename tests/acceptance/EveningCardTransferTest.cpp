@@ -56,8 +56,7 @@ TEST_F(EveningCardTransfer, ANewCardIsRechargedAndPartOfItMovedToAnotherCard)
         shot(card, u"74-ExpenseCardForm"_s);
     }
     EXPECT_EQ(text(u"SELECT F_STATE FROM T_EXPENSECARD WHERE F_CARDID = 'C50001'"_s), u"禁用"_s);
-    EXPECT_EQ(text(u"SELECT F_SHOWID FROM T_HANDBRAND WHERE F_CARDID = 'IC-50001'"_s),
-              u"C50001"_s);
+    EXPECT_EQ(text(u"SELECT F_SHOWID FROM T_HANDBRAND WHERE F_CARDID = 'IC-50001'"_s), u"C50001"_s);
     {
         TExpenseSupplementForm recharge;
         recharge.SetAType(u"Supplement"_s);
