@@ -4,6 +4,7 @@
 #include "Cash/CashFrm.h"
 #include "Cash/ReadCardFrm.h"
 #include "Members/ExpenseCardDeskLogic.h"
+#include "Members/ExpenseCardManageFrm.h"
 #include "Members/FastConsumeFrm.h"
 
 #include "Kiv.CashBehavior.Checkout.h"
@@ -23,6 +24,9 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTemporaryDir>
+
+#include "grid/DataSetGrid.h"
+#include "store/Store.h"
 
 #include <benchmark/benchmark.h>
 
@@ -177,6 +181,93 @@ void BM_QuickConsumptionSwipeToBooked(benchmark::State& state)
 }
 BENCHMARK(BM_QuickConsumptionSwipeToBooked)->Unit(benchmark::kMillisecond);
 
+// The hub over loopback with 20,000 consumption cards of the shop, one in five disabled and
+// one in a hundred a slave of the card before it.
+struct CardHub : BenchFixture<CardHub>
+{
+    BenchServer bench;
+    QTemporaryDir folder;
+    std::unique_ptr<TSharedDataModules> modules;
+    RecordingMessageBox boxes;
+
+    CardHub()
+        : bench((CardShop::instance().reset(), CardDesk::instance().reset(), CardShop::chain()), 4,
+                5000, [](Store& s) { seed(s); })
+    {
+        gShopID = u"001"_s;
+        gUserName = u"admin"_s;
+        gPopedomValue = QString(400, u'6');
+        windowServices().programFolder = [this] { return folder.path(); };
+        modules = std::make_unique<TSharedDataModules>(folder.path());
+    }
+    static void seed(Store& s)
+    {
+        StoreTransaction t(s);
+        const QVariant zero = s.driver().moneyValue(Currency());
+        const QVariant ten = s.driver().moneyValue(Currency(10));
+        for (int block = 0; block < 200; ++block) {
+            QStringList rows;
+            QVariantList binds;
+            for (int i = 0; i < 100; ++i) {
+                const int n = block * 100 + i;
+                rows << u"(?, ?, ?, '消费卡', ?, ?, ?, ?, '001', 1, 0, ?, ?, ?)"_s;
+                binds << u"001-HB%1"_s.arg(n, 6, 10, QChar(u'0'))
+                      << u"H%1"_s.arg(n, 6, 10, QChar(u'0')) << u"持卡人%1"_s.arg(n) << ten << zero
+                      << ten << (n % 5 == 0 ? u"禁用"_s : u"可用"_s)
+                      << u"001UH%1"_s.arg(n, 6, 10, QChar(u'0')) << zero << zero;
+            }
+            s.exec(u"INSERT INTO T_EXPENSECARD (F_ID, F_CARDID, F_NAME, F_TYPE, F_CANCOSTMONEY, "
+                   u"F_CURRENTUSEDMONEY, F_SUPPLEMENTTOTALMONEY, F_STATE, F_SHOPID, "
+                   u"F_IsAvaliable, F_Version, F_UniqueCode, F_MoneyIn, F_MoneyOut) VALUES "_s +
+                       rows.join(u", "_s),
+                   binds);
+        }
+        for (int n = 1; n < 20000; n += 100)
+            s.exec(u"INSERT INTO T_MASTERSLAVERELATION (F_ID, F_MasterCARDID, F_SlaveCARDID, "
+                   u"F_LimitMoney, F_SHOPID) VALUES (?, ?, ?, 999999, '001')"_s,
+                   {u"001-HR%1"_s.arg(n), u"H%1"_s.arg(n - 1, 6, 10, QChar(u'0')),
+                    u"H%1"_s.arg(n, 6, 10, QChar(u'0'))});
+        t.commit();
+    }
+};
+
+// The hub's usable cards of 20,000 to the grid: the list read with its groups and limits,
+// the grid refreshed and painted.
+void BM_HubCardsByStateToGrid(benchmark::State& state)
+{
+    CardHub& hub = CardHub::get();
+    TExpenseCardManageForm form;
+    form.show();
+    for (auto _ : state) {
+        form.RefreshCards(u"可用"_s);
+        if (form.cdsVExpenseCard.RecordCount() < 16000) {
+            state.SkipWithError("the usable cards were not listed");
+            break;
+        }
+        benchmark::DoNotOptimize(form.grdUsable->grab());
+    }
+    hub.boxes.clear();
+}
+BENCHMARK(BM_HubCardsByStateToGrid)->Unit(benchmark::kMillisecond);
+
+// One card of 20,000 searched by its number to the grid.
+void BM_HubSearchByNumberToGrid(benchmark::State& state)
+{
+    CardHub::get();
+    TExpenseCardManageForm form;
+    form.show();
+    for (auto _ : state) {
+        form.edtSearch->setText(u"H012346"_s);
+        form.SearchPage();
+        if (form.cdsVExpenseCard.RecordCount() != 1) {
+            state.SkipWithError("the card was not found");
+            break;
+        }
+        benchmark::DoNotOptimize(form.grdUsable->grab());
+    }
+}
+BENCHMARK(BM_HubSearchByNumberToGrid)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -184,5 +275,6 @@ int main(int argc, char** argv)
     return runWindowBenchmarks(argc, argv, [] {
         CardShop::instance().reset();
         CardDesk::instance().reset();
+        CardHub::instance().reset();
     });
 }

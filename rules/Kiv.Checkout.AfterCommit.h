@@ -20,7 +20,9 @@ enum class TCheckoutRoad
     // A consumption card's recharge or refund (by record id).
     CardSupplement,
     // A card replacement or transfer (by change number).
-    CardChange
+    CardChange,
+    // Money moved from one consumption card to another (by transfer id).
+    CardTransfer
 };
 
 // A checkout the server has stored, as the steps after the commit see it: copies of the

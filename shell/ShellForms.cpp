@@ -42,6 +42,8 @@
 #include "Members/CreditFrm.h"
 #include "Members/DyeBurnFrms.h"
 #include "Members/ExceptSupplemenTFrm.h"
+#include "Members/ExpenseCardLogFrm.h"
+#include "Members/ExpenseCardManageFrm.h"
 #include "Members/FastInputTicketFrm.h"
 #include "Members/ICardFrm.h"
 #include "Members/InputTicketFrm.h"
@@ -201,6 +203,9 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TRemindNotesForm>(u"TRemindNotesForm"_s);
     shellFormsParts::registerOnce<TPromoteClientForm>(u"TPromoteClientForm"_s);
     shellFormsParts::registerOnce<TPromoteClientLogForm>(u"TPromoteClientLogForm"_s);
+    // The consumption-card hub ("消费卡管理中心") and the card log ("消费卡日志").
+    shellFormsParts::registerOnce<TExpenseCardManageForm>(u"TExpenseCardManageForm"_s);
+    shellFormsParts::registerOnce<TExpenseCardLogForm>(u"TExpenseCardLogForm"_s);
     shellFormsParts::registerOnce<TTicketTypeBrowseFrom>(u"TTicketTypeBrowseFrom"_s);
     shellFormsParts::registerOnce<TPackageTicketBrowseForm>(u"TPackageTicketBrowseForm"_s);
     // The card stock ("发卡管理", right 307) and the card reader's settings ("IC卡设置"); the

@@ -313,12 +313,48 @@ QList<DeltaSave::ChangeSetRow> takeBackSet(Store& store, bool aIsChange, const Q
     return set;
 }
 
+// The package tickets the checkout's lines sold (their issues), read before its lines go.
+QStringList packageIssuesOf(Store& store, const QString& checkoutId)
+{
+    QStringList ids;
+    QSqlQuery q = store.exec(u"SELECT i.F_ID FROM T_PackageTicketIssuing i JOIN T_CONSUME c ON "
+                             u"c.F_ID = i.F_CONSUMEID JOIN T_RECEIVE r ON r.F_ID = c.F_RECEIVEID "
+                             u"WHERE r.F_CHECKOUTID = ?"_s,
+                             {checkoutId});
+    while (q.next())
+        ids << q.value(0).toString();
+    return ids;
+}
+
+// A deleted checkout gives its money back, so a package ticket it sold must not have been
+// used: one coupon of its issues used refuses the deletion. The coupons are locked first, so
+// a checkout using one of them at this moment waits for the deletion or is refused by it.
+void refuseUsedPackageCoupons(Store& store, const QStringList& issues)
+{
+    if (issues.isEmpty())
+        return;
+    QVariantList binds;
+    for (const QString& id : issues)
+        binds << id;
+    const QString of =
+        u"F_PackageTicketIssuingID IN (%1)"_s.arg(QStringList(issues.size(), u"?"_s).join(u", "_s));
+    store.exec(u"UPDATE T_TICKET SET F_ID = F_ID WHERE "_s + of, binds);
+    QSqlQuery used = store.exec(u"SELECT F_ID FROM T_TICKET WHERE "_s + of +
+                                    u" AND (COALESCE(F_STATE, 0) <> 0 OR (F_CHECKOUTID IS NOT "
+                                    u"NULL AND F_CHECKOUTID <> ''))"_s,
+                                binds);
+    if (used.next())
+        throw EDatabaseError(
+            u"套票中有消费券已被使用\n不允许退套票! (券 %1)"_s.arg(used.value(0).toString()));
+}
+
 // Takes a checkout back as one money set: "改单" opens its bills again, "删单" deletes them.
 void DeleteByID(ServerContext& ctx, bool aIsChange, const QString& aID, const QString& aUserID,
                 const QString& aShopID, int& oErrorCount, QString& oMessage)
 {
     const QString shop = readShop(TCheckOutRule::DeleteByID, aShopID);
     QList<DeltaSave::ChangeSetRow> set;
+    QStringList issues;
     MoneySave::Options options;
     // "改单" and "删单" of one checkout are two operations.
     options.operationKind = aIsChange ? u"TCheckOutRule.DeleteByID 改单"_s
@@ -334,12 +370,16 @@ void DeleteByID(ServerContext& ctx, bool aIsChange, const QString& aID, const QS
         // A checkout of a closed day is not taken back until the day is opened again.
         DayLocks::requireCheckoutOpen(ctx.store, aID.trimmed());
         set = takeBackSet(ctx.store, aIsChange, aID, aUserID, shop);
+        // "改单" keeps the lines, and with them the package tickets they sold.
+        if (!aIsChange)
+            issues = packageIssuesOf(ctx.store, aID.trimmed());
     } catch (const std::exception& e) {
         oErrorCount = 1;
         oMessage = RuleTransaction::words(e);
         return;
     }
-    options.check = [aID](Store& s, const MoneySave::Applied&) {
+    options.check = [aID, issues](Store& s, const MoneySave::Applied&) {
+        refuseUsedPackageCoupons(s, issues);
         s.exec(u"DELETE FROM KIV_TIMECARDUSE WHERE F_CHECKOUTID = ?"_s, {aID});
     };
     const MoneySave::Result r = MoneySave::save(ctx.store, set, options);

@@ -31,47 +31,79 @@ struct Move
     Currency money;
 };
 
+const QString kTransferOperation = u"TExpenseCardMoneyChangeRule.Save"_s;
+
+// Refuses a transfer between these cards in the transfer window's words: an unknown card,
+// a member's card on either side (its money is the member's record), a disabled card, and
+// more than the giving card holds (money > 0 only; inside the transaction the balances
+// read are checked instead).
+void refuseUnfitTransfer(Store& store, const QString& out, const QString& in, Currency money)
+{
+    const std::optional<Card> from = card(store, out);
+    if (!from)
+        throw EDatabaseError(u"消费卡[%1]不存在"_s.arg(out));
+    const std::optional<Card> to = card(store, in);
+    if (!to)
+        throw EDatabaseError(u"消费卡[%1]不存在"_s.arg(in));
+    if (from->type == kMemberType || to->type == kMemberType)
+        throw EDatabaseError(u"不允许给会员卡转钱!"_s);
+    if (from->state == kDisabled)
+        throw EDatabaseError(u"消费卡[%1]处于禁用状态,请先对消费卡进行激活"_s.arg(out));
+    if (to->state == kDisabled)
+        throw EDatabaseError(u"不允许给禁用的消费卡转钱!"_s);
+    if (money > Currency() && money > from->canCost)
+        throw EDatabaseError(u"转入金额不能大于转出卡的可用金额"_s);
+}
+
 void Save(ServerContext& ctx, const OleVariant& aDelta, const OleVariant& aCardDelta,
           int& oErrorCount, QString& oMessage)
 {
     QList<Move> moves;
     QString user;
     QString shop;
+    QStringList ids;
     try {
         requireInsertsOnly(aDelta, u"消费卡转账记录"_s);
         for (const PacketRow& r : rowsOf(aDelta)) {
             const Move m{textOf(r, u"F_ID"_s), textOf(r, u"F_OutCardID"_s),
                          textOf(r, u"F_InCardID"_s), moneyOf(r, u"F_Money"_s).value_or(Currency())};
+            if (m.id.isEmpty())
+                throw EDatabaseError(u"转账记录没有编号"_s);
             if (m.money <= Currency())
-                throw EDatabaseError(u"转账金额必须大于0"_s);
+                throw EDatabaseError(u"转入金额必须大于0"_s);
             if (m.out.isEmpty() || m.out == m.in)
                 throw EDatabaseError(u"转出卡和转入卡不能相同"_s);
             moves << m;
+            ids << m.id;
             user = textOf(r, u"F_UserID"_s);
             shop = textOf(r, u"F_SHOPID"_s);
         }
         if (moves.isEmpty())
             throw EDatabaseError(u"没有要保存的转账记录"_s);
+        // A repeat is answered before the balances it lowered are read again.
+        if (MoneySave::isDone(ctx.store, kTransferOperation, ids.join(u','))) {
+            oErrorCount = 0;
+            oMessage = MoneySave::kAlreadyDone;
+            return;
+        }
+        for (const Move& m : moves)
+            refuseUnfitTransfer(ctx.store, m.out, m.in, m.money);
     } catch (const std::exception& e) {
         oErrorCount = 1;
         oMessage = exceptionMessage(e);
         return;
     }
     MoneySave::Options options;
+    // The transfer rows' ids are the operation's: a retry after a lost answer is done.
+    options.operationKind = kTransferOperation;
+    options.operationId = ids.join(u',');
     options.cardLog = {user, shop, u"转账"_s};
     options.check = [moves](Store& store, const MoneySave::Applied& applied) {
         // Per card and column what the moves make of it.
         QMap<std::pair<QString, QString>, Currency> expected;
         for (const Move& m : moves) {
-            for (const QString& number : {m.out, m.in}) {
-                const std::optional<Card> c = card(store, number);
-                if (!c)
-                    throw EDatabaseError(u"消费卡[%1]不存在"_s.arg(number));
-                if (c->type == kMemberType)
-                    throw EDatabaseError(u"会员卡[%1]不能转账"_s.arg(number));
-                if (c->state == kDisabled)
-                    throw EDatabaseError(u"消费卡[%1]已禁用"_s.arg(number));
-            }
+            // Read again inside the transaction: a card disabled meanwhile is refused.
+            refuseUnfitTransfer(store, m.out, m.in, Currency());
             expected[{m.out, u"F_CANCOSTMONEY"_s}] -= m.money;
             expected[{m.out, u"F_MONEYOUT"_s}] += m.money;
             expected[{m.in, u"F_CANCOSTMONEY"_s}] += m.money;
@@ -97,13 +129,18 @@ void Save(ServerContext& ctx, const OleVariant& aDelta, const OleVariant& aCardD
             if (it.value() != made.value(it.key()))
                 throw EDatabaseError(u"消费卡[%1]的 %2 应变化 %3"_s.arg(
                     it.key().first, it.key().second, it.value().toString(2)));
-        // The balances after the move as the server holds them.
+        // The balances before the move as the server held them (the list shows them as
+        // "转出前" and "转入前"), whatever the station read.
+        QMap<QString, Currency> before;
+        for (const MoneySave::BalanceChange& c : applied.changes)
+            if (c.table == u"T_EXPENSECARD"_s && c.column == u"F_CANCOSTMONEY"_s &&
+                !before.contains(c.key))
+                before.insert(c.key, c.oldValue);
         for (const Move& m : moves) {
-            store.exec(u"UPDATE T_EXPENSECARDMONEYCHANGE SET F_OutCanCostMoney = (SELECT "
-                       u"F_CANCOSTMONEY FROM T_EXPENSECARD WHERE F_CARDID = ?), "
-                       u"F_InCanCostMoney = (SELECT F_CANCOSTMONEY FROM T_EXPENSECARD WHERE "
-                       u"F_CARDID = ?) WHERE F_ID = ?"_s,
-                       {m.out, m.in, m.id});
+            store.exec(u"UPDATE T_EXPENSECARDMONEYCHANGE SET F_OutCanCostMoney = ?, "
+                       u"F_InCanCostMoney = ? WHERE F_ID = ?"_s,
+                       {store.driver().moneyValue(before.value(m.out)),
+                        store.driver().moneyValue(before.value(m.in)), m.id});
         }
     };
     const MoneySave::Result r =

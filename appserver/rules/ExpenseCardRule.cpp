@@ -59,9 +59,50 @@ OleVariant GetByUniqueCode(ServerContext& ctx, const QString& aUniqueCode)
     return cardRows(ctx, u"F_UniqueCode = ? AND F_UniqueCode <> ''"_s, {code});
 }
 
+// The hub's card list: the card rows with their group, the master's number on its slaves
+// and on itself (a master's F_MasterCARDID is its own number), and a slave's limits.
+OleVariant cardListRows(ServerContext& ctx, const QString& where, const QVariantList& binds)
+{
+    using T = CatalogueFieldType;
+    static const CatalogueField fields[] = {
+        queryText(u"F_ID", 20),
+        queryText(u"F_CARDID", 20),
+        queryText(u"F_INTERNALCARDID", 20),
+        queryText(u"F_MOVETEL", 50),
+        queryText(u"F_NAME", 20),
+        queryText(u"F_TYPE", 10),
+        queryTyped(u"F_CANCOSTMONEY", T::Decimal, 15, 2),
+        queryTyped(u"F_CURRENTUSEDMONEY", T::Decimal, 15, 2),
+        queryTyped(u"F_SUPPLEMENTTOTALMONEY", T::Decimal, 15, 2),
+        queryText(u"F_STATE", 10),
+        queryText(u"F_REMARK", 250),
+        queryText(u"F_SHOPID", 10),
+        queryTyped(u"F_IsAvaliable", T::Integer),
+        queryTyped(u"F_Version", T::Integer),
+        queryText(u"F_UniqueCode", 50),
+        queryTyped(u"F_MoneyIn", T::Decimal, 15, 2),
+        queryTyped(u"F_MoneyOut", T::Decimal, 15, 2),
+        queryText(u"F_MasterCARDID", 20),
+        queryTyped(u"F_LimitMoney", T::Integer), // a whole number, 999999: none
+        queryTyped(u"F_LimitDateTime", T::DateTime),
+    };
+    return queryPacket(
+        ctx.store, fields,
+        u"SELECT c.F_ID, c.F_CARDID, c.F_INTERNALCARDID, c.F_MOVETEL, c.F_NAME, c.F_TYPE, "
+        u"c.F_CANCOSTMONEY, c.F_CURRENTUSEDMONEY, c.F_SUPPLEMENTTOTALMONEY, c.F_STATE, "
+        u"c.F_REMARK, c.F_SHOPID, c.F_IsAvaliable, c.F_Version, c.F_UniqueCode, c.F_MoneyIn, "
+        u"c.F_MoneyOut, COALESCE(r.F_MasterCARDID, m.F_MasterCARDID), r.F_LimitMoney, "
+        u"r.F_LimitDateTime FROM T_EXPENSECARD c LEFT JOIN T_MASTERSLAVERELATION r ON "
+        u"r.F_SlaveCARDID = c.F_CARDID LEFT JOIN (SELECT DISTINCT F_MasterCARDID FROM "
+        u"T_MASTERSLAVERELATION) m ON m.F_MasterCARDID = c.F_CARDID WHERE "_s +
+            where + u" ORDER BY c.F_CARDID, c.F_ID"_s,
+        binds);
+}
+
 OleVariant GetVByCardIDAndState(ServerContext& ctx, const QString& aCardID, const QString& aState)
 {
-    return cardRows(ctx, u"F_CARDID = ? AND F_STATE = ?"_s, {aCardID.trimmed(), aState.trimmed()});
+    return cardListRows(ctx, u"c.F_CARDID = ? AND c.F_STATE = ?"_s,
+                        {aCardID.trimmed(), aState.trimmed()});
 }
 
 // The card number a station sends (F_CARDID), not the row's record id.
@@ -151,17 +192,21 @@ void Save(ServerContext& ctx, const OleVariant& aDelta, const OleVariant& aHandB
           int& oErrorCount, QString& oMessage)
 {
     QStringList numbers;
+    QStringList inner;
     try {
-        for (const PacketRow& row : rowsOf(aDelta))
+        for (const PacketRow& row : rowsOf(aDelta)) {
             if (!textOf(row, u"F_CARDID"_s).isEmpty())
                 numbers << textOf(row, u"F_CARDID"_s);
+            if (!textOf(row, u"F_INTERNALCARDID"_s).isEmpty())
+                inner << textOf(row, u"F_INTERNALCARDID"_s);
+        }
     } catch (const std::exception& e) {
         oErrorCount = 1;
         oMessage = exceptionMessage(e);
         return;
     }
     MoneySave::Options options;
-    options.check = [numbers](Store& store, const MoneySave::Applied& applied) {
+    options.check = [numbers, inner](Store& store, const MoneySave::Applied& applied) {
         for (const MoneySave::BalanceChange& c : applied.changes) {
             if (c.table == u"T_EXPENSECARD"_s)
                 throw EDatabaseError(u"消费卡[%1]的金额只能通过充值、消费或转账改变"_s.arg(c.key));
@@ -171,6 +216,14 @@ void Save(ServerContext& ctx, const OleVariant& aDelta, const OleVariant& aHandB
                 store.exec(u"SELECT COUNT(*) FROM T_EXPENSECARD WHERE F_CARDID = ?"_s, {number});
             if (q.next() && q.value(0).toInt() > 1)
                 throw EDatabaseError(u"消费卡[%1]已经存在"_s.arg(number));
+        }
+        // A reader's inner number names one card: a second card with it would be found in
+        // place of the first at the till.
+        for (const QString& code : inner) {
+            QSqlQuery q = store.exec(
+                u"SELECT COUNT(*) FROM T_EXPENSECARD WHERE F_INTERNALCARDID = ?"_s, {code});
+            if (q.next() && q.value(0).toInt() > 1)
+                throw EDatabaseError(u"消费卡内码[%1]已经存在"_s.arg(code));
         }
     };
     const MoneySave::Result r =
@@ -223,9 +276,9 @@ OleVariant GetVAllByState(ServerContext& ctx, const QString& aShopID, const QStr
 {
     QVariantList binds;
     const QString shops =
-        MemberReads::shops(TExpenseCardRule::GetVAllByState, u"F_SHOPID"_s, aShopID, binds);
+        MemberReads::shops(TExpenseCardRule::GetVAllByState, u"c.F_SHOPID"_s, aShopID, binds);
     binds << aState.trimmed();
-    return cardRows(ctx, shops + u" AND F_STATE = ?"_s, binds);
+    return cardListRows(ctx, shops + u" AND c.F_STATE = ?"_s, binds);
 }
 
 // ---- member-list reads ----

@@ -69,16 +69,45 @@ Card bindable(Store& store, const QString& number)
 // master (the money change rows recording it, the log rows of both cards), the slaves
 // taking the master's unique code. The balances are the server's: a slave gives all it
 // holds, and the master gains exactly that, whatever the station computed.
+// The binding rows' ids, taken once by the station, are the operation id: a retry after a
+// lost answer is done and moves nothing again.
+const QString kBindingOperation = u"TMasterSlaveRelationRule.Save"_s;
+
+QString bindingOperationId(const OleVariant& aDelta)
+{
+    QStringList ids;
+    for (const PacketRow& b : rowsOf(aDelta))
+        ids << textOf(b, u"F_ID"_s);
+    return ids.join(u',');
+}
+
 void Save(ServerContext& ctx, const OleVariant& aDelta, const OleVariant& aExpenseCardDelta,
           const OleVariant& aCardMoneyChangeDelta, int& oErrorCount, QString& oMessage)
 {
-    RuleTransaction::save(ctx.store, oErrorCount, oMessage, [&] {
+    QString operationId;
+    try {
+        operationId = bindingOperationId(aDelta);
+        if (MoneySave::isDone(ctx.store, kBindingOperation, operationId)) {
+            oErrorCount = 0;
+            oMessage = MoneySave::kAlreadyDone;
+            return;
+        }
+    } catch (const std::exception& e) {
+        oErrorCount = 1;
+        oMessage = exceptionMessage(e);
+        return;
+    }
+    const bool stored = RuleTransaction::save(ctx.store, oErrorCount, oMessage, [&] {
         Store& store = ctx.store;
         requireInsertsOnly(aDelta, u"主从卡关系"_s);
         requireInsertsOnly(aCardMoneyChangeDelta, u"消费卡转账记录"_s);
         const QList<PacketRow> bindings = rowsOf(aDelta);
         if (bindings.isEmpty())
             throw EDatabaseError(u"没有要绑定的从卡"_s);
+        for (const PacketRow& b : bindings)
+            if (textOf(b, u"F_ID"_s).isEmpty() || textOf(b, u"F_ID"_s).startsWith(u'-'))
+                throw EDatabaseError(u"主从卡关系没有正式编号"_s);
+        MoneySave::claim(store, kBindingOperation, operationId);
         QMap<QString, Currency> moved; // per slave, what it holds now
         QMap<QString, QString> masterOf;
         for (const PacketRow& b : bindings) {
@@ -100,6 +129,8 @@ void Save(ServerContext& ctx, const OleVariant& aDelta, const OleVariant& aExpen
             const std::optional<Currency> limit = moneyOf(b, u"F_LimitMoney"_s);
             if (limit && *limit < Currency())
                 throw EDatabaseError(u"从卡[%1]的限制金额不能为负数"_s.arg(slave));
+            if (limit && Currency(limit->truncated()) != *limit)
+                throw EDatabaseError(u"从卡[%1]的限制金额必须是整数"_s.arg(slave));
             if (m.uniqueCode.isEmpty())
                 throw EDatabaseError(u"出现异常,主卡唯一码不能为空!"_s);
             moved.insert(slave, s.canCost);
@@ -135,6 +166,13 @@ void Save(ServerContext& ctx, const OleVariant& aDelta, const OleVariant& aExpen
         QList<DeltaSave::ChangeSetRow> rest;
         moveBalances(store, rest, gains);
         MoneySave::apply(store, rest, false, {ctx.actor().name, QString(), u"主从卡绑定"_s});
+        // The limit is kept as the whole number itself (as UpdateLimitMoney writes it and
+        // the slave's bookings read it), not in the money columns' stored form.
+        for (const PacketRow& b : bindings) {
+            const std::optional<Currency> limit = moneyOf(b, u"F_LimitMoney"_s);
+            store.exec(u"UPDATE T_MASTERSLAVERELATION SET F_LimitMoney = ? WHERE F_ID = ?"_s,
+                       {limit ? limit->truncated() : kNoMoneyLimit, textOf(b, u"F_ID"_s)});
+        }
         for (auto it = masterOf.cbegin(); it != masterOf.cend(); ++it) {
             const std::optional<Card> master = card(store, it.value());
             store.exec(u"UPDATE T_EXPENSECARD SET F_UniqueCode = ?, F_STATE = ? WHERE "
@@ -142,12 +180,23 @@ void Save(ServerContext& ctx, const OleVariant& aDelta, const OleVariant& aExpen
                        {master->uniqueCode, kUsable, it.key()});
         }
     });
+    // Of two attempts with one id racing, the second finds the first's id stored.
+    if (!stored && MoneySave::isDone(ctx.store, kBindingOperation, operationId)) {
+        oErrorCount = 0;
+        oMessage = MoneySave::kAlreadyDone;
+    }
 }
 
+// An unbound slave is left disabled and without the group's unique code: its money went to
+// the master at the binding, and it must be recharged (activated) to be used on its own.
 bool unbind(ServerContext& ctx, const QString& column, const QString& aCardID)
 {
     const QString number = aCardID.trimmed();
     return RuleTransaction::commitIf(ctx.store, [&] {
+        ctx.store.exec(
+            u"UPDATE T_EXPENSECARD SET F_STATE = ?, F_UniqueCode = '' WHERE F_CARDID "
+            u"IN (SELECT F_SlaveCARDID FROM T_MASTERSLAVERELATION WHERE %1 = ?)"_s.arg(column),
+            {kDisabled, number});
         QSqlQuery q = ctx.store.exec(
             u"DELETE FROM T_MASTERSLAVERELATION WHERE %1 = ?"_s.arg(column), {number});
         return !number.isEmpty() && q.numRowsAffected() > 0;

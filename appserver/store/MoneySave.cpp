@@ -412,6 +412,12 @@ bool isDone(Store& store, const QString& operationKind, const QString& operation
     return !operationId.isEmpty() && operationStored(store, o);
 }
 
+void claim(Store& store, const QString& operationKind, const QString& operationId)
+{
+    store.exec(u"INSERT INTO KIV_MONEYOPERATION (F_KIND, F_ID, F_DATETIME) VALUES (?, ?, ?)"_s,
+               {operationKind, operationId, Clock::currentDateTime()});
+}
+
 void refuseMoney(const QString& table, const DataPacket& delta, const QString& what)
 {
     const SchemaTable* schema = StoreSchema::table(table);
@@ -525,9 +531,7 @@ Result save(Store& store, const QList<DeltaSave::ChangeSetRow>& rows, const Opti
                     options.repeated(store, rows);
                 return alreadyDone();
             }
-            store.exec(u"INSERT INTO KIV_MONEYOPERATION (F_KIND, F_ID, F_DATETIME) VALUES (?, "
-                       "?, ?)"_s,
-                       {options.operationKind, options.operationId, Clock::currentDateTime()});
+            claim(store, options.operationKind, options.operationId);
         }
         const Applied applied = apply(store, rows, options);
         if (options.check)

@@ -105,6 +105,11 @@ bool save(Store& store, const OleVariant& changeSet, const Options& options, int
 // attempt changed (a deletion) answers a repeat "already done" before reading it.
 bool isDone(Store& store, const QString& operationKind, const QString& operationId);
 
+// Stores the operation id inside the caller's transaction, for a money method that keeps
+// its own transaction (and applies its set with apply below); throws when the id is stored
+// already, so that of two attempts one stores.
+void claim(Store& store, const QString& operationKind, const QString& operationId);
+
 // Refuses (EDatabaseError) a delta of a save that is no money save when it touches money: a
 // row of a balance log, a member's row, a credit, a time or count card's row, or a change of
 // a guarded column (a coupon's state, a consumption card's balances, a bill's checked-out

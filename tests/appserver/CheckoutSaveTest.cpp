@@ -482,6 +482,60 @@ TEST_P(CheckoutSaveTest, TakingACheckoutBackGivesTheMoneyCouponAndBillBack)
     EXPECT_EQ(count(u"T_CHECKOUT"_s), 0);
 }
 
+// A checkout that sold a package ticket ("退套票" deletes it) is not deleted once one of the
+// package's coupons was used, also when the coupon was used after the window looked.
+TEST_P(CheckoutSaveTest, ACheckoutWhosePackageCouponWasUsedIsNotDeleted)
+{
+    Checkout c;
+    build(c);
+    QString message;
+    ASSERT_EQ(save(c.set.Data(), message), 0) << message.toStdString();
+    const QString line =
+        value(u"SELECT MIN(F_ID) FROM T_CONSUME WHERE F_RECEIVEID = 'R1'"_s).toString();
+    store().exec(u"INSERT INTO T_PackageTicketIssuing (F_ID, F_PackageTicketID, F_CONSUMEID, "
+                 u"F_STATE, F_SHOPID) VALUES ('PI1', 'P1', ?, '正常', '001')"_s,
+                 {line});
+    store().exec(u"INSERT INTO T_TICKET (F_ID, F_MONEY, F_STATE, F_TYPE, F_SENDUSER, "
+                 u"F_PackageTicketIssuingID) VALUES ('PT1', ?, 0, '01', 'admin', 'PI1'), "
+                 u"('PT2', ?, 0, '01', 'admin', 'PI1')"_s,
+                 {money(10), money(10)});
+    // The window found every coupon unused; then a till used one.
+    store().exec(u"UPDATE T_TICKET SET F_STATE = 1, F_CHECKOUTID = 'K9' WHERE F_ID = 'PT2'"_s);
+    int errors = -1;
+    TCheckOutRuleClient().DeleteByID(false, u"K1"_s, u"admin"_s, u"001"_s, errors, message);
+    EXPECT_EQ(errors, 1);
+    EXPECT_TRUE(message.contains(u"不允许退套票!"_s)) << message.toStdString();
+    EXPECT_EQ(balance(), Currency(70));
+    EXPECT_EQ(count(u"T_CHECKOUT"_s), 1);
+    EXPECT_EQ(count(u"T_CONSUME"_s, u"F_RECEIVEID = 'R1'"_s), 1);
+    EXPECT_EQ(count(u"T_MONEYLOG"_s, u"F_ACTION = '删单退款'"_s), 0);
+    // "改单" keeps the lines and the package they sold.
+    TCheckOutRuleClient().DeleteByID(true, u"K1"_s, u"admin"_s, u"001"_s, errors, message);
+    EXPECT_EQ(errors, 0) << message.toStdString();
+}
+
+// Unused, the package goes back with its checkout.
+TEST_P(CheckoutSaveTest, ACheckoutWhosePackageCouponsAreUnusedIsDeleted)
+{
+    Checkout c;
+    build(c);
+    QString message;
+    ASSERT_EQ(save(c.set.Data(), message), 0) << message.toStdString();
+    const QString line =
+        value(u"SELECT MIN(F_ID) FROM T_CONSUME WHERE F_RECEIVEID = 'R1'"_s).toString();
+    store().exec(u"INSERT INTO T_PackageTicketIssuing (F_ID, F_PackageTicketID, F_CONSUMEID, "
+                 u"F_STATE, F_SHOPID) VALUES ('PI1', 'P1', ?, '正常', '001')"_s,
+                 {line});
+    store().exec(u"INSERT INTO T_TICKET (F_ID, F_MONEY, F_STATE, F_TYPE, F_SENDUSER, "
+                 u"F_PackageTicketIssuingID) VALUES ('PT1', ?, 0, '01', 'admin', 'PI1')"_s,
+                 {money(10)});
+    int errors = -1;
+    TCheckOutRuleClient().DeleteByID(false, u"K1"_s, u"admin"_s, u"001"_s, errors, message);
+    ASSERT_EQ(errors, 0) << message.toStdString();
+    EXPECT_EQ(balance(), Currency(100));
+    EXPECT_EQ(count(u"T_CHECKOUT"_s), 0);
+}
+
 // The counts a checkout took from time cards come back when it is taken back, onto the card
 // they came from, the card the checkout emptied and removed too; a checkout never adds counts.
 TEST_P(CheckoutSaveTest, TakingACheckoutBackGivesItsTimeCardCountsBack)

@@ -377,8 +377,9 @@ TEST_P(ExpenseCardRulesTest, ATransferOf30FromAToBLeaves70And30)
     QSqlQuery q = store().exec(u"SELECT F_OutCanCostMoney, F_InCanCostMoney FROM "
                                u"T_EXPENSECARDMONEYCHANGE WHERE F_ID = '001-MC0001'"_s);
     ASSERT_TRUE(q.next());
-    EXPECT_EQ(store().driver().readMoney(q.value(0)), Currency(70));
-    EXPECT_EQ(store().driver().readMoney(q.value(1)), Currency(30));
+    // The balances from before the move, the server's.
+    EXPECT_EQ(store().driver().readMoney(q.value(0)), Currency(100));
+    EXPECT_EQ(store().driver().readMoney(q.value(1)), Currency());
 }
 
 // Random transfers both ways and bookings, some forged, some retried under their id:
@@ -460,6 +461,197 @@ TEST_P(ExpenseCardRulesTest, AForgedOrUnfitTransferIsRefusedAndMovesNothing)
     EXPECT_EQ(stored(kCardB), Currency());
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_EXPENSECARDMONEYCHANGE"_s), 0);
     EXPECT_EQ(logRows(kCardMaster), 0);
+}
+
+// The transfer window's refusals come from the server in the window's words, whatever the
+// station checked; the whole balance may go, and a retry after a lost answer moves it once.
+TEST_P(ExpenseCardRulesTest, ATransferIsRefusedInTheWindowsWordsAndAnExactOneIsStoredOnce)
+{
+    const QString kCardC = u"C20002"_s;
+    store().exec(u"INSERT INTO T_EXPENSECARD (F_ID, F_CARDID, F_NAME, F_TYPE, F_CANCOSTMONEY, "
+                 u"F_STATE, F_SHOPID, F_UniqueCode, F_MoneyIn, F_MoneyOut) VALUES "
+                 u"('001-E00010', ?, '丙', '消费卡', ?, '禁用', '001', '001U000010', ?, ?), "
+                 u"('001-E00011', 'C20003', '丁', '会员', ?, '可用', '001', '001U000011', ?, ?)"_s,
+                 {kCardC, money(Currency()), money(Currency()), money(Currency()),
+                  money(Currency()), money(Currency()), money(Currency())});
+    struct Case
+    {
+        const char* what;
+        QString out;
+        QString in;
+        Currency money;
+        QString words;
+    };
+    const Case cases[] = {
+        {"to itself", kCardMaster, kCardMaster, Currency(10), u"转出卡和转入卡不能相同"_s},
+        {"disabled in card", kCardMaster, kCardC, Currency(10), u"不允许给禁用的消费卡转钱!"_s},
+        {"disabled out card", kCardC, kCardB, Currency(10),
+         u"消费卡[C20002]处于禁用状态,请先对消费卡进行激活"_s},
+        {"member in card", kCardMaster, u"C20003"_s, Currency(10), u"不允许给会员卡转钱!"_s},
+        {"member out card", u"C20003"_s, kCardB, Currency(10), u"不允许给会员卡转钱!"_s},
+        {"more than the balance", kCardMaster, kCardB, Currency(101),
+         u"转入金额不能大于转出卡的可用金额"_s},
+        {"nothing", kCardMaster, kCardB, Currency(), u"转入金额必须大于0"_s},
+    };
+    for (const Case& c : cases) {
+        QString message;
+        const OleVariant cards =
+            c.out == c.in ? cardsChanged({{c.out, {{u"F_MoneyOut"_s, c.money}}}})
+                          : cardsChanged({{c.out,
+                                           {{u"F_CANCOSTMONEY"_s, stored(c.out) - c.money},
+                                            {u"F_MoneyOut"_s, c.money}}},
+                                          {c.in,
+                                           {{u"F_CANCOSTMONEY"_s, stored(c.in) + c.money},
+                                            {u"F_MoneyIn"_s, c.money}}}});
+        EXPECT_NE(
+            transfer(a.get(), transferRow(u"001-MC0301"_s, c.out, c.in, c.money), cards, message),
+            0)
+            << c.what;
+        EXPECT_TRUE(message.contains(c.words)) << c.what << ": " << message.toStdString();
+    }
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_EXPENSECARDMONEYCHANGE"_s), 0);
+    EXPECT_EQ(stored(kCardMaster), Currency(100));
+
+    // The exact balance: the out card ends at 0, and the same transfer sent again (its answer
+    // was lost) is done already.
+    const OleVariant row = transferRow(u"001-MC0302"_s, kCardMaster, kCardB, Currency(100));
+    const OleVariant cards = cardsChanged(
+        {{kCardMaster, {{u"F_CANCOSTMONEY"_s, Currency()}, {u"F_MoneyOut"_s, Currency(100)}}},
+         {kCardB, {{u"F_CANCOSTMONEY"_s, Currency(100)}, {u"F_MoneyIn"_s, Currency(100)}}}});
+    QString message;
+    ASSERT_EQ(transfer(a.get(), row, cards, message), 0) << message.toStdString();
+    EXPECT_EQ(transfer(b.get(), row, cards, message), 0) << message.toStdString();
+    EXPECT_EQ(stored(kCardMaster), Currency());
+    EXPECT_EQ(stored(kCardB), Currency(100));
+    EXPECT_EQ(stored(kCardMaster, u"F_MoneyOut"_s), Currency(100));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_EXPENSECARDMONEYCHANGE"_s), 1);
+    EXPECT_EQ(logRows(kCardMaster), 1);
+    EXPECT_EQ(logRows(kCardB), 1);
+}
+
+// Random transfers (some retried under their id), bindings of free cards to a master
+// (some retried), unbindings and bookings: every card ends as its start plus its card-log
+// rows, and the cards together lose exactly what the bookings took.
+TEST_P(ExpenseCardRulesTest, TheCardLedgerHoldsThroughTransfersBindingsAndBookings)
+{
+    QStringList cards{kCardMaster, kCardB};
+    for (int i = 1; i <= 3; ++i) {
+        const QString number = u"C3000%1"_s.arg(i);
+        store().exec(u"INSERT INTO T_EXPENSECARD (F_ID, F_CARDID, F_NAME, F_TYPE, "
+                     u"F_CANCOSTMONEY, F_CURRENTUSEDMONEY, F_SUPPLEMENTTOTALMONEY, F_STATE, "
+                     u"F_SHOPID, F_IsAvaliable, F_Version, F_UniqueCode, F_MoneyIn, F_MoneyOut) "
+                     u"VALUES (?, ?, '从', '消费卡', ?, ?, ?, '可用', '001', 1, 0, ?, ?, ?)"_s,
+                     {u"001-E0030%1"_s.arg(i), number, money(Currency(20 * i)), money(Currency()),
+                      money(Currency()), u"001U00030%1"_s.arg(i), money(Currency()),
+                      money(Currency())});
+        cards << number;
+    }
+    setBalance(kCardB, Currency(60));
+    std::map<QString, Currency> start;
+    Currency total;
+    for (const QString& card : cards) {
+        start[card] = stored(card);
+        total += start[card];
+    }
+    TMasterSlaveRelationRuleClient relations(a.get());
+    Currency booked;
+    std::mt19937 random(20261228);
+    for (int step = 0; step < 60; ++step) {
+        QString message;
+        int errors = -1;
+        const int op = step > 0 && random() % 5 == 0 ? step - 1 : step; // a retry keeps its id
+        const QString from = cards.at(int(random() % cards.size()));
+        const QString to = cards.at(int(random() % cards.size()));
+        switch (random() % 4) {
+        case 0: { // booked on a card that pays (a slave from its master)
+            const auto all = [&] {
+                Currency sum;
+                for (const QString& c : cards)
+                    sum += stored(c);
+                return sum;
+            };
+            const Currency before = all();
+            if (book(random() % 2 ? a.get() : b.get(), from,
+                     consumption({{u"LB%1"_s.arg(op), Currency(int(random() % 15) + 1)}}),
+                     message) == 0)
+                booked += before - all();
+            break;
+        }
+        case 1: { // a transfer from what the station read
+            const Currency amount(int(random() % 30) + 1);
+            transfer(random() % 2 ? a.get() : b.get(),
+                     transferRow(u"001-ML%1"_s.arg(op, 4, 10, QChar(u'0')), from, to, amount),
+                     cardsChanged({{from,
+                                    {{u"F_CANCOSTMONEY"_s, stored(from) - amount},
+                                     {u"F_MoneyOut"_s, stored(from, u"F_MoneyOut"_s) + amount}}},
+                                   {to,
+                                    {{u"F_CANCOSTMONEY"_s, stored(to) + amount},
+                                     {u"F_MoneyIn"_s, stored(to, u"F_MoneyIn"_s) + amount}}}}),
+                     message);
+            break;
+        }
+        case 2: { // a free card bound to B, its balance moved
+            const QString slave = cards.at(2 + int(random() % 3));
+            const Currency held = stored(slave);
+            TClientDataSet binding;
+            define(binding, {{u"F_ID", ftString, {}},
+                             {u"F_MasterCARDID", ftString, {}},
+                             {u"F_SlaveCARDID", ftString, {}},
+                             {u"F_LimitMoney", ftCurrency, {}},
+                             {u"F_SHOPID", ftString, {}}});
+            binding.AppendRecord({OleVariant(u"001-RL%1"_s.arg(op)), OleVariant(kCardB),
+                                  OleVariant(slave), OleVariant(Currency(999999)),
+                                  OleVariant(kCardShop)});
+            TClientDataSet moves;
+            define(moves, {{u"F_ID", ftString, {}},
+                           {u"F_OutCardID", ftString, {}},
+                           {u"F_InCardID", ftString, {}},
+                           {u"F_Money", ftCurrency, {}}});
+            if (held > Currency())
+                moves.AppendRecord({OleVariant(u"001-MR%1"_s.arg(op)), OleVariant(slave),
+                                    OleVariant(kCardB), OleVariant(held)});
+            const OleVariant changed =
+                held > Currency()
+                    ? cardsChanged({{slave,
+                                     {{u"F_CANCOSTMONEY"_s, Currency()},
+                                      {u"F_MoneyOut"_s, stored(slave, u"F_MoneyOut"_s) + held}}},
+                                    {kCardB,
+                                     {{u"F_CANCOSTMONEY"_s, stored(kCardB) + held},
+                                      {u"F_MoneyIn"_s, stored(kCardB, u"F_MoneyIn"_s) + held}}}})
+                    : OleVariant();
+            relations.Save(binding.Delta(), changed,
+                           held > Currency() ? moves.Delta() : OleVariant(), errors, message);
+            break;
+        }
+        default: { // unbound: the slave stays disabled and empty
+            relations.DeleteBySlaveID(cards.at(2 + int(random() % 3)));
+            break;
+        }
+        }
+    }
+    std::map<QString, Currency> startCopy = start;
+    int rows = 0;
+    Currency now;
+    for (const QString& card : cards) {
+        SCOPED_TRACE(card.toStdString());
+        Currency moved;
+        QSqlQuery q = store().exec(u"SELECT F_OLDMONEY, F_CURMONEY FROM T_EXPENSECARDLOG "
+                                   u"WHERE F_ExpenseCardID = ? AND F_OLDMONEY IS NOT NULL"_s,
+                                   {card});
+        while (q.next()) {
+            moved += store().driver().readMoney(q.value(1)).value_or(Currency()) -
+                     store().driver().readMoney(q.value(0)).value_or(Currency());
+            ++rows;
+        }
+        EXPECT_EQ(stored(card), startCopy[card] + moved);
+        EXPECT_GE(stored(card), Currency());
+        now += stored(card);
+    }
+    EXPECT_GT(rows, 10) << "the sequence moved money";
+    EXPECT_EQ(now, total - booked);
+    EXPECT_GT(count(u"SELECT COUNT(*) FROM T_EXPENSECARDMONEYCHANGE WHERE F_ID LIKE '001-MR%'"_s),
+              0)
+        << "a binding moved money";
 }
 
 TEST_P(ExpenseCardRulesTest, TwoStationsTransferringFromOneCardAtOnceMoveItOnce)
@@ -692,6 +884,89 @@ TEST_P(ExpenseCardRulesTest, BindingASlaveMovesItsBalanceToTheMasterAndRefusesAB
     EXPECT_TRUE(relations.DeleteBySlaveID(kCardB));
     EXPECT_FALSE(relations.DeleteBySlaveID(kCardB));
     EXPECT_TRUE(relations.GetMasterIDBySlaveID(kCardB).isEmpty());
+}
+
+// Two slaves of 30 and 50 bound to a master of 100 in one save: two transfer rows, both
+// slaves empty, the master at 180, a card-log row per change; the retry binds nothing again,
+// and the unbound slave is left disabled without the group's code.
+TEST_P(ExpenseCardRulesTest, BindingTwoSlavesOf30And50ToAMasterOf100LeavesItAt180)
+{
+    // A master of its own, without slaves.
+    store().exec(u"DELETE FROM T_MASTERSLAVERELATION"_s);
+    setBalance(kCardSlave, Currency(30));
+    setBalance(kCardB, Currency(50));
+    store().exec(u"UPDATE T_EXPENSECARD SET F_MoneyOut = ?, F_MoneyIn = ?"_s,
+                 {money(Currency()), money(Currency())});
+    TClientDataSet relationRows;
+    define(relationRows, {{u"F_ID", ftString, {}},
+                          {u"F_MasterCARDID", ftString, {}},
+                          {u"F_SlaveCARDID", ftString, {}},
+                          {u"F_LimitMoney", ftCurrency, {}},
+                          {u"F_SHOPID", ftString, {}}});
+    TClientDataSet moneyRows;
+    define(moneyRows, {{u"F_ID", ftString, {}},
+                       {u"F_OutCardID", ftString, {}},
+                       {u"F_InCardID", ftString, {}},
+                       {u"F_Money", ftCurrency, {}},
+                       {u"F_OutCanCostMoney", ftCurrency, {}},
+                       {u"F_InCanCostMoney", ftCurrency, {}},
+                       {u"F_REMARK", ftString, {}}});
+    int n = 0;
+    Currency total;
+    for (const auto& [slave, held] :
+         {std::pair{kCardSlave, Currency(30)}, std::pair{kCardB, Currency(50)}}) {
+        ++n;
+        relationRows.AppendRecord({OleVariant(u"001-R0010%1"_s.arg(n)), OleVariant(kCardMaster),
+                                   OleVariant(slave), OleVariant(Currency(999999)),
+                                   OleVariant(kCardShop)});
+        moneyRows.AppendRecord({OleVariant(u"001-MC100%1"_s.arg(n)), OleVariant(slave),
+                                OleVariant(kCardMaster), OleVariant(held), OleVariant(held),
+                                OleVariant(Currency(100) + total),
+                                OleVariant(u"主从卡绑定,自动转出到主卡"_s)});
+        total += held;
+    }
+    const OleVariant cards = cardsChanged(
+        {{kCardSlave, {{u"F_CANCOSTMONEY"_s, Currency()}, {u"F_MoneyOut"_s, Currency(30)}}},
+         {kCardB, {{u"F_CANCOSTMONEY"_s, Currency()}, {u"F_MoneyOut"_s, Currency(50)}}},
+         {kCardMaster, {{u"F_CANCOSTMONEY"_s, Currency(180)}, {u"F_MoneyIn"_s, Currency(80)}}}});
+    TMasterSlaveRelationRuleClient relations(a.get());
+    int errors = -1;
+    QString message;
+    relations.Save(relationRows.Delta(), cards, moneyRows.Delta(), errors, message);
+    ASSERT_EQ(errors, 0) << message.toStdString();
+    relations.Save(relationRows.Delta(), cards, moneyRows.Delta(), errors, message);
+    EXPECT_EQ(errors, 0) << message.toStdString();
+    EXPECT_EQ(stored(kCardMaster), Currency(180));
+    EXPECT_EQ(stored(kCardMaster, u"F_MoneyIn"_s), Currency(80));
+    for (const auto& [slave, held] :
+         {std::pair{kCardSlave, Currency(30)}, std::pair{kCardB, Currency(50)}}) {
+        EXPECT_EQ(stored(slave), Currency());
+        EXPECT_EQ(stored(slave, u"F_MoneyOut"_s), held);
+        EXPECT_EQ(logRows(slave), 1);
+    }
+    EXPECT_GE(logRows(kCardMaster), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_EXPENSECARDMONEYCHANGE"_s), 2);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_MASTERSLAVERELATION"_s), 2);
+    // The limit is stored as the number the bookings read: 999999, no limit.
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_MASTERSLAVERELATION WHERE F_LimitMoney = 999999"_s),
+              2);
+    // The master's log rows add up to what it gained.
+    Currency gained;
+    QSqlQuery q = store().exec(u"SELECT F_OLDMONEY, F_CURMONEY FROM T_EXPENSECARDLOG WHERE "
+                               u"F_ExpenseCardID = ? AND F_OLDMONEY IS NOT NULL"_s,
+                               {kCardMaster});
+    while (q.next())
+        gained += store().driver().readMoney(q.value(1)).value_or(Currency()) -
+                  store().driver().readMoney(q.value(0)).value_or(Currency());
+    q.finish();
+    EXPECT_EQ(gained, Currency(80));
+
+    ASSERT_TRUE(relations.DeleteBySlaveID(kCardB));
+    QSqlQuery unbound = store().exec(
+        u"SELECT F_STATE, F_UniqueCode FROM T_EXPENSECARD WHERE F_CARDID = ?"_s, {kCardB});
+    ASSERT_TRUE(unbound.next());
+    EXPECT_EQ(unbound.value(0).toString(), u"禁用"_s);
+    EXPECT_TRUE(unbound.value(1).toString().isEmpty());
 }
 
 TEST_P(ExpenseCardRulesTest, TheCardLogTakesEntriesButNoBalanceChangeThatDidNotHappen)
