@@ -34,10 +34,12 @@
 #include "Members/FastInputTicketFrm.h"
 #include "Members/ICardFrm.h"
 #include "Members/InputTicketFrm.h"
+#include "Members/MemberAmounTFrm.h"
 #include "Members/PackageTicketBrowseFrm.h"
 #include "Members/PromoteClientLogFrm.h"
 #include "Members/SelectCardIDFrm.h"
 #include "Members/SlashBarCodeFrm.h"
+#include "Members/SupplementAmountEdiTFrm.h"
 #include "Members/SupplementEdiTOnlineFrm.h"
 #include "Members/TicketTypeBrowseFrm.h"
 #include "Monitor/RoomStateForMonitorFrm.h"
@@ -170,6 +172,8 @@ void RegisterShellForms()
     // The back office's card types, coupon types and packages.
     shellFormsParts::registerOnce<TCardTypeBrowseForm>(u"TCardTypeBrowseForm"_s);
     shellFormsParts::registerOnce<TPromoteClientLogForm>(u"TPromoteClientLogForm"_s);
+    shellFormsParts::registerOnce<TMemberAmounTForm>(u"TMemberAmounTForm"_s);
+    shellFormsParts::registerOnce<TSupplementAmountEdiTForm>(u"TSupplementAmountEdiTForm"_s);
     shellFormsParts::registerOnce<TTicketTypeBrowseFrom>(u"TTicketTypeBrowseFrom"_s);
     shellFormsParts::registerOnce<TPackageTicketBrowseForm>(u"TPackageTicketBrowseForm"_s);
     // The card stock ("发卡管理", right 307) and the card reader's settings ("IC卡设置"); the

@@ -107,8 +107,8 @@ protected:
         ds.SetData(TClientRuleClient().GetByID(kMember));
         ds.Open();
         ds.Edit();
-        ds.FieldByName(u"F_INTEGRAL")->SetAsCurrency(ds.FieldByName(u"F_INTEGRAL")->AsCurrency() +
-                                                     aPoints);
+        ds.FieldByName(u"F_INTEGRAL")
+            ->SetAsCurrency(ds.FieldByName(u"F_INTEGRAL")->AsCurrency() + aPoints);
         ds.FieldByName(u"F_CANCOSTMONEY")
             ->SetAsCurrency(ds.FieldByName(u"F_CANCOSTMONEY")->AsCurrency() + aMoney);
         ds.Post();
@@ -125,9 +125,8 @@ protected:
         ds.AddFieldDef(u"F_KEYID"_s, ftString, 30);
         ds.CreateDataSet();
         const Currency before = member(u"F_CANCOSTMONEY"_s);
-        ds.AppendRecord({OleVariant(u"ML%1"_s.arg(++logs)), OleVariant(kMember),
-                         OleVariant(before), OleVariant(before + aMoney), OleVariant(action),
-                         OleVariant(key)});
+        ds.AppendRecord({OleVariant(u"ML%1"_s.arg(++logs)), OleVariant(kMember), OleVariant(before),
+                         OleVariant(before + aMoney), OleVariant(action), OleVariant(key)});
         return ds.Delta();
     }
     // The month's stock rows of the gifts as read now, their F_OUT moved.
@@ -153,8 +152,8 @@ protected:
     // gifts (index, count) out of stock.
     Sent exchange(int id, const QString& mode, Currency aPoints,
                   const std::vector<std::pair<int, qint64>>& aGifts = {},
-                  std::optional<Currency> aPointsOff = {}, bool whole = true,
-                  qint64 perYuan = 10, qint64 perPoint = 5)
+                  std::optional<Currency> aPointsOff = {}, bool whole = true, qint64 perYuan = 10,
+                  qint64 perPoint = 5)
     {
         Currency credited;
         Currency off = aPoints;
@@ -195,8 +194,8 @@ protected:
                 lines.FieldByName(u"F_AUTOID")->SetValue(OleVariant(id * 10 + line++));
                 lines.FieldByName(u"F_ID")->SetValue(OleVariant(QString::number(id)));
                 lines.FieldByName(u"F_MONTH")->SetValue(OleVariant(month));
-                lines.FieldByName(u"F_DATE")
-                    ->SetValue(OleVariant(TDateTime::fromDate(QDate::currentDate())));
+                lines.FieldByName(u"F_DATE")->SetValue(
+                    OleVariant(TDateTime::fromDate(QDate::currentDate())));
                 lines.FieldByName(u"F_GOODSID")->SetValue(OleVariant(gifts[gift]));
                 lines.FieldByName(u"F_AMOUNT")->SetAsCurrency(Currency(n));
                 lines.FieldByName(u"F_PRICE")->SetAsCurrency(Currency(5));
@@ -239,8 +238,8 @@ protected:
             lines.Delete();
         }
         if (!back.empty())
-            s.stock =
-                changeSet({{u"T_TAKEOUTDETAIL"_s, lines.Delta()}, {u"T_STORAGE"_s, stockMoved(back)}});
+            s.stock = changeSet(
+                {{u"T_TAKEOUTDETAIL"_s, lines.Delta()}, {u"T_STORAGE"_s, stockMoved(back)}});
         return s;
     }
 
@@ -401,8 +400,8 @@ protected:
             ds.FieldByName(u"F_AMOUNT")->SetAsCurrency(aBy);
         } else {
             ds.Edit();
-            ds.FieldByName(u"F_AMOUNT")->SetAsCurrency(ds.FieldByName(u"F_AMOUNT")->AsCurrency() +
-                                                       aBy);
+            ds.FieldByName(u"F_AMOUNT")
+                ->SetAsCurrency(ds.FieldByName(u"F_AMOUNT")->AsCurrency() + aBy);
         }
         ds.Post();
         return ds.Delta();
@@ -465,9 +464,10 @@ protected:
     }
     Currency left(const QString& goods)
     {
-        return sum(u"SELECT COALESCE(SUM(F_AMOUNT), 0) FROM T_MEMBERAMOUNT WHERE F_MEMBERID = ? AND "
-                   u"F_GOODSID = ?"_s,
-                   {kMember, goods});
+        return sum(
+            u"SELECT COALESCE(SUM(F_AMOUNT), 0) FROM T_MEMBERAMOUNT WHERE F_MEMBERID = ? AND "
+            u"F_GOODSID = ?"_s,
+            {kMember, goods});
     }
     int cards = 0;
 };
