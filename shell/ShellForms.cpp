@@ -34,6 +34,7 @@
 #include "Members/FastInputTicketFrm.h"
 #include "Members/ICardFrm.h"
 #include "Members/InputTicketFrm.h"
+#include "Members/IntegralChangeEdiTFrm.h"
 #include "Members/MemberAmounTFrm.h"
 #include "Members/PackageTicketBrowseFrm.h"
 #include "Members/PromoteClientLogFrm.h"
@@ -173,6 +174,7 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TCardTypeBrowseForm>(u"TCardTypeBrowseForm"_s);
     shellFormsParts::registerOnce<TPromoteClientLogForm>(u"TPromoteClientLogForm"_s);
     shellFormsParts::registerOnce<TMemberAmounTForm>(u"TMemberAmounTForm"_s);
+    shellFormsParts::registerOnce<TIntegralChangeEdiTForm>(u"TIntegralChangeEdiTForm"_s);
     shellFormsParts::registerOnce<TSupplementAmountEdiTForm>(u"TSupplementAmountEdiTForm"_s);
     shellFormsParts::registerOnce<TTicketTypeBrowseFrom>(u"TTicketTypeBrowseFrom"_s);
     shellFormsParts::registerOnce<TPackageTicketBrowseForm>(u"TPackageTicketBrowseForm"_s);

@@ -50,8 +50,7 @@ TMemberAmounTForm::TMemberAmounTForm(QWidget* parent) : TBaseForm(parent)
     root->addWidget(cxgrdMemberAmount, 1);
     root->addLayout(buttons);
     resize(900, 560);
-    guardedConnect(bbtnRefresh, &QPushButton::clicked, this,
-                   &TMemberAmounTForm::bbtnRefreshClick);
+    guardedConnect(bbtnRefresh, &QPushButton::clicked, this, &TMemberAmounTForm::bbtnRefreshClick);
     connect(bbtnClose, &QPushButton::clicked, this, &QWidget::close);
     bbtnRefreshClick();
     if (const TClientDataSet* conditions = CdsDataSet(&TCdsDSSM::cdsSearchCondition);

@@ -35,7 +35,7 @@ QString purchaseFieldText(TClientDataSet& aDs, const char16_t* aName)
 {
     TField* f = aDs.FindField(QString::fromUtf16(aName));
     return aDs.Active() && !aDs.IsEmpty() && f && !f->IsNull() ? f->AsString().trimmed()
-                                                              : QString();
+                                                               : QString();
 }
 
 } // namespace
@@ -126,10 +126,16 @@ TSupplementAmountEdiTForm::TSupplementAmountEdiTForm(QWidget* parent) : TBaseFor
             dbeMemberIDExit();
     });
     guardedConnect(bbtnAdd, &QPushButton::clicked, this, [this] { SetAutoID(-1); });
-    guardedConnect(bbtnSave, &QPushButton::clicked, this,
-                   [this] { bbtnSaveClick(); });
+    guardedConnect(bbtnSave, &QPushButton::clicked, this, [this] { bbtnSaveClick(); });
     connect(bbtnClose, &QPushButton::clicked, this, &QWidget::close);
     SetAutoID(-1);
+}
+
+// The card number's focus-out when the window goes would look the member up in datasets
+// already gone.
+TSupplementAmountEdiTForm::~TSupplementAmountEdiTForm()
+{
+    dbeMemberID->disconnect(this);
 }
 
 void TSupplementAmountEdiTForm::loadPurchaseLookups()
@@ -160,8 +166,8 @@ void TSupplementAmountEdiTForm::SetAutoID(int aAutoID)
     cdsSupplementAmount.SetData(TTimeCardLogic::Purchase(aAutoID));
     if (aAutoID < 0) {
         cdsSupplementAmount.Append();
-        cdsSupplementAmount.FieldByName(u"F_DATE")
-            ->SetValue(OleVariant(TDateTime::fromDate(Clock::currentDate())));
+        cdsSupplementAmount.FieldByName(u"F_DATE")->SetValue(
+            OleVariant(TDateTime::fromDate(Clock::currentDate())));
         cdsSupplementAmount.FieldByName(u"F_USERNAME")->SetValue(OleVariant(gUserName));
         cdsSupplementAmount.FieldByName(u"F_ISPRESENT")->SetValue(OleVariant(0));
         cdsSupplementAmount.FieldByName(u"F_AMOUNT")->SetAsCurrency(Currency(1));
@@ -233,8 +239,8 @@ bool TSupplementAmountEdiTForm::bbtnSaveClick()
     }
     cdsSupplementAmount.Edit();
     cdsSupplementAmount.FieldByName(u"F_MEMBERID")->SetValue(OleVariant(id));
-    cdsSupplementAmount.FieldByName(u"F_DATE")
-        ->SetValue(OleVariant(TDateTime::fromDate(dtpDate->date())));
+    cdsSupplementAmount.FieldByName(u"F_DATE")->SetValue(
+        OleVariant(TDateTime::fromDate(dtpDate->date())));
     cdsSupplementAmount.FieldByName(u"F_GOODSID")
         ->SetValue(OleVariant(dblcGoods->currentData().toString()));
     const QString worker = dblcWorker->currentData().toString();

@@ -19,6 +19,7 @@ class TSupplementAmountEdiTForm : public TBaseForm
     Q_OBJECT
 public:
     explicit TSupplementAmountEdiTForm(QWidget* parent = nullptr);
+    ~TSupplementAmountEdiTForm() override;
 
     // Loads the purchase; below 0 starts a new one.
     void SetAutoID(int aAutoID);

@@ -112,8 +112,8 @@ TEST_F(TimeCardWindowsTest, APurchaseRaisesTheMembersCountAndTheListShowsIt)
     w.dbchkIsPresent->setChecked(true);
     ASSERT_TRUE(w.bbtnSaveClick()) << boxes.lastText().toStdString();
     EXPECT_EQ(counts(goods), Currency(12));
-    QSqlQuery q = store().exec(u"SELECT COUNT(*) FROM T_MEMBERAMOUNT WHERE F_MEMBERID = ?"_s,
-                               {kMember});
+    QSqlQuery q =
+        store().exec(u"SELECT COUNT(*) FROM T_MEMBERAMOUNT WHERE F_MEMBERID = ?"_s, {kMember});
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 1);
     q = store().exec(u"SELECT F_PRICE FROM T_SUPPLEMENTAMOUNT WHERE F_ISPRESENT = 1"_s);
