@@ -52,19 +52,20 @@ enum class ParameterType { Boolean, Integer, Currency, String };
 #define KIV_SHOP_PARAMETER_FIELDS(B, I, C, S)                                                                                                            \
     /* Technician queue, turns and worker numbers */                                                                                                     \
     B(IsUseSpecialdMixRule)                                                                                                                              \
-    B(IsPriorQueueByOutSideWorker) B(IsUseHeadShipPlus) B(IsUserWorkerQueueTime) B(                                                                      \
-        IsSettingTurnTimeCombineHeadShip) B(IsUseWorkerQueue) B(IsUseCombineSchedule)                                                                    \
-        B(IsWorkerMixQueueAddTrunTime) B(IsWorkerPriorAddTrunTime) B(IsWorkerAppendAddTrunTime) B(                                                       \
-            IsWorkerIDDiscardZero) B(IsAutoDisposeSchedule) B(IsOpenAutoDisposeSchedule)                                                                 \
-            B(AutoUpdateTotalAmount) B(IsFiltedRecordForDynamic) B(IsUseHeadShipMixed) B(                                                                \
-                IsClosingTimeForDynamicQueue) B(IsUserHeadShipSchedule) I(StartWorkerQueueType)                                                          \
-                I(ShortestInterval) I(WorkerQueueType) I(SkipMinitesForDynamic) I(                                                                       \
-                    SchduleChangeModel) I(DynamicQueueType) I(UpdateTotalAmountMethod)                                                                   \
-                    I(AutoWorkerQueueType) I(WorkerIDDefaultLength) I(TimeQuantumForDynamicQueue)                                                        \
-                        I(JiShiChaZhongShiJian) S(CustomSchedeTimeForEarlyWork)                                                                          \
-                            S(OneTurnPerOrderHeadShip) S(WorkerQueueStartTime)                                                                           \
-                                S(WorkerQueueEndTime) S(CombineScheduleDebarHeadShipIDs)                                                                 \
-                                    S(DontSortByScheduleHeasShipIds) S(AutoWorkerQueueLastTime)                                                          \
+    B(IsPriorQueueByOutSideWorker)                                                                                                                       \
+    B(IsUseHeadShipPlus) B(IsUserWorkerQueueTime) B(IsSettingTurnTimeCombineHeadShip)                                                                    \
+        B(IsUseWorkerQueue) B(IsUseCombineSchedule) B(IsWorkerMixQueueAddTrunTime)                                                                       \
+            B(IsWorkerPriorAddTrunTime) B(IsWorkerAppendAddTrunTime) B(IsWorkerIDDiscardZero) B(                                                         \
+                IsAutoDisposeSchedule) B(IsOpenAutoDisposeSchedule) B(AutoUpdateTotalAmount)                                                             \
+                B(IsFiltedRecordForDynamic) B(IsUseHeadShipMixed) B(IsClosingTimeForDynamicQueue)                                                        \
+                    B(IsUserHeadShipSchedule) I(StartWorkerQueueType) I(ShortestInterval)                                                                \
+                        I(WorkerQueueType) I(SkipMinitesForDynamic) I(SchduleChangeModel) I(                                                             \
+                            DynamicQueueType) I(UpdateTotalAmountMethod) I(AutoWorkerQueueType)                                                          \
+                            I(WorkerIDDefaultLength) I(TimeQuantumForDynamicQueue)                                                                       \
+                                I(JiShiChaZhongShiJian) S(CustomSchedeTimeForEarlyWork) S(                                                               \
+                                    OneTurnPerOrderHeadShip) S(WorkerQueueStartTime)                                                                     \
+                                    S(WorkerQueueEndTime) S(CombineScheduleDebarHeadShipIDs) S(                                                          \
+                                        DontSortByScheduleHeasShipIds) S(AutoWorkerQueueLastTime)                                                        \
                                         S(WorkerOnlyOneHeadShipIds) S(NotStartIsFreedGoodType)                                                           \
                                             S(WorkerQueueOneByOneHeadShipId) /* Clocks, overtime                                                         \
                                                                                 and stopping */                                                          \
@@ -74,34 +75,35 @@ enum class ParameterType { Boolean, Integer, Currency, String };
                 IsAutoFilledMinisterByAddClock) B(IsUseOutgoingTime) B(IsUseArtificerOutgoing)                                                           \
                 B(IsAllowNamedAddClock) B(IsOnlyUnWatcherCanOut) B(IsProirDirectToTheTail) B(                                                            \
                     IsCanMandatoryEnd) B(IsForegroundUsingStartTime) B(IsOverTimeAddTrunTime)                                                            \
-                    B(IsFilterZeroByDayClock) B(IsNamedByAddClcokByPlan) B(IsNamedByAddClcokByNamed) B(                                                  \
-                        IsAllowAdvanceByWorking) B(IsAppendClockBySmallToBig) B(IsAllowArtificerEndClockByMinister)                                      \
-                        B(IsWorkerOutTimeOutAutoChangeStateToStop) B(IsAllowAddHalfClock) B(                                                             \
-                            IsAllowAddAllClock) B(IsRepairClockByNamed) B(DoNotAllowAddClockInTheRushHour)                                               \
-                            B(IsAllowOutBackForOutTime) B(IsEndAndStartAddClock) B(                                                                      \
-                                IsAllowNamedClockByPriorQueue) B(IsAllowAppendClockByPriorQueue)                                                         \
-                                B(IsNamedClockByPlanTIme) B(IsAllowNamedWorkerEndClock) B(                                                               \
-                                    IsCanNamedBySuspend) B(IsUseStopClock) B(IsChangedStopState)                                                         \
-                                    B(IsOverTimeByAptoticQueue) B(IsAllowPlanClockByPriorQueue) B(                                                       \
-                                        IsAddClockPrior) B(IsOverTimeByStartDateTime)                                                                    \
-                                        B(SelectClockAddTurnTime) I(DontOverTimeMinute) I(                                                               \
-                                            OverTimeByBeginClock) I(HastenInterval) I(OverTimeType)                                                      \
-                                            I(OverTimeMinute) I(StartTimeForDynamic) I(                                                                  \
-                                                IsWorkerAddClock) I(ArtificerEndClockPlace)                                                              \
-                                                I(IsUseAddClockInputAmount) I(TailLaterMinites) I(                                                       \
-                                                    AllowNamedClockMinites) I(IsCancelStopToTheTail)                                                     \
-                                                    I(IsUserCombineHastenWorker) I(                                                                      \
-                                                        CombineHastenWorkerSecond)                                                                       \
-                                                        I(IsWaiteAllowAddClock) S(                                                                       \
-                                                            AddTurnHeadShipByPlanAddClock)                                                               \
-                                                            S(TheRushHour) S(HastenTimePoint) S(                                                         \
-                                                                StopAutoDispatchHeadShipIds) /* Dispatch,                                                \
-                                                                                                recommendation                                           \
-                                                                                                and                                                      \
-                                                                                                change                                                   \
-                                                                                                of                                                       \
-                                                                                                technicians                                              \
-                                                                                              */                                                         \
+                    B(IsFilterZeroByDayClock) B(IsNamedByAddClcokByPlan) B(                                                                              \
+                        IsNamedByAddClcokByNamed) B(IsAllowAdvanceByWorking)                                                                             \
+                        B(IsAppendClockBySmallToBig) B(IsAllowArtificerEndClockByMinister) B(                                                            \
+                            IsWorkerOutTimeOutAutoChangeStateToStop) B(IsAllowAddHalfClock)                                                              \
+                            B(IsAllowAddAllClock) B(IsRepairClockByNamed) B(                                                                             \
+                                DoNotAllowAddClockInTheRushHour) B(IsAllowOutBackForOutTime)                                                             \
+                                B(IsEndAndStartAddClock) B(IsAllowNamedClockByPriorQueue) B(                                                             \
+                                    IsAllowAppendClockByPriorQueue) B(IsNamedClockByPlanTIme)                                                            \
+                                    B(IsAllowNamedWorkerEndClock) B(IsCanNamedBySuspend) B(                                                              \
+                                        IsUseStopClock) B(IsChangedStopState) B(IsOverTimeByAptoticQueue)                                                \
+                                        B(IsAllowPlanClockByPriorQueue) B(IsAddClockPrior) B(                                                            \
+                                            IsOverTimeByStartDateTime) B(SelectClockAddTurnTime)                                                         \
+                                            I(DontOverTimeMinute) I(OverTimeByBeginClock) I(                                                             \
+                                                HastenInterval) I(OverTimeType) I(OverTimeMinute)                                                        \
+                                                I(StartTimeForDynamic) I(IsWorkerAddClock) I(                                                            \
+                                                    ArtificerEndClockPlace) I(IsUseAddClockInputAmount)                                                  \
+                                                    I(TailLaterMinites) I(AllowNamedClockMinites) I(                                                     \
+                                                        IsCancelStopToTheTail) I(IsUserCombineHastenWorker)                                              \
+                                                        I(CombineHastenWorkerSecond) I(                                                                  \
+                                                            IsWaiteAllowAddClock)                                                                        \
+                                                            S(AddTurnHeadShipByPlanAddClock) S(                                                          \
+                                                                TheRushHour) S(HastenTimePoint)                                                          \
+                                                                S(StopAutoDispatchHeadShipIds) /* Dispatch,                                              \
+                                                                                                  recommendation                                         \
+                                                                                                  and                                                    \
+                                                                                                  change                                                 \
+                                                                                                  of                                                     \
+                                                                                                  technicians                                            \
+                                                                                                */                                                       \
         B(CheckWorkerHeadShipTraitByAptoticQueue) B(IsWorkerQueueByLevel) B(                                                                             \
             IsChangeWorkerByOppositeSexAddTrunTime) B(IsChangeWorkerByTheSameSexAddTrunTime)                                                             \
             B(IsWorkerNamedAddTrunTime) B(IsAutoDispatchWorker) B(SkipNamedForDynamic) B(                                                                \

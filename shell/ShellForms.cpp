@@ -34,7 +34,9 @@
 #include "Members/FastInputTicketFrm.h"
 #include "Members/ICardFrm.h"
 #include "Members/InputTicketFrm.h"
+#include "Members/IntegralChangeBrowseFrm.h"
 #include "Members/IntegralChangeEdiTFrm.h"
+#include "Members/IntegralProjecTFrm.h"
 #include "Members/MemberAmounTFrm.h"
 #include "Members/PackageTicketBrowseFrm.h"
 #include "Members/PromoteClientLogFrm.h"
@@ -175,6 +177,8 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TPromoteClientLogForm>(u"TPromoteClientLogForm"_s);
     shellFormsParts::registerOnce<TMemberAmounTForm>(u"TMemberAmounTForm"_s);
     shellFormsParts::registerOnce<TIntegralChangeEdiTForm>(u"TIntegralChangeEdiTForm"_s);
+    shellFormsParts::registerOnce<TIntegralChangeBrowseForm>(u"TIntegralChangeBrowseForm"_s);
+    shellFormsParts::registerOnce<TIntegralProjecTForm>(u"TIntegralProjecTForm"_s);
     shellFormsParts::registerOnce<TSupplementAmountEdiTForm>(u"TSupplementAmountEdiTForm"_s);
     shellFormsParts::registerOnce<TTicketTypeBrowseFrom>(u"TTicketTypeBrowseFrom"_s);
     shellFormsParts::registerOnce<TPackageTicketBrowseForm>(u"TPackageTicketBrowseForm"_s);

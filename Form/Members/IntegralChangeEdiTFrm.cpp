@@ -34,7 +34,7 @@ QString giftFieldText(TClientDataSet& aDs, const char16_t* aName)
 {
     TField* f = aDs.FindField(QString::fromUtf16(aName));
     return aDs.Active() && !aDs.IsEmpty() && f && !f->IsNull() ? f->AsString().trimmed()
-                                                              : QString();
+                                                               : QString();
 }
 
 Currency giftFieldMoney(TClientDataSet& aDs, const char16_t* aName)
@@ -135,10 +135,11 @@ TIntegralChangeEdiTForm::TIntegralChangeEdiTForm(QWidget* parent) : TBaseForm(pa
     if (venueMode()) {
         cdsGift.SetData(TIntegralChangeLogic::Gifts());
         for (cdsGift.First(); !cdsGift.Eof(); cdsGift.Next())
-            dblcGift->addItem(u"%1  %2  %3分"_s.arg(giftFieldText(cdsGift, u"F_NAME"),
-                                                    giftFieldText(cdsGift, u"F_SHOWID"),
-                                                    giftFieldMoney(cdsGift, u"F_INTEGRAL").toString()),
-                              giftFieldText(cdsGift, u"F_ID"));
+            dblcGift->addItem(
+                u"%1  %2  %3分"_s.arg(giftFieldText(cdsGift, u"F_NAME"),
+                                      giftFieldText(cdsGift, u"F_SHOWID"),
+                                      giftFieldMoney(cdsGift, u"F_INTEGRAL").toString()),
+                giftFieldText(cdsGift, u"F_ID"));
         dblcGift->setCurrentIndex(-1);
     }
     bbtnReadCard->setVisible(gSystemParameter.IsMoneySaveCard != 0);
@@ -231,8 +232,8 @@ void TIntegralChangeEdiTForm::showFigures()
         return;
     if (const auto f = StoredValueExchangeFigures(*points, m_scheme.pointsPerYuan,
                                                   m_scheme.yuanPerPoint, m_scheme.whole))
-        lblMoney->setText(u"%1 元 (另扣 %2 积分)"_s.arg(f->money.toString(2),
-                                                        f->extraPoints.toString()));
+        lblMoney->setText(
+            u"%1 元 (另扣 %2 积分)"_s.arg(f->money.toString(2), f->extraPoints.toString()));
 }
 
 bool TIntegralChangeEdiTForm::dbeClientIDExit()
@@ -289,10 +290,9 @@ void TIntegralChangeEdiTForm::bbtnAddGiftClick()
     for (cdsGift.First(); !cdsGift.Eof(); cdsGift.Next()) {
         if (giftFieldText(cdsGift, u"F_ID") != id)
             continue;
-        TIntegralChangeLogic::AddGift(m_gifts, {id, giftFieldText(cdsGift, u"F_NAME"),
-                                                 giftFieldMoney(cdsGift, u"F_INTEGRAL"),
-                                                 giftFieldMoney(cdsGift, u"F_PRICE"),
-                                                 seAmount->value()});
+        TIntegralChangeLogic::AddGift(
+            m_gifts, {id, giftFieldText(cdsGift, u"F_NAME"), giftFieldMoney(cdsGift, u"F_INTEGRAL"),
+                      giftFieldMoney(cdsGift, u"F_PRICE"), seAmount->value()});
         break;
     }
     m_pending = {};
@@ -342,8 +342,7 @@ bool TIntegralChangeEdiTForm::bbtnSaveClick()
     }
     if (venueMode() && !TIntegralChangeLogic::PasswordMatches(m_memberID, QString())) {
         QString typed;
-        if (!InputQuery(u"请输入密码"_s, u"\r输入会员密码"_s, typed,
-                        InputBoxOptions::password()) ||
+        if (!InputQuery(u"请输入密码"_s, u"\r输入会员密码"_s, typed, InputBoxOptions::password()) ||
             !TIntegralChangeLogic::PasswordMatches(m_memberID, typed)) {
             MsgBox(u"密码错误！"_s, MB::ICONINFORMATION);
             return false;

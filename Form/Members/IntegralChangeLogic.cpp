@@ -48,10 +48,9 @@ bool loadExchangeMember(TClientDataSet& oMember, const QString& aID, QString& oM
         return false;
     }
     if (gShopWorkerQueueParameter.IsCompelVerificationClinetCanMoney &&
-        !CheckVerificationWord(exchangeText(oMember, u"F_ID"),
-                               exchangeMoney(oMember, u"F_CANCOSTMONEY").toString(),
-                               exchangeText(oMember, u"F_VerificationWord"),
-                               VerificationWordKey())) {
+        !CheckVerificationWord(
+            exchangeText(oMember, u"F_ID"), exchangeMoney(oMember, u"F_CANCOSTMONEY").toString(),
+            exchangeText(oMember, u"F_VerificationWord"), VerificationWordKey())) {
         oMessage = u"会员余额校验出错,请通知管理员!"_s;
         return false;
     }
@@ -109,8 +108,7 @@ void locateStorage(TClientDataSet& aStorage, const QString& aGoods, const QStrin
     aStorage.Post();
 }
 
-void moveOut(TClientDataSet& aStorage, const QString& aGoods, const QString& aDepot,
-             Currency aBy)
+void moveOut(TClientDataSet& aStorage, const QString& aGoods, const QString& aDepot, Currency aBy)
 {
     locateStorage(aStorage, aGoods, aDepot);
     aStorage.Edit();
@@ -124,8 +122,8 @@ OleVariant stockSet(const OleVariant& aLines, const OleVariant& aStorage)
     set.AddFieldDef(u"F_Table"_s, ftString, 50);
     set.AddFieldDef(u"F_Delta"_s, ftBlob);
     set.CreateDataSet();
-    for (const auto& [table, delta] : {std::pair{u"T_TAKEOUTDETAIL"_s, aLines},
-                                       std::pair{u"T_STORAGE"_s, aStorage}})
+    for (const auto& [table, delta] :
+         {std::pair{u"T_TAKEOUTDETAIL"_s, aLines}, std::pair{u"T_STORAGE"_s, aStorage}})
         if (!delta.isNull())
             set.AppendRecord(
                 {OleVariant(table), OleVariant(DataPacketCodec::encode(*delta.packet()))});

@@ -39,8 +39,7 @@ public:
 
     static OleVariant Member(const QString& aID);
     static OleVariant Exchange(int aAutoID);
-    static OleVariant Exchanges(const QString& aStart, const QString& aEnd,
-                                const QString& aShops);
+    static OleVariant Exchanges(const QString& aStart, const QString& aEnd, const QString& aShops);
     static OleVariant Gifts();
     // Whether the member's typed card password is his; a member without a password needs
     // none (aTyped empty). The server keeps the password and decides.

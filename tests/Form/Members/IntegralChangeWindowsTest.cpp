@@ -1,5 +1,7 @@
+#include "IntegralChangeBrowseFrm.h"
 #include "IntegralChangeEdiTFrm.h"
 #include "IntegralChangeLogic.h"
+#include "IntegralProjecTFrm.h"
 
 #include "Screenshot.h"
 #include "TestServer.h"
@@ -12,10 +14,13 @@
 #include "ParameterRecord.h"
 #include "PointsExchange.h"
 #include "WindowServices.h"
+#include "datamodules/CdsDSSMUnt.h"
 #include "datamodules/SharedDataModules.h"
 #include "proxies/ClientRuleClient.h"
+#include "proxies/ShopRuleClient.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -52,6 +57,7 @@ protected:
         gUserName = u"admin"_s;
         gPopedomValue = QString(400, u'6');
         windowServices().programFolder = [this] { return dir.path(); };
+        CdsDSSM->cdsShop->SetData(TShopRuleClient().GetAll(true));
         QSqlQuery q = store().exec(u"SELECT F_NAME FROM T_MONTH WHERE F_ISCURMONTH = 1"_s);
         ASSERT_TRUE(q.next());
         gCurMonth = q.value(0).toString();
@@ -238,6 +244,69 @@ TEST_F(IntegralChangeWindowsTest, GiftsLeaveTheDefaultDepotWithThePointsAndComeB
     for (int g = 0; g < 3; ++g)
         EXPECT_EQ(out(g), Currency());
     EXPECT_EQ(rows(u"SELECT COUNT(*) FROM T_TAKEOUTDETAIL"_s), 0);
+}
+
+TEST_F(IntegralChangeWindowsTest, TheRecordsListExchangesAndDeleteThemOnlyWhileTheMoneyIsThere)
+{
+    TIntegralChangeBrowseForm::ExchangeEditor() = [this](TIntegralChangeEdiTForm& w) {
+        w.dbeClientID->setText(kMember);
+        ASSERT_TRUE(w.dbeClientIDExit());
+        w.cbChangeMode->setCurrentText(kPointsForMoney);
+        w.cbChangeModeCloseUp();
+        w.dbeIntegral->setText(u"500"_s); // 50 credited, 510 points
+        ASSERT_TRUE(w.bbtnSaveClick()) << boxes.lastText().toStdString();
+    };
+    TIntegralChangeBrowseForm list;
+    showAt1366(list);
+    EXPECT_EQ(list.cdsVIntegralChange.RecordCount(), 0);
+    list.bbtnAddClick();
+    TIntegralChangeBrowseForm::ExchangeEditor() = [](TIntegralChangeEdiTForm& w) { w.exec(); };
+    ASSERT_EQ(list.cdsVIntegralChange.RecordCount(), 1);
+    EXPECT_EQ(list.cdsVIntegralChange.FieldByName(u"F_CHANGEMONEY")->AsCurrency(), Currency(50));
+    EXPECT_EQ(member(u"F_CANCOSTMONEY"_s), Currency(150));
+
+    // "No" changes nothing; with 20 left of the 50 the deletion is refused in words.
+    boxes.answerNext(IDNO);
+    EXPECT_FALSE(list.bbtnDeleteClick());
+    exec(u"UPDATE T_CLIENT SET F_CANCOSTMONEY = ? WHERE F_ID = ?"_s, {money(20), kMember});
+    boxes.answerNext(IDYES);
+    EXPECT_FALSE(list.bbtnDeleteClick());
+    EXPECT_TRUE(boxes.lastText().contains(u"已被使用"_s)) << boxes.lastText().toStdString();
+    EXPECT_EQ(list.cdsVIntegralChange.RecordCount(), 1);
+    exec(u"UPDATE T_CLIENT SET F_CANCOSTMONEY = ? WHERE F_ID = ?"_s, {money(150), kMember});
+    boxes.answerNext(IDYES);
+    ASSERT_TRUE(list.bbtnDeleteClick()) << boxes.lastText().toStdString();
+    EXPECT_EQ(list.cdsVIntegralChange.RecordCount(), 0);
+    EXPECT_EQ(member(u"F_CANCOSTMONEY"_s), Currency(100));
+    EXPECT_EQ(member(u"F_INTEGRAL"_s), Currency(600));
+}
+
+TEST_F(IntegralChangeWindowsTest, TheSchemeRefusesAZeroRateAndSendsNothingUnchanged)
+{
+    TIntegralProjecTForm w;
+    showAt1366(w);
+    EXPECT_EQ(w.edtIntegralToMoney->text(), u"10.00"_s);
+    EXPECT_TRUE(w.chkIntegralMod->isChecked());
+    EXPECT_FALSE(w.bbtnSaveClick()) << "nothing changed";
+    EXPECT_TRUE(boxes.shown().isEmpty());
+    w.edtIntegralToMoney->setText(u"0"_s);
+    EXPECT_FALSE(w.bbtnSaveClick());
+    EXPECT_EQ(boxes.lastText(), u"积分兑换不能为零！"_s);
+    // A negative rate is taken; every stored-value exchange is then refused.
+    w.edtIntegralToMoney->setText(u"-5"_s);
+    w.chkIntegralMod->setChecked(false);
+    ASSERT_TRUE(w.bbtnSaveClick()) << boxes.lastText().toStdString();
+    EXPECT_EQ(TIntegralChangeLogic::Scheme().pointsPerYuan, Currency(-5));
+    EXPECT_FALSE(TIntegralChangeLogic::Scheme().whole);
+    TIntegralChangeLogic::TExchange e;
+    e.member = kMember;
+    e.mode = kPointsForMoney;
+    e.points = Currency(100);
+    e.date = TDateTime::fromDate(QDate(2026, 12, 1));
+    const TIntegralChangeLogic::TAnswer a = TIntegralChangeLogic::Save(e);
+    EXPECT_FALSE(a.ok);
+    EXPECT_EQ(member(u"F_INTEGRAL"_s), Currency(600));
+    saveScreenshot(w, u"IntegralProjectForm"_s);
 }
 
 } // namespace integral_change_windows_test
