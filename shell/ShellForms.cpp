@@ -38,6 +38,7 @@
 #include "Members/IntegralChangeEdiTFrm.h"
 #include "Members/IntegralProjecTFrm.h"
 #include "Members/MemberAmounTFrm.h"
+#include "Members/MemberCostEdiTFrm.h"
 #include "Members/PackageTicketBrowseFrm.h"
 #include "Members/PromoteClientLogFrm.h"
 #include "Members/SelectCardIDFrm.h"
@@ -45,6 +46,7 @@
 #include "Members/SupplementAmountEdiTFrm.h"
 #include "Members/SupplementEdiTOnlineFrm.h"
 #include "Members/TicketTypeBrowseFrm.h"
+#include "Members/TimeCardRecordsFrm.h"
 #include "Monitor/RoomStateForMonitorFrm.h"
 #include "Receive/CheckHangReceiveFrm.h"
 #include "Receive/CombinationReceiveFrm.h"
@@ -180,6 +182,9 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TIntegralChangeBrowseForm>(u"TIntegralChangeBrowseForm"_s);
     shellFormsParts::registerOnce<TIntegralProjecTForm>(u"TIntegralProjecTForm"_s);
     shellFormsParts::registerOnce<TSupplementAmountEdiTForm>(u"TSupplementAmountEdiTForm"_s);
+    shellFormsParts::registerOnce<TSupplementAmountBrowseForm>(u"TSupplementAmountBrowseForm"_s);
+    shellFormsParts::registerOnce<TMemberCostEdiTForm>(u"TMemberCostEdiTForm"_s);
+    shellFormsParts::registerOnce<TMemberCostBrowseForm>(u"TMemberCostBrowseForm"_s);
     shellFormsParts::registerOnce<TTicketTypeBrowseFrom>(u"TTicketTypeBrowseFrom"_s);
     shellFormsParts::registerOnce<TPackageTicketBrowseForm>(u"TPackageTicketBrowseForm"_s);
     // The card stock ("发卡管理", right 307) and the card reader's settings ("IC卡设置"); the

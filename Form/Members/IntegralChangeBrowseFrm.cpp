@@ -54,13 +54,12 @@ TIntegralChangeBrowseForm::TIntegralChangeBrowseForm(QWidget* parent) : TBaseFor
                                               {u"F_INTEGRAL"_s, u"使用积分"_s},
                                               {u"F_CHANGEMONEY"_s, u"兑换金额"_s},
                                               {u"F_CLIENTINTEGRAL"_s, u"会员积分"_s},
-                                              {u"F_ISSTORAGE"_s, u"是否扣除库存"_s},
+                                              {u"F_ISSTORAGE"_s, u"是否扣除库存"_s, {}, true},
                                               {u"F_REMARK"_s, u"备注"_s},
                                               {u"F_USERNAME"_s, u"操作员"_s},
                                               {u"F_SHOPID"_s, u"店号"_s}});
-    cxgrdIntegralChange->model()->setFooters(
-        {{u"F_AUTOID"_s, TGridFooter::Count, u"数量:0"_s},
-         {u"F_INTEGRAL"_s, TGridFooter::Sum, u"总积分:0"_s}});
+    cxgrdIntegralChange->model()->setFooters({{u"F_AUTOID"_s, TGridFooter::Count, u"数量:0"_s},
+                                              {u"F_INTEGRAL"_s, TGridFooter::Sum, u"总积分:0"_s}});
     cxgrdIntegralChange->updateStrips();
     bbtnAdd = new QPushButton(u"新增(&A)"_s, this);
     bbtnDelete = new QPushButton(u"删除(&D)"_s, this);
@@ -93,8 +92,7 @@ TIntegralChangeBrowseForm::TIntegralChangeBrowseForm(QWidget* parent) : TBaseFor
     FillShopCheckCombo(cxccbShop);
     cxccbShop->setEnabled(HasRight(23));
     guardedConnect(bbtnAdd, &QPushButton::clicked, this, &TIntegralChangeBrowseForm::bbtnAddClick);
-    guardedConnect(bbtnDelete, &QPushButton::clicked, this,
-                   [this] { bbtnDeleteClick(); });
+    guardedConnect(bbtnDelete, &QPushButton::clicked, this, [this] { bbtnDeleteClick(); });
     guardedConnect(bbtnRefresh, &QPushButton::clicked, this,
                    &TIntegralChangeBrowseForm::LoadExchanges);
     connect(bbtnPrint, &QPushButton::clicked, this, [this] {

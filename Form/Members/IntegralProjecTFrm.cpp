@@ -98,20 +98,19 @@ void TIntegralProjecTForm::LoadScheme()
 {
     cdsIntegralProject.SetData(TIntegralChangeLogic::SchemeRecord());
     const bool has = !cdsIntegralProject.IsEmpty();
-    for (const SchemeEdit& e : {SchemeEdit{edtIntegralMoney, u"F_INTEGRALMONEY"},
-                                SchemeEdit{edtIntegralSupplementMoney, u"F_INTEGRALSUPPLEMENTMONEY"},
-                                SchemeEdit{edtIntroducerBonusRate, u"F_INTRODUCERBONUSRATE"},
-                                SchemeEdit{edtIntroducerFirstBonusRate,
-                                           u"F_INTRODUCERFIRSTBONUSRATE"},
-                                SchemeEdit{edtIntegralToMoney, u"F_INTEGRALTOMONEY"}})
+    for (const SchemeEdit& e :
+         {SchemeEdit{edtIntegralMoney, u"F_INTEGRALMONEY"},
+          SchemeEdit{edtIntegralSupplementMoney, u"F_INTEGRALSUPPLEMENTMONEY"},
+          SchemeEdit{edtIntroducerBonusRate, u"F_INTRODUCERBONUSRATE"},
+          SchemeEdit{edtIntroducerFirstBonusRate, u"F_INTRODUCERFIRSTBONUSRATE"},
+          SchemeEdit{edtIntegralToMoney, u"F_INTEGRALTOMONEY"}})
         e.edit->setText(has ? cdsIntegralProject.FieldByName(QString::fromUtf16(e.field))
                                   ->AsCurrency()
                                   .toString(2)
                             : QString());
     chkIntegralMod->setChecked(has &&
                                cdsIntegralProject.FieldByName(u"F_INTEGRALMOD")->AsInteger() == 1);
-    const bool notCard =
-        has && cdsIntegralProject.FieldByName(u"F_INTEGRALTYPE")->AsInteger() == 1;
+    const bool notCard = has && cdsIntegralProject.FieldByName(u"F_INTEGRALTYPE")->AsInteger() == 1;
     rbNotCardCheckout->setChecked(notCard);
     rbAllCheckout->setChecked(!notCard);
 }
@@ -133,12 +132,12 @@ bool TIntegralProjecTForm::bbtnSaveClick()
         cdsIntegralProject.First();
         cdsIntegralProject.Edit();
     }
-    for (const SchemeEdit& e : {SchemeEdit{edtIntegralMoney, u"F_INTEGRALMONEY"},
-                                SchemeEdit{edtIntegralSupplementMoney, u"F_INTEGRALSUPPLEMENTMONEY"},
-                                SchemeEdit{edtIntroducerBonusRate, u"F_INTRODUCERBONUSRATE"},
-                                SchemeEdit{edtIntroducerFirstBonusRate,
-                                           u"F_INTRODUCERFIRSTBONUSRATE"},
-                                SchemeEdit{edtIntegralToMoney, u"F_INTEGRALTOMONEY"}}) {
+    for (const SchemeEdit& e :
+         {SchemeEdit{edtIntegralMoney, u"F_INTEGRALMONEY"},
+          SchemeEdit{edtIntegralSupplementMoney, u"F_INTEGRALSUPPLEMENTMONEY"},
+          SchemeEdit{edtIntroducerBonusRate, u"F_INTRODUCERBONUSRATE"},
+          SchemeEdit{edtIntroducerFirstBonusRate, u"F_INTRODUCERFIRSTBONUSRATE"},
+          SchemeEdit{edtIntegralToMoney, u"F_INTEGRALTOMONEY"}}) {
         const auto v = Currency::parse(e.edit->text().isEmpty() ? u"0"_s : e.edit->text());
         if (!v) {
             cdsIntegralProject.Cancel();

@@ -1,5 +1,7 @@
 #include "MemberAmounTFrm.h"
+#include "MemberCostEdiTFrm.h"
 #include "SupplementAmountEdiTFrm.h"
+#include "TimeCardRecordsFrm.h"
 
 #include "Screenshot.h"
 #include "TestServer.h"
@@ -135,6 +137,69 @@ TEST_F(TimeCardWindowsTest, APurchaseRaisesTheMembersCountAndTheListShowsIt)
     EXPECT_EQ(list.cdsVMemberAmount.FieldByName(u"F_MEMBERID")->AsString(), kMember);
     EXPECT_EQ(list.cdsVMemberAmount.FieldByName(u"F_AMOUNT")->AsCurrency(), Currency(12));
     saveScreenshot(list, u"MemberAmountForm"_s);
+}
+
+TEST_F(TimeCardWindowsTest, UsesLowerTheCountAndPurchasesWhoseUsesWereTakenStay)
+{
+    TSupplementAmountBrowseForm::PurchaseEditor() = [this](TSupplementAmountEdiTForm& w) {
+        w.dbeMemberID->setText(kMember);
+        ASSERT_TRUE(w.dbeMemberIDExit());
+        w.dbeAmount->setText(u"10"_s);
+        ASSERT_TRUE(w.bbtnSaveClick()) << boxes.lastText().toStdString();
+    };
+    TSupplementAmountBrowseForm bought;
+    showAt1366(bought);
+    bought.bbtnAddClick();
+    TSupplementAmountBrowseForm::PurchaseEditor() = [](TSupplementAmountEdiTForm& w) { w.exec(); };
+    ASSERT_EQ(bought.cdsRecords.RecordCount(), 1);
+    const QString goods = bought.cdsRecords.FieldByName(u"F_GOODSID")->AsString();
+    EXPECT_EQ(counts(goods), Currency(10));
+
+    TMemberCostEdiTForm use;
+    showAt1366(use);
+    EXPECT_FALSE(use.bbtnSaveClick());
+    EXPECT_EQ(boxes.lastText(), u"卡号不能为空！"_s);
+    use.dbeMemberID->setText(kMember);
+    ASSERT_TRUE(use.dbeMemberIDExit());
+    EXPECT_FALSE(use.bbtnSaveClick());
+    EXPECT_EQ(boxes.lastText(), u"您没有购买该项目,请检查!"_s);
+    use.PickCount(0);
+    use.dbeAmount->setText(u"3"_s);
+    saveScreenshot(use, u"MemberCostEditForm"_s);
+    ASSERT_TRUE(use.bbtnSaveClick()) << boxes.lastText().toStdString();
+    EXPECT_EQ(counts(goods), Currency(7));
+    use.dbeMemberID->setText(kMember);
+    ASSERT_TRUE(use.dbeMemberIDExit());
+    use.PickCount(0);
+    use.dbeAmount->setText(u"8"_s);
+    EXPECT_FALSE(use.bbtnSaveClick());
+    EXPECT_EQ(boxes.lastText(), u"您的次数已不足,请检查!"_s);
+    EXPECT_EQ(counts(goods), Currency(7));
+
+    // The purchase's uses were taken: its deletion is refused and it stays.
+    bought.LoadRecords();
+    boxes.answerNext(IDYES);
+    EXPECT_FALSE(bought.bbtnDeleteClick());
+    EXPECT_TRUE(boxes.lastText().startsWith(u"删除失败！"_s)) << boxes.lastText().toStdString();
+    EXPECT_EQ(purchases(), 1);
+    EXPECT_EQ(counts(goods), Currency(7));
+
+    // Deleting the use gives its count back; then the purchase may go.
+    TMemberCostBrowseForm uses;
+    showAt1366(uses);
+    ASSERT_EQ(uses.cdsRecords.RecordCount(), 1);
+    boxes.answerNext(IDYES);
+    ASSERT_TRUE(uses.bbtnDeleteClick()) << boxes.lastText().toStdString();
+    EXPECT_EQ(uses.cdsRecords.RecordCount(), 0);
+    EXPECT_EQ(counts(goods), Currency(10));
+    bought.LoadRecords();
+    boxes.answerNext(IDYES);
+    ASSERT_TRUE(bought.bbtnDeleteClick()) << boxes.lastText().toStdString();
+    EXPECT_EQ(purchases(), 0);
+    EXPECT_EQ(counts(goods), Currency());
+    // An unticked end reaches to 3000.
+    bought.chkEnd->setChecked(false);
+    EXPECT_EQ(bought.EndText(), u"3000-01-01"_s);
 }
 
 } // namespace time_card_windows_test
