@@ -39,6 +39,7 @@
 #include "Members/IntegralProjecTFrm.h"
 #include "Members/MemberAmounTFrm.h"
 #include "Members/MemberCostEdiTFrm.h"
+#include "Members/MenberByTimeBrowseFrm.h"
 #include "Members/PackageTicketBrowseFrm.h"
 #include "Members/PromoteClientLogFrm.h"
 #include "Members/SelectCardIDFrm.h"
@@ -185,6 +186,7 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TSupplementAmountBrowseForm>(u"TSupplementAmountBrowseForm"_s);
     shellFormsParts::registerOnce<TMemberCostEdiTForm>(u"TMemberCostEdiTForm"_s);
     shellFormsParts::registerOnce<TMemberCostBrowseForm>(u"TMemberCostBrowseForm"_s);
+    shellFormsParts::registerOnce<TMenberByTimeBrowseForm>(u"TMenberByTimeBrowseForm"_s);
     shellFormsParts::registerOnce<TTicketTypeBrowseFrom>(u"TTicketTypeBrowseFrom"_s);
     shellFormsParts::registerOnce<TPackageTicketBrowseForm>(u"TPackageTicketBrowseForm"_s);
     // The card stock ("发卡管理", right 307) and the card reader's settings ("IC卡设置"); the

@@ -34,7 +34,7 @@ QString costFieldText(TClientDataSet& aDs, const char16_t* aName)
 {
     TField* f = aDs.FindField(QString::fromUtf16(aName));
     return aDs.Active() && !aDs.IsEmpty() && f && !f->IsNull() ? f->AsString().trimmed()
-                                                              : QString();
+                                                               : QString();
 }
 
 } // namespace
@@ -150,8 +150,8 @@ void TMemberCostEdiTForm::SetAutoID(int aAutoID)
     cdsMemberCost.SetData(TTimeCardLogic::Use(aAutoID));
     if (aAutoID < 0) {
         cdsMemberCost.Append();
-        cdsMemberCost.FieldByName(u"F_DATE")
-            ->SetValue(OleVariant(TDateTime::fromDate(Clock::currentDate())));
+        cdsMemberCost.FieldByName(u"F_DATE")->SetValue(
+            OleVariant(TDateTime::fromDate(Clock::currentDate())));
         cdsMemberCost.FieldByName(u"F_USERNAME")->SetValue(OleVariant(gUserName));
         cdsMemberCost.FieldByName(u"F_AMOUNT")->SetAsCurrency(Currency(1));
         if (!gShopID.isEmpty())
@@ -247,7 +247,8 @@ bool TMemberCostEdiTForm::bbtnSaveClick()
     }
     cdsMemberCost.Edit();
     cdsMemberCost.FieldByName(u"F_MEMBERID")->SetValue(OleVariant(id));
-    cdsMemberCost.FieldByName(u"F_DATE")->SetValue(OleVariant(TDateTime::fromDate(dtpDate->date())));
+    cdsMemberCost.FieldByName(u"F_DATE")->SetValue(
+        OleVariant(TDateTime::fromDate(dtpDate->date())));
     cdsMemberCost.FieldByName(u"F_GOODSID")->SetValue(OleVariant(m_pickedGoods));
     const QString worker =
         m_pickedWorker.isEmpty() ? dblcehWorker->currentData().toString() : m_pickedWorker;

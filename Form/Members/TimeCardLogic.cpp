@@ -57,6 +57,11 @@ OleVariant TTimeCardLogic::AllCounts()
     return TClientRuleClient().GetVMemberAmount();
 }
 
+OleVariant TTimeCardLogic::RemainingByShops(const QString& aShops, bool aIncludeUsedUp)
+{
+    return TClientRuleClient().GetVMenberByTimeDataByShopID(aShops, aIncludeUsedUp);
+}
+
 OleVariant TTimeCardLogic::Member(const QString& aID)
 {
     return TClientRuleClient().GetVByID(aID);

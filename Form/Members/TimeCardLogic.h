@@ -12,6 +12,9 @@ class TTimeCardLogic
 {
 public:
     static OleVariant AllCounts();
+    // The time-card items recharges put on the members of the shops (a quoted list);
+    // aIncludeUsedUp: also those below 1.
+    static OleVariant RemainingByShops(const QString& aShops, bool aIncludeUsedUp);
     static OleVariant Member(const QString& aID);
     static OleVariant Counts(const QString& aID);
     static OleVariant ShownCounts(const QString& aID);

@@ -85,7 +85,8 @@ TTimeCardRecordsForm::TTimeCardRecordsForm(const TKind& aKind, QWidget* parent)
 void TTimeCardRecordsForm::start(const QList<TGridColumn>& aColumns)
 {
     cxgrdRecords->model()->setColumns(aColumns);
-    cxgrdRecords->model()->setFooters({{aColumns.first().fieldName, TGridFooter::Count, u"合计:0"_s}});
+    cxgrdRecords->model()->setFooters(
+        {{aColumns.first().fieldName, TGridFooter::Count, u"合计:0"_s}});
     cxgrdRecords->updateStrips();
     LoadRecords();
     if (const TClientDataSet* conditions = CdsDataSet(&TCdsDSSM::cdsSearchCondition);
@@ -142,19 +143,19 @@ std::function<void(TSupplementAmountEdiTForm&)>& TSupplementAmountBrowseForm::Pu
 }
 
 TSupplementAmountBrowseForm::TSupplementAmountBrowseForm(QWidget* parent)
-    : TTimeCardRecordsForm(
-          {u"SupplementAmountBrowseForm"_s, u"次卡购买记录"_s, u"V_SupplementAmount"_s, 96, 97,
-           &TTimeCardLogic::Purchases,
-           [this] {
-               TSupplementAmountEdiTForm editor(this);
-               PurchaseEditor()(editor);
-           },
-           [](int aAutoID, QString& oMessage) {
-               const TTimeCardLogic::TAnswer a = TTimeCardLogic::DeletePurchase(aAutoID);
-               oMessage = a.message;
-               return a.ok;
-           }},
-          parent)
+    : TTimeCardRecordsForm({u"SupplementAmountBrowseForm"_s, u"次卡购买记录"_s,
+                            u"V_SupplementAmount"_s, 96, 97, &TTimeCardLogic::Purchases,
+                            [this] {
+                                TSupplementAmountEdiTForm editor(this);
+                                PurchaseEditor()(editor);
+                            },
+                            [](int aAutoID, QString& oMessage) {
+                                const TTimeCardLogic::TAnswer a =
+                                    TTimeCardLogic::DeletePurchase(aAutoID);
+                                oMessage = a.message;
+                                return a.ok;
+                            }},
+                           parent)
 {
     start({{u"F_AUTOID"_s, u"序号"_s},
            {u"F_DATE"_s, u"日期"_s},
@@ -184,8 +185,8 @@ std::function<void(TMemberCostEdiTForm&)>& TMemberCostBrowseForm::CostEditor()
 }
 
 TMemberCostBrowseForm::TMemberCostBrowseForm(QWidget* parent)
-    : TTimeCardRecordsForm({u"MemberCostBrowseForm"_s, u"次卡消费记录"_s, u"V_MemberCost"_s, 41,
-                            42, &TTimeCardLogic::Uses,
+    : TTimeCardRecordsForm({u"MemberCostBrowseForm"_s, u"次卡消费记录"_s, u"V_MemberCost"_s, 41, 42,
+                            &TTimeCardLogic::Uses,
                             [this] {
                                 TMemberCostEdiTForm editor(this);
                                 CostEditor()(editor);

@@ -1,5 +1,6 @@
 #include "MemberAmounTFrm.h"
 #include "MemberCostEdiTFrm.h"
+#include "MenberByTimeBrowseFrm.h"
 #include "SupplementAmountEdiTFrm.h"
 #include "TimeCardRecordsFrm.h"
 
@@ -14,6 +15,7 @@
 #include "datamodules/SharedDataModules.h"
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
+#include "proxies/ShopRuleClient.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -44,6 +46,7 @@ protected:
         gUserName = u"admin"_s;
         gPopedomValue = QString(400, u'6');
         windowServices().programFolder = [this] { return dir.path(); };
+        CdsDSSM->cdsShop->SetData(TShopRuleClient().GetAll(true));
     }
     void TearDown() override
     {
@@ -200,6 +203,25 @@ TEST_F(TimeCardWindowsTest, UsesLowerTheCountAndPurchasesWhoseUsesWereTakenStay)
     // An unticked end reaches to 3000.
     bought.chkEnd->setChecked(false);
     EXPECT_EQ(bought.EndText(), u"3000-01-01"_s);
+}
+
+TEST_F(TimeCardWindowsTest, TheRechargedItemsShowTheirWorthAndUsedUpOnesOnlyWhenAsked)
+{
+    store().exec(u"INSERT INTO T_MEMBERBYTIME (F_ID, F_AUTOID, F_MEMBERID, F_GOODSID, F_PRICE, "
+                 u"F_AMOUNT) VALUES ('H1', 1, ?, '0001', ?, ?), ('H2', 2, ?, '0002', ?, ?)"_s,
+                 {kMember, store().driver().moneyValue(Currency::fromString(u"12.50")),
+                  store().driver().moneyValue(Currency(3)), kMember,
+                  store().driver().moneyValue(Currency(20)),
+                  store().driver().moneyValue(Currency())});
+    TMenberByTimeBrowseForm w;
+    showAt1366(w);
+    ASSERT_EQ(w.cdsVMemberByTime.RecordCount(), 1);
+    EXPECT_EQ(w.cdsVMemberByTime.FieldByName(u"F_CALMONEY")->AsCurrency(),
+              Currency::fromString(u"37.50"));
+    w.chkIsAll->setChecked(true);
+    w.LoadRemainingCounts();
+    EXPECT_EQ(w.cdsVMemberByTime.RecordCount(), 2);
+    saveScreenshot(w, u"MenberByTimeBrowseForm"_s);
 }
 
 } // namespace time_card_windows_test
