@@ -55,18 +55,19 @@ enum class ParameterType { Boolean, Integer, Currency, String };
     B(IsPriorQueueByOutSideWorker)                                                                                                                       \
     B(IsUseHeadShipPlus)                                                                                                                                 \
     B(IsUserWorkerQueueTime)                                                                                                                             \
-    B(IsSettingTurnTimeCombineHeadShip) B(IsUseWorkerQueue) B(IsUseCombineSchedule)                                                                      \
-        B(IsWorkerMixQueueAddTrunTime) B(IsWorkerPriorAddTrunTime) B(IsWorkerAppendAddTrunTime) B(                                                       \
-            IsWorkerIDDiscardZero) B(IsAutoDisposeSchedule) B(IsOpenAutoDisposeSchedule)                                                                 \
-            B(AutoUpdateTotalAmount) B(IsFiltedRecordForDynamic) B(IsUseHeadShipMixed) B(                                                                \
-                IsClosingTimeForDynamicQueue) B(IsUserHeadShipSchedule) I(StartWorkerQueueType)                                                          \
-                I(ShortestInterval) I(WorkerQueueType) I(SkipMinitesForDynamic) I(                                                                       \
-                    SchduleChangeModel) I(DynamicQueueType) I(UpdateTotalAmountMethod)                                                                   \
-                    I(AutoWorkerQueueType) I(WorkerIDDefaultLength) I(TimeQuantumForDynamicQueue)                                                        \
-                        I(JiShiChaZhongShiJian) S(CustomSchedeTimeForEarlyWork)                                                                          \
-                            S(OneTurnPerOrderHeadShip) S(WorkerQueueStartTime)                                                                           \
-                                S(WorkerQueueEndTime) S(CombineScheduleDebarHeadShipIDs)                                                                 \
-                                    S(DontSortByScheduleHeasShipIds) S(AutoWorkerQueueLastTime)                                                          \
+    B(IsSettingTurnTimeCombineHeadShip)                                                                                                                  \
+    B(IsUseWorkerQueue) B(IsUseCombineSchedule) B(IsWorkerMixQueueAddTrunTime)                                                                           \
+        B(IsWorkerPriorAddTrunTime) B(IsWorkerAppendAddTrunTime) B(IsWorkerIDDiscardZero)                                                                \
+            B(IsAutoDisposeSchedule) B(IsOpenAutoDisposeSchedule) B(AutoUpdateTotalAmount)                                                               \
+                B(IsFiltedRecordForDynamic) B(IsUseHeadShipMixed) B(IsClosingTimeForDynamicQueue)                                                        \
+                    B(IsUserHeadShipSchedule) I(StartWorkerQueueType) I(ShortestInterval)                                                                \
+                        I(WorkerQueueType) I(SkipMinitesForDynamic) I(SchduleChangeModel) I(                                                             \
+                            DynamicQueueType) I(UpdateTotalAmountMethod) I(AutoWorkerQueueType)                                                          \
+                            I(WorkerIDDefaultLength) I(TimeQuantumForDynamicQueue)                                                                       \
+                                I(JiShiChaZhongShiJian) S(CustomSchedeTimeForEarlyWork) S(                                                               \
+                                    OneTurnPerOrderHeadShip) S(WorkerQueueStartTime)                                                                     \
+                                    S(WorkerQueueEndTime) S(CombineScheduleDebarHeadShipIDs) S(                                                          \
+                                        DontSortByScheduleHeasShipIds) S(AutoWorkerQueueLastTime)                                                        \
                                         S(WorkerOnlyOneHeadShipIds) S(NotStartIsFreedGoodType)                                                           \
                                             S(WorkerQueueOneByOneHeadShipId) /* Clocks, overtime                                                         \
                                                                                 and stopping */                                                          \
