@@ -49,265 +49,195 @@ enum class ParameterType { Boolean, Integer, Currency, String };
     B(IsInputAllWorker) I(DeductType) I(InputWorkerDeductDays) I(CardDeductType) \
     I(WorkerBalanceType) I(NamedClockWithAddClockUseType) S(ClockNamed) S(ClockRank)
 
-#define KIV_SHOP_PARAMETER_FIELDS(B, I, C, S)                                                                                                            \
-    /* Technician queue, turns and worker numbers */                                                                                                     \
-    B(IsUseSpecialdMixRule)                                                                                                                              \
-    B(IsPriorQueueByOutSideWorker)                                                                                                                       \
-    B(IsUseHeadShipPlus)                                                                                                                                 \
-    B(IsUserWorkerQueueTime)                                                                                                                             \
-    B(IsSettingTurnTimeCombineHeadShip)                                                                                                                  \
-    B(IsUseWorkerQueue) B(IsUseCombineSchedule) B(IsWorkerMixQueueAddTrunTime)                                                                           \
-        B(IsWorkerPriorAddTrunTime) B(IsWorkerAppendAddTrunTime) B(IsWorkerIDDiscardZero)                                                                \
-            B(IsAutoDisposeSchedule) B(IsOpenAutoDisposeSchedule) B(AutoUpdateTotalAmount)                                                               \
-                B(IsFiltedRecordForDynamic) B(IsUseHeadShipMixed) B(IsClosingTimeForDynamicQueue)                                                        \
-                    B(IsUserHeadShipSchedule) I(StartWorkerQueueType) I(ShortestInterval)                                                                \
-                        I(WorkerQueueType) I(SkipMinitesForDynamic) I(SchduleChangeModel) I(                                                             \
-                            DynamicQueueType) I(UpdateTotalAmountMethod) I(AutoWorkerQueueType)                                                          \
-                            I(WorkerIDDefaultLength) I(TimeQuantumForDynamicQueue)                                                                       \
-                                I(JiShiChaZhongShiJian) S(CustomSchedeTimeForEarlyWork) S(                                                               \
-                                    OneTurnPerOrderHeadShip) S(WorkerQueueStartTime)                                                                     \
-                                    S(WorkerQueueEndTime) S(CombineScheduleDebarHeadShipIDs) S(                                                          \
-                                        DontSortByScheduleHeasShipIds) S(AutoWorkerQueueLastTime)                                                        \
-                                        S(WorkerOnlyOneHeadShipIds) S(NotStartIsFreedGoodType)                                                           \
-                                            S(WorkerQueueOneByOneHeadShipId) /* Clocks, overtime                                                         \
-                                                                                and stopping */                                                          \
-        B(IsCancelStopClockToTheTailByAptoticQueue) B(IsStopAutoDispathByOverTime) B(                                                                    \
-            IsDontAddMixTurnHeadShipByPlanAddClock) B(IsDontAddMixTurnHeadShipByOverTime)                                                                \
-            B(IsNamedAddClockEnqueAddClock) B(IsSelectClockNeedWorkerHeadShipTrait) B(                                                                   \
-                IsAutoFilledMinisterByAddClock) B(IsUseOutgoingTime) B(IsUseArtificerOutgoing)                                                           \
-                B(IsAllowNamedAddClock) B(IsOnlyUnWatcherCanOut) B(IsProirDirectToTheTail) B(                                                            \
-                    IsCanMandatoryEnd) B(IsForegroundUsingStartTime) B(IsOverTimeAddTrunTime)                                                            \
-                    B(IsFilterZeroByDayClock) B(IsNamedByAddClcokByPlan) B(                                                                              \
-                        IsNamedByAddClcokByNamed) B(IsAllowAdvanceByWorking)                                                                             \
-                        B(IsAppendClockBySmallToBig) B(IsAllowArtificerEndClockByMinister) B(                                                            \
-                            IsWorkerOutTimeOutAutoChangeStateToStop) B(IsAllowAddHalfClock)                                                              \
-                            B(IsAllowAddAllClock) B(IsRepairClockByNamed) B(                                                                             \
-                                DoNotAllowAddClockInTheRushHour) B(IsAllowOutBackForOutTime)                                                             \
-                                B(IsEndAndStartAddClock) B(IsAllowNamedClockByPriorQueue) B(                                                             \
-                                    IsAllowAppendClockByPriorQueue) B(IsNamedClockByPlanTIme)                                                            \
-                                    B(IsAllowNamedWorkerEndClock) B(IsCanNamedBySuspend) B(                                                              \
-                                        IsUseStopClock) B(IsChangedStopState) B(IsOverTimeByAptoticQueue)                                                \
-                                        B(IsAllowPlanClockByPriorQueue) B(IsAddClockPrior) B(                                                            \
-                                            IsOverTimeByStartDateTime) B(SelectClockAddTurnTime)                                                         \
-                                            I(DontOverTimeMinute) I(OverTimeByBeginClock) I(                                                             \
-                                                HastenInterval) I(OverTimeType) I(OverTimeMinute)                                                        \
-                                                I(StartTimeForDynamic) I(IsWorkerAddClock) I(                                                            \
-                                                    ArtificerEndClockPlace) I(IsUseAddClockInputAmount)                                                  \
-                                                    I(TailLaterMinites) I(AllowNamedClockMinites) I(                                                     \
-                                                        IsCancelStopToTheTail) I(IsUserCombineHastenWorker)                                              \
-                                                        I(CombineHastenWorkerSecond) I(                                                                  \
-                                                            IsWaiteAllowAddClock)                                                                        \
-                                                            S(AddTurnHeadShipByPlanAddClock) S(                                                          \
-                                                                TheRushHour) S(HastenTimePoint)                                                          \
-                                                                S(StopAutoDispatchHeadShipIds) /* Dispatch,                                              \
-                                                                                                  recommendation                                         \
-                                                                                                  and                                                    \
-                                                                                                  change                                                 \
-                                                                                                  of                                                     \
-                                                                                                  technicians                                            \
-                                                                                                */                                                       \
-        B(CheckWorkerHeadShipTraitByAptoticQueue) B(IsWorkerQueueByLevel) B(                                                                             \
-            IsChangeWorkerByOppositeSexAddTrunTime) B(IsChangeWorkerByTheSameSexAddTrunTime)                                                             \
-            B(IsWorkerNamedAddTrunTime) B(IsAutoDispatchWorker) B(SkipNamedForDynamic) B(                                                                \
-                IsChangeDontWorker) B(IsChangeWorkerRetiming) B(IsCanChangeHeadshipIDByArtificer)                                                        \
-                B(IsAutoChangedWorker) B(IsUseWalkthrough) B(IsAllowChangedWorker) B(                                                                    \
-                    IsAllowChooseWorker) B(IsAllowArtificerChange)                                                                                       \
-                    B(IsAutoRedeploymentWalkthrough) B(IsWalkthroughByWorkerIndex) B(                                                                    \
-                        IsNamedRecommendByWorkerID) B(IsProirByChangedWorker)                                                                            \
-                        B(IsSelfByMinisterID) B(IsAllowArtChangeNamed) B(IsNotAllowArtChangeNamed)                                                       \
-                            I(NamedFirstTimes) I(WaitingTimeForChangeWorkerRetiming)                                                                     \
-                                I(RecommendTypeByArtificer) I(WaitingTimeForAutoChangedWorker)                                                           \
-                                    I(ArtificerRecommendByWorkerIDType)                                                                                  \
-                                        I(ArtificerRestrictCostType)                                                                                     \
-                                            I(SkipMinitesForChangedWorker) /* Rooms, goods, tea                                                          \
-                                                                              and cleaning */                                                            \
-        B(EnableDeleteFreeLeastGoods) B(IsAutoNextWorkByReceive) B(IsPedicureCanMandatoryEnd) B(                                                         \
-            IsPedicureOpenReceive) B(IsThermaeRoomOpenReceive)                                                                                           \
-            B(IsSaveConsumeWorkerBeforeCheckWorkerState) B(IsCheckConsumewokerCount) B(                                                                  \
-                IsCalcStorageByGratistTea) B(IsDepurate) B(IsCheckupDepurate) B(RoomIsLeast)                                                             \
-                B(IsRoomSingleHeadShip) B(IsSmallGoodsBatchEndClock) B(IsAllowChangedConsume) B(                                                         \
-                    IsAllowSetRoomNull) B(IsNullConsumeWorker) B(IsStopAutoTea)                                                                          \
-                    B(IsAllowDeleteConsumeSpice) B(IsAutoDispatchCleanWorker) B(                                                                         \
-                        IsWorkerCanDoAllGoods) B(IsLimitNamedWorkerDoSpecialGoods)                                                                       \
-                        B(IsAppendSurchargeBySmallGoodsNamed) B(IsCanEndClockByOtherRoom) B(                                                             \
-                            IsAllowPedicureRecommendSelf) B(IsAllowChooseDefineGoods)                                                                    \
-                            B(IsChangeRoomFreeAuth) B(IsAddSmallGoodsFinishAtBathHall) B(                                                                \
-                                IsAutoGenerateHeadShipLevelSurcharge) B(EnableGoodsAddClockRule)                                                         \
-                                B(IsArtificerCanCleanRoom) B(IsDustManCleanRoomId) B(                                                                    \
-                                    DontEmptyRoomIDWhenHangReceive) B(BathRoomCanChangeRoomStart)                                                        \
-                                    B(IsChangeRoomEmptyRoom) I(DepurateType) I(                                                                          \
-                                        NotDeleteGoodsByTime) I(IsWorkerAddGoods)                                                                        \
-                                        I(TimeLimitOfChangedLowGoods) I(                                                                                 \
-                                            IsAllowArtificerAddConsume) I(IsLoadReceiveByRoom)                                                           \
-                                            I(AllowDeleteStartGoodsMinute) S(DefaultQueueGoodsId)                                                        \
-                                                S(DefaultTeaType) S(RoomLeastGoodsID) S(                                                                 \
-                                                    RoomSingleHeadShip) S(DefaultConsumeSpiceType)                                                       \
-                                                    S(CleanGoodsId) /* Hand tags, overnight and                                                          \
-                                                                       room charges */                                                                   \
-        B(IsHandbrandLocking) B(SwingHandbrandCardDirectLogin) B(IsHandBrandOverTime) B(                                                                 \
-            IsAllowSetHandBrandNull) B(IsEmptyPasswordByHandWork)                                                                                        \
-            B(IsBathRoomNeedHandBrandOnlyOne) B(EnableHandBrandActivate) B(                                                                              \
-                IsNeedMinisterAfterHandBrand) I(HandBrandExpensesCalType) I(OverNighTimeOut)                                                             \
-                I(IsUseHandbrand) I(HandBrandIsLeast) I(HandBrandOverTimeOut) I(UseHandbrandMode)                                                        \
-                    I(AllowTypeForChangedHandbrand) S(ChildrenHandBrandType)                                                                             \
-                        S(ChildrenHandBrandLestGoodsID) S(PepoleLogeExpensesRoomTypeIDs)                                                                 \
-                            S(PepoleLogeExpensesGoodsID) S(HandBrandIsLeastNoAutoCalTicketGoodsID)                                                       \
-                                S(OverNightGoodsID) S(OverNighTimeInterval)                                                                              \
-                                    S(HandBrandLeastGoodsID) S(HandBrandLeastGoodsIDs)                                                                   \
-                                        S(HandBrandOverTimeGoodsID) S(RoomExpensesRoomTypeIDs)                                                           \
-                                            S(RoomExpensesGoodsID) /* Checkout, billing, printing,                                                       \
-                                                                      login and data upkeep */                                                           \
-        B(IsUseInputPersonAmountFlow) B(IsUseDayReport) B(IsVerifyCheckoutMoney) B(                                                                      \
-            IsManyReceiveAddConsumeChooseReceive) B(IsUseAutoUpdateBaseDataAndParameter)                                                                 \
-            B(IsUseDelBusinessDataBackup) B(IsUseReportPrintCount) B(IsUseSMTTypeByGoods) B(                                                             \
-                IsUseContinuityAddConsume) B(IsRecieveTimingMoneyOutnumberLocking)                                                                       \
-                B(IsUseAuthorizedCheckoutByTime) B(IsEndClockPrintWorkerGoods) B(                                                                        \
-                    IsCompelVerificationClinetCanMoney)                                                                                                  \
-                    B(IsAutomaticSplitSingle) B(IsGoodsSaleReportUseCheckOutTime) B(                                                                     \
-                        IsChangedCardByConsumptionPeriod) B(IsCheckoutingCancelGroup)                                                                    \
-                        B(IsContinuousAndCancelPaidGoods) B(IsWaitCheckoutPrinting) B(IsUseTeaBill) B(                                                   \
-                            IsTempAccredit) B(IsUseWorkerPrintReport) B(IsAllowSelectClient)                                                             \
-                            B(IsUseWorkerOnWithPriorCheckOut) B(IsUseChangePriorCheckout) B(                                                             \
-                                IsTopBillingNamedSkip) B(IsFilteredBankBusinessData) B(IsUseImprest)                                                     \
-                                B(IsAutoLoadByJoinId) B(IsUsePelmMode) B(IsAllowBillWithoutClear) B(                                                     \
-                                    IsAllowLoginWithoutShopID) B(CanMinusCardConsumeCheckOut)                                                            \
-                                    B(IsCanModityCardType) B(IsUseEmployeeWithUser) B(                                                                   \
-                                        EnableInvoiceRoom) B(EnableAutoJoinID) B(EmptyRoomWhenCheckout)                                                  \
-                                        I(RecieveTimingMoneyOutnumberLockingMoney) I(                                                                    \
-                                            RecieveTimingMoneyOutnumberLockingTime) I(ShoesBarDelReceiveMinute)                                          \
-                                            I(CheckCheckoutCodeTime) I(ClientOneDayUseCount) I(                                                          \
-                                                OnlySmallGoodsIsPaid) I(InputDeleteCheckOutDays)                                                         \
-                                                I(InputSaveBusinessDataMinute) I(                                                                        \
-                                                    InputSaveNotBusinessDataMinute) I(SkipNum)                                                           \
-                                                    I(ReportLimitDay) I(DisableCancelCheckOutDay) S(                                                     \
-                                                        sVersionFileName)                                                                                \
-                                                        S(WorkerGoodsNotPrintFilerGoodsTypes) S(                                                         \
-                                                            FastInvoiceReceiveOpened)                                                                    \
-                                                            S(FastInvoiceReceiveOpen) S(                                                                 \
-                                                                FastInvoiceCheckout)                                                                     \
-                                                                S(WorkerConsumePrintHeadShipIDs) S(                                                      \
-                                                                    OnlySmallGoodsIsPaidGoodsType1IDs)                                                   \
-                                                                    S(OnlySmallGoodsPaidGoodsID) S(                                                      \
-                                                                        ChargeTeaPrintGoodsTypeIDs)                                                      \
-                                                                        S(ChargeConsumeSpicePrintGoodsTypeIDs) /* Gifts, packages, tickets and points */ \
-        B(EnableConsumptiveGift) B(IsUseGoodsPacket) B(IsClientPresentMoneyOnlyUsedCurShop)                                                              \
-            B(IsUseTicketPacket) B(EnableSlashCodePresent) I(PromotionByWhatTime)                                                                        \
-                I(DeSupplementIntegralMinus) S(ConsumptiveGiftStartDateTime)                                                                             \
-                    S(ConsumptiveGiftEndtDateTime) S(ConsumptiveGiftTimeNode) /* Reservations */                                                         \
-        B(IsDestineCombineWorkerQueue) B(DestineCheckMode) B(IsCheckDestineWhenChangeRoom)                                                               \
-            B(IsDestineIDMulti) B(CheckWorkerIsDestineWhenInputWorker) I(DestinePresetMinutes)                                                           \
-                I(DestineDelayMinutes) /* Pay, commissions and attendance */                                                                             \
-        B(IsRecommendYourselfTakeDeduct) B(IsMinisterDuctForOnlyOneConsume) B(SycIsUseLeaveDay)                                                          \
-            B(IsLadderNamedDeduct) B(IsLadderDeduct) B(WorkerAutomaticLeave) B(                                                                          \
-                WorkerAutomaticEndLeave) B(IsWorkerLeaveNotToWork) B(IsPunishByAutoChangedWorker)                                                        \
-                B(IsUseWorkerFactorForSmallConsume) B(IsOverTimeByNonDuty)                                                                               \
-                    B(IsAllowOutOnNoAttendance) B(IsWorkedByApproachingTheOffDutyTime) B(                                                                \
-                        IsUseMultiDeductByMinister) B(IsAllowClockRoomAttendance)                                                                        \
-                        B(IsSuspendOffDutyWorker) B(IsAllowApplyOverTime) B(AddClockRewardPunish)                                                        \
-                            B(NamedClockRewardByWorkerQueueTime) I(AttendanceDeferMinutes)                                                               \
-                                I(AutoUsedStatSycDay) I(MinitesByApproachingTheOffDutyTime)                                                              \
-                                    I(ChangeConsumeForMinisterCostDuct) I(SycServiceMonth)                                                               \
-                                        I(SycServiceValue) I(SycCalMode) I(SycCalHalfMonthDay)                                                           \
-                                            I(LadderMaxDeduct) I(BusinessPercentage)                                                                     \
-                                                I(DelayOffDutyMinute) I(AddClockRewardPeriod)                                                            \
-                                                    S(SycServiceMode) S(                                                                                 \
-                                                        AddClockRewardProportion) /* Reminders */                                                        \
-        B(IsUseAwokeCheckout) B(IsRemindPriorQueueWorker) B(IsCheckOutAutoCloseAwoke) B(                                                                 \
-            IsNamedAddClockAwake) B(IsHandBrandOverTimeAwoke) I(ClientNotComeDayForAuthorized)                                                           \
-            I(RizivWorkerDimission) I(RizivCardChangeLogNotComeDays) I(                                                                                  \
-                RizivClientVisitorsAnalysisDayCount) I(RizivClientVisitorsAnalysisConsumeCount)                                                          \
-                I(RizivExpenses) I(RizivWorkerTalk) I(RizivWorkerLeave) I(RizivClientNotComeDays)                                                        \
-                    I(RizivClientCommemorateDay) I(RizivWorkerCommemorateDay) I(RizivClientMature)                                                       \
-                        I(RizivClientBirthdayDay) I(RizivWorkerBirthdayDay)                                                                              \
-                            I(RemindPriorQueueWorkerMinute) I(RizivClientControlLogDayCount)                                                             \
-                                I(WorkerDimissionRemindDay) I(ConsumeAwokeTime) I(RizivTimeType)                                                         \
-                                    I(ClientNotComeDaysLimit) /* Voice announcements, relay                                                              \
-                                                                 messages and evaluation */                                                              \
-        B(IsUseWaitEvaluationForm) B(IsBroadCast) B(RoomChinese) B(WorkerIDChinese)                                                                      \
-            B(IsSendTeaData) B(IsSendDepurate) B(IsSendEndClockNoWorker) B(IsSendNamedAddClock) B(                                                       \
-                IsSendWorkerGoods) B(IsSendEndDepurate) B(IsSendDelGoods) B(IsSendChangeRoom)                                                            \
-                B(IsSendCheckOut) B(IsSendCallLing) B(IsSendSmart) B(IsSendDestine) B(                                                                   \
-                    IsSendMonitorView) B(IsBroadCastByAddClock) B(IsWorkerBroadCastSeries)                                                               \
-                    B(IsUseAutoSpeak) B(IsUseExternalVoice) B(IsTeaRizivToSpeak) B(                                                                      \
-                        IsEvaluationCombineDeduct) I(SmartMessageRemindType) I(AutoSpeakInterval)                                                        \
-                        I(XunLingRemindTimeOutMinutes) I(XunLingRoomCallTimeOutMinutes)                                                                  \
-                            I(TimeOutAutoSendInterval) I(EvaluationType) S(TeaRizivToSpeak)                                                              \
-                                S(CallWorkerByNormalGoods) S(CallWorkerByDefineGoods) S(                                                                 \
-                                    CallWorkerByDepurate) S(NamedAddClock)                                                                               \
-                                    S(EndDepurate) S(EndClockNoWorker) S(ChangeRoom) S(DelGoods)                                                         \
-                                        S(WorkerIDPostfix) S(DownAndGoOtherRoom) S(Destine) S(                                                           \
-                                            DestineCancel) S(XunLingWorkerQueueHeadShipIDs)                                                              \
-                                            S(EvaluationSound) S(EvaluationCompleteSound) S(                                                             \
-                                                CheckOutTTSNoRoom) S(CheckOutTTSNoHandBrand)                                                             \
-                                                S(CheckOutTTS) S(                                                                                        \
-                                                    RemindWhenStopDispatch) /* Devices, smart                                                            \
-                                                                               boxes and cards */                                                        \
-        B(IsUseRFIDDeiver) B(IsUseBangWeiDoorLock) B(IsUseNongenericCard) B(IsUpLoadSatisfyCard)                                                         \
-            B(IsUseMonitorManager) B(IsNeedTheWatchtAffirm) B(IsAttendanceJoinWorkerQueue) B(                                                            \
-                IsSelectGoodsInSmartBellHouse) B(IsSelectClockBySmart) B(IsNamedClockBySmart)                                                            \
-                B(IsUseRoomCall) B(IsRoomCallSaveWorker) B(IsUseViewCard) B(                                                                             \
-                    IsPunishBySmartChangedWorker) B(IsUseTheWatch) B(AttendanceMode) B(IsUseATT)                                                         \
-                    B(IsForwardTheWatchWorker) B(IsAllowWorkerControlForSmart) B(                                                                        \
-                        IsUseRoomCheckTypeForSmart) B(IsAllowAudioMutingBySmart) B(IsOutWithAtt)                                                         \
-                        B(IsUseCabinetLock)                                                                                                              \
-                            B(IsReadCardAndPressMenu) B(IsUseFingerPrints) B(                                                                            \
-                                IsUseClientFingerPrints) B(IsSmartChangeRoom)                                                                            \
-                                B(EnableDoorCardDisableWorkerBeNamed) I(CabinetLockType) I(                                                              \
-                                    RoomCallInterval) I(TimeLimitOfSmartChangedWorker)                                                                   \
-                                    I(PunishTimeLimitOfSmartChangedWorker) I(IsUseSatisfyCard)                                                           \
-                                        I(IsUseCardManger) I(SatisfyCardType) I(                                                                         \
-                                            IsReadCardFrmAutoSearch) S(BangWeiDoorLockManagerHost)                                                       \
-                                            S(SatisfyCardGoodsID) S(SpecialSwitchId) S(                                                                  \
-                                                SpecialSwitchGoodsIds) /* Touch terminal, screens                                                        \
-                                                                          and window options */                                                          \
-        B(IsCheckoutRoomShowWorkerID) B(IsUseRoomStateViewReceiveTime) B(                                                                                \
-            IsUseClientCashShowSoftKeyboard) B(IsGridShowFlag) B(IsGridShowTurns)                                                                        \
-            B(IsGridShowSchedule) B(IsLockSoft) B(IsShowProgressByCheckout) B(IsToastConsumeInfo)                                                        \
-                B(IsUseNumberFastKeyAtCash) B(EntryStatisticType) B(IsUseBathhouseMode)                                                                  \
-                    B(TouchMainUseWitchForm) B(IsUseVODMode) B(IsUseRoomStateWithFilter) B(                                                              \
-                        EnableOptimizationDraw) B(EnableNewCheckout)                                                                                     \
-                        B(EnableNewInputWorkerQueueForm) B(IsPriorShowOverTimeWorker) I(                                                                 \
-                            OneRowsWorkerAmount) I(DefaultColWidth) I(DefaultRowHeight)                                                                  \
-                            I(GridShowWorkerType) I(PicWorkerHeight) I(PicWorkerWidth) I(                                                                \
-                                ScreenProtectInterval) I(SPImageInterval)                                                                                \
-                                I(LockSoftSec) I(TouchWindowAutoCloseTime) I(DrawWokerModel) I(                                                          \
-                                    PageTypeTopCount) S(TouchShowGoodsTypeID)                                                                            \
-                                    S(TouchShowTeaTypeID) S(TouchShowBigTypeID) S(                                                                       \
-                                        TouchShowSmallTypeID) S(TouchShowDrugTypeID)                                                                     \
-                                        S(PedicureShowGoodsIds)                                                                                          \
-                                            S(IsShowWaitHeadShipIds) /* Online services, payments                                                        \
-                                                                        and synchronisation */                                                           \
-        B(IsTechnicianQueryByOnline) B(IsUseHouMiAPI) B(IsCanAddElectronicMember) B(                                                                     \
-            IsUseSycService) B(IsSaveSynBusiness) B(IsAutoSMSMonthFee) B(IsOpenSMSMonthFee)                                                              \
-            B(IsUseWeiXinDestine) B(IsUseWeiXinPay) B(IsAnSynWorkerQueue) B(                                                                             \
-                IsClientCashWeChatCode) B(IsUseWeChatCheckout) B(IsUseWeChatGetClientID)                                                                 \
-                B(IsPushWeChatByTable) B(EnableOnlineMemberService) B(UseClientVCode) B(                                                                 \
-                    AutoClientVCode) B(PushWeChatWithKivUserUid) B(IsNewKivPayPlayVoice)                                                                 \
-                    B(IsHTTPWorkerQueue) B(IsMiddleWare) B(IsEmployeeQuit) B(                                                                            \
-                        PushClientWeChatWithKivUserUid) B(IsOnlineDestineHandle)                                                                         \
-                        I(KivServiceType) I(SMSMonthFee) I(SMSMonthFeeLimitMoney) I(WeChatConifgID) S(                                                   \
-                            KivPayBaseURI) S(KivPayExtendedStoreId) S(KivPayExtendedAliStoreId)                                                          \
-                            S(ShouQianBaVendor_sn) S(ShouQianBaVendor_key) S(ShouQianBaCode) S(                                                          \
-                                KIVShortURL) S(AliPayAccount) S(ShouQianBaStoreID)                                                                       \
-                                S(ShouQianBaAppID) S(ShouQianBaAppKey) S(WeChatAPIReqURI) S(                                                             \
-                                    WeChatBaseURI) S(WeChatCheckOutRedirectURI)                                                                          \
-                                    S(WeChatPushUnusualCashierOpenIDs) S(                                                                                \
-                                        WeChatClientPayScanQRCodeURI)                                                                                    \
-                                        S(WeChatSupplemenetScanQRCodeURI) S(WeChatCRMID) S(                                                              \
-                                            WeChatConifgPassword) S(OnlineDestineBaseUri)                                                                \
-                                            S(OnlineDestineTenantId) S(OnlineDestineTenantCode) S(                                                       \
-                                                OnlineDestineGetCodeInterface)                                                                           \
-                                                S(OnlineDestineAckInterface) S(Q7QrCodeURL) S(                                                           \
-                                                    VeloraServiceApi) S(OnlineRoomCallTemp)                                                              \
-                                                    S(OnlineConsumeTemp) S(OnlineMemberServiceURI) S(                                                    \
-                                                        OnlineAuthServiceURI) S(KouBeiTicketTypeId)                                                      \
-                                                        S(MeiTuanTicketTypeId) S(                                                                        \
-                                                            OnlineECouponBaseUri) S(WeChatAPPID)                                                         \
-                                                            S(WeChatClientAPPID) S(WeMiniAPPID) S(                                                       \
-                                                                WeMiniQrCodeUrl)                                                                         \
-                                                                S(KivTicketTypeId) S(HTTPHost) S(                                                        \
-                                                                    HTTPPort) S(EmployeeQuitUrl)                                                         \
-                                                                    S(OnlineDestineService2Api)
+#define KIV_SHOP_PARAMETER_FIELDS(B, I, C, S) \
+    /* Technician queue, turns and worker numbers */ \
+    B(IsUseSpecialdMixRule) B(IsPriorQueueByOutSideWorker) B(IsUseHeadShipPlus) \
+    B(IsUserWorkerQueueTime) B(IsSettingTurnTimeCombineHeadShip) B(IsUseWorkerQueue) \
+    B(IsUseCombineSchedule) B(IsWorkerMixQueueAddTrunTime) B(IsWorkerPriorAddTrunTime) \
+    B(IsWorkerAppendAddTrunTime) B(IsWorkerIDDiscardZero) B(IsAutoDisposeSchedule) \
+    B(IsOpenAutoDisposeSchedule) B(AutoUpdateTotalAmount) B(IsFiltedRecordForDynamic) \
+    B(IsUseHeadShipMixed) B(IsClosingTimeForDynamicQueue) B(IsUserHeadShipSchedule) \
+    I(StartWorkerQueueType) I(ShortestInterval) I(WorkerQueueType) I(SkipMinitesForDynamic) \
+    I(SchduleChangeModel) I(DynamicQueueType) I(UpdateTotalAmountMethod) I(AutoWorkerQueueType) \
+    I(WorkerIDDefaultLength) I(TimeQuantumForDynamicQueue) I(JiShiChaZhongShiJian) \
+    S(CustomSchedeTimeForEarlyWork) S(OneTurnPerOrderHeadShip) S(WorkerQueueStartTime) \
+    S(WorkerQueueEndTime) S(CombineScheduleDebarHeadShipIDs) S(DontSortByScheduleHeasShipIds) \
+    S(AutoWorkerQueueLastTime) S(WorkerOnlyOneHeadShipIds) S(NotStartIsFreedGoodType) \
+    S(WorkerQueueOneByOneHeadShipId) \
+    /* Clocks, overtime and stopping */ \
+    B(IsCancelStopClockToTheTailByAptoticQueue) B(IsStopAutoDispathByOverTime) \
+    B(IsDontAddMixTurnHeadShipByPlanAddClock) B(IsDontAddMixTurnHeadShipByOverTime) \
+    B(IsNamedAddClockEnqueAddClock) B(IsSelectClockNeedWorkerHeadShipTrait) \
+    B(IsAutoFilledMinisterByAddClock) B(IsUseOutgoingTime) B(IsUseArtificerOutgoing) \
+    B(IsAllowNamedAddClock) B(IsOnlyUnWatcherCanOut) B(IsProirDirectToTheTail) \
+    B(IsCanMandatoryEnd) B(IsForegroundUsingStartTime) B(IsOverTimeAddTrunTime) \
+    B(IsFilterZeroByDayClock) B(IsNamedByAddClcokByPlan) B(IsNamedByAddClcokByNamed) \
+    B(IsAllowAdvanceByWorking) B(IsAppendClockBySmallToBig) \
+    B(IsAllowArtificerEndClockByMinister) B(IsWorkerOutTimeOutAutoChangeStateToStop) \
+    B(IsAllowAddHalfClock) B(IsAllowAddAllClock) B(IsRepairClockByNamed) \
+    B(DoNotAllowAddClockInTheRushHour) B(IsAllowOutBackForOutTime) B(IsEndAndStartAddClock) \
+    B(IsAllowNamedClockByPriorQueue) B(IsAllowAppendClockByPriorQueue) B(IsNamedClockByPlanTIme) \
+    B(IsAllowNamedWorkerEndClock) B(IsCanNamedBySuspend) B(IsUseStopClock) B(IsChangedStopState) \
+    B(IsOverTimeByAptoticQueue) B(IsAllowPlanClockByPriorQueue) B(IsAddClockPrior) \
+    B(IsOverTimeByStartDateTime) B(SelectClockAddTurnTime) I(DontOverTimeMinute) \
+    I(OverTimeByBeginClock) I(HastenInterval) I(OverTimeType) I(OverTimeMinute) \
+    I(StartTimeForDynamic) I(IsWorkerAddClock) I(ArtificerEndClockPlace) \
+    I(IsUseAddClockInputAmount) I(TailLaterMinites) I(AllowNamedClockMinites) \
+    I(IsCancelStopToTheTail) I(IsUserCombineHastenWorker) I(CombineHastenWorkerSecond) \
+    I(IsWaiteAllowAddClock) S(AddTurnHeadShipByPlanAddClock) S(TheRushHour) S(HastenTimePoint) \
+    S(StopAutoDispatchHeadShipIds) \
+    /* Dispatch, recommendation and change of technicians */ \
+    B(CheckWorkerHeadShipTraitByAptoticQueue) B(IsWorkerQueueByLevel) \
+    B(IsChangeWorkerByOppositeSexAddTrunTime) B(IsChangeWorkerByTheSameSexAddTrunTime) \
+    B(IsWorkerNamedAddTrunTime) B(IsAutoDispatchWorker) B(SkipNamedForDynamic) \
+    B(IsChangeDontWorker) B(IsChangeWorkerRetiming) B(IsCanChangeHeadshipIDByArtificer) \
+    B(IsAutoChangedWorker) B(IsUseWalkthrough) B(IsAllowChangedWorker) B(IsAllowChooseWorker) \
+    B(IsAllowArtificerChange) B(IsAutoRedeploymentWalkthrough) B(IsWalkthroughByWorkerIndex) \
+    B(IsNamedRecommendByWorkerID) B(IsProirByChangedWorker) B(IsSelfByMinisterID) \
+    B(IsAllowArtChangeNamed) B(IsNotAllowArtChangeNamed) I(NamedFirstTimes) \
+    I(WaitingTimeForChangeWorkerRetiming) I(RecommendTypeByArtificer) \
+    I(WaitingTimeForAutoChangedWorker) I(ArtificerRecommendByWorkerIDType) \
+    I(ArtificerRestrictCostType) I(SkipMinitesForChangedWorker) \
+    /* Rooms, goods, tea and cleaning */ \
+    B(EnableDeleteFreeLeastGoods) B(IsAutoNextWorkByReceive) B(IsPedicureCanMandatoryEnd) \
+    B(IsPedicureOpenReceive) B(IsThermaeRoomOpenReceive) \
+    B(IsSaveConsumeWorkerBeforeCheckWorkerState) B(IsCheckConsumewokerCount) \
+    B(IsCalcStorageByGratistTea) B(IsDepurate) B(IsCheckupDepurate) B(RoomIsLeast) \
+    B(IsRoomSingleHeadShip) B(IsSmallGoodsBatchEndClock) B(IsAllowChangedConsume) \
+    B(IsAllowSetRoomNull) B(IsNullConsumeWorker) B(IsStopAutoTea) B(IsAllowDeleteConsumeSpice) \
+    B(IsAutoDispatchCleanWorker) B(IsWorkerCanDoAllGoods) B(IsLimitNamedWorkerDoSpecialGoods) \
+    B(IsAppendSurchargeBySmallGoodsNamed) B(IsCanEndClockByOtherRoom) \
+    B(IsAllowPedicureRecommendSelf) B(IsAllowChooseDefineGoods) B(IsChangeRoomFreeAuth) \
+    B(IsAddSmallGoodsFinishAtBathHall) B(IsAutoGenerateHeadShipLevelSurcharge) \
+    B(EnableGoodsAddClockRule) B(IsArtificerCanCleanRoom) B(IsDustManCleanRoomId) \
+    B(DontEmptyRoomIDWhenHangReceive) B(BathRoomCanChangeRoomStart) B(IsChangeRoomEmptyRoom) \
+    I(DepurateType) I(NotDeleteGoodsByTime) I(IsWorkerAddGoods) I(TimeLimitOfChangedLowGoods) \
+    I(IsAllowArtificerAddConsume) I(IsLoadReceiveByRoom) I(AllowDeleteStartGoodsMinute) \
+    S(DefaultQueueGoodsId) S(DefaultTeaType) S(RoomLeastGoodsID) S(RoomSingleHeadShip) \
+    S(DefaultConsumeSpiceType) S(CleanGoodsId) \
+    /* Hand tags, overnight and room charges */ \
+    B(IsHandbrandLocking) B(SwingHandbrandCardDirectLogin) B(IsHandBrandOverTime) \
+    B(IsAllowSetHandBrandNull) B(IsEmptyPasswordByHandWork) B(IsBathRoomNeedHandBrandOnlyOne) \
+    B(EnableHandBrandActivate) B(IsNeedMinisterAfterHandBrand) I(HandBrandExpensesCalType) \
+    I(OverNighTimeOut) I(IsUseHandbrand) I(HandBrandIsLeast) I(HandBrandOverTimeOut) \
+    I(UseHandbrandMode) I(AllowTypeForChangedHandbrand) S(ChildrenHandBrandType) \
+    S(ChildrenHandBrandLestGoodsID) S(PepoleLogeExpensesRoomTypeIDs) \
+    S(PepoleLogeExpensesGoodsID) S(HandBrandIsLeastNoAutoCalTicketGoodsID) S(OverNightGoodsID) \
+    S(OverNighTimeInterval) S(HandBrandLeastGoodsID) S(HandBrandLeastGoodsIDs) \
+    S(HandBrandOverTimeGoodsID) S(RoomExpensesRoomTypeIDs) S(RoomExpensesGoodsID) \
+    /* Checkout, billing, printing, login and data upkeep */ \
+    B(IsUseInputPersonAmountFlow) B(IsUseDayReport) B(IsVerifyCheckoutMoney) \
+    B(IsManyReceiveAddConsumeChooseReceive) B(IsUseAutoUpdateBaseDataAndParameter) \
+    B(IsUseDelBusinessDataBackup) B(IsUseReportPrintCount) B(IsUseSMTTypeByGoods) \
+    B(IsUseContinuityAddConsume) B(IsRecieveTimingMoneyOutnumberLocking) \
+    B(IsUseAuthorizedCheckoutByTime) B(IsEndClockPrintWorkerGoods) \
+    B(IsCompelVerificationClinetCanMoney) B(IsAutomaticSplitSingle) \
+    B(IsGoodsSaleReportUseCheckOutTime) B(IsChangedCardByConsumptionPeriod) \
+    B(IsCheckoutingCancelGroup) B(IsContinuousAndCancelPaidGoods) B(IsWaitCheckoutPrinting) \
+    B(IsUseTeaBill) B(IsTempAccredit) B(IsUseWorkerPrintReport) B(IsAllowSelectClient) \
+    B(IsUseWorkerOnWithPriorCheckOut) B(IsUseChangePriorCheckout) B(IsTopBillingNamedSkip) \
+    B(IsFilteredBankBusinessData) B(IsUseImprest) B(IsAutoLoadByJoinId) \
+    B(IsAllowBillWithoutClear) B(IsAllowLoginWithoutShopID) B(CanMinusCardConsumeCheckOut) \
+    B(IsCanModityCardType) B(IsUseEmployeeWithUser) B(EnableInvoiceRoom) B(EnableAutoJoinID) \
+    B(EmptyRoomWhenCheckout) I(RecieveTimingMoneyOutnumberLockingMoney) \
+    I(RecieveTimingMoneyOutnumberLockingTime) I(ShoesBarDelReceiveMinute) \
+    I(CheckCheckoutCodeTime) I(ClientOneDayUseCount) I(OnlySmallGoodsIsPaid) \
+    I(InputDeleteCheckOutDays) I(InputSaveBusinessDataMinute) I(InputSaveNotBusinessDataMinute) \
+    I(SkipNum) I(ReportLimitDay) I(DisableCancelCheckOutDay) S(sVersionFileName) \
+    S(WorkerGoodsNotPrintFilerGoodsTypes) S(FastInvoiceReceiveOpened) S(FastInvoiceReceiveOpen) \
+    S(FastInvoiceCheckout) S(WorkerConsumePrintHeadShipIDs) S(OnlySmallGoodsIsPaidGoodsType1IDs) \
+    S(OnlySmallGoodsPaidGoodsID) S(ChargeTeaPrintGoodsTypeIDs) \
+    S(ChargeConsumeSpicePrintGoodsTypeIDs) \
+    /* Gifts, packages, tickets and points */ \
+    B(EnableConsumptiveGift) B(IsUseGoodsPacket) B(IsClientPresentMoneyOnlyUsedCurShop) \
+    B(IsUseTicketPacket) B(EnableSlashCodePresent) I(PromotionByWhatTime) \
+    I(DeSupplementIntegralMinus) S(ConsumptiveGiftStartDateTime) S(ConsumptiveGiftEndtDateTime) \
+    S(ConsumptiveGiftTimeNode) \
+    /* Reservations */ \
+    B(IsDestineCombineWorkerQueue) B(DestineCheckMode) B(IsCheckDestineWhenChangeRoom) \
+    B(IsDestineIDMulti) B(CheckWorkerIsDestineWhenInputWorker) I(DestinePresetMinutes) \
+    I(DestineDelayMinutes) \
+    /* Pay, commissions and attendance */ \
+    B(IsRecommendYourselfTakeDeduct) B(IsMinisterDuctForOnlyOneConsume) B(SycIsUseLeaveDay) \
+    B(IsLadderNamedDeduct) B(IsLadderDeduct) B(WorkerAutomaticLeave) B(WorkerAutomaticEndLeave) \
+    B(IsWorkerLeaveNotToWork) B(IsPunishByAutoChangedWorker) B(IsUseWorkerFactorForSmallConsume) \
+    B(IsOverTimeByNonDuty) B(IsAllowOutOnNoAttendance) B(IsWorkedByApproachingTheOffDutyTime) \
+    B(IsUseMultiDeductByMinister) B(IsAllowClockRoomAttendance) B(IsSuspendOffDutyWorker) \
+    B(IsAllowApplyOverTime) B(AddClockRewardPunish) B(NamedClockRewardByWorkerQueueTime) \
+    I(AttendanceDeferMinutes) I(AutoUsedStatSycDay) I(MinitesByApproachingTheOffDutyTime) \
+    I(ChangeConsumeForMinisterCostDuct) I(SycServiceMonth) I(SycServiceValue) I(SycCalMode) \
+    I(SycCalHalfMonthDay) I(LadderMaxDeduct) I(BusinessPercentage) I(DelayOffDutyMinute) \
+    I(AddClockRewardPeriod) S(SycServiceMode) S(AddClockRewardProportion) \
+    /* Reminders */ \
+    B(IsUseAwokeCheckout) B(IsRemindPriorQueueWorker) B(IsCheckOutAutoCloseAwoke) \
+    B(IsNamedAddClockAwake) B(IsHandBrandOverTimeAwoke) I(ClientNotComeDayForAuthorized) \
+    I(RizivWorkerDimission) I(RizivCardChangeLogNotComeDays) \
+    I(RizivClientVisitorsAnalysisDayCount) I(RizivClientVisitorsAnalysisConsumeCount) \
+    I(RizivExpenses) I(RizivWorkerTalk) I(RizivWorkerLeave) I(RizivClientNotComeDays) \
+    I(RizivClientCommemorateDay) I(RizivWorkerCommemorateDay) I(RizivClientMature) \
+    I(RizivClientBirthdayDay) I(RizivWorkerBirthdayDay) I(RemindPriorQueueWorkerMinute) \
+    I(RizivClientControlLogDayCount) I(WorkerDimissionRemindDay) I(ConsumeAwokeTime) \
+    I(RizivTimeType) I(ClientNotComeDaysLimit) \
+    /* Voice announcements, relay messages and evaluation */ \
+    B(IsUseWaitEvaluationForm) B(IsBroadCast) B(RoomChinese) B(WorkerIDChinese) B(IsSendTeaData) \
+    B(IsSendDepurate) B(IsSendEndClockNoWorker) B(IsSendNamedAddClock) B(IsSendWorkerGoods) \
+    B(IsSendEndDepurate) B(IsSendDelGoods) B(IsSendChangeRoom) B(IsSendCheckOut) \
+    B(IsSendCallLing) B(IsSendSmart) B(IsSendDestine) B(IsSendMonitorView) \
+    B(IsBroadCastByAddClock) B(IsWorkerBroadCastSeries) B(IsUseAutoSpeak) B(IsUseExternalVoice) \
+    B(IsTeaRizivToSpeak) B(IsEvaluationCombineDeduct) I(SmartMessageRemindType) \
+    I(AutoSpeakInterval) I(XunLingRemindTimeOutMinutes) I(XunLingRoomCallTimeOutMinutes) \
+    I(TimeOutAutoSendInterval) I(EvaluationType) S(TeaRizivToSpeak) S(CallWorkerByNormalGoods) \
+    S(CallWorkerByDefineGoods) S(CallWorkerByDepurate) S(NamedAddClock) S(EndDepurate) \
+    S(EndClockNoWorker) S(ChangeRoom) S(DelGoods) S(WorkerIDPostfix) S(DownAndGoOtherRoom) \
+    S(Destine) S(DestineCancel) S(XunLingWorkerQueueHeadShipIDs) S(EvaluationSound) \
+    S(EvaluationCompleteSound) S(CheckOutTTSNoRoom) S(CheckOutTTSNoHandBrand) S(CheckOutTTS) \
+    S(RemindWhenStopDispatch) \
+    /* Devices, smart boxes and cards */ \
+    B(IsUseRFIDDeiver) B(IsUseBangWeiDoorLock) B(IsUseNongenericCard) B(IsUpLoadSatisfyCard) \
+    B(IsUseMonitorManager) B(IsNeedTheWatchtAffirm) B(IsAttendanceJoinWorkerQueue) \
+    B(IsSelectGoodsInSmartBellHouse) B(IsSelectClockBySmart) B(IsNamedClockBySmart) \
+    B(IsUseRoomCall) B(IsRoomCallSaveWorker) B(IsUseViewCard) B(IsPunishBySmartChangedWorker) \
+    B(IsUseTheWatch) B(AttendanceMode) B(IsUseATT) B(IsForwardTheWatchWorker) \
+    B(IsAllowWorkerControlForSmart) B(IsUseRoomCheckTypeForSmart) B(IsAllowAudioMutingBySmart) \
+    B(IsOutWithAtt) B(IsUseCabinetLock) B(IsReadCardAndPressMenu) B(IsUseFingerPrints) \
+    B(IsUseClientFingerPrints) B(IsSmartChangeRoom) B(EnableDoorCardDisableWorkerBeNamed) \
+    I(CabinetLockType) I(RoomCallInterval) I(TimeLimitOfSmartChangedWorker) \
+    I(PunishTimeLimitOfSmartChangedWorker) I(IsUseSatisfyCard) I(IsUseCardManger) \
+    I(SatisfyCardType) I(IsReadCardFrmAutoSearch) S(BangWeiDoorLockManagerHost) \
+    S(SatisfyCardGoodsID) S(SpecialSwitchId) S(SpecialSwitchGoodsIds) \
+    /* Touch terminal, screens and window options */ \
+    B(IsCheckoutRoomShowWorkerID) B(IsUseRoomStateViewReceiveTime) \
+    B(IsUseClientCashShowSoftKeyboard) B(IsGridShowFlag) B(IsGridShowTurns) \
+    B(IsGridShowSchedule) B(IsLockSoft) B(IsShowProgressByCheckout) B(IsToastConsumeInfo) \
+    B(IsUseNumberFastKeyAtCash) B(EntryStatisticType) B(IsUseBathhouseMode) \
+    B(TouchMainUseWitchForm) B(IsUseVODMode) B(IsUseRoomStateWithFilter) \
+    B(EnableOptimizationDraw) B(EnableNewCheckout) B(EnableNewInputWorkerQueueForm) \
+    B(IsPriorShowOverTimeWorker) I(OneRowsWorkerAmount) I(DefaultColWidth) I(DefaultRowHeight) \
+    I(GridShowWorkerType) I(PicWorkerHeight) I(PicWorkerWidth) I(ScreenProtectInterval) \
+    I(SPImageInterval) I(LockSoftSec) I(TouchWindowAutoCloseTime) I(DrawWokerModel) \
+    I(PageTypeTopCount) S(TouchShowGoodsTypeID) S(TouchShowTeaTypeID) S(TouchShowBigTypeID) \
+    S(TouchShowSmallTypeID) S(TouchShowDrugTypeID) S(PedicureShowGoodsIds) \
+    S(IsShowWaitHeadShipIds) \
+    /* Online services, payments and synchronisation */ \
+    B(IsTechnicianQueryByOnline) B(IsUseHouMiAPI) B(IsCanAddElectronicMember) B(IsUseSycService) \
+    B(IsSaveSynBusiness) B(IsAutoSMSMonthFee) B(IsOpenSMSMonthFee) B(IsUseWeiXinDestine) \
+    B(IsUseWeiXinPay) B(IsAnSynWorkerQueue) B(IsClientCashWeChatCode) B(IsUseWeChatCheckout) \
+    B(IsUseWeChatGetClientID) B(IsPushWeChatByTable) B(EnableOnlineMemberService) \
+    B(UseClientVCode) B(AutoClientVCode) B(PushWeChatWithKivUserUid) B(IsNewKivPayPlayVoice) \
+    B(IsHTTPWorkerQueue) B(IsMiddleWare) B(IsEmployeeQuit) B(PushClientWeChatWithKivUserUid) \
+    B(IsOnlineDestineHandle) I(KivServiceType) I(SMSMonthFee) I(SMSMonthFeeLimitMoney) \
+    I(WeChatConifgID) S(KivPayBaseURI) S(KivPayExtendedStoreId) S(KivPayExtendedAliStoreId) \
+    S(ShouQianBaVendor_sn) S(ShouQianBaVendor_key) S(ShouQianBaCode) S(KIVShortURL) \
+    S(AliPayAccount) S(ShouQianBaStoreID) S(ShouQianBaAppID) S(ShouQianBaAppKey) \
+    S(WeChatAPIReqURI) S(WeChatBaseURI) S(WeChatCheckOutRedirectURI) \
+    S(WeChatPushUnusualCashierOpenIDs) S(WeChatClientPayScanQRCodeURI) \
+    S(WeChatSupplemenetScanQRCodeURI) S(WeChatCRMID) S(WeChatConifgPassword) \
+    S(OnlineDestineBaseUri) S(OnlineDestineTenantId) S(OnlineDestineTenantCode) \
+    S(OnlineDestineGetCodeInterface) S(OnlineDestineAckInterface) S(Q7QrCodeURL) \
+    S(VeloraServiceApi) S(OnlineRoomCallTemp) S(OnlineConsumeTemp) S(OnlineMemberServiceURI) \
+    S(OnlineAuthServiceURI) S(KouBeiTicketTypeId) S(MeiTuanTicketTypeId) S(OnlineECouponBaseUri) \
+    S(WeChatAPPID) S(WeChatClientAPPID) S(WeMiniAPPID) S(WeMiniQrCodeUrl) S(KivTicketTypeId) \
+    S(HTTPHost) S(HTTPPort) S(EmployeeQuitUrl) S(OnlineDestineService2Api)
 
 #define KIV_PARAMETER_BOOL(n) bool n = false;
 #define KIV_PARAMETER_INT(n) int n = 0;

@@ -132,6 +132,7 @@ TIntegralChangeEdiTForm::TIntegralChangeEdiTForm(QWidget* parent) : TBaseForm(pa
     resize(1000, 560);
 
     // Opening: the gifts of the venue mode, the card reader's button, the scheme's rate.
+    m_venueMode = TIntegralChangeLogic::VenueMode();
     if (venueMode()) {
         cdsGift.SetData(TIntegralChangeLogic::Gifts());
         for (cdsGift.First(); !cdsGift.Eof(); cdsGift.Next())
@@ -175,7 +176,7 @@ TIntegralChangeEdiTForm::~TIntegralChangeEdiTForm()
 
 bool TIntegralChangeEdiTForm::venueMode() const
 {
-    return gShopWorkerQueueParameter.IsUsePelmMode;
+    return m_venueMode;
 }
 
 void TIntegralChangeEdiTForm::SetAutoID(int aAutoID)

@@ -74,6 +74,7 @@ private:
     QList<TGiftLine> m_gifts;
     QString m_memberID;
     int m_autoID = -1;
+    bool m_venueMode = false;
     TIntegralChangeLogic::TExchange m_pending; // the exchange being retried, its number kept
 
 public:

@@ -5,6 +5,8 @@
 #include "Kiv.MoneyLog.h"
 #include "ParameterRecord.h"
 #include "PointsExchange.h"
+#include "datamodules/CdsDSSMUnt.h"
+#include "datamodules/GetParameterUnt.h"
 #include "dataset/ClientDataSet.h"
 #include "dataset/DataPacketCodec.h"
 #include "proxies/AutoIDRuleClient.h"
@@ -146,6 +148,17 @@ TIntegralChangeLogic::TAnswer sendExchange(const OleVariant& aExchange, TClientD
 }
 
 } // namespace
+
+bool TIntegralChangeLogic::VenueMode()
+{
+    if (!CdsDSSM)
+        return false;
+    try {
+        return TGetShopParameter(CdsDSSM).GetBooleanByID(u"IsUsePelmMode"_s);
+    } catch (const std::exception&) {
+        return false; // no parameter rows loaded
+    }
+}
 
 TPointsSchemeValues TIntegralChangeLogic::Scheme()
 {

@@ -33,6 +33,9 @@ class TIntegralChangeLogic
 {
 public:
     static TPointsSchemeValues Scheme();
+    // The shop parameter IsUsePelmMode (the venue mode): the gifts are the shop's stock goods
+    // and leave the default depot. Read from the shop's parameter rows; without them, off.
+    static bool VenueMode();
     static OleVariant SchemeRecord();
     // Saves the edited scheme record's delta; false with the server's message.
     static bool SaveScheme(const OleVariant& aDelta, QString& oMessage);

@@ -1316,8 +1316,11 @@ void requireCountsLeft(Store& s, const QString& aTable, const OleVariant& aDelta
 
 // A count purchase or consumption: its rows checked by checkCounts, its new row's id the
 // operation's (a deletion's: "删除" and the deleted row's number).
+// A deletion needs the right of the records window's "删除(&D)" (aDeleteRight), beyond the
+// method's own right to record.
 void saveCounts(ServerContext& ctx, const QList<DeltaSave::ChangeSetRow>& aRows,
-                const QString& aKind, int aSign, int& oErrorCount, QString& oMessage)
+                const QString& aKind, int aSign, int aDeleteRight, int& oErrorCount,
+                QString& oMessage)
 {
     const QString table = aRows.first().table;
     MoneySave::Options o;
@@ -1333,6 +1336,8 @@ void saveCounts(ServerContext& ctx, const QList<DeltaSave::ChangeSetRow>& aRows,
                 for (int r = 0; r < d->recordCount() && o.operationId.isEmpty(); ++r)
                     if (d->status(r) == Status::Deleted)
                         o.operationId = u"删除"_s + text(*d, r, u"F_AUTOID"_s);
+        if (o.operationId.startsWith(u"删除"_s) && !ctx.actor().holds(aDeleteRight))
+            throw EDatabaseError(u"您没有此操作的权限! (删除, 权限%1)"_s.arg(aDeleteRight));
         if (!MoneySave::isDone(ctx.store, aKind, o.operationId))
             requireCountsLeft(ctx.store, table, aRows.first().delta, aSign);
     } catch (const std::exception& e) {
@@ -1347,7 +1352,7 @@ void SupplementAmountSave(ServerContext& ctx, const OleVariant& aDelta,
                           const OleVariant& aDetailDelta, int& oErrorCount, QString& oMessage)
 {
     saveCounts(ctx, {{u"T_SUPPLEMENTAMOUNT"_s, aDelta}, {u"T_MEMBERAMOUNT"_s, aDetailDelta}},
-               u"TSupplementAmountRule.Save"_s, 1, oErrorCount, oMessage);
+               u"TSupplementAmountRule.Save"_s, 1, 97, oErrorCount, oMessage);
 }
 
 void MemberCostSave(ServerContext& ctx, const OleVariant& aDelta, const OleVariant& aDetailDelta,
@@ -1357,7 +1362,7 @@ void MemberCostSave(ServerContext& ctx, const OleVariant& aDelta, const OleVaria
                {{u"T_MEMBERCOST"_s, aDelta},
                 {u"T_MEMBERAMOUNT"_s, aDetailDelta},
                 {u"T_DATAUPLOADLOG"_s, aDataUpLoadLogDelta}},
-               u"TMemberCostRule.Save"_s, -1, oErrorCount, oMessage);
+               u"TMemberCostRule.Save"_s, -1, 42, oErrorCount, oMessage);
 }
 
 } // namespace

@@ -75,8 +75,7 @@ TEST_F(EveningPoints, PointsBecomeStoredValueAndATimeCardIsBoughtAndUsed)
     EXPECT_EQ(records->cdsVIntegralChange.RecordCount(), 0) << boxes.lastText().toStdString();
     EXPECT_EQ(money(u"SELECT F_CANCOSTMONEY FROM T_CLIENT WHERE F_ID = ?"_s, {member}),
               Currency(100));
-    EXPECT_EQ(money(u"SELECT F_INTEGRAL FROM T_CLIENT WHERE F_ID = ?"_s, {member}),
-              Currency(600));
+    EXPECT_EQ(money(u"SELECT F_INTEGRAL FROM T_CLIENT WHERE F_ID = ?"_s, {member}), Currency(600));
     opened.reset();
 
     std::unique_ptr<QWidget> buy(TFormRegistry::Create(u"TSupplementAmountEdiTForm"_s, nullptr));

@@ -506,6 +506,43 @@ TEST_P(TimeCardRulesTest, CountsNeverGoNegativeNorAboveWhatWasBought)
     EXPECT_EQ(left(gifts[1]), Currency(2));
 }
 
+TEST_P(TimeCardRulesTest, DeletingARecordNeedsTheRightOfTheRecordsWindowsDelete)
+{
+    ASSERT_EQ(buy(1, gifts[0], QString(), 2).first, 0);
+    ASSERT_EQ(use(1, gifts[0], QString(), 1, QString()).first, 0);
+    // A clerk who may sell and use time cards (96, 41) but not delete their records (97, 42).
+    QString rights(400, u'0');
+    rights[95] = u'6';
+    rights[40] = u'6';
+    exec(u"INSERT INTO T_USER (F_USERNAME, F_PASSWORD, F_POPEDOMVALUE, F_USEFULSTATE, F_SHOPID) "
+         u"VALUES ('clerk', '', ?, 0, '001')"_s,
+         {rights});
+    server->setPassword(u"clerk"_s, u"clerk-pass"_s);
+    const auto clerk = server->openClient(u"clerk"_s, u"clerk-pass"_s);
+    for (const bool ofUse : {false, true}) {
+        TClientDataSet ds;
+        ds.SetData(ofUse ? TMemberCostRuleClient(clerk.get()).GetByAutoID(1)
+                         : TSupplementAmountRuleClient(clerk.get()).GetByAutoID(1));
+        ds.Open();
+        ASSERT_EQ(ds.RecordCount(), 1);
+        ds.Delete();
+        int errors = -1;
+        QString message;
+        if (ofUse)
+            TMemberCostRuleClient(clerk.get())
+                .Save(ds.Delta(), countsMoved(gifts[0], QString(), Currency(1)), OleVariant(),
+                      errors, message);
+        else
+            TSupplementAmountRuleClient(clerk.get())
+                .Save(ds.Delta(), countsMoved(gifts[0], QString(), Currency(-1)), errors, message);
+        EXPECT_EQ(errors, 1);
+        EXPECT_TRUE(message.contains(ofUse ? u"权限42"_s : u"权限97"_s)) << message.toStdString();
+    }
+    EXPECT_EQ(left(gifts[0]), Currency(1));
+    EXPECT_EQ(remove<TMemberCostRuleClient>(1, gifts[0], QString(), 1).first, 0);
+    EXPECT_EQ(left(gifts[0]), Currency(2));
+}
+
 TEST_P(TimeCardRulesTest, AfterRandomWorkEveryLedgerAddsUp)
 {
     QRandomGenerator rng(107);

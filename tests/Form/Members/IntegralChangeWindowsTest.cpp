@@ -18,6 +18,7 @@
 #include "datamodules/SharedDataModules.h"
 #include "proxies/ClientRuleClient.h"
 #include "proxies/ShopRuleClient.h"
+#include "proxies/WorkerQueueParameterRuleClient.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -52,7 +53,6 @@ protected:
         savedSystem = gSystemParameter;
         gSystemParameter.IsMoneySaveCard = 0;
         gShopWorkerQueueParameter.IsCompelVerificationClinetCanMoney = false;
-        gShopWorkerQueueParameter.IsUsePelmMode = false;
         gShopID = u"001"_s;
         gUserName = u"admin"_s;
         gPopedomValue = QString(400, u'6');
@@ -186,7 +186,11 @@ TEST_F(IntegralChangeWindowsTest, AStoredValueExchangeCreditsTheSchemesMoney)
 
 TEST_F(IntegralChangeWindowsTest, GiftsLeaveTheDefaultDepotWithThePointsAndComeBackTogether)
 {
-    gShopWorkerQueueParameter.IsUsePelmMode = true;
+    exec(u"INSERT INTO T_WORKERQUEUEPARAMETER (F_SHOPID, F_ID, F_VALUE) VALUES ('001', "
+         u"'IsUsePelmMode', '1')"_s);
+    CdsDSSM->cdsWorkerQueueParameter->SetData(
+        TWorkerQueueParameterRuleClient().GetByShopID(u"001"_s));
+    ASSERT_TRUE(TIntegralChangeLogic::VenueMode());
     TIntegralChangeEdiTForm w;
     w.DefaultDepot = u"01"_s;
     showAt1366(w);
