@@ -4,12 +4,17 @@
 #include "KivDataSetJson.h"
 #include "catalogue/CatalogueDataSets.h"
 #include "dataset/ClientDataSet.h"
+#include "dataset/DataPacketCodec.h"
 #include "proxies/ArrearageRuleClient.h"
 #include "proxies/ClientRuleClient.h"
+#include "proxies/IntegralChangeRuleClient.h"
+#include "proxies/StockInDetailRuleClient.h"
+#include "proxies/StorageRuleClient.h"
 #include "proxies/SupplementRuleClient.h"
 #include "store/Store.h"
 
 #include "AppInfo.h"
+#include "DateTime.h"
 #include "ParameterRecord.h"
 
 #include "KivHttp.h"
@@ -152,6 +157,109 @@ void BM_MemberRowsToJsonAndBack(benchmark::State& state)
     }
 }
 BENCHMARK(BM_MemberRowsToJsonAndBack)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+// A gift exchange of three gifts out of the default depot's stock, as the exchange window
+// makes it: the member and the month's stock rows read, the exchange, the member's points,
+// the stock-out lines and stock rows sent in the one call. Target: under 30 ms.
+struct GiftStock
+{
+    QString month;
+    QStringList gifts;
+    GiftStock()
+    {
+        Store store(MemberChain::get().bench.s.store);
+        store.open();
+        QSqlQuery q = store.exec(u"SELECT F_NAME FROM T_MONTH WHERE F_ISCURMONTH = 1"_s);
+        month = q.next() ? q.value(0).toString() : QString();
+        q = store.exec(u"SELECT g.F_ID FROM T_GOODS g JOIN T_GOODSTYPE1 t ON t.F_ID = "
+                       u"g.F_GOODSTYPE1ID WHERE t.F_ISSTORAGE = 1 ORDER BY g.F_ID"_s);
+        while (q.next() && gifts.size() < 3)
+            gifts << q.value(0).toString();
+        q.finish();
+        const QVariant zero = store.driver().moneyValue(Currency());
+        int id = 990001;
+        for (const QString& g : std::as_const(gifts))
+            store.exec(u"INSERT INTO T_STORAGE (F_AUTOID, F_GOODSID, F_SHOPID, F_DEPOTID, F_MONTH, "
+                       u"F_INITIAL, F_IN, F_OUT, F_ADJUST, F_ATTEMPER) VALUES (?, ?, '001', '01', "
+                       u"?, ?, ?, ?, ?, ?)"_s,
+                       {id++, g, month, store.driver().moneyValue(Currency(1000000)), zero, zero,
+                        zero, zero});
+        store.exec(u"UPDATE T_CLIENT SET F_INTEGRAL = ? WHERE F_ID = 'A0000002'"_s,
+                   {store.driver().moneyValue(Currency(1000000))});
+    }
+};
+
+void BM_GiftExchangeOfThreeGifts(benchmark::State& state)
+{
+    RpcClient* conn = MemberChain::get().conn.get();
+    static GiftStock stock;
+    if (stock.gifts.size() < 3) {
+        state.SkipWithError("no stock goods in the demo chain");
+        return;
+    }
+    int id = 500000;
+    for (auto _ : state) {
+        ++id;
+        TClientDataSet exchange, member, lines, storage, set;
+        exchange.SetData(TIntegralChangeRuleClient(conn).GetByAutoID(-1));
+        exchange.Append();
+        exchange.FieldByName(u"F_AUTOID")->SetValue(OleVariant(id));
+        exchange.FieldByName(u"F_CLIENTID")->SetValue(OleVariant(u"A0000002"_s));
+        exchange.FieldByName(u"F_CHANGEMODE")->SetValue(OleVariant(u"兑换礼品"_s));
+        exchange.FieldByName(u"F_INTEGRAL")->SetAsCurrency(Currency(30));
+        exchange.FieldByName(u"F_CHANGEMONEY")->SetAsCurrency(Currency());
+        exchange.FieldByName(u"F_USERNAME")->SetValue(OleVariant(u"admin"_s));
+        exchange.FieldByName(u"F_ISSTORAGE")->SetValue(OleVariant(1));
+        exchange.Post();
+        member.SetData(TClientRuleClient(conn).GetByID(u"A0000002"_s));
+        member.Edit();
+        member.FieldByName(u"F_INTEGRAL")
+            ->SetAsCurrency(member.FieldByName(u"F_INTEGRAL")->AsCurrency() - Currency(30));
+        member.Post();
+        lines.SetData(
+            TStockInDetailRuleClient(conn).GetByID(u"TAKEOUTDETAIL"_s, QString::number(id)));
+        storage.SetData(
+            TStorageRuleClient(conn).GetByMonthAndShopIDAndDepotID(stock.month, u"001"_s, u"01"_s));
+        int line = 0;
+        for (const QString& g : std::as_const(stock.gifts)) {
+            lines.Append();
+            lines.FieldByName(u"F_AUTOID")->SetValue(OleVariant(id * 10 + line++));
+            lines.FieldByName(u"F_ID")->SetValue(OleVariant(QString::number(id)));
+            lines.FieldByName(u"F_MONTH")->SetValue(OleVariant(stock.month));
+            lines.FieldByName(u"F_DATE")->SetValue(
+                OleVariant(TDateTime::fromDate(QDate::currentDate())));
+            lines.FieldByName(u"F_GOODSID")->SetValue(OleVariant(g));
+            lines.FieldByName(u"F_AMOUNT")->SetAsCurrency(Currency(1));
+            lines.FieldByName(u"F_SHOPID")->SetValue(OleVariant(u"001"_s));
+            lines.FieldByName(u"F_DEPOTID")->SetValue(OleVariant(u"01"_s));
+            lines.FieldByName(u"F_REMARK")->SetValue(OleVariant(u"积分兑换礼品"_s));
+            lines.Post();
+            for (storage.First(); !storage.Eof(); storage.Next())
+                if (storage.FieldByName(u"F_GOODSID")->AsString() == g)
+                    break;
+            storage.Edit();
+            storage.FieldByName(u"F_OUT")->SetAsCurrency(
+                storage.FieldByName(u"F_OUT")->AsCurrency() + Currency(1));
+            storage.Post();
+        }
+        set.AddFieldDef(u"F_Table"_s, ftString, 50);
+        set.AddFieldDef(u"F_Delta"_s, ftBlob);
+        set.CreateDataSet();
+        set.AppendRecord({OleVariant(u"T_TAKEOUTDETAIL"_s),
+                          OleVariant(DataPacketCodec::encode(*lines.Delta().packet()))});
+        set.AppendRecord({OleVariant(u"T_STORAGE"_s),
+                          OleVariant(DataPacketCodec::encode(*storage.Delta().packet()))});
+        int errors = -1;
+        QString message;
+        TIntegralChangeRuleClient(conn).Save(exchange.Delta(), member.Delta(), OleVariant(),
+                                             set.Data(), errors, message);
+        if (errors != 0) {
+            state.SkipWithError(message.toStdString().c_str());
+            break;
+        }
+    }
+}
+BENCHMARK(BM_GiftExchangeOfThreeGifts)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 // A recharge of 500 with 3 sellers, 2 payments and 5 timed items through SaveAdd, from the
 // call to the server's answer (ids, the member's reload and the one change set). Target:

@@ -48,15 +48,23 @@
 #include "Members/ICardFrm.h"
 #include "Members/InputTicketFrm.h"
 #include "Members/MemberIdeaFrms.h"
+#include "Members/IntegralChangeBrowseFrm.h"
+#include "Members/IntegralChangeEdiTFrm.h"
+#include "Members/IntegralProjecTFrm.h"
+#include "Members/MemberAmounTFrm.h"
+#include "Members/MemberCostEdiTFrm.h"
+#include "Members/MenberByTimeBrowseFrm.h"
 #include "Members/PackageTicketBrowseFrm.h"
 #include "Members/PromoteClientFrm.h"
 #include "Members/PromoteClientLogFrm.h"
 #include "Members/SelectCardIDFrm.h"
 #include "Members/SlashBarCodeFrm.h"
 #include "Members/SupplementBrowseFrm.h"
+#include "Members/SupplementAmountEdiTFrm.h"
 #include "Members/SupplementEdiTOnlineFrm.h"
 #include "Members/SupplementEditFrm.h"
 #include "Members/TicketTypeBrowseFrm.h"
+#include "Members/TimeCardRecordsFrm.h"
 #include "Monitor/RoomStateForMonitorFrm.h"
 #include "Receive/CheckHangReceiveFrm.h"
 #include "Receive/CombinationReceiveFrm.h"
@@ -206,6 +214,15 @@ void RegisterShellForms()
     // The consumption-card hub ("消费卡管理中心") and the card log ("消费卡日志").
     shellFormsParts::registerOnce<TExpenseCardManageForm>(u"TExpenseCardManageForm"_s);
     shellFormsParts::registerOnce<TExpenseCardLogForm>(u"TExpenseCardLogForm"_s);
+    shellFormsParts::registerOnce<TMemberAmounTForm>(u"TMemberAmounTForm"_s);
+    shellFormsParts::registerOnce<TIntegralChangeEdiTForm>(u"TIntegralChangeEdiTForm"_s);
+    shellFormsParts::registerOnce<TIntegralChangeBrowseForm>(u"TIntegralChangeBrowseForm"_s);
+    shellFormsParts::registerOnce<TIntegralProjecTForm>(u"TIntegralProjecTForm"_s);
+    shellFormsParts::registerOnce<TSupplementAmountEdiTForm>(u"TSupplementAmountEdiTForm"_s);
+    shellFormsParts::registerOnce<TSupplementAmountBrowseForm>(u"TSupplementAmountBrowseForm"_s);
+    shellFormsParts::registerOnce<TMemberCostEdiTForm>(u"TMemberCostEdiTForm"_s);
+    shellFormsParts::registerOnce<TMemberCostBrowseForm>(u"TMemberCostBrowseForm"_s);
+    shellFormsParts::registerOnce<TMenberByTimeBrowseForm>(u"TMenberByTimeBrowseForm"_s);
     shellFormsParts::registerOnce<TTicketTypeBrowseFrom>(u"TTicketTypeBrowseFrom"_s);
     shellFormsParts::registerOnce<TPackageTicketBrowseForm>(u"TPackageTicketBrowseForm"_s);
     // The card stock ("发卡管理", right 307) and the card reader's settings ("IC卡设置"); the

@@ -7,6 +7,8 @@
 #include "store/Store.h"
 
 #include "Currency.h"
+#include "Exception.h"
+#include "dataset/DataPacket.h"
 
 #include <QSqlQuery>
 
@@ -23,8 +25,41 @@ OleVariant GetAll(ServerContext& ctx, bool)
     return layoutPacket(ctx.store.database(), layout, {}, {}, u"F_AUTOID"_s);
 }
 
+// Points that buy one yuan may be negative (every exchange is then refused) but never zero:
+// the exchanges divide by it.
+bool schemeRateGiven(const OleVariant& aDelta, QString& oMessage)
+{
+    const auto d = DeltaSave::packetIn(aDelta);
+    const int f = d ? d->fieldIndex(u"F_INTEGRALTOMONEY"_s) : -1;
+    if (f < 0)
+        return true;
+    for (int r = 0; r < d->recordCount(); ++r) {
+        const auto st = d->status(r);
+        if (st != DataPacket::RecordStatus::Inserted && st != DataPacket::RecordStatus::Modified)
+            continue;
+        if (st == DataPacket::RecordStatus::Modified &&
+            d->cellState(r, f) != DataPacket::CellState::Value)
+            continue;
+        if (d->isNull(r, f) || d->value(r, f).exactCurrency().value_or(Currency()).isZero()) {
+            oMessage = u"积分兑换不能为零！"_s;
+            return false;
+        }
+    }
+    return true;
+}
+
 void Save(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
 {
+    try {
+        if (!schemeRateGiven(aDelta, oMessage)) {
+            oErrorCount = 1;
+            return;
+        }
+    } catch (const std::exception& e) {
+        oErrorCount = 1;
+        oMessage = exceptionMessage(e);
+        return;
+    }
     DeltaSave::saveDelta(ctx.store, u"T_INTEGRALPROJECT"_s, aDelta, oErrorCount, oMessage);
 }
 

@@ -8,6 +8,7 @@
 #include "RuleTransaction.h"
 #include "Rules.h"
 #include "ServerTables.h"
+#include "StockStore.h"
 
 #include "core/AccessGate.h"
 #include "core/ServerContext.h"
@@ -25,9 +26,11 @@
 
 #include "DateTime.h"
 #include "Exception.h"
+#include "PointsExchange.h"
 #include "dataset/ClientDataSet.h"
 #include "dataset/DataPacket.h"
 
+#include <QSet>
 #include <QSqlQuery>
 
 #include <functional>
@@ -1298,34 +1301,184 @@ bool SaveClientAndMoneyLog(ServerContext& ctx, const OleVariant& pvClientDelta,
     return answer(MoneySave::save(ctx.store, rows, o), oMessage);
 }
 
-// An exchange takes its points off the member (and credits the money of an exchange into
-// the balance); deleting one gives them back. The member's changes must be exactly those.
+// Points exchanges ---------------------------------------------------------------------
+
+const QString kGiftStockRemark = u"积分兑换礼品"_s;
+
+struct PointsScheme
+{
+    Currency pointsPerYuan;
+    Currency yuanPerPoint;
+    bool whole = false;
+};
+
+PointsScheme pointsScheme(Store& s)
+{
+    PointsScheme p;
+    p.pointsPerYuan = schemeAmount(s, u"F_INTEGRALTOMONEY"_s);
+    p.yuanPerPoint = schemeAmount(s, u"F_INTEGRALMONEY"_s);
+    QSqlQuery q = s.exec(u"SELECT F_INTEGRALMOD FROM T_INTEGRALPROJECT ORDER BY F_AUTOID"_s);
+    p.whole = q.next() && q.value(0).toInt() != 0;
+    return p;
+}
+
+// What one exchange row moves on its member: the points off (the points spent and, for
+// stored value, the points its money would have earned) and the money credited, both
+// computed here from the points and the stored scheme. A new exchange must state the money
+// the scheme gives; a deleted one gives back the money it credited.
+struct ExchangeMove
+{
+    QString member;
+    QString autoId;
+    QString mode;
+    Currency points;
+    Currency pointsOff;
+    Currency money;
+    bool storage = false;
+};
+
+ExchangeMove exchangeMove(const DataPacket& d, int r, const PointsScheme& aScheme, bool aNew)
+{
+    ExchangeMove m;
+    m.member = text(d, r, u"F_CLIENTID"_s);
+    m.autoId = text(d, r, u"F_AUTOID"_s);
+    m.mode = text(d, r, u"F_CHANGEMODE"_s);
+    m.points = amount(d, r, u"F_INTEGRAL"_s);
+    m.pointsOff = m.points;
+    m.storage = field(d, u"F_ISSTORAGE"_s) >= 0 && text(d, r, u"F_ISSTORAGE"_s) == u"1"_s;
+    const Currency sent = amount(d, r, u"F_CHANGEMONEY"_s);
+    if (aNew && m.points <= Currency())
+        throw EDatabaseError(u"兑换的积分必须大于零"_s);
+    if (m.mode != kPointsForMoney) {
+        if (!sent.isZero())
+            throw EDatabaseError(u"兑换礼品不能充值到会员余额"_s);
+        return m;
+    }
+    const auto figures = StoredValueExchangeFigures(m.points, aScheme.pointsPerYuan,
+                                                    aScheme.yuanPerPoint, aScheme.whole);
+    if (aNew && !figures)
+        throw EDatabaseError(u"积分方案的积分兑换现金或消费积分金额不大于零, 不能兑换充值"_s);
+    // A deletion takes back the money the exchange credited, and the extra points by the
+    // scheme of today (none when the scheme gives no figures any more).
+    m.money = aNew ? figures->money : sent;
+    if (figures)
+        m.pointsOff = figures->pointsOff(m.points);
+    if (aNew && sent != m.money)
+        throw EDatabaseError(u"兑换充值的金额应为 %1 (积分 %2 按方案 %3 分兑 1 元), 收到 %4"_s.arg(
+            money(m.money), money(m.points), money(aScheme.pointsPerYuan), money(sent)));
+    return m;
+}
+
+QList<std::pair<ExchangeMove, int>> exchangeMoves(const OleVariant& aDelta,
+                                                  const PointsScheme& aScheme)
+{
+    QList<std::pair<ExchangeMove, int>> moves; // the move and +1 new, -1 deleted
+    const auto d = DeltaSave::packetIn(aDelta);
+    if (!d)
+        return moves;
+    for (int r = 0; r < d->recordCount(); ++r) {
+        const Status st = d->status(r);
+        if (st == Status::Modified)
+            throw EDatabaseError(u"已保存的积分兑换不能修改, 只能删除"_s);
+        if (st == Status::Inserted || st == Status::Deleted)
+            moves.append({exchangeMove(*d, r, aScheme, st == Status::Inserted),
+                          st == Status::Inserted ? 1 : -1});
+    }
+    return moves;
+}
+
+// Words for what the money routine would refuse only as a negative value: points not
+// enough for an exchange, or the credited money spent before its deletion.
+void requireExchangeCovered(Store& s, const QList<std::pair<ExchangeMove, int>>& aMoves)
+{
+    for (const auto& [m, sign] : aMoves) {
+        QSqlQuery q =
+            s.exec(u"SELECT F_INTEGRAL, F_CANCOSTMONEY FROM T_CLIENT WHERE F_ID = ?"_s, {m.member});
+        if (!q.next())
+            throw EDatabaseError(u"该会员记录不存在，请检查！"_s);
+        const Currency points = s.driver().readMoney(q.value(0)).value_or(Currency());
+        const Currency balance = s.driver().readMoney(q.value(1)).value_or(Currency());
+        if (sign > 0 && points < m.pointsOff)
+            throw EDatabaseError(u"会员积分不足: 兑换需要 %1 积分, 会员只有 %2 积分"_s.arg(
+                money(m.pointsOff), money(points)));
+        if (sign < 0 && balance < m.money)
+            throw EDatabaseError(
+                u"兑换充值的 %1 元已被使用, 会员余额只有 %2 元, 不能删除该兑换记录"_s.arg(
+                    money(m.money), money(balance)));
+    }
+}
+
+// The gifts' stock rows of a set must be the stock-out lines of the exchanges in it (their
+// F_ID the exchange's number, made by an exchange), and the stock rows must move exactly
+// what those lines move.
+QList<StockStore::Part> giftStockParts(const OleVariant& aStockChangeSet,
+                                       const QList<std::pair<ExchangeMove, int>>& aMoves,
+                                       StockStore::Expected& oExpected)
+{
+    QList<StockStore::Part> parts;
+    if (aStockChangeSet.isNull())
+        return parts;
+    QSet<QString> ids;
+    for (const auto& [m, sign] : aMoves)
+        if (m.mode == kPointsForGifts)
+            ids.insert(m.autoId);
+    for (const DeltaSave::ChangeSetRow& row : DeltaSave::changeSetRows(aStockChangeSet)) {
+        parts.append({row.table, row.delta});
+        if (row.table.trimmed().compare(u"T_TAKEOUTDETAIL"_s, Qt::CaseInsensitive) != 0)
+            continue;
+        const auto d = DeltaSave::packetIn(row.delta);
+        if (!d)
+            continue;
+        for (int r = 0; r < d->recordCount(); ++r) {
+            const Status st = d->status(r);
+            if (st == Status::Modified)
+                throw EDatabaseError(u"积分兑换的出库记录不能修改"_s);
+            if (st != Status::Inserted && st != Status::Deleted)
+                continue;
+            if (!ids.contains(text(*d, r, u"F_ID"_s)) ||
+                !text(*d, r, u"F_REMARK"_s).contains(kGiftStockRemark))
+                throw EDatabaseError(
+                    u"出库记录 %1 不是本次兑换礼品的出库"_s.arg(text(*d, r, u"F_ID"_s)));
+        }
+        StockStore::expectLines(oExpected, row.delta, u"F_DEPOTID"_s, u"F_SHOPID"_s, {}, false);
+    }
+    return parts;
+}
+
+// An exchange takes its points off the member (and credits the money of a stored-value
+// exchange into the balance), and its gifts out of stock; deleting one gives all of it back.
+// The member's changes must be exactly what the server computes from the points and the
+// stored scheme; member, log row, exchange and stock stand or fall together. The exchange's
+// number, taken once by the station, is the operation id: a retry stores nothing twice.
 void IntegralChangeSave(ServerContext& ctx, const OleVariant& aIntegralChangeDelta,
                         const OleVariant& aClientDelta, const OleVariant& aMoneyLogDelta,
-                        int& oErrorCount, QString& oMessage)
+                        const OleVariant& aStockChangeSet, int& oErrorCount, QString& oMessage)
 {
     MoneySave::Options o;
-    QString operation;
-    if (const auto d = DeltaSave::packetIn(aIntegralChangeDelta)) {
-        for (int r = 0; r < d->recordCount(); ++r)
-            if (d->status(r) == Status::Inserted)
-                operation = text(*d, r, u"F_AUTOID"_s);
+    try {
+        const auto moves = exchangeMoves(aIntegralChangeDelta, pointsScheme(ctx.store));
+        for (const auto& [m, sign] : moves)
+            if (o.operationId.isEmpty() || sign > 0)
+                o.operationId = sign > 0 ? m.autoId : u"删除"_s + m.autoId;
+        if (moves.isEmpty() && !aStockChangeSet.isNull())
+            throw EDatabaseError(u"没有积分兑换记录, 不能保存库存"_s);
+        if (!MoneySave::isDone(ctx.store, u"TIntegralChangeRule.Save"_s, o.operationId))
+            requireExchangeCovered(ctx.store, moves);
+    } catch (const std::exception& e) {
+        oErrorCount = 1;
+        oMessage = exceptionMessage(e);
+        return;
     }
     o.operationKind = u"TIntegralChangeRule.Save"_s;
-    o.operationId = operation;
-    o.check = [](Store&, const Applied& a) {
+    o.check = [aIntegralChangeDelta, aStockChangeSet](Store& s, const Applied& a) {
+        // The scheme as the transaction reads it: a change of it meanwhile counts.
+        const auto moves = exchangeMoves(aIntegralChangeDelta, pointsScheme(s));
         QMap<QString, std::pair<Currency, Currency>> expected; // points, money per member
-        auto note = [&](const DataPacket& d, int r, int sign) {
-            auto& e = expected[text(d, r, u"F_CLIENTID"_s)];
-            const Currency points = amount(d, r, u"F_INTEGRAL"_s);
-            const Currency credited = amount(d, r, u"F_CHANGEMONEY"_s);
-            e.first += sign > 0 ? Currency() - points : points;
-            e.second += sign > 0 ? credited : Currency() - credited;
-        };
-        eachRow(a, u"T_INTEGRALCHANGE"_s, Status::Inserted,
-                [&](const DataPacket& d, int r) { note(d, r, 1); });
-        eachRow(a, u"T_INTEGRALCHANGE"_s, Status::Deleted,
-                [&](const DataPacket& d, int r) { note(d, r, -1); });
+        for (const auto& [m, sign] : moves) {
+            auto& e = expected[m.member];
+            e.first += sign > 0 ? Currency() - m.pointsOff : m.pointsOff;
+            e.second += sign > 0 ? m.money : Currency() - m.money;
+        }
         for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
             const Currency points = changeOf(a, u"T_CLIENT"_s, u"F_INTEGRAL"_s, it.key());
             const Currency credited = changeOf(a, u"T_CLIENT"_s, u"F_CANCOSTMONEY"_s, it.key());
@@ -1334,6 +1487,13 @@ void IntegralChangeSave(ServerContext& ctx, const OleVariant& aIntegralChangeDel
                                      u"%3/%4"_s.arg(money(points), money(it->first),
                                                     money(credited), money(it->second)));
         }
+        StockStore::Expected stock;
+        const QList<StockStore::Part> parts = giftStockParts(aStockChangeSet, moves, stock);
+        if (parts.isEmpty())
+            return;
+        const QList<StockStore::Move> applied = StockStore::applyChangeSet(
+            s, parts, {u"T_TAKEOUTDETAIL"_s, u"T_STORAGE"_s, u"T_DATAUPLOADLOG"_s});
+        StockStore::requireMoves(stock, applied, u"F_OUT"_s);
     };
     answer(MoneySave::save(ctx.store,
                            {{u"T_INTEGRALCHANGE"_s, aIntegralChangeDelta},
@@ -1346,24 +1506,51 @@ void IntegralChangeSave(ServerContext& ctx, const OleVariant& aIntegralChangeDel
 // Time cards --------------------------------------------------------------------------
 
 // A purchase adds its count to the member's count card for that service and worker, a
-// consumption takes it off; deleting either does the opposite. When the counts are sent
-// (a detail delta), their change for each card must be what the rows say.
-void checkCounts(const Applied& a, const QString& aTable, int aSign)
+// consumption takes it off; deleting either does the opposite. The counts sent must change
+// by exactly what the rows say, card by card (none sent is a change of nothing). A use of a
+// card tied to no worker may name the worker who served: its count is that untied card's.
+QString countKey(const DataPacket& d, int r)
+{
+    return text(d, r, u"F_MEMBERID"_s) + u'|' + text(d, r, u"F_GOODSID"_s) + u'|' +
+           text(d, r, u"F_WORKERID"_s);
+}
+
+QString untiedKey(const QString& aKey)
+{
+    return aKey.left(aKey.lastIndexOf(u'|') + 1);
+}
+
+QMap<QString, Currency> expectedCounts(const OleVariant& aDelta, int aSign)
 {
     QMap<QString, Currency> expected; // member|service|worker
-    auto note = [&](const DataPacket& d, int r, int sign) {
-        expected[text(d, r, u"F_MEMBERID"_s) + u'|' + text(d, r, u"F_GOODSID"_s) + u'|' +
-                 text(d, r, u"F_WORKERID"_s)] +=
-            sign > 0 ? amount(d, r, u"F_AMOUNT"_s) : Currency() - amount(d, r, u"F_AMOUNT"_s);
-    };
-    eachRow(a, aTable, Status::Inserted, [&](const DataPacket& d, int r) { note(d, r, aSign); });
-    eachRow(a, aTable, Status::Deleted, [&](const DataPacket& d, int r) { note(d, r, -aSign); });
+    const auto d = DeltaSave::packetIn(aDelta);
+    if (!d)
+        return expected;
+    for (int r = 0; r < d->recordCount(); ++r) {
+        const Status st = d->status(r);
+        if (st == Status::Modified)
+            throw EDatabaseError(u"已保存的次卡记录不能修改, 只能删除"_s);
+        if (st != Status::Inserted && st != Status::Deleted)
+            continue;
+        const Currency n = amount(*d, r, u"F_AMOUNT"_s);
+        if (st == Status::Inserted && n <= Currency())
+            throw EDatabaseError(u"次卡的次数必须大于零"_s);
+        expected[countKey(*d, r)] += (st == Status::Inserted) == (aSign > 0) ? n : Currency() - n;
+    }
+    return expected;
+}
+
+void checkCounts(const Applied& a, const QString& aTable, int aSign)
+{
+    QMap<QString, Currency> expected;
+    for (const MoneySave::AppliedDelta& d : a.deltas)
+        if (d.table.compare(aTable, Qt::CaseInsensitive) == 0 && d.delta)
+            for (auto [key, n] : expectedCounts(OleVariant(d.delta), aSign).asKeyValueRange())
+                expected[key] += n;
     QMap<QString, Currency> sent;
-    bool detail = false;
     for (const MoneySave::AppliedDelta& d : a.deltas) {
         if (d.table.compare(u"T_MEMBERAMOUNT"_s, Qt::CaseInsensitive) != 0 || !d.delta)
             continue;
-        detail = true;
         const DataPacket& p = *d.delta;
         int original = -1;
         for (int r = 0; r < p.recordCount(); ++r) {
@@ -1375,8 +1562,7 @@ void checkCounts(const Applied& a, const QString& aTable, int aSign)
             const int at = s == Status::Modified && p.originalOf(r) >= 0 ? p.originalOf(r)
                            : s == Status::Modified                       ? original
                                                                          : r;
-            const QString key = text(p, at, u"F_MEMBERID"_s) + u'|' + text(p, at, u"F_GOODSID"_s) +
-                                u'|' + text(p, at, u"F_WORKERID"_s);
+            const QString key = countKey(p, at);
             if (s == Status::Inserted)
                 sent[key] += amount(p, r, u"F_AMOUNT"_s);
             else if (s == Status::Deleted)
@@ -1386,25 +1572,108 @@ void checkCounts(const Applied& a, const QString& aTable, int aSign)
                 sent[key] += amount(p, r, u"F_AMOUNT"_s) - amount(p, at, u"F_AMOUNT"_s);
         }
     }
-    if (!detail)
-        return;
-    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
-        if (sent.value(it.key()) != *it)
+    // A use named a worker, its count moved on the member's untied card of the service.
+    if (aTable == u"T_MEMBERCOST"_s) {
+        for (auto it = expected.begin(); it != expected.end(); ++it) {
+            const QString untied = untiedKey(it.key());
+            const Currency missing = *it - sent.value(it.key());
+            if (untied == it.key() || missing.isZero() ||
+                sent.value(untied) == expected.value(untied))
+                continue;
+            sent[it.key()] += missing;
+            sent[untied] -= missing;
+        }
+    }
+    QSet<QString> keys;
+    for (const QString& k : expected.keys())
+        keys.insert(k);
+    for (const QString& k : sent.keys())
+        keys.insert(k);
+    for (const QString& k : std::as_const(keys))
+        if (sent.value(k) != expected.value(k))
             throw EDatabaseError(u"次卡次数变化不符 (%1): 应为 %2, 收到 %3"_s.arg(
-                it.key(), money(*it), money(sent.value(it.key()))));
+                k, money(expected.value(k)), money(sent.value(k))));
+}
+
+// Inside the transaction, after the set: a member's remaining counts of a service never
+// exceed what he bought of it less what he used (a use given back twice, a purchase counted
+// twice).
+void requireCountsCovered(Store& s, const Applied& a)
+{
+    QSet<std::pair<QString, QString>> services;
+    for (const MoneySave::AppliedDelta& d : a.deltas) {
+        if (!d.delta)
+            continue;
+        for (int r = 0; r < d.delta->recordCount(); ++r)
+            services.insert(
+                {text(*d.delta, r, u"F_MEMBERID"_s), text(*d.delta, r, u"F_GOODSID"_s)});
+    }
+    for (const auto& [member, goods] : std::as_const(services)) {
+        if (member.isEmpty())
+            continue;
+        const auto sum = [&](const QString& table) {
+            return storedMoney(s,
+                               u"SELECT COALESCE(SUM(F_AMOUNT), 0) FROM %1 WHERE F_MEMBERID = ? "
+                               u"AND F_GOODSID = ?"_s.arg(table),
+                               {member, goods});
+        };
+        const Currency left = sum(u"T_MEMBERAMOUNT"_s);
+        const Currency bought = sum(u"T_SUPPLEMENTAMOUNT"_s) - sum(u"T_MEMBERCOST"_s);
+        if (left > bought)
+            throw EDatabaseError(u"会员 %1 项目 %2 的剩余次数 %3 超过购买减去消费的次数 %4, "
+                                 u"不能保存"_s.arg(member, goods, money(left), money(bought)));
+    }
+}
+
+// Words for what the money routine would refuse only as a negative count: a use beyond the
+// count, a purchase deleted whose uses were consumed.
+void requireCountsLeft(Store& s, const QString& aTable, const OleVariant& aDelta, int aSign)
+{
+    for (auto [key, change] : expectedCounts(aDelta, aSign).asKeyValueRange()) {
+        if (change >= Currency())
+            continue;
+        const QStringList parts = key.split(u'|');
+        QSqlQuery q = s.exec(u"SELECT COALESCE(SUM(F_AMOUNT), 0) FROM T_MEMBERAMOUNT WHERE "
+                             u"F_MEMBERID = ? AND F_GOODSID = ? AND (COALESCE(F_WORKERID, '') = ? "
+                             u"OR COALESCE(F_WORKERID, '') = '')"_s,
+                             {parts[0], parts[1], parts[2]});
+        const Currency left =
+            q.next() ? s.driver().readMoney(q.value(0)).value_or(Currency()) : Currency();
+        if (left + change >= Currency())
+            continue;
+        if (aTable == u"T_MEMBERCOST"_s)
+            throw EDatabaseError(u"您的次数已不足,请检查!"_s);
+        throw EDatabaseError(u"该次卡已使用, 剩余 %1 次, 不能删除 %2 次的购买记录"_s.arg(
+            money(left), money(Currency() - change)));
+    }
 }
 
 // A count purchase or consumption: its rows checked by checkCounts, its new row's id the
-// operation's.
+// operation's (a deletion's: "删除" and the deleted row's number).
+// A deletion needs the right of the records window's "删除(&D)" (aDeleteRight), beyond the
+// method's own right to record.
 void saveCounts(ServerContext& ctx, const QList<DeltaSave::ChangeSetRow>& aRows,
-                const QString& aKind, int aSign, int& oErrorCount, QString& oMessage)
+                const QString& aKind, int aSign, int aDeleteRight, int& oErrorCount,
+                QString& oMessage)
 {
     const QString table = aRows.first().table;
     MoneySave::Options o;
-    o.check = [table, aSign](Store&, const Applied& a) { checkCounts(a, table, aSign); };
+    o.check = [table, aSign](Store& s, const Applied& a) {
+        checkCounts(a, table, aSign);
+        requireCountsCovered(s, a);
+    };
     o.operationKind = aKind;
     try {
         o.operationId = newRowId(aRows, table);
+        if (o.operationId.isEmpty())
+            if (const auto d = DeltaSave::packetIn(aRows.first().delta))
+                for (int r = 0; r < d->recordCount() && o.operationId.isEmpty(); ++r)
+                    if (d->status(r) == Status::Deleted)
+                        o.operationId = u"删除"_s + text(*d, r, u"F_AUTOID"_s);
+        if (o.operationId.startsWith(u"删除"_s) && !ctx.actor().holds(aDeleteRight))
+            throw EDatabaseError(u"您没有此操作的权限! (删除, 权限%1)"_s.arg(aDeleteRight));
+        if (!MoneySave::isDone(ctx.store, aKind, o.operationId))
+            requireCountsLeft(ctx.store, table, aRows.first().delta, aSign);
     } catch (const std::exception& e) {
         oErrorCount = 1;
         oMessage = exceptionMessage(e);
@@ -1417,7 +1686,7 @@ void SupplementAmountSave(ServerContext& ctx, const OleVariant& aDelta,
                           const OleVariant& aDetailDelta, int& oErrorCount, QString& oMessage)
 {
     saveCounts(ctx, {{u"T_SUPPLEMENTAMOUNT"_s, aDelta}, {u"T_MEMBERAMOUNT"_s, aDetailDelta}},
-               u"TSupplementAmountRule.Save"_s, 1, oErrorCount, oMessage);
+               u"TSupplementAmountRule.Save"_s, 1, 97, oErrorCount, oMessage);
 }
 
 void MemberCostSave(ServerContext& ctx, const OleVariant& aDelta, const OleVariant& aDetailDelta,
@@ -1427,7 +1696,7 @@ void MemberCostSave(ServerContext& ctx, const OleVariant& aDelta, const OleVaria
                {{u"T_MEMBERCOST"_s, aDelta},
                 {u"T_MEMBERAMOUNT"_s, aDetailDelta},
                 {u"T_DATAUPLOADLOG"_s, aDataUpLoadLogDelta}},
-               u"TMemberCostRule.Save"_s, -1, oErrorCount, oMessage);
+               u"TMemberCostRule.Save"_s, -1, 42, oErrorCount, oMessage);
 }
 
 } // namespace

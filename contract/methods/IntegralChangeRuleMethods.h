@@ -14,8 +14,11 @@ inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QStr
 inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&,
                                       const QString&)>
     GetVByDateWithClientID{Class, u"GetVByDateWithClientID"};
-inline constexpr RpcMethod<void(const OleVariant&, const OleVariant&, const OleVariant&, int&,
-                                QString&)>
+// The exchange, the member, the balance-log row and the change set of the gifts' stock (rows
+// F_Table, F_Delta of T_TAKEOUTDETAIL, T_STORAGE, T_DATAUPLOADLOG; Null without stock), stored
+// in one transaction.
+inline constexpr RpcMethod<void(const OleVariant&, const OleVariant&, const OleVariant&,
+                                const OleVariant&, int&, QString&)>
     Save{Class, u"Save"};
 
 // Every method above, for the checks that walk them all.

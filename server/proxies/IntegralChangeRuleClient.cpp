@@ -29,9 +29,10 @@ OleVariant TIntegralChangeRuleClient::GetVByDateWithClientID(const QString& aSta
 
 void TIntegralChangeRuleClient::Save(const OleVariant& aIntegralChangeDelta,
                                      const OleVariant& aClientDelta,
-                                     const OleVariant& aMoneyLogDelta, int& oErrorCount,
+                                     const OleVariant& aMoneyLogDelta,
+                                     const OleVariant& aStockChangeSet, int& oErrorCount,
                                      QString& oMessage)
 {
-    call(TIntegralChangeRule::Save, aIntegralChangeDelta, aClientDelta, aMoneyLogDelta, oErrorCount,
-         oMessage);
+    call(TIntegralChangeRule::Save, aIntegralChangeDelta, aClientDelta, aMoneyLogDelta,
+         aStockChangeSet, oErrorCount, oMessage);
 }

@@ -15,6 +15,8 @@ public:
                           const QString& aShopID);
     OleVariant GetVByDateWithClientID(const QString& aStartDate, const QString& aEndDate,
                                       const QString& aShopID, const QString& aClientID);
+    // aStockChangeSet: the gifts' stock rows of the exchange (Null without), stored with it.
     void Save(const OleVariant& aIntegralChangeDelta, const OleVariant& aClientDelta,
-              const OleVariant& aMoneyLogDelta, int& oErrorCount, QString& oMessage);
+              const OleVariant& aMoneyLogDelta, const OleVariant& aStockChangeSet, int& oErrorCount,
+              QString& oMessage);
 };

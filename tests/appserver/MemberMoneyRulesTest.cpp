@@ -893,7 +893,7 @@ TEST_P(MemberMoneyRulesTest, PointsTimeCardsAndBatchCardsKeepTheirCounts)
     TIntegralChangeRuleClient points(a.get());
     points.Save(OleVariant(),
                 members({{kNew, {Currency(100), Currency(10)}}}, {{Currency(100), Currency(4)}}),
-                OleVariant(), errors, message);
+                OleVariant(), OleVariant(), errors, message);
     EXPECT_EQ(errors, 0) << message.toStdString();
     const OleVariant exchange = inserted({{{u"F_AUTOID", ftInteger, OleVariant(31)},
                                            {u"F_CLIENTID", ftString, OleVariant(kNew)},
@@ -901,15 +901,16 @@ TEST_P(MemberMoneyRulesTest, PointsTimeCardsAndBatchCardsKeepTheirCounts)
                                            {u"F_INTEGRAL", ftCurrency, OleVariant(Currency(3))}}});
     points.Save(exchange,
                 members({{kNew, {Currency(100), Currency(4)}}}, {{Currency(100), Currency(2)}}),
-                OleVariant(), errors, message);
+                OleVariant(), OleVariant(), errors, message);
     EXPECT_EQ(errors, 1);
     points.Save(exchange,
                 members({{kNew, {Currency(100), Currency(4)}}}, {{Currency(100), Currency(1)}}),
-                OleVariant(), errors, message);
+                OleVariant(), OleVariant(), errors, message);
     EXPECT_EQ(errors, 0) << message.toStdString();
     EXPECT_EQ(stored(kNew, u"F_INTEGRAL"_s), Currency(1));
 
-    // Time-card purchases: counts sent must be the purchase's; unchanged counts are Null.
+    // Time-card purchases: counts sent must be the purchase's; a purchase that sends no
+    // counts would leave the member's count short of it.
     auto purchase = [](int id, Currency n) {
         return inserted({{{u"F_AUTOID", ftInteger, OleVariant(id)},
                           {u"F_MEMBERID", ftString, OleVariant(kOld)},
@@ -919,12 +920,12 @@ TEST_P(MemberMoneyRulesTest, PointsTimeCardsAndBatchCardsKeepTheirCounts)
     };
     TSupplementAmountRuleClient cards(a.get());
     cards.Save(purchase(41, Currency(5)), OleVariant(), errors, message);
-    EXPECT_EQ(errors, 0) << message.toStdString();
+    EXPECT_EQ(errors, 1);
     cards.Save(purchase(42, Currency(5)), purchase(1, Currency(4)), errors, message);
     EXPECT_EQ(errors, 1);
     cards.Save(purchase(43, Currency(5)), purchase(1, Currency(5)), errors, message);
     EXPECT_EQ(errors, 0) << message.toStdString();
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_SUPPLEMENTAMOUNT"_s), 2);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_SUPPLEMENTAMOUNT"_s), 1);
 
     // A batch set without balance-log rows: the new cards with their first balance.
     const OleVariant member =

@@ -1,0 +1,139 @@
+#include "IntegralChangeBrowseFrm.h"
+
+#include "IntegralChangeEdiTFrm.h"
+#include "IntegralChangeLogic.h"
+
+#include "CheckComboBox.h"
+#include "ControlRoutines.h"
+#include "DateTime.h"
+#include "GuardedConnect.h"
+#include "MessageBox.h"
+#include "Rights.h"
+#include "WindowServices.h"
+#include "WorkerQueueQueryWidgets.h"
+#include "grid/DataSetGrid.h"
+#include "grid/DataSetModel.h"
+
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+TIntegralChangeBrowseForm::Editor& TIntegralChangeBrowseForm::ExchangeEditor()
+{
+    static Editor editor = [](TIntegralChangeEdiTForm& aForm) { aForm.exec(); };
+    return editor;
+}
+
+TIntegralChangeBrowseForm::TIntegralChangeBrowseForm(QWidget* parent) : TBaseForm(parent)
+{
+    setObjectName(u"IntegralChangeBrowseForm"_s);
+    setWindowTitle(u"积分兑换查询"_s);
+    dtpStart = new QDateEdit(Clock::currentDate(), this);
+    dtpEnd = new QDateEdit(Clock::currentDate(), this);
+    for (QDateEdit* d : {dtpStart, dtpEnd}) {
+        d->setDisplayFormat(u"yyyy-MM-dd"_s);
+        d->setCalendarPopup(true);
+    }
+    cxccbShop = new TCheckComboBox(this);
+    cxccbShop->setObjectName(u"cxccbShop"_s);
+    cxccbShop->setMinimumWidth(160);
+    cxgrdIntegralChange = new TDataSetGrid(&cdsVIntegralChange, this);
+    cxgrdIntegralChange->setObjectName(u"cxgrdIntegralChange"_s);
+    cxgrdIntegralChange->view()->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    cxgrdIntegralChange->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
+    cxgrdIntegralChange->model()->setColumns({{u"F_AUTOID"_s, u"序号"_s},
+                                              {u"F_DATE"_s, u"日期"_s},
+                                              {u"F_CLIENTID"_s, u"卡号"_s},
+                                              {u"F_CLIENTNAME"_s, u"姓名"_s},
+                                              {u"F_CHANGEMODE"_s, u"兑换方式"_s},
+                                              {u"F_INTEGRAL"_s, u"使用积分"_s},
+                                              {u"F_CHANGEMONEY"_s, u"兑换金额"_s},
+                                              {u"F_CLIENTINTEGRAL"_s, u"会员积分"_s},
+                                              {u"F_ISSTORAGE"_s, u"是否扣除库存"_s, {}, true},
+                                              {u"F_REMARK"_s, u"备注"_s},
+                                              {u"F_USERNAME"_s, u"操作员"_s},
+                                              {u"F_SHOPID"_s, u"店号"_s}});
+    cxgrdIntegralChange->model()->setFooters({{u"F_AUTOID"_s, TGridFooter::Count, u"数量:0"_s},
+                                              {u"F_INTEGRAL"_s, TGridFooter::Sum, u"总积分:0"_s}});
+    cxgrdIntegralChange->updateStrips();
+    bbtnAdd = new QPushButton(u"新增(&A)"_s, this);
+    bbtnDelete = new QPushButton(u"删除(&D)"_s, this);
+    bbtnRefresh = new QPushButton(u"刷新(&F)"_s, this);
+    bbtnPrint = new QPushButton(u"打印(&P)"_s, this);
+    bbtnClose = new QPushButton(u"返回(&R)"_s, this);
+
+    auto* period = new QHBoxLayout;
+    period->addWidget(new QLabel(u"日期"_s, this));
+    period->addWidget(dtpStart);
+    period->addWidget(new QLabel(u"-->"_s, this));
+    period->addWidget(dtpEnd);
+    period->addSpacing(12);
+    period->addWidget(new QLabel(u"店号"_s, this));
+    period->addWidget(cxccbShop);
+    period->addStretch(1);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {bbtnAdd, bbtnDelete, bbtnRefresh, bbtnPrint})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    buttons->addWidget(bbtnClose);
+    auto* root = new QVBoxLayout(this);
+    root->addLayout(period);
+    root->addWidget(cxgrdIntegralChange, 1);
+    root->addLayout(buttons);
+    resize(1100, 600);
+
+    bbtnAdd->setEnabled(HasRight(29));
+    bbtnDelete->setEnabled(HasRight(29));
+    FillShopCheckCombo(cxccbShop);
+    cxccbShop->setEnabled(HasRight(23));
+    guardedConnect(bbtnAdd, &QPushButton::clicked, this, &TIntegralChangeBrowseForm::bbtnAddClick);
+    guardedConnect(bbtnDelete, &QPushButton::clicked, this, [this] { bbtnDeleteClick(); });
+    guardedConnect(bbtnRefresh, &QPushButton::clicked, this,
+                   &TIntegralChangeBrowseForm::LoadExchanges);
+    connect(bbtnPrint, &QPushButton::clicked, this, [this] {
+        if (windowServices().printPreview)
+            windowServices().printPreview(*cxgrdIntegralChange);
+    });
+    connect(bbtnClose, &QPushButton::clicked, this, &QWidget::close);
+    LoadExchanges();
+}
+
+void TIntegralChangeBrowseForm::LoadExchanges()
+{
+    cdsVIntegralChange.SetData(TIntegralChangeLogic::Exchanges(
+        dtpStart->date().toString(u"yyyy-MM-dd"_s), dtpEnd->date().toString(u"yyyy-MM-dd"_s),
+        WorkerQueueQueryWidgets::CheckedShops(cxccbShop)));
+    cxgrdIntegralChange->model()->refresh();
+}
+
+void TIntegralChangeBrowseForm::bbtnAddClick()
+{
+    {
+        TIntegralChangeEdiTForm editor(this);
+        ExchangeEditor()(editor);
+    }
+    LoadExchanges();
+    if (!cdsVIntegralChange.IsEmpty())
+        cdsVIntegralChange.Last();
+}
+
+bool TIntegralChangeBrowseForm::bbtnDeleteClick()
+{
+    if (!cdsVIntegralChange.Active() || cdsVIntegralChange.IsEmpty())
+        return false;
+    if (MsgBox(u"您真的要删除吗？"_s, MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) != IDYES)
+        return false;
+    const int id = cdsVIntegralChange.FieldByName(u"F_AUTOID")->AsInteger();
+    const TIntegralChangeLogic::TAnswer a = TIntegralChangeLogic::Delete(id);
+    if (!a.ok) {
+        MsgBox(a.message, MB::ICONERROR);
+        return false;
+    }
+    LoadExchanges();
+    return true;
+}

@@ -1,0 +1,384 @@
+#include "IntegralChangeEdiTFrm.h"
+
+#include "AppInfo.h"
+#include "ControlRoutines.h"
+#include "DateTime.h"
+#include "GuardedConnect.h"
+#include "InputBox.h"
+#include "Kiv.MoneyLog.h"
+#include "MessageBox.h"
+#include "ParameterRecord.h"
+#include "PointsExchange.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString giftFieldText(TClientDataSet& aDs, const char16_t* aName)
+{
+    TField* f = aDs.FindField(QString::fromUtf16(aName));
+    return aDs.Active() && !aDs.IsEmpty() && f && !f->IsNull() ? f->AsString().trimmed()
+                                                               : QString();
+}
+
+Currency giftFieldMoney(TClientDataSet& aDs, const char16_t* aName)
+{
+    TField* f = aDs.FindField(QString::fromUtf16(aName));
+    return aDs.Active() && !aDs.IsEmpty() && f && !f->IsNull() ? f->AsCurrency() : Currency();
+}
+
+} // namespace
+
+TIntegralChangeEdiTForm::TIntegralChangeEdiTForm(QWidget* parent) : TBaseForm(parent)
+{
+    setObjectName(u"IntegralChangeEdiTForm"_s);
+    dbeClientID = new QLineEdit(this);
+    dbeClientID->setObjectName(u"dbeClientID"_s);
+    dbeClientID->setMaxLength(20);
+    bbtnReadCard = new QPushButton(u"读&IC卡"_s, this);
+    dbtClientName = new QLabel(this);
+    dbtIntegral = new QLabel(this);
+    cbChangeMode = new QComboBox(this);
+    cbChangeMode->addItems({kPointsForMoney, kPointsForGifts});
+    dtpDate = new QDateEdit(Clock::currentDate(), this);
+    dtpDate->setDisplayFormat(u"yyyy-MM-dd"_s);
+    dtpDate->setEnabled(false);
+    dbeIntegral = new QLineEdit(this);
+    dbeIntegral->setObjectName(u"dbeIntegral"_s);
+    dbeIntegral->setMaxLength(7);
+    lblMoney = new QLabel(this);
+    dbeRemark = new QLineEdit(this);
+    dbeRemark->setMaxLength(250);
+
+    pnlGift = new QWidget(this);
+    dblcGift = new QComboBox(pnlGift);
+    dblcGift->setObjectName(u"dblcGift"_s);
+    dblcGift->setMinimumWidth(260);
+    seAmount = new QSpinBox(pnlGift);
+    seAmount->setRange(1, 1000);
+    seAmount->setValue(1);
+    bbtnAddGift = new QPushButton(u"↓"_s, pnlGift);
+    bbtnDelGift = new QPushButton(u"-"_s, pnlGift);
+    grdSelGift = new QTableWidget(0, 5, pnlGift);
+    grdSelGift->setHorizontalHeaderLabels({u"编号"_s, u"礼品"_s, u"数量"_s, u"积分"_s, u"单价"_s});
+    grdSelGift->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdSelGift->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdSelGift->horizontalHeader()->setStretchLastSection(true);
+    auto* giftBar = new QHBoxLayout;
+    giftBar->addWidget(new QLabel(u"选择礼品"_s, pnlGift));
+    giftBar->addWidget(dblcGift, 1);
+    giftBar->addWidget(new QLabel(u"数量"_s, pnlGift));
+    giftBar->addWidget(seAmount);
+    giftBar->addWidget(bbtnAddGift);
+    giftBar->addWidget(bbtnDelGift);
+    auto* giftLayout = new QVBoxLayout(pnlGift);
+    giftLayout->setContentsMargins(0, 0, 0, 0);
+    giftLayout->addLayout(giftBar);
+    giftLayout->addWidget(grdSelGift, 1);
+
+    auto* form = new QFormLayout;
+    auto* cardRow = new QHBoxLayout;
+    cardRow->addWidget(dbeClientID, 1);
+    cardRow->addWidget(bbtnReadCard);
+    form->addRow(u"卡    号"_s, cardRow);
+    form->addRow(u"姓    名"_s, dbtClientName);
+    form->addRow(u"可用积分"_s, dbtIntegral);
+    form->addRow(u"兑换方式"_s, cbChangeMode);
+    form->addRow(u"日   期"_s, dtpDate);
+    form->addRow(u"使用积分"_s, dbeIntegral);
+    form->addRow(u"兑换金额"_s, lblMoney);
+    form->addRow(u"备   注"_s, dbeRemark);
+    auto* fields = new QWidget(this);
+    fields->setLayout(form);
+    fields->setMaximumWidth(520);
+
+    chkPrint = new QCheckBox(u"打印单据"_s, this);
+    chkPrint->setVisible(false); // the exchange receipt is not printed yet
+    pnlTip = new QFrame(this);
+    auto* tip = new QHBoxLayout(pnlTip);
+    tip->addWidget(new QLabel(u"恭喜,保存成功"_s, pnlTip));
+    pnlTip->setVisible(false);
+    bbtnSave = new QPushButton(u"保存(&S)"_s, this);
+    bbtnSave->setObjectName(u"bbtnSave"_s);
+    bbtnClose = new QPushButton(u"返回(&R)"_s, this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(chkPrint);
+    buttons->addWidget(pnlTip);
+    buttons->addStretch(1);
+    buttons->addWidget(bbtnSave);
+    buttons->addWidget(bbtnClose);
+    auto* top = new QHBoxLayout;
+    top->addWidget(fields, 0, Qt::AlignTop);
+    top->addWidget(pnlGift, 1);
+    auto* root = new QVBoxLayout(this);
+    root->addLayout(top, 1);
+    root->addLayout(buttons);
+    resize(1000, 560);
+
+    // Opening: the gifts of the venue mode, the card reader's button, the scheme's rate.
+    m_venueMode = TIntegralChangeLogic::VenueMode();
+    if (venueMode()) {
+        cdsGift.SetData(TIntegralChangeLogic::Gifts());
+        for (cdsGift.First(); !cdsGift.Eof(); cdsGift.Next())
+            dblcGift->addItem(
+                u"%1  %2  %3分"_s.arg(giftFieldText(cdsGift, u"F_NAME"),
+                                      giftFieldText(cdsGift, u"F_SHOWID"),
+                                      giftFieldMoney(cdsGift, u"F_INTEGRAL").toString()),
+                giftFieldText(cdsGift, u"F_ID"));
+        dblcGift->setCurrentIndex(-1);
+    }
+    bbtnReadCard->setVisible(gSystemParameter.IsMoneySaveCard != 0);
+    // The member card is read, never typed, where the card carries the balance; reading it
+    // is the recharge window's, so that such a card is exchanged there.
+    dbeClientID->setEnabled(gSystemParameter.IsMoneySaveCard != 1);
+    bbtnReadCard->setEnabled(false);
+    DefaultDepot = TAppInfo().DefaultDeportID();
+    m_scheme = TIntegralChangeLogic::Scheme();
+    setWindowTitle(u"积分兑换 "_s + m_scheme.pointsPerYuan.toString() + u"积分换1元!"_s);
+
+    connect(dbeClientID, &QLineEdit::editingFinished, this, [this] {
+        if (!bbtnClose->hasFocus())
+            dbeClientIDExit();
+    });
+    connect(cbChangeMode, &QComboBox::activated, this, [this] { cbChangeModeCloseUp(); });
+    connect(dbeIntegral, &QLineEdit::textChanged, this, [this] { showFigures(); });
+    guardedConnect(bbtnAddGift, &QPushButton::clicked, this,
+                   &TIntegralChangeEdiTForm::bbtnAddGiftClick);
+    guardedConnect(bbtnDelGift, &QPushButton::clicked, this,
+                   &TIntegralChangeEdiTForm::bbtnDelGiftClick);
+    guardedConnect(bbtnSave, &QPushButton::clicked, this, [this] { bbtnSaveClick(); });
+    connect(bbtnClose, &QPushButton::clicked, this, &QWidget::close);
+    SetAutoID(-1);
+}
+
+// The card number's focus-out when the window goes would look the member up in datasets
+// already gone.
+TIntegralChangeEdiTForm::~TIntegralChangeEdiTForm()
+{
+    dbeClientID->disconnect(this);
+}
+
+bool TIntegralChangeEdiTForm::venueMode() const
+{
+    return m_venueMode;
+}
+
+void TIntegralChangeEdiTForm::SetAutoID(int aAutoID)
+{
+    m_autoID = aAutoID;
+    m_pending = {};
+    if (aAutoID < 0) {
+        cbChangeMode->setCurrentText(kPointsForGifts);
+        dbeIntegral->clear();
+        dbeRemark->clear();
+        dtpDate->setDate(Clock::currentDate());
+        m_gifts.clear();
+        dblcGift->setCurrentIndex(-1);
+        seAmount->setValue(1);
+    }
+    pnlGift->setVisible(venueMode() && cbChangeMode->currentText() == kPointsForGifts);
+    showGifts();
+    if (!m_memberID.isEmpty())
+        cdsClient.SetData(TIntegralChangeLogic::Member(m_memberID));
+    showMember();
+    if (dbeClientID->isEnabled())
+        dbeClientID->setFocus();
+}
+
+void TIntegralChangeEdiTForm::showMember()
+{
+    dbtClientName->setText(giftFieldText(cdsClient, u"F_NAME"));
+    dbtIntegral->setText(cdsClient.Active() && !cdsClient.IsEmpty()
+                             ? giftFieldMoney(cdsClient, u"F_INTEGRAL").toString()
+                             : QString());
+}
+
+void TIntegralChangeEdiTForm::showGifts()
+{
+    grdSelGift->setRowCount(int(m_gifts.size()));
+    for (int r = 0; r < m_gifts.size(); ++r) {
+        const TGiftLine& g = m_gifts[r];
+        const QStringList cells = {g.id, g.name, QString::number(g.amount), g.points.toString(),
+                                   g.price.toString(2)};
+        for (int c = 0; c < cells.size(); ++c)
+            grdSelGift->setItem(r, c, new QTableWidgetItem(cells[c]));
+    }
+    if (venueMode() && cbChangeMode->currentText() == kPointsForGifts)
+        dbeIntegral->setText(TIntegralChangeLogic::GiftPoints(m_gifts).toString());
+}
+
+void TIntegralChangeEdiTForm::showFigures()
+{
+    lblMoney->clear();
+    if (cbChangeMode->currentText() != kPointsForMoney)
+        return;
+    const auto points = Currency::parse(dbeIntegral->text());
+    if (!points)
+        return;
+    if (const auto f = StoredValueExchangeFigures(*points, m_scheme.pointsPerYuan,
+                                                  m_scheme.yuanPerPoint, m_scheme.whole))
+        lblMoney->setText(
+            u"%1 元 (另扣 %2 积分)"_s.arg(f->money.toString(2), f->extraPoints.toString()));
+}
+
+bool TIntegralChangeEdiTForm::dbeClientIDExit()
+{
+    const QString id = dbeClientID->text().trimmed();
+    if (id.isEmpty()) {
+        cdsClient.Close();
+        m_memberID.clear();
+        showMember();
+        return false;
+    }
+    cdsClient.SetData(TIntegralChangeLogic::Member(id));
+    if (cdsClient.IsEmpty()) {
+        cdsClient.Close();
+        m_memberID.clear();
+        showMember();
+        MsgBox(u"您输入的会员不存在，请检查！"_s, MB::ICONINFORMATION);
+        dbeClientID->setFocus();
+        return false;
+    }
+    if (gShopWorkerQueueParameter.IsCompelVerificationClinetCanMoney &&
+        !CheckVerificationWord(giftFieldText(cdsClient, u"F_ID"),
+                               giftFieldMoney(cdsClient, u"F_CANCOSTMONEY").toString(),
+                               giftFieldText(cdsClient, u"F_VerificationWord"),
+                               VerificationWordKey())) {
+        cdsClient.Close();
+        m_memberID.clear();
+        showMember();
+        MsgBox(u"会员余额校验出错,请通知管理员!"_s, MB::ICONINFORMATION);
+        return false;
+    }
+    if (m_memberID != giftFieldText(cdsClient, u"F_ID"))
+        m_pending = {}; // another member: another exchange
+    m_memberID = giftFieldText(cdsClient, u"F_ID");
+    showMember();
+    return true;
+}
+
+void TIntegralChangeEdiTForm::cbChangeModeCloseUp()
+{
+    const bool gifts = cbChangeMode->currentText() == kPointsForGifts;
+    pnlGift->setVisible(venueMode() && gifts);
+    m_gifts.clear();
+    m_pending = {};
+    showGifts();
+    showFigures();
+}
+
+void TIntegralChangeEdiTForm::bbtnAddGiftClick()
+{
+    const QString id = dblcGift->currentData().toString();
+    if (id.isEmpty())
+        return;
+    for (cdsGift.First(); !cdsGift.Eof(); cdsGift.Next()) {
+        if (giftFieldText(cdsGift, u"F_ID") != id)
+            continue;
+        TIntegralChangeLogic::AddGift(
+            m_gifts, {id, giftFieldText(cdsGift, u"F_NAME"), giftFieldMoney(cdsGift, u"F_INTEGRAL"),
+                      giftFieldMoney(cdsGift, u"F_PRICE"), seAmount->value()});
+        break;
+    }
+    m_pending = {};
+    dblcGift->setCurrentIndex(-1);
+    showGifts();
+}
+
+void TIntegralChangeEdiTForm::bbtnDelGiftClick()
+{
+    const int r = grdSelGift->currentRow();
+    if (r < 0 || r >= m_gifts.size())
+        return;
+    m_gifts.removeAt(r);
+    m_pending = {};
+    showGifts();
+}
+
+bool TIntegralChangeEdiTForm::bbtnSaveClick()
+{
+    bbtnSave->setEnabled(false);
+    const auto enable = qScopeGuard([this] { bbtnSave->setEnabled(true); });
+    if (m_autoID >= 0)
+        return false; // a stored exchange is not changed here
+    const bool gifts = cbChangeMode->currentText() == kPointsForGifts;
+    if (venueMode() && gifts && m_gifts.isEmpty()) {
+        if (dblcGift->currentData().toString().isEmpty()) {
+            MsgBox(u"您还未添加礼品!"_s, MB::ICONINFORMATION);
+            return false;
+        }
+        bbtnAddGiftClick();
+    }
+    if (gSystemParameter.IsMoneySaveCard == 1 || gSystemParameter.IsMoneySaveCard == 3) {
+        MsgBox(u"请先读卡!"_s, MB::ICONINFORMATION);
+        return false;
+    }
+    if (m_memberID.isEmpty() && !dbeClientIDExit())
+        return false;
+    const auto points = Currency::parse(dbeIntegral->text());
+    if (!points || *points <= Currency()) {
+        MsgBox(u"使用积分必须大于零！"_s, MB::ICONINFORMATION);
+        dbeIntegral->setFocus();
+        return false;
+    }
+    if (*points > giftFieldMoney(cdsClient, u"F_INTEGRAL")) {
+        MsgBox(u"您的积分已不够，请检查"_s, MB::ICONINFORMATION);
+        return false;
+    }
+    if (venueMode() && !TIntegralChangeLogic::PasswordMatches(m_memberID, QString())) {
+        QString typed;
+        if (!InputQuery(u"请输入密码"_s, u"\r输入会员密码"_s, typed, InputBoxOptions::password()) ||
+            !TIntegralChangeLogic::PasswordMatches(m_memberID, typed)) {
+            MsgBox(u"密码错误！"_s, MB::ICONINFORMATION);
+            return false;
+        }
+    }
+    // The same exchange retried keeps its number; anything changed is a new exchange.
+    TIntegralChangeLogic::TExchange e;
+    e.member = m_memberID;
+    e.mode = cbChangeMode->currentText();
+    e.points = *points;
+    e.remark = dbeRemark->text();
+    e.date = TDateTime::fromDate(dtpDate->date());
+    e.gifts = gifts ? m_gifts : QList<TGiftLine>();
+    e.fromStock = venueMode();
+    e.depot = DefaultDepot;
+    if (m_pending.member == e.member && m_pending.mode == e.mode && m_pending.points == e.points &&
+        m_pending.remark == e.remark)
+        e.autoId = m_pending.autoId;
+    const TIntegralChangeLogic::TAnswer a = TIntegralChangeLogic::Save(e);
+    if (!a.ok) {
+        m_pending = e;
+        MsgBox(a.message, MB::ICONERROR);
+        return false;
+    }
+    m_pending = {};
+    FlashSavedTip(pnlTip, Qt::red, 1000);
+    SetAutoID(-1);
+    return true;
+}
+
+void TIntegralChangeEdiTForm::keyPressEvent(QKeyEvent* aEvent)
+{
+    if (aEvent->key() == Qt::Key_Return || aEvent->key() == Qt::Key_Enter) {
+        focusNextChild();
+        return;
+    }
+    TBaseForm::keyPressEvent(aEvent);
+}

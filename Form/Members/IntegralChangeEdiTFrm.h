@@ -1,0 +1,83 @@
+#pragma once
+
+#include "IntegralChangeLogic.h"
+
+#include "BaseFrm.h"
+#include "dataset/ClientDataSet.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QTableWidget;
+class QWidget;
+
+// "积分兑换": a member's points exchanged for gifts (in the venue mode out of the default
+// depot's stock) or for stored value at the scheme's rate. The save is one server call; the
+// exchange's number is taken once and kept while the same exchange is retried.
+class TIntegralChangeEdiTForm : public TBaseForm
+{
+    Q_OBJECT
+public:
+    explicit TIntegralChangeEdiTForm(QWidget* parent = nullptr);
+    ~TIntegralChangeEdiTForm() override;
+
+    // -1 starts a new exchange.
+    void SetAutoID(int aAutoID);
+
+    // Public so that tests press them as the keys and buttons do.
+    bool dbeClientIDExit();
+    void cbChangeModeCloseUp();
+    void bbtnAddGiftClick(); // "↓"
+    void bbtnDelGiftClick(); // "-"
+    bool bbtnSaveClick();
+
+    const TPointsSchemeValues& Scheme() const { return m_scheme; }
+    const QList<TGiftLine>& SelectedGifts() const { return m_gifts; }
+
+    TClientDataSet cdsClient{QStringLiteral("cdsClient")};
+    TClientDataSet cdsGift{QStringLiteral("cdsGift")};
+
+    QLineEdit* dbeClientID = nullptr;
+    QPushButton* bbtnReadCard = nullptr;
+    QLabel* dbtClientName = nullptr;
+    QLabel* dbtIntegral = nullptr;
+    QComboBox* cbChangeMode = nullptr;
+    QWidget* pnlGift = nullptr;
+    QComboBox* dblcGift = nullptr;
+    QSpinBox* seAmount = nullptr;
+    QPushButton* bbtnAddGift = nullptr;
+    QPushButton* bbtnDelGift = nullptr;
+    QTableWidget* grdSelGift = nullptr;
+    QDateEdit* dtpDate = nullptr;
+    QLineEdit* dbeIntegral = nullptr;
+    QLabel* lblMoney = nullptr;
+    QLineEdit* dbeRemark = nullptr;
+    QCheckBox* chkPrint = nullptr;
+    QFrame* pnlTip = nullptr;
+    QPushButton* bbtnSave = nullptr;
+    QPushButton* bbtnClose = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent* aEvent) override;
+
+private:
+    void showMember();
+    void showGifts();
+    void showFigures();
+    bool venueMode() const;
+    TPointsSchemeValues m_scheme;
+    QList<TGiftLine> m_gifts;
+    QString m_memberID;
+    int m_autoID = -1;
+    bool m_venueMode = false;
+    TIntegralChangeLogic::TExchange m_pending; // the exchange being retried, its number kept
+
+public:
+    // The station's default depot the gifts leave (its setting "DefaultDepotID").
+    QString DefaultDepot;
+};
