@@ -15,7 +15,42 @@ TExtensionScreenGateway::RoomStateOpener& opener()
     return o;
 }
 
+TExtensionScreenGateway::ScreenOpener& screenOpener(TExtensionScreenGateway::Screen aScreen)
+{
+    static TExtensionScreenGateway::ScreenOpener openers[2];
+    return openers[aScreen == TExtensionScreenGateway::Screen::Tea ? 0 : 1];
+}
+
 } // namespace extensionScreenGateway
+
+QWidget* TExtensionScreenGateway::OpenScreen(Screen aScreen, QWidget* aOwner,
+                                             const QString& aCaption, int aMonitor)
+{
+    const ScreenOpener& o = extensionScreenGateway::screenOpener(aScreen);
+    if (!o) {
+        LogInfo(u"扩展屏尚未接入: "_s + aCaption);
+        return nullptr;
+    }
+    return o(aOwner, aCaption, aMonitor);
+}
+
+void TExtensionScreenGateway::InstallScreen(Screen aScreen, ScreenOpener aOpener)
+{
+    extensionScreenGateway::screenOpener(aScreen) = std::move(aOpener);
+}
+
+bool TExtensionScreenGateway::ScreenOfClass(const QString& aClassName, Screen& oScreen)
+{
+    if (aClassName == u"TTeaStateForMonitorForm"_s) {
+        oScreen = Screen::Tea;
+        return true;
+    }
+    if (aClassName == u"TPKForMonitorForm"_s) {
+        oScreen = Screen::Ranking;
+        return true;
+    }
+    return false;
+}
 
 QWidget* TExtensionScreenGateway::OpenRoomStateScreen(QWidget* aOwner, int aSlot, int aMonitor)
 {
