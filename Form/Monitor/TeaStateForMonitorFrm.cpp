@@ -80,8 +80,8 @@ QStringList checkedItems(const TCheckComboBox* aBox, bool aShort)
 void checkItems(TCheckComboBox* aBox, const QStringList& aValues, bool aShort)
 {
     for (int i = 0; i < aBox->ItemCount(); ++i)
-        aBox->SetChecked(i, aValues.contains(aShort ? aBox->ShortDescription(i)
-                                                    : aBox->Description(i)));
+        aBox->SetChecked(
+            i, aValues.contains(aShort ? aBox->ShortDescription(i) : aBox->Description(i)));
 }
 
 QString cdsText(TClientDataSet& aDs, QStringView aName)
@@ -118,10 +118,10 @@ TTeaLookups stationTeaLookups(const QList<TMonitorRoom>& aRooms)
     return l;
 }
 
-const QStringList kWaitColumns{u"房间"_s, u"茶水名称"_s, u"数量"_s,
+const QStringList kWaitColumns{u"房间"_s,     u"茶水名称"_s, u"数量"_s,
                                u"等待时间"_s, u"点茶时间"_s, u"员工"_s};
 const QStringList kFinishColumns{u"房间"_s, u"茶水名称"_s, u"数量"_s,
-                                 u"耗时"_s, u"员工"_s, u"送达时间"_s};
+                                 u"耗时"_s, u"员工"_s,     u"送达时间"_s};
 
 QTableWidget* makeTeaGrid(const QStringList& aColumns, QWidget* parent)
 {
@@ -254,13 +254,17 @@ void TTeaStateForMonitorForm::buildSetupPanel()
     rbAmount = new QRadioButton(u"按座位数"_s, pnlSetup);
     g->addWidget(rbRoomID, row, 0);
     g->addWidget(rbAmount, row++, 1);
-    const QList<std::pair<QString, QString>> checks{
-        {u"cbRoomCall"_s, u"房间呼叫颜色替换"_s}, {u"chkNoShowAddClock"_s, u"不显示加钟提醒"_s},
-        {u"chkWarming"_s, u"只显示房间呼叫"_s},   {u"chkShowWorker"_s, u"显示技师"_s},
-        {u"cbShowPrepayState"_s, u"显示预付状态"_s}, {u"cbCheckIn"_s, u"使用"_s},
-        {u"cbCheckOut"_s, u"已结账"_s},           {u"cbDo"_s, u"未点单"_s},
-        {u"cbFinish"_s, u"已完成"_s},             {u"cbTake"_s, u"已占用"_s},
-        {u"chkRefresh"_s, u"自动刷新"_s}};
+    const QList<std::pair<QString, QString>> checks{{u"cbRoomCall"_s, u"房间呼叫颜色替换"_s},
+                                                    {u"chkNoShowAddClock"_s, u"不显示加钟提醒"_s},
+                                                    {u"chkWarming"_s, u"只显示房间呼叫"_s},
+                                                    {u"chkShowWorker"_s, u"显示技师"_s},
+                                                    {u"cbShowPrepayState"_s, u"显示预付状态"_s},
+                                                    {u"cbCheckIn"_s, u"使用"_s},
+                                                    {u"cbCheckOut"_s, u"已结账"_s},
+                                                    {u"cbDo"_s, u"未点单"_s},
+                                                    {u"cbFinish"_s, u"已完成"_s},
+                                                    {u"cbTake"_s, u"已占用"_s},
+                                                    {u"chkRefresh"_s, u"自动刷新"_s}};
     int col = 0;
     for (const auto& [name, caption] : checks) {
         auto* c = new QCheckBox(caption, pnlSetup);
@@ -273,10 +277,11 @@ void TTeaStateForMonitorForm::buildSetupPanel()
     }
     m_checks.value(u"chkRefresh"_s)->setEnabled(false);
     ++row;
-    const QList<std::pair<QString, QString>> edits{{u"edtOneRowAmount"_s, u"每行显示员工数"_s},
-                                                   {u"edtWarningMinute"_s, u"茶水未处理预警时间(分钟)"_s},
-                                                   {u"edtReflash"_s, u"茶水信息表自动刷新时间(秒)"_s},
-                                                   {u"edtSecond"_s, u"自动刷新(秒)"_s}};
+    const QList<std::pair<QString, QString>> edits{
+        {u"edtOneRowAmount"_s, u"每行显示员工数"_s},
+        {u"edtWarningMinute"_s, u"茶水未处理预警时间(分钟)"_s},
+        {u"edtReflash"_s, u"茶水信息表自动刷新时间(秒)"_s},
+        {u"edtSecond"_s, u"自动刷新(秒)"_s}};
     col = 0;
     for (const auto& [name, caption] : edits) {
         g->addWidget(new QLabel(caption, pnlSetup), row, col);
@@ -370,7 +375,8 @@ void TTeaStateForMonitorForm::fillFilters()
     TClientDataSet* types = CdsDSSM ? CdsDSSM->cdsGoodsType1 : nullptr;
     cbbGoodType1->ClearItems();
     const QStringList teaTypes =
-        QString(shop.DefaultTeaType + u',' + shop.ChargeTeaPrintGoodsTypeIDs).split(u',', Qt::SkipEmptyParts);
+        QString(shop.DefaultTeaType + u',' + shop.ChargeTeaPrintGoodsTypeIDs)
+            .split(u',', Qt::SkipEmptyParts);
     if (types && types->Active() && types->RecordCount() >= 2)
         eachRow(types, [&](TClientDataSet& ds) {
             const QString id = cdsText(ds, u"F_ID");
@@ -450,13 +456,17 @@ void TTeaStateForMonitorForm::settingsToPanels()
     checkItems(cbbGoodType1, s.goodsTypes, true);
     rbRoomID->setChecked(s.byRoomId);
     rbAmount->setChecked(!s.byRoomId);
-    const QHash<QString, bool> flags{
-        {u"cbRoomCall"_s, s.roomCall},    {u"chkNoShowAddClock"_s, s.noAddClockHint},
-        {u"chkWarming"_s, s.onlyRoomCall}, {u"chkShowWorker"_s, s.showWorker},
-        {u"cbShowPrepayState"_s, s.showPrepay}, {u"cbCheckIn"_s, s.checkIn},
-        {u"cbCheckOut"_s, s.checkOut},    {u"cbDo"_s, s.doState},
-        {u"cbFinish"_s, s.finish},        {u"cbTake"_s, s.take},
-        {u"chkRefresh"_s, s.autoRefresh}};
+    const QHash<QString, bool> flags{{u"cbRoomCall"_s, s.roomCall},
+                                     {u"chkNoShowAddClock"_s, s.noAddClockHint},
+                                     {u"chkWarming"_s, s.onlyRoomCall},
+                                     {u"chkShowWorker"_s, s.showWorker},
+                                     {u"cbShowPrepayState"_s, s.showPrepay},
+                                     {u"cbCheckIn"_s, s.checkIn},
+                                     {u"cbCheckOut"_s, s.checkOut},
+                                     {u"cbDo"_s, s.doState},
+                                     {u"cbFinish"_s, s.finish},
+                                     {u"cbTake"_s, s.take},
+                                     {u"chkRefresh"_s, s.autoRefresh}};
     for (auto it = flags.begin(); it != flags.end(); ++it)
         m_checks.value(it.key())->setChecked(it.value());
     m_edits.value(u"edtOneRowAmount"_s)->setText(s.oneRowAmount);
@@ -687,21 +697,22 @@ void TTeaStateForMonitorForm::HandleLoadMessage(int aId, const QVariant& aValue)
         const TTeaLookups lookups = stationTeaLookups(m_rooms);
         m_wait = BuildTeaWait(m.value(u"TeaWait"_s).value<OleVariant>(), m_roomClone, lookups,
                               m_settings.notArrivalSort, now);
-        m_finish = BuildTeaFinish(
-            m.value(u"TeaFinish"_s).value<OleVariant>(), m_roomClone, lookups,
-            TeaBusinessDayStart(WorkerQueueStartTime(), WorkerQueueEndTime(), now),
-            m_settings.arrivalSort);
+        m_finish =
+            BuildTeaFinish(m.value(u"TeaFinish"_s).value<OleVariant>(), m_roomClone, lookups,
+                           TeaBusinessDayStart(WorkerQueueStartTime(), WorkerQueueEndTime(), now),
+                           m_settings.arrivalSort);
         fillLists();
     } catch (const std::exception& e) {
-        LogError(u"TTeaStateForMonitorForm.OmniEventMonitor1TaskMessage:%1 "_s.arg(
-            exceptionMessage(e)));
+        LogError(
+            u"TTeaStateForMonitorForm.OmniEventMonitor1TaskMessage:%1 "_s.arg(exceptionMessage(e)));
     }
 }
 
 void TTeaStateForMonitorForm::rebuildTiles()
 {
     const QDateTime now = Clock::currentDateTime();
-    const QDateTime dataTime = QDateTime::fromString(gLastRoomRefreshTime, u"yyyy-MM-dd HH:mm:ss"_s);
+    const QDateTime dataTime =
+        QDateTime::fromString(gLastRoomRefreshTime, u"yyyy-MM-dd HH:mm:ss"_s);
     QHash<QString, const TMonitorRoomCall*> calls;
     for (const TMonitorRoomCall& c : m_calls)
         if (!calls.contains(c.showId))
@@ -733,17 +744,22 @@ void TTeaStateForMonitorForm::fillLists()
             const bool merged = l.roomShowId == before && i > 0;
             before = l.roomShowId;
             const QStringList cells =
-                pending ? QStringList{merged ? QString() : l.roomShowId, l.goodsName,
-                                      QString::number(l.amount), TeaMinutesText(l.minutes),
+                pending ? QStringList{merged ? QString() : l.roomShowId,
+                                      l.goodsName,
+                                      QString::number(l.amount),
+                                      TeaMinutesText(l.minutes),
                                       TeaTimeText(l.start.isValid() ? l.start
                                                                     : Clock::currentDateTime(),
                                                   m_settings.timeType),
                                       l.ministerId}
-                        : QStringList{merged ? QString() : l.roomShowId, l.goodsName,
-                                      QString::number(l.amount), TeaUsedTimeText(l.minutes),
-                                      l.ministerId, TeaTimeText(l.end, m_settings.timeType)};
-            const QColor back = m_settings.color(
-                m_settings.cross && bands[i] % 2 == 1 ? alternate : normal);
+                        : QStringList{merged ? QString() : l.roomShowId,
+                                      l.goodsName,
+                                      QString::number(l.amount),
+                                      TeaUsedTimeText(l.minutes),
+                                      l.ministerId,
+                                      TeaTimeText(l.end, m_settings.timeType)};
+            const QColor back =
+                m_settings.color(m_settings.cross && bands[i] % 2 == 1 ? alternate : normal);
             for (int c = 0; c < cells.size(); ++c) {
                 auto* item = new QTableWidgetItem(cells[c]);
                 item->setBackground(back);
@@ -807,8 +823,9 @@ void TTeaStateForMonitorForm::paintTile(QPainter& p, int aIndex, const QRect& r)
     }
     p.setFont(tea);
     p.setPen(s.color(u"lblTeaAndService"_s));
-    const QString lower = t.callText.isEmpty() ? t.teaText : t.teaText.isEmpty() ? t.callText
-                                                                                : t.teaText;
+    const QString lower = t.callText.isEmpty()  ? t.teaText
+                          : t.teaText.isEmpty() ? t.callText
+                                                : t.teaText;
     const QString upper = !t.callText.isEmpty() && !t.teaText.isEmpty() ? t.callText : QString();
     const int th = p.fontMetrics().height();
     if (!lower.isEmpty())
@@ -843,14 +860,13 @@ void TTeaStateForMonitorForm::paintTile(QPainter& p, int aIndex, const QRect& r)
         if (!t.vacancy.isEmpty()) {
             const int lines = (int(t.workers.size()) + t.workersPerLine - 1) / t.workersPerLine;
             p.setPen(Qt::black);
-            p.drawText(QPoint(cell.left() + 5, cell.bottom() - sh - 3 - lines * sh - 5 +
-                                                   p.fontMetrics().ascent()),
+            p.drawText(QPoint(cell.left() + 5,
+                              cell.bottom() - sh - 3 - lines * sh - 5 + p.fontMetrics().ascent()),
                        t.vacancy);
         }
         p.setPen(Qt::red);
         if (!t.waitText.isEmpty())
-            p.drawText(cell.adjusted(0, sh + 14, -8, 0), Qt::AlignRight | Qt::AlignTop,
-                       t.waitText);
+            p.drawText(cell.adjusted(0, sh + 14, -8, 0), Qt::AlignRight | Qt::AlignTop, t.waitText);
         if (t.stopMark)
             p.drawText(QPoint(cell.right() - 15, cell.bottom() - 3), u"停"_s);
     }

@@ -57,7 +57,7 @@ int teaMinutesBetween(const QDateTime& aFrom, const QDateTime& aTo)
 struct TeaFlagKey
 {
     const char16_t* key;
-    bool TTeaStateMonitorSettings::* member;
+    bool TTeaStateMonitorSettings::*member;
 };
 const TeaFlagKey kTeaFlags[] = {
     {u"rbRoomID", &TTeaStateMonitorSettings::byRoomId},
@@ -76,7 +76,7 @@ const TeaFlagKey kTeaFlags[] = {
 struct TeaTextKey
 {
     const char16_t* key;
-    QString TTeaStateMonitorSettings::* member;
+    QString TTeaStateMonitorSettings::*member;
 };
 const TeaTextKey kTeaTexts[] = {
     {u"edtOneRowAmount", &TTeaStateMonitorSettings::oneRowAmount},
@@ -87,7 +87,7 @@ const TeaTextKey kTeaTexts[] = {
 struct TeaListKey
 {
     const char16_t* key;
-    QStringList TTeaStateMonitorSettings::* member;
+    QStringList TTeaStateMonitorSettings::*member;
 };
 const TeaListKey kTeaLists[] = {
     {u"cbbFloor", &TTeaStateMonitorSettings::floors},
@@ -375,8 +375,8 @@ QList<TTeaLine> readTeaLines(const OleVariant& aLines, const TTeaLookups& aLooku
         l.roomShowId = aLookups.roomShowId ? aLookups.roomShowId(l.roomId) : QString();
         l.amount = teaWhole(teaText(ds, u"F_AMOUNT"));
         const QString archives = teaText(ds, u"F_MINISTERID").trimmed();
-        l.ministerId = archives.isEmpty() || !aLookups.workerId ? QString()
-                                                                : aLookups.workerId(archives);
+        l.ministerId =
+            archives.isEmpty() || !aLookups.workerId ? QString() : aLookups.workerId(archives);
         l.receiveId = teaText(ds, u"F_RECEIVEID");
         l.start = teaTime(ds, u"F_STARTDATETIME");
         l.end = teaTime(ds, u"F_ENDDATETIME");
@@ -510,8 +510,7 @@ TTeaTile BuildTeaTile(const TMonitorRoom& r, const TMonitorRoomCall* aCall, bool
         t.workers = RoomTileWorkers(r.workerStr, aWorkerIDDefaultLength);
         t.vacancy = r.workerVancacyStr;
         if (!r.noDoTime.trimmed().isEmpty())
-            t.waitText =
-                u"(等"_s + QString::number(sinceData + teaWhole(r.noDoTime)) + u')';
+            t.waitText = u"(等"_s + QString::number(sinceData + teaWhole(r.noDoTime)) + u')';
         t.stopMark = r.isRemindStop == 1;
     }
     const QString w = t.textWord;

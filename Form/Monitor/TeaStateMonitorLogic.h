@@ -59,10 +59,11 @@ struct TTeaStateMonitorSettings
     bool cross = true;   // "颜色交替"
     bool fontAll = true; // "字体同步设置"
     QString msgFont = QStringLiteral("13");
-    int timeType = 0;        // 0 "MM-DD hh:nn", 1 "hh:nn"
-    int notArrivalSort = 0;  // 0 by order time ascending, 1 descending
-    int arrivalSort = 1;     // 0 by delivery time ascending, 1 descending
-    QHash<QString, QColor> listColors; // shpTTeaBack, shpOTTeaBack, shpDTeaBack, shpODTeaBack, shpNBack
+    int timeType = 0;       // 0 "MM-DD hh:nn", 1 "hh:nn"
+    int notArrivalSort = 0; // 0 by order time ascending, 1 descending
+    int arrivalSort = 1;    // 0 by delivery time ascending, 1 descending
+    QHash<QString, QColor>
+        listColors; // shpTTeaBack, shpOTTeaBack, shpDTeaBack, shpODTeaBack, shpNBack
     QColor warningFontColor = Qt::red;
 
     static TTeaStateMonitorSettings defaults();
@@ -197,10 +198,9 @@ QString TeaTextWord(const TMonitorRoom& aRoom);
 // The sample of a state word, or "空闲"'s when its switch is off.
 QString TeaStateSample(const QString& aWord, const TTeaStateMonitorSettings& aSettings);
 
-TTeaTile BuildTeaTile(const TMonitorRoom& aRoom, const TMonitorRoomCall* aCall,
-                      bool aCallsLoaded, const TTeaStateMonitorSettings& aSettings,
-                      int aWorkerIDDefaultLength, const QDateTime& aDataTime,
-                      const QDateTime& aNow);
+TTeaTile BuildTeaTile(const TMonitorRoom& aRoom, const TMonitorRoomCall* aCall, bool aCallsLoaded,
+                      const TTeaStateMonitorSettings& aSettings, int aWorkerIDDefaultLength,
+                      const QDateTime& aDataTime, const QDateTime& aNow);
 
 // Columns of the tile grid: the monitor's width less the lists', by tile width; at least 1.
 int TeaTileColumns(int aMonitorWidth, int aListWidth, int aTileWidth);

@@ -76,9 +76,9 @@ TEST(TeaStateLogic, FiltersAreQuotedAndApplyToTheLocalRooms)
     rooms.AddFieldDef(u"F_FLOORAUTOID"_s, ftString, 10);
     rooms.AddFieldDef(u"F_ROOMAREANAME"_s, ftString, 20);
     rooms.CreateDataSet();
-    for (const QStringList& r : {QStringList{u"1"_s, u"1"_s, u"A'B"_s},
-                                 QStringList{u"2"_s, u"1"_s, u"东区"_s},
-                                 QStringList{u"3"_s, u"2"_s, u"A'B') or ('1'='1"_s}}) {
+    for (const QStringList& r :
+         {QStringList{u"1"_s, u"1"_s, u"A'B"_s}, QStringList{u"2"_s, u"1"_s, u"东区"_s},
+          QStringList{u"3"_s, u"2"_s, u"A'B') or ('1'='1"_s}}) {
         rooms.Append();
         rooms.FieldByName(u"F_ROOMID"_s)->SetAsString(r[0]);
         rooms.FieldByName(u"F_FLOORAUTOID"_s)->SetAsString(r[1]);
@@ -212,14 +212,14 @@ protected:
                      u"F_USERID, F_ISSTROKECARD) VALUES ('TEA0001', '001', ?, ?, 1, 'admin', 0)"_s,
                      {room, QVariant(now)});
         store().exec(u"UPDATE T_ROOM SET F_STATE = '占用' WHERE F_ID = ?"_s, {room});
-        const auto line = [&](const QString& id, const QString& goods, int agoStart,
-                              int agoEnd) {
-            store().exec(u"INSERT INTO T_GRATISTCONSUME (F_ID, F_RECEIVEID, F_GOODSID, F_PRICE, "
-                         u"F_AMOUNT, F_STARTDATETIME, F_ENDDATETIME) VALUES (?, 'TEA0001', ?, ?, ?, "
-                         u"?, ?)"_s,
-                         {id, goods, store().driver().moneyValue(Currency(0)),
-                          store().driver().moneyValue(Currency(2)), QVariant(now.addSecs(-60 * agoStart)),
-                          agoEnd < 0 ? QVariant() : QVariant(now.addSecs(-60 * agoEnd))});
+        const auto line = [&](const QString& id, const QString& goods, int agoStart, int agoEnd) {
+            store().exec(
+                u"INSERT INTO T_GRATISTCONSUME (F_ID, F_RECEIVEID, F_GOODSID, F_PRICE, "
+                u"F_AMOUNT, F_STARTDATETIME, F_ENDDATETIME) VALUES (?, 'TEA0001', ?, ?, ?, "
+                u"?, ?)"_s,
+                {id, goods, store().driver().moneyValue(Currency(0)),
+                 store().driver().moneyValue(Currency(2)), QVariant(now.addSecs(-60 * agoStart)),
+                 agoEnd < 0 ? QVariant() : QVariant(now.addSecs(-60 * agoEnd))});
         };
         line(u"G1"_s, u"0017"_s, 75, -1);
         line(u"G2"_s, u"0017"_s, 5, -1);
