@@ -17,8 +17,8 @@ TExtensionScreenGateway::RoomStateOpener& opener()
 
 TExtensionScreenGateway::ScreenOpener& screenOpener(TExtensionScreenGateway::Screen aScreen)
 {
-    static TExtensionScreenGateway::ScreenOpener openers[2];
-    return openers[aScreen == TExtensionScreenGateway::Screen::Tea ? 0 : 1];
+    static TExtensionScreenGateway::ScreenOpener openers[3];
+    return openers[int(aScreen)];
 }
 
 } // namespace extensionScreenGateway
@@ -47,6 +47,10 @@ bool TExtensionScreenGateway::ScreenOfClass(const QString& aClassName, Screen& o
     }
     if (aClassName == u"TPKForMonitorForm"_s) {
         oScreen = Screen::Ranking;
+        return true;
+    }
+    if (aClassName == u"TClientCashForm"_s) {
+        oScreen = Screen::CustomerDisplay;
         return true;
     }
     return false;

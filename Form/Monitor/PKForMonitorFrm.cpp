@@ -114,8 +114,8 @@ protected:
             p.setPen(Qt::black);
             p.drawText(QRect(bar.left() - slot / 4, bar.top() - 24, slot, 22), Qt::AlignCenter,
                        totals[i].score.toString(2));
-            p.drawText(QRect(area.left() + i * slot, area.bottom() + 6, slot, 24),
-                       Qt::AlignCenter, totals[i].teamName);
+            p.drawText(QRect(area.left() + i * slot, area.bottom() + 6, slot, 24), Qt::AlignCenter,
+                       totals[i].teamName);
         }
     }
 
@@ -373,8 +373,8 @@ void TPKForMonitorForm::showEvent(QShowEvent* event)
     if (event->spontaneous())
         return;
     try {
-        const TPKPeriod p = DefaultPKPeriod(WorkerQueueStartTime(), WorkerQueueEndTime(),
-                                            Clock::currentDateTime());
+        const TPKPeriod p =
+            DefaultPKPeriod(WorkerQueueStartTime(), WorkerQueueEndTime(), Clock::currentDateTime());
         dbdtehStart->setText(p.start);
         dbdtehEnd->setText(p.end);
         m_settings = TPKMonitorSettings::defaults();

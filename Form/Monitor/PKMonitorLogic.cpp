@@ -157,8 +157,7 @@ OleVariant PKDailyScoreDelta(const QList<TPKDailyScore>& aRows)
 
 TPKRecalcResult RecalculateTeamDailyScore(const QString& aFrom, const QString& aTo,
                                           const QString& aShop, const QString& aQueueStart,
-                                          const QString& aQueueEnd,
-                                          const QList<TPKTeam>& aTeams,
+                                          const QString& aQueueEnd, const QList<TPKTeam>& aTeams,
                                           const TPKRecalcCalls& aCalls)
 {
     TPKRecalcResult result;
@@ -203,8 +202,8 @@ TPKRecalcResult RecalculateTeamDailyScore(const QString& aFrom, const QString& a
 
 QStringList TPKMonitorSettings::LabelNames()
 {
-    return {u"lblTeam1"_s, u"lblSumScore1"_s, u"lblTeam2"_s,
-            u"lblSumScore2"_s, u"lblTeam3"_s, u"lblSumScore3"_s};
+    return {u"lblTeam1"_s,     u"lblSumScore1"_s, u"lblTeam2"_s,
+            u"lblSumScore2"_s, u"lblTeam3"_s,     u"lblSumScore3"_s};
 }
 
 TPKMonitorSettings TPKMonitorSettings::defaults()

@@ -81,8 +81,7 @@ struct TPKRecalcResult
 // nothing is saved and the result is a failure.
 TPKRecalcResult RecalculateTeamDailyScore(const QString& aFrom, const QString& aTo,
                                           const QString& aShop, const QString& aQueueStart,
-                                          const QString& aQueueEnd,
-                                          const QList<TPKTeam>& aTeams,
+                                          const QString& aQueueEnd, const QList<TPKTeam>& aTeams,
                                           const TPKRecalcCalls& aCalls);
 // The server's reads of the screen.
 QList<TPKTeam> LoadPKTeams();

@@ -123,7 +123,8 @@ TEST_F(PKScreenTest, RecalculatingTwiceKeepsTheTotals)
     EXPECT_EQ(r.rows.size(), 6); // the row without a team is not stored
     EXPECT_EQ(r.rows[0].teamName, u"红队"_s);
     const QDate today = QDate::currentDate();
-    const QString from = QDateTime(today.addDays(-7), QTime(0, 0)).toString(u"yyyy-MM-dd HH:mm:ss"_s);
+    const QString from =
+        QDateTime(today.addDays(-7), QTime(0, 0)).toString(u"yyyy-MM-dd HH:mm:ss"_s);
     const QString to = QDateTime(today.addDays(1), QTime(0, 0)).toString(u"yyyy-MM-dd HH:mm:ss"_s);
     const QList<TPKTotal> first = LoadPKTeamTotals(from, to, u"001"_s);
     ASSERT_TRUE(recalc(sums).ok);

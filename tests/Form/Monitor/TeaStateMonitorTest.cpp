@@ -3,6 +3,7 @@
 
 #include "DemoShopWindowTest.h"
 #include "Screenshot.h"
+#include "board/RoomBoard.h"
 
 #include "Currency.h"
 #include "DateTime.h"
