@@ -40,7 +40,9 @@
 #include "Members/SlashBarCodeFrm.h"
 #include "Members/SupplementEdiTOnlineFrm.h"
 #include "Members/TicketTypeBrowseFrm.h"
+#include "Monitor/PKForMonitorFrm.h"
 #include "Monitor/RoomStateForMonitorFrm.h"
+#include "Monitor/TeaStateForMonitorFrm.h"
 #include "Receive/CheckHangReceiveFrm.h"
 #include "Receive/CombinationReceiveFrm.h"
 #include "Receive/ConsumeChangeLogBrowseFrm.h"
@@ -144,6 +146,10 @@ void RegisterShellForms()
     // recording double stays).
     if (!TExtensionScreenGateway::HasRoomStateScreen())
         TRoomStateForMonitorForm::InstallGateway();
+    if (!TExtensionScreenGateway::HasScreen(TExtensionScreenGateway::Screen::Tea))
+        TTeaStateForMonitorForm::InstallGateway();
+    if (!TExtensionScreenGateway::HasScreen(TExtensionScreenGateway::Screen::Ranking))
+        TPKForMonitorForm::InstallGateway();
     TOnlineDestineCheckForm::InstallGateway();
     // The classic cashier, also behind the board's and other windows' classic bill road.
     RegisterCashForm();

@@ -39,6 +39,11 @@ void TExtensionScreenGateway::InstallScreen(Screen aScreen, ScreenOpener aOpener
     extensionScreenGateway::screenOpener(aScreen) = std::move(aOpener);
 }
 
+bool TExtensionScreenGateway::HasScreen(Screen aScreen)
+{
+    return bool(extensionScreenGateway::screenOpener(aScreen));
+}
+
 bool TExtensionScreenGateway::ScreenOfClass(const QString& aClassName, Screen& oScreen)
 {
     if (aClassName == u"TTeaStateForMonitorForm"_s) {

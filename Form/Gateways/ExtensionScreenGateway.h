@@ -42,6 +42,7 @@ public:
     static QWidget* OpenScreen(Screen aScreen, QWidget* aOwner, const QString& aCaption,
                                int aMonitor);
     static void InstallScreen(Screen aScreen, ScreenOpener aOpener);
+    static bool HasScreen(Screen aScreen);
     // The screen of a class name ("TTeaStateForMonitorForm", "TPKForMonitorForm",
     // "TClientCashForm"), false for any other name: the fixed list of the screens, not a
     // look-up of windows by name.

@@ -58,7 +58,8 @@ TFormInfo GetMonitorFormInfo(int aCode)
     case 0:
     case 1:
     case 2:
-        return {u"TRoomStateForMonitorForm"_s, TExtensionScreenGateway::RoomScreenCaption(aCode + 1)};
+        return {u"TRoomStateForMonitorForm"_s,
+                TExtensionScreenGateway::RoomScreenCaption(aCode + 1)};
     case 3:
         return {u"TTeaStateForMonitorForm"_s, u"茶水扩展屏 (一)"_s};
     case 4:
@@ -317,8 +318,8 @@ void TMonitorFormsFromSetup::HideSetupMonitorForms()
 }
 
 QWidget* TMonitorFormsFromSetup::ShowMonitorForm(QWidget* aOwner, const QString& aClassName,
-                                                 const QString& aCaption, int aMonitor,
-                                                 int aHeight, int aWidth)
+                                                 const QString& aCaption, int aMonitor, int aHeight,
+                                                 int aWidth)
 {
     const QList<QRect> screens = TDesktopScreens::Screens();
     if (aMonitor < 0 || aMonitor >= screens.size())

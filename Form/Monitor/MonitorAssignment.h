@@ -107,8 +107,7 @@ public:
     static bool Show(QWidget* aOwner, QString* oError = nullptr, bool aQuiet = false);
     // Opens one screen through its typed gateway entry; null for a class that is no screen.
     static QWidget* ShowMonitorForm(QWidget* aOwner, const QString& aClassName,
-                                    const QString& aCaption, int aMonitor, int aHeight,
-                                    int aWidth);
+                                    const QString& aCaption, int aMonitor, int aHeight, int aWidth);
     static void HideSetupMonitorForms();
     static QList<QPointer<QWidget>>& SetupMonitorForms();
     // The program folder the file is read from (tests give their own).
