@@ -87,11 +87,10 @@ TEST(MonitorAssignment, RowsFollowTheirMonitors)
 {
     const QList<TMonitorSetRow> present{row(1, u"SN-B"_s, u"DP-1"_s, {}),
                                         row(2, u"SN-A"_s, u"HDMI-1"_s, {})};
-    QList<TMonitorSetRow> saved{row(1, u"SN-A"_s, u"HDMI-1"_s, u"3"_s),
-                                row(2, u"SN-B"_s, u"DP-1"_s, u"4"_s),
-                                row(3, u"SN-C"_s, u"DP-2"_s, u"5"_s),
-                                row(4, u"SN-A"_s, u"HDMI-1"_s, u"9"_s),
-                                row(5, u"SN-B"_s, u"DP-1"_s, QString())};
+    QList<TMonitorSetRow> saved{
+        row(1, u"SN-A"_s, u"HDMI-1"_s, u"3"_s), row(2, u"SN-B"_s, u"DP-1"_s, u"4"_s),
+        row(3, u"SN-C"_s, u"DP-2"_s, u"5"_s), row(4, u"SN-A"_s, u"HDMI-1"_s, u"9"_s),
+        row(5, u"SN-B"_s, u"DP-1"_s, QString())};
     QStringList log;
     const QList<TMonitorOpening> plan = PlanMonitorForms(saved, present, &log);
     ASSERT_EQ(plan.size(), 2);
@@ -101,7 +100,8 @@ TEST(MonitorAssignment, RowsFollowTheirMonitors)
     EXPECT_EQ(plan[1].monitor, 0);
     EXPECT_EQ(log.size(), 2); // the absent monitor and the unknown code
     // Two monitors of one model without serials: the names tell them apart.
-    const QList<TMonitorSetRow> twins{row(1, u"M1"_s, u"DP-1"_s, {}), row(2, u"M1"_s, u"DP-2"_s, {})};
+    const QList<TMonitorSetRow> twins{row(1, u"M1"_s, u"DP-1"_s, {}),
+                                      row(2, u"M1"_s, u"DP-2"_s, {})};
     EXPECT_EQ(MatchPresentMonitor(row(9, u"M1"_s, u"DP-2"_s, u"3"_s), twins), 1);
     // An absent monitor's row stays, marked "未开" (8).
     MarkAvailability(saved, present);
@@ -153,11 +153,10 @@ protected:
 TEST_F(MonitorFormsFromSetupTest, EachCodeOpensItsScreenOnItsMonitor)
 {
     TRecordingExtensionScreenGateway rooms;
-    SaveMonitorSetFile(MonitorSetFile(dir.path() + u'/'),
-                       {row(1, u"DESK"_s, u"eDP-1"_s, QString()),
-                        row(2, u"SN-A"_s, u"HDMI-1"_s, u"4"_s),
-                        row(3, u"SN-B"_s, u"DP-1"_s, u"1"_s),
-                        row(4, u"SN-GONE"_s, u"DP-9"_s, u"3"_s)});
+    SaveMonitorSetFile(
+        MonitorSetFile(dir.path() + u'/'),
+        {row(1, u"DESK"_s, u"eDP-1"_s, QString()), row(2, u"SN-A"_s, u"HDMI-1"_s, u"4"_s),
+         row(3, u"SN-B"_s, u"DP-1"_s, u"1"_s), row(4, u"SN-GONE"_s, u"DP-9"_s, u"3"_s)});
     EXPECT_TRUE(TMonitorFormsFromSetup::Show(nullptr));
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0], (std::pair{u"茶水扩展屏 (二)"_s, 1}));
