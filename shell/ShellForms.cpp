@@ -40,6 +40,8 @@
 #include "Members/SlashBarCodeFrm.h"
 #include "Members/SupplementEdiTOnlineFrm.h"
 #include "Members/TicketTypeBrowseFrm.h"
+#include "Monitor/MonitorsSetupFrm.h"
+#include "Monitor/MonitorsSetupWmiFrm.h"
 #include "Monitor/PKForMonitorFrm.h"
 #include "Monitor/RoomStateForMonitorFrm.h"
 #include "Monitor/TeaStateForMonitorFrm.h"
@@ -146,6 +148,9 @@ void RegisterShellForms()
     // recording double stays).
     if (!TExtensionScreenGateway::HasRoomStateScreen())
         TRoomStateForMonitorForm::InstallGateway();
+    // "扩展屏设置" of the menu: one of the two set-up windows, by the monitor manager's switch.
+    shellFormsParts::registerOnce<TMonitorsSetupWmiForm>(u"TMonitorsSetupWmiForm"_s);
+    shellFormsParts::registerOnce<TMonitorsSetupForm>(u"TMonitorsSetupForm"_s);
     if (!TExtensionScreenGateway::HasScreen(TExtensionScreenGateway::Screen::Tea))
         TTeaStateForMonitorForm::InstallGateway();
     if (!TExtensionScreenGateway::HasScreen(TExtensionScreenGateway::Screen::Ranking))

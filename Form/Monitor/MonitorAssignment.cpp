@@ -212,6 +212,12 @@ void SaveMonitorSetFile(const QString& aFile, const QList<TMonitorSetRow>& aRows
     WriteMonitorSetRows(ds, aRows);
     ds.MergeChangeLog();
     const QByteArray bytes = ds.XMLData();
+    // A file marked read-only stays as it is, whoever runs the station.
+    const QFileInfo info(aFile);
+    constexpr QFile::Permissions anyWrite =
+        QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    if (info.exists() && (!info.isWritable() || !(info.permissions() & anyWrite)))
+        throw EDatabaseError(u"无法写入文件\"%1\""_s.arg(aFile));
     QSaveFile file(aFile);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw EDatabaseError(u"无法写入文件\"%1\""_s.arg(aFile));
