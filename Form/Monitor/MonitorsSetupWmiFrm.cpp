@@ -85,7 +85,8 @@ TMonitorsSetupWmiForm::TMonitorsSetupWmiForm(QWidget* parent)
             m_rows = LoadMonitorSetFile(file);
         } catch (const std::exception& e) {
             // A file that does not read is said here; the present monitors stand in for it.
-            m_loadProblem = u"扩展屏配置文件无法读取, 已按当前显示器重新列出: "_s + exceptionMessage(e);
+            m_loadProblem =
+                u"扩展屏配置文件无法读取, 已按当前显示器重新列出: "_s + exceptionMessage(e);
             LogError(m_loadProblem);
             m_problem->setText(m_loadProblem);
             m_problem->show();

@@ -133,6 +133,12 @@ QTableWidget* makeTeaGrid(const QStringList& aColumns, QWidget* parent)
     g->setFocusPolicy(Qt::NoFocus);
     g->horizontalHeader()->setStretchLastSection(true);
     g->setContextMenuPolicy(Qt::CustomContextMenu);
+    // Widths for the texts the lists hold; measuring 300 lines on every reload costs more
+    // than the reload itself.
+    static const int widths[] = {52, 120, 44, 100, 100, 60};
+    for (int c = 0; c < g->columnCount() && c < 6; ++c)
+        g->setColumnWidth(c, widths[c]);
+    g->verticalHeader()->setDefaultSectionSize(24);
     return g;
 }
 
@@ -732,8 +738,11 @@ void TTeaStateForMonitorForm::fillLists()
     const QFont listFont = teaFont(sizeOk && pixels > 5 ? pixels : 13, false, u"Tahoma"_s);
     const int warn = m_settings.warningMinutes();
     const auto fill = [&](QTableWidget* g, const QList<TTeaLine>& lines, bool pending) {
-        g->setFont(listFont);
-        g->horizontalHeader()->setFont(listFont);
+        if (g->font() != listFont) {
+            g->setFont(listFont);
+            g->horizontalHeader()->setFont(listFont);
+        }
+        g->setUpdatesEnabled(false);
         g->setRowCount(int(lines.size()));
         const QList<int> bands = TeaBands(lines);
         const QString normal = pending ? u"shpTTeaBack"_s : u"shpDTeaBack"_s;
@@ -768,7 +777,7 @@ void TTeaStateForMonitorForm::fillLists()
                 g->setItem(i, c, item);
             }
         }
-        g->resizeColumnsToContents();
+        g->setUpdatesEnabled(true);
     };
     fill(m_waitGrid, m_wait, true);
     fill(m_finishGrid, m_finish, false);

@@ -380,6 +380,8 @@ QList<TTeaLine> readTeaLines(const OleVariant& aLines, const TTeaLookups& aLooku
         l.receiveId = teaText(ds, u"F_RECEIVEID");
         l.start = teaTime(ds, u"F_STARTDATETIME");
         l.end = teaTime(ds, u"F_ENDDATETIME");
+        l.startKey = l.start.isValid() ? l.start.toMSecsSinceEpoch() : 0;
+        l.endKey = l.end.isValid() ? l.end.toMSecsSinceEpoch() : 0;
         list << l;
     }
     return list;
@@ -391,14 +393,15 @@ QList<TTeaLine> BuildTeaWait(const OleVariant& aLines, const QSet<QString>& aRoo
                              const TTeaLookups& aLookups, int aSort, const QDateTime& aNow)
 {
     QList<TTeaLine> list;
+    const qint64 now = aNow.toMSecsSinceEpoch();
     for (TTeaLine& l : readTeaLines(aLines, aLookups)) {
         if (!aRooms.contains(l.roomId) || l.roomShowId.isEmpty())
             continue;
-        l.minutes = l.start.isValid() ? teaMinutesBetween(l.start, aNow) : -1;
+        l.minutes = l.start.isValid() ? int((now - l.startKey) / 60000) : -1;
         list << l;
     }
     std::stable_sort(list.begin(), list.end(), [aSort](const TTeaLine& a, const TTeaLine& b) {
-        return aSort == 1 ? b.start < a.start : a.start < b.start;
+        return aSort == 1 ? b.startKey < a.startKey : a.startKey < b.startKey;
     });
     return list;
 }
@@ -407,14 +410,15 @@ QList<TTeaLine> BuildTeaFinish(const OleVariant& aLines, const QSet<QString>& aR
                                const TTeaLookups& aLookups, const QDateTime& aDayStart, int aSort)
 {
     QList<TTeaLine> list;
+    const qint64 dayStart = aDayStart.toMSecsSinceEpoch();
     for (TTeaLine& l : readTeaLines(aLines, aLookups)) {
-        if (!aRooms.contains(l.roomId) || !l.end.isValid() || l.end <= aDayStart)
+        if (!aRooms.contains(l.roomId) || !l.end.isValid() || l.endKey <= dayStart)
             continue;
-        l.minutes = l.start.isValid() ? teaMinutesBetween(l.start, l.end) : -1;
+        l.minutes = l.start.isValid() ? int((l.endKey - l.startKey) / 60000) : -1;
         list << l;
     }
     std::stable_sort(list.begin(), list.end(), [aSort](const TTeaLine& a, const TTeaLine& b) {
-        return aSort == 1 ? b.end < a.end : a.end < b.end;
+        return aSort == 1 ? b.endKey < a.endKey : a.endKey < b.endKey;
     });
     return list;
 }

@@ -135,6 +135,10 @@ struct TTeaLine
     QDateTime start;
     QDateTime end;
     int minutes = -1; // waited (pending) or taken (delivered); -1 without an order time
+    // The two times as milliseconds, worked out once: ordering by date-times would convert
+    // each of them to the local zone at every comparison.
+    qint64 startKey = 0;
+    qint64 endKey = 0;
 };
 
 // n + "分钟" below 61, else hours and minutes: "1小时15分钟".
