@@ -7,9 +7,9 @@
 #include <QStringList>
 #include <QWidget>
 
-#include <functional>
+#include "MonitorSetFile.h"
 
-class TClientDataSet;
+#include <functional>
 
 // Which extension screen stands on which monitor in monitor-manager mode: the file
 // "MonitorSet.Dat" (an XML data packet beside the program, one row per physical monitor), the
@@ -44,33 +44,9 @@ public:
     static void SetList(std::function<QList<TDesktopMonitor>()> aList);
 };
 
-// One row of "MonitorSet.Dat" or of the monitors present now.
-struct TMonitorSetRow
-{
-    int height = 0;
-    int width = 0;
-    int deiveId = 0;      // monitor number, from 1
-    int availability = 0; // 3 running, 8 not found
-    QString monitorId;    // the desktop's name of the monitor
-    QString pnpDeiveId;   // the monitor's serial number or model
-    QString form;         // screen code as text, empty for none
-    QString remark;
-};
-
-// The fields of the file, in its order.
-void CreateMonitorSetDataSet(TClientDataSet& aDs);
-void WriteMonitorSetRows(TClientDataSet& aDs, const QList<TMonitorSetRow>& aRows);
-QList<TMonitorSetRow> ReadMonitorSetRows(TClientDataSet& aDs);
 // Appends one row per present monitor.
 void ListDesktopMonitors(TClientDataSet& aDs);
 QList<TMonitorSetRow> PresentMonitorRows();
-
-// "MonitorSet.Dat" under aFolder (which ends in "/").
-QString MonitorSetFile(const QString& aFolder);
-// Raises EDatabaseError for a file that is no data packet of these fields.
-QList<TMonitorSetRow> LoadMonitorSetFile(const QString& aFile);
-// Raises when the file cannot be written.
-void SaveMonitorSetFile(const QString& aFile, const QList<TMonitorSetRow>& aRows);
 
 // The present monitor a saved row names: the same serial and name, else the serial (a
 // monitor not yet taken), else the name; -1 when none is present.
