@@ -1,5 +1,7 @@
 #include "MonitorAssignment.h"
 
+#include "MonitorFrm.h"
+
 #include "DesktopScreens.h"
 #include "Exception.h"
 #include "ExtensionScreenGateway.h"
@@ -188,11 +190,7 @@ QList<QPointer<QWidget>>& TMonitorFormsFromSetup::SetupMonitorForms()
 
 QString TMonitorFormsFromSetup::ProgramFolder()
 {
-    QString f = windowServices().programFolder ? windowServices().programFolder()
-                                               : QCoreApplication::applicationDirPath();
-    if (!f.endsWith(u'/'))
-        f += u'/';
-    return f;
+    return TMonitorForm::ProgramFolder();
 }
 
 void TMonitorFormsFromSetup::HideSetupMonitorForms()

@@ -129,4 +129,3 @@ void SaveMonitorSetFile(const QString& aFile, const QList<TMonitorSetRow>& aRows
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw EDatabaseError(u"无法写入文件\"%1\""_s.arg(aFile));
 }
-

@@ -35,4 +35,3 @@ QString MonitorSetFile(const QString& aFolder);
 QList<TMonitorSetRow> LoadMonitorSetFile(const QString& aFile);
 // Raises when the file cannot be written.
 void SaveMonitorSetFile(const QString& aFile, const QList<TMonitorSetRow>& aRows);
-

@@ -24,14 +24,20 @@ using namespace Qt::StringLiterals;
 
 namespace monitorsSetupParts {
 
-int optionNumber(const TCustomerDisplayOptionsBox& aBox, const QString& aKey)
+// A typed number of a setting; an empty or wrong text stops the saving at that key.
+int settingNumber(const QString& aText, const QString& aKey)
 {
-    const QString text = aBox.edit(aKey)->text().trimmed();
+    const QString text = aText.trimmed();
     bool ok = false;
     const int v = text.toInt(&ok);
     if (!ok)
         throw EConvertError(u"'%1' 不是有效的整数 (%2)"_s.arg(text, aKey));
     return v;
+}
+
+int optionNumber(const TCustomerDisplayOptionsBox& aBox, const QString& aKey)
+{
+    return settingNumber(aBox.edit(aKey)->text(), aKey);
 }
 
 std::function<void(QWidget*)>& previewOpener()
@@ -221,12 +227,7 @@ bool TMonitorsSetupForm::Save()
     try {
         const TAppInfo i(m_appPath);
         const auto index = [this](const QString& k) {
-            const QString text = m_monitors.value(k)->currentText();
-            bool isNumber = false;
-            const int v = text.toInt(&isNumber);
-            if (!isNumber)
-                throw EConvertError(u"'%1' 不是有效的整数 (%2)"_s.arg(text, k));
-            return v;
+            return settingNumber(m_monitors.value(k)->currentText(), k);
         };
         const auto on = [this](const QString& k) { return m_shows.value(k)->isChecked(); };
         const auto opt = [this](const QString& k) { return m_options->check(k)->isChecked(); };

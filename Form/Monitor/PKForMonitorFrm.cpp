@@ -34,19 +34,10 @@ using namespace Qt::StringLiterals;
 
 namespace pkScreenParts {
 
-QList<QPointer<TPKForMonitorForm>>& livingPKScreens()
+TMonitorScreenList<TPKForMonitorForm>& livingPKScreens()
 {
-    static QList<QPointer<TPKForMonitorForm>> list;
+    static TMonitorScreenList<TPKForMonitorForm> list;
     return list;
-}
-
-QString pkProgramFolder()
-{
-    QString f = windowServices().programFolder ? windowServices().programFolder()
-                                               : QCoreApplication::applicationDirPath();
-    if (!f.endsWith(u'/'))
-        f += u'/';
-    return f;
 }
 
 const QColor kPKBandOdd(0x99, 0xD9, 0xEA);
@@ -196,13 +187,13 @@ TPKForMonitorForm::TPKForMonitorForm(QWidget* parent) : TMonitorForm(parent)
     setFont(f);
     m_settings = TPKMonitorSettings::defaults();
     buildWindow();
-    livingPKScreens() << this;
+    livingPKScreens().add(this);
     connect(qApp, &QCoreApplication::aboutToQuit, this, &QWidget::close);
 }
 
 TPKForMonitorForm::~TPKForMonitorForm()
 {
-    livingPKScreens().removeAll(this);
+    livingPKScreens().remove(this);
     tmrReflash->stop();
 }
 
@@ -335,7 +326,7 @@ void TPKForMonitorForm::buildWindow()
 
 QString TPKForMonitorForm::SettingsFile() const
 {
-    return pkProgramFolder() + u"BackgroundGridini/"_s + windowTitle() + u".Ini"_s;
+    return ProgramFolder() + u"BackgroundGridini/"_s + windowTitle() + u".Ini"_s;
 }
 
 void TPKForMonitorForm::SetMonitorIndex(int n)
@@ -644,22 +635,12 @@ bool TPKForMonitorForm::IsRankingVisible() const
 
 TPKForMonitorForm* TPKForMonitorForm::ByCaption(const QString& aCaption)
 {
-    for (const QPointer<TPKForMonitorForm>& s : livingPKScreens())
-        if (s && s->windowTitle() == aCaption)
-            return s.data();
-    return nullptr;
+    return livingPKScreens().byCaption(aCaption);
 }
 
 TPKForMonitorForm* TPKForMonitorForm::Open(QWidget*, const QString& aCaption, int aMonitor)
 {
-    delete ByCaption(aCaption);
-    auto* screen = new TPKForMonitorForm(nullptr);
-    screen->setAttribute(Qt::WA_DeleteOnClose);
-    screen->setWindowTitle(aCaption);
-    if (aMonitor >= 0)
-        screen->SetMonitorIndex(aMonitor);
-    screen->show();
-    return screen;
+    return livingPKScreens().open(aCaption, aMonitor);
 }
 
 void TPKForMonitorForm::InstallGateway()

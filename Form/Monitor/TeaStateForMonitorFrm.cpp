@@ -42,19 +42,10 @@ using namespace Qt::StringLiterals;
 
 namespace teaScreenParts {
 
-QList<QPointer<TTeaStateForMonitorForm>>& livingTeaScreens()
+TMonitorScreenList<TTeaStateForMonitorForm>& livingTeaScreens()
 {
-    static QList<QPointer<TTeaStateForMonitorForm>> list;
+    static TMonitorScreenList<TTeaStateForMonitorForm> list;
     return list;
-}
-
-QString teaProgramFolder()
-{
-    QString f = windowServices().programFolder ? windowServices().programFolder()
-                                               : QCoreApplication::applicationDirPath();
-    if (!f.endsWith(u'/'))
-        f += u'/';
-    return f;
 }
 
 QFont teaFont(int aPixels, bool aBold, const QString& aFamily = u"Arial"_s)
@@ -160,7 +151,7 @@ TTeaStateForMonitorForm::TTeaStateForMonitorForm(QWidget* parent)
     m_flashColor = m_settings.color(u"lblRoomcallColor1"_s);
     buildWindow();
     fillFilters();
-    livingTeaScreens() << this;
+    livingTeaScreens().add(this);
     connect(qApp, &QCoreApplication::aboutToQuit, this, &QWidget::close);
     // The worker has installed new room data: show it, read nothing of the rooms again.
     connect(&roomBoardFeed(), &TRoomBoardFeed::BoardDataInstalled, this,
@@ -172,7 +163,7 @@ TTeaStateForMonitorForm::TTeaStateForMonitorForm(QWidget* parent)
 
 TTeaStateForMonitorForm::~TTeaStateForMonitorForm()
 {
-    livingTeaScreens().removeAll(this);
+    livingTeaScreens().remove(this);
     Timer1->stop();
     tmrFlash->stop();
 }
@@ -419,12 +410,12 @@ void TTeaStateForMonitorForm::applyRefreshTimer()
 
 QString TTeaStateForMonitorForm::ScreenSettingsFile() const
 {
-    return RoomStateMonitorSettingsFile(teaProgramFolder(), windowTitle());
+    return RoomStateMonitorSettingsFile(ProgramFolder(), windowTitle());
 }
 
 QString TTeaStateForMonitorForm::ListSettingsFile() const
 {
-    return TeaListSettingsFile(teaProgramFolder());
+    return TeaListSettingsFile(ProgramFolder());
 }
 
 void TTeaStateForMonitorForm::showEvent(QShowEvent* event)
@@ -462,23 +453,12 @@ void TTeaStateForMonitorForm::settingsToPanels()
     checkItems(cbbGoodType1, s.goodsTypes, true);
     rbRoomID->setChecked(s.byRoomId);
     rbAmount->setChecked(!s.byRoomId);
-    const QHash<QString, bool> flags{{u"cbRoomCall"_s, s.roomCall},
-                                     {u"chkNoShowAddClock"_s, s.noAddClockHint},
-                                     {u"chkWarming"_s, s.onlyRoomCall},
-                                     {u"chkShowWorker"_s, s.showWorker},
-                                     {u"cbShowPrepayState"_s, s.showPrepay},
-                                     {u"cbCheckIn"_s, s.checkIn},
-                                     {u"cbCheckOut"_s, s.checkOut},
-                                     {u"cbDo"_s, s.doState},
-                                     {u"cbFinish"_s, s.finish},
-                                     {u"cbTake"_s, s.take},
-                                     {u"chkRefresh"_s, s.autoRefresh}};
-    for (auto it = flags.begin(); it != flags.end(); ++it)
-        m_checks.value(it.key())->setChecked(it.value());
-    m_edits.value(u"edtOneRowAmount"_s)->setText(s.oneRowAmount);
-    m_edits.value(u"edtWarningMinute"_s)->setText(s.warningMinute);
-    m_edits.value(u"edtReflash"_s)->setText(s.reflash);
-    m_edits.value(u"edtSecond"_s)->setText(s.seconds);
+    for (const TTeaStateMonitorSettings::Flag& f : TTeaStateMonitorSettings::Flags())
+        if (QCheckBox* c = m_checks.value(QString::fromUtf16(f.key)))
+            c->setChecked(s.*f.member);
+    for (const TTeaStateMonitorSettings::Text& t : TTeaStateMonitorSettings::Texts())
+        if (QLineEdit* e = m_edits.value(QString::fromUtf16(t.key)))
+            e->setText(s.*t.member);
     cbCross->setChecked(s.cross);
     cbFontAll->setChecked(s.fontAll);
     edtMsgFont->setText(s.msgFont);
@@ -494,22 +474,12 @@ void TTeaStateForMonitorForm::panelToSettings()
     s.areas = checkedItems(cbbRoomArea, false);
     s.goodsTypes = checkedItems(cbbGoodType1, true);
     s.byRoomId = rbRoomID->isChecked();
-    const auto on = [this](const QString& n) { return m_checks.value(n)->isChecked(); };
-    s.roomCall = on(u"cbRoomCall"_s);
-    s.noAddClockHint = on(u"chkNoShowAddClock"_s);
-    s.onlyRoomCall = on(u"chkWarming"_s);
-    s.showWorker = on(u"chkShowWorker"_s);
-    s.showPrepay = on(u"cbShowPrepayState"_s);
-    s.checkIn = on(u"cbCheckIn"_s);
-    s.checkOut = on(u"cbCheckOut"_s);
-    s.doState = on(u"cbDo"_s);
-    s.finish = on(u"cbFinish"_s);
-    s.take = on(u"cbTake"_s);
-    s.autoRefresh = on(u"chkRefresh"_s);
-    s.oneRowAmount = m_edits.value(u"edtOneRowAmount"_s)->text();
-    s.warningMinute = m_edits.value(u"edtWarningMinute"_s)->text();
-    s.reflash = m_edits.value(u"edtReflash"_s)->text();
-    s.seconds = m_edits.value(u"edtSecond"_s)->text();
+    for (const TTeaStateMonitorSettings::Flag& f : TTeaStateMonitorSettings::Flags())
+        if (QCheckBox* c = m_checks.value(QString::fromUtf16(f.key)))
+            s.*f.member = c->isChecked();
+    for (const TTeaStateMonitorSettings::Text& t : TTeaStateMonitorSettings::Texts())
+        if (QLineEdit* e = m_edits.value(QString::fromUtf16(t.key)))
+            s.*t.member = e->text();
 }
 
 void TTeaStateForMonitorForm::listPanelToSettings()
@@ -895,24 +865,13 @@ void TTeaStateForMonitorForm::paintTile(QPainter& p, int aIndex, const QRect& r)
 
 TTeaStateForMonitorForm* TTeaStateForMonitorForm::ByCaption(const QString& aCaption)
 {
-    for (const QPointer<TTeaStateForMonitorForm>& s : livingTeaScreens())
-        if (s && s->windowTitle() == aCaption)
-            return s.data();
-    return nullptr;
+    return livingTeaScreens().byCaption(aCaption);
 }
 
 TTeaStateForMonitorForm* TTeaStateForMonitorForm::Open(QWidget*, const QString& aCaption,
                                                        int aMonitor)
 {
-    // A screen opened again replaces the earlier one: its timers and task go with it.
-    delete ByCaption(aCaption);
-    auto* screen = new TTeaStateForMonitorForm(nullptr);
-    screen->setAttribute(Qt::WA_DeleteOnClose);
-    screen->setWindowTitle(aCaption);
-    if (aMonitor >= 0)
-        screen->SetMonitorIndex(aMonitor);
-    screen->show();
-    return screen;
+    return livingTeaScreens().open(aCaption, aMonitor);
 }
 
 void TTeaStateForMonitorForm::InstallGateway()

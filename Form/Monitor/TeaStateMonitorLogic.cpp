@@ -54,11 +54,8 @@ int teaMinutesBetween(const QDateTime& aFrom, const QDateTime& aTo)
 }
 
 // The boolean switches of the screen store, by their control names.
-struct TeaFlagKey
-{
-    const char16_t* key;
-    bool TTeaStateMonitorSettings::*member;
-};
+using TeaFlagKey = TTeaStateMonitorSettings::Flag;
+using TeaTextKey = TTeaStateMonitorSettings::Text;
 const TeaFlagKey kTeaFlags[] = {
     {u"rbRoomID", &TTeaStateMonitorSettings::byRoomId},
     {u"cbRoomCall", &TTeaStateMonitorSettings::roomCall},
@@ -72,11 +69,6 @@ const TeaFlagKey kTeaFlags[] = {
     {u"cbFinish", &TTeaStateMonitorSettings::finish},
     {u"cbTake", &TTeaStateMonitorSettings::take},
     {u"chkRefresh", &TTeaStateMonitorSettings::autoRefresh},
-};
-struct TeaTextKey
-{
-    const char16_t* key;
-    QString TTeaStateMonitorSettings::*member;
 };
 const TeaTextKey kTeaTexts[] = {
     {u"edtOneRowAmount", &TTeaStateMonitorSettings::oneRowAmount},
@@ -141,6 +133,22 @@ void TTeaStateMonitorSettings::resetListDefaults()
     msgFont = u"13"_s;
     notArrivalSort = 0;
     arrivalSort = 1;
+}
+
+QList<TTeaStateMonitorSettings::Flag> TTeaStateMonitorSettings::Flags()
+{
+    QList<Flag> list;
+    for (const Flag& f : kTeaFlags)
+        list.append(f);
+    return list;
+}
+
+QList<TTeaStateMonitorSettings::Text> TTeaStateMonitorSettings::Texts()
+{
+    QList<Text> list;
+    for (const Text& t : kTeaTexts)
+        list.append(t);
+    return list;
 }
 
 QColor TTeaStateMonitorSettings::color(const QString& aSample) const

@@ -78,6 +78,21 @@ struct TTeaStateMonitorSettings
     void saveScreen(const QString& aFile) const;
     void saveList(const QString& aFile) const;
 
+    // The switches and texts by the names of their controls ("cbRoomCall", "edtSecond", …),
+    // for the store and the settings panel alike.
+    struct Flag
+    {
+        const char16_t* key;
+        bool TTeaStateMonitorSettings::*member;
+    };
+    struct Text
+    {
+        const char16_t* key;
+        QString TTeaStateMonitorSettings::*member;
+    };
+    static QList<Flag> Flags();
+    static QList<Text> Texts();
+
     // The refresh seconds and the warning minutes as numbers (defaults for texts that are none).
     int refreshSeconds() const;
     int warningMinutes() const;
