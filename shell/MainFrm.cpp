@@ -670,9 +670,12 @@ void TMainForm::showExtensionScreens()
 {
     if (gShopWorkerQueueParameter.IsUseMonitorManager) {
         // The monitor manager may put the customer display on a monitor of its own too.
+        // The entry outlives no main window: a gone one opens nothing.
         TExtensionScreenGateway::InstallScreen(
             TExtensionScreenGateway::Screen::CustomerDisplay,
-            [this](QWidget*, const QString&, int) { return showCustomerDisplay(); });
+            [main = QPointer<TMainForm>(this)](QWidget*, const QString&, int) -> QWidget* {
+                return main ? main->showCustomerDisplay() : nullptr;
+            });
         shellServices().showMonitorFormsFromSetup(this);
         return;
     }
