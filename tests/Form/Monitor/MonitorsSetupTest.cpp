@@ -48,9 +48,10 @@ protected:
     }
     void setMonitors(int n)
     {
-        static const QList<TDesktopMonitor> all{{u"eDP-1"_s, u"DESK"_s, QRect(0, 0, 1366, 768)},
-                                                {u"HDMI-1"_s, u"SN-A"_s, QRect(1366, 0, 1280, 1024)},
-                                                {u"DP-1"_s, u"SN-B"_s, QRect(2646, 0, 1920, 1080)}};
+        static const QList<TDesktopMonitor> all{
+            {u"eDP-1"_s, u"DESK"_s, QRect(0, 0, 1366, 768)},
+            {u"HDMI-1"_s, u"SN-A"_s, QRect(1366, 0, 1280, 1024)},
+            {u"DP-1"_s, u"SN-B"_s, QRect(2646, 0, 1920, 1080)}};
         const QList<TDesktopMonitor> list = all.mid(0, n);
         TDesktopMonitors::SetList([list] { return list; });
         TDesktopScreens::SetScreens([list] {
