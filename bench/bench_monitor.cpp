@@ -1,16 +1,22 @@
 #include "BenchWindows.h"
+#include "Monitor/MonitorAssignment.h"
 #include "Monitor/RoomStateForMonitorFrm.h"
 #include "Monitor/RoomStateMonitorLogic.h"
+#include "Monitor/TeaStateForMonitorFrm.h"
 
 #include "DateTime.h"
 #include "DesktopScreens.h"
+#include "ExtensionScreenGateway.h"
 #include "TileList.h"
 #include "WindowServices.h"
+#include "datamodules/CdsDSSMUnt.h"
+#include "datamodules/SharedDataModules.h"
 #include "dataset/ClientDataSet.h"
 #include "dataset/DataPacket.h"
 #include "dataset/DataPacketCodec.h"
 
 #include <QPixmap>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -236,6 +242,147 @@ void BM_WorkerBoardPaint(benchmark::State& state)
     }
 }
 BENCHMARK(BM_WorkerBoardPaint)->Unit(benchmark::kMillisecond);
+
+// The tea screen: 200 rooms of the shared room data cloned, filtered and laid out as tiles,
+// 300 pending and delivered tea lines listed, and the tiles and both lists drawn.
+void BM_TeaScreenListsAndTiles(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    windowServices().programFolder = [&dir] { return dir.path(); };
+    TDesktopScreens::SetScreens([] { return QList<QRect>{QRect(0, 0, 1366, 768)}; });
+    TSharedDataModules modules(dir.path());
+    const QString now = Clock::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s);
+    const QString ordered =
+        Clock::currentDateTime().addSecs(-25 * 60).toString(u"yyyy-MM-dd HH:mm:ss"_s);
+    const auto room = [](int r) { return QString::number(1001 + r); };
+    static const QStringList states{u"空闲"_s, u"占用"_s, u"使用中"_s, u"已结账"_s, u"已完成"_s};
+    CdsDSSM->cdsJsonRoom->SetData(LoadMessages::table(
+        {u"F_RoomID"_s, u"F_ROOMSHOWID"_s, u"F_State"_s, u"F_CheckIn"_s, u"F_AMOUNT"_s,
+         u"F_WORKERSTR"_s, u"F_TEABILLSTR"_s, u"F_ROOMAMOUNT"_s, u"F_FLOORAUTOID"_s},
+        200, [&](int r, const QString& f) -> QString {
+            if (f == u"F_RoomID"_s || f == u"F_ROOMSHOWID"_s)
+                return room(r);
+            if (f == u"F_State"_s)
+                return states[r % states.size()];
+            if (f == u"F_CheckIn"_s)
+                return QString::number(r % 3);
+            if (f == u"F_AMOUNT"_s)
+                return u"1/2"_s;
+            if (f == u"F_WORKERSTR"_s)
+                return r % 2 ? u"1001,@1002"_s : QString();
+            if (f == u"F_TEABILLSTR"_s)
+                return r % 7 == 0 ? u"茶水:1"_s : QString();
+            if (f == u"F_ROOMAMOUNT"_s)
+                return QString::number(r % 4 + 1);
+            return QString::number(r % 3 + 1);
+        }));
+    const QStringList teaFields{u"F_GoodsID"_s,    u"F_GoodsNAME"_s, u"F_ROOMID"_s,
+                                u"F_AMOUNT"_s,     u"F_RECEIVEID"_s, u"F_STARTDATETIME"_s,
+                                u"F_ENDDATETIME"_s};
+    const auto teaLines = [&](bool aServed) {
+        return LoadMessages::table(teaFields, 150, [&](int r, const QString& f) -> QString {
+            if (f == u"F_GoodsID"_s)
+                return u"0017"_s;
+            if (f == u"F_GoodsNAME"_s)
+                return u"绿茶"_s;
+            if (f == u"F_ROOMID"_s)
+                return room(r % 200);
+            if (f == u"F_AMOUNT"_s)
+                return u"1"_s;
+            if (f == u"F_RECEIVEID"_s)
+                return u"R%1"_s.arg(r);
+            if (f == u"F_STARTDATETIME"_s)
+                return ordered;
+            return aServed ? now : QString();
+        });
+    };
+    const QVariantMap data{
+        {u"RoomCall"_s, QVariant::fromValue(LoadMessages::table(
+                            {u"F_SHOWID"_s, u"F_MSG"_s, u"F_TYPE"_s, u"F_DATETIME"_s}, 10,
+                            [&](int r, const QString& f) -> QString {
+                                if (f == u"F_SHOWID"_s)
+                                    return room(r * 3);
+                                if (f == u"F_MSG"_s)
+                                    return u"呼叫服务"_s;
+                                if (f == u"F_TYPE"_s)
+                                    return u"1"_s;
+                                return now;
+                            }))},
+        {u"TeaBill"_s, QVariant::fromValue(OleVariant())},
+        {u"TeaWait"_s, QVariant::fromValue(teaLines(false))},
+        {u"TeaFinish"_s, QVariant::fromValue(teaLines(true))}};
+    auto screen = std::make_unique<TTeaStateForMonitorForm>(nullptr);
+    screen->setWindowTitle(u"茶水扩展屏 (一)"_s);
+    screen->resize(1366, 768);
+    for (auto _ : state) {
+        screen->HandleLoadMessage(2, data);
+        QPixmap tiles(screen->RoomGrid()->viewport()->size());
+        screen->RoomGrid()->viewport()->render(&tiles);
+        QPixmap wait(screen->WaitGrid()->viewport()->size());
+        screen->WaitGrid()->viewport()->render(&wait);
+        QPixmap finish(screen->FinishGrid()->viewport()->size());
+        screen->FinishGrid()->viewport()->render(&finish);
+    }
+    state.counters["tiles"] = screen->Tiles().size();
+    state.counters["lines"] = screen->TeaWait().size() + screen->TeaFinish().size();
+    screen.reset();
+    TDesktopScreens::SetScreens({});
+    windowServices().programFolder = {};
+}
+BENCHMARK(BM_TeaScreenListsAndTiles)->Unit(benchmark::kMillisecond);
+
+// Six screens opened from "MonitorSet.Dat" on six monitors (stand-in windows behind the
+// gateway: the routine's own reading, matching and placing), the previous six closed.
+void BM_ShowMonitorFormsFromSetupSixScreens(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    windowServices().programFolder = [&dir] { return dir.path(); };
+    QList<TDesktopMonitor> monitors;
+    QList<TMonitorSetRow> rows;
+    for (int i = 0; i < 6; ++i) {
+        monitors << TDesktopMonitor{u"DP-%1"_s.arg(i), u"SN-%1"_s.arg(i),
+                                    QRect(i * 1366, 0, 1366, 768)};
+        TMonitorSetRow r;
+        r.deiveId = i + 1;
+        r.pnpDeiveId = u"SN-%1"_s.arg(i);
+        r.monitorId = u"DP-%1"_s.arg(i);
+        r.form = QString::number(i);
+        r.width = 1366;
+        r.height = 768;
+        rows << r;
+    }
+    TDesktopMonitors::SetList([monitors] { return monitors; });
+    TDesktopScreens::SetScreens([monitors] {
+        QList<QRect> r;
+        for (const TDesktopMonitor& m : monitors)
+            r << m.geometry;
+        return r;
+    });
+    SaveMonitorSetFile(MonitorSetFile(dir.path() + u'/'), rows);
+    const auto standIn = [](QWidget*, const QString& aCaption, int) -> QWidget* {
+        auto* w = new QWidget;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->setWindowTitle(aCaption);
+        return w;
+    };
+    TExtensionScreenGateway::InstallScreen(TExtensionScreenGateway::Screen::Tea, standIn);
+    TExtensionScreenGateway::Install([standIn](QWidget* aOwner, int aSlot, int) {
+        return standIn(aOwner, TExtensionScreenGateway::RoomScreenCaption(aSlot), 0);
+    });
+    for (auto _ : state) {
+        TMonitorFormsFromSetup::Show(nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    state.counters["screens"] = TMonitorFormsFromSetup::SetupMonitorForms().size();
+    TMonitorFormsFromSetup::HideSetupMonitorForms();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    TExtensionScreenGateway::InstallScreen(TExtensionScreenGateway::Screen::Tea, {});
+    TExtensionScreenGateway::Install({});
+    TDesktopMonitors::SetList({});
+    TDesktopScreens::SetScreens({});
+    windowServices().programFolder = {};
+}
+BENCHMARK(BM_ShowMonitorFormsFromSetupSixScreens)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

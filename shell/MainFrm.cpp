@@ -101,13 +101,6 @@ bool runRegisteredModal(const QString& aClassName, QWidget* aOwner,
     return true;
 }
 
-void placeOnMonitor(QWidget& aForm, int aMonitor)
-{
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    if (aMonitor >= 0 && aMonitor < screens.size())
-        aForm.move(screens[aMonitor]->geometry().topLeft());
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -656,26 +649,39 @@ bool TMainForm::repairDefaultDepot()
     });
 }
 
+QWidget* TMainForm::showCustomerDisplay()
+{
+    try {
+        // The newer checkout has a display of its own; it takes the classic one's place.
+        const QString display = gShopWorkerQueueParameter.EnableNewCheckout
+                                    ? u"TClientCashProForm"_s
+                                    : u"TClientCashForm"_s;
+        if (QWidget* form = TFormRegistry::Ensure(display, this)) {
+            form->show();
+            return form;
+        }
+    } catch (const std::exception& e) {
+        MsgBox(u"创建客户屏失败: "_s + exceptionMessage(e), msgBoxCaption(), MB::ICONINFORMATION);
+    }
+    return nullptr;
+}
+
 void TMainForm::showExtensionScreens()
 {
     if (gShopWorkerQueueParameter.IsUseMonitorManager) {
+        // The monitor manager may put the customer display on a monitor of its own too.
+        // The entry outlives no main window: a gone one opens nothing.
+        TExtensionScreenGateway::InstallScreen(
+            TExtensionScreenGateway::Screen::CustomerDisplay,
+            [main = QPointer<TMainForm>(this)](QWidget*, const QString&, int) -> QWidget* {
+                return main ? main->showCustomerDisplay() : nullptr;
+            });
         shellServices().showMonitorFormsFromSetup(this);
         return;
     }
     const TAppInfo info(m_appPath);
-    if (info.IsShowCheckOut()) {
-        try {
-            // The newer checkout has a display of its own; it takes the classic one's place.
-            const QString display = gShopWorkerQueueParameter.EnableNewCheckout
-                                        ? u"TClientCashProForm"_s
-                                        : u"TClientCashForm"_s;
-            if (QWidget* form = TFormRegistry::Ensure(display, this))
-                form->show();
-        } catch (const std::exception& e) {
-            MsgBox(u"创建客户屏失败: "_s + exceptionMessage(e), msgBoxCaption(),
-                   MB::ICONINFORMATION);
-        }
-    }
+    if (info.IsShowCheckOut())
+        showCustomerDisplay();
     for (const TExtensionScreen& screen : TMainFormLogic::ExtensionScreens(m_appPath)) {
         if (!screen.show)
             continue;
@@ -684,14 +690,13 @@ void TMainForm::showExtensionScreens()
             TExtensionScreenGateway::OpenRoomStateScreen(this, screen.roomSlot, screen.monitor);
             continue;
         }
-        QPointer<QWidget>& variable = m_screens[screen.variable];
-        delete variable.data();
-        variable = TFormRegistry::Create(screen.formClass, this);
-        if (!variable)
+        // The tea and ranking screens through their typed entries; a screen opened again
+        // replaces the one of its caption.
+        TExtensionScreenGateway::Screen kind{};
+        if (!TExtensionScreenGateway::ScreenOfClass(screen.formClass, kind))
             continue;
-        placeOnMonitor(*variable, screen.monitor);
-        variable->setWindowTitle(screen.caption);
-        variable->show();
+        m_screens[screen.variable] =
+            TExtensionScreenGateway::OpenScreen(kind, this, screen.caption, screen.monitor);
     }
 }
 

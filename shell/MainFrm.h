@@ -190,6 +190,7 @@ private:
     // False when the parameter editor is not on this station.
     bool repairDefaultDepot();
     void showExtensionScreens();
+    QWidget* showCustomerDisplay();
     void showPopUps();
     void applyRightsToMenu();
     void terminate();

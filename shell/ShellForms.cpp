@@ -65,7 +65,11 @@
 #include "Members/SupplementEditFrm.h"
 #include "Members/TicketTypeBrowseFrm.h"
 #include "Members/TimeCardRecordsFrm.h"
+#include "Monitor/MonitorsSetupFrm.h"
+#include "Monitor/MonitorsSetupWmiFrm.h"
+#include "Monitor/PKForMonitorFrm.h"
 #include "Monitor/RoomStateForMonitorFrm.h"
+#include "Monitor/TeaStateForMonitorFrm.h"
 #include "Receive/CheckHangReceiveFrm.h"
 #include "Receive/CombinationReceiveFrm.h"
 #include "Receive/ConsumeChangeLogBrowseFrm.h"
@@ -176,6 +180,13 @@ void RegisterShellForms()
     // recording double stays).
     if (!TExtensionScreenGateway::HasRoomStateScreen())
         TRoomStateForMonitorForm::InstallGateway();
+    // "扩展屏设置" of the menu: one of the two set-up windows, by the monitor manager's switch.
+    shellFormsParts::registerOnce<TMonitorsSetupWmiForm>(u"TMonitorsSetupWmiForm"_s);
+    shellFormsParts::registerOnce<TMonitorsSetupForm>(u"TMonitorsSetupForm"_s);
+    if (!TExtensionScreenGateway::HasScreen(TExtensionScreenGateway::Screen::Tea))
+        TTeaStateForMonitorForm::InstallGateway();
+    if (!TExtensionScreenGateway::HasScreen(TExtensionScreenGateway::Screen::Ranking))
+        TPKForMonitorForm::InstallGateway();
     TOnlineDestineCheckForm::InstallGateway();
     // The classic cashier, also behind the board's and other windows' classic bill road.
     RegisterCashForm();

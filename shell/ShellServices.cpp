@@ -2,6 +2,7 @@
 
 #include "BackgroundServiceFrm.h"
 #include "BatchDisposeRule.h"
+#include "Monitor/MonitorAssignment.h"
 
 #include "ConnectionState.h"
 #include "KivDeskRoutines.h"
@@ -38,6 +39,8 @@ void installStationShellServices()
     s.openUrl = [](const QUrl& aUrl) { return QDesktopServices::openUrl(aUrl); };
     s.startProgram = [](const QString& aProgram) { return QProcess::startDetached(aProgram, {}); };
     s.ensureBackgroundService = [](QWidget* aOwner) { TBackgroundServiceForm::Ensure(aOwner); };
+    // A corrupt "MonitorSet.Dat" is logged and opens nothing; the set-up window reports it.
+    s.showMonitorFormsFromSetup = [](QWidget* aOwner) { TMonitorFormsFromSetup::Show(aOwner); };
     // What automatic rostering could not plan is told once the main window is up, not
     // before it.
     s.batchDisposeWorkers = [](const QString& aDate) {

@@ -15,7 +15,51 @@ TExtensionScreenGateway::RoomStateOpener& opener()
     return o;
 }
 
+TExtensionScreenGateway::ScreenOpener& screenOpener(TExtensionScreenGateway::Screen aScreen)
+{
+    static TExtensionScreenGateway::ScreenOpener openers[3];
+    return openers[int(aScreen)];
+}
+
 } // namespace extensionScreenGateway
+
+QWidget* TExtensionScreenGateway::OpenScreen(Screen aScreen, QWidget* aOwner,
+                                             const QString& aCaption, int aMonitor)
+{
+    const ScreenOpener& o = extensionScreenGateway::screenOpener(aScreen);
+    if (!o) {
+        LogInfo(u"扩展屏尚未接入: "_s + aCaption);
+        return nullptr;
+    }
+    return o(aOwner, aCaption, aMonitor);
+}
+
+void TExtensionScreenGateway::InstallScreen(Screen aScreen, ScreenOpener aOpener)
+{
+    extensionScreenGateway::screenOpener(aScreen) = std::move(aOpener);
+}
+
+bool TExtensionScreenGateway::HasScreen(Screen aScreen)
+{
+    return bool(extensionScreenGateway::screenOpener(aScreen));
+}
+
+bool TExtensionScreenGateway::ScreenOfClass(const QString& aClassName, Screen& oScreen)
+{
+    if (aClassName == u"TTeaStateForMonitorForm"_s) {
+        oScreen = Screen::Tea;
+        return true;
+    }
+    if (aClassName == u"TPKForMonitorForm"_s) {
+        oScreen = Screen::Ranking;
+        return true;
+    }
+    if (aClassName == u"TClientCashForm"_s) {
+        oScreen = Screen::CustomerDisplay;
+        return true;
+    }
+    return false;
+}
 
 QWidget* TExtensionScreenGateway::OpenRoomStateScreen(QWidget* aOwner, int aSlot, int aMonitor)
 {

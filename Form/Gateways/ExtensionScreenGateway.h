@@ -25,6 +25,28 @@ public:
     // the one room-screen title followed by " (一)", " (二)" or " (三)".
     static QString RoomScreenCaption(int aSlot);
     static QString RoomScreenTitle();
+
+    // The tea and service screens and the team-ranking screens: each opened anew with its
+    // caption on monitor aMonitor (-1 leaves it where it stands). A screen of the same
+    // caption that lives already is closed first. The checkout's customer display, which the
+    // monitor manager can place too, is the one that lives, shown. Null, logged, when none
+    // is installed.
+    enum class Screen
+    {
+        Tea,
+        Ranking,
+        CustomerDisplay
+    };
+    using ScreenOpener =
+        std::function<QWidget*(QWidget* aOwner, const QString& aCaption, int aMonitor)>;
+    static QWidget* OpenScreen(Screen aScreen, QWidget* aOwner, const QString& aCaption,
+                               int aMonitor);
+    static void InstallScreen(Screen aScreen, ScreenOpener aOpener);
+    static bool HasScreen(Screen aScreen);
+    // The screen of a class name ("TTeaStateForMonitorForm", "TPKForMonitorForm",
+    // "TClientCashForm"), false for any other name: the fixed list of the screens, not a
+    // look-up of windows by name.
+    static bool ScreenOfClass(const QString& aClassName, Screen& oScreen);
 };
 
 // Test double: records every opening, installed for its lifetime.

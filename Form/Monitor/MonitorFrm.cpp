@@ -4,6 +4,9 @@
 #include "FocusReturn.h"
 #include "Log4Kiv.h"
 #include "ParameterRecord.h"
+#include "WindowServices.h"
+
+#include <QCoreApplication>
 
 using namespace Qt::StringLiterals;
 
@@ -28,6 +31,15 @@ TMonitorForm::TMonitorForm(QWidget* parent)
             });
     connect(m_monitor, &TBackgroundTaskMonitor::taskTerminated, this,
             [this](const TBackgroundTask& aTask) { OmniEventMonitorTaskTerminated(aTask); });
+}
+
+QString TMonitorForm::ProgramFolder()
+{
+    QString f = windowServices().programFolder ? windowServices().programFolder()
+                                               : QCoreApplication::applicationDirPath();
+    if (!f.endsWith(u'/'))
+        f += u'/';
+    return f;
 }
 
 TMonitorForm::~TMonitorForm()

@@ -2,7 +2,9 @@
 
 #include "BackgroundTask.h"
 
+#include <QList>
 #include <QMutex>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
@@ -32,6 +34,8 @@ public:
     // EMsg:%s".
     static QString TaskErrorLogLine(const QString& aFormName, const QString& aTaskName,
                                     const QString& aMessage);
+    // The program folder the screens keep their files in, ending in "/".
+    static QString ProgramFolder();
 
 protected:
     // Every message of the window's tasks; the base logs 999 and ignores the rest.
@@ -49,4 +53,35 @@ private:
     TBackgroundTaskMonitor* m_monitor;
     QString FWorkerQueueStartTime;
     QString FWorkerQueueEndTime;
+};
+
+// The living screens of one class, told apart by their captions. A screen opened with a
+// caption replaces the one of that caption, so that none is left behind with its timers.
+template <class Screen> class TMonitorScreenList
+{
+public:
+    void add(Screen* aScreen) { m_screens << aScreen; }
+    void remove(Screen* aScreen) { m_screens.removeAll(aScreen); }
+    Screen* byCaption(const QString& aCaption) const
+    {
+        for (const QPointer<Screen>& s : m_screens)
+            if (s && s->windowTitle() == aCaption)
+                return s.data();
+        return nullptr;
+    }
+    // Owned by the desktop: a screen is a top-level window of its own.
+    Screen* open(const QString& aCaption, int aMonitor)
+    {
+        delete byCaption(aCaption);
+        auto* screen = new Screen(nullptr);
+        screen->setAttribute(Qt::WA_DeleteOnClose);
+        screen->setWindowTitle(aCaption);
+        if (aMonitor >= 0)
+            screen->SetMonitorIndex(aMonitor);
+        screen->show();
+        return screen;
+    }
+
+private:
+    QList<QPointer<Screen>> m_screens;
 };

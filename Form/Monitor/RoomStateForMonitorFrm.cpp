@@ -61,11 +61,7 @@ int& loadLimit()
 
 QString programFolder()
 {
-    QString f = windowServices().programFolder ? windowServices().programFolder()
-                                               : QCoreApplication::applicationDirPath();
-    if (!f.endsWith(u'/'))
-        f += u'/';
-    return f;
+    return TMonitorForm::ProgramFolder();
 }
 
 // The tiles' fonts, made once: a font is matched against the machine's on first use.

@@ -15,6 +15,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QThread>
@@ -240,16 +241,30 @@ TEST_F(MainFormTest, TheMonitorManagerIgnoresTheMonitorSettings)
     TIniFile monitor(station + u"MonitorSetup.ini"_s);
     monitor.WriteString(u"Monitor"_s, u"IsShowMonitorByRoomState"_s, u"1"_s);
     monitor.WriteString(u"Monitor"_s, u"IsShowMonitorByTeaState1"_s, u"1"_s);
+    monitor.WriteString(u"Monitor"_s, u"IsShowMonitorByPKState"_s, u"1"_s);
+    monitor.WriteString(u"Monitor"_s, u"MonitorByPKState"_s, u"0"_s);
     QStringList created;
-    auto screen = [&created](const QString& aClass) {
-        return [&created, aClass](QWidget* aOwner) -> QWidget* {
-            created << aClass;
-            auto* w = new QWidget(aOwner, Qt::Window);
-            return w;
-        };
-    };
     TRecordingExtensionScreenGateway rooms;
-    TScopedFormRegistration teas(u"TTeaStateForMonitorForm"_s, screen(u"teas"_s));
+    // The tea screens come through their typed gateway entry, with their captions.
+    using Screen = TExtensionScreenGateway::Screen;
+    TExtensionScreenGateway::InstallScreen(
+        Screen::Tea, [&created](QWidget* aOwner, const QString& aCaption, int) -> QWidget* {
+            created << u"teas"_s;
+            auto* w = new QWidget(aOwner, Qt::Window);
+            w->setWindowTitle(aCaption);
+            return w;
+        });
+    QList<std::pair<QString, int>> rankings;
+    TExtensionScreenGateway::InstallScreen(
+        Screen::Ranking,
+        [&rankings](QWidget* aOwner, const QString& aCaption, int aMonitor) -> QWidget* {
+            rankings << std::pair{aCaption, aMonitor};
+            return new QWidget(aOwner, Qt::Window);
+        });
+    const auto uninstall = qScopeGuard([] {
+        TExtensionScreenGateway::InstallScreen(Screen::Tea, {});
+        TExtensionScreenGateway::InstallScreen(Screen::Ranking, {});
+    });
     int managed = 0;
     services->showMonitorFormsFromSetup = [&](QWidget*) { ++managed; };
 
@@ -258,12 +273,14 @@ TEST_F(MainFormTest, TheMonitorManagerIgnoresTheMonitorSettings)
         TMainForm form(nullptr, station);
         EXPECT_EQ(managed, 1);
         EXPECT_TRUE(created.isEmpty());
+        EXPECT_TRUE(rankings.isEmpty());
         EXPECT_TRUE(rooms.Openings.isEmpty());
     }
     gShopWorkerQueueParameter.IsUseMonitorManager = false;
     TMainForm form(nullptr, station);
     EXPECT_EQ(managed, 1);
     EXPECT_EQ(created, (QStringList{u"teas"_s}));
+    EXPECT_EQ(rankings, (QList<std::pair<QString, int>>{{u"PK扩展屏 (二)"_s, 0}}));
     // The room-state screen of the switch is slot two, on its monitor, through its gateway.
     ASSERT_EQ(rooms.Openings.size(), 1);
     EXPECT_EQ(rooms.Openings[0].slot, 2);

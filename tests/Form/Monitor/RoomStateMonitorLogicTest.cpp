@@ -2,6 +2,7 @@
 
 #include "DateTime.h"
 #include "Log4Kiv.h"
+#include "dataset/ClientDataSet.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,0 +1,884 @@
+#include "TeaStateForMonitorFrm.h"
+
+#include "AppInfo.h"
+#include "CheckComboBox.h"
+#include "DateTime.h"
+#include "DesktopScreens.h"
+#include "Exception.h"
+#include "ExtensionScreenGateway.h"
+#include "Kiv.Async.BackgroundWorker.h"
+#include "Kiv.CashPro.Routines.h"
+#include "Log4Kiv.h"
+#include "MessageBox.h"
+#include "ParameterRecord.h"
+#include "RoomBoardFeed.h"
+#include "SharedLookups.h"
+#include "TileList.h"
+#include "WindowServices.h"
+#include "datamodules/CdsDSSMUnt.h"
+#include "dataset/ClientDataSet.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace teaScreenParts {
+
+TMonitorScreenList<TTeaStateForMonitorForm>& livingTeaScreens()
+{
+    static TMonitorScreenList<TTeaStateForMonitorForm> list;
+    return list;
+}
+
+QFont teaFont(int aPixels, bool aBold, const QString& aFamily = u"Arial"_s)
+{
+    QFont f(aFamily);
+    f.setPixelSize(aPixels);
+    f.setBold(aBold);
+    return f;
+}
+
+// The texts of the ticked items: short descriptions or descriptions.
+QStringList checkedItems(const TCheckComboBox* aBox, bool aShort)
+{
+    QStringList list;
+    if (!aBox)
+        return list;
+    for (int i = 0; i < aBox->ItemCount(); ++i)
+        if (aBox->Checked(i))
+            list << (aShort ? aBox->ShortDescription(i) : aBox->Description(i));
+    return list;
+}
+
+void checkItems(TCheckComboBox* aBox, const QStringList& aValues, bool aShort)
+{
+    for (int i = 0; i < aBox->ItemCount(); ++i)
+        aBox->SetChecked(
+            i, aValues.contains(aShort ? aBox->ShortDescription(i) : aBox->Description(i)));
+}
+
+QString cdsText(TClientDataSet& aDs, QStringView aName)
+{
+    TField* f = aDs.FindField(aName);
+    return f && !f->IsNull() ? f->AsString() : QString();
+}
+
+// One walk over a shared table, its place kept for the other windows.
+void eachRow(TClientDataSet* aDs, const std::function<void(TClientDataSet&)>& aRow)
+{
+    if (!aDs || !aDs->Active())
+        return;
+    const TBookmark mark = aDs->GetBookmark();
+    for (aDs->First(); !aDs->Eof(); aDs->Next())
+        aRow(*aDs);
+    if (aDs->BookmarkValid(mark))
+        aDs->GotoBookmark(mark);
+}
+
+// The shown numbers from the station's room table; the rooms on the screen where that table
+// is not loaded.
+TTeaLookups stationTeaLookups(const QList<TMonitorRoom>& aRooms)
+{
+    QHash<QString, QString> rooms;
+    for (const TMonitorRoom& r : aRooms)
+        rooms.insert(r.roomId, r.showId);
+    eachRow(CdsDSSM ? CdsDSSM->cdsRoom : nullptr, [&rooms](TClientDataSet& ds) {
+        rooms.insert(cdsText(ds, u"F_ID"), cdsText(ds, u"F_SHOWID"));
+    });
+    TTeaLookups l;
+    l.roomShowId = [rooms](const QString& aId) { return rooms.value(aId); };
+    l.workerId = [](const QString& aArchives) { return FindWorkerIDByArchivesID(aArchives); };
+    return l;
+}
+
+const QStringList kWaitColumns{u"房间"_s,     u"茶水名称"_s, u"数量"_s,
+                               u"等待时间"_s, u"点茶时间"_s, u"员工"_s};
+const QStringList kFinishColumns{u"房间"_s, u"茶水名称"_s, u"数量"_s,
+                                 u"耗时"_s, u"员工"_s,     u"送达时间"_s};
+
+QTableWidget* makeTeaGrid(const QStringList& aColumns, QWidget* parent)
+{
+    auto* g = new QTableWidget(0, int(aColumns.size()), parent);
+    g->setHorizontalHeaderLabels(aColumns);
+    g->verticalHeader()->hide();
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setFocusPolicy(Qt::NoFocus);
+    g->horizontalHeader()->setStretchLastSection(true);
+    g->setContextMenuPolicy(Qt::CustomContextMenu);
+    // Widths for the texts the lists hold; measuring 300 lines on every reload costs more
+    // than the reload itself.
+    static const int widths[] = {52, 120, 44, 100, 100, 60};
+    for (int c = 0; c < g->columnCount() && c < 6; ++c)
+        g->setColumnWidth(c, widths[c]);
+    g->verticalHeader()->setDefaultSectionSize(24);
+    return g;
+}
+
+} // namespace teaScreenParts
+
+using namespace teaScreenParts;
+
+TTeaStateForMonitorForm::TTeaStateForMonitorForm(QWidget* parent)
+    : TMonitorForm(parent), cdsJsonRoom(std::make_unique<TClientDataSet>())
+{
+    setObjectName(u"TeaStateForMonitorForm"_s);
+    setWindowTitle(u"茶水扩展屏 (一)"_s);
+    // An extension screen never takes the focus, stays off the task bar and has no frame.
+    setWindowFlags(Qt::Window | Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFocusPolicy(Qt::NoFocus);
+    setFont(teaFont(13, false, u"Tahoma"_s));
+    m_settings = TTeaStateMonitorSettings::defaults();
+    m_flashColor = m_settings.color(u"lblRoomcallColor1"_s);
+    buildWindow();
+    fillFilters();
+    livingTeaScreens().add(this);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &QWidget::close);
+    // The worker has installed new room data: show it, read nothing of the rooms again.
+    connect(&roomBoardFeed(), &TRoomBoardFeed::BoardDataInstalled, this,
+            [this](const QString&, const QString&) {
+                if (isVisible())
+                    LoadDataSource();
+            });
+}
+
+TTeaStateForMonitorForm::~TTeaStateForMonitorForm()
+{
+    livingTeaScreens().remove(this);
+    Timer1->stop();
+    tmrFlash->stop();
+}
+
+void TTeaStateForMonitorForm::buildWindow()
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_splitter = new QSplitter(Qt::Horizontal, this);
+    layout->addWidget(m_splitter);
+    m_grid = new TTileList(m_splitter);
+    m_grid->setFocusPolicy(Qt::NoFocus);
+    m_grid->setRowGap(0);
+    m_grid->setTileSize(m_settings.tile);
+    m_grid->setTilePainter(
+        [this](QPainter& p, int i, const QRect& r, bool) { paintTile(p, i, r); });
+    m_grid->viewport()->setStyleSheet(u"background: white;"_s);
+
+    pnlLists = new QWidget(m_splitter);
+    auto* lists = new QVBoxLayout(pnlLists);
+    lists->setContentsMargins(0, 0, 0, 0);
+    auto* waitCaption = new QLabel(u"待处理"_s, pnlLists);
+    waitCaption->setFont(teaFont(16, true));
+    m_waitGrid = makeTeaGrid(kWaitColumns, pnlLists);
+    auto* finishCaption = new QLabel(u"处理完成"_s, pnlLists);
+    finishCaption->setFont(teaFont(16, true));
+    m_finishGrid = makeTeaGrid(kFinishColumns, pnlLists);
+    lists->addWidget(waitCaption);
+    lists->addWidget(m_waitGrid, 3);
+    lists->addWidget(finishCaption);
+    lists->addWidget(m_finishGrid, 2);
+    for (QTableWidget* g : {m_waitGrid, m_finishGrid})
+        connect(g, &QWidget::customContextMenuRequested, this, [this, g](const QPoint& pos) {
+            QMenu menu;
+            menu.addAction(u"列表显示设置"_s, this, [this] { ToggleListSetup(); });
+            menu.exec(g->viewport()->mapToGlobal(pos));
+        });
+    m_splitter->addWidget(m_grid);
+    m_splitter->addWidget(pnlLists);
+    m_splitter->setStretchFactor(0, 1);
+    m_splitter->setSizes({800, m_settings.listWidth});
+    connect(m_splitter, &QSplitter::splitterMoved, this, [this] {
+        m_settings.listWidth = pnlLists->width();
+        LoadDataSource();
+    });
+
+    pmMain = new QMenu(this);
+    pmMain->addAction(u"显示设置"_s, this, [this] { ToggleSetup(); });
+
+    Timer1 = new QTimer(this);
+    connect(Timer1, &QTimer::timeout, this, &TTeaStateForMonitorForm::Timer1Timer);
+    tmrFlash = new QTimer(this);
+    tmrFlash->setInterval(750);
+    connect(tmrFlash, &QTimer::timeout, this, &TTeaStateForMonitorForm::TimerFlashTimer);
+    tmrFlash->start();
+
+    buildSetupPanel();
+    buildListPanel();
+}
+
+void TTeaStateForMonitorForm::buildSetupPanel()
+{
+    pnlSetup = new QFrame(this);
+    pnlSetup->setFrameShape(QFrame::Box);
+    pnlSetup->setAutoFillBackground(true);
+    pnlSetup->hide();
+    auto* g = new QGridLayout(pnlSetup);
+    auto* title = new QLabel(u"显示设置"_s, pnlSetup);
+    title->setFont(teaFont(15, true));
+    g->addWidget(title, 0, 0, 1, 4);
+    int row = 1;
+    g->addWidget(new QLabel(u"楼层过滤"_s, pnlSetup), row, 0);
+    cbbFloor = new TCheckComboBox(pnlSetup);
+    cbbFloor->SetEmptyText(u"没有选择"_s);
+    g->addWidget(cbbFloor, row, 1);
+    g->addWidget(new QLabel(u"区域过滤"_s, pnlSetup), row, 2);
+    cbbRoomArea = new TCheckComboBox(pnlSetup);
+    cbbRoomArea->SetEmptyText(u"没有选择"_s);
+    g->addWidget(cbbRoomArea, row++, 3);
+    g->addWidget(new QLabel(u"小类过滤"_s, pnlSetup), row, 0);
+    cbbGoodType1 = new TCheckComboBox(pnlSetup);
+    cbbGoodType1->SetEmptyText(u"没有选择"_s);
+    g->addWidget(cbbGoodType1, row++, 1);
+    rbRoomID = new QRadioButton(u"按房间号"_s, pnlSetup);
+    rbAmount = new QRadioButton(u"按座位数"_s, pnlSetup);
+    g->addWidget(rbRoomID, row, 0);
+    g->addWidget(rbAmount, row++, 1);
+    const QList<std::pair<QString, QString>> checks{{u"cbRoomCall"_s, u"房间呼叫颜色替换"_s},
+                                                    {u"chkNoShowAddClock"_s, u"不显示加钟提醒"_s},
+                                                    {u"chkWarming"_s, u"只显示房间呼叫"_s},
+                                                    {u"chkShowWorker"_s, u"显示技师"_s},
+                                                    {u"cbShowPrepayState"_s, u"显示预付状态"_s},
+                                                    {u"cbCheckIn"_s, u"使用"_s},
+                                                    {u"cbCheckOut"_s, u"已结账"_s},
+                                                    {u"cbDo"_s, u"未点单"_s},
+                                                    {u"cbFinish"_s, u"已完成"_s},
+                                                    {u"cbTake"_s, u"已占用"_s},
+                                                    {u"chkRefresh"_s, u"自动刷新"_s}};
+    int col = 0;
+    for (const auto& [name, caption] : checks) {
+        auto* c = new QCheckBox(caption, pnlSetup);
+        m_checks.insert(name, c);
+        g->addWidget(c, row, col);
+        if (++col == 4) {
+            col = 0;
+            ++row;
+        }
+    }
+    m_checks.value(u"chkRefresh"_s)->setEnabled(false);
+    ++row;
+    const QList<std::pair<QString, QString>> edits{
+        {u"edtOneRowAmount"_s, u"每行显示员工数"_s},
+        {u"edtWarningMinute"_s, u"茶水未处理预警时间(分钟)"_s},
+        {u"edtReflash"_s, u"茶水信息表自动刷新时间(秒)"_s},
+        {u"edtSecond"_s, u"自动刷新(秒)"_s}};
+    col = 0;
+    for (const auto& [name, caption] : edits) {
+        g->addWidget(new QLabel(caption, pnlSetup), row, col);
+        auto* e = new QLineEdit(pnlSetup);
+        m_edits.insert(name, e);
+        g->addWidget(e, row, col + 1);
+        col += 2;
+        if (col == 4) {
+            col = 0;
+            ++row;
+        }
+    }
+    // The minutes and ticks are whole numbers: anything else goes back to "10".
+    for (const QString& name : {u"edtWarningMinute"_s, u"edtReflash"_s}) {
+        QLineEdit* e = m_edits.value(name);
+        connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
+            bool ok = false;
+            t.toInt(&ok);
+            if (!t.isEmpty() && !ok)
+                e->setText(u"10"_s);
+        });
+        connect(e, &QLineEdit::editingFinished, e, [e] {
+            if (e->text().trimmed() == u"0"_s)
+                e->setText(u"10"_s);
+        });
+    }
+    auto* ok = new QPushButton(u"确定"_s, pnlSetup);
+    auto* close = new QPushButton(u"关闭"_s, pnlSetup);
+    connect(ok, &QPushButton::clicked, this, [this] { SetupOk(); });
+    connect(close, &QPushButton::clicked, pnlSetup, &QWidget::hide);
+    g->addWidget(ok, row + 1, 2);
+    g->addWidget(close, row + 1, 3);
+}
+
+void TTeaStateForMonitorForm::buildListPanel()
+{
+    pnlList = new QFrame(this);
+    pnlList->setFrameShape(QFrame::Box);
+    pnlList->setAutoFillBackground(true);
+    pnlList->hide();
+    auto* g = new QGridLayout(pnlList);
+    auto* title = new QLabel(u"列表显示设置"_s, pnlList);
+    title->setFont(teaFont(15, true));
+    g->addWidget(title, 0, 0, 1, 2);
+    cbCross = new QCheckBox(u"颜色交替"_s, pnlList);
+    cbFontAll = new QCheckBox(u"字体同步设置"_s, pnlList);
+    g->addWidget(cbCross, 1, 0);
+    g->addWidget(cbFontAll, 1, 1);
+    g->addWidget(new QLabel(u"表头字体 / 表格高度:"_s, pnlList), 2, 0);
+    edtMsgFont = new QLineEdit(pnlList);
+    g->addWidget(edtMsgFont, 2, 1);
+    g->addWidget(new QLabel(u"茶水信息时间格式："_s, pnlList), 3, 0);
+    cbTimeType = new QComboBox(pnlList);
+    cbTimeType->addItems({u"MM-DD hh:nn"_s, u"hh:nn"_s});
+    g->addWidget(cbTimeType, 3, 1);
+    g->addWidget(new QLabel(u"待处理排序"_s, pnlList), 4, 0);
+    rgNotArrivalSort = new QComboBox(pnlList);
+    rgNotArrivalSort->addItems({u"点茶时间升序(默认)"_s, u"点茶时间降序"_s});
+    g->addWidget(rgNotArrivalSort, 4, 1);
+    g->addWidget(new QLabel(u"已处理排序"_s, pnlList), 5, 0);
+    rgArrivalSort = new QComboBox(pnlList);
+    rgArrivalSort->addItems({u"送达时间升序"_s, u"送达时间降序(默认)"_s});
+    g->addWidget(rgArrivalSort, 5, 1);
+    auto* buttons = new QHBoxLayout;
+    auto* defaults = new QPushButton(u"默认"_s, pnlList);
+    auto* ok = new QPushButton(u"确定"_s, pnlList);
+    auto* close = new QPushButton(u"关闭"_s, pnlList);
+    connect(defaults, &QPushButton::clicked, this, [this] { ListDefaults(); });
+    connect(ok, &QPushButton::clicked, this, [this] { ListSetupOk(); });
+    connect(close, &QPushButton::clicked, pnlList, &QWidget::hide);
+    buttons->addWidget(defaults);
+    buttons->addWidget(ok);
+    buttons->addWidget(close);
+    g->addLayout(buttons, 6, 0, 1, 2);
+}
+
+void TTeaStateForMonitorForm::fillFilters()
+{
+    const TShopWorkerQueueParameter& shop = gShopWorkerQueueParameter;
+    cbbFloor->ClearItems();
+    for (const TChoiceItem& c : FloorChoices(CdsDSSM ? CdsDSSM->cdsFloor : nullptr, gShopID))
+        cbbFloor->AddItem(c.text, c.value);
+    TClientDataSet* areas = CdsDSSM ? CdsDSSM->cdsRoomArea : nullptr;
+    cbbRoomArea->ClearItems();
+    if (areas && areas->Active() && areas->RecordCount() >= 2)
+        eachRow(areas, [this](TClientDataSet& ds) {
+            const QString s = cdsText(ds, u"F_SHOPID");
+            if (s.isEmpty() || s == gShopID)
+                cbbRoomArea->AddItem(cdsText(ds, u"F_NAME"), cdsText(ds, u"F_ID"));
+        });
+    TClientDataSet* types = CdsDSSM ? CdsDSSM->cdsGoodsType1 : nullptr;
+    cbbGoodType1->ClearItems();
+    const QStringList teaTypes =
+        QString(shop.DefaultTeaType + u',' + shop.ChargeTeaPrintGoodsTypeIDs)
+            .split(u',', Qt::SkipEmptyParts);
+    if (types && types->Active() && types->RecordCount() >= 2)
+        eachRow(types, [&](TClientDataSet& ds) {
+            const QString id = cdsText(ds, u"F_ID");
+            if (teaTypes.contains(id.trimmed()))
+                cbbGoodType1->AddItem(id + u"  -  "_s + cdsText(ds, u"F_NAME"), id);
+        });
+    cbbFloor->setVisible(cbbFloor->ItemCount() > 0);
+    cbbRoomArea->setVisible(cbbRoomArea->ItemCount() > 0);
+    cbbGoodType1->setVisible(cbbGoodType1->ItemCount() > 0);
+}
+
+void TTeaStateForMonitorForm::SetMonitorIndex(int n)
+{
+    FMonitorIndex = n;
+    const QList<QRect> screens = TDesktopScreens::Screens();
+    if (n >= 0 && n < screens.size()) {
+        setGeometry(screens[n]);
+    } else if (n >= 0) {
+        // A monitor that is not there: the first one.
+        if (!screens.isEmpty())
+            setGeometry(screens.first());
+        FMonitorIndex = 0;
+    }
+    applyRefreshTimer();
+}
+
+void TTeaStateForMonitorForm::applyRefreshTimer()
+{
+    if (m_settings.autoRefresh)
+        Timer1->start(m_settings.refreshSeconds() * 1000);
+    else
+        Timer1->stop();
+}
+
+QString TTeaStateForMonitorForm::ScreenSettingsFile() const
+{
+    return RoomStateMonitorSettingsFile(ProgramFolder(), windowTitle());
+}
+
+QString TTeaStateForMonitorForm::ListSettingsFile() const
+{
+    return TeaListSettingsFile(ProgramFolder());
+}
+
+void TTeaStateForMonitorForm::showEvent(QShowEvent* event)
+{
+    TMonitorForm::showEvent(event);
+    if (event->spontaneous())
+        return;
+    try {
+        TTeaStateMonitorSettings s = TTeaStateMonitorSettings::defaults();
+        s.loadScreen(ScreenSettingsFile());
+        s.loadList(ListSettingsFile());
+        s.autoRefresh = true;
+        SetSettings(s);
+        SetMonitorIndex(FMonitorIndex);
+    } catch (const std::exception& e) {
+        LogError(u"TTeaStateForMonitorForm.FormShow "_s + exceptionMessage(e));
+    }
+    LoadDataSource();
+}
+
+void TTeaStateForMonitorForm::SetSettings(const TTeaStateMonitorSettings& aSettings)
+{
+    m_settings = aSettings;
+    m_grid->setTileSize(m_settings.tile);
+    m_splitter->setSizes({qMax(100, width() - m_settings.listWidth), m_settings.listWidth});
+    settingsToPanels();
+    applyRefreshTimer();
+}
+
+void TTeaStateForMonitorForm::settingsToPanels()
+{
+    const TTeaStateMonitorSettings& s = m_settings;
+    checkItems(cbbFloor, s.floors, true);
+    checkItems(cbbRoomArea, s.areas, false);
+    checkItems(cbbGoodType1, s.goodsTypes, true);
+    rbRoomID->setChecked(s.byRoomId);
+    rbAmount->setChecked(!s.byRoomId);
+    for (const TTeaStateMonitorSettings::Flag& f : TTeaStateMonitorSettings::Flags())
+        if (QCheckBox* c = m_checks.value(QString::fromUtf16(f.key)))
+            c->setChecked(s.*f.member);
+    for (const TTeaStateMonitorSettings::Text& t : TTeaStateMonitorSettings::Texts())
+        if (QLineEdit* e = m_edits.value(QString::fromUtf16(t.key)))
+            e->setText(s.*t.member);
+    cbCross->setChecked(s.cross);
+    cbFontAll->setChecked(s.fontAll);
+    edtMsgFont->setText(s.msgFont);
+    cbTimeType->setCurrentIndex(s.timeType);
+    rgNotArrivalSort->setCurrentIndex(s.notArrivalSort);
+    rgArrivalSort->setCurrentIndex(s.arrivalSort);
+}
+
+void TTeaStateForMonitorForm::panelToSettings()
+{
+    TTeaStateMonitorSettings& s = m_settings;
+    s.floors = checkedItems(cbbFloor, true);
+    s.areas = checkedItems(cbbRoomArea, false);
+    s.goodsTypes = checkedItems(cbbGoodType1, true);
+    s.byRoomId = rbRoomID->isChecked();
+    for (const TTeaStateMonitorSettings::Flag& f : TTeaStateMonitorSettings::Flags())
+        if (QCheckBox* c = m_checks.value(QString::fromUtf16(f.key)))
+            s.*f.member = c->isChecked();
+    for (const TTeaStateMonitorSettings::Text& t : TTeaStateMonitorSettings::Texts())
+        if (QLineEdit* e = m_edits.value(QString::fromUtf16(t.key)))
+            s.*t.member = e->text();
+}
+
+void TTeaStateForMonitorForm::listPanelToSettings()
+{
+    TTeaStateMonitorSettings& s = m_settings;
+    s.cross = cbCross->isChecked();
+    s.fontAll = cbFontAll->isChecked();
+    s.msgFont = edtMsgFont->text();
+    s.timeType = cbTimeType->currentIndex();
+    s.notArrivalSort = rgNotArrivalSort->currentIndex();
+    s.arrivalSort = rgArrivalSort->currentIndex();
+}
+
+void TTeaStateForMonitorForm::ToggleSetup()
+{
+    if (pnlSetup->isVisible()) {
+        pnlSetup->hide();
+        return;
+    }
+    settingsToPanels();
+    pnlSetup->adjustSize();
+    pnlSetup->move((width() - pnlSetup->width()) / 2, 50);
+    pnlSetup->raise();
+    pnlSetup->show();
+}
+
+void TTeaStateForMonitorForm::ToggleListSetup()
+{
+    if (pnlList->isVisible()) {
+        pnlList->hide();
+        return;
+    }
+    try {
+        m_settings.loadList(ListSettingsFile());
+    } catch (const std::exception& e) {
+        LogError(u"TTeaStateForMonitorForm.ListSetup "_s + exceptionMessage(e));
+    }
+    settingsToPanels();
+    pnlList->adjustSize();
+    pnlList->move((width() - pnlList->width()) / 2, 50);
+    pnlList->raise();
+    pnlList->show();
+}
+
+namespace teaScreenParts {
+
+// A store that cannot be written is the user's to know: nothing claims it was saved.
+bool saveTeaStore(const std::function<void()>& aSave, const QString& aFile)
+{
+    try {
+        aSave();
+        return true;
+    } catch (const std::exception& e) {
+        LogError(u"TTeaStateForMonitorForm 保存设置 "_s + aFile + u' ' + exceptionMessage(e));
+        MsgBox(u"保存发生异常 请检查文件属性是否是只读"_s, msgBoxCaption(), MB::ICONERROR);
+        return false;
+    }
+}
+
+} // namespace teaScreenParts
+
+bool TTeaStateForMonitorForm::SetupOk()
+{
+    pnlSetup->hide();
+    panelToSettings();
+    applyRefreshTimer();
+    LoadDataSource();
+    const QString file = ScreenSettingsFile();
+    return saveTeaStore([&] { m_settings.saveScreen(file); }, file);
+}
+
+bool TTeaStateForMonitorForm::ListSetupOk()
+{
+    pnlList->hide();
+    listPanelToSettings();
+    LoadDataSource();
+    const QString file = ListSettingsFile();
+    return saveTeaStore([&] { m_settings.saveList(file); }, file);
+}
+
+void TTeaStateForMonitorForm::ListDefaults()
+{
+    m_settings.resetListDefaults();
+    settingsToPanels();
+}
+
+void TTeaStateForMonitorForm::contextMenuEvent(QContextMenuEvent* event)
+{
+    pmMain->exec(event->globalPos());
+}
+
+QString TTeaStateForMonitorForm::RoomFilter() const
+{
+    return TeaRoomFilter(m_settings.floors, m_settings.areas);
+}
+
+void TTeaStateForMonitorForm::cloneRooms()
+{
+    m_roomClone.clear();
+    m_rooms.clear();
+    if (!CdsDSSM || !CdsDSSM->cdsJsonRoom->Active())
+        return;
+    try {
+        // A cursor of its own over the shared data: the order and filter here disturb no
+        // other window.
+        cdsJsonRoom->CloneCursor(CdsDSSM->cdsJsonRoom, true);
+        cdsJsonRoom->AddIndex(u"IndexRoom"_s, u"F_ROOMSHOWID"_s);
+        cdsJsonRoom->AddIndex(u"IndexAmount"_s, u"F_ROOMAMOUNT;F_ROOMID"_s, ixCaseInsensitive);
+        cdsJsonRoom->AddIndex(u"IndexFloor"_s, u"F_FLOORAUTOID;F_ROOMID"_s, ixCaseInsensitive);
+        cdsJsonRoom->SetIndexName(m_settings.byRoomId ? u"IndexRoom"_s : u"IndexAmount"_s);
+        SetCdsFilterPro(*cdsJsonRoom, RoomFilter());
+        m_rooms = ReadMonitorRooms(*cdsJsonRoom);
+    } catch (const std::exception& e) {
+        LogError(u"TTeaStateForMonitorForm.ApplyRoomFilter "_s + exceptionMessage(e));
+        m_rooms.clear();
+    }
+    for (const TMonitorRoom& r : m_rooms)
+        m_roomClone.insert(r.roomId);
+}
+
+void TTeaStateForMonitorForm::LoadDataSource()
+{
+    cloneRooms();
+    rebuildTiles();
+    TTeaLoadParams p;
+    p.shopId = gShopID;
+    p.chargeTeaTypes = gShopWorkerQueueParameter.ChargeTeaPrintGoodsTypeIDs;
+    p.goodsFilter = TeaQuotedList(m_settings.goodsTypes);
+    p.floorFilter = TeaQuotedList(m_settings.floors);
+    p.roomCall = m_settings.roomCall;
+    ++m_loadsStarted;
+    // Starting under the same name makes an earlier run stale: nothing of it arrives.
+    FBaseTask = OmniEventMonitor()->run(u"RunRefreshData"_s, p.toParams(), RunTeaStateLoad);
+}
+
+void TTeaStateForMonitorForm::Timer1Timer()
+{
+    if (windowServices().isReconnecting())
+        return;
+    try {
+        LoadDataSource();
+    } catch (const std::exception& e) {
+        LogError(u"TTeaStateForMonitorForm.Timer1Timer "_s + exceptionMessage(e));
+    }
+}
+
+void TTeaStateForMonitorForm::TimerFlashTimer()
+{
+    if (!TeaTilesBlink(m_settings.roomCall, int(m_calls.size()), m_teaBills))
+        return;
+    const QColor first = m_settings.color(u"lblRoomcallColor1"_s);
+    m_flashColor = m_flashColor == first ? m_settings.color(u"lblRoomcallColor2"_s) : first;
+    m_grid->updateAll();
+}
+
+void TTeaStateForMonitorForm::OmniEventMonitorTaskMessage(const TBackgroundTask& aTask, int aId,
+                                                          const QVariant& aValue)
+{
+    TMonitorForm::OmniEventMonitorTaskMessage(aTask, aId, aValue);
+    HandleLoadMessage(aId, aValue);
+}
+
+void TTeaStateForMonitorForm::HandleLoadMessage(int aId, const QVariant& aValue)
+{
+    if (aId == TeaLoadMsg::Finish) {
+        FBaseTask = {};
+        return;
+    }
+    if (aId != TeaLoadMsg::Data)
+        return;
+    try {
+        const QVariantMap m = aValue.toMap();
+        TClientDataSet calls;
+        const OleVariant callPacket = m.value(u"RoomCall"_s).value<OleVariant>();
+        m_calls.clear();
+        if (m_settings.roomCall && !callPacket.isNull()) {
+            calls.SetData(callPacket);
+            m_calls = ReadMonitorRoomCalls(calls);
+        }
+        m_callsLoaded = true;
+        const OleVariant bills = m.value(u"TeaBill"_s).value<OleVariant>();
+        TClientDataSet billSet;
+        m_teaBills = 0;
+        if (!bills.isNull()) {
+            billSet.SetData(bills);
+            m_teaBills = billSet.RecordCount();
+        }
+        cloneRooms();
+        rebuildTiles();
+        const QDateTime now = Clock::currentDateTime();
+        const TTeaLookups lookups = stationTeaLookups(m_rooms);
+        m_wait = BuildTeaWait(m.value(u"TeaWait"_s).value<OleVariant>(), m_roomClone, lookups,
+                              m_settings.notArrivalSort, now);
+        m_finish =
+            BuildTeaFinish(m.value(u"TeaFinish"_s).value<OleVariant>(), m_roomClone, lookups,
+                           TeaBusinessDayStart(WorkerQueueStartTime(), WorkerQueueEndTime(), now),
+                           m_settings.arrivalSort);
+        fillLists();
+    } catch (const std::exception& e) {
+        LogError(
+            u"TTeaStateForMonitorForm.OmniEventMonitor1TaskMessage:%1 "_s.arg(exceptionMessage(e)));
+    }
+}
+
+void TTeaStateForMonitorForm::rebuildTiles()
+{
+    const QDateTime now = Clock::currentDateTime();
+    const QDateTime dataTime =
+        QDateTime::fromString(gLastRoomRefreshTime, u"yyyy-MM-dd HH:mm:ss"_s);
+    QHash<QString, const TMonitorRoomCall*> calls;
+    for (const TMonitorRoomCall& c : m_calls)
+        if (!calls.contains(c.showId))
+            calls.insert(c.showId, &c);
+    m_tiles.clear();
+    for (const TMonitorRoom& r : m_rooms)
+        m_tiles << BuildTeaTile(r, calls.value(r.showId), m_callsLoaded, m_settings,
+                                gShopWorkerQueueParameter.WorkerIDDefaultLength, dataTime, now);
+    m_grid->setCount(int(m_tiles.size()));
+    m_grid->updateAll();
+}
+
+void TTeaStateForMonitorForm::fillLists()
+{
+    bool sizeOk = false;
+    const int pixels = m_settings.msgFont.trimmed().toInt(&sizeOk);
+    const QFont listFont = teaFont(sizeOk && pixels > 5 ? pixels : 13, false, u"Tahoma"_s);
+    const int warn = m_settings.warningMinutes();
+    const auto fill = [&](QTableWidget* g, const QList<TTeaLine>& lines, bool pending) {
+        if (g->font() != listFont) {
+            g->setFont(listFont);
+            g->horizontalHeader()->setFont(listFont);
+        }
+        g->setUpdatesEnabled(false);
+        g->setRowCount(int(lines.size()));
+        const QList<int> bands = TeaBands(lines);
+        const QString normal = pending ? u"shpTTeaBack"_s : u"shpDTeaBack"_s;
+        const QString alternate = pending ? u"shpOTTeaBack"_s : u"shpODTeaBack"_s;
+        QString before;
+        for (int i = 0; i < lines.size(); ++i) {
+            const TTeaLine& l = lines[i];
+            const bool merged = l.roomShowId == before && i > 0;
+            before = l.roomShowId;
+            const QStringList cells =
+                pending ? QStringList{merged ? QString() : l.roomShowId,
+                                      l.goodsName,
+                                      QString::number(l.amount),
+                                      TeaMinutesText(l.minutes),
+                                      TeaTimeText(l.start.isValid() ? l.start
+                                                                    : Clock::currentDateTime(),
+                                                  m_settings.timeType),
+                                      l.ministerId}
+                        : QStringList{merged ? QString() : l.roomShowId,
+                                      l.goodsName,
+                                      QString::number(l.amount),
+                                      TeaUsedTimeText(l.minutes),
+                                      l.ministerId,
+                                      TeaTimeText(l.end, m_settings.timeType)};
+            const QColor back =
+                m_settings.color(m_settings.cross && bands[i] % 2 == 1 ? alternate : normal);
+            for (int c = 0; c < cells.size(); ++c) {
+                auto* item = new QTableWidgetItem(cells[c]);
+                item->setBackground(back);
+                if (pending && c == 3 && l.minutes > warn)
+                    item->setForeground(m_settings.warningFontColor);
+                g->setItem(i, c, item);
+            }
+        }
+        g->setUpdatesEnabled(true);
+    };
+    fill(m_waitGrid, m_wait, true);
+    fill(m_finishGrid, m_finish, false);
+}
+
+QString TTeaStateForMonitorForm::WaitCell(int aRow, int aColumn) const
+{
+    const QTableWidgetItem* item = m_waitGrid->item(aRow, aColumn);
+    return item ? item->text() : QString();
+}
+
+QColor TTeaStateForMonitorForm::WaitCellColor(int aRow, int aColumn) const
+{
+    const QTableWidgetItem* item = m_waitGrid->item(aRow, aColumn);
+    return item && item->foreground().style() != Qt::NoBrush ? item->foreground().color()
+                                                             : QColor();
+}
+
+void TTeaStateForMonitorForm::paintTile(QPainter& p, int aIndex, const QRect& r) const
+{
+    if (aIndex < 0 || aIndex >= m_tiles.size())
+        return;
+    const TTeaTile& t = m_tiles[aIndex];
+    const TTeaStateMonitorSettings& s = m_settings;
+    const QRect cell = r.adjusted(1, 1, -1, -1);
+    // The background: the additional state's, the flash colour, or the state's sample.
+    QColor back = s.color(u"shp"_s + TeaStateSample(t.colourWord, s));
+    if (!t.statePlus.isEmpty())
+        back = s.color(u"shpRoomStatePlus"_s);
+    else if (t.flashes && !t.callColourExempt)
+        back = m_flashColor;
+    p.fillRect(cell, back);
+    p.setPen(QColor(0x87, 0xCE, 0xEB));
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+    p.setFont(teaFont(24, true));
+    p.setPen(s.color(u"lblFreeRoomID"_s).darker(t.colourWord == u"空闲"_s ? 100 : 200));
+    p.drawText(cell.adjusted(3, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop, t.showId);
+    const QFont tea = teaFont(15, false);
+    if (!t.statePlus.isEmpty()) {
+        p.setFont(tea);
+        p.setPen(Qt::black);
+        p.drawText(cell.adjusted(0, cell.height() / 2, 0, 0), Qt::AlignHCenter | Qt::AlignTop,
+                   t.statePlus);
+        return;
+    }
+    if (!t.centreText.isEmpty()) {
+        p.setFont(tea);
+        p.setPen(s.color(u"lblTeaAndService"_s));
+        p.drawText(cell.adjusted(0, cell.height() / 2, 0, 0), Qt::AlignHCenter | Qt::AlignTop,
+                   t.centreText);
+        return;
+    }
+    p.setFont(tea);
+    p.setPen(s.color(u"lblTeaAndService"_s));
+    const QString lower = t.callText.isEmpty()  ? t.teaText
+                          : t.teaText.isEmpty() ? t.callText
+                                                : t.teaText;
+    const QString upper = !t.callText.isEmpty() && !t.teaText.isEmpty() ? t.callText : QString();
+    const int th = p.fontMetrics().height();
+    if (!lower.isEmpty())
+        p.drawText(QRect(cell.left(), cell.bottom() - th - 3, cell.width() - 5, th),
+                   Qt::AlignRight | Qt::AlignVCenter, lower);
+    if (!upper.isEmpty())
+        p.drawText(QRect(cell.left(), cell.bottom() - 2 * th - 3, cell.width() - 5, th),
+                   Qt::AlignRight | Qt::AlignVCenter, upper);
+    const QFont small = teaFont(13, false);
+    p.setFont(small);
+    p.setPen(Qt::black);
+    if (!t.guestCount.isEmpty())
+        p.drawText(cell.adjusted(0, 4, -8, 0), Qt::AlignRight | Qt::AlignTop, t.guestCount);
+    if (!t.minutes.isEmpty())
+        p.drawText(cell.adjusted(0, 20, -8, 0), Qt::AlignRight | Qt::AlignTop, t.minutes);
+    const int sh = p.fontMetrics().height();
+    if (s.showWorker) {
+        int x = cell.left() + 5;
+        int y = cell.bottom() - sh - 3;
+        int k = 0;
+        for (const TTileWorkerItem& w : t.workers) {
+            ++k;
+            p.setPen(w.notStarted ? s.color(u"shpWorkerNoWorker"_s) : QColor(Qt::black));
+            p.drawText(QPoint(x, y + p.fontMetrics().ascent()), w.text);
+            if (k % t.workersPerLine != 0) {
+                x += p.fontMetrics().horizontalAdvance(w.text) + 5;
+            } else {
+                y -= sh + 1;
+                x = cell.left() + 5;
+            }
+        }
+        if (!t.vacancy.isEmpty()) {
+            const int lines = (int(t.workers.size()) + t.workersPerLine - 1) / t.workersPerLine;
+            p.setPen(Qt::black);
+            p.drawText(QPoint(cell.left() + 5,
+                              cell.bottom() - sh - 3 - lines * sh - 5 + p.fontMetrics().ascent()),
+                       t.vacancy);
+        }
+        p.setPen(Qt::red);
+        if (!t.waitText.isEmpty())
+            p.drawText(cell.adjusted(0, sh + 14, -8, 0), Qt::AlignRight | Qt::AlignTop, t.waitText);
+        if (t.stopMark)
+            p.drawText(QPoint(cell.right() - 15, cell.bottom() - 3), u"停"_s);
+    }
+    if (!t.minister.isEmpty()) {
+        p.setPen(Qt::darkBlue);
+        p.drawText(QPoint(cell.left() + 2, cell.bottom() - 2), t.minister);
+    }
+    if (t.prepay) {
+        p.setPen(t.prepay == 1 ? QColor(Qt::darkGreen) : QColor(Qt::darkRed));
+        p.drawText(cell.adjusted(0, 0, -4, -2), Qt::AlignRight | Qt::AlignBottom,
+                   t.prepay == 1 ? u"预"_s : u"付"_s);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Opening and the gateway
+
+TTeaStateForMonitorForm* TTeaStateForMonitorForm::ByCaption(const QString& aCaption)
+{
+    return livingTeaScreens().byCaption(aCaption);
+}
+
+TTeaStateForMonitorForm* TTeaStateForMonitorForm::Open(QWidget*, const QString& aCaption,
+                                                       int aMonitor)
+{
+    return livingTeaScreens().open(aCaption, aMonitor);
+}
+
+void TTeaStateForMonitorForm::InstallGateway()
+{
+    TExtensionScreenGateway::InstallScreen(
+        TExtensionScreenGateway::Screen::Tea,
+        [](QWidget* aOwner, const QString& aCaption, int aMonitor) -> QWidget* {
+            return Open(aOwner, aCaption, aMonitor);
+        });
+}

@@ -1,0 +1,143 @@
+#pragma once
+
+#include "MonitorFrm.h"
+#include "TeaStateMonitorLogic.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QSet>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QRadioButton;
+class QSplitter;
+class QTableWidget;
+class QTimer;
+class TCheckComboBox;
+class TClientDataSet;
+class TTileList;
+
+// The tea and service screen: the shop's rooms as tiles with their tea and service texts and
+// calls, and beside them the tea orders still waiting and those delivered in the business
+// day, on a monitor of its own for the staff who serve. It never takes the focus. Up to three
+// run at once, told apart by their captions "茶水扩展屏 (一)" … "(三)".
+class TTeaStateForMonitorForm : public TMonitorForm
+{
+    Q_OBJECT
+public:
+    explicit TTeaStateForMonitorForm(QWidget* parent = nullptr);
+    ~TTeaStateForMonitorForm() override;
+
+    // Puts the screen on monitor n of the desktop (the first when n is not there).
+    void SetMonitorIndex(int n);
+    int MonitorIndex() const { return FMonitorIndex; }
+
+    // Re-clones the shared room data, applies the filters and starts the tea load; the room
+    // data is never fetched here (the background worker installs it and tells the screen).
+    void LoadDataSource();
+    // One tick of the refresh timer: nothing while the connection is being re-established.
+    void Timer1Timer();
+    // The 750 ms flash timer.
+    void TimerFlashTimer();
+    void HandleLoadMessage(int aId, const QVariant& aValue);
+
+    // Opens a screen with its caption on monitor aMonitor; a living screen of the caption is
+    // replaced. Installed into the extension-screen gateway by InstallGateway.
+    static TTeaStateForMonitorForm* Open(QWidget* aOwner, const QString& aCaption, int aMonitor);
+    static TTeaStateForMonitorForm* ByCaption(const QString& aCaption);
+    static void InstallGateway();
+
+    // ---- what tests and the panels look at
+    const TTeaStateMonitorSettings& Settings() const { return m_settings; }
+    void SetSettings(const TTeaStateMonitorSettings& aSettings);
+    const QList<TTeaLine>& TeaWait() const { return m_wait; }
+    const QList<TTeaLine>& TeaFinish() const { return m_finish; }
+    const QList<TTeaTile>& Tiles() const { return m_tiles; }
+    const QSet<QString>& RoomClone() const { return m_roomClone; }
+    QString RoomFilter() const;
+    int LoadsStarted() const { return m_loadsStarted; }
+    QColor FlashColor() const { return m_flashColor; }
+    TTileList* RoomGrid() const { return m_grid; }
+    QTableWidget* WaitGrid() const { return m_waitGrid; }
+    QTableWidget* FinishGrid() const { return m_finishGrid; }
+    QTimer* RefreshTimer() const { return Timer1; }
+    QFrame* SetupPanel() const { return pnlSetup; }
+    QFrame* ListPanel() const { return pnlList; }
+    QString ScreenSettingsFile() const;
+    QString ListSettingsFile() const;
+    // "显示设置" / "列表显示设置": opens or closes the panel.
+    void ToggleSetup();
+    void ToggleListSetup();
+    // "确定" of each panel: takes its values, reloads and writes its store. False, with the
+    // failure shown, when the store cannot be written.
+    bool SetupOk();
+    bool ListSetupOk();
+    // "默认" of the list panel.
+    void ListDefaults();
+    // The text a cell of the lists shows (tests compare them).
+    QString WaitCell(int aRow, int aColumn) const;
+    QColor WaitCellColor(int aRow, int aColumn) const;
+
+protected:
+    void OmniEventMonitorTaskMessage(const TBackgroundTask& aTask, int aId,
+                                     const QVariant& aValue) override;
+    void showEvent(QShowEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void buildWindow();
+    void buildSetupPanel();
+    void buildListPanel();
+    void settingsToPanels();
+    void panelToSettings();
+    void listPanelToSettings();
+    void applyRefreshTimer();
+    void fillFilters();
+    void cloneRooms();
+    void rebuildTiles();
+    void fillLists();
+    void paintTile(QPainter& p, int aIndex, const QRect& r) const;
+
+    int FMonitorIndex = 0;
+    int reflashCount = 0;
+    int m_loadsStarted = 0;
+    QColor m_flashColor;
+    TTeaStateMonitorSettings m_settings;
+    std::unique_ptr<TClientDataSet> cdsJsonRoom;
+    QSet<QString> m_roomClone;
+    QList<TMonitorRoom> m_rooms;
+    QList<TMonitorRoomCall> m_calls;
+    bool m_callsLoaded = false;
+    int m_teaBills = 0;
+    QList<TTeaLine> m_wait;
+    QList<TTeaLine> m_finish;
+    QList<TTeaTile> m_tiles;
+
+    QSplitter* m_splitter = nullptr;
+    TTileList* m_grid = nullptr;
+    QWidget* pnlLists = nullptr;
+    QTableWidget* m_waitGrid = nullptr;
+    QTableWidget* m_finishGrid = nullptr;
+    QFrame* pnlSetup = nullptr;
+    QFrame* pnlList = nullptr;
+    QMenu* pmMain = nullptr;
+    QTimer* Timer1 = nullptr;
+    QTimer* tmrFlash = nullptr;
+    QHash<QString, QCheckBox*> m_checks;
+    QHash<QString, QLineEdit*> m_edits;
+    QRadioButton* rbRoomID = nullptr;
+    QRadioButton* rbAmount = nullptr;
+    TCheckComboBox* cbbFloor = nullptr;
+    TCheckComboBox* cbbRoomArea = nullptr;
+    TCheckComboBox* cbbGoodType1 = nullptr;
+    QCheckBox* cbCross = nullptr;
+    QCheckBox* cbFontAll = nullptr;
+    QLineEdit* edtMsgFont = nullptr;
+    QComboBox* cbTimeType = nullptr;
+    QComboBox* rgNotArrivalSort = nullptr;
+    QComboBox* rgArrivalSort = nullptr;
+};

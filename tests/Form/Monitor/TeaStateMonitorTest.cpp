@@ -1,0 +1,359 @@
+#include "Monitor/TeaStateForMonitorFrm.h"
+#include "Monitor/TeaStateMonitorLogic.h"
+
+#include "DemoShopWindowTest.h"
+#include "Screenshot.h"
+#include "board/RoomBoard.h"
+
+#include "Currency.h"
+#include "DateTime.h"
+#include "DesktopScreens.h"
+#include "ExtensionScreenGateway.h"
+#include "Kiv.Async.BackgroundWorker.h"
+#include "Kiv.CashPro.Routines.h"
+#include "Log4Kiv.h"
+#include "RoomBoardFeed.h"
+#include "TileList.h"
+#include "WindowServices.h"
+#include "datamodules/CdsDSSMUnt.h"
+#include "dataset/ClientDataSet.h"
+
+#include <QFile>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace tea_state_test {
+
+QDateTime at(int h, int m)
+{
+    return QDateTime(QDate(2026, 3, 10), QTime(h, m));
+}
+
+TEST(TeaStateLogic, MinutesAndDurationTexts)
+{
+    const struct
+    {
+        int minutes;
+        const char16_t* text;
+    } cases[] = {{75, u"1小时15分钟"}, {60, u"60分钟"}, {61, u"1小时1分钟"},
+                 {0, u"0分钟"},        {-1, u"-1分钟"}, {125, u"2小时5分钟"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(TeaMinutesText(c.minutes), QString::fromUtf16(c.text)) << c.minutes;
+    EXPECT_EQ(TeaUsedTimeText(-1), u"无"_s);
+    EXPECT_EQ(TeaUsedTimeText(12), u"12分钟"_s);
+}
+
+TEST(TeaStateLogic, TheBusinessDayThatCrossesMidnight)
+{
+    const struct
+    {
+        QString start, end;
+        QDateTime now;
+        QDateTime expected;
+    } cases[] = {
+        {u"10:00:00"_s, u"02:00:00"_s, at(1, 0), QDateTime(QDate(2026, 3, 9), QTime(10, 0))},
+        {u"10:00:00"_s, u"02:00:00"_s, at(11, 0), QDateTime(QDate(2026, 3, 10), QTime(10, 0))},
+        {u"09:00:00"_s, u"23:00:00"_s, at(1, 0), QDateTime(QDate(2026, 3, 10), QTime(9, 0))},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TeaBusinessDayStart(c.start, c.end, c.now), c.expected)
+            << c.now.toString().toStdString();
+}
+
+// The ticked areas and floors reach only the local copy of the rooms, each value quoted:
+// a name with a quote filters by that name and nothing more.
+TEST(TeaStateLogic, FiltersAreQuotedAndApplyToTheLocalRooms)
+{
+    EXPECT_EQ(TeaRoomFilter({}, {}), u"1=1"_s);
+    EXPECT_EQ(TeaRoomFilter({u"1"_s, u"2"_s}, {}), u"F_FLOORAUTOID in ('1','2')"_s);
+    EXPECT_EQ(TeaRoomFilter({}, {u"A'B"_s}), u"F_ROOMAREANAME in ('A''B')"_s);
+    EXPECT_EQ(TeaRoomFilter({u"1"_s}, {u"东区"_s}),
+              u"F_FLOORAUTOID in ('1') and F_ROOMAREANAME in ('东区')"_s);
+    TClientDataSet rooms;
+    rooms.AddFieldDef(u"F_ROOMID"_s, ftString, 10);
+    rooms.AddFieldDef(u"F_FLOORAUTOID"_s, ftString, 10);
+    rooms.AddFieldDef(u"F_ROOMAREANAME"_s, ftString, 20);
+    rooms.CreateDataSet();
+    for (const QStringList& r :
+         {QStringList{u"1"_s, u"1"_s, u"A'B"_s}, QStringList{u"2"_s, u"1"_s, u"东区"_s},
+          QStringList{u"3"_s, u"2"_s, u"A'B') or ('1'='1"_s}}) {
+        rooms.Append();
+        rooms.FieldByName(u"F_ROOMID"_s)->SetAsString(r[0]);
+        rooms.FieldByName(u"F_FLOORAUTOID"_s)->SetAsString(r[1]);
+        rooms.FieldByName(u"F_ROOMAREANAME"_s)->SetAsString(r[2]);
+        rooms.Post();
+    }
+    SetCdsFilterPro(rooms, TeaRoomFilter({}, {u"A'B"_s}));
+    EXPECT_EQ(rooms.RecordCount(), 1);
+    SetCdsFilterPro(rooms, TeaRoomFilter({}, {u"A'B') or ('1'='1"_s}));
+    EXPECT_EQ(rooms.RecordCount(), 1);
+    SetCdsFilterPro(rooms, TeaRoomFilter({u"1"_s}, {u"东区"_s}));
+    EXPECT_EQ(rooms.RecordCount(), 1);
+}
+
+TEST(TeaStateLogic, TileRowsAndColumns)
+{
+    EXPECT_EQ(TeaTileRows(10, 4), (QList<int>{4, 4, 2}));
+    EXPECT_EQ(TeaTileRows(8, 4), (QList<int>{4, 4}));
+    EXPECT_EQ(TeaTileColumns(1366, 517, 123), 6);
+    EXPECT_EQ(TeaTileColumns(400, 517, 123), 1);
+}
+
+// A fixed set of rooms against the texts and colours each tile gets.
+TEST(TeaStateLogic, TilesOfAFixedRoomSet)
+{
+    TTeaStateMonitorSettings s = TTeaStateMonitorSettings::defaults();
+    s.checkIn = s.checkOut = s.doState = s.finish = s.take = true;
+    s.showWorker = true;
+    s.oneRowAmount = u"2"_s;
+    const QDateTime data = at(20, 0);
+    const QDateTime now = at(20, 10);
+    const auto room = [](QString show, QString state, int checkIn, int over, int noDo) {
+        TMonitorRoom r;
+        r.roomId = show;
+        r.showId = show;
+        r.state = state;
+        r.checkIn = checkIn;
+        r.overAmount = over;
+        r.noDoAmount = noDo;
+        return r;
+    };
+    // In use, two guests, one not ordered: the background of "未点单", the texts of "占用".
+    TMonitorRoom a = room(u"101"_s, u"占用"_s, 2, 0, 1);
+    a.amount = u"1/2"_s;
+    a.roomAwokeTime = u"30"_s;
+    a.workerStr = u"1001,@1002,+1003"_s;
+    a.noDoTime = u"5"_s;
+    TTeaTile t = BuildTeaTile(a, nullptr, true, s, 4, data, now);
+    EXPECT_EQ(t.colourWord, u"未点单"_s);
+    EXPECT_EQ(TeaStateSample(t.colourWord, s), u"Do"_s);
+    EXPECT_EQ(t.textWord, u"占用"_s);
+    EXPECT_EQ(t.guestCount, u"1/2"_s);
+    EXPECT_EQ(t.minutes, u"20"_s); // 30 minutes to the reminder, ten of them gone
+    EXPECT_EQ(t.waitText, u"(等15)"_s);
+    EXPECT_FALSE(t.flashes);
+    ASSERT_EQ(t.workers.size(), 3);
+    EXPECT_EQ(t.workersPerLine, 2);
+    EXPECT_FALSE(t.workers[0].notStarted);
+    EXPECT_TRUE(t.workers[1].notStarted);
+    EXPECT_EQ(t.workers[1].text, u"1002"_s);
+    EXPECT_EQ(t.workers[2].text, u"+1003"_s);
+    // An additional state stands alone.
+    TMonitorRoom b = room(u"102"_s, u"空闲"_s, 0, 0, 0);
+    b.statePlus = u"待清扫"_s;
+    b.teaBillStr = u"茶水:1"_s;
+    t = BuildTeaTile(b, nullptr, true, s, 4, data, now);
+    EXPECT_EQ(t.statePlus, u"待清扫"_s);
+    EXPECT_FALSE(t.flashes);
+    EXPECT_TRUE(t.teaText.isEmpty() || t.callText.isEmpty());
+    // A call and a tea text: both drawn, the tile flashes.
+    TMonitorRoom c = room(u"103"_s, u"使用中"_s, 1, 0, 0);
+    c.teaBillStr = u"茶水:0\n服务:1"_s;
+    TMonitorRoomCall call{at(20, 5), u"103"_s, 1, u"呼叫服务"_s};
+    t = BuildTeaTile(c, &call, true, s, 4, data, now);
+    EXPECT_TRUE(t.flashes);
+    EXPECT_EQ(t.callText, u"呼叫服务"_s);
+    EXPECT_EQ(t.teaText, u"茶水:0\n服务:1"_s);
+    // "只显示房间呼叫": only the tea text, centred, when there is no call.
+    s.onlyRoomCall = true;
+    t = BuildTeaTile(c, nullptr, true, s, 4, data, now);
+    EXPECT_EQ(t.centreText, u"茶水:0\n服务:1"_s);
+    s.onlyRoomCall = false;
+    // An add-clock call: "技师加钟", or nothing and the state colour without those hints.
+    TMonitorRoomCall addClock{at(20, 5), u"103"_s, 3, u"加钟"_s};
+    t = BuildTeaTile(c, &addClock, true, s, 4, data, now);
+    EXPECT_EQ(t.callText, u"技师加钟"_s);
+    s.noAddClockHint = true;
+    t = BuildTeaTile(c, &addClock, true, s, 4, data, now);
+    EXPECT_TRUE(t.callText.isEmpty());
+    EXPECT_TRUE(t.callColourExempt);
+    // A free room that is taken, and a finished one counting since its end.
+    TMonitorRoom d = room(u"104"_s, u"空闲"_s, 0, 0, 0);
+    d.isTake = 1;
+    EXPECT_EQ(BuildTeaTile(d, nullptr, true, s, 4, data, now).colourWord, u"空闲占用"_s);
+    TMonitorRoom e = room(u"105"_s, u"已完成"_s, 2, 2, 0);
+    e.endDateTime = at(19, 45);
+    EXPECT_EQ(BuildTeaTile(e, nullptr, true, s, 4, data, now).minutes, u"25"_s);
+    // Before the first load nothing flashes.
+    EXPECT_FALSE(BuildTeaTile(c, &call, false, s, 4, data, now).flashes);
+    // With every state switch off, every state takes the free samples.
+    EXPECT_EQ(TeaStateSample(u"已完成"_s, TTeaStateMonitorSettings::defaults()), u"Free"_s);
+}
+
+TEST(TeaStateLogic, BandsFollowTheRoom)
+{
+    QList<TTeaLine> lines(5);
+    const QStringList rooms{u"101"_s, u"101"_s, u"102"_s, u"103"_s, u"103"_s};
+    for (int i = 0; i < 5; ++i)
+        lines[i].roomShowId = rooms[i];
+    EXPECT_EQ(TeaBands(lines), (QList<int>{1, 1, 2, 3, 3}));
+}
+
+class TeaScreenTest : public DemoShopWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        DemoShopWindowTest::SetUp();
+        SetLog4KivBaseFolder(dir.path());
+        TDesktopScreens::SetScreens([] {
+            return QList<QRect>{QRect(0, 0, 1366, 768), QRect(1366, 0, 1366, 768)};
+        });
+        TTeaStateForMonitorForm::InstallGateway();
+        QSqlQuery q = store().exec(
+            u"SELECT F_ID, F_SHOWID FROM T_ROOM WHERE F_SHOPID = '001' ORDER BY F_ID"_s);
+        ASSERT_TRUE(q.next());
+        room = q.value(0).toString();
+        roomShow = q.value(1).toString();
+        const QDateTime now = Clock::currentDateTime();
+        store().exec(u"INSERT INTO T_RECEIVE (F_ID, F_SHOPID, F_ROOMID, F_DATETIME, F_AMOUNT, "
+                     u"F_USERID, F_ISSTROKECARD) VALUES ('TEA0001', '001', ?, ?, 1, 'admin', 0)"_s,
+                     {room, QVariant(now)});
+        store().exec(u"UPDATE T_ROOM SET F_STATE = '占用' WHERE F_ID = ?"_s, {room});
+        const auto line = [&](const QString& id, const QString& goods, int agoStart, int agoEnd) {
+            store().exec(
+                u"INSERT INTO T_GRATISTCONSUME (F_ID, F_RECEIVEID, F_GOODSID, F_PRICE, "
+                u"F_AMOUNT, F_STARTDATETIME, F_ENDDATETIME) VALUES (?, 'TEA0001', ?, ?, ?, "
+                u"?, ?)"_s,
+                {id, goods, store().driver().moneyValue(Currency(0)),
+                 store().driver().moneyValue(Currency(2)), QVariant(now.addSecs(-60 * agoStart)),
+                 agoEnd < 0 ? QVariant() : QVariant(now.addSecs(-60 * agoEnd))});
+        };
+        line(u"G1"_s, u"0017"_s, 75, -1);
+        line(u"G2"_s, u"0017"_s, 5, -1);
+        line(u"G3"_s, u"0017"_s, 30, 20);
+        server.server().board()->roomsChanged(u"001"_s);
+        roomBoardFeed().Refresh(u"001"_s);
+        ASSERT_TRUE(CdsDSSM->cdsJsonRoom->Active());
+    }
+    void TearDown() override
+    {
+        delete TTeaStateForMonitorForm::ByCaption(caption);
+        TExtensionScreenGateway::InstallScreen(TExtensionScreenGateway::Screen::Tea, {});
+        TDesktopScreens::SetScreens({});
+        windowServices().isReconnecting = [] { return false; };
+        SetLog4KivBaseFolder({});
+        DemoShopWindowTest::TearDown();
+    }
+    TTeaStateForMonitorForm* open()
+    {
+        auto* screen = qobject_cast<TTeaStateForMonitorForm*>(TExtensionScreenGateway::OpenScreen(
+            TExtensionScreenGateway::Screen::Tea, nullptr, caption, 1));
+        if (screen) {
+            EXPECT_TRUE(waitLoaded(*screen));
+        }
+        return screen;
+    }
+    static bool waitLoaded(TTeaStateForMonitorForm& s)
+    {
+        return QTest::qWaitFor([&] { return s.BaseTask().isNull(); }, 15000);
+    }
+    const QString caption = u"茶水扩展屏 (二)"_s;
+    QString room;
+    QString roomShow;
+};
+
+TEST_F(TeaScreenTest, PendingAndDeliveredListsOfTheServer)
+{
+    TTeaStateForMonitorForm* screen = open();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->windowTitle(), caption);
+    EXPECT_EQ(screen->geometry(), QRect(1366, 0, 1366, 768));
+    EXPECT_FALSE(screen->hasFocus());
+    ASSERT_EQ(screen->TeaWait().size(), 2);
+    EXPECT_EQ(screen->TeaWait()[0].receiveId, u"TEA0001"_s);
+    EXPECT_EQ(screen->TeaWait()[0].roomShowId, roomShow);
+    EXPECT_EQ(screen->TeaWait()[0].minutes, 75);
+    EXPECT_EQ(screen->TeaWait()[0].amount, 2);
+    EXPECT_EQ(screen->WaitCell(0, 3), u"1小时15分钟"_s);
+    // Past the warning minutes the waiting time is drawn in the warning font; not before.
+    EXPECT_EQ(screen->WaitCellColor(0, 3), QColor(Qt::red));
+    EXPECT_FALSE(screen->WaitCellColor(1, 3).isValid());
+    ASSERT_EQ(screen->TeaFinish().size(), 1);
+    EXPECT_EQ(screen->TeaFinish()[0].minutes, 10);
+
+    // The other order of the pending list.
+    TTeaStateMonitorSettings s = screen->Settings();
+    s.notArrivalSort = 1;
+    screen->SetSettings(s);
+    screen->LoadDataSource();
+    ASSERT_TRUE(waitLoaded(*screen));
+    ASSERT_EQ(screen->TeaWait().size(), 2);
+    EXPECT_EQ(screen->TeaWait()[0].minutes, 5);
+
+    // A floor that holds none of the rooms: nothing listed.
+    s.floors = {u"9999"_s};
+    screen->SetSettings(s);
+    screen->LoadDataSource();
+    ASSERT_TRUE(waitLoaded(*screen));
+    EXPECT_TRUE(screen->RoomClone().isEmpty());
+    EXPECT_TRUE(screen->TeaWait().isEmpty());
+    EXPECT_TRUE(screen->TeaFinish().isEmpty());
+}
+
+// The worker installs room data and says so: the screen reloads once from what was
+// installed and never reads the rooms itself.
+TEST_F(TeaScreenTest, ARoomDataNoticeIsOneReloadAndNoFetch)
+{
+    TTeaStateForMonitorForm* screen = open();
+    ASSERT_NE(screen, nullptr);
+    const int before = screen->LoadsStarted();
+    const QString installedAt = gLastRoomRefreshTime;
+    store().exec(u"UPDATE T_ROOM SET F_STATE = '已结账' WHERE F_ID = ?"_s, {room});
+    server.server().board()->roomsChanged(u"001"_s);
+    emit roomBoardFeed().BoardDataInstalled(u"001"_s, installedAt);
+    ASSERT_TRUE(waitLoaded(*screen));
+    EXPECT_EQ(screen->LoadsStarted(), before + 1);
+    EXPECT_EQ(gLastRoomRefreshTime, installedAt);
+    bool stillOld = false;
+    for (const TTeaTile& t : screen->Tiles())
+        if (t.showId == roomShow)
+            stillOld = t.colourWord != u"已结账"_s;
+    EXPECT_TRUE(stillOld);
+}
+
+TEST_F(TeaScreenTest, OpeningTheCaptionAgainReplacesTheScreen)
+{
+    QPointer<TTeaStateForMonitorForm> first = open();
+    ASSERT_TRUE(first);
+    TTeaStateForMonitorForm* second = open();
+    EXPECT_FALSE(first);
+    EXPECT_EQ(TTeaStateForMonitorForm::ByCaption(caption), second);
+}
+
+TEST_F(TeaScreenTest, SettingsAreKeptPerCaptionAndTheListsShared)
+{
+    TTeaStateForMonitorForm* screen = open();
+    ASSERT_NE(screen, nullptr);
+    screen->ToggleSetup();
+    ASSERT_TRUE(screen->SetupPanel()->isVisible());
+    EXPECT_TRUE(screen->SetupOk());
+    EXPECT_TRUE(QFile::exists(dir.path() + u"/BackgroundGridini/"_s + caption + u".Ini"_s));
+    screen->ToggleListSetup();
+    screen->ListDefaults();
+    EXPECT_TRUE(screen->ListSetupOk());
+    EXPECT_TRUE(QFile::exists(dir.path() + u"/BackgroundGridIni/TeaListMonitor.ini"_s));
+    // A file that cannot be written is reported and not taken for saved.
+    QFile::setPermissions(screen->ScreenSettingsFile(), QFile::ReadOwner);
+    EXPECT_FALSE(screen->SetupOk());
+    EXPECT_FALSE(boxes.shown().isEmpty());
+    QFile::setPermissions(screen->ScreenSettingsFile(), QFile::ReadOwner | QFile::WriteOwner);
+}
+
+TEST_F(TeaScreenTest, Screenshot)
+{
+    TTeaStateForMonitorForm* screen = open();
+    ASSERT_NE(screen, nullptr);
+    screen->resize(1366, 768);
+    QCoreApplication::processEvents();
+    EXPECT_GT(screen->RoomGrid()->count(), 0);
+    saveScreenshot(*screen, u"TeaStateForMonitorForm"_s);
+    screen->ToggleSetup();
+    QCoreApplication::processEvents();
+    saveScreenshot(*screen, u"TeaStateForMonitorForm-Setup"_s);
+}
+
+} // namespace tea_state_test
