@@ -1,5 +1,7 @@
 #include "EveningDesk.h"
 
+#include "Kiv.Checkout.AfterCommit.h"
+
 #include "PgTestServer.h"
 
 #include "LoginAgain.h"
@@ -60,6 +62,11 @@ void EveningDesk::SetUp()
 
 void EveningDesk::TearDown()
 {
+    // Each step's server numbers its checkouts from the start again: the steps after the
+    // commits of this one finish against its own server, and the next step's checkouts are
+    // not taken for this one's.
+    TCheckoutAfterCommit::WaitForDone(10000);
+    TCheckoutAfterCommit::ForgetRuns();
     SetLoginAgain({});
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isWindow())
