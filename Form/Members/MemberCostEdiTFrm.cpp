@@ -131,17 +131,7 @@ TMemberCostEdiTForm::~TMemberCostEdiTForm()
 
 void TMemberCostEdiTForm::loadWorkers()
 {
-    dblcehWorker->clear();
-    dblcehWorker->addItem(QString(), QString());
-    if (TClientDataSet* workers = CdsDataSet(&TCdsDSSM::cdsWorkerNatural);
-        workers && workers->Active()) {
-        TClientDataSet copy;
-        copy.SetData(workers->Data());
-        for (copy.First(); !copy.Eof(); copy.Next())
-            dblcehWorker->addItem(copy.FieldByName(u"F_ID")->AsString() + u' ' +
-                                      copy.FieldByName(u"F_NAME")->AsString(),
-                                  copy.FieldByName(u"F_ID")->AsString());
-    }
+    FillTimeCardWorkers(dblcehWorker);
 }
 
 void TMemberCostEdiTForm::SetAutoID(int aAutoID)

@@ -147,17 +147,7 @@ void TSupplementAmountEdiTForm::loadPurchaseLookups()
         dblcGoods->addItem(cdsGoods.FieldByName(u"F_NAME")->AsString(),
                            cdsGoods.FieldByName(u"F_ID")->AsString());
     dblcGoods->setCurrentIndex(std::max(0, dblcGoods->findData(goods)));
-    dblcWorker->clear();
-    dblcWorker->addItem(QString(), QString());
-    if (TClientDataSet* workers = CdsDataSet(&TCdsDSSM::cdsWorkerNatural);
-        workers && workers->Active()) {
-        TClientDataSet copy;
-        copy.SetData(workers->Data());
-        for (copy.First(); !copy.Eof(); copy.Next())
-            dblcWorker->addItem(copy.FieldByName(u"F_ID")->AsString() + u' ' +
-                                    copy.FieldByName(u"F_NAME")->AsString(),
-                                copy.FieldByName(u"F_ID")->AsString());
-    }
+    FillTimeCardWorkers(dblcWorker);
 }
 
 void TSupplementAmountEdiTForm::SetAutoID(int aAutoID)

@@ -1,4 +1,7 @@
 #include "TimeCardLogic.h"
+#include "SharedLookups.h"
+#include "datamodules/CdsDSSMUnt.h"
+#include <QComboBox>
 
 #include "proxies/AutoIDRuleClient.h"
 #include "proxies/ClientRuleClient.h"
@@ -264,4 +267,19 @@ TTimeCardLogic::TAnswer TTimeCardLogic::DeleteUse(int aAutoID)
         a.message = exceptionMessage(e);
     }
     return a;
+}
+
+void FillTimeCardWorkers(QComboBox* aBox)
+{
+    aBox->clear();
+    aBox->addItem(QString(), QString());
+    if (TClientDataSet* workers = CdsDataSet(&TCdsDSSM::cdsWorkerNatural);
+        workers && workers->Active()) {
+        TClientDataSet copy;
+        copy.SetData(workers->Data());
+        for (copy.First(); !copy.Eof(); copy.Next())
+            aBox->addItem(copy.FieldByName(u"F_ID")->AsString() + u' ' +
+                              copy.FieldByName(u"F_NAME")->AsString(),
+                          copy.FieldByName(u"F_ID")->AsString());
+    }
 }

@@ -8,6 +8,12 @@
 // What the time-card windows ("次卡购买", "次卡查询") ask of the server: the members' remaining
 // counts, a member and his counts, the service items, and the save of a purchase with the
 // count it adds.
+class QComboBox;
+
+// The workers' choice of the time-card windows: a blank item, then "id name" of each natural
+// worker of the station's shared list.
+void FillTimeCardWorkers(QComboBox* aBox);
+
 class TTimeCardLogic
 {
 public:
