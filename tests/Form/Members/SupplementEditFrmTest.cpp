@@ -562,6 +562,39 @@ TEST_F(SupplementEditFrmTest, ALostAnswerNeverRechargesTwice)
     saveScreenshot(w, u"SupplementEditForm-saved"_s);
 }
 
+// "修改" of the recharge records reaches the recharge window through the members gateway by
+// the recharge's text id: the stored recharge is shown, closed to new amounts.
+TEST_F(SupplementEditFrmTest, TheRecordsOpenAStoredRechargeThroughTheGateway)
+{
+    auto r = road();
+    ASSERT_EQ(swipe(*r, u"A0000001"_s), QString());
+    r->ChooseCardType(u"01"_s);
+    r->LeavePaid(Currency(300));
+    r->SetCredited(Currency(300));
+    ASSERT_EQ(r->SetSellerWorker(0, u"1001"_s), QString());
+    r->SetSellerShare(0, u"100"_s);
+    ASSERT_TRUE(r->Save({}, {}).saved);
+    TCheckoutAfterCommit::WaitForDone();
+    const QString id = r->Supplement().FieldByName(u"F_ID"_s)->AsString();
+    ASSERT_FALSE(id.isEmpty());
+
+    TScopedMemberGateway keep{TMemberGateway{}};
+    TSupplementEdiTForm::InstallGateway();
+    QString money;
+    bool entryOpen = true;
+    QTimer::singleShot(0, [&] {
+        if (auto* f = qobject_cast<TSupplementEdiTForm*>(QApplication::activeModalWidget())) {
+            money = f->dbeMoney->text();
+            entryOpen = f->dbeMoney->isEnabled();
+            f->bbtnReturn->click();
+        }
+    });
+    ASSERT_TRUE(memberGateway().EditRecharge);
+    memberGateway().EditRecharge(nullptr, id, u"现金"_s, false);
+    EXPECT_EQ(money, u"300"_s);
+    EXPECT_FALSE(entryOpen);
+}
+
 // Steps after the save that fail (the SMS hand-off down, no printer) leave the recharge
 // stored and are told in one notice, after the steps ran on the recharge road.
 TEST_F(SupplementEditFrmTest, FailedStepsAfterTheSaveAreToldOnce)
