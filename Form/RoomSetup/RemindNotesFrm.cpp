@@ -1,5 +1,6 @@
 #include "RemindNotesFrm.h"
 #include "RemindSchemeLogic.h"
+#include "RoomSetupParts.h"
 #include "RoomSetupRules.h"
 
 #include "AppInfo.h"
@@ -23,16 +24,6 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
-
-namespace remind_notes_form {
-
-// The checked shops, the user's shops when none is checked, the station's own without either.
-QString chosenShops(const TCheckComboBox* aShops)
-{
-    const QString shops = WorkerQueueQueryWidgets::CheckedShops(aShops);
-    return shops.isEmpty() ? gShopID : shops;
-}
-} // namespace remind_notes_form
 
 TRemindNotesForm::TRemindNotesForm(QWidget* parent) : TBaseForm(parent)
 {
@@ -120,7 +111,7 @@ void TRemindNotesForm::QueryClick()
 {
     cdsRemindNotes.SetData(TRemindSchemeLogic::ReadNotes(
         dtpStart->date().toString(u"yyyy-MM-dd"_s), dtpEnd->date().toString(u"yyyy-MM-dd"_s),
-        remind_notes_form::chosenShops(cxccbShop), edtWorkerID->text()));
+        RoomSetupParts::ChosenShops(cxccbShop), edtWorkerID->text()));
     if (TField* worker = cdsRemindNotes.FindField(u"F_WORKERID"))
         worker->OnGetText = [](TField& f, QString& text, bool) {
             text = f.IsNull() ? QString() : FindWorkerIDByArchivesID(f.AsString());

@@ -1,4 +1,5 @@
 #include "RemindSchemeBrowseFrm.h"
+#include "RoomSetupParts.h"
 #include "RoomSetupRules.h"
 
 #include "AppInfo.h"
@@ -28,13 +29,6 @@
 using namespace Qt::StringLiterals;
 
 namespace remind_scheme_form {
-
-// The checked shops, the user's shops when none is checked, the station's own without either.
-QString chosenShops(const TCheckComboBox* aShops)
-{
-    const QString shops = WorkerQueueQueryWidgets::CheckedShops(aShops);
-    return shops.isEmpty() ? gShopID : shops;
-}
 
 QString schemeText(const TClientDataSet& ds, QStringView aField)
 {
@@ -91,9 +85,7 @@ TRemindSchemeBrowseForm::TRemindSchemeBrowseForm(QWidget* parent) : TBaseForm(pa
     btnSave = button(u"保存(&S)"_s);
     btnRefresh = button(u"刷新(&F)"_s);
     btnClose = button(u"返回(&R)"_s);
-    pnlSaved = new QFrame(this);
-    (new QHBoxLayout(pnlSaved))->addWidget(new QLabel(u"恭喜,保存成功"_s, pnlSaved));
-    pnlSaved->hide();
+    pnlSaved = RoomSetupParts::SavedTip(this);
 
     grdSchemes->model()->setColumns({{u"F_TYPE"_s, u"方案名称"_s},
                                      {u"F_MSGMASTERPLATE"_s, u"消息模板"_s},
@@ -207,7 +199,7 @@ void TRemindSchemeBrowseForm::refreshGrid()
 
 void TRemindSchemeBrowseForm::LoadData()
 {
-    m_logic.Load(RS::chosenShops(cxccbShop));
+    m_logic.Load(RoomSetupParts::ChosenShops(cxccbShop));
     TClientDataSet& s = m_logic.Schemes;
     if (TField* kind = s.FindField(u"F_TYPE"))
         kind->OnGetText = [](TField& f, QString& text, bool) {

@@ -1,5 +1,6 @@
 #include "RoomBrowseFrm.h"
 #include "RoomEdiTFrm.h"
+#include "RoomSetupParts.h"
 
 #include "AppInfo.h"
 #include "CheckComboBox.h"
@@ -160,8 +161,7 @@ void TRoomBrowseForm::locate(const QString& aID, bool aLast)
 void TRoomBrowseForm::LoadData()
 {
     const QString keep = CurrentID();
-    const QString checked = WorkerQueueQueryWidgets::CheckedShops(cxccbShop);
-    Logic.Load(checked.isEmpty() ? gShopID : checked);
+    Logic.Load(RoomSetupParts::ChosenShops(cxccbShop));
     grdRooms->model()->refresh();
     grdRooms->updateStrips();
     locate(keep, false);
@@ -218,8 +218,7 @@ void TRoomBrowseForm::SeatClick()
 
 void TRoomBrowseForm::UpdateStateClick()
 {
-    const QString checked = WorkerQueueQueryWidgets::CheckedShops(cxccbShop);
-    if (!Logic.UpdateState(checked.isEmpty() ? gShopID : checked, gShopID))
+    if (!Logic.UpdateState(RoomSetupParts::ChosenShops(cxccbShop), gShopID))
         MsgBox(u"更新房态出错!"_s, MB::ICONINFORMATION);
     LoadData();
 }

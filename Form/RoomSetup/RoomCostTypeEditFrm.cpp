@@ -1,4 +1,5 @@
 #include "RoomCostTypeEditFrm.h"
+#include "RoomSetupParts.h"
 
 #include "AppInfo.h"
 #include "ControlRoutines.h"
@@ -25,15 +26,6 @@
 using namespace Qt::StringLiterals;
 
 namespace room_cost_type_form {
-
-QFrame* savedTip(QWidget* aParent)
-{
-    auto* tip = new QFrame(aParent);
-    tip->setObjectName(u"pnlSaved"_s);
-    (new QHBoxLayout(tip))->addWidget(new QLabel(u"恭喜,保存成功"_s, tip));
-    tip->hide();
-    return tip;
-}
 
 QString bandText(TClientDataSet& ds, QStringView aField)
 {
@@ -86,7 +78,7 @@ TRoomCostTypeEditForm::TRoomCostTypeEditForm(QWidget* parent) : TBaseForm(parent
     bbtnClose->setObjectName(u"bbtnClose"_s);
     for (QPushButton* b : {btnAddBand, btnDeleteBand, bbtnSave, bbtnClose})
         b->setAutoDefault(false);
-    pnlSaved = RC::savedTip(this);
+    pnlSaved = RoomSetupParts::SavedTip(this);
 
     auto* form = new QFormLayout;
     form->addRow(u"编号"_s, edtID);

@@ -1,4 +1,5 @@
 #include "RoomEdiTFrm.h"
+#include "RoomSetupParts.h"
 
 #include "AppInfo.h"
 #include "ControlRoutines.h"
@@ -51,14 +52,6 @@ void setRoomValue(TClientDataSet& ds, QStringView aField, const OleVariant& aVal
     }
 }
 
-QFrame* roomSavedTip(QWidget* aParent)
-{
-    auto* tip = new QFrame(aParent);
-    (new QHBoxLayout(tip))->addWidget(new QLabel(u"恭喜,保存成功"_s, tip));
-    tip->hide();
-    return tip;
-}
-
 } // namespace room_edit_form
 
 namespace RE = room_edit_form;
@@ -79,9 +72,7 @@ TRoomEdiTForm::TRoomEdiTForm(QWidget* parent) : TBaseForm(parent)
     cbbState->addItems({u"空闲"_s, u"占用"_s, u"已结账"_s});
     seAmount = new QSpinBox(this);
     seAmount->setRange(0, 999999999);
-    cbbShop = new QComboBox(this);
-    for (const auto& item : ShopCheckComboPlan().items)
-        cbbShop->addItem(item.description, item.shortDescription);
+    cbbShop = RoomSetupParts::ShopChooser(this);
     cbbShop->setEnabled(!gShopID.isEmpty());
     cbbFloor = new QComboBox(this);
     cbbArea = new QComboBox(this);
@@ -105,7 +96,7 @@ TRoomEdiTForm::TRoomEdiTForm(QWidget* parent) : TBaseForm(parent)
     bbtnClose = new QPushButton(u"返回(&R)"_s, this);
     for (QPushButton* b : {bbtnSave, bbtnClose})
         b->setAutoDefault(false);
-    pnlSaved = RE::roomSavedTip(this);
+    pnlSaved = RoomSetupParts::SavedTip(this);
 
     auto* grid = new QGridLayout;
     int row = 0;
@@ -312,7 +303,7 @@ TRoomSeatEditForm::TRoomSeatEditForm(QWidget* parent) : TBaseForm(parent)
     btnDelete = new QPushButton(u"删除座位"_s, this);
     for (QPushButton* b : {btnAdd, btnEdit, btnDelete, btnConfirm, btnCancel})
         b->setAutoDefault(false);
-    pnlSaved = RE::roomSavedTip(this);
+    pnlSaved = RoomSetupParts::SavedTip(this);
     auto* top = new QHBoxLayout;
     top->addWidget(lblRoom);
     top->addStretch(1);

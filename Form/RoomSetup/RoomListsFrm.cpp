@@ -1,4 +1,5 @@
 #include "RoomListsFrm.h"
+#include "RoomSetupParts.h"
 
 #include "AppInfo.h"
 #include "ControlRoutines.h"
@@ -22,21 +23,6 @@
 using namespace Qt::StringLiterals;
 
 namespace room_lists_form {
-
-QComboBox* shopChooser(QWidget* aParent)
-{
-    auto* box = new QComboBox(aParent);
-    box->setMinimumWidth(200);
-    for (const auto& item : ShopCheckComboPlan().items)
-        box->addItem(item.description, item.shortDescription);
-    box->setCurrentIndex(box->findData(gShopID));
-    return box;
-}
-
-QString chosenShop(const QComboBox* aBox)
-{
-    return aBox->currentIndex() >= 0 ? aBox->currentData().toString() : gShopID;
-}
 
 TDataSetGrid* editGrid(TClientDataSet* aRows, const QList<TGridColumn>& aColumns,
                        const QString& aFooter, QWidget* aParent)
@@ -77,7 +63,7 @@ TFloorForm::TFloorForm(QWidget* parent) : TBaseForm(parent)
 {
     setObjectName(u"FloorForm"_s);
     setWindowTitle(u"楼层管理"_s);
-    cbbShop = RLF::shopChooser(this);
+    cbbShop = RoomSetupParts::ShopChooser(this);
     cbbShop->setEnabled(HasRight(23) && !gShopID.isEmpty());
     grdFloors = RLF::editGrid(&Logic.Floors,
                               {{u"F_AUTOID"_s, u"序号"_s},
@@ -92,9 +78,7 @@ TFloorForm::TFloorForm(QWidget* parent) : TBaseForm(parent)
     btnCancel = RLF::listButton(this, u"取消(&C)"_s);
     btnSave = RLF::listButton(this, u"保存(&S)"_s);
     auto* btnClose = RLF::listButton(this, u"返回(&R)"_s);
-    pnlSaved = new QFrame(this);
-    (new QHBoxLayout(pnlSaved))->addWidget(new QLabel(u"恭喜,保存成功"_s, pnlSaved));
-    pnlSaved->hide();
+    pnlSaved = RoomSetupParts::SavedTip(this);
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(u"店号"_s, this));
     top->addWidget(cbbShop);
@@ -130,7 +114,7 @@ void TFloorForm::showEvent(QShowEvent* aEvent)
 
 void TFloorForm::LoadData()
 {
-    Logic.Load(RLF::chosenShop(cbbShop));
+    Logic.Load(RoomSetupParts::ChosenShop(cbbShop));
     grdFloors->model()->refresh();
     grdFloors->updateStrips();
 }
@@ -180,7 +164,7 @@ TRoomAreaForm::TRoomAreaForm(QWidget* parent) : TBaseForm(parent)
 {
     setObjectName(u"RoomAreaForm"_s);
     setWindowTitle(u"房间区域"_s);
-    cbbShop = RLF::shopChooser(this);
+    cbbShop = RoomSetupParts::ShopChooser(this);
     grdAreas = RLF::editGrid(&Logic.Areas,
                              {{u"F_ID"_s, u"编号"_s},
                               {u"F_NAME"_s, u"名称"_s, {}, false, true},
@@ -223,7 +207,7 @@ void TRoomAreaForm::showEvent(QShowEvent* aEvent)
 
 void TRoomAreaForm::LoadData()
 {
-    Logic.Load(RLF::chosenShop(cbbShop));
+    Logic.Load(RoomSetupParts::ChosenShop(cbbShop));
     grdAreas->model()->refresh();
     grdAreas->updateStrips();
 }

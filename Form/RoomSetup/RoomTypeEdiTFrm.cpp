@@ -1,5 +1,6 @@
 #include "RoomTypeEdiTFrm.h"
 #include "RoomCostTypeEditFrm.h"
+#include "RoomSetupParts.h"
 
 #include "AppInfo.h"
 #include "GuardedConnect.h"
@@ -41,12 +42,8 @@ TRoomTypeEdiTForm::TRoomTypeEdiTForm(QWidget* parent) : TBaseForm(parent)
 {
     setObjectName(u"RoomTypeEdiTForm"_s);
     setWindowTitle(u"房间类型"_s);
-    cbbShopID = new QComboBox(this);
+    cbbShopID = RoomSetupParts::ShopChooser(this);
     cbbShopID->setObjectName(u"cbbShopID"_s);
-    cbbShopID->setMinimumWidth(200);
-    for (const auto& item : ShopCheckComboPlan().items)
-        cbbShopID->addItem(item.description, item.shortDescription);
-    cbbShopID->setCurrentIndex(cbbShopID->findData(gShopID));
     grdTypes = TL::listGrid(&cdsRoomType,
                             {{u"F_ID"_s, u"编号"_s},
                              {u"F_NAME"_s, u"名称"_s},
@@ -138,9 +135,7 @@ void TRoomTypeEdiTForm::LoadData()
 {
     const QString keep = currentType();
     // Without a shop list to choose from, the station's own shop.
-    const QString shop =
-        cbbShopID->currentIndex() >= 0 ? cbbShopID->currentData().toString() : gShopID;
-    Logic.Load(shop, gShopID);
+    Logic.Load(RoomSetupParts::ChosenShop(cbbShopID), gShopID);
     grdTypes->model()->refresh();
     grdTypes->updateStrips();
     int row = 0;

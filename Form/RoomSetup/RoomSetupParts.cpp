@@ -1,0 +1,46 @@
+#include "RoomSetupParts.h"
+
+#include "AppInfo.h"
+#include "SharedLookups.h"
+#include "WorkerQueueQueryWidgets.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+
+using namespace Qt::StringLiterals;
+
+namespace RoomSetupParts {
+
+QFrame* SavedTip(QWidget* aParent)
+{
+    auto* tip = new QFrame(aParent);
+    tip->setObjectName(u"pnlSaved"_s);
+    (new QHBoxLayout(tip))->addWidget(new QLabel(u"恭喜,保存成功"_s, tip));
+    tip->hide();
+    return tip;
+}
+
+QComboBox* ShopChooser(QWidget* aParent)
+{
+    auto* box = new QComboBox(aParent);
+    box->setMinimumWidth(200);
+    for (const auto& item : ShopCheckComboPlan().items)
+        box->addItem(item.description, item.shortDescription);
+    box->setCurrentIndex(box->findData(gShopID));
+    return box;
+}
+
+QString ChosenShop(const QComboBox* aBox)
+{
+    return aBox->currentIndex() >= 0 ? aBox->currentData().toString() : gShopID;
+}
+
+QString ChosenShops(const TCheckComboBox* aShops)
+{
+    const QString shops = WorkerQueueQueryWidgets::CheckedShops(aShops);
+    return shops.isEmpty() ? gShopID : shops;
+}
+
+} // namespace RoomSetupParts

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+class QComboBox;
+class QFrame;
+class QWidget;
+class TCheckComboBox;
+
+// Pieces the room set-up windows share.
+namespace RoomSetupParts {
+
+// The hidden "恭喜,保存成功" panel that FlashSavedTip shows.
+QFrame* SavedTip(QWidget* aParent);
+// A choice of one shop ("id name", the id as data), on the station's shop.
+QComboBox* ShopChooser(QWidget* aParent);
+// The shop chosen, the station's own when none is.
+QString ChosenShop(const QComboBox* aBox);
+// The checked shops, the user's shops when none is checked, the station's own without either.
+QString ChosenShops(const TCheckComboBox* aShops);
+
+} // namespace RoomSetupParts
