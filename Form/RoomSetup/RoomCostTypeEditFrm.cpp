@@ -25,18 +25,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace room_cost_type_form {
-
-QString bandText(TClientDataSet& ds, QStringView aField)
-{
-    const TField* f = ds.FindField(aField);
-    return f && !f->IsNull() ? f->AsString().trimmed() : QString();
-}
-
-} // namespace room_cost_type_form
-
-namespace RC = room_cost_type_form;
-
 TRoomCostTypeEditForm::TRoomCostTypeEditForm(QWidget* parent) : TBaseForm(parent)
 {
     setObjectName(u"RoomCostTypeEditForm"_s);
@@ -117,9 +105,9 @@ TRoomCostTypeEditForm::TRoomCostTypeEditForm(QWidget* parent) : TBaseForm(parent
 
     if (TClientDataSet* onSale = CdsDataSet(&TCdsDSSM::cdsVGoodsIsSale); onSale && onSale->Active())
         for (onSale->First(); !onSale->Eof(); onSale->Next())
-            cbbGoods->addItem(RC::bandText(*onSale, u"F_ID") + u"  "_s +
-                                  RC::bandText(*onSale, u"F_NAME"),
-                              RC::bandText(*onSale, u"F_ID"));
+            cbbGoods->addItem(RoomSetupParts::Text(*onSale, u"F_ID") + u"  "_s +
+                                  RoomSetupParts::Text(*onSale, u"F_NAME"),
+                              RoomSetupParts::Text(*onSale, u"F_ID"));
     cbbGoods->setCurrentIndex(-1);
 
     m_logic.Refused = [this](const QString& aText) {
@@ -181,11 +169,11 @@ void TRoomCostTypeEditForm::showType()
 {
     m_showing = true;
     TClientDataSet& t = m_logic.Type;
-    edtID->setText(RC::bandText(t, u"F_ID"));
+    edtID->setText(RoomSetupParts::Text(t, u"F_ID"));
     edtID->setReadOnly(!m_logic.IsNew());
-    edtName->setText(RC::bandText(t, u"F_NAME"));
-    seOrder->setValue(RC::bandText(t, u"F_ORDERINDEX").toInt());
-    edtShop->setText(RC::bandText(t, u"F_SHOPID"));
+    edtName->setText(RoomSetupParts::Text(t, u"F_NAME"));
+    seOrder->setValue(RoomSetupParts::Text(t, u"F_ORDERINDEX").toInt());
+    edtShop->setText(RoomSetupParts::Text(t, u"F_SHOPID"));
     m_showing = false;
     grdBands->model()->setColumns({{u"F_AUTOID"_s, u"序号"_s},
                                    {u"F_GOODSID"_s, u"消费项目"_s, {}, false, true},
@@ -210,8 +198,9 @@ void TRoomCostTypeEditForm::refreshBands()
 
 void TRoomCostTypeEditForm::showBand()
 {
-    const QString goods =
-        m_logic.Bands.RecordCount() > 0 ? RC::bandText(m_logic.Bands, u"F_GOODSID") : QString();
+    const QString goods = m_logic.Bands.RecordCount() > 0
+                              ? RoomSetupParts::Text(m_logic.Bands, u"F_GOODSID")
+                              : QString();
     lblGoodsName->setText(goods.isEmpty() ? QString() : GetGoodsNameByID(goods));
     const QSignalBlocker block(cbbGoods);
     cbbGoods->setCurrentIndex(cbbGoods->findData(goods));

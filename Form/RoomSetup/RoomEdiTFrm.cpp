@@ -29,12 +29,6 @@ using namespace Qt::StringLiterals;
 
 namespace room_edit_form {
 
-QString roomValue(const TClientDataSet& ds, QStringView aField)
-{
-    const TField* f = ds.FindField(aField);
-    return f && !f->IsNull() ? f->AsString().trimmed() : QString();
-}
-
 bool roomFlag(const TClientDataSet& ds, QStringView aField)
 {
     const TField* f = ds.FindField(aField);
@@ -178,35 +172,35 @@ void TRoomEdiTForm::fillChoices()
     cbbRoomType->clear();
     for (const auto& [id, name] : m_logic.TypeChoices())
         cbbRoomType->addItem(name, id);
-    cbbRoomType->setCurrentIndex(cbbRoomType->findData(RE::roomValue(r, u"F_ROOMTYPEID")));
+    cbbRoomType->setCurrentIndex(cbbRoomType->findData(RoomSetupParts::Text(r, u"F_ROOMTYPEID")));
     cbbFloor->clear();
     for (const auto& [id, name] : m_logic.FloorChoices())
         cbbFloor->addItem(name, id);
-    cbbFloor->setCurrentIndex(cbbFloor->findData(RE::roomValue(r, u"F_FLOORAUTOID")));
+    cbbFloor->setCurrentIndex(cbbFloor->findData(RoomSetupParts::Text(r, u"F_FLOORAUTOID")));
     cbbArea->clear();
     cbbArea->addItems(m_logic.AreaChoices());
-    cbbArea->setCurrentIndex(cbbArea->findText(RE::roomValue(r, u"F_ROOMAREANAME")));
+    cbbArea->setCurrentIndex(cbbArea->findText(RoomSetupParts::Text(r, u"F_ROOMAREANAME")));
 }
 
 void TRoomEdiTForm::showRoom()
 {
     m_showing = true;
     const TClientDataSet& r = m_logic.Room;
-    edtID->setText(RE::roomValue(r, u"F_ID"));
-    edtShowID->setText(RE::roomValue(r, u"F_SHOWID"));
-    cbbState->setCurrentIndex(cbbState->findText(RE::roomValue(r, u"F_STATE")));
-    seAmount->setValue(RE::roomValue(r, u"F_AMOUNT").toInt());
-    cbbShop->setCurrentIndex(cbbShop->findData(RE::roomValue(r, u"F_SHOPID")));
+    edtID->setText(RoomSetupParts::Text(r, u"F_ID"));
+    edtShowID->setText(RoomSetupParts::Text(r, u"F_SHOWID"));
+    cbbState->setCurrentIndex(cbbState->findText(RoomSetupParts::Text(r, u"F_STATE")));
+    seAmount->setValue(RoomSetupParts::Text(r, u"F_AMOUNT").toInt());
+    cbbShop->setCurrentIndex(cbbShop->findData(RoomSetupParts::Text(r, u"F_SHOPID")));
     chkIsCharge->setChecked(RE::roomFlag(r, u"F_ISCHARGE"));
     chkIsLeast->setChecked(RE::roomFlag(r, u"F_ISLEAST"));
-    edtLeast->setText(RE::roomValue(r, u"F_LEAST"));
+    edtLeast->setText(RoomSetupParts::Text(r, u"F_LEAST"));
     chkAudioMuting->setChecked(RE::roomFlag(r, u"F_ISAUDIOMUTING"));
     chkAutoTea->setChecked(RE::roomFlag(r, u"F_ISAUTOTEAREMIND"));
     chkCheckoutAll->setChecked(RE::roomFlag(r, u"F_ISCHECKOUTALL"));
     chkIsSeat->setChecked(RE::roomFlag(r, u"F_ISSEAT"));
-    edtHomophony->setText(RE::roomValue(r, u"F_HOMOPHONY"));
-    edtBangWei->setText(RE::roomValue(r, u"F_BangWeiRoomCode"));
-    edtRemark->setText(RE::roomValue(r, u"F_REMARK"));
+    edtHomophony->setText(RoomSetupParts::Text(r, u"F_HOMOPHONY"));
+    edtBangWei->setText(RoomSetupParts::Text(r, u"F_BangWeiRoomCode"));
+    edtRemark->setText(RoomSetupParts::Text(r, u"F_REMARK"));
     fillChoices();
     m_showing = false;
 }
@@ -363,7 +357,7 @@ void TRoomSeatEditForm::EditClick()
     m_editing = true;
     edtSeat->setText(s.FieldByName(u"F_SEATSHOWID")->AsString());
     edtSeatID->setText(s.FieldByName(u"F_SEATID")->AsString());
-    edtRemark->setText(RE::roomValue(s, u"F_REMARK"));
+    edtRemark->setText(RoomSetupParts::Text(s, u"F_REMARK"));
     pnlEdit->show();
     edtSeat->setFocus();
 }

@@ -1,4 +1,5 @@
 #include "RoomLogic.h"
+#include "RoomSetupParts.h"
 
 #include "DataSetRoutines.h"
 #include "NewRowIds.h"
@@ -16,12 +17,6 @@ constexpr int kRoomTable = 113;
 constexpr int kRoomSeatTable = 173;
 constexpr int kRoomTypes = 4;
 constexpr int kFloorTable = 48;
-
-QString roomText(const TClientDataSet& ds, QStringView aField)
-{
-    const TField* f = ds.FindField(aField);
-    return f && !f->IsNull() ? f->AsString().trimmed() : QString();
-}
 
 void setIf(TClientDataSet& ds, QStringView aField, const OleVariant& aValue)
 {
@@ -76,12 +71,13 @@ QList<std::pair<QString, QString>> TRoomEditLogic::TypeChoices() const
     QList<std::pair<QString, QString>> out;
     TClientDataSet walk;
     walk.CloneCursor(const_cast<TClientDataSet*>(&RoomTypes), true);
-    const QString shop = RL::roomText(Room, u"F_SHOPID");
+    const QString shop = RoomSetupParts::Text(Room, u"F_SHOPID");
     for (walk.First(); !walk.Eof(); walk.Next()) {
-        const QString own = RL::roomText(walk, u"F_SHOPID");
+        const QString own = RoomSetupParts::Text(walk, u"F_SHOPID");
         // Types of the room's shop and types without a shop.
         if (own.isEmpty() || own == shop)
-            out.append({RL::roomText(walk, u"F_ID"), RL::roomText(walk, u"F_NAME")});
+            out.append(
+                {RoomSetupParts::Text(walk, u"F_ID"), RoomSetupParts::Text(walk, u"F_NAME")});
     }
     return out;
 }
@@ -89,12 +85,13 @@ QList<std::pair<QString, QString>> TRoomEditLogic::TypeChoices() const
 QList<std::pair<QString, QString>> TRoomEditLogic::FloorChoices() const
 {
     QList<std::pair<QString, QString>> out;
-    if (RL::roomText(Room, u"F_SHOPID").isEmpty())
+    if (RoomSetupParts::Text(Room, u"F_SHOPID").isEmpty())
         return out;
     TClientDataSet walk;
     walk.CloneCursor(const_cast<TClientDataSet*>(&Floors), true);
     for (walk.First(); !walk.Eof(); walk.Next())
-        out.append({RL::roomText(walk, u"F_AUTOID"), RL::roomText(walk, u"F_NAME")});
+        out.append(
+            {RoomSetupParts::Text(walk, u"F_AUTOID"), RoomSetupParts::Text(walk, u"F_NAME")});
     return out;
 }
 
@@ -104,7 +101,7 @@ QStringList TRoomEditLogic::AreaChoices() const
     TClientDataSet walk;
     walk.CloneCursor(const_cast<TClientDataSet*>(&Areas), true);
     for (walk.First(); !walk.Eof(); walk.Next())
-        out << RL::roomText(walk, u"F_NAME");
+        out << RoomSetupParts::Text(walk, u"F_NAME");
     return out;
 }
 
@@ -128,7 +125,7 @@ void TRoomEditLogic::Open(const QString& aID, const QString& aStationShopID)
     } else {
         Room.First();
     }
-    loadChoices(RL::roomText(Room, u"F_SHOPID"));
+    loadChoices(RoomSetupParts::Text(Room, u"F_SHOPID"));
     if (aID.isEmpty()) {
         const auto types = TypeChoices();
         if (!types.isEmpty())
@@ -152,19 +149,19 @@ void TRoomEditLogic::SetShop(const QString& aShopID)
 TRoomEditLogic::TSaved TRoomEditLogic::Save(bool aKeepRoom)
 {
     TSaved out;
-    if (RL::roomText(Room, u"F_SHOWID").isEmpty()) {
+    if (RoomSetupParts::Text(Room, u"F_SHOWID").isEmpty()) {
         out.message = u"房号不能为空！"_s;
         out.focusNumber = true;
         return out;
     }
     if (Room.State() != dsInsert && Room.State() != dsEdit)
         Room.Edit();
-    if (IsNew() && RL::roomText(Room, u"F_ID").isEmpty())
+    if (IsNew() && RoomSetupParts::Text(Room, u"F_ID").isEmpty())
         Room.FieldByName(u"F_ID")->SetAsString(
             TAutoIDRuleClient().GetNewStringIDByShop(RL::kRoomTable, m_stationShop));
     Room.Post();
     // Room numbers are cut to what the boards show.
-    const QString shown = RL::roomText(Room, u"F_SHOWID");
+    const QString shown = RoomSetupParts::Text(Room, u"F_SHOWID");
     if (const QString cut = LeftStrDBCS(shown, 10); cut != shown) {
         Room.Edit();
         Room.FieldByName(u"F_SHOWID")->SetAsString(cut);
@@ -182,7 +179,7 @@ TRoomEditLogic::TSaved TRoomEditLogic::Save(bool aKeepRoom)
         rooms.AsyncNotifyGenerateRoom(m_stationShop);
     }
     out.saved = true;
-    const QString saved = RL::roomText(Room, u"F_ID");
+    const QString saved = RoomSetupParts::Text(Room, u"F_ID");
     Open(aKeepRoom ? saved : QString(), m_stationShop);
     return out;
 }
@@ -214,7 +211,7 @@ QString TRoomSeatLogic::Confirm(bool aEditing, const QString& aSeat, const QStri
 {
     if (!aEditing) {
         for (Seats.First(); !Seats.Eof(); Seats.Next())
-            if (RL::roomText(Seats, u"F_ROOMID") == m_room &&
+            if (RoomSetupParts::Text(Seats, u"F_ROOMID") == m_room &&
                 (Seats.FieldByName(u"F_SEATID")->AsString() == aSeatNumber ||
                  Seats.FieldByName(u"F_SEATSHOWID")->AsString() == aSeat))
                 return u"增加失败:当前房间存在重复的座位号!"_s;

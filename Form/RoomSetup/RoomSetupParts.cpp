@@ -3,6 +3,7 @@
 #include "AppInfo.h"
 #include "SharedLookups.h"
 #include "WorkerQueueQueryWidgets.h"
+#include "dataset/ClientDataSet.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -12,6 +13,12 @@
 using namespace Qt::StringLiterals;
 
 namespace RoomSetupParts {
+
+QString Text(const TClientDataSet& aRows, QStringView aField)
+{
+    const TField* f = aRows.FindField(aField);
+    return f && !f->IsNull() ? f->AsString().trimmed() : QString();
+}
 
 QFrame* SavedTip(QWidget* aParent)
 {

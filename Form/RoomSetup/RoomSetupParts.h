@@ -6,9 +6,15 @@ class QComboBox;
 class QFrame;
 class QWidget;
 class TCheckComboBox;
+class TClientDataSet;
+
+#include <QStringView>
 
 // Pieces the room set-up windows share.
 namespace RoomSetupParts {
+
+// A field of the current row as trimmed text; empty when null or not there.
+QString Text(const TClientDataSet& aRows, QStringView aField);
 
 // The hidden "恭喜,保存成功" panel that FlashSavedTip shows.
 QFrame* SavedTip(QWidget* aParent);

@@ -1,4 +1,5 @@
 #include "RoomTypeLogic.h"
+#include "RoomSetupParts.h"
 #include "RoomSetupRules.h"
 
 #include "DataSetRoutines.h"
@@ -9,12 +10,6 @@
 using namespace Qt::StringLiterals;
 
 namespace room_type_logic {
-
-QString typeText(const TClientDataSet& ds, QStringView aField)
-{
-    const TField* f = ds.FindField(aField);
-    return f && !f->IsNull() ? f->AsString().trimmed() : QString();
-}
 
 int typeInt(const TClientDataSet& ds, QStringView aField)
 {
@@ -62,7 +57,7 @@ void TRoomCostTypeLogic::hookBands()
         ds.FieldByName(u"F_AUTOID")->SetAsInteger(m_nextKey++);
         // Blank until an item is chosen; a band left blank is not saved.
         ds.FieldByName(u"F_GOODSID")->SetAsString(QString());
-        ds.FieldByName(u"F_ROOMTYPEID")->SetAsString(RTL::typeText(Type, u"F_ID"));
+        ds.FieldByName(u"F_ROOMTYPEID")->SetAsString(RoomSetupParts::Text(Type, u"F_ID"));
         if (!m_shopID.isEmpty())
             ds.FieldByName(u"F_SHOPID")->SetAsString(m_shopID);
         m_typing = true;
@@ -142,11 +137,11 @@ void TRoomCostTypeLogic::AppendBand()
 TRoomCostTypeLogic::TSaved TRoomCostTypeLogic::Save()
 {
     TSaved out;
-    if (RTL::typeText(Type, u"F_ID").isEmpty()) {
+    if (RoomSetupParts::Text(Type, u"F_ID").isEmpty()) {
         out = {Outcome::Refused, u"请输入类型编号！"_s, true, false};
         return out;
     }
-    if (RTL::typeText(Type, u"F_NAME").isEmpty()) {
+    if (RoomSetupParts::Text(Type, u"F_NAME").isEmpty()) {
         out = {Outcome::Refused, u"请输入类型名称！"_s, false, true};
         return out;
     }
@@ -154,7 +149,8 @@ TRoomCostTypeLogic::TSaved TRoomCostTypeLogic::Save()
         Type.Post();
     const OleVariant typeDelta = Type.ChangeCount() > 0 ? Type.Delta() : OleVariant();
     // A band without its item is the grid's blank row, not a band.
-    if (Bands.Active() && Bands.RecordCount() > 0 && RTL::typeText(Bands, u"F_GOODSID").isEmpty()) {
+    if (Bands.Active() && Bands.RecordCount() > 0 &&
+        RoomSetupParts::Text(Bands, u"F_GOODSID").isEmpty()) {
         if (Bands.State() == dsInsert)
             Bands.Cancel();
         else
@@ -171,9 +167,9 @@ TRoomCostTypeLogic::TSaved TRoomCostTypeLogic::Save()
             out = {Outcome::Refused, refusal, false, false};
             return out;
         }
-        const QString id = RTL::typeText(Type, u"F_ID");
+        const QString id = RoomSetupParts::Text(Type, u"F_ID");
         for (Bands.First(); !Bands.Eof(); Bands.Next())
-            if (RTL::typeText(Bands, u"F_ROOMTYPEID") != id) {
+            if (RoomSetupParts::Text(Bands, u"F_ROOMTYPEID") != id) {
                 Bands.Edit();
                 Bands.FieldByName(u"F_ROOMTYPEID")->SetAsString(id);
                 Bands.Post();
