@@ -276,8 +276,8 @@ void RegisterShellForms()
         [](QWidget* aOwner) -> QWidget* { return TClientBrowseForm::Ensure(aOwner); },
         &TClientBrowseForm::staticMetaObject);
     shellFormsParts::registerOnce<TClientFindForm>(u"TClientFindForm"_s);
-    // "消费理疗" of the room boards, which set SearchType and SearchValue.
-    shellFormsParts::registerOnce<TConsumeCaseHistoryForm>(u"TConsumeCaseHistoryForm"_s);
+    // "消费理疗" of the room boards, through the members gateway.
+    TConsumeCaseHistoryForm::InstallGateway();
     // The member editor: "新增会员" of the menu, the boards and the checkouts.
     shellFormsParts::registerOnce<TClientEdiTForm>(u"TClientEdiTForm"_s);
     TClientEdiTForm::InstallGateway();
