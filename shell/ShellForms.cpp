@@ -47,6 +47,7 @@
 #include "Members/ExpenseCardLogFrm.h"
 #include "Members/ExpenseCardManageFrm.h"
 #include "Members/FastInputTicketFrm.h"
+#include "Members/GetClientIdBrowseFrm.h"
 #include "Members/ICardFrm.h"
 #include "Members/InputTicketFrm.h"
 #include "Members/IntegralChangeBrowseFrm.h"
@@ -262,6 +263,8 @@ void RegisterShellForms()
         [](QWidget* aOwner) -> QWidget* { return TClientVisitBrowseForm::Ensure(aOwner); },
         &TClientVisitBrowseForm::staticMetaObject);
     TClientVisitBrowseForm::InstallGateway();
+    // "微信获取会员卡号浏览" (right 22).
+    shellFormsParts::registerOnce<TGetClientIdBrowseForm>(u"TGetClientIdBrowseForm"_s);
     // The server's member statistics run ("会员消费统计", right 20).
     shellFormsParts::registerOnce<TClientUsedStaTForm>(u"TClientUsedStaTForm"_s);
     // The complaints ("客户投诉", right 59; the label ticks "未回复").

@@ -12,8 +12,8 @@
 #include "MessageBox.h"
 #include "Rights.h"
 #include "SearchFrm.h"
-#include "WorkerQueueQueryWidgets.h"
 #include "SharedLookups.h"
+#include "WorkerQueueQueryWidgets.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
@@ -216,9 +216,9 @@ void TClientVisitBrowseForm::closeEvent(QCloseEvent* aEvent)
 
 void TClientVisitBrowseForm::load()
 {
-    cdsVClientVisit.SetData(TClientVisitLogic::List(
-        FFindValue, chkAwoke->isChecked(), dtpStart->date(), dtpEnd->date(),
-        WorkerQueueQueryWidgets::CheckedShops(cxccbShop)));
+    cdsVClientVisit.SetData(
+        TClientVisitLogic::List(FFindValue, chkAwoke->isChecked(), dtpStart->date(), dtpEnd->date(),
+                                WorkerQueueQueryWidgets::CheckedShops(cxccbShop)));
     cxgrdVisit->model()->refresh();
     WorkerQueueQueryWidgets::WidenColumnsToContents(*cxgrdVisit);
 }

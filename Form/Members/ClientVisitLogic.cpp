@@ -44,7 +44,8 @@ void TClientVisitLogic::Load(int aAutoID)
         cvlSet(cdsClientVisit, u"F_USERNAME", OleVariant(UserID));
         if (!ShopID.isEmpty())
             cvlSet(cdsClientVisit, u"F_SHOPID", OleVariant(ShopID));
-        cvlSet(cdsClientVisit, u"F_DATE", OleVariant(TDateTime::fromDateTime(Clock::currentDateTime())));
+        cvlSet(cdsClientVisit, u"F_DATE",
+               OleVariant(TDateTime::fromDateTime(Clock::currentDateTime())));
         return;
     }
     const QString client = cvlText(cdsClientVisit, u"F_CLIENTID");

@@ -72,9 +72,10 @@ protected:
     void visit(int aID, const QString& aClient, const QDate& aDay, const QDate& aNext,
                const QString& aShop = u"001"_s)
     {
-        store().exec(u"INSERT INTO T_CLIENTVISIT (F_AUTOID, F_DATE, F_CLIENTID, F_CONTENT, "
-                     u"F_NEXTCONTECTDATE, F_USERNAME, F_SHOPID) VALUES (?, ?, ?, ?, ?, 'admin', ?)"_s,
-                     {aID, day(aDay), aClient, u"回访%1"_s.arg(aID), day(aNext), aShop});
+        store().exec(
+            u"INSERT INTO T_CLIENTVISIT (F_AUTOID, F_DATE, F_CLIENTID, F_CONTENT, "
+            u"F_NEXTCONTECTDATE, F_USERNAME, F_SHOPID) VALUES (?, ?, ?, ?, ?, 'admin', ?)"_s,
+            {aID, day(aDay), aClient, u"回访%1"_s.arg(aID), day(aNext), aShop});
     }
     QStringList stored(const QString& aSql)
     {
