@@ -1,12 +1,12 @@
 #include "ExcelFile.h"
 
+#include "Log4Kiv.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "WorkerQueueQueryWidgets.h"
 #include "dataset/ClientDataSet.h"
 #include "grid/DataSetModel.h"
 #include "grid/GridExport.h"
-#include "Log4Kiv.h"
 
 #include <QDesktopServices>
 #include <QDir>

@@ -109,7 +109,7 @@ TEST_F(ExcelFileTest, AnAbsoluteFolderWorksAndNamesCannotLeaveIt)
 
     // Card numbers or names that would reach another folder are refused before anything.
     const QString bad[] = {u"../x.xls"_s, u"a/b.xls"_s, u"a\\b.xls"_s, u"..xls"_s,
-                           u"x:y.xls"_s,  QString(),     u"a\nb.xls"_s};
+                           u"x:y.xls"_s,  QString(),    u"a\nb.xls"_s};
     for (const QString& name : bad) {
         SCOPED_TRACE(name.toStdString());
         EXPECT_TRUE(archive.PathOf(name).isEmpty());
