@@ -2,10 +2,10 @@
 // monthly SMS fee, the card change "换卡", the return visits, the Excel archive, the list
 // report and the visiting card, the copies, the column panel and the reset of the layout.
 
+#include "CardChangeEdiTFrm.h"
 #include "ClientBrowseCommands.h"
 #include "ClientBrowseFrm.h"
 #include "ClientBrowsePanels.h"
-#include "CardChangeEdiTFrm.h"
 #include "ClientFingerPrintsFrm.h"
 #include "ClientVisitBrowseFrm.h"
 #include "ExcelFile.h"
@@ -56,18 +56,30 @@ struct TCbcAlias
     const char16_t* alias;
 };
 constexpr TCbcAlias kCbcAliases[] = {
-    {u"F_AREANAME", u"地区"},        {u"F_SOURCENAME", u"来源"},
-    {u"F_SHOPID", u"店号"},          {u"F_MOVETEL", u"手机"},
-    {u"F_STARTDATE", u"开始日期"},   {u"F_ENDDATE", u"截止日期"},
-    {u"F_FIRSTDATE", u"第一次"},     {u"F_LASTDATE", u"上一次"},
-    {u"F_NotComeDays", u"未到天数"}, {u"F_INTRODUCERNAME", u"介绍人"},
-    {u"F_STATE", u"状态"},           {u"F_INTEGRAL", u"积分"},
-    {u"F_CARDTYPENAME", u"卡类型"},  {u"F_BORNDATE", u"生日"},
-    {u"F_ID", u"卡号"},              {u"F_NAME", u"姓名"},
-    {u"F_SEX", u"性别"},             {u"F_TELEPHONE", u"移动电话"},
-    {u"F_ADDRESS", u"地址"},         {u"F_CANCOSTMONEY", u"余额"},
-    {u"F_REMARK", u"备注"},          {u"F_GOODSREBATE", u"产品折扣"},
-    {u"F_SERVEREBATE", u"服务折扣"}, {u"F_ARREARAGEMONEY", u"欠款金额"},
+    {u"F_AREANAME", u"地区"},
+    {u"F_SOURCENAME", u"来源"},
+    {u"F_SHOPID", u"店号"},
+    {u"F_MOVETEL", u"手机"},
+    {u"F_STARTDATE", u"开始日期"},
+    {u"F_ENDDATE", u"截止日期"},
+    {u"F_FIRSTDATE", u"第一次"},
+    {u"F_LASTDATE", u"上一次"},
+    {u"F_NotComeDays", u"未到天数"},
+    {u"F_INTRODUCERNAME", u"介绍人"},
+    {u"F_STATE", u"状态"},
+    {u"F_INTEGRAL", u"积分"},
+    {u"F_CARDTYPENAME", u"卡类型"},
+    {u"F_BORNDATE", u"生日"},
+    {u"F_ID", u"卡号"},
+    {u"F_NAME", u"姓名"},
+    {u"F_SEX", u"性别"},
+    {u"F_TELEPHONE", u"移动电话"},
+    {u"F_ADDRESS", u"地址"},
+    {u"F_CANCOSTMONEY", u"余额"},
+    {u"F_REMARK", u"备注"},
+    {u"F_GOODSREBATE", u"产品折扣"},
+    {u"F_SERVEREBATE", u"服务折扣"},
+    {u"F_ARREARAGEMONEY", u"欠款金额"},
     {u"F_CREDITMONEY", u"挂账金额"},
 };
 
@@ -132,8 +144,7 @@ void TClientBrowseForm::connectCommands()
     guardedConnect(grdClient->view(), &QTableView::doubleClicked, this,
                    &TClientBrowseForm::bbtnEditClick);
     guardedConnect(t->bbtnSMS, &QPushButton::clicked, this, &TClientBrowseForm::bbtnSMSClick);
-    guardedConnect(t->bbtnPrint, &QPushButton::clicked, this,
-                   &TClientBrowseForm::bbtnPrintClick);
+    guardedConnect(t->bbtnPrint, &QPushButton::clicked, this, &TClientBrowseForm::bbtnPrintClick);
     const auto on = [this](QAction* aItem, void (TClientBrowseForm::*aHandler)()) {
         guardedConnect(aItem, &QAction::triggered, this, aHandler);
     };
@@ -185,8 +196,7 @@ void TClientBrowseForm::FingersClick()
     const QString id = CurrentID();
     if (id.isEmpty())
         return;
-    if (!HasRight(292) &&
-        !TCashBehavior::RequestTempAuthorization(292, u"会员浏览"_s, id, false)) {
+    if (!HasRight(292) && !TCashBehavior::RequestTempAuthorization(292, u"会员浏览"_s, id, false)) {
         MsgBox(u"您没有录入会员指纹的权限"_s, MB::ICONINFORMATION);
         return;
     }
@@ -227,8 +237,8 @@ void TClientBrowseForm::miSMSMonthFeeClick()
     if (id < 0 || mobile < 0 || balance < 0)
         return;
     for (int r = 0; r < model->rowCount(); ++r)
-        rows.append({model->cellText(r, id), model->cellText(r, mobile),
-                     model->cellText(r, balance)});
+        rows.append(
+            {model->cellText(r, id), model->cellText(r, mobile), model->cellText(r, balance)});
     ClientBrowseCommands::SwitchOnSMSFees(rows, cdsVClient,
                                           gShopWorkerQueueParameter.SMSMonthFeeLimitMoney,
                                           [this] { bbtnRefreshClick(); });
