@@ -40,7 +40,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -135,9 +134,9 @@ TClientBrowseForm::TCardChangeRunner& TClientBrowseForm::CardChangeRunner()
 
 void TClientBrowseForm::connectCommands()
 {
+    // The column panel floats over the list, so that opening it moves nothing.
     pnlSetup = new ReminderWindowParts::TColumnPanel(*grdClient, 3, this);
-    if (auto* root = qobject_cast<QVBoxLayout*>(layout()))
-        root->insertWidget(2, pnlSetup);
+    pnlSetup->setAutoFillBackground(true);
     TClientBrowseTopPanel* t = pnlTop;
     guardedConnect(t->bbtnAdd, &QPushButton::clicked, this, &TClientBrowseForm::bbtnAddClick);
     guardedConnect(t->bbtnEdit, &QPushButton::clicked, this, &TClientBrowseForm::bbtnEditClick);
@@ -319,6 +318,10 @@ void TClientBrowseForm::miCopyMobileClick()
 void TClientBrowseForm::miSetupClick()
 {
     pnlSetup->Open();
+    pnlSetup->adjustSize();
+    const QRect list = grdClient->geometry();
+    pnlSetup->move(list.left() + 8, list.top());
+    pnlSetup->raise();
 }
 
 void TClientBrowseForm::miResetGridClick()
@@ -355,10 +358,16 @@ void TClientBrowseForm::FillViewCardData(TClientDataSet& aList, TClientDataSet& 
     oCard.Close();
     oCard.ClearFields();
     oCard.FieldDefs().clear();
+    QStringList names;
     for (int i = 0; i < aList.FieldCount(); ++i) {
         const TField* f = aList.Field(i);
-        oCard.AddFieldDef(cbcAliasOf(f->FieldName()), f->DataType(), f->Size());
+        names << cbcAliasOf(f->FieldName());
+        oCard.AddFieldDef(names.last(), f->DataType(), f->Size());
     }
+    // Every name a template may use is there, empty when the list does not carry it.
+    for (const TCbcAlias& a : kCbcAliases)
+        if (!names.contains(QString::fromUtf16(a.alias)))
+            oCard.AddFieldDef(QString::fromUtf16(a.alias), ftString, 50);
     oCard.CreateDataSet();
     if (aList.IsEmpty())
         return;

@@ -724,7 +724,7 @@ TEST_P(MemberRulesTest, TheSmsMonthFeeNeedsTheStoredBalanceAtTheShopsLimit)
         bool on;
     } cases[] = {
         {u"M1", Currency(100), true},
-        {u"M2", Currency::fromRaw(9999), false}, // 99.99
+        {u"M2", Currency::fromRaw(999900), false}, // 99.99
         {u"M3", Currency(250), true},
     };
     TClientRuleClient c(conn.get());

@@ -1,5 +1,5 @@
-#include "CardChangeEdiTFrm.h"
 #include "ClientBrowseCommands.h"
+#include "CardChangeEdiTFrm.h"
 #include "ClientBrowseFrm.h"
 #include "ClientBrowsePanels.h"
 #include "ClientVisitBrowseFrm.h"
@@ -68,17 +68,18 @@ protected:
         } rows[] = {
             {u"C1", u"13500000001", Currency(100), u"", 0},
             {u"C2", u"", Currency(500), u"", 0},
-            {u"C3", u"13500000003", Currency::fromRaw(9999), u"", 100},
+            {u"C3", u"13500000003", Currency::fromRaw(999900), u"", 100},
             {u"C4", u"13500000004", Currency(300), u"K1", 0},
             {u"C5", u"13500000005", Currency(50), u"", 100},
         };
         for (const auto& r : rows)
-            s.exec(u"INSERT INTO T_CLIENT (F_ID, F_NAME, F_STATE, F_SHOPID, F_MOVETEL, "
-                   u"F_CANCOSTMONEY, F_REBATE, F_CARDTYPEID, F_ISSMSMONTHFEE) VALUES (?, ?, '正常', "
-                   u"'001', ?, ?, ?, ?, 0)"_s,
-                   {QString::fromUtf16(r.id), QString(u"客人"_s + QString::fromUtf16(r.id)),
-                    QString::fromUtf16(r.mobile), s.driver().moneyValue(r.balance),
-                    s.driver().moneyValue(Currency(r.rebate)), QString::fromUtf16(r.cardType)});
+            s.exec(
+                u"INSERT INTO T_CLIENT (F_ID, F_NAME, F_STATE, F_SHOPID, F_MOVETEL, "
+                u"F_CANCOSTMONEY, F_REBATE, F_CARDTYPEID, F_ISSMSMONTHFEE) VALUES (?, ?, '正常', "
+                u"'001', ?, ?, ?, ?, 0)"_s,
+                {QString::fromUtf16(r.id), QString(u"客人"_s + QString::fromUtf16(r.id)),
+                 QString::fromUtf16(r.mobile), s.driver().moneyValue(r.balance),
+                 s.driver().moneyValue(Currency(r.rebate)), QString::fromUtf16(r.cardType)});
         s.exec(u"DELETE FROM T_WORKERQUEUEPARAMETER WHERE F_SHOPID = '001' AND "
                u"F_ID = 'SMSMonthFeeLimitMoney'"_s);
         s.exec(u"INSERT INTO T_WORKERQUEUEPARAMETER (F_SHOPID, F_ID, F_VALUE) VALUES ('001', "
@@ -190,8 +191,8 @@ TEST_F(ClientBrowseCommandsTest, CopiesSmsAndTheMonthlyFeeWorkOnTheRowsShown)
     browser.miCopyMobileClick();
     QStringList all = QApplication::clipboard()->text().split(u"\r\n"_s);
     all.sort();
-    EXPECT_EQ(all, (QStringList{u"13500000001"_s, u"13500000003"_s, u"13500000004"_s,
-                                u"13500000005"_s}));
+    EXPECT_EQ(
+        all, (QStringList{u"13500000001"_s, u"13500000003"_s, u"13500000004"_s, u"13500000005"_s}));
 
     // F6 shows the members without a rebate: C1, C2 and C4; the SMS goes to their mobiles
     // only.
@@ -214,10 +215,15 @@ TEST_F(ClientBrowseCommandsTest, CopiesSmsAndTheMonthlyFeeWorkOnTheRowsShown)
                  {store().driver().moneyValue(Currency(1))});
     TClientDataSet list;
     list.SetData(browser.cdsVClient.Data());
-    EXPECT_EQ(ClientBrowseCommands::SwitchOnSMSFees({{u"C5"_s, u"135"_s, u"900.00"_s}}, list,
-                                                     100, {}),
-              0);
+    EXPECT_EQ(
+        ClientBrowseCommands::SwitchOnSMSFees({{u"C5"_s, u"135"_s, u"900.00"_s}}, list, 100, {}),
+        0);
     EXPECT_EQ(feeOn(), (QStringList{u"C1"_s, u"C4"_s}));
+
+    // "设置": the column panel over the list.
+    browser.miSetupClick();
+    QApplication::processEvents();
+    saveScreenshot(browser, u"ClientBrowseFormColumns"_s);
 }
 
 TEST_F(ClientBrowseCommandsTest, ResettingTheGridRemovesTheLayoutsAndWritesNoneAgain)
@@ -252,7 +258,9 @@ TEST_F(ClientBrowseCommandsTest, TheLinkedWindowsOpenForTheMemberUnderTheCursor)
     QStringList edited;
     TScopedMemberGateway gateway([&] {
         TMemberGateway w;
-        w.EditClient = [&](QWidget*, const QString& aID) { edited << (aID.isEmpty() ? u"new"_s : aID); };
+        w.EditClient = [&](QWidget*, const QString& aID) {
+            edited << (aID.isEmpty() ? u"new"_s : aID);
+        };
         return w;
     }());
     TClientBrowseForm browser;
@@ -279,8 +287,7 @@ TEST_F(ClientBrowseCommandsTest, TheLinkedWindowsOpenForTheMemberUnderTheCursor)
     // The member's visits, whatever the days.
     store().exec(u"INSERT INTO T_CLIENTVISIT (F_AUTOID, F_DATE, F_CLIENTID, F_CONTENT, F_SHOPID) "
                  u"VALUES (501, ?, 'C2', '老回访', '001')"_s,
-                 {storeValue(store().driver(),
-                             OleVariant(TDateTime::fromDate(QDate(2020, 1, 1))),
+                 {storeValue(store().driver(), OleVariant(TDateTime::fromDate(QDate(2020, 1, 1))),
                              CatalogueFieldType::Date)});
     browser.miViewVisitsClick();
     ASSERT_TRUE(TClientVisitBrowseForm::Current());
@@ -312,6 +319,27 @@ TEST_F(ClientBrowseCommandsTest, TheLinkedWindowsOpenForTheMemberUnderTheCursor)
     EXPECT_EQ(card2.FieldValue(u"姓名").toString(), u"客人C2"_s);
     EXPECT_TRUE(card2.FindField(u"F_SEX") == nullptr);
     EXPECT_TRUE(card2.FindField(u"F_REBATE") != nullptr);
+
+    // With the shipped templates: the card printed without a dialog on the visiting-card
+    // printer, the list previewed with every row shown.
+    QDir().mkpath(dir.path() + u"/Report"_s);
+    for (const QString& f : {u"ViewCardClient.fr3"_s, u"Client.frf"_s})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KIV_RECEIVE_REPORT_DIR) + u'/' + f,
+                                dir.path() + u"/Report/"_s + f));
+    QStringList outputs;
+    const auto savedOutput = TClientBrowseForm::ReportOutput();
+    TClientBrowseForm::ReportOutput() = [&](TReport& aReport, bool aPreview, const QString&) {
+        const QString dump = aReport.Prepared().dump();
+        outputs << (aPreview ? u"preview"_s : u"print"_s) +
+                       (dump.contains(u"客人C2"_s) ? u" C2"_s : QString()) +
+                       (dump.contains(u"客人C5"_s) ? u" C5"_s : QString());
+    };
+    boxes.clear();
+    browser.miPrintViewCardClick();
+    browser.bbtnPrintClick();
+    TClientBrowseForm::ReportOutput() = savedOutput;
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.lastText().toUtf8().toStdString();
+    EXPECT_EQ(outputs, (QStringList{u"print C2"_s, u"preview C2 C5"_s}));
 }
 
 } // namespace client_browse_commands_test
