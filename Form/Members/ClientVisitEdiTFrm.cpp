@@ -261,15 +261,8 @@ bool TClientVisitEdiTForm::eventFilter(QObject* aWatched, QEvent* aEvent)
 
 void TClientVisitEdiTForm::keyPressEvent(QKeyEvent* aEvent)
 {
-    if (aEvent->key() == Qt::Key_Escape) {
-        dbeClientID->setFocus();
-        return;
-    }
-    if (aEvent->key() == Qt::Key_Return || aEvent->key() == Qt::Key_Enter) {
-        focusNextChild();
-        return;
-    }
-    TBaseForm::keyPressEvent(aEvent);
+    if (!ReminderWindowParts::EditorKey(aEvent, dbeClientID, [this] { focusNextChild(); }))
+        TBaseForm::keyPressEvent(aEvent);
 }
 
 void TClientVisitEdiTForm::bbtnSaveClick()

@@ -37,8 +37,8 @@ TEST_F(EveningVisit, AReturnVisitIsRecordedAndRemindedToday)
     exec(u"DELETE FROM T_CLIENTVISIT"_s);
     const QString member = text(u"SELECT MIN(F_ID) FROM T_CLIENT WHERE F_SHOPID = '001'"_s);
     ASSERT_TRUE(TFormRegistry::IsRegistered(u"TClientVisitBrowseForm"_s));
-    QPointer<TClientVisitBrowseForm> list =
-        qobject_cast<TClientVisitBrowseForm*>(TFormRegistry::Create(u"TClientVisitBrowseForm"_s, nullptr));
+    QPointer<TClientVisitBrowseForm> list = qobject_cast<TClientVisitBrowseForm*>(
+        TFormRegistry::Create(u"TClientVisitBrowseForm"_s, nullptr));
     ASSERT_TRUE(list);
     list->resize(1366, 768);
     list->show();

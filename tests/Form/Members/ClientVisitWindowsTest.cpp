@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -174,6 +175,16 @@ TEST_F(ClientVisitWindowsTest, AStoredVisitIsReadAgainAfterItsSave)
     EXPECT_EQ(stored(u"SELECT F_CONTENT FROM T_CLIENTVISIT"_s), QStringList{u"已联系"_s});
     // The visit's day was kept: only the content changed.
     EXPECT_EQ(editor.dtpDate->date(), QDate(2026, 12, 1));
+
+    // Esc goes back to the card number, Enter moves on; neither closes the editor.
+    editor.show();
+    QApplication::processEvents();
+    editor.dtpNextDate->setFocus();
+    QTest::keyClick(editor.dtpNextDate, Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), editor.dbeClientID);
+    QTest::keyClick(editor.dbeClientID, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), editor.dbeClientID);
+    EXPECT_TRUE(editor.isVisible());
 }
 
 TEST_F(ClientVisitWindowsTest, ListsByDaysByMemberAndTodaysReminders)
