@@ -10,6 +10,7 @@
 
 #include "AppInfo.h"
 #include "Gbk.h"
+#include "Kiv.CashBehavior.h"
 #include "MemberGateway.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
@@ -268,6 +269,24 @@ TEST_F(ClientBrowseCommandsTest, TheLinkedWindowsOpenForTheMemberUnderTheCursor)
     browser.bbtnAddClick();
     browser.bbtnEditClick();
     EXPECT_EQ(edited, (QStringList{u"new"_s, u"C2"_s}));
+    // Without right 95 another user's one-time grant "会员修改" lets the editor open.
+    gPopedomValue[94] = u'0';
+    QStringList asked;
+    bool grant = false;
+    TCashBehavior::SetTempAuthorization(
+        [&](int aPopedom, const QString& aForm, const QString&, bool aShowFail) {
+            asked << QString::number(aPopedom) + aForm + (aShowFail ? u"!"_s : QString());
+            return grant;
+        });
+    edited.clear();
+    browser.bbtnEditClick();
+    EXPECT_EQ(boxes.lastText(), u"对不起，您没有该权限！"_s);
+    grant = true;
+    browser.bbtnEditClick();
+    TCashBehavior::SetTempAuthorization({});
+    gPopedomValue[94] = u'6';
+    EXPECT_EQ(asked, (QStringList{u"95会员修改"_s, u"95会员修改"_s}));
+    EXPECT_EQ(edited, QStringList{u"C2"_s});
 
     // "换卡": captioned so, with its money label, on the member; the list is read again.
     QString caption, label, card;
