@@ -38,6 +38,7 @@
 #include "Members/ClientSlashFrm.h"
 #include "Members/ClientUsedStaTFrm.h"
 #include "Members/CommemorateAlerTFrm.h"
+#include "Members/CompelVerificationFrm.h"
 #include "Members/ConsumeCaseHistoryFrm.h"
 #include "Members/CreditFrm.h"
 #include "Members/DyeBurnFrms.h"
@@ -234,6 +235,9 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TMemberCostEdiTForm>(u"TMemberCostEdiTForm"_s);
     shellFormsParts::registerOnce<TMemberCostBrowseForm>(u"TMemberCostBrowseForm"_s);
     shellFormsParts::registerOnce<TMenberByTimeBrowseForm>(u"TMenberByTimeBrowseForm"_s);
+    // The balance verification update ("会员余额校验更新").
+    shellFormsParts::registerOnce<TCompelVerificationClinetCanMoneySetForm>(
+        u"TCompelVerificationClinetCanMoneySetForm"_s);
     shellFormsParts::registerOnce<TTicketTypeBrowseFrom>(u"TTicketTypeBrowseFrom"_s);
     shellFormsParts::registerOnce<TPackageTicketBrowseForm>(u"TPackageTicketBrowseForm"_s);
     // The card stock ("发卡管理", right 307) and the card reader's settings ("IC卡设置"); the
