@@ -58,6 +58,7 @@
 #include "Members/PackageTicketBrowseFrm.h"
 #include "Members/PromoteClientFrm.h"
 #include "Members/PromoteClientLogFrm.h"
+#include "Members/SMSMonthFeeFrm.h"
 #include "Members/SelectCardIDFrm.h"
 #include "Members/SlashBarCodeFrm.h"
 #include "Members/SupplementAmountEdiTFrm.h"
@@ -235,6 +236,8 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TMemberCostEdiTForm>(u"TMemberCostEdiTForm"_s);
     shellFormsParts::registerOnce<TMemberCostBrowseForm>(u"TMemberCostBrowseForm"_s);
     shellFormsParts::registerOnce<TMenberByTimeBrowseForm>(u"TMenberByTimeBrowseForm"_s);
+    // The SMS month fees ("会员短信月费管理").
+    shellFormsParts::registerOnce<TSMSMonthFeeBrowseForm>(u"TSMSMonthFeeBrowseForm"_s);
     // The balance verification update ("会员余额校验更新").
     shellFormsParts::registerOnce<TCompelVerificationClinetCanMoneySetForm>(
         u"TCompelVerificationClinetCanMoneySetForm"_s);

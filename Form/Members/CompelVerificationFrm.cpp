@@ -23,8 +23,7 @@
 
 using namespace Qt::StringLiterals;
 
-TCompelVerificationClinetCanMoneySetForm::TCompelVerificationClinetCanMoneySetForm(
-    QWidget* parent)
+TCompelVerificationClinetCanMoneySetForm::TCompelVerificationClinetCanMoneySetForm(QWidget* parent)
     : TBaseForm(parent)
 {
     setObjectName(u"CompelVerificationClinetCanMoneySetForm"_s);

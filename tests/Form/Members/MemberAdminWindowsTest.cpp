@@ -1,21 +1,29 @@
 #include "CompelVerificationFrm.h"
+#include "SMSMonthFeeFrm.h"
 
 #include "Screenshot.h"
 #include "TestServer.h"
 
 #include "AppInfo.h"
+#include "DateTime.h"
 #include "KivSystem.h"
 #include "MessageBox.h"
+#include "ParameterRecord.h"
 #include "WindowServices.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "datamodules/SharedDataModules.h"
+#include "grid/DataSetGrid.h"
+#include "proxies/ClientRuleClient.h"
 #include "proxies/ShopRuleClient.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QSqlQuery>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -115,8 +123,7 @@ TEST_F(MemberAdminWindowsTest, TheVerificationUpdateRebuildsTheShopsWordsAndOneM
     ASSERT_EQ(boxes.shown().size(), 2);
     EXPECT_EQ(boxes.shown().at(0).text, u"卡号[]未找到,请确认卡号是否正确!"_s);
     EXPECT_EQ(boxes.shown().at(1).text, u"更新完成!"_s);
-    store().exec(u"UPDATE T_CLIENT SET F_VerificationWord = 'x' WHERE F_ID = ?"_s,
-                 {kAdminMember});
+    store().exec(u"UPDATE T_CLIENT SET F_VerificationWord = 'x' WHERE F_ID = ?"_s, {kAdminMember});
     boxes.clear();
     w.edtClientID->setText(kAdminMember);
     w.btnProcessClientIDClick();
@@ -132,6 +139,172 @@ TEST_F(MemberAdminWindowsTest, AShopWithoutMembersFindsNone)
     w.btnProcessAllClick();
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.lastText(), u"没有找到会员资料!"_s);
+}
+
+// Two members of shop 001 on the month fee: one with 100 on the card, one with exactly the
+// limit of 10; the fee is 2. No other member takes part.
+class SmsMonthFeeWindowTest : public MemberAdminWindowsTest
+{
+protected:
+    void SetUp() override
+    {
+        MemberAdminWindowsTest::SetUp();
+        store().exec(u"UPDATE T_CLIENT SET F_ISSMSMONTHFEE = 0"_s);
+        setMember(kAdminMember, Currency(100));
+        setMember(kLimitMember, Currency(10));
+        gShopWorkerQueueParameter.SMSMonthFee = 2;
+        gShopWorkerQueueParameter.SMSMonthFeeLimitMoney = 10;
+        TAppInfo settings(dir.path() + u'/');
+        settings.setIsMonthFeeSend(true);
+        settings.setMonthFeeMsg(u"[卡号]扣[金额]余[余额]"_s);
+    }
+    void TearDown() override
+    {
+        gShopWorkerQueueParameter.SMSMonthFee = 0;
+        gShopWorkerQueueParameter.SMSMonthFeeLimitMoney = 0;
+        MemberAdminWindowsTest::TearDown();
+    }
+    void setMember(const QString& aID, Currency aMoney)
+    {
+        store().exec(u"UPDATE T_CLIENT SET F_ISSMSMONTHFEE = 1, F_ISSMSAWOKE = 1, F_SHOPID = "
+                     u"'001', F_CANCOSTMONEY = ?, F_LASTMonthFeeDateTime = NULL, "
+                     u"F_MOVETEL = ? WHERE F_ID = ?"_s,
+                     {store().driver().moneyValue(aMoney), QVariant(u"1390000"_s + aID.right(4)),
+                      QVariant(aID)});
+        // The shop keeps words: the new balance gets its own.
+        TClientRuleClient().RebuildVerificationWord(aID);
+    }
+    Currency money(const QString& aID)
+    {
+        QSqlQuery q = store().exec(u"SELECT F_CANCOSTMONEY FROM T_CLIENT WHERE F_ID = ?"_s, {aID});
+        return q.next() ? store().driver().readMoney(q.value(0)).value_or(Currency()) : Currency();
+    }
+    int rows(const QString& aTable) { return text(u"SELECT COUNT(*) FROM "_s + aTable).toInt(); }
+    void record(TSMSMonthFeeBrowseForm& w)
+    {
+        w.Logic.SmsSender = [this](const QString& aNumber, const QString& aText) {
+            sent << aNumber + u": "_s + aText;
+        };
+    }
+
+    static inline const QString kLimitMember = u"A0000002"_s;
+    QStringList sent;
+    ScopedFixedClock clock{QDateTime(QDate(2026, 12, 10), QTime(10, 0))};
+};
+
+// "扣除短信费" charges the member above the limit with one log row and his SMS, and switches
+// off the one at the limit; a second press charges nobody again.
+TEST_F(SmsMonthFeeWindowTest, ChargingAllChargesTheDueAndSwitchesOffThoseAtTheLimit)
+{
+    TSMSMonthFeeBrowseForm w;
+    record(w);
+    showAt1366(w);
+    ASSERT_EQ(w.Logic.cdsClient.RecordCount(), 2);
+
+    ASSERT_TRUE(w.btnDeductFeeClick()) << boxes.lastText().toStdString();
+    EXPECT_EQ(money(kAdminMember), Currency(98));
+    EXPECT_EQ(money(kLimitMember), Currency(10));
+    EXPECT_EQ(text(u"SELECT F_ISSMSMONTHFEE FROM T_CLIENT WHERE F_ID = ?"_s, {kLimitMember}),
+              u"0"_s);
+    EXPECT_EQ(rows(u"T_SMSMONTHFEE"_s), 1);
+    EXPECT_EQ(rows(u"T_MONEYLOG"_s), 1);
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent.first(), u"13900000001: A0000001扣2余98"_s);
+    EXPECT_EQ(w.Logic.cdsFeeList.RecordCount(), 1);
+    EXPECT_EQ(w.Logic.cdsClient.RecordCount(), 1);
+
+    EXPECT_FALSE(w.btnDeductFeeClick());
+    EXPECT_EQ(rows(u"T_SMSMONTHFEE"_s), 1);
+    EXPECT_EQ(sent.size(), 1);
+    w.grdFee->view()->setFocus();
+    saveScreenshot(w, u"SMSMonthFeeBrowseForm"_s);
+
+    // "确定" on the charged member: not twice in a month.
+    w.btnAddClick();
+    EXPECT_TRUE(w.gbAdd->isVisible());
+    w.edtID->setText(kAdminMember);
+    EXPECT_FALSE(w.btnOKClick());
+    EXPECT_EQ(boxes.lastText(), u"会员:A0000001本月月费已扣除，不能重复扣！"_s);
+}
+
+// "确定" charges a member at exactly the limit (only one below it is switched off); an empty
+// box or an unknown member is refused.
+TEST_F(SmsMonthFeeWindowTest, ChargingOneChargesAtTheLimitAndRefusesUnknownMembers)
+{
+    TSMSMonthFeeBrowseForm w;
+    record(w);
+    showAt1366(w);
+    w.btnAddClick();
+    EXPECT_FALSE(w.btnOKClick());
+    EXPECT_EQ(boxes.lastText(), u"请输入会员！"_s);
+    w.edtID->setText(u"NOBODY"_s);
+    EXPECT_FALSE(w.btnOKClick());
+    EXPECT_EQ(boxes.lastText(), u"您输入的会员不存在，请检查后再试！"_s);
+
+    w.edtID->setText(kLimitMember);
+    ASSERT_TRUE(w.btnOKClick()) << boxes.lastText().toStdString();
+    EXPECT_EQ(money(kLimitMember), Currency(8));
+    EXPECT_EQ(rows(u"T_MONEYLOG"_s), 1);
+    EXPECT_FALSE(w.gbAdd->isVisible());
+    EXPECT_TRUE(w.edtID->text().isEmpty());
+    ASSERT_EQ(sent.size(), 1);
+
+    // Below the limit now: "确定" switches the member off once he is due again.
+    store().exec(u"UPDATE T_CLIENT SET F_LASTMonthFeeDateTime = NULL WHERE F_ID = ?"_s,
+                 {kLimitMember});
+    store().exec(u"DELETE FROM T_SMSMONTHFEE"_s);
+    w.bbtnRefreshClick();
+    w.btnAddClick();
+    w.edtID->setText(kLimitMember);
+    ASSERT_TRUE(w.btnOKClick()) << boxes.lastText().toStdString();
+    EXPECT_EQ(money(kLimitMember), Currency(8));
+    EXPECT_EQ(text(u"SELECT F_ISSMSAWOKE FROM T_CLIENT WHERE F_ID = ?"_s, {kLimitMember}), u"0"_s);
+}
+
+// Deleting the member's only fee gives it back with its log row; "No" keeps it.
+TEST_F(SmsMonthFeeWindowTest, DeletingAFeeGivesItBack)
+{
+    TSMSMonthFeeBrowseForm w;
+    record(w);
+    showAt1366(w);
+    ASSERT_TRUE(w.btnDeductFeeClick()) << boxes.lastText().toStdString();
+    ASSERT_EQ(w.Logic.cdsFeeList.RecordCount(), 1);
+
+    boxes.answerNext(IDNO);
+    EXPECT_FALSE(w.btnDeleteClick());
+    EXPECT_EQ(boxes.lastText(),
+              u"您真的要删除2026-12-10 10:00:00\n卡号:[A0000001]的短信月费记录吗？"_s);
+    EXPECT_EQ(rows(u"T_SMSMONTHFEE"_s), 1);
+
+    boxes.answerNext(IDYES);
+    ASSERT_TRUE(w.btnDeleteClick()) << boxes.lastText().toStdString();
+    EXPECT_EQ(money(kAdminMember), Currency(100));
+    EXPECT_EQ(rows(u"T_SMSMONTHFEE"_s), 0);
+    EXPECT_EQ(rows(u"T_MONEYLOG"_s), 2);
+    EXPECT_EQ(text(u"SELECT COUNT(*) FROM T_CLIENT WHERE F_ID = ? AND F_VerificationWord = ?"_s,
+                   {kAdminMember, TKivSystem::BuildVerificationWord(
+                                      kAdminMember, u"100"_s, store().settings().stationKey)}),
+              u"1"_s);
+    EXPECT_TRUE(
+        text(u"SELECT F_LASTMonthFeeDateTime FROM T_CLIENT WHERE F_ID = ?"_s, {kAdminMember})
+            .startsWith(u"1900-01-01"_s));
+    EXPECT_EQ(w.Logic.cdsFeeList.RecordCount(), 0);
+}
+
+// A member switched off since his fee still gets it back when the fee is deleted.
+TEST_F(SmsMonthFeeWindowTest, DeletingTheFeeOfAMemberNoLongerOnTheFeeGivesItBack)
+{
+    TSMSMonthFeeBrowseForm w;
+    record(w);
+    showAt1366(w);
+    ASSERT_TRUE(w.btnDeductFeeClick()) << boxes.lastText().toStdString();
+    store().exec(u"UPDATE T_CLIENT SET F_ISSMSMONTHFEE = 0 WHERE F_ID = ?"_s, {kAdminMember});
+    w.bbtnRefreshClick();
+    ASSERT_EQ(w.Logic.cdsFeeList.RecordCount(), 1);
+    boxes.answerNext(IDYES);
+    ASSERT_TRUE(w.btnDeleteClick()) << boxes.lastText().toStdString();
+    EXPECT_EQ(money(kAdminMember), Currency(100));
+    EXPECT_EQ(rows(u"T_MONEYLOG"_s), 2);
 }
 
 } // namespace member_admin_windows_test
