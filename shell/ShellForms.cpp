@@ -35,6 +35,7 @@
 #include "Members/ClientFindFrm.h"
 #include "Members/ClientFingerVerifyZKFrm.h"
 #include "Members/ClientMatureFrm.h"
+#include "Members/ClientPhotoFrm.h"
 #include "Members/ClientSlashFrm.h"
 #include "Members/ClientUsedStaTFrm.h"
 #include "Members/CommemorateAlerTFrm.h"
@@ -236,6 +237,8 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TMemberCostEdiTForm>(u"TMemberCostEdiTForm"_s);
     shellFormsParts::registerOnce<TMemberCostBrowseForm>(u"TMemberCostBrowseForm"_s);
     shellFormsParts::registerOnce<TMenberByTimeBrowseForm>(u"TMenberByTimeBrowseForm"_s);
+    // The member photos ("会员照片").
+    shellFormsParts::registerOnce<TClientPhotoForm>(u"TClientPhotoForm"_s);
     // The SMS month fees ("会员短信月费管理").
     shellFormsParts::registerOnce<TSMSMonthFeeBrowseForm>(u"TSMSMonthFeeBrowseForm"_s);
     // The balance verification update ("会员余额校验更新").

@@ -120,14 +120,13 @@ TSMSMonthFeeBrowseForm::TSMSMonthFeeBrowseForm(QWidget* parent) : TBaseForm(pare
     root->addWidget(grdFee, 1);
     root->addLayout(buttons);
     resize(1100, 600);
-    for (QPushButton* b : {bbtnRefresh, btnAdd, btnDeductFee, btnDelete, bbtnReturn, btnOK,
-                           btnCanel})
+    for (QPushButton* b :
+         {bbtnRefresh, btnAdd, btnDeductFee, btnDelete, bbtnReturn, btnOK, btnCanel})
         b->setAutoDefault(false);
 
     guardedConnect(bbtnRefresh, &QPushButton::clicked, this,
                    &TSMSMonthFeeBrowseForm::bbtnRefreshClick);
-    guardedConnect(cbbDayType, &QComboBox::activated, this,
-                   [this](int) { cbbDayTypeChange(); });
+    guardedConnect(cbbDayType, &QComboBox::activated, this, [this](int) { cbbDayTypeChange(); });
     guardedConnect(btnAdd, &QPushButton::clicked, this, &TSMSMonthFeeBrowseForm::btnAddClick);
     guardedConnect(btnCanel, &QPushButton::clicked, this, &TSMSMonthFeeBrowseForm::btnCanelClick);
     guardedConnect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
@@ -159,8 +158,7 @@ QString TSMSMonthFeeBrowseForm::StartText() const
 
 QString TSMSMonthFeeBrowseForm::EndText() const
 {
-    return (chkEnd->isChecked() ? dtpEnd->date() : Clock::currentDate())
-               .toString(u"yyyy-MM-dd"_s) +
+    return (chkEnd->isChecked() ? dtpEnd->date() : Clock::currentDate()).toString(u"yyyy-MM-dd"_s) +
            u" 23:59:59"_s;
 }
 

@@ -84,8 +84,7 @@ void TSMSMonthFeeBrowseLogic::charge(const QDateTime& aNow)
     const QString id = cdsClient.FieldByName(u"F_ID")->AsString();
     const Currency balance = cdsClient.FieldByName(u"F_CANCOSTMONEY")->AsCurrency() - Fee;
     cdsFee.AppendRecord({OleVariant(TAutoIDRuleClient().GetNewAutoID(kSmsMonthFeeTable, 1)),
-                         OleVariant(TDateTime::fromDateTime(aNow)), OleVariant(Fee),
-                         OleVariant(id),
+                         OleVariant(TDateTime::fromDateTime(aNow)), OleVariant(Fee), OleVariant(id),
                          ShopID.isEmpty() ? OleVariant() : OleVariant(ShopID),
                          OleVariant(gUserName), OleVariant()});
     cdsClient.Edit();

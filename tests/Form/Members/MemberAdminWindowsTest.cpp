@@ -1,3 +1,4 @@
+#include "ClientPhotoFrm.h"
 #include "CompelVerificationFrm.h"
 #include "SMSMonthFeeFrm.h"
 
@@ -5,6 +6,7 @@
 #include "TestServer.h"
 
 #include "AppInfo.h"
+#include "Camera.h"
 #include "DateTime.h"
 #include "KivSystem.h"
 #include "MessageBox.h"
@@ -18,9 +20,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProgressBar>
 #include <QSqlQuery>
 #include <QTableView>
@@ -305,6 +310,162 @@ TEST_F(SmsMonthFeeWindowTest, DeletingTheFeeOfAMemberNoLongerOnTheFeeGivesItBack
     ASSERT_TRUE(w.btnDeleteClick()) << boxes.lastText().toStdString();
     EXPECT_EQ(money(kAdminMember), Currency(100));
     EXPECT_EQ(rows(u"T_MONEYLOG"_s), 2);
+}
+
+TEST(ImageFileListTest, MovesRoundAndDeletesBackToBefore)
+{
+    TImageFileList list;
+    EXPECT_EQ(list.GetIndex(), -1);
+    EXPECT_TRUE(list.GetNextFileName().isEmpty());
+    list.CopyStrListFile({u"/p/a.jpg"_s, u"/p/b.jpg"_s, u"/p/c.jpg"_s});
+    EXPECT_EQ(list.GetNextFileName(), u"/p/a.jpg"_s);
+    EXPECT_EQ(list.GetPreFileName(), u"/p/c.jpg"_s);  // from the first back to the last
+    EXPECT_EQ(list.GetNextFileName(), u"/p/a.jpg"_s); // from the last on to the first
+    EXPECT_EQ(list.GetCurFileName(), u"a.jpg"_s);
+    list.Delete(0);
+    EXPECT_EQ(list.GetIndex(), -1);
+    EXPECT_EQ(list.GetFileCount(), 2);
+    list.Clear();
+    EXPECT_EQ(list.GetFileCount(), 0);
+}
+
+// Whatever the card number and name hold, the photo stays a file of the photo folder.
+TEST(ClientPhotoNameTest, APhotoNameStaysInsideThePhotoFolder)
+{
+    const QDateTime at(QDate(2026, 12, 10), QTime(9, 8, 7));
+    struct Case
+    {
+        QString card;
+        QString name;
+        QString extension;
+        QString file; // empty: refused
+    };
+    const Case cases[] = {
+        {u"A01"_s, u"王芳"_s, u".jpg"_s, u"/photos/A01王芳2026-12-10090807.jpg"_s},
+        {u"../../x"_s, QString(), u".jpg"_s, u"/photos/______x2026-12-10090807.jpg"_s},
+        {u"A\\b/c"_s, u"x\ty"_s, u".bmp"_s, u"/photos/A_b_cx_y2026-12-10090807.bmp"_s},
+        {u"A01"_s, u"王芳"_s, u"./../e"_s, QString()},
+        {QString(), QString(), u".jpg"_s, QString()},
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(TClientPhotoLogic::PhotoFileName(u"/photos"_s, k.card, k.name, at, k.extension),
+                  k.file)
+            << k.card.toStdString();
+}
+
+// The photo folder in the station's folder, a camera that saves a small still.
+class ClientPhotoWindowTest : public MemberAdminWindowsTest
+{
+protected:
+    void SetUp() override
+    {
+        MemberAdminWindowsTest::SetUp();
+        gSystemParameter.LocalPhotoPath = u"Photo\\"_s;
+        QDir(dir.path()).mkpath(u"Photo"_s);
+        camera = std::make_shared<FakeStillCamera>();
+        SetStillCamera(camera);
+        TClientPhotoForm::ChooseImportFile() = [this](QWidget*) { return importFrom; };
+        windowServices().openUrl = [this](const QString& aUrl) { opened << aUrl; };
+    }
+    void TearDown() override
+    {
+        SetStillCamera(nullptr);
+        TClientPhotoForm::ChooseImportFile() = [](QWidget*) { return QString(); };
+        windowServices().openUrl = [](const QString&) {};
+        gSystemParameter.LocalPhotoPath.clear();
+        MemberAdminWindowsTest::TearDown();
+    }
+    QString folder() const { return dir.path() + u"/Photo"_s; }
+    QString memberName()
+    {
+        return text(u"SELECT F_NAME FROM T_CLIENT WHERE F_ID = ?"_s, {kAdminMember});
+    }
+    void writeFile(const QString& aName, const QByteArray& aBytes)
+    {
+        QFile f(folder() + u'/' + aName);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(aBytes);
+    }
+    QByteArray bytesOf(const QString& aName)
+    {
+        QFile f(folder() + u'/' + aName);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    std::shared_ptr<FakeStillCamera> camera;
+    QString importFrom;
+    QStringList opened;
+    ScopedFixedClock clock{QDateTime(QDate(2026, 12, 10), QTime(9, 8, 7))};
+};
+
+TEST_F(ClientPhotoWindowTest, APhotoIsTakenListedImportedViewedAndDeleted)
+{
+    TClientPhotoForm w;
+    showAt1366(w);
+    EXPECT_EQ(w.focusWidget(), w.edtID);
+    w.bbtnRefreshClick();
+    EXPECT_EQ(boxes.lastText(), u"请输入会员卡号"_s);
+
+    w.edtID->setText(u"NOBODY"_s);
+    w.bbtnPhotoClick();
+    EXPECT_EQ(boxes.lastText(), u"您输入的会员不存在，请检查！"_s);
+    EXPECT_EQ(camera->taken, 0);
+
+    const QString prefix = kAdminMember + memberName();
+    w.edtID->setText(kAdminMember);
+    w.bbtnPhotoClick();
+    ASSERT_EQ(camera->taken, 1);
+    const QString photo = prefix + u"2026-12-10090807.jpg"_s;
+    EXPECT_TRUE(QFile::exists(folder() + u'/' + photo));
+    EXPECT_EQ(w.edtDate->text(), u"2026-12-10090807"_s);
+    ASSERT_EQ(w.ListView1->count(), 1);
+    EXPECT_EQ(w.ListView1->item(0)->text(), photo);
+
+    // Beside it: another picture of the same start, a PNG, an empty file of the member, a
+    // picture of another member.
+    const QByteArray picture = bytesOf(photo);
+    ASSERT_FALSE(picture.isEmpty());
+    writeFile(prefix + u"X.bmp"_s, picture);
+    writeFile(prefix + u"Y.png"_s, picture);
+    writeFile(prefix + u"Z.jpeg"_s, QByteArray());
+    writeFile(u"A0000002other.jpg"_s, picture);
+    boxes.clear();
+    w.bbtnRefreshClick();
+    EXPECT_EQ(w.ListView1->count(), 2);
+    EXPECT_EQ(w.ImageFileList.GetFileCount(), 2);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_TRUE(boxes.lastText().contains(u"该文件不是标准格式的文件，或者该文件已经被损坏！"_s));
+
+    // The same source imported twice in one look-up is one copy.
+    QFile::remove(folder() + u'/' + prefix + u"Z.jpeg"_s);
+    importFrom = dir.path() + u"/source.jpg"_s;
+    {
+        QFile f(importFrom);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(picture);
+    }
+    // (a later look-up than the camera's, whose photo would be replaced otherwise).
+    Clock::setFixed(QDateTime(QDate(2026, 12, 10), QTime(9, 30)));
+    w.bbtnImportClick();
+    w.bbtnImportClick();
+    EXPECT_TRUE(QFile::exists(folder() + u'/' + prefix + u"2026-12-10093000.jpg"_s));
+    EXPECT_EQ(w.ListView1->count(), 3);
+
+    w.ListView1->setCurrentRow(0);
+    EXPECT_EQ(w.lblCount->text(), u"当前文件夹共有图片：3张"_s);
+    EXPECT_EQ(w.lblFile->text(), w.ListView1->item(0)->text());
+    w.mmiSeeClick();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened.first().startsWith(u"file://"_s));
+    w.bbtnSeeAllClick();
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_TRUE(opened.last().endsWith(u"/Photo"_s));
+    saveScreenshot(w, u"ClientPhotoForm"_s);
+
+    const QString gone = w.ImageFileList.GetCurFullFileName();
+    ASSERT_TRUE(w.mmiDeleteClick());
+    EXPECT_FALSE(QFile::exists(gone));
+    EXPECT_EQ(w.ListView1->count(), 2);
 }
 
 } // namespace member_admin_windows_test
