@@ -37,6 +37,7 @@
 #include "Members/ClientMatureFrm.h"
 #include "Members/ClientPhotoFrm.h"
 #include "Members/ClientSlashFrm.h"
+#include "Members/ClientStateChangeLogFrm.h"
 #include "Members/ClientUsedStaTFrm.h"
 #include "Members/CommemorateAlerTFrm.h"
 #include "Members/CompelVerificationFrm.h"
@@ -47,6 +48,7 @@
 #include "Members/ExpenseCardLogFrm.h"
 #include "Members/ExpenseCardManageFrm.h"
 #include "Members/FastInputTicketFrm.h"
+#include "Members/FlowAwayBrowseFrm.h"
 #include "Members/ICardFrm.h"
 #include "Members/InputTicketFrm.h"
 #include "Members/IntegralChangeBrowseFrm.h"
@@ -239,6 +241,9 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TMenberByTimeBrowseForm>(u"TMenberByTimeBrowseForm"_s);
     // The member photos ("会员照片").
     shellFormsParts::registerOnce<TClientPhotoForm>(u"TClientPhotoForm"_s);
+    // The card-stop log ("停卡日志浏览") and the churn records ("客户流失管理").
+    shellFormsParts::registerOnce<TClientStateChangeLogForm>(u"TClientStateChangeLogForm"_s);
+    shellFormsParts::registerOnce<TFlowAwayBrowseForm>(u"TFlowAwayBrowseForm"_s);
     // The SMS month fees ("会员短信月费管理").
     shellFormsParts::registerOnce<TSMSMonthFeeBrowseForm>(u"TSMSMonthFeeBrowseForm"_s);
     // The balance verification update ("会员余额校验更新").

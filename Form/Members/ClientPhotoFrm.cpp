@@ -207,8 +207,7 @@ void TClientPhotoForm::bbtnRefreshClick()
     if (m_refreshing || folder.isEmpty() || !QDir(folder).exists())
         return;
     m_refreshing = true;
-    ImageFileList.ChangeDir(folder,
-                            TClientPhotoLogic::NamePrefix(edtID->text().trimmed(), m_name));
+    ImageFileList.ChangeDir(folder, TClientPhotoLogic::NamePrefix(edtID->text().trimmed(), m_name));
     QApplication::setOverrideCursor(Qt::WaitCursor);
     setEnabled(false);
     ListView1->clear();
@@ -228,7 +227,8 @@ void TClientPhotoForm::bbtnRefreshClick()
         reader.setDecideFormatFromContent(true);
         const QImage picture = reader.read();
         if (picture.isNull()) {
-            MsgBox(u"读取文件："_s + file + u"时发生错误！\n该文件不是标准格式的文件，或者该文件已经被损坏！"_s,
+            MsgBox(u"读取文件："_s + file +
+                       u"时发生错误！\n该文件不是标准格式的文件，或者该文件已经被损坏！"_s,
                    MB::ICONERROR);
         } else {
             readable << file;

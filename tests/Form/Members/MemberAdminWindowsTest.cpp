@@ -1,5 +1,8 @@
 #include "ClientPhotoFrm.h"
+#include "ClientStateChangeLogFrm.h"
 #include "CompelVerificationFrm.h"
+#include "FlowAwayBrowseFrm.h"
+#include "FlowAwayEdiTFrm.h"
 #include "SMSMonthFeeFrm.h"
 
 #include "Screenshot.h"
@@ -17,6 +20,7 @@
 #include "grid/DataSetGrid.h"
 #include "proxies/ClientRuleClient.h"
 #include "proxies/ShopRuleClient.h"
+#include "store/Store.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -27,6 +31,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
+#include <QSpinBox>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -466,6 +471,89 @@ TEST_F(ClientPhotoWindowTest, APhotoIsTakenListedImportedViewedAndDeleted)
     ASSERT_TRUE(w.mmiDeleteClick());
     EXPECT_FALSE(QFile::exists(gone));
     EXPECT_EQ(w.ListView1->count(), 2);
+}
+
+// The churn records: two in a row in add mode get two ids; a record of 0 persons is asked
+// for; a deletion counts only once saved.
+TEST_F(MemberAdminWindowsTest, ChurnRecordsAreAddedInARowAndDeletedOnlyWhenSaved)
+{
+    TFlowAwayEdiTForm edit;
+    edit.SetAutoID(u"-1"_s);
+    showAt1366(edit);
+    EXPECT_EQ(edit.focusWidget(), edit.dbedtAmount);
+    EXPECT_TRUE(edit.cdsFlowAway.FieldByName(u"F_ID")->AsString().startsWith(u"-1000"_s));
+    boxes.answerNext(IDNO);
+    EXPECT_FALSE(edit.btnEnterClick());
+    EXPECT_EQ(boxes.lastText(), u"你确定要存入数量为0的记录吗?"_s);
+    EXPECT_EQ(text(u"SELECT COUNT(*) FROM T_FLOWAWAY"_s), u"0"_s);
+
+    edit.dbedtAmount->setValue(3);
+    ASSERT_TRUE(edit.btnEnterClick()) << boxes.lastText().toStdString();
+    EXPECT_TRUE(edit.cdsFlowAway.FieldByName(u"F_ID")->AsString().startsWith(u"-"_s));
+    edit.dbedtAmount->setValue(2);
+    ASSERT_TRUE(edit.btnEnterClick()) << boxes.lastText().toStdString();
+    EXPECT_EQ(text(u"SELECT COUNT(DISTINCT F_ID) FROM T_FLOWAWAY"_s), u"2"_s);
+    EXPECT_EQ(text(u"SELECT SUM(F_AMOUNT) FROM T_FLOWAWAY"_s), u"5"_s);
+    EXPECT_EQ(text(u"SELECT COUNT(*) FROM T_FLOWAWAY WHERE F_ID LIKE '-%'"_s), u"0"_s);
+    saveScreenshot(edit, u"FlowAwayEditForm"_s);
+
+    // Edited: the same record changes.
+    const QString first = text(u"SELECT MIN(F_ID) FROM T_FLOWAWAY"_s);
+    TFlowAwayEdiTForm again;
+    again.SetAutoID(first);
+    again.dbedtAmount->setValue(7);
+    ASSERT_TRUE(again.btnEnterClick()) << boxes.lastText().toStdString();
+    EXPECT_EQ(text(u"SELECT F_AMOUNT FROM T_FLOWAWAY WHERE F_ID = ?"_s, {first}), u"7"_s);
+    EXPECT_EQ(text(u"SELECT COUNT(*) FROM T_FLOWAWAY"_s), u"2"_s);
+
+    {
+        TFlowAwayBrowseForm list;
+        showAt1366(list);
+        ASSERT_EQ(list.cdsFlowAway.RecordCount(), 2);
+        saveScreenshot(list, u"FlowAwayBrowseForm"_s);
+        list.bbtnDelClick();
+        EXPECT_EQ(list.cdsFlowAway.RecordCount(), 1);
+    }
+    EXPECT_EQ(text(u"SELECT COUNT(*) FROM T_FLOWAWAY"_s), u"2"_s);
+    TFlowAwayBrowseForm list;
+    list.bbtnDelClick();
+    ASSERT_TRUE(list.bbtnSaveClick()) << boxes.lastText().toStdString();
+    EXPECT_EQ(boxes.lastText(), u"保存成功"_s);
+    EXPECT_EQ(text(u"SELECT COUNT(*) FROM T_FLOWAWAY"_s), u"1"_s);
+    EXPECT_EQ(list.cdsFlowAway.RecordCount(), 1);
+
+    // Without the rights the buttons only say so.
+    gPopedomValue = QString(400, u'0');
+    boxes.clear();
+    list.bbtnAddClick();
+    list.bbtnDelClick();
+    EXPECT_EQ(boxes.shown().size(), 2);
+    EXPECT_EQ(list.cdsFlowAway.RecordCount(), 1);
+}
+
+TEST_F(MemberAdminWindowsTest, TheCardStopLogListsThePeriodOrEverythingWhenEmpty)
+{
+    const auto at = [this](const QDateTime& aAt) {
+        return storeValue(store().driver(), OleVariant(TDateTime::fromDateTime(aAt)),
+                          CatalogueFieldType::DateTime);
+    };
+    store().exec(u"INSERT INTO T_CLIENTSTATECHANGELOG (F_AUTOID, F_CLIENTID, F_DATETIME, "
+                 u"F_USERID, F_CONTENT, F_SHOPID) VALUES (1, 'A0000001', ?, 'admin', '停卡', "
+                 u"'001'), (2, 'A0000002', ?, 'admin', '启用', '001')"_s,
+                 {at(Clock::currentDateTime()), at(QDateTime(QDate(2020, 1, 1), QTime(9, 0)))});
+    TClientStateChangeLogForm w;
+    showAt1366(w);
+    EXPECT_FALSE(w.edtStart->text().isEmpty());
+    EXPECT_EQ(w.cdsLog.RecordCount(), 1);
+    saveScreenshot(w, u"ClientStateChangeLogForm"_s);
+    w.edtStart->clear();
+    w.edtEnd->clear();
+    w.bbtnSearchClick();
+    EXPECT_EQ(w.cdsLog.RecordCount(), 2);
+    w.edtClientID->setText(u"A0000002"_s);
+    w.bbtnSearchClick();
+    ASSERT_EQ(w.cdsLog.RecordCount(), 1);
+    EXPECT_EQ(w.cdsLog.FieldByName(u"F_CONTENT")->AsString(), u"启用"_s);
 }
 
 } // namespace member_admin_windows_test

@@ -1,0 +1,46 @@
+#include "FlowAwayLogic.h"
+
+#include "AppInfo.h"
+#include "DefineUnt.h"
+#include "NewRowIds.h"
+#include "datamodules/BaseDSSMUnt.h"
+#include "proxies/BaseInfoRuleClient.h"
+#include "proxies/ClientRuleClient.h"
+#include "proxies/FlowAwayRuleClient.h"
+
+OleVariant TFlowAwayLogic::Records(const QString& aShops, const QString& aStart,
+                                   const QString& aEnd)
+{
+    return TFlowAwayRuleClient().GetAllDataByDate(aShops, aStart, aEnd);
+}
+
+OleVariant TFlowAwayLogic::Record(const QString& aID)
+{
+    return TFlowAwayRuleClient().GetByID(aID);
+}
+
+bool TFlowAwayLogic::Save(TClientDataSet& aRecords, QString& oMessage)
+{
+    if (aRecords.ChangeCount() == 0)
+        return true;
+    FillNewAutoIDsByShop(aRecords, T_FLOWAWAY, 2, gShopID);
+    int errors = -1;
+    TFlowAwayRuleClient().Save(aRecords.Delta(), errors, oMessage);
+    if (errors != 0)
+        return false;
+    aRecords.MergeChangeLog();
+    return true;
+}
+
+void TFlowAwayLogic::ReloadReasons()
+{
+    const OleVariant reasons = TBaseInfoRuleClient().GetAll(T_FLOWAWAYTYPE, true, false);
+    if (BaseDSSM && BaseDSSM->cdsT_FLOWAWAYTYPE)
+        BaseDSSM->cdsT_FLOWAWAYTYPE->SetData(reasons);
+}
+
+OleVariant TClientStateChangeLogLogic::Rows(const QString& aStart, const QString& aEnd,
+                                            const QString& aShops, const QString& aClientID)
+{
+    return TClientRuleClient().GetcClientStateChangeLog(aStart, aEnd, aShops, aClientID);
+}
