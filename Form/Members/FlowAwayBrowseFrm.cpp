@@ -65,8 +65,8 @@ TFlowAwayBrowseForm::TFlowAwayBrowseForm(QWidget* parent) : TBaseForm(parent)
                                             {u"F_AMOUNT"_s, u"人数"_s},
                                             {u"F_FLOWAWAYTYPEID"_s, u"流失原因"_s},
                                             {u"F_REMARK"_s, u"备注"_s}});
-    grdFlowAwayBrowse->model()->setFooters({{u"F_ID"_s, TGridFooter::Count, u"合计:0"_s},
-                                            {u"F_AMOUNT"_s, TGridFooter::Sum, u"0"_s}});
+    grdFlowAwayBrowse->model()->setFooters(
+        {{u"F_ID"_s, TGridFooter::Count, u"合计:0"_s}, {u"F_AMOUNT"_s, TGridFooter::Sum, u"0"_s}});
     grdFlowAwayBrowse->updateStrips();
     bbtnRefresh = new QPushButton(u"刷新(&F)"_s, this);
     bbtnAdd = new QPushButton(u"新增(&A)"_s, this);

@@ -9,7 +9,6 @@
 #include "MessageBox.h"
 #include "Rights.h"
 #include "datamodules/BaseDSSMUnt.h"
-#include "datamodules/CdsDSSMUnt.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -39,12 +38,7 @@ TFlowAwayEdiTForm::TFlowAwayEdiTForm(QWidget* parent) : TBaseForm(parent)
     setObjectName(u"FlowAwayEdiTForm"_s);
     setWindowTitle(u"客户流失编辑"_s);
     dblcShop = new QComboBox(this);
-    if (CdsDSSM && CdsDSSM->cdsShop && CdsDSSM->cdsShop->Active()) {
-        TClientDataSet walk;
-        walk.CloneCursor(CdsDSSM->cdsShop, true);
-        for (walk.First(); !walk.Eof(); walk.Next())
-            dblcShop->addItem(walk.FieldByName(u"F_ID"_s)->AsString());
-    }
+    FillShopIDChoices(*dblcShop);
     dblcShop->setEnabled(!gShopID.isEmpty() && HasRight(113));
     dbdtpDate = new QDateEdit(this);
     dbdtpDate->setDisplayFormat(u"yyyy-MM-dd"_s);
@@ -148,8 +142,7 @@ void TFlowAwayEdiTForm::showRecord()
     dbdtpTime->setTime(cdsFlowAway.FieldByName(u"F_TIME")->AsDateTime().toDateTime().time());
     dbedtAmount->setValue(std::max(0, cdsFlowAway.FieldByName(u"F_AMOUNT")->AsInteger()));
     dblcFlowAwayType->setCurrentIndex(std::max(
-        0,
-        dblcFlowAwayType->findData(cdsFlowAway.FieldByName(u"F_FLOWAWAYTYPEID")->AsString())));
+        0, dblcFlowAwayType->findData(cdsFlowAway.FieldByName(u"F_FLOWAWAYTYPEID")->AsString())));
     dbedtRemark->setText(cdsFlowAway.FieldByName(u"F_REMARK")->AsString());
 }
 

@@ -4,9 +4,29 @@
 #include "DefineUnt.h"
 #include "NewRowIds.h"
 #include "datamodules/BaseDSSMUnt.h"
+#include "datamodules/CdsDSSMUnt.h"
 #include "proxies/BaseInfoRuleClient.h"
 #include "proxies/ClientRuleClient.h"
 #include "proxies/FlowAwayRuleClient.h"
+
+#include <QComboBox>
+
+void FillShopIDChoices(QComboBox& aBox)
+{
+    if (CdsDSSM && CdsDSSM->cdsShop && CdsDSSM->cdsShop->Active()) {
+        TClientDataSet walk;
+        walk.CloneCursor(CdsDSSM->cdsShop, true);
+        for (walk.First(); !walk.Eof(); walk.Next())
+            aBox.addItem(walk.FieldByName(u"F_ID")->AsString());
+    }
+    if (gShopID.isEmpty()) {
+        aBox.setEnabled(false);
+        return;
+    }
+    if (aBox.findText(gShopID) < 0)
+        aBox.addItem(gShopID);
+    aBox.setCurrentText(gShopID);
+}
 
 OleVariant TFlowAwayLogic::Records(const QString& aShops, const QString& aStart,
                                    const QString& aEnd)

@@ -4,6 +4,13 @@
 
 #include <QString>
 
+class QComboBox;
+
+// The shop boxes of the member administration windows (churn records, SMS month fees): one
+// item per shop id of the shared shop list, the station's shop chosen; without a station
+// shop the box is disabled.
+void FillShopIDChoices(QComboBox& aBox);
+
 // The churn records (客户流失): how many guests were lost, when and why. The list of a
 // period and shops, one record loaded or started, and saving a window's changes.
 class TFlowAwayLogic

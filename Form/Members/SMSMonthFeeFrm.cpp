@@ -1,11 +1,12 @@
 #include "SMSMonthFeeFrm.h"
 
+#include "FlowAwayLogic.h"
+
 #include "AppInfo.h"
 #include "DateTime.h"
 #include "GuardedConnect.h"
 #include "MessageBox.h"
 #include "WorkerQueueQueryWidgets.h"
-#include "datamodules/CdsDSSMUnt.h"
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
 
@@ -44,19 +45,7 @@ TSMSMonthFeeBrowseForm::TSMSMonthFeeBrowseForm(QWidget* parent) : TBaseForm(pare
     }
     cbbShop = new QComboBox(this);
     cbbShop->setObjectName(u"cbbShop"_s);
-    if (CdsDSSM && CdsDSSM->cdsShop && CdsDSSM->cdsShop->Active()) {
-        TClientDataSet walk;
-        walk.CloneCursor(CdsDSSM->cdsShop, true);
-        for (walk.First(); !walk.Eof(); walk.Next())
-            cbbShop->addItem(walk.FieldByName(u"F_ID"_s)->AsString());
-    }
-    if (gShopID.isEmpty()) {
-        cbbShop->setEnabled(false);
-    } else {
-        if (cbbShop->findText(gShopID) < 0)
-            cbbShop->addItem(gShopID);
-        cbbShop->setCurrentText(gShopID);
-    }
+    FillShopIDChoices(*cbbShop);
 
     grdFee = new TDataSetGrid(&Logic.cdsFeeList, this);
     grdFee->setObjectName(u"grdFee"_s);
