@@ -122,6 +122,11 @@ void TFlowAwayBrowseForm::bbtnRefreshClick()
     cdsFlowAway.SetData(TFlowAwayLogic::Records(WorkerQueueQueryWidgets::CheckedShops(cbbShop),
                                                 dtpStart->date().toString(u"yyyy-MM-dd"_s),
                                                 dtpEnd->date().toString(u"yyyy-MM-dd"_s)));
+    // The reason shown by its name.
+    if (TField* reason = cdsFlowAway.FindField(u"F_FLOWAWAYTYPEID"))
+        reason->OnGetText = [](TField& aField, QString& aText, bool aDisplay) {
+            aText = aDisplay ? TFlowAwayLogic::ReasonName(aField.AsString()) : aField.AsString();
+        };
     grdFlowAwayBrowse->model()->refresh();
 }
 

@@ -11,6 +11,8 @@
 
 #include <QComboBox>
 
+using namespace Qt::StringLiterals;
+
 void FillShopIDChoices(QComboBox& aBox)
 {
     if (CdsDSSM && CdsDSSM->cdsShop && CdsDSSM->cdsShop->Active()) {
@@ -57,6 +59,17 @@ void TFlowAwayLogic::ReloadReasons()
     const OleVariant reasons = TBaseInfoRuleClient().GetAll(T_FLOWAWAYTYPE, true, false);
     if (BaseDSSM && BaseDSSM->cdsT_FLOWAWAYTYPE)
         BaseDSSM->cdsT_FLOWAWAYTYPE->SetData(reasons);
+}
+
+QString TFlowAwayLogic::ReasonName(const QString& aID)
+{
+    if (aID.isEmpty() || !BaseDSSM || !BaseDSSM->cdsT_FLOWAWAYTYPE ||
+        !BaseDSSM->cdsT_FLOWAWAYTYPE->Active())
+        return aID;
+    TClientDataSet reasons;
+    reasons.CloneCursor(BaseDSSM->cdsT_FLOWAWAYTYPE, true);
+    return reasons.Locate(u"F_ID"_s, OleVariant(aID)) ? reasons.FieldByName(u"F_NAME")->AsString()
+                                                      : aID;
 }
 
 OleVariant TClientStateChangeLogLogic::Rows(const QString& aStart, const QString& aEnd,

@@ -24,6 +24,8 @@ public:
     static bool Save(TClientDataSet& aRecords, QString& oMessage);
     // The churn reasons read afresh on the server and into the shared base data.
     static void ReloadReasons();
+    // The name of a churn reason of the shared base data; the id itself when it has none.
+    static QString ReasonName(const QString& aID);
 };
 
 // The card-state log (stops and restarts of member cards) of a period, shops and card.

@@ -487,8 +487,16 @@ TEST_F(MemberAdminWindowsTest, ChurnRecordsAreAddedInARowAndDeletedOnlyWhenSaved
     EXPECT_EQ(boxes.lastText(), u"你确定要存入数量为0的记录吗?"_s);
     EXPECT_EQ(text(u"SELECT COUNT(*) FROM T_FLOWAWAY"_s), u"0"_s);
 
+    // A reason added behind the "+" is offered at once.
+    store().exec(u"INSERT INTO T_FLOWAWAYTYPE (F_ID, F_NAME) VALUES ('R1', '价格太高')"_s);
+    TFlowAwayEdiTForm::ReasonEditor() = [](QWidget*) {};
+    edit.btnAddFlowawayTypeClick();
+    TFlowAwayEdiTForm::ReasonEditor() = {};
+    ASSERT_GE(edit.dblcFlowAwayType->findText(u"价格太高"_s), 0);
+    edit.dblcFlowAwayType->setCurrentIndex(edit.dblcFlowAwayType->findText(u"价格太高"_s));
     edit.dbedtAmount->setValue(3);
     ASSERT_TRUE(edit.btnEnterClick()) << boxes.lastText().toStdString();
+    EXPECT_EQ(text(u"SELECT COUNT(*) FROM T_FLOWAWAY WHERE F_FLOWAWAYTYPEID = 'R1'"_s), u"1"_s);
     EXPECT_TRUE(edit.cdsFlowAway.FieldByName(u"F_ID")->AsString().startsWith(u"-"_s));
     edit.dbedtAmount->setValue(2);
     ASSERT_TRUE(edit.btnEnterClick()) << boxes.lastText().toStdString();
@@ -511,6 +519,10 @@ TEST_F(MemberAdminWindowsTest, ChurnRecordsAreAddedInARowAndDeletedOnlyWhenSaved
         showAt1366(list);
         ASSERT_EQ(list.cdsFlowAway.RecordCount(), 2);
         saveScreenshot(list, u"FlowAwayBrowseForm"_s);
+        QStringList reasons;
+        for (int r = 0; r < 2; ++r)
+            reasons << list.grdFlowAwayBrowse->model()->cellText(r, 5);
+        EXPECT_TRUE(reasons.contains(u"价格太高"_s)) << reasons.join(u',').toStdString();
         list.bbtnDelClick();
         EXPECT_EQ(list.cdsFlowAway.RecordCount(), 1);
     }
