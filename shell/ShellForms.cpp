@@ -35,11 +35,14 @@
 #include "Members/ClientFindFrm.h"
 #include "Members/ClientFingerVerifyZKFrm.h"
 #include "Members/ClientMatureFrm.h"
+#include "Members/ClientPhotoFrm.h"
 #include "Members/ClientSlashFrm.h"
+#include "Members/ClientStateChangeLogFrm.h"
 #include "Members/ClientUsedStaTFrm.h"
 #include "Members/ClientVisitBrowseFrm.h"
 #include "Members/ClientVisitEdiTFrm.h"
 #include "Members/CommemorateAlerTFrm.h"
+#include "Members/CompelVerificationFrm.h"
 #include "Members/ConsumeCaseHistoryFrm.h"
 #include "Members/CreditFrm.h"
 #include "Members/DyeBurnFrms.h"
@@ -47,6 +50,7 @@
 #include "Members/ExpenseCardLogFrm.h"
 #include "Members/ExpenseCardManageFrm.h"
 #include "Members/FastInputTicketFrm.h"
+#include "Members/FlowAwayBrowseFrm.h"
 #include "Members/GetClientIdBrowseFrm.h"
 #include "Members/ICardFrm.h"
 #include "Members/InputTicketFrm.h"
@@ -60,6 +64,7 @@
 #include "Members/PackageTicketBrowseFrm.h"
 #include "Members/PromoteClientFrm.h"
 #include "Members/PromoteClientLogFrm.h"
+#include "Members/SMSMonthFeeFrm.h"
 #include "Members/SelectCardIDFrm.h"
 #include "Members/SlashBarCodeFrm.h"
 #include "Members/SupplementAmountEdiTFrm.h"
@@ -237,6 +242,16 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TMemberCostEdiTForm>(u"TMemberCostEdiTForm"_s);
     shellFormsParts::registerOnce<TMemberCostBrowseForm>(u"TMemberCostBrowseForm"_s);
     shellFormsParts::registerOnce<TMenberByTimeBrowseForm>(u"TMenberByTimeBrowseForm"_s);
+    // The member photos ("会员照片").
+    shellFormsParts::registerOnce<TClientPhotoForm>(u"TClientPhotoForm"_s);
+    // The card-stop log ("停卡日志浏览") and the churn records ("客户流失管理").
+    shellFormsParts::registerOnce<TClientStateChangeLogForm>(u"TClientStateChangeLogForm"_s);
+    shellFormsParts::registerOnce<TFlowAwayBrowseForm>(u"TFlowAwayBrowseForm"_s);
+    // The SMS month fees ("会员短信月费管理").
+    shellFormsParts::registerOnce<TSMSMonthFeeBrowseForm>(u"TSMSMonthFeeBrowseForm"_s);
+    // The balance verification update ("会员余额校验更新").
+    shellFormsParts::registerOnce<TCompelVerificationClinetCanMoneySetForm>(
+        u"TCompelVerificationClinetCanMoneySetForm"_s);
     shellFormsParts::registerOnce<TTicketTypeBrowseFrom>(u"TTicketTypeBrowseFrom"_s);
     shellFormsParts::registerOnce<TPackageTicketBrowseForm>(u"TPackageTicketBrowseForm"_s);
     // The card stock ("发卡管理", right 307) and the card reader's settings ("IC卡设置"); the

@@ -22,6 +22,8 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace client_record_rule {
@@ -496,6 +498,46 @@ bool DeleteCommemorateByAutoId(ServerContext& ctx, const QString& aAutoId, QStri
     });
 }
 
+// A walk over many members runs as several calls, so that no transaction holds the members'
+// table for long and the station can show how far it got; each batch commits on its own.
+int RebuildVerificationWords(ServerContext& ctx, const QString& aShopID, const QString& aAfterID,
+                             int aBatch, QString& oLastID, int& oWalked)
+{
+    oLastID.clear();
+    oWalked = 0;
+    const int batch = std::clamp(aBatch, 1, 2000);
+    QVariantList binds;
+    QString where = ShopWrites::shopsToChange(ctx, TClientRule::RebuildVerificationWords, aShopID)
+                        .condition(u"F_SHOPID"_s, binds);
+    if (!aAfterID.isEmpty()) {
+        where += u" AND F_ID > ?"_s;
+        binds << aAfterID;
+    }
+    return RuleTransaction::run(ctx.store, [&] {
+        QStringList ids;
+        QSqlQuery q = ctx.store.exec(u"SELECT F_ID FROM T_CLIENT WHERE "_s + where +
+                                         u" ORDER BY F_ID LIMIT %1"_s.arg(batch),
+                                     binds);
+        while (q.next())
+            ids << q.value(0).toString();
+        q.finish();
+        oWalked = int(ids.size());
+        if (!ids.isEmpty())
+            oLastID = ids.last();
+        return MemberSecrets::rewriteWords(ctx.store, ids);
+    });
+}
+
+int RebuildVerificationWord(ServerContext& ctx, const QString& aClientID)
+{
+    const QString id = aClientID.trimmed();
+    return RuleTransaction::run(ctx.store, [&] {
+        if (!memberExists(ctx.store, id))
+            return -1;
+        return MemberSecrets::rewriteWords(ctx.store, {id}) > 0 ? 1 : 0;
+    });
+}
+
 } // namespace
 } // namespace client_record_rule
 
@@ -526,5 +568,7 @@ void registerClientRecordRule(RpcDispatcher& d)
         .method(TClientRule::DeleteCabinetByID, &DeleteCabinetByID)
         .method(TClientRule::GetCommemoratebyclientid, &GetCommemoratebyclientid)
         .method(TClientRule::SaveCommemorate, &SaveCommemorate)
-        .method(TClientRule::DeleteCommemorateByAutoId, &DeleteCommemorateByAutoId);
+        .method(TClientRule::DeleteCommemorateByAutoId, &DeleteCommemorateByAutoId)
+        .method(TClientRule::RebuildVerificationWords, &RebuildVerificationWords)
+        .method(TClientRule::RebuildVerificationWord, &RebuildVerificationWord);
 }

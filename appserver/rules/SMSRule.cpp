@@ -188,6 +188,36 @@ void smsUpdateMember(Store& aStore, const SmsMemberChange& aChange)
 
 const QString kLastFeeColumn = u"F_LASTMonthFeeDateTime"_s;
 
+// A member pays the fee once a month: the next fee is due on the same day of the month after
+// the last one (that month's last day when it is shorter), a last fee on 29 February counted
+// from the 28th, so that the fee day does not creep to the month's end.
+QDate smsNextDueDay(const QDate& aLast)
+{
+    QDate last = aLast;
+    if (last.month() == 2 && last.day() == 29)
+        last = last.addDays(-1);
+    return last.addMonths(1);
+}
+
+// Inside the save's transaction, after its rows went in: every fee charged must lie at least
+// a month after the member's latest other fee. Two stations that both found the member due
+// (or a station whose list was stale) cannot charge him twice in one month.
+void smsRefuseFeeNotDue(Store& aStore, const SmsFeeRow& aFee)
+{
+    const std::optional<TDateTime> at = aFee.dateTime.exactDateTime();
+    if (!at)
+        throw EDatabaseError(u"短信月费记录不完整"_s);
+    QSqlQuery q = aStore.exec(u"SELECT MAX(F_DATETIME) FROM T_SMSMONTHFEE WHERE F_CLIENTID = ? "
+                              u"AND F_AUTOID <> ?"_s,
+                              {aFee.clientId, aFee.autoId});
+    if (!q.next() || q.value(0).isNull())
+        return;
+    const std::optional<TDateTime> last =
+        storeRead(aStore.driver(), q.value(0), CatalogueFieldType::DateTime).exactDateTime();
+    if (last && at->toDateTime().date() < smsNextDueDay(last->toDateTime().date()))
+        throw EDatabaseError(u"会员:%1本月月费已扣除，不能重复扣！"_s.arg(aFee.clientId));
+}
+
 // The part of a member's change with or without the last fee date, which is the server's
 // own column (no station layout carries it into the catalogue) and is written apart.
 SmsMemberChange smsPart(const SmsMemberChange& aChange, bool aLastFeeDate)
@@ -242,12 +272,13 @@ void Save(ServerContext& ctx, const OleVariant& aFeeDelta, const OleVariant& aCl
           int& oErrorCount, QString& oMessage)
 {
     QList<SmsMemberChange> changes;
+    QList<SmsFeeRow> fees;
     QList<DeltaSave::ChangeSetRow> set;
     QString operation;
     try {
         const auto feePacket = DeltaSave::packetIn(aFeeDelta);
         const auto clientPacket = DeltaSave::packetIn(aClientDelta);
-        const QList<SmsFeeRow> fees = smsFeeRows(feePacket.get());
+        fees = smsFeeRows(feePacket.get());
         changes = smsMemberChanges(clientPacket.get());
 
         std::map<QString, const SmsFeeRow*> feeOf;
@@ -296,6 +327,8 @@ void Save(ServerContext& ctx, const OleVariant& aFeeDelta, const OleVariant& aCl
     options.check = [&](Store& store, const MoneySave::Applied&) {
         for (const SmsMemberChange& change : std::as_const(changes))
             smsUpdateMember(store, smsPart(change, true));
+        for (const SmsFeeRow& fee : std::as_const(fees))
+            smsRefuseFeeNotDue(store, fee);
     };
     const MoneySave::Result r = MoneySave::save(ctx.store, set, options);
     oErrorCount = r.errorCount;

@@ -122,16 +122,20 @@ void checkStoredWord(Store& aStore, const QString& aMemberID)
         throw EDatabaseError(u"会员余额校验出错,请通知管理员! (会员 %1)"_s.arg(aMemberID));
 }
 
-void rewriteWords(Store& aStore, const QStringList& aMemberIDs)
+int rewriteWords(Store& aStore, const QStringList& aMemberIDs)
 {
+    int changed = 0;
     for (const QString& id : aMemberIDs) {
         const Member m = memberOf(aStore, id);
         if (!m.found || !wordsKept(aStore, m.shop))
             continue;
         const QString word = wordOf(aStore, id, m.balance);
-        if (word != m.word)
+        if (word != m.word) {
             aStore.exec(u"UPDATE T_CLIENT SET F_VerificationWord = ? WHERE F_ID = ?"_s, {word, id});
+            ++changed;
+        }
     }
+    return changed;
 }
 
 QStringList memberIDsOf(const DataPacket& aClientDelta)

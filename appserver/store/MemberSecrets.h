@@ -33,8 +33,9 @@ bool wordsKept(Store& aStore, const QString& aMemberShop);
 // Refuses ("会员余额校验出错,请通知管理员!") a stored word that does not belong to the
 // member's stored balance, while his shop keeps words.
 void checkStoredWord(Store& aStore, const QString& aMemberID);
-// Writes the word of each member's stored balance, while his shop keeps words.
-void rewriteWords(Store& aStore, const QStringList& aMemberIDs);
+// Writes the word of each member's stored balance, while his shop keeps words; answers how
+// many stored words changed.
+int rewriteWords(Store& aStore, const QStringList& aMemberIDs);
 // The members a delta of T_CLIENT adds or changes (not those it deletes), each once.
 QStringList memberIDsOf(const DataPacket& aClientDelta);
 

@@ -222,6 +222,17 @@ inline constexpr RpcMethod<OleVariant(const QString&)> GetVClientTicketByLike{
 inline constexpr RpcMethod<OleVariant(const QString&)> GetClientTicketAmountByClientID{
     Class, u"GetClientTicketAmountByClientID"};
 
+// The balance verification words written afresh from the stored balances: of the members
+// of the shops (a comma list of quoted ids) whose card numbers sort after aAfterID, at most
+// aBatch of them in one transaction; oLastID is the last card number walked (empty when none
+// was left), oWalked how many were walked. Answers how many words changed.
+inline constexpr RpcMethod<int(const QString&, const QString&, int, QString&, int&)>
+    RebuildVerificationWords{Class, u"RebuildVerificationWords"};
+// One member's word by card number: -1 no such member, 0 the stored word was right (or the
+// member's shop keeps no words), 1 written afresh.
+inline constexpr RpcMethod<int(const QString&)> RebuildVerificationWord{Class,
+                                                                        u"RebuildVerificationWord"};
+
 // Every method above, for the checks that walk them all.
 inline constexpr auto All = rpcMethodList(
     GetAllCabinetByShopId, GetCancostmoneyByID, GetByID, GetMemberByTimeByID,
@@ -249,14 +260,15 @@ inline constexpr auto All = rpcMethodList(
     GetClientStatisticsInfo, GetClientDailyConsumeReport, GetClientTimeConsumeReport,
     GetClientControlLogReport, GetClientMonthSettlement, GetClientSettlementReprot,
     GetcClientStateChangeLog, GetVClientTicketByAll, GetVClientTicketByShopID,
-    GetVClientTicketByLike, GetClientTicketAmountByClientID);
+    GetVClientTicketByLike, GetClientTicketAmountByClientID, RebuildVerificationWords,
+    RebuildVerificationWord);
 
 // Who may call what (the others need a logged-in user).
 // Members: adding (7) and editing (95), deleting (116), card states (stop 186, undo
 // 115, cancel 251: the method asks the one of the requested state), the chip id (160),
 // points at checkout (34) and their clearing (236), the card-type discount sync (280), a
 // password set without the old one (74), stored-value and time-card payments at
-// checkout (34).
+// checkout (34), the balance verification words rebuilt (269).
 inline constexpr auto Access = rpcAccessList(
     rpcAnyRight(Save, 7, 95), rpcAnyRight(SaveByExpenseCard, 7, 95),
     rpcAnyRight(SaveCabinet, 7, 95), rpcAnyRight(DeleteCabinetByID, 7, 95),
@@ -273,6 +285,7 @@ inline constexpr auto Access = rpcAccessList(
                                u"it; guesses are slowed by the login guard"),
     rpcRightNamed(UpdateSMSFee, 7), rpcRightNamed(SaveClientAndMoneyLog, 34),
     rpcRightNamed(SaveMemberByTime, 34), rpcAnyRight(DeleteMemberAmountIsZero, 41, 96),
+    rpcRightNamed(RebuildVerificationWords, 269), rpcRightNamed(RebuildVerificationWord, 269),
     rpcNoRight(SaveClientToLocal,
                u"copies a member the central server holds into a shop's local server"));
 

@@ -262,6 +262,7 @@ const QList<Argument>& rows()
         {&TClientRule::GetClientMonthSettlement, 0, Selection, Read},
         {&TClientRule::GetClientSettlementReprot, 2, Selection, Read},
         {&TClientRule::GetcClientStateChangeLog, 2, Selection, Read},
+        {&TClientRule::RebuildVerificationWords, 0, Selection, EveryRow},
 
         {&TClientUsedStatRule::Start, 0, One, Write},
 

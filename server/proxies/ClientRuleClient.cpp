@@ -426,6 +426,17 @@ bool TClientRuleClient::UpdateAllIntegral(const QString& aShopID, QString& oMess
     return call(TClientRule::UpdateAllIntegral, aShopID, oMessage);
 }
 
+int TClientRuleClient::RebuildVerificationWords(const QString& aShopID, const QString& aAfterID,
+                                                int aBatch, QString& oLastID, int& oWalked)
+{
+    return call(TClientRule::RebuildVerificationWords, aShopID, aAfterID, aBatch, oLastID, oWalked);
+}
+
+int TClientRuleClient::RebuildVerificationWord(const QString& aClientID)
+{
+    return call(TClientRule::RebuildVerificationWord, aClientID);
+}
+
 OleVariant TClientRuleClient::GetVBirthDayAwoke(const QString& aStartMmDd, const QString& aEndMmDd,
                                                 const QString& aLunaryStartMmDd,
                                                 const QString& aLunaryEndMmDd,

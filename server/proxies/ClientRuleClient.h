@@ -129,6 +129,10 @@ public:
                      QString& oMessage);
     bool UpdateIntegralByID(const QString& aID, QString& oMessage);
     bool UpdateAllIntegral(const QString& aShopID, QString& oMessage);
+    // The balance verification words written afresh by the server, one batch a call.
+    int RebuildVerificationWords(const QString& aShopID, const QString& aAfterID, int aBatch,
+                                 QString& oLastID, int& oWalked);
+    int RebuildVerificationWord(const QString& aClientID);
     // Reminder lists and counters.
     OleVariant GetVBirthDayAwoke(const QString& aStartMmDd, const QString& aEndMmDd,
                                  const QString& aLunaryStartMmDd, const QString& aLunaryEndMmDd,

@@ -136,6 +136,67 @@ TEST_P(MemberSecretsTest, TheServerWritesTheWordOfEveryBalanceChange)
     EXPECT_EQ(column(u"F_VerificationWord"_s), forged);
 }
 
+// The word rebuild walks the shop's members in batches, each batch its own call; afterwards
+// every member's word checks, and a second walk changes nothing.
+TEST_P(MemberSecretsTest, TheWordRebuildWalksTheShopInBatchesAndOneMemberByCard)
+{
+    keepWords(true);
+    store().exec(u"UPDATE T_CLIENT SET F_SHOPID = '001' WHERE F_ID = ?"_s, {kMember});
+    store().exec(u"UPDATE T_CLIENT SET F_VerificationWord = NULL WHERE F_SHOPID = '001'"_s);
+    QSqlQuery n = store().exec(u"SELECT COUNT(*) FROM T_CLIENT WHERE F_SHOPID = '001'"_s);
+    ASSERT_TRUE(n.next());
+    const int members = n.value(0).toInt();
+    n.finish();
+    ASSERT_GT(members, 0);
+
+    auto walk = [&] {
+        int changed = 0;
+        int walked = 0;
+        int calls = 0;
+        QString after;
+        for (;;) {
+            QString last;
+            int inBatch = -1;
+            changed +=
+                TClientRuleClient().RebuildVerificationWords(u"'001'"_s, after, 2, last, inBatch);
+            EXPECT_LE(inBatch, 2);
+            if (last.isEmpty())
+                break;
+            walked += inBatch;
+            after = last;
+            if (++calls > members + 1)
+                break;
+        }
+        EXPECT_EQ(walked, members);
+        return changed;
+    };
+    EXPECT_EQ(walk(), members);
+    QSqlQuery q = store().exec(
+        u"SELECT F_ID, F_CANCOSTMONEY, F_VerificationWord FROM T_CLIENT WHERE F_SHOPID = '001'"_s);
+    while (q.next()) {
+        const Currency money =
+            storeRead(store().driver(), q.value(1), CatalogueFieldType::Decimal).toCurrency();
+        EXPECT_TRUE(TKivSystem::CheckVerificationWord(q.value(0).toString(), money.toString(),
+                                                      q.value(2).toString(), kKey))
+            << q.value(0).toString().toStdString();
+    }
+    q.finish();
+    EXPECT_EQ(walk(), 0);
+
+    EXPECT_EQ(TClientRuleClient().RebuildVerificationWord(u"NO-SUCH"_s), -1);
+    EXPECT_EQ(TClientRuleClient().RebuildVerificationWord(kMember), 0);
+    store().exec(u"UPDATE T_CLIENT SET F_VerificationWord = 'stale' WHERE F_ID = ?"_s, {kMember});
+    EXPECT_EQ(TClientRuleClient().RebuildVerificationWord(kMember), 1);
+    EXPECT_TRUE(TKivSystem::CheckVerificationWord(kMember, balance().toString(),
+                                                  column(u"F_VerificationWord"_s), kKey));
+
+    // Every shop at once is no batch the server takes: the shops are named.
+    QString last;
+    int walked = 0;
+    EXPECT_ANY_THROW(
+        TClientRuleClient().RebuildVerificationWords(QString(), QString(), 2, last, walked));
+}
+
 TEST_P(MemberSecretsTest, ABalanceChangeCarriesAtMostTwoDecimals)
 {
     const MoneySave::Result r = pay(Currency::fromString(u"99.995"), std::nullopt);

@@ -57,17 +57,17 @@ protected:
         TClientDataSet fees;
         TClientDataSet members;
     };
-    void charge(Charge& c, int aAutoId, Currency aFee, Currency aCharge)
+    void charge(Charge& c, int aAutoId, Currency aFee, Currency aCharge,
+                const QDate& aDay = QDate(2026, 3, 2))
     {
+        const QDateTime at(aDay, QTime(10, 0));
         c.fees.AddFieldDef(u"F_AUTOID"_s, ftInteger);
         c.fees.AddFieldDef(u"F_DATETIME"_s, ftDateTime);
         c.fees.AddFieldDef(u"F_FEE"_s, ftCurrency);
         for (const char16_t* f : {u"F_CLIENTID", u"F_SHOPID", u"F_USERID", u"F_REMARK"})
             c.fees.AddFieldDef(QString::fromUtf16(f), ftString, 50);
         c.fees.CreateDataSet();
-        c.fees.AppendRecord({OleVariant(aAutoId),
-                             OleVariant(TDateTime::fromDateTime(
-                                 QDateTime(QDate(2026, 3, 2), QTime(10, 0)))),
+        c.fees.AppendRecord({OleVariant(aAutoId), OleVariant(TDateTime::fromDateTime(at)),
                              OleVariant(aFee), OleVariant(kSmsMember), OleVariant(u"001"_s),
                              OleVariant(u"admin"_s), OleVariant(u"自动扣除"_s)});
         c.members.SetData(TClientRuleClient().GetMonthFeeDataByShopID(u"001"_s));
@@ -76,7 +76,7 @@ protected:
         c.members.FieldByName(u"F_CANCOSTMONEY")
             ->SetAsCurrency(c.members.FieldByName(u"F_CANCOSTMONEY")->AsCurrency() - aCharge);
         c.members.FieldByName(u"F_LASTMonthFeeDateTime")
-            ->SetAsDateTime(TDateTime::fromDateTime(QDateTime(QDate(2026, 3, 2), QTime(10, 0))));
+            ->SetAsDateTime(TDateTime::fromDateTime(at));
         c.members.Post();
     }
     int save(Charge& c, QString& oMessage)
@@ -161,6 +161,51 @@ TEST_P(SmsMonthFeeTest, AChargeThatDoesNotMatchItsFeeOrTouchesOtherColumnsKeepsN
     EXPECT_EQ(balance(), Currency(100));
     EXPECT_EQ(count(u"T_SMSMONTHFEE"_s), 0);
     EXPECT_EQ(count(u"T_MONEYLOG"_s), 0);
+}
+
+// The server's own due check: a station that read the member after the last fee (so its old
+// values hold) still cannot charge him again within the month; from the due day it can.
+TEST_P(SmsMonthFeeTest, ASecondFeeWithinTheMonthIsRefusedInsideTheSave)
+{
+    struct Case
+    {
+        QDate first;
+        QDate second;
+        bool charged;
+    };
+    const Case cases[] = {
+        {QDate(2026, 3, 2), QDate(2026, 3, 20), false},
+        {QDate(2026, 3, 2), QDate(2026, 4, 1), false},
+        {QDate(2026, 3, 2), QDate(2026, 4, 2), true},
+        {QDate(2028, 1, 31), QDate(2028, 2, 28), false},
+        {QDate(2028, 1, 31), QDate(2028, 2, 29), true},
+        {QDate(2028, 2, 29), QDate(2028, 3, 27), false},
+        {QDate(2028, 2, 29), QDate(2028, 3, 28), true},
+        // Dated before the last fee: refused as well.
+        {QDate(2026, 3, 2), QDate(2026, 1, 2), false},
+    };
+    int id = 100;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.second.toString(Qt::ISODate).toStdString());
+        store().exec(u"DELETE FROM T_SMSMONTHFEE"_s);
+        store().exec(u"DELETE FROM T_MONEYLOG"_s);
+        store().exec(u"UPDATE T_CLIENT SET F_CANCOSTMONEY = ?, F_LASTMonthFeeDateTime = NULL "
+                     "WHERE F_ID = ?"_s,
+                     {store().driver().moneyValue(Currency(100)), kSmsMember});
+        QString message;
+        Charge first;
+        charge(first, ++id, Currency(2), Currency(2), k.first);
+        ASSERT_EQ(save(first, message), 0) << message.toStdString();
+        Charge second;
+        charge(second, ++id, Currency(2), Currency(2), k.second);
+        EXPECT_EQ(save(second, message), k.charged ? 0 : 1) << message.toStdString();
+        EXPECT_EQ(balance(), Currency(k.charged ? 96 : 98));
+        EXPECT_EQ(count(u"T_SMSMONTHFEE"_s), k.charged ? 2 : 1);
+        EXPECT_EQ(count(u"T_MONEYLOG"_s), k.charged ? 2 : 1);
+        if (!k.charged) {
+            EXPECT_TRUE(message.contains(u"本月月费已扣除"_s)) << message.toStdString();
+        }
+    }
 }
 
 // Deleting the member's only fee gives the fee back with one balance-log row and the last
