@@ -43,9 +43,11 @@ QVariantList period(const QString& aStart, const QString& aEnd)
     return {BillStore::dateBound(aStart, false), BillStore::dateBound(aEnd, true)};
 }
 
+// The coupons of that printed number (the number typed in the back office), and the coupon
+// of that key (the callers that name a coupon by its key); the empty number matches none.
 OleVariant GetByID(ServerContext& ctx, const QString& aFID)
 {
-    return tickets(ctx, u"F_ID = ?"_s, {aFID});
+    return tickets(ctx, u"F_ID = ? OR (F_SNID = ? AND F_SNID <> '')"_s, {aFID, aFID});
 }
 
 // The coupon typed or scanned in the newer checkout's coupon dialog, by its number or its
@@ -87,9 +89,11 @@ OleVariant GetVByID(ServerContext& ctx, const QString& pvID, bool pvNotUsed, boo
     return OleVariant(packetOf(ctx.store.driver(), pointers, rows));
 }
 
+// Whether a coupon of that printed number (or key) exists, as GetByID finds it.
 bool CheckIDByID(ServerContext& ctx, const QString& aId)
 {
-    QSqlQuery q = ctx.store.exec(u"SELECT 1 FROM T_TICKET WHERE F_ID = ?"_s, {aId});
+    QSqlQuery q = ctx.store.exec(
+        u"SELECT 1 FROM T_TICKET WHERE F_ID = ? OR (F_SNID = ? AND F_SNID <> '')"_s, {aId, aId});
     return q.next();
 }
 
@@ -194,7 +198,9 @@ OleVariant GetByBetweenDate(ServerContext& ctx, const QString& aShopId, const QS
                                                 u"F_CHECKOUTSHOPID"_s, aShopId, binds);
         sides << u"("_s + used + u")"_s;
     }
-    return tickets(ctx, sides.join(u" OR "_s), binds);
+    // In the layout of a bill's coupons, which carries what the coupon browser shows and
+    // checks: the package issue, the online mark, the bill and the issued value.
+    return tickets(ctx, sides.join(u" OR "_s), binds, u"cdsTicketEdit"_s);
 }
 
 OleVariant GetCheckoutTicketDetail(ServerContext& ctx, const QString& aStartDate,
