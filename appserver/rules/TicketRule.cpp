@@ -43,11 +43,9 @@ QVariantList period(const QString& aStart, const QString& aEnd)
     return {BillStore::dateBound(aStart, false), BillStore::dateBound(aEnd, true)};
 }
 
-// The coupons of that printed number (the number typed in the back office), and the coupon
-// of that key (the callers that name a coupon by its key); the empty number matches none.
 OleVariant GetByID(ServerContext& ctx, const QString& aFID)
 {
-    return tickets(ctx, u"F_ID = ? OR (F_SNID = ? AND F_SNID <> '')"_s, {aFID, aFID});
+    return tickets(ctx, u"F_ID = ?"_s, {aFID});
 }
 
 // The coupon typed or scanned in the newer checkout's coupon dialog, by its number or its
@@ -89,7 +87,8 @@ OleVariant GetVByID(ServerContext& ctx, const QString& pvID, bool pvNotUsed, boo
     return OleVariant(packetOf(ctx.store.driver(), pointers, rows));
 }
 
-// Whether a coupon of that printed number (or key) exists, as GetByID finds it.
+// Whether a coupon of that number exists: its printed number, or its key for the coupons
+// whose key is the number the cashier types.
 bool CheckIDByID(ServerContext& ctx, const QString& aId)
 {
     QSqlQuery q = ctx.store.exec(

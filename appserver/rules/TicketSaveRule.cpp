@@ -189,9 +189,11 @@ void Save(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QStrin
             DeltaSave::applyDelta(s, d.table, *d.delta);
         for (const MoneySave::AppliedDelta& d : deltas)
             OnlineECoupons::requireOneCouponPerCode(s, *d.delta);
+    };
+    options.check = [&coupons, &issue](Store& s, const MoneySave::Applied&) {
+        coupons.after(s);
         issue.after(s);
     };
-    options.check = [&coupons](Store& s, const MoneySave::Applied&) { coupons.after(s); };
     const MoneySave::Result r = MoneySave::save(ctx.store, {{u"T_TICKET"_s, aDelta}}, options);
     oErrorCount = r.errorCount;
     oMessage = r.message;

@@ -75,7 +75,8 @@ TEST_P(CouponIssueRulesTest, ABatchIsOneCallUnderServerKeysAndARetryStoresItOnce
     ASSERT_EQ(save(batch, message), 0) << message.toStdString();
     EXPECT_EQ(count(u"F_SNID LIKE 'A%'"_s), 200);
     // The server's keys follow the numbers' order.
-    QSqlQuery q = store().exec(u"SELECT F_SNID FROM T_TICKET WHERE F_SNID LIKE 'A%' ORDER BY F_ID"_s);
+    QSqlQuery q =
+        store().exec(u"SELECT F_SNID FROM T_TICKET WHERE F_SNID LIKE 'A%' ORDER BY F_ID"_s);
     QStringList stored;
     while (q.next())
         stored << q.value(0).toString();
@@ -113,9 +114,8 @@ TEST_P(CouponIssueRulesTest, AUsedCouponANewUsedOneAndASecondNumberAreRefused)
     };
     const auto edit = [](const QString& aNumber, std::function<void(TClientDataSet&)> f) {
         return [aNumber, f](TClientDataSet& d) {
-            TClientDataSet found;
-            found.SetData(TTicketRuleClient().GetByID(aNumber));
-            d.SetData(TTicketRuleClient().GetByAutoId(found.FieldByName(u"F_ID")->AsString()));
+            // A number that is no key finds the coupon of that printed number.
+            d.SetData(TTicketRuleClient().GetByAutoId(aNumber));
             d.Edit();
             f(d);
             d.Post();
@@ -123,34 +123,46 @@ TEST_P(CouponIssueRulesTest, AUsedCouponANewUsedOneAndASecondNumberAreRefused)
     };
     const auto later = TDateTime::fromDateTime(QDateTime(QDate(2031, 1, 1), QTime(0, 0)));
     const Case cases[] = {
-        {"used: money", edit(u"U-1"_s, [](TClientDataSet& d) {
-             d.FieldByName(u"F_MONEY")->SetAsCurrency(Currency(99));
-             d.FieldByName(u"F_OLDMONEY")->SetAsCurrency(Currency(99));
-         }), false},
-        {"used: validity", edit(u"U-1"_s, [later](TClientDataSet& d) {
-             d.FieldByName(u"F_ENDDATE")->SetAsDateTime(later);
-         }), false},
-        {"used: back to unused", edit(u"U-1"_s, [](TClientDataSet& d) {
-             d.FieldByName(u"F_STATE")->SetAsInteger(0);
-         }), false},
-        {"used: its remark", edit(u"U-1"_s, [](TClientDataSet& d) {
-             d.FieldByName(u"F_REMARK")->SetAsString(u"补登"_s);
-         }), true},
-        {"new and used", [](TClientDataSet& d) {
+        {"used: money",
+         edit(u"U-1"_s,
+              [](TClientDataSet& d) {
+                  d.FieldByName(u"F_MONEY")->SetAsCurrency(Currency(99));
+                  d.FieldByName(u"F_OLDMONEY")->SetAsCurrency(Currency(99));
+              }),
+         false},
+        {"used: validity",
+         edit(u"U-1"_s,
+              [later](TClientDataSet& d) { d.FieldByName(u"F_ENDDATE")->SetAsDateTime(later); }),
+         false},
+        {"used: back to unused",
+         edit(u"U-1"_s, [](TClientDataSet& d) { d.FieldByName(u"F_STATE")->SetAsInteger(0); }),
+         false},
+        {"used: its remark",
+         edit(u"U-1"_s,
+              [](TClientDataSet& d) { d.FieldByName(u"F_REMARK")->SetAsString(u"补登"_s); }),
+         true},
+        {"new and used",
+         [](TClientDataSet& d) {
              appendCoupons(d, {u"N-1"_s}, 1);
              FillNewAutoIDsByShop(d, T_TICKET, 2, u"001"_s);
-         }, false},
-        {"a number twice", [](TClientDataSet& d) {
+         },
+         false},
+        {"a number twice",
+         [](TClientDataSet& d) {
              appendCoupons(d, {u"F-1"_s});
              FillNewAutoIDsByShop(d, T_TICKET, 2, u"001"_s);
-         }, false},
-        {"a free coupon renumbered onto another", edit(u"F-1"_s, [](TClientDataSet& d) {
-             d.FieldByName(u"F_SNID")->SetAsString(u"U-1"_s);
-         }), false},
-        {"a free coupon's money", edit(u"F-1"_s, [](TClientDataSet& d) {
-             d.FieldByName(u"F_MONEY")->SetAsCurrency(Currency(30));
-             d.FieldByName(u"F_OLDMONEY")->SetAsCurrency(Currency(30));
-         }), true},
+         },
+         false},
+        {"a free coupon renumbered onto another",
+         edit(u"F-1"_s, [](TClientDataSet& d) { d.FieldByName(u"F_SNID")->SetAsString(u"U-1"_s); }),
+         false},
+        {"a free coupon's money",
+         edit(u"F-1"_s,
+              [](TClientDataSet& d) {
+                  d.FieldByName(u"F_MONEY")->SetAsCurrency(Currency(30));
+                  d.FieldByName(u"F_OLDMONEY")->SetAsCurrency(Currency(30));
+              }),
+         true},
     };
     for (const Case& c : cases) {
         TClientDataSet d;

@@ -1,0 +1,185 @@
+#include "TicketEditFrm.h"
+#include "TicketEditLogic.h"
+
+#include "DemoShopWindowTest.h"
+#include "Screenshot.h"
+
+#include "DefineUnt.h"
+#include "datamodules/BaseDSSMUnt.h"
+#include "datamodules/CdsDSSMUnt.h"
+#include "proxies/BaseInfoRuleClient.h"
+#include "proxies/ShopRuleClient.h"
+#include "proxies/TicketRuleClient.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSqlQuery>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace ticket_windows_test {
+
+// The coupon windows over the demo shop 001, whose coupon types are "01" (cash, 50) and "02"
+// (a whole-bill discount of 88 %).
+class TicketWindowsTest : public DemoShopWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        DemoShopWindowTest::SetUp();
+        BaseDSSM->cdsT_TICKETTYPE->SetData(
+            TBaseInfoRuleClient().GetAll(int(T_TICKETTYPE), true, false));
+        CdsDSSM->cdsShop->SetData(TShopRuleClient().GetAll(true));
+    }
+    int count(const QString& aWhere)
+    {
+        QSqlQuery q = store().exec(u"SELECT COUNT(*) FROM T_TICKET WHERE "_s + aWhere);
+        return q.next() ? q.value(0).toInt() : -1;
+    }
+    static Currency issued(const QString& aKey)
+    {
+        TClientDataSet t;
+        t.SetData(TTicketRuleClient().GetByAutoId(aKey));
+        return t.IsEmpty() ? Currency(-1) : t.FieldByName(u"F_OLDMONEY")->AsCurrency();
+    }
+    QString value(const QString& aSql)
+    {
+        QSqlQuery q = store().exec(aSql);
+        return q.next() ? q.value(0).toString() : QString();
+    }
+};
+
+TEST(TicketBatchNumbersTest, NumbersAreThePrefixAndTheZeroFilledNumberWithinTheLength)
+{
+    struct Case
+    {
+        TTicketEditLogic::Batch batch;
+        QStringList numbers;
+        bool enough;
+    };
+    const Case cases[] = {
+        {{u"A"_s, u"6"_s, u"7"_s, u"3"_s}, {u"A00007"_s, u"A00008"_s, u"A00009"_s}, true},
+        {{u"A"_s, u"3"_s, u"98"_s, u"3"_s}, {u"A98"_s, u"A99"_s}, false},
+        {{u" B "_s, u"4"_s, u"0"_s, u"2"_s}, {u"B000"_s, u"B001"_s}, true},
+        {{QString(), u"2"_s, u"9"_s, u"1"_s}, {u"09"_s}, true},
+    };
+    for (const Case& c : cases) {
+        QStringList numbers;
+        EXPECT_EQ(TTicketEditLogic::BatchNumbers(c.batch, numbers), c.enough);
+        EXPECT_EQ(numbers, c.numbers);
+    }
+}
+
+TEST_F(TicketWindowsTest, ABatchOf200IsPreviewedAskedAndStoredUnderServerKeys)
+{
+    TTicketEdiTForm form;
+    form.SeTFormModel(TFormModelState::fsBacthAdd, QString());
+    form.resize(600, 560);
+    EXPECT_EQ(form.windowTitle(), u"消费券批量增加"_s);
+    EXPECT_FALSE(form.bbtnSave->isHidden());
+
+    // The prefix as long as the number leaves no digits.
+    form.edtPrefix->setText(u"AB"_s);
+    form.edtLength->setText(u"2"_s);
+    form.edtStart->setText(u"1"_s);
+    form.edtCount->setText(u"1"_s);
+    EXPECT_FALSE(form.bbtnSaveClick());
+    EXPECT_EQ(boxes.lastText(), u"号码长度必须比前缀位数大！"_s);
+
+    form.edtPrefix->setText(u"A"_s);
+    form.edtLength->setText(u"5"_s);
+    form.edtCount->setText(u"200"_s);
+    form.BuildBatchPreview();
+    ASSERT_EQ(form.lstPreview->count(), 200);
+    EXPECT_EQ(form.grpPreview->title(), u"消费券预览[200]"_s);
+    EXPECT_EQ(form.lstPreview->item(0)->text(), u"A0001"_s);
+    form.show();
+    saveScreenshot(form, u"TicketEditForm"_s);
+
+    boxes.answerNext(IDNO);
+    EXPECT_FALSE(form.bbtnSaveClick());
+    EXPECT_TRUE(boxes.lastText().startsWith(u"共增加了200个【消费券:A0001到A0200】\r类型:["_s))
+        << boxes.lastText().toStdString();
+    EXPECT_EQ(count(u"F_SNID LIKE 'A%'"_s), 0);
+
+    int saved = 0;
+    form.OnSaved = [&saved] { ++saved; };
+    boxes.answerNext(IDYES);
+    ASSERT_TRUE(form.bbtnSaveClick()) << boxes.lastText().toStdString();
+    EXPECT_EQ(saved, 1);
+    EXPECT_EQ(count(u"F_SNID LIKE 'A%' AND F_STATE = 0 AND F_SENDSHOPID = '001' AND "
+                    u"F_TYPE = '01' AND F_SENDUSER = 'admin'"_s),
+              200);
+    EXPECT_EQ(value(u"SELECT MIN(F_ID) FROM T_TICKET WHERE F_SNID = 'A0001'"_s).left(4),
+              u"001-"_s);
+    EXPECT_EQ(value(u"SELECT F_SNID FROM T_TICKET WHERE F_SNID LIKE 'A%' ORDER BY F_ID DESC"_s),
+              u"A0200"_s);
+    EXPECT_TRUE(form.edtPrefix->text().isEmpty());
+
+    // A second batch that meets a stored number previews nothing and names it.
+    form.edtPrefix->setText(u"A"_s);
+    form.edtLength->setText(u"5"_s);
+    form.edtStart->setText(u"195"_s);
+    form.edtCount->setText(u"10"_s);
+    form.BuildBatchPreview();
+    EXPECT_EQ(form.lstPreview->count(), 0);
+    EXPECT_EQ(boxes.lastText(), u"【消费券:A0195】已经存在!请重新设置!"_s);
+    EXPECT_EQ(count(u"F_SNID LIKE 'A%'"_s), 200);
+}
+
+TEST_F(TicketWindowsTest, OneCouponIsMadeOutEditedAndAUsedNumberRefused)
+{
+    TTicketEdiTForm form;
+    form.SeTFormModel(TFormModelState::fsAdd, QString());
+    EXPECT_EQ(form.Logic().cdsTicket.FieldByName(u"F_ID")->AsString(), u"-10000"_s);
+    EXPECT_EQ(form.edtMoney->text(), u"50.00"_s);
+    EXPECT_EQ(form.lblMoney->text(), u"金额:"_s);
+    form.edtSNID->setText(u"N-1"_s);
+    form.edtMoney->setText(u"40"_s);
+    ASSERT_TRUE(form.bbtnSaveClick()) << boxes.lastText().toStdString();
+    const QString key = value(u"SELECT F_ID FROM T_TICKET WHERE F_SNID = 'N-1'"_s);
+    EXPECT_TRUE(key.startsWith(u"001-"_s)) << key.toStdString();
+    EXPECT_EQ(issued(key), Currency(40));
+    // The saved coupon stays shown; its number is its own.
+    EXPECT_FALSE(form.edtSNID->isEnabled());
+    form.edtMoney->setText(u"45"_s);
+    ASSERT_TRUE(form.bbtnSaveClick()) << boxes.lastText().toStdString();
+    EXPECT_EQ(issued(key), Currency(45));
+
+    // The number of a free coupon switches to it; a used one is refused.
+    store().exec(u"UPDATE T_TICKET SET F_STATE = 1 WHERE F_ID = '8800002'"_s);
+    TTicketEdiTForm other;
+    other.SeTFormModel(TFormModelState::fsAdd, QString());
+    other.edtSNID->setText(u"N-1"_s);
+    other.edtSNIDExit();
+    EXPECT_EQ(other.Logic().FAutoId, key);
+    other.SeTFormModel(TFormModelState::fsAdd, QString());
+    store().exec(u"UPDATE T_TICKET SET F_SNID = 'U-1' WHERE F_ID = '8800002'"_s);
+    other.edtSNID->setText(u"U-1"_s);
+    other.edtSNIDExit();
+    EXPECT_EQ(boxes.lastText(), u"【消费券:U-1】已存在！并且已经使用过。\r请换个号码"_s);
+    EXPECT_TRUE(other.Logic().FAutoId.isEmpty());
+}
+
+TEST_F(TicketWindowsTest, ARunTakesEachNewNumberAndRefusesOneThatExists)
+{
+    TTicketEdiTForm form;
+    form.SeTFormModel(TFormModelState::fsContinuation, QString());
+    EXPECT_TRUE(form.bbtnSave->isHidden());
+    int saved = 0;
+    form.OnSaved = [&saved] { ++saved; };
+    for (const QString& n : {u"R-1"_s, u"R-1"_s, u"R-2"_s}) {
+        form.edtContinuation->setText(n);
+        form.edtContinuationExit();
+    }
+    EXPECT_EQ(saved, 2);
+    EXPECT_EQ(count(u"F_SNID IN ('R-1', 'R-2')"_s), 2);
+    EXPECT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.lastText(), u"【消费券:R-1】已经存在!"_s);
+}
+
+} // namespace ticket_windows_test
