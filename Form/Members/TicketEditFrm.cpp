@@ -9,6 +9,7 @@
 #include "Rights.h"
 #include "TicketRecord.h"
 #include "WindowServices.h"
+#include "WorkerQueueQueryWidgets.h"
 #include "datamodules/CdsDSSMUnt.h"
 
 #include <QCheckBox>
@@ -38,14 +39,6 @@ const QString kTicketEditIni = u"GridIni/TicketEditFrm.ini"_s;
 QString teIniFile()
 {
     return stationFolder() + kTicketEditIni;
-}
-
-QDateTimeEdit* teDateBox(QWidget* aParent)
-{
-    auto* box = new QDateTimeEdit(aParent);
-    box->setDisplayFormat(u"yyyy-MM-dd HH:mm:ss"_s);
-    box->setCalendarPopup(true);
-    return box;
 }
 
 QDateTime teFieldDateTime(const TClientDataSet& d, QStringView f)
@@ -79,9 +72,9 @@ TTicketEdiTForm::TTicketEdiTForm(QWidget* parent) : TBaseForm(parent)
     lblSNID = line(u"消费券号:"_s, edtSNID);
     edtMoney = new QLineEdit(this);
     lblMoney = line(u"金额:"_s, edtMoney);
-    dtpStart = teDateBox(this);
+    dtpStart = WorkerQueueQueryWidgets::NewDateTimeEdit(u"dtpStart"_s, this);
     line(u"开始时间:"_s, dtpStart);
-    dtpEnd = teDateBox(this);
+    dtpEnd = WorkerQueueQueryWidgets::NewDateTimeEdit(u"dtpEnd"_s, this);
     line(u"过期时间:"_s, dtpEnd);
     cbbType = new QComboBox(this);
     line(u"类   型:"_s, cbbType);
@@ -91,7 +84,7 @@ TTicketEdiTForm::TTicketEdiTForm(QWidget* parent) : TBaseForm(parent)
     edtSendUser = new QLineEdit(this);
     edtSendUser->setReadOnly(true);
     line(u"操 作 员:"_s, edtSendUser);
-    dtpSendDate = teDateBox(this);
+    dtpSendDate = WorkerQueueQueryWidgets::NewDateTimeEdit(u"dtpSendDate"_s, this);
     line(u"发出时间:"_s, dtpSendDate);
     cbbShop = new QComboBox(this);
     line(u"发出店号:"_s, cbbShop);
@@ -202,8 +195,8 @@ TTicketEdiTForm::~TTicketEdiTForm()
 {
     saveAtClose(u"TicketEditFrm.ini"_s, [this] {
         QDir().mkpath(QFileInfo(teIniFile()).path());
-        TIniFile(teIniFile()).WriteBool(u"TicketEdit"_s, u"SaveAndNew"_s,
-                                        chkSaveAndNew->isChecked());
+        TIniFile(teIniFile())
+            .WriteBool(u"TicketEdit"_s, u"SaveAndNew"_s, chkSaveAndNew->isChecked());
     });
 }
 
@@ -213,8 +206,7 @@ void TTicketEdiTForm::SeTFormModel(TFormModelState aValue, const QString& aAutoI
     const bool add = aValue == TFormModelState::fsAdd;
     const bool batch = aValue == TFormModelState::fsBacthAdd;
     const bool run = aValue == TFormModelState::fsContinuation;
-    setWindowTitle(batch ? u"消费券批量增加"_s
-                         : (run ? u"消费券连续增加"_s : u"消费券编辑"_s));
+    setWindowTitle(batch ? u"消费券批量增加"_s : (run ? u"消费券连续增加"_s : u"消费券编辑"_s));
     edtSNID->setEnabled(add && m_logic.FAutoId.isEmpty());
     edtSNID->setVisible(add);
     lblSNID->setVisible(add);
@@ -340,11 +332,11 @@ bool TTicketEdiTForm::bbtnSaveClick()
     QString message, number;
     TTicketEditLogic::PreviewStep preview = TTicketEditLogic::PreviewStep::Built;
     const auto ask = [](const QString& aQuestion) {
-        return MsgBox(aQuestion, msgBoxCaption(),
-                      MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) == IDYES;
+        return MsgBox(aQuestion, msgBoxCaption(), MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) ==
+               IDYES;
     };
-    const auto step = m_logic.SaveCoupons(batch(), edtContinuation->text(), ask, message,
-                                          preview, number);
+    const auto step =
+        m_logic.SaveCoupons(batch(), edtContinuation->text(), ask, message, preview, number);
     using S = TTicketEditLogic::SaveStep;
     switch (step) {
     case S::BatchIncomplete:
@@ -447,14 +439,14 @@ void TTicketEdiTForm::edtContinuationExit()
     if (number.isEmpty() || leavingToReturn())
         return;
     QString key;
-    if (m_logic.LookupNumber(number, key) != TTicketEditLogic::NumberFound::None || !key.isEmpty()) {
+    if (m_logic.LookupNumber(number, key) != TTicketEditLogic::NumberFound::None ||
+        !key.isEmpty()) {
         MsgBox(TicketRecord::coupon(number) + u"已经存在!"_s);
     } else {
         storeRecord();
         QString message, none;
         TTicketEditLogic::PreviewStep preview;
-        const auto step =
-            m_logic.SaveCoupons(batch(), number, {}, message, preview, none);
+        const auto step = m_logic.SaveCoupons(batch(), number, {}, message, preview, none);
         if (step == TTicketEditLogic::SaveStep::Refused) {
             MsgBox(u"保存信息时有错误产生，请检查！"_s + message, MB::ICONERROR);
         } else if (step == TTicketEditLogic::SaveStep::Saved) {
@@ -479,8 +471,7 @@ bool TTicketEdiTForm::eventFilter(QObject* aWatched, QEvent* aEvent)
                 edtContinuationExit();
             else if ((aWatched == edtPrefix || aWatched == edtLength || aWatched == edtStart) &&
                      !leavingToReturn() && !edtLength->text().trimmed().isEmpty() &&
-                     !edtStart->text().trimmed().isEmpty() &&
-                     !edtCount->text().trimmed().isEmpty())
+                     !edtStart->text().trimmed().isEmpty() && !edtCount->text().trimmed().isEmpty())
                 BuildBatchPreview();
         });
     }

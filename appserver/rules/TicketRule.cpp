@@ -177,6 +177,44 @@ OleVariant GetByReceiveID(ServerContext& ctx, const QString& aReceiveID)
     return tickets(ctx, u"F_RECEIVEID = ?"_s, {aReceiveID}, u"cdsTicketEdit"_s);
 }
 
+// The coupon browser's rows: a bill's coupon (which carries the package issue, the online
+// mark, the bill and the issued value) with its type's name and kind, the type's id again,
+// the percentage of a discount coupon and the recharge promotion that issued it.
+OleVariant browsedTickets(ServerContext& ctx, const QString& aWhere, const QVariantList& aBinds)
+{
+    static const CatalogueField extra[] = {
+        {.name = u"F_TYPENAME"_s, .size = 20},
+        {.name = u"F_FACTORTYPE"_s, .type = CatalogueFieldType::SmallInt},
+        {.name = u"F_TYPEID"_s, .size = 10},
+        {.name = u"F_REBATE"_s, .type = CatalogueFieldType::Decimal, .precision = 15, .scale = 2},
+        {.name = u"F_ClientPromotionID"_s, .size = 50},
+    };
+    const CatalogueDataSet& layout = LayoutQuery::layout(u"TCdsDSSM"_s, u"cdsTicketEdit"_s);
+    QList<const CatalogueField*> fields;
+    QStringList columns;
+    for (const CatalogueField* f : layout.dataFields()) {
+        fields << f;
+        columns << u"t."_s + f->name;
+    }
+    for (const CatalogueField& f : extra)
+        fields << &f;
+    columns << u"y.F_NAME"_s << u"y.F_FACTORTYPE"_s << u"t.F_TYPE"_s
+            << u"CASE WHEN y.F_FACTORTYPE IN (1, 2) THEN t.F_MONEY END"_s
+            << u"t.F_CLIENTPROMOTIONID"_s;
+    QSqlQuery q = ctx.store.exec(
+        u"SELECT %1 FROM T_TICKET t LEFT JOIN T_TICKETTYPE y ON "
+        u"y.F_ID = t.F_TYPE WHERE %2 ORDER BY t.F_ID"_s.arg(columns.join(u", "_s), aWhere),
+        aBinds);
+    QList<QVariantList> rows;
+    while (q.next()) {
+        QVariantList row;
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            row << q.value(int(i));
+        rows << row;
+    }
+    return OleVariant(packetOf(ctx.store.driver(), fields, rows));
+}
+
 // The coupon list: issued in the shop in the period, or used there (aIsUse), or either.
 OleVariant GetByBetweenDate(ServerContext& ctx, const QString& aShopId, const QString& aStartData,
                             const QString& aEndData, bool aIsSend, bool aIsUse)
@@ -184,22 +222,20 @@ OleVariant GetByBetweenDate(ServerContext& ctx, const QString& aShopId, const QS
     QVariantList binds;
     QStringList sides;
     if (aIsSend || !aIsUse) {
-        QString sent = u"F_SENDDATE >= ? AND F_SENDDATE <= ?"_s;
+        QString sent = u"t.F_SENDDATE >= ? AND t.F_SENDDATE <= ?"_s;
         binds << period(aStartData, aEndData);
-        sent += u" AND "_s + MemberReads::shops(TTicketRule::GetByBetweenDate, u"F_SENDSHOPID"_s,
+        sent += u" AND "_s + MemberReads::shops(TTicketRule::GetByBetweenDate, u"t.F_SENDSHOPID"_s,
                                                 aShopId, binds);
         sides << u"("_s + sent + u")"_s;
     }
     if (aIsUse) {
-        QString used = u"F_CHECKOUTTIME >= ? AND F_CHECKOUTTIME <= ?"_s;
+        QString used = u"t.F_CHECKOUTTIME >= ? AND t.F_CHECKOUTTIME <= ?"_s;
         binds << period(aStartData, aEndData);
         used += u" AND "_s + MemberReads::shops(TTicketRule::GetByBetweenDate,
-                                                u"F_CHECKOUTSHOPID"_s, aShopId, binds);
+                                                u"t.F_CHECKOUTSHOPID"_s, aShopId, binds);
         sides << u"("_s + used + u")"_s;
     }
-    // In the layout of a bill's coupons, which carries what the coupon browser shows and
-    // checks: the package issue, the online mark, the bill and the issued value.
-    return tickets(ctx, sides.join(u" OR "_s), binds, u"cdsTicketEdit"_s);
+    return browsedTickets(ctx, sides.join(u" OR "_s), binds);
 }
 
 OleVariant GetCheckoutTicketDetail(ServerContext& ctx, const QString& aStartDate,

@@ -1,7 +1,9 @@
+#include "TicketBrowseFrm.h"
 #include "TicketEditFrm.h"
 #include "TicketEditLogic.h"
 
 #include "DemoShopWindowTest.h"
+#include "ReminderWindowParts.h"
 #include "Screenshot.h"
 
 #include "DefineUnt.h"
@@ -114,8 +116,7 @@ TEST_F(TicketWindowsTest, ABatchOf200IsPreviewedAskedAndStoredUnderServerKeys)
     EXPECT_EQ(count(u"F_SNID LIKE 'A%' AND F_STATE = 0 AND F_SENDSHOPID = '001' AND "
                     u"F_TYPE = '01' AND F_SENDUSER = 'admin'"_s),
               200);
-    EXPECT_EQ(value(u"SELECT MIN(F_ID) FROM T_TICKET WHERE F_SNID = 'A0001'"_s).left(4),
-              u"001-"_s);
+    EXPECT_EQ(value(u"SELECT MIN(F_ID) FROM T_TICKET WHERE F_SNID = 'A0001'"_s).left(4), u"001-"_s);
     EXPECT_EQ(value(u"SELECT F_SNID FROM T_TICKET WHERE F_SNID LIKE 'A%' ORDER BY F_ID DESC"_s),
               u"A0200"_s);
     EXPECT_TRUE(form.edtPrefix->text().isEmpty());
@@ -180,6 +181,81 @@ TEST_F(TicketWindowsTest, ARunTakesEachNewNumberAndRefusesOneThatExists)
     EXPECT_EQ(count(u"F_SNID IN ('R-1', 'R-2')"_s), 2);
     EXPECT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.lastText(), u"【消费券:R-1】已经存在!"_s);
+}
+
+TEST(TicketBrowsePeriodTest, TheWeekBackRunsToTheBusinessDaysEnd)
+{
+    struct Case
+    {
+        const char* start;
+        const char* end;
+        QDateTime now, from, to;
+    };
+    const QDate today(2026, 12, 28);
+    const Case cases[] = {
+        // Open past midnight and opened at 01:30: the business day began yesterday.
+        {"10:00:00", "02:00:00", QDateTime(today, QTime(1, 30)),
+         QDateTime(today.addDays(-8), QTime(10, 0)), QDateTime(today, QTime(2, 0))},
+        {"10:00:00", "02:00:00", QDateTime(today, QTime(15, 0)),
+         QDateTime(today.addDays(-7), QTime(10, 0)), QDateTime(today.addDays(1), QTime(2, 0))},
+        {"09:00:00", "22:00:00", QDateTime(today, QTime(8, 0)),
+         QDateTime(today.addDays(-7), QTime(9, 0)), QDateTime(today, QTime(22, 0))},
+    };
+    for (const Case& c : cases) {
+        QDateTime from, to;
+        TTicketBrowseLogic::DefaultPeriod(QString::fromLatin1(c.start), QString::fromLatin1(c.end),
+                                          c.now, from, to);
+        EXPECT_EQ(from, c.from) << c.start << ' ' << c.now.toString().toStdString();
+        EXPECT_EQ(to, c.to) << c.start << ' ' << c.now.toString().toStdString();
+    }
+}
+
+// The demo coupons 8800001.. (cash) and 8900001.. (discount): one used by a checkout, one of
+// a package, one free; the browser shows their states and deletes only the free one.
+TEST_F(TicketWindowsTest, TheBrowserShowsStatesAndDeletesOnlyAFreeCoupon)
+{
+    store().exec(u"UPDATE T_TICKET SET F_STATE = 1, F_CHECKOUTID = 'K1' WHERE F_ID = '8800001'"_s);
+    store().exec(u"UPDATE T_TICKET SET F_PackageTicketIssuingID = 'P1' WHERE F_ID = '8800002'"_s);
+    store().exec(u"UPDATE T_TICKET SET F_ENDDATE = ? WHERE F_ID = '8900001'"_s,
+                 {QDateTime(QDate(2020, 1, 1), QTime(0, 0))});
+    TTicketBrowseFrom browse;
+    browse.resize(1366, 768);
+    browse.show();
+    ASSERT_GE(browse.Tickets().RecordCount(), 6);
+    saveScreenshot(browse, u"TicketBrowseFrom"_s);
+    const auto shown = [&browse](const QString& aID, QStringView aField) {
+        TClientDataSet& t = browse.Tickets();
+        return t.Locate(u"F_ID"_s, OleVariant(aID)) ? t.FieldByName(aField)->DisplayText()
+                                                    : QString();
+    };
+    EXPECT_EQ(shown(u"8800001"_s, u"F_STATE"), u"使用"_s);
+    EXPECT_EQ(shown(u"8900001"_s, u"F_STATE"), u"过期"_s);
+    EXPECT_EQ(shown(u"8800003"_s, u"F_STATE"), u"正常"_s);
+    EXPECT_EQ(shown(u"8800002"_s, u"F_PackageTicketIssuingID"), u"√"_s);
+    EXPECT_EQ(shown(u"8900002"_s, u"F_FACTORTYPE"), u"整单折扣"_s);
+
+    const auto pick = [&browse](const QString& aID) {
+        ASSERT_TRUE(ReminderWindowParts::SelectRow(*browse.cxgrdTicket, u"F_ID"_s, aID));
+    };
+    pick(u"8800001"_s);
+    browse.bbtnEditClick();
+    EXPECT_EQ(boxes.lastText(), u"【消费券:】已经使用，不能编辑操作！"_s);
+    boxes.clear();
+    browse.bbtnDeleteClick();
+    EXPECT_TRUE(boxes.shown().isEmpty());
+    pick(u"8800002"_s);
+    browse.bbtnDeleteClick();
+    EXPECT_EQ(boxes.lastText(), u"套票券不允许删除!"_s);
+    pick(u"8800003"_s);
+    boxes.answerNext(IDNO);
+    browse.bbtnDeleteClick();
+    EXPECT_EQ(count(u"F_ID = '8800003'"_s), 1);
+    pick(u"8800003"_s);
+    boxes.answerNext(IDYES);
+    browse.bbtnDeleteClick();
+    EXPECT_EQ(count(u"F_ID IN ('8800001', '8800002', '8800003')"_s), 2);
+    browse.ShowCheckoutDetail();
+    EXPECT_EQ(boxes.lastText(), u"券未用于结账"_s);
 }
 
 } // namespace ticket_windows_test
