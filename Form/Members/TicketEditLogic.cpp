@@ -62,7 +62,8 @@ TTicketEditLogic::TTicketEditLogic() : ShopID(gShopID), UserID(gUserName) {}
 
 void TTicketEditLogic::LoadTicketTypes(const TClientDataSet* aAllTypes)
 {
-    const TClientDataSet* all = aAllTypes ? aAllTypes : (BaseDSSM ? BaseDSSM->cdsT_TICKETTYPE : nullptr);
+    const TClientDataSet* all =
+        aAllTypes ? aAllTypes : (BaseDSSM ? BaseDSSM->cdsT_TICKETTYPE : nullptr);
     if (!all || !all->Active())
         return;
     cdsTicketType.SetData(all->Data());
@@ -107,8 +108,7 @@ void TTicketEditLogic::SetType(const QString& aTypeID)
     tkSet(cdsTicket, u"F_TYPE", aTypeID.isEmpty() ? OleVariant() : OleVariant(aTypeID));
     const bool found = !aTypeID.isEmpty() && cdsTicketType.Active() &&
                        cdsTicketType.Locate(u"F_ID"_s, OleVariant(aTypeID));
-    const Currency value =
-        found ? cdsTicketType.FieldByName(u"F_MONEY")->AsCurrency() : Currency();
+    const Currency value = found ? cdsTicketType.FieldByName(u"F_MONEY")->AsCurrency() : Currency();
     tkSet(cdsTicket, u"F_MONEY", value);
     tkSet(cdsTicket, u"F_OLDMONEY", value);
     tkSet(cdsTicket, u"F_GivingCount",
@@ -228,8 +228,8 @@ TTicketEditLogic::PreviewStep TTicketEditLogic::BuildBatchPreview(const Batch& a
 QString TTicketEditLogic::BatchQuestion(const QString& aStartText, const QString& aEndText) const
 {
     const QString value = cdsTicket.FieldByName(u"F_MONEY")->AsCurrency().toString(2);
-    return u"共增加了"_s + QString::number(Preview.size()) + u"个【消费券:"_s +
-           Preview.value(0) + u"到"_s + Preview.value(Preview.size() - 1) + u"】\r类型:["_s +
+    return u"共增加了"_s + QString::number(Preview.size()) + u"个【消费券:"_s + Preview.value(0) +
+           u"到"_s + Preview.value(Preview.size() - 1) + u"】\r类型:["_s +
            TypeName(tkText(cdsTicket, u"F_TYPE")) + u"]\r开始时间:["_s + aStartText +
            u"]\r结束时间:["_s + aEndText + u"]\r"_s + ValueCaption() + u"["_s + value +
            u"]\r真的要保存数据吗？"_s;
@@ -238,10 +238,9 @@ QString TTicketEditLogic::BatchQuestion(const QString& aStartText, const QString
 void TTicketEditLogic::appendBatchRows(TClientDataSet& aRows, const QStringList& aNumbers) const
 {
     aRows.SetData(TTicketRuleClient().GetByAutoId(QString()));
-    static const QStringView copied[] = {u"F_STARTDATE", u"F_ENDDATE",  u"F_TYPE",
-                                         u"F_SENDDATE",  u"F_SENDSHOPID", u"F_MONEY",
-                                         u"F_CLIENTID",  u"F_PHONE",    u"F_NAME",
-                                         u"F_REMARK",    u"F_GivingCount"};
+    static const QStringView copied[] = {
+        u"F_STARTDATE", u"F_ENDDATE", u"F_TYPE", u"F_SENDDATE", u"F_SENDSHOPID", u"F_MONEY",
+        u"F_CLIENTID",  u"F_PHONE",   u"F_NAME", u"F_REMARK",   u"F_GivingCount"};
     int position = 0;
     for (const QString& n : aNumbers) {
         aRows.Append();
@@ -271,10 +270,10 @@ TTicketEditLogic::SaveStep TTicketEditLogic::send(TClientDataSet& aRows, QString
     return SaveStep::Saved;
 }
 
-TTicketEditLogic::SaveStep TTicketEditLogic::SaveCoupons(
-    const Batch& aBatch, const QString& aContinuationNumber,
-    const std::function<bool(const QString&)>& aAsk, QString& oMessage, PreviewStep& oPreview,
-    QString& oNumber)
+TTicketEditLogic::SaveStep
+TTicketEditLogic::SaveCoupons(const Batch& aBatch, const QString& aContinuationNumber,
+                              const std::function<bool(const QString&)>& aAsk, QString& oMessage,
+                              PreviewStep& oPreview, QString& oNumber)
 {
     oPreview = PreviewStep::Built;
     if (FormModelState == TFormModelState::fsBacthAdd) {
@@ -326,7 +325,8 @@ TTicketEditLogic::SaveStep TTicketEditLogic::SaveCoupons(
         TClientDataSet rows;
         appendBatchRows(rows, {number});
         rows.Edit();
-        tkSet(rows, u"F_ID", TAutoIDRuleClient().GetNewStringIDByShop(TicketRecord::kTable, ShopID));
+        tkSet(rows, u"F_ID",
+              TAutoIDRuleClient().GetNewStringIDByShop(TicketRecord::kTable, ShopID));
         rows.Post();
         return send(rows, oMessage);
     }
@@ -342,7 +342,8 @@ void TTicketBrowseLogic::DefaultPeriod(const QString& aStart, const QString& aEn
     const QDate day = DayPresetBaseDate(aStart, aEnd, aNow);
     const bool crossesMidnight = start.isValid() && end.isValid() && start >= end;
     oFrom = QDateTime(day.addDays(-7), start.isValid() ? start : QTime(0, 0));
-    oTo = QDateTime(crossesMidnight ? day.addDays(1) : day, end.isValid() ? end : QTime(23, 59, 59));
+    oTo =
+        QDateTime(crossesMidnight ? day.addDays(1) : day, end.isValid() ? end : QTime(23, 59, 59));
 }
 
 OleVariant TTicketBrowseLogic::Load(const QString& aShops, const QString& aStart,

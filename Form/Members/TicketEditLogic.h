@@ -54,8 +54,8 @@ public:
 
     enum class NumberFound
     {
-        None,     // the new coupon keeps the number
-        Used,     // "【消费券:" + number + "】已存在！并且已经使用过。\r请换个号码"
+        None, // the new coupon keeps the number
+        Used, // "【消费券:" + number + "】已存在！并且已经使用过。\r请换个号码"
         Existing, // the window switches to that coupon (oAutoId)
     };
     NumberFound LookupNumber(const QString& aNumber, QString& oAutoId) const;
@@ -74,8 +74,8 @@ public:
     {
         Incomplete, // length, start or count not filled: nothing built
         Built,
-        Exists,   // "【消费券:" + number + "】已经存在!请重新设置!"
-        TooFew,   // "此号码长度内的可用【消费券】数量不足！请检查！"
+        Exists, // "【消费券:" + number + "】已经存在!请重新设置!"
+        TooFew, // "此号码长度内的可用【消费券】数量不足！请检查！"
     };
     // The numbers of a batch, in order; false when the length leaves too few of them (the
     // numbers before the first one that does not fit are still given).
@@ -150,9 +150,9 @@ public:
 
     enum class SaveStep
     {
-        NoType,    // "请选择类型！"
-        Nothing,   // no changes: the window stays
-        Refused,   // "保存信息时有错误产生，请检查！" + the message; the window closes
+        NoType,  // "请选择类型！"
+        Nothing, // no changes: the window stays
+        Refused, // "保存信息时有错误产生，请检查！" + the message; the window closes
         Saved,
     };
     SaveStep Save(QString& oMessage);
