@@ -410,7 +410,9 @@ bool TGiveTicketLogic::LookupMember(const QString& aCardID)
 QString TGiveTicketLogic::HistoryCondition(const QString& aCardID, const QString& aName,
                                            const QString& aPhone)
 {
-    const auto quoted = [](QString v) { return u"'"_s + v.replace(u'\'', u"''"_s) + u"'"_s; };
+    const auto quoted = [](QString v) -> QString {
+        return u"'"_s + v.replace(u'\'', u"''"_s) + u"'"_s;
+    };
     QString condition;
     if (!aCardID.trimmed().isEmpty())
         condition += u" and F_CLIENTID = "_s + quoted(aCardID.trimmed());

@@ -1,3 +1,4 @@
+#include "GiveTicketFrm.h"
 #include "TicketBrowseFrm.h"
 #include "TicketEditFrm.h"
 #include "TicketEditLogic.h"
@@ -13,10 +14,13 @@
 #include "proxies/ShopRuleClient.h"
 #include "proxies/TicketRuleClient.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QSqlQuery>
 
 #include <gtest/gtest.h>
@@ -256,6 +260,45 @@ TEST_F(TicketWindowsTest, TheBrowserShowsStatesAndDeletesOnlyAFreeCoupon)
     EXPECT_EQ(count(u"F_ID IN ('8800001', '8800002', '8800003')"_s), 2);
     browse.ShowCheckoutDetail();
     EXPECT_EQ(boxes.lastText(), u"券未用于结账"_s);
+}
+
+// A gift coupon for a guest named with a quote: a "Z" number valid 30 days, refused without a
+// type, stored once under a server key; the history asks only while it is shown, and the
+// name's quote reaches the server as a literal.
+TEST_F(TicketWindowsTest, AGiftCouponIsOneSaveAndItsHistoryQuotesWhatWasTyped)
+{
+    EXPECT_EQ(TGiveTicketLogic::HistoryCondition({}, u"O'Neil"_s, u"139"_s),
+              u" and F_NAME = 'O''Neil' or F_PHONE = '139'"_s);
+    EXPECT_EQ(TGiveTicketLogic::HistoryCondition(u"A1"_s, {}, u"139"_s),
+              u" and F_CLIENTID = 'A1' or F_PHONE = '139'"_s);
+    EXPECT_TRUE(TGiveTicketLogic::HistoryCondition({}, {}, {}).isEmpty());
+
+    TGiveTickeTForm give;
+    give.SetValue({}, u"O'Neil"_s, u"13900000000"_s);
+    EXPECT_FALSE(give.Logic().cdsHistory.Active());
+    const QString number = give.edtSNID->text();
+    EXPECT_TRUE(QRegularExpression(u"^Z[0-9]{7}$"_s).match(number).hasMatch())
+        << number.toStdString();
+    EXPECT_EQ(give.dtpStart->dateTime().daysTo(give.dtpEnd->dateTime()), 30);
+    EXPECT_EQ(give.edtMoney->text(), u"0.00"_s);
+    EXPECT_FALSE(give.bbtnOkClick());
+    EXPECT_EQ(boxes.lastText(), u"请选择类型！"_s);
+
+    give.cbbType->setCurrentIndex(give.cbbType->findData(u"01"_s));
+    give.edtMoney->setText(u"20"_s);
+    give.chkShowHistory->setChecked(true);
+    EXPECT_TRUE(give.Logic().cdsHistory.Active());
+    give.resize(420, 560);
+    give.show();
+    saveScreenshot(give, u"GiveTicketForm"_s);
+    ASSERT_TRUE(give.bbtnOkClick()) << boxes.lastText().toStdString();
+    EXPECT_EQ(count(u"F_SNID = '"_s + number +
+                    u"' AND F_NAME = 'O''Neil' AND F_STATE = 0 AND F_TYPE = '01' AND "
+                    u"F_ID LIKE '001-%'"_s),
+              1);
+    give.RefreshHistory();
+    EXPECT_EQ(give.Logic().cdsHistory.RecordCount(), 1);
+    EXPECT_NE(TGiveTicketLogic::NewNumber(), TGiveTicketLogic::NewNumber());
 }
 
 } // namespace ticket_windows_test
