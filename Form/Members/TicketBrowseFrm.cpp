@@ -98,8 +98,8 @@ TTicketBrowseFrom::TTicketBrowseFrom(QWidget* parent)
                                       {u"F_ClientPromotionID"_s, u"促销方案"_s},
                                       {u"F_TYPE"_s, u"类型"_s},
                                       {u"F_TYPEID"_s, u"类型编号"_s}});
-    cxgrdTicket->model()->setFooters({{u"F_ID"_s, TGridFooter::Count, u"0"_s},
-                                      {u"F_MONEY"_s, TGridFooter::Sum, u"0.00"_s}});
+    cxgrdTicket->model()->setFooters(
+        {{u"F_ID"_s, TGridFooter::Count, u"0"_s}, {u"F_MONEY"_s, TGridFooter::Sum, u"0.00"_s}});
     pnlSetup = new ReminderWindowParts::TColumnPanel(*cxgrdTicket, 3, this);
     SearchFrame = new TSearchFrame(this);
 
@@ -210,10 +210,10 @@ QString TTicketBrowseFrom::current(QStringView aField) const
 
 void TTicketBrowseFrom::bbtnRefreshClick()
 {
-    cdsTicket->SetData(TTicketBrowseLogic::Load(
-        Shops(), dtpStart->dateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s),
-        dtpEnd->dateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s), chkSendTime->isChecked(),
-        chkCheckOutTime->isChecked()));
+    cdsTicket->SetData(
+        TTicketBrowseLogic::Load(Shops(), dtpStart->dateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s),
+                                 dtpEnd->dateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s),
+                                 chkSendTime->isChecked(), chkCheckOutTime->isChecked()));
     setDisplayTexts();
     cxgrdTicket->model()->refresh();
 }
@@ -227,8 +227,7 @@ void TTicketBrowseFrom::setDisplayTexts()
         state->OnGetText = [](TField& f, QString& aText, bool) {
             const TField* end = f.DataSet() ? f.DataSet()->FindField(u"F_ENDDATE") : nullptr;
             aText = TicketRecord::stateText(
-                f.AsInteger(),
-                end && !end->IsNull() ? end->AsDateTime().toDateTime() : QDateTime(),
+                f.AsInteger(), end && !end->IsNull() ? end->AsDateTime().toDateTime() : QDateTime(),
                 Clock::currentDateTime());
         };
     if (TField* kind = list.FindField(u"F_FACTORTYPE"))
@@ -243,7 +242,6 @@ void TTicketBrowseFrom::setDisplayTexts()
         package->OnGetText = [](TField& f, QString& aText, bool) {
             aText = f.AsString().trimmed().isEmpty() ? QString() : u"√"_s;
         };
-
 }
 
 void TTicketBrowseFrom::openEdit(int aMode, const QString& aAutoId)
