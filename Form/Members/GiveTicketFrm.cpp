@@ -22,18 +22,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace give_ticket_form {
-
-QDateTime gtFieldDateTime(const TClientDataSet& d, QStringView f)
-{
-    const TField* field = d.FindField(f);
-    return field && !field->IsNull() ? field->AsDateTime().toDateTime() : QDateTime();
-}
-
-} // namespace give_ticket_form
-
-using namespace give_ticket_form;
-
 TGiveTickeTForm::TGiveTickeTForm(QWidget* parent) : TBaseForm(parent)
 {
     setObjectName(u"GiveTicketForm"_s);
@@ -120,15 +108,12 @@ void TGiveTickeTForm::SetValue(const QString& aClientId, const QString& aName,
 void TGiveTickeTForm::showRecord()
 {
     const TClientDataSet& t = m_logic.cdsTicket;
-    const auto text = [&t](QStringView f) {
-        const TField* field = t.FindField(f);
-        return field ? field->AsString() : QString();
-    };
+    const auto text = [&t](QStringView f) { return TTicketEditLogic::TextOf(t, f); };
     edtSNID->setText(text(u"F_SNID"));
     const TField* money = t.FindField(u"F_MONEY");
     edtMoney->setText(money && !money->IsNull() ? money->AsCurrency().toString(2) : QString());
-    dtpStart->setDateTime(gtFieldDateTime(t, u"F_STARTDATE"));
-    dtpEnd->setDateTime(gtFieldDateTime(t, u"F_ENDDATE"));
+    dtpStart->setDateTime(TTicketEditLogic::DateTimeOf(t, u"F_STARTDATE"));
+    dtpEnd->setDateTime(TTicketEditLogic::DateTimeOf(t, u"F_ENDDATE"));
     cbbType->setCurrentIndex(cbbType->findData(text(u"F_TYPE")));
     edtClientID->setText(text(u"F_CLIENTID"));
     edtName->setText(text(u"F_NAME"));
@@ -226,8 +211,7 @@ bool TGiveTickeTForm::eventFilter(QObject* aWatched, QEvent* aEvent)
         runGuarded(u"TGiveTickeTForm"_s, [&] {
             if (aWatched == edtClientID)
                 edtClientIDExit();
-            else if ((aWatched == edtName || aWatched == edtPhone) &&
-                     focusWidget() != bbtnCancel &&
+            else if ((aWatched == edtName || aWatched == edtPhone) && focusWidget() != bbtnCancel &&
                      !static_cast<QLineEdit*>(aWatched)->text().trimmed().isEmpty())
                 RefreshHistory();
         });

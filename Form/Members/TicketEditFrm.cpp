@@ -41,12 +41,6 @@ QString teIniFile()
     return stationFolder() + kTicketEditIni;
 }
 
-QDateTime teFieldDateTime(const TClientDataSet& d, QStringView f)
-{
-    const TField* field = d.FindField(f);
-    return field && !field->IsNull() ? field->AsDateTime().toDateTime() : QDateTime();
-}
-
 } // namespace ticket_edit_form
 
 using namespace ticket_edit_form;
@@ -230,16 +224,13 @@ void TTicketEdiTForm::showRecord()
 {
     m_showing = true;
     const TClientDataSet& t = m_logic.cdsTicket;
-    const auto text = [&t](QStringView f) {
-        const TField* field = t.FindField(f);
-        return field ? field->AsString() : QString();
-    };
+    const auto text = [&t](QStringView f) { return TTicketEditLogic::TextOf(t, f); };
     edtSNID->setText(text(u"F_SNID"));
     const TField* money = t.FindField(u"F_MONEY");
     edtMoney->setText(money && !money->IsNull() ? money->AsCurrency().toString(2) : QString());
-    dtpStart->setDateTime(teFieldDateTime(t, u"F_STARTDATE"));
-    dtpEnd->setDateTime(teFieldDateTime(t, u"F_ENDDATE"));
-    dtpSendDate->setDateTime(teFieldDateTime(t, u"F_SENDDATE"));
+    dtpStart->setDateTime(TTicketEditLogic::DateTimeOf(t, u"F_STARTDATE"));
+    dtpEnd->setDateTime(TTicketEditLogic::DateTimeOf(t, u"F_ENDDATE"));
+    dtpSendDate->setDateTime(TTicketEditLogic::DateTimeOf(t, u"F_SENDDATE"));
     const int type = cbbType->findData(text(u"F_TYPE"));
     cbbType->setCurrentIndex(type);
     edtSendUser->setText(text(u"F_SENDUSER"));

@@ -60,6 +60,18 @@ using namespace ticket_edit_logic;
 
 TTicketEditLogic::TTicketEditLogic() : ShopID(gShopID), UserID(gUserName) {}
 
+QString TTicketEditLogic::TextOf(const TClientDataSet& aRow, QStringView aField)
+{
+    const TField* field = aRow.FindField(aField);
+    return field ? field->AsString() : QString();
+}
+
+QDateTime TTicketEditLogic::DateTimeOf(const TClientDataSet& aRow, QStringView aField)
+{
+    const TField* field = aRow.FindField(aField);
+    return field && !field->IsNull() ? field->AsDateTime().toDateTime() : QDateTime();
+}
+
 void TTicketEditLogic::LoadTicketTypes(const TClientDataSet* aAllTypes)
 {
     const TClientDataSet* all =

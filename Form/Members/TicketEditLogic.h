@@ -24,6 +24,11 @@ class TTicketEditLogic
 public:
     TTicketEditLogic();
 
+    // A row's text (empty without the field) and date-time (invalid when null), as the
+    // coupon windows show them.
+    static QString TextOf(const TClientDataSet& aRow, QStringView aField);
+    static QDateTime DateTimeOf(const TClientDataSet& aRow, QStringView aField);
+
     // The coupon being edited or made out (the layout of a bill's coupons, which carries the
     // issued value).
     TClientDataSet cdsTicket{QStringLiteral("cdsTicket")};

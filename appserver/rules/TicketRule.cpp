@@ -30,6 +30,19 @@ QString marks(qsizetype n)
     return m.join(u", "_s);
 }
 
+// Every row of the query, its first aColumns values.
+QList<QVariantList> ticketRows(QSqlQuery& q, qsizetype aColumns)
+{
+    QList<QVariantList> rows;
+    while (q.next()) {
+        QVariantList row;
+        for (qsizetype i = 0; i < aColumns; ++i)
+            row << q.value(int(i));
+        rows << row;
+    }
+    return rows;
+}
+
 // Coupons in the layout of the shared coupon dataset, chosen by a fixed condition.
 OleVariant tickets(ServerContext& ctx, const QString& aWhere, const QVariantList& aBinds,
                    const QString& aDataSet = u"cdsTicket"_s)
@@ -156,13 +169,7 @@ OleVariant GetByCondition(ServerContext& ctx, const QString& aCondition)
     QSqlQuery q = ctx.store.exec(u"SELECT %1 FROM T_TICKET t WHERE 1 = 1%2 ORDER BY t.F_ID"_s.arg(
                                      columns.join(u", "_s), ticketConditionSql(clauses)),
                                  binds);
-    QList<QVariantList> rows;
-    while (q.next()) {
-        QVariantList row;
-        for (qsizetype i = 0; i < columns.size(); ++i)
-            row << q.value(int(i));
-        rows << row;
-    }
+    const QList<QVariantList> rows = ticketRows(q, columns.size());
     return OleVariant(packetOf(ctx.store.driver(), layout.dataFields(), rows));
 }
 
@@ -205,13 +212,7 @@ OleVariant browsedTickets(ServerContext& ctx, const QString& aWhere, const QVari
         u"SELECT %1 FROM T_TICKET t LEFT JOIN T_TICKETTYPE y ON "
         u"y.F_ID = t.F_TYPE WHERE %2 ORDER BY t.F_ID"_s.arg(columns.join(u", "_s), aWhere),
         aBinds);
-    QList<QVariantList> rows;
-    while (q.next()) {
-        QVariantList row;
-        for (qsizetype i = 0; i < columns.size(); ++i)
-            row << q.value(int(i));
-        rows << row;
-    }
+    const QList<QVariantList> rows = ticketRows(q, columns.size());
     return OleVariant(packetOf(ctx.store.driver(), fields, rows));
 }
 
