@@ -251,8 +251,8 @@ void TTicketEditLogic::appendBatchRows(TClientDataSet& aRows, const QStringList&
 {
     aRows.SetData(TTicketRuleClient().GetByAutoId(QString()));
     static const QStringView copied[] = {
-        u"F_STARTDATE", u"F_ENDDATE", u"F_TYPE", u"F_SENDDATE", u"F_SENDSHOPID", u"F_MONEY",
-        u"F_CLIENTID",  u"F_PHONE",   u"F_NAME", u"F_REMARK",   u"F_GivingCount"};
+        u"F_STARTDATE", u"F_ENDDATE",  u"F_TYPE",  u"F_SENDDATE", u"F_SENDSHOPID",
+        u"F_MONEY",     u"F_CLIENTID", u"F_PHONE", u"F_NAME",     u"F_GivingCount"};
     int position = 0;
     for (const QString& n : aNumbers) {
         aRows.Append();

@@ -11,6 +11,7 @@
 #include "store/MoneySave.h"
 #include "store/Store.h"
 
+#include "DefineUnt.h"
 #include "Exception.h"
 
 #include <QHash>
@@ -61,9 +62,12 @@ public:
                 key = cigText(delta, original, id);
             if (st == RecordStatus::Inserted) {
                 // Placeholder keys (the batch's positions 1, 2, ..., a bill's -10000) would
-                // collide with the coupons of the next batch.
+                // collide with the coupons of the next batch. The server's own keys are the
+                // shop, "-" and the number, or the number alone in the table's full width.
                 static const QRegularExpression placeholder(u"^-?[0-9]+$"_s);
-                if (key.isEmpty() || placeholder.match(key).hasMatch())
+                if (key.isEmpty() ||
+                    (placeholder.match(key).hasMatch() &&
+                     (key.startsWith(u'-') || key.size() < keyDigitsOf(u"T_TICKET"_s))))
                     throw EDatabaseError(
                         u"消费券[%1]没有正式编号, 不能保存 (表 T_TICKET)"_s.arg(key));
                 m_inserted.append(key);
