@@ -14,6 +14,7 @@
 #include "proxies/ShopRuleClient.h"
 #include "proxies/TicketRuleClient.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -104,6 +105,9 @@ TEST_F(TicketWindowsTest, ABatchOf200IsPreviewedAskedAndStoredUnderServerKeys)
     EXPECT_EQ(form.grpPreview->title(), u"消费券预览[200]"_s);
     EXPECT_EQ(form.lstPreview->item(0)->text(), u"A0001"_s);
     form.show();
+    form.activateWindow();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), form.edtPrefix);
     saveScreenshot(form, u"TicketEditForm"_s);
 
     boxes.answerNext(IDNO);
