@@ -7,12 +7,14 @@
 #include "FakeKivPayService.h"
 #include "Members/FastInputTicketFrm.h"
 #include "Members/InputTicketLogic.h"
+#include "Members/TicketEditLogic.h"
 
 #include "AppInfo.h"
 #include "Kiv.CashBehavior.Calc.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "WindowServices.h"
+#include "datamodules/BaseDSSMUnt.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "datamodules/SharedDataModules.h"
 #include "datamodules/SharedMemoryDataUnt.h"
@@ -275,6 +277,44 @@ void BM_ApplyTenCouponsToAFiftyLineBill(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * FiftyLineBill::kCoupons);
 }
 BENCHMARK(BM_ApplyTenCouponsToAFiftyLineBill)->Unit(benchmark::kMillisecond);
+
+// A batch of 1,000 coupons in the back office, from the preview (each number built and
+// checked on the server) through the one save under the server's keys to the rows stored.
+// Target: under 1.5 s.
+void BM_BatchIssueOfAThousand(benchmark::State& state)
+{
+    CouponShop& shop = CouponShop::get();
+    int batches = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        TTicketEditLogic logic;
+        logic.LoadTicketTypes(BaseDSSM ? BaseDSSM->cdsT_TICKETTYPE : nullptr);
+        logic.SeTFormModel(TFormModelState::fsBacthAdd, QString());
+        const TTicketEditLogic::Batch batch{u"B%1-"_s.arg(++batches), u"9"_s, u"1"_s, u"1000"_s};
+        state.ResumeTiming();
+        QString message, number;
+        TTicketEditLogic::PreviewStep preview;
+        const TTicketEditLogic::PreviewStep built = logic.BuildBatchPreview(batch, number);
+        const TTicketEditLogic::SaveStep step = logic.SaveCoupons(
+            batch, {}, [](const QString&) { return true; }, message, preview, number);
+        state.PauseTiming();
+        if (built != TTicketEditLogic::PreviewStep::Built ||
+            step != TTicketEditLogic::SaveStep::Saved) {
+            state.SkipWithError(("the batch was not stored: " + message.toStdString()).c_str());
+            break;
+        }
+        QSqlQuery q =
+            shop.bench.server->store().exec(u"SELECT COUNT(*) FROM T_TICKET WHERE F_SNID LIKE ?"_s,
+                                            {QString(batch.prefix + u"%"_s)});
+        if (!q.next() || q.value(0).toInt() != 1000) {
+            state.SkipWithError("the batch's rows are not all stored");
+            break;
+        }
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(BM_BatchIssueOfAThousand)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace bench_coupon
 

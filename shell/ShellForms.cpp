@@ -71,6 +71,7 @@
 #include "Members/SupplementBrowseFrm.h"
 #include "Members/SupplementEdiTOnlineFrm.h"
 #include "Members/SupplementEditFrm.h"
+#include "Members/TicketBrowseFrm.h"
 #include "Members/TicketTypeBrowseFrm.h"
 #include "Members/TimeCardRecordsFrm.h"
 #include "Monitor/MonitorsSetupFrm.h"
@@ -254,6 +255,8 @@ void RegisterShellForms()
         u"TCompelVerificationClinetCanMoneySetForm"_s);
     shellFormsParts::registerOnce<TTicketTypeBrowseFrom>(u"TTicketTypeBrowseFrom"_s);
     shellFormsParts::registerOnce<TPackageTicketBrowseForm>(u"TPackageTicketBrowseForm"_s);
+    // The coupons ("消费券", right 145), which issue and edit them in their own window.
+    shellFormsParts::registerOnce<TTicketBrowseFrom>(u"TTicketBrowseFrom"_s);
     // The card stock ("发卡管理", right 307) and the card reader's settings ("IC卡设置"); the
     // station's visual-card printer and, for the walk-through, its file-backed card reader.
     shellFormsParts::registerOnce<TCardMangerForm>(u"TCardMangerForm"_s);

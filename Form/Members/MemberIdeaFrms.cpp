@@ -1,5 +1,7 @@
 #include "MemberIdeaFrms.h"
 
+#include "GiveTicketFrm.h"
+
 #include "ReminderLogic.h"
 #include "ReminderWindowParts.h"
 
@@ -432,6 +434,9 @@ TMemberIdeaBrowseForm::TMemberIdeaBrowseForm(QWidget* parent) : TBaseForm(parent
     menu->addAction(u"设置"_s, this, [this] { pnlSetup->Open(); });
     menu->addAction(u"打印"_s, this, print);
     menu->addAction(u"回复"_s, this, &TMemberIdeaBrowseForm::bbtnReplyClick);
+    QAction* giveTicket = menu->addAction(u"赠券"_s, this, [this] {
+        runGuarded(u"TMemberIdeaBrowseForm"_s, [this] { bbtnGiveTicketClick(); });
+    });
     menu->addAction(u"导出Excel"_s, this, [this] {
         WorkerQueueQueryWidgets::ExportGridToExcel(*cxgrdMemberIdea, u"客户投诉报表.xls"_s, {},
                                                    this);
@@ -441,8 +446,9 @@ TMemberIdeaBrowseForm::TMemberIdeaBrowseForm(QWidget* parent) : TBaseForm(parent
     bbtnAdd->setEnabled(HasRightChar(gPopedomValue, 57));
     bbtnEdit->setEnabled(HasRightChar(gPopedomValue, 58));
     bbtnDelete->setEnabled(HasRightChar(gPopedomValue, 58));
-    // The coupon gift waits for the coupon window of the ticket area.
-    bbtnGiveTicket->hide();
+    // A coupon as an apology, where the shop works with coupons.
+    bbtnGiveTicket->setVisible(gSystemParameter.IsWithTicketBrowse);
+    giveTicket->setVisible(gSystemParameter.IsWithTicketBrowse);
     const QDate today = Clock::currentDate();
     dtpStartDate->setDate(today.addDays(-30));
     dtpEndDate->setDate(today);
@@ -458,6 +464,8 @@ TMemberIdeaBrowseForm::TMemberIdeaBrowseForm(QWidget* parent) : TBaseForm(parent
     guardedConnect(bbtnDelete, &QPushButton::clicked, this,
                    &TMemberIdeaBrowseForm::bbtnDeleteClick);
     guardedConnect(bbtnReply, &QPushButton::clicked, this, &TMemberIdeaBrowseForm::bbtnReplyClick);
+    guardedConnect(bbtnGiveTicket, &QPushButton::clicked, this,
+                   &TMemberIdeaBrowseForm::bbtnGiveTicketClick);
     connect(bbtnPrint, &QPushButton::clicked, this, print);
     connect(bbtnReturn, &QPushButton::clicked, this, &QDialog::reject);
     connect(chkRealy, &QCheckBox::clicked, this, &TMemberIdeaBrowseForm::StateClick);
@@ -562,6 +570,18 @@ void TMemberIdeaBrowseForm::bbtnDeleteClick()
         return;
     }
     load();
+}
+
+void TMemberIdeaBrowseForm::bbtnGiveTicketClick()
+{
+    const int id = currentAutoID();
+    if (id < 0 || !cdsVMemberIdea.Locate(u"F_AUTOID"_s, OleVariant(id)))
+        return;
+    TGiveTickeTForm give(this);
+    give.SetValue(cdsVMemberIdea.FieldValue(u"F_CLIENTID").toString(),
+                  cdsVMemberIdea.FieldValue(u"F_NAME").toString(),
+                  cdsVMemberIdea.FieldValue(u"F_MOVETEL").toString());
+    give.exec();
 }
 
 void TMemberIdeaBrowseForm::bbtnReplyClick()

@@ -83,6 +83,7 @@ public:
     void bbtnAddClick();
     void bbtnEditClick();
     void bbtnDeleteClick();
+    void bbtnGiveTicketClick(); // "赠券(&Z)": a coupon for the complaint's member
     void bbtnReplyClick();
     void StateClick();
     bool SelectComplaint(int aAutoID);

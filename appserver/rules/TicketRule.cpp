@@ -30,6 +30,19 @@ QString marks(qsizetype n)
     return m.join(u", "_s);
 }
 
+// Every row of the query, its first aColumns values.
+QList<QVariantList> ticketRows(QSqlQuery& q, qsizetype aColumns)
+{
+    QList<QVariantList> rows;
+    while (q.next()) {
+        QVariantList row;
+        for (qsizetype i = 0; i < aColumns; ++i)
+            row << q.value(int(i));
+        rows << row;
+    }
+    return rows;
+}
+
 // Coupons in the layout of the shared coupon dataset, chosen by a fixed condition.
 OleVariant tickets(ServerContext& ctx, const QString& aWhere, const QVariantList& aBinds,
                    const QString& aDataSet = u"cdsTicket"_s)
@@ -87,9 +100,12 @@ OleVariant GetVByID(ServerContext& ctx, const QString& pvID, bool pvNotUsed, boo
     return OleVariant(packetOf(ctx.store.driver(), pointers, rows));
 }
 
+// Whether a coupon of that number exists: its printed number, or its key for the coupons
+// whose key is the number the cashier types.
 bool CheckIDByID(ServerContext& ctx, const QString& aId)
 {
-    QSqlQuery q = ctx.store.exec(u"SELECT 1 FROM T_TICKET WHERE F_ID = ?"_s, {aId});
+    QSqlQuery q = ctx.store.exec(
+        u"SELECT 1 FROM T_TICKET WHERE F_ID = ? OR (F_SNID = ? AND F_SNID <> '')"_s, {aId, aId});
     return q.next();
 }
 
@@ -153,13 +169,7 @@ OleVariant GetByCondition(ServerContext& ctx, const QString& aCondition)
     QSqlQuery q = ctx.store.exec(u"SELECT %1 FROM T_TICKET t WHERE 1 = 1%2 ORDER BY t.F_ID"_s.arg(
                                      columns.join(u", "_s), ticketConditionSql(clauses)),
                                  binds);
-    QList<QVariantList> rows;
-    while (q.next()) {
-        QVariantList row;
-        for (qsizetype i = 0; i < columns.size(); ++i)
-            row << q.value(int(i));
-        rows << row;
-    }
+    const QList<QVariantList> rows = ticketRows(q, columns.size());
     return OleVariant(packetOf(ctx.store.driver(), layout.dataFields(), rows));
 }
 
@@ -174,6 +184,38 @@ OleVariant GetByReceiveID(ServerContext& ctx, const QString& aReceiveID)
     return tickets(ctx, u"F_RECEIVEID = ?"_s, {aReceiveID}, u"cdsTicketEdit"_s);
 }
 
+// The coupon browser's rows: a bill's coupon (which carries the package issue, the online
+// mark, the bill and the issued value) with its type's name and kind, the type's id again,
+// the percentage of a discount coupon and the recharge promotion that issued it.
+OleVariant browsedTickets(ServerContext& ctx, const QString& aWhere, const QVariantList& aBinds)
+{
+    static const CatalogueField extra[] = {
+        {.name = u"F_TYPENAME"_s, .size = 20},
+        {.name = u"F_FACTORTYPE"_s, .type = CatalogueFieldType::SmallInt},
+        {.name = u"F_TYPEID"_s, .size = 10},
+        {.name = u"F_REBATE"_s, .type = CatalogueFieldType::Decimal, .precision = 15, .scale = 2},
+        {.name = u"F_ClientPromotionID"_s, .size = 50},
+    };
+    const CatalogueDataSet& layout = LayoutQuery::layout(u"TCdsDSSM"_s, u"cdsTicketEdit"_s);
+    QList<const CatalogueField*> fields;
+    QStringList columns;
+    for (const CatalogueField* f : layout.dataFields()) {
+        fields << f;
+        columns << u"t."_s + f->name;
+    }
+    for (const CatalogueField& f : extra)
+        fields << &f;
+    columns << u"y.F_NAME"_s << u"y.F_FACTORTYPE"_s << u"t.F_TYPE"_s
+            << u"CASE WHEN y.F_FACTORTYPE IN (1, 2) THEN t.F_MONEY END"_s
+            << u"t.F_CLIENTPROMOTIONID"_s;
+    QSqlQuery q = ctx.store.exec(
+        u"SELECT %1 FROM T_TICKET t LEFT JOIN T_TICKETTYPE y ON "
+        u"y.F_ID = t.F_TYPE WHERE %2 ORDER BY t.F_ID"_s.arg(columns.join(u", "_s), aWhere),
+        aBinds);
+    const QList<QVariantList> rows = ticketRows(q, columns.size());
+    return OleVariant(packetOf(ctx.store.driver(), fields, rows));
+}
+
 // The coupon list: issued in the shop in the period, or used there (aIsUse), or either.
 OleVariant GetByBetweenDate(ServerContext& ctx, const QString& aShopId, const QString& aStartData,
                             const QString& aEndData, bool aIsSend, bool aIsUse)
@@ -181,20 +223,20 @@ OleVariant GetByBetweenDate(ServerContext& ctx, const QString& aShopId, const QS
     QVariantList binds;
     QStringList sides;
     if (aIsSend || !aIsUse) {
-        QString sent = u"F_SENDDATE >= ? AND F_SENDDATE <= ?"_s;
+        QString sent = u"t.F_SENDDATE >= ? AND t.F_SENDDATE <= ?"_s;
         binds << period(aStartData, aEndData);
-        sent += u" AND "_s + MemberReads::shops(TTicketRule::GetByBetweenDate, u"F_SENDSHOPID"_s,
+        sent += u" AND "_s + MemberReads::shops(TTicketRule::GetByBetweenDate, u"t.F_SENDSHOPID"_s,
                                                 aShopId, binds);
         sides << u"("_s + sent + u")"_s;
     }
     if (aIsUse) {
-        QString used = u"F_CHECKOUTTIME >= ? AND F_CHECKOUTTIME <= ?"_s;
+        QString used = u"t.F_CHECKOUTTIME >= ? AND t.F_CHECKOUTTIME <= ?"_s;
         binds << period(aStartData, aEndData);
         used += u" AND "_s + MemberReads::shops(TTicketRule::GetByBetweenDate,
-                                                u"F_CHECKOUTSHOPID"_s, aShopId, binds);
+                                                u"t.F_CHECKOUTSHOPID"_s, aShopId, binds);
         sides << u"("_s + used + u")"_s;
     }
-    return tickets(ctx, sides.join(u" OR "_s), binds);
+    return browsedTickets(ctx, sides.join(u" OR "_s), binds);
 }
 
 OleVariant GetCheckoutTicketDetail(ServerContext& ctx, const QString& aStartDate,

@@ -5,12 +5,17 @@
 
 #include "core/ServerContext.h"
 #include "methods/TicketRuleMethods.h"
+#include "store/DeltaChanges.h"
 #include "store/DeltaSave.h"
+#include "store/IdCounter.h"
 #include "store/MoneySave.h"
 #include "store/Store.h"
 
+#include "DefineUnt.h"
 #include "Exception.h"
 
+#include <QHash>
+#include <QRegularExpression>
 #include <QSqlQuery>
 
 using namespace Qt::StringLiterals;
@@ -18,6 +23,8 @@ using namespace Qt::StringLiterals;
 // The saves of the coupons, the ticket-type goods and the online e-coupons
 // (appserver/rules/CheckOutRule.md).
 namespace ticket_save_rule {
+using dataset::CellState;
+using dataset::RecordStatus;
 namespace {
 
 // A coupon goes only while nothing was paid with it: unused, on no checkout, not part of
@@ -39,21 +46,158 @@ bool DeleteByID(ServerContext& ctx, const QString& aID, QString& oMessage)
     });
 }
 
+// What the back office's coupon save keeps, whatever a station sends: a coupon is made out
+// unused under a key the server issued, a used coupon keeps its value, state and validity,
+// and a printed number names one plain coupon of the shop.
+class CouponIssueGuard
+{
+public:
+    // Reads the coupons the delta touches as they are stored, before it is applied.
+    void before(Store& store, const DataPacket& delta)
+    {
+        const int id = delta.fieldIndex(u"F_ID");
+        DeltaSave::forEachChange(delta, [&](RecordStatus st, int r, int original) {
+            QString key = cigText(delta, r, id);
+            if (key.isEmpty() && original >= 0)
+                key = cigText(delta, original, id);
+            if (st == RecordStatus::Inserted) {
+                // Placeholder keys (the batch's positions 1, 2, ..., a bill's -10000) would
+                // collide with the coupons of the next batch. The server's own keys are the
+                // shop, "-" and the number, or the number alone in the table's full width.
+                static const QRegularExpression placeholder(u"^-?[0-9]+$"_s);
+                if (key.isEmpty() ||
+                    (placeholder.match(key).hasMatch() &&
+                     (key.startsWith(u'-') || key.size() < keyDigitsOf(u"T_TICKET"_s))))
+                    throw EDatabaseError(
+                        u"消费券[%1]没有正式编号, 不能保存 (表 T_TICKET)"_s.arg(key));
+                m_inserted.append(key);
+            }
+            if (!key.isEmpty() && !m_before.contains(key)) {
+                m_before.insert(key, read(store, key));
+                m_order.append(key);
+            }
+        });
+        // Two stations issuing numbers of one shop at once take turns, so that each sees
+        // the other's numbers.
+        IdCounter::reserveWithin(store, u"T_TICKET.F_SNID"_s, QString(), 1);
+    }
+
+    // Refuses the set when a coupon ended in a state the back office may not give it.
+    void after(Store& store) const
+    {
+        for (const QString& key : m_order) {
+            const Stored was = m_before.value(key);
+            const Stored now = read(store, key);
+            if (!was.exists && now.exists && now.values.value(0).toInt() != 0)
+                throw EDatabaseError(u"【消费券:%1】新增时只能是未使用状态 (表 T_TICKET)"_s.arg(
+                    now.number.isEmpty() ? key : now.number));
+            if (was.exists && was.values.value(0).toInt() == 1 &&
+                (!now.exists || now.values != was.values))
+                throw EDatabaseError(u"【消费券:%1】已经使用，不能编辑操作！ (表 T_TICKET)"_s.arg(
+                    was.number.isEmpty() ? key : was.number));
+            if (now.exists && !now.online && !now.number.isEmpty() &&
+                (!was.exists || was.number != now.number || was.shop != now.shop)) {
+                QSqlQuery q = store.exec(
+                    u"SELECT COUNT(*) FROM T_TICKET WHERE F_SNID = ? AND "
+                    u"COALESCE(F_SENDSHOPID, '') = ? AND COALESCE(F_IsECoupon, 0) <> 1"_s,
+                    {now.number, now.shop});
+                if (q.next() && q.value(0).toInt() > 1)
+                    throw EDatabaseError(u"【消费券:%1】已经存在! (表 T_TICKET)"_s.arg(now.number));
+            }
+        }
+    }
+
+    // The keys of the new coupons, in the set's order.
+    const QStringList& inserted() const { return m_inserted; }
+
+private:
+    struct Stored
+    {
+        bool exists = false;
+        QVariantList values; // F_STATE, F_MONEY, F_OLDMONEY, F_STARTDATE, F_ENDDATE
+        QString number;
+        QString shop;
+        bool online = false;
+    };
+
+    static QString cigText(const DataPacket& d, int record, int field)
+    {
+        if (field < 0 || record < 0 || d.cellState(record, field) != CellState::Value)
+            return {};
+        return d.value(record, field).toString().trimmed();
+    }
+
+    static Stored read(Store& store, const QString& key)
+    {
+        QSqlQuery q = store.exec(
+            u"SELECT F_STATE, F_MONEY, F_OLDMONEY, F_STARTDATE, F_ENDDATE, F_SNID, "
+            u"COALESCE(F_SENDSHOPID, ''), COALESCE(F_IsECoupon, 0) FROM T_TICKET WHERE F_ID = ?"_s,
+            {key});
+        Stored s;
+        if (!q.next())
+            return s;
+        s.exists = true;
+        for (int i = 0; i < 5; ++i)
+            s.values << q.value(i);
+        s.number = q.value(5).toString().trimmed();
+        s.shop = q.value(6).toString().trimmed();
+        s.online = q.value(7).toInt() == 1;
+        return s;
+    }
+
+    QHash<QString, Stored> m_before;
+    QStringList m_order; // the keys in the set's order, so that a refusal names the first
+    QStringList m_inserted;
+};
+
 // Issuing, editing, using and giving back coupons: a coupon's state is a money value, so the
-// delta is a money set of its own.
+// delta is a money set of its own. A batch is one call; its first new key, issued by the
+// server once before the first attempt, is the operation's id, so that a retry of a batch
+// that was stored stores nothing twice.
 void Save(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
 {
     // A coupon a checkout used goes back only with that checkout.
     CheckoutChecks::CouponGuard coupons;
+    CouponIssueGuard issue;
     MoneySave::Options options;
-    options.applyDeltas = [&coupons](Store& s, const QList<MoneySave::AppliedDelta>& deltas) {
+    QStringList newKeys;
+    if (const auto delta = DeltaSave::packetIn(aDelta)) {
+        const int id = delta->fieldIndex(u"F_ID");
+        for (int r = 0; id >= 0 && r < delta->recordCount(); ++r) {
+            if (delta->status(r) != RecordStatus::Inserted ||
+                delta->cellState(r, id) != CellState::Value)
+                continue;
+            newKeys << delta->value(r, id).toString().trimmed();
+        }
+    }
+    if (!newKeys.isEmpty()) {
+        options.operationKind = u"TTicketRule.Save"_s;
+        options.operationId = newKeys.first();
+        // The id is a coupon's key: a repeat is the same batch only when its coupons are
+        // the stored ones.
+        options.repeated = [&newKeys](Store& s, const QList<DeltaSave::ChangeSetRow>&) {
+            for (const QString& key : std::as_const(newKeys)) {
+                QSqlQuery q = s.exec(u"SELECT 1 FROM T_TICKET WHERE F_ID = ?"_s, {key});
+                if (!q.next())
+                    throw EDatabaseError(
+                        u"消费券[%1]的编号已经用过, 不能保存 (表 T_TICKET)"_s.arg(key));
+            }
+        };
+    }
+    options.applyDeltas = [&coupons, &issue](Store& s,
+                                             const QList<MoneySave::AppliedDelta>& deltas) {
         coupons.before(s, deltas);
+        for (const MoneySave::AppliedDelta& d : deltas)
+            issue.before(s, *d.delta);
         for (const MoneySave::AppliedDelta& d : deltas)
             DeltaSave::applyDelta(s, d.table, *d.delta);
         for (const MoneySave::AppliedDelta& d : deltas)
             OnlineECoupons::requireOneCouponPerCode(s, *d.delta);
     };
-    options.check = [&coupons](Store& s, const MoneySave::Applied&) { coupons.after(s); };
+    options.check = [&coupons, &issue](Store& s, const MoneySave::Applied&) {
+        coupons.after(s);
+        issue.after(s);
+    };
     const MoneySave::Result r = MoneySave::save(ctx.store, {{u"T_TICKET"_s, aDelta}}, options);
     oErrorCount = r.errorCount;
     oMessage = r.message;

@@ -1890,6 +1890,13 @@ const QList<StoreMigration>& migrations()
              s.exec(u"CREATE INDEX IF NOT EXISTS IX_SUPPLEMENTBYTIME_SUPPLEMENTAUTOID ON "
                     u"T_SUPPLEMENTBYTIME (F_SUPPLEMENTAUTOID)"_s);
          }},
+        {165, u"coupons by their printed number"_s,
+         [](Store& s) {
+             // The desk and the back office find a coupon by the number typed, and the coupon
+             // save looks for a second coupon of each number it issues: without this each
+             // look-up reads every coupon ever issued.
+             s.exec(u"CREATE INDEX IF NOT EXISTS IX_TICKET_SNID ON T_TICKET (F_SNID)"_s);
+         }},
     };
     return steps;
 }

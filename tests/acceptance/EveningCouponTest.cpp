@@ -3,6 +3,8 @@
 #include "Cash/CashFrm.h"
 #include "Cash/InputCheckOutFrm.h"
 #include "Members/InputTicketFrm.h"
+#include "Members/TicketBrowseFrm.h"
+#include "Members/TicketEditFrm.h"
 
 #include "AppInfo.h"
 #include "Kiv.CashBehavior.Print.h"
@@ -168,4 +170,32 @@ TEST_F(EveningCoupon, TheClassicCheckoutSpendsItsCouponsWithTheBill)
                      QString(u"50元抵用券 "_s + madeOut[0] + u" 50.00"_s),
                      u"50元抵用券 8800001 50.00"_s, u"整单88折券 8900001 88.00"_s})
         EXPECT_TRUE(printed.contains(line)) << line.toStdString() << "\n" << all.toStdString();
+}
+
+// The manager makes out a numbered batch of three coupons from the coupon browser's edit
+// window: asked once, stored under the server's keys in the shop, and listed by the browser
+// as usable.
+TEST_F(EveningCoupon, TheManagerIssuesABatchOfCouponsAndTheBrowserListsThem)
+{
+    ASSERT_TRUE(logIn()) << boxes.lastText().toStdString();
+    TTicketBrowseFrom browse;
+    browse.resize(1366, 768);
+    browse.show();
+    TTicketEdiTForm edit;
+    edit.SeTFormModel(TFormModelState::fsBacthAdd, QString());
+    edit.OnSaved = [&browse] { browse.bbtnRefreshClick(); };
+    edit.edtPrefix->setText(u"E"_s);
+    edit.edtLength->setText(u"4"_s);
+    edit.edtStart->setText(u"1"_s);
+    edit.edtCount->setText(u"3"_s);
+    boxes.answerNext(IDYES);
+    ASSERT_TRUE(edit.bbtnSaveClick()) << boxes.lastText().toStdString();
+    EXPECT_TRUE(boxes.lastText().startsWith(u"共增加了3个【消费券:E001到E003】"_s))
+        << boxes.lastText().toStdString();
+    EXPECT_EQ(column(u"SELECT F_SNID FROM T_TICKET WHERE F_SNID LIKE 'E%' AND F_STATE = 0 AND "
+                     u"F_ID LIKE '001-%' ORDER BY F_ID"_s),
+              (QStringList{u"E001"_s, u"E002"_s, u"E003"_s}));
+    TClientDataSet& listed = browse.Tickets();
+    ASSERT_TRUE(listed.Locate(u"F_SNID"_s, OleVariant(u"E002"_s)));
+    EXPECT_EQ(listed.FieldByName(u"F_STATE")->DisplayText(), u"正常"_s);
 }

@@ -2,6 +2,9 @@
 
 #include "proxies/TicketRuleClient.h"
 
+#include "DefineUnt.h"
+#include "NewRowIds.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -242,6 +245,98 @@ TEST_P(CouponCheckoutTest, AfterCheckoutsAndRefusalsTheLedgerAddsUp)
                                    u"k.F_ID = T_TICKET.F_CHECKOUTID) <> 1"_s),
               0);
     EXPECT_EQ(count(u"T_TICKET"_s, u"F_STATE = 1"_s), stored);
+}
+
+// Coupons made out by the back office (a numbered batch and a gift, each one save under the
+// server's keys) and spent by checkouts, some of them a coupon used already, with attempts
+// to give a used one back through the coupon save between them: every used coupon names one
+// stored checkout, none is used twice, and the member's balance is its start plus its log.
+TEST_P(CouponCheckoutTest, IssuedBatchesAndGiftsAreSpentOnceAndTheLedgerAddsUp)
+{
+    Store& s = store();
+    const Currency start = balance();
+    TClientDataSet issued;
+    issued.SetData(TTicketRuleClient().GetByAutoId(QString()));
+    // The day only, as the coupon layout reads it back.
+    const QDateTime until(Clock::currentDate().addDays(30), QTime(0, 0));
+    for (const QString& number :
+         {u"L001"_s, u"L002"_s, u"L003"_s, u"L004"_s, u"L005"_s, u"Z1234567"_s}) {
+        issued.Append();
+        issued.FieldByName(u"F_ID")->SetAsString(QString::number(issued.RecordCount() + 1));
+        issued.FieldByName(u"F_SNID")->SetAsString(number);
+        issued.FieldByName(u"F_TYPE")->SetAsString(u"01"_s);
+        issued.FieldByName(u"F_MONEY")->SetAsCurrency(Currency(10));
+        issued.FieldByName(u"F_OLDMONEY")->SetAsCurrency(Currency(10));
+        issued.FieldByName(u"F_STATE")->SetAsInteger(0);
+        issued.FieldByName(u"F_SENDUSER")->SetAsString(u"admin"_s);
+        issued.FieldByName(u"F_SENDSHOPID")->SetAsString(u"001"_s);
+        issued.FieldByName(u"F_ENDDATE")->SetAsDateTime(TDateTime::fromDateTime(until));
+        issued.Post();
+    }
+    FillNewAutoIDsByShop(issued, T_TICKET, 2, u"001"_s);
+    int errors = -1;
+    QString message;
+    TTicketRuleClient().Save(issued.Delta(), errors, message);
+    ASSERT_EQ(errors, 0) << message.toStdString();
+    QStringList keys;
+    for (issued.First(); !issued.Eof(); issued.Next())
+        keys << issued.FieldByName(u"F_ID")->AsString();
+
+    std::mt19937 random(31);
+    QStringList used;
+    int stored = 0;
+    for (int i = 1; i <= 9; ++i) {
+        const QString bill = u"RL%1"_s.arg(i);
+        const QString id = u"KL%1"_s.arg(i);
+        s.exec(
+            u"INSERT INTO T_RECEIVE (F_ID, F_SHOPID, F_DATETIME, F_ROOMID) VALUES (?, '001', "
+            u"?, '101')"_s,
+            {bill, storeValue(s.driver(), OleVariant(Clock::now()), CatalogueFieldType::DateTime)});
+        const QString coupon = keys.at(int(random() % keys.size()));
+        const bool again = used.contains(coupon);
+        Checkout c;
+        build(c, id, Currency(qint64(random() % 21)), Currency(), [&](Checkout& k) {
+            setMoney(k.checkout, u"F_INTEGRAL", Currency());
+            setMoney(k.member, u"F_INTEGRAL", Currency());
+            k.receive.SetData(TReceiveRuleClient().GetByID(bill));
+            k.receive.Edit();
+            k.receive.FieldByName(u"F_CHECKOUTID")->SetAsString(id);
+            k.receive.Post();
+            k.consume.Edit();
+            k.consume.FieldByName(u"F_RECEIVEID")->SetAsString(bill);
+            k.consume.Post();
+            k.ticket.SetData(TTicketRuleClient().GetByID(coupon));
+            k.ticket.Edit();
+            k.ticket.FieldByName(u"F_STATE")->SetAsInteger(1);
+            k.ticket.FieldByName(u"F_CHECKOUTID")->SetAsString(id);
+            k.ticket.Post();
+        });
+        EXPECT_EQ(save(c.set.Data(), message), again ? 1 : 0) << i << ": " << message.toStdString();
+        if (!again) {
+            ++stored;
+            used << coupon;
+        }
+        // The back office tries to give the coupon back as unused: refused.
+        TClientDataSet back;
+        back.SetData(TTicketRuleClient().GetByAutoId(coupon));
+        back.Edit();
+        back.FieldByName(u"F_STATE")->SetAsInteger(0);
+        back.Post();
+        TTicketRuleClient().Save(back.Delta(), errors, message);
+        EXPECT_EQ(errors, 1) << i;
+    }
+    EXPECT_GT(stored, 0);
+    EXPECT_EQ(count(u"T_TICKET"_s, u"F_STATE = 1"_s), stored);
+    EXPECT_EQ(count(u"T_TICKET"_s, u"F_STATE = 1 AND (SELECT COUNT(*) FROM T_CHECKOUT k WHERE "
+                                   u"k.F_ID = T_TICKET.F_CHECKOUTID) <> 1"_s),
+              0);
+    QSqlQuery logs =
+        s.exec(u"SELECT F_OLDMONEY, F_CURMONEY FROM T_MONEYLOG WHERE F_MEMBERID = ?"_s, {kMember});
+    Currency logged;
+    while (logs.next())
+        logged += storeRead(s.driver(), logs.value(1), CatalogueFieldType::Decimal).toCurrency() -
+                  storeRead(s.driver(), logs.value(0), CatalogueFieldType::Decimal).toCurrency();
+    EXPECT_EQ(balance(), start + logged);
 }
 
 // Online codes among the checkouts: each new code is one coupon made on its bill and its
