@@ -14,8 +14,9 @@ TReportsGateway::TakingReportEntry& takingReport()
 
 } // namespace ReportsGateway
 
-TReportsGateway::TCheckOutShown TReportsGateway::ShowTakingReportCheckOut(
-    QWidget* aOwner, const QDateTime& aStart, const QDateTime& aEnd, const QString& aCheckOutID)
+TReportsGateway::TCheckOutShown
+TReportsGateway::ShowTakingReportCheckOut(QWidget* aOwner, const QDateTime& aStart,
+                                          const QDateTime& aEnd, const QString& aCheckOutID)
 {
     if (!ReportsGateway::takingReport()) {
         LogInfo(u"营业流水报表尚未接入, 结账单 %1 无法查看"_s.arg(aCheckOutID));

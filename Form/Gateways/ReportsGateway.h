@@ -14,15 +14,16 @@ class QWidget;
 class TReportsGateway
 {
 public:
-    enum class TCheckOutShown {
+    enum class TCheckOutShown
+    {
         Absent,   // no report window in this program
         Shown,    // the checkout was in the list; returns when the window closes
         NotFound, // the list held no such checkout (the window is closed unshown)
     };
     // aOwner's "营业流水报表" over aStart..aEnd, its list filtered to aCheckOutID.
-    using TakingReportEntry = std::function<TCheckOutShown(
-        QWidget* aOwner, const QDateTime& aStart, const QDateTime& aEnd,
-        const QString& aCheckOutID)>;
+    using TakingReportEntry =
+        std::function<TCheckOutShown(QWidget* aOwner, const QDateTime& aStart,
+                                     const QDateTime& aEnd, const QString& aCheckOutID)>;
 
     static TCheckOutShown ShowTakingReportCheckOut(QWidget* aOwner, const QDateTime& aStart,
                                                    const QDateTime& aEnd,

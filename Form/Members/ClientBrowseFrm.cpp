@@ -3,6 +3,7 @@
 #include "ClientBrowseCardActions.h"
 #include "ClientBrowsePanels.h"
 #include "ClientFingerPrintsFrm.h"
+#include "MemberAmplyFrm.h"
 
 #include "AppInfo.h"
 #include "CheckComboBox.h"
@@ -191,6 +192,7 @@ TClientBrowseForm::TClientBrowseForm(QWidget* parent) : TBaseForm(parent)
     miInternalCard = item(u"修改卡内码"_s);
     miSMSMonthFee = item(u"开启短信月费"_s);
     miFinger = item(u"指纹"_s);
+    miMemberAmply = item(u"会员综合历程"_s);
     pmClient->addSeparator();
     miViewCard = item(u"会员名片"_s);
     miPrintViewCard = item(u"打印会员名片"_s);
@@ -296,6 +298,14 @@ TClientBrowseForm::TClientBrowseForm(QWidget* parent) : TBaseForm(parent)
         form.exec();
     };
     guardedConnect(miFinger, &QAction::triggered, this, fingers);
+    // The member's whole history, loaded before it shows when the list has a member.
+    guardedConnect(miMemberAmply, &QAction::triggered, this, [this] {
+        const QString id = CurrentID();
+        if (id.isEmpty())
+            TMemberAmplyForm::ShowMemberAmply(this);
+        else
+            TMemberAmplyForm::ShowMemberAmplyOf(this, id);
+    });
     guardedConnect(pnlTop->bbtnFinger, &QPushButton::clicked, this, fingers);
     guardedConnect(pnlTop->bbtnPassword, &QPushButton::clicked, this, [this] {
         if (const auto& change = memberGateway().ChangePassword)

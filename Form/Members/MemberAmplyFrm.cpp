@@ -9,6 +9,7 @@
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "Rights.h"
+#include "WorkerQueueQueryWidgets.h"
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
 
@@ -180,13 +181,14 @@ QWidget* TMemberAmplyForm::buildMemberPanel()
     };
     const int perRow = 6;
     for (int i = 0; i < fields.size(); ++i) {
+        const int row = 1 + i / perRow;
+        const int column = (i % perRow) * 2;
+        // The credit limit only where the shop works with credit.
+        if (fields[i].first == u"F_CANDEBTMONEY"_s && !gSystemParameter.IsUseCredit)
+            continue;
         auto* box = new QLineEdit(panel);
         box->setReadOnly(true);
         box->setObjectName(u"dbedt"_s + fields[i].first);
-        const int row = 1 + i / perRow;
-        const int column = (i % perRow) * 2;
-        if (fields[i].first == u"F_CANDEBTMONEY"_s && !gSystemParameter.IsUseCredit)
-            continue;
         g->addWidget(new QLabel(fields[i].second, panel), row, column);
         g->addWidget(box, row, column + 1);
         m_memberBoxes.insert(fields[i].first, box);
@@ -224,102 +226,120 @@ void TMemberAmplyForm::buildTabs()
     pgcMain = new QTabWidget(this);
     pgcMain->setObjectName(u"pgcMain"_s);
 
-    TDataSetGrid* checkOut = addGrid(
-        u"dbghCheckOut"_s, &cdsCheckOut,
-        {{u"F_ID"_s, u"结帐单号"_s},       {u"F_DATETIME"_s, u"结帐时间"_s},
-         {u"F_CONSUME"_s, u"总消费"_s},    {u"F_EARNEST"_s, u"定金"_s},
-         {u"F_REBATE"_s, u"折扣"_s},       {u"F_REBATEMONEY"_s, u"折扣金额"_s},
-         {u"F_ODDMENT"_s, u"零头"_s},      {u"F_TICKET"_s, u"消费券"_s},
-         {u"F_GATHERINGSUM"_s, u"应收"_s}, {u"F_GATHERING"_s, u"实收"_s},
-         {u"F_CLIENTCANCOSTMONEY"_s, u"余额"_s}, {u"F_TYPE"_s, u"结帐类型"_s},
-         {u"F_INTEGRAL"_s, u"积分"_s},     {u"F_INTRODUCERID"_s, u"推荐人"_s},
-         {u"F_INTRODUCERINTEGRAL"_s, u"推荐人积分"_s}, {u"F_HANDWORKID"_s, u"手工单号"_s},
-         {u"F_EFFECT"_s, u"反馈意见"_s},   {u"F_REMARK"_s, u"备注"_s},
-         {u"F_SHOPID"_s, u"店号"_s},       {u"F_USERID"_s, u"操作员"_s}},
-        {{u"F_ID"_s, C, u"合计:0"_s},
-         {u"F_CONSUME"_s, S, u"0.00"_s},
-         {u"F_EARNEST"_s, S, u"0.00"_s},
-         {u"F_REBATEMONEY"_s, S, u"0.00"_s},
-         {u"F_ODDMENT"_s, S, u"0.00"_s},
-         {u"F_TICKET"_s, S, u"0.00"_s},
-         {u"F_GATHERING"_s, S, u"0.00"_s},
-         {u"F_GATHERINGSUM"_s, S, u"0.00"_s},
-         {u"F_INTRODUCERINTEGRAL"_s, S, u"0.00"_s}});
+    TDataSetGrid* checkOut = addGrid(u"dbghCheckOut"_s, &cdsCheckOut,
+                                     {{u"F_ID"_s, u"结帐单号"_s},
+                                      {u"F_DATETIME"_s, u"结帐时间"_s},
+                                      {u"F_CONSUME"_s, u"总消费"_s},
+                                      {u"F_EARNEST"_s, u"定金"_s},
+                                      {u"F_REBATE"_s, u"折扣"_s},
+                                      {u"F_REBATEMONEY"_s, u"折扣金额"_s},
+                                      {u"F_ODDMENT"_s, u"零头"_s},
+                                      {u"F_TICKET"_s, u"消费券"_s},
+                                      {u"F_GATHERINGSUM"_s, u"应收"_s},
+                                      {u"F_GATHERING"_s, u"实收"_s},
+                                      {u"F_CLIENTCANCOSTMONEY"_s, u"余额"_s},
+                                      {u"F_TYPE"_s, u"结帐类型"_s},
+                                      {u"F_INTEGRAL"_s, u"积分"_s},
+                                      {u"F_INTRODUCERID"_s, u"推荐人"_s},
+                                      {u"F_INTRODUCERINTEGRAL"_s, u"推荐人积分"_s},
+                                      {u"F_HANDWORKID"_s, u"手工单号"_s},
+                                      {u"F_EFFECT"_s, u"反馈意见"_s},
+                                      {u"F_REMARK"_s, u"备注"_s},
+                                      {u"F_SHOPID"_s, u"店号"_s},
+                                      {u"F_USERID"_s, u"操作员"_s}},
+                                     {{u"F_ID"_s, C, u"合计:0"_s},
+                                      {u"F_CONSUME"_s, S, u"0.00"_s},
+                                      {u"F_EARNEST"_s, S, u"0.00"_s},
+                                      {u"F_REBATEMONEY"_s, S, u"0.00"_s},
+                                      {u"F_ODDMENT"_s, S, u"0.00"_s},
+                                      {u"F_TICKET"_s, S, u"0.00"_s},
+                                      {u"F_GATHERING"_s, S, u"0.00"_s},
+                                      {u"F_GATHERINGSUM"_s, S, u"0.00"_s},
+                                      {u"F_INTRODUCERINTEGRAL"_s, S, u"0.00"_s}});
     checkOut->setToolTip(u"消费历程"_s);
-    TDataSetGrid* consume = addGrid(
-        u"dbghConsume"_s, &cdsVConsume,
-        {{u"F_DATETIME"_s, u"时间"_s},     {u"F_GOODSID"_s, u"项目编号"_s},
-         {u"F_GOODSNAME"_s, u"项目名称"_s}, {u"F_OLDPRICE"_s, u"原价"_s},
-         {u"F_PRICE"_s, u"单价"_s},        {u"F_AMOUNT"_s, u"数量"_s},
-         {u"F_SUM"_s, u"金额"_s},          {u"F_REBATE"_s, u"折扣"_s},
-         {u"F_ISPRESENT"_s, u"赠送"_s},    {u"F_ISTIME"_s, u"按次"_s},
-         {u"F_HANDBRANDID"_s, u"手牌"_s},  {u"F_ROOMID"_s, u"房间"_s},
-         {u"F_WORKERDEDUCT"_s, u"工作人员"_s}, {u"F_REMARK"_s, u"备注"_s}},
-        {{u"F_GOODSNAME"_s, C, u"数量:0"_s}});
+    TDataSetGrid* consume = addGrid(u"dbghConsume"_s, &cdsVConsume,
+                                    {{u"F_DATETIME"_s, u"时间"_s},
+                                     {u"F_GOODSID"_s, u"项目编号"_s},
+                                     {u"F_GOODSNAME"_s, u"项目名称"_s},
+                                     {u"F_OLDPRICE"_s, u"原价"_s},
+                                     {u"F_PRICE"_s, u"单价"_s},
+                                     {u"F_AMOUNT"_s, u"数量"_s},
+                                     {u"F_SUM"_s, u"金额"_s},
+                                     {u"F_REBATE"_s, u"折扣"_s},
+                                     {u"F_ISPRESENT"_s, u"赠送"_s},
+                                     {u"F_ISTIME"_s, u"按次"_s},
+                                     {u"F_HANDBRANDID"_s, u"手牌"_s},
+                                     {u"F_ROOMID"_s, u"房间"_s},
+                                     {u"F_WORKERDEDUCT"_s, u"工作人员"_s},
+                                     {u"F_REMARK"_s, u"备注"_s}},
+                                    {{u"F_GOODSNAME"_s, C, u"数量:0"_s}});
     consume->setToolTip(u"消费明细"_s);
-    TDataSetGrid* supplement = addGrid(
-        u"dbghSupplement"_s, &cdsVSupplement,
-        {{u"F_ID"_s, u"充值单号"_s},          {u"F_DATETIME"_s, u"充值时间"_s},
-         {u"F_MONEY"_s, u"金额"_s},           {u"F_TYPE"_s, u"付款方式"_s},
-         {u"F_CANCOSTMONEY"_s, u"可消费金额"_s}, {u"F_CLIENTCANCOSTMONEY"_s, u"充值后余额"_s},
-         {u"F_WORKERDEDUCT"_s, u"销售人员"_s}, {u"F_INTEGRAL"_s, u"积分"_s},
-         {u"F_REMARK"_s, u"备注"_s},          {u"F_SHOPID"_s, u"店号"_s},
-         {u"F_USERID"_s, u"操作员"_s}},
-        {{u"F_ID"_s, C, u"合计:0"_s},
-         {u"F_MONEY"_s, S, u"0.00"_s},
-         {u"F_CANCOSTMONEY"_s, S, u"0.00"_s}});
+    TDataSetGrid* supplement = addGrid(u"dbghSupplement"_s, &cdsVSupplement,
+                                       {{u"F_ID"_s, u"充值单号"_s},
+                                        {u"F_DATETIME"_s, u"充值时间"_s},
+                                        {u"F_MONEY"_s, u"金额"_s},
+                                        {u"F_TYPE"_s, u"付款方式"_s},
+                                        {u"F_CANCOSTMONEY"_s, u"可消费金额"_s},
+                                        {u"F_CLIENTCANCOSTMONEY"_s, u"充值后余额"_s},
+                                        {u"F_WORKERDEDUCT"_s, u"销售人员"_s},
+                                        {u"F_INTEGRAL"_s, u"积分"_s},
+                                        {u"F_REMARK"_s, u"备注"_s},
+                                        {u"F_SHOPID"_s, u"店号"_s},
+                                        {u"F_USERID"_s, u"操作员"_s}},
+                                       {{u"F_ID"_s, C, u"合计:0"_s},
+                                        {u"F_MONEY"_s, S, u"0.00"_s},
+                                        {u"F_CANCOSTMONEY"_s, S, u"0.00"_s}});
     supplement->setToolTip(u"充值记录"_s);
     pgcMain->addTab(mafPage(pgcMain, {mafGroup(u"结账信息"_s, this, {checkOut, consume}),
                                       mafGroup(u"充值记录"_s, this, {supplement})}),
                     u"充值消费"_s);
 
-    tsConsumeDetail = mafPage(
-        pgcMain, {addGrid(u"cxGrid2"_s, &cdsConsume,
-                          {{u"F_CHECKOUTID"_s, u"结账单号"_s},
-                           {u"F_GOODSID"_s, u"项目编号"_s},
-                           {u"F_GOODSNAME"_s, u"项目名称"_s},
-                           {u"F_PRICE"_s, u"单价"_s},
-                           {u"F_AMOUNT"_s, u"数量"_s},
-                           {u"F_RECEIVABLESUM"_s, u"应收金额"_s},
-                           {u"F_TICKETMONEY"_s, u"券金额"_s},
-                           {u"F_PayMoney"_s, u"实收金额"_s},
-                           {u"F_GATHERINGSUM"_s, u"金额"_s},
-                           {u"F_ExpenseCardID"_s, u"消费卡"_s},
-                           {u"F_ExpenseCardCode"_s, u"唯一码"_s},
-                           {u"F_WORKERDEDUCT"_s, u"工作人员"_s}},
-                          {{u"F_GATHERINGSUM"_s, S, u"合计:0"_s},
-                           {u"F_TICKETMONEY"_s, S, u"0.00"_s},
-                           {u"F_PayMoney"_s, S, u"0.00"_s}})});
+    tsConsumeDetail = mafPage(pgcMain, {addGrid(u"cxGrid2"_s, &cdsConsume,
+                                                {{u"F_CHECKOUTID"_s, u"结账单号"_s},
+                                                 {u"F_GOODSID"_s, u"项目编号"_s},
+                                                 {u"F_GOODSNAME"_s, u"项目名称"_s},
+                                                 {u"F_PRICE"_s, u"单价"_s},
+                                                 {u"F_AMOUNT"_s, u"数量"_s},
+                                                 {u"F_RECEIVABLESUM"_s, u"应收金额"_s},
+                                                 {u"F_TICKETMONEY"_s, u"券金额"_s},
+                                                 {u"F_PayMoney"_s, u"实收金额"_s},
+                                                 {u"F_GATHERINGSUM"_s, u"金额"_s},
+                                                 {u"F_ExpenseCardID"_s, u"消费卡"_s},
+                                                 {u"F_ExpenseCardCode"_s, u"唯一码"_s},
+                                                 {u"F_WORKERDEDUCT"_s, u"工作人员"_s}},
+                                                {{u"F_GATHERINGSUM"_s, S, u"合计:0"_s},
+                                                 {u"F_TICKETMONEY"_s, S, u"0.00"_s},
+                                                 {u"F_PayMoney"_s, S, u"0.00"_s}})});
     pgcMain->addTab(tsConsumeDetail, u"消费明细"_s);
 
-    TDataSetGrid* arrearage = addGrid(
-        u"dbghArrearage"_s, &cdsArrearage,
-        {{u"F_ID"_s, u"编号"_s},          {u"F_TYPE"_s, u"类型"_s},
-         {u"F_DATE"_s, u"日期"_s},        {u"F_MONEY"_s, u"金额"_s},
-         {u"F_ARREARAGEMONEY"_s, u"欠款金额"_s}, {u"F_State"_s, u"状态"_s},
-         {u"F_BACKID"_s, u"欠款编号"_s},  {u"F_SUPPLEMENTID"_s, u"充值编号"_s},
-         {u"F_BACKDATE"_s, u"还款日期"_s}, {u"F_USERNAME"_s, u"操作员"_s},
-         {u"F_REMARK"_s, u"备注"_s}});
-    const Columns timeColumns{{u"F_GOODSID"_s, u"项目编号"_s},
-                              {u"F_GOODSNAME"_s, u"项目名称"_s},
-                              {u"F_PRICE"_s, u"单价"_s},
-                              {u"F_AMOUNT"_s, u"剩余次数"_s},
-                              {u"F_STATE"_s, u"状态"_s},
-                              {u"F_REMARK"_s, u"备注"_s}};
+    TDataSetGrid* arrearage = addGrid(u"dbghArrearage"_s, &cdsArrearage,
+                                      {{u"F_ID"_s, u"编号"_s},
+                                       {u"F_TYPE"_s, u"类型"_s},
+                                       {u"F_DATE"_s, u"日期"_s},
+                                       {u"F_MONEY"_s, u"金额"_s},
+                                       {u"F_ARREARAGEMONEY"_s, u"欠款金额"_s},
+                                       {u"F_State"_s, u"状态"_s},
+                                       {u"F_BACKID"_s, u"欠款编号"_s},
+                                       {u"F_SUPPLEMENTID"_s, u"充值编号"_s},
+                                       {u"F_BACKDATE"_s, u"还款日期"_s},
+                                       {u"F_USERNAME"_s, u"操作员"_s},
+                                       {u"F_REMARK"_s, u"备注"_s}});
+    const Columns timeColumns{{u"F_GOODSID"_s, u"项目编号"_s}, {u"F_GOODSNAME"_s, u"项目名称"_s},
+                              {u"F_PRICE"_s, u"单价"_s},       {u"F_AMOUNT"_s, u"剩余次数"_s},
+                              {u"F_STATE"_s, u"状态"_s},       {u"F_REMARK"_s, u"备注"_s}};
     const QList<std::tuple<QString, int, QString>> timeFooters{{u"F_PRICE"_s, S, u"0.00"_s},
                                                                {u"F_AMOUNT"_s, S, u"0"_s}};
     TDataSetGrid* times = addGrid(u"dbghTimes"_s, &cdsVMemberByTime, timeColumns, timeFooters);
     times->setToolTip(u"项目剩余次数"_s);
-    TDataSetGrid* supplementTimes = addGrid(
-        u"dbghSuplmentTimes"_s, &cdsVSupplementByTime,
-        {{u"F_SUPPLEMENTID"_s, u"充值单号"_s},
-         {u"F_DATETIME"_s, u"时间"_s},
-         {u"F_GOODSID"_s, u"项目编号"_s},
-         {u"F_GOODSNAME"_s, u"项目名称"_s},
-         {u"F_PRICE"_s, u"单价"_s},
-         {u"F_AMOUNT"_s, u"充值次数"_s},
-         {u"F_REMARK"_s, u"备注"_s}},
-        timeFooters);
+    TDataSetGrid* supplementTimes = addGrid(u"dbghSuplmentTimes"_s, &cdsVSupplementByTime,
+                                            {{u"F_SUPPLEMENTID"_s, u"充值单号"_s},
+                                             {u"F_DATETIME"_s, u"时间"_s},
+                                             {u"F_GOODSID"_s, u"项目编号"_s},
+                                             {u"F_GOODSNAME"_s, u"项目名称"_s},
+                                             {u"F_PRICE"_s, u"单价"_s},
+                                             {u"F_AMOUNT"_s, u"充值次数"_s},
+                                             {u"F_REMARK"_s, u"备注"_s}},
+                                            timeFooters);
     supplementTimes->setToolTip(u"充值次卡明细"_s);
     TDataSetGrid* cardChange = addGrid(u"dbghCardChange"_s, &cdsCardChangeLog,
                                        {{u"F_AUTOID"_s, u"编号"_s},
@@ -337,27 +357,26 @@ void TMemberAmplyForm::buildTabs()
                                       {u"F_SHOPID"_s, u"店号"_s}},
                                      {{u"F_DATETIME"_s, C, u"数量:0"_s}});
     pgcMain->addTab(
-        mafPage(pgcMain,
-                {mafGroup(u"欠还款记录"_s, this, {arrearage}),
-                 mafGroup(u"次卡记录"_s, this, {times, supplementTimes}, Qt::Horizontal),
-                 mafGroup(u"转卡/换卡记录"_s, this, {cardChange}),
-                 mafGroup(u"停卡记录"_s, this, {stopCard})}),
+        mafPage(pgcMain, {mafGroup(u"欠还款记录"_s, this, {arrearage}),
+                          mafGroup(u"次卡记录"_s, this, {times, supplementTimes}, Qt::Horizontal),
+                          mafGroup(u"转卡/换卡记录"_s, this, {cardChange}),
+                          mafGroup(u"停卡记录"_s, this, {stopCard})}),
         u"卡记录"_s);
 
-    pgcMain->addTab(mafPage(pgcMain, {addGrid(u"cxgrdClientConsumeCaseHistory"_s,
-                                              &cdsVConsumeCaseHistoryCourse,
-                                              {{u"F_DATETIME"_s, u"时间"_s},
-                                               {u"F_GOODNAME"_s, u"项目"_s},
-                                               {u"F_WORKERDEDUCT"_s, u"职员"_s},
-                                               {u"F_BODYPARTS"_s, u"部位"_s},
-                                               {u"F_ACUPUNCTUREPOINT"_s, u"穴道"_s},
-                                               {u"F_MERIDIAN"_s, u"经络"_s},
-                                               {u"F_MASTERPOINT"_s, u"主穴"_s},
-                                               {u"F_COSTARPOINT"_s, u"配穴"_s},
-                                               {u"F_ADJUSTPOINT"_s, u"调节穴"_s},
-                                               {u"F_HEALTHSOUPS"_s, u"养生汤"_s},
-                                               {u"F_USERNAME"_s, u"登记人"_s}})}),
-                    u"理疗历程"_s);
+    pgcMain->addTab(
+        mafPage(pgcMain, {addGrid(u"cxgrdClientConsumeCaseHistory"_s, &cdsVConsumeCaseHistoryCourse,
+                                  {{u"F_DATETIME"_s, u"时间"_s},
+                                   {u"F_GOODNAME"_s, u"项目"_s},
+                                   {u"F_WORKERDEDUCT"_s, u"职员"_s},
+                                   {u"F_BODYPARTS"_s, u"部位"_s},
+                                   {u"F_ACUPUNCTUREPOINT"_s, u"穴道"_s},
+                                   {u"F_MERIDIAN"_s, u"经络"_s},
+                                   {u"F_MASTERPOINT"_s, u"主穴"_s},
+                                   {u"F_COSTARPOINT"_s, u"配穴"_s},
+                                   {u"F_ADJUSTPOINT"_s, u"调节穴"_s},
+                                   {u"F_HEALTHSOUPS"_s, u"养生汤"_s},
+                                   {u"F_USERNAME"_s, u"登记人"_s}})}),
+        u"理疗历程"_s);
 
     TDataSetGrid* integral = addGrid(u"DBGridEh1"_s, &cdsVIntegralChange,
                                      {{u"F_DATE"_s, u"日期"_s},
@@ -369,17 +388,17 @@ void TMemberAmplyForm::buildTabs()
                                       {u"F_SHOPID"_s, u"分店"_s},
                                       {u"F_REMARK"_s, u"备注"_s}},
                                      {{u"F_DATE"_s, C, u"数量:0"_s}});
-    TDataSetGrid* smsFee = addGrid(u"dbgrdhSMSMonthFee"_s, &cdsVSMSMonthFee,
-                                   {{u"F_CLIENTID"_s, u"卡号"_s},
-                                    {u"F_NAME"_s, u"姓名"_s},
-                                    {u"f_movetel"_s, u"手机号"_s},
-                                    {u"F_FEE"_s, u"短信月费金额"_s},
-                                    {u"F_DATETIME"_s, u"扣费日期"_s},
-                                    {u"F_CANCOSTMONEY"_s, u"余额"_s},
-                                    {u"F_USERID"_s, u"操作员"_s},
-                                    {u"F_REMARK"_s, u"备注"_s}},
-                                   {{u"F_CLIENTID"_s, C, u"数量:0"_s},
-                                    {u"F_FEE"_s, S, u"合计:0.00"_s}});
+    TDataSetGrid* smsFee =
+        addGrid(u"dbgrdhSMSMonthFee"_s, &cdsVSMSMonthFee,
+                {{u"F_CLIENTID"_s, u"卡号"_s},
+                 {u"F_NAME"_s, u"姓名"_s},
+                 {u"f_movetel"_s, u"手机号"_s},
+                 {u"F_FEE"_s, u"短信月费金额"_s},
+                 {u"F_DATETIME"_s, u"扣费日期"_s},
+                 {u"F_CANCOSTMONEY"_s, u"余额"_s},
+                 {u"F_USERID"_s, u"操作员"_s},
+                 {u"F_REMARK"_s, u"备注"_s}},
+                {{u"F_CLIENTID"_s, C, u"数量:0"_s}, {u"F_FEE"_s, S, u"合计:0.00"_s}});
     pgcMain->addTab(mafPage(pgcMain, {mafGroup(u"积分兑换记录"_s, this, {integral}),
                                       mafGroup(u"短信月费扣除记录"_s, this, {smsFee})}),
                     u"其他"_s);
@@ -438,10 +457,9 @@ void TMemberAmplyForm::buildTabs()
                                      {u"F_SNID"_s, C, u"0"_s},
                                      {u"F_IsECoupon"_s, S, u"0"_s},
                                      {u"F_BUYERPAYMONEY"_s, S, u"0.00"_s}});
-    pgcMain->addTab(mafPage(pgcMain,
-                            {mafGroup(u"套票充值"_s, this, {ticketSupplement}),
-                             mafGroup(u"套票剩余次数"_s, this, {ticketLeft}),
-                             mafGroup(u"套票消费"_s, this, {tickets})}),
+    pgcMain->addTab(mafPage(pgcMain, {mafGroup(u"套票充值"_s, this, {ticketSupplement}),
+                                      mafGroup(u"套票剩余次数"_s, this, {ticketLeft}),
+                                      mafGroup(u"套票消费"_s, this, {tickets})}),
                     u"套票券"_s);
 
     pgcMain->setTabVisible(pgcMain->indexOf(tsConsumeDetail),
@@ -527,8 +545,8 @@ bool TMemberAmplyForm::lookUp()
         dblcehClientName->clear();
         for (cdsClient.First(); !cdsClient.Eof(); cdsClient.Next()) {
             QStringList parts;
-            for (const char16_t* f : {u"F_ID", u"F_NAME", u"F_CANCOSTMONEY", u"F_MOVETEL",
-                                      u"F_TELEPHONE", u"F_SHOPID"})
+            for (const char16_t* f :
+                 {u"F_ID", u"F_NAME", u"F_CANCOSTMONEY", u"F_MOVETEL", u"F_TELEPHONE", u"F_SHOPID"})
                 if (const TField* field = cdsClient.FindField(f))
                     parts << field->AsString();
             dblcehClientName->addItem(parts.join(u"  "_s),
@@ -596,9 +614,8 @@ void TMemberAmplyForm::pgcMainChange(int aIndex)
 void TMemberAmplyForm::showMember()
 {
     for (auto it = m_memberBoxes.begin(); it != m_memberBoxes.end(); ++it) {
-        const TField* f = cdsVClient.Active() && !cdsVClient.IsEmpty()
-                              ? cdsVClient.FindField(it.key())
-                              : nullptr;
+        const TField* f =
+            cdsVClient.Active() && !cdsVClient.IsEmpty() ? cdsVClient.FindField(it.key()) : nullptr;
         it.value()->setText(f ? f->DisplayText() : QString());
         it.value()->setCursorPosition(0);
     }
@@ -691,17 +708,38 @@ void TMemberAmplyForm::loadOnline()
             }
             TClientDataSet* target = nullptr;
             switch (message) {
-            case MemberAmplyMsg::Consumes: target = &cdsVConsume; break;
-            case MemberAmplyMsg::MemberByTime: target = &cdsVMemberByTime; break;
-            case MemberAmplyMsg::StateLog: target = &cdsClientStateChangeLog; break;
-            case MemberAmplyMsg::Supplements: target = &cdsVSupplement; break;
-            case MemberAmplyMsg::SupplementByTime: target = &cdsVSupplementByTime; break;
-            case MemberAmplyMsg::CheckOuts: target = &cdsCheckOut; break;
-            case MemberAmplyMsg::Arrearages: target = &cdsArrearage; break;
-            case MemberAmplyMsg::CardChanges: target = &cdsCardChangeLog; break;
-            case MemberAmplyMsg::IntegralChanges: target = &cdsVIntegralChange; break;
-            case MemberAmplyMsg::Credits: target = &cdsVCredit; break;
-            default: break;
+            case MemberAmplyMsg::Consumes:
+                target = &cdsVConsume;
+                break;
+            case MemberAmplyMsg::MemberByTime:
+                target = &cdsVMemberByTime;
+                break;
+            case MemberAmplyMsg::StateLog:
+                target = &cdsClientStateChangeLog;
+                break;
+            case MemberAmplyMsg::Supplements:
+                target = &cdsVSupplement;
+                break;
+            case MemberAmplyMsg::SupplementByTime:
+                target = &cdsVSupplementByTime;
+                break;
+            case MemberAmplyMsg::CheckOuts:
+                target = &cdsCheckOut;
+                break;
+            case MemberAmplyMsg::Arrearages:
+                target = &cdsArrearage;
+                break;
+            case MemberAmplyMsg::CardChanges:
+                target = &cdsCardChangeLog;
+                break;
+            case MemberAmplyMsg::IntegralChanges:
+                target = &cdsVIntegralChange;
+                break;
+            case MemberAmplyMsg::Credits:
+                target = &cdsVCredit;
+                break;
+            default:
+                break;
             }
             if (target) {
                 TMemberAmplyLogic::FillFromJson(*target, rows);
@@ -722,6 +760,7 @@ void TMemberAmplyForm::refreshGrid(TClientDataSet* aDataSet)
     for (TDataSetGrid* g : std::as_const(m_grids))
         if (g->model()->DataSet() == aDataSet) {
             g->model()->refresh();
+            WorkerQueueQueryWidgets::WidenColumnsToContents(*g, 260);
             g->updateStrips();
         }
 }
@@ -744,19 +783,45 @@ void TMemberAmplyForm::take(int aId, const OleVariant& aData)
     const TDateTime now = TDateTime::fromDateTime(Clock::currentDateTime());
     TClientDataSet* target = nullptr;
     switch (aId) {
-    case M::Consumes: target = &cdsVConsume; break;
-    case M::MemberByTime: target = &cdsVMemberByTime; break;
-    case M::Supplements: target = &cdsVSupplement; break;
-    case M::SupplementByTime: target = &cdsVSupplementByTime; break;
-    case M::CheckOuts: target = &cdsCheckOut; break;
-    case M::Arrearages: target = &cdsArrearage; break;
-    case M::CardChanges: target = &cdsCardChangeLog; break;
-    case M::SMSMonthFee: target = &cdsVSMSMonthFee; break;
-    case M::CaseHistory: target = &cdsVConsumeCaseHistoryCourse; break;
-    case M::IntegralChanges: target = &cdsVIntegralChange; break;
-    case M::Credits: target = &cdsVCredit; break;
-    case M::StateLog: target = &cdsClientStateChangeLog; break;
-    case M::SupplementTickets: target = &cdsVSupplementTicket; break;
+    case M::Consumes:
+        target = &cdsVConsume;
+        break;
+    case M::MemberByTime:
+        target = &cdsVMemberByTime;
+        break;
+    case M::Supplements:
+        target = &cdsVSupplement;
+        break;
+    case M::SupplementByTime:
+        target = &cdsVSupplementByTime;
+        break;
+    case M::CheckOuts:
+        target = &cdsCheckOut;
+        break;
+    case M::Arrearages:
+        target = &cdsArrearage;
+        break;
+    case M::CardChanges:
+        target = &cdsCardChangeLog;
+        break;
+    case M::SMSMonthFee:
+        target = &cdsVSMSMonthFee;
+        break;
+    case M::CaseHistory:
+        target = &cdsVConsumeCaseHistoryCourse;
+        break;
+    case M::IntegralChanges:
+        target = &cdsVIntegralChange;
+        break;
+    case M::Credits:
+        target = &cdsVCredit;
+        break;
+    case M::StateLog:
+        target = &cdsClientStateChangeLog;
+        break;
+    case M::SupplementTickets:
+        target = &cdsVSupplementTicket;
+        break;
     case M::ClientTickets:
         TMemberAmplyLogic::TakeCoupons(cdsVClientByTicket, aData, u"F_TICKETSTATE"_s, now);
         refreshGrid(&cdsVClientByTicket);
@@ -769,9 +834,10 @@ void TMemberAmplyForm::take(int aId, const OleVariant& aData)
         MoneyLog::TakeLog(cdsMoneyLog(), aData);
         LastBalanceText() = MoneyLog::LastBalance(cdsMoneyLog());
         tslMoneyLog->SetLastBalance(LastBalanceText());
-        tslMoneyLog->Refresh();
+        refreshGrid(&cdsMoneyLog());
         return;
-    default: return;
+    default:
+        return;
     }
     target->Close();
     target->SetData(aData);

@@ -60,7 +60,8 @@ TDateTime boundTime(const QString& aText)
 }
 
 // One read of the history: its message, the method's name in its error text, its call.
-struct HistoryRead {
+struct HistoryRead
+{
     int message;
     const char16_t* prefix;
     std::function<OleVariant(RpcClient*, const QString& aStart, const QString& aEnd,
@@ -83,7 +84,9 @@ const std::vector<HistoryRead>& historyReads()
              return on<TClientRuleClient>(c).GetUnionCourse(s, e, m);
          }},
         {M::MemberByTime, u"TMemberAmplyForm.ClientRule.GetVMemberByTimeByID - ",
-         [](RpcClient* c, S, S, S m, S) { return on<TClientRuleClient>(c).GetVMemberByTimeByID(m); }},
+         [](RpcClient* c, S, S, S m, S) {
+             return on<TClientRuleClient>(c).GetVMemberByTimeByID(m);
+         }},
         {M::ClientTickets, u"TMemberAmplyForm.ClientRule.GetClientTicketAmountByClientID - ",
          [](RpcClient* c, S, S, S m, S) {
              return on<TClientRuleClient>(c).GetClientTicketAmountByClientID(m);
@@ -105,7 +108,7 @@ const std::vector<HistoryRead>& historyReads()
          u"TMemberAmplyForm.SupplementRule.GetVSupplementByTicketByDateForPresentCard - ",
          [](RpcClient* c, S s, S e, S m, S) {
              return on<TSupplementRuleClient>(c).GetVSupplementByTicketByDateForPresentCard(s, e,
-                                                                                           m);
+                                                                                            m);
          }},
         {M::Tickets, u"TMemberAmplyForm.TicketRule.GetByBetweenDateForClient - ",
          [](RpcClient* c, S s, S e, S m, S) {
@@ -130,7 +133,7 @@ const std::vector<HistoryRead>& historyReads()
         {M::CaseHistory, u"TMemberAmplyForm.ConsumeRule.GetVConsumeCaseHistory - ",
          [](RpcClient* c, S, S, S m, S shop) {
              return on<TConsumeRuleClient>(c).GetVConsumeCaseHistory(u"F_CLIENTID"_s, m, shop,
-                                                                      u"1000"_s);
+                                                                     u"1000"_s);
          }},
         {M::IntegralChanges, u"TMemberAmplyForm.IntegralChangeRule.GetVByDateWithClientID - ",
          [](RpcClient* c, S s, S e, S m, S shop) {
@@ -251,8 +254,8 @@ void TMemberAmplyLogic::LoadHistoryTask(TTaskContext& aContext)
         if (aContext.isCancelled())
             break;
         try {
-            aContext.post(read.message, QVariant::fromValue(
-                                            read.call(holder->Connection(), start, end, client, shop)));
+            aContext.post(read.message, QVariant::fromValue(read.call(holder->Connection(), start,
+                                                                      end, client, shop)));
         } catch (const std::exception& e) {
             aContext.post(MemberAmplyMsg::Failure,
                           QString(QString::fromUtf16(read.prefix) + exceptionMessage(e)));
@@ -426,8 +429,8 @@ QString TMemberAmplyLogic::ExpenseCardInfo(const QString& aClientID, Currency aM
     const Currency balance = card.FieldByName(u"F_CANCOSTMONEY")->AsCurrency();
     if (balance == aMemberBalance)
         return {};
-    const QString name = card.FindField(u"F_NAME") ? card.FieldByName(u"F_NAME")->AsString()
-                                                   : QString();
+    const QString name =
+        card.FindField(u"F_NAME") ? card.FieldByName(u"F_NAME")->AsString() : QString();
     if (name.contains(u"子卡"_s))
         return name + u" - 剩余["_s + balance.toString() + u"]元"_s;
     return u"预扣款["_s + (aMemberBalance - balance).toString() + u"]元\n剩余["_s +

@@ -38,7 +38,8 @@ inline constexpr int Failure = 999;
 } // namespace MemberAmplyMsg
 
 // The bounds of one load, "yyyy-MM-dd HH:mm:ss" texts.
-struct TMemberAmplyBounds {
+struct TMemberAmplyBounds
+{
     QString Start;
     QString End;
 };
@@ -61,11 +62,17 @@ public:
     static void LoadHistoryTask(TTaskContext& aContext);
 
     // The member look-up of the number box.
-    enum class TFound { Found, NotFound, Several };
-    struct TLookup {
+    enum class TFound
+    {
+        Found,
+        NotFound,
+        Several
+    };
+    struct TLookup
+    {
         TFound Kind = TFound::NotFound;
-        QString ClientID;    // the member found (his id, also for a mobile typed)
-        QString Message;     // shown when not found, empty for none
+        QString ClientID; // the member found (his id, also for a mobile typed)
+        QString Message;  // shown when not found, empty for none
         bool ClearBox = false;
         OleVariant Candidates; // Several: the members matching
     };
@@ -106,7 +113,8 @@ public:
 
     // The history's reads as the task runs them, for tests and the bench that run it in
     // their own thread.
-    struct TRead {
+    struct TRead
+    {
         int Message;
         QString ErrorPrefix;
     };

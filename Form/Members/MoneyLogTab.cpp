@@ -103,12 +103,9 @@ void MoneyLog::TakeLog(TClientDataSet& aLog, const OleVariant& aData)
     aLog.SetFilter(QString());
     aLog.ClearFields();
     if (packet)
+        // The server's own columns of in, out and remark are worked out again below.
         for (const TFieldDef& def : packet->fields())
-            // The server's own columns of in, out and remark give way to the tab's.
-            if (def.Name.compare(u"F_IN"_s, Qt::CaseInsensitive) != 0 &&
-                def.Name.compare(u"F_OUT"_s, Qt::CaseInsensitive) != 0 &&
-                def.Name.compare(u"F_REMARK1"_s, Qt::CaseInsensitive) != 0)
-                aLog.AddField(def);
+            aLog.AddField(def);
     addCalc(aLog, u"F_IN"_s, ftCurrency, 0);
     addCalc(aLog, u"F_OUT"_s, ftCurrency, 0);
     addCalc(aLog, u"F_REMARK1"_s, ftWideString, 100);
@@ -117,9 +114,9 @@ void MoneyLog::TakeLog(TClientDataSet& aLog, const OleVariant& aData)
             aLog.AddFieldDef(QString::fromUtf16(f), ftDateTime);
         for (const char16_t* f : {u"F_OLDMONEY", u"F_CURMONEY"})
             aLog.AddFieldDef(QString::fromUtf16(f), ftCurrency);
-        for (const char16_t* f : {u"F_ID", u"F_ACTION", u"F_KEYID", u"F_UNSUPPLEMENTID",
-                                  u"F_MEMBERID", u"F_MEMBERNAME", u"F_USERID", u"F_SHOPID",
-                                  u"F_REMARK"})
+        for (const char16_t* f :
+             {u"F_ID", u"F_ACTION", u"F_KEYID", u"F_UNSUPPLEMENTID", u"F_MEMBERID", u"F_MEMBERNAME",
+              u"F_USERID", u"F_SHOPID", u"F_REMARK"})
             aLog.AddFieldDef(QString::fromUtf16(f), ftWideString, 100);
         aLog.CreateDataSet();
         return;
@@ -137,15 +134,17 @@ void MoneyLog::TakeLog(TClientDataSet& aLog, const OleVariant& aData)
         const Currency now = moneyOf(curMoney);
         const QString action = text(aLog, u"F_ACTION");
         aLog.Edit();
+        in->Clear();
+        out->Clear();
         if (was < now)
             in->SetAsCurrency(now - was);
         else if (was > now && action == u"反充值"_s)
             in->SetAsCurrency(now - was);
         else if (was > now)
             out->SetAsCurrency(was - now);
-        remark->SetAsString(u"[%1]  ->  [%2]  ->  [%3]"_s.arg(
-            oldMoney ? oldMoney->AsString() : QString(), action,
-            curMoney ? curMoney->AsString() : QString()));
+        remark->SetAsString(
+            u"[%1]  ->  [%2]  ->  [%3]"_s.arg(oldMoney ? oldMoney->AsString() : QString(), action,
+                                              curMoney ? curMoney->AsString() : QString()));
         aLog.Post();
     }
     aLog.SetLogChanges(logging);
@@ -285,17 +284,16 @@ TMoneyLogTab::TMoneyLogTab(QWidget* parent) : QWidget(parent)
         {u"F_REMARK"_s, u"说明"_s},
     });
     dbgrdMoneyLog->view()->setSortingEnabled(false);
-    dbgrdMoneyLog->model()->setCellColor(
-        [this](TClientDataSet& aRow, int aColumn, int aRole) -> std::optional<QColor> {
-            // A fall booked as income (a reversal) stands out in red.
-            if (aRole != Qt::BackgroundRole ||
-                aColumn != dbgrdMoneyLog->model()->columnOf(u"F_IN"_s))
-                return std::nullopt;
-            const TField* in = aRow.FindField(u"F_IN");
-            if (in && !in->IsNull() && in->AsCurrency() < Currency())
-                return QColor(Qt::red);
+    dbgrdMoneyLog->model()->setCellColor([this](TClientDataSet& aRow, int aColumn,
+                                                int aRole) -> std::optional<QColor> {
+        // A fall booked as income (a reversal) stands out in red.
+        if (aRole != Qt::BackgroundRole || aColumn != dbgrdMoneyLog->model()->columnOf(u"F_IN"_s))
             return std::nullopt;
-        });
+        const TField* in = aRow.FindField(u"F_IN");
+        if (in && !in->IsNull() && in->AsCurrency() < Currency())
+            return QColor(Qt::red);
+        return std::nullopt;
+    });
     root->addWidget(dbgrdMoneyLog, 1);
     SetLastBalance(QString());
 
@@ -407,7 +405,8 @@ bool TMoneyLogTab::jumpTakingReport(const MoneyLog::TJump& aJump)
         TReportsGateway::ShowTakingReportCheckOut(window(), aJump.Start, aJump.End, aJump.Key);
     if (shown != TReportsGateway::TCheckOutShown::NotFound)
         return shown == TReportsGateway::TCheckOutShown::Shown;
-    MsgBox(u"未找到相应的结账单号"_s + aJump.Key + u"，可能被改单或已删除，点击确定将跳转至更新日志查看"_s,
+    MsgBox(u"未找到相应的结账单号"_s + aJump.Key +
+               u"，可能被改单或已删除，点击确定将跳转至更新日志查看"_s,
            MB::ICONINFORMATION);
     openUploadLog(MoneyLog::EqualsAny(u"F_KEYID"_s, {aJump.Key}));
     return true;
@@ -429,10 +428,10 @@ void TMoneyLogTab::c1Click()
 {
     if (!currentRow())
         return;
-    const MoneyLog::TJump jump = MoneyLog::JumpOf(
-        text(cdsMoneyLog, u"F_ACTION"), text(cdsMoneyLog, u"F_KEYID"),
-        text(cdsMoneyLog, u"F_UNSUPPLEMENTID"), timeOf(cdsMoneyLog, u"F_DATETIME"),
-        timeOf(cdsMoneyLog, u"F_OLDDATETIME"));
+    const MoneyLog::TJump jump =
+        MoneyLog::JumpOf(text(cdsMoneyLog, u"F_ACTION"), text(cdsMoneyLog, u"F_KEYID"),
+                         text(cdsMoneyLog, u"F_UNSUPPLEMENTID"), timeOf(cdsMoneyLog, u"F_DATETIME"),
+                         timeOf(cdsMoneyLog, u"F_OLDDATETIME"));
     if (jump.Target == MoneyLog::TTarget::None || !mltGranted(jump.Rights))
         return;
     const QString member = text(cdsMoneyLog, u"F_MEMBERID");
@@ -498,8 +497,7 @@ void TMoneyLogTab::btnExportClick()
         QString filter;
         file = windowServices().saveDialog(u"Excel文件(*.xlsx)"_s, filter);
     } else {
-        file = QFileDialog::getSaveFileName(this, u"导出Excel"_s, proposed,
-                                            u"Excel文件(*.xlsx)"_s);
+        file = QFileDialog::getSaveFileName(this, u"导出Excel"_s, proposed, u"Excel文件(*.xlsx)"_s);
     }
     if (file.isEmpty())
         return;

@@ -27,7 +27,8 @@ void TakeLog(TClientDataSet& aLog, const OleVariant& aData);
 QString LastBalance(TClientDataSet& aLog);
 
 // Where "查看明细" of a row leads.
-enum class TTarget {
+enum class TTarget
+{
     None,
     CardChange,   // "转卡换卡记录"
     Supplement,   // "充值管理"
@@ -36,7 +37,8 @@ enum class TTarget {
     TakingReport, // "营业流水报表"
     Credit,       // "挂账和还账"
 };
-struct TJump {
+struct TJump
+{
     TTarget Target = TTarget::None;
     QList<int> Rights; // any of them grants
     QDateTime Start;
@@ -48,7 +50,8 @@ TJump JumpOf(const QString& aAction, const QString& aKey, const QString& aUnSupp
              const QDateTime& aTime, const QDateTime& aOldTime);
 
 // The snapshots "青鸾瞭望" of the actions of a row's group.
-struct TCaptureGroup {
+struct TCaptureGroup
+{
     QString Caption = QStringLiteral("青鸾瞭望");
     bool Visible = true;
     QList<int> Rights; // empty: clicking does nothing
@@ -87,9 +90,9 @@ public:
     static TShowJump& ShowJump();
     // The snapshot viewer (the balance log, its grid, the source kind and the key field);
     // absent until the devices area offers one: a line is logged.
-    using TCaptureViewer = std::function<void(QWidget* aOwner, TClientDataSet& aLog,
-                                              TDataSetGrid& aGrid, int aSourceKind,
-                                              const QString& aKeyField)>;
+    using TCaptureViewer =
+        std::function<void(QWidget* aOwner, TClientDataSet& aLog, TDataSetGrid& aGrid,
+                           int aSourceKind, const QString& aKeyField)>;
     static TCaptureViewer& CaptureViewer();
     // The upload log filtered on F_KEYID; absent until its window comes: a line is logged.
     using TUploadLog = std::function<void(QWidget* aOwner, const QString& aFilter)>;
