@@ -36,7 +36,8 @@ using namespace Qt::StringLiterals;
 namespace member_amply_windows_test {
 
 // Balance log rows as the server sends them: time, action, old and new balance, keys.
-struct LogRow {
+struct LogRow
+{
     const char16_t* action;
     int oldMoney;
     int newMoney;
@@ -99,7 +100,8 @@ protected:
         windowServices().programFolder = [this] { return dir.path(); };
         TMemberAmplyForm::LastBalanceText().clear();
         const QDateTime day(QDate(2026, 12, 1), QTime(10, 0));
-        const struct {
+        const struct
+        {
             int number;
             const char16_t* id;
             int money;
@@ -121,7 +123,8 @@ protected:
                          u"F_Money) VALUES (?, ?, '现金', ?)"_s,
                          {QString(u"P"_s + QString::fromUtf16(r.id)), QString::fromUtf16(r.id),
                           money(r.money)});
-        const struct {
+        const struct
+        {
             const char16_t* id;
             int minute;
             int oldMoney;
@@ -140,8 +143,8 @@ protected:
                          u"F_OLDMONEY, F_CURMONEY, F_ACTION, F_KEYID, F_UNSUPPLEMENTID, F_SHOPID, "
                          u"F_USERID) VALUES (?, ?, ?, 'A0000001', ?, ?, ?, ?, ?, '001', 'admin')"_s,
                          {QString::fromUtf16(l.id), day.addSecs(60 * l.minute),
-                          l.second[0] ? QVariant(day.addSecs(120)) : QVariant(),
-                          money(l.oldMoney), money(l.newMoney), QString::fromUtf16(l.action),
+                          l.second[0] ? QVariant(day.addSecs(120)) : QVariant(), money(l.oldMoney),
+                          money(l.newMoney), QString::fromUtf16(l.action),
                           QString::fromUtf16(l.key), QString::fromUtf16(l.second)});
     }
     void TearDown() override
@@ -212,7 +215,8 @@ TEST(MemberAmplyLogicTest, CouponStates)
     const TDateTime now = TDateTime::fromDateTime(QDateTime(QDate(2026, 12, 28), QTime(12, 0)));
     const TDateTime past = TDateTime::fromDateTime(QDateTime(QDate(2026, 1, 1), QTime(0, 0)));
     const TDateTime future = TDateTime::fromDateTime(QDateTime(QDate(2027, 1, 1), QTime(0, 0)));
-    const struct {
+    const struct
+    {
         int state;
         TDateTime end;
         const char16_t* shown;
@@ -233,7 +237,8 @@ TEST(MoneyLogTest, InAndOutFromTheBalances)
                                       {u"改单/删单", 300, 300, u"K2", u""}},
                                      QDateTime(QDate(2026, 12, 1), QTime(10, 0))));
     ASSERT_EQ(log.RecordCount(), 4);
-    const struct {
+    const struct
+    {
         std::optional<int> in;
         std::optional<int> out;
     } expected[] = {{-200, {}}, {{}, 200}, {200, {}}, {{}, {}}};
@@ -290,7 +295,8 @@ TEST(MoneyLogTest, JumpsAndSnapshotGroups)
     EXPECT_TRUE(unknown.Rights.isEmpty());
     const MoneyLog::TCaptureGroup recharge = MoneyLog::CaptureOf(u"批量新增充值"_s);
     EXPECT_EQ(recharge.Caption, u"青鸾瞭望 - 充值反充值"_s);
-    EXPECT_EQ(recharge.Filter, u"F_ACTION='会员充值' or F_ACTION='退卡返现' or F_ACTION='反充值'"_s);
+    EXPECT_EQ(recharge.Filter,
+              u"F_ACTION='会员充值' or F_ACTION='退卡返现' or F_ACTION='反充值'"_s);
 }
 
 // A mobile of one member loads him: the background load fills the sets, the balance log
@@ -355,11 +361,11 @@ TEST_F(MemberAmplyWindowsTest, TheBillDrillDownGoesThroughTheReportsGateway)
     w.tslMoneyLog->c1Click();
     EXPECT_TRUE(boxes.shown().isEmpty());
     QString asked;
-    TScopedReportsGateway reports([&asked](QWidget*, const QDateTime&, const QDateTime&,
-                                           const QString& aID) {
-        asked = aID;
-        return TReportsGateway::TCheckOutShown::NotFound;
-    });
+    TScopedReportsGateway reports(
+        [&asked](QWidget*, const QDateTime&, const QDateTime&, const QString& aID) {
+            asked = aID;
+            return TReportsGateway::TCheckOutShown::NotFound;
+        });
     w.tslMoneyLog->c1Click();
     EXPECT_EQ(asked, u"K'1"_s);
     ASSERT_FALSE(boxes.shown().isEmpty());
