@@ -916,6 +916,9 @@ void BM_MemberAmplyLoad(benchmark::State& state)
     form.resize(1366, 768);
     form.show();
     form.chkStartDate->setChecked(false);
+    // The window's first layout and painting are its opening, not the load.
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
     double held = 0;
     for (auto _ : state) {
         form.edtID->setText(u"A0000001"_s);

@@ -20,6 +20,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QJsonArray>
 #include <QKeyEvent>
 #include <QLabel>
@@ -206,6 +207,9 @@ TDataSetGrid* TMemberAmplyForm::addGrid(const QString& aName, TClientDataSet* aD
 {
     auto* grid = new TDataSetGrid(aDataSet, this);
     grid->setObjectName(aName);
+    // Widths from the first rows: a long history must not hold the window measuring all.
+    grid->view()->verticalHeader()->setResizeContentsPrecision(40);
+    grid->view()->horizontalHeader()->setResizeContentsPrecision(40);
     QList<TGridColumn> columns;
     for (const auto& [field, caption] : aColumns)
         columns << TGridColumn{field, caption};
@@ -405,6 +409,8 @@ void TMemberAmplyForm::buildTabs()
 
     tslMoneyLog = new TMoneyLogTab(pgcMain);
     m_grids.insert(u"dbgrdMoneyLog"_s, tslMoneyLog->dbgrdMoneyLog);
+    tslMoneyLog->dbgrdMoneyLog->view()->verticalHeader()->setResizeContentsPrecision(40);
+    tslMoneyLog->dbgrdMoneyLog->view()->horizontalHeader()->setResizeContentsPrecision(40);
     pgcMain->addTab(tslMoneyLog, u"余额日志"_s);
 
     pgcMain->addTab(mafPage(pgcMain, {addGrid(u"cxGrid1"_s, &cdsVCredit,
