@@ -116,6 +116,8 @@ TMemberAmplyForm::TMemberAmplyForm(QWidget* parent) : TBaseForm(parent)
     buildTabs();
     root->addWidget(pgcMain, 1);
     resetDates();
+    // The balance last loaded here or in another history window.
+    tslMoneyLog->SetLastBalance(LastBalanceText());
 
     // The report templates of the history are not part of this program yet.
     bbntPrint->setEnabled(false);
@@ -706,10 +708,10 @@ void TMemberAmplyForm::loadOnline()
             const QJsonArray rows = reply.value(key).toArray();
             if (message == MemberAmplyMsg::MoneyLog) {
                 // The footer keeps the balance of the last local load.
-                TClientDataSet plain;
-                TMemberAmplyLogic::FillFromJson(plain, rows);
-                MoneyLog::TakeLog(cdsMoneyLog(), plain.Data());
-                tslMoneyLog->Refresh();
+                TMemberAmplyLogic::FillFromJson(cdsMoneyLog(), rows);
+                MoneyLog::WorkOut(cdsMoneyLog());
+                tslMoneyLog->SetLastBalance(LastBalanceText());
+                refreshGrid(&cdsMoneyLog());
                 continue;
             }
             TClientDataSet* target = nullptr;

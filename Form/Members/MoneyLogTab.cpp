@@ -110,18 +110,33 @@ void MoneyLog::TakeLog(TClientDataSet& aLog, const OleVariant& aData)
     addCalc(aLog, u"F_OUT"_s, ftCurrency, 0);
     addCalc(aLog, u"F_REMARK1"_s, ftWideString, 100);
     if (!packet) {
+        // The layout of an empty log (the platform's rows are read into it too).
+        const auto field = [&aLog](const char16_t* aName, TFieldType aType, int aSize) {
+            TFieldDef d;
+            d.Name = QString::fromUtf16(aName);
+            d.DataType = aType;
+            d.Size = aSize;
+            aLog.AddField(d);
+        };
         for (const char16_t* f : {u"F_DATETIME", u"F_OLDDATETIME"})
-            aLog.AddFieldDef(QString::fromUtf16(f), ftDateTime);
+            field(f, ftDateTime, 0);
         for (const char16_t* f : {u"F_OLDMONEY", u"F_CURMONEY"})
-            aLog.AddFieldDef(QString::fromUtf16(f), ftCurrency);
+            field(f, ftCurrency, 0);
         for (const char16_t* f :
              {u"F_ID", u"F_ACTION", u"F_KEYID", u"F_UNSUPPLEMENTID", u"F_MEMBERID", u"F_MEMBERNAME",
               u"F_USERID", u"F_SHOPID", u"F_REMARK"})
-            aLog.AddFieldDef(QString::fromUtf16(f), ftWideString, 100);
+            field(f, ftWideString, 100);
         aLog.CreateDataSet();
         return;
     }
     aLog.SetData(aData);
+    WorkOut(aLog);
+}
+
+void MoneyLog::WorkOut(TClientDataSet& aLog)
+{
+    if (!aLog.Active())
+        return;
     const bool logging = aLog.LogChanges();
     aLog.SetLogChanges(false);
     TField* in = aLog.FieldByName(u"F_IN");

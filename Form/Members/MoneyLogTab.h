@@ -23,6 +23,8 @@ namespace MoneyLog {
 // "反充值" the fall as a negative amount; "贷" (F_OUT) any other fall; equal balances neither;
 // F_REMARK1 "[old]  ->  [action]  ->  [new]".
 void TakeLog(TClientDataSet& aLog, const OleVariant& aData);
+// The same for the rows already in the log (the online platform's).
+void WorkOut(TClientDataSet& aLog);
 // The balance after the last row ("最新余额:"), empty without rows.
 QString LastBalance(TClientDataSet& aLog);
 

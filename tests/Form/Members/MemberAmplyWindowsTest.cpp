@@ -1,3 +1,4 @@
+#include "../../online/FakeTorvixPlatform.h"
 #include "MemberAmplyFrm.h"
 #include "MemberAmplyLogic.h"
 #include "MoneyLogTab.h"
@@ -8,9 +9,11 @@
 
 #include "AppInfo.h"
 #include "DateTime.h"
+#include "KivHttp.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "ReportsGateway.h"
+#include "TorvixBase.h"
 #include "WindowServices.h"
 #include "datamodules/SharedDataModules.h"
 #include "dataset/ClientDataSet.h"
@@ -20,8 +23,11 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -370,4 +376,73 @@ TEST_F(MemberAmplyWindowsTest, TheBillDrillDownGoesThroughTheReportsGateway)
     EXPECT_EQ(asked, u"K'1"_s);
     ASSERT_FALSE(boxes.shown().isEmpty());
     EXPECT_TRUE(boxes.shown().first().text.startsWith(u"未找到相应的结账单号K'1"_s));
+}
+
+// A name two members share opens the drop-down instead of loading; the one chosen loads.
+// Leaving the number box while a load runs does nothing.
+TEST_F(MemberAmplyWindowsTest, SeveralMatchesOpenTheListAndALoadIgnoresTheBox)
+{
+    store().exec(u"UPDATE T_CLIENT SET F_NAME = '同名会员' WHERE F_ID IN ('A0000001', "
+                 u"'A0000002')"_s);
+    TMemberAmplyForm w;
+    w.dtpStartDate->setDate(QDate(2026, 12, 1));
+    w.dtpEndDate->setDate(QDate(2026, 12, 31));
+    w.edtID->setText(u"同名会员"_s);
+    w.edtIDExit();
+    EXPECT_FALSE(w.IsLoading());
+    EXPECT_FALSE(w.cdsVClient.Active() && !w.cdsVClient.IsEmpty());
+    ASSERT_FALSE(w.dblcehClientName->isHidden());
+    ASSERT_EQ(w.dblcehClientName->count(), 2);
+    w.dblcehClientName->setCurrentIndex(w.dblcehClientName->findData(u"A0000001"_s));
+    w.dblcehClientNameCloseUp();
+    EXPECT_TRUE(w.dblcehClientName->isHidden());
+    EXPECT_TRUE(w.IsLoading());
+    EXPECT_FALSE(w.edtID->isEnabled());
+    // While the history loads the box is not looked up again.
+    w.edtID->setText(u"不存在的会员"_s);
+    w.edtIDExit();
+    QElapsedTimer t;
+    t.start();
+    while ((w.IsLoading() || w.IsBusy()) && t.elapsed() < 10000)
+        QTest::qWait(10);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.lastText().toStdString();
+    EXPECT_EQ(w.cdsVClient.FieldByName(u"F_ID")->AsString(), u"A0000001"_s);
+    EXPECT_EQ(w.cdsMoneyLog().RecordCount(), 4);
+}
+
+// The online platform's history: its arrays fill the sets, the package tickets stay empty and
+// the balance-log footer keeps the balance of the last local load.
+TEST_F(MemberAmplyWindowsTest, OnlineTheFooterKeepsTheLastLocalBalance)
+{
+    FakeTorvixPlatform platform;
+    gShopWorkerQueueParameter.EnableOnlineMemberService = true;
+    gShopWorkerQueueParameter.OnlineMemberServiceURI = platform.base();
+    SetTorvixToken({});
+    SetTorvixLogin([&] {
+        THTTP http(platform.base());
+        QString reply;
+        bool is401 = false;
+        bool is200 = false;
+        http.PostSync(u"auth/login"_s, u"{}"_s, reply, is401, is200);
+        return QJsonDocument::fromJson(reply.toUtf8()).object().value(u"token"_s).toString();
+    });
+    platform.answer("client/vid/A0000001", 200,
+                    R"([{"id":"A0000001","name":"王芳","canCostMoney":300}])");
+    platform.answer("client/getMemberAmply", 200, R"({
+        "checkOuts":[{"id":"K9","dateTime":"2026-12-01 11:00:00","consume":120}],
+        "moneyLogs":[{"id":"M1","dateTime":"2026-12-01 11:00:00","action":"反充值",
+                      "oldMoney":500,"curMoney":300,"keyId":"R9","unSupplementId":"R8"}]})");
+    TMemberAmplyForm::LastBalanceText() = u"123.00"_s;
+    TMemberAmplyForm w;
+    load(w, u"A0000001"_s);
+    SetTorvixLogin({});
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.lastText().toStdString();
+    EXPECT_EQ(w.cdsCheckOut.RecordCount(), 1);
+    ASSERT_EQ(w.cdsMoneyLog().RecordCount(), 1);
+    EXPECT_EQ(w.cdsMoneyLog().FieldByName(u"F_IN")->AsCurrency(), Currency(-200));
+    for (TClientDataSet* tickets : {&w.cdsVSupplementTicket, &w.cdsVClientByTicket, &w.cdsTicket})
+        EXPECT_TRUE(!tickets->Active() || tickets->IsEmpty()) << tickets->Name().toStdString();
+    EXPECT_EQ(TMemberAmplyForm::LastBalanceText(), u"123.00"_s);
+    TDataSetModel* m = w.tslMoneyLog->dbgrdMoneyLog->model();
+    EXPECT_EQ(m->footerText(m->columnOf(u"F_CURMONEY"_s)), u"最新余额:123.00"_s);
 }
