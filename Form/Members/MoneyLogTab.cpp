@@ -67,6 +67,15 @@ QDateTime timeOf(TClientDataSet& aLog, const char16_t* aField)
     return f && !f->IsNull() ? f->AsDateTime().toDateTime() : QDateTime();
 }
 
+// The periods go to the windows as texts of whole seconds: an end within a second reaches
+// to the end of it, so a record stored in the same second as its log row is not cut off.
+QDateTime mltWholeSecondUp(const QDateTime& aTime)
+{
+    if (!aTime.isValid() || aTime.time().msec() == 0)
+        return aTime;
+    return aTime.addMSecs(1000 - aTime.time().msec());
+}
+
 // One of the rights, else its message shown; true when granted.
 bool mltGranted(const QList<int>& aRights)
 {
@@ -197,7 +206,7 @@ MoneyLog::TJump MoneyLog::JumpOf(const QString& aAction, const QString& aKey,
         j.Target = aTarget;
         j.Rights = std::move(aRights);
         j.Start = std::move(aStart);
-        j.End = std::move(aEnd);
+        j.End = mltWholeSecondUp(aEnd);
         j.Filter = std::move(aFilter);
     };
     const QString byKey = EqualsAny(u"F_ID"_s, {aKey});

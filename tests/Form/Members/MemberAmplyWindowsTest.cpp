@@ -283,6 +283,9 @@ TEST(MoneyLogTest, JumpsAndSnapshotGroups)
     const MoneyLog::TJump bill = MoneyLog::JumpOf(u"刷卡消费"_s, u"K'1 or 1=1"_s, {}, at, {});
     EXPECT_EQ(bill.Target, MoneyLog::TTarget::TakingReport);
     EXPECT_EQ(bill.Start, at.addSecs(-600));
+    // An end within a second reaches to its end: the record of that second is kept.
+    const QDateTime within = at.addMSecs(439);
+    EXPECT_EQ(MoneyLog::JumpOf(u"会员充值"_s, u"R2"_s, {}, within, {}).End, at.addSecs(1));
 
     TClientDataSet list;
     list.AddFieldDef(u"F_ID"_s, ftString, 30);
