@@ -152,25 +152,6 @@ const std::vector<HistoryRead>& historyReads()
     return reads;
 }
 
-// A set's fields for rows from the platform when it has none yet: the keys of the first
-// row, as text (amounts and dates read as the platform writes them).
-void fieldsFromJson(TClientDataSet& aTarget, const QJsonArray& aRows)
-{
-    aTarget.Close();
-    aTarget.ClearFields();
-    const QJsonObject first = aRows.isEmpty() ? QJsonObject() : aRows.first().toObject();
-    for (auto it = first.begin(); it != first.end(); ++it) {
-        TFieldDef d;
-        d.Name = it.key().startsWith(u"F_"_s, Qt::CaseInsensitive) ? it.key() : u"F_"_s + it.key();
-        d.DataType = ftWideString;
-        d.Size = 250;
-        aTarget.AddField(d);
-    }
-    if (aTarget.FieldCount() == 0)
-        aTarget.AddFieldDef(u"F_ID"_s, ftString, 20);
-    aTarget.CreateDataSet();
-}
-
 void addCalcField(TClientDataSet& aTarget, const QString& aName, TFieldType aType, int aSize,
                   const QString& aLabel)
 {
@@ -375,36 +356,6 @@ OleVariant TMemberAmplyLogic::CaseHistory(const QString& aClientID, const QStrin
 {
     return TConsumeRuleClient().GetVConsumeCaseHistory(u"F_CLIENTID"_s, aClientID, aShopID,
                                                        u"1000"_s);
-}
-
-const QList<QPair<QString, int>>& TMemberAmplyLogic::OnlineKeys()
-{
-    namespace M = MemberAmplyMsg;
-    static const QList<QPair<QString, int>> keys{
-        {u"consumes"_s, M::Consumes},
-        {u"memberByTimes"_s, M::MemberByTime},
-        {u"clientStateChangeLogs"_s, M::StateLog},
-        {u"supplements"_s, M::Supplements},
-        {u"supplementByTimes"_s, M::SupplementByTime},
-        {u"checkOuts"_s, M::CheckOuts},
-        {u"arrearages"_s, M::Arrearages},
-        {u"cardChangeLogs"_s, M::CardChanges},
-        {u"integralChanges"_s, M::IntegralChanges},
-        {u"moneyLogs"_s, M::MoneyLog},
-        {u"credits"_s, M::Credits},
-    };
-    return keys;
-}
-
-void TMemberAmplyLogic::FillFromJson(TClientDataSet& aTarget, const QJsonArray& aRows)
-{
-    if (aTarget.FieldCount() == 0)
-        fieldsFromJson(aTarget, aRows);
-    else if (!aTarget.Active())
-        aTarget.CreateDataSet();
-    aTarget.EmptyDataSet();
-    JsonArrayToDataSet(aTarget, aRows);
-    aTarget.First();
 }
 
 void TMemberAmplyLogic::LoadExpenseCardConsume(const QString& aClientID,
