@@ -5,6 +5,7 @@
 #include "AppInfo.h"
 #include "DateTime.h"
 #include "Exception.h"
+#include "Kiv.CashBehavior.Print.h"
 #include "Log4Kiv.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
@@ -12,9 +13,11 @@
 #include "WorkerQueueQueryWidgets.h"
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
+#include "grid/cxGridMenuUnt.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -118,6 +121,12 @@ TMemberAmplyForm::TMemberAmplyForm(QWidget* parent) : TBaseForm(parent)
     resetDates();
     // The balance last loaded here or in another history window.
     tslMoneyLog->SetLastBalance(LastBalanceText());
+    for (const char16_t* name :
+         {u"dbghSupplement", u"dbghConsume", u"dbghArrearage", u"dbghCardChange", u"dbghTimes",
+          u"dbghSuplmentTimes", u"cxgrdClientConsumeCaseHistory", u"dbgrdhSMSMonthFee",
+          u"DBGridEh1", u"grdStopCard"})
+        if (TDataSetGrid* grid = m_grids.value(QString::fromUtf16(name)))
+            m_gridMenus.push_back(std::make_unique<TcxGridMenuPool>(grid, true, true));
 
     // The report templates of the history are not part of this program yet.
     bbntPrint->setEnabled(false);
@@ -130,10 +139,35 @@ TMemberAmplyForm::TMemberAmplyForm(QWidget* parent) : TBaseForm(parent)
 
 TMemberAmplyForm::~TMemberAmplyForm()
 {
+    endWindowParts();
     if (!m_load.isNull()) {
         m_load.cancel();
         m_load.wait();
     }
+}
+
+void TMemberAmplyForm::endWindowParts()
+{
+    m_finger.EndFingerVerify();
+    // Each menu saves its grid's layout as it goes.
+    m_gridMenus.clear();
+}
+
+void TMemberAmplyForm::closeEvent(QCloseEvent* event)
+{
+    TBaseForm::closeEvent(event);
+    if (event->isAccepted())
+        endWindowParts();
+}
+
+void TMemberAmplyForm::mmiPrintCheckOutClick()
+{
+    TDataSetGrid* checkOut = m_grids.value(u"dbghCheckOut"_s);
+    if (!cdsCheckOut.Active() || !checkOut->gotoCurrentRow())
+        return;
+    const QString id = cdsCheckOut.FieldByName(u"F_ID")->AsString();
+    if (!TCashPrintBehavior::PrintCheckOutByID(id, {}, {}, {}, 1))
+        MsgBox(u"补打结账单出错!"_s, MB::ICONINFORMATION);
 }
 
 TClientDataSet& TMemberAmplyForm::cdsMoneyLog()
@@ -474,8 +508,7 @@ void TMemberAmplyForm::buildTabs()
                            gShopWorkerQueueParameter.IsUseVODMode);
 
     pmMain = new QMenu(this);
-    // The reprint of a checkout comes with the background receipt service.
-    pmMain->addAction(u"结账单补打"_s)->setEnabled(false);
+    pmMain->addAction(u"结账单补打"_s, this, [this] { mmiPrintCheckOutClick(); });
     checkOut->setPopupMenu(pmMain);
     connect(checkOut->view()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { showConsumeOfCheckOut(); });
@@ -891,10 +924,18 @@ void TMemberAmplyForm::OmniEventMonitorTaskTerminated(const TBackgroundTask& aTa
 void TMemberAmplyForm::showEvent(QShowEvent* event)
 {
     TBaseForm::showEvent(event);
-    if (edtID->text().isEmpty())
-        edtID->setFocus();
-    else
+    if (!edtID->text().isEmpty()) {
         pgcMain->setFocus();
+        return;
+    }
+    edtID->setFocus();
+    m_finger.FindClientBackGround([this](const QString& aClientID) {
+        // Only while nobody has typed a member.
+        if (aClientID.isEmpty() || !edtID->text().isEmpty())
+            return;
+        edtID->setText(aClientID);
+        bbtnRefreshClick();
+    });
 }
 
 void TMemberAmplyForm::keyPressEvent(QKeyEvent* event)

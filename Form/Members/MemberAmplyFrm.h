@@ -2,6 +2,7 @@
 
 #include "BaseFrm.h"
 #include "MemberAmplyLogic.h"
+#include "MemberFinger.h"
 #include "dataset/ClientDataSet.h"
 
 #include <QHash>
@@ -15,6 +16,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTabWidget;
+class TcxGridMenuPool;
 class TDataSetGrid;
 class TMoneyLogTab;
 
@@ -42,6 +44,8 @@ public:
     // A candidate of the drop-down chosen: it goes into edtID and is looked up.
     void dblcehClientNameCloseUp();
     void pgcMainChange(int aIndex);
+    // "结账单补打": the receipt of the checkout under the cursor printed again.
+    void mmiPrintCheckOutClick();
     bool IsLoading() const { return m_loading; }
     TMemberAmplyBounds LastBounds() const { return {FStartDateTime, FEndDateTime}; }
 
@@ -92,6 +96,7 @@ protected:
                                      const QVariant& aValue) override;
     void OmniEventMonitorTaskTerminated(const TBackgroundTask& aTask) override;
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -110,6 +115,7 @@ private:
     void take(int aId, const OleVariant& aData);
     void refreshGrid(TClientDataSet* aDataSet);
     void showConsumeOfCheckOut();
+    void endWindowParts();
 
     QString FStartDateTime;
     QString FEndDateTime;
@@ -117,4 +123,8 @@ private:
     TBackgroundTask m_load;
     QHash<QString, TDataSetGrid*> m_grids;
     QHash<QString, QLineEdit*> m_memberBoxes; // the member panel's boxes by field
+    // The grids' menus with their layouts under "GridIni", saved when the window closes.
+    std::vector<std::unique_ptr<TcxGridMenuPool>> m_gridMenus;
+    // While the box is empty a finger on the reader names the member.
+    TMemberFingerFinder m_finger;
 };

@@ -64,4 +64,3 @@ void TMemberAmplyLogic::FillFromJson(TClientDataSet& aTarget, const QJsonArray& 
     JsonArrayToDataSet(aTarget, aRows);
     aTarget.First();
 }
-

@@ -25,6 +25,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -448,4 +449,16 @@ TEST_F(MemberAmplyWindowsTest, OnlineTheFooterKeepsTheLastLocalBalance)
     EXPECT_EQ(TMemberAmplyForm::LastBalanceText(), u"123.00"_s);
     TDataSetModel* m = w.tslMoneyLog->dbgrdMoneyLog->model();
     EXPECT_EQ(m->footerText(m->columnOf(u"F_CURMONEY"_s)), u"最新余额:123.00"_s);
+}
+
+// The ten lists keep their column layouts under "GridIni": saved when the window goes.
+TEST_F(MemberAmplyWindowsTest, TheListsKeepTheirLayouts)
+{
+    {
+        TMemberAmplyForm w;
+        load(w, u"A0000001"_s);
+    }
+    const QStringList kept =
+        QDir(dir.path() + u"/GridIni"_s).entryList({u"MemberAmplyForm_*.ini"_s}, QDir::Files);
+    EXPECT_EQ(kept.size(), 10) << kept.join(u' ').toStdString();
 }
