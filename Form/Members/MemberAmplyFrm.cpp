@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
@@ -230,6 +231,12 @@ QWidget* TMemberAmplyForm::buildMemberPanel()
         g->addWidget(box, row, column + 1);
         m_memberBoxes.insert(fields[i].first, box);
     }
+    imgMember = new QLabel(panel);
+    imgMember->setObjectName(u"imgMember"_s);
+    imgMember->setFixedSize(110, 130);
+    imgMember->setFrameShape(QFrame::StyledPanel);
+    imgMember->setAlignment(Qt::AlignCenter);
+    g->addWidget(imgMember, 0, 12, 5, 1);
     lblInfo = new QLabel(panel);
     lblInfo->setStyleSheet(u"color: red;"_s);
     lblInfo->hide();
@@ -662,6 +669,29 @@ void TMemberAmplyForm::showMember()
     }
 }
 
+void TMemberAmplyForm::loadMemberPhoto()
+{
+    imgMember->clear();
+    const TField* path = cdsVClient.FindField(u"F_PHOTOPATH");
+    const TField* name = cdsVClient.FindField(u"F_NAME");
+    if (gSystemParameter.LocalPhotoPath.trimmed().isEmpty())
+        return;
+    QString file;
+    try {
+        file =
+            TMemberAmplyLogic::MemberPhotoFile(edtID->text(), name ? name->AsString() : QString(),
+                                               path ? path->AsString() : QString());
+    } catch (const std::exception& e) {
+        // No picture: the history shows without it.
+        LogInfo(u"TMemberAmplyForm.LoadMemberPhoto - "_s + exceptionMessage(e));
+        return;
+    }
+    QPixmap picture;
+    if (!file.isEmpty() && picture.load(file))
+        imgMember->setPixmap(
+            picture.scaled(imgMember->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
 void TMemberAmplyForm::setLoading(bool aOn)
 {
     m_loading = aOn;
@@ -698,6 +728,7 @@ void TMemberAmplyForm::loadLocal()
         lblInfo->setVisible(!info.isEmpty());
     }
     tslMoneyLog->SetClientID(memberID);
+    loadMemberPhoto();
     setLoading(true);
     m_load = RunBaseTask(TMemberAmplyLogic::kTaskName.toString(),
                          TMemberAmplyLogic::TaskParams(b, memberID, gShopID),

@@ -62,6 +62,7 @@ public:
     QLineEdit* edtID = nullptr;
     QComboBox* dblcehClientName = nullptr;
     QLabel* lblInfo = nullptr;
+    QLabel* imgMember = nullptr;
     QTabWidget* pgcMain = nullptr;
     QWidget* tsConsumeDetail = nullptr;
     TMoneyLogTab* tslMoneyLog = nullptr;
@@ -111,6 +112,7 @@ private:
     void loadLocal();
     void loadOnline();
     void showMember();
+    void loadMemberPhoto();
     void setLoading(bool aOn);
     void take(int aId, const OleVariant& aData);
     void refreshGrid(TClientDataSet* aDataSet);

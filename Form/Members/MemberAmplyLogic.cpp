@@ -1,8 +1,10 @@
 #include "MemberAmplyLogic.h"
 
 #include "BackgroundTask.h"
+#include "ClientEditLogic.h"
 #include "Exception.h"
 #include "KivDataSetJson.h"
+#include "ParameterRecord.h"
 #include "TorvixBase.h"
 #include "TorvixPlatformClient.h"
 #include "dataset/DataPacket.h"
@@ -14,11 +16,14 @@
 #include "proxies/CreditRuleClient.h"
 #include "proxies/ExpenseCardRuleClient.h"
 #include "proxies/IntegralChangeRuleClient.h"
+#include "proxies/MemberImageRuleClient.h"
 #include "proxies/MoneyLogRuleClient.h"
 #include "proxies/SMSRuleClient.h"
 #include "proxies/SupplementRuleClient.h"
 #include "proxies/TicketRuleClient.h"
 
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 
 using namespace Qt::StringLiterals;
@@ -327,6 +332,37 @@ TMemberAmplyLogic::TLookup TMemberAmplyLogic::LookUpOnline(const QString& aText)
         r.Candidates = rows.Data();
     }
     return r;
+}
+
+QString TMemberAmplyLogic::MemberPhotoFile(const QString& aClientID, const QString& aName,
+                                           const QString& aPhotoPath)
+{
+    const QString folder = TClientEditLogic::PhotoFolder();
+    if (folder.isEmpty())
+        return {};
+    // The member view holds no photo path: the member's own row does.
+    const QString path = aPhotoPath.trimmed().isEmpty()
+                             ? firstText(TClientRuleClient().GetByID(aClientID), u"F_PHOTOPATH"_s)
+                             : aPhotoPath;
+    if (path.trimmed().isEmpty())
+        return {};
+    // The stored path stays under the photo folder, whatever it holds.
+    const QString file = QDir::cleanPath(folder + u'/' + QString(path).replace(u'\\', u'/'));
+    if (!file.startsWith(folder + u'/'))
+        return {};
+    if (QFile::exists(file) || !gSystemParameter.SaveImageToDB)
+        return QFile::exists(file) ? file : QString();
+    TClientDataSet image;
+    image.SetData(TMemberImageRuleClient().GetByMemberID(aClientID));
+    if (!image.Active() || image.IsEmpty() || !image.FindField(u"F_IMAGE"))
+        return {};
+    const QString kept = TClientEditLogic::PhotoFile(folder, aClientID, aName);
+    QDir().mkpath(folder);
+    QFile out(kept);
+    if (kept.isEmpty() || !out.open(QIODevice::WriteOnly))
+        return {};
+    out.write(image.FieldByName(u"F_IMAGE")->AsBytes());
+    return kept;
 }
 
 OleVariant TMemberAmplyLogic::MemberRow(const QString& aClientID)

@@ -80,6 +80,11 @@ public:
     static TLookup LookUp(const QString& aText, bool aOtherShops, const QString& aShopID);
     // The online platform's members, without the shop check.
     static TLookup LookUpOnline(const QString& aText);
+    // The member's picture file: his photo path (empty: read from his record) under the photo
+    // folder; a picture kept only in the database is fetched and saved there first. Empty
+    // when there is none.
+    static QString MemberPhotoFile(const QString& aClientID, const QString& aName,
+                                   const QString& aPhotoPath);
     // The member's view row (the member panel); no row for an unknown one.
     static OleVariant MemberRow(const QString& aClientID);
 

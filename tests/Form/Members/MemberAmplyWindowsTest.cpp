@@ -22,11 +22,14 @@
 #include "store/Store.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLineEdit>
@@ -461,4 +464,33 @@ TEST_F(MemberAmplyWindowsTest, TheListsKeepTheirLayouts)
     const QStringList kept =
         QDir(dir.path() + u"/GridIni"_s).entryList({u"MemberAmplyForm_*.ini"_s}, QDir::Files);
     EXPECT_EQ(kept.size(), 10) << kept.join(u' ').toStdString();
+}
+
+// A picture kept only in the database is fetched into the photo folder and shown; a stored
+// path that climbs out of the folder shows nothing.
+TEST_F(MemberAmplyWindowsTest, ThePhotoComesFromTheDatabaseWhenTheFileIsMissing)
+{
+    const TSystemParameter savedSystem = gSystemParameter;
+    gSystemParameter.LocalPhotoPath = u"Photo\\"_s;
+    gSystemParameter.SaveImageToDB = true;
+    QImage picture(20, 20, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "JPG");
+    store().exec(u"INSERT INTO T_MEMBERIMAGE (F_MEMBERID, F_IMAGE) VALUES ('A0000001', ?)"_s,
+                 {jpeg});
+    store().exec(u"UPDATE T_CLIENT SET F_PHOTOPATH = 'A0000001.jpg' WHERE F_ID = 'A0000001'"_s);
+    const QString kept =
+        TMemberAmplyLogic::MemberPhotoFile(u"A0000001"_s, u"王芳"_s, u"A0000001.jpg"_s);
+    EXPECT_TRUE(kept.startsWith(dir.path() + u"/Photo/"_s)) << kept.toStdString();
+    EXPECT_TRUE(QFile::exists(kept));
+    EXPECT_TRUE(
+        TMemberAmplyLogic::MemberPhotoFile(u"A0000001"_s, u"王芳"_s, u"..\\..\\etc\\passwd"_s)
+            .isEmpty());
+    TMemberAmplyForm w;
+    load(w, u"A0000001"_s);
+    EXPECT_FALSE(w.imgMember->pixmap().isNull());
+    gSystemParameter = savedSystem;
 }
