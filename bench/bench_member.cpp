@@ -912,6 +912,12 @@ struct TwoYearMember : BenchFixture<TwoYearMember>
 void BM_MemberAmplyLoad(benchmark::State& state)
 {
     TwoYearMember::get();
+    // The application server's road, whatever an earlier benchmark left set.
+    const TShopWorkerQueueParameter saved = gShopWorkerQueueParameter;
+    gShopWorkerQueueParameter.EnableOnlineMemberService = false;
+    gShopWorkerQueueParameter.IsUseVODMode = false;
+    gShopID = u"001"_s;
+    gPopedomValue = QString(400, u'6');
     TMemberAmplyForm form;
     form.resize(1366, 768);
     form.show();
@@ -939,6 +945,7 @@ void BM_MemberAmplyLoad(benchmark::State& state)
                   .toStdString();
         state.SkipWithError(why.c_str());
     }
+    gShopWorkerQueueParameter = saved;
 }
 BENCHMARK(BM_MemberAmplyLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
 #endif
