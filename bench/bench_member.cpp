@@ -28,10 +28,12 @@
 
 #ifdef KIV_BENCH_MEMBER_EDITOR
 #include "../tests/online/FakeTorvixPlatform.h"
+#include "../tests/support/ShopHistory.h"
 #include "BenchWindows.h"
 #include "Members/CardChangeEdiTFrm.h"
 #include "Members/ClientEdiTFrm.h"
 #include "Members/ConsumeCaseHistoryFrm.h"
+#include "Members/MemberAmplyFrm.h"
 #include "Members/SupplementBrowseFrm.h"
 #include "Members/SupplementEditFrm.h"
 #include "Members/SupplementOnlineRecharge.h"
@@ -39,10 +41,12 @@
 #include "WindowServices.h"
 #include "dataset/ClientDataSet.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
-#include <QTableWidget>
 #include <QSqlQuery>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #endif
 
@@ -863,6 +867,87 @@ void BM_SupplementBrowseMonth(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SupplementBrowseMonth)->Unit(benchmark::kMillisecond);
+
+// Member A0000001 with a long history: 500 checkouts of his among 2,000, 200 recharges and
+// 2,000 balance-log rows over two years, for the member history on loopback.
+struct TwoYearMember : BenchFixture<TwoYearMember>
+{
+    BenchServer bench;
+    QTemporaryDir folder;
+    RecordingMessageBox boxes;
+
+    TwoYearMember() : bench(EditorShop::chain(), 4, 5000, [](Store& s) { seed(s); })
+    {
+        gShopID = u"001"_s;
+        gUserName = u"admin"_s;
+        gShopList = u"'001'"_s;
+        gPopedomValue = QString(400, u'6');
+        windowServices().programFolder = [this] { return folder.path(); };
+    }
+    static void seed(Store& s)
+    {
+        ShopHistory h;
+        h.checkouts = 2000;
+        h.recharges = 200;
+        h.members = {u"A0000001"_s};
+        h.addTo(s);
+        const auto m = [&s](qint64 v) { return s.driver().moneyValue(Currency(v)); };
+        QSqlQuery q = s.exec(u"SELECT COUNT(*) FROM T_MONEYLOG WHERE F_MEMBERID = 'A0000001'"_s);
+        const int have = q.next() ? q.value(0).toInt() : 0;
+        q.finish();
+        const QDateTime start = QDateTime::currentDateTime().addDays(-730);
+        StoreTransaction t(s);
+        for (int i = have; i < 2000; ++i)
+            s.exec(u"INSERT INTO T_MONEYLOG (F_ID, F_DATETIME, F_MEMBERID, F_OLDMONEY, "
+                   u"F_CURMONEY, F_ACTION, F_KEYID, F_SHOPID, F_USERID) VALUES (?, ?, "
+                   u"'A0000001', ?, ?, '刷卡消费', ?, '001', 'admin')"_s,
+                   {u"BL%1"_s.arg(i, 6, 10, QChar(u'0')), start.addSecs(i * 31000), m(1000), m(900),
+                    u"BK%1"_s.arg(i)});
+        t.commit();
+    }
+};
+
+// "LoadDataSource" of the two-year member to the last set shown. Targets: under 800 ms, the
+// user-interface thread never held longer than 50 ms (counter "ui_max_ms").
+void BM_MemberAmplyLoad(benchmark::State& state)
+{
+    TwoYearMember::get();
+    // The application server's road, whatever an earlier benchmark left set.
+    const TShopWorkerQueueParameter saved = gShopWorkerQueueParameter;
+    gShopWorkerQueueParameter.EnableOnlineMemberService = false;
+    gShopWorkerQueueParameter.IsUseVODMode = false;
+    gShopID = u"001"_s;
+    gPopedomValue = QString(400, u'6');
+    TMemberAmplyForm form;
+    form.resize(1366, 768);
+    form.show();
+    form.chkStartDate->setChecked(false);
+    // The window's first layout and painting are its opening, not the load.
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    double held = 0;
+    for (auto _ : state) {
+        form.edtID->setText(u"A0000001"_s);
+        form.bbtnRefreshClick();
+        while (form.IsLoading() || form.IsBusy()) {
+            QElapsedTimer slice;
+            slice.start();
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            held = std::max(held, double(slice.nsecsElapsed()) / 1e6);
+        }
+    }
+    state.counters["ui_max_ms"] = held;
+    if (form.cdsMoneyLog().RecordCount() < 2000 || form.cdsCheckOut.RecordCount() < 500) {
+        static std::string why;
+        why = QString(u"the history is not as seeded: %1 log rows, %2 checkouts"_s
+                          .arg(form.cdsMoneyLog().RecordCount())
+                          .arg(form.cdsCheckOut.RecordCount()))
+                  .toStdString();
+        state.SkipWithError(why.c_str());
+    }
+    gShopWorkerQueueParameter = saved;
+}
+BENCHMARK(BM_MemberAmplyLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
 #endif
 
 } // namespace
@@ -873,6 +958,7 @@ int main(int argc, char** argv)
     return runWindowBenchmarks(argc, argv, [] {
         EditorShop::instance().reset();
         RechargeMonth::instance().reset();
+        TwoYearMember::instance().reset();
         TransferShop::instance().reset();
         MemberChain::instance().reset();
         DebtChain::instance().reset();

@@ -58,6 +58,7 @@
 #include "Members/IntegralChangeEdiTFrm.h"
 #include "Members/IntegralProjecTFrm.h"
 #include "Members/MemberAmounTFrm.h"
+#include "Members/MemberAmplyFrm.h"
 #include "Members/MemberCostEdiTFrm.h"
 #include "Members/MemberIdeaFrms.h"
 #include "Members/MenberByTimeBrowseFrm.h"
@@ -235,6 +236,8 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TExpenseCardManageForm>(u"TExpenseCardManageForm"_s);
     shellFormsParts::registerOnce<TExpenseCardLogForm>(u"TExpenseCardLogForm"_s);
     shellFormsParts::registerOnce<TMemberAmounTForm>(u"TMemberAmounTForm"_s);
+    // "综合历程" of the menu and the classic board: the member history, opened empty.
+    shellFormsParts::registerOnce<TMemberAmplyForm>(u"TMemberAmplyForm"_s);
     shellFormsParts::registerOnce<TIntegralChangeEdiTForm>(u"TIntegralChangeEdiTForm"_s);
     shellFormsParts::registerOnce<TIntegralChangeBrowseForm>(u"TIntegralChangeBrowseForm"_s);
     shellFormsParts::registerOnce<TIntegralProjecTForm>(u"TIntegralProjecTForm"_s);

@@ -107,6 +107,9 @@ struct TMemberGateway
     std::function<QList<TReminderContact>(TReminderList aList, const QDate& aStart,
                                           const QDate& aEnd)>
         ReminderList;
+    // "会员消费综合历程" (right 6 checked by the window): the member's whole history, an empty
+    // id opening it empty for the user to type one. Empty until the members area installs it.
+    std::function<void(QWidget* aOwner, const QString& aClientID)> MemberHistory;
     // The return visits of a member (right 122) and a new visit for him (right 123). Empty
     // until the members area installs them: callers say so.
     std::function<void(QWidget* aOwner, const QString& aClientID)> ClientVisits;

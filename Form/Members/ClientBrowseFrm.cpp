@@ -2,6 +2,7 @@
 
 #include "ClientBrowseCardActions.h"
 #include "ClientBrowsePanels.h"
+#include "MemberAmplyFrm.h"
 
 #include "AppInfo.h"
 #include "CheckComboBox.h"
@@ -188,6 +189,7 @@ TClientBrowseForm::TClientBrowseForm(QWidget* parent) : TBaseForm(parent)
     miInternalCard = item(u"修改卡内码"_s);
     miSMSMonthFee = item(u"开启短信月费"_s);
     miFinger = item(u"指纹"_s);
+    miMemberAmply = item(u"会员综合历程"_s);
     pmClient->addSeparator();
     miChangeCard = item(u"换卡"_s);
     miAddVisit = item(u"新增回访记录"_s);
@@ -292,6 +294,14 @@ TClientBrowseForm::TClientBrowseForm(QWidget* parent) : TBaseForm(parent)
     guardedConnect(miFinger, &QAction::triggered, this, &TClientBrowseForm::FingersClick);
     guardedConnect(pnlTop->bbtnFinger, &QPushButton::clicked, this,
                    &TClientBrowseForm::FingersClick);
+    // The member's whole history, loaded before it shows when the list has a member.
+    guardedConnect(miMemberAmply, &QAction::triggered, this, [this] {
+        const QString id = CurrentID();
+        if (id.isEmpty())
+            TMemberAmplyForm::ShowMemberAmply(this);
+        else
+            TMemberAmplyForm::ShowMemberAmplyOf(this, id);
+    });
     guardedConnect(pnlTop->bbtnPassword, &QPushButton::clicked, this, [this] {
         if (const auto& change = memberGateway().ChangePassword)
             change(this, CurrentID());

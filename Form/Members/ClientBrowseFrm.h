@@ -125,6 +125,7 @@ public:
     QAction* miInternalCard = nullptr;
     QAction* miSMSMonthFee = nullptr;
     QAction* miFinger = nullptr;
+    QAction* miMemberAmply = nullptr;
     QAction* miPrintGrid = nullptr;
     QAction* miExcel = nullptr;
     QAction* miCopy = nullptr;

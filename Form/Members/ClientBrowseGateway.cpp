@@ -1,11 +1,12 @@
 // TClientBrowseForm::InstallGateway: the members area's entries of the members gateway for
-// the browser, the search box, the pay-code scan both ways, the card choice and the
-// password change.
+// the browser, the search box, the pay-code scan both ways, the card choice, the password
+// change and the member history.
 
 #include "ChangeClientPassWordFrm.h"
 #include "ClientBrowseFrm.h"
 #include "ClientFindFrm.h"
 #include "ClientSlashFrm.h"
+#include "MemberAmplyFrm.h"
 #include "SelectCardIDFrm.h"
 #include "SlashBarCodeFrm.h"
 
@@ -39,6 +40,12 @@ void TClientBrowseForm::InstallGateway()
         return TSelectCardIDForm::Choose(aOwner, aCardIDs);
     };
     TChangeClientPassWordForm::InstallGateway();
+    w.MemberHistory = [](QWidget* aOwner, const QString& aClientID) {
+        if (aClientID.isEmpty())
+            TMemberAmplyForm::ShowMemberAmply(aOwner);
+        else
+            TMemberAmplyForm::ShowMemberAmplyOf(aOwner, aClientID);
+    };
     w.MemberSaved = [](const QString& aClientID) {
         if (TClientBrowseForm* browser = Current())
             browser->UpdateVClient(aClientID);

@@ -359,12 +359,9 @@ void TRoomTileActions::pmiMemberAmplyClick()
         MsgBox(B.NoPopedomMsg());
         return;
     }
-    std::unique_ptr<QWidget> form(openRegistered(u"TMemberAmplyForm"_s, false));
-    if (!form)
-        return;
-    rtaShowModal(form.get());
-    if (qobject_cast<QDialog*>(form.get()) == nullptr)
-        form.release()->setAttribute(Qt::WA_DeleteOnClose);
+    // The history opens empty: the user types the member.
+    if (const auto& history = memberGateway().MemberHistory)
+        history(&B.Window(), QString());
 }
 
 void TRoomTileActions::pmiSetupClick()

@@ -2,17 +2,24 @@
 
 #include "Kiv.Checkout.AfterCommit.h"
 #include "MemberGateway.h"
+#include "Members/MemberAmplyFrm.h"
+#include "Members/MoneyLogTab.h"
 #include "Members/PaymentFrm.h"
+#include "Members/SupplementBrowseFrm.h"
 #include "Members/SupplementEditFrm.h"
 
 #include "ParameterRecord.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "dataset/ClientDataSet.h"
+#include "grid/DataSetGrid.h"
+#include "grid/DataSetModel.h"
 #include "report/Report.h"
 #include "report/ReportOutput.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -132,4 +139,49 @@ TEST_F(EveningRecharge, TheDeskRechargesAMemberCard)
     EXPECT_TRUE(waitFor([&printed] { return !printed.isEmpty(); }));
     const QString lines = printed.join(u'\n');
     EXPECT_TRUE(lines.contains(u"卡号: "_s + member)) << lines.toStdString();
+
+    // The member's history shows the recharge in his balance log, "借" the amount credited
+    // and the balance after it in the footer; "查看明细" leads to that recharge.
+    QStringList drilled;
+    TMoneyLogTab::ShowJump() = [&drilled](QDialog& aWindow) {
+        if (auto* records = qobject_cast<TSupplementBrowseForm*>(&aWindow))
+            for (records->cdsVSupplement.First(); !records->cdsVSupplement.Eof();
+                 records->cdsVSupplement.Next())
+                drilled << records->cdsVSupplement.FieldByName(u"F_ID")->AsString();
+    };
+    answer({u"MemberAmplyForm"_s, u"64-MemberAmplyForm"_s, [&](QWidget& aWindow) {
+                auto* w = qobject_cast<TMemberAmplyForm*>(&aWindow);
+                ASSERT_NE(w, nullptr);
+                struct Leave
+                {
+                    TMemberAmplyForm* w;
+                    ~Leave()
+                    {
+                        QTimer::singleShot(0, w, [w = w] { w->done(QDialog::Rejected); });
+                    }
+                } leave{w};
+                ASSERT_TRUE(waitFor([w] { return !w->IsLoading() && !w->IsBusy(); }));
+                w->pgcMain->setCurrentWidget(w->tslMoneyLog);
+                TDataSetModel* m = w->tslMoneyLog->dbgrdMoneyLog->model();
+                int row = -1;
+                for (int r = 0; r < m->rowCount(); ++r)
+                    if (m->cellText(r, m->columnOf(u"F_KEYID"_s)) == recharge)
+                        row = r;
+                ASSERT_GE(row, 0);
+                const Currency balance =
+                    money(u"SELECT F_CANCOSTMONEY FROM T_CLIENT WHERE F_ID = ?"_s, {member});
+                EXPECT_EQ(m->footerText(m->columnOf(u"F_CURMONEY"_s)),
+                          u"最新余额:"_s + balance.toString());
+                w->tslMoneyLog->dbgrdMoneyLog->view()->setCurrentIndex(m->index(row, 0));
+                TClientDataSet& log = w->cdsMoneyLog();
+                ASSERT_TRUE(w->tslMoneyLog->dbgrdMoneyLog->gotoCurrentRow());
+                EXPECT_EQ(log.FieldByName(u"F_IN")->AsCurrency(), credited);
+                shot(*w, u"64-MemberAmplyForm"_s);
+                w->tslMoneyLog->c1Click();
+            }});
+    ASSERT_TRUE(memberGateway().MemberHistory);
+    memberGateway().MemberHistory(nullptr, member);
+    TMoneyLogTab::ShowJump() = [](QDialog& aWindow) { aWindow.exec(); };
+    EXPECT_TRUE(answered());
+    EXPECT_EQ(drilled, QStringList{recharge});
 }

@@ -602,6 +602,8 @@ QString TDataSetModel::footerText(int aColumn) const
         const TGridFooter& footer = m_footers.at(i);
         if (footer.fieldName.compare(name, Qt::CaseInsensitive) != 0)
             continue;
+        if (footer.kind == TGridFooter::Text)
+            return footer.format;
         if (footer.kind == TGridFooter::Count)
             return formatFloatPattern(footer.format.isEmpty() ? u"0"_s : footer.format,
                                       Currency(rowCount()));

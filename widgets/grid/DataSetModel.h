@@ -20,9 +20,15 @@ struct TGridColumn {
 };
 
 // A footer cell: the count of the shown rows or the sum of a column, shown through a
-// format such as "合计:0.00" or "#,##0" (Delphi float-format patterns).
+// format such as "合计:0.00" or "#,##0" (Delphi float-format patterns), or a text shown as
+// it is (Text: the format is the text).
 struct TGridFooter {
-    enum Kind { Count, Sum };
+    enum Kind
+    {
+        Count,
+        Sum,
+        Text
+    };
     QString fieldName;
     Kind kind = Sum;
     QString format;
