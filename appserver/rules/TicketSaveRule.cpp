@@ -1,4 +1,5 @@
 #include "CheckoutChecks.h"
+#include "ClientPromotionIssue.h"
 #include "OnlineECoupons.h"
 #include "RuleTransaction.h"
 #include "Rules.h"
@@ -48,6 +49,8 @@ void Save(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QStrin
     MoneySave::Options options;
     options.applyDeltas = [&coupons](Store& s, const QList<MoneySave::AppliedDelta>& deltas) {
         coupons.before(s, deltas);
+        for (const MoneySave::AppliedDelta& d : deltas)
+            ClientPromotionIssue::refuseSecondIssue(s, *d.delta);
         for (const MoneySave::AppliedDelta& d : deltas)
             DeltaSave::applyDelta(s, d.table, *d.delta);
         for (const MoneySave::AppliedDelta& d : deltas)
