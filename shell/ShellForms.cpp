@@ -35,6 +35,8 @@
 #include "Members/ClientFindFrm.h"
 #include "Members/ClientFingerVerifyZKFrm.h"
 #include "Members/ClientMatureFrm.h"
+#include "Members/ClientPromotionEditFrm.h"
+#include "Members/ClientPromotionProcessFrm.h"
 #include "Members/ClientSlashFrm.h"
 #include "Members/ClientUsedStaTFrm.h"
 #include "Members/CommemorateAlerTFrm.h"
@@ -221,6 +223,9 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TRemindSchemeBrowseForm>(u"TRemindSchemeBrowseForm"_s);
     shellFormsParts::registerOnce<TRemindNotesForm>(u"TRemindNotesForm"_s);
     shellFormsParts::registerOnce<TPromoteClientForm>(u"TPromoteClientForm"_s);
+    // The recharge promotion schemes and their monthly coupons.
+    shellFormsParts::registerOnce<TClientPromotionEditForm>(u"TClientPromotionEditForm"_s);
+    shellFormsParts::registerOnce<TClientPromotionProcessForm>(u"TClientPromotionProcessForm"_s);
     shellFormsParts::registerOnce<TPromoteClientLogForm>(u"TPromoteClientLogForm"_s);
     // The consumption-card hub ("消费卡管理中心") and the card log ("消费卡日志").
     shellFormsParts::registerOnce<TExpenseCardManageForm>(u"TExpenseCardManageForm"_s);
