@@ -43,8 +43,7 @@ void refuseSecondIssue(Store& store, const DataPacket& aTicketDelta)
     }
     for (const auto& [key, members] : issues) {
         const auto& [id, day] = key;
-        TimeKeeping::lockKey(store, u"T_CLIENTPROMOTION"_s,
-                             id + u'@' + day.toString(Qt::ISODate));
+        TimeKeeping::lockKey(store, u"T_CLIENTPROMOTION"_s, id + u'@' + day.toString(Qt::ISODate));
         QSqlQuery q = store.exec(
             u"SELECT DISTINCT F_CLIENTID FROM T_TICKET WHERE F_CLIENTPROMOTIONID = ? AND "
             u"F_SENDDATE >= ? AND F_SENDDATE < ?"_s,
@@ -52,8 +51,8 @@ void refuseSecondIssue(Store& store, const DataPacket& aTicketDelta)
         while (q.next()) {
             const QString member = q.value(0).toString().trimmed();
             if (members.contains(member))
-                throw EDatabaseError(u"充值促销方案[%1]今天已经给会员[%2]发过券，不能重复发放！"_s
-                                         .arg(id, member));
+                throw EDatabaseError(
+                    u"充值促销方案[%1]今天已经给会员[%2]发过券，不能重复发放！"_s.arg(id, member));
         }
     }
 }

@@ -88,16 +88,15 @@ protected:
 TEST_P(PromotionSavesTest, ASchemeIssuesToAMemberOnceADay)
 {
     const QDateTime now = Clock::currentDateTime();
-    ASSERT_EQ(save(TTicketRuleClient(),
-                   schemeCoupons(TTicketRuleClient(), u"S1"_s, {u"M1"_s, u"M1"_s, u"M2"_s},
-                                 u"A-"_s, now)),
+    ASSERT_EQ(save(TTicketRuleClient(), schemeCoupons(TTicketRuleClient(), u"S1"_s,
+                                                      {u"M1"_s, u"M1"_s, u"M2"_s}, u"A-"_s, now)),
               u"ok"_s);
     EXPECT_EQ(issued(u"S1"_s), u"M1:2 M2:1"_s);
 
     // Another station that did not see the first issue: M3 is new, M2 had his coupon today.
-    const QString refused = save(TTicketRuleClient(),
-                                 schemeCoupons(TTicketRuleClient(), u"S1"_s, {u"M3"_s, u"M2"_s},
-                                               u"B-"_s, now));
+    const QString refused =
+        save(TTicketRuleClient(),
+             schemeCoupons(TTicketRuleClient(), u"S1"_s, {u"M3"_s, u"M2"_s}, u"B-"_s, now));
     EXPECT_TRUE(refused.contains(u"充值促销方案[S1]今天已经给会员[M2]发过券"_s))
         << refused.toStdString();
     EXPECT_EQ(issued(u"S1"_s), u"M1:2 M2:1"_s);
@@ -108,8 +107,8 @@ TEST_P(PromotionSavesTest, ASchemeIssuesToAMemberOnceADay)
     EXPECT_EQ(save(TTicketRuleClient(),
                    schemeCoupons(TTicketRuleClient(), u"S2"_s, {u"M2"_s}, u"D-"_s, now)),
               u"ok"_s);
-    EXPECT_EQ(save(TTicketRuleClient(), schemeCoupons(TTicketRuleClient(), u"S1"_s, {u"M2"_s},
-                                                      u"E-"_s, now.addDays(1))),
+    EXPECT_EQ(save(TTicketRuleClient(),
+                   schemeCoupons(TTicketRuleClient(), u"S1"_s, {u"M2"_s}, u"E-"_s, now.addDays(1))),
               u"ok"_s);
     EXPECT_EQ(issued(u"S1"_s), u"M1:2 M2:2 M3:1"_s);
 }
@@ -133,9 +132,8 @@ TEST_P(PromotionSavesTest, TwoStationsProcessingOneSchemeAtOnceIssueOnce)
     std::latch start(2);
     const auto station = [&](int i) {
         IConnection c = pools[i]->GetConnection();
-        const OleVariant delta =
-            schemeCoupons(TTicketRuleClient(&c.Connection()), u"RACE"_s, members,
-                          u"S%1-"_s.arg(i), now);
+        const OleVariant delta = schemeCoupons(TTicketRuleClient(&c.Connection()), u"RACE"_s,
+                                               members, u"S%1-"_s.arg(i), now);
         start.arrive_and_wait();
         answers[i] = save(TTicketRuleClient(&c.Connection()), delta);
     };
@@ -171,11 +169,10 @@ TEST_P(PromotionSavesTest, APromotionsCardTypeListLongerThanTheWindowAllowsIsRef
              {u"F_ISUSECLIENTREBATE", u"F_ISUSEGOODSREBATE", u"F_ISUSESERVEREBATE",
               u"F_ISUSEGOODSREBATE1", u"F_ISUSESERVEREBATE1", u"F_ISUSESERVEREBATE2",
               u"F_ISUSESERVEREBATE3", u"F_ISMONDAYTOUSE", u"F_ISTUESDAYTOUSE",
-              u"F_ISWEDNESDAYTOUSE", u"F_ISTHURSDAYTOUSE", u"F_ISFRIDAYTOUSE",
-              u"F_ISSATURDAYTOUSE", u"F_ISSUNDAYTOUSE"})
+              u"F_ISWEDNESDAYTOUSE", u"F_ISTHURSDAYTOUSE", u"F_ISFRIDAYTOUSE", u"F_ISSATURDAYTOUSE",
+              u"F_ISSUNDAYTOUSE"})
             p.FieldByName(f)->SetAsInteger(1);
-        p.FieldByName(u"F_CARDTYPEID")
-            ->SetAsString(u";"_s + QString(aTextLength, u'7') + u";"_s);
+        p.FieldByName(u"F_CARDTYPEID")->SetAsString(u";"_s + QString(aTextLength, u'7') + u";"_s);
         p.Post();
         int errors = 0;
         QString message;
