@@ -41,6 +41,7 @@
 #include "Members/ClientUsedStaTFrm.h"
 #include "Members/CommemorateAlerTFrm.h"
 #include "Members/ConsumeCaseHistoryFrm.h"
+#include "Members/ConsumptiveGiftFrm.h"
 #include "Members/CreditFrm.h"
 #include "Members/DyeBurnFrms.h"
 #include "Members/ExceptSupplemenTFrm.h"
@@ -52,6 +53,7 @@
 #include "Members/IntegralChangeBrowseFrm.h"
 #include "Members/IntegralChangeEdiTFrm.h"
 #include "Members/IntegralProjecTFrm.h"
+#include "Members/ManJianEditFrm.h"
 #include "Members/MemberAmounTFrm.h"
 #include "Members/MemberCostEdiTFrm.h"
 #include "Members/MemberIdeaFrms.h"
@@ -59,6 +61,8 @@
 #include "Members/PackageTicketBrowseFrm.h"
 #include "Members/PromoteClientFrm.h"
 #include "Members/PromoteClientLogFrm.h"
+#include "Members/PromotionBrowseFrm.h"
+#include "Members/PromotionEdiTFrm.h"
 #include "Members/SelectCardIDFrm.h"
 #include "Members/SlashBarCodeFrm.h"
 #include "Members/SupplementAmountEdiTFrm.h"
@@ -226,6 +230,12 @@ void RegisterShellForms()
     // The recharge promotion schemes and their monthly coupons.
     shellFormsParts::registerOnce<TClientPromotionEditForm>(u"TClientPromotionEditForm"_s);
     shellFormsParts::registerOnce<TClientPromotionProcessForm>(u"TClientPromotionProcessForm"_s);
+    // The promotions, the spend-and-save offers and the consumption rebate parameters.
+    shellFormsParts::registerOnce<TPromotionBrowseForm>(u"TPromotionBrowseForm"_s);
+    shellFormsParts::registerOnce<TPromotionEdiTForm>(u"TPromotionEdiTForm"_s);
+    shellFormsParts::registerOnce<TManJianHouDongBrowseForm>(u"TManJianHouDongBrowseForm"_s);
+    shellFormsParts::registerOnce<TManJianEditForm>(u"TManJianEditForm"_s);
+    shellFormsParts::registerOnce<TConsumptiveGiftForm>(u"TConsumptiveGiftForm"_s);
     shellFormsParts::registerOnce<TPromoteClientLogForm>(u"TPromoteClientLogForm"_s);
     // The consumption-card hub ("消费卡管理中心") and the card log ("消费卡日志").
     shellFormsParts::registerOnce<TExpenseCardManageForm>(u"TExpenseCardManageForm"_s);

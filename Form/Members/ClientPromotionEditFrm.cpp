@@ -44,8 +44,7 @@ void fillIds(QComboBox* aBox, TClientDataSet& aRows)
         const QString id = walk.FieldByName(u"F_ID"_s)->AsString().trimmed();
         const TField* name = walk.FindField(u"F_NAME");
         aBox->addItem(id);
-        aBox->setItemData(aBox->count() - 1, name ? name->AsString() : QString(),
-                          Qt::ToolTipRole);
+        aBox->setItemData(aBox->count() - 1, name ? name->AsString() : QString(), Qt::ToolTipRole);
     }
     aBox->setCurrentText(kept);
 }

@@ -153,8 +153,7 @@ QDateTime TClientPromotionLogic::CouponEnd(const QString& aUseTiming, const QDat
     return aNow.addMonths(120);
 }
 
-bool TClientPromotionLogic::GenerateSchemeCoupons(TClientDataSet& aRecharges,
-                                                  const QDateTime& aNow)
+bool TClientPromotionLogic::GenerateSchemeCoupons(TClientDataSet& aRecharges, const QDateTime& aNow)
 {
     using client_promotion_logic::schemeText;
     const QString typeID = schemeText(cdsScheme, u"F_TicketTypeID");
@@ -186,7 +185,8 @@ bool TClientPromotionLogic::GenerateSchemeCoupons(TClientDataSet& aRecharges,
         t.FieldByName(u"F_ClientPromotionID")->SetAsString(schemeID);
         t.FieldByName(u"F_MONEY")->SetAsCurrency(money);
         t.FieldByName(u"F_OLDMONEY")->SetAsCurrency(money);
-        t.FieldByName(u"F_CLIENTID")->SetAsString(aRecharges.FieldByName(u"F_CLIENTID")->AsString());
+        t.FieldByName(u"F_CLIENTID")
+            ->SetAsString(aRecharges.FieldByName(u"F_CLIENTID")->AsString());
         t.Post();
     }
     return true;
@@ -222,8 +222,8 @@ QString TClientPromotionLogic::GenerateCoupons(const QDateTime& aNow)
         FillNewAutoIDsByShop(t, int(T_TICKET), 2, ShopID);
         for (t.First(); !t.Eof(); t.Next()) {
             t.Edit();
-            t.FieldByName(u"F_SNID")
-                ->SetAsString(u"P"_s + t.FieldByName(u"F_ID")->AsString().remove(u'-'));
+            t.FieldByName(u"F_SNID")->SetAsString(u"P"_s +
+                                                  t.FieldByName(u"F_ID")->AsString().remove(u'-'));
             t.Post();
         }
         t.First();

@@ -14,8 +14,8 @@
 
 #include <QLineEdit>
 #include <QSqlQuery>
-#include <QTest>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -192,8 +192,8 @@ TEST_F(ClientPromotionWindowsTest, ANewSchemeTakesTheUsualValuesAndIsSaved)
     saveScreenshot(form, u"ClientPromotionEditForm"_s);
     ASSERT_EQ(form.btnSaveClick(), TClientPromotionLogic::SaveStep::Saved)
         << boxes.lastText().toStdString();
-    QSqlQuery q = store().exec(
-        u"SELECT F_NAME, F_RemindDay FROM T_CLIENTPROMOTION WHERE F_ID = 'CP2'"_s);
+    QSqlQuery q =
+        store().exec(u"SELECT F_NAME, F_RemindDay FROM T_CLIENTPROMOTION WHERE F_ID = 'CP2'"_s);
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), u"开业充值返券"_s);
     EXPECT_EQ(q.value(1).toInt(), 8);
