@@ -3,6 +3,7 @@
 #include "DateTime.h"
 #include "Exception.h"
 #include "MessageBox.h"
+#include "WorkerQueueQueryWidgets.h"
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
 
@@ -108,6 +109,7 @@ void TClientPromotionProcessForm::btnGenerateClick()
         refusal = exceptionMessage(e);
     }
     grdTicket->model()->refresh();
+    WorkerQueueQueryWidgets::WidenColumnsToContents(*grdTicket);
     if (!refusal.isEmpty())
         MsgBox(refusal, MB::ICONINFORMATION);
 }

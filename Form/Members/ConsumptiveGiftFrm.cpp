@@ -83,10 +83,10 @@ TPromotionLogic::SaveStep TConsumptiveGiftForm::btnSaveClick()
     QString message;
     TPromotionLogic::SaveStep step = TPromotionLogic::SaveStep::Refused;
     try {
-        step = m_logic.SaveRebateParameters(
-            chkEnable->isChecked(), dtpStart->date().toString(kDateFormat),
-            dtpEnd->date().toString(kDateFormat), tmeTimeNode->time().toString(kTimeFormat),
-            message);
+        step = m_logic.SaveRebateParameters(chkEnable->isChecked(),
+                                            dtpStart->date().toString(kDateFormat),
+                                            dtpEnd->date().toString(kDateFormat),
+                                            tmeTimeNode->time().toString(kTimeFormat), message);
     } catch (const std::exception& e) {
         message = exceptionMessage(e);
     }

@@ -142,8 +142,8 @@ void TManJianEditForm::storeChoices()
     TClientDataSet& m = m_logic.cdsManJian;
     const QString types = ccbGoodsTypes->DisplayText();
     const QString goods = cbbGoods->currentData().toString();
-    for (auto [field, value] : {std::pair{u"F_GoodsTypeIds", types},
-                                std::pair{u"F_ManJianGoodsId", goods}}) {
+    for (auto [field, value] :
+         {std::pair{u"F_GoodsTypeIds", types}, std::pair{u"F_ManJianGoodsId", goods}}) {
         TField* f = m.FieldByName(field);
         if (f->AsString() == value)
             continue;

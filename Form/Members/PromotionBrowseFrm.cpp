@@ -167,9 +167,9 @@ TPromotionBrowseForm::TPromotionBrowseForm(QWidget* parent)
     columns.append({u"F_CLIENTREBATE"_s, u"会员卡折扣"_s});
     const QStringList days = {u"周一"_s, u"周二"_s, u"周三"_s, u"周四"_s,
                               u"周五"_s, u"周六"_s, u"周日"_s};
-    const QStringList dayFields = {u"F_ISMONDAYTOUSE"_s,   u"F_ISTUESDAYTOUSE"_s,
+    const QStringList dayFields = {u"F_ISMONDAYTOUSE"_s,    u"F_ISTUESDAYTOUSE"_s,
                                    u"F_ISWEDNESDAYTOUSE"_s, u"F_ISTHURSDAYTOUSE"_s,
-                                   u"F_ISFRIDAYTOUSE"_s,   u"F_ISSATURDAYTOUSE"_s,
+                                   u"F_ISFRIDAYTOUSE"_s,    u"F_ISSATURDAYTOUSE"_s,
                                    u"F_ISSUNDAYTOUSE"_s};
     for (int i = 0; i < days.size(); ++i)
         columns.append({dayFields[i], days[i]});
@@ -196,10 +196,9 @@ void TPromotionBrowseForm::Refresh()
         MsgBox(exceptionMessage(e), MB::ICONINFORMATION);
     }
     TClientDataSet& rows = m_logic.cdsPromotions;
-    for (const QString& f :
-         {u"F_ISMONDAYTOUSE"_s, u"F_ISTUESDAYTOUSE"_s, u"F_ISWEDNESDAYTOUSE"_s,
-          u"F_ISTHURSDAYTOUSE"_s, u"F_ISFRIDAYTOUSE"_s, u"F_ISSATURDAYTOUSE"_s,
-          u"F_ISSUNDAYTOUSE"_s})
+    for (const QString& f : {u"F_ISMONDAYTOUSE"_s, u"F_ISTUESDAYTOUSE"_s, u"F_ISWEDNESDAYTOUSE"_s,
+                             u"F_ISTHURSDAYTOUSE"_s, u"F_ISFRIDAYTOUSE"_s, u"F_ISSATURDAYTOUSE"_s,
+                             u"F_ISSUNDAYTOUSE"_s})
         promotion_browse_frm::showTick(rows, f);
     if (TField* f = rows.FindField(u"F_CARDTYPEID"))
         f->OnGetText = [this](TField& aF, QString& oText, bool) {
@@ -256,9 +255,11 @@ void TManJianHouDongBrowseForm::Refresh()
     if (TField* f = rows.FindField(u"F_ManJianGoodsId"); f && CdsDSSM && CdsDSSM->cdsGoods)
         f->OnGetText = [](TField& aF, QString& oText, bool) {
             oText = aF.AsString();
+            if (!CdsDSSM || !CdsDSSM->cdsGoods || !CdsDSSM->cdsGoods->Active())
+                return;
             TClientDataSet goods;
             goods.CloneCursor(CdsDSSM->cdsGoods, true);
-            if (goods.Active() && goods.Locate(u"F_ID"_s, OleVariant(oText)))
+            if (goods.Locate(u"F_ID"_s, OleVariant(oText)))
                 oText = goods.FieldByName(u"F_NAME"_s)->AsString();
         };
     grdRows->model()->refresh();

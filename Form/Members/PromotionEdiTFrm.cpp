@@ -27,10 +27,9 @@ using namespace Qt::StringLiterals;
 
 namespace promotion_edit_frm {
 
-const QStringList kDayFields = {u"F_ISMONDAYTOUSE"_s,    u"F_ISTUESDAYTOUSE"_s,
-                                u"F_ISWEDNESDAYTOUSE"_s, u"F_ISTHURSDAYTOUSE"_s,
-                                u"F_ISFRIDAYTOUSE"_s,    u"F_ISSATURDAYTOUSE"_s,
-                                u"F_ISSUNDAYTOUSE"_s};
+const QStringList kDayFields = {
+    u"F_ISMONDAYTOUSE"_s, u"F_ISTUESDAYTOUSE"_s,  u"F_ISWEDNESDAYTOUSE"_s, u"F_ISTHURSDAYTOUSE"_s,
+    u"F_ISFRIDAYTOUSE"_s, u"F_ISSATURDAYTOUSE"_s, u"F_ISSUNDAYTOUSE"_s};
 
 // The Delete key clears the card-type list.
 class TClearOnDelete : public QObject
@@ -79,8 +78,8 @@ TPromotionEdiTForm::TPromotionEdiTForm(QWidget* parent) : TBaseForm(parent)
 
     auto* limits = new QGroupBox(u"限定信息"_s, this);
     auto* days = new QHBoxLayout(limits);
-    for (const QString& d : {u"周一"_s, u"周二"_s, u"周三"_s, u"周四"_s, u"周五"_s, u"周六"_s,
-                             u"周日"_s}) {
+    for (const QString& d :
+         {u"周一"_s, u"周二"_s, u"周三"_s, u"周四"_s, u"周五"_s, u"周六"_s, u"周日"_s}) {
         auto* c = new QCheckBox(d, limits);
         days->addWidget(c);
         chkDays << c;
@@ -198,8 +197,7 @@ void TPromotionEdiTForm::SetAutoID(const QString& aID)
     const QSet<QString> ticked =
         TPromotionLogic::TickedCardTypes(stored ? stored->AsString() : QString(), ids);
     for (int i = 0; i < lstCardTypes->count(); ++i)
-        lstCardTypes->item(i)->setCheckState(ticked.contains(ids[i]) ? Qt::Checked
-                                                                      : Qt::Unchecked);
+        lstCardTypes->item(i)->setCheckState(ticked.contains(ids[i]) ? Qt::Checked : Qt::Unchecked);
     m_links->refresh();
     showModes();
     QTimer::singleShot(0, this, [this] { edtName->setFocus(); });
@@ -230,8 +228,8 @@ void TPromotionEdiTForm::showModes()
 void TPromotionEdiTForm::storeModes()
 {
     TClientDataSet& p = m_logic.cdsPromotion;
-    for (auto [field, box] : {std::pair{u"F_REBATEMODE", cbbRebateMode},
-                              std::pair{u"F_VIPMODE", cbbVipMode}}) {
+    for (auto [field, box] :
+         {std::pair{u"F_REBATEMODE", cbbRebateMode}, std::pair{u"F_VIPMODE", cbbVipMode}}) {
         TField* f = p.FindField(field);
         if (!f || (!f->IsNull() && f->AsInteger() == box->currentIndex()))
             continue;

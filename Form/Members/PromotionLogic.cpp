@@ -5,8 +5,8 @@
 #include "DefineUnt.h"
 #include "NewRowIds.h"
 #include "ParameterRecord.h"
-#include "proxies/CardTypeRuleClient.h"
 #include "datamodules/GetParameterUnt.h"
+#include "proxies/CardTypeRuleClient.h"
 #include "proxies/PromotionRuleClient.h"
 #include "proxies/WorkerQueueParameterRuleClient.h"
 
@@ -56,17 +56,17 @@ QList<TPromotionLogic::TRebateClass> TPromotionLogic::RebateClasses()
     const auto name = [](const QString& aName, const QString& aDefault) {
         return aName.isEmpty() ? aDefault : aName;
     };
-    return {{u"F_ISUSESERVEREBATE"_s, u"F_SERVEREBATE"_s, name(p.GTServe, u"服务"_s),
-             p.ShowGTServe},
-            {u"F_ISUSESERVEREBATE1"_s, u"F_SERVEREBATE1"_s, name(p.GTServe1, u"服务1"_s),
-             p.ShowGTServe1},
-            {u"F_ISUSESERVEREBATE2"_s, u"F_SERVEREBATE2"_s, name(p.GTServe2, u"服务2"_s),
-             p.ShowGTServe2},
-            {u"F_ISUSESERVEREBATE3"_s, u"F_SERVEREBATE3"_s, name(p.GTServe3, u"服务3"_s),
-             p.ShowGTServe3},
-            {u"F_ISUSEGOODSREBATE"_s, u"F_GOODSREBATE"_s, name(p.GTGoods, u"商品"_s), true},
-            {u"F_ISUSEGOODSREBATE1"_s, u"F_GOODSREBATE1"_s, name(p.GTGoods1, u"商品1"_s),
-             p.ShowGTGoods1}};
+    return {
+        {u"F_ISUSESERVEREBATE"_s, u"F_SERVEREBATE"_s, name(p.GTServe, u"服务"_s), p.ShowGTServe},
+        {u"F_ISUSESERVEREBATE1"_s, u"F_SERVEREBATE1"_s, name(p.GTServe1, u"服务1"_s),
+         p.ShowGTServe1},
+        {u"F_ISUSESERVEREBATE2"_s, u"F_SERVEREBATE2"_s, name(p.GTServe2, u"服务2"_s),
+         p.ShowGTServe2},
+        {u"F_ISUSESERVEREBATE3"_s, u"F_SERVEREBATE3"_s, name(p.GTServe3, u"服务3"_s),
+         p.ShowGTServe3},
+        {u"F_ISUSEGOODSREBATE"_s, u"F_GOODSREBATE"_s, name(p.GTGoods, u"商品"_s), true},
+        {u"F_ISUSEGOODSREBATE1"_s, u"F_GOODSREBATE1"_s, name(p.GTGoods1, u"商品1"_s),
+         p.ShowGTGoods1}};
 }
 
 const QStringList& TPromotionLogic::ModeTexts()
@@ -151,9 +151,9 @@ void TPromotionLogic::LoadPromotion(const QString& aID)
     p.FieldByName(u"F_ID")->SetAsString(u"-1"_s);
     p.FieldByName(u"F_STARTPERIODTIME")->SetAsString(u"00:00:00"_s);
     p.FieldByName(u"F_ENDPERIODTIME")->SetAsString(u"23:59:59"_s);
-    for (const char16_t* f : {u"F_ISMONDAYTOUSE", u"F_ISTUESDAYTOUSE", u"F_ISWEDNESDAYTOUSE",
-                              u"F_ISTHURSDAYTOUSE", u"F_ISFRIDAYTOUSE", u"F_ISSATURDAYTOUSE",
-                              u"F_ISSUNDAYTOUSE", u"F_ISUSECLIENTREBATE"})
+    for (const char16_t* f :
+         {u"F_ISMONDAYTOUSE", u"F_ISTUESDAYTOUSE", u"F_ISWEDNESDAYTOUSE", u"F_ISTHURSDAYTOUSE",
+          u"F_ISFRIDAYTOUSE", u"F_ISSATURDAYTOUSE", u"F_ISSUNDAYTOUSE", u"F_ISUSECLIENTREBATE"})
         setFieldInt(p, f, 1);
     for (const TRebateClass& c : RebateClasses()) {
         setFieldInt(p, c.UseField, 1);
@@ -242,11 +242,9 @@ void TPromotionLogic::LoadRebateParameters()
     cdsParameter.SetData(TWorkerQueueParameterRuleClient().GetByShopID(ShopID));
 }
 
-TPromotionLogic::SaveStep TPromotionLogic::SaveRebateParameters(bool aEnabled,
-                                                                const QString& aStart,
-                                                                const QString& aEnd,
-                                                                const QString& aTimeNode,
-                                                                QString& oMessage)
+TPromotionLogic::SaveStep
+TPromotionLogic::SaveRebateParameters(bool aEnabled, const QString& aStart, const QString& aEnd,
+                                      const QString& aTimeNode, QString& oMessage)
 {
     const std::pair<QString, QString> values[] = {
         {u"EnableConsumptiveGift"_s, aEnabled ? u"1"_s : u"0"_s},

@@ -126,14 +126,15 @@ TEST_F(PromotionWindowsTest, ANewPromotionIsSavedWithAServerIdAndItsCardTypes)
     edit.lstCardTypes->item(0)->setCheckState(Qt::Checked);
     ASSERT_EQ(edit.bbtnSaveClick(), TPromotionLogic::SaveStep::Saved)
         << boxes.lastText().toStdString();
-    EXPECT_EQ(column(u"SELECT F_CARDTYPEID FROM T_PROMOTION"_s),
-              QStringList{u';' + first + u';'});
+    EXPECT_EQ(column(u"SELECT F_CARDTYPEID FROM T_PROMOTION"_s), QStringList{u';' + first + u';'});
     // An untouched window sends nothing.
     EXPECT_EQ(edit.bbtnSaveClick(), TPromotionLogic::SaveStep::Unchanged);
 
     // The browse window lists it with the card type's name and deletes it after a yes.
     TPromotionBrowseForm browse;
     ASSERT_EQ(browse.Logic().cdsPromotions.RecordCount(), 1);
+    browse.resize(1366, 768);
+    saveScreenshot(browse, u"PromotionBrowseForm"_s);
     boxes.answerNext(IDNO);
     EXPECT_FALSE(browse.btnDeleteClick());
     boxes.answerNext(IDYES);
@@ -165,8 +166,7 @@ TEST_F(PromotionWindowsTest, ANewOfferIsSavedWithAServerIdAndTheSoldSubclasses)
 {
     store().exec(u"UPDATE T_GOODSTYPE1 SET F_ISSALE = 0 WHERE F_ID = (SELECT MIN(F_ID) FROM "
                  u"T_GOODSTYPE1)"_s);
-    const QString unsold =
-        column(u"SELECT F_NAME FROM T_GOODSTYPE1 WHERE F_ISSALE = 0"_s).value(0);
+    const QString unsold = column(u"SELECT F_NAME FROM T_GOODSTYPE1 WHERE F_ISSALE = 0"_s).value(0);
     CdsDSSM->cdsGoodsType1->SetData(TGoodsType1RuleClient().GetAll(true, false));
     RecordingMessageBox boxes;
     TManJianEditForm form;
@@ -182,6 +182,8 @@ TEST_F(PromotionWindowsTest, ANewOfferIsSavedWithAServerIdAndTheSoldSubclasses)
     form.edtMoney->setText(u"20"_s);
     Q_EMIT form.edtMoney->textEdited(form.edtMoney->text());
     form.ccbGoodsTypes->SetChecked(0, true);
+    form.resize(1366, 768);
+    saveScreenshot(form, u"ManJianEditForm"_s);
     ASSERT_EQ(form.bbtnSaveClick(), TPromotionLogic::SaveStep::Saved)
         << boxes.lastText().toStdString();
     EXPECT_TRUE(form.edtName->text().isEmpty());
@@ -194,6 +196,8 @@ TEST_F(PromotionWindowsTest, ANewOfferIsSavedWithAServerIdAndTheSoldSubclasses)
 
     TManJianHouDongBrowseForm browse;
     EXPECT_EQ(browse.Logic().cdsManJians.RecordCount(), 1);
+    browse.resize(1366, 768);
+    saveScreenshot(browse, u"ManJianHouDongBrowseForm"_s);
 }
 
 // The rebate parameters: unticking stores "0"; saving again without a change sends nothing.
@@ -201,8 +205,9 @@ TEST_F(PromotionWindowsTest, TheRebateParametersStoreWhatIsShown)
 {
     for (const QString& name : {u"EnableConsumptiveGift"_s, u"ConsumptiveGiftStartDateTime"_s,
                                 u"ConsumptiveGiftEndtDateTime"_s, u"ConsumptiveGiftTimeNode"_s})
-        if (column(u"SELECT F_ID FROM T_WORKERQUEUEPARAMETER WHERE F_SHOPID = '001' AND F_ID = '"_s +
-                   name + u"'"_s)
+        if (column(
+                u"SELECT F_ID FROM T_WORKERQUEUEPARAMETER WHERE F_SHOPID = '001' AND F_ID = '"_s +
+                name + u"'"_s)
                 .isEmpty())
             store().exec(u"INSERT INTO T_WORKERQUEUEPARAMETER (F_ID, F_VALUE, F_SHOPID) VALUES "
                          u"(?, ?, '001')"_s,
@@ -211,6 +216,8 @@ TEST_F(PromotionWindowsTest, TheRebateParametersStoreWhatIsShown)
     RecordingMessageBox boxes;
     TConsumptiveGiftForm form;
     EXPECT_TRUE(form.chkEnable->isChecked());
+    form.resize(1366, 768);
+    saveScreenshot(form, u"ConsumptiveGiftForm"_s);
     form.chkEnable->setChecked(false);
     ASSERT_EQ(form.btnSaveClick(), TPromotionLogic::SaveStep::Saved)
         << boxes.lastText().toStdString();
