@@ -4,13 +4,16 @@
 #include "Exception.h"
 #include "FieldLinks.h"
 #include "MessageBox.h"
+#include "PromotionDateBoxes.h"
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
 
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -81,10 +84,9 @@ TClientPromotionEditForm::TClientPromotionEditForm(QWidget* parent) : TBaseForm(
     edtID = new QLineEdit(this);
     edtName = new QLineEdit(this);
     edtShop = new QLineEdit(this);
-    edtStart = new QLineEdit(this);
-    edtEnd = new QLineEdit(this);
-    for (QLineEdit* d : {edtStart, edtEnd})
-        d->setPlaceholderText(u"yyyy-MM-dd"_s);
+    m_dates = new TPromotionDateBoxes(&m_logic.cdsScheme, this);
+    edtStart = m_dates->box(u"F_STARTDATE"_s, u"yyyy-MM-dd"_s, this);
+    edtEnd = m_dates->box(u"F_ENDDATE"_s, u"yyyy-MM-dd"_s, this);
     cbbCardType = promotionChoices({}, false, this);
     cbbTicketType = promotionChoices({}, false, this);
     cbbTicketUseTiming = promotionChoices({u"限发券当月"_s, u"不限时间"_s}, false, this);
@@ -137,8 +139,6 @@ TClientPromotionEditForm::TClientPromotionEditForm(QWidget* parent) : TBaseForm(
     m_links->link(edtID, u"F_ID"_s);
     m_links->link(edtName, u"F_NAME"_s);
     m_links->link(edtShop, u"F_SHOPID"_s);
-    m_links->link(edtStart, u"F_STARTDATE"_s);
-    m_links->link(edtEnd, u"F_ENDDATE"_s);
     m_links->link(cbbCardType, u"F_CARDTYPEID"_s);
     m_links->link(cbbTicketType, u"F_TicketTypeID"_s);
     m_links->link(cbbTicketUseTiming, u"F_TicketUseTiming"_s);
@@ -147,6 +147,9 @@ TClientPromotionEditForm::TClientPromotionEditForm(QWidget* parent) : TBaseForm(
     m_links->link(edtRemindDay, u"F_RemindDay"_s);
     m_links->link(edtRemark, u"F_REMARK"_s);
     m_links->follow(grdScheme);
+    // The date boxes follow the row the grid moved the cursor to.
+    connect(grdScheme->view()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { QTimer::singleShot(0, m_dates, [this] { m_dates->refresh(); }); });
     SetEnterMovesFocus(true);
 
     connect(btnAdd, &QPushButton::clicked, this, [this] { btnAddClick(); });
@@ -156,6 +159,7 @@ TClientPromotionEditForm::TClientPromotionEditForm(QWidget* parent) : TBaseForm(
             m_logic.cdsScheme.Cancel();
         grdScheme->model()->refresh();
         m_links->refresh();
+        m_dates->refresh();
     });
     connect(bbtnSave, &QPushButton::clicked, this, [this] { btnSaveClick(); });
     connect(btnRefresh, &QPushButton::clicked, this, [this] { Refresh(); });
@@ -184,6 +188,7 @@ void TClientPromotionEditForm::Refresh()
     }
     grdScheme->model()->refresh();
     m_links->refresh();
+    m_dates->refresh();
 }
 
 void TClientPromotionEditForm::btnAddClick()
@@ -191,6 +196,7 @@ void TClientPromotionEditForm::btnAddClick()
     m_logic.NewScheme();
     grdScheme->model()->refresh();
     m_links->refresh();
+    m_dates->refresh();
     QTimer::singleShot(0, this, [this] { edtID->setFocus(); });
     edtID->setFocus();
 }
@@ -204,6 +210,7 @@ void TClientPromotionEditForm::btnDeleteClick()
         s.Delete();
     grdScheme->model()->refresh();
     m_links->refresh();
+    m_dates->refresh();
 }
 
 TClientPromotionLogic::SaveStep TClientPromotionEditForm::btnSaveClick()

@@ -4,11 +4,13 @@
 #include "ClientPromotionLogic.h"
 
 class QComboBox;
+class QDateTimeEdit;
 class QFrame;
 class QLineEdit;
 class QPushButton;
 class TDataSetGrid;
 class TFieldLinks;
+class TPromotionDateBoxes;
 
 // "充值促销方案编辑" (right 11): the recharge promotion schemes, edited in place over the list
 // and saved as one change set.
@@ -31,8 +33,8 @@ public:
     QLineEdit* edtID = nullptr;
     QLineEdit* edtName = nullptr;
     QLineEdit* edtShop = nullptr;
-    QLineEdit* edtStart = nullptr;
-    QLineEdit* edtEnd = nullptr;
+    QDateTimeEdit* edtStart = nullptr;
+    QDateTimeEdit* edtEnd = nullptr;
     QComboBox* cbbCardType = nullptr;
     QComboBox* cbbTicketType = nullptr;
     QComboBox* cbbTicketUseTiming = nullptr;
@@ -53,4 +55,5 @@ private:
     void fillLookups();
     TClientPromotionLogic m_logic;
     TFieldLinks* m_links = nullptr;
+    TPromotionDateBoxes* m_dates = nullptr;
 };

@@ -7,11 +7,13 @@
 #include "Exception.h"
 #include "FieldLinks.h"
 #include "MessageBox.h"
+#include "PromotionDateBoxes.h"
 #include "Rights.h"
 #include "datamodules/CdsDSSMUnt.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -35,10 +37,9 @@ TManJianEditForm::TManJianEditForm(QWidget* parent) : TBaseForm(parent)
     };
     edtName = new QLineEdit(this);
     cbbShop = new QComboBox(this);
-    edtStart = new QLineEdit(this);
-    edtEnd = new QLineEdit(this);
-    for (QLineEdit* d : {edtStart, edtEnd})
-        d->setPlaceholderText(u"yyyy-MM-dd hh:mm:ss"_s);
+    m_dates = new TPromotionDateBoxes(&m_logic.cdsManJian, this);
+    edtStart = m_dates->box(u"F_STARTTIME"_s, u"yyyy-MM-dd HH:mm:ss"_s, this);
+    edtEnd = m_dates->box(u"F_ENDTIME"_s, u"yyyy-MM-dd HH:mm:ss"_s, this);
     edtMoney = new QLineEdit(this);
     ccbGoodsTypes = new TCheckComboBox(this);
     cbbGoods = new QComboBox(this);
@@ -96,8 +97,6 @@ TManJianEditForm::TManJianEditForm(QWidget* parent) : TBaseForm(parent)
     m_links = new TFieldLinks(&m_logic.cdsManJian, this);
     m_links->link(edtName, u"F_NAME"_s);
     m_links->link(cbbShop, u"F_SHOPID"_s);
-    m_links->link(edtStart, u"F_STARTTIME"_s);
-    m_links->link(edtEnd, u"F_ENDTIME"_s);
     m_links->link(edtMoney, u"F_ManJianMoney"_s);
     m_links->link(chkAvailable, u"F_AVAILABLE"_s);
     m_links->link(edtRemark, u"F_REMARK"_s);
@@ -114,6 +113,7 @@ void TManJianEditForm::SetID(const QString& aID)
         MsgBox(exceptionMessage(e), MB::ICONINFORMATION);
     }
     m_links->refresh();
+    m_dates->refresh();
     showChoices();
     QTimer::singleShot(0, this, [this] { edtName->setFocus(); });
     edtName->setFocus();

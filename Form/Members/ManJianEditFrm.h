@@ -5,11 +5,13 @@
 
 class QCheckBox;
 class QComboBox;
+class QDateTimeEdit;
 class QFrame;
 class QLineEdit;
 class QPushButton;
 class TCheckComboBox;
 class TFieldLinks;
+class TPromotionDateBoxes;
 
 // "满减活动编辑": one spend-and-save offer: its period, amount, the item subclasses whose
 // spending counts and the item through which the reduction is booked.
@@ -28,8 +30,8 @@ public:
 
     QLineEdit* edtName = nullptr;
     QComboBox* cbbShop = nullptr;
-    QLineEdit* edtStart = nullptr;
-    QLineEdit* edtEnd = nullptr;
+    QDateTimeEdit* edtStart = nullptr;
+    QDateTimeEdit* edtEnd = nullptr;
     QLineEdit* edtMoney = nullptr;
     TCheckComboBox* ccbGoodsTypes = nullptr;
     QComboBox* cbbGoods = nullptr;
@@ -43,5 +45,6 @@ private:
     void storeChoices();
     TPromotionLogic m_logic;
     TFieldLinks* m_links = nullptr;
+    TPromotionDateBoxes* m_dates = nullptr;
     QString m_id;
 };

@@ -6,11 +6,13 @@
 #include "Exception.h"
 #include "FieldLinks.h"
 #include "MessageBox.h"
+#include "PromotionDateBoxes.h"
 #include "Rights.h"
 #include "datamodules/CdsDSSMUnt.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -68,12 +70,20 @@ TPromotionEdiTForm::TPromotionEdiTForm(QWidget* parent) : TBaseForm(parent)
     cbbShop = new QComboBox(this);
     g->addWidget(new QLabel(u"店   号"_s, this), 0, 2);
     g->addWidget(cbbShop, 0, 3);
-    edtStart = box(u"开始时间"_s, 1, 0);
-    edtEnd = box(u"结束时间"_s, 1, 1);
-    edtPeriodStart = box(u"开始时段"_s, 2, 0);
-    edtPeriodEnd = box(u"结束时段"_s, 2, 1);
-    for (QLineEdit* d : {edtStart, edtEnd})
-        d->setPlaceholderText(u"yyyy-MM-dd hh:mm:ss"_s);
+    m_dates = new TPromotionDateBoxes(&m_logic.cdsPromotion, this);
+    const auto dateBox = [&](const QString& aCaption, const QString& aField, const QString& aFormat,
+                             int aRow, int aColumn) {
+        QDateTimeEdit* e = m_dates->box(aField, aFormat, this);
+        g->addWidget(new QLabel(aCaption, this), aRow, aColumn * 2);
+        g->addWidget(e, aRow, aColumn * 2 + 1);
+        return e;
+    };
+    edtStart = dateBox(u"开始时间"_s, u"F_STARTTIME"_s, u"yyyy-MM-dd HH:mm:ss"_s, 1, 0);
+    edtEnd = dateBox(u"结束时间"_s, u"F_ENDTIME"_s, u"yyyy-MM-dd HH:mm:ss"_s, 1, 1);
+    edtPeriodStart = dateBox(u"开始时段"_s, u"F_STARTPERIODTIME"_s, u"HH:mm:ss"_s, 2, 0);
+    edtPeriodEnd = dateBox(u"结束时段"_s, u"F_ENDPERIODTIME"_s, u"HH:mm:ss"_s, 2, 1);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
     root->addLayout(g);
 
     auto* limits = new QGroupBox(u"限定信息"_s, this);
@@ -164,10 +174,6 @@ TPromotionEdiTForm::TPromotionEdiTForm(QWidget* parent) : TBaseForm(parent)
     m_links = new TFieldLinks(&m_logic.cdsPromotion, this);
     m_links->link(edtName, u"F_NAME"_s);
     m_links->link(cbbShop, u"F_SHOPID"_s);
-    m_links->link(edtStart, u"F_STARTTIME"_s);
-    m_links->link(edtEnd, u"F_ENDTIME"_s);
-    m_links->link(edtPeriodStart, u"F_STARTPERIODTIME"_s);
-    m_links->link(edtPeriodEnd, u"F_ENDPERIODTIME"_s);
     for (int d = 0; d < chkDays.size(); ++d)
         m_links->link(chkDays[d], promotion_edit_frm::kDayFields[d]);
     const auto classes = TPromotionLogic::RebateClasses();
@@ -199,6 +205,7 @@ void TPromotionEdiTForm::SetAutoID(const QString& aID)
     for (int i = 0; i < lstCardTypes->count(); ++i)
         lstCardTypes->item(i)->setCheckState(ticked.contains(ids[i]) ? Qt::Checked : Qt::Unchecked);
     m_links->refresh();
+    m_dates->refresh();
     showModes();
     QTimer::singleShot(0, this, [this] { edtName->setFocus(); });
     edtName->setFocus();

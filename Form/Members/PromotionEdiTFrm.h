@@ -5,11 +5,13 @@
 
 class QCheckBox;
 class QComboBox;
+class QDateTimeEdit;
 class QFrame;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
 class TFieldLinks;
+class TPromotionDateBoxes;
 
 // "促销活动编辑": one promotion of a shop with its daily window, weekdays, class discounts,
 // how discount and stored-value cards take part and the card types it is limited to.
@@ -29,10 +31,10 @@ public:
     QStringList TickedCardTypes() const;
 
     QLineEdit* edtName = nullptr;
-    QLineEdit* edtStart = nullptr;
-    QLineEdit* edtEnd = nullptr;
-    QLineEdit* edtPeriodStart = nullptr;
-    QLineEdit* edtPeriodEnd = nullptr;
+    QDateTimeEdit* edtStart = nullptr;
+    QDateTimeEdit* edtEnd = nullptr;
+    QDateTimeEdit* edtPeriodStart = nullptr;
+    QDateTimeEdit* edtPeriodEnd = nullptr;
     QComboBox* cbbShop = nullptr;
     QList<QCheckBox*> chkDays;
     QList<QCheckBox*> chkUseRebates;
@@ -51,5 +53,6 @@ private:
     void storeModes();
     TPromotionLogic m_logic;
     TFieldLinks* m_links = nullptr;
+    TPromotionDateBoxes* m_dates = nullptr;
     QString m_id;
 };

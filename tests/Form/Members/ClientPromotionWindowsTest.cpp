@@ -12,6 +12,7 @@
 #include "WindowServices.h"
 #include "datamodules/SharedDataModules.h"
 
+#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -178,6 +179,7 @@ TEST_F(ClientPromotionWindowsTest, ANewSchemeTakesTheUsualValuesAndIsSaved)
     form.resize(1366, 768);
     ASSERT_EQ(form.Logic().cdsScheme.RecordCount(), 1);
     form.btnAddClick();
+    EXPECT_EQ(form.edtEnd->text().trimmed(), QString()) << form.edtEnd->text().toStdString();
     TClientDataSet& s = form.Logic().cdsScheme;
     EXPECT_EQ(s.FieldByName(u"F_RemindDay"_s)->AsInteger(), 8);
     EXPECT_EQ(s.FieldByName(u"F_RemittalTiming"_s)->AsString(), u"充值下月开始"_s);
@@ -189,14 +191,24 @@ TEST_F(ClientPromotionWindowsTest, ANewSchemeTakesTheUsualValuesAndIsSaved)
     form.edtName->setText(u"开业充值返券"_s);
     Q_EMIT form.edtName->textEdited(form.edtName->text());
     EXPECT_EQ(s.FieldByName(u"F_NAME"_s)->AsString(), u"开业充值返券"_s);
+    form.edtStart->setDate(QDate(2026, 12, 1));
+    QTest::keyClicks(form.edtRemittalCount, u"2"_s);
     saveScreenshot(form, u"ClientPromotionEditForm"_s);
     ASSERT_EQ(form.btnSaveClick(), TClientPromotionLogic::SaveStep::Saved)
         << boxes.lastText().toStdString();
-    QSqlQuery q =
-        store().exec(u"SELECT F_NAME, F_RemindDay FROM T_CLIENTPROMOTION WHERE F_ID = 'CP2'"_s);
+    QSqlQuery q = store().exec(u"SELECT F_NAME, F_RemindDay, F_RemittalCount FROM "
+                               u"T_CLIENTPROMOTION WHERE F_ID = 'CP2'"_s);
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), u"开业充值返券"_s);
     EXPECT_EQ(q.value(1).toInt(), 8);
+    EXPECT_EQ(q.value(2).toInt(), 12); // the "1" of a new scheme with a "2" typed after it
+    form.Refresh();
+    ASSERT_TRUE(form.Logic().cdsScheme.Locate(u"F_ID"_s, OleVariant(u"CP2"_s)));
+    EXPECT_EQ(
+        form.Logic().cdsScheme.FieldByName(u"F_STARTDATE"_s)->AsDateTime().toDateTime().date(),
+        QDate(2026, 12, 1));
+    // The end date left alone stays empty.
+    EXPECT_TRUE(form.Logic().cdsScheme.FieldByName(u"F_ENDDATE"_s)->IsNull());
 }
 
 } // namespace client_promotion_windows_test
