@@ -13,6 +13,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIntValidator>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -94,6 +95,9 @@ TClientPromotionEditForm::TClientPromotionEditForm(QWidget* parent) : TBaseForm(
     edtRemittalCount = new QLineEdit(this);
     edtRemindDay = new QLineEdit(this);
     edtRemark = new QLineEdit(this);
+    // Whole numbers only: a letter never reaches the number fields.
+    edtRemittalCount->setValidator(new QIntValidator(0, 999, edtRemittalCount));
+    edtRemindDay->setValidator(new QIntValidator(1, 31, edtRemindDay));
     auto* g = new QGridLayout;
     const struct
     {

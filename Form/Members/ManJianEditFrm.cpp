@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -41,6 +42,8 @@ TManJianEditForm::TManJianEditForm(QWidget* parent) : TBaseForm(parent)
     edtStart = m_dates->box(u"F_STARTTIME"_s, u"yyyy-MM-dd HH:mm:ss"_s, this);
     edtEnd = m_dates->box(u"F_ENDTIME"_s, u"yyyy-MM-dd HH:mm:ss"_s, this);
     edtMoney = new QLineEdit(this);
+    edtMoney->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(u"\\d{0,7}(\\.\\d{0,2})?"_s), edtMoney));
     ccbGoodsTypes = new TCheckComboBox(this);
     cbbGoods = new QComboBox(this);
     chkAvailable = new QCheckBox(u"可用"_s, this);

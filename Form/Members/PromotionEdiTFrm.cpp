@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -118,6 +119,11 @@ TPromotionEdiTForm::TPromotionEdiTForm(QWidget* parent) : TBaseForm(parent)
     chkUseClientRebate = new QCheckBox(u"会员折扣%"_s, rebates);
     edtClientRebate = new QLineEdit(rebates);
     edtClientRebate->setToolTip(u"会员刷卡时在活动折扣上的折扣"_s);
+    // Discounts as numbers with two places: a letter never reaches the fields.
+    const QRegularExpression percent(u"\\d{0,7}(\\.\\d{0,2})?"_s);
+    for (QLineEdit* e : edtRebates)
+        e->setValidator(new QRegularExpressionValidator(percent, e));
+    edtClientRebate->setValidator(new QRegularExpressionValidator(percent, edtClientRebate));
     rg->addWidget(chkUseClientRebate, 2, 0);
     rg->addWidget(new QLabel(u"会员卡折扣"_s, rebates), 2, 2);
     rg->addWidget(edtClientRebate, 2, 3);

@@ -193,6 +193,11 @@ TEST_F(ClientPromotionWindowsTest, ANewSchemeTakesTheUsualValuesAndIsSaved)
     EXPECT_EQ(s.FieldByName(u"F_NAME"_s)->AsString(), u"开业充值返券"_s);
     form.edtStart->setDate(QDate(2026, 12, 1));
     QTest::keyClicks(form.edtRemittalCount, u"2"_s);
+    QTest::keyClick(form.edtRemark, Qt::Key_A);
+    QTest::keyClick(form.edtRemark, Qt::Key_Backspace);
+    QTest::keyClick(form.edtRemindDay, Qt::Key_End);
+    QTest::keyClick(form.edtRemindDay, Qt::Key_Backspace);
+    QTest::keyClicks(form.edtRemindDay, u"x8"_s); // the letter is not taken
     saveScreenshot(form, u"ClientPromotionEditForm"_s);
     ASSERT_EQ(form.btnSaveClick(), TClientPromotionLogic::SaveStep::Saved)
         << boxes.lastText().toStdString();
