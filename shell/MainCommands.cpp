@@ -250,6 +250,7 @@ QList<TMainCommand> buildCommands()
     c(u"mmiClientPromotionProcessClick").rights({264}).modal(u"TClientPromotionProcessForm");
     c(u"mmiManJianEditClick").rights({84}).modal(u"TManJianEditForm").set("ID", u"-1"_s);
     c(u"mmiManJianBrowseClick").rights({85}).modal(u"TManJianHouDongBrowseForm");
+    c(u"mmiConsumptiveGiftClick").rights({20}).modal(u"TConsumptiveGiftForm");
     c(u"pmiCheckoutTicketBrowseFrmClick").rights({145}).modal(u"TCheckoutTicketDetailForm");
     c(u"mmiExpenseClick").modal(u"TExpenseCardManageForm");
     c(u"mmiCardTypeClick").rights({21}).modal(u"TCardTypeBrowseForm");
@@ -602,6 +603,7 @@ QList<TMenuEntry> buildMenus()
     m(u"miCheckOut", u"mmiClientPromotionProcess", u"充值促销操作", u"mmiClientPromotionProcessClick");
     m(u"miCheckOut", u"mmiManJianEdit", u"满减活动新增", u"mmiManJianEditClick").hidden();
     m(u"miCheckOut", u"mmiManJianBrowse", u"满减活动浏览", u"mmiManJianBrowseClick").hidden();
+    m(u"miCheckOut", u"mmiConsumptiveGift", u"返优惠活动参数设置", u"mmiConsumptiveGiftClick");
     m(u"miCheckOut", u"pmiTicketBrowseFrm", u"消费券", u"pmiTicketBrowseFrmClick");
     m(u"miCheckOut", u"pmiCheckoutTicketBrowseFrm", u"消费券使用明细", u"pmiCheckoutTicketBrowseFrmClick");
     m(u"miCheckOut", u"pmiOneDayTicket", u"今日使用消费券", u"pmiOneDayTicketClick");

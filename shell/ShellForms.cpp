@@ -36,6 +36,8 @@
 #include "Members/ClientFingerVerifyZKFrm.h"
 #include "Members/ClientMatureFrm.h"
 #include "Members/ClientPhotoFrm.h"
+#include "Members/ClientPromotionEditFrm.h"
+#include "Members/ClientPromotionProcessFrm.h"
 #include "Members/ClientSlashFrm.h"
 #include "Members/ClientStateChangeLogFrm.h"
 #include "Members/ClientUsedStaTFrm.h"
@@ -44,6 +46,7 @@
 #include "Members/CommemorateAlerTFrm.h"
 #include "Members/CompelVerificationFrm.h"
 #include "Members/ConsumeCaseHistoryFrm.h"
+#include "Members/ConsumptiveGiftFrm.h"
 #include "Members/CreditFrm.h"
 #include "Members/DyeBurnFrms.h"
 #include "Members/ExceptSupplemenTFrm.h"
@@ -57,6 +60,7 @@
 #include "Members/IntegralChangeBrowseFrm.h"
 #include "Members/IntegralChangeEdiTFrm.h"
 #include "Members/IntegralProjecTFrm.h"
+#include "Members/ManJianEditFrm.h"
 #include "Members/MemberAmounTFrm.h"
 #include "Members/MemberAmplyFrm.h"
 #include "Members/MemberCostEdiTFrm.h"
@@ -65,6 +69,8 @@
 #include "Members/PackageTicketBrowseFrm.h"
 #include "Members/PromoteClientFrm.h"
 #include "Members/PromoteClientLogFrm.h"
+#include "Members/PromotionBrowseFrm.h"
+#include "Members/PromotionEdiTFrm.h"
 #include "Members/SMSMonthFeeFrm.h"
 #include "Members/SelectCardIDFrm.h"
 #include "Members/SlashBarCodeFrm.h"
@@ -231,6 +237,15 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TRemindSchemeBrowseForm>(u"TRemindSchemeBrowseForm"_s);
     shellFormsParts::registerOnce<TRemindNotesForm>(u"TRemindNotesForm"_s);
     shellFormsParts::registerOnce<TPromoteClientForm>(u"TPromoteClientForm"_s);
+    // The recharge promotion schemes and their monthly coupons.
+    shellFormsParts::registerOnce<TClientPromotionEditForm>(u"TClientPromotionEditForm"_s);
+    shellFormsParts::registerOnce<TClientPromotionProcessForm>(u"TClientPromotionProcessForm"_s);
+    // The promotions, the spend-and-save offers and the consumption rebate parameters.
+    shellFormsParts::registerOnce<TPromotionBrowseForm>(u"TPromotionBrowseForm"_s);
+    shellFormsParts::registerOnce<TPromotionEdiTForm>(u"TPromotionEdiTForm"_s);
+    shellFormsParts::registerOnce<TManJianHouDongBrowseForm>(u"TManJianHouDongBrowseForm"_s);
+    shellFormsParts::registerOnce<TManJianEditForm>(u"TManJianEditForm"_s);
+    shellFormsParts::registerOnce<TConsumptiveGiftForm>(u"TConsumptiveGiftForm"_s);
     shellFormsParts::registerOnce<TPromoteClientLogForm>(u"TPromoteClientLogForm"_s);
     // The consumption-card hub ("消费卡管理中心") and the card log ("消费卡日志").
     shellFormsParts::registerOnce<TExpenseCardManageForm>(u"TExpenseCardManageForm"_s);

@@ -160,6 +160,10 @@ void checkCardTypes(const OleVariant& aDelta)
         if (delta->cellState(r, field) != DataPacket::CellState::Value)
             continue;
         const QString ids = delta->value(r, field).toString();
+        // The edit window refuses a list that, with its two semicolons, reaches the column's
+        // 6000 characters; a station that did not is refused here the same.
+        if (ids.size() >= 6000)
+            throw EDatabaseError(u"促销活动适用的卡类型过多！\n请设置为多个促销活动"_s);
         if (!ids.isEmpty() && !form.match(ids).hasMatch())
             throw EDatabaseError(u"促销活动的卡类型格式错误: "_s + ids.left(40));
     }

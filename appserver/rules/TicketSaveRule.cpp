@@ -1,4 +1,5 @@
 #include "CheckoutChecks.h"
+#include "ClientPromotionIssue.h"
 #include "OnlineECoupons.h"
 #include "RuleTransaction.h"
 #include "Rules.h"
@@ -187,8 +188,10 @@ void Save(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QStrin
     options.applyDeltas = [&coupons, &issue](Store& s,
                                              const QList<MoneySave::AppliedDelta>& deltas) {
         coupons.before(s, deltas);
-        for (const MoneySave::AppliedDelta& d : deltas)
+        for (const MoneySave::AppliedDelta& d : deltas) {
             issue.before(s, *d.delta);
+            ClientPromotionIssue::refuseSecondIssue(s, *d.delta);
+        }
         for (const MoneySave::AppliedDelta& d : deltas)
             DeltaSave::applyDelta(s, d.table, *d.delta);
         for (const MoneySave::AppliedDelta& d : deltas)

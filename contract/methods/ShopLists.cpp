@@ -503,9 +503,9 @@ const QList<Argument>& rows()
         {&TPromotePlanRule::GetPromoteClientData, 0, One, Read},
         {&TPromotePlanRule::GetPromoteClientLogData, 0, Selection, Read},
 
-        {&TPromotionRule::GetByShopID, 0, One, Read},
+        {&TPromotionRule::GetByShopID, 0, One, Read, EveryShop},
         {&TPromotionRule::GetByDate, 1, One, Read},
-        {&TPromotionRule::GetManJianByShopID, 0, Selection, Read},
+        {&TPromotionRule::GetManJianByShopID, 0, Selection, Read, EveryShop},
 
         {&TRFIDRule::GetAllNotCheckoutHandbrandLastPoint, 0, One, Read},
 
