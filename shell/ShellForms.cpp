@@ -113,6 +113,7 @@
 #include "Worker/DisposeFrm.h"
 #include "Worker/WorkerInputConsumeFrm.h"
 #include "Worker/WorkerLeaveFrm.h"
+#include "Worker/WorkerRedeployFrm.h"
 #include "WorkerQueue/AutoWorkerQueueTimeFrm.h"
 #include "WorkerQueue/ClockByDateFrm.h"
 #include "WorkerQueue/WaitingTimeForAutoChangedWorkerFrm.h"
@@ -307,6 +308,8 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TAttendanceLookForm>(u"TAttendanceLookForm"_s);
     shellFormsParts::registerOnce<TATTLogForm>(u"TATTLogForm"_s);
     TWorkersGateway::Install(&TWorkerLeaveEdiTForm::Open, &TWorkerLeaveForm::Open);
+    // The transfers "工作调动" of the menu.
+    shellFormsParts::registerOnce<TWorkerRedeployForm>(u"TWorkerRedeployForm"_s);
     shellFormsParts::registerOnce<TWorkerQueueForm>(u"TWorkerQueueForm"_s);
     shellFormsParts::registerOnce<TDispatchForm>(u"TDispatchForm"_s);
     shellFormsParts::registerOnce<TChangeWorkerForm>(u"TChangeWorkerForm"_s);

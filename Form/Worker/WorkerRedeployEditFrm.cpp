@@ -212,12 +212,11 @@ bool TWorkerRedeployEdiTForm::SaveClick()
         if (!m_logic.RetryWorkerUpdate(message))
             outcome = TWorkerRedeployLogic::Outcome::WorkerNotMoved;
     } else {
-        outcome = m_logic.Save({dbeWorkerId->text(), dbdteDate->date(),
-                                dblcbShopId->currentData().toString(), dbeDept->text(),
-                                dblcbNewShopId->currentData().toString(), dbeNewDept->text(),
-                                dbeNewWorkerId->text(), dblcbDuty->currentText(),
-                                dbeRemark->text()},
-                               message, focus);
+        outcome = m_logic.Save(
+            {dbeWorkerId->text(), dbdteDate->date(), dblcbShopId->currentData().toString(),
+             dbeDept->text(), dblcbNewShopId->currentData().toString(), dbeNewDept->text(),
+             dbeNewWorkerId->text(), dblcbDuty->currentText(), dbeRemark->text()},
+            message, focus);
     }
     switch (outcome) {
     case TWorkerRedeployLogic::Outcome::Refused:

@@ -98,8 +98,8 @@ TWorkerRedeployForm::TWorkerRedeployForm(QWidget* parent) : TBaseForm(parent)
 
 void TWorkerRedeployForm::LoadList()
 {
-    const QString start = chkStart->isChecked() ? dtpStartDate->date().toString(u"yyyy-MM-dd"_s)
-                                                : u"1900-01-01"_s;
+    const QString start =
+        chkStart->isChecked() ? dtpStartDate->date().toString(u"yyyy-MM-dd"_s) : u"1900-01-01"_s;
     const QString end =
         chkEnd->isChecked() ? dtpEndDate->date().toString(u"yyyy-MM-dd"_s) : u"3000-01-01"_s;
     m_rows.SetData(

@@ -38,15 +38,14 @@ void TWorkerRedeployLogic::Open(int aAutoID)
     cdsWorkerRedeploy.SetData(TWorkerRedeployRuleClient().GetByAutoID(aAutoID));
     if (!m_new) {
         const QString archive = R::textOf(cdsWorkerRedeploy, u"F_ARCHIVESID"_s);
-        if (!archive.isEmpty() &&
-            cdsSelectWorker.Locate(u"F_ARCHIVESID"_s, OleVariant(archive)))
+        if (!archive.isEmpty() && cdsSelectWorker.Locate(u"F_ARCHIVESID"_s, OleVariant(archive)))
             m_workerName = R::textOf(cdsSelectWorker, u"F_NAME"_s);
         return;
     }
     cdsWorkerRedeploy.Append();
     cdsWorkerRedeploy.FieldByName(u"F_AUTOID")->SetAsInteger(-1000);
-    cdsWorkerRedeploy.FieldByName(u"F_DATE")
-        ->SetAsDateTime(TDateTime::fromDate(Clock::currentDate()));
+    cdsWorkerRedeploy.FieldByName(u"F_DATE")->SetAsDateTime(
+        TDateTime::fromDate(Clock::currentDate()));
     cdsWorkerRedeploy.FieldByName(u"F_USERID")->SetAsString(gUserName);
     cdsWorkerRedeploy.Post();
 }
@@ -178,8 +177,7 @@ bool TWorkerRedeployLogic::updateRedeployedWorker(QString& oMessage)
     return true;
 }
 
-OleVariant WorkerRedeploysBetween(const QString& aStart, const QString& aEnd,
-                                  const QString& aShops)
+OleVariant WorkerRedeploysBetween(const QString& aStart, const QString& aEnd, const QString& aShops)
 {
     return TWorkerRedeployRuleClient().GetBetweenDate(aStart, aEnd, aShops);
 }

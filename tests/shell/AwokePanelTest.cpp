@@ -14,6 +14,7 @@
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "Screenshot.h"
+#include "WorkersGateway.h"
 #include "dataset/ClientDataSet.h"
 #include "rpc/RpcBind.h"
 
@@ -388,24 +389,23 @@ TEST_F(AwokeStationTest, TheReminderPanelShowsTheShopsCountsFromTheServer)
 
 TEST_F(AwokeStationTest, ALabelClickTestsItsRightBeforeItOpensItsWindow)
 {
-    auto registration = TScopedFormRegistration::Of<ApFakeForm>(u"TTalkBrowseForm"_s);
-    QStringList opened;
-    TScopedModalRunner runner([&](QWidget& aForm) {
-        const auto* awoke = aForm.findChild<QRadioButton*>(u"rbAwoke"_s);
-        opened << (awoke && awoke->isChecked() ? u"rbAwoke"_s : u"-"_s);
-        return 0;
-    });
+    // The talks open through the workers gateway, in their reminder mode.
+    TRecordingWorkersGateway workers;
     QString rights(400, u'6');
     rights[203 - 1] = u'0';
     gPopedomValue = rights;
     TMainForm form(nullptr, station);
     TAwokePanel& panel = *form.AwokePanel();
     panel.Click(u"lblTalk"_s);
-    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(workers.SideLists.isEmpty());
     EXPECT_EQ(boxes.shown().size(), 1);
     gPopedomValue = QString(400, u'6');
     panel.Click(u"lblTalk"_s);
-    EXPECT_EQ(opened, QStringList{u"rbAwoke"_s});
+    panel.Click(u"lblExpenses"_s);
+    ASSERT_EQ(workers.SideLists.size(), 2);
+    EXPECT_EQ(workers.SideLists[0].kind, TWorkerSideRecord::Talk);
+    EXPECT_EQ(workers.SideLists[1].kind, TWorkerSideRecord::Expenses);
+    EXPECT_TRUE(workers.SideLists[0].awoke && workers.SideLists[1].awoke);
 }
 
 TEST_F(AwokeStationTest, AnEmptyLabelThatNeedsItsTextOpensNothing)

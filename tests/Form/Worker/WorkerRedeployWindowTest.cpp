@@ -57,10 +57,10 @@ protected:
     Store& store() { return server.server().store(); }
     QString worker(const QString& archive)
     {
-        QSqlQuery q = store().exec(
-            u"SELECT F_ID, F_SHOPID, COALESCE(F_HEADSHIPID, '-') FROM T_WORKER WHERE "
-            u"F_ARCHIVESID = ?"_s,
-            {archive});
+        QSqlQuery q =
+            store().exec(u"SELECT F_ID, F_SHOPID, COALESCE(F_HEADSHIPID, '-') FROM T_WORKER WHERE "
+                         u"F_ARCHIVESID = ?"_s,
+                         {archive});
         return q.next() ? u"%1 %2 %3"_s.arg(q.value(0).toString(), q.value(1).toString(),
                                             q.value(2).toString())
                         : u"<none>"_s;
@@ -189,8 +189,8 @@ TEST_F(WorkerRedeployWindowTest, RefusalsStoreNothing)
         form.dbeWorkerId->setText(number);
         EXPECT_FALSE(form.WorkerExit());
         EXPECT_EQ(boxes.lastText(), u"您输入的职员不存在,请检查!"_s);
-        EXPECT_EQ(boxes.shown().first().text, number == u"1003"_s ? u"您输入的职员已离职!"_s
-                                                                  : u"您输入的职员不存在,请检查!"_s);
+        EXPECT_EQ(boxes.shown().first().text,
+                  number == u"1003"_s ? u"您输入的职员已离职!"_s : u"您输入的职员不存在,请检查!"_s);
     }
     EXPECT_TRUE(transfers().isEmpty());
     EXPECT_EQ(worker(u"001-0001"_s), u"1001 001 01"_s);
