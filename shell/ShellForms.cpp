@@ -114,6 +114,7 @@
 #include "Worker/WorkerInputConsumeFrm.h"
 #include "Worker/WorkerLeaveFrm.h"
 #include "Worker/WorkerRedeployFrm.h"
+#include "Worker/WorkerStudyFrm.h"
 #include "WorkerQueue/AutoWorkerQueueTimeFrm.h"
 #include "WorkerQueue/ClockByDateFrm.h"
 #include "WorkerQueue/WaitingTimeForAutoChangedWorkerFrm.h"
@@ -308,8 +309,14 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TAttendanceLookForm>(u"TAttendanceLookForm"_s);
     shellFormsParts::registerOnce<TATTLogForm>(u"TATTLogForm"_s);
     TWorkersGateway::Install(&TWorkerLeaveEdiTForm::Open, &TWorkerLeaveForm::Open);
-    // The transfers "工作调动" of the menu.
+    // The transfers "工作调动" and the training records "学习记录" of the menu; the training
+    // list also through the workers gateway.
     shellFormsParts::registerOnce<TWorkerRedeployForm>(u"TWorkerRedeployForm"_s);
+    shellFormsParts::registerOnce<TWorkerStudyBrowseForm>(u"TWorkerStudyBrowseForm"_s);
+    TWorkersGateway::InstallSideRecords(TWorkerSideRecord::Study, [](QWidget* aOwner, bool) {
+        TWorkerStudyBrowseForm form(aOwner);
+        form.exec();
+    });
     shellFormsParts::registerOnce<TWorkerQueueForm>(u"TWorkerQueueForm"_s);
     shellFormsParts::registerOnce<TDispatchForm>(u"TDispatchForm"_s);
     shellFormsParts::registerOnce<TChangeWorkerForm>(u"TChangeWorkerForm"_s);

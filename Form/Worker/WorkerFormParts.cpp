@@ -1,9 +1,15 @@
 #include "WorkerFormParts.h"
 
+#include "dataset/ClientDataSet.h"
+#include "grid/DataSetGrid.h"
+#include "grid/DataSetModel.h"
+
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTableView>
 
 using namespace Qt::StringLiterals;
 
@@ -34,6 +40,40 @@ QDateEdit* DateEdit(QWidget* aParent, bool aMayBeEmpty)
         edit->setSpecialValueText(u"    -  -  "_s);
     }
     return edit;
+}
+
+TPeriodBound PeriodBound(QWidget* aParent, const QDate& aDate)
+{
+    TPeriodBound b;
+    b.tick = new QCheckBox(aParent);
+    b.tick->setChecked(true);
+    b.date = DateEdit(aParent);
+    b.date->setDate(aDate);
+    return b;
+}
+
+QString PeriodText(const TPeriodBound& aBound, const QString& aOpen)
+{
+    return aBound.tick->isChecked() ? aBound.date->date().toString(u"yyyy-MM-dd"_s) : aOpen;
+}
+
+void GoToGridRow(TDataSetGrid& aGrid, TClientDataSet& aRows)
+{
+    const QModelIndex at = aGrid.view()->currentIndex();
+    TClientDataSet& shown = aGrid.model()->cursor();
+    if (!at.isValid() || at.row() >= shown.RecordCount())
+        return;
+    shown.SetRecNo(at.row() + 1);
+    if (aRows.BookmarkValid(shown.GetBookmark()))
+        aRows.GotoBookmark(shown.GetBookmark());
+}
+
+void RemoveDeletedRow(TDataSetGrid& aGrid, TClientDataSet& aRows)
+{
+    aRows.SetLogChanges(false);
+    aRows.Delete();
+    aRows.SetLogChanges(true);
+    aGrid.model()->refresh();
 }
 
 } // namespace WorkerFormParts

@@ -27,15 +27,13 @@ TWorkerRedeployForm::TWorkerRedeployForm(QWidget* parent) : TBaseForm(parent)
 {
     setObjectName(u"WorkerRedeployForm"_s);
     setWindowTitle(u"员工工作调动管理"_s);
-    chkStart = new QCheckBox(this);
-    chkEnd = new QCheckBox(this);
-    chkStart->setChecked(true);
-    chkEnd->setChecked(true);
-    dtpStartDate = WorkerFormParts::DateEdit(this);
-    dtpEndDate = WorkerFormParts::DateEdit(this);
     const QDate today = Clock::currentDate();
-    dtpStartDate->setDate(today.addDays(-30));
-    dtpEndDate->setDate(today.addDays(1));
+    m_start = WorkerFormParts::PeriodBound(this, today.addDays(-30));
+    m_end = WorkerFormParts::PeriodBound(this, today.addDays(1));
+    chkStart = m_start.tick;
+    chkEnd = m_end.tick;
+    dtpStartDate = m_start.date;
+    dtpEndDate = m_end.date;
     cxccbShop = new TCheckComboBox(this);
     cxccbShop->setObjectName(u"cxccbShop"_s);
     cxccbShop->setMinimumWidth(160);
@@ -107,17 +105,6 @@ void TWorkerRedeployForm::LoadList()
     grid->model()->refresh();
 }
 
-void TWorkerRedeployForm::goToRow()
-{
-    const QModelIndex at = grid->view()->currentIndex();
-    TClientDataSet& shown = grid->model()->cursor();
-    if (!at.isValid() || at.row() >= shown.RecordCount())
-        return;
-    shown.SetRecNo(at.row() + 1);
-    if (m_rows.BookmarkValid(shown.GetBookmark()))
-        m_rows.GotoBookmark(shown.GetBookmark());
-}
-
 void TWorkerRedeployForm::AddClick()
 {
     {
@@ -131,7 +118,7 @@ void TWorkerRedeployForm::AddClick()
 
 void TWorkerRedeployForm::EditClick()
 {
-    goToRow();
+    WorkerFormParts::GoToGridRow(*grid, m_rows);
     if (m_rows.IsEmpty())
         return;
     const int key = m_rows.FieldByName(u"F_AUTOID")->AsInteger();
@@ -147,7 +134,7 @@ void TWorkerRedeployForm::EditClick()
 
 bool TWorkerRedeployForm::DeleteClick()
 {
-    goToRow();
+    WorkerFormParts::GoToGridRow(*grid, m_rows);
     if (m_rows.IsEmpty())
         return false;
     if (MsgBox(u"您真的要删除吗？"_s, MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) != IDYES)
@@ -157,9 +144,6 @@ bool TWorkerRedeployForm::DeleteClick()
         MsgBox(u"删除失败！"_s + message, MB::ICONERROR);
         return false;
     }
-    m_rows.SetLogChanges(false);
-    m_rows.Delete();
-    m_rows.SetLogChanges(true);
-    grid->model()->refresh();
+    WorkerFormParts::RemoveDeletedRow(*grid, m_rows);
     return true;
 }

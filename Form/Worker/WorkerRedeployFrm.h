@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BaseFrm.h"
+#include "WorkerFormParts.h"
 #include "dataset/ClientDataSet.h"
 
 class QCheckBox;
@@ -34,6 +35,7 @@ public:
     QPushButton* btnDelete = nullptr;
 
 private:
-    void goToRow();
+    WorkerFormParts::TPeriodBound m_start;
+    WorkerFormParts::TPeriodBound m_end;
     TClientDataSet m_rows;
 };

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "BaseFrm.h"
+#include "WorkerFormParts.h"
+#include "WorkerStudyLogic.h"
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TCheckComboBox;
+class TDataSetGrid;
+
+// "职员进修学习": one training record of a worker.
+class TWorkerStudyEdiTForm : public TBaseForm
+{
+    Q_OBJECT
+public:
+    explicit TWorkerStudyEdiTForm(QWidget* parent = nullptr);
+
+    // A negative key starts a new record.
+    void SetAutoID(int aAutoID);
+    // The record's worker by archive number (the list passes the row's).
+    void SetWorkerID(const QString& aArchivesID);
+
+    // Leaving the worker number: his name, or the number cleared.
+    bool WorkerExit();
+    // True when saved.
+    bool SaveClick();
+
+    TWorkerStudyLogic& Logic() { return m_logic; }
+
+    QLineEdit* edtWorkerID = nullptr;
+    QLabel* lblName = nullptr;
+    QDateEdit* dtpDate = nullptr;
+    QLineEdit* edtContent = nullptr;
+    QLineEdit* edtRemark = nullptr;
+    QPushButton* btnSave = nullptr;
+    QPushButton* btnExit = nullptr;
+    QFrame* pnlSaved = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent* aEvent) override;
+
+private:
+    void showRecord();
+    TWorkerStudyLogic m_logic;
+};
+
+// The training records of a period and of the chosen shops.
+class TWorkerStudyBrowseForm : public TBaseForm
+{
+    Q_OBJECT
+public:
+    explicit TWorkerStudyBrowseForm(QWidget* parent = nullptr);
+
+    void LoadData();
+    void AddClick();
+    void EditClick();
+    // Asks first; true when the record was deleted.
+    bool DeleteClick();
+
+    TClientDataSet& Rows() { return m_rows; }
+    QCheckBox* chkStart = nullptr;
+    QCheckBox* chkEnd = nullptr;
+    QDateEdit* dtpStart = nullptr;
+    QDateEdit* dtpEnd = nullptr;
+    TCheckComboBox* cxccbShop = nullptr;
+    TDataSetGrid* grid = nullptr;
+    QPushButton* btnAdd = nullptr;
+    QPushButton* btnEdit = nullptr;
+    QPushButton* btnDelete = nullptr;
+
+private:
+    WorkerFormParts::TPeriodBound m_start;
+    WorkerFormParts::TPeriodBound m_end;
+    TClientDataSet m_rows;
+};
