@@ -111,6 +111,8 @@
 #include "Worker/AttendanceHistoryFrm.h"
 #include "Worker/CustomDisposeFrm.h"
 #include "Worker/DisposeFrm.h"
+#include "Worker/ExpensesFrm.h"
+#include "Worker/HortativeFrm.h"
 #include "Worker/WorkerInputConsumeFrm.h"
 #include "Worker/WorkerLeaveFrm.h"
 #include "Worker/WorkerRedeployFrm.h"
@@ -317,6 +319,15 @@ void RegisterShellForms()
         TWorkerStudyBrowseForm form(aOwner);
         form.exec();
     });
+    // The rewards and penalties "奖惩管理" of the menu.
+    shellFormsParts::registerOnce<THortativeBrowseForm>(u"THortativeBrowseForm"_s);
+    TWorkersGateway::InstallSideRecords(TWorkerSideRecord::Hortative, [](QWidget* aOwner, bool) {
+        THortativeBrowseForm form(aOwner);
+        form.exec();
+    });
+    // The expenses "员工费用浏览" of the menu, and "按提醒" for the reminder label.
+    shellFormsParts::registerOnce<TExpensesBrowseForm>(u"TExpensesBrowseForm"_s);
+    TWorkersGateway::InstallSideRecords(TWorkerSideRecord::Expenses, &TExpensesBrowseForm::Open);
     shellFormsParts::registerOnce<TWorkerQueueForm>(u"TWorkerQueueForm"_s);
     shellFormsParts::registerOnce<TDispatchForm>(u"TDispatchForm"_s);
     shellFormsParts::registerOnce<TChangeWorkerForm>(u"TChangeWorkerForm"_s);

@@ -1,5 +1,7 @@
 #include "WorkerFormParts.h"
 
+#include "GuardedConnect.h"
+
 #include "dataset/ClientDataSet.h"
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
@@ -9,7 +11,9 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QTableView>
+#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -74,6 +78,66 @@ void RemoveDeletedRow(TDataSetGrid& aGrid, TClientDataSet& aRows)
     aRows.Delete();
     aRows.SetLogChanges(true);
     aGrid.model()->refresh();
+}
+
+TWorkerRecordListForm::TWorkerRecordListForm(QWidget* aParent, const QString& aName,
+                                             const QString& aCaption, const QString& aEditCaption,
+                                             const QList<TGridColumn>& aColumns)
+    : TBaseForm(aParent)
+{
+    setObjectName(aName);
+    setWindowTitle(aCaption);
+    grid = new TDataSetGrid(&m_rows, this);
+    grid->model()->setColumns(aColumns);
+    grid->view()->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
+    btnRefresh = new QPushButton(u"刷新(&F)"_s, this);
+    btnAdd = new QPushButton(u"新增(&A)"_s, this);
+    btnEdit = new QPushButton(aEditCaption, this);
+    btnDelete = new QPushButton(u"删除(&D)"_s, this);
+    auto* btnClose = new QPushButton(u"返回(&R)"_s, this);
+    m_filters = new QHBoxLayout;
+    auto* top = new QHBoxLayout;
+    top->addLayout(m_filters);
+    for (QPushButton* b : {btnRefresh, btnAdd, btnEdit, btnDelete})
+        top->addWidget(b);
+    top->addStretch(1);
+    top->addWidget(btnClose);
+    auto* root = new QVBoxLayout(this);
+    root->addLayout(top);
+    root->addWidget(grid, 1);
+
+    const QString where = aName;
+    connect(btnRefresh, &QPushButton::clicked, this,
+            [this, where] { runGuarded(where + u".Load"_s, [this] { LoadData(); }); });
+    connect(btnAdd, &QPushButton::clicked, this,
+            [this, where] { runGuarded(where + u".Add"_s, [this] { AddClick(); }); });
+    connect(btnEdit, &QPushButton::clicked, this,
+            [this, where] { runGuarded(where + u".Edit"_s, [this] { EditClick(); }); });
+    connect(grid->view(), &QTableView::doubleClicked, this, [this, where] {
+        if (btnEdit->isEnabled())
+            runGuarded(where + u".Edit"_s, [this] { EditClick(); });
+    });
+    connect(btnDelete, &QPushButton::clicked, this,
+            [this, where] { runGuarded(where + u".Delete"_s, [this] { DeleteClick(); }); });
+    connect(btnClose, &QPushButton::clicked, this, [this] { close(); });
+    resize(1100, 600);
+}
+
+void TWorkerRecordListForm::AddFilter(QWidget* aWidget)
+{
+    m_filters->addWidget(aWidget);
+}
+
+void TWorkerRecordListForm::AddFilterCaption(const QString& aCaption)
+{
+    m_filters->addWidget(new QLabel(aCaption, this));
+}
+
+bool TWorkerRecordListForm::GoToCurrentRow()
+{
+    GoToGridRow(*grid, m_rows);
+    return !m_rows.IsEmpty();
 }
 
 } // namespace WorkerFormParts

@@ -1,13 +1,19 @@
 #pragma once
 
+#include "BaseFrm.h"
+#include "dataset/ClientDataSet.h"
+#include "grid/DataSetModel.h"
+
+#include <QList>
 #include <QString>
 
 class QCheckBox;
 class QDate;
 class QDateEdit;
 class QFrame;
+class QHBoxLayout;
+class QPushButton;
 class QWidget;
-class TClientDataSet;
 class TDataSetGrid;
 
 // Pieces the worker record's windows share.
@@ -33,5 +39,41 @@ QString PeriodText(const TPeriodBound& aBound, const QString& aOpen);
 void GoToGridRow(TDataSetGrid& aGrid, TClientDataSet& aRows);
 // Takes the current row out of the list after the server deleted it.
 void RemoveDeletedRow(TDataSetGrid& aGrid, TClientDataSet& aRows);
+
+// The frame of the worker area's record lists: a row of filters, the buttons "刷新(&F)",
+// "新增(&A)", the edit button, "删除(&D)" and "返回(&R)", and the grid of the rows (a double
+// click edits while the edit button is enabled). A list adds its filters with AddFilter and
+// loads at the end of its own constructor.
+class TWorkerRecordListForm : public TBaseForm
+{
+    Q_OBJECT
+public:
+    virtual void LoadData() = 0;
+    virtual void AddClick() = 0;
+    virtual void EditClick() = 0;
+    // Asks first; true when the record was deleted.
+    virtual bool DeleteClick() = 0;
+
+    TClientDataSet& Rows() { return m_rows; }
+    TDataSetGrid* grid = nullptr;
+    QPushButton* btnRefresh = nullptr;
+    QPushButton* btnAdd = nullptr;
+    QPushButton* btnEdit = nullptr;
+    QPushButton* btnDelete = nullptr;
+
+protected:
+    TWorkerRecordListForm(QWidget* aParent, const QString& aName, const QString& aCaption,
+                          const QString& aEditCaption, const QList<TGridColumn>& aColumns);
+    // Puts a filter widget (or a caption for the next one) before the buttons.
+    void AddFilter(QWidget* aWidget);
+    void AddFilterCaption(const QString& aCaption);
+    // Puts the grid on the row its cursor stands on; false when there are no rows.
+    bool GoToCurrentRow();
+
+    TClientDataSet m_rows;
+
+private:
+    QHBoxLayout* m_filters = nullptr;
+};
 
 } // namespace WorkerFormParts

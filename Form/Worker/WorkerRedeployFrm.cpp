@@ -1,5 +1,4 @@
 #include "WorkerRedeployFrm.h"
-#include "WorkerFormParts.h"
 #include "WorkerRedeployEditFrm.h"
 
 #include "AppInfo.h"
@@ -15,18 +14,24 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
-#include <QTableView>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
-TWorkerRedeployForm::TWorkerRedeployForm(QWidget* parent) : TBaseForm(parent)
+TWorkerRedeployForm::TWorkerRedeployForm(QWidget* parent)
+    : TWorkerRecordListForm(parent, u"WorkerRedeployForm"_s, u"员工工作调动管理"_s, u"编辑(&E)"_s,
+                            // 原工号 is the number the worker had when he was transferred.
+                            {{u"F_DATE"_s, u"日期"_s},
+                             {u"F_WORKERID"_s, u"原工号"_s},
+                             {u"F_SHOPID"_s, u"原店号"_s},
+                             {u"F_DEPT"_s, u"原部门"_s},
+                             {u"F_NEWSHOPID"_s, u"新店号"_s},
+                             {u"F_NEWDEPT"_s, u"新部门"_s},
+                             {u"F_NEWWORKERID"_s, u"新工号"_s},
+                             {u"F_DUTY"_s, u"职务"_s},
+                             {u"F_REMARK"_s, u"备注"_s},
+                             {u"F_USERID"_s, u"操作员"_s}})
 {
-    setObjectName(u"WorkerRedeployForm"_s);
-    setWindowTitle(u"员工工作调动管理"_s);
     const QDate today = Clock::currentDate();
     m_start = WorkerFormParts::PeriodBound(this, today.addDays(-30));
     m_end = WorkerFormParts::PeriodBound(this, today.addDays(1));
@@ -37,60 +42,18 @@ TWorkerRedeployForm::TWorkerRedeployForm(QWidget* parent) : TBaseForm(parent)
     cxccbShop = new TCheckComboBox(this);
     cxccbShop->setObjectName(u"cxccbShop"_s);
     cxccbShop->setMinimumWidth(160);
-    grid = new TDataSetGrid(&m_rows, this);
-    // 原工号 is the number the worker had when he was transferred, as it was entered.
-    grid->model()->setColumns({{u"F_DATE"_s, u"日期"_s},
-                               {u"F_WORKERID"_s, u"原工号"_s},
-                               {u"F_SHOPID"_s, u"原店号"_s},
-                               {u"F_DEPT"_s, u"原部门"_s},
-                               {u"F_NEWSHOPID"_s, u"新店号"_s},
-                               {u"F_NEWDEPT"_s, u"新部门"_s},
-                               {u"F_NEWWORKERID"_s, u"新工号"_s},
-                               {u"F_DUTY"_s, u"职务"_s},
-                               {u"F_REMARK"_s, u"备注"_s},
-                               {u"F_USERID"_s, u"操作员"_s}});
-    grid->view()->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
-    btnAdd = new QPushButton(u"新增(&A)"_s, this);
-    btnEdit = new QPushButton(u"编辑(&E)"_s, this);
-    btnDelete = new QPushButton(u"删除(&D)"_s, this);
-    auto* btnRefresh = new QPushButton(u"刷新(&F)"_s, this);
-    auto* btnClose = new QPushButton(u"返回(&R)"_s, this);
-    auto* top = new QHBoxLayout;
-    top->addWidget(chkStart);
-    top->addWidget(dtpStartDate);
-    top->addWidget(new QLabel(u"-->"_s, this));
-    top->addWidget(chkEnd);
-    top->addWidget(dtpEndDate);
-    top->addWidget(new QLabel(u"店号"_s, this));
-    top->addWidget(cxccbShop);
-    for (QPushButton* b : {btnAdd, btnEdit, btnDelete, btnRefresh})
-        top->addWidget(b);
-    top->addStretch(1);
-    top->addWidget(btnClose);
-    auto* root = new QVBoxLayout(this);
-    root->addLayout(top);
-    root->addWidget(grid, 1);
+    AddFilter(chkStart);
+    AddFilter(dtpStartDate);
+    AddFilterCaption(u"-->"_s);
+    AddFilter(chkEnd);
+    AddFilter(dtpEndDate);
+    AddFilterCaption(u"店号"_s);
+    AddFilter(cxccbShop);
     btnAdd->setEnabled(HasRightChar(gPopedomValue, 102));
     btnEdit->setEnabled(HasRightChar(gPopedomValue, 103));
     btnDelete->setEnabled(HasRightChar(gPopedomValue, 103));
     FillShopCheckCombo(cxccbShop);
     cxccbShop->setEnabled(HasRightChar(gPopedomValue, 23));
-
-    connect(btnRefresh, &QPushButton::clicked, this,
-            [this] { runGuarded(u"TWorkerRedeployForm.Refresh"_s, [this] { LoadList(); }); });
-    connect(btnAdd, &QPushButton::clicked, this,
-            [this] { runGuarded(u"TWorkerRedeployForm.Add"_s, [this] { AddClick(); }); });
-    connect(btnEdit, &QPushButton::clicked, this,
-            [this] { runGuarded(u"TWorkerRedeployForm.Edit"_s, [this] { EditClick(); }); });
-    connect(grid->view(), &QTableView::doubleClicked, this, [this] {
-        if (btnEdit->isEnabled())
-            runGuarded(u"TWorkerRedeployForm.Edit"_s, [this] { EditClick(); });
-    });
-    connect(btnDelete, &QPushButton::clicked, this,
-            [this] { runGuarded(u"TWorkerRedeployForm.Delete"_s, [this] { DeleteClick(); }); });
-    connect(btnClose, &QPushButton::clicked, this, [this] { close(); });
-    resize(1100, 600);
     runGuarded(u"TWorkerRedeployForm.Create"_s, [this] { LoadList(); });
 }
 
@@ -118,8 +81,7 @@ void TWorkerRedeployForm::AddClick()
 
 void TWorkerRedeployForm::EditClick()
 {
-    WorkerFormParts::GoToGridRow(*grid, m_rows);
-    if (m_rows.IsEmpty())
+    if (!GoToCurrentRow())
         return;
     const int key = m_rows.FieldByName(u"F_AUTOID")->AsInteger();
     {
@@ -134,8 +96,7 @@ void TWorkerRedeployForm::EditClick()
 
 bool TWorkerRedeployForm::DeleteClick()
 {
-    WorkerFormParts::GoToGridRow(*grid, m_rows);
-    if (m_rows.IsEmpty())
+    if (!GoToCurrentRow())
         return false;
     if (MsgBox(u"您真的要删除吗？"_s, MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) != IDYES)
         return false;

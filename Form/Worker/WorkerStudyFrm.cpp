@@ -21,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableView>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -166,10 +165,18 @@ void TWorkerStudyEdiTForm::keyPressEvent(QKeyEvent* aEvent)
     TBaseForm::keyPressEvent(aEvent);
 }
 
-TWorkerStudyBrowseForm::TWorkerStudyBrowseForm(QWidget* parent) : TBaseForm(parent)
+TWorkerStudyBrowseForm::TWorkerStudyBrowseForm(QWidget* parent)
+    : TWorkerRecordListForm(parent, u"WorkerStudyBrowseForm"_s, u"职员进修学习"_s, u"修改(&E)"_s,
+                            {{u"F_AUTOID"_s, u"序号"_s},
+                             {u"F_DATE"_s, u"日期"_s},
+                             {u"F_SHOWWORKERID"_s, u"工号"_s},
+                             {u"F_NAME"_s, u"姓名"_s},
+                             {u"F_HEADSHIPNAME"_s, u"职务"_s},
+                             {u"F_CONTENT"_s, u"内容"_s},
+                             {u"F_REMARK"_s, u"备注"_s},
+                             {u"F_TELEPHONE"_s, u"电话"_s},
+                             {u"F_USERNAME"_s, u"操作员"_s}})
 {
-    setObjectName(u"WorkerStudyBrowseForm"_s);
-    setWindowTitle(u"职员进修学习"_s);
     const QDate today = Clock::currentDate();
     m_start = WorkerFormParts::PeriodBound(this, today.addDays(-30));
     m_end = WorkerFormParts::PeriodBound(this, today);
@@ -180,62 +187,25 @@ TWorkerStudyBrowseForm::TWorkerStudyBrowseForm(QWidget* parent) : TBaseForm(pare
     cxccbShop = new TCheckComboBox(this);
     cxccbShop->setObjectName(u"cxccbShop"_s);
     cxccbShop->setMinimumWidth(160);
-    grid = new TDataSetGrid(&m_rows, this);
-    grid->model()->setColumns({{u"F_AUTOID"_s, u"序号"_s},
-                               {u"F_DATE"_s, u"日期"_s},
-                               {u"F_SHOWWORKERID"_s, u"工号"_s},
-                               {u"F_NAME"_s, u"姓名"_s},
-                               {u"F_HEADSHIPNAME"_s, u"职务"_s},
-                               {u"F_CONTENT"_s, u"内容"_s},
-                               {u"F_REMARK"_s, u"备注"_s},
-                               {u"F_TELEPHONE"_s, u"电话"_s},
-                               {u"F_USERNAME"_s, u"操作员"_s}});
-    grid->view()->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
-    btnAdd = new QPushButton(u"新增(&A)"_s, this);
-    btnEdit = new QPushButton(u"修改(&E)"_s, this);
-    btnDelete = new QPushButton(u"删除(&D)"_s, this);
-    auto* btnRefresh = new QPushButton(u"刷新(&F)"_s, this);
-    auto* btnClose = new QPushButton(u"返回(&R)"_s, this);
-    auto* top = new QHBoxLayout;
-    top->addWidget(chkStart);
-    top->addWidget(dtpStart);
-    top->addWidget(new QLabel(u"-->"_s, this));
-    top->addWidget(chkEnd);
-    top->addWidget(dtpEnd);
-    top->addWidget(new QLabel(u"店号"_s, this));
-    top->addWidget(cxccbShop);
-    for (QPushButton* b : {btnRefresh, btnAdd, btnEdit, btnDelete})
-        top->addWidget(b);
-    top->addStretch(1);
-    top->addWidget(btnClose);
-    auto* root = new QVBoxLayout(this);
-    root->addLayout(top);
-    root->addWidget(grid, 1);
+    AddFilter(chkStart);
+    AddFilter(dtpStart);
+    AddFilterCaption(u"-->"_s);
+    AddFilter(chkEnd);
+    AddFilter(dtpEnd);
+    AddFilterCaption(u"店号"_s);
+    AddFilter(cxccbShop);
     btnAdd->setEnabled(HasRightChar(gPopedomValue, 54));
-    btnEdit->setEnabled(HasRightChar(gPopedomValue, 55));
+    // Edit stays enabled: without right 55 it tells the user so.
     btnDelete->setEnabled(HasRightChar(gPopedomValue, 55));
     FillShopCheckCombo(cxccbShop);
     cxccbShop->setEnabled(HasRightChar(gPopedomValue, 23));
     WorkerQueueQueryWidgets::RestoreGridLayout(*grid, SF::kGridLayout);
-
-    connect(btnRefresh, &QPushButton::clicked, this,
-            [this] { runGuarded(u"TWorkerStudyBrowseForm.Load"_s, [this] { LoadData(); }); });
-    connect(btnAdd, &QPushButton::clicked, this,
-            [this] { runGuarded(u"TWorkerStudyBrowseForm.Add"_s, [this] { AddClick(); }); });
-    connect(btnEdit, &QPushButton::clicked, this,
-            [this] { runGuarded(u"TWorkerStudyBrowseForm.Edit"_s, [this] { EditClick(); }); });
-    connect(grid->view(), &QTableView::doubleClicked, this, [this] {
-        runGuarded(u"TWorkerStudyBrowseForm.Edit"_s, [this] { EditClick(); });
-    });
-    connect(btnDelete, &QPushButton::clicked, this,
-            [this] { runGuarded(u"TWorkerStudyBrowseForm.Delete"_s, [this] { DeleteClick(); }); });
-    connect(btnClose, &QPushButton::clicked, this, [this] {
-        WorkerQueueQueryWidgets::SaveGridLayout(*grid, SF::kGridLayout);
-        close();
-    });
-    resize(1100, 600);
     runGuarded(u"TWorkerStudyBrowseForm.Create"_s, [this] { LoadData(); });
+}
+
+TWorkerStudyBrowseForm::~TWorkerStudyBrowseForm()
+{
+    WorkerQueueQueryWidgets::SaveGridLayout(*grid, SF::kGridLayout);
 }
 
 void TWorkerStudyBrowseForm::LoadData()
@@ -263,8 +233,7 @@ void TWorkerStudyBrowseForm::EditClick()
         MsgBox(SF::kNoRight, MB::ICONINFORMATION);
         return;
     }
-    WorkerFormParts::GoToGridRow(*grid, m_rows);
-    if (m_rows.IsEmpty())
+    if (!GoToCurrentRow())
         return;
     const int key = m_rows.FieldByName(u"F_AUTOID")->AsInteger();
     {
@@ -280,8 +249,7 @@ void TWorkerStudyBrowseForm::EditClick()
 
 bool TWorkerStudyBrowseForm::DeleteClick()
 {
-    WorkerFormParts::GoToGridRow(*grid, m_rows);
-    if (m_rows.IsEmpty())
+    if (!GoToCurrentRow())
         return false;
     if (MsgBox(u"您真的要删除吗？"_s, MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) != IDYES)
         return false;

@@ -48,31 +48,25 @@ private:
 };
 
 // The training records of a period and of the chosen shops.
-class TWorkerStudyBrowseForm : public TBaseForm
+class TWorkerStudyBrowseForm : public WorkerFormParts::TWorkerRecordListForm
 {
     Q_OBJECT
 public:
     explicit TWorkerStudyBrowseForm(QWidget* parent = nullptr);
+    ~TWorkerStudyBrowseForm() override;
 
-    void LoadData();
-    void AddClick();
-    void EditClick();
-    // Asks first; true when the record was deleted.
-    bool DeleteClick();
+    void LoadData() override;
+    void AddClick() override;
+    void EditClick() override;
+    bool DeleteClick() override;
 
-    TClientDataSet& Rows() { return m_rows; }
     QCheckBox* chkStart = nullptr;
     QCheckBox* chkEnd = nullptr;
     QDateEdit* dtpStart = nullptr;
     QDateEdit* dtpEnd = nullptr;
     TCheckComboBox* cxccbShop = nullptr;
-    TDataSetGrid* grid = nullptr;
-    QPushButton* btnAdd = nullptr;
-    QPushButton* btnEdit = nullptr;
-    QPushButton* btnDelete = nullptr;
 
 private:
     WorkerFormParts::TPeriodBound m_start;
     WorkerFormParts::TPeriodBound m_end;
-    TClientDataSet m_rows;
 };

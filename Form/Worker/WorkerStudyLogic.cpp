@@ -1,4 +1,5 @@
 #include "WorkerStudyLogic.h"
+#include "WorkerChoices.h"
 
 #include "AppInfo.h"
 #include "DateTime.h"
@@ -31,17 +32,7 @@ namespace S = worker_study_logic;
 
 void TWorkerStudyLogic::LoadWorkers(bool aAllShops)
 {
-    cdsSelectWorker.SetFiltered(false);
-    cdsSelectWorker.SetData(TWorkerRuleClient().GetAll());
-    for (const QString& choice : {u"男"_s, u"女"_s, u"随意"_s})
-        if (cdsSelectWorker.Locate(u"F_ARCHIVESID"_s, OleVariant(choice)))
-            cdsSelectWorker.Delete();
-    cdsSelectWorker.MergeChangeLog();
-    if (!aAllShops) {
-        cdsSelectWorker.SetFilter(u"F_SHOPID = '"_s + QString(gShopID).replace(u'\'', u"''"_s) +
-                                  u'\'');
-        cdsSelectWorker.SetFiltered(true);
-    }
+    LoadChoosableWorkers(cdsSelectWorker, aAllShops);
 }
 
 void TWorkerStudyLogic::Open(int aAutoID)
@@ -115,9 +106,8 @@ bool TWorkerStudyLogic::Save(const Entry& aEntry, QString& oMessage)
     d.Post();
     if (d.ChangeCount() == 0)
         return true;
-    const OleVariant journal =
-        S::studyJournal(!d.FieldByName(u"F_TRANSMITGROUP")->IsNull(),
-                        d.FieldByName(u"F_AUTOID")->AsInteger(), u"修改"_s);
+    const OleVariant journal = S::studyJournal(!d.FieldByName(u"F_TRANSMITGROUP")->IsNull(),
+                                               d.FieldByName(u"F_AUTOID")->AsInteger(), u"修改"_s);
     int errors = 0;
     if (journal.isNull())
         TWorkerStudyRuleClient().Save(d.Delta(), errors, oMessage);

@@ -2,14 +2,9 @@
 #include "Worker/WorkerRedeployFrm.h"
 
 #include "Screenshot.h"
-#include "TestServer.h"
+#include "WorkerWindowFixture.h"
 
-#include "AppInfo.h"
 #include "CheckComboBox.h"
-#include "DateTime.h"
-#include "MessageBox.h"
-#include "WindowServices.h"
-#include "datamodules/SharedDataModules.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -18,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -28,33 +22,14 @@ namespace worker_redeploy_window_test {
 
 // Transfers on the demo chain on 10 March 2024: 1001 (001-0001) of shop 001 goes to shop
 // 002; 1003 (001-0003) has left.
-class WorkerRedeployWindowTest : public ::testing::Test
+class WorkerRedeployWindowTest : public WorkerWindowFixture
 {
 protected:
     void SetUp() override
     {
-        server.installPool(4, 5000);
-        clock = std::make_unique<ScopedFixedClock>(QDateTime(QDate(2024, 3, 10), QTime(11, 0)));
-        modules = std::make_unique<TSharedDataModules>(dir.path());
-        gShopID = u"001"_s;
-        gShopList = u"'001','002'"_s;
-        gUserName = u"admin"_s;
-        gPopedomValue = QString(400, u'6');
-        windowServices().programFolder = [this] { return dir.path(); };
+        WorkerWindowFixture::SetUp();
         store().exec(u"UPDATE T_WORKER SET F_STATE = '离职' WHERE F_ARCHIVESID = '001-0003'"_s);
     }
-    void TearDown() override
-    {
-        windowServices().programFolder = {};
-        gShopID.clear();
-        gShopList.clear();
-        gUserName.clear();
-        gPopedomValue.clear();
-        modules.reset();
-        clock.reset();
-        TestServer::removePool();
-    }
-    Store& store() { return server.server().store(); }
     QString worker(const QString& archive)
     {
         QSqlQuery q =
@@ -89,12 +64,6 @@ protected:
         form.dbeNewWorkerId->setText(aNewNumber);
         form.dblcbDuty->setCurrentIndex(form.dblcbDuty->findText(u"推拿技师"_s));
     }
-
-    TestServer server;
-    QTemporaryDir dir;
-    std::unique_ptr<ScopedFixedClock> clock;
-    std::unique_ptr<TSharedDataModules> modules;
-    RecordingMessageBox boxes;
 };
 
 // A worker moves: the transfer row keeps his old number and shop, his record takes the new

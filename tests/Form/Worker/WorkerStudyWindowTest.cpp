@@ -1,21 +1,15 @@
 #include "Worker/WorkerStudyFrm.h"
 
 #include "Screenshot.h"
-#include "TestServer.h"
+#include "WorkerWindowFixture.h"
 
-#include "AppInfo.h"
-#include "DateTime.h"
-#include "MessageBox.h"
 #include "ParameterRecord.h"
-#include "WindowServices.h"
-#include "datamodules/SharedDataModules.h"
 
 #include <QApplication>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -25,20 +19,13 @@ namespace worker_study_window_test {
 
 // Training records of the demo shop 001 on 10 March 2024: 501 travels to other databases
 // (transmit group G1), 502 does not; both are 1001's (001-0001).
-class WorkerStudyWindowTest : public ::testing::Test
+class WorkerStudyWindowTest : public WorkerWindowFixture
 {
 protected:
     void SetUp() override
     {
-        server.installPool(4, 5000);
-        clock = std::make_unique<ScopedFixedClock>(QDateTime(QDate(2024, 3, 10), QTime(11, 0)));
-        modules = std::make_unique<TSharedDataModules>(dir.path());
+        WorkerWindowFixture::SetUp();
         savedSystem = gSystemParameter;
-        gShopID = u"001"_s;
-        gShopList = u"'001','002'"_s;
-        gUserName = u"admin"_s;
-        gPopedomValue = QString(400, u'6');
-        windowServices().programFolder = [this] { return dir.path(); };
         store().exec(u"INSERT INTO T_WORKERSTUDY (F_AUTOID, F_DATE, F_WORKERID, F_CONTENT, "
                      u"F_USERNAME, F_ISTRANSMIT, F_TRANSMITGROUP) VALUES (501, ?, '001-0001', "
                      u"'足底反射', 'admin', 0, 'G1'), (502, ?, '001-0001', '刮痧', 'admin', 0, "
@@ -47,17 +34,9 @@ protected:
     }
     void TearDown() override
     {
-        windowServices().programFolder = {};
         gSystemParameter = savedSystem;
-        gShopID.clear();
-        gShopList.clear();
-        gUserName.clear();
-        gPopedomValue.clear();
-        modules.reset();
-        clock.reset();
-        TestServer::removePool();
+        WorkerWindowFixture::TearDown();
     }
-    Store& store() { return server.server().store(); }
     QString journal()
     {
         QSqlQuery q = store().exec(u"SELECT F_KEYID, F_OPERATION FROM T_DATAUPLOADLOG WHERE "
@@ -74,12 +53,7 @@ protected:
         return q.next() ? q.value(0).toString() + u' ' + q.value(1).toString() : u"<none>"_s;
     }
 
-    TestServer server;
-    QTemporaryDir dir;
-    std::unique_ptr<ScopedFixedClock> clock;
-    std::unique_ptr<TSharedDataModules> modules;
     TSystemParameter savedSystem;
-    RecordingMessageBox boxes;
 };
 
 // A change and a deletion of a record are journalled, in the same call, only while the
