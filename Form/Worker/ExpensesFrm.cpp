@@ -2,7 +2,6 @@
 #include "ExpensesLogic.h"
 
 #include "AppInfo.h"
-#include "CheckComboBox.h"
 #include "ControlRoutines.h"
 #include "Currency.h"
 #include "DateTime.h"
@@ -24,27 +23,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
 namespace expenses_form {
 
-const QString kNoRight = u"对不起,您没有此项操作的权限!"_s;
 const QString kGridLayout = u"GridIni/ExpensesBrowseGrdExpenses.ini"_s;
 
 QString fieldText(TClientDataSet& aData, const QString& aField)
 {
     return aData.FieldByName(aField)->AsString().trimmed();
-}
-
-bool refusedForRight(int aRight)
-{
-    if (HasRightChar(gPopedomValue, aRight))
-        return false;
-    MsgBox(kNoRight, MB::ICONINFORMATION);
-    return true;
 }
 
 } // namespace expenses_form
@@ -175,13 +164,12 @@ void TExpensesEdiTForm::showWorker()
         return;
     }
     const TField* joined = m_workers.FindField(u"F_JOINDATE");
-    lblWorker->setText(
-        QStringList{EX::fieldText(m_workers, u"F_NAME"_s), EX::fieldText(m_workers, u"F_SEX"_s),
-                    joined && !joined->IsNull()
-                        ? joined->AsDateTime().date().toString(u"yyyy-MM-dd"_s)
-                        : QString(),
-                    EX::fieldText(m_workers, u"F_SHOPID"_s)}
-            .join(u"  "_s));
+    lblWorker->setText(QStringList{
+        EX::fieldText(m_workers, u"F_NAME"_s), EX::fieldText(m_workers, u"F_SEX"_s),
+        joined && !joined->IsNull() ? joined->AsDateTime().date().toString(u"yyyy-MM-dd"_s)
+                                    : QString(),
+        EX::fieldText(m_workers, u"F_SHOPID"_s)}
+                           .join(u"  "_s));
 }
 
 bool TExpensesEdiTForm::SaveClick()
@@ -203,11 +191,11 @@ bool TExpensesEdiTForm::SaveClick()
             d.FieldByName(aField)->SetAsInteger(aValue);
     };
     set(u"F_EXPENSESTYPEID"_s, cbbType->currentData().toString());
-    set(u"F_WORKERID"_s, cbbWorker->currentIndex() >= 0 &&
-                                 cbbWorker->currentText() == cbbWorker->itemText(
-                                                                 cbbWorker->currentIndex())
-                             ? cbbWorker->currentData().toString()
-                             : QString());
+    set(u"F_WORKERID"_s,
+        cbbWorker->currentIndex() >= 0 &&
+                cbbWorker->currentText() == cbbWorker->itemText(cbbWorker->currentIndex())
+            ? cbbWorker->currentData().toString()
+            : QString());
     set(u"F_SHOPID"_s, cbbShop->currentData().toString());
     const TDateTime transact = TDateTime::fromDate(dtpTransact->date());
     if (d.FieldByName(u"F_TRANSACTDATE")->IsNull() ||
@@ -237,57 +225,40 @@ bool TExpensesEdiTForm::SaveClick()
 }
 
 TExpensesBrowseForm::TExpensesBrowseForm(QWidget* parent)
-    : TWorkerRecordListForm(parent, u"ExpensesBrowseForm"_s, u"员工费用浏览"_s, u"修改(&E)"_s,
-                            {{u"F_AUTOID"_s, u"编号"_s},
-                             {u"F_SHOPID"_s, u"店号"_s},
-                             {u"F_WORKERID"_s, u"员工工号"_s},
-                             {u"F_EXPENSESTYPEID"_s, u"费用类型"_s},
-                             {u"F_ISINCOME"_s, u"收入或支出"_s},
-                             {u"F_MONEY"_s, u"金额"_s},
-                             {u"F_DATE"_s, u"录入日期"_s},
-                             {u"F_TRANSACTDATE"_s, u"执行日期"_s},
-                             {u"F_ISCOMPLETE"_s, u"是否完成"_s},
-                             {u"F_REMARK"_s, u"原因"_s},
-                             {u"F_USERNAME"_s, u"操作人"_s}})
+    : TWorkerDueListForm(parent, {u"ExpensesBrowseForm"_s,
+                                  u"员工费用浏览"_s,
+                                  EX::kGridLayout,
+                                  {{u"F_AUTOID"_s, u"编号"_s},
+                                   {u"F_SHOPID"_s, u"店号"_s},
+                                   {u"F_WORKERID"_s, u"员工工号"_s},
+                                   {u"F_EXPENSESTYPEID"_s, u"费用类型"_s},
+                                   {u"F_ISINCOME"_s, u"收入或支出"_s},
+                                   {u"F_MONEY"_s, u"金额"_s},
+                                   {u"F_DATE"_s, u"录入日期"_s},
+                                   {u"F_TRANSACTDATE"_s, u"执行日期"_s},
+                                   {u"F_ISCOMPLETE"_s, u"是否完成"_s},
+                                   {u"F_REMARK"_s, u"原因"_s},
+                                   {u"F_USERNAME"_s, u"操作人"_s}},
+                                  196,
+                                  198,
+                                  197,
+                                  &ExpensesLogic::EnteredBetween,
+                                  [](const QString& aShops) {
+                                      return ExpensesLogic::Due(
+                                          aShops, gShopWorkerQueueParameter.RizivExpenses);
+                                  },
+                                  &ExpensesLogic::Delete,
+                                  [](QWidget* aOwner, int aAutoID) {
+                                      TExpensesEdiTForm form(aOwner);
+                                      form.SetAutoID(aAutoID);
+                                      form.exec();
+                                  }})
 {
-    rbDate = new QRadioButton(u"按录入日期"_s, this);
-    rbDate->setObjectName(u"rbDate"_s);
-    rbAwoke = new QRadioButton(u"按提醒"_s, this);
-    rbAwoke->setObjectName(u"rbAwoke"_s);
-    rbDate->setChecked(true);
-    const QDate today = Clock::currentDate();
-    dtpStart = WorkerFormParts::DateEdit(this);
-    dtpStart->setDate(today.addMonths(-3));
-    dtpEnd = WorkerFormParts::DateEdit(this);
-    dtpEnd->setDate(today);
-    cxccbShop = new TCheckComboBox(this);
-    cxccbShop->setObjectName(u"cxccbShop"_s);
-    cxccbShop->setMinimumWidth(160);
-    AddFilter(rbDate);
-    AddFilter(dtpStart);
-    AddFilterCaption(u"-->"_s);
-    AddFilter(dtpEnd);
-    AddFilter(rbAwoke);
-    AddFilterCaption(u"店号"_s);
-    AddFilter(cxccbShop);
-    FillShopCheckCombo(cxccbShop);
-    cxccbShop->setEnabled(HasRightChar(gPopedomValue, 111));
-    WorkerQueueQueryWidgets::RestoreGridLayout(*grid, EX::kGridLayout);
-    runGuarded(u"TExpensesBrowseForm.Create"_s,
-               [this] {
-                   m_types.SetData(ExpensesLogic::Types());
-                   m_workers.SetData(ExpensesLogic::Workers());
-               });
-    connect(rbAwoke, &QRadioButton::toggled, this, [this](bool aAwoke) {
-        dtpStart->setEnabled(!aAwoke);
-        dtpEnd->setEnabled(!aAwoke);
+    runGuarded(u"TExpensesBrowseForm.Create"_s, [this] {
+        m_types.SetData(ExpensesLogic::Types());
+        m_workers.SetData(ExpensesLogic::Workers());
     });
     runGuarded(u"TExpensesBrowseForm.Create"_s, [this] { LoadData(); });
-}
-
-TExpensesBrowseForm::~TExpensesBrowseForm()
-{
-    WorkerQueueQueryWidgets::SaveGridLayout(*grid, EX::kGridLayout);
 }
 
 void TExpensesBrowseForm::Open(QWidget* aOwner, bool aAwoke)
@@ -298,42 +269,16 @@ void TExpensesBrowseForm::Open(QWidget* aOwner, bool aAwoke)
     form.exec();
 }
 
-void TExpensesBrowseForm::SetAwoke(bool aAwoke)
-{
-    (aAwoke ? rbAwoke : rbDate)->setChecked(true);
-    runGuarded(u"TExpensesBrowseForm.Load"_s, [this] { LoadData(); });
-}
-
-void TExpensesBrowseForm::LoadData()
-{
-    const QString shops = WorkerQueueQueryWidgets::CheckedShops(cxccbShop);
-    // The reminder mode reads the due records alone; the dates do not apply.
-    m_rows.SetData(rbAwoke->isChecked()
-                       ? ExpensesLogic::Due(shops, gShopWorkerQueueParameter.RizivExpenses)
-                       : ExpensesLogic::EnteredBetween(
-                             shops, dtpStart->date().toString(u"yyyy-MM-dd"_s),
-                             dtpEnd->date().toString(u"yyyy-MM-dd"_s)));
-    showTexts();
-    grid->model()->refresh();
-}
-
-void TExpensesBrowseForm::showTexts()
+void TExpensesBrowseForm::ShowTexts()
 {
     if (TField* f = m_rows.FindField(u"F_WORKERID"))
         f->OnGetText = [this](TField& x, QString& text, bool) {
-            TClientDataSet workers;
-            workers.CloneCursor(&m_workers, true);
-            text = workers.Locate(u"F_ARCHIVESID"_s, OleVariant(x.AsString().trimmed()))
-                       ? EX::fieldText(workers, u"F_ID"_s)
-                       : x.AsString();
+            text =
+                WorkerFormParts::NameOfCode(m_workers, x.AsString(), u"F_ARCHIVESID"_s, u"F_ID"_s);
         };
     if (TField* f = m_rows.FindField(u"F_EXPENSESTYPEID"))
         f->OnGetText = [this](TField& x, QString& text, bool) {
-            TClientDataSet types;
-            types.CloneCursor(&m_types, true);
-            text = types.Locate(u"F_ID"_s, OleVariant(x.AsString().trimmed()))
-                       ? EX::fieldText(types, u"F_NAME"_s)
-                       : x.AsString();
+            text = WorkerFormParts::NameOfCode(m_types, x.AsString());
         };
     if (TField* f = m_rows.FindField(u"F_ISINCOME"))
         f->OnGetText = [](TField& x, QString& text, bool) {
@@ -343,52 +288,4 @@ void TExpensesBrowseForm::showTexts()
         f->OnGetText = [](TField& x, QString& text, bool) {
             text = x.AsInteger() == 1 ? u"完成"_s : u"未完成"_s;
         };
-}
-
-void TExpensesBrowseForm::AddClick()
-{
-    if (EX::refusedForRight(196))
-        return;
-    {
-        TExpensesEdiTForm form(this);
-        form.SetAutoID(-1);
-        form.exec();
-    }
-    LoadData();
-}
-
-void TExpensesBrowseForm::EditClick()
-{
-    if (EX::refusedForRight(198))
-        return;
-    if (!GoToCurrentRow())
-        return;
-    const int key = m_rows.FieldByName(u"F_AUTOID")->AsInteger();
-    {
-        TExpensesEdiTForm form(this);
-        form.SetAutoID(key);
-        form.exec();
-    }
-    LoadData();
-    m_rows.Locate(u"F_AUTOID"_s, OleVariant(key));
-}
-
-bool TExpensesBrowseForm::DeleteClick()
-{
-    GoToCurrentRow();
-    if (MsgBox(u"确认要删除记录吗?"_s, MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) != IDYES)
-        return false;
-    if (EX::refusedForRight(197))
-        return false;
-    if (m_rows.IsEmpty()) {
-        MsgBox(u"没有可删除的数据！"_s, MB::ICONINFORMATION);
-        return false;
-    }
-    if (!ExpensesLogic::Delete(m_rows.FieldByName(u"F_AUTOID")->AsInteger())) {
-        MsgBox(u"删除失败!"_s, MB::ICONERROR);
-        return false;
-    }
-    MsgBox(u"删除成功!"_s, MB::ICONINFORMATION);
-    LoadData();
-    return true;
 }

@@ -49,30 +49,19 @@ private:
 
 // "员工费用浏览": the expenses entered in a period ("按录入日期"), or those due within the
 // shop's reminder days ("按提醒").
-class TExpensesBrowseForm : public WorkerFormParts::TWorkerRecordListForm
+class TExpensesBrowseForm : public WorkerFormParts::TWorkerDueListForm
 {
     Q_OBJECT
 public:
     explicit TExpensesBrowseForm(QWidget* parent = nullptr);
-    ~TExpensesBrowseForm() override;
 
-    // The reminder mode, as the main window's "费用提醒" opens the list.
-    void SetAwoke(bool aAwoke);
-    void LoadData() override;
-    void AddClick() override;
-    void EditClick() override;
-    bool DeleteClick() override;
     // The gateway's opening: modal, in the reminder mode when aAwoke.
     static void Open(QWidget* aOwner, bool aAwoke);
 
-    QRadioButton* rbDate = nullptr;
-    QRadioButton* rbAwoke = nullptr;
-    QDateEdit* dtpStart = nullptr;
-    QDateEdit* dtpEnd = nullptr;
-    TCheckComboBox* cxccbShop = nullptr;
+protected:
+    void ShowTexts() override;
 
 private:
-    void showTexts();
     TClientDataSet m_types;
     // Every worker, for his number beside the archive number the records keep.
     TClientDataSet m_workers;

@@ -72,10 +72,14 @@ THortativeEdiTForm::THortativeEdiTForm(QWidget* parent) : TBaseForm(parent)
 
     auto* fields = new QGridLayout;
     int row = 0;
-    for (const auto& [caption, box] :
-         {std::pair<QString, QWidget*>{u"店号："_s, cbbShop}, {u"员工："_s, cbbWorker},
-          {u"奖惩类型："_s, cbbType}, {u"日期："_s, dtpDateTime}, {u"原因："_s, edtReason},
-          {u"金额："_s, edtMoney}, {u"积分："_s, edtIntegral}, {u"备注："_s, edtRemark}}) {
+    for (const auto& [caption, box] : {std::pair<QString, QWidget*>{u"店号："_s, cbbShop},
+                                       {u"员工："_s, cbbWorker},
+                                       {u"奖惩类型："_s, cbbType},
+                                       {u"日期："_s, dtpDateTime},
+                                       {u"原因："_s, edtReason},
+                                       {u"金额："_s, edtMoney},
+                                       {u"积分："_s, edtIntegral},
+                                       {u"备注："_s, edtRemark}}) {
         fields->addWidget(new QLabel(caption, this), row, 0);
         fields->addWidget(box, row, 1);
         ++row;
@@ -126,9 +130,8 @@ void THortativeEdiTForm::fillWorkers(const QString& aShopID)
         if (!aShopID.isEmpty() && HF::valueOf(m_workers, u"F_SHOPID"_s) != aShopID)
             continue;
         QString squad;
-        const QString team = m_workers.FindField(u"F_TEAMID")
-                                 ? HF::valueOf(m_workers, u"F_TEAMID"_s)
-                                 : QString();
+        const QString team =
+            m_workers.FindField(u"F_TEAMID") ? HF::valueOf(m_workers, u"F_TEAMID"_s) : QString();
         if (!team.isEmpty() && m_squads.Locate(u"F_ID"_s, OleVariant(team)))
             squad = HF::valueOf(m_squads, u"F_NAME"_s);
         cbbWorker->addItem(QStringList{HF::valueOf(m_workers, u"F_ID"_s),
@@ -147,8 +150,8 @@ void THortativeEdiTForm::SetAutoID(int aAutoID)
     if (m_new) {
         cdsHortative.Append();
         cdsHortative.FieldByName(u"F_AUTOID")->SetAsInteger(0);
-        cdsHortative.FieldByName(u"F_DATETIME")->SetAsDateTime(
-            TDateTime::fromDateTime(Clock::currentDateTime()));
+        cdsHortative.FieldByName(u"F_DATETIME")
+            ->SetAsDateTime(TDateTime::fromDateTime(Clock::currentDateTime()));
         cdsHortative.FieldByName(u"F_MONEY")->SetAsCurrency(Currency());
         cdsHortative.FieldByName(u"F_USERID")->SetAsString(gUserName);
         if (!gShopID.isEmpty())
@@ -287,8 +290,8 @@ void THortativeBrowseForm::LoadData()
 {
     const QString start = chkStart->isChecked() ? dtpStart->dateTime().toString(HF::kStamp)
                                                 : u"1900-01-01 00:00:00"_s;
-    const QString end = chkEnd->isChecked() ? dtpEnd->dateTime().toString(HF::kStamp)
-                                            : u"2200-12-12 23:59:59"_s;
+    const QString end =
+        chkEnd->isChecked() ? dtpEnd->dateTime().toString(HF::kStamp) : u"2200-12-12 23:59:59"_s;
     m_rows.SetData(HortativeLogic::Between(start, end, edtWorker->text().trimmed(),
                                            WorkerQueueQueryWidgets::CheckedShops(cxccbShop)));
     // The worker as the users know him: number and name.

@@ -7,12 +7,16 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class QCheckBox;
 class QDate;
 class QDateEdit;
 class QFrame;
 class QHBoxLayout;
 class QPushButton;
+class QRadioButton;
+class TCheckComboBox;
 class QWidget;
 class TDataSetGrid;
 
@@ -75,5 +79,68 @@ protected:
 private:
     QHBoxLayout* m_filters = nullptr;
 };
+
+} // namespace WorkerFormParts
+
+namespace WorkerFormParts {
+
+// What a list of records entered on a date and due on another (expenses, talks) is made of.
+struct TDueListSetup
+{
+    QString name;
+    QString caption;
+    QString gridLayout;
+    QList<TGridColumn> columns;
+    int addRight = 0;
+    int editRight = 0;
+    int deleteRight = 0;
+    // The records entered in the period ("yyyy-MM-dd") of the quoted shops.
+    std::function<OleVariant(const QString& aShops, const QString& aStart, const QString& aEnd)>
+        entered;
+    // The open records due within the shop's reminder days.
+    std::function<OleVariant(const QString& aShops)> due;
+    std::function<bool(int aAutoID)> remove;
+    // The editor, modally; -1 for a new record.
+    std::function<void(QWidget* aOwner, int aAutoID)> edit;
+};
+
+// Such a list: "按录入日期" (the last three months by default) or "按提醒" (the dates do not
+// apply); the buttons test their rights when pressed and show one notice without them;
+// deleting asks "确认要删除记录吗?" first and answers "删除成功!" or "删除失败!".
+class TWorkerDueListForm : public TWorkerRecordListForm
+{
+    Q_OBJECT
+public:
+    ~TWorkerDueListForm() override;
+
+    // The reminder mode, as the main window's reminder label opens the list.
+    void SetAwoke(bool aAwoke);
+    void LoadData() override;
+    void AddClick() override;
+    void EditClick() override;
+    bool DeleteClick() override;
+
+    QRadioButton* rbDate = nullptr;
+    QRadioButton* rbAwoke = nullptr;
+    QDateEdit* dtpStart = nullptr;
+    QDateEdit* dtpEnd = nullptr;
+    TCheckComboBox* cxccbShop = nullptr;
+
+protected:
+    explicit TWorkerDueListForm(QWidget* aParent, TDueListSetup aSetup);
+    // The users' texts of the loaded rows' codes (numbers, names).
+    virtual void ShowTexts() {}
+
+private:
+    TDueListSetup m_setup;
+};
+
+// The one notice of the worker side-record windows for a missing right; true when refused.
+bool RefusedForRight(int aRight);
+// The value of a row's field in a list of codes (F_ID) and names (F_NAME); the code itself
+// when the list does not know it.
+QString NameOfCode(TClientDataSet& aList, const QString& aCode,
+                   const QString& aKey = QStringLiteral("F_ID"),
+                   const QString& aName = QStringLiteral("F_NAME"));
 
 } // namespace WorkerFormParts

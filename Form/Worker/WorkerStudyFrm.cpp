@@ -27,8 +27,6 @@ using namespace Qt::StringLiterals;
 
 namespace worker_study_form {
 
-// The one notice of the side-record windows for a missing right.
-const QString kNoRight = u"对不起,您没有此项操作的权限!"_s;
 const QString kGridLayout = u"GridIni/WorkerStudyBrowseForm.ini"_s;
 
 } // namespace worker_study_form
@@ -229,10 +227,8 @@ void TWorkerStudyBrowseForm::AddClick()
 
 void TWorkerStudyBrowseForm::EditClick()
 {
-    if (!HasRightChar(gPopedomValue, 55)) {
-        MsgBox(SF::kNoRight, MB::ICONINFORMATION);
+    if (WorkerFormParts::RefusedForRight(55))
         return;
-    }
     if (!GoToCurrentRow())
         return;
     const int key = m_rows.FieldByName(u"F_AUTOID")->AsInteger();

@@ -35,7 +35,6 @@ protected:
                      {QDateTime(QDate(2024, 3, 3), QTime(9, 0)), money(u"-20"_s),
                       QDateTime(QDate(2024, 1, 5), QTime(9, 0)), money(u"-10"_s)});
     }
-
 };
 
 // The list's month, an open period, one worker typed, and the worker shown as number-name.
