@@ -113,6 +113,7 @@
 #include "Worker/DisposeFrm.h"
 #include "Worker/ExpensesFrm.h"
 #include "Worker/HortativeFrm.h"
+#include "Worker/TalkFrm.h"
 #include "Worker/WorkerInputConsumeFrm.h"
 #include "Worker/WorkerLeaveFrm.h"
 #include "Worker/WorkerRedeployFrm.h"
@@ -328,6 +329,9 @@ void RegisterShellForms()
     // The expenses "员工费用浏览" of the menu, and "按提醒" for the reminder label.
     shellFormsParts::registerOnce<TExpensesBrowseForm>(u"TExpensesBrowseForm"_s);
     TWorkersGateway::InstallSideRecords(TWorkerSideRecord::Expenses, &TExpensesBrowseForm::Open);
+    // The talks "谈话浏览" of the menu, and "按提醒" for the reminder label.
+    shellFormsParts::registerOnce<TTalkBrowseForm>(u"TTalkBrowseForm"_s);
+    TWorkersGateway::InstallSideRecords(TWorkerSideRecord::Talk, &TTalkBrowseForm::Open);
     shellFormsParts::registerOnce<TWorkerQueueForm>(u"TWorkerQueueForm"_s);
     shellFormsParts::registerOnce<TDispatchForm>(u"TDispatchForm"_s);
     shellFormsParts::registerOnce<TChangeWorkerForm>(u"TChangeWorkerForm"_s);

@@ -119,6 +119,8 @@ TWorkerRedeployEdiTForm::TWorkerRedeployEdiTForm(QWidget* parent) : TBaseForm(pa
 
 TWorkerRedeployEdiTForm::~TWorkerRedeployEdiTForm()
 {
+    // Closing takes the focus away from the number box after the members are gone.
+    dbeWorkerId->blockSignals(true);
     if (!m_movedWorkers)
         return;
     try {

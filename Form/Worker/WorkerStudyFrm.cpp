@@ -86,6 +86,12 @@ TWorkerStudyEdiTForm::TWorkerStudyEdiTForm(QWidget* parent) : TBaseForm(parent)
     resize(560, 300);
 }
 
+TWorkerStudyEdiTForm::~TWorkerStudyEdiTForm()
+{
+    // Closing takes the focus away from the number box after the members are gone.
+    edtWorkerID->blockSignals(true);
+}
+
 void TWorkerStudyEdiTForm::SetAutoID(int aAutoID)
 {
     m_logic.Open(aAutoID);

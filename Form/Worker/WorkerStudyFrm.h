@@ -17,6 +17,7 @@ class TWorkerStudyEdiTForm : public TBaseForm
     Q_OBJECT
 public:
     explicit TWorkerStudyEdiTForm(QWidget* parent = nullptr);
+    ~TWorkerStudyEdiTForm() override;
 
     // A negative key starts a new record.
     void SetAutoID(int aAutoID);

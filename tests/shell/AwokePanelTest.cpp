@@ -14,6 +14,7 @@
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "Screenshot.h"
+#include "Worker/TalkFrm.h"
 #include "WorkersGateway.h"
 #include "dataset/ClientDataSet.h"
 #include "rpc/RpcBind.h"
@@ -311,7 +312,13 @@ TEST_F(AwokePanelTest, OnlyTheContactLabelLeavesThePictureHidden)
 
 TEST_F(AwokePanelTest, ALabelWhoseWindowIsNotRegisteredIsGreyAndTheHoverColourIsTeal)
 {
+    // The talks list is not installed in the workers gateway for this panel.
+    const bool installed = TWorkersGateway::HasSideRecords(TWorkerSideRecord::Talk);
+    TWorkersGateway::InstallSideRecords(TWorkerSideRecord::Talk, {});
+    panel = std::make_unique<TAwokePanel>(nullptr, &host, picture);
     EXPECT_FALSE(label(u"lblTalk"_s)->isEnabled());
+    if (installed)
+        TWorkersGateway::InstallSideRecords(TWorkerSideRecord::Talk, &TTalkBrowseForm::Open);
     QEvent enter(QEvent::Enter);
     QApplication::sendEvent(label(u"lblBirthday"_s), &enter);
     EXPECT_EQ(label(u"lblBirthday"_s)->palette().color(QPalette::WindowText), QColor(0, 128, 128));
