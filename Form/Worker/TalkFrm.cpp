@@ -186,10 +186,10 @@ void TTalkEdiTForm::SetAutoID(int aAutoID)
     } else {
         edtWorkerID->setEnabled(false);
         const QString archive = m_talks.FieldByName(u"F_INTERVIEWEE")->AsString().trimmed();
-        edtWorkerID->setText(WorkerFormParts::NameOfCode(m_workers, archive, u"F_ARCHIVESID"_s,
-                                                         u"F_ID"_s));
-        lblName->setText(WorkerFormParts::NameOfCode(m_workers, archive, u"F_ARCHIVESID"_s,
-                                                     u"F_NAME"_s));
+        edtWorkerID->setText(
+            WorkerFormParts::NameOfCode(m_workers, archive, u"F_ARCHIVESID"_s, u"F_ID"_s));
+        lblName->setText(
+            WorkerFormParts::NameOfCode(m_workers, archive, u"F_ARCHIVESID"_s, u"F_NAME"_s));
         grid->view()->selectRow(0);
     }
     showTalk();
@@ -199,8 +199,8 @@ void TTalkEdiTForm::SetWorkerID(const QString& aArchivesID)
 {
     if (aArchivesID.trimmed().isEmpty())
         return;
-    edtWorkerID->setText(WorkerFormParts::NameOfCode(m_workers, aArchivesID, u"F_ARCHIVESID"_s,
-                                                     u"F_ID"_s));
+    edtWorkerID->setText(
+        WorkerFormParts::NameOfCode(m_workers, aArchivesID, u"F_ARCHIVESID"_s, u"F_ID"_s));
     WorkerExit();
     m_talks.SetData(TalkLogic::OfWorker(aArchivesID.trimmed()));
     TK::showTalkTexts(m_talks, m_workers, m_types);
@@ -237,18 +237,18 @@ void TTalkEdiTForm::showTalk()
 {
     WorkerFormParts::GoToGridRow(*grid, m_talks);
     const bool any = m_talks.Active() && !m_talks.IsEmpty();
-    for (QWidget* box : std::initializer_list<QWidget*>{cbbHolder, dtpTalkDate, cbbType,
-                                                        chkCommit, memRemark})
+    for (QWidget* box :
+         std::initializer_list<QWidget*>{cbbHolder, dtpTalkDate, cbbType, chkCommit, memRemark})
         box->setEnabled(any);
     if (!any)
         return;
     m_showing = true;
-    cbbHolder->setCurrentIndex(std::max(
-        0, cbbHolder->findData(m_talks.FieldByName(u"F_WORKERID")->AsString().trimmed())));
+    cbbHolder->setCurrentIndex(
+        std::max(0, cbbHolder->findData(m_talks.FieldByName(u"F_WORKERID")->AsString().trimmed())));
     if (!m_talks.FieldByName(u"F_TALKDATE")->IsNull())
         dtpTalkDate->setDateTime(m_talks.FieldByName(u"F_TALKDATE")->AsDateTime().toDateTime());
-    cbbType->setCurrentIndex(std::max(
-        0, cbbType->findData(m_talks.FieldByName(u"F_TALKTYPEID")->AsString().trimmed())));
+    cbbType->setCurrentIndex(
+        std::max(0, cbbType->findData(m_talks.FieldByName(u"F_TALKTYPEID")->AsString().trimmed())));
     chkCommit->setChecked(m_talks.FieldByName(u"F_ISCOMMIT")->AsInteger() != 0);
     memRemark->setPlainText(m_talks.FieldByName(u"F_REMARK")->AsString());
     m_showing = false;
@@ -268,8 +268,8 @@ void TTalkEdiTForm::storeTalk()
     set(u"F_TALKTYPEID"_s, cbbType->currentData().toString());
     set(u"F_REMARK"_s, memRemark->toPlainText());
     if (m_talks.FieldByName(u"F_TALKDATE")->AsDateTime().toDateTime() != dtpTalkDate->dateTime())
-        m_talks.FieldByName(u"F_TALKDATE")->SetAsDateTime(
-            TDateTime::fromDateTime(dtpTalkDate->dateTime()));
+        m_talks.FieldByName(u"F_TALKDATE")
+            ->SetAsDateTime(TDateTime::fromDateTime(dtpTalkDate->dateTime()));
     const int commit = chkCommit->isChecked() ? 1 : 0;
     if (m_talks.FieldByName(u"F_ISCOMMIT")->AsInteger() != commit)
         m_talks.FieldByName(u"F_ISCOMMIT")->SetAsInteger(commit);
@@ -287,8 +287,7 @@ void TTalkEdiTForm::AddClick()
 
 void TTalkEdiTForm::ApplyTemplate(const QString& aTalkType)
 {
-    TalkLogic::ApplyTemplate(m_talks, m_lines, aTalkType, interviewee(),
-                             Clock::currentDateTime());
+    TalkLogic::ApplyTemplate(m_talks, m_lines, aTalkType, interviewee(), Clock::currentDateTime());
     grid->model()->refresh();
     showTalk();
 }
@@ -307,34 +306,33 @@ bool TTalkEdiTForm::SaveClick()
 }
 
 TTalkBrowseForm::TTalkBrowseForm(QWidget* parent)
-    : TWorkerDueListForm(parent,
-                         {u"TalkBrowseForm"_s,
-                          u"谈话浏览"_s,
-                          TK::kGridLayout,
-                          {{u"F_AUTOID"_s, u"编号"_s},
-                           {u"F_SHOPID"_s, u"店号"_s},
-                           {u"F_DATE"_s, u"日期"_s},
-                           {u"F_WORKERID"_s, u"发起谈话"_s},
-                           {u"F_INTERVIEWEE"_s, u"职员"_s},
-                           {u"F_TALKDATE"_s, u"执行日期"_s},
-                           {u"F_TALKTYPEID"_s, u"谈话类型"_s},
-                           {u"F_ISCOMMIT"_s, u"是否完成"_s},
-                           {u"F_REMARK"_s, u"谈话内容"_s},
-                           {u"F_USERNAME"_s, u"操作人"_s}},
-                          200,
-                          202,
-                          201,
-                          &TalkLogic::EnteredBetween,
-                          [](const QString& aShops) {
-                              return TalkLogic::Due(aShops,
-                                                    gShopWorkerQueueParameter.RizivWorkerTalk);
-                          },
-                          &TalkLogic::Delete,
-                          [](QWidget* aOwner, int aAutoID) {
-                              TTalkEdiTForm form(aOwner);
-                              form.SetAutoID(aAutoID);
-                              form.exec();
-                          }})
+    : TWorkerDueListForm(parent, {u"TalkBrowseForm"_s,
+                                  u"谈话浏览"_s,
+                                  TK::kGridLayout,
+                                  {{u"F_AUTOID"_s, u"编号"_s},
+                                   {u"F_SHOPID"_s, u"店号"_s},
+                                   {u"F_DATE"_s, u"日期"_s},
+                                   {u"F_WORKERID"_s, u"发起谈话"_s},
+                                   {u"F_INTERVIEWEE"_s, u"职员"_s},
+                                   {u"F_TALKDATE"_s, u"执行日期"_s},
+                                   {u"F_TALKTYPEID"_s, u"谈话类型"_s},
+                                   {u"F_ISCOMMIT"_s, u"是否完成"_s},
+                                   {u"F_REMARK"_s, u"谈话内容"_s},
+                                   {u"F_USERNAME"_s, u"操作人"_s}},
+                                  200,
+                                  202,
+                                  201,
+                                  &TalkLogic::EnteredBetween,
+                                  [](const QString& aShops) {
+                                      return TalkLogic::Due(
+                                          aShops, gShopWorkerQueueParameter.RizivWorkerTalk);
+                                  },
+                                  &TalkLogic::Delete,
+                                  [](QWidget* aOwner, int aAutoID) {
+                                      TTalkEdiTForm form(aOwner);
+                                      form.SetAutoID(aAutoID);
+                                      form.exec();
+                                  }})
 {
     runGuarded(u"TTalkBrowseForm.Create"_s, [this] {
         m_types.SetData(TalkLogic::TalkTypes());

@@ -223,8 +223,10 @@ bool TWorkerRedeployEdiTForm::SaveClick()
     switch (outcome) {
     case TWorkerRedeployLogic::Outcome::Refused:
         MsgBox(message, message == u"工号不能为空！"_s ? MB::ICONERROR : MB::ICONINFORMATION);
-        if (QWidget* box = findChild<QWidget*>(focus))
-            box->setFocus();
+        for (QWidget* box : std::initializer_list<QWidget*>{dbeWorkerId, dbeNewWorkerId,
+                                                            dblcbNewShopId, dblcbShopId})
+            if (box->objectName() == focus)
+                box->setFocus();
         return false;
     case TWorkerRedeployLogic::Outcome::ServerRefused:
         MsgBox(u"有错误产生，请检查！"_s + message, MB::ICONINFORMATION);

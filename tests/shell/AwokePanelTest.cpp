@@ -396,13 +396,14 @@ TEST_F(AwokeStationTest, TheReminderPanelShowsTheShopsCountsFromTheServer)
 
 TEST_F(AwokeStationTest, ALabelClickTestsItsRightBeforeItOpensItsWindow)
 {
-    // The talks open through the workers gateway, in their reminder mode.
-    TRecordingWorkersGateway workers;
     QString rights(400, u'6');
     rights[203 - 1] = u'0';
     gPopedomValue = rights;
     TMainForm form(nullptr, station);
     TAwokePanel& panel = *form.AwokePanel();
+    // The talks open through the workers gateway, in their reminder mode (recorded after the
+    // main window installed the real lists).
+    TRecordingWorkersGateway workers;
     panel.Click(u"lblTalk"_s);
     EXPECT_TRUE(workers.SideLists.isEmpty());
     EXPECT_EQ(boxes.shown().size(), 1);
