@@ -12,6 +12,7 @@
 #include "KivLunar.h"
 #include "ParameterRecord.h"
 #include "Rights.h"
+#include "WorkersGateway.h"
 #include "dataset/ClientDataSet.h"
 #include "proxies/ArrearageRuleClient.h"
 #include "proxies/CardChangeRuleClient.h"
@@ -34,6 +35,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -143,6 +145,9 @@ struct ApClick
     TFormBranch form;
     QString command = {};
     bool rightAfterText = false;
+    // A list of the records beside the workers, opened "按提醒" through the workers gateway
+    // instead of form.
+    std::optional<TWorkerSideRecord> sideRecords = {};
 };
 
 QList<ApClick> apClicks()
@@ -180,8 +185,8 @@ QList<ApClick> apClicks()
         {u"lblWorkerCommemorate", 0, true, modal(u"TWorkerCommemorateAlerTForm")},
         {u"lblClientMature", 167, false, modal(u"TClientMatureForm")},
         {u"lblWorkerDimission", 107, false, owned(modal(u"TWorkerDimissionForm"))},
-        {u"lblExpenses", 199, false, modal(u"TExpensesBrowseForm", {ticked("rbAwoke")})},
-        {u"lblTalk", 203, false, modal(u"TTalkBrowseForm", {ticked("rbAwoke")})},
+        {u"lblExpenses", 199, false, {}, {}, false, TWorkerSideRecord::Expenses},
+        {u"lblTalk", 203, false, {}, {}, false, TWorkerSideRecord::Talk},
         {u"lblContact", 203, false, modal(u"TClientVisitBrowseForm")},
         {u"lblWorkerLeaveAwoke", 101, false,
          owned(modal(u"TWorkerLeaveForm", {ticked("chkAwoke")}))},
@@ -510,6 +515,8 @@ void TAwokePanel::refreshAvailability()
         if (c && !c->command.isEmpty())
             available =
                 m_form && m_form->Dispatcher() && m_form->Dispatcher()->IsAvailable(c->command);
+        else if (c && c->sideRecords)
+            available = TWorkersGateway::HasSideRecords(*c->sideRecords);
         else if (c)
             available = TFormRegistry::IsRegistered(c->form.formClass);
         label->setEnabled(available);
@@ -528,7 +535,8 @@ void TAwokePanel::Click(const QString& aLabel)
             d->Run(c->command);
         return;
     }
-    if (!TFormRegistry::IsRegistered(c->form.formClass))
+    if (c->sideRecords ? !TWorkersGateway::HasSideRecords(*c->sideRecords)
+                       : !TFormRegistry::IsRegistered(c->form.formClass))
         return;
     const bool empty = label->text().isEmpty();
     if (c->rightAfterText && empty)
@@ -537,6 +545,10 @@ void TAwokePanel::Click(const QString& aLabel)
         return;
     if (c->needsText && empty)
         return;
+    if (c->sideRecords) {
+        TWorkersGateway::OpenSideRecords(m_form.data(), *c->sideRecords, true);
+        return;
+    }
     if (!d)
         return;
     if (!c->form.modal) {

@@ -127,8 +127,13 @@
 #include "Worker/AttendanceHistoryFrm.h"
 #include "Worker/CustomDisposeFrm.h"
 #include "Worker/DisposeFrm.h"
+#include "Worker/ExpensesFrm.h"
+#include "Worker/HortativeFrm.h"
+#include "Worker/TalkFrm.h"
 #include "Worker/WorkerInputConsumeFrm.h"
 #include "Worker/WorkerLeaveFrm.h"
+#include "Worker/WorkerRedeployFrm.h"
+#include "Worker/WorkerStudyFrm.h"
 #include "WorkerQueue/AutoWorkerQueueTimeFrm.h"
 #include "WorkerQueue/ClockByDateFrm.h"
 #include "WorkerQueue/WaitingTimeForAutoChangedWorkerFrm.h"
@@ -356,6 +361,26 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TAttendanceLookForm>(u"TAttendanceLookForm"_s);
     shellFormsParts::registerOnce<TATTLogForm>(u"TATTLogForm"_s);
     TWorkersGateway::Install(&TWorkerLeaveEdiTForm::Open, &TWorkerLeaveForm::Open);
+    // The transfers "工作调动" and the training records "学习记录" of the menu; the training
+    // list also through the workers gateway.
+    shellFormsParts::registerOnce<TWorkerRedeployForm>(u"TWorkerRedeployForm"_s);
+    shellFormsParts::registerOnce<TWorkerStudyBrowseForm>(u"TWorkerStudyBrowseForm"_s);
+    TWorkersGateway::InstallSideRecords(TWorkerSideRecord::Study, [](QWidget* aOwner, bool) {
+        TWorkerStudyBrowseForm form(aOwner);
+        form.exec();
+    });
+    // The rewards and penalties "奖惩管理" of the menu.
+    shellFormsParts::registerOnce<THortativeBrowseForm>(u"THortativeBrowseForm"_s);
+    TWorkersGateway::InstallSideRecords(TWorkerSideRecord::Hortative, [](QWidget* aOwner, bool) {
+        THortativeBrowseForm form(aOwner);
+        form.exec();
+    });
+    // The expenses "员工费用浏览" of the menu, and "按提醒" for the reminder label.
+    shellFormsParts::registerOnce<TExpensesBrowseForm>(u"TExpensesBrowseForm"_s);
+    TWorkersGateway::InstallSideRecords(TWorkerSideRecord::Expenses, &TExpensesBrowseForm::Open);
+    // The talks "谈话浏览" of the menu, and "按提醒" for the reminder label.
+    shellFormsParts::registerOnce<TTalkBrowseForm>(u"TTalkBrowseForm"_s);
+    TWorkersGateway::InstallSideRecords(TWorkerSideRecord::Talk, &TTalkBrowseForm::Open);
     shellFormsParts::registerOnce<TWorkerQueueForm>(u"TWorkerQueueForm"_s);
     shellFormsParts::registerOnce<TDispatchForm>(u"TDispatchForm"_s);
     shellFormsParts::registerOnce<TChangeWorkerForm>(u"TChangeWorkerForm"_s);

@@ -18,6 +18,29 @@ TWorkersGateway::LeaveList& list()
     return l;
 }
 
+constexpr int kSideKinds = 4;
+
+TWorkersGateway::SideRecordList& sideList(TWorkerSideRecord aKind)
+{
+    static TWorkersGateway::SideRecordList lists[kSideKinds];
+    return lists[static_cast<int>(aKind)];
+}
+
+QString sideCaption(TWorkerSideRecord aKind)
+{
+    switch (aKind) {
+    case TWorkerSideRecord::Study:
+        return u"职员进修学习"_s;
+    case TWorkerSideRecord::Hortative:
+        return u"奖惩管理"_s;
+    case TWorkerSideRecord::Expenses:
+        return u"员工费用浏览"_s;
+    case TWorkerSideRecord::Talk:
+        return u"谈话记录"_s;
+    }
+    return QString();
+}
+
 } // namespace WorkersGateway
 
 bool TWorkersGateway::OpenLeaveEditor(QWidget* aOwner, const TLeaveOpening& aOpening)
@@ -56,15 +79,46 @@ void TWorkersGateway::Install(LeaveEditor aEditor, LeaveList aList)
     WorkersGateway::list() = std::move(aList);
 }
 
+bool TWorkersGateway::OpenSideRecords(QWidget* aOwner, TWorkerSideRecord aKind, bool aAwoke)
+{
+    const SideRecordList& list = WorkersGateway::sideList(aKind);
+    if (!list) {
+        LogInfo(WorkersGateway::sideCaption(aKind) + u"窗口尚未接入"_s);
+        return false;
+    }
+    list(aOwner, aAwoke);
+    return true;
+}
+
+bool TWorkersGateway::HasSideRecords(TWorkerSideRecord aKind)
+{
+    return bool(WorkersGateway::sideList(aKind));
+}
+
+void TWorkersGateway::InstallSideRecords(TWorkerSideRecord aKind, SideRecordList aList)
+{
+    WorkersGateway::sideList(aKind) = std::move(aList);
+}
+
 TRecordingWorkersGateway::TRecordingWorkersGateway()
     : m_editor(WorkersGateway::editor()), m_list(WorkersGateway::list())
 {
     TWorkersGateway::Install(
         [this](QWidget*, const TLeaveOpening& aOpening) { Editors.append(aOpening); },
         [this](QWidget*, bool aAwoke) { Lists.append(aAwoke); });
+    for (int k = 0; k < WorkersGateway::kSideKinds; ++k) {
+        const auto kind = static_cast<TWorkerSideRecord>(k);
+        m_sides.append(WorkersGateway::sideList(kind));
+        TWorkersGateway::InstallSideRecords(kind, [this, kind](QWidget*, bool aAwoke) {
+            SideLists.append({kind, aAwoke});
+        });
+    }
 }
 
 TRecordingWorkersGateway::~TRecordingWorkersGateway()
 {
     TWorkersGateway::Install(std::move(m_editor), std::move(m_list));
+    for (int k = 0; k < WorkersGateway::kSideKinds; ++k)
+        TWorkersGateway::InstallSideRecords(static_cast<TWorkerSideRecord>(k),
+                                            std::move(m_sides[k]));
 }

@@ -19,6 +19,17 @@ struct TLeaveOpening
     bool IsEndLeave = false;
 };
 
+// The lists of the records kept beside the workers, which the main window's reminder labels
+// open: training "职员进修学习", rewards and penalties "奖惩管理", expenses "员工费用浏览" and
+// talks "谈话记录".
+enum class TWorkerSideRecord
+{
+    Study,
+    Hortative,
+    Expenses,
+    Talk
+};
+
 // The workers area's windows that the board, the queue window and the main window open. Each
 // is modal; the calls return when it closes.
 class TWorkersGateway
@@ -36,6 +47,14 @@ public:
     static bool HasLeaveList();
     // The workers area installs its windows at start-up; empty removes one.
     static void Install(LeaveEditor aEditor, LeaveList aList);
+
+    // aAwoke: the records due within the shop's reminder days ("按提醒") instead of a period.
+    using SideRecordList = std::function<void(QWidget* aOwner, bool aAwoke)>;
+    // False (logged) while that list is not installed.
+    static bool OpenSideRecords(QWidget* aOwner, TWorkerSideRecord aKind, bool aAwoke = false);
+    static bool HasSideRecords(TWorkerSideRecord aKind);
+    // Empty removes it.
+    static void InstallSideRecords(TWorkerSideRecord aKind, SideRecordList aList);
 };
 
 // Test double: records every opening instead of showing a window, installed for its lifetime.
@@ -49,8 +68,15 @@ public:
 
     QList<TLeaveOpening> Editors;
     QList<bool> Lists;
+    struct SideOpening
+    {
+        TWorkerSideRecord kind;
+        bool awoke;
+    };
+    QList<SideOpening> SideLists;
 
 private:
     TWorkersGateway::LeaveEditor m_editor;
     TWorkersGateway::LeaveList m_list;
+    QList<TWorkersGateway::SideRecordList> m_sides;
 };

@@ -323,17 +323,6 @@ void TWorkerDimissionForm::LoadData()
     grid->model()->refresh();
 }
 
-void TWorkerDimissionForm::goToRow()
-{
-    const QModelIndex at = grid->view()->currentIndex();
-    TClientDataSet& shown = grid->model()->cursor();
-    if (!at.isValid() || at.row() >= shown.RecordCount())
-        return;
-    shown.SetRecNo(at.row() + 1);
-    if (m_rows.BookmarkValid(shown.GetBookmark()))
-        m_rows.GotoBookmark(shown.GetBookmark());
-}
-
 void TWorkerDimissionForm::AddClick()
 {
     {
@@ -347,7 +336,7 @@ void TWorkerDimissionForm::AddClick()
 
 void TWorkerDimissionForm::EditClick()
 {
-    goToRow();
+    WorkerFormParts::GoToGridRow(*grid, m_rows);
     if (m_rows.IsEmpty())
         return;
     const int key = m_rows.FieldByName(u"F_AUTOID")->AsInteger();
@@ -363,7 +352,7 @@ void TWorkerDimissionForm::EditClick()
 
 bool TWorkerDimissionForm::DeleteClick()
 {
-    goToRow();
+    WorkerFormParts::GoToGridRow(*grid, m_rows);
     if (m_rows.IsEmpty())
         return false;
     if (MsgBox(u"您真的要删除吗？"_s, MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) != IDYES)
@@ -373,9 +362,6 @@ bool TWorkerDimissionForm::DeleteClick()
         MsgBox(u"删除失败！"_s + message, MB::ICONERROR);
         return false;
     }
-    m_rows.SetLogChanges(false);
-    m_rows.Delete();
-    m_rows.SetLogChanges(true);
-    grid->model()->refresh();
+    WorkerFormParts::RemoveDeletedRow(*grid, m_rows);
     return true;
 }

@@ -83,6 +83,5 @@ public:
     QPushButton* btnDelete = nullptr;
 
 private:
-    void goToRow();
     TClientDataSet m_rows;
 };

@@ -1,4 +1,5 @@
 #include "WorkerDimissionLogic.h"
+#include "WorkerChoices.h"
 
 #include "AppInfo.h"
 #include "DateTime.h"
@@ -27,17 +28,7 @@ TWorkerDimissionLogic::TWorkerDimissionLogic() = default;
 
 void TWorkerDimissionLogic::LoadWorkers(bool aAllShops)
 {
-    cdsSelectWorker.SetFiltered(false);
-    cdsSelectWorker.SetData(TWorkerRuleClient().GetAll());
-    for (const QString& choice : {u"男"_s, u"女"_s, u"随意"_s})
-        if (cdsSelectWorker.Locate(u"F_ARCHIVESID"_s, OleVariant(choice)))
-            cdsSelectWorker.Delete();
-    cdsSelectWorker.MergeChangeLog();
-    if (!aAllShops) {
-        cdsSelectWorker.SetFilter(u"F_SHOPID = '"_s + QString(gShopID).replace(u'\'', u"''"_s) +
-                                  u'\'');
-        cdsSelectWorker.SetFiltered(true);
-    }
+    LoadChoosableWorkers(cdsSelectWorker, aAllShops);
 }
 
 void TWorkerDimissionLogic::Open(int aAutoID)

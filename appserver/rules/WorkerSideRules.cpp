@@ -134,6 +134,15 @@ void StudySave(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, Q
     saveTable(ctx, u"T_WORKERSTUDY"_s, aDelta, oErrorCount, oMessage);
 }
 
+void StudySaveAndLog(ServerContext& ctx, const OleVariant& aDelta, const OleVariant& aLogDelta,
+                     int& oErrorCount, QString& oMessage)
+{
+    RuleTransaction::save(ctx.store, oErrorCount, oMessage, [&] {
+        WorkerRecords::applyTable(ctx.store, u"T_WORKERSTUDY"_s, aDelta);
+        WorkerRecords::applyTable(ctx.store, u"T_DATAUPLOADLOG"_s, aLogDelta);
+    });
+}
+
 bool StudyDeleteByAutoID1(ServerContext& ctx, int aAutoID, QString& oMessage)
 {
     return deleteRow(ctx, u"T_WORKERSTUDY"_s, aAutoID, u"学习记录"_s, oMessage);
@@ -268,10 +277,41 @@ bool RedeployDeleteByAutoID(ServerContext& ctx, int aAutoID, QString& oMessage)
 }
 
 // The transfer row alone: the editor saves the worker's new number, shop and headship with
-// TWorkerRule.Save afterwards.
+// TWorkerRule.Save afterwards. A new transfer to a number another worker holds is refused
+// here, before anything is stored (the worker table's key would refuse the worker save).
 void RedeploySave(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
 {
-    saveTable(ctx, u"T_REDEPLOY"_s, aDelta, oErrorCount, oMessage);
+    RuleTransaction::save(ctx.store, oErrorCount, oMessage, [&] {
+        const std::shared_ptr<const DataPacket> delta = DeltaSave::packetIn(aDelta);
+        if (!delta)
+            return;
+        QList<int> added;
+        const int key = delta->fieldIndex(u"F_AUTOID");
+        DeltaSave::forEachChange(*delta, [&](dataset::RecordStatus s, int r, int) {
+            if (s == dataset::RecordStatus::Inserted && key >= 0 && !delta->isNull(r, key))
+                added.append(delta->value(r, key).toInt());
+        });
+        DeltaSave::applyDelta(ctx.store, u"T_REDEPLOY"_s, *delta);
+        for (int id : added) {
+            QSqlQuery t = ctx.store.exec(u"SELECT F_NEWWORKERID, F_ARCHIVESID FROM T_REDEPLOY "
+                                         u"WHERE F_AUTOID = ?"_s,
+                                         {id});
+            if (!t.next())
+                continue;
+            const QString number = t.value(0).toString().trimmed();
+            const QString archive = t.value(1).toString().trimmed();
+            if (number.isEmpty())
+                throw EDatabaseError(u"请输入新工号"_s);
+            // The number is the worker table's key: held by anyone else, in whichever shop,
+            // the worker save that follows could never give it.
+            QSqlQuery o = ctx.store.exec(u"SELECT F_SHOPID FROM T_WORKER WHERE F_ID = ? AND "
+                                         u"COALESCE(F_ARCHIVESID, '') <> ?"_s,
+                                         {number, archive});
+            if (o.next())
+                throw EDatabaseError(u"您输入的新工号已存在,请检查!"_s +
+                                     u" (%1, %2店)"_s.arg(number, o.value(0).toString().trimmed()));
+        }
+    });
 }
 
 // ---- technicians' rooms ----
@@ -294,6 +334,7 @@ void registerWorkerSideRules(RpcDispatcher& d)
         .method(TWorkerStudyRule::GetVByWorkerIDAndDate, &StudyGetVByWorkerIDAndDate)
         .method(TWorkerStudyRule::GetVByBetweenDate, &StudyGetVByBetweenDate)
         .method(TWorkerStudyRule::Save, &StudySave)
+        .method(TWorkerStudyRule::SaveAndLog, &StudySaveAndLog)
         .method(TWorkerStudyRule::DeleteByAutoID1, &StudyDeleteByAutoID1)
         .method(TWorkerStudyRule::DeleteByAutoID, &StudyDeleteByAutoID)
         .method(TWorkerDimissionRule::GetBetweenDate, &DimissionGetBetweenDate)

@@ -27,8 +27,8 @@ inline constexpr auto All =
                   GetRizivDataByAwoke, DelDataByAutoID, DelDataByDate, Save);
 
 // Who may call what (the others need a logged-in user).
-// Worker expenses: editing (113), deleting (197).
+// Worker expenses: new (196), changed (198), deleted (197).
 inline constexpr auto Access =
-    rpcAccessList(rpcAnyRight(Save, 113, 197), rpcRight(DelDataByAutoID, 197));
+    rpcAccessList(rpcAnyRight(Save, 196, 198), rpcRight(DelDataByAutoID, 197));
 
 } // namespace TExpensesRule

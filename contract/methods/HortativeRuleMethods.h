@@ -27,7 +27,7 @@ inline constexpr auto All =
                   GetPKRuleByShopID, SavePKRule);
 
 // Who may call what (the others need a logged-in user).
-// Rewards and penalties (38).
-inline constexpr auto Access = rpcAccessList(rpcRight(Save, 38), rpcRight(DeleteByAutoID, 38));
+// Rewards and penalties: entered or changed (39), deleted (40).
+inline constexpr auto Access = rpcAccessList(rpcRight(Save, 39), rpcRight(DeleteByAutoID, 40));
 
 } // namespace THortativeRule

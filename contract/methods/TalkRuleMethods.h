@@ -30,9 +30,8 @@ inline constexpr auto All = rpcMethodList(
     DelDataByAutoID, DelDataByDate, Save, GetTemplateDetailData, TemplateDataSave);
 
 // Who may call what (the others need a logged-in user).
-// Worker talks: editing (113), deleting (201).
-inline constexpr auto Access =
-    rpcAccessList(rpcAnyRight(Save, 113, 201), rpcRight(DelDataByAutoID, 201),
-                  rpcAnyRight(TemplateDataSave, 113, 201));
+// Worker talks: new (200), changed (202), deleted (201); the talk templates (11).
+inline constexpr auto Access = rpcAccessList(
+    rpcAnyRight(Save, 200, 202), rpcRight(DelDataByAutoID, 201), rpcRight(TemplateDataSave, 11));
 
 } // namespace TTalkRule

@@ -16,17 +16,21 @@ inline constexpr RpcMethod<OleVariant(Text, Text, Text)> GetVByWorkerIDAndDate{
 inline constexpr RpcMethod<OleVariant(Text, Text, Text)> GetVByBetweenDate{Class,
                                                                            u"GetVByBetweenDate"};
 inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> Save{Class, u"Save"};
+// A save and the data-change journal rows that record it, in one transaction.
+inline constexpr RpcMethod<void(const OleVariant&, const OleVariant&, int&, QString&)> SaveAndLog{
+    Class, u"SaveAndLog"};
 inline constexpr RpcMethod<bool(int, QString&)> DeleteByAutoID1{Class, u"DeleteByAutoID1"};
 inline constexpr RpcMethod<bool(int, const OleVariant&, QString&)> DeleteByAutoID{
     Class, u"DeleteByAutoID"};
 
 // Every method above, for the checks that walk them all.
 inline constexpr auto All = rpcMethodList(GetByAutoID, GetVByWorkerIDAndDate, GetVByBetweenDate,
-                                          Save, DeleteByAutoID1, DeleteByAutoID);
+                                          Save, SaveAndLog, DeleteByAutoID1, DeleteByAutoID);
 
 // Who may call what (the others need a logged-in user).
-// The study list (56).
+// The study list: new records (54), changed or deleted ones (55).
 inline constexpr auto Access =
-    rpcAccessList(rpcRight(Save, 56), rpcRight(DeleteByAutoID1, 56), rpcRight(DeleteByAutoID, 56));
+    rpcAccessList(rpcAnyRight(Save, 54, 55), rpcAnyRight(SaveAndLog, 54, 55),
+                  rpcRight(DeleteByAutoID1, 55), rpcRight(DeleteByAutoID, 55));
 
 } // namespace TWorkerStudyRule

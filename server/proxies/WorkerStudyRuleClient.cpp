@@ -31,6 +31,12 @@ void TWorkerStudyRuleClient::Save(const OleVariant& aDelta, int& oErrorCount, QS
     call(TWorkerStudyRule::Save, aDelta, oErrorCount, oMessage);
 }
 
+void TWorkerStudyRuleClient::SaveAndLog(const OleVariant& aDelta, const OleVariant& aLogDelta,
+                                        int& oErrorCount, QString& oMessage)
+{
+    call(TWorkerStudyRule::SaveAndLog, aDelta, aLogDelta, oErrorCount, oMessage);
+}
+
 bool TWorkerStudyRuleClient::DeleteByAutoID1(int aAutoID, QString& oMessage)
 {
     return call(TWorkerStudyRule::DeleteByAutoID1, aAutoID, oMessage);

@@ -12,6 +12,7 @@
 #include "proxies/HeadShipRuleClient.h"
 #include "proxies/PKScoreRuleClient.h"
 #include "proxies/WorkerDimissionRuleClient.h"
+#include "proxies/WorkerRedeployRuleClient.h"
 #include "proxies/WorkerRuleClient.h"
 #include "proxies/WorkerStudyRuleClient.h"
 #include "rpc/RpcClient.h"
@@ -644,4 +645,97 @@ TEST_P(WorkerRulesTest, TheMethodsNoWindowCallsAreNotSupported)
           static_cast<const RpcMethodInfo*>(&TPKScoreRule::SaveTeamDailyScore),
           static_cast<const RpcMethodInfo*>(&TMinisterRule::GetMinisterDetail)})
         EXPECT_FALSE(d->isNotSupported(m->fullName())) << m->fullName().toStdString();
+}
+
+// A transfer to a number another worker holds is refused by the server itself, before the
+// transfer row is stored: the number is the worker's key, in every shop.
+TEST_P(WorkerRulesTest, ATransfersNewNumberInUseIsRefusedByTheServer)
+{
+    if (IsSkipped())
+        return;
+    auto transfer = [](int id, const QString& newNumber, const QString& newShop) {
+        return appended(
+            {{u"F_AUTOID"_s, ftInteger},
+             {u"F_DATE"_s, ftDate},
+             {u"F_WORKERID"_s},
+             {u"F_SHOPID"_s},
+             {u"F_NEWSHOPID"_s},
+             {u"F_NEWWORKERID"_s},
+             {u"F_ARCHIVESID"_s},
+             {u"F_USERID"_s}},
+            {{OleVariant(id), OleVariant(TDateTime::fromDate(QDate(2026, 3, 2))),
+              OleVariant(u"1001"_s), OleVariant(u"001"_s), OleVariant(newShop),
+              OleVariant(newNumber), OleVariant(u"001-0001"_s), OleVariant(u"admin"_s)}});
+    };
+    struct Case
+    {
+        const char* name;
+        int id;
+        QString number;
+        QString shop;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"1002's number in his shop", 1, u"1002"_s, u"001"_s, false},
+        {"that number in another shop", 2, u"1002"_s, u"002"_s, false},
+        {"his own number in another shop", 4, u"1001"_s, u"002"_s, true},
+        {"a free number", 3, u"8801"_s, u"001"_s, true},
+    };
+    for (const Case& c : cases) {
+        int errors = -1;
+        QString message;
+        TWorkerRedeployRuleClient().Save(transfer(c.id, c.number, c.shop), errors, message);
+        EXPECT_EQ(errors, c.saved ? 0 : 1) << c.name << ": " << message.toStdString();
+        EXPECT_EQ(rowsOf(TWorkerRedeployRuleClient().GetByAutoID(c.id)), c.saved ? 1 : 0) << c.name;
+        if (!c.saved) {
+            EXPECT_TRUE(message.contains(u"您输入的新工号已存在,请检查!"_s))
+                << message.toStdString();
+        }
+    }
+}
+
+// A study record and its journal rows are one change: saved together, deleted together, and
+// a refused save leaves no journal row behind.
+TEST_P(WorkerRulesTest, AStudyRecordAndItsJournalRowsTravelInOneCall)
+{
+    if (IsSkipped())
+        return;
+    auto journal = [](const QString& key, const QString& operation) {
+        return appended({{u"F_TABLENAME"_s}, {u"F_KEYID"_s}, {u"F_OPERATION"_s}},
+                        {{OleVariant(u"T_WORKERSTUDY"_s), OleVariant(key), OleVariant(operation)}});
+    };
+    auto study = [](int id, const QVariant& worker) {
+        return appended({{u"F_AUTOID"_s, ftInteger},
+                         {u"F_DATE"_s, ftDate},
+                         {u"F_WORKERID"_s},
+                         {u"F_CONTENT"_s},
+                         {u"F_USERNAME"_s},
+                         {u"F_ISTRANSMIT"_s, ftInteger}},
+                        {{OleVariant(id), OleVariant(TDateTime::fromDate(QDate(2026, 3, 2))),
+                          worker.isNull() ? OleVariant() : OleVariant(worker.toString()),
+                          OleVariant(u"按摩手法"_s), OleVariant(u"admin"_s), OleVariant(0)}});
+    };
+    int errors = -1;
+    QString message;
+    TWorkerStudyRuleClient().SaveAndLog(study(41, u"001-0001"_s), journal(u"41"_s, u"修改"_s),
+                                        errors, message);
+    ASSERT_EQ(errors, 0) << message.toStdString();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_DATAUPLOADLOG WHERE F_KEYID = '41' AND "
+                    u"F_OPERATION = '修改'"_s),
+              1);
+    // The same key again: the record is refused, and its journal row with it.
+    TWorkerStudyRuleClient().SaveAndLog(study(41, u"001-0002"_s), journal(u"41"_s, u"修改"_s),
+                                        errors, message);
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_DATAUPLOADLOG WHERE F_KEYID = '41'"_s), 1);
+
+    EXPECT_TRUE(TWorkerStudyRuleClient().DeleteByAutoID(41, journal(u"41"_s, u"删除"_s), message))
+        << message.toStdString();
+    EXPECT_EQ(rowsOf(TWorkerStudyRuleClient().GetByAutoID(41)), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_DATAUPLOADLOG WHERE F_KEYID = '41' AND "
+                    u"F_OPERATION = '删除'"_s),
+              1);
+    // A record no longer there: neither the deletion nor its journal row.
+    EXPECT_FALSE(TWorkerStudyRuleClient().DeleteByAutoID(41, journal(u"41"_s, u"删除"_s), message));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_DATAUPLOADLOG WHERE F_KEYID = '41'"_s), 2);
 }

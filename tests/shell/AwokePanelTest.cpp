@@ -14,6 +14,8 @@
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "Screenshot.h"
+#include "Worker/TalkFrm.h"
+#include "WorkersGateway.h"
 #include "dataset/ClientDataSet.h"
 #include "rpc/RpcBind.h"
 
@@ -310,7 +312,13 @@ TEST_F(AwokePanelTest, OnlyTheContactLabelLeavesThePictureHidden)
 
 TEST_F(AwokePanelTest, ALabelWhoseWindowIsNotRegisteredIsGreyAndTheHoverColourIsTeal)
 {
+    // The talks list is not installed in the workers gateway for this panel.
+    const bool installed = TWorkersGateway::HasSideRecords(TWorkerSideRecord::Talk);
+    TWorkersGateway::InstallSideRecords(TWorkerSideRecord::Talk, {});
+    panel = std::make_unique<TAwokePanel>(nullptr, &host, picture);
     EXPECT_FALSE(label(u"lblTalk"_s)->isEnabled());
+    if (installed)
+        TWorkersGateway::InstallSideRecords(TWorkerSideRecord::Talk, &TTalkBrowseForm::Open);
     QEvent enter(QEvent::Enter);
     QApplication::sendEvent(label(u"lblBirthday"_s), &enter);
     EXPECT_EQ(label(u"lblBirthday"_s)->palette().color(QPalette::WindowText), QColor(0, 128, 128));
@@ -388,24 +396,24 @@ TEST_F(AwokeStationTest, TheReminderPanelShowsTheShopsCountsFromTheServer)
 
 TEST_F(AwokeStationTest, ALabelClickTestsItsRightBeforeItOpensItsWindow)
 {
-    auto registration = TScopedFormRegistration::Of<ApFakeForm>(u"TTalkBrowseForm"_s);
-    QStringList opened;
-    TScopedModalRunner runner([&](QWidget& aForm) {
-        const auto* awoke = aForm.findChild<QRadioButton*>(u"rbAwoke"_s);
-        opened << (awoke && awoke->isChecked() ? u"rbAwoke"_s : u"-"_s);
-        return 0;
-    });
     QString rights(400, u'6');
     rights[203 - 1] = u'0';
     gPopedomValue = rights;
     TMainForm form(nullptr, station);
     TAwokePanel& panel = *form.AwokePanel();
+    // The talks open through the workers gateway, in their reminder mode (recorded after the
+    // main window installed the real lists).
+    TRecordingWorkersGateway workers;
     panel.Click(u"lblTalk"_s);
-    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(workers.SideLists.isEmpty());
     EXPECT_EQ(boxes.shown().size(), 1);
     gPopedomValue = QString(400, u'6');
     panel.Click(u"lblTalk"_s);
-    EXPECT_EQ(opened, QStringList{u"rbAwoke"_s});
+    panel.Click(u"lblExpenses"_s);
+    ASSERT_EQ(workers.SideLists.size(), 2);
+    EXPECT_EQ(workers.SideLists[0].kind, TWorkerSideRecord::Talk);
+    EXPECT_EQ(workers.SideLists[1].kind, TWorkerSideRecord::Expenses);
+    EXPECT_TRUE(workers.SideLists[0].awoke && workers.SideLists[1].awoke);
 }
 
 TEST_F(AwokeStationTest, AnEmptyLabelThatNeedsItsTextOpensNothing)
