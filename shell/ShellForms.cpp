@@ -111,8 +111,10 @@
 #include "Worker/AttendanceHistoryFrm.h"
 #include "Worker/CustomDisposeFrm.h"
 #include "Worker/DisposeFrm.h"
+#include "Worker/WorkerBrowseFrm.h"
 #include "Worker/WorkerInputConsumeFrm.h"
 #include "Worker/WorkerLeaveFrm.h"
+#include "Worker/WorkerSelectAllFrm.h"
 #include "WorkerQueue/AutoWorkerQueueTimeFrm.h"
 #include "WorkerQueue/ClockByDateFrm.h"
 #include "WorkerQueue/WaitingTimeForAutoChangedWorkerFrm.h"
@@ -307,6 +309,10 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TAttendanceLookForm>(u"TAttendanceLookForm"_s);
     shellFormsParts::registerOnce<TATTLogForm>(u"TATTLogForm"_s);
     TWorkersGateway::Install(&TWorkerLeaveEdiTForm::Open, &TWorkerLeaveForm::Open);
+    // The worker list ("职员管理", the birthday and anniversary labels) and the overall
+    // history ("职员综合查询").
+    shellFormsParts::registerOnce<TWorkerBrowseForm>(u"TWorkerBrowseForm"_s);
+    shellFormsParts::registerOnce<TWorkerSelectAllForm>(u"TWorkerSelectAllForm"_s);
     shellFormsParts::registerOnce<TWorkerQueueForm>(u"TWorkerQueueForm"_s);
     shellFormsParts::registerOnce<TDispatchForm>(u"TDispatchForm"_s);
     shellFormsParts::registerOnce<TChangeWorkerForm>(u"TChangeWorkerForm"_s);
