@@ -1,10 +1,10 @@
 #include "WorkerBrowseFrm.h"
+#include "AddWorkerByReadxlsFrm.h"
+#include "WorkerCommemorateFrm.h"
 #include "WorkerDimissionFrm.h"
 #include "WorkerEditFrm.h"
 #include "WorkerFormParts.h"
 #include "WorkerSelectAllFrm.h"
-#include "AddWorkerByReadxlsFrm.h"
-#include "WorkerCommemorateFrm.h"
 
 #include "AppInfo.h"
 #include "CheckComboBox.h"
@@ -76,8 +76,8 @@ void wbfDisplayTexts(TClientDataSet& ds)
         const QString unit = QString::fromUtf16(aUnit);
         wbfText(ds, aValue, [&ds, unit](TField& aField, QString& aText, bool) {
             const TField* u = ds.FindField(unit);
-            aText = aField.IsNull() ? QString()
-                                    : aField.AsString() + (u ? u->AsString() : QString());
+            aText =
+                aField.IsNull() ? QString() : aField.AsString() + (u ? u->AsString() : QString());
         });
     };
     withUnit(u"F_DEDUCTQUOTIETY", u"F_DEDUCTQUOTIETYTYPE");
@@ -129,37 +129,36 @@ TWorkerBrowseForm::TWorkerBrowseForm(QWidget* parent) : TBaseForm(parent)
 
     grid = new TDataSetGrid(&m_logic.cdsWorker, this);
     grid->setObjectName(u"grdWorker"_s);
-    QList<TGridColumn> columns = {
-        {u"F_ID"_s, u"工号"_s},
-        {u"F_NAME"_s, u"姓名"_s},
-        {u"F_TRUENAME"_s, u"真实姓名"_s},
-        {u"F_SEX"_s, u"性别"_s},
-        {u"F_HEADSHIPNAME"_s, u"职务"_s},
-        {u"F_TEAMNAME"_s, u"队名"_s},
-        {u"F_SHOPID"_s, u"店号"_s},
-        {u"F_STATE"_s, u"状态"_s},
-        {u"F_WORKSTATE"_s, u"工作状态"_s},
-        {u"F_CARDID"_s, u"卡号"_s},
-        {u"F_TELEPHONE"_s, u"联系电话"_s},
-        {u"F_BORNDATE"_s, u"出生日期"_s},
-        {u"F_LUNARYBORNDATE"_s, u"农历生日"_s},
-        {u"F_JOINDATE"_s, u"加盟日期"_s},
-        {u"F_STARTWORKINGDATE"_s, u"上岗日期"_s},
-        {u"F_WORKINGYEAR"_s, u"工龄(年)"_s},
-        {u"F_WORKERDAYS"_s, u"在职天数"_s},
-        {u"F_LEAVEDAYCOUNT"_s, u"请假天数"_s},
-        {u"F_WORKERDAYSBYLEAVE"_s, u"实际在职天数"_s},
-        {u"F_ISYEAR"_s, u"是否周年"_s},
-        {u"F_SALARY"_s, u"基本工资"_s},
-        {u"F_DEDUCTQUOTIETY"_s, u"提成系数"_s},
-        {u"F_NAMEDEDUCTQUOTIETY"_s, u"指定系数"_s},
-        {u"F_ISDEDUCTENABLE"_s, u"固定提成有效"_s},
-        {u"F_ISRECOMMEND"_s, u"是否推荐"_s},
-        {u"F_ISCONTRACT"_s, u"已签合同"_s},
-        {u"F_ISARCHIVES"_s, u"已有档案"_s},
-        {u"F_DIMISSIONDATE"_s, u"离职日期"_s},
-        {u"F_ARCHIVESID"_s, u"档案号"_s},
-        {u"F_ISREGFINGER"_s, u"指纹"_s}};
+    QList<TGridColumn> columns = {{u"F_ID"_s, u"工号"_s},
+                                  {u"F_NAME"_s, u"姓名"_s},
+                                  {u"F_TRUENAME"_s, u"真实姓名"_s},
+                                  {u"F_SEX"_s, u"性别"_s},
+                                  {u"F_HEADSHIPNAME"_s, u"职务"_s},
+                                  {u"F_TEAMNAME"_s, u"队名"_s},
+                                  {u"F_SHOPID"_s, u"店号"_s},
+                                  {u"F_STATE"_s, u"状态"_s},
+                                  {u"F_WORKSTATE"_s, u"工作状态"_s},
+                                  {u"F_CARDID"_s, u"卡号"_s},
+                                  {u"F_TELEPHONE"_s, u"联系电话"_s},
+                                  {u"F_BORNDATE"_s, u"出生日期"_s},
+                                  {u"F_LUNARYBORNDATE"_s, u"农历生日"_s},
+                                  {u"F_JOINDATE"_s, u"加盟日期"_s},
+                                  {u"F_STARTWORKINGDATE"_s, u"上岗日期"_s},
+                                  {u"F_WORKINGYEAR"_s, u"工龄(年)"_s},
+                                  {u"F_WORKERDAYS"_s, u"在职天数"_s},
+                                  {u"F_LEAVEDAYCOUNT"_s, u"请假天数"_s},
+                                  {u"F_WORKERDAYSBYLEAVE"_s, u"实际在职天数"_s},
+                                  {u"F_ISYEAR"_s, u"是否周年"_s},
+                                  {u"F_SALARY"_s, u"基本工资"_s},
+                                  {u"F_DEDUCTQUOTIETY"_s, u"提成系数"_s},
+                                  {u"F_NAMEDEDUCTQUOTIETY"_s, u"指定系数"_s},
+                                  {u"F_ISDEDUCTENABLE"_s, u"固定提成有效"_s},
+                                  {u"F_ISRECOMMEND"_s, u"是否推荐"_s},
+                                  {u"F_ISCONTRACT"_s, u"已签合同"_s},
+                                  {u"F_ISARCHIVES"_s, u"已有档案"_s},
+                                  {u"F_DIMISSIONDATE"_s, u"离职日期"_s},
+                                  {u"F_ARCHIVESID"_s, u"档案号"_s},
+                                  {u"F_ISREGFINGER"_s, u"指纹"_s}};
     if (gShopWorkerQueueParameter.IsUseWorkerQueue)
         columns.insert(5, {u"F_HEADSHIPFLAG"_s, u"排钟职务"_s});
     if (gShopWorkerQueueParameter.IsUseATT)
@@ -279,9 +278,8 @@ TWorkerBrowseForm::TWorkerBrowseForm(QWidget* parent) : TBaseForm(parent)
     guardedConnect(actRecommend, &QAction::triggered, this, [this] { RecommendClick(true); });
     guardedConnect(actCancelRecommend, &QAction::triggered, this,
                    [this] { RecommendClick(false); });
-    guardedConnect(actExport, &QAction::triggered, this, [this] {
-        WQ::ExportGridToExcel(*grid, u"职员.xlsx"_s, {}, this);
-    });
+    guardedConnect(actExport, &QAction::triggered, this,
+                   [this] { WQ::ExportGridToExcel(*grid, u"职员.xlsx"_s, {}, this); });
     guardedConnect(actSelectAll, &QAction::triggered, this, [this] { SelectAllClick(); });
     guardedConnect(actCopy, &QAction::triggered, this, [this] {
         QApplication::clipboard()->setText(
@@ -401,12 +399,12 @@ void TWorkerBrowseForm::OmniEventMonitorTaskMessage(const TBackgroundTask& aTask
     case WorkerBrowseMsg::Data: {
         const QString keep = currentRow() ? currentNumber() : QString();
         takeFilterBoxes();
-        m_logic.TakeWorkers(aValue.value<OleVariant>(), Clock::currentDate(),
-                            CdsDataSet(&TCdsDSSM::cdsVLeave),
-                            BaseDSSM ? BaseDSSM->cdsT_HEADSHIP : nullptr,
-                            BaseDSSM ? BaseDSSM->cdsT_TEAM : nullptr);
+        m_logic.TakeWorkers(
+            aValue.value<OleVariant>(), Clock::currentDate(), CdsDataSet(&TCdsDSSM::cdsVLeave),
+            BaseDSSM ? BaseDSSM->cdsT_HEADSHIP : nullptr, BaseDSSM ? BaseDSSM->cdsT_TEAM : nullptr);
         WBF::wbfDisplayTexts(m_logic.cdsWorker);
         refreshGrid();
+        WQ::WidenColumnsToContents(*grid, 200);
         selectNumber(keep);
         break;
     }
@@ -481,8 +479,7 @@ void TWorkerBrowseForm::DeleteClick()
 {
     if (!currentRow())
         return;
-    if (MsgBox(u"您真的要删除该记录吗？"_s, MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) !=
-        IDYES)
+    if (MsgBox(u"您真的要删除该记录吗？"_s, MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) != IDYES)
         return;
     QString message;
     switch (m_logic.DeleteCurrent(gSystemParameter.IsDataUpLoad, message)) {

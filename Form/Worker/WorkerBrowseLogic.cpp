@@ -152,9 +152,8 @@ void TWorkerBrowseLogic::LoadNow(const QString& aShops, const QDate& aToday)
     TakeWorkers(TWorkerRuleClient().GetByShopID(aShops), aToday, nullptr, nullptr, nullptr);
 }
 
-TWorkerBrowseLogic::TFigures TWorkerBrowseLogic::FiguresOf(const QDate& aStart,
-                                                           const QDate& aDeparture,
-                                                           const QDate& aToday)
+TWorkerBrowseLogic::TFigures
+TWorkerBrowseLogic::FiguresOf(const QDate& aStart, const QDate& aDeparture, const QDate& aToday)
 {
     TFigures f;
     if (!aStart.isValid())

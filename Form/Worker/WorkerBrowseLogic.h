@@ -55,7 +55,10 @@ public:
     // The load task: "START", the workers of param "ShopId" as message 210, "FINISH" in every
     // case; a server failure is reported as 999 and the list stays as it was.
     static void LoadDataSource(TTaskContext& aContext);
-    static QVariantMap LoadParams(const QString& aShops) { return {{QStringLiteral("ShopId"), aShops}}; }
+    static QVariantMap LoadParams(const QString& aShops)
+    {
+        return {{QStringLiteral("ShopId"), aShops}};
+    }
     // The same synchronously (InitBirthdayDate): loads, takes and filters.
     void LoadNow(const QString& aShops, const QDate& aToday);
 
@@ -66,14 +69,17 @@ public:
                      TClientDataSet* aHeadships, TClientDataSet* aTeams);
 
     // The filter state; ApplyFilter puts it on the list.
-    bool HideDeparted = true;   // "不显示离职人员": off shows every loaded row
-    bool OnlyBirthday = false;  // "只显示生日在"
+    bool HideDeparted = true;     // "不显示离职人员": off shows every loaded row
+    bool OnlyBirthday = false;    // "只显示生日在"
     bool OnlyAnniversary = false; // "过滤工龄周年"
     TWorkerBirthdayRange Birthdays;
     void ApplyFilter();
     // The numbers of this month's anniversary workers, each quoted after a ",".
     QString FilterWorkerYear() const;
-    bool IsAnniversaryWorker(const QString& aNumber) const { return m_anniversary.contains(aNumber); }
+    bool IsAnniversaryWorker(const QString& aNumber) const
+    {
+        return m_anniversary.contains(aNumber);
+    }
 
     // The figures of one worker at aToday (for the list and its tests).
     struct TFigures

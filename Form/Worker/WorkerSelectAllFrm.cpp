@@ -214,28 +214,19 @@ TWorkerSelectAllForm::TWorkerSelectAllForm(QWidget* parent) : TBaseForm(parent)
                                  {u"F_REMARK"_s, u"备注"_s},
                                  {u"F_USERID"_s, u"操作员"_s}},
                                 this);
-    grdConsume = WSA::wsaGrid(&l.cdsConsume, u"grdConsume"_s,
-                              {{u"F_GOODSNAME"_s, u"消费项目"_s},
-                               {u"F_PRICE"_s, u"单价"_s},
-                               {u"F_GATHERINGSUM"_s, u"金额"_s},
-                               {u"f_headshipName"_s, u"工作职务"_s},
-                               {u"f_deduct"_s, u"提成"_s},
-                               {u"f_money"_s, u"业绩"_s},
-                               {u"F_USERID"_s, u"操作员"_s},
-                               {u"F_HANDBRANDID"_s, u"手牌"_s},
-                               {u"F_ROOMID"_s, u"房间"_s},
-                               {u"F_DATETIME"_s, u"日期"_s},
-                               {u"F_RECEIVEID"_s, u"接待单号"_s},
-                               {u"F_OLDPRICE"_s, u"原价"_s},
-                               {u"F_AMOUNT"_s, u"数量"_s},
-                               {u"F_ISPRESENT"_s, u"赠送"_s},
-                               {u"F_CLIENTID"_s, u"卡号"_s},
-                               {u"F_ISTIME"_s, u"按次"_s},
-                               {u"F_CHECKOUTID"_s, u"结帐单号"_s},
-                               {u"F_SHOPID"_s, u"店号"_s},
-                               {u"F_COST"_s, u"成本"_s},
-                               {u"F_WORKERID"_s, u"职员编号"_s}},
-                              this);
+    grdConsume =
+        WSA::wsaGrid(&l.cdsConsume, u"grdConsume"_s,
+                     {{u"F_GOODSNAME"_s, u"消费项目"_s},  {u"F_PRICE"_s, u"单价"_s},
+                      {u"F_GATHERINGSUM"_s, u"金额"_s},   {u"f_headshipName"_s, u"工作职务"_s},
+                      {u"f_deduct"_s, u"提成"_s},         {u"f_money"_s, u"业绩"_s},
+                      {u"F_USERID"_s, u"操作员"_s},       {u"F_HANDBRANDID"_s, u"手牌"_s},
+                      {u"F_ROOMID"_s, u"房间"_s},         {u"F_DATETIME"_s, u"日期"_s},
+                      {u"F_RECEIVEID"_s, u"接待单号"_s},  {u"F_OLDPRICE"_s, u"原价"_s},
+                      {u"F_AMOUNT"_s, u"数量"_s},         {u"F_ISPRESENT"_s, u"赠送"_s},
+                      {u"F_CLIENTID"_s, u"卡号"_s},       {u"F_ISTIME"_s, u"按次"_s},
+                      {u"F_CHECKOUTID"_s, u"结帐单号"_s}, {u"F_SHOPID"_s, u"店号"_s},
+                      {u"F_COST"_s, u"成本"_s},           {u"F_WORKERID"_s, u"职员编号"_s}},
+                     this);
     grdExpenses = WSA::wsaGrid(&l.cdsExpenses, u"grdExpenses"_s,
                                {{u"F_AUTOID"_s, u"编号"_s},
                                 {u"F_SHOPID"_s, u"店号"_s},
@@ -285,8 +276,8 @@ TWorkerSelectAllForm::TWorkerSelectAllForm(QWidget* parent) : TBaseForm(parent)
     pcHistory->addTab(grdConsume, u"业绩明细"_s);
     pcHistory->addTab(grdExpenses, u"费用明细"_s);
     pcHistory->addTab(grdTalk, u"谈话明细"_s);
-    for (TDataSetGrid* g : {grdWorkerLeave, grdHortative, grdConsume, grdWorkerStudy, grdExpenses,
-                            grdWorkerRedeploy})
+    for (TDataSetGrid* g :
+         {grdWorkerLeave, grdHortative, grdConsume, grdWorkerStudy, grdExpenses, grdWorkerRedeploy})
         WQ::RestoreGridLayout(*g, WSA::wsaLayoutFile(g));
 
     auto* root = new QVBoxLayout(this);
@@ -313,14 +304,16 @@ TWorkerSelectAllForm::TWorkerSelectAllForm(QWidget* parent) : TBaseForm(parent)
 
 TWorkerSelectAllForm::~TWorkerSelectAllForm()
 {
+    // The focus leaves the number edit while the window goes: no look-up then.
+    edtWorkerID->blockSignals(true);
     try {
         TIniFile ini(WQ::ProgramFile(WSA::kSettingsFile));
         ini.WriteBool(u"WorkerSelectAll"_s, u"FilterLeave"_s, chkFilterLeave->isChecked());
     } catch (...) {
         // A settings file that cannot be written must not keep the window.
     }
-    for (TDataSetGrid* g : {grdWorkerLeave, grdHortative, grdConsume, grdWorkerStudy, grdExpenses,
-                            grdWorkerRedeploy})
+    for (TDataSetGrid* g :
+         {grdWorkerLeave, grdHortative, grdConsume, grdWorkerStudy, grdExpenses, grdWorkerRedeploy})
         WQ::SaveGridLayout(*g, WSA::wsaLayoutFile(g));
 }
 
@@ -415,7 +408,8 @@ void TWorkerSelectAllForm::loadPanels(bool aAll)
     WSA::wsaNames(l.cdsTalk, u"F_WORKERID");
     WSA::wsaNames(l.cdsTalk, u"F_INTERVIEWEE");
     WSA::wsaText(l.cdsConsume, u"F_DATETIME", [](TField& f, QString& aText, bool) {
-        aText = f.IsNull() ? QString() : f.AsDateTime().toDateTime().toString(u"yyyy-MM-dd hh:mm"_s);
+        aText =
+            f.IsNull() ? QString() : f.AsDateTime().toDateTime().toString(u"yyyy-MM-dd hh:mm"_s);
     });
     refreshPanels();
     computeSeniority();
@@ -424,8 +418,10 @@ void TWorkerSelectAllForm::loadPanels(bool aAll)
 void TWorkerSelectAllForm::refreshPanels()
 {
     for (TDataSetGrid* g : {grdWorkerLeave, grdWorkerRedeploy, grdWorkerStudy, grdHortative,
-                            grdConsume, grdExpenses, grdTalk})
+                            grdConsume, grdExpenses, grdTalk}) {
         g->model()->refresh();
+        WQ::WidenColumnsToContents(*g);
+    }
 }
 
 void TWorkerSelectAllForm::computeSeniority()

@@ -107,7 +107,7 @@ int TWorkerSelectAllLogic::SeniorityMonths(const QDateTime& aEnd, TClientDataSet
             leaveDays = leaves.FieldByName(u"F_DAYCONT")->AsFloat();
     }
     return TAttendance::SeniorityMonths(start->AsDateTime().toDateTime().date(), aEnd, p.SycCalMode,
-                             p.SycCalHalfMonthDay, leaveDays);
+                                        p.SycCalHalfMonthDay, leaveDays);
 }
 
 QString TWorkerSelectAllLogic::HeadshipName()

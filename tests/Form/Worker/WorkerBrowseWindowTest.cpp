@@ -25,10 +25,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QTableView>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -46,10 +46,10 @@ TEST(WorkerBirthdayRange, SolarAndLunarBirthdaysAcrossTheYearEnd)
     {
         QDate born;
         bool passes;
-    } solar[] = {{QDate(1990, 1, 2), true},    {QDate(1985, 12, 25), true},
-                 {QDate(1992, 12, 20), true},  {QDate(1992, 1, 10), true},
-                 {QDate(1990, 1, 11), false},  {QDate(1990, 12, 19), false},
-                 {QDate(1988, 6, 1), false},   {QDate(), false}};
+    } solar[] = {{QDate(1990, 1, 2), true},   {QDate(1985, 12, 25), true},
+                 {QDate(1992, 12, 20), true}, {QDate(1992, 1, 10), true},
+                 {QDate(1990, 1, 11), false}, {QDate(1990, 12, 19), false},
+                 {QDate(1988, 6, 1), false},  {QDate(), false}};
     for (const Case& c : solar)
         EXPECT_EQ(range.SolarPasses(c.born), c.passes) << c.born.toString().toStdString();
 
