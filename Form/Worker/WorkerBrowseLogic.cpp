@@ -29,7 +29,7 @@ QDate wbDateOf(const TField* aField)
 {
     if (!aField || aField->IsNull())
         return {};
-    const QDate d = aField->AsDateTime().toDateTime().date();
+    const QDate d = aField->AsDateTime().date();
     // The record's lowest date stands for none.
     return d.isValid() && d > QDate(1900, 1, 1) ? d : QDate();
 }
@@ -109,21 +109,27 @@ bool TWorkerBirthdayRange::LunarPasses(const QDate& aLunarBorn) const
 TWorkerBrowseLogic::TWorkerBrowseLogic() : cdsWorker(u"cdsWorker"_s)
 {
     cdsWorker.OnFilterRecord = [this](TClientDataSet& row, bool& accept) {
-        const TField* state = row.FindField(u"F_STATE");
-        if (state && state->AsString() == u"离职"_s) {
+        // The filter runs for every row of every cursor over the list: its fields are looked
+        // up once per dataset and structure.
+        if (&row != m_filterFields.owner || row.FieldCount() != m_filterFields.count) {
+            m_filterFields = {&row,
+                              row.FieldCount(),
+                              row.FindField(u"F_STATE"),
+                              row.FindField(u"F_ID"),
+                              row.FindField(u"F_BORNDATE"),
+                              row.FindField(u"F_LUNARYBORNDATE")};
+        }
+        const TFilterFields& f = m_filterFields;
+        if (f.state && f.state->AsString() == u"离职"_s) {
             accept = false;
             return;
         }
-        if (OnlyAnniversary) {
-            const TField* id = row.FindField(u"F_ID");
-            if (!id || !m_anniversary.contains(id->AsString())) {
-                accept = false;
-                return;
-            }
+        if (OnlyAnniversary && (!f.id || !m_anniversary.contains(f.id->AsString()))) {
+            accept = false;
+            return;
         }
         if (OnlyBirthday)
-            accept = Birthdays.Passes(WB::wbDateOf(row.FindField(u"F_BORNDATE")),
-                                      WB::wbDateOf(row.FindField(u"F_LUNARYBORNDATE")));
+            accept = Birthdays.Passes(WB::wbDateOf(f.born), WB::wbDateOf(f.lunarBorn));
     };
 }
 
@@ -172,6 +178,7 @@ void TWorkerBrowseLogic::TakeWorkers(const OleVariant& aData, const QDate& aToda
 {
     m_anniversary.clear();
     m_anniversaryOrder.clear();
+    m_filterFields = {};
     const std::shared_ptr<const DataPacket> packet = aData.packet();
     cdsWorker.SetFiltered(false);
     cdsWorker.Close();

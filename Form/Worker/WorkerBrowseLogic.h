@@ -107,6 +107,16 @@ public:
     TClientDataSet cdsWorker;
 
 private:
+    struct TFilterFields
+    {
+        const TClientDataSet* owner = nullptr;
+        int count = 0;
+        const TField* state = nullptr;
+        const TField* id = nullptr;
+        const TField* born = nullptr;
+        const TField* lunarBorn = nullptr;
+    };
+    TFilterFields m_filterFields;
     QSet<QString> m_anniversary;
     QStringList m_anniversaryOrder;
 };

@@ -385,7 +385,7 @@ void TWorkerSelectAllForm::showWorker()
     const TField* start = m_logic.cdsWorker.FindField(u"F_STARTWORKINGDATE");
     m_workerDays->setText(
         start && !start->IsNull()
-            ? QString::number(start->AsDateTime().toDateTime().date().daysTo(Clock::currentDate()))
+            ? QString::number(start->AsDateTime().date().daysTo(Clock::currentDate()))
             : QString());
     for (const char16_t* yesNo : {u"F_ISARCHIVES", u"F_ISCONTRACT", u"F_ISDEDUCTENABLE"}) {
         const TField* f = m_logic.cdsWorker.FindField(yesNo);

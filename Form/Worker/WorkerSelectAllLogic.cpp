@@ -106,7 +106,7 @@ int TWorkerSelectAllLogic::SeniorityMonths(const QDateTime& aEnd, TClientDataSet
         if (leaves.Locate(u"F_WORKERID"_s, OleVariant(number)))
             leaveDays = leaves.FieldByName(u"F_DAYCONT")->AsFloat();
     }
-    return TAttendance::SeniorityMonths(start->AsDateTime().toDateTime().date(), aEnd, p.SycCalMode,
+    return TAttendance::SeniorityMonths(start->AsDateTime().date(), aEnd, p.SycCalMode,
                                         p.SycCalHalfMonthDay, leaveDays);
 }
 
