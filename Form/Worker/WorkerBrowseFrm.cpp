@@ -320,8 +320,33 @@ TWorkerBrowseForm::TWorkerBrowseForm(QWidget* parent) : TBaseForm(parent)
             m_logic.ApplyFilter();
             refreshGrid();
         });
+    // A worker's card that a hand tag carries too is marked: one of the two must go.
+    grid->model()->setCellColor(
+        [this](TClientDataSet& aRow, int aColumn, int aRole) -> std::optional<QColor> {
+            if (aRole != Qt::BackgroundRole || m_tagCards.isEmpty() ||
+                aColumn != grid->model()->columnOf(u"F_CARDID"_s))
+                return std::nullopt;
+            const TField* card = aRow.FindField(u"F_CARDID");
+            if (card && !card->IsNull() && m_tagCards.contains(card->AsString()))
+                return QColor(232, 171, 203);
+            return std::nullopt;
+        });
     SetEnterMovesFocus(true);
     resize(1366, 768);
+}
+
+void TWorkerBrowseForm::takeTagCards()
+{
+    m_tagCards.clear();
+    TClientDataSet* tags = CdsDataSet(&TCdsDSSM::cdsHandBrand);
+    if (!tags || !tags->Active())
+        return;
+    TClientDataSet copy;
+    copy.CloneCursor(tags, false);
+    const TField* card = copy.FindField(u"F_CARDID");
+    for (copy.First(); card && !copy.Eof(); copy.Next())
+        if (!card->AsString().isEmpty())
+            m_tagCards.insert(card->AsString());
 }
 
 TWorkerBrowseForm::~TWorkerBrowseForm()
@@ -403,6 +428,7 @@ void TWorkerBrowseForm::OmniEventMonitorTaskMessage(const TBackgroundTask& aTask
             aValue.value<OleVariant>(), Clock::currentDate(), CdsDataSet(&TCdsDSSM::cdsVLeave),
             BaseDSSM ? BaseDSSM->cdsT_HEADSHIP : nullptr, BaseDSSM ? BaseDSSM->cdsT_TEAM : nullptr);
         WBF::wbfDisplayTexts(m_logic.cdsWorker);
+        takeTagCards();
         refreshGrid();
         WQ::WidenColumnsToContents(*grid, 200);
         selectNumber(keep);

@@ -3,6 +3,8 @@
 #include "BaseFrm.h"
 #include "WorkerBrowseLogic.h"
 
+#include <QSet>
+
 #include <functional>
 
 class QAction;
@@ -82,10 +84,12 @@ private:
     QString currentNumber();
     void updateRecommendEntries();
     void selectNumber(const QString& aNumber);
+    void takeTagCards();
 
     TWorkerBrowseLogic m_logic;
     TcxGridMenuPool* m_pool = nullptr;
     TBackgroundTask m_load;
     bool IsSaveGridIni = false;
     bool m_shown = false;
+    QSet<QString> m_tagCards;
 };

@@ -291,6 +291,9 @@ TWorkerSelectAllForm::TWorkerSelectAllForm(QWidget* parent) : TBaseForm(parent)
         if (!edtWorkerID->text().trimmed().isEmpty() && !leavingTowardsClose())
             WorkerNumberExit();
     });
+    // Enter in the number goes on to the name, the look-up running as the focus leaves.
+    connect(edtWorkerID, &QLineEdit::returnPressed, this,
+            [this] { m_fields.value(u"F_TRUENAME"_s)->setFocus(); });
     guardedConnect(chkFilterLeave, &QCheckBox::toggled, this, [this](bool aOn) {
         m_logic.FilterLeave(aOn);
         grdWorkerLeave->model()->refresh();

@@ -17,6 +17,7 @@
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
 #include "proxies/BaseInfoRuleClient.h"
+#include "proxies/HandBrandRuleClient.h"
 #include "proxies/WorkerRuleClient.h"
 
 #include <QApplication>
@@ -236,6 +237,23 @@ TEST_F(WorkerBrowseWindowTest, FiltersBirthdaysAcrossTheYearEndAndHidesDepartedW
     form.resize(1366, 768);
     QApplication::processEvents();
     saveScreenshot(form, u"WorkerBrowseForm"_s);
+
+    // A card that a hand tag carries too is marked in the card column.
+    set(u"001-0005"_s, u"F_CARDID = 'TAGCARD-1'"_s);
+    CdsDSSM->cdsHandBrand->SetData(THandBrandRuleClient().GetByShopIDForSearch(QString()));
+    {
+        TClientDataSet& tags = *CdsDSSM->cdsHandBrand;
+        ASSERT_FALSE(tags.IsEmpty());
+        store().exec(u"UPDATE T_HANDBRAND SET F_CARDID = 'TAGCARD-1' WHERE F_ID = ?"_s,
+                     {tags.FieldByName(u"F_ID")->AsString()});
+        CdsDSSM->cdsHandBrand->SetData(THandBrandRuleClient().GetByShopIDForSearch(QString()));
+    }
+    form.LoadData();
+    waitForLoad(form);
+    TDataSetModel* m = form.grid->model();
+    ASSERT_EQ(m->rowCount(), 1);
+    const QModelIndex card = m->index(0, m->columnOf(u"F_CARDID"_s));
+    EXPECT_EQ(m->data(card, Qt::BackgroundRole).value<QColor>(), QColor(232, 171, 203));
 }
 
 // The main window's birthday list: created hidden, InitBirthdayDate leaves today's birthday
