@@ -39,16 +39,15 @@ TEST_F(EveningWorkerList, TheBirthdayListRecommendsAndOpensTheHistory)
     const QDate today = Clock::currentDate();
     server->server().store().exec(
         u"UPDATE T_WORKER SET F_BORNDATE = ?, F_STARTWORKINGDATE = ? WHERE F_ID = '1001'"_s,
-        {QDate(1990, today.month(), today.day() > 28 ? 28 : today.day()),
-         today.addMonths(-25)});
+        {QDate(1990, today.month(), today.day() > 28 ? 28 : today.day()), today.addMonths(-25)});
     std::unique_ptr<QWidget> window(TFormRegistry::Create(u"TWorkerBrowseForm"_s, nullptr));
     auto* form = qobject_cast<TWorkerBrowseForm*>(window.get());
     ASSERT_NE(form, nullptr);
     form->resize(1366, 768);
     form->show();
     ASSERT_TRUE(waitFor([form] { return !form->IsLoading() && form->Rows().Active(); }));
-    form->dtpStartDate->setDate(QDate(today.year(), today.month(),
-                                      today.day() > 28 ? 28 : today.day()));
+    form->dtpStartDate->setDate(
+        QDate(today.year(), today.month(), today.day() > 28 ? 28 : today.day()));
     form->dtpEndDate->setDate(form->dtpStartDate->date());
     form->cbOnlyBirthday->setChecked(true);
     ASSERT_TRUE(waitFor([form] { return !form->IsLoading(); }));
