@@ -53,10 +53,64 @@ TBackgroundTaskMonitor::FatalErrorHook& fatalErrorHook()
 QThreadPool& windowTaskPool()
 {
     static QThreadPool pool;
+    // A body still running when the application object goes would run on into the static
+    // objects being destroyed after main (connection pools, shared datasets): the
+    // application's end waits for the bodies while everything they use still stands.
+    static const bool waitsAtTheEnd = [] {
+        // Bounded: a body waiting on the interface thread (a message box) must not hang the end.
+        qAddPostRoutine([] { pool.waitForDone(10000); });
+        return true;
+    }();
+    Q_UNUSED(waitsAtTheEnd);
     return pool;
 }
 
+// The names of the bodies running now, each as often as it runs: what a wait that timed out
+// reports.
+struct RunningBodies
+{
+    QMutex mutex;
+    QHash<QString, int> counts;
+};
+
+RunningBodies& runningBodies()
+{
+    static RunningBodies running;
+    return running;
+}
+
+struct RunningBody
+{
+    explicit RunningBody(const QString& aName) : name(aName)
+    {
+        QMutexLocker lock(&runningBodies().mutex);
+        ++runningBodies().counts[name];
+    }
+    ~RunningBody()
+    {
+        QMutexLocker lock(&runningBodies().mutex);
+        if (--runningBodies().counts[name] <= 0)
+            runningBodies().counts.remove(name);
+    }
+    QString name;
+};
+
 } // namespace
+
+bool TBackgroundTaskMonitor::waitForAllBodies(int msecs)
+{
+    return windowTaskPool().waitForDone(msecs);
+}
+
+QStringList TBackgroundTaskMonitor::runningBodies()
+{
+    QMutexLocker lock(&::runningBodies().mutex);
+    QStringList names;
+    for (auto it = ::runningBodies().counts.cbegin(); it != ::runningBodies().counts.cend(); ++it)
+        names << it.key();
+    names.sort();
+    return names;
+}
 
 QString TBackgroundTask::name() const
 {
@@ -156,6 +210,7 @@ TBackgroundTask TBackgroundTaskMonitor::run(const QString& name, const QVariantM
     windowTaskPool().start([channel, task, state, body = std::move(body)] {
         TaskError error;
         try {
+            const RunningBody running(task.name());
             TTaskContext context(task, channel);
             body(context);
         } catch (const Exception& e) {

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
 
@@ -104,6 +105,14 @@ public:
     // taskTerminated (the program logs it there). One hook for the whole process.
     using FatalErrorHook = std::function<void(const TBackgroundTask&, const TaskError&)>;
     static void setFatalErrorHook(FatalErrorHook hook);
+
+    // Waits until every body of every monitor has returned; msecs < 0 waits without limit.
+    // True when none runs. Bodies outlive their windows: whoever changes what they talk to
+    // (a test's server, the program's end) waits here first. The program's end waits by
+    // itself, before the process's static objects go.
+    static bool waitForAllBodies(int msecs = -1);
+    // The names of the task bodies running now (sorted, each once).
+    static QStringList runningBodies();
 
 signals:
     void taskMessage(const TBackgroundTask& task, int id, const QVariant& value);

@@ -37,6 +37,8 @@
 #include "Members/ClientMatureFrm.h"
 #include "Members/ClientSlashFrm.h"
 #include "Members/ClientUsedStaTFrm.h"
+#include "Members/ClientVisitBrowseFrm.h"
+#include "Members/ClientVisitEdiTFrm.h"
 #include "Members/CommemorateAlerTFrm.h"
 #include "Members/ConsumeCaseHistoryFrm.h"
 #include "Members/CreditFrm.h"
@@ -45,6 +47,7 @@
 #include "Members/ExpenseCardLogFrm.h"
 #include "Members/ExpenseCardManageFrm.h"
 #include "Members/FastInputTicketFrm.h"
+#include "Members/GetClientIdBrowseFrm.h"
 #include "Members/ICardFrm.h"
 #include "Members/InputTicketFrm.h"
 #include "Members/IntegralChangeBrowseFrm.h"
@@ -254,6 +257,16 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TCommemorateAlerTForm>(u"TCommemorateAlerTForm"_s);
     shellFormsParts::registerOnce<TClientMatureForm>(u"TClientMatureForm"_s);
     InstallReminderListGateway();
+    // The return visits ("新增回访", "回访管理"; the browser and the reminder lists reach them
+    // through the members gateway). One list: the menu's window and the gateway's are the same.
+    shellFormsParts::registerOnce<TClientVisitEdiTForm>(u"TClientVisitEdiTForm"_s);
+    TFormRegistry::Register(
+        u"TClientVisitBrowseForm"_s,
+        [](QWidget* aOwner) -> QWidget* { return TClientVisitBrowseForm::Ensure(aOwner); },
+        &TClientVisitBrowseForm::staticMetaObject);
+    TClientVisitBrowseForm::InstallGateway();
+    // "微信获取会员卡号浏览" (right 22).
+    shellFormsParts::registerOnce<TGetClientIdBrowseForm>(u"TGetClientIdBrowseForm"_s);
     // The server's member statistics run ("会员消费统计", right 20).
     shellFormsParts::registerOnce<TClientUsedStaTForm>(u"TClientUsedStaTForm"_s);
     // The complaints ("客户投诉", right 59; the label ticks "未回复").
@@ -278,8 +291,8 @@ void RegisterShellForms()
         [](QWidget* aOwner) -> QWidget* { return TClientBrowseForm::Ensure(aOwner); },
         &TClientBrowseForm::staticMetaObject);
     shellFormsParts::registerOnce<TClientFindForm>(u"TClientFindForm"_s);
-    // "消费理疗" of the room boards, which set SearchType and SearchValue.
-    shellFormsParts::registerOnce<TConsumeCaseHistoryForm>(u"TConsumeCaseHistoryForm"_s);
+    // "消费理疗" of the room boards, through the members gateway.
+    TConsumeCaseHistoryForm::InstallGateway();
     // The member editor: "新增会员" of the menu, the boards and the checkouts.
     shellFormsParts::registerOnce<TClientEdiTForm>(u"TClientEdiTForm"_s);
     TClientEdiTForm::InstallGateway();

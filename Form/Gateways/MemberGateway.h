@@ -108,9 +108,14 @@ struct TMemberGateway
                                           const QDate& aEnd)>
         ReminderList;
     // The return visits of a member (right 122) and a new visit for him (right 123). Empty
-    // while the return-visit windows are not part of this program: callers say so.
+    // until the members area installs them: callers say so.
     std::function<void(QWidget* aOwner, const QString& aClientID)> ClientVisits;
     std::function<void(QWidget* aOwner, const QString& aClientID)> AddClientVisit;
+    // "消费理疗": the therapy of the open service lines of a room (aSearchType "F_ROOMID") or
+    // of a receipt ("F_RECEIVEID"); returns when the window closes. Empty until the members
+    // area installs it: the boards keep the item off.
+    std::function<void(QWidget* aOwner, const QString& aSearchType, const QString& aSearchValue)>
+        CaseHistory;
 };
 
 // The windows in use; starts with the stand-ins. The members area replaces them at start-up.

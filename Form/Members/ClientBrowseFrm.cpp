@@ -2,7 +2,6 @@
 
 #include "ClientBrowseCardActions.h"
 #include "ClientBrowsePanels.h"
-#include "ClientFingerPrintsFrm.h"
 
 #include "AppInfo.h"
 #include "CheckComboBox.h"
@@ -20,8 +19,6 @@
 #include "datamodules/CdsDSSMUnt.h"
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
-
-#include "Kiv.CashBehavior.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -192,11 +189,20 @@ TClientBrowseForm::TClientBrowseForm(QWidget* parent) : TBaseForm(parent)
     miSMSMonthFee = item(u"开启短信月费"_s);
     miFinger = item(u"指纹"_s);
     pmClient->addSeparator();
-    miViewCard = item(u"会员名片"_s);
-    miPrintViewCard = item(u"打印会员名片"_s);
-    miPrintGrid = item(u"打印表格"_s);
+    miChangeCard = item(u"换卡"_s);
+    miAddVisit = item(u"新增回访记录"_s);
+    miViewVisits = item(u"查看回访记录"_s);
     miExcel = item(u"Excel档案"_s);
+    pmClient->addSeparator();
+    miPrintViewCard = item(u"打印可视卡"_s);
+    miViewCard = item(u"设计可视卡样式"_s);
+    miPrintGrid = item(u"打印表格"_s);
+    miSelectAll = item(u"全选"_s);
     miCopy = item(u"复制"_s);
+    miCopyMobile = item(u"复制手机"_s);
+    miCopyCardID = item(u"复制卡号"_s);
+    miSetup = item(u"设置"_s);
+    miResetGrid = item(u"还原表格"_s);
     grdClient->setPopupMenu(pmClient);
 
     // 2: page size and the grey of stopped members.
@@ -283,20 +289,9 @@ TClientBrowseForm::TClientBrowseForm(QWidget* parent) : TBaseForm(parent)
         onMember(
             [this](TClientDataSet& aList) { TClientBrowseCardActions(this).DeleteMember(aList); });
     });
-    // The member's fingerprints: right 292, or another user's one-time authorisation of it.
-    const auto fingers = [this] {
-        const QString id = CurrentID();
-        if (id.isEmpty())
-            return;
-        if (!HasRight(292) &&
-            !TCashBehavior::RequestTempAuthorization(292, u"会员指纹"_s, u"会员卡号:"_s + id, true))
-            return;
-        TClientFingerPrintsForm form(this);
-        form.SetClientID(id);
-        form.exec();
-    };
-    guardedConnect(miFinger, &QAction::triggered, this, fingers);
-    guardedConnect(pnlTop->bbtnFinger, &QPushButton::clicked, this, fingers);
+    guardedConnect(miFinger, &QAction::triggered, this, &TClientBrowseForm::FingersClick);
+    guardedConnect(pnlTop->bbtnFinger, &QPushButton::clicked, this,
+                   &TClientBrowseForm::FingersClick);
     guardedConnect(pnlTop->bbtnPassword, &QPushButton::clicked, this, [this] {
         if (const auto& change = memberGateway().ChangePassword)
             change(this, CurrentID());
@@ -308,6 +303,7 @@ TClientBrowseForm::TClientBrowseForm(QWidget* parent) : TBaseForm(parent)
     connect(grdClient->view()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { showDetails(); });
     connect(grdClient->model(), &QAbstractItemModel::modelReset, this, [this] { showDetails(); });
+    connectCommands();
 }
 
 TClientBrowseForm::~TClientBrowseForm()

@@ -6,9 +6,16 @@
 
 #include <QPointer>
 
+#include <functional>
+
 class QAction;
 class QMenu;
 class QTabWidget;
+class TCardChangeEdiTForm;
+class TReport;
+namespace ReminderWindowParts {
+class TColumnPanel;
+}
 class TClientBrowsePagerPanel;
 class TClientBrowseTopPanel;
 class TDataSetGrid;
@@ -56,6 +63,41 @@ public:
     void chkShowAllClick();
     void chkOnlyNormalClick();
     void chkSMSMonthFeeClick();
+    // The commands of the buttons and the popup menu on the member under the cursor or the
+    // rows shown (ClientBrowseFrmCommands.cpp).
+    void bbtnAddClick();
+    void bbtnEditClick();
+    void bbtnSMSClick();
+    void bbtnPrintClick();
+    void miRefundClick();
+    void miSMSMonthFeeClick();
+    void miChangeCardClick();
+    void miAddVisitClick();
+    void miViewVisitsClick();
+    void miExcelClick();
+    void miCopyCardIDClick();
+    void miCopyMobileClick();
+    void miSetupClick();
+    void miResetGridClick();
+    void miPrintViewCardClick();
+    void FingersClick();
+    // The mobiles (as shown) of the grid's rows in display order.
+    QStringList ShownMobiles() const;
+
+    // Where a report goes: shown in preview, or printed on aPrinter; tests put their own.
+    using TReportOutput =
+        std::function<void(TReport& aReport, bool aPreview, const QString& aPrinter)>;
+    static TReportOutput& ReportOutput();
+    // The refund window of a card ("退卡返现"), local or online; tests put their own.
+    using TRefundWindow =
+        std::function<void(QWidget* aOwner, const QString& aClientID, bool aOnline)>;
+    static TRefundWindow& RefundWindow();
+    // How the card change window "换卡" runs (modal); tests put their own.
+    using TCardChangeRunner = std::function<void(TCardChangeEdiTForm& aForm)>;
+    static TCardChangeRunner& CardChangeRunner();
+    // The visiting card's data set "会员可视卡": the current member with the templates'
+    // field names.
+    static void FillViewCardData(TClientDataSet& aList, TClientDataSet& oCard);
     // A load of the application server (ignored while one runs).
     void LoadLocal();
     bool IsLoading() const { return m_loading; }
@@ -88,6 +130,15 @@ public:
     QAction* miCopy = nullptr;
     QAction* miViewCard = nullptr;
     QAction* miPrintViewCard = nullptr;
+    QAction* miChangeCard = nullptr;
+    QAction* miAddVisit = nullptr;
+    QAction* miViewVisits = nullptr;
+    QAction* miSelectAll = nullptr;
+    QAction* miCopyMobile = nullptr;
+    QAction* miCopyCardID = nullptr;
+    QAction* miSetup = nullptr;
+    QAction* miResetGrid = nullptr;
+    ReminderWindowParts::TColumnPanel* pnlSetup = nullptr;
 
     bool MemberInfoBrowse = false;
     bool IsSaveGridIni = false;
@@ -114,6 +165,7 @@ private:
     void sortByBalance();
     bool online() const;
     void saveStates() const;
+    void connectCommands();
 
     TClientBrowseRights m_rights;
     TClientBrowsePager m_pager;

@@ -10,6 +10,7 @@
 #include "dataset/DataPacket.h"
 #include "proxies/ClientRuleClient.h"
 #include "proxies/ExpenseCardRuleClient.h"
+#include "proxies/PayOrderRuleClient.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -373,4 +374,10 @@ TClientBrowseLogic::TOnlineResult TClientBrowseLogic::OnlineLoad(TClientDataSet&
         fillFromPlatform(aMembers, u"cdsVClient", {}, true);
     }
     return result;
+}
+
+OleVariant TClientBrowseLogic::WeChatMembers(const QString& aShops, const QString& aStart,
+                                             const QString& aEnd)
+{
+    return TPayOrderRuleClient().GetClientDataByWeiXin(aShops, aStart, aEnd);
 }

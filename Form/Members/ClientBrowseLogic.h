@@ -105,6 +105,10 @@ public:
 
     // One member as the browser lists him, from the application server.
     static OleVariant MemberByID(const QString& aID);
+    // "微信获取会员卡号浏览": the members matched to WeChat users in the shops (quoted list)
+    // from aStart to aEnd ("yyyy-MM-dd").
+    static OleVariant WeChatMembers(const QString& aShops, const QString& aStart,
+                                    const QString& aEnd);
 
     // The online platform's load, on the user-interface thread: totals (the six label
     // texts in the order of the totals group), timed items and a page of members (or every

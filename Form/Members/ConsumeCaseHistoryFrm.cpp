@@ -8,6 +8,7 @@
 #include "FieldSelectorFrm.h"
 #include "GuardedConnect.h"
 #include "IniFile.h"
+#include "MemberGateway.h"
 #include "MessageBox.h"
 #include "NewRowIds.h"
 #include "Rights.h"
@@ -296,6 +297,16 @@ TConsumeCaseHistoryForm::~TConsumeCaseHistoryForm()
     dblcehClientName->disconnect(this);
     cbbMedicalRecord->lineEdit()->disconnect(this);
     grdItems->view()->selectionModel()->disconnect(this);
+}
+
+void TConsumeCaseHistoryForm::InstallGateway()
+{
+    memberGateway().CaseHistory = [](QWidget* aOwner, const QString& aSearchType,
+                                     const QString& aSearchValue) {
+        TConsumeCaseHistoryForm form(aOwner);
+        form.SetCaseHistoryType({aSearchType, aSearchValue});
+        form.exec();
+    };
 }
 
 void TConsumeCaseHistoryForm::setSearchValue(const QString& aValue)

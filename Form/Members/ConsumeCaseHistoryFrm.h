@@ -38,6 +38,9 @@ public:
     explicit TConsumeCaseHistoryForm(QWidget* parent = nullptr);
     ~TConsumeCaseHistoryForm() override;
 
+    // The members gateway's "消费理疗" opens this window modally.
+    static void InstallGateway();
+
     // Stores the search, sets the title and loads the lines.
     void SetCaseHistoryType(const TSearchConsumeCaseHistory& aType);
     QString searchType() const { return FCaseHistoryType.SearchType; }

@@ -185,15 +185,8 @@ bool TDyeBurnEdiTForm::eventFilter(QObject* aWatched, QEvent* aEvent)
 
 void TDyeBurnEdiTForm::keyPressEvent(QKeyEvent* aEvent)
 {
-    if (aEvent->key() == Qt::Key_Escape) {
-        dbeMemberID->setFocus();
-        return;
-    }
-    if (aEvent->key() == Qt::Key_Return || aEvent->key() == Qt::Key_Enter) {
-        focusNextChild();
-        return;
-    }
-    TBaseForm::keyPressEvent(aEvent);
+    if (!ReminderWindowParts::EditorKey(aEvent, dbeMemberID, [this] { focusNextChild(); }))
+        TBaseForm::keyPressEvent(aEvent);
 }
 
 void TDyeBurnEdiTForm::bbtnSaveClick()

@@ -287,15 +287,8 @@ bool TMemberIdeaEdiTForm::eventFilter(QObject* aWatched, QEvent* aEvent)
 
 void TMemberIdeaEdiTForm::keyPressEvent(QKeyEvent* aEvent)
 {
-    if (aEvent->key() == Qt::Key_Escape) {
-        dbeMemberID->setFocus();
-        return;
-    }
-    if (aEvent->key() == Qt::Key_Return || aEvent->key() == Qt::Key_Enter) {
-        focusNextChild();
-        return;
-    }
-    TBaseForm::keyPressEvent(aEvent);
+    if (!ReminderWindowParts::EditorKey(aEvent, dbeMemberID, [this] { focusNextChild(); }))
+        TBaseForm::keyPressEvent(aEvent);
 }
 
 void TMemberIdeaEdiTForm::bbtnSaveClick()

@@ -13,6 +13,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -61,6 +62,19 @@ void CopyMobiles(TDataSetGrid& aGrid, const QString& aField)
     }
     QApplication::clipboard()->setText(lines.join(u"\r\n"_s));
     MsgBox(u"手机号码复制成功,请打开 Excel 或 记事本 进行[粘贴]"_s, MB::ICONINFORMATION);
+}
+
+bool EditorKey(QKeyEvent* aEvent, QWidget* aEscapeTo, const std::function<void()>& aNext)
+{
+    if (aEvent->key() == Qt::Key_Escape) {
+        aEscapeTo->setFocus();
+        return true;
+    }
+    if (aEvent->key() == Qt::Key_Return || aEvent->key() == Qt::Key_Enter) {
+        aNext();
+        return true;
+    }
+    return false;
 }
 
 QDateEdit* NewDateEdit(const QString& aName, QWidget* aParent)

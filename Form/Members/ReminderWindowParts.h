@@ -4,10 +4,13 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 #include "OleVariant.h"
 
 class QCheckBox;
 class QDate;
+class QKeyEvent;
 class QDateEdit;
 class TClientDataSet;
 class TDataSetGrid;
@@ -21,6 +24,9 @@ void CopySelectedCells(TDataSetGrid& aGrid);
 // "复制手机": the shown aField of every grid row in display order, one a line, empty ones
 // skipped. Nothing happens on an empty grid.
 void CopyMobiles(TDataSetGrid& aGrid, const QString& aField = QStringLiteral("F_MOVETEL"));
+// The editors' keys: Esc puts the focus on aEscapeTo, Enter runs aNext (the window's move to
+// its next control). True when the key was taken.
+bool EditorKey(QKeyEvent* aEvent, QWidget* aEscapeTo, const std::function<void()>& aNext);
 // A date box "yyyy-MM-dd" with a calendar.
 QDateEdit* NewDateEdit(const QString& aName, QWidget* aParent);
 

@@ -17,6 +17,7 @@
 #include "FormRegistry.h"
 #include "GuardedConnect.h"
 #include "HandBrandSwitchRoutines.h"
+#include "MemberGateway.h"
 #include "MessageBox.h"
 #include "OrderEntryGateway.h"
 #include "ParameterRecord.h"
@@ -142,7 +143,6 @@ const QMap<QString, QString>& rtaItemWindows()
     static const QMap<QString, QString> windows = {
         {u"pmiFastInvoice"_s, u"TFastInvoiceForm"_s},
         {u"pmmiGratistConsumeEdit"_s, u"TGratistConsumeEdiTForm"_s},
-        {u"pmmiCaseHistory"_s, u"TConsumeCaseHistoryForm"_s},
         {u"pmiReceiveBrowse"_s, u"TReceiveBrowseForm"_s},
         {u"pmiClientBrowse"_s, u"TClientEdiTForm"_s},
         {u"pmiMemberAmply"_s, u"TMemberAmplyForm"_s},
@@ -325,6 +325,7 @@ void TRoomTileActions::wireBoardCommands()
     for (auto it = rtaItemWindows().cbegin(); it != rtaItemWindows().cend(); ++it)
         Item(it.key())->setEnabled(HasWindow(it.value()));
     Item(u"mniDestineRoom"_s)->setEnabled(TDestineGateway::IsInstalled());
+    Item(u"pmmiCaseHistory"_s)->setEnabled(bool(memberGateway().CaseHistory));
 
     if (QAction* plus = Item(u"pmiRoomStatePlus"_s); plus && plus->menu())
         s.BuildRoomStatePlusMenu(*plus->menu());
@@ -567,6 +568,7 @@ void TRoomTileActions::pmFunctionPopup()
     for (auto it = rtaItemWindows().cbegin(); it != rtaItemWindows().cend(); ++it)
         Item(it.key())->setEnabled(HasWindow(it.value()));
     Item(u"mniDestineRoom"_s)->setEnabled(TDestineGateway::IsInstalled());
+    Item(u"pmmiCaseHistory"_s)->setEnabled(bool(memberGateway().CaseHistory));
     Item(u"pmiSupplement"_s)->setEnabled(HasWindow(rtaSupplementWindow()));
     // Rights last: an item the user may not use stays off whatever else allows it.
     const auto hasRight = [](int aRight) { return HasRight(aRight); };

@@ -304,14 +304,12 @@ void TRoomTileActions::pmmiCaseHistoryClick()
 {
     if (!hasTile() || !B.CheckShop())
         return;
-    std::unique_ptr<QWidget> form(openRegistered(u"TConsumeCaseHistoryForm"_s, false));
-    if (!form)
+    // The item is off while the members area has not installed the window.
+    const auto& open = memberGateway().CaseHistory;
+    if (!open)
         return;
-    form->setProperty("SearchType", u"F_ROOMID"_s);
-    form->setProperty("SearchValue", GetSelectedTileID());
-    rtaShowModal(form.get());
-    if (qobject_cast<QDialog*>(form.get()) == nullptr)
-        form.release()->setAttribute(Qt::WA_DeleteOnClose);
+    TRoomRefreshPause pause(B);
+    open(&B.Window(), u"F_ROOMID"_s, GetSelectedTileID());
 }
 
 void TRoomTileActions::mniDestineRoomClick()

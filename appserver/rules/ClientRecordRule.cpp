@@ -367,9 +367,26 @@ bool CheckPassword(ServerContext& ctx, const QString& aClientID, const QString& 
     return true;
 }
 
+// The monthly SMS fee is taken from the balance: it is switched on only for a member whose
+// stored balance reaches his shop's SMSMonthFeeLimitMoney (whole yuan), whatever the
+// station's list showed.
 bool UpdateSMSFee(ServerContext& ctx, const QString& aClientID, QString& oMessage)
 {
-    return setColumn(ctx, aClientID, u"F_ISSMSMONTHFEE"_s, 1, oMessage);
+    return RuleTransaction::save(ctx.store, oMessage, [&] {
+        QSqlQuery q =
+            ctx.store.exec(u"SELECT F_CANCOSTMONEY, F_SHOPID FROM T_CLIENT WHERE F_ID = ?"_s,
+                           {aClientID.trimmed()});
+        if (!q.next())
+            throw EDatabaseError(u"会员卡号不存在: "_s + aClientID.left(20));
+        const Currency balance = ctx.store.driver().readMoney(q.value(0)).value_or(Currency());
+        const QString shop = q.value(1).toString().trimmed();
+        q.finish();
+        const int limit = BillMarks::shopNumber(ctx.store, shop, u"SMSMonthFeeLimitMoney"_s, 0);
+        if (balance < Currency(limit))
+            throw EDatabaseError(u"余额不足%1元,不能开启短信月费"_s.arg(limit));
+        ctx.store.exec(u"UPDATE T_CLIENT SET F_ISSMSMONTHFEE = 1 WHERE F_ID = ?"_s,
+                       {aClientID.trimmed()});
+    });
 }
 
 bool CheckInternalCardID(ServerContext& ctx, const QString& aCardId, QString& oClientId)

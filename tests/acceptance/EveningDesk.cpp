@@ -2,6 +2,8 @@
 
 #include "Kiv.Checkout.AfterCommit.h"
 
+#include "BackgroundTask.h"
+
 #include "PgTestServer.h"
 
 #include "LoginAgain.h"
@@ -67,6 +69,12 @@ void EveningDesk::TearDown()
     // not taken for this one's.
     TCheckoutAfterCommit::WaitForDone(10000);
     TCheckoutAfterCommit::ForgetRuns();
+    // The windows' background reads (the boards' loads among them) end against this step's
+    // server too, and none reaches the next step's.
+    // The events run meanwhile: fakes of outside services answer on this thread.
+    EXPECT_TRUE(waitFor([] { return TBackgroundTaskMonitor::waitForAllBodies(0); }, 15000))
+        << "a background task still runs after its step: "
+        << TBackgroundTaskMonitor::runningBodies().join(u", "_s).toStdString();
     SetLoginAgain({});
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isWindow())

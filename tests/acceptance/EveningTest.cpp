@@ -4,6 +4,8 @@
 #include "CashPro/CashProFrm.h"
 #include "CashPro/CheckoutProFrm.h"
 #include "Checkout/CheckoutCompletedFrm.h"
+#include "Members/PaymentFrm.h"
+#include "Members/SupplementEditFrm.h"
 #include "Report.h"
 #include "RoomBoardGateway.h"
 #include "RoomState/RoomStateAsync.h"
@@ -201,10 +203,47 @@ public:
                 }});
         QTest::mouseClick(CashProForm->findChild<QPushButton*>(u"btnCheckOut"_s), Qt::LeftButton);
     }
+    // The recharge window on the member: the amount paid and the amount credited typed, all of
+    // it paid in cash, saved.
+    static void rechargeInCash(QWidget& aWindow, const QString& aAmount)
+    {
+        auto* w = qobject_cast<TSupplementEdiTForm*>(&aWindow);
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(waitFor([w] { return w->LocalRoad().HasMember(); }));
+        w->dbeMoney->setFocus();
+        w->dbeMoney->selectAll();
+        QTest::keyClicks(w->dbeMoney, aAmount);
+        emit w->dbeMoney->editingFinished();
+        // No card type is chosen for a top-up: the amount the card gets is typed as well.
+        w->dbeCanCostMoney->setFocus();
+        w->dbeCanCostMoney->selectAll();
+        QTest::keyClicks(w->dbeCanCostMoney, aAmount);
+        emit w->dbeCanCostMoney->editingFinished();
+        shot(*w, u"11-SupplementEditForm-recharge"_s);
+        // The payment dialog comes up modal from the payment button; the save follows it.
+        QTimer::singleShot(0, w, [w] {
+            QTimer::singleShot(0, [] {
+                for (QWidget* top : QApplication::topLevelWidgets())
+                    if (auto* pay = qobject_cast<TPaymentForm*>(top); pay && pay->isVisible()) {
+                        pay->edtCash->setText(pay->SupplementMoney.toString());
+                        pay->btnOKClick();
+                    }
+            });
+            w->btnPaymentClick();
+            w->bbtnSaveClick();
+            // A window the save left open is closed: the question is asked again.
+            if (w->isVisible()) {
+                ADD_FAILURE() << "the recharge window stayed open after its save";
+                w->IsPushOK = true;
+                w->done(QDialog::Rejected);
+            }
+        });
+    }
     // The member's card: its number typed in the member look-up and Enter pressed, then the
     // panel's amount confirmed ("A0000003": what the panel proposes; "A0000003=50": 50 typed
     // over it). A balance short of the bill is answered with the captions of aShort in turn
-    // (继续操作, 充值, 转卡; "关闭" closes the question).
+    // (继续操作, 充值, 转卡; "关闭" closes the question; "充值=300" tops the card up by 300 paid
+    // in cash before going back).
     void payByCard(const QString& aCard, const QStringList& aShort = {})
     {
         const QString member = aCard.section(u'=', 0, 0);
@@ -215,7 +254,9 @@ public:
                     QTest::keyClicks(box, member);
                     QTest::keyClick(box, Qt::Key_Return);
                 }});
-        for (const QString& caption : aShort) {
+        for (const QString& answered : aShort) {
+            const QString caption = answered.section(u'=', 0, 0);
+            const QString recharge = answered.section(u'=', 1, 1);
             answer({u"MsgCommitForm"_s, u"11-MsgCommitForm"_s, [caption](QWidget& d) {
                         if (caption == u"关闭"_s) {
                             static_cast<QDialog&>(d).reject();
@@ -229,8 +270,12 @@ public:
             if (caption == u"转卡"_s)
                 answer({u"CardChangeEdiTForm"_s, u"11-CardChangeEdiTForm"_s,
                         [](QWidget& d) { static_cast<QDialog&>(d).reject(); }});
-            // 充值 opens the recharge window; the cashier leaves it without recharging.
-            if (caption == u"充值"_s)
+            // 充值 opens the recharge window; the cashier recharges in cash, or leaves it
+            // without recharging.
+            if (caption == u"充值"_s && !recharge.isEmpty())
+                answer({u"dbeID"_s, u"11-SupplementEditForm-recharge"_s,
+                        [recharge](QWidget& d) { rechargeInCash(d, recharge); }});
+            else if (caption == u"充值"_s)
                 answer({u"dbeID"_s, u"11-SupplementEditForm"_s, [](QWidget& d) {
                             QPushButton* back = d.findChild<QPushButton*>(u"bbtnReturn"_s);
                             ASSERT_TRUE(back);
@@ -602,6 +647,23 @@ const Step kSteps[] = {
       {},
       {u"A0000017:100.00>0.00 预扣结账"_s},
       u"A0000017:0.00"_s}},
+    // Member A0000001 (普通卡, nothing on the card) in room 109 with tag 011 owes the same 324:
+    // asked about the short balance, the cashier answers 充值, recharges 300 in cash on his
+    // card and, with 300 on it, still short, recharges 100 more; then the card pays all.
+    {"member who recharges at the checkout",
+     [](Evening& e) {
+         return e.roomCheckout(u"109"_s, u"011"_s, {{u"0015"_s, u"1005"_s}, {u"0003"_s, u"1010"_s}},
+                               {{u"储值卡"_s, u"A0000001!充值=300,充值=100"_s}});
+     },
+     {u"324.00|0.00|324.00|324.00|A0000001"_s,
+      {u"储值卡:324.00"_s},
+      {},
+      {u"房间: 109 手牌: 011"_s, u"应收: 324.00"_s},
+      {{u"SELECT COUNT(*) FROM T_SUPPLEMENT s JOIN T_MONEYLOG l ON l.F_KEYID = s.F_ID WHERE "
+        u"s.F_CLIENTID = (SELECT F_CLIENTID FROM T_CHECKOUT WHERE F_ID = ?)"_s,
+        u"2"_s}},
+      {u"A0000001:400.00>76.00 预扣结账"_s},
+      u"A0000001:76.00"_s}},
     // Room 107's 足疗 with tag 008 and its make-up, 300, paid with a 500 note; the server stores
     // the checkout and its answer is lost,
     // the server is stopped and started again on the same database, and 结账 is pressed

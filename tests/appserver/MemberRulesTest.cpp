@@ -706,3 +706,42 @@ TEST_P(MemberRulesTest, AFingerprintOfAnotherMemberIsRefused)
     EXPECT_TRUE(save(u"9003"_s, u"F1"_s, u"左手食指"_s, u"TPL-A"_s).isEmpty());
     EXPECT_TRUE(save(u"9004"_s, u"F2"_s, u"右手拇指"_s, u"TPL-B"_s).isEmpty());
 }
+
+namespace {
+
+// The monthly SMS fee is switched on only from the stored balance, at or above the shop's
+// limit: a list that showed a larger balance cannot switch it on.
+TEST_P(MemberRulesTest, TheSmsMonthFeeNeedsTheStoredBalanceAtTheShopsLimit)
+{
+    exec(u"DELETE FROM T_WORKERQUEUEPARAMETER WHERE F_SHOPID = '099' AND "
+         u"F_ID = 'SMSMonthFeeLimitMoney'"_s);
+    exec(u"INSERT INTO T_WORKERQUEUEPARAMETER (F_SHOPID, F_ID, F_VALUE) VALUES ('099', "
+         u"'SMSMonthFeeLimitMoney', '100')"_s);
+    const struct
+    {
+        const char16_t* id;
+        Currency balance;
+        bool on;
+    } cases[] = {
+        {u"M1", Currency(100), true},
+        {u"M2", Currency::fromRaw(999900), false}, // 99.99
+        {u"M3", Currency(250), true},
+    };
+    TClientRuleClient c(conn.get());
+    for (const auto& k : cases) {
+        const QString id = QString::fromUtf16(k.id);
+        member(id, u"短信"_s, u"6001"_s);
+        exec(u"UPDATE T_CLIENT SET F_CANCOSTMONEY = ?, F_ISSMSMONTHFEE = 0 WHERE F_ID = ?"_s,
+             {money(k.balance), id});
+        QString message;
+        EXPECT_EQ(c.UpdateSMSFee(id, message), k.on) << id.toStdString();
+        EXPECT_EQ(value(u"SELECT F_ISSMSMONTHFEE FROM T_CLIENT WHERE F_ID = ?"_s, {id}).toInt(),
+                  k.on ? 1 : 0)
+            << id.toStdString();
+        EXPECT_EQ(message.isEmpty(), k.on) << message.toStdString();
+    }
+    QString message;
+    EXPECT_FALSE(c.UpdateSMSFee(u"NOSUCH"_s, message));
+}
+
+} // namespace

@@ -161,3 +161,18 @@ TEST(BackgroundTask, AMonitorGoneBeforeItsTaskEndsReceivesNothingAndCancelsIt)
     QCoreApplication::processEvents();
     EXPECT_FALSE(delivered);
 }
+
+// A body that outlives its window is still waited for, and a wait that gives up names it.
+TEST(BackgroundTask, TheWaitForAllBodiesOutlastsTheirMonitorsAndNamesTheRunningOnes)
+{
+    QSemaphore release;
+    {
+        TBackgroundTaskMonitor monitor;
+        monitor.run(u"余额读取"_s, {}, [&](TTaskContext&) { release.acquire(); });
+    }
+    EXPECT_FALSE(TBackgroundTaskMonitor::waitForAllBodies(50));
+    EXPECT_TRUE(TBackgroundTaskMonitor::runningBodies().contains(u"余额读取"_s));
+    release.release();
+    EXPECT_TRUE(TBackgroundTaskMonitor::waitForAllBodies(2000));
+    EXPECT_TRUE(TBackgroundTaskMonitor::runningBodies().isEmpty());
+}

@@ -462,6 +462,31 @@ TEST_F(RoomTileActionsTest, AnotherShopRefusesTheActionsButTheBrowsersOpen)
     EXPECT_EQ(RtaFakeWindow::searches, 1);
 }
 
+TEST_F(RoomTileActionsTest, TherapyOpensThroughTheMembersGatewayForTheRoom)
+{
+    TMemberGateway members = memberGateway();
+    members.CaseHistory = {};
+    QStringList opened;
+    {
+        TScopedMemberGateway without(members);
+        open();
+        select(u"104"_s);
+        actions().pmmiCaseHistoryClick();
+        EXPECT_FALSE(actions().Item(u"pmmiCaseHistory"_s)->isEnabled())
+            << "off while the members area has not installed the window";
+    }
+    members.CaseHistory = [&opened](QWidget*, const QString& aType, const QString& aValue) {
+        opened << aType + u'=' + aValue;
+    };
+    TScopedMemberGateway with(members);
+    delete board.data();
+    open();
+    select(u"104"_s);
+    EXPECT_TRUE(actions().Item(u"pmmiCaseHistory"_s)->isEnabled());
+    actions().pmmiCaseHistoryClick();
+    EXPECT_EQ(opened, QStringList{u"F_ROOMID=0010004"_s});
+}
+
 TEST_F(RoomTileActionsTest, TheGroupQuestionChoosesTheGroupOrTheRoom)
 {
     bill(u"001-00000001"_s, u"0010004"_s, QString(), u"J9"_s);
