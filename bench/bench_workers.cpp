@@ -1,6 +1,10 @@
 #include "BenchRatio.h"
 #include "BenchServer.h"
 #include "proxies/WorkerRuleClient.h"
+#ifdef KIV_BENCH_WORKER_WINDOWS
+#include "Worker/WorkerBrowseLogic.h"
+#include "Worker/WorkerSelectAllLogic.h"
+#endif
 
 #include "dataset/ClientDataSet.h"
 #include "rpc/RpcClient.h"
@@ -145,11 +149,107 @@ void BM_GetNaturalByShopID(benchmark::State& state)
 }
 BENCHMARK(BM_GetNaturalByShopID)->Unit(benchmark::kMillisecond);
 
+#ifdef KIV_BENCH_WORKER_WINDOWS
+// 2,000 workers of five shops as the server's list sends them: birthdays spread over the
+// year (a lunar one for every third), one in ten departed, starts of work over ten years.
+OleVariant benchWorkerPacket()
+{
+    TClientDataSet ds;
+    const auto add = [&ds](const QString& aName, TFieldType aType, int aSize = 0) {
+        TFieldDef d;
+        d.Name = aName;
+        d.DataType = aType;
+        d.Size = aSize;
+        ds.AddField(d);
+    };
+    for (const QString& f : {u"F_ID"_s, u"F_ARCHIVESID"_s, u"F_NAME"_s, u"F_STATE"_s, u"F_SHOPID"_s,
+                             u"F_HEADSHIPID"_s, u"F_TEAMID"_s, u"F_TELEPHONE"_s})
+        add(f, ftString, 20);
+    for (const QString& f :
+         {u"F_BORNDATE"_s, u"F_LUNARYBORNDATE"_s, u"F_STARTWORKINGDATE"_s, u"F_DIMISSIONDATE"_s})
+        add(f, ftDate);
+    add(u"F_ISRECOMMEND"_s, ftInteger);
+    ds.CreateDataSet();
+    for (int n = 0; n < 2000; ++n) {
+        ds.Append();
+        ds.FieldByName(u"F_ID")->SetAsString(QString::number(10000 + n));
+        ds.FieldByName(u"F_ARCHIVESID")->SetAsString(u"A%1"_s.arg(n, 5, 10, QChar(u'0')));
+        ds.FieldByName(u"F_NAME")->SetAsString(u"职员%1"_s.arg(n));
+        ds.FieldByName(u"F_STATE")->SetAsString(n % 10 == 0 ? u"离职"_s : u"正常"_s);
+        ds.FieldByName(u"F_SHOPID")->SetAsString(u"00%1"_s.arg(n % 5 + 1));
+        ds.FieldByName(u"F_TELEPHONE")->SetAsString(u"139%1"_s.arg(n, 8, 10, QChar(u'0')));
+        const QDate born = QDate(1980 + n % 20, 1, 1).addDays(n % 365);
+        ds.FieldByName(u"F_BORNDATE")->SetAsDateTime(TDateTime::fromDate(born));
+        if (n % 3 == 0)
+            ds.FieldByName(u"F_LUNARYBORNDATE")
+                ->SetAsDateTime(TDateTime::fromDate(QDate(born.year(), n % 12 + 1, n % 28 + 1)));
+        ds.FieldByName(u"F_STARTWORKINGDATE")
+            ->SetAsDateTime(TDateTime::fromDate(QDate(2015, 1, 1).addDays(n * 2)));
+        ds.FieldByName(u"F_ISRECOMMEND")->SetAsInteger(0);
+        ds.Post();
+    }
+    return ds.Data();
+}
+
+// Target: the worker list of 2,000 workers taken with its figures and filtered by a birthday
+// range across the year end (solar and lunar) under 20 ms.
+void BM_FilterWorkerListByBirthdays(benchmark::State& state)
+{
+    const OleVariant packet = benchWorkerPacket();
+    TWorkerBrowseLogic list;
+    list.OnlyBirthday = true;
+    list.Birthdays = TWorkerBirthdayRange::Of(QDate(2025, 12, 20), QDate(2026, 1, 10));
+    int rows = 0;
+    for (auto _ : state) {
+        list.TakeWorkers(packet, QDate(2025, 12, 28), nullptr, nullptr, nullptr);
+        rows = list.cdsWorker.RecordCount();
+    }
+    if (rows == 0)
+        state.SkipWithError("no birthday worker passed the filter");
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_FilterWorkerListByBirthdays)->Unit(benchmark::kMillisecond);
+
+// Target: one worker's overall history, all seven lists read over loopback (375 served
+// lines among them), under 50 ms.
+void BM_FillWorkerOverallHistory(benchmark::State& state)
+{
+    WorkerChain& chain = WorkerChain::get();
+    // The worker's bills as checked out (the performance panel reads them by checkout).
+    chain.bench.server->store().exec(
+        u"INSERT INTO T_CHECKOUT (F_ID, F_DATETIME, F_SHOPID) SELECT DISTINCT r.F_CHECKOUTID, "
+        u"r.F_DATETIME, '001' FROM T_RECEIVE r JOIN T_CONSUMEWORKER w ON w.F_RECEIVEID = r.F_ID "
+        u"WHERE w.F_WORKERID = '001-0001' AND NOT EXISTS (SELECT 1 FROM T_CHECKOUT k WHERE "
+        u"k.F_ID = r.F_CHECKOUTID)"_s);
+    TWorkerSelectAllLogic history;
+    int lines = 0;
+    for (auto _ : state) {
+        if (!history.FindByArchive(u"001-0001"_s)) {
+            state.SkipWithError("the demo worker is missing");
+            return;
+        }
+        history.LoadPanels(QDate(2025, 3, 1), QDate(2026, 3, 1), true);
+        lines = history.cdsConsume.RecordCount();
+    }
+    if (lines == 0)
+        state.SkipWithError("the worker's performance came back empty");
+    state.counters["lines"] = lines;
+}
+BENCHMARK(BM_FillWorkerOverallHistory)->Unit(benchmark::kMillisecond);
+#endif
+
 } // namespace bench_workers
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     return runWithGoals(argc, argv, {}, {}, [] { bench_workers::WorkerChain::instance().reset(); },
-                        {{"BM_GetWorkerServiceOfAMonth", 200}, {"BM_GetNaturalByShopID", 10}});
+                        {
+                            {"BM_GetWorkerServiceOfAMonth", 200},
+                            {"BM_GetNaturalByShopID", 10},
+#ifdef KIV_BENCH_WORKER_WINDOWS
+                            {"BM_FilterWorkerListByBirthdays", 20},
+                            {"BM_FillWorkerOverallHistory", 50},
+#endif
+                        });
 }

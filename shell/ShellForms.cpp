@@ -130,9 +130,11 @@
 #include "Worker/ExpensesFrm.h"
 #include "Worker/HortativeFrm.h"
 #include "Worker/TalkFrm.h"
+#include "Worker/WorkerBrowseFrm.h"
 #include "Worker/WorkerInputConsumeFrm.h"
 #include "Worker/WorkerLeaveFrm.h"
 #include "Worker/WorkerRedeployFrm.h"
+#include "Worker/WorkerSelectAllFrm.h"
 #include "Worker/WorkerStudyFrm.h"
 #include "WorkerQueue/AutoWorkerQueueTimeFrm.h"
 #include "WorkerQueue/ClockByDateFrm.h"
@@ -381,6 +383,10 @@ void RegisterShellForms()
     // The talks "谈话浏览" of the menu, and "按提醒" for the reminder label.
     shellFormsParts::registerOnce<TTalkBrowseForm>(u"TTalkBrowseForm"_s);
     TWorkersGateway::InstallSideRecords(TWorkerSideRecord::Talk, &TTalkBrowseForm::Open);
+    // The worker list ("职员管理", the birthday and anniversary labels) and the overall
+    // history ("职员综合查询").
+    shellFormsParts::registerOnce<TWorkerBrowseForm>(u"TWorkerBrowseForm"_s);
+    shellFormsParts::registerOnce<TWorkerSelectAllForm>(u"TWorkerSelectAllForm"_s);
     shellFormsParts::registerOnce<TWorkerQueueForm>(u"TWorkerQueueForm"_s);
     shellFormsParts::registerOnce<TDispatchForm>(u"TDispatchForm"_s);
     shellFormsParts::registerOnce<TChangeWorkerForm>(u"TChangeWorkerForm"_s);

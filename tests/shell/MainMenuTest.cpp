@@ -103,8 +103,10 @@ TEST_F(MainMenuTest, TheMenuBarPopupsAndButtonsCarryTheirCaptions)
 TEST_F(MainMenuTest, ACommandOfAnAbsentWindowIsDisabledUntilItIsRegistered)
 {
     auto form = mainForm();
-    // The reservation window is the shell's own: taken away, its command goes off.
+    // The reservation window and the worker list are the shell's own: taken away, their
+    // commands go off.
     TFormRegistry::Unregister(u"TDestineForm"_s);
+    TFormRegistry::Unregister(u"TWorkerBrowseForm"_s);
     form->RefreshCommandStates();
     QAction* destine = form->Item(u"mmiDestineBrowse"_s);
     EXPECT_FALSE(destine->isEnabled());
