@@ -34,11 +34,24 @@ QString bulkMemberInsert(int aAutoId, const QString& aId, const QString& aName,
     return u"insert into T_CLIENT(F_AutoID, F_ID,F_NAME,F_SEX,F_TELEPHONE,F_MOVETEL, F_SHOPID, "
            u"F_CANCOSTMONEY, F_SERVEREBATE, F_CARDTYPEID, F_REMARK,F_STATE,F_REBATE,F_BORNDATE,"
            u"F_PASSWORD, F_INTEGRAL, F_INTERNALCARDID,F_LASTDATE,F_LASTSUPPLEMENTDATETIME) values ("_s +
-           QStringList{QString::number(aAutoId), bulkLiteral(aId), bulkLiteral(aName),
-                       bulkLiteral(u"女"_s), bulkLiteral(QString()), bulkLiteral(u"139"_s),
-                       bulkLiteral(u"001"_s), aBalance, u"100"_s, u"null"_s, u"null"_s,
-                       bulkLiteral(u"正常"_s), u"100"_s, u"null"_s, bulkLiteral(aPassword), u"0"_s,
-                       u"null"_s, bulkLiteral(u"2026-12-15 10:00:00"_s),
+           QStringList{QString::number(aAutoId),
+                       bulkLiteral(aId),
+                       bulkLiteral(aName),
+                       bulkLiteral(u"女"_s),
+                       bulkLiteral(QString()),
+                       bulkLiteral(u"139"_s),
+                       bulkLiteral(u"001"_s),
+                       aBalance,
+                       u"100"_s,
+                       u"null"_s,
+                       u"null"_s,
+                       bulkLiteral(u"正常"_s),
+                       u"100"_s,
+                       u"null"_s,
+                       bulkLiteral(aPassword),
+                       u"0"_s,
+                       u"null"_s,
+                       bulkLiteral(u"2026-12-15 10:00:00"_s),
                        bulkLiteral(u"2026-12-15 10:00:00"_s)}
                .join(u","_s) +
            u")"_s;
@@ -113,9 +126,10 @@ protected:
             members.AppendRecord({OleVariant(800000 + i), OleVariant(card), OleVariant(card),
                                   OleVariant(u"888888"_s), OleVariant(aMoney),
                                   OleVariant(u"正常"_s)});
-            recharges.AppendRecord({OleVariant(700000 + i), OleVariant(id), OleVariant(card), OleVariant(aMoney),
+            recharges.AppendRecord({OleVariant(700000 + i), OleVariant(id), OleVariant(card),
                                     OleVariant(aMoney), OleVariant(aMoney), OleVariant(aMoney),
-                                    OleVariant(u"续充"_s), OleVariant(u"现金"_s)});
+                                    OleVariant(aMoney), OleVariant(u"续充"_s),
+                                    OleVariant(u"现金"_s)});
             payments.AppendRecord({OleVariant(u"P%1"_s.arg(i)), OleVariant(id),
                                    OleVariant(u"现金"_s), OleVariant(aMoney)});
             if (aLogged)
@@ -178,9 +192,8 @@ TEST_P(MemberBulkRulesTest, EachImportedMemberComesWithHisOpeningRowAndARerunAdd
     // The rerun of the whole sheet: the first 600 are refused as duplicates.
     int imported = 0, failed = 0;
     for (int i = 0; i < 1000; ++i) {
-        const int r = proxy.ExecSQL(bulkMemberInsert(910000 + i,
-                                                     u"M%1"_s.arg(i, 4, 10, QChar(u'0')),
-                                                     u"会员"_s, u"%1.5"_s.arg(i % 7)));
+        const int r = proxy.ExecSQL(bulkMemberInsert(
+            910000 + i, u"M%1"_s.arg(i, 4, 10, QChar(u'0')), u"会员"_s, u"%1.5"_s.arg(i % 7)));
         (r == -1 ? failed : imported) += 1;
     }
     EXPECT_EQ(imported, 400);
@@ -237,9 +250,9 @@ TEST_P(MemberBulkRulesTest, CardKeysAreKeptAsTheirSaltedDigest)
     auto key = [](const QString& card, const QString& text) -> QString {
         return u"insert into T_CARDPASSWORD(F_CARDID,F_PASSWORD,F_SHOPID,F_DATETIME,F_CARDTYPEID,"
                u" F_REMARK) values ("_s +
-               QStringList{bulkLiteral(card), bulkLiteral(text), bulkLiteral(u"001"_s),
-                           bulkLiteral(u"2026-12-15 10:00:00"_s), bulkLiteral(u"01"_s),
-                           u"null"_s}
+               QStringList{bulkLiteral(card),     bulkLiteral(text),
+                           bulkLiteral(u"001"_s), bulkLiteral(u"2026-12-15 10:00:00"_s),
+                           bulkLiteral(u"01"_s),  u"null"_s}
                    .join(u","_s) +
                u")"_s;
     };
