@@ -25,6 +25,7 @@
 #include "MainFrm.h"
 #include "MainTimers.h"
 #include "Members/ArrearageBrowseFrm.h"
+#include "Members/BatchMemberSupplementFrm.h"
 #include "Members/BirthdayFrm.h"
 #include "Members/CardChangeEdiTFrm.h"
 #include "Members/CardChangeFrm.h"
@@ -261,6 +262,8 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TDyeBurnBrowseForm>(u"TDyeBurnBrowseForm"_s);
     // The anomalous recharges ("异常充值" and the label "充值单异常提醒", right 230).
     shellFormsParts::registerOnce<TExceptSupplemenTForm>(u"TExceptSupplemenTForm"_s);
+    // "会员批量新增" (rights 7 and 9).
+    shellFormsParts::registerOnce<TBatchMemberSupplemenTForm>(u"TBatchMemberSupplemenTForm"_s);
     if (!shellServices().runDailyNotice)
         shellServices().runDailyNotice = [](const QString& aNotice, QWidget*) {
             return TMainTimersLogic::ReminderJob(aNotice, TAppInfo().AppPath(),

@@ -11,8 +11,8 @@
 #include <unzip.h>
 
 #include <cmath>
-#include <optional>
 #include <cstring>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -465,7 +465,7 @@ SheetCells readXlsx(const QByteArray& workbook)
         } else if (!value.isEmpty()) {
             bool ok = false;
             const double d = value.toDouble(&ok);
-            text = !ok                   ? value
+            text = !ok                     ? value
                    : dates.contains(style) ? serialDateText(d, date1904)
                                            : numberText(d);
         }

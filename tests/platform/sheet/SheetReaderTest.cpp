@@ -70,8 +70,8 @@ TEST(SheetReaderTest, DamagedOrForeignFilesAreRefusedWithTheUsersMessage)
     const Case cases[] = {
         {"text", "卡号,姓名\n0001,张三\n"},
         {"cut in half", bytes.left(bytes.size() / 2)},
-        {"old-style workbook head only", QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) +
-                                             QByteArray(600, '\0')},
+        {"old-style workbook head only",
+         QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(600, '\0')},
         {"empty zip", QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0')},
     };
     for (const Case& c : cases) {
