@@ -24,6 +24,7 @@
 #include "Kiv.CashBehavior.h"
 #include "MainFrm.h"
 #include "MainTimers.h"
+#include "Members/AddClientByReadxlsFrm.h"
 #include "Members/ArrearageBrowseFrm.h"
 #include "Members/BatchMemberSupplementFrm.h"
 #include "Members/BirthdayFrm.h"
@@ -264,6 +265,8 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TExceptSupplemenTForm>(u"TExceptSupplemenTForm"_s);
     // "会员批量新增" (rights 7 and 9).
     shellFormsParts::registerOnce<TBatchMemberSupplemenTForm>(u"TBatchMemberSupplemenTForm"_s);
+    // "Excel导入会员" (right 271).
+    shellFormsParts::registerOnce<TAddClientByReadxlsForm>(u"TAddClientByReadxlsForm"_s);
     if (!shellServices().runDailyNotice)
         shellServices().runDailyNotice = [](const QString& aNotice, QWidget*) {
             return TMainTimersLogic::ReminderJob(aNotice, TAppInfo().AppPath(),

@@ -54,9 +54,7 @@ QString TBatchMemberLogic::Question(const TCardNumberRunInput& aRun, const QStri
 
 QString TBatchMemberLogic::RechargeRemark(const TBatchMemberInput& aInput)
 {
-    auto day = [](const QDate& d) {
-        return d.isValid() ? d.toString(u"yyyy-MM-dd"_s) : QString();
-    };
+    auto day = [](const QDate& d) { return d.isValid() ? d.toString(u"yyyy-MM-dd"_s) : QString(); };
     QString out = u"开始:"_s + day(aInput.startDate) + u"结束"_s + day(aInput.endDate);
     for (int i = 0; i < 6; ++i)
         out += aInput.rebateLabels.value(i) + u"："_s + aInput.rebates.value(i) +
@@ -71,18 +69,29 @@ Currency TBatchMemberLogic::MemberRebate(Currency aMoney, Currency aCanCost)
     return Currency::mulDiv(aMoney, Currency(100), aCanCost);
 }
 
-QString TBatchMemberLogic::fingerprint(const TBatchMemberInput& a, const QStringList& aNumbers) const
+QString TBatchMemberLogic::fingerprint(const TBatchMemberInput& a,
+                                       const QStringList& aNumbers) const
 {
-    QStringList parts{aNumbers.join(u','), a.name, a.remark, a.cardTypeId,
-                      a.money.toString(), a.canCostMoney.toString(), a.presentMoney.toString(),
-                      a.integral.toString(), a.payType, a.workerId, a.rebates.join(u','),
-                      a.creditLimit.toString(), a.startDate.toString(Qt::ISODate),
-                      a.endDate.toString(Qt::ISODate), gShopID, gUserName};
+    QStringList parts{aNumbers.join(u','),
+                      a.name,
+                      a.remark,
+                      a.cardTypeId,
+                      a.money.toString(),
+                      a.canCostMoney.toString(),
+                      a.presentMoney.toString(),
+                      a.integral.toString(),
+                      a.payType,
+                      a.workerId,
+                      a.rebates.join(u','),
+                      a.creditLimit.toString(),
+                      a.startDate.toString(Qt::ISODate),
+                      a.endDate.toString(Qt::ISODate),
+                      gShopID,
+                      gUserName};
     for (const TBatchMemberTimeItem& i : a.items)
         parts << i.goodsId + u':' + i.price.toString() + u':' + i.amount.toString();
     return QString::fromLatin1(
-        QCryptographicHash::hash(parts.join(u'\x1f').toUtf8(), QCryptographicHash::Sha256)
-            .toHex());
+        QCryptographicHash::hash(parts.join(u'\x1f').toUtf8(), QCryptographicHash::Sha256).toHex());
 }
 
 void TBatchMemberLogic::Build(const TBatchMemberInput& aInput, const QStringList& aNumbers)
@@ -126,8 +135,7 @@ void TBatchMemberLogic::Build(const TBatchMemberInput& aInput, const QStringList
         bmlSet(members, u"F_NAME", OleVariant(name.isEmpty() ? card : name));
         bmlSet(members, u"F_PASSWORD", OleVariant(password));
         bmlSet(members, u"F_CANCOSTMONEY", OleVariant(aInput.canCostMoney));
-        bmlSet(members, u"F_REBATE",
-               OleVariant(MemberRebate(aInput.money, aInput.canCostMoney)));
+        bmlSet(members, u"F_REBATE", OleVariant(MemberRebate(aInput.money, aInput.canCostMoney)));
         for (int i = 0; i < 6; ++i) {
             const QString typed = aInput.rebates.value(i).trimmed();
             bmlSet(members, rebateFields[i],
@@ -150,14 +158,15 @@ void TBatchMemberLogic::Build(const TBatchMemberInput& aInput, const QStringList
         bmlSet(members, u"F_LIMITMONEY",
                OleVariant(withCard ? aInput.firstLimitMoney : Currency()));
         if (aInput.startDate.isValid())
-            bmlSet(members, u"F_STARTDATE", OleVariant(TDateTime::fromDateTime(QDateTime(aInput.startDate, QTime(0, 0)))));
+            bmlSet(members, u"F_STARTDATE",
+                   OleVariant(TDateTime::fromDateTime(QDateTime(aInput.startDate, QTime(0, 0)))));
         if (aInput.endDate.isValid())
-            bmlSet(members, u"F_ENDDATE", OleVariant(TDateTime::fromDateTime(QDateTime(aInput.endDate, QTime(0, 0)))));
+            bmlSet(members, u"F_ENDDATE",
+                   OleVariant(TDateTime::fromDateTime(QDateTime(aInput.endDate, QTime(0, 0)))));
         if (withCard)
             bmlSet(members, u"F_CARDTYPEID", OleVariant(aInput.cardTypeId));
         bmlSet(members, u"F_REMARK", OleVariant(remark));
-        bmlSet(members, u"F_PRESENTMONEY",
-               OleVariant(present ? aInput.presentMoney : Currency()));
+        bmlSet(members, u"F_PRESENTMONEY", OleVariant(present ? aInput.presentMoney : Currency()));
         members.Post();
         ++m_members;
         if (!withCard)
@@ -196,8 +205,7 @@ void TBatchMemberLogic::Build(const TBatchMemberInput& aInput, const QStringList
 
         for (const TBatchMemberTimeItem& item : aInput.items) {
             rechargeItems.Append();
-            bmlSet(rechargeItems, u"F_AUTOID",
-                   OleVariant(ids.GetNewAutoID(T_SUPPLEMENTBYTIME, 1)));
+            bmlSet(rechargeItems, u"F_AUTOID", OleVariant(ids.GetNewAutoID(T_SUPPLEMENTBYTIME, 1)));
             bmlSet(rechargeItems, u"F_ID",
                    OleVariant(ids.GetNewStringIDByShop(T_SUPPLEMENTBYTIME, gShopID)));
             bmlSet(rechargeItems, u"F_SUPPLEMENTID", OleVariant(rechargeId));
@@ -229,14 +237,13 @@ void TBatchMemberLogic::Build(const TBatchMemberInput& aInput, const QStringList
                     .userId = gUserName});
         ++m_logRows;
     }
-    m_set = TGetSaveAllRule::AppendTables(
-        TGetSaveAllRule::GetSaveStructure(),
-        {{u"T_MONEYLOG"_s, withCard ? log.Delta() : OleVariant()},
-         {u"T_SUPPLEMENT"_s, recharges.Delta()},
-         {u"T_CLIENT"_s, members.Delta()},
-         {u"T_SUPPLEMENTBYTIME"_s, rechargeItems.Delta()},
-         {u"T_MEMBERBYTIME"_s, memberItems.Delta()},
-         {u"T_SUPPLEMENTPAYMENT"_s, payments.Delta()}});
+    m_set = TGetSaveAllRule::AppendTables(TGetSaveAllRule::GetSaveStructure(),
+                                          {{u"T_MONEYLOG"_s, withCard ? log.Delta() : OleVariant()},
+                                           {u"T_SUPPLEMENT"_s, recharges.Delta()},
+                                           {u"T_CLIENT"_s, members.Delta()},
+                                           {u"T_SUPPLEMENTBYTIME"_s, rechargeItems.Delta()},
+                                           {u"T_MEMBERBYTIME"_s, memberItems.Delta()},
+                                           {u"T_SUPPLEMENTPAYMENT"_s, payments.Delta()}});
 }
 
 bool TBatchMemberLogic::Save(int& oErrors, QString& oMessage)

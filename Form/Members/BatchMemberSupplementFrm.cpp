@@ -128,9 +128,12 @@ TBatchMemberSupplemenTForm::TBatchMemberSupplemenTForm(QWidget* parent) : TBaseF
     const QString labels[] = {gSystemParameter.GTServe,  gSystemParameter.GTServe1,
                               gSystemParameter.GTServe2, gSystemParameter.GTServe3,
                               gSystemParameter.GTGoods,  gSystemParameter.GTGoods1};
-    const bool shown[] = {gSystemParameter.ShowGTServe,  gSystemParameter.ShowGTServe1,
-                          gSystemParameter.ShowGTServe2, gSystemParameter.ShowGTServe3,
-                          true,                          gSystemParameter.ShowGTGoods1};
+    const bool shown[] = {gSystemParameter.ShowGTServe,
+                          gSystemParameter.ShowGTServe1,
+                          gSystemParameter.ShowGTServe2,
+                          gSystemParameter.ShowGTServe3,
+                          true,
+                          gSystemParameter.ShowGTGoods1};
     for (int i = 0; i < 6; ++i) {
         edtRebates << edit(80);
         edtRebates.last()->setText(u"100"_s);
@@ -302,7 +305,7 @@ void TBatchMemberSupplemenTForm::dblcCardTypeClick()
     edtMoney->setReadOnly(!canChange);
     edtCanCostMoney->setReadOnly(!canChange);
     grdItems->view()->setEditTriggers(canChange ? QAbstractItemView::AllEditTriggers
-                                        : QAbstractItemView::NoEditTriggers);
+                                                : QAbstractItemView::NoEditTriggers);
     for (cdsCardTypeByTime.First(); !cdsCardTypeByTime.Eof(); cdsCardTypeByTime.Next()) {
         if (cdsCardTypeByTime.FieldByName(u"F_CARDTYPEID")->AsString() != id)
             continue;
@@ -376,8 +379,8 @@ void TBatchMemberSupplemenTForm::btnSaveClick()
         return;
     }
     FlashSavedTip(pnlSaved, Qt::red, 1000);
-    for (QLineEdit* e : {edtStart, edtName, edtAmount, edtStartDate, edtEndDate, edtRebates[0],
-                         edtRebates[4]})
+    for (QLineEdit* e :
+         {edtStart, edtName, edtAmount, edtStartDate, edtEndDate, edtRebates[0], edtRebates[4]})
         e->clear();
 }
 

@@ -86,22 +86,64 @@ TEST(BatchMemberLogicTest, CardNumbersFollowTheRuleAndItsRefusals)
     };
     const Case cases[] = {
         {"plain", u"8"_s, u"3"_s, u"1"_s, u"3"_s, {}, {}, {u"801"_s, u"802"_s, u"803"_s}, {}},
-        {"skipped digit", u"8"_s, u"3"_s, u"3"_s, u"3"_s, u"4"_s, {},
-         {u"803"_s, u"805"_s, u"806"_s}, {}},
-        {"skipped ending", {}, u"2"_s, u"11"_s, u"3"_s, {}, u"13"_s,
-         {u"11"_s, u"12"_s, u"14"_s}, {}},
-        {"digit in prefix", u"84"_s, u"5"_s, u"1"_s, u"3"_s, u"4"_s, {}, {},
+        {"skipped digit",
+         u"8"_s,
+         u"3"_s,
+         u"3"_s,
+         u"3"_s,
+         u"4"_s,
+         {},
+         {u"803"_s, u"805"_s, u"806"_s},
+         {}},
+        {"skipped ending",
+         {},
+         u"2"_s,
+         u"11"_s,
+         u"3"_s,
+         {},
+         u"13"_s,
+         {u"11"_s, u"12"_s, u"14"_s},
+         {}},
+        {"digit in prefix",
+         u"84"_s,
+         u"5"_s,
+         u"1"_s,
+         u"3"_s,
+         u"4"_s,
+         {},
+         {},
          u"前缀中不能有跳过的数！"_s},
-        {"numbers run out", {}, u"2"_s, u"95"_s, u"10"_s, {}, {}, {},
+        {"numbers run out",
+         {},
+         u"2"_s,
+         u"95"_s,
+         u"10"_s,
+         {},
+         {},
+         {},
          u"此卡号长度内的可用会员数量不足！请检查！"_s},
-        {"empty count", u"8"_s, u"3"_s, u"1"_s, {}, {}, {}, {},
+        {"empty count",
+         u"8"_s,
+         u"3"_s,
+         u"1"_s,
+         {},
+         {},
+         {},
+         {},
          u"起始编号、卡号长度和数量不能为空!"_s},
-        {"prefix too long", u"888"_s, u"3"_s, u"1"_s, u"1"_s, {}, {}, {},
+        {"prefix too long",
+         u"888"_s,
+         u"3"_s,
+         u"1"_s,
+         u"1"_s,
+         {},
+         {},
+         {},
          u"卡号长度必须比前缀位数大！"_s},
     };
     for (const Case& c : cases) {
-        TCardNumberRunInput run{c.prefix, c.length, c.start, c.count, {c.skipDigit},
-                                {c.skipEnding}};
+        TCardNumberRunInput run{c.prefix, c.length,      c.start,
+                                c.count,  {c.skipDigit}, {c.skipEnding}};
         QString error;
         EXPECT_EQ(TBatchMemberLogic::Numbers(run, error), c.numbers) << c.what;
         EXPECT_EQ(error, c.error) << c.what;
@@ -178,8 +220,7 @@ TEST_F(BatchMemberSupplementFrmTest, MembersOnlyAndARefusedRun)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CLIENT WHERE F_ID IN ('7001', '7002') AND "
                     u"F_NAME = '散客' AND F_CANCOSTMONEY = 0"_s),
               2);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_MONEYLOG WHERE F_MEMBERID IN ('7001', '7002')"_s),
-              0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_MONEYLOG WHERE F_MEMBERID IN ('7001', '7002')"_s), 0);
     w.edtStart->setText(u"7002"_s);
     w.edtAmount->setText(u"2"_s);
     boxes.answerNext(IDYES);
