@@ -31,6 +31,7 @@
 #include "Members/CardChangeEdiTFrm.h"
 #include "Members/CardChangeFrm.h"
 #include "Members/CardMangerFrm.h"
+#include "Members/CardPassWordFrm.h"
 #include "Members/CardTypeBrowseFrm.h"
 #include "Members/ClientBrowseFrm.h"
 #include "Members/ClientEdiTFrm.h"
@@ -267,6 +268,8 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TBatchMemberSupplemenTForm>(u"TBatchMemberSupplemenTForm"_s);
     // "Excel导入会员" (right 271).
     shellFormsParts::registerOnce<TAddClientByReadxlsForm>(u"TAddClientByReadxlsForm"_s);
+    // "卡密钥管理".
+    shellFormsParts::registerOnce<TCardPassWordForm>(u"TCardPassWordForm"_s);
     if (!shellServices().runDailyNotice)
         shellServices().runDailyNotice = [](const QString& aNotice, QWidget*) {
             return TMainTimersLogic::ReminderJob(aNotice, TAppInfo().AppPath(),

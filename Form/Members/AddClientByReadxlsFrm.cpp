@@ -29,10 +29,10 @@ TAddClientByReadxlsForm::TAddClientByReadxlsForm(QWidget* parent) : TBaseForm(pa
                                u"手机"_s,     u"余额"_s,       u"生日"_s,   u"店号"_s,
                                u"服务折扣"_s, u"卡类型编号"_s, u"卡内码"_s, u"备注"_s,
                                u"积分金额"_s, u"密码"_s};
-    const QStringList fields{u"F_ID"_s,          u"F_NAME"_s,       u"F_SEX"_s,
-                             u"F_TELEPHONE"_s,   u"F_MOVETEL"_s,    u"F_CANCOSTMONEY"_s,
-                             u"F_BORNDATE"_s,    u"F_SHOPID"_s,     u"F_SERVEREBATE"_s,
-                             u"F_CARDTYPEID"_s,  u"F_INTERNALCARDID"_s, u"F_REMARK"_s,
+    const QStringList fields{u"F_ID"_s,         u"F_NAME"_s,           u"F_SEX"_s,
+                             u"F_TELEPHONE"_s,  u"F_MOVETEL"_s,        u"F_CANCOSTMONEY"_s,
+                             u"F_BORNDATE"_s,   u"F_SHOPID"_s,         u"F_SERVEREBATE"_s,
+                             u"F_CARDTYPEID"_s, u"F_INTERNALCARDID"_s, u"F_REMARK"_s,
                              u"F_INTEGRAL"_s};
     QList<TGridColumn> columns;
     for (int i = 0; i < fields.size(); ++i)

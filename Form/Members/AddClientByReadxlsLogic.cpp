@@ -42,13 +42,20 @@ struct AcrField
 
 // The grid's fields in the sheet's column order A to N.
 const AcrField kAcrFields[] = {
-    {u"F_ID", ftString, 20},         {u"F_NAME", ftString, 20},
-    {u"F_SEX", ftString, 10},        {u"F_TELEPHONE", ftString, 30},
-    {u"F_MOVETEL", ftString, 50},    {u"F_CANCOSTMONEY", ftCurrency, 0},
-    {u"F_BORNDATE", ftDateTime, 0},  {u"F_SHOPID", ftString, 10},
-    {u"F_SERVEREBATE", ftCurrency, 0}, {u"F_CARDTYPEID", ftString, 10},
-    {u"F_INTERNALCARDID", ftString, 20}, {u"F_REMARK", ftString, 250},
-    {u"F_INTEGRAL", ftCurrency, 0},  {u"F_PASSWORD", ftString, 50},
+    {u"F_ID", ftString, 20},
+    {u"F_NAME", ftString, 20},
+    {u"F_SEX", ftString, 10},
+    {u"F_TELEPHONE", ftString, 30},
+    {u"F_MOVETEL", ftString, 50},
+    {u"F_CANCOSTMONEY", ftCurrency, 0},
+    {u"F_BORNDATE", ftDateTime, 0},
+    {u"F_SHOPID", ftString, 10},
+    {u"F_SERVEREBATE", ftCurrency, 0},
+    {u"F_CARDTYPEID", ftString, 10},
+    {u"F_INTERNALCARDID", ftString, 20},
+    {u"F_REMARK", ftString, 250},
+    {u"F_INTEGRAL", ftCurrency, 0},
+    {u"F_PASSWORD", ftString, 50},
 };
 
 std::optional<QDateTime> acrDate(const QString& aText)
@@ -74,10 +81,9 @@ using namespace add_client_readxls;
 
 const QStringList& TAddClientByReadxlsLogic::Headings()
 {
-    static const QStringList h{u"卡号"_s,   u"姓名"_s,     u"性别"_s,       u"电话"_s,
-                               u"手机"_s,   u"余额"_s,     u"生日"_s,       u"店号"_s,
-                               u"服务折扣"_s, u"卡类型编号"_s, u"卡内码"_s, u"备注"_s,
-                               u"积分"_s,   u"密码"_s};
+    static const QStringList h{u"卡号"_s,   u"姓名"_s, u"性别"_s, u"电话"_s,     u"手机"_s,
+                               u"余额"_s,   u"生日"_s, u"店号"_s, u"服务折扣"_s, u"卡类型编号"_s,
+                               u"卡内码"_s, u"备注"_s, u"积分"_s, u"密码"_s};
     return h;
 }
 
@@ -143,18 +149,16 @@ QString TAddClientByReadxlsLogic::MemberInsert(int aAutoId, const QString& aNow)
     const TClientDataSet& g = m_grid;
     const QString balance = g.FieldByName(u"F_CANCOSTMONEY")->AsCurrency().toString();
     const TField* rebateField = g.FieldByName(u"F_SERVEREBATE");
-    const QString rebate =
-        rebateField->IsNull() ? u"100"_s : rebateField->AsCurrency().toString();
+    const QString rebate = rebateField->IsNull() ? u"100"_s : rebateField->AsCurrency().toString();
     const TField* born = g.FieldByName(u"F_BORNDATE");
     QString password = acrText(g, u"F_PASSWORD");
     if (password.isEmpty())
         password = gSystemParameter.DefaultPassWord;
     // Sealed as the stations seal every member password; the server keeps its digest.
     const QString sealed =
-        password.isEmpty()
-            ? QString()
-            : TKivSystem::PowerEncry(password,
-                                     TKivAppInfo(stationFolder() + u'/').SettingsCipherKey());
+        password.isEmpty() ? QString()
+                           : TKivSystem::PowerEncry(
+                                 password, TKivAppInfo(stationFolder() + u'/').SettingsCipherKey());
     return u"insert into T_CLIENT(F_AutoID, F_ID,F_NAME,F_SEX,F_TELEPHONE,F_MOVETEL, F_SHOPID, "
            u"F_CANCOSTMONEY, F_SERVEREBATE, F_CARDTYPEID, F_REMARK,F_STATE,F_REBATE,F_BORNDATE,"
            u"F_PASSWORD, F_INTEGRAL, F_INTERNALCARDID,F_LASTDATE,F_LASTSUPPLEMENTDATETIME) values ("_s +
@@ -190,12 +194,23 @@ QString TAddClientByReadxlsLogic::ExpenseCardInsert(const QString& aCardId,
     return u"INSERT INTO T_ExpenseCard (F_ID,F_CARDID,F_INTERNALCARDID,F_MOVETEL,F_NAME,F_TYPE,"
            u"F_CANCOSTMONEY,F_CURRENTUSEDMONEY,F_SUPPLEMENTTOTALMONEY,F_STATE,F_SHOPID,"
            u"F_IsAvaliable,F_Version,F_UniqueCode,F_MoneyIn,F_MoneyOut,F_UniqueCodeClone)  VALUES ( "_s +
-           QStringList{acrLiteral(aCardId), acrLiteral(acrText(g, u"F_ID")),
+           QStringList{acrLiteral(aCardId),
+                       acrLiteral(acrText(g, u"F_ID")),
                        acrLiteralOrNull(acrText(g, u"F_INTERNALCARDID")),
-                       acrLiteral(acrText(g, u"F_MOVETEL")), acrLiteral(acrText(g, u"F_NAME")),
-                       acrLiteral(u"会员"_s), u"0"_s, u"0"_s, u"0"_s, acrLiteral(u"可用"_s),
-                       acrLiteral(gShopID), u"1"_s, u"0"_s, acrLiteral(aUniqueCode), u"0"_s,
-                       u"0"_s, acrLiteral(aUniqueCode)}
+                       acrLiteral(acrText(g, u"F_MOVETEL")),
+                       acrLiteral(acrText(g, u"F_NAME")),
+                       acrLiteral(u"会员"_s),
+                       u"0"_s,
+                       u"0"_s,
+                       u"0"_s,
+                       acrLiteral(u"可用"_s),
+                       acrLiteral(gShopID),
+                       u"1"_s,
+                       u"0"_s,
+                       acrLiteral(aUniqueCode),
+                       u"0"_s,
+                       u"0"_s,
+                       acrLiteral(aUniqueCode)}
                .join(u", "_s) +
            u")"_s;
 }
@@ -205,9 +220,13 @@ QString TAddClientByReadxlsLogic::HandBrandInsert(const QString& aTagId) const
     const TClientDataSet& g = m_grid;
     return u"INSERT INTO T_HANDBRAND(F_ID,F_STATE,F_SHOPID,F_CARDID,F_SHOWID,F_TYPE,F_ISHIDE )  "
            u"VALUES ( "_s +
-           QStringList{acrLiteral(aTagId), acrLiteral(u"空闲"_s), acrLiteral(gShopID),
+           QStringList{acrLiteral(aTagId),
+                       acrLiteral(u"空闲"_s),
+                       acrLiteral(gShopID),
                        acrLiteralOrNull(acrText(g, u"F_INTERNALCARDID")),
-                       acrLiteral(acrText(g, u"F_ID")), acrLiteral(u"随意"_s), u"1"_s}
+                       acrLiteral(acrText(g, u"F_ID")),
+                       acrLiteral(u"随意"_s),
+                       u"1"_s}
                .join(u", "_s) +
            u")"_s;
 }
@@ -233,8 +252,8 @@ TAddClientByReadxlsLogic::Import(bool aVenueMode, const std::function<void(int)>
             const QString card = ids.GetNewStringIDByShop(T_EXPENSECARD, gShopID);
             const QString code = ids.GetNewStringIDByShop(T_UNIQUECODE, gShopID);
             const QString tag = ids.GetNewStringIDByShop(T_HandBrand, gShopID);
-            result = server.ExecSQLByPelm(member, ExpenseCardInsert(card, code),
-                                          HandBrandInsert(tag));
+            result =
+                server.ExecSQLByPelm(member, ExpenseCardInsert(card, code), HandBrandInsert(tag));
         } else {
             result = server.ExecSQL(member);
         }

@@ -1,4 +1,5 @@
 #include "AddClientByReadxlsFrm.h"
+#include "CardPassWordFrm.h"
 
 #include "Screenshot.h"
 #include "TestServer.h"
@@ -14,6 +15,7 @@
 #include "sheet/SheetReader.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QListWidget>
 #include <QSqlQuery>
@@ -114,8 +116,20 @@ TEST_F(AddClientByReadxlsFrmTest, MembersComeInWithTheirOpeningRowsAndFailuresAr
     TAddClientByReadxlsLogic plain;
     SheetCells cells;
     const QList<QStringList> rows{
-        {u"X0001"_s, u"O'Brien"_s, u"女"_s, {}, u"13900000001"_s, u"150.5"_s, u"1990-02-03"_s,
-         u"001"_s, {}, u"02"_s, {}, u"老会员"_s, u"12"_s, u"654321"_s},
+        {u"X0001"_s,
+         u"O'Brien"_s,
+         u"女"_s,
+         {},
+         u"13900000001"_s,
+         u"150.5"_s,
+         u"1990-02-03"_s,
+         u"001"_s,
+         {},
+         u"02"_s,
+         {},
+         u"老会员"_s,
+         u"12"_s,
+         u"654321"_s},
         {u"X0002"_s, u"张三"_s, {}, {}, {}, u"一百"_s, u"1990-13-05"_s},
         {u"A0000001"_s, u"重复"_s},
         {},
@@ -165,4 +179,42 @@ TEST_F(AddClientByReadxlsFrmTest, TheTemplateHasTheHeadingsAndTheNote)
     for (int c = 1; c <= 14; ++c)
         EXPECT_EQ(t.cell(c, 1), TAddClientByReadxlsLogic::Headings()[c - 1]);
     EXPECT_EQ(t.cell(4, 4), u"请在EXCEL内新建文件创建上面格式的导入文件!!"_s);
+}
+
+// Rows missing a key, shop or card type are not read; the same card twice: the server refuses
+// the second, which stays listed; the key is kept as the digest of key and the server's salt
+// and the key list shows that digest, never the key.
+TEST_F(AddClientByReadxlsFrmTest, CardKeysAreImportedAsTheirSaltedDigest)
+{
+    TAddCardPassWordByReadxlsForm w;
+    SheetCells cells;
+    const QList<QStringList> rows{{u"K9001"_s, u"key-1"_s, u"001"_s, u"01"_s, u"首批"_s},
+                                  {u"K9002"_s, QString(), u"001"_s, u"01"_s},
+                                  {u"K9003"_s, u"key-3"_s, QString(), u"01"_s},
+                                  {u"K9001"_s, u"other"_s, u"001"_s, u"01"_s}};
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < rows[r].size(); ++c)
+            cells.set(c + 1, r + 1, rows[r][c]);
+    w.Logic().ReadSheet(cells);
+    EXPECT_EQ(w.Logic().Grid().RecordCount(), 2);
+    w.btnSaveClick();
+    EXPECT_EQ(w.lbDone->item(w.lbDone->count() - 1)->text(), u"1张卡导入成功！"_s);
+    EXPECT_EQ(w.lbError->item(0)->text(), u"(K9001)导入失败"_s);
+    EXPECT_EQ(w.lbError->item(1)->text(), u"1张卡导入失败！"_s);
+    EXPECT_EQ(w.Logic().Grid().RecordCount(), 1);
+    const QString digest = QString::fromLatin1(
+        QCryptographicHash::hash((u"key-1"_s + store().settings().cardKeySalt).toUtf8(),
+                                 QCryptographicHash::Md5)
+            .toHex()
+            .toUpper());
+    EXPECT_EQ(value(u"SELECT F_PASSWORD FROM T_CARDPASSWORD WHERE F_CARDID = 'K9001'"_s).toString(),
+              digest);
+
+    TCardPassWordForm keys;
+    keys.resize(1366, 768);
+    keys.show();
+    QApplication::processEvents();
+    ASSERT_EQ(keys.grdKeys->model()->rowCount(), 1);
+    EXPECT_EQ(keys.grdKeys->model()->cellText(0, 1), digest);
+    saveScreenshot(keys, u"CardPassWordForm"_s);
 }
