@@ -236,8 +236,11 @@ TAddClientByReadxlsLogic::Import(bool aVenueMode, const std::function<void(int)>
 {
     Outcome out;
     m_failures.EmptyDataSet();
-    TAutoIDRuleClient ids;
-    TSystemRuleClient server;
+    // One proxy at a time: each holds its connection of the pool while it lives.
+    auto newAutoId = [] { return TAutoIDRuleClient().GetNewAutoID(T_CLIENT, 1); };
+    auto newShopId = [](int aTable) {
+        return TAutoIDRuleClient().GetNewStringIDByShop(aTable, gShopID);
+    };
     int walked = 0;
     // By position: a deleted last row leaves the cursor on the row before it.
     int at = 1;
@@ -246,16 +249,16 @@ TAddClientByReadxlsLogic::Import(bool aVenueMode, const std::function<void(int)>
         const QString id = acrText(m_grid, u"F_ID");
         const QString name = acrText(m_grid, u"F_NAME");
         const QString now = Clock::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s);
-        const QString member = MemberInsert(ids.GetNewAutoID(T_CLIENT, 1), now);
+        const QString member = MemberInsert(newAutoId(), now);
         int result = -1;
         if (aVenueMode) {
-            const QString card = ids.GetNewStringIDByShop(T_EXPENSECARD, gShopID);
-            const QString code = ids.GetNewStringIDByShop(T_UNIQUECODE, gShopID);
-            const QString tag = ids.GetNewStringIDByShop(T_HandBrand, gShopID);
-            result =
-                server.ExecSQLByPelm(member, ExpenseCardInsert(card, code), HandBrandInsert(tag));
+            const QString card = newShopId(T_EXPENSECARD);
+            const QString code = newShopId(T_UNIQUECODE);
+            const QString tag = newShopId(T_HandBrand);
+            result = TSystemRuleClient().ExecSQLByPelm(member, ExpenseCardInsert(card, code),
+                                                       HandBrandInsert(tag));
         } else {
-            result = server.ExecSQL(member);
+            result = TSystemRuleClient().ExecSQL(member);
         }
         ++walked;
         if (result == -1) {

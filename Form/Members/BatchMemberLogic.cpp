@@ -9,6 +9,7 @@
 #include "dataset/ClientDataSet.h"
 #include "proxies/AutoIDRuleClient.h"
 #include "proxies/BatchMemberSupplementRuleClient.h"
+#include "proxies/CardTypeRuleClient.h"
 
 #include "DateTime.h"
 #include "DefineUnt.h"
@@ -34,6 +35,13 @@ Currency bmlCurrency(const QString& aText)
 } // namespace batch_member_logic
 
 using namespace batch_member_logic;
+
+void TBatchMemberLogic::LoadCardTypes(TClientDataSet& oCardTypes, TClientDataSet& oTimeItems)
+{
+    TCardTypeRuleClient types;
+    oCardTypes.SetData(types.GetVAll(false));
+    oTimeItems.SetData(types.GetVCardTypeByTimeAll(false));
+}
 
 QStringList TBatchMemberLogic::Numbers(const TCardNumberRunInput& aRun, QString& oError)
 {
@@ -103,12 +111,15 @@ void TBatchMemberLogic::Build(const TBatchMemberInput& aInput, const QStringList
     m_unanswered = false;
     m_builtFor = print;
 
-    TBatchMemberSupplementRuleClient layouts;
     TClientDataSet members, memberItems, recharges, rechargeItems, payments;
-    members.SetData(layouts.GetClient());
-    memberItems.SetData(layouts.GetMemberByTime());
-    recharges.SetData(layouts.GetSupplement());
-    rechargeItems.SetData(layouts.GetSupplementByTime());
+    {
+        // One proxy at a time: each holds its connection of the pool while it lives.
+        TBatchMemberSupplementRuleClient layouts;
+        members.SetData(layouts.GetClient());
+        memberItems.SetData(layouts.GetMemberByTime());
+        recharges.SetData(layouts.GetSupplement());
+        rechargeItems.SetData(layouts.GetSupplementByTime());
+    }
     payments.AddFieldDef(u"F_ID"_s, ftString, 30, true);
     payments.AddFieldDef(u"F_SUPPLEMENTID"_s, ftString, 30);
     payments.AddFieldDef(u"F_TYPE"_s, ftString, 20);
@@ -227,7 +238,8 @@ void TBatchMemberLogic::Build(const TBatchMemberInput& aInput, const QStringList
         payments.AppendRecord({OleVariant(ids.GetNewStringIDByShop(T_SUPPLEMENTPAYMENT, gShopID)),
                                OleVariant(rechargeId), OleVariant(aInput.payType),
                                OleVariant(aInput.money)});
-        log.Append({.action = u"批量新增充值"_s,
+        log.Append({.id = ids.GetNewStringIDByShop(T_MONEYLOG, gShopID),
+                    .action = u"批量新增充值"_s,
                     .oldMoney = Currency(),
                     .curMoney = aInput.canCostMoney,
                     .keyId = rechargeId,

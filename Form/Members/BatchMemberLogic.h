@@ -5,6 +5,8 @@
 #include "Currency.h"
 #include "OleVariant.h"
 
+class TClientDataSet;
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -65,6 +67,9 @@ public:
     static QString RechargeRemark(const TBatchMemberInput& aInput);
     // The member rebate: amount over spendable × 100, four decimals; 100 without spendable.
     static Currency MemberRebate(Currency aMoney, Currency aCanCost);
+
+    // The card types and the time items of all card types, for the window's choice.
+    static void LoadCardTypes(TClientDataSet& oCardTypes, TClientDataSet& oTimeItems);
 
     // Builds the change set for the numbers (or keeps the one of an unanswered save of the
     // same input). Row counts for the window and the tests.

@@ -9,7 +9,6 @@
 #include "datamodules/CdsDSSMUnt.h"
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
-#include "proxies/CardTypeRuleClient.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -222,9 +221,7 @@ void TBatchMemberSupplemenTForm::setMoneyBoxesEditable(bool aEditable)
 
 void TBatchMemberSupplemenTForm::loadChoices()
 {
-    TCardTypeRuleClient types;
-    cdsCardType.SetData(types.GetVAll(false));
-    cdsCardTypeByTime.SetData(types.GetVCardTypeByTimeAll(false));
+    TBatchMemberLogic::LoadCardTypes(cdsCardType, cdsCardTypeByTime);
     dblcCardType->addItem(QString(), QString());
     for (cdsCardType.First(); !cdsCardType.Eof(); cdsCardType.Next()) {
         const QString id = cdsCardType.FieldByName(u"F_ID")->AsString();

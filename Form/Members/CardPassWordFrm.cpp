@@ -6,7 +6,6 @@
 #include "datamodules/CdsDSSMUnt.h"
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
-#include "proxies/CardMangerRuleClient.h"
 #include "sheet/SheetReader.h"
 
 #include <QApplication>
@@ -19,6 +18,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -77,9 +77,7 @@ TCardPassWordForm::TCardPassWordForm(QWidget* parent) : QDialog(parent)
 void TCardPassWordForm::btnRefreshClick()
 {
     const QString shop = dblcShop->currentData().toString();
-    TCardMangerRuleClient cards;
-    cdsKeys.SetData(cards.GetPassWordByShop(shop));
-    cdsIssued.SetData(cards.GetVByShop(shop));
+    TCardPassWordLogic::LoadKeys(shop, cdsKeys, cdsIssued);
     grdKeys->model()->setColumns({{u"F_CARDID"_s, u"卡号"_s},
                                   {u"F_PASSWORD"_s, u"密钥"_s},
                                   {u"F_CARDTYPEID"_s, u"卡类型"_s},
@@ -97,6 +95,9 @@ void TCardPassWordForm::btnRefreshClick()
                                     {u"F_DATETIME"_s, u"操作日期"_s},
                                     {u"F_REMARK"_s, u"备注"_s}});
     grdIssued->model()->setFooters({{u"F_CARDID"_s, TGridFooter::Count, u"合计:0"_s}});
+    // The digests are read whole.
+    grdKeys->view()->resizeColumnsToContents();
+    grdIssued->view()->resizeColumnsToContents();
 }
 
 void TCardPassWordForm::btnBatchClick()

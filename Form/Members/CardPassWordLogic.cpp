@@ -1,5 +1,6 @@
 #include "CardPassWordLogic.h"
 
+#include "proxies/CardMangerRuleClient.h"
 #include "proxies/SystemRuleClient.h"
 #include "sheet/SheetReader.h"
 
@@ -43,6 +44,14 @@ TCardPassWordLogic::TCardPassWordLogic()
     m_grid.CreateDataSet();
 }
 
+void TCardPassWordLogic::LoadKeys(const QString& aShopID, TClientDataSet& oKeys,
+                                  TClientDataSet& oIssued)
+{
+    TCardMangerRuleClient cards;
+    oKeys.SetData(cards.GetPassWordByShop(aShopID));
+    oIssued.SetData(cards.GetVByShop(aShopID));
+}
+
 void TCardPassWordLogic::ReadSheet(const SheetCells& aSheet)
 {
     m_grid.EmptyDataSet();
@@ -67,10 +76,9 @@ QString TCardPassWordLogic::KeyInsert(const QString& aNow) const
     // The key goes as typed: the server keeps its salted digest, an empty key stays empty.
     return u"insert into T_CARDPASSWORD(F_CARDID,F_PASSWORD,F_SHOPID,F_DATETIME,F_CARDTYPEID, "
            u"F_REMARK) values ("_s +
-           QStringList{cplLiteral(text(u"F_CARDID")), cplLiteral(text(u"F_PASSWORD")),
-                       cplLiteralOrNull(text(u"F_SHOPID")), cplLiteral(aNow),
-                       cplLiteralOrNull(text(u"F_CARDTYPEID")),
-                       cplLiteralOrNull(text(u"F_REMARK"))}
+           QStringList{cplLiteral(text(u"F_CARDID")),           cplLiteral(text(u"F_PASSWORD")),
+                       cplLiteralOrNull(text(u"F_SHOPID")),     cplLiteral(aNow),
+                       cplLiteralOrNull(text(u"F_CARDTYPEID")), cplLiteralOrNull(text(u"F_REMARK"))}
                .join(u","_s) +
            u")"_s;
 }

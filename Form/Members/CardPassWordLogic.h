@@ -15,6 +15,9 @@ class TCardPassWordLogic
 public:
     TCardPassWordLogic();
 
+    // The shop's card keys and its issued cards' keys, as the server keeps them (digests).
+    static void LoadKeys(const QString& aShopID, TClientDataSet& oKeys, TClientDataSet& oIssued);
+
     // Reads the sheet into the grid (emptied first): rows with any of A to D empty are passed
     // over, texts are cut to their fields.
     void ReadSheet(const SheetCells& aSheet);

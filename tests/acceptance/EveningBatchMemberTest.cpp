@@ -26,7 +26,8 @@ TEST_F(EveningBatchMember, AManagerMakesOutANumberedRunOfRechargedCards)
 {
     ASSERT_TRUE(logIn()) << boxes.lastText().toStdString();
     ASSERT_TRUE(TFormRegistry::IsRegistered(u"TBatchMemberSupplemenTForm"_s));
-    std::unique_ptr<QWidget> opened(TFormRegistry::Create(u"TBatchMemberSupplemenTForm"_s, nullptr));
+    std::unique_ptr<QWidget> opened(
+        TFormRegistry::Create(u"TBatchMemberSupplemenTForm"_s, nullptr));
     auto* w = qobject_cast<TBatchMemberSupplemenTForm*>(opened.get());
     ASSERT_NE(w, nullptr);
     w->resize(1366, 768);

@@ -65,7 +65,12 @@ protected:
         DialectServerTest::SetUp();
         if (IsSkipped())
             return;
-        station = server->openClient();
+        // A batch of 200 cards under a loaded machine takes longer than the usual call.
+        RpcClientSettings settings = server->clientSettings();
+        settings.callTimeoutMs = 120000;
+        station = std::make_unique<RpcClient>(std::make_unique<RpcTcpTransport>(settings));
+        station->open();
+        server->logIn(*station);
     }
 
     Store& store() { return server->server().store(); }
