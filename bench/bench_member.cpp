@@ -30,6 +30,8 @@
 #include "../tests/online/FakeTorvixPlatform.h"
 #include "../tests/support/ShopHistory.h"
 #include "BenchWindows.h"
+#include "Members/AddClientByReadxlsLogic.h"
+#include "Members/BatchMemberLogic.h"
 #include "Members/CardChangeEdiTFrm.h"
 #include "Members/ClientEdiTFrm.h"
 #include "Members/ConsumeCaseHistoryFrm.h"
@@ -40,6 +42,7 @@
 #include "MessageBox.h"
 #include "WindowServices.h"
 #include "dataset/ClientDataSet.h"
+#include "sheet/SheetReader.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -948,6 +951,69 @@ void BM_MemberAmplyLoad(benchmark::State& state)
     gShopWorkerQueueParameter = saved;
 }
 BENCHMARK(BM_MemberAmplyLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The member import of 1,000 members with balances on loopback, each insert with its opening
+// balance-log row written by the server in its transaction. Target: under 10 s.
+void BM_MemberImportOf1000(benchmark::State& state)
+{
+    MemberChain::get();
+    gShopID = u"001"_s;
+    gUserName = u"admin"_s;
+    gPopedomValue = QString(400, u'6');
+    int run = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        TAddClientByReadxlsLogic logic;
+        SheetCells cells;
+        for (int r = 1; r <= 1000; ++r) {
+            cells.set(1, r, u"IM%1%2"_s.arg(run).arg(r, 5, 10, QChar(u'0')));
+            cells.set(2, r, u"导入会员"_s);
+            cells.set(6, r, u"%1.5"_s.arg(r % 90));
+        }
+        QStringList errors;
+        logic.ReadSheet(cells, errors);
+        ++run;
+        state.ResumeTiming();
+        const auto outcome = logic.Import(false);
+        if (outcome.imported != 1000) {
+            state.SkipWithError("members not imported");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_MemberImportOf1000)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// A batch of 1,000 new cards of a card type with their recharges, payments and log rows,
+// built and saved as one change set. Target: under 2 s.
+void BM_BatchOf1000Cards(benchmark::State& state)
+{
+    MemberChain::get();
+    gShopID = u"001"_s;
+    gUserName = u"admin"_s;
+    gPopedomValue = QString(400, u'6');
+    int run = 0;
+    for (auto _ : state) {
+        TBatchMemberInput in;
+        in.run.prefix = u"B%1"_s.arg(run++);
+        in.run.length = u"8"_s;
+        in.run.start = u"1"_s;
+        in.run.count = u"1000"_s;
+        in.cardTypeId = u"02"_s;
+        in.money = in.canCostMoney = in.cardMoney = in.cardCanCostMoney = Currency(100);
+        QString error;
+        const QStringList numbers = TBatchMemberLogic::Numbers(in.run, error);
+        TBatchMemberLogic logic;
+        logic.Build(in, numbers);
+        int errors = 0;
+        QString message;
+        if (!logic.Save(errors, message)) {
+            state.SkipWithError(message.toStdString().c_str());
+            break;
+        }
+    }
+}
+BENCHMARK(BM_BatchOf1000Cards)->Unit(benchmark::kMillisecond)->Iterations(2);
+
 #endif
 
 } // namespace

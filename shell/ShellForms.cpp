@@ -24,11 +24,14 @@
 #include "Kiv.CashBehavior.h"
 #include "MainFrm.h"
 #include "MainTimers.h"
+#include "Members/AddClientByReadxlsFrm.h"
 #include "Members/ArrearageBrowseFrm.h"
+#include "Members/BatchMemberSupplementFrm.h"
 #include "Members/BirthdayFrm.h"
 #include "Members/CardChangeEdiTFrm.h"
 #include "Members/CardChangeFrm.h"
 #include "Members/CardMangerFrm.h"
+#include "Members/CardPassWordFrm.h"
 #include "Members/CardTypeBrowseFrm.h"
 #include "Members/ClientBrowseFrm.h"
 #include "Members/ClientEdiTFrm.h"
@@ -317,6 +320,12 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TDyeBurnBrowseForm>(u"TDyeBurnBrowseForm"_s);
     // The anomalous recharges ("异常充值" and the label "充值单异常提醒", right 230).
     shellFormsParts::registerOnce<TExceptSupplemenTForm>(u"TExceptSupplemenTForm"_s);
+    // "会员批量新增" (rights 7 and 9).
+    shellFormsParts::registerOnce<TBatchMemberSupplemenTForm>(u"TBatchMemberSupplemenTForm"_s);
+    // "Excel导入会员" (right 271).
+    shellFormsParts::registerOnce<TAddClientByReadxlsForm>(u"TAddClientByReadxlsForm"_s);
+    // "卡密钥管理".
+    shellFormsParts::registerOnce<TCardPassWordForm>(u"TCardPassWordForm"_s);
     if (!shellServices().runDailyNotice)
         shellServices().runDailyNotice = [](const QString& aNotice, QWidget*) {
             return TMainTimersLogic::ReminderJob(aNotice, TAppInfo().AppPath(),

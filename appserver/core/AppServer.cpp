@@ -278,6 +278,7 @@ void readStoreSettings(QSettings& ini, const QString& group, const QString& base
     store.user = ini.value(u"UserName"_s).toString();
     store.password = ini.value(u"Password"_s).toString();
     store.stationKey = ini.value(u"StationKey"_s, store.stationKey).toString();
+    store.cardKeySalt = ini.value(u"CardKeySalt"_s, store.cardKeySalt).toString();
     ini.endGroup();
 }
 
@@ -292,7 +293,8 @@ void readStoreSettings(QSettings& ini, const QString& group, const QString& base
 //              and Iterations
 //   [Store]    Driver (sqlite | postgres), File (SQLite, relative to dir),
 //              Host, Port, Database, UserName, Password (PostgreSQL), StationKey (the
-//              stations' fixed key text of card passwords and verification words)
+//              stations' fixed key text of card passwords and verification words),
+//              CardKeySalt (the text hashed after every card key, default three letters)
 //   [TLS]      Enabled (1/0, default 1), CertFile, KeyFile (default
 //              appserver.crt / appserver.key in the data folder, made on the
 //              first start)

@@ -818,8 +818,24 @@ void SupplementSaveByAllDelta(ServerContext& ctx, const OleVariant& aAllData, in
     answer(MoneySave::save(ctx.store, rows, o), oErrorCount, oMessage);
 }
 
-// The batch: new members with their first recharge; the window builds no balance log for
-// the first balance of a new card.
+// The first new row's F_AUTOID of a table of the set.
+QString newAutoId(const QList<DeltaSave::ChangeSetRow>& aRows, const QString& aTable)
+{
+    for (const DeltaSave::ChangeSetRow& row : aRows) {
+        if (row.table.compare(aTable, Qt::CaseInsensitive) != 0)
+            continue;
+        const auto d = DeltaSave::packetIn(row.delta);
+        for (int r = 0; d && r < d->recordCount(); ++r)
+            if (d->status(r) == Status::Inserted)
+                return text(*d, r, u"F_AUTOID"_s);
+    }
+    return {};
+}
+
+// The batch: new members with their first recharge, each opening balance with its
+// balance-log row like any other raise. The operation id is the batch's first recharge
+// (else its first member's automatic id), both taken once by the station and sent again
+// unchanged on a retry, which is then answered done.
 void BatchSaveByAllDelta(ServerContext& ctx, const OleVariant& aAllData, int& oErrorCount,
                          QString& oMessage)
 {
@@ -829,7 +845,8 @@ void BatchSaveByAllDelta(ServerContext& ctx, const OleVariant& aAllData, int& oE
     MoneySave::Options o;
     o.operationKind = u"TBatchMemberSupplementRule.SaveByAllDelta"_s;
     o.operationId = newRowId(rows, u"T_SUPPLEMENT"_s);
-    o.unloggedRaise = true;
+    if (o.operationId.isEmpty())
+        o.operationId = newAutoId(rows, u"T_CLIENT"_s);
     o.check = checkRecharges;
     answer(MoneySave::save(ctx.store, rows, o), oErrorCount, oMessage);
 }

@@ -10,6 +10,7 @@
 #include "store/Store.h"
 
 #include "DateTime.h"
+#include "Exception.h"
 
 #include <QSqlQuery>
 
@@ -66,6 +67,22 @@ void SaveData(ServerContext& ctx, const OleVariant& aMoneyLogDelta, int& oErrorC
 {
     MoneySave::Options options;
     options.openingLogRows = true;
+    // The member import writes each member's opening row with his insert: a second one
+    // sent afterwards is a double, also for a member imported with nothing on his card.
+    options.check = [](Store& s, const MoneySave::Applied& a) {
+        for (const MoneySave::AppliedDelta& d : a.deltas) {
+            if (d.table != u"T_MONEYLOG"_s || !d.delta)
+                continue;
+            const int member = d.delta->fieldIndex(u"F_MEMBERID"_s);
+            for (int r = 0; member >= 0 && r < d.delta->recordCount(); ++r) {
+                const QString id = d.delta->value(r, member).toString().trimmed();
+                QSqlQuery q =
+                    s.exec(u"SELECT COUNT(*) FROM T_MONEYLOG WHERE F_MEMBERID = ?"_s, {id});
+                if (q.next() && q.value(0).toInt() > 1)
+                    throw EDatabaseError(u"会员[%1]的开户余额日志已经写入, 不能重复保存"_s.arg(id));
+            }
+        }
+    };
     const MoneySave::Result r =
         MoneySave::save(ctx.store, {{u"T_MONEYLOG"_s, aMoneyLogDelta}}, options);
     oErrorCount = r.errorCount;

@@ -2,17 +2,23 @@
 #include "RuleTransaction.h"
 #include "Rules.h"
 
+#include "core/AccessGate.h"
 #include "core/AppServer.h"
 #include "core/ServerContext.h"
 #include "methods/SystemRuleMethods.h"
 #include "store/DeltaSave.h"
+#include "store/IdCounter.h"
 #include "store/ImportStatement.h"
+#include "store/MemberSecrets.h"
+#include "store/MoneySave.h"
+#include "store/QueryPacket.h"
 #include "store/ShopArgument.h"
 #include "store/Store.h"
 
 #include "DateTime.h"
 #include "Exception.h"
 #include "KivAppInfo.h"
+#include "dataset/ClientDataSet.h"
 
 #include <QSqlQuery>
 
@@ -35,9 +41,87 @@ QString GetCurMonthByShopId(ServerContext& ctx, const QString& aShopId)
         .name;
 }
 
+// The right of each import: members (with their cards and tags), card keys, workers.
+int importRight(const BoundInsert& insert)
+{
+    if (insert.shape == &ImportShapes::cardKey())
+        return 263;
+    if (insert.shape == &ImportShapes::worker())
+        return 20;
+    return 271;
+}
+
+// What the server keeps in place of what an import sent: a member's password as the
+// members' digest, a card key as its salted digest; the texts sent are dropped here.
+void sealImportSecrets(const Store& store, BoundInsert& insert)
+{
+    const qsizetype at = insert.indexOf(u"F_PASSWORD"_s);
+    if (at < 0 || insert.values.at(at).isNull())
+        return;
+    const QString sent = insert.values.at(at).toString();
+    if (insert.shape == &ImportShapes::member())
+        insert.values[at] = MemberSecrets::passwordToStore(store, sent);
+    else if (insert.shape == &ImportShapes::cardKey())
+        insert.values[at] = MemberSecrets::cardKeyDigest(store, sent);
+}
+
+QString importText(const BoundInsert& insert, const QString& column)
+{
+    const qsizetype at = insert.indexOf(column);
+    return at < 0 ? QString() : insert.values.at(at).toString().trimmed();
+}
+
+// An imported member's opening balance-log row ("批量导会员", from 0 to the balance he was
+// imported with), written through the money routine in the transaction of his insert, so
+// that no member is stored with money and without its row.
+void writeImportOpeningRow(ServerContext& ctx, const BoundInsert& member)
+{
+    const QString id = importText(member, u"F_ID"_s);
+    QSqlQuery q = ctx.store.exec(u"SELECT F_CANCOSTMONEY FROM T_CLIENT WHERE F_ID = ?"_s, {id});
+    const Currency balance =
+        q.next() ? storeRead(ctx.store.driver(), q.value(0), CatalogueFieldType::Decimal)
+                       .exactCurrency()
+                       .value_or(Currency())
+                 : Currency();
+    q.finish();
+    const ActingUser& actor = ctx.actor();
+    TClientDataSet log;
+    log.AddFieldDef(u"F_ID"_s, ftString, 30, true);
+    log.AddFieldDef(u"F_DATETIME"_s, ftDateTime);
+    log.AddFieldDef(u"F_MEMBERID"_s, ftString, 20);
+    log.AddFieldDef(u"F_OLDMONEY"_s, ftCurrency);
+    log.AddFieldDef(u"F_CURMONEY"_s, ftCurrency);
+    log.AddFieldDef(u"F_ACTION"_s, ftString, 50);
+    log.AddFieldDef(u"F_KEYID"_s, ftString, 30);
+    log.AddFieldDef(u"F_SHOPID"_s, ftString, 10);
+    log.AddFieldDef(u"F_USERID"_s, ftString, 20);
+    log.AddFieldDef(u"F_MEMBERNAME"_s, ftString, 50);
+    log.AddFieldDef(u"F_REMARK"_s, ftString, 250);
+    log.CreateDataSet();
+    const QString action = u"批量导会员"_s;
+    log.Append();
+    log.FieldByName(u"F_ID")->SetAsString(
+        IdCounter::shopKeyWithin(ctx.store, u"T_MONEYLOG"_s, actor.shopId));
+    log.FieldByName(u"F_DATETIME")->SetAsDateTime(Clock::now());
+    log.FieldByName(u"F_MEMBERID")->SetAsString(id);
+    log.FieldByName(u"F_OLDMONEY")->SetAsCurrency(Currency());
+    log.FieldByName(u"F_CURMONEY")->SetAsCurrency(balance);
+    log.FieldByName(u"F_ACTION")->SetAsString(action);
+    log.FieldByName(u"F_KEYID")->SetAsString(id);
+    log.FieldByName(u"F_SHOPID")->SetAsString(actor.shopId);
+    log.FieldByName(u"F_USERID")->SetAsString(actor.name);
+    log.FieldByName(u"F_MEMBERNAME")->SetAsString(importText(member, u"F_NAME"_s).left(50));
+    log.FieldByName(u"F_REMARK")
+        ->SetAsString(u"通过[%1]余额从[%2]变化到[%3]"_s.arg(action, Currency().toString(),
+                                                            balance.toString()));
+    log.Post();
+    MoneySave::apply(ctx.store, {{u"T_MONEYLOG"_s, log.Delta()}}, false, {}, true);
+}
+
 // Runs bound inserts in one transaction; the number of rows written, or -1
 // when the database refuses one (a duplicate key, a value that does not fit).
 // A statement the server does not accept is refused with its error instead.
+// A member comes with his opening balance-log row in the same transaction.
 int runInserts(ServerContext& ctx,
                const QList<std::pair<QString, QList<const ImportShape*>>>& statements)
 {
@@ -49,11 +133,18 @@ int runInserts(ServerContext& ctx,
             appServerLog(u"TSystemRule.ExecSQL: "_s + e.message());
             return -1;
         }
+        // The method's entry lets any import's right in; each import has its own.
+        if (const int right = importRight(inserts.last()); !holdsOrTakesRight(ctx, right))
+            throw EAccessDenied(refusalText(ctx, rpcRightNamed(TSystemRule::ExecSQL, right)));
+        sealImportSecrets(ctx.store, inserts.last());
     }
     int rows = 0;
     if (!RuleTransaction::attempt(ctx.store, u"TSystemRule.ExecSQL"_s, [&] {
-            for (const BoundInsert& insert : std::as_const(inserts))
+            for (const BoundInsert& insert : std::as_const(inserts)) {
                 rows += qMax(ctx.store.exec(insert.sql, insert.values).numRowsAffected(), 0);
+                if (insert.shape == &ImportShapes::member())
+                    writeImportOpeningRow(ctx, insert);
+            }
         }))
         return -1;
     return rows;

@@ -358,5 +358,6 @@ BoundInsert bindImportStatement(const StoreDriver& driver, const QString& sql,
     }
     out.sql = u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(table->name, columns.join(u", "_s),
                                                        marks.join(u", "_s));
+    out.columns = columns;
     return out;
 }

@@ -65,7 +65,17 @@ struct BoundInsert
 {
     const ImportShape* shape = nullptr;
     QString sql;
+    QStringList columns; // the schema's names, in the order of values
     QVariantList values;
+
+    // The position of a column (any case) among columns; -1 when the insert has none.
+    qsizetype indexOf(const QString& column) const
+    {
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            if (columns.at(i).compare(column, Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    }
 };
 
 // Parses sql and matches it to one of the accepted shapes; table and column

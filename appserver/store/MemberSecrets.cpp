@@ -10,6 +10,7 @@
 #include "core/ActingUser.h"
 #include "dataset/DataPacket.h"
 
+#include <QCryptographicHash>
 #include <QSqlQuery>
 
 using namespace Qt::StringLiterals;
@@ -72,6 +73,17 @@ QString passwordToStore(const Store& aStore, const QString& aSent)
     if (aSent.isEmpty() || isDigest(aSent))
         return aSent;
     return hashUserPassword(unsealed(aStore, aSent).value_or(aSent));
+}
+
+QString cardKeyDigest(const Store& aStore, const QString& aKeyText)
+{
+    if (aKeyText.isEmpty())
+        return {};
+    return QString::fromLatin1(
+        QCryptographicHash::hash((aKeyText + aStore.settings().cardKeySalt).toUtf8(),
+                                 QCryptographicHash::Md5)
+            .toHex()
+            .toUpper());
 }
 
 bool passwordMatches(const Store& aStore, const QString& aStored, const QString& aTyped)

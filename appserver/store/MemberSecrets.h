@@ -24,6 +24,10 @@ QString passwordToStore(const Store& aStore, const QString& aSent);
 // the stations did.
 bool passwordMatches(const Store& aStore, const QString& aStored, const QString& aTyped);
 
+// A card key as T_CARDPASSWORD keeps it: the MD5 of the key text and the server's salt
+// (StoreSettings::cardKeySalt), 32 upper-case hexadecimal digits; empty stays empty.
+QString cardKeyDigest(const Store& aStore, const QString& aKeyText);
+
 // The stations' key (StoreSettings::stationKey).
 QString stationKey(const Store& aStore);
 // The word of a member and his stored balance under the stations' key.

@@ -27,6 +27,9 @@ struct StoreSettings
     // The stations' fixed key text: it seals the card passwords they send and keys the
     // members' balance verification words. Never logged.
     QString stationKey = QStringLiteral("lanky");
+    // The three letters put after a card key's text before it is hashed (T_CARDPASSWORD):
+    // the same for every comparison of card keys. Never logged.
+    QString cardKeySalt = QStringLiteral("qmz");
 };
 
 // Whole units as an amount; nullopt beyond what a Currency holds (Currency's

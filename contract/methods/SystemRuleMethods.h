@@ -78,7 +78,9 @@ inline constexpr auto Access = rpcAccessList(
     rpcOpen(GetFlagBool, u"the start-up reads the log flag before the login"),
     rpcOpen(GetShopIDFromComputerList, u"the start-up finds the station's shop before the login"),
     rpcOpen(GetCurMonthByShopId, u"the start-up reads the business month before the login"),
-    rpcRightNamed(ExecSQL, 20), rpcRightNamed(ExecSQLByVOD, 20),
+    // The method checks the right of the import it was sent: members 271, card keys 263,
+    // workers 20.
+    rpcAnyRight(ExecSQL, 271, 263, 20), rpcRightNamed(ExecSQLByVOD, 271),
     rpcOpen(SynchDateTime, u"the start-up sets the station's clock before the login"));
 
 } // namespace TSystemRule

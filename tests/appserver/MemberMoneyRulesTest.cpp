@@ -927,7 +927,7 @@ TEST_P(MemberMoneyRulesTest, PointsTimeCardsAndBatchCardsKeepTheirCounts)
     EXPECT_EQ(errors, 0) << message.toStdString();
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_SUPPLEMENTAMOUNT"_s), 1);
 
-    // A batch set without balance-log rows: the new cards with their first balance.
+    // A batch set: the new card's first balance needs its balance-log row.
     const OleVariant member =
         inserted({{{u"F_AUTOID", ftInteger, OleVariant(990001)},
                    {u"F_ID", ftString, OleVariant(u"BATCH1"_s)},
@@ -936,6 +936,13 @@ TEST_P(MemberMoneyRulesTest, PointsTimeCardsAndBatchCardsKeepTheirCounts)
                    {u"F_CANCOSTMONEY", ftCurrency, OleVariant(Currency(500))}}});
     TBatchMemberSupplementRuleClient(a.get()).SaveByAllDelta(changeSet({{u"T_CLIENT"_s, member}}),
                                                              errors, message);
+    EXPECT_EQ(errors, 1);
+    const OleVariant opening = inserted({{{u"F_ID", ftString, OleVariant(u"BL1"_s)},
+                                          {u"F_MEMBERID", ftString, OleVariant(u"BATCH1"_s)},
+                                          {u"F_OLDMONEY", ftCurrency, OleVariant(Currency())},
+                                          {u"F_CURMONEY", ftCurrency, OleVariant(Currency(500))}}});
+    TBatchMemberSupplementRuleClient(a.get()).SaveByAllDelta(
+        changeSet({{u"T_MONEYLOG"_s, opening}, {u"T_CLIENT"_s, member}}), errors, message);
     EXPECT_EQ(errors, 0) << message.toStdString();
     EXPECT_EQ(stored(u"BATCH1"_s), Currency(500));
 }

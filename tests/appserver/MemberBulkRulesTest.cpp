@@ -1,0 +1,279 @@
+// Members made in bulk: the batch cards' change set and the spreadsheet import, each member
+// that starts with money with his balance-log row, on both databases.
+
+#include "DialectStore.h"
+
+#include "../server/TestServer.h"
+#include "GetSaveAllRule.h"
+#include "dataset/ClientDataSet.h"
+#include "proxies/BatchMemberSupplementRuleClient.h"
+#include "proxies/MoneyLogRuleClient.h"
+#include "proxies/SystemRuleClient.h"
+#include "store/MemberSecrets.h"
+
+#include "Currency.h"
+
+#include <QCryptographicHash>
+#include <QSqlQuery>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString bulkLiteral(const QString& v)
+{
+    return u"'"_s + QString(v).replace(u"'"_s, u"''"_s) + u"'"_s;
+}
+
+// The import's member insert as the window builds it.
+QString bulkMemberInsert(int aAutoId, const QString& aId, const QString& aName,
+                         const QString& aBalance, const QString& aPassword = u"ABCDEF"_s)
+{
+    return u"insert into T_CLIENT(F_AutoID, F_ID,F_NAME,F_SEX,F_TELEPHONE,F_MOVETEL, F_SHOPID, "
+           u"F_CANCOSTMONEY, F_SERVEREBATE, F_CARDTYPEID, F_REMARK,F_STATE,F_REBATE,F_BORNDATE,"
+           u"F_PASSWORD, F_INTEGRAL, F_INTERNALCARDID,F_LASTDATE,F_LASTSUPPLEMENTDATETIME) values ("_s +
+           QStringList{QString::number(aAutoId),
+                       bulkLiteral(aId),
+                       bulkLiteral(aName),
+                       bulkLiteral(u"女"_s),
+                       bulkLiteral(QString()),
+                       bulkLiteral(u"139"_s),
+                       bulkLiteral(u"001"_s),
+                       aBalance,
+                       u"100"_s,
+                       u"null"_s,
+                       u"null"_s,
+                       bulkLiteral(u"正常"_s),
+                       u"100"_s,
+                       u"null"_s,
+                       bulkLiteral(aPassword),
+                       u"0"_s,
+                       u"null"_s,
+                       bulkLiteral(u"2026-12-15 10:00:00"_s),
+                       bulkLiteral(u"2026-12-15 10:00:00"_s)}
+               .join(u","_s) +
+           u")"_s;
+}
+
+class MemberBulkRulesTest : public DialectServerTest
+{
+protected:
+    void SetUp() override
+    {
+        DialectServerTest::SetUp();
+        if (IsSkipped())
+            return;
+        // A batch of 200 cards under a loaded machine takes longer than the usual call.
+        RpcClientSettings settings = server->clientSettings();
+        settings.callTimeoutMs = 120000;
+        station = std::make_unique<RpcClient>(std::make_unique<RpcTcpTransport>(settings));
+        station->open();
+        server->logIn(*station);
+    }
+
+    Store& store() { return server->server().store(); }
+    QVariant value(const QString& sql, const QVariantList& binds = {})
+    {
+        QSqlQuery q = store().exec(sql, binds);
+        return q.next() ? q.value(0) : QVariant();
+    }
+    int count(const QString& sql) { return value(sql).toInt(); }
+    // Members whose stored balance is not what their log rows add up to (none logged
+    // counts as 0), or who have money and no row.
+    int unbalancedMembers(const QString& aPrefix)
+    {
+        return value(u"SELECT COUNT(*) FROM T_CLIENT c WHERE c.F_ID LIKE ? AND "
+                     u"c.F_CANCOSTMONEY <> COALESCE((SELECT SUM(l.F_CURMONEY - l.F_OLDMONEY) "
+                     u"FROM T_MONEYLOG l WHERE l.F_MEMBERID = c.F_ID), 0)"_s,
+                     QVariantList{QString(aPrefix + u"%"_s)})
+            .toInt();
+    }
+
+    // A batch of aCount new cards from aFirst with aMoney each: members, recharges, payments
+    // and, with aLogged, one balance-log row each.
+    OleVariant batch(int aFirst, int aCount, Currency aMoney, bool aLogged)
+    {
+        TClientDataSet members, recharges, payments, log;
+        members.AddFieldDef(u"F_AUTOID"_s, ftInteger);
+        members.AddFieldDef(u"F_ID"_s, ftString, 20);
+        members.AddFieldDef(u"F_NAME"_s, ftString, 20);
+        members.AddFieldDef(u"F_PASSWORD"_s, ftString, 50);
+        members.AddFieldDef(u"F_CANCOSTMONEY"_s, ftCurrency);
+        members.AddFieldDef(u"F_STATE"_s, ftString, 10);
+        members.CreateDataSet();
+        recharges.AddFieldDef(u"F_AUTOID"_s, ftInteger);
+        recharges.AddFieldDef(u"F_ID"_s, ftString, 30);
+        recharges.AddFieldDef(u"F_CLIENTID"_s, ftString, 20);
+        recharges.AddFieldDef(u"F_MONEY"_s, ftCurrency);
+        recharges.AddFieldDef(u"F_FACTMONEY"_s, ftCurrency);
+        recharges.AddFieldDef(u"F_CANCOSTMONEY"_s, ftCurrency);
+        recharges.AddFieldDef(u"F_CLIENTCANCOSTMONEY"_s, ftCurrency);
+        recharges.AddFieldDef(u"F_SUPPLEMENTTYPE"_s, ftString, 10);
+        recharges.AddFieldDef(u"F_TYPE"_s, ftString, 20);
+        recharges.CreateDataSet();
+        payments.AddFieldDef(u"F_ID"_s, ftString, 30);
+        payments.AddFieldDef(u"F_SUPPLEMENTID"_s, ftString, 30);
+        payments.AddFieldDef(u"F_TYPE"_s, ftString, 20);
+        payments.AddFieldDef(u"F_MONEY"_s, ftCurrency);
+        payments.CreateDataSet();
+        log.AddFieldDef(u"F_ID"_s, ftString, 30);
+        log.AddFieldDef(u"F_MEMBERID"_s, ftString, 20);
+        log.AddFieldDef(u"F_OLDMONEY"_s, ftCurrency);
+        log.AddFieldDef(u"F_CURMONEY"_s, ftCurrency);
+        log.AddFieldDef(u"F_ACTION"_s, ftString, 50);
+        log.AddFieldDef(u"F_KEYID"_s, ftString, 30);
+        log.CreateDataSet();
+        for (int i = aFirst; i < aFirst + aCount; ++i) {
+            const QString card = u"B%1"_s.arg(i, 5, 10, QChar(u'0'));
+            const QString id = u"S%1"_s.arg(i);
+            members.AppendRecord({OleVariant(800000 + i), OleVariant(card), OleVariant(card),
+                                  OleVariant(u"888888"_s), OleVariant(aMoney),
+                                  OleVariant(u"正常"_s)});
+            recharges.AppendRecord({OleVariant(700000 + i), OleVariant(id), OleVariant(card),
+                                    OleVariant(aMoney), OleVariant(aMoney), OleVariant(aMoney),
+                                    OleVariant(aMoney), OleVariant(u"续充"_s),
+                                    OleVariant(u"现金"_s)});
+            payments.AppendRecord({OleVariant(u"P%1"_s.arg(i)), OleVariant(id),
+                                   OleVariant(u"现金"_s), OleVariant(aMoney)});
+            if (aLogged)
+                log.AppendRecord({OleVariant(u"L%1"_s.arg(i)), OleVariant(card),
+                                  OleVariant(Currency()), OleVariant(aMoney),
+                                  OleVariant(u"批量新增充值"_s), OleVariant(id)});
+        }
+        return TGetSaveAllRule::AppendTables(
+            OleVariant(), {{u"T_MONEYLOG"_s, aLogged ? log.Delta() : OleVariant()},
+                           {u"T_SUPPLEMENT"_s, recharges.Delta()},
+                           {u"T_CLIENT"_s, members.Delta()},
+                           {u"T_SUPPLEMENTPAYMENT"_s, payments.Delta()}});
+    }
+
+    std::unique_ptr<RpcClient> station;
+};
+
+} // namespace
+
+TEST_P(MemberBulkRulesTest, BatchCardsStartWithTheirLogRowsAndARetryStoresNothingTwice)
+{
+    TBatchMemberSupplementRuleClient proxy(station.get());
+    int errors = -1;
+    QString message;
+    const QStringList before = wholeStoreDump(store());
+    // Without the balance-log rows the whole batch is refused.
+    proxy.SaveByAllDelta(batch(1, 200, Currency(100), false), errors, message);
+    EXPECT_EQ(errors, 1);
+    EXPECT_TRUE(message.contains(u"T_MONEYLOG"_s)) << message.toStdString();
+    EXPECT_EQ(wholeStoreDump(store()), before);
+
+    const OleVariant set = batch(1, 200, Currency(100), true);
+    proxy.SaveByAllDelta(set, errors, message);
+    ASSERT_EQ(errors, 0) << message.toStdString();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CLIENT WHERE F_ID LIKE 'B%'"_s), 200);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_MONEYLOG WHERE F_MEMBERID LIKE 'B%'"_s), 200);
+    EXPECT_EQ(unbalancedMembers(u"B"_s), 0);
+    // The default password is kept as the server's digest, never as typed.
+    const QString stored =
+        value(u"SELECT F_PASSWORD FROM T_CLIENT WHERE F_ID = 'B00001'"_s).toString();
+    EXPECT_TRUE(MemberSecrets::isDigest(stored)) << stored.toStdString();
+
+    // The same set again (the answer was lost): answered done, nothing doubled.
+    proxy.SaveByAllDelta(set, errors, message);
+    EXPECT_EQ(errors, 0) << message.toStdString();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_MONEYLOG WHERE F_MEMBERID LIKE 'B%'"_s), 200);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_SUPPLEMENT WHERE F_ID LIKE 'S%'"_s), 200);
+}
+
+TEST_P(MemberBulkRulesTest, EachImportedMemberComesWithHisOpeningRowAndARerunAddsOnlyTheRest)
+{
+    TSystemRuleClient proxy(station.get());
+    // The walk stops at row 600 (the server went away): what is stored is whole.
+    for (int i = 0; i < 600; ++i)
+        ASSERT_EQ(proxy.ExecSQL(bulkMemberInsert(900000 + i, u"M%1"_s.arg(i, 4, 10, QChar(u'0')),
+                                                 u"会员"_s, u"%1.5"_s.arg(i % 7))),
+                  1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_MONEYLOG WHERE F_ACTION = '批量导会员'"_s), 600);
+    EXPECT_EQ(unbalancedMembers(u"M"_s), 0);
+    // The rerun of the whole sheet: the first 600 are refused as duplicates.
+    int imported = 0, failed = 0;
+    for (int i = 0; i < 1000; ++i) {
+        const int r = proxy.ExecSQL(bulkMemberInsert(
+            910000 + i, u"M%1"_s.arg(i, 4, 10, QChar(u'0')), u"会员"_s, u"%1.5"_s.arg(i % 7)));
+        (r == -1 ? failed : imported) += 1;
+    }
+    EXPECT_EQ(imported, 400);
+    EXPECT_EQ(failed, 600);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_MONEYLOG WHERE F_ACTION = '批量导会员'"_s), 1000);
+    EXPECT_EQ(unbalancedMembers(u"M"_s), 0);
+    EXPECT_EQ(store().driver().readMoney(
+                  value(u"SELECT F_CURMONEY FROM T_MONEYLOG WHERE F_MEMBERID = 'M0003'"_s)),
+              Currency::fromString(u"3.5"));
+    // The password goes in as the server's digest.
+    EXPECT_TRUE(MemberSecrets::isDigest(
+        value(u"SELECT F_PASSWORD FROM T_CLIENT WHERE F_ID = 'M0001'"_s).toString()));
+
+    // The opening rows the station sent afterwards, as it used to: a double, refused.
+    TClientDataSet log;
+    log.AddFieldDef(u"F_ID"_s, ftString, 30);
+    log.AddFieldDef(u"F_MEMBERID"_s, ftString, 20);
+    log.AddFieldDef(u"F_OLDMONEY"_s, ftCurrency);
+    log.AddFieldDef(u"F_CURMONEY"_s, ftCurrency);
+    log.AddFieldDef(u"F_ACTION"_s, ftString, 50);
+    log.CreateDataSet();
+    log.AppendRecord({OleVariant(u"X1"_s), OleVariant(u"M0000"_s), OleVariant(Currency()),
+                      OleVariant(Currency()), OleVariant(u"批量导会员"_s)});
+    int errors = -1;
+    QString message;
+    TMoneyLogRuleClient(station.get()).SaveData(log.Delta(), errors, message);
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_MONEYLOG WHERE F_MEMBERID = 'M0000'"_s), 1);
+}
+
+TEST_P(MemberBulkRulesTest, HostileCellsAreStoredAsTextOrRefusedAndRunNothing)
+{
+    TSystemRuleClient proxy(station.get());
+    const QString hostile[] = {u"');delete from T--"_s, u"a'--"_s, u"x';drop table T;'"_s,
+                               u"/* c */ ;"_s};
+    int n = 0;
+    for (const QString& cell : hostile) {
+        const QString id = u"H%1"_s.arg(++n);
+        ASSERT_EQ(proxy.ExecSQL(bulkMemberInsert(920000 + n, id, cell, u"1"_s)), 1);
+        EXPECT_EQ(value(u"SELECT F_NAME FROM T_CLIENT WHERE F_ID = ?"_s, {id}).toString(), cell);
+    }
+    // A cell that closes the quote itself (as a window without doubling would send it).
+    const QStringList before = wholeStoreDump(store());
+    QString broken = bulkMemberInsert(920100, u"H9"_s, u"n"_s, u"1"_s);
+    broken.replace(u"'n'"_s, u"'n'); delete from T_CLIENT; --'"_s);
+    EXPECT_THROW(proxy.ExecSQL(broken), EKivException);
+    EXPECT_EQ(wholeStoreDump(store()), before);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_MONEYLOG WHERE F_MEMBERID LIKE 'H%'"_s), 4);
+}
+
+TEST_P(MemberBulkRulesTest, CardKeysAreKeptAsTheirSaltedDigest)
+{
+    TSystemRuleClient proxy(station.get());
+    auto key = [](const QString& card, const QString& text) -> QString {
+        return u"insert into T_CARDPASSWORD(F_CARDID,F_PASSWORD,F_SHOPID,F_DATETIME,F_CARDTYPEID,"
+               u" F_REMARK) values ("_s +
+               QStringList{bulkLiteral(card),     bulkLiteral(text),
+                           bulkLiteral(u"001"_s), bulkLiteral(u"2026-12-15 10:00:00"_s),
+                           bulkLiteral(u"01"_s),  u"null"_s}
+                   .join(u","_s) +
+               u")"_s;
+    };
+    ASSERT_EQ(proxy.ExecSQL(key(u"K1"_s, u"12345678"_s)), 1);
+    ASSERT_EQ(proxy.ExecSQL(key(u"K2"_s, QString())), 1);
+    EXPECT_EQ(proxy.ExecSQL(key(u"K1"_s, u"other"_s)), -1); // one key a card
+    const QString salt = store().settings().cardKeySalt;
+    EXPECT_EQ(salt.size(), 3);
+    const QString expected = QString::fromLatin1(
+        QCryptographicHash::hash((u"12345678"_s + salt).toUtf8(), QCryptographicHash::Md5)
+            .toHex()
+            .toUpper());
+    EXPECT_EQ(value(u"SELECT F_PASSWORD FROM T_CARDPASSWORD WHERE F_CARDID = 'K1'"_s).toString(),
+              expected);
+    EXPECT_EQ(value(u"SELECT F_PASSWORD FROM T_CARDPASSWORD WHERE F_CARDID = 'K2'"_s).toString(),
+              QString());
+}
+
+KIV_INSTANTIATE_FOR_DIALECTS(MemberBulkRulesTest);
