@@ -5,7 +5,11 @@
 
 #include <functional>
 
+class QCheckBox;
 class QComboBox;
+class QDateTimeEdit;
+class QFrame;
+class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -39,6 +43,14 @@ public:
     void QueryPeriod(QString& oStart, QString& oEnd) const;
     // "修改(&E)" on the current row: the refusals, then the recharge window.
     void bbtnEditClick();
+    // "反充值(&D)" on the current row: the refusals and the right, then the date panel.
+    void bbtnDeleteClick();
+    // The date panel's "确定": the time checked, then the reversal in the current mode.
+    void bbtnUpdateDateClick();
+    // The date panel's "取消".
+    void bbtnNoDateClick();
+    // The date panel's "昨天".
+    void chkDateClick();
     // "修改付款方式" on the current row.
     void mniEdittypeClick();
     // Selects the row of a recharge; false when it is not listed.
@@ -70,10 +82,21 @@ public:
     TDataSetGrid* grdByTime = nullptr;
     TDataSetGrid* grdByTicket = nullptr;
     QMenu* pmSupplement = nullptr;
+    // The reversal's date panel.
+    QFrame* pnlDate = nullptr;
+    QLabel* lblToday = nullptr;
+    QDateTimeEdit* dtpReverse = nullptr;
+    QCheckBox* chkDate = nullptr;
+    QCheckBox* chkRecordOperator = nullptr;
+    QPushButton* bbtnUpdateDate = nullptr;
+    QPushButton* bbtnNoDate = nullptr;
 
 private:
     void buildGrids();
     void showDetailOf(const QString& aID);
+    void buildDatePanel();
+    void reverseLocal(const QDateTime& aAt);
+    void reverseOnline();
 
     QStringList m_payTypes;
 };

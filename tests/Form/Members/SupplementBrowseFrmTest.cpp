@@ -17,6 +17,7 @@
 #include "store/Store.h"
 
 #include <QApplication>
+#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QTableView>
@@ -104,6 +105,12 @@ protected:
     }
     Store& store() { return server.server().store(); }
     QVariant money(int yuan) { return store().driver().moneyValue(Currency(yuan)); }
+    Currency storedMoney(const QString& sql)
+    {
+        QSqlQuery q = store().exec(sql);
+        return q.next() ? store().driver().readMoney(q.value(0)).value_or(Currency())
+                        : Currency(-99999);
+    }
     QString stored(const QString& sql)
     {
         QSqlQuery q = store().exec(sql);
@@ -267,4 +274,162 @@ TEST_F(SupplementBrowseFrmTest, APaymentTypeChangeBooksOneCashPaymentToTheBankCa
         u"1"_s);
     ASSERT_TRUE(form.cdsVSupplement.Locate(u"F_ID"_s, OleVariant(u"R2"_s)));
     EXPECT_EQ(form.cdsVSupplement.FieldByName(u"银行卡"_s)->AsCurrency(), Currency(50));
+}
+
+// The reversal from the window against the real server: the member at 1000 with discount 80
+// and 30 points reverses a recharge of money 400, spendable 500 and 50 points, paid 300 cash
+// and 100 by bank card. Balance 500, discount (80 × 1000 − 100 × 400) / 500 = 80, two negated
+// payments with their types, the partners naming each other, one balance-log row; the points
+// by the shop's setting; a refusal or a No stores nothing.
+TEST_F(SupplementBrowseFrmTest, AReversalWindsTheMemberBackByTheShopsPointsSetting)
+{
+    const struct
+    {
+        const char* what;
+        int setting;
+        QList<int> answers; // "您真的要反充值吗？", then the points question
+        int points;         // after; -1000: nothing stored
+        const char16_t* box;
+    } cases[] = {
+        {"setting 0 refuses",
+         0,
+         {IDYES},
+         -1000,
+         u"反充值该记录将导致会员的积分值变为负数, 当前设置[不允许对此类充值记录进行反充值操作]"},
+        {"the cashier says no", 0, {IDNO}, -1000, u"您真的要反充值吗？"},
+        {"setting 1, no",
+         1,
+         {IDYES, IDNO},
+         -1000,
+         u"反充值该记录将导致会员的积分值变为负数, 当前设置将[扣除会员现有所有积分],是否继续?"},
+        {"setting 1 takes what is left", 1, {IDYES, IDYES}, 0, nullptr},
+        {"setting 2 lets them fall", 2, {IDYES, IDYES}, -20, nullptr},
+    };
+    int n = 9300;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        n += 10;
+        const QString id = u"R%1"_s.arg(n);
+        store().exec(u"UPDATE T_CLIENT SET F_CANCOSTMONEY = ?, F_REBATE = ?, F_INTEGRAL = ?, "
+                     u"F_ARREARAGEMONEY = ?, F_SUPPLEMENTTOTALMONEY = ?, F_SUPPLEMENTTOTALTIME "
+                     u"= ? WHERE F_ID = 'A0000001'"_s,
+                     {money(1000), money(80), money(30), money(0), money(2000), money(3)});
+        store().exec(u"INSERT INTO T_SUPPLEMENT (F_AUTOID, F_ID, F_CLIENTID, F_DATETIME, F_MONEY, "
+                     u"F_FACTMONEY, F_CANCOSTMONEY, F_USERID, F_DEDUCT, F_CLIENTCANCOSTMONEY, "
+                     u"F_SHOPID, F_TYPE, F_SUPPLEMENTTYPE, F_INTEGRAL) VALUES (?, ?, "
+                     u"'A0000001', ?, ?, ?, ?, 'admin', 0, ?, '001', '现金', '续充', ?)"_s,
+                     {n, id, QDateTime(QDate(2026, 12, 2), QTime(9, 0)), money(400), money(400),
+                      money(500), money(1000), money(50)});
+        for (const auto& [type, paid] : {std::pair{u"现金"_s, 300}, std::pair{u"银行卡"_s, 100}})
+            store().exec(u"INSERT INTO T_SUPPLEMENTPAYMENT (F_ID, F_SUPPLEMENTID, F_TYPE, "
+                         u"F_Money) VALUES (?, ?, ?, ?)"_s,
+                         {QVariant(id + type), QVariant(id), QVariant(type), money(paid)});
+        store().exec(u"DELETE FROM T_WORKERQUEUEPARAMETER WHERE F_SHOPID = '001' AND F_ID = "
+                     u"'DeSupplementIntegralMinus'"_s);
+        store().exec(u"INSERT INTO T_WORKERQUEUEPARAMETER (F_SHOPID, F_ID, F_VALUE) VALUES "
+                     u"('001', 'DeSupplementIntegralMinus', ?)"_s,
+                     {QString::number(c.setting)});
+        gShopWorkerQueueParameter.DeSupplementIntegralMinus = c.setting;
+        const QString logs = stored(u"SELECT COUNT(*) FROM T_MONEYLOG"_s);
+
+        TSupplementBrowseForm form;
+        wholeMonth(form);
+        ASSERT_TRUE(form.bbtnDelete->isEnabled());
+        ASSERT_TRUE(form.SelectSupplement(id));
+        boxes.clear();
+        form.bbtnDeleteClick();
+        ASSERT_TRUE(form.pnlDate->isVisibleTo(&form)) << boxes.lastText().toStdString();
+        EXPECT_FALSE(form.cxgdbtvSupplement->isEnabled());
+        EXPECT_EQ(form.dtpReverse->dateTime(), QDateTime(QDate(2026, 12, 2), QTime(9, 0)));
+        for (int a : c.answers)
+            boxes.answerNext(a);
+        form.bbtnUpdateDateClick();
+        EXPECT_FALSE(form.pnlDate->isVisibleTo(&form));
+        EXPECT_TRUE(form.cxgdbtvSupplement->isEnabled());
+        const QString partner =
+            stored(u"SELECT F_UNSUPPLEMENTIID FROM T_SUPPLEMENT WHERE F_ID = '%1'"_s.arg(id));
+        if (c.points == -1000) {
+            EXPECT_EQ(boxes.lastText(), QString::fromUtf16(c.box));
+            EXPECT_TRUE(partner.isEmpty());
+            EXPECT_EQ(storedMoney(u"SELECT F_CANCOSTMONEY FROM T_CLIENT WHERE F_ID = 'A0000001'"_s),
+                      Currency(1000));
+            EXPECT_EQ(stored(u"SELECT COUNT(*) FROM T_MONEYLOG"_s), logs);
+            continue;
+        }
+        ASSERT_FALSE(partner.isEmpty()) << boxes.lastText().toStdString();
+        EXPECT_EQ(boxes.lastText(), boxes.shown().size() == 2 ? boxes.shown()[1].text : QString());
+        const QString member = u"SELECT %1 FROM T_CLIENT WHERE F_ID = 'A0000001'"_s;
+        EXPECT_EQ(storedMoney(member.arg(u"F_CANCOSTMONEY"_s)), Currency(500));
+        EXPECT_EQ(storedMoney(member.arg(u"F_REBATE"_s)), Currency(80));
+        EXPECT_EQ(storedMoney(member.arg(u"F_INTEGRAL"_s)), Currency(c.points));
+        EXPECT_EQ(storedMoney(member.arg(u"F_SUPPLEMENTTOTALMONEY"_s)), Currency(1500));
+        EXPECT_EQ(storedMoney(member.arg(u"F_SUPPLEMENTTOTALTIME"_s)), Currency(2));
+        const QString row = u"SELECT %1 FROM T_SUPPLEMENT WHERE F_ID = '%2'"_s;
+        EXPECT_EQ(stored(row.arg(u"F_UNSUPPLEMENTIID"_s, partner)), id);
+        EXPECT_EQ(stored(row.arg(u"F_SUPPLEMENTTYPE"_s, partner)), u"反充值"_s);
+        EXPECT_EQ(storedMoney(row.arg(u"F_MONEY"_s, partner)), Currency(-400));
+        EXPECT_EQ(storedMoney(row.arg(u"F_CANCOSTMONEY"_s, partner)), Currency(-500));
+        EXPECT_EQ(storedMoney(row.arg(u"F_CLIENTCANCOSTMONEY"_s, partner)), Currency(500));
+        EXPECT_EQ(
+            storedMoney(u"SELECT F_Money FROM T_SUPPLEMENTPAYMENT WHERE F_SUPPLEMENTID = '%1' "
+                        u"AND F_TYPE = '现金'"_s.arg(partner)),
+            Currency(-300));
+        EXPECT_EQ(
+            storedMoney(u"SELECT F_Money FROM T_SUPPLEMENTPAYMENT WHERE F_SUPPLEMENTID = '%1' "
+                        u"AND F_TYPE = '银行卡'"_s.arg(partner)),
+            Currency(-100));
+        EXPECT_EQ(stored(u"SELECT COUNT(*) FROM T_MONEYLOG WHERE F_KEYID = '%1' AND F_ACTION = "
+                         u"'反充值' AND F_UNSUPPLEMENTID = '%2'"_s.arg(id, partner)),
+                  u"1"_s);
+        // Listed again, both partners red and neither reversible a second time.
+        ASSERT_TRUE(form.cdsVSupplement.Locate(u"F_ID"_s, OleVariant(partner)));
+        ASSERT_TRUE(form.SelectSupplement(id));
+        boxes.clear();
+        form.bbtnDeleteClick();
+        EXPECT_EQ(boxes.lastText(), u"被反充值过的记录,不允许操作!"_s);
+        EXPECT_FALSE(form.pnlDate->isVisibleTo(&form));
+    }
+    gShopWorkerQueueParameter.DeSupplementIntegralMinus = 0;
+}
+
+// The row's refusals before the panel and the reversal time after it; nothing is stored.
+TEST_F(SupplementBrowseFrmTest, AReversalIsRefusedForTheRowsKindAndAFutureTime)
+{
+    const struct
+    {
+        const char16_t* kind;
+        const char16_t* partner;
+        const char16_t* refusal;
+    } rows[] = {{u"续充", u"R3", u"被反充值过的记录,不允许操作!"},
+                {u"退卡返现", u"", u"您不能修改退卡返现记录！"},
+                {u"补充", u"", u"补充充值单不能反充值！请到营业流水报表中删除结账单"},
+                {u"续充", u"", u""}};
+    for (const auto& r : rows)
+        EXPECT_EQ(SupplementBrowse::ReverseRowRefusal(QString::fromUtf16(r.kind),
+                                                      QString::fromUtf16(r.partner)),
+                  QString::fromUtf16(r.refusal));
+    const QDateTime now(QDate(2026, 12, 5), QTime(10, 0));
+    EXPECT_EQ(SupplementBrowse::ReverseTimeRefusal(now.addSecs(60), now),
+              u"反充时间不允许比当前时间更晚!"_s);
+    EXPECT_TRUE(SupplementBrowse::ReverseTimeRefusal(now, now).isEmpty());
+
+    TSupplementBrowseForm form;
+    wholeMonth(form);
+    form.resize(1366, 768);
+    form.show();
+    ASSERT_TRUE(form.SelectSupplement(u"R1"_s));
+    form.bbtnDeleteClick();
+    ASSERT_TRUE(form.pnlDate->isVisibleTo(&form));
+    QApplication::processEvents();
+    saveScreenshot(form, u"SupplementBrowseFormReverse"_s);
+    form.dtpReverse->setDateTime(Clock::currentDateTime().addSecs(3600));
+    form.bbtnUpdateDateClick();
+    EXPECT_EQ(boxes.lastText(), u"反充时间不允许比当前时间更晚!"_s);
+    EXPECT_TRUE(
+        stored(u"SELECT F_UNSUPPLEMENTIID FROM T_SUPPLEMENT WHERE F_ID = 'R1'"_s).isEmpty());
+    // "取消" closes the panel and gives the grid back.
+    form.bbtnDeleteClick();
+    form.bbtnNoDateClick();
+    EXPECT_FALSE(form.pnlDate->isVisibleTo(&form));
+    EXPECT_TRUE(form.cxgdbtvSupplement->isEnabled());
 }
