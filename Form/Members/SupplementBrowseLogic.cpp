@@ -578,14 +578,11 @@ TReverseResult ReverseSupplement(const TReverseRequest& q, const TReverseAsk& aA
         const QString goods = revText(timeRows, u"F_GOODSID"_s);
         const Currency amount = revMoney(timeRows, u"F_AMOUNT"_s);
         if (items.Active() && items.Locate(u"F_GOODSID"_s, OleVariant(goods))) {
-            const Currency left = revMoney(items, u"F_AMOUNT"_s) - amount;
-            if (left.isZero()) {
-                items.Delete();
-            } else {
-                items.Edit();
-                revSetMoney(items, u"F_AMOUNT"_s, left);
-                items.Post();
-            }
+            // An item used up stays at 0: the server counts what a change set takes off a
+            // row it keeps, and a deleted row would hide the counts taken back.
+            items.Edit();
+            revSetMoney(items, u"F_AMOUNT"_s, revMoney(items, u"F_AMOUNT"_s) - amount);
+            items.Post();
         } else if (items.Active()) {
             items.Append();
             if (items.FieldByName(u"F_ID"_s)->DataType() == ftString)

@@ -433,3 +433,90 @@ TEST_F(SupplementBrowseFrmTest, AReversalIsRefusedForTheRowsKindAndAFutureTime)
     EXPECT_FALSE(form.pnlDate->isVisibleTo(&form));
     EXPECT_TRUE(form.cxgdbtvSupplement->isEnabled());
 }
+
+// A recharge with a time-card item and an open debt: the unused item goes with it and the
+// debt is settled by a "还款" row at the reversal time; an item partly used would fall below
+// zero and the server refuses the whole reversal in its words.
+TEST_F(SupplementBrowseFrmTest, AReversalTakesBackTheItemsAndSettlesTheOpenDebt)
+{
+    const struct
+    {
+        const char* what;
+        int left; // the member's count of the 10 bought
+        const char16_t* refusal;
+    } cases[] = {{"unused", 10, nullptr}, {"partly used", 4, u"F_AMOUNT 不能为负数"}};
+    // The fixture's items were stored past the key counter; the reversal's rows take its keys.
+    store().exec(u"DELETE FROM T_SUPPLEMENTBYTIME"_s);
+    int n = 9400;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        n += 10;
+        const QString id = u"R%1"_s.arg(n);
+        const QDateTime on(QDate(2026, 12, 3), QTime(9, 0));
+        store().exec(u"DELETE FROM T_MEMBERBYTIME"_s);
+        store().exec(u"UPDATE T_CLIENT SET F_CANCOSTMONEY = ?, F_REBATE = ?, F_INTEGRAL = ?, "
+                     u"F_ARREARAGEMONEY = ? WHERE F_ID = 'A0000001'"_s,
+                     {money(1000), money(100), money(0), money(100)});
+        store().exec(u"INSERT INTO T_SUPPLEMENT (F_AUTOID, F_ID, F_CLIENTID, F_DATETIME, F_MONEY, "
+                     u"F_FACTMONEY, F_CANCOSTMONEY, F_USERID, F_DEDUCT, F_CLIENTCANCOSTMONEY, "
+                     u"F_SHOPID, F_TYPE, F_SUPPLEMENTTYPE, F_INTEGRAL) VALUES (?, ?, "
+                     u"'A0000001', ?, ?, ?, ?, 'admin', 0, ?, '001', '现金', '续充', 0)"_s,
+                     {n, id, on, money(200), money(100), money(200), money(1000)});
+        store().exec(u"INSERT INTO T_SUPPLEMENTPAYMENT (F_ID, F_SUPPLEMENTID, F_TYPE, F_Money) "
+                     u"VALUES (?, ?, '现金', ?)"_s,
+                     {QVariant(u"P%1"_s.arg(n)), QVariant(id), money(200)});
+        store().exec(u"INSERT INTO T_SUPPLEMENTBYTIME (F_AUTOID, F_ID, F_SUPPLEMENTID, "
+                     u"F_SUPPLEMENTAUTOID, F_GOODSID, F_PRICE, F_AMOUNT) VALUES (?, ?, ?, ?, "
+                     u"'0001', ?, ?)"_s,
+                     {n, QVariant(u"B%1"_s.arg(n)), QVariant(id), n, money(20), money(10)});
+        store().exec(u"INSERT INTO T_MEMBERBYTIME (F_AUTOID, F_ID, F_MEMBERID, F_GOODSID, "
+                     u"F_PRICE, F_AMOUNT) VALUES (?, ?, 'A0000001', '0001', ?, ?)"_s,
+                     {n, QVariant(u"M%1"_s.arg(n)), money(20), money(c.left)});
+        store().exec(u"INSERT INTO T_ARREARAGE (F_ID, F_CLIENTID, F_TYPE, F_MONEY, F_STATE, "
+                     u"F_DATE, F_SUPPLEMENTID, F_SHOPID) VALUES (?, 'A0000001', '欠款', ?, "
+                     u"'未还清', ?, ?, '001')"_s,
+                     {QVariant(u"D%1"_s.arg(n)), money(100), on, QVariant(id)});
+
+        TSupplementBrowseForm form;
+        wholeMonth(form);
+        ASSERT_TRUE(form.SelectSupplement(id));
+        boxes.clear();
+        form.bbtnDeleteClick();
+        ASSERT_TRUE(form.pnlDate->isVisibleTo(&form)) << boxes.lastText().toStdString();
+        const QDateTime at = Clock::currentDateTime().addSecs(-60);
+        form.dtpReverse->setDateTime(at);
+        boxes.answerNext(IDYES);
+        form.bbtnUpdateDateClick();
+        const QString member = u"SELECT %1 FROM T_CLIENT WHERE F_ID = 'A0000001'"_s;
+        const QString partner =
+            stored(u"SELECT F_UNSUPPLEMENTIID FROM T_SUPPLEMENT WHERE F_ID = '%1'"_s.arg(id));
+        if (c.refusal) {
+            EXPECT_TRUE(boxes.lastText().startsWith(u"保存信息时有错误产生，请检查！"_s));
+            EXPECT_TRUE(boxes.lastText().contains(QString::fromUtf16(c.refusal)))
+                << boxes.lastText().toStdString();
+            EXPECT_TRUE(partner.isEmpty());
+            EXPECT_EQ(storedMoney(member.arg(u"F_CANCOSTMONEY"_s)), Currency(1000));
+            EXPECT_EQ(storedMoney(member.arg(u"F_ARREARAGEMONEY"_s)), Currency(100));
+            EXPECT_EQ(stored(u"SELECT COUNT(*) FROM T_ARREARAGE WHERE F_BACKID = 'D%1'"_s.arg(n)),
+                      u"0"_s);
+            EXPECT_EQ(stored(u"SELECT F_STATE FROM T_ARREARAGE WHERE F_ID = 'D%1'"_s.arg(n)),
+                      u"未还清"_s);
+            continue;
+        }
+        ASSERT_FALSE(partner.isEmpty()) << boxes.lastText().toStdString();
+        EXPECT_EQ(storedMoney(member.arg(u"F_CANCOSTMONEY"_s)), Currency(800));
+        EXPECT_EQ(storedMoney(member.arg(u"F_ARREARAGEMONEY"_s)), Currency(0));
+        EXPECT_EQ(stored(u"SELECT COUNT(*) FROM T_MEMBERBYTIME WHERE F_MEMBERID = 'A0000001' AND "
+                         u"F_AMOUNT <> 0"_s),
+                  u"0"_s);
+        EXPECT_EQ(storedMoney(
+                      u"SELECT F_AMOUNT FROM T_SUPPLEMENTBYTIME WHERE F_SUPPLEMENTID = '%1'"_s.arg(
+                          partner)),
+                  Currency(-10));
+        EXPECT_EQ(stored(u"SELECT F_STATE FROM T_ARREARAGE WHERE F_ID = 'D%1'"_s.arg(n)),
+                  u"已还清"_s);
+        EXPECT_EQ(storedMoney(u"SELECT F_MONEY FROM T_ARREARAGE WHERE F_TYPE = '还款' AND "
+                              u"F_BACKID = 'D%1'"_s.arg(n)),
+                  Currency(100));
+    }
+}
