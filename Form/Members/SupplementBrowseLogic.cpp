@@ -472,8 +472,9 @@ TReverseResult ReverseSupplement(const TReverseRequest& q, const TReverseAsk& aA
     // the new balance.
     const Currency after = before - c;
     const Currency rebate = revMoney(client, u"F_REBATE"_s);
-    revSetMoney(client, u"F_REBATE"_s,
-                after.isZero() ? Currency() : (rebate * before - m * 100) / after);
+    // Kept in two decimals, as the member's discount is stored.
+    const Currency newRebate = after.isZero() ? Currency() : (rebate * before - m * 100) / after;
+    revSetMoney(client, u"F_REBATE"_s, Currency::parse(newRebate.toString(2)).value_or(Currency()));
     revSetMoney(client, u"F_CANCOSTMONEY"_s, after);
     if (words)
         client.FieldByName(u"F_VerificationWord"_s)
