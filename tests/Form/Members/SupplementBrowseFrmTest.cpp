@@ -6,6 +6,9 @@
 
 #include "AppInfo.h"
 #include "DateTime.h"
+#include "GetSaveAllRule.h"
+#include "Kiv.CashPro.Routines.h"
+#include "Kiv.MoneyLog.h"
 #include "MemberGateway.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
@@ -14,6 +17,9 @@
 #include "dataset/ClientDataSet.h"
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
+#include "proxies/AutoIDRuleClient.h"
+#include "proxies/ClientRuleClient.h"
+#include "proxies/SupplementRuleClient.h"
 #include "store/Store.h"
 
 #include <QApplication>
@@ -24,6 +30,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <random>
 
 using namespace Qt::StringLiterals;
 
@@ -518,5 +527,120 @@ TEST_F(SupplementBrowseFrmTest, AReversalTakesBackTheItemsAndSettlesTheOpenDebt)
         EXPECT_EQ(storedMoney(u"SELECT F_MONEY FROM T_ARREARAGE WHERE F_TYPE = '还款' AND "
                               u"F_BACKID = 'D%1'"_s.arg(n)),
                   Currency(100));
+    }
+}
+
+// Recharges of three members and reversals of them from the window's logic, in a random
+// order: whatever the server stores or refuses, every member's balance is where it started
+// plus the changes of his balance-log rows, each row starting where the one before ended.
+TEST_F(SupplementBrowseFrmTest, RandomRechargesAndReversalsKeepEveryBalanceItsLogRows)
+{
+    const QStringList members{u"A0000001"_s, u"A0000002"_s, u"A0000003"_s};
+    std::map<QString, Currency> start;
+    for (const QString& m : members) {
+        store().exec(u"UPDATE T_CLIENT SET F_CANCOSTMONEY = ?, F_INTEGRAL = ?, F_REBATE = ?, "
+                     u"F_STATE = '正常' WHERE F_ID = ?"_s,
+                     {money(100), money(0), money(100), QVariant(m)});
+        start[m] = storedMoney(u"SELECT F_CANCOSTMONEY FROM T_CLIENT WHERE F_ID = '%1'"_s.arg(m));
+    }
+    store().exec(u"DELETE FROM T_MONEYLOG"_s);
+    std::mt19937 random(104);
+    QStringList recharges;
+    int stored = 0, reversed = 0, refused = 0;
+    for (int step = 0; step < 40; ++step) {
+        const QString member = members[int(random() % 3)];
+        if (recharges.isEmpty() || random() % 3 != 0) {
+            // A recharge as the recharge window sends it: the record, its payment, the member
+            // and the log row, one set.
+            const Currency amount(std::int64_t(10 + random() % 50 * 10));
+            TClientDataSet client;
+            client.SetData(TClientRuleClient().GetByID(member));
+            const Currency before = client.FieldByName(u"F_CANCOSTMONEY"_s)->AsCurrency();
+            client.Edit();
+            client.FieldByName(u"F_CANCOSTMONEY"_s)->SetAsCurrency(before + amount);
+            client.Post();
+            const QString id = TAutoIDRuleClient().GetNewStringIDByShop(1, u"001"_s);
+            TClientDataSet rec;
+            for (const auto& [name, type] : {std::pair{u"F_AUTOID"_s, ftInteger},
+                                             {u"F_ID"_s, ftString},
+                                             {u"F_CLIENTID"_s, ftString},
+                                             {u"F_SHOPID"_s, ftString},
+                                             {u"F_DATETIME"_s, ftDateTime},
+                                             {u"F_MONEY"_s, ftCurrency},
+                                             {u"F_FACTMONEY"_s, ftCurrency},
+                                             {u"F_CANCOSTMONEY"_s, ftCurrency},
+                                             {u"F_CLIENTCANCOSTMONEY"_s, ftCurrency},
+                                             {u"F_TYPE"_s, ftString},
+                                             {u"F_SUPPLEMENTTYPE"_s, ftString},
+                                             {u"F_USERID"_s, ftString}})
+                rec.AddFieldDef(name, type, type == ftString ? 20 : 0);
+            rec.CreateDataSet();
+            rec.AppendRecord({OleVariant(TAutoIDRuleClient().GetNewAutoID(1, 1)), OleVariant(id),
+                              OleVariant(member), OleVariant(u"001"_s),
+                              OleVariant(TDateTime::fromDateTime(
+                                  QDateTime(QDate(2026, 12, 10), QTime(9, 0)).addSecs(step * 60))),
+                              OleVariant(amount), OleVariant(amount), OleVariant(amount),
+                              OleVariant(before + amount), OleVariant(u"现金"_s),
+                              OleVariant(u"续充"_s), OleVariant(u"admin"_s)});
+            TClientDataSet pay;
+            pay.AddFieldDef(u"F_ID"_s, ftString, 20);
+            pay.AddFieldDef(u"F_SUPPLEMENTID"_s, ftString, 20);
+            pay.AddFieldDef(u"F_TYPE"_s, ftString, 20);
+            pay.AddFieldDef(u"F_Money"_s, ftCurrency, 0);
+            pay.CreateDataSet();
+            pay.AppendRecord({OleVariant(TAutoIDRuleClient().GetNewStringIDByShop(119, u"001"_s)),
+                              OleVariant(id), OleVariant(u"现金"_s), OleVariant(amount)});
+            TMoneyLog log;
+            log.Append({.action = u"会员充值"_s,
+                        .oldMoney = before,
+                        .curMoney = before + amount,
+                        .keyId = id,
+                        .memberId = member,
+                        .shopId = u"001"_s,
+                        .userId = u"admin"_s});
+            TClientDataSet set;
+            set.SetData(TGetSaveAllRule::GetSaveStructure());
+            set.Open();
+            for (const auto& [table, delta] : {std::pair{u"T_SUPPLEMENT"_s, rec.Delta()},
+                                               {u"T_SUPPLEMENTPAYMENT"_s, pay.Delta()},
+                                               {u"T_CLIENT"_s, client.Delta()},
+                                               {u"T_MONEYLOG"_s, log.Delta()}})
+                AppendSaveAllVariant(set, table, delta);
+            int errors = -1;
+            QString message;
+            TSupplementRuleClient().SaveByAllDelta(set.Data(), errors, message);
+            ASSERT_EQ(errors, 0) << message.toStdString();
+            recharges << id;
+            ++stored;
+            continue;
+        }
+        // A reversal of one of them, whoever's it is; the taken ones are refused.
+        const QString id = recharges[int(random() % recharges.size())];
+        TClientDataSet rec;
+        rec.SetData(TSupplementRuleClient().GetByAutoID(id));
+        SupplementBrowse::TReverseRequest q;
+        q.SupplementID = id;
+        q.ClientID = rec.FieldByName(u"F_CLIENTID"_s)->AsString();
+        q.RechargedAt = rec.FieldByName(u"F_DATETIME"_s)->AsDateTime().toDateTime();
+        q.ReverseAt = Clock::currentDateTime();
+        q.PointsSetting = 1;
+        const SupplementBrowse::TReverseResult r =
+            SupplementBrowse::ReverseSupplement(q, [](const QString&) { return true; });
+        (r.Saved ? reversed : refused)++;
+    }
+    EXPECT_GT(stored, 0);
+    EXPECT_GT(reversed, 0);
+    for (const QString& m : members) {
+        SCOPED_TRACE(m.toStdString());
+        QSqlQuery q = store().exec(
+            u"SELECT F_OLDMONEY, F_CURMONEY FROM T_MONEYLOG WHERE F_MEMBERID = ? ORDER BY F_ID"_s,
+            {m});
+        Currency at = start[m];
+        while (q.next()) {
+            EXPECT_EQ(store().driver().readMoney(q.value(0)).value_or(Currency()), at);
+            at = store().driver().readMoney(q.value(1)).value_or(Currency());
+        }
+        EXPECT_EQ(storedMoney(u"SELECT F_CANCOSTMONEY FROM T_CLIENT WHERE F_ID = '%1'"_s.arg(m)),
+                  at);
     }
 }
