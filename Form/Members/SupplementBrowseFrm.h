@@ -21,8 +21,9 @@ class TDataSetGrid;
 // "充值管理": the member recharges of a period over the chosen shops, one row per recharge
 // with one money column per payment type, and under the current one its time-card items
 // ("次卡") and package coupons ("套票券"). A stored recharge is opened for its sellers, its
-// payment type changed (right 207) and the list printed; reversed recharges and their
-// reversals show red, online-paid ones blue. Opened after a check of right 8.
+// payment type changed (right 207), reversed ("反充值(&D)", right 19 or a one-time grant; the
+// server decides again) and the list printed; reversed recharges and their reversals show
+// red, online-paid ones blue. Opened after a check of right 8.
 class TSupplementBrowseForm : public TBaseForm
 {
     Q_OBJECT
