@@ -7,7 +7,9 @@
 #include "ControlRoutines.h"
 #include "DateTime.h"
 #include "Exception.h"
+#include "Kiv.CashBehavior.h"
 #include "Kiv.CashPro.Routines.h"
+#include "Kiv.SupplementLogicOnline.h"
 #include "KivDeskRoutines.h"
 #include "MemberGateway.h"
 #include "MessageBox.h"
@@ -17,7 +19,10 @@
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
@@ -114,9 +119,8 @@ TSupplementBrowseForm::TSupplementBrowseForm(QWidget* parent) : TBaseForm(parent
     btnFillPrint->setEnabled(HasRight(92));
     fill->setEnabled(HasRight(92));
     btnViewCardPrint->setVisible(gShopWorkerQueueParameter.IsUseViewCard);
-    // The reversal is not offered yet from this window; with the card as the authority of
-    // the balance it never is.
-    bbtnDelete->setEnabled(false);
+    // With the card as the authority of the balance a reversal is never offered here.
+    bbtnDelete->setEnabled(gSystemParameter.IsMoneySaveCard != 1);
     // Receipt and list printing follow with their templates.
     bbtnPrint->setEnabled(false);
     btnFillPrint->setEnabled(false);
@@ -146,6 +150,8 @@ TSupplementBrowseForm::TSupplementBrowseForm(QWidget* parent) : TBaseForm(parent
     connect(cbYestDateTime, &QComboBox::activated, this, [this](int i) { cbYestDateTimeClick(i); });
     connect(bbtnRefresh, &QPushButton::clicked, this, [this] { LoadSupplements(); });
     connect(bbtnEdit, &QPushButton::clicked, this, [this] { bbtnEditClick(); });
+    connect(bbtnDelete, &QPushButton::clicked, this, [this] { bbtnDeleteClick(); });
+    buildDatePanel();
     connect(bbtnReturn, &QPushButton::clicked, this, [this] { close(); });
     connect(bbtnAdd, &QPushButton::clicked, this, [this] {
         if (memberGateway().Recharge)
@@ -405,6 +411,190 @@ void TSupplementBrowseForm::mniEdittypeClick()
         }
     } catch (const std::exception& e) {
         MsgBox(exceptionMessage(e), MB::OK | MB::ICONERROR);
+        return;
+    }
+    LoadSupplements();
+    SelectSupplement(id);
+}
+
+void TSupplementBrowseForm::buildDatePanel()
+{
+    pnlDate = new QFrame(this);
+    pnlDate->setObjectName(u"pnlDate"_s);
+    pnlDate->setFrameShape(QFrame::Box);
+    pnlDate->setAutoFillBackground(true);
+    auto* lay = new QVBoxLayout(pnlDate);
+    lblToday = new QLabel(pnlDate);
+    lay->addWidget(lblToday);
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(u"反充时间"_s, pnlDate));
+    dtpReverse = new QDateTimeEdit(pnlDate);
+    dtpReverse->setDisplayFormat(u"yyyy-MM-dd HH:mm:ss"_s);
+    dtpReverse->setCalendarPopup(true);
+    row->addWidget(dtpReverse, 1);
+    chkDate = new QCheckBox(u"昨天"_s, pnlDate);
+    row->addWidget(chkDate);
+    lay->addLayout(row);
+    chkRecordOperator = new QCheckBox(u"记录操作员"_s, pnlDate);
+    chkRecordOperator->setToolTip(u"记录当前操作员"_s);
+    lay->addWidget(chkRecordOperator);
+    auto* buttons = new QHBoxLayout;
+    bbtnUpdateDate = new QPushButton(u"确定"_s, pnlDate);
+    bbtnNoDate = new QPushButton(u"取消"_s, pnlDate);
+    buttons->addStretch(1);
+    buttons->addWidget(bbtnUpdateDate);
+    buttons->addWidget(bbtnNoDate);
+    lay->addLayout(buttons);
+    pnlDate->setFixedSize(420, 150);
+    pnlDate->hide();
+    connect(bbtnUpdateDate, &QPushButton::clicked, this, [this] { bbtnUpdateDateClick(); });
+    connect(bbtnNoDate, &QPushButton::clicked, this, [this] { bbtnNoDateClick(); });
+    connect(chkDate, &QCheckBox::clicked, this, [this] { chkDateClick(); });
+}
+
+void TSupplementBrowseForm::bbtnDeleteClick()
+{
+    const QString id = CurrentField(u"F_ID"_s);
+    if (id.isEmpty() || !bbtnDelete->isEnabled())
+        return;
+    try {
+        if (SupplementBrowse::IsDayLocked(CurrentField(u"F_SHOPID"_s), id)) {
+            MsgBox(u"结帐单已日结,请反日结后再进行操作!"_s, MB::OK | MB::ICONINFORMATION);
+            return;
+        }
+    } catch (const std::exception& e) {
+        MsgBox(exceptionMessage(e), MB::OK | MB::ICONERROR);
+        return;
+    }
+    // The top-up refusal belongs to the reversal itself (after the panel); the row's own
+    // refusals come first.
+    const QString type = CurrentField(u"F_SUPPLEMENTTYPE"_s);
+    if (type != u"补充"_s) {
+        const QString refusal =
+            SupplementBrowse::ReverseRowRefusal(type, CurrentField(u"F_UNSUPPLEMENTIID"_s));
+        if (!refusal.isEmpty()) {
+            MsgBox(refusal, MB::OK | MB::ICONINFORMATION);
+            return;
+        }
+    } else if (!CurrentField(u"F_UNSUPPLEMENTIID"_s).trimmed().isEmpty()) {
+        MsgBox(u"被反充值过的记录,不允许操作!"_s, MB::OK | MB::ICONINFORMATION);
+        return;
+    }
+    // The station's check only asks early: the server holds right 19 (or its one-time
+    // grant) again.
+    if (!HasRight(19) &&
+        !TCashBehavior::RequestTempAuthorization(19, u"反充值"_s, u"操作员:"_s + gUserName, true))
+        return;
+    lblToday->setText(u"今天日期:"_s + Clock::currentDateTime().date().toString(u"yyyy-MM-dd"_s));
+    cdsVSupplement.Locate(u"F_ID"_s, OleVariant(id));
+    dtpReverse->setDateTime(cdsVSupplement.FieldByName(u"F_DATETIME"_s)->AsDateTime().toDateTime());
+    chkDate->setChecked(false);
+    pnlDate->move((width() - pnlDate->width()) / 2, (height() - pnlDate->height()) / 3);
+    pnlDate->raise();
+    pnlDate->show();
+    cxgdbtvSupplement->setEnabled(false);
+    dtpReverse->setFocus();
+}
+
+void TSupplementBrowseForm::bbtnNoDateClick()
+{
+    pnlDate->hide();
+    cxgdbtvSupplement->setEnabled(true);
+}
+
+void TSupplementBrowseForm::chkDateClick()
+{
+    const QDateTime now = Clock::currentDateTime();
+    dtpReverse->setDateTime(chkDate->isChecked() ? now.addSecs(-24 * 3600) : now);
+}
+
+void TSupplementBrowseForm::bbtnUpdateDateClick()
+{
+    bbtnNoDateClick();
+    const QDateTime at = dtpReverse->dateTime();
+    const QString refusal = SupplementBrowse::ReverseTimeRefusal(at, Clock::currentDateTime());
+    if (!refusal.isEmpty()) {
+        MsgBox(refusal, MB::OK | MB::ICONINFORMATION);
+        return;
+    }
+    if (gShopWorkerQueueParameter.EnableOnlineMemberService)
+        reverseOnline();
+    else
+        reverseLocal(at);
+}
+
+void TSupplementBrowseForm::reverseLocal(const QDateTime& aAt)
+{
+    const QString id = CurrentField(u"F_ID"_s);
+    if (id.isEmpty())
+        return;
+    if (CurrentField(u"F_SUPPLEMENTTYPE"_s) == u"补充"_s) {
+        MsgBox(u"补充充值单不能反充值！请到营业流水报表中删除结账单"_s,
+               MB::OK | MB::ICONINFORMATION);
+        return;
+    }
+    if (MsgBox(u"您真的要反充值吗？"_s, MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) != IDYES)
+        return;
+    SupplementBrowse::TReverseRequest q;
+    q.SupplementID = id;
+    q.ClientID = CurrentField(u"F_CLIENTID"_s);
+    q.CardTypeID = CurrentField(u"F_CARDTYPEID"_s);
+    q.Name = CurrentField(u"F_NAME"_s);
+    q.Type = CurrentField(u"F_TYPE"_s);
+    q.MoneyText = CurrentField(u"F_MONEY"_s);
+    q.CanCostText = CurrentField(u"F_CANCOSTMONEY"_s);
+    q.TransmitGroup = CurrentField(u"F_TRANSMITGROUP"_s);
+    cdsVSupplement.Locate(u"F_ID"_s, OleVariant(id));
+    q.RechargedAt = cdsVSupplement.FieldByName(u"F_DATETIME"_s)->AsDateTime().toDateTime();
+    q.ReverseAt = aAt;
+    q.RecordOperator = chkRecordOperator->isChecked();
+    q.PointsSetting = gShopWorkerQueueParameter.DeSupplementIntegralMinus;
+    SupplementBrowse::TReverseResult r;
+    try {
+        r = SupplementBrowse::ReverseSupplement(q, [](const QString& aQuestion) {
+            return MsgBox(aQuestion, MB::YESNO | MB::ICONINFORMATION | MB::DEFBUTTON2) == IDYES;
+        });
+    } catch (const std::exception& e) {
+        MsgBox(exceptionMessage(e), MB::OK | MB::ICONERROR);
+        return;
+    }
+    if (!r.Saved) {
+        if (!r.Message.isEmpty())
+            MsgBox(r.Message, MB::OK | (r.Error ? MB::ICONERROR : MB::ICONINFORMATION));
+        return;
+    }
+    r.Notice.Send();
+    LoadSupplements();
+    SelectSupplement(id);
+}
+
+void TSupplementBrowseForm::reverseOnline()
+{
+    const QString id = CurrentField(u"F_ID"_s);
+    if (id.isEmpty())
+        return;
+    if (CurrentField(u"F_SUPPLEMENTTYPE"_s) == u"补充"_s) {
+        MsgBox(u"补充充值单不能反充值！请到营业流水报表中删除结账单"_s,
+               MB::OK | MB::ICONINFORMATION);
+        return;
+    }
+    if (MsgBox(u"您真的要反充值吗？"_s, MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) != IDYES)
+        return;
+    auto dto = std::make_unique<TCancelSupplementDTO>();
+    dto->id = id;
+    cdsVSupplement.Locate(u"F_ID"_s, OleVariant(id));
+    dto->dateTime = cdsVSupplement.FieldByName(u"F_DATETIME"_s)->AsDateTime();
+    dto->userId = gUserName;
+    dto->shopId = CurrentField(u"F_SHOPID"_s);
+    QString key;
+    try {
+        key = TSupplementLogicOnline::CancelSupplement(std::move(dto));
+    } catch (const std::exception& e) {
+        MsgBox(exceptionMessage(e), MB::OK | MB::ICONERROR);
+        return;
+    }
+    if (key.isEmpty()) {
+        MsgBox(u"反充值失败"_s, MB::OK | MB::ICONERROR);
         return;
     }
     LoadSupplements();

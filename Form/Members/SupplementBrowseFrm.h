@@ -5,7 +5,11 @@
 
 #include <functional>
 
+class QCheckBox;
 class QComboBox;
+class QDateTimeEdit;
+class QFrame;
+class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -17,8 +21,9 @@ class TDataSetGrid;
 // "充值管理": the member recharges of a period over the chosen shops, one row per recharge
 // with one money column per payment type, and under the current one its time-card items
 // ("次卡") and package coupons ("套票券"). A stored recharge is opened for its sellers, its
-// payment type changed (right 207) and the list printed; reversed recharges and their
-// reversals show red, online-paid ones blue. Opened after a check of right 8.
+// payment type changed (right 207), reversed ("反充值(&D)", right 19 or a one-time grant; the
+// server decides again) and the list printed; reversed recharges and their reversals show
+// red, online-paid ones blue. Opened after a check of right 8.
 class TSupplementBrowseForm : public TBaseForm
 {
     Q_OBJECT
@@ -39,6 +44,14 @@ public:
     void QueryPeriod(QString& oStart, QString& oEnd) const;
     // "修改(&E)" on the current row: the refusals, then the recharge window.
     void bbtnEditClick();
+    // "反充值(&D)" on the current row: the refusals and the right, then the date panel.
+    void bbtnDeleteClick();
+    // The date panel's "确定": the time checked, then the reversal in the current mode.
+    void bbtnUpdateDateClick();
+    // The date panel's "取消".
+    void bbtnNoDateClick();
+    // The date panel's "昨天".
+    void chkDateClick();
     // "修改付款方式" on the current row.
     void mniEdittypeClick();
     // Selects the row of a recharge; false when it is not listed.
@@ -70,10 +83,21 @@ public:
     TDataSetGrid* grdByTime = nullptr;
     TDataSetGrid* grdByTicket = nullptr;
     QMenu* pmSupplement = nullptr;
+    // The reversal's date panel.
+    QFrame* pnlDate = nullptr;
+    QLabel* lblToday = nullptr;
+    QDateTimeEdit* dtpReverse = nullptr;
+    QCheckBox* chkDate = nullptr;
+    QCheckBox* chkRecordOperator = nullptr;
+    QPushButton* bbtnUpdateDate = nullptr;
+    QPushButton* bbtnNoDate = nullptr;
 
 private:
     void buildGrids();
     void showDetailOf(const QString& aID);
+    void buildDatePanel();
+    void reverseLocal(const QDateTime& aAt);
+    void reverseOnline();
 
     QStringList m_payTypes;
 };

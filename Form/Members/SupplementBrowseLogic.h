@@ -1,11 +1,14 @@
 #pragma once
 
+#include "Currency.h"
 #include "OleVariant.h"
 #include "dataset/ClientDataSet.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 // What the recharge records window ("充值管理") asks of the server and decides apart from
 // its widgets: the list built from the payment rows (one row per recharge, one money column
@@ -63,5 +66,72 @@ QString ChangeTypeRowRefusal(const QString& aCurrent);
 // Books the recharge to the new type on the server; on success the journal gets its row
 // "修改充值付款方式" with the old and the new type.
 bool SaveSupplementType(const QString& aSupplementID, const QString& aOld, const QString& aNew);
+
+// The member's notice of a reversal ("反充值" SMS), sent after the reversal is stored.
+struct TUnSupplementSMS
+{
+    QString CardId;
+    QString Telephone;
+    QString Name;
+    QDateTime DateTime;
+    Currency Money;        // the spendable amount taken back
+    Currency CancostMoney; // the balance after the reversal
+    QString Sex;           // "男" after Init
+    QString OpenId;
+    bool IfWechat = false;
+    bool IfSMS = false;
+
+    void Init();
+    // The station's template with the figures put in; empty when no SMS goes out.
+    QString Text() const;
+    // Hands the text to the SMS outbox when the member wants notices and the station sends
+    // them.
+    void Send() const;
+};
+
+// The list row's refusal of a reversal before anything is loaded, in the window's words:
+// a recharge reversed already (or a reversal), a refund of card cash, a top-up of a checkout.
+QString ReverseRowRefusal(const QString& aSupplementType, const QString& aPartner);
+// "反充时间不允许比当前时间更晚!" for a reversal time after now; empty otherwise.
+QString ReverseTimeRefusal(const QDateTime& aAt, const QDateTime& aNow);
+
+// What the window hands the local reversal from the list row and the date panel.
+struct TReverseRequest
+{
+    QString SupplementID;        // F_ID
+    QString ClientID;            // F_CLIENTID
+    QString CardTypeID;          // F_CARDTYPEID
+    QString Name;                // F_NAME
+    QString Type;                // F_TYPE
+    QString MoneyText;           // F_MONEY as listed
+    QString CanCostText;         // F_CANCOSTMONEY as listed
+    QString TransmitGroup;       // F_TRANSMITGROUP
+    QDateTime RechargedAt;       // F_DATETIME
+    QDateTime ReverseAt;         // the time chosen in the date panel
+    bool RecordOperator = false; // "记录操作员"
+    int PointsSetting = 0;       // DeSupplementIntegralMinus
+};
+
+// The outcome of a local reversal: stored (with its notice), or the refusal or failure to
+// show (Error: with the error icon), or stopped at the cashier's No.
+struct TReverseResult
+{
+    bool Saved = false;
+    QString Message;
+    bool Error = false;
+    QString ReversalID;
+    TUnSupplementSMS Notice;
+};
+
+// One Yes/No question of the points settings; true to go on.
+using TReverseAsk = std::function<bool(const QString& aQuestion)>;
+
+// The local reversal: loads the recharge and its member, winds back balance, discount,
+// points, gift money, open debt, time-card counts and totals, builds the negated partner
+// record with its payments and the balance log row, and sends it all as one change set. The
+// server recomputes every figure and refuses a set that leaves a balance or count below zero
+// (points only where the setting lets them fall). A lost answer is sent once more as it was,
+// under the same reversal id, which the server answers "already done".
+TReverseResult ReverseSupplement(const TReverseRequest& aRequest, const TReverseAsk& aAsk);
 
 } // namespace SupplementBrowse

@@ -8,6 +8,9 @@
 #include "Members/SupplementBrowseFrm.h"
 #include "Members/SupplementEditFrm.h"
 
+#include "DateTime.h"
+#include "FormRegistry.h"
+#include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "dataset/ClientDataSet.h"
@@ -17,6 +20,8 @@
 #include "report/ReportOutput.h"
 
 #include <QComboBox>
+#include <QDateTimeEdit>
+#include <QFrame>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableView>
@@ -184,4 +189,40 @@ TEST_F(EveningRecharge, TheDeskRechargesAMemberCard)
     TMoneyLogTab::ShowJump() = [](QDialog& aWindow) { aWindow.exec(); };
     EXPECT_TRUE(answered());
     EXPECT_EQ(drilled, QStringList{recharge});
+
+    // The manager takes the recharge back in "充值管理": "反充值(&D)" on its row, the time
+    // of now in the date panel, "确定" and Yes. The balance is where it was, the sellers are
+    // gone, the reversal names its recharge and the balance log has its "反充值" row.
+    ASSERT_TRUE(TFormRegistry::IsRegistered(u"TSupplementBrowseForm"_s));
+    std::unique_ptr<QWidget> opened(TFormRegistry::Create(u"TSupplementBrowseForm"_s, nullptr));
+    auto* records = qobject_cast<TSupplementBrowseForm*>(opened.get());
+    ASSERT_NE(records, nullptr);
+    records->resize(1366, 768);
+    records->show();
+    QTest::qWait(20);
+    const QDate today = Clock::currentDate();
+    records->dbdtehStart->setText(today.addDays(-1).toString(u"yyyy-MM-dd"_s) + u" 00:00:00"_s);
+    records->dbdtehEnd->setText(today.addDays(1).toString(u"yyyy-MM-dd"_s) + u" 23:59:59"_s);
+    QTest::mouseClick(records->bbtnRefresh, Qt::LeftButton);
+    ASSERT_TRUE(records->SelectSupplement(recharge)) << boxes.lastText().toStdString();
+    QTest::mouseClick(records->bbtnDelete, Qt::LeftButton);
+    ASSERT_TRUE(records->pnlDate->isVisible()) << boxes.lastText().toStdString();
+    records->dtpReverse->setDateTime(Clock::currentDateTime().addSecs(-1));
+    shot(*records, u"64-SupplementBrowseForm-reverse"_s);
+    boxes.answerNext(IDYES);
+    QTest::mouseClick(records->bbtnUpdateDate, Qt::LeftButton);
+    const QString reversal =
+        text(u"SELECT F_UNSUPPLEMENTIID FROM T_SUPPLEMENT WHERE F_ID = ?"_s, {recharge});
+    ASSERT_FALSE(reversal.isEmpty()) << boxes.lastText().toStdString();
+    EXPECT_EQ(text(u"SELECT F_SUPPLEMENTTYPE FROM T_SUPPLEMENT WHERE F_ID = ?"_s, {reversal}),
+              u"反充值"_s);
+    EXPECT_EQ(money(u"SELECT F_CANCOSTMONEY FROM T_CLIENT WHERE F_ID = ?"_s, {member}), before);
+    EXPECT_TRUE(
+        column(u"SELECT F_WORKERID FROM T_SUPPLEMENTWORKER WHERE F_SUPPLEMENTIID = ?"_s, {recharge})
+            .isEmpty());
+    EXPECT_EQ(column(u"SELECT F_ID FROM T_MONEYLOG WHERE F_KEYID = ? AND F_ACTION = '反充值'"_s,
+                     {recharge})
+                  .size(),
+              1);
+    EXPECT_TRUE(records->cdsVSupplement.Locate(u"F_ID"_s, OleVariant(reversal)));
 }

@@ -6,6 +6,9 @@
 
 #include "AppInfo.h"
 #include "DateTime.h"
+#include "GetSaveAllRule.h"
+#include "Kiv.CashPro.Routines.h"
+#include "Kiv.MoneyLog.h"
 #include "MemberGateway.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
@@ -14,15 +17,22 @@
 #include "dataset/ClientDataSet.h"
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
+#include "proxies/AutoIDRuleClient.h"
+#include "proxies/ClientRuleClient.h"
+#include "proxies/SupplementRuleClient.h"
 #include "store/Store.h"
 
 #include <QApplication>
+#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <random>
 
 using namespace Qt::StringLiterals;
 
@@ -104,6 +114,12 @@ protected:
     }
     Store& store() { return server.server().store(); }
     QVariant money(int yuan) { return store().driver().moneyValue(Currency(yuan)); }
+    Currency storedMoney(const QString& sql)
+    {
+        QSqlQuery q = store().exec(sql);
+        return q.next() ? store().driver().readMoney(q.value(0)).value_or(Currency())
+                        : Currency(-99999);
+    }
     QString stored(const QString& sql)
     {
         QSqlQuery q = store().exec(sql);
@@ -267,4 +283,364 @@ TEST_F(SupplementBrowseFrmTest, APaymentTypeChangeBooksOneCashPaymentToTheBankCa
         u"1"_s);
     ASSERT_TRUE(form.cdsVSupplement.Locate(u"F_ID"_s, OleVariant(u"R2"_s)));
     EXPECT_EQ(form.cdsVSupplement.FieldByName(u"银行卡"_s)->AsCurrency(), Currency(50));
+}
+
+// The reversal from the window against the real server: the member at 1000 with discount 80
+// and 30 points reverses a recharge of money 400, spendable 500 and 50 points, paid 300 cash
+// and 100 by bank card. Balance 500, discount (80 × 1000 − 100 × 400) / 500 = 80, two negated
+// payments with their types, the partners naming each other, one balance-log row; the points
+// by the shop's setting; a refusal or a No stores nothing.
+TEST_F(SupplementBrowseFrmTest, AReversalWindsTheMemberBackByTheShopsPointsSetting)
+{
+    const struct
+    {
+        const char* what;
+        int setting;
+        QList<int> answers; // "您真的要反充值吗？", then the points question
+        int points;         // after; -1000: nothing stored
+        const char16_t* box;
+    } cases[] = {
+        {"setting 0 refuses",
+         0,
+         {IDYES},
+         -1000,
+         u"反充值该记录将导致会员的积分值变为负数, 当前设置[不允许对此类充值记录进行反充值操作]"},
+        {"the cashier says no", 0, {IDNO}, -1000, u"您真的要反充值吗？"},
+        {"setting 1, no",
+         1,
+         {IDYES, IDNO},
+         -1000,
+         u"反充值该记录将导致会员的积分值变为负数, 当前设置将[扣除会员现有所有积分],是否继续?"},
+        {"setting 1 takes what is left", 1, {IDYES, IDYES}, 0, nullptr},
+        {"setting 2 lets them fall", 2, {IDYES, IDYES}, -20, nullptr},
+    };
+    int n = 9300;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        n += 10;
+        const QString id = u"R%1"_s.arg(n);
+        store().exec(u"UPDATE T_CLIENT SET F_CANCOSTMONEY = ?, F_REBATE = ?, F_INTEGRAL = ?, "
+                     u"F_ARREARAGEMONEY = ?, F_SUPPLEMENTTOTALMONEY = ?, F_SUPPLEMENTTOTALTIME "
+                     u"= ? WHERE F_ID = 'A0000001'"_s,
+                     {money(1000), money(80), money(30), money(0), money(2000), money(3)});
+        store().exec(u"INSERT INTO T_SUPPLEMENT (F_AUTOID, F_ID, F_CLIENTID, F_DATETIME, F_MONEY, "
+                     u"F_FACTMONEY, F_CANCOSTMONEY, F_USERID, F_DEDUCT, F_CLIENTCANCOSTMONEY, "
+                     u"F_SHOPID, F_TYPE, F_SUPPLEMENTTYPE, F_INTEGRAL) VALUES (?, ?, "
+                     u"'A0000001', ?, ?, ?, ?, 'admin', 0, ?, '001', '现金', '续充', ?)"_s,
+                     {n, id, QDateTime(QDate(2026, 12, 2), QTime(9, 0)), money(400), money(400),
+                      money(500), money(1000), money(50)});
+        for (const auto& [type, paid] : {std::pair{u"现金"_s, 300}, std::pair{u"银行卡"_s, 100}})
+            store().exec(u"INSERT INTO T_SUPPLEMENTPAYMENT (F_ID, F_SUPPLEMENTID, F_TYPE, "
+                         u"F_Money) VALUES (?, ?, ?, ?)"_s,
+                         {QVariant(id + type), QVariant(id), QVariant(type), money(paid)});
+        store().exec(u"DELETE FROM T_WORKERQUEUEPARAMETER WHERE F_SHOPID = '001' AND F_ID = "
+                     u"'DeSupplementIntegralMinus'"_s);
+        store().exec(u"INSERT INTO T_WORKERQUEUEPARAMETER (F_SHOPID, F_ID, F_VALUE) VALUES "
+                     u"('001', 'DeSupplementIntegralMinus', ?)"_s,
+                     {QString::number(c.setting)});
+        gShopWorkerQueueParameter.DeSupplementIntegralMinus = c.setting;
+        const QString logs = stored(u"SELECT COUNT(*) FROM T_MONEYLOG"_s);
+
+        TSupplementBrowseForm form;
+        wholeMonth(form);
+        ASSERT_TRUE(form.bbtnDelete->isEnabled());
+        ASSERT_TRUE(form.SelectSupplement(id));
+        boxes.clear();
+        form.bbtnDeleteClick();
+        ASSERT_TRUE(form.pnlDate->isVisibleTo(&form)) << boxes.lastText().toStdString();
+        EXPECT_FALSE(form.cxgdbtvSupplement->isEnabled());
+        EXPECT_EQ(form.dtpReverse->dateTime(), QDateTime(QDate(2026, 12, 2), QTime(9, 0)));
+        for (int a : c.answers)
+            boxes.answerNext(a);
+        form.bbtnUpdateDateClick();
+        EXPECT_FALSE(form.pnlDate->isVisibleTo(&form));
+        EXPECT_TRUE(form.cxgdbtvSupplement->isEnabled());
+        const QString partner =
+            stored(u"SELECT F_UNSUPPLEMENTIID FROM T_SUPPLEMENT WHERE F_ID = '%1'"_s.arg(id));
+        if (c.points == -1000) {
+            EXPECT_EQ(boxes.lastText(), QString::fromUtf16(c.box));
+            EXPECT_TRUE(partner.isEmpty());
+            EXPECT_EQ(storedMoney(u"SELECT F_CANCOSTMONEY FROM T_CLIENT WHERE F_ID = 'A0000001'"_s),
+                      Currency(1000));
+            EXPECT_EQ(stored(u"SELECT COUNT(*) FROM T_MONEYLOG"_s), logs);
+            continue;
+        }
+        ASSERT_FALSE(partner.isEmpty()) << boxes.lastText().toStdString();
+        EXPECT_EQ(boxes.lastText(), boxes.shown().size() == 2 ? boxes.shown()[1].text : QString());
+        const QString member = u"SELECT %1 FROM T_CLIENT WHERE F_ID = 'A0000001'"_s;
+        EXPECT_EQ(storedMoney(member.arg(u"F_CANCOSTMONEY"_s)), Currency(500));
+        EXPECT_EQ(storedMoney(member.arg(u"F_REBATE"_s)), Currency(80));
+        EXPECT_EQ(storedMoney(member.arg(u"F_INTEGRAL"_s)), Currency(c.points));
+        EXPECT_EQ(storedMoney(member.arg(u"F_SUPPLEMENTTOTALMONEY"_s)), Currency(1500));
+        EXPECT_EQ(storedMoney(member.arg(u"F_SUPPLEMENTTOTALTIME"_s)), Currency(2));
+        const QString row = u"SELECT %1 FROM T_SUPPLEMENT WHERE F_ID = '%2'"_s;
+        EXPECT_EQ(stored(row.arg(u"F_UNSUPPLEMENTIID"_s, partner)), id);
+        EXPECT_EQ(stored(row.arg(u"F_SUPPLEMENTTYPE"_s, partner)), u"反充值"_s);
+        EXPECT_EQ(storedMoney(row.arg(u"F_MONEY"_s, partner)), Currency(-400));
+        EXPECT_EQ(storedMoney(row.arg(u"F_CANCOSTMONEY"_s, partner)), Currency(-500));
+        EXPECT_EQ(storedMoney(row.arg(u"F_CLIENTCANCOSTMONEY"_s, partner)), Currency(500));
+        EXPECT_EQ(
+            storedMoney(u"SELECT F_Money FROM T_SUPPLEMENTPAYMENT WHERE F_SUPPLEMENTID = '%1' "
+                        u"AND F_TYPE = '现金'"_s.arg(partner)),
+            Currency(-300));
+        EXPECT_EQ(
+            storedMoney(u"SELECT F_Money FROM T_SUPPLEMENTPAYMENT WHERE F_SUPPLEMENTID = '%1' "
+                        u"AND F_TYPE = '银行卡'"_s.arg(partner)),
+            Currency(-100));
+        EXPECT_EQ(stored(u"SELECT COUNT(*) FROM T_MONEYLOG WHERE F_KEYID = '%1' AND F_ACTION = "
+                         u"'反充值' AND F_UNSUPPLEMENTID = '%2'"_s.arg(id, partner)),
+                  u"1"_s);
+        // Listed again, both partners red and neither reversible a second time.
+        ASSERT_TRUE(form.cdsVSupplement.Locate(u"F_ID"_s, OleVariant(partner)));
+        ASSERT_TRUE(form.SelectSupplement(id));
+        boxes.clear();
+        form.bbtnDeleteClick();
+        EXPECT_EQ(boxes.lastText(), u"被反充值过的记录,不允许操作!"_s);
+        EXPECT_FALSE(form.pnlDate->isVisibleTo(&form));
+    }
+    gShopWorkerQueueParameter.DeSupplementIntegralMinus = 0;
+}
+
+// The row's refusals before the panel and the reversal time after it; nothing is stored.
+TEST_F(SupplementBrowseFrmTest, AReversalIsRefusedForTheRowsKindAndAFutureTime)
+{
+    const struct
+    {
+        const char16_t* kind;
+        const char16_t* partner;
+        const char16_t* refusal;
+    } rows[] = {{u"续充", u"R3", u"被反充值过的记录,不允许操作!"},
+                {u"退卡返现", u"", u"您不能修改退卡返现记录！"},
+                {u"补充", u"", u"补充充值单不能反充值！请到营业流水报表中删除结账单"},
+                {u"续充", u"", u""}};
+    for (const auto& r : rows)
+        EXPECT_EQ(SupplementBrowse::ReverseRowRefusal(QString::fromUtf16(r.kind),
+                                                      QString::fromUtf16(r.partner)),
+                  QString::fromUtf16(r.refusal));
+    const QDateTime now(QDate(2026, 12, 5), QTime(10, 0));
+    EXPECT_EQ(SupplementBrowse::ReverseTimeRefusal(now.addSecs(60), now),
+              u"反充时间不允许比当前时间更晚!"_s);
+    EXPECT_TRUE(SupplementBrowse::ReverseTimeRefusal(now, now).isEmpty());
+
+    TSupplementBrowseForm form;
+    wholeMonth(form);
+    form.resize(1366, 768);
+    form.show();
+    ASSERT_TRUE(form.SelectSupplement(u"R1"_s));
+    form.bbtnDeleteClick();
+    ASSERT_TRUE(form.pnlDate->isVisibleTo(&form));
+    QApplication::processEvents();
+    saveScreenshot(form, u"SupplementBrowseFormReverse"_s);
+    form.dtpReverse->setDateTime(Clock::currentDateTime().addSecs(3600));
+    form.bbtnUpdateDateClick();
+    EXPECT_EQ(boxes.lastText(), u"反充时间不允许比当前时间更晚!"_s);
+    EXPECT_TRUE(
+        stored(u"SELECT F_UNSUPPLEMENTIID FROM T_SUPPLEMENT WHERE F_ID = 'R1'"_s).isEmpty());
+    // "取消" closes the panel and gives the grid back.
+    form.bbtnDeleteClick();
+    form.bbtnNoDateClick();
+    EXPECT_FALSE(form.pnlDate->isVisibleTo(&form));
+    EXPECT_TRUE(form.cxgdbtvSupplement->isEnabled());
+}
+
+// A recharge with a time-card item and an open debt: the unused item goes with it and the
+// debt is settled by a "还款" row at the reversal time; an item partly used would fall below
+// zero and the server refuses the whole reversal in its words.
+TEST_F(SupplementBrowseFrmTest, AReversalTakesBackTheItemsAndSettlesTheOpenDebt)
+{
+    const struct
+    {
+        const char* what;
+        int left; // the member's count of the 10 bought
+        const char16_t* refusal;
+    } cases[] = {{"unused", 10, nullptr}, {"partly used", 4, u"F_AMOUNT 不能为负数"}};
+    // The fixture's items were stored past the key counter; the reversal's rows take its keys.
+    store().exec(u"DELETE FROM T_SUPPLEMENTBYTIME"_s);
+    int n = 9400;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        n += 10;
+        const QString id = u"R%1"_s.arg(n);
+        const QDateTime on(QDate(2026, 12, 3), QTime(9, 0));
+        store().exec(u"DELETE FROM T_MEMBERBYTIME"_s);
+        store().exec(u"UPDATE T_CLIENT SET F_CANCOSTMONEY = ?, F_REBATE = ?, F_INTEGRAL = ?, "
+                     u"F_ARREARAGEMONEY = ? WHERE F_ID = 'A0000001'"_s,
+                     {money(1000), money(100), money(0), money(100)});
+        store().exec(u"INSERT INTO T_SUPPLEMENT (F_AUTOID, F_ID, F_CLIENTID, F_DATETIME, F_MONEY, "
+                     u"F_FACTMONEY, F_CANCOSTMONEY, F_USERID, F_DEDUCT, F_CLIENTCANCOSTMONEY, "
+                     u"F_SHOPID, F_TYPE, F_SUPPLEMENTTYPE, F_INTEGRAL) VALUES (?, ?, "
+                     u"'A0000001', ?, ?, ?, ?, 'admin', 0, ?, '001', '现金', '续充', 0)"_s,
+                     {n, id, on, money(200), money(100), money(200), money(1000)});
+        store().exec(u"INSERT INTO T_SUPPLEMENTPAYMENT (F_ID, F_SUPPLEMENTID, F_TYPE, F_Money) "
+                     u"VALUES (?, ?, '现金', ?)"_s,
+                     {QVariant(u"P%1"_s.arg(n)), QVariant(id), money(200)});
+        store().exec(u"INSERT INTO T_SUPPLEMENTBYTIME (F_AUTOID, F_ID, F_SUPPLEMENTID, "
+                     u"F_SUPPLEMENTAUTOID, F_GOODSID, F_PRICE, F_AMOUNT) VALUES (?, ?, ?, ?, "
+                     u"'0001', ?, ?)"_s,
+                     {n, QVariant(u"B%1"_s.arg(n)), QVariant(id), n, money(20), money(10)});
+        store().exec(u"INSERT INTO T_MEMBERBYTIME (F_AUTOID, F_ID, F_MEMBERID, F_GOODSID, "
+                     u"F_PRICE, F_AMOUNT) VALUES (?, ?, 'A0000001', '0001', ?, ?)"_s,
+                     {n, QVariant(u"M%1"_s.arg(n)), money(20), money(c.left)});
+        store().exec(u"INSERT INTO T_ARREARAGE (F_ID, F_CLIENTID, F_TYPE, F_MONEY, F_STATE, "
+                     u"F_DATE, F_SUPPLEMENTID, F_SHOPID) VALUES (?, 'A0000001', '欠款', ?, "
+                     u"'未还清', ?, ?, '001')"_s,
+                     {QVariant(u"D%1"_s.arg(n)), money(100), on, QVariant(id)});
+
+        TSupplementBrowseForm form;
+        wholeMonth(form);
+        ASSERT_TRUE(form.SelectSupplement(id));
+        boxes.clear();
+        form.bbtnDeleteClick();
+        ASSERT_TRUE(form.pnlDate->isVisibleTo(&form)) << boxes.lastText().toStdString();
+        const QDateTime at = Clock::currentDateTime().addSecs(-60);
+        form.dtpReverse->setDateTime(at);
+        boxes.answerNext(IDYES);
+        form.bbtnUpdateDateClick();
+        const QString member = u"SELECT %1 FROM T_CLIENT WHERE F_ID = 'A0000001'"_s;
+        const QString partner =
+            stored(u"SELECT F_UNSUPPLEMENTIID FROM T_SUPPLEMENT WHERE F_ID = '%1'"_s.arg(id));
+        if (c.refusal) {
+            EXPECT_TRUE(boxes.lastText().startsWith(u"保存信息时有错误产生，请检查！"_s));
+            EXPECT_TRUE(boxes.lastText().contains(QString::fromUtf16(c.refusal)))
+                << boxes.lastText().toStdString();
+            EXPECT_TRUE(partner.isEmpty());
+            EXPECT_EQ(storedMoney(member.arg(u"F_CANCOSTMONEY"_s)), Currency(1000));
+            EXPECT_EQ(storedMoney(member.arg(u"F_ARREARAGEMONEY"_s)), Currency(100));
+            EXPECT_EQ(stored(u"SELECT COUNT(*) FROM T_ARREARAGE WHERE F_BACKID = 'D%1'"_s.arg(n)),
+                      u"0"_s);
+            EXPECT_EQ(stored(u"SELECT F_STATE FROM T_ARREARAGE WHERE F_ID = 'D%1'"_s.arg(n)),
+                      u"未还清"_s);
+            continue;
+        }
+        ASSERT_FALSE(partner.isEmpty()) << boxes.lastText().toStdString();
+        EXPECT_EQ(storedMoney(member.arg(u"F_CANCOSTMONEY"_s)), Currency(800));
+        EXPECT_EQ(storedMoney(member.arg(u"F_ARREARAGEMONEY"_s)), Currency(0));
+        EXPECT_EQ(stored(u"SELECT COUNT(*) FROM T_MEMBERBYTIME WHERE F_MEMBERID = 'A0000001' AND "
+                         u"F_AMOUNT <> 0"_s),
+                  u"0"_s);
+        EXPECT_EQ(storedMoney(
+                      u"SELECT F_AMOUNT FROM T_SUPPLEMENTBYTIME WHERE F_SUPPLEMENTID = '%1'"_s.arg(
+                          partner)),
+                  Currency(-10));
+        EXPECT_EQ(stored(u"SELECT F_STATE FROM T_ARREARAGE WHERE F_ID = 'D%1'"_s.arg(n)),
+                  u"已还清"_s);
+        EXPECT_EQ(storedMoney(u"SELECT F_MONEY FROM T_ARREARAGE WHERE F_TYPE = '还款' AND "
+                              u"F_BACKID = 'D%1'"_s.arg(n)),
+                  Currency(100));
+    }
+}
+
+// Recharges of three members and reversals of them from the window's logic, in a random
+// order: whatever the server stores or refuses, every member's balance is where it started
+// plus the changes of his balance-log rows, each row starting where the one before ended.
+TEST_F(SupplementBrowseFrmTest, RandomRechargesAndReversalsKeepEveryBalanceItsLogRows)
+{
+    const QStringList members{u"A0000001"_s, u"A0000002"_s, u"A0000003"_s};
+    std::map<QString, Currency> start;
+    for (const QString& m : members) {
+        store().exec(u"UPDATE T_CLIENT SET F_CANCOSTMONEY = ?, F_INTEGRAL = ?, F_REBATE = ?, "
+                     u"F_STATE = '正常' WHERE F_ID = ?"_s,
+                     {money(100), money(0), money(100), QVariant(m)});
+        start[m] = storedMoney(u"SELECT F_CANCOSTMONEY FROM T_CLIENT WHERE F_ID = '%1'"_s.arg(m));
+    }
+    store().exec(u"DELETE FROM T_MONEYLOG"_s);
+    std::mt19937 random(104);
+    QStringList recharges;
+    int stored = 0, reversed = 0, refused = 0;
+    for (int step = 0; step < 40; ++step) {
+        const QString member = members[int(random() % 3)];
+        if (recharges.isEmpty() || random() % 3 != 0) {
+            // A recharge as the recharge window sends it: the record, its payment, the member
+            // and the log row, one set.
+            const Currency amount(std::int64_t(10 + random() % 50 * 10));
+            TClientDataSet client;
+            client.SetData(TClientRuleClient().GetByID(member));
+            const Currency before = client.FieldByName(u"F_CANCOSTMONEY"_s)->AsCurrency();
+            client.Edit();
+            client.FieldByName(u"F_CANCOSTMONEY"_s)->SetAsCurrency(before + amount);
+            client.Post();
+            const QString id = TAutoIDRuleClient().GetNewStringIDByShop(1, u"001"_s);
+            TClientDataSet rec;
+            for (const auto& [name, type] : {std::pair{u"F_AUTOID"_s, ftInteger},
+                                             {u"F_ID"_s, ftString},
+                                             {u"F_CLIENTID"_s, ftString},
+                                             {u"F_SHOPID"_s, ftString},
+                                             {u"F_DATETIME"_s, ftDateTime},
+                                             {u"F_MONEY"_s, ftCurrency},
+                                             {u"F_FACTMONEY"_s, ftCurrency},
+                                             {u"F_CANCOSTMONEY"_s, ftCurrency},
+                                             {u"F_CLIENTCANCOSTMONEY"_s, ftCurrency},
+                                             {u"F_TYPE"_s, ftString},
+                                             {u"F_SUPPLEMENTTYPE"_s, ftString},
+                                             {u"F_USERID"_s, ftString}})
+                rec.AddFieldDef(name, type, type == ftString ? 20 : 0);
+            rec.CreateDataSet();
+            rec.AppendRecord({OleVariant(TAutoIDRuleClient().GetNewAutoID(1, 1)), OleVariant(id),
+                              OleVariant(member), OleVariant(u"001"_s),
+                              OleVariant(TDateTime::fromDateTime(
+                                  QDateTime(QDate(2026, 12, 10), QTime(9, 0)).addSecs(step * 60))),
+                              OleVariant(amount), OleVariant(amount), OleVariant(amount),
+                              OleVariant(before + amount), OleVariant(u"现金"_s),
+                              OleVariant(u"续充"_s), OleVariant(u"admin"_s)});
+            TClientDataSet pay;
+            pay.AddFieldDef(u"F_ID"_s, ftString, 20);
+            pay.AddFieldDef(u"F_SUPPLEMENTID"_s, ftString, 20);
+            pay.AddFieldDef(u"F_TYPE"_s, ftString, 20);
+            pay.AddFieldDef(u"F_Money"_s, ftCurrency, 0);
+            pay.CreateDataSet();
+            pay.AppendRecord({OleVariant(TAutoIDRuleClient().GetNewStringIDByShop(119, u"001"_s)),
+                              OleVariant(id), OleVariant(u"现金"_s), OleVariant(amount)});
+            TMoneyLog log;
+            log.Append({.action = u"会员充值"_s,
+                        .oldMoney = before,
+                        .curMoney = before + amount,
+                        .keyId = id,
+                        .memberId = member,
+                        .shopId = u"001"_s,
+                        .userId = u"admin"_s});
+            TClientDataSet set;
+            set.SetData(TGetSaveAllRule::GetSaveStructure());
+            set.Open();
+            for (const auto& [table, delta] : {std::pair{u"T_SUPPLEMENT"_s, rec.Delta()},
+                                               {u"T_SUPPLEMENTPAYMENT"_s, pay.Delta()},
+                                               {u"T_CLIENT"_s, client.Delta()},
+                                               {u"T_MONEYLOG"_s, log.Delta()}})
+                AppendSaveAllVariant(set, table, delta);
+            int errors = -1;
+            QString message;
+            TSupplementRuleClient().SaveByAllDelta(set.Data(), errors, message);
+            ASSERT_EQ(errors, 0) << message.toStdString();
+            recharges << id;
+            ++stored;
+            continue;
+        }
+        // A reversal of one of them, whoever's it is; the taken ones are refused.
+        const QString id = recharges[int(random() % recharges.size())];
+        TClientDataSet rec;
+        rec.SetData(TSupplementRuleClient().GetByAutoID(id));
+        SupplementBrowse::TReverseRequest q;
+        q.SupplementID = id;
+        q.ClientID = rec.FieldByName(u"F_CLIENTID"_s)->AsString();
+        q.RechargedAt = rec.FieldByName(u"F_DATETIME"_s)->AsDateTime().toDateTime();
+        q.ReverseAt = Clock::currentDateTime();
+        q.PointsSetting = 1;
+        const SupplementBrowse::TReverseResult r =
+            SupplementBrowse::ReverseSupplement(q, [](const QString&) { return true; });
+        (r.Saved ? reversed : refused)++;
+    }
+    EXPECT_GT(stored, 0);
+    EXPECT_GT(reversed, 0);
+    for (const QString& m : members) {
+        SCOPED_TRACE(m.toStdString());
+        QSqlQuery q = store().exec(
+            u"SELECT F_OLDMONEY, F_CURMONEY FROM T_MONEYLOG WHERE F_MEMBERID = ? ORDER BY F_ID"_s,
+            {m});
+        Currency at = start[m];
+        while (q.next()) {
+            EXPECT_EQ(store().driver().readMoney(q.value(0)).value_or(Currency()), at);
+            at = store().driver().readMoney(q.value(1)).value_or(Currency());
+        }
+        EXPECT_EQ(storedMoney(u"SELECT F_CANCOSTMONEY FROM T_CLIENT WHERE F_ID = '%1'"_s.arg(m)),
+                  at);
+    }
 }
