@@ -135,6 +135,7 @@ TScopedMemberGateway::TScopedMemberGateway(TMemberGateway aWindows) : m_saved(me
     take(w.ReminderList, aWindows.ReminderList);
     take(w.ClientVisits, aWindows.ClientVisits);
     take(w.AddClientVisit, aWindows.AddClientVisit);
+    take(w.MemberHistory, aWindows.MemberHistory);
     take(w.CaseHistory, aWindows.CaseHistory);
 }
 

@@ -145,7 +145,6 @@ const QMap<QString, QString>& rtaItemWindows()
         {u"pmmiGratistConsumeEdit"_s, u"TGratistConsumeEdiTForm"_s},
         {u"pmiReceiveBrowse"_s, u"TReceiveBrowseForm"_s},
         {u"pmiClientBrowse"_s, u"TClientEdiTForm"_s},
-        {u"pmiMemberAmply"_s, u"TMemberAmplyForm"_s},
         {u"pmiInputWorker"_s, u"TDispatchForm"_s},
         {u"pmiNewInputWorker"_s, u"TDispatchForm"_s},
         {u"N32"_s, u"TDispatchWorkerToRoomForm"_s},
@@ -326,6 +325,7 @@ void TRoomTileActions::wireBoardCommands()
         Item(it.key())->setEnabled(HasWindow(it.value()));
     Item(u"mniDestineRoom"_s)->setEnabled(TDestineGateway::IsInstalled());
     Item(u"pmmiCaseHistory"_s)->setEnabled(bool(memberGateway().CaseHistory));
+    Item(u"pmiMemberAmply"_s)->setEnabled(bool(memberGateway().MemberHistory));
 
     if (QAction* plus = Item(u"pmiRoomStatePlus"_s); plus && plus->menu())
         s.BuildRoomStatePlusMenu(*plus->menu());
@@ -569,6 +569,7 @@ void TRoomTileActions::pmFunctionPopup()
         Item(it.key())->setEnabled(HasWindow(it.value()));
     Item(u"mniDestineRoom"_s)->setEnabled(TDestineGateway::IsInstalled());
     Item(u"pmmiCaseHistory"_s)->setEnabled(bool(memberGateway().CaseHistory));
+    Item(u"pmiMemberAmply"_s)->setEnabled(bool(memberGateway().MemberHistory));
     Item(u"pmiSupplement"_s)->setEnabled(HasWindow(rtaSupplementWindow()));
     // Rights last: an item the user may not use stays off whatever else allows it.
     const auto hasRight = [](int aRight) { return HasRight(aRight); };

@@ -462,10 +462,11 @@ TEST_F(RoomTileActionsTest, AnotherShopRefusesTheActionsButTheBrowsersOpen)
     EXPECT_EQ(RtaFakeWindow::searches, 1);
 }
 
-TEST_F(RoomTileActionsTest, TherapyOpensThroughTheMembersGatewayForTheRoom)
+TEST_F(RoomTileActionsTest, TherapyAndHistoryOpenThroughTheMembersGateway)
 {
     TMemberGateway members = memberGateway();
     members.CaseHistory = {};
+    members.MemberHistory = {};
     QStringList opened;
     {
         TScopedMemberGateway without(members);
@@ -478,13 +479,17 @@ TEST_F(RoomTileActionsTest, TherapyOpensThroughTheMembersGatewayForTheRoom)
     members.CaseHistory = [&opened](QWidget*, const QString& aType, const QString& aValue) {
         opened << aType + u'=' + aValue;
     };
+    members.MemberHistory = [&opened](QWidget*, const QString& aID) {
+        opened << u"history:"_s + aID;
+    };
     TScopedMemberGateway with(members);
     delete board.data();
     open();
     select(u"104"_s);
     EXPECT_TRUE(actions().Item(u"pmmiCaseHistory"_s)->isEnabled());
     actions().pmmiCaseHistoryClick();
-    EXPECT_EQ(opened, QStringList{u"F_ROOMID=0010004"_s});
+    actions().pmiMemberAmplyClick();
+    EXPECT_EQ(opened, (QStringList{u"F_ROOMID=0010004"_s, u"history:"_s}));
 }
 
 TEST_F(RoomTileActionsTest, TheGroupQuestionChoosesTheGroupOrTheRoom)
