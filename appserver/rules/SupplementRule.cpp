@@ -491,6 +491,10 @@ OleVariant GetUsePromotionDataByDate(ServerContext& ctx, const QString& aShopID,
         where += u" AND s.F_CARDTYPEID = ?"_s;
         binds << aCardTypeID.trimmed();
     }
+    // A recharge taken back earns no coupon, nor does the reversal that took it back: both
+    // carry the other's id.
+    where += u" AND s.F_UNSUPPLEMENTID IS NULL AND (s.F_UNSUPPLEMENTIID IS NULL OR "
+             u"s.F_UNSUPPLEMENTIID = '')"_s;
     return view(ctx, where, binds);
 }
 

@@ -6,6 +6,7 @@
 #include "catalogue/CatalogueDataSets.h"
 #include "dataset/ClientDataSet.h"
 #include "proxies/PromotionRuleClient.h"
+#include "proxies/SupplementRuleClient.h"
 #include "proxies/TicketRuleClient.h"
 
 #include <QSqlQuery>
@@ -152,6 +153,39 @@ TEST_P(PromotionSavesTest, TwoStationsProcessingOneSchemeAtOnceIssueOnce)
 
 // A promotion's card-type list is refused on the server as the edit window refuses it: a
 // stored list of 6000 characters (a check-list text of 5998) is too long, 5999 is kept.
+// The recharges a scheme issues coupons for leave out a recharge taken back and the reversal
+// that took it back.
+TEST_P(PromotionSavesTest, AReversedRechargeEarnsNoSchemeCoupon)
+{
+    const QDateTime at(QDate(2026, 12, 10), QTime(15, 0));
+    struct Row
+    {
+        int autoId;
+        const char16_t* id;
+        const char16_t* reversedBy; // F_UNSUPPLEMENTIID
+        int reverses;               // F_UNSUPPLEMENTID: the reversed recharge's number
+        int money;
+    };
+    for (const Row& r :
+         {Row{9201, u"RP-KEEP", u"", 0, 300}, Row{9202, u"RP-BACK", u"RP-UNDO", 0, 500},
+          Row{9203, u"RP-UNDO", u"", 9202, -500}})
+        store().exec(
+            u"INSERT INTO T_SUPPLEMENT (F_AUTOID, F_ID, F_CLIENTID, F_DATETIME, F_MONEY, "
+            u"F_CANCOSTMONEY, F_USERID, F_DEDUCT, F_CLIENTCANCOSTMONEY, F_SHOPID, "
+            u"F_CARDTYPEID, F_UNSUPPLEMENTIID, F_UNSUPPLEMENTID) VALUES (?, ?, "
+            u"'A0000001', ?, ?, ?, 'admin', 0, 0, '001', '02', ?, ?)"_s,
+            {r.autoId, QString::fromUtf16(r.id), at, store().driver().moneyValue(Currency(r.money)),
+             store().driver().moneyValue(Currency(r.money)), QString::fromUtf16(r.reversedBy),
+             r.reverses ? QVariant(r.reverses) : QVariant()});
+    TClientDataSet rows;
+    rows.SetData(TSupplementRuleClient().GetUsePromotionDataByDate(u"001"_s, u"2026-12-01"_s,
+                                                                   u"2026-12-31"_s, u"02"_s));
+    QStringList ids;
+    for (rows.First(); !rows.Eof(); rows.Next())
+        ids << rows.FieldByName(u"F_ID")->AsString();
+    EXPECT_EQ(ids, QStringList{u"RP-KEEP"_s});
+}
+
 TEST_P(PromotionSavesTest, APromotionsCardTypeListLongerThanTheWindowAllowsIsRefused)
 {
     const auto savePromotion = [](const QString& aID, int aTextLength) {
