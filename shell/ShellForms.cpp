@@ -134,6 +134,7 @@
 #include "Worker/HortativeFrm.h"
 #include "Worker/TalkFrm.h"
 #include "Worker/WorkerBrowseFrm.h"
+#include "Worker/WorkerDimissionFrm.h"
 #include "Worker/WorkerInputConsumeFrm.h"
 #include "Worker/WorkerLeaveFrm.h"
 #include "Worker/WorkerRedeployFrm.h"
@@ -395,6 +396,8 @@ void RegisterShellForms()
     // The worker list ("职员管理", the birthday and anniversary labels) and the overall
     // history ("职员综合查询").
     shellFormsParts::registerOnce<TWorkerBrowseForm>(u"TWorkerBrowseForm"_s);
+    // The departures "员工离职" of the menu and the departure reminder label.
+    shellFormsParts::registerOnce<TWorkerDimissionForm>(u"TWorkerDimissionForm"_s);
     shellFormsParts::registerOnce<TWorkerSelectAllForm>(u"TWorkerSelectAllForm"_s);
     shellFormsParts::registerOnce<TWorkerQueueForm>(u"TWorkerQueueForm"_s);
     shellFormsParts::registerOnce<TDispatchForm>(u"TDispatchForm"_s);

@@ -36,6 +36,9 @@ using EveningWorkerListSteps::EveningWorkerList;
 TEST_F(EveningWorkerList, TheBirthdayListRecommendsAndOpensTheHistory)
 {
     ASSERT_TRUE(logIn()) << boxes.lastText().toStdString();
+    // The menu's worker windows are part of the station: the list and the departures.
+    for (const QString& name : {u"TWorkerBrowseForm"_s, u"TWorkerDimissionForm"_s})
+        EXPECT_TRUE(TFormRegistry::IsRegistered(name)) << name.toStdString();
     const QDate today = Clock::currentDate();
     server->server().store().exec(
         u"UPDATE T_WORKER SET F_BORNDATE = ?, F_STARTWORKINGDATE = ? WHERE F_ID = '1001'"_s,
