@@ -321,14 +321,19 @@ void TRoomTileActions::wireBoardCommands()
         OpenChangeWorkerForm(&B.Window(), link, QString(), QString(), {});
     });
     // Until their windows exist, the dispatch items stay off (see pmFunctionPopup).
+    EnableWindowItems();
+
+    if (QAction* plus = Item(u"pmiRoomStatePlus"_s); plus && plus->menu())
+        s.BuildRoomStatePlusMenu(*plus->menu());
+}
+
+void TRoomTileActions::EnableWindowItems()
+{
     for (auto it = rtaItemWindows().cbegin(); it != rtaItemWindows().cend(); ++it)
         Item(it.key())->setEnabled(HasWindow(it.value()));
     Item(u"mniDestineRoom"_s)->setEnabled(TDestineGateway::IsInstalled());
     Item(u"pmmiCaseHistory"_s)->setEnabled(bool(memberGateway().CaseHistory));
     Item(u"pmiMemberAmply"_s)->setEnabled(bool(memberGateway().MemberHistory));
-
-    if (QAction* plus = Item(u"pmiRoomStatePlus"_s); plus && plus->menu())
-        s.BuildRoomStatePlusMenu(*plus->menu());
 }
 
 bool TRoomTileActions::HasWindow(const QString& aClass)
@@ -565,11 +570,7 @@ void TRoomTileActions::pmFunctionPopup()
     Item(u"N32"_s)->setVisible(shop.IsHTTPWorkerQueue && room);
     Item(u"N33"_s)->setVisible(shop.IsHTTPWorkerQueue && room);
     // Items whose window is not part of the station stay off.
-    for (auto it = rtaItemWindows().cbegin(); it != rtaItemWindows().cend(); ++it)
-        Item(it.key())->setEnabled(HasWindow(it.value()));
-    Item(u"mniDestineRoom"_s)->setEnabled(TDestineGateway::IsInstalled());
-    Item(u"pmmiCaseHistory"_s)->setEnabled(bool(memberGateway().CaseHistory));
-    Item(u"pmiMemberAmply"_s)->setEnabled(bool(memberGateway().MemberHistory));
+    EnableWindowItems();
     Item(u"pmiSupplement"_s)->setEnabled(HasWindow(rtaSupplementWindow()));
     // Rights last: an item the user may not use stays off whatever else allows it.
     const auto hasRight = [](int aRight) { return HasRight(aRight); };

@@ -110,6 +110,9 @@ public:
     void ShowWindow(const QString& aClass);
     // Whether that window is part of the station.
     static bool HasWindow(const QString& aClass);
+    // The items that open another window: on only while that window is part of the station
+    // (registered, or installed in its gateway).
+    void EnableWindowItems();
     // "便签": the note pad and the queue pages take turns in their place.
     void bbtnOpenTagClick();
     // A double click on the note pad selects the line under the pointer and speaks it once;
