@@ -24,6 +24,7 @@
 #include "Kiv.CashBehavior.h"
 #include "MainFrm.h"
 #include "MainTimers.h"
+#include "MemberGateway.h"
 #include "Members/AddClientByReadxlsFrm.h"
 #include "Members/ArrearageBrowseFrm.h"
 #include "Members/BatchMemberSupplementFrm.h"
@@ -103,6 +104,7 @@
 #include "Receive/ReceiveChangeFrm.h"
 #include "Receive/ReceiveOverTimeFrm.h"
 #include "Receive/ReceiveTimingLockingFrm.h"
+#include "ReceiveBrowserGateway.h"
 #include "RoomBoardGateway.h"
 #include "RoomSetup/RemindNotesFrm.h"
 #include "RoomSetup/RemindSchemeBrowseFrm.h"
@@ -230,6 +232,8 @@ void RegisterShellForms()
         u"TManyReceiveAddConsumeChooseReceiveForm"_s);
     shellFormsParts::registerOnce<TConsumeChangeLogBrowseForm>(u"TConsumeChangeLogBrowseForm"_s);
     shellFormsParts::registerOnce<TReceiveBrowseForm>(u"TReceiveBrowseForm"_s);
+    TReceiveBrowserGateway::SetOpener(
+        [] { return TFormRegistry::Ensure<TReceiveBrowseForm>(nullptr); });
     shellFormsParts::registerOnce<TCheckHangReceiveForm>(u"TCheckHangReceiveForm"_s);
     shellFormsParts::registerOnce<TReceiveOverTimeForm>(u"TReceiveOverTimeForm"_s);
     shellFormsParts::registerOnce<TReceiveTimingLockingForm>(u"TReceiveTimingLockingForm"_s);
@@ -294,8 +298,18 @@ void RegisterShellForms()
     // Card replacements and transfers ("换卡/转卡", the reminder of long absent members) and
     // the change window the members gateway and the checkouts open.
     shellFormsParts::registerOnce<TCardChangeForm>(u"TCardChangeForm"_s);
+    memberGateway().CardChanges = [](QWidget* aOwner) {
+        std::unique_ptr<QWidget> form(TFormRegistry::Create<TCardChangeForm>(aOwner));
+        if (auto* dialog = qobject_cast<QDialog*>(form.get()))
+            dialog->exec();
+    };
     shellFormsParts::registerOnce<TCardChangeEdiTForm>(u"TCardChangeEdiTForm"_s);
     shellFormsParts::registerOnce<TICardForm>(u"TICardForm"_s);
+    memberGateway().ICCard = [](QWidget* aOwner) {
+        std::unique_ptr<QWidget> form(TFormRegistry::Create<TICardForm>(aOwner));
+        if (auto* dialog = qobject_cast<QDialog*>(form.get()))
+            dialog->exec();
+    };
     // The member reminders ("生日提醒", "未到提醒", "重要提醒", "到期提醒" and their labels);
     // the daily SMS jobs read their lists through the members gateway.
     shellFormsParts::registerOnce<TBirthdayForm>(u"TBirthdayForm"_s);
@@ -365,6 +379,11 @@ void RegisterShellForms()
     // The month roster (the menu) and the custom shifts (the queue window's button).
     shellFormsParts::registerOnce<TDisposeForm>(u"TDisposeForm"_s);
     shellFormsParts::registerOnce<TCustomDisposeForm>(u"TCustomDisposeForm"_s);
+    TWorkersGateway::InstallCustomShifts([](QWidget* aOwner) {
+        std::unique_ptr<QWidget> form(TFormRegistry::Create<TCustomDisposeForm>(aOwner));
+        if (auto* dialog = qobject_cast<QDialog*>(form.get()))
+            dialog->exec();
+    });
     // Leave and attendance: the menu opens the list and the reports by the registry; the
     // board and the queue window reach the leave windows through the workers gateway.
     shellFormsParts::registerOnce<TWorkerLeaveForm>(u"TWorkerLeaveForm"_s);

@@ -4,7 +4,6 @@
 #include "CashLogic.h"
 #include "DateTime.h"
 #include "Exception.h"
-#include "FormRegistry.h"
 #include "ICCard.h"
 #include "Kiv.Cash.Behavior.h"
 #include "Kiv.CashBehavior.Checkout.h"
@@ -14,6 +13,7 @@
 #include "KivAppInfo.h"
 #include "KivSystem.h"
 #include "Log4Kiv.h"
+#include "MemberGateway.h"
 #include "MessageBox.h"
 #include "MicroPayFrm.h"
 #include "ParameterRecord.h"
@@ -119,11 +119,8 @@ TCashCheckoutDevices ccDeviceLayer()
         return ICCardReader().WriteEncryptAsciiData(aData, QString::fromLatin1(aKey));
     };
     d.ShowICCardForm = [] {
-        if (!TFormRegistry::IsRegistered(u"TICardForm"_s))
-            return;
-        std::unique_ptr<QWidget> form(TFormRegistry::Create(u"TICardForm"_s, nullptr));
-        if (auto* dialog = qobject_cast<QDialog*>(form.get()))
-            dialog->exec();
+        if (const auto& card = memberGateway().ICCard)
+            card(nullptr);
     };
     d.EjectVisualCard = [] { ::EjectVisualCard(); };
     return d;
@@ -609,9 +606,7 @@ void TCashCheckout::afterCheckout(const QString& aType, const QString& aCheckout
             eject();
     if (!oOutcome.MemberSummary.isEmpty())
         ccInfo(oOutcome.MemberSummary);
-    if (shop.IsUseWaitEvaluationForm && TFormRegistry::IsRegistered(u"TWaitEvaluationForm"_s))
-        if (QWidget* rating = TFormRegistry::Ensure(u"TWaitEvaluationForm"_s, nullptr))
-            rating->setProperty("CheckOutID", aCheckoutID);
+    // The rating window waits for the guest through the after-commit road's rating step.
     for (TClientDataSet* TCdsDSSM::*d : {&TCdsDSSM::cdsClient, &TCdsDSSM::cdsMemberByTime,
                                          &TCdsDSSM::cdsVMemberByTime,
                                          &TCdsDSSM::cdsCheckoutPayment})

@@ -15,7 +15,7 @@ class TClientDataSet;
 
 // The camera, IC-card and visual-card services the classic checkout calls: by default those
 // of the device layer (devices/ServicePhoto.h, devices/ICCard.h, whose fakes the tests
-// install), the card reader's window "TICardForm" when it is registered; a service set empty
+// install), the members area's IC card window when it is installed; a service set empty
 // does nothing (the checkout never waits for one).
 struct TCashCheckoutDevices
 {

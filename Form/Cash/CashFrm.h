@@ -35,7 +35,10 @@ bool CashBillHasRoom();
 // "TCashForm"); boards, the browser, dispatch and other windows open bills in it, or use it
 // unseen as a service through TClassicCashierGateway. Its bill lives in the shared datasets
 // of TCdsDSSM; what it decides is in TCashLogic.
-class TCashForm : public TBaseForm, public TCashHost, public IClassicCashierWindow
+class TCashForm : public TBaseForm,
+                  public TCashHost,
+                  public IClassicCashierWindow,
+                  public IClassicCashierBill
 {
     Q_OBJECT
     Q_PROPERTY(QString ReceiveID READ ReceiveID WRITE setReceiveIDProperty)
@@ -57,13 +60,17 @@ public:
 
     TCashLogic& Logic() { return m_logic; }
 
-    QString ReceiveID() const { return m_logic.ReceiveID(); }
+    QString ReceiveID() const override { return m_logic.ReceiveID(); }
     // The ReceiveID write: loads that bill (a new one for an empty id); unsaved lines of
     // the bill shown are offered for saving first. False when the edited bill stays (its
     // save failed or was not allowed).
     bool OpenReceive(const QString& aReceiveID);
     void SetReceiveID(const QString& aReceiveID) override { OpenReceive(aReceiveID); }
-    bool IsShowForm() const { return m_logic.IsShowForm; }
+    bool IsShowForm() const override { return m_logic.IsShowForm; }
+    // The other areas' opening of a bill (IClassicCashierBill).
+    void SetTile(bool aIsRoom, const QString& aTileID) override;
+    bool OpenBill(const QString& aReceiveID, bool aIsCheckedOut) override;
+    QWidget& Window() override { return *this; }
     QString aRoomId() const { return m_logic.aRoomId; }
     QString aHandBrandId() const { return m_logic.aHandBrandId; }
     void SetaRoomId(const QString& aValue);

@@ -1,6 +1,7 @@
 #include "CashFrm.h"
 
 #include "CashLineOps.h"
+#include "CustomerDisplay.h"
 #include "InputReceiveFrm.h"
 #include "InputWorkerFrm.h"
 #include "PrePayFrm.h"
@@ -186,6 +187,9 @@ void RegisterCashForm()
         cash->AddToCheckOut(aRequest.Type, aRequest.ID, aRequest.IsElectron);
         return 1;
     });
+    TClassicCashierGateway::SetBillWindowFactory([]() -> IClassicCashierBill* {
+        return qobject_cast<TCashForm*>(TFormRegistry::Ensure<TCashForm>(nullptr));
+    });
     TClassicCashierGateway::SetOpener([](const QString& aRoomID, const QString& aHandBrandID,
                                          const QString& aJoinID, const QString& aStartTime,
                                          QString& oReceiveID) {
@@ -229,6 +233,20 @@ void TCashForm::installHooks()
     };
     h.RefreshButtons = [this] { RefreshButtonState(); };
     h.ReloadBrowser = [] { TReceiveBrowserGateway::Reload(); };
+}
+
+void TCashForm::SetTile(bool aIsRoom, const QString& aTileID)
+{
+    if (aIsRoom)
+        SetaRoomId(aTileID);
+    else
+        SetaHandBrandId(aTileID);
+}
+
+bool TCashForm::OpenBill(const QString& aReceiveID, bool aIsCheckedOut)
+{
+    SetIsCheckOut(aIsCheckedOut);
+    return OpenReceive(aReceiveID);
 }
 
 bool TCashForm::OpenReceive(const QString& aReceiveID)
@@ -725,7 +743,7 @@ void TCashForm::bbtnReceiveBrowseClick()
 {
     if (!CheckRightShowMessage(3))
         return;
-    if (QWidget* browser = TFormRegistry::Ensure(u"TReceiveBrowseForm"_s, nullptr)) {
+    if (QWidget* browser = TReceiveBrowserGateway::Window()) {
         browser->show();
         browser->raise();
     }
@@ -776,7 +794,7 @@ void TCashForm::SetShowInputReceive(bool aValue)
 
 bool TCashForm::IsClientCashOpen() const
 {
-    return TFormRegistry::Form(u"TClientCashForm"_s) != nullptr;
+    return TCustomerDisplays::Display(TCustomerDisplays::Classic) != nullptr;
 }
 
 void TCashForm::CreateQRCode()

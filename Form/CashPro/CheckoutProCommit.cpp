@@ -3,7 +3,6 @@
 #include "AppInfo.h"
 #include "DateTime.h"
 #include "Exception.h"
-#include "FormRegistry.h"
 #include "GetSaveAllRule.h"
 #include "Kiv.Async.BackgroundWorker.h"
 #include "Kiv.CashPro.Checkout.h"
@@ -618,22 +617,29 @@ bool TCheckoutProExtras::PrintCheckoutDetails(const TCheckoutDetailsPrint& aPrin
     return true;
 }
 
-QString TCheckoutProExtras::MemberWindowClass(TCheckoutProMemberWindow aWindow)
+namespace {
+
+// The members area's entry behind each button; empty while that window is absent.
+bool cpcMemberEntryInstalled(TCheckoutProMemberWindow aWindow)
 {
+    const TMemberGateway& members = memberGateway();
     switch (aWindow) {
     case TCheckoutProMemberWindow::ClientAdd:
-        return u"TClientEdiTForm"_s;
+        return bool(members.EditClient);
     case TCheckoutProMemberWindow::Supplement:
-        return u"TSupplementEdiTForm"_s;
+        return bool(gShopWorkerQueueParameter.EnableOnlineMemberService ? members.OnlineRecharge
+                                                                        : members.Recharge);
     case TCheckoutProMemberWindow::ChangeCard:
-        return u"TCardChangeForm"_s;
+        return bool(members.CardChanges);
     }
-    return {};
+    return false;
 }
+
+} // namespace
 
 bool TCheckoutProExtras::IsMemberWindowAvailable(TCheckoutProMemberWindow aWindow)
 {
-    return TFormRegistry::IsRegistered(MemberWindowClass(aWindow));
+    return cpcMemberEntryInstalled(aWindow);
 }
 
 bool TCheckoutProExtras::OpenMemberWindow(TCheckoutProMemberWindow aWindow, QWidget* aOwner)
@@ -656,25 +662,21 @@ bool TCheckoutProExtras::OpenMemberWindow(TCheckoutProMemberWindow aWindow, QWid
         MsgBox(message, MB::ICONINFORMATION);
         return false;
     }
-    if (aWindow == TCheckoutProMemberWindow::Supplement) {
-        // A new recharge, through the members area's own entry.
-        const TMemberGateway& members = memberGateway();
-        const auto& recharge = gShopWorkerQueueParameter.EnableOnlineMemberService
-                                   ? members.OnlineRecharge
-                                   : members.Recharge;
-        if (!recharge)
-            return false;
-        recharge(aOwner, QString());
-        return true;
-    }
-    std::unique_ptr<QWidget> window(TFormRegistry::Create(MemberWindowClass(aWindow), aOwner));
-    auto* dialog = qobject_cast<QDialog*>(window.get());
-    if (!dialog)
+    if (!cpcMemberEntryInstalled(aWindow))
         return false;
-    if (aWindow == TCheckoutProMemberWindow::ClientAdd) {
-        dialog->setProperty("ID", QString());
-        dialog->setProperty("CanChangeID", false);
+    const TMemberGateway& members = memberGateway();
+    switch (aWindow) {
+    case TCheckoutProMemberWindow::ClientAdd:
+        // An empty card number is a new member.
+        members.EditClient(aOwner, QString());
+        break;
+    case TCheckoutProMemberWindow::Supplement:
+        (gShopWorkerQueueParameter.EnableOnlineMemberService ? members.OnlineRecharge
+                                                             : members.Recharge)(aOwner, QString());
+        break;
+    case TCheckoutProMemberWindow::ChangeCard:
+        members.CardChanges(aOwner);
+        break;
     }
-    dialog->exec();
     return true;
 }

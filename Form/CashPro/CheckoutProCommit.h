@@ -152,9 +152,7 @@ public:
     // "明细小票报表文件不存在 Report\CheckOutDetails.frf " when the template is missing.
     static bool PrintCheckoutDetails(const TCheckoutDetailsPrint& aPrint, const QString& aAppPath);
 
-    // The class the button opens through the form registry.
-    static QString MemberWindowClass(TCheckoutProMemberWindow aWindow);
-    // The button is offered only while its window is registered.
+    // The button is offered only while the members area has installed its window.
     static bool IsMemberWindowAvailable(TCheckoutProMemberWindow aWindow);
     // The right checked (the rights message shown without it), then the window modally;
     // false when nothing opened.

@@ -94,7 +94,6 @@ void TCheckoutProForm::ShowCheckoutTypePage(int aPage)
 {
     const TCheckoutProLogic::TTypePage page = TCheckoutProLogic::TypePage(m_types, aPage);
     m_page = page.Page;
-    gbCheckoutTypes->setProperty("tag", m_page - 1);
     btnMore->setText(page.More);
     for (int i = 0; i < TCheckoutProLogic::kButtons; ++i) {
         btnC[size_t(i)]->setText(page.Captions[size_t(i)]);

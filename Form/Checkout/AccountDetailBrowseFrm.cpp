@@ -22,6 +22,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <memory>
+
 using namespace Qt::StringLiterals;
 namespace P = CheckoutFormParts;
 
@@ -145,13 +147,13 @@ void TAccountDetailBrowseForm::bbtnRefreshClick()
 
 void TAccountDetailBrowseForm::bbtnAddClick()
 {
-    QWidget* w = TFormRegistry::Create<TAccountDetailEdiTForm>(this);
+    std::unique_ptr<TAccountDetailEdiTForm> w(
+        qobject_cast<TAccountDetailEdiTForm*>(TFormRegistry::Create<TAccountDetailEdiTForm>(this)));
     if (!w)
         return;
-    w->setProperty("AutoID", -1);
-    if (auto* dialog = qobject_cast<QDialog*>(w))
-        dialog->exec();
-    delete w;
+    w->SetAutoID(-1);
+    w->exec();
+    w.reset();
     bbtnRefreshClick();
     m_logic.cdsVAccountDetail.Last();
     if (const int rows = cxgrdAccountDetail->model()->rowCount(); rows > 0)

@@ -2,13 +2,13 @@
 
 #include "AppInfo.h"
 #include "Exception.h"
-#include "FormRegistry.h"
 #include "GuardedConnect.h"
 #include "IniSetting.h"
 #include "Kiv.CashBehavior.Print.h"
 #include "Log4Kiv.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
+#include "ReportsGateway.h"
 #include "SharedLookups.h"
 #include "WindowServices.h"
 #include "datamodules/CdsDSSMReports.h"
@@ -280,7 +280,7 @@ void TCheckoutCompletedForm::SetCanDesign(bool aValue)
     FCanDesign = aValue;
     // The template designer belongs to the report subsystem; without it there is nothing
     // to open.
-    btnDesign->setVisible(aValue && TFormRegistry::IsRegistered(u"TReportDesignerForm"_s));
+    btnDesign->setVisible(aValue && TReportsGateway::HasDesigner());
 }
 
 void TCheckoutCompletedForm::SetState(const QString& aText)
@@ -452,14 +452,8 @@ void TCheckoutCompletedForm::btnDesignClick()
 {
     if (!m_report)
         return;
-    std::unique_ptr<QWidget> designer(
-        TFormRegistry::Create(u"TReportDesignerForm"_s, this));
-    auto* dialog = qobject_cast<QDialog*>(designer.get());
-    if (!dialog)
+    if (!TReportsGateway::DesignTemplate(this, m_report->FileName()))
         return;
-    dialog->setProperty("FileName", m_report->FileName());
-    dialog->exec();
-    designer.reset();
     PrintCheckout();
 }
 

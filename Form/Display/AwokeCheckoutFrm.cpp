@@ -1,7 +1,7 @@
 #include "AwokeCheckoutFrm.h"
 
 #include "AppInfo.h"
-#include "FormRegistry.h"
+#include "CheckoutGateway.h"
 #include "GuardedConnect.h"
 #include "MessageBox.h"
 #include "SharedLookups.h"
@@ -156,11 +156,11 @@ void TAwokeCheckoutForm::grdAwokeCheckoutDblClick()
     TDataSetModel* model = grdAwokeCheckout->model();
     const QString receive =
         model->cellText(rows.isEmpty() ? 0 : rows.first(), model->columnOf(u"F_ReceiveID"_s));
-    QWidget* cash = TFormRegistry::Ensure(u"TCashForm"_s, nullptr);
+    IClassicCashierBill* cash = TClassicCashierGateway::BillWindow();
     if (!cash)
         return;
-    cash->setProperty("ReceiveID", receive);
-    cash->show();
+    cash->OpenBill(receive, false);
+    TClassicCashierGateway::Show(*cash);
 }
 
 void TAwokeCheckoutForm::pmmiCancelRecordClick()

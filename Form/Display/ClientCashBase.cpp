@@ -876,7 +876,7 @@ TBitBtn* TClientCashBaseForm::addEffectButton(int aTag, const QString& aEffect,
 {
     auto* b = new TBitBtn(pnlEffect);
     b->setObjectName(u"BBit"_s + QString::number(aTag));
-    b->setProperty("Tag", aTag);
+    b->Tag = aTag;
     b->setGeometry(aRect);
     b->setText(aEffect);
     QFont f = b->font();
@@ -949,7 +949,6 @@ void TClientCashBaseForm::buildPerItem()
         photo->show();
         auto* name = new QLabel(line.GoodName, pnlEffect);
         name->setObjectName(u"Label"_s + QString::number(f));
-        name->setProperty("Tag", f + rows * (n + 1));
         name->setGeometry(panel.names.at(f));
         name->setAlignment(Qt::AlignCenter);
         QFont nf = name->font();
@@ -968,7 +967,7 @@ void TClientCashBaseForm::buildPerItem()
 
 void TClientCashBaseForm::EffectItemClick(TBitBtn* aButton)
 {
-    const int tag = aButton->property("Tag").toInt();
+    const int tag = aButton->Tag;
     const int n = int(FEffectNameList.size());
     const auto row = std::find_if(cdsWorkerEffect.cbegin(), cdsWorkerEffect.cend(),
                                   [&](const WorkerEffect& e) { return e.Tag == tag; });
@@ -993,7 +992,7 @@ void TClientCashBaseForm::EffectBillClick(TBitBtn* aButton)
     for (QWidget* w : pnlEffect->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (w != lblEffectCaption)
             w->setEnabled(w != aButton);
-    const QString effect = FEffectNameList.value(aButton->property("Tag").toInt());
+    const QString effect = FEffectNameList.value(aButton->Tag);
     const QString checkout = FCheckOutID;
     const QList<TSatisfyReward> cards = TEvaluationLogic::SatisfyCards();
     for (const TRatingLine& line : TEvaluationLogic::RatedLinesOf(checkout, true))
@@ -1010,7 +1009,7 @@ void TClientCashBaseForm::EffectButtonClick(TBitBtn* aButton)
 {
     if (FCheckOutID.isEmpty())
         return;
-    const QString effect = FEffectNameList.value(aButton->property("Tag").toInt());
+    const QString effect = FEffectNameList.value(aButton->Tag);
     const QString checkout = FCheckOutID;
     // The rating ends on this display whatever the server answers.
     struct EndRating

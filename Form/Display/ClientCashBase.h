@@ -50,6 +50,8 @@ class TBitBtn : public QPushButton
 public:
     explicit TBitBtn(QWidget* parent = nullptr);
     QPixmap Up, Down, Disabled;
+    // The rating or effect this button stands for.
+    int Tag = 0;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -16,15 +16,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-template <class Form> void wfRegisterOnce(const QString& aClassName)
+template <class Display> ICustomerDisplay* wfDisplayOf()
 {
-    if (!TFormRegistry::IsRegistered(aClassName))
-        TFormRegistry::RegisterClass<Form>(aClassName);
-}
-
-ICustomerDisplay* wfDisplayOf(const QString& aClassName)
-{
-    return dynamic_cast<ICustomerDisplay*>(TFormRegistry::Form(aClassName));
+    return dynamic_cast<ICustomerDisplay*>(TFormRegistry::Form<Display>());
 }
 
 QWidget* wfMainWindow()
@@ -39,13 +33,13 @@ QWidget* wfMainWindow()
 
 void RegisterDisplayForms()
 {
-    wfRegisterOnce<TClientCashForm>(u"TClientCashForm"_s);
-    wfRegisterOnce<TClientCashProForm>(u"TClientCashProForm"_s);
-    wfRegisterOnce<TAwokeCheckoutForm>(u"TAwokeCheckoutForm"_s);
+    TFormRegistry::RegisterOnce<TClientCashForm>();
+    TFormRegistry::RegisterOnce<TClientCashProForm>();
+    TFormRegistry::RegisterOnce<TAwokeCheckoutForm>();
     TCustomerDisplays::SetLookup(TCustomerDisplays::Classic,
-                                 [] { return wfDisplayOf(u"TClientCashForm"_s); });
+                                 [] { return wfDisplayOf<TClientCashForm>(); });
     TCustomerDisplays::SetLookup(TCustomerDisplays::Pro,
-                                 [] { return wfDisplayOf(u"TClientCashProForm"_s); });
+                                 [] { return wfDisplayOf<TClientCashProForm>(); });
     // After a classic checkout: the receipt step prints nothing while the receipt waits for
     // the rating; it is kept here and prints when the rating ends. With no display to rate
     // on, nothing would ever end the rating, so it prints at once.

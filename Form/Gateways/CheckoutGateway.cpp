@@ -10,6 +10,8 @@
 #include "datamodules/CdsDSSMUnt.h"
 #include "SharedLookups.h"
 
+#include <QWidget>
+
 using namespace Qt::StringLiterals;
 
 namespace CheckoutGateway {
@@ -24,6 +26,12 @@ TClassicCashierGateway::Opener& classicOpener()
 {
     static TClassicCashierGateway::Opener opener;
     return opener;
+}
+
+TClassicCashierGateway::BillWindowFactory& classicBillWindow()
+{
+    static TClassicCashierGateway::BillWindowFactory factory;
+    return factory;
 }
 
 // The price of an item on the shop's lists, 0 when it is on none.
@@ -231,6 +239,61 @@ bool TClassicCashierGateway::ModifyReceiveInfo(QWidget& aWindow)
 {
     auto* cash = dynamic_cast<IClassicCashierWindow*>(&aWindow);
     return cash && cash->ModifyReceiveInfo();
+}
+
+IClassicCashierBill* TClassicCashierGateway::BillWindow()
+{
+    if (!classicBillWindow()) {
+        LogInfo(u"收银窗口尚未接入"_s);
+        return nullptr;
+    }
+    return classicBillWindow()();
+}
+
+bool TClassicCashierGateway::HasBillWindow()
+{
+    return bool(classicBillWindow());
+}
+
+void TClassicCashierGateway::SetBillWindowFactory(BillWindowFactory aFactory)
+{
+    classicBillWindow() = std::move(aFactory);
+}
+
+void TClassicCashierGateway::Show(IClassicCashierBill& aWindow)
+{
+    aWindow.Window().show();
+    aWindow.Window().raise();
+    aWindow.Window().activateWindow();
+}
+
+TRecordingClassicBill::TRecordingClassicBill() : m_saved(classicBillWindow())
+{
+    TClassicCashierGateway::SetBillWindowFactory([this] { return this; });
+}
+
+TRecordingClassicBill::~TRecordingClassicBill()
+{
+    TClassicCashierGateway::SetBillWindowFactory(std::move(m_saved));
+}
+
+void TRecordingClassicBill::SetTile(bool aIsRoom, const QString& aTileID)
+{
+    Calls << (aIsRoom ? u"SetTile:room:"_s : u"SetTile:hand:"_s) + aTileID;
+}
+
+bool TRecordingClassicBill::OpenBill(const QString& aReceiveID, bool aIsCheckedOut)
+{
+    Calls << u"OpenBill:"_s + aReceiveID + (aIsCheckedOut ? u":checked-out"_s : QString());
+    m_receiveID = aReceiveID;
+    return true;
+}
+
+QWidget& TRecordingClassicBill::Window()
+{
+    if (!m_window)
+        m_window = std::make_unique<QWidget>();
+    return *m_window;
 }
 
 TRecordingCheckoutGateway::TRecordingCheckoutGateway()

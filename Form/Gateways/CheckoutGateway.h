@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -61,6 +62,23 @@ public:
     virtual void AddToCheckOut(const QString& aValue, bool aIsElectronHandBrand) = 0;
     // The board's change of the bill's room, group or guests; true when it was saved.
     virtual bool ModifyReceiveInfo() = 0;
+};
+
+// The classic cashier window as the other areas open it on one bill (the board, the open-bill
+// browser, the check-out requests). The program has one such window, created on first use.
+class IClassicCashierBill
+{
+public:
+    virtual ~IClassicCashierBill() = default;
+    // The room (aIsRoom) or hand tag a new bill is opened for.
+    virtual void SetTile(bool aIsRoom, const QString& aTileID) = 0;
+    // Opens that bill (a new one for an empty id), a checked-out one only to be read; false
+    // when the bill being edited stays because its save, asked for first, failed.
+    virtual bool OpenBill(const QString& aReceiveID, bool aIsCheckedOut) = 0;
+    virtual QString ReceiveID() const = 0;
+    // False when the reception dialog of the new bill just made was cancelled.
+    virtual bool IsShowForm() const = 0;
+    virtual QWidget& Window() = 0;
 };
 
 // One hand-over of bills to a checkout window, as the callers ask for it.
@@ -147,6 +165,41 @@ public:
     // caller opened from the menu table; a window that has none is left alone.
     static void AddToCheckOut(QWidget& aWindow, const QString& aValue, bool aIsElectron);
     static bool ModifyReceiveInfo(QWidget& aWindow);
+
+    // The classic window on a bill, created by the installed factory on first use; null when
+    // this program has none (logged). The callers then open the order entry.
+    using BillWindowFactory = std::function<IClassicCashierBill*()>;
+    static IClassicCashierBill* BillWindow();
+    static bool HasBillWindow();
+    static void SetBillWindowFactory(BillWindowFactory aFactory);
+    // Shows, raises and activates the window.
+    static void Show(IClassicCashierBill& aWindow);
+};
+
+// Test double: a classic window that records the bills it is asked to open, installed for
+// its lifetime.
+class TRecordingClassicBill : public IClassicCashierBill
+{
+public:
+    TRecordingClassicBill();
+    ~TRecordingClassicBill() override;
+    TRecordingClassicBill(const TRecordingClassicBill&) = delete;
+    TRecordingClassicBill& operator=(const TRecordingClassicBill&) = delete;
+
+    void SetTile(bool aIsRoom, const QString& aTileID) override;
+    bool OpenBill(const QString& aReceiveID, bool aIsCheckedOut) override;
+    QString ReceiveID() const override { return m_receiveID; }
+    bool IsShowForm() const override { return ShowForm; }
+    QWidget& Window() override;
+
+    // What was asked, one text a call ("OpenBill:R1" or "OpenBill:R1:checked-out").
+    QStringList Calls;
+    bool ShowForm = true;
+
+private:
+    QString m_receiveID;
+    std::unique_ptr<QWidget> m_window;
+    TClassicCashierGateway::BillWindowFactory m_saved;
 };
 
 // Test double: records every hand-over to either checkout for its lifetime.

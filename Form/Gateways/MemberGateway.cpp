@@ -137,6 +137,8 @@ TScopedMemberGateway::TScopedMemberGateway(TMemberGateway aWindows) : m_saved(me
     take(w.AddClientVisit, aWindows.AddClientVisit);
     take(w.MemberHistory, aWindows.MemberHistory);
     take(w.CaseHistory, aWindows.CaseHistory);
+    take(w.ICCard, aWindows.ICCard);
+    take(w.CardChanges, aWindows.CardChanges);
 }
 
 TScopedMemberGateway::~TScopedMemberGateway()

@@ -119,6 +119,12 @@ struct TMemberGateway
     // area installs it: the boards keep the item off.
     std::function<void(QWidget* aOwner, const QString& aSearchType, const QString& aSearchValue)>
         CaseHistory;
+    // The IC card window ("TICardForm"), modal. Empty until the members area installs it: the
+    // checkout's card step then shows nothing.
+    std::function<void(QWidget* aOwner)> ICCard;
+    // The card changes' list ("TCardChangeForm"), modal. Empty until the members area installs
+    // it: the newer checkout then offers no "转卡".
+    std::function<void(QWidget* aOwner)> CardChanges;
 };
 
 // The windows in use; starts with the stand-ins. The members area replaces them at start-up.

@@ -10,6 +10,12 @@ QList<IReceiveBrowser*>& living()
     return browsers;
 }
 
+TReceiveBrowserGateway::Opener& opener()
+{
+    static TReceiveBrowserGateway::Opener o;
+    return o;
+}
+
 } // namespace ReceiveBrowserGateway
 
 void TReceiveBrowserGateway::Attach(IReceiveBrowser* aBrowser)
@@ -29,4 +35,14 @@ bool TReceiveBrowserGateway::Reload()
         return false;
     ReceiveBrowserGateway::living().last()->LoadDataSource();
     return true;
+}
+
+QWidget* TReceiveBrowserGateway::Window()
+{
+    return ReceiveBrowserGateway::opener() ? ReceiveBrowserGateway::opener()() : nullptr;
+}
+
+void TReceiveBrowserGateway::SetOpener(Opener aOpener)
+{
+    ReceiveBrowserGateway::opener() = std::move(aOpener);
 }

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+class QWidget;
+
 // The open-bill browser ("未结账单") as the windows that change bills see it: after a save
 // or a checkout they ask the living browser to read its bills again.
 class IReceiveBrowser
@@ -20,6 +22,11 @@ public:
     static void Detach(IReceiveBrowser* aBrowser);
     // Reloads the living browser; false when there is none.
     static bool Reload();
+
+    // The browser's window, created on first use and kept; null when this program has none.
+    using Opener = std::function<QWidget*()>;
+    static QWidget* Window();
+    static void SetOpener(Opener aOpener);
 };
 
 // Test double: counts the reloads asked for its lifetime, standing in for any browser.

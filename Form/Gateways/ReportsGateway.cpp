@@ -12,6 +12,12 @@ TReportsGateway::TakingReportEntry& takingReport()
     return e;
 }
 
+TReportsGateway::DesignerEntry& designer()
+{
+    static TReportsGateway::DesignerEntry e;
+    return e;
+}
+
 } // namespace ReportsGateway
 
 TReportsGateway::TCheckOutShown
@@ -33,6 +39,25 @@ void TReportsGateway::InstallTakingReport(TakingReportEntry aEntry)
 bool TReportsGateway::HasTakingReport()
 {
     return bool(ReportsGateway::takingReport());
+}
+
+bool TReportsGateway::DesignTemplate(QWidget* aOwner, const QString& aFileName)
+{
+    if (!ReportsGateway::designer()) {
+        LogInfo(u"报表设计器尚未接入, 模板 %1 无法设计"_s.arg(aFileName));
+        return false;
+    }
+    return ReportsGateway::designer()(aOwner, aFileName);
+}
+
+void TReportsGateway::InstallDesigner(DesignerEntry aEntry)
+{
+    ReportsGateway::designer() = std::move(aEntry);
+}
+
+bool TReportsGateway::HasDesigner()
+{
+    return bool(ReportsGateway::designer());
 }
 
 TScopedReportsGateway::TScopedReportsGateway(TReportsGateway::TakingReportEntry aEntry)

@@ -30,6 +30,13 @@ public:
                                                    const QString& aCheckOutID);
     static void InstallTakingReport(TakingReportEntry aEntry);
     static bool HasTakingReport();
+
+    // The report subsystem's template designer, modal on the template aFileName; false when
+    // this program has none (logged). Windows offer their design command only when it is there.
+    using DesignerEntry = std::function<bool(QWidget* aOwner, const QString& aFileName)>;
+    static bool DesignTemplate(QWidget* aOwner, const QString& aFileName);
+    static void InstallDesigner(DesignerEntry aEntry);
+    static bool HasDesigner();
 };
 
 // Test double: puts its entry in place for its lifetime and the former one back after.

@@ -18,6 +18,12 @@ TWorkersGateway::LeaveList& list()
     return l;
 }
 
+TWorkersGateway::CustomShifts& customShifts()
+{
+    static TWorkersGateway::CustomShifts w;
+    return w;
+}
+
 constexpr int kSideKinds = 4;
 
 TWorkersGateway::SideRecordList& sideList(TWorkerSideRecord aKind)
@@ -98,6 +104,26 @@ bool TWorkersGateway::HasSideRecords(TWorkerSideRecord aKind)
 void TWorkersGateway::InstallSideRecords(TWorkerSideRecord aKind, SideRecordList aList)
 {
     WorkersGateway::sideList(aKind) = std::move(aList);
+}
+
+bool TWorkersGateway::OpenCustomShifts(QWidget* aOwner)
+{
+    if (!WorkersGateway::customShifts()) {
+        LogInfo(u"自定义班次窗口尚未接入"_s);
+        return false;
+    }
+    WorkersGateway::customShifts()(aOwner);
+    return true;
+}
+
+bool TWorkersGateway::HasCustomShifts()
+{
+    return bool(WorkersGateway::customShifts());
+}
+
+void TWorkersGateway::InstallCustomShifts(CustomShifts aWindow)
+{
+    WorkersGateway::customShifts() = std::move(aWindow);
 }
 
 TRecordingWorkersGateway::TRecordingWorkersGateway()

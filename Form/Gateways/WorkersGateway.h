@@ -55,6 +55,13 @@ public:
     static bool HasSideRecords(TWorkerSideRecord aKind);
     // Empty removes it.
     static void InstallSideRecords(TWorkerSideRecord aKind, SideRecordList aList);
+
+    // The custom shifts "自定义班次" of the queue window. False (logged) while not installed.
+    using CustomShifts = std::function<void(QWidget* aOwner)>;
+    static bool OpenCustomShifts(QWidget* aOwner);
+    static bool HasCustomShifts();
+    // Empty removes it.
+    static void InstallCustomShifts(CustomShifts aWindow);
 };
 
 // Test double: records every opening instead of showing a window, installed for its lifetime.

@@ -143,11 +143,11 @@ QAction* rbfAction(QMenu* aMenu, const QString& aName, const QString& aText)
 
 // The single classic cashier for the classic road; null with the newer checkout or on a
 // station without it.
-QWidget* rbfClassicCashier()
+IClassicCashierBill* rbfClassicCashier()
 {
-    if (gShopWorkerQueueParameter.EnableNewCheckout)
+    if (gShopWorkerQueueParameter.EnableNewCheckout || !TClassicCashierGateway::HasBillWindow())
         return nullptr;
-    return TFormRegistry::Ensure(u"TCashForm"_s, nullptr);
+    return TClassicCashierGateway::BillWindow();
 }
 
 } // namespace
@@ -391,14 +391,13 @@ void TReceiveBrowseForm::buildWindow()
     guardedConnect(bbtnDisconnect, &QPushButton::clicked, this, [this] {
         if (!m_logic.cdsReceive.Active() || m_logic.cdsReceive.IsEmpty())
             return;
-        std::unique_ptr<QWidget> form(TFormRegistry::Create<TDisconnectReceiveForm>(this));
+        std::unique_ptr<TDisconnectReceiveForm> form(qobject_cast<TDisconnectReceiveForm*>(
+            TFormRegistry::Create<TDisconnectReceiveForm>(this)));
         if (!form)
             return;
-        if (auto* rb = form->findChild<QRadioButton*>(u"rbReceiveID"_s))
-            rb->setChecked(true);
-        form->setProperty("HandBrandAndRoomId", m_logic.Current(u"F_ID"));
-        if (auto* dialog = qobject_cast<QDialog*>(form.get()))
-            dialog->exec();
+        form->SetLookupKind(3); // by bill
+        form->SetHandBrandAndRoomId(m_logic.Current(u"F_ID"));
+        form->exec();
     });
     guardedConnect(btnGroup, &QPushButton::clicked, this, [this] {
         std::unique_ptr<QWidget> form(TFormRegistry::Create<TGroupForm>(this));
@@ -772,11 +771,9 @@ void TReceiveBrowseForm::EditData()
         MsgBox(refusal);
         return;
     }
-    if (QWidget* cash = rbfClassicCashier()) {
-        cash->setProperty("FIsCheckOut", rbCheckOuted->isChecked());
-        cash->setProperty("ReceiveID", m_logic.Current(u"F_ID"));
-        cash->show();
-        cash->raise();
+    if (IClassicCashierBill* cash = rbfClassicCashier()) {
+        cash->OpenBill(m_logic.Current(u"F_ID"), rbCheckOuted->isChecked());
+        TClassicCashierGateway::Show(*cash);
         return;
     }
     IOrderEntryWindow* entry = TOrderEntryGateway::Window();
@@ -789,14 +786,12 @@ void TReceiveBrowseForm::EditData()
 
 void TReceiveBrowseForm::AddData()
 {
-    if (QWidget* cash = rbfClassicCashier()) {
-        cash->setProperty("ReceiveID", QString());
-        if (cash->property("FIsShowForm").toBool()) {
-            cash->show();
-            cash->raise();
-        } else {
-            cash->close();
-        }
+    if (IClassicCashierBill* cash = rbfClassicCashier()) {
+        cash->OpenBill(QString(), false);
+        if (cash->IsShowForm())
+            TClassicCashierGateway::Show(*cash);
+        else
+            cash->Window().close();
         return;
     }
     IOrderEntryWindow* entry = TOrderEntryGateway::Window();

@@ -2,12 +2,12 @@
 
 #include "AppInfo.h"
 #include "DateTime.h"
-#include "FormRegistry.h"
 #include "GetSaveAllRule.h"
 #include "Log4Kiv.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "Rights.h"
+#include "RoomBoardGateway.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "journal/KivLog.h"
 #include "proxies/AutoIDRuleClient.h"
@@ -173,8 +173,7 @@ void TReceiveDeleteLogic::DeleteData(TReceiveDeleteContext& c)
     if (shop.IsUseWorkerQueue)
         TWorkerQueueRuleClient().UpdateWorkerByDate(
             Clock::currentDateTime().toString(u"hh:mm:ss"_s), gShopID);
-    const bool filterBoard = shop.IsUseVODMode || shop.IsUseRoomStateWithFilter;
-    if (TFormRegistry::Form(filterBoard ? u"TRoomStateWithFilterForm"_s : u"TRoomStateForm"_s))
+    if (TRoomBoardGateway::Board(TRoomBoardGateway::ChosenKind()))
         TRoomRuleClient().AsyncNotifyGenerateRoom(gShopID);
 }
 

@@ -12,6 +12,7 @@
 #include "FormRegistry.h"
 #include "IniFile.h"
 #include "Kiv.CashPro.Checkout.h"
+#include "MemberGateway.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "WindowServices.h"
@@ -26,10 +27,10 @@
 #include "proxies/ReceiveRuleClient.h"
 #include "proxies/RoomRuleClient.h"
 #include "proxies/WorkerRuleClient.h"
-#include "rpc/RpcDispatcher.h"
 #include "report/Report.h"
 #include "report/ReportOutput.h"
 #include "report/ReportPdfText.h"
+#include "rpc/RpcDispatcher.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -42,6 +43,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -996,22 +998,20 @@ TEST_F(CheckoutProCommitTest, TheDetailsPrintListsTheTickedLinesAndLeavesTheWind
     EXPECT_EQ(host.consume.Filter(), u"F_ISPRIOR = 0"_s);
 }
 
-TEST_F(CheckoutProCommitTest, MemberButtonsCheckTheirRightsAndOpenRegisteredWindows)
+TEST_F(CheckoutProCommitTest, MemberButtonsCheckTheirRightsAndOpenInstalledWindows)
 {
     QStringList opened;
-    auto factory = [&opened](const QString& aName) {
-        return [&opened, aName](QWidget* aOwner) -> QWidget* {
-            auto* d = new QDialog(aOwner);
-            QObject::connect(d, &QDialog::finished, d, [] {});
-            opened << aName;
-            QMetaObject::invokeMethod(d, &QDialog::reject, Qt::QueuedConnection);
-            return d;
-        };
-    };
     using W = TCheckoutProMemberWindow;
+    // No recharge window at all, not even the stand-in.
+    const auto recharge = std::exchange(memberGateway().Recharge, {});
+    const auto restore = qScopeGuard([&] { memberGateway().Recharge = recharge; });
     EXPECT_FALSE(TCheckoutProExtras::IsMemberWindowAvailable(W::ChangeCard));
-    TScopedFormRegistration card(u"TCardChangeForm"_s, factory(u"card"_s));
-    TScopedFormRegistration client(u"TClientEdiTForm"_s, factory(u"client"_s));
+    TMemberGateway windows;
+    windows.EditClient = [&opened](QWidget*, const QString& aClientID) {
+        opened << u"client:"_s + aClientID;
+    };
+    windows.CardChanges = [&opened](QWidget*) { opened << u"card"_s; };
+    const TScopedMemberGateway members(std::move(windows));
     EXPECT_TRUE(TCheckoutProExtras::IsMemberWindowAvailable(W::ChangeCard));
     EXPECT_FALSE(TCheckoutProExtras::IsMemberWindowAvailable(W::Supplement));
 
@@ -1025,8 +1025,9 @@ TEST_F(CheckoutProCommitTest, MemberButtonsCheckTheirRightsAndOpenRegisteredWind
     gPopedomValue[6] = u'0';
     EXPECT_FALSE(TCheckoutProExtras::OpenMemberWindow(W::ClientAdd, nullptr));
     gPopedomValue[6] = u'6';
+    // A new member: the editor with no card number.
     EXPECT_TRUE(TCheckoutProExtras::OpenMemberWindow(W::ClientAdd, nullptr));
-    EXPECT_EQ(opened, (QStringList{u"card"_s, u"client"_s}));
+    EXPECT_EQ(opened, (QStringList{u"card"_s, u"client:"_s}));
 }
 
 } // namespace checkoutprocommittest

@@ -2,6 +2,8 @@
 
 #include "Display/AwokeCheckoutFrm.h"
 
+#include "CheckoutGateway.h"
+
 #include "Screenshot.h"
 #include "rpc/RpcBind.h"
 #include "grid/DataSetGrid.h"
@@ -12,20 +14,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// What the request window opens: the classic cashier's bill by its ReceiveID.
-class FakeCashForm : public QWidget
-{
-    Q_OBJECT
-    Q_PROPERTY(QString ReceiveID READ ReceiveID WRITE SetReceiveID)
-public:
-    explicit FakeCashForm(QWidget* parent = nullptr) : QWidget(parent) {}
-    QString ReceiveID() const { return m_receive; }
-    void SetReceiveID(const QString& aValue) { m_receive = aValue; }
-
-private:
-    QString m_receive;
-};
 
 class AwokeCheckoutFrmTest : public DisplayFixture
 {
@@ -38,7 +26,8 @@ protected:
              {u"F_Datetime"_s, at(QDateTime(QDate(2026, 3, 10), QTime(11, 58)))},
              {u"F_Remark"_s, u"客人要求买单"_s}});
     }
-    TScopedFormRegistration cash = TScopedFormRegistration::Of<FakeCashForm>(u"TCashForm"_s);
+    // What the request window opens: the classic cashier's bill.
+    TRecordingClassicBill cash;
 };
 
 TEST_F(AwokeCheckoutFrmTest, RequestsPopUpWhileThereAreAnyAndOpenTheirBill)
@@ -67,10 +56,9 @@ TEST_F(AwokeCheckoutFrmTest, RequestsPopUpWhileThereAreAnyAndOpenTheirBill)
     saveScreenshot(form, u"AwokeCheckoutForm"_s);
 
     form.grdAwokeCheckoutDblClick();
-    auto* opened = qobject_cast<FakeCashForm*>(TFormRegistry::Form(u"TCashForm"_s));
-    ASSERT_NE(opened, nullptr);
-    EXPECT_EQ(opened->ReceiveID(), u"R1"_s);
-    EXPECT_TRUE(opened->isVisible());
+    EXPECT_EQ(cash.Calls, QStringList{u"OpenBill:R1"_s});
+    EXPECT_EQ(cash.ReceiveID(), u"R1"_s);
+    EXPECT_TRUE(cash.Window().isVisible());
 }
 
 TEST_F(AwokeCheckoutFrmTest, ADeletedRequestHidesTheWindowAndARefusalIsTold)
@@ -106,5 +94,3 @@ TEST_F(AwokeCheckoutFrmTest, TheServerDeletesTheOnlyRequestAndTheWindowGoesAtOnc
 }
 
 } // namespace
-
-#include "AwokeCheckoutFrmTest.moc"

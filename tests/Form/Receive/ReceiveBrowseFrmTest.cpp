@@ -4,6 +4,7 @@
 
 #include "CashPro/CashProFrm.h"
 #include "CheckoutGateway.h"
+#include "OrderEntryGateway.h"
 #include "Screenshot.h"
 #include "TestServer.h"
 
@@ -261,6 +262,24 @@ TEST_F(ReceiveBrowseFrmTest, CheckoutAsksAboutTheGroupAndHandsTheBillOver)
     EXPECT_EQ(checkout.Requests[0].Type, 3);
     EXPECT_EQ(checkout.Requests[1].ID, u"'R1'"_s);
     EXPECT_EQ(checkout.Requests[1].Type, 0);
+}
+
+// With the classic cashier the browser opens its bills there: the chosen bill to change, a
+// new one with nothing checked out, and the order entry is not asked.
+TEST_F(ReceiveBrowseFrmTest, TheClassicCashierOpensTheChosenBillOrANewOne)
+{
+    gShopWorkerQueueParameter.EnableNewCheckout = false;
+    TRecordingClassicBill cash;
+    TRecordingOrderEntry entry;
+    open();
+    select(u"R3"_s);
+    browser->EditData();
+    EXPECT_TRUE(cash.Window().isVisible());
+    cash.ShowForm = false; // the reception dialog of the new bill is cancelled
+    browser->AddData();
+    EXPECT_FALSE(cash.Window().isVisible());
+    EXPECT_EQ(cash.Calls, (QStringList{u"OpenBill:R3"_s, u"OpenBill:"_s}));
+    EXPECT_TRUE(entry.Calls.isEmpty()) << entry.Calls.join(u' ').toStdString();
 }
 
 // Without a checkout window the cashier is told so, from the browser and from a board's
