@@ -208,14 +208,15 @@ endforeach()
 # Windows of different areas meet through typed gateways, never by a name string: a method
 # called by its name, a window of the registry looked up by its class name, a property set
 # by its name, a child found by its name. The menu table and the reminder labels are data
-# and may name window classes. What is left is counted per file on an allow-list that may
-# only shrink.
+# and may name window classes, and the menu table's runner opens those classes and sets
+# their presets. What is left is counted per file on an allow-list that may only shrink.
 set(name_call_kinds invokeMethod registry setProperty findChild)
 set(name_call_invokeMethod "invokeMethod\\([^,]*,[ \t]*(u?\"|QStringLiteral)")
 set(name_call_registry "TFormRegistry::(Form|Ensure|Recreate|Create|Free|IsRegistered)\\(")
 set(name_call_setProperty "setProperty\\(")
 set(name_call_findChild "findChild<[^>]*>\\([ \t]*(u?\"|QStringLiteral)")
-set(name_call_exempt "shell/MainCommands.cpp" "shell/AwokePanel.cpp")
+set(name_call_exempt "shell/MainCommands.cpp" "shell/MainCommandDispatcher.cpp"
+    "shell/AwokePanel.cpp")
 read_allow_list("${NAME_CALL_ALLOW_LIST}" name_entries)
 set(name_allowed_files)
 foreach(e IN LISTS name_entries)

@@ -244,3 +244,28 @@ TScopedModalRunner::~TScopedModalRunner()
 {
     TMainCommandDispatcher::SetModalRunner({});
 }
+
+QWidget* TMainCommandDispatcher::Living(const TFormBranch& aBranch)
+{
+    return TFormRegistry::Form(aBranch.formClass);
+}
+
+QWidget* TMainCommandDispatcher::Ensure(const TFormBranch& aBranch, QWidget* aOwner)
+{
+    return TFormRegistry::Ensure(aBranch.formClass, aOwner);
+}
+
+QWidget* TMainCommandDispatcher::Create(const TFormBranch& aBranch, QWidget* aOwner)
+{
+    return TFormRegistry::Create(aBranch.formClass, aOwner);
+}
+
+bool TMainCommandDispatcher::IsRegistered(const TFormBranch& aBranch)
+{
+    return TFormRegistry::IsRegistered(aBranch.formClass);
+}
+
+void TMainCommandDispatcher::Free(const TFormBranch& aBranch)
+{
+    TFormRegistry::Free(aBranch.formClass);
+}

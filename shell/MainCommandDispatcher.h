@@ -60,6 +60,14 @@ public:
     void RunBranch(const TFormBranch& aBranch, const QString& aItemCaption);
     static void ApplyPresets(QWidget& aForm, const QList<TFormPreset>& aPresets,
                              const QString& aItemCaption);
+    // The registry's window of a branch's class (the menu table names it): the living one,
+    // one made on aOwner when none lives, one made afresh, whether the class is registered,
+    // and freeing the living one.
+    static QWidget* Living(const TFormBranch& aBranch);
+    static QWidget* Ensure(const TFormBranch& aBranch, QWidget* aOwner);
+    static QWidget* Create(const TFormBranch& aBranch, QWidget* aOwner);
+    static bool IsRegistered(const TFormBranch& aBranch);
+    static void Free(const TFormBranch& aBranch);
     QWidget* Owner(TFormOwner aOwner) const;
 
 private:

@@ -9,6 +9,7 @@
 #include "MenuVisibility.h"
 #include "ShellForms.h"
 #include "ShellServices.h"
+#include "TestFrm.h"
 
 #include "AfficheFrm.h"
 #include "AppInfo.h"
@@ -16,6 +17,9 @@
 #include "ConnectionState.h"
 #include "DestineGateway.h"
 #include "DestineHttpOrder.h"
+#include "Display/AwokeCheckoutFrm.h"
+#include "Display/ClientCashFrm.h"
+#include "Display/ClientCashProFrm.h"
 #include "Exception.h"
 #include "ExtensionScreenGateway.h"
 #include "FormRegistry.h"
@@ -24,6 +28,7 @@
 #include "Kiv.Logger.h"
 #include "KivAppInfo.h"
 #include "KivSystem.h"
+#include "MemberGateway.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "PictureResource.h"
@@ -85,13 +90,20 @@ bool iniFlag(const TAppInfo& aInfo, const QString& aSection, const QString& aKey
     return v == u"1"_s || v.compare(u"true"_s, Qt::CaseInsensitive) == 0;
 }
 
-// Shows a long-lived window of another subsystem modally, when it is registered, and
-// frees it afterwards.
-// False when no such window is registered on this station.
-bool runRegisteredModal(const QString& aClassName, QWidget* aOwner,
+// The window a menu command of the table opens (its first branch).
+const TFormBranch& menuWindow(const QString& aHandler)
+{
+    static const TFormBranch none;
+    const TMainCommand* c = TMainCommands::Find(aHandler);
+    return c ? c->form : none;
+}
+
+// Shows the window of a menu command modally, when it is registered, and frees it
+// afterwards. False when no such window is registered on this station.
+bool runRegisteredModal(const TFormBranch& aWindow, QWidget* aOwner,
                         const std::function<void(QWidget&)>& aPrepare = {})
 {
-    std::unique_ptr<QWidget> form(TFormRegistry::Create(aClassName, aOwner));
+    std::unique_ptr<QWidget> form(TMainCommandDispatcher::Create(aWindow, aOwner));
     if (!form)
         return false;
     if (aPrepare)
@@ -378,7 +390,7 @@ TMainForm::TMainForm(QWidget* parent, const QString& aAppPath)
     if (gShopWorkerQueueParameter.IsUseAutoUpdateBaseDataAndParameter)
         shellServices().registerParameterRefresh(this);
     if (gShopWorkerQueueParameter.IsUseSatisfyCard == 1)
-        TFormRegistry::Ensure(u"TI2DCodeForm"_s, this);
+        TMainCommandDispatcher::Ensure(menuWindow(u"N104Click"_s), this);
     if (QScreen* screen = QGuiApplication::primaryScreen();
         screen && screen->geometry().height() <= 768)
         setWindowState(windowState() | Qt::WindowMaximized);
@@ -412,7 +424,7 @@ TIdleLock* TMainForm::IdleLock() const
 TMainForm::~TMainForm()
 {
     if (gShopWorkerQueueParameter.IsUseSatisfyCard == 1)
-        TFormRegistry::Free(u"TI2DCodeForm"_s);
+        TMainCommandDispatcher::Free(menuWindow(u"N104Click"_s));
     shellServices().stopMonitorRoomState();
     if (MainForm == this)
         MainForm = nullptr;
@@ -482,7 +494,7 @@ bool TMainForm::initialise(bool aSkipDepotCheck)
     // 3
     showItem(u"pmmiImprest"_s, shop.IsUseImprest);
     if (shop.IsUseImprest)
-        runRegisteredModal(u"TImprestEdiTForm"_s, nullptr);
+        runRegisteredModal(menuWindow(u"pmmiImprestClick"_s), nullptr);
     // 4: a schedule that cannot be arranged does not stop the window.
     if (shop.IsAutoDisposeSchedule) {
         try {
@@ -636,27 +648,28 @@ bool TMainForm::initialise(bool aSkipDepotCheck)
 
 bool TMainForm::repairDefaultDepot()
 {
-    return runRegisteredModal(u"TSystemParameterEdiTForm"_s, nullptr, [](QWidget& form) {
-        // Only the station's own options stay.
-        for (QTabWidget* tabs : form.findChildren<QTabWidget*>()) {
-            for (int i = 0; i < tabs->count(); ++i) {
-                const QString page = tabs->widget(i)->objectName();
-                if (page == u"tsBackgroundService"_s || page == u"tsOtherOption"_s ||
-                    page == u"tsShopParameter"_s || page == u"tsSystem"_s)
-                    tabs->setTabVisible(i, false);
+    return runRegisteredModal(
+        menuWindow(u"mmiSystemParameterEditClick"_s), nullptr, [](QWidget& form) {
+            // Only the station's own options stay.
+            for (QTabWidget* tabs : form.findChildren<QTabWidget*>()) {
+                for (int i = 0; i < tabs->count(); ++i) {
+                    const QString page = tabs->widget(i)->objectName();
+                    if (page == u"tsBackgroundService"_s || page == u"tsOtherOption"_s ||
+                        page == u"tsShopParameter"_s || page == u"tsSystem"_s)
+                        tabs->setTabVisible(i, false);
+                }
             }
-        }
-    });
+        });
 }
 
 QWidget* TMainForm::showCustomerDisplay()
 {
     try {
         // The newer checkout has a display of its own; it takes the classic one's place.
-        const QString display = gShopWorkerQueueParameter.EnableNewCheckout
-                                    ? u"TClientCashProForm"_s
-                                    : u"TClientCashForm"_s;
-        if (QWidget* form = TFormRegistry::Ensure(display, this)) {
+        QWidget* form = gShopWorkerQueueParameter.EnableNewCheckout
+                            ? TFormRegistry::Ensure<TClientCashProForm>(this)
+                            : TFormRegistry::Ensure<TClientCashForm>(this);
+        if (form) {
             form->show();
             return form;
         }
@@ -704,12 +717,12 @@ void TMainForm::showPopUps()
 {
     const TShopWorkerQueueParameter& shop = gShopWorkerQueueParameter;
     if (IsRoomCallHint) {
-        if (auto* pop = qobject_cast<TPopRoomCallForm*>(
-                TFormRegistry::Ensure(u"TPopRoomCallForm"_s, this)))
+        if (auto* pop =
+                qobject_cast<TPopRoomCallForm*>(TFormRegistry::Ensure<TPopRoomCallForm>(this)))
             pop->CheckRoomcall(RoomCallHintSec);
     }
     if (shop.IsUseAwokeCheckout)
-        TFormRegistry::Ensure(u"TAwokeCheckoutForm"_s, this);
+        TFormRegistry::Ensure<TAwokeCheckoutForm>(this);
     if (shop.IsDestineCombineWorkerQueue)
         TOnlineDestineGateway::ToggleWarn();
     if (shop.IsOnlineDestineHandle)
@@ -795,8 +808,9 @@ void TMainForm::showEvent(QShowEvent* event)
     m_shownOnce = true;
     if (!TAppInfo(m_appPath).IsAutoStartLDT())
         return;
-    for (const char16_t* name : {u"TLDTMainForm", u"TPhoneLogBrowseForm"}) {
-        if (QWidget* form = TFormRegistry::Ensure(QString::fromUtf16(name), nullptr)) {
+    for (const char16_t* command : {u"mmiLDTSetupClick", u"mmiPhoneLogClick"}) {
+        if (QWidget* form =
+                TMainCommandDispatcher::Ensure(menuWindow(QString::fromUtf16(command)), nullptr)) {
             form->showMinimized();
             form->hide();
         }
@@ -856,8 +870,9 @@ void TMainForm::closeEvent(QCloseEvent* event)
         if (window != this && window->isVisible())
             window->close();
     }
-    TFormRegistry::Free(u"TLDTMainForm"_s);
-    TFormRegistry::Free(u"TFingerPrinTForm"_s);
+    TMainCommandDispatcher::Free(menuWindow(u"mmiLDTSetupClick"_s));
+    if (const TMainCommand* finger = TMainCommands::Find(u"NFingerPrintClick"_s))
+        TMainCommandDispatcher::Free(finger->other);
     QThread::msleep(30);
     SetForceClose(true);
     TBaseForm::closeEvent(event);
@@ -947,15 +962,15 @@ void TMainForm::RefreshCommandStates()
 {
     // Only what this disables for an absent window is enabled again here, so that the
     // initialisation's own switches stay as they were set.
-    const auto apply = [](QObject* aTarget, bool aAvailable, const auto& aEnabled,
-                          const auto& aSetEnabled) {
-        const bool heldOff = aTarget->property("kivWindowAbsent").toBool();
+    const auto apply = [this](QObject* aTarget, bool aAvailable, const auto& aEnabled,
+                              const auto& aSetEnabled) {
+        const bool heldOff = m_heldOffForAbsentWindow.contains(aTarget);
         if (!aAvailable && aEnabled()) {
             aSetEnabled(false);
-            aTarget->setProperty("kivWindowAbsent", true);
+            m_heldOffForAbsentWindow.insert(aTarget);
         } else if (aAvailable && heldOff) {
             aSetEnabled(true);
-            aTarget->setProperty("kivWindowAbsent", false);
+            m_heldOffForAbsentWindow.remove(aTarget);
         }
     };
     for (const TMenuEntry& e : TMainCommands::Menus()) {
@@ -1005,7 +1020,7 @@ void TMainForm::installCodedCommands()
         if (!m_dispatcher->Passes(*c))
             return;
         // Created once (the initialisation may have made it), shown modally, never freed.
-        QWidget* scanner = TFormRegistry::Ensure(c->form.formClass, this);
+        QWidget* scanner = TMainCommandDispatcher::Ensure(c->form, this);
         if (!scanner)
             return;
         scanner->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -1067,12 +1082,11 @@ void TMainForm::openCheckoutWindow()
     const TMainCommand* c = TMainCommands::Find(u"actOpenCheckoutExecute"_s);
     if (!m_dispatcher->Passes(*c))
         return;
-    const QString cashClass = c->form.formClass;
-    if (!TFormRegistry::IsRegistered(cashClass))
+    if (!TMainCommandDispatcher::IsRegistered(c->form))
         return;
     // An open order entry may hold an unsaved bill: it closes through its own guard, and
     // one that refuses stays in front instead of being thrown away.
-    if (QPointer<QWidget> open = TFormRegistry::Form(cashClass)) {
+    if (QPointer<QWidget> open = TMainCommandDispatcher::Living(c->form)) {
         if (!open->close()) {
             open->show();
             open->raise();
@@ -1081,7 +1095,7 @@ void TMainForm::openCheckoutWindow()
         }
         delete open.data();
     }
-    QWidget* cash = TFormRegistry::Ensure(cashClass, nullptr);
+    QWidget* cash = TMainCommandDispatcher::Ensure(c->form, nullptr);
     if (!cash)
         return;
     cash->setAttribute(Qt::WA_DeleteOnClose, true);
@@ -1095,23 +1109,8 @@ void TMainForm::findMember()
     const TMainCommand* c = TMainCommands::Find(u"mmiClientFindClick"_s);
     if (!m_dispatcher->Passes(*c))
         return;
-    QPointer<QWidget> browser = TFormRegistry::Form(c->form.formClass);
-    if (!browser) {
-        browser = TFormRegistry::Ensure(c->form.formClass, nullptr);
-        if (!browser)
-            return;
-        browser->setAttribute(Qt::WA_DeleteOnClose, true);
-        if (!browser->isWindow())
-            browser->setWindowFlag(Qt::Window, true);
-    }
-    browser->setProperty("FindValue", u"-1"_s);
-    browser->show();
-    m_dispatcher->RunModal(c->other, QString(), {}, [browser](QWidget& aDialog, int aResult) {
-        if (aResult != QDialog::Accepted || !browser)
-            return;
-        const auto* edit = aDialog.findChild<QLineEdit*>(u"edtID"_s);
-        browser->setProperty("FindValue", edit ? edit->text() : QString());
-    });
+    if (const auto& find = memberGateway().FindClient)
+        find(nullptr);
 }
 
 void TMainForm::askPhotoSetting()
@@ -1130,8 +1129,9 @@ void TMainForm::askPhotoSetting()
         code.clear();
     if (!TManageCode::Matches(first, code) && !TManageCode::Matches(second, code))
         return;
-    m_dispatcher->RunModal(c->form, QString(),
-                           [code](QWidget& aForm) { aForm.setProperty("Password", code); });
+    m_dispatcher->RunModal(c->form, QString(), [code](QWidget& aForm) {
+        TMainCommandDispatcher::ApplyPresets(aForm, {{"Password", code}}, QString());
+    });
 }
 
 void TMainForm::chooseFingerPrint()
@@ -1185,7 +1185,7 @@ void TMainForm::openLogViewer()
 void TMainForm::openTestWindow()
 {
     // A new window on every choice.
-    QWidget* test = TFormRegistry::Create(u"TTestForm"_s, nullptr);
+    QWidget* test = TFormRegistry::Create<TTestForm>(nullptr);
     if (!test)
         return;
     test->setAttribute(Qt::WA_DeleteOnClose, true);

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 
 #include <functional>
@@ -206,6 +207,9 @@ private:
     QHash<QString, QMenu*> m_popupMenus;
     QHash<QString, QPushButton*> m_buttons;
     QList<QPointer<QWidget>> m_testForms;
+    // The menu items and buttons switched off because their window is absent, and only
+    // those: the initialisation's own switches stay as they were set.
+    QSet<QObject*> m_heldOffForAbsentWindow;
     QHash<QString, QPointer<QWidget>> m_screens;
     QList<QLabel*> m_panels;
     bool FIsUnlock = true;

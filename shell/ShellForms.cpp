@@ -125,6 +125,7 @@
 #include "SOAClient.h"
 #include "ShellServices.h"
 #include "SmsOutbox.h"
+#include "SoftAssert.h"
 #include "System/TcpClientFrm.h"
 #include "TorvixClient.h"
 #include "TorvixSupplement.h"
@@ -161,11 +162,13 @@ using namespace Qt::StringLiterals;
 
 namespace shellFormsParts {
 
+// The name is the one the menu table opens: a name that is not the class's own would leave
+// its menu item empty.
 template <class Form>
 void registerOnce(const QString& aClassName)
 {
-    if (!TFormRegistry::IsRegistered(aClassName))
-        TFormRegistry::RegisterClass<Form>(aClassName);
+    KIV_ASSERT(aClassName == TFormRegistry::ClassNameOf<Form>(), return );
+    TFormRegistry::RegisterOnce<Form>();
 }
 
 // The station's main window, null before it is there.
@@ -179,10 +182,10 @@ TMainForm* mainForm()
 
 // A room board as the gateway reaches it: the registry's window of that class, which the
 // menu table opens too.
-TRoomBoardGateway::TEntry boardEntry(const QString& aClassName)
+template <class Board> TRoomBoardGateway::TEntry boardEntry()
 {
-    return {[aClassName] { return TFormRegistry::Form(aClassName); },
-            [aClassName](QWidget* aOwner) { return TFormRegistry::Ensure(aClassName, aOwner); }};
+    return {[] { return TFormRegistry::Form<Board>(); },
+            [](QWidget* aOwner) { return TFormRegistry::Ensure<Board>(aOwner); }};
 }
 
 } // namespace shellFormsParts
@@ -198,9 +201,9 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TRoomStateWithFilterForm>(u"TRoomStateWithFilterForm"_s);
     shellFormsParts::registerOnce<TRoomStateForm>(u"TRoomStateForm"_s);
     TRoomBoardGateway::Install(TRoomBoardGateway::Kind::Filter,
-                               shellFormsParts::boardEntry(u"TRoomStateWithFilterForm"_s));
+                               shellFormsParts::boardEntry<TRoomStateWithFilterForm>());
     TRoomBoardGateway::Install(TRoomBoardGateway::Kind::Classic,
-                               shellFormsParts::boardEntry(u"TRoomStateForm"_s));
+                               shellFormsParts::boardEntry<TRoomStateForm>());
     // The menu opens the reservation window by the registry; the boards and the queue menu
     // through the reservations gateway.
     shellFormsParts::registerOnce<TDestineForm>(u"TDestineForm"_s);

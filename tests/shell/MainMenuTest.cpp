@@ -6,6 +6,7 @@
 #include "MainCommandDispatcher.h"
 #include "MainCommands.h"
 #include "MainFrm.h"
+#include "MemberGateway.h"
 #include "MenuVisibility.h"
 #include "TestFrm.h"
 
@@ -158,29 +159,22 @@ TEST_F(MainMenuTest, AnOrderEntryThatDeclinesIsClosedRatherThanShown)
     EXPECT_FALSE(TFormRegistry::Form(u"TCashForm"_s)->isVisible());
 }
 
-TEST_F(MainMenuTest, MemberSearchSetsTheBrowsersFindValueOnlyOnOK)
+// The search itself (the browser shown, its find value on OK) is the members area's.
+TEST_F(MainMenuTest, MemberSearchOpensTheMembersAreasSearchFromTheMenuAndThePopup)
 {
     auto form = mainForm();
-    auto browser = fake(u"TClientBrowseForm"_s);
-    auto dialog = TScopedFormRegistration(u"TClientFindForm"_s, [](QWidget* aOwner) -> QWidget* {
-        auto* d = new TFakeCommandForm(aOwner, u"TClientFindForm"_s);
-        (new QLineEdit(d))->setObjectName(u"edtID"_s);
-        d->findChild<QLineEdit*>(u"edtID"_s)->setText(u"M0001"_s);
-        return d;
-    });
+    auto browser = fake(u"TClientBrowseForm"_s); // the menu table's class: the item is on
+    int searches = 0;
+    TMemberGateway windows;
+    windows.FindClient = [&searches](QWidget*) { ++searches; };
+    const TScopedMemberGateway members(std::move(windows));
     form->RefreshCommandStates();
-    int answer = 0;
-    TScopedModalRunner ok([&answer](QWidget&) { return answer; });
     form->Item(u"mmiClientFind"_s)->trigger();
-    QWidget* found = TFormRegistry::Form(u"TClientBrowseForm"_s);
-    ASSERT_NE(found, nullptr);
-    EXPECT_EQ(found->property("FindValue").toString(), u"-1"_s);
-    answer = QDialog::Accepted;
     form->Item(u"pmmiClientFind"_s)->trigger();
-    EXPECT_EQ(TFormRegistry::Form(u"TClientBrowseForm"_s), found);
-    EXPECT_EQ(found->property("FindValue").toString(), u"M0001"_s);
-    EXPECT_EQ(TFormRegistry::Form(u"TClientFindForm"_s), nullptr);
-    delete found;
+    EXPECT_EQ(searches, 2);
+    gPopedomValue[5] = u'0'; // right 6
+    form->Item(u"mmiClientFind"_s)->trigger();
+    EXPECT_EQ(searches, 2) << "without the right nothing opens";
 }
 
 TEST_F(MainMenuTest, SmallCommandsOfTheHelpAndSystemMenus)
