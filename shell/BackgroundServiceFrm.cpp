@@ -3,7 +3,6 @@
 
 #include "AppInfo.h"
 #include "DateTime.h"
-#include "FormRegistry.h"
 #include "GuardedConnect.h"
 #include "IdleLock.h"
 #include "IniFile.h"
@@ -47,7 +46,10 @@ QPointer<TBackgroundServiceForm> gBackgroundServiceForm;
 
 // The system parameter editor belongs to the system setup; "重新配置" opens it when that part of
 // the station has registered it.
-const QString kSystemParameterEditor = u"TSystemParameterEdiTForm"_s;
+const TFormBranch& bsfSystemParameterEditor()
+{
+    return TMainCommandDispatcher::MenuWindow(u"mmiSystemParameterEditClick"_s);
+}
 
 constexpr int BgsMaxLogLines = 200;
 constexpr int BgsDroppedLogLines = 50;
@@ -270,20 +272,21 @@ void TBackgroundServiceForm::OpenSetup()
 {
     if (!CheckRightShowMessage(20))
         return;
-    std::unique_ptr<QWidget> editor(TFormRegistry::Create(kSystemParameterEditor, this));
+    std::unique_ptr<QWidget> editor(
+        TMainCommandDispatcher::Create(bsfSystemParameterEditor(), this));
     if (!editor)
         return;
     editor->setAttribute(Qt::WA_DeleteOnClose, false);
     if (!editor->isWindow())
         editor->setWindowFlag(Qt::Window, true);
     // The editor shows the options of this window only and writes "BackGroundService.Ini".
-    editor->setProperty("FBackgroundSetup", true);
+    TMainCommandDispatcher::ApplyPresets(*editor, {{"FBackgroundSetup", true}}, QString());
     TMainCommandDispatcher::RunModalLoop(*editor);
 }
 
 void TBackgroundServiceForm::updateSetupButton()
 {
-    btnSetup->setEnabled(TFormRegistry::IsRegistered(kSystemParameterEditor));
+    btnSetup->setEnabled(TMainCommandDispatcher::IsRegistered(bsfSystemParameterEditor()));
 }
 
 void TBackgroundServiceForm::showEvent(QShowEvent* event)

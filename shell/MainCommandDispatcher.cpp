@@ -245,6 +245,13 @@ TScopedModalRunner::~TScopedModalRunner()
     TMainCommandDispatcher::SetModalRunner({});
 }
 
+const TFormBranch& TMainCommandDispatcher::MenuWindow(const QString& aHandler)
+{
+    static const TFormBranch none;
+    const TMainCommand* c = TMainCommands::Find(aHandler);
+    return c ? c->form : none;
+}
+
 QWidget* TMainCommandDispatcher::Living(const TFormBranch& aBranch)
 {
     return TFormRegistry::Form(aBranch.formClass);

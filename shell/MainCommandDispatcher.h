@@ -64,6 +64,8 @@ public:
     // one made on aOwner when none lives, one made afresh, whether the class is registered,
     // and freeing the living one.
     static QWidget* Living(const TFormBranch& aBranch);
+    // The window a command of the table opens (its first branch); an empty one for none.
+    static const TFormBranch& MenuWindow(const QString& aHandler);
     static QWidget* Ensure(const TFormBranch& aBranch, QWidget* aOwner);
     static QWidget* Create(const TFormBranch& aBranch, QWidget* aOwner);
     static bool IsRegistered(const TFormBranch& aBranch);

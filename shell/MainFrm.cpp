@@ -90,14 +90,6 @@ bool iniFlag(const TAppInfo& aInfo, const QString& aSection, const QString& aKey
     return v == u"1"_s || v.compare(u"true"_s, Qt::CaseInsensitive) == 0;
 }
 
-// The window a menu command of the table opens (its first branch).
-const TFormBranch& menuWindow(const QString& aHandler)
-{
-    static const TFormBranch none;
-    const TMainCommand* c = TMainCommands::Find(aHandler);
-    return c ? c->form : none;
-}
-
 // Shows the window of a menu command modally, when it is registered, and frees it
 // afterwards. False when no such window is registered on this station.
 bool runRegisteredModal(const TFormBranch& aWindow, QWidget* aOwner,
@@ -390,7 +382,7 @@ TMainForm::TMainForm(QWidget* parent, const QString& aAppPath)
     if (gShopWorkerQueueParameter.IsUseAutoUpdateBaseDataAndParameter)
         shellServices().registerParameterRefresh(this);
     if (gShopWorkerQueueParameter.IsUseSatisfyCard == 1)
-        TMainCommandDispatcher::Ensure(menuWindow(u"N104Click"_s), this);
+        TMainCommandDispatcher::Ensure(TMainCommandDispatcher::MenuWindow(u"N104Click"_s), this);
     if (QScreen* screen = QGuiApplication::primaryScreen();
         screen && screen->geometry().height() <= 768)
         setWindowState(windowState() | Qt::WindowMaximized);
@@ -424,7 +416,7 @@ TIdleLock* TMainForm::IdleLock() const
 TMainForm::~TMainForm()
 {
     if (gShopWorkerQueueParameter.IsUseSatisfyCard == 1)
-        TMainCommandDispatcher::Free(menuWindow(u"N104Click"_s));
+        TMainCommandDispatcher::Free(TMainCommandDispatcher::MenuWindow(u"N104Click"_s));
     shellServices().stopMonitorRoomState();
     if (MainForm == this)
         MainForm = nullptr;
@@ -494,7 +486,7 @@ bool TMainForm::initialise(bool aSkipDepotCheck)
     // 3
     showItem(u"pmmiImprest"_s, shop.IsUseImprest);
     if (shop.IsUseImprest)
-        runRegisteredModal(menuWindow(u"pmmiImprestClick"_s), nullptr);
+        runRegisteredModal(TMainCommandDispatcher::MenuWindow(u"pmmiImprestClick"_s), nullptr);
     // 4: a schedule that cannot be arranged does not stop the window.
     if (shop.IsAutoDisposeSchedule) {
         try {
@@ -648,18 +640,19 @@ bool TMainForm::initialise(bool aSkipDepotCheck)
 
 bool TMainForm::repairDefaultDepot()
 {
-    return runRegisteredModal(
-        menuWindow(u"mmiSystemParameterEditClick"_s), nullptr, [](QWidget& form) {
-            // Only the station's own options stay.
-            for (QTabWidget* tabs : form.findChildren<QTabWidget*>()) {
-                for (int i = 0; i < tabs->count(); ++i) {
-                    const QString page = tabs->widget(i)->objectName();
-                    if (page == u"tsBackgroundService"_s || page == u"tsOtherOption"_s ||
-                        page == u"tsShopParameter"_s || page == u"tsSystem"_s)
-                        tabs->setTabVisible(i, false);
-                }
-            }
-        });
+    return runRegisteredModal(TMainCommandDispatcher::MenuWindow(u"mmiSystemParameterEditClick"_s),
+                              nullptr, [](QWidget& form) {
+                                  // Only the station's own options stay.
+                                  for (QTabWidget* tabs : form.findChildren<QTabWidget*>()) {
+                                      for (int i = 0; i < tabs->count(); ++i) {
+                                          const QString page = tabs->widget(i)->objectName();
+                                          if (page == u"tsBackgroundService"_s ||
+                                              page == u"tsOtherOption"_s ||
+                                              page == u"tsShopParameter"_s || page == u"tsSystem"_s)
+                                              tabs->setTabVisible(i, false);
+                                      }
+                                  }
+                              });
 }
 
 QWidget* TMainForm::showCustomerDisplay()
@@ -809,8 +802,8 @@ void TMainForm::showEvent(QShowEvent* event)
     if (!TAppInfo(m_appPath).IsAutoStartLDT())
         return;
     for (const char16_t* command : {u"mmiLDTSetupClick", u"mmiPhoneLogClick"}) {
-        if (QWidget* form =
-                TMainCommandDispatcher::Ensure(menuWindow(QString::fromUtf16(command)), nullptr)) {
+        if (QWidget* form = TMainCommandDispatcher::Ensure(
+                TMainCommandDispatcher::MenuWindow(QString::fromUtf16(command)), nullptr)) {
             form->showMinimized();
             form->hide();
         }
@@ -870,7 +863,7 @@ void TMainForm::closeEvent(QCloseEvent* event)
         if (window != this && window->isVisible())
             window->close();
     }
-    TMainCommandDispatcher::Free(menuWindow(u"mmiLDTSetupClick"_s));
+    TMainCommandDispatcher::Free(TMainCommandDispatcher::MenuWindow(u"mmiLDTSetupClick"_s));
     if (const TMainCommand* finger = TMainCommands::Find(u"NFingerPrintClick"_s))
         TMainCommandDispatcher::Free(finger->other);
     QThread::msleep(30);

@@ -254,7 +254,7 @@ TMainTimers* TMainTimers::Of(TMainForm* aForm)
 {
     if (!aForm)
         return nullptr;
-    if (auto* t = aForm->findChild<TMainTimers*>(u"TMainTimers"_s, Qt::FindDirectChildrenOnly))
+    if (auto* t = aForm->findChild<TMainTimers*>(QString(), Qt::FindDirectChildrenOnly))
         return t;
     return new TMainTimers(aForm);
 }

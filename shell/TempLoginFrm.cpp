@@ -313,7 +313,6 @@ void TTempLoginLogic::ShowStatus(QLabel* aPicture, TFingerStatus aStatus)
                  {u"验证\n通过", u"#008000"},
                  {u"验证\n失败", u"#ff0000"}};
     const auto& look = looks[int(aStatus)];
-    aPicture->setProperty("status", int(aStatus));
     aPicture->setText(QString::fromUtf16(look.text));
     aPicture->setStyleSheet(u"border: 2px solid %1; color: %1; border-radius: 8px;"_s.arg(
         QString::fromUtf16(look.colour)));

@@ -847,8 +847,10 @@ void TClientCashBaseForm::SetCheckOutID(const QString& aValue)
 
 TBitBtn* TClientCashBaseForm::EffectButton(int aTag) const
 {
-    return pnlEffect->findChild<TBitBtn*>(u"BBit"_s + QString::number(aTag),
-                                          Qt::FindDirectChildrenOnly);
+    for (TBitBtn* b : pnlEffect->findChildren<TBitBtn*>(Qt::FindDirectChildrenOnly))
+        if (b->Tag == aTag)
+            return b;
+    return nullptr;
 }
 
 void TClientCashBaseForm::clearEffectPanel()
