@@ -192,6 +192,8 @@ public:
     void SetIsUseHandBrand(bool aValue) override;
     void SetPayButtonEnabled(TPayButton aButton, bool aEnabled) override;
     bool IsPrintEnabled() const override;
+    // "挂账&G", off while an on-account checkout runs.
+    bool IsCreditEnabled() const;
     void bbtnPrintClick() override;
     TClientDataSet& CashConsumeWorker() override { return m_logic.cdsConsumeWorker; }
     void RefreshDetail() override;

@@ -782,6 +782,11 @@ bool TCashForm::IsPrintEnabled() const
     return bbtnPrint->isEnabled();
 }
 
+bool TCashForm::IsCreditEnabled() const
+{
+    return bbtnCredit->isEnabled();
+}
+
 bool TCashForm::IsShowInputReceive() const
 {
     return cbInputReceive->isChecked();

@@ -1,6 +1,7 @@
 #include "ReadCardFrm.h"
 
 #include "CashCheckout.h"
+#include "CashFrm.h"
 #include "ClientFingerVerifyFrm.h"
 #include "ClientInputPasswordFrm.h"
 
@@ -358,7 +359,8 @@ void TReadCardForm::buildControls()
     pg->addWidget(new QLabel(u"消费券"_s, this), row, 0);
     pg->addWidget(dbeTicket, row, 1);
     pg->addWidget(bbtnTicket, row++, 2);
-    pg->addWidget(label(u"lblRebate"_s, u"券折扣"_s), row, 0);
+    lblRebate = label(u"lblRebate"_s, u"券折扣"_s);
+    pg->addWidget(lblRebate, row, 0);
     pg->addWidget(edtRebate, row++, 1);
     pg->addWidget(lblBuXian, row++, 0, 1, 3);
     pg->addWidget(lblInfo, row++, 0, 1, 3);
@@ -585,8 +587,7 @@ void TReadCardForm::setUp()
         dbeTicket->setReadOnly(false);
         edtRebate->hide();
         bbtnTicket->hide();
-        if (QLabel* rebate = findChild<QLabel*>(u"lblRebate"_s))
-            rebate->hide();
+        lblRebate->hide();
         TClientDataSet* tickets = rfDs(&TCdsDSSM::cdsTicketEdit);
         dbeTicket->setEnabled(!rfRows(tickets));
     }
@@ -654,11 +655,10 @@ void TReadCardForm::SetShowType(int aValue)
     // On account: an on-account checkout of the cashier runs (its kind 2, its "挂账&G"
     // disabled while it runs) and the user holds right 156. Known once the caller has set
     // the checkout's fields, which it does before the show type.
-    QWidget* cash = parentWidget() && parentWidget()->findChild<QPushButton*>(u"bbtnCredit"_s)
-                        ? parentWidget()
-                        : TFormRegistry::Form(u"TCashForm"_s);
-    QPushButton* credit = cash ? cash->findChild<QPushButton*>(u"bbtnCredit"_s) : nullptr;
-    FIsCredit = IsCheckOut && CashType == 2 && credit && !credit->isEnabled() && HasRight(156);
+    TCashForm* cash = qobject_cast<TCashForm*>(parentWidget());
+    if (!cash)
+        cash = TCashForm::Instance();
+    FIsCredit = IsCheckOut && CashType == 2 && cash && !cash->IsCreditEnabled() && HasRight(156);
     if (aValue == 1) {
         edtPassword->setEnabled(IsCheckOut);
         bbtnChangePassword->setEnabled(IsCheckOut);
@@ -1603,7 +1603,7 @@ Currency TReadCardForm::cardPayable(bool aReprice)
         refused);
     rfSet(*client, u"F_CONSUMECARDMONEY", OleVariant(payable));
     rfPost(*client);
-    setProperty("RefusedItems", refused);
+    m_refusedItems = refused;
     return payable;
 }
 
@@ -1665,7 +1665,7 @@ void TReadCardForm::computeUsable(bool aShowMessage)
                       due.toString() + u")"_s + u'\r';
         }
     }
-    const QString refused = property("RefusedItems").toString();
+    const QString& refused = m_refusedItems;
     if (IsVIPCard && !refused.isEmpty())
         message += u"此卡不能消费以下项目:"_s + u'\r' + refused;
     if (aShowMessage && isVisible() && !message.isEmpty()) {
@@ -2076,8 +2076,7 @@ void TReadCardForm::GetOrderID(QString& oOrderID, QString& oUrl)
 
 void RegisterReadCardForm()
 {
-    if (!TFormRegistry::IsRegistered(u"TReadCardForm"_s))
-        TFormRegistry::RegisterClass<TReadCardForm>(u"TReadCardForm"_s);
+    TFormRegistry::RegisterOnce<TReadCardForm>();
 }
 
 namespace {

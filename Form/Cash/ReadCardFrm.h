@@ -216,7 +216,10 @@ private:
     QPushButton* bbtnTicket;
     QLabel* lblBuXian;
     QLabel* lblInfo;
+    QLabel* lblRebate = nullptr;
     QLabel* lblCanCostMoneyAfterConsume;
+    // The items the card may not pay for, as the last usable amount found them.
+    QString m_refusedItems;
     QLineEdit* dbeHandWorkId;
     QLineEdit* dbeRemark;
     QDateTimeEdit* cxdbDataDateEHCheckoutDate;
