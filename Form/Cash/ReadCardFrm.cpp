@@ -33,8 +33,6 @@
 #include "WindowServices.h"
 #include "datamodules/BaseDSSMUnt.h"
 #include "datamodules/CdsDSSMUnt.h"
-#include "proxies/ArrearageRuleClient.h"
-#include "proxies/ClientRuleClient.h"
 
 #include <QApplication>
 
@@ -858,7 +856,7 @@ bool TReadCardForm::LoadClient()
     const QString text = edtID->text().trimmed();
     client->SetFilter(QString());
     client->SetFiltered(false);
-    client->SetData(TClientRuleClient().GetByID(text));
+    client->SetData(TReadCardServer::MemberByID(text));
     if (client->RecordCount() >= 1) {
         if (rfOtherShopRefused(*client))
             return false;
@@ -869,11 +867,9 @@ bool TReadCardForm::LoadClient()
         for (QChar& c : upper)
             if (c.unicode() < 128)
                 c = c.toUpper();
-        client->SetData(
-            TClientRuleClient().GetByNameByPhoneByMoveTelByNameABCOrderByShopId(upper, gShopID));
-        if (!takeSearchResult(*client, [](const QString& aID) {
-                return TClientRuleClient().GetByID(aID);
-            }))
+        client->SetData(TReadCardServer::SearchMembers(upper, gShopID));
+        if (!takeSearchResult(*client,
+                              [](const QString& aID) { return TReadCardServer::MemberByID(aID); }))
             return false;
     }
     if (gShopWorkerQueueParameter.IsCompelVerificationClinetCanMoney) {
@@ -955,7 +951,7 @@ bool TReadCardForm::LoadClientOnline()
     // own server, so that a field the answer lacks stays empty rather than unknown.
     const auto online = [](const QByteArray& aJson) {
         TClientDataSet rows;
-        rows.SetData(TClientRuleClient().GetByID(QString()));
+        rows.SetData(TReadCardServer::MemberByID(QString()));
         rows.EmptyDataSet();
         TJSONDB::JsonToCDS(QString::fromUtf8(aJson), rows);
         return rows.Data();
@@ -1021,7 +1017,7 @@ bool TReadCardForm::checkDailyLimit(const QString& aCard)
     L::UseCountRange(BusinessStartTime(), BusinessEndTime(), Clock::currentDateTime(), from, to);
     const bool online = gShopWorkerQueueParameter.EnableOnlineMemberService;
     const int count = online ? TTorvixClient::GetClientUseCount(aCard, from, to)
-                             : TClientRuleClient().GetClientUseCountByCurDay(aCard, from, to);
+                             : TReadCardServer::UseCountByDay(aCard, from, to);
     if (count < limit || HasRight(260))
         return true;
     if (gShopWorkerQueueParameter.IsUseAuthorizedCheckoutByTime) {
@@ -1558,7 +1554,7 @@ void TReadCardForm::cardToComputer(const QStringList& aLines)
     QString message;
     bool saved = false;
     try {
-        saved = TClientRuleClient().SaveClientAndMoneyLog(change.Delta(), log.Delta(), message);
+        saved = TReadCardServer::SaveClientAndMoneyLog(change.Delta(), log.Delta(), message);
     } catch (const std::exception& e) {
         message = exceptionMessage(e);
     }
@@ -1569,7 +1565,7 @@ void TReadCardForm::cardToComputer(const QStringList& aLines)
     }
     LogInfo(u"会员余额 卡->电脑: "_s + entry.memberId + u' ' + before.toString() + u" -> "_s +
             after.toString());
-    client->SetData(TClientRuleClient().GetByID(entry.memberId));
+    client->SetData(TReadCardServer::MemberByID(entry.memberId));
 }
 
 // Balances and the split ------------------------------------------------------------------
@@ -1625,7 +1621,7 @@ void TReadCardForm::computeUsable(bool aShowMessage)
     const Currency limited = L::LimitedAmount(
         rfMoney(*client, u"F_LIMITMONEY"), rfDateTime(*client, u"F_LASTSUPPLEMENTDATETIME"),
         rfDateTime(*client, u"F_FIRSTDATE"), gSystemParameter.LimitSupplementMoneyType, now);
-    const Currency arrears = TArrearageRuleClient().GetNotCostMoneyByClientID(id);
+    const Currency arrears = TReadCardServer::OpenArrears(id);
     const L::TUsable u = L::Usable(rfMoney(*client, u"F_CANCOSTMONEY"),
                                    rfMoney(*client, u"F_CANDEBTMONEY"), arrears, limited,
                                    rfMoney(*client, u"F_PRESENTMONEY"),
@@ -1683,7 +1679,7 @@ Currency TReadCardForm::GetClientRealCanCostMoney()
     if (FShowType == 1 || !rfRows(client))
         return {};
     const QString id = rfText(*client, u"F_ID");
-    const Currency arrears = TArrearageRuleClient().GetNotCostMoneyByClientID(id);
+    const Currency arrears = TReadCardServer::OpenArrears(id);
     const Currency limited = L::LimitedAmount(
         rfMoney(*client, u"F_LIMITMONEY"), rfDateTime(*client, u"F_LASTSUPPLEMENTDATETIME"),
         rfDateTime(*client, u"F_FIRSTDATE"), gSystemParameter.LimitSupplementMoneyType,
@@ -1922,8 +1918,8 @@ bool TReadCardForm::checkCard(QString& oMessage)
     if (c.MemberLoaded && !c.PasswordVerified && (c.PasswordTyped || c.IsCheckOut) &&
         (!c.IsCheckOut || c.IsCheckOutRequestPassWord)) {
         QString message;
-        const bool matches = TClientRuleClient().CheckPassword(rfText(*client, u"F_ID"),
-                                                               edtPassword->text(), message);
+        const bool matches =
+            TReadCardServer::CheckPassword(rfText(*client, u"F_ID"), edtPassword->text(), message);
         // The rule compares the ciphered forms: equal when the server took the password.
         c.StoredPassword = matches ? c.EntryCipher : c.EntryCipher + u'!';
     }
@@ -1968,11 +1964,11 @@ bool TReadCardForm::checkCard(QString& oMessage)
             return false;
         rfReprice(true, false);
         const Currency g = dueByCard();
-        const L::TOnAccountResult a = L::OnAccount(
-            L::RoundCents(rfMoney(*client, u"F_CANCOSTMONEY")), g,
-            rfMoney(*client, u"F_CANDEBTMONEY"), rfMoney(*client, u"F_ARREARAGEMONEY"),
-            TArrearageRuleClient().GetNotCostMoneyByClientID(rfText(*client, u"F_ID")),
-            gSystemParameter.ClientAwokeMoney, gSystemParameter.IsUseCredit);
+        const L::TOnAccountResult a =
+            L::OnAccount(L::RoundCents(rfMoney(*client, u"F_CANCOSTMONEY")), g,
+                         rfMoney(*client, u"F_CANDEBTMONEY"), rfMoney(*client, u"F_ARREARAGEMONEY"),
+                         TReadCardServer::OpenArrears(rfText(*client, u"F_ID")),
+                         gSystemParameter.ClientAwokeMoney, gSystemParameter.IsUseCredit);
         if (a.Step == L::TOnAccount::Refuse) {
             oMessage = a.Message;
             return false;

@@ -3,6 +3,8 @@
 #include "DateTime.h"
 #include "KivDeskRoutines.h"
 #include "dataset/ClientDataSet.h"
+#include "proxies/ArrearageRuleClient.h"
+#include "proxies/ClientRuleClient.h"
 
 #include <QSet>
 
@@ -444,4 +446,36 @@ Currency TReadCardLogic::MoneyOf(const QString& aText)
 TReadCardLogic::TCoupons TReadCardLogic::Coupons(TClientDataSet& aTickets)
 {
     return TInputCheckOutLogic::Coupons(aTickets);
+}
+
+OleVariant TReadCardServer::MemberByID(const QString& aID)
+{
+    return TClientRuleClient().GetByID(aID);
+}
+
+OleVariant TReadCardServer::SearchMembers(const QString& aText, const QString& aShopID)
+{
+    return TClientRuleClient().GetByNameByPhoneByMoveTelByNameABCOrderByShopId(aText, aShopID);
+}
+
+int TReadCardServer::UseCountByDay(const QString& aCardID, const QString& aFrom, const QString& aTo)
+{
+    return TClientRuleClient().GetClientUseCountByCurDay(aCardID, aFrom, aTo);
+}
+
+Currency TReadCardServer::OpenArrears(const QString& aClientID)
+{
+    return TArrearageRuleClient().GetNotCostMoneyByClientID(aClientID);
+}
+
+bool TReadCardServer::CheckPassword(const QString& aClientID, const QString& aPassword,
+                                    QString& oMessage)
+{
+    return TClientRuleClient().CheckPassword(aClientID, aPassword, oMessage);
+}
+
+bool TReadCardServer::SaveClientAndMoneyLog(const OleVariant& aClientDelta,
+                                            const OleVariant& aMoneyLogDelta, QString& oMessage)
+{
+    return TClientRuleClient().SaveClientAndMoneyLog(aClientDelta, aMoneyLogDelta, oMessage);
 }

@@ -3,6 +3,7 @@
 #include "Currency.h"
 #include "InputCheckOutLogic.h"
 #include "Kiv.CashBehavior.Checkout.h"
+#include "OleVariant.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -223,4 +224,27 @@ public:
     static QString Caption(const QString& aDefaultPassword);
     static QString MoneyText(Currency aMoney);
     static Currency MoneyOf(const QString& aText);
+};
+
+// The server's answers the card dialog reads and the one save it makes ("卡->电脑"), so that
+// the window itself talks to no server class.
+class TReadCardServer
+{
+public:
+    TReadCardServer() = delete;
+
+    // The member rows of a card number (empty: the layout only).
+    static OleVariant MemberByID(const QString& aID);
+    // The members whose name, telephone, mobile or initials match, in the shop.
+    static OleVariant SearchMembers(const QString& aText, const QString& aShopID);
+    // The card's checkouts in the business day aFrom..aTo.
+    static int UseCountByDay(const QString& aCardID, const QString& aFrom, const QString& aTo);
+    // The member's debts not yet repaid.
+    static Currency OpenArrears(const QString& aClientID);
+    // The server's check of a typed password; oMessage says why not.
+    static bool CheckPassword(const QString& aClientID, const QString& aPassword,
+                              QString& oMessage);
+    // The member row's change with its balance log row, in one call.
+    static bool SaveClientAndMoneyLog(const OleVariant& aClientDelta,
+                                      const OleVariant& aMoneyLogDelta, QString& oMessage);
 };
