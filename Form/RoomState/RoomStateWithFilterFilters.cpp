@@ -179,8 +179,8 @@ void TRoomStateWithFilterForm::InitFilterControls()
         dtsEnd->setChecked(Ini::EndChecked.read(folder));
         const int option = Ini::Floor.read(folder);
         tsRoomType->setMinimumWidth(0);
-        tsFloor->setProperty("tag", option == 0 ? -1 : 0);
-        tsRoomType->setProperty("tag", option == 1 ? -1 : 0);
+        m_floorTabsOff = option == 0;
+        m_roomTypeTabsOff = option == 1;
         tsFloor->setCurrentIndex(option == 0 ? 0 : Ini::CurFloor.read(folder));
         tsRoomType->setCurrentIndex(option == 1 ? 0 : Ini::CurType.read(folder));
         tsAmount->setCurrentIndex(Ini::CurAmount.read(folder));
@@ -197,8 +197,8 @@ void TRoomStateWithFilterForm::InitFilterControls()
         tabSize(tsWorkerRoom, "height", Ini::WorkerRoomTabWidth.read(folder));
     }
     const bool rooms = m_roomState == TRoomState::Room;
-    tsFloor->setVisible(rooms && tsFloor->property("tag").toInt() != -1);
-    tsRoomType->setVisible(rooms && tsRoomType->property("tag").toInt() != -1);
+    tsFloor->setVisible(rooms && !m_floorTabsOff);
+    tsRoomType->setVisible(rooms && !m_roomTypeTabsOff);
     UpdateRoomFilter();
     ApplyQueueTabFilter();
     if (rooms)

@@ -258,6 +258,10 @@ private:
     QListWidget* chklstType = nullptr;
     QTabBar* tsFloor = nullptr;
     QTabBar* tsRoomType = nullptr;
+    // The stored option shows the rooms by floor (the type tabs off) or by type (the floor
+    // tabs off).
+    bool m_floorTabsOff = false;
+    bool m_roomTypeTabsOff = false;
     QTabBar* tsAmount = nullptr;
     QTabBar* tsWorkerRoom = nullptr;
     QTabBar* ctcHeadShip = nullptr;

@@ -690,8 +690,8 @@ void TWorkerOutLeaveWatch::BuildMenus(QMenu* m, const TAddItem& add,
                     olwQueueText(walk, u"F_ISTHEWATCH").toInt() == 1)
                     onWatch = number;
         }
-        w->setProperty("edtTheWatchWorker", onWatch);
         if (auto* form = qobject_cast<TChangeTheWatchForm*>(w)) {
+            form->SetTheWatchWorker(onWatch);
             const QString shop = m_board.CurShopId();
             form->ShopId = [shop] { return shop; };
         }
