@@ -702,14 +702,25 @@ void TRoomStateForm::showEvent(QShowEvent* event)
 bool TRoomStateForm::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate) {
-        if (!busyWindowShowing())
+        bool orderEntry = false;
+        if (!busyWindowShowing(&orderEntry))
             restoreInputFocus();
+        else if (orderEntry)
+            raiseOrderEntry();
     } else if (event->type() == QEvent::WindowDeactivate) {
         bool orderEntry = false;
         if (busyWindowShowing(&orderEntry) && orderEntry)
             lvRoom->setEnabled(false);
     }
     return TBaseForm::event(event);
+}
+
+void TRoomStateForm::raiseOrderEntry() const
+{
+    // The bill being entered stays above the board that was clicked behind it.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible() && w->inherits("TCashForm"))
+            w->raise();
 }
 
 void TRoomStateForm::restoreInputFocus()

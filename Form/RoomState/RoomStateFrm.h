@@ -203,6 +203,7 @@ private:
     void applyListLabels();
     void setRoomMode(bool aRooms);
     void restoreInputFocus();
+    void raiseOrderEntry() const;
     bool busyWindowShowing(bool* oOrderEntry = nullptr) const;
     bool lockWindowExists() const;
     QString programFolder() const;

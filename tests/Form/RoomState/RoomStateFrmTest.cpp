@@ -14,11 +14,15 @@
 #include "ParameterRecord.h"
 #include "TileList.h"
 #include "WindowServices.h"
+#include "datamodules/CdsDSSMUnt.h"
 #include "datamodules/SharedDataModules.h"
 #include "dataset/ClientDataSet.h"
 #include "dataset/DataPacketCodec.h"
 #include "grid/DataSetGrid.h"
 #include "proxies/FloorRuleClient.h"
+#include "proxies/HeadShipRuleClient.h"
+#include "proxies/ScheduleRuleClient.h"
+#include "proxies/WorkerRuleClient.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -389,6 +393,10 @@ TEST_F(RoomStateFrmTest, TheRoomListSendsCountsRoomsAndTagsAndNoCheckoutCountWit
 
 TEST_F(RoomStateFrmTest, TheBoardOpensOnTheDemoShopAndSwitchesToHandTags)
 {
+    // The master data as the station's start-up brings it, so that the queue shows too.
+    CdsDSSM->cdsHeadShip->SetData(THeadShipRuleClient().GetByQueue(true, false));
+    CdsDSSM->cdsWorker->SetData(TWorkerRuleClient().GetAllNatural(true));
+    CdsDSSM->cdsSchedule->SetData(TScheduleRuleClient().GetAll(u"001"_s));
     open();
     EXPECT_EQ(board->windowTitle().isEmpty(), false);
     EXPECT_EQ(board->FRoomState(), TRoomStateForm::TRoomState::rsRoom);
