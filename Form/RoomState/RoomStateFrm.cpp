@@ -41,6 +41,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -355,6 +356,10 @@ QWidget* TRoomStateForm::buildConsumeColumn()
     cxgrdbtblvwMain = new TDataSetGrid(&m_data.cdsVConsumeState, pgcPriorQueueWorker);
     cxgrdbtblvwMain->setObjectName(u"cxgrdbtblvwMain"_s);
     TConsumeLinesView::SetUpLineGrid(*cxgrdbtblvwMain);
+    // The timed length, the item id and the operator are there for the colours and the
+    // filters; the classic board shows them only when the stored layout asks for them.
+    for (int hidden : {14, 15, 16})
+        cxgrdbtblvwMain->view()->horizontalHeader()->setSectionHidden(hidden, true);
     cxgrdbtblvwMain->updateStrips();
     TPriorQueueView::THost prior;
     prior.CheckShop = [this] { return IsCurrentShop(); };

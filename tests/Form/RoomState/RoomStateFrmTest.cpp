@@ -514,7 +514,10 @@ TEST_F(RoomStateFrmTest, LayoutsComeBackAfterTheLoadAndATimedRefreshLeavesWholeF
     open();
     auto grid = [this] { return board->findChild<TDataSetGrid*>(u"cxgrdbtblvwMain"_s); };
     QHeaderView* header = grid()->view()->horizontalHeader();
-    ASSERT_GT(header->count(), 3);
+    ASSERT_EQ(header->count(), 17);
+    // The timed length, the item id and the operator are kept out of sight.
+    for (int i = 0; i < header->count(); ++i)
+        EXPECT_EQ(header->isSectionHidden(i), i >= 14) << i;
     header->resizeSection(header->logicalIndex(1), 123);
     header->setSectionHidden(header->logicalIndex(2), true);
     board->findChild<QCheckBox*>(u"chkIsTakeFirst"_s)->setChecked(true);
