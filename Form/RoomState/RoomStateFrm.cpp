@@ -562,6 +562,7 @@ void TRoomStateForm::applyRights()
     bbtnCheckOut->setEnabled(HasRight(34));
     lblAmount->setVisible(HasRight(231));
     Q_UNUSED(shop);
+    offWhileWindowsAbsent();
 }
 
 void TRoomStateForm::LoadRoomStateSetup()

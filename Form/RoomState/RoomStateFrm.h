@@ -197,6 +197,7 @@ private:
     void layoutButtons();
     void InitRoomStateForm();
     void applyRights();
+    void offWhileWindowsAbsent();
     void mainMessage(int aId, const QVariant& aValue);
     void listMessage(const TBackgroundTask& aTask, int aId, const QVariant& aValue);
     void filterMessage(int aId, const QVariant& aValue);
