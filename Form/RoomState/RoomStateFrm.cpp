@@ -264,7 +264,9 @@ void TRoomStateForm::buildWindow()
     edtSearchWorkerID->setFixedWidth(120);
     lblWorkerInfo = new QLabel(pnlWorkerQueue);
     lblWorkerInfo->setObjectName(u"lblWorkerInfo"_s);
-    search->addWidget(edtSearchWorkerID);
+    // Left-aligned: with the hint window on, the info label is hidden and the box would
+    // otherwise drift to the middle.
+    search->addWidget(edtSearchWorkerID, 0, Qt::AlignLeft);
     search->addWidget(lblWorkerInfo, 1);
     queue->addLayout(search);
     m_queuePanel = new TWorkerQueuePanel(m_data, queuePanelHost(), *m_priorView, pnlWorkerQueue);

@@ -254,6 +254,8 @@ TEST_F(RoomStateFrmTilesTest, ScreenshotsOfTheTilesTheMenuAndTheStateHint)
     tiles()->updateAll();
     QTest::qWait(50);
     saveScreenshot(*board, u"RoomStateForm-Tiles"_s);
+    // With the hint window on the worker box stays at the left, above the queue's headships.
+    EXPECT_LT(board->WorkerSearchBox()->x(), 10);
 
     QMenu* menu = board->TileMenu();
     menu->popup(board->mapToGlobal(QPoint(700, 200)));
