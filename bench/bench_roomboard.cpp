@@ -1,24 +1,39 @@
+#include "BenchServer.h"
 #include "BenchWindows.h"
 #include "QueueGrid.h"
 #include "RoomState/ConsumeLineState.h"
 #include "RoomState/RoomDrawData.h"
+#include "RoomState/RoomStateAsync.h"
 #include "RoomState/RoomStateBoardLogic.h"
+#include "RoomState/RoomStateFrm.h"
 #include "RoomState/RoomTilePainter.h"
 #include "RoomState/RoomTileStyle.h"
 #include "RoomState/WorkerQueuePanel.h"
 
+#include "AppInfo.h"
+#include "BackgroundTask.h"
 #include "MergedCellGrid.h"
+#include "MessageBox.h"
 #include "ParameterRecord.h"
+#include "WindowServices.h"
+#include "datamodules/SharedDataModules.h"
+#include "datamodules/SharedMemoryDataUnt.h"
 
 #include "dataset/ClientDataSet.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -327,9 +342,133 @@ void BM_ClassicLineCalculation(benchmark::State& state)
 }
 BENCHMARK(BM_ClassicLineCalculation)->Unit(benchmark::kMillisecond);
 
+// The classic board over loopback: one shop of 300 rooms and 300 hand tags, 80 technicians and
+// 150 open lines on 100 bills, the station's lists as at login; the board's refresh timer off.
+struct ClassicBoardShop : BenchFixture<ClassicBoardShop>
+{
+    BenchServer bench;
+    QTemporaryDir folder;
+    std::unique_ptr<TSharedDataModules> modules;
+    RecordingMessageBox boxes;
+    TRoomStateForm* board = nullptr;
+
+    ClassicBoardShop() : bench(chain(), 4, 5000)
+    {
+        gShopID = u"001"_s;
+        gUserName = u"admin"_s;
+        gPopedomValue = QString(400, u'6');
+        windowServices().programFolder = [this] { return folder.path(); };
+        modules = std::make_unique<TSharedDataModules>(folder.path());
+        GetLocalData({}, folder.path());
+        gShopWorkerQueueParameter.IsUseWorkerQueue = true;
+        board = new TRoomStateForm;
+        board->DocumentsFolder = {};
+        board->resize(1366, 768);
+        board->show();
+        settle();
+        board->RefreshTimer()->stop();
+    }
+    ~ClassicBoardShop() { delete board; }
+    static DemoShopOptions chain()
+    {
+        DemoShopOptions o = oneShopOfWorkers(300);
+        o.openBillsPerShop = 100;
+        o.linesPerShop = 150;
+        return o;
+    }
+    bool busy() const
+    {
+        TBackgroundTaskMonitor* m = board->OmniEventMonitor();
+        return m->isRunning(TRoomStateAsync::MainTaskName()) ||
+               m->isRunning(TRoomStateAsync::RoomListTaskName()) ||
+               m->isRunning(TRoomStateAsync::FilterTaskName());
+    }
+    // Until the board's three tasks have ended and their messages are handled.
+    void settle()
+    {
+        QElapsedTimer t;
+        t.start();
+        do {
+            QCoreApplication::processEvents();
+            QThread::usleep(100);
+        } while (busy() && t.elapsed() < 30000);
+        QCoreApplication::processEvents();
+    }
+};
+
+// The board with its task-message handler in reach, to hand it recorded messages.
+class TReplayedRoomStateForm : public TRoomStateForm
+{
+public:
+    using TRoomStateForm::OmniEventMonitorTaskMessage;
+};
+
+// One refresh of the classic board as the cashier waits for it: the main refresh, the room
+// and hand-tag list and the consume filter it starts, on loopback SQLite, their messages
+// handled on this thread. Goal: under 400 ms.
+void BM_ClassicFullRefreshOnLoopback(benchmark::State& state)
+{
+    ClassicBoardShop& shop = ClassicBoardShop::get();
+    for (auto _ : state) {
+        shop.board->LoadDataSource();
+        shop.settle();
+    }
+    shop.board->RefreshTimer()->stop();
+    if (shop.board->Data().cdsVConsumeState.RecordCount() < 100 ||
+        shop.board->Tiles().Count() != 300)
+        state.SkipWithError("the shop did not load whole");
+}
+BENCHMARK(BM_ClassicFullRefreshOnLoopback)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The messages of one main refresh of that shop, recorded once and handed to the board again:
+// what the user-interface thread spends on them. Goal: under 40 ms in all, no single message
+// above 15 ms (the counter "slowest_ms").
+void BM_ClassicMainRefreshMessages(benchmark::State& state)
+{
+    ClassicBoardShop& shop = ClassicBoardShop::get();
+    QList<std::tuple<TBackgroundTask, int, QVariant>> recorded;
+    const QMetaObject::Connection c = QObject::connect(
+        shop.board->OmniEventMonitor(), &TBackgroundTaskMonitor::taskMessage,
+        [&recorded](const TBackgroundTask& aTask, int aId, const QVariant& aValue) {
+            if (aTask.name() == TRoomStateAsync::MainTaskName())
+                recorded.append({aTask, aId, aValue});
+        });
+    shop.board->LoadDataSource();
+    shop.settle();
+    shop.board->RefreshTimer()->stop();
+    QObject::disconnect(c);
+    // The RFID log and the day's reservations come only with their shop settings.
+    if (recorded.size() < 16 || std::get<1>(recorded.last()) != RoomStateMsg::Finish) {
+        state.SkipWithError("the main refresh did not send its messages");
+        return;
+    }
+    auto& board = static_cast<TReplayedRoomStateForm&>(*shop.board);
+    double slowest = 0;
+    int slowestId = 0;
+    for (auto _ : state) {
+        for (const auto& [task, id, value] : recorded) {
+            QElapsedTimer t;
+            t.start();
+            board.OmniEventMonitorTaskMessage(task, id, value);
+            const double ms = t.nsecsElapsed() / 1e6;
+            if (ms > slowest) {
+                slowest = ms;
+                slowestId = id;
+            }
+        }
+        state.PauseTiming();
+        shop.settle(); // the consume filter the last message started
+        state.ResumeTiming();
+    }
+    state.counters["slowest_ms"] = slowest;
+    state.counters["slowest_id"] = slowestId;
+}
+BENCHMARK(BM_ClassicMainRefreshMessages)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return runWindowBenchmarks(argc, argv);
+    // The board and the server go while Qt and the database drivers are there.
+    return runWindowBenchmarks(argc, argv, [] { ClassicBoardShop::instance().reset(); });
 }

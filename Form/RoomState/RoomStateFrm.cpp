@@ -41,6 +41,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -263,7 +264,9 @@ void TRoomStateForm::buildWindow()
     edtSearchWorkerID->setFixedWidth(120);
     lblWorkerInfo = new QLabel(pnlWorkerQueue);
     lblWorkerInfo->setObjectName(u"lblWorkerInfo"_s);
-    search->addWidget(edtSearchWorkerID);
+    // Left-aligned: with the hint window on, the info label is hidden and the box would
+    // otherwise drift to the middle.
+    search->addWidget(edtSearchWorkerID, 0, Qt::AlignLeft);
     search->addWidget(lblWorkerInfo, 1);
     queue->addLayout(search);
     m_queuePanel = new TWorkerQueuePanel(m_data, queuePanelHost(), *m_priorView, pnlWorkerQueue);
@@ -355,6 +358,10 @@ QWidget* TRoomStateForm::buildConsumeColumn()
     cxgrdbtblvwMain = new TDataSetGrid(&m_data.cdsVConsumeState, pgcPriorQueueWorker);
     cxgrdbtblvwMain->setObjectName(u"cxgrdbtblvwMain"_s);
     TConsumeLinesView::SetUpLineGrid(*cxgrdbtblvwMain);
+    // The timed length, the item id and the operator are there for the colours and the
+    // filters; the classic board shows them only when the stored layout asks for them.
+    for (int hidden : {14, 15, 16})
+        cxgrdbtblvwMain->view()->horizontalHeader()->setSectionHidden(hidden, true);
     cxgrdbtblvwMain->updateStrips();
     TPriorQueueView::THost prior;
     prior.CheckShop = [this] { return IsCurrentShop(); };
@@ -557,6 +564,7 @@ void TRoomStateForm::applyRights()
     bbtnCheckOut->setEnabled(HasRight(34));
     lblAmount->setVisible(HasRight(231));
     Q_UNUSED(shop);
+    offWhileWindowsAbsent();
 }
 
 void TRoomStateForm::LoadRoomStateSetup()
@@ -702,14 +710,25 @@ void TRoomStateForm::showEvent(QShowEvent* event)
 bool TRoomStateForm::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate) {
-        if (!busyWindowShowing())
+        bool orderEntry = false;
+        if (!busyWindowShowing(&orderEntry))
             restoreInputFocus();
+        else if (orderEntry)
+            raiseOrderEntry();
     } else if (event->type() == QEvent::WindowDeactivate) {
         bool orderEntry = false;
         if (busyWindowShowing(&orderEntry) && orderEntry)
             lvRoom->setEnabled(false);
     }
     return TBaseForm::event(event);
+}
+
+void TRoomStateForm::raiseOrderEntry() const
+{
+    // The bill being entered stays above the board that was clicked behind it.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible() && w->inherits("TCashForm"))
+            w->raise();
 }
 
 void TRoomStateForm::restoreInputFocus()

@@ -197,12 +197,14 @@ private:
     void layoutButtons();
     void InitRoomStateForm();
     void applyRights();
+    void offWhileWindowsAbsent();
     void mainMessage(int aId, const QVariant& aValue);
     void listMessage(const TBackgroundTask& aTask, int aId, const QVariant& aValue);
     void filterMessage(int aId, const QVariant& aValue);
     void applyListLabels();
     void setRoomMode(bool aRooms);
     void restoreInputFocus();
+    void raiseOrderEntry() const;
     bool busyWindowShowing(bool* oOrderEntry = nullptr) const;
     bool lockWindowExists() const;
     QString programFolder() const;

@@ -19,6 +19,7 @@
 #include "GuardedConnect.h"
 #include "Kiv.Cash.Behavior.h"
 #include "Kiv.Logger.h"
+#include "MemberGateway.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "RoomTileKeys.h"
@@ -100,7 +101,6 @@ void TRoomStateForm::buildNotePanel(QWidget* aParent)
 
 void TRoomStateForm::wireCommands()
 {
-    const TShopWorkerQueueParameter& shop = gShopWorkerQueueParameter;
     TRoomTileActions& a = *m_tileActions;
     auto onClick = [this](QPushButton* aButton, std::function<void()> aRun) {
         guardedConnect(aButton, &QPushButton::clicked, this, [aRun] { aRun(); });
@@ -115,7 +115,10 @@ void TRoomStateForm::wireCommands()
     onClick(bbtnSupplement, [&a] { a.pmiSupplementClick(); });
     onClick(bbtnMemberAmply, [&a] { a.pmiMemberAmplyClick(); });
     onClick(bbtnReceiveBrowse, [&a] { a.pmiReceiveBrowseClick(); });
-    onClick(bbtnClientFind, [this] { m_tileActions->ShowWindow(u"TClientFindForm"_s); });
+    onClick(bbtnClientFind, [this] {
+        if (const auto& find = memberGateway().FindClient)
+            find(this);
+    });
     onClick(bbtnInputWorker,
             [&a] { a.Dispatch().ShowDispatchForm(TRoomTileDispatch::TOpener::RoomItem); });
     onClick(btnOpenCheckout, [&a] { a.btnOpenCheckoutClick(); });
@@ -150,21 +153,6 @@ void TRoomStateForm::wireCommands()
             SearchWorkerInQueue(true);
     });
 
-    // A button whose window is not part of the station stays off until it is.
-    const QList<QPair<QPushButton*, QString>> windows = {
-        {bbtnFastInvoice, u"TFastInvoiceForm"_s}, {bbtnReceiveBrowse, u"TReceiveBrowseForm"_s},
-        {bbtnClientFind, u"TClientFindForm"_s},   {bbtnMemberAmply, u"TMemberAmplyForm"_s},
-        {bbtnClient, u"TClientEdiTForm"_s},       {bbtnSupplement, rtaSupplementWindow()},
-        {bbtnInputWorker, u"TDispatchForm"_s},
-    };
-    for (const auto& [button, window] : windows)
-        if (!TRoomTileActions::HasWindow(window))
-            button->setEnabled(false);
-    if (!TOnlineDestineGateway::CanOpenHandling())
-        btnHandleOnlineDestine->setEnabled(false);
-    if (!shop.IsUseWorkerQueue)
-        bbtnInputWorker->setEnabled(false);
-
     ScreenLocked = [this] {
         const auto& station = TRoomStateWithFilterForm::StationScreenLocked();
         return station ? station() : lockWindowExists();
@@ -174,6 +162,36 @@ void TRoomStateForm::wireCommands()
             station();
     };
     qApp->installEventFilter(this);
+}
+
+// After the rights: a button whose window is not part of the station stays off until it is.
+void TRoomStateForm::offWhileWindowsAbsent()
+{
+    const TShopWorkerQueueParameter& shop = gShopWorkerQueueParameter;
+    const QList<QPair<QPushButton*, QString>> windows = {
+        {bbtnFastInvoice, u"TFastInvoiceForm"_s},
+        {bbtnReceiveBrowse, u"TReceiveBrowseForm"_s},
+        {bbtnInputWorker, u"TDispatchForm"_s},
+    };
+    for (const auto& [button, window] : windows)
+        if (!TRoomTileActions::HasWindow(window))
+            button->setEnabled(false);
+    // The member buttons open the members area's windows through its gateway: each is off
+    // while the station has not installed its entry.
+    const TMemberGateway& members = memberGateway();
+    const bool recharge =
+        bool(shop.EnableOnlineMemberService ? members.OnlineRecharge : members.Recharge);
+    for (const auto& [button, installed] :
+         QList<QPair<QPushButton*, bool>>{{bbtnClientFind, bool(members.FindClient)},
+                                          {bbtnMemberAmply, bool(members.MemberHistory)},
+                                          {bbtnClient, bool(members.EditClient)},
+                                          {bbtnSupplement, recharge}})
+        if (!installed)
+            button->setEnabled(false);
+    if (!TOnlineDestineGateway::CanOpenHandling())
+        btnHandleOnlineDestine->setEnabled(false);
+    if (!shop.IsUseWorkerQueue)
+        bbtnInputWorker->setEnabled(false);
 }
 
 bool TRoomStateForm::eventFilter(QObject* aWatched, QEvent* aEvent)

@@ -70,6 +70,9 @@ QString TRoomTileStates::roomIdByCaption() const
 
 QString TRoomTileStates::roomIdForStatePlus() const
 {
+    // The classic board takes the selected tile's own room, as its other commands do.
+    if (A.IsClassic())
+        return A.GetSelectedTileID();
     if (gShopWorkerQueueParameter.EnableOptimizationDraw) {
         const TRoomDrawData* d = B.TileData(B.TileList()->currentIndex());
         return d ? d->RoomID : QString();
@@ -144,6 +147,24 @@ void TRoomTileStates::SetRoomFree()
     }
 }
 
+void TRoomTileStates::sendDoorCardRemind(const QString& aRoomID, const QString& aState)
+{
+    // The classic board's rooms keep their door open while the state is cleared, and an
+    // overnight guest's door opens briefly to his card only; other states leave the door be.
+    QString value;
+    if (aState.isEmpty())
+        value = u"常开"_s;
+    else if (aState.contains(u"过夜"_s))
+        value = u"短开关"_s;
+    else
+        return;
+    TSmartRemindData data;
+    data.ForwardRoomID = aRoomID;
+    data.RemindType = SRTDoorCard;
+    data.Value = value;
+    TKivService::SendSmartRemindData(data);
+}
+
 bool TRoomTileStates::setStatePlus(const QString& aState)
 {
     const QString room = roomIdForStatePlus();
@@ -152,6 +173,8 @@ bool TRoomTileStates::setStatePlus(const QString& aState)
     TRoomRuleClient proxy;
     if (!proxy.SetRoomStatePlus(gShopID, room, aState))
         return false;
+    if (A.IsClassic())
+        sendDoorCardRemind(room, aState);
     notify();
     // The tile shows the state before the other stations' notice comes back; the row
     // stays unchanged for the server.
@@ -264,7 +287,9 @@ void TRoomTileStates::CancelTeaBill()
                                   RemoveEmptyListItems(gShopWorkerQueueParameter.DefaultTeaType),
                                   message);
     TRoomRuleClient rooms;
-    if (rooms.UpdateState(gShopID))
+    // The classic board restates only this room; the filter board the whole shop.
+    if (A.IsClassic() ? rooms.UpdateStateByID(TRoomStateBoardLogic::QuotedStr(room), false)
+                      : rooms.UpdateState(gShopID))
         notify();
     else
         MsgBox(u"更新房态出错!"_s);

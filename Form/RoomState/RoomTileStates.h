@@ -41,6 +41,7 @@ private:
     QString roomIdByCaption() const;
     QString roomIdForStatePlus() const;
     bool setStatePlus(const QString& aState);
+    static void sendDoorCardRemind(const QString& aRoomID, const QString& aState);
     void notify() const;
     void cleaningCall() const;
 

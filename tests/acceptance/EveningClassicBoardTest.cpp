@@ -146,6 +146,21 @@ TEST_F(EveningClassicBoard, ASwipedTagOpensItsBillAndADroppedTileMovesItsRoom)
               u"换房间【107】->【109】"_s);
     ASSERT_TRUE(reload());
     shot(*board, u"51-RoomStateForm-room-changed"_s);
+
+    // The vacated room waits for cleaning; once cleaned the floor staff frees it from its
+    // tile's menu, which offers that only on a checked-out room.
+    board->findChild<TTileList*>(u"lvRoom"_s)->setCurrentIndex(indexOf(u"109"_s));
+    board->TileActions().pmFunctionPopup();
+    EXPECT_FALSE(board->TileActions().Item(u"pmiSetFree"_s)->isVisible());
+    board->findChild<TTileList*>(u"lvRoom"_s)->setCurrentIndex(indexOf(u"107"_s));
+    board->TileActions().pmFunctionPopup();
+    QAction* setFree = board->TileActions().Item(u"pmiSetFree"_s);
+    ASSERT_TRUE(setFree->isVisible());
+    setFree->trigger();
+    EXPECT_EQ(text(u"SELECT F_STATE FROM T_ROOM WHERE F_ID = ?"_s, {room107}), u"空闲"_s);
+    EXPECT_EQ(text(u"SELECT F_STATE FROM T_ROOM WHERE F_ID = ?"_s, {room109}), u"使用中"_s);
+    ASSERT_TRUE(reload());
+    EXPECT_EQ(board->TileData(indexOf(u"107"_s))->RoomState, u"空闲"_s);
     board->close();
 }
 

@@ -9,6 +9,7 @@
 #include "CardReaders.h"
 #include "FormRegistry.h"
 #include "InputBox.h"
+#include "MemberGateway.h"
 #include "MessageBox.h"
 #include "MsgBoxDialog.h"
 #include "OrderEntryGateway.h"
@@ -23,6 +24,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -311,6 +313,55 @@ TEST_F(RoomStateFrmKeysTest, TheSwipeBoxAndTheWindowKeys)
     locked = true;
     QTest::keyClick(swipe, Qt::Key_L, Qt::ControlModifier);
     EXPECT_EQ(locks, 1);
+}
+
+// The member buttons open the members area through its gateway: a new member, the search, the
+// history and a new recharge (the online one when the shop serves members online); each stays
+// off while the station has not installed its entry.
+TEST_F(RoomStateFrmKeysTest, TheMemberButtonsGoThroughTheMembersGatewayOrStayOff)
+{
+    {
+        // No members area at all (a scoped gateway would keep the test's stand-ins).
+        const TMemberGateway saved = memberGateway();
+        const auto back = qScopeGuard([&saved] { memberGateway() = saved; });
+        memberGateway() = TMemberGateway{};
+        open();
+        for (const char16_t* b :
+             {u"bbtnClient", u"bbtnClientFind", u"bbtnMemberAmply", u"bbtnSupplement"})
+            EXPECT_FALSE(board->findChild<QPushButton*>(QString::fromUtf16(b))->isEnabled())
+                << QString::fromUtf16(b).toStdString();
+        delete board.data();
+    }
+    for (const bool online : {false, true}) {
+        SCOPED_TRACE(online ? "online members" : "members of the shop");
+        gShopWorkerQueueParameter.EnableOnlineMemberService = online;
+        QStringList opened;
+        TMemberGateway members;
+        members.EditClient = [&opened](QWidget*, const QString& aID) {
+            opened << u"edit:"_s + aID;
+        };
+        members.FindClient = [&opened](QWidget*) { opened << u"find"_s; };
+        members.MemberHistory = [&opened](QWidget*, const QString& aID) {
+            opened << u"history:"_s + aID;
+        };
+        members.Recharge = [&opened](QWidget*, const QString& aID) {
+            opened << u"recharge:"_s + aID;
+        };
+        members.OnlineRecharge = [&opened](QWidget*, const QString& aID) {
+            opened << u"online recharge:"_s + aID;
+        };
+        TScopedMemberGateway scoped(members);
+        open();
+        for (const char16_t* b :
+             {u"bbtnClient", u"bbtnClientFind", u"bbtnMemberAmply", u"bbtnSupplement"}) {
+            QPushButton* button = board->findChild<QPushButton*>(QString::fromUtf16(b));
+            ASSERT_TRUE(button->isEnabled()) << QString::fromUtf16(b).toStdString();
+            button->click();
+        }
+        EXPECT_EQ(opened, (QStringList{u"edit:"_s, u"find"_s, u"history:"_s,
+                                       online ? u"online recharge:"_s : u"recharge:"_s}));
+        delete board.data();
+    }
 }
 
 TEST_F(RoomStateFrmKeysTest, EnterInTheWorkerBoxHighlightsAKnownTechnicianOrClearsTheHighlight)

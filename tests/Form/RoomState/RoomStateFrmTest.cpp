@@ -14,17 +14,29 @@
 #include "ParameterRecord.h"
 #include "TileList.h"
 #include "WindowServices.h"
+#include "datamodules/CdsDSSMUnt.h"
 #include "datamodules/SharedDataModules.h"
 #include "dataset/ClientDataSet.h"
+#include "dataset/DataPacketCodec.h"
+#include "grid/DataSetGrid.h"
 #include "proxies/FloorRuleClient.h"
+#include "proxies/HeadShipRuleClient.h"
+#include "proxies/ScheduleRuleClient.h"
+#include "proxies/WorkerRuleClient.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSemaphore>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -381,6 +393,10 @@ TEST_F(RoomStateFrmTest, TheRoomListSendsCountsRoomsAndTagsAndNoCheckoutCountWit
 
 TEST_F(RoomStateFrmTest, TheBoardOpensOnTheDemoShopAndSwitchesToHandTags)
 {
+    // The master data as the station's start-up brings it, so that the queue shows too.
+    CdsDSSM->cdsHeadShip->SetData(THeadShipRuleClient().GetByQueue(true, false));
+    CdsDSSM->cdsWorker->SetData(TWorkerRuleClient().GetAllNatural(true));
+    CdsDSSM->cdsSchedule->SetData(TScheduleRuleClient().GetAll(u"001"_s));
     open();
     EXPECT_EQ(board->windowTitle().isEmpty(), false);
     EXPECT_EQ(board->FRoomState(), TRoomStateForm::TRoomState::rsRoom);
@@ -486,4 +502,55 @@ TEST_F(RoomStateFrmTest, TheRoomStateCommandOpensTheClassicBoardUnlessTheShopUse
     delete classic;
     TRoomBoardGateway::Install(TRoomBoardGateway::Kind::Classic, {});
     TRoomBoardGateway::Install(TRoomBoardGateway::Kind::Filter, {});
+}
+
+// The line grid's layout and the board's boxes come back at the next opening, also once the
+// lines have loaded into the grid; a timed refresh leaves the two whole files and nothing else
+// in the documents folder.
+TEST_F(RoomStateFrmTest, LayoutsComeBackAfterTheLoadAndATimedRefreshLeavesWholeFiles)
+{
+    const QString docs = dir.path() + u"/docs"_s;
+    ASSERT_TRUE(QDir().mkpath(docs));
+    open();
+    auto grid = [this] { return board->findChild<TDataSetGrid*>(u"cxgrdbtblvwMain"_s); };
+    QHeaderView* header = grid()->view()->horizontalHeader();
+    ASSERT_EQ(header->count(), 17);
+    // The timed length, the item id and the operator are kept out of sight.
+    for (int i = 0; i < header->count(); ++i)
+        EXPECT_EQ(header->isSectionHidden(i), i >= 14) << i;
+    header->resizeSection(header->logicalIndex(1), 123);
+    header->setSectionHidden(header->logicalIndex(2), true);
+    board->findChild<QCheckBox*>(u"chkIsTakeFirst"_s)->setChecked(true);
+
+    board->DocumentsFolder = [docs] { return docs; };
+    board->Timer1Timer();
+    const QStringList files = QDir(docs).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_EQ(files, (QStringList{u"岚朔员工排钟表.jpg"_s, u"岚朔当前消费数据.xml"_s}));
+    EXPECT_FALSE(QImage(docs + u"/岚朔员工排钟表.jpg"_s).isNull());
+    QFile packet(docs + u"/岚朔当前消费数据.xml"_s);
+    ASSERT_TRUE(packet.open(QIODevice::ReadOnly));
+    TClientDataSet lines;
+    lines.SetData(OleVariant(DataPacketCodec::decode(packet.readAll())));
+    EXPECT_EQ(lines.RecordCount(), board->Data().cdsVConsumeState.RecordCount());
+    ASSERT_TRUE(rsfWaitUntil([this] {
+        return !board->OmniEventMonitor()->isRunning(TRoomStateAsync::MainTaskName()) &&
+               !board->OmniEventMonitor()->isRunning(TRoomStateAsync::RoomListTaskName());
+    }));
+
+    delete board.data();
+    EXPECT_TRUE(QFileInfo::exists(dir.path() + u"/GridIni/RoomStateForm-Main.ini"_s));
+    EXPECT_TRUE(QFileInfo::exists(dir.path() + u"/GridIni/RoomStateForm-PriorQueue.ini"_s));
+    EXPECT_TRUE(QFileInfo::exists(dir.path() + u"/gridIni/RoomState.ini"_s));
+    open();
+    // A reload of the lines keeps the layout the opening put back.
+    board->Timer1Timer();
+    ASSERT_TRUE(rsfWaitUntil([this] {
+        return board->Data().cdsVConsumeState.Active() &&
+               !board->OmniEventMonitor()->isRunning(TRoomStateAsync::MainTaskName());
+    }));
+    QTest::qWait(20);
+    header = grid()->view()->horizontalHeader();
+    EXPECT_EQ(header->sectionSize(header->logicalIndex(1)), 123);
+    EXPECT_TRUE(header->isSectionHidden(header->logicalIndex(2)));
+    EXPECT_TRUE(board->findChild<QCheckBox*>(u"chkIsTakeFirst"_s)->isChecked());
 }

@@ -1,4 +1,5 @@
 #include "ClassicBoardFixture.h"
+#include "RoomState/RoomTileStates.h"
 
 using namespace Qt::StringLiterals;
 
@@ -162,6 +163,39 @@ TEST_F(RoomStateFrmTilesTest, EnterOnAHandTagChecksOutItsBillOrTellsItsLastCheck
     EXPECT_FALSE(shown.isEmpty());
 }
 
+// The classic board tells the room's door of an overnight state ("短开关") and of a cleared
+// one ("常开"); any other state sends nothing, and the filter board never does.
+TEST_F(RoomStateFrmTilesTest, AnOvernightStateAndAClearedOneTellTheRoomsDoor)
+{
+    gSpeakOption.IsSendToSmart = true;
+    open();
+    select(u"101"_s);
+    const QString room = actions().GetSelectedTileID();
+    struct Case
+    {
+        QString caption; // empty: the cancel item
+        QString door;    // empty: nothing sent
+    };
+    const QList<Case> cases = {
+        {u"设为[维修]"_s, QString()}, {u"设为[过夜客房]"_s, u"短开关"_s}, {QString(), u"常开"_s}};
+    for (const Case& c : cases) {
+        const qsizetype before = sentSmart().size();
+        if (c.caption.isEmpty())
+            actions().States().CancelRoomStatePlus();
+        else
+            actions().States().RoomStatePlusItemClick(c.caption);
+        const QList<TSmartRemindData> sent = sentSmart().mid(before);
+        if (c.door.isEmpty()) {
+            EXPECT_TRUE(sent.isEmpty()) << c.caption.toStdString();
+            continue;
+        }
+        ASSERT_EQ(sent.size(), 1) << c.caption.toStdString();
+        EXPECT_EQ(sent[0].RemindType, SRTDoorCard);
+        EXPECT_EQ(sent[0].ForwardRoomID, room);
+        EXPECT_EQ(sent[0].Value, c.door);
+    }
+}
+
 TEST_F(RoomStateFrmTilesTest, CallingRoomsFlashOnlyWithRoomCallsSwitchedOn)
 {
     TRoomTileStyle style = TRoomTileStyle::defaults();
@@ -220,6 +254,8 @@ TEST_F(RoomStateFrmTilesTest, ScreenshotsOfTheTilesTheMenuAndTheStateHint)
     tiles()->updateAll();
     QTest::qWait(50);
     saveScreenshot(*board, u"RoomStateForm-Tiles"_s);
+    // With the hint window on the worker box stays at the left, above the queue's headships.
+    EXPECT_LT(board->WorkerSearchBox()->x(), 10);
 
     QMenu* menu = board->TileMenu();
     menu->popup(board->mapToGlobal(QPoint(700, 200)));
