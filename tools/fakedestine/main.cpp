@@ -155,8 +155,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "fakedestine: cannot listen on 127.0.0.1:%d\n", port);
         return 1;
     }
-    std::printf("fakedestine: the reservation service answers at %s\n",
-                qPrintable(service.base()));
+    std::printf("fakedestine: the reservation service answers at %s\n", qPrintable(service.base()));
     std::fflush(stdout);
     return app.exec();
 }
