@@ -485,7 +485,6 @@ void TRoomStateForMonitorForm::buildSetupPanel()
 
     // Samples of the room and technician colours.
     auto* samples = new QGroupBox(u"设置房态"_s);
-    auto* sg = new QGridLayout(samples);
     const QList<std::pair<QString, QString>> roomSamples{{u"shpFree"_s, u"空闲"_s},
                                                          {u"shpCheckIn"_s, u"使用"_s},
                                                          {u"shpDo"_s, u"未点单"_s},
@@ -502,8 +501,21 @@ void TRoomStateForMonitorForm::buildSetupPanel()
         {u"shpNoWorker"_s, u"未起钟"_s}, {u"shpDestine"_s, u"预约颜色"_s},
         {u"shpStop"_s, u"停牌颜色"_s}};
     QSet<QString> taken;
-    const auto sampleRow = [&](QGridLayout* g, int row,
-                               const QList<std::pair<QString, QString>>& list) {
+    // The first, larger sample is the tiles' size: the splitter beside it sets their width,
+    // the one under it their height.
+    const auto sampleRow = [&](QGroupBox* box, const QList<std::pair<QString, QString>>& list,
+                               bool aRooms) {
+        auto* across = new QSplitter(Qt::Horizontal);
+        auto* down = new QSplitter(Qt::Vertical);
+        across->setObjectName(aRooms ? u"splRoomTileWidth"_s : u"splWorkerTileWidth"_s);
+        down->setObjectName(aRooms ? u"splRoomTileHeight"_s : u"splWorkerTileHeight"_s);
+        across->setChildrenCollapsible(false);
+        down->setChildrenCollapsible(false);
+        auto* rest = new QWidget;
+        auto* g = new QGridLayout(rest);
+        g->setContentsMargins(4, 0, 0, 0);
+        (aRooms ? splRoomTileWidth : splWorkerTileWidth) = across;
+        (aRooms ? splRoomTileHeight : splWorkerTileHeight) = down;
         for (int i = 0; i < list.size(); ++i) {
             const QString sample = list[i].first;
             auto* tile = new QWidget;
@@ -540,14 +552,23 @@ void TRoomStateForMonitorForm::buildSetupPanel()
                 // Room of two lines under the caption in the tiles' own sizes.
                 l->setMinimumHeight(across == 2 ? 66 : 58);
             }
-            g->addWidget(tile, row + i / 4, i % 4);
+            if (i == 0)
+                down->addWidget(tile);
+            else
+                g->addWidget(tile, (i - 1) / 3, (i - 1) % 3);
         }
+        down->addWidget(new QWidget);
+        across->addWidget(down);
+        across->addWidget(rest);
+        (new QVBoxLayout(box))->addWidget(across);
+        for (QSplitter* splitter : {across, down})
+            guardedConnect(splitter, &QSplitter::splitterMoved, this,
+                           [this] { TakeSampleTileSizes(); });
     };
-    sampleRow(sg, 0, roomSamples);
+    sampleRow(samples, roomSamples, true);
     columns->addWidget(samples);
     auto* workerSampleBox = new QGroupBox(u"设置员工"_s);
-    auto* wsg = new QGridLayout(workerSampleBox);
-    sampleRow(wsg, 0, workerSamples);
+    sampleRow(workerSampleBox, workerSamples, false);
     columns->addWidget(workerSampleBox);
 
     auto* options = new QHBoxLayout;
@@ -672,9 +693,49 @@ void TRoomStateForMonitorForm::buildSetupPanel()
     guardedConnect(close, &QPushButton::clicked, this, [this] { pnlSetup->hide(); });
 }
 
+void TRoomStateForMonitorForm::TakeSampleTileSizes()
+{
+    const auto first = [](QSplitter* aSplitter) {
+        const QList<int> sizes = aSplitter->sizes();
+        return sizes.isEmpty() ? 0 : sizes.first();
+    };
+    const auto take = [&](QSize& ioTile, QSplitter* aAcross, QSplitter* aDown) {
+        const int w = first(aAcross);
+        const int h = first(aDown);
+        if (w > 0)
+            ioTile.setWidth(qBound(40, w, 600));
+        if (h > 0)
+            ioTile.setHeight(qBound(30, h, 600));
+    };
+    take(m_settings.roomTile, splRoomTileWidth, splRoomTileHeight);
+    take(m_settings.workerTile, splWorkerTileWidth, splWorkerTileHeight);
+    m_roomGrid->setTileSize(m_settings.roomTile);
+    m_workerGrid->setTileSize(m_settings.workerTile);
+}
+
+void TRoomStateForMonitorForm::showSampleTileSizes()
+{
+    // The panes share what the handles leave.
+    const auto panes = [](QSplitter* aSplitter) {
+        int total = 0;
+        for (int size : aSplitter->sizes())
+            total += size;
+        return total;
+    };
+    const auto show = [&](const QSize& aTile, QSplitter* aAcross, QSplitter* aDown) {
+        const int across = qMax(panes(aAcross), aTile.width() + 400);
+        const int down = qMax(panes(aDown), aTile.height() + 20);
+        aAcross->setSizes({aTile.width(), across - aTile.width()});
+        aDown->setSizes({aTile.height(), down - aTile.height()});
+    };
+    show(m_settings.roomTile, splRoomTileWidth, splRoomTileHeight);
+    show(m_settings.workerTile, splWorkerTileWidth, splWorkerTileHeight);
+}
+
 void TRoomStateForMonitorForm::settingsToPanel()
 {
     const TRoomStateMonitorSettings& s = m_settings;
+    showSampleTileSizes();
     for (auto it = m_fontSamples.begin(); it != m_fontSamples.end(); ++it) {
         const TSampleFont f = s.font(it.key());
         QFont font(f.family);
@@ -1042,6 +1103,10 @@ void TRoomStateForMonitorForm::ToggleSetup()
     pnlSetup->move((width() - pnlSetup->width()) / 2, 25);
     pnlSetup->show();
     pnlSetup->raise();
+    // The splitters have their widths only now: the first samples at the tiles' sizes.
+    if (QLayout* l = pnlSetup->layout())
+        l->activate();
+    showSampleTileSizes();
 }
 
 void TRoomStateForMonitorForm::SetupOk()

@@ -109,6 +109,8 @@ public:
     // The legend bar's captions and the sample each swatch shows, in order.
     QStringList LegendTexts() const;
     QList<QColor> LegendSwatchColors() const;
+    // The splitters beside and under the first samples, moved: the tiles take their sizes.
+    void TakeSampleTileSizes();
     // "确定(&S)": takes the panel's values, saves them and reloads.
     void SetupOk();
     // Rebuilds both boards from the last data, or only the worker board (its order changed).
@@ -148,6 +150,7 @@ private:
     void paintRoomTile(QPainter& p, int aIndex, const QRect& r) const;
     void paintWorkerTile(QPainter& p, int aIndex, const QRect& r) const;
     void refreshLegend();
+    void showSampleTileSizes();
     // The tile font of a sample label, made once per settings.
     const QFont& sampleFont(const QString& aLabel) const;
 
@@ -193,6 +196,10 @@ private:
     // The sample labels of the settings panel, by name.
     QHash<QString, QLabel*> m_fontSamples;
     QPushButton* btnSpeakFont = nullptr;
+    QSplitter* splRoomTileWidth = nullptr;
+    QSplitter* splRoomTileHeight = nullptr;
+    QSplitter* splWorkerTileWidth = nullptr;
+    QSplitter* splWorkerTileHeight = nullptr;
     QSplitter* m_splitter = nullptr;
     QWidget* m_roomPane = nullptr;
     QWidget* pnlFilter = nullptr;

@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QSplitter>
 #include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
@@ -473,6 +474,18 @@ TEST_F(MonitorTest, ASampleLabelTakesTheChosenFontAndTheLegendFollows)
     screen->ChooseSampleFont(u"lblCheckInRoomID"_s);
     EXPECT_EQ(sample->font().pixelSize(), 26);
     screen->SyncSampleFont(u"lblCheckInRoomID"_s, true);
+    // The splitters beside and under the free room's sample set the room tiles' size.
+    auto* across = screen->SetupPanel()->findChild<QSplitter*>(u"splRoomTileWidth"_s);
+    auto* down = screen->SetupPanel()->findChild<QSplitter*>(u"splRoomTileHeight"_s);
+    ASSERT_TRUE(across && down);
+    EXPECT_EQ(across->sizes().value(0), s.roomTile.width());
+    EXPECT_EQ(down->sizes().value(0), s.roomTile.height());
+    const int acrossPanes = across->sizes().value(0) + across->sizes().value(1);
+    const int downPanes = down->sizes().value(0) + down->sizes().value(1);
+    across->setSizes({150, acrossPanes - 150});
+    down->setSizes({70, downPanes - 70});
+    screen->TakeSampleTileSizes();
+    EXPECT_EQ(screen->RoomGrid()->tileRect(0).size(), QSize(150, 70));
     screen->ChooseAnnounceFont();
     screen->SetupOk();
     TRoomStateForMonitorForm::SetFontChooser({});
@@ -482,6 +495,8 @@ TEST_F(MonitorTest, ASampleLabelTakesTheChosenFontAndTheLegendFollows)
     EXPECT_EQ(back.font(u"lblFreeRoomID"_s).pixels, 18); // the colour only
     EXPECT_EQ(back.font(u"lblCuiAwoke"_s), s.font(u"lblCuiAwoke"_s));
     EXPECT_EQ(back.announceFontPixels, 26);
+    EXPECT_EQ(back.roomTile, QSize(150, 70));
+    EXPECT_EQ(back.workerTile, s.workerTile);
     EXPECT_EQ(back.announceFontFamily, u"黑体"_s);
 
     // Rooms used, free, hurrying; technicians on clocks, waiting, hurrying, not started.
