@@ -260,7 +260,8 @@ QList<std::pair<QString, QString>> sampleTileTexts(const QString& aSample, QSet<
                                                      {u"shpNoWorker"_s, u"未起钟"_s}};
     QList<std::pair<QString, QString>> out;
     const auto add = [&](const QString& aLabel, const QString& aText) {
-        if (SampleFontGroup(aLabel).isEmpty() || ioTaken.contains(aLabel))
+        if ((SampleFontGroup(aLabel).isEmpty() && !SampleFontSingles().contains(aLabel)) ||
+            ioTaken.contains(aLabel))
             return;
         ioTaken.insert(aLabel);
         out.append({aLabel, aText});
@@ -271,6 +272,10 @@ QList<std::pair<QString, QString>> sampleTileTexts(const QString& aSample, QSet<
         add(u"lbl"_s + state + u"Amount"_s, u"2"_s);
         add(u"lbl"_s + state + u"Awoke"_s, u"45"_s);
         add(u"lbl"_s + state + u"State"_s, u"01 02"_s);
+        if (state == u"CheckIn"_s) {
+            add(u"lblTeaAndService"_s, u"茶水:1"_s);
+            add(u"lblMinister"_s, u"A01"_s);
+        }
     } else if (workerWords.contains(aSample)) {
         using T = TWorkerTileText;
         const QString word = workerWords.value(aSample);
@@ -281,6 +286,10 @@ QList<std::pair<QString, QString>> sampleTileTexts(const QString& aSample, QSet<
         add(WorkerTileLabel(word, T::Room), u"V8"_s);
         add(WorkerTileLabel(word, T::Destine), u"约14:00"_s);
         add(WorkerTileLabel(word, T::HeadShip), u"技师"_s);
+        if (word == u"上钟"_s) {
+            add(u"lblWorkerEndTime"_s, u"13:30"_s);
+            add(u"lblSchedule"_s, u"早班"_s);
+        }
     }
     return out;
 }
@@ -1407,13 +1416,16 @@ void TRoomStateForMonitorForm::paintRoomTile(QPainter& p, int aIndex, const QRec
         return;
     }
     const QFont& small = tileFont(12, false);
+    const QFont& tea = sampleFont(u"lblTeaAndService"_s);
+    const QColor teaColour = m_settings.font(u"lblTeaAndService"_s).color;
     if (word == u"占用"_s || word == u"未点单"_s || word == u"使用中"_s || word == u"已完成"_s) {
         if (!callText.isEmpty() && !room.teaBillStr.isEmpty()) {
-            drawText(p, in.adjusted(0, 0, 0, -14), Qt::AlignRight | Qt::AlignBottom, callText,
-                     small);
-            drawText(p, in, Qt::AlignRight | Qt::AlignBottom, room.teaBillStr, small);
+            drawText(p, in.adjusted(0, 0, 0, -14), Qt::AlignRight | Qt::AlignBottom, callText, tea,
+                     teaColour);
+            drawText(p, in, Qt::AlignRight | Qt::AlignBottom, room.teaBillStr, tea, teaColour);
         } else {
-            drawText(p, in, Qt::AlignRight | Qt::AlignBottom, callText + room.teaBillStr, small);
+            drawText(p, in, Qt::AlignRight | Qt::AlignBottom, callText + room.teaBillStr, tea,
+                     teaColour);
         }
     }
     if (!room.destineInfo.isEmpty())
@@ -1463,7 +1475,8 @@ void TRoomStateForMonitorForm::paintRoomTile(QPainter& p, int aIndex, const QRec
     if (room.isRemindStop == 1)
         drawText(p, in, Qt::AlignRight | Qt::AlignBottom, u"停"_s, tileFont(10, false), Qt::red);
     if (!room.ministerShowId.isEmpty() && items.isEmpty())
-        drawText(p, in, Qt::AlignLeft | Qt::AlignBottom, room.ministerShowId, small);
+        drawText(p, in, Qt::AlignLeft | Qt::AlignBottom, room.ministerShowId,
+                 sampleFont(u"lblMinister"_s), m_settings.font(u"lblMinister"_s).color);
     if (m_settings.showPrepay && room.prepayState > 0) {
         p.setPen(QPen(room.prepayState == 1 ? QColor(0, 0x80, 0) : QColor(0xC0, 0, 0), 2));
         p.drawEllipse(QRect(r.right() - 26, r.top() + 40, 20, 20));
@@ -1491,7 +1504,6 @@ void TRoomStateForMonitorForm::paintWorkerTile(QPainter& p, int aIndex, const QR
     p.setPen(QColor(0x87, 0xCE, 0xEB));
     p.drawRect(r.adjusted(0, 0, -1, -1));
     const QRect in = r.adjusted(4, 2, -4, -2);
-    const QFont& small = tileFont(12, false);
     using WT = TWorkerTileText;
     const auto workerText = [&](const QRect& aRect, int aFlags, const QString& aText, WT aKind) {
         const QString label = WorkerTileLabel(colourWord, aKind);
@@ -1525,7 +1537,9 @@ void TRoomStateForMonitorForm::paintWorkerTile(QPainter& p, int aIndex, const QR
             workerText(in, Qt::AlignRight | Qt::AlignTop,
                        QString::number((w.remainSecond + 59) / 60), WT::Minutes);
         if (m_settings.showEndTime && w.curEndDateTime.isValid())
-            drawText(p, r, Qt::AlignCenter, w.curEndDateTime.toString(u"HH:mm"_s), small);
+            drawText(p, r, Qt::AlignCenter, w.curEndDateTime.toString(u"HH:mm"_s),
+                     sampleFont(u"lblWorkerEndTime"_s),
+                     m_settings.font(u"lblWorkerEndTime"_s).color);
     }
     QString right;
     if (m_settings.showSchedule) {
@@ -1540,7 +1554,8 @@ void TRoomStateForMonitorForm::paintWorkerTile(QPainter& p, int aIndex, const QR
         right = w.headshipFlag;
     }
     drawText(p, QRect(in.left(), r.top(), in.width(), r.height()),
-             Qt::AlignRight | Qt::AlignVCenter, right, small);
+             Qt::AlignRight | Qt::AlignVCenter, right, sampleFont(u"lblSchedule"_s),
+             m_settings.font(u"lblSchedule"_s).color);
 }
 
 // ---------------------------------------------------------------------------------------

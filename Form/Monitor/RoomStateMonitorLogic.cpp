@@ -167,6 +167,8 @@ TRoomStateMonitorSettings TRoomStateMonitorSettings::defaults()
             f.bold = looks.value(kinds[g]).second;
             s.fonts.insert(label, f);
         }
+    for (const QString& label : SampleFontSingles())
+        s.fonts.insert(label, TSampleFont());
     return s;
 }
 
@@ -206,6 +208,13 @@ const QList<QStringList>& SampleFontGroups()
          u"lblNoWorkerHeadShip"_s},
         {u"lblCheckInState"_s, u"lblDoState"_s, u"lblFinishState"_s}};
     return groups;
+}
+
+const QStringList& SampleFontSingles()
+{
+    static const QStringList labels{u"lblMinister"_s, u"lblTeaAndService"_s, u"lblSchedule"_s,
+                                    u"lblWorkerEndTime"_s};
+    return labels;
 }
 
 QStringList SampleFontGroup(const QString& aLabel)

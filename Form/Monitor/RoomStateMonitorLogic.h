@@ -361,6 +361,9 @@ QString WorkerWordSample(const QString& aWord);
 // The groups of sample labels over which "同步设置字体大小" and "同步设置字体颜色" run (one
 // text of the tiles in each state).
 const QList<QStringList>& SampleFontGroups();
+// The labels of one text each, outside the groups: the headship's man and the tea and
+// service text of a room, a technician's shift and the end of his clock.
+const QStringList& SampleFontSingles();
 // The group holding aLabel; empty for a label outside the groups.
 QStringList SampleFontGroup(const QString& aLabel);
 // Copies aLabel's font name and size (SyncSampleFontSize) or its colour (SyncSampleFontColor)
