@@ -7,7 +7,9 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 # Only what runs is built; scripts/test.sh builds the tests, benchmarks and
 # fuzzers too.
 echo "run: building the station, the application server and the relay service (a first build takes several minutes; later ones only what changed)"
-"$top/scripts/setup.sh" station appserver relay kivsetup
+targets=(station appserver relay kivsetup)
+if [ "${KIV_FAKE_DESTINE:-0}" = 1 ]; then targets+=(fakedestine); fi
+"$top/scripts/setup.sh" "${targets[@]}"
 build=${KIV_BUILD_DIR:-$top/build}
 data=${KIV_DATA_DIR:-$top/run}
 # The data folder and everything written from here on (logins, the database
@@ -126,6 +128,29 @@ if [ "${KIV_FAKE_CARD:-0}" = 1 ]; then
 else
     sed -i '/^FakeCardFile=/d' "$station_dir/System.ini"
 fi
+# KIV_FAKE_DESTINE=1: online reservations without the online channel. A stand-in of the
+# reservation service listens on 127.0.0.1 ($KIV_DESTINE_PORT, default 5301) with a salt
+# made for this run, the station's [DestineService] points at it, and once the server is up
+# one waiting order for the demo shop's first technician is fed into the database (the
+# shop's intake switched on), for the intake window to take. Off by default, and the
+# station's settings are taken out again when the variable is not set.
+destine_port=${KIV_DESTINE_PORT:-5301}
+destine_host="http://127.0.0.1:$destine_port"
+# Only a section this script wrote (its host) is taken out; a real service's stays.
+if [ "$(ini_value "$station_dir/System.ini" DestineService Host)" = "$destine_host" ]; then
+    awk '/^\[/ { drop = tolower($0) ~ /^\[destineservice\]\r?$/ } !drop' "$station_dir/System.ini" > "$station_dir/System.ini.new"
+    mv "$station_dir/System.ini.new" "$station_dir/System.ini"
+fi
+if [ "${KIV_FAKE_DESTINE:-0}" = 1 ]; then
+    if [ -n "$(ini_value "$station_dir/System.ini" DestineService Host)" ]; then
+        echo "run: System.ini [DestineService] names another service; KIV_FAKE_DESTINE is not used" >&2
+    else
+        destine_salt=$(head -c 18 /dev/urandom | base64 | tr -d '/+=')
+        printf '[DestineService]\r\nHost=%s\r\nSalt=%s\r\n' "$destine_host" "$destine_salt" >> "$station_dir/System.ini"
+        "$build/tools/fakedestine/fakedestine" --port "$destine_port" --salt "$destine_salt" &
+        pids+=($!)
+    fi
+fi
 # The first start with an empty database sets up the demo chain, its shop "001" run as a
 # bath house (hand tags with a minimum consumption, the overnight fee, two open tag bills),
 # and writes its generated passwords
@@ -145,6 +170,10 @@ for _ in $(seq 1 60); do
     kill -0 "$appserver_pid" 2>/dev/null || { echo "run: the application server did not start" >&2; exit 1; }
     sleep 0.5
 done
+
+if [ "${KIV_FAKE_DESTINE:-0}" = 1 ]; then
+    "$build/tools/fakedestine/fakedestine" --feed "$data/kiv.db" --shop 001 || true
+fi
 
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
     export QT_QPA_PLATFORM=offscreen

@@ -27,6 +27,7 @@
 #include <QColorDialog>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QFontDialog>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -202,6 +203,97 @@ TRoomStateForMonitorForm::ColorChooser& colorChooser()
     return chooser;
 }
 
+TRoomStateForMonitorForm::FontChooser& fontChooser()
+{
+    static TRoomStateForMonitorForm::FontChooser chooser;
+    return chooser;
+}
+
+// A text of a sample tile: a double click chooses its font, the right button offers to
+// hand its size or colour to the rest of its group.
+class FontSampleLabel : public QLabel
+{
+public:
+    FontSampleLabel(const QString& aText, std::function<void()> aDoubleClicked,
+                    std::function<void(bool aColour)> aSync)
+        : QLabel(aText), m_doubleClicked(std::move(aDoubleClicked)), m_sync(std::move(aSync))
+    {
+    }
+
+protected:
+    // Not the colour of the sample beneath.
+    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+    void mouseDoubleClickEvent(QMouseEvent* event) override
+    {
+        QLabel::mouseDoubleClickEvent(event);
+        if (m_doubleClicked)
+            m_doubleClicked();
+    }
+    void contextMenuEvent(QContextMenuEvent* event) override
+    {
+        QMenu menu(this);
+        QAction* size = menu.addAction(u"同步设置字体大小"_s);
+        QAction* colour = menu.addAction(u"同步设置字体颜色"_s);
+        QAction* chosen = menu.exec(event->globalPos());
+        if (chosen && m_sync)
+            m_sync(chosen == colour);
+        (void)size;
+        event->accept();
+    }
+
+private:
+    std::function<void()> m_doubleClicked;
+    std::function<void(bool)> m_sync;
+};
+
+// The texts a sample tile shows in the fonts of its labels, by the sample's name.
+QList<std::pair<QString, QString>> sampleTileTexts(const QString& aSample, QSet<QString>& ioTaken)
+{
+    static const QHash<QString, QString> roomStates{
+        {u"shpFree"_s, u"Free"_s},     {u"shpCheckIn"_s, u"CheckIn"_s},
+        {u"shpDo"_s, u"Do"_s},         {u"shpCheckout"_s, u"Checkout"_s},
+        {u"shpFinish"_s, u"Finish"_s}, {u"shpTake"_s, u"Take"_s}};
+    static const QHash<QString, QString> workerWords{{u"shpWorkerFree"_s, u"待钟"_s},
+                                                     {u"shpWorker"_s, u"上钟"_s},
+                                                     {u"shpCui"_s, u"催钟"_s},
+                                                     {u"shpRest"_s, u"挂牌"_s},
+                                                     {u"shpNoWorker"_s, u"未起钟"_s}};
+    QList<std::pair<QString, QString>> out;
+    const auto add = [&](const QString& aLabel, const QString& aText) {
+        if ((SampleFontGroup(aLabel).isEmpty() && !SampleFontSingles().contains(aLabel)) ||
+            ioTaken.contains(aLabel))
+            return;
+        ioTaken.insert(aLabel);
+        out.append({aLabel, aText});
+    };
+    if (roomStates.contains(aSample)) {
+        const QString state = roomStates.value(aSample);
+        add(u"lbl"_s + state + u"RoomID"_s, u"101"_s);
+        add(u"lbl"_s + state + u"Amount"_s, u"2"_s);
+        add(u"lbl"_s + state + u"Awoke"_s, u"45"_s);
+        add(u"lbl"_s + state + u"State"_s, u"01 02"_s);
+        if (state == u"CheckIn"_s) {
+            add(u"lblTeaAndService"_s, u"茶水:1"_s);
+            add(u"lblMinister"_s, u"A01"_s);
+        }
+    } else if (workerWords.contains(aSample)) {
+        using T = TWorkerTileText;
+        const QString word = workerWords.value(aSample);
+        add(WorkerTileLabel(word, T::Number), u"001"_s);
+        add(WorkerTileLabel(word, T::StartTime), u"12:30"_s);
+        add(WorkerTileLabel(word, T::Minutes), u"45"_s);
+        add(WorkerTileLabel(word, T::Turns), u"3"_s);
+        add(WorkerTileLabel(word, T::Room), u"V8"_s);
+        add(WorkerTileLabel(word, T::Destine), u"约14:00"_s);
+        add(WorkerTileLabel(word, T::HeadShip), u"技师"_s);
+        if (word == u"上钟"_s) {
+            add(u"lblWorkerEndTime"_s, u"13:30"_s);
+            add(u"lblSchedule"_s, u"早班"_s);
+        }
+    }
+    return out;
+}
+
 } // namespace roomStateScreenParts
 
 using namespace roomStateScreenParts;
@@ -266,14 +358,29 @@ void TRoomStateForMonitorForm::buildWindow()
     auto* legendBar = m_legendBar = new QWidget(this);
     auto* legendLayout = new QHBoxLayout(legendBar);
     legendLayout->setContentsMargins(8, 2, 8, 2);
-    m_legend = new QLabel(legendBar);
-    m_legendDestine = new QLabel(legendBar);
-    legendLayout->addWidget(m_legend);
-    legendLayout->addWidget(m_legendDestine);
+    // Rooms "使用", "空闲", "催钟", then technicians "上钟", "空闲", "催钟", "未起钟", "预约":
+    // a swatch in the sample's colour and a caption in its number's font colour.
+    const QList<std::pair<QString, QString>> legend{
+        {u"shpCheckIn"_s, u"lblCheckInRoomID"_s},     {u"shpFree"_s, u"lblFreeRoomID"_s},
+        {u"shpCui"_s, u"lblCheckInRoomID"_s},         {u"shpWorker"_s, u"lblWorkerWorkerID"_s},
+        {u"shpWorkerFree"_s, u"lblFreeWorkerID"_s},   {u"shpCui"_s, u"lblCuiWorkerID"_s},
+        {u"shpNoWorker"_s, u"lblNoWorkerWorkerID"_s}, {u"shpDestine"_s, u"lblFreeWorkerID"_s}};
+    for (const auto& [sample, label] : legend) {
+        auto* swatch = new QLabel(legendBar);
+        swatch->setFixedSize(14, 14);
+        swatch->setAutoFillBackground(true);
+        auto* caption = new QLabel(legendBar);
+        legendLayout->addWidget(swatch);
+        legendLayout->addWidget(caption);
+        legendLayout->addSpacing(10);
+        m_legendItems.append({swatch, caption, sample, label});
+    }
+    m_legendDestine = m_legendItems.last().caption;
     legendLayout->addStretch();
     legendBar->setObjectName(u"pnlToolBar"_s);
     legendBar->setVisible(false);
     m_legendDestine->setVisible(gShopWorkerQueueParameter.IsDestineCombineWorkerQueue);
+    m_legendItems.last().swatch->setVisible(gShopWorkerQueueParameter.IsDestineCombineWorkerQueue);
     layout->addWidget(legendBar);
 
     m_splitter = new QSplitter(Qt::Vertical, this);
@@ -387,7 +494,6 @@ void TRoomStateForMonitorForm::buildSetupPanel()
 
     // Samples of the room and technician colours.
     auto* samples = new QGroupBox(u"设置房态"_s);
-    auto* sg = new QGridLayout(samples);
     const QList<std::pair<QString, QString>> roomSamples{{u"shpFree"_s, u"空闲"_s},
                                                          {u"shpCheckIn"_s, u"使用"_s},
                                                          {u"shpDo"_s, u"未点单"_s},
@@ -403,24 +509,75 @@ void TRoomStateForMonitorForm::buildSetupPanel()
         {u"shpCui"_s, u"催钟"_s},        {u"shpRest"_s, u"挂牌"_s},
         {u"shpNoWorker"_s, u"未起钟"_s}, {u"shpDestine"_s, u"预约颜色"_s},
         {u"shpStop"_s, u"停牌颜色"_s}};
-    const auto sampleRow = [&](QGridLayout* g, int row,
-                               const QList<std::pair<QString, QString>>& list) {
+    QSet<QString> taken;
+    // The first, larger sample is the tiles' size: the splitter beside it sets their width,
+    // the one under it their height.
+    const auto sampleRow = [&](QGroupBox* box, const QList<std::pair<QString, QString>>& list,
+                               bool aRooms) {
+        auto* across = new QSplitter(Qt::Horizontal);
+        auto* down = new QSplitter(Qt::Vertical);
+        across->setObjectName(aRooms ? u"splRoomTileWidth"_s : u"splWorkerTileWidth"_s);
+        down->setObjectName(aRooms ? u"splRoomTileHeight"_s : u"splWorkerTileHeight"_s);
+        across->setChildrenCollapsible(false);
+        down->setChildrenCollapsible(false);
+        auto* rest = new QWidget;
+        auto* g = new QGridLayout(rest);
+        g->setContentsMargins(4, 0, 0, 0);
+        (aRooms ? splRoomTileWidth : splWorkerTileWidth) = across;
+        (aRooms ? splRoomTileHeight : splWorkerTileHeight) = down;
         for (int i = 0; i < list.size(); ++i) {
             const QString sample = list[i].first;
+            auto* tile = new QWidget;
+            auto* v = new QVBoxLayout(tile);
+            v->setContentsMargins(0, 0, 0, 0);
+            v->setSpacing(0);
             auto* l =
                 new SampleLabel(list[i].second, [this, sample] { ChooseSampleColor(sample); });
             l->setObjectName(sample);
             l->setAlignment(Qt::AlignCenter);
             l->setMinimumSize(64, 36);
             l->setAutoFillBackground(true);
-            g->addWidget(l, row + i / 5, i % 5);
+            v->addWidget(l);
+            // The texts sit on the sample's colour, in the fonts the tiles take: a room's
+            // two to a line, a technician's four.
+            const auto texts = sampleTileTexts(sample, taken);
+            if (!texts.isEmpty()) {
+                auto* grid = new QGridLayout(l);
+                grid->setContentsMargins(3, 18, 3, 2);
+                grid->setHorizontalSpacing(4);
+                grid->setVerticalSpacing(0);
+                const int across = texts.size() > 4 ? 4 : 2;
+                for (int t = 0; t < texts.size(); ++t) {
+                    const QString name = texts[t].first;
+                    auto* f = new FontSampleLabel(
+                        texts[t].second, [this, name] { ChooseSampleFont(name); },
+                        [this, name](bool aColour) { SyncSampleFont(name, aColour); });
+                    f->setObjectName(name);
+                    f->setToolTip(u"双击设置字体, 右键同步到同类"_s);
+                    grid->addWidget(f, t / across, t % across);
+                    m_fontSamples.insert(name, f);
+                }
+                l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+                // Room of two lines under the caption in the tiles' own sizes.
+                l->setMinimumHeight(across == 2 ? 66 : 58);
+            }
+            if (i == 0)
+                down->addWidget(tile);
+            else
+                g->addWidget(tile, (i - 1) / 3, (i - 1) % 3);
         }
+        down->addWidget(new QWidget);
+        across->addWidget(down);
+        across->addWidget(rest);
+        (new QVBoxLayout(box))->addWidget(across);
+        for (QSplitter* splitter : {across, down})
+            guardedConnect(splitter, &QSplitter::splitterMoved, this,
+                           [this] { TakeSampleTileSizes(); });
     };
-    sampleRow(sg, 0, roomSamples);
+    sampleRow(samples, roomSamples, true);
     columns->addWidget(samples);
     auto* workerSampleBox = new QGroupBox(u"设置员工"_s);
-    auto* wsg = new QGridLayout(workerSampleBox);
-    sampleRow(wsg, 0, workerSamples);
+    sampleRow(workerSampleBox, workerSamples, false);
     columns->addWidget(workerSampleBox);
 
     auto* options = new QHBoxLayout;
@@ -521,6 +678,10 @@ void TRoomStateForMonitorForm::buildSetupPanel()
     edit(ng, 4, 1, u"edtDepurate"_s, u"不含职员"_s);
     edit(ng, 5, 0, u"edtViewSpeakTimeSingle"_s, u"单个时间"_s);
     edit(ng, 5, 1, u"edtViewSpeakTimeSum"_s, u"总时间"_s);
+    btnSpeakFont = new QPushButton(u"字体设置"_s);
+    btnSpeakFont->setFocusPolicy(Qt::NoFocus);
+    guardedConnect(btnSpeakFont, &QPushButton::clicked, this, [this] { ChooseAnnounceFont(); });
+    ng->addWidget(btnSpeakFont, 7, 0);
     auto* notStarted = new QGroupBox(u"未上钟技师"_s);
     auto* nsg = new QGridLayout(notStarted);
     check(nsg, 0, 0, u"chkNotStartWorker"_s, u"是否显示"_s);
@@ -541,9 +702,59 @@ void TRoomStateForMonitorForm::buildSetupPanel()
     guardedConnect(close, &QPushButton::clicked, this, [this] { pnlSetup->hide(); });
 }
 
+void TRoomStateForMonitorForm::TakeSampleTileSizes()
+{
+    const auto first = [](QSplitter* aSplitter) {
+        const QList<int> sizes = aSplitter->sizes();
+        return sizes.isEmpty() ? 0 : sizes.first();
+    };
+    const auto take = [&](QSize& ioTile, QSplitter* aAcross, QSplitter* aDown) {
+        const int w = first(aAcross);
+        const int h = first(aDown);
+        if (w > 0)
+            ioTile.setWidth(qBound(40, w, 600));
+        if (h > 0)
+            ioTile.setHeight(qBound(30, h, 600));
+    };
+    take(m_settings.roomTile, splRoomTileWidth, splRoomTileHeight);
+    take(m_settings.workerTile, splWorkerTileWidth, splWorkerTileHeight);
+    m_roomGrid->setTileSize(m_settings.roomTile);
+    m_workerGrid->setTileSize(m_settings.workerTile);
+}
+
+void TRoomStateForMonitorForm::showSampleTileSizes()
+{
+    // The panes share what the handles leave.
+    const auto panes = [](QSplitter* aSplitter) {
+        int total = 0;
+        for (int size : aSplitter->sizes())
+            total += size;
+        return total;
+    };
+    const auto show = [&](const QSize& aTile, QSplitter* aAcross, QSplitter* aDown) {
+        const int across = qMax(panes(aAcross), aTile.width() + 400);
+        const int down = qMax(panes(aDown), aTile.height() + 20);
+        aAcross->setSizes({aTile.width(), across - aTile.width()});
+        aDown->setSizes({aTile.height(), down - aTile.height()});
+    };
+    show(m_settings.roomTile, splRoomTileWidth, splRoomTileHeight);
+    show(m_settings.workerTile, splWorkerTileWidth, splWorkerTileHeight);
+}
+
 void TRoomStateForMonitorForm::settingsToPanel()
 {
     const TRoomStateMonitorSettings& s = m_settings;
+    showSampleTileSizes();
+    for (auto it = m_fontSamples.begin(); it != m_fontSamples.end(); ++it) {
+        const TSampleFont f = s.font(it.key());
+        QFont font(f.family);
+        font.setPixelSize(f.pixels);
+        font.setBold(f.bold);
+        it.value()->setFont(font);
+        QPalette pal = it.value()->palette();
+        pal.setColor(QPalette::WindowText, f.color);
+        it.value()->setPalette(pal);
+    }
     const QHash<QString, bool> flags{{u"chkRoomCall"_s, s.roomCall},
                                      {u"chkShowRoomEndTime"_s, s.showRoomEndTime},
                                      {u"chkVancacy"_s, s.vacancy},
@@ -691,9 +902,12 @@ void TRoomStateForMonitorForm::applySettings()
     }
     m_legendBar->setVisible(m_settings.showLegend);
     m_hurryStrip->setVisible(m_settings.showHurry);
-    QFont big = font();
+    m_fontCache.clear();
+    QFont big(m_settings.announceFontFamily);
     big.setPixelSize(m_settings.announceFontPixels);
+    big.setBold(m_settings.announceFontBold);
     cxgSpeak->setFont(big);
+    refreshLegend();
     RoomCallColor = m_settings.color(u"lblRoomcallColor1"_s);
 }
 
@@ -825,6 +1039,66 @@ void TRoomStateForMonitorForm::ChooseSampleColor(const QString& aSample)
     settingsToPanel();
 }
 
+void TRoomStateForMonitorForm::SetFontChooser(FontChooser aChooser)
+{
+    fontChooser() = std::move(aChooser);
+}
+
+namespace roomStateScreenParts {
+// The font dialog, then the colour dialog for the text's colour (the platform's font dialog
+// has none); cancelling the second keeps the colour.
+bool chooseMonitorFont(TSampleFont& ioFont, QWidget* aParent, bool aWithColour)
+{
+    if (fontChooser())
+        return fontChooser()(ioFont);
+    QFont initial(ioFont.family);
+    initial.setPixelSize(ioFont.pixels);
+    initial.setBold(ioFont.bold);
+    bool ok = false;
+    const QFont f = QFontDialog::getFont(&ok, initial, aParent);
+    if (!ok)
+        return false;
+    ioFont.family = f.family();
+    // The dialog speaks points; the screen keeps pixels.
+    ioFont.pixels =
+        f.pixelSize() > 0 ? f.pixelSize() : qRound(f.pointSizeF() * aParent->logicalDpiY() / 72.0);
+    ioFont.bold = f.bold();
+    if (!aWithColour)
+        return true;
+    const QColor c = QColorDialog::getColor(ioFont.color, aParent);
+    if (c.isValid())
+        ioFont.color = c;
+    return true;
+}
+} // namespace roomStateScreenParts
+
+void TRoomStateForMonitorForm::ChooseSampleFont(const QString& aLabel)
+{
+    TSampleFont f = m_settings.font(aLabel);
+    if (!chooseMonitorFont(f, this, true) || f.family.trimmed().isEmpty())
+        return;
+    f.pixels = qBound(6, f.pixels, 200);
+    m_settings.fonts.insert(aLabel, f);
+    settingsToPanel();
+}
+
+void TRoomStateForMonitorForm::ChooseAnnounceFont()
+{
+    TSampleFont f{m_settings.announceFontFamily, m_settings.announceFontPixels,
+                  m_settings.announceFontBold, QColor(Qt::black)};
+    if (!chooseMonitorFont(f, this, false) || f.family.trimmed().isEmpty())
+        return;
+    m_settings.announceFontFamily = f.family;
+    m_settings.announceFontPixels = qBound(8, f.pixels, 200);
+    m_settings.announceFontBold = f.bold;
+}
+
+void TRoomStateForMonitorForm::SyncSampleFont(const QString& aLabel, bool aColour)
+{
+    if (aColour ? SyncSampleFontColor(m_settings, aLabel) : SyncSampleFontSize(m_settings, aLabel))
+        settingsToPanel();
+}
+
 void TRoomStateForMonitorForm::ToggleSetup()
 {
     if (pnlSetup->isVisible()) {
@@ -838,6 +1112,10 @@ void TRoomStateForMonitorForm::ToggleSetup()
     pnlSetup->move((width() - pnlSetup->width()) / 2, 25);
     pnlSetup->show();
     pnlSetup->raise();
+    // The splitters have their widths only now: the first samples at the tiles' sizes.
+    if (QLayout* l = pnlSetup->layout())
+        l->activate();
+    showSampleTileSizes();
 }
 
 void TRoomStateForMonitorForm::SetupOk()
@@ -935,7 +1213,7 @@ void TRoomStateForMonitorForm::HandleLoadMessage(int aId, const QVariant& aValue
         if (effect & TRoomStateMonitorData::EffectVacancy)
             rebuildVacancy();
         if (aId == MonitorLoadMsg::Worker) {
-            m_legend->setText(u"空闲:"_s + m_data->FreeCount);
+            m_legendItems[4].caption->setText(u"空闲:"_s + m_data->FreeCount);
             if (gShopWorkerQueueParameter.IsDestineCombineWorkerQueue)
                 m_legendDestine->setText(u"预约:"_s + m_data->DestineCount);
         }
@@ -976,15 +1254,61 @@ void TRoomStateForMonitorForm::RedrawBoards()
 {
     rebuildRooms();
     rebuildWorkers();
-    m_legend->setText(QStringList{m_roomBoard.legendUsed, m_roomBoard.legendFree,
-                                  m_roomBoard.legendHurry, m_workerBoard.legendWork,
-                                  u"空闲:"_s + m_data->FreeCount, m_workerBoard.legendHurry,
-                                  m_workerBoard.legendNotStarted}
-                          .join(u"   "_s));
+    refreshLegend();
     if (m_settings.showHurry) {
         m_hurry = BuildHurryStrip(m_workerBoard.workers, m_settings.hurryAmount);
         m_hurryStrip->update();
     }
+}
+
+void TRoomStateForMonitorForm::refreshLegend()
+{
+    const QStringList texts{m_roomBoard.legendUsed,         m_roomBoard.legendFree,
+                            m_roomBoard.legendHurry,        m_workerBoard.legendWork,
+                            u"空闲:"_s + m_data->FreeCount, m_workerBoard.legendHurry,
+                            m_workerBoard.legendNotStarted};
+    for (qsizetype i = 0; i < m_legendItems.size(); ++i) {
+        const LegendItem& item = m_legendItems[i];
+        if (i < texts.size())
+            item.caption->setText(texts[i]);
+        QPalette swatch = item.swatch->palette();
+        swatch.setColor(QPalette::Window, m_settings.color(item.sample));
+        item.swatch->setPalette(swatch);
+        QPalette caption = item.caption->palette();
+        caption.setColor(QPalette::WindowText, m_settings.font(item.label).color);
+        item.caption->setPalette(caption);
+    }
+}
+
+QStringList TRoomStateForMonitorForm::LegendTexts() const
+{
+    QStringList out;
+    for (const LegendItem& item : m_legendItems)
+        if (item.caption->isVisibleTo(m_legendBar))
+            out << item.caption->text();
+    return out;
+}
+
+QList<QColor> TRoomStateForMonitorForm::LegendSwatchColors() const
+{
+    QList<QColor> out;
+    for (const LegendItem& item : m_legendItems)
+        if (item.swatch->isVisibleTo(m_legendBar))
+            out << item.swatch->palette().color(QPalette::Window);
+    return out;
+}
+
+const QFont& TRoomStateForMonitorForm::sampleFont(const QString& aLabel) const
+{
+    auto it = m_fontCache.find(aLabel);
+    if (it == m_fontCache.end()) {
+        const TSampleFont f = m_settings.font(aLabel);
+        QFont font(f.family);
+        font.setPixelSize(f.pixels);
+        font.setBold(f.bold);
+        it = m_fontCache.insert(aLabel, font);
+    }
+    return it.value();
 }
 
 void TRoomStateForMonitorForm::rebuildRooms()
@@ -1072,7 +1396,12 @@ void TRoomStateForMonitorForm::paintRoomTile(QPainter& p, int aIndex, const QRec
     p.setPen(QColor(0x87, 0xCE, 0xEB));
     p.drawRect(r.adjusted(0, 0, -1, -1));
     const QRect in = r.adjusted(5, 3, -5, -3);
-    drawText(p, in, Qt::AlignLeft | Qt::AlignTop, room.showId, tileFont(18, true));
+    using RT = TRoomTileText;
+    const auto roomText = [&](const QRect& aRect, int aFlags, const QString& aText, RT aKind) {
+        const QString label = RoomTileLabel(colourWord, aKind);
+        drawText(p, aRect, aFlags, aText, sampleFont(label), m_settings.font(label).color);
+    };
+    roomText(in, Qt::AlignLeft | Qt::AlignTop, room.showId, RT::ShowId);
     if (!room.statePlus.isEmpty()) {
         drawText(p, r, Qt::AlignCenter, room.statePlus, tileFont(14, true));
         if (!m_settings.statePlusWithOthers)
@@ -1087,19 +1416,22 @@ void TRoomStateForMonitorForm::paintRoomTile(QPainter& p, int aIndex, const QRec
         return;
     }
     const QFont& small = tileFont(12, false);
+    const QFont& tea = sampleFont(u"lblTeaAndService"_s);
+    const QColor teaColour = m_settings.font(u"lblTeaAndService"_s).color;
     if (word == u"占用"_s || word == u"未点单"_s || word == u"使用中"_s || word == u"已完成"_s) {
         if (!callText.isEmpty() && !room.teaBillStr.isEmpty()) {
-            drawText(p, in.adjusted(0, 0, 0, -14), Qt::AlignRight | Qt::AlignBottom, callText,
-                     small);
-            drawText(p, in, Qt::AlignRight | Qt::AlignBottom, room.teaBillStr, small);
+            drawText(p, in.adjusted(0, 0, 0, -14), Qt::AlignRight | Qt::AlignBottom, callText, tea,
+                     teaColour);
+            drawText(p, in, Qt::AlignRight | Qt::AlignBottom, room.teaBillStr, tea, teaColour);
         } else {
-            drawText(p, in, Qt::AlignRight | Qt::AlignBottom, callText + room.teaBillStr, small);
+            drawText(p, in, Qt::AlignRight | Qt::AlignBottom, callText + room.teaBillStr, tea,
+                     teaColour);
         }
     }
     if (!room.destineInfo.isEmpty())
         drawText(p, in.adjusted(0, 0, 0, -28), Qt::AlignRight | Qt::AlignBottom,
                  u"约"_s + room.destineInfo, small);
-    drawText(p, in, Qt::AlignRight | Qt::AlignTop, room.amount, tileFont(14, true));
+    roomText(in, Qt::AlignRight | Qt::AlignTop, room.amount, RT::Amount);
     if (m_settings.showRoomType && !room.roomTypeName.isEmpty())
         drawText(p, QRect(r.center().x(), in.top(), r.width() / 2 - 20, 16),
                  Qt::AlignLeft | Qt::AlignTop, room.roomTypeName.left(1), small);
@@ -1108,7 +1440,9 @@ void TRoomStateForMonitorForm::paintRoomTile(QPainter& p, int aIndex, const QRec
         RoomTileWorkers(room.workerStr, gShopWorkerQueueParameter.WorkerIDDefaultLength);
     const int k = OneRowAmount(m_settings.oneRowAmount);
     const int lines = (int(items.size()) + k - 1) / k;
-    const QFontMetrics fm(small);
+    const QString workersLabel = RoomTileLabel(colourWord, RT::Workers);
+    const QFont& workersFont = sampleFont(workersLabel);
+    const QFontMetrics fm(workersFont);
     for (int i = 0; i < items.size(); ++i) {
         const int line = lines - 1 - i / k;
         int x = in.left();
@@ -1116,8 +1450,9 @@ void TRoomStateForMonitorForm::paintRoomTile(QPainter& p, int aIndex, const QRec
             x += fm.horizontalAdvance(items[j].text) + 5;
         const int y = in.bottom() - (lines - line) * (fm.height() + 1) + 1;
         drawText(p, QRect(x, y, r.width(), fm.height()), Qt::AlignLeft | Qt::AlignTop,
-                 items[i].text, small,
-                 items[i].notStarted ? m_settings.color(u"shpWorkerNoWorker"_s) : Qt::black);
+                 items[i].text, workersFont,
+                 items[i].notStarted ? m_settings.color(u"shpWorkerNoWorker"_s)
+                                     : m_settings.font(workersLabel).color);
     }
     if (!room.workerVancacyStr.isEmpty())
         drawText(
@@ -1132,15 +1467,16 @@ void TRoomStateForMonitorForm::paintRoomTile(QPainter& p, int aIndex, const QRec
     } else if (word == u"已完成"_s && room.endDateTime.isValid()) {
         minutes = QString::number(room.endDateTime.secsTo(now) / 60);
     }
-    drawText(p, QRect(r.left(), r.top() + 20, r.width() - 10, 18), Qt::AlignRight | Qt::AlignTop,
-             minutes, tileFont(14, true));
+    roomText(QRect(r.left(), r.top() + 20, r.width() - 10, 18), Qt::AlignRight | Qt::AlignTop,
+             minutes, RT::Minutes);
     if (!room.noDoTime.isEmpty())
         drawText(p, QRect(r.left(), r.top() + 38, r.width() - 10, 16),
                  Qt::AlignRight | Qt::AlignTop, u"(等"_s + room.noDoTime + u')', small, Qt::red);
     if (room.isRemindStop == 1)
         drawText(p, in, Qt::AlignRight | Qt::AlignBottom, u"停"_s, tileFont(10, false), Qt::red);
     if (!room.ministerShowId.isEmpty() && items.isEmpty())
-        drawText(p, in, Qt::AlignLeft | Qt::AlignBottom, room.ministerShowId, small);
+        drawText(p, in, Qt::AlignLeft | Qt::AlignBottom, room.ministerShowId,
+                 sampleFont(u"lblMinister"_s), m_settings.font(u"lblMinister"_s).color);
     if (m_settings.showPrepay && room.prepayState > 0) {
         p.setPen(QPen(room.prepayState == 1 ? QColor(0, 0x80, 0) : QColor(0xC0, 0, 0), 2));
         p.drawEllipse(QRect(r.right() - 26, r.top() + 40, 20, 20));
@@ -1168,33 +1504,42 @@ void TRoomStateForMonitorForm::paintWorkerTile(QPainter& p, int aIndex, const QR
     p.setPen(QColor(0x87, 0xCE, 0xEB));
     p.drawRect(r.adjusted(0, 0, -1, -1));
     const QRect in = r.adjusted(4, 2, -4, -2);
-    const QFont& small = tileFont(12, false);
-    drawText(p, in, Qt::AlignLeft | Qt::AlignTop,
-             ShortWorkerId(cell.text, gShopWorkerQueueParameter.WorkerIDDefaultLength),
-             tileFont(16, true));
-    drawText(p, QRect(in.left(), r.top(), in.width(), r.height()), Qt::AlignLeft | Qt::AlignVCenter,
-             WorkerTurnsText(w, m_settings, gSystemParameter.NamedClockWithAddClockUseType), small);
+    using WT = TWorkerTileText;
+    const auto workerText = [&](const QRect& aRect, int aFlags, const QString& aText, WT aKind) {
+        const QString label = WorkerTileLabel(colourWord, aKind);
+        drawText(p, aRect, aFlags, aText, sampleFont(label), m_settings.font(label).color);
+    };
+    workerText(in, Qt::AlignLeft | Qt::AlignTop,
+               ShortWorkerId(cell.text, gShopWorkerQueueParameter.WorkerIDDefaultLength),
+               WT::Number);
+    workerText(QRect(in.left(), r.top(), in.width(), r.height()), Qt::AlignLeft | Qt::AlignVCenter,
+               WorkerTurnsText(w, m_settings, gSystemParameter.NamedClockWithAddClockUseType),
+               WT::Turns);
     if (m_settings.showStartTime &&
         (textWord == u"上钟"_s || textWord == u"催钟"_s || textWord == u"待钟"_s)) {
         const QDateTime t = textWord == u"待钟"_s ? w.endDateTime : w.startDateTime;
         if (t.isValid())
-            drawText(p, QRect(r.center().x() - 10, in.top(), r.width() / 2, 14),
-                     Qt::AlignLeft | Qt::AlignTop, t.toString(u"HH:mm"_s), small);
+            workerText(QRect(r.center().x() - 10, in.top(), r.width() / 2, 14),
+                       Qt::AlignLeft | Qt::AlignTop, t.toString(u"HH:mm"_s), WT::StartTime);
     }
-    drawText(p, in, Qt::AlignLeft | Qt::AlignBottom, WorkerRoomText(w), small);
+    workerText(in, Qt::AlignLeft | Qt::AlignBottom, WorkerRoomText(w), WT::Room);
     if (!w.destineTime.isEmpty())
-        drawText(p, in, Qt::AlignHCenter | Qt::AlignBottom, u"约"_s + w.destineTime, small);
-    drawText(p, in, Qt::AlignRight | Qt::AlignBottom, w.headshipName, small);
+        workerText(in, Qt::AlignHCenter | Qt::AlignBottom, u"约"_s + w.destineTime, WT::Destine);
+    workerText(in, Qt::AlignRight | Qt::AlignBottom, w.headshipName, WT::HeadShip);
+    const QString minutesLabel = WorkerTileLabel(colourWord, WT::Minutes);
     if (textWord != u"上钟"_s) {
-        drawText(p, in, Qt::AlignRight | Qt::AlignTop, w.awoke, tileFont(14, true),
-                 textWord == u"未起钟"_s && w.isWorker == u"2"_s ? QColor(Qt::red)
-                                                                 : QColor(Qt::black));
+        drawText(p, in, Qt::AlignRight | Qt::AlignTop, w.awoke, sampleFont(minutesLabel),
+                 textWord == u"未起钟"_s && w.isWorker == u"2"_s
+                     ? QColor(Qt::red)
+                     : m_settings.font(minutesLabel).color);
     } else {
         if (w.remainSecond > 0)
-            drawText(p, in, Qt::AlignRight | Qt::AlignTop,
-                     QString::number((w.remainSecond + 59) / 60), tileFont(14, true));
+            workerText(in, Qt::AlignRight | Qt::AlignTop,
+                       QString::number((w.remainSecond + 59) / 60), WT::Minutes);
         if (m_settings.showEndTime && w.curEndDateTime.isValid())
-            drawText(p, r, Qt::AlignCenter, w.curEndDateTime.toString(u"HH:mm"_s), small);
+            drawText(p, r, Qt::AlignCenter, w.curEndDateTime.toString(u"HH:mm"_s),
+                     sampleFont(u"lblWorkerEndTime"_s),
+                     m_settings.font(u"lblWorkerEndTime"_s).color);
     }
     QString right;
     if (m_settings.showSchedule) {
@@ -1209,7 +1554,8 @@ void TRoomStateForMonitorForm::paintWorkerTile(QPainter& p, int aIndex, const QR
         right = w.headshipFlag;
     }
     drawText(p, QRect(in.left(), r.top(), in.width(), r.height()),
-             Qt::AlignRight | Qt::AlignVCenter, right, small);
+             Qt::AlignRight | Qt::AlignVCenter, right, sampleFont(u"lblSchedule"_s),
+             m_settings.font(u"lblSchedule"_s).color);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -15,6 +15,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QMenu;
+class QPushButton;
 class QRadioButton;
 class QSplitter;
 class QTimer;
@@ -97,6 +98,19 @@ public:
     void ChooseSampleColor(const QString& aSample);
     using ColorChooser = std::function<bool(QColor& ioColor)>;
     static void SetColorChooser(ColorChooser aChooser);
+    // A double click on a sample label: the font dialog with its font (tests give their
+    // own); "字体设置" does the same for the announcements.
+    void ChooseSampleFont(const QString& aLabel);
+    void ChooseAnnounceFont();
+    using FontChooser = std::function<bool(TSampleFont& ioFont)>;
+    static void SetFontChooser(FontChooser aChooser);
+    // "同步设置字体大小" (false) / "同步设置字体颜色" (true) of a sample label's menu.
+    void SyncSampleFont(const QString& aLabel, bool aColour);
+    // The legend bar's captions and the sample each swatch shows, in order.
+    QStringList LegendTexts() const;
+    QList<QColor> LegendSwatchColors() const;
+    // The splitters beside and under the first samples, moved: the tiles take their sizes.
+    void TakeSampleTileSizes();
     // "确定(&S)": takes the panel's values, saves them and reloads.
     void SetupOk();
     // Rebuilds both boards from the last data, or only the worker board (its order changed).
@@ -135,6 +149,10 @@ private:
     int slotOfThis() const;
     void paintRoomTile(QPainter& p, int aIndex, const QRect& r) const;
     void paintWorkerTile(QPainter& p, int aIndex, const QRect& r) const;
+    void refreshLegend();
+    void showSampleTileSizes();
+    // The tile font of a sample label, made once per settings.
+    const QFont& sampleFont(const QString& aLabel) const;
 
     int FMonitorIndex = 0;
     bool m_isCanLoad = true;
@@ -165,8 +183,23 @@ private:
     bool m_finished = false;
 
     QWidget* m_legendBar = nullptr;
-    QLabel* m_legend = nullptr;
+    struct LegendItem
+    {
+        QLabel* swatch;
+        QLabel* caption;
+        QString sample; // the shape whose colour the swatch takes
+        QString label;  // the sample label whose font colour the caption takes
+    };
+    QList<LegendItem> m_legendItems;
     QLabel* m_legendDestine = nullptr;
+    mutable QHash<QString, QFont> m_fontCache;
+    // The sample labels of the settings panel, by name.
+    QHash<QString, QLabel*> m_fontSamples;
+    QPushButton* btnSpeakFont = nullptr;
+    QSplitter* splRoomTileWidth = nullptr;
+    QSplitter* splRoomTileHeight = nullptr;
+    QSplitter* splWorkerTileWidth = nullptr;
+    QSplitter* splWorkerTileHeight = nullptr;
     QSplitter* m_splitter = nullptr;
     QWidget* m_roomPane = nullptr;
     QWidget* pnlFilter = nullptr;

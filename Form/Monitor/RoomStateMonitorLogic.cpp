@@ -149,12 +149,164 @@ TRoomStateMonitorSettings TRoomStateMonitorSettings::defaults()
         {u"shpDestine"_s, QColor(0x5C, 0x9E, 0xE0)},
         {u"Overtime"_s, bgr(0xCBABE8)},
     };
+    // The tiles' texts as they were drawn before anyone changed a sample: numbers large and
+    // bold, the rest small.
+    const QHash<QString, std::pair<int, bool>> looks{
+        {u"RoomID"_s, {18, true}},   {u"Awoke"_s, {14, true}},      {u"Amount"_s, {14, true}},
+        {u"State"_s, {12, false}},   {u"WorkerID"_s, {16, true}},   {u"StartTime"_s, {12, false}},
+        {u"WAwoke"_s, {14, true}},   {u"Truntimes"_s, {12, false}}, {u"WRoom"_s, {12, false}},
+        {u"Destine"_s, {12, false}}, {u"HeadShip"_s, {12, false}}};
+    static const QStringList kinds{u"RoomID"_s,    u"Awoke"_s,    u"Amount"_s,    u"WorkerID"_s,
+                                   u"StartTime"_s, u"WAwoke"_s,   u"Truntimes"_s, u"WRoom"_s,
+                                   u"Destine"_s,   u"HeadShip"_s, u"State"_s};
+    const QList<QStringList>& groups = SampleFontGroups();
+    for (qsizetype g = 0; g < groups.size() && g < kinds.size(); ++g)
+        for (const QString& label : groups[g]) {
+            TSampleFont f;
+            f.pixels = looks.value(kinds[g]).first;
+            f.bold = looks.value(kinds[g]).second;
+            s.fonts.insert(label, f);
+        }
+    for (const QString& label : SampleFontSingles())
+        s.fonts.insert(label, TSampleFont());
     return s;
 }
 
 QColor TRoomStateMonitorSettings::color(const QString& aSample) const
 {
     return colors.value(aSample, QColor(Qt::white));
+}
+
+TSampleFont TRoomStateMonitorSettings::font(const QString& aLabel) const
+{
+    return fonts.value(aLabel, TSampleFont());
+}
+
+const QList<QStringList>& SampleFontGroups()
+{
+    // In the order of the kinds in defaults().
+    static const QList<QStringList> groups{
+        {u"lblFreeRoomID"_s, u"lblCheckInRoomID"_s, u"lblDoRoomID"_s, u"lblCheckoutRoomID"_s,
+         u"lblTakeRoomID"_s, u"lblFinishRoomID"_s},
+        {u"lblFreeAwoke"_s, u"lblCheckInAwoke"_s, u"lblCheckoutAwoke"_s, u"lblTakeAwoke"_s,
+         u"lblDoAwoke"_s, u"lblFinishAwoke"_s},
+        {u"lblFreeAmount"_s, u"lblCheckInAmount"_s, u"lblCheckoutAmount"_s, u"lblTakeAmount"_s,
+         u"lblDoAmount"_s, u"lblFinishAmount"_s},
+        {u"lblFreeWorkerID"_s, u"lblWorkerWorkerID"_s, u"lblRestWorkerID"_s, u"lblCuiWorkerID"_s,
+         u"lblNoWorkerWorkerID"_s},
+        {u"lblWorkerFreeStartTime"_s, u"lblWorkerStartTime"_s, u"lblCuiStartTime"_s,
+         u"lblNoWorkerStartTime"_s},
+        {u"lblFreeWAwoke"_s, u"lblWorkerAwoke"_s, u"lblRestAwoke"_s, u"lblCuiAwoke"_s,
+         u"lblNoWorkerAwoke"_s},
+        {u"lblTruntimesWorker"_s, u"lblTruntimesWorkerFree"_s, u"lblTruntimesCui"_s,
+         u"lblTruntimesRest"_s, u"lblTruntimesNoWorker"_s},
+        {u"lblWorkerFreeRoomID"_s, u"lblWorkerRoomID"_s, u"lblCuiWorkerRoomID"_s,
+         u"lblNoWorkerWorkerRoomID"_s},
+        {u"lblFreeDestine"_s, u"lblWorkerDestine"_s, u"lblRestDestine"_s, u"lblCuiDestine"_s,
+         u"lblNoWorkerDestine"_s},
+        {u"lblFreeHeadShip"_s, u"lblWorkerHeadShip"_s, u"lblRestHeadShip"_s, u"lblCuiHeadShip"_s,
+         u"lblNoWorkerHeadShip"_s},
+        {u"lblCheckInState"_s, u"lblDoState"_s, u"lblFinishState"_s}};
+    return groups;
+}
+
+const QStringList& SampleFontSingles()
+{
+    static const QStringList labels{u"lblMinister"_s, u"lblTeaAndService"_s, u"lblSchedule"_s,
+                                    u"lblWorkerEndTime"_s};
+    return labels;
+}
+
+QStringList SampleFontGroup(const QString& aLabel)
+{
+    for (const QStringList& group : SampleFontGroups())
+        if (group.contains(aLabel))
+            return group;
+    return {};
+}
+
+bool SyncSampleFontSize(TRoomStateMonitorSettings& ioSettings, const QString& aLabel)
+{
+    const QStringList group = SampleFontGroup(aLabel);
+    const TSampleFont from = ioSettings.font(aLabel);
+    for (const QString& label : group) {
+        TSampleFont f = ioSettings.font(label);
+        f.family = from.family;
+        f.pixels = from.pixels;
+        ioSettings.fonts.insert(label, f);
+    }
+    return !group.isEmpty();
+}
+
+bool SyncSampleFontColor(TRoomStateMonitorSettings& ioSettings, const QString& aLabel)
+{
+    const QStringList group = SampleFontGroup(aLabel);
+    const QColor from = ioSettings.font(aLabel).color;
+    for (const QString& label : group) {
+        TSampleFont f = ioSettings.font(label);
+        f.color = from;
+        ioSettings.fonts.insert(label, f);
+    }
+    return !group.isEmpty();
+}
+
+QString RoomTileLabel(const QString& aColourWord, TRoomTileText aText)
+{
+    // "shpCheckIn" -> "CheckIn"; the labels are named after the samples.
+    const QString state = RoomWordSample(aColourWord).mid(3);
+    switch (aText) {
+    case TRoomTileText::ShowId:
+        return u"lbl"_s + state + u"RoomID"_s;
+    case TRoomTileText::Minutes:
+        return u"lbl"_s + state + u"Awoke"_s;
+    case TRoomTileText::Amount:
+        return u"lbl"_s + state + u"Amount"_s;
+    case TRoomTileText::Workers:
+        // Only three states have a technicians sample; the others draw like a room in use.
+        return state == u"Do"_s || state == u"Finish"_s ? u"lbl"_s + state + u"State"_s
+                                                        : u"lblCheckInState"_s;
+    }
+    return {};
+}
+
+QString WorkerTileLabel(const QString& aColourWord, TWorkerTileText aText)
+{
+    struct Row
+    {
+        const char16_t* labels[7];
+    };
+    // Number, start time, minutes, turns, room, reservation, headship; empty where the
+    // state has no sample of its own (the waiting technician's is taken).
+    static const QHash<QString, Row> rows{
+        {u"shpWorkerFree"_s,
+         {{u"lblFreeWorkerID", u"lblWorkerFreeStartTime", u"lblFreeWAwoke",
+           u"lblTruntimesWorkerFree", u"lblWorkerFreeRoomID", u"lblFreeDestine",
+           u"lblFreeHeadShip"}}},
+        {u"shpWorker"_s,
+         {{u"lblWorkerWorkerID", u"lblWorkerStartTime", u"lblWorkerAwoke", u"lblTruntimesWorker",
+           u"lblWorkerRoomID", u"lblWorkerDestine", u"lblWorkerHeadShip"}}},
+        {u"shpRest"_s,
+         {{u"lblRestWorkerID", u"", u"lblRestAwoke", u"lblTruntimesRest", u"", u"lblRestDestine",
+           u"lblRestHeadShip"}}},
+        {u"shpCui"_s,
+         {{u"lblCuiWorkerID", u"lblCuiStartTime", u"lblCuiAwoke", u"lblTruntimesCui",
+           u"lblCuiWorkerRoomID", u"lblCuiDestine", u"lblCuiHeadShip"}}},
+        {u"shpNoWorker"_s,
+         {{u"lblNoWorkerWorkerID", u"lblNoWorkerStartTime", u"lblNoWorkerAwoke",
+           u"lblTruntimesNoWorker", u"lblNoWorkerWorkerRoomID", u"lblNoWorkerDestine",
+           u"lblNoWorkerHeadShip"}}}};
+    QString sample = WorkerWordSample(aColourWord);
+    if (sample == u"shpStop"_s)
+        sample = u"shpRest"_s;
+    else if (sample == u"Overtime"_s)
+        sample = u"shpWorker"_s;
+    else if (!rows.contains(sample))
+        sample = u"shpWorkerFree"_s; // reserved technicians draw like waiting ones
+    const int k = int(aText);
+    QString label = QString::fromUtf16(rows.value(sample).labels[k]);
+    if (label.isEmpty())
+        label = QString::fromUtf16(rows.value(u"shpWorkerFree"_s).labels[k]);
+    return label;
 }
 
 namespace roomStateMonitorParts {
@@ -277,6 +429,27 @@ TRoomStateMonitorSettings TRoomStateMonitorSettings::load(const QString& aFile)
         intKey(u"pnlWorkerFree.Height"_s,
                [&](int n) { s.workerTile.setHeight(qBound(30, n, 600)); });
         intKey(u"cxgSpeak.FontHeight"_s, [&](int n) { s.announceFontPixels = qBound(8, n, 200); });
+        if (has(u"cxgSpeak.FontName"_s) && !get(u"cxgSpeak.FontName"_s).trimmed().isEmpty())
+            s.announceFontFamily = get(u"cxgSpeak.FontName"_s).trimmed();
+        if (has(u"cxgSpeak.FontBold"_s))
+            s.announceFontBold = get(u"cxgSpeak.FontBold"_s).trimmed() == u"1"_s;
+        // "pixels|bold|#colour|family": the family last, so that it may hold anything.
+        for (auto it = s.fonts.begin(); it != s.fonts.end(); ++it) {
+            const QString key = it.key() + u".Font"_s;
+            if (!has(key))
+                continue;
+            QStringList parts = get(key).split(u'|');
+            if (parts.size() > 4)
+                parts = parts.mid(0, 3) << get(key).section(u'|', 3);
+            const int pixels =
+                parts.size() == 4 ? TIniFile::toInteger(parts[0].trimmed()).value_or(0) : 0;
+            const QColor c = parts.size() == 4 ? QColor::fromString(parts[2].trimmed()) : QColor();
+            if (pixels < 6 || pixels > 200 || !c.isValid() || parts[3].trimmed().isEmpty()) {
+                bad << key;
+                continue;
+            }
+            it.value() = {parts[3].trimmed(), pixels, parts[1].trimmed() == u"1"_s, c};
+        }
         for (auto it = s.colors.begin(); it != s.colors.end(); ++it) {
             const QString key = it.key() + u".Color"_s;
             if (!has(key))
@@ -315,8 +488,15 @@ void TRoomStateMonitorSettings::save(const QString& aFile) const
     ini.WriteInteger(kSection, u"pnlWorkerFree.Width"_s, workerTile.width());
     ini.WriteInteger(kSection, u"pnlWorkerFree.Height"_s, workerTile.height());
     ini.WriteInteger(kSection, u"cxgSpeak.FontHeight"_s, announceFontPixels);
+    ini.WriteString(kSection, u"cxgSpeak.FontName"_s, announceFontFamily);
+    ini.WriteString(kSection, u"cxgSpeak.FontBold"_s, announceFontBold ? u"1"_s : u"0"_s);
     for (auto it = colors.begin(); it != colors.end(); ++it)
         ini.WriteString(kSection, it.key() + u".Color"_s, it.value().name());
+    for (auto it = fonts.begin(); it != fonts.end(); ++it)
+        ini.WriteString(kSection, it.key() + u".Font"_s,
+                        u"%1|%2|%3|%4"_s.arg(it.value().pixels)
+                            .arg(it.value().bold ? 1 : 0)
+                            .arg(it.value().color.name(), it.value().family));
 }
 
 QString RoomStateMonitorSettingsFile(const QString& aFolder, const QString& aTitle)

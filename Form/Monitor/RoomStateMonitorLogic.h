@@ -26,6 +26,16 @@ class TTaskContext;
 // ---------------------------------------------------------------------------------------
 // Settings
 
+// The look of a sample label in the settings panel; the tile texts of its state take it.
+struct TSampleFont
+{
+    QString family = QStringLiteral("宋体");
+    int pixels = 12;
+    bool bold = false;
+    QColor color = QColor(Qt::black);
+    bool operator==(const TSampleFont&) const = default;
+};
+
 // The display settings of one screen, stored in "BackgroundGridini\" + title + ".Ini".
 struct TRoomStateMonitorSettings
 {
@@ -95,9 +105,16 @@ struct TRoomStateMonitorSettings
     QSize roomTile{120, 96};
     QSize workerTile{128, 80};
     int announceFontPixels = 47;
+    QString announceFontFamily = QStringLiteral("宋体"); // "字体设置" of the announcements
+    bool announceFontBold = false;
+    // The fonts of the sample labels (`lblFreeRoomID`, `lblCuiAwoke`, …), stored as
+    // label + ".Font".
+    QHash<QString, TSampleFont> fonts;
 
     static TRoomStateMonitorSettings defaults();
     QColor color(const QString& aSample) const;
+    // The font of a sample label; a label without one draws in 12 pixels, black.
+    TSampleFont font(const QString& aLabel) const;
 
     // The stored settings of aFile; a missing file gives the defaults, a value that does not
     // read is left at its default with one log line.
@@ -340,6 +357,40 @@ QString RoomTextWord(const TMonitorRoom& aRoom);
 // The sample a word's colour comes from ("shpFree", "shpCheckIn", …).
 QString RoomWordSample(const QString& aWord);
 QString WorkerWordSample(const QString& aWord);
+
+// The groups of sample labels over which "同步设置字体大小" and "同步设置字体颜色" run (one
+// text of the tiles in each state).
+const QList<QStringList>& SampleFontGroups();
+// The labels of one text each, outside the groups: the headship's man and the tea and
+// service text of a room, a technician's shift and the end of his clock.
+const QStringList& SampleFontSingles();
+// The group holding aLabel; empty for a label outside the groups.
+QStringList SampleFontGroup(const QString& aLabel);
+// Copies aLabel's font name and size (SyncSampleFontSize) or its colour (SyncSampleFontColor)
+// to every label of its group; a label outside the groups changes nothing (false).
+bool SyncSampleFontSize(TRoomStateMonitorSettings& ioSettings, const QString& aLabel);
+bool SyncSampleFontColor(TRoomStateMonitorSettings& ioSettings, const QString& aLabel);
+
+// The sample label whose font a text of a tile takes, by the tile's colour word.
+enum class TRoomTileText
+{
+    ShowId,
+    Minutes,
+    Amount,
+    Workers
+};
+QString RoomTileLabel(const QString& aColourWord, TRoomTileText aText);
+enum class TWorkerTileText
+{
+    Number,
+    StartTime,
+    Minutes,
+    Turns,
+    Room,
+    Destine,
+    HeadShip
+};
+QString WorkerTileLabel(const QString& aColourWord, TWorkerTileText aText);
 
 void SortRooms(QList<TMonitorRoom>& ioRooms, TRoomStateMonitorSettings::RoomOrder aOrder);
 

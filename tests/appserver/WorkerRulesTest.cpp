@@ -586,6 +586,47 @@ TEST_P(WorkerRulesTest, TeamPointsOfARangeReplaceTheStoredOnes)
     EXPECT_EQ(column(totals, u"F_TeamName"_s), QStringList{u"红队"_s});
 }
 
+// Two ranking screens recalculate the same day at the same moment: the shop's rows of the
+// day are those of one of them, never both, so no team's points are doubled.
+TEST_P(WorkerRulesTest, TwoStationsRecalculatingOneDayStoreOneSetOfTeamPoints)
+{
+    if (IsSkipped())
+        return;
+    exec(u"INSERT INTO T_TEAM (F_ID, F_NAME) VALUES ('T1', '红队')"_s);
+    const auto rows = [](const QString& aId) {
+        return appended({{u"F_ID"_s},
+                         {u"F_Date"_s, ftDateTime},
+                         {u"F_ShopID"_s},
+                         {u"F_TEAMID"_s},
+                         {u"F_TEAMNAME"_s},
+                         {u"F_TotalScore"_s, ftCurrency}},
+                        {{OleVariant(aId), OleVariant(TDateTime::fromDate(QDate::currentDate())),
+                          OleVariant(u"001"_s), OleVariant(u"T1"_s), OleVariant(u"红队"_s),
+                          OleVariant(Currency(6))}});
+    };
+    const OleVariant first = rows(u"RA"_s);
+    const OleVariant second = rows(u"RB"_s);
+    std::unique_ptr<RpcClient> a = server->openClient();
+    std::unique_ptr<RpcClient> b = server->openClient();
+    int errorsA = -1, errorsB = -1;
+    QString messageA, messageB;
+    const QString from = dayBefore();
+    const QString to = dayAfter();
+    std::thread ta([&] {
+        a->invoke(TPKScoreRule::SaveTeamDailyScore, from, to, u"001"_s, first, errorsA, messageA);
+    });
+    std::thread tb([&] {
+        b->invoke(TPKScoreRule::SaveTeamDailyScore, from, to, u"001"_s, second, errorsB, messageB);
+    });
+    ta.join();
+    tb.join();
+    EXPECT_EQ(errorsA, 0) << messageA.toStdString();
+    EXPECT_EQ(errorsB, 0) << messageB.toStdString();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TeamPKScore WHERE F_ShopID = '001'"_s), 1);
+    const OleVariant totals = TPKScoreRuleClient().GetTeamTotalScore(from, to, u"001"_s);
+    EXPECT_EQ(column(totals, u"F_SumScore"_s).value(0).toDouble(), 6.0);
+}
+
 // Every method of the family that no window calls is declared and answers "not supported".
 TEST_P(WorkerRulesTest, TheMethodsNoWindowCallsAreNotSupported)
 {

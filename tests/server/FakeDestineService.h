@@ -26,12 +26,14 @@ public:
         bool signOk = false;
     };
 
-    explicit FakeDestineService(QString aSalt) : m_salt(std::move(aSalt))
+    // Port 0 takes a free one; the demo's stand-in (tools/fakedestine) names its own.
+    explicit FakeDestineService(QString aSalt, quint16 aPort = 0) : m_salt(std::move(aSalt))
     {
-        m_server.listen(QHostAddress::LocalHost, 0);
+        m_server.listen(QHostAddress::LocalHost, aPort);
         QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] { accept(); });
     }
 
+    bool isListening() const { return m_server.isListening(); }
     // The base address a shop parameter OnlineDestineService2Api would hold.
     QString base() const
     {

@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QSplitter>
 #include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
@@ -451,6 +452,72 @@ TEST_F(MonitorTest, ASampleTakesTheChosenColourAndOkKeepsIt)
     const QImage tiles = screen->RoomGrid()->viewport()->grab().toImage();
     const QRect first = screen->RoomGrid()->tileRect(0);
     EXPECT_EQ(tiles.pixelColor(first.center() + QPoint(0, 25)), QColor(0x12, 0x34, 0x56));
+}
+
+// A sample label takes the chosen font, its menu hands the colour to its group, and the
+// legend's swatches and captions follow the samples.
+TEST_F(MonitorTest, ASampleLabelTakesTheChosenFontAndTheLegendFollows)
+{
+    TRoomStateMonitorSettings s = TRoomStateMonitorSettings::defaults();
+    s.showLegend = true;
+    s.save(RoomStateMonitorSettingsFile(dir.path() + u'/',
+                                        TExtensionScreenGateway::RoomScreenCaption(1)));
+    TRoomStateForMonitorForm* screen = open(1, 0);
+    ASSERT_NE(screen, nullptr);
+    TRoomStateForMonitorForm::SetFontChooser([](TSampleFont& f) {
+        f = {u"黑体"_s, 26, false, QColor(0x00, 0x00, 0xC0)};
+        return true;
+    });
+    screen->ToggleSetup();
+    auto* sample = screen->SetupPanel()->findChild<QLabel*>(u"lblCheckInRoomID"_s);
+    ASSERT_NE(sample, nullptr);
+    screen->ChooseSampleFont(u"lblCheckInRoomID"_s);
+    EXPECT_EQ(sample->font().pixelSize(), 26);
+    screen->SyncSampleFont(u"lblCheckInRoomID"_s, true);
+    // The splitters beside and under the free room's sample set the room tiles' size.
+    auto* across = screen->SetupPanel()->findChild<QSplitter*>(u"splRoomTileWidth"_s);
+    auto* down = screen->SetupPanel()->findChild<QSplitter*>(u"splRoomTileHeight"_s);
+    ASSERT_TRUE(across && down);
+    EXPECT_EQ(across->sizes().value(0), s.roomTile.width());
+    EXPECT_EQ(down->sizes().value(0), s.roomTile.height());
+    const int acrossPanes = across->sizes().value(0) + across->sizes().value(1);
+    const int downPanes = down->sizes().value(0) + down->sizes().value(1);
+    across->setSizes({150, acrossPanes - 150});
+    down->setSizes({70, downPanes - 70});
+    screen->TakeSampleTileSizes();
+    EXPECT_EQ(screen->RoomGrid()->tileRect(0).size(), QSize(150, 70));
+    screen->ChooseAnnounceFont();
+    screen->SetupOk();
+    TRoomStateForMonitorForm::SetFontChooser({});
+    const TRoomStateMonitorSettings back = TRoomStateMonitorSettings::load(screen->SettingsFile());
+    EXPECT_EQ(back.font(u"lblCheckInRoomID"_s).pixels, 26);
+    EXPECT_EQ(back.font(u"lblFreeRoomID"_s).color, QColor(0x00, 0x00, 0xC0));
+    EXPECT_EQ(back.font(u"lblFreeRoomID"_s).pixels, 18); // the colour only
+    EXPECT_EQ(back.font(u"lblCuiAwoke"_s), s.font(u"lblCuiAwoke"_s));
+    EXPECT_EQ(back.announceFontPixels, 26);
+    EXPECT_EQ(back.roomTile, QSize(150, 70));
+    EXPECT_EQ(back.workerTile, s.workerTile);
+    EXPECT_EQ(back.announceFontFamily, u"黑体"_s);
+
+    // Rooms used, free, hurrying; technicians on clocks, waiting, hurrying, not started.
+    const QList<QColor> swatches = screen->LegendSwatchColors();
+    ASSERT_EQ(swatches.size(), 7);
+    EXPECT_EQ(swatches[0], s.color(u"shpCheckIn"_s));
+    EXPECT_EQ(swatches[1], s.color(u"shpFree"_s));
+    EXPECT_EQ(swatches[4], s.color(u"shpWorkerFree"_s));
+    EXPECT_EQ(swatches[6], s.color(u"shpNoWorker"_s));
+    const QStringList texts = screen->LegendTexts();
+    ASSERT_EQ(texts.size(), 7);
+    EXPECT_TRUE(texts[0].startsWith(u"使用:"_s));
+    EXPECT_TRUE(texts[6].startsWith(u"未起钟:"_s));
+    auto* bar = screen->findChild<QWidget*>(u"pnlToolBar"_s);
+    ASSERT_NE(bar, nullptr);
+    const auto captions = bar->findChildren<QLabel*>();
+    bool usedInBlue = false;
+    for (const QLabel* l : captions)
+        if (l->text().startsWith(u"使用:"_s))
+            usedInBlue = l->palette().color(QPalette::WindowText) == QColor(0x00, 0x00, 0xC0);
+    EXPECT_TRUE(usedInBlue);
 }
 
 // Under a real desktop of two screens (Xvfb with two screens and xinerama, QT_QPA_PLATFORM=xcb)

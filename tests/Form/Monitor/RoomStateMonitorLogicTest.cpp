@@ -1,6 +1,7 @@
 #include "Monitor/RoomStateMonitorLogic.h"
 
 #include "DateTime.h"
+#include "IniFile.h"
 #include "Log4Kiv.h"
 #include "dataset/ClientDataSet.h"
 
@@ -444,6 +445,118 @@ TEST(RoomStateMonitorLogic, SettingsFileMissingCorruptAndKept)
         dir.filePath(u"Logs/"_s + QDate::currentDate().toString(u"yyyy-MM-dd"_s) + u".log"_s));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(log.readAll().contains("RoomOrder"));
+    SetLog4KivBaseFolder({});
+}
+
+// "同步设置字体大小" / "同步设置字体颜色" reach exactly the labels of one group.
+TEST(RoomStateMonitorLogic, SampleFontSyncStaysInItsGroup)
+{
+    const TRoomStateMonitorSettings defaults = TRoomStateMonitorSettings::defaults();
+    struct Case
+    {
+        const char16_t* label;
+        bool colour;
+        int changed; // labels whose font differs from the defaults afterwards
+    };
+    for (const Case& c : {Case{u"lblCuiAwoke", true, 5}, Case{u"lblFreeRoomID", false, 6},
+                          Case{u"lblDoState", true, 3}, Case{u"lblMinister", true, 0},
+                          Case{u"lblMinister", false, 0}}) {
+        const QString label = QString::fromUtf16(c.label);
+        TRoomStateMonitorSettings s = defaults;
+        TSampleFont f = s.font(label);
+        f.color = QColor(0x11, 0x22, 0x33);
+        f.family = u"黑体"_s;
+        f.pixels = 33;
+        s.fonts.insert(label, f);
+        EXPECT_EQ(c.colour ? SyncSampleFontColor(s, label) : SyncSampleFontSize(s, label),
+                  c.changed > 0)
+            << label.toStdString();
+        const QStringList group = SampleFontGroup(label);
+        EXPECT_EQ(group.size(), c.changed) << label.toStdString();
+        int changed = 0;
+        for (auto it = s.fonts.begin(); it != s.fonts.end(); ++it) {
+            if (it.key() == label || it.value() == defaults.font(it.key()))
+                continue;
+            ++changed;
+            EXPECT_TRUE(group.contains(it.key()))
+                << label.toStdString() << " reached " << it.key().toStdString();
+            const TSampleFont& g = it.value();
+            const TSampleFont& d = defaults.font(it.key());
+            if (c.colour) {
+                EXPECT_EQ(g.color, f.color);
+                EXPECT_EQ(g.pixels, d.pixels); // the size stays
+            } else {
+                EXPECT_EQ(g.family, f.family);
+                EXPECT_EQ(g.pixels, f.pixels);
+                EXPECT_EQ(g.color, d.color); // the colour stays
+                EXPECT_EQ(g.bold, d.bold);
+            }
+        }
+        EXPECT_EQ(changed, qMax(0, c.changed - 1)) << label.toStdString();
+    }
+}
+
+// Each text of a tile takes the sample label of the tile's state.
+TEST(RoomStateMonitorLogic, TileTextsTakeTheirStatesSampleFont)
+{
+    using RT = TRoomTileText;
+    using WT = TWorkerTileText;
+    EXPECT_EQ(RoomTileLabel(u"空闲"_s, RT::ShowId), u"lblFreeRoomID"_s);
+    EXPECT_EQ(RoomTileLabel(u"使用中"_s, RT::Minutes), u"lblCheckInAwoke"_s);
+    EXPECT_EQ(RoomTileLabel(u"已结账"_s, RT::Amount), u"lblCheckoutAmount"_s);
+    EXPECT_EQ(RoomTileLabel(u"空闲占用"_s, RT::ShowId), u"lblTakeRoomID"_s);
+    EXPECT_EQ(RoomTileLabel(u"已完成"_s, RT::Workers), u"lblFinishState"_s);
+    EXPECT_EQ(RoomTileLabel(u"已结账"_s, RT::Workers), u"lblCheckInState"_s);
+    EXPECT_EQ(WorkerTileLabel(u"催钟"_s, WT::Minutes), u"lblCuiAwoke"_s);
+    EXPECT_EQ(WorkerTileLabel(u"待钟"_s, WT::Minutes), u"lblFreeWAwoke"_s);
+    EXPECT_EQ(WorkerTileLabel(u"上钟"_s, WT::Turns), u"lblTruntimesWorker"_s);
+    EXPECT_EQ(WorkerTileLabel(u"休息"_s, WT::Number), u"lblRestWorkerID"_s);
+    // A state without a sample of its own takes the waiting technician's.
+    EXPECT_EQ(WorkerTileLabel(u"挂牌"_s, WT::StartTime), u"lblWorkerFreeStartTime"_s);
+    EXPECT_EQ(WorkerTileLabel(u"预约"_s, WT::HeadShip), u"lblFreeHeadShip"_s);
+    // Every label a tile names is one the panel offers (and stores).
+    const TRoomStateMonitorSettings s = TRoomStateMonitorSettings::defaults();
+    for (const QString& word : {u"空闲"_s, u"占用"_s, u"未点单"_s, u"已结账"_s, u"已完成"_s})
+        for (RT t : {RT::ShowId, RT::Minutes, RT::Amount, RT::Workers})
+            EXPECT_TRUE(s.fonts.contains(RoomTileLabel(word, t))) << word.toStdString();
+    for (const QString& word :
+         {u"待钟"_s, u"上钟"_s, u"挂牌"_s, u"休息"_s, u"催钟"_s, u"未起钟"_s, u"加班"_s, u"预约"_s})
+        for (WT t : {WT::Number, WT::StartTime, WT::Minutes, WT::Turns, WT::Room, WT::Destine,
+                     WT::HeadShip})
+            EXPECT_TRUE(s.fonts.contains(WorkerTileLabel(word, t))) << word.toStdString();
+}
+
+TEST(RoomStateMonitorLogic, SampleFontsAreStoredAndABadOneIsIgnored)
+{
+    QTemporaryDir dir;
+    SetLog4KivBaseFolder(dir.path());
+    const QString file = dir.filePath(u"BackgroundGridini/屏.Ini"_s);
+    TRoomStateMonitorSettings s = TRoomStateMonitorSettings::defaults();
+    // A family with the separator in it still reads back.
+    s.fonts[u"lblCuiAwoke"_s] = {u"Noto|Sans"_s, 21, true, QColor(0xAA, 0, 0)};
+    s.announceFontFamily = u"黑体"_s;
+    s.announceFontBold = true;
+    s.save(file);
+    TRoomStateMonitorSettings back = TRoomStateMonitorSettings::load(file);
+    EXPECT_EQ(back.font(u"lblCuiAwoke"_s).pixels, 21);
+    EXPECT_EQ(back.font(u"lblCuiAwoke"_s).color, QColor(0xAA, 0, 0));
+    EXPECT_TRUE(back.font(u"lblCuiAwoke"_s).bold);
+    EXPECT_EQ(back.announceFontFamily, u"黑体"_s);
+    EXPECT_TRUE(back.announceFontBold);
+
+    QFile::remove(file);
+    {
+        const TIniFile ini(file);
+        const QString section = u"RoomStateMonitor"_s;
+        ini.WriteString(section, u"lblCuiAwoke.Font"_s, u"%d|1|#000000|宋体"_s);
+        ini.WriteString(section, u"lblFreeRoomID.Font"_s, u"900|1|#000000|宋体"_s);
+        ini.WriteString(section, u"lblCuiStartTime.Font"_s, u"15|0|#00ff00|楷体"_s);
+    }
+    back = TRoomStateMonitorSettings::load(file);
+    const TRoomStateMonitorSettings defaults = TRoomStateMonitorSettings::defaults();
+    EXPECT_EQ(back.font(u"lblCuiAwoke"_s), defaults.font(u"lblCuiAwoke"_s));
+    EXPECT_EQ(back.font(u"lblFreeRoomID"_s), defaults.font(u"lblFreeRoomID"_s));
+    EXPECT_EQ(back.font(u"lblCuiStartTime"_s).family, u"楷体"_s);
     SetLog4KivBaseFolder({});
 }
 
