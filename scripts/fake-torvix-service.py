@@ -132,6 +132,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 if client.get("id") in PLATFORM.members:
                     PLATFORM.members[client["id"]].update(client)
                 return self.send(200, client)
+            if s == ["coupon", "gift"]:
+                return self.send(200, {"boolResult": True})
             if s == ["autoId", "newAutoId"]:
                 table = body.get("tableName") or ""
                 PLATFORM.last_id[table] = PLATFORM.last_id.get(table, 0) + 1

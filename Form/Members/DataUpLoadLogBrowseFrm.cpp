@@ -111,10 +111,10 @@ void TDataUpLoadLogBrowseForm::bbtnSearchClick()
 {
     const QString start = edtStart->text().trimmed();
     const QString end = edtEnd->text().trimmed();
-    cdsDataUpLoadLog.SetData(TDataUploadLogRuleClient().GetAllByTime(
-        start.isEmpty() ? u"1900-01-01 00:00:00"_s : start,
-        end.isEmpty() ? u"3000-01-01 00:00:00"_s : end,
-        WorkerQueueQueryWidgets::CheckedShops(cbbShop)));
+    cdsDataUpLoadLog.SetData(
+        TDataUploadLogRuleClient().GetAllByTime(start.isEmpty() ? u"1900-01-01 00:00:00"_s : start,
+                                                end.isEmpty() ? u"3000-01-01 00:00:00"_s : end,
+                                                WorkerQueueQueryWidgets::CheckedShops(cbbShop)));
     cxgrdbtvDataUpLoadLog->model()->refresh();
     WorkerQueueQueryWidgets::WidenColumnsToContents(*cxgrdbtvDataUpLoadLog);
 }

@@ -46,6 +46,8 @@ public:
     const QList<Request>& requests() const { return m_requests; }
     QString token() const { return m_token; }
     int logins() const { return m_logins; }
+    // The coupon gifts asked for, as sent.
+    const QList<QJsonObject>& gifts() const { return m_gifts; }
     // A path answered as given (status and body), ahead of the platform's own.
     void answer(const QByteArray& aPath, int aStatus, const QByteArray& aBody)
     {
@@ -149,6 +151,9 @@ private:
         } else if (path == "client/changePassword") {
             addMember(sent);
             send(200, json(sent));
+        } else if (path == "coupon/gift") {
+            m_gifts.append(sent);
+            send(200, json(QJsonObject{{QStringLiteral("boolResult"), true}}));
         } else if (path == "autoId/newAutoId") {
             send(200, json(QJsonObject{
                           {QStringLiteral("tableName"), sent.value(QStringLiteral("tableName"))},
@@ -166,6 +171,7 @@ private:
     QHash<QString, QJsonObject> m_members;
     QHash<QByteArray, Canned> m_canned;
     QList<Request> m_requests;
+    QList<QJsonObject> m_gifts;
     QString m_token;
     int m_logins = 0;
     int m_lastId = 0;
