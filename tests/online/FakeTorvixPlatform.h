@@ -149,8 +149,39 @@ private:
             addMember(client);
             send(200, json(client));
         } else if (path == "client/changePassword") {
-            addMember(sent);
-            send(200, json(sent));
+            // A stored member's password changes only with his old one, or when forced.
+            const QString id = sent.value(QStringLiteral("id")).toString();
+            if (m_members.contains(id) && !sent.value(QStringLiteral("forced")).toBool() &&
+                sent.value(QStringLiteral("oldPassword")).toString() !=
+                    m_members.value(id).value(QStringLiteral("password")).toString()) {
+                send(400, json(QJsonObject{
+                              {QStringLiteral("path"), QString::fromLatin1(path)},
+                              {QStringLiteral("error"), QStringLiteral("Bad Request")},
+                              {QStringLiteral("exception"), QString()},
+                              {QStringLiteral("message"), QStringLiteral("原始密码错误！")}}));
+                return;
+            }
+            QJsonObject stored = sent;
+            stored.remove(QStringLiteral("oldPassword"));
+            stored.remove(QStringLiteral("forced"));
+            addMember(stored);
+            stored.remove(QStringLiteral("password"));
+            send(200, json(stored));
+        } else if (path == "client/changeInternalCardId") {
+            const QString id = sent.value(QStringLiteral("id")).toString();
+            if (!m_members.contains(id)) {
+                send(400,
+                     json(QJsonObject{{QStringLiteral("path"), QString::fromLatin1(path)},
+                                      {QStringLiteral("error"), QStringLiteral("Bad Request")},
+                                      {QStringLiteral("exception"), QString()},
+                                      {QStringLiteral("message"), QStringLiteral("会员不存在")}}));
+                return;
+            }
+            QJsonObject member = m_members.value(id);
+            member.insert(QStringLiteral("internalCardId"),
+                          sent.value(QStringLiteral("internalCardId")));
+            addMember(member);
+            send(200, json(member));
         } else if (path == "coupon/gift") {
             m_gifts.append(sent);
             send(200, json(QJsonObject{{QStringLiteral("boolResult"), true}}));
