@@ -3,6 +3,7 @@
 #include "AppInfo.h"
 #include "ControlRoutines.h"
 #include "Exception.h"
+#include "ICCard.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "Rights.h"
@@ -66,6 +67,23 @@ TCardChangeEdiTForm::PasswordAsk& TCardChangeEdiTForm::AskPassword()
     return ask;
 }
 
+TCardChangeEdiTForm::ReceiptPrinter& TCardChangeEdiTForm::CardPrinter()
+{
+    static ReceiptPrinter printer = [](TReport& aReport, bool aPreview) {
+        // The visual-card printer shares its port with the eject: released first.
+        CloseVisualCardPort();
+        if (aPreview) {
+            TReportPreviewForm preview(&aReport, nullptr);
+            preview.exec();
+        } else {
+            TReportPrintOptions options;
+            options.printerName = TAppInfo().ViewCardPrinter();
+            PrintReport(aReport, options);
+        }
+    };
+    return printer;
+}
+
 TCardChangeEdiTForm::ReceiptPrinter& TCardChangeEdiTForm::BillPrinter()
 {
     static ReceiptPrinter printer = [](TReport& aReport, bool aPreview) {
@@ -84,17 +102,28 @@ TCardChangeEdiTForm::ReceiptPrinter& TCardChangeEdiTForm::BillPrinter()
 
 void TCardChangeEdiTForm::PrintCardChangeBill(bool aPreview)
 {
+    PrintChange(Logic().ChangeRecord(), Logic().Mode(), false, aPreview);
+}
+
+void TCardChangeEdiTForm::PrintChange(TClientDataSet& aRecord, const QString& aType, bool aViewCard,
+                                      bool aPreview)
+{
+    if (!aRecord.Active() || aRecord.IsEmpty())
+        return;
     try {
-        TReport report(u"换卡票据"_s);
-        report.LoadFromFile(stationFolder() + u"/Report/CardChange.frf"_s);
-        TCardChangeLogic::SetReceiptTexts(report, Logic().Mode());
-        report.BindDataSet(u"cdsCardChangeLog"_s, &Logic().ChangeRecord());
+        TReport report(aViewCard ? u"打印可视卡"_s : u"换卡票据"_s);
+        report.LoadFromFile(stationFolder() + (aViewCard ? u"/Report/ViewCardChange.frf"_s
+                                                         : u"/Report/CardChange.frf"_s));
+        TCardChangeLogic::SetReceiptTexts(report, aType);
+        report.BindDataSet(u"cdsCardChangeLog"_s, &aRecord);
         report.PrepareReport();
-        BillPrinter()(report, aPreview);
+        (aViewCard ? CardPrinter() : BillPrinter())(report, aPreview);
         QDir::setCurrent(stationFolder());
     } catch (...) {
         QDir::setCurrent(stationFolder());
-        MsgBox(u"打印转卡/售卡出错，请检查打印机是否正确！"_s, MB::ICONINFORMATION);
+        MsgBox(aViewCard ? u"打印换卡出错，请检查可视卡打印机是否正确！"_s
+                         : u"打印转卡/售卡出错，请检查打印机是否正确！"_s,
+               MB::ICONINFORMATION);
     }
 }
 
@@ -455,6 +484,8 @@ bool TCardChangeEdiTForm::btnSaveClick()
     FlashSavedTip(pnlAWoke, QColor(Qt::red), 1000);
     if (cbPrint->isChecked())
         PrintCardChangeBill(false);
+    if (gShopWorkerQueueParameter.IsUseViewCard && cbViewCard->isChecked())
+        PrintChange(Logic().ChangeRecord(), Logic().Mode(), true, false);
     QTimer::singleShot(0, this, &QDialog::accept);
     return true;
 }

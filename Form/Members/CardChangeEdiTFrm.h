@@ -53,6 +53,15 @@ public:
     // Where a prepared receipt goes (the preview or the printer); tests put their own.
     using ReceiptPrinter = std::function<void(TReport& aReport, bool aPreview)>;
     static ReceiptPrinter& BillPrinter();
+    // Where a prepared visual card goes: the preview, or the station's visual-card printer
+    // ("Printer" ViewCard) once the card port is released; tests put their own.
+    static ReceiptPrinter& CardPrinter();
+    // The receipt ("Report\CardChange.frf") or the visual card ("Report\ViewCardChange.frf")
+    // of the change rows aRecord shows (its filter applies), in the words of aType ("转卡" the
+    // transfer's, else the replacement's). An error is said in the printout's own words and
+    // never passed on: the change is stored already.
+    static void PrintChange(TClientDataSet& aRecord, const QString& aType, bool aViewCard,
+                            bool aPreview);
 
     QLabel* lblMoney = nullptr;
     QLineEdit* dbeClientId = nullptr;

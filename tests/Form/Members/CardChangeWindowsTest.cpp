@@ -1,5 +1,6 @@
 #include "CardChangeEdiTFrm.h"
 #include "CardChangeFrm.h"
+#include "ReminderWindowParts.h"
 
 #include "Screenshot.h"
 #include "TestServer.h"
@@ -27,6 +28,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -515,6 +517,100 @@ TEST_F(CardChangeLogicTest, TheListShowsWhatEachChangeImplies)
         QTest::qWait(20);
         saveScreenshot(w, u"CardChangeForm"_s);
     }
+    gSystemParameter = saved;
+}
+
+// The list reprints the change under the cursor alone, in the words of its kind, as a
+// receipt or (with visual cards in use) a visual card; the column panel hides a column and
+// the layout comes back in the next window; without a snapshot viewer "青鸾瞭望" stays away.
+TEST_F(CardChangeLogicTest, TheListReprintsTheChangeUnderTheCursorAndKeepsItsColumns)
+{
+    for (const QString& mode : {Logic::kReplacement, Logic::kTransfer}) {
+        resetMembers();
+        Logic logic(mode);
+        Logic::Entry e = lookUp(logic, mode == Logic::kTransfer ? kNew : u"N800"_s);
+        e.money = u"100"_s;
+        e.stopOld = false;
+        const Logic::SaveResult r = logic.Save(e);
+        ASSERT_TRUE(r.saved) << r.message.toStdString();
+    }
+    QDir(dir.path()).mkpath(u"Report"_s);
+    for (const QString& file : {u"CardChange.frf"_s, u"ViewCardChange.frf"_s})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KIV_RECEIVE_REPORT_DIR) + u'/' + file,
+                                dir.filePath(u"Report/"_s + file)));
+    const TSystemParameter saved = gSystemParameter;
+    gSystemParameter.BusinessStartTime = u"00:00:00"_s;
+    gSystemParameter.BusinessEndTime = u"23:59:59"_s;
+    gShopWorkerQueueParameter.IsUseViewCard = true;
+    struct Printed
+    {
+        QString kind;
+        QStringList texts;
+        int rows = 0;
+        QString card;
+    };
+    QList<Printed> printed;
+    const auto catcher = [&printed](const QString& aKind) {
+        return [&printed, aKind](TReport& aReport, bool aPreview) {
+            EXPECT_TRUE(aPreview);
+            Printed p{aKind, {}, 0, {}};
+            for (const char16_t* memo : {u"TitleName", u"oldId", u"newId", u"money"})
+                p.texts << aReport.FindMemo(memo)->lines.value(0);
+            TClientDataSet* rows = aReport.BoundDataSet(u"cdsCardChangeLog"_s);
+            for (rows->First(); !rows->Eof(); rows->Next()) {
+                ++p.rows;
+                p.card = rows->FieldByName(u"F_NEWCLIENTID"_s)->AsString();
+            }
+            printed << p;
+        };
+    };
+    const auto savedBill = TCardChangeEdiTForm::BillPrinter();
+    const auto savedCard = TCardChangeEdiTForm::CardPrinter();
+    TCardChangeEdiTForm::BillPrinter() = catcher(u"receipt"_s);
+    TCardChangeEdiTForm::CardPrinter() = catcher(u"card"_s);
+    {
+        RecordingMessageBox boxes;
+        TCardChangeForm w;
+        ASSERT_EQ(w.List().RecordCount(), 2);
+        EXPECT_TRUE(w.pmmiReprintViewCard->isVisible());
+        EXPECT_FALSE(w.pmmiCapture->isVisible());
+        ASSERT_TRUE(w.List().Locate(u"F_TYPE"_s, OleVariant(Logic::kTransfer)));
+        w.pmmiReprintBillClick();
+        ASSERT_TRUE(w.List().Locate(u"F_TYPE"_s, OleVariant(Logic::kReplacement)));
+        w.pmmiReprintViewCardClick();
+        EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.lastText().toStdString();
+        ASSERT_EQ(printed.size(), 2);
+        EXPECT_EQ(printed[0].kind, u"receipt"_s);
+        EXPECT_EQ(printed[0].texts,
+                  (QStringList{u"转卡票据"_s, u"转出卡号:"_s, u"转入卡号:"_s, u"转号金额:"_s}));
+        EXPECT_EQ(printed[0].rows, 1);
+        EXPECT_EQ(printed[0].card, kNew);
+        EXPECT_EQ(printed[1].kind, u"card"_s);
+        EXPECT_EQ(printed[1].texts.value(0), u"换卡票据"_s);
+        EXPECT_EQ(printed[1].rows, 1);
+        EXPECT_EQ(printed[1].card, u"N800"_s);
+        // A template that is not there is said in the visual card's words.
+        QFile::remove(dir.filePath(u"Report/ViewCardChange.frf"_s));
+        w.pmmiReprintViewCardClick();
+        EXPECT_EQ(boxes.lastText(), u"打印换卡出错，请检查可视卡打印机是否正确！"_s);
+
+        // "设置": "备注" unticked goes away, here and in the next window.
+        w.bbtnOptionClick();
+        EXPECT_TRUE(w.pnlColumns->isVisibleTo(&w));
+        const int remark = int(w.pnlColumns->Boxes.size()) - 1;
+        EXPECT_EQ(w.pnlColumns->Boxes[remark]->text(), u"备注"_s);
+        EXPECT_TRUE(w.pnlColumns->Boxes[remark]->isChecked());
+        w.pnlColumns->Boxes[remark]->setChecked(false);
+        w.pnlColumns->Apply();
+        EXPECT_TRUE(w.cxGrid->view()->isColumnHidden(remark));
+    }
+    {
+        TCardChangeForm again;
+        EXPECT_TRUE(again.cxGrid->view()->isColumnHidden(int(again.pnlColumns->Boxes.size()) - 1));
+        EXPECT_FALSE(again.cxGrid->view()->isColumnHidden(0));
+    }
+    TCardChangeEdiTForm::BillPrinter() = savedBill;
+    TCardChangeEdiTForm::CardPrinter() = savedCard;
     gSystemParameter = saved;
 }
 
