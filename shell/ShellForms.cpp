@@ -282,6 +282,7 @@ void RegisterShellForms()
     // traces of a record know it by two names.
     shellFormsParts::registerOnce<TDataUpLoadLogBrowseForm>(u"TDataUpLoadLogBrowseForm"_s);
     shellFormsParts::registerOnce<TDataUpLoadLogBrowseForm>(u"TOnlineUpdateLogBrowseForm"_s);
+    TDataUpLoadLogBrowseForm::InstallForMemberHistory();
     // The SMS month fees ("会员短信月费管理").
     shellFormsParts::registerOnce<TSMSMonthFeeBrowseForm>(u"TSMSMonthFeeBrowseForm"_s);
     // The balance verification update ("会员余额校验更新").

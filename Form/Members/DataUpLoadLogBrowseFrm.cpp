@@ -1,5 +1,7 @@
 #include "DataUpLoadLogBrowseFrm.h"
 
+#include "MoneyLogTab.h"
+
 #include "CheckComboBox.h"
 #include "ControlRoutines.h"
 #include "DateTime.h"
@@ -117,4 +119,13 @@ void TDataUpLoadLogBrowseForm::bbtnSearchClick()
                                                 WorkerQueueQueryWidgets::CheckedShops(cbbShop)));
     cxgrdbtvDataUpLoadLog->model()->refresh();
     WorkerQueueQueryWidgets::WidenColumnsToContents(*cxgrdbtvDataUpLoadLog);
+}
+
+void TDataUpLoadLogBrowseForm::InstallForMemberHistory()
+{
+    TMoneyLogTab::UploadLog() = [](QWidget* aOwner, const QString& aFilter) {
+        TDataUpLoadLogBrowseForm w(aOwner);
+        w.SetFilter(aFilter);
+        w.exec();
+    };
 }

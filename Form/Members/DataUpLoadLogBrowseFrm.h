@@ -23,6 +23,8 @@ public:
 
     // Public so that tests press it as the button does.
     void bbtnSearchClick();
+    // The member history's jumps to a record that is gone open this window, filtered on it.
+    static void InstallForMemberHistory();
 
     TClientDataSet cdsDataUpLoadLog;
     QLineEdit* edtStart = nullptr;

@@ -1,4 +1,5 @@
 #include "DataUpLoadLogBrowseFrm.h"
+#include "MoneyLogTab.h"
 
 #include "Screenshot.h"
 #include "TestServer.h"
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -90,6 +92,25 @@ TEST_F(DataUpLoadLogBrowseTest, TheDayIsListedAndAFilterFindsARecordsTracesOnAny
     EXPECT_EQ(operations, (QStringList{u"修改会员资料"_s, u"兑换充值"_s}))
         << operations.join(u',').toStdString();
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.lastText().toStdString();
+}
+
+// The member history's jump to a record that is gone opens the window on that record.
+TEST_F(DataUpLoadLogBrowseTest, TheMemberHistoryOpensItOnTheRecordItLooksFor)
+{
+    const auto saved = TMoneyLogTab::UploadLog();
+    TDataUpLoadLogBrowseForm::InstallForMemberHistory();
+    ASSERT_TRUE(TMoneyLogTab::UploadLog());
+    int rows = -1;
+    QTimer::singleShot(0, [&rows] {
+        auto* w = qobject_cast<TDataUpLoadLogBrowseForm*>(QApplication::activeModalWidget());
+        if (!w)
+            return;
+        rows = w->cdsDataUpLoadLog.RecordCount();
+        w->close();
+    });
+    TMoneyLogTab::UploadLog()(nullptr, u"F_KEYID='R0001'"_s);
+    TMoneyLogTab::UploadLog() = saved;
+    EXPECT_EQ(rows, 1);
 }
 
 } // namespace data_upload_log_browse_test
