@@ -4,9 +4,12 @@
 #include "ControlRoutines.h"
 #include "Exception.h"
 #include "ICCard.h"
+#include "InputBox.h"
+#include "MemberGateway.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "Rights.h"
+#include "TorvixBase.h"
 #include "VerifyCodeFrm.h"
 #include "WindowServices.h"
 #include "report/Report.h"
@@ -207,7 +210,13 @@ TCardChangeEdiTForm::TCardChangeEdiTForm(QWidget* parent) : TBaseForm(parent)
     btnSave = new QPushButton(u"保存(&S)"_s, this);
     btnPrint = new QPushButton(u"打印(&P)"_s, this);
     btnClose = new QPushButton(u"返回(&R)"_s, this);
+    btnQRCode = new QPushButton(u"二维码(F10)"_s, this);
+    btnScan = new QPushButton(u"扫码(F11)"_s, this);
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(btnQRCode);
+    buttons->addWidget(btnScan);
+    btnQRCode->setAutoDefault(false);
+    btnScan->setAutoDefault(false);
     buttons->addStretch();
     for (QPushButton* b : {btnSave, btnPrint, btnClose}) {
         b->setAutoDefault(false);
@@ -232,6 +241,8 @@ TCardChangeEdiTForm::TCardChangeEdiTForm(QWidget* parent) : TBaseForm(parent)
     connect(btnSave, &QPushButton::clicked, this, [this] { btnSaveClick(); });
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnPrint, &QPushButton::clicked, this, [this] { PrintCardChangeBill(true); });
+    connect(btnQRCode, &QPushButton::clicked, this, &TCardChangeEdiTForm::ShowClientQRCode);
+    connect(btnScan, &QPushButton::clicked, this, &TCardChangeEdiTForm::ScanClientCode);
     applyMode();
 }
 
@@ -317,6 +328,14 @@ void TCardChangeEdiTForm::keyPressEvent(QKeyEvent* aEvent)
         dbeClientId->setFocus();
         return;
     }
+    if (aEvent->key() == Qt::Key_F10) {
+        ShowClientQRCode();
+        return;
+    }
+    if (aEvent->key() == Qt::Key_F11) {
+        ScanClientCode();
+        return;
+    }
     TBaseForm::keyPressEvent(aEvent);
 }
 
@@ -373,9 +392,14 @@ void TCardChangeEdiTForm::dbeClientIdExit()
     if (o.ok && (!l.CreditOffer().isEmpty() || !l.ArrearsOffer().isEmpty())) {
         // The offers are asked; settling opens the member's own windows, then he is read
         // again so that settled amounts show.
-        for (const QString& offer : {l.CreditOffer(), l.ArrearsOffer()})
-            if (!offer.isEmpty())
-                MsgBox(offer, MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2);
+        // Credit first, then arrears: each settled in the member's own window.
+        const QString id = cwText(l.OldMember(), u"F_ID");
+        const TMemberGateway& members = memberGateway();
+        for (const auto& [offer, settle] : {std::pair{l.CreditOffer(), members.RepayCredit},
+                                            std::pair{l.ArrearsOffer(), members.RepayArrears}})
+            if (!offer.isEmpty() &&
+                MsgBox(offer, MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) == IDYES && settle)
+                settle(this, id);
         o = l.LookUpOld(card);
     }
     showMembers();
@@ -397,12 +421,72 @@ void TCardChangeEdiTForm::dbeNewClientIdExit()
     const QString card = dbeNewClientId->text().trimmed();
     if (card.isEmpty() || focusWidget() == btnClose)
         return;
+    m_internalCode.clear();
     const TCardChangeLogic::Outcome o = Logic().LookUpNew(card);
     if (!Logic().NewCardNumber().isEmpty())
         dbeNewClientId->setText(Logic().NewCardNumber());
     showMembers();
-    if (!o.ok)
+    if (!o.ok) {
         refuse(o);
+        return;
+    }
+    if (Logic().NeedsInternalCode())
+        InputInternalCardID();
+}
+
+bool TCardChangeEdiTForm::InputInternalCardID()
+{
+    InputBoxOptions options;
+    options.okText = u"确认"_s;
+    options.cancelText = u"取消"_s;
+    QString entered;
+    if (!InputQuery(u"请刷卡"_s, u"卡内码"_s, entered, options))
+        return false;
+    // Until the code is free or the user gives up.
+    for (;;) {
+        QString holder;
+        if (Logic().InternalCodeFree(entered, holder))
+            break;
+        entered.clear();
+        if (!InputQuery(u"卡内码"_s, u"卡内码和卡号【"_s + holder + u"】重复，请重新刷卡"_s,
+                        entered, options))
+            return false;
+    }
+    m_internalCode = entered.trimmed();
+    return true;
+}
+
+void TCardChangeEdiTForm::ShowClientQRCode()
+{
+    const QString tmpl = gShopWorkerQueueParameter.WeChatSupplemenetScanQRCodeURI;
+    m_qrNonce = tmpl.isEmpty() ? QString() : NewPayOrderNonce();
+    const QString qr =
+        TCardChangeLogic::MemberQrText(tmpl, gShopWorkerQueueParameter.WeChatBaseURI, gShopID,
+                                       m_qrNonce, gShopWorkerQueueParameter.WeChatCRMID);
+    const auto& wait = memberGateway().WaitForMemberScan;
+    QString id;
+    QString order;
+    // Find type 0: the member who scanned names himself.
+    if (wait && wait(this, qr, m_qrNonce, 0, id, order))
+        UseFoundClient(id);
+}
+
+void TCardChangeEdiTForm::ScanClientCode()
+{
+    const auto& scan = memberGateway().ScanPayCode;
+    QString id;
+    if (scan && scan(this, id))
+        UseFoundClient(id);
+}
+
+void TCardChangeEdiTForm::UseFoundClient(const QString& aClientID)
+{
+    const QString id = aClientID.trimmed();
+    if (id.isEmpty())
+        return;
+    dbeClientId->setText(id);
+    dbeClientIdExit();
+    dbeNewClientId->setFocus();
 }
 
 TCardChangeLogic::Entry TCardChangeEdiTForm::entry() const
@@ -418,6 +502,7 @@ TCardChangeLogic::Entry TCardChangeEdiTForm::entry() const
     e.moveTimes = chkMemberTime->isChecked();
     e.moneyEnabled = dbeMoney->isEnabled();
     e.pointsEnabled = dbedtIntegral->isEnabled();
+    e.internalCode = m_internalCode;
     return e;
 }
 

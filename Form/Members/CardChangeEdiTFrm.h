@@ -38,6 +38,14 @@ public:
     // Public so that tests press them as the buttons do.
     Q_INVOKABLE void dbeClientIdExit();
     void dbeNewClientIdExit();
+    // The new card's chip code ("请刷卡"), asked again while another member holds it; false
+    // when the user gives up.
+    bool InputInternalCardID();
+    // "二维码(F10)": the QR code the guest scans to name himself; "扫码(F11)": his pay code
+    // scanned. Either member becomes the old card (UseFoundClient).
+    void ShowClientQRCode();
+    void ScanClientCode();
+    void UseFoundClient(const QString& aClientID);
     bool btnSaveClick();
     // Asks the member's password ("密码验证"); a test puts its own answer.
     using PasswordAsk = std::function<bool(QString& oTyped)>;
@@ -85,6 +93,8 @@ public:
     QPushButton* btnSave = nullptr;
     QPushButton* btnPrint = nullptr;
     QPushButton* btnClose = nullptr;
+    QPushButton* btnQRCode = nullptr;
+    QPushButton* btnScan = nullptr;
     QFrame* pnlAWoke = nullptr;
     QLabel* lblAwoke = nullptr;
 
@@ -103,4 +113,6 @@ private:
 
     std::unique_ptr<TCardChangeLogic> m_logic;
     bool m_canInputMoney = false;
+    QString m_internalCode; // the new card's chip code, as asked
+    QString m_qrNonce;      // the nonce of the QR code shown
 };

@@ -261,6 +261,31 @@ QString TCardChangeLogic::NewCardNumber() const
     return m_stockNumber;
 }
 
+bool TCardChangeLogic::NeedsInternalCode() const
+{
+    return !IsTransfer() && gSystemParameter.IsUseInternalCard && m_stockNumber.isEmpty() &&
+           !CC::ccText(*m_change, u"F_NEWCLIENTID").isEmpty();
+}
+
+bool TCardChangeLogic::InternalCodeFree(const QString& aCode, QString& oHolder) const
+{
+    oHolder.clear();
+    return TClientRuleClient().CheckInternalCardID(aCode, oHolder);
+}
+
+QString TCardChangeLogic::MemberQrText(const QString& aTemplate, const QString& aBaseUri,
+                                       const QString& aShopID, const QString& aNonce,
+                                       const QString& aCrmID)
+{
+    QString text = aTemplate;
+    for (const auto& [key, value] :
+         {std::pair{u"[BASEURI]"_s, aBaseUri}, std::pair{u"[ShopID]"_s, aShopID},
+          std::pair{u"[noncestr]"_s, aNonce}, std::pair{u"[source]"_s, u"CardChangeEdit"_s},
+          std::pair{u"[state]"_s, u"8"_s}, std::pair{u"[CrmID]"_s, aCrmID}})
+        text.replace(key, value);
+    return text;
+}
+
 TCardChangeLogic::Outcome TCardChangeLogic::LookUpOld(const QString& aCard, const QDateTime& aNow)
 {
     m_creditOffer.clear();

@@ -77,6 +77,17 @@ public:
     // stock stores it (NewCardNumber).
     Outcome LookUpNew(const QString& aCard);
     QString NewCardNumber() const;
+    // After a new card found free for a replacement: whether its chip code is asked (the shop
+    // uses chip codes, and no stock row gave the card).
+    bool NeedsInternalCode() const;
+    // Whether no other member holds the chip code; else oHolder is his card number.
+    bool InternalCodeFree(const QString& aCode, QString& oHolder) const;
+    // The text of the QR code the guest scans to name himself ("[BASEURI]", "[ShopID]",
+    // "[noncestr]", "[source]" CardChangeEdit, "[state]" 8, "[CrmID]" replaced in this
+    // order); empty for an empty template.
+    static QString MemberQrText(const QString& aTemplate, const QString& aBaseUri,
+                                const QString& aShopID, const QString& aNonce,
+                                const QString& aCrmID);
     bool OldLoaded() const;
     bool NewLoaded() const;
 

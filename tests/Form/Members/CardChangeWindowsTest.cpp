@@ -6,8 +6,10 @@
 #include "TestServer.h"
 
 #include "AppInfo.h"
+#include "InputBox.h"
 #include "Kiv.Checkout.AfterCommit.h"
 #include "KivSystem.h"
+#include "MemberGateway.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "WindowServices.h"
@@ -612,6 +614,91 @@ TEST_F(CardChangeLogicTest, TheListReprintsTheChangeUnderTheCursorAndKeepsItsCol
     TCardChangeEdiTForm::BillPrinter() = savedBill;
     TCardChangeEdiTForm::CardPrinter() = savedCard;
     gSystemParameter = saved;
+}
+
+// The old card's credit offer opens the member's credit window only on Yes; a replacement's
+// new card asks its chip code again while another member holds it and stores the free one;
+// the QR code and the scanned pay code each name the old card.
+TEST_F(CardChangeLogicTest, TheEditorSettlesOffersAsksTheChipCodeAndTakesAScannedMember)
+{
+    const TSystemParameter savedSystem = gSystemParameter;
+    gSystemParameter.IsUseInternalCard = true;
+    exec(u"UPDATE T_CLIENT SET F_INTERNALCARDID = 'CHIPX' WHERE F_ID = ?"_s, {kNew});
+    QStringList settled;
+    QString qrShown;
+    TScopedMemberGateway gateway([&] {
+        TMemberGateway w;
+        w.RepayCredit = [&](QWidget*, const QString& aID) {
+            settled << u"credit "_s + aID;
+            exec(u"UPDATE T_CLIENT SET F_CREDITMONEY = ? WHERE F_ID = ?"_s,
+                 {money(Currency()), aID});
+        };
+        w.RepayArrears = [&](QWidget*, const QString& aID) { settled << u"arrears "_s + aID; };
+        w.ScanPayCode = [](QWidget*, QString& oID) {
+            oID = kOld;
+            return true;
+        };
+        w.WaitForMemberScan = [&](QWidget*, const QString& aQr, const QString& aKey, int aKind,
+                                  QString& oID, QString&) {
+            qrShown = aQr + u'|' + aKey + u'|' + QString::number(aKind);
+            oID = kOld;
+            return true;
+        };
+        return w;
+    }());
+    TCardChangeEdiTForm w;
+    w.setWindowTitle(Logic::kReplacement);
+    {
+        RecordingMessageBox boxes;
+        boxes.answerNext(IDNO);
+        w.dbeClientId->setText(kOld);
+        w.dbeClientIdExit();
+        EXPECT_EQ(boxes.shown().value(0).text, u"该会员还有挂账【5】，是否进行还账处理？"_s);
+        EXPECT_TRUE(settled.isEmpty());
+        boxes.answerNext(IDYES);
+        w.dbeClientIdExit();
+        EXPECT_EQ(settled, QStringList{u"credit "_s + kOld});
+        EXPECT_TRUE(w.Logic().CreditOffer().isEmpty()) << "the member is read again";
+    }
+    {
+        RecordingMessageBox boxes;
+        RecordingInputBox inputs;
+        inputs.answerNext(u"CHIPX"_s);
+        inputs.answerNext(u"CHIP9"_s);
+        w.dbeNewClientId->setText(u"N900"_s);
+        w.dbeNewClientIdExit();
+        ASSERT_EQ(inputs.asked().size(), 2);
+        EXPECT_EQ(inputs.asked()[0].caption, u"请刷卡"_s);
+        EXPECT_EQ(inputs.asked()[1].prompts,
+                  QStringList{u"卡内码和卡号【"_s + kNew + u"】重复，请重新刷卡"_s});
+        boxes.answerNext(IDYES);
+        ASSERT_TRUE(w.btnSaveClick()) << boxes.lastText().toStdString();
+    }
+    QSqlQuery chip = store().exec(u"SELECT F_INTERNALCARDID FROM T_CLIENT WHERE F_ID = 'N900'"_s);
+    ASSERT_TRUE(chip.next());
+    EXPECT_EQ(chip.value(0).toString(), u"CHIP9"_s);
+
+    gShopWorkerQueueParameter.WeChatSupplemenetScanQRCodeURI =
+        u"[BASEURI]/q?shop=[ShopID]&n=[noncestr]&from=[source]&s=[state]&crm=[CrmID]"_s;
+    gShopWorkerQueueParameter.WeChatBaseURI = u"https://wx"_s;
+    gShopWorkerQueueParameter.WeChatCRMID = u"CRM9"_s;
+    resetMembers();
+    for (const bool qr : {true, false}) {
+        SCOPED_TRACE(qr ? "QR code" : "pay code");
+        RecordingMessageBox boxes;
+        TCardChangeEdiTForm scan;
+        scan.setWindowTitle(Logic::kTransfer);
+        qr ? scan.ShowClientQRCode() : scan.ScanClientCode();
+        EXPECT_EQ(scan.dbeClientId->text(), kOld);
+        EXPECT_TRUE(scan.Logic().OldLoaded());
+    }
+    const QStringList parts = qrShown.split(u'|');
+    ASSERT_EQ(parts.size(), 3);
+    EXPECT_EQ(parts[0],
+              u"https://wx/q?shop=001&n="_s + parts[1] + u"&from=CardChangeEdit&s=8&crm=CRM9"_s);
+    EXPECT_EQ(parts[1].size(), 32);
+    EXPECT_EQ(parts[2], u"0"_s);
+    gSystemParameter = savedSystem;
 }
 
 } // namespace card_change_edit_test
