@@ -1,10 +1,12 @@
 #include "CardChangeEdiTFrm.h"
 
 #include "AppInfo.h"
+#include "ClientFingerVerifyZKFrm.h"
 #include "ControlRoutines.h"
 #include "Exception.h"
 #include "ICCard.h"
 #include "InputBox.h"
+#include "Kiv.CashBehavior.h"
 #include "MemberGateway.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
@@ -128,6 +130,33 @@ void TCardChangeEdiTForm::PrintChange(TClientDataSet& aRecord, const QString& aT
                          : u"打印转卡/售卡出错，请检查打印机是否正确！"_s,
                MB::ICONINFORMATION);
     }
+}
+
+TCardChangeEdiTForm::FingerCheck& TCardChangeEdiTForm::CheckFinger()
+{
+    static FingerCheck check = [](QWidget* aOwner, const QString& aClientID) {
+        // The reader's own dialog (Device 0) belongs to the cashier's desk: there the
+        // fingerprint check is given up and the password typed under right 291.
+        if (TAppInfo(stationFolder() + u'/').GetUseFingerDev() != 1)
+            return FingerResult::GaveUp;
+        std::unique_ptr<TClientFingerVerifyZKForm> own;
+        TClientFingerVerifyZKForm* counter = TClientFingerVerifyZKForm::Instance();
+        if (!counter) {
+            own = std::make_unique<TClientFingerVerifyZKForm>(aOwner);
+            counter = own.get();
+        }
+        FingerResult result = FingerResult::GaveUp;
+        counter->VerifyClient(
+            [&result](bool aSucceed, const TFingerReturn& aReturn) {
+                if (aSucceed)
+                    result = FingerResult::Verified;
+                else if (aReturn.rtnEngineValid && aReturn.rtnIfNoFP)
+                    result = FingerResult::NoFingers;
+            },
+            aClientID, {});
+        return result;
+    };
+    return check;
 }
 
 TCardChangeEdiTForm::CodeAsk& TCardChangeEdiTForm::AskCode()
@@ -526,6 +555,27 @@ bool TCardChangeEdiTForm::verify()
     }
     if (!l.NeedsPassword())
         return true;
+    const QString id = cwText(l.OldMember(), u"F_ID");
+    if (gShopWorkerQueueParameter.IsUseClientFingerPrints) {
+        switch (CheckFinger()(this, id)) {
+        case FingerResult::Verified:
+            return true;
+        case FingerResult::NoFingers:
+            break;
+        case FingerResult::Refused:
+            MsgBox(u"密码错误"_s, MB::ICONINFORMATION);
+            return false;
+        case FingerResult::GaveUp:
+            // Typing instead of the finger needs the right, or another user's grant.
+            if (!HasRight(291) && !TCashBehavior::RequestTempAuthorization(
+                                      291, windowTitle(), u"会员卡号:"_s + id, false)) {
+                MsgBox(u"您没有在启用会员指纹验证时手工输入密码的权限."_s, MB::ICONINFORMATION);
+                MsgBox(u"密码错误"_s, MB::ICONINFORMATION);
+                return false;
+            }
+            break;
+        }
+    }
     QString typed;
     if (!AskPassword()(typed) || !l.CheckPassword(typed)) {
         MsgBox(u"密码错误"_s, MB::ICONINFORMATION);

@@ -55,6 +55,19 @@ public:
         std::function<bool(QWidget* aOwner, const QString& aClientID, const QString& aName,
                            const QString& aOperation, const QString& aTelephone)>;
     static CodeAsk& AskCode();
+    // The member's fingerprint check (with IsUseClientFingerPrints): a recognised finger is
+    // his proof and no password travels; a member without fingers types his password; a
+    // check given up (engine not ready, cancelled) types it only with right 291 or another
+    // user's grant. The default runs the station's engine ([FingerPrints] Device 1).
+    enum class FingerResult
+    {
+        Verified,
+        NoFingers,
+        GaveUp,
+        Refused
+    };
+    using FingerCheck = std::function<FingerResult(QWidget* aOwner, const QString& aClientID)>;
+    static FingerCheck& CheckFinger();
     // "Report\CardChange.frf" for the change: previewed, or printed without preview after a
     // save with "保存打印"; an error is said and never undoes the save.
     void PrintCardChangeBill(bool aPreview);

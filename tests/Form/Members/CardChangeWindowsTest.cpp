@@ -7,6 +7,7 @@
 
 #include "AppInfo.h"
 #include "InputBox.h"
+#include "Kiv.CashBehavior.h"
 #include "Kiv.Checkout.AfterCommit.h"
 #include "KivSystem.h"
 #include "MemberGateway.h"
@@ -699,6 +700,80 @@ TEST_F(CardChangeLogicTest, TheEditorSettlesOffersAsksTheChipCodeAndTakesAScanne
     EXPECT_EQ(parts[1].size(), 32);
     EXPECT_EQ(parts[2], u"0"_s);
     gSystemParameter = savedSystem;
+}
+
+// With members' fingerprints in use: a recognised finger saves without a password; a member
+// without fingers types his; a check given up types it only with right 291 or a grant.
+TEST_F(CardChangeLogicTest, AFingerVerifiesTheMemberAndGivingItUpNeedsRight291)
+{
+    QString message;
+    ASSERT_TRUE(TClientRuleClient().UpdatePassword(
+        kOld, TKivSystem::PowerEncry(u"8888"_s, u"lanky"_s), message));
+    gShopWorkerQueueParameter.IsUseClientFingerPrints = true;
+    using F = TCardChangeEdiTForm::FingerResult;
+    struct Case
+    {
+        const char* name;
+        F finger;
+        bool right291;
+        bool grant;
+        bool passwordAsked;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"finger recognised", F::Verified, false, false, false, true},
+        {"no fingers stored", F::NoFingers, false, false, true, true},
+        {"given up without 291, no grant", F::GaveUp, false, false, false, false},
+        {"given up without 291, a grant", F::GaveUp, false, true, true, true},
+        {"given up with 291", F::GaveUp, true, false, true, true},
+        {"reader refused", F::Refused, true, false, false, false},
+    };
+    const auto savedFinger = TCardChangeEdiTForm::CheckFinger();
+    const auto savedAsk = TCardChangeEdiTForm::AskPassword();
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetMembers();
+        gPopedomValue[291 - 1] = c.right291 ? u'6' : u'0';
+        QStringList asked;
+        TCashBehavior::TAuthorizationScope scope(
+            [&](int aRight, const QString&, const QString&, bool) {
+                asked << QString::number(aRight);
+                return c.grant;
+            });
+        TCardChangeEdiTForm::CheckFinger() = [&](QWidget*, const QString& aID) {
+            EXPECT_EQ(aID, kOld);
+            return c.finger;
+        };
+        bool passwordAsked = false;
+        TCardChangeEdiTForm::AskPassword() = [&](QString& oTyped) {
+            passwordAsked = true;
+            oTyped = u"8888"_s;
+            return true;
+        };
+        RecordingMessageBox boxes;
+        TCardChangeEdiTForm w;
+        w.setWindowTitle(Logic::kReplacement);
+        w.dbeClientId->setText(kOld);
+        w.dbeClientIdExit();
+        const QString card = u"F90"_s + QString::number(++n);
+        w.dbeNewClientId->setText(card);
+        w.dbeNewClientIdExit();
+        boxes.answerNext(IDYES);
+        EXPECT_EQ(w.btnSaveClick(), c.saved) << boxes.lastText().toStdString();
+        EXPECT_EQ(passwordAsked, c.passwordAsked);
+        EXPECT_EQ(stored(card) == Currency(300), c.saved);
+        EXPECT_EQ(asked,
+                  c.finger == F::GaveUp && !c.right291 ? QStringList{u"291"_s} : QStringList());
+        if (c.finger == F::GaveUp && !c.saved) {
+            ASSERT_GE(boxes.shown().size(), 2);
+            EXPECT_EQ(boxes.shown()[boxes.shown().size() - 2].text,
+                      u"您没有在启用会员指纹验证时手工输入密码的权限."_s);
+            EXPECT_EQ(boxes.lastText(), u"密码错误"_s);
+        }
+    }
+    TCardChangeEdiTForm::CheckFinger() = savedFinger;
+    TCardChangeEdiTForm::AskPassword() = savedAsk;
 }
 
 } // namespace card_change_edit_test
