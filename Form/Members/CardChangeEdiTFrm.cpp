@@ -5,6 +5,7 @@
 #include "ControlRoutines.h"
 #include "Exception.h"
 #include "ICCard.h"
+#include "ICardFrm.h"
 #include "InputBox.h"
 #include "Kiv.CashBehavior.h"
 #include "MemberGateway.h"
@@ -157,6 +158,15 @@ TCardChangeEdiTForm::FingerCheck& TCardChangeEdiTForm::CheckFinger()
         return result;
     };
     return check;
+}
+
+TCardChangeEdiTForm::CardWindowRunner& TCardChangeEdiTForm::CardWindow()
+{
+    static CardWindowRunner run = [](QWidget* aOwner) {
+        TICardForm card(aOwner);
+        card.exec();
+    };
+    return run;
 }
 
 TCardChangeEdiTForm::CodeAsk& TCardChangeEdiTForm::AskCode()
@@ -614,6 +624,21 @@ bool TCardChangeEdiTForm::btnSaveClick()
     if (!r.saved) {
         MsgBox(r.message, MB::ICONINFORMATION);
         return false;
+    }
+    // The change is stored: a card that cannot be written keeps the window open so that the
+    // card can be laid on the reader and written from the card window.
+    if (l.WritesCard(cbSaveDataInCard->isChecked())) {
+        QString message;
+        if (!l.WriteMemberCard(message)) {
+            MsgBox(message, MB::ICONERROR);
+            CardWindow()(this);
+            return false;
+        }
+        if (!l.WriteVisualCardNumber(message))
+            MsgBox(message, MB::ICONERROR);
+        if (gShopWorkerQueueParameter.IsUseViewCard &&
+            !(cbViewCard->isVisible() && cbViewCard->isChecked()))
+            EjectVisualCard();
     }
     lblAwoke->setText(windowTitle() + u"成功！"_s);
     FlashSavedTip(pnlAWoke, QColor(Qt::red), 1000);

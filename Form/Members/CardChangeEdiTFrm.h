@@ -77,6 +77,10 @@ public:
     // Where a prepared visual card goes: the preview, or the station's visual-card printer
     // ("Printer" ViewCard) once the card port is released; tests put their own.
     static ReceiptPrinter& CardPrinter();
+    // The card window shown when the member's card could not be read or written after the
+    // save ("TICardForm", modal); tests put their own.
+    using CardWindowRunner = std::function<void(QWidget* aOwner)>;
+    static CardWindowRunner& CardWindow();
     // The receipt ("Report\CardChange.frf") or the visual card ("Report\ViewCardChange.frf")
     // of the change rows aRecord shows (its filter applies), in the words of aType ("转卡" the
     // transfer's, else the replacement's). An error is said in the printout's own words and

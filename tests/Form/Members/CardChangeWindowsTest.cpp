@@ -6,9 +6,11 @@
 #include "TestServer.h"
 
 #include "AppInfo.h"
+#include "ICCard.h"
 #include "InputBox.h"
 #include "Kiv.CashBehavior.h"
 #include "Kiv.Checkout.AfterCommit.h"
+#include "KivAppInfo.h"
 #include "KivSystem.h"
 #include "MemberGateway.h"
 #include "MessageBox.h"
@@ -774,6 +776,75 @@ TEST_F(CardChangeLogicTest, AFingerVerifiesTheMemberAndGivingItUpNeedsRight291)
     }
     TCardChangeEdiTForm::CheckFinger() = savedFinger;
     TCardChangeEdiTForm::AskPassword() = savedAsk;
+}
+
+// Cards that keep the money are written after the stored change: a replacement writes the
+// old member's lines under the new number with the amount and no password; a transfer
+// writes back the card read with the new balance. A card that takes no write keeps the
+// window open with the card window, and saving again writes it without a second change.
+TEST_F(CardChangeLogicTest, CardsThatKeepTheMoneyAreWrittenAfterTheChange)
+{
+    const TSystemParameter savedSystem = gSystemParameter;
+    const QString key = u"K3Y-1"_s;
+    gSystemParameter.CardPassword =
+        TKivSystem::PowerEncry(key, TKivAppInfo(dir.path() + u'/').SettingsCipherKey());
+    auto card = std::make_shared<FakeICCardReader>();
+    SetICCardReader(card);
+    int cardWindows = 0;
+    const auto savedWindow = TCardChangeEdiTForm::CardWindow();
+    TCardChangeEdiTForm::CardWindow() = [&cardWindows](QWidget*) { ++cardWindows; };
+    {
+        gSystemParameter.IsMoneySaveCard = 1;
+        RecordingMessageBox boxes;
+        TCardChangeEdiTForm w;
+        w.setWindowTitle(Logic::kReplacement);
+        w.dbeClientId->setText(kOld);
+        w.dbeClientIdExit();
+        w.dbeNewClientId->setText(u"W700"_s);
+        w.dbeNewClientIdExit();
+        boxes.answerNext(IDYES);
+        ASSERT_TRUE(w.btnSaveClick()) << boxes.lastText().toStdString();
+        EXPECT_EQ(card->key, key);
+        const QStringList lines = card->data.split(u'\r');
+        ASSERT_EQ(lines.size(), 19) << card->data.toStdString();
+        EXPECT_EQ(lines[0], u"W700"_s);
+        EXPECT_TRUE(lines[2].isEmpty()) << "no password on the card";
+        EXPECT_EQ(lines[6], u"300"_s);
+        EXPECT_EQ(cardWindows, 0);
+    }
+    {
+        gSystemParameter.IsMoneySaveCard = 3;
+        resetMembers();
+        // The card on the reader is the receiving member's, holding his 300.
+        QStringList lines = card->data.split(u'\r');
+        lines[0] = kNew;
+        card->data = lines.join(u'\r');
+        card->refusesWrites = true;
+        RecordingMessageBox boxes;
+        TCardChangeEdiTForm w;
+        w.setWindowTitle(Logic::kTransfer);
+        w.dbeClientId->setText(kOld);
+        w.dbeClientIdExit();
+        w.dbeNewClientId->setText(kNew);
+        w.dbeNewClientIdExit();
+        w.dbeMoney->setText(u"100"_s);
+        w.cbSaveDataInCard->setChecked(true);
+        boxes.answerNext(IDYES);
+        EXPECT_FALSE(w.btnSaveClick());
+        EXPECT_EQ(boxes.lastText(), u"写储值卡错误,请检查!"_s);
+        EXPECT_EQ(cardWindows, 1);
+        EXPECT_EQ(stored(kNew), Currency(400)) << "the change itself is stored";
+        card->refusesWrites = false;
+        ASSERT_TRUE(w.btnSaveClick()) << boxes.lastText().toStdString();
+        EXPECT_EQ(stored(kNew), Currency(400)) << "and stored once";
+        const QStringList written = card->data.split(u'\r');
+        ASSERT_EQ(written.size(), 19);
+        EXPECT_EQ(written[0], kNew);
+        EXPECT_EQ(written[6], u"400"_s);
+    }
+    TCardChangeEdiTForm::CardWindow() = savedWindow;
+    SetICCardReader(nullptr);
+    gSystemParameter = savedSystem;
 }
 
 } // namespace card_change_edit_test
