@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KivHttp.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QHostAddress>
@@ -11,6 +13,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QUrl>
+
+#include <functional>
 
 // The online platform as the member windows meet it, on 127.0.0.1: members kept in memory,
 // a login that hands out tokens, every other path refused without the current token (401).
@@ -35,6 +39,21 @@ public:
     QString base() const
     {
         return QStringLiteral("http://127.0.0.1:%1/").arg(m_server.serverPort());
+    }
+    // The platform login as the station installs it (SetTorvixLogin), going to this fake.
+    std::function<QString()> login() const
+    {
+        return [base = base()] {
+            THTTP http(base);
+            QString reply;
+            bool is401 = false;
+            bool is200 = false;
+            http.PostSync(QStringLiteral("auth/login"), QStringLiteral("{}"), reply, is401, is200);
+            return QJsonDocument::fromJson(reply.toUtf8())
+                .object()
+                .value(QStringLiteral("token"))
+                .toString();
+        };
     }
     void addMember(const QJsonObject& aMember)
     {

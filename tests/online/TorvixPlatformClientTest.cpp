@@ -27,14 +27,7 @@ protected:
         m_saved = gShopWorkerQueueParameter.EnableOnlineMemberService;
         gShopWorkerQueueParameter.EnableOnlineMemberService = true;
         SetTorvixToken({});
-        SetTorvixLogin([this] {
-            THTTP http(fake.base());
-            QString reply;
-            bool is401 = false;
-            bool is200 = false;
-            http.PostSync(u"auth/login"_s, u"{}"_s, reply, is401, is200);
-            return QJsonDocument::fromJson(reply.toUtf8()).object().value(u"token"_s).toString();
-        });
+        SetTorvixLogin(fake.login());
         TTorvixPlatformClient::SetErrorReporter([this](const QString& t) { errors << t; });
         fake.addMember(
             {{u"id"_s, u"A0000001"_s}, {u"name"_s, u"张三"_s}, {u"canCostMoney"_s, 100}});

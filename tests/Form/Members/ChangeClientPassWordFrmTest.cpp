@@ -269,14 +269,7 @@ TEST_F(ChangeClientPassWordFrmTest, OnlineThePlatformChecksTheOldPasswordItIsSen
     FakeTorvixPlatform platform;
     gShopWorkerQueueParameter.EnableOnlineMemberService = true;
     gShopWorkerQueueParameter.OnlineMemberServiceURI = platform.base();
-    SetTorvixLogin([&] {
-        THTTP http(platform.base());
-        QString reply;
-        bool is401 = false;
-        bool is200 = false;
-        http.PostSync(u"auth/login"_s, u"{}"_s, reply, is401, is200);
-        return QJsonDocument::fromJson(reply.toUtf8()).object().value(u"token"_s).toString();
-    });
+    SetTorvixLogin(platform.login());
     QStringList refusals;
     TTorvixPlatformClient::SetErrorReporter([&](const QString& aText) { refusals << aText; });
     TorvixLoginIfEnabled();

@@ -278,14 +278,7 @@ TEST_F(ClientBrowseCardActionsTest, OnlineTheStopAsksTheCodeAndTheCancelSendsThe
     gShopWorkerQueueParameter.UseClientVCode = true;
     platform.answer("autoId/newAutoId", 200, R"({"tableName":"T_CLIENTSTATECHANGELOG","id":77})");
     platform.answer("client/changeCardState", 200, R"({"id":"K1"})");
-    SetTorvixLogin([&] {
-        THTTP http(platform.base());
-        QString reply;
-        bool is401 = false;
-        bool is200 = false;
-        http.PostSync(u"auth/login"_s, u"{}"_s, reply, is401, is200);
-        return QJsonDocument::fromJson(reply.toUtf8()).object().value(u"token"_s).toString();
-    });
+    SetTorvixLogin(platform.login());
     TorvixLoginIfEnabled();
     const auto sent = [&](const QByteArray& aPath) {
         QList<QJsonObject> bodies;
@@ -345,14 +338,7 @@ TEST_F(ClientBrowseCardActionsTest, OnlineTheChipIdGoesToThePlatformsMember)
     FakeTorvixPlatform platform;
     gShopWorkerQueueParameter.EnableOnlineMemberService = true;
     gShopWorkerQueueParameter.OnlineMemberServiceURI = platform.base();
-    SetTorvixLogin([&] {
-        THTTP http(platform.base());
-        QString reply;
-        bool is401 = false;
-        bool is200 = false;
-        http.PostSync(u"auth/login"_s, u"{}"_s, reply, is401, is200);
-        return QJsonDocument::fromJson(reply.toUtf8()).object().value(u"token"_s).toString();
-    });
+    SetTorvixLogin(platform.login());
     QStringList refusals;
     TTorvixPlatformClient::SetErrorReporter([&](const QString& aText) { refusals << aText; });
     TorvixLoginIfEnabled();
