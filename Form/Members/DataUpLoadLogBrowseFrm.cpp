@@ -1,5 +1,7 @@
 #include "DataUpLoadLogBrowseFrm.h"
 
+#include "DataUpLoadLogLogic.h"
+
 #include "MoneyLogTab.h"
 
 #include "CheckComboBox.h"
@@ -11,7 +13,6 @@
 #include "WorkerQueueQueryWidgets.h"
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
-#include "proxies/DataUploadLogRuleClient.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -114,9 +115,9 @@ void TDataUpLoadLogBrowseForm::bbtnSearchClick()
     const QString start = edtStart->text().trimmed();
     const QString end = edtEnd->text().trimmed();
     cdsDataUpLoadLog.SetData(
-        TDataUploadLogRuleClient().GetAllByTime(start.isEmpty() ? u"1900-01-01 00:00:00"_s : start,
-                                                end.isEmpty() ? u"3000-01-01 00:00:00"_s : end,
-                                                WorkerQueueQueryWidgets::CheckedShops(cbbShop)));
+        TDataUpLoadLogLogic::Rows(start.isEmpty() ? u"1900-01-01 00:00:00"_s : start,
+                                  end.isEmpty() ? u"3000-01-01 00:00:00"_s : end,
+                                  WorkerQueueQueryWidgets::CheckedShops(cbbShop)));
     cxgrdbtvDataUpLoadLog->model()->refresh();
     WorkerQueueQueryWidgets::WidenColumnsToContents(*cxgrdbtvDataUpLoadLog);
 }
