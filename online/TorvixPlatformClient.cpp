@@ -289,3 +289,45 @@ bool TTorvixPlatformClient::SaveCredit(const QString& aClient, const QString& aC
         return r.toObject().value(u"boolResult"_s).toBool();
     return false;
 }
+
+namespace TorvixPlatformClient {
+
+// The gift was taken: the platform answers its boolean result, or an empty success.
+bool giftTaken(const QJsonValue& aReply)
+{
+    if (aReply.isUndefined())
+        return false;
+    if (aReply.isObject() && aReply.toObject().contains(u"boolResult"_s))
+        return aReply.toObject().value(u"boolResult"_s).toBool();
+    return true;
+}
+
+} // namespace TorvixPlatformClient
+
+bool TTorvixPlatformClient::SendCouponGift(int aTrigger, const QString& aTenantId,
+                                           const QString& aTenantCode, const QString& aUserId,
+                                           const QString& aBusinessId)
+{
+    // A member without a platform user ("null" as the platform writes none) gets no gift.
+    const QString user = aUserId.trimmed();
+    if (user.isEmpty() || user == u"null"_s || aBusinessId.trimmed().isEmpty())
+        return false;
+    const QJsonObject body{{u"trigger"_s, aTrigger},
+                           {u"tenantId"_s, aTenantId},
+                           {u"tenantCode"_s, aTenantCode},
+                           {u"userId"_s, user},
+                           {u"businessId"_s, aBusinessId}};
+    return giftTaken(call("POST", u"coupon/gift"_s, body, int(TTorvixKind::Any)));
+}
+
+bool TTorvixPlatformClient::SendCouponGiftByShoppingCode(int aTrigger,
+                                                         const QString& aShoppingCodeJson,
+                                                         const QString& aBusinessId)
+{
+    const QJsonValue code = parsedPart(aShoppingCodeJson);
+    if (!code.isObject() || code.toObject().isEmpty() || aBusinessId.trimmed().isEmpty())
+        return false;
+    const QJsonObject body{
+        {u"trigger"_s, aTrigger}, {u"shoppingCode"_s, code}, {u"businessId"_s, aBusinessId}};
+    return giftTaken(call("POST", u"coupon/gift"_s, body, int(TTorvixKind::Any)));
+}

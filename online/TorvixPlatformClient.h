@@ -56,6 +56,15 @@ public:
                      Currency aMoney);
     bool SaveCredit(const QString& aClient, const QString& aCredit, const QString& aMoneyLog);
 
+    // The platform's coupon gift of a business (a recharge or a checkout) to the member the
+    // trigger names: 14 a member of the platform (tenant id and code, his platform user id),
+    // 12 one who showed a shopping code (the pay-code service's reply, an object). True when
+    // the platform took it; nothing is sent for an empty user, empty or malformed code data.
+    bool SendCouponGift(int aTrigger, const QString& aTenantId, const QString& aTenantCode,
+                        const QString& aUserId, const QString& aBusinessId);
+    bool SendCouponGiftByShoppingCode(int aTrigger, const QString& aShoppingCodeJson,
+                                      const QString& aBusinessId);
+
 private:
     // One call: the reply of the kind wanted, or undefined after the error was reported.
     QJsonValue call(const QByteArray& aMethod, const QString& aResource, const QJsonValue& aBody,

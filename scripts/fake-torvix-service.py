@@ -125,13 +125,23 @@ class Handler(http.server.BaseHTTPRequestHandler):
             if s in (["client", "changePassword"], ["client", "changeInternalCardId"]):
                 if not body.get("id") in PLATFORM.members:
                     return self.refuse(400, "Bad Request", "会员不存在")
+                if s[1] == "changePassword":
+                    # The old password as typed, unless a user allowed to force it forced it.
+                    stored = PLATFORM.members[body["id"]].get("password") or ""
+                    if not body.get("forced") and (body.get("oldPassword") or "") != stored:
+                        return self.refuse(400, "Bad Request", "原始密码错误！")
+                    body = {k: v for k, v in body.items() if k not in ("oldPassword", "forced")}
                 PLATFORM.members[body["id"]].update(body)
-                return self.send(200, PLATFORM.members[body["id"]])
+                answer = dict(PLATFORM.members[body["id"]])
+                answer.pop("password", None)
+                return self.send(200, answer)
             if s == ["client", "changeCardState"]:
                 client = body.get("clientDTO") or {}
                 if client.get("id") in PLATFORM.members:
                     PLATFORM.members[client["id"]].update(client)
                 return self.send(200, client)
+            if s == ["coupon", "gift"]:
+                return self.send(200, {"boolResult": True})
             if s == ["autoId", "newAutoId"]:
                 table = body.get("tableName") or ""
                 PLATFORM.last_id[table] = PLATFORM.last_id.get(table, 0) + 1

@@ -52,6 +52,7 @@
 #include "Members/ConsumeCaseHistoryFrm.h"
 #include "Members/ConsumptiveGiftFrm.h"
 #include "Members/CreditFrm.h"
+#include "Members/DataUpLoadLogBrowseFrm.h"
 #include "Members/DyeBurnFrms.h"
 #include "Members/ExceptSupplemenTFrm.h"
 #include "Members/ExpenseCardLogFrm.h"
@@ -284,6 +285,11 @@ void RegisterShellForms()
     // The card-stop log ("停卡日志浏览") and the churn records ("客户流失管理").
     shellFormsParts::registerOnce<TClientStateChangeLogForm>(u"TClientStateChangeLogForm"_s);
     shellFormsParts::registerOnce<TFlowAwayBrowseForm>(u"TFlowAwayBrowseForm"_s);
+    // The journal ("更新日志"): the menu's command and the member windows that look for the
+    // traces of a record know it by two names.
+    shellFormsParts::registerOnce<TDataUpLoadLogBrowseForm>(u"TDataUpLoadLogBrowseForm"_s);
+    shellFormsParts::registerOnce<TDataUpLoadLogBrowseForm>(u"TOnlineUpdateLogBrowseForm"_s);
+    TDataUpLoadLogBrowseForm::InstallForMemberHistory();
     // The SMS month fees ("会员短信月费管理").
     shellFormsParts::registerOnce<TSMSMonthFeeBrowseForm>(u"TSMSMonthFeeBrowseForm"_s);
     // The balance verification update ("会员余额校验更新").

@@ -1,11 +1,18 @@
 #include "CardChangeEdiTFrm.h"
 
 #include "AppInfo.h"
+#include "ClientFingerVerifyZKFrm.h"
 #include "ControlRoutines.h"
 #include "Exception.h"
+#include "ICCard.h"
+#include "ICardFrm.h"
+#include "InputBox.h"
+#include "Kiv.CashBehavior.h"
+#include "MemberGateway.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "Rights.h"
+#include "TorvixBase.h"
 #include "VerifyCodeFrm.h"
 #include "WindowServices.h"
 #include "report/Report.h"
@@ -66,6 +73,23 @@ TCardChangeEdiTForm::PasswordAsk& TCardChangeEdiTForm::AskPassword()
     return ask;
 }
 
+TCardChangeEdiTForm::ReceiptPrinter& TCardChangeEdiTForm::CardPrinter()
+{
+    static ReceiptPrinter printer = [](TReport& aReport, bool aPreview) {
+        // The visual-card printer shares its port with the eject: released first.
+        CloseVisualCardPort();
+        if (aPreview) {
+            TReportPreviewForm preview(&aReport, nullptr);
+            preview.exec();
+        } else {
+            TReportPrintOptions options;
+            options.printerName = TAppInfo().ViewCardPrinter();
+            PrintReport(aReport, options);
+        }
+    };
+    return printer;
+}
+
 TCardChangeEdiTForm::ReceiptPrinter& TCardChangeEdiTForm::BillPrinter()
 {
     static ReceiptPrinter printer = [](TReport& aReport, bool aPreview) {
@@ -84,18 +108,65 @@ TCardChangeEdiTForm::ReceiptPrinter& TCardChangeEdiTForm::BillPrinter()
 
 void TCardChangeEdiTForm::PrintCardChangeBill(bool aPreview)
 {
+    PrintChange(Logic().ChangeRecord(), Logic().Mode(), false, aPreview);
+}
+
+void TCardChangeEdiTForm::PrintChange(TClientDataSet& aRecord, const QString& aType, bool aViewCard,
+                                      bool aPreview)
+{
+    if (!aRecord.Active() || aRecord.IsEmpty())
+        return;
     try {
-        TReport report(u"换卡票据"_s);
-        report.LoadFromFile(stationFolder() + u"/Report/CardChange.frf"_s);
-        TCardChangeLogic::SetReceiptTexts(report, Logic().Mode());
-        report.BindDataSet(u"cdsCardChangeLog"_s, &Logic().ChangeRecord());
+        TReport report(aViewCard ? u"打印可视卡"_s : u"换卡票据"_s);
+        report.LoadFromFile(stationFolder() + (aViewCard ? u"/Report/ViewCardChange.frf"_s
+                                                         : u"/Report/CardChange.frf"_s));
+        TCardChangeLogic::SetReceiptTexts(report, aType);
+        report.BindDataSet(u"cdsCardChangeLog"_s, &aRecord);
         report.PrepareReport();
-        BillPrinter()(report, aPreview);
+        (aViewCard ? CardPrinter() : BillPrinter())(report, aPreview);
         QDir::setCurrent(stationFolder());
     } catch (...) {
         QDir::setCurrent(stationFolder());
-        MsgBox(u"打印转卡/售卡出错，请检查打印机是否正确！"_s, MB::ICONINFORMATION);
+        MsgBox(aViewCard ? u"打印换卡出错，请检查可视卡打印机是否正确！"_s
+                         : u"打印转卡/售卡出错，请检查打印机是否正确！"_s,
+               MB::ICONINFORMATION);
     }
+}
+
+TCardChangeEdiTForm::FingerCheck& TCardChangeEdiTForm::CheckFinger()
+{
+    static FingerCheck check = [](QWidget* aOwner, const QString& aClientID) {
+        // The reader's own dialog (Device 0) belongs to the cashier's desk: there the
+        // fingerprint check is given up and the password typed under right 291.
+        if (TAppInfo(stationFolder() + u'/').GetUseFingerDev() != 1)
+            return FingerResult::GaveUp;
+        std::unique_ptr<TClientFingerVerifyZKForm> own;
+        TClientFingerVerifyZKForm* counter = TClientFingerVerifyZKForm::Instance();
+        if (!counter) {
+            own = std::make_unique<TClientFingerVerifyZKForm>(aOwner);
+            counter = own.get();
+        }
+        FingerResult result = FingerResult::GaveUp;
+        counter->VerifyClient(
+            [&result](bool aSucceed, const TFingerReturn& aReturn) {
+                if (aSucceed)
+                    result = FingerResult::Verified;
+                else if (aReturn.rtnEngineValid && aReturn.rtnIfNoFP)
+                    result = FingerResult::NoFingers;
+            },
+            aClientID, {});
+        return result;
+    };
+    return check;
+}
+
+TCardChangeEdiTForm::CardWindowRunner& TCardChangeEdiTForm::CardWindow()
+{
+    static CardWindowRunner run = [](QWidget* aOwner) {
+        TICardForm card(aOwner);
+        card.exec();
+    };
+    return run;
 }
 
 TCardChangeEdiTForm::CodeAsk& TCardChangeEdiTForm::AskCode()
@@ -178,7 +249,13 @@ TCardChangeEdiTForm::TCardChangeEdiTForm(QWidget* parent) : TBaseForm(parent)
     btnSave = new QPushButton(u"保存(&S)"_s, this);
     btnPrint = new QPushButton(u"打印(&P)"_s, this);
     btnClose = new QPushButton(u"返回(&R)"_s, this);
+    btnQRCode = new QPushButton(u"二维码(F10)"_s, this);
+    btnScan = new QPushButton(u"扫码(F11)"_s, this);
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(btnQRCode);
+    buttons->addWidget(btnScan);
+    btnQRCode->setAutoDefault(false);
+    btnScan->setAutoDefault(false);
     buttons->addStretch();
     for (QPushButton* b : {btnSave, btnPrint, btnClose}) {
         b->setAutoDefault(false);
@@ -203,6 +280,8 @@ TCardChangeEdiTForm::TCardChangeEdiTForm(QWidget* parent) : TBaseForm(parent)
     connect(btnSave, &QPushButton::clicked, this, [this] { btnSaveClick(); });
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnPrint, &QPushButton::clicked, this, [this] { PrintCardChangeBill(true); });
+    connect(btnQRCode, &QPushButton::clicked, this, &TCardChangeEdiTForm::ShowClientQRCode);
+    connect(btnScan, &QPushButton::clicked, this, &TCardChangeEdiTForm::ScanClientCode);
     applyMode();
 }
 
@@ -288,6 +367,14 @@ void TCardChangeEdiTForm::keyPressEvent(QKeyEvent* aEvent)
         dbeClientId->setFocus();
         return;
     }
+    if (aEvent->key() == Qt::Key_F10) {
+        ShowClientQRCode();
+        return;
+    }
+    if (aEvent->key() == Qt::Key_F11) {
+        ScanClientCode();
+        return;
+    }
     TBaseForm::keyPressEvent(aEvent);
 }
 
@@ -344,9 +431,14 @@ void TCardChangeEdiTForm::dbeClientIdExit()
     if (o.ok && (!l.CreditOffer().isEmpty() || !l.ArrearsOffer().isEmpty())) {
         // The offers are asked; settling opens the member's own windows, then he is read
         // again so that settled amounts show.
-        for (const QString& offer : {l.CreditOffer(), l.ArrearsOffer()})
-            if (!offer.isEmpty())
-                MsgBox(offer, MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2);
+        // Credit first, then arrears: each settled in the member's own window.
+        const QString id = cwText(l.OldMember(), u"F_ID");
+        const TMemberGateway& members = memberGateway();
+        for (const auto& [offer, settle] : {std::pair{l.CreditOffer(), members.RepayCredit},
+                                            std::pair{l.ArrearsOffer(), members.RepayArrears}})
+            if (!offer.isEmpty() &&
+                MsgBox(offer, MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) == IDYES && settle)
+                settle(this, id);
         o = l.LookUpOld(card);
     }
     showMembers();
@@ -368,12 +460,72 @@ void TCardChangeEdiTForm::dbeNewClientIdExit()
     const QString card = dbeNewClientId->text().trimmed();
     if (card.isEmpty() || focusWidget() == btnClose)
         return;
+    m_internalCode.clear();
     const TCardChangeLogic::Outcome o = Logic().LookUpNew(card);
     if (!Logic().NewCardNumber().isEmpty())
         dbeNewClientId->setText(Logic().NewCardNumber());
     showMembers();
-    if (!o.ok)
+    if (!o.ok) {
         refuse(o);
+        return;
+    }
+    if (Logic().NeedsInternalCode())
+        InputInternalCardID();
+}
+
+bool TCardChangeEdiTForm::InputInternalCardID()
+{
+    InputBoxOptions options;
+    options.okText = u"确认"_s;
+    options.cancelText = u"取消"_s;
+    QString entered;
+    if (!InputQuery(u"请刷卡"_s, u"卡内码"_s, entered, options))
+        return false;
+    // Until the code is free or the user gives up.
+    for (;;) {
+        QString holder;
+        if (Logic().InternalCodeFree(entered, holder))
+            break;
+        entered.clear();
+        if (!InputQuery(u"卡内码"_s, u"卡内码和卡号【"_s + holder + u"】重复，请重新刷卡"_s,
+                        entered, options))
+            return false;
+    }
+    m_internalCode = entered.trimmed();
+    return true;
+}
+
+void TCardChangeEdiTForm::ShowClientQRCode()
+{
+    const QString tmpl = gShopWorkerQueueParameter.WeChatSupplemenetScanQRCodeURI;
+    m_qrNonce = tmpl.isEmpty() ? QString() : NewPayOrderNonce();
+    const QString qr =
+        TCardChangeLogic::MemberQrText(tmpl, gShopWorkerQueueParameter.WeChatBaseURI, gShopID,
+                                       m_qrNonce, gShopWorkerQueueParameter.WeChatCRMID);
+    const auto& wait = memberGateway().WaitForMemberScan;
+    QString id;
+    QString order;
+    // Find type 0: the member who scanned names himself.
+    if (wait && wait(this, qr, m_qrNonce, 0, id, order))
+        UseFoundClient(id);
+}
+
+void TCardChangeEdiTForm::ScanClientCode()
+{
+    const auto& scan = memberGateway().ScanPayCode;
+    QString id;
+    if (scan && scan(this, id))
+        UseFoundClient(id);
+}
+
+void TCardChangeEdiTForm::UseFoundClient(const QString& aClientID)
+{
+    const QString id = aClientID.trimmed();
+    if (id.isEmpty())
+        return;
+    dbeClientId->setText(id);
+    dbeClientIdExit();
+    dbeNewClientId->setFocus();
 }
 
 TCardChangeLogic::Entry TCardChangeEdiTForm::entry() const
@@ -389,6 +541,7 @@ TCardChangeLogic::Entry TCardChangeEdiTForm::entry() const
     e.moveTimes = chkMemberTime->isChecked();
     e.moneyEnabled = dbeMoney->isEnabled();
     e.pointsEnabled = dbedtIntegral->isEnabled();
+    e.internalCode = m_internalCode;
     return e;
 }
 
@@ -412,6 +565,27 @@ bool TCardChangeEdiTForm::verify()
     }
     if (!l.NeedsPassword())
         return true;
+    const QString id = cwText(l.OldMember(), u"F_ID");
+    if (gShopWorkerQueueParameter.IsUseClientFingerPrints) {
+        switch (CheckFinger()(this, id)) {
+        case FingerResult::Verified:
+            return true;
+        case FingerResult::NoFingers:
+            break;
+        case FingerResult::Refused:
+            MsgBox(u"密码错误"_s, MB::ICONINFORMATION);
+            return false;
+        case FingerResult::GaveUp:
+            // Typing instead of the finger needs the right, or another user's grant.
+            if (!HasRight(291) && !TCashBehavior::RequestTempAuthorization(
+                                      291, windowTitle(), u"会员卡号:"_s + id, false)) {
+                MsgBox(u"您没有在启用会员指纹验证时手工输入密码的权限."_s, MB::ICONINFORMATION);
+                MsgBox(u"密码错误"_s, MB::ICONINFORMATION);
+                return false;
+            }
+            break;
+        }
+    }
     QString typed;
     if (!AskPassword()(typed) || !l.CheckPassword(typed)) {
         MsgBox(u"密码错误"_s, MB::ICONINFORMATION);
@@ -451,10 +625,27 @@ bool TCardChangeEdiTForm::btnSaveClick()
         MsgBox(r.message, MB::ICONINFORMATION);
         return false;
     }
+    // The change is stored: a card that cannot be written keeps the window open so that the
+    // card can be laid on the reader and written from the card window.
+    if (l.WritesCard(cbSaveDataInCard->isChecked())) {
+        QString message;
+        if (!l.WriteMemberCard(message)) {
+            MsgBox(message, MB::ICONERROR);
+            CardWindow()(this);
+            return false;
+        }
+        if (!l.WriteVisualCardNumber(message))
+            MsgBox(message, MB::ICONERROR);
+        if (gShopWorkerQueueParameter.IsUseViewCard &&
+            !(cbViewCard->isVisible() && cbViewCard->isChecked()))
+            EjectVisualCard();
+    }
     lblAwoke->setText(windowTitle() + u"成功！"_s);
     FlashSavedTip(pnlAWoke, QColor(Qt::red), 1000);
     if (cbPrint->isChecked())
         PrintCardChangeBill(false);
+    if (gShopWorkerQueueParameter.IsUseViewCard && cbViewCard->isChecked())
+        PrintChange(Logic().ChangeRecord(), Logic().Mode(), true, false);
     QTimer::singleShot(0, this, &QDialog::accept);
     return true;
 }

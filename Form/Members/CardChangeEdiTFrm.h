@@ -38,6 +38,14 @@ public:
     // Public so that tests press them as the buttons do.
     Q_INVOKABLE void dbeClientIdExit();
     void dbeNewClientIdExit();
+    // The new card's chip code ("请刷卡"), asked again while another member holds it; false
+    // when the user gives up.
+    bool InputInternalCardID();
+    // "二维码(F10)": the QR code the guest scans to name himself; "扫码(F11)": his pay code
+    // scanned. Either member becomes the old card (UseFoundClient).
+    void ShowClientQRCode();
+    void ScanClientCode();
+    void UseFoundClient(const QString& aClientID);
     bool btnSaveClick();
     // Asks the member's password ("密码验证"); a test puts its own answer.
     using PasswordAsk = std::function<bool(QString& oTyped)>;
@@ -47,12 +55,38 @@ public:
         std::function<bool(QWidget* aOwner, const QString& aClientID, const QString& aName,
                            const QString& aOperation, const QString& aTelephone)>;
     static CodeAsk& AskCode();
+    // The member's fingerprint check (with IsUseClientFingerPrints): a recognised finger is
+    // his proof and no password travels; a member without fingers types his password; a
+    // check given up (engine not ready, cancelled) types it only with right 291 or another
+    // user's grant. The default runs the station's engine ([FingerPrints] Device 1).
+    enum class FingerResult
+    {
+        Verified,
+        NoFingers,
+        GaveUp,
+        Refused
+    };
+    using FingerCheck = std::function<FingerResult(QWidget* aOwner, const QString& aClientID)>;
+    static FingerCheck& CheckFinger();
     // "Report\CardChange.frf" for the change: previewed, or printed without preview after a
     // save with "保存打印"; an error is said and never undoes the save.
     void PrintCardChangeBill(bool aPreview);
     // Where a prepared receipt goes (the preview or the printer); tests put their own.
     using ReceiptPrinter = std::function<void(TReport& aReport, bool aPreview)>;
     static ReceiptPrinter& BillPrinter();
+    // Where a prepared visual card goes: the preview, or the station's visual-card printer
+    // ("Printer" ViewCard) once the card port is released; tests put their own.
+    static ReceiptPrinter& CardPrinter();
+    // The card window shown when the member's card could not be read or written after the
+    // save ("TICardForm", modal); tests put their own.
+    using CardWindowRunner = std::function<void(QWidget* aOwner)>;
+    static CardWindowRunner& CardWindow();
+    // The receipt ("Report\CardChange.frf") or the visual card ("Report\ViewCardChange.frf")
+    // of the change rows aRecord shows (its filter applies), in the words of aType ("转卡" the
+    // transfer's, else the replacement's). An error is said in the printout's own words and
+    // never passed on: the change is stored already.
+    static void PrintChange(TClientDataSet& aRecord, const QString& aType, bool aViewCard,
+                            bool aPreview);
 
     QLabel* lblMoney = nullptr;
     QLineEdit* dbeClientId = nullptr;
@@ -76,6 +110,8 @@ public:
     QPushButton* btnSave = nullptr;
     QPushButton* btnPrint = nullptr;
     QPushButton* btnClose = nullptr;
+    QPushButton* btnQRCode = nullptr;
+    QPushButton* btnScan = nullptr;
     QFrame* pnlAWoke = nullptr;
     QLabel* lblAwoke = nullptr;
 
@@ -94,4 +130,6 @@ private:
 
     std::unique_ptr<TCardChangeLogic> m_logic;
     bool m_canInputMoney = false;
+    QString m_internalCode; // the new card's chip code, as asked
+    QString m_qrNonce;      // the nonce of the QR code shown
 };

@@ -1,6 +1,8 @@
 #include "CardChangeFrm.h"
 
 #include "CardChangeEdiTFrm.h"
+#include "MoneyLogTab.h"
+#include "ReminderWindowParts.h"
 
 #include "AppInfo.h"
 #include "CheckComboBox.h"
@@ -8,6 +10,7 @@
 #include "Kiv.CashBehavior.h"
 #include "ParameterRecord.h"
 #include "Rights.h"
+#include "WindowServices.h"
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
 
@@ -73,6 +76,8 @@ TCardChangeForm::TCardChangeForm(QWidget* parent) : TBaseForm(parent)
     btnReplace = new QPushButton(u"换卡(&C)"_s, this);
     btnTransfer = new QPushButton(u"转卡(&M)"_s, this);
     bbtnRefresh = new QPushButton(u"刷新(&F)"_s, this);
+    bbtnPrint = new QPushButton(u"打印(&P)"_s, this);
+    bbtnOption = new QPushButton(u"设置(&S)"_s, this);
     btnExcel = new QPushButton(u"导出&Excel"_s, this);
     btnClose = new QPushButton(u"返回(&R)"_s, this);
 
@@ -110,17 +115,29 @@ TCardChangeForm::TCardChangeForm(QWidget* parent) : TBaseForm(parent)
     bar->addWidget(dbDateEhStart);
     bar->addWidget(new QLabel(u"-->"_s, this));
     bar->addWidget(dbDateEhEnd);
-    for (QPushButton* b : {btnReplace, btnTransfer, bbtnRefresh, btnExcel, btnClose}) {
+    for (QPushButton* b :
+         {btnReplace, btnTransfer, bbtnRefresh, bbtnPrint, bbtnOption, btnExcel, btnClose}) {
         b->setAutoDefault(false);
         bar->addWidget(b);
     }
     bar->addStretch();
+    pnlColumns = new ReminderWindowParts::TColumnPanel(*cxGrid, 3, this);
     auto* whole = new QVBoxLayout(this);
     whole->addLayout(bar);
+    whole->addWidget(pnlColumns);
     whole->addWidget(cxGrid, 1);
 
     auto* menu = new QMenu(this);
     menu->addAction(u"导出Excel"_s, this, &TCardChangeForm::pmmiExcelClick);
+    menu->addAction(u"单据补打"_s, this, &TCardChangeForm::pmmiReprintBillClick);
+    pmmiReprintViewCard =
+        menu->addAction(u"可视卡补打"_s, this, &TCardChangeForm::pmmiReprintViewCardClick);
+    pmmiReprintViewCard->setVisible(gShopWorkerQueueParameter.IsUseViewCard);
+    menu->addAction(u"设置"_s, this, &TCardChangeForm::bbtnOptionClick);
+    menu->addSeparator();
+    pmmiCapture = menu->addAction(u"青鸾瞭望"_s, this, &TCardChangeForm::pmmiCaptureClick);
+    // The snapshot viewer belongs to the monitoring station; without it the entry stays away.
+    pmmiCapture->setVisible(bool(TMoneyLogTab::CaptureViewer()));
     cxGrid->setPopupMenu(menu);
 
     // A card that keeps its money on the card moves it only by a replacement.
@@ -139,11 +156,17 @@ TCardChangeForm::TCardChangeForm(QWidget* parent) : TBaseForm(parent)
     connect(btnTransfer, &QPushButton::clicked, this,
             [this] { NewChange(TCardChangeLogic::kTransfer); });
     connect(btnExcel, &QPushButton::clicked, this, &TCardChangeForm::pmmiExcelClick);
+    connect(bbtnPrint, &QPushButton::clicked, this, &TCardChangeForm::bbtnPrintClick);
+    connect(bbtnOption, &QPushButton::clicked, this, &TCardChangeForm::bbtnOptionClick);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
     bbtnRefreshClick();
+    WorkerQueueQueryWidgets::RestoreGridLayout(*cxGrid, kGridIni.toString());
 }
 
-TCardChangeForm::~TCardChangeForm() = default;
+TCardChangeForm::~TCardChangeForm()
+{
+    WorkerQueueQueryWidgets::SaveGridLayout(*cxGrid, kGridIni.toString());
+}
 
 void TCardChangeForm::bbtnRefreshClick()
 {
@@ -170,4 +193,46 @@ void TCardChangeForm::NewChange(const QString& aMode)
 void TCardChangeForm::pmmiExcelClick()
 {
     WorkerQueueQueryWidgets::ExportGridToExcel(*cxGrid, u"转换卡.xls"_s, ChooseExportFile, this);
+}
+
+void TCardChangeForm::pmmiReprintBillClick()
+{
+    reprint(false);
+}
+
+void TCardChangeForm::pmmiReprintViewCardClick()
+{
+    reprint(true);
+}
+
+void TCardChangeForm::reprint(bool aViewCard)
+{
+    if (!m_list.Active() || m_list.IsEmpty())
+        return;
+    // The change under the cursor alone, in the words of its own kind.
+    TClientDataSet one;
+    one.SetData(m_list.Data());
+    one.SetFilter(u"F_AUTOID="_s + m_list.FieldByName(u"F_AUTOID"_s)->AsString());
+    one.SetFiltered(true);
+    TCardChangeEdiTForm::PrintChange(one, m_list.FieldByName(u"F_TYPE"_s)->AsString(), aViewCard,
+                                     true);
+}
+
+void TCardChangeForm::bbtnOptionClick()
+{
+    pnlColumns->Open();
+}
+
+void TCardChangeForm::bbtnPrintClick()
+{
+    if (m_list.Active() && !m_list.IsEmpty() && windowServices().printPreview)
+        windowServices().printPreview(*cxGrid);
+}
+
+void TCardChangeForm::pmmiCaptureClick()
+{
+    if (!CheckRightShowMessage(273))
+        return;
+    if (TMoneyLogTab::CaptureViewer())
+        TMoneyLogTab::CaptureViewer()(this, m_list, *cxGrid, 2, u"F_AUTOID"_s);
 }

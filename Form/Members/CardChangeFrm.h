@@ -9,11 +9,15 @@
 
 #include <functional>
 
+class QAction;
 class QLineEdit;
 class QPushButton;
 class TCardChangeEdiTForm;
 class TCheckComboBox;
 class TDataSetGrid;
+namespace ReminderWindowParts {
+class TColumnPanel;
+}
 
 // "换卡/转卡管理": the card replacements and transfers of a time range and the chosen shops,
 // from which a new one starts. Nothing in the list is edited or deleted.
@@ -34,6 +38,15 @@ public:
     // "换卡(&C)" / "转卡(&M)": the change window with that caption, then the list again.
     void NewChange(const QString& aMode);
     void pmmiExcelClick();
+    // "单据补打" / "可视卡补打": the receipt or the visual card of the change under the cursor,
+    // previewed; nothing for an empty list.
+    void pmmiReprintBillClick();
+    void pmmiReprintViewCardClick();
+    // "设置(&S)": the column panel; "打印(&P)": the list as shown.
+    void bbtnOptionClick();
+    void bbtnPrintClick();
+    // "青鸾瞭望" (right 273): the snapshots of the changes in the list.
+    void pmmiCaptureClick();
     // How the change window runs (modal); tests drive it themselves.
     using EditorRunner = std::function<void(TCardChangeEdiTForm& aEditor)>;
     static EditorRunner& Editor();
@@ -47,10 +60,21 @@ public:
     QPushButton* btnReplace = nullptr;
     QPushButton* btnTransfer = nullptr;
     QPushButton* bbtnRefresh = nullptr;
+    QPushButton* bbtnPrint = nullptr;
+    QPushButton* bbtnOption = nullptr;
     QPushButton* btnExcel = nullptr;
     QPushButton* btnClose = nullptr;
     TDataSetGrid* cxGrid = nullptr;
+    // "请选择要查看/打印的列": one box per column, hidden until "设置".
+    ReminderWindowParts::TColumnPanel* pnlColumns = nullptr;
+    QAction* pmmiReprintViewCard = nullptr;
+    QAction* pmmiCapture = nullptr;
+
+    // The grid's layout under the program folder.
+    static constexpr QStringView kGridIni = u"GridIni/CardChange.ini";
 
 private:
+    void reprint(bool aViewCard);
+
     TClientDataSet m_list;
 };

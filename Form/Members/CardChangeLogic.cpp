@@ -3,8 +3,12 @@
 #include "AppInfo.h"
 #include "DateTime.h"
 #include "GetSaveAllRule.h"
+#include "ICCard.h"
+#include "ICCardLogic.h"
 #include "Kiv.Checkout.AfterCommit.h"
 #include "Kiv.MoneyLog.h"
+#include "KivAppInfo.h"
+#include "KivSystem.h"
 #include "ParameterRecord.h"
 #include "Rights.h"
 #include "WindowServices.h"
@@ -259,6 +263,79 @@ bool TCardChangeLogic::NewLoaded() const
 QString TCardChangeLogic::NewCardNumber() const
 {
     return m_stockNumber;
+}
+
+bool TCardChangeLogic::WritesCard(bool aSaveDataInCard) const
+{
+    if (!OldLoaded())
+        return false;
+    const int mode = gSystemParameter.IsMoneySaveCard;
+    return (mode == 1 && !IsTransfer()) || (mode == 3 && aSaveDataInCard);
+}
+
+bool TCardChangeLogic::WriteMemberCard(QString& oMessage) const
+{
+    oMessage.clear();
+    const QString key = TKivSystem::PowerDecry(
+        gSystemParameter.CardPassword, TKivAppInfo(stationFolder() + u'/').SettingsCipherKey());
+    IICCardReader& reader = ICCardReader();
+    QStringList lines;
+    if (!IsTransfer()) {
+        lines = TICCardLogic::MemberCardLines(*m_old);
+        lines[0] = CC::ccText(*m_change, u"F_NEWCLIENTID");
+        lines[6] = CC::ccMoney(*m_change, u"F_MONEY").toString();
+    } else {
+        QString text;
+        QString why;
+        if (!reader.ReadEncryptAsciiData(text, key) ||
+            !TICCardLogic::CardLines(text, gShopID, lines, why)) {
+            oMessage = u"读储值卡错误,请检查!"_s;
+            return false;
+        }
+        lines[6] = CC::ccMoney(*m_change, u"F_CLIENTCANCOSTMONEY").toString();
+    }
+    if (!reader.WriteEncryptAsciiData(TICCardLogic::CardText(lines), key)) {
+        oMessage = u"写储值卡错误,请检查!"_s;
+        return false;
+    }
+    return true;
+}
+
+bool TCardChangeLogic::WriteVisualCardNumber(QString& oMessage) const
+{
+    oMessage.clear();
+    if (IsTransfer() || gSystemParameter.IsSaveDataToICCard == 0 ||
+        !gShopWorkerQueueParameter.IsUseViewCard)
+        return true;
+    if (ICCardReader().WriteAsciiData(CC::ccText(*m_change, u"F_NEWCLIENTID")))
+        return true;
+    oMessage = u"写可视卡号出错,请检查可视卡设备是否正常!"_s;
+    return false;
+}
+
+bool TCardChangeLogic::NeedsInternalCode() const
+{
+    return !IsTransfer() && gSystemParameter.IsUseInternalCard && m_stockNumber.isEmpty() &&
+           !CC::ccText(*m_change, u"F_NEWCLIENTID").isEmpty();
+}
+
+bool TCardChangeLogic::InternalCodeFree(const QString& aCode, QString& oHolder) const
+{
+    oHolder.clear();
+    return TClientRuleClient().CheckInternalCardID(aCode, oHolder);
+}
+
+QString TCardChangeLogic::MemberQrText(const QString& aTemplate, const QString& aBaseUri,
+                                       const QString& aShopID, const QString& aNonce,
+                                       const QString& aCrmID)
+{
+    QString text = aTemplate;
+    for (const auto& [key, value] :
+         {std::pair{u"[BASEURI]"_s, aBaseUri}, std::pair{u"[ShopID]"_s, aShopID},
+          std::pair{u"[noncestr]"_s, aNonce}, std::pair{u"[source]"_s, u"CardChangeEdit"_s},
+          std::pair{u"[state]"_s, u"8"_s}, std::pair{u"[CrmID]"_s, aCrmID}})
+        text.replace(key, value);
+    return text;
 }
 
 TCardChangeLogic::Outcome TCardChangeLogic::LookUpOld(const QString& aCard, const QDateTime& aNow)

@@ -77,6 +77,17 @@ public:
     // stock stores it (NewCardNumber).
     Outcome LookUpNew(const QString& aCard);
     QString NewCardNumber() const;
+    // After a new card found free for a replacement: whether its chip code is asked (the shop
+    // uses chip codes, and no stock row gave the card).
+    bool NeedsInternalCode() const;
+    // Whether no other member holds the chip code; else oHolder is his card number.
+    bool InternalCodeFree(const QString& aCode, QString& oHolder) const;
+    // The text of the QR code the guest scans to name himself ("[BASEURI]", "[ShopID]",
+    // "[noncestr]", "[source]" CardChangeEdit, "[state]" 8, "[CrmID]" replaced in this
+    // order); empty for an empty template.
+    static QString MemberQrText(const QString& aTemplate, const QString& aBaseUri,
+                                const QString& aShopID, const QString& aNonce,
+                                const QString& aCrmID);
     bool OldLoaded() const;
     bool NewLoaded() const;
 
@@ -109,6 +120,19 @@ public:
     // Builds the set on the first call (after Check passed) and sends it; later calls resend
     // the same set. On success the notice goes through the after-commit road.
     SaveResult Save(const Entry& aEntry);
+    // Whether the stored change is written to the member's IC card: the old member read, and
+    // cards that keep the money (IsMoneySaveCard 1) in a replacement, or cards that keep it
+    // when asked (IsMoneySaveCard 3, "数据存入IC卡").
+    bool WritesCard(bool aSaveDataInCard) const;
+    // Writes the stored change to the card on the reader, enciphered with the shop's card
+    // key: a replacement the old member's lines under the new number with the amount, a
+    // transfer the card read back with the new card's balance after it. The password line
+    // is written empty. False with "读储值卡错误,请检查!" or "写储值卡错误,请检查!".
+    bool WriteMemberCard(QString& oMessage) const;
+    // The stored change's visual card in a replacement: the new number written plainly when
+    // the shop keeps it there; false with "写可视卡号出错,请检查可视卡设备是否正常!".
+    bool WriteVisualCardNumber(QString& oMessage) const;
+
     // The stored changes between two "yyyy-MM-dd HH:mm:ss" times of the quoted shops, as the
     // list "换卡/转卡管理" shows them.
     static OleVariant ChangesBetween(const QString& aStart, const QString& aEnd,

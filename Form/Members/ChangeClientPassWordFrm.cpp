@@ -317,7 +317,7 @@ bool TChangeClientPassWordForm::VerifyCardID(const QString& aID, const QString& 
         return false;
     }
     if (gShopWorkerQueueParameter.EnableOnlineMemberService)
-        return true; // the platform checks what it is sent
+        return true; // the platform checks the old password it is sent with the change
     QString why;
     if (!TChangeClientPassWordLogic::CheckPassword(ccpText(m, u"F_ID"_s), aPassword, why)) {
         oMessage = u"原始密码错误！"_s;
@@ -401,12 +401,25 @@ bool TChangeClientPassWordForm::saveOnline(const QString& aSealed)
     m.Edit();
     m.FieldByName(u"F_PASSWORD"_s)->SetAsString(aSealed);
     m.Post();
-    const QJsonObject reply = TTorvixPlatformClient().ChangePassword(DataSetToJsonObject(m));
+    QJsonObject sent = DataSetToJsonObject(m);
+    // No station holds the member's password to compare: the platform is sent the old one as
+    // typed (sealed) to check, or that the change is forced by a user allowed to force it.
+    const bool forced = cbPressure->isChecked();
+    sent.insert(u"forced"_s, forced);
+    sent.insert(u"oldPassword"_s, forced ? QString() : ccpSeal(edtPassword->text()));
+    const QJsonObject reply = TTorvixPlatformClient().ChangePassword(sent);
+    if (!reply.isEmpty()) {
+        m.EmptyDataSet();
+        JsonObjectToDataSet(m, reply);
+        m.First();
+    }
     // The sealed text does not stay in the station's copy of the member.
-    m.Edit();
-    m.FieldByName(u"F_PASSWORD"_s)->SetAsString(QString());
-    m.Post();
-    m.MergeChangeLog();
+    if (m.Active() && !m.IsEmpty()) {
+        m.Edit();
+        m.FieldByName(u"F_PASSWORD"_s)->SetAsString(QString());
+        m.Post();
+        m.MergeChangeLog();
+    }
     if (reply.isEmpty()) {
         MsgBox(u"修改失败!"_s, MB::ICONERROR);
         return false;

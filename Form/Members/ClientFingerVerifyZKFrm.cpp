@@ -3,6 +3,8 @@
 #include "FingerPrint.h"
 #include "ParameterRecord.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -19,6 +21,9 @@ QList<std::pair<int, QString>> keyed(const QList<std::pair<QString, QString>>& a
         out.append({i, aTemplates.at(i).second});
     return out;
 }
+
+constexpr int kMemLoaded = 1;
+const QString kMemTask = QStringLiteral("TClientFingerVerifyZKForm.UpdateMem");
 
 } // namespace client_finger_verify_zk_frm
 
@@ -58,6 +63,11 @@ TClientFingerVerifyZKForm::TClientFingerVerifyZKForm(QWidget* parent) : QDialog(
     root->addLayout(buttons);
     resize(360, 200);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    m_monitor = new TBackgroundTaskMonitor(this);
+    connect(m_monitor, &TBackgroundTaskMonitor::taskMessage, this,
+            &TClientFingerVerifyZKForm::memTaskMessage);
+    connect(m_monitor, &TBackgroundTaskMonitor::taskTerminated, this,
+            &TClientFingerVerifyZKForm::memTaskTerminated);
     if (!Instance())
         Instance() = this;
     LoadFingerEngine();
@@ -83,11 +93,69 @@ bool TClientFingerVerifyZKForm::LoadFingerEngine()
 
 void TClientFingerVerifyZKForm::UpdateMem()
 {
-    m_cache =
-        Sources().templates ? Sources().templates(QString()) : QList<std::pair<QString, QString>>{};
+    using namespace client_finger_verify_zk_frm;
+    const auto templates = Sources().templates;
+    if (!templates) {
+        m_cache.clear();
+        FpcHandle = 0;
+        restoreCache();
+        return;
+    }
+    // Every member's templates can take long to come: the counter keeps identifying with the
+    // cache it has until the new one is in.
+    lblInfo->setText(u"正在更新指纹库..."_s);
+    m_memTask = m_monitor->run(kMemTask, {}, [templates](TTaskContext& aContext) {
+        const QList<std::pair<QString, QString>> all = templates(QString());
+        if (aContext.isCancelled())
+            return;
+        QVariantList rows;
+        rows.reserve(all.size());
+        for (const auto& [client, print] : all)
+            rows.append(QVariant(QStringList{client, print}));
+        aContext.post(kMemLoaded, rows);
+    });
+}
+
+bool TClientFingerVerifyZKForm::MemUpdating() const
+{
+    return !m_memTask.isNull() && m_monitor->isRunning(client_finger_verify_zk_frm::kMemTask);
+}
+
+bool TClientFingerVerifyZKForm::WaitForMem(int msecs)
+{
+    QDeadlineTimer deadline(msecs < 0 ? QDeadlineTimer::Forever : QDeadlineTimer(msecs));
+    while (MemUpdating() && !deadline.hasExpired()) {
+        m_memTask.wait(10);
+        QCoreApplication::processEvents();
+    }
+    QCoreApplication::processEvents();
+    return !MemUpdating();
+}
+
+void TClientFingerVerifyZKForm::memTaskMessage(const TBackgroundTask& aTask, int aId,
+                                               const QVariant& aValue)
+{
+    if (aTask != m_memTask || aId != client_finger_verify_zk_frm::kMemLoaded)
+        return;
+    QList<std::pair<QString, QString>> cache;
+    for (const QVariant& row : aValue.toList()) {
+        const QStringList pair = row.toStringList();
+        cache.append({pair.value(0), pair.value(1)});
+    }
+    m_cache = std::move(cache);
     static int handles = 0;
     FpcHandle = m_cache.isEmpty() ? 0 : ++handles;
     restoreCache();
+    lblInfo->setText(u"指纹库已更新, 共 %1 枚指纹"_s.arg(m_cache.size()));
+}
+
+void TClientFingerVerifyZKForm::memTaskTerminated(const TBackgroundTask& aTask)
+{
+    if (aTask != m_memTask)
+        return;
+    // A read that failed leaves the old cache at work and says so.
+    if (aTask.error().isSet())
+        lblInfo->setText(u"指纹库更新失败: "_s + aTask.error().message);
 }
 
 void TClientFingerVerifyZKForm::restoreCache()

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+#include "BackgroundTask.h"
+
 #include <functional>
 #include <memory>
 
@@ -40,8 +42,15 @@ public:
     // Re-initialises the engine; true when it is ready.
     bool LoadFingerEngine();
     bool EngineReady() const { return bool(m_engine); }
-    // Rebuilds the template cache from every member's templates.
+    // Rebuilds the template cache from every member's templates. The templates are read on a
+    // background task while the old cache goes on identifying; the window's text says how far
+    // it is, and the new cache takes over when they are in. A second call restarts the read.
     void UpdateMem();
+    // True while a rebuild reads the templates.
+    bool MemUpdating() const;
+    // Waits (handling events) until the rebuild has taken over; msecs < 0 without limit.
+    // True when no rebuild is left running.
+    bool WaitForMem(int msecs = -1);
     // Starts identifying members in the background; the callback has the member's card
     // number in rtnClientID for each finger recognised.
     void FindClientBackGround(TFingerCallback aCallback);
@@ -71,8 +80,12 @@ public:
 
 private:
     void restoreCache();
+    void memTaskMessage(const TBackgroundTask& aTask, int aId, const QVariant& aValue);
+    void memTaskTerminated(const TBackgroundTask& aTask);
 
     std::unique_ptr<IFingerPrintIdentifier> m_engine;
     QList<std::pair<QString, QString>> m_cache;
     TFingerCallback m_background;
+    TBackgroundTaskMonitor* m_monitor = nullptr;
+    TBackgroundTask m_memTask;
 };

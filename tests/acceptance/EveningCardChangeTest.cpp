@@ -4,6 +4,7 @@
 #include "Members/CardChangeEdiTFrm.h"
 #include "Members/CardChangeFrm.h"
 #include "MessageBox.h"
+#include "report/Report.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -94,4 +95,18 @@ TEST_F(EveningCardChange, ACardIsReplacedAndMoneyIsTransferred)
               Currency::fromString(u"87.5"));
     EXPECT_EQ(list->List().RecordCount(), 2);
     shot(*list, u"82-CardChangeForm"_s);
+
+    // "单据补打" on the transfer: its receipt alone, in the transfer's words.
+    QStringList receipt;
+    const auto printer = TCardChangeEdiTForm::BillPrinter();
+    TCardChangeEdiTForm::BillPrinter() = [&receipt](TReport& aReport, bool) {
+        receipt = reportLines(aReport);
+    };
+    ASSERT_TRUE(list->List().Locate(u"F_TYPE"_s, OleVariant(u"转卡"_s)));
+    list->pmmiReprintBillClick();
+    TCardChangeEdiTForm::BillPrinter() = printer;
+    EXPECT_EQ(receipt.value(0), u"转卡票据"_s) << receipt.join(u'\n').toStdString();
+    EXPECT_TRUE(receipt.contains(u"转出卡号: "_s + from)) << receipt.join(u'\n').toStdString();
+    EXPECT_TRUE(receipt.contains(u"转入卡号: "_s + to)) << receipt.join(u'\n').toStdString();
+    EXPECT_FALSE(receipt.join(u' ').contains(u"N80001"_s)) << "the replacement is not printed";
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KivHttp.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QHostAddress>
@@ -11,6 +13,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QUrl>
+
+#include <functional>
 
 // The online platform as the member windows meet it, on 127.0.0.1: members kept in memory,
 // a login that hands out tokens, every other path refused without the current token (401).
@@ -36,6 +40,21 @@ public:
     {
         return QStringLiteral("http://127.0.0.1:%1/").arg(m_server.serverPort());
     }
+    // The platform login as the station installs it (SetTorvixLogin), going to this fake.
+    std::function<QString()> login() const
+    {
+        return [base = base()] {
+            THTTP http(base);
+            QString reply;
+            bool is401 = false;
+            bool is200 = false;
+            http.PostSync(QStringLiteral("auth/login"), QStringLiteral("{}"), reply, is401, is200);
+            return QJsonDocument::fromJson(reply.toUtf8())
+                .object()
+                .value(QStringLiteral("token"))
+                .toString();
+        };
+    }
     void addMember(const QJsonObject& aMember)
     {
         m_members.insert(aMember.value(u"id").toString(), aMember);
@@ -46,6 +65,8 @@ public:
     const QList<Request>& requests() const { return m_requests; }
     QString token() const { return m_token; }
     int logins() const { return m_logins; }
+    // The coupon gifts asked for, as sent.
+    const QList<QJsonObject>& gifts() const { return m_gifts; }
     // A path answered as given (status and body), ahead of the platform's own.
     void answer(const QByteArray& aPath, int aStatus, const QByteArray& aBody)
     {
@@ -147,8 +168,42 @@ private:
             addMember(client);
             send(200, json(client));
         } else if (path == "client/changePassword") {
-            addMember(sent);
-            send(200, json(sent));
+            // A stored member's password changes only with his old one, or when forced.
+            const QString id = sent.value(QStringLiteral("id")).toString();
+            if (m_members.contains(id) && !sent.value(QStringLiteral("forced")).toBool() &&
+                sent.value(QStringLiteral("oldPassword")).toString() !=
+                    m_members.value(id).value(QStringLiteral("password")).toString()) {
+                send(400, json(QJsonObject{
+                              {QStringLiteral("path"), QString::fromLatin1(path)},
+                              {QStringLiteral("error"), QStringLiteral("Bad Request")},
+                              {QStringLiteral("exception"), QString()},
+                              {QStringLiteral("message"), QStringLiteral("原始密码错误！")}}));
+                return;
+            }
+            QJsonObject stored = sent;
+            stored.remove(QStringLiteral("oldPassword"));
+            stored.remove(QStringLiteral("forced"));
+            addMember(stored);
+            stored.remove(QStringLiteral("password"));
+            send(200, json(stored));
+        } else if (path == "client/changeInternalCardId") {
+            const QString id = sent.value(QStringLiteral("id")).toString();
+            if (!m_members.contains(id)) {
+                send(400,
+                     json(QJsonObject{{QStringLiteral("path"), QString::fromLatin1(path)},
+                                      {QStringLiteral("error"), QStringLiteral("Bad Request")},
+                                      {QStringLiteral("exception"), QString()},
+                                      {QStringLiteral("message"), QStringLiteral("会员不存在")}}));
+                return;
+            }
+            QJsonObject member = m_members.value(id);
+            member.insert(QStringLiteral("internalCardId"),
+                          sent.value(QStringLiteral("internalCardId")));
+            addMember(member);
+            send(200, json(member));
+        } else if (path == "coupon/gift") {
+            m_gifts.append(sent);
+            send(200, json(QJsonObject{{QStringLiteral("boolResult"), true}}));
         } else if (path == "autoId/newAutoId") {
             send(200, json(QJsonObject{
                           {QStringLiteral("tableName"), sent.value(QStringLiteral("tableName"))},
@@ -166,6 +221,7 @@ private:
     QHash<QString, QJsonObject> m_members;
     QHash<QByteArray, Canned> m_canned;
     QList<Request> m_requests;
+    QList<QJsonObject> m_gifts;
     QString m_token;
     int m_logins = 0;
     int m_lastId = 0;

@@ -3,6 +3,7 @@
 #include "KivHttp.h"
 #include "TorvixAnswer.h"
 #include "TorvixBase.h"
+#include "TorvixCouponGift.h"
 #include "TorvixPayOrder.h"
 #include "TorvixPlatformClient.h"
 
@@ -26,14 +27,7 @@ protected:
         m_saved = gShopWorkerQueueParameter.EnableOnlineMemberService;
         gShopWorkerQueueParameter.EnableOnlineMemberService = true;
         SetTorvixToken({});
-        SetTorvixLogin([this] {
-            THTTP http(fake.base());
-            QString reply;
-            bool is401 = false;
-            bool is200 = false;
-            http.PostSync(u"auth/login"_s, u"{}"_s, reply, is401, is200);
-            return QJsonDocument::fromJson(reply.toUtf8()).object().value(u"token"_s).toString();
-        });
+        SetTorvixLogin(fake.login());
         TTorvixPlatformClient::SetErrorReporter([this](const QString& t) { errors << t; });
         fake.addMember(
             {{u"id"_s, u"A0000001"_s}, {u"name"_s, u"张三"_s}, {u"canCostMoney"_s, 100}});
@@ -201,4 +195,37 @@ TEST_F(TorvixPlatformClientTest, ThePayOrderAnswersACardNumberOrNobodyAndNeverRa
     EXPECT_TRUE(orders.GetOnlineClientIdByNonce(u" "_s).isEmpty());
     EXPECT_TRUE(TTorvixPayOrder(QString()).GetClientCheckout(u"P1"_s, 60).isEmpty());
     EXPECT_EQ(fake.requests().size(), asked + 1);
+}
+
+// A recharge's coupon gift: the member of the platform (14) or of a shopping code (12) goes
+// to the platform once; nobody to give to, or no platform, sends nothing and never raises.
+TEST_F(TorvixPlatformClientTest, ARechargesCouponGiftGoesOnceToItsMember)
+{
+    const QString savedUri = gShopWorkerQueueParameter.OnlineMemberServiceURI;
+    gShopWorkerQueueParameter.OnlineMemberServiceURI = fake.base();
+    TorvixLoginIfEnabled();
+    EXPECT_TRUE(SendRechargeCouponGift(u"500003"_s, u"T01"_s, u"U7"_s, u"S0001"_s));
+    EXPECT_TRUE(
+        SendRechargeCouponGiftByShoppingCode(uR"({"userId":"U8","code":"X1"})"_s, u"S0002"_s));
+    ASSERT_EQ(fake.gifts().size(), 2);
+    const QJsonObject member = fake.gifts()[0];
+    EXPECT_EQ(member.value(u"trigger"_s).toInt(), 14);
+    EXPECT_EQ(member.value(u"tenantId"_s).toString(), u"500003"_s);
+    EXPECT_EQ(member.value(u"tenantCode"_s).toString(), u"T01"_s);
+    EXPECT_EQ(member.value(u"userId"_s).toString(), u"U7"_s);
+    EXPECT_EQ(member.value(u"businessId"_s).toString(), u"S0001"_s);
+    const QJsonObject code = fake.gifts()[1];
+    EXPECT_EQ(code.value(u"trigger"_s).toInt(), 12);
+    EXPECT_EQ(code.value(u"shoppingCode"_s).toObject().value(u"userId"_s).toString(), u"U8"_s);
+
+    for (const QString& user : {QString(), u" "_s, u"null"_s})
+        EXPECT_FALSE(SendRechargeCouponGift(u"500003"_s, u"T01"_s, user, u"S0003"_s));
+    for (const QString& data : {QString(), u"[1]"_s, u"{}"_s, u"not json"_s})
+        EXPECT_FALSE(SendRechargeCouponGiftByShoppingCode(data, u"S0004"_s));
+    EXPECT_EQ(fake.gifts().size(), 2);
+
+    gShopWorkerQueueParameter.OnlineMemberServiceURI.clear();
+    EXPECT_FALSE(SendRechargeCouponGift(u"500003"_s, u"T01"_s, u"U7"_s, u"S0005"_s));
+    gShopWorkerQueueParameter.OnlineMemberServiceURI = savedUri;
+    EXPECT_EQ(fake.gifts().size(), 2);
 }

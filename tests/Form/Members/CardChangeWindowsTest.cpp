@@ -1,12 +1,18 @@
 #include "CardChangeEdiTFrm.h"
 #include "CardChangeFrm.h"
+#include "ReminderWindowParts.h"
 
 #include "Screenshot.h"
 #include "TestServer.h"
 
 #include "AppInfo.h"
+#include "ICCard.h"
+#include "InputBox.h"
+#include "Kiv.CashBehavior.h"
 #include "Kiv.Checkout.AfterCommit.h"
+#include "KivAppInfo.h"
 #include "KivSystem.h"
+#include "MemberGateway.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "WindowServices.h"
@@ -27,6 +33,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -516,6 +523,328 @@ TEST_F(CardChangeLogicTest, TheListShowsWhatEachChangeImplies)
         saveScreenshot(w, u"CardChangeForm"_s);
     }
     gSystemParameter = saved;
+}
+
+// The list reprints the change under the cursor alone, in the words of its kind, as a
+// receipt or (with visual cards in use) a visual card; the column panel hides a column and
+// the layout comes back in the next window; without a snapshot viewer "青鸾瞭望" stays away.
+TEST_F(CardChangeLogicTest, TheListReprintsTheChangeUnderTheCursorAndKeepsItsColumns)
+{
+    for (const QString& mode : {Logic::kReplacement, Logic::kTransfer}) {
+        resetMembers();
+        Logic logic(mode);
+        Logic::Entry e = lookUp(logic, mode == Logic::kTransfer ? kNew : u"N800"_s);
+        e.money = u"100"_s;
+        e.stopOld = false;
+        const Logic::SaveResult r = logic.Save(e);
+        ASSERT_TRUE(r.saved) << r.message.toStdString();
+    }
+    QDir(dir.path()).mkpath(u"Report"_s);
+    for (const QString& file : {u"CardChange.frf"_s, u"ViewCardChange.frf"_s})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KIV_RECEIVE_REPORT_DIR) + u'/' + file,
+                                dir.filePath(u"Report/"_s + file)));
+    const TSystemParameter saved = gSystemParameter;
+    gSystemParameter.BusinessStartTime = u"00:00:00"_s;
+    gSystemParameter.BusinessEndTime = u"23:59:59"_s;
+    gShopWorkerQueueParameter.IsUseViewCard = true;
+    struct Printed
+    {
+        QString kind;
+        QStringList texts;
+        int rows = 0;
+        QString card;
+    };
+    QList<Printed> printed;
+    const auto catcher = [&printed](const QString& aKind) {
+        return [&printed, aKind](TReport& aReport, bool aPreview) {
+            EXPECT_TRUE(aPreview);
+            Printed p{aKind, {}, 0, {}};
+            for (const char16_t* memo : {u"TitleName", u"oldId", u"newId", u"money"})
+                p.texts << aReport.FindMemo(memo)->lines.value(0);
+            TClientDataSet* rows = aReport.BoundDataSet(u"cdsCardChangeLog"_s);
+            for (rows->First(); !rows->Eof(); rows->Next()) {
+                ++p.rows;
+                p.card = rows->FieldByName(u"F_NEWCLIENTID"_s)->AsString();
+            }
+            printed << p;
+        };
+    };
+    const auto savedBill = TCardChangeEdiTForm::BillPrinter();
+    const auto savedCard = TCardChangeEdiTForm::CardPrinter();
+    TCardChangeEdiTForm::BillPrinter() = catcher(u"receipt"_s);
+    TCardChangeEdiTForm::CardPrinter() = catcher(u"card"_s);
+    {
+        RecordingMessageBox boxes;
+        TCardChangeForm w;
+        ASSERT_EQ(w.List().RecordCount(), 2);
+        EXPECT_TRUE(w.pmmiReprintViewCard->isVisible());
+        EXPECT_FALSE(w.pmmiCapture->isVisible());
+        ASSERT_TRUE(w.List().Locate(u"F_TYPE"_s, OleVariant(Logic::kTransfer)));
+        w.pmmiReprintBillClick();
+        ASSERT_TRUE(w.List().Locate(u"F_TYPE"_s, OleVariant(Logic::kReplacement)));
+        w.pmmiReprintViewCardClick();
+        EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.lastText().toStdString();
+        ASSERT_EQ(printed.size(), 2);
+        EXPECT_EQ(printed[0].kind, u"receipt"_s);
+        EXPECT_EQ(printed[0].texts,
+                  (QStringList{u"转卡票据"_s, u"转出卡号:"_s, u"转入卡号:"_s, u"转号金额:"_s}));
+        EXPECT_EQ(printed[0].rows, 1);
+        EXPECT_EQ(printed[0].card, kNew);
+        EXPECT_EQ(printed[1].kind, u"card"_s);
+        EXPECT_EQ(printed[1].texts.value(0), u"换卡票据"_s);
+        EXPECT_EQ(printed[1].rows, 1);
+        EXPECT_EQ(printed[1].card, u"N800"_s);
+        // A template that is not there is said in the visual card's words.
+        QFile::remove(dir.filePath(u"Report/ViewCardChange.frf"_s));
+        w.pmmiReprintViewCardClick();
+        EXPECT_EQ(boxes.lastText(), u"打印换卡出错，请检查可视卡打印机是否正确！"_s);
+
+        // "设置": "备注" unticked goes away, here and in the next window.
+        w.bbtnOptionClick();
+        EXPECT_TRUE(w.pnlColumns->isVisibleTo(&w));
+        const int remark = int(w.pnlColumns->Boxes.size()) - 1;
+        EXPECT_EQ(w.pnlColumns->Boxes[remark]->text(), u"备注"_s);
+        EXPECT_TRUE(w.pnlColumns->Boxes[remark]->isChecked());
+        w.pnlColumns->Boxes[remark]->setChecked(false);
+        w.pnlColumns->Apply();
+        EXPECT_TRUE(w.cxGrid->view()->isColumnHidden(remark));
+    }
+    {
+        TCardChangeForm again;
+        EXPECT_TRUE(again.cxGrid->view()->isColumnHidden(int(again.pnlColumns->Boxes.size()) - 1));
+        EXPECT_FALSE(again.cxGrid->view()->isColumnHidden(0));
+    }
+    TCardChangeEdiTForm::BillPrinter() = savedBill;
+    TCardChangeEdiTForm::CardPrinter() = savedCard;
+    gSystemParameter = saved;
+}
+
+// The old card's credit offer opens the member's credit window only on Yes; a replacement's
+// new card asks its chip code again while another member holds it and stores the free one;
+// the QR code and the scanned pay code each name the old card.
+TEST_F(CardChangeLogicTest, TheEditorSettlesOffersAsksTheChipCodeAndTakesAScannedMember)
+{
+    const TSystemParameter savedSystem = gSystemParameter;
+    gSystemParameter.IsUseInternalCard = true;
+    exec(u"UPDATE T_CLIENT SET F_INTERNALCARDID = 'CHIPX' WHERE F_ID = ?"_s, {kNew});
+    QStringList settled;
+    QString qrShown;
+    TScopedMemberGateway gateway([&] {
+        TMemberGateway w;
+        w.RepayCredit = [&](QWidget*, const QString& aID) {
+            settled << u"credit "_s + aID;
+            exec(u"UPDATE T_CLIENT SET F_CREDITMONEY = ? WHERE F_ID = ?"_s,
+                 {money(Currency()), aID});
+        };
+        w.RepayArrears = [&](QWidget*, const QString& aID) { settled << u"arrears "_s + aID; };
+        w.ScanPayCode = [](QWidget*, QString& oID) {
+            oID = kOld;
+            return true;
+        };
+        w.WaitForMemberScan = [&](QWidget*, const QString& aQr, const QString& aKey, int aKind,
+                                  QString& oID, QString&) {
+            qrShown = aQr + u'|' + aKey + u'|' + QString::number(aKind);
+            oID = kOld;
+            return true;
+        };
+        return w;
+    }());
+    TCardChangeEdiTForm w;
+    w.setWindowTitle(Logic::kReplacement);
+    {
+        RecordingMessageBox boxes;
+        boxes.answerNext(IDNO);
+        w.dbeClientId->setText(kOld);
+        w.dbeClientIdExit();
+        EXPECT_EQ(boxes.shown().value(0).text, u"该会员还有挂账【5】，是否进行还账处理？"_s);
+        EXPECT_TRUE(settled.isEmpty());
+        boxes.answerNext(IDYES);
+        w.dbeClientIdExit();
+        EXPECT_EQ(settled, QStringList{u"credit "_s + kOld});
+        EXPECT_TRUE(w.Logic().CreditOffer().isEmpty()) << "the member is read again";
+    }
+    {
+        RecordingMessageBox boxes;
+        RecordingInputBox inputs;
+        inputs.answerNext(u"CHIPX"_s);
+        inputs.answerNext(u"CHIP9"_s);
+        w.dbeNewClientId->setText(u"N900"_s);
+        w.dbeNewClientIdExit();
+        ASSERT_EQ(inputs.asked().size(), 2);
+        EXPECT_EQ(inputs.asked()[0].caption, u"请刷卡"_s);
+        EXPECT_EQ(inputs.asked()[1].prompts,
+                  QStringList{u"卡内码和卡号【"_s + kNew + u"】重复，请重新刷卡"_s});
+        boxes.answerNext(IDYES);
+        ASSERT_TRUE(w.btnSaveClick()) << boxes.lastText().toStdString();
+    }
+    QSqlQuery chip = store().exec(u"SELECT F_INTERNALCARDID FROM T_CLIENT WHERE F_ID = 'N900'"_s);
+    ASSERT_TRUE(chip.next());
+    EXPECT_EQ(chip.value(0).toString(), u"CHIP9"_s);
+
+    gShopWorkerQueueParameter.WeChatSupplemenetScanQRCodeURI =
+        u"[BASEURI]/q?shop=[ShopID]&n=[noncestr]&from=[source]&s=[state]&crm=[CrmID]"_s;
+    gShopWorkerQueueParameter.WeChatBaseURI = u"https://wx"_s;
+    gShopWorkerQueueParameter.WeChatCRMID = u"CRM9"_s;
+    resetMembers();
+    for (const bool qr : {true, false}) {
+        SCOPED_TRACE(qr ? "QR code" : "pay code");
+        RecordingMessageBox boxes;
+        TCardChangeEdiTForm scan;
+        scan.setWindowTitle(Logic::kTransfer);
+        qr ? scan.ShowClientQRCode() : scan.ScanClientCode();
+        EXPECT_EQ(scan.dbeClientId->text(), kOld);
+        EXPECT_TRUE(scan.Logic().OldLoaded());
+    }
+    const QStringList parts = qrShown.split(u'|');
+    ASSERT_EQ(parts.size(), 3);
+    EXPECT_EQ(parts[0],
+              u"https://wx/q?shop=001&n="_s + parts[1] + u"&from=CardChangeEdit&s=8&crm=CRM9"_s);
+    EXPECT_EQ(parts[1].size(), 32);
+    EXPECT_EQ(parts[2], u"0"_s);
+    gSystemParameter = savedSystem;
+}
+
+// With members' fingerprints in use: a recognised finger saves without a password; a member
+// without fingers types his; a check given up types it only with right 291 or a grant.
+TEST_F(CardChangeLogicTest, AFingerVerifiesTheMemberAndGivingItUpNeedsRight291)
+{
+    QString message;
+    ASSERT_TRUE(TClientRuleClient().UpdatePassword(
+        kOld, TKivSystem::PowerEncry(u"8888"_s, u"lanky"_s), message));
+    gShopWorkerQueueParameter.IsUseClientFingerPrints = true;
+    using F = TCardChangeEdiTForm::FingerResult;
+    struct Case
+    {
+        const char* name;
+        F finger;
+        bool right291;
+        bool grant;
+        bool passwordAsked;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"finger recognised", F::Verified, false, false, false, true},
+        {"no fingers stored", F::NoFingers, false, false, true, true},
+        {"given up without 291, no grant", F::GaveUp, false, false, false, false},
+        {"given up without 291, a grant", F::GaveUp, false, true, true, true},
+        {"given up with 291", F::GaveUp, true, false, true, true},
+        {"reader refused", F::Refused, true, false, false, false},
+    };
+    const auto savedFinger = TCardChangeEdiTForm::CheckFinger();
+    const auto savedAsk = TCardChangeEdiTForm::AskPassword();
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetMembers();
+        gPopedomValue[291 - 1] = c.right291 ? u'6' : u'0';
+        QStringList asked;
+        TCashBehavior::TAuthorizationScope scope(
+            [&](int aRight, const QString&, const QString&, bool) {
+                asked << QString::number(aRight);
+                return c.grant;
+            });
+        TCardChangeEdiTForm::CheckFinger() = [&](QWidget*, const QString& aID) {
+            EXPECT_EQ(aID, kOld);
+            return c.finger;
+        };
+        bool passwordAsked = false;
+        TCardChangeEdiTForm::AskPassword() = [&](QString& oTyped) {
+            passwordAsked = true;
+            oTyped = u"8888"_s;
+            return true;
+        };
+        RecordingMessageBox boxes;
+        TCardChangeEdiTForm w;
+        w.setWindowTitle(Logic::kReplacement);
+        w.dbeClientId->setText(kOld);
+        w.dbeClientIdExit();
+        const QString card = u"F90"_s + QString::number(++n);
+        w.dbeNewClientId->setText(card);
+        w.dbeNewClientIdExit();
+        boxes.answerNext(IDYES);
+        EXPECT_EQ(w.btnSaveClick(), c.saved) << boxes.lastText().toStdString();
+        EXPECT_EQ(passwordAsked, c.passwordAsked);
+        EXPECT_EQ(stored(card) == Currency(300), c.saved);
+        EXPECT_EQ(asked,
+                  c.finger == F::GaveUp && !c.right291 ? QStringList{u"291"_s} : QStringList());
+        if (c.finger == F::GaveUp && !c.saved) {
+            ASSERT_GE(boxes.shown().size(), 2);
+            EXPECT_EQ(boxes.shown()[boxes.shown().size() - 2].text,
+                      u"您没有在启用会员指纹验证时手工输入密码的权限."_s);
+            EXPECT_EQ(boxes.lastText(), u"密码错误"_s);
+        }
+    }
+    TCardChangeEdiTForm::CheckFinger() = savedFinger;
+    TCardChangeEdiTForm::AskPassword() = savedAsk;
+}
+
+// Cards that keep the money are written after the stored change: a replacement writes the
+// old member's lines under the new number with the amount and no password; a transfer
+// writes back the card read with the new balance. A card that takes no write keeps the
+// window open with the card window, and saving again writes it without a second change.
+TEST_F(CardChangeLogicTest, CardsThatKeepTheMoneyAreWrittenAfterTheChange)
+{
+    const TSystemParameter savedSystem = gSystemParameter;
+    const QString key = u"K3Y-1"_s;
+    gSystemParameter.CardPassword =
+        TKivSystem::PowerEncry(key, TKivAppInfo(dir.path() + u'/').SettingsCipherKey());
+    auto card = std::make_shared<FakeICCardReader>();
+    SetICCardReader(card);
+    int cardWindows = 0;
+    const auto savedWindow = TCardChangeEdiTForm::CardWindow();
+    TCardChangeEdiTForm::CardWindow() = [&cardWindows](QWidget*) { ++cardWindows; };
+    {
+        gSystemParameter.IsMoneySaveCard = 1;
+        RecordingMessageBox boxes;
+        TCardChangeEdiTForm w;
+        w.setWindowTitle(Logic::kReplacement);
+        w.dbeClientId->setText(kOld);
+        w.dbeClientIdExit();
+        w.dbeNewClientId->setText(u"W700"_s);
+        w.dbeNewClientIdExit();
+        boxes.answerNext(IDYES);
+        ASSERT_TRUE(w.btnSaveClick()) << boxes.lastText().toStdString();
+        EXPECT_EQ(card->key, key);
+        const QStringList lines = card->data.split(u'\r');
+        ASSERT_EQ(lines.size(), 19) << card->data.toStdString();
+        EXPECT_EQ(lines[0], u"W700"_s);
+        EXPECT_TRUE(lines[2].isEmpty()) << "no password on the card";
+        EXPECT_EQ(lines[6], u"300"_s);
+        EXPECT_EQ(cardWindows, 0);
+    }
+    {
+        gSystemParameter.IsMoneySaveCard = 3;
+        resetMembers();
+        // The card on the reader is the receiving member's, holding his 300.
+        QStringList lines = card->data.split(u'\r');
+        lines[0] = kNew;
+        card->data = lines.join(u'\r');
+        card->refusesWrites = true;
+        RecordingMessageBox boxes;
+        TCardChangeEdiTForm w;
+        w.setWindowTitle(Logic::kTransfer);
+        w.dbeClientId->setText(kOld);
+        w.dbeClientIdExit();
+        w.dbeNewClientId->setText(kNew);
+        w.dbeNewClientIdExit();
+        w.dbeMoney->setText(u"100"_s);
+        w.cbSaveDataInCard->setChecked(true);
+        boxes.answerNext(IDYES);
+        EXPECT_FALSE(w.btnSaveClick());
+        EXPECT_EQ(boxes.lastText(), u"写储值卡错误,请检查!"_s);
+        EXPECT_EQ(cardWindows, 1);
+        EXPECT_EQ(stored(kNew), Currency(400)) << "the change itself is stored";
+        card->refusesWrites = false;
+        ASSERT_TRUE(w.btnSaveClick()) << boxes.lastText().toStdString();
+        EXPECT_EQ(stored(kNew), Currency(400)) << "and stored once";
+        const QStringList written = card->data.split(u'\r');
+        ASSERT_EQ(written.size(), 19);
+        EXPECT_EQ(written[0], kNew);
+        EXPECT_EQ(written[6], u"400"_s);
+    }
+    TCardChangeEdiTForm::CardWindow() = savedWindow;
+    SetICCardReader(nullptr);
+    gSystemParameter = savedSystem;
 }
 
 } // namespace card_change_edit_test

@@ -1,5 +1,7 @@
 #include "ChangeClientPassWordFrm.h"
 
+#include "../../online/FakeTorvixPlatform.h"
+
 #include "Screenshot.h"
 #include "TestServer.h"
 
@@ -16,6 +18,9 @@
 #include "proxies/ClientRuleClient.h"
 
 #include "Kiv.CashBehavior.h"
+#include "KivHttp.h"
+#include "TorvixBase.h"
+#include "TorvixPlatformClient.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -254,6 +259,63 @@ TEST_F(ChangeClientPassWordFrmTest, TheOpenBillCheckAndTheCheckoutByCardAnswerTh
                  u"('001-RX0002', 'E7', '001')"_s);
     EXPECT_FALSE(CheckCardAllCheckedOut(u"E7"_s));
     EXPECT_FALSE(CheckoutByExpenseCard(u"NO-SUCH-CARD"_s));
+}
+
+// Online the platform keeps the password: the change carries the old one as typed (sealed)
+// for the platform to check, or that it is forced; a refusal says "修改失败!" and the
+// station's copy of the member never keeps a password.
+TEST_F(ChangeClientPassWordFrmTest, OnlineThePlatformChecksTheOldPasswordItIsSent)
+{
+    FakeTorvixPlatform platform;
+    gShopWorkerQueueParameter.EnableOnlineMemberService = true;
+    gShopWorkerQueueParameter.OnlineMemberServiceURI = platform.base();
+    SetTorvixLogin(platform.login());
+    QStringList refusals;
+    TTorvixPlatformClient::SetErrorReporter([&](const QString& aText) { refusals << aText; });
+    TorvixLoginIfEnabled();
+    platform.addMember({{u"id"_s, u"P1"_s},
+                        {u"name"_s, u"甲"_s},
+                        {u"state"_s, u"正常"_s},
+                        {u"password"_s, seal(u"Ab12"_s)}});
+    updatePassNotice(false);
+    const auto storedPassword = [&] {
+        return platform.member(u"P1"_s).value(u"password"_s).toString();
+    };
+    struct Case
+    {
+        const char* name;
+        QString oldTyped;
+        bool forced;
+        QString message;
+        QString passwordAfter;
+    };
+    for (const Case& k :
+         {Case{"old password in another case", u"ab12"_s, false, u"修改失败!"_s, u"Ab12"_s},
+          Case{"old password right", u"Ab12"_s, false, u"修改密码成功！"_s, u"5678"_s},
+          Case{"forced by a user with right 74", u"wrong"_s, true, u"修改密码成功！"_s,
+               u"5678"_s}}) {
+        SCOPED_TRACE(k.name);
+        refusals.clear();
+        auto w = typed(k.oldTyped, u"5678"_s, u"5678"_s);
+        w->cbPressure->setChecked(k.forced);
+        RecordingMessageBox boxes;
+        w->bbtnSavePasswordClick();
+        EXPECT_EQ(boxes.lastText(), k.message);
+        EXPECT_EQ(storedPassword(), seal(k.passwordAfter));
+        const QJsonObject body = QJsonDocument::fromJson(platform.requests().last().body).object();
+        EXPECT_EQ(body.value(u"forced"_s).toBool(), k.forced);
+        EXPECT_EQ(body.value(u"oldPassword"_s).toString(), k.forced ? QString() : seal(k.oldTyped));
+        EXPECT_EQ(refusals.size(), k.message == u"修改失败!"_s ? 1 : 0);
+        const TClientDataSet* member = CdsDSSM->cdsClient;
+        ASSERT_TRUE(member && member->Active() && !member->IsEmpty());
+        EXPECT_EQ(member->FieldByName(u"F_ID"_s)->AsString(), u"P1"_s);
+        EXPECT_TRUE(member->FieldByName(u"F_PASSWORD"_s)->AsString().isEmpty());
+    }
+    // The shop's own server was not asked.
+    EXPECT_TRUE(isPassword(u"Ab12"_s));
+    TTorvixPlatformClient::SetErrorReporter({});
+    SetTorvixLogin({});
+    SetTorvixToken({});
 }
 
 } // namespace change_client_password_frm_test

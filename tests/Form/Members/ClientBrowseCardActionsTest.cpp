@@ -9,6 +9,7 @@
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "TorvixBase.h"
+#include "TorvixPlatformClient.h"
 #include "WindowServices.h"
 #include "datamodules/SharedDataModules.h"
 #include "dataset/ClientDataSet.h"
@@ -277,14 +278,7 @@ TEST_F(ClientBrowseCardActionsTest, OnlineTheStopAsksTheCodeAndTheCancelSendsThe
     gShopWorkerQueueParameter.UseClientVCode = true;
     platform.answer("autoId/newAutoId", 200, R"({"tableName":"T_CLIENTSTATECHANGELOG","id":77})");
     platform.answer("client/changeCardState", 200, R"({"id":"K1"})");
-    SetTorvixLogin([&] {
-        THTTP http(platform.base());
-        QString reply;
-        bool is401 = false;
-        bool is200 = false;
-        http.PostSync(u"auth/login"_s, u"{}"_s, reply, is401, is200);
-        return QJsonDocument::fromJson(reply.toUtf8()).object().value(u"token"_s).toString();
-    });
+    SetTorvixLogin(platform.login());
     TorvixLoginIfEnabled();
     const auto sent = [&](const QByteArray& aPath) {
         QList<QJsonObject> bodies;
@@ -332,6 +326,63 @@ TEST_F(ClientBrowseCardActionsTest, OnlineTheStopAsksTheCodeAndTheCancelSendsThe
     }
     // The application server's member is untouched: the platform keeps him.
     EXPECT_EQ(stored(u"SELECT F_STATE FROM T_CLIENT WHERE F_ID = 'K1'"_s), u"正常"_s);
+    SetTorvixLogin({});
+    SetTorvixToken({});
+}
+
+// Online the chip id goes to the platform with the member it holds: the message names the old
+// and the new id as the platform answers them; a refusal shows no success and nothing
+// changes on the application server.
+TEST_F(ClientBrowseCardActionsTest, OnlineTheChipIdGoesToThePlatformsMember)
+{
+    FakeTorvixPlatform platform;
+    gShopWorkerQueueParameter.EnableOnlineMemberService = true;
+    gShopWorkerQueueParameter.OnlineMemberServiceURI = platform.base();
+    SetTorvixLogin(platform.login());
+    QStringList refusals;
+    TTorvixPlatformClient::SetErrorReporter([&](const QString& aText) { refusals << aText; });
+    TorvixLoginIfEnabled();
+    platform.addMember({{u"id"_s, u"K1"_s},
+                        {u"name"_s, u"顾客K1"_s},
+                        {u"state"_s, u"正常"_s},
+                        {u"internalCardId"_s, u"CHIP1"_s}});
+    list(u"K1"_s);
+    {
+        RecordingMessageBox boxes;
+        RecordingInputBox inputs;
+        inputs.answerNext(u"CHIP7"_s);
+        EXPECT_TRUE(TClientBrowseCardActions().ChangeInternalCardID(rows, {}));
+        EXPECT_EQ(boxes.lastText(), u"更新卡内码成功！\r\n会员卡号:K1\r\n卡内码:CHIP1->CHIP7"_s);
+        EXPECT_EQ(platform.member(u"K1"_s).value(u"internalCardId"_s).toString(), u"CHIP7"_s);
+        EXPECT_EQ(platform.member(u"K1"_s).value(u"name"_s).toString(), u"顾客K1"_s);
+        EXPECT_TRUE(refusals.isEmpty()) << refusals.join(u'\n').toStdString();
+    }
+    {
+        // The platform refuses: no success, the platform's reason reported.
+        platform.answer("client/changeInternalCardId", 400,
+                        R"({"path":"client/changeInternalCardId","error":"Bad Request",)"
+                        R"("exception":"","message":"卡内码已被使用"})");
+        RecordingMessageBox boxes;
+        RecordingInputBox inputs;
+        inputs.answerNext(u"CHIP2"_s);
+        EXPECT_FALSE(TClientBrowseCardActions().ChangeInternalCardID(rows, {}));
+        EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.lastText().toStdString();
+        ASSERT_EQ(refusals.size(), 1);
+        EXPECT_TRUE(refusals[0].contains(u"卡内码已被使用"_s)) << refusals[0].toStdString();
+        EXPECT_EQ(platform.member(u"K1"_s).value(u"internalCardId"_s).toString(), u"CHIP7"_s);
+    }
+    // A member the platform does not know: nothing is sent.
+    list(u"K3"_s);
+    {
+        RecordingMessageBox boxes;
+        RecordingInputBox inputs;
+        inputs.answerNext(u"CHIP8"_s);
+        const qsizetype before = platform.requests().size();
+        EXPECT_FALSE(TClientBrowseCardActions().ChangeInternalCardID(rows, {}));
+        EXPECT_EQ(platform.requests().size(), before + 1) << "only the member was asked for";
+    }
+    EXPECT_EQ(stored(u"SELECT F_INTERNALCARDID FROM T_CLIENT WHERE F_ID = 'K1'"_s), u"CHIP1"_s);
+    TTorvixPlatformClient::SetErrorReporter({});
     SetTorvixLogin({});
     SetTorvixToken({});
 }

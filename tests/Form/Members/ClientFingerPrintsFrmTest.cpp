@@ -122,6 +122,7 @@ TEST_F(ClientFingerPrintsFrmTest, TheEngineEnrolsOneFingerPerMemberAndRefusesAno
     device(1);
     TClientFingerVerifyZKForm counter;
     counter.UpdateMem();
+    ASSERT_TRUE(counter.WaitForMem(5000));
     ASSERT_NE(counter.FpcHandle, 0);
     TClientFingerPrintsForm w;
     ASSERT_TRUE(w.DeviceAvailable());

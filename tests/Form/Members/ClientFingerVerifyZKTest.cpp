@@ -3,6 +3,13 @@
 #include "FingerPrint.h"
 #include "ParameterRecord.h"
 
+#include "Exception.h"
+
+#include <QLabel>
+#include <QThread>
+
+#include <atomic>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -64,6 +71,7 @@ TEST_F(ClientFingerVerifyZKTest, IdentifiesMembersInTheBackgroundAndChecksOneByO
     ASSERT_TRUE(form.EngineReady());
     EXPECT_EQ(form.FpcHandle, 0);
     form.UpdateMem();
+    ASSERT_TRUE(form.WaitForMem(5000));
     EXPECT_NE(form.FpcHandle, 0);
     QStringList found;
     form.FindClientBackGround([&](bool ok, const TFingerReturn& r) {
@@ -115,6 +123,7 @@ TEST_F(ClientFingerVerifyZKTest, WithoutAnEngineTheCheckSaysTheEngineIsNotReady)
     TClientFingerVerifyZKForm form;
     EXPECT_FALSE(form.EngineReady());
     form.UpdateMem();
+    ASSERT_TRUE(form.WaitForMem(5000));
     bool called = false;
     form.FindClientBackGround([&](bool, const TFingerReturn&) { called = true; });
     TFingerReturn answer;
@@ -134,6 +143,58 @@ TEST_F(ClientFingerVerifyZKTest, WithoutAnEngineTheCheckSaysTheEngineIsNotReady)
     form.VerifyClient([&](bool, const TFingerReturn& r) { answer = r; }, u"A1"_s, {});
     EXPECT_FALSE(answer.rtnEngineValid);
     EXPECT_EQ(GetFingerChineseName(7), u"右手中指"_s);
+}
+
+// The rebuild reads the templates off the interface thread: meanwhile the old cache goes on
+// identifying and the window says it is busy; the new cache takes over when it is in, and a
+// read that fails keeps the old one.
+TEST_F(ClientFingerVerifyZKTest, TheCacheIsRebuiltInTheBackgroundWhileTheOldOneIdentifies)
+{
+    TClientFingerVerifyZKForm form;
+    form.UpdateMem();
+    ASSERT_TRUE(form.WaitForMem(5000));
+    const int first = form.FpcHandle;
+    QStringList found;
+    form.FindClientBackGround([&](bool ok, const TFingerReturn& r) {
+        if (ok)
+            found << r.rtnClientID;
+    });
+
+    std::atomic<bool> release = false;
+    std::atomic<bool> readOnUiThread = true;
+    QThread* ui = QThread::currentThread();
+    TClientFingerVerifyZKForm::Sources().templates = [&](const QString&) {
+        readOnUiThread = QThread::currentThread() == ui;
+        while (!release)
+            QThread::msleep(5);
+        return QList<std::pair<QString, QString>>{{u"C3"_s, u"fc1"_s}};
+    };
+    form.UpdateMem();
+    EXPECT_TRUE(form.MemUpdating());
+    EXPECT_EQ(form.lblInfo->text(), u"正在更新指纹库..."_s);
+    engine->capture(u"fb1"_s);
+    EXPECT_EQ(found, QStringList{u"B2"_s}) << "the old cache identifies meanwhile";
+    release = true;
+    ASSERT_TRUE(form.WaitForMem(5000));
+    EXPECT_FALSE(readOnUiThread);
+    EXPECT_NE(form.FpcHandle, first);
+    EXPECT_EQ(form.lblInfo->text(), u"指纹库已更新, 共 1 枚指纹"_s);
+    engine->capture(u"fc1"_s);
+    engine->capture(u"fb1"_s);
+    EXPECT_EQ(found, (QStringList{u"B2"_s, u"C3"_s}));
+
+    TClientFingerVerifyZKForm::Sources().templates =
+        [](const QString&) -> QList<std::pair<QString, QString>> {
+        throw Exception(u"服务器不可用"_s);
+    };
+    const int second = form.FpcHandle;
+    form.UpdateMem();
+    ASSERT_TRUE(form.WaitForMem(5000));
+    EXPECT_EQ(form.FpcHandle, second);
+    EXPECT_TRUE(form.lblInfo->text().startsWith(u"指纹库更新失败"_s))
+        << form.lblInfo->text().toStdString();
+    engine->capture(u"fc1"_s);
+    EXPECT_EQ(found.last(), u"C3"_s);
 }
 
 // The enrolment: the confirmed fingers come back by finger; no reader says so.
