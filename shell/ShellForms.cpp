@@ -362,9 +362,10 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TSupplementBrowseForm>(u"TSupplementBrowseForm"_s);
     shellFormsParts::registerOnce<TCrediTForm>(u"TCrediTForm"_s);
     TClientBrowseForm::InstallGateway();
-    // The month roster (the menu) and the custom shifts (the queue window's button).
+    // The month roster (the menu); the custom shifts through the workers gateway (the queue
+    // window's button).
     shellFormsParts::registerOnce<TDisposeForm>(u"TDisposeForm"_s);
-    shellFormsParts::registerOnce<TCustomDisposeForm>(u"TCustomDisposeForm"_s);
+    TWorkersGateway::InstallCustomShifts(&TCustomDisposeForm::Open);
     // Leave and attendance: the menu opens the list and the reports by the registry; the
     // board and the queue window reach the leave windows through the workers gateway.
     shellFormsParts::registerOnce<TWorkerLeaveForm>(u"TWorkerLeaveForm"_s);

@@ -18,6 +18,12 @@ TWorkersGateway::LeaveList& list()
     return l;
 }
 
+TWorkersGateway::CustomShifts& customShifts()
+{
+    static TWorkersGateway::CustomShifts c;
+    return c;
+}
+
 constexpr int kSideKinds = 4;
 
 TWorkersGateway::SideRecordList& sideList(TWorkerSideRecord aKind)
@@ -100,8 +106,29 @@ void TWorkersGateway::InstallSideRecords(TWorkerSideRecord aKind, SideRecordList
     WorkersGateway::sideList(aKind) = std::move(aList);
 }
 
+bool TWorkersGateway::OpenCustomShifts(QWidget* aOwner)
+{
+    if (!WorkersGateway::customShifts()) {
+        LogInfo(u"自定义班次窗口尚未接入"_s);
+        return false;
+    }
+    WorkersGateway::customShifts()(aOwner);
+    return true;
+}
+
+bool TWorkersGateway::HasCustomShifts()
+{
+    return bool(WorkersGateway::customShifts());
+}
+
+void TWorkersGateway::InstallCustomShifts(CustomShifts aList)
+{
+    WorkersGateway::customShifts() = std::move(aList);
+}
+
 TRecordingWorkersGateway::TRecordingWorkersGateway()
-    : m_editor(WorkersGateway::editor()), m_list(WorkersGateway::list())
+    : m_editor(WorkersGateway::editor()), m_list(WorkersGateway::list()),
+      m_customShifts(WorkersGateway::customShifts())
 {
     TWorkersGateway::Install(
         [this](QWidget*, const TLeaveOpening& aOpening) { Editors.append(aOpening); },
@@ -113,6 +140,7 @@ TRecordingWorkersGateway::TRecordingWorkersGateway()
             SideLists.append({kind, aAwoke});
         });
     }
+    TWorkersGateway::InstallCustomShifts([this](QWidget*) { ++CustomShiftOpenings; });
 }
 
 TRecordingWorkersGateway::~TRecordingWorkersGateway()
@@ -121,4 +149,5 @@ TRecordingWorkersGateway::~TRecordingWorkersGateway()
     for (int k = 0; k < WorkersGateway::kSideKinds; ++k)
         TWorkersGateway::InstallSideRecords(static_cast<TWorkerSideRecord>(k),
                                             std::move(m_sides[k]));
+    TWorkersGateway::InstallCustomShifts(std::move(m_customShifts));
 }

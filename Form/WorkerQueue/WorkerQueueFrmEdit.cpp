@@ -1,7 +1,6 @@
 #include "WorkerQueueFrm.h"
 
 #include "AppInfo.h"
-#include "FormRegistry.h"
 #include "GuardedConnect.h"
 #include "InputWorkerQueueFrm.h"
 #include "InputWorkerQueueNewFrm.h"
@@ -224,7 +223,7 @@ void TWorkerQueueForm::setupEditing()
                                 shifts.FieldByName(u"F_ID")->AsString().trimmed());
     cbSchedule->setCurrentIndex(cbSchedule->count() - 1);
     bbtnLeave->setEnabled(TWorkersGateway::HasLeaveList());
-    bbtnCustomDispose->setEnabled(TFormRegistry::IsRegistered(u"TCustomDisposeForm"_s));
+    bbtnCustomDispose->setEnabled(TWorkersGateway::HasCustomShifts());
     setArranging(false);
     bbtnSave->setEnabled(false);
 }
@@ -542,9 +541,7 @@ void TWorkerQueueForm::bbtnLeaveClick()
 
 void TWorkerQueueForm::bbtnCustomDisposeClick()
 {
-    std::unique_ptr<QWidget> form(TFormRegistry::Create(u"TCustomDisposeForm"_s, this));
-    if (auto* dialog = qobject_cast<QDialog*>(form.get()))
-        runModal(*dialog);
+    TWorkersGateway::OpenCustomShifts(this);
 }
 
 bool TWorkerQueueForm::AutoWorkerQueue(QString& oMsg)
