@@ -6,6 +6,7 @@
 #include "TestServer.h"
 
 #include "AppInfo.h"
+#include "CheckComboBox.h"
 #include "DateTime.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -27,6 +29,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -442,8 +446,41 @@ TEST_F(LeaveAttendanceWindowsTest, TheMonthSheetAndTheDeviceLog)
                                        QDateTime(QDate(2024, 5, 10), QTime(1, 0))),
               std::pair(QDateTime(QDate(2024, 4, 9), QTime(10, 0)),
                         QDateTime(QDate(2024, 5, 10), QTime(2, 0))));
-    TATTLogForm log;
-    EXPECT_TRUE(log.Rows().Active());
-    log.show();
-    saveScreenshot(log, u"ATTLogForm"_s);
+    // Punches of two shops: none checked asks for the user's shops, a checked shop for
+    // itself; a state that is neither success nor failure shows nothing; the layout is kept.
+    for (const auto& [id, shop, state] :
+         {std::tuple{u"X1"_s, u"001"_s, u"1"_s}, std::tuple{u"X2"_s, u"002"_s, u"2"_s}})
+        store().exec(u"INSERT INTO T_ATTENDANCEEX (F_ID, F_NO, F_ATTID, F_WORKERID, F_NAME, "
+                     u"F_DATETIME, F_STATE, F_SHOPID) VALUES (?, '1', 'A1', '1001', '甲', ?, ?, "
+                     u"?)"_s,
+                     {id, kNow.addDays(-1), state, shop});
+    gShopList = u"'001','002'"_s;
+    auto shopsShown = [](TATTLogForm& aLog) {
+        QStringList out;
+        for (int r = 0; r < aLog.grid->model()->rowCount(); ++r)
+            out << aLog.grid->model()->index(r, 6).data().toString() + u':' +
+                       aLog.grid->model()->index(r, 7).data().toString();
+        return out;
+    };
+    {
+        TATTLogForm log;
+        EXPECT_TRUE(log.Rows().Active());
+        EXPECT_TRUE(log.cxccbShop->isEnabled());
+        log.cxccbShop->ClearItems();
+        log.cxccbShop->AddItem(u"001"_s, u"001"_s);
+        log.cxccbShop->AddItem(u"002"_s, u"002"_s);
+        log.LoadData();
+        EXPECT_EQ(shopsShown(log), (QStringList{u"001:成功"_s, u"002:"_s}));
+        log.cxccbShop->SetChecked(1, true);
+        log.LoadData();
+        EXPECT_EQ(shopsShown(log), QStringList{u"002:"_s});
+        log.show();
+        saveScreenshot(log, u"ATTLogForm"_s);
+        log.close();
+    }
+    EXPECT_TRUE(QFileInfo::exists(dir.path() + u"/GridIni/ExLogForm.ini"_s));
+    gShopList.clear();
+    gPopedomValue[22] = u'0';
+    TATTLogForm narrow;
+    EXPECT_FALSE(narrow.cxccbShop->isEnabled());
 }
