@@ -1,4 +1,5 @@
 #include "WorkerLeaveFrm.h"
+#include "WorkerReports.h"
 
 #include "AppInfo.h"
 #include "ControlRoutines.h"
@@ -619,8 +620,8 @@ void PrintGridPreview(QWidget* aOwner, TDataSetGrid* aGrid)
 
 void TWorkerLeaveForm::PrintClick()
 {
-    // Until the report layer carries "Report\WorkerLeave.fr3" the grid is printed as shown.
-    PrintGridPreview(this, grid);
+    TWorkerReports::Print(this, u"Report/WorkerLeave.fr3"_s, u"cdsWorkerLeave"_s, m_list.Rows(),
+                          grid);
 }
 
 void TWorkerLeaveForm::Open(QWidget* aOwner, bool aAwoke)

@@ -1,6 +1,7 @@
 #include "Worker/AttendanceFrm.h"
 #include "Worker/AttendanceHistoryFrm.h"
 #include "Worker/WorkerLeaveFrm.h"
+#include "Worker/WorkerReports.h"
 
 #include "Screenshot.h"
 #include "TestServer.h"
@@ -15,10 +16,13 @@
 #include "datamodules/SharedDataModules.h"
 #include "grid/DataSetGrid.h"
 #include "proxies/WorkerRuleClient.h"
+#include "report/Report.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
@@ -105,6 +109,21 @@ protected:
 
     TestServer server;
     QTemporaryDir dir;
+    // Puts the shipped template aName into the program folder's "Report" and shows reports
+    // by preparing them into aPages, for the test's lifetime.
+    void shipTemplate(const QString& aName, QString& aPages)
+    {
+        QDir().mkpath(dir.path() + u"/Report"_s);
+        QFile::copy(QString::fromUtf8(KIV_WORKER_REPORT_DIR) + u"/Report/"_s + aName,
+                    dir.path() + u"/Report/"_s + aName);
+        TWorkerReports::Preview() = [&aPages](TReport& aReport) {
+            aPages = aReport.Prepared().dump();
+        };
+    }
+    struct PreviewReset
+    {
+        ~PreviewReset() { TWorkerReports::Preview() = {}; }
+    } previewReset;
     std::unique_ptr<ScopedFixedClock> clock;
     std::unique_ptr<TSharedDataModules> modules;
     TShopWorkerQueueParameter savedShop;
@@ -348,6 +367,16 @@ TEST_F(LeaveAttendanceWindowsTest, TheLeaveListRemindsEndsAndDeletes)
 
     f.show();
     saveScreenshot(f, u"WorkerLeaveForm"_s);
+
+    // "打印(&P)" prints the listed leaves through "Report/WorkerLeave.fr3".
+    QString pages;
+    shipTemplate(u"WorkerLeave.fr3"_s, pages);
+    f.PrintClick();
+    EXPECT_TRUE(pages.contains(u"员工请假表"_s)) << pages.left(400).toStdString();
+    f.List().Rows().First();
+    EXPECT_TRUE(pages.contains(f.List().Rows().FieldByName(u"F_WORKERID")->AsString().trimmed()));
+    EXPECT_TRUE(pages.contains(u"合计: 2"_s)) << pages.toStdString();
+    EXPECT_TRUE(pages.contains(u"第 1 页"_s));
 }
 
 // The demo month's reports open on March 2024: the matrix with a late day and a leave, the
@@ -398,6 +427,13 @@ TEST_F(LeaveAttendanceWindowsTest, TheMonthsReportsOpen)
     EXPECT_EQ(rows.FieldByName(u"F_EarlyTimes")->AsInteger(), 1);
     EXPECT_EQ(rows.FieldByName(u"F_NotAttendanceDays")->AsInteger(), 4);
     saveScreenshot(sum, u"AttendanceSumForm"_s);
+    // "打印(&P)" prints the rows through "Report/AttendanceSum.fr3", the span in its title.
+    QString pages;
+    shipTemplate(u"AttendanceSum.fr3"_s, pages);
+    sum.PrintClick();
+    EXPECT_TRUE(pages.contains(u"考勤统计报表"_s)) << pages.left(400).toStdString();
+    EXPECT_TRUE(pages.contains(sum.dtpStart->date().toString(u"yyyy-MM-dd"_s) + u" 00:00:00"_s));
+    EXPECT_TRUE(pages.contains(u"1001"_s));
     // Closed while it loads: the loads are cancelled and nothing reaches the closed window.
     sum.LoadDataSource();
     sum.close();
