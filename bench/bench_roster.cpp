@@ -24,8 +24,9 @@ TClientDataSet& shifts()
         cds.AddFieldDef(u"F_ID"_s, ftString, 10);
         cds.AddFieldDef(u"F_NAME"_s, ftString, 20);
         cds.CreateDataSet();
-        for (const auto& [id, name] : {std::pair{u"S01"_s, u"早班"_s}, std::pair{u"S02"_s, u"晚班"_s},
-                                       std::pair{u"S03"_s, u"休息"_s}})
+        for (const auto& [id, name] :
+             {std::pair{u"S01"_s, u"早班"_s}, std::pair{u"S02"_s, u"晚班"_s},
+              std::pair{u"S03"_s, u"休息"_s}})
             cds.AppendRecord({OleVariant(id), OleVariant(name)});
     }
     return cds;
@@ -38,8 +39,8 @@ void rosterRows(TClientDataSet& aRows)
     aRows.AddFieldDef(u"F_WORKID"_s, ftString, 20);
     for (int d = 1; d <= 31; ++d)
         aRows.AddFieldDef(u"F_%1"_s.arg(d), ftString, 10);
-    for (const char16_t* f : {u"F_TMPLASTDISPOSEOPTION", u"F_LASTDISPOSEOPTION", u"F_User",
-                              u"F_Remark", u"F_STATE"})
+    for (const char16_t* f :
+         {u"F_TMPLASTDISPOSEOPTION", u"F_LASTDISPOSEOPTION", u"F_User", u"F_Remark", u"F_STATE"})
         aRows.AddFieldDef(QString::fromUtf16(f), ftString, 50);
     aRows.AddFieldDef(u"F_LastProcessDate"_s, ftDateTime);
     aRows.CreateDataSet();
@@ -73,8 +74,8 @@ void BM_AutomaticRosteringOf200Workers(benchmark::State& state)
         int n = 0;
         for (rows.First(); !rows.Eof(); rows.Next(), ++n) {
             QString warning;
-            if (TBatchDisposeRule::DisposeByKind(kinds[n % 3], rows, -1, 1, lists[n % 3], month,
-                                                 0, warning, &shifts()))
+            if (TBatchDisposeRule::DisposeByKind(kinds[n % 3], rows, -1, 1, lists[n % 3], month, 0,
+                                                 warning, &shifts()))
                 ++planned;
         }
     }
