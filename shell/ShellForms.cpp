@@ -393,6 +393,8 @@ void RegisterShellForms()
     TWorkersGateway::InstallSideRecords(TWorkerSideRecord::Expenses, &TExpensesBrowseForm::Open);
     // The talks "谈话浏览" of the menu, and "按提醒" for the reminder label.
     shellFormsParts::registerOnce<TTalkBrowseForm>(u"TTalkBrowseForm"_s);
+    // The talk templates "谈话模板" of the menu (also the talk editor's "设置模板").
+    shellFormsParts::registerOnce<TTalkTemplateEdiTForm>(u"TTalkTemplateEdiTForm"_s);
     TWorkersGateway::InstallSideRecords(TWorkerSideRecord::Talk, &TTalkBrowseForm::Open);
     // The worker list ("职员管理", the birthday and anniversary labels) and the overall
     // history ("职员综合查询").
