@@ -27,8 +27,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
@@ -605,17 +603,6 @@ void TWorkerLeaveForm::BatchAddClick()
     TWorkerMultiLeaveForm form(this);
     form.exec();
     reloadAt(-1);
-}
-
-void PrintGridPreview(QWidget* aOwner, TDataSetGrid* aGrid)
-{
-    QPrinter printer;
-    QPrintPreviewDialog preview(&printer, aOwner);
-    const QList<int> columns = aGrid->visibleColumns();
-    QObject::connect(
-        &preview, &QPrintPreviewDialog::paintRequested, aOwner,
-        [aGrid, columns](QPrinter* p) { GridExport::print(*aGrid->model(), columns, *p); });
-    preview.exec();
 }
 
 void TWorkerLeaveForm::PrintClick()

@@ -2,13 +2,16 @@
 
 #include "Exception.h"
 #include "MessageBox.h"
-#include "report/Report.h"
-#include "WorkerLeaveFrm.h"
 #include "WorkerQueueQueryWidgets.h"
+#include "grid/DataSetGrid.h"
+#include "grid/GridExport.h"
+#include "report/Report.h"
 #include "report/ReportPreviewFrm.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 
 using namespace Qt::StringLiterals;
 
@@ -16,6 +19,29 @@ std::function<void(TReport&)>& TWorkerReports::Preview()
 {
     static std::function<void(TReport&)> preview;
     return preview;
+}
+
+std::function<void(TDataSetGrid&)>& TWorkerReports::GridPreview()
+{
+    static std::function<void(TDataSetGrid&)> preview;
+    return preview;
+}
+
+void PrintGridPreview(QWidget* aOwner, TDataSetGrid* aGrid)
+{
+    if (!aGrid)
+        return;
+    if (TWorkerReports::GridPreview()) {
+        TWorkerReports::GridPreview()(*aGrid);
+        return;
+    }
+    QPrinter printer;
+    QPrintPreviewDialog preview(&printer, aOwner);
+    const QList<int> columns = aGrid->visibleColumns();
+    QObject::connect(
+        &preview, &QPrintPreviewDialog::paintRequested, aOwner,
+        [aGrid, columns](QPrinter* p) { GridExport::print(*aGrid->model(), columns, *p); });
+    preview.exec();
 }
 
 bool TWorkerReports::Print(QWidget* aOwner, const QString& aTemplate, const QString& aDataSetName,

@@ -24,4 +24,10 @@ bool Print(QWidget* aOwner, const QString& aTemplate, const QString& aDataSetNam
            TClientDataSet& aRows, TDataSetGrid* aGrid,
            const std::function<void(TReport& aReport)>& aSetUp = {});
 
+// The grid printed as shown, in a print preview; tests replace it. Empty: the preview.
+std::function<void(TDataSetGrid& aGrid)>& GridPreview();
+
 } // namespace TWorkerReports
+
+// The print preview of a grid as shown (TWorkerReports::GridPreview when set).
+void PrintGridPreview(QWidget* aOwner, TDataSetGrid* aGrid);
