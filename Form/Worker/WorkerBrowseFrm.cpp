@@ -4,6 +4,7 @@
 #include "WorkerDimissionFrm.h"
 #include "WorkerEditFrm.h"
 #include "WorkerFormParts.h"
+#include "WorkerReports.h"
 #include "WorkerSelectAllFrm.h"
 
 #include "AppInfo.h"
@@ -252,10 +253,10 @@ TWorkerBrowseForm::TWorkerBrowseForm(QWidget* parent) : TBaseForm(parent)
     });
     guardedConnect(bbtnDelete, &QPushButton::clicked, this, [this] { DeleteClick(); });
     guardedConnect(bbtnSearch, &QPushButton::clicked, this, [this] { LoadData(); });
+    // "Report/Worker.frf" over the rows shown; the grid while the template is missing.
     guardedConnect(bbtnPrint, &QPushButton::clicked, this, [this] {
-        // The report layer's templates are not here yet: the grid is printed.
-        if (const auto& preview = windowServices().printPreview)
-            preview(*grid);
+        TWorkerReports::Print(this, u"Report/Worker.frf"_s, u"cdsWorker"_s, m_logic.cdsWorker,
+                              grid);
     });
     guardedConnect(actPrintGrid, &QAction::triggered, this, [this] {
         if (const auto& preview = windowServices().printPreview)
