@@ -9,6 +9,7 @@
 
 #include "AppInfo.h"
 #include "CheckComboBox.h"
+#include "ColumnPanel.h"
 #include "ControlRoutines.h"
 #include "DateTime.h"
 #include "Exception.h"
@@ -217,11 +218,16 @@ TWorkerBrowseForm::TWorkerBrowseForm(QWidget* parent) : TBaseForm(parent)
     QAction* actSelectAll = pmWorker->addAction(u"全选"_s);
     QAction* actCopy = pmWorker->addAction(u"复制"_s);
     QAction* actCopyPhones = pmWorker->addAction(u"复制手机"_s);
+    QAction* actSetup = pmWorker->addAction(u"设置"_s);
     QAction* actRestore = pmWorker->addAction(u"还原表格"_s);
     QAction* actRegFinger = pmWorker->addAction(u"指纹录取"_s);
     actRegFinger->setEnabled(false);
     QAction* actHistory = pmWorker->addAction(u"综合历程"_s);
     grid->setPopupMenu(pmWorker);
+    // The column panel floats over the list, so that opening it moves nothing.
+    pnlSetup = new TColumnPanel(*grid, 3, this);
+    pnlSetup->setAutoFillBackground(true);
+    guardedConnect(actSetup, &QAction::triggered, this, [this] { SetupClick(); });
     connect(pmWorker, &QMenu::aboutToShow, this, [this] { updateRecommendEntries(); });
 
     // Created: the layout, the birthday range of the shop's reminder, the shops, the lists.
@@ -605,4 +611,13 @@ void TWorkerBrowseForm::RestoreGridClick()
     QFile::remove(WQ::ProgramFile(WBF::kLayoutFile));
     IsSaveGridIni = false;
     close();
+}
+
+void TWorkerBrowseForm::SetupClick()
+{
+    pnlSetup->Open();
+    pnlSetup->adjustSize();
+    const QRect list = grid->geometry();
+    pnlSetup->move(list.left() + 8, list.top());
+    pnlSetup->raise();
 }

@@ -7,6 +7,7 @@
 
 #include "AppInfo.h"
 #include "CheckComboBox.h"
+#include "ColumnPanel.h"
 #include "DateTime.h"
 #include "KivLunar.h"
 #include "MessageBox.h"
@@ -251,6 +252,20 @@ TEST_F(WorkerBrowseWindowTest, FiltersBirthdaysAcrossTheYearEndAndHidesDepartedW
     EXPECT_TRUE(pages.contains(u"1002"_s));
     EXPECT_FALSE(pages.contains(u"1004"_s));
     EXPECT_TRUE(pages.contains(u"合计: 3"_s)) << pages.toStdString();
+
+    // "设置": the panel ticks the shown columns; an unticked one is hidden on "确定".
+    form.SetupClick();
+    ASSERT_TRUE(form.pnlSetup->isVisible());
+    const int phone = form.grid->model()->columnOf(u"F_TELEPHONE"_s);
+    ASSERT_TRUE(form.pnlSetup->Boxes.value(phone)->isChecked());
+    form.pnlSetup->Boxes[phone]->setChecked(false);
+    form.pnlSetup->Apply();
+    EXPECT_FALSE(form.pnlSetup->isVisible());
+    EXPECT_TRUE(form.grid->view()->isColumnHidden(phone));
+    form.SetupClick();
+    form.pnlSetup->Boxes[phone]->setChecked(true);
+    form.pnlSetup->Apply();
+    EXPECT_FALSE(form.grid->view()->isColumnHidden(phone));
 
     // Anniversaries: 1005 started in December 2022.
     form.cbOnlyBirthday->setChecked(false);
