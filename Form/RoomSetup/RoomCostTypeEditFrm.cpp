@@ -103,12 +103,7 @@ TRoomCostTypeEditForm::TRoomCostTypeEditForm(QWidget* parent) : TBaseForm(parent
     SetEnterMovesFocus(true);
     resize(900, 620);
 
-    if (TClientDataSet* onSale = CdsDataSet(&TCdsDSSM::cdsVGoodsIsSale); onSale && onSale->Active())
-        for (onSale->First(); !onSale->Eof(); onSale->Next())
-            cbbGoods->addItem(RoomSetupParts::Text(*onSale, u"F_ID") + u"  "_s +
-                                  RoomSetupParts::Text(*onSale, u"F_NAME"),
-                              RoomSetupParts::Text(*onSale, u"F_ID"));
-    cbbGoods->setCurrentIndex(-1);
+    RoomSetupParts::FillSaleGoods(cbbGoods, false);
 
     m_logic.Refused = [this](const QString& aText) {
         // The row's edit is dropped once the grid has finished writing it.

@@ -3,6 +3,7 @@
 #include "AppInfo.h"
 #include "SharedLookups.h"
 #include "WorkerQueueQueryWidgets.h"
+#include "datamodules/CdsDSSMUnt.h"
 #include "dataset/ClientDataSet.h"
 
 #include <QComboBox>
@@ -27,6 +28,18 @@ QFrame* SavedTip(QWidget* aParent)
     (new QHBoxLayout(tip))->addWidget(new QLabel(u"恭喜,保存成功"_s, tip));
     tip->hide();
     return tip;
+}
+
+void FillSaleGoods(QComboBox* aBox, bool aNone)
+{
+    aBox->clear();
+    if (aNone)
+        aBox->addItem(QString(), QString());
+    if (TClientDataSet* onSale = CdsDataSet(&TCdsDSSM::cdsVGoodsIsSale); onSale && onSale->Active())
+        for (onSale->First(); !onSale->Eof(); onSale->Next())
+            aBox->addItem(Text(*onSale, u"F_ID") + u"  "_s + Text(*onSale, u"F_NAME"),
+                          Text(*onSale, u"F_ID"));
+    aBox->setCurrentIndex(-1);
 }
 
 QComboBox* ShopChooser(QWidget* aParent)

@@ -18,6 +18,9 @@ QString Text(const TClientDataSet& aRows, QStringView aField);
 
 // The hidden "恭喜,保存成功" panel that FlashSavedTip shows.
 QFrame* SavedTip(QWidget* aParent);
+// Fills aBox with the saleable goods ("id  name", the id as data), nothing chosen; with
+// aNone first an empty entry that chooses none.
+void FillSaleGoods(QComboBox* aBox, bool aNone);
 // A choice of one shop ("id name", the id as data), on the station's shop.
 QComboBox* ShopChooser(QWidget* aParent);
 // The shop chosen, the station's own when none is.

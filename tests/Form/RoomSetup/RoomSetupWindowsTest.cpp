@@ -248,19 +248,29 @@ TEST_F(RoomSetupWindowsTest, RoomsAndTheirSeatsAreSetUpOneAfterAnother)
     EXPECT_EQ(boxes.lastText(), u"房号不能为空！"_s);
     editor->edtShowID->setText(u"909"_s);
     editor->edtShowID->textEdited(u"909"_s);
+    // The default and the cleaning item come from the saleable goods; the empty entry is none.
+    ASSERT_GT(editor->cbbGoods->count(), 2);
+    const QString item = editor->cbbGoods->itemData(1).toString();
+    editor->cbbGoods->setCurrentIndex(1);
+    emit editor->cbbGoods->activated(1);
+    editor->cbbCleanGoods->setCurrentIndex(2);
+    emit editor->cbbCleanGoods->activated(2);
+    const QString cleaning = editor->cbbCleanGoods->itemData(2).toString();
     saveScreenshot(*editor, u"RoomEdiTForm"_s);
     const int shownBefore = int(boxes.shown().size());
     editor->SaveClick();
     ASSERT_EQ(int(boxes.shown().size()), shownBefore) << boxes.lastText().toStdString();
     QString room;
     {
-        QSqlQuery q = store().exec(u"SELECT F_ID, F_SHOPID, F_STATE FROM T_ROOM WHERE "
-                                   u"F_SHOWID = '909'"_s);
+        QSqlQuery q = store().exec(u"SELECT F_ID, F_SHOPID, F_STATE, F_GOODSID, F_CLEANGOODSID "
+                                   u"FROM T_ROOM WHERE F_SHOWID = '909'"_s);
         ASSERT_TRUE(q.next());
         room = q.value(0).toString();
         EXPECT_FALSE(room.startsWith(u'-'));
         EXPECT_EQ(q.value(1).toString(), u"001"_s);
         EXPECT_EQ(q.value(2).toString(), u"空闲"_s);
+        EXPECT_EQ(q.value(3).toString(), item);
+        EXPECT_EQ(q.value(4).toString(), cleaning);
     }
     EXPECT_TRUE(l.IsNew()) << "the next new room";
     EXPECT_TRUE(editor->edtShowID->text().isEmpty());
