@@ -5,6 +5,7 @@
 #include "WorkerQueueQueryWidgets.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "dataset/ClientDataSet.h"
+#include "grid/DataSetGrid.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -61,6 +62,19 @@ QString ChosenShops(const TCheckComboBox* aShops)
 {
     const QString shops = WorkerQueueQueryWidgets::CheckedShops(aShops);
     return shops.isEmpty() ? gShopID : shops;
+}
+
+TGridLayouts::~TGridLayouts()
+{
+    for (const auto& [grid, file] : m_grids)
+        if (grid)
+            WorkerQueueQueryWidgets::SaveGridLayout(*grid, file);
+}
+
+void TGridLayouts::Add(TDataSetGrid& aGrid, const QString& aFile)
+{
+    WorkerQueueQueryWidgets::RestoreGridLayout(aGrid, aFile);
+    m_grids.append({&aGrid, aFile});
 }
 
 } // namespace RoomSetupParts

@@ -16,14 +16,19 @@
 #include "WindowServices.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "datamodules/SharedDataModules.h"
+#include "grid/DataSetGrid.h"
 #include "proxies/GoodsRuleClient.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QSqlQuery>
+#include <QTableView>
 #include <QTemporaryDir>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -332,4 +337,58 @@ TEST_F(RoomSetupWindowsTest, FloorsAndAreasAreStoredOnce)
     EXPECT_EQ(areas->Logic.Save(message), TRoomAreaLogic::Outcome::Nothing);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_ROOMAREA WHERE F_NAME = '东区'"_s), 1);
     saveScreenshot(*floors, u"FloorForm"_s);
+}
+
+// Each set-up window stores its grids' layouts when it goes and the next one takes them: a
+// widened first column comes back as wide.
+TEST_F(RoomSetupWindowsTest, TheSetUpWindowsKeepTheirGridLayouts)
+{
+    struct Case
+    {
+        QString file;
+        std::function<std::unique_ptr<QWidget>(TDataSetGrid*& oGrid)> open;
+    };
+    const Case cases[] = {
+        {u"GridIni/RoomTypeEdiTForm.ini"_s,
+         [](TDataSetGrid*& g) {
+             auto w = std::make_unique<TRoomTypeEdiTForm>();
+             g = w->grdTypes;
+             return std::unique_ptr<QWidget>(std::move(w));
+         }},
+        {u"GridIni/cxgdbbtvRoomTypeCost.ini"_s,
+         [](TDataSetGrid*& g) {
+             auto w = std::make_unique<TRoomTypeEdiTForm>();
+             g = w->grdBands;
+             return std::unique_ptr<QWidget>(std::move(w));
+         }},
+        {u"GridIni/RoomCostTypeEditForm.ini"_s,
+         [](TDataSetGrid*& g) {
+             auto w = std::make_unique<TRoomCostTypeEditForm>();
+             g = w->grdBands;
+             return std::unique_ptr<QWidget>(std::move(w));
+         }},
+        {u"GridIni/RemindSchemeBrowse.Ini"_s,
+         [](TDataSetGrid*& g) {
+             auto w = std::make_unique<TRemindSchemeBrowseForm>();
+             g = w->grdSchemes;
+             return std::unique_ptr<QWidget>(std::move(w));
+         }},
+        {u"GridIni/MinisterStatisticsForm.ini"_s,
+         [](TDataSetGrid*& g) {
+             auto w = std::make_unique<TRemindNotesForm>();
+             g = w->grdNotes;
+             return std::unique_ptr<QWidget>(std::move(w));
+         }},
+    };
+    for (const Case& c : cases) {
+        TDataSetGrid* grid = nullptr;
+        {
+            std::unique_ptr<QWidget> window = c.open(grid);
+            ASSERT_NE(grid, nullptr) << c.file.toStdString();
+            grid->view()->setColumnWidth(0, 211);
+        }
+        EXPECT_TRUE(QFileInfo::exists(dir.path() + u'/' + c.file)) << c.file.toStdString();
+        std::unique_ptr<QWidget> again = c.open(grid);
+        EXPECT_EQ(grid->view()->columnWidth(0), 211) << c.file.toStdString();
+    }
 }
