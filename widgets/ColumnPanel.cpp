@@ -47,6 +47,15 @@ void TColumnPanel::Open()
     show();
 }
 
+void TColumnPanel::OpenOverGrid()
+{
+    Open();
+    adjustSize();
+    const QRect list = m_grid.geometry();
+    move(list.left() + 8, list.top());
+    raise();
+}
+
 void TColumnPanel::Apply()
 {
     for (int i = 0; i < Boxes.size(); ++i)

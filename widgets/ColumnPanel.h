@@ -15,6 +15,8 @@ public:
     TColumnPanel(TDataSetGrid& aGrid, int aColumnsPerLine, QWidget* aParent);
     // Ticks the shown columns and shows the panel.
     void Open();
+    // The same, floating over the grid's top left corner, so that opening it moves nothing.
+    void OpenOverGrid();
     void Apply();
     QList<QCheckBox*> Boxes;
 

@@ -318,11 +318,7 @@ void TClientBrowseForm::miCopyMobileClick()
 
 void TClientBrowseForm::miSetupClick()
 {
-    pnlSetup->Open();
-    pnlSetup->adjustSize();
-    const QRect list = grdClient->geometry();
-    pnlSetup->move(list.left() + 8, list.top());
-    pnlSetup->raise();
+    pnlSetup->OpenOverGrid();
 }
 
 void TClientBrowseForm::miResetGridClick()

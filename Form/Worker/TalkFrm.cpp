@@ -54,6 +54,16 @@ void showTalkTexts(TClientDataSet& aTalks, TClientDataSet& aWorkers, TClientData
         };
 }
 
+// The workers who may hold a talk ("number  name", the archive number as data), none first.
+void fillHolders(QComboBox& aBox, TClientDataSet& aWorkers)
+{
+    aBox.addItem(QString(), QString());
+    for (aWorkers.First(); !aWorkers.Eof(); aWorkers.Next())
+        aBox.addItem(aWorkers.FieldByName(u"F_ID")->AsString().trimmed() + u"  "_s +
+                         aWorkers.FieldByName(u"F_NAME")->AsString().trimmed(),
+                     aWorkers.FieldByName(u"F_ARCHIVESID")->AsString().trimmed());
+}
+
 } // namespace talk_form
 
 namespace TK = talk_form;
@@ -133,11 +143,7 @@ TTalkEdiTForm::TTalkEdiTForm(QWidget* parent) : TBaseForm(parent)
         m_types.SetData(TalkLogic::TalkTypes());
         m_lines.SetData(TalkLogic::TemplateLines());
     });
-    cbbHolder->addItem(QString(), QString());
-    for (m_workers.First(); !m_workers.Eof(); m_workers.Next())
-        cbbHolder->addItem(m_workers.FieldByName(u"F_ID")->AsString().trimmed() + u"  "_s +
-                               m_workers.FieldByName(u"F_NAME")->AsString().trimmed(),
-                           m_workers.FieldByName(u"F_ARCHIVESID")->AsString().trimmed());
+    TK::fillHolders(*cbbHolder, m_workers);
     cbbType->addItem(QString(), QString());
     for (m_types.First(); !m_types.Eof(); m_types.Next()) {
         const QString id = m_types.FieldByName(u"F_ID")->AsString().trimmed();
@@ -421,11 +427,7 @@ TTalkTemplateEdiTForm::TTalkTemplateEdiTForm(QWidget* parent) : TBaseForm(parent
         m_workers.SetData(TalkLogic::Workers());
         m_types.SetData(TalkLogic::TalkTypes());
     });
-    cbbHolder->addItem(QString(), QString());
-    for (m_workers.First(); !m_workers.Eof(); m_workers.Next())
-        cbbHolder->addItem(m_workers.FieldByName(u"F_ID")->AsString().trimmed() + u"  "_s +
-                               m_workers.FieldByName(u"F_NAME")->AsString().trimmed(),
-                           m_workers.FieldByName(u"F_ARCHIVESID")->AsString().trimmed());
+    TK::fillHolders(*cbbHolder, m_workers);
     for (m_types.First(); !m_types.Eof(); m_types.Next()) {
         auto* item = new QListWidgetItem(m_types.FieldByName(u"F_NAME")->AsString().trimmed());
         item->setData(Qt::UserRole, m_types.FieldByName(u"F_ID")->AsString().trimmed());

@@ -615,9 +615,5 @@ void TWorkerBrowseForm::RestoreGridClick()
 
 void TWorkerBrowseForm::SetupClick()
 {
-    pnlSetup->Open();
-    pnlSetup->adjustSize();
-    const QRect list = grid->geometry();
-    pnlSetup->move(list.left() + 8, list.top());
-    pnlSetup->raise();
+    pnlSetup->OpenOverGrid();
 }
