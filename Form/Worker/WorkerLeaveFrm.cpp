@@ -1,4 +1,5 @@
 #include "WorkerLeaveFrm.h"
+#include "WorkerQueueQueryWidgets.h"
 #include "WorkerReports.h"
 
 #include "AppInfo.h"
@@ -514,6 +515,8 @@ void TWorkerLeaveForm::LoadDataSource()
             text = f.AsInteger() == 1 ? u"是"_s : u"否"_s;
         };
     grid->model()->refresh();
+    // The times show whole.
+    WorkerQueueQueryWidgets::WidenColumnsToContents(*grid);
 }
 
 int TWorkerLeaveForm::currentAutoID()
