@@ -346,6 +346,10 @@ QString TBatchDisposeRule::ProcessWorkerDispose(const QString& aShopID, TDateTim
             return attempt == 0 ? QString() : FErrorMsg;
         dispose.SetData(disposeRule.GetDispose());
         options.SetData(TBatchDisposeOptionRuleClient(aConnection).GetByShopID(FShopID));
+        // The run reads the shop's shifts itself: it may run on a background task, where the
+        // station's shared shift list is not to be read.
+        TClientDataSet shifts;
+        shifts.SetData(TScheduleRuleClient(aConnection).GetByShopId(FShopID));
 
         // New rows, keyed -1000, -999, ... until the server issues their keys.
         int counter = -1000;
@@ -414,8 +418,8 @@ QString TBatchDisposeRule::ProcessWorkerDispose(const QString& aShopID, TDateTim
             try {
                 QString warning;
                 DisposeByKind(options.FieldByName(u"F_DISPOSETYPE")->AsString(), dispose, -1, 1,
-                              options.FieldByName(u"F_SCHEDULE")->AsString(), aDateTime, 0,
-                              warning);
+                              options.FieldByName(u"F_SCHEDULE")->AsString(), aDateTime, 0, warning,
+                              &shifts);
                 if (!warning.isEmpty())
                     FErrorMsg += who + warning + u'\r';
             } catch (const EConvertError& e) {

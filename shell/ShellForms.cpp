@@ -385,14 +385,10 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TSupplementBrowseForm>(u"TSupplementBrowseForm"_s);
     shellFormsParts::registerOnce<TCrediTForm>(u"TCrediTForm"_s);
     TClientBrowseForm::InstallGateway();
-    // The month roster (the menu) and the custom shifts (the queue window's button).
+    // The month roster (the menu); the custom shifts through the workers gateway (the queue
+    // window's button).
     shellFormsParts::registerOnce<TDisposeForm>(u"TDisposeForm"_s);
-    shellFormsParts::registerOnce<TCustomDisposeForm>(u"TCustomDisposeForm"_s);
-    TWorkersGateway::InstallCustomShifts([](QWidget* aOwner) {
-        std::unique_ptr<QWidget> form(TFormRegistry::Create<TCustomDisposeForm>(aOwner));
-        if (auto* dialog = qobject_cast<QDialog*>(form.get()))
-            dialog->exec();
-    });
+    TWorkersGateway::InstallCustomShifts(&TCustomDisposeForm::Open);
     // Leave and attendance: the menu opens the list and the reports by the registry; the
     // board and the queue window reach the leave windows through the workers gateway.
     shellFormsParts::registerOnce<TWorkerLeaveForm>(u"TWorkerLeaveForm"_s);
@@ -420,6 +416,8 @@ void RegisterShellForms()
     TWorkersGateway::InstallSideRecords(TWorkerSideRecord::Expenses, &TExpensesBrowseForm::Open);
     // The talks "谈话浏览" of the menu, and "按提醒" for the reminder label.
     shellFormsParts::registerOnce<TTalkBrowseForm>(u"TTalkBrowseForm"_s);
+    // The talk templates "谈话模板" of the menu (also the talk editor's "设置模板").
+    shellFormsParts::registerOnce<TTalkTemplateEdiTForm>(u"TTalkTemplateEdiTForm"_s);
     TWorkersGateway::InstallSideRecords(TWorkerSideRecord::Talk, &TTalkBrowseForm::Open);
     // The worker list ("职员管理", the birthday and anniversary labels) and the overall
     // history ("职员综合查询").

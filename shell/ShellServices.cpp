@@ -4,7 +4,9 @@
 #include "BatchDisposeRule.h"
 #include "Monitor/MonitorAssignment.h"
 
+#include "BackgroundTask.h"
 #include "ConnectionState.h"
+#include "DataWatingFrm.h"
 #include "KivDeskRoutines.h"
 #include "KivFunctionUnt.h"
 #include "KivSystem.h"
@@ -13,11 +15,56 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QPointer>
 #include <QProcess>
 #include <QTimer>
 #include <QUrl>
 
 using namespace Qt::StringLiterals;
+
+namespace shell_services {
+
+int& autoRosteringRuns()
+{
+    static int runs = 0;
+    return runs;
+}
+
+// Automatic rostering at start-up runs on a background task while the loading window turns:
+// the main window does not wait for the server's rows. What could not be planned, or why the
+// run failed, is told when the run ends, once the main window is up.
+} // namespace shell_services
+
+void StartAutoRostering(const QString& aDate)
+{
+    using shell_services::autoRosteringRuns;
+    static QPointer<TBackgroundTaskMonitor> monitor;
+    if (!monitor) {
+        monitor = new TBackgroundTaskMonitor(qApp);
+        QObject::connect(monitor, &TBackgroundTaskMonitor::taskMessage, monitor,
+                         [](const TBackgroundTask&, int, const QVariant& aText) {
+                             const QString text = aText.toString();
+                             if (!text.isEmpty())
+                                 MsgBox(u"自动排班错误:\r"_s + text, MB::ICONINFORMATION);
+                         });
+        // The process's hook has logged a run that died of an exception.
+        QObject::connect(monitor, &TBackgroundTaskMonitor::taskTerminated, monitor,
+                         [](const TBackgroundTask& aTask) {
+                             if (--autoRosteringRuns() <= 0)
+                                 FreeDataWaitingForm();
+                             if (aTask.error().isSet())
+                                 MsgBox(u"自动排班错误:\r"_s + aTask.error().message,
+                                        MB::ICONINFORMATION);
+                         });
+    }
+    ++autoRosteringRuns();
+    ShowDataWaitingForm();
+    // One name per month, so that planning next month does not cancel this month's run.
+    monitor->run(u"AutoDisposeSchedule "_s + aDate, {{u"date"_s, aDate}},
+                 [](TTaskContext& aContext) {
+                     aContext.post(0, BatchDisposeWorkers(aContext.param(u"date"_s).toString()));
+                 });
+}
 
 TShellServices& shellServices()
 {
@@ -41,14 +88,7 @@ void installStationShellServices()
     s.ensureBackgroundService = [](QWidget* aOwner) { TBackgroundServiceForm::Ensure(aOwner); };
     // A corrupt "MonitorSet.Dat" is logged and opens nothing; the set-up window reports it.
     s.showMonitorFormsFromSetup = [](QWidget* aOwner) { TMonitorFormsFromSetup::Show(aOwner); };
-    // What automatic rostering could not plan is told once the main window is up, not
-    // before it.
-    s.batchDisposeWorkers = [](const QString& aDate) {
-        const QString text = BatchDisposeWorkers(aDate);
-        if (!text.isEmpty())
-            QTimer::singleShot(
-                0, qApp, [text] { MsgBox(u"自动排班错误:\r"_s + text, MB::ICONINFORMATION); });
-    };
+    s.batchDisposeWorkers = &StartAutoRostering;
 }
 
 TScopedShellServices::TScopedShellServices() : m_previous(shellServices()) {}

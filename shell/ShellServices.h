@@ -80,6 +80,10 @@ TShellServices& shellServices();
 
 // The machine's part for the running station: the system clock, the machine identity,
 // process ends and the shutdown. Called once by the entry point.
+// The station's automatic rostering of the month of aDate ("1999-12-30": now), installed as
+// batchDisposeWorkers: a background task under the loading window, its lines told when it ends.
+void StartAutoRostering(const QString& aDate);
+
 void installStationShellServices();
 
 // Test double: a copy of the current set for its lifetime, restored when it goes.

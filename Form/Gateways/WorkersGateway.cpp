@@ -20,8 +20,8 @@ TWorkersGateway::LeaveList& list()
 
 TWorkersGateway::CustomShifts& customShifts()
 {
-    static TWorkersGateway::CustomShifts w;
-    return w;
+    static TWorkersGateway::CustomShifts c;
+    return c;
 }
 
 constexpr int kSideKinds = 4;
@@ -121,13 +121,14 @@ bool TWorkersGateway::HasCustomShifts()
     return bool(WorkersGateway::customShifts());
 }
 
-void TWorkersGateway::InstallCustomShifts(CustomShifts aWindow)
+void TWorkersGateway::InstallCustomShifts(CustomShifts aList)
 {
-    WorkersGateway::customShifts() = std::move(aWindow);
+    WorkersGateway::customShifts() = std::move(aList);
 }
 
 TRecordingWorkersGateway::TRecordingWorkersGateway()
-    : m_editor(WorkersGateway::editor()), m_list(WorkersGateway::list())
+    : m_editor(WorkersGateway::editor()), m_list(WorkersGateway::list()),
+      m_customShifts(WorkersGateway::customShifts())
 {
     TWorkersGateway::Install(
         [this](QWidget*, const TLeaveOpening& aOpening) { Editors.append(aOpening); },
@@ -139,6 +140,7 @@ TRecordingWorkersGateway::TRecordingWorkersGateway()
             SideLists.append({kind, aAwoke});
         });
     }
+    TWorkersGateway::InstallCustomShifts([this](QWidget*) { ++CustomShiftOpenings; });
 }
 
 TRecordingWorkersGateway::~TRecordingWorkersGateway()
@@ -147,4 +149,5 @@ TRecordingWorkersGateway::~TRecordingWorkersGateway()
     for (int k = 0; k < WorkersGateway::kSideKinds; ++k)
         TWorkersGateway::InstallSideRecords(static_cast<TWorkerSideRecord>(k),
                                             std::move(m_sides[k]));
+    TWorkersGateway::InstallCustomShifts(std::move(m_customShifts));
 }

@@ -56,12 +56,13 @@ public:
     // Empty removes it.
     static void InstallSideRecords(TWorkerSideRecord aKind, SideRecordList aList);
 
-    // The custom shifts "自定义班次" of the queue window. False (logged) while not installed.
+    // The custom shifts "自定义班次" of the queue window's "自定义班次调整".
     using CustomShifts = std::function<void(QWidget* aOwner)>;
+    // False (logged) while the custom shifts are not installed.
     static bool OpenCustomShifts(QWidget* aOwner);
     static bool HasCustomShifts();
     // Empty removes it.
-    static void InstallCustomShifts(CustomShifts aWindow);
+    static void InstallCustomShifts(CustomShifts aList);
 };
 
 // Test double: records every opening instead of showing a window, installed for its lifetime.
@@ -81,9 +82,11 @@ public:
         bool awoke;
     };
     QList<SideOpening> SideLists;
+    int CustomShiftOpenings = 0;
 
 private:
     TWorkersGateway::LeaveEditor m_editor;
     TWorkersGateway::LeaveList m_list;
     QList<TWorkersGateway::SideRecordList> m_sides;
+    TWorkersGateway::CustomShifts m_customShifts;
 };

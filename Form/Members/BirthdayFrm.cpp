@@ -1,4 +1,5 @@
 #include "BirthdayFrm.h"
+#include "ColumnPanel.h"
 
 #include "MemberGateway.h"
 #include "ReminderLogic.h"
@@ -99,7 +100,7 @@ TBirthdayForm::TBirthdayForm(QWidget* parent)
     cxgrdVClient->model()->setFooters({{u"F_ID"_s, TGridFooter::Count, u"合计:0"_s}});
     cxgrdVClient->view()->setSelectionMode(QAbstractItemView::ExtendedSelection);
     cxgrdVClient->view()->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    pnlSetup = new ReminderWindowParts::TColumnPanel(*cxgrdVClient, 3, this);
+    pnlSetup = new TColumnPanel(*cxgrdVClient, 3, this);
 
     auto* bar = new QHBoxLayout;
     bar->addWidget(new QLabel(u"开始日期"_s, this));

@@ -9,9 +9,7 @@ class QDateEdit;
 class QPushButton;
 class TCheckComboBox;
 class TDataSetGrid;
-namespace ReminderWindowParts {
 class TColumnPanel;
-}
 
 // "会员生日提醒" / "会员未到提醒": the members whose solar or lunar birthday falls in the
 // coming days, or who have not come since a day; their mobiles go to the SMS tool. Opened
@@ -63,7 +61,7 @@ public:
     QPushButton* bbtnPrint = nullptr;
     QPushButton* bbtnReturn = nullptr;
     TDataSetGrid* cxgrdVClient = nullptr;
-    ReminderWindowParts::TColumnPanel* pnlSetup = nullptr;
+    TColumnPanel* pnlSetup = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* aEvent) override;

@@ -13,9 +13,7 @@ class QMenu;
 class QTabWidget;
 class TCardChangeEdiTForm;
 class TReport;
-namespace ReminderWindowParts {
 class TColumnPanel;
-}
 class TClientBrowsePagerPanel;
 class TClientBrowseTopPanel;
 class TDataSetGrid;
@@ -139,7 +137,7 @@ public:
     QAction* miCopyCardID = nullptr;
     QAction* miSetup = nullptr;
     QAction* miResetGrid = nullptr;
-    ReminderWindowParts::TColumnPanel* pnlSetup = nullptr;
+    TColumnPanel* pnlSetup = nullptr;
 
     bool MemberInfoBrowse = false;
     bool IsSaveGridIni = false;

@@ -1,4 +1,5 @@
 // TClientBrowseForm's commands: the member editor, the refund of a card's cash, SMS and the
+#include "ColumnPanel.h"
 // monthly SMS fee, the card change "换卡", the return visits, the Excel archive, the list
 // report and the visiting card, the copies, the column panel and the reset of the layout.
 
@@ -135,7 +136,7 @@ TClientBrowseForm::TCardChangeRunner& TClientBrowseForm::CardChangeRunner()
 void TClientBrowseForm::connectCommands()
 {
     // The column panel floats over the list, so that opening it moves nothing.
-    pnlSetup = new ReminderWindowParts::TColumnPanel(*grdClient, 3, this);
+    pnlSetup = new TColumnPanel(*grdClient, 3, this);
     pnlSetup->setAutoFillBackground(true);
     TClientBrowseTopPanel* t = pnlTop;
     guardedConnect(t->bbtnAdd, &QPushButton::clicked, this, &TClientBrowseForm::bbtnAddClick);
@@ -317,11 +318,7 @@ void TClientBrowseForm::miCopyMobileClick()
 
 void TClientBrowseForm::miSetupClick()
 {
-    pnlSetup->Open();
-    pnlSetup->adjustSize();
-    const QRect list = grdClient->geometry();
-    pnlSetup->move(list.left() + 8, list.top());
-    pnlSetup->raise();
+    pnlSetup->OpenOverGrid();
 }
 
 void TClientBrowseForm::miResetGridClick()

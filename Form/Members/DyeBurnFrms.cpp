@@ -1,4 +1,5 @@
 #include "DyeBurnFrms.h"
+#include "ColumnPanel.h"
 
 #include "ReminderLogic.h"
 #include "ReminderWindowParts.h"
@@ -267,7 +268,7 @@ TDyeBurnBrowseForm::TDyeBurnBrowseForm(QWidget* parent) : TBaseForm(parent)
     cxgrdDyeBurn->model()->setFooters({{u"F_BORNDATE"_s, TGridFooter::Count, u"数量:0"_s}});
     for (const QString& hidden : {u"F_AUTOID"_s, u"F_SHOPID"_s})
         cxgrdDyeBurn->view()->setColumnHidden(cxgrdDyeBurn->model()->columnOf(hidden), true);
-    pnlSetup = new ReminderWindowParts::TColumnPanel(*cxgrdDyeBurn, 2, this);
+    pnlSetup = new TColumnPanel(*cxgrdDyeBurn, 2, this);
     auto* menu = new QMenu(this);
     menu->addAction(u"复制手机"_s, this,
                     [this] { ReminderWindowParts::CopyMobiles(*cxgrdDyeBurn); });

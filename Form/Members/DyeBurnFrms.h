@@ -10,9 +10,7 @@ class QLineEdit;
 class QPushButton;
 class TCheckComboBox;
 class TDataSetGrid;
-namespace ReminderWindowParts {
 class TColumnPanel;
-}
 
 // "资料卡": one data card of a service given (member or not). Opened with AutoID −1 after
 // right 75 for a new card.
@@ -97,7 +95,7 @@ public:
     QPushButton* bbtnSetup = nullptr;
     QPushButton* bbtnReturn = nullptr;
     TDataSetGrid* cxgrdDyeBurn = nullptr;
-    ReminderWindowParts::TColumnPanel* pnlSetup = nullptr;
+    TColumnPanel* pnlSetup = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* aEvent) override;

@@ -1,4 +1,5 @@
 #include "ExceptSupplemenTFrm.h"
+#include "ColumnPanel.h"
 
 #include "ExceptSupplementLogic.h"
 #include "ReminderLogic.h"
@@ -85,7 +86,7 @@ TExceptSupplemenTForm::TExceptSupplemenTForm(QWidget* parent) : TBaseForm(parent
          {u"F_MONTH"_s, u"F_TYPE"_s, u"F_WORKERDEDUCT"_s, u"F_SUPPLEMENTTYPE"_s, u"F_DEDUCT"_s,
           u"F_CREDITMONEY"_s, u"F_CARDMONEY"_s, u"F_CARDCANCOSTMONEY"_s, u"F_REMARK"_s})
         cxgrdDepurate->view()->setColumnHidden(cxgrdDepurate->model()->columnOf(hidden), true);
-    pnlSetup = new ReminderWindowParts::TColumnPanel(*cxgrdDepurate, 5, this);
+    pnlSetup = new TColumnPanel(*cxgrdDepurate, 5, this);
     auto* menu = new QMenu(this);
     menu->addAction(u"设置"_s, this, [this] { pnlSetup->Open(); });
     cxgrdDepurate->setPopupMenu(menu);

@@ -8,9 +8,7 @@ class QLineEdit;
 class QPushButton;
 class TCheckComboBox;
 class TDataSetGrid;
-namespace ReminderWindowParts {
 class TColumnPanel;
-}
 
 // "充值异常": the recharges of a period and shops that the server reports as anomalous, read
 // on the window's background task; it changes nothing. Opened after right 230.
@@ -35,7 +33,7 @@ public:
     QPushButton* bbtnPrintGrid = nullptr;
     QPushButton* bbtnReturn = nullptr;
     TDataSetGrid* cxgrdDepurate = nullptr;
-    ReminderWindowParts::TColumnPanel* pnlSetup = nullptr;
+    TColumnPanel* pnlSetup = nullptr;
 
 protected:
     void OmniEventMonitorTaskMessage(const TBackgroundTask& aTask, int aId,

@@ -1,4 +1,5 @@
 #include "MemberIdeaFrms.h"
+#include "ColumnPanel.h"
 
 #include "GiveTicketFrm.h"
 
@@ -396,7 +397,7 @@ TMemberIdeaBrowseForm::TMemberIdeaBrowseForm(QWidget* parent) : TBaseForm(parent
                                           {u"F_ISHANDLEUSERSEND"_s, u"处理人信息"_s},
                                           {u"F_USERNAME"_s, u"操作员"_s},
                                           {u"F_REMARK"_s, u"备注"_s}});
-    pnlSetup = new ReminderWindowParts::TColumnPanel(*cxgrdMemberIdea, 5, this);
+    pnlSetup = new TColumnPanel(*cxgrdMemberIdea, 5, this);
 
     auto* bar = new QHBoxLayout;
     bar->addWidget(chkStart);

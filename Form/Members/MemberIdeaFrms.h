@@ -12,9 +12,7 @@ class QPlainTextEdit;
 class QPushButton;
 class TCheckComboBox;
 class TDataSetGrid;
-namespace ReminderWindowParts {
 class TColumnPanel;
-}
 
 // "客户投诉": one complaint, entered or edited; in the reply mode ("投诉回复", opened by the
 // browser) only the reply may be typed and the browser saves it.
@@ -109,7 +107,7 @@ public:
     QPushButton* bbtnGiveTicket = nullptr;
     QPushButton* bbtnReturn = nullptr;
     TDataSetGrid* cxgrdMemberIdea = nullptr;
-    ReminderWindowParts::TColumnPanel* pnlSetup = nullptr;
+    TColumnPanel* pnlSetup = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* aEvent) override;

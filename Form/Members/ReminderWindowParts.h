@@ -41,19 +41,4 @@ bool SelectRow(TDataSetGrid& aGrid, const QString& aField, const QString& aValue
 // The current row's aField as shown, empty without a current row.
 QString CurrentText(const TDataSetGrid& aGrid, const QString& aField);
 
-// The column panel: one box per grid column with its caption, ticked while it shows;
-// "确定" applies the marks and hides the panel, "取消" hides it.
-class TColumnPanel : public QFrame
-{
-public:
-    TColumnPanel(TDataSetGrid& aGrid, int aColumnsPerLine, QWidget* aParent);
-    // Ticks the shown columns and shows the panel.
-    void Open();
-    void Apply();
-    QList<QCheckBox*> Boxes;
-
-private:
-    TDataSetGrid& m_grid;
-};
-
 } // namespace ReminderWindowParts

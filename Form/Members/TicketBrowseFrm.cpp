@@ -1,4 +1,5 @@
 #include "TicketBrowseFrm.h"
+#include "ColumnPanel.h"
 
 #include "ReminderWindowParts.h"
 #include "TicketEditFrm.h"
@@ -100,7 +101,7 @@ TTicketBrowseFrom::TTicketBrowseFrom(QWidget* parent)
                                       {u"F_TYPEID"_s, u"类型编号"_s}});
     cxgrdTicket->model()->setFooters(
         {{u"F_ID"_s, TGridFooter::Count, u"0"_s}, {u"F_MONEY"_s, TGridFooter::Sum, u"0.00"_s}});
-    pnlSetup = new ReminderWindowParts::TColumnPanel(*cxgrdTicket, 3, this);
+    pnlSetup = new TColumnPanel(*cxgrdTicket, 3, this);
     SearchFrame = new TSearchFrame(this);
 
     auto* bar = new QHBoxLayout;

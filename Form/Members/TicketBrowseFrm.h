@@ -12,9 +12,7 @@ class QPushButton;
 class TCheckComboBox;
 class TDataSetGrid;
 class TSearchFrame;
-namespace ReminderWindowParts {
 class TColumnPanel;
-}
 
 // "消费券管理": the coupons issued or used in a period, with their state worked out, and the
 // doors to making out, editing and deleting them.
@@ -62,6 +60,6 @@ private:
     QString current(QStringView aField) const;
 
     std::unique_ptr<TClientDataSet> cdsTicket;
-    ReminderWindowParts::TColumnPanel* pnlSetup = nullptr;
+    TColumnPanel* pnlSetup = nullptr;
     bool m_loaded = false;
 };

@@ -44,6 +44,15 @@ TRemindNotesForm::TRemindNotesForm(QWidget* parent) : TBaseForm(parent)
     edtWorkerID->setObjectName(u"edtWorkerID"_s);
     edtWorkerID->setMaximumWidth(120);
     grdNotes = new TDataSetGrid(&cdsRemindNotes, this);
+    grdNotes->model()->setColumns({{u"F_DATETIME"_s, u"日期"_s},
+                                   {u"F_WORKERID"_s, u"员工"_s},
+                                   {u"F_TYPE"_s, u"提醒类型"_s},
+                                   {u"F_ROOMID"_s, u"房间编号"_s},
+                                   {u"F_SHOPID"_s, u"店号"_s},
+                                   {u"F_REMARK"_s, u"备注"_s}});
+    grdNotes->model()->setFooters({{u"F_DATETIME"_s, TGridFooter::Count, u"合计:0"_s}});
+    grdNotes->updateStrips();
+    m_layouts.Add(*grdNotes, u"GridIni/MinisterStatisticsForm.ini"_s);
     grdNotes->setObjectName(u"grdNotes"_s);
     grdNotes->view()->setEditTriggers(QAbstractItemView::NoEditTriggers);
     btnQuery = new QPushButton(u"查询(&F)"_s, this);
@@ -124,13 +133,5 @@ void TRemindNotesForm::QueryClick()
         room->OnGetText = [](TField& f, QString& text, bool) {
             text = f.IsNull() ? QString() : GetRoomShowIDByID(f.AsString());
         };
-    grdNotes->model()->setColumns({{u"F_DATETIME"_s, u"日期"_s},
-                                   {u"F_WORKERID"_s, u"员工"_s},
-                                   {u"F_TYPE"_s, u"提醒类型"_s},
-                                   {u"F_ROOMID"_s, u"房间编号"_s},
-                                   {u"F_SHOPID"_s, u"店号"_s},
-                                   {u"F_REMARK"_s, u"备注"_s}});
-    grdNotes->model()->setFooters({{u"F_DATETIME"_s, TGridFooter::Count, u"合计:0"_s}});
     grdNotes->model()->refresh();
-    grdNotes->updateStrips();
 }

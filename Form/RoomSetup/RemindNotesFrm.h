@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RoomSetupParts.h"
+
 #include "BaseFrm.h"
 
 #include "dataset/ClientDataSet.h"
@@ -40,4 +42,6 @@ protected:
 
 private:
     bool m_shown = false;
+    // Declared last: stores the grid layouts while the grids are still there.
+    RoomSetupParts::TGridLayouts m_layouts;
 };

@@ -97,6 +97,7 @@ TRemindSchemeBrowseForm::TRemindSchemeBrowseForm(QWidget* parent) : TBaseForm(pa
                                      {u"F_REMARK"_s, u"备注"_s}});
     grdSchemes->model()->setFooters({{u"F_TYPE"_s, TGridFooter::Count, u"合计:0"_s}});
     grdSchemes->updateStrips();
+    m_layouts.Add(*grdSchemes, u"GridIni/RemindSchemeBrowse.Ini"_s);
     grdSchemes->view()->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdSchemes->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdSchemes->view()->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RoomSetupParts.h"
+
 #include "BaseFrm.h"
 #include "RemindSchemeLogic.h"
 
@@ -54,4 +56,6 @@ private:
     TRemindSchemeLogic m_logic;
     bool m_showing = false;
     bool m_shown = false;
+    // Declared last: stores the grid layouts while the grids are still there.
+    RoomSetupParts::TGridLayouts m_layouts;
 };

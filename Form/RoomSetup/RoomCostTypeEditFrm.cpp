@@ -56,6 +56,15 @@ TRoomCostTypeEditForm::TRoomCostTypeEditForm(QWidget* parent) : TBaseForm(parent
     cbbGoods->setObjectName(u"cbbGoods"_s);
     cbbGoods->setMinimumWidth(260);
     grdBands = new TDataSetGrid(&m_logic.Bands, this);
+    grdBands->model()->setColumns({{u"F_AUTOID"_s, u"序号"_s},
+                                   {u"F_GOODSID"_s, u"消费项目"_s, {}, false, true},
+                                   {u"F_STARTMINUTE"_s, u"开始时段(分)"_s, {}, false, true},
+                                   {u"F_ENDMINUTE"_s, u"结束时段(分)"_s, {}, false, true},
+                                   {u"F_REMARK"_s, u"备注"_s, {}, false, true}});
+    grdBands->model()->setStandardStyle(true);
+    grdBands->updateStrips();
+    grdBands->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_layouts.Add(*grdBands, u"GridIni/RoomCostTypeEditForm.ini"_s);
     grdBands->setObjectName(u"grdBands"_s);
     lblGoodsName = new QLabel(this);
     btnAddBand = new QPushButton(u"增加时段"_s, this);
@@ -103,12 +112,7 @@ TRoomCostTypeEditForm::TRoomCostTypeEditForm(QWidget* parent) : TBaseForm(parent
     SetEnterMovesFocus(true);
     resize(900, 620);
 
-    if (TClientDataSet* onSale = CdsDataSet(&TCdsDSSM::cdsVGoodsIsSale); onSale && onSale->Active())
-        for (onSale->First(); !onSale->Eof(); onSale->Next())
-            cbbGoods->addItem(RoomSetupParts::Text(*onSale, u"F_ID") + u"  "_s +
-                                  RoomSetupParts::Text(*onSale, u"F_NAME"),
-                              RoomSetupParts::Text(*onSale, u"F_ID"));
-    cbbGoods->setCurrentIndex(-1);
+    RoomSetupParts::FillSaleGoods(cbbGoods, false);
 
     m_logic.Refused = [this](const QString& aText) {
         // The row's edit is dropped once the grid has finished writing it.
@@ -175,14 +179,6 @@ void TRoomCostTypeEditForm::showType()
     seOrder->setValue(RoomSetupParts::Text(t, u"F_ORDERINDEX").toInt());
     edtShop->setText(RoomSetupParts::Text(t, u"F_SHOPID"));
     m_showing = false;
-    grdBands->model()->setColumns({{u"F_AUTOID"_s, u"序号"_s},
-                                   {u"F_GOODSID"_s, u"消费项目"_s, {}, false, true},
-                                   {u"F_STARTMINUTE"_s, u"开始时段(分)"_s, {}, false, true},
-                                   {u"F_ENDMINUTE"_s, u"结束时段(分)"_s, {}, false, true},
-                                   {u"F_REMARK"_s, u"备注"_s, {}, false, true}});
-    grdBands->model()->setStandardStyle(true);
-    grdBands->updateStrips();
-    grdBands->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
     refreshBands();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RoomSetupParts.h"
+
 #include "BaseFrm.h"
 #include "RoomTypeLogic.h"
 
@@ -54,4 +56,6 @@ private:
     TRoomCostTypeLogic m_logic;
     TClientDataSet* m_types = nullptr;
     bool m_showing = false;
+    // Declared last: stores the grid layouts while the grids are still there.
+    RoomSetupParts::TGridLayouts m_layouts;
 };

@@ -70,6 +70,12 @@ TRoomEdiTForm::TRoomEdiTForm(QWidget* parent) : TBaseForm(parent)
     cbbShop->setEnabled(!gShopID.isEmpty());
     cbbFloor = new QComboBox(this);
     cbbArea = new QComboBox(this);
+    cbbGoods = new QComboBox(this);
+    cbbGoods->setObjectName(u"cbbGoods"_s);
+    RoomSetupParts::FillSaleGoods(cbbGoods, true);
+    cbbCleanGoods = new QComboBox(this);
+    cbbCleanGoods->setObjectName(u"cbbCleanGoods"_s);
+    RoomSetupParts::FillSaleGoods(cbbCleanGoods, true);
     chkIsCharge = new QCheckBox(u"房间是否计费"_s, this);
     chkIsLeast = new QCheckBox(u"启用最低消费"_s, this);
     edtLeast = new QLineEdit(this);
@@ -109,6 +115,7 @@ TRoomEdiTForm::TRoomEdiTForm(QWidget* parent) : TBaseForm(parent)
     pair(u"房间类型"_s, cbbRoomType, u"状态"_s, cbbState);
     pair(u"店号"_s, cbbShop, u"楼层"_s, cbbFloor);
     pair(u"房间区域"_s, cbbArea, u"标准席位"_s, seAmount);
+    pair(u"默认项目"_s, cbbGoods, u"清洁项目"_s, cbbCleanGoods);
     pair(u"语音播报"_s, edtHomophony, u"邦威房号"_s, edtBangWei);
     grid->addWidget(chkIsLeast, row, 0);
     grid->addWidget(lblLeast, row, 2);
@@ -149,7 +156,7 @@ TRoomEdiTForm::TRoomEdiTForm(QWidget* parent) : TBaseForm(parent)
     });
     for (QLineEdit* e : {edtShowID, edtHomophony, edtBangWei, edtRemark, edtLeast})
         connect(e, &QLineEdit::textEdited, this, [this] { writeRoom(); });
-    for (QComboBox* c : {cbbRoomType, cbbState, cbbFloor, cbbArea})
+    for (QComboBox* c : {cbbRoomType, cbbState, cbbFloor, cbbArea, cbbGoods, cbbCleanGoods})
         connect(c, &QComboBox::activated, this, [this] { writeRoom(); });
     connect(seAmount, &QSpinBox::valueChanged, this, [this] { writeRoom(); });
     for (QCheckBox* c :
@@ -201,6 +208,9 @@ void TRoomEdiTForm::showRoom()
     edtHomophony->setText(RoomSetupParts::Text(r, u"F_HOMOPHONY"));
     edtBangWei->setText(RoomSetupParts::Text(r, u"F_BangWeiRoomCode"));
     edtRemark->setText(RoomSetupParts::Text(r, u"F_REMARK"));
+    cbbGoods->setCurrentIndex(cbbGoods->findData(RoomSetupParts::Text(r, u"F_GOODSID")));
+    cbbCleanGoods->setCurrentIndex(
+        cbbCleanGoods->findData(RoomSetupParts::Text(r, u"F_CLEANGOODSID")));
     fillChoices();
     m_showing = false;
 }
@@ -220,6 +230,8 @@ void TRoomEdiTForm::writeRoom()
     RE::setRoomValue(r, u"F_FLOORAUTOID",
                      floor.isEmpty() ? OleVariant() : OleVariant(floor.toInt()));
     RE::setRoomValue(r, u"F_ROOMAREANAME", OleVariant(cbbArea->currentText()));
+    RE::setRoomValue(r, u"F_GOODSID", OleVariant(cbbGoods->currentData().toString()));
+    RE::setRoomValue(r, u"F_CLEANGOODSID", OleVariant(cbbCleanGoods->currentData().toString()));
     RE::setRoomValue(r, u"F_ISCHARGE", OleVariant(chkIsCharge->isChecked() ? 1 : 0));
     RE::setRoomValue(r, u"F_ISLEAST", OleVariant(chkIsLeast->isChecked() ? 1 : 0));
     RE::setRoomValue(r, u"F_LEAST", OleVariant(Currency::fromString(edtLeast->text(), Currency())));

@@ -35,6 +35,9 @@ public:
     QComboBox* cbbShop = nullptr;
     QComboBox* cbbFloor = nullptr;
     QComboBox* cbbArea = nullptr;
+    // "默认项目" and "清洁项目": saleable goods, an empty entry for none.
+    QComboBox* cbbGoods = nullptr;
+    QComboBox* cbbCleanGoods = nullptr;
     QCheckBox* chkIsCharge = nullptr;
     QCheckBox* chkIsLeast = nullptr;
     QLineEdit* edtLeast = nullptr;

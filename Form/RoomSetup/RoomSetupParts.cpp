@@ -3,7 +3,9 @@
 #include "AppInfo.h"
 #include "SharedLookups.h"
 #include "WorkerQueueQueryWidgets.h"
+#include "datamodules/CdsDSSMUnt.h"
 #include "dataset/ClientDataSet.h"
+#include "grid/DataSetGrid.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -29,6 +31,18 @@ QFrame* SavedTip(QWidget* aParent)
     return tip;
 }
 
+void FillSaleGoods(QComboBox* aBox, bool aNone)
+{
+    aBox->clear();
+    if (aNone)
+        aBox->addItem(QString(), QString());
+    if (TClientDataSet* onSale = CdsDataSet(&TCdsDSSM::cdsVGoodsIsSale); onSale && onSale->Active())
+        for (onSale->First(); !onSale->Eof(); onSale->Next())
+            aBox->addItem(Text(*onSale, u"F_ID") + u"  "_s + Text(*onSale, u"F_NAME"),
+                          Text(*onSale, u"F_ID"));
+    aBox->setCurrentIndex(-1);
+}
+
 QComboBox* ShopChooser(QWidget* aParent)
 {
     auto* box = new QComboBox(aParent);
@@ -48,6 +62,19 @@ QString ChosenShops(const TCheckComboBox* aShops)
 {
     const QString shops = WorkerQueueQueryWidgets::CheckedShops(aShops);
     return shops.isEmpty() ? gShopID : shops;
+}
+
+TGridLayouts::~TGridLayouts()
+{
+    for (const auto& [grid, file] : m_grids)
+        if (grid)
+            WorkerQueueQueryWidgets::SaveGridLayout(*grid, file);
+}
+
+void TGridLayouts::Add(TDataSetGrid& aGrid, const QString& aFile)
+{
+    WorkerQueueQueryWidgets::RestoreGridLayout(aGrid, aFile);
+    m_grids.append({&aGrid, aFile});
 }
 
 } // namespace RoomSetupParts

@@ -60,6 +60,8 @@ TRoomTypeEdiTForm::TRoomTypeEdiTForm(QWidget* parent) : TBaseForm(parent)
                              {u"F_REMARK"_s, u"备注"_s}},
                             this);
     grdBands->setObjectName(u"grdBands"_s);
+    m_layouts.Add(*grdTypes, u"GridIni/RoomTypeEdiTForm.ini"_s);
+    m_layouts.Add(*grdBands, u"GridIni/cxgdbbtvRoomTypeCost.ini"_s);
     const auto button = [this](const QString& aCaption) {
         auto* b = new QPushButton(aCaption, this);
         b->setAutoDefault(false);

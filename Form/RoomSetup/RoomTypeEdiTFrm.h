@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RoomSetupParts.h"
+
 #include "BaseFrm.h"
 
 #include "RoomTypeLogic.h"
@@ -43,4 +45,6 @@ private:
     void edit(const QString& aID);
 
     bool m_shown = false;
+    // Declared last: stores the grid layouts while the grids are still there.
+    RoomSetupParts::TGridLayouts m_layouts;
 };

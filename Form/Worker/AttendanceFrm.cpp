@@ -1,6 +1,8 @@
 #include "AttendanceFrm.h"
 #include "AttendanceHistoryFrm.h"
 #include "WorkerLeaveFrm.h"
+#include "WorkerReports.h"
+#include "report/Report.h"
 
 #include "AppInfo.h"
 #include "DateTime.h"
@@ -390,8 +392,7 @@ TAttendanceSumForm::TAttendanceSumForm(QWidget* parent) : TBaseForm(parent)
     connect(dtpStart, &QDateEdit::dateChanged, this, expected);
     connect(dtpEnd, &QDateEdit::dateChanged, this, expected);
     connect(btnRefresh, &QPushButton::clicked, this, [this] { LoadDataSource(); });
-    // Until the report layer carries "Report\AttendanceSum.fr3" the grid is printed as shown.
-    connect(print, &QPushButton::clicked, this, [this] { PrintGridPreview(this, grid); });
+    connect(print, &QPushButton::clicked, this, [this] { PrintClick(); });
     edtExpected->setMaximumWidth(60);
     edtDays->setMaximumWidth(50);
     connect(back, &QPushButton::clicked, this, [this] { close(); });
@@ -494,4 +495,17 @@ void TAttendanceSumForm::FillSum()
         m_sum.Post();
     }
     grid->model()->refresh();
+}
+
+void TAttendanceSumForm::PrintClick()
+{
+    const QString from =
+        QDateTime(dtpStart->date(), QTime(0, 0)).toString(u"yyyy-MM-dd hh:mm:ss"_s);
+    const QString to =
+        QDateTime(dtpEnd->date(), QTime(23, 59, 59)).toString(u"yyyy-MM-dd hh:mm:ss"_s);
+    TWorkerReports::Print(this, u"Report/AttendanceSum.fr3"_s, u"frxDBDataset1"_s, m_sum, grid,
+                          [from, to](TReport& aReport) {
+                              aReport.SetMemoFirstLine(u"StartDate", from);
+                              aReport.SetMemoFirstLine(u"EndDate", to);
+                          });
 }

@@ -64,6 +64,8 @@ public:
     void SetIsAWokeShow(bool aValue) { m_awoke = aValue; }
     void LoadDataSource();
     void FillSum();
+    // "打印(&P)": "Report/AttendanceSum.fr3" over the result rows, the span in its title.
+    void PrintClick();
 
     QDateEdit* dtpStart = nullptr;
     QDateEdit* dtpEnd = nullptr;

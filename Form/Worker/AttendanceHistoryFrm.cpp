@@ -1,6 +1,8 @@
 #include "AttendanceHistoryFrm.h"
 
 #include "AppInfo.h"
+#include "CheckComboBox.h"
+#include "ControlRoutines.h"
 #include "DateTime.h"
 #include "Exception.h"
 #include "MessageBox.h"
@@ -8,10 +10,12 @@
 #include "Rights.h"
 #include "SharedLookups.h"
 #include "WindowServices.h"
+#include "WorkerQueueQueryWidgets.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "grid/DataSetGrid.h"
 #include "grid/GridExport.h"
 
+#include <QCloseEvent>
 #include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QDir>
@@ -370,6 +374,11 @@ TATTLogForm::TATTLogForm(QWidget* parent) : TBaseForm(parent)
     dteStart->setDateTime(from);
     dteEnd->setDateTime(to);
     edtWorkerID = new QLineEdit(this);
+    cxccbShop = new TCheckComboBox(this);
+    cxccbShop->setObjectName(u"cxccbShop"_s);
+    cxccbShop->setMinimumWidth(160);
+    FillShopCheckCombo(cxccbShop);
+    cxccbShop->setEnabled(HasRightChar(gPopedomValue, 23));
     auto* refresh = new QPushButton(u"刷新(&F)"_s, this);
     auto* excel = new QPushButton(u"导出&Excel"_s, this);
     auto* back = new QPushButton(u"返回(&R)"_s, this);
@@ -386,9 +395,12 @@ TATTLogForm::TATTLogForm(QWidget* parent) : TBaseForm(parent)
     grid->model()->setFooters({{u"F_ID"_s, TGridFooter::Count, u"合计:0"_s}});
     grid->updateStrips();
     grid->view()->setColumnWidth(5, 150);
-    QHBoxLayout* top =
-        ahBar(this, {{u"日期"_s, dteStart}, {u"至"_s, dteEnd}, {u"工号"_s, edtWorkerID}},
-              {refresh, excel, back});
+    QHBoxLayout* top = ahBar(this,
+                             {{u"日期"_s, dteStart},
+                              {u"至"_s, dteEnd},
+                              {u"店号"_s, cxccbShop},
+                              {u"工号"_s, edtWorkerID}},
+                             {refresh, excel, back});
     auto* main = new QVBoxLayout(this);
     main->addLayout(top);
     main->addWidget(grid, 1);
@@ -397,6 +409,15 @@ TATTLogForm::TATTLogForm(QWidget* parent) : TBaseForm(parent)
     connect(back, &QPushButton::clicked, this, [this] { close(); });
     resize(1366, 768);
     LoadData();
+    WorkerQueueQueryWidgets::RestoreGridLayout(*grid, LayoutFile);
+}
+
+const QString TATTLogForm::LayoutFile = u"GridIni/ExLogForm.ini"_s;
+
+void TATTLogForm::closeEvent(QCloseEvent* aEvent)
+{
+    WorkerQueueQueryWidgets::SaveGridLayout(*grid, LayoutFile);
+    TBaseForm::closeEvent(aEvent);
 }
 
 std::pair<QDateTime, QDateTime> TATTLogForm::OpeningSpan(const QString& aStart, const QString& aEnd,
@@ -417,7 +438,7 @@ void TATTLogForm::LoadData()
         m_rows.Close();
         m_rows.SetData(TAttendance::DeviceLog(
             dteStart->dateTime().toString(format), dteEnd->dateTime().toString(format),
-            u"'"_s + gShopID + u"'"_s, edtWorkerID->text().trimmed()));
+            WorkerQueueQueryWidgets::CheckedShops(cxccbShop), edtWorkerID->text().trimmed()));
         m_rows.Open();
     } catch (const std::exception& e) {
         MsgBox(exceptionMessage(e), MB::ICONERROR);
@@ -431,6 +452,7 @@ void TATTLogForm::LoadData()
                                         : QString();
         };
     grid->model()->refresh();
+    WorkerQueueQueryWidgets::WidenColumnsToContents(*grid);
 }
 
 void TATTLogForm::exportClick()

@@ -87,8 +87,15 @@ public:
     QDateTimeEdit* dteStart = nullptr;
     QDateTimeEdit* dteEnd = nullptr;
     QLineEdit* edtWorkerID = nullptr;
+    // The shops asked for; none checked: the user's shops. Needs right 23.
+    class TCheckComboBox* cxccbShop = nullptr;
     TDataSetGrid* grid = nullptr;
     TClientDataSet& Rows() { return m_rows; }
+    // "GridIni/ExLogForm.ini" under the program folder.
+    static const QString LayoutFile;
+
+protected:
+    void closeEvent(QCloseEvent* aEvent) override;
 
 private:
     void exportClick();

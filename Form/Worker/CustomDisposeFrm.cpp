@@ -106,6 +106,12 @@ TCustomDisposeForm::TCustomDisposeForm(QWidget* parent) : TBaseForm(parent)
     resize(1366, 768);
 }
 
+void TCustomDisposeForm::Open(QWidget* aOwner)
+{
+    TCustomDisposeForm form(aOwner);
+    form.exec();
+}
+
 QDate TCustomDisposeForm::BusinessDate(const QDateTime& aNow, const QString& aStart,
                                        const QString& aEnd)
 {

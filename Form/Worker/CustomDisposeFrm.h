@@ -17,6 +17,8 @@ class TCustomDisposeForm : public TBaseForm
     Q_OBJECT
 public:
     explicit TCustomDisposeForm(QWidget* parent = nullptr);
+    // Modal, for the workers gateway.
+    static void Open(QWidget* aOwner);
 
     // The business date at aNow: before the end of a business day that runs past midnight
     // it is still yesterday's.

@@ -1,5 +1,6 @@
 #include "HortativeFrm.h"
 #include "HortativeLogic.h"
+#include "WorkerReports.h"
 
 #include "AppInfo.h"
 #include "CheckComboBox.h"
@@ -20,9 +21,11 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -277,8 +280,27 @@ THortativeBrowseForm::THortativeBrowseForm(QWidget* parent)
     btnDelete->setEnabled(HasRightChar(gPopedomValue, 40));
     FillShopCheckCombo(cxccbShop);
     cxccbShop->setEnabled(HasRightChar(gPopedomValue, 23));
+    btnExport = new QPushButton(u"导出Excel"_s, this);
+    btnPrint = new QPushButton(u"打印(&P)"_s, this);
+    btnRestore = new QPushButton(u"还原表格"_s, this);
+    for (QPushButton* b : {btnExport, btnPrint, btnRestore})
+        AddButton(b);
+    connect(btnExport, &QPushButton::clicked, this, [this] {
+        WorkerQueueQueryWidgets::ExportGridToExcel(*grid, windowTitle() + u".xlsx"_s,
+                                                   ChooseExportFile, this);
+    });
+    connect(btnPrint, &QPushButton::clicked, this, [this] { PrintGridPreview(this, grid); });
+    connect(btnRestore, &QPushButton::clicked, this, [this] { RestoreGridClick(); });
+    m_defaultLayout = grid->view()->horizontalHeader()->saveState();
     WorkerQueueQueryWidgets::RestoreGridLayout(*grid, HF::kGridLayout);
     runGuarded(u"THortativeBrowseForm.Create"_s, [this] { LoadData(); });
+}
+
+void THortativeBrowseForm::RestoreGridClick()
+{
+    if (MsgBox(u"您真的要还原表格吗？"_s, MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) != IDYES)
+        return;
+    grid->view()->horizontalHeader()->restoreState(m_defaultLayout);
 }
 
 THortativeBrowseForm::~THortativeBrowseForm()

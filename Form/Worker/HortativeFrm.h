@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QByteArray>
+
+#include <functional>
+
 #include "BaseFrm.h"
 #include "WorkerFormParts.h"
 
@@ -66,4 +70,13 @@ public:
     QDateTimeEdit* dtpEnd = nullptr;
     QLineEdit* edtWorker = nullptr;
     TCheckComboBox* cxccbShop = nullptr;
+    // "导出Excel" (".xlsx"), "打印(&P)" (the grid as shown) and "还原表格".
+    QPushButton *btnExport = nullptr, *btnPrint = nullptr, *btnRestore = nullptr;
+    // Asks for the export's file; tests replace it. Empty: the save dialog.
+    std::function<QString(const QString& aDefaultName, const QString& aFilter)> ChooseExportFile;
+    // "还原表格": asks, then the columns in their first order and widths.
+    void RestoreGridClick();
+
+private:
+    QByteArray m_defaultLayout;
 };

@@ -20,11 +20,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -49,6 +52,16 @@ void showTalkTexts(TClientDataSet& aTalks, TClientDataSet& aWorkers, TClientData
         f->OnGetText = [](TField& x, QString& text, bool) {
             text = x.AsInteger() != 0 ? u"完成"_s : u"未完成"_s;
         };
+}
+
+// The workers who may hold a talk ("number  name", the archive number as data), none first.
+void fillHolders(QComboBox& aBox, TClientDataSet& aWorkers)
+{
+    aBox.addItem(QString(), QString());
+    for (aWorkers.First(); !aWorkers.Eof(); aWorkers.Next())
+        aBox.addItem(aWorkers.FieldByName(u"F_ID")->AsString().trimmed() + u"  "_s +
+                         aWorkers.FieldByName(u"F_NAME")->AsString().trimmed(),
+                     aWorkers.FieldByName(u"F_ARCHIVESID")->AsString().trimmed());
 }
 
 } // namespace talk_form
@@ -88,6 +101,7 @@ TTalkEdiTForm::TTalkEdiTForm(QWidget* parent) : TBaseForm(parent)
     auto* btnTemplate = new QPushButton(u"应用模板"_s, this);
     pmTemplates = new QMenu(this);
     btnTemplate->setMenu(pmTemplates);
+    btnSetTemplate = new QPushButton(u"设置模板"_s, this);
     btnSave = new QPushButton(u"保存(&S)"_s, this);
     auto* btnClose = new QPushButton(u"返回(&R)"_s, this);
     pnlSaved = WorkerFormParts::SavedTip(this);
@@ -100,6 +114,7 @@ TTalkEdiTForm::TTalkEdiTForm(QWidget* parent) : TBaseForm(parent)
     top->addStretch(1);
     top->addWidget(btnAdd);
     top->addWidget(btnTemplate);
+    top->addWidget(btnSetTemplate);
     auto* detail = new QGridLayout;
     detail->addWidget(new QLabel(u"发起谈话："_s, this), 0, 0);
     detail->addWidget(cbbHolder, 0, 1);
@@ -128,11 +143,7 @@ TTalkEdiTForm::TTalkEdiTForm(QWidget* parent) : TBaseForm(parent)
         m_types.SetData(TalkLogic::TalkTypes());
         m_lines.SetData(TalkLogic::TemplateLines());
     });
-    cbbHolder->addItem(QString(), QString());
-    for (m_workers.First(); !m_workers.Eof(); m_workers.Next())
-        cbbHolder->addItem(m_workers.FieldByName(u"F_ID")->AsString().trimmed() + u"  "_s +
-                               m_workers.FieldByName(u"F_NAME")->AsString().trimmed(),
-                           m_workers.FieldByName(u"F_ARCHIVESID")->AsString().trimmed());
+    TK::fillHolders(*cbbHolder, m_workers);
     cbbType->addItem(QString(), QString());
     for (m_types.First(); !m_types.Eof(); m_types.Next()) {
         const QString id = m_types.FieldByName(u"F_ID")->AsString().trimmed();
@@ -166,6 +177,14 @@ TTalkEdiTForm::TTalkEdiTForm(QWidget* parent) : TBaseForm(parent)
     connect(btnSave, &QPushButton::clicked, this,
             [this] { runGuarded(u"TTalkEdiTForm.Save"_s, [this] { SaveClick(); }); });
     connect(btnClose, &QPushButton::clicked, this, [this] { close(); });
+    connect(btnSetTemplate, &QPushButton::clicked, this, [this] {
+        if (!CheckRightShowMessage(11))
+            return;
+        TTalkTemplateEdiTForm form(this);
+        form.exec();
+        runGuarded(u"TTalkEdiTForm.Templates"_s,
+                   [this] { m_lines.SetData(TalkLogic::TemplateLines()); });
+    });
     resize(900, 600);
 }
 
@@ -352,4 +371,197 @@ void TTalkBrowseForm::Open(QWidget* aOwner, bool aAwoke)
 void TTalkBrowseForm::ShowTexts()
 {
     TK::showTalkTexts(m_rows, m_workers, m_types);
+}
+
+// ---- the talk templates ----
+
+TTalkTemplateEdiTForm::TTalkTemplateEdiTForm(QWidget* parent) : TBaseForm(parent)
+{
+    setObjectName(u"TalkTemplateEdiTForm"_s);
+    setWindowTitle(u"谈话模板"_s);
+    lstTypes = new QListWidget(this);
+    lstTypes->setMaximumWidth(220);
+    grid = new TDataSetGrid(&m_lines, this);
+    grid->model()->setColumns({{u"F_NAME"_s, u"说明"_s, {}, false, true},
+                               {u"F_DETAIL"_s, u"详细内容"_s, {}, false, true},
+                               {u"F_DAY"_s, u"天数"_s, {}, false, true},
+                               {u"F_WORKERID"_s, u"发起谈话"_s}});
+    grid->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->view()->setColumnWidth(0, 200);
+    grid->view()->setColumnWidth(1, 420);
+    cbbHolder = new QComboBox(this);
+    cbbHolder->setMinimumWidth(200);
+    btnAdd = new QPushButton(u"+"_s, this);
+    btnDelete = new QPushButton(u"-"_s, this);
+    btnSave = new QPushButton(u"保存(&S)"_s, this);
+    btnRefresh = new QPushButton(u"刷新(&F)"_s, this);
+    auto* btnClose = new QPushButton(u"返回(&R)"_s, this);
+    pnlSaved = WorkerFormParts::SavedTip(this);
+
+    auto* holder = new QHBoxLayout;
+    holder->addWidget(new QLabel(u"发起谈话："_s, this));
+    holder->addWidget(cbbHolder);
+    holder->addStretch(1);
+    holder->addWidget(btnAdd);
+    holder->addWidget(btnDelete);
+    auto* right = new QVBoxLayout;
+    right->addWidget(grid, 1);
+    right->addLayout(holder);
+    auto* body = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    left->addWidget(new QLabel(u"谈话类型"_s, this));
+    left->addWidget(lstTypes, 1);
+    body->addLayout(left);
+    body->addLayout(right, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(pnlSaved);
+    buttons->addStretch(1);
+    buttons->addWidget(btnRefresh);
+    buttons->addWidget(btnSave);
+    buttons->addWidget(btnClose);
+    auto* root = new QVBoxLayout(this);
+    root->addLayout(body, 1);
+    root->addLayout(buttons);
+
+    runGuarded(u"TTalkTemplateEdiTForm.Create"_s, [this] {
+        m_workers.SetData(TalkLogic::Workers());
+        m_types.SetData(TalkLogic::TalkTypes());
+    });
+    TK::fillHolders(*cbbHolder, m_workers);
+    for (m_types.First(); !m_types.Eof(); m_types.Next()) {
+        auto* item = new QListWidgetItem(m_types.FieldByName(u"F_NAME")->AsString().trimmed());
+        item->setData(Qt::UserRole, m_types.FieldByName(u"F_ID")->AsString().trimmed());
+        lstTypes->addItem(item);
+    }
+    connect(lstTypes, &QListWidget::currentRowChanged, this, [this](int aRow) { ShowType(aRow); });
+    connect(grid->view()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { showHolder(); });
+    connect(cbbHolder, &QComboBox::activated, this, [this] {
+        if (m_showing || m_lines.IsEmpty())
+            return;
+        // The line shown below the grid, the dataset's own row when the grid has none.
+        grid->gotoCurrentRow();
+        m_lines.Edit();
+        const QString archive = cbbHolder->currentData().toString();
+        if (archive.isEmpty())
+            m_lines.FieldByName(u"F_WORKERID")->Clear();
+        else
+            m_lines.FieldByName(u"F_WORKERID")->SetAsString(archive);
+        m_lines.Post();
+    });
+    connect(btnAdd, &QPushButton::clicked, this,
+            [this] { runGuarded(u"TTalkTemplateEdiTForm.Add"_s, [this] { AddClick(); }); });
+    connect(btnDelete, &QPushButton::clicked, this,
+            [this] { runGuarded(u"TTalkTemplateEdiTForm.Delete"_s, [this] { DeleteClick(); }); });
+    connect(btnSave, &QPushButton::clicked, this,
+            [this] { runGuarded(u"TTalkTemplateEdiTForm.Save"_s, [this] { SaveClick(); }); });
+    connect(btnRefresh, &QPushButton::clicked, this,
+            [this] { runGuarded(u"TTalkTemplateEdiTForm.Refresh"_s, [this] { LoadData(); }); });
+    connect(btnClose, &QPushButton::clicked, this, [this] { close(); });
+    runGuarded(u"TTalkTemplateEdiTForm.Load"_s, [this] { LoadData(); });
+    resize(1000, 600);
+}
+
+void TTalkTemplateEdiTForm::LoadData()
+{
+    const int row = lstTypes->currentRow();
+    m_lines.Close();
+    m_lines.SetData(TalkLogic::TemplateLines());
+    m_lines.Open();
+    if (TField* w = m_lines.FindField(u"F_WORKERID"))
+        w->OnGetText = [this](TField& f, QString& text, bool) {
+            const QString archive = f.AsString().trimmed();
+            text = archive.isEmpty() ? QString()
+                                     : WorkerFormParts::NameOfCode(m_workers, archive,
+                                                                   u"F_ARCHIVESID"_s, u"F_ID"_s);
+        };
+    if (row >= 0)
+        ShowType(row);
+    else if (lstTypes->count() > 0)
+        lstTypes->setCurrentRow(0);
+    else
+        grid->model()->refresh();
+}
+
+QString TTalkTemplateEdiTForm::shownType() const
+{
+    const QListWidgetItem* item = lstTypes->currentItem();
+    return item ? item->data(Qt::UserRole).toString() : QString();
+}
+
+void TTalkTemplateEdiTForm::ShowType(int aRow)
+{
+    if (m_lines.State() != dsBrowse)
+        m_lines.Post();
+    if (aRow >= 0 && aRow != lstTypes->currentRow()) {
+        lstTypes->setCurrentRow(aRow); // comes back here
+        return;
+    }
+    const QString type = shownType();
+    QString quoted = type;
+    quoted.replace(u'\'', u"''"_s);
+    m_lines.SetFilter(u"F_TALKTYPEID = '"_s + quoted + u"'"_s);
+    m_lines.SetFiltered(true);
+    grid->model()->refresh();
+    if (!m_lines.IsEmpty())
+        grid->view()->selectRow(0);
+    showHolder();
+}
+
+void TTalkTemplateEdiTForm::showHolder()
+{
+    m_showing = true;
+    const bool row = !m_lines.IsEmpty() && grid->gotoCurrentRow();
+    const QString archive =
+        row ? m_lines.FieldByName(u"F_WORKERID")->AsString().trimmed() : QString();
+    cbbHolder->setCurrentIndex(std::max(0, cbbHolder->findData(archive)));
+    cbbHolder->setEnabled(row);
+    m_showing = false;
+}
+
+void TTalkTemplateEdiTForm::AddClick()
+{
+    const QString type = shownType();
+    if (type.isEmpty())
+        return;
+    if (m_lines.State() != dsBrowse)
+        m_lines.Post();
+    TalkLogic::AppendTemplateLine(m_lines, type);
+    m_lines.Post();
+    grid->model()->refresh();
+    const int row = grid->model()->rowCount() - 1;
+    grid->view()->setCurrentIndex(grid->model()->index(row, 0));
+    grid->view()->setFocus();
+    grid->view()->edit(grid->model()->index(row, 0));
+    showHolder();
+}
+
+void TTalkTemplateEdiTForm::DeleteClick()
+{
+    if (m_lines.State() == dsInsert) {
+        m_lines.Cancel();
+    } else {
+        if (m_lines.IsEmpty() || !grid->gotoCurrentRow())
+            return;
+        m_lines.Delete();
+    }
+    grid->model()->refresh();
+    showHolder();
+}
+
+bool TTalkTemplateEdiTForm::SaveClick()
+{
+    if (m_lines.State() != dsBrowse)
+        m_lines.Post();
+    if (m_lines.ChangeCount() == 0) {
+        MsgBox(u"没有需要保存的数据!"_s, MB::ICONINFORMATION);
+        return false;
+    }
+    QString message;
+    if (!TalkLogic::SaveTemplateLines(m_lines, message)) {
+        MsgBox(u"保存失败:"_s + message, MB::ICONERROR);
+        return false;
+    }
+    FlashSavedTip(pnlSaved, QColor(255, 0, 0), 1000);
+    return true;
 }

@@ -8,6 +8,7 @@ class QDateTimeEdit;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
@@ -43,6 +44,8 @@ public:
     QCheckBox* chkCommit = nullptr;
     QPlainTextEdit* memRemark = nullptr;
     QMenu* pmTemplates = nullptr;
+    // "设置模板": the talk templates, with right 11.
+    QPushButton* btnSetTemplate = nullptr;
     QPushButton* btnSave = nullptr;
     QFrame* pnlSaved = nullptr;
 
@@ -77,4 +80,38 @@ protected:
 private:
     TClientDataSet m_types;
     TClientDataSet m_workers;
+};
+
+// "谈话模板": the lines of each talk type's template, the talks a template adds (what is said,
+// in detail, how many days on, held by whom).
+class TTalkTemplateEdiTForm : public TBaseForm
+{
+    Q_OBJECT
+public:
+    explicit TTalkTemplateEdiTForm(QWidget* parent = nullptr);
+
+    void LoadData();
+    // Shows only the lines of the talk type of row aRow of the type list.
+    void ShowType(int aRow);
+    // "+": a new line of the shown type; "-": an unsaved line cancelled, a stored one deleted.
+    void AddClick();
+    void DeleteClick();
+    // True when saved.
+    bool SaveClick();
+
+    TClientDataSet& Lines() { return m_lines; }
+    QListWidget* lstTypes = nullptr;
+    TDataSetGrid* grid = nullptr;
+    QComboBox* cbbHolder = nullptr;
+    QPushButton *btnAdd = nullptr, *btnDelete = nullptr, *btnSave = nullptr, *btnRefresh = nullptr;
+    QFrame* pnlSaved = nullptr;
+
+private:
+    QString shownType() const;
+    void showHolder();
+
+    TClientDataSet m_lines;
+    TClientDataSet m_types;
+    TClientDataSet m_workers;
+    bool m_showing = false;
 };

@@ -5,6 +5,7 @@
 #include "DefineUnt.h"
 #include "NewRowIds.h"
 #include "dataset/ClientDataSet.h"
+#include "proxies/AutoIDRuleClient.h"
 #include "proxies/BaseInfoRuleClient.h"
 #include "proxies/TalkRuleClient.h"
 #include "proxies/WorkerRuleClient.h"
@@ -68,6 +69,28 @@ bool Save(TClientDataSet& aTalks, QString& oMessage)
     if (errors != 0)
         return false;
     aTalks.MergeChangeLog();
+    return true;
+}
+
+void AppendTemplateLine(TClientDataSet& aLines, const QString& aTalkType)
+{
+    const int key = TAutoIDRuleClient().GetNewAutoID(T_TALKTEMPLATEDETAIL, 1);
+    aLines.Append();
+    aLines.FieldByName(u"F_AUTOID")->SetAsInteger(key);
+    aLines.FieldByName(u"F_TALKTYPEID")->SetAsString(aTalkType);
+    aLines.FieldByName(u"F_DAY")->SetAsInteger(1);
+}
+
+bool SaveTemplateLines(TClientDataSet& aLines, QString& oMessage)
+{
+    oMessage.clear();
+    if (aLines.State() != dsBrowse)
+        aLines.Post();
+    int errors = 0;
+    TTalkRuleClient().TemplateDataSave(aLines.Delta(), errors, oMessage);
+    if (errors != 0)
+        return false;
+    aLines.MergeChangeLog();
     return true;
 }
 

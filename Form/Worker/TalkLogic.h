@@ -33,4 +33,9 @@ void AppendTalk(TClientDataSet& aTalks, const QString& aInterviewee);
 void ApplyTemplate(TClientDataSet& aTalks, TClientDataSet& aLines, const QString& aTalkType,
                    const QString& aInterviewee, const QDateTime& aNow);
 
+// The talk templates "谈话模板": a new line of aTalkType keyed at once, due one day on, and
+// the lines' save (false with the server's text; nothing to save is no failure).
+void AppendTemplateLine(TClientDataSet& aLines, const QString& aTalkType);
+bool SaveTemplateLines(TClientDataSet& aLines, QString& oMessage);
+
 } // namespace TalkLogic

@@ -4,10 +4,12 @@
 #include "WorkerDimissionFrm.h"
 #include "WorkerEditFrm.h"
 #include "WorkerFormParts.h"
+#include "WorkerReports.h"
 #include "WorkerSelectAllFrm.h"
 
 #include "AppInfo.h"
 #include "CheckComboBox.h"
+#include "ColumnPanel.h"
 #include "ControlRoutines.h"
 #include "DateTime.h"
 #include "Exception.h"
@@ -216,11 +218,16 @@ TWorkerBrowseForm::TWorkerBrowseForm(QWidget* parent) : TBaseForm(parent)
     QAction* actSelectAll = pmWorker->addAction(u"全选"_s);
     QAction* actCopy = pmWorker->addAction(u"复制"_s);
     QAction* actCopyPhones = pmWorker->addAction(u"复制手机"_s);
+    QAction* actSetup = pmWorker->addAction(u"设置"_s);
     QAction* actRestore = pmWorker->addAction(u"还原表格"_s);
     QAction* actRegFinger = pmWorker->addAction(u"指纹录取"_s);
     actRegFinger->setEnabled(false);
     QAction* actHistory = pmWorker->addAction(u"综合历程"_s);
     grid->setPopupMenu(pmWorker);
+    // The column panel floats over the list, so that opening it moves nothing.
+    pnlSetup = new TColumnPanel(*grid, 3, this);
+    pnlSetup->setAutoFillBackground(true);
+    guardedConnect(actSetup, &QAction::triggered, this, [this] { SetupClick(); });
     connect(pmWorker, &QMenu::aboutToShow, this, [this] { updateRecommendEntries(); });
 
     // Created: the layout, the birthday range of the shop's reminder, the shops, the lists.
@@ -252,10 +259,10 @@ TWorkerBrowseForm::TWorkerBrowseForm(QWidget* parent) : TBaseForm(parent)
     });
     guardedConnect(bbtnDelete, &QPushButton::clicked, this, [this] { DeleteClick(); });
     guardedConnect(bbtnSearch, &QPushButton::clicked, this, [this] { LoadData(); });
+    // "Report/Worker.frf" over the rows shown; the grid while the template is missing.
     guardedConnect(bbtnPrint, &QPushButton::clicked, this, [this] {
-        // The report layer's templates are not here yet: the grid is printed.
-        if (const auto& preview = windowServices().printPreview)
-            preview(*grid);
+        TWorkerReports::Print(this, u"Report/Worker.frf"_s, u"cdsWorker"_s, m_logic.cdsWorker,
+                              grid);
     });
     guardedConnect(actPrintGrid, &QAction::triggered, this, [this] {
         if (const auto& preview = windowServices().printPreview)
@@ -604,4 +611,9 @@ void TWorkerBrowseForm::RestoreGridClick()
     QFile::remove(WQ::ProgramFile(WBF::kLayoutFile));
     IsSaveGridIni = false;
     close();
+}
+
+void TWorkerBrowseForm::SetupClick()
+{
+    pnlSetup->OpenOverGrid();
 }

@@ -14,6 +14,7 @@ class QMenu;
 class QPushButton;
 class TCheckComboBox;
 class TDataSetGrid;
+class TColumnPanel;
 class TSearchFrame;
 class TcxGridMenuPool;
 
@@ -64,6 +65,9 @@ public:
     QPushButton* btnExcel = nullptr;
     QPushButton* btnWorekrAlert = nullptr;
     QMenu* pmWorker = nullptr;
+    // "设置": which columns show (and print through the grid).
+    TColumnPanel* pnlSetup = nullptr;
+    void SetupClick();
     QAction* actDimission = nullptr;
     QAction* actRecommend = nullptr;
     QAction* actCancelRecommend = nullptr;

@@ -109,6 +109,8 @@ TWorkerRecordListForm::TWorkerRecordListForm(QWidget* aParent, const QString& aN
     top->addLayout(m_filters);
     for (QPushButton* b : {btnRefresh, btnAdd, btnEdit, btnDelete})
         top->addWidget(b);
+    m_buttons = new QHBoxLayout;
+    top->addLayout(m_buttons);
     top->addStretch(1);
     top->addWidget(btnClose);
     auto* root = new QVBoxLayout(this);
@@ -130,6 +132,11 @@ TWorkerRecordListForm::TWorkerRecordListForm(QWidget* aParent, const QString& aN
             [this, where] { runGuarded(where + u".Delete"_s, [this] { DeleteClick(); }); });
     connect(btnClose, &QPushButton::clicked, this, [this] { close(); });
     resize(1100, 600);
+}
+
+void TWorkerRecordListForm::AddButton(QPushButton* aButton)
+{
+    m_buttons->addWidget(aButton);
 }
 
 void TWorkerRecordListForm::AddFilter(QWidget* aWidget)

@@ -71,6 +71,8 @@ protected:
     // Puts a filter widget (or a caption for the next one) before the buttons.
     void AddFilter(QWidget* aWidget);
     void AddFilterCaption(const QString& aCaption);
+    // Puts a button of the list after "删除(&D)".
+    void AddButton(QPushButton* aButton);
     // Puts the grid on the row its cursor stands on; false when there are no rows.
     bool GoToCurrentRow();
 
@@ -78,6 +80,7 @@ protected:
 
 private:
     QHBoxLayout* m_filters = nullptr;
+    QHBoxLayout* m_buttons = nullptr;
 };
 
 } // namespace WorkerFormParts

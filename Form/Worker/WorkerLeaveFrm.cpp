@@ -1,4 +1,6 @@
 #include "WorkerLeaveFrm.h"
+#include "WorkerQueueQueryWidgets.h"
+#include "WorkerReports.h"
 
 #include "AppInfo.h"
 #include "ControlRoutines.h"
@@ -26,8 +28,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
@@ -515,6 +515,8 @@ void TWorkerLeaveForm::LoadDataSource()
             text = f.AsInteger() == 1 ? u"是"_s : u"否"_s;
         };
     grid->model()->refresh();
+    // The times show whole.
+    WorkerQueueQueryWidgets::WidenColumnsToContents(*grid);
 }
 
 int TWorkerLeaveForm::currentAutoID()
@@ -606,21 +608,10 @@ void TWorkerLeaveForm::BatchAddClick()
     reloadAt(-1);
 }
 
-void PrintGridPreview(QWidget* aOwner, TDataSetGrid* aGrid)
-{
-    QPrinter printer;
-    QPrintPreviewDialog preview(&printer, aOwner);
-    const QList<int> columns = aGrid->visibleColumns();
-    QObject::connect(
-        &preview, &QPrintPreviewDialog::paintRequested, aOwner,
-        [aGrid, columns](QPrinter* p) { GridExport::print(*aGrid->model(), columns, *p); });
-    preview.exec();
-}
-
 void TWorkerLeaveForm::PrintClick()
 {
-    // Until the report layer carries "Report\WorkerLeave.fr3" the grid is printed as shown.
-    PrintGridPreview(this, grid);
+    TWorkerReports::Print(this, u"Report/WorkerLeave.fr3"_s, u"cdsWorkerLeave"_s, m_list.Rows(),
+                          grid);
 }
 
 void TWorkerLeaveForm::Open(QWidget* aOwner, bool aAwoke)

@@ -16,9 +16,7 @@ class QProgressBar;
 class QPushButton;
 class TDataSetGrid;
 
-// The print preview of a grid as shown, for the lists whose report templates are still to
-// come.
-void PrintGridPreview(QWidget* aOwner, TDataSetGrid* aGrid);
+#include "WorkerReports.h"
 
 // "员工请假" / "销假": one leave entered, changed or ended. Set IsCal and IsEndLeave, then
 // AutoID, then (for a new leave) WorkerID.

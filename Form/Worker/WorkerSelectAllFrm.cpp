@@ -1,6 +1,9 @@
 #include "WorkerSelectAllFrm.h"
+#include "HortativeFrm.h"
 #include "WorkerFormParts.h"
 #include "WorkerLeaveFrm.h"
+#include "WorkerRedeployFrm.h"
+#include "WorkerStudyFrm.h"
 
 #include "DateTime.h"
 #include "GuardedConnect.h"
@@ -258,7 +261,7 @@ TWorkerSelectAllForm::TWorkerSelectAllForm(QWidget* parent) : TBaseForm(parent)
         TIniFile ini(WQ::ProgramFile(WSA::kSettingsFile));
         chkFilterLeave->setChecked(ini.ReadBool(u"WorkerSelectAll"_s, u"FilterLeave"_s, false));
     }
-    auto* btnMoreLeave = new QPushButton(u"更多"_s, this);
+    btnMoreLeave = new QPushButton(u"更多"_s, this);
     auto* leavePage = new QWidget(this);
     auto* leaveLayout = new QVBoxLayout(leavePage);
     auto* leaveTop = new QHBoxLayout;
@@ -267,12 +270,24 @@ TWorkerSelectAllForm::TWorkerSelectAllForm(QWidget* parent) : TBaseForm(parent)
     leaveTop->addWidget(btnMoreLeave);
     leaveLayout->addLayout(leaveTop);
     leaveLayout->addWidget(grdWorkerLeave, 1);
+    // A panel with its "更多" above the grid, at the right.
+    const auto morePage = [this](TDataSetGrid* aGrid, QPushButton*& oMore) {
+        oMore = new QPushButton(u"更多"_s, this);
+        auto* page = new QWidget(this);
+        auto* layout = new QVBoxLayout(page);
+        auto* top = new QHBoxLayout;
+        top->addStretch(1);
+        top->addWidget(oMore);
+        layout->addLayout(top);
+        layout->addWidget(aGrid, 1);
+        return page;
+    };
 
     pcHistory = new QTabWidget(this);
     pcHistory->addTab(leavePage, u"请假记录"_s);
-    pcHistory->addTab(grdWorkerRedeploy, u"工作调动情况"_s);
-    pcHistory->addTab(grdWorkerStudy, u"学习记录"_s);
-    pcHistory->addTab(grdHortative, u"奖惩记录"_s);
+    pcHistory->addTab(morePage(grdWorkerRedeploy, btnMoreRedeploy), u"工作调动情况"_s);
+    pcHistory->addTab(morePage(grdWorkerStudy, btnMoreStudy), u"学习记录"_s);
+    pcHistory->addTab(morePage(grdHortative, btnMoreHortative), u"奖惩记录"_s);
     pcHistory->addTab(grdConsume, u"业绩明细"_s);
     pcHistory->addTab(grdExpenses, u"费用明细"_s);
     pcHistory->addTab(grdTalk, u"谈话明细"_s);
@@ -300,9 +315,24 @@ TWorkerSelectAllForm::TWorkerSelectAllForm(QWidget* parent) : TBaseForm(parent)
     });
     // Opens the leave list without a worker chosen, owned by this window.
     guardedConnect(btnMoreLeave, &QPushButton::clicked, this,
-                   [this] { TWorkerLeaveForm::Open(this, false); });
+                   [this] { openMore<TWorkerLeaveForm>(); });
+    guardedConnect(btnMoreRedeploy, &QPushButton::clicked, this,
+                   [this] { openMore<TWorkerRedeployForm>(); });
+    guardedConnect(btnMoreStudy, &QPushButton::clicked, this,
+                   [this] { openMore<TWorkerStudyBrowseForm>(); });
+    guardedConnect(btnMoreHortative, &QPushButton::clicked, this,
+                   [this] { openMore<THortativeBrowseForm>(); });
     resize(1366, 768);
     edtWorkerID->setFocus();
+}
+
+template <class TList> void TWorkerSelectAllForm::openMore()
+{
+    TList list(this);
+    if (RunMore)
+        RunMore(list);
+    else
+        list.exec();
 }
 
 TWorkerSelectAllForm::~TWorkerSelectAllForm()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "BaseFrm.h"
 #include "WorkerSelectAllLogic.h"
 
@@ -51,8 +53,15 @@ public:
     TDataSetGrid* grdConsume = nullptr;
     TDataSetGrid* grdExpenses = nullptr;
     TDataSetGrid* grdTalk = nullptr;
+    // "更多" of the leave, transfer, training and reward panels: the whole list, without a
+    // worker chosen, owned by this window.
+    QPushButton *btnMoreLeave = nullptr, *btnMoreRedeploy = nullptr, *btnMoreStudy = nullptr,
+                *btnMoreHortative = nullptr;
+    // Runs a list window of "更多" modally; tests replace it. Empty: exec().
+    std::function<void(QDialog& aList)> RunMore;
 
 private:
+    template <class TList> void openMore();
     void showWorker();
     void loadPanels(bool aAll);
     void refreshPanels();

@@ -2,6 +2,10 @@
 
 #include "MainFrm.h"
 #include "MainTimers.h"
+#include "ShellServices.h"
+
+#include "BatchDisposeRule.h"
+#include "DataWatingFrm.h"
 
 #include "ExtensionScreenGateway.h"
 #include "FormRegistry.h"
@@ -16,6 +20,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QScopeGuard>
+#include <QSqlQuery>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QThread>
@@ -64,6 +69,30 @@ protected:
 };
 
 } // namespace
+
+// Automatic rostering at start-up does not hold the main window: the call returns with the
+// loading window up, the month's rows are stored in the background, and the window goes when
+// the run ends; a run with nothing to tell shows no message.
+TEST_F(MainFormTest, AutomaticRosteringRunsInTheBackgroundUnderTheLoadingWindow)
+{
+    exec(u"INSERT INTO T_BATCHDISPOSEOPTION (F_ID, F_SHOPID, F_NAME, F_DISPOSETYPE, F_SCHEDULE) "
+         u"VALUES ('BG1', '001', '默认', ?, '001S01:2:1,001S02:1:2')"_s,
+         {TBatchDisposeRule::ByDay});
+    StartAutoRostering(u"1999-12-30"_s);
+    EXPECT_NE(dataWaitingForm(), nullptr);
+    const QDeadlineTimer deadline(10000);
+    while (dataWaitingForm() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_EQ(dataWaitingForm(), nullptr);
+    const QDateTime month(QDate(now.date().year(), now.date().month(), 1), QTime(0, 0));
+    QSqlQuery row = server->server().store().exec(
+        u"SELECT F_1 || '|' || F_3 || '|' || F_Remark FROM T_DISPOSE WHERE F_WORKID = "
+        u"'001-0001' AND F_MONTH >= ?"_s,
+        {month});
+    ASSERT_TRUE(row.next());
+    EXPECT_EQ(row.value(0).toString(), u"001S01|001S02|自动排班:按天数排"_s);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.lastText().toStdString();
+}
 
 TEST_F(MainFormTest, CaptionPanelsAndPicturesOfTheDemoShop)
 {

@@ -16,14 +16,19 @@
 #include "WindowServices.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "datamodules/SharedDataModules.h"
+#include "grid/DataSetGrid.h"
 #include "proxies/GoodsRuleClient.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QSqlQuery>
+#include <QTableView>
 #include <QTemporaryDir>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -248,19 +253,29 @@ TEST_F(RoomSetupWindowsTest, RoomsAndTheirSeatsAreSetUpOneAfterAnother)
     EXPECT_EQ(boxes.lastText(), u"房号不能为空！"_s);
     editor->edtShowID->setText(u"909"_s);
     editor->edtShowID->textEdited(u"909"_s);
+    // The default and the cleaning item come from the saleable goods; the empty entry is none.
+    ASSERT_GT(editor->cbbGoods->count(), 2);
+    const QString item = editor->cbbGoods->itemData(1).toString();
+    editor->cbbGoods->setCurrentIndex(1);
+    emit editor->cbbGoods->activated(1);
+    editor->cbbCleanGoods->setCurrentIndex(2);
+    emit editor->cbbCleanGoods->activated(2);
+    const QString cleaning = editor->cbbCleanGoods->itemData(2).toString();
     saveScreenshot(*editor, u"RoomEdiTForm"_s);
     const int shownBefore = int(boxes.shown().size());
     editor->SaveClick();
     ASSERT_EQ(int(boxes.shown().size()), shownBefore) << boxes.lastText().toStdString();
     QString room;
     {
-        QSqlQuery q = store().exec(u"SELECT F_ID, F_SHOPID, F_STATE FROM T_ROOM WHERE "
-                                   u"F_SHOWID = '909'"_s);
+        QSqlQuery q = store().exec(u"SELECT F_ID, F_SHOPID, F_STATE, F_GOODSID, F_CLEANGOODSID "
+                                   u"FROM T_ROOM WHERE F_SHOWID = '909'"_s);
         ASSERT_TRUE(q.next());
         room = q.value(0).toString();
         EXPECT_FALSE(room.startsWith(u'-'));
         EXPECT_EQ(q.value(1).toString(), u"001"_s);
         EXPECT_EQ(q.value(2).toString(), u"空闲"_s);
+        EXPECT_EQ(q.value(3).toString(), item);
+        EXPECT_EQ(q.value(4).toString(), cleaning);
     }
     EXPECT_TRUE(l.IsNew()) << "the next new room";
     EXPECT_TRUE(editor->edtShowID->text().isEmpty());
@@ -322,4 +337,58 @@ TEST_F(RoomSetupWindowsTest, FloorsAndAreasAreStoredOnce)
     EXPECT_EQ(areas->Logic.Save(message), TRoomAreaLogic::Outcome::Nothing);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_ROOMAREA WHERE F_NAME = '东区'"_s), 1);
     saveScreenshot(*floors, u"FloorForm"_s);
+}
+
+// Each set-up window stores its grids' layouts when it goes and the next one takes them: a
+// widened first column comes back as wide.
+TEST_F(RoomSetupWindowsTest, TheSetUpWindowsKeepTheirGridLayouts)
+{
+    struct Case
+    {
+        QString file;
+        std::function<std::unique_ptr<QWidget>(TDataSetGrid*& oGrid)> open;
+    };
+    const Case cases[] = {
+        {u"GridIni/RoomTypeEdiTForm.ini"_s,
+         [](TDataSetGrid*& g) {
+             auto w = std::make_unique<TRoomTypeEdiTForm>();
+             g = w->grdTypes;
+             return std::unique_ptr<QWidget>(std::move(w));
+         }},
+        {u"GridIni/cxgdbbtvRoomTypeCost.ini"_s,
+         [](TDataSetGrid*& g) {
+             auto w = std::make_unique<TRoomTypeEdiTForm>();
+             g = w->grdBands;
+             return std::unique_ptr<QWidget>(std::move(w));
+         }},
+        {u"GridIni/RoomCostTypeEditForm.ini"_s,
+         [](TDataSetGrid*& g) {
+             auto w = std::make_unique<TRoomCostTypeEditForm>();
+             g = w->grdBands;
+             return std::unique_ptr<QWidget>(std::move(w));
+         }},
+        {u"GridIni/RemindSchemeBrowse.Ini"_s,
+         [](TDataSetGrid*& g) {
+             auto w = std::make_unique<TRemindSchemeBrowseForm>();
+             g = w->grdSchemes;
+             return std::unique_ptr<QWidget>(std::move(w));
+         }},
+        {u"GridIni/MinisterStatisticsForm.ini"_s,
+         [](TDataSetGrid*& g) {
+             auto w = std::make_unique<TRemindNotesForm>();
+             g = w->grdNotes;
+             return std::unique_ptr<QWidget>(std::move(w));
+         }},
+    };
+    for (const Case& c : cases) {
+        TDataSetGrid* grid = nullptr;
+        {
+            std::unique_ptr<QWidget> window = c.open(grid);
+            ASSERT_NE(grid, nullptr) << c.file.toStdString();
+            grid->view()->setColumnWidth(0, 211);
+        }
+        EXPECT_TRUE(QFileInfo::exists(dir.path() + u'/' + c.file)) << c.file.toStdString();
+        std::unique_ptr<QWidget> again = c.open(grid);
+        EXPECT_EQ(grid->view()->columnWidth(0), 211) << c.file.toStdString();
+    }
 }

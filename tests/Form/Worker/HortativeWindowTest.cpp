@@ -1,4 +1,5 @@
 #include "Worker/HortativeFrm.h"
+#include "Worker/WorkerReports.h"
 
 #include "Screenshot.h"
 #include "WorkerWindowFixture.h"
@@ -10,8 +11,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QFileInfo>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSqlQuery>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +70,44 @@ TEST_F(HortativeWindowTest, TheListReadsItsPeriodAndTheTypedWorker)
     EXPECT_FALSE(list.DeleteClick());
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.lastText(), u"没有可删除的数据！"_s);
+}
+
+// The list exports the rows shown to ".xlsx" under its caption's name, prints the grid as
+// shown, and "还原表格" puts a moved column back after asking.
+TEST_F(HortativeWindowTest, TheListExportsPrintsAndRestoresItsGrid)
+{
+    THortativeBrowseForm list;
+    list.chkStart->setChecked(false);
+    list.chkEnd->setChecked(false);
+    list.LoadData();
+    QString offered;
+    const QString file = dir.filePath(u"out.xlsx"_s);
+    list.ChooseExportFile = [&](const QString& aName, const QString&) {
+        offered = aName;
+        return file;
+    };
+    list.btnExport->click();
+    EXPECT_EQ(offered, u"奖惩管理.xlsx"_s);
+    EXPECT_GT(QFileInfo(file).size(), 0);
+
+    int printed = 0;
+    TWorkerReports::GridPreview() = [&](TDataSetGrid& aGrid) {
+        EXPECT_EQ(&aGrid, list.grid);
+        ++printed;
+    };
+    list.btnPrint->click();
+    TWorkerReports::GridPreview() = {};
+    EXPECT_EQ(printed, 1);
+
+    QHeaderView* header = list.grid->view()->horizontalHeader();
+    header->moveSection(0, 5);
+    boxes.answerNext(IDNO);
+    list.RestoreGridClick();
+    EXPECT_NE(header->logicalIndex(0), 0);
+    boxes.answerNext(IDYES);
+    list.RestoreGridClick();
+    EXPECT_EQ(boxes.lastText(), u"您真的要还原表格吗？"_s);
+    EXPECT_EQ(header->logicalIndex(0), 0);
 }
 
 // A new penalty needs its worker; stored with his archive number, money and points.

@@ -1,11 +1,13 @@
 #include "Worker/AttendanceFrm.h"
 #include "Worker/AttendanceHistoryFrm.h"
 #include "Worker/WorkerLeaveFrm.h"
+#include "Worker/WorkerReports.h"
 
 #include "Screenshot.h"
 #include "TestServer.h"
 
 #include "AppInfo.h"
+#include "CheckComboBox.h"
 #include "DateTime.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
@@ -14,10 +16,14 @@
 #include "datamodules/SharedDataModules.h"
 #include "grid/DataSetGrid.h"
 #include "proxies/WorkerRuleClient.h"
+#include "report/Report.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -27,6 +33,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -101,6 +109,21 @@ protected:
 
     TestServer server;
     QTemporaryDir dir;
+    // Puts the shipped template aName into the program folder's "Report" and shows reports
+    // by preparing them into aPages, for the test's lifetime.
+    void shipTemplate(const QString& aName, QString& aPages)
+    {
+        QDir().mkpath(dir.path() + u"/Report"_s);
+        QFile::copy(QString::fromUtf8(KIV_WORKER_REPORT_DIR) + u"/Report/"_s + aName,
+                    dir.path() + u"/Report/"_s + aName);
+        TWorkerReports::Preview() = [&aPages](TReport& aReport) {
+            aPages = aReport.Prepared().dump();
+        };
+    }
+    struct PreviewReset
+    {
+        ~PreviewReset() { TWorkerReports::Preview() = {}; }
+    } previewReset;
     std::unique_ptr<ScopedFixedClock> clock;
     std::unique_ptr<TSharedDataModules> modules;
     TShopWorkerQueueParameter savedShop;
@@ -344,6 +367,16 @@ TEST_F(LeaveAttendanceWindowsTest, TheLeaveListRemindsEndsAndDeletes)
 
     f.show();
     saveScreenshot(f, u"WorkerLeaveForm"_s);
+
+    // "打印(&P)" prints the listed leaves through "Report/WorkerLeave.fr3".
+    QString pages;
+    shipTemplate(u"WorkerLeave.fr3"_s, pages);
+    f.PrintClick();
+    EXPECT_TRUE(pages.contains(u"员工请假表"_s)) << pages.left(400).toStdString();
+    f.List().Rows().First();
+    EXPECT_TRUE(pages.contains(f.List().Rows().FieldByName(u"F_WORKERID")->AsString().trimmed()));
+    EXPECT_TRUE(pages.contains(u"合计: 2"_s)) << pages.toStdString();
+    EXPECT_TRUE(pages.contains(u"第 1 页"_s));
 }
 
 // The demo month's reports open on March 2024: the matrix with a late day and a leave, the
@@ -394,6 +427,13 @@ TEST_F(LeaveAttendanceWindowsTest, TheMonthsReportsOpen)
     EXPECT_EQ(rows.FieldByName(u"F_EarlyTimes")->AsInteger(), 1);
     EXPECT_EQ(rows.FieldByName(u"F_NotAttendanceDays")->AsInteger(), 4);
     saveScreenshot(sum, u"AttendanceSumForm"_s);
+    // "打印(&P)" prints the rows through "Report/AttendanceSum.fr3", the span in its title.
+    QString pages;
+    shipTemplate(u"AttendanceSum.fr3"_s, pages);
+    sum.PrintClick();
+    EXPECT_TRUE(pages.contains(u"考勤统计报表"_s)) << pages.left(400).toStdString();
+    EXPECT_TRUE(pages.contains(sum.dtpStart->date().toString(u"yyyy-MM-dd"_s) + u" 00:00:00"_s));
+    EXPECT_TRUE(pages.contains(u"1001"_s));
     // Closed while it loads: the loads are cancelled and nothing reaches the closed window.
     sum.LoadDataSource();
     sum.close();
@@ -442,8 +482,41 @@ TEST_F(LeaveAttendanceWindowsTest, TheMonthSheetAndTheDeviceLog)
                                        QDateTime(QDate(2024, 5, 10), QTime(1, 0))),
               std::pair(QDateTime(QDate(2024, 4, 9), QTime(10, 0)),
                         QDateTime(QDate(2024, 5, 10), QTime(2, 0))));
-    TATTLogForm log;
-    EXPECT_TRUE(log.Rows().Active());
-    log.show();
-    saveScreenshot(log, u"ATTLogForm"_s);
+    // Punches of two shops: none checked asks for the user's shops, a checked shop for
+    // itself; a state that is neither success nor failure shows nothing; the layout is kept.
+    for (const auto& [id, shop, state] :
+         {std::tuple{u"X1"_s, u"001"_s, u"1"_s}, std::tuple{u"X2"_s, u"002"_s, u"2"_s}})
+        store().exec(u"INSERT INTO T_ATTENDANCEEX (F_ID, F_NO, F_ATTID, F_WORKERID, F_NAME, "
+                     u"F_DATETIME, F_STATE, F_SHOPID) VALUES (?, '1', 'A1', '1001', '甲', ?, ?, "
+                     u"?)"_s,
+                     {id, kNow.addDays(-1), state, shop});
+    gShopList = u"'001','002'"_s;
+    auto shopsShown = [](TATTLogForm& aLog) {
+        QStringList out;
+        for (int r = 0; r < aLog.grid->model()->rowCount(); ++r)
+            out << aLog.grid->model()->index(r, 6).data().toString() + u':' +
+                       aLog.grid->model()->index(r, 7).data().toString();
+        return out;
+    };
+    {
+        TATTLogForm log;
+        EXPECT_TRUE(log.Rows().Active());
+        EXPECT_TRUE(log.cxccbShop->isEnabled());
+        log.cxccbShop->ClearItems();
+        log.cxccbShop->AddItem(u"001"_s, u"001"_s);
+        log.cxccbShop->AddItem(u"002"_s, u"002"_s);
+        log.LoadData();
+        EXPECT_EQ(shopsShown(log), (QStringList{u"001:成功"_s, u"002:"_s}));
+        log.cxccbShop->SetChecked(1, true);
+        log.LoadData();
+        EXPECT_EQ(shopsShown(log), QStringList{u"002:"_s});
+        log.show();
+        saveScreenshot(log, u"ATTLogForm"_s);
+        log.close();
+    }
+    EXPECT_TRUE(QFileInfo::exists(dir.path() + u"/GridIni/ExLogForm.ini"_s));
+    gShopList.clear();
+    gPopedomValue[22] = u'0';
+    TATTLogForm narrow;
+    EXPECT_FALSE(narrow.cxccbShop->isEnabled());
 }

@@ -8,7 +8,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QTableView>
@@ -33,8 +36,8 @@ protected:
         gShopWorkerQueueParameter.RizivWorkerTalk = 3;
         store().exec(u"INSERT INTO T_TALKTYPE (F_ID, F_NAME) VALUES ('K1', '试用期谈话')"_s);
         store().exec(u"INSERT INTO T_TALKTEMPLATEDETAIL (F_AUTOID, F_TALKTYPEID, F_NAME, F_DETAIL, "
-                     u"F_DAY, F_WORKERID) VALUES (1, 'K1', '入职一天', '了解适应情况', 1, "
-                     u"'001-0002'), (2, 'K1', '入职一周', '考核', 7, NULL)"_s);
+                     u"F_DAY, F_WORKERID) VALUES (101, 'K1', '入职一天', '了解适应情况', 1, "
+                     u"'001-0002'), (102, 'K1', '入职一周', '考核', 7, NULL)"_s);
     }
     void TearDown() override
     {
@@ -109,6 +112,52 @@ TEST_F(TalkWindowTest, ATemplateAddsItsTalksDueTheirDaysAhead)
     open.chkUnfinished->setChecked(true);
     open.SetWorkerID(u"001-0002"_s);
     EXPECT_EQ(open.Talks().RecordCount(), 0);
+}
+
+// The templates of a second talk type stay apart from K1's; a line is added with its holder,
+// another deleted, and the save stores exactly what the window shows. The talk editor's
+// "设置模板" needs right 11.
+TEST_F(TalkWindowTest, TheTemplateWindowKeepsEachTypesLines)
+{
+    store().exec(u"INSERT INTO T_TALKTYPE (F_ID, F_NAME) VALUES ('K2', '转正谈话')"_s);
+    TTalkTemplateEdiTForm form;
+    ASSERT_EQ(form.lstTypes->count(), 2);
+    form.ShowType(0);
+    EXPECT_EQ(form.Lines().RecordCount(), 2);
+    form.ShowType(1);
+    EXPECT_EQ(form.Lines().RecordCount(), 0);
+    form.AddClick();
+    ASSERT_EQ(form.Lines().RecordCount(), 1);
+    form.Lines().Edit();
+    form.Lines().FieldByName(u"F_NAME")->SetAsString(u"转正前一周"_s);
+    form.Lines().Post();
+    form.cbbHolder->setCurrentIndex(form.cbbHolder->findData(u"001-0003"_s));
+    emit form.cbbHolder->activated(form.cbbHolder->currentIndex());
+    EXPECT_EQ(form.Lines().FieldByName(u"F_WORKERID")->AsString(), u"001-0003"_s)
+        << form.cbbHolder->currentIndex() << " " << form.grid->view()->currentIndex().row();
+    form.ShowType(0);
+    form.grid->view()->selectRow(1);
+    form.DeleteClick();
+    EXPECT_EQ(form.Lines().RecordCount(), 1);
+    form.resize(1366, 768);
+    form.show();
+    QApplication::processEvents();
+    saveScreenshot(form, u"TalkTemplateEdiTForm"_s);
+    ASSERT_TRUE(form.SaveClick()) << boxes.lastText().toStdString();
+    QSqlQuery q = store().exec(u"SELECT F_TALKTYPEID || '|' || F_NAME || '|' || F_DAY || '|' || "
+                               u"COALESCE(F_WORKERID, '') FROM T_TALKTEMPLATEDETAIL ORDER BY "
+                               u"F_TALKTYPEID, F_AUTOID"_s);
+    QStringList stored;
+    while (q.next())
+        stored << q.value(0).toString();
+    EXPECT_EQ(stored, (QStringList{u"K1|入职一天|1|001-0002"_s, u"K2|转正前一周|1|001-0003"_s}));
+    EXPECT_FALSE(form.SaveClick());
+    EXPECT_EQ(boxes.lastText(), u"没有需要保存的数据!"_s);
+
+    TTalkEdiTForm editor;
+    gPopedomValue[10] = u'0';
+    editor.btnSetTemplate->click();
+    EXPECT_TRUE(boxes.lastText().startsWith(u"对不起，您没有"_s)) << boxes.lastText().toStdString();
 }
 
 } // namespace talk_window_test

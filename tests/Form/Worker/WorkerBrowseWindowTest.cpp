@@ -1,4 +1,5 @@
 #include "Worker/WorkerBrowseFrm.h"
+#include "Worker/WorkerReports.h"
 #include "Worker/WorkerSelectAllFrm.h"
 
 #include "Screenshot.h"
@@ -6,6 +7,7 @@
 
 #include "AppInfo.h"
 #include "CheckComboBox.h"
+#include "ColumnPanel.h"
 #include "DateTime.h"
 #include "KivLunar.h"
 #include "MessageBox.h"
@@ -19,10 +21,13 @@
 #include "proxies/BaseInfoRuleClient.h"
 #include "proxies/HandBrandRuleClient.h"
 #include "proxies/WorkerRuleClient.h"
+#include "report/Report.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -227,6 +232,40 @@ TEST_F(WorkerBrowseWindowTest, FiltersBirthdaysAcrossTheYearEndAndHidesDepartedW
     EXPECT_FALSE(all.contains(u"随意"_s));
     form.chkNotShowDimission->setChecked(true);
     EXPECT_EQ(shown(form), (QStringList{u"1001"_s, u"1002"_s, u"1003"_s}));
+
+    // "打印(&P)": the grid while "Report/Worker.frf" is missing, then the template over the
+    // rows shown, the hidden ones left out.
+    int gridPrints = 0;
+    TWorkerReports::GridPreview() = [&](TDataSetGrid&) { ++gridPrints; };
+    form.bbtnPrint->click();
+    EXPECT_EQ(gridPrints, 1);
+    QDir().mkpath(dir.path() + u"/Report"_s);
+    QFile::copy(QString::fromUtf8(KIV_WORKER_REPORT_DIR) + u"/Report/Worker.frf"_s,
+                dir.path() + u"/Report/Worker.frf"_s);
+    QString pages;
+    TWorkerReports::Preview() = [&](TReport& aReport) { pages = aReport.Prepared().dump(); };
+    form.bbtnPrint->click();
+    TWorkerReports::Preview() = {};
+    TWorkerReports::GridPreview() = {};
+    EXPECT_EQ(gridPrints, 1);
+    EXPECT_TRUE(pages.contains(u"职员列表"_s)) << boxes.lastText().toStdString();
+    EXPECT_TRUE(pages.contains(u"1002"_s));
+    EXPECT_FALSE(pages.contains(u"1004"_s));
+    EXPECT_TRUE(pages.contains(u"合计: 3"_s)) << pages.toStdString();
+
+    // "设置": the panel ticks the shown columns; an unticked one is hidden on "确定".
+    form.SetupClick();
+    ASSERT_TRUE(form.pnlSetup->isVisible());
+    const int phone = form.grid->model()->columnOf(u"F_TELEPHONE"_s);
+    ASSERT_TRUE(form.pnlSetup->Boxes.value(phone)->isChecked());
+    form.pnlSetup->Boxes[phone]->setChecked(false);
+    form.pnlSetup->Apply();
+    EXPECT_FALSE(form.pnlSetup->isVisible());
+    EXPECT_TRUE(form.grid->view()->isColumnHidden(phone));
+    form.SetupClick();
+    form.pnlSetup->Boxes[phone]->setChecked(true);
+    form.pnlSetup->Apply();
+    EXPECT_FALSE(form.grid->view()->isColumnHidden(phone));
 
     // Anniversaries: 1005 started in December 2022.
     form.cbOnlyBirthday->setChecked(false);

@@ -17,8 +17,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -157,6 +159,18 @@ TEST_F(WorkerSelectAllWindowTest, EachRecordKindShowsOnceAndTheListOpensFivePane
     form.edtWorkerID->setText(u"8888"_s);
     form.WorkerNumberExit();
     EXPECT_EQ(boxes.lastText(), u"该工号不存在!"_s);
+
+    // Each "更多" opens its whole list, owned by this window.
+    QStringList opened;
+    form.RunMore = [&](QDialog& aList) {
+        EXPECT_EQ(aList.parentWidget(), &form);
+        opened << aList.windowTitle();
+    };
+    for (QPushButton* more :
+         {form.btnMoreLeave, form.btnMoreRedeploy, form.btnMoreStudy, form.btnMoreHortative})
+        more->click();
+    EXPECT_EQ(opened, (QStringList{u"员工请假管理"_s, u"员工工作调动管理"_s, u"职员进修学习"_s,
+                                   u"奖惩管理"_s}));
 }
 
 // Seniority by the shop's mode: to the end date, or to the end of the month before; leave

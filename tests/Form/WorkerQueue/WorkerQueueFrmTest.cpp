@@ -439,4 +439,8 @@ TEST_F(WorkerQueueFrmTest, LeaveNeedsRightOneHundredOneAndOpensTheLeaveList)
     gPopedomValue[100] = u'6';
     f.bbtnLeave->click();
     EXPECT_EQ(leave.Lists, QList<bool>{false});
+    // The custom shifts come through the same gateway.
+    EXPECT_TRUE(f.bbtnCustomDispose->isEnabled());
+    f.bbtnCustomDispose->click();
+    EXPECT_EQ(leave.CustomShiftOpenings, 1);
 }
