@@ -2,6 +2,7 @@
 
 #include "CardChangeEdiTFrm.h"
 #include "MoneyLogTab.h"
+#include "ColumnPanel.h"
 #include "ReminderWindowParts.h"
 
 #include "AppInfo.h"
@@ -121,7 +122,7 @@ TCardChangeForm::TCardChangeForm(QWidget* parent) : TBaseForm(parent)
         bar->addWidget(b);
     }
     bar->addStretch();
-    pnlColumns = new ReminderWindowParts::TColumnPanel(*cxGrid, 3, this);
+    pnlColumns = new TColumnPanel(*cxGrid, 3, this);
     auto* whole = new QVBoxLayout(this);
     whole->addLayout(bar);
     whole->addWidget(pnlColumns);

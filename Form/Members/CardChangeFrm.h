@@ -15,9 +15,7 @@ class QPushButton;
 class TCardChangeEdiTForm;
 class TCheckComboBox;
 class TDataSetGrid;
-namespace ReminderWindowParts {
 class TColumnPanel;
-}
 
 // "换卡/转卡管理": the card replacements and transfers of a time range and the chosen shops,
 // from which a new one starts. Nothing in the list is edited or deleted.
@@ -66,7 +64,7 @@ public:
     QPushButton* btnClose = nullptr;
     TDataSetGrid* cxGrid = nullptr;
     // "请选择要查看/打印的列": one box per column, hidden until "设置".
-    ReminderWindowParts::TColumnPanel* pnlColumns = nullptr;
+    TColumnPanel* pnlColumns = nullptr;
     QAction* pmmiReprintViewCard = nullptr;
     QAction* pmmiCapture = nullptr;
 

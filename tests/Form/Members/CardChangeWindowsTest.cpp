@@ -2,6 +2,8 @@
 #include "CardChangeFrm.h"
 #include "ReminderWindowParts.h"
 
+#include "ColumnPanel.h"
+
 #include "Screenshot.h"
 #include "TestServer.h"
 
