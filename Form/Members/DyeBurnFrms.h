@@ -10,6 +10,7 @@ class QLineEdit;
 class QPushButton;
 class TCheckComboBox;
 class TDataSetGrid;
+class TSearchFrame;
 namespace ReminderWindowParts {
 class TColumnPanel;
 }
@@ -97,6 +98,8 @@ public:
     QPushButton* bbtnSetup = nullptr;
     QPushButton* bbtnReturn = nullptr;
     TDataSetGrid* cxgrdDyeBurn = nullptr;
+    // The query bar over the listed cards (bound to "T_DYEBURN" once the list is loaded).
+    TSearchFrame* SearchFrame = nullptr;
     ReminderWindowParts::TColumnPanel* pnlSetup = nullptr;
 
 protected:

@@ -19,16 +19,19 @@
 #include "KivLunar.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
+#include "SearchFrm.h"
 #include "WindowServices.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "datamodules/SharedDataModules.h"
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
+#include "proxies/SearchConditionRuleClient.h"
 #include "proxies/ShopRuleClient.h"
 #include "rpc/RpcDispatcher.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -761,6 +764,35 @@ TEST_F(ReminderWindowsTest, DataCardBirthdayFilterWrapsOverTheYearEnd)
     for (const TReminderContact& c : cards)
         mobiles << c.Mobile;
     EXPECT_EQ(mobiles, (QStringList{u"13100000003"_s, u"13100000004"_s}));
+}
+
+// The query bar finds cards by the conditions set up for "T_DYEBURN"; the birthday test
+// still holds over what it finds, and ticking the birthday box starts a new search.
+TEST_F(ReminderWindowsTest, DataCardQueryBarNarrowsTheList)
+{
+    store().exec(u"DELETE FROM T_DYEBURN"_s);
+    store().exec(u"INSERT INTO T_SEARCHCONDITION (F_TABLE, F_FIELDNAME, F_SHOWCAPTION, F_TYPE) "
+                 u"VALUES ('T_DYEBURN', 'F_NAME', '姓名', ''), ('T_CLIENT', 'F_ID', '编号', '')"_s);
+    CdsDSSM->cdsSearchCondition->SetData(TSearchConditionRuleClient().GetAll(true));
+    const QVariant today = day(QDate(2026, 12, 29));
+    rwtDataCard(store(), 1, u"王芳"_s, day(QDate(1980, 12, 30)), u"13100000001"_s, today);
+    rwtDataCard(store(), 2, u"王芳"_s, day(QDate(1985, 6, 1)), u"13100000002"_s, today);
+    rwtDataCard(store(), 3, u"李娜"_s, day(QDate(1981, 12, 31)), u"13100000003"_s, today);
+    TDyeBurnBrowseForm form;
+    const auto listed = [&] { return ids(form.cdsDyeBurn, u"F_MOVETEL"_s); };
+    ASSERT_EQ(form.SearchFrame->dblcSearchCondition->count(), 1);
+    form.SearchFrame->dblcSearchCondition->setCurrentIndex(0);
+    form.SearchFrame->dblcSearchConditionClick();
+    form.SearchFrame->edtContent->setText(u"王芳"_s);
+    form.SearchFrame->bbtnFilterClick();
+    EXPECT_EQ(listed(), (QStringList{u"13100000001"_s, u"13100000002"_s}));
+    form.dtpBornStartDate->setDate(QDate(2026, 12, 28));
+    form.dtpBornEndDate->setDate(QDate(2027, 1, 3));
+    form.SearchFrame->bbtnFilterClick();
+    form.cbOnlyBirthday->setChecked(true);
+    EXPECT_EQ(listed(), (QStringList{u"13100000001"_s, u"13100000003"_s}));
+    form.SearchFrame->bbtnFilter1Click();
+    EXPECT_EQ(listed(), QStringList{u"13100000001"_s});
 }
 
 TEST_F(ReminderWindowsTest, DataCardEditorSavesAndDeletes)
