@@ -4,6 +4,7 @@
 #include "CommemorateAlerTFrm.h"
 #include "DyeBurnFrms.h"
 #include "ExceptSupplemenTFrm.h"
+#include "GiveTicketFrm.h"
 #include "MemberGateway.h"
 #include "MemberIdeaFrms.h"
 #include "PromoteClientFrm.h"
@@ -42,6 +43,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <atomic>
 #include <thread>
@@ -711,6 +713,51 @@ TEST_F(ReminderWindowsTest, ComplaintBrowserFiltersRepliesAndDeletes)
     boxes.answerNext(IDYES);
     form.bbtnDeleteClick();
     EXPECT_EQ(listed(), (QStringList{u"3"_s, u"1"_s}));
+}
+
+// The birthday list's return visits and the complaints' coupon gift open for the row's
+// member; without right 122 or 123 the visits are refused before anything opens.
+TEST_F(ReminderWindowsTest, ReturnVisitsAndCouponGiftOpenForTheRowsMember)
+{
+    gShopWorkerQueueParameter.RizivClientBirthdayDay = 1;
+    member(members[0], u"F_BORNDATE"_s, day(QDate(1980, 12, 30)));
+    TScopedMemberGateway keep(memberGateway());
+    QStringList opened;
+    memberGateway().ClientVisits = [&](QWidget*, const QString& aID) { opened << u"看"_s + aID; };
+    memberGateway().AddClientVisit = [&](QWidget*, const QString& aID) { opened << u"增"_s + aID; };
+    TBirthdayForm birthdays;
+    birthdays.SetFormType(TBirthdayForm::FY_Birthday);
+    ASSERT_EQ(ids(birthdays.cdsVClient()), QStringList{members[0]});
+    birthdays.ViewVisitsClick();
+    birthdays.AddVisitClick();
+    EXPECT_EQ(opened, (QStringList{u"看"_s + members[0], u"增"_s + members[0]}));
+    for (int right : {122, 123}) {
+        gPopedomValue = QString(400, u'6');
+        gPopedomValue[right - 1] = u'0';
+        boxes.clear();
+        right == 122 ? birthdays.ViewVisitsClick() : birthdays.AddVisitClick();
+        EXPECT_EQ(opened.size(), 2) << right;
+        EXPECT_TRUE(boxes.lastText().contains(u"没有"_s)) << right;
+    }
+    gPopedomValue = QString(400, u'6');
+
+    store().exec(u"DELETE FROM T_MEMBERIDEA"_s);
+    store().exec(u"INSERT INTO T_MEMBERIDEA (F_AUTOID, F_DATE, F_CLIENTID, F_NAME, F_MOVETEL, "
+                 u"F_IDEA, F_STATE, F_ISIDEAUSERSEND, F_ISHANDLEUSERSEND, F_ISTRANSMIT, "
+                 u"F_USERNAME, F_SHOPID) VALUES (7, ?, ?, '投诉人', '13300000007', '水凉', 0, 0, "
+                 u"0, 0, 'admin', '001')"_s,
+                 {day(QDate(2026, 12, 29)), members[0]});
+    TMemberIdeaBrowseForm complaints;
+    ASSERT_TRUE(complaints.SelectComplaint(7));
+    QStringList given;
+    QTimer::singleShot(0, [&] {
+        if (auto* give = qobject_cast<TGiveTickeTForm*>(QApplication::activeModalWidget())) {
+            given << give->edtClientID->text() << give->edtName->text() << give->edtPhone->text();
+            give->bbtnCancel->click();
+        }
+    });
+    complaints.bbtnGiveTicketClick();
+    EXPECT_EQ(given, (QStringList{members[0], u"投诉人"_s, u"13300000007"_s}));
 }
 
 namespace {
