@@ -8,11 +8,13 @@
 #include "DateTime.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
+#include "SearchFrm.h"
 #include "WindowServices.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "datamodules/SharedDataModules.h"
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
+#include "proxies/SearchConditionRuleClient.h"
 #include "proxies/ShopRuleClient.h"
 #include "report/Report.h"
 #include "report/ReportPrepared.h"
@@ -259,6 +261,46 @@ TEST_F(ArrearageWindowsTest, TheListShowsWhatFallsDueAndADeletedRepaymentReopens
     w.btnArrearageDeleteClick();
     EXPECT_FALSE(rows().contains(soon));
     EXPECT_EQ(arrears(), Currency(15));
+}
+
+// The query bar finds debts by the conditions of "V_ARREARAGE"; "在结果中查" narrows what the
+// due filter left.
+TEST_F(ArrearageWindowsTest, TheQueryBarNarrowsTheDebts)
+{
+    const QDate today = Clock::currentDate();
+    ASSERT_EQ(enterDebt(u"30"_s, today.addDays(1)), QString());
+    const QString soon = lastID();
+    ASSERT_EQ(enterDebt(u"20"_s, today.addDays(1)), QString());
+    const QString other = lastID();
+    ASSERT_EQ(enterDebt(u"10"_s, today.addDays(5)), QString());
+    const QString later = lastID();
+    server.server().store().exec(
+        u"INSERT INTO T_SEARCHCONDITION (F_TABLE, F_FIELDNAME, F_SHOWCAPTION, F_TYPE) VALUES "
+        u"('V_ARREARAGE', 'F_ID', '单号', '')"_s);
+    CdsDSSM->cdsSearchCondition->SetData(TSearchConditionRuleClient().GetAll(true));
+    TArrearageBrowseForm w;
+    const auto listed = [&] {
+        QStringList out;
+        for (const QString& id : {soon, other, later})
+            if (w.SelectDebt(id))
+                out << id;
+        return out;
+    };
+    ASSERT_EQ(listed(), (QStringList{soon, other, later}));
+    TSearchFrame& bar = *w.SearchFrame1;
+    ASSERT_EQ(bar.dblcSearchCondition->count(), 1);
+    bar.dblcSearchCondition->setCurrentIndex(0);
+    bar.dblcSearchConditionClick();
+    bar.edtContent->setText(later);
+    bar.bbtnFilterClick();
+    EXPECT_EQ(listed(), QStringList{later});
+    w.cbIsBackArrearage->setChecked(true);
+    w.cbIsBackArrearageClick();
+    EXPECT_EQ(listed(), (QStringList{soon, other}));
+    bar.cbCondition->setCurrentIndex(1); // " <> "
+    bar.edtContent->setText(soon);
+    bar.bbtnFilter1Click();
+    EXPECT_EQ(listed(), QStringList{other});
 }
 
 // Leaving the card box: a stopped member is named but keeps his card number in the row; with
