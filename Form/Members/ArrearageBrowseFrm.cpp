@@ -392,6 +392,11 @@ void TArrearageBrowseForm::btnArrearageDeleteClick()
         return;
     if (MsgBox(u"您真的要删除吗？"_s, MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) != IDYES)
         return;
+    if (TArrearageBrowseLogic::Online()) {
+        MsgBox(m_logic.DeleteDebtOnline(), MB::ICONINFORMATION);
+        load();
+        return;
+    }
     QString message;
     if (!m_logic.DeleteDebt(message)) {
         MsgBox(u"删除失败！"_s + message, MB::ICONERROR);
@@ -408,6 +413,13 @@ void TArrearageBrowseForm::btnBackArrearageDeleteClick()
         return;
     if (MsgBox(u"您真的要删除吗？"_s, MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) != IDYES)
         return;
+    if (TArrearageBrowseLogic::Online()) {
+        const QString debt = currentDebtID();
+        MsgBox(m_logic.DeleteRepaymentOnline(back), MB::ICONINFORMATION);
+        load();
+        SelectDebt(debt);
+        return;
+    }
     QString message;
     if (!m_logic.DeleteRepayment(back, message)) {
         MsgBox(u"删除失败！"_s + message, MB::ICONERROR);
