@@ -3,6 +3,7 @@
 #include "Camera.h"
 #include "CaseHistoryPhotoFrm.h"
 #include "ChangePrimaryKeyFrm.h"
+#include "ClientFingerPrintsFrm.h"
 #include "CommemorateFrm.h"
 #include "ControlRoutines.h"
 #include "GuardedConnect.h"
@@ -12,6 +13,7 @@
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "Rights.h"
+#include "SupplementEditFrm.h"
 #include "WindowServices.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "dataset/ClientDataSet.h"
@@ -205,8 +207,7 @@ void TClientEdiTForm::applyRights()
     const TShopWorkerQueueParameter& shop = gShopWorkerQueueParameter;
     chkNongeneric->setVisible(shop.IsUseNongenericCard);
     chkNongeneric->setEnabled(HasRight(21));
-    // The recharge after a save comes on with its window.
-    bbtnSaveAndSupplement->setEnabled(false);
+    bbtnSaveAndSupplement->setEnabled(HasRight(9));
     edtRebate->setReadOnly(!HasRight(114));
     edtCanDebtMoney->setEnabled(HasRight(159));
     btnChangeID->setVisible(!shop.IsUseVODMode && !shop.EnableOnlineMemberService);
@@ -231,6 +232,8 @@ void TClientEdiTForm::applyRights()
 void TClientEdiTForm::wire()
 {
     guardedConnect(bbtnSave, &QPushButton::clicked, this, [this] { bbtnSaveClick(); });
+    guardedConnect(bbtnSaveAndSupplement, &QPushButton::clicked, this,
+                   [this] { bbtnSaveAndSupplementClick(); });
     guardedConnect(bbtnReturn, &QPushButton::clicked, this, [this] { reject(); });
     guardedConnect(btnChangeID, &QPushButton::clicked, this, [this] {
         if (m_logic.IsNew())
@@ -493,12 +496,73 @@ void TClientEdiTForm::storeRecord()
     cefStore(m, u"F_ADVANCEDPOINT", memAdvanced->toPlainText().trimmed());
 }
 
+TClientEdiTForm::DialogRunner& TClientEdiTForm::RunDialog()
+{
+    static DialogRunner run = [](QDialog& aWindow) { aWindow.exec(); };
+    return run;
+}
+
 bool TClientEdiTForm::bbtnSaveClick()
 {
     if (edtName->text().trimmed().isEmpty()) {
         MsgBox(u"姓名不能为空, 请检查!"_s);
         return false;
     }
+    const QString card = edtID->text().trimmed();
+    const bool wasNew = m_logic.IsNew();
+    if (!saveMember())
+        return false;
+    offerFingerPrints(card, wasNew);
+    return true;
+}
+
+bool TClientEdiTForm::bbtnSaveAndSupplementClick()
+{
+    const QString card = edtID->text();
+    if (edtName->text().trimmed().isEmpty()) {
+        MsgBox(u"姓名字段数据异常, 请检查!"_s);
+        return false;
+    }
+    const bool wasNew = m_logic.IsNew();
+    if (!saveMember())
+        return false;
+    offerFingerPrints(card.trimmed(), wasNew);
+    if (!card.trimmed().isEmpty())
+        openRecharge(card.trimmed());
+    return true;
+}
+
+void TClientEdiTForm::offerFingerPrints(const QString& aCard, bool aWasNew)
+{
+    if (!gShopWorkerQueueParameter.IsUseClientFingerPrints || !aWasNew || aCard.isEmpty() ||
+        !HasRight(292))
+        return;
+    TClientFingerPrintsForm fingers(this);
+    fingers.SetClientID(aCard);
+    if (fingers.cdsFingerPrints.IsEmpty())
+        RunDialog()(fingers);
+}
+
+void TClientEdiTForm::openRecharge(const QString& aCard)
+{
+    // Online the platform keeps the balance; otherwise the chain's own server.
+    std::unique_ptr<TSupplementEdiTOnlineForm> recharge;
+    if (gShopWorkerQueueParameter.EnableOnlineMemberService)
+        recharge = std::make_unique<TSupplementEdiTOnlineForm>(this);
+    else
+        recharge = std::make_unique<TSupplementEdiTForm>(this);
+    recharge->SetAutoID(QString());
+    recharge->SetClientID(aCard);
+    if (recharge->bbtnReadICard->isVisibleTo(recharge.get()) && chkWriteCard->isChecked())
+        recharge->bbtnReadICardClick();
+    RunDialog()(*recharge);
+    recharge.reset();
+    // The balance the recharge left.
+    SetID(aCard);
+}
+
+bool TClientEdiTForm::saveMember()
+{
     storeRecord();
     TClientEditSaveInput in;
     in.CardText = edtID->text();

@@ -1,7 +1,9 @@
 #include "ClientEditLogic.h"
 #include "CaseHistoryPhotoFrm.h"
 #include "ClientEdiTFrm.h"
+#include "ClientFingerPrintsFrm.h"
 #include "CommemorateFrm.h"
+#include "SupplementEditFrm.h"
 
 #include "Screenshot.h"
 
@@ -447,6 +449,59 @@ TEST_F(ClientEditLogicTest, TheEditorAddsAMemberFromItsBoxesAndMasksContactsWith
                     u"WHERE F_ID = 'M1'"_s),
               u"中山路1号:13800000001:老会员"_s);
     EXPECT_EQ(form.edtID->text(), u"M1"_s) << "the same member reloaded";
+}
+
+// "保存/充值(&B)": the member saved, a new one offered his fingerprints (right 292), then the
+// recharge of the saved card, after which the editor shows the member again.
+TEST_F(ClientEditLogicTest, SaveAndRechargeOpensTheRechargeOfTheSavedCard)
+{
+    gShopWorkerQueueParameter.IsUseClientFingerPrints = true;
+    QStringList ran;
+    const TClientEdiTForm::DialogRunner saved = TClientEdiTForm::RunDialog();
+    TClientEdiTForm::RunDialog() = [&](QDialog& aWindow) {
+        if (auto* fingers = qobject_cast<TClientFingerPrintsForm*>(&aWindow))
+            ran << u"指纹:"_s + fingers->ClientID();
+        else if (auto* local = qobject_cast<TSupplementEdiTForm*>(&aWindow))
+            ran << u"充值:"_s + local->dbeID->text();
+        else
+            ran << QString::fromLatin1(aWindow.metaObject()->className());
+    };
+    struct Case
+    {
+        QString card;
+        bool fingerRight;
+        QStringList expected;
+    };
+    for (const Case& c : {Case{u"E200"_s, true, {u"指纹:E200"_s, u"充值:E200"_s}},
+                          Case{u"E201"_s, false, {u"充值:E201"_s}}}) {
+        ran.clear();
+        gPopedomValue[292 - 1] = c.fingerRight ? u'6' : u'5';
+        TClientEdiTForm form;
+        form.SetCanChangeID(false);
+        form.SetID(QString());
+        EXPECT_TRUE(form.bbtnSaveAndSupplement->isEnabled());
+        form.edtID->setText(c.card);
+        form.edtIDExit();
+        boxes.clear();
+        EXPECT_FALSE(form.bbtnSaveAndSupplementClick());
+        EXPECT_EQ(boxes.lastText(), u"姓名字段数据异常, 请检查!"_s);
+        form.edtName->setText(u"庚"_s);
+        ASSERT_TRUE(form.bbtnSaveAndSupplementClick()) << boxes.lastText().toStdString();
+        EXPECT_EQ(ran, c.expected) << c.card.toStdString();
+        EXPECT_EQ(value(u"SELECT F_NAME FROM T_CLIENT WHERE F_ID = ?"_s, {c.card}), u"庚"_s);
+        EXPECT_EQ(form.edtID->text(), c.card) << "the member shown again after the recharge";
+        // A stored member is never offered fingerprints.
+        ran.clear();
+        form.edtRemark->setText(u"改"_s);
+        ASSERT_TRUE(form.bbtnSaveAndSupplementClick()) << boxes.lastText().toStdString();
+        EXPECT_EQ(ran, QStringList{u"充值:"_s + c.card});
+    }
+    gPopedomValue = QString(400, u'6');
+    gPopedomValue[9 - 1] = u'5';
+    TClientEdiTForm noRight;
+    noRight.SetID(QString());
+    EXPECT_FALSE(noRight.bbtnSaveAndSupplement->isEnabled());
+    TClientEdiTForm::RunDialog() = saved;
 }
 
 // Important dates: a new date without a name stays pending, saving again after the name
