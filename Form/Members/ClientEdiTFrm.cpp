@@ -734,6 +734,10 @@ void TClientEdiTForm::keyPressEvent(QKeyEvent* aEvent)
 
 void TClientEdiTForm::keyReleaseEvent(QKeyEvent* aEvent)
 {
+    if (aEvent->key() == Qt::Key_F11 && (aEvent->modifiers() & Qt::AltModifier)) {
+        runGuarded(u"TClientEdiTForm"_s, [this] { WeChatTestClick(); });
+        return;
+    }
     if (aEvent->key() == Qt::Key_F11 && !(aEvent->modifiers() & Qt::AltModifier)) {
         MsgBox(u"请点击[其他信息]页签的\"复制OPENID\"按钮"_s);
         return;
@@ -743,6 +747,18 @@ void TClientEdiTForm::keyReleaseEvent(QKeyEvent* aEvent)
         return;
     }
     TBaseForm::keyReleaseEvent(aEvent);
+}
+
+void TClientEdiTForm::WeChatTestClick()
+{
+    if (MsgBox(u"[测试功能]您需要对该会员进行所有微信推送测试吗?\r\n注意:本功能会对会员造成打扰!!!!"
+               u"\r\n优先使用KivUserId进行推送"_s,
+               u"警告"_s, MB::OKCANCEL | MB::ICONWARNING | MB::DEFBUTTON2) != IDOK)
+        return;
+    const TClientDataSet& m = m_logic.Client();
+    if (TClientEditLogic::TestAllWeChatMessages(cefText(m, u"F_OPENID"),
+                                                cefText(m, u"F_KIVUSERID")) < 0)
+        MsgBox(u"会员OPENID&KIVUSERID均为空"_s);
 }
 
 void TClientEdiTForm::bbtnReadCardClick()

@@ -53,6 +53,8 @@ public:
     void edtIDExit();
     // "提醒设定(&Z)", "病历图片(&L)", "拍照(&P)" and "导入(&D)" with the file chosen.
     void bbtnAwokeClick();
+    // Alt+F11: every sample WeChat message to the member, after the warning is confirmed.
+    void WeChatTestClick();
     // "读IC卡F12" and F12.
     void bbtnReadCardClick();
     void btnCasePhotoClick();

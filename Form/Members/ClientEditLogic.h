@@ -141,6 +141,13 @@ public:
     // rebates 100), or the card's own lines with number, name, rebate and shop of the row.
     static QStringList NewMemberCardLines(const TClientDataSet& aMember);
 
+    // Alt+F11's test: one sample of every template message to the member, by his platform
+    // user id when he has one, else his open id (an id "null" counts as none); the number
+    // the relay took, or -1 when he has neither. aSend posts one message's JSON (unset: the
+    // station's relay).
+    static int TestAllWeChatMessages(const QString& aOpenId, const QString& aKivUserId,
+                                     const std::function<bool(const QString&)>& aSend = {});
+
 private:
     bool checks(const TClientEditSaveInput& aInput, TClientEditSaveAnswer& a);
     bool cardBeforeSave(QStringList& oLines);

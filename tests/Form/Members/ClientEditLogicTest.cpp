@@ -504,6 +504,36 @@ TEST_F(ClientEditLogicTest, SaveAndRechargeOpensTheRechargeOfTheSavedCard)
     TClientEdiTForm::RunDialog() = saved;
 }
 
+// Alt+F11's test messages: addressed by the platform user id first, the open id otherwise
+// (then with the time card message too), "null" counting as none.
+TEST(ClientEditWeChatTest, EveryTemplateGoesToOneAddress)
+{
+    struct Case
+    {
+        QString openId;
+        QString userId;
+        int taken;
+        QString address;
+    };
+    for (const Case& c :
+         {Case{u"OID1"_s, u"KU1"_s, 3, u"\"kivUserId\":\"KU1\""_s},
+          Case{u"OID1"_s, u"null"_s, 4, u"\"userOpenId\":\"OID1\""_s},
+          Case{u" "_s, u""_s, -1, QString()}, Case{u"NULL"_s, u""_s, -1, QString()}}) {
+        QStringList posted;
+        EXPECT_EQ(TClientEditLogic::TestAllWeChatMessages(c.openId, c.userId,
+                                                          [&](const QString& aJson) {
+                                                              posted << aJson;
+                                                              return true;
+                                                          }),
+                  c.taken)
+            << c.openId.toStdString() << "/" << c.userId.toStdString();
+        for (const QString& json : posted) {
+            EXPECT_TRUE(json.contains(c.address)) << json.toStdString();
+            EXPECT_FALSE(json.contains(u"OID1"_s) && json.contains(u"KU1"_s)) << "one address";
+        }
+    }
+}
+
 // Important dates: a new date without a name stays pending, saving again after the name
 // gives it one number; a deletion asks first and removes the row on the server.
 TEST_F(ClientEditLogicTest, AnImportantDateWaitsForItsNameAndIsNumberedOnce)
