@@ -919,10 +919,17 @@ TClientEditSaveAnswer TClientEditLogic::Save(const TClientEditSaveInput& aInput)
     m_client->MergeChangeLog();
     m_cardManger->MergeChangeLog();
     a.Saved = true;
-    if (cardPath && writeCard(cardLines)) // the member stays saved whatever the card answers
+    if (cardPath && writeCard(cardLines)) { // the member stays saved whatever the card answers
         m_rewriteCard = false;
-    else
+    } else {
+        // A card holding only its number gets a new member's number, plain.
+        if (cardMode == 2 && isNew && aInput.WriteToCard) {
+            if (!ICCardReader().WriteAsciiData(celText(*m_client, u"F_ID")))
+                MsgBox(u"写IC卡号出错,请检查IC卡设备是否正常!"_s);
+            EjectVisualCard();
+        }
         a.Tip = u"恭喜,保存成功"_s;
+    }
     if (aInput.PhotoShown && IsPhoto && gSystemParameter.SaveImageToDB) {
         const QString file =
             PhotoFile(PhotoFolder(), aInput.CardText.trimmed(), aInput.NameText.trimmed());

@@ -363,6 +363,34 @@ TEST_F(ClientEditLogicTest, CardsAreCheckedBeforeTheSaveAndWrittenAfterIt)
     set(u"F_REMARK"_s, u"只改备注"_s);
     ASSERT_TRUE(logic.Save(input(u"M1"_s, u"甲三"_s)).Saved);
     EXPECT_TRUE(reader->calls.isEmpty()) << reader->calls.join(u',').toStdString();
+
+    // Cards holding only their number: a new member's number is written plain after the
+    // save, and only when "数据存入IC卡" is ticked; a failed write keeps the save.
+    gSystemParameter.IsMoneySaveCard = 2;
+    reader->refusesWrites = false;
+    struct Case
+    {
+        QString card;
+        bool tick;
+        bool refuses;
+        QString onCard;
+    };
+    for (const Case& c : {Case{u"C2"_s, true, false, u"C2"_s}, Case{u"C3"_s, false, false, {}},
+                          Case{u"C4"_s, true, true, {}}}) {
+        reader->plain.clear();
+        reader->refusesWrites = c.refuses;
+        boxes.clear();
+        ASSERT_TRUE(logic.Load(QString()));
+        TClientEditSaveInput in = input(c.card, u"辛"_s);
+        in.WriteToCard = c.tick;
+        const TClientEditSaveAnswer saved = logic.Save(in);
+        EXPECT_TRUE(saved.Saved) << c.card.toStdString();
+        EXPECT_EQ(reader->plain, c.onCard) << c.card.toStdString();
+        EXPECT_EQ(boxes.lastText(),
+                  c.refuses ? u"写IC卡号出错,请检查IC卡设备是否正常!"_s : QString())
+            << c.card.toStdString();
+        EXPECT_EQ(value(u"SELECT F_NAME FROM T_CLIENT WHERE F_ID = ?"_s, {c.card}), u"辛"_s);
+    }
 }
 
 // Photo files stay inside the photo folder whatever the name holds.
