@@ -1,11 +1,13 @@
 #include "ClientEdiTFrm.h"
 
+#include "AppInfo.h"
 #include "Camera.h"
 #include "CaseHistoryPhotoFrm.h"
 #include "ChangePrimaryKeyFrm.h"
 #include "ClientFingerPrintsFrm.h"
 #include "CommemorateFrm.h"
 #include "ControlRoutines.h"
+#include "FieldSelectorFrm.h"
 #include "GuardedConnect.h"
 #include "InputBox.h"
 #include "MemberGateway.h"
@@ -13,15 +15,20 @@
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "Rights.h"
+#include "SharedLookups.h"
 #include "SupplementEditFrm.h"
 #include "WindowServices.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "dataset/ClientDataSet.h"
+#include "report/Report.h"
+#include "report/ReportOutput.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
@@ -32,6 +39,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -234,6 +242,13 @@ void TClientEdiTForm::wire()
     guardedConnect(bbtnSave, &QPushButton::clicked, this, [this] { bbtnSaveClick(); });
     guardedConnect(bbtnSaveAndSupplement, &QPushButton::clicked, this,
                    [this] { bbtnSaveAndSupplementClick(); });
+    guardedConnect(btnPrintPlan, &QPushButton::clicked, this, [this] { btnPrintPlanClick(); });
+    for (int i = 0; i < edtPlan.size(); ++i) {
+        QAction* pick = edtPlan.at(i)->addAction(
+            style()->standardIcon(QStyle::SP_FileDialogDetailedView), QLineEdit::TrailingPosition);
+        pick->setToolTip(u"选择"_s);
+        guardedConnect(pick, &QAction::triggered, this, [this, i] { PlanPickerClick(i); });
+    }
     guardedConnect(bbtnReturn, &QPushButton::clicked, this, [this] { reject(); });
     guardedConnect(btnChangeID, &QPushButton::clicked, this, [this] {
         if (m_logic.IsNew())
@@ -395,11 +410,8 @@ void TClientEdiTForm::showRecord()
     lblWeChatState->setText(state);
     btnCopyOpenID->setVisible(!openID.isEmpty() || !userID.isEmpty());
 
-    const char16_t* plan[] = {u"F_MASTERPOINT",     u"F_COSTARPOINT", u"F_ADJUSTPOINT",
-                              u"F_HEALTHSOUPS",     u"F_MERIDIAN",    u"F_BODYPARTS",
-                              u"F_ACUPUNCTUREPOINT"};
     for (int i = 0; i < edtPlan.size(); ++i)
-        edtPlan.at(i)->setText(text(plan[i]));
+        edtPlan.at(i)->setText(m_logic.PlanBoxText(TClientEditLogic::PlanFields().value(i)));
     memAdvanced->setPlainText(text(u"F_ADVANCEDPOINT"));
     cbCase->setCurrentText(text(u"F_ANAPHYLAXIS"));
     pnlAdvanced->setVisible(text(u"F_ANAPHYLAXIS") == u"高级病历"_s);
@@ -747,6 +759,34 @@ void TClientEdiTForm::keyReleaseEvent(QKeyEvent* aEvent)
         return;
     }
     TBaseForm::keyReleaseEvent(aEvent);
+}
+
+void TClientEdiTForm::PlanPickerClick(int aBox)
+{
+    const QString field = TClientEditLogic::PlanFields().value(aBox);
+    const TClientDataSet* list = TClientEditLogic::PlanPickerList(field);
+    if (!list || !list->Active())
+        return;
+    QString answer = u"null"_s;
+    ShowFieldSelector(*list, edtPlan.at(aBox)->text(), answer);
+    if (m_logic.SetPlanField(field, answer))
+        edtPlan.at(aBox)->setText(m_logic.PlanBoxText(field));
+}
+
+void TClientEdiTForm::btnPrintPlanClick()
+{
+    static const TClientDataSet kNoPoints;
+    const TClientDataSet* points = CdsDataSet(&TCdsDSSM::cdsPoint);
+    std::unique_ptr<TClientDataSet> rows =
+        TClientEditLogic::PlanPrintRows(m_logic.Client(), points ? *points : kNoPoints);
+    TReport report(u"frReport"_s);
+    report.LoadFromFile(stationFolder() + u"/Report/会员调理.frf"_s);
+    report.BindDataSet(u"cdsClient"_s, &m_logic.Client());
+    report.BindDataSet(u"cdsClientPoint"_s, rows.get());
+    TReportJob job;
+    job.printerName = TAppInfo(stationFolder() + u'/').PointPrinter();
+    TReportOutput::Run(report, job);
+    QDir::setCurrent(stationFolder());
 }
 
 void TClientEdiTForm::WeChatTestClick()

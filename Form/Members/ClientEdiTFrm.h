@@ -58,6 +58,9 @@ public:
     // "读IC卡F12" and F12.
     void bbtnReadCardClick();
     void btnCasePhotoClick();
+    // The ellipsis of plan box aBox (PlanFields' order): the list's picker; "打印方案".
+    void PlanPickerClick(int aBox);
+    void btnPrintPlanClick();
     void btnPhotoClick();
     void ImportPhoto(const QString& aFile);
     // The case picture window while it is open.

@@ -12,10 +12,12 @@
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "Rights.h"
+#include "SharedLookups.h"
 #include "SmsOutbox.h"
 #include "SmsTemplate.h"
 #include "WindowServices.h"
 #include "catalogue/CatalogueDataSets.h"
+#include "datamodules/BaseDSSMUnt.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "dataset/ClientDataSet.h"
 #include "journal/KivLog.h"
@@ -334,6 +336,76 @@ bool TClientEditLogic::ChooseCaseHistory(const QString& aName)
             to->SetValue(from->Value());
     }
     return advanced;
+}
+
+const QStringList& TClientEditLogic::PlanFields()
+{
+    static const QStringList fields{u"F_MASTERPOINT"_s,     u"F_COSTARPOINT"_s, u"F_ADJUSTPOINT"_s,
+                                    u"F_HEALTHSOUPS"_s,     u"F_MERIDIAN"_s,    u"F_BODYPARTS"_s,
+                                    u"F_ACUPUNCTUREPOINT"_s};
+    return fields;
+}
+
+namespace {
+bool celIsPointField(const QString& aField)
+{
+    return TClientEditLogic::PlanFields().mid(0, 3).contains(aField);
+}
+} // namespace
+
+const TClientDataSet* TClientEditLogic::PlanPickerList(const QString& aField)
+{
+    if (celIsPointField(aField))
+        return CdsDataSet(&TCdsDSSM::cdsPoint);
+    if (!BaseDSSM)
+        return nullptr;
+    if (aField == u"F_HEALTHSOUPS"_s)
+        return BaseDSSM->cdsT_HEALTHSOUPS;
+    if (aField == u"F_MERIDIAN"_s)
+        return BaseDSSM->cdsT_MERIDIAN;
+    if (aField == u"F_BODYPARTS"_s)
+        return BaseDSSM->cdsT_BODYPARTS;
+    if (aField == u"F_ACUPUNCTUREPOINT"_s)
+        return BaseDSSM->cdsT_ACUPUNCTUREPOINT;
+    return nullptr;
+}
+
+bool TClientEditLogic::SetPlanField(const QString& aField, const QString& aAnswer)
+{
+    TClientDataSet& m = *m_client;
+    TField* f = m.FindField(aField);
+    if (!f || aAnswer == u"null"_s || !m.Active() ||
+        (m.IsEmpty() && m.State() != dsEdit && m.State() != dsInsert))
+        return false;
+    if (celText(m, aField) == aAnswer)
+        return false;
+    if (m.State() != dsEdit && m.State() != dsInsert)
+        m.Edit();
+    if (aAnswer.isEmpty())
+        f->Clear();
+    else
+        f->SetAsString(aAnswer);
+    return true;
+}
+
+QString TClientEditLogic::PlanBoxText(const QString& aField) const
+{
+    const QString stored = celText(*m_client, aField);
+    const TClientDataSet* points = PlanPickerList(aField);
+    if (!celIsPointField(aField) || stored.isEmpty() || !points || !points->Active())
+        return stored;
+    // The shared conversion works on a row in edit: a scratch row, so the member's stays.
+    TClientDataSet names;
+    names.SetData(points->Data());
+    TClientDataSet scratch;
+    scratch.AddFieldDef(u"F_TEXT"_s, ftWideString, 250);
+    scratch.CreateDataSet();
+    scratch.Append();
+    TField* text = scratch.FieldByName(u"F_TEXT"_s);
+    text->SetAsString(stored);
+    ConvertIDListToNames(names, *text);
+    const QString shown = text->AsString();
+    return shown.isEmpty() ? stored : shown;
 }
 
 std::unique_ptr<TClientDataSet> TClientEditLogic::PlanPrintRows(const TClientDataSet& aMember,

@@ -110,6 +110,17 @@ public:
     // are copied into the member (right 94, a real case, other than the loaded one).
     // Answers whether the "高级调理" panel shows.
     bool ChooseCaseHistory(const QString& aName);
+    // The treatment plan's boxes, in the page's order.
+    static const QStringList& PlanFields();
+    // The list a plan box's picker offers: the points for the three point boxes, else the
+    // soups, meridians, body parts or acupuncture points; null when not loaded.
+    static const TClientDataSet* PlanPickerList(const QString& aField);
+    // A picker's answer into the member row: "null" (cancelled) changes nothing, an empty
+    // answer stores null. False without a member or when nothing changed.
+    bool SetPlanField(const QString& aField, const QString& aAnswer);
+    // What a plan box shows: the ids of a point box ("1.2") as the points' names ("风池,肩井");
+    // the row keeps the ids, so that the plan still prints them.
+    QString PlanBoxText(const QString& aField) const;
     // The plan's printout rows (F_POINTID, F_POINTNAME, F_POINTMINUTES): the point ids of the
     // main, assisting and adjusting points split at "."; names joined by "," give none.
     static std::unique_ptr<TClientDataSet> PlanPrintRows(const TClientDataSet& aMember,

@@ -22,6 +22,9 @@
 #include "datamodules/SharedDataModules.h"
 #include "dataset/ClientDataSet.h"
 #include "proxies/ShopRuleClient.h"
+#include "report/Report.h"
+#include "report/ReportOutput.h"
+#include "report/ReportPrepared.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -757,6 +760,49 @@ TEST_F(ClientEditLogicTest, ACaseHistoryGivesItsPointsAndThePlanPrintsPointIds)
     EXPECT_EQ(value(u"SELECT F_MASTERPOINT || ':' || F_ANAPHYLAXIS FROM T_CLIENT WHERE F_ID = "
                     u"'M1'"_s),
               u"1.2:颈椎调理"_s);
+
+    // The point boxes show the points' names while the row keeps their ids; the plan prints
+    // each id once on the point printer's sheet.
+    CdsDSSM->cdsPoint->SetData(points.Data());
+    form.SetID(u"M1"_s);
+    EXPECT_EQ(form.edtPlan.at(0)->text(), u"风池,肩井"_s);
+    EXPECT_EQ(form.edtPlan.at(1)->text(), u"肩井,大椎"_s);
+    EXPECT_EQ(l.Client().FieldByName(u"F_MASTERPOINT")->AsString(), u"1.2"_s);
+    QDir().mkpath(dir.path() + u"/Report"_s);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KIV_RECEIVE_REPORT_DIR) + u"/会员调理.frf"_s,
+                            dir.path() + u"/Report/会员调理.frf"_s));
+    QStringList sheets;
+    TReportOutput::SetOutput([&](TReport& aReport, const TReportJob& aJob) {
+        EXPECT_FALSE(aJob.preview);
+        if (!aReport.IsPrepared())
+            aReport.PrepareReport();
+        sheets << aReport.Prepared().dump();
+        return true;
+    });
+    form.btnPrintPlanClick();
+    TReportOutput::SetOutput({});
+    ASSERT_EQ(sheets.size(), 1);
+    for (const QString& point : {u"1 风池 10分钟"_s, u"2 肩井 10分钟"_s, u"3 大椎 10分钟"_s})
+        EXPECT_EQ(sheets.first().count(point), 1) << sheets.first().toStdString();
+
+    // A picker's answer: cancelled leaves the stored (empty) soups, names are stored, an empty
+    // answer clears.
+    struct Pick
+    {
+        QString answer;
+        bool changed;
+        bool null;
+    };
+    for (const Pick& p : {Pick{u"null"_s, false, true}, Pick{u"枸杞汤,红枣汤"_s, true, false},
+                          Pick{u""_s, true, true}}) {
+        EXPECT_EQ(l.SetPlanField(u"F_HEALTHSOUPS"_s, p.answer), p.changed)
+            << p.answer.toStdString();
+        TField* soups = l.Client().FieldByName(u"F_HEALTHSOUPS");
+        EXPECT_EQ(soups->IsNull(), p.null) << p.answer.toStdString();
+        if (!p.null) {
+            EXPECT_EQ(soups->AsString(), p.answer);
+        }
+    }
     form.pgcMain->setCurrentWidget(form.tsPlan);
     showAt1366(form);
     saveScreenshot(form, u"ClientEdiTForm-plan"_s);
