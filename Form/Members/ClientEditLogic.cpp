@@ -7,6 +7,7 @@
 #include "ICCardLogic.h"
 #include "IniFile.h"
 #include "KivAppInfo.h"
+#include "KivDataSetJson.h"
 #include "KivSystem.h"
 #include "KivWeChatPush.h"
 #include "MessageBox.h"
@@ -15,6 +16,7 @@
 #include "SharedLookups.h"
 #include "SmsOutbox.h"
 #include "SmsTemplate.h"
+#include "TorvixPlatformClient.h"
 #include "WindowServices.h"
 #include "catalogue/CatalogueDataSets.h"
 #include "datamodules/BaseDSSMUnt.h"
@@ -54,6 +56,39 @@ void celSet(TClientDataSet& d, QStringView aField, const QString& aValue)
 {
     if (TField* f = d.FindField(aField.toString()))
         f->SetAsString(aValue);
+}
+
+// The shop's members live on the online platform.
+bool celOnline()
+{
+    return gShopWorkerQueueParameter.EnableOnlineMemberService;
+}
+
+// The member of the card into aTarget: from the platform in the fields of the shop server's
+// empty answer, or from the shop's server.
+void celLoadMember(TClientDataSet& aTarget, const QString& aID)
+{
+    TClientRuleClient clients;
+    if (!celOnline()) {
+        aTarget.SetData(clients.GetByID(aID));
+        return;
+    }
+    aTarget.SetData(clients.GetByID(QString()));
+    aTarget.EmptyDataSet();
+    aTarget.MergeChangeLog();
+    if (!aID.isEmpty())
+        JsonArrayToDataSet(aTarget, TTorvixPlatformClient().GetClientByID(aID));
+    aTarget.First();
+}
+
+// True when no member holds the internal code; else oHolder names the one who does.
+bool celInternalCodeFree(const QString& aCode, QString& oHolder)
+{
+    if (!celOnline())
+        return TClientRuleClient().CheckInternalCardID(aCode, oHolder);
+    const QJsonObject holder = TTorvixPlatformClient().CheckInternalCardId(aCode);
+    oHolder = holder.value(u"id"_s).toString();
+    return holder.isEmpty();
 }
 
 void celEdit(TClientDataSet& d)
@@ -145,7 +180,7 @@ bool TClientEditLogic::Load(const QString& aID)
     m_rewriteCard = false;
     m_loaded.clear();
     m_client->Close();
-    m_client->SetData(TClientRuleClient().GetByID(m_id));
+    celLoadMember(*m_client, m_id);
     if (m_id.isEmpty() || m_client->IsEmpty()) {
         m_id.clear();
         m_client->Append();
@@ -246,7 +281,7 @@ bool TClientEditLogic::CardNumberLeft(QString& ioText)
             }
         }
         QString holder;
-        if (TClientRuleClient().CheckInternalCardID(text, holder)) {
+        if (celInternalCodeFree(text, holder)) {
             if (!m_cardManger->IsEmpty())
                 ioText = celText(*m_cardManger, u"F_ID");
             else if (stockMode == 1)
@@ -256,7 +291,7 @@ bool TClientEditLogic::CardNumberLeft(QString& ioText)
     if (CanChangeID || ioText.trimmed().isEmpty())
         return true;
     TClientDataSet found;
-    found.SetData(TClientRuleClient().GetByID(ioText.trimmed()));
+    celLoadMember(found, ioText.trimmed());
     if (!found.IsEmpty()) {
         MsgBox(u"卡号已经存在，请检查！"_s, MB::ICONWARNING);
         return false;
@@ -288,8 +323,7 @@ bool TClientEditLogic::AskInternalCode()
         if (!PromptInternalCode(caption, code))
             return false;
         QString holder;
-        if (code.trimmed().isEmpty() ||
-            TClientRuleClient().CheckInternalCardID(code.trimmed(), holder))
+        if (code.trimmed().isEmpty() || celInternalCodeFree(code.trimmed(), holder))
             break;
         code.clear();
         caption = u"卡内码和卡号【"_s + holder + u"】重复，请重新刷卡"_s;
@@ -873,18 +907,29 @@ TClientEditSaveAnswer TClientEditLogic::Save(const TClientEditSaveInput& aInput)
         return a;
     }
 
+    const bool online = celOnline();
     OleVariant journal;
+    QJsonObject journalOnline;
     if (gSystemParameter.IsDataUpLoad &&
         (!isNew || !m_client->FieldByName(u"F_TRANSMITGROUP")->IsNull())) {
         TKivLog::Start();
-        journal = TKivLog::GetDataUploadLog(u"T_CLIENT"_s, id, u"修改会员资料"_s, JournalRemark());
+        if (online)
+            journalOnline = TKivLog::GetDataUploadLogOnline(u"T_CLIENT"_s, id, u"修改会员资料"_s,
+                                                            JournalRemark());
+        else
+            journal =
+                TKivLog::GetDataUploadLog(u"T_CLIENT"_s, id, u"修改会员资料"_s, JournalRemark());
     }
     OleVariant stateLog;
+    QJsonObject stateLogOnline;
     if (!isNew && changed(u"F_STATE"_s)) {
         auto log = celStateLog();
         log->Append();
+        // Online the platform numbers the row.
         log->FieldByName(u"F_AUTOID")
-            ->SetAsInteger(TAutoIDRuleClient().GetNewAutoID(kStateLogTable, 1));
+            ->SetAsInteger(
+                online ? TTorvixPlatformClient().GetNewAutoId(u"T_CLIENTSTATECHANGELOG"_s, gShopID)
+                       : TAutoIDRuleClient().GetNewAutoID(kStateLogTable, 1));
         celSet(*log, u"F_CLIENTID", id);
         celSet(*log, u"F_USERID", gUserName);
         celSet(*log, u"F_CONTENT",
@@ -894,6 +939,7 @@ TClientEditSaveAnswer TClientEditLogic::Save(const TClientEditSaveInput& aInput)
             celSet(*log, u"F_SHOPID", gShopID);
         log->Post();
         stateLog = log->Delta();
+        stateLogOnline = DataSetToJsonObject(*log);
     }
     OleVariant stock;
     if (isNew && gShopWorkerQueueParameter.IsUseCardManger != 0) {
@@ -911,6 +957,8 @@ TClientEditSaveAnswer TClientEditLogic::Save(const TClientEditSaveInput& aInput)
             stock = m_cardManger->Delta();
         }
     }
+    const QJsonObject stockOnline =
+        stock.isNull() ? QJsonObject() : DataSetToJsonObject(*m_cardManger);
 
     const int cardMode = gSystemParameter.IsMoneySaveCard;
     const bool cardPath = (cardMode == 1 || (cardMode == 3 && aInput.WriteToCard)) &&
@@ -925,8 +973,29 @@ TClientEditSaveAnswer TClientEditLogic::Save(const TClientEditSaveInput& aInput)
     if (isNew) {
         m_client->Edit();
         m_client->FieldByName(u"F_AUTOID")
-            ->SetAsInteger(TAutoIDRuleClient().GetNewAutoID(kClientTable, 1));
+            ->SetAsInteger(online ? TTorvixPlatformClient().GetNewAutoId(u"T_CLIENT"_s, gShopID)
+                                  : TAutoIDRuleClient().GetNewAutoID(kClientTable, 1));
         m_client->Post();
+    }
+    if (online) {
+        // One request to the platform; it reports its own refusal. No photo goes online.
+        if (TTorvixPlatformClient()
+                .EditClient(DataSetToJsonObject(*m_client), stateLogOnline, journalOnline,
+                            stockOnline)
+                .isEmpty()) {
+            m_cardManger->CancelUpdates();
+            return a;
+        }
+        a.MemberStored = true;
+        m_client->MergeChangeLog();
+        m_cardManger->MergeChangeLog();
+        a.Saved = true;
+        if (!(cardPath && writeCard(cardLines)))
+            a.Tip = u"恭喜,保存成功"_s;
+        else
+            m_rewriteCard = false;
+        sendNotices(aInput, isNew);
+        return a;
     }
     int errors = -1;
     QString message;

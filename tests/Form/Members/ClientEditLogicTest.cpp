@@ -9,13 +9,17 @@
 
 #include "TestServer.h"
 
+#include "../../online/FakeTorvixPlatform.h"
+
 #include "AppInfo.h"
 #include "ICCard.h"
 #include "ICCardLogic.h"
 #include "KivAppInfo.h"
+#include "KivHttp.h"
 #include "KivSystem.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
+#include "TorvixBase.h"
 #include "WindowServices.h"
 #include "catalogue/CatalogueDataSets.h"
 #include "datamodules/CdsDSSMUnt.h"
@@ -533,6 +537,75 @@ TEST_F(ClientEditLogicTest, SaveAndRechargeOpensTheRechargeOfTheSavedCard)
     noRight.SetID(QString());
     EXPECT_FALSE(noRight.bbtnSaveAndSupplement->isEnabled());
     TClientEdiTForm::RunDialog() = saved;
+}
+
+// The shop's members on the online platform: the editor reads the member there, refuses a
+// number the platform holds, and saves the member with his state change in one request,
+// numbered by the platform; the shop's server gets nothing.
+TEST_F(ClientEditLogicTest, OnlineTheMemberIsReadAndSavedOnThePlatform)
+{
+    FakeTorvixPlatform platform;
+    gShopWorkerQueueParameter.EnableOnlineMemberService = true;
+    gShopWorkerQueueParameter.OnlineMemberServiceURI = platform.base();
+    SetTorvixToken({});
+    SetTorvixLogin([&] {
+        THTTP http(platform.base());
+        QString reply;
+        bool is401 = false;
+        bool is200 = false;
+        http.PostSync(u"auth/login"_s, u"{}"_s, reply, is401, is200);
+        return QJsonDocument::fromJson(reply.toUtf8()).object().value(u"token"_s).toString();
+    });
+    TorvixLoginIfEnabled();
+    platform.addMember(QJsonObject{{u"id"_s, u"W1"_s},
+                                   {u"name"_s, u"线上甲"_s},
+                                   {u"state"_s, u"正常"_s},
+                                   {u"shopId"_s, u"001"_s},
+                                   {u"autoId"_s, 7},
+                                   {u"canCostMoney"_s, 20}});
+    const auto edits = [&] {
+        QList<QJsonObject> out;
+        for (const FakeTorvixPlatform::Request& r : platform.requests())
+            if (r.target == "/client/editClient")
+                out << QJsonDocument::fromJson(r.body).object();
+        return out;
+    };
+
+    ASSERT_TRUE(logic.Load(QString()));
+    QString card = u"W1"_s;
+    boxes.clear();
+    EXPECT_FALSE(logic.CardNumberLeft(card));
+    EXPECT_EQ(boxes.lastText(), u"卡号已经存在，请检查！"_s);
+    card = u"W2"_s;
+    ASSERT_TRUE(logic.CardNumberLeft(card));
+    TClientEditSaveAnswer a = logic.Save(input(u"W2"_s, u"线上乙"_s));
+    ASSERT_TRUE(a.Saved) << boxes.lastText().toStdString();
+    ASSERT_EQ(edits().size(), 1);
+    const QJsonObject added = edits().last().value(u"client"_s).toObject();
+    EXPECT_EQ(added.value(u"id"_s).toString(), u"W2"_s);
+    EXPECT_EQ(added.value(u"name"_s).toString(), u"线上乙"_s);
+    EXPECT_EQ(added.value(u"autoId"_s).toInt(), 1) << "numbered by the platform";
+    EXPECT_EQ(platform.member(u"W2"_s).value(u"name"_s).toString(), u"线上乙"_s);
+
+    ASSERT_TRUE(logic.Load(u"W1"_s));
+    EXPECT_EQ(logic.Client().FieldByName(u"F_NAME")->AsString(), u"线上甲"_s);
+    EXPECT_EQ(logic.Client().FieldByName(u"F_CANCOSTMONEY")->AsCurrency(), Currency(20));
+    set(u"F_STATE"_s, u"停用"_s);
+    a = logic.Save(input(u"W1"_s, u"线上甲"_s));
+    ASSERT_TRUE(a.Saved) << boxes.lastText().toStdString();
+    ASSERT_EQ(edits().size(), 2);
+    const QJsonObject stateLog = edits().last().value(u"clientStateChangeLog"_s).toObject();
+    const auto key = [&](const QString& aName) -> QJsonValue {
+        for (auto it = stateLog.begin(); it != stateLog.end(); ++it)
+            if (it.key().compare(aName, Qt::CaseInsensitive) == 0)
+                return it.value();
+        return QJsonValue();
+    };
+    EXPECT_EQ(key(u"content"_s).toString(), u"停卡"_s);
+    EXPECT_EQ(key(u"autoId"_s).toInt(), 2) << "numbered by the platform";
+    EXPECT_EQ(value(u"SELECT COUNT(*) FROM T_CLIENT WHERE F_ID IN ('W1', 'W2')"_s), u"0"_s);
+    SetTorvixLogin({});
+    SetTorvixToken({});
 }
 
 // Alt+F11's test messages: addressed by the platform user id first, the open id otherwise
