@@ -945,6 +945,8 @@ void TMemberAmplyForm::take(int aId, const OleVariant& aData)
     target->SetData(aData);
     if (target->Active())
         target->First();
+    if (aId == M::Consumes)
+        TMemberAmplyLogic::ShowRoomNumbers(*target);
     refreshGrid(target);
     if (aId == M::CheckOuts)
         showConsumeOfCheckOut();

@@ -6,6 +6,7 @@
 
 #include "Screenshot.h"
 #include "TestServer.h"
+#include "proxies/RoomRuleClient.h"
 
 #include "AppInfo.h"
 #include "DateTime.h"
@@ -494,6 +495,30 @@ TEST_F(MemberAmplyWindowsTest, TheMemberPanelFollowsTheShopsRebatesAndCredit)
         EXPECT_EQ(label("lblCredit") != nullptr, credit);
     }
     gSystemParameter = savedSystem;
+}
+
+// The consumption lines show the room's number on the door; an unknown room its key.
+TEST_F(MemberAmplyWindowsTest, TheLinesShowTheRoomsDoorNumber)
+{
+    // The demo shop's rooms: the first one's key and door number.
+    TClientDataSet& rooms = *CdsDSSM->cdsRoom;
+    rooms.SetData(TRoomRuleClient().GetByShopID(u"001"_s));
+    ASSERT_FALSE(rooms.IsEmpty());
+    rooms.First();
+    const QString key = rooms.FieldByName(u"F_ID")->AsString();
+    const QString door = rooms.FieldByName(u"F_SHOWID")->AsString();
+    ASSERT_NE(door, key);
+    TClientDataSet lines;
+    lines.AddFieldDef(u"F_ROOMID"_s, ftString, 10);
+    lines.CreateDataSet();
+    for (const QString& room : {key, u"R999"_s})
+        lines.AppendRecord({OleVariant(room)});
+    lines.AppendRecord({OleVariant()});
+    TMemberAmplyLogic::ShowRoomNumbers(lines);
+    QStringList shown;
+    for (lines.First(); !lines.Eof(); lines.Next())
+        shown << lines.FieldByName(u"F_ROOMID")->DisplayText();
+    EXPECT_EQ(shown, (QStringList{door, u"R999"_s, QString()}));
 }
 
 TEST_F(MemberAmplyWindowsTest, ThePhotoComesFromTheDatabaseWhenTheFileIsMissing)
