@@ -530,6 +530,9 @@ void BM_OnlineRechargeCardNumberExit(benchmark::State& state)
     SetTorvixLogin({});
     SetTorvixToken({});
     TTorvixPlatformClient::SetErrorReporter({});
+    // The benchmarks after this one keep their members on the shop's own server.
+    gShopWorkerQueueParameter.EnableOnlineMemberService = false;
+    gShopWorkerQueueParameter.OnlineMemberServiceURI.clear();
 }
 BENCHMARK(BM_OnlineRechargeCardNumberExit)->Unit(benchmark::kMillisecond);
 #endif

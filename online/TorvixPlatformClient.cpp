@@ -330,4 +330,66 @@ bool TTorvixPlatformClient::SendCouponGiftByShoppingCode(int aTrigger,
     const QJsonObject body{
         {u"trigger"_s, aTrigger}, {u"shoppingCode"_s, code}, {u"businessId"_s, aBusinessId}};
     return giftTaken(call("POST", u"coupon/gift"_s, body, int(TTorvixKind::Any)));
+QJsonArray TTorvixPlatformClient::GetArrearage(const QString& aId)
+{
+    if (aId.trimmed().isEmpty())
+        return {};
+    return array(THTTP::Path({u"arrearage"_s, u"getArrearage"_s, u"id"_s, aId.trimmed()}));
+}
+
+Currency TTorvixPlatformClient::GetAlreadyBackMoney(const QString& aId)
+{
+    const QJsonValue v =
+        object("GET", THTTP::Path({u"arrearage"_s, u"getAlreadyBackMoney"_s, u"id"_s, aId}))
+            .value(u"decimalResult"_s);
+    // A JSON number is a double by nature: read it at the cent, as the data set rows are.
+    if (v.isString())
+        return Currency::parse(v.toString().trimmed()).value_or(Currency());
+    return v.isDouble() ? Currency::fromDouble(v.toDouble()) : Currency();
+}
+
+QJsonArray TTorvixPlatformClient::GetArrearages(const QString& aClientsQuery)
+{
+    return array(u"arrearage/getArrearages"_s + aClientsQuery);
+}
+
+bool TTorvixPlatformClient::SaveArrearage(const QString& aOldArrearage, const QString& aArrearage,
+                                          const QString& aClient)
+{
+    QJsonObject body;
+    for (const auto& [key, text] :
+         {std::pair{u"client"_s, aClient}, std::pair{u"arrearage"_s, aArrearage},
+          std::pair{u"oldArrearage"_s, aOldArrearage}}) {
+        const QJsonValue v = parsedPart(text);
+        if (!v.isUndefined())
+            body.insert(key, v);
+    }
+    const QJsonValue r = call("POST", u"arrearage/saveArrearage"_s, body, int(TTorvixKind::Any));
+    return r.isObject() && r.toObject().value(u"boolResult"_s).toBool();
+}
+
+QJsonObject TTorvixPlatformClient::DelArrearage(const QString& aId, const QString& aClientId,
+                                                Currency aMoney)
+{
+    return DelBackArrearageCall(u"arrearage/delArrearage"_s, aId, aId, aClientId, aMoney);
+}
+
+QJsonObject TTorvixPlatformClient::DelBackArrearage(const QString& aArrearageId, const QString& aId,
+                                                    const QString& aClientId, Currency aMoney)
+{
+    return DelBackArrearageCall(u"arrearage/delBackArrearage"_s, aArrearageId, aId, aClientId,
+                                aMoney);
+}
+
+QJsonObject TTorvixPlatformClient::DelBackArrearageCall(const QString& aResource,
+                                                        const QString& aArrearageId,
+                                                        const QString& aId,
+                                                        const QString& aClientId, Currency aMoney)
+{
+    // The amount goes as a JSON number, as the data set rows write theirs.
+    const QJsonObject dto{{u"arrearageId"_s, aArrearageId},
+                          {u"id"_s, aId},
+                          {u"clientId"_s, aClientId},
+                          {u"money"_s, aMoney.toDouble()}};
+    return object("POST", aResource, dto);
 }

@@ -55,6 +55,18 @@ public:
     bool ClearCredit(const QString& aId, const QString& aType, const QString& aClientId,
                      Currency aMoney);
     bool SaveCredit(const QString& aClient, const QString& aCredit, const QString& aMoneyLog);
+    // Debts and repayments. "[]" without a request for an empty id.
+    QJsonArray GetArrearage(const QString& aId);
+    // What is already repaid on the debt; 0 when the reply names nothing.
+    Currency GetAlreadyBackMoney(const QString& aId);
+    QJsonArray GetArrearages(const QString& aClientsQuery);
+    // The old debt, the new row and the member as JSON object texts (empty: left out).
+    bool SaveArrearage(const QString& aOldArrearage, const QString& aArrearage,
+                       const QString& aClient);
+    // The reply object (its "timeStamp" and "messages"), nil when refused.
+    QJsonObject DelArrearage(const QString& aId, const QString& aClientId, Currency aMoney);
+    QJsonObject DelBackArrearage(const QString& aArrearageId, const QString& aId,
+                                 const QString& aClientId, Currency aMoney);
 
     // The platform's coupon gift of a business (a recharge or a checkout) to the member the
     // trigger names: 14 a member of the platform (tenant id and code, his platform user id),
@@ -72,6 +84,8 @@ private:
     QJsonObject object(const QByteArray& aMethod, const QString& aResource,
                        const QJsonValue& aBody = {});
     QJsonArray array(const QString& aResource);
+    QJsonObject DelBackArrearageCall(const QString& aResource, const QString& aArrearageId,
+                                     const QString& aId, const QString& aClientId, Currency aMoney);
 
     QString m_base;
 };

@@ -9,12 +9,17 @@
 #include "IniFile.h"
 #include "MessageBox.h"
 #include "Rights.h"
+#include "SearchFrm.h"
+#include "SharedLookups.h"
 #include "WindowServices.h"
+#include "datamodules/BaseDSSMUnt.h"
+#include "datamodules/CdsDSSMUnt.h"
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDir>
 #include <QEvent>
 #include <QFrame>
@@ -190,9 +195,11 @@ TArrearageBrowseForm::TArrearageBrowseForm(QWidget* parent) : TBaseForm(parent)
     connect(columnsCancel, &QPushButton::clicked, pnlColumns, &QWidget::hide);
     connect(bbtnOption, &QPushButton::clicked, this, &TArrearageBrowseForm::bbtnOptionClick);
 
+    SearchFrame1 = new TSearchFrame(this);
     auto* whole = new QVBoxLayout(this);
     whole->addLayout(bar);
     whole->addLayout(buttons);
+    whole->addWidget(SearchFrame1);
     whole->addWidget(pnlColumns);
     whole->addWidget(split, 1);
 
@@ -245,6 +252,9 @@ TArrearageBrowseForm::TArrearageBrowseForm(QWidget* parent) : TBaseForm(parent)
     edtAmount->installEventFilter(this);
     editClientId->installEventFilter(this);
     load();
+    if (const TClientDataSet* conditions = CdsDataSet(&TCdsDSSM::cdsSearchCondition);
+        conditions && conditions->Active())
+        SearchFrame1->SetTable(u"V_ARREARAGE"_s, &m_logic.Debts(), *conditions);
     m_created = true;
 }
 
@@ -252,6 +262,8 @@ TArrearageBrowseForm::~TArrearageBrowseForm() = default;
 
 void TArrearageBrowseForm::closeEvent(QCloseEvent* aEvent)
 {
+    // A condition list left open would float over the next window.
+    SearchFrame1->dblcSearchCondition->hidePopup();
     TBaseForm::closeEvent(aEvent);
     if (aEvent->isAccepted() && m_created) {
         WorkerQueueQueryWidgets::SaveGridLayout(*cxgrdArrearage, kGridIni.toString());
@@ -380,6 +392,11 @@ void TArrearageBrowseForm::btnArrearageDeleteClick()
         return;
     if (MsgBox(u"您真的要删除吗？"_s, MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) != IDYES)
         return;
+    if (TArrearageBrowseLogic::Online()) {
+        MsgBox(m_logic.DeleteDebtOnline(), MB::ICONINFORMATION);
+        load();
+        return;
+    }
     QString message;
     if (!m_logic.DeleteDebt(message)) {
         MsgBox(u"删除失败！"_s + message, MB::ICONERROR);
@@ -396,6 +413,13 @@ void TArrearageBrowseForm::btnBackArrearageDeleteClick()
         return;
     if (MsgBox(u"您真的要删除吗？"_s, MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) != IDYES)
         return;
+    if (TArrearageBrowseLogic::Online()) {
+        const QString debt = currentDebtID();
+        MsgBox(m_logic.DeleteRepaymentOnline(back), MB::ICONINFORMATION);
+        load();
+        SelectDebt(debt);
+        return;
+    }
     QString message;
     if (!m_logic.DeleteRepayment(back, message)) {
         MsgBox(u"删除失败！"_s + message, MB::ICONERROR);

@@ -10,6 +10,7 @@ class QLineEdit;
 class QPushButton;
 class TCheckComboBox;
 class TDataSetGrid;
+class TSearchFrame;
 
 // "欠还款管理": the members' debts with the repayments of the current debt beneath, by date,
 // shop and card number, or only those falling due; opens the editor, deletes, prints and
@@ -62,6 +63,8 @@ public:
     QList<QCheckBox*> chkColumns;
     TDataSetGrid* cxgrdArrearage = nullptr;
     TDataSetGrid* cxgrdBackArrearage = nullptr;
+    // The query bar over the listed debts ("V_ARREARAGE"), bound once they are loaded.
+    TSearchFrame* SearchFrame1 = nullptr;
 
 protected:
     bool eventFilter(QObject* aWatched, QEvent* aEvent) override;

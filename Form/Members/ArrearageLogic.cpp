@@ -4,12 +4,17 @@
 #include "DateTime.h"
 #include "GetSaveAllRule.h"
 #include "Kiv.MoneyLog.h"
+#include "KivDataSetJson.h"
 #include "KivDeskRoutines.h"
 #include "ParameterRecord.h"
+#include "TorvixBase.h"
+#include "TorvixPlatformClient.h"
 #include "proxies/ArrearageRuleClient.h"
 #include "proxies/AutoIDRuleClient.h"
 #include "proxies/BaseInfoRuleClient.h"
 #include "proxies/ClientRuleClient.h"
+
+#include <QJsonArray>
 
 using namespace Qt::StringLiterals;
 
@@ -19,6 +24,9 @@ namespace {
 const QString kPaidOff = u"已还清"_s;
 const QString kOpen = u"未还清"_s;
 constexpr int kArrearageTable = 35;
+// A card number no member holds: the shop server's empty answer gives the fields of a list
+// the platform fills.
+const QString kNoCard = QStringLiteral("\x01");
 
 // An empty text is stored as Null, as the server reads it back.
 void setText(TClientDataSet& ds, QStringView aField, const QString& aValue)
@@ -48,6 +56,52 @@ void editing(TClientDataSet& ds)
 {
     if (ds.State() != dsEdit && ds.State() != dsInsert)
         ds.Edit();
+}
+
+// The shop's members, their debts and repayments live on the online platform.
+bool arOnline()
+{
+    return gShopWorkerQueueParameter.EnableOnlineMemberService;
+}
+
+// The platform's rows in the fields of the shop server's empty answer of the same kind, so
+// that the windows, the due filter and the slips read them as they read their own.
+void arFromPlatform(TClientDataSet& aTarget, const OleVariant& aShape, const QJsonArray& aRows)
+{
+    aTarget.SetData(aShape);
+    aTarget.EmptyDataSet();
+    aTarget.MergeChangeLog();
+    JsonArrayToDataSet(aTarget, aRows);
+    aTarget.First();
+}
+
+// The debt of aID and what is still open on it, from the platform or the shop's server.
+Currency arLoadDebt(TClientDataSet& aDebt, const QString& aID)
+{
+    TArrearageRuleClient debts;
+    if (arOnline()) {
+        TTorvixPlatformClient platform;
+        arFromPlatform(aDebt, debts.GetByAutoID(QString()), platform.GetArrearage(aID));
+        return moneyOf(aDebt, u"F_MONEY") - platform.GetAlreadyBackMoney(aID);
+    }
+    aDebt.SetData(debts.GetByAutoID(aID));
+    return moneyOf(aDebt, u"F_MONEY") - debts.GetAlreadyBackMoneyByAutoID(aID);
+}
+
+void arLoadMember(TClientDataSet& aMember, const QString& aCardID)
+{
+    TClientRuleClient members;
+    if (arOnline())
+        arFromPlatform(aMember, members.GetByID(QString()),
+                       TTorvixPlatformClient().GetClientByID(aCardID));
+    else
+        aMember.SetData(members.GetByID(aCardID));
+}
+
+// The changed current row as the platform takes it; empty when unchanged.
+QString arChangedRow(const TClientDataSet& aRows)
+{
+    return aRows.ChangeCount() > 0 ? DataSetToJsonObjectText(aRows) : QString();
 }
 
 } // namespace
@@ -83,10 +137,8 @@ void TArrearageEditLogic::SetAutoID(const QString& aAutoID)
     m_newID.clear();
     m_open = Currency();
     TArrearageRuleClient debts;
-    if (IsRepayment() && !m_autoID.isEmpty()) {
-        m_debt->SetData(debts.GetByAutoID(m_autoID));
-        m_open = moneyOf(*m_debt, u"F_MONEY") - debts.GetAlreadyBackMoneyByAutoID(m_autoID);
-    }
+    if (IsRepayment() && !m_autoID.isEmpty())
+        m_open = arLoadDebt(*m_debt, m_autoID);
     m_row->SetData(debts.GetByAutoID(QString()));
     appendNewRow();
     if (IsRepayment() && !m_debt->IsEmpty())
@@ -120,7 +172,7 @@ void TArrearageEditLogic::appendNewRow()
 
 TArrearageEditLogic::MemberLoad TArrearageEditLogic::LoadClient(const QString& aCardID)
 {
-    m_client->SetData(TClientRuleClient().GetByID(aCardID.trimmed()));
+    arLoadMember(*m_client, aCardID.trimmed());
     if (m_client->IsEmpty())
         return MemberLoad::NotFound;
     if (gShopWorkerQueueParameter.IsCompelVerificationClinetCanMoney &&
@@ -163,17 +215,22 @@ TArrearageEditLogic::Outcome TArrearageEditLogic::check(const Entry& aEntry, Cur
     return {};
 }
 
-const QString& OnlineDebtsRefusal()
+QString TorvixMessageText(const QJsonObject& aReply)
 {
-    static const QString text = u"在线会员暂不能在本机记录或删除欠还款"_s;
-    return text;
+    QStringList lines;
+    const QJsonValue messages = aReply.value(u"messages"_s);
+    if (messages.isArray()) {
+        for (const QJsonValue& m : messages.toArray())
+            lines << m.toString();
+    } else if (!messages.isUndefined() && !messages.isNull()) {
+        lines << messages.toString();
+    }
+    return u"时间:"_s + aReply.value(u"timeStamp"_s).toVariant().toString() + u"\r信息:"_s +
+           lines.join(u"\r"_s);
 }
 
 TArrearageEditLogic::Outcome TArrearageEditLogic::Save(const Entry& aEntry)
 {
-    // The platform's members keep their debts there; the shop's server must not get them.
-    if (gShopWorkerQueueParameter.EnableOnlineMemberService)
-        return {false, OnlineDebtsRefusal(), Focus::None};
     Currency sum;
     Outcome refused = check(aEntry, sum);
     if (!refused.message.isEmpty())
@@ -182,16 +239,15 @@ TArrearageEditLogic::Outcome TArrearageEditLogic::Save(const Entry& aEntry)
     // The member and the debt as stored now: a save after a refused one starts from them
     // again instead of from the rows changed in memory.
     auto member = std::make_unique<TClientDataSet>();
-    member->SetData(TClientRuleClient().GetByID(aEntry.cardID.trimmed()));
+    arLoadMember(*member, aEntry.cardID.trimmed());
     if (member->IsEmpty())
         return {false, u"无此卡号，请检查！"_s, Focus::Card};
     auto debt = std::make_unique<TClientDataSet>();
     Currency open;
     if (IsRepayment()) {
-        debt->SetData(debts.GetByAutoID(m_autoID));
+        open = arLoadDebt(*debt, m_autoID);
         if (debt->IsEmpty())
             return {false, u"欠款记录不存在"_s, Focus::None};
-        open = moneyOf(*debt, u"F_MONEY") - debts.GetAlreadyBackMoneyByAutoID(m_autoID);
         m_open = open;
         if (sum > open)
             return {false, u"还款数不能大于欠款数！"_s, Focus::Money};
@@ -237,13 +293,20 @@ TArrearageEditLogic::Outcome TArrearageEditLogic::Save(const Entry& aEntry)
         debt->Post();
         set.append({u"T_OLDARREARAGE"_s, debt->Delta()});
     }
-    set.append({u"T_CLIENT"_s, member->Delta()});
-    set.append({u"T_ARREARAGE"_s, entry.Delta()});
-    int errors = 0;
-    QString message;
-    debts.Save(TGetSaveAllRule::AppendTables(OleVariant(), set), errors, message);
-    if (errors != 0)
-        return {false, u"有错误产生，请检查！"_s + message, Focus::None};
+    if (arOnline()) {
+        // The platform keeps the member's debts: the rows go there in one request.
+        if (!TTorvixPlatformClient().SaveArrearage(arChangedRow(*debt), arChangedRow(entry),
+                                                   arChangedRow(*member)))
+            return {false, u"保存失败!"_s, Focus::None};
+    } else {
+        set.append({u"T_CLIENT"_s, member->Delta()});
+        set.append({u"T_ARREARAGE"_s, entry.Delta()});
+        int errors = 0;
+        QString message;
+        debts.Save(TGetSaveAllRule::AppendTables(OleVariant(), set), errors, message);
+        if (errors != 0)
+            return {false, u"有错误产生，请检查！"_s + message, Focus::None};
+    }
     // What was stored, for the slip.
     entry.MergeChangeLog();
     m_row.swap(row);
@@ -274,7 +337,24 @@ void TArrearageBrowseLogic::Load(const QString& aStart, const QString& aEnd,
     // The kind of a debt, as the list names it: one left by a recharge, or another; set
     // before the rows reach the grid.
     TClientDataSet rows;
-    rows.SetData(debts.GetVArrearageByShopID(start, end, aClientID.trimmed(), aShops));
+    TClientDataSet back;
+    if (arOnline()) {
+        // The platform's day runs over the shop's business hours.
+        const QString from = start + u" "_s + gSystemParameter.BusinessStartTime;
+        const QString to = end + u" "_s + gSystemParameter.BusinessEndTime;
+        const QStringList shops = TTorvixBase::GetShopID(aShops);
+        TTorvixPlatformClient platform;
+        arFromPlatform(
+            rows, debts.GetVArrearageByShopID(u"1900-01-01"_s, u"1900-01-01"_s, kNoCard, aShops),
+            platform.GetArrearages(ClientsQuery::BuildQuery(shops, from, to, aClientID.trimmed(),
+                                                            TArrearageEditLogic::kDebt)));
+        arFromPlatform(back, debts.GetVBackArrearageByShopID(kNoCard, aShops),
+                       platform.GetArrearages(ClientsQuery::BuildQuery(
+                           shops, from, to, aClientID.trimmed(), TArrearageEditLogic::kRepayment)));
+    } else {
+        rows.SetData(debts.GetVArrearageByShopID(start, end, aClientID.trimmed(), aShops));
+        back.SetData(debts.GetVBackArrearageByShopID(aClientID.trimmed(), aShops));
+    }
     if (TField* kind = rows.FindField(u"F_ARREARAGETYPE")) {
         for (rows.First(); !rows.Eof(); rows.Next()) {
             rows.Edit();
@@ -285,7 +365,7 @@ void TArrearageBrowseLogic::Load(const QString& aStart, const QString& aEnd,
         rows.MergeChangeLog();
     }
     m_debts->SetData(rows.Data());
-    m_repayments->SetData(debts.GetVBackArrearageByShopID(aClientID.trimmed(), aShops));
+    m_repayments->SetData(back.Data());
     m_debts->SetFilter(filter);
     m_debts->SetFiltered(filtered);
 }
@@ -313,12 +393,35 @@ QString TArrearageBrowseLogic::ReminderDaysText(const QString& aTyped)
     return ok && days >= 0 ? QString::number(days) : u"1"_s;
 }
 
+bool TArrearageBrowseLogic::Online()
+{
+    return arOnline();
+}
+
+QString TArrearageBrowseLogic::DeleteDebtOnline()
+{
+    if (m_debts->IsEmpty())
+        return {};
+    const QJsonObject reply = TTorvixPlatformClient().DelArrearage(
+        textOf(*m_debts, u"F_ID"), textOf(*m_debts, u"F_CLIENTID"), moneyOf(*m_debts, u"F_MONEY"));
+    return reply.isEmpty() ? u"删除失败"_s : TorvixMessageText(reply);
+}
+
+QString TArrearageBrowseLogic::DeleteRepaymentOnline(const QString& aRepaymentID)
+{
+    TClientDataSet& back = *m_repayments;
+    if (!back.Locate(u"F_ID"_s, OleVariant(aRepaymentID)))
+        return {};
+    const QString debt = textOf(back, u"F_BACKID");
+    const QString debtID =
+        !debt.isEmpty() && m_debts->Locate(u"F_ID"_s, OleVariant(debt)) ? debt : QString();
+    const QJsonObject reply = TTorvixPlatformClient().DelBackArrearage(
+        debtID, aRepaymentID, textOf(back, u"F_CLIENTID"), moneyOf(back, u"F_MONEY"));
+    return reply.isEmpty() ? u"删除失败"_s : TorvixMessageText(reply);
+}
+
 bool TArrearageBrowseLogic::DeleteDebt(QString& oMessage)
 {
-    if (gShopWorkerQueueParameter.EnableOnlineMemberService) {
-        oMessage = OnlineDebtsRefusal();
-        return false;
-    }
     if (m_debts->IsEmpty())
         return false;
     const QString id = textOf(*m_debts, u"F_ID");
@@ -334,10 +437,6 @@ bool TArrearageBrowseLogic::DeleteDebt(QString& oMessage)
 
 bool TArrearageBrowseLogic::DeleteRepayment(const QString& aRepaymentID, QString& oMessage)
 {
-    if (gShopWorkerQueueParameter.EnableOnlineMemberService) {
-        oMessage = OnlineDebtsRefusal();
-        return false;
-    }
     TClientDataSet& back = *m_repayments;
     if (!back.Locate(u"F_ID"_s, OleVariant(aRepaymentID)))
         return false;

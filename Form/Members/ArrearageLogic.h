@@ -4,6 +4,7 @@
 #include "dataset/ClientDataSet.h"
 
 #include <QDate>
+#include <QJsonObject>
 #include <QString>
 #include <QStringList>
 
@@ -87,9 +88,9 @@ private:
     std::unique_ptr<TClientDataSet> m_client;
 };
 
-// What the debt windows say while the shop's members are on the online platform, whose debt
-// paths this station does not drive yet.
-const QString& OnlineDebtsRefusal();
+// A reply of the online platform as the user reads it: its "timeStamp" after "时间:" and its
+// "messages" after "信息:", one a line.
+QString TorvixMessageText(const QJsonObject& aReply);
 
 // The debt list: debts and repayments of the checked shops, the due filter, deletions.
 class TArrearageBrowseLogic
@@ -112,6 +113,12 @@ public:
     // message to show after "删除失败！".
     bool DeleteDebt(QString& oMessage);
     bool DeleteRepayment(const QString& aRepaymentID, QString& oMessage);
+    // While the members are on the online platform (Online()), the platform deletes: the
+    // text to show, its answer or "删除失败"; the lists are loaded again either way. The
+    // repayment names its debt when the debt is listed.
+    static bool Online();
+    QString DeleteDebtOnline();
+    QString DeleteRepaymentOnline(const QString& aRepaymentID);
 
     TClientDataSet& Debts() { return *m_debts; }
     TClientDataSet& Repayments() { return *m_repayments; }

@@ -243,7 +243,12 @@ void TBirthdayForm::RestoreLayoutClick()
 
 QString TBirthdayForm::currentClientID() const
 {
-    return ReminderWindowParts::CurrentText(*cxgrdVClient, u"F_ID"_s);
+    // A freshly loaded list has no row chosen yet: its first member is the one in hand, so a
+    // visit is never recorded without a member while the list has rows.
+    const QString chosen = ReminderWindowParts::CurrentText(*cxgrdVClient, u"F_ID"_s);
+    if (!chosen.isEmpty() || cxgrdVClient->model()->rowCount() == 0)
+        return chosen;
+    return cxgrdVClient->model()->cellText(0, cxgrdVClient->model()->columnOf(u"F_ID"_s));
 }
 
 void TBirthdayForm::ViewVisitsClick()

@@ -1,10 +1,13 @@
 #include "ClientEdiTFrm.h"
 
+#include "AppInfo.h"
 #include "Camera.h"
 #include "CaseHistoryPhotoFrm.h"
 #include "ChangePrimaryKeyFrm.h"
+#include "ClientFingerPrintsFrm.h"
 #include "CommemorateFrm.h"
 #include "ControlRoutines.h"
+#include "FieldSelectorFrm.h"
 #include "GuardedConnect.h"
 #include "InputBox.h"
 #include "MemberGateway.h"
@@ -12,14 +15,20 @@
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "Rights.h"
+#include "SharedLookups.h"
+#include "SupplementEditFrm.h"
 #include "WindowServices.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "dataset/ClientDataSet.h"
+#include "report/Report.h"
+#include "report/ReportOutput.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
@@ -30,6 +39,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -205,8 +215,7 @@ void TClientEdiTForm::applyRights()
     const TShopWorkerQueueParameter& shop = gShopWorkerQueueParameter;
     chkNongeneric->setVisible(shop.IsUseNongenericCard);
     chkNongeneric->setEnabled(HasRight(21));
-    // The recharge after a save comes on with its window.
-    bbtnSaveAndSupplement->setEnabled(false);
+    bbtnSaveAndSupplement->setEnabled(HasRight(9));
     edtRebate->setReadOnly(!HasRight(114));
     edtCanDebtMoney->setEnabled(HasRight(159));
     btnChangeID->setVisible(!shop.IsUseVODMode && !shop.EnableOnlineMemberService);
@@ -231,6 +240,15 @@ void TClientEdiTForm::applyRights()
 void TClientEdiTForm::wire()
 {
     guardedConnect(bbtnSave, &QPushButton::clicked, this, [this] { bbtnSaveClick(); });
+    guardedConnect(bbtnSaveAndSupplement, &QPushButton::clicked, this,
+                   [this] { bbtnSaveAndSupplementClick(); });
+    guardedConnect(btnPrintPlan, &QPushButton::clicked, this, [this] { btnPrintPlanClick(); });
+    for (int i = 0; i < edtPlan.size(); ++i) {
+        QAction* pick = edtPlan.at(i)->addAction(
+            style()->standardIcon(QStyle::SP_FileDialogDetailedView), QLineEdit::TrailingPosition);
+        pick->setToolTip(u"选择"_s);
+        guardedConnect(pick, &QAction::triggered, this, [this, i] { PlanPickerClick(i); });
+    }
     guardedConnect(bbtnReturn, &QPushButton::clicked, this, [this] { reject(); });
     guardedConnect(btnChangeID, &QPushButton::clicked, this, [this] {
         if (m_logic.IsNew())
@@ -392,11 +410,8 @@ void TClientEdiTForm::showRecord()
     lblWeChatState->setText(state);
     btnCopyOpenID->setVisible(!openID.isEmpty() || !userID.isEmpty());
 
-    const char16_t* plan[] = {u"F_MASTERPOINT",     u"F_COSTARPOINT", u"F_ADJUSTPOINT",
-                              u"F_HEALTHSOUPS",     u"F_MERIDIAN",    u"F_BODYPARTS",
-                              u"F_ACUPUNCTUREPOINT"};
     for (int i = 0; i < edtPlan.size(); ++i)
-        edtPlan.at(i)->setText(text(plan[i]));
+        edtPlan.at(i)->setText(m_logic.PlanBoxText(TClientEditLogic::PlanFields().value(i)));
     memAdvanced->setPlainText(text(u"F_ADVANCEDPOINT"));
     cbCase->setCurrentText(text(u"F_ANAPHYLAXIS"));
     pnlAdvanced->setVisible(text(u"F_ANAPHYLAXIS") == u"高级病历"_s);
@@ -493,12 +508,73 @@ void TClientEdiTForm::storeRecord()
     cefStore(m, u"F_ADVANCEDPOINT", memAdvanced->toPlainText().trimmed());
 }
 
+TClientEdiTForm::DialogRunner& TClientEdiTForm::RunDialog()
+{
+    static DialogRunner run = [](QDialog& aWindow) { aWindow.exec(); };
+    return run;
+}
+
 bool TClientEdiTForm::bbtnSaveClick()
 {
     if (edtName->text().trimmed().isEmpty()) {
         MsgBox(u"姓名不能为空, 请检查!"_s);
         return false;
     }
+    const QString card = edtID->text().trimmed();
+    const bool wasNew = m_logic.IsNew();
+    if (!saveMember())
+        return false;
+    offerFingerPrints(card, wasNew);
+    return true;
+}
+
+bool TClientEdiTForm::bbtnSaveAndSupplementClick()
+{
+    const QString card = edtID->text();
+    if (edtName->text().trimmed().isEmpty()) {
+        MsgBox(u"姓名字段数据异常, 请检查!"_s);
+        return false;
+    }
+    const bool wasNew = m_logic.IsNew();
+    if (!saveMember())
+        return false;
+    offerFingerPrints(card.trimmed(), wasNew);
+    if (!card.trimmed().isEmpty())
+        openRecharge(card.trimmed());
+    return true;
+}
+
+void TClientEdiTForm::offerFingerPrints(const QString& aCard, bool aWasNew)
+{
+    if (!gShopWorkerQueueParameter.IsUseClientFingerPrints || !aWasNew || aCard.isEmpty() ||
+        !HasRight(292))
+        return;
+    TClientFingerPrintsForm fingers(this);
+    fingers.SetClientID(aCard);
+    if (fingers.cdsFingerPrints.IsEmpty())
+        RunDialog()(fingers);
+}
+
+void TClientEdiTForm::openRecharge(const QString& aCard)
+{
+    // Online the platform keeps the balance; otherwise the chain's own server.
+    std::unique_ptr<TSupplementEdiTOnlineForm> recharge;
+    if (gShopWorkerQueueParameter.EnableOnlineMemberService)
+        recharge = std::make_unique<TSupplementEdiTOnlineForm>(this);
+    else
+        recharge = std::make_unique<TSupplementEdiTForm>(this);
+    recharge->SetAutoID(QString());
+    recharge->SetClientID(aCard);
+    if (recharge->bbtnReadICard->isVisibleTo(recharge.get()) && chkWriteCard->isChecked())
+        recharge->bbtnReadICardClick();
+    RunDialog()(*recharge);
+    recharge.reset();
+    // The balance the recharge left.
+    SetID(aCard);
+}
+
+bool TClientEdiTForm::saveMember()
+{
     storeRecord();
     TClientEditSaveInput in;
     in.CardText = edtID->text();
@@ -670,6 +746,10 @@ void TClientEdiTForm::keyPressEvent(QKeyEvent* aEvent)
 
 void TClientEdiTForm::keyReleaseEvent(QKeyEvent* aEvent)
 {
+    if (aEvent->key() == Qt::Key_F11 && (aEvent->modifiers() & Qt::AltModifier)) {
+        runGuarded(u"TClientEdiTForm"_s, [this] { WeChatTestClick(); });
+        return;
+    }
     if (aEvent->key() == Qt::Key_F11 && !(aEvent->modifiers() & Qt::AltModifier)) {
         MsgBox(u"请点击[其他信息]页签的\"复制OPENID\"按钮"_s);
         return;
@@ -679,6 +759,46 @@ void TClientEdiTForm::keyReleaseEvent(QKeyEvent* aEvent)
         return;
     }
     TBaseForm::keyReleaseEvent(aEvent);
+}
+
+void TClientEdiTForm::PlanPickerClick(int aBox)
+{
+    const QString field = TClientEditLogic::PlanFields().value(aBox);
+    const TClientDataSet* list = TClientEditLogic::PlanPickerList(field);
+    if (!list || !list->Active())
+        return;
+    QString answer = u"null"_s;
+    ShowFieldSelector(*list, edtPlan.at(aBox)->text(), answer);
+    if (m_logic.SetPlanField(field, answer))
+        edtPlan.at(aBox)->setText(m_logic.PlanBoxText(field));
+}
+
+void TClientEdiTForm::btnPrintPlanClick()
+{
+    static const TClientDataSet kNoPoints;
+    const TClientDataSet* points = CdsDataSet(&TCdsDSSM::cdsPoint);
+    std::unique_ptr<TClientDataSet> rows =
+        TClientEditLogic::PlanPrintRows(m_logic.Client(), points ? *points : kNoPoints);
+    TReport report(u"frReport"_s);
+    report.LoadFromFile(stationFolder() + u"/Report/会员调理.frf"_s);
+    report.BindDataSet(u"cdsClient"_s, &m_logic.Client());
+    report.BindDataSet(u"cdsClientPoint"_s, rows.get());
+    TReportJob job;
+    job.printerName = TAppInfo(stationFolder() + u'/').PointPrinter();
+    TReportOutput::Run(report, job);
+    QDir::setCurrent(stationFolder());
+}
+
+void TClientEdiTForm::WeChatTestClick()
+{
+    if (MsgBox(u"[测试功能]您需要对该会员进行所有微信推送测试吗?\r\n注意:本功能会对会员造成打扰!!!!"
+               u"\r\n优先使用KivUserId进行推送"_s,
+               u"警告"_s, MB::OKCANCEL | MB::ICONWARNING | MB::DEFBUTTON2) != IDOK)
+        return;
+    const TClientDataSet& m = m_logic.Client();
+    if (TClientEditLogic::TestAllWeChatMessages(cefText(m, u"F_OPENID"),
+                                                cefText(m, u"F_KIVUSERID")) < 0)
+        MsgBox(u"会员OPENID&KIVUSERID均为空"_s);
 }
 
 void TClientEdiTForm::bbtnReadCardClick()

@@ -5,8 +5,11 @@
 
 #include <QPointer>
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
+class QDialog;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -41,13 +44,23 @@ public:
 
     // "保存(&S)"; true when the member was stored. Public so tests press it as the button does.
     bool bbtnSaveClick();
+    // "保存/充值(&B)": the save, then the recharge of the card just saved.
+    bool bbtnSaveAndSupplementClick();
+    // How the windows opened after a save run (modal); tests drive them themselves.
+    using DialogRunner = std::function<void(QDialog& aWindow)>;
+    static DialogRunner& RunDialog();
     // Leaving the card number box.
     void edtIDExit();
     // "提醒设定(&Z)", "病历图片(&L)", "拍照(&P)" and "导入(&D)" with the file chosen.
     void bbtnAwokeClick();
+    // Alt+F11: every sample WeChat message to the member, after the warning is confirmed.
+    void WeChatTestClick();
     // "读IC卡F12" and F12.
     void bbtnReadCardClick();
     void btnCasePhotoClick();
+    // The ellipsis of plan box aBox (PlanFields' order): the list's picker; "打印方案".
+    void PlanPickerClick(int aBox);
+    void btnPrintPlanClick();
     void btnPhotoClick();
     void ImportPhoto(const QString& aFile);
     // The case picture window while it is open.
@@ -132,6 +145,11 @@ protected:
     void keyPressEvent(QKeyEvent* aEvent) override;
 
 private:
+    // The save of both buttons, the name already checked.
+    bool saveMember();
+    // A new member's fingerprints, offered after his save (right 292).
+    void offerFingerPrints(const QString& aCard, bool aWasNew);
+    void openRecharge(const QString& aCard);
     void buildBasePage();
     void buildOtherPage();
     void buildPlanPage();

@@ -7,14 +7,19 @@
 #include "ICCardLogic.h"
 #include "IniFile.h"
 #include "KivAppInfo.h"
+#include "KivDataSetJson.h"
 #include "KivSystem.h"
+#include "KivWeChatPush.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "Rights.h"
+#include "SharedLookups.h"
 #include "SmsOutbox.h"
 #include "SmsTemplate.h"
+#include "TorvixPlatformClient.h"
 #include "WindowServices.h"
 #include "catalogue/CatalogueDataSets.h"
+#include "datamodules/BaseDSSMUnt.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "dataset/ClientDataSet.h"
 #include "journal/KivLog.h"
@@ -51,6 +56,39 @@ void celSet(TClientDataSet& d, QStringView aField, const QString& aValue)
 {
     if (TField* f = d.FindField(aField.toString()))
         f->SetAsString(aValue);
+}
+
+// The shop's members live on the online platform.
+bool celOnline()
+{
+    return gShopWorkerQueueParameter.EnableOnlineMemberService;
+}
+
+// The member of the card into aTarget: from the platform in the fields of the shop server's
+// empty answer, or from the shop's server.
+void celLoadMember(TClientDataSet& aTarget, const QString& aID)
+{
+    TClientRuleClient clients;
+    if (!celOnline()) {
+        aTarget.SetData(clients.GetByID(aID));
+        return;
+    }
+    aTarget.SetData(clients.GetByID(QString()));
+    aTarget.EmptyDataSet();
+    aTarget.MergeChangeLog();
+    if (!aID.isEmpty())
+        JsonArrayToDataSet(aTarget, TTorvixPlatformClient().GetClientByID(aID));
+    aTarget.First();
+}
+
+// True when no member holds the internal code; else oHolder names the one who does.
+bool celInternalCodeFree(const QString& aCode, QString& oHolder)
+{
+    if (!celOnline())
+        return TClientRuleClient().CheckInternalCardID(aCode, oHolder);
+    const QJsonObject holder = TTorvixPlatformClient().CheckInternalCardId(aCode);
+    oHolder = holder.value(u"id"_s).toString();
+    return holder.isEmpty();
 }
 
 void celEdit(TClientDataSet& d)
@@ -142,7 +180,7 @@ bool TClientEditLogic::Load(const QString& aID)
     m_rewriteCard = false;
     m_loaded.clear();
     m_client->Close();
-    m_client->SetData(TClientRuleClient().GetByID(m_id));
+    celLoadMember(*m_client, m_id);
     if (m_id.isEmpty() || m_client->IsEmpty()) {
         m_id.clear();
         m_client->Append();
@@ -243,7 +281,7 @@ bool TClientEditLogic::CardNumberLeft(QString& ioText)
             }
         }
         QString holder;
-        if (TClientRuleClient().CheckInternalCardID(text, holder)) {
+        if (celInternalCodeFree(text, holder)) {
             if (!m_cardManger->IsEmpty())
                 ioText = celText(*m_cardManger, u"F_ID");
             else if (stockMode == 1)
@@ -253,7 +291,7 @@ bool TClientEditLogic::CardNumberLeft(QString& ioText)
     if (CanChangeID || ioText.trimmed().isEmpty())
         return true;
     TClientDataSet found;
-    found.SetData(TClientRuleClient().GetByID(ioText.trimmed()));
+    celLoadMember(found, ioText.trimmed());
     if (!found.IsEmpty()) {
         MsgBox(u"卡号已经存在，请检查！"_s, MB::ICONWARNING);
         return false;
@@ -285,8 +323,7 @@ bool TClientEditLogic::AskInternalCode()
         if (!PromptInternalCode(caption, code))
             return false;
         QString holder;
-        if (code.trimmed().isEmpty() ||
-            TClientRuleClient().CheckInternalCardID(code.trimmed(), holder))
+        if (code.trimmed().isEmpty() || celInternalCodeFree(code.trimmed(), holder))
             break;
         code.clear();
         caption = u"卡内码和卡号【"_s + holder + u"】重复，请重新刷卡"_s;
@@ -333,6 +370,76 @@ bool TClientEditLogic::ChooseCaseHistory(const QString& aName)
             to->SetValue(from->Value());
     }
     return advanced;
+}
+
+const QStringList& TClientEditLogic::PlanFields()
+{
+    static const QStringList fields{u"F_MASTERPOINT"_s,     u"F_COSTARPOINT"_s, u"F_ADJUSTPOINT"_s,
+                                    u"F_HEALTHSOUPS"_s,     u"F_MERIDIAN"_s,    u"F_BODYPARTS"_s,
+                                    u"F_ACUPUNCTUREPOINT"_s};
+    return fields;
+}
+
+namespace {
+bool celIsPointField(const QString& aField)
+{
+    return TClientEditLogic::PlanFields().mid(0, 3).contains(aField);
+}
+} // namespace
+
+const TClientDataSet* TClientEditLogic::PlanPickerList(const QString& aField)
+{
+    if (celIsPointField(aField))
+        return CdsDataSet(&TCdsDSSM::cdsPoint);
+    if (!BaseDSSM)
+        return nullptr;
+    if (aField == u"F_HEALTHSOUPS"_s)
+        return BaseDSSM->cdsT_HEALTHSOUPS;
+    if (aField == u"F_MERIDIAN"_s)
+        return BaseDSSM->cdsT_MERIDIAN;
+    if (aField == u"F_BODYPARTS"_s)
+        return BaseDSSM->cdsT_BODYPARTS;
+    if (aField == u"F_ACUPUNCTUREPOINT"_s)
+        return BaseDSSM->cdsT_ACUPUNCTUREPOINT;
+    return nullptr;
+}
+
+bool TClientEditLogic::SetPlanField(const QString& aField, const QString& aAnswer)
+{
+    TClientDataSet& m = *m_client;
+    TField* f = m.FindField(aField);
+    if (!f || aAnswer == u"null"_s || !m.Active() ||
+        (m.IsEmpty() && m.State() != dsEdit && m.State() != dsInsert))
+        return false;
+    if (celText(m, aField) == aAnswer)
+        return false;
+    if (m.State() != dsEdit && m.State() != dsInsert)
+        m.Edit();
+    if (aAnswer.isEmpty())
+        f->Clear();
+    else
+        f->SetAsString(aAnswer);
+    return true;
+}
+
+QString TClientEditLogic::PlanBoxText(const QString& aField) const
+{
+    const QString stored = celText(*m_client, aField);
+    const TClientDataSet* points = PlanPickerList(aField);
+    if (!celIsPointField(aField) || stored.isEmpty() || !points || !points->Active())
+        return stored;
+    // The shared conversion works on a row in edit: a scratch row, so the member's stays.
+    TClientDataSet names;
+    names.SetData(points->Data());
+    TClientDataSet scratch;
+    scratch.AddFieldDef(u"F_TEXT"_s, ftWideString, 250);
+    scratch.CreateDataSet();
+    scratch.Append();
+    TField* text = scratch.FieldByName(u"F_TEXT"_s);
+    text->SetAsString(stored);
+    ConvertIDListToNames(names, *text);
+    const QString shown = text->AsString();
+    return shown.isEmpty() ? stored : shown;
 }
 
 std::unique_ptr<TClientDataSet> TClientEditLogic::PlanPrintRows(const TClientDataSet& aMember,
@@ -800,18 +907,29 @@ TClientEditSaveAnswer TClientEditLogic::Save(const TClientEditSaveInput& aInput)
         return a;
     }
 
+    const bool online = celOnline();
     OleVariant journal;
+    QJsonObject journalOnline;
     if (gSystemParameter.IsDataUpLoad &&
         (!isNew || !m_client->FieldByName(u"F_TRANSMITGROUP")->IsNull())) {
         TKivLog::Start();
-        journal = TKivLog::GetDataUploadLog(u"T_CLIENT"_s, id, u"修改会员资料"_s, JournalRemark());
+        if (online)
+            journalOnline = TKivLog::GetDataUploadLogOnline(u"T_CLIENT"_s, id, u"修改会员资料"_s,
+                                                            JournalRemark());
+        else
+            journal =
+                TKivLog::GetDataUploadLog(u"T_CLIENT"_s, id, u"修改会员资料"_s, JournalRemark());
     }
     OleVariant stateLog;
+    QJsonObject stateLogOnline;
     if (!isNew && changed(u"F_STATE"_s)) {
         auto log = celStateLog();
         log->Append();
+        // Online the platform numbers the row.
         log->FieldByName(u"F_AUTOID")
-            ->SetAsInteger(TAutoIDRuleClient().GetNewAutoID(kStateLogTable, 1));
+            ->SetAsInteger(
+                online ? TTorvixPlatformClient().GetNewAutoId(u"T_CLIENTSTATECHANGELOG"_s, gShopID)
+                       : TAutoIDRuleClient().GetNewAutoID(kStateLogTable, 1));
         celSet(*log, u"F_CLIENTID", id);
         celSet(*log, u"F_USERID", gUserName);
         celSet(*log, u"F_CONTENT",
@@ -821,6 +939,7 @@ TClientEditSaveAnswer TClientEditLogic::Save(const TClientEditSaveInput& aInput)
             celSet(*log, u"F_SHOPID", gShopID);
         log->Post();
         stateLog = log->Delta();
+        stateLogOnline = DataSetToJsonObject(*log);
     }
     OleVariant stock;
     if (isNew && gShopWorkerQueueParameter.IsUseCardManger != 0) {
@@ -838,6 +957,8 @@ TClientEditSaveAnswer TClientEditLogic::Save(const TClientEditSaveInput& aInput)
             stock = m_cardManger->Delta();
         }
     }
+    const QJsonObject stockOnline =
+        stock.isNull() ? QJsonObject() : DataSetToJsonObject(*m_cardManger);
 
     const int cardMode = gSystemParameter.IsMoneySaveCard;
     const bool cardPath = (cardMode == 1 || (cardMode == 3 && aInput.WriteToCard)) &&
@@ -852,8 +973,29 @@ TClientEditSaveAnswer TClientEditLogic::Save(const TClientEditSaveInput& aInput)
     if (isNew) {
         m_client->Edit();
         m_client->FieldByName(u"F_AUTOID")
-            ->SetAsInteger(TAutoIDRuleClient().GetNewAutoID(kClientTable, 1));
+            ->SetAsInteger(online ? TTorvixPlatformClient().GetNewAutoId(u"T_CLIENT"_s, gShopID)
+                                  : TAutoIDRuleClient().GetNewAutoID(kClientTable, 1));
         m_client->Post();
+    }
+    if (online) {
+        // One request to the platform; it reports its own refusal. No photo goes online.
+        if (TTorvixPlatformClient()
+                .EditClient(DataSetToJsonObject(*m_client), stateLogOnline, journalOnline,
+                            stockOnline)
+                .isEmpty()) {
+            m_cardManger->CancelUpdates();
+            return a;
+        }
+        a.MemberStored = true;
+        m_client->MergeChangeLog();
+        m_cardManger->MergeChangeLog();
+        a.Saved = true;
+        if (!(cardPath && writeCard(cardLines)))
+            a.Tip = u"恭喜,保存成功"_s;
+        else
+            m_rewriteCard = false;
+        sendNotices(aInput, isNew);
+        return a;
     }
     int errors = -1;
     QString message;
@@ -918,10 +1060,17 @@ TClientEditSaveAnswer TClientEditLogic::Save(const TClientEditSaveInput& aInput)
     m_client->MergeChangeLog();
     m_cardManger->MergeChangeLog();
     a.Saved = true;
-    if (cardPath && writeCard(cardLines)) // the member stays saved whatever the card answers
+    if (cardPath && writeCard(cardLines)) { // the member stays saved whatever the card answers
         m_rewriteCard = false;
-    else
+    } else {
+        // A card holding only its number gets a new member's number, plain.
+        if (cardMode == 2 && isNew && aInput.WriteToCard) {
+            if (!ICCardReader().WriteAsciiData(celText(*m_client, u"F_ID")))
+                MsgBox(u"写IC卡号出错,请检查IC卡设备是否正常!"_s);
+            EjectVisualCard();
+        }
         a.Tip = u"恭喜,保存成功"_s;
+    }
     if (aInput.PhotoShown && IsPhoto && gSystemParameter.SaveImageToDB) {
         const QString file =
             PhotoFile(PhotoFolder(), aInput.CardText.trimmed(), aInput.NameText.trimmed());
@@ -1049,4 +1198,59 @@ void TCaseHistoryPhotos::Remove(const QString& aClientID, const QString& aFileNa
     if (folder.isEmpty() || aFileName.isEmpty() || aFileName.contains(u'/'))
         return;
     QFile::remove(folder + u'/' + aFileName);
+}
+
+int TClientEditLogic::TestAllWeChatMessages(const QString& aOpenId, const QString& aKivUserId,
+                                            const std::function<bool(const QString&)>& aSend)
+{
+    const auto usable = [](const QString& aId) {
+        const QString id = aId.trimmed();
+        return !id.isEmpty() && id.compare(u"null"_s, Qt::CaseInsensitive) != 0;
+    };
+    // The platform's user id first: one address per message, never both.
+    const QString userId = usable(aKivUserId) ? aKivUserId.trimmed() : QString();
+    const QString openId = userId.isEmpty() && usable(aOpenId) ? aOpenId.trimmed() : QString();
+    if (userId.isEmpty() && openId.isEmpty())
+        return -1;
+    const auto send = aSend ? aSend : [](const QString& aJson) {
+        return GetWeChatPushInstance()->PushMessage(aJson);
+    };
+    const QString now = Clock::now().toDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s);
+    QStringList messages;
+    messages << WeChatPushJson::WorkerClockMsg({openId, userId, u"[测试]上钟通知"_s, now, u"888"_s,
+                                                u"测试项目"_s, u"001"_s, u"微信推送测试"_s});
+    messages << WeChatPushJson::WorkerDestineMsg({openId, userId, u"[测试]预约通知"_s,
+                                                  u"测试会员"_s, u"13800000000"_s, u"测试项目"_s,
+                                                  now, u"001"_s, u"微信推送测试"_s});
+    TCheckOutMsgNew checkout;
+    checkout.UserOpenId = openId;
+    checkout.KivUserId = userId;
+    checkout.Title = u"[测试]消费通知"_s;
+    checkout.CheckoutDate = now;
+    checkout.CosnumeSum = u"1"_s;
+    checkout.CostMoney = u"0.00"_s;
+    checkout.CanCostMoney = u"0.00"_s;
+    checkout.Remark = u"微信推送测试"_s;
+    checkout.CardId = u"TEST"_s;
+    checkout.CheckoutId = u"TEST"_s;
+    messages << WeChatPushJson::CheckoutMsg(checkout);
+    // The time card message goes by open id alone.
+    if (!openId.isEmpty()) {
+        TCheckoutCiKa timeCard;
+        timeCard.UserOpenId = openId;
+        timeCard.Title = u"[测试]次卡消费通知"_s;
+        timeCard.ClientID = u"TEST"_s;
+        timeCard.CheckoutId = u"TEST"_s;
+        timeCard.ShopID = gShopID;
+        timeCard.ShiJian = now;
+        timeCard.GoodsName = u"测试项目"_s;
+        timeCard.CiShu = u"1"_s;
+        timeCard.ShengYuCiShu = u"0"_s;
+        timeCard.YouXiaoQi = now;
+        messages << WeChatPushJson::CheckoutCiKaMsg(timeCard);
+    }
+    int taken = 0;
+    for (const QString& json : std::as_const(messages))
+        taken += send(json) ? 1 : 0;
+    return taken;
 }

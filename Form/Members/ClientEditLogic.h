@@ -110,6 +110,17 @@ public:
     // are copied into the member (right 94, a real case, other than the loaded one).
     // Answers whether the "高级调理" panel shows.
     bool ChooseCaseHistory(const QString& aName);
+    // The treatment plan's boxes, in the page's order.
+    static const QStringList& PlanFields();
+    // The list a plan box's picker offers: the points for the three point boxes, else the
+    // soups, meridians, body parts or acupuncture points; null when not loaded.
+    static const TClientDataSet* PlanPickerList(const QString& aField);
+    // A picker's answer into the member row: "null" (cancelled) changes nothing, an empty
+    // answer stores null. False without a member or when nothing changed.
+    bool SetPlanField(const QString& aField, const QString& aAnswer);
+    // What a plan box shows: the ids of a point box ("1.2") as the points' names ("风池,肩井");
+    // the row keeps the ids, so that the plan still prints them.
+    QString PlanBoxText(const QString& aField) const;
     // The plan's printout rows (F_POINTID, F_POINTNAME, F_POINTMINUTES): the point ids of the
     // main, assisting and adjusting points split at "."; names joined by "," give none.
     static std::unique_ptr<TClientDataSet> PlanPrintRows(const TClientDataSet& aMember,
@@ -140,6 +151,13 @@ public:
     // The card of a member as written after a save: a new member's 19 lines (balance 0,
     // rebates 100), or the card's own lines with number, name, rebate and shop of the row.
     static QStringList NewMemberCardLines(const TClientDataSet& aMember);
+
+    // Alt+F11's test: one sample of every template message to the member, by his platform
+    // user id when he has one, else his open id (an id "null" counts as none); the number
+    // the relay took, or -1 when he has neither. aSend posts one message's JSON (unset: the
+    // station's relay).
+    static int TestAllWeChatMessages(const QString& aOpenId, const QString& aKivUserId,
+                                     const std::function<bool(const QString&)>& aSend = {});
 
 private:
     bool checks(const TClientEditSaveInput& aInput, TClientEditSaveAnswer& a);

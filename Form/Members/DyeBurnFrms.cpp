@@ -12,14 +12,19 @@
 #include "GuardedConnect.h"
 #include "MessageBox.h"
 #include "Rights.h"
+#include "SearchFrm.h"
+#include "SharedLookups.h"
 #include "WindowServices.h"
 #include "WorkerQueueQueryWidgets.h"
+#include "datamodules/BaseDSSMUnt.h"
+#include "datamodules/CdsDSSMUnt.h"
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
 #include <QFrame>
@@ -309,9 +314,11 @@ TDyeBurnBrowseForm::TDyeBurnBrowseForm(QWidget* parent) : TBaseForm(parent)
         buttons->addWidget(b);
     }
     buttons->addStretch(1);
+    SearchFrame = new TSearchFrame(this);
     auto* whole = new QVBoxLayout(this);
     whole->addLayout(bar);
     whole->addLayout(buttons);
+    whole->addWidget(SearchFrame);
     whole->addWidget(pnlSetup);
     whole->addWidget(cxgrdDyeBurn, 1);
     resize(1200, 640);
@@ -346,12 +353,17 @@ TDyeBurnBrowseForm::TDyeBurnBrowseForm(QWidget* parent) : TBaseForm(parent)
             bbtnEditClick();
     });
     load();
+    if (const TClientDataSet* conditions = CdsDataSet(&TCdsDSSM::cdsSearchCondition);
+        conditions && conditions->Active())
+        SearchFrame->SetTable(u"T_DYEBURN"_s, &cdsDyeBurn, *conditions);
 }
 
 TDyeBurnBrowseForm::~TDyeBurnBrowseForm() = default;
 
 void TDyeBurnBrowseForm::closeEvent(QCloseEvent* aEvent)
 {
+    // A condition list left open would float over the next window.
+    SearchFrame->dblcSearchCondition->hidePopup();
     TBaseForm::closeEvent(aEvent);
     if (aEvent->isAccepted())
         WorkerQueueQueryWidgets::SaveGridLayout(*cxgrdDyeBurn, kDyeBurnGrid);

@@ -10,6 +10,7 @@ class QLineEdit;
 class QPushButton;
 class TCheckComboBox;
 class TDataSetGrid;
+class TSearchFrame;
 class TColumnPanel;
 
 // "资料卡": one data card of a service given (member or not). Opened with AutoID −1 after
@@ -95,6 +96,8 @@ public:
     QPushButton* bbtnSetup = nullptr;
     QPushButton* bbtnReturn = nullptr;
     TDataSetGrid* cxgrdDyeBurn = nullptr;
+    // The query bar over the listed cards (bound to "T_DYEBURN" once the list is loaded).
+    TSearchFrame* SearchFrame = nullptr;
     TColumnPanel* pnlSetup = nullptr;
 
 protected:

@@ -23,6 +23,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QKeyEvent>
@@ -176,6 +177,13 @@ TClientDataSet& TMemberAmplyForm::cdsMoneyLog()
     return tslMoneyLog->cdsMoneyLog;
 }
 
+namespace {
+QString mafRebateCaption(const QString& aShopCaption, const QString& aDefault)
+{
+    return aShopCaption.trimmed().isEmpty() ? aDefault : aShopCaption.trimmed();
+}
+} // namespace
+
 QWidget* TMemberAmplyForm::buildMemberPanel()
 {
     auto* panel = new QGroupBox(u"会员信息"_s, this);
@@ -192,6 +200,16 @@ QWidget* TMemberAmplyForm::buildMemberPanel()
     g->addWidget(new QLabel(u"会员卡号"_s, panel), 0, 0);
     g->addWidget(edtID, 0, 1);
     g->addWidget(dblcehClientName, 0, 2, 1, 3);
+    const TSystemParameter& sys = gSystemParameter;
+    const bool hair = qApp->applicationName().contains(u"美发"_s);
+    // The shop names its rebates and shows only those it uses; the allergy only in salons.
+    const QHash<QString, bool> shown{{u"F_CANDEBTMONEY"_s, sys.IsUseCredit},
+                                     {u"F_SERVEREBATE"_s, sys.ShowGTServe},
+                                     {u"F_SERVEREBATE1"_s, sys.ShowGTServe1},
+                                     {u"F_SERVEREBATE2"_s, sys.ShowGTServe2},
+                                     {u"F_SERVEREBATE3"_s, sys.ShowGTServe3},
+                                     {u"F_GOODSREBATE1"_s, sys.ShowGTGoods1},
+                                     {u"F_ANAPHYLAXIS"_s, hair}};
     const QList<std::pair<QString, QString>> fields{
         {u"F_NAME"_s, u"姓名"_s},
         {u"F_SEX"_s, u"性别"_s},
@@ -200,6 +218,12 @@ QWidget* TMemberAmplyForm::buildMemberPanel()
         {u"F_CARDTYPENAME"_s, u"卡类型"_s},
         {u"F_CANCOSTMONEY"_s, u"可消费金额"_s},
         {u"F_REBATE"_s, u"实际折扣"_s},
+        {u"F_GOODSREBATE"_s, mafRebateCaption(sys.GTGoods, u"产品折扣"_s)},
+        {u"F_GOODSREBATE1"_s, mafRebateCaption(sys.GTGoods1, u"产品折扣1"_s)},
+        {u"F_SERVEREBATE"_s, mafRebateCaption(sys.GTServe, u"服务折扣"_s)},
+        {u"F_SERVEREBATE1"_s, mafRebateCaption(sys.GTServe1, u"服务折扣1"_s)},
+        {u"F_SERVEREBATE2"_s, mafRebateCaption(sys.GTServe2, u"服务折扣2"_s)},
+        {u"F_SERVEREBATE3"_s, mafRebateCaption(sys.GTServe3, u"服务折扣3"_s)},
         {u"F_INTEGRAL"_s, u"积分金额"_s},
         {u"F_BORNDATE"_s, u"出生日期"_s},
         {u"F_DATE"_s, u"加入日期"_s},
@@ -213,21 +237,27 @@ QWidget* TMemberAmplyForm::buildMemberPanel()
         {u"F_CANDEBTMONEY"_s, u"信用额度"_s},
         {u"F_WORKERNAME"_s, u"销售人员"_s},
         {u"F_SHOPID"_s, u"店号"_s},
-        {u"F_HAIRMASS"_s, qApp->applicationName().contains(u"美发"_s) ? u"发质"_s : u"习惯手法"_s},
+        {u"F_HAIRMASS"_s, hair ? u"发质"_s : u"习惯手法"_s},
+        {u"F_ANAPHYLAXIS"_s, u"过敏"_s},
         {u"F_LASTSUPPLEMENTDATETIME"_s, u"最后充值时间"_s},
         {u"F_ADDRESS"_s, u"地址"_s},
     };
     const int perRow = 6;
+    int at = 0; // the boxes shown close up
     for (int i = 0; i < fields.size(); ++i) {
-        const int row = 1 + i / perRow;
-        const int column = (i % perRow) * 2;
-        // The credit limit only where the shop works with credit.
-        if (fields[i].first == u"F_CANDEBTMONEY"_s && !gSystemParameter.IsUseCredit)
+        // The credit limit only where the shop works with credit ("lblCredit").
+        if (!shown.value(fields[i].first, true))
             continue;
+        const int row = 1 + at / perRow;
+        const int column = (at % perRow) * 2;
+        ++at;
         auto* box = new QLineEdit(panel);
         box->setReadOnly(true);
         box->setObjectName(u"dbedt"_s + fields[i].first);
-        g->addWidget(new QLabel(fields[i].second, panel), row, column);
+        auto* label = new QLabel(fields[i].second, panel);
+        label->setObjectName(fields[i].first == u"F_CANDEBTMONEY"_s ? u"lblCredit"_s
+                                                                    : u"lbl"_s + fields[i].first);
+        g->addWidget(label, row, column);
         g->addWidget(box, row, column + 1);
         m_memberBoxes.insert(fields[i].first, box);
     }
@@ -915,6 +945,8 @@ void TMemberAmplyForm::take(int aId, const OleVariant& aData)
     target->SetData(aData);
     if (target->Active())
         target->First();
+    if (aId == M::Consumes)
+        TMemberAmplyLogic::ShowRoomNumbers(*target);
     refreshGrid(target);
     if (aId == M::CheckOuts)
         showConsumeOfCheckOut();

@@ -1,5 +1,7 @@
 #include "MemberAmplyLogic.h"
 
+#include "SharedLookups.h"
+
 #include "BackgroundTask.h"
 #include "ClientEditLogic.h"
 #include "Exception.h"
@@ -461,4 +463,14 @@ void TMemberAmplyLogic::TakeExpenseConsume(TClientDataSet& aTarget, const OleVar
                 ->SetAsCurrency((due ? due->AsCurrency() : Currency()) -
                                 (ticket ? ticket->AsCurrency() : Currency()));
         });
+}
+
+void TMemberAmplyLogic::ShowRoomNumbers(TClientDataSet& aLines)
+{
+    if (TField* room = aLines.FindField(u"F_ROOMID"_s))
+        room->OnGetText = [](TField& aField, QString& aText, bool) {
+            aText = aField.IsNull() ? QString() : GetRoomShowIDByID(aField.AsString());
+            if (aText.isEmpty())
+                aText = aField.AsString();
+        };
 }

@@ -115,6 +115,8 @@ public:
                             const QString& aStateField, const TDateTime& aNow);
     // Consumption-card lines: F_PayMoney = F_RECEIVABLESUM - F_TICKETMONEY for every row.
     static void TakeExpenseConsume(TClientDataSet& aTarget, const OleVariant& aData);
+    // The lines' F_ROOMID shown as the room's number on the door (its key when unknown).
+    static void ShowRoomNumbers(TClientDataSet& aLines);
 
     // The history's reads as the task runs them, for tests and the bench that run it in
     // their own thread.

@@ -4,15 +4,21 @@
 #include "Screenshot.h"
 #include "TestServer.h"
 
+#include "../../online/FakeTorvixPlatform.h"
+
 #include "AppInfo.h"
 #include "DateTime.h"
+#include "KivHttp.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
+#include "SearchFrm.h"
+#include "TorvixBase.h"
 #include "WindowServices.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "datamodules/SharedDataModules.h"
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
+#include "proxies/SearchConditionRuleClient.h"
 #include "proxies/ShopRuleClient.h"
 #include "report/Report.h"
 #include "report/ReportPrepared.h"
@@ -164,10 +170,6 @@ TEST_F(ArrearageWindowsTest, ADebtAndItsRepaymentsMoveTheArrearsAndSettleIt)
         saveScreenshot(w, u"ArrearageEdiTForm"_s);
     }
     EXPECT_EQ(enterDebt(u""_s, {}), u"金额不能为空！"_s);
-    gShopWorkerQueueParameter.EnableOnlineMemberService = true;
-    EXPECT_EQ(enterDebt(u"50"_s, today.addDays(1)), OnlineDebtsRefusal())
-        << "the platform's members' debts never go to the shop's server";
-    gShopWorkerQueueParameter.EnableOnlineMemberService = false;
     EXPECT_EQ(enterDebt(u"0"_s, {}), u"欠款金额不能为 0 ,请输入欠款金额！"_s);
     EXPECT_EQ(enterDebt(u"50"_s, today), u"还款日期不能早于日期！"_s);
     EXPECT_EQ(rows(), QString());
@@ -259,6 +261,162 @@ TEST_F(ArrearageWindowsTest, TheListShowsWhatFallsDueAndADeletedRepaymentReopens
     w.btnArrearageDeleteClick();
     EXPECT_FALSE(rows().contains(soon));
     EXPECT_EQ(arrears(), Currency(15));
+}
+
+// The shop's members on the online platform: their debts are read, saved and deleted there
+// and never reach the shop's server.
+TEST_F(ArrearageWindowsTest, OnlineTheDebtsGoToThePlatform)
+{
+    FakeTorvixPlatform platform;
+    gShopWorkerQueueParameter.EnableOnlineMemberService = true;
+    gShopWorkerQueueParameter.OnlineMemberServiceURI = platform.base();
+    gSystemParameter.BusinessStartTime = u"06:00:00"_s;
+    gSystemParameter.BusinessEndTime = u"05:59:59"_s;
+    SetTorvixToken({});
+    SetTorvixLogin([&] {
+        THTTP http(platform.base());
+        QString reply;
+        bool is401 = false;
+        bool is200 = false;
+        http.PostSync(u"auth/login"_s, u"{}"_s, reply, is401, is200);
+        return QJsonDocument::fromJson(reply.toUtf8()).object().value(u"token"_s).toString();
+    });
+    TorvixLoginIfEnabled();
+    platform.addMember(QJsonObject{{u"id"_s, u"W0000009"_s},
+                                   {u"name"_s, u"线上客"_s},
+                                   {u"state"_s, u"正常"_s},
+                                   {u"arrearageMoney"_s, 20},
+                                   {u"canCostMoney"_s, 0}});
+    const auto body = [&](const QByteArray& aPath) {
+        for (qsizetype i = platform.requests().size() - 1; i >= 0; --i)
+            if (platform.requests()[i].target.mid(1).startsWith(aPath))
+                return QJsonDocument::fromJson(platform.requests()[i].body).object();
+        return QJsonObject();
+    };
+    const QDate today = Clock::currentDate();
+
+    // A new debt: the member's arrears raised by it, the row and the member in one request.
+    platform.answer("arrearage/saveArrearage", 200, R"({"boolResult":false})");
+    {
+        TArrearageEdiTForm w;
+        w.SetMoneyType(u"欠款"_s);
+        w.SetAutoID(QString());
+        w.dbedtClientID->setText(u"W0000009"_s);
+        w.dbedtClientIDExit();
+        EXPECT_EQ(w.dbtCleintName->text(), u"线上客"_s);
+        w.dbeMoney->setText(u"30.50"_s);
+        w.cxdbedtBackDate->setText(today.addDays(1).toString(u"yyyy-MM-dd"_s));
+        boxes.clear();
+        EXPECT_FALSE(w.bbtnSaveClick());
+        EXPECT_EQ(boxes.lastText(), u"保存失败!"_s);
+        platform.answer("arrearage/saveArrearage", 200, R"({"boolResult":true})");
+        EXPECT_TRUE(w.bbtnSaveClick()) << boxes.lastText().toStdString();
+    }
+    const QJsonObject saved = body("arrearage/saveArrearage");
+    const QJsonObject row = saved.value(u"arrearage"_s).toObject();
+    EXPECT_EQ(row.value(u"clientid"_s).toString(), u"W0000009"_s);
+    EXPECT_EQ(row.value(u"type"_s).toString(), u"欠款"_s);
+    EXPECT_EQ(row.value(u"money"_s).toDouble(), 30.5);
+    EXPECT_EQ(saved.value(u"client"_s).toObject().value(u"arrearageMoney"_s).toDouble(), 50.5)
+        << "the arrears counted once, though the first save was refused";
+    EXPECT_FALSE(saved.contains(u"oldArrearage"_s));
+    EXPECT_EQ(rows(), QString()) << "nothing on the shop's server";
+
+    // A repayment of the platform's debt D1 (50, 20 repaid): the open 30 settles it.
+    platform.answer("arrearage/getArrearage/id/D1", 200,
+                    R"([{"id":"D1","clientId":"W0000009","type":"欠款","money":50,)"
+                    R"("state":"未还清","shopId":"001"}])");
+    platform.answer("arrearage/getAlreadyBackMoney/id/D1", 200, R"({"decimalResult":20})");
+    {
+        TArrearageEdiTForm w;
+        w.SetMoneyType(u"还款"_s);
+        w.SetAutoID(u"D1"_s);
+        EXPECT_EQ(w.Logic().OpenPart(), Currency(30));
+        w.dbeMoney->setText(u"30.01"_s);
+        boxes.clear();
+        EXPECT_FALSE(w.bbtnSaveClick());
+        EXPECT_EQ(boxes.lastText(), u"还款数不能大于欠款数！"_s);
+        w.dbeMoney->setText(u"30"_s);
+        EXPECT_TRUE(w.bbtnSaveClick()) << boxes.lastText().toStdString();
+    }
+    const QJsonObject repaid = body("arrearage/saveArrearage");
+    EXPECT_EQ(repaid.value(u"oldArrearage"_s).toObject().value(u"state"_s).toString(), u"已还清"_s);
+    EXPECT_EQ(repaid.value(u"arrearage"_s).toObject().value(u"backid"_s).toString(), u"D1"_s);
+
+    // The list asks for debts and repayments of the business day; a deletion shows the
+    // platform's answer, a refused one "删除失败", and the lists are read again.
+    platform.answer("arrearage/getArrearages", 200,
+                    R"([{"id":"D2","clientId":"W0000009","type":"欠款","money":12.3,)"
+                    R"("state":"未还清","backDate":"2026-12-02 00:00:00",)"
+                    R"("factArrearageMoney":12.3}])");
+    TArrearageBrowseForm list;
+    QStringList asked;
+    for (const FakeTorvixPlatform::Request& r : platform.requests())
+        if (r.target.startsWith("/arrearage/getArrearages"))
+            asked << QUrl::fromPercentEncoding(r.target);
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_TRUE(asked[0].contains(u"type=欠款"_s)) << asked[0].toStdString();
+    EXPECT_TRUE(asked[1].contains(u"type=还款"_s)) << asked[1].toStdString();
+    EXPECT_TRUE(asked[0].contains(u"06:00:00"_s)) << asked[0].toStdString();
+    ASSERT_TRUE(list.SelectDebt(u"D2"_s));
+    list.cbIsBackArrearage->setChecked(true);
+    list.cbIsBackArrearageClick();
+    EXPECT_TRUE(list.SelectDebt(u"D2"_s)) << "the platform's rows pass the due filter";
+    platform.answer("arrearage/delArrearage", 200,
+                    R"({"timeStamp":"2026-12-01 10:00:00","messages":["删除成功"]})");
+    boxes.answerNext(IDYES);
+    list.btnArrearageDeleteClick();
+    EXPECT_EQ(boxes.lastText(), u"时间:2026-12-01 10:00:00\r信息:删除成功"_s);
+    const QJsonObject deleted = body("arrearage/delArrearage");
+    EXPECT_EQ(deleted.value(u"arrearageId"_s).toString(), u"D2"_s);
+    EXPECT_EQ(deleted.value(u"money"_s).toDouble(), 12.3);
+    platform.answer("arrearage/delArrearage", 500, R"({"error":"refused"})");
+    boxes.answerNext(IDYES);
+    list.btnArrearageDeleteClick();
+    EXPECT_EQ(boxes.lastText(), u"删除失败"_s);
+    EXPECT_EQ(rows(), QString());
+    SetTorvixLogin({});
+    SetTorvixToken({});
+}
+
+// The query bar finds debts by the conditions of "V_ARREARAGE"; "在结果中查" narrows what the
+// due filter left.
+TEST_F(ArrearageWindowsTest, TheQueryBarNarrowsTheDebts)
+{
+    const QDate today = Clock::currentDate();
+    ASSERT_EQ(enterDebt(u"30"_s, today.addDays(1)), QString());
+    const QString soon = lastID();
+    ASSERT_EQ(enterDebt(u"20"_s, today.addDays(1)), QString());
+    const QString other = lastID();
+    ASSERT_EQ(enterDebt(u"10"_s, today.addDays(5)), QString());
+    const QString later = lastID();
+    server.server().store().exec(
+        u"INSERT INTO T_SEARCHCONDITION (F_TABLE, F_FIELDNAME, F_SHOWCAPTION, F_TYPE) VALUES "
+        u"('V_ARREARAGE', 'F_ID', '单号', '')"_s);
+    CdsDSSM->cdsSearchCondition->SetData(TSearchConditionRuleClient().GetAll(true));
+    TArrearageBrowseForm w;
+    const auto listed = [&] {
+        QStringList out;
+        for (const QString& id : {soon, other, later})
+            if (w.SelectDebt(id))
+                out << id;
+        return out;
+    };
+    ASSERT_EQ(listed(), (QStringList{soon, other, later}));
+    TSearchFrame& bar = *w.SearchFrame1;
+    ASSERT_EQ(bar.dblcSearchCondition->count(), 1);
+    bar.dblcSearchCondition->setCurrentIndex(0);
+    bar.dblcSearchConditionClick();
+    bar.edtContent->setText(later);
+    bar.bbtnFilterClick();
+    EXPECT_EQ(listed(), QStringList{later});
+    w.cbIsBackArrearage->setChecked(true);
+    w.cbIsBackArrearageClick();
+    EXPECT_EQ(listed(), (QStringList{soon, other}));
+    bar.cbCondition->setCurrentIndex(1); // " <> "
+    bar.edtContent->setText(soon);
+    bar.bbtnFilter1Click();
+    EXPECT_EQ(listed(), QStringList{other});
 }
 
 // Leaving the card box: a stopped member is named but keeps his card number in the row; with

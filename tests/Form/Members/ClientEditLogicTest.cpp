@@ -1,25 +1,34 @@
 #include "ClientEditLogic.h"
 #include "CaseHistoryPhotoFrm.h"
 #include "ClientEdiTFrm.h"
+#include "ClientFingerPrintsFrm.h"
 #include "CommemorateFrm.h"
+#include "SupplementEditFrm.h"
 
 #include "Screenshot.h"
 
 #include "TestServer.h"
 
+#include "../../online/FakeTorvixPlatform.h"
+
 #include "AppInfo.h"
 #include "ICCard.h"
 #include "ICCardLogic.h"
 #include "KivAppInfo.h"
+#include "KivHttp.h"
 #include "KivSystem.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
+#include "TorvixBase.h"
 #include "WindowServices.h"
 #include "catalogue/CatalogueDataSets.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "datamodules/SharedDataModules.h"
 #include "dataset/ClientDataSet.h"
 #include "proxies/ShopRuleClient.h"
+#include "report/Report.h"
+#include "report/ReportOutput.h"
+#include "report/ReportPrepared.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -361,6 +370,34 @@ TEST_F(ClientEditLogicTest, CardsAreCheckedBeforeTheSaveAndWrittenAfterIt)
     set(u"F_REMARK"_s, u"只改备注"_s);
     ASSERT_TRUE(logic.Save(input(u"M1"_s, u"甲三"_s)).Saved);
     EXPECT_TRUE(reader->calls.isEmpty()) << reader->calls.join(u',').toStdString();
+
+    // Cards holding only their number: a new member's number is written plain after the
+    // save, and only when "数据存入IC卡" is ticked; a failed write keeps the save.
+    gSystemParameter.IsMoneySaveCard = 2;
+    reader->refusesWrites = false;
+    struct Case
+    {
+        QString card;
+        bool tick;
+        bool refuses;
+        QString onCard;
+    };
+    for (const Case& c : {Case{u"C2"_s, true, false, u"C2"_s}, Case{u"C3"_s, false, false, {}},
+                          Case{u"C4"_s, true, true, {}}}) {
+        reader->plain.clear();
+        reader->refusesWrites = c.refuses;
+        boxes.clear();
+        ASSERT_TRUE(logic.Load(QString()));
+        TClientEditSaveInput in = input(c.card, u"辛"_s);
+        in.WriteToCard = c.tick;
+        const TClientEditSaveAnswer saved = logic.Save(in);
+        EXPECT_TRUE(saved.Saved) << c.card.toStdString();
+        EXPECT_EQ(reader->plain, c.onCard) << c.card.toStdString();
+        EXPECT_EQ(boxes.lastText(),
+                  c.refuses ? u"写IC卡号出错,请检查IC卡设备是否正常!"_s : QString())
+            << c.card.toStdString();
+        EXPECT_EQ(value(u"SELECT F_NAME FROM T_CLIENT WHERE F_ID = ?"_s, {c.card}), u"辛"_s);
+    }
 }
 
 // Photo files stay inside the photo folder whatever the name holds.
@@ -447,6 +484,158 @@ TEST_F(ClientEditLogicTest, TheEditorAddsAMemberFromItsBoxesAndMasksContactsWith
                     u"WHERE F_ID = 'M1'"_s),
               u"中山路1号:13800000001:老会员"_s);
     EXPECT_EQ(form.edtID->text(), u"M1"_s) << "the same member reloaded";
+}
+
+// "保存/充值(&B)": the member saved, a new one offered his fingerprints (right 292), then the
+// recharge of the saved card, after which the editor shows the member again.
+TEST_F(ClientEditLogicTest, SaveAndRechargeOpensTheRechargeOfTheSavedCard)
+{
+    gShopWorkerQueueParameter.IsUseClientFingerPrints = true;
+    QStringList ran;
+    const TClientEdiTForm::DialogRunner saved = TClientEdiTForm::RunDialog();
+    TClientEdiTForm::RunDialog() = [&](QDialog& aWindow) {
+        if (auto* fingers = qobject_cast<TClientFingerPrintsForm*>(&aWindow))
+            ran << u"指纹:"_s + fingers->ClientID();
+        else if (auto* local = qobject_cast<TSupplementEdiTForm*>(&aWindow))
+            ran << u"充值:"_s + local->dbeID->text();
+        else
+            ran << QString::fromLatin1(aWindow.metaObject()->className());
+    };
+    struct Case
+    {
+        QString card;
+        bool fingerRight;
+        QStringList expected;
+    };
+    for (const Case& c : {Case{u"E200"_s, true, {u"指纹:E200"_s, u"充值:E200"_s}},
+                          Case{u"E201"_s, false, {u"充值:E201"_s}}}) {
+        ran.clear();
+        gPopedomValue[292 - 1] = c.fingerRight ? u'6' : u'5';
+        TClientEdiTForm form;
+        form.SetCanChangeID(false);
+        form.SetID(QString());
+        EXPECT_TRUE(form.bbtnSaveAndSupplement->isEnabled());
+        form.edtID->setText(c.card);
+        form.edtIDExit();
+        boxes.clear();
+        EXPECT_FALSE(form.bbtnSaveAndSupplementClick());
+        EXPECT_EQ(boxes.lastText(), u"姓名字段数据异常, 请检查!"_s);
+        form.edtName->setText(u"庚"_s);
+        ASSERT_TRUE(form.bbtnSaveAndSupplementClick()) << boxes.lastText().toStdString();
+        EXPECT_EQ(ran, c.expected) << c.card.toStdString();
+        EXPECT_EQ(value(u"SELECT F_NAME FROM T_CLIENT WHERE F_ID = ?"_s, {c.card}), u"庚"_s);
+        EXPECT_EQ(form.edtID->text(), c.card) << "the member shown again after the recharge";
+        // A stored member is never offered fingerprints.
+        ran.clear();
+        form.edtRemark->setText(u"改"_s);
+        ASSERT_TRUE(form.bbtnSaveAndSupplementClick()) << boxes.lastText().toStdString();
+        EXPECT_EQ(ran, QStringList{u"充值:"_s + c.card});
+    }
+    gPopedomValue = QString(400, u'6');
+    gPopedomValue[9 - 1] = u'5';
+    TClientEdiTForm noRight;
+    noRight.SetID(QString());
+    EXPECT_FALSE(noRight.bbtnSaveAndSupplement->isEnabled());
+    TClientEdiTForm::RunDialog() = saved;
+}
+
+// The shop's members on the online platform: the editor reads the member there, refuses a
+// number the platform holds, and saves the member with his state change in one request,
+// numbered by the platform; the shop's server gets nothing.
+TEST_F(ClientEditLogicTest, OnlineTheMemberIsReadAndSavedOnThePlatform)
+{
+    FakeTorvixPlatform platform;
+    gShopWorkerQueueParameter.EnableOnlineMemberService = true;
+    gShopWorkerQueueParameter.OnlineMemberServiceURI = platform.base();
+    SetTorvixToken({});
+    SetTorvixLogin([&] {
+        THTTP http(platform.base());
+        QString reply;
+        bool is401 = false;
+        bool is200 = false;
+        http.PostSync(u"auth/login"_s, u"{}"_s, reply, is401, is200);
+        return QJsonDocument::fromJson(reply.toUtf8()).object().value(u"token"_s).toString();
+    });
+    TorvixLoginIfEnabled();
+    platform.addMember(QJsonObject{{u"id"_s, u"W1"_s},
+                                   {u"name"_s, u"线上甲"_s},
+                                   {u"state"_s, u"正常"_s},
+                                   {u"shopId"_s, u"001"_s},
+                                   {u"autoId"_s, 7},
+                                   {u"canCostMoney"_s, 20}});
+    const auto edits = [&] {
+        QList<QJsonObject> out;
+        for (const FakeTorvixPlatform::Request& r : platform.requests())
+            if (r.target == "/client/editClient")
+                out << QJsonDocument::fromJson(r.body).object();
+        return out;
+    };
+
+    ASSERT_TRUE(logic.Load(QString()));
+    QString card = u"W1"_s;
+    boxes.clear();
+    EXPECT_FALSE(logic.CardNumberLeft(card));
+    EXPECT_EQ(boxes.lastText(), u"卡号已经存在，请检查！"_s);
+    card = u"W2"_s;
+    ASSERT_TRUE(logic.CardNumberLeft(card));
+    TClientEditSaveAnswer a = logic.Save(input(u"W2"_s, u"线上乙"_s));
+    ASSERT_TRUE(a.Saved) << boxes.lastText().toStdString();
+    ASSERT_EQ(edits().size(), 1);
+    const QJsonObject added = edits().last().value(u"client"_s).toObject();
+    EXPECT_EQ(added.value(u"id"_s).toString(), u"W2"_s);
+    EXPECT_EQ(added.value(u"name"_s).toString(), u"线上乙"_s);
+    EXPECT_EQ(added.value(u"autoId"_s).toInt(), 1) << "numbered by the platform";
+    EXPECT_EQ(platform.member(u"W2"_s).value(u"name"_s).toString(), u"线上乙"_s);
+
+    ASSERT_TRUE(logic.Load(u"W1"_s));
+    EXPECT_EQ(logic.Client().FieldByName(u"F_NAME")->AsString(), u"线上甲"_s);
+    EXPECT_EQ(logic.Client().FieldByName(u"F_CANCOSTMONEY")->AsCurrency(), Currency(20));
+    set(u"F_STATE"_s, u"停用"_s);
+    a = logic.Save(input(u"W1"_s, u"线上甲"_s));
+    ASSERT_TRUE(a.Saved) << boxes.lastText().toStdString();
+    ASSERT_EQ(edits().size(), 2);
+    const QJsonObject stateLog = edits().last().value(u"clientStateChangeLog"_s).toObject();
+    const auto key = [&](const QString& aName) -> QJsonValue {
+        for (auto it = stateLog.begin(); it != stateLog.end(); ++it)
+            if (it.key().compare(aName, Qt::CaseInsensitive) == 0)
+                return it.value();
+        return QJsonValue();
+    };
+    EXPECT_EQ(key(u"content"_s).toString(), u"停卡"_s);
+    EXPECT_EQ(key(u"autoId"_s).toInt(), 2) << "numbered by the platform";
+    EXPECT_EQ(value(u"SELECT COUNT(*) FROM T_CLIENT WHERE F_ID IN ('W1', 'W2')"_s), u"0"_s);
+    SetTorvixLogin({});
+    SetTorvixToken({});
+}
+
+// Alt+F11's test messages: addressed by the platform user id first, the open id otherwise
+// (then with the time card message too), "null" counting as none.
+TEST(ClientEditWeChatTest, EveryTemplateGoesToOneAddress)
+{
+    struct Case
+    {
+        QString openId;
+        QString userId;
+        int taken;
+        QString address;
+    };
+    for (const Case& c :
+         {Case{u"OID1"_s, u"KU1"_s, 3, u"\"kivUserId\":\"KU1\""_s},
+          Case{u"OID1"_s, u"null"_s, 4, u"\"userOpenId\":\"OID1\""_s},
+          Case{u" "_s, u""_s, -1, QString()}, Case{u"NULL"_s, u""_s, -1, QString()}}) {
+        QStringList posted;
+        EXPECT_EQ(TClientEditLogic::TestAllWeChatMessages(c.openId, c.userId,
+                                                          [&](const QString& aJson) {
+                                                              posted << aJson;
+                                                              return true;
+                                                          }),
+                  c.taken)
+            << c.openId.toStdString() << "/" << c.userId.toStdString();
+        for (const QString& json : posted) {
+            EXPECT_TRUE(json.contains(c.address)) << json.toStdString();
+            EXPECT_FALSE(json.contains(u"OID1"_s) && json.contains(u"KU1"_s)) << "one address";
+        }
+    }
 }
 
 // Important dates: a new date without a name stays pending, saving again after the name
@@ -644,6 +833,49 @@ TEST_F(ClientEditLogicTest, ACaseHistoryGivesItsPointsAndThePlanPrintsPointIds)
     EXPECT_EQ(value(u"SELECT F_MASTERPOINT || ':' || F_ANAPHYLAXIS FROM T_CLIENT WHERE F_ID = "
                     u"'M1'"_s),
               u"1.2:颈椎调理"_s);
+
+    // The point boxes show the points' names while the row keeps their ids; the plan prints
+    // each id once on the point printer's sheet.
+    CdsDSSM->cdsPoint->SetData(points.Data());
+    form.SetID(u"M1"_s);
+    EXPECT_EQ(form.edtPlan.at(0)->text(), u"风池,肩井"_s);
+    EXPECT_EQ(form.edtPlan.at(1)->text(), u"肩井,大椎"_s);
+    EXPECT_EQ(l.Client().FieldByName(u"F_MASTERPOINT")->AsString(), u"1.2"_s);
+    QDir().mkpath(dir.path() + u"/Report"_s);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KIV_RECEIVE_REPORT_DIR) + u"/会员调理.frf"_s,
+                            dir.path() + u"/Report/会员调理.frf"_s));
+    QStringList sheets;
+    TReportOutput::SetOutput([&](TReport& aReport, const TReportJob& aJob) {
+        EXPECT_FALSE(aJob.preview);
+        if (!aReport.IsPrepared())
+            aReport.PrepareReport();
+        sheets << aReport.Prepared().dump();
+        return true;
+    });
+    form.btnPrintPlanClick();
+    TReportOutput::SetOutput({});
+    ASSERT_EQ(sheets.size(), 1);
+    for (const QString& point : {u"1 风池 10分钟"_s, u"2 肩井 10分钟"_s, u"3 大椎 10分钟"_s})
+        EXPECT_EQ(sheets.first().count(point), 1) << sheets.first().toStdString();
+
+    // A picker's answer: cancelled leaves the stored (empty) soups, names are stored, an empty
+    // answer clears.
+    struct Pick
+    {
+        QString answer;
+        bool changed;
+        bool null;
+    };
+    for (const Pick& p : {Pick{u"null"_s, false, true}, Pick{u"枸杞汤,红枣汤"_s, true, false},
+                          Pick{u""_s, true, true}}) {
+        EXPECT_EQ(l.SetPlanField(u"F_HEALTHSOUPS"_s, p.answer), p.changed)
+            << p.answer.toStdString();
+        TField* soups = l.Client().FieldByName(u"F_HEALTHSOUPS");
+        EXPECT_EQ(soups->IsNull(), p.null) << p.answer.toStdString();
+        if (!p.null) {
+            EXPECT_EQ(soups->AsString(), p.answer);
+        }
+    }
     form.pgcMain->setCurrentWidget(form.tsPlan);
     showAt1366(form);
     saveScreenshot(form, u"ClientEdiTForm-plan"_s);

@@ -6,6 +6,7 @@
 
 #include "Screenshot.h"
 #include "TestServer.h"
+#include "proxies/RoomRuleClient.h"
 
 #include "AppInfo.h"
 #include "DateTime.h"
@@ -32,6 +33,7 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -468,6 +470,57 @@ TEST_F(MemberAmplyWindowsTest, TheListsKeepTheirLayouts)
 
 // A picture kept only in the database is fetched into the photo folder and shown; a stored
 // path that climbs out of the folder shows nothing.
+// The member panel shows the rebates the shop uses under its own captions, the credit limit
+// only with credit, the allergy only in salons.
+TEST_F(MemberAmplyWindowsTest, TheMemberPanelFollowsTheShopsRebatesAndCredit)
+{
+    const TSystemParameter savedSystem = gSystemParameter;
+    gSystemParameter.ShowGTServe = true;
+    gSystemParameter.ShowGTServe1 = false;
+    gSystemParameter.ShowGTGoods1 = false;
+    gSystemParameter.GTServe = u"足疗折扣"_s;
+    gSystemParameter.GTGoods = QString();
+    for (const bool credit : {false, true}) {
+        gSystemParameter.IsUseCredit = credit;
+        TMemberAmplyForm w;
+        const auto label = [&](const char* aName) {
+            return w.findChild<QLabel*>(QString::fromLatin1(aName));
+        };
+        ASSERT_NE(label("lblF_SERVEREBATE"), nullptr);
+        EXPECT_EQ(label("lblF_SERVEREBATE")->text(), u"足疗折扣"_s);
+        EXPECT_EQ(label("lblF_GOODSREBATE")->text(), u"产品折扣"_s) << "no caption set";
+        EXPECT_EQ(label("lblF_SERVEREBATE1"), nullptr);
+        EXPECT_EQ(label("lblF_GOODSREBATE1"), nullptr);
+        EXPECT_EQ(label("lblF_ANAPHYLAXIS"), nullptr) << "not a salon";
+        EXPECT_EQ(label("lblCredit") != nullptr, credit);
+    }
+    gSystemParameter = savedSystem;
+}
+
+// The consumption lines show the room's number on the door; an unknown room its key.
+TEST_F(MemberAmplyWindowsTest, TheLinesShowTheRoomsDoorNumber)
+{
+    // The demo shop's rooms: the first one's key and door number.
+    TClientDataSet& rooms = *CdsDSSM->cdsRoom;
+    rooms.SetData(TRoomRuleClient().GetByShopID(u"001"_s));
+    ASSERT_FALSE(rooms.IsEmpty());
+    rooms.First();
+    const QString key = rooms.FieldByName(u"F_ID")->AsString();
+    const QString door = rooms.FieldByName(u"F_SHOWID")->AsString();
+    ASSERT_NE(door, key);
+    TClientDataSet lines;
+    lines.AddFieldDef(u"F_ROOMID"_s, ftString, 10);
+    lines.CreateDataSet();
+    for (const QString& room : {key, u"R999"_s})
+        lines.AppendRecord({OleVariant(room)});
+    lines.AppendRecord({OleVariant()});
+    TMemberAmplyLogic::ShowRoomNumbers(lines);
+    QStringList shown;
+    for (lines.First(); !lines.Eof(); lines.Next())
+        shown << lines.FieldByName(u"F_ROOMID")->DisplayText();
+    EXPECT_EQ(shown, (QStringList{door, u"R999"_s, QString()}));
+}
+
 TEST_F(MemberAmplyWindowsTest, ThePhotoComesFromTheDatabaseWhenTheFileIsMissing)
 {
     const TSystemParameter savedSystem = gSystemParameter;

@@ -4,6 +4,7 @@
 #include "CommemorateAlerTFrm.h"
 #include "DyeBurnFrms.h"
 #include "ExceptSupplemenTFrm.h"
+#include "GiveTicketFrm.h"
 #include "MemberGateway.h"
 #include "MemberIdeaFrms.h"
 #include "PromoteClientFrm.h"
@@ -19,16 +20,19 @@
 #include "KivLunar.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
+#include "SearchFrm.h"
 #include "WindowServices.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "datamodules/SharedDataModules.h"
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
+#include "proxies/SearchConditionRuleClient.h"
 #include "proxies/ShopRuleClient.h"
 #include "rpc/RpcDispatcher.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -39,6 +43,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <atomic>
 #include <thread>
@@ -710,6 +715,51 @@ TEST_F(ReminderWindowsTest, ComplaintBrowserFiltersRepliesAndDeletes)
     EXPECT_EQ(listed(), (QStringList{u"3"_s, u"1"_s}));
 }
 
+// The birthday list's return visits and the complaints' coupon gift open for the row's
+// member; without right 122 or 123 the visits are refused before anything opens.
+TEST_F(ReminderWindowsTest, ReturnVisitsAndCouponGiftOpenForTheRowsMember)
+{
+    gShopWorkerQueueParameter.RizivClientBirthdayDay = 1;
+    member(members[0], u"F_BORNDATE"_s, day(QDate(1980, 12, 30)));
+    TScopedMemberGateway keep(memberGateway());
+    QStringList opened;
+    memberGateway().ClientVisits = [&](QWidget*, const QString& aID) { opened << u"看"_s + aID; };
+    memberGateway().AddClientVisit = [&](QWidget*, const QString& aID) { opened << u"增"_s + aID; };
+    TBirthdayForm birthdays;
+    birthdays.SetFormType(TBirthdayForm::FY_Birthday);
+    ASSERT_EQ(ids(birthdays.cdsVClient()), QStringList{members[0]});
+    birthdays.ViewVisitsClick();
+    birthdays.AddVisitClick();
+    EXPECT_EQ(opened, (QStringList{u"看"_s + members[0], u"增"_s + members[0]}));
+    for (int right : {122, 123}) {
+        gPopedomValue = QString(400, u'6');
+        gPopedomValue[right - 1] = u'0';
+        boxes.clear();
+        right == 122 ? birthdays.ViewVisitsClick() : birthdays.AddVisitClick();
+        EXPECT_EQ(opened.size(), 2) << right;
+        EXPECT_TRUE(boxes.lastText().contains(u"没有"_s)) << right;
+    }
+    gPopedomValue = QString(400, u'6');
+
+    store().exec(u"DELETE FROM T_MEMBERIDEA"_s);
+    store().exec(u"INSERT INTO T_MEMBERIDEA (F_AUTOID, F_DATE, F_CLIENTID, F_NAME, F_MOVETEL, "
+                 u"F_IDEA, F_STATE, F_ISIDEAUSERSEND, F_ISHANDLEUSERSEND, F_ISTRANSMIT, "
+                 u"F_USERNAME, F_SHOPID) VALUES (7, ?, ?, '投诉人', '13300000007', '水凉', 0, 0, "
+                 u"0, 0, 'admin', '001')"_s,
+                 {day(QDate(2026, 12, 29)), members[0]});
+    TMemberIdeaBrowseForm complaints;
+    ASSERT_TRUE(complaints.SelectComplaint(7));
+    QStringList given;
+    QTimer::singleShot(0, [&] {
+        if (auto* give = qobject_cast<TGiveTickeTForm*>(QApplication::activeModalWidget())) {
+            given << give->edtClientID->text() << give->edtName->text() << give->edtPhone->text();
+            give->bbtnCancel->click();
+        }
+    });
+    complaints.bbtnGiveTicketClick();
+    EXPECT_EQ(given, (QStringList{members[0], u"投诉人"_s, u"13300000007"_s}));
+}
+
 namespace {
 
 void rwtDataCard(Store& aStore, int aID, const QString& aName, const QVariant& aBorn,
@@ -761,6 +811,35 @@ TEST_F(ReminderWindowsTest, DataCardBirthdayFilterWrapsOverTheYearEnd)
     for (const TReminderContact& c : cards)
         mobiles << c.Mobile;
     EXPECT_EQ(mobiles, (QStringList{u"13100000003"_s, u"13100000004"_s}));
+}
+
+// The query bar finds cards by the conditions set up for "T_DYEBURN"; the birthday test
+// still holds over what it finds, and ticking the birthday box starts a new search.
+TEST_F(ReminderWindowsTest, DataCardQueryBarNarrowsTheList)
+{
+    store().exec(u"DELETE FROM T_DYEBURN"_s);
+    store().exec(u"INSERT INTO T_SEARCHCONDITION (F_TABLE, F_FIELDNAME, F_SHOWCAPTION, F_TYPE) "
+                 u"VALUES ('T_DYEBURN', 'F_NAME', '姓名', ''), ('T_CLIENT', 'F_ID', '编号', '')"_s);
+    CdsDSSM->cdsSearchCondition->SetData(TSearchConditionRuleClient().GetAll(true));
+    const QVariant today = day(QDate(2026, 12, 29));
+    rwtDataCard(store(), 1, u"王芳"_s, day(QDate(1980, 12, 30)), u"13100000001"_s, today);
+    rwtDataCard(store(), 2, u"王芳"_s, day(QDate(1985, 6, 1)), u"13100000002"_s, today);
+    rwtDataCard(store(), 3, u"李娜"_s, day(QDate(1981, 12, 31)), u"13100000003"_s, today);
+    TDyeBurnBrowseForm form;
+    const auto listed = [&] { return ids(form.cdsDyeBurn, u"F_MOVETEL"_s); };
+    ASSERT_EQ(form.SearchFrame->dblcSearchCondition->count(), 1);
+    form.SearchFrame->dblcSearchCondition->setCurrentIndex(0);
+    form.SearchFrame->dblcSearchConditionClick();
+    form.SearchFrame->edtContent->setText(u"王芳"_s);
+    form.SearchFrame->bbtnFilterClick();
+    EXPECT_EQ(listed(), (QStringList{u"13100000001"_s, u"13100000002"_s}));
+    form.dtpBornStartDate->setDate(QDate(2026, 12, 28));
+    form.dtpBornEndDate->setDate(QDate(2027, 1, 3));
+    form.SearchFrame->bbtnFilterClick();
+    form.cbOnlyBirthday->setChecked(true);
+    EXPECT_EQ(listed(), (QStringList{u"13100000001"_s, u"13100000003"_s}));
+    form.SearchFrame->bbtnFilter1Click();
+    EXPECT_EQ(listed(), QStringList{u"13100000001"_s});
 }
 
 TEST_F(ReminderWindowsTest, DataCardEditorSavesAndDeletes)
