@@ -330,6 +330,8 @@ bool TTorvixPlatformClient::SendCouponGiftByShoppingCode(int aTrigger,
     const QJsonObject body{
         {u"trigger"_s, aTrigger}, {u"shoppingCode"_s, code}, {u"businessId"_s, aBusinessId}};
     return giftTaken(call("POST", u"coupon/gift"_s, body, int(TTorvixKind::Any)));
+}
+
 QJsonArray TTorvixPlatformClient::GetArrearage(const QString& aId)
 {
     if (aId.trimmed().isEmpty())
