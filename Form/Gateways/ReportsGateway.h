@@ -30,6 +30,16 @@ public:
                                                    const QString& aCheckOutID);
     static void InstallTakingReport(TakingReportEntry aEntry);
     static bool HasTakingReport();
+
+    // The consumption detail report "消费明细" over aStart..aEnd of the shops aShops (the
+    // shop check list's text), searched for the checkout aCheckOutID and shown modally; false
+    // when this program has no such window (logged).
+    using ConsumeDetailEntry =
+        std::function<void(QWidget* aOwner, const QDateTime& aStart, const QDateTime& aEnd,
+                           const QString& aShops, const QString& aCheckOutID)>;
+    static bool ShowConsumeDetail(QWidget* aOwner, const QDateTime& aStart, const QDateTime& aEnd,
+                                  const QString& aShops, const QString& aCheckOutID);
+    static void InstallConsumeDetail(ConsumeDetailEntry aEntry);
 };
 
 // Test double: puts its entry in place for its lifetime and the former one back after.
@@ -43,4 +53,17 @@ public:
 
 private:
     TReportsGateway::TakingReportEntry m_saved;
+};
+
+// The same for the consumption detail report.
+class TScopedConsumeDetailGateway
+{
+public:
+    explicit TScopedConsumeDetailGateway(TReportsGateway::ConsumeDetailEntry aEntry);
+    ~TScopedConsumeDetailGateway();
+    TScopedConsumeDetailGateway(const TScopedConsumeDetailGateway&) = delete;
+    TScopedConsumeDetailGateway& operator=(const TScopedConsumeDetailGateway&) = delete;
+
+private:
+    TReportsGateway::ConsumeDetailEntry m_saved;
 };

@@ -11,6 +11,7 @@
 #include "GuardedConnect.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
+#include "ReportsGateway.h"
 #include "Rights.h"
 #include "SearchFrm.h"
 #include "SharedLookups.h"
@@ -302,8 +303,14 @@ void TTicketBrowseFrom::ShowCheckoutDetail()
         MsgBox(u"请不要按券发出时间进行查询"_s);
         return;
     }
-    if (current(u"F_CHECKOUTID").isEmpty())
+    const QString checkout = current(u"F_CHECKOUTID");
+    if (checkout.isEmpty()) {
         MsgBox(u"券未用于结账"_s);
+        return;
+    }
+    if (!TReportsGateway::ShowConsumeDetail(this, dtpStart->dateTime(), dtpEnd->dateTime(), Shops(),
+                                            checkout))
+        MsgBox(u"本程序未包含消费明细报表，无法查看账单明细"_s);
 }
 
 void TTicketBrowseFrom::showEvent(QShowEvent* aEvent)
