@@ -129,7 +129,9 @@ TTicketBrowseFrom::TTicketBrowseFrom(QWidget* parent)
     resize(1280, 680);
 
     const auto print = [this] {
-        if (const auto& preview = windowServices().printPreview)
+        if (const auto& onPage = windowServices().printPreviewOnPage)
+            onPage(*cxgrdTicket, TTicketBrowseLogic::PrintPage());
+        else if (const auto& preview = windowServices().printPreview)
             preview(*cxgrdTicket);
     };
     auto* menu = new QMenu(this);

@@ -3,6 +3,7 @@
 #include "TicketBrowseFrm.h"
 #include "TicketEditFrm.h"
 #include "TicketEditLogic.h"
+#include "WindowServices.h"
 
 #include "DemoShopWindowTest.h"
 #include "ReminderWindowParts.h"
@@ -288,6 +289,17 @@ TEST_F(TicketWindowsTest, TheBrowserShowsStatesAndDeletesOnlyAFreeCoupon)
     browse.chkSendTime->setChecked(true);
     browse.ShowCheckoutDetail();
     EXPECT_EQ(boxes.lastText(), u"请不要按券发出时间进行查询"_s);
+
+    // The list prints on letter paper with half-inch margins.
+    QPageLayout printed;
+    const auto kept = windowServices().printPreviewOnPage;
+    windowServices().printPreviewOnPage = [&printed](TDataSetGrid&, const QPageLayout& aPage) {
+        printed = aPage;
+    };
+    browse.bbtnPrint->click();
+    windowServices().printPreviewOnPage = kept;
+    EXPECT_EQ(printed.pageSize().id(), QPageSize::Letter);
+    EXPECT_EQ(printed.margins(QPageLayout::Millimeter), QMarginsF(12.7, 12.7, 12.7, 12.7));
 }
 
 // A gift coupon for a guest named with a quote: a "Z" number valid 30 days, refused without a
