@@ -4,6 +4,7 @@
 #include "ControlRoutines.h"
 #include "MessageBox.h"
 #include "TicketTypeGoodsFrm.h"
+#include "datamodules/BaseDSSMUnt.h"
 #include "datamodules/CdsDSSMUnt.h"
 
 #include <QCheckBox>
@@ -93,6 +94,17 @@ TTicketTypeEditForm::TTicketTypeEditForm(QWidget* parent) : TBaseForm(parent)
         CdsDSSM ? CdsDSSM->cdsGoodsType1 : nullptr,
         [](const TClientDataSet& r) { return ticket_type_edit_frm::fieldText(r, u"F_NAME"); },
         this);
+    // The style list is keyed by name: the type keeps the style's name.
+    cbbStyle = new QComboBox(this);
+    cbbStyle->addItem(QString(), QString());
+    if (BaseDSSM && BaseDSSM->cdsT_TicketTypeStyle->Active()) {
+        TClientDataSet styles;
+        styles.CloneCursor(BaseDSSM->cdsT_TicketTypeStyle, true);
+        for (styles.First(); !styles.Eof(); styles.Next()) {
+            const QString name = ticket_type_edit_frm::fieldText(styles, u"F_NAME");
+            cbbStyle->addItem(name, name);
+        }
+    }
     cbbShop = ticket_type_edit_frm::sharedChoices(
         CdsDSSM ? CdsDSSM->cdsShop : nullptr,
         [](const TClientDataSet& r) {
@@ -104,6 +116,7 @@ TTicketTypeEditForm::TTicketTypeEditForm(QWidget* parent) : TBaseForm(parent)
         this);
     add(u"编号"_s, edtID);
     add(u"名称"_s, edtName);
+    add(u"券 类 别"_s, cbbStyle);
     add(u"金额/折扣%"_s, edtMoney);
     add(u"使用方式"_s, cbbFactorType);
     add(u"修改金额/折扣方式"_s, cbbCostType);
@@ -190,6 +203,7 @@ void TTicketTypeEditForm::showRecord()
     edtRemark->setText(text(u"F_Remark"));
     ticket_type_edit_frm::selectData(cbbGoodsType1, text(u"F_GoodsType1ID").trimmed());
     ticket_type_edit_frm::selectData(cbbShop, text(u"F_ShopID").trimmed());
+    ticket_type_edit_frm::selectData(cbbStyle, text(u"F_StyleName").trimmed());
     UpdateConsumeType();
 }
 
@@ -231,8 +245,8 @@ void TTicketTypeEditForm::storeRecord()
     put(u"F_IsVirtualCard", flag(chkVirtual));
     put(u"F_Remark", edtRemark->text().trimmed());
     // A list left on what the row holds (a null shown as the empty item) changes nothing.
-    for (auto [field, box] :
-         {std::pair{u"F_GoodsType1ID", cbbGoodsType1}, std::pair{u"F_ShopID", cbbShop}})
+    for (auto [field, box] : {std::pair{u"F_GoodsType1ID", cbbGoodsType1},
+                              std::pair{u"F_ShopID", cbbShop}, std::pair{u"F_StyleName", cbbStyle}})
         if (box->currentData().toString() != text(field).trimmed())
             put(field, box->currentData().toString());
 }

@@ -15,10 +15,12 @@
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "WindowServices.h"
+#include "datamodules/BaseDSSMUnt.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "datamodules/SharedDataModules.h"
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
+#include "proxies/BaseInfoRuleClient.h"
 #include "proxies/ShopRuleClient.h"
 
 #include <QApplication>
@@ -279,6 +281,9 @@ TEST_F(CardTypeWindowsTest, TheBrowserExportsAndKeepsItsLayouts)
 
 TEST_F(CardTypeWindowsTest, CouponTypesAreEditedTheirItemsBoundAndUsedOnesKept)
 {
+    // The coupon styles, as the shared lists hold them.
+    store().exec(u"INSERT INTO T_TICKETTYPESTYLE (F_ID, F_NAME) VALUES ('S1', '节日券')"_s);
+    BaseDSSM->cdsT_TicketTypeStyle->SetData(TBaseInfoRuleClient().GetAll(31, true, false));
     TTicketTypeEditForm form;
     form.FNewID = u"03"_s;
     form.SetID(u"-1"_s);
@@ -292,15 +297,18 @@ TEST_F(CardTypeWindowsTest, CouponTypesAreEditedTheirItemsBoundAndUsedOnesKept)
     form.cbbFactorType->setCurrentIndex(2); // one item: no member prices with it
     EXPECT_EQ(form.cbbConsumeType->currentIndex(), 1);
     EXPECT_FALSE(form.cbbMoneyRebateType->isVisible());
+    form.cbbStyle->setCurrentIndex(form.cbbStyle->findData(u"节日券"_s));
     saveScreenshot(form, u"TicketTypeEditForm"_s);
     ASSERT_EQ(form.bbtnSaveClick(), TTicketTypeLogic::SaveStep::Saved)
         << boxes.lastText().toStdString();
     EXPECT_EQ(text(u"SELECT F_NAME FROM T_TICKETTYPE WHERE F_ID = '03'"_s), u"三十元券"_s);
+    EXPECT_EQ(text(u"SELECT F_StyleName FROM T_TICKETTYPE WHERE F_ID = '03'"_s), u"节日券"_s);
     EXPECT_EQ(text(u"SELECT F_CONSUMETYPE FROM T_TICKETTYPE WHERE F_ID = '03'"_s), u"1"_s);
     // A new type is issued by the station's shop; reopened untouched, it holds no change.
     EXPECT_EQ(text(u"SELECT F_SHOPID FROM T_TICKETTYPE WHERE F_ID = '03'"_s), u"001"_s);
     form.SetID(u"03"_s);
     EXPECT_EQ(form.cbbShop->currentData().toString(), u"001"_s);
+    EXPECT_EQ(form.cbbStyle->currentText(), u"节日券"_s);
     EXPECT_EQ(form.bbtnSaveClick(), TTicketTypeLogic::SaveStep::Unchanged);
     // Another issuing shop chosen from the shop list is stored.
     const int other = form.cbbShop->findData(u"002"_s);
