@@ -21,6 +21,8 @@
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
 #include "proxies/BaseInfoRuleClient.h"
+#include "proxies/CardTypeRuleClient.h"
+#include "proxies/GoodsRuleClient.h"
 #include "proxies/ShopRuleClient.h"
 
 #include <QApplication>
@@ -358,6 +360,9 @@ TEST_F(CardTypeWindowsTest, CouponTypesAreEditedTheirItemsBoundAndUsedOnesKept)
 
 TEST_F(CardTypeWindowsTest, APackageIsCheckedSavedAndDeleted)
 {
+    // The shared lists of items for sale and card types, as the station's download fills them.
+    CdsDSSM->cdsVGoodsIsSale->SetData(TGoodsRuleClient().GetVByIsSale(u"001"_s, true));
+    CdsDSSM->cdsVCardType->SetData(TCardTypeRuleClient().GetVAll(true));
     TPackageTicketEditForm form;
     form.SetID(QString());
     showAt1366(form);
@@ -367,8 +372,13 @@ TEST_F(CardTypeWindowsTest, APackageIsCheckedSavedAndDeleted)
     form.edtID->setText(u"P01"_s);
     EXPECT_EQ(form.bbtnSaveClick(), TPackageTicketLogic::SaveStep::NoGoods);
     EXPECT_EQ(boxes.lastText(), u"关联项目不能为空！"_s);
+    // The item and the card type are chosen by name from the shared lists.
+    ASSERT_GT(form.cbbGoods->count(), 1);
+    ASSERT_GT(form.cbbCardType->count(), 1);
+    const QString goods = form.cbbGoods->itemData(1).toString();
+    EXPECT_NE(form.cbbGoods->itemText(1), goods);
     // A recharge package needs its card type even when an item is chosen.
-    form.edtGoodsID->setText(u"0001"_s);
+    form.cbbGoods->setCurrentIndex(1);
     form.cbbType->setCurrentIndex(1);
     EXPECT_EQ(form.bbtnSaveClick(), TPackageTicketLogic::SaveStep::NoCardType);
     EXPECT_EQ(boxes.lastText(), u"关联卡类型不能为空！"_s);
@@ -382,6 +392,12 @@ TEST_F(CardTypeWindowsTest, APackageIsCheckedSavedAndDeleted)
     ASSERT_EQ(form.bbtnSaveClick(), TPackageTicketLogic::SaveStep::Saved)
         << boxes.lastText().toStdString();
     EXPECT_EQ(text(u"SELECT F_TYPE FROM T_PackageTicket WHERE F_ID = 'P01'"_s), u"结账"_s);
+    EXPECT_EQ(text(u"SELECT F_GOODSID FROM T_PackageTicket WHERE F_ID = 'P01'"_s), goods);
+    EXPECT_EQ(text(u"SELECT F_CARDTYPEID FROM T_PackageTicket WHERE F_ID = 'P01'"_s), QString());
+    // Reopened, the stored item is the one shown.
+    form.SetID(u"P01"_s);
+    EXPECT_EQ(form.cbbGoods->currentData().toString(), goods);
+    EXPECT_EQ(form.bbtnSaveClick(), TPackageTicketLogic::SaveStep::Unchanged);
     EXPECT_EQ(text(u"SELECT F_MODIFYUSERID FROM T_PackageTicket WHERE F_ID = 'P01'"_s), u"admin"_s);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PackageTicketType WHERE F_PackageTicketID = 'P01' "
                     u"AND F_ID NOT LIKE '-%'"_s),
