@@ -56,6 +56,8 @@ int missingOfAll(ServerContext& ctx, const ActingUser& user,
         }
         taken << std::move(*grant);
     }
+    for (const AccreditGrant& g : std::as_const(taken))
+        ctx.lentThisCall << g.right;
     return 0;
 }
 
@@ -68,8 +70,10 @@ bool holdsOrBorrows(ServerContext& ctx, const ActingUser& user,
     }
     // Lent by another user for this one call (TUserRule.CheckUserAccredit).
     for (const int right : rights) {
-        if (right > 0 && ctx.logins->take(ctx.station, right))
+        if (right > 0 && ctx.logins->take(ctx.station, right)) {
+            ctx.lentThisCall << right;
             return true;
+        }
     }
     return false;
 }
@@ -129,6 +133,7 @@ void AccessGate::run(RpcSession& session, const RpcRequest& request, const RpcAc
     // The login stays alive while this call runs, whatever another call of the station
     // does to it meanwhile.
     const std::shared_ptr<StationLogin> login = ctx->login;
+    ctx->lentThisCall.clear();
     if (kind != RpcAccess::Kind::Open) {
         if (!login)
             throw EAccessDenied(ctx->loginLapsed ? lapsedText() : notLoggedInText());
@@ -154,7 +159,7 @@ void AccessGate::run(RpcSession& session, const RpcRequest& request, const RpcAc
 
 bool holdsOrTakesRight(ServerContext& ctx, int right)
 {
-    if (currentActingUser().holds(right))
+    if (currentActingUser().holds(right) || ctx.lentThisCall.contains(right))
         return true;
     return ctx.logins && ctx.logins->take(ctx.station, right).has_value();
 }

@@ -325,6 +325,12 @@ constexpr RpcAccess rpcAnyRight(const RpcMethodInfo& method, int right, int othe
             RpcAccess::Refusal::Default,
             {}};
 }
+// Either right will do, refused as the station's right check words it: the method's rule
+// asks the one the call's content needs.
+constexpr RpcAccess rpcAnyRightNamed(const RpcMethodInfo& method, int right, int other)
+{
+    return {&method, RpcAccess::Kind::Right, {right, other}, RpcAccess::Refusal::Named, {}};
+}
 // Both rights are needed, refused as the station's right check words it, naming the first
 // right the user lacks.
 constexpr RpcAccess rpcAllRightsNamed(const RpcMethodInfo& method, int right, int other)
