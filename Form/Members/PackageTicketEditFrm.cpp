@@ -24,36 +24,12 @@ using namespace Qt::StringLiterals;
 
 namespace package_ticket_edit_frm {
 
-// A shared list by name, each item standing for its code (data and tooltip), after an
-// empty item.
-QComboBox* sharedPicker(TClientDataSet* aRows, QWidget* aParent)
+// A shared list's row by its name, by its code when it has none.
+QString nameOrCode(const TClientDataSet& aRow)
 {
-    auto* c = new QComboBox(aParent);
-    c->addItem(QString(), QString());
-    if (!aRows || !aRows->Active())
-        return c;
-    TClientDataSet walk;
-    walk.CloneCursor(aRows, true);
-    for (walk.First(); !walk.Eof(); walk.Next()) {
-        const QString id = walk.FieldByName(u"F_ID"_s)->AsString().trimmed();
-        const TField* name = walk.FindField(u"F_NAME");
-        const QString shown = name ? name->AsString().trimmed() : QString();
-        c->addItem(shown.isEmpty() ? id : shown, id);
-        c->setItemData(c->count() - 1, id, Qt::ToolTipRole);
-    }
-    return c;
-}
-
-// Selects the code's item; a code the list lacks is shown as it is, so that opening the
-// window loses no stored value.
-void selectCode(QComboBox* aBox, const QString& aCode)
-{
-    int i = aBox->findData(aCode);
-    if (i < 0) {
-        aBox->addItem(aCode, aCode);
-        i = aBox->count() - 1;
-    }
-    aBox->setCurrentIndex(i);
+    const TField* name = aRow.FindField(u"F_NAME");
+    const QString shown = name ? name->AsString().trimmed() : QString();
+    return shown.isEmpty() ? aRow.FieldByName(u"F_ID"_s)->AsString().trimmed() : shown;
 }
 
 } // namespace package_ticket_edit_frm
@@ -70,10 +46,10 @@ TPackageTicketEditForm::TPackageTicketEditForm(QWidget* parent) : TBaseForm(pare
     cbbType->addItems({TPackageTicketLogic::KindCheckout, TPackageTicketLogic::KindRecharge});
     lblBinding = new QLabel(u"关联项目"_s, this);
     // Items for sale and card types, as the shared lists hold them.
-    cbbGoods =
-        package_ticket_edit_frm::sharedPicker(CdsDSSM ? CdsDSSM->cdsVGoodsIsSale : nullptr, this);
-    cbbCardType =
-        package_ticket_edit_frm::sharedPicker(CdsDSSM ? CdsDSSM->cdsVCardType : nullptr, this);
+    cbbGoods = CardTypeWindowParts::SharedChoices(CdsDSSM ? CdsDSSM->cdsVGoodsIsSale : nullptr,
+                                                  &package_ticket_edit_frm::nameOrCode, this);
+    cbbCardType = CardTypeWindowParts::SharedChoices(CdsDSSM ? CdsDSSM->cdsVCardType : nullptr,
+                                                     &package_ticket_edit_frm::nameOrCode, this);
     edtValidityDay = new QLineEdit(this);
     edtValidityDay->setValidator(
         new QRegularExpressionValidator(QRegularExpression(u"[0-9]{0,5}"_s), edtValidityDay));
@@ -138,10 +114,10 @@ void TPackageTicketEditForm::showRecord()
     edtID->setText(p.FieldByName(u"F_ID")->AsString());
     const int kind = cbbType->findText(p.FieldByName(u"F_TYPE")->AsString());
     cbbType->setCurrentIndex(kind < 0 ? 0 : kind);
-    package_ticket_edit_frm::selectCode(cbbGoods,
-                                        p.FieldByName(u"F_GOODSID")->AsString().trimmed());
-    package_ticket_edit_frm::selectCode(cbbCardType,
-                                        p.FieldByName(u"F_CARDTYPEID")->AsString().trimmed());
+    CardTypeWindowParts::SelectOrKeepCode(cbbGoods,
+                                          p.FieldByName(u"F_GOODSID")->AsString().trimmed());
+    CardTypeWindowParts::SelectOrKeepCode(cbbCardType,
+                                          p.FieldByName(u"F_CARDTYPEID")->AsString().trimmed());
     edtValidityDay->setText(p.FieldByName(u"F_ValidityDay")->AsString());
     chkStopped->setChecked(!p.FieldByName(u"F_AVAILABLE")->IsNull() &&
                            p.FieldByName(u"F_AVAILABLE")->AsInteger() == 0);

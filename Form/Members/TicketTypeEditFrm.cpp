@@ -31,38 +31,10 @@ QComboBox* choices(const QStringList& aItems, QWidget* aParent)
     return c;
 }
 
-// An empty first item, then one item per row of a shared list: aShown, the id as data.
-QComboBox* sharedChoices(TClientDataSet* aRows,
-                         const std::function<QString(const TClientDataSet&)>& aShown,
-                         QWidget* aParent)
-{
-    auto* c = new QComboBox(aParent);
-    c->addItem(QString(), QString());
-    if (!aRows || !aRows->Active())
-        return c;
-    TClientDataSet walk;
-    walk.CloneCursor(aRows, true);
-    for (walk.First(); !walk.Eof(); walk.Next())
-        c->addItem(aShown(walk), walk.FieldByName(u"F_ID"_s)->AsString().trimmed());
-    return c;
-}
-
 QString fieldText(const TClientDataSet& aRow, QStringView aField)
 {
     const TField* f = aRow.FindField(aField);
     return f ? f->AsString().trimmed() : QString();
-}
-
-// Selects the item whose data is aID; an id the list lacks is added, so that no stored value
-// is lost by opening the window.
-void selectData(QComboBox* aCombo, const QString& aID)
-{
-    int i = aCombo->findData(aID);
-    if (i < 0) {
-        aCombo->addItem(aID, aID);
-        i = aCombo->count() - 1;
-    }
-    aCombo->setCurrentIndex(i);
 }
 
 } // namespace ticket_type_edit_frm
@@ -90,7 +62,7 @@ TTicketTypeEditForm::TTicketTypeEditForm(QWidget* parent) : TBaseForm(parent)
          u"服务项目3折扣"_s, u"产品1折扣"_s},
         this);
     edtRemark = new QLineEdit(this);
-    cbbGoodsType1 = ticket_type_edit_frm::sharedChoices(
+    cbbGoodsType1 = CardTypeWindowParts::SharedChoices(
         CdsDSSM ? CdsDSSM->cdsGoodsType1 : nullptr,
         [](const TClientDataSet& r) { return ticket_type_edit_frm::fieldText(r, u"F_NAME"); },
         this);
@@ -105,7 +77,7 @@ TTicketTypeEditForm::TTicketTypeEditForm(QWidget* parent) : TBaseForm(parent)
             cbbStyle->addItem(name, name);
         }
     }
-    cbbShop = ticket_type_edit_frm::sharedChoices(
+    cbbShop = CardTypeWindowParts::SharedChoices(
         CdsDSSM ? CdsDSSM->cdsShop : nullptr,
         [](const TClientDataSet& r) {
             QString shown = ticket_type_edit_frm::fieldText(r, u"F_ID");
@@ -201,9 +173,9 @@ void TTicketTypeEditForm::showRecord()
     chkStop->setChecked(number(u"F_IsStop") != 0);
     chkVirtual->setChecked(number(u"F_IsVirtualCard") != 0);
     edtRemark->setText(text(u"F_Remark"));
-    ticket_type_edit_frm::selectData(cbbGoodsType1, text(u"F_GoodsType1ID").trimmed());
-    ticket_type_edit_frm::selectData(cbbShop, text(u"F_ShopID").trimmed());
-    ticket_type_edit_frm::selectData(cbbStyle, text(u"F_StyleName").trimmed());
+    CardTypeWindowParts::SelectOrKeepCode(cbbGoodsType1, text(u"F_GoodsType1ID").trimmed());
+    CardTypeWindowParts::SelectOrKeepCode(cbbShop, text(u"F_ShopID").trimmed());
+    CardTypeWindowParts::SelectOrKeepCode(cbbStyle, text(u"F_StyleName").trimmed());
     UpdateConsumeType();
 }
 

@@ -323,19 +323,10 @@ TEST_P(CardTypeDefinitionRulesTest, PackagesOfTheOldCardTypeTablesMoveToThePacka
 // 25 (not the checkout's 34 or the bill delete's 17).
 TEST_P(CardTypeDefinitionRulesTest, DefinitionsAreSavedWithTheRightsOfTheirWindows)
 {
-    const auto clerkWith = [this](const QString& aName, std::initializer_list<int> aRights) {
-        QString rights(307, u'0');
-        for (int r : aRights)
-            rights[r - 1] = u'6';
-        store().exec(u"INSERT INTO T_USER (F_USERNAME, F_PASSWORD, F_POPEDOMVALUE, "
-                     u"F_USEFULSTATE, F_SHOPID) VALUES (?, ?, ?, 0, '001')"_s,
-                     {aName, hashUserPassword(u"clerk-pw"_s), rights});
-        return server->openClient(aName, u"clerk-pw"_s);
-    };
-    auto couponClerk = clerkWith(u"couponsetup"_s, {145});
-    auto baseClerk = clerkWith(u"basesetup"_s, {11});
-    auto goodsClerk = clerkWith(u"goodssetup"_s, {25});
-    auto cashier = clerkWith(u"desk34"_s, {34, 17});
+    auto couponClerk = userWithOnlyRights(*server, u"couponsetup"_s, {145});
+    auto baseClerk = userWithOnlyRights(*server, u"basesetup"_s, {11});
+    auto goodsClerk = userWithOnlyRights(*server, u"goodssetup"_s, {25});
+    auto cashier = userWithOnlyRights(*server, u"desk34"_s, {34, 17});
     int n = 0;
     // A new coupon type or coupon style row, as the base-information window sends it.
     const auto baseRow = [&](int aType) {
@@ -352,23 +343,13 @@ TEST_P(CardTypeDefinitionRulesTest, DefinitionsAreSavedWithTheRightsOfTheirWindo
         rows.Post();
         return rows.Delta();
     };
-    const auto answer = [](const std::function<void(int&, QString&)>& aCall) -> QString {
-        try {
-            int errors = -1;
-            QString message;
-            aCall(errors, message);
-            return errors == 0 ? u"ok"_s : message;
-        } catch (const ERpcServerError& e) {
-            return e.message();
-        }
-    };
     const auto saveBase = [&](RpcClient* aStation, int aType) {
         const OleVariant delta = baseRow(aType);
-        return answer(
+        return saveAnswer(
             [&](int& e, QString& m) { aStation->invoke(TBaseInfoRule::Save, aType, delta, e, m); });
     };
     const auto deletePackage = [&](RpcClient* aStation) {
-        return answer([&](int& e, QString& m) {
+        return saveAnswer([&](int& e, QString& m) {
             e = aStation->invoke(TPackageTicketRule::DeleteByID, u"NO-SUCH"_s, m) ? 0 : 1;
         });
     };

@@ -193,34 +193,20 @@ TEST_P(MemberBulkRulesTest, BatchCardsStartWithTheirLogRowsAndARetryStoresNothin
 // missing one once; a refusal spends no lent right.
 TEST_P(MemberBulkRulesTest, BatchCardsNeedBothTheMembersAndTheRechargesRight)
 {
-    const auto clerkWith = [this](const QString& aName, std::initializer_list<int> aRights) {
-        QString rights(307, u'0');
-        for (int r : aRights)
-            rights[r - 1] = u'6';
-        store().exec(u"INSERT INTO T_USER (F_USERNAME, F_PASSWORD, F_POPEDOMVALUE, "
-                     u"F_USEFULSTATE, F_SHOPID) VALUES (?, ?, ?, 0, '001')"_s,
-                     {aName, hashUserPassword(u"clerk-pw"_s), rights});
-        return server->openClient(aName, u"clerk-pw"_s);
-    };
     store().exec(u"INSERT INTO T_POPEDOM (F_ID, F_NAME, F_VALUE) VALUES (7, '会员资料', 7)"_s);
     store().exec(u"INSERT INTO T_POPEDOM (F_ID, F_NAME, F_VALUE) VALUES (9, '充值续卡', 9)"_s);
     const auto refusalNaming = [](int aRight) {
         return u"对不起，您没有〖%1〗权限，无法进行操作！"_s.arg(aRight == 7 ? u"会员资料"_s
                                                                              : u"充值续卡"_s);
     };
-    const auto saved = [](RpcClient* aStation, const OleVariant& aSet) -> QString {
-        try {
-            int errors = -1;
-            QString message;
-            aStation->invoke(TBatchMemberSupplementRule::SaveByAllDelta, aSet, errors, message);
-            return errors == 0 ? u"ok"_s : message;
-        } catch (const ERpcServerError& e) {
-            return e.message();
-        }
+    const auto saved = [](RpcClient* aStation, const OleVariant& aSet) {
+        return saveAnswer([&](int& e, QString& m) {
+            aStation->invoke(TBatchMemberSupplementRule::SaveByAllDelta, aSet, e, m);
+        });
     };
-    auto onlyRecharge = clerkWith(u"recharger"_s, {9});
-    auto onlyMembers = clerkWith(u"registrar"_s, {7});
-    auto both = clerkWith(u"bulkclerk"_s, {7, 9});
+    auto onlyRecharge = userWithOnlyRights(*server, u"recharger"_s, {9});
+    auto onlyMembers = userWithOnlyRights(*server, u"registrar"_s, {7});
+    auto both = userWithOnlyRights(*server, u"bulkclerk"_s, {7, 9});
     int state = 0;
     struct Case
     {
@@ -250,7 +236,7 @@ TEST_P(MemberBulkRulesTest, BatchCardsNeedBothTheMembersAndTheRechargesRight)
     EXPECT_EQ(saved(onlyRecharge.get(), batch(41, 3, Currency(100), true)), refusalNaming(7));
     // A user holding neither: right 7 lent alone is refused naming 9 and kept for the call
     // that has both lent.
-    auto neither = clerkWith(u"newcomer"_s, {});
+    auto neither = userWithOnlyRights(*server, u"newcomer"_s, {});
     const auto lend = [&neither, &state](int aRight) {
         return neither->invoke(TUserRule::CheckUserAccredit, u"admin"_s,
                                QString::fromUtf16(TestServer::AdminPassword), aRight, false, state);

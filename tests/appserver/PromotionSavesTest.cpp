@@ -121,28 +121,13 @@ TEST_P(PromotionSavesTest, ASchemeIssuesToAMemberOnceADay)
 // one of the coupon rights: the gate lets either through and the save asks by the rows.
 TEST_P(PromotionSavesTest, ASchemesCouponsNeedTheSchemeRightAndPlainCouponsACouponRight)
 {
-    const auto clerkWith = [this](const QString& aName, std::initializer_list<int> aRights) {
-        QString rights(307, u'0');
-        for (int r : aRights)
-            rights[r - 1] = u'6';
-        store().exec(u"INSERT INTO T_USER (F_USERNAME, F_PASSWORD, F_POPEDOMVALUE, "
-                     u"F_USEFULSTATE, F_SHOPID) VALUES (?, ?, ?, 0, '001')"_s,
-                     {aName, hashUserPassword(u"clerk-pw"_s), rights});
-        return server->openClient(aName, u"clerk-pw"_s);
+    const auto answer = [](RpcClient* aStation, const OleVariant& aDelta) {
+        return saveAnswer(
+            [&](int& e, QString& m) { aStation->invoke(TTicketRule::Save, aDelta, e, m); });
     };
-    const auto answer = [](RpcClient* aStation, const OleVariant& aDelta) -> QString {
-        try {
-            int errors = -1;
-            QString message;
-            aStation->invoke(TTicketRule::Save, aDelta, errors, message);
-            return errors == 0 ? u"ok"_s : message;
-        } catch (const ERpcServerError& e) {
-            return e.message();
-        }
-    };
-    auto promoter = clerkWith(u"promoter"_s, {264});
-    auto couponClerk = clerkWith(u"couponclerk"_s, {146});
-    auto both = clerkWith(u"both"_s, {146, 264});
+    auto promoter = userWithOnlyRights(*server, u"promoter"_s, {264});
+    auto couponClerk = userWithOnlyRights(*server, u"couponclerk"_s, {146});
+    auto both = userWithOnlyRights(*server, u"both"_s, {146, 264});
     const QString refused = u"您没有此操作的权限!"_s;
     struct Case
     {
