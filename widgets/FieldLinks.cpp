@@ -98,6 +98,22 @@ void TFieldLinks::link(QComboBox* aBox, const QString& aField)
     });
 }
 
+void TFieldLinks::linkKey(QComboBox* aBox, const QString& aField)
+{
+    m_links.append({aBox, aField, [this, aBox, aField] {
+                        const TField* f = currentField(m_dataSet, aField);
+                        const QString key = f ? f->AsString().trimmed() : QString();
+                        if (aBox->currentData().toString() != key || aBox->currentIndex() < 0)
+                            aBox->setCurrentIndex(aBox->findData(key));
+                    }});
+    connect(aBox, &QComboBox::activated, this, [this, aBox, aField](int aIndex) {
+        runGuarded(u"TFieldLinks.Choose"_s, [&] {
+            const QString key = aBox->itemData(aIndex).toString();
+            write(aField, [&] { m_dataSet->FieldByName(aField)->SetAsString(key); });
+        });
+    });
+}
+
 void TFieldLinks::refresh()
 {
     for (const Link& l : std::as_const(m_links))

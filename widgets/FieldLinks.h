@@ -19,7 +19,8 @@ class TDataSetGrid;
 // Edit controls that show and change fields of a dataset's current record, as data-aware
 // controls do: they show the record after every change of the dataset and after refresh();
 // what the user types goes into the field at once, the record put in edit mode first.
-// A check box stands for 1 (checked) and 0; a combo box for its current text.
+// A check box stands for 1 (checked) and 0; a combo box for its current text, or for its
+// current item's data when linked as a lookup.
 class TFieldLinks : public QObject
 {
     Q_OBJECT
@@ -30,6 +31,9 @@ public:
     void link(QLineEdit* aEdit, const QString& aField);
     void link(QCheckBox* aBox, const QString& aField);
     void link(QComboBox* aBox, const QString& aField);
+    // A lookup box: it shows its items' texts (names) and stands for the chosen item's data
+    // (the key the field keeps).
+    void linkKey(QComboBox* aBox, const QString& aField);
     // Shows the current record (empty controls without one).
     void refresh();
     // Called before the dataset is moved by the grid (a pending edit may need its checks).

@@ -56,6 +56,17 @@ QString exportFileDialog(const QString& aFilter, QString& aSelectedFilter)
                                         aFilter, &aSelectedFilter);
 }
 
+void printPreviewDialogOnPage(TDataSetGrid& aGrid, const QPageLayout& aPage)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(aPage);
+    QPrintPreviewDialog dialog(&printer, &aGrid);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &aGrid, [&aGrid](QPrinter* p) {
+        GridExport::print(*aGrid.model(), aGrid.visibleColumns(), *p);
+    });
+    dialog.exec();
+}
+
 void printPreviewDialog(TDataSetGrid& aGrid)
 {
     QPrintPreviewDialog dialog(&aGrid);
@@ -89,6 +100,7 @@ void installStationWindowServices()
     };
     s.saveDialog = &exportFileDialog;
     s.printPreview = &printPreviewDialog;
+    s.printPreviewOnPage = &printPreviewDialogOnPage;
     s.openUrl = [](const QString& aUrl) { QDesktopServices::openUrl(QUrl(aUrl)); };
     windowServices() = std::move(s);
 }

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QPageLayout;
 class TDataSetGrid;
 class TRoomBoardFeed;
 
@@ -46,6 +47,8 @@ struct TWindowServices {
     std::function<QString(const QString& aFilter, QString& aSelectedFilter)> saveDialog;
     // The grid menu's print preview.
     std::function<void(TDataSetGrid& aGrid)> printPreview;
+    // The same on the paper and margins a window asks for.
+    std::function<void(TDataSetGrid& aGrid, const QPageLayout& aPage)> printPreviewOnPage;
     // Opens a web address of the message window's help link.
     std::function<void(const QString& aUrl)> openUrl = [](const QString&) {};
     // Where the room boards take their data from (not owned); the shell installs the one

@@ -18,6 +18,12 @@ TReportsGateway::DesignerEntry& designer()
     return e;
 }
 
+TReportsGateway::ConsumeDetailEntry& consumeDetail()
+{
+    static TReportsGateway::ConsumeDetailEntry e;
+    return e;
+}
+
 } // namespace ReportsGateway
 
 TReportsGateway::TCheckOutShown
@@ -69,4 +75,32 @@ TScopedReportsGateway::TScopedReportsGateway(TReportsGateway::TakingReportEntry 
 TScopedReportsGateway::~TScopedReportsGateway()
 {
     ReportsGateway::takingReport() = std::move(m_saved);
+}
+
+bool TReportsGateway::ShowConsumeDetail(QWidget* aOwner, const QDateTime& aStart,
+                                        const QDateTime& aEnd, const QString& aShops,
+                                        const QString& aCheckOutID)
+{
+    if (!ReportsGateway::consumeDetail()) {
+        LogInfo(u"消费明细报表尚未接入, 结账单 %1 无法查看"_s.arg(aCheckOutID));
+        return false;
+    }
+    ReportsGateway::consumeDetail()(aOwner, aStart, aEnd, aShops, aCheckOutID);
+    return true;
+}
+
+void TReportsGateway::InstallConsumeDetail(ConsumeDetailEntry aEntry)
+{
+    ReportsGateway::consumeDetail() = std::move(aEntry);
+}
+
+TScopedConsumeDetailGateway::TScopedConsumeDetailGateway(TReportsGateway::ConsumeDetailEntry aEntry)
+    : m_saved(std::move(ReportsGateway::consumeDetail()))
+{
+    ReportsGateway::consumeDetail() = std::move(aEntry);
+}
+
+TScopedConsumeDetailGateway::~TScopedConsumeDetailGateway()
+{
+    ReportsGateway::consumeDetail() = std::move(m_saved);
 }

@@ -37,6 +37,15 @@ public:
     static bool DesignTemplate(QWidget* aOwner, const QString& aFileName);
     static void InstallDesigner(DesignerEntry aEntry);
     static bool HasDesigner();
+    // The consumption detail report "消费明细" over aStart..aEnd of the shops aShops (the
+    // shop check list's text), searched for the checkout aCheckOutID and shown modally; false
+    // when this program has no such window (logged).
+    using ConsumeDetailEntry =
+        std::function<void(QWidget* aOwner, const QDateTime& aStart, const QDateTime& aEnd,
+                           const QString& aShops, const QString& aCheckOutID)>;
+    static bool ShowConsumeDetail(QWidget* aOwner, const QDateTime& aStart, const QDateTime& aEnd,
+                                  const QString& aShops, const QString& aCheckOutID);
+    static void InstallConsumeDetail(ConsumeDetailEntry aEntry);
 };
 
 // Test double: puts its entry in place for its lifetime and the former one back after.
@@ -50,4 +59,17 @@ public:
 
 private:
     TReportsGateway::TakingReportEntry m_saved;
+};
+
+// The same for the consumption detail report.
+class TScopedConsumeDetailGateway
+{
+public:
+    explicit TScopedConsumeDetailGateway(TReportsGateway::ConsumeDetailEntry aEntry);
+    ~TScopedConsumeDetailGateway();
+    TScopedConsumeDetailGateway(const TScopedConsumeDetailGateway&) = delete;
+    TScopedConsumeDetailGateway& operator=(const TScopedConsumeDetailGateway&) = delete;
+
+private:
+    TReportsGateway::ConsumeDetailEntry m_saved;
 };

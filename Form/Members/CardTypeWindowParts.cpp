@@ -6,6 +6,7 @@
 
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -15,6 +16,32 @@
 #include <QTableView>
 
 using namespace Qt::StringLiterals;
+
+QComboBox*
+CardTypeWindowParts::SharedChoices(TClientDataSet* aRows,
+                                   const std::function<QString(const TClientDataSet&)>& aShown,
+                                   QWidget* aParent)
+{
+    auto* c = new QComboBox(aParent);
+    c->addItem(QString(), QString());
+    if (!aRows || !aRows->Active())
+        return c;
+    TClientDataSet walk;
+    walk.CloneCursor(aRows, true);
+    for (walk.First(); !walk.Eof(); walk.Next())
+        c->addItem(aShown(walk), walk.FieldByName(u"F_ID"_s)->AsString().trimmed());
+    return c;
+}
+
+void CardTypeWindowParts::SelectOrKeepCode(QComboBox* aBox, const QString& aCode)
+{
+    int i = aBox->findData(aCode);
+    if (i < 0) {
+        aBox->addItem(aCode, aCode);
+        i = aBox->count() - 1;
+    }
+    aBox->setCurrentIndex(i);
+}
 
 QString CardTypeWindowParts::FilterQuoted(const QString& aText)
 {

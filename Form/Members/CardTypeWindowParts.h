@@ -2,8 +2,11 @@
 
 #include <QString>
 
+#include <functional>
+
 class QBoxLayout;
 class QCheckBox;
+class QComboBox;
 class QDialog;
 class QFrame;
 class QHBoxLayout;
@@ -24,6 +27,14 @@ QString FilterQuoted(const QString& aText);
 QString CurrentCell(const TDataSetGrid* aGrid, int aColumn);
 // Makes the first row whose column aColumn reads aText current; false when none does.
 bool SelectCell(TDataSetGrid* aGrid, int aColumn, const QString& aText);
+
+// An empty first item, then one item per row of a shared list: aShown, the id as data.
+QComboBox* SharedChoices(TClientDataSet* aRows,
+                         const std::function<QString(const TClientDataSet&)>& aShown,
+                         QWidget* aParent);
+// Selects the item whose data is aCode; a code the list lacks is added as it is, so that
+// opening a window loses no stored value.
+void SelectOrKeepCode(QComboBox* aBox, const QString& aCode);
 
 // The bottom line of an edit window: the saved notice "恭喜,保存成功" (hidden), then
 // "保存(&S)" (named "bbtnSave", as the notice looks for it) and "关闭(&C)", which rejects.

@@ -22,6 +22,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace client_promotion_edit_frm {
@@ -34,12 +36,12 @@ QComboBox* promotionChoices(const QStringList& aItems, bool aEditable, QWidget* 
     return c;
 }
 
-// The ids of a lookup, each with its name as the item's tooltip.
-void fillIds(QComboBox* aBox, TClientDataSet& aRows)
+// A lookup's rows by name, each standing for its id (the item's data and tooltip).
+void fillLookup(QComboBox* aBox, TClientDataSet& aRows)
 {
-    const QString kept = aBox->currentText();
+    const QVariant kept = aBox->currentData();
     aBox->clear();
-    aBox->addItem(QString());
+    aBox->addItem(QString(), QString());
     if (!aRows.Active())
         return;
     TClientDataSet walk;
@@ -47,10 +49,11 @@ void fillIds(QComboBox* aBox, TClientDataSet& aRows)
     for (walk.First(); !walk.Eof(); walk.Next()) {
         const QString id = walk.FieldByName(u"F_ID"_s)->AsString().trimmed();
         const TField* name = walk.FindField(u"F_NAME");
-        aBox->addItem(id);
-        aBox->setItemData(aBox->count() - 1, name ? name->AsString() : QString(), Qt::ToolTipRole);
+        const QString shown = name ? name->AsString().trimmed() : QString();
+        aBox->addItem(shown.isEmpty() ? id : shown, id);
+        aBox->setItemData(aBox->count() - 1, id, Qt::ToolTipRole);
     }
-    aBox->setCurrentText(kept);
+    aBox->setCurrentIndex(std::max(0, aBox->findData(kept)));
 }
 
 } // namespace client_promotion_edit_frm
@@ -143,8 +146,8 @@ TClientPromotionEditForm::TClientPromotionEditForm(QWidget* parent) : TBaseForm(
     m_links->link(edtID, u"F_ID"_s);
     m_links->link(edtName, u"F_NAME"_s);
     m_links->link(edtShop, u"F_SHOPID"_s);
-    m_links->link(cbbCardType, u"F_CARDTYPEID"_s);
-    m_links->link(cbbTicketType, u"F_TicketTypeID"_s);
+    m_links->linkKey(cbbCardType, u"F_CARDTYPEID"_s);
+    m_links->linkKey(cbbTicketType, u"F_TicketTypeID"_s);
     m_links->link(cbbTicketUseTiming, u"F_TicketUseTiming"_s);
     m_links->link(cbbRemittalTiming, u"F_RemittalTiming"_s);
     m_links->link(edtRemittalCount, u"F_RemittalCount"_s);
@@ -179,8 +182,8 @@ TClientPromotionEditForm::TClientPromotionEditForm(QWidget* parent) : TBaseForm(
 
 void TClientPromotionEditForm::fillLookups()
 {
-    client_promotion_edit_frm::fillIds(cbbCardType, m_logic.cdsCardType);
-    client_promotion_edit_frm::fillIds(cbbTicketType, m_logic.cdsTicketType);
+    client_promotion_edit_frm::fillLookup(cbbCardType, m_logic.cdsCardType);
+    client_promotion_edit_frm::fillLookup(cbbTicketType, m_logic.cdsTicketType);
 }
 
 void TClientPromotionEditForm::Refresh()

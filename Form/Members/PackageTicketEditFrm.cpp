@@ -1,5 +1,7 @@
 #include "PackageTicketEditFrm.h"
 
+#include "datamodules/CdsDSSMUnt.h"
+
 #include "CardTypeWindowParts.h"
 #include "ControlRoutines.h"
 #include "MessageBox.h"
@@ -20,6 +22,18 @@
 
 using namespace Qt::StringLiterals;
 
+namespace package_ticket_edit_frm {
+
+// A shared list's row by its name, by its code when it has none.
+QString nameOrCode(const TClientDataSet& aRow)
+{
+    const TField* name = aRow.FindField(u"F_NAME");
+    const QString shown = name ? name->AsString().trimmed() : QString();
+    return shown.isEmpty() ? aRow.FieldByName(u"F_ID"_s)->AsString().trimmed() : shown;
+}
+
+} // namespace package_ticket_edit_frm
+
 TPackageTicketEditForm::TPackageTicketEditForm(QWidget* parent) : TBaseForm(parent)
 {
     setObjectName(u"PackageTicketEditForm"_s);
@@ -31,8 +45,11 @@ TPackageTicketEditForm::TPackageTicketEditForm(QWidget* parent) : TBaseForm(pare
     cbbType = new QComboBox(this);
     cbbType->addItems({TPackageTicketLogic::KindCheckout, TPackageTicketLogic::KindRecharge});
     lblBinding = new QLabel(u"关联项目"_s, this);
-    edtGoodsID = new QLineEdit(this);
-    edtCardTypeID = new QLineEdit(this);
+    // Items for sale and card types, as the shared lists hold them.
+    cbbGoods = CardTypeWindowParts::SharedChoices(CdsDSSM ? CdsDSSM->cdsVGoodsIsSale : nullptr,
+                                                  &package_ticket_edit_frm::nameOrCode, this);
+    cbbCardType = CardTypeWindowParts::SharedChoices(CdsDSSM ? CdsDSSM->cdsVCardType : nullptr,
+                                                     &package_ticket_edit_frm::nameOrCode, this);
     edtValidityDay = new QLineEdit(this);
     edtValidityDay->setValidator(
         new QRegularExpressionValidator(QRegularExpression(u"[0-9]{0,5}"_s), edtValidityDay));
@@ -42,8 +59,8 @@ TPackageTicketEditForm::TPackageTicketEditForm(QWidget* parent) : TBaseForm(pare
     g->addWidget(new QLabel(u"套票类型"_s, this), 0, 2);
     g->addWidget(cbbType, 0, 3);
     g->addWidget(lblBinding, 1, 0);
-    g->addWidget(edtGoodsID, 1, 1);
-    g->addWidget(edtCardTypeID, 1, 1);
+    g->addWidget(cbbGoods, 1, 1);
+    g->addWidget(cbbCardType, 1, 1);
     g->addWidget(new QLabel(u"有效时长(天)"_s, this), 1, 2);
     g->addWidget(edtValidityDay, 1, 3);
     g->addWidget(chkStopped, 2, 1);
@@ -87,8 +104,8 @@ void TPackageTicketEditForm::UpdateKind()
 {
     const bool recharge = cbbType->currentText() == TPackageTicketLogic::KindRecharge;
     lblBinding->setText(recharge ? u"关联卡类型"_s : u"关联项目"_s);
-    edtCardTypeID->setVisible(recharge);
-    edtGoodsID->setVisible(!recharge);
+    cbbCardType->setVisible(recharge);
+    cbbGoods->setVisible(!recharge);
 }
 
 void TPackageTicketEditForm::showRecord()
@@ -97,8 +114,10 @@ void TPackageTicketEditForm::showRecord()
     edtID->setText(p.FieldByName(u"F_ID")->AsString());
     const int kind = cbbType->findText(p.FieldByName(u"F_TYPE")->AsString());
     cbbType->setCurrentIndex(kind < 0 ? 0 : kind);
-    edtGoodsID->setText(p.FieldByName(u"F_GOODSID")->AsString());
-    edtCardTypeID->setText(p.FieldByName(u"F_CARDTYPEID")->AsString());
+    CardTypeWindowParts::SelectOrKeepCode(cbbGoods,
+                                          p.FieldByName(u"F_GOODSID")->AsString().trimmed());
+    CardTypeWindowParts::SelectOrKeepCode(cbbCardType,
+                                          p.FieldByName(u"F_CARDTYPEID")->AsString().trimmed());
     edtValidityDay->setText(p.FieldByName(u"F_ValidityDay")->AsString());
     chkStopped->setChecked(!p.FieldByName(u"F_AVAILABLE")->IsNull() &&
                            p.FieldByName(u"F_AVAILABLE")->AsInteger() == 0);
@@ -123,8 +142,8 @@ void TPackageTicketEditForm::storeRecord()
     };
     put(u"F_ID", edtID->text().trimmed());
     put(u"F_TYPE", cbbType->currentText());
-    put(u"F_GOODSID", recharge ? QString() : edtGoodsID->text().trimmed());
-    put(u"F_CARDTYPEID", recharge ? edtCardTypeID->text().trimmed() : QString());
+    put(u"F_GOODSID", recharge ? QString() : cbbGoods->currentData().toString());
+    put(u"F_CARDTYPEID", recharge ? cbbCardType->currentData().toString() : QString());
     put(u"F_ValidityDay", edtValidityDay->text().trimmed());
     put(u"F_AVAILABLE", chkStopped->isChecked() ? u"0"_s : u"1"_s);
 }
@@ -141,11 +160,11 @@ TPackageTicketLogic::SaveStep TPackageTicketEditForm::bbtnSaveClick()
         break;
     case TPackageTicketLogic::SaveStep::NoCardType:
         MsgBox(u"关联卡类型不能为空！"_s, MB::ICONERROR);
-        edtCardTypeID->setFocus();
+        cbbCardType->setFocus();
         break;
     case TPackageTicketLogic::SaveStep::NoGoods:
         MsgBox(u"关联项目不能为空！"_s, MB::ICONERROR);
-        edtGoodsID->setFocus();
+        cbbGoods->setFocus();
         break;
     case TPackageTicketLogic::SaveStep::NoValidity:
         MsgBox(u"有效时长不能为空！"_s, MB::ICONERROR);

@@ -28,8 +28,8 @@ public:
     QLineEdit* edtID = nullptr;
     QComboBox* cbbType = nullptr;
     QLabel* lblBinding = nullptr;
-    QLineEdit* edtGoodsID = nullptr;
-    QLineEdit* edtCardTypeID = nullptr;
+    QComboBox* cbbGoods = nullptr;    // "关联项目": the item, by name
+    QComboBox* cbbCardType = nullptr; // "关联卡类型": the card type, by name
     QLineEdit* edtValidityDay = nullptr;
     QCheckBox* chkStopped = nullptr;
     TDataSetGrid* grdTickets = nullptr;

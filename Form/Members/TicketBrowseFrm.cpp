@@ -12,6 +12,7 @@
 #include "GuardedConnect.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
+#include "ReportsGateway.h"
 #include "Rights.h"
 #include "SearchFrm.h"
 #include "SharedLookups.h"
@@ -129,7 +130,9 @@ TTicketBrowseFrom::TTicketBrowseFrom(QWidget* parent)
     resize(1280, 680);
 
     const auto print = [this] {
-        if (const auto& preview = windowServices().printPreview)
+        if (const auto& onPage = windowServices().printPreviewOnPage)
+            onPage(*cxgrdTicket, TTicketBrowseLogic::PrintPage());
+        else if (const auto& preview = windowServices().printPreview)
             preview(*cxgrdTicket);
     };
     auto* menu = new QMenu(this);
@@ -303,8 +306,14 @@ void TTicketBrowseFrom::ShowCheckoutDetail()
         MsgBox(u"请不要按券发出时间进行查询"_s);
         return;
     }
-    if (current(u"F_CHECKOUTID").isEmpty())
+    const QString checkout = current(u"F_CHECKOUTID");
+    if (checkout.isEmpty()) {
         MsgBox(u"券未用于结账"_s);
+        return;
+    }
+    if (!TReportsGateway::ShowConsumeDetail(this, dtpStart->dateTime(), dtpEnd->dateTime(), Shops(),
+                                            checkout))
+        MsgBox(u"本程序未包含消费明细报表，无法查看账单明细"_s);
 }
 
 void TTicketBrowseFrom::showEvent(QShowEvent* aEvent)

@@ -466,3 +466,9 @@ TGiveTicketLogic::SaveStep TGiveTicketLogic::Save(QString& oMessage)
     cdsTicket.MergeChangeLog();
     return SaveStep::Saved;
 }
+
+QPageLayout TTicketBrowseLogic::PrintPage()
+{
+    return QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                       QMarginsF(12.7, 12.7, 12.7, 12.7), QPageLayout::Millimeter);
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPageLayout>
+
 #include "dataset/ClientDataSet.h"
 
 #include <QString>
@@ -128,6 +130,8 @@ public:
     static OleVariant Load(const QString& aShops, const QString& aStart, const QString& aEnd,
                            bool aIsSend, bool aIsUse);
     static bool Delete(const QString& aID, QString& oMessage);
+    // The list is printed on letter paper with half-inch margins.
+    static QPageLayout PrintPage();
 };
 
 // The gift coupon: a "Z" number, a 30-day validity, one save.

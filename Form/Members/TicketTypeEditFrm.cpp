@@ -4,6 +4,7 @@
 #include "ControlRoutines.h"
 #include "MessageBox.h"
 #include "TicketTypeGoodsFrm.h"
+#include "datamodules/BaseDSSMUnt.h"
 #include "datamodules/CdsDSSMUnt.h"
 
 #include <QCheckBox>
@@ -30,38 +31,10 @@ QComboBox* choices(const QStringList& aItems, QWidget* aParent)
     return c;
 }
 
-// An empty first item, then one item per row of a shared list: aShown, the id as data.
-QComboBox* sharedChoices(TClientDataSet* aRows,
-                         const std::function<QString(const TClientDataSet&)>& aShown,
-                         QWidget* aParent)
-{
-    auto* c = new QComboBox(aParent);
-    c->addItem(QString(), QString());
-    if (!aRows || !aRows->Active())
-        return c;
-    TClientDataSet walk;
-    walk.CloneCursor(aRows, true);
-    for (walk.First(); !walk.Eof(); walk.Next())
-        c->addItem(aShown(walk), walk.FieldByName(u"F_ID"_s)->AsString().trimmed());
-    return c;
-}
-
 QString fieldText(const TClientDataSet& aRow, QStringView aField)
 {
     const TField* f = aRow.FindField(aField);
     return f ? f->AsString().trimmed() : QString();
-}
-
-// Selects the item whose data is aID; an id the list lacks is added, so that no stored value
-// is lost by opening the window.
-void selectData(QComboBox* aCombo, const QString& aID)
-{
-    int i = aCombo->findData(aID);
-    if (i < 0) {
-        aCombo->addItem(aID, aID);
-        i = aCombo->count() - 1;
-    }
-    aCombo->setCurrentIndex(i);
 }
 
 } // namespace ticket_type_edit_frm
@@ -89,11 +62,22 @@ TTicketTypeEditForm::TTicketTypeEditForm(QWidget* parent) : TBaseForm(parent)
          u"服务项目3折扣"_s, u"产品1折扣"_s},
         this);
     edtRemark = new QLineEdit(this);
-    cbbGoodsType1 = ticket_type_edit_frm::sharedChoices(
+    cbbGoodsType1 = CardTypeWindowParts::SharedChoices(
         CdsDSSM ? CdsDSSM->cdsGoodsType1 : nullptr,
         [](const TClientDataSet& r) { return ticket_type_edit_frm::fieldText(r, u"F_NAME"); },
         this);
-    cbbShop = ticket_type_edit_frm::sharedChoices(
+    // The style list is keyed by name: the type keeps the style's name.
+    cbbStyle = new QComboBox(this);
+    cbbStyle->addItem(QString(), QString());
+    if (BaseDSSM && BaseDSSM->cdsT_TicketTypeStyle->Active()) {
+        TClientDataSet styles;
+        styles.CloneCursor(BaseDSSM->cdsT_TicketTypeStyle, true);
+        for (styles.First(); !styles.Eof(); styles.Next()) {
+            const QString name = ticket_type_edit_frm::fieldText(styles, u"F_NAME");
+            cbbStyle->addItem(name, name);
+        }
+    }
+    cbbShop = CardTypeWindowParts::SharedChoices(
         CdsDSSM ? CdsDSSM->cdsShop : nullptr,
         [](const TClientDataSet& r) {
             QString shown = ticket_type_edit_frm::fieldText(r, u"F_ID");
@@ -104,6 +88,7 @@ TTicketTypeEditForm::TTicketTypeEditForm(QWidget* parent) : TBaseForm(parent)
         this);
     add(u"编号"_s, edtID);
     add(u"名称"_s, edtName);
+    add(u"券 类 别"_s, cbbStyle);
     add(u"金额/折扣%"_s, edtMoney);
     add(u"使用方式"_s, cbbFactorType);
     add(u"修改金额/折扣方式"_s, cbbCostType);
@@ -188,8 +173,9 @@ void TTicketTypeEditForm::showRecord()
     chkStop->setChecked(number(u"F_IsStop") != 0);
     chkVirtual->setChecked(number(u"F_IsVirtualCard") != 0);
     edtRemark->setText(text(u"F_Remark"));
-    ticket_type_edit_frm::selectData(cbbGoodsType1, text(u"F_GoodsType1ID").trimmed());
-    ticket_type_edit_frm::selectData(cbbShop, text(u"F_ShopID").trimmed());
+    CardTypeWindowParts::SelectOrKeepCode(cbbGoodsType1, text(u"F_GoodsType1ID").trimmed());
+    CardTypeWindowParts::SelectOrKeepCode(cbbShop, text(u"F_ShopID").trimmed());
+    CardTypeWindowParts::SelectOrKeepCode(cbbStyle, text(u"F_StyleName").trimmed());
     UpdateConsumeType();
 }
 
@@ -231,8 +217,8 @@ void TTicketTypeEditForm::storeRecord()
     put(u"F_IsVirtualCard", flag(chkVirtual));
     put(u"F_Remark", edtRemark->text().trimmed());
     // A list left on what the row holds (a null shown as the empty item) changes nothing.
-    for (auto [field, box] :
-         {std::pair{u"F_GoodsType1ID", cbbGoodsType1}, std::pair{u"F_ShopID", cbbShop}})
+    for (auto [field, box] : {std::pair{u"F_GoodsType1ID", cbbGoodsType1},
+                              std::pair{u"F_ShopID", cbbShop}, std::pair{u"F_StyleName", cbbStyle}})
         if (box->currentData().toString() != text(field).trimmed())
             put(field, box->currentData().toString());
 }

@@ -38,6 +38,7 @@ public:
     // "关联的项目小类" and "发券店号", from the station's shared lists (data: the id).
     QComboBox* cbbGoodsType1 = nullptr;
     QComboBox* cbbShop = nullptr;
+    QComboBox* cbbStyle = nullptr; // "券 类 别", by the style's name
     QLabel* lblMoneyRebateType = nullptr;
     QCheckBox* chkMoneyCanRebate = nullptr;
     QCheckBox* chkCheckShopID = nullptr;

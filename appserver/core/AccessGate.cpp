@@ -38,6 +38,29 @@ ServerContext* contextOf(RpcSession& session)
     return static_cast<ServerContext*>(session.context.get());
 }
 
+// The first right of an all-of list the user neither holds nor was lent (0: none). Lent
+// rights are taken; when one is missing, those taken are lent back, so a refusal spends no
+// grant.
+int missingOfAll(ServerContext& ctx, const ActingUser& user,
+                 const std::array<int, RpcAccess::MaxRights>& rights)
+{
+    QList<AccreditGrant> taken;
+    for (const int right : rights) {
+        if (right <= 0 || user.holds(right))
+            continue;
+        std::optional<AccreditGrant> grant = ctx.logins->take(ctx.station, right);
+        if (!grant) {
+            for (AccreditGrant& back : taken)
+                ctx.logins->grant(ctx.station, std::move(back));
+            return right;
+        }
+        taken << std::move(*grant);
+    }
+    for (const AccreditGrant& g : std::as_const(taken))
+        ctx.lentThisCall << g.right;
+    return 0;
+}
+
 bool holdsOrBorrows(ServerContext& ctx, const ActingUser& user,
                     const std::array<int, RpcAccess::MaxRights>& rights)
 {
@@ -47,8 +70,10 @@ bool holdsOrBorrows(ServerContext& ctx, const ActingUser& user,
     }
     // Lent by another user for this one call (TUserRule.CheckUserAccredit).
     for (const int right : rights) {
-        if (right > 0 && ctx.logins->take(ctx.station, right))
+        if (right > 0 && ctx.logins->take(ctx.station, right)) {
+            ctx.lentThisCall << right;
             return true;
+        }
     }
     return false;
 }
@@ -108,11 +133,17 @@ void AccessGate::run(RpcSession& session, const RpcRequest& request, const RpcAc
     // The login stays alive while this call runs, whatever another call of the station
     // does to it meanwhile.
     const std::shared_ptr<StationLogin> login = ctx->login;
+    ctx->lentThisCall.clear();
     if (kind != RpcAccess::Kind::Open) {
         if (!login)
             throw EAccessDenied(ctx->loginLapsed ? lapsedText() : notLoggedInText());
-        if (kind == RpcAccess::Kind::Right &&
-            !access_gate::holdsOrBorrows(*ctx, login->user(), access->rightsFor(request.params)))
+        if (kind == RpcAccess::Kind::Right && access->allOf) {
+            if (const int missing = access_gate::missingOfAll(*ctx, login->user(),
+                                                              access->rightsFor(request.params)))
+                throw EAccessDenied(refusalText(*ctx, *access, missing));
+        } else if (kind == RpcAccess::Kind::Right &&
+                   !access_gate::holdsOrBorrows(*ctx, login->user(),
+                                                access->rightsFor(request.params)))
             throw EAccessDenied(refusalText(*ctx, *access));
         login->touch(now);
     }
@@ -128,7 +159,7 @@ void AccessGate::run(RpcSession& session, const RpcRequest& request, const RpcAc
 
 bool holdsOrTakesRight(ServerContext& ctx, int right)
 {
-    if (currentActingUser().holds(right))
+    if (currentActingUser().holds(right) || ctx.lentThisCall.contains(right))
         return true;
     return ctx.logins && ctx.logins->take(ctx.station, right).has_value();
 }
@@ -153,14 +184,15 @@ void lendRight(ServerContext& ctx, int right, const QString& grantor)
     ctx.logins->grant(ctx.station, {right, grantor, ctx.actor().name});
 }
 
-QString refusalText(ServerContext& ctx, const RpcAccess& access)
+QString refusalText(ServerContext& ctx, const RpcAccess& access, int right)
 {
     switch (access.refusal) {
     case RpcAccess::Refusal::Text:
         return access.text.toString();
     case RpcAccess::Refusal::Named: {
-        QSqlQuery q = ctx.store.exec(
-            u"SELECT F_NAME FROM T_POPEDOM WHERE F_VALUE = ? ORDER BY F_ID"_s, {access.rights[0]});
+        QSqlQuery q =
+            ctx.store.exec(u"SELECT F_NAME FROM T_POPEDOM WHERE F_VALUE = ? ORDER BY F_ID"_s,
+                           {right > 0 ? right : access.rights[0]});
         if (q.next() && !q.value(0).toString().isEmpty())
             return u"对不起，您没有〖%1〗权限，无法进行操作！"_s.arg(q.value(0).toString());
         return u"对不起，您没有该权限！"_s;

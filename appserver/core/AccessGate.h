@@ -44,4 +44,4 @@ void lendRight(ServerContext& ctx, int right, const QString& grantor);
 bool holdsOrTakesRight(ServerContext& ctx, int right);
 
 // How a refusal of right reads (RpcAccess::Refusal) for the acting user.
-QString refusalText(ServerContext& ctx, const RpcAccess& access);
+QString refusalText(ServerContext& ctx, const RpcAccess& access, int right = 0);

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QString>
 
 #include <memory>
@@ -42,6 +43,9 @@ struct ServerContext
     QByteArray station{};
     std::shared_ptr<StationLogin> login{};
     bool loginLapsed = false;
+    // The rights lent to the station that the gate took for the call it runs: a rule that
+    // asks one of them again by what the call carries finds it here.
+    QList<int> lentThisCall{};
     // A login a handler gave the station with this call; the gate sends its token back.
     std::optional<QByteArray> givenLogin{};
 };

@@ -2,6 +2,7 @@
 
 #include "MasterDataRule.h"
 #include "RuleTransaction.h"
+#include "core/AccessGate.h"
 #include "core/ServerContext.h"
 #include "methods/BaseInfoRuleMethods.h"
 #include "store/DeltaChanges.h"
@@ -19,6 +20,9 @@ using namespace Qt::StringLiterals;
 
 namespace base_info_rule {
 namespace {
+
+constexpr int kBaseSetupRight = 11;
+constexpr int kTicketTypeRight = 145;
 
 OleVariant rowsOf(ServerContext& ctx, const RpcMethodInfo& method,
                   const QList<OleVariant>& arguments)
@@ -145,6 +149,11 @@ void Save(ServerContext& ctx, int aType, const OleVariant& aDelta, int& oErrorCo
         return;
     }
     const bool tickets = table.compare(u"T_TICKETTYPE"_s, Qt::CaseInsensitive) == 0;
+    // The gate lets either right through: coupon types are their window's (145), every
+    // other base table the setup's (11).
+    const int right = tickets ? kTicketTypeRight : kBaseSetupRight;
+    if (!holdsOrTakesRight(ctx, right))
+        throw EAccessDenied(refusalText(ctx, TBaseInfoRule::Access[0], right));
     const bool rooms = table.compare(u"T_ROOMTYPE"_s, Qt::CaseInsensitive) == 0;
     if (!tickets && !rooms) {
         DeltaSave::saveDelta(ctx.store, table, aDelta, oErrorCount, oMessage);

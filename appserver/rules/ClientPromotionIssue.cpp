@@ -17,6 +17,23 @@ using namespace Qt::StringLiterals;
 
 namespace ClientPromotionIssue {
 
+DeltaKinds kindsOf(const DataPacket& aTicketDelta)
+{
+    DeltaKinds kinds;
+    const int scheme = aTicketDelta.fieldIndex(u"F_CLIENTPROMOTIONID");
+    for (int r = 0; r < aTicketDelta.recordCount(); ++r) {
+        const DataPacket::RecordStatus status = aTicketDelta.status(r);
+        if (status != DataPacket::RecordStatus::Inserted &&
+            status != DataPacket::RecordStatus::Modified &&
+            status != DataPacket::RecordStatus::Deleted)
+            continue;
+        const bool ofScheme = status == DataPacket::RecordStatus::Inserted && scheme >= 0 &&
+                              !aTicketDelta.value(r, scheme).toString().trimmed().isEmpty();
+        (ofScheme ? kinds.schemeCoupons : kinds.otherRows) = true;
+    }
+    return kinds;
+}
+
 void refuseSecondIssue(Store& store, const DataPacket& aTicketDelta)
 {
     const int scheme = aTicketDelta.fieldIndex(u"F_CLIENTPROMOTIONID");

@@ -12,4 +12,12 @@ namespace ClientPromotionIssue {
 
 void refuseSecondIssue(Store& store, const DataPacket& aTicketDelta);
 
+// Which kinds of rows a coupon delta holds: new coupons of a scheme, and any other row.
+struct DeltaKinds
+{
+    bool schemeCoupons = false;
+    bool otherRows = false;
+};
+DeltaKinds kindsOf(const DataPacket& aTicketDelta);
+
 } // namespace ClientPromotionIssue

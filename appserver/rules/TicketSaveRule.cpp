@@ -4,6 +4,7 @@
 #include "RuleTransaction.h"
 #include "Rules.h"
 
+#include "core/AccessGate.h"
 #include "core/ServerContext.h"
 #include "methods/TicketRuleMethods.h"
 #include "store/DeltaChanges.h"
@@ -19,6 +20,9 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 
+#include <algorithm>
+#include <array>
+
 using namespace Qt::StringLiterals;
 
 // The saves of the coupons, the ticket-type goods and the online e-coupons
@@ -27,6 +31,9 @@ namespace ticket_save_rule {
 using dataset::CellState;
 using dataset::RecordStatus;
 namespace {
+
+constexpr int kSchemeCouponRight = 264;
+constexpr std::array kPlainCouponRights{146, 148, 294};
 
 // A coupon goes only while nothing was paid with it: unused, on no checkout, not part of
 // an issued package ticket.
@@ -163,6 +170,17 @@ void Save(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QStrin
     MoneySave::Options options;
     QStringList newKeys;
     if (const auto delta = DeltaSave::packetIn(aDelta)) {
+        // The gate lets any of the coupon rights through; which one the call needs depends
+        // on its rows: a scheme's coupons are the promotion operator's (264), the rest
+        // the coupon clerk's or the checkout's.
+        const ClientPromotionIssue::DeltaKinds kinds = ClientPromotionIssue::kindsOf(*delta);
+        if (kinds.schemeCoupons && !holdsOrTakesRight(ctx, kSchemeCouponRight))
+            throw EAccessDenied(u"您没有此操作的权限!"_s);
+        const auto held = [](int right) { return currentActingUser().holds(right); };
+        const auto lent = [&ctx](int right) { return holdsOrTakesRight(ctx, right); };
+        if (kinds.otherRows && !std::ranges::any_of(kPlainCouponRights, held) &&
+            !std::ranges::any_of(kPlainCouponRights, lent))
+            throw EAccessDenied(u"您没有此操作的权限!"_s);
         const int id = delta->fieldIndex(u"F_ID");
         for (int r = 0; id >= 0 && r < delta->recordCount(); ++r) {
             if (delta->status(r) != RecordStatus::Inserted ||

@@ -1897,6 +1897,12 @@ const QList<StoreMigration>& migrations()
              // look-up reads every coupon ever issued.
              s.exec(u"CREATE INDEX IF NOT EXISTS IX_TICKET_SNID ON T_TICKET (F_SNID)"_s);
          }},
+        {180, u"the coupon type's style"_s,
+         [](Store& s) {
+             // A coupon type is filed under a coupon style ("券 类 别") by the style's name:
+             // without the column the edit window's choice was dropped on every save.
+             addMissingColumn(s, u"T_TICKETTYPE"_s, u"F_StyleName"_s);
+         }},
     };
     return steps;
 }

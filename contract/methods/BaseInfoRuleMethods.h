@@ -23,7 +23,9 @@ inline constexpr auto All =
 
 // Who may call what (the others need a logged-in user).
 // Base data lists: right 11.
+// Base tables are set up with right 11; coupon types with their window's right 145 (the
+// save asks which by the table).
 inline constexpr auto Access =
-    rpcAccessList(rpcRightNamed(Save, 11), rpcRightNamed(SaveBaseTableList, 11));
+    rpcAccessList(rpcAnyRightNamed(Save, 11, 145), rpcRightNamed(SaveBaseTableList, 11));
 
 } // namespace TBaseInfoRule

@@ -23,6 +23,6 @@ inline constexpr auto All = rpcMethodList(GetClient, GetMemberByTime, GetSupplem
                                           GetSupplementByTime, Save, SaveByAllDelta);
 
 // Who may call what (the others need a logged-in user).
-inline constexpr auto Access = rpcAccessList(rpcRightNamed(SaveByAllDelta, 9));
+inline constexpr auto Access = rpcAccessList(rpcAllRightsNamed(SaveByAllDelta, 7, 9));
 
 } // namespace TBatchMemberSupplementRule

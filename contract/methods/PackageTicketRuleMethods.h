@@ -34,10 +34,10 @@ inline constexpr auto All =
                   SetPackageNormalByID, UpdatePackageByHandBrand);
 
 // Who may call what (the others need a logged-in user).
-// Package tickets: selling them goes with the checkout (34); undoing a void and
-// returning one (17).
+// Package tickets: their definitions are item setup ("套票管理" beside "套餐管理", 25);
+// undoing a void and returning an issued one (17).
 inline constexpr auto Access = rpcAccessList(
-    rpcRightNamed(Save, 34), rpcRight(DeleteByID, 17), rpcRight(SetPackageNormalByID, 17),
+    rpcRightNamed(Save, 25), rpcRightNamed(DeleteByID, 25), rpcRight(SetPackageNormalByID, 17),
     rpcNoRight(UpdatePackageByID, u"voids a package ticket, which needs no right"));
 
 } // namespace TPackageTicketRule

@@ -88,9 +88,10 @@ inline constexpr auto All = rpcMethodList(
 
 // Who may call what (the others need a logged-in user).
 // Coupons: issuing (146), editing (148), deleting (147); their use at checkout (294);
-// coupon types (145).
+// a recharge promotion scheme's coupons (264: the rule asks it of coupons that carry a
+// scheme, and one of the others of those that do not); coupon types (145).
 inline constexpr auto Access =
-    rpcAccessList(rpcAnyRight(Save, 146, 148, 294), rpcRight(DeleteByID, 147),
+    rpcAccessList(rpcAnyRight(Save, 146, 148, 294, 264), rpcRight(DeleteByID, 147),
                   rpcRight(SaveOnlineECoupon, 294), rpcRightNamed(SaveTicketTypeGoods, 145));
 
 } // namespace TTicketRule

@@ -280,10 +280,11 @@ struct RpcAccess
         Named, // "对不起，您没有〖<the first right's name>〗权限，无法进行操作！"
         Text,  // text
     };
-    static constexpr int MaxRights = 3;
+    static constexpr int MaxRights = 4;
     const RpcMethodInfo* method = nullptr;
     Kind kind = Kind::NoRight;
-    // Any one of them will do (the window's button takes either); 0 ends the list.
+    // Any one of them will do (the window's button takes either), or every one of them
+    // when allOf is set; 0 ends the list.
     std::array<int, MaxRights> rights{};
     Refusal refusal = Refusal::Default;
     QStringView text; // the refusal (Text), the reason (Open, NoRight)
@@ -291,6 +292,9 @@ struct RpcAccess
     // ordinal is true, flagRights are asked in place of rights.
     int flagOrdinal = -1;
     std::array<int, MaxRights> flagRights{};
+    // The user must hold every right of the list, not just one (a window two rights open
+    // together, such as cards made out with their money).
+    bool allOf = false;
 
     // The rights a call asks, by its flag when it has one.
     const std::array<int, MaxRights>& rightsFor(const RpcParams& params) const;
@@ -299,23 +303,40 @@ struct RpcAccess
 // The acting user must hold the right: the refusal is "您没有此操作的权限!".
 constexpr RpcAccess rpcRight(const RpcMethodInfo& method, int right)
 {
-    return {&method, RpcAccess::Kind::Right, {right, 0, 0}, RpcAccess::Refusal::Default, {}};
+    return {&method, RpcAccess::Kind::Right, {right}, RpcAccess::Refusal::Default, {}};
 }
 // ... refused as the station's right check words it, with the right's name.
 constexpr RpcAccess rpcRightNamed(const RpcMethodInfo& method, int right)
 {
-    return {&method, RpcAccess::Kind::Right, {right, 0, 0}, RpcAccess::Refusal::Named, {}};
+    return {&method, RpcAccess::Kind::Right, {right}, RpcAccess::Refusal::Named, {}};
 }
 // ... refused in the window's own words.
 constexpr RpcAccess rpcRight(const RpcMethodInfo& method, int right, QStringView refusal)
 {
-    return {&method, RpcAccess::Kind::Right, {right, 0, 0}, RpcAccess::Refusal::Text, refusal};
+    return {&method, RpcAccess::Kind::Right, {right}, RpcAccess::Refusal::Text, refusal};
 }
-// Any of two or three rights will do: one method serves buttons of different rights.
-constexpr RpcAccess rpcAnyRight(const RpcMethodInfo& method, int right, int other, int third = 0)
+// Any of two to four rights will do: one method serves buttons of different rights.
+constexpr RpcAccess rpcAnyRight(const RpcMethodInfo& method, int right, int other, int third = 0,
+                                int fourth = 0)
 {
-    return {
-        &method, RpcAccess::Kind::Right, {right, other, third}, RpcAccess::Refusal::Default, {}};
+    return {&method,
+            RpcAccess::Kind::Right,
+            {right, other, third, fourth},
+            RpcAccess::Refusal::Default,
+            {}};
+}
+// Either right will do, refused as the station's right check words it: the method's rule
+// asks the one the call's content needs.
+constexpr RpcAccess rpcAnyRightNamed(const RpcMethodInfo& method, int right, int other)
+{
+    return {&method, RpcAccess::Kind::Right, {right, other}, RpcAccess::Refusal::Named, {}};
+}
+// Both rights are needed, refused as the station's right check words it, naming the first
+// right the user lacks.
+constexpr RpcAccess rpcAllRightsNamed(const RpcMethodInfo& method, int right, int other)
+{
+    return {&method, RpcAccess::Kind::Right, {right, other}, RpcAccess::Refusal::Named, {}, -1, {},
+            true};
 }
 // One of two sets of rights by the flag at ordinal: rights when it is false, flagRights
 // when it is true (a checkout taken back for a change, or deleted).

@@ -181,9 +181,11 @@ TEST_P(ActingUserTest, EveryRightOfTheTablesRefusesAUserWithoutItAndAConnectionW
         SCOPED_TRACE(name.toStdString());
         const RpcParams params = plainInputs(*a->method);
         EXPECT_EQ(refusalOf(*nobody, name, params), AccessGate::notLoggedInText());
-        bool held = false;
-        for (const int r : a->rightsFor(params))
-            held = held || (r > 0 && HasRightChar(rights, r));
+        bool held = a->allOf;
+        for (const int r : a->rightsFor(params)) {
+            if (r > 0)
+                held = a->allOf ? held && HasRightChar(rights, r) : held || HasRightChar(rights, r);
+        }
         if (held)
             continue;
         EXPECT_EQ(refusalOf(*cashier, name, params), expectedRefusal(*a));

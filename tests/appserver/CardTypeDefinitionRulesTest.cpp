@@ -3,13 +3,19 @@
 #include "DateTime.h"
 #include "Kiv.Exception.Define.h"
 #include "dataset/ClientDataSet.h"
+#include "methods/BaseInfoRuleMethods.h"
+#include "methods/PackageTicketRuleMethods.h"
 #include "proxies/BaseInfoRuleClient.h"
 #include "proxies/CardTypeRuleClient.h"
 #include "proxies/DayLockRuleClient.h"
 #include "proxies/PackageTicketRuleClient.h"
+#include "rpc/RpcClient.h"
 #include "store/StoreSchema.h"
+#include "store/UserPassword.h"
 
 #include <QSqlQuery>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -310,6 +316,69 @@ TEST_P(CardTypeDefinitionRulesTest, PackagesOfTheOldCardTypeTablesMoveToThePacka
     ASSERT_EQ(coupons.RecordCount(), 1);
     EXPECT_EQ(coupons.FieldByName(u"F_Amount")->AsInteger(), 2);
     EXPECT_FALSE(store().database().tables().contains(u"T_CARDTYPEPACKAGE"_s, Qt::CaseInsensitive));
+}
+
+// The definitions' saves ask the rights of their windows: coupon types their window's 145
+// (not the base setup's 11, which every other base table keeps), packages the item setup's
+// 25 (not the checkout's 34 or the bill delete's 17).
+TEST_P(CardTypeDefinitionRulesTest, DefinitionsAreSavedWithTheRightsOfTheirWindows)
+{
+    auto couponClerk = userWithOnlyRights(*server, u"couponsetup"_s, {145});
+    auto baseClerk = userWithOnlyRights(*server, u"basesetup"_s, {11});
+    auto goodsClerk = userWithOnlyRights(*server, u"goodssetup"_s, {25});
+    auto cashier = userWithOnlyRights(*server, u"desk34"_s, {34, 17});
+    int n = 0;
+    // A new coupon type or coupon style row, as the base-information window sends it.
+    const auto baseRow = [&](int aType) {
+        TClientDataSet rows;
+        rows.SetData(TBaseInfoRuleClient(conn.get()).GetAll(aType, true, false));
+        rows.Append();
+        const QString id = u"R%1"_s.arg(++n);
+        rows.FieldByName(u"F_ID"_s)->SetAsString(id);
+        rows.FieldByName(u"F_NAME"_s)->SetAsString(u"权限"_s + id);
+        for (const char16_t* f : {u"F_ISCHECKSHOPID", u"F_IsVirtualCard", u"F_FollowAdd",
+                                  u"F_SelfApply", u"F_OnceMore", u"F_GivingCount"})
+            if (TField* field = rows.FindField(f))
+                field->SetAsInteger(0);
+        rows.Post();
+        return rows.Delta();
+    };
+    const auto saveBase = [&](RpcClient* aStation, int aType) {
+        const OleVariant delta = baseRow(aType);
+        return saveAnswer(
+            [&](int& e, QString& m) { aStation->invoke(TBaseInfoRule::Save, aType, delta, e, m); });
+    };
+    const auto deletePackage = [&](RpcClient* aStation) {
+        return saveAnswer([&](int& e, QString& m) {
+            e = aStation->invoke(TPackageTicketRule::DeleteByID, u"NO-SUCH"_s, m) ? 0 : 1;
+        });
+    };
+    const QString refused = u"对不起，您没有该权限！"_s;
+    struct Case
+    {
+        const char* what;
+        std::function<QString()> call;
+        bool admitted;
+    };
+    const Case cases[] = {
+        {"coupon type by the coupon setup", [&] { return saveBase(couponClerk.get(), 14); }, true},
+        {"coupon type by the base setup", [&] { return saveBase(baseClerk.get(), 14); }, false},
+        {"coupon style by the base setup", [&] { return saveBase(baseClerk.get(), 31); }, true},
+        {"coupon style by the coupon setup", [&] { return saveBase(couponClerk.get(), 31); },
+         false},
+        {"package delete by the item setup", [&] { return deletePackage(goodsClerk.get()); }, true},
+        {"package delete by the desk", [&] { return deletePackage(cashier.get()); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString got = c.call();
+        if (c.admitted)
+            EXPECT_NE(got, refused);
+        else
+            EXPECT_EQ(got, refused);
+    }
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TICKETTYPE WHERE F_NAME LIKE '权限%'"_s), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TICKETTYPESTYLE WHERE F_NAME LIKE '权限%'"_s), 1);
 }
 
 KIV_INSTANTIATE_FOR_DIALECTS(CardTypeDefinitionRulesTest);

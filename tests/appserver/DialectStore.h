@@ -4,7 +4,9 @@
 
 #include "../server/TestServer.h"
 
+#include "rpc/RpcClient.h"
 #include "store/Store.h"
+#include "store/UserPassword.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -13,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,6 +29,33 @@ enum class Dialect
 inline std::string dialectName(Dialect d)
 {
     return d == Dialect::Postgres ? "PostgreSQL" : "SQLite";
+}
+
+// A user of shop 001 who holds exactly aRights, logged in on a station of his own.
+inline std::unique_ptr<RpcClient> userWithOnlyRights(TestServer& aServer, const QString& aName,
+                                                     std::initializer_list<int> aRights)
+{
+    QString rights(307, u'0');
+    for (int r : aRights)
+        rights[r - 1] = u'6';
+    aServer.server().store().exec(
+        QStringLiteral("INSERT INTO T_USER (F_USERNAME, F_PASSWORD, F_POPEDOMVALUE, "
+                       "F_USEFULSTATE, F_SHOPID) VALUES (?, ?, ?, 0, '001')"),
+        {aName, hashUserPassword(QStringLiteral("only-pw")), rights});
+    return aServer.openClient(aName, QStringLiteral("only-pw"));
+}
+
+// What a save answers: "ok", the message of a save with errors, or the server's refusal.
+inline QString saveAnswer(const std::function<void(int& oErrors, QString& oMessage)>& aCall)
+{
+    try {
+        int errors = -1;
+        QString message;
+        aCall(errors, message);
+        return errors == 0 ? QStringLiteral("ok") : message;
+    } catch (const ERpcServerError& e) {
+        return e.message();
+    }
 }
 
 // A fixture of one opened store of the test's dialect: a SQLite file in a

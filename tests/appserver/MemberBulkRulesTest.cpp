@@ -6,10 +6,14 @@
 #include "../server/TestServer.h"
 #include "GetSaveAllRule.h"
 #include "dataset/ClientDataSet.h"
+#include "methods/BatchMemberSupplementRuleMethods.h"
+#include "methods/UserRuleMethods.h"
 #include "proxies/BatchMemberSupplementRuleClient.h"
 #include "proxies/MoneyLogRuleClient.h"
 #include "proxies/SystemRuleClient.h"
+#include "rpc/RpcClient.h"
 #include "store/MemberSecrets.h"
+#include "store/UserPassword.h"
 
 #include "Currency.h"
 
@@ -182,6 +186,66 @@ TEST_P(MemberBulkRulesTest, BatchCardsStartWithTheirLogRowsAndARetryStoresNothin
     EXPECT_EQ(errors, 0) << message.toStdString();
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_MONEYLOG WHERE F_MEMBERID LIKE 'B%'"_s), 200);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_SUPPLEMENT WHERE F_ID LIKE 'S%'"_s), 200);
+}
+
+// Batch cards are members made out with their money: the server asks both the members'
+// right 7 and the recharge's right 9, names the one lacking, and a lent right covers the
+// missing one once; a refusal spends no lent right.
+TEST_P(MemberBulkRulesTest, BatchCardsNeedBothTheMembersAndTheRechargesRight)
+{
+    store().exec(u"INSERT INTO T_POPEDOM (F_ID, F_NAME, F_VALUE) VALUES (7, '会员资料', 7)"_s);
+    store().exec(u"INSERT INTO T_POPEDOM (F_ID, F_NAME, F_VALUE) VALUES (9, '充值续卡', 9)"_s);
+    const auto refusalNaming = [](int aRight) {
+        return u"对不起，您没有〖%1〗权限，无法进行操作！"_s.arg(aRight == 7 ? u"会员资料"_s
+                                                                             : u"充值续卡"_s);
+    };
+    const auto saved = [](RpcClient* aStation, const OleVariant& aSet) {
+        return saveAnswer([&](int& e, QString& m) {
+            aStation->invoke(TBatchMemberSupplementRule::SaveByAllDelta, aSet, e, m);
+        });
+    };
+    auto onlyRecharge = userWithOnlyRights(*server, u"recharger"_s, {9});
+    auto onlyMembers = userWithOnlyRights(*server, u"registrar"_s, {7});
+    auto both = userWithOnlyRights(*server, u"bulkclerk"_s, {7, 9});
+    int state = 0;
+    struct Case
+    {
+        const char* what;
+        RpcClient* station;
+        int first;
+        QString answer;
+    };
+    const Case cases[] = {
+        {"right 9 only", onlyRecharge.get(), 1, refusalNaming(7)},
+        {"right 7 only", onlyMembers.get(), 11, refusalNaming(9)},
+        {"both rights", both.get(), 21, u"ok"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(saved(c.station, batch(c.first, 3, Currency(100), true)), c.answer);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CLIENT WHERE F_ID IN ('%1', '%2')"_s.arg(
+                      u"B%1"_s.arg(c.first, 5, 10, QChar(u'0')),
+                      u"B%1"_s.arg(c.first + 2, 5, 10, QChar(u'0')))),
+                  c.answer == u"ok"_s ? 2 : 0);
+    }
+    // Right 7 lent by the administrator lets one batch of the recharger through.
+    ASSERT_TRUE(onlyRecharge->invoke(TUserRule::CheckUserAccredit, u"admin"_s,
+                                     QString::fromUtf16(TestServer::AdminPassword), 7, false,
+                                     state));
+    EXPECT_EQ(saved(onlyRecharge.get(), batch(31, 3, Currency(100), true)), u"ok"_s);
+    EXPECT_EQ(saved(onlyRecharge.get(), batch(41, 3, Currency(100), true)), refusalNaming(7));
+    // A user holding neither: right 7 lent alone is refused naming 9 and kept for the call
+    // that has both lent.
+    auto neither = userWithOnlyRights(*server, u"newcomer"_s, {});
+    const auto lend = [&neither, &state](int aRight) {
+        return neither->invoke(TUserRule::CheckUserAccredit, u"admin"_s,
+                               QString::fromUtf16(TestServer::AdminPassword), aRight, false, state);
+    };
+    ASSERT_TRUE(lend(7));
+    EXPECT_EQ(saved(neither.get(), batch(51, 3, Currency(100), true)), refusalNaming(9));
+    ASSERT_TRUE(lend(9));
+    EXPECT_EQ(saved(neither.get(), batch(51, 3, Currency(100), true)), u"ok"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_MONEYLOG WHERE F_MEMBERID LIKE 'B%'"_s), 9);
 }
 
 TEST_P(MemberBulkRulesTest, EachImportedMemberComesWithHisOpeningRowAndARerunAddsOnlyTheRest)

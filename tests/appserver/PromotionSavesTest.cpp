@@ -5,9 +5,12 @@
 #include "DateTime.h"
 #include "catalogue/CatalogueDataSets.h"
 #include "dataset/ClientDataSet.h"
+#include "methods/TicketRuleMethods.h"
 #include "proxies/PromotionRuleClient.h"
 #include "proxies/SupplementRuleClient.h"
 #include "proxies/TicketRuleClient.h"
+#include "rpc/RpcClient.h"
+#include "store/UserPassword.h"
 
 #include <QSqlQuery>
 
@@ -112,6 +115,48 @@ TEST_P(PromotionSavesTest, ASchemeIssuesToAMemberOnceADay)
                    schemeCoupons(TTicketRuleClient(), u"S1"_s, {u"M2"_s}, u"E-"_s, now.addDays(1))),
               u"ok"_s);
     EXPECT_EQ(issued(u"S1"_s), u"M1:2 M2:2 M3:1"_s);
+}
+
+// A scheme's coupons need the promotion operator's right 264 on the server, other coupons
+// one of the coupon rights: the gate lets either through and the save asks by the rows.
+TEST_P(PromotionSavesTest, ASchemesCouponsNeedTheSchemeRightAndPlainCouponsACouponRight)
+{
+    const auto answer = [](RpcClient* aStation, const OleVariant& aDelta) {
+        return saveAnswer(
+            [&](int& e, QString& m) { aStation->invoke(TTicketRule::Save, aDelta, e, m); });
+    };
+    auto promoter = userWithOnlyRights(*server, u"promoter"_s, {264});
+    auto couponClerk = userWithOnlyRights(*server, u"couponclerk"_s, {146});
+    auto both = userWithOnlyRights(*server, u"both"_s, {146, 264});
+    const QString refused = u"您没有此操作的权限!"_s;
+    struct Case
+    {
+        const char* what;
+        RpcClient* station;
+        const char16_t* scheme; // empty: plain coupons
+        bool stored;
+    };
+    const Case cases[] = {
+        {"scheme coupons by the promoter", promoter.get(), u"R264", true},
+        {"plain coupons by the promoter", promoter.get(), u"", false},
+        {"scheme coupons by the coupon clerk", couponClerk.get(), u"R146", false},
+        {"plain coupons by the coupon clerk", couponClerk.get(), u"", true},
+        {"scheme coupons by one holding both", both.get(), u"RBOTH", true},
+    };
+    const QDateTime now = Clock::currentDateTime();
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString prefix = u"RT%1-"_s.arg(++n);
+        const QString got =
+            answer(c.station, schemeCoupons(TTicketRuleClient(), QString::fromUtf16(c.scheme),
+                                            {u"M1"_s}, prefix, now));
+        EXPECT_EQ(got, c.stored ? u"ok"_s : refused);
+        QSqlQuery q = store().exec(u"SELECT COUNT(*) FROM T_TICKET WHERE F_ID = ?"_s,
+                                   {QString(prefix + u'1')});
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), c.stored ? 1 : 0);
+    }
 }
 
 // Two stations process one scheme at the same moment for the same 50 members: one issue is

@@ -22,8 +22,8 @@ TEST(StationServices, StartUpInstallsTheProductionServices)
     InstallStationServices();
     const TWindowServices& w = windowServices();
     EXPECT_TRUE(w.programFolder && w.updateIDByTable && w.getBase && w.saveDialog &&
-                w.printPreview && w.openUrl && w.lastSynDateTime && w.isConnectionLost &&
-                w.isReconnecting && w.tenantCode);
+                w.printPreview && w.printPreviewOnPage && w.openUrl && w.lastSynDateTime &&
+                w.isConnectionLost && w.isReconnecting && w.tenantCode);
     gShopID = u"007"_s;
     EXPECT_EQ(w.shopId(), u"007"_s);
     gShopID.clear();

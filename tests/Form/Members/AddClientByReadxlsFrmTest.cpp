@@ -170,6 +170,51 @@ TEST_F(AddClientByReadxlsFrmTest, MembersComeInWithTheirOpeningRowsAndFailuresAr
     saveScreenshot(w, u"AddClientByReadxlsForm"_s);
 }
 
+// In the venue mode each imported member comes with his consumption card and hand tag in the
+// same server call as his insert and opening row; a member refused leaves no card or tag.
+TEST_F(AddClientByReadxlsFrmTest, TheVenueModeImportsEachMemberWithHisCardAndTagOrNothing)
+{
+    TAddClientByReadxlsLogic logic;
+    SheetCells cells;
+    const QList<QStringList> rows{
+        {u"V0001"_s, u"O'Hara"_s, {}, {}, u"13900000009"_s, u"80"_s},
+        {u"A0000001"_s, u"重复"_s, {}, {}, {}, u"50"_s},
+        {u"V0002"_s, u"');drop table T_X--"_s},
+    };
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < rows[r].size(); ++c)
+            cells.set(c + 1, r + 1, rows[r][c]);
+    QStringList errors;
+    ASSERT_EQ(logic.ReadSheet(cells, errors), QString());
+    const int cardsBefore = value(u"SELECT COUNT(*) FROM T_EXPENSECARD"_s).toInt();
+    const int tagsBefore = value(u"SELECT COUNT(*) FROM T_HANDBRAND"_s).toInt();
+    const TAddClientByReadxlsLogic::Outcome out = logic.Import(true, {});
+    EXPECT_EQ(out.imported, 2);
+    EXPECT_EQ(out.failures, 1);
+    EXPECT_EQ(value(u"SELECT COUNT(*) FROM T_EXPENSECARD"_s).toInt(), cardsBefore + 2);
+    EXPECT_EQ(value(u"SELECT COUNT(*) FROM T_HANDBRAND"_s).toInt(), tagsBefore + 2);
+    struct Member
+    {
+        const char16_t* id;
+        const char16_t* name;
+    };
+    for (const Member m : {Member{u"V0001", u"O'Hara"}, Member{u"V0002", u"');drop table T_X--"}}) {
+        const QString id = QString::fromUtf16(m.id);
+        SCOPED_TRACE(id.toStdString());
+        EXPECT_EQ(
+            value(u"SELECT F_NAME FROM T_EXPENSECARD WHERE F_CARDID = '%1'"_s.arg(id)).toString(),
+            QString::fromUtf16(m.name));
+        EXPECT_EQ(
+            value(u"SELECT F_STATE FROM T_HANDBRAND WHERE F_SHOWID = '%1'"_s.arg(id)).toString(),
+            u"空闲"_s);
+    }
+    EXPECT_EQ(value(u"SELECT COUNT(*) FROM T_EXPENSECARD WHERE F_NAME = '重复'"_s).toInt(), 0);
+    EXPECT_EQ(value(u"SELECT COUNT(*) FROM T_MONEYLOG WHERE F_MEMBERID = 'V0001' AND "
+                    u"F_ACTION = '批量导会员'"_s)
+                  .toInt(),
+              1);
+}
+
 TEST_F(AddClientByReadxlsFrmTest, TheTemplateHasTheHeadingsAndTheNote)
 {
     TAddClientByReadxlsForm w;

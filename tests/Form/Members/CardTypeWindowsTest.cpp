@@ -15,10 +15,14 @@
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "WindowServices.h"
+#include "datamodules/BaseDSSMUnt.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "datamodules/SharedDataModules.h"
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
+#include "proxies/BaseInfoRuleClient.h"
+#include "proxies/CardTypeRuleClient.h"
+#include "proxies/GoodsRuleClient.h"
 #include "proxies/ShopRuleClient.h"
 
 #include <QApplication>
@@ -279,6 +283,9 @@ TEST_F(CardTypeWindowsTest, TheBrowserExportsAndKeepsItsLayouts)
 
 TEST_F(CardTypeWindowsTest, CouponTypesAreEditedTheirItemsBoundAndUsedOnesKept)
 {
+    // The coupon styles, as the shared lists hold them.
+    store().exec(u"INSERT INTO T_TICKETTYPESTYLE (F_ID, F_NAME) VALUES ('S1', '节日券')"_s);
+    BaseDSSM->cdsT_TicketTypeStyle->SetData(TBaseInfoRuleClient().GetAll(31, true, false));
     TTicketTypeEditForm form;
     form.FNewID = u"03"_s;
     form.SetID(u"-1"_s);
@@ -292,15 +299,18 @@ TEST_F(CardTypeWindowsTest, CouponTypesAreEditedTheirItemsBoundAndUsedOnesKept)
     form.cbbFactorType->setCurrentIndex(2); // one item: no member prices with it
     EXPECT_EQ(form.cbbConsumeType->currentIndex(), 1);
     EXPECT_FALSE(form.cbbMoneyRebateType->isVisible());
+    form.cbbStyle->setCurrentIndex(form.cbbStyle->findData(u"节日券"_s));
     saveScreenshot(form, u"TicketTypeEditForm"_s);
     ASSERT_EQ(form.bbtnSaveClick(), TTicketTypeLogic::SaveStep::Saved)
         << boxes.lastText().toStdString();
     EXPECT_EQ(text(u"SELECT F_NAME FROM T_TICKETTYPE WHERE F_ID = '03'"_s), u"三十元券"_s);
+    EXPECT_EQ(text(u"SELECT F_StyleName FROM T_TICKETTYPE WHERE F_ID = '03'"_s), u"节日券"_s);
     EXPECT_EQ(text(u"SELECT F_CONSUMETYPE FROM T_TICKETTYPE WHERE F_ID = '03'"_s), u"1"_s);
     // A new type is issued by the station's shop; reopened untouched, it holds no change.
     EXPECT_EQ(text(u"SELECT F_SHOPID FROM T_TICKETTYPE WHERE F_ID = '03'"_s), u"001"_s);
     form.SetID(u"03"_s);
     EXPECT_EQ(form.cbbShop->currentData().toString(), u"001"_s);
+    EXPECT_EQ(form.cbbStyle->currentText(), u"节日券"_s);
     EXPECT_EQ(form.bbtnSaveClick(), TTicketTypeLogic::SaveStep::Unchanged);
     // Another issuing shop chosen from the shop list is stored.
     const int other = form.cbbShop->findData(u"002"_s);
@@ -350,6 +360,9 @@ TEST_F(CardTypeWindowsTest, CouponTypesAreEditedTheirItemsBoundAndUsedOnesKept)
 
 TEST_F(CardTypeWindowsTest, APackageIsCheckedSavedAndDeleted)
 {
+    // The shared lists of items for sale and card types, as the station's download fills them.
+    CdsDSSM->cdsVGoodsIsSale->SetData(TGoodsRuleClient().GetVByIsSale(u"001"_s, true));
+    CdsDSSM->cdsVCardType->SetData(TCardTypeRuleClient().GetVAll(true));
     TPackageTicketEditForm form;
     form.SetID(QString());
     showAt1366(form);
@@ -359,8 +372,13 @@ TEST_F(CardTypeWindowsTest, APackageIsCheckedSavedAndDeleted)
     form.edtID->setText(u"P01"_s);
     EXPECT_EQ(form.bbtnSaveClick(), TPackageTicketLogic::SaveStep::NoGoods);
     EXPECT_EQ(boxes.lastText(), u"关联项目不能为空！"_s);
+    // The item and the card type are chosen by name from the shared lists.
+    ASSERT_GT(form.cbbGoods->count(), 1);
+    ASSERT_GT(form.cbbCardType->count(), 1);
+    const QString goods = form.cbbGoods->itemData(1).toString();
+    EXPECT_NE(form.cbbGoods->itemText(1), goods);
     // A recharge package needs its card type even when an item is chosen.
-    form.edtGoodsID->setText(u"0001"_s);
+    form.cbbGoods->setCurrentIndex(1);
     form.cbbType->setCurrentIndex(1);
     EXPECT_EQ(form.bbtnSaveClick(), TPackageTicketLogic::SaveStep::NoCardType);
     EXPECT_EQ(boxes.lastText(), u"关联卡类型不能为空！"_s);
@@ -374,6 +392,12 @@ TEST_F(CardTypeWindowsTest, APackageIsCheckedSavedAndDeleted)
     ASSERT_EQ(form.bbtnSaveClick(), TPackageTicketLogic::SaveStep::Saved)
         << boxes.lastText().toStdString();
     EXPECT_EQ(text(u"SELECT F_TYPE FROM T_PackageTicket WHERE F_ID = 'P01'"_s), u"结账"_s);
+    EXPECT_EQ(text(u"SELECT F_GOODSID FROM T_PackageTicket WHERE F_ID = 'P01'"_s), goods);
+    EXPECT_EQ(text(u"SELECT F_CARDTYPEID FROM T_PackageTicket WHERE F_ID = 'P01'"_s), QString());
+    // Reopened, the stored item is the one shown.
+    form.SetID(u"P01"_s);
+    EXPECT_EQ(form.cbbGoods->currentData().toString(), goods);
+    EXPECT_EQ(form.bbtnSaveClick(), TPackageTicketLogic::SaveStep::Unchanged);
     EXPECT_EQ(text(u"SELECT F_MODIFYUSERID FROM T_PackageTicket WHERE F_ID = 'P01'"_s), u"admin"_s);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PackageTicketType WHERE F_PackageTicketID = 'P01' "
                     u"AND F_ID NOT LIKE '-%'"_s),

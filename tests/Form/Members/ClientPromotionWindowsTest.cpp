@@ -12,6 +12,7 @@
 #include "WindowServices.h"
 #include "datamodules/SharedDataModules.h"
 
+#include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QSqlQuery>
@@ -198,6 +199,19 @@ TEST_F(ClientPromotionWindowsTest, ANewSchemeTakesTheUsualValuesAndIsSaved)
     QTest::keyClick(form.edtRemindDay, Qt::Key_End);
     QTest::keyClick(form.edtRemindDay, Qt::Key_Backspace);
     QTest::keyClicks(form.edtRemindDay, u"x8"_s); // the letter is not taken
+    // The lookups show names and keep ids.
+    QStringList chosen;
+    for (QComboBox* box : {form.cbbCardType, form.cbbTicketType}) {
+        ASSERT_GT(box->count(), 1);
+        box->setCurrentIndex(box->count() - 1);
+        Q_EMIT box->activated(box->currentIndex());
+        const QString id = box->currentData().toString();
+        EXPECT_NE(box->currentText(), id);
+        EXPECT_FALSE(box->currentText().isEmpty());
+        chosen << id;
+    }
+    EXPECT_EQ(s.FieldByName(u"F_CARDTYPEID"_s)->AsString(), chosen[0]);
+    EXPECT_EQ(s.FieldByName(u"F_TicketTypeID"_s)->AsString(), chosen[1]);
     saveScreenshot(form, u"ClientPromotionEditForm"_s);
     ASSERT_EQ(form.btnSaveClick(), TClientPromotionLogic::SaveStep::Saved)
         << boxes.lastText().toStdString();
@@ -209,6 +223,11 @@ TEST_F(ClientPromotionWindowsTest, ANewSchemeTakesTheUsualValuesAndIsSaved)
     EXPECT_EQ(q.value(2).toInt(), 12); // the "1" of a new scheme with a "2" typed after it
     form.Refresh();
     ASSERT_TRUE(form.Logic().cdsScheme.Locate(u"F_ID"_s, OleVariant(u"CP2"_s)));
+    QSqlQuery kept = store().exec(u"SELECT F_CARDTYPEID, F_TicketTypeID FROM T_CLIENTPROMOTION "
+                                  u"WHERE F_ID = 'CP2'"_s);
+    ASSERT_TRUE(kept.next());
+    EXPECT_EQ(QStringList({kept.value(0).toString().trimmed(), kept.value(1).toString().trimmed()}),
+              chosen);
     EXPECT_EQ(
         form.Logic().cdsScheme.FieldByName(u"F_STARTDATE"_s)->AsDateTime().toDateTime().date(),
         QDate(2026, 12, 1));

@@ -1,7 +1,9 @@
 #include "GiveTicketFrm.h"
+#include "ReportsGateway.h"
 #include "TicketBrowseFrm.h"
 #include "TicketEditFrm.h"
 #include "TicketEditLogic.h"
+#include "WindowServices.h"
 
 #include "DemoShopWindowTest.h"
 #include "ReminderWindowParts.h"
@@ -264,6 +266,40 @@ TEST_F(TicketWindowsTest, TheBrowserShowsStatesAndDeletesOnlyAFreeCoupon)
     EXPECT_EQ(count(u"F_ID IN ('8800001', '8800002', '8800003')"_s), 2);
     browse.ShowCheckoutDetail();
     EXPECT_EQ(boxes.lastText(), u"券未用于结账"_s);
+
+    // The used coupon's checkout opens the consumption detail over the browser's period and
+    // shops; without that report in the program the user is told so.
+    pick(u"8800001"_s);
+    QString asked;
+    {
+        const TScopedConsumeDetailGateway report([&](QWidget*, const QDateTime& aStart,
+                                                     const QDateTime& aEnd, const QString& aShops,
+                                                     const QString& aCheckOut) {
+            asked = aCheckOut + u' ' + aShops + u' ' +
+                    QString::number(aStart == browse.dtpStart->dateTime() &&
+                                    aEnd == browse.dtpEnd->dateTime());
+        });
+        boxes.clear();
+        browse.ShowCheckoutDetail();
+        EXPECT_TRUE(boxes.shown().isEmpty());
+    }
+    EXPECT_EQ(asked, u"K1 "_s + browse.Shops() + u" 1"_s);
+    browse.ShowCheckoutDetail();
+    EXPECT_EQ(boxes.lastText(), u"本程序未包含消费明细报表，无法查看账单明细"_s);
+    browse.chkSendTime->setChecked(true);
+    browse.ShowCheckoutDetail();
+    EXPECT_EQ(boxes.lastText(), u"请不要按券发出时间进行查询"_s);
+
+    // The list prints on letter paper with half-inch margins.
+    QPageLayout printed;
+    const auto kept = windowServices().printPreviewOnPage;
+    windowServices().printPreviewOnPage = [&printed](TDataSetGrid&, const QPageLayout& aPage) {
+        printed = aPage;
+    };
+    browse.bbtnPrint->click();
+    windowServices().printPreviewOnPage = kept;
+    EXPECT_EQ(printed.pageSize().id(), QPageSize::Letter);
+    EXPECT_EQ(printed.margins(QPageLayout::Millimeter), QMarginsF(12.7, 12.7, 12.7, 12.7));
 }
 
 // A gift coupon for a guest named with a quote: a "Z" number valid 30 days, refused without a
