@@ -1,5 +1,7 @@
 #include "ClassicBoardFixture.h"
 
+#include "RoomState/RoomDeviceCommands.h"
+
 using namespace Qt::StringLiterals;
 
 TEST_F(RoomStateFrmTilesTest, TheMenuListsEachBillOfARoomWithTwoAndTheDoubleClickChecksItOut)
@@ -334,4 +336,30 @@ TEST(RoomStateClassicTileTest, ATileFindsItsRowAtItsPlaceOrBySearch)
             EXPECT_EQ(rows.FieldByName(u"F_ROOMSHOWID"_s)->AsString(), c.caption);
         }
     }
+}
+
+// The classic board's door-lock and hand-tag lock answers are its own words, each ending in
+// a blank (the door lock's open failure aside).
+TEST_F(RoomStateFrmTilesTest, DoorAndHandTagLocksAnswerInTheClassicBoardsWords)
+{
+    TRoomRuleClient rooms;
+    CdsDSSM->cdsRoomByShop->SetData(rooms.GetByShopID(u"001"_s));
+    open();
+    auto* commands = board->findChild<TRoomDeviceCommands*>();
+    ASSERT_TRUE(commands);
+    select(u"101"_s);
+    commands->pmmiBangWeiOpenClick();
+    EXPECT_EQ(boxes.lastText(), u"本房间没有对应邦威房间编号,请设置后再操作! "_s);
+
+    gShopWorkerQueueParameter.IsHandbrandLocking = true;
+    gPopedomValue[269] = u'6'; // right 270
+    board->findChild<QRadioButton*>(u"rbHandBrand"_s)->setChecked(true);
+    ASSERT_TRUE(rftWait(
+        [this] { return idle() && board->TileData(0) && board->TileData(0)->IsHandBrand; }));
+    select(u"001"_s);
+    bill(u"B1"_s, QString(), u"00100001"_s);
+    commands->pmmiHandBrandLockingClick();
+    EXPECT_EQ(boxes.lastText(), u"锁定成功! "_s);
+    commands->pmmiHandBrandCanceLockingClick();
+    EXPECT_EQ(boxes.lastText(), u"解除锁定成功! "_s);
 }
