@@ -158,6 +158,11 @@ void TRoomDeviceCommands::menuPopup()
 
 void TRoomDeviceCommands::showQueryWindow(const QString& aClass)
 {
+    if (aClass == u"TReceiveOverTimeForm" && B.TileActions().IsClassic() &&
+        !gShopWorkerQueueParameter.IsHandBrandOverTime) {
+        MsgBox(u"参数 是否启用手牌超时消费 未启用! "_s, MB::ICONINFORMATION);
+        return;
+    }
     std::unique_ptr<QWidget> form(TFormRegistry::Create(aClass, &B.Window()));
     if (!form)
         return;

@@ -2,6 +2,10 @@
 
 #include "RoomState/RoomDeviceCommands.h"
 
+#include "FormRegistry.h"
+
+#include <QDialog>
+
 using namespace Qt::StringLiterals;
 
 TEST_F(RoomStateFrmTilesTest, TheMenuListsEachBillOfARoomWithTwoAndTheDoubleClickChecksItOut)
@@ -342,11 +346,15 @@ TEST(RoomStateClassicTileTest, ATileFindsItsRowAtItsPlaceOrBySearch)
 // a blank (the door lock's open failure aside).
 TEST_F(RoomStateFrmTilesTest, DoorAndHandTagLocksAnswerInTheClassicBoardsWords)
 {
+    // The overtime query as a plain stand-in: only its refusal is looked at here.
+    TScopedFormRegistration overtimeWindow =
+        TScopedFormRegistration::Of<QDialog>(u"TReceiveOverTimeForm"_s);
     TRoomRuleClient rooms;
     CdsDSSM->cdsRoomByShop->SetData(rooms.GetByShopID(u"001"_s));
     open();
     auto* commands = board->findChild<TRoomDeviceCommands*>();
     ASSERT_TRUE(commands);
+    commands->ShowModal = [](QDialog&) {};
     select(u"101"_s);
     commands->pmmiBangWeiOpenClick();
     EXPECT_EQ(boxes.lastText(), u"本房间没有对应邦威房间编号,请设置后再操作! "_s);
@@ -362,4 +370,13 @@ TEST_F(RoomStateFrmTilesTest, DoorAndHandTagLocksAnswerInTheClassicBoardsWords)
     EXPECT_EQ(boxes.lastText(), u"锁定成功! "_s);
     commands->pmmiHandBrandCanceLockingClick();
     EXPECT_EQ(boxes.lastText(), u"解除锁定成功! "_s);
+
+    // The overtime query stays on the menu and says when the shop has it off.
+    gShopWorkerQueueParameter.IsHandBrandOverTime = false;
+    popup();
+    QAction* overtime = item(u"pmmiHandbrandOverTime"_s);
+    ASSERT_TRUE(overtime);
+    EXPECT_TRUE(overtime->isVisible());
+    overtime->trigger();
+    EXPECT_EQ(boxes.lastText(), u"参数 是否启用手牌超时消费 未启用! "_s);
 }
