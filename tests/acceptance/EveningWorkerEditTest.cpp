@@ -100,11 +100,10 @@ TEST_F(EveningWorkerEdit, ANewWorkerWithPhotoAndCardThenHisDepartureFreesTheCard
     departure.show();
     shot(departure, u"63-WorkerDimissionEdiTForm"_s);
     ASSERT_TRUE(departure.SaveClick()) << boxes.lastText().toStdString();
-    EXPECT_EQ(text(u"SELECT F_STATE FROM T_WORKER WHERE F_ARCHIVESID = ?"_s, {archive}),
-              u"离职"_s);
-    EXPECT_EQ(text(u"SELECT COALESCE(F_CARDID, '') FROM T_WORKER WHERE F_ARCHIVESID = ?"_s,
-                   {archive}),
-              QString());
+    EXPECT_EQ(text(u"SELECT F_STATE FROM T_WORKER WHERE F_ARCHIVESID = ?"_s, {archive}), u"离职"_s);
+    EXPECT_EQ(
+        text(u"SELECT COALESCE(F_CARDID, '') FROM T_WORKER WHERE F_ARCHIVESID = ?"_s, {archive}),
+        QString());
     EXPECT_EQ(text(u"SELECT COUNT(*) FROM T_WORKER WHERE F_ID = '1777'"_s), u"0"_s)
         << "the plain number is free for a new worker";
 }

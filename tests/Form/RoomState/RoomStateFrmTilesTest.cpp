@@ -5,6 +5,11 @@
 #include "FormRegistry.h"
 
 #include <QDialog>
+#include <QScopeGuard>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -379,4 +384,37 @@ TEST_F(RoomStateFrmTilesTest, DoorAndHandTagLocksAnswerInTheClassicBoardsWords)
     EXPECT_TRUE(overtime->isVisible());
     overtime->trigger();
     EXPECT_EQ(boxes.lastText(), u"参数 是否启用手牌超时消费 未启用! "_s);
+}
+
+// A room-list load that hangs on the server does not stop the board for good: within its
+// bound the board waits for it, past the bound it starts a new load.
+TEST_F(RoomStateFrmTilesTest, AHangingLoadIsLeftAfterItsBoundAndTheBoardLoadsAgain)
+{
+    open();
+    std::atomic<int> calls{0};
+    std::atomic<bool> release{false};
+    auto& dispatcher = const_cast<RpcDispatcher&>(*server.server().dispatcher());
+    dispatcher.wrap(u"TRoomStateRule.GetRoomForShow"_s, [&](RpcHandler inner) {
+        return [&, inner](RpcSession& s, const RpcParams& in, RpcParams& out) {
+            ++calls;
+            for (int i = 0; i < 2000 && !release; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            inner(s, in, out);
+        };
+    });
+    const auto released = qScopeGuard([&] {
+        release = true;
+        rftWait([this] { return idle(); });
+    });
+    board->GetRoomStateAsync();
+    ASSERT_TRUE(rftWait([&] { return calls == 1; }));
+    board->GetRoomStateAsync();
+    QTest::qWait(50);
+    EXPECT_EQ(calls, 1) << "within its bound the running load is waited for";
+    {
+        ScopedFixedClock later(
+            Clock::currentDateTime().addSecs(TRoomStateForm::kTaskBoundSeconds + 1));
+        board->GetRoomStateAsync();
+    }
+    EXPECT_TRUE(rftWait([&] { return calls == 2; })) << "past it the board loads again";
 }
