@@ -82,6 +82,7 @@ public:
 
     // The classic board's own words (its question marks and refusals).
     void SetClassicWords(bool aClassic) { m_classic = aClassic; }
+    bool IsClassicWords() const { return m_classic; }
 
     // The archive id of a worker number: the shared technician list, else the queue copy.
     QString ArchivesIdOf(const QString& aNumber) const;

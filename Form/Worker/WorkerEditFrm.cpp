@@ -549,16 +549,8 @@ bool TWorkerEdiTForm::bbtnSaveClick()
 
 void TWorkerEdiTForm::bbtnImportClick()
 {
-    if (dbeID->text().trimmed().isEmpty()) {
-        MsgBox(u"请先输入编号！"_s, MB::ICONINFORMATION);
-        dbeID->setFocus();
+    if (!photoHasItsName())
         return;
-    }
-    if (dbeName->text().trimmed().isEmpty()) {
-        MsgBox(u"请先输入姓名！"_s, MB::ICONINFORMATION);
-        dbeID->setFocus();
-        return;
-    }
     const QString source = ChoosePicture ? ChoosePicture() : QString();
     if (source.isEmpty())
         return;
@@ -627,18 +619,24 @@ void TWorkerEdiTForm::keyReleaseEvent(QKeyEvent* aEvent)
     TBaseForm::keyReleaseEvent(aEvent);
 }
 
+bool TWorkerEdiTForm::photoHasItsName()
+{
+    // The photo file is named by the worker's number and name.
+    for (const auto& [edit, message] :
+         {std::pair{dbeID, u"请先输入编号！"_s}, std::pair{dbeName, u"请先输入姓名！"_s}}) {
+        if (edit->text().trimmed().isEmpty()) {
+            MsgBox(message, MB::ICONINFORMATION);
+            dbeID->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
 void TWorkerEdiTForm::bbtnPhotoClick()
 {
-    if (dbeID->text().trimmed().isEmpty()) {
-        MsgBox(u"请先输入编号！"_s, MB::ICONINFORMATION);
-        dbeID->setFocus();
+    if (!photoHasItsName())
         return;
-    }
-    if (dbeName->text().trimmed().isEmpty()) {
-        MsgBox(u"请先输入姓名！"_s, MB::ICONINFORMATION);
-        dbeID->setFocus();
-        return;
-    }
     TVideoForm video;
     SpicStr.clear();
     video.PhotoPath = PhotoFile();

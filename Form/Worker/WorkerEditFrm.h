@@ -88,6 +88,8 @@ private:
 
     // Shows a picture file in the photo box (no picture when it cannot be read).
     void showPicture(const QString& aFile);
+    // A photo needs the worker's number and name first; false (and said) without them.
+    bool photoHasItsName();
     void applyCardGroupOnly();
 
     TWorkerEditLogic m_logic;
