@@ -569,8 +569,8 @@ void BM_ClassicBoardDrawGrid120In8SexSplit(benchmark::State& state)
 BENCHMARK(BM_ClassicBoardDrawGrid120In8SexSplit)->Unit(benchmark::kMillisecond);
 #endif
 
-// One queue command from the board on loopback SQLite: a round added (UpdateQueueState) and
-// its log row sent (SaveLogData).
+// One queue command from the board on loopback SQLite: a round added with its log row, in
+// the one call the board makes (ChangeStateWithLog).
 void BM_QueueCommandWithItsLogLoopback(benchmark::State& state)
 {
     QueueShop& shop = QueueShop::get();
@@ -583,8 +583,6 @@ void BM_QueueCommandWithItsLogLoopback(benchmark::State& state)
     const QString worker = w.next() ? w.value(0).toString() : QString();
     w.finish();
     for (auto _ : state) {
-        if (!q.UpdateQueueState(shop.shop, u"admin"_s, worker, u"01"_s, u"5"_s, 1))
-            state.SkipWithError("the round was refused");
         log.EmptyDataSet();
         log.Append();
         log.FieldByName(u"F_DATETIME")->SetAsDateTime(Clock::now());
@@ -594,10 +592,9 @@ void BM_QueueCommandWithItsLogLoopback(benchmark::State& state)
         log.FieldByName(u"F_REMARK")->SetAsString(u"员工:[1001] 进行罚钟操作 轮数:1"_s);
         log.FieldByName(u"F_WORKERID")->SetAsString(u"1001"_s);
         log.Post();
-        int errors = 0;
         QString message;
-        q.SaveLogData(log.Delta(), errors, message);
-        if (errors != 0)
+        if (!q.ChangeStateWithLog(shop.shop, u"admin"_s, u"UpdateQueueState"_s, worker, u"01"_s,
+                                  u"5"_s, 1, log.Delta(), message))
             state.SkipWithError(message.toUtf8().constData());
         log.MergeChangeLog();
     }

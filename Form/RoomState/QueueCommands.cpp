@@ -272,37 +272,58 @@ void TQueueOperations::SaveWorkerQueueLog(const QString& aFailureText)
     ds.MergeChangeLog();
 }
 
+bool TQueueOperations::SendStateWithLog(const QString& aCommand, const QString& aTarget,
+                                        const QString& aHeadShipId, const QString& aState,
+                                        int aCount)
+{
+    TClientDataSet& log = m_logic.cdsWorkerQueueLog;
+    QString message;
+    TWorkerQueueRuleClient proxy;
+    const bool ok = proxy.ChangeStateWithLog(
+        m_board.CurShopId(), gUserName, aCommand, aTarget, aHeadShipId, aState, aCount,
+        log.ChangeCount() > 0 ? log.Delta() : OleVariant(), message);
+    // A refused change kept no row on the server, and the board keeps none either.
+    if (ok)
+        log.MergeChangeLog();
+    else
+        LoadWorkerQueueLogData();
+    return ok;
+}
+
 bool TQueueOperations::ChangeWorkerState(const QString& aNumber, const QString& aState, bool aCancel)
 {
     const QString archive = ArchivesIdOf(aNumber);
     QString reason;
     if (!aCancel && (aState == u"3"_s || aState == u"4"_s)) {
         const bool hang = aState == u"3"_s;
-        if (!InputQuery(u"确定要对【员工:"_s + aNumber + (hang ? u"】挂牌操作吗？"_s : u"】停牌操作吗？"_s),
-                        hang ? u"挂牌原因"_s : u"停牌原因"_s, reason, InputBoxOptions::relabelled()))
+        const QString ask = hang ? u"】挂牌操作吗"_s : u"】停牌操作吗"_s;
+        if (!InputQuery(u"确定要对【员工:"_s + aNumber + ask + (m_classic ? u"?"_s : u"？"_s),
+                        hang ? u"挂牌原因"_s : u"停牌原因"_s, reason,
+                        InputBoxOptions::relabelled()))
             return false;
     }
     m_board.PauseRefresh(true);
     const auto resume = qScopeGuard([this] { m_board.PauseRefresh(false); });
     const QString shop = m_board.CurShopId();
-    TWorkerQueueRuleClient proxy;
-    bool ok = aCancel ? proxy.CannelWorkerStateById(shop, archive, aState)
-                      : proxy.UpdateWorkerStateById(shop, archive, aState);
     const int type = gShopWorkerQueueParameter.WorkerQueueType;
+    // The end of a stop is the queue's own rule: it puts him back in (the dynamic queue at
+    // its end) and takes the tag off in the same change.
+    QString command = aCancel ? u"CannelWorkerStateById"_s : u"UpdateWorkerStateById"_s;
     if (aCancel && aState == u"4"_s) {
         if (type == 1)
-            ok = proxy.CannelStopStateByDynamicQueue(shop, archive);
+            command = u"CannelStopStateByDynamicQueue"_s;
         else if (type == 0)
-            ok = proxy.CannelStopStateByAptoticQueue(shop, archive);
-    }
-    if (!ok) {
-        MsgBox(u"更新员工状态失败~！"_s, MB::ICONINFORMATION);
-        return false;
+            command = u"CannelStopStateByAptoticQueue"_s;
     }
     const QString op = qcOperationName(aState, aCancel);
     LoadWorkerQueueLogData();
     AppendWorkerQueueLogData(aNumber, reason, u"员工:["_s + aNumber + u"] 进行"_s + op + u"操作"_s, op);
-    SaveWorkerQueueLog(u"保存排班日志时有错误产生，"_s);
+    // The change and its log row travel in one call: stored together or not at all.
+    if (!SendStateWithLog(command, archive, QString(), aState, 1)) {
+        MsgBox(m_classic ? u"更新员工状态失败!"_s : u"更新员工状态失败~！"_s, MB::ICONINFORMATION);
+        return false;
+    }
+    TWorkerQueueRuleClient proxy;
     if (type == 1) {
         proxy.UpdateWorkerByDate(qcNowClock(), shop);
         if (aCancel && aState == u"4"_s)
@@ -329,25 +350,25 @@ bool TQueueOperations::ChangeWorkerStateBySchedule(const QString& aScheduleId, c
     QString reason;
     if (!aCancel && (aState == u"3"_s || aState == u"4"_s)) {
         const bool hang = aState == u"3"_s;
-        if (!InputQuery(u"确定要对【班次:"_s + name +
-                            (hang ? u"】的员工挂牌操作吗？"_s : u"】的员工停牌操作吗？"_s),
-                        hang ? u"挂牌原因"_s : u"停牌原因"_s, reason, InputBoxOptions::relabelled()))
+        const QString ask = hang ? u"】的员工挂牌操作吗"_s : u"】的员工停牌操作吗"_s;
+        if (!InputQuery(u"确定要对【班次:"_s + name + ask + (m_classic ? u"?"_s : u"？"_s),
+                        hang ? u"挂牌原因"_s : u"停牌原因"_s, reason,
+                        InputBoxOptions::relabelled()))
             return false;
     }
     m_board.PauseRefresh(true);
     const auto resume = qScopeGuard([this] { m_board.PauseRefresh(false); });
     const QString shop = m_board.CurShopId();
-    TWorkerQueueRuleClient proxy;
-    const bool ok = aCancel ? proxy.CannelWorkerStateByScheduleId(shop, aScheduleId, aState)
-                            : proxy.UpdateWorkerStateByScheduleId(shop, aScheduleId, aState);
-    if (!ok) {
-        MsgBox(u"更新员工状态失败~！"_s, MB::ICONINFORMATION);
-        return false;
-    }
     const QString op = qcOperationName(aState, aCancel);
     LoadWorkerQueueLogData();
     AppendWorkerQueueLogData(QString(), reason, u"【班次:"_s + name + u"】进行"_s + op + u"操作"_s, op);
-    SaveWorkerQueueLog(u"保存排班日志时有错误产生，"_s);
+    if (!SendStateWithLog(aCancel ? u"CannelWorkerStateByScheduleId"_s
+                                  : u"UpdateWorkerStateByScheduleId"_s,
+                          aScheduleId, QString(), aState, 1)) {
+        MsgBox(m_classic ? u"更新员工状态失败!"_s : u"更新员工状态失败~！"_s, MB::ICONINFORMATION);
+        return false;
+    }
+    TWorkerQueueRuleClient proxy;
     proxy.UpdateWorkerByDate(qcNowClock(), m_board.StationShopId());
     if (gShopWorkerQueueParameter.WorkerQueueType == 1)
         proxy.UpdateState(shop);
@@ -362,24 +383,21 @@ bool TQueueOperations::ChangeWorkerQueueState(const QString& aArchivesId, const 
     if (!qcInQueue(m_logic.cdsVWorkerQueue, aArchivesId, aHeadShipId.isNull() ? u""_s : aHeadShipId))
         return false;
     QString reason;
-    if (!InputQuery(u"确定对【员工:"_s + aNumber + u"】"_s + aOperation + u"操作吗？"_s, u"原因:"_s,
-                    reason, InputBoxOptions::relabelled()))
+    if (!InputQuery(u"确定对【员工:"_s + aNumber + u"】"_s + aOperation +
+                        (m_classic ? u"操作吗?"_s : u"操作吗？"_s),
+                    u"原因:"_s, reason, InputBoxOptions::relabelled()))
         return false;
     m_board.PauseRefresh(true);
     const auto resume = qScopeGuard([this] { m_board.PauseRefresh(false); });
-    TWorkerQueueRuleClient proxy;
-    const bool ok = proxy.UpdateQueueState(m_board.CurShopId(), gUserName, aArchivesId, aHeadShipId,
-                                           aQueueState, aCount);
-    if (ok) {
-        LoadWorkerQueueLogData();
-        AppendWorkerQueueLogData(aNumber, reason,
-                                 u"员工:["_s + aNumber + u"] 进行"_s + aOperation + u"操作 轮数:"_s +
-                                     QString::number(aCount),
-                                 aOperation);
-        SaveWorkerQueueLog(u"保存排钟日志时有错误产生，"_s);
-    } else {
-        MsgBox(aOperation + u"操作失败！"_s, MB::ICONINFORMATION);
-    }
+    LoadWorkerQueueLogData();
+    AppendWorkerQueueLogData(aNumber, reason,
+                             u"员工:["_s + aNumber + u"] 进行"_s + aOperation + u"操作 轮数:"_s +
+                                 QString::number(aCount),
+                             aOperation);
+    const bool ok =
+        SendStateWithLog(u"UpdateQueueState"_s, aArchivesId, aHeadShipId, aQueueState, aCount);
+    if (!ok)
+        MsgBox(aOperation + (m_classic ? u"操作失败!"_s : u"操作失败！"_s), MB::ICONINFORMATION);
     m_board.NotifyRooms();
     return ok;
 }
@@ -412,8 +430,9 @@ bool TQueueOperations::ChangeTurns(const QString& aArchivesId, const QString& aN
 bool TQueueOperations::ZeroTurnTimes(const QString& aNumber, const QString& aHeadShipId,
                                      bool aByHeadship)
 {
-    if (MsgBox(aByHeadship ? u"您确定要按职务清空轮数吗？"_s : u"您确定要清空轮数吗？"_s,
-               msgBoxCaption(), MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) != IDYES)
+    const QString ask = aByHeadship ? u"您确定要按职务清空轮数吗"_s : u"您确定要清空轮数吗"_s;
+    if (MsgBox(ask + (m_classic ? u"? "_s : u"？"_s), msgBoxCaption(),
+               MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) != IDYES)
         return false;
     const QString archive = ArchivesIdOf(aNumber);
     QString reason;
@@ -744,11 +763,14 @@ bool TQueueOperations::ClockWorkerFromBoard(const QString& aNumber, bool aIsStar
     });
     const QString op = aIsStart ? u"房态起钟"_s : u"房态下钟"_s;
     LoadWorkerQueueLogData();
-    AppendWorkerQueueLogData(aNumber, QString(),
-                             u"员工:["_s + aNumber + u"] 【房间:"_s + rooms + u" 接待单号: "_s + bills +
-                                 (aIsStart ? u"】起钟"_s : u"】下钟"_s),
-                             op);
-    SaveWorkerQueueLog(u"保存排班日志时有错误产生，"_s);
+    // The classic board writes a start with the number in 【】, an end in [].
+    const QString logWho = m_classic && aIsStart ? u"员工:【"_s + aNumber + u"】 【房间:"_s
+                                                 : u"员工:["_s + aNumber + u"] 【房间:"_s;
+    AppendWorkerQueueLogData(
+        aNumber, QString(),
+        logWho + rooms + u" 接待单号: "_s + bills + (aIsStart ? u"】起钟"_s : u"】下钟"_s), op);
+    SaveWorkerQueueLog(m_classic ? u"保存排班日志时有错误产生, "_s
+                                 : u"保存排班日志时有错误产生，"_s);
     if (upload)
         TKivLog::Commit();
     lines.SetFilter(QString());

@@ -80,6 +80,10 @@ class TQueueOperations
 public:
     TQueueOperations(TRoomStateBoardLogic& aLogic, IQueueBoard& aBoard);
 
+    // The classic board's own words (its question marks and refusals).
+    void SetClassicWords(bool aClassic) { m_classic = aClassic; }
+    bool IsClassicWords() const { return m_classic; }
+
     // The archive id of a worker number: the shared technician list, else the queue copy.
     QString ArchivesIdOf(const QString& aNumber) const;
 
@@ -121,8 +125,14 @@ public:
     void SaveWorkerQueueLog(const QString& aFailureText);
 
 private:
+    // A state command and the queue log's new rows in one server call; the rows are kept
+    // as sent when it went through.
+    bool SendStateWithLog(const QString& aCommand, const QString& aTarget,
+                          const QString& aHeadShipId, const QString& aState, int aCount);
+
     TRoomStateBoardLogic& m_logic;
     IQueueBoard& m_board;
+    bool m_classic = false;
 };
 
 } // namespace QueueCommands

@@ -158,6 +158,11 @@ void TRoomDeviceCommands::menuPopup()
 
 void TRoomDeviceCommands::showQueryWindow(const QString& aClass)
 {
+    if (aClass == u"TReceiveOverTimeForm" && B.TileActions().IsClassic() &&
+        !gShopWorkerQueueParameter.IsHandBrandOverTime) {
+        MsgBox(u"参数 是否启用手牌超时消费 未启用! "_s, MB::ICONINFORMATION);
+        return;
+    }
     std::unique_ptr<QWidget> form(TFormRegistry::Create(aClass, &B.Window()));
     if (!form)
         return;
@@ -305,16 +310,19 @@ void TRoomDeviceCommands::BangWeiCommand(bool aOpen)
     const QString room = caption();
     const QString code =
         rdcLookup(&TCdsDSSM::cdsRoomByShop, u"F_SHOWID"_s, room, u"F_BangWeiRoomCode"_s);
+    // The classic board's words end in a blank (its "恢复正常" failure as well).
+    const bool classic = B.TileActions().IsClassic();
+    const QString blank = classic ? u" "_s : QString();
     if (code.isEmpty()) {
-        MsgBox(u"本房间没有对应邦威房间编号,请设置后再操作!"_s, MB::ICONINFORMATION);
+        MsgBox(u"本房间没有对应邦威房间编号,请设置后再操作!"_s + blank, MB::ICONINFORMATION);
         return;
     }
     TRoomRuleClient proxy;
     if (proxy.AddBangWeiAction(gShopID, room, code, gUserName, aOpen ? u"1"_s : u"0"_s))
-        MsgBox(aOpen ? u"邦威锁打开命令执行成功!"_s : u"邦威锁恢复命令执行成功!"_s,
+        MsgBox((aOpen ? u"邦威锁打开命令执行成功!"_s : u"邦威锁恢复命令执行成功!"_s) + blank,
                MB::ICONINFORMATION);
     else
-        MsgBox(u"执行失败!"_s, MB::ICONINFORMATION);
+        MsgBox(u"执行失败!"_s + (aOpen ? QString() : blank), MB::ICONINFORMATION);
 }
 
 void TRoomDeviceCommands::HandBrandLockCommand(bool aLock)
@@ -327,12 +335,13 @@ void TRoomDeviceCommands::HandBrandLockCommand(bool aLock)
         return;
     if (!CheckRightShowMessage(270))
         return;
+    const QString blank = B.TileActions().IsClassic() ? u" "_s : QString();
     TReceiveRuleClient proxy;
     if (proxy.SetHandBrandLockingState(id, aLock)) {
         proxy.AsyncNotifyGenerateRoom(gShopID);
-        MsgBox(aLock ? u"锁定成功!"_s : u"解除锁定成功!"_s, MB::ICONINFORMATION);
+        MsgBox((aLock ? u"锁定成功!"_s : u"解除锁定成功!"_s) + blank, MB::ICONINFORMATION);
     } else {
-        MsgBox(aLock ? u"锁定失败!"_s : u"解除锁定失败!"_s, MB::ICONINFORMATION);
+        MsgBox((aLock ? u"锁定失败!"_s : u"解除锁定失败!"_s) + blank, MB::ICONINFORMATION);
     }
 }
 

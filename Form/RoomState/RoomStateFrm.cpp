@@ -810,7 +810,7 @@ void TRoomStateForm::LoadDataSource()
 
 void TRoomStateForm::DoMainAsync()
 {
-    if (OmniEventMonitor()->isRunning(TRoomStateAsync::MainTaskName()) || IsReconnecting())
+    if (taskStillWithinBound(TRoomStateAsync::MainTaskName(), m_mainStarted) || IsReconnecting())
         return;
     if (m_data.MinisterCostHeadShipIds.trimmed().isEmpty())
         throw Exception(u"推荐职务编号为空"_s);
@@ -835,7 +835,8 @@ void TRoomStateForm::DoMainAsync()
 
 void TRoomStateForm::GetRoomStateAsync()
 {
-    if (OmniEventMonitor()->isRunning(TRoomStateAsync::RoomListTaskName()) || IsReconnecting())
+    if (taskStillWithinBound(TRoomStateAsync::RoomListTaskName(), m_listStarted) ||
+        IsReconnecting())
         return;
     const TShopWorkerQueueParameter& shop = gShopWorkerQueueParameter;
     TRoomListParams p;
@@ -1189,6 +1190,21 @@ void TRoomStateForm::UpdateCounters()
         lblHandBrandUse->setText(t.HandBrandUse);
     if (!t.Amount.isEmpty())
         lblAmount->setText(t.Amount);
+}
+
+bool TRoomStateForm::taskStillWithinBound(const QString& aName, QDateTime& aStarted)
+{
+    const QDateTime now = Clock::currentDateTime();
+    if (OmniEventMonitor()->isRunning(aName)) {
+        if (aStarted.isValid() && aStarted.secsTo(now) <= kTaskBoundSeconds)
+            return true;
+        // A load that never ends must not stop the board for good: the next run makes it
+        // stale, and nothing of it reaches the board any more.
+        TKivLogger::Log(SynLogLevel::sllError,
+                        TBaseFormLogic::taskErrorLogText(aName, u"超时未结束,重新加载"_s));
+    }
+    aStarted = now;
+    return false;
 }
 
 bool TRoomStateForm::IsCurrentShop() const

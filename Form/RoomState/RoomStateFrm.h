@@ -9,6 +9,8 @@
 #include "BaseFrm.h"
 #include "Currency.h"
 
+#include <QDateTime>
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -60,6 +62,8 @@ public:
     void LoadDataSource();
     void DoMainAsync();
     void GetRoomStateAsync();
+    // How long a load task may run before the board gives up on it and starts anew.
+    static constexpr int kTaskBoundSeconds = 120;
     void FilterConsumeAsync();
     // The consume filter again, when the lines are loaded.
     void RefreshConsumeList();
@@ -231,6 +235,9 @@ private:
     TRoomTileStyle m_style;
     TRoomState m_roomState = TRoomState::rsRoom;
     QString m_curShopId;
+    // Whether aName still runs within its bound; one past it is left to go stale (logged).
+    bool taskStillWithinBound(const QString& aName, QDateTime& aStarted);
+    QDateTime m_mainStarted, m_listStarted;
     QString m_thisShopId;
     QString m_billHint;
     QString m_memoCaption;

@@ -530,7 +530,8 @@ void TRoomTileActions::pmFunctionPopup()
     const QString id = selected ? GetSelectedTileID() : QString();
     const TShopWorkerQueueParameter& shop = gShopWorkerQueueParameter;
 
-    Item(u"pmmiHandbrandOverTime"_s)->setVisible(shop.IsHandBrandOverTime);
+    // The classic board keeps the item and says when the shop has it off.
+    Item(u"pmmiHandbrandOverTime"_s)->setVisible(m_classic || shop.IsHandBrandOverTime);
     Item(u"pmiStopRemindBill"_s)->setVisible(false);
     m_menu->setProperty("Tag", 1);
     Item(u"pmmiHandBrandLock"_s)->setEnabled(false);

@@ -277,15 +277,23 @@ QSet<QString> olwIds(TClientDataSet& aRows)
     return out;
 }
 
+// The classic board words these answers with a plain mark and a blank ("! ", "? ", ". ").
+QString olwWords(bool aClassic, QString aText)
+{
+    if (aClassic)
+        aText.replace(u'！', u"! "_s).replace(u'？', u"? "_s).replace(u'。', u". "_s);
+    return aText;
+}
+
 // The out window check with its question; false when the operation stops there.
-bool olwWindowAllows(const TOutWindowCheck& c)
+bool olwWindowAllows(const TOutWindowCheck& c, bool aClassic)
 {
     if (!c.Allowed) {
-        MsgBox(c.Message, MB::ICONINFORMATION);
+        MsgBox(olwWords(aClassic, c.Message), MB::ICONINFORMATION);
         return false;
     }
-    return c.Question.isEmpty() ||
-           MsgBox(c.Question, msgBoxCaption(), MB::YESNO | MB::ICONQUESTION) == IDYES;
+    return c.Question.isEmpty() || MsgBox(olwWords(aClassic, c.Question), msgBoxCaption(),
+                                          MB::YESNO | MB::ICONQUESTION) == IDYES;
 }
 
 } // namespace
@@ -305,7 +313,8 @@ bool TWorkerOutLeaveWatch::saveAttendance()
     TAttendanceRuleClient proxy;
     proxy.Save(cdsAttendance.Delta(), errors, message);
     if (errors != 0) {
-        MsgBox(u"保存信息时有错误产生，请检查！"_s + message, MB::ICONINFORMATION);
+        MsgBox(olwWords(m_ops.IsClassicWords(), u"保存信息时有错误产生，请检查！"_s) + message,
+               MB::ICONINFORMATION);
         return false;
     }
     cdsAttendance.MergeChangeLog();
@@ -318,7 +327,7 @@ bool TWorkerOutLeaveWatch::WorkerOutOrBack(const QString& aNumber, const QString
     const QDateTime now = Clock::currentDateTime();
     const TOutWindowCheck window =
         CheckOutWindow(CdsDataSet(&TCdsDSSM::cdsSchedule), aScheduleId, aGoingOut, now.time());
-    if (!olwWindowAllows(window))
+    if (!olwWindowAllows(window, m_ops.IsClassicWords()))
         return false;
     const QString archive = m_ops.ArchivesIdOf(aNumber);
     const QString shop = m_board.CurShopId();
@@ -331,11 +340,13 @@ bool TWorkerOutLeaveWatch::WorkerOutOrBack(const QString& aNumber, const QString
     CreateAttendance(cdsAttendance);
     const bool isOut = outRows % 2 != 0;
     if (aGoingOut && isOut) {
-        MsgBox(u"【员工:"_s + aNumber + u"】已经外出！"_s, MB::ICONINFORMATION);
+        MsgBox(olwWords(m_ops.IsClassicWords(), u"【员工:"_s + aNumber + u"】已经外出！"_s),
+               MB::ICONINFORMATION);
         return false;
     }
     if (!aGoingOut && !isOut) {
-        MsgBox(u"【员工:"_s + aNumber + u"】没有外出！"_s, MB::ICONINFORMATION);
+        MsgBox(olwWords(m_ops.IsClassicWords(), u"【员工:"_s + aNumber + u"】没有外出！"_s),
+               MB::ICONINFORMATION);
         return false;
     }
     const QString id = TAutoIDRuleClient().GetNewStringIDByShop(T_ATTENDANCE, shop);
@@ -350,7 +361,8 @@ bool TWorkerOutLeaveWatch::WorkerOutOrBack(const QString& aNumber, const QString
         proxy.SaveAttenDance(cdsAttendance.Delta(), shop, archive, aGoingOut ? u"3"_s : u"1"_s,
                              aGoingOut ? u"1"_s : u"0"_s, false, errors, told);
         if (errors != 0) {
-            MsgBox(u"保存信息时有错误产生，请检查！"_s + told, MB::ICONINFORMATION);
+            MsgBox(olwWords(m_ops.IsClassicWords(), u"保存信息时有错误产生，请检查！"_s) + told,
+                   MB::ICONINFORMATION);
             return false;
         }
         cdsAttendance.MergeChangeLog();
@@ -370,8 +382,10 @@ bool TWorkerOutLeaveWatch::WorkerOutOrBack(const QString& aNumber, const QString
         cdsAttendance.First();
         cdsAttendance.Delete();
         saveAttendance();
-        MsgBox(u"【员工:"_s + aNumber + (aGoingOut ? u"】已经外出！"_s : u"】没有外出！"_s),
-               MB::ICONINFORMATION);
+        MsgBox(
+            olwWords(m_ops.IsClassicWords(),
+                     u"【员工:"_s + aNumber + (aGoingOut ? u"】已经外出！"_s : u"】没有外出！"_s)),
+            MB::ICONINFORMATION);
         return false;
     }
     MsgBox(u"操作成功！"_s, MB::ICONINFORMATION);
@@ -384,7 +398,7 @@ bool TWorkerOutLeaveWatch::WorkerOutOrBackBySchedule(const QString& aScheduleId,
     const QDateTime now = Clock::currentDateTime();
     const TOutWindowCheck window =
         CheckOutWindow(CdsDataSet(&TCdsDSSM::cdsSchedule), aScheduleId, aGoingOut, now.time());
-    if (!olwWindowAllows(window))
+    if (!olwWindowAllows(window, m_ops.IsClassicWords()))
         return false;
     TClientDataSet& queueTmp = m_logic.cdsVWorkerQueueTmp;
     if (!olwShiftHasWorkers(queueTmp, aScheduleId))
@@ -409,7 +423,8 @@ bool TWorkerOutLeaveWatch::WorkerOutOrBackBySchedule(const QString& aScheduleId,
                      aGoingOut, gUserName, shop);
     const QString shift = u"【班次:"_s + window.ScheduleName + u"】"_s;
     if (cdsAttendance.ChangeCount() == 0) {
-        MsgBox(shift + u"的员工无操作信息！"_s, MB::ICONINFORMATION);
+        MsgBox(olwWords(m_ops.IsClassicWords(), shift + u"的员工无操作信息！"_s),
+               MB::ICONINFORMATION);
         return false;
     }
     FillNewAutoIDsByShop(cdsAttendance, T_ATTENDANCE, 2, shop);
@@ -424,7 +439,8 @@ bool TWorkerOutLeaveWatch::WorkerOutOrBackBySchedule(const QString& aScheduleId,
                                       aGoingOut ? u"3"_s : u"1"_s, aGoingOut ? u"1"_s : u"0"_s,
                                       errors, message);
         if (errors != 0) {
-            MsgBox(u"保存信息时有错误产生，请检查！"_s + message, MB::ICONINFORMATION);
+            MsgBox(olwWords(m_ops.IsClassicWords(), u"保存信息时有错误产生，请检查！"_s) + message,
+                   MB::ICONINFORMATION);
             return false;
         }
         cdsAttendance.MergeChangeLog();
@@ -453,11 +469,12 @@ bool TWorkerOutLeaveWatch::WorkerOutOrBackBySchedule(const QString& aScheduleId,
         }
         saveAttendance();
         if (quoted.isEmpty()) {
-            MsgBox(shift + u"的员工无操作信息！"_s, MB::ICONINFORMATION);
+            MsgBox(olwWords(m_ops.IsClassicWords(), shift + u"的员工无操作信息！"_s),
+                   MB::ICONINFORMATION);
             return false;
         }
     }
-    MsgBox(shift + u"操作成功！"_s, MB::ICONINFORMATION);
+    MsgBox(olwWords(m_ops.IsClassicWords(), shift + u"操作成功！"_s), MB::ICONINFORMATION);
     m_board.NotifyRooms();
     return true;
 }
@@ -498,11 +515,12 @@ void TWorkerOutLeaveWatch::EndWorkerLeave(const QString& aNumber)
     leaves.Open();
     const QString worker = u"【员工:"_s + aNumber + u"】"_s;
     if (leaves.IsEmpty()) {
-        MsgBox(worker + u"没有请假记录！"_s, MB::ICONINFORMATION);
+        MsgBox(olwWords(m_ops.IsClassicWords(), worker + u"没有请假记录！"_s), MB::ICONINFORMATION);
         return;
     }
     if (leaves.RecordCount() > 1) {
-        MsgBox(worker + u"有多条未未销假的记录！\r 请打开请假记录管理进行销假操作。"_s,
+        MsgBox(olwWords(m_ops.IsClassicWords(),
+                        worker + u"有多条未未销假的记录！\r 请打开请假记录管理进行销假操作。"_s),
                MB::ICONINFORMATION);
         return;
     }

@@ -116,6 +116,7 @@ void TWorkerQueuePanel::build(TPriorQueueView* aBoardPrior)
     setObjectName(u"pnlWorkerQueue"_s);
     m_ops = std::make_unique<QueueCommands::TQueueOperations>(
         m_logic, static_cast<QueueCommands::IQueueBoard&>(*this));
+    m_ops->SetClassicWords(m_gridOnly);
     WorkerOutLeaveWatch::THost out;
     out.PressedWorkerNumber = [this] { return PressedWorkerNumber(); };
     out.PressedHeadShipId = [this] { return PressedHeadShipId(); };

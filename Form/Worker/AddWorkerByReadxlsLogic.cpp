@@ -4,6 +4,7 @@
 #include "DateTime.h"
 #include "proxies/AutoIDRuleClient.h"
 #include "proxies/SystemRuleClient.h"
+#include "sheet/SheetReader.h"
 
 #include <QDateTime>
 
@@ -28,9 +29,27 @@ QDate dateOf(const QString& aText)
 
 namespace X = add_worker_by_readxls_logic;
 
+TAddWorkerByReadxlsLogic::TSheetRows
+TAddWorkerByReadxlsLogic::ReadSheetFile(const QString& aFileName)
+{
+    // Columns A to L; the sheet has no heading row.
+    constexpr int kColumns = 12;
+    const SheetCells sheet = SheetReader::readFirstSheet(aFileName);
+    TSheetRows rows;
+    rows.reserve(sheet.lastRow());
+    for (int r = 1; r <= sheet.lastRow(); ++r) {
+        QStringList row;
+        row.reserve(kColumns);
+        for (int c = 1; c <= kColumns; ++c)
+            row << sheet.cell(c, r);
+        rows << row;
+    }
+    return rows;
+}
+
 TAddWorkerByReadxlsLogic::TSheetReader& TAddWorkerByReadxlsLogic::Reader()
 {
-    static TSheetReader reader;
+    static TSheetReader reader = &TAddWorkerByReadxlsLogic::ReadSheetFile;
     return reader;
 }
 

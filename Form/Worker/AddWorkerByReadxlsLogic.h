@@ -18,7 +18,10 @@ public:
     using TSheetRows = QList<QStringList>;
     // Reads a file's first sheet; throws with the reader's message when it cannot.
     using TSheetReader = std::function<TSheetRows(const QString& aFileName)>;
-    // The reader the window uses; unset until the spreadsheet reader is installed.
+    // The first sheet of an .xls or .xlsx workbook through the station's spreadsheet reader
+    // (ESheetError with the user's message when it cannot be read).
+    static TSheetRows ReadSheetFile(const QString& aFileName);
+    // The reader the window uses: ReadSheetFile unless a test puts another in.
     static TSheetReader& Reader();
 
     TAddWorkerByReadxlsLogic();

@@ -14,6 +14,8 @@
 #include "datamodules/SharedMemoryDataUnt.h"
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
+#include "report/Report.h"
+#include "report/ReportPreviewFrm.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -267,7 +269,7 @@ TWorkerDimissionForm::TWorkerDimissionForm(QWidget* parent) : TBaseForm(parent)
     grid = new TDataSetGrid(&m_rows, this);
     grid->model()->setColumns({{u"F_AUTOID"_s, u"序号"_s},
                                {u"F_SHOWWORKERID"_s, u"工号"_s},
-                               {u"F_WORKERNAME"_s, u"姓名"_s},
+                               {u"F_NAME"_s, u"姓名"_s},
                                {u"F_DIMISSIONTYPENAME"_s, u"离职类型"_s},
                                {u"F_REASON"_s, u"原因"_s},
                                {u"F_DATE"_s, u"日期"_s},
@@ -279,13 +281,14 @@ TWorkerDimissionForm::TWorkerDimissionForm(QWidget* parent) : TBaseForm(parent)
     btnAdd = new QPushButton(u"新增(&A)"_s, this);
     btnEdit = new QPushButton(u"编辑(&E)"_s, this);
     btnDelete = new QPushButton(u"删除(&D)"_s, this);
+    auto* btnPrint = new QPushButton(u"打印(&P)"_s, this);
     auto* btnClose = new QPushButton(u"返回(&R)"_s, this);
     auto* top = new QHBoxLayout;
     top->addWidget(chkStart);
     top->addWidget(deStart);
     top->addWidget(chkEnd);
     top->addWidget(deEnd);
-    for (QPushButton* b : {btnRefresh, btnAdd, btnEdit, btnDelete})
+    for (QPushButton* b : {btnRefresh, btnAdd, btnEdit, btnDelete, btnPrint})
         top->addWidget(b);
     top->addStretch(1);
     top->addWidget(btnClose);
@@ -308,6 +311,8 @@ TWorkerDimissionForm::TWorkerDimissionForm(QWidget* parent) : TBaseForm(parent)
     });
     connect(btnDelete, &QPushButton::clicked, this,
             [this] { runGuarded(u"TWorkerDimissionForm.Delete"_s, [this] { DeleteClick(); }); });
+    connect(btnPrint, &QPushButton::clicked, this,
+            [this] { runGuarded(u"TWorkerDimissionForm.Print"_s, [this] { PrintClick(); }); });
     connect(btnClose, &QPushButton::clicked, this, [this] { close(); });
     resize(1000, 600);
     runGuarded(u"TWorkerDimissionForm.Create"_s, [this] { LoadData(); });
@@ -364,4 +369,54 @@ bool TWorkerDimissionForm::DeleteClick()
     }
     WorkerFormParts::RemoveDeletedRow(*grid, m_rows);
     return true;
+}
+
+QByteArray TWorkerDimissionForm::DefaultReportLayout()
+{
+    return R"(<?xml version="1.0" encoding="UTF-8"?>
+<report name="员工离职表" version="1">
+  <page name="Page1" paper="A4" orientation="portrait">
+    <band kind="reportTitle" name="ReportTitle1" height="12">
+      <memo name="MemoTitle" left="0" top="0" width="190" height="9" size="14" bold="true" align="center"><text>员工离职表</text></memo>
+    </band>
+    <band kind="masterHeader" name="Header1" height="6">
+      <memo name="Head0" left="0" top="0" width="16" height="6" size="9" bold="true" align="center"><text>序号</text></memo>
+      <memo name="Head1" left="16" top="0" width="22" height="6" size="9" bold="true" align="center"><text>工号</text></memo>
+      <memo name="Head2" left="38" top="0" width="26" height="6" size="9" bold="true" align="center"><text>姓名</text></memo>
+      <memo name="Head3" left="64" top="0" width="26" height="6" size="9" bold="true" align="center"><text>离职类型</text></memo>
+      <memo name="Head4" left="90" top="0" width="52" height="6" size="9" bold="true" align="center"><text>原因</text></memo>
+      <memo name="Head5" left="142" top="0" width="26" height="6" size="9" bold="true" align="center"><text>日期</text></memo>
+      <memo name="Head6" left="168" top="0" width="22" height="6" size="9" bold="true" align="center"><text>操作员</text></memo>
+    </band>
+    <band kind="masterData" name="Rows" dataset="frxDBDataset1" height="5">
+      <memo name="Cell0" left="0" top="0" width="16" height="5" size="8"><text>[F_AUTOID]</text></memo>
+      <memo name="Cell1" left="16" top="0" width="22" height="5" size="8"><text>[F_SHOWWORKERID]</text></memo>
+      <memo name="Cell2" left="38" top="0" width="26" height="5" size="8"><text>[F_NAME]</text></memo>
+      <memo name="Cell3" left="64" top="0" width="26" height="5" size="8"><text>[F_DIMISSIONTYPENAME]</text></memo>
+      <memo name="Cell4" left="90" top="0" width="52" height="5" size="8"><text>[F_REASON]</text></memo>
+      <memo name="Cell5" left="142" top="0" width="26" height="5" size="8"><text>[FormatDateTime('yyyy-mm-dd', F_DATE)]</text></memo>
+      <memo name="Cell6" left="168" top="0" width="22" height="5" size="8"><text>[F_USERID]</text></memo>
+    </band>
+    <band kind="pageFooter" name="PageFooter1" height="6">
+      <memo name="MemoPage" left="0" top="0" width="190" height="6" size="9" align="center"><text>第 [Page] 页</text></memo>
+    </band>
+  </page>
+</report>
+)";
+}
+
+void TWorkerDimissionForm::PrintClick()
+{
+    TReport report(u"frxReport1"_s);
+    // A shop's own layout beside the program goes first.
+    const QString own = WorkerQueueQueryWidgets::ProgramFile(u"Report/WorkerDimission.fr3"_s);
+    if (QFileInfo::exists(own))
+        report.LoadFromFile(own);
+    else
+        report.LoadFromXml(DefaultReportLayout(), u"员工离职表"_s);
+    report.BindDataSet(u"frxDBDataset1"_s, &m_rows);
+    if (ShowReport)
+        ShowReport(report);
+    else
+        ShowReportPreview(report, this);
 }

@@ -5,6 +5,8 @@
 
 #include <QFutureWatcher>
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -14,6 +16,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class TDataSetGrid;
+class TReport;
 
 // "员工离职": one worker's departure.
 class TWorkerDimissionEdiTForm : public TBaseForm
@@ -71,6 +74,13 @@ public:
     void EditClick();
     // Asks first; true when the departure was deleted.
     bool DeleteClick();
+    // "打印(&P)": "Report\WorkerDimission.fr3" beside the program, else the window's own
+    // layout of the same report, over the list's rows.
+    void PrintClick();
+    // How the prepared report is shown; tests look at it instead.
+    std::function<void(TReport& aReport)> ShowReport;
+    // The window's own layout of the departure report.
+    static QByteArray DefaultReportLayout();
 
     TClientDataSet& Rows() { return m_rows; }
     QCheckBox* chkStart = nullptr;

@@ -1,9 +1,11 @@
 #include "WorkerEditFrm.h"
+#include "ChangeWorkerDisposeFrm.h"
 #include "WorkerCommemorateFrm.h"
 #include "WorkerFormParts.h"
 #include "WorkerSkillFrm.h"
 
 #include "AppInfo.h"
+#include "BalloonHint.h"
 #include "BatchDisposeRule.h"
 #include "Camera.h"
 #include "ControlRoutines.h"
@@ -22,10 +24,13 @@
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
@@ -35,6 +40,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTabWidget>
@@ -102,6 +108,7 @@ TWorkerEdiTForm::TWorkerEdiTForm(QWidget* parent) : TBaseForm(parent)
     deJoin = WorkerFormParts::DateEdit(this, true);
     auto* dbeTelephone = edit(30);
     auto* dbeIDCard = edit(30);
+    m_idCard = dbeIDCard;
     auto* dbeAddress = edit(200);
     auto* dbeRemark = edit(250);
     auto* dbePetName = edit(20);
@@ -133,6 +140,7 @@ TWorkerEdiTForm::TWorkerEdiTForm(QWidget* parent) : TBaseForm(parent)
     imgPhoto->setAlignment(Qt::AlignCenter);
     imgPhoto->setScaledContents(false);
     auto* bbtnPhoto = new QPushButton(u"拍照(&P)"_s, this);
+    auto* bbtnImport = new QPushButton(u"导入(&D)"_s, this);
 
     const bool coefficients = HasRightChar(gPopedomValue, 301);
     for (QLineEdit* e : {dbeDeduct, dbeNameDeduct})
@@ -179,11 +187,13 @@ TWorkerEdiTForm::TWorkerEdiTForm(QWidget* parent) : TBaseForm(parent)
     auto* photo = new QVBoxLayout;
     photo->addWidget(imgPhoto);
     photo->addWidget(bbtnPhoto);
+    photo->addWidget(bbtnImport);
     photo->addStretch(1);
     auto* upper = new QHBoxLayout;
     auto* left = new QVBoxLayout;
     for (QGroupBox* box : {basic, card})
         box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    m_basic = basic;
     left->addWidget(basic);
     left->addWidget(card);
     left->addStretch(1);
@@ -211,12 +221,14 @@ TWorkerEdiTForm::TWorkerEdiTForm(QWidget* parent) : TBaseForm(parent)
     auto* bbtnClose = new QPushButton(u"返回(&R)"_s, this);
     auto* btnSkill = new QPushButton(u"技能"_s, this);
     auto* bbtnWarn = new QPushButton(u"重要提醒(&Z)"_s, this);
+    m_btnDispose = new QPushButton(u"排班(&D)"_s, this);
     pnlSaved = WorkerFormParts::SavedTip(this);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(chkCopy);
     buttons->addWidget(cbbCopyWorker);
     buttons->addWidget(new QLabel(u"的排班表"_s, this));
     buttons->addWidget(btnSkill);
+    buttons->addWidget(m_btnDispose);
     buttons->addWidget(bbtnWarn);
     buttons->addWidget(pnlSaved);
     buttons->addStretch(1);
@@ -298,12 +310,39 @@ TWorkerEdiTForm::TWorkerEdiTForm(QWidget* parent) : TBaseForm(parent)
             [this] { runGuarded(u"TWorkerEdiTForm.Save"_s, [this] { bbtnSaveClick(); }); });
     connect(bbtnPhoto, &QPushButton::clicked, this,
             [this] { runGuarded(u"TWorkerEdiTForm.Photo"_s, [this] { bbtnPhotoClick(); }); });
+    connect(bbtnImport, &QPushButton::clicked, this,
+            [this] { runGuarded(u"TWorkerEdiTForm.Import"_s, [this] { bbtnImportClick(); }); });
+    connect(m_btnDispose, &QPushButton::clicked, this,
+            [this] { runGuarded(u"TWorkerEdiTForm.Dispose"_s, [this] { btnDisposeClick(); }); });
+    ChoosePicture = [this] {
+        return QFileDialog::getOpenFileName(
+            this, u"打开"_s, QString(),
+            u"图片文件 (*.jpg *.jpeg *.png *.bmp *.gif);;全部文件 (*.*)"_s);
+    };
+    // Leaving the identity card number asks about a length other than 15 or 18.
+    dbeIDCard->installEventFilter(this);
+    m_closeButton = bbtnClose;
     connect(btnSkill, &QPushButton::clicked, this,
             [this] { runGuarded(u"TWorkerEdiTForm.Skill"_s, [this] { btnWorkerSkillClick(); }); });
     connect(bbtnWarn, &QPushButton::clicked, this,
             [this] { runGuarded(u"TWorkerEdiTForm.Warn"_s, [this] { bbtnWarnClick(); }); });
     connect(bbtnClose, &QPushButton::clicked, this, [this] { close(); });
+    m_attRights = card;
+    m_cardGroupOnly = !HasRightChar(gPopedomValue, 298) && HasRightChar(gPopedomValue, 299);
     resize(1100, 720);
+}
+
+void TWorkerEdiTForm::applyCardGroupOnly()
+{
+    if (!m_cardGroupOnly)
+        return;
+    // The card number and type stay open; the rest is the editor's who holds right 298.
+    m_basic->setEnabled(false);
+    pages->setEnabled(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{lblAttID, dbeAttID, lblPopedom, lstPopedom})
+        w->setEnabled(false);
+    chkCopy->setEnabled(false);
+    cbbCopyWorker->setEnabled(false);
 }
 
 void TWorkerEdiTForm::SetID(const QString& aID)
@@ -317,8 +356,11 @@ void TWorkerEdiTForm::SetID(const QString& aID)
     pages->setTabVisible(m_contactTab, FCanChangeID);
     pages->setVisible(FCanChangeID); // its one page is the contacts of a stored worker
     IsPhoto = false;
+    SpicStr.clear();
+    m_btnDispose->setVisible(FCanChangeID);
     showWorker();
     buildRights(true);
+    applyCardGroupOnly();
 }
 
 void TWorkerEdiTForm::showWorker()
@@ -347,10 +389,26 @@ void TWorkerEdiTForm::showWorker()
     imgPhoto->clear();
     const QString path = w.FieldByName(u"F_PHOTOPATH")->AsString();
     if (!path.isEmpty()) {
-        QPixmap picture(gSystemParameter.LocalPhotoPath + path);
-        if (!picture.isNull())
-            imgPhoto->setPixmap(picture.scaled(imgPhoto->size(), Qt::KeepAspectRatio));
+        const QString file = gSystemParameter.LocalPhotoPath + path;
+        // A station that has not got the photo yet takes the server's copy; without one the
+        // box stays empty and the rest of the loading goes on.
+        if (!QFileInfo::exists(file) && gSystemParameter.SaveImageToDB && !m_logic.IsNew()) {
+            try {
+                WorkerPhoto::Fetch(m_logic.ArchivesID(), file);
+            } catch (const std::exception&) {
+            }
+        }
+        showPicture(file);
     }
+}
+
+void TWorkerEdiTForm::showPicture(const QString& aFile)
+{
+    QPixmap picture(aFile);
+    if (picture.isNull())
+        imgPhoto->clear();
+    else
+        imgPhoto->setPixmap(picture.scaled(imgPhoto->size(), Qt::KeepAspectRatio));
 }
 
 void TWorkerEdiTForm::buildRights(bool aTickStored)
@@ -379,12 +437,17 @@ void TWorkerEdiTForm::writeControls()
     if (w.IsEmpty())
         return;
     w.Edit();
-    w.FieldByName(u"F_HEADSHIPID")->SetAsString(cbbHeadship->currentData().toString());
     const int type = cbbCardType->currentData().toInt();
     if (type == 0)
         w.FieldByName(u"F_CARDTYPE")->Clear();
     else
         w.FieldByName(u"F_CARDTYPE")->SetAsInteger(type);
+    if (m_cardGroupOnly) {
+        // The rest is not his to change, not even by the controls' rounding.
+        w.Post();
+        return;
+    }
+    w.FieldByName(u"F_HEADSHIPID")->SetAsString(cbbHeadship->currentData().toString());
     auto date = [&w](QStringView f, const QDateEdit* e) {
         if (e->date() <= e->minimumDate())
             w.FieldByName(f)->Clear();
@@ -456,31 +519,126 @@ bool TWorkerEdiTForm::bbtnSaveClick()
             // The copy is a convenience; the worker is saved and its result is not shown.
         }
     }
+    // The photo goes to the server after the worker: a failed upload leaves him saved and
+    // is told, and the window stays on him.
+    if (IsPhoto && !imgPhoto->pixmap().isNull() && gSystemParameter.SaveImageToDB) {
+        QString message;
+        bool uploaded = false;
+        try {
+            uploaded = WorkerPhoto::Upload(dbeID->text().trimmed(), PhotoFile(), SpicStr, message);
+        } catch (const std::exception& e) {
+            message = exceptionMessage(e);
+        }
+        if (!uploaded) {
+            MsgBox(u"保存照片到数据库有错误产生,请检查！"_s + message, MB::ICONERROR);
+            return false;
+        }
+    }
     FlashSavedTip(pnlSaved, QColor(255, 0, 0), 1000);
     if (FCanChangeID) {
         FID = m_logic.ArchivesID();
+        IsPhoto = false;
         showWorker();
     } else {
         SetID(QString());
     }
     if (isVisible())
-        dbeID->setFocus();
+        (m_cardGroupOnly ? dbeCardID : dbeID)->setFocus();
+    return true;
+}
+
+void TWorkerEdiTForm::bbtnImportClick()
+{
+    if (!photoHasItsName())
+        return;
+    const QString source = ChoosePicture ? ChoosePicture() : QString();
+    if (source.isEmpty())
+        return;
+    const WorkerPhoto::TImported imported =
+        WorkerPhoto::Import(source, PhotoFile(), gShopWorkerQueueParameter.PicWorkerWidth,
+                            gShopWorkerQueueParameter.PicWorkerHeight);
+    if (!imported.message.isEmpty())
+        MsgBox(imported.message, MB::ICONINFORMATION);
+    if (!imported.ok)
+        return;
+    SpicStr = imported.thumbnail;
+    showPicture(PhotoFile());
+    IsPhoto = true;
+}
+
+void TWorkerEdiTForm::btnDisposeClick()
+{
+    if (!FCanChangeID || m_logic.cdsWorker.IsEmpty())
+        return;
+    TChangeWorkerDisposeForm form(this);
+    form.SetShopID(m_logic.cdsWorker.FieldByName(u"F_SHOPID")->AsString());
+    const QDate today = QDate::currentDate();
+    form.SetMonth(QDate(today.year(), today.month(), 1));
+    form.SetWorkerID(dbeID->text().trimmed());
+    form.exec();
+    SetID(FID);
+}
+
+bool TWorkerEdiTForm::eventFilter(QObject* aWatched, QEvent* aEvent)
+{
+    if (aWatched == m_idCard && aEvent->type() == QEvent::FocusOut) {
+        const QString number = m_idCard->text().trimmed();
+        const QWidget* next = QApplication::focusWidget();
+        if (!number.isEmpty() && number.size() != 15 && number.size() != 18 &&
+            next != m_closeButton &&
+            MsgBox(u"身份证号码不是15位或18位,确定吗?"_s, MB::YESNO | MB::ICONQUESTION) != IDYES)
+            QMetaObject::invokeMethod(m_idCard, qOverload<>(&QWidget::setFocus),
+                                      Qt::QueuedConnection);
+    }
+    return TBaseForm::eventFilter(aWatched, aEvent);
+}
+
+void TWorkerEdiTForm::mousePressEvent(QMouseEvent* aEvent)
+{
+    if (m_cardGroupOnly)
+        ShowBalloonHintAtCursor(this, u"您没有[职员编辑]权限!"_s);
+    TBaseForm::mousePressEvent(aEvent);
+}
+
+void TWorkerEdiTForm::keyReleaseEvent(QKeyEvent* aEvent)
+{
+    if (aEvent->key() == Qt::Key_F11 && !m_logic.cdsWorker.IsEmpty()) {
+        TClientDataSet& w = m_logic.cdsWorker;
+        auto field = [&w](QStringView f) {
+            return w.FindField(f) ? w.FieldByName(f)->AsString() : QString();
+        };
+        if (aEvent->modifiers() == Qt::NoModifier) {
+            QApplication::clipboard()->setText(
+                u"员工姓名:%1\r\n职工编号:%2\r\nOPENID:%3\r\nKIVUSERID:%4"_s.arg(
+                    field(u"F_NAME"), field(u"F_ID"), field(u"F_OPENID"), field(u"F_KIVUSERID")));
+            MsgBox(u"已复制信息到剪切板"_s, MB::ICONINFORMATION);
+            aEvent->accept();
+            return;
+        }
+    }
+    TBaseForm::keyReleaseEvent(aEvent);
+}
+
+bool TWorkerEdiTForm::photoHasItsName()
+{
+    // The photo file is named by the worker's number and name.
+    for (const auto& [edit, message] :
+         {std::pair{dbeID, u"请先输入编号！"_s}, std::pair{dbeName, u"请先输入姓名！"_s}}) {
+        if (edit->text().trimmed().isEmpty()) {
+            MsgBox(message, MB::ICONINFORMATION);
+            dbeID->setFocus();
+            return false;
+        }
+    }
     return true;
 }
 
 void TWorkerEdiTForm::bbtnPhotoClick()
 {
-    if (dbeID->text().trimmed().isEmpty()) {
-        MsgBox(u"请先输入编号！"_s, MB::ICONINFORMATION);
-        dbeID->setFocus();
+    if (!photoHasItsName())
         return;
-    }
-    if (dbeName->text().trimmed().isEmpty()) {
-        MsgBox(u"请先输入姓名！"_s, MB::ICONINFORMATION);
-        dbeID->setFocus();
-        return;
-    }
     TVideoForm video;
+    SpicStr.clear();
     video.PhotoPath = PhotoFile();
     if (!gSystemParameter.LocalPhotoPath.isEmpty())
         QDir().mkpath(gSystemParameter.LocalPhotoPath);

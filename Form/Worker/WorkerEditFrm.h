@@ -3,6 +3,8 @@
 #include "BaseFrm.h"
 #include "WorkerEditLogic.h"
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -33,6 +35,16 @@ public:
     // True when saved.
     bool bbtnSaveClick();
     void bbtnPhotoClick();
+    // "导入(&D)": a picture file as the worker's photo, with its thumbnail.
+    void bbtnImportClick();
+    // "排班(&D)": the stored worker's shift schedule of this month.
+    void btnDisposeClick();
+    // The picture file "导入(&D)" takes; tests answer it.
+    std::function<QString()> ChoosePicture;
+    // The thumbnail of the imported picture (empty for a photo taken).
+    QString SpicStr;
+    // Only the card group may be changed (right 299 without 298).
+    bool IsCardGroupOnly() const { return m_cardGroupOnly; }
     void btnWorkerSkillClick();
     void bbtnWarnClick();
 
@@ -64,6 +76,9 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* aEvent) override;
+    void keyReleaseEvent(QKeyEvent* aEvent) override;
+    void mousePressEvent(QMouseEvent* aEvent) override;
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
 
 private:
     void showWorker();
@@ -71,8 +86,20 @@ private:
     void writeControls();
     TWorkerEditLogic::Choices choices() const;
 
+    // Shows a picture file in the photo box (no picture when it cannot be read).
+    void showPicture(const QString& aFile);
+    // A photo needs the worker's number and name first; false (and said) without them.
+    bool photoHasItsName();
+    void applyCardGroupOnly();
+
     TWorkerEditLogic m_logic;
     TFieldLinks* m_links = nullptr;
+    QWidget* m_basic = nullptr;
+    QWidget* m_attRights = nullptr;
+    QPushButton* m_btnDispose = nullptr;
+    QLineEdit* m_idCard = nullptr;
+    QPushButton* m_closeButton = nullptr;
+    bool m_cardGroupOnly = false;
     QString FID;
     int m_contactTab = -1;
 };

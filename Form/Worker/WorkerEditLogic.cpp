@@ -10,7 +10,14 @@
 #include "datamodules/CdsDSSMUnt.h"
 #include "journal/KivLog.h"
 #include "proxies/AutoIDRuleClient.h"
+#include "proxies/WorkerImageRuleClient.h"
 #include "proxies/WorkerRuleClient.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
 
 using namespace Qt::StringLiterals;
 
@@ -246,4 +253,117 @@ bool TWorkerEditLogic::Save(const Choices& aChoices, const TAsk& aAsk, Refusal& 
 OleVariant NeedAttendanceWorkers(const QString& aShopID)
 {
     return TWorkerRuleClient().GetNeedAttendanceDataByShopID(aShopID);
+}
+
+namespace worker_photo {
+
+// The thumbnail's name: the picture's full name in lower case with "_kiv" before the first
+// of the endings found in it (in this order), else before an added ".jpg".
+QString thumbnailName(const QString& aSource)
+{
+    QString name = QFileInfo(aSource).fileName().toLower();
+    for (const QString& ending : {u".jpg"_s, u".jpeg"_s, u".bmp"_s, u".gif"_s, u".png"_s}) {
+        const qsizetype at = name.indexOf(ending);
+        if (at >= 0)
+            return name.insert(at, u"_kiv"_s);
+    }
+    return name + u"_kiv.jpg"_s;
+}
+
+QByteArray fileBytes(const QString& aFile)
+{
+    QFile f(aFile);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.size() > WorkerPhoto::kMaxBytes ? QByteArray() : f.readAll();
+}
+
+} // namespace worker_photo
+
+WorkerPhoto::TImported WorkerPhoto::Import(const QString& aSource, const QString& aTarget,
+                                           int aThumbWidth, int aThumbHeight)
+{
+    TImported out;
+    const QString notSupported = u"图片格式不被支持！请重新选择！"_s;
+    const QFileInfo source(aSource);
+    if (!source.isFile() || source.size() > kMaxBytes) {
+        out.message = source.isFile() ? u"图片文件不能大于20M，请重新选择！"_s : notSupported;
+        return out;
+    }
+    QImageReader reader(aSource);
+    reader.setDecideFormatFromContent(true);
+    const QByteArray kind = reader.format().toLower();
+    const QImage picture = reader.read();
+    if (picture.isNull()) {
+        out.message = notSupported;
+        return out;
+    }
+    QDir().mkpath(QFileInfo(aTarget).absolutePath());
+    const bool thumbable =
+        kind == "jpeg" || kind == "jpg" || kind == "png" || kind == "bmp" || kind == "gif";
+    if (!thumbable) {
+        out.message = notSupported;
+        out.thumbnail = aSource;
+    } else if (picture.width() > 0 && picture.height() > 0 && aThumbWidth > 0 && aThumbHeight > 0) {
+        const QString thumb =
+            QFileInfo(aTarget).absoluteDir().filePath(worker_photo::thumbnailName(aSource));
+        const QImage small =
+            picture.convertToFormat(QImage::Format_RGB888)
+                .scaled(aThumbWidth, aThumbHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (small.save(thumb, "JPG"))
+            out.thumbnail = thumb;
+    }
+    if (QFileInfo(aTarget).absoluteFilePath() != source.absoluteFilePath()) {
+        QFile::remove(aTarget);
+        if (!QFile::copy(aSource, aTarget)) {
+            out.message = u"照片复制失败: "_s + aTarget;
+            return out;
+        }
+    }
+    out.ok = true;
+    return out;
+}
+
+bool WorkerPhoto::Upload(const QString& aKey, const QString& aPhoto, const QString& aThumbnail,
+                         QString& oMessage)
+{
+    const QByteArray image = worker_photo::fileBytes(aPhoto);
+    if (image.isEmpty()) {
+        oMessage = aPhoto;
+        return false;
+    }
+    TWorkerImageRuleClient images;
+    TClientDataSet photo;
+    photo.SetData(images.GetByWorkerID(aKey));
+    if (photo.IsEmpty()) {
+        photo.Append();
+        photo.FieldByName(u"F_WORKERID")->SetAsString(aKey);
+    } else {
+        photo.Edit();
+    }
+    photo.FieldByName(u"F_IMAGE")->SetAsBytes(image);
+    if (!aThumbnail.isEmpty())
+        if (const QByteArray small = worker_photo::fileBytes(aThumbnail); !small.isEmpty())
+            photo.FieldByName(u"F_BREVIARYIMAGE")->SetAsBytes(small);
+    photo.Post();
+    int errors = 0;
+    oMessage.clear();
+    if (photo.ChangeCount() > 0)
+        images.Save(photo.Delta(), errors, oMessage);
+    return errors == 0;
+}
+
+bool WorkerPhoto::Fetch(const QString& aArchivesID, const QString& aPhoto)
+{
+    TWorkerImageRuleClient images;
+    TClientDataSet photo;
+    photo.SetData(images.GetByWorkerID(aArchivesID));
+    if (photo.IsEmpty() || photo.FieldByName(u"F_IMAGE")->IsNull())
+        return false;
+    const QByteArray image = photo.FieldByName(u"F_IMAGE")->AsBytes();
+    if (image.isEmpty())
+        return false;
+    QDir().mkpath(QFileInfo(aPhoto).absolutePath());
+    QFile f(aPhoto);
+    return f.open(QIODevice::WriteOnly) && f.write(image) == image.size();
 }

@@ -67,6 +67,33 @@ private:
     QString m_lastSex, m_lastShop, m_lastHeadship;
 };
 
+// A worker's photo: a picture imported from a file, its thumbnail and the server's copy.
+namespace WorkerPhoto {
+
+// The largest picture file taken in.
+inline constexpr qint64 kMaxBytes = 20ll * 1024 * 1024;
+
+struct TImported
+{
+    bool ok = false;   // the picture was copied to the photo file
+    QString message;   // a refusal, or the warning of a kind that gets no thumbnail
+    QString thumbnail; // the thumbnail file (the picture itself for such a kind)
+};
+// Copies the picture aSource to aTarget (over what is there) and makes its thumbnail of
+// aThumbWidth x aThumbHeight beside the target: the picture's name in lower case with "_kiv"
+// before its ending. What the file holds decides its kind, never its name: JPEG, PNG, BMP
+// and GIF get a thumbnail; another picture is still taken, with the warning
+// "图片格式不被支持！请重新选择！" and itself as thumbnail; a file that is no picture, or one
+// larger than kMaxBytes, is refused and nothing is copied.
+TImported Import(const QString& aSource, const QString& aTarget, int aThumbWidth, int aThumbHeight);
+// The photo (and its thumbnail, when given) stored on the server under aKey.
+bool Upload(const QString& aKey, const QString& aPhoto, const QString& aThumbnail,
+            QString& oMessage);
+// The server's photo of the worker written to aPhoto; false when it has none.
+bool Fetch(const QString& aArchivesID, const QString& aPhoto);
+
+} // namespace WorkerPhoto
+
 // The shop's workers who keep attendance, whose month schedule may be copied (F_ID, F_NAME,
 // F_HEADSHIPID, F_STATE, F_DISPOSEOPTIONID, F_ARCHIVESID).
 OleVariant NeedAttendanceWorkers(const QString& aShopID);

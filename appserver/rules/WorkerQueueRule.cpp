@@ -10,9 +10,33 @@
 #include "DateTime.h"
 #include "Exception.h"
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace WorkerQueueChange {
+
+namespace {
+thread_local SameTransaction* tlsSameTransaction = nullptr;
+}
+
+SameTransaction::SameTransaction(std::function<void()> step)
+    : m_step(std::move(step)), m_outer(tlsSameTransaction)
+{
+    tlsSameTransaction = this;
+}
+
+SameTransaction::~SameTransaction()
+{
+    tlsSameTransaction = m_outer;
+}
+
+void SameTransaction::runCurrent()
+{
+    // Once: a step belongs to one change.
+    if (tlsSameTransaction && tlsSameTransaction->m_step)
+        std::exchange(tlsSameTransaction->m_step, nullptr)();
+}
 
 bool run(ServerContext& ctx, const QString& shop,
          const std::function<bool(QList<QueueRotation::Row>&)>& body,
@@ -30,6 +54,7 @@ bool run(ServerContext& ctx, const QString& shop,
                 ctx.store, shop, Clock::currentDateTime(), before, rows);
             if (oStored)
                 *oStored = std::move(stored);
+            SameTransaction::runCurrent();
             return true;
         });
     } catch (const EDatabaseError& e) {

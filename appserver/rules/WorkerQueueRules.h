@@ -47,6 +47,25 @@ bool runIfChanged(ServerContext& ctx, const QString& shop,
 // A state code "1" to "5" as the stations send it; EConvertError otherwise.
 int stateCode(const QString& text);
 
+// While one lives on the thread, every run() stores step inside its transaction, after the
+// rows and before the commit: a board's queue-log row stands or falls with its change. A
+// step that throws rolls the change back.
+class SameTransaction
+{
+public:
+    explicit SameTransaction(std::function<void()> step);
+    ~SameTransaction();
+    SameTransaction(const SameTransaction&) = delete;
+    SameTransaction& operator=(const SameTransaction&) = delete;
+
+    // The innermost step of the thread, if any (run() calls it).
+    static void runCurrent();
+
+private:
+    std::function<void()> m_step;
+    SameTransaction* m_outer;
+};
+
 } // namespace WorkerQueueChange
 
 namespace WorkerQueueBoardCalls {

@@ -11,6 +11,7 @@
 
 #include "DateTime.h"
 #include "Exception.h"
+#include "dataset/DataPacket.h"
 
 #include <QSqlQuery>
 
@@ -23,6 +24,7 @@ namespace {
 
 using QueueRotation::Row;
 namespace Q = QueueRotation;
+using dataset::RecordStatus;
 using WorkerQueueChange::run;
 using WorkerQueueChange::runIfChanged;
 using WorkerQueueChange::stateCode;
@@ -398,6 +400,75 @@ bool CannelStopStateByAptoticQueue(ServerContext& ctx, const QString& aShopId,
     return endStop(ctx, shop, aWorkerID, false);
 }
 
+// A board's queue-log rows as one change stores them: only added, and of the changed shop.
+void checkBoardLog(const DataPacket& aLog, const QString& aShop)
+{
+    const int shopField = aLog.fieldIndex(u"F_SHOPID");
+    for (int r = 0; r < aLog.recordCount(); ++r) {
+        if (aLog.status(r) != RecordStatus::Inserted)
+            throw EDatabaseError(u"排钟日志只能追加，不能修改或删除"_s);
+        if (shopField >= 0 && !aLog.isNull(r, shopField) &&
+            aLog.value(r, shopField).toString().trimmed() != aShop)
+            throw EDatabaseError(u"排钟日志不属于分店 "_s + aShop);
+    }
+}
+
+// A board's state command and the queue-log row that says why, in one transaction: the
+// change without its row, or the row without its change, is never stored. aCommand names
+// the single-change method whose rule runs (aTarget its technician, or its shift for the
+// shift commands); aState and aCount are that method's. False with oMessage when the change
+// was refused or nothing of it could be stored.
+bool ChangeStateWithLog(ServerContext& ctx, const QString& aShopId, const QString& aUserID,
+                        const QString& aCommand, const QString& aTarget, const QString& aHeadShipID,
+                        const QString& aState, int aCount, const OleVariant& aLogDelta,
+                        QString& oMessage)
+{
+    const QString shop = readShop(TWorkerQueueRule::ChangeStateWithLog, aShopId);
+    oMessage.clear();
+    const std::shared_ptr<const DataPacket> log = DeltaSave::packetIn(aLogDelta);
+    if (log)
+        checkBoardLog(*log, shop);
+    const QString command = aCommand.trimmed();
+    std::function<bool()> change;
+    if (command == u"UpdateQueueState") {
+        change = [&] {
+            return UpdateQueueState(ctx, shop, aUserID, aTarget, aHeadShipID, aState, aCount);
+        };
+    } else if (command == u"UpdateWorkerStateById") {
+        change = [&] { return UpdateWorkerStateById(ctx, shop, aTarget, aState); };
+    } else if (command == u"CannelWorkerStateById") {
+        change = [&] { return CannelWorkerStateById(ctx, shop, aTarget, aState); };
+    } else if (command == u"CannelStopStateByDynamicQueue" ||
+               command == u"CannelStopStateByAptoticQueue") {
+        const bool dynamic = command == u"CannelStopStateByDynamicQueue";
+        change = [&, dynamic] { return endStop(ctx, shop, aTarget, dynamic); };
+    } else if (command == u"UpdateWorkerStateByScheduleId") {
+        change = [&] { return UpdateWorkerStateByScheduleId(ctx, shop, aTarget, aState); };
+    } else if (command == u"CannelWorkerStateByScheduleId") {
+        change = [&] { return CannelWorkerStateByScheduleId(ctx, shop, aTarget, aState); };
+    } else {
+        throw EConvertError(u"无效的排钟命令: "_s + command.left(40));
+    }
+    bool logged = !log;
+    WorkerQueueChange::SameTransaction withLog([&] {
+        if (log)
+            DeltaSave::applyDelta(ctx.store, u"T_WORKERQUEUELOG"_s, *log);
+        logged = true;
+    });
+    try {
+        if (!change()) {
+            oMessage = u"更新员工状态失败"_s;
+            return false;
+        }
+    } catch (const EConvertError&) {
+        throw;
+    } catch (const Exception& e) {
+        oMessage = e.message();
+        return false;
+    }
+    return logged;
+}
+
 bool setWatch(ServerContext& ctx, const QString& shop, const QString& list, const QString& headship,
               int on)
 {
@@ -520,5 +591,6 @@ void registerWorkerQueueStateRule(RpcDispatcher& d)
         .method(W::ForwardTheWatch, &ForwardTheWatch)
         .method(W::UpdateWorkerQueue, &UpdateWorkerQueue)
         .method(W::UpdateWorkerOverTimeByStartDateTime, &UpdateWorkerOverTimeByStartDateTime)
-        .method(W::CannelStopStateByAptoticQueue, &CannelStopStateByAptoticQueue);
+        .method(W::CannelStopStateByAptoticQueue, &CannelStopStateByAptoticQueue)
+        .method(W::ChangeStateWithLog, &ChangeStateWithLog);
 }

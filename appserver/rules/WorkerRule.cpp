@@ -326,11 +326,80 @@ void applyWorkers(Store& store, const OleVariant& aDelta)
     WorkerRecords::apply(store, aDelta);
 }
 
+// The fields a user who may change only the card group (right 299 without 298) may change:
+// the card and its type; the card's rights string only to one that grants nothing (a new
+// card type starts without rights).
+bool wrCardGroupOnly(const QString& aField, const OleVariant& aValue)
+{
+    if (aField.compare(u"F_CARDID"_s, Qt::CaseInsensitive) == 0 ||
+        aField.compare(u"F_CARDTYPE"_s, Qt::CaseInsensitive) == 0)
+        return true;
+    return aField.compare(u"F_POPEDOMVALUE"_s, Qt::CaseInsensitive) == 0 &&
+           !aValue.toString().contains(u'6');
+}
+
+// The edit window's rights, decided here whatever the station let its user do: a new worker
+// needs right 297, a changed or removed one 298, or 299 for his card group alone; a worker of
+// another shop than the user's (before or after the change) needs right 155.
+void checkWorkerSaveRights(ServerContext& ctx, const OleVariant& aDelta)
+{
+    const ActingUser& actor = ctx.actor();
+    if (actor.isSystem())
+        return;
+    const std::shared_ptr<const DataPacket> delta = DeltaSave::packetIn(aDelta);
+    if (!delta)
+        return;
+    const int idField = delta->fieldIndex(u"F_ID");
+    const int shopField = delta->fieldIndex(u"F_SHOPID");
+    const auto text = [&](int r, int f) {
+        return f < 0 || r < 0 || delta->isNull(r, f) ? QString()
+                                                     : delta->value(r, f).toString().trimmed();
+    };
+    const bool otherShops = actor.shopId.isEmpty() || actor.holds(155);
+    DeltaSave::forEachChange(*delta, [&](dataset::RecordStatus s, int r, int original) {
+        QStringList shops{text(r, shopField)};
+        if (original >= 0)
+            shops << text(original, shopField);
+        QString number = text(r, idField);
+        if (number.isEmpty())
+            number = text(original, idField);
+        for (const QString& shop : std::as_const(shops)) {
+            if (!otherShops && !shop.isEmpty() && shop != actor.shopId)
+                throw EDatabaseError(u"工号："_s + number + u"不是本店职员!"_s);
+        }
+        if (s == dataset::RecordStatus::Inserted) {
+            if (!actor.holds(297))
+                throw EDatabaseError(u"您没有此操作的权限!"_s);
+            return;
+        }
+        if (actor.holds(298))
+            return;
+        if (s == dataset::RecordStatus::Deleted || !actor.holds(299))
+            throw EDatabaseError(u"您没有[职员编辑]权限!"_s);
+        for (int f = 0; f < delta->fieldCount(); ++f) {
+            if (delta->cellState(r, f) == DataPacket::CellState::Unassigned)
+                continue;
+            const OleVariant now = delta->value(r, f);
+            if (original >= 0 && now == delta->value(original, f))
+                continue;
+            if (!wrCardGroupOnly(delta->fields()[size_t(f)].Name, now))
+                throw EDatabaseError(u"您没有[职员编辑]权限!"_s);
+        }
+    });
+}
+
 // The worker rows and his contact persons in one transaction; a null side has no changes.
 void Save(ServerContext& ctx, const OleVariant& aDelta, const OleVariant& aContactDelta,
           int& oErrorCount, QString& oMessage)
 {
     RuleTransaction::save(ctx.store, oErrorCount, oMessage, [&] {
+        checkWorkerSaveRights(ctx, aDelta);
+        // The contacts are on the pages a card-group-only user cannot reach.
+        const ActingUser& actor = ctx.actor();
+        if (const auto contacts = DeltaSave::packetIn(aContactDelta);
+            contacts && contacts->changeCount() > 0 && !actor.isSystem() && !actor.holds(297) &&
+            !actor.holds(298))
+            throw EDatabaseError(u"您没有[职员编辑]权限!"_s);
         applyWorkers(ctx.store, aDelta);
         WorkerRecords::applyTable(ctx.store, u"T_ContactPerson"_s, aContactDelta);
     });

@@ -46,7 +46,8 @@ bool deleteRow(ServerContext& ctx, const QString& table, int aAutoID, const QStr
 // A table's rows with the worker's number, name, phone, headship, joining date, state and
 // shop beside them, joined by the archive number the rows keep.
 OleVariant withWorker(ServerContext& ctx, const QString& table, const QString& workerColumn,
-                      const QString& where, const QVariantList& binds, const QString& orderBy)
+                      const QString& where, const QVariantList& binds, const QString& orderBy,
+                      const QList<std::pair<CatalogueField, QString>>& more = {})
 {
     std::vector<CatalogueField> fields = TimeKeeping::tableFields(table);
     const QString columns = TimeKeeping::columnList(fields, u"x"_s);
@@ -71,6 +72,10 @@ OleVariant withWorker(ServerContext& ctx, const QString& table, const QString& w
           std::pair{queryText(u"F_WORKERSHOPID", 10), u"w.F_SHOPID"_s}}) {
         if (isOwn(field.name))
             continue;
+        fields.push_back(field);
+        extra += u", "_s + column;
+    }
+    for (const auto& [field, column] : more) {
         fields.push_back(field);
         extra += u", "_s + column;
     }
@@ -169,8 +174,11 @@ OleVariant DimissionGetBetweenDate(ServerContext& ctx, const QString& aStartDate
     QVariantList binds;
     const QString period =
         BackOffice::periodWhere(ctx.store, u"x.F_DATE"_s, T::Date, aStartDate, aEndDate, binds);
-    return withWorker(ctx, u"T_DIMISSION"_s, u"F_WORKERID"_s, period, binds,
-                      u"x.F_DATE, x.F_AUTOID"_s);
+    // The list shows the departure type by its name.
+    return withWorker(
+        ctx, u"T_DIMISSION"_s, u"F_WORKERID"_s, period, binds, u"x.F_DATE, x.F_AUTOID"_s,
+        {{queryText(u"F_DIMISSIONTYPENAME", 20),
+          u"(SELECT t.F_NAME FROM T_DIMISSIONTYPE t WHERE t.F_ID = x.F_DIMISSIONTYPE)"_s}});
 }
 
 OleVariant DimissionGetByAutoID(ServerContext& ctx, int aAutoID)

@@ -722,6 +722,7 @@ const QList<Argument>& rows()
         {&TWorkerQueueRule::UpdateStateByTime, 0, One, Write},
         {&TWorkerQueueRule::UpdateWorkerStateById, 0, One, Write},
         {&TWorkerQueueRule::CannelWorkerStateById, 0, One, Write},
+        {&TWorkerQueueRule::ChangeStateWithLog, 0, One, Write},
         {&TWorkerQueueRule::UpdateWorkerStateByScheduleId, 0, One, Write},
         {&TWorkerQueueRule::CannelWorkerStateByScheduleId, 0, One, Write},
         {&TWorkerQueueRule::GetWorkerStateById, 0, One, Read},

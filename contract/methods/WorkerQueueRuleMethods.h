@@ -71,6 +71,9 @@ inline constexpr RpcMethod<bool(const QString&, const QString&, const QString&)>
     UpdateWorkerStateById{Class, u"UpdateWorkerStateById"};
 inline constexpr RpcMethod<bool(const QString&, const QString&, const QString&)>
     CannelWorkerStateById{Class, u"CannelWorkerStateById"};
+inline constexpr RpcMethod<bool(const QString&, const QString&, const QString&, const QString&,
+                                const QString&, const QString&, int, const OleVariant&, QString&)>
+    ChangeStateWithLog{Class, u"ChangeStateWithLog"};
 inline constexpr RpcMethod<bool(const QString&, const QString&)> GetWorkerIsOut{Class,
                                                                                 u"GetWorkerIsOut"};
 inline constexpr RpcMethod<bool(const QString&, const QString&)> GetWorkerIsTheWatch{
@@ -298,16 +301,17 @@ inline constexpr auto All = rpcMethodList(
     GetNoWorkerQueueStateData, GetPriorQueueWorkerData, GetWorkerQueueHeadShipsData,
     GetWaitAmountByHeadShip, GetAbnormalWorkerQueue, GetFindWorkerData, UpdateQueueState,
     CannelQueueState, UpdateState, UpdateStateByTime, UpdateWorkerState, UpdateWorkerStateById,
-    CannelWorkerStateById, GetWorkerIsOut, GetWorkerIsTheWatch, GetWorkerStateByWorkerID,
-    GetWorkerScheduleIDByWorkerID, SetWorkerOut, UpdateWorkerStateByScheduleId,
-    CannelWorkerStateByScheduleId, GetWorkerStateById, UpdateWorkerByDate, GetWorkerStatesByDate, UpdateAutoDispatch,
-    GetIsAutoDDispatch, UpdateWorkerStateByListID, UpdateWorkerStateByWorkerID, UpdateTheWatch,
-    CancelTheWatch, GetCheckIsCurScheduleByWorkerID, CannelStopStateByDynamicQueue,
-    ChangedTheWatchByDynamicQueue, ForwardTheWatch, UpdateApplyOverTime, UpdateWorkerQueue,
-    UpdateWorkerOverTimeByStartDateTime, CannelStopStateByAptoticQueue, ChangeWorker,
-    AutoChangedWorker, GetWorkerIdByHeadShipId, GetUndischarged, GetNoCheckOutConsumeWorker,
-    GetWorkerConsumeByReceiveId, GetConsumeAmountByWorkerIds, GetChangeWorker, GetNotStartedWorker,
-    GetStartedWorker, GetWorkerHastenData, GetWorkerWalkthroughByRoom, ChangeConsumeWorkerById,
+    CannelWorkerStateById, ChangeStateWithLog, GetWorkerIsOut, GetWorkerIsTheWatch,
+    GetWorkerStateByWorkerID, GetWorkerScheduleIDByWorkerID, SetWorkerOut,
+    UpdateWorkerStateByScheduleId, CannelWorkerStateByScheduleId, GetWorkerStateById,
+    UpdateWorkerByDate, GetWorkerStatesByDate, UpdateAutoDispatch, GetIsAutoDDispatch,
+    UpdateWorkerStateByListID, UpdateWorkerStateByWorkerID, UpdateTheWatch, CancelTheWatch,
+    GetCheckIsCurScheduleByWorkerID, CannelStopStateByDynamicQueue, ChangedTheWatchByDynamicQueue,
+    ForwardTheWatch, UpdateApplyOverTime, UpdateWorkerQueue, UpdateWorkerOverTimeByStartDateTime,
+    CannelStopStateByAptoticQueue, ChangeWorker, AutoChangedWorker, GetWorkerIdByHeadShipId,
+    GetUndischarged, GetNoCheckOutConsumeWorker, GetWorkerConsumeByReceiveId,
+    GetConsumeAmountByWorkerIds, GetChangeWorker, GetNotStartedWorker, GetStartedWorker,
+    GetWorkerHastenData, GetWorkerWalkthroughByRoom, ChangeConsumeWorkerById,
     GetSatisfyCardDataByConsumeWorkerID, GetFirstWorkerByHeadShip, MarkWorkStateyWorkerId,
     GetWorkerNamedWaitTimeByRoom, GetWorkerQueueCurMsgByWorkerIDs, CheckWorkerIsMakedAnAppointment,
     GetRemainMinuteByWorkerkID, CheckWorkerInPriorQueue, GetWorkerHastenDataByRoomId,
@@ -322,9 +326,9 @@ inline constexpr auto All = rpcMethodList(
     GetVirtualStatisticsInConsumeWorkerAutoIDByCheckout, GetReceiveDateTimeById,
     ModifyWorkerQueueEndDateTimeByID, ModifyWorkerQueueTypeByIDAndTypeByServe,
     CheckIsOverTimeByWokerId, GetWorkerNamedClockReward, GetWorkerNamedClockRewardSamePeriod,
-    NamedClockRewardDecTurnTime, Save, SaveAndReload, SaveLogData, GetWorkerQueueLogByDate, GetWorkerQueueHistory,
-    GetHByShopID, SaveDataToH, GetWorkerQueueChangeFile, GetWorkerQueueChangeFileDateAndType,
-    GetWorkerQueueChangeFileByID, SaveWorkerQueueChangeFile,
+    NamedClockRewardDecTurnTime, Save, SaveAndReload, SaveLogData, GetWorkerQueueLogByDate,
+    GetWorkerQueueHistory, GetHByShopID, SaveDataToH, GetWorkerQueueChangeFile,
+    GetWorkerQueueChangeFileDateAndType, GetWorkerQueueChangeFileByID, SaveWorkerQueueChangeFile,
     GetCurDayLastWorkerQueueLogCausationByWorkerID, GetAutoWorkerQueueLastTimeByShop,
     UpdateAutoWorkerQueueLastTimeByShop, GetOneDayWQStatisticsByAptoticQueue,
     GetOneDayWQStatisticsByOverTimeByAptoticQueue, GetWorkerQueueStatisticsDetail,
@@ -342,6 +346,7 @@ inline constexpr auto Access = rpcAccessList(
     rpcNoRight(UpdateAutoDispatch, AccessReason::Queue),
     rpcNoRight(UpdateAutoWorkerQueueLastTimeByShop, AccessReason::Queue),
     rpcNoRight(UpdateQueueState, AccessReason::Queue), rpcNoRight(UpdateState, AccessReason::Queue),
+    rpcNoRight(ChangeStateWithLog, AccessReason::Queue),
     rpcNoRight(UpdateStateByTime, AccessReason::Queue),
     rpcNoRight(UpdateTheWatch, AccessReason::Queue),
     rpcNoRight(UpdateWorkerByDate, AccessReason::Queue),

@@ -147,6 +147,16 @@ bool TWorkerQueueRuleClient::UpdateQueueState(const QString& aShopID, const QStr
                 aQueueState, aCount);
 }
 
+bool TWorkerQueueRuleClient::ChangeStateWithLog(const QString& aShopId, const QString& aUserID,
+                                                const QString& aCommand, const QString& aTarget,
+                                                const QString& aHeadShipID, const QString& aState,
+                                                int aCount, const OleVariant& aLogDelta,
+                                                QString& oMessage)
+{
+    return call(TWorkerQueueRule::ChangeStateWithLog, aShopId, aUserID, aCommand, aTarget,
+                aHeadShipID, aState, aCount, aLogDelta, oMessage);
+}
+
 bool TWorkerQueueRuleClient::CannelQueueState(const QString& aShopID, const QString& aUserID,
                                               const QString& aWorkerID, const QString& aHeadShipID,
                                               const QString& aQueueState, int aCount)

@@ -52,6 +52,11 @@ public:
                                const QString& aState);
     bool CannelWorkerStateById(const QString& aShopId, const QString& aWorkerID,
                                const QString& aState);
+    // A state command (named by its method) and its queue-log rows in one transaction.
+    bool ChangeStateWithLog(const QString& aShopId, const QString& aUserID, const QString& aCommand,
+                            const QString& aTarget, const QString& aHeadShipID,
+                            const QString& aState, int aCount, const OleVariant& aLogDelta,
+                            QString& oMessage);
     bool GetWorkerIsOut(const QString& aShopID, const QString& aWorkerID);
     bool GetWorkerIsTheWatch(const QString& aShopID, const QString& aWorkerID);
     OleVariant GetWorkerStateByWorkerID(const QString& aShopID, const QString& aWorkerID);

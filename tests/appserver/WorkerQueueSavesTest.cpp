@@ -417,6 +417,91 @@ TEST_P(WorkerQueueSavesTest, TheLogIsAppendedAndReadByDayAndTechnician)
     EXPECT_EQ(number(u"SELECT COUNT(*) FROM T_WORKERQUEUELOG WHERE F_CAUSATION = '改'"_s), 0);
 }
 
+// A board's state command and its queue-log row (the reason typed) are one transaction: a
+// refused change keeps no row, and a row that cannot be stored keeps no change.
+TEST_P(WorkerQueueSavesTest, AStateCommandAndItsLogRowAreStoredTogetherOrNotAtAll)
+{
+    TWorkerQueueRuleClient p;
+    const auto state = [this](const QString& w) {
+        return number(u"SELECT F_WORKERSTATE FROM T_WORKERQUEUE WHERE F_WORKERID = ?"_s, {w});
+    };
+    const auto rows = [this](const QString& causation) {
+        return number(u"SELECT COUNT(*) FROM T_WORKERQUEUELOG WHERE F_CAUSATION = ?"_s,
+                      {causation});
+    };
+    const auto send = [&](const QString& command, const QString& target, const QString& st,
+                          const OleVariant& logDelta, QString& message) {
+        return p.ChangeStateWithLog(kSaveShop, u"admin"_s, command, target, QString(), st, 1,
+                                    logDelta, message);
+    };
+    QString message;
+
+    TClientDataSet hang;
+    log(hang, u"挂牌"_s, u"301"_s, u"吃饭"_s);
+    ASSERT_TRUE(send(u"UpdateWorkerStateById"_s, u"A"_s, u"3"_s, hang.Delta(), message))
+        << message.toStdString();
+    EXPECT_EQ(state(u"A"_s), 3);
+    EXPECT_EQ(rows(u"吃饭"_s), 1);
+
+    // Refused changes: the row stays out.
+    struct Refused
+    {
+        const char16_t* command;
+        const char16_t* target;
+        const char16_t* state;
+    };
+    for (const Refused& r : {Refused{u"CannelWorkerStateById", u"B", u"4"}, // not stopped
+                             Refused{u"UpdateWorkerStateById", u"Z", u"3"}, // no such row
+                             Refused{u"CannelStopStateByAptoticQueue", u"B", u"4"}}) {
+        SCOPED_TRACE(QString::fromUtf16(r.command).toStdString());
+        TClientDataSet why;
+        log(why, u"取消停牌"_s, u"302"_s, u"不该有"_s);
+        EXPECT_FALSE(send(QString::fromUtf16(r.command), QString::fromUtf16(r.target),
+                          QString::fromUtf16(r.state), why.Delta(), message));
+        EXPECT_FALSE(message.isEmpty());
+        EXPECT_EQ(rows(u"不该有"_s), 0);
+    }
+
+    // Rows that may not be stored (another shop's, a changed one): the change stays out.
+    TClientDataSet foreign;
+    log(foreign, u"停牌"_s, u"302"_s, u"别店"_s);
+    foreign.Edit();
+    foreign.FieldByName(u"F_SHOPID")->SetAsString(u"931"_s);
+    foreign.Post();
+    EXPECT_ANY_THROW(send(u"UpdateWorkerStateById"_s, u"B"_s, u"4"_s, foreign.Delta(), message));
+    TClientDataSet changed;
+    changed.SetData(
+        p.GetWorkerQueueLogByDate(u"2026-12-16"_s, u"2026-12-16"_s, kSaveShop, QString()));
+    changed.First();
+    changed.Edit();
+    changed.FieldByName(u"F_CAUSATION")->SetAsString(u"改"_s);
+    changed.Post();
+    EXPECT_ANY_THROW(send(u"UpdateWorkerStateById"_s, u"B"_s, u"4"_s, changed.Delta(), message));
+    EXPECT_EQ(state(u"B"_s), 1);
+    EXPECT_EQ(rows(u"别店"_s) + rows(u"改"_s), 0);
+    EXPECT_ANY_THROW(send(u"UpdateWorkerState"_s, u"B"_s, u"4"_s, OleVariant(), message))
+        << "only the board's single changes";
+
+    // The end of a stop in the fixed queue is one change that answers true.
+    TClientDataSet stop, back;
+    log(stop, u"停牌"_s, u"302"_s, u"开会"_s);
+    ASSERT_TRUE(send(u"UpdateWorkerStateById"_s, u"B"_s, u"4"_s, stop.Delta(), message));
+    log(back, u"取消停牌"_s, u"302"_s, QString());
+    EXPECT_TRUE(send(u"CannelStopStateByAptoticQueue"_s, u"B"_s, u"4"_s, back.Delta(), message))
+        << message.toStdString();
+    EXPECT_EQ(state(u"B"_s), 1);
+    EXPECT_EQ(number(u"SELECT COUNT(*) FROM T_WORKERQUEUELOG WHERE F_OPERATION = '取消停牌'"_s), 1);
+
+    // A penalty keeps its record and its row together.
+    TClientDataSet penalty;
+    log(penalty, u"罚钟"_s, u"303"_s, u"迟到"_s);
+    ASSERT_TRUE(p.ChangeStateWithLog(kSaveShop, u"admin"_s, u"UpdateQueueState"_s, u"C"_s,
+                                     kSaveFoot, u"5"_s, 2, penalty.Delta(), message))
+        << message.toStdString();
+    EXPECT_EQ(number(u"SELECT F_TRUNTIMES FROM T_WORKERQUEUE WHERE F_WORKERID = 'C'"_s), 2);
+    EXPECT_EQ(rows(u"迟到"_s), 1);
+}
+
 TEST_P(WorkerQueueSavesTest, ASnapshotsTwoDocumentsComeBackByteForByte)
 {
     const QString before =

@@ -222,6 +222,75 @@ TEST_P(WorkerRulesTest, CardsAndAttendanceNumbersAreCheckedOnTheServer)
               0);
 }
 
+// The edit window's rights are the server's: a new worker needs 297, a change 298 or, for the
+// card group alone, 299; another shop's worker needs 155. The cashier of shop 001 saves with
+// each set of rights.
+TEST_P(WorkerRulesTest, TheWorkerSavesRightsAreCheckedOnTheServer)
+{
+    if (IsSkipped())
+        return;
+    const QString pw = u"cash-pw"_s;
+    server->setPassword(u"cashier"_s, pw);
+    exec(u"UPDATE T_WORKER SET F_SHOPID = '002' WHERE F_ARCHIVESID = '001-0003'"_s);
+    struct Case
+    {
+        const char* name;
+        QList<int> rights;
+        OleVariant delta;
+        QString refusal; // empty: saved
+    };
+    const Case cases[] = {
+        {"card group only: the card",
+         {299},
+         editedWorker(u"001-0001"_s, u"F_CARDID"_s, OleVariant(u"K9"_s)),
+         {}},
+        {"card group only: the name",
+         {299},
+         editedWorker(u"001-0001"_s, u"F_NAME"_s, OleVariant(u"改名"_s)),
+         u"您没有[职员编辑]权限!"_s},
+        {"card group only: granting card rights",
+         {299},
+         editedWorker(u"001-0001"_s, u"F_POPEDOMVALUE"_s, OleVariant(u"5656"_s)),
+         u"您没有[职员编辑]权限!"_s},
+        {"editing, not adding",
+         {298},
+         newWorker(u"1901"_s, u"001-0901"_s),
+         u"您没有此操作的权限!"_s},
+        {"adding", {297}, newWorker(u"1902"_s, u"001-0902"_s), {}},
+        {"another shop's worker",
+         {298},
+         editedWorker(u"001-0003"_s, u"F_NAME"_s, OleVariant(u"别店"_s)),
+         u"不是本店职员!"_s},
+        {"another shop's worker with 155",
+         {298, 155},
+         editedWorker(u"001-0003"_s, u"F_NAME"_s, OleVariant(u"别店"_s)),
+         {}},
+        {"moving one of ours away",
+         {298},
+         editedWorker(u"001-0002"_s, u"F_SHOPID"_s, OleVariant(u"002"_s)),
+         u"不是本店职员!"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString rights(400, u'5');
+        for (int r : c.rights)
+            rights[r - 1] = u'6';
+        exec(u"UPDATE T_USER SET F_POPEDOMVALUE = ?, F_SHOPID = '001' "
+             u"WHERE F_USERNAME IN ('cashier', '收银员')"_s,
+             {rights});
+        auto cashier = server->openClient(u"cashier"_s, pw);
+        int errors = -1;
+        QString message;
+        cashier->invoke(TWorkerRule::Save, c.delta, OleVariant(), errors, message);
+        EXPECT_EQ(errors, c.refusal.isEmpty() ? 0 : 1) << message.toStdString();
+        EXPECT_TRUE(message.contains(c.refusal)) << message.toStdString();
+    }
+    EXPECT_EQ(stored(u"SELECT F_CARDID FROM T_WORKER WHERE F_ARCHIVESID = '001-0001'"_s), u"K9"_s);
+    EXPECT_EQ(stored(u"SELECT F_NAME FROM T_WORKER WHERE F_ARCHIVESID = '001-0003'"_s), u"别店"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_WORKER WHERE F_ID IN ('1901', '1902')"_s), 1);
+    EXPECT_EQ(stored(u"SELECT F_SHOPID FROM T_WORKER WHERE F_ARCHIVESID = '001-0002'"_s), u"001"_s);
+}
+
 // Two stations give card A1 to two workers at the same moment: one is saved, the other is
 // told who holds it.
 TEST_P(WorkerRulesTest, TwoStationsCannotGiveOneCardToTwoWorkers)

@@ -257,7 +257,8 @@ TEST_F(RoomStateFrmQueueTest, TheRoundItemsAskTheirCountAsTheClassicBoardDoes)
     inputs.answerNext(u"迟到"_s); // the reason, the only question
     queueItem(u"pmiPunish"_s)->trigger();
     ASSERT_EQ(inputs.asked().size(), 3);
-    EXPECT_EQ(inputs.asked().last().caption, u"确定对【员工:1001】罚钟操作吗？"_s);
+    EXPECT_EQ(inputs.asked().last().caption, u"确定对【员工:1001】罚钟操作吗?"_s)
+        << "the classic board asks with its own question mark";
     EXPECT_EQ(logRows(u"罚钟"_s), 1);
 }
 

@@ -1,6 +1,17 @@
 #include "ClassicBoardFixture.h"
 #include "RoomState/RoomTileStates.h"
 
+#include "RoomState/RoomDeviceCommands.h"
+
+#include "FormRegistry.h"
+
+#include <QDialog>
+#include <QScopeGuard>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 using namespace Qt::StringLiterals;
 
 TEST_F(RoomStateFrmTilesTest, TheMenuListsEachBillOfARoomWithTwoAndTheDoubleClickChecksItOut)
@@ -370,4 +381,76 @@ TEST(RoomStateClassicTileTest, ATileFindsItsRowAtItsPlaceOrBySearch)
             EXPECT_EQ(rows.FieldByName(u"F_ROOMSHOWID"_s)->AsString(), c.caption);
         }
     }
+}
+
+// The classic board's door-lock and hand-tag lock answers are its own words, each ending in
+// a blank (the door lock's open failure aside).
+TEST_F(RoomStateFrmTilesTest, DoorAndHandTagLocksAnswerInTheClassicBoardsWords)
+{
+    // The overtime query as a plain stand-in: only its refusal is looked at here.
+    TScopedFormRegistration overtimeWindow =
+        TScopedFormRegistration::Of<QDialog>(u"TReceiveOverTimeForm"_s);
+    TRoomRuleClient rooms;
+    CdsDSSM->cdsRoomByShop->SetData(rooms.GetByShopID(u"001"_s));
+    open();
+    auto* commands = board->findChild<TRoomDeviceCommands*>();
+    ASSERT_TRUE(commands);
+    commands->ShowModal = [](QDialog&) {};
+    select(u"101"_s);
+    commands->pmmiBangWeiOpenClick();
+    EXPECT_EQ(boxes.lastText(), u"本房间没有对应邦威房间编号,请设置后再操作! "_s);
+
+    gShopWorkerQueueParameter.IsHandbrandLocking = true;
+    gPopedomValue[269] = u'6'; // right 270
+    board->findChild<QRadioButton*>(u"rbHandBrand"_s)->setChecked(true);
+    ASSERT_TRUE(rftWait(
+        [this] { return idle() && board->TileData(0) && board->TileData(0)->IsHandBrand; }));
+    select(u"001"_s);
+    bill(u"B1"_s, QString(), u"00100001"_s);
+    commands->pmmiHandBrandLockingClick();
+    EXPECT_EQ(boxes.lastText(), u"锁定成功! "_s);
+    commands->pmmiHandBrandCanceLockingClick();
+    EXPECT_EQ(boxes.lastText(), u"解除锁定成功! "_s);
+
+    // The overtime query stays on the menu and says when the shop has it off.
+    gShopWorkerQueueParameter.IsHandBrandOverTime = false;
+    popup();
+    QAction* overtime = item(u"pmmiHandbrandOverTime"_s);
+    ASSERT_TRUE(overtime);
+    EXPECT_TRUE(overtime->isVisible());
+    overtime->trigger();
+    EXPECT_EQ(boxes.lastText(), u"参数 是否启用手牌超时消费 未启用! "_s);
+}
+
+// A room-list load that hangs on the server does not stop the board for good: within its
+// bound the board waits for it, past the bound it starts a new load.
+TEST_F(RoomStateFrmTilesTest, AHangingLoadIsLeftAfterItsBoundAndTheBoardLoadsAgain)
+{
+    open();
+    std::atomic<int> calls{0};
+    std::atomic<bool> release{false};
+    auto& dispatcher = const_cast<RpcDispatcher&>(*server.server().dispatcher());
+    dispatcher.wrap(u"TRoomStateRule.GetRoomForShow"_s, [&](RpcHandler inner) {
+        return [&, inner](RpcSession& s, const RpcParams& in, RpcParams& out) {
+            ++calls;
+            for (int i = 0; i < 2000 && !release; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            inner(s, in, out);
+        };
+    });
+    const auto released = qScopeGuard([&] {
+        release = true;
+        rftWait([this] { return idle(); });
+    });
+    board->GetRoomStateAsync();
+    ASSERT_TRUE(rftWait([&] { return calls == 1; }));
+    board->GetRoomStateAsync();
+    QTest::qWait(50);
+    EXPECT_EQ(calls, 1) << "within its bound the running load is waited for";
+    {
+        ScopedFixedClock later(
+            Clock::currentDateTime().addSecs(TRoomStateForm::kTaskBoundSeconds + 1));
+        board->GetRoomStateAsync();
+    }
+    EXPECT_TRUE(rftWait([&] { return calls == 2; })) << "past it the board loads again";
 }

@@ -336,6 +336,25 @@ TEST_F(WorkerOutLeaveServerTest, GoingOutOnceAndComingBackLate)
     EXPECT_EQ(boxes.lastText(), u"【员工:1001】没有外出！"_s);
 }
 
+// The classic board answers in its own words: a plain mark and a blank; one technician's
+// success keeps its wide mark.
+TEST_F(WorkerOutLeaveServerTest, TheClassicBoardWordsItsGoingOutAnswers)
+{
+    ops.SetClassicWords(true);
+    Clock::setFixed(olwAt(12, 59));
+    EXPECT_FALSE(watch.WorkerOutOrBack(u"1001"_s, u"001S01"_s, true));
+    EXPECT_EQ(boxes.lastText(), u"【班次:早班】没到外出时间! "_s);
+    Clock::setFixed(olwAt(14));
+    EXPECT_TRUE(watch.WorkerOutOrBack(u"1001"_s, u"001S01"_s, true));
+    EXPECT_EQ(boxes.lastText(), u"操作成功！"_s);
+    EXPECT_FALSE(watch.WorkerOutOrBack(u"1001"_s, u"001S01"_s, true));
+    EXPECT_EQ(boxes.lastText(), u"【员工:1001】已经外出! "_s);
+    Clock::setFixed(olwAt(15, 30));
+    boxes.answerNext(IDNO);
+    EXPECT_FALSE(watch.WorkerOutOrBack(u"1001"_s, u"001S01"_s, false));
+    EXPECT_TRUE(boxes.lastText().endsWith(u"是否继续操作? "_s)) << boxes.lastText().toStdString();
+}
+
 // Another station records the same going out at the same moment (its row lands together with
 // ours): this station takes its row back and refuses, so the technician is out once.
 TEST_F(WorkerOutLeaveServerTest, TheSecondOfTwoStationsSendingATechnicianOutIsRefused)

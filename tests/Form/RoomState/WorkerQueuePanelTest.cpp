@@ -26,6 +26,7 @@
 
 #include <QLineEdit>
 #include <QScopeGuard>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
 
@@ -859,11 +860,19 @@ TEST_F(QueueServerTest, AStateTheServerDoesNotChangeIsToldAsAFailure)
     WqtFakeBoard fake;
     QueueCommands::TQueueOperations ops(logic, fake);
     RecordingMessageBox boxes;
-    // Overtime asks no reason; the server knows no technician "nobody".
-    EXPECT_FALSE(ops.ChangeWorkerState(u"nobody"_s, u"5"_s, false));
-    EXPECT_EQ(boxes.lastText(), u"更新员工状态失败~！"_s);
-    EXPECT_EQ(fake.notices, 0);
-    EXPECT_FALSE(logic.cdsWorkerQueueLog.Active() && logic.cdsWorkerQueueLog.RecordCount() > 0);
+    // Overtime asks no reason; the server knows no technician "nobody". The refusal keeps no
+    // log row, on the server or on the board; the classic board words it its own way.
+    for (const bool classic : {false, true}) {
+        SCOPED_TRACE(classic);
+        ops.SetClassicWords(classic);
+        EXPECT_FALSE(ops.ChangeWorkerState(u"nobody"_s, u"5"_s, false));
+        EXPECT_EQ(boxes.lastText(), classic ? u"更新员工状态失败!"_s : u"更新员工状态失败~！"_s);
+        EXPECT_EQ(fake.notices, 0);
+        EXPECT_FALSE(logic.cdsWorkerQueueLog.Active() && logic.cdsWorkerQueueLog.RecordCount() > 0);
+    }
+    QSqlQuery rows = server.server().store().exec(u"SELECT COUNT(*) FROM T_WORKERQUEUELOG"_s);
+    ASSERT_TRUE(rows.next());
+    EXPECT_EQ(rows.value(0).toInt(), 0);
 }
 
 TEST_F(QueueServerTest, TheBoardShowsTheQueueAndTheOpenLines)

@@ -5,9 +5,13 @@
 #include "TestServer.h"
 
 #include "AppInfo.h"
+#include "MessageBox.h"
 #include "WindowServices.h"
+#include "grid/DataSetModel.h"
+#include "grid/GridExport.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QPlainTextEdit>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -143,7 +147,58 @@ TEST_F(AddWorkerByReadxlsTest, TheWindowReadsImportsAndReportsInItsPanes)
     form.btnSaveClick();
     EXPECT_TRUE(form.mmDone->toPlainText().endsWith(u"3个职员导入成功！"_s));
     EXPECT_TRUE(form.Logic().cdsImport.IsEmpty());
-    TAddWorkerByReadxlsLogic::Reader() = {};
+    TAddWorkerByReadxlsLogic::Reader() = &TAddWorkerByReadxlsLogic::ReadSheetFile;
+}
+
+// The window reads a real workbook through the station's spreadsheet reader: every row is a
+// worker (there is no heading row), and a file that is no workbook says so.
+TEST_F(AddWorkerByReadxlsTest, TheWindowReadsAnXlsxWorkbookAndRefusesAFileThatIsNone)
+{
+    TClientDataSet ds;
+    for (int c = 0; c < 12; ++c)
+        ds.AddFieldDef(u"C%1"_s.arg(c), ftString, 100);
+    ds.CreateDataSet();
+    const TAddWorkerByReadxlsLogic::TSheetRows rows = sheetOf(2, 400);
+    for (const QStringList& r : rows) {
+        ds.Append();
+        for (int c = 0; c < r.size() && c < 12; ++c)
+            ds.FieldByName(u"C%1"_s.arg(c))->SetAsString(r[c]);
+        ds.Post();
+    }
+    TDataSetModel model(&ds);
+    QList<TGridColumn> columns;
+    QList<int> all;
+    for (int c = 0; c < 12; ++c) {
+        columns << TGridColumn{u"C%1"_s.arg(c), QString()}; // an empty heading row is skipped
+        all << c;
+    }
+    model.setColumns(columns);
+    QTemporaryDir dir;
+    const QString book = dir.filePath(u"workers.xlsx"_s);
+    GridExport::toXlsx(model, all, book);
+    const QString notABook = dir.filePath(u"workers.xls"_s);
+    {
+        QFile f(notABook);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("*工号,*姓名\n");
+    }
+
+    TAddWorkerByReadxlsForm form;
+    form.Logic().SetHeadships({{u"01"_s, u"足疗技师"_s}});
+    QString chosen = book;
+    form.ChooseFile = [&chosen] { return chosen; };
+    form.btnOpenClick();
+    ASSERT_EQ(form.Logic().cdsImport.RecordCount(), 2);
+    form.Logic().cdsImport.First();
+    EXPECT_EQ(form.Logic().cdsImport.FieldByName(u"F_ID")->AsString(), rows[0][0]);
+    EXPECT_EQ(form.Logic().cdsImport.FieldByName(u"F_NAME")->AsString(), rows[0][1]);
+
+    chosen = notABook;
+    RecordingMessageBox boxes;
+    form.btnOpenClick();
+    EXPECT_TRUE(boxes.lastText().contains(u"该文件不是标准格式的文件"_s))
+        << boxes.lastText().toStdString();
+    EXPECT_TRUE(form.Logic().cdsImport.IsEmpty());
 }
 
 } // namespace add_worker_by_readxls_test

@@ -23,6 +23,8 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include "report/Report.h"
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -191,6 +193,20 @@ TEST_F(WorkerDimissionWindowTest, EditingADepartureKeepsTheNumberItGave)
     list.deEnd->setDate(QDate(2000, 1, 1));
     list.LoadData();
     EXPECT_EQ(list.Rows().RecordCount(), 1);
+
+    // "打印(&P)" without a shop's own layout prints the window's: title, the row, page footer.
+    QStringList printed;
+    list.ShowReport = [&printed](TReport& r) {
+        r.PrepareReport();
+        ASSERT_TRUE(r.IsPrepared());
+        for (const TPreparedPage& page : r.Prepared().pages)
+            for (const TPreparedObject& o : page.objects)
+                printed << o.text;
+    };
+    list.PrintClick();
+    for (const QString& text : {u"员工离职表"_s, u"LL1001"_s, u"另谋高就"_s, u"第 1 页"_s})
+        EXPECT_TRUE(printed.contains(text))
+            << text.toStdString() << " in " << printed.join(u'|').toStdString();
 }
 
 } // namespace worker_dimission_window_test

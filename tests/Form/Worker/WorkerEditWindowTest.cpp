@@ -15,7 +15,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSqlQuery>
@@ -130,6 +133,90 @@ TEST_F(WorkerEditWindowTest, AWorkerIsEnteredWithPhotoAndCard)
     EXPECT_FALSE(form.bbtnSaveClick());
     EXPECT_EQ(boxes.lastText(), u"卡号:C-1888已经被1888号员工使用！"_s);
     EXPECT_EQ(value(u"SELECT COUNT(*) FROM T_WORKER WHERE F_ID = '1889'"_s), u"0"_s);
+}
+
+// "导入(&D)": what a file holds decides whether it is a picture and whether it gets a
+// thumbnail; the photo and its thumbnail go to the server with the save and come back to a
+// station that lacks the file.
+TEST_F(WorkerEditWindowTest, AnImportedPictureIsCheckedByItsContentAndTravelsWithTheSave)
+{
+    gShopWorkerQueueParameter.PicWorkerWidth = 40;
+    gShopWorkerQueueParameter.PicWorkerHeight = 50;
+    gSystemParameter.SaveImageToDB = true;
+    QImage red(120, 160, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const QString pictures = dir.path() + u"/pictures/"_s;
+    QDir().mkpath(pictures);
+    ASSERT_TRUE(red.save(pictures + u"Pic.PNG"_s, "PNG"));
+    ASSERT_TRUE(red.save(pictures + u"shot.dat"_s, "JPG"));
+    {
+        QFile fake(pictures + u"fake.jpg"_s);
+        ASSERT_TRUE(fake.open(QIODevice::WriteOnly));
+        fake.write("not a picture at all");
+    }
+
+    TWorkerEdiTForm form;
+    form.SetID(QString());
+    type(form.dbeID, u"1890"_s);
+    type(form.dbeName, u"照片"_s);
+    QString chosen;
+    form.ChoosePicture = [&chosen] { return chosen; };
+    struct Case
+    {
+        const char16_t* file;
+        bool taken;
+        const char16_t* thumbnail; // in the photo folder; empty: none
+    };
+    for (const Case& c :
+         {Case{u"fake.jpg", false, u""}, Case{u"shot.dat", true, u"shot.dat_kiv.jpg"},
+          Case{u"Pic.PNG", true, u"pic_kiv.png"}}) {
+        SCOPED_TRACE(QString::fromUtf16(c.file).toStdString());
+        boxes.clear();
+        form.IsPhoto = false;
+        chosen = pictures + QString::fromUtf16(c.file);
+        form.bbtnImportClick();
+        EXPECT_EQ(form.IsPhoto, c.taken);
+        EXPECT_EQ(boxes.lastText(), c.taken ? QString() : u"图片格式不被支持！请重新选择！"_s);
+        const QString thumb = QString::fromUtf16(c.thumbnail);
+        EXPECT_EQ(form.SpicStr,
+                  thumb.isEmpty() ? QString() : gSystemParameter.LocalPhotoPath + thumb);
+        if (!thumb.isEmpty()) {
+            EXPECT_EQ(QImage(form.SpicStr).size(), QSize(40, 50));
+        }
+    }
+    EXPECT_FALSE(form.imgPhoto->pixmap().isNull());
+    ASSERT_TRUE(form.bbtnSaveClick()) << boxes.lastText().toStdString();
+    EXPECT_EQ(value(u"SELECT COUNT(*) FROM T_WORKERIMAGE WHERE F_WORKERID = '1890' AND "
+                    u"F_IMAGE IS NOT NULL AND F_BREVIARYIMAGE IS NOT NULL"_s),
+              u"1"_s);
+
+    // Another station without the file takes the server's copy.
+    const QString archive = value(u"SELECT F_ARCHIVESID FROM T_WORKER WHERE F_ID = '1890'"_s);
+    ASSERT_TRUE(QFile::remove(gSystemParameter.LocalPhotoPath + u"1890照片.jpg"_s));
+    TWorkerEdiTForm again;
+    again.SetID(archive);
+    EXPECT_TRUE(QFileInfo::exists(gSystemParameter.LocalPhotoPath + u"1890照片.jpg"_s));
+    EXPECT_FALSE(again.imgPhoto->pixmap().isNull());
+}
+
+// A user with right 299 but not 298 changes the card group alone; a click elsewhere says why.
+TEST_F(WorkerEditWindowTest, RightTwoNinetyNineAloneLeavesOnlyTheCardGroupOpen)
+{
+    const QString archive = value(u"SELECT F_ARCHIVESID FROM T_WORKER WHERE F_ID = '1002'"_s);
+    gPopedomValue[297] = u'5'; // right 298
+    TWorkerEdiTForm form;
+    form.SetID(archive);
+    form.resize(1366, 768);
+    form.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(form.IsCardGroupOnly());
+    EXPECT_FALSE(form.dbeName->isEnabled());
+    EXPECT_FALSE(form.pages->isEnabled());
+    EXPECT_TRUE(form.dbeCardID->isEnabled());
+    EXPECT_TRUE(form.cbbCardType->isEnabled());
+    type(form.dbeCardID, u"C-299"_s);
+    ASSERT_TRUE(form.bbtnSaveClick()) << boxes.lastText().toStdString();
+    EXPECT_EQ(value(u"SELECT F_CARDID FROM T_WORKER WHERE F_ID = '1002'"_s), u"C-299"_s);
 }
 
 } // namespace worker_edit_window_test
