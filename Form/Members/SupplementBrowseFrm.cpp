@@ -563,7 +563,7 @@ void TSupplementBrowseForm::reverseLocal(const QDateTime& aAt)
             MsgBox(r.Message, MB::OK | (r.Error ? MB::ICONERROR : MB::ICONINFORMATION));
         return;
     }
-    r.Notice.Send();
+    r.Notice.Send(r.ReversalID);
     LoadSupplements();
     SelectSupplement(id);
 }
@@ -586,8 +586,15 @@ void TSupplementBrowseForm::reverseOnline()
     dto->dateTime = cdsVSupplement.FieldByName(u"F_DATETIME"_s)->AsDateTime();
     dto->userId = gUserName;
     dto->shopId = CurrentField(u"F_SHOPID"_s);
+    const QString member = CurrentField(u"F_CLIENTID"_s);
+    const Currency canCost =
+        Currency::parse(CurrentField(u"F_CANCOSTMONEY"_s)).value_or(Currency());
     QString key;
+    SupplementBrowse::TUnSupplementSMS notice;
     try {
+        // The notice's balance is the platform's before the reversal less the recharge's.
+        notice = SupplementBrowse::TUnSupplementSMS::FromPlatformMember(
+            member, TSupplementLogicOnline::MemberByID(member), canCost);
         key = TSupplementLogicOnline::CancelSupplement(std::move(dto));
     } catch (const std::exception& e) {
         MsgBox(exceptionMessage(e), MB::OK | MB::ICONERROR);
@@ -597,6 +604,7 @@ void TSupplementBrowseForm::reverseOnline()
         MsgBox(u"反充值失败"_s, MB::OK | MB::ICONERROR);
         return;
     }
+    notice.Send(key);
     LoadSupplements();
     SelectSupplement(id);
 }

@@ -3,11 +3,13 @@
 #include "AppInfo.h"
 #include "GetSaveAllRule.h"
 #include "Kiv.CashPro.Routines.h"
+#include "Kiv.Checkout.AfterCommit.h"
 #include "Kiv.MoneyLog.h"
 #include "NewRowIds.h"
 #include "ParameterRecord.h"
 #include "SharedLookups.h"
 #include "SmsOutbox.h"
+#include "WindowServices.h"
 #include "datamodules/BaseDSSMUnt.h"
 #include "journal/KivLog.h"
 #include "proxies/ArrearageRuleClient.h"
@@ -20,7 +22,9 @@
 #include "Currency.h"
 #include "DateTime.h"
 
+#include <QCoreApplication>
 #include <QHash>
+#include <QJsonObject>
 #include <QLocale>
 
 #include <cstdlib>
@@ -317,11 +321,43 @@ void revTimeRowFields(TClientDataSet& ds)
     ds.CreateDataSet();
 }
 
-// The sets sent per reversed recharge: a lost answer is sent again as it was.
-QHash<QString, OleVariant>& revSentSets()
+// The set sent per reversed recharge, with its reversal id and notice: a lost answer is
+// sent again as it was, and the notice follows the stored reversal all the same.
+struct TRevSent
 {
-    static QHash<QString, OleVariant> sets;
+    OleVariant Set;
+    QString ReversalID;
+    TUnSupplementSMS Notice;
+};
+QHash<QString, TRevSent>& revSentSets()
+{
+    static QHash<QString, TRevSent> sets;
     return sets;
+}
+
+// The station's settings, read from the program folder the windows use.
+TAppInfo revAppInfo()
+{
+    return TAppInfo(windowServices().programFolder ? windowServices().programFolder()
+                                                   : QCoreApplication::applicationDirPath());
+}
+
+// The reversal's step on the recharge road: its SMS, once per reversal id.
+void revInstallRoad()
+{
+    static const bool installed = [] {
+        TCheckoutAfterCommit::Install(
+            u"recharge.reversal.sms"_s,
+            [](const TCommittedCheckout& c) {
+                const QString text = c.Extra.value(u"ReversalSms"_s).toString();
+                const QString to = c.Extra.value(u"ReversalSmsTo"_s).toString();
+                if (!text.isEmpty() && !to.isEmpty())
+                    TSmsOutbox::Instance().Send(to, text, 1);
+            },
+            TCheckoutAfterCommit::Thread::Background, TCheckoutRoad::Recharge);
+        return true;
+    }();
+    (void)installed;
 }
 
 } // namespace
@@ -335,7 +371,7 @@ void TUnSupplementSMS::Init()
 
 QString TUnSupplementSMS::Text() const
 {
-    const TAppInfo info;
+    const TAppInfo info = revAppInfo();
     QString text = info.UnSupplement();
     if (!IfSMS || text.isEmpty() || !info.IsUnSupplement())
         return {};
@@ -347,11 +383,59 @@ QString TUnSupplementSMS::Text() const
     return text;
 }
 
-void TUnSupplementSMS::Send() const
+void TUnSupplementSMS::Send(const QString& aReversalID) const
 {
-    const QString text = Text();
-    if (!text.isEmpty() && !Telephone.isEmpty())
-        TSmsOutbox::Instance().Send(Telephone, text, 1);
+    if (aReversalID.isEmpty())
+        return;
+    revInstallRoad();
+    TCommittedCheckout c;
+    c.Road = TCheckoutRoad::Recharge;
+    c.CheckoutID = aReversalID;
+    c.ClientID = CardId;
+    c.Type = u"反充值"_s;
+    // The text is put together here, where the station's settings are read; the step only
+    // hands it on.
+    c.Extra.insert(u"ReversalSms"_s, Text());
+    c.Extra.insert(u"ReversalSmsTo"_s, Telephone);
+    TCheckoutAfterCommit::Run(c);
+}
+
+TUnSupplementSMS TUnSupplementSMS::FromPlatformMember(const QString& aClientID,
+                                                      const QJsonArray& aMember,
+                                                      Currency aRechargeCanCost)
+{
+    TUnSupplementSMS n;
+    n.Init();
+    n.CardId = aClientID;
+    n.Money = aRechargeCanCost;
+    const QJsonObject member = aMember.isEmpty() ? QJsonObject() : aMember.first().toObject();
+    // The platform's keys are the field names without "F_", in any letter case.
+    const auto value = [&member](QStringView aField) -> QJsonValue {
+        const QString bare = aField.mid(2).toString();
+        for (auto it = member.begin(); it != member.end(); ++it)
+            if (it.key().compare(bare, Qt::CaseInsensitive) == 0 ||
+                it.key().compare(aField, Qt::CaseInsensitive) == 0)
+                return it.value();
+        return QJsonValue();
+    };
+    const auto textOf = [&value](QStringView aField) {
+        const QJsonValue v = value(aField);
+        return v.isDouble() ? QString::number(v.toDouble()) : v.toString().trimmed();
+    };
+    if (member.isEmpty())
+        return n;
+    n.Telephone = textOf(u"F_MOVETEL");
+    n.Name = textOf(u"F_NAME");
+    const QJsonValue balance = value(u"F_CANCOSTMONEY");
+    const std::optional<Currency> held =
+        balance.isDouble() ? Currency::parse(QString::number(balance.toDouble(), 'f', 4))
+                           : Currency::parse(balance.toString());
+    n.CancostMoney = held.value_or(Currency()) - aRechargeCanCost;
+    const QJsonValue sms = value(u"F_ISSMSAWOKE");
+    n.IfSMS = sms.isBool() ? sms.toBool() : textOf(u"F_ISSMSAWOKE") == u"1"_s;
+    if (!textOf(u"F_SEX").isEmpty())
+        n.Sex = textOf(u"F_SEX");
+    return n;
 }
 
 QString ReverseRowRefusal(const QString& aSupplementType, const QString& aPartner)
@@ -380,15 +464,18 @@ TReverseResult ReverseSupplement(const TReverseRequest& q, const TReverseAsk& aA
         res.Error = aError;
         return res;
     };
-    if (const OleVariant sent = revSentSets().value(q.SupplementID); !sent.isNull()) {
+    if (const auto sent = revSentSets().constFind(q.SupplementID); sent != revSentSets().cend()) {
         // The answer to this set was lost: the same set, the same reversal id.
+        const TRevSent again = *sent;
         int errors = 0;
         QString message;
-        TSupplementRuleClient().SaveByAllDelta(sent, errors, message);
+        TSupplementRuleClient().SaveByAllDelta(again.Set, errors, message);
         if (errors > 0 || errors == -1)
             return refuse(u"保存信息时有错误产生，请检查！"_s + message, true);
         revSentSets().remove(q.SupplementID);
         res.Saved = true;
+        res.ReversalID = again.ReversalID;
+        res.Notice = again.Notice;
         return res;
     }
     TSupplementRuleClient rule;
@@ -646,7 +733,7 @@ TReverseResult ReverseSupplement(const TReverseRequest& q, const TReverseAsk& aA
     for (const auto& [table, delta] : parts)
         AppendSaveAllVariant(set, table, delta);
     const OleVariant whole = set.Data();
-    revSentSets().insert(q.SupplementID, whole);
+    revSentSets().insert(q.SupplementID, {whole, reversal, res.Notice});
     int errors = 0;
     QString message;
     rule.SaveByAllDelta(whole, errors, message);

@@ -5,6 +5,7 @@
 #include "dataset/ClientDataSet.h"
 
 #include <QDateTime>
+#include <QJsonArray>
 #include <QString>
 #include <QStringList>
 
@@ -84,9 +85,15 @@ struct TUnSupplementSMS
     void Init();
     // The station's template with the figures put in; empty when no SMS goes out.
     QString Text() const;
-    // Hands the text to the SMS outbox when the member wants notices and the station sends
-    // them.
-    void Send() const;
+    // Hands the notice to the recharge road of the steps after the commit, by the reversal's
+    // id (the local reversal's id, the platform's key online): the text goes to the SMS
+    // outbox once, off the user-interface thread, when the member wants notices and the
+    // station sends them; a failure there never undoes the stored reversal.
+    void Send(const QString& aReversalID) const;
+    // The online reversal's notice, from the member as the platform holds him before the
+    // reversal (rows of the member's JSON keys) and the listed recharge's spendable amount.
+    static TUnSupplementSMS FromPlatformMember(const QString& aClientID, const QJsonArray& aMember,
+                                               Currency aRechargeCanCost);
 };
 
 // The list row's refusal of a reversal before anything is loaded, in the window's words:

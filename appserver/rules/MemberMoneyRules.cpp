@@ -762,6 +762,35 @@ void issueRechargePackages(ServerContext& ctx, Store& s, const Applied& a)
     });
 }
 
+// A reversal takes its recharge's package coupons back with it, in its own transaction:
+// the member must not keep what the money taken back paid for. Unused coupons go; one used,
+// or held by a checkout, refuses the reversal (the checkout that used it is taken back
+// first).
+void takeBackRechargePackages(Store& s, const Applied& a)
+{
+    eachRow(a, u"T_SUPPLEMENT"_s, Status::Inserted, [&](const DataPacket& d, int r) {
+        QString reversed = text(d, r, u"F_UNSUPPLEMENTIID"_s);
+        const QString number = text(d, r, u"F_UNSUPPLEMENTID"_s);
+        if (reversed.isEmpty() && !number.isEmpty()) {
+            QSqlQuery q =
+                s.exec(u"SELECT F_ID FROM T_SUPPLEMENT WHERE F_AUTOID = ?"_s, {number.toInt()});
+            if (q.next())
+                reversed = q.value(0).toString().trimmed();
+        }
+        if (reversed.isEmpty())
+            return;
+        const QString remark = u"充值套票 "_s + reversed;
+        QSqlQuery used = s.exec(u"SELECT F_ID FROM T_TICKET WHERE F_REMARK = ? AND "
+                                u"(COALESCE(F_STATE, 0) <> 0 OR (F_CHECKOUTID IS NOT NULL AND "
+                                u"F_CHECKOUTID <> '')) ORDER BY F_ID"_s,
+                                {remark});
+        if (used.next())
+            throw EDatabaseError(u"该充值赠送的套票券【%1】已经使用，不能反充值！"_s.arg(
+                used.value(0).toString().trimmed()));
+        s.exec(u"DELETE FROM T_TICKET WHERE F_REMARK = ?"_s, {remark});
+    });
+}
+
 // The operation id a set carries: its first new row's text id or row number of the table (the
 // recharge, the debt, the count purchase), which the station took once for it.
 QString newRowId(const QList<DeltaSave::ChangeSetRow>& aRows, const QString& aTable)
@@ -814,6 +843,7 @@ void SupplementSaveByAllDelta(ServerContext& ctx, const OleVariant& aAllData, in
         checkRecharges(s, a);
         checkRechargeFigures(ctx, s, a);
         issueRechargePackages(ctx, s, a);
+        takeBackRechargePackages(s, a);
     };
     answer(MoneySave::save(ctx.store, rows, o), oErrorCount, oMessage);
 }

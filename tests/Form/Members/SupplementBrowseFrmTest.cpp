@@ -6,12 +6,15 @@
 
 #include "AppInfo.h"
 #include "DateTime.h"
+#include "Gbk.h"
 #include "GetSaveAllRule.h"
 #include "Kiv.CashPro.Routines.h"
+#include "Kiv.Checkout.AfterCommit.h"
 #include "Kiv.MoneyLog.h"
 #include "MemberGateway.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
+#include "SmsOutbox.h"
 #include "WindowServices.h"
 #include "datamodules/SharedDataModules.h"
 #include "dataset/ClientDataSet.h"
@@ -24,6 +27,8 @@
 
 #include <QApplication>
 #include <QDateTimeEdit>
+#include <QFile>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QTableView>
@@ -32,6 +37,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <mutex>
 #include <random>
 
 using namespace Qt::StringLiterals;
@@ -399,6 +405,188 @@ TEST_F(SupplementBrowseFrmTest, AReversalWindsTheMemberBackByTheShopsPointsSetti
         EXPECT_FALSE(form.pnlDate->isVisibleTo(&form));
     }
     gShopWorkerQueueParameter.DeSupplementIntegralMinus = 0;
+}
+
+// The member's reversal SMS rides the recharge road by the reversal's id: once, though the
+// first answer was lost and the manager tried again, with the station's template filled in,
+// and handed to the outbox; before, the window texted at once and a retry lost the notice.
+TEST_F(SupplementBrowseFrmTest, AReversalsSmsRunsOnceOnTheRechargeRoadAfterALostAnswer)
+{
+    {
+        QFile f(dir.filePath(u"SMSSetup.ini"_s));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(Gbk::encode(u"[SMS]\r\nIsUnSupplement=1\r\nUnSupplement=[姓名]的卡[卡号]反充值"
+                            u"[金额]元,余额[余额]\r\n"_s));
+    }
+    store().exec(u"UPDATE T_CLIENT SET F_CANCOSTMONEY = ?, F_ISSMSAWOKE = 1, F_NAME = '张三' "
+                 u"WHERE F_ID = 'A0000001'"_s,
+                 {money(1000)});
+    store().exec(u"INSERT INTO T_SUPPLEMENT (F_AUTOID, F_ID, F_CLIENTID, F_DATETIME, F_MONEY, "
+                 u"F_FACTMONEY, F_CANCOSTMONEY, F_USERID, F_DEDUCT, F_CLIENTCANCOSTMONEY, "
+                 u"F_SHOPID, F_TYPE, F_SUPPLEMENTTYPE) VALUES (9501, 'R9501', 'A0000001', ?, ?, "
+                 u"?, ?, 'admin', 0, ?, '001', '现金', '续充')"_s,
+                 {QDateTime(QDate(2026, 12, 4), QTime(9, 0)), money(400), money(400), money(400),
+                  money(1000)});
+    store().exec(u"INSERT INTO T_SUPPLEMENTPAYMENT (F_ID, F_SUPPLEMENTID, F_TYPE, F_Money) "
+                 u"VALUES ('P9501', 'R9501', '现金', ?)"_s,
+                 {money(400)});
+    struct Run
+    {
+        QString id, text, to;
+    };
+    std::mutex mutex;
+    QList<Run> runs;
+    QStringList outbox;
+    TCheckoutAfterCommit::Install(
+        u"test.reversal"_s,
+        [&](const TCommittedCheckout& c) {
+            std::lock_guard lock(mutex);
+            runs.append({c.CheckoutID, c.Extra.value(u"ReversalSms"_s).toString(),
+                         c.Extra.value(u"ReversalSmsTo"_s).toString()});
+        },
+        TCheckoutAfterCommit::Thread::Background, TCheckoutRoad::Recharge);
+    TSmsOutbox::Instance().SetLog([&](const QString& aLine) {
+        std::lock_guard lock(mutex);
+        outbox << aLine;
+    });
+    auto drops = server.dropAnswers(u"TSupplementRule.SaveByAllDelta"_s, 1);
+
+    TSupplementBrowseForm form;
+    wholeMonth(form);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        ASSERT_TRUE(form.SelectSupplement(u"R9501"_s));
+        form.bbtnDeleteClick();
+        form.dtpReverse->setDateTime(Clock::currentDateTime());
+        boxes.answerNext(IDYES);
+        form.bbtnUpdateDateClick();
+    }
+    const QString partner =
+        stored(u"SELECT F_UNSUPPLEMENTIID FROM T_SUPPLEMENT WHERE F_ID = 'R9501'"_s);
+    QStringList shown;
+    for (const auto& b : boxes.shown())
+        shown << b.text;
+    ASSERT_FALSE(partner.isEmpty()) << shown.join(u" | "_s).toStdString();
+    EXPECT_EQ(stored(u"SELECT COUNT(*) FROM T_SUPPLEMENT WHERE F_UNSUPPLEMENTIID = 'R9501'"_s),
+              u"1"_s);
+    EXPECT_EQ(storedMoney(u"SELECT F_CANCOSTMONEY FROM T_CLIENT WHERE F_ID = 'A0000001'"_s),
+              Currency(600));
+    ASSERT_TRUE(TCheckoutAfterCommit::WaitForDone(10000));
+    ASSERT_TRUE(TSmsOutbox::Instance().WaitIdle(10000));
+    TCheckoutAfterCommit::Remove(u"test.reversal"_s);
+    TSmsOutbox::Instance().SetLog({});
+    std::lock_guard lock(mutex);
+    ASSERT_EQ(runs.size(), 1);
+    EXPECT_EQ(runs[0].id, partner);
+    EXPECT_EQ(runs[0].to, u"13900000001"_s);
+    EXPECT_EQ(runs[0].text, u"张三的卡A0000001反充值400.00元,余额600.00"_s);
+    // No sending tool on this machine: the outbox says so, once, for the member's number.
+    EXPECT_EQ(outbox.filter(u"13900000001"_s).size(), 1) << outbox.join(u'\n').toStdString();
+}
+
+// The online reversal's notice comes from the member as the platform holds him before the
+// reversal, less the listed recharge's spendable amount.
+TEST_F(SupplementBrowseFrmTest, TheOnlineReversalsNoticeReadsThePlatformsMember)
+{
+    const struct
+    {
+        const char* what;
+        QJsonObject member;
+        bool sms;
+        const char16_t* to;
+        int after;
+    } cases[] = {
+        {"numbers and a flag",
+         {{u"movetel"_s, u"13900000002"_s},
+          {u"name"_s, u"李四"_s},
+          {u"cancostmoney"_s, 750.5},
+          {u"issmsawoke"_s, 1},
+          {u"sex"_s, u"女"_s}},
+         true,
+         u"13900000002",
+         250},
+        {"texts, no SMS wanted",
+         {{u"F_MOVETEL"_s, u"13900000003"_s},
+          {u"F_CANCOSTMONEY"_s, u"500.5"_s},
+          {u"F_ISSMSAWOKE"_s, u"0"_s}},
+         false,
+         u"13900000003",
+         0},
+        {"no member", {}, false, u"", -500},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QJsonArray rows = c.member.isEmpty() ? QJsonArray() : QJsonArray{c.member};
+        const auto n = SupplementBrowse::TUnSupplementSMS::FromPlatformMember(
+            u"A0000002"_s, rows, Currency::fromString(u"500.5"));
+        EXPECT_EQ(n.CardId, u"A0000002"_s);
+        EXPECT_EQ(n.Money, Currency::fromString(u"500.5"));
+        EXPECT_EQ(n.IfSMS, c.sms);
+        EXPECT_EQ(n.Telephone, QString::fromUtf16(c.to));
+        if (c.after != -500) {
+            EXPECT_EQ(n.CancostMoney, Currency(c.after));
+        }
+    }
+}
+
+// A reversed recharge takes its package coupons back in its own transaction: unused ones
+// go; one already used refuses the reversal in the server's words and nothing is stored.
+TEST_F(SupplementBrowseFrmTest, AReversalTakesBackItsPackageCouponsOrIsRefusedWhenOneWasUsed)
+{
+    const struct
+    {
+        const char* what;
+        int usedState; // the second coupon's F_STATE
+        bool reversed;
+    } cases[] = {{"both unused", 0, true}, {"one used", 1, false}};
+    int n = 9400;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString id = u"R%1"_s.arg(++n);
+        store().exec(u"UPDATE T_CLIENT SET F_CANCOSTMONEY = ?, F_INTEGRAL = 0 WHERE F_ID = "
+                     u"'A0000001'"_s,
+                     {money(1000)});
+        store().exec(u"INSERT INTO T_SUPPLEMENT (F_AUTOID, F_ID, F_CLIENTID, F_DATETIME, F_MONEY, "
+                     u"F_FACTMONEY, F_CANCOSTMONEY, F_USERID, F_DEDUCT, F_CLIENTCANCOSTMONEY, "
+                     u"F_SHOPID, F_TYPE, F_SUPPLEMENTTYPE) VALUES (?, ?, 'A0000001', ?, ?, ?, ?, "
+                     u"'admin', 0, ?, '001', '现金', '续充')"_s,
+                     {n, id, QDateTime(QDate(2026, 12, 3), QTime(9, 0)), money(200), money(200),
+                      money(200), money(1000)});
+        store().exec(u"INSERT INTO T_SUPPLEMENTPAYMENT (F_ID, F_SUPPLEMENTID, F_TYPE, F_Money) "
+                     u"VALUES (?, ?, '现金', ?)"_s,
+                     {QVariant(id + u"p"_s), QVariant(id), money(200)});
+        for (int k = 0; k < 2; ++k)
+            store().exec(u"INSERT INTO T_TICKET (F_ID, F_TYPE, F_MONEY, F_OLDMONEY, F_STATE, "
+                         u"F_CLIENTID, F_REMARK) VALUES (?, '01', ?, ?, ?, 'A0000001', ?)"_s,
+                         {QVariant(id + u"T%1"_s.arg(k)), money(20), money(20),
+                          k == 1 ? c.usedState : 0, QVariant(u"充值套票 "_s + id)});
+        const QString tickets =
+            u"SELECT COUNT(*) FROM T_TICKET WHERE F_REMARK = '充值套票 %1'"_s.arg(id);
+
+        TSupplementBrowseForm form;
+        wholeMonth(form);
+        ASSERT_TRUE(form.SelectSupplement(id));
+        form.bbtnDeleteClick();
+        form.dtpReverse->setDateTime(Clock::currentDateTime());
+        boxes.clear();
+        boxes.answerNext(IDYES);
+        form.bbtnUpdateDateClick();
+        const QString partner =
+            stored(u"SELECT F_UNSUPPLEMENTIID FROM T_SUPPLEMENT WHERE F_ID = '%1'"_s.arg(id));
+        if (c.reversed) {
+            EXPECT_FALSE(partner.isEmpty()) << boxes.lastText().toStdString();
+            EXPECT_EQ(stored(tickets), u"0"_s);
+            EXPECT_EQ(storedMoney(u"SELECT F_CANCOSTMONEY FROM T_CLIENT WHERE F_ID = 'A0000001'"_s),
+                      Currency(800));
+        } else {
+            EXPECT_TRUE(partner.isEmpty());
+            EXPECT_TRUE(boxes.lastText().contains(
+                u"该充值赠送的套票券【%1T1】已经使用，不能反充值！"_s.arg(id)))
+                << boxes.lastText().toStdString();
+            EXPECT_EQ(stored(tickets), u"2"_s);
+            EXPECT_EQ(storedMoney(u"SELECT F_CANCOSTMONEY FROM T_CLIENT WHERE F_ID = 'A0000001'"_s),
+                      Currency(1000));
+        }
+    }
 }
 
 // The row's refusals before the panel and the reversal time after it; nothing is stored.
