@@ -1,6 +1,7 @@
 #include "SupplementBrowseFrm.h"
 #include "SupplementBrowseLogic.h"
 
+#include "DialectStore.h"
 #include "Screenshot.h"
 #include "TestServer.h"
 
@@ -142,6 +143,48 @@ protected:
     QTemporaryDir dir;
     std::unique_ptr<TSharedDataModules> modules;
     RecordingMessageBox boxes;
+};
+
+// The ledger on both databases: the demo shop on loopback over SQLite or PostgreSQL (skipped
+// where this machine runs no PostgreSQL), the administrator logged in.
+class SupplementBrowseLedgerTest : public DialectPooledServerTest
+{
+protected:
+    void SetUp() override
+    {
+        DialectPooledServerTest::SetUp();
+        if (IsSkipped())
+            return;
+        // The reversal reads while the shared modules hold connections of their own.
+        server->installPool(4, 5000);
+        modules = std::make_unique<TSharedDataModules>(dir.path());
+        gShopID = u"001"_s;
+        gUserName = u"admin"_s;
+        gShopList = u"'001'"_s;
+        gPopedomValue = QString(400, u'6');
+        windowServices().programFolder = [this] { return dir.path(); };
+    }
+    void TearDown() override
+    {
+        windowServices().programFolder = {};
+        gShopID.clear();
+        gUserName.clear();
+        gShopList.clear();
+        gPopedomValue.clear();
+        modules.reset();
+        DialectPooledServerTest::TearDown();
+    }
+    Store& store() { return server->server().store(); }
+    QVariant money(int yuan) { return store().driver().moneyValue(Currency(yuan)); }
+    Currency storedMoney(const QString& sql)
+    {
+        QSqlQuery q = store().exec(sql);
+        return q.next() ? store().driver().readMoney(q.value(0)).value_or(Currency())
+                        : Currency(-99999);
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<TSharedDataModules> modules;
 };
 
 } // namespace supplement_browse_frm_test
@@ -721,7 +764,7 @@ TEST_F(SupplementBrowseFrmTest, AReversalTakesBackTheItemsAndSettlesTheOpenDebt)
 // Recharges of three members and reversals of them from the window's logic, in a random
 // order: whatever the server stores or refuses, every member's balance is where it started
 // plus the changes of his balance-log rows, each row starting where the one before ended.
-TEST_F(SupplementBrowseFrmTest, RandomRechargesAndReversalsKeepEveryBalanceItsLogRows)
+TEST_P(SupplementBrowseLedgerTest, RandomRechargesAndReversalsKeepEveryBalanceItsLogRows)
 {
     const QStringList members{u"A0000001"_s, u"A0000002"_s, u"A0000003"_s};
     std::map<QString, Currency> start;
@@ -832,3 +875,5 @@ TEST_F(SupplementBrowseFrmTest, RandomRechargesAndReversalsKeepEveryBalanceItsLo
                   at);
     }
 }
+
+KIV_INSTANTIATE_FOR_DIALECTS(SupplementBrowseLedgerTest);
