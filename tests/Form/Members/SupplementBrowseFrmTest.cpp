@@ -1,4 +1,5 @@
 #include "SupplementBrowseFrm.h"
+#include "CreditLogic.h"
 #include "SupplementBrowseLogic.h"
 
 #include "DialectStore.h"
@@ -761,10 +762,12 @@ TEST_F(SupplementBrowseFrmTest, AReversalTakesBackTheItemsAndSettlesTheOpenDebt)
     }
 }
 
-// Recharges of three members and reversals of them from the window's logic, in a random
-// order: whatever the server stores or refuses, every member's balance is where it started
-// plus the changes of his balance-log rows, each row starting where the one before ended.
-TEST_P(SupplementBrowseLedgerTest, RandomRechargesAndReversalsKeepEveryBalanceItsLogRows)
+// Recharges of three members, reversals, payment-type changes, credit settlements from the
+// card or in cash and their taking back, from the windows' logic in a random order: whatever
+// the server stores or refuses, every member's balance is where it started plus the changes
+// of his balance-log rows, each row starting where the one before ended, and what he owes is
+// the sum of his open bills.
+TEST_P(SupplementBrowseLedgerTest, RandomRechargesReversalsAndCreditsKeepEveryLedger)
 {
     const QStringList members{u"A0000001"_s, u"A0000002"_s, u"A0000003"_s};
     std::map<QString, Currency> start;
@@ -775,11 +778,67 @@ TEST_P(SupplementBrowseLedgerTest, RandomRechargesAndReversalsKeepEveryBalanceIt
         start[m] = storedMoney(u"SELECT F_CANCOSTMONEY FROM T_CLIENT WHERE F_ID = '%1'"_s.arg(m));
     }
     store().exec(u"DELETE FROM T_MONEYLOG"_s);
+    // Two open bills on credit per member, each member's password "111".
+    store().exec(u"DELETE FROM T_CREDIT"_s);
+    const QVariant billDay =
+        storeValue(store().driver(),
+                   OleVariant(TDateTime::fromDateTime(QDateTime(QDate(2026, 12, 1), QTime(12, 0)))),
+                   CatalogueFieldType::DateTime);
+    QStringList bills;
+    for (int i = 0; i < 6; ++i) {
+        const QString bill = u"LC%1"_s.arg(i);
+        const QString m = members[i % 3];
+        store().exec(u"INSERT INTO T_CREDIT (F_ID, F_CHECKOUTID, F_CLIENTID, F_CREDITDATE, "
+                     u"F_USERID, F_SHOPID, F_CREDITMONEY) VALUES (?, ?, ?, ?, 'admin', '001', "
+                     u"?)"_s,
+                     {bill, QString(u"K"_s + bill), m, billDay, money(10 + 10 * i)});
+        bills << bill;
+    }
+    for (const QString& m : members) {
+        store().exec(u"UPDATE T_CLIENT SET F_CREDITMONEY = (SELECT SUM(F_CREDITMONEY) FROM "
+                     u"T_CREDIT WHERE F_CLIENTID = ?) WHERE F_ID = ?"_s,
+                     {m, m});
+        QString message;
+        ASSERT_TRUE(TClientRuleClient().UpdatePassword(m, u"111"_s, message))
+            << message.toStdString();
+    }
+    const auto bill = [&](const QString& aID, TClientDataSet& oList) {
+        Credit::TCreditQuery q;
+        q.Start = u"2026-12-01 00:00:00"_s;
+        q.End = u"2026-12-31 23:59:59"_s;
+        q.Shops = u"'001'"_s;
+        oList.SetData(Credit::LoadCredits(q));
+        return oList.Locate(u"F_ID"_s, OleVariant(aID));
+    };
     std::mt19937 random(104);
     QStringList recharges;
-    int stored = 0, reversed = 0, refused = 0;
-    for (int step = 0; step < 40; ++step) {
+    int stored = 0, reversed = 0, refused = 0, settled = 0, cancelled = 0, retyped = 0;
+    for (int step = 0; step < 60; ++step) {
         const QString member = members[int(random() % 3)];
+        if (const int other = int(random() % 5); other == 0) {
+            // A bill settled from the card or in cash, or a settlement taken back.
+            TClientDataSet list;
+            ASSERT_TRUE(bill(bills[int(random() % bills.size())], list));
+            if (!list.FieldByName(u"F_CLEARCREDITDATE"_s)->IsNull()) {
+                cancelled += Credit::CancelSettlement(list).isEmpty();
+            } else if (random() % 2 == 0) {
+                settled += Credit::SettleByCard(
+                    list, u"111"_s, [](const QString&, QString&) { return false; },
+                    [](const QString&, bool) {});
+            } else {
+                settled += Credit::SettleDirect(list, u"现金"_s);
+            }
+            continue;
+        } else if (other == 1 && !recharges.isEmpty()) {
+            // A payment-type change: the money stays where it was.
+            const QString id = recharges[int(random() % recharges.size())];
+            QSqlQuery type = store().exec(
+                u"SELECT F_TYPE FROM T_SUPPLEMENTPAYMENT WHERE F_SUPPLEMENTID = ?"_s, {id});
+            const QString was = type.next() ? type.value(0).toString().trimmed() : QString();
+            retyped += SupplementBrowse::SaveSupplementType(
+                id, was, was == u"现金"_s ? u"银行卡"_s : u"现金"_s);
+            continue;
+        }
         if (recharges.isEmpty() || random() % 3 != 0) {
             // A recharge as the recharge window sends it: the record, its payment, the member
             // and the log row, one set.
@@ -861,6 +920,9 @@ TEST_P(SupplementBrowseLedgerTest, RandomRechargesAndReversalsKeepEveryBalanceIt
     }
     EXPECT_GT(stored, 0);
     EXPECT_GT(reversed, 0);
+    EXPECT_GT(settled, 0);
+    EXPECT_GT(cancelled, 0);
+    EXPECT_GT(retyped, 0);
     for (const QString& m : members) {
         SCOPED_TRACE(m.toStdString());
         QSqlQuery q = store().exec(
@@ -873,6 +935,15 @@ TEST_P(SupplementBrowseLedgerTest, RandomRechargesAndReversalsKeepEveryBalanceIt
         }
         EXPECT_EQ(storedMoney(u"SELECT F_CANCOSTMONEY FROM T_CLIENT WHERE F_ID = '%1'"_s.arg(m)),
                   at);
+        // What he owes is what his open bills say.
+        QSqlQuery open = store().exec(u"SELECT F_CREDITMONEY FROM T_CREDIT WHERE F_CLIENTID = ? "
+                                      u"AND F_CLEARCREDITDATE IS NULL"_s,
+                                      {m});
+        Currency owed;
+        while (open.next())
+            owed += store().driver().readMoney(open.value(0)).value_or(Currency());
+        EXPECT_EQ(storedMoney(u"SELECT F_CREDITMONEY FROM T_CLIENT WHERE F_ID = '%1'"_s.arg(m)),
+                  owed);
     }
 }
 
