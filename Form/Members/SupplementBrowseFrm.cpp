@@ -14,12 +14,22 @@
 #include "MemberGateway.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
+#include "ReportOutput.h"
 #include "Rights.h"
+#include "SupplementEdiTOnlineLogic.h"
 #include "WorkerQueueQueryWidgets.h"
+#include "datamodules/CdsDSSMReports.h"
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
+#include "proxies/CardTypeRuleClient.h"
+#include "proxies/ClientRuleClient.h"
+#include "proxies/ReportPrintRuleClient.h"
+#include "proxies/SupplementRuleClient.h"
+#include "report/Report.h"
+#include "report/ReportPreviewFrm.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QFrame>
@@ -46,7 +56,25 @@ TSupplementBrowseForm::TChooseType& typeChooser()
     return c;
 }
 
+TSupplementBrowseForm::TShowReport& reportShower()
+{
+    static TSupplementBrowseForm::TShowReport show = [](TReport& aReport, const QString& aPrinter) {
+        const TPrinterSelection printer(aPrinter);
+        TReportPreviewForm preview(&aReport, nullptr);
+        preview.exec();
+    };
+    return show;
+}
+
+const QString kSupplementGridIni = u"GridIni\\SupplementBrowse.ini"_s;
+const QString kSupplementDetailIni = u"GridIni\\SupplementBrowseDetail.ini"_s;
+
 } // namespace supplement_browse_frm
+
+void TSupplementBrowseForm::SetReportShower(TShowReport aShow)
+{
+    supplement_browse_frm::reportShower() = std::move(aShow);
+}
 
 void TSupplementBrowseForm::SetTypeChooser(TChooseType aChoose)
 {
@@ -121,11 +149,8 @@ TSupplementBrowseForm::TSupplementBrowseForm(QWidget* parent) : TBaseForm(parent
     btnViewCardPrint->setVisible(gShopWorkerQueueParameter.IsUseViewCard);
     // With the card as the authority of the balance a reversal is never offered here.
     bbtnDelete->setEnabled(gSystemParameter.IsMoneySaveCard != 1);
-    // Receipt and list printing follow with their templates.
-    bbtnPrint->setEnabled(false);
-    btnFillPrint->setEnabled(false);
-    btnViewCardPrint->setEnabled(false);
-    fill->setEnabled(false);
+    connect(fill, &QAction::triggered, this, [this] { ReprintSupplementReceipt(false); });
+    pmSupplement->addAction(u"导出Excel"_s, this, [this] { pmmiExcelClick(); });
 
     const bool dayLocks = gShopWorkerQueueParameter.IsUseDayReport;
     rbDayLockTime->setChecked(dayLocks);
@@ -160,8 +185,100 @@ TSupplementBrowseForm::TSupplementBrowseForm(QWidget* parent) : TBaseForm(parent
         if (cxgdbtvSupplement->model()->rowCount() > 0)
             cxgdbtvSupplement->view()->selectRow(cxgdbtvSupplement->model()->rowCount() - 1);
     });
+    connect(bbtnPrint, &QPushButton::clicked, this, [this] { PrintSupplementList(); });
+    connect(btnFillPrint, &QPushButton::clicked, this, [this] { ReprintSupplementReceipt(false); });
+    connect(btnViewCardPrint, &QPushButton::clicked, this,
+            [this] { ReprintSupplementReceipt(true); });
     LoadSupplements();
+    WorkerQueueQueryWidgets::RestoreGridLayout(*cxgdbtvSupplement,
+                                               supplement_browse_frm::kSupplementGridIni);
+    WorkerQueueQueryWidgets::RestoreGridLayout(*grdByTime,
+                                               supplement_browse_frm::kSupplementDetailIni);
     cxgdbtvSupplement->view()->setFocus();
+}
+
+void TSupplementBrowseForm::closeEvent(QCloseEvent* event)
+{
+    WorkerQueueQueryWidgets::SaveGridLayout(*cxgdbtvSupplement,
+                                            supplement_browse_frm::kSupplementGridIni);
+    WorkerQueueQueryWidgets::SaveGridLayout(*grdByTime,
+                                            supplement_browse_frm::kSupplementDetailIni);
+    TBaseForm::closeEvent(event);
+}
+
+void TSupplementBrowseForm::PrintSupplementList()
+{
+    TReport report(u"frReport"_s);
+    try {
+        report.LoadFromFile(WorkerQueueQueryWidgets::ProgramFile(u"Report/Supplement.frf"_s));
+        report.SetMemoFirstLine(u"StartDate", dbdtehStart->text());
+        report.SetMemoFirstLine(u"EndDate", dbdtehEnd->text());
+        report.BindDataSet(u"cdsVSupplement"_s, &cdsVSupplement);
+        report.PrepareReport();
+        supplement_browse_frm::reportShower()(report, QString());
+    } catch (const std::exception& e) {
+        MsgBox(exceptionMessage(e), MB::OK | MB::ICONERROR);
+    }
+}
+
+void TSupplementBrowseForm::ReprintSupplementReceipt(bool aViewCard)
+{
+    const QString id = CurrentField(u"F_ID"_s);
+    if (id.isEmpty())
+        return;
+    try {
+        // The receipt's own rows, as the server holds them.
+        TClientDataSet cdsSupplement;
+        TClientDataSet cdsSupplementByTime;
+        TClientDataSet cdsSupplementWorker;
+        TClientDataSet cdsClient;
+        TClientDataSet cdsMemberByTime;
+        TClientDataSet cdsVCardType;
+        TSupplementRuleClient rule;
+        cdsSupplement.SetData(rule.GetByAutoID(id));
+        if (!cdsSupplement.Active() || cdsSupplement.IsEmpty()) {
+            MsgBox(u"找不到原始记录，请检查！"_s, MB::OK | MB::ICONINFORMATION);
+            return;
+        }
+        cdsSupplementByTime.SetData(rule.GetSupplementByTimeByAutoID(id));
+        cdsSupplementWorker.SetData(rule.GetSupplementWorkerByAutoID(id));
+        SupplementBrowse::ShowWorkerNumbers(cdsSupplementWorker);
+        const QString member = cdsSupplement.FieldByName(u"F_CLIENTID"_s)->AsString();
+        cdsClient.SetData(TClientRuleClient().GetByID(member));
+        cdsMemberByTime.SetData(TClientRuleClient().GetMemberByTimeByID(member));
+        if (const TField* type = cdsSupplement.FindField(u"F_CARDTYPEID"_s))
+            cdsVCardType.SetData(TCardTypeRuleClient().GetByID(type->AsString()));
+        const QString kind = cdsSupplement.FieldByName(u"F_SUPPLEMENTTYPE"_s)->AsString();
+        TReport report(u"frReport"_s);
+        report.LoadFromFile(WorkerQueueQueryWidgets::ProgramFile(
+            u"Report/"_s + SupplementBrowse::ReceiptTemplate(kind, aViewCard)));
+        FillReportShopInfo(report);
+        if (gShopWorkerQueueParameter.IsUseReportPrintCount) {
+            const int printed = TReportPrintRuleClient().AddPrintLog(gShopID, u"SupplentID"_s,
+                                                                     QString(), id, gUserName);
+            if (printed > 1)
+                report.SetMemoFirstLine(u"PrintCount",
+                                        TSupplementOnlineWindowLogic::PrintCountText(printed));
+        }
+        report.BindDataSet(u"cdsSupplement"_s, &cdsSupplement);
+        report.BindDataSet(u"cdsSupplementByTime"_s, &cdsSupplementByTime);
+        report.BindDataSet(u"cdsSupplementWorker"_s, &cdsSupplementWorker);
+        report.BindDataSet(u"cdsClient"_s, &cdsClient);
+        report.BindDataSet(u"cdsMemberByTime"_s, &cdsMemberByTime);
+        report.BindDataSet(u"cdsVCardType"_s, &cdsVCardType);
+        report.PrepareReport();
+        const TAppInfo station(WorkerQueueQueryWidgets::ProgramFile(QString()));
+        supplement_browse_frm::reportShower()(report, aViewCard ? station.ViewCardPrinter()
+                                                                : station.SupplementPrinter());
+    } catch (const std::exception& e) {
+        MsgBox(exceptionMessage(e), MB::OK | MB::ICONERROR);
+    }
+}
+
+void TSupplementBrowseForm::pmmiExcelClick()
+{
+    WorkerQueueQueryWidgets::ExportGridToExcel(*cxgdbtvSupplement, u"充值记录.xls"_s,
+                                               ChooseExportFile, this);
 }
 
 void TSupplementBrowseForm::buildGrids()

@@ -362,6 +362,27 @@ void revInstallRoad()
 
 } // namespace
 
+QString ReceiptTemplate(const QString& aSupplementType, bool aViewCard)
+{
+    if (aSupplementType == u"退卡返现"_s)
+        return u"退卡返现.frf"_s;
+    return aViewCard ? u"ViewCardSupplementEdit.frf"_s : u"SupplementEdit.frf"_s;
+}
+
+void ShowWorkerNumbers(TClientDataSet& aWorkers)
+{
+    TField* worker = aWorkers.Active() ? aWorkers.FindField(u"F_WORKERID"_s) : nullptr;
+    if (!worker)
+        return;
+    for (aWorkers.First(); !aWorkers.Eof(); aWorkers.Next()) {
+        aWorkers.Edit();
+        worker->SetAsString(FindWorkerIDByArchivesID(worker->AsString()));
+        aWorkers.Post();
+    }
+    aWorkers.MergeChangeLog();
+    aWorkers.First();
+}
+
 void TUnSupplementSMS::Init()
 {
     *this = TUnSupplementSMS();

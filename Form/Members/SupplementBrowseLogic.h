@@ -68,6 +68,13 @@ QString ChangeTypeRowRefusal(const QString& aCurrent);
 // "修改充值付款方式" with the old and the new type.
 bool SaveSupplementType(const QString& aSupplementID, const QString& aOld, const QString& aNew);
 
+// The receipt template of a recharge printed again: "退卡返现.frf" for a refund of card
+// cash, else "ViewCardSupplementEdit.frf" on the visual card, else "SupplementEdit.frf".
+QString ReceiptTemplate(const QString& aSupplementType, bool aViewCard);
+// The sellers' rows of a receipt show the worker's number in F_WORKERID (empty when no
+// worker has the archive number stored there).
+void ShowWorkerNumbers(TClientDataSet& aWorkers);
+
 // The member's notice of a reversal ("反充值" SMS), sent after the reversal is stored.
 struct TUnSupplementSMS
 {

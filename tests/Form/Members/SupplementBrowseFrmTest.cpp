@@ -25,11 +25,14 @@
 #include "proxies/AutoIDRuleClient.h"
 #include "proxies/ClientRuleClient.h"
 #include "proxies/SupplementRuleClient.h"
+#include "report/Report.h"
 #include "store/Store.h"
 
 #include <QApplication>
 #include <QDateTimeEdit>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QSqlQuery>
@@ -478,6 +481,8 @@ TEST_F(SupplementBrowseFrmTest, AReversalsSmsRunsOnceOnTheRechargeRoadAfterALost
     {
         QString id, text, to;
     };
+    // Each test's server numbers its reversals afresh.
+    TCheckoutAfterCommit::ForgetRuns(TCheckoutRoad::Recharge);
     std::mutex mutex;
     QList<Run> runs;
     QStringList outbox;
@@ -631,6 +636,77 @@ TEST_F(SupplementBrowseFrmTest, AReversalTakesBackItsPackageCouponsOrIsRefusedWh
                       Currency(1000));
         }
     }
+}
+
+// "充值补打" prints the stored recharge's receipt on the station's recharge printer and,
+// with print counting on, "第2次打印" from the second print on; "可视卡补打" the visual-card
+// template on its printer; "打印(&P)" the list with its period; "导出Excel" the list as shown.
+TEST_F(SupplementBrowseFrmTest, ReceiptsAndTheListPrintAndTheListExports)
+{
+    QDir().mkpath(dir.path() + u"/Report"_s);
+    for (const QString& name :
+         {u"SupplementEdit.frf"_s, u"ViewCardSupplementEdit.frf"_s, u"Supplement.frf"_s})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KIV_RECEIVE_REPORT_DIR) + u'/' + name,
+                                dir.path() + u"/Report/"_s + name));
+    {
+        QFile ini(dir.filePath(u"System.ini"_s));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(Gbk::encode(u"[Printer]\r\nSupplement=小票机\r\nViewCard=卡机\r\n"_s));
+    }
+    store().exec(u"UPDATE T_CLIENT SET F_NAME = '张三' WHERE F_ID = 'A0000001'"_s);
+    gShopWorkerQueueParameter.IsUseReportPrintCount = true;
+    struct Printed
+    {
+        QString printer;
+        QStringList texts;
+    };
+    QList<Printed> printed;
+    TSupplementBrowseForm::SetReportShower([&printed](TReport& aReport, const QString& aPrinter) {
+        Printed p{aPrinter, {}};
+        for (const TPreparedPage& page : aReport.Prepared().pages)
+            for (const TPreparedObject& o : page.objects)
+                if (!o.text.trimmed().isEmpty())
+                    p.texts << o.text.simplified();
+        printed << p;
+    });
+    TSupplementBrowseForm form;
+    wholeMonth(form);
+    ASSERT_TRUE(form.SelectSupplement(u"R2"_s));
+    form.btnFillPrint->click();
+    form.btnFillPrint->click();
+    form.ReprintSupplementReceipt(true);
+    form.bbtnPrint->click();
+    TSupplementBrowseForm::SetReportShower({});
+    gShopWorkerQueueParameter.IsUseReportPrintCount = false;
+    ASSERT_EQ(printed.size(), 4) << boxes.lastText().toStdString();
+    const auto joined = [&printed](int i) { return printed[i].texts.join(u'|').toStdString(); };
+    EXPECT_EQ(printed[0].printer, u"小票机"_s);
+    EXPECT_TRUE(printed[0].texts.contains(u"会员充值单"_s)) << joined(0);
+    EXPECT_TRUE(printed[0].texts.contains(u"卡号: A0000001 姓名: 张三"_s)) << joined(0);
+    EXPECT_TRUE(printed[0].texts.contains(u"充值金额: 50.00"_s)) << joined(0);
+    EXPECT_FALSE(printed[0].texts.join(u'|').contains(u"次打印"_s)) << joined(0);
+    EXPECT_TRUE(printed[1].texts.contains(u"第2次打印"_s)) << joined(1);
+    EXPECT_EQ(printed[2].printer, u"卡机"_s);
+    EXPECT_TRUE(printed[2].texts.contains(u"可视卡充值单"_s)) << joined(2);
+    EXPECT_TRUE(printed[2].texts.contains(u"第3次打印"_s)) << joined(2);
+    EXPECT_EQ(printed[3].printer, QString());
+    EXPECT_TRUE(printed[3].texts.contains(u"2026-12-01 00:00:00"_s)) << joined(3);
+    EXPECT_TRUE(printed[3].texts.contains(u"R1"_s)) << joined(3);
+    EXPECT_TRUE(printed[3].texts.contains(u"R3"_s)) << joined(3);
+
+    const QString exported = dir.filePath(u"recharges.xlsx"_s);
+    QString proposed;
+    form.ChooseExportFile = [&](const QString& aName, const QString&) {
+        proposed = aName;
+        return exported;
+    };
+    form.pmmiExcelClick();
+    EXPECT_EQ(proposed, u"充值记录.xls"_s);
+    EXPECT_GT(QFileInfo(exported).size(), 0);
+    // The grids keep their layouts beside the program.
+    form.close();
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(u"GridIni/SupplementBrowse.ini"_s)));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(u"GridIni/SupplementBrowseDetail.ini"_s)));
 }
 
 // The row's refusals before the panel and the reversal time after it; nothing is stored.
