@@ -385,8 +385,11 @@ void TSupplementBrowseForm::LoadSupplements()
     QString start, end;
     QueryPeriod(start, end);
     try {
-        const SupplementBrowse::TSupplementRows rows = SupplementBrowse::LoadSupplements(
-            start, end, WorkerQueueQueryWidgets::CheckedShops(cxccbShop));
+        const QString shops = WorkerQueueQueryWidgets::CheckedShops(cxccbShop);
+        const SupplementBrowse::TSupplementRows rows =
+            gShopWorkerQueueParameter.EnableOnlineMemberService
+                ? SupplementBrowse::LoadSupplementsOnline(start, end, shops)
+                : SupplementBrowse::LoadSupplements(start, end, shops);
         cdsVSupplement.EmptyDataSet();
         TClientDataSet payments;
         payments.SetData(rows.Payments);
@@ -522,7 +525,8 @@ void TSupplementBrowseForm::mniEdittypeClick()
             if (typeChooser() || refusal == u"此类型不能修改！"_s)
                 return;
         }
-        if (!SupplementBrowse::SaveSupplementType(id, current, chosen)) {
+        if (!SupplementBrowse::SaveSupplementType(
+                id, current, chosen, gShopWorkerQueueParameter.EnableOnlineMemberService)) {
             MsgBox(u"保存失败："_s, MB::OK | MB::ICONINFORMATION);
             return;
         }

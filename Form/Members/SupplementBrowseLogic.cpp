@@ -5,10 +5,12 @@
 #include "Kiv.CashPro.Routines.h"
 #include "Kiv.Checkout.AfterCommit.h"
 #include "Kiv.MoneyLog.h"
+#include "KivDataSetJson.h"
 #include "NewRowIds.h"
 #include "ParameterRecord.h"
 #include "SharedLookups.h"
 #include "SmsOutbox.h"
+#include "TorvixPlatformClient.h"
 #include "WindowServices.h"
 #include "datamodules/BaseDSSMUnt.h"
 #include "journal/KivLog.h"
@@ -185,6 +187,48 @@ TSupplementRows LoadSupplements(const QString& aStart, const QString& aEnd, cons
     return rows;
 }
 
+TSupplementRows LoadSupplementsOnline(const QString& aStart, const QString& aEnd,
+                                      const QString& aShops)
+{
+    const QString query = ClientsQuery::BuildQuery(TTorvixBase::GetShopID(aShops), aStart, aEnd);
+    TTorvixPlatformClient platform;
+    // The payment rows: the list's fields, the payment's own type and money, the total.
+    TClientDataSet payments;
+    for (const TSupplementListField& f : kSupplementListFields) {
+        const QString name = QString::fromLatin1(f.name);
+        payments.AddFieldDef(name,
+                             f.size < 0    ? ftDateTime
+                             : f.size == 0 ? ftCurrency
+                                           : ftString,
+                             std::max(0, f.size));
+    }
+    payments.AddFieldDef(u"F_SUPPLEMENTID"_s, ftString, 20);
+    payments.AddFieldDef(u"F_PAYMENTTYPE"_s, ftString, 20);
+    payments.AddFieldDef(u"F_MONEYSUM"_s, ftCurrency, 0);
+    payments.AddFieldDef(u"F_PRESENTMONEY"_s, ftCurrency, 0);
+    payments.CreateDataSet();
+    JsonArrayToDataSet(payments, platform.GetSupplements(query));
+    TClientDataSet items;
+    items.AddFieldDef(u"F_ID"_s, ftString, 20);
+    items.AddFieldDef(u"F_SUPPLEMENTID"_s, ftString, 20);
+    items.AddFieldDef(u"F_GOODSID"_s, ftString, 30);
+    items.AddFieldDef(u"F_GOODSNAME"_s, ftString, 50);
+    items.AddFieldDef(u"F_PRICE"_s, ftCurrency, 0);
+    items.AddFieldDef(u"F_AMOUNT"_s, ftCurrency, 0);
+    items.AddFieldDef(u"F_REMARK"_s, ftString, 250);
+    items.AddFieldDef(u"F_TRANSMITGROUP"_s, ftString, 20);
+    items.CreateDataSet();
+    JsonArrayToDataSet(items, platform.GetSupplementByTime(query));
+    TClientDataSet tickets;
+    tickets.AddFieldDef(u"F_SUPPLEMENTID"_s, ftString, 20);
+    tickets.AddFieldDef(u"F_TYPEID"_s, ftString, 20);
+    tickets.AddFieldDef(u"F_TYPENAME"_s, ftString, 50);
+    tickets.AddFieldDef(u"F_AMOUNT"_s, ftCurrency, 0);
+    tickets.AddFieldDef(u"F_ENDDATE"_s, ftDateTime, 0);
+    tickets.CreateDataSet();
+    return {payments.Data(), items.Data(), tickets.Data()};
+}
+
 bool IsDayLocked(const QString& aShopID, const QString& aSupplementID)
 {
     return gShopWorkerQueueParameter.IsUseDayReport &&
@@ -219,9 +263,11 @@ QString ChangeTypeRowRefusal(const QString& aCurrent)
     return aCurrent.contains(u'|') ? u"不允许修改多种付款方式的充值类型！"_s : QString();
 }
 
-bool SaveSupplementType(const QString& aSupplementID, const QString& aOld, const QString& aNew)
+bool SaveSupplementType(const QString& aSupplementID, const QString& aOld, const QString& aNew,
+                        bool aOnline)
 {
-    if (!TSupplementRuleClient().UpDateSupplementType(aSupplementID, aNew))
+    if (aOnline ? !TTorvixPlatformClient().ChangeSupplementType(aSupplementID, aNew)
+                : !TSupplementRuleClient().UpDateSupplementType(aSupplementID, aNew))
         return false;
     TKivLog::Start();
     TKivLog::CreateDataUploadLog(u"T_Supplement"_s, aSupplementID, u"修改充值付款方式"_s,

@@ -40,6 +40,10 @@ struct TSupplementRows
     OleVariant Tickets;
 };
 TSupplementRows LoadSupplements(const QString& aStart, const QString& aEnd, const QString& aShops);
+// The same from the online platform: its payment rows in the shape the merge reads, its
+// time-card rows, and no coupons (the platform keeps none of a recharge).
+TSupplementRows LoadSupplementsOnline(const QString& aStart, const QString& aEnd,
+                                      const QString& aShops);
 
 // "结帐单已日结,请反日结后再进行操作!" applies: the shop locks its days and the recharge lies
 // in a locked one.
@@ -66,7 +70,9 @@ QString ChangeTypeRowRefusal(const QString& aCurrent);
 
 // Books the recharge to the new type on the server; on success the journal gets its row
 // "修改充值付款方式" with the old and the new type.
-bool SaveSupplementType(const QString& aSupplementID, const QString& aOld, const QString& aNew);
+// aOnline: through the platform, which keeps the recharge.
+bool SaveSupplementType(const QString& aSupplementID, const QString& aOld, const QString& aNew,
+                        bool aOnline = false);
 
 // The receipt template of a recharge printed again: "退卡返现.frf" for a refund of card
 // cash, else "ViewCardSupplementEdit.frf" on the visual card, else "SupplementEdit.frf".

@@ -2,6 +2,7 @@
 #include "CreditLogic.h"
 #include "SupplementBrowseLogic.h"
 
+#include "../../online/FakeTorvixPlatform.h"
 #include "DialectStore.h"
 #include "Screenshot.h"
 #include "TestServer.h"
@@ -13,10 +14,13 @@
 #include "Kiv.CashPro.Routines.h"
 #include "Kiv.Checkout.AfterCommit.h"
 #include "Kiv.MoneyLog.h"
+#include "KivDataSetJson.h"
+#include "KivHttp.h"
 #include "MemberGateway.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "SmsOutbox.h"
+#include "TorvixBase.h"
 #include "WindowServices.h"
 #include "datamodules/SharedDataModules.h"
 #include "dataset/ClientDataSet.h"
@@ -707,6 +711,85 @@ TEST_F(SupplementBrowseFrmTest, ReceiptsAndTheListPrintAndTheListExports)
     form.close();
     EXPECT_TRUE(QFileInfo::exists(dir.filePath(u"GridIni/SupplementBrowse.ini"_s)));
     EXPECT_TRUE(QFileInfo::exists(dir.filePath(u"GridIni/SupplementBrowseDetail.ini"_s)));
+}
+
+// Online the list comes from the platform: the same recharges and payments as the local
+// server's (sent in the platform's shape) make the same list, cell for cell, with the same
+// time-card items and no coupons; a type change goes to the platform, not to the server.
+TEST_F(SupplementBrowseFrmTest, TheOnlineListEqualsTheLocalOneAndTheTypeChangeGoesOnline)
+{
+    TSupplementBrowseForm local;
+    wholeMonth(local);
+    // The platform holds what the server holds: the payment rows with F_MONEY the payment's
+    // and F_MONEYSUM the recharge's, and the time-card rows.
+    TClientDataSet rows;
+    rows.SetData(TSupplementRuleClient().GetVPaymentByDate(u"2026-12-01 00:00:00"_s,
+                                                           u"2026-12-31 23:59:59"_s, u"'001'"_s));
+    QJsonArray payments;
+    for (const QJsonValue& v : DataSetToJsonArray(rows)) {
+        QJsonObject o = v.toObject();
+        o.insert(u"moneysum"_s, o.value(u"money"_s));
+        o.insert(u"money"_s, o.value(u"paymentmoney"_s));
+        payments.append(o);
+    }
+    ASSERT_EQ(payments.size(), 4);
+    TClientDataSet items;
+    items.SetData(TSupplementRuleClient().GetVSupplementByTimeByDate(
+        u"2026-12-01 00:00:00"_s, u"2026-12-31 23:59:59"_s, u"'001'"_s));
+    FakeTorvixPlatform platform;
+    platform.answer("supplement/getSupplements", 200,
+                    QJsonDocument(payments).toJson(QJsonDocument::Compact));
+    platform.answer("supplement/getSupplementByTime", 200,
+                    QJsonDocument(DataSetToJsonArray(items)).toJson(QJsonDocument::Compact));
+    platform.answer(THTTP::Path({u"supplement"_s, u"changeSupplementType"_s, u"autoId"_s, u"R2"_s,
+                                 u"newType"_s, u"银行卡"_s})
+                        .toUtf8(),
+                    200, R"({"boolResult":true})");
+    const TShopWorkerQueueParameter saved = gShopWorkerQueueParameter;
+    gShopWorkerQueueParameter.EnableOnlineMemberService = true;
+    gShopWorkerQueueParameter.OnlineMemberServiceURI = platform.base();
+    SetTorvixToken({});
+    SetTorvixLogin([&] {
+        THTTP http(platform.base());
+        QString reply;
+        bool is401 = false;
+        bool is200 = false;
+        http.PostSync(u"auth/login"_s, u"{}"_s, reply, is401, is200);
+        return QJsonDocument::fromJson(reply.toUtf8()).object().value(u"token"_s).toString();
+    });
+    {
+        TSupplementBrowseForm online;
+        wholeMonth(online);
+        ASSERT_EQ(online.cdsVSupplement.RecordCount(), local.cdsVSupplement.RecordCount());
+        for (local.cdsVSupplement.First(); !local.cdsVSupplement.Eof();
+             local.cdsVSupplement.Next()) {
+            const QString id = local.cdsVSupplement.FieldByName(u"F_ID"_s)->AsString();
+            ASSERT_TRUE(online.cdsVSupplement.Locate(u"F_ID"_s, OleVariant(id)));
+            for (int f = 0; f < local.cdsVSupplement.FieldCount(); ++f) {
+                const TField* l = local.cdsVSupplement.Field(f);
+                EXPECT_EQ(online.cdsVSupplement.FieldByName(l->FieldName())->AsString(),
+                          l->AsString())
+                    << id.toStdString() << " " << l->FieldName().toStdString();
+            }
+        }
+        EXPECT_EQ(online.cdsVSupplementByTime.RecordCount(), 2);
+        EXPECT_EQ(online.cdsVSupplementByTicket.RecordCount(), 0);
+
+        TSupplementBrowseForm::SetTypeChooser(
+            [](const QString&, const QString&, const QString&) { return u"银行卡"_s; });
+        ASSERT_TRUE(online.SelectSupplement(u"R2"_s));
+        boxes.clear();
+        online.mniEdittypeClick();
+        EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.lastText().toStdString();
+    }
+    SetTorvixLogin({});
+    gShopWorkerQueueParameter = saved;
+    QByteArrayList asked;
+    for (const FakeTorvixPlatform::Request& r : platform.requests())
+        asked << r.target.mid(1).split('?').first().split('/').mid(0, 2).join('/');
+    EXPECT_TRUE(asked.contains("supplement/getSupplements")) << asked.join(' ').toStdString();
+    EXPECT_TRUE(asked.contains("supplement/changeSupplementType")) << asked.join(' ').toStdString();
+    EXPECT_EQ(stored(u"SELECT F_TYPE FROM T_SUPPLEMENTPAYMENT WHERE F_ID = 'P2'"_s), u"现金"_s);
 }
 
 // The row's refusals before the panel and the reversal time after it; nothing is stored.
