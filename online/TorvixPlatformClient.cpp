@@ -276,6 +276,21 @@ bool TTorvixPlatformClient::ChangeSupplementType(const QString& aAutoId, const Q
     return r.value(u"boolResult"_s).toBool();
 }
 
+QJsonArray TTorvixPlatformClient::GetCredits(const QString& aClientsQuery)
+{
+    return array(u"credit/getCredits"_s + aClientsQuery);
+}
+
+QJsonArray TTorvixPlatformClient::GetCreditsByClient(const QString& aClientsQuery)
+{
+    return array(u"credit/getCreditsByClient"_s + aClientsQuery);
+}
+
+QJsonArray TTorvixPlatformClient::GetConsumes(const QString& aClientsQuery)
+{
+    return array(u"consume/getConsumes"_s + aClientsQuery);
+}
+
 QJsonObject TTorvixPlatformClient::GetCreditById(const QString& aId)
 {
     return object("GET", THTTP::Path({u"credit"_s, u"id"_s, aId}));

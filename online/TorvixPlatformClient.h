@@ -58,6 +58,11 @@ public:
     QJsonArray GetSupplementByTime(const QString& aClientsQuery);
     // Books a recharge's one payment to another type; the platform's "boolResult".
     bool ChangeSupplementType(const QString& aAutoId, const QString& aNewType);
+    // The credit bills of a query (a period over shops, or one member's) and the
+    // consumption lines of a period, as the server's views.
+    QJsonArray GetCredits(const QString& aClientsQuery);
+    QJsonArray GetCreditsByClient(const QString& aClientsQuery);
+    QJsonArray GetConsumes(const QString& aClientsQuery);
     QJsonObject GetCreditById(const QString& aId);
     bool ClearCredit(const QString& aId, const QString& aType, const QString& aClientId,
                      Currency aMoney);

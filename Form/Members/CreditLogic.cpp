@@ -2,12 +2,17 @@
 
 #include "BatchClearCreditLogic.h"
 
+#include "KivDataSetJson.h"
+#include "TorvixPlatformClient.h"
+
 #include "ParameterRecord.h"
 #include "Rights.h"
 #include "proxies/ConsumeRuleClient.h"
 #include "proxies/CreditRuleClient.h"
 
 #include "AppInfo.h"
+
+#include <QUrl>
 
 using namespace Qt::StringLiterals;
 
@@ -22,8 +27,61 @@ void CreditPeriod(const QString& aStart, const QString& aEnd, QString& oStart, Q
         std::swap(oStart, oEnd);
 }
 
+namespace {
+
+// The platform's rows in the shape of the server's view.
+struct TCreditOnlineField
+{
+    const char16_t* name;
+    TFieldType type;
+    int size;
+};
+
+OleVariant creditOnlineRows(const QJsonArray& aRows,
+                            std::initializer_list<TCreditOnlineField> aFields)
+{
+    TClientDataSet ds;
+    for (const TCreditOnlineField& f : aFields)
+        ds.AddFieldDef(QString::fromUtf16(f.name), f.type, f.size);
+    ds.CreateDataSet();
+    JsonArrayToDataSet(ds, aRows);
+    return ds.Data();
+}
+
+OleVariant loadCreditsOnline(const TCreditQuery& aQuery, const QString& aStart, const QString& aEnd)
+{
+    const QString query =
+        ClientsQuery::BuildQuery(aQuery.ClientID.trimmed(), TTorvixBase::GetShopID(aQuery.Shops),
+                                 aStart, aEnd, !aQuery.OnlyUnpaid, false);
+    TTorvixPlatformClient platform;
+    const QJsonArray rows =
+        aQuery.OneMember ? platform.GetCreditsByClient(query) : platform.GetCredits(query);
+    return creditOnlineRows(rows, {{u"F_ID", ftString, 20},
+                                   {u"F_CHECKOUTID", ftString, 20},
+                                   {u"F_CLIENTID", ftString, 20},
+                                   {u"F_CREDITDATE", ftDateTime, 0},
+                                   {u"F_CLEARCREDITDATE", ftDateTime, 0},
+                                   {u"F_USERID", ftString, 20},
+                                   {u"F_SHOPID", ftString, 10},
+                                   {u"F_TYPE", ftString, 10},
+                                   {u"F_CREDITMONEY", ftCurrency, 0},
+                                   {u"F_NAME", ftString, 20},
+                                   {u"F_MOVETEL", ftString, 20},
+                                   {u"F_CLIENTREBATE", ftCurrency, 0},
+                                   {u"F_GATHERING", ftCurrency, 0},
+                                   {u"F_DATETIME", ftDateTime, 0},
+                                   {u"F_IsSucceed", ftInteger, 0}});
+}
+
+} // namespace
+
 OleVariant LoadCredits(const TCreditQuery& aQuery)
 {
+    if (gShopWorkerQueueParameter.EnableOnlineMemberService) {
+        QString start, end;
+        CreditPeriod(aQuery.Start, aQuery.End, start, end);
+        return loadCreditsOnline(aQuery, start, end);
+    }
     TCreditRuleClient credits;
     if (aQuery.OneMember)
         return credits.GetVByClientID(aQuery.ClientID, aQuery.OnlyUnpaid);
@@ -45,6 +103,21 @@ OleVariant LoadConsumes(const TCreditQuery& aQuery)
 {
     QString start, end;
     CreditPeriod(aQuery.Start, aQuery.End, start, end);
+    if (gShopWorkerQueueParameter.EnableOnlineMemberService) {
+        // The user's own lines without right 18.
+        QString query = ClientsQuery::BuildQuery(TTorvixBase::GetShopID(aQuery.Shops), start, end);
+        if (!HasRight(18))
+            query += u"&userId="_s + QString::fromUtf8(QUrl::toPercentEncoding(gUserName));
+        return creditOnlineRows(TTorvixPlatformClient().GetConsumes(query),
+                                {{u"F_CHECKOUTID", ftString, 20},
+                                 {u"F_DATETIME", ftDateTime, 0},
+                                 {u"F_GOODSID", ftString, 30},
+                                 {u"F_GOODSNAME", ftString, 50},
+                                 {u"F_PRICE", ftCurrency, 0},
+                                 {u"F_AMOUNT", ftCurrency, 0},
+                                 {u"F_SUM", ftCurrency, 0},
+                                 {u"F_ROOMID", ftString, 20}});
+    }
     TConsumeRuleClient consumes;
     return HasRight(18) ? consumes.GetVByDate(start, end, aQuery.Shops)
                         : consumes.GetVByDateUserID(start, end, aQuery.Shops, gUserName);
