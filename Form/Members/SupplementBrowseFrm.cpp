@@ -16,6 +16,7 @@
 #include "ParameterRecord.h"
 #include "ReportOutput.h"
 #include "Rights.h"
+#include "ServicePhoto.h"
 #include "SupplementEdiTOnlineLogic.h"
 #include "WorkerQueueQueryWidgets.h"
 #include "datamodules/CdsDSSMReports.h"
@@ -199,6 +200,8 @@ TSupplementBrowseForm::TSupplementBrowseForm(QWidget* parent) : TBaseForm(parent
 
 void TSupplementBrowseForm::closeEvent(QCloseEvent* event)
 {
+    // A series of snapshots still open belongs to no operation.
+    ServicePhoto().SendEndNew(0);
     WorkerQueueQueryWidgets::SaveGridLayout(*cxgdbtvSupplement,
                                             supplement_browse_frm::kSupplementGridIni);
     WorkerQueueQueryWidgets::SaveGridLayout(*grdByTime,
@@ -587,6 +590,8 @@ void TSupplementBrowseForm::bbtnDeleteClick()
         MsgBox(exceptionMessage(e), MB::OK | MB::ICONERROR);
         return;
     }
+    // The desk camera's snapshot of the operation.
+    ServicePhoto().SendTakeOne();
     // The top-up refusal belongs to the reversal itself (after the panel); the row's own
     // refusals come first.
     const QString type = CurrentField(u"F_SUPPLEMENTTYPE"_s);
@@ -676,14 +681,20 @@ void TSupplementBrowseForm::reverseLocal(const QDateTime& aAt)
             return MsgBox(aQuestion, MB::YESNO | MB::ICONINFORMATION | MB::DEFBUTTON2) == IDYES;
         });
     } catch (const std::exception& e) {
+        ServicePhoto().SendEndNew(0);
         MsgBox(exceptionMessage(e), MB::OK | MB::ICONERROR);
         return;
     }
     if (!r.Saved) {
+        if (r.Error)
+            ServicePhoto().SendEndNew(0);
         if (!r.Message.isEmpty())
             MsgBox(r.Message, MB::OK | (r.Error ? MB::ICONERROR : MB::ICONINFORMATION));
         return;
     }
+    // The snapshots of the operation belong to the reversal.
+    ServicePhoto().SendSetKeyID(r.ReversalID, u"充值"_s);
+    ServicePhoto().SendEndNew(1);
     r.Notice.Send(r.ReversalID);
     LoadSupplements();
     SelectSupplement(id);
@@ -718,13 +729,17 @@ void TSupplementBrowseForm::reverseOnline()
             member, TSupplementLogicOnline::MemberByID(member), canCost);
         key = TSupplementLogicOnline::CancelSupplement(std::move(dto));
     } catch (const std::exception& e) {
+        ServicePhoto().SendEndNew(0);
         MsgBox(exceptionMessage(e), MB::OK | MB::ICONERROR);
         return;
     }
     if (key.isEmpty()) {
+        ServicePhoto().SendEndNew(0);
         MsgBox(u"反充值失败"_s, MB::OK | MB::ICONERROR);
         return;
     }
+    ServicePhoto().SendSetKeyID(key, u"充值"_s);
+    ServicePhoto().SendEndNew(1);
     notice.Send(key);
     LoadSupplements();
     SelectSupplement(id);

@@ -19,6 +19,7 @@
 #include "MemberGateway.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
+#include "ServicePhoto.h"
 #include "SmsOutbox.h"
 #include "TorvixBase.h"
 #include "WindowServices.h"
@@ -503,6 +504,8 @@ TEST_F(SupplementBrowseFrmTest, AReversalsSmsRunsOnceOnTheRechargeRoadAfterALost
         outbox << aLine;
     });
     auto drops = server.dropAnswers(u"TSupplementRule.SaveByAllDelta"_s, 1);
+    auto camera = std::make_shared<FakeServicePhoto>();
+    SetServicePhoto(camera);
 
     TSupplementBrowseForm form;
     wholeMonth(form);
@@ -534,6 +537,11 @@ TEST_F(SupplementBrowseFrmTest, AReversalsSmsRunsOnceOnTheRechargeRoadAfterALost
     EXPECT_EQ(runs[0].text, u"张三的卡A0000001反充值400.00元,余额600.00"_s);
     // No sending tool on this machine: the outbox says so, once, for the member's number.
     EXPECT_EQ(outbox.filter(u"13900000001"_s).size(), 1) << outbox.join(u'\n').toStdString();
+    // The desk camera: a snapshot per attempt, the lost one's series abandoned, the stored
+    // one's tagged with the reversal.
+    SetServicePhoto(nullptr);
+    EXPECT_EQ(camera->calls, (QStringList{u"take"_s, u"end:0"_s, u"take"_s,
+                                          u"key:%1:充值"_s.arg(partner), u"end:1"_s}));
 }
 
 // The online reversal's notice comes from the member as the platform holds him before the
