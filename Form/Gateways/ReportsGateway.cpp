@@ -12,7 +12,29 @@ TReportsGateway::TakingReportEntry& takingReport()
     return e;
 }
 
+TReportsGateway::ConsumeDetailEntry& consumeDetail()
+{
+    static TReportsGateway::ConsumeDetailEntry e;
+    return e;
+}
+
 } // namespace ReportsGateway
+
+bool TReportsGateway::ShowConsumeDetail(QWidget* aOwner, const QString& aStart, const QString& aEnd,
+                                        const QString& aShops, const QString& aCheckOutID)
+{
+    if (!ReportsGateway::consumeDetail()) {
+        LogInfo(u"消费明细报表尚未接入, 结账单 %1 无法查看"_s.arg(aCheckOutID));
+        return false;
+    }
+    ReportsGateway::consumeDetail()(aOwner, aStart, aEnd, aShops, aCheckOutID);
+    return true;
+}
+
+void TReportsGateway::InstallConsumeDetail(ConsumeDetailEntry aEntry)
+{
+    ReportsGateway::consumeDetail() = std::move(aEntry);
+}
 
 TReportsGateway::TCheckOutShown
 TReportsGateway::ShowTakingReportCheckOut(QWidget* aOwner, const QDateTime& aStart,

@@ -30,6 +30,16 @@ public:
                                                    const QString& aCheckOutID);
     static void InstallTakingReport(TakingReportEntry aEntry);
     static bool HasTakingReport();
+
+    // "消费明细报表" ("TConsumeDetailReporTForm") with its period, its shops (quoted ids joined
+    // by ",") and its checkout number box set, its search run, shown modally over aOwner.
+    // False (and a line logged) while the reports area has not installed it.
+    using ConsumeDetailEntry =
+        std::function<void(QWidget* aOwner, const QString& aStart, const QString& aEnd,
+                           const QString& aShops, const QString& aCheckOutID)>;
+    static bool ShowConsumeDetail(QWidget* aOwner, const QString& aStart, const QString& aEnd,
+                                  const QString& aShops, const QString& aCheckOutID);
+    static void InstallConsumeDetail(ConsumeDetailEntry aEntry);
 };
 
 // Test double: puts its entry in place for its lifetime and the former one back after.

@@ -15,6 +15,7 @@
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "ReportOutput.h"
+#include "ReportsGateway.h"
 #include "Rights.h"
 #include "ServicePhoto.h"
 #include "SupplementEdiTOnlineLogic.h"
@@ -152,6 +153,12 @@ TSupplementBrowseForm::TSupplementBrowseForm(QWidget* parent) : TBaseForm(parent
     bbtnDelete->setEnabled(gSystemParameter.IsMoneySaveCard != 1);
     connect(fill, &QAction::triggered, this, [this] { ReprintSupplementReceipt(false); });
     pmSupplement->addAction(u"导出Excel"_s, this, [this] { pmmiExcelClick(); });
+    QAction* consumes =
+        pmSupplement->addAction(u"查看消费明细"_s, this, [this] { ShowConsumeDetail(); });
+    // Only a recharge of a checkout's upload batch has consumption lines to show.
+    connect(pmSupplement, &QMenu::aboutToShow, this, [this, consumes] {
+        consumes->setVisible(!CurrentField(u"F_TRANSMITGROUP"_s).trimmed().isEmpty());
+    });
 
     const bool dayLocks = gShopWorkerQueueParameter.IsUseDayReport;
     rbDayLockTime->setChecked(dayLocks);
@@ -276,6 +283,17 @@ void TSupplementBrowseForm::ReprintSupplementReceipt(bool aViewCard)
     } catch (const std::exception& e) {
         MsgBox(exceptionMessage(e), MB::OK | MB::ICONERROR);
     }
+}
+
+void TSupplementBrowseForm::ShowConsumeDetail()
+{
+    const QString batch = CurrentField(u"F_TRANSMITGROUP"_s).trimmed();
+    if (batch.isEmpty())
+        return;
+    if (!TReportsGateway::ShowConsumeDetail(this, dbdtehStart->text(), dbdtehEnd->text(),
+                                            WorkerQueueQueryWidgets::CheckedShops(cxccbShop),
+                                            batch))
+        MsgBox(u"消费明细报表尚未接入本程序，无法查看！"_s, MB::OK | MB::ICONINFORMATION);
 }
 
 void TSupplementBrowseForm::pmmiExcelClick()

@@ -68,6 +68,9 @@ public:
     void ReprintSupplementReceipt(bool aViewCard);
     // "导出Excel": the list as shown to "充值记录.xls".
     void pmmiExcelClick();
+    // "查看消费明细": the consumption detail report of the row's upload batch
+    // (F_TRANSMITGROUP) over the window's period and shops.
+    void ShowConsumeDetail();
     // Selects the row of a recharge; false when it is not listed.
     bool SelectSupplement(const QString& aID);
     // The current row's field as text; empty without a row.

@@ -19,6 +19,7 @@
 #include "MemberGateway.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
+#include "ReportsGateway.h"
 #include "ServicePhoto.h"
 #include "SmsOutbox.h"
 #include "TorvixBase.h"
@@ -798,6 +799,29 @@ TEST_F(SupplementBrowseFrmTest, TheOnlineListEqualsTheLocalOneAndTheTypeChangeGo
     EXPECT_TRUE(asked.contains("supplement/getSupplements")) << asked.join(' ').toStdString();
     EXPECT_TRUE(asked.contains("supplement/changeSupplementType")) << asked.join(' ').toStdString();
     EXPECT_EQ(stored(u"SELECT F_TYPE FROM T_SUPPLEMENTPAYMENT WHERE F_ID = 'P2'"_s), u"现金"_s);
+}
+
+// "查看消费明细" opens the consumption detail report on the row's upload batch over the
+// window's period and shops, and says so plainly while no report window is installed.
+TEST_F(SupplementBrowseFrmTest, TheConsumptionDetailOpensOnTheRowsBatch)
+{
+    store().exec(u"UPDATE T_SUPPLEMENT SET F_TRANSMITGROUP = 'K9' WHERE F_ID = 'R2'"_s);
+    TSupplementBrowseForm form;
+    wholeMonth(form);
+    ASSERT_TRUE(form.SelectSupplement(u"R2"_s));
+    ASSERT_EQ(form.CurrentField(u"F_TRANSMITGROUP"_s), u"K9"_s);
+    form.ShowConsumeDetail();
+    EXPECT_EQ(boxes.lastText(), u"消费明细报表尚未接入本程序，无法查看！"_s);
+    QStringList opened;
+    TReportsGateway::InstallConsumeDetail([&](QWidget*, const QString& aStart, const QString& aEnd,
+                                              const QString&, const QString& aCheckOutID) {
+        opened << aStart + u".."_s + aEnd + u" "_s + aCheckOutID;
+    });
+    form.ShowConsumeDetail();
+    ASSERT_TRUE(form.SelectSupplement(u"R1"_s));
+    form.ShowConsumeDetail();
+    TReportsGateway::InstallConsumeDetail({});
+    EXPECT_EQ(opened, QStringList{u"2026-12-01 00:00:00..2026-12-31 23:59:59 K9"_s});
 }
 
 // The row's refusals before the panel and the reversal time after it; nothing is stored.
