@@ -1,8 +1,8 @@
 #include "CreditLogic.h"
 
 #include "BatchClearCreditLogic.h"
+#include "SupplementBrowseLogic.h"
 
-#include "KivDataSetJson.h"
 #include "TorvixPlatformClient.h"
 
 #include "ParameterRecord.h"
@@ -29,25 +29,6 @@ void CreditPeriod(const QString& aStart, const QString& aEnd, QString& oStart, Q
 
 namespace {
 
-// The platform's rows in the shape of the server's view.
-struct TCreditOnlineField
-{
-    const char16_t* name;
-    TFieldType type;
-    int size;
-};
-
-OleVariant creditOnlineRows(const QJsonArray& aRows,
-                            std::initializer_list<TCreditOnlineField> aFields)
-{
-    TClientDataSet ds;
-    for (const TCreditOnlineField& f : aFields)
-        ds.AddFieldDef(QString::fromUtf16(f.name), f.type, f.size);
-    ds.CreateDataSet();
-    JsonArrayToDataSet(ds, aRows);
-    return ds.Data();
-}
-
 OleVariant loadCreditsOnline(const TCreditQuery& aQuery, const QString& aStart, const QString& aEnd)
 {
     const QString query =
@@ -56,21 +37,21 @@ OleVariant loadCreditsOnline(const TCreditQuery& aQuery, const QString& aStart, 
     TTorvixPlatformClient platform;
     const QJsonArray rows =
         aQuery.OneMember ? platform.GetCreditsByClient(query) : platform.GetCredits(query);
-    return creditOnlineRows(rows, {{u"F_ID", ftString, 20},
-                                   {u"F_CHECKOUTID", ftString, 20},
-                                   {u"F_CLIENTID", ftString, 20},
-                                   {u"F_CREDITDATE", ftDateTime, 0},
-                                   {u"F_CLEARCREDITDATE", ftDateTime, 0},
-                                   {u"F_USERID", ftString, 20},
-                                   {u"F_SHOPID", ftString, 10},
-                                   {u"F_TYPE", ftString, 10},
-                                   {u"F_CREDITMONEY", ftCurrency, 0},
-                                   {u"F_NAME", ftString, 20},
-                                   {u"F_MOVETEL", ftString, 20},
-                                   {u"F_CLIENTREBATE", ftCurrency, 0},
-                                   {u"F_GATHERING", ftCurrency, 0},
-                                   {u"F_DATETIME", ftDateTime, 0},
-                                   {u"F_IsSucceed", ftInteger, 0}});
+    return SupplementBrowse::PlatformRows(rows, {{u"F_ID"_s, ftString, 20},
+                                                 {u"F_CHECKOUTID"_s, ftString, 20},
+                                                 {u"F_CLIENTID"_s, ftString, 20},
+                                                 {u"F_CREDITDATE"_s, ftDateTime, 0},
+                                                 {u"F_CLEARCREDITDATE"_s, ftDateTime, 0},
+                                                 {u"F_USERID"_s, ftString, 20},
+                                                 {u"F_SHOPID"_s, ftString, 10},
+                                                 {u"F_TYPE"_s, ftString, 10},
+                                                 {u"F_CREDITMONEY"_s, ftCurrency, 0},
+                                                 {u"F_NAME"_s, ftString, 20},
+                                                 {u"F_MOVETEL"_s, ftString, 20},
+                                                 {u"F_CLIENTREBATE"_s, ftCurrency, 0},
+                                                 {u"F_GATHERING"_s, ftCurrency, 0},
+                                                 {u"F_DATETIME"_s, ftDateTime, 0},
+                                                 {u"F_IsSucceed"_s, ftInteger, 0}});
 }
 
 } // namespace
@@ -108,15 +89,15 @@ OleVariant LoadConsumes(const TCreditQuery& aQuery)
         QString query = ClientsQuery::BuildQuery(TTorvixBase::GetShopID(aQuery.Shops), start, end);
         if (!HasRight(18))
             query += u"&userId="_s + QString::fromUtf8(QUrl::toPercentEncoding(gUserName));
-        return creditOnlineRows(TTorvixPlatformClient().GetConsumes(query),
-                                {{u"F_CHECKOUTID", ftString, 20},
-                                 {u"F_DATETIME", ftDateTime, 0},
-                                 {u"F_GOODSID", ftString, 30},
-                                 {u"F_GOODSNAME", ftString, 50},
-                                 {u"F_PRICE", ftCurrency, 0},
-                                 {u"F_AMOUNT", ftCurrency, 0},
-                                 {u"F_SUM", ftCurrency, 0},
-                                 {u"F_ROOMID", ftString, 20}});
+        return SupplementBrowse::PlatformRows(TTorvixPlatformClient().GetConsumes(query),
+                                              {{u"F_CHECKOUTID"_s, ftString, 20},
+                                               {u"F_DATETIME"_s, ftDateTime, 0},
+                                               {u"F_GOODSID"_s, ftString, 30},
+                                               {u"F_GOODSNAME"_s, ftString, 50},
+                                               {u"F_PRICE"_s, ftCurrency, 0},
+                                               {u"F_AMOUNT"_s, ftCurrency, 0},
+                                               {u"F_SUM"_s, ftCurrency, 0},
+                                               {u"F_ROOMID"_s, ftString, 20}});
     }
     TConsumeRuleClient consumes;
     return HasRight(18) ? consumes.GetVByDate(start, end, aQuery.Shops)

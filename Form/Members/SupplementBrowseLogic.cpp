@@ -187,46 +187,48 @@ TSupplementRows LoadSupplements(const QString& aStart, const QString& aEnd, cons
     return rows;
 }
 
+OleVariant PlatformRows(const QJsonArray& aRows, const QList<TPlatformField>& aFields)
+{
+    TClientDataSet ds;
+    for (const TPlatformField& f : aFields)
+        ds.AddFieldDef(f.Name, f.Type, f.Size);
+    ds.CreateDataSet();
+    JsonArrayToDataSet(ds, aRows);
+    return ds.Data();
+}
+
 TSupplementRows LoadSupplementsOnline(const QString& aStart, const QString& aEnd,
                                       const QString& aShops)
 {
     const QString query = ClientsQuery::BuildQuery(TTorvixBase::GetShopID(aShops), aStart, aEnd);
     TTorvixPlatformClient platform;
     // The payment rows: the list's fields, the payment's own type and money, the total.
-    TClientDataSet payments;
-    for (const TSupplementListField& f : kSupplementListFields) {
-        const QString name = QString::fromLatin1(f.name);
-        payments.AddFieldDef(name,
-                             f.size < 0    ? ftDateTime
-                             : f.size == 0 ? ftCurrency
-                                           : ftString,
-                             std::max(0, f.size));
-    }
-    payments.AddFieldDef(u"F_SUPPLEMENTID"_s, ftString, 20);
-    payments.AddFieldDef(u"F_PAYMENTTYPE"_s, ftString, 20);
-    payments.AddFieldDef(u"F_MONEYSUM"_s, ftCurrency, 0);
-    payments.AddFieldDef(u"F_PRESENTMONEY"_s, ftCurrency, 0);
-    payments.CreateDataSet();
-    JsonArrayToDataSet(payments, platform.GetSupplements(query));
-    TClientDataSet items;
-    items.AddFieldDef(u"F_ID"_s, ftString, 20);
-    items.AddFieldDef(u"F_SUPPLEMENTID"_s, ftString, 20);
-    items.AddFieldDef(u"F_GOODSID"_s, ftString, 30);
-    items.AddFieldDef(u"F_GOODSNAME"_s, ftString, 50);
-    items.AddFieldDef(u"F_PRICE"_s, ftCurrency, 0);
-    items.AddFieldDef(u"F_AMOUNT"_s, ftCurrency, 0);
-    items.AddFieldDef(u"F_REMARK"_s, ftString, 250);
-    items.AddFieldDef(u"F_TRANSMITGROUP"_s, ftString, 20);
-    items.CreateDataSet();
-    JsonArrayToDataSet(items, platform.GetSupplementByTime(query));
-    TClientDataSet tickets;
-    tickets.AddFieldDef(u"F_SUPPLEMENTID"_s, ftString, 20);
-    tickets.AddFieldDef(u"F_TYPEID"_s, ftString, 20);
-    tickets.AddFieldDef(u"F_TYPENAME"_s, ftString, 50);
-    tickets.AddFieldDef(u"F_AMOUNT"_s, ftCurrency, 0);
-    tickets.AddFieldDef(u"F_ENDDATE"_s, ftDateTime, 0);
-    tickets.CreateDataSet();
-    return {payments.Data(), items.Data(), tickets.Data()};
+    QList<TPlatformField> payments;
+    for (const TSupplementListField& f : kSupplementListFields)
+        payments.append({QString::fromLatin1(f.name),
+                         f.size < 0 ? ftDateTime : (f.size == 0 ? ftCurrency : ftString),
+                         std::max(0, f.size)});
+    payments << TPlatformField{u"F_SUPPLEMENTID"_s, ftString, 20}
+             << TPlatformField{u"F_PAYMENTTYPE"_s, ftString, 20}
+             << TPlatformField{u"F_MONEYSUM"_s, ftCurrency, 0}
+             << TPlatformField{u"F_PRESENTMONEY"_s, ftCurrency, 0};
+    TSupplementRows rows;
+    rows.Payments = PlatformRows(platform.GetSupplements(query), payments);
+    rows.TimeItems =
+        PlatformRows(platform.GetSupplementByTime(query), {{u"F_ID"_s, ftString, 20},
+                                                           {u"F_SUPPLEMENTID"_s, ftString, 20},
+                                                           {u"F_GOODSID"_s, ftString, 30},
+                                                           {u"F_GOODSNAME"_s, ftString, 50},
+                                                           {u"F_PRICE"_s, ftCurrency, 0},
+                                                           {u"F_AMOUNT"_s, ftCurrency, 0},
+                                                           {u"F_REMARK"_s, ftString, 250},
+                                                           {u"F_TRANSMITGROUP"_s, ftString, 20}});
+    rows.Tickets = PlatformRows({}, {{u"F_SUPPLEMENTID"_s, ftString, 20},
+                                     {u"F_TYPEID"_s, ftString, 20},
+                                     {u"F_TYPENAME"_s, ftString, 50},
+                                     {u"F_AMOUNT"_s, ftCurrency, 0},
+                                     {u"F_ENDDATE"_s, ftDateTime, 0}});
+    return rows;
 }
 
 bool IsDayLocked(const QString& aShopID, const QString& aSupplementID)

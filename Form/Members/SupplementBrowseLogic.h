@@ -40,6 +40,15 @@ struct TSupplementRows
     OleVariant Tickets;
 };
 TSupplementRows LoadSupplements(const QString& aStart, const QString& aEnd, const QString& aShops);
+// The platform's JSON rows in the shape of a server view: the fields named, in order; keys
+// as KivDataSetJson reads them.
+struct TPlatformField
+{
+    QString Name;
+    TFieldType Type = ftString;
+    int Size = 0;
+};
+OleVariant PlatformRows(const QJsonArray& aRows, const QList<TPlatformField>& aFields);
 // The same from the online platform: its payment rows in the shape the merge reads, its
 // time-card rows, and no coupons (the platform keeps none of a recharge).
 TSupplementRows LoadSupplementsOnline(const QString& aStart, const QString& aEnd,

@@ -180,14 +180,7 @@ TEST_F(CreditFrmTest, TheOnlineListsEqualTheLocalOnes)
     gShopWorkerQueueParameter.EnableOnlineMemberService = true;
     gShopWorkerQueueParameter.OnlineMemberServiceURI = platform.base();
     SetTorvixToken({});
-    SetTorvixLogin([&] {
-        THTTP http(platform.base());
-        QString reply;
-        bool is401 = false;
-        bool is200 = false;
-        http.PostSync(u"auth/login"_s, u"{}"_s, reply, is401, is200);
-        return QJsonDocument::fromJson(reply.toUtf8()).object().value(u"token"_s).toString();
-    });
+    SetTorvixLogin(platform.login());
     const auto same = [](TClientDataSet& aLocal, TClientDataSet& aOnline) {
         ASSERT_EQ(aOnline.RecordCount(), aLocal.RecordCount());
         for (aLocal.First(); !aLocal.Eof(); aLocal.Next()) {

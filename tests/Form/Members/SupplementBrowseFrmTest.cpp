@@ -758,14 +758,7 @@ TEST_F(SupplementBrowseFrmTest, TheOnlineListEqualsTheLocalOneAndTheTypeChangeGo
     gShopWorkerQueueParameter.EnableOnlineMemberService = true;
     gShopWorkerQueueParameter.OnlineMemberServiceURI = platform.base();
     SetTorvixToken({});
-    SetTorvixLogin([&] {
-        THTTP http(platform.base());
-        QString reply;
-        bool is401 = false;
-        bool is200 = false;
-        http.PostSync(u"auth/login"_s, u"{}"_s, reply, is401, is200);
-        return QJsonDocument::fromJson(reply.toUtf8()).object().value(u"token"_s).toString();
-    });
+    SetTorvixLogin(platform.login());
     {
         TSupplementBrowseForm online;
         wholeMonth(online);
