@@ -23,10 +23,6 @@
 #include "datamodules/CdsDSSMReports.h"
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
-#include "proxies/CardTypeRuleClient.h"
-#include "proxies/ClientRuleClient.h"
-#include "proxies/ReportPrintRuleClient.h"
-#include "proxies/SupplementRuleClient.h"
 #include "report/Report.h"
 #include "report/ReportPreviewFrm.h"
 
@@ -244,32 +240,26 @@ void TSupplementBrowseForm::ReprintSupplementReceipt(bool aViewCard)
         TClientDataSet cdsClient;
         TClientDataSet cdsMemberByTime;
         TClientDataSet cdsVCardType;
-        TSupplementRuleClient rule;
-        cdsSupplement.SetData(rule.GetByAutoID(id));
+        const SupplementBrowse::TReceiptRows rows = SupplementBrowse::LoadReceiptRows(id);
+        cdsSupplement.SetData(rows.Supplement);
         if (!cdsSupplement.Active() || cdsSupplement.IsEmpty()) {
             MsgBox(u"找不到原始记录，请检查！"_s, MB::OK | MB::ICONINFORMATION);
             return;
         }
-        cdsSupplementByTime.SetData(rule.GetSupplementByTimeByAutoID(id));
-        cdsSupplementWorker.SetData(rule.GetSupplementWorkerByAutoID(id));
+        cdsSupplementByTime.SetData(rows.ByTime);
+        cdsSupplementWorker.SetData(rows.Workers);
         SupplementBrowse::ShowWorkerNumbers(cdsSupplementWorker);
-        const QString member = cdsSupplement.FieldByName(u"F_CLIENTID"_s)->AsString();
-        cdsClient.SetData(TClientRuleClient().GetByID(member));
-        cdsMemberByTime.SetData(TClientRuleClient().GetMemberByTimeByID(member));
-        if (const TField* type = cdsSupplement.FindField(u"F_CARDTYPEID"_s))
-            cdsVCardType.SetData(TCardTypeRuleClient().GetByID(type->AsString()));
+        cdsClient.SetData(rows.Client);
+        cdsMemberByTime.SetData(rows.MemberByTime);
+        cdsVCardType.SetData(rows.CardType);
         const QString kind = cdsSupplement.FieldByName(u"F_SUPPLEMENTTYPE"_s)->AsString();
         TReport report(u"frReport"_s);
         report.LoadFromFile(WorkerQueueQueryWidgets::ProgramFile(
             u"Report/"_s + SupplementBrowse::ReceiptTemplate(kind, aViewCard)));
         FillReportShopInfo(report);
-        if (gShopWorkerQueueParameter.IsUseReportPrintCount) {
-            const int printed = TReportPrintRuleClient().AddPrintLog(gShopID, u"SupplentID"_s,
-                                                                     QString(), id, gUserName);
-            if (printed > 1)
-                report.SetMemoFirstLine(u"PrintCount",
-                                        TSupplementOnlineWindowLogic::PrintCountText(printed));
-        }
+        if (const int printed = SupplementBrowse::CountReceiptPrint(id); printed > 1)
+            report.SetMemoFirstLine(u"PrintCount",
+                                    TSupplementOnlineWindowLogic::PrintCountText(printed));
         report.BindDataSet(u"cdsSupplement"_s, &cdsSupplement);
         report.BindDataSet(u"cdsSupplementByTime"_s, &cdsSupplementByTime);
         report.BindDataSet(u"cdsSupplementWorker"_s, &cdsSupplementWorker);

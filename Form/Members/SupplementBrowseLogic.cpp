@@ -19,6 +19,7 @@
 #include "proxies/CardTypeRuleClient.h"
 #include "proxies/ClientRuleClient.h"
 #include "proxies/DayLockRuleClient.h"
+#include "proxies/ReportPrintRuleClient.h"
 #include "proxies/SupplementRuleClient.h"
 
 #include "Currency.h"
@@ -77,6 +78,12 @@ const TSupplementListField kSupplementListFields[] = {
     {"F_MOVETEL", 20},
     {"F_PresentCardID", 20},
 };
+
+QString revTextOf(const TClientDataSet& ds, const QString& aField)
+{
+    const TField* f = ds.FindField(aField);
+    return f && !f->IsNull() ? f->AsString().trimmed() : QString();
+}
 
 } // namespace
 
@@ -415,6 +422,32 @@ QString ReceiptTemplate(const QString& aSupplementType, bool aViewCard)
     if (aSupplementType == u"退卡返现"_s)
         return u"退卡返现.frf"_s;
     return aViewCard ? u"ViewCardSupplementEdit.frf"_s : u"SupplementEdit.frf"_s;
+}
+
+TReceiptRows LoadReceiptRows(const QString& aSupplementID)
+{
+    TSupplementRuleClient rule;
+    TReceiptRows rows;
+    rows.Supplement = rule.GetByAutoID(aSupplementID);
+    TClientDataSet recharge;
+    recharge.SetData(rows.Supplement);
+    if (!recharge.Active() || recharge.IsEmpty())
+        return rows;
+    rows.ByTime = rule.GetSupplementByTimeByAutoID(aSupplementID);
+    rows.Workers = rule.GetSupplementWorkerByAutoID(aSupplementID);
+    const QString member = revTextOf(recharge, u"F_CLIENTID"_s);
+    rows.Client = TClientRuleClient().GetByID(member);
+    rows.MemberByTime = TClientRuleClient().GetMemberByTimeByID(member);
+    rows.CardType = TCardTypeRuleClient().GetByID(revTextOf(recharge, u"F_CARDTYPEID"_s));
+    return rows;
+}
+
+int CountReceiptPrint(const QString& aSupplementID)
+{
+    if (!gShopWorkerQueueParameter.IsUseReportPrintCount)
+        return 0;
+    return TReportPrintRuleClient().AddPrintLog(gShopID, u"SupplentID"_s, QString(), aSupplementID,
+                                                gUserName);
 }
 
 void ShowWorkerNumbers(TClientDataSet& aWorkers)

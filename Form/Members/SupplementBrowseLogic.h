@@ -86,6 +86,16 @@ bool SaveSupplementType(const QString& aSupplementID, const QString& aOld, const
 // The receipt template of a recharge printed again: "退卡返现.frf" for a refund of card
 // cash, else "ViewCardSupplementEdit.frf" on the visual card, else "SupplementEdit.frf".
 QString ReceiptTemplate(const QString& aSupplementType, bool aViewCard);
+// The rows a receipt printed again is made of, read afresh from the server: the recharge,
+// its time-card rows and sellers, its member with his time-card items and the card type.
+struct TReceiptRows
+{
+    OleVariant Supplement, ByTime, Workers, Client, MemberByTime, CardType;
+};
+TReceiptRows LoadReceiptRows(const QString& aSupplementID);
+// With print counting on, logs one more print of the receipt on the server ("SupplentID")
+// and answers how often it has been printed; 0 with counting off.
+int CountReceiptPrint(const QString& aSupplementID);
 // The sellers' rows of a receipt show the worker's number in F_WORKERID (empty when no
 // worker has the archive number stored there).
 void ShowWorkerNumbers(TClientDataSet& aWorkers);
