@@ -854,6 +854,8 @@ struct RechargeMonth : BenchFixture<RechargeMonth>
 void BM_SupplementBrowseMonth(benchmark::State& state)
 {
     RechargeMonth::get();
+    // The shop's own server's records (an earlier benchmark leaves the online mode on).
+    gShopWorkerQueueParameter.EnableOnlineMemberService = false;
     TSupplementBrowseForm form;
     form.dbdtehStart->setText(u"2026-11-01 00:00:00"_s);
     form.dbdtehEnd->setText(u"2026-11-30 23:59:59"_s);

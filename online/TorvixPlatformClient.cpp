@@ -258,6 +258,39 @@ QJsonArray TTorvixPlatformClient::GetVVisitCountByID(const QString& aClientID)
     return array(THTTP::Path({u"client"_s, u"visitCount"_s, u"clientId"_s, aClientID}));
 }
 
+QJsonArray TTorvixPlatformClient::GetSupplements(const QString& aClientsQuery)
+{
+    return array(u"supplement/getSupplements"_s + aClientsQuery);
+}
+
+QJsonArray TTorvixPlatformClient::GetSupplementByTime(const QString& aClientsQuery)
+{
+    return array(u"supplement/getSupplementByTime"_s + aClientsQuery);
+}
+
+bool TTorvixPlatformClient::ChangeSupplementType(const QString& aAutoId, const QString& aNewType)
+{
+    const QJsonObject r =
+        object("GET", THTTP::Path({u"supplement"_s, u"changeSupplementType"_s, u"autoId"_s, aAutoId,
+                                   u"newType"_s, aNewType}));
+    return r.value(u"boolResult"_s).toBool();
+}
+
+QJsonArray TTorvixPlatformClient::GetCredits(const QString& aClientsQuery)
+{
+    return array(u"credit/getCredits"_s + aClientsQuery);
+}
+
+QJsonArray TTorvixPlatformClient::GetCreditsByClient(const QString& aClientsQuery)
+{
+    return array(u"credit/getCreditsByClient"_s + aClientsQuery);
+}
+
+QJsonArray TTorvixPlatformClient::GetConsumes(const QString& aClientsQuery)
+{
+    return array(u"consume/getConsumes"_s + aClientsQuery);
+}
+
 QJsonObject TTorvixPlatformClient::GetCreditById(const QString& aId)
 {
     return object("GET", THTTP::Path({u"credit"_s, u"id"_s, aId}));

@@ -51,6 +51,18 @@ public:
     QJsonObject GetMemberAmply(const QString& aClientsQuery);
     QJsonArray GetVSupplementCount(const QString& aClientID);
     QJsonArray GetVVisitCountByID(const QString& aClientID);
+    // The recharges' payment rows and time-card rows of a query (ClientsQuery: shops and a
+    // period), as the local payment rows with F_MONEY the payment's and F_MONEYSUM the
+    // recharge's.
+    QJsonArray GetSupplements(const QString& aClientsQuery);
+    QJsonArray GetSupplementByTime(const QString& aClientsQuery);
+    // Books a recharge's one payment to another type; the platform's "boolResult".
+    bool ChangeSupplementType(const QString& aAutoId, const QString& aNewType);
+    // The credit bills of a query (a period over shops, or one member's) and the
+    // consumption lines of a period, as the server's views.
+    QJsonArray GetCredits(const QString& aClientsQuery);
+    QJsonArray GetCreditsByClient(const QString& aClientsQuery);
+    QJsonArray GetConsumes(const QString& aClientsQuery);
     QJsonObject GetCreditById(const QString& aId);
     bool ClearCredit(const QString& aId, const QString& aType, const QString& aClientId,
                      Currency aMoney);

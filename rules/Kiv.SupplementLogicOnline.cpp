@@ -363,6 +363,11 @@ QString TSupplementLogicOnline::CancelSupplement(std::unique_ptr<TCancelSuppleme
     return needPlatform().Cancel(QJsonDocument(body).toJson(QJsonDocument::Compact));
 }
 
+QJsonArray TSupplementLogicOnline::MemberByID(const QString& aClientID)
+{
+    return needPlatform().GetClientByID(aClientID);
+}
+
 void TSupplementLogicOnline::GenAddSupplementDTO(TAddSupplementDTO& aAdd,
                                                  const TSupplementWorkerDTO& w,
                                                  const TSupplementByTimeDTO& t,

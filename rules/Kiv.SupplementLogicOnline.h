@@ -144,6 +144,8 @@ public:
     // platform accepted the edit.
     static TResultValue SaveDataByEdit(std::unique_ptr<TEditSupplementDTO> aDTO);
     static QString CancelSupplement(std::unique_ptr<TCancelSupplementDTO> aDTO);
+    // The member as the platform holds him (rows of the member's JSON keys).
+    static QJsonArray MemberByID(const QString& aClientID);
     static void GenAddSupplementDTO(TAddSupplementDTO& aAdd, const TSupplementWorkerDTO& aWorker,
                                     const TSupplementByTimeDTO& aByTime,
                                     const TSupplementPaymentDTO& aPayment);

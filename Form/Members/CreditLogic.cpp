@@ -1,6 +1,9 @@
 #include "CreditLogic.h"
 
 #include "BatchClearCreditLogic.h"
+#include "SupplementBrowseLogic.h"
+
+#include "TorvixPlatformClient.h"
 
 #include "ParameterRecord.h"
 #include "Rights.h"
@@ -8,6 +11,8 @@
 #include "proxies/CreditRuleClient.h"
 
 #include "AppInfo.h"
+
+#include <QUrl>
 
 using namespace Qt::StringLiterals;
 
@@ -22,8 +27,42 @@ void CreditPeriod(const QString& aStart, const QString& aEnd, QString& oStart, Q
         std::swap(oStart, oEnd);
 }
 
+namespace {
+
+OleVariant loadCreditsOnline(const TCreditQuery& aQuery, const QString& aStart, const QString& aEnd)
+{
+    const QString query =
+        ClientsQuery::BuildQuery(aQuery.ClientID.trimmed(), TTorvixBase::GetShopID(aQuery.Shops),
+                                 aStart, aEnd, !aQuery.OnlyUnpaid, false);
+    TTorvixPlatformClient platform;
+    const QJsonArray rows =
+        aQuery.OneMember ? platform.GetCreditsByClient(query) : platform.GetCredits(query);
+    return SupplementBrowse::PlatformRows(rows, {{u"F_ID"_s, ftString, 20},
+                                                 {u"F_CHECKOUTID"_s, ftString, 20},
+                                                 {u"F_CLIENTID"_s, ftString, 20},
+                                                 {u"F_CREDITDATE"_s, ftDateTime, 0},
+                                                 {u"F_CLEARCREDITDATE"_s, ftDateTime, 0},
+                                                 {u"F_USERID"_s, ftString, 20},
+                                                 {u"F_SHOPID"_s, ftString, 10},
+                                                 {u"F_TYPE"_s, ftString, 10},
+                                                 {u"F_CREDITMONEY"_s, ftCurrency, 0},
+                                                 {u"F_NAME"_s, ftString, 20},
+                                                 {u"F_MOVETEL"_s, ftString, 20},
+                                                 {u"F_CLIENTREBATE"_s, ftCurrency, 0},
+                                                 {u"F_GATHERING"_s, ftCurrency, 0},
+                                                 {u"F_DATETIME"_s, ftDateTime, 0},
+                                                 {u"F_IsSucceed"_s, ftInteger, 0}});
+}
+
+} // namespace
+
 OleVariant LoadCredits(const TCreditQuery& aQuery)
 {
+    if (gShopWorkerQueueParameter.EnableOnlineMemberService) {
+        QString start, end;
+        CreditPeriod(aQuery.Start, aQuery.End, start, end);
+        return loadCreditsOnline(aQuery, start, end);
+    }
     TCreditRuleClient credits;
     if (aQuery.OneMember)
         return credits.GetVByClientID(aQuery.ClientID, aQuery.OnlyUnpaid);
@@ -45,6 +84,21 @@ OleVariant LoadConsumes(const TCreditQuery& aQuery)
 {
     QString start, end;
     CreditPeriod(aQuery.Start, aQuery.End, start, end);
+    if (gShopWorkerQueueParameter.EnableOnlineMemberService) {
+        // The user's own lines without right 18.
+        QString query = ClientsQuery::BuildQuery(TTorvixBase::GetShopID(aQuery.Shops), start, end);
+        if (!HasRight(18))
+            query += u"&userId="_s + QString::fromUtf8(QUrl::toPercentEncoding(gUserName));
+        return SupplementBrowse::PlatformRows(TTorvixPlatformClient().GetConsumes(query),
+                                              {{u"F_CHECKOUTID"_s, ftString, 20},
+                                               {u"F_DATETIME"_s, ftDateTime, 0},
+                                               {u"F_GOODSID"_s, ftString, 30},
+                                               {u"F_GOODSNAME"_s, ftString, 50},
+                                               {u"F_PRICE"_s, ftCurrency, 0},
+                                               {u"F_AMOUNT"_s, ftCurrency, 0},
+                                               {u"F_SUM"_s, ftCurrency, 0},
+                                               {u"F_ROOMID"_s, ftString, 20}});
+    }
     TConsumeRuleClient consumes;
     return HasRight(18) ? consumes.GetVByDate(start, end, aQuery.Shops)
                         : consumes.GetVByDateUserID(start, end, aQuery.Shops, gUserName);

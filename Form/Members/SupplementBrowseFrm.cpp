@@ -14,12 +14,20 @@
 #include "MemberGateway.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
+#include "ReportOutput.h"
+#include "ReportsGateway.h"
 #include "Rights.h"
+#include "ServicePhoto.h"
+#include "SupplementEdiTOnlineLogic.h"
 #include "WorkerQueueQueryWidgets.h"
+#include "datamodules/CdsDSSMReports.h"
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
+#include "report/Report.h"
+#include "report/ReportPreviewFrm.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QFrame>
@@ -46,7 +54,25 @@ TSupplementBrowseForm::TChooseType& typeChooser()
     return c;
 }
 
+TSupplementBrowseForm::TShowReport& reportShower()
+{
+    static TSupplementBrowseForm::TShowReport show = [](TReport& aReport, const QString& aPrinter) {
+        const TPrinterSelection printer(aPrinter);
+        TReportPreviewForm preview(&aReport, nullptr);
+        preview.exec();
+    };
+    return show;
+}
+
+const QString kSupplementGridIni = u"GridIni\\SupplementBrowse.ini"_s;
+const QString kSupplementDetailIni = u"GridIni\\SupplementBrowseDetail.ini"_s;
+
 } // namespace supplement_browse_frm
+
+void TSupplementBrowseForm::SetReportShower(TShowReport aShow)
+{
+    supplement_browse_frm::reportShower() = std::move(aShow);
+}
 
 void TSupplementBrowseForm::SetTypeChooser(TChooseType aChoose)
 {
@@ -121,11 +147,14 @@ TSupplementBrowseForm::TSupplementBrowseForm(QWidget* parent) : TBaseForm(parent
     btnViewCardPrint->setVisible(gShopWorkerQueueParameter.IsUseViewCard);
     // With the card as the authority of the balance a reversal is never offered here.
     bbtnDelete->setEnabled(gSystemParameter.IsMoneySaveCard != 1);
-    // Receipt and list printing follow with their templates.
-    bbtnPrint->setEnabled(false);
-    btnFillPrint->setEnabled(false);
-    btnViewCardPrint->setEnabled(false);
-    fill->setEnabled(false);
+    connect(fill, &QAction::triggered, this, [this] { ReprintSupplementReceipt(false); });
+    pmSupplement->addAction(u"导出Excel"_s, this, [this] { pmmiExcelClick(); });
+    QAction* consumes =
+        pmSupplement->addAction(u"查看消费明细"_s, this, [this] { ShowConsumeDetail(); });
+    // Only a recharge of a checkout's upload batch has consumption lines to show.
+    connect(pmSupplement, &QMenu::aboutToShow, this, [this, consumes] {
+        consumes->setVisible(!CurrentField(u"F_TRANSMITGROUP"_s).trimmed().isEmpty());
+    });
 
     const bool dayLocks = gShopWorkerQueueParameter.IsUseDayReport;
     rbDayLockTime->setChecked(dayLocks);
@@ -160,8 +189,110 @@ TSupplementBrowseForm::TSupplementBrowseForm(QWidget* parent) : TBaseForm(parent
         if (cxgdbtvSupplement->model()->rowCount() > 0)
             cxgdbtvSupplement->view()->selectRow(cxgdbtvSupplement->model()->rowCount() - 1);
     });
+    connect(bbtnPrint, &QPushButton::clicked, this, [this] { PrintSupplementList(); });
+    connect(btnFillPrint, &QPushButton::clicked, this, [this] { ReprintSupplementReceipt(false); });
+    connect(btnViewCardPrint, &QPushButton::clicked, this,
+            [this] { ReprintSupplementReceipt(true); });
     LoadSupplements();
+    WorkerQueueQueryWidgets::RestoreGridLayout(*cxgdbtvSupplement,
+                                               supplement_browse_frm::kSupplementGridIni);
+    WorkerQueueQueryWidgets::RestoreGridLayout(*grdByTime,
+                                               supplement_browse_frm::kSupplementDetailIni);
     cxgdbtvSupplement->view()->setFocus();
+}
+
+void TSupplementBrowseForm::closeEvent(QCloseEvent* event)
+{
+    // A series of snapshots still open belongs to no operation.
+    ServicePhoto().SendEndNew(0);
+    WorkerQueueQueryWidgets::SaveGridLayout(*cxgdbtvSupplement,
+                                            supplement_browse_frm::kSupplementGridIni);
+    WorkerQueueQueryWidgets::SaveGridLayout(*grdByTime,
+                                            supplement_browse_frm::kSupplementDetailIni);
+    TBaseForm::closeEvent(event);
+}
+
+void TSupplementBrowseForm::PrintSupplementList()
+{
+    TReport report(u"frReport"_s);
+    try {
+        report.LoadFromFile(WorkerQueueQueryWidgets::ProgramFile(u"Report/Supplement.frf"_s));
+        report.SetMemoFirstLine(u"StartDate", dbdtehStart->text());
+        report.SetMemoFirstLine(u"EndDate", dbdtehEnd->text());
+        report.BindDataSet(u"cdsVSupplement"_s, &cdsVSupplement);
+        report.PrepareReport();
+        supplement_browse_frm::reportShower()(report, QString());
+    } catch (const std::exception& e) {
+        MsgBox(exceptionMessage(e), MB::OK | MB::ICONERROR);
+    }
+}
+
+void TSupplementBrowseForm::ReprintSupplementReceipt(bool aViewCard)
+{
+    const QString id = CurrentField(u"F_ID"_s);
+    if (id.isEmpty())
+        return;
+    try {
+        // The receipt's own rows, as the server holds them.
+        TClientDataSet cdsSupplement;
+        TClientDataSet cdsSupplementByTime;
+        TClientDataSet cdsSupplementWorker;
+        TClientDataSet cdsClient;
+        TClientDataSet cdsMemberByTime;
+        TClientDataSet cdsVCardType;
+        const SupplementBrowse::TReceiptRows rows = SupplementBrowse::LoadReceiptRows(id);
+        cdsSupplement.SetData(rows.Supplement);
+        if (!cdsSupplement.Active() || cdsSupplement.IsEmpty()) {
+            MsgBox(u"找不到原始记录，请检查！"_s, MB::OK | MB::ICONINFORMATION);
+            return;
+        }
+        cdsSupplementByTime.SetData(rows.ByTime);
+        cdsSupplementWorker.SetData(rows.Workers);
+        SupplementBrowse::ShowWorkerNumbers(cdsSupplementWorker);
+        cdsClient.SetData(rows.Client);
+        cdsMemberByTime.SetData(rows.MemberByTime);
+        cdsVCardType.SetData(rows.CardType);
+        const QString kind = cdsSupplement.FieldByName(u"F_SUPPLEMENTTYPE"_s)->AsString();
+        TReport report(u"frReport"_s);
+        report.LoadFromFile(WorkerQueueQueryWidgets::ProgramFile(
+            u"Report/"_s + SupplementBrowse::ReceiptTemplate(kind, aViewCard)));
+        FillReportShopInfo(report);
+        if (const int printed = SupplementBrowse::CountReceiptPrint(id); printed > 1)
+            report.SetMemoFirstLine(u"PrintCount",
+                                    TSupplementOnlineWindowLogic::PrintCountText(printed));
+        report.BindDataSet(u"cdsSupplement"_s, &cdsSupplement);
+        report.BindDataSet(u"cdsSupplementByTime"_s, &cdsSupplementByTime);
+        report.BindDataSet(u"cdsSupplementWorker"_s, &cdsSupplementWorker);
+        report.BindDataSet(u"cdsClient"_s, &cdsClient);
+        report.BindDataSet(u"cdsMemberByTime"_s, &cdsMemberByTime);
+        report.BindDataSet(u"cdsVCardType"_s, &cdsVCardType);
+        report.PrepareReport();
+        const TAppInfo station(WorkerQueueQueryWidgets::ProgramFile(QString()));
+        supplement_browse_frm::reportShower()(report, aViewCard ? station.ViewCardPrinter()
+                                                                : station.SupplementPrinter());
+    } catch (const std::exception& e) {
+        MsgBox(exceptionMessage(e), MB::OK | MB::ICONERROR);
+    }
+}
+
+void TSupplementBrowseForm::ShowConsumeDetail()
+{
+    const QString batch = CurrentField(u"F_TRANSMITGROUP"_s).trimmed();
+    if (batch.isEmpty())
+        return;
+    const auto at = [](const QLineEdit* aBox) {
+        return QDateTime::fromString(aBox->text().trimmed(), u"yyyy-MM-dd HH:mm:ss"_s);
+    };
+    if (!TReportsGateway::ShowConsumeDetail(this, at(dbdtehStart), at(dbdtehEnd),
+                                            WorkerQueueQueryWidgets::CheckedShops(cxccbShop),
+                                            batch))
+        MsgBox(u"消费明细报表尚未接入本程序，无法查看！"_s, MB::OK | MB::ICONINFORMATION);
+}
+
+void TSupplementBrowseForm::pmmiExcelClick()
+{
+    WorkerQueueQueryWidgets::ExportGridToExcel(*cxgdbtvSupplement, u"充值记录.xls"_s,
+                                               ChooseExportFile, this);
 }
 
 void TSupplementBrowseForm::buildGrids()
@@ -268,8 +399,11 @@ void TSupplementBrowseForm::LoadSupplements()
     QString start, end;
     QueryPeriod(start, end);
     try {
-        const SupplementBrowse::TSupplementRows rows = SupplementBrowse::LoadSupplements(
-            start, end, WorkerQueueQueryWidgets::CheckedShops(cxccbShop));
+        const QString shops = WorkerQueueQueryWidgets::CheckedShops(cxccbShop);
+        const SupplementBrowse::TSupplementRows rows =
+            gShopWorkerQueueParameter.EnableOnlineMemberService
+                ? SupplementBrowse::LoadSupplementsOnline(start, end, shops)
+                : SupplementBrowse::LoadSupplements(start, end, shops);
         cdsVSupplement.EmptyDataSet();
         TClientDataSet payments;
         payments.SetData(rows.Payments);
@@ -405,7 +539,8 @@ void TSupplementBrowseForm::mniEdittypeClick()
             if (typeChooser() || refusal == u"此类型不能修改！"_s)
                 return;
         }
-        if (!SupplementBrowse::SaveSupplementType(id, current, chosen)) {
+        if (!SupplementBrowse::SaveSupplementType(
+                id, current, chosen, gShopWorkerQueueParameter.EnableOnlineMemberService)) {
             MsgBox(u"保存失败："_s, MB::OK | MB::ICONINFORMATION);
             return;
         }
@@ -466,6 +601,8 @@ void TSupplementBrowseForm::bbtnDeleteClick()
         MsgBox(exceptionMessage(e), MB::OK | MB::ICONERROR);
         return;
     }
+    // The desk camera's snapshot of the operation.
+    ServicePhoto().SendTakeOne();
     // The top-up refusal belongs to the reversal itself (after the panel); the row's own
     // refusals come first.
     const QString type = CurrentField(u"F_SUPPLEMENTTYPE"_s);
@@ -555,15 +692,21 @@ void TSupplementBrowseForm::reverseLocal(const QDateTime& aAt)
             return MsgBox(aQuestion, MB::YESNO | MB::ICONINFORMATION | MB::DEFBUTTON2) == IDYES;
         });
     } catch (const std::exception& e) {
+        ServicePhoto().SendEndNew(0);
         MsgBox(exceptionMessage(e), MB::OK | MB::ICONERROR);
         return;
     }
     if (!r.Saved) {
+        if (r.Error)
+            ServicePhoto().SendEndNew(0);
         if (!r.Message.isEmpty())
             MsgBox(r.Message, MB::OK | (r.Error ? MB::ICONERROR : MB::ICONINFORMATION));
         return;
     }
-    r.Notice.Send();
+    // The snapshots of the operation belong to the reversal.
+    ServicePhoto().SendSetKeyID(r.ReversalID, u"充值"_s);
+    ServicePhoto().SendEndNew(1);
+    r.Notice.Send(r.ReversalID);
     LoadSupplements();
     SelectSupplement(id);
 }
@@ -586,17 +729,29 @@ void TSupplementBrowseForm::reverseOnline()
     dto->dateTime = cdsVSupplement.FieldByName(u"F_DATETIME"_s)->AsDateTime();
     dto->userId = gUserName;
     dto->shopId = CurrentField(u"F_SHOPID"_s);
+    const QString member = CurrentField(u"F_CLIENTID"_s);
+    const Currency canCost =
+        Currency::parse(CurrentField(u"F_CANCOSTMONEY"_s)).value_or(Currency());
     QString key;
+    SupplementBrowse::TUnSupplementSMS notice;
     try {
+        // The notice's balance is the platform's before the reversal less the recharge's.
+        notice = SupplementBrowse::TUnSupplementSMS::FromPlatformMember(
+            member, TSupplementLogicOnline::MemberByID(member), canCost);
         key = TSupplementLogicOnline::CancelSupplement(std::move(dto));
     } catch (const std::exception& e) {
+        ServicePhoto().SendEndNew(0);
         MsgBox(exceptionMessage(e), MB::OK | MB::ICONERROR);
         return;
     }
     if (key.isEmpty()) {
+        ServicePhoto().SendEndNew(0);
         MsgBox(u"反充值失败"_s, MB::OK | MB::ICONERROR);
         return;
     }
+    ServicePhoto().SendSetKeyID(key, u"充值"_s);
+    ServicePhoto().SendEndNew(1);
+    notice.Send(key);
     LoadSupplements();
     SelectSupplement(id);
 }

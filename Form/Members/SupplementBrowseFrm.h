@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BaseFrm.h"
+#include "WorkerQueueQueryWidgets.h"
 #include "dataset/ClientDataSet.h"
 
 #include <functional>
@@ -17,6 +18,7 @@ class QRadioButton;
 class QTabWidget;
 class TCheckComboBox;
 class TDataSetGrid;
+class TReport;
 
 // "充值管理": the member recharges of a period over the chosen shops, one row per recharge
 // with one money column per payment type, and under the current one its time-card items
@@ -35,6 +37,10 @@ public:
     using TChooseType = std::function<QString(const QString& aCaption, const QString& aAmount,
                                               const QString& aCurrent)>;
     static void SetTypeChooser(TChooseType aChoose);
+    // Where a report of the window goes, with the printer named for it (empty: the station's
+    // default): the preview, on that printer. Tests put their own in place.
+    using TShowReport = std::function<void(TReport& aReport, const QString& aPrinter)>;
+    static void SetReportShower(TShowReport aShow);
 
     // "刷新(&F)": the list of the period and shops, in the current mode.
     void LoadSupplements();
@@ -54,6 +60,17 @@ public:
     void chkDateClick();
     // "修改付款方式" on the current row.
     void mniEdittypeClick();
+    // "打印(&P)": the list on "Report\Supplement.frf", the period in "StartDate" and "EndDate".
+    void PrintSupplementList();
+    // "充值补打" (aViewCard false) and "可视卡补打": the current recharge's receipt again, on
+    // the station's recharge or visual-card printer. With print counting on, the server logs
+    // the print and its count shows in "PrintCount" from the second print on.
+    void ReprintSupplementReceipt(bool aViewCard);
+    // "导出Excel": the list as shown to "充值记录.xls".
+    void pmmiExcelClick();
+    // "查看消费明细": the consumption detail report of the row's upload batch
+    // (F_TRANSMITGROUP) over the window's period and shops.
+    void ShowConsumeDetail();
     // Selects the row of a recharge; false when it is not listed.
     bool SelectSupplement(const QString& aID);
     // The current row's field as text; empty without a row.
@@ -91,6 +108,11 @@ public:
     QCheckBox* chkRecordOperator = nullptr;
     QPushButton* bbtnUpdateDate = nullptr;
     QPushButton* bbtnNoDate = nullptr;
+    // The export's file question (the save dialog when unset).
+    WorkerQueueQueryWidgets::TChooseFile ChooseExportFile;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildGrids();

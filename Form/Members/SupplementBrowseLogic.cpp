@@ -3,11 +3,15 @@
 #include "AppInfo.h"
 #include "GetSaveAllRule.h"
 #include "Kiv.CashPro.Routines.h"
+#include "Kiv.Checkout.AfterCommit.h"
 #include "Kiv.MoneyLog.h"
+#include "KivDataSetJson.h"
 #include "NewRowIds.h"
 #include "ParameterRecord.h"
 #include "SharedLookups.h"
 #include "SmsOutbox.h"
+#include "TorvixPlatformClient.h"
+#include "WindowServices.h"
 #include "datamodules/BaseDSSMUnt.h"
 #include "journal/KivLog.h"
 #include "proxies/ArrearageRuleClient.h"
@@ -15,12 +19,15 @@
 #include "proxies/CardTypeRuleClient.h"
 #include "proxies/ClientRuleClient.h"
 #include "proxies/DayLockRuleClient.h"
+#include "proxies/ReportPrintRuleClient.h"
 #include "proxies/SupplementRuleClient.h"
 
 #include "Currency.h"
 #include "DateTime.h"
 
+#include <QCoreApplication>
 #include <QHash>
+#include <QJsonObject>
 #include <QLocale>
 
 #include <cstdlib>
@@ -71,6 +78,12 @@ const TSupplementListField kSupplementListFields[] = {
     {"F_MOVETEL", 20},
     {"F_PresentCardID", 20},
 };
+
+QString revTextOf(const TClientDataSet& ds, const QString& aField)
+{
+    const TField* f = ds.FindField(aField);
+    return f && !f->IsNull() ? f->AsString().trimmed() : QString();
+}
 
 } // namespace
 
@@ -181,6 +194,50 @@ TSupplementRows LoadSupplements(const QString& aStart, const QString& aEnd, cons
     return rows;
 }
 
+OleVariant PlatformRows(const QJsonArray& aRows, const QList<TPlatformField>& aFields)
+{
+    TClientDataSet ds;
+    for (const TPlatformField& f : aFields)
+        ds.AddFieldDef(f.Name, f.Type, f.Size);
+    ds.CreateDataSet();
+    JsonArrayToDataSet(ds, aRows);
+    return ds.Data();
+}
+
+TSupplementRows LoadSupplementsOnline(const QString& aStart, const QString& aEnd,
+                                      const QString& aShops)
+{
+    const QString query = ClientsQuery::BuildQuery(TTorvixBase::GetShopID(aShops), aStart, aEnd);
+    TTorvixPlatformClient platform;
+    // The payment rows: the list's fields, the payment's own type and money, the total.
+    QList<TPlatformField> payments;
+    for (const TSupplementListField& f : kSupplementListFields)
+        payments.append({QString::fromLatin1(f.name),
+                         f.size < 0 ? ftDateTime : (f.size == 0 ? ftCurrency : ftString),
+                         std::max(0, f.size)});
+    payments << TPlatformField{u"F_SUPPLEMENTID"_s, ftString, 20}
+             << TPlatformField{u"F_PAYMENTTYPE"_s, ftString, 20}
+             << TPlatformField{u"F_MONEYSUM"_s, ftCurrency, 0}
+             << TPlatformField{u"F_PRESENTMONEY"_s, ftCurrency, 0};
+    TSupplementRows rows;
+    rows.Payments = PlatformRows(platform.GetSupplements(query), payments);
+    rows.TimeItems =
+        PlatformRows(platform.GetSupplementByTime(query), {{u"F_ID"_s, ftString, 20},
+                                                           {u"F_SUPPLEMENTID"_s, ftString, 20},
+                                                           {u"F_GOODSID"_s, ftString, 30},
+                                                           {u"F_GOODSNAME"_s, ftString, 50},
+                                                           {u"F_PRICE"_s, ftCurrency, 0},
+                                                           {u"F_AMOUNT"_s, ftCurrency, 0},
+                                                           {u"F_REMARK"_s, ftString, 250},
+                                                           {u"F_TRANSMITGROUP"_s, ftString, 20}});
+    rows.Tickets = PlatformRows({}, {{u"F_SUPPLEMENTID"_s, ftString, 20},
+                                     {u"F_TYPEID"_s, ftString, 20},
+                                     {u"F_TYPENAME"_s, ftString, 50},
+                                     {u"F_AMOUNT"_s, ftCurrency, 0},
+                                     {u"F_ENDDATE"_s, ftDateTime, 0}});
+    return rows;
+}
+
 bool IsDayLocked(const QString& aShopID, const QString& aSupplementID)
 {
     return gShopWorkerQueueParameter.IsUseDayReport &&
@@ -215,9 +272,11 @@ QString ChangeTypeRowRefusal(const QString& aCurrent)
     return aCurrent.contains(u'|') ? u"不允许修改多种付款方式的充值类型！"_s : QString();
 }
 
-bool SaveSupplementType(const QString& aSupplementID, const QString& aOld, const QString& aNew)
+bool SaveSupplementType(const QString& aSupplementID, const QString& aOld, const QString& aNew,
+                        bool aOnline)
 {
-    if (!TSupplementRuleClient().UpDateSupplementType(aSupplementID, aNew))
+    if (aOnline ? !TTorvixPlatformClient().ChangeSupplementType(aSupplementID, aNew)
+                : !TSupplementRuleClient().UpDateSupplementType(aSupplementID, aNew))
         return false;
     TKivLog::Start();
     TKivLog::CreateDataUploadLog(u"T_Supplement"_s, aSupplementID, u"修改充值付款方式"_s,
@@ -317,14 +376,93 @@ void revTimeRowFields(TClientDataSet& ds)
     ds.CreateDataSet();
 }
 
-// The sets sent per reversed recharge: a lost answer is sent again as it was.
-QHash<QString, OleVariant>& revSentSets()
+// The set sent per reversed recharge, with its reversal id and notice: a lost answer is
+// sent again as it was, and the notice follows the stored reversal all the same.
+struct TRevSent
 {
-    static QHash<QString, OleVariant> sets;
+    OleVariant Set;
+    QString ReversalID;
+    TUnSupplementSMS Notice;
+};
+QHash<QString, TRevSent>& revSentSets()
+{
+    static QHash<QString, TRevSent> sets;
     return sets;
 }
 
+// The station's settings, read from the program folder the windows use.
+TAppInfo revAppInfo()
+{
+    return TAppInfo(windowServices().programFolder ? windowServices().programFolder()
+                                                   : QCoreApplication::applicationDirPath());
+}
+
+// The reversal's step on the recharge road: its SMS, once per reversal id.
+void revInstallRoad()
+{
+    static const bool installed = [] {
+        TCheckoutAfterCommit::Install(
+            u"recharge.reversal.sms"_s,
+            [](const TCommittedCheckout& c) {
+                const QString text = c.Extra.value(u"ReversalSms"_s).toString();
+                const QString to = c.Extra.value(u"ReversalSmsTo"_s).toString();
+                if (!text.isEmpty() && !to.isEmpty())
+                    TSmsOutbox::Instance().Send(to, text, 1);
+            },
+            TCheckoutAfterCommit::Thread::Background, TCheckoutRoad::Recharge);
+        return true;
+    }();
+    (void)installed;
+}
+
 } // namespace
+
+QString ReceiptTemplate(const QString& aSupplementType, bool aViewCard)
+{
+    if (aSupplementType == u"退卡返现"_s)
+        return u"退卡返现.frf"_s;
+    return aViewCard ? u"ViewCardSupplementEdit.frf"_s : u"SupplementEdit.frf"_s;
+}
+
+TReceiptRows LoadReceiptRows(const QString& aSupplementID)
+{
+    TSupplementRuleClient rule;
+    TReceiptRows rows;
+    rows.Supplement = rule.GetByAutoID(aSupplementID);
+    TClientDataSet recharge;
+    recharge.SetData(rows.Supplement);
+    if (!recharge.Active() || recharge.IsEmpty())
+        return rows;
+    rows.ByTime = rule.GetSupplementByTimeByAutoID(aSupplementID);
+    rows.Workers = rule.GetSupplementWorkerByAutoID(aSupplementID);
+    const QString member = revTextOf(recharge, u"F_CLIENTID"_s);
+    rows.Client = TClientRuleClient().GetByID(member);
+    rows.MemberByTime = TClientRuleClient().GetMemberByTimeByID(member);
+    rows.CardType = TCardTypeRuleClient().GetByID(revTextOf(recharge, u"F_CARDTYPEID"_s));
+    return rows;
+}
+
+int CountReceiptPrint(const QString& aSupplementID)
+{
+    if (!gShopWorkerQueueParameter.IsUseReportPrintCount)
+        return 0;
+    return TReportPrintRuleClient().AddPrintLog(gShopID, u"SupplentID"_s, QString(), aSupplementID,
+                                                gUserName);
+}
+
+void ShowWorkerNumbers(TClientDataSet& aWorkers)
+{
+    TField* worker = aWorkers.Active() ? aWorkers.FindField(u"F_WORKERID"_s) : nullptr;
+    if (!worker)
+        return;
+    for (aWorkers.First(); !aWorkers.Eof(); aWorkers.Next()) {
+        aWorkers.Edit();
+        worker->SetAsString(FindWorkerIDByArchivesID(worker->AsString()));
+        aWorkers.Post();
+    }
+    aWorkers.MergeChangeLog();
+    aWorkers.First();
+}
 
 void TUnSupplementSMS::Init()
 {
@@ -335,7 +473,7 @@ void TUnSupplementSMS::Init()
 
 QString TUnSupplementSMS::Text() const
 {
-    const TAppInfo info;
+    const TAppInfo info = revAppInfo();
     QString text = info.UnSupplement();
     if (!IfSMS || text.isEmpty() || !info.IsUnSupplement())
         return {};
@@ -347,11 +485,59 @@ QString TUnSupplementSMS::Text() const
     return text;
 }
 
-void TUnSupplementSMS::Send() const
+void TUnSupplementSMS::Send(const QString& aReversalID) const
 {
-    const QString text = Text();
-    if (!text.isEmpty() && !Telephone.isEmpty())
-        TSmsOutbox::Instance().Send(Telephone, text, 1);
+    if (aReversalID.isEmpty())
+        return;
+    revInstallRoad();
+    TCommittedCheckout c;
+    c.Road = TCheckoutRoad::Recharge;
+    c.CheckoutID = aReversalID;
+    c.ClientID = CardId;
+    c.Type = u"反充值"_s;
+    // The text is put together here, where the station's settings are read; the step only
+    // hands it on.
+    c.Extra.insert(u"ReversalSms"_s, Text());
+    c.Extra.insert(u"ReversalSmsTo"_s, Telephone);
+    TCheckoutAfterCommit::Run(c);
+}
+
+TUnSupplementSMS TUnSupplementSMS::FromPlatformMember(const QString& aClientID,
+                                                      const QJsonArray& aMember,
+                                                      Currency aRechargeCanCost)
+{
+    TUnSupplementSMS n;
+    n.Init();
+    n.CardId = aClientID;
+    n.Money = aRechargeCanCost;
+    const QJsonObject member = aMember.isEmpty() ? QJsonObject() : aMember.first().toObject();
+    // The platform's keys are the field names without "F_", in any letter case.
+    const auto value = [&member](QStringView aField) -> QJsonValue {
+        const QString bare = aField.mid(2).toString();
+        for (auto it = member.begin(); it != member.end(); ++it)
+            if (it.key().compare(bare, Qt::CaseInsensitive) == 0 ||
+                it.key().compare(aField, Qt::CaseInsensitive) == 0)
+                return it.value();
+        return QJsonValue();
+    };
+    const auto textOf = [&value](QStringView aField) {
+        const QJsonValue v = value(aField);
+        return v.isDouble() ? QString::number(v.toDouble()) : v.toString().trimmed();
+    };
+    if (member.isEmpty())
+        return n;
+    n.Telephone = textOf(u"F_MOVETEL");
+    n.Name = textOf(u"F_NAME");
+    const QJsonValue balance = value(u"F_CANCOSTMONEY");
+    const std::optional<Currency> held =
+        balance.isDouble() ? Currency::parse(QString::number(balance.toDouble(), 'f', 4))
+                           : Currency::parse(balance.toString());
+    n.CancostMoney = held.value_or(Currency()) - aRechargeCanCost;
+    const QJsonValue sms = value(u"F_ISSMSAWOKE");
+    n.IfSMS = sms.isBool() ? sms.toBool() : textOf(u"F_ISSMSAWOKE") == u"1"_s;
+    if (!textOf(u"F_SEX").isEmpty())
+        n.Sex = textOf(u"F_SEX");
+    return n;
 }
 
 QString ReverseRowRefusal(const QString& aSupplementType, const QString& aPartner)
@@ -380,15 +566,18 @@ TReverseResult ReverseSupplement(const TReverseRequest& q, const TReverseAsk& aA
         res.Error = aError;
         return res;
     };
-    if (const OleVariant sent = revSentSets().value(q.SupplementID); !sent.isNull()) {
+    if (const auto sent = revSentSets().constFind(q.SupplementID); sent != revSentSets().cend()) {
         // The answer to this set was lost: the same set, the same reversal id.
+        const TRevSent again = *sent;
         int errors = 0;
         QString message;
-        TSupplementRuleClient().SaveByAllDelta(sent, errors, message);
+        TSupplementRuleClient().SaveByAllDelta(again.Set, errors, message);
         if (errors > 0 || errors == -1)
             return refuse(u"保存信息时有错误产生，请检查！"_s + message, true);
         revSentSets().remove(q.SupplementID);
         res.Saved = true;
+        res.ReversalID = again.ReversalID;
+        res.Notice = again.Notice;
         return res;
     }
     TSupplementRuleClient rule;
@@ -646,7 +835,7 @@ TReverseResult ReverseSupplement(const TReverseRequest& q, const TReverseAsk& aA
     for (const auto& [table, delta] : parts)
         AppendSaveAllVariant(set, table, delta);
     const OleVariant whole = set.Data();
-    revSentSets().insert(q.SupplementID, whole);
+    revSentSets().insert(q.SupplementID, {whole, reversal, res.Notice});
     int errors = 0;
     QString message;
     rule.SaveByAllDelta(whole, errors, message);

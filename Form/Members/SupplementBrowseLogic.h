@@ -5,6 +5,7 @@
 #include "dataset/ClientDataSet.h"
 
 #include <QDateTime>
+#include <QJsonArray>
 #include <QString>
 #include <QStringList>
 
@@ -39,6 +40,19 @@ struct TSupplementRows
     OleVariant Tickets;
 };
 TSupplementRows LoadSupplements(const QString& aStart, const QString& aEnd, const QString& aShops);
+// The platform's JSON rows in the shape of a server view: the fields named, in order; keys
+// as KivDataSetJson reads them.
+struct TPlatformField
+{
+    QString Name;
+    TFieldType Type = ftString;
+    int Size = 0;
+};
+OleVariant PlatformRows(const QJsonArray& aRows, const QList<TPlatformField>& aFields);
+// The same from the online platform: its payment rows in the shape the merge reads, its
+// time-card rows, and no coupons (the platform keeps none of a recharge).
+TSupplementRows LoadSupplementsOnline(const QString& aStart, const QString& aEnd,
+                                      const QString& aShops);
 
 // "结帐单已日结,请反日结后再进行操作!" applies: the shop locks its days and the recharge lies
 // in a locked one.
@@ -65,7 +79,26 @@ QString ChangeTypeRowRefusal(const QString& aCurrent);
 
 // Books the recharge to the new type on the server; on success the journal gets its row
 // "修改充值付款方式" with the old and the new type.
-bool SaveSupplementType(const QString& aSupplementID, const QString& aOld, const QString& aNew);
+// aOnline: through the platform, which keeps the recharge.
+bool SaveSupplementType(const QString& aSupplementID, const QString& aOld, const QString& aNew,
+                        bool aOnline = false);
+
+// The receipt template of a recharge printed again: "退卡返现.frf" for a refund of card
+// cash, else "ViewCardSupplementEdit.frf" on the visual card, else "SupplementEdit.frf".
+QString ReceiptTemplate(const QString& aSupplementType, bool aViewCard);
+// The rows a receipt printed again is made of, read afresh from the server: the recharge,
+// its time-card rows and sellers, its member with his time-card items and the card type.
+struct TReceiptRows
+{
+    OleVariant Supplement, ByTime, Workers, Client, MemberByTime, CardType;
+};
+TReceiptRows LoadReceiptRows(const QString& aSupplementID);
+// With print counting on, logs one more print of the receipt on the server ("SupplentID")
+// and answers how often it has been printed; 0 with counting off.
+int CountReceiptPrint(const QString& aSupplementID);
+// The sellers' rows of a receipt show the worker's number in F_WORKERID (empty when no
+// worker has the archive number stored there).
+void ShowWorkerNumbers(TClientDataSet& aWorkers);
 
 // The member's notice of a reversal ("反充值" SMS), sent after the reversal is stored.
 struct TUnSupplementSMS
@@ -84,9 +117,15 @@ struct TUnSupplementSMS
     void Init();
     // The station's template with the figures put in; empty when no SMS goes out.
     QString Text() const;
-    // Hands the text to the SMS outbox when the member wants notices and the station sends
-    // them.
-    void Send() const;
+    // Hands the notice to the recharge road of the steps after the commit, by the reversal's
+    // id (the local reversal's id, the platform's key online): the text goes to the SMS
+    // outbox once, off the user-interface thread, when the member wants notices and the
+    // station sends them; a failure there never undoes the stored reversal.
+    void Send(const QString& aReversalID) const;
+    // The online reversal's notice, from the member as the platform holds him before the
+    // reversal (rows of the member's JSON keys) and the listed recharge's spendable amount.
+    static TUnSupplementSMS FromPlatformMember(const QString& aClientID, const QJsonArray& aMember,
+                                               Currency aRechargeCanCost);
 };
 
 // The list row's refusal of a reversal before anything is loaded, in the window's words:

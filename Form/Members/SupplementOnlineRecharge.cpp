@@ -4,10 +4,12 @@
 #include "CardMangerLogic.h"
 #include "Exception.h"
 #include "ICCard.h"
+#include "Kiv.CashBehavior.h"
 #include "Kiv.SupplementLogicOnline.h"
 #include "KivDataSetJson.h"
 #include "ParameterRecord.h"
 #include "Rights.h"
+#include "SharedLookups.h"
 #include "SmsOutbox.h"
 #include "SmsTemplate.h"
 #include "TorvixPlatformClient.h"
@@ -933,6 +935,13 @@ TSupplementOnlineRecharge::Save(const TQuestions& aQuestions, const TAfterSteps&
         out.reaction.errorIcon = true;
         return refuse(u"卡号不能为空！"_s);
     }
+    // A payment type the shop marks as needing authorisation asks another user's right 303
+    // first; the server holds the right (or its one-time grant) again.
+    if (const QString payType = textOf(s, u"F_TYPE");
+        !HasRight(303) && IsCheckOutTypeNeedAuthorize(payType) &&
+        !TCashBehavior::RequestTempAuthorization(
+            303, u"充值"_s, u"支付方式["_s + payType + u"]操作员["_s + gUserName + u"]"_s, true))
+        return out;
     // The card written after the save must be this member's.
     if (WritesCard()) {
         QString data;

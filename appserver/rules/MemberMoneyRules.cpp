@@ -497,6 +497,9 @@ void requireRechargeShop(ServerContext& ctx, const QString& aMember, Currency aB
 // it says (spendable money, gift, its debt row, its points, the introducer's bonus), a refund
 // lowers him by exactly its amount with its log row, an edit changes no money; every change
 // of a member's money, gift, debt, points or totals in the set must be exactly these.
+void requireAuthorizedPayTypes(ServerContext& ctx, Store& s, const Applied& a, const DataPacket& d,
+                               int r);
+
 void checkRechargeFigures(ServerContext& ctx, Store& s, const Applied& a)
 {
     QMap<QString, MemberFigures> expected;
@@ -543,6 +546,7 @@ void checkRechargeFigures(ServerContext& ctx, Store& s, const Applied& a)
             if (!ctx.actor().holds(9))
                 throw EDatabaseError(
                     refusalText(ctx, rpcRightNamed(TSupplementRule::SaveByAllDelta, 9)));
+            requireAuthorizedPayTypes(ctx, s, a, d, r);
             if (spendable < Currency() || gift < Currency() || rowPoints < Currency())
                 throw EDatabaseError(u"充值金额不能为负数 (表 T_SUPPLEMENT)"_s);
         }
@@ -762,6 +766,62 @@ void issueRechargePackages(ServerContext& ctx, Store& s, const Applied& a)
     });
 }
 
+// A recharge paid by a type the shop marks as needing authorisation (T_CHECKOUTTYPE
+// F_IsNeedAuthorize) needs right 303 of the acting user or a one-time grant of it: the
+// station only asks first. The types are the recharge's F_TYPE parts and its payments'.
+void requireAuthorizedPayTypes(ServerContext& ctx, Store& s, const Applied& a, const DataPacket& d,
+                               int r)
+{
+    const QString id = text(d, r, u"F_ID"_s);
+    const QString number = text(d, r, u"F_AUTOID"_s);
+    QStringList types = text(d, r, u"F_TYPE"_s).split(u'|', Qt::SkipEmptyParts);
+    eachRow(a, u"T_SUPPLEMENTPAYMENT"_s, Status::Inserted, [&](const DataPacket& p, int i) {
+        const QString of = text(p, i, u"F_SUPPLEMENTID"_s);
+        if ((!id.isEmpty() && of == id) || (!number.isEmpty() && of == number))
+            types << text(p, i, u"F_TYPE"_s);
+    });
+    for (const QString& type : std::as_const(types)) {
+        QSqlQuery q = s.exec(u"SELECT 1 FROM T_CHECKOUTTYPE WHERE F_NAME = ? AND "
+                             u"F_IsNeedAuthorize = 1"_s,
+                             {type.trimmed()});
+        if (q.next()) {
+            if (!holdsOrTakesRight(ctx, 303))
+                throw EDatabaseError(
+                    refusalText(ctx, rpcRightNamed(TSupplementRule::SaveByAllDelta, 303)));
+            return;
+        }
+    }
+}
+
+// A reversal takes its recharge's package coupons back with it, in its own transaction:
+// the member must not keep what the money taken back paid for. Unused coupons go; one used,
+// or held by a checkout, refuses the reversal (the checkout that used it is taken back
+// first).
+void takeBackRechargePackages(Store& s, const Applied& a)
+{
+    eachRow(a, u"T_SUPPLEMENT"_s, Status::Inserted, [&](const DataPacket& d, int r) {
+        QString reversed = text(d, r, u"F_UNSUPPLEMENTIID"_s);
+        const QString number = text(d, r, u"F_UNSUPPLEMENTID"_s);
+        if (reversed.isEmpty() && !number.isEmpty()) {
+            QSqlQuery q =
+                s.exec(u"SELECT F_ID FROM T_SUPPLEMENT WHERE F_AUTOID = ?"_s, {number.toInt()});
+            if (q.next())
+                reversed = q.value(0).toString().trimmed();
+        }
+        if (reversed.isEmpty())
+            return;
+        const QString remark = u"充值套票 "_s + reversed;
+        QSqlQuery used = s.exec(u"SELECT F_ID FROM T_TICKET WHERE F_REMARK = ? AND "
+                                u"(COALESCE(F_STATE, 0) <> 0 OR (F_CHECKOUTID IS NOT NULL AND "
+                                u"F_CHECKOUTID <> '')) ORDER BY F_ID"_s,
+                                {remark});
+        if (used.next())
+            throw EDatabaseError(u"该充值赠送的套票券【%1】已经使用，不能反充值！"_s.arg(
+                used.value(0).toString().trimmed()));
+        s.exec(u"DELETE FROM T_TICKET WHERE F_REMARK = ?"_s, {remark});
+    });
+}
+
 // The operation id a set carries: its first new row's text id or row number of the table (the
 // recharge, the debt, the count purchase), which the station took once for it.
 QString newRowId(const QList<DeltaSave::ChangeSetRow>& aRows, const QString& aTable)
@@ -814,6 +874,7 @@ void SupplementSaveByAllDelta(ServerContext& ctx, const OleVariant& aAllData, in
         checkRecharges(s, a);
         checkRechargeFigures(ctx, s, a);
         issueRechargePackages(ctx, s, a);
+        takeBackRechargePackages(s, a);
     };
     answer(MoneySave::save(ctx.store, rows, o), oErrorCount, oMessage);
 }

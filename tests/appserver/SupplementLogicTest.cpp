@@ -712,6 +712,37 @@ TEST_P(SupplementLogicTest, TheServerAppliesTheShopRulesAndRightsToTheActingUser
     }
 }
 
+// A recharge paid by a type the shop marks as needing authorisation needs right 303 of the
+// acting user: without it the set is refused whole, with it (or an unmarked type) stored.
+TEST_P(SupplementLogicTest, AnAuthorisedPaymentTypeNeedsRight303OnTheServer)
+{
+    server->setPassword(u"cashier"_s, u"cash-pw"_s);
+    QString rights(307, u'6');
+    rights[303 - 1] = u'5';
+    store().exec(u"UPDATE T_USER SET F_POPEDOMVALUE = ? WHERE F_USERNAME = '收银员'"_s, {rights});
+    const struct
+    {
+        const char* what;
+        int marked;
+        int errors;
+    } cases[] = {{"a marked type", 1, 1}, {"an unmarked type", 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        store().exec(u"UPDATE T_CHECKOUTTYPE SET F_IsNeedAuthorize = ? WHERE F_NAME = '现金'"_s,
+                     {c.marked});
+        const auto station = server->openClient(u"cashier"_s, u"cash-pw"_s);
+        const QStringList before = wholeStoreDump(store());
+        const OleVariant set = rechargeSet(Currency(100), Currency(100));
+        ASSERT_EQ(supplement->FieldByName(u"F_TYPE")->AsString(), u"现金"_s);
+        const auto [errors, message] = sendAs(station.get(), set);
+        EXPECT_EQ(errors, c.errors) << message.toStdString();
+        if (c.errors) {
+            EXPECT_TRUE(message.contains(u"对不起，您没有"_s)) << message.toStdString();
+            EXPECT_EQ(wholeStoreDump(store()), before);
+        }
+    }
+}
+
 // Balances kept on IC cards too: the server stays the ledger, and the window's member holds
 // the stored balance to write onto the card.
 TEST_P(SupplementLogicTest, CardModeOneStoresTheRowsOfModeZero)

@@ -2,13 +2,17 @@
 #include "CreditLogic.h"
 #include "ExpenseCardDeskLogic.h"
 
+#include "../../online/FakeTorvixPlatform.h"
 #include "Screenshot.h"
 #include "TestServer.h"
 
 #include "AppInfo.h"
 #include "DateTime.h"
+#include "KivDataSetJson.h"
+#include "KivHttp.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
+#include "TorvixBase.h"
 #include "WindowServices.h"
 #include "datamodules/SharedDataModules.h"
 #include "dataset/ClientDataSet.h"
@@ -154,6 +158,58 @@ TEST_F(CreditFrmTest, TheBillsOfAPeriodOrOfOneMemberAreListed)
     EXPECT_EQ(one.windowTitle(), u"会员：【A0000001】挂账信息处理"_s);
     EXPECT_EQ(one.cdsVCredit.RecordCount(), 2);
     EXPECT_FALSE(one.dbdtehStart->isEnabled());
+}
+
+// Online the bills and consumption lines come from the platform: the same bills as the
+// server's make the same list, cell for cell, for the period and for one member.
+TEST_F(CreditFrmTest, TheOnlineListsEqualTheLocalOnes)
+{
+    TCrediTForm local;
+    wholeMonth(local);
+    TCrediTForm localOne;
+    localOne.SetClientID(kMember);
+    localOne.SetShowType(u"2"_s);
+    ASSERT_EQ(local.cdsVCredit.RecordCount(), 3);
+    FakeTorvixPlatform platform;
+    platform.answer("credit/getCredits", 200,
+                    QJsonDocument(DataSetToJsonArray(local.cdsVCredit)).toJson());
+    platform.answer("credit/getCreditsByClient", 200,
+                    QJsonDocument(DataSetToJsonArray(localOne.cdsVCredit)).toJson());
+    platform.answer("consume/getConsumes", 200,
+                    QJsonDocument(DataSetToJsonArray(local.cdsConsume)).toJson());
+    gShopWorkerQueueParameter.EnableOnlineMemberService = true;
+    gShopWorkerQueueParameter.OnlineMemberServiceURI = platform.base();
+    SetTorvixToken({});
+    SetTorvixLogin(platform.login());
+    const auto same = [](TClientDataSet& aLocal, TClientDataSet& aOnline) {
+        ASSERT_EQ(aOnline.RecordCount(), aLocal.RecordCount());
+        for (aLocal.First(); !aLocal.Eof(); aLocal.Next()) {
+            const QString id = aLocal.FieldByName(u"F_ID"_s)->AsString();
+            ASSERT_TRUE(aOnline.Locate(u"F_ID"_s, OleVariant(id))) << id.toStdString();
+            for (int f = 0; f < aLocal.FieldCount(); ++f) {
+                const TField* l = aLocal.Field(f);
+                EXPECT_EQ(aOnline.FieldByName(l->FieldName())->AsString(), l->AsString())
+                    << id.toStdString() << " " << l->FieldName().toStdString();
+            }
+        }
+    };
+    {
+        TCrediTForm online;
+        wholeMonth(online);
+        same(local.cdsVCredit, online.cdsVCredit);
+        EXPECT_EQ(online.cdsConsume.RecordCount(), local.cdsConsume.RecordCount());
+        TCrediTForm onlineOne;
+        onlineOne.SetClientID(kMember);
+        onlineOne.SetShowType(u"2"_s);
+        same(localOne.cdsVCredit, onlineOne.cdsVCredit);
+    }
+    SetTorvixLogin({});
+    QStringList asked;
+    for (const FakeTorvixPlatform::Request& r : platform.requests())
+        asked << QString::fromUtf8(r.target.mid(1).split('?').first());
+    EXPECT_TRUE(asked.contains(u"credit/getCredits"_s)) << asked.join(u' ').toStdString();
+    EXPECT_TRUE(asked.contains(u"credit/getCreditsByClient"_s)) << asked.join(u' ').toStdString();
+    EXPECT_TRUE(asked.contains(u"consume/getConsumes"_s)) << asked.join(u' ').toStdString();
 }
 
 // In cash: the bill is settled and its receipt printed; a bill the server will not settle

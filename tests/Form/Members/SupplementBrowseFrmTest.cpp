@@ -1,17 +1,28 @@
 #include "SupplementBrowseFrm.h"
+#include "CreditLogic.h"
 #include "SupplementBrowseLogic.h"
 
+#include "../../online/FakeTorvixPlatform.h"
+#include "DialectStore.h"
 #include "Screenshot.h"
 #include "TestServer.h"
 
 #include "AppInfo.h"
 #include "DateTime.h"
+#include "Gbk.h"
 #include "GetSaveAllRule.h"
 #include "Kiv.CashPro.Routines.h"
+#include "Kiv.Checkout.AfterCommit.h"
 #include "Kiv.MoneyLog.h"
+#include "KivDataSetJson.h"
+#include "KivHttp.h"
 #include "MemberGateway.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
+#include "ReportsGateway.h"
+#include "ServicePhoto.h"
+#include "SmsOutbox.h"
+#include "TorvixBase.h"
 #include "WindowServices.h"
 #include "datamodules/SharedDataModules.h"
 #include "dataset/ClientDataSet.h"
@@ -20,10 +31,15 @@
 #include "proxies/AutoIDRuleClient.h"
 #include "proxies/ClientRuleClient.h"
 #include "proxies/SupplementRuleClient.h"
+#include "report/Report.h"
 #include "store/Store.h"
 
 #include <QApplication>
 #include <QDateTimeEdit>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QTableView>
@@ -32,6 +48,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <mutex>
 #include <random>
 
 using namespace Qt::StringLiterals;
@@ -136,6 +153,48 @@ protected:
     QTemporaryDir dir;
     std::unique_ptr<TSharedDataModules> modules;
     RecordingMessageBox boxes;
+};
+
+// The ledger on both databases: the demo shop on loopback over SQLite or PostgreSQL (skipped
+// where this machine runs no PostgreSQL), the administrator logged in.
+class SupplementBrowseLedgerTest : public DialectPooledServerTest
+{
+protected:
+    void SetUp() override
+    {
+        DialectPooledServerTest::SetUp();
+        if (IsSkipped())
+            return;
+        // The reversal reads while the shared modules hold connections of their own.
+        server->installPool(4, 5000);
+        modules = std::make_unique<TSharedDataModules>(dir.path());
+        gShopID = u"001"_s;
+        gUserName = u"admin"_s;
+        gShopList = u"'001'"_s;
+        gPopedomValue = QString(400, u'6');
+        windowServices().programFolder = [this] { return dir.path(); };
+    }
+    void TearDown() override
+    {
+        windowServices().programFolder = {};
+        gShopID.clear();
+        gUserName.clear();
+        gShopList.clear();
+        gPopedomValue.clear();
+        modules.reset();
+        DialectPooledServerTest::TearDown();
+    }
+    Store& store() { return server->server().store(); }
+    QVariant money(int yuan) { return store().driver().moneyValue(Currency(yuan)); }
+    Currency storedMoney(const QString& sql)
+    {
+        QSqlQuery q = store().exec(sql);
+        return q.next() ? store().driver().readMoney(q.value(0)).value_or(Currency())
+                        : Currency(-99999);
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<TSharedDataModules> modules;
 };
 
 } // namespace supplement_browse_frm_test
@@ -401,6 +460,365 @@ TEST_F(SupplementBrowseFrmTest, AReversalWindsTheMemberBackByTheShopsPointsSetti
     gShopWorkerQueueParameter.DeSupplementIntegralMinus = 0;
 }
 
+// The member's reversal SMS rides the recharge road by the reversal's id: once, though the
+// first answer was lost and the manager tried again, with the station's template filled in,
+// and handed to the outbox; before, the window texted at once and a retry lost the notice.
+TEST_F(SupplementBrowseFrmTest, AReversalsSmsRunsOnceOnTheRechargeRoadAfterALostAnswer)
+{
+    {
+        QFile f(dir.filePath(u"SMSSetup.ini"_s));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(Gbk::encode(u"[SMS]\r\nIsUnSupplement=1\r\nUnSupplement=[姓名]的卡[卡号]反充值"
+                            u"[金额]元,余额[余额]\r\n"_s));
+    }
+    store().exec(u"UPDATE T_CLIENT SET F_CANCOSTMONEY = ?, F_ISSMSAWOKE = 1, F_NAME = '张三' "
+                 u"WHERE F_ID = 'A0000001'"_s,
+                 {money(1000)});
+    store().exec(u"INSERT INTO T_SUPPLEMENT (F_AUTOID, F_ID, F_CLIENTID, F_DATETIME, F_MONEY, "
+                 u"F_FACTMONEY, F_CANCOSTMONEY, F_USERID, F_DEDUCT, F_CLIENTCANCOSTMONEY, "
+                 u"F_SHOPID, F_TYPE, F_SUPPLEMENTTYPE) VALUES (9501, 'R9501', 'A0000001', ?, ?, "
+                 u"?, ?, 'admin', 0, ?, '001', '现金', '续充')"_s,
+                 {QDateTime(QDate(2026, 12, 4), QTime(9, 0)), money(400), money(400), money(400),
+                  money(1000)});
+    store().exec(u"INSERT INTO T_SUPPLEMENTPAYMENT (F_ID, F_SUPPLEMENTID, F_TYPE, F_Money) "
+                 u"VALUES ('P9501', 'R9501', '现金', ?)"_s,
+                 {money(400)});
+    struct Run
+    {
+        QString id, text, to;
+    };
+    // Each test's server numbers its reversals afresh.
+    TCheckoutAfterCommit::ForgetRuns(TCheckoutRoad::Recharge);
+    std::mutex mutex;
+    QList<Run> runs;
+    QStringList outbox;
+    TCheckoutAfterCommit::Install(
+        u"test.reversal"_s,
+        [&](const TCommittedCheckout& c) {
+            std::lock_guard lock(mutex);
+            runs.append({c.CheckoutID, c.Extra.value(u"ReversalSms"_s).toString(),
+                         c.Extra.value(u"ReversalSmsTo"_s).toString()});
+        },
+        TCheckoutAfterCommit::Thread::Background, TCheckoutRoad::Recharge);
+    TSmsOutbox::Instance().SetLog([&](const QString& aLine) {
+        std::lock_guard lock(mutex);
+        outbox << aLine;
+    });
+    auto drops = server.dropAnswers(u"TSupplementRule.SaveByAllDelta"_s, 1);
+    auto camera = std::make_shared<FakeServicePhoto>();
+    SetServicePhoto(camera);
+
+    TSupplementBrowseForm form;
+    wholeMonth(form);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        ASSERT_TRUE(form.SelectSupplement(u"R9501"_s));
+        form.bbtnDeleteClick();
+        form.dtpReverse->setDateTime(Clock::currentDateTime());
+        boxes.answerNext(IDYES);
+        form.bbtnUpdateDateClick();
+    }
+    const QString partner =
+        stored(u"SELECT F_UNSUPPLEMENTIID FROM T_SUPPLEMENT WHERE F_ID = 'R9501'"_s);
+    QStringList shown;
+    for (const auto& b : boxes.shown())
+        shown << b.text;
+    ASSERT_FALSE(partner.isEmpty()) << shown.join(u" | "_s).toStdString();
+    EXPECT_EQ(stored(u"SELECT COUNT(*) FROM T_SUPPLEMENT WHERE F_UNSUPPLEMENTIID = 'R9501'"_s),
+              u"1"_s);
+    EXPECT_EQ(storedMoney(u"SELECT F_CANCOSTMONEY FROM T_CLIENT WHERE F_ID = 'A0000001'"_s),
+              Currency(600));
+    ASSERT_TRUE(TCheckoutAfterCommit::WaitForDone(10000));
+    ASSERT_TRUE(TSmsOutbox::Instance().WaitIdle(10000));
+    TCheckoutAfterCommit::Remove(u"test.reversal"_s);
+    TSmsOutbox::Instance().SetLog({});
+    std::lock_guard lock(mutex);
+    ASSERT_EQ(runs.size(), 1);
+    EXPECT_EQ(runs[0].id, partner);
+    EXPECT_EQ(runs[0].to, u"13900000001"_s);
+    EXPECT_EQ(runs[0].text, u"张三的卡A0000001反充值400.00元,余额600.00"_s);
+    // No sending tool on this machine: the outbox says so, once, for the member's number.
+    EXPECT_EQ(outbox.filter(u"13900000001"_s).size(), 1) << outbox.join(u'\n').toStdString();
+    // The desk camera: a snapshot per attempt, the lost one's series abandoned, the stored
+    // one's tagged with the reversal.
+    SetServicePhoto(nullptr);
+    EXPECT_EQ(camera->calls, (QStringList{u"take"_s, u"end:0"_s, u"take"_s,
+                                          u"key:%1:充值"_s.arg(partner), u"end:1"_s}));
+}
+
+// The online reversal's notice comes from the member as the platform holds him before the
+// reversal, less the listed recharge's spendable amount.
+TEST_F(SupplementBrowseFrmTest, TheOnlineReversalsNoticeReadsThePlatformsMember)
+{
+    const struct
+    {
+        const char* what;
+        QJsonObject member;
+        bool sms;
+        const char16_t* to;
+        int after;
+    } cases[] = {
+        {"numbers and a flag",
+         {{u"movetel"_s, u"13900000002"_s},
+          {u"name"_s, u"李四"_s},
+          {u"cancostmoney"_s, 750.5},
+          {u"issmsawoke"_s, 1},
+          {u"sex"_s, u"女"_s}},
+         true,
+         u"13900000002",
+         250},
+        {"texts, no SMS wanted",
+         {{u"F_MOVETEL"_s, u"13900000003"_s},
+          {u"F_CANCOSTMONEY"_s, u"500.5"_s},
+          {u"F_ISSMSAWOKE"_s, u"0"_s}},
+         false,
+         u"13900000003",
+         0},
+        {"no member", {}, false, u"", -500},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QJsonArray rows = c.member.isEmpty() ? QJsonArray() : QJsonArray{c.member};
+        const auto n = SupplementBrowse::TUnSupplementSMS::FromPlatformMember(
+            u"A0000002"_s, rows, Currency::fromString(u"500.5"));
+        EXPECT_EQ(n.CardId, u"A0000002"_s);
+        EXPECT_EQ(n.Money, Currency::fromString(u"500.5"));
+        EXPECT_EQ(n.IfSMS, c.sms);
+        EXPECT_EQ(n.Telephone, QString::fromUtf16(c.to));
+        if (c.after != -500) {
+            EXPECT_EQ(n.CancostMoney, Currency(c.after));
+        }
+    }
+}
+
+// A reversed recharge takes its package coupons back in its own transaction: unused ones
+// go; one already used refuses the reversal in the server's words and nothing is stored.
+TEST_F(SupplementBrowseFrmTest, AReversalTakesBackItsPackageCouponsOrIsRefusedWhenOneWasUsed)
+{
+    const struct
+    {
+        const char* what;
+        int usedState; // the second coupon's F_STATE
+        bool reversed;
+    } cases[] = {{"both unused", 0, true}, {"one used", 1, false}};
+    int n = 9400;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString id = u"R%1"_s.arg(++n);
+        store().exec(u"UPDATE T_CLIENT SET F_CANCOSTMONEY = ?, F_INTEGRAL = 0 WHERE F_ID = "
+                     u"'A0000001'"_s,
+                     {money(1000)});
+        store().exec(u"INSERT INTO T_SUPPLEMENT (F_AUTOID, F_ID, F_CLIENTID, F_DATETIME, F_MONEY, "
+                     u"F_FACTMONEY, F_CANCOSTMONEY, F_USERID, F_DEDUCT, F_CLIENTCANCOSTMONEY, "
+                     u"F_SHOPID, F_TYPE, F_SUPPLEMENTTYPE) VALUES (?, ?, 'A0000001', ?, ?, ?, ?, "
+                     u"'admin', 0, ?, '001', '现金', '续充')"_s,
+                     {n, id, QDateTime(QDate(2026, 12, 3), QTime(9, 0)), money(200), money(200),
+                      money(200), money(1000)});
+        store().exec(u"INSERT INTO T_SUPPLEMENTPAYMENT (F_ID, F_SUPPLEMENTID, F_TYPE, F_Money) "
+                     u"VALUES (?, ?, '现金', ?)"_s,
+                     {QVariant(id + u"p"_s), QVariant(id), money(200)});
+        for (int k = 0; k < 2; ++k)
+            store().exec(u"INSERT INTO T_TICKET (F_ID, F_TYPE, F_MONEY, F_OLDMONEY, F_STATE, "
+                         u"F_CLIENTID, F_REMARK) VALUES (?, '01', ?, ?, ?, 'A0000001', ?)"_s,
+                         {QVariant(id + u"T%1"_s.arg(k)), money(20), money(20),
+                          k == 1 ? c.usedState : 0, QVariant(u"充值套票 "_s + id)});
+        const QString tickets =
+            u"SELECT COUNT(*) FROM T_TICKET WHERE F_REMARK = '充值套票 %1'"_s.arg(id);
+
+        TSupplementBrowseForm form;
+        wholeMonth(form);
+        ASSERT_TRUE(form.SelectSupplement(id));
+        form.bbtnDeleteClick();
+        form.dtpReverse->setDateTime(Clock::currentDateTime());
+        boxes.clear();
+        boxes.answerNext(IDYES);
+        form.bbtnUpdateDateClick();
+        const QString partner =
+            stored(u"SELECT F_UNSUPPLEMENTIID FROM T_SUPPLEMENT WHERE F_ID = '%1'"_s.arg(id));
+        if (c.reversed) {
+            EXPECT_FALSE(partner.isEmpty()) << boxes.lastText().toStdString();
+            EXPECT_EQ(stored(tickets), u"0"_s);
+            EXPECT_EQ(storedMoney(u"SELECT F_CANCOSTMONEY FROM T_CLIENT WHERE F_ID = 'A0000001'"_s),
+                      Currency(800));
+        } else {
+            EXPECT_TRUE(partner.isEmpty());
+            EXPECT_TRUE(boxes.lastText().contains(
+                u"该充值赠送的套票券【%1T1】已经使用，不能反充值！"_s.arg(id)))
+                << boxes.lastText().toStdString();
+            EXPECT_EQ(stored(tickets), u"2"_s);
+            EXPECT_EQ(storedMoney(u"SELECT F_CANCOSTMONEY FROM T_CLIENT WHERE F_ID = 'A0000001'"_s),
+                      Currency(1000));
+        }
+    }
+}
+
+// "充值补打" prints the stored recharge's receipt on the station's recharge printer and,
+// with print counting on, "第2次打印" from the second print on; "可视卡补打" the visual-card
+// template on its printer; "打印(&P)" the list with its period; "导出Excel" the list as shown.
+TEST_F(SupplementBrowseFrmTest, ReceiptsAndTheListPrintAndTheListExports)
+{
+    QDir().mkpath(dir.path() + u"/Report"_s);
+    for (const QString& name :
+         {u"SupplementEdit.frf"_s, u"ViewCardSupplementEdit.frf"_s, u"Supplement.frf"_s})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KIV_RECEIVE_REPORT_DIR) + u'/' + name,
+                                dir.path() + u"/Report/"_s + name));
+    {
+        QFile ini(dir.filePath(u"System.ini"_s));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(Gbk::encode(u"[Printer]\r\nSupplement=小票机\r\nViewCard=卡机\r\n"_s));
+    }
+    store().exec(u"UPDATE T_CLIENT SET F_NAME = '张三' WHERE F_ID = 'A0000001'"_s);
+    gShopWorkerQueueParameter.IsUseReportPrintCount = true;
+    struct Printed
+    {
+        QString printer;
+        QStringList texts;
+    };
+    QList<Printed> printed;
+    TSupplementBrowseForm::SetReportShower([&printed](TReport& aReport, const QString& aPrinter) {
+        Printed p{aPrinter, {}};
+        for (const TPreparedPage& page : aReport.Prepared().pages)
+            for (const TPreparedObject& o : page.objects)
+                if (!o.text.trimmed().isEmpty())
+                    p.texts << o.text.simplified();
+        printed << p;
+    });
+    TSupplementBrowseForm form;
+    wholeMonth(form);
+    ASSERT_TRUE(form.SelectSupplement(u"R2"_s));
+    form.btnFillPrint->click();
+    form.btnFillPrint->click();
+    form.ReprintSupplementReceipt(true);
+    form.bbtnPrint->click();
+    TSupplementBrowseForm::SetReportShower({});
+    gShopWorkerQueueParameter.IsUseReportPrintCount = false;
+    ASSERT_EQ(printed.size(), 4) << boxes.lastText().toStdString();
+    const auto joined = [&printed](int i) { return printed[i].texts.join(u'|').toStdString(); };
+    EXPECT_EQ(printed[0].printer, u"小票机"_s);
+    EXPECT_TRUE(printed[0].texts.contains(u"会员充值单"_s)) << joined(0);
+    EXPECT_TRUE(printed[0].texts.contains(u"卡号: A0000001 姓名: 张三"_s)) << joined(0);
+    EXPECT_TRUE(printed[0].texts.contains(u"充值金额: 50.00"_s)) << joined(0);
+    EXPECT_FALSE(printed[0].texts.join(u'|').contains(u"次打印"_s)) << joined(0);
+    EXPECT_TRUE(printed[1].texts.contains(u"第2次打印"_s)) << joined(1);
+    EXPECT_EQ(printed[2].printer, u"卡机"_s);
+    EXPECT_TRUE(printed[2].texts.contains(u"可视卡充值单"_s)) << joined(2);
+    EXPECT_TRUE(printed[2].texts.contains(u"第3次打印"_s)) << joined(2);
+    EXPECT_EQ(printed[3].printer, QString());
+    EXPECT_TRUE(printed[3].texts.contains(u"2026-12-01 00:00:00"_s)) << joined(3);
+    EXPECT_TRUE(printed[3].texts.contains(u"R1"_s)) << joined(3);
+    EXPECT_TRUE(printed[3].texts.contains(u"R3"_s)) << joined(3);
+
+    const QString exported = dir.filePath(u"recharges.xlsx"_s);
+    QString proposed;
+    form.ChooseExportFile = [&](const QString& aName, const QString&) {
+        proposed = aName;
+        return exported;
+    };
+    form.pmmiExcelClick();
+    EXPECT_EQ(proposed, u"充值记录.xls"_s);
+    EXPECT_GT(QFileInfo(exported).size(), 0);
+    // The grids keep their layouts beside the program.
+    form.close();
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(u"GridIni/SupplementBrowse.ini"_s)));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(u"GridIni/SupplementBrowseDetail.ini"_s)));
+}
+
+// Online the list comes from the platform: the same recharges and payments as the local
+// server's (sent in the platform's shape) make the same list, cell for cell, with the same
+// time-card items and no coupons; a type change goes to the platform, not to the server.
+TEST_F(SupplementBrowseFrmTest, TheOnlineListEqualsTheLocalOneAndTheTypeChangeGoesOnline)
+{
+    TSupplementBrowseForm local;
+    wholeMonth(local);
+    // The platform holds what the server holds: the payment rows with F_MONEY the payment's
+    // and F_MONEYSUM the recharge's, and the time-card rows.
+    TClientDataSet rows;
+    rows.SetData(TSupplementRuleClient().GetVPaymentByDate(u"2026-12-01 00:00:00"_s,
+                                                           u"2026-12-31 23:59:59"_s, u"'001'"_s));
+    QJsonArray payments;
+    for (const QJsonValue& v : DataSetToJsonArray(rows)) {
+        QJsonObject o = v.toObject();
+        o.insert(u"moneysum"_s, o.value(u"money"_s));
+        o.insert(u"money"_s, o.value(u"paymentmoney"_s));
+        payments.append(o);
+    }
+    ASSERT_EQ(payments.size(), 4);
+    TClientDataSet items;
+    items.SetData(TSupplementRuleClient().GetVSupplementByTimeByDate(
+        u"2026-12-01 00:00:00"_s, u"2026-12-31 23:59:59"_s, u"'001'"_s));
+    FakeTorvixPlatform platform;
+    platform.answer("supplement/getSupplements", 200,
+                    QJsonDocument(payments).toJson(QJsonDocument::Compact));
+    platform.answer("supplement/getSupplementByTime", 200,
+                    QJsonDocument(DataSetToJsonArray(items)).toJson(QJsonDocument::Compact));
+    platform.answer(THTTP::Path({u"supplement"_s, u"changeSupplementType"_s, u"autoId"_s, u"R2"_s,
+                                 u"newType"_s, u"银行卡"_s})
+                        .toUtf8(),
+                    200, R"({"boolResult":true})");
+    const TShopWorkerQueueParameter saved = gShopWorkerQueueParameter;
+    gShopWorkerQueueParameter.EnableOnlineMemberService = true;
+    gShopWorkerQueueParameter.OnlineMemberServiceURI = platform.base();
+    SetTorvixToken({});
+    SetTorvixLogin(platform.login());
+    {
+        TSupplementBrowseForm online;
+        wholeMonth(online);
+        ASSERT_EQ(online.cdsVSupplement.RecordCount(), local.cdsVSupplement.RecordCount());
+        for (local.cdsVSupplement.First(); !local.cdsVSupplement.Eof();
+             local.cdsVSupplement.Next()) {
+            const QString id = local.cdsVSupplement.FieldByName(u"F_ID"_s)->AsString();
+            ASSERT_TRUE(online.cdsVSupplement.Locate(u"F_ID"_s, OleVariant(id)));
+            for (int f = 0; f < local.cdsVSupplement.FieldCount(); ++f) {
+                const TField* l = local.cdsVSupplement.Field(f);
+                EXPECT_EQ(online.cdsVSupplement.FieldByName(l->FieldName())->AsString(),
+                          l->AsString())
+                    << id.toStdString() << " " << l->FieldName().toStdString();
+            }
+        }
+        EXPECT_EQ(online.cdsVSupplementByTime.RecordCount(), 2);
+        EXPECT_EQ(online.cdsVSupplementByTicket.RecordCount(), 0);
+
+        TSupplementBrowseForm::SetTypeChooser(
+            [](const QString&, const QString&, const QString&) { return u"银行卡"_s; });
+        ASSERT_TRUE(online.SelectSupplement(u"R2"_s));
+        boxes.clear();
+        online.mniEdittypeClick();
+        EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.lastText().toStdString();
+    }
+    SetTorvixLogin({});
+    gShopWorkerQueueParameter = saved;
+    QByteArrayList asked;
+    for (const FakeTorvixPlatform::Request& r : platform.requests())
+        asked << r.target.mid(1).split('?').first().split('/').mid(0, 2).join('/');
+    EXPECT_TRUE(asked.contains("supplement/getSupplements")) << asked.join(' ').toStdString();
+    EXPECT_TRUE(asked.contains("supplement/changeSupplementType")) << asked.join(' ').toStdString();
+    EXPECT_EQ(stored(u"SELECT F_TYPE FROM T_SUPPLEMENTPAYMENT WHERE F_ID = 'P2'"_s), u"现金"_s);
+}
+
+// "查看消费明细" opens the consumption detail report on the row's upload batch over the
+// window's period and shops, and says so plainly while no report window is installed.
+TEST_F(SupplementBrowseFrmTest, TheConsumptionDetailOpensOnTheRowsBatch)
+{
+    store().exec(u"UPDATE T_SUPPLEMENT SET F_TRANSMITGROUP = 'K9' WHERE F_ID = 'R2'"_s);
+    TSupplementBrowseForm form;
+    wholeMonth(form);
+    ASSERT_TRUE(form.SelectSupplement(u"R2"_s));
+    ASSERT_EQ(form.CurrentField(u"F_TRANSMITGROUP"_s), u"K9"_s);
+    form.ShowConsumeDetail();
+    EXPECT_EQ(boxes.lastText(), u"消费明细报表尚未接入本程序，无法查看！"_s);
+    QStringList opened;
+    TReportsGateway::InstallConsumeDetail([&](QWidget*, const QDateTime& aStart,
+                                              const QDateTime& aEnd, const QString&,
+                                              const QString& aCheckOutID) {
+        const QString form = u"yyyy-MM-dd HH:mm:ss"_s;
+        opened << aStart.toString(form) + u".."_s + aEnd.toString(form) + u" "_s + aCheckOutID;
+    });
+    form.ShowConsumeDetail();
+    ASSERT_TRUE(form.SelectSupplement(u"R1"_s));
+    form.ShowConsumeDetail();
+    TReportsGateway::InstallConsumeDetail({});
+    EXPECT_EQ(opened, QStringList{u"2026-12-01 00:00:00..2026-12-31 23:59:59 K9"_s});
+}
+
 // The row's refusals before the panel and the reversal time after it; nothing is stored.
 TEST_F(SupplementBrowseFrmTest, AReversalIsRefusedForTheRowsKindAndAFutureTime)
 {
@@ -530,10 +948,12 @@ TEST_F(SupplementBrowseFrmTest, AReversalTakesBackTheItemsAndSettlesTheOpenDebt)
     }
 }
 
-// Recharges of three members and reversals of them from the window's logic, in a random
-// order: whatever the server stores or refuses, every member's balance is where it started
-// plus the changes of his balance-log rows, each row starting where the one before ended.
-TEST_F(SupplementBrowseFrmTest, RandomRechargesAndReversalsKeepEveryBalanceItsLogRows)
+// Recharges of three members, reversals, payment-type changes, credit settlements from the
+// card or in cash and their taking back, from the windows' logic in a random order: whatever
+// the server stores or refuses, every member's balance is where it started plus the changes
+// of his balance-log rows, each row starting where the one before ended, and what he owes is
+// the sum of his open bills.
+TEST_P(SupplementBrowseLedgerTest, RandomRechargesReversalsAndCreditsKeepEveryLedger)
 {
     const QStringList members{u"A0000001"_s, u"A0000002"_s, u"A0000003"_s};
     std::map<QString, Currency> start;
@@ -544,11 +964,67 @@ TEST_F(SupplementBrowseFrmTest, RandomRechargesAndReversalsKeepEveryBalanceItsLo
         start[m] = storedMoney(u"SELECT F_CANCOSTMONEY FROM T_CLIENT WHERE F_ID = '%1'"_s.arg(m));
     }
     store().exec(u"DELETE FROM T_MONEYLOG"_s);
+    // Two open bills on credit per member, each member's password "111".
+    store().exec(u"DELETE FROM T_CREDIT"_s);
+    const QVariant billDay =
+        storeValue(store().driver(),
+                   OleVariant(TDateTime::fromDateTime(QDateTime(QDate(2026, 12, 1), QTime(12, 0)))),
+                   CatalogueFieldType::DateTime);
+    QStringList bills;
+    for (int i = 0; i < 6; ++i) {
+        const QString bill = u"LC%1"_s.arg(i);
+        const QString m = members[i % 3];
+        store().exec(u"INSERT INTO T_CREDIT (F_ID, F_CHECKOUTID, F_CLIENTID, F_CREDITDATE, "
+                     u"F_USERID, F_SHOPID, F_CREDITMONEY) VALUES (?, ?, ?, ?, 'admin', '001', "
+                     u"?)"_s,
+                     {bill, QString(u"K"_s + bill), m, billDay, money(10 + 10 * i)});
+        bills << bill;
+    }
+    for (const QString& m : members) {
+        store().exec(u"UPDATE T_CLIENT SET F_CREDITMONEY = (SELECT SUM(F_CREDITMONEY) FROM "
+                     u"T_CREDIT WHERE F_CLIENTID = ?) WHERE F_ID = ?"_s,
+                     {m, m});
+        QString message;
+        ASSERT_TRUE(TClientRuleClient().UpdatePassword(m, u"111"_s, message))
+            << message.toStdString();
+    }
+    const auto bill = [&](const QString& aID, TClientDataSet& oList) {
+        Credit::TCreditQuery q;
+        q.Start = u"2026-12-01 00:00:00"_s;
+        q.End = u"2026-12-31 23:59:59"_s;
+        q.Shops = u"'001'"_s;
+        oList.SetData(Credit::LoadCredits(q));
+        return oList.Locate(u"F_ID"_s, OleVariant(aID));
+    };
     std::mt19937 random(104);
     QStringList recharges;
-    int stored = 0, reversed = 0, refused = 0;
-    for (int step = 0; step < 40; ++step) {
+    int stored = 0, reversed = 0, refused = 0, settled = 0, cancelled = 0, retyped = 0;
+    for (int step = 0; step < 60; ++step) {
         const QString member = members[int(random() % 3)];
+        if (const int other = int(random() % 5); other == 0) {
+            // A bill settled from the card or in cash, or a settlement taken back.
+            TClientDataSet list;
+            ASSERT_TRUE(bill(bills[int(random() % bills.size())], list));
+            if (!list.FieldByName(u"F_CLEARCREDITDATE"_s)->IsNull()) {
+                cancelled += Credit::CancelSettlement(list).isEmpty();
+            } else if (random() % 2 == 0) {
+                settled += Credit::SettleByCard(
+                    list, u"111"_s, [](const QString&, QString&) { return false; },
+                    [](const QString&, bool) {});
+            } else {
+                settled += Credit::SettleDirect(list, u"现金"_s);
+            }
+            continue;
+        } else if (other == 1 && !recharges.isEmpty()) {
+            // A payment-type change: the money stays where it was.
+            const QString id = recharges[int(random() % recharges.size())];
+            QSqlQuery type = store().exec(
+                u"SELECT F_TYPE FROM T_SUPPLEMENTPAYMENT WHERE F_SUPPLEMENTID = ?"_s, {id});
+            const QString was = type.next() ? type.value(0).toString().trimmed() : QString();
+            retyped += SupplementBrowse::SaveSupplementType(
+                id, was, was == u"现金"_s ? u"银行卡"_s : u"现金"_s);
+            continue;
+        }
         if (recharges.isEmpty() || random() % 3 != 0) {
             // A recharge as the recharge window sends it: the record, its payment, the member
             // and the log row, one set.
@@ -630,6 +1106,9 @@ TEST_F(SupplementBrowseFrmTest, RandomRechargesAndReversalsKeepEveryBalanceItsLo
     }
     EXPECT_GT(stored, 0);
     EXPECT_GT(reversed, 0);
+    EXPECT_GT(settled, 0);
+    EXPECT_GT(cancelled, 0);
+    EXPECT_GT(retyped, 0);
     for (const QString& m : members) {
         SCOPED_TRACE(m.toStdString());
         QSqlQuery q = store().exec(
@@ -642,5 +1121,16 @@ TEST_F(SupplementBrowseFrmTest, RandomRechargesAndReversalsKeepEveryBalanceItsLo
         }
         EXPECT_EQ(storedMoney(u"SELECT F_CANCOSTMONEY FROM T_CLIENT WHERE F_ID = '%1'"_s.arg(m)),
                   at);
+        // What he owes is what his open bills say.
+        QSqlQuery open = store().exec(u"SELECT F_CREDITMONEY FROM T_CREDIT WHERE F_CLIENTID = ? "
+                                      u"AND F_CLEARCREDITDATE IS NULL"_s,
+                                      {m});
+        Currency owed;
+        while (open.next())
+            owed += store().driver().readMoney(open.value(0)).value_or(Currency());
+        EXPECT_EQ(storedMoney(u"SELECT F_CREDITMONEY FROM T_CLIENT WHERE F_ID = '%1'"_s.arg(m)),
+                  owed);
     }
 }
+
+KIV_INSTANTIATE_FOR_DIALECTS(SupplementBrowseLedgerTest);

@@ -11,12 +11,16 @@
 #include "Exception.h"
 #include "FormRegistry.h"
 #include "ICCard.h"
+#include "Kiv.CashBehavior.h"
 #include "Kiv.Checkout.AfterCommit.h"
 #include "Kiv.SupplementLogic.h"
 #include "MemberGateway.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
+#include "datamodules/BaseDSSMUnt.h"
+#include "datamodules/SharedDataModules.h"
 #include "dataset/ClientDataSet.h"
+#include "routines/RoutinesFixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -25,6 +29,7 @@
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -649,6 +654,43 @@ TEST_F(SupplementEditFrmTest, TheSaveRefusesClosedDaysAndTimesToCome)
         EXPECT_EQ(r->Save({}, {}).message, u"通过微信充值的金额不允许修改!"_s);
     }
     EXPECT_EQ(balance(u"A0000002"_s), before);
+}
+
+// A payment type the shop marks as needing authorisation asks for right 303 before anything
+// is sent: refused, nothing is stored; granted, the recharge goes through.
+TEST_F(SupplementEditFrmTest, AnAuthorisedPaymentTypeAsksForRight303First)
+{
+    const Currency before = balance(u"A0000002"_s);
+    exec(u"UPDATE T_CHECKOUTTYPE SET F_IsNeedAuthorize = 1 WHERE F_NAME = '现金'"_s);
+    // The station's list of checkout types, cash marked as the server's row is.
+    QTemporaryDir folder;
+    TSharedDataModules modules(folder.path());
+    fillRows(modules.Base().cdsT_CHECKOUTTYPE,
+             {{{u"F_NAME"_s, OleVariant(u"现金"_s)}, {u"F_IsNeedAuthorize"_s, OleVariant(1)}}});
+    const QString rights = gPopedomValue;
+    gPopedomValue[303 - 1] = u'5';
+    QStringList asked;
+    bool grant = false;
+    TCashBehavior::SetTempAuthorization(
+        [&](int aRight, const QString& aFrom, const QString& aSummary, bool) {
+            asked << u"%1 %2 %3"_s.arg(aRight).arg(aFrom, aSummary);
+            return grant;
+        });
+    for (const bool granted : {false, true}) {
+        SCOPED_TRACE(granted);
+        grant = granted;
+        auto r = road();
+        ASSERT_EQ(swipe(*r, u"A0000002"_s), QString());
+        r->LeavePaid(Currency(100));
+        r->SetCredited(Currency(100));
+        ASSERT_EQ(r->Supplement().FieldByName(u"F_TYPE")->AsString(), u"现金"_s);
+        r->Save({}, {});
+        EXPECT_EQ(balance(u"A0000002"_s), granted ? before + Currency(100) : before);
+    }
+    TCashBehavior::SetTempAuthorization({});
+    gPopedomValue = rights;
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked.first(), u"303 充值 支付方式[现金]操作员[admin]"_s);
 }
 
 // Balances kept on IC cards too (card mode 1): the server stores the recharge and stays the
