@@ -60,22 +60,6 @@ public:
         m_members.insert(aMember.value(u"id").toString(), aMember);
     }
     QJsonObject member(const QString& aId) const { return m_members.value(aId); }
-    // The station's platform login against this platform, for SetTorvixLogin: answers the
-    // token the platform hands out.
-    std::function<QString()> login() const
-    {
-        return [base = base()] {
-            THTTP http(base);
-            QString reply;
-            bool is401 = false;
-            bool is200 = false;
-            http.PostSync(QStringLiteral("auth/login"), QStringLiteral("{}"), reply, is401, is200);
-            return QJsonDocument::fromJson(reply.toUtf8())
-                .object()
-                .value(QStringLiteral("token"))
-                .toString();
-        };
-    }
     // The next request with a token is answered 401, as when the token lapsed.
     void expireToken() { m_token.clear(); }
     const QList<Request>& requests() const { return m_requests; }
