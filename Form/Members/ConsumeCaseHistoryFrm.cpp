@@ -1,4 +1,5 @@
 #include "ConsumeCaseHistoryFrm.h"
+#include "ClientEditLogic.h"
 #include "ConsumeCaseHistoryLogic.h"
 
 #include "AppInfo.h"
@@ -79,21 +80,13 @@ void cchSet(TClientDataSet& aRow, const QString& aField, const QString& aValue)
     }
 }
 
-// The source list of a field's chooser.
+// The source list of a field's chooser: the member editor's plan lists, the body parts for any
+// other field.
 const TClientDataSet* cchSource(const QString& aField)
 {
-    if (aField == u"F_MASTERPOINT"_s || aField == u"F_COSTARPOINT"_s ||
-        aField == u"F_ADJUSTPOINT"_s)
-        return CdsDataSet(&TCdsDSSM::cdsPoint);
-    if (!BaseDSSM)
-        return nullptr;
-    if (aField == u"F_HEALTHSOUPS"_s)
-        return BaseDSSM->cdsT_HEALTHSOUPS;
-    if (aField == u"F_MERIDIAN"_s)
-        return BaseDSSM->cdsT_MERIDIAN;
-    if (aField == u"F_ACUPUNCTUREPOINT"_s)
-        return BaseDSSM->cdsT_ACUPUNCTUREPOINT;
-    return BaseDSSM->cdsT_BODYPARTS;
+    if (const TClientDataSet* list = TClientEditLogic::PlanPickerList(aField))
+        return list;
+    return BaseDSSM ? BaseDSSM->cdsT_BODYPARTS : nullptr;
 }
 
 QString cchProgramFolder()

@@ -65,14 +65,7 @@ TEST_F(EveningOnlineRecharge, TheDeskRechargesAMemberOnThePlatform)
     gSystemParameter.IsSupplementForDifferCardType = true;
     gShopWorkerQueueParameter.OnlineMemberServiceURI = members.base();
     SetTorvixToken({});
-    SetTorvixLogin([&] {
-        THTTP http(members.base());
-        QString reply;
-        bool is401 = false;
-        bool is200 = false;
-        http.PostSync(u"auth/login"_s, u"{}"_s, reply, is401, is200);
-        return QJsonDocument::fromJson(reply.toUtf8()).object().value(u"token"_s).toString();
-    });
+    SetTorvixLogin(members.login());
     auto platform = std::make_shared<fake_supplement_platform::FakeSupplementPlatform>();
     platform->member = QJsonArray{member};
     TSupplementLogicOnline::SetPlatform(platform);

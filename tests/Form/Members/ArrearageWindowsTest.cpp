@@ -273,14 +273,7 @@ TEST_F(ArrearageWindowsTest, OnlineTheDebtsGoToThePlatform)
     gSystemParameter.BusinessStartTime = u"06:00:00"_s;
     gSystemParameter.BusinessEndTime = u"05:59:59"_s;
     SetTorvixToken({});
-    SetTorvixLogin([&] {
-        THTTP http(platform.base());
-        QString reply;
-        bool is401 = false;
-        bool is200 = false;
-        http.PostSync(u"auth/login"_s, u"{}"_s, reply, is401, is200);
-        return QJsonDocument::fromJson(reply.toUtf8()).object().value(u"token"_s).toString();
-    });
+    SetTorvixLogin(platform.login());
     TorvixLoginIfEnabled();
     platform.addMember(QJsonObject{{u"id"_s, u"W0000009"_s},
                                    {u"name"_s, u"线上客"_s},

@@ -253,14 +253,7 @@ TEST_F(BatchClearCreditFrmTest, OnlineThePlatformSettlesTheBills)
     gShopWorkerQueueParameter.EnableOnlineMemberService = true;
     gShopWorkerQueueParameter.OnlineMemberServiceURI = platform.base();
     SetTorvixToken({});
-    SetTorvixLogin([&] {
-        THTTP http(platform.base());
-        QString reply;
-        bool is401 = false;
-        bool is200 = false;
-        http.PostSync(u"auth/login"_s, u"{}"_s, reply, is401, is200);
-        return QJsonDocument::fromJson(reply.toUtf8()).object().value(u"token"_s).toString();
-    });
+    SetTorvixLogin(platform.login());
     for (const auto& [id, member, sum] :
          {std::tuple{u"C1"_s, kA, u"40"_s}, {u"C2"_s, kA, u"60"_s}, {u"C3"_s, kB, u"30"_s}})
         platform.answer(THTTP::Path({u"credit"_s, u"clearCredit"_s, u"id"_s, id, u"type"_s,

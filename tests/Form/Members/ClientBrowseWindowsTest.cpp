@@ -563,14 +563,7 @@ TEST_F(ClientBrowseWindowsTest, OnlineTheScanDialogAsksThePlatformForTheMemberOf
     gShopWorkerQueueParameter.OnlineMemberServiceURI = platform.base();
     gShopWorkerQueueParameter.IsUseWeChatGetClientID = true;
     platform.answer("client/payorder/nonce/NONCE-1", 200, R"({"clientId":"Z0070"})");
-    SetTorvixLogin([&] {
-        THTTP http(platform.base());
-        QString reply;
-        bool is401 = false;
-        bool is200 = false;
-        http.PostSync(u"auth/login"_s, u"{}"_s, reply, is401, is200);
-        return QJsonDocument::fromJson(reply.toUtf8()).object().value(u"token"_s).toString();
-    });
+    SetTorvixLogin(platform.login());
     TorvixLoginIfEnabled();
     {
         TClientSlashForm slash;
@@ -593,14 +586,7 @@ TEST_F(ClientBrowseWindowsTest, OnlineThePlatformPagesTheListAndShowAllReadsTheS
     gShopWorkerQueueParameter.EnableOnlineMemberService = true;
     gShopWorkerQueueParameter.OnlineMemberServiceURI = platform.base();
     SetTorvixToken({});
-    SetTorvixLogin([&] {
-        THTTP http(platform.base());
-        QString reply;
-        bool is401 = false;
-        bool is200 = false;
-        http.PostSync(u"auth/login"_s, u"{}"_s, reply, is401, is200);
-        return QJsonDocument::fromJson(reply.toUtf8()).object().value(u"token"_s).toString();
-    });
+    SetTorvixLogin(platform.login());
     TTorvixPlatformClient::SetErrorReporter([&](const QString& t) { errors << t; });
     platform.answer("client/getTotalData", 200,
                     R"({"allCount":120,"allMoney":5000,"stopCount":3,"stopMoney":100,)"

@@ -548,14 +548,7 @@ TEST_F(ClientEditLogicTest, OnlineTheMemberIsReadAndSavedOnThePlatform)
     gShopWorkerQueueParameter.EnableOnlineMemberService = true;
     gShopWorkerQueueParameter.OnlineMemberServiceURI = platform.base();
     SetTorvixToken({});
-    SetTorvixLogin([&] {
-        THTTP http(platform.base());
-        QString reply;
-        bool is401 = false;
-        bool is200 = false;
-        http.PostSync(u"auth/login"_s, u"{}"_s, reply, is401, is200);
-        return QJsonDocument::fromJson(reply.toUtf8()).object().value(u"token"_s).toString();
-    });
+    SetTorvixLogin(platform.login());
     TorvixLoginIfEnabled();
     platform.addMember(QJsonObject{{u"id"_s, u"W1"_s},
                                    {u"name"_s, u"线上甲"_s},

@@ -427,14 +427,7 @@ TEST_F(MemberAmplyWindowsTest, OnlineTheFooterKeepsTheLastLocalBalance)
     gShopWorkerQueueParameter.EnableOnlineMemberService = true;
     gShopWorkerQueueParameter.OnlineMemberServiceURI = platform.base();
     SetTorvixToken({});
-    SetTorvixLogin([&] {
-        THTTP http(platform.base());
-        QString reply;
-        bool is401 = false;
-        bool is200 = false;
-        http.PostSync(u"auth/login"_s, u"{}"_s, reply, is401, is200);
-        return QJsonDocument::fromJson(reply.toUtf8()).object().value(u"token"_s).toString();
-    });
+    SetTorvixLogin(platform.login());
     platform.answer("client/vid/A0000001", 200,
                     R"([{"id":"A0000001","name":"王芳","canCostMoney":300}])");
     platform.answer("client/getMemberAmply", 200, R"({
