@@ -671,15 +671,22 @@ bool TQueueOperations::ClockWorkerFromBoard(const QString& aNumber, bool aIsStar
     if (aEndStopClock) {
         filter = who + u" and F_STARTDATETIME is not null and F_ENDDATETIME is null"_s +
                  u" and F_GoodsID = "_s + TRoomStateBoardLogic::QuotedStr(u"StopClock"_s) + x;
-        question = u"工号:【"_s + aNumber + u"】正在停钟！\r确认要结束停钟吗？ "_s;
+        question = m_classic ? u"工号:【"_s + aNumber + u"】正在停钟! \r确认要结束停钟吗? "_s
+                             : u"工号:【"_s + aNumber + u"】正在停钟！\r确认要结束停钟吗？ "_s;
     } else if (aIsStart) {
         filter = who + u" and F_STARTDATETIME is null and F_ENDDATETIME is null"_s + x;
-        question = u"工号:【"_s + aNumber + u"】有多个未起钟项目！\r确认要全部起钟吗？ \r"_s +
-                   u"您可以点击取消，在开单界面对此技师的单个项目进行起钟。"_s;
+        question = m_classic
+                       ? u"工号:【"_s + aNumber + u"】有多个未起钟项目! \r确认要全部起钟吗? \r"_s +
+                             u"您可以点击取消, 在开单界面对此技师的单个项目进行起钟. "_s
+                       : u"工号:【"_s + aNumber + u"】有多个未起钟项目！\r确认要全部起钟吗？ \r"_s +
+                             u"您可以点击取消，在开单界面对此技师的单个项目进行起钟。"_s;
     } else {
         filter = who + u" and F_STARTDATETIME is not null and F_ENDDATETIME is null"_s + x;
-        question = u"工号:【"_s + aNumber + u"】有多个在做项目！\r确认要全部下钟吗？ \r"_s +
-                   u"您可以点击取消，在开单界面对此技师的单个项目进行完成。"_s;
+        question = m_classic
+                       ? u"工号:【"_s + aNumber + u"】有多个在做项目! \r确认要全部下钟吗? \r"_s +
+                             u"您可以点击取消, 在开单界面对此技师的单个项目进行完成. "_s
+                       : u"工号:【"_s + aNumber + u"】有多个在做项目！\r确认要全部下钟吗？ \r"_s +
+                             u"您可以点击取消，在开单界面对此技师的单个项目进行完成。"_s;
     }
     m_board.PauseRefresh(true);
     const auto resume = qScopeGuard([this] { m_board.PauseRefresh(false); });
@@ -710,7 +717,10 @@ bool TQueueOperations::ClockWorkerFromBoard(const QString& aNumber, bool aIsStar
             for (lines.First(); !lines.Eof(); lines.Next())
                 hasStop = hasStop || qcText(lines, u"F_GOODSID") == u"StopClock"_s;
             if (!aIsStart && hasStop) {
-                MsgBox(u"工号:【"_s + aNumber + u"】正在停钟！\r请先右键对此技师进行结束停钟操作。"_s,
+                MsgBox(m_classic ? u"工号:【"_s + aNumber +
+                                       u"】正在停钟! \r请先右键对此技师进行结束停钟操作. "_s
+                                 : u"工号:【"_s + aNumber +
+                                       u"】正在停钟！\r请先右键对此技师进行结束停钟操作。"_s,
                        MB::ICONINFORMATION);
                 return false;
             }
