@@ -29,6 +29,7 @@
 #include <QDrag>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QHeaderView>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -76,7 +77,8 @@ TPriorQueueView::TPriorQueueView(TRoomStateBoardLogic& aLogic, THost aHost, QWid
                                                           {u"f_headshipname"_s, u"职务"_s},
                                                           {u"F_ENTERDATETIME"_s, u"录单时间"_s},
                                                           {u"F_SEQUENCEINDEX"_s, u"顺序"_s},
-                                                          {u"F_ISSTOPWALKTHROUGH"_s, u"暂停"_s}});
+                                                          {u"F_ISSTOPWALKTHROUGH"_s, u"暂停"_s},
+                                                          {u"F_ID"_s, u"消费编号"_s}});
     else
         cxgrdbtblvwPriorQueueWorker->model()->setColumns(
             {{u"F_SEQUENCEINDEX"_s, u"顺序"_s},
@@ -97,6 +99,10 @@ TPriorQueueView::TPriorQueueView(TRoomStateBoardLogic& aLogic, THost aHost, QWid
                 return QColor(232, 171, 203);
             return std::nullopt;
         });
+    // The line id is there for the drag; the classic board shows it only when the stored
+    // layout asks for it.
+    if (m_host.Classic)
+        cxgrdbtblvwPriorQueueWorker->view()->horizontalHeader()->setSectionHidden(11, true);
     cxgrdbtblvwPriorQueueWorker->updateStrips();
     root->addWidget(cxgrdbtblvwPriorQueueWorker);
     QTableView* view = cxgrdbtblvwPriorQueueWorker->view();

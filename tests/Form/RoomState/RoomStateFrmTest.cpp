@@ -515,9 +515,16 @@ TEST_F(RoomStateFrmTest, LayoutsComeBackAfterTheLoadAndATimedRefreshLeavesWholeF
     auto grid = [this] { return board->findChild<TDataSetGrid*>(u"cxgrdbtblvwMain"_s); };
     QHeaderView* header = grid()->view()->horizontalHeader();
     ASSERT_EQ(header->count(), 17);
-    // The timed length, the item id and the operator are kept out of sight.
+    // The timed length, the item id and the operator are kept out of sight, and so is the
+    // waiting lines' id.
     for (int i = 0; i < header->count(); ++i)
         EXPECT_EQ(header->isSectionHidden(i), i >= 14) << i;
+    QHeaderView* waiting = board->findChild<TDataSetGrid*>(u"cxgrdbtblvwPriorQueueWorker"_s)
+                               ->view()
+                               ->horizontalHeader();
+    ASSERT_EQ(waiting->count(), 12);
+    for (int i = 0; i < waiting->count(); ++i)
+        EXPECT_EQ(waiting->isSectionHidden(i), i == 11) << i;
     header->resizeSection(header->logicalIndex(1), 123);
     header->setSectionHidden(header->logicalIndex(2), true);
     board->findChild<QCheckBox*>(u"chkIsTakeFirst"_s)->setChecked(true);
