@@ -68,6 +68,7 @@ enum RoomColumn
     IsDirty,
     DepurateStr,
     PrepayState,
+    RoomAreaName,
     RoomColumnCount
 };
 
@@ -169,6 +170,8 @@ const QList<CatalogueField>& roomFieldDefs()
         field(u"F_ISDIRTY", T::Integer),
         field(u"F_DEPURATESTR", T::String, 50),
         field(u"F_PREPAYSTATE", T::Integer),
+        // The room's area, which the tea screen filters by.
+        field(u"F_ROOMAREANAME", T::String, 50),
     };
     return fields;
 }
@@ -697,7 +700,8 @@ BoardSnapshot prepare(Store& store, const QString& shop, const BoardOptions& opt
             u"rm.F_REMARK, rm.F_STATE, rm.F_ISTAKE, rm.F_ISAUDIOMUTING, rm.F_WORKERID, "
             u"rm.F_DESTINEDATETIME, k.F_ID, "_s +
             roomColumnOrNull(u"F_STATEPLUS"_s) + u", "_s + roomColumnOrNull(u"F_ISREMINDSTOP"_s) +
-            u", "_s + roomColumnOrNull(u"F_CHECKOUTDATETIME"_s) +
+            u", "_s + roomColumnOrNull(u"F_CHECKOUTDATETIME"_s) + u", "_s +
+            roomColumnOrNull(u"F_ROOMAREANAME"_s) +
             u" FROM T_ROOM rm LEFT JOIN T_ROOMTYPE t ON t.F_ID = rm.F_ROOMTYPEID "
             u"LEFT JOIN T_WORKER k ON k.F_ARCHIVESID = rm.F_WORKERID "
             u"WHERE rm.F_SHOPID = ? ORDER BY rm.F_SHOWID, rm.F_ID"_s);
@@ -727,6 +731,7 @@ BoardSnapshot prepare(Store& store, const QString& shop, const BoardOptions& opt
                                         ? QVariant()
                                         : QVariant(storedDateTime(q.value(15)).toString(kTimeFormat));
             row[IsDirty] = 0;
+            row[RoomAreaName] = textOrNull(q.value(16));
             row[PrepayState] = fold.prepayState();
             const QString takenBy =
                 q.value(12).isNull() ? q.value(10).toString() : q.value(12).toString();

@@ -159,6 +159,8 @@ QString cell(const DataPacket& p, const QString& keyField, const QString& key, c
 TEST_P(RoomBoardTest, EachRoomShowsWhatItsBillsSay)
 {
     fillRooms();
+    // The tea screen filters the rooms by their area.
+    store().exec(u"UPDATE T_ROOM SET F_ROOMAREANAME = '东区' WHERE F_ID = ?"_s, {roomId(6)});
     ScopedFixedClock clock(kNow);
     RoomBoard board(store());
     const std::shared_ptr<const BoardSnapshot> s = board.read(kShop);
@@ -208,6 +210,8 @@ TEST_P(RoomBoardTest, EachRoomShowsWhatItsBillsSay)
         {u"105", u"F_RECEIVEID", u"-"},
         {u"106", u"F_STATE", u"未点单"},
         {u"106", u"F_NODOTIME", u"15"},
+        {u"106", u"F_ROOMAREANAME", u"东区"},
+        {u"105", u"F_ROOMAREANAME", u"-"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(cell(*rooms, u"F_ROOMSHOWID"_s, QString::fromUtf16(c.show),
