@@ -136,9 +136,7 @@ int TMainCommandDispatcher::RunModal(const TFormBranch& aBranch, const QString& 
     QWidget* owner = Owner(aBranch.owner);
     // The form variable holds the window while it is shown; a second instance (a window
     // of the class is open already) is the command's own.
-    QWidget* created = TFormRegistry::Form(aBranch.formClass)
-                           ? TFormRegistry::Create(aBranch.formClass, owner)
-                           : TFormRegistry::Ensure(aBranch.formClass, owner);
+    QWidget* created = Living(aBranch) ? Create(aBranch, owner) : Ensure(aBranch, owner);
     if (!created)
         return -1;
     std::unique_ptr<QWidget> form(created);
@@ -156,9 +154,9 @@ int TMainCommandDispatcher::RunModal(const TFormBranch& aBranch, const QString& 
 QWidget* TMainCommandDispatcher::ShowSingle(const TFormBranch& aBranch,
                                             const QString& aItemCaption, bool aShow)
 {
-    QWidget* form = TFormRegistry::Form(aBranch.formClass);
+    QWidget* form = Living(aBranch);
     if (!form) {
-        form = TFormRegistry::Ensure(aBranch.formClass, Owner(aBranch.owner));
+        form = Ensure(aBranch, Owner(aBranch.owner));
         if (!form)
             return nullptr;
         // Freed on close, so that the next command creates it afresh; a kept one hides.
@@ -227,12 +225,11 @@ bool TMainCommandDispatcher::IsAvailable(const QString& aHandler) const
     if (!command)
         return false;
     if (command->shape == TCommandShape::Choice)
-        return TFormRegistry::IsRegistered(TMainCommands::ConditionHolds(command->condition)
-                                               ? command->form.formClass
-                                               : command->other.formClass);
+        return IsRegistered(TMainCommands::ConditionHolds(command->condition) ? command->form
+                                                                              : command->other);
     if (command->form.formClass.isEmpty())
         return true;
-    return TFormRegistry::IsRegistered(command->form.formClass);
+    return IsRegistered(command->form);
 }
 
 TScopedModalRunner::TScopedModalRunner(TMainCommandDispatcher::ModalRunner aRunner)

@@ -60,12 +60,12 @@ public:
     void RunBranch(const TFormBranch& aBranch, const QString& aItemCaption);
     static void ApplyPresets(QWidget& aForm, const QList<TFormPreset>& aPresets,
                              const QString& aItemCaption);
+    // The window a command of the table opens (its first branch); an empty one for none.
+    static const TFormBranch& MenuWindow(const QString& aHandler);
     // The registry's window of a branch's class (the menu table names it): the living one,
     // one made on aOwner when none lives, one made afresh, whether the class is registered,
     // and freeing the living one.
     static QWidget* Living(const TFormBranch& aBranch);
-    // The window a command of the table opens (its first branch); an empty one for none.
-    static const TFormBranch& MenuWindow(const QString& aHandler);
     static QWidget* Ensure(const TFormBranch& aBranch, QWidget* aOwner);
     static QWidget* Create(const TFormBranch& aBranch, QWidget* aOwner);
     static bool IsRegistered(const TFormBranch& aBranch);

@@ -640,19 +640,19 @@ bool TMainForm::initialise(bool aSkipDepotCheck)
 
 bool TMainForm::repairDefaultDepot()
 {
+    // Only the station's own options stay.
+    const auto stationOptionsOnly = [](QWidget& form) {
+        for (QTabWidget* tabs : form.findChildren<QTabWidget*>()) {
+            for (int i = 0; i < tabs->count(); ++i) {
+                const QString page = tabs->widget(i)->objectName();
+                if (page == u"tsBackgroundService"_s || page == u"tsOtherOption"_s ||
+                    page == u"tsShopParameter"_s || page == u"tsSystem"_s)
+                    tabs->setTabVisible(i, false);
+            }
+        }
+    };
     return runRegisteredModal(TMainCommandDispatcher::MenuWindow(u"mmiSystemParameterEditClick"_s),
-                              nullptr, [](QWidget& form) {
-                                  // Only the station's own options stay.
-                                  for (QTabWidget* tabs : form.findChildren<QTabWidget*>()) {
-                                      for (int i = 0; i < tabs->count(); ++i) {
-                                          const QString page = tabs->widget(i)->objectName();
-                                          if (page == u"tsBackgroundService"_s ||
-                                              page == u"tsOtherOption"_s ||
-                                              page == u"tsShopParameter"_s || page == u"tsSystem"_s)
-                                              tabs->setTabVisible(i, false);
-                                      }
-                                  }
-                              });
+                              nullptr, stationOptionsOnly);
 }
 
 QWidget* TMainForm::showCustomerDisplay()

@@ -806,16 +806,15 @@ TEST_F(SupplementBrowseFrmTest, TheConsumptionDetailOpensOnTheRowsBatch)
     form.ShowConsumeDetail();
     EXPECT_EQ(boxes.lastText(), u"消费明细报表尚未接入本程序，无法查看！"_s);
     QStringList opened;
-    TReportsGateway::InstallConsumeDetail([&](QWidget*, const QDateTime& aStart,
-                                              const QDateTime& aEnd, const QString&,
-                                              const QString& aCheckOutID) {
-        const QString form = u"yyyy-MM-dd HH:mm:ss"_s;
-        opened << aStart.toString(form) + u".."_s + aEnd.toString(form) + u" "_s + aCheckOutID;
+    const TScopedConsumeDetailGateway report([&](QWidget*, const QDateTime& aStart,
+                                                 const QDateTime& aEnd, const QString&,
+                                                 const QString& aCheckOutID) {
+        const QString at = u"yyyy-MM-dd HH:mm:ss"_s;
+        opened << aStart.toString(at) + u".."_s + aEnd.toString(at) + u" "_s + aCheckOutID;
     });
     form.ShowConsumeDetail();
     ASSERT_TRUE(form.SelectSupplement(u"R1"_s));
     form.ShowConsumeDetail();
-    TReportsGateway::InstallConsumeDetail({});
     EXPECT_EQ(opened, QStringList{u"2026-12-01 00:00:00..2026-12-31 23:59:59 K9"_s});
 }
 
