@@ -137,14 +137,15 @@ void AccessGate::run(RpcSession& session, const RpcRequest& request, const RpcAc
     if (kind != RpcAccess::Kind::Open) {
         if (!login)
             throw EAccessDenied(ctx->loginLapsed ? lapsedText() : notLoggedInText());
-        if (kind == RpcAccess::Kind::Right && access->allOf) {
-            if (const int missing = access_gate::missingOfAll(*ctx, login->user(),
-                                                              access->rightsFor(request.params)))
-                throw EAccessDenied(refusalText(*ctx, *access, missing));
-        } else if (kind == RpcAccess::Kind::Right &&
-                   !access_gate::holdsOrBorrows(*ctx, login->user(),
-                                                access->rightsFor(request.params)))
-            throw EAccessDenied(refusalText(*ctx, *access));
+        if (kind == RpcAccess::Kind::Right) {
+            const auto& rights = access->rightsFor(request.params);
+            if (access->allOf) {
+                if (const int missing = access_gate::missingOfAll(*ctx, login->user(), rights))
+                    throw EAccessDenied(refusalText(*ctx, *access, missing));
+            } else if (!access_gate::holdsOrBorrows(*ctx, login->user(), rights)) {
+                throw EAccessDenied(refusalText(*ctx, *access));
+            }
+        }
         login->touch(now);
     }
     const ActingUserScope actor(login ? login->user() : ActingUser::nobody());

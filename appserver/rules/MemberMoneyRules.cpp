@@ -493,13 +493,13 @@ void requireRechargeShop(ServerContext& ctx, const QString& aMember, Currency aB
                              u"不能在本店进行此操作!"_s);
 }
 
+void requireAuthorizedPayTypes(ServerContext& ctx, Store& s, const Applied& a, const DataPacket& d,
+                               int r);
+
 // The server's own figures of a recharge set: every new recharge raises its member by what
 // it says (spendable money, gift, its debt row, its points, the introducer's bonus), a refund
 // lowers him by exactly its amount with its log row, an edit changes no money; every change
 // of a member's money, gift, debt, points or totals in the set must be exactly these.
-void requireAuthorizedPayTypes(ServerContext& ctx, Store& s, const Applied& a, const DataPacket& d,
-                               int r);
-
 void checkRechargeFigures(ServerContext& ctx, Store& s, const Applied& a)
 {
     QMap<QString, MemberFigures> expected;
