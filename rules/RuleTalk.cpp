@@ -63,8 +63,7 @@ void TRecordingRuleTalk::tell(const QString& text, RuleTone tone)
 
 bool TRecordingRuleTalk::ask(const QString& question, RuleDefault byDefault, RuleTone tone)
 {
-    const bool answer =
-        m_answers.isEmpty() ? byDefault == RuleDefault::Yes : m_answers.takeFirst();
+    const bool answer = m_answers.isEmpty() ? byDefault == RuleDefault::Yes : m_answers.takeFirst();
     m_said.append({question, tone, true, answer});
     return answer;
 }

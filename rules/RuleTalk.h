@@ -12,10 +12,20 @@
 
 // What a notice is, which decides how it looks.
 // Plain: no icon, as a script's own message shows.
-enum class RuleTone { Plain, Info, Warning, Error };
+enum class RuleTone
+{
+    Plain,
+    Info,
+    Warning,
+    Error
+};
 
 // The answer a question takes when the person just presses Enter, or when nobody is there.
-enum class RuleDefault { No, Yes };
+enum class RuleDefault
+{
+    No,
+    Yes
+};
 
 class IRuleTalk
 {
@@ -40,7 +50,8 @@ bool ruleAsk(const QString& question, RuleDefault byDefault = RuleDefault::No,
 class TRecordingRuleTalk : public IRuleTalk
 {
 public:
-    struct Said {
+    struct Said
+    {
         QString text;
         RuleTone tone;
         bool question;

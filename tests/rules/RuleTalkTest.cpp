@@ -1,5 +1,5 @@
-#include "MessageBox.h"
 #include "RuleTalk.h"
+#include "MessageBox.h"
 
 #include <gtest/gtest.h>
 
