@@ -435,6 +435,23 @@ void requireTechniciansFree(Store& store, const QSet<QString>& technicianLines)
     // named, only the bills where his clock runs.
     QHash<QString, QSet<QString>> startedOn;
     QHash<QString, QSet<QString>> namedRunningOn;
+    // The technicians a guest named on each bill, read once a bill from the bill's lines (the
+    // technician's own rows are his whole history): asked line by line, a long bill read its
+    // own lines once for each of them.
+    QHash<QString, QSet<QString>> namedOn;
+    const auto namedOnBill = [&](const QString& aBill) -> const QSet<QString>& {
+        auto it = namedOn.find(aBill);
+        if (it != namedOn.end())
+            return *it;
+        QSet<QString> named;
+        QSqlQuery q = store.exec(u"SELECT DISTINCT w.F_WORKERID FROM T_CONSUME c CROSS JOIN "
+                                 u"T_CONSUMEWORKER w WHERE w.F_CONSUMEID = c.F_ID AND "
+                                 u"c.F_RECEIVEID = ? AND w.F_ISNAMED = 1"_s,
+                                 {aBill});
+        while (q.next())
+            named.insert(q.value(0).toString());
+        return *namedOn.insert(aBill, named);
+    };
     for (const QString& line : technicianLines) {
         QSqlQuery q = store.exec(
             u"SELECT w.F_WORKERID, r.F_ID, r.F_SHOPID, c.F_ENDDATETIME, c.F_STARTDATETIME FROM "
@@ -453,14 +470,7 @@ void requireTechniciansFree(Store& store, const QSet<QString>& technicianLines)
         // A guest who names a technician waits for him: on that bill his lines wait while he
         // serves elsewhere, and the station reminds him; his clock there starts only once he
         // is free.
-        // From the bill's lines: the technician's own rows are his whole history.
-        QSqlQuery named = store.exec(
-            u"SELECT COUNT(*) FROM T_CONSUME c CROSS JOIN T_CONSUMEWORKER w WHERE "
-            u"w.F_CONSUMEID = c.F_ID AND w.F_WORKERID = ? AND c.F_RECEIVEID = ? AND "
-            u"w.F_ISNAMED = 1"_s,
-            {worker, bill});
-        const bool isNamed = named.next() && named.value(0).toInt() > 0;
-        named.finish();
+        const bool isNamed = namedOnBill(bill).contains(worker);
         if (isNamed && !running)
             continue;
         (isNamed ? namedRunningOn : startedOn)[worker].insert(bill);
@@ -477,7 +487,9 @@ void requireTechniciansFree(Store& store, const QSet<QString>& technicianLines)
     if (locked.isEmpty())
         return;
     // Their lines on open bills, read from the open bills (as many as the shops have open
-    // now), not from the technicians' own rows (all they ever served).
+    // now), not from the technicians' own rows (all they ever served). Each line finds its
+    // technician rows by the line ("|| ''" keeps the technician's index out of it: probing it
+    // once for every technician of the list on every open line cost more than the save).
     struct OpenLine
     {
         QString bill;
@@ -494,7 +506,7 @@ void requireTechniciansFree(Store& store, const QSet<QString>& technicianLines)
             u"''), r.F_HANDBRANDID), c.F_STARTDATETIME, c.F_ENDDATETIME FROM T_RECEIVE r CROSS "
             u"JOIN T_CONSUME c CROSS JOIN T_CONSUMEWORKER w LEFT JOIN T_ROOM rm ON "
             u"rm.F_ID = r.F_ROOMID WHERE c.F_RECEIVEID = r.F_ID AND w.F_CONSUMEID = c.F_ID AND "
-            u"w.F_WORKERID IN ("_s +
+            u"(w.F_WORKERID || '') IN ("_s +
                 in + u") AND c.F_GOODSID <> 'StopClock' AND "_s + openBill(u"r"_s) +
                 u" ORDER BY w.F_WORKERID, r.F_ID, w.F_ID"_s,
             binds);

@@ -1903,6 +1903,15 @@ const QList<StoreMigration>& migrations()
              // without the column the edit window's choice was dropped on every save.
              addMissingColumn(s, u"T_TICKETTYPE"_s, u"F_StyleName"_s);
          }},
+        {198, u"the open bills of a shop"_s,
+         [](Store& s) {
+             // The board, the bill save's technician check and the open-bill reads ask for a
+             // shop's open bills: by the shop alone they read every bill the shop ever had.
+             // Only this exact condition uses the index, so the reads spell it as openBill()
+             // does.
+             s.exec(u"CREATE INDEX IF NOT EXISTS IX_RECEIVE_OPEN ON T_RECEIVE (F_SHOPID) "
+                    u"WHERE F_CHECKOUTID IS NULL OR F_CHECKOUTID = ''"_s);
+         }},
     };
     return steps;
 }

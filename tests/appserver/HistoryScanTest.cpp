@@ -141,8 +141,9 @@ QHash<QString, QSet<QString>> namesIn(const QString& sql, const QHash<QString, Q
     return out;
 }
 
-// The lines of the statement's plan that read a growing table whole: a scan, or an index
-// SQLite builds for the statement (which reads the table to build it).
+// The lines of the statement's plan that read a growing table whole: a scan, an index SQLite
+// builds for the statement (which reads the table to build it), or a search by the shop alone
+// (which reads everything the shop ever had).
 QStringList scansOf(sqlite3* db, const QString& sql, const QHash<QString, QString>& views)
 {
     if (!sql.startsWith(u"SELECT"_s, Qt::CaseInsensitive) &&
@@ -189,13 +190,33 @@ QStringList scansOf(sqlite3* db, const QString& sql, const QHash<QString, QStrin
         }
         return QString();
     };
+    // A partial index holds only the rows its condition keeps (the open bills), whatever the
+    // history.
+    QSet<QString> partial;
+    {
+        sqlite3_stmt* p = nullptr;
+        sqlite3_prepare_v2(db,
+                           "SELECT name FROM sqlite_master WHERE type = 'index' AND sql LIKE "
+                           "'% WHERE %'",
+                           -1, &p, nullptr);
+        while (sqlite3_step(p) == SQLITE_ROW)
+            partial.insert(
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(p, 0))));
+        sqlite3_finalize(p);
+    }
+    const auto byPartialIndex = [&](const QString& aDetail) {
+        static const QRegularExpression index(u"USING (?:COVERING )?INDEX (\\w+)"_s);
+        return partial.contains(index.match(aDetail).captured(1));
+    };
     static const QRegularExpression readStep(u"^(?:SCAN|SEARCH) (\\w+)"_s);
     QStringList found;
     for (int id : std::as_const(order)) {
         const QString& detail = steps.value(id).detail;
         const auto m = readStep.match(detail);
-        if (!m.hasMatch() ||
-            (!detail.startsWith(u"SCAN "_s) && !detail.contains(u"AUTOMATIC"_s)))
+        static const QRegularExpression byShopAlone(u"\\(F_SHOPID=\\?\\)$"_s,
+                                                    QRegularExpression::CaseInsensitiveOption);
+        if (!m.hasMatch() || (!detail.startsWith(u"SCAN "_s) && !detail.contains(u"AUTOMATIC"_s) &&
+                              !(byShopAlone.match(detail).hasMatch() && !byPartialIndex(detail))))
             continue;
         const QString view = viewOf(id);
         const QHash<QString, QSet<QString>> names =
