@@ -438,6 +438,9 @@ private:
         row.FieldByName(u"F_REBATE")->SetAsCurrency(Currency(100));
         for (const char16_t* f : {u"F_CONSUME", u"F_GATHERING", u"F_GATHERINGSUM"})
             row.FieldByName(QStringView(f))->SetAsCurrency(due);
+        // What the desk took: nothing when the card pays it all.
+        if (byCard)
+            row.FieldByName(u"F_GATHERING")->SetAsCurrency(Currency());
         if (byCard)
             row.FieldByName(u"F_CLIENTID")->SetAsString(m_member);
         row.FieldByName(u"F_DATETIME")->SetAsDateTime(m_now);
