@@ -8,7 +8,6 @@
 #include "DateTime.h"
 #include "Gbk.h"
 #include "GetSaveAllRule.h"
-#include "MessageBox.h"
 #include "MoneyRounding.h"
 #include "NewRowIds.h"
 #include "ParameterRecord.h"
@@ -42,12 +41,11 @@ const QString kEmptyDate = u"    -  -  "_s;
 const QString kTopUp = u"补充"_s;
 const QString kRefund = u"退卡返现"_s;
 
+// The rebate question when the caller brings none; without either the save is refused (no
+// rule shows a box of its own: the window asks).
 std::function<bool(const QString&)>& rebateQuestion()
 {
-    static std::function<bool(const QString&)> ask{[](const QString& aText) -> bool {
-        return MsgBox(aText, msgBoxCaption(), MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) ==
-               ::IDYES;
-    }};
+    static std::function<bool(const QString&)> ask;
     return ask;
 }
 
@@ -798,7 +796,9 @@ TResultValue TSupplementLogic::PrepareAdd(const TSupplementData& d, const TUIVal
         if (rebate < Currency() || rebate > Currency(100)) {
             const QString ask = u"【会员:"_s + clientID + u"】的实际折扣为:"_s + supShort(rebate) +
                                 u"\r 已出现异常(小于0或大于100)！\r是否继续保存。"_s;
-            if (!rebateQuestion()(ask))
+            const std::function<bool(const QString&)>& question =
+                fl.AskRebate ? fl.AskRebate : rebateQuestion();
+            if (!question || !question(ask))
                 return {u"会员实际折扣出现异常(小于0或大于100)"_s, etRebate};
         }
     }

@@ -12,6 +12,7 @@
 #include "dataset/ClientDataSet.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -54,6 +55,11 @@ TSupplementEdiTForm::TSupplementEdiTForm(std::unique_ptr<TSupplementLocalRecharg
 {
     setObjectName(u"SupplementEditForm"_s);
     m_caption = u"充值"_s;
+    // A member's rebate leaving 0..100 after the recharge is the cashier's question.
+    LocalRoad().AskAbnormalRebate = [](const QString& aText) {
+        return MsgBox(aText, msgBoxCaption(), MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) ==
+               IDYES;
+    };
     setWindowTitle(m_caption);
     buildPages();
     // The amount boxes refuse what the columns cannot hold before any rule runs.
@@ -353,6 +359,58 @@ void TSupplementEdiTForm::dbeIDExit()
         }
     }
     TSupplementEdiTOnlineForm::dbeIDExit();
+    syncReadCard();
+}
+
+void TSupplementEdiTForm::syncReadCard()
+{
+    TSupplementLocalRecharge& road = LocalRoad();
+    if (!road.IsReadICCard() || !road.HasMember() ||
+        road.CardLines().value(0).trimmed() != road.Member().id)
+        return;
+    QString message;
+    int answer = IDNO;
+    try {
+        answer = road.SyncReadCard(message);
+    } catch (const std::exception& e) {
+        message = exceptionMessage(e);
+    }
+    if (!message.isEmpty())
+        MsgBox(message, MB::ICONINFORMATION);
+    // "返回": the card is checked first; nothing is recharged meanwhile.
+    if (answer == IDCANCEL) {
+        IsPushOK = true;
+        reject();
+    }
+}
+
+void TSupplementEdiTForm::showEvent(QShowEvent* event)
+{
+    TSupplementEdiTOnlineForm::showEvent(event);
+    // A window opened for nobody finds the member by finger while it is open; a finger
+    // after a number was entered changes nothing, and the number counts as typed.
+    if (m_fingerStarted || !ClientID().isEmpty() || !AutoID().isEmpty())
+        return;
+    m_fingerStarted = true;
+    m_finger.FindClientBackGround([this](const QString& aClientID) {
+        if (aClientID.isEmpty() || !dbeID->text().trimmed().isEmpty() || !dbeID->isEnabled())
+            return;
+        dbeID->setText(aClientID);
+        dbeIDExit();
+    });
+}
+
+void TSupplementEdiTForm::closeEvent(QCloseEvent* event)
+{
+    TSupplementEdiTOnlineForm::closeEvent(event);
+    if (event->isAccepted())
+        m_finger.EndFingerVerify();
+}
+
+void TSupplementEdiTForm::done(int aResult)
+{
+    m_finger.EndFingerVerify();
+    TSupplementEdiTOnlineForm::done(aResult);
 }
 
 void TSupplementEdiTForm::btnPaymentClick()
@@ -456,6 +514,9 @@ void TSupplementEdiTForm::bbtnSaveClick()
         return;
     }
     if (m_autoID.isEmpty()) {
+        TSupplementLocalRecharge& road = LocalRoad();
+        road.ShoppingCodeJson = ShoppingCodeJson;
+        road.PrintViewCard = cbViewCard->isVisible() && cbViewCard->isChecked();
         // The checkout's silent top-up: no question, no message to the member.
         if (IsTmpAddSupplement() && !AfterSteps) {
             TSupplementOnlineRecharge::TAfterSteps steps =

@@ -3,6 +3,8 @@
 #include "SupplementEdiTOnlineFrm.h"
 #include "SupplementLocalRecharge.h"
 
+#include "MemberFinger.h"
+
 #include <QString>
 
 #include <memory>
@@ -58,7 +60,11 @@ public:
     QComboBox* cbbPresentCardName;
     QTableWidget* cxgrdPackageTicket;
 
+    void done(int aResult) override;
+
 protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void showAmounts() override;
     bool silentSave() const override { return IsTmpAddSupplement(); }
 
@@ -68,5 +74,11 @@ private:
     void showPackage();
     void timeItemEdited(int aRow, int aColumn);
 
+    // The card just read against the server's member: a marked card rewritten, a card that
+    // disagrees asked about ("返回" closes the window).
+    void syncReadCard();
+
     bool m_fillingGrid = false;
+    TMemberFingerFinder m_finger;
+    bool m_fingerStarted = false;
 };
