@@ -534,8 +534,9 @@ TEST_P(SupplementLogicTest, AnAbnormalRebateIsTheCallersQuestion)
         const TResultValue r = save({}, fl);
         EXPECT_EQ(r.ErrorType, c.stored ? etSuccessAndClose : etRebate) << r.ErrorMsg.toStdString();
         EXPECT_EQ(asked.size(), c.answer >= 0 ? 1 : 0);
-        if (!asked.isEmpty())
+        if (!asked.isEmpty()) {
             EXPECT_TRUE(asked.first().contains(u"已出现异常(小于0或大于100)"_s));
+        }
         EXPECT_EQ(stored(u"F_CANCOSTMONEY"_s), before + (c.stored ? Currency(10) : Currency()));
     }
 }

@@ -17,14 +17,22 @@
 #include "MemberGateway.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
+#include "ReportOutput.h"
+#include "WindowServices.h"
 #include "datamodules/BaseDSSMUnt.h"
 #include "datamodules/SharedDataModules.h"
 #include "dataset/ClientDataSet.h"
+#include "report/Report.h"
 #include "routines/RoutinesFixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -35,6 +43,7 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <random>
 
 using namespace Qt::StringLiterals;
@@ -742,6 +751,234 @@ TEST_F(SupplementEditFrmTest, TheCardFollowsTheServer)
     EXPECT_EQ(balance(u"A0000001"_s), before + Currency(300));
     EXPECT_TRUE(second.afterErrors.contains(u"写储值卡错误,请检查IC卡设置"_s))
         << second.afterErrors.toStdString();
+}
+
+// A card that took no write after a stored recharge is marked on the station; its next read
+// writes it from the server's balance and clears the mark, and a card that still disagrees
+// goes through the one mismatch question: "返回" closes the window, nothing recharged.
+TEST_F(SupplementEditFrmTest, AMarkedCardIsRewrittenAtItsNextRead)
+{
+    gSystemParameter.IsMoneySaveCard = 1;
+    QTemporaryDir folder;
+    TSupplementLocalRecharge::CardRewriteFile() = folder.filePath(u"CardRewrite.ini"_s);
+    const Currency server = balance(u"A0000001"_s);
+    auto card = std::make_shared<FakeICCardReader>();
+    card->key = u"卡密钥"_s;
+    const auto cardSays = [&card](const QString& aBalance) {
+        card->data = QStringList{u"A0000001"_s, u"王芳"_s, u"pw"_s, u"100"_s, u"100"_s,
+                                 u"100"_s,      aBalance,  u""_s,   u"001"_s, u"0"_s}
+                         .join(u'\r');
+    };
+    cardSays(u"9999"_s);
+    SetICCardReader(card);
+    const auto read = [this] {
+        auto r = road({}, {}, TSupplementLocalRecharge::TLocalReads::Server(), 1);
+        EXPECT_EQ(r->ReadCard(), QString());
+        EXPECT_EQ(r->ExitCardNumber(u"A0000001"_s, 0, 9000), QString());
+        return r;
+    };
+    {
+        TSupplementLocalRecharge::MarkCardRewrite(u"A0000001"_s, true);
+        auto r = read();
+        QString message;
+        RecordingMessageBox boxes;
+        EXPECT_EQ(r->SyncReadCard(message), IDNO);
+        EXPECT_TRUE(message.isEmpty()) << message.toStdString();
+        EXPECT_TRUE(boxes.shown().isEmpty()) << "the rewritten card agrees: nothing to ask";
+        EXPECT_EQ(card->data.split(u'\r').value(6), server.toString());
+        EXPECT_EQ(card->data.split(u'\r').size(), 19);
+        EXPECT_EQ(card->data.split(u'\r').value(2), u"pw"_s) << "the card's password stays";
+        EXPECT_FALSE(TSupplementLocalRecharge::CardRewriteMarked(u"A0000001"_s));
+    }
+    {
+        // The write fails again: the mark stays and the cashier is told.
+        TSupplementLocalRecharge::MarkCardRewrite(u"A0000001"_s, true);
+        cardSays(u"9999"_s);
+        card->refusesWrites = true;
+        auto r = read();
+        QString message;
+        RecordingMessageBox boxes;
+        boxes.answerNext(IDCANCEL);
+        r->SyncReadCard(message);
+        EXPECT_EQ(message, u"写储值卡错误,请检查IC卡设置"_s);
+        EXPECT_TRUE(TSupplementLocalRecharge::CardRewriteMarked(u"A0000001"_s));
+        card->refusesWrites = false;
+        TSupplementLocalRecharge::MarkCardRewrite(u"A0000001"_s, false);
+    }
+    {
+        // Unmarked and disagreeing, through the window: "返回" closes it unsaved.
+        RecordingMessageBox boxes;
+        boxes.answerNext(IDCANCEL);
+        TSupplementEdiTForm w(road({}, {}, TSupplementLocalRecharge::TLocalReads::Server(), 1),
+                              nullptr);
+        w.SetAutoID(QString());
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        w.bbtnReadICardClick();
+        ASSERT_FALSE(boxes.shown().isEmpty());
+        EXPECT_EQ(boxes.shown().first().caption, u"岚朔软件提示: 电脑系统中和卡上的余额不符"_s);
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(w.result(), int(QDialog::Rejected));
+    }
+    SetICCardReader(nullptr);
+    TSupplementLocalRecharge::CardRewriteFile().clear();
+    EXPECT_EQ(balance(u"A0000001"_s), server);
+}
+
+// The detail of the member's messages: each time-card item with what the member holds after
+// the save (the item's own count when he holds none), each package coupon with the sum he
+// holds of its type; one type's count never touches another's.
+TEST(SupplementRechargeDetail, ItemsAndCouponsWithWhatIsLeft)
+{
+    TSupplementLocalRecharge::TTimeItem foot;
+    foot.goodsID = u"G1"_s;
+    foot.goodsName = u"足浴"_s;
+    foot.amount = Currency(5);
+    TSupplementLocalRecharge::TTimeItem back = foot;
+    back.goodsID = u"G2"_s;
+    back.goodsName = u"推背"_s;
+    back.amount = Currency(2);
+    auto holdings = table({{u"F_GOODSID", ftString}, {u"F_AMOUNT", ftCurrency}});
+    holdings->AppendRecord({OleVariant(u"G1"_s), OleVariant(Currency(8))});
+    auto tickets =
+        table({{u"F_TYPEID", ftString}, {u"F_TYPENAME", ftString}, {u"F_SUMAMOUNT", ftInteger}});
+    tickets->AppendRecord({OleVariant(u"01"_s), OleVariant(u"50元券"_s), OleVariant(3)});
+    tickets->AppendRecord({OleVariant(u"01"_s), OleVariant(u"50元券"_s), OleVariant(2)});
+    const QList<TSupplementLocalRecharge::TPackageRow> package{{u"01"_s, u"旧名"_s, 2},
+                                                               {u"02"_s, QString(), 1}};
+    const QHash<QString, QString> names{{u"02"_s, u"茶饮券"_s}};
+    struct Case
+    {
+        const char* what;
+        bool items, coupons;
+        const char16_t* sms;
+    };
+    for (const Case& c :
+         {Case{"both", true, true,
+               u"<次卡>[足浴]充值5次剩8次,[推背]充值2次剩2次,<套票>[50元券]充值2张剩5张,"
+               u"[茶饮券]充值1张剩1张,"},
+          Case{"items only", true, false, u"<次卡>[足浴]充值5次剩8次,[推背]充值2次剩2次,"},
+          Case{"nothing", false, false, u""}}) {
+        SCOPED_TRACE(c.what);
+        const auto d = TSupplementLocalRecharge::BuildRechargeDetail(
+            c.items ? QList{foot, back} : QList<TSupplementLocalRecharge::TTimeItem>{},
+            holdings->Data(), c.coupons ? package : QList<TSupplementLocalRecharge::TPackageRow>{},
+            tickets->Data(), names);
+        EXPECT_EQ(d.sms, QString::fromUtf16(c.sms));
+        QString weChat = QString::fromUtf16(c.sms);
+        weChat.replace(u"<次卡>"_s, u"<次卡>\\n"_s).replace(u"<套票>"_s, u"<套票>\\n"_s);
+        weChat.replace(u","_s, u"\\n"_s);
+        EXPECT_EQ(d.weChat, weChat);
+    }
+}
+
+// The recharge notice: the platform user before the open id, none without either; the
+// texts' "\n" reach the member as line breaks.
+TEST(SupplementRechargeDetail, TheWeChatNotice)
+{
+    TSupplementLocalRecharge::TWeChatNotice n;
+    n.openID = u"null"_s;
+    EXPECT_TRUE(TSupplementLocalRecharge::WeChatNoticeJson(n).isEmpty());
+    n.openID = u"oid-1"_s;
+    n.dateTime = u"2026-12-28 10:00:00"_s;
+    n.supplementID = u"001-S9"_s;
+    n.cardTypeName = u"银卡"_s;
+    n.clientID = u"A0000001"_s;
+    n.supplementType = u"续充"_s;
+    n.credited = Currency(300);
+    n.balance = Currency(800);
+    n.detail = u"<次卡>\\n[足浴]充值5次剩8次\\n"_s;
+    n.shopName = u"总店"_s;
+    n.shopPhone = u"0571-1"_s;
+    const QJsonObject o =
+        QJsonDocument::fromJson(TSupplementLocalRecharge::WeChatNoticeJson(n).toUtf8()).object();
+    EXPECT_EQ(o.value(u"userOpenId"_s).toString(), u"oid-1"_s);
+    EXPECT_FALSE(o.contains(u"kivUserId"_s));
+    EXPECT_EQ(o.value(u"title"_s).toString(),
+              u"您好，您已成功进行会员卡充值。\n充值时间:2026-12-28 10:00:00\n充值单号:001-S9\n"
+              u"卡类型:银卡"_s);
+    EXPECT_EQ(o.value(u"amount"_s).toString(), u"续充  300元"_s);
+    EXPECT_EQ(o.value(u"remark"_s).toString(),
+              u"账户余额 : 800元\n[充值明细]\n<次卡>\n[足浴]充值5次剩8次\n\n[总店 电话:0571-1]\n"
+              u"[技术支持:岚朔软件]"_s);
+    n.kivUserID = u"U7"_s;
+    const QJsonObject byUser =
+        QJsonDocument::fromJson(TSupplementLocalRecharge::WeChatNoticeJson(n).toUtf8()).object();
+    EXPECT_EQ(byUser.value(u"kivUserId"_s).toString(), u"U7"_s);
+    EXPECT_FALSE(byUser.contains(u"userOpenId"_s));
+}
+
+// The station's steps after a stored recharge, on the recharge road once: the receipt and the
+// visual card printed from the stored rows on their templates with the copies asked, the
+// coupon gift by the member code scanned, the door program started, the WeChat notice kept
+// in the push table; a lost answer and the retry run them once.
+TEST_F(SupplementEditFrmTest, TheStationStepsRunOnceAfterTheSave)
+{
+    QTemporaryDir folder;
+    QFile door(folder.filePath(u"OpenDoor"_s));
+    ASSERT_TRUE(door.open(QIODevice::WriteOnly));
+    door.write("#!/bin/sh\n");
+    door.close();
+    door.setPermissions(door.permissions() | QFile::ExeOwner);
+    QDir(folder.path()).mkdir(u"Report"_s);
+    for (const QString& f : QDir(QStringLiteral(KIV_RECEIVE_REPORT_DIR)).entryList(QDir::Files))
+        QFile::copy(QDir(QStringLiteral(KIV_RECEIVE_REPORT_DIR)).filePath(f),
+                    folder.filePath(u"Report/"_s + f));
+    windowServices().programFolder = [&folder] { return folder.path(); };
+    std::mutex mutex;
+    QStringList started, gifts;
+    QList<std::pair<QString, int>> printed;
+    const auto starter = TSupplementLocalRecharge::ProgramStarter();
+    TSupplementLocalRecharge::ProgramStarter() = [&](const QString& aProgram) {
+        std::lock_guard lock(mutex);
+        started << aProgram;
+        return true;
+    };
+    const TSupplementLocalRecharge::TCouponGift gift = TSupplementLocalRecharge::CouponGift();
+    TSupplementLocalRecharge::CouponGift().ByCode = [&](const QString& aCode, const QString& aID) {
+        std::lock_guard lock(mutex);
+        gifts << aCode + u" "_s + aID;
+        return true;
+    };
+    TReportOutput::SetOutput([&](TReport& aReport, const TReportJob& aJob) {
+        if (!aReport.IsPrepared())
+            aReport.PrepareReport();
+        printed << std::pair{aReport.Prepared().dump(), aJob.copies};
+        return true;
+    });
+    gShopWorkerQueueParameter.EnableSlashCodePresent = true;
+    gShopWorkerQueueParameter.IsPushWeChatByTable = true;
+    gShopWorkerQueueParameter.IsUseViewCard = true;
+    exec(u"UPDATE T_CLIENT SET F_OPENID = 'oid-7' WHERE F_ID = 'A0000002'"_s);
+    const int pushes = count(u"SELECT COUNT(*) FROM T_WECHATPUSHLOG"_s);
+
+    auto r = road();
+    ASSERT_EQ(swipe(*r, u"A0000002"_s), QString());
+    r->LeavePaid(Currency(120));
+    r->SetCredited(Currency(120));
+    r->ShoppingCodeJson = u"{\"code\":\"SC1\"}"_s;
+    r->PrintViewCard = true;
+    auto drops = server.dropAnswers(u"TSupplementRule.SaveByAllDelta"_s, 1);
+    EXPECT_FALSE(r->Save({}, r->StationSteps(true, 2)).saved);
+    const auto out = r->Save({}, r->StationSteps(true, 2));
+    ASSERT_TRUE(out.saved) << out.message.toStdString();
+    ASSERT_TRUE(TCheckoutAfterCommit::WaitForDone(10000));
+    QApplication::processEvents();
+    const QString id = r->Supplement().FieldByName(u"F_ID"_s)->AsString();
+    TSupplementLocalRecharge::ProgramStarter() = starter;
+    TSupplementLocalRecharge::CouponGift() = gift;
+    TReportOutput::SetOutput({});
+    windowServices().programFolder = {};
+
+    EXPECT_EQ(gifts, QStringList{u"{\"code\":\"SC1\"} "_s + id});
+    EXPECT_EQ(started, QStringList{QFileInfo(door).absoluteFilePath()});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_WECHATPUSHLOG"_s), pushes + 1);
+    ASSERT_EQ(printed.size(), 2);
+    EXPECT_TRUE(printed[0].first.contains(u"会员充值单"_s));
+    EXPECT_TRUE(printed[0].first.contains(u"120.00"_s));
+    EXPECT_EQ(printed[0].second, 2);
+    EXPECT_TRUE(printed[1].first.contains(u"可视卡充值单"_s));
+    EXPECT_EQ(printed[1].second, 1);
 }
 
 // The checkout's silent top-up asks nothing and sends no message; it is stored as "补充".
