@@ -10,7 +10,9 @@
 #include "DateTime.h"
 #include "Exception.h"
 #include "FormRegistry.h"
+#include "FingerPrint.h"
 #include "ICCard.h"
+#include "MemberFinger.h"
 #include "Kiv.CashBehavior.h"
 #include "Kiv.Checkout.AfterCommit.h"
 #include "Kiv.SupplementLogic.h"
@@ -979,6 +981,58 @@ TEST_F(SupplementEditFrmTest, TheStationStepsRunOnceAfterTheSave)
     EXPECT_EQ(printed[0].second, 2);
     EXPECT_TRUE(printed[1].first.contains(u"可视卡充值单"_s));
     EXPECT_EQ(printed[1].second, 1);
+}
+
+// A window opened for nobody finds the member by finger while it is open; a finger once a
+// number is in the box changes nothing, and closing the window ends the search.
+TEST_F(SupplementEditFrmTest, AFingerFindsTheMemberOfAWindowOpenedForNobody)
+{
+    struct Engine : FakeFingerPrintIdentifier
+    {
+        bool* ended = nullptr;
+        ~Engine() override { *ended = true; }
+    };
+    FakeFingerPrintIdentifier* engine = nullptr;
+    bool ended = false;
+    fingerPrintDevices().identifier = [&]() -> std::unique_ptr<IFingerPrintIdentifier> {
+        auto made = std::make_unique<Engine>();
+        made->ended = &ended;
+        ended = false;
+        engine = made.get();
+        return made;
+    };
+    TMemberFingerFinder::SetTemplateSource([] {
+        return QList<TMemberFingerFinder::Template>{{u"A0000002"_s, u"tplB"_s},
+                                                    {u"A0000003"_s, u"tplC"_s}};
+    });
+    {
+        TSupplementEdiTForm w(road(), nullptr);
+        w.SetAutoID(QString());
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        ASSERT_NE(engine, nullptr);
+        ASSERT_TRUE(engine->Running());
+        engine->capture(u"tplB"_s);
+        EXPECT_EQ(w.dbeID->text(), u"A0000002"_s);
+        EXPECT_TRUE(w.LocalRoad().HasMember());
+        EXPECT_EQ(w.LocalRoad().Member().id, u"A0000002"_s);
+        engine->capture(u"tplC"_s);
+        EXPECT_EQ(w.LocalRoad().Member().id, u"A0000002"_s) << "the box held a number";
+        w.bbtnReturn->click();
+        EXPECT_TRUE(ended) << "closing ends the search";
+    }
+    {
+        // Opened for a member: no search.
+        engine = nullptr;
+        TSupplementEdiTForm w(road(), nullptr);
+        w.SetAutoID(QString());
+        w.SetClientID(u"A0000001"_s);
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        EXPECT_EQ(engine, nullptr);
+    }
+    TMemberFingerFinder::SetTemplateSource({});
+    fingerPrintDevices().identifier = {};
 }
 
 // The checkout's silent top-up asks nothing and sends no message; it is stored as "补充".
