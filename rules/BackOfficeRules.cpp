@@ -5,8 +5,8 @@
 
 #include "Exception.h"
 #include "Log4Kiv.h"
-#include "MessageBox.h"
 #include "ParameterRecord.h"
+#include "RuleTalk.h"
 #include "dataset/ClientDataSet.h"
 
 #include <QStringList>
@@ -107,8 +107,7 @@ TUnconfirmedStoredValueLogic::Settle(TClientDataSet& aPayments,
 {
     if (!aPayments.Locate(u"F_NAME"_s, OleVariant(u"储值卡-未扣款"_s)))
         return TOutcome::None;
-    if (MsgBox(u"存在一条[储值卡-未扣款]的异常记录, 是否处理?"_s,
-               MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) != IDYES)
+    if (!ruleAsk(u"存在一条[储值卡-未扣款]的异常记录, 是否处理?"_s, RuleDefault::No))
         return TOutcome::Stopped;
     const QString payId = aPayments.FieldByName(u"F_PAYID")->AsString();
     const QString clientId = aPayments.FieldByName(u"F_CLIENTID")->AsString();
@@ -124,8 +123,8 @@ TUnconfirmedStoredValueLogic::Settle(TClientDataSet& aPayments,
         aSavePayments();
     } catch (const std::exception& e) {
         const QString reason = exceptionMessage(e);
-        MsgBox(u"[更新正式储值卡记录]处理失败:"_s + reason + u"\n\n请关闭本界面重新打开"_s,
-               MB::ICONERROR);
+        ruleTell(u"[更新正式储值卡记录]处理失败:"_s + reason + u"\n\n请关闭本界面重新打开"_s,
+                 RuleTone::Error);
         // The deduction is in the balance log but the bill still shows it unconfirmed: the
         // journal keeps the case for whoever settles it by hand.
         if (gSystemParameter.IsDataUpLoad) {

@@ -3,8 +3,8 @@
 #include "AppInfo.h"
 #include "Kiv.Logger.h"
 #include "LadderCommission.h"
-#include "MessageBox.h"
 #include "ParameterRecord.h"
+#include "RuleTalk.h"
 #include "dataset/ClientDataSet.h"
 #include "proxies/CalMoneyRuleClient.h"
 #include "script/Script.h"
@@ -362,10 +362,10 @@ QString HandOverSmsText(TClientDataSet* aReport, TClientDataSet* aConsume,
     return aDefaultMessage ? aDefaultMessage() : QString();
 }
 
-void ShowScriptMessage(const QString& aText, std::uint64_t aFlags)
+void ShowScriptMessage(const QString& aText, RuleTone aTone)
 {
     if (onUiThread()) {
-        MsgBox(aText, msgBoxCaption(), aFlags);
+        ruleTell(aText, aTone);
         return;
     }
     TKivLogger::Log(SynLogLevel::sllInfo, u"脚本消息: "_s + aText);

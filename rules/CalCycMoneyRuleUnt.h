@@ -2,6 +2,7 @@
 
 #include "Currency.h"
 #include "DateTime.h"
+#include "RuleTalk.h"
 
 #include <QString>
 
@@ -86,7 +87,7 @@ QString HandOverSmsText(TClientDataSet* aReport, TClientDataSet* aConsume,
 
 // A message of a script (its MsgBox) or about one: a dialog that waits on the user-interface
 // thread; on any other thread the text goes to the log and the work goes on.
-void ShowScriptMessage(const QString& aText, std::uint64_t aFlags = 0);
+void ShowScriptMessage(const QString& aText, RuleTone aTone = RuleTone::Plain);
 
 // The host routines, exactly as scripts call them.
 TDateTime ScriptIncMonth(TDateTime aDate, int aDelta);

@@ -2,15 +2,15 @@
 
 #include "AppInfo.h"
 #include "DateTime.h"
+#include "DefineUnt.h"
 #include "Kiv.Async.BackgroundWorker.h"
 #include "Log4Kiv.h"
-#include "MessageBox.h"
+#include "NewRowIds.h"
 #include "ParameterRecord.h"
+#include "RuleTalk.h"
 #include "SharedLookups.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "dataset/ClientDataSet.h"
-#include "DefineUnt.h"
-#include "NewRowIds.h"
 #include "proxies/DepurateRuleClient.h"
 #include "proxies/HandBrandRuleClient.h"
 #include "proxies/ReceiveRuleClient.h"
@@ -53,8 +53,7 @@ bool cabinetTagExists(const QString& aCardID)
 // "Ask" of the cabinet routines: Yes runs the whole operation again.
 bool cabinetAskRetry(const QString& aText)
 {
-    return MsgBox(aText, msgBoxCaption(), MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) ==
-           IDYES;
+    return ruleAsk(aText, RuleDefault::No);
 }
 
 QString cabinetRead(const TCabinetCardEncoder& aEncoder, bool& oReadOK)
@@ -161,7 +160,7 @@ void TCashAssistBehavior::UpdateRoomState(const QStringList& aRoomIDs, bool aIsE
     // A prior checkout never marks its rooms as checked out.
     const bool checkedOut = aIsEmptyRoom && !TCashBaseBehavior::IsPriorCheckOut();
     if (!TRoomRuleClient().UpdateStateByID(list, checkedOut)) {
-        MsgBox(u"更新房态出错!"_s, MB::ICONINFORMATION);
+        ruleTell(u"更新房态出错!"_s);
         // The bill is saved: the other stations still redraw, and the update is tried once
         // more in the background.
         LogError(u"更新房态出错: "_s + list);
@@ -180,7 +179,7 @@ void TCashAssistBehavior::UpdateHandBrandState(const QStringList& aHandBrandIDs)
     if (list.isEmpty())
         return;
     if (!THandBrandRuleClient().UpdateStateByIDByShopID(gShopID, list)) {
-        MsgBox(u"更新手牌出错!"_s, MB::ICONINFORMATION);
+        ruleTell(u"更新手牌出错!"_s);
         LogError(u"更新手牌出错: "_s + list);
         TKivBackgroundWorker::Schedule(1000, {{u"MsgId"_s, 1000}, {u"RetryHandBrandIDs"_s, list}});
     }
@@ -239,7 +238,7 @@ void TCashAssistBehavior::IssuingCards(const QString& aID)
                                   : QString();
     QString message;
     if (!encoder.Issue(target, box, message))
-        MsgBox(u"发卡失败："_s + message, MB::ICONINFORMATION);
+        ruleTell(u"发卡失败："_s + message);
 }
 
 void TCashAssistBehavior::CollectCards(const QString& aID)
@@ -265,7 +264,7 @@ void TCashAssistBehavior::CollectCards(const QString& aID)
     QString message;
     QString qrCode;
     if (!encoder.Collect(aID, box, message, qrCode))
-        MsgBox(u"收卡失败:"_s + message, MB::ICONINFORMATION);
+        ruleTell(u"收卡失败:"_s + message);
 }
 
 void TCashAssistBehavior::CollectCardsWithBoxId(const QString& aID, const QString& aBoxId,
@@ -281,7 +280,7 @@ void TCashAssistBehavior::CollectCardsWithBoxId(const QString& aID, const QStrin
     QString message;
     if (!encoder.Collect(aID, aBoxId, message, oQrcode)) {
         oQrcode.clear();
-        MsgBox(u"收卡失败:"_s + message, MB::ICONINFORMATION);
+        ruleTell(u"收卡失败:"_s + message);
     }
 }
 
@@ -305,7 +304,7 @@ int TCheckoutGateway::ShowCheckoutPro(const QString& aValue, int aKind,
     gCheckoutLastRequest = QString::number(aKind) + u':' + aValue;
     LogInfo(u"结账窗口尚未接入: "_s + gCheckoutLastRequest);
     // The cashier asked for a checkout: say that nothing happened rather than stay silent.
-    MsgBox(u"结账窗口尚未接入"_s, MB::ICONINFORMATION);
+    ruleTell(u"结账窗口尚未接入"_s);
     return 0;
 }
 

@@ -7,8 +7,8 @@
 #include "Kiv.CashBehavior.Calc.Rows.h"
 
 #include "AppInfo.h"
-#include "MessageBox.h"
 #include "ParameterRecord.h"
+#include "RuleTalk.h"
 #include "SharedLookups.h"
 #include "datamodules/CdsDSSMUnt.h"
 
@@ -59,7 +59,7 @@ void TCashCalcBehavior::CalOnlySmallGoodsPaid()
     if (mode == 0)
         return;
     if (shop.OnlySmallGoodsPaidGoodsID.isEmpty()) {
-        MsgBox(u"浴资对应的项目编号不存在,请通知管理员!"_s, MB::ICONINFORMATION);
+        ruleTell(u"浴资对应的项目编号不存在,请通知管理员!"_s);
         return;
     }
     TClientDataSet* receive = ReceiveCds();
@@ -128,7 +128,7 @@ void TCashCalcBehavior::CalRoomLeast()
     if (!shop.RoomIsLeast)
         return;
     if (shop.RoomLeastGoodsID.isEmpty()) {
-        MsgBox(u"最低房费对应的项目编号不存在,请通知管理员!"_s, MB::ICONINFORMATION);
+        ruleTell(u"最低房费对应的项目编号不存在,请通知管理员!"_s);
         return;
     }
     TClientDataSet* receive = ReceiveCds();

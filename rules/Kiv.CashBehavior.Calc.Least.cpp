@@ -8,8 +8,8 @@
 #include "Kiv.CashBehavior.Calc.Rows.h"
 
 #include "AppInfo.h"
-#include "MessageBox.h"
 #include "ParameterRecord.h"
+#include "RuleTalk.h"
 #include "SharedLookups.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "dataset/FieldValue.h"
@@ -274,7 +274,7 @@ bool TLeastRun::PriceLeastRowByTime()
     const TBookmark row = m_rows.GetBookmark();
     const TClientDataSet* g = goods(m_item);
     if (!g) {
-        MsgBox(u"项目未找到["_s + m_item + u']', MB::ICONINFORMATION);
+        ruleTell(u"项目未找到["_s + m_item + u']');
         return false;
     }
     const TDateTime now = Clock::now();
@@ -540,7 +540,7 @@ void TCashCalcBehavior::CalHandBrandLeast_Plus(TClientDataSet& cdsReceive,
     if (shop.HandBrandIsLeast == 0)
         return;
     if (shop.HandBrandLeastGoodsID.isEmpty()) {
-        MsgBox(u"最低手牌消费对应的项目编号不存在,请通知管理员!"_s, MB::ICONINFORMATION);
+        ruleTell(u"最低手牌消费对应的项目编号不存在,请通知管理员!"_s);
         return;
     }
     if (!crOpen(&cdsReceive) || !crOpen(&cdsConsume))

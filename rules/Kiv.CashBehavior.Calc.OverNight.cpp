@@ -7,8 +7,8 @@
 #include "Kiv.CashBehavior.Calc.Rows.h"
 
 #include "AppInfo.h"
-#include "MessageBox.h"
 #include "ParameterRecord.h"
+#include "RuleTalk.h"
 #include "SharedLookups.h"
 #include "datamodules/CdsDSSMUnt.h"
 
@@ -127,7 +127,7 @@ void TCashCalcBehavior::CalHandBrandOverTime()
     if (!shop.IsHandBrandOverTime)
         return;
     if (shop.HandBrandOverTimeGoodsID.isEmpty()) {
-        MsgBox(u"最低手牌超时费对应的项目编号不存在,请通知管理员!"_s, MB::ICONINFORMATION);
+        ruleTell(u"最低手牌超时费对应的项目编号不存在,请通知管理员!"_s);
         return;
     }
     TClientDataSet* receive = ReceiveCds();

@@ -14,8 +14,8 @@
 #include "Kiv.Log.Analysis.h"
 #include "Kiv.Logger.h"
 #include "Kiv.MoneyLog.h"
-#include "MessageBox.h"
 #include "ParameterRecord.h"
+#include "RuleTalk.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "dataset/ClientDataSet.h"
 #include "proxies/AutoIDRuleClient.h"
@@ -115,7 +115,7 @@ void coPutMoney(TClientDataSet& aRow, QStringView aField, Currency aValue)
 
 void coInfo(const QString& aText)
 {
-    MsgBox(aText, msgBoxCaption(), MB::OK | MB::ICONINFORMATION);
+    ruleTell(aText);
 }
 
 // The datasets a checkout changes, as they were: a refused attempt puts them back, so that
@@ -732,7 +732,7 @@ bool send(TState& s, QString& oMessage)
     TCashAssistBehavior::UpdateHandBrandState(s.places.HandBrands);
     TCashAssistBehavior::UpdateWorkerState(false);
     oMessage = u"保存结帐信息时有错误产生，请检查！"_s + oMessage;
-    MsgBox(oMessage, msgBoxCaption(), MB::OK | MB::ICONERROR);
+    ruleTell(oMessage, RuleTone::Error);
     return false;
 }
 
@@ -794,8 +794,7 @@ void afterStored(TState& s)
             TKivLogger::Log(SynLogLevel::sllError,
                             u"TClassicCheckout 远程结账信息待重发 CheckOutID="_s + s.checkoutID +
                                 u" "_s + answer);
-            MsgBox(u"结账时保存远程结账信息时有错误产生，请检查！"_s, msgBoxCaption(),
-                   MB::OK | MB::ICONERROR);
+            ruleTell(u"结账时保存远程结账信息时有错误产生，请检查！"_s, RuleTone::Error);
         }
     }
     if (!s.request.IsAddReceive || s.prior) {

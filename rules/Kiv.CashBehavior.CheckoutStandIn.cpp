@@ -5,7 +5,7 @@
 #include "Kiv.CashBehavior.Calc.Rows.h"
 #include "Kiv.CashBehavior.h"
 #include "Log4Kiv.h"
-#include "MessageBox.h"
+#include "RuleTalk.h"
 #include "SharedLookups.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "dataset/ClientDataSet.h"
@@ -60,7 +60,7 @@ int TClassicCheckout::ShowStandIn(const QString& aValue, int aKind,
     const OleVariant bills = standInBills(aValue, aKind);
     if (bills.isNull()) {
         LogInfo(u"结账窗口尚未接入: "_s + QString::number(aKind) + u':' + aValue);
-        MsgBox(u"结账窗口尚未接入"_s, MB::ICONINFORMATION);
+        ruleTell(u"结账窗口尚未接入"_s);
         return 0;
     }
     // The engine works on the data module's bill while the checkout runs; whatever window
@@ -90,7 +90,7 @@ int TClassicCheckout::ShowStandIn(const QString& aValue, int aKind,
     }
     receive->MergeChangeLog();
     if (receive->IsEmpty()) {
-        MsgBox(u"没有未结账的账单"_s, MB::ICONINFORMATION);
+        ruleTell(u"没有未结账的账单"_s);
         return 0;
     }
     QStringList ids;
@@ -126,8 +126,7 @@ int TClassicCheckout::ShowStandIn(const QString& aValue, int aKind,
                         client->FieldByName(u"F_CANCOSTMONEY"_s)->AsCurrency() >= due &&
                         due > Currency();
     const QString kind = byCard ? u"储值卡"_s : u"现金"_s;
-    if (MsgBox(u"应收金额 %1 元, 以%2结账吗？"_s.arg(due.toString(2), kind), msgBoxCaption(),
-               MB::YESNO | MB::ICONQUESTION) != IDYES)
+    if (!ruleAsk(u"应收金额 %1 元, 以%2结账吗？"_s.arg(due.toString(2), kind), RuleDefault::Yes))
         return 0;
     TClassicCheckoutRequest request;
     request.Type = kind;

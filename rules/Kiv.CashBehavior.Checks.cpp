@@ -14,9 +14,9 @@
 #include "Kiv.Core.JsonDB.h"
 #include "KivLunar.h"
 #include "Log4Kiv.h"
-#include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "Rights.h"
+#include "RuleTalk.h"
 #include "SharedLookups.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "datamodules/SharedMemoryDataUnt.h"
@@ -139,7 +139,7 @@ bool TCashAssistBehavior::CheckAllCanGoodsType()
     for (const QString& t : std::as_const(texts))
         question += t + u'\r';
     question += u"是否把能消费的项目先用此卡结账,不能消费的项目自动转到另一张接待单再结账?"_s;
-    if (MsgBox(question, msgBoxCaption(), MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) == IDNO)
+    if (!ruleAsk(question, RuleDefault::No))
         return false;
     TCashBaseBehavior::SetSplitReceiveID(QString());
     bool moved = false;
@@ -290,7 +290,7 @@ bool TCashAssistBehavior::CheckIsCanModifyConsume(const QString& aGoodsID)
     const bool inserted = crRows(consume) && crUnsaved(*consume);
     if (!inserted && !HasRight(185) &&
         !IsInCommaList(gShopWorkerQueueParameter.DefaultQueueGoodsId, aGoodsID)) {
-        MsgBox(u"您没有修改该项目的权限!"_s, MB::ICONINFORMATION);
+        ruleTell(u"您没有修改该项目的权限!"_s);
         return false;
     }
     if (inserted)
@@ -300,7 +300,7 @@ bool TCashAssistBehavior::CheckIsCanModifyConsume(const QString& aGoodsID)
         const OleVariant package =
             goods->Lookup(u"F_ID"_s, {OleVariant(aGoodsID)}, u"F_ISPACKAGE"_s);
         if (!package.isNull() && package.toString().trimmed() == u"1"_s) {
-            MsgBox(u"套票项目不能修改"_s, MB::ICONINFORMATION);
+            ruleTell(u"套票项目不能修改"_s);
             return false;
         }
     }

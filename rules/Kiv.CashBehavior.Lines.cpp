@@ -8,10 +8,10 @@
 #include "DataSetRoutines.h"
 #include "DateTime.h"
 #include "Log4Kiv.h"
-#include "MessageBox.h"
 #include "MoneyRounding.h"
 #include "ParameterRecord.h"
 #include "Rights.h"
+#include "RuleTalk.h"
 #include "SharedLookups.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "dataset/ClientDataSet.h"
@@ -79,9 +79,10 @@ bool handBrandOverTimeAccepted(TClientDataSet& aReceive)
     if (minutes <= shop.HandBrandOverTimeOut)
         return true;
     const QString hours = (Currency(shop.HandBrandOverTimeOut) / Currency(60)).toString();
-    return MsgBox(u"【手牌:"_s + receiveHandBrandShowID(aReceive, aReceive) + u"】使用时间已经超过"_s +
-                      hours + u"小时"_s + u"\r"_s + u"是否继续添加项目？"_s,
-                  msgBoxCaption(), MB::YESNO | MB::ICONWARNING | MB::DEFBUTTON2) == IDYES;
+    return ruleAsk(u"【手牌:"_s + receiveHandBrandShowID(aReceive, aReceive) +
+                       u"】使用时间已经超过"_s + hours + u"小时"_s + u"\r"_s +
+                       u"是否继续添加项目？"_s,
+                   RuleDefault::No, RuleTone::Warning);
 }
 
 // The room of the receive, on a cursor of its own; false without one.
@@ -140,7 +141,7 @@ bool TCashBehavior::RequestTempAuthorization(int aPopedom, const QString& aFromF
 {
     if (!gTempAuthorization) {
         if (aShowFailMessage)
-            MsgBox(u"对不起, 授权失败!"_s, MB::ICONINFORMATION);
+            ruleTell(u"对不起, 授权失败!"_s);
         return false;
     }
     return gTempAuthorization(aPopedom, aFromForm, aSummary, aShowFailMessage);
@@ -190,8 +191,7 @@ bool TCashBehavior::AppendConsume(bool aGoodsIsSale, const QString& aGoodsID, bo
         if (!currentRowOf(*source, item))
             return true;
         if (!HasRemainingTimes(*source, *consume, crStr(item, u"F_GOODSID"))) {
-            MsgBox(u"项目["_s + crStr(item, u"F_GOODSNAME") + u"]剩余次数不足"_s,
-                   MB::ICONINFORMATION);
+            ruleTell(u"项目["_s + crStr(item, u"F_GOODSNAME") + u"]剩余次数不足"_s);
             return false;
         }
     }
@@ -201,7 +201,7 @@ bool TCashBehavior::AppendConsume(bool aGoodsIsSale, const QString& aGoodsID, bo
         if (crOpen(onSale))
             found.CloneCursor(onSale, true);
         if (!crOpen(onSale) || !found.Locate(u"F_ID"_s, OleVariant(aGoodsID))) {
-            MsgBox(u"您添加的的项目不存在,请检查!"_s, MB::ICONINFORMATION);
+            ruleTell(u"您添加的的项目不存在,请检查!"_s);
             return true;
         }
         if (aGoodsIsSale) {

@@ -6,9 +6,9 @@
 #include "DateTime.h"
 #include "DefineUnt.h"
 #include "Exception.h"
-#include "MessageBox.h"
 #include "NewRowIds.h"
 #include "ParameterRecord.h"
+#include "RuleTalk.h"
 #include "SharedLookups.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "dataset/ClientDataSet.h"
@@ -120,8 +120,7 @@ bool deductCards(TClientDataSet& aLines, TClientDataSet& aCards, bool aKeepEmpty
             aCards.Locate(u"F_MEMBERID;F_GOODSID"_s,
                           {OleVariant(owner), OleVariant(crStr(aLines, u"F_GOODSID"))});
         if (!found || crCur(aCards, u"F_AMOUNT") < used) {
-            MsgBox(u"会员"_s + owner + u"的按次项目剩余次数已不足!"_s, msgBoxCaption(),
-                   MB::OK | MB::ICONINFORMATION);
+            ruleTell(u"会员"_s + owner + u"的按次项目剩余次数已不足!"_s);
             return false;
         }
         const Currency left = crCur(aCards, u"F_AMOUNT") - used;

@@ -5,8 +5,8 @@
 #include "DateTime.h"
 #include "DefineUnt.h"
 #include "Kiv.CashBehavior.Calc.Rows.h"
-#include "MessageBox.h"
 #include "NewRowIds.h"
+#include "RuleTalk.h"
 #include "SharedLookups.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "dataset/ClientDataSet.h"
@@ -201,9 +201,8 @@ bool TCashBehavior::BuildSupplementPayment(TClientDataSet& oSupplement,
     oSupplement.Post();
     const Currency money = crCur(oSupplement, u"F_MONEY");
     if (money != total) {
-        MsgBox(u"充值金额与实收金额不符，请检查！\r充值金额："_s + money.toString() + u"\r"_s +
-                   u"实收金额："_s + total.toString(),
-               msgBoxCaption(), MB::OK | MB::ICONINFORMATION);
+        ruleTell(u"充值金额与实收金额不符，请检查！\r充值金额："_s + money.toString() + u"\r"_s +
+                 u"实收金额："_s + total.toString());
         return false;
     }
     FillNewAutoIDsByShop(oSupplementPayMent, T_SUPPLEMENTPAYMENT, 1, gShopID);

@@ -6,8 +6,8 @@
 #include "IniFile.h"
 #include "Kiv.CashBehavior.Calc.h"
 #include "Log4Kiv.h"
-#include "MessageBox.h"
 #include "ParameterRecord.h"
+#include "RuleTalk.h"
 #include "SharedLookups.h"
 #include "datamodules/BaseDSSMUnt.h"
 #include "datamodules/CdsDSSMUnt.h"
@@ -111,8 +111,7 @@ bool cpPrintReceipt(TCheckoutPrintSet& aSet, const TReceiptRequest& aRequest)
     if (gShopWorkerQueueParameter.IsUseReportPrintCount) {
         if (aRequest.preview) {
             if (!report.FindObject(u"PrintCount")) {
-                MsgBox(u"如果开启报表打印次数,在核对打印时报表里必须存在[PrintCount]字段!"_s,
-                       MB::ICONINFORMATION);
+                ruleTell(u"如果开启报表打印次数,在核对打印时报表里必须存在[PrintCount]字段!"_s);
                 return false;
             }
             report.SetMemoFirstLine(u"PrintCount", u"核对打印"_s);
@@ -160,7 +159,7 @@ void cpShowPrintError(const QString& aMessage)
 {
     if (aMessage.toLower() == u"printer is not currently printing"_s)
         return;
-    MsgBox(u"打印帐单出错，请检查打印机是否正确:"_s + aMessage, MB::ICONINFORMATION);
+    ruleTell(u"打印帐单出错，请检查打印机是否正确:"_s + aMessage);
 }
 
 QString cpPrinter(bool aViewCard)

@@ -6,8 +6,8 @@
 #include "Exception.h"
 #include "Kiv.Cash.Behavior.h"
 #include "Kiv.CashBehavior.Calc.Rows.h"
-#include "MessageBox.h"
 #include "ParameterRecord.h"
+#include "RuleTalk.h"
 #include "SharedLookups.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "dataset/ClientDataSet.h"
@@ -49,8 +49,7 @@ void priorShown(TClientDataSet& aReceive, const QString& aField, const QString& 
 
 bool priorConfirmed()
 {
-    return MsgBox(u"您确定转为结账吗？\r确定之后未下钟的技师也将自动下钟"_s, msgBoxCaption(),
-                  MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) == IDYES;
+    return ruleAsk(u"您确定转为结账吗？\r确定之后未下钟的技师也将自动下钟"_s, RuleDefault::No);
 }
 
 // The bills' ids (quoted, joined by ","), rooms and hand tags.
@@ -237,7 +236,7 @@ bool TCashBehavior::HandlePriorToCheckout(bool aIsModifyReceive, bool aIsCheckou
     const bool turned = TReceiveRuleClient().UpdatePriorReceive(
         gShopID, ids, journal ? journalRows : OleVariant(), errors);
     if (!turned) {
-        MsgBox(u"转成结账信息失败！"_s, msgBoxCaption(), MB::OK | MB::ICONINFORMATION);
+        ruleTell(u"转成结账信息失败！"_s);
         return false;
     }
     acceptTurned(bills, aIsRoomCheckOutState, false);
@@ -301,7 +300,7 @@ bool TCashBehavior::HandleExpenseCardToCheckout(bool aIsModifyReceive, bool aIsC
     QString message;
     TExpenseCardRuleClient().ApplyCheckout(ids, user->Data(), errors, message);
     if (errors != 0) {
-        MsgBox(message, msgBoxCaption(), MB::OK | MB::ICONINFORMATION);
+        ruleTell(message);
         return false;
     }
     if (aIsPrint) {
@@ -322,14 +321,13 @@ bool TCashBehavior::HandleExpenseCardToCheckout(bool aIsModifyReceive, bool aIsC
             const QString path = QDir(TAppInfo::ExecutableFolder())
                                      .filePath(u"Report/ExpenseCardCheckOut.frf"_s);
             if (!QFileInfo::exists(path)) {
-                MsgBox(u"报表文件不存在:"_s + templateFile, msgBoxCaption(),
-                       MB::OK | MB::ICONINFORMATION);
+                ruleTell(u"报表文件不存在:"_s + templateFile);
             } else if (const auto& print = cardReceiptPrint()) {
                 // The checkout is stored: a failed print is said, nothing more.
                 try {
                     print(path, aPrintCount > 0 ? aPrintCount : 2);
                 } catch (const std::exception& e) {
-                    MsgBox(exceptionMessage(e), msgBoxCaption(), MB::OK | MB::ICONINFORMATION);
+                    ruleTell(exceptionMessage(e));
                 }
             }
             for (TClientDataSet* d : {bill, checkout, lines, holder})

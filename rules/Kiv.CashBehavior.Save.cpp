@@ -11,10 +11,10 @@
 #include "Kiv.CashPro.FormHelper.h"
 #include "Kiv.Log.Analysis.h"
 #include "Kiv.Logger.h"
-#include "MessageBox.h"
 #include "NewRowIds.h"
 #include "ParameterRecord.h"
 #include "Rights.h"
+#include "RuleTalk.h"
 #include "SharedLookups.h"
 #include "WorkerQueueStatisticsRule.h"
 #include "datamodules/BaseDSSMUnt.h"
@@ -140,12 +140,12 @@ void sReplace(TClientDataSet* ds, const QString& aField, const QString& aOld, co
 
 void sInfo(const QString& aText)
 {
-    MsgBox(aText, msgBoxCaption(), MB::OK | MB::ICONINFORMATION);
+    ruleTell(aText);
 }
 
 void sError(const QString& aText)
 {
-    MsgBox(aText, msgBoxCaption(), MB::OK | MB::ICONERROR);
+    ruleTell(aText, RuleTone::Error);
 }
 
 // A step after the stored save: its failure is logged, the save stands.

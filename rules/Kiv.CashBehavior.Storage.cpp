@@ -5,9 +5,9 @@
 #include "DefineUnt.h"
 #include "GetSaveAllRule.h"
 #include "Kiv.CashBehavior.Calc.h"
-#include "MessageBox.h"
 #include "NewRowIds.h"
 #include "ParameterRecord.h"
+#include "RuleTalk.h"
 #include "SharedLookups.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "dataset/ClientDataSet.h"
@@ -350,7 +350,7 @@ TCashStorageBehavior::TStockChanges TCashStorageBehavior::PrepareStorage(bool aI
         return out;
     const QString depot = TCashBaseBehavior::DefaultDepotID();
     if (depot.isEmpty()) {
-        MsgBox(u"默认出库仓库未设置！"_s, msgBoxCaption(), MB::OK | MB::ICONINFORMATION);
+        ruleTell(u"默认出库仓库未设置！"_s);
         return out;
     }
     if (!takeOut.Active()) {
@@ -424,8 +424,7 @@ void TCashStorageBehavior::CalcStorage(bool aIsAddReceive)
     TStockInDetailRuleClient().SaveByAllDelta(u"TAKEOUTDETAIL"_s, packet, errors, message);
     // Any count but 0 is a failure: a refused take-out must not pass for a stored one.
     if (errors != 0) {
-        MsgBox(u"计算库存信息时有错误产生，请检查！"_s + message, msgBoxCaption(),
-               MB::OK | MB::ICONINFORMATION);
+        ruleTell(u"计算库存信息时有错误产生，请检查！"_s + message);
         return;
     }
     StorageSaved();
@@ -441,7 +440,7 @@ bool TCashStorageBehavior::CalcStorageByGratistTea(TClientDataSet* cdsReceive,
         return false;
     const QString depot = TCashBaseBehavior::DefaultDepotID();
     if (depot.isEmpty()) {
-        MsgBox(u"默认出库仓库未设置！"_s, msgBoxCaption(), MB::OK | MB::ICONINFORMATION);
+        ruleTell(u"默认出库仓库未设置！"_s);
         return false;
     }
     TClientDataSet details;
@@ -467,8 +466,7 @@ bool TCashStorageBehavior::CalcStorageByGratistTea(TClientDataSet* cdsReceive,
     QString message;
     TStockInDetailRuleClient().SaveByAllDelta(u"TAKEOUTDETAIL"_s, packet, errors, message);
     if (errors != 0)
-        MsgBox(u"计算免费项目库存信息时有错误产生，请检查！"_s + message, msgBoxCaption(),
-               MB::OK | MB::ICONINFORMATION);
+        ruleTell(u"计算免费项目库存信息时有错误产生，请检查！"_s + message);
     return false;
 }
 
@@ -507,7 +505,7 @@ TCashStorageBehavior::TStockChanges TCashStorageBehavior::PrepareCheckoutStorage
         return out;
     const QString depot = TCashBaseBehavior::DefaultDepotID();
     if (depot.isEmpty()) {
-        MsgBox(u"默认出库仓库未设置！"_s, msgBoxCaption(), MB::OK | MB::ICONINFORMATION);
+        ruleTell(u"默认出库仓库未设置！"_s);
         return out;
     }
     takeOut.SetData(TStockInDetailRuleClient().GetByAutoID(u"TAKEOUTDETAIL"_s, -1));
@@ -557,6 +555,6 @@ bool TCashStorageBehavior::CheckStorage()
     }
     if (shortGoods.isEmpty())
         return true;
-    return MsgBox(u"消费项目"_s + shortGoods + u"的库存量已不足，要继续保存吗？"_s, msgBoxCaption(),
-                  MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) != IDNO;
+    return ruleAsk(u"消费项目"_s + shortGoods + u"的库存量已不足，要继续保存吗？"_s,
+                   RuleDefault::No);
 }

@@ -4,8 +4,8 @@
 #include "Exception.h"
 #include "KivFunctionUnt.h"
 #include "Log4Kiv.h"
-#include "MessageBox.h"
 #include "ParameterRecord.h"
+#include "RuleTalk.h"
 #include "proxies/AutoIDRuleClient.h"
 #include "report/ReportBarcode.h"
 
@@ -45,7 +45,7 @@ QString TCashBase::PayLinkTemplate()
 {
     const QString pattern = gShopWorkerQueueParameter.WeChatClientPayScanQRCodeURI;
     if (pattern.isEmpty())
-        MsgBox(u"参数 WeChatClientPayScanQRCodeURI 未设置,请检查"_s, MB::ICONINFORMATION);
+        ruleTell(u"参数 WeChatClientPayScanQRCodeURI 未设置,请检查"_s);
     return pattern;
 }
 

@@ -4,10 +4,10 @@
 #include "CalCycMoneyRuleUnt.h"
 #include "Exception.h"
 #include "Kiv.Logger.h"
-#include "MessageBox.h"
 #include "ParameterRecord.h"
-#include "dataset/ClientDataSet.h"
+#include "RuleTalk.h"
 #include "datamodules/CdsDSSMUnt.h"
+#include "dataset/ClientDataSet.h"
 #include "proxies/CalMoneyRuleClient.h"
 #include "proxies/WorkerRuleClient.h"
 
@@ -76,7 +76,7 @@ void reportLadderFailures(const LadderFailures& failures)
     }
     if (shown > 5)
         text += u"\r\n..."_s;
-    ShowScriptMessage(text, MB::ICONINFORMATION);
+    ShowScriptMessage(text, RuleTone::Info);
 }
 
 TDateTime lastDayOfPreviousMonth(const QDate& date)
@@ -125,7 +125,7 @@ void CalcLadderDeduct(TClientDataSet& aReportData, TClientDataSet& aServiceTypes
     aServiceTypes.SetFilter(u"F_ISSALE = 1"_s);
     aServiceTypes.SetFiltered(true);
     if (script.contains(u"VarServiceType"_s)) {
-        MsgBox(kUpgradeMessage, MB::ICONINFORMATION);
+        ruleTell(kUpgradeMessage);
         return;
     }
     LadderFailures failures;

@@ -1,7 +1,7 @@
 #include "TheWatchRoutines.h"
 
 #include "DateTime.h"
-#include "MessageBox.h"
+#include "RuleTalk.h"
 #include "proxies/WorkerQueueRuleClient.h"
 
 using namespace Qt::StringLiterals;
@@ -19,13 +19,13 @@ QString TheWatchQuestion(const TTheWatchRequest& r)
 
 bool UpdateTheWatch(const TTheWatchRequest& r, const std::function<void()>& aNotify)
 {
-    if (MsgBox(TheWatchQuestion(r), msgBoxCaption(), MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) != IDYES)
+    if (!ruleAsk(TheWatchQuestion(r), RuleDefault::No))
         return false;
     TWorkerQueueRuleClient proxy;
     const bool ok = r.IsOnDuty ? proxy.UpdateTheWatch(r.ShopId, r.WorkerIdLists, r.HeadShipId)
                                : proxy.CancelTheWatch(r.ShopId, r.WorkerIdLists, r.HeadShipId);
     if (!ok) {
-        MsgBox(u"更新值班状态出错, 请您重新操作!"_s, MB::ICONINFORMATION);
+        ruleTell(u"更新值班状态出错, 请您重新操作!"_s);
         return false;
     }
     proxy.UpdateWorkerByDate(Clock::currentDateTime().toString(u"hh:mm:ss"_s), r.ShopId);
