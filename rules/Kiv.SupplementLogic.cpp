@@ -12,6 +12,7 @@
 #include "NewRowIds.h"
 #include "ParameterRecord.h"
 #include "Rights.h"
+#include "RuleTalk.h"
 #include "dataset/ClientDataSet.h"
 #include "journal/KivLog.h"
 #include "proxies/ArrearageRuleClient.h"
@@ -41,11 +42,11 @@ const QString kEmptyDate = u"    -  -  "_s;
 const QString kTopUp = u"补充"_s;
 const QString kRefund = u"退卡返现"_s;
 
-// The rebate question when the caller brings none; without either the save is refused (no
-// rule shows a box of its own: the window asks).
+// The rebate question: the rules' talk unless a test installs its own.
 std::function<bool(const QString&)>& rebateQuestion()
 {
-    static std::function<bool(const QString&)> ask;
+    static std::function<bool(const QString&)> ask{
+        [](const QString& aText) { return ruleAsk(aText, RuleDefault::No, RuleTone::Info); }};
     return ask;
 }
 
@@ -796,9 +797,7 @@ TResultValue TSupplementLogic::PrepareAdd(const TSupplementData& d, const TUIVal
         if (rebate < Currency() || rebate > Currency(100)) {
             const QString ask = u"【会员:"_s + clientID + u"】的实际折扣为:"_s + supShort(rebate) +
                                 u"\r 已出现异常(小于0或大于100)！\r是否继续保存。"_s;
-            const std::function<bool(const QString&)>& question =
-                fl.AskRebate ? fl.AskRebate : rebateQuestion();
-            if (!question || !question(ask))
+            if (!rebateQuestion() || !rebateQuestion()(ask))
                 return {u"会员实际折扣出现异常(小于0或大于100)"_s, etRebate};
         }
     }

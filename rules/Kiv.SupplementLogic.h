@@ -105,9 +105,6 @@ struct TSupplementFlags
     Currency IntegralSupplementMoney;
     Currency IntroducerFirstBonusRate;
     Currency IntroducerBonusRate;
-    // Asked when the member's actual rebate leaves 0..100: true goes on. Without it (and
-    // without SetRebateQuestion) such a save is refused with etRebate.
-    std::function<bool(const QString&)> AskRebate;
 };
 
 // The rules of a member recharge, the refund of card cash and the edit of a saved recharge.
@@ -157,8 +154,8 @@ public:
     static void BuildSupplementPayment(TClientDataSet* aSupplement, TClientDataSet* aPay,
                                        TResultValue& aResult, TClientDataSet* aPayment);
 
-    // The rebate question of a member whose rebate leaves 0..100 for callers whose flags
-    // bring none; answers true to go on. By default there is none: such a save is refused.
+    // The rebate question of a member whose rebate leaves 0..100; answers true to go on. By
+    // default the rules' talk asks it (No the default); an empty question refuses.
     static void SetRebateQuestion(std::function<bool(const QString&)> aAsk);
     // The operation snapshots ("take", the key, the end), when a camera service is installed.
     struct TSnapshots

@@ -55,11 +55,7 @@ TSupplementEdiTForm::TSupplementEdiTForm(std::unique_ptr<TSupplementLocalRecharg
 {
     setObjectName(u"SupplementEditForm"_s);
     m_caption = u"充值"_s;
-    // A member's rebate leaving 0..100 after the recharge is the cashier's question.
-    LocalRoad().AskAbnormalRebate = [](const QString& aText) {
-        return MsgBox(aText, msgBoxCaption(), MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) ==
-               IDYES;
-    };
+
     setWindowTitle(m_caption);
     buildPages();
     // The amount boxes refuse what the columns cannot hold before any rule runs.

@@ -755,7 +755,6 @@ TResultValue TSupplementLocalRecharge::sendRecharge(const TUIValue& aUI,
         if (!t.goodsID.isEmpty() && t.amount <= Currency())
             return {u"请确认您输入的数据大于0!"_s, etOtherCard};
     TSupplementFlags f = aFlags;
-    f.AskRebate = AskAbnormalRebate;
     f.IsTmpAddSupplement = IsTmpAddSupplement;
     f.IsAddedCosts = IsAddedCosts;
     f.IsIntegralMod = m_scheme.IsIntegralMod;

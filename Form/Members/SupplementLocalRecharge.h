@@ -109,9 +109,6 @@ public:
     // Set by the checkout's card-swipe dialog for a silent top-up.
     bool IsTmpAddSupplement = false;
     bool IsAddedCosts = false;
-    // The window's question when the member's actual rebate after the recharge leaves
-    // 0..100 (true goes on); without one such a recharge is refused.
-    std::function<bool(const QString&)> AskAbnormalRebate;
     // The last member-code scan's reply: the coupon gift after the save goes by it.
     QString ShoppingCodeJson;
     // "打印可视卡": the receipt on the visual-card printer too (not in a silent top-up).

@@ -18,6 +18,8 @@
 #include "ParameterRecord.h"
 #include "dataset/ClientDataSet.h"
 
+#include "RuleTalk.h"
+
 #include <QSqlQuery>
 
 #include <gtest/gtest.h>
@@ -507,37 +509,25 @@ TEST_P(SupplementLogicTest, TheServerMakesOutTheRechargePackageOnce)
 
 // Sets a station could forge: each refused whole, nothing stored.
 // A recharge that leaves the member's actual rebate above 100 (paid 500 for 10 of spending
-// money) is asked through the caller's question, never a box of the rules: declined or
-// unasked, nothing is stored; accepted, it is.
-TEST_P(SupplementLogicTest, AnAbnormalRebateIsTheCallersQuestion)
+// money) is asked through the rules' talk, No by default: declined, nothing is stored;
+// accepted, it is.
+TEST_P(SupplementLogicTest, AnAbnormalRebateIsAskedThroughTheRulesTalk)
 {
-    TSupplementLogic::SetRebateQuestion({});
+    TSupplementLogic::SetRebateQuestion(
+        [](const QString& aText) { return ruleAsk(aText, RuleDefault::No, RuleTone::Info); });
     const Currency before = stored(u"F_CANCOSTMONEY"_s);
-    struct Case
-    {
-        const char* what;
-        int answer; // -1: no question brought
-        bool stored;
-    };
-    for (const Case& c :
-         {Case{"unasked", -1, false}, Case{"declined", 0, false}, Case{"accepted", 1, true}}) {
-        SCOPED_TRACE(c.what);
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes);
         fresh();
         amounts(Currency(500), Currency(10));
-        QStringList asked;
-        TSupplementFlags fl;
-        if (c.answer >= 0)
-            fl.AskRebate = [&asked, &c](const QString& aText) {
-                asked << aText;
-                return c.answer == 1;
-            };
-        const TResultValue r = save({}, fl);
-        EXPECT_EQ(r.ErrorType, c.stored ? etSuccessAndClose : etRebate) << r.ErrorMsg.toStdString();
-        EXPECT_EQ(asked.size(), c.answer >= 0 ? 1 : 0);
-        if (!asked.isEmpty()) {
-            EXPECT_TRUE(asked.first().contains(u"已出现异常(小于0或大于100)"_s));
-        }
-        EXPECT_EQ(stored(u"F_CANCOSTMONEY"_s), before + (c.stored ? Currency(10) : Currency()));
+        TRecordingRuleTalk talk;
+        talk.answerNext(yes);
+        const TResultValue r = save();
+        EXPECT_EQ(r.ErrorType, yes ? etSuccessAndClose : etRebate) << r.ErrorMsg.toStdString();
+        ASSERT_EQ(talk.said().size(), 1);
+        EXPECT_TRUE(talk.said().first().question);
+        EXPECT_TRUE(talk.lastText().contains(u"已出现异常(小于0或大于100)"_s));
+        EXPECT_EQ(stored(u"F_CANCOSTMONEY"_s), before + (yes ? Currency(10) : Currency()));
     }
 }
 
