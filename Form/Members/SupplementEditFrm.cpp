@@ -17,6 +17,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -58,6 +59,14 @@ TSupplementEdiTForm::TSupplementEdiTForm(std::unique_ptr<TSupplementLocalRecharg
 
     setWindowTitle(m_caption);
     buildPages();
+    btnScanPay = new QPushButton(u"扫码支付"_s, btnPayment->parentWidget());
+    btnScanPay->setObjectName(u"btnScanPay"_s);
+    btnScanPay->setAutoDefault(false);
+    for (QHBoxLayout* row : btnPayment->parentWidget()->findChildren<QHBoxLayout*>())
+        if (row->indexOf(btnPayment) >= 0)
+            row->addWidget(btnScanPay);
+    connect(btnScanPay, &QPushButton::clicked, this, [this] { btnScanPayClick(); });
+    SetScanPay(std::make_unique<TSupplementScanPay>(TSupplementScanPay::StationRule()));
     // The amount boxes refuse what the columns cannot hold before any rule runs.
     QObject::disconnect(dbeMoney, &QLineEdit::editingFinished, this, nullptr);
     QObject::disconnect(dbeCanCostMoney, &QLineEdit::editingFinished, this, nullptr);
@@ -418,6 +427,60 @@ void TSupplementEdiTForm::btnPaymentClick()
         return;
     }
     TSupplementEdiTOnlineForm::btnPaymentClick();
+}
+
+std::function<bool(QWidget*, QString&)>& TSupplementEdiTForm::PayCodeAsker()
+{
+    static std::function<bool(QWidget*, QString&)> ask = [](QWidget* aOwner, QString& oCode) {
+        bool ok = false;
+        oCode = QInputDialog::getText(aOwner, u"扫码支付"_s, u"请扫描客人的付款码:"_s,
+                                      QLineEdit::Normal, QString(), &ok);
+        return ok;
+    };
+    return ask;
+}
+
+void TSupplementEdiTForm::SetScanPay(std::unique_ptr<TSupplementScanPay> aScanPay)
+{
+    m_scanPay = std::move(aScanPay);
+    btnScanPay->setVisible(m_scanPay && m_scanPay->Available());
+}
+
+void TSupplementEdiTForm::btnScanPayClick()
+{
+    if (!m_road->PayOrderID().isEmpty())
+        return;
+    if (!m_road->SplitPartsText().other.isEmpty() || !edtMorePay->text().isEmpty()) {
+        MsgBox(u"已使用多种付款方式,不能再扫码支付!"_s, MB::ICONINFORMATION);
+        return;
+    }
+    QString code;
+    if (PayCodeAsker() && PayCodeAsker()(this, code))
+        ScanToPay(code);
+}
+
+void TSupplementEdiTForm::ScanToPay(const QString& aCode)
+{
+    if (!m_scanPay || !m_road->PayOrderID().isEmpty())
+        return;
+    TSupplementScanPay::TAnswer a;
+    try {
+        a = m_scanPay->Pay(aCode, m_road->Money(),
+                           m_road->HasMember() ? m_road->Member().id : QString());
+    } catch (const std::exception& e) {
+        a.message = exceptionMessage(e);
+    }
+    if (!a.paid) {
+        MsgBox(a.message, MB::ICONINFORMATION);
+        return;
+    }
+    m_road->SetPayOrder(a.microPayID, a.payCompany, a.money);
+    // The money taken stays as it was paid.
+    dbeMoney->setEnabled(false);
+    dbeRemark->setEnabled(false);
+    btnPayment->setEnabled(false);
+    btnScanPay->setEnabled(false);
+    ShowRecharge();
 }
 
 void TSupplementEdiTForm::InstallGateway()

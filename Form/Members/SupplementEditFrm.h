@@ -4,6 +4,7 @@
 #include "SupplementLocalRecharge.h"
 
 #include "MemberFinger.h"
+#include "SupplementScanPay.h"
 
 #include <QString>
 
@@ -50,6 +51,14 @@ public:
     // The time-card grid's Insert button: a row for the item chosen in the grid's item box.
     void btnTimeItemInsertClick();
     void btnTimeItemDeleteClick();
+    // "扫码支付": the recharge's money from the guest's pay code through the pay service;
+    // paid, the recharge carries the order and the window cannot be left unsaved.
+    void btnScanPayClick();
+    void ScanToPay(const QString& aCode);
+    // The pay service of the window (the station's unless set); none hides the button.
+    void SetScanPay(std::unique_ptr<TSupplementScanPay> aScanPay);
+    // Asks the cashier for the guest's pay code (the scanner ends it with Enter).
+    static std::function<bool(QWidget* aOwner, QString& oCode)>& PayCodeAsker();
 
     QTableWidget* cxgrdSuppleEdit;
     QComboBox* cbbTimeGoods;
@@ -59,6 +68,7 @@ public:
     QLabel* lblPresentCardName;
     QComboBox* cbbPresentCardName;
     QTableWidget* cxgrdPackageTicket;
+    QPushButton* btnScanPay;
 
     void done(int aResult) override;
 
@@ -80,5 +90,6 @@ private:
 
     bool m_fillingGrid = false;
     TMemberFingerFinder m_finger;
+    std::unique_ptr<TSupplementScanPay> m_scanPay;
     bool m_fingerStarted = false;
 };

@@ -9,6 +9,7 @@
 
 #include "DateTime.h"
 #include "Exception.h"
+#include "FakeKivPayService.h"
 #include "FingerPrint.h"
 #include "FormRegistry.h"
 #include "ICCard.h"
@@ -1033,6 +1034,62 @@ TEST_F(SupplementEditFrmTest, AFingerFindsTheMemberOfAWindowOpenedForNobody)
     }
     TMemberFingerFinder::SetTemplateSource({});
     fingerPrintDevices().identifier = {};
+}
+
+// The guest pays by his pay code: a refused code takes nothing and stores nothing; a paid one
+// is stored once as the scan-to-pay record, binds the window until the recharge is stored,
+// and the record is tied to the recharge after the commit.
+TEST_F(SupplementEditFrmTest, TheGuestPaysByCodeAndTheRecordFollowsTheRecharge)
+{
+    FakeKivPayService service(u"终端密钥"_s);
+    RecordingMessageBox boxes;
+    TSupplementEdiTForm w(road(), nullptr);
+    w.SetScanPay(std::make_unique<TSupplementScanPay>(
+        std::make_unique<TKivPayRule>(u"T001"_s, u"终端密钥"_s, service.base())));
+    w.SetAutoID(QString());
+    w.SetClientID(u"A0000002"_s);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(w.LocalRoad().HasMember());
+    EXPECT_FALSE(w.btnScanPay->isHidden());
+    w.LocalRoad().LeavePaid(Currency(200));
+    w.LocalRoad().SetCredited(Currency(200));
+    const QString records = u"SELECT COUNT(*) FROM T_MICROPAY WHERE F_STATE = '支付成功'"_s;
+    const int before = count(records);
+
+    service.next = u"refused"_s;
+    w.ScanToPay(u"134500000001"_s);
+    EXPECT_TRUE(w.LocalRoad().PayOrderID().isEmpty());
+    EXPECT_TRUE(boxes.lastText().startsWith(u"收款失败"_s)) << boxes.lastText().toStdString();
+    EXPECT_EQ(count(records), before);
+
+    service.next = u"paid"_s;
+    w.ScanToPay(u"134500000002"_s);
+    const QString pay = w.LocalRoad().PayOrderID();
+    ASSERT_FALSE(pay.isEmpty()) << boxes.lastText().toStdString();
+    EXPECT_EQ(count(records), before + 1);
+    ASSERT_EQ(service.orders.size(), 2);
+    EXPECT_NE(service.orders[0].requestId, service.orders[1].requestId)
+        << "a refused code takes a new request id";
+    EXPECT_FALSE(w.dbeMoney->isEnabled());
+    EXPECT_EQ(w.LocalRoad().Supplement().FieldByName(u"F_TYPE"_s)->AsString(), u"微信支付"_s);
+
+    // Paid: the window is not left unsaved.
+    w.bbtnReturn->click();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(boxes.lastText(), u"客人已经支付成功，必须保存数据!"_s);
+
+    const auto out = w.LocalRoad().Save({}, {});
+    ASSERT_TRUE(out.saved) << out.message.toStdString();
+    ASSERT_TRUE(TCheckoutAfterCommit::WaitForDone(10000));
+    const QString id = w.LocalRoad().Supplement().FieldByName(u"F_ID"_s)->AsString();
+    EXPECT_EQ(
+        count(u"SELECT COUNT(*) FROM T_MICROPAY WHERE F_ID = ? AND F_SUPPLENTID = ?"_s, {pay, id}),
+        1);
+    EXPECT_EQ(
+        count(u"SELECT COUNT(*) FROM T_SUPPLEMENT WHERE F_ID = ? AND F_TYPE = '微信支付'"_s, {id}),
+        1);
+    w.IsPushOK = true;
 }
 
 // The checkout's silent top-up asks nothing and sends no message; it is stored as "补充".
