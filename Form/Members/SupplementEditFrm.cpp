@@ -1,5 +1,6 @@
 #include "SupplementEditFrm.h"
 
+#include "ICCard.h"
 #include "MemberGateway.h"
 
 #include "PaymentFrm.h"
@@ -18,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -66,6 +68,9 @@ TSupplementEdiTForm::TSupplementEdiTForm(std::unique_ptr<TSupplementLocalRecharg
         if (row->indexOf(btnPayment) >= 0)
             row->addWidget(btnScanPay);
     connect(btnScanPay, &QPushButton::clicked, this, [this] { btnScanPayClick(); });
+    // The card read of this window knows the old key and the cards that hold only a number.
+    QObject::disconnect(bbtnReadICard, &QPushButton::clicked, this, nullptr);
+    connect(bbtnReadICard, &QPushButton::clicked, this, [this] { ReadICCard(); });
     SetScanPay(std::make_unique<TSupplementScanPay>(TSupplementScanPay::StationRule()));
     // The amount boxes refuse what the columns cannot hold before any rule runs.
     QObject::disconnect(dbeMoney, &QLineEdit::editingFinished, this, nullptr);
@@ -387,6 +392,53 @@ void TSupplementEdiTForm::syncReadCard()
         IsPushOK = true;
         reject();
     }
+}
+
+void TSupplementEdiTForm::ReadICCard()
+{
+    TSupplementLocalRecharge& road = LocalRoad();
+    bool showReader = false;
+    QString refusal;
+    try {
+        refusal = road.ReadMemberCard(
+            [this](const QString& aQuestion) {
+                return MsgBox(aQuestion, msgBoxCaption(),
+                              MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) == IDYES;
+            },
+            showReader);
+    } catch (const std::exception& e) {
+        refusal = exceptionMessage(e);
+    }
+    if (!refusal.isEmpty()) {
+        MsgBox(refusal, MB::ICONINFORMATION);
+        // The reader's own window, to check it.
+        if (showReader && memberGateway().ICCard)
+            memberGateway().ICCard(this);
+        return;
+    }
+    const QString no = road.CardLines().value(0).trimmed();
+    if (no.isEmpty())
+        return;
+    // The card read is the member's number as a reader gives it: it counts as swiped.
+    dbeID->setText(no);
+    KeydownDatetime = tick();
+    dbeIDExit();
+    if (isVisible() && dblcCardType->isEnabled())
+        dblcCardType->setFocus();
+}
+
+void TSupplementEdiTForm::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F12) {
+        ReadICCard();
+        return;
+    }
+    if (event->key() == Qt::Key_Backspace && (event->modifiers() & Qt::ControlModifier)) {
+        EjectVisualCard();
+        event->accept();
+        return;
+    }
+    TSupplementEdiTOnlineForm::keyPressEvent(event);
 }
 
 void TSupplementEdiTForm::showEvent(QShowEvent* event)

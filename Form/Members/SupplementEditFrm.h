@@ -55,6 +55,8 @@ public:
     // paid, the recharge carries the order and the window cannot be left unsaved.
     void btnScanPayClick();
     void ScanToPay(const QString& aCode);
+    // "读IC卡F12" (and F12 in every card mode): the member from his card.
+    void ReadICCard();
     // The pay service of the window (the station's unless set); none hides the button.
     void SetScanPay(std::unique_ptr<TSupplementScanPay> aScanPay);
     // Asks the cashier for the guest's pay code (the scanner ends it with Enter).
@@ -75,6 +77,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void showAmounts() override;
     bool silentSave() const override { return IsTmpAddSupplement(); }
 

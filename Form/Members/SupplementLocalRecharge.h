@@ -45,6 +45,9 @@ public:
         std::function<QString(const QString&)> MasterOfSlave;
         // The member's unused coupons by type (F_TYPEID, F_TYPENAME, F_SUMAMOUNT).
         std::function<OleVariant(const QString&)> TicketHoldings;
+        // A card that holds only its number made into the member's 19 items (false: no such
+        // member).
+        std::function<bool(QStringList&)> OnlyIDToMoneySave;
         static TLocalReads Server();
     };
     // The shared lists the window copies at creation (any may be null).
@@ -155,6 +158,18 @@ public:
     static TCouponGift& CouponGift();
 
     // --- the member's stored-value card ----------------------------------------------------
+    // The previous card key (deciphered) and IsSaveDataToICCard (2: enciphered cards may
+    // hold only the number).
+    QString OldCardKey;
+    int SaveDataToICCard = 0;
+    // "读IC卡F12": the card read as the card mode says. Modes 1 and 3: under the card key, a
+    // card of fewer than 10 items again under the old key, a card that holds only the number
+    // (SaveDataToICCard 2) made from the member record once the cashier confirms the balance
+    // the station keeps (aConfirmBalance; No leaves the recharge without a member); then the
+    // recharge's card number from the card. Mode 2: the plain number. The refusal, if any;
+    // oShowReader when the reader's window should be shown after a failed read.
+    QString ReadMemberCard(const std::function<bool(const QString&)>& aConfirmBalance,
+                           bool& oShowReader);
     // A card that took no write after a stored recharge is marked on this station, so that
     // its next read writes it from the server (the card follows the server).
     static void MarkCardRewrite(const QString& aClientID, bool aMarked);

@@ -60,9 +60,8 @@ TSupplementScanPay::TAnswer TSupplementScanPay::Pay(const QString& aCode, Curren
         }
         TKivPayInfo info;
         QString message;
-        const TKivPayOutcome outcome =
-            m_rule->PayAndWait(m_requestID, m_microPayID, aCode.trimmed(), aMoney, 10, 1000, info,
-                               message);
+        const TKivPayOutcome outcome = m_rule->PayAndWait(
+            m_requestID, m_microPayID, aCode.trimmed(), aMoney, 10, 1000, info, message);
         switch (outcome) {
         case TKivPayOutcome::Paid:
             if (const QString wrong = TKivPayRule::CheckPaid(info, aMoney);
@@ -110,9 +109,8 @@ bool TSupplementScanPay::store(const QString& aClientID, QString& oMessage)
     record.AppendRecord({OleVariant(m_microPayID), OleVariant(now), OleVariant(u"岚朔支付"_s),
                          OleVariant(m_info.Money), OleVariant(paid), OleVariant(u"支付成功"_s),
                          OleVariant(m_info.OrderId), OleVariant(m_info.Way.left(20)),
-                         OleVariant(QString(u"充值 "_s + aClientID).left(200)),
-                         OleVariant(gShopID), OleVariant(m_requestID.left(50)), OleVariant(0),
-                         OleVariant(gUserName)});
+                         OleVariant(QString(u"充值 "_s + aClientID).left(200)), OleVariant(gShopID),
+                         OleVariant(m_requestID.left(50)), OleVariant(0), OleVariant(gUserName)});
     int errors = -1;
     try {
         TMicroPayRuleClient().Save(record.Delta(), errors, oMessage);
@@ -122,8 +120,8 @@ bool TSupplementScanPay::store(const QString& aClientID, QString& oMessage)
     if (errors != 0) {
         // The guest has paid: the payment stays with this recharge, a retry stores it.
         LogError(u"充值扫码支付记录保存失败 "_s + m_microPayID + u": "_s + oMessage);
-        oMessage = u"已收款%1元, 但支付记录保存失败, 请再试: "_s.arg(m_info.Money.toString()) +
-                   oMessage;
+        oMessage =
+            u"已收款%1元, 但支付记录保存失败, 请再试: "_s.arg(m_info.Money.toString()) + oMessage;
         return false;
     }
     m_stored = true;

@@ -756,6 +756,75 @@ TEST_F(SupplementEditFrmTest, TheCardFollowsTheServer)
         << second.afterErrors.toStdString();
 }
 
+// "读IC卡F12" as the card mode says: the card's items (an older 10-item card completed), a
+// card that holds only the number made from the member record once the cashier confirms the
+// balance, the plain number of mode 2, and the refusals; nothing else is read into the
+// recharge.
+TEST_F(SupplementEditFrmTest, TheCardReadFollowsTheCardMode)
+{
+    auto card = std::make_shared<FakeICCardReader>();
+    SetICCardReader(card);
+    const QString tenItems = QStringList{u"A0000001"_s, u"王芳"_s, u""_s, u"100"_s, u"100"_s,
+                                         u"100"_s,      u"300"_s,  u""_s, u"001"_s, u"0"_s}
+                                 .join(u'\r');
+    struct Case
+    {
+        const char* what;
+        int mode;
+        const char16_t* data;  // the enciphered area
+        const char16_t* plain; // the plain area (null: the enciphered one)
+        bool keyFits;
+        int saveData;
+        int confirm; // -1: no question expected
+        const char16_t* refusal;
+        const char16_t* member; // F_CLIENTID afterwards
+        int items;
+    };
+    const QString ten = tenItems;
+    const std::u16string tenText = ten.toStdU16String();
+    for (const Case& c : {
+             Case{"ten items", 1, tenText.c_str(), nullptr, true, 0, -1, u"", u"A0000001", 19},
+             Case{"number only, confirmed", 3, u"A0000002", u"A0000002", true, 2, 1, u"",
+                  u"A0000002", 19},
+             Case{"number only, declined", 3, u"A0000002", u"A0000002", true, 2, 0, u"", u"", 0},
+             Case{"number of nobody", 1, u"Z9", u"Z9", true, 2, -1, u"会员不存在,请检查!", u"", 0},
+             Case{"no read", 1, tenText.c_str(), nullptr, false, 0, -1, u"读卡错误,请检查!", u"",
+                  0},
+             Case{"garbled", 1, u"A0000001\r王芳\r\r100", nullptr, true, 0, -1,
+                  u"卡内数据格式错误,请检查!", u"", 0},
+             Case{"plain number", 2, u"", u"A0000002", true, 0, -1, u"", u"A0000002", 1},
+         }) {
+        SCOPED_TRACE(c.what);
+        card->data = QString::fromUtf16(c.data);
+        card->plain = c.plain ? QString::fromUtf16(c.plain) : QString();
+        card->key = c.keyFits ? u"卡密钥"_s : u"别的密钥"_s;
+        auto r = road({}, {}, TSupplementLocalRecharge::TLocalReads::Server(), c.mode);
+        // The fake knows one key: the old one is that key too, so that a short card reads.
+        r->OldCardKey = u"卡密钥"_s;
+        r->SaveDataToICCard = c.saveData;
+        QStringList asked;
+        bool showReader = false;
+        const QString refusal = r->ReadMemberCard(
+            [&](const QString& aQuestion) {
+                asked << aQuestion;
+                return c.confirm == 1;
+            },
+            showReader);
+        EXPECT_EQ(refusal, QString::fromUtf16(c.refusal));
+        EXPECT_EQ(showReader, !c.keyFits);
+        EXPECT_EQ(asked.size(), c.confirm >= 0 ? 1 : 0);
+        if (!asked.isEmpty()) {
+            EXPECT_TRUE(asked.first().startsWith(u"此卡号[A0000002]在电脑中保存的余额为["_s +
+                                                 balance(u"A0000002"_s).toString() + u"]"_s))
+                << asked.first().toStdString();
+        }
+        EXPECT_EQ(r->CardLines().size(), c.items);
+        const TField* id = r->Supplement().FindField(u"F_CLIENTID"_s);
+        EXPECT_EQ(id && !id->IsNull() ? id->AsString() : QString(), QString::fromUtf16(c.member));
+    }
+    SetICCardReader(nullptr);
+}
+
 // A card that took no write after a stored recharge is marked on the station; its next read
 // writes it from the server's balance and clears the mark, and a card that still disagrees
 // goes through the one mismatch question: "返回" closes the window, nothing recharged.
@@ -817,7 +886,7 @@ TEST_F(SupplementEditFrmTest, AMarkedCardIsRewrittenAtItsNextRead)
         w.SetAutoID(QString());
         w.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-        w.bbtnReadICardClick();
+        w.ReadICCard();
         ASSERT_FALSE(boxes.shown().isEmpty());
         EXPECT_EQ(boxes.shown().first().caption, u"岚朔软件提示: 电脑系统中和卡上的余额不符"_s);
         EXPECT_FALSE(w.isVisible());
