@@ -162,6 +162,7 @@ public:
     // hold only the number).
     QString OldCardKey;
     int SaveDataToICCard = 0;
+    int CardMode() const { return m_settings.moneySaveCard; }
     // "读IC卡F12": the card read as the card mode says. Modes 1 and 3: under the card key, a
     // card of fewer than 10 items again under the old key, a card that holds only the number
     // (SaveDataToICCard 2) made from the member record once the cashier confirms the balance

@@ -12,6 +12,7 @@
 #include "KivHttp.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
+#include "ReportsGateway.h"
 #include "TorvixBase.h"
 #include "WindowServices.h"
 #include "datamodules/SharedDataModules.h"
@@ -151,6 +152,25 @@ TEST_F(CreditFrmTest, TheBillsOfAPeriodOrOfOneMemberAreListed)
     form.show();
     QApplication::processEvents();
     saveScreenshot(form, u"CreditForm"_s);
+
+    // "消费明细" opens the consumption detail of the current bill's checkout over its credit
+    // day, from the business start to the next day's business end.
+    gSystemParameter.BusinessStartTime = u"08:00:00"_s;
+    gSystemParameter.BusinessEndTime = u"06:00:00"_s;
+    form.ShowConsumeDetail();
+    EXPECT_EQ(boxes.lastText(), u"消费明细报表尚未接入本程序，无法查看！"_s);
+    {
+        QStringList opened;
+        const TScopedConsumeDetailGateway report([&](QWidget*, const QDateTime& aStart,
+                                                     const QDateTime& aEnd, const QString&,
+                                                     const QString& aCheckOutID) {
+            const QString at = u"yyyy-MM-dd HH:mm"_s;
+            opened << aStart.toString(at) + u".."_s + aEnd.toString(at) + u" "_s + aCheckOutID;
+        });
+        ASSERT_TRUE(form.SelectCredit(u"C1"_s));
+        form.ShowConsumeDetail();
+        EXPECT_EQ(opened, QStringList{u"2026-12-01 08:00..2026-12-02 06:00 KC1"_s});
+    }
 
     TCrediTForm one;
     one.SetClientID(kMember);

@@ -886,6 +886,7 @@ TEST_F(SupplementEditFrmTest, AMarkedCardIsRewrittenAtItsNextRead)
         w.SetAutoID(QString());
         w.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        EXPECT_FALSE(w.dbeID->isEnabled()) << "the member comes from his card";
         w.ReadICCard();
         ASSERT_FALSE(boxes.shown().isEmpty());
         EXPECT_EQ(boxes.shown().first().caption, u"岚朔软件提示: 电脑系统中和卡上的余额不符"_s);
