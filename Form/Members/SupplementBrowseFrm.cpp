@@ -4,6 +4,7 @@
 
 #include "AppInfo.h"
 #include "CheckComboBox.h"
+#include "CheckoutGateway.h"
 #include "ControlRoutines.h"
 #include "DateTime.h"
 #include "Exception.h"
@@ -149,6 +150,7 @@ TSupplementBrowseForm::TSupplementBrowseForm(QWidget* parent) : TBaseForm(parent
     bbtnDelete->setEnabled(gSystemParameter.IsMoneySaveCard != 1);
     connect(fill, &QAction::triggered, this, [this] { ReprintSupplementReceipt(false); });
     pmSupplement->addAction(u"导出Excel"_s, this, [this] { pmmiExcelClick(); });
+    pmSupplement->addAction(u" 查看发票"_s, this, [this] { ShowInvoices(); });
     QAction* consumes =
         pmSupplement->addAction(u"查看消费明细"_s, this, [this] { ShowConsumeDetail(); });
     // Only a recharge of a checkout's upload batch has consumption lines to show.
@@ -250,6 +252,16 @@ void TSupplementBrowseForm::ReprintSupplementReceipt(bool aViewCard)
     } catch (const std::exception& e) {
         MsgBox(exceptionMessage(e), MB::OK | MB::ICONERROR);
     }
+}
+
+void TSupplementBrowseForm::ShowInvoices()
+{
+    const QString id = CurrentField(u"F_ID"_s).trimmed();
+    if (id.isEmpty())
+        return;
+    if (!TInvoiceGateway::ShowInvoices(this, QString(), QString(), id,
+                                       CurrentField(u"F_CLIENTID"_s).trimmed()))
+        MsgBox(u"发票管理尚未接入本程序，无法查看！"_s, MB::OK | MB::ICONINFORMATION);
 }
 
 void TSupplementBrowseForm::ShowConsumeDetail()
