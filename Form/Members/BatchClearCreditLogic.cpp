@@ -203,6 +203,42 @@ int TBatchClearCreditLogic::SettleByCard(const QString& aTyped, const AskPasswor
 }
 
 namespace {
+// The bill settled from the member's stored value: the bill "储值卡" now, the member's
+// balance and debt each lowered by the bill, his balance word renewed, one "储值卡还账" row
+// keyed by the bill; false (told) when the balance does not cover it.
+bool bccSettle(TClientDataSet& credit, TClientDataSet& member, Currency bill, const QString& billID,
+               const QString& memberID, TMoneyLog& log, const TBatchClearCreditLogic::Tell& aTell)
+{
+    const Currency balance = member.FieldByName(u"F_CANCOSTMONEY")->AsCurrency();
+    if (bill > balance) {
+        aTell(u"您的余额已不足，请先充值！"_s, false);
+        return false;
+    }
+    credit.Edit();
+    credit.FieldByName(u"F_CLEARCREDITDATE")->SetAsDateTime(Clock::now());
+    credit.FieldByName(u"F_TYPE")->SetAsString(kCard);
+    credit.Post();
+    const Currency after = balance - bill;
+    member.Edit();
+    member.FieldByName(u"F_CANCOSTMONEY")->SetAsCurrency(after);
+    if (gShopWorkerQueueParameter.IsCompelVerificationClinetCanMoney)
+        if (TField* word = member.FindField(u"F_VerificationWord"))
+            word->SetAsString(
+                BuildVerificationWord(memberID, after.toString(), VerificationWordKey()));
+    TField* owed = member.FieldByName(u"F_CREDITMONEY");
+    owed->SetAsCurrency(owed->AsCurrency() - bill);
+    member.Post();
+    log.Append({.action = u"储值卡还账"_s,
+                .oldMoney = balance,
+                .curMoney = after,
+                .keyId = billID,
+                .memberId = memberID,
+                .memberName = textOf(member, u"F_NAME"),
+                .shopId = gShopID,
+                .userId = gUserName});
+    return true;
+}
+
 // The platform's member rows in the member record's layout.
 void bccPlatformMember(TClientDataSet& aMember, const QJsonArray& aRows)
 {
@@ -249,34 +285,9 @@ bool TBatchClearCreditLogic::settleOneByCard(QString aTyped, const AskPassword& 
         aTell(u"当前记录已经还款！"_s, false);
         return false;
     }
-    const Currency balance = member.FieldByName(u"F_CANCOSTMONEY")->AsCurrency();
-    if (bill > balance) {
-        aTell(u"您的余额已不足，请先充值！"_s, false);
-        return false;
-    }
-    credit.Edit();
-    credit.FieldByName(u"F_CLEARCREDITDATE")->SetAsDateTime(Clock::now());
-    credit.FieldByName(u"F_TYPE")->SetAsString(kCard);
-    credit.Post();
-    const Currency after = balance - bill;
-    member.Edit();
-    member.FieldByName(u"F_CANCOSTMONEY")->SetAsCurrency(after);
-    if (gShopWorkerQueueParameter.IsCompelVerificationClinetCanMoney)
-        if (TField* word = member.FindField(u"F_VerificationWord"))
-            word->SetAsString(
-                BuildVerificationWord(memberID, after.toString(), VerificationWordKey()));
-    TField* owed = member.FieldByName(u"F_CREDITMONEY");
-    owed->SetAsCurrency(owed->AsCurrency() - bill);
-    member.Post();
     TMoneyLog log;
-    log.Append({.action = u"储值卡还账"_s,
-                .oldMoney = balance,
-                .curMoney = after,
-                .keyId = billID,
-                .memberId = memberID,
-                .memberName = textOf(member, u"F_NAME"),
-                .shopId = gShopID,
-                .userId = gUserName});
+    if (!bccSettle(credit, member, bill, billID, memberID, log, aTell))
+        return false;
     int errors = 0;
     QString message;
     TCreditRuleClient().Save(credit.Delta(), member.Delta(), log.Delta(), errors, message);
@@ -326,34 +337,9 @@ bool TBatchClearCreditLogic::settleOneByCardOnline(QString aTyped, const AskPass
         return false;
     }
     const Currency bill = credit.FieldByName(u"F_CREDITMONEY")->AsCurrency();
-    const Currency balance = member.FieldByName(u"F_CANCOSTMONEY")->AsCurrency();
-    if (bill > balance) {
-        aTell(u"您的余额已不足，请先充值！"_s, false);
-        return false;
-    }
-    credit.Edit();
-    credit.FieldByName(u"F_CLEARCREDITDATE")->SetAsDateTime(Clock::now());
-    credit.FieldByName(u"F_TYPE")->SetAsString(kCard);
-    credit.Post();
-    const Currency after = balance - bill;
-    member.Edit();
-    member.FieldByName(u"F_CANCOSTMONEY")->SetAsCurrency(after);
-    if (gShopWorkerQueueParameter.IsCompelVerificationClinetCanMoney)
-        if (TField* word = member.FindField(u"F_VerificationWord"))
-            word->SetAsString(
-                BuildVerificationWord(memberID, after.toString(), VerificationWordKey()));
-    TField* owed = member.FieldByName(u"F_CREDITMONEY");
-    owed->SetAsCurrency(owed->AsCurrency() - bill);
-    member.Post();
     TMoneyLog log;
-    log.Append({.action = u"储值卡还账"_s,
-                .oldMoney = balance,
-                .curMoney = after,
-                .keyId = billID,
-                .memberId = memberID,
-                .memberName = textOf(member, u"F_NAME"),
-                .shopId = gShopID,
-                .userId = gUserName});
+    if (!bccSettle(credit, member, bill, billID, memberID, log, aTell))
+        return false;
     const QString logJson = log.JsonString().toString();
     if (!platform.SaveCredit(DataSetToJsonObjectText(member), DataSetToJsonObjectText(credit),
                              logJson)) {
