@@ -1162,6 +1162,80 @@ TEST_F(SupplementEditFrmTest, TheGuestPaysByCodeAndTheRecordFollowsTheRecharge)
     w.IsPushOK = true;
 }
 
+// Random recharges in every card mode, some answers lost and some card writes refused: the
+// member ends at his start plus what was credited with one log row each, a card that took
+// no write is marked and rewritten at its next read, and in the end it holds the server's
+// balance.
+TEST_F(SupplementEditFrmTest, RandomRechargesInEveryCardModeKeepTheLedgerAndTheCard)
+{
+    QTemporaryDir folder;
+    TSupplementLocalRecharge::CardRewriteFile() = folder.filePath(u"CardRewrite.ini"_s);
+    const QString m = u"A0000001"_s;
+    Currency expected = balance(m);
+    const QString logRows = u"SELECT COUNT(*) FROM T_MONEYLOG WHERE F_MEMBERID = 'A0000001'"_s;
+    const int logs = count(logRows);
+    auto card = std::make_shared<FakeICCardReader>();
+    card->key = u"卡密钥"_s;
+    card->data = QStringList{m,        u"王芳"_s,           u"pw"_s, u"100"_s, u"100"_s,
+                             u"100"_s, expected.toString(), u""_s,   u"001"_s, u"0"_s}
+                     .join(u'\r');
+    SetICCardReader(card);
+    std::mt19937 random(20261228);
+    int saved = 0;
+    for (int i = 0; i < 12; ++i) {
+        const int mode = int(random() % 4);
+        const bool lose = random() % 3 == 0;
+        card->refusesWrites = random() % 4 == 0;
+        SCOPED_TRACE(i);
+        gSystemParameter.IsMoneySaveCard = mode;
+        auto r = road({}, {}, TSupplementLocalRecharge::TLocalReads::Server(), mode);
+        if (mode == 1 || mode == 3) {
+            ASSERT_EQ(r->ReadCard(), QString());
+        }
+        ASSERT_EQ(r->ExitCardNumber(m, 0, 9000), QString());
+        if ((mode == 1 || mode == 3) && TSupplementLocalRecharge::CardRewriteMarked(m)) {
+            QString message;
+            r->SyncReadCard(message);
+            EXPECT_EQ(message.isEmpty(), !card->refusesWrites);
+        }
+        const Currency credit(int(random() % 400) + 100);
+        r->LeavePaid(credit);
+        r->SetCredited(credit);
+        auto drops = server.dropAnswers(u"TSupplementRule.SaveByAllDelta"_s, lose ? 1 : 0);
+        auto out = r->Save({}, r->StationSteps(false, 1));
+        if (!out.saved)
+            out = r->Save({}, r->StationSteps(false, 1));
+        ASSERT_TRUE(out.saved) << out.message.toStdString();
+        const bool wrote = (mode == 1 || mode == 3) && !card->refusesWrites;
+        if ((mode == 1 || mode == 3) && card->refusesWrites) {
+            EXPECT_TRUE(out.afterErrors.contains(u"写储值卡错误,请检查IC卡设置"_s));
+            EXPECT_TRUE(TSupplementLocalRecharge::CardRewriteMarked(m));
+        }
+        expected = expected + credit;
+        ++saved;
+        if (wrote) {
+            EXPECT_EQ(card->data.split(u'\r').value(6), expected.toString());
+        }
+    }
+    TCheckoutAfterCommit::WaitForDone();
+    EXPECT_EQ(balance(m), expected);
+    EXPECT_EQ(count(logRows), logs + saved);
+    // Read once more: a marked card is written from the server, an unmarked one already is.
+    gSystemParameter.IsMoneySaveCard = 1;
+    card->refusesWrites = false;
+    auto r = road({}, {}, TSupplementLocalRecharge::TLocalReads::Server(), 1);
+    ASSERT_EQ(r->ReadCard(), QString());
+    ASSERT_EQ(r->ExitCardNumber(m, 0, 9000), QString());
+    if (TSupplementLocalRecharge::CardRewriteMarked(m)) {
+        QString message;
+        r->SyncReadCard(message);
+    }
+    EXPECT_EQ(card->data.split(u'\r').value(6), balance(m).toString());
+    EXPECT_FALSE(TSupplementLocalRecharge::CardRewriteMarked(m));
+    SetICCardReader(nullptr);
+    TSupplementLocalRecharge::CardRewriteFile().clear();
+}
+
 // The checkout's silent top-up asks nothing and sends no message; it is stored as "补充".
 TEST_F(SupplementEditFrmTest, ASilentTopUpAsksNothing)
 {
