@@ -8,11 +8,11 @@
 #include "DateTime.h"
 #include "Gbk.h"
 #include "GetSaveAllRule.h"
-#include "MessageBox.h"
 #include "MoneyRounding.h"
 #include "NewRowIds.h"
 #include "ParameterRecord.h"
 #include "Rights.h"
+#include "RuleTalk.h"
 #include "dataset/ClientDataSet.h"
 #include "journal/KivLog.h"
 #include "proxies/ArrearageRuleClient.h"
@@ -42,12 +42,11 @@ const QString kEmptyDate = u"    -  -  "_s;
 const QString kTopUp = u"补充"_s;
 const QString kRefund = u"退卡返现"_s;
 
+// The rebate question: the rules' talk unless a test installs its own.
 std::function<bool(const QString&)>& rebateQuestion()
 {
-    static std::function<bool(const QString&)> ask{[](const QString& aText) -> bool {
-        return MsgBox(aText, msgBoxCaption(), MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) ==
-               ::IDYES;
-    }};
+    static std::function<bool(const QString&)> ask{
+        [](const QString& aText) { return ruleAsk(aText, RuleDefault::No, RuleTone::Info); }};
     return ask;
 }
 
@@ -798,7 +797,7 @@ TResultValue TSupplementLogic::PrepareAdd(const TSupplementData& d, const TUIVal
         if (rebate < Currency() || rebate > Currency(100)) {
             const QString ask = u"【会员:"_s + clientID + u"】的实际折扣为:"_s + supShort(rebate) +
                                 u"\r 已出现异常(小于0或大于100)！\r是否继续保存。"_s;
-            if (!rebateQuestion()(ask))
+            if (!rebateQuestion() || !rebateQuestion()(ask))
                 return {u"会员实际折扣出现异常(小于0或大于100)"_s, etRebate};
         }
     }

@@ -154,8 +154,8 @@ public:
     static void BuildSupplementPayment(TClientDataSet* aSupplement, TClientDataSet* aPay,
                                        TResultValue& aResult, TClientDataSet* aPayment);
 
-    // The rebate question of a member whose rebate leaves 0..100; answers true to go on. The
-    // default asks with a Yes/No box, No preselected.
+    // The rebate question of a member whose rebate leaves 0..100; answers true to go on. By
+    // default the rules' talk asks it (No the default); an empty question refuses.
     static void SetRebateQuestion(std::function<bool(const QString&)> aAsk);
     // The operation snapshots ("take", the key, the end), when a camera service is installed.
     struct TSnapshots

@@ -9,6 +9,7 @@
 #include "ImprestEditFrm.h"
 #include "InvoiceManageFrm.h"
 
+#include "CheckoutGateway.h"
 #include "FormRegistry.h"
 
 void RegisterCheckoutForms()
@@ -21,4 +22,15 @@ void RegisterCheckoutForms()
     TFormRegistry::RegisterOnce<TExceptCheckOuTForm>();
     TFormRegistry::RegisterOnce<TDayLockForm>();
     TFormRegistry::RegisterOnce<TInvoiceManageForm>();
+    // The invoices of one recharge or checkout, for the windows of other areas.
+    TInvoiceGateway::Install([](QWidget* aOwner, const QString& aCheckOutID,
+                                const QString& aReceiveID, const QString& aSupplementID,
+                                const QString& aClientID) {
+        TInvoiceManageForm form(aOwner);
+        form.SetCheckOutID(aCheckOutID);
+        form.SetReceiveID(aReceiveID);
+        form.SetSupplementID(aSupplementID);
+        form.SetClientID(aClientID);
+        form.exec();
+    });
 }

@@ -317,3 +317,46 @@ TRecordingCheckoutGateway::~TRecordingCheckoutGateway()
     TCheckoutGateway::SetShowByPay({});
     TClassicCashierGateway::SetReceiver({});
 }
+
+namespace CheckoutGatewayInvoices {
+TInvoiceGateway::Entry& invoiceEntry()
+{
+    static TInvoiceGateway::Entry entry;
+    return entry;
+}
+} // namespace CheckoutGatewayInvoices
+
+bool TInvoiceGateway::ShowInvoices(QWidget* aOwner, const QString& aCheckOutID,
+                                   const QString& aReceiveID, const QString& aSupplementID,
+                                   const QString& aClientID)
+{
+    const Entry& entry = CheckoutGatewayInvoices::invoiceEntry();
+    if (!entry) {
+        LogInfo(QStringLiteral("发票管理尚未接入, 充值单 %1 结账单 %2 无法查看")
+                    .arg(aSupplementID, aCheckOutID));
+        return false;
+    }
+    entry(aOwner, aCheckOutID, aReceiveID, aSupplementID, aClientID);
+    return true;
+}
+
+void TInvoiceGateway::Install(Entry aEntry)
+{
+    CheckoutGatewayInvoices::invoiceEntry() = std::move(aEntry);
+}
+
+bool TInvoiceGateway::Installed()
+{
+    return bool(CheckoutGatewayInvoices::invoiceEntry());
+}
+
+TScopedInvoiceGateway::TScopedInvoiceGateway(TInvoiceGateway::Entry aEntry)
+    : m_saved(std::move(CheckoutGatewayInvoices::invoiceEntry()))
+{
+    CheckoutGatewayInvoices::invoiceEntry() = std::move(aEntry);
+}
+
+TScopedInvoiceGateway::~TScopedInvoiceGateway()
+{
+    CheckoutGatewayInvoices::invoiceEntry() = std::move(m_saved);
+}

@@ -213,3 +213,31 @@ public:
 
     QList<TCheckoutRequest> Requests;
 };
+
+// The cashier area's invoice window "发票管理" as the other areas open it, modally, on one
+// checkout, bill or recharge and its member. Until the cashier area installs it the caller is
+// told so (ShowInvoices answers false, and a line is logged).
+class TInvoiceGateway
+{
+public:
+    using Entry =
+        std::function<void(QWidget* aOwner, const QString& aCheckOutID, const QString& aReceiveID,
+                           const QString& aSupplementID, const QString& aClientID)>;
+    static bool ShowInvoices(QWidget* aOwner, const QString& aCheckOutID, const QString& aReceiveID,
+                             const QString& aSupplementID, const QString& aClientID);
+    static void Install(Entry aEntry);
+    static bool Installed();
+};
+
+// Test double: puts its entry in place for its lifetime and the former one back after.
+class TScopedInvoiceGateway
+{
+public:
+    explicit TScopedInvoiceGateway(TInvoiceGateway::Entry aEntry);
+    ~TScopedInvoiceGateway();
+    TScopedInvoiceGateway(const TScopedInvoiceGateway&) = delete;
+    TScopedInvoiceGateway& operator=(const TScopedInvoiceGateway&) = delete;
+
+private:
+    TInvoiceGateway::Entry m_saved;
+};

@@ -6,9 +6,11 @@
 #include "ICCardLogic.h"
 #include "Kiv.MoneyLog.h"
 #include "KivAppInfo.h"
+#include "KivDataSetJson.h"
 #include "KivSystem.h"
 #include "ParameterRecord.h"
 #include "TorvixPlatformClient.h"
+#include "catalogue/CatalogueDataSets.h"
 #include "proxies/ClientRuleClient.h"
 #include "proxies/CreditRuleClient.h"
 
@@ -163,12 +165,8 @@ int TBatchClearCreditLogic::SettleByCard(const QString& aTyped, const AskPasswor
 {
     // Balances kept on the cards: the server stays the ledger, and the card read takes the
     // server's balance after each settlement of its member's bills.
-    // The platform's members are settled from their stored value by the platform's own
-    // save, which this station does not drive yet: nothing goes to the shop's server instead.
-    if (gShopWorkerQueueParameter.EnableOnlineMemberService) {
-        aTell(u"在线会员暂不能用储值卡还帐"_s, false);
-        return 0;
-    }
+    // The platform's members are settled by the platform's own save, never on this server.
+    const bool online = gShopWorkerQueueParameter.EnableOnlineMemberService;
     const bool onCard = gSystemParameter.IsMoneySaveCard == 1;
     QStringList card;
     if (onCard) {
@@ -188,7 +186,8 @@ int TBatchClearCreditLogic::SettleByCard(const QString& aTyped, const AskPasswor
         if (onCard && textOf(m_credits, u"F_CLIENTID") != card.first().trimmed())
             continue;
         const TBookmark row = m_credits.GetBookmark();
-        const bool done = settleOneByCard(aTyped, aAsk, aTell);
+        const bool done = online ? settleOneByCardOnline(aTyped, aAsk, aTell)
+                                 : settleOneByCard(aTyped, aAsk, aTell);
         m_credits.GotoBookmark(row);
         if (done) {
             m_credits.Edit();
@@ -203,10 +202,61 @@ int TBatchClearCreditLogic::SettleByCard(const QString& aTyped, const AskPasswor
     return settled;
 }
 
+namespace {
+// The bill settled from the member's stored value: the bill "储值卡" now, the member's
+// balance and debt each lowered by the bill, his balance word renewed, one "储值卡还账" row
+// keyed by the bill; false (told) when the balance does not cover it.
+bool bccSettle(TClientDataSet& credit, TClientDataSet& member, Currency bill, const QString& billID,
+               const QString& memberID, TMoneyLog& log, const TBatchClearCreditLogic::Tell& aTell)
+{
+    const Currency balance = member.FieldByName(u"F_CANCOSTMONEY")->AsCurrency();
+    if (bill > balance) {
+        aTell(u"您的余额已不足，请先充值！"_s, false);
+        return false;
+    }
+    credit.Edit();
+    credit.FieldByName(u"F_CLEARCREDITDATE")->SetAsDateTime(Clock::now());
+    credit.FieldByName(u"F_TYPE")->SetAsString(kCard);
+    credit.Post();
+    const Currency after = balance - bill;
+    member.Edit();
+    member.FieldByName(u"F_CANCOSTMONEY")->SetAsCurrency(after);
+    if (gShopWorkerQueueParameter.IsCompelVerificationClinetCanMoney)
+        if (TField* word = member.FindField(u"F_VerificationWord"))
+            word->SetAsString(
+                BuildVerificationWord(memberID, after.toString(), VerificationWordKey()));
+    TField* owed = member.FieldByName(u"F_CREDITMONEY");
+    owed->SetAsCurrency(owed->AsCurrency() - bill);
+    member.Post();
+    log.Append({.action = u"储值卡还账"_s,
+                .oldMoney = balance,
+                .curMoney = after,
+                .keyId = billID,
+                .memberId = memberID,
+                .memberName = textOf(member, u"F_NAME"),
+                .shopId = gShopID,
+                .userId = gUserName});
+    return true;
+}
+
+// The platform's member rows in the member record's layout.
+void bccPlatformMember(TClientDataSet& aMember, const QJsonArray& aRows)
+{
+    auto layout = createDataSet(u"TCdsDSSM"_s, u"cdsClient"_s);
+    layout->CreateDataSet();
+    aMember.SetData(layout->Data());
+    JsonArrayToDataSet(aMember, aRows);
+}
+} // namespace
+
 bool TBatchClearCreditLogic::writeCard(QStringList& ioCard)
 {
     TClientDataSet member;
-    member.SetData(TClientRuleClient().GetByID(ioCard.first().trimmed()));
+    if (gShopWorkerQueueParameter.EnableOnlineMemberService) {
+        bccPlatformMember(member, TTorvixPlatformClient().GetClientByID(ioCard.first().trimmed()));
+    } else {
+        member.SetData(TClientRuleClient().GetByID(ioCard.first().trimmed()));
+    }
     if (member.IsEmpty())
         return false;
     ioCard[6] = member.FieldByName(u"F_CANCOSTMONEY")->AsCurrency().toString();
@@ -235,39 +285,65 @@ bool TBatchClearCreditLogic::settleOneByCard(QString aTyped, const AskPassword& 
         aTell(u"当前记录已经还款！"_s, false);
         return false;
     }
-    const Currency balance = member.FieldByName(u"F_CANCOSTMONEY")->AsCurrency();
-    if (bill > balance) {
-        aTell(u"您的余额已不足，请先充值！"_s, false);
-        return false;
-    }
-    credit.Edit();
-    credit.FieldByName(u"F_CLEARCREDITDATE")->SetAsDateTime(Clock::now());
-    credit.FieldByName(u"F_TYPE")->SetAsString(kCard);
-    credit.Post();
-    const Currency after = balance - bill;
-    member.Edit();
-    member.FieldByName(u"F_CANCOSTMONEY")->SetAsCurrency(after);
-    if (gShopWorkerQueueParameter.IsCompelVerificationClinetCanMoney)
-        if (TField* word = member.FindField(u"F_VerificationWord"))
-            word->SetAsString(
-                BuildVerificationWord(memberID, after.toString(), VerificationWordKey()));
-    TField* owed = member.FieldByName(u"F_CREDITMONEY");
-    owed->SetAsCurrency(owed->AsCurrency() - bill);
-    member.Post();
     TMoneyLog log;
-    log.Append({.action = u"储值卡还账"_s,
-                .oldMoney = balance,
-                .curMoney = after,
-                .keyId = billID,
-                .memberId = memberID,
-                .memberName = textOf(member, u"F_NAME"),
-                .shopId = gShopID,
-                .userId = gUserName});
+    if (!bccSettle(credit, member, bill, billID, memberID, log, aTell))
+        return false;
     int errors = 0;
     QString message;
     TCreditRuleClient().Save(credit.Delta(), member.Delta(), log.Delta(), errors, message);
     if (errors != 0) {
         aTell(u"更新挂账信息有错误产生，请检查！"_s + message, true);
+        return false;
+    }
+    return true;
+}
+
+bool TBatchClearCreditLogic::settleOneByCardOnline(QString aTyped, const AskPassword& aAsk,
+                                                   const Tell& aTell)
+{
+    const QString billID = textOf(m_credits, u"F_ID");
+    const QString memberID = textOf(m_credits, u"F_CLIENTID");
+    TTorvixPlatformClient platform;
+    TClientDataSet member;
+    bccPlatformMember(member, platform.GetClientByID(memberID));
+    if (member.IsEmpty()) {
+        aTell(u"会员不存在,请检查!"_s, false);
+        return false;
+    }
+    member.First();
+    // The platform keeps the member's password sealed: the typed one is compared sealed and
+    // neither is shown or logged.
+    const QString sealedKey = TKivAppInfo(stationFolder() + u'/').SettingsCipherKey();
+    const QString stored = textOf(member, u"F_PASSWORD");
+    while (TKivSystem::PowerEncry(aTyped, sealedKey) != stored) {
+        if (!aAsk || !aAsk(u"密码错误，请重新输入"_s, aTyped))
+            return false;
+    }
+    // The bill as the platform holds it now, with its own amount.
+    TClientDataSet credit;
+    for (const char16_t* f :
+         {u"F_ID", u"F_CHECKOUTID", u"F_CLIENTID", u"F_USERID", u"F_SHOPID", u"F_TYPE"})
+        credit.AddFieldDef(QString::fromUtf16(f), ftString, 50);
+    for (const char16_t* f : {u"F_CREDITDATE", u"F_CLEARCREDITDATE"})
+        credit.AddFieldDef(QString::fromUtf16(f), ftDateTime, 0);
+    credit.AddFieldDef(u"F_CREDITMONEY"_s, ftCurrency, 0);
+    credit.CreateDataSet();
+    const QJsonObject read = platform.GetCreditById(billID);
+    if (!read.isEmpty())
+        JsonObjectToDataSet(credit, read);
+    if (credit.IsEmpty() || textOf(credit, u"F_ID") != billID ||
+        !credit.FieldByName(u"F_CLEARCREDITDATE")->IsNull()) {
+        aTell(u"当前记录已经还款！"_s, false);
+        return false;
+    }
+    const Currency bill = credit.FieldByName(u"F_CREDITMONEY")->AsCurrency();
+    TMoneyLog log;
+    if (!bccSettle(credit, member, bill, billID, memberID, log, aTell))
+        return false;
+    const QString logJson = log.JsonString().toString();
+    if (!platform.SaveCredit(DataSetToJsonObjectText(member), DataSetToJsonObjectText(credit),
+                             logJson)) {
+        aTell(u"更新挂账信息有错误产生，请检查！"_s, true);
         return false;
     }
     return true;

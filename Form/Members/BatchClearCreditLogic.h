@@ -52,5 +52,8 @@ public:
 private:
     bool writeCard(QStringList& ioCard);
     bool settleOneByCard(QString aTyped, const AskPassword& aAsk, const Tell& aTell);
+    // The same for a member of the online platform: his record and the bill read from the
+    // platform, the platform's save of both with the balance log row.
+    bool settleOneByCardOnline(QString aTyped, const AskPassword& aAsk, const Tell& aTell);
     TClientDataSet m_credits;
 };

@@ -13,6 +13,7 @@
 #include "KivDeskRoutines.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
+#include "ReportsGateway.h"
 #include "Rights.h"
 #include "WorkerQueueQueryWidgets.h"
 #include "datamodules/BaseDSSMUnt.h"
@@ -88,8 +89,9 @@ TCrediTForm::TCrediTForm(QWidget* parent) : TBaseForm(parent)
     bbtnRefresh = new QPushButton(u"刷新(&S)"_s, this);
     bbtnClear = new QPushButton(u"还账(&C)"_s, this);
     btnBatchClear = new QPushButton(u"批量还帐"_s, this);
+    btnConsumeDetail = new QPushButton(u"消费明细"_s, this);
     bbtnReturn = new QPushButton(u"返回(&R)"_s, this);
-    for (QPushButton* b : {bbtnRefresh, bbtnClear, btnBatchClear})
+    for (QPushButton* b : {bbtnRefresh, bbtnClear, btnBatchClear, btnConsumeDetail})
         buttons->addWidget(b);
     buttons->addWidget(chkPrint);
     buttons->addWidget(new QLabel(u"份数"_s, this));
@@ -175,6 +177,8 @@ TCrediTForm::TCrediTForm(QWidget* parent) : TBaseForm(parent)
     QAction* repay = pmCredit->addAction(u"还账"_s, this, [this] { bbtnClearClick(); });
     pmCredit->addAction(u"取消还帐"_s, this, [this] { CancelRepay(); });
     pmCredit->addAction(u"发票补打"_s, this, [this] { ReprintReceipt(); });
+    pmCredit->addAction(u"消费明细"_s, this, [this] { ShowConsumeDetail(); });
+    connect(btnConsumeDetail, &QPushButton::clicked, this, [this] { ShowConsumeDetail(); });
     grdCredit->setPopupMenu(pmCredit);
     bbtnClear->setEnabled(HasRight(158));
     repay->setEnabled(HasRight(158));
@@ -440,6 +444,25 @@ void TCrediTForm::ReprintReceipt()
         return;
     }
     printReceipt();
+}
+
+void TCrediTForm::ShowConsumeDetail()
+{
+    if (!selectCurrent())
+        return;
+    const QDate day = cdsVCredit.FieldByName(u"F_CREDITDATE"_s)->AsDateTime().toDateTime().date();
+    const auto at = [](const QDate& aDay, const QString& aTime) {
+        QTime t = QTime::fromString(aTime.trimmed(), u"HH:mm:ss"_s);
+        if (!t.isValid())
+            t = QTime::fromString(aTime.trimmed(), u"HH:mm"_s);
+        return QDateTime(aDay, t.isValid() ? t : QTime(0, 0));
+    };
+    const QDateTime start = at(day, gSystemParameter.BusinessStartTime);
+    const QDateTime end = at(day.addDays(1), gSystemParameter.BusinessEndTime);
+    if (!TReportsGateway::ShowConsumeDetail(
+            this, start, end, WorkerQueueQueryWidgets::CheckedShops(cxccbShop),
+            cdsVCredit.FieldByName(u"F_CHECKOUTID"_s)->AsString().trimmed()))
+        MsgBox(u"消费明细报表尚未接入本程序，无法查看！"_s, MB::OK | MB::ICONINFORMATION);
 }
 
 void TCrediTForm::printReceipt()

@@ -51,6 +51,9 @@ public:
     void CancelRepay();
     // "发票补打" of the current bill.
     void ReprintReceipt();
+    // "消费明细": the consumption detail report of the current bill, its credit day from the
+    // business start to the next day's business end.
+    void ShowConsumeDetail();
     // Selects the row of a bill; false when it is not listed.
     bool SelectCredit(const QString& aID);
 
@@ -67,6 +70,7 @@ public:
     QPushButton* bbtnRefresh = nullptr;
     QPushButton* bbtnClear = nullptr;
     QPushButton* btnBatchClear = nullptr;
+    QPushButton* btnConsumeDetail = nullptr;
     QPushButton* bbtnReturn = nullptr;
     TDataSetGrid* grdCredit = nullptr;
     TDataSetGrid* grdConsume = nullptr;

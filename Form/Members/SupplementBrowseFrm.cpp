@@ -4,6 +4,7 @@
 
 #include "AppInfo.h"
 #include "CheckComboBox.h"
+#include "CheckoutGateway.h"
 #include "ControlRoutines.h"
 #include "DateTime.h"
 #include "Exception.h"
@@ -149,6 +150,7 @@ TSupplementBrowseForm::TSupplementBrowseForm(QWidget* parent) : TBaseForm(parent
     bbtnDelete->setEnabled(gSystemParameter.IsMoneySaveCard != 1);
     connect(fill, &QAction::triggered, this, [this] { ReprintSupplementReceipt(false); });
     pmSupplement->addAction(u"导出Excel"_s, this, [this] { pmmiExcelClick(); });
+    pmSupplement->addAction(u" 查看发票"_s, this, [this] { ShowInvoices(); });
     QAction* consumes =
         pmSupplement->addAction(u"查看消费明细"_s, this, [this] { ShowConsumeDetail(); });
     // Only a recharge of a checkout's upload batch has consumption lines to show.
@@ -234,38 +236,15 @@ void TSupplementBrowseForm::ReprintSupplementReceipt(bool aViewCard)
         return;
     try {
         // The receipt's own rows, as the server holds them.
-        TClientDataSet cdsSupplement;
-        TClientDataSet cdsSupplementByTime;
-        TClientDataSet cdsSupplementWorker;
-        TClientDataSet cdsClient;
-        TClientDataSet cdsMemberByTime;
-        TClientDataSet cdsVCardType;
-        const SupplementBrowse::TReceiptRows rows = SupplementBrowse::LoadReceiptRows(id);
-        cdsSupplement.SetData(rows.Supplement);
-        if (!cdsSupplement.Active() || cdsSupplement.IsEmpty()) {
+        const SupplementBrowse::TStoredReceipt receipt =
+            SupplementBrowse::TStoredReceipt::Load(id, aViewCard);
+        if (!receipt.Found) {
             MsgBox(u"找不到原始记录，请检查！"_s, MB::OK | MB::ICONINFORMATION);
             return;
         }
-        cdsSupplementByTime.SetData(rows.ByTime);
-        cdsSupplementWorker.SetData(rows.Workers);
-        SupplementBrowse::ShowWorkerNumbers(cdsSupplementWorker);
-        cdsClient.SetData(rows.Client);
-        cdsMemberByTime.SetData(rows.MemberByTime);
-        cdsVCardType.SetData(rows.CardType);
-        const QString kind = cdsSupplement.FieldByName(u"F_SUPPLEMENTTYPE"_s)->AsString();
         TReport report(u"frReport"_s);
-        report.LoadFromFile(WorkerQueueQueryWidgets::ProgramFile(
-            u"Report/"_s + SupplementBrowse::ReceiptTemplate(kind, aViewCard)));
-        FillReportShopInfo(report);
-        if (const int printed = SupplementBrowse::CountReceiptPrint(id); printed > 1)
-            report.SetMemoFirstLine(u"PrintCount",
-                                    TSupplementOnlineWindowLogic::PrintCountText(printed));
-        report.BindDataSet(u"cdsSupplement"_s, &cdsSupplement);
-        report.BindDataSet(u"cdsSupplementByTime"_s, &cdsSupplementByTime);
-        report.BindDataSet(u"cdsSupplementWorker"_s, &cdsSupplementWorker);
-        report.BindDataSet(u"cdsClient"_s, &cdsClient);
-        report.BindDataSet(u"cdsMemberByTime"_s, &cdsMemberByTime);
-        report.BindDataSet(u"cdsVCardType"_s, &cdsVCardType);
+        SupplementBrowse::TReceiptDataSets rows;
+        receipt.Make(report, rows);
         report.PrepareReport();
         const TAppInfo station(WorkerQueueQueryWidgets::ProgramFile(QString()));
         supplement_browse_frm::reportShower()(report, aViewCard ? station.ViewCardPrinter()
@@ -273,6 +252,16 @@ void TSupplementBrowseForm::ReprintSupplementReceipt(bool aViewCard)
     } catch (const std::exception& e) {
         MsgBox(exceptionMessage(e), MB::OK | MB::ICONERROR);
     }
+}
+
+void TSupplementBrowseForm::ShowInvoices()
+{
+    const QString id = CurrentField(u"F_ID"_s).trimmed();
+    if (id.isEmpty())
+        return;
+    if (!TInvoiceGateway::ShowInvoices(this, QString(), QString(), id,
+                                       CurrentField(u"F_CLIENTID"_s).trimmed()))
+        MsgBox(u"发票管理尚未接入本程序，无法查看！"_s, MB::OK | MB::ICONINFORMATION);
 }
 
 void TSupplementBrowseForm::ShowConsumeDetail()

@@ -70,6 +70,8 @@ public:
     void pmmiExcelClick();
     // "查看消费明细": the consumption detail report of the row's upload batch
     // (F_TRANSMITGROUP) over the window's period and shops.
+    // " 查看发票": the invoice window on the current recharge and its member.
+    void ShowInvoices();
     void ShowConsumeDetail();
     // Selects the row of a recharge; false when it is not listed.
     bool SelectSupplement(const QString& aID);

@@ -10,9 +10,12 @@
 #include "ParameterRecord.h"
 #include "SharedLookups.h"
 #include "SmsOutbox.h"
+#include "SupplementEdiTOnlineLogic.h"
 #include "TorvixPlatformClient.h"
 #include "WindowServices.h"
+#include "WorkerQueueQueryWidgets.h"
 #include "datamodules/BaseDSSMUnt.h"
+#include "datamodules/CdsDSSMReports.h"
 #include "journal/KivLog.h"
 #include "proxies/ArrearageRuleClient.h"
 #include "proxies/AutoIDRuleClient.h"
@@ -21,6 +24,7 @@
 #include "proxies/DayLockRuleClient.h"
 #include "proxies/ReportPrintRuleClient.h"
 #include "proxies/SupplementRuleClient.h"
+#include "report/Report.h"
 
 #include "Currency.h"
 #include "DateTime.h"
@@ -440,6 +444,44 @@ TReceiptRows LoadReceiptRows(const QString& aSupplementID)
     rows.MemberByTime = TClientRuleClient().GetMemberByTimeByID(member);
     rows.CardType = TCardTypeRuleClient().GetByID(revTextOf(recharge, u"F_CARDTYPEID"_s));
     return rows;
+}
+
+TStoredReceipt TStoredReceipt::Load(const QString& aSupplementID, bool aViewCard)
+{
+    TStoredReceipt r;
+    r.ViewCard = aViewCard;
+    r.Rows = LoadReceiptRows(aSupplementID);
+    TClientDataSet recharge;
+    recharge.SetData(r.Rows.Supplement);
+    r.Found = recharge.Active() && !recharge.IsEmpty();
+    if (!r.Found)
+        return r;
+    r.Template =
+        u"Report/"_s + ReceiptTemplate(revTextOf(recharge, u"F_SUPPLEMENTTYPE"_s), aViewCard);
+    r.PrintCount = CountReceiptPrint(aSupplementID);
+    return r;
+}
+
+void TStoredReceipt::Make(TReport& aReport, TReceiptDataSets& aHold) const
+{
+    aHold.Supplement.SetData(Rows.Supplement);
+    aHold.ByTime.SetData(Rows.ByTime);
+    aHold.Workers.SetData(Rows.Workers);
+    ShowWorkerNumbers(aHold.Workers);
+    aHold.Client.SetData(Rows.Client);
+    aHold.MemberByTime.SetData(Rows.MemberByTime);
+    aHold.CardType.SetData(Rows.CardType);
+    aReport.LoadFromFile(WorkerQueueQueryWidgets::ProgramFile(Template));
+    FillReportShopInfo(aReport);
+    if (PrintCount > 1)
+        aReport.SetMemoFirstLine(u"PrintCount",
+                                 TSupplementOnlineWindowLogic::PrintCountText(PrintCount));
+    aReport.BindDataSet(u"cdsSupplement"_s, &aHold.Supplement);
+    aReport.BindDataSet(u"cdsSupplementByTime"_s, &aHold.ByTime);
+    aReport.BindDataSet(u"cdsSupplementWorker"_s, &aHold.Workers);
+    aReport.BindDataSet(u"cdsClient"_s, &aHold.Client);
+    aReport.BindDataSet(u"cdsMemberByTime"_s, &aHold.MemberByTime);
+    aReport.BindDataSet(u"cdsVCardType"_s, &aHold.CardType);
 }
 
 int CountReceiptPrint(const QString& aSupplementID)

@@ -11,6 +11,8 @@
 
 #include <functional>
 
+class TReport;
+
 // What the recharge records window ("充值管理") asks of the server and decides apart from
 // its widgets: the list built from the payment rows (one row per recharge, one money column
 // per payment type), the refusals before a stored recharge is opened or its payment type
@@ -93,6 +95,25 @@ struct TReceiptRows
     OleVariant Supplement, ByTime, Workers, Client, MemberByTime, CardType;
 };
 TReceiptRows LoadReceiptRows(const QString& aSupplementID);
+struct TReceiptDataSets
+{
+    TClientDataSet Supplement, ByTime, Workers, Client, MemberByTime, CardType;
+};
+// One receipt of a stored recharge: its rows read from the server and its print counted
+// (Load, any thread), then the report made from them (Make, the user-interface thread).
+// The recharge records' "充值补打" and the recharge window after a save print the same.
+struct TStoredReceipt
+{
+    TReceiptRows Rows;
+    QString Template; // "Report/..." by the recharge's kind and the printer
+    int PrintCount = 0;
+    bool Found = false;
+    bool ViewCard = false;
+    static TStoredReceipt Load(const QString& aSupplementID, bool aViewCard);
+    // Loads the template and binds the rows (their datasets live in aHold), fills the
+    // shop's data and "第N次打印"; raises the report's errors.
+    void Make(TReport& aReport, TReceiptDataSets& aHold) const;
+};
 // With print counting on, logs one more print of the receipt on the server ("SupplentID")
 // and answers how often it has been printed; 0 with counting off.
 int CountReceiptPrint(const QString& aSupplementID);

@@ -1,5 +1,6 @@
 #include "SupplementEditFrm.h"
 
+#include "ICCard.h"
 #include "MemberGateway.h"
 
 #include "PaymentFrm.h"
@@ -12,10 +13,13 @@
 #include "dataset/ClientDataSet.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -54,8 +58,20 @@ TSupplementEdiTForm::TSupplementEdiTForm(std::unique_ptr<TSupplementLocalRecharg
 {
     setObjectName(u"SupplementEditForm"_s);
     m_caption = u"充值"_s;
+
     setWindowTitle(m_caption);
     buildPages();
+    btnScanPay = new QPushButton(u"扫码支付"_s, btnPayment->parentWidget());
+    btnScanPay->setObjectName(u"btnScanPay"_s);
+    btnScanPay->setAutoDefault(false);
+    for (QHBoxLayout* row : btnPayment->parentWidget()->findChildren<QHBoxLayout*>())
+        if (row->indexOf(btnPayment) >= 0)
+            row->addWidget(btnScanPay);
+    connect(btnScanPay, &QPushButton::clicked, this, [this] { btnScanPayClick(); });
+    // The card read of this window knows the old key and the cards that hold only a number.
+    QObject::disconnect(bbtnReadICard, &QPushButton::clicked, this, nullptr);
+    connect(bbtnReadICard, &QPushButton::clicked, this, [this] { ReadICCard(); });
+    SetScanPay(std::make_unique<TSupplementScanPay>(TSupplementScanPay::StationRule()));
     // The amount boxes refuse what the columns cannot hold before any rule runs.
     QObject::disconnect(dbeMoney, &QLineEdit::editingFinished, this, nullptr);
     QObject::disconnect(dbeCanCostMoney, &QLineEdit::editingFinished, this, nullptr);
@@ -353,6 +369,105 @@ void TSupplementEdiTForm::dbeIDExit()
         }
     }
     TSupplementEdiTOnlineForm::dbeIDExit();
+    syncReadCard();
+}
+
+void TSupplementEdiTForm::syncReadCard()
+{
+    TSupplementLocalRecharge& road = LocalRoad();
+    if (!road.IsReadICCard() || !road.HasMember() ||
+        road.CardLines().value(0).trimmed() != road.Member().id)
+        return;
+    QString message;
+    int answer = IDNO;
+    try {
+        answer = road.SyncReadCard(message);
+    } catch (const std::exception& e) {
+        message = exceptionMessage(e);
+    }
+    if (!message.isEmpty())
+        MsgBox(message, MB::ICONINFORMATION);
+    // "返回": the card is checked first; nothing is recharged meanwhile.
+    if (answer == IDCANCEL) {
+        IsPushOK = true;
+        reject();
+    }
+}
+
+void TSupplementEdiTForm::ReadICCard()
+{
+    TSupplementLocalRecharge& road = LocalRoad();
+    bool showReader = false;
+    QString refusal;
+    try {
+        refusal = road.ReadMemberCard(
+            [this](const QString& aQuestion) {
+                return MsgBox(aQuestion, msgBoxCaption(),
+                              MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) == IDYES;
+            },
+            showReader);
+    } catch (const std::exception& e) {
+        refusal = exceptionMessage(e);
+    }
+    if (!refusal.isEmpty()) {
+        MsgBox(refusal, MB::ICONINFORMATION);
+        // The reader's own window, to check it.
+        if (showReader && memberGateway().ICCard)
+            memberGateway().ICCard(this);
+        return;
+    }
+    const QString no = road.CardLines().value(0).trimmed();
+    if (no.isEmpty())
+        return;
+    // The card read is the member's number as a reader gives it: it counts as swiped.
+    dbeID->setText(no);
+    KeydownDatetime = tick();
+    dbeIDExit();
+    if (isVisible() && dblcCardType->isEnabled())
+        dblcCardType->setFocus();
+}
+
+void TSupplementEdiTForm::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F12) {
+        ReadICCard();
+        return;
+    }
+    if (event->key() == Qt::Key_Backspace && (event->modifiers() & Qt::ControlModifier)) {
+        EjectVisualCard();
+        event->accept();
+        return;
+    }
+    TSupplementEdiTOnlineForm::keyPressEvent(event);
+}
+
+void TSupplementEdiTForm::showEvent(QShowEvent* event)
+{
+    TSupplementEdiTOnlineForm::showEvent(event);
+    // A window opened for nobody finds the member by finger while it is open; a finger
+    // after a number was entered changes nothing, and the number counts as typed.
+    if (m_fingerStarted || !ClientID().isEmpty() || !AutoID().isEmpty())
+        return;
+    m_fingerStarted = true;
+    m_finger.FindClientBackGround([this](const QString& aClientID) {
+        if (aClientID.isEmpty() || !dbeID->text().trimmed().isEmpty() || !dbeID->isEnabled())
+            return;
+        dbeID->setText(aClientID);
+        dbeIDExit();
+    });
+}
+
+void TSupplementEdiTForm::closeEvent(QCloseEvent* event)
+{
+    TSupplementEdiTOnlineForm::closeEvent(event);
+    if (event->isAccepted())
+        m_finger.EndFingerVerify();
+}
+
+void TSupplementEdiTForm::done(int aResult)
+{
+    m_finger.EndFingerVerify();
+    TSupplementEdiTOnlineForm::done(aResult);
 }
 
 void TSupplementEdiTForm::btnPaymentClick()
@@ -364,6 +479,60 @@ void TSupplementEdiTForm::btnPaymentClick()
         return;
     }
     TSupplementEdiTOnlineForm::btnPaymentClick();
+}
+
+std::function<bool(QWidget*, QString&)>& TSupplementEdiTForm::PayCodeAsker()
+{
+    static std::function<bool(QWidget*, QString&)> ask = [](QWidget* aOwner, QString& oCode) {
+        bool ok = false;
+        oCode = QInputDialog::getText(aOwner, u"扫码支付"_s, u"请扫描客人的付款码:"_s,
+                                      QLineEdit::Normal, QString(), &ok);
+        return ok;
+    };
+    return ask;
+}
+
+void TSupplementEdiTForm::SetScanPay(std::unique_ptr<TSupplementScanPay> aScanPay)
+{
+    m_scanPay = std::move(aScanPay);
+    btnScanPay->setVisible(m_scanPay && m_scanPay->Available());
+}
+
+void TSupplementEdiTForm::btnScanPayClick()
+{
+    if (!m_road->PayOrderID().isEmpty())
+        return;
+    if (!m_road->SplitPartsText().other.isEmpty() || !edtMorePay->text().isEmpty()) {
+        MsgBox(u"已使用多种付款方式,不能再扫码支付!"_s, MB::ICONINFORMATION);
+        return;
+    }
+    QString code;
+    if (PayCodeAsker() && PayCodeAsker()(this, code))
+        ScanToPay(code);
+}
+
+void TSupplementEdiTForm::ScanToPay(const QString& aCode)
+{
+    if (!m_scanPay || !m_road->PayOrderID().isEmpty())
+        return;
+    TSupplementScanPay::TAnswer a;
+    try {
+        a = m_scanPay->Pay(aCode, m_road->Money(),
+                           m_road->HasMember() ? m_road->Member().id : QString());
+    } catch (const std::exception& e) {
+        a.message = exceptionMessage(e);
+    }
+    if (!a.paid) {
+        MsgBox(a.message, MB::ICONINFORMATION);
+        return;
+    }
+    m_road->SetPayOrder(a.microPayID, a.payCompany, a.money);
+    // The money taken stays as it was paid.
+    dbeMoney->setEnabled(false);
+    dbeRemark->setEnabled(false);
+    btnPayment->setEnabled(false);
+    btnScanPay->setEnabled(false);
+    ShowRecharge();
 }
 
 void TSupplementEdiTForm::InstallGateway()
@@ -386,6 +555,9 @@ void TSupplementEdiTForm::SetAutoID(const QString& aValue)
 {
     if (aValue.isEmpty()) {
         TSupplementEdiTOnlineForm::SetAutoID(aValue);
+        // A card that keeps the balance: the member comes from his card only.
+        if (LocalRoad().CardMode() == 1)
+            dbeID->setEnabled(false);
         return;
     }
     m_autoID = aValue;
@@ -456,6 +628,9 @@ void TSupplementEdiTForm::bbtnSaveClick()
         return;
     }
     if (m_autoID.isEmpty()) {
+        TSupplementLocalRecharge& road = LocalRoad();
+        road.ShoppingCodeJson = ShoppingCodeJson;
+        road.PrintViewCard = cbViewCard->isVisible() && cbViewCard->isChecked();
         // The checkout's silent top-up: no question, no message to the member.
         if (IsTmpAddSupplement() && !AfterSteps) {
             TSupplementOnlineRecharge::TAfterSteps steps =

@@ -1,14 +1,29 @@
 #include "SupplementLocalRecharge.h"
 
+#include "AppInfo.h"
+#include "CardLogRoutines.h"
+#include "DateTime.h"
 #include "Exception.h"
+#include "ICCard.h"
+#include "ICCardLogic.h"
 #include "Kiv.Checkout.AfterCommit.h"
 #include "Kiv.MoneyLog.h"
 #include "Kiv.SupplementLogic.h"
+#include "KivAppInfo.h"
+#include "KivSystem.h"
+#include "KivWeChatPush.h"
+#include "Log4Kiv.h"
 #include "MemberGateway.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
+#include "ReportOutput.h"
 #include "Rights.h"
 #include "SharedLookups.h"
+#include "SmsOutbox.h"
+#include "SupplementBrowseLogic.h"
+#include "TorvixCouponGift.h"
+#include "WindowServices.h"
+#include "WorkerQueueQueryWidgets.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "dataset/ClientDataSet.h"
 #include "proxies/ClientRuleClient.h"
@@ -17,10 +32,16 @@
 #include "proxies/MasterSlaveRelationRuleClient.h"
 #include "proxies/PackageTicketRuleClient.h"
 #include "proxies/SupplementRuleClient.h"
+#include "report/Report.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMutex>
+#include <QProcess>
+#include <QSettings>
 #include <QWaitCondition>
 
 using namespace Qt::StringLiterals;
@@ -100,9 +121,24 @@ QString slrSearchText(const QString& aText)
 struct TSlrPending
 {
     TSupplementOnlineRecharge::TDone done;
+    // Steps a caller brought instead of the station's (the checkout's top-up, tests).
     std::function<void(const TSupplementOnlineRecharge::TDone&)> print, sms, weChat;
-    int receiptCopies = 0;
-    std::shared_ptr<TClientDataSet> supplement, client, workers;
+    // The station's own steps, in the order they run.
+    QString supplementID;
+    int receiptCopies = 0; // the receipt and its copies; 0 for none
+    bool viewCard = false; // the visual card printed too
+    bool ejectViewCard = false;
+    bool couponGift = false;
+    QString shoppingCode, tenantID, tenantCode, kivUserID;
+    QString doorFolder;    // the station's folder, for the door program; empty for none
+    bool messages = false; // SMS and WeChat notice
+    QList<TSupplementLocalRecharge::TTimeItem> items;
+    QList<TSupplementLocalRecharge::TPackageRow> package;
+    QHash<QString, QString> ticketTypeNames;
+    std::function<OleVariant(const QString&)> holdings, tickets;
+    TSupplementLocalRecharge::TWeChatNotice notice;
+    bool pushByTable = false;
+    QString pushUrl, pushKey;
 };
 
 struct TSlrHandOver
@@ -156,6 +192,45 @@ std::shared_ptr<TClientDataSet> slrCopy(TClientDataSet& aFrom)
     return to;
 }
 
+// The station's messages of a stored recharge, with the detail as the server now holds it.
+void slrMessages(TSlrPending& p, QString& errors)
+{
+    TSupplementLocalRecharge::TRechargeDetail detail;
+    try {
+        detail = TSupplementLocalRecharge::BuildRechargeDetail(
+            p.items, p.holdings ? p.holdings(p.done.clientID) : OleVariant(), p.package,
+            p.tickets ? p.tickets(p.done.clientID) : OleVariant(), p.ticketTypeNames);
+    } catch (const std::exception& e) {
+        errors = L::AfterSaveError(errors, exceptionMessage(e));
+    }
+    try {
+        // The text can carry the balance: it goes to the member's own mobile only.
+        const QString text = TSupplementOnlineRecharge::SmsText(
+            p.done, TSupplementOnlineRecharge::TSmsSettings::FromStation(), detail.sms,
+            Clock::currentDateTime());
+        if (!text.isEmpty())
+            TSmsOutbox::Instance().Send(p.done.member.mobile, text, 1);
+    } catch (const std::exception& e) {
+        errors = L::AfterSaveError(errors, exceptionMessage(e));
+    }
+    try {
+        TSupplementLocalRecharge::TWeChatNotice n = p.notice;
+        n.detail = detail.weChat;
+        const QString json = TSupplementLocalRecharge::WeChatNoticeJson(n);
+        if (json.isEmpty()) {
+            LogInfo(u"[PushSupplementMsgToWeChat]CardID:"_s + p.done.clientID +
+                    u" OpenId empty "_s);
+        } else if (p.pushByTable) {
+            if (!SaveWeChatPushLog(json))
+                throw Exception(u"微信消息保存失败"_s);
+        } else if (!TKivWeChatPush::PushMessage(json, p.pushUrl, p.pushKey)) {
+            throw Exception(u"微信消息发送失败"_s);
+        }
+    } catch (const std::exception& e) {
+        errors = L::AfterSaveError(errors, exceptionMessage(e));
+    }
+}
+
 void slrInstallSteps()
 {
     static const bool installed = [] {
@@ -166,6 +241,28 @@ void slrInstallSteps()
                 if (!p)
                     return;
                 QString errors;
+                // The receipts' rows as the server stored them, read here; printed below.
+                auto receipts = std::make_shared<QList<SupplementBrowse::TStoredReceipt>>();
+                try {
+                    if (p->receiptCopies > 0)
+                        *receipts << SupplementBrowse::TStoredReceipt::Load(p->supplementID, false);
+                    if (p->viewCard)
+                        *receipts << SupplementBrowse::TStoredReceipt::Load(p->supplementID, true);
+                } catch (const std::exception& e) {
+                    errors = L::AfterSaveError(errors, exceptionMessage(e));
+                }
+                if (p->couponGift) {
+                    const TSupplementLocalRecharge::TCouponGift& gift =
+                        TSupplementLocalRecharge::CouponGift();
+                    if (!p->shoppingCode.isEmpty()) {
+                        if (gift.ByCode)
+                            gift.ByCode(p->shoppingCode, p->supplementID);
+                    } else if (gift.ByMember) {
+                        gift.ByMember(p->tenantID, p->tenantCode, p->kivUserID, p->supplementID);
+                    }
+                }
+                if (!p->doorFolder.isEmpty())
+                    TSupplementLocalRecharge::RunOpenDoor(p->doorFolder);
                 for (const auto* step : {&p->sms, &p->weChat}) {
                     if (!*step)
                         continue;
@@ -175,21 +272,44 @@ void slrInstallSteps()
                         errors = L::AfterSaveError(errors, exceptionMessage(e));
                     }
                 }
+                if (p->messages)
+                    slrMessages(*p, errors);
                 // The receipt needs the printers of the user-interface thread; the notice
                 // comes after it, one for every step that failed.
                 QMetaObject::invokeMethod(
                     qApp,
-                    [p, errors]() mutable {
+                    [p, receipts, errors]() mutable {
                         try {
                             if (p->print)
                                 p->print(p->done);
-                            if (p->receiptCopies > 0)
-                                TSupplementOnlineRecharge::PrintReceipt(
-                                    p->supplement.get(), p->client.get(), p->workers.get(),
-                                    p->receiptCopies);
                         } catch (const std::exception& e) {
                             errors = L::AfterSaveError(errors, exceptionMessage(e));
                         }
+                        for (const SupplementBrowse::TStoredReceipt& r : *receipts) {
+                            try {
+                                if (!r.Found)
+                                    throw Exception(u"找不到原始记录，请检查！"_s);
+                                TReport report(u"frReport"_s);
+                                SupplementBrowse::TReceiptDataSets rows;
+                                r.Make(report, rows);
+                                const TAppInfo station(
+                                    WorkerQueueQueryWidgets::ProgramFile(QString()));
+                                TReportJob job;
+                                if (r.ViewCard) {
+                                    CloseVisualCardPort();
+                                    job.printerName = station.ViewCardPrinter();
+                                    job.copies = 1;
+                                } else {
+                                    job.printerName = station.SupplementPrinter();
+                                    job.copies = p->receiptCopies;
+                                }
+                                TReportOutput::Run(report, job);
+                            } catch (const std::exception& e) {
+                                errors = L::AfterSaveError(errors, exceptionMessage(e));
+                            }
+                        }
+                        if (p->ejectViewCard)
+                            EjectVisualCard();
                         if (const auto& saved = memberGateway().MemberSaved)
                             saved(p->done.clientID);
                         if (!errors.isEmpty())
@@ -201,6 +321,11 @@ void slrInstallSteps()
         return true;
     }();
     (void)installed;
+}
+
+QString slrMoneyText(Currency c)
+{
+    return c.toString();
 }
 
 } // namespace KivSupplementLocalRecharge
@@ -241,6 +366,12 @@ TSupplementLocalRecharge::TLocalReads TSupplementLocalRecharge::TLocalReads::Ser
     };
     r.MasterOfSlave = [](const QString& a) {
         return TMasterSlaveRelationRuleClient().GetMasterIDBySlaveID(a);
+    };
+    r.TicketHoldings = [](const QString& a) {
+        return TClientRuleClient().GetClientTicketAmountByClientID(a);
+    };
+    r.OnlyIDToMoneySave = [](QStringList& aLines) {
+        return TICCardLogic::OnlyIDToMeneySave(aLines);
     };
     return r;
 }
@@ -655,30 +786,317 @@ TResultValue TSupplementLocalRecharge::sendRecharge(const TUIValue& aUI,
 TSupplementOnlineRecharge::TAfterSteps TSupplementLocalRecharge::StationSteps(bool aPrint,
                                                                               int aCopies)
 {
+    // The card write stays the online road's; the receipt, the coupon gift, the door and
+    // the member's messages are the station's steps on the recharge road (runAfter).
     m_receiptCopies = aPrint ? std::max(1, aCopies) : 0;
-    return TSupplementOnlineRecharge::StationSteps(false, aCopies);
+    m_stationSteps = true;
+    TAfterSteps steps = TSupplementOnlineRecharge::StationSteps(false, aCopies);
+    steps.Sms = {};
+    steps.WeChat = {};
+    return steps;
 }
 
 QString TSupplementLocalRecharge::runAfter(const TAfterSteps& aAfter)
 {
     TAfterSteps card;
     card.WriteCard = aAfter.WriteCard;
-    const QString errors = TSupplementOnlineRecharge::runAfter(card);
+    QString errors = TSupplementOnlineRecharge::runAfter(card);
+    const QString member = slrText(*m_supplement, u"F_CLIENTID");
+    if (!errors.isEmpty())
+        MarkCardRewrite(member, true);
     auto p = std::make_shared<TSlrPending>();
     p->done = doneOf();
     p->print = aAfter.Print;
     p->sms = aAfter.Sms;
     p->weChat = aAfter.WeChat;
-    p->receiptCopies = m_receiptCopies;
-    if (m_receiptCopies > 0) {
-        p->supplement = slrCopy(*m_supplement);
-        p->client = slrCopy(*m_client);
-        p->workers = slrCopy(*m_worker);
+    p->supplementID = slrText(*m_supplement, u"F_ID");
+    if (m_stationSteps) {
+        const TShopWorkerQueueParameter& shop = gShopWorkerQueueParameter;
+        p->receiptCopies = m_receiptCopies;
+        p->viewCard = PrintViewCard && !IsTmpAddSupplement;
+        p->ejectViewCard = !PrintViewCard && shop.IsUseViewCard;
+        p->couponGift = shop.EnableSlashCodePresent;
+        p->shoppingCode = ShoppingCodeJson;
+        ShoppingCodeJson.clear();
+        p->tenantID = gSystemParameter.TenantId;
+        p->tenantCode = shop.OnlineDestineTenantCode;
+        p->kivUserID = slrText(*m_client, u"F_KIVUSERID");
+        p->doorFolder = windowServices().programFolder ? windowServices().programFolder()
+                                                       : QCoreApplication::applicationDirPath();
+        // A silent top-up at the checkout sends the member nothing.
+        p->messages = !IsTmpAddSupplement;
+        p->items = TimeItems();
+        p->package = m_packageRows;
+        p->ticketTypeNames = m_ticketTypeNames;
+        p->holdings = m_reads.MemberByTime;
+        p->tickets = m_reads.TicketHoldings;
+        TWeChatNotice& n = p->notice;
+        n.kivUserID = slrText(*m_client, u"F_KIVUSERID");
+        n.openID = slrText(*m_client, u"F_OPENID");
+        n.dateTime = p->done.dateTime;
+        n.supplementID = p->supplementID;
+        n.cardTypeName = p->done.cardTypeName;
+        n.clientID = member;
+        n.supplementType = slrText(*m_supplement, u"F_SUPPLEMENTTYPE");
+        n.credited = slrMoney(*m_supplement, u"F_CANCOSTMONEY");
+        n.balance = slrMoney(*m_supplement, u"F_CLIENTCANCOSTMONEY");
+        if (CdsDSSM && CdsDSSM->cdsShop && CdsDSSM->cdsShop->Active()) {
+            TClientDataSet walk;
+            walk.CloneCursor(CdsDSSM->cdsShop, true);
+            if (walk.Locate(u"F_ID"_s, {OleVariant(gShopID)}, {})) {
+                n.shopName = slrText(walk, u"F_NAME");
+                n.shopPhone = slrText(walk, u"F_PHONE");
+            }
+        }
+        p->pushByTable = shop.IsPushWeChatByTable;
+        p->pushUrl = shop.WeChatAPIReqURI;
+        p->pushKey = shop.WeChatConifgPassword;
     }
-    const QString member = slrText(*m_supplement, u"F_CLIENTID");
-    slrHand(slrText(*m_supplement, u"F_ID"), std::move(p));
+    const QString id = p->supplementID;
+    slrHand(id, std::move(p));
     slrSaving(member, -1);
     return errors;
+}
+
+TSupplementLocalRecharge::TRechargeDetail TSupplementLocalRecharge::BuildRechargeDetail(
+    const QList<TTimeItem>& aItems, const OleVariant& aHoldings, const QList<TPackageRow>& aPackage,
+    const OleVariant& aTickets, const QHash<QString, QString>& aTypeNames)
+{
+    TRechargeDetail d;
+    const QString wechatEnd = u"\\n"_s;
+    const auto add = [&d, &wechatEnd](const QString& aItem) {
+        d.sms += aItem + u","_s;
+        d.weChat += aItem + wechatEnd;
+    };
+    QList<TTimeItem> items;
+    for (const TTimeItem& t : aItems)
+        if (!t.goodsID.isEmpty())
+            items << t;
+    if (!items.isEmpty()) {
+        TClientDataSet held;
+        held.SetData(aHoldings);
+        d.sms += u"<次卡>"_s;
+        d.weChat += u"<次卡>"_s + wechatEnd;
+        for (const TTimeItem& t : items) {
+            Currency left = t.amount;
+            if (held.Active() && held.Locate(u"F_GOODSID"_s, {OleVariant(t.goodsID)}, {}))
+                left = slrMoney(held, u"F_AMOUNT");
+            add(u"["_s + t.goodsName + u"]充值"_s + slrMoneyText(t.amount) + u"次剩"_s +
+                slrMoneyText(left) + u"次"_s);
+        }
+    }
+    if (!aPackage.isEmpty()) {
+        TClientDataSet tickets;
+        tickets.SetData(aTickets);
+        d.sms += u"<套票>"_s;
+        d.weChat += u"<套票>"_s + wechatEnd;
+        for (const TPackageRow& r : aPackage) {
+            QString name = aTypeNames.value(r.ticketTypeID, r.ticketTypeName);
+            Currency left(r.amount);
+            bool held = false;
+            Currency sum;
+            if (tickets.Active())
+                for (tickets.First(); !tickets.Eof(); tickets.Next()) {
+                    if (slrText(tickets, u"F_TYPEID") != r.ticketTypeID)
+                        continue;
+                    if (!held)
+                        name = slrText(tickets, u"F_TYPENAME");
+                    held = true;
+                    sum += tickets.FindField(u"F_SUMAMOUNT") ? slrMoney(tickets, u"F_SUMAMOUNT")
+                                                             : slrMoney(tickets, u"F_AMOUNT");
+                }
+            if (held)
+                left = sum;
+            add(u"["_s + name + u"]充值"_s + slrMoneyText(Currency(r.amount)) + u"张剩"_s +
+                slrMoneyText(left) + u"张"_s);
+        }
+    }
+    return d;
+}
+
+QString TSupplementLocalRecharge::WeChatNoticeJson(const TWeChatNotice& n)
+{
+    const auto real = [](const QString& aText) {
+        const QString t = aText.trimmed();
+        return !t.isEmpty() && t.compare(u"null"_s, Qt::CaseInsensitive) != 0;
+    };
+    if (!real(n.kivUserID) && !real(n.openID))
+        return {};
+    const QString br = u"\\n"_s;
+    QJsonObject o;
+    o.insert(u"type"_s, u"004"_s);
+    if (real(n.kivUserID))
+        o.insert(u"kivUserId"_s, n.kivUserID.trimmed());
+    else
+        o.insert(u"userOpenId"_s, n.openID.trimmed());
+    o.insert(u"title"_s,
+             QString(u"您好，您已成功进行会员卡充值。"_s + br + u"充值时间:"_s + n.dateTime + br +
+                     u"充值单号:"_s + n.supplementID + br + u"卡类型:"_s + n.cardTypeName));
+    o.insert(u"accountType"_s, u"会员卡号"_s);
+    o.insert(u"account"_s, n.clientID);
+    o.insert(u"amount"_s, QString(n.supplementType + u"  "_s + n.credited.toString() + u"元"_s));
+    o.insert(u"result"_s, u"充值成功"_s);
+    QString remark = u"账户余额 : "_s + n.balance.toString() + u"元"_s + br;
+    if (!n.detail.isEmpty())
+        remark += u"[充值明细]"_s + br + n.detail + br;
+    remark +=
+        u"["_s + n.shopName + u" 电话:"_s + n.shopPhone + u"]"_s + br + u"[技术支持:岚朔软件]"_s;
+    o.insert(u"remark"_s, remark);
+    QString json = QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
+    // The "\\n" of the texts reach the receiver as line breaks.
+    json.replace(u"\\\\"_s, u"\\"_s);
+    return json;
+}
+
+std::function<bool(const QString&)>& TSupplementLocalRecharge::ProgramStarter()
+{
+    static std::function<bool(const QString&)> start = [](const QString& aProgram) {
+        return QProcess::startDetached(aProgram, {}, QFileInfo(aProgram).absolutePath());
+    };
+    return start;
+}
+
+QString TSupplementLocalRecharge::RunOpenDoor(const QString& aFolder)
+{
+    for (const QString& name : {u"OpenDoor.exe"_s, u"OpenDoor"_s}) {
+        const QFileInfo program(aFolder + u'/' + name);
+        if (!program.isFile() || !program.isExecutable())
+            continue;
+        if (!ProgramStarter()(program.absoluteFilePath()))
+            LogError(u"OpenDoor 启动失败: "_s + program.absoluteFilePath());
+        return program.absoluteFilePath();
+    }
+    return {};
+}
+
+TSupplementLocalRecharge::TCouponGift& TSupplementLocalRecharge::CouponGift()
+{
+    static TCouponGift gift{&SendRechargeCouponGift, &SendRechargeCouponGiftByShoppingCode};
+    return gift;
+}
+
+QString& TSupplementLocalRecharge::CardRewriteFile()
+{
+    static QString file;
+    return file;
+}
+
+namespace KivSupplementLocalRecharge {
+QString slrRewriteFile()
+{
+    const QString& set = TSupplementLocalRecharge::CardRewriteFile();
+    if (!set.isEmpty())
+        return set;
+    const QString folder = windowServices().programFolder ? windowServices().programFolder()
+                                                          : QCoreApplication::applicationDirPath();
+    return folder + u"/CardRewrite.ini"_s;
+}
+} // namespace KivSupplementLocalRecharge
+
+void TSupplementLocalRecharge::MarkCardRewrite(const QString& aClientID, bool aMarked)
+{
+    if (aClientID.isEmpty())
+        return;
+    QSettings ini(slrRewriteFile(), QSettings::IniFormat);
+    if (aMarked)
+        ini.setValue(u"Members/"_s + aClientID, 1);
+    else
+        ini.remove(u"Members/"_s + aClientID);
+    ini.sync();
+}
+
+bool TSupplementLocalRecharge::CardRewriteMarked(const QString& aClientID)
+{
+    if (aClientID.isEmpty())
+        return false;
+    QSettings ini(slrRewriteFile(), QSettings::IniFormat);
+    return ini.value(u"Members/"_s + aClientID).toInt() == 1;
+}
+
+QString
+TSupplementLocalRecharge::ReadMemberCard(const std::function<bool(const QString&)>& aConfirmBalance,
+                                         bool& oShowReader)
+{
+    oShowReader = false;
+    IICCardReader& reader = ICCardReader();
+    const int mode = m_settings.moneySaveCard;
+    QString data;
+    if (mode == 2) {
+        if (!reader.ReadAsciiData(data))
+            return u"读卡错误,请检查!"_s;
+        m_cardLines = {data.trimmed()};
+    } else if (mode == 1 || mode == 3) {
+        if (!reader.ReadEncryptAsciiData(data, m_settings.cardKey)) {
+            oShowReader = true;
+            return u"读卡错误,请检查!"_s;
+        }
+        QStringList items = data.split(u'\r');
+        // Written under the previous key.
+        if (items.size() < 10) {
+            if (!reader.ReadEncryptAsciiData(data, OldCardKey)) {
+                oShowReader = true;
+                return u"读卡错误,请检查!"_s;
+            }
+            items = data.split(u'\r');
+        }
+        if (items.size() < 10 && SaveDataToICCard == 2 && reader.ReadAsciiData(data)) {
+            items = QStringList{data.trimmed()};
+            if (!m_reads.OnlyIDToMoneySave || !m_reads.OnlyIDToMoneySave(items))
+                return u"会员不存在,请检查!"_s;
+            if (!aConfirmBalance ||
+                !aConfirmBalance(L::CardBalanceQuestion(items.value(0), items.value(6)))) {
+                m_cardLines.clear();
+                return {};
+            }
+        }
+        const std::optional<QStringList> full = L::FullCardLines(items);
+        if (!full)
+            return u"卡内数据格式错误,请检查!"_s;
+        m_cardLines = *full;
+        m_isReadICCard = true;
+    } else {
+        return {};
+    }
+    slrEdit(*m_supplement);
+    slrSetText(*m_supplement, u"F_CLIENTID", m_cardLines.first().trimmed());
+    slrPost(*m_supplement);
+    return {};
+}
+
+int TSupplementLocalRecharge::SyncReadCard(QString& oMessage)
+{
+    oMessage.clear();
+    const int mode = m_settings.moneySaveCard;
+    if ((mode != 1 && mode != 3) || !HasMember() || m_cardLines.size() != 19)
+        return IDNO;
+    m_client->First();
+    const QString id = slrText(*m_client, u"F_ID");
+    if (m_cardLines.value(0).trimmed() != id)
+        return IDNO;
+    if (CardRewriteMarked(id)) {
+        L::TCardWrite w;
+        w.member = Member();
+        w.integral = slrMoney(*m_client, u"F_INTEGRAL");
+        w.recharged = m_cardLines.value(15);
+        w.ownShop = m_cardLines.value(16);
+        w.credited = Currency::parse(m_cardLines.value(17).trimmed()).value_or(Currency());
+        const QString lines = L::CardLinesToWrite(m_cardLines, w);
+        if (!ICCardReader().WriteEncryptAsciiData(lines, m_settings.cardKey)) {
+            oMessage = u"写储值卡错误,请检查IC卡设置"_s;
+            return IDNO;
+        }
+        MarkCardRewrite(id, false);
+        m_cardLines = lines.split(u'\r');
+        return IDNO;
+    }
+    // Only a card that keeps the balance (mode 1) is compared; mode 3 identifies.
+    if (mode != 1)
+        return IDNO;
+    bool rewrite = false;
+    const int answer = TICCardLogic::SyncCardAndMember(m_cardLines, *m_client, rewrite);
+    slrPost(*m_client);
+    m_client->First();
+    return answer;
 }
 
 bool TSupplementLocalRecharge::LoadRecharge(const QString& aAutoID)
@@ -766,9 +1184,15 @@ std::unique_ptr<TSupplementLocalRecharge> TSupplementLocalRecharge::Station()
     // A recharge dated in a closed day is refused before it is sent.
     settings.useDayReport = gShopWorkerQueueParameter.IsUseDayReport;
     settings.inOpenPeriod = [](TDateTime aAt) { return IsInDayLockFreeTime(aAt); };
-    return std::make_unique<TSupplementLocalRecharge>(
+    auto road = std::make_unique<TSupplementLocalRecharge>(
         TSupplementLocalRecharge::TLocalReads::Server(), settings, scheme,
         TSupplementLocalRecharge::TLookups::Station());
+    road->SaveDataToICCard = gSystemParameter.IsSaveDataToICCard;
+    if (settings.moneySaveCard == 1 || settings.moneySaveCard == 3)
+        road->OldCardKey =
+            TKivSystem::PowerDecry(gSystemParameter.OldCardPassword,
+                                   TKivAppInfo(stationFolder() + u'/').SettingsCipherKey());
+    return road;
 }
 
 QStringList TSupplementLocalRecharge::PaymentTypesOf(TClientDataSet* aTypes)

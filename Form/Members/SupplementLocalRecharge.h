@@ -43,6 +43,11 @@ public:
         std::function<OleVariant(const QString&)> ExpenseCardByID;
         std::function<OleVariant(const QString&)> ExpenseCardsByUniqueCode;
         std::function<QString(const QString&)> MasterOfSlave;
+        // The member's unused coupons by type (F_TYPEID, F_TYPENAME, F_SUMAMOUNT).
+        std::function<OleVariant(const QString&)> TicketHoldings;
+        // A card that holds only its number made into the member's 19 items (false: no such
+        // member).
+        std::function<bool(QStringList&)> OnlyIDToMoneySave;
         static TLocalReads Server();
     };
     // The shared lists the window copies at creation (any may be null).
@@ -107,6 +112,77 @@ public:
     // Set by the checkout's card-swipe dialog for a silent top-up.
     bool IsTmpAddSupplement = false;
     bool IsAddedCosts = false;
+    // The last member-code scan's reply: the coupon gift after the save goes by it.
+    QString ShoppingCodeJson;
+    // "打印可视卡": the receipt on the visual-card printer too (not in a silent top-up).
+    bool PrintViewCard = false;
+
+    // The detail of a stored recharge for the member's messages: the card type's time-card
+    // items with what the member holds of each after the save, the package's coupons with
+    // what he holds of each type. The SMS form ends each item with ",", the WeChat form with
+    // the two characters "\n".
+    struct TRechargeDetail
+    {
+        QString sms;
+        QString weChat;
+    };
+    // aHoldings: the member's time-card holdings (F_GOODSID, F_AMOUNT); aTickets: his coupons
+    // by type (F_TYPEID, F_TYPENAME, F_SUMAMOUNT); aTypeNames: coupon type names by id.
+    static TRechargeDetail BuildRechargeDetail(const QList<TTimeItem>& aItems,
+                                               const OleVariant& aHoldings,
+                                               const QList<TPackageRow>& aPackage,
+                                               const OleVariant& aTickets,
+                                               const QHash<QString, QString>& aTypeNames);
+    // The recharge notice ("004") as the message relay takes it.
+    struct TWeChatNotice
+    {
+        QString kivUserID, openID;
+        QString dateTime, supplementID, cardTypeName, clientID, supplementType;
+        Currency credited, balance;
+        QString detail, shopName, shopPhone;
+    };
+    // Empty when the member has neither a platform user nor an open id.
+    static QString WeChatNoticeJson(const TWeChatNotice& aNotice);
+    // The door program beside the station ("OpenDoor.exe", or without the suffix here),
+    // started and not waited for; the program started, empty when there is none.
+    static QString RunOpenDoor(const QString& aFolder);
+    static std::function<bool(const QString&)>& ProgramStarter();
+    // The platform's coupon gift of a recharge (tests replace it).
+    struct TCouponGift
+    {
+        std::function<bool(const QString& aTenantId, const QString& aTenantCode,
+                           const QString& aUserId, const QString& aRechargeId)>
+            ByMember;
+        std::function<bool(const QString& aShoppingCodeJson, const QString& aRechargeId)> ByCode;
+    };
+    static TCouponGift& CouponGift();
+
+    // --- the member's stored-value card ----------------------------------------------------
+    // The previous card key (deciphered) and IsSaveDataToICCard (2: enciphered cards may
+    // hold only the number).
+    QString OldCardKey;
+    int SaveDataToICCard = 0;
+    int CardMode() const { return m_settings.moneySaveCard; }
+    // "读IC卡F12": the card read as the card mode says. Modes 1 and 3: under the card key, a
+    // card of fewer than 10 items again under the old key, a card that holds only the number
+    // (SaveDataToICCard 2) made from the member record once the cashier confirms the balance
+    // the station keeps (aConfirmBalance; No leaves the recharge without a member); then the
+    // recharge's card number from the card. Mode 2: the plain number. The refusal, if any;
+    // oShowReader when the reader's window should be shown after a failed read.
+    QString ReadMemberCard(const std::function<bool(const QString&)>& aConfirmBalance,
+                           bool& oShowReader);
+    // A card that took no write after a stored recharge is marked on this station, so that
+    // its next read writes it from the server (the card follows the server).
+    static void MarkCardRewrite(const QString& aClientID, bool aMarked);
+    static bool CardRewriteMarked(const QString& aClientID);
+    // The marks' file; empty for "CardRewrite.ini" in the station's folder.
+    static QString& CardRewriteFile();
+    // The card just read (modes 1 and 3) against its member as the server holds him: a
+    // marked card is written from the server at once; a card that still disagrees is the
+    // cashier's choice (AskCardBalanceMismatch through TICCardLogic): IDCANCEL ("返回"),
+    // else the server's balance and points stay and the card is written from them after the
+    // save. oMessage: a failed rewrite's text.
+    int SyncReadCard(QString& oMessage);
 
     // A paid pay-service order binds the window to its member: another member is refused
     // with "客人已经支付成功，必须保存数据!" until the recharge is stored.
@@ -182,4 +258,5 @@ private:
     QString m_autoID;
     int m_tmpAutoID = -9999;
     int m_receiptCopies = 0;
+    bool m_stationSteps = false;
 };

@@ -59,6 +59,9 @@ TEST_F(EveningRecharge, TheDeskRechargesAMemberCard)
     const QString member = u"A0000012"_s;
     const Currency before =
         money(u"SELECT F_CANCOSTMONEY FROM T_CLIENT WHERE F_ID = ?"_s, {member});
+    // The member follows the shop on WeChat; the shop keeps its notices in the push table.
+    text(u"UPDATE T_CLIENT SET F_OPENID = 'oid-evening' WHERE F_ID = ?"_s, {member});
+    gShopWorkerQueueParameter.IsPushWeChatByTable = true;
     QStringList printed;
     TReportOutput::SetOutput([&printed](TReport& aReport, const TReportJob&) {
         if (!aReport.IsPrepared())
@@ -144,6 +147,11 @@ TEST_F(EveningRecharge, TheDeskRechargesAMemberCard)
     EXPECT_TRUE(waitFor([&printed] { return !printed.isEmpty(); }));
     const QString lines = printed.join(u'\n');
     EXPECT_TRUE(lines.contains(u"卡号: "_s + member)) << lines.toStdString();
+    // The member's notice waits in the push table with the recharge's number.
+    EXPECT_EQ(column(u"SELECT F_MSG FROM T_WECHATPUSHLOG WHERE F_MSG LIKE ?"_s,
+                     {QString(u"%"_s + recharge + u"%"_s)})
+                  .size(),
+              1);
 
     // The member's history shows the recharge in his balance log, "借" the amount credited
     // and the balance after it in the footer; "查看明细" leads to that recharge.

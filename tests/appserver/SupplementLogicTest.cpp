@@ -18,6 +18,8 @@
 #include "ParameterRecord.h"
 #include "dataset/ClientDataSet.h"
 
+#include "RuleTalk.h"
+
 #include <QSqlQuery>
 
 #include <gtest/gtest.h>
@@ -506,6 +508,29 @@ TEST_P(SupplementLogicTest, TheServerMakesOutTheRechargePackageOnce)
 }
 
 // Sets a station could forge: each refused whole, nothing stored.
+// A recharge that leaves the member's actual rebate above 100 (paid 500 for 10 of spending
+// money) is asked through the rules' talk, No by default: declined, nothing is stored;
+// accepted, it is.
+TEST_P(SupplementLogicTest, AnAbnormalRebateIsAskedThroughTheRulesTalk)
+{
+    TSupplementLogic::SetRebateQuestion(
+        [](const QString& aText) { return ruleAsk(aText, RuleDefault::No, RuleTone::Info); });
+    const Currency before = stored(u"F_CANCOSTMONEY"_s);
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes);
+        fresh();
+        amounts(Currency(500), Currency(10));
+        TRecordingRuleTalk talk;
+        talk.answerNext(yes);
+        const TResultValue r = save();
+        EXPECT_EQ(r.ErrorType, yes ? etSuccessAndClose : etRebate) << r.ErrorMsg.toStdString();
+        ASSERT_EQ(talk.said().size(), 1);
+        EXPECT_TRUE(talk.said().first().question);
+        EXPECT_TRUE(talk.lastText().contains(u"已出现异常(小于0或大于100)"_s));
+        EXPECT_EQ(stored(u"F_CANCOSTMONEY"_s), before + (yes ? Currency(10) : Currency()));
+    }
+}
+
 TEST_P(SupplementLogicTest, AForgedRechargeIsRefusedWhole)
 {
     const struct

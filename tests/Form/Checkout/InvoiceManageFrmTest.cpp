@@ -1,7 +1,10 @@
 #include "CashDeskFixture.h"
 #include "Screenshot.h"
 
+#include "Checkout/CheckoutForms.h"
 #include "Checkout/InvoiceManageFrm.h"
+#include "CheckoutGateway.h"
+#include <QTimer>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -154,3 +157,23 @@ TEST_F(InvoiceManageFrmTest, FromTheMenuTheShopsRecentInvoicesAndTheBoxesKept)
 }
 
 } // namespace
+
+// The other areas reach the window through the invoice gateway the cashier area installs: a
+// recharge's invoices open modally on its recharge and member.
+TEST_F(InvoiceManageFrmTest, TheGatewayOpensTheWindowOnARecharge)
+{
+    RegisterCheckoutForms();
+    ASSERT_TRUE(TInvoiceGateway::Installed());
+    QString supplement, client;
+    QTimer::singleShot(0, [&] {
+        if (auto* f = qobject_cast<TInvoiceManageForm*>(QApplication::activeModalWidget())) {
+            supplement = f->SupplementID();
+            client = f->ClientID();
+            f->done(QDialog::Rejected);
+        }
+    });
+    EXPECT_TRUE(
+        TInvoiceGateway::ShowInvoices(nullptr, QString(), QString(), u"001-S7"_s, u"A0000001"_s));
+    EXPECT_EQ(supplement, u"001-S7"_s);
+    EXPECT_EQ(client, u"A0000001"_s);
+}

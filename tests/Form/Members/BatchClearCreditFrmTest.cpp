@@ -268,10 +268,13 @@ TEST_F(BatchClearCreditFrmTest, OnlineThePlatformSettlesTheBills)
     EXPECT_EQ(marks(w), u"vvv-"_s) << "C4 is refused by the platform";
     EXPECT_EQ(settled(), QString());
     EXPECT_EQ(stored(kA, u"F_CREDITMONEY"_s), Currency(100));
-    // The stored value of the platform's members is not settled on the shop's server.
+    // The stored value of the platform's members is settled by the platform, never on the
+    // shop's server: a member the platform does not know settles nothing.
+    SetTorvixLogin(platform.login());
     inputs.answerNext(u"111"_s);
     w.bbtnCheckOutByVIPCardClick();
-    EXPECT_EQ(boxes.lastText(), u"在线会员暂不能用储值卡还帐"_s);
+    SetTorvixLogin({});
+    EXPECT_EQ(boxes.lastText(), u"会员不存在,请检查!"_s);
     EXPECT_EQ(settled(), QString());
     EXPECT_EQ(stored(kA), Currency(100));
 }

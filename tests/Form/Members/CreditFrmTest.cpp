@@ -8,10 +8,13 @@
 
 #include "AppInfo.h"
 #include "DateTime.h"
+#include "KivAppInfo.h"
 #include "KivDataSetJson.h"
 #include "KivHttp.h"
+#include "KivSystem.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
+#include "ReportsGateway.h"
 #include "TorvixBase.h"
 #include "WindowServices.h"
 #include "datamodules/SharedDataModules.h"
@@ -152,6 +155,25 @@ TEST_F(CreditFrmTest, TheBillsOfAPeriodOrOfOneMemberAreListed)
     QApplication::processEvents();
     saveScreenshot(form, u"CreditForm"_s);
 
+    // "消费明细" opens the consumption detail of the current bill's checkout over its credit
+    // day, from the business start to the next day's business end.
+    gSystemParameter.BusinessStartTime = u"08:00:00"_s;
+    gSystemParameter.BusinessEndTime = u"06:00:00"_s;
+    form.ShowConsumeDetail();
+    EXPECT_EQ(boxes.lastText(), u"消费明细报表尚未接入本程序，无法查看！"_s);
+    {
+        QStringList opened;
+        const TScopedConsumeDetailGateway report([&](QWidget*, const QDateTime& aStart,
+                                                     const QDateTime& aEnd, const QString&,
+                                                     const QString& aCheckOutID) {
+            const QString at = u"yyyy-MM-dd HH:mm"_s;
+            opened << aStart.toString(at) + u".."_s + aEnd.toString(at) + u" "_s + aCheckOutID;
+        });
+        ASSERT_TRUE(form.SelectCredit(u"C1"_s));
+        form.ShowConsumeDetail();
+        EXPECT_EQ(opened, QStringList{u"2026-12-01 08:00..2026-12-02 06:00 KC1"_s});
+    }
+
     TCrediTForm one;
     one.SetClientID(kMember);
     one.SetShowType(u"2"_s);
@@ -291,4 +313,90 @@ TEST_F(CreditFrmTest, AStoredValueRepaymentAndItsTakingBack)
     boxes.clear();
     form.ReprintReceipt();
     EXPECT_EQ(boxes.lastText(), u"未还账记录不能补打发票!"_s);
+}
+
+// The stored-value repayment of a platform member: the password compared sealed against the
+// platform's, the bill read from the platform, one save there with the member lowered by the
+// bill, the bill settled "储值卡" and the "储值卡还账" log row; the shop's server is not
+// touched, and a save the platform refuses prints no receipt.
+TEST_F(CreditFrmTest, AStoredValueRepaymentOnline)
+{
+    TCrediTForm local;
+    wholeMonth(local);
+    ASSERT_TRUE(local.cdsVCredit.Locate(u"F_ID"_s, OleVariant(u"C1"_s)));
+    const QJsonObject bill = DataSetToJsonObject(local.cdsVCredit);
+    FakeTorvixPlatform platform;
+    platform.answer("credit/getCredits", 200,
+                    QJsonDocument(DataSetToJsonArray(local.cdsVCredit)).toJson());
+    platform.answer("consume/getConsumes", 200, "[]");
+    platform.answer("credit/id/C1", 200, QJsonDocument(bill).toJson());
+    platform.answer("credit/save", 200, R"({"boolResult":true})");
+    const QString key = TKivAppInfo(stationFolder() + u'/').SettingsCipherKey();
+    platform.addMember({{u"id"_s, kMember},
+                        {u"name"_s, u"王芳"_s},
+                        {u"state"_s, u"正常"_s},
+                        {u"canCostMoney"_s, 500},
+                        {u"creditMoney"_s, 250},
+                        {u"password"_s, TKivSystem::PowerEncry(u"111"_s, key)}});
+    gShopWorkerQueueParameter.EnableOnlineMemberService = true;
+    gShopWorkerQueueParameter.OnlineMemberServiceURI = platform.base();
+    SetTorvixToken({});
+    SetTorvixLogin(platform.login());
+    QStringList answers{u"999"_s, u"111"_s};
+    QStringList asked;
+    TCrediTForm::SetPasswordAsker([&](const QString& aCaption, QString& oTyped) {
+        asked << aCaption;
+        if (answers.isEmpty())
+            return false;
+        oTyped = answers.takeFirst();
+        return true;
+    });
+    const auto saves = [&platform] {
+        QList<QJsonObject> out;
+        for (const auto& r : platform.requests())
+            if (r.target.endsWith("credit/save"))
+                out << QJsonDocument::fromJson(r.body).object();
+        return out;
+    };
+    {
+        TCrediTForm form;
+        wholeMonth(form);
+        ASSERT_TRUE(form.SelectCredit(u"C1"_s));
+        form.RepayByStoredValue();
+        EXPECT_EQ(asked.value(1), u"密码错误，请重新输入"_s);
+        const QList<QJsonObject> sent = saves();
+        ASSERT_EQ(sent.size(), 1) << boxes.lastText().toStdString();
+        const QJsonObject client = sent[0].value(u"clientDTO"_s).toObject();
+        const QJsonObject credit = sent[0].value(u"creditDTO"_s).toObject();
+        const QJsonObject log = sent[0].value(u"moneyLog"_s).toObject();
+        const auto value = [](const QJsonObject& o, const QString& aKey) -> QJsonValue {
+            for (auto it = o.begin(); it != o.end(); ++it)
+                if (it.key().compare(aKey, Qt::CaseInsensitive) == 0)
+                    return it.value();
+            return QJsonValue();
+        };
+        EXPECT_EQ(value(client, u"canCostMoney"_s).toDouble(), 300);
+        EXPECT_EQ(value(client, u"creditMoney"_s).toDouble(), 50);
+        EXPECT_EQ(value(credit, u"type"_s).toString(), u"储值卡"_s);
+        EXPECT_FALSE(value(credit, u"clearCreditDate"_s).toString().isEmpty());
+        EXPECT_EQ(value(log, u"action"_s).toString(), u"储值卡还账"_s);
+        EXPECT_EQ(value(log, u"keyId"_s).toString(), u"C1"_s);
+        EXPECT_EQ(receipts, QStringList{u"CreditReturn.frf:C1"_s});
+    }
+    // The shop's own server keeps its figures: the platform holds this member.
+    EXPECT_EQ(stored(u"F_CANCOSTMONEY"_s), Currency(500));
+    EXPECT_EQ(stored(u"F_CREDITMONEY"_s), Currency(250));
+    {
+        platform.answer("credit/save", 200, R"({"boolResult":false})");
+        answers = {u"111"_s};
+        receipts.clear();
+        TCrediTForm form;
+        wholeMonth(form);
+        ASSERT_TRUE(form.SelectCredit(u"C1"_s));
+        form.RepayByStoredValue();
+        EXPECT_TRUE(boxes.lastText().startsWith(u"更新挂账信息有错误产生，请检查！"_s))
+            << boxes.lastText().toStdString();
+        EXPECT_TRUE(receipts.isEmpty());
+    }
+    SetTorvixLogin({});
 }

@@ -8,6 +8,7 @@
 #include "TestServer.h"
 
 #include "AppInfo.h"
+#include "CheckoutGateway.h"
 #include "DateTime.h"
 #include "Gbk.h"
 #include "GetSaveAllRule.h"
@@ -816,6 +817,19 @@ TEST_F(SupplementBrowseFrmTest, TheConsumptionDetailOpensOnTheRowsBatch)
     ASSERT_TRUE(form.SelectSupplement(u"R1"_s));
     form.ShowConsumeDetail();
     EXPECT_EQ(opened, QStringList{u"2026-12-01 00:00:00..2026-12-31 23:59:59 K9"_s});
+
+    // " 查看发票": the invoice window on the row's recharge and member, through the gateway.
+    form.ShowInvoices();
+    EXPECT_EQ(boxes.lastText(), u"发票管理尚未接入本程序，无法查看！"_s);
+    QStringList invoices;
+    const TScopedInvoiceGateway invoiceWindow(
+        [&](QWidget*, const QString& aCheckOutID, const QString& aReceiveID,
+            const QString& aSupplementID, const QString& aClientID) {
+            invoices << aCheckOutID + u"|"_s + aReceiveID + u"|"_s + aSupplementID + u"|"_s +
+                            aClientID;
+        });
+    form.ShowInvoices();
+    EXPECT_EQ(invoices, QStringList{u"||R1|"_s + form.CurrentField(u"F_CLIENTID"_s).trimmed()});
 }
 
 // The row's refusals before the panel and the reversal time after it; nothing is stored.

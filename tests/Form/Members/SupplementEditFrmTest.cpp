@@ -9,22 +9,33 @@
 
 #include "DateTime.h"
 #include "Exception.h"
+#include "FakeKivPayService.h"
+#include "FingerPrint.h"
 #include "FormRegistry.h"
 #include "ICCard.h"
 #include "Kiv.CashBehavior.h"
 #include "Kiv.Checkout.AfterCommit.h"
 #include "Kiv.SupplementLogic.h"
+#include "MemberFinger.h"
 #include "MemberGateway.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
+#include "ReportOutput.h"
+#include "WindowServices.h"
 #include "datamodules/BaseDSSMUnt.h"
 #include "datamodules/SharedDataModules.h"
 #include "dataset/ClientDataSet.h"
+#include "report/Report.h"
 #include "routines/RoutinesFixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -35,6 +46,7 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <random>
 
 using namespace Qt::StringLiterals;
@@ -742,6 +754,486 @@ TEST_F(SupplementEditFrmTest, TheCardFollowsTheServer)
     EXPECT_EQ(balance(u"A0000001"_s), before + Currency(300));
     EXPECT_TRUE(second.afterErrors.contains(u"写储值卡错误,请检查IC卡设置"_s))
         << second.afterErrors.toStdString();
+}
+
+// "读IC卡F12" as the card mode says: the card's items (an older 10-item card completed), a
+// card that holds only the number made from the member record once the cashier confirms the
+// balance, the plain number of mode 2, and the refusals; nothing else is read into the
+// recharge.
+TEST_F(SupplementEditFrmTest, TheCardReadFollowsTheCardMode)
+{
+    auto card = std::make_shared<FakeICCardReader>();
+    SetICCardReader(card);
+    const QString tenItems = QStringList{u"A0000001"_s, u"王芳"_s, u""_s, u"100"_s, u"100"_s,
+                                         u"100"_s,      u"300"_s,  u""_s, u"001"_s, u"0"_s}
+                                 .join(u'\r');
+    struct Case
+    {
+        const char* what;
+        int mode;
+        const char16_t* data;  // the enciphered area
+        const char16_t* plain; // the plain area (null: the enciphered one)
+        bool keyFits;
+        int saveData;
+        int confirm; // -1: no question expected
+        const char16_t* refusal;
+        const char16_t* member; // F_CLIENTID afterwards
+        int items;
+    };
+    const QString ten = tenItems;
+    const std::u16string tenText = ten.toStdU16String();
+    for (const Case& c : {
+             Case{"ten items", 1, tenText.c_str(), nullptr, true, 0, -1, u"", u"A0000001", 19},
+             Case{"number only, confirmed", 3, u"A0000002", u"A0000002", true, 2, 1, u"",
+                  u"A0000002", 19},
+             Case{"number only, declined", 3, u"A0000002", u"A0000002", true, 2, 0, u"", u"", 0},
+             Case{"number of nobody", 1, u"Z9", u"Z9", true, 2, -1, u"会员不存在,请检查!", u"", 0},
+             Case{"no read", 1, tenText.c_str(), nullptr, false, 0, -1, u"读卡错误,请检查!", u"",
+                  0},
+             Case{"garbled", 1, u"A0000001\r王芳\r\r100", nullptr, true, 0, -1,
+                  u"卡内数据格式错误,请检查!", u"", 0},
+             Case{"plain number", 2, u"", u"A0000002", true, 0, -1, u"", u"A0000002", 1},
+         }) {
+        SCOPED_TRACE(c.what);
+        card->data = QString::fromUtf16(c.data);
+        card->plain = c.plain ? QString::fromUtf16(c.plain) : QString();
+        card->key = c.keyFits ? u"卡密钥"_s : u"别的密钥"_s;
+        auto r = road({}, {}, TSupplementLocalRecharge::TLocalReads::Server(), c.mode);
+        // The fake knows one key: the old one is that key too, so that a short card reads.
+        r->OldCardKey = u"卡密钥"_s;
+        r->SaveDataToICCard = c.saveData;
+        QStringList asked;
+        bool showReader = false;
+        const QString refusal = r->ReadMemberCard(
+            [&](const QString& aQuestion) {
+                asked << aQuestion;
+                return c.confirm == 1;
+            },
+            showReader);
+        EXPECT_EQ(refusal, QString::fromUtf16(c.refusal));
+        EXPECT_EQ(showReader, !c.keyFits);
+        EXPECT_EQ(asked.size(), c.confirm >= 0 ? 1 : 0);
+        if (!asked.isEmpty()) {
+            EXPECT_TRUE(asked.first().startsWith(u"此卡号[A0000002]在电脑中保存的余额为["_s +
+                                                 balance(u"A0000002"_s).toString() + u"]"_s))
+                << asked.first().toStdString();
+        }
+        EXPECT_EQ(r->CardLines().size(), c.items);
+        const TField* id = r->Supplement().FindField(u"F_CLIENTID"_s);
+        EXPECT_EQ(id && !id->IsNull() ? id->AsString() : QString(), QString::fromUtf16(c.member));
+    }
+    SetICCardReader(nullptr);
+}
+
+// A card that took no write after a stored recharge is marked on the station; its next read
+// writes it from the server's balance and clears the mark, and a card that still disagrees
+// goes through the one mismatch question: "返回" closes the window, nothing recharged.
+TEST_F(SupplementEditFrmTest, AMarkedCardIsRewrittenAtItsNextRead)
+{
+    gSystemParameter.IsMoneySaveCard = 1;
+    QTemporaryDir folder;
+    TSupplementLocalRecharge::CardRewriteFile() = folder.filePath(u"CardRewrite.ini"_s);
+    const Currency server = balance(u"A0000001"_s);
+    auto card = std::make_shared<FakeICCardReader>();
+    card->key = u"卡密钥"_s;
+    const auto cardSays = [&card](const QString& aBalance) {
+        card->data = QStringList{u"A0000001"_s, u"王芳"_s, u"pw"_s, u"100"_s, u"100"_s,
+                                 u"100"_s,      aBalance,  u""_s,   u"001"_s, u"0"_s}
+                         .join(u'\r');
+    };
+    cardSays(u"9999"_s);
+    SetICCardReader(card);
+    const auto read = [this] {
+        auto r = road({}, {}, TSupplementLocalRecharge::TLocalReads::Server(), 1);
+        EXPECT_EQ(r->ReadCard(), QString());
+        EXPECT_EQ(r->ExitCardNumber(u"A0000001"_s, 0, 9000), QString());
+        return r;
+    };
+    {
+        TSupplementLocalRecharge::MarkCardRewrite(u"A0000001"_s, true);
+        auto r = read();
+        QString message;
+        RecordingMessageBox boxes;
+        EXPECT_EQ(r->SyncReadCard(message), IDNO);
+        EXPECT_TRUE(message.isEmpty()) << message.toStdString();
+        EXPECT_TRUE(boxes.shown().isEmpty()) << "the rewritten card agrees: nothing to ask";
+        EXPECT_EQ(card->data.split(u'\r').value(6), server.toString());
+        EXPECT_EQ(card->data.split(u'\r').size(), 19);
+        EXPECT_EQ(card->data.split(u'\r').value(2), u"pw"_s) << "the card's password stays";
+        EXPECT_FALSE(TSupplementLocalRecharge::CardRewriteMarked(u"A0000001"_s));
+    }
+    {
+        // The write fails again: the mark stays and the cashier is told.
+        TSupplementLocalRecharge::MarkCardRewrite(u"A0000001"_s, true);
+        cardSays(u"9999"_s);
+        card->refusesWrites = true;
+        auto r = read();
+        QString message;
+        RecordingMessageBox boxes;
+        boxes.answerNext(IDCANCEL);
+        r->SyncReadCard(message);
+        EXPECT_EQ(message, u"写储值卡错误,请检查IC卡设置"_s);
+        EXPECT_TRUE(TSupplementLocalRecharge::CardRewriteMarked(u"A0000001"_s));
+        card->refusesWrites = false;
+        TSupplementLocalRecharge::MarkCardRewrite(u"A0000001"_s, false);
+    }
+    {
+        // Unmarked and disagreeing, through the window: "返回" closes it unsaved.
+        RecordingMessageBox boxes;
+        boxes.answerNext(IDCANCEL);
+        TSupplementEdiTForm w(road({}, {}, TSupplementLocalRecharge::TLocalReads::Server(), 1),
+                              nullptr);
+        w.SetAutoID(QString());
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        EXPECT_FALSE(w.dbeID->isEnabled()) << "the member comes from his card";
+        w.ReadICCard();
+        ASSERT_FALSE(boxes.shown().isEmpty());
+        EXPECT_EQ(boxes.shown().first().caption, u"岚朔软件提示: 电脑系统中和卡上的余额不符"_s);
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(w.result(), int(QDialog::Rejected));
+    }
+    SetICCardReader(nullptr);
+    TSupplementLocalRecharge::CardRewriteFile().clear();
+    EXPECT_EQ(balance(u"A0000001"_s), server);
+}
+
+// The detail of the member's messages: each time-card item with what the member holds after
+// the save (the item's own count when he holds none), each package coupon with the sum he
+// holds of its type; one type's count never touches another's.
+TEST(SupplementRechargeDetail, ItemsAndCouponsWithWhatIsLeft)
+{
+    TSupplementLocalRecharge::TTimeItem foot;
+    foot.goodsID = u"G1"_s;
+    foot.goodsName = u"足浴"_s;
+    foot.amount = Currency(5);
+    TSupplementLocalRecharge::TTimeItem back = foot;
+    back.goodsID = u"G2"_s;
+    back.goodsName = u"推背"_s;
+    back.amount = Currency(2);
+    auto holdings = table({{u"F_GOODSID", ftString}, {u"F_AMOUNT", ftCurrency}});
+    holdings->AppendRecord({OleVariant(u"G1"_s), OleVariant(Currency(8))});
+    auto tickets =
+        table({{u"F_TYPEID", ftString}, {u"F_TYPENAME", ftString}, {u"F_SUMAMOUNT", ftInteger}});
+    tickets->AppendRecord({OleVariant(u"01"_s), OleVariant(u"50元券"_s), OleVariant(3)});
+    tickets->AppendRecord({OleVariant(u"01"_s), OleVariant(u"50元券"_s), OleVariant(2)});
+    const QList<TSupplementLocalRecharge::TPackageRow> package{{u"01"_s, u"旧名"_s, 2},
+                                                               {u"02"_s, QString(), 1}};
+    const QHash<QString, QString> names{{u"02"_s, u"茶饮券"_s}};
+    struct Case
+    {
+        const char* what;
+        bool items, coupons;
+        const char16_t* sms;
+    };
+    for (const Case& c :
+         {Case{"both", true, true,
+               u"<次卡>[足浴]充值5次剩8次,[推背]充值2次剩2次,<套票>[50元券]充值2张剩5张,"
+               u"[茶饮券]充值1张剩1张,"},
+          Case{"items only", true, false, u"<次卡>[足浴]充值5次剩8次,[推背]充值2次剩2次,"},
+          Case{"nothing", false, false, u""}}) {
+        SCOPED_TRACE(c.what);
+        const auto d = TSupplementLocalRecharge::BuildRechargeDetail(
+            c.items ? QList{foot, back} : QList<TSupplementLocalRecharge::TTimeItem>{},
+            holdings->Data(), c.coupons ? package : QList<TSupplementLocalRecharge::TPackageRow>{},
+            tickets->Data(), names);
+        EXPECT_EQ(d.sms, QString::fromUtf16(c.sms));
+        QString weChat = QString::fromUtf16(c.sms);
+        weChat.replace(u"<次卡>"_s, u"<次卡>\\n"_s).replace(u"<套票>"_s, u"<套票>\\n"_s);
+        weChat.replace(u","_s, u"\\n"_s);
+        EXPECT_EQ(d.weChat, weChat);
+    }
+}
+
+// The recharge notice: the platform user before the open id, none without either; the
+// texts' "\n" reach the member as line breaks.
+TEST(SupplementRechargeDetail, TheWeChatNotice)
+{
+    TSupplementLocalRecharge::TWeChatNotice n;
+    n.openID = u"null"_s;
+    EXPECT_TRUE(TSupplementLocalRecharge::WeChatNoticeJson(n).isEmpty());
+    n.openID = u"oid-1"_s;
+    n.dateTime = u"2026-12-28 10:00:00"_s;
+    n.supplementID = u"001-S9"_s;
+    n.cardTypeName = u"银卡"_s;
+    n.clientID = u"A0000001"_s;
+    n.supplementType = u"续充"_s;
+    n.credited = Currency(300);
+    n.balance = Currency(800);
+    n.detail = u"<次卡>\\n[足浴]充值5次剩8次\\n"_s;
+    n.shopName = u"总店"_s;
+    n.shopPhone = u"0571-1"_s;
+    const QJsonObject o =
+        QJsonDocument::fromJson(TSupplementLocalRecharge::WeChatNoticeJson(n).toUtf8()).object();
+    EXPECT_EQ(o.value(u"userOpenId"_s).toString(), u"oid-1"_s);
+    EXPECT_FALSE(o.contains(u"kivUserId"_s));
+    EXPECT_EQ(o.value(u"title"_s).toString(),
+              u"您好，您已成功进行会员卡充值。\n充值时间:2026-12-28 10:00:00\n充值单号:001-S9\n"
+              u"卡类型:银卡"_s);
+    EXPECT_EQ(o.value(u"amount"_s).toString(), u"续充  300元"_s);
+    EXPECT_EQ(o.value(u"remark"_s).toString(),
+              u"账户余额 : 800元\n[充值明细]\n<次卡>\n[足浴]充值5次剩8次\n\n[总店 电话:0571-1]\n"
+              u"[技术支持:岚朔软件]"_s);
+    n.kivUserID = u"U7"_s;
+    const QJsonObject byUser =
+        QJsonDocument::fromJson(TSupplementLocalRecharge::WeChatNoticeJson(n).toUtf8()).object();
+    EXPECT_EQ(byUser.value(u"kivUserId"_s).toString(), u"U7"_s);
+    EXPECT_FALSE(byUser.contains(u"userOpenId"_s));
+}
+
+// The station's steps after a stored recharge, on the recharge road once: the receipt and the
+// visual card printed from the stored rows on their templates with the copies asked, the
+// coupon gift by the member code scanned, the door program started, the WeChat notice kept
+// in the push table; a lost answer and the retry run them once.
+TEST_F(SupplementEditFrmTest, TheStationStepsRunOnceAfterTheSave)
+{
+    QTemporaryDir folder;
+    QFile door(folder.filePath(u"OpenDoor"_s));
+    ASSERT_TRUE(door.open(QIODevice::WriteOnly));
+    door.write("#!/bin/sh\n");
+    door.close();
+    door.setPermissions(door.permissions() | QFile::ExeOwner);
+    QDir(folder.path()).mkdir(u"Report"_s);
+    for (const QString& f : QDir(QStringLiteral(KIV_RECEIVE_REPORT_DIR)).entryList(QDir::Files))
+        QFile::copy(QDir(QStringLiteral(KIV_RECEIVE_REPORT_DIR)).filePath(f),
+                    folder.filePath(u"Report/"_s + f));
+    windowServices().programFolder = [&folder] { return folder.path(); };
+    std::mutex mutex;
+    QStringList started, gifts;
+    QList<std::pair<QString, int>> printed;
+    const auto starter = TSupplementLocalRecharge::ProgramStarter();
+    TSupplementLocalRecharge::ProgramStarter() = [&](const QString& aProgram) {
+        std::lock_guard lock(mutex);
+        started << aProgram;
+        return true;
+    };
+    const TSupplementLocalRecharge::TCouponGift gift = TSupplementLocalRecharge::CouponGift();
+    TSupplementLocalRecharge::CouponGift().ByCode = [&](const QString& aCode, const QString& aID) {
+        std::lock_guard lock(mutex);
+        gifts << aCode + u" "_s + aID;
+        return true;
+    };
+    TReportOutput::SetOutput([&](TReport& aReport, const TReportJob& aJob) {
+        if (!aReport.IsPrepared())
+            aReport.PrepareReport();
+        printed << std::pair{aReport.Prepared().dump(), aJob.copies};
+        return true;
+    });
+    gShopWorkerQueueParameter.EnableSlashCodePresent = true;
+    gShopWorkerQueueParameter.IsPushWeChatByTable = true;
+    gShopWorkerQueueParameter.IsUseViewCard = true;
+    exec(u"UPDATE T_CLIENT SET F_OPENID = 'oid-7' WHERE F_ID = 'A0000002'"_s);
+    const int pushes = count(u"SELECT COUNT(*) FROM T_WECHATPUSHLOG"_s);
+
+    auto r = road();
+    ASSERT_EQ(swipe(*r, u"A0000002"_s), QString());
+    r->LeavePaid(Currency(120));
+    r->SetCredited(Currency(120));
+    r->ShoppingCodeJson = u"{\"code\":\"SC1\"}"_s;
+    r->PrintViewCard = true;
+    auto drops = server.dropAnswers(u"TSupplementRule.SaveByAllDelta"_s, 1);
+    EXPECT_FALSE(r->Save({}, r->StationSteps(true, 2)).saved);
+    const auto out = r->Save({}, r->StationSteps(true, 2));
+    ASSERT_TRUE(out.saved) << out.message.toStdString();
+    ASSERT_TRUE(TCheckoutAfterCommit::WaitForDone(10000));
+    QApplication::processEvents();
+    const QString id = r->Supplement().FieldByName(u"F_ID"_s)->AsString();
+    TSupplementLocalRecharge::ProgramStarter() = starter;
+    TSupplementLocalRecharge::CouponGift() = gift;
+    TReportOutput::SetOutput({});
+    windowServices().programFolder = {};
+
+    EXPECT_EQ(gifts, QStringList{u"{\"code\":\"SC1\"} "_s + id});
+    EXPECT_EQ(started, QStringList{QFileInfo(door).absoluteFilePath()});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_WECHATPUSHLOG"_s), pushes + 1);
+    ASSERT_EQ(printed.size(), 2);
+    EXPECT_TRUE(printed[0].first.contains(u"会员充值单"_s));
+    EXPECT_TRUE(printed[0].first.contains(u"120.00"_s));
+    EXPECT_EQ(printed[0].second, 2);
+    EXPECT_TRUE(printed[1].first.contains(u"可视卡充值单"_s));
+    EXPECT_EQ(printed[1].second, 1);
+}
+
+// A window opened for nobody finds the member by finger while it is open; a finger once a
+// number is in the box changes nothing, and closing the window ends the search.
+TEST_F(SupplementEditFrmTest, AFingerFindsTheMemberOfAWindowOpenedForNobody)
+{
+    struct Engine : FakeFingerPrintIdentifier
+    {
+        bool* ended = nullptr;
+        ~Engine() override { *ended = true; }
+    };
+    FakeFingerPrintIdentifier* engine = nullptr;
+    bool ended = false;
+    fingerPrintDevices().identifier = [&]() -> std::unique_ptr<IFingerPrintIdentifier> {
+        auto made = std::make_unique<Engine>();
+        made->ended = &ended;
+        ended = false;
+        engine = made.get();
+        return made;
+    };
+    TMemberFingerFinder::SetTemplateSource([] {
+        return QList<TMemberFingerFinder::Template>{{u"A0000002"_s, u"tplB"_s},
+                                                    {u"A0000003"_s, u"tplC"_s}};
+    });
+    {
+        TSupplementEdiTForm w(road(), nullptr);
+        w.SetAutoID(QString());
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        ASSERT_NE(engine, nullptr);
+        ASSERT_TRUE(engine->Running());
+        engine->capture(u"tplB"_s);
+        EXPECT_EQ(w.dbeID->text(), u"A0000002"_s);
+        EXPECT_TRUE(w.LocalRoad().HasMember());
+        EXPECT_EQ(w.LocalRoad().Member().id, u"A0000002"_s);
+        engine->capture(u"tplC"_s);
+        EXPECT_EQ(w.LocalRoad().Member().id, u"A0000002"_s) << "the box held a number";
+        w.bbtnReturn->click();
+        EXPECT_TRUE(ended) << "closing ends the search";
+    }
+    {
+        // Opened for a member: no search.
+        engine = nullptr;
+        TSupplementEdiTForm w(road(), nullptr);
+        w.SetAutoID(QString());
+        w.SetClientID(u"A0000001"_s);
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        EXPECT_EQ(engine, nullptr);
+    }
+    TMemberFingerFinder::SetTemplateSource({});
+    fingerPrintDevices().identifier = {};
+}
+
+// The guest pays by his pay code: a refused code takes nothing and stores nothing; a paid one
+// is stored once as the scan-to-pay record, binds the window until the recharge is stored,
+// and the record is tied to the recharge after the commit.
+TEST_F(SupplementEditFrmTest, TheGuestPaysByCodeAndTheRecordFollowsTheRecharge)
+{
+    FakeKivPayService service(u"终端密钥"_s);
+    RecordingMessageBox boxes;
+    TSupplementEdiTForm w(road(), nullptr);
+    w.SetScanPay(std::make_unique<TSupplementScanPay>(
+        std::make_unique<TKivPayRule>(u"T001"_s, u"终端密钥"_s, service.base())));
+    w.SetAutoID(QString());
+    w.SetClientID(u"A0000002"_s);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(w.LocalRoad().HasMember());
+    EXPECT_FALSE(w.btnScanPay->isHidden());
+    w.LocalRoad().LeavePaid(Currency(200));
+    w.LocalRoad().SetCredited(Currency(200));
+    const QString records = u"SELECT COUNT(*) FROM T_MICROPAY WHERE F_STATE = '支付成功'"_s;
+    const int before = count(records);
+
+    service.next = u"refused"_s;
+    w.ScanToPay(u"134500000001"_s);
+    EXPECT_TRUE(w.LocalRoad().PayOrderID().isEmpty());
+    EXPECT_TRUE(boxes.lastText().startsWith(u"收款失败"_s)) << boxes.lastText().toStdString();
+    EXPECT_EQ(count(records), before);
+
+    service.next = u"paid"_s;
+    w.ScanToPay(u"134500000002"_s);
+    const QString pay = w.LocalRoad().PayOrderID();
+    ASSERT_FALSE(pay.isEmpty()) << boxes.lastText().toStdString();
+    EXPECT_EQ(count(records), before + 1);
+    ASSERT_EQ(service.orders.size(), 2);
+    EXPECT_NE(service.orders[0].requestId, service.orders[1].requestId)
+        << "a refused code takes a new request id";
+    EXPECT_FALSE(w.dbeMoney->isEnabled());
+    EXPECT_EQ(w.LocalRoad().Supplement().FieldByName(u"F_TYPE"_s)->AsString(), u"微信支付"_s);
+
+    // Paid: the window is not left unsaved.
+    w.bbtnReturn->click();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(boxes.lastText(), u"客人已经支付成功，必须保存数据!"_s);
+
+    const auto out = w.LocalRoad().Save({}, {});
+    ASSERT_TRUE(out.saved) << out.message.toStdString();
+    ASSERT_TRUE(TCheckoutAfterCommit::WaitForDone(10000));
+    const QString id = w.LocalRoad().Supplement().FieldByName(u"F_ID"_s)->AsString();
+    EXPECT_EQ(
+        count(u"SELECT COUNT(*) FROM T_MICROPAY WHERE F_ID = ? AND F_SUPPLENTID = ?"_s, {pay, id}),
+        1);
+    EXPECT_EQ(
+        count(u"SELECT COUNT(*) FROM T_SUPPLEMENT WHERE F_ID = ? AND F_TYPE = '微信支付'"_s, {id}),
+        1);
+    w.IsPushOK = true;
+}
+
+// Random recharges in every card mode, some answers lost and some card writes refused: the
+// member ends at his start plus what was credited with one log row each, a card that took
+// no write is marked and rewritten at its next read, and in the end it holds the server's
+// balance.
+TEST_F(SupplementEditFrmTest, RandomRechargesInEveryCardModeKeepTheLedgerAndTheCard)
+{
+    QTemporaryDir folder;
+    TSupplementLocalRecharge::CardRewriteFile() = folder.filePath(u"CardRewrite.ini"_s);
+    const QString m = u"A0000001"_s;
+    Currency expected = balance(m);
+    const QString logRows = u"SELECT COUNT(*) FROM T_MONEYLOG WHERE F_MEMBERID = 'A0000001'"_s;
+    const int logs = count(logRows);
+    auto card = std::make_shared<FakeICCardReader>();
+    card->key = u"卡密钥"_s;
+    card->data = QStringList{m,        u"王芳"_s,           u"pw"_s, u"100"_s, u"100"_s,
+                             u"100"_s, expected.toString(), u""_s,   u"001"_s, u"0"_s}
+                     .join(u'\r');
+    SetICCardReader(card);
+    std::mt19937 random(20261228);
+    int saved = 0;
+    for (int i = 0; i < 12; ++i) {
+        const int mode = int(random() % 4);
+        const bool lose = random() % 3 == 0;
+        card->refusesWrites = random() % 4 == 0;
+        SCOPED_TRACE(i);
+        gSystemParameter.IsMoneySaveCard = mode;
+        auto r = road({}, {}, TSupplementLocalRecharge::TLocalReads::Server(), mode);
+        if (mode == 1 || mode == 3) {
+            ASSERT_EQ(r->ReadCard(), QString());
+        }
+        ASSERT_EQ(r->ExitCardNumber(m, 0, 9000), QString());
+        if ((mode == 1 || mode == 3) && TSupplementLocalRecharge::CardRewriteMarked(m)) {
+            QString message;
+            r->SyncReadCard(message);
+            EXPECT_EQ(message.isEmpty(), !card->refusesWrites);
+        }
+        const Currency credit(int(random() % 400) + 100);
+        r->LeavePaid(credit);
+        r->SetCredited(credit);
+        auto drops = server.dropAnswers(u"TSupplementRule.SaveByAllDelta"_s, lose ? 1 : 0);
+        auto out = r->Save({}, r->StationSteps(false, 1));
+        if (!out.saved)
+            out = r->Save({}, r->StationSteps(false, 1));
+        ASSERT_TRUE(out.saved) << out.message.toStdString();
+        const bool wrote = (mode == 1 || mode == 3) && !card->refusesWrites;
+        if ((mode == 1 || mode == 3) && card->refusesWrites) {
+            EXPECT_TRUE(out.afterErrors.contains(u"写储值卡错误,请检查IC卡设置"_s));
+            EXPECT_TRUE(TSupplementLocalRecharge::CardRewriteMarked(m));
+        }
+        expected = expected + credit;
+        ++saved;
+        if (wrote) {
+            EXPECT_EQ(card->data.split(u'\r').value(6), expected.toString());
+        }
+    }
+    TCheckoutAfterCommit::WaitForDone();
+    EXPECT_EQ(balance(m), expected);
+    EXPECT_EQ(count(logRows), logs + saved);
+    // Read once more: a marked card is written from the server, an unmarked one already is.
+    gSystemParameter.IsMoneySaveCard = 1;
+    card->refusesWrites = false;
+    auto r = road({}, {}, TSupplementLocalRecharge::TLocalReads::Server(), 1);
+    ASSERT_EQ(r->ReadCard(), QString());
+    ASSERT_EQ(r->ExitCardNumber(m, 0, 9000), QString());
+    if (TSupplementLocalRecharge::CardRewriteMarked(m)) {
+        QString message;
+        r->SyncReadCard(message);
+    }
+    EXPECT_EQ(card->data.split(u'\r').value(6), balance(m).toString());
+    EXPECT_FALSE(TSupplementLocalRecharge::CardRewriteMarked(m));
+    SetICCardReader(nullptr);
+    TSupplementLocalRecharge::CardRewriteFile().clear();
 }
 
 // The checkout's silent top-up asks nothing and sends no message; it is stored as "补充".
