@@ -14,6 +14,7 @@
 #include "proxies/MasterSlaveRelationRuleClient.h"
 #include "proxies/ReportPrintRuleClient.h"
 #include "report/Report.h"
+#include "report/ReportPreviewFrm.h"
 #include "report/ReportPrint.h"
 
 #include <QComboBox>
@@ -77,6 +78,12 @@ void printWithEngine(const TDeskReceipt& aReceipt)
         report.SetVariable(it.key(), it.value());
     if (aReceipt.Data)
         report.BindDataSet(aReceipt.DataName, aReceipt.Data);
+    for (const auto& [name, data] : aReceipt.MoreData)
+        report.BindDataSet(name, data);
+    if (aReceipt.Preview) {
+        ShowReportPreview(report);
+        return;
+    }
     TReportPrintOptions options;
     options.copies = aReceipt.Copies;
     PrintReport(report, options);
@@ -350,6 +357,78 @@ Currency TicketTypeMoney(const TClientDataSet& aTypes, const QString& aTypeID)
     return walk.Locate(u"F_ID"_s, OleVariant(aTypeID))
                ? walk.FieldByName(u"F_MONEY"_s)->AsCurrency()
                : Currency();
+}
+
+QString ReceiptTicketName(TClientDataSet& aTickets, const TClientDataSet& aTypes,
+                          const QString& aChosenName, int aAmount)
+{
+    if (!aTickets.Active() || aTickets.RecordCount() == 0)
+        return aChosenName;
+    aTickets.First();
+    const QString type = aTickets.FieldByName(u"F_TYPE"_s)->AsString();
+    TClientDataSet walk;
+    if (!aTypes.Active())
+        return {};
+    walk.CloneCursor(const_cast<TClientDataSet*>(&aTypes), true);
+    if (!walk.Locate(u"F_ID"_s, OleVariant(type)))
+        return {};
+    const int n = aAmount < 1 ? 1 : aAmount;
+    const int used = std::min(aTickets.RecordCount(), n);
+    return walk.FieldByName(u"F_NAME"_s)->AsString() + u" * "_s + QString::number(used);
+}
+
+void CopyWithTexts(TClientDataSet& aSource, const QStringList& aTexts, TClientDataSet& oCopy)
+{
+    oCopy.Close();
+    oCopy.ClearFields();
+    oCopy.FieldDefs().clear();
+    QStringList own;
+    if (aSource.Active())
+        for (int i = 0; i < aSource.FieldCount(); ++i) {
+            const TField* f = aSource.Field(i);
+            if (aTexts.contains(f->FieldName()))
+                continue;
+            oCopy.AddFieldDef(f->FieldName(), f->DataType(), f->Size());
+            own << f->FieldName();
+        }
+    for (const QString& name : aTexts)
+        oCopy.AddFieldDef(name, ftString, 200);
+    oCopy.CreateDataSet();
+    if (aSource.Active()) {
+        TClientDataSet walk;
+        walk.CloneCursor(&aSource, true);
+        for (walk.First(); !walk.Eof(); walk.Next()) {
+            oCopy.Append();
+            for (const QString& name : own)
+                oCopy.FieldByName(name)->SetValue(walk.FieldByName(name)->Value());
+            for (const QString& name : aTexts)
+                if (TField* f = walk.FindField(name))
+                    oCopy.FieldByName(name)->SetAsString(f->AsString());
+            oCopy.Post();
+        }
+    }
+    oCopy.MergeChangeLog();
+    oCopy.First();
+}
+
+void ReceiptCardRow(TClientDataSet& aCard, const QList<std::pair<QString, QString>>& aTexts,
+                    TClientDataSet& oRow)
+{
+    QStringList names;
+    for (const auto& [name, text] : aTexts)
+        names << name;
+    // The windows hold one card, loaded by its number.
+    CopyWithTexts(aCard, names, oRow);
+    if (oRow.RecordCount() == 0) {
+        oRow.Append();
+    } else {
+        oRow.First();
+        oRow.Edit();
+    }
+    for (const auto& [name, text] : aTexts)
+        oRow.FieldByName(name)->SetAsString(text);
+    oRow.Post();
+    oRow.MergeChangeLog();
 }
 
 } // namespace ExpenseCardDesk

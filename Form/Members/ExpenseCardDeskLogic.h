@@ -70,6 +70,10 @@ struct TDeskReceipt
     TClientDataSet* Data = nullptr;
     QMap<QString, QString> Variables;
     int Copies = 1;
+    // Further datasets by their template names (a detail's rows linked in the template).
+    QList<std::pair<QString, TClientDataSet*>> MoreData;
+    // Shown on screen instead of printed.
+    bool Preview = false;
 };
 // Prints without a dialog; a missing template or printer is said in a message box. Tests
 // put a recorder in its place.
@@ -131,4 +135,15 @@ namespace ExpenseCardDesk {
 void FillTicketTypes(QComboBox* aBox, TClientDataSet& aTypes);
 // The money of the coupon type of that id; 0 for none.
 Currency TicketTypeMoney(const TClientDataSet& aTypes, const QString& aTypeID);
+// The coupon text a quick consumption's receipt prints: with package coupons their type's
+// name and how many the count uses ("name * n", at most the coupons there are), else the
+// chosen type's name (empty for none).
+QString ReceiptTicketName(TClientDataSet& aTickets, const TClientDataSet& aTypes,
+                          const QString& aChosenName, int aAmount);
+// A copy of the rows with text fields of those names added (empty, or the source's own).
+void CopyWithTexts(TClientDataSet& aSource, const QStringList& aTexts, TClientDataSet& oCopy);
+// The card's row for its receipt: its fields and the receipt's own texts ("F_TICKETNAME",
+// "F_AFTERMONEY") as fields of one row.
+void ReceiptCardRow(TClientDataSet& aCard, const QList<std::pair<QString, QString>>& aTexts,
+                    TClientDataSet& oRow);
 } // namespace ExpenseCardDesk
