@@ -6,6 +6,7 @@
 #include "Exception.h"
 #include "MessageBox.h"
 #include "NewRowIds.h"
+#include "SharedLookups.h"
 #include "proxies/ClientRuleClient.h"
 #include "proxies/ConsumeRuleClient.h"
 #include "proxies/ExpenseCardRuleClient.h"
@@ -375,6 +376,23 @@ QString ReceiptTicketName(TClientDataSet& aTickets, const TClientDataSet& aTypes
     const int n = aAmount < 1 ? 1 : aAmount;
     const int used = std::min(aTickets.RecordCount(), n);
     return walk.FieldByName(u"F_NAME"_s)->AsString() + u" * "_s + QString::number(used);
+}
+
+void ShowLineTexts(TClientDataSet& aLines)
+{
+    if (!aLines.Active())
+        return;
+    const std::pair<const char16_t*, QString (*)(const QString&)> shown[] = {
+        {u"F_GOODSID", &GetGoodsNameByID},
+        {u"F_HANDBRANDID", &GetHandBrandShowIDByID},
+        {u"F_ROOMID", &GetRoomShowIDByID}};
+    for (const auto& [name, lookUp] : shown)
+        if (TField* f = aLines.FindField(QString::fromUtf16(name)))
+            f->OnGetText = [lookUp](TField& aField, QString& aText, bool) {
+                const QString stored = aField.AsString();
+                const QString found = stored.isEmpty() ? QString() : lookUp(stored);
+                aText = found.isEmpty() ? stored : found;
+            };
 }
 
 void CopyWithTexts(TClientDataSet& aSource, const QStringList& aTexts, TClientDataSet& oCopy)

@@ -140,6 +140,9 @@ Currency TicketTypeMoney(const TClientDataSet& aTypes, const QString& aTypeID);
 // chosen type's name (empty for none).
 QString ReceiptTicketName(TClientDataSet& aTickets, const TClientDataSet& aTypes,
                           const QString& aChosenName, int aAmount);
+// Consumption lines shown as the desk reads them: the item's name, the tag's and the room's
+// numbers from the shared lists (the stored value where a list does not hold it).
+void ShowLineTexts(TClientDataSet& aLines);
 // A copy of the rows with text fields of those names added (empty, or the source's own).
 void CopyWithTexts(TClientDataSet& aSource, const QStringList& aTexts, TClientDataSet& oCopy);
 // The card's row for its receipt: its fields and the receipt's own texts ("F_TICKETNAME",

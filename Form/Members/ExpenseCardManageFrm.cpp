@@ -368,6 +368,8 @@ void TExpenseCardManageForm::loadInto(TClientDataSet& aRows, const OleVariant& a
     aRows.Close();
     aRows.SetData(aData);
     ExpenseCardHub::ShowLimitTexts(aRows, u"yy-MM-dd HH:mm"_s);
+    if (&aRows == &cdsConsume)
+        ExpenseCardDesk::ShowLineTexts(aRows);
     aGrid->model()->refresh();
     // Widened once, at the first rows: measuring thousands of cards at every refresh would
     // cost more than the read.

@@ -464,6 +464,7 @@ bool TExpenseSupplementForm::LoadCard(const QString& aCardID)
     }
     cdsConsume.Close();
     cdsConsume.SetData(ExpenseCardDesk::CardLines(number));
+    ExpenseCardDesk::ShowLineTexts(cdsConsume);
     cdsConsumeWorker.Close();
     cdsConsumeWorker.SetData(ExpenseCardDesk::CardWorkerLines(number));
     grdConsume->model()->refresh();

@@ -688,6 +688,7 @@ TEST_F(ExpenseCardDeskTest, TheRefundPreviewShowsTheCardsLinesAndWorkers)
     EXPECT_TRUE(boxes.lastText().contains(u"有未转为结账的单子是否全部转为结账!"_s))
         << boxes.lastText().toStdString();
     EXPECT_EQ(form.edtRCash->text(), u"80"_s);
+    EXPECT_EQ(form.grdConsume->model()->cellText(0, 1), u"可乐"_s) << "the item by its name";
     ASSERT_TRUE(form.bbtnPrint->isVisible());
     form.bbtnPrint->click();
     ASSERT_EQ(receipts.size(), 1);
