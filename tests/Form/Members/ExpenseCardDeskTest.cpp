@@ -5,6 +5,7 @@
 #include "FastConsumeFrm.h"
 #include "Kiv.Checkout.AfterCommit.h"
 
+#include "DeskReceiptText.h"
 #include "Screenshot.h"
 #include "TestServer.h"
 
@@ -107,19 +108,9 @@ protected:
         QSqlQuery q = store().exec(sql);
         return q.next() ? q.value(0).toInt() : -1;
     }
-    // What a receipt prints through its shipped template, its data read while it lives.
     static QString printedText(const ExpenseCardDesk::TDeskReceipt& r)
     {
-        TReport report;
-        report.LoadFromFile(QStringLiteral(KIV_RECEIVE_REPORT_DIR) + u'/' + r.Template);
-        for (auto it = r.Variables.cbegin(); it != r.Variables.cend(); ++it)
-            report.SetVariable(it.key(), it.value());
-        if (r.Data)
-            report.BindDataSet(r.DataName, r.Data);
-        for (const auto& [name, data] : r.MoreData)
-            report.BindDataSet(name, data);
-        report.PrepareReport();
-        return report.Prepared().dump();
+        return deskReceiptText(r);
     }
     static void swipe(TFastConsumeForm& f, const QString& aText)
     {
@@ -498,9 +489,26 @@ TEST_F(ExpenseCardDeskTest, TheRecordsListOneRowPerRecordAndChangeASinglePayment
                     u"AND F_Content LIKE '%修改付款方式 [现金]:40->[银行卡]:40'"_s),
               1);
     EXPECT_TRUE(form.SelectRecord(u"001-ES02"_s));
+    QStringList printed;
+    ExpenseCardDesk::SetReceiptPrinter([&](const ExpenseCardDesk::TDeskReceipt& r) {
+        receipts << r;
+        printed << printedText(r);
+    });
     form.Reprint();
     ASSERT_EQ(receipts.size(), 1);
     EXPECT_EQ(receipts.first().Template, u"ExpenseSupplement.frf"_s);
+    // The stored record through the recharge's slip and the refund's.
+    ExpenseCardDesk::TDeskReceipt refund = receipts.first();
+    TClientDataSet stored;
+    stored.SetData(ExpenseCardDesk::LoadSupplementRecord(u"001-ES02"_s));
+    refund.Template = u"ExpenseRefund.frf"_s;
+    refund.Data = &stored;
+    ExpenseCardDesk::PrintReceipt(refund);
+    ASSERT_EQ(printed.size(), 2);
+    for (const QString& text : printed) {
+        EXPECT_TRUE(text.contains(u"卡号: C10001"_s)) << text.toStdString();
+        EXPECT_TRUE(text.contains(u"[银行卡]:40"_s)) << text.toStdString();
+    }
 }
 
 // Package coupons of the card for the item: the receipt names their type and how many the

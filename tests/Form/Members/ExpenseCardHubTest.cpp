@@ -10,6 +10,7 @@
 #include "MasterSlaveRelationFrm.h"
 #include "PackageTicketIssuingFrm.h"
 
+#include "DeskReceiptText.h"
 #include "Screenshot.h"
 #include "TestServer.h"
 
@@ -209,6 +210,18 @@ TEST_F(ExpenseCardHubTest, TheTransferListShowsTheMonthsTransfers)
     list.cdsExpenseCardMoneyChange.First();
     EXPECT_EQ(list.cdsExpenseCardMoneyChange.FieldByName(u"F_Money"_s)->AsCurrency(), Currency(25));
     saveScreenshot(list, u"ExpenseCardMoneyChangeBrowseForm"_s);
+    // "单据补打" previews the slips of the list through the shipped template.
+    QStringList shown;
+    ExpenseCardDesk::SetReceiptPrinter([&](const ExpenseCardDesk::TDeskReceipt& r) {
+        EXPECT_TRUE(r.Preview) << r.Template.toStdString() << r.DataName.toStdString() << r.Copies;
+        shown << deskReceiptText(r);
+    });
+    list.Reprint();
+    ASSERT_EQ(shown.size(), 1);
+    for (const QString& text :
+         {u"转出卡: C10001  转出前: 100"_s, u"转入卡: C20001  转入前: 0"_s, u"转卡金额: 25"_s})
+        EXPECT_TRUE(shown.first().contains(text)) << text.toStdString() << "\n"
+                                                  << shown.first().toStdString();
 }
 
 // Two slaves of 30 and 50 bound to a master of 100 through the edit window: after two
