@@ -81,6 +81,8 @@ void printWithEngine(const TDeskReceipt& aReceipt)
         report.BindDataSet(aReceipt.DataName, aReceipt.Data);
     for (const auto& [name, data] : aReceipt.MoreData)
         report.BindDataSet(name, data);
+    for (auto it = aReceipt.Memos.cbegin(); it != aReceipt.Memos.cend(); ++it)
+        report.SetMemoFirstLine(it.key(), it.value());
     if (aReceipt.Preview) {
         ShowReportPreview(report);
         return;

@@ -74,6 +74,8 @@ struct TDeskReceipt
     QList<std::pair<QString, TClientDataSet*>> MoreData;
     // Shown on screen instead of printed.
     bool Preview = false;
+    // Memos whose first line the window sets (the template's own text otherwise).
+    QMap<QString, QString> Memos;
 };
 // Prints without a dialog; a missing template or printer is said in a message box. Tests
 // put a recorder in its place.

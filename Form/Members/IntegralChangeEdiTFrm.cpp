@@ -4,15 +4,21 @@
 #include "ControlRoutines.h"
 #include "DateTime.h"
 #include "GuardedConnect.h"
+#include "IniFile.h"
 #include "InputBox.h"
+#include "Kiv.Logger.h"
 #include "Kiv.MoneyLog.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "PointsExchange.h"
+#include "ServicePhoto.h"
+#include "WindowServices.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -41,6 +47,13 @@ Currency giftFieldMoney(TClientDataSet& aDs, const char16_t* aName)
 {
     TField* f = aDs.FindField(QString::fromUtf16(aName));
     return aDs.Active() && !aDs.IsEmpty() && f && !f->IsNull() ? f->AsCurrency() : Currency();
+}
+
+QString integralEditIniPath()
+{
+    const QString folder = windowServices().programFolder ? windowServices().programFolder()
+                                                          : TAppInfo::ExecutableFolder();
+    return QDir(folder).filePath(u"GridIni/IntegralChangeEditForm.ini"_s);
 }
 
 } // namespace
@@ -109,7 +122,7 @@ TIntegralChangeEdiTForm::TIntegralChangeEdiTForm(QWidget* parent) : TBaseForm(pa
     fields->setMaximumWidth(520);
 
     chkPrint = new QCheckBox(u"打印单据"_s, this);
-    chkPrint->setVisible(false); // the exchange receipt is not printed yet
+    chkPrint->setObjectName(u"chkPrint"_s);
     pnlTip = new QFrame(this);
     auto* tip = new QHBoxLayout(pnlTip);
     tip->addWidget(new QLabel(u"恭喜,保存成功"_s, pnlTip));
@@ -152,11 +165,20 @@ TIntegralChangeEdiTForm::TIntegralChangeEdiTForm(QWidget* parent) : TBaseForm(pa
     m_scheme = TIntegralChangeLogic::Scheme();
     setWindowTitle(u"积分兑换 "_s + m_scheme.pointsPerYuan.toString() + u"积分换1元!"_s);
 
+    {
+        TIniFile ini(integralEditIniPath());
+        chkPrint->setChecked(ini.ReadBool(u"IntegralChangeEditForm"_s, u"打印单据"_s, false));
+    }
     connect(dbeClientID, &QLineEdit::editingFinished, this, [this] {
         if (!bbtnClose->hasFocus())
             dbeClientIDExit();
+        // The desk's camera takes the guest as the card is given.
+        ServicePhoto().SendTakeOne();
     });
-    connect(cbChangeMode, &QComboBox::activated, this, [this] { cbChangeModeCloseUp(); });
+    connect(cbChangeMode, &QComboBox::activated, this, [this] {
+        cbChangeModeCloseUp();
+        ServicePhoto().SendTakeOne();
+    });
     connect(dbeIntegral, &QLineEdit::textChanged, this, [this] { showFigures(); });
     guardedConnect(bbtnAddGift, &QPushButton::clicked, this,
                    &TIntegralChangeEdiTForm::bbtnAddGiftClick);
@@ -172,6 +194,15 @@ TIntegralChangeEdiTForm::TIntegralChangeEdiTForm(QWidget* parent) : TBaseForm(pa
 TIntegralChangeEdiTForm::~TIntegralChangeEdiTForm()
 {
     dbeClientID->disconnect(this);
+    // A series of snapshots no exchange finished is abandoned.
+    ServicePhoto().SendEndNew(0);
+    try {
+        QDir().mkpath(QFileInfo(integralEditIniPath()).absolutePath());
+        TIniFile ini(integralEditIniPath());
+        ini.WriteBool(u"IntegralChangeEditForm"_s, u"打印单据"_s, chkPrint->isChecked());
+    } catch (const std::exception& e) {
+        TKivLogger::LogException(e, u"IntegralChangeEdit"_s);
+    }
 }
 
 bool TIntegralChangeEdiTForm::venueMode() const
@@ -325,6 +356,7 @@ bool TIntegralChangeEdiTForm::bbtnSaveClick()
         }
         bbtnAddGiftClick();
     }
+    ServicePhoto().SendTakeOne();
     if (gSystemParameter.IsMoneySaveCard == 1 || gSystemParameter.IsMoneySaveCard == 3) {
         MsgBox(u"请先读卡!"_s, MB::ICONINFORMATION);
         return false;
@@ -365,11 +397,17 @@ bool TIntegralChangeEdiTForm::bbtnSaveClick()
     const TIntegralChangeLogic::TAnswer a = TIntegralChangeLogic::Save(e);
     if (!a.ok) {
         m_pending = e;
+        ServicePhoto().SendEndNew(0);
         MsgBox(a.message, MB::ICONERROR);
         return false;
     }
     m_pending = {};
+    ServicePhoto().SendSetKeyID(QString::number(e.autoId), u"积分兑换"_s);
+    ServicePhoto().SendEndNew(1);
+    TIntegralChangeLogic::JournalExchange(e.autoId, e.member, false);
     FlashSavedTip(pnlTip, Qt::red, 1000);
+    if (chkPrint->isChecked())
+        TIntegralChangeLogic::PrintExchange(e.autoId, {}, false, &e.gifts);
     SetAutoID(-1);
     return true;
 }

@@ -17,6 +17,8 @@ inline QString deskReceiptText(const ExpenseCardDesk::TDeskReceipt& r)
         report.BindDataSet(r.DataName, r.Data);
     for (const auto& [name, data] : r.MoreData)
         report.BindDataSet(name, data);
+    for (auto it = r.Memos.cbegin(); it != r.Memos.cend(); ++it)
+        report.SetMemoFirstLine(it.key(), it.value());
     report.PrepareReport();
     return report.Prepared().dump();
 }
