@@ -3,6 +3,7 @@
 #include "IntegralChangeLogic.h"
 #include "IntegralProjecTFrm.h"
 
+#include "DeskReceiptText.h"
 #include "Screenshot.h"
 #include "TestServer.h"
 
@@ -13,6 +14,7 @@
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "PointsExchange.h"
+#include "ServicePhoto.h"
 #include "WindowServices.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "datamodules/SharedDataModules.h"
@@ -25,6 +27,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QTableWidget>
@@ -311,6 +314,75 @@ TEST_F(IntegralChangeWindowsTest, TheSchemeRefusesAZeroRateAndSendsNothingUnchan
     EXPECT_FALSE(a.ok);
     EXPECT_EQ(member(u"F_INTEGRAL"_s), Currency(600));
     saveScreenshot(w, u"IntegralProjectForm"_s);
+}
+
+// A gift exchange in the venue mode whose gifts carry points: they make its points, the desk
+// camera is asked for the guest and told the bill, the receipt prints through its template;
+// the records reprint it and the gift receipt with the gifts that left stock.
+TEST_F(IntegralChangeWindowsTest, AnExchangeIsPhotographedPrintedAndReprinted)
+{
+    exec(u"INSERT INTO T_WORKERQUEUEPARAMETER (F_SHOPID, F_ID, F_VALUE) VALUES ('001', "
+         u"'IsUsePelmMode', '1')"_s);
+    CdsDSSM->cdsWorkerQueueParameter->SetData(
+        TWorkerQueueParameterRuleClient().GetByShopID(u"001"_s));
+    exec(u"UPDATE T_GOODSTYPE1 SET F_INTEGRAL = ? WHERE F_ID IN (SELECT F_GOODSTYPE1ID FROM "
+         u"T_GOODS WHERE F_ID IN (?, ?, ?))"_s,
+         {money(10), gifts[0], gifts[1], gifts[2]});
+    QSqlQuery q = store().exec(u"SELECT F_NAME FROM T_GOODS WHERE F_ID = ?"_s, {gifts[2]});
+    ASSERT_TRUE(q.next());
+    const QString thirdGift = q.value(0).toString();
+    q.finish();
+    auto camera = std::make_shared<FakeServicePhoto>();
+    SetServicePhoto(camera);
+    QList<ExpenseCardDesk::TDeskReceipt> receipts;
+    QStringList printed;
+    ExpenseCardDesk::SetReceiptPrinter([&](const ExpenseCardDesk::TDeskReceipt& r) {
+        receipts << r;
+        printed << deskReceiptText(r);
+    });
+    int id = 0;
+    {
+        TIntegralChangeEdiTForm w;
+        w.DefaultDepot = u"01"_s;
+        showAt1366(w);
+        ASSERT_TRUE(w.chkPrint->isVisible());
+        w.chkPrint->setChecked(true);
+        w.dbeClientID->setText(kMember);
+        ASSERT_TRUE(w.dbeClientIDExit());
+        pick(w, 0, 1);
+        pick(w, 1, 2);
+        pick(w, 2, 3);
+        EXPECT_EQ(w.dbeIntegral->text(), u"60"_s) << "six gifts of 10 points";
+        ASSERT_TRUE(w.bbtnSaveClick()) << boxes.lastText().toStdString();
+        QSqlQuery stored = store().exec(u"SELECT F_AUTOID FROM T_INTEGRALCHANGE"_s);
+        ASSERT_TRUE(stored.next());
+        id = stored.value(0).toInt();
+    }
+    EXPECT_EQ(member(u"F_INTEGRAL"_s), Currency(540));
+    EXPECT_TRUE(camera->calls.contains(u"take"_s));
+    const QString key = u"key:%1:积分兑换"_s.arg(id);
+    ASSERT_TRUE(camera->calls.contains(key)) << camera->calls.join(u',').toStdString();
+    EXPECT_EQ(camera->calls.value(camera->calls.indexOf(key) + 1), u"end:1"_s);
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_EQ(receipts.first().Template, u"IntegralChange.fr3"_s);
+    for (const QString& text : {u"\"%1\""_s.arg(id), u"\"60\""_s, u"\"540\""_s, thirdGift})
+        EXPECT_TRUE(printed.first().contains(text)) << text.toStdString() << "\n"
+                                                    << printed.first().toStdString();
+
+    TIntegralChangeBrowseForm list;
+    ASSERT_EQ(list.cdsVIntegralChange.RecordCount(), 1);
+    receipts.clear();
+    printed.clear();
+    ASSERT_TRUE(list.ReprintExchange());
+    ASSERT_TRUE(list.ReprintGifts());
+    ASSERT_EQ(receipts.size(), 2);
+    EXPECT_TRUE(receipts[0].Preview);
+    EXPECT_EQ(receipts[0].Memos.value(u"Memo7"_s), kMember);
+    EXPECT_EQ(receipts[1].Template, u"IntegralChangeFix.fr3"_s);
+    EXPECT_TRUE(printed[1].contains(thirdGift)) << printed[1].toStdString();
+    EXPECT_TRUE(printed[1].contains(u"使用积分: 60"_s)) << printed[1].toStdString();
+    ExpenseCardDesk::SetReceiptPrinter({});
+    SetServicePhoto(nullptr);
 }
 
 } // namespace integral_change_windows_test
