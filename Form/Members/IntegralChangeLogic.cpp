@@ -2,6 +2,9 @@
 
 #include "ExpenseCardDeskLogic.h"
 #include "Kiv.Logger.h"
+#include "KivAppInfo.h"
+#include "KivSystem.h"
+#include "WindowServices.h"
 #include "journal/KivLog.h"
 
 #include "AppInfo.h"
@@ -316,6 +319,26 @@ bool TIntegralChangeLogic::PrintGifts(int aAutoID)
         return false;
     ExpenseCardDesk::PrintReceipt(data.receipt(u"IntegralChangeFix.fr3"_s));
     return true;
+}
+
+QString TIntegralChangeLogic::CardKey(bool aOld)
+{
+    return TKivSystem::PowerDecry(aOld ? gSystemParameter.OldCardPassword
+                                       : gSystemParameter.CardPassword,
+                                  TKivAppInfo(stationFolder() + u'/').SettingsCipherKey());
+}
+
+bool TIntegralChangeLogic::ShopHonoursCards(const QString& aShopID)
+{
+    TClientDataSet* shops = CdsDSSM ? CdsDSSM->cdsShop : nullptr;
+    if (!shops || !shops->Active())
+        return false;
+    TClientDataSet walk;
+    walk.CloneCursor(shops, true);
+    if (!walk.Locate(u"F_ID"_s, OleVariant(aShopID)))
+        return false;
+    TField* f = walk.FindField(u"F_CANVIP"_s);
+    return f && f->AsInteger() != 0;
 }
 
 void TIntegralChangeLogic::JournalExchange(int aAutoID, const QString& aMember, bool aDeleted)

@@ -70,6 +70,11 @@ public:
     // or its deletion: the exchange row and its member's, sent after the exchange stood (a
     // failed send is kept by the journal for its next send, the exchange stays).
     static void JournalExchange(int aAutoID, const QString& aMember, bool aDeleted);
+    // The key the member cards are enciphered with (the older key for cards written before
+    // it changed). Never logged or shown.
+    static QString CardKey(bool aOld);
+    // Whether the cards of that shop may be used here (its F_CANVIP in the shop list).
+    static bool ShopHonoursCards(const QString& aShopID);
 
     struct TExchange
     {

@@ -9,6 +9,8 @@
 
 #include "AppInfo.h"
 #include "DateTime.h"
+#include "ICCard.h"
+#include "ICCardLogic.h"
 #include "InputBox.h"
 #include "KivSystem.h"
 #include "MessageBox.h"
@@ -383,6 +385,54 @@ TEST_F(IntegralChangeWindowsTest, AnExchangeIsPhotographedPrintedAndReprinted)
     EXPECT_TRUE(printed[1].contains(u"使用积分: 60"_s)) << printed[1].toStdString();
     ExpenseCardDesk::SetReceiptPrinter({});
     SetServicePhoto(nullptr);
+}
+
+// Where the member card keeps the balance it is read before the exchange and written after
+// it with the server's balance and points; no card on the reader at the save stores nothing.
+TEST_F(IntegralChangeWindowsTest, AStoredValueCardIsReadBeforeAndWrittenAfterTheExchange)
+{
+    gSystemParameter.IsMoneySaveCard = 1;
+    auto card = std::make_shared<FakeICCardReader>();
+    TClientDataSet stored;
+    stored.SetData(TIntegralChangeLogic::Member(kMember));
+    card->data = TICCardLogic::CardText(TICCardLogic::MemberCardLines(stored));
+    card->key = TIntegralChangeLogic::CardKey(false);
+    SetICCardReader(card);
+    {
+        TIntegralChangeEdiTForm w;
+        showAt1366(w);
+        EXPECT_TRUE(w.bbtnReadCard->isVisible());
+        EXPECT_FALSE(w.dbeClientID->isEnabled()) << "the card is read, never typed";
+        w.cbChangeMode->setCurrentText(kPointsForMoney);
+        w.cbChangeModeCloseUp();
+        w.dbeIntegral->setText(u"520"_s);
+        EXPECT_FALSE(w.bbtnSaveClick());
+        EXPECT_EQ(boxes.lastText(), u"请先读卡!"_s);
+        ASSERT_TRUE(w.ReadMemberICCard()) << boxes.lastText().toStdString();
+        EXPECT_EQ(w.dbeClientID->text(), kMember);
+        EXPECT_EQ(w.dbtIntegral->text(), u"600"_s);
+        // The card taken off the reader before the save: nothing stored.
+        card->present = false;
+        w.dbeIntegral->setText(u"520"_s);
+        EXPECT_FALSE(w.bbtnSaveClick());
+        EXPECT_EQ(boxes.lastText(), u"检测储值卡错误,保存失败,请检查!"_s);
+        EXPECT_EQ(rows(u"SELECT COUNT(*) FROM T_INTEGRALCHANGE"_s), 0);
+        card->present = true;
+        ASSERT_TRUE(w.ReadMemberICCard());
+        w.cbChangeMode->setCurrentText(kPointsForMoney);
+        w.cbChangeModeCloseUp();
+        w.dbeIntegral->setText(u"520"_s);
+        boxes.clear();
+        ASSERT_TRUE(w.bbtnSaveClick()) << boxes.lastText().toStdString();
+        EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.lastText().toStdString();
+    }
+    EXPECT_EQ(member(u"F_CANCOSTMONEY"_s), Currency(152));
+    const QStringList written = card->data.split(u'\r');
+    ASSERT_EQ(written.size(), 19);
+    EXPECT_EQ(written[0], kMember);
+    EXPECT_EQ(Currency::parse(written[6]), Currency(152));
+    EXPECT_EQ(Currency::parse(written[18]), Currency(70));
+    SetICCardReader(nullptr);
 }
 
 } // namespace integral_change_windows_test
