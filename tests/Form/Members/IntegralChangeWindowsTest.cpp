@@ -336,6 +336,7 @@ TEST_F(IntegralChangeWindowsTest, AnExchangeIsPhotographedPrintedAndReprinted)
     q.finish();
     auto camera = std::make_shared<FakeServicePhoto>();
     SetServicePhoto(camera);
+    gSystemParameter.IsDataUpLoad = true;
     QList<ExpenseCardDesk::TDeskReceipt> receipts;
     QStringList printed;
     ExpenseCardDesk::SetReceiptPrinter([&](const ExpenseCardDesk::TDeskReceipt& r) {
@@ -361,6 +362,13 @@ TEST_F(IntegralChangeWindowsTest, AnExchangeIsPhotographedPrintedAndReprinted)
         id = stored.value(0).toInt();
     }
     EXPECT_EQ(member(u"F_INTEGRAL"_s), Currency(540));
+    // The journal holds the exchange and its member once the exchange stood.
+    EXPECT_EQ(
+        rows(u"SELECT COUNT(*) FROM T_DATAUPLOADLOG WHERE (F_TABLENAME = "
+             u"'T_INTEGRALCHANGE' AND F_KEYID = '%1' AND F_OPERATION = '新增') OR "
+             u"(F_TABLENAME = 'T_CLIENT' AND F_KEYID = '%2' AND F_OPERATION = '修改')"_s.arg(id)
+                 .arg(kMember)),
+        2);
     EXPECT_TRUE(camera->calls.contains(u"take"_s));
     const QString key = u"key:%1:积分兑换"_s.arg(id);
     ASSERT_TRUE(camera->calls.contains(key)) << camera->calls.join(u',').toStdString();
