@@ -75,14 +75,7 @@ void printWithEngine(const TDeskReceipt& aReceipt)
     }
     TReport report;
     report.LoadFromFile(path);
-    for (auto it = aReceipt.Variables.cbegin(); it != aReceipt.Variables.cend(); ++it)
-        report.SetVariable(it.key(), it.value());
-    if (aReceipt.Data)
-        report.BindDataSet(aReceipt.DataName, aReceipt.Data);
-    for (const auto& [name, data] : aReceipt.MoreData)
-        report.BindDataSet(name, data);
-    for (auto it = aReceipt.Memos.cbegin(); it != aReceipt.Memos.cend(); ++it)
-        report.SetMemoFirstLine(it.key(), it.value());
+    BindReceipt(report, aReceipt);
     if (aReceipt.Preview) {
         ShowReportPreview(report);
         return;
@@ -198,6 +191,18 @@ OleVariant TagsOfCard(const QString& aCardID)
 OleVariant TagsLike(const QString& aShowID)
 {
     return THandBrandRuleClient().GetBandByHandBrand(aShowID);
+}
+
+void BindReceipt(TReport& aReport, const TDeskReceipt& aReceipt)
+{
+    for (auto it = aReceipt.Variables.cbegin(); it != aReceipt.Variables.cend(); ++it)
+        aReport.SetVariable(it.key(), it.value());
+    if (aReceipt.Data)
+        aReport.BindDataSet(aReceipt.DataName, aReceipt.Data);
+    for (const auto& [name, data] : aReceipt.MoreData)
+        aReport.BindDataSet(name, data);
+    for (auto it = aReceipt.Memos.cbegin(); it != aReceipt.Memos.cend(); ++it)
+        aReport.SetMemoFirstLine(it.key(), it.value());
 }
 
 void SetReceiptPrinter(TReceiptPrinter aPrinter)

@@ -5,6 +5,8 @@
 #include "OleVariant.h"
 #include "dataset/ClientDataSet.h"
 
+class TReport;
+
 #include <QMap>
 #include <QString>
 
@@ -80,6 +82,8 @@ struct TDeskReceipt
 // Prints without a dialog; a missing template or printer is said in a message box. Tests
 // put a recorder in its place.
 using TReceiptPrinter = std::function<void(const TDeskReceipt&)>;
+// The receipt's variables, datasets and memos into a loaded template.
+void BindReceipt(TReport& aReport, const TDeskReceipt& aReceipt);
 void SetReceiptPrinter(TReceiptPrinter aPrinter);
 void PrintReceipt(const TDeskReceipt& aReceipt);
 // The copies of a copies field: digits only, an empty or zero field one copy.

@@ -336,17 +336,26 @@ OleVariant GetVTotalDataByShopID(ServerContext& ctx, const QString& aShopID)
                        binds);
 }
 
+// The cards whose number, name or mobile holds the text, in the shops unless other shops are
+// allowed; aPrefix names the card table in the query ("c." or none).
+QString cardsMatching(ServerContext& ctx, const QString& aValue, const ShopChoice& aShops,
+                      bool otherShops, const QString& aPrefix, QVariantList& ioBinds)
+{
+    const QString like = MemberReads::like(ctx.store);
+    const QString pattern = MemberReads::contains(aValue.trimmed());
+    QString where = u"(%2F_CARDID %1 ? ESCAPE '\\' OR %2F_NAME %1 ? ESCAPE '\\' OR %2F_MOVETEL "
+                    u"%1 ? ESCAPE '\\')"_s.arg(like, aPrefix);
+    ioBinds << pattern << pattern << pattern;
+    if (!otherShops)
+        where += u" AND "_s + aShops.condition(aPrefix + u"F_SHOPID"_s, ioBinds);
+    return where;
+}
+
 OleVariant lookUp(ServerContext& ctx, const QString& aValue, const ShopChoice& aShops,
                   bool otherShops)
 {
     QVariantList binds;
-    const QString like = MemberReads::like(ctx.store);
-    const QString pattern = MemberReads::contains(aValue.trimmed());
-    QString where = u"(F_CARDID %1 ? ESCAPE '\\' OR F_NAME %1 ? ESCAPE '\\' OR F_MOVETEL %1 ? "
-                    u"ESCAPE '\\')"_s.arg(like);
-    binds << pattern << pattern << pattern;
-    if (!otherShops)
-        where += u" AND "_s + aShops.condition(u"F_SHOPID"_s, binds);
+    const QString where = cardsMatching(ctx, aValue, aShops, otherShops, QString(), binds);
     return cardRows(ctx, where, binds);
 }
 
@@ -356,13 +365,7 @@ OleVariant memberCardRows(ServerContext& ctx, const QString& aValue, const ShopC
                           bool otherShops)
 {
     QVariantList binds;
-    const QString like = MemberReads::like(ctx.store);
-    const QString pattern = MemberReads::contains(aValue.trimmed());
-    QString where = u"(c.F_CARDID %1 ? ESCAPE '\\' OR c.F_NAME %1 ? ESCAPE '\\' OR c.F_MOVETEL "
-                    u"%1 ? ESCAPE '\\')"_s.arg(like);
-    binds << pattern << pattern << pattern;
-    if (!otherShops)
-        where += u" AND "_s + aShops.condition(u"c.F_SHOPID"_s, binds);
+    const QString where = cardsMatching(ctx, aValue, aShops, otherShops, u"c."_s, binds);
     static const CatalogueField member[] = {
         queryText(u"F_SEX", 4),
         queryTyped(u"F_STARTDATE", T::DateTime),

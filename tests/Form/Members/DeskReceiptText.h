@@ -11,14 +11,7 @@ inline QString deskReceiptText(const ExpenseCardDesk::TDeskReceipt& r)
 {
     TReport report;
     report.LoadFromFile(QStringLiteral(KIV_RECEIVE_REPORT_DIR) + u'/' + r.Template);
-    for (auto it = r.Variables.cbegin(); it != r.Variables.cend(); ++it)
-        report.SetVariable(it.key(), it.value());
-    if (r.Data)
-        report.BindDataSet(r.DataName, r.Data);
-    for (const auto& [name, data] : r.MoreData)
-        report.BindDataSet(name, data);
-    for (auto it = r.Memos.cbegin(); it != r.Memos.cend(); ++it)
-        report.SetMemoFirstLine(it.key(), it.value());
+    ExpenseCardDesk::BindReceipt(report, r);
     report.PrepareReport();
     return report.Prepared().dump();
 }
