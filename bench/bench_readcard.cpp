@@ -222,6 +222,24 @@ struct CardHub : BenchFixture<CardHub>
                        rows.join(u", "_s),
                    binds);
         }
+        // Every card's log as a day at the desk leaves it: two rows, the list reads the last.
+        for (int block = 0; block < 200; ++block) {
+            QStringList rows;
+            QVariantList binds;
+            for (int i = 0; i < 100; ++i) {
+                const int n = block * 100 + i;
+                for (int k = 0; k < 2; ++k) {
+                    rows << u"(?, ?, '充值', '001', ?, 'admin')"_s;
+                    binds << u"001-HL%1%2"_s.arg(n, 6, 10, QChar(u'0')).arg(k)
+                          << u"H%1"_s.arg(n, 6, 10, QChar(u'0'))
+                          << QDateTime(QDate(2026, 12, 1), QTime(9 + k, 0));
+                }
+            }
+            s.exec(u"INSERT INTO T_EXPENSECARDLOG (F_ID, F_ExpenseCardID, F_Content, F_SHOPID, "
+                   u"F_DATETIME, F_UserID) VALUES "_s +
+                       rows.join(u", "_s),
+                   binds);
+        }
         for (int n = 1; n < 20000; n += 100)
             s.exec(u"INSERT INTO T_MASTERSLAVERELATION (F_ID, F_MasterCARDID, F_SlaveCARDID, "
                    u"F_LimitMoney, F_SHOPID) VALUES (?, ?, ?, 999999, '001')"_s,

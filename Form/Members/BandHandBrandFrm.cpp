@@ -1,5 +1,7 @@
 #include "BandHandBrandFrm.h"
 
+#include "GoodsPickList.h"
+
 #include "AppInfo.h"
 #include "ControlRoutines.h"
 #include "IniFile.h"
@@ -40,6 +42,17 @@ QString bandFieldText(TClientDataSet& aRows, const QString& aField)
     return f ? f->AsString() : QString();
 }
 
+QString bandShowIdOf(TClientDataSet& aItems, const QString& aGoodsID)
+{
+    TClientDataSet walk;
+    if (aGoodsID.isEmpty() || !aItems.Active())
+        return {};
+    walk.CloneCursor(&aItems, true);
+    return walk.Locate(u"F_ID"_s, OleVariant(aGoodsID))
+               ? walk.FieldByName(u"F_ShowID"_s)->AsString()
+               : QString();
+}
+
 void bandRefuse(QLineEdit* aField, const QString& aText)
 {
     if (!aText.isEmpty())
@@ -71,14 +84,25 @@ TBandHandBrandForm::TBandHandBrandForm(QWidget* parent) : TBaseForm(parent)
     auto* goods = new QGroupBox(u"默认添加项目"_s, bind);
     auto* gl = new QGridLayout(goods);
     lblDefaultGoods = new QLabel(u"默认项目"_s, goods);
-    edtDefaultGoods = new QLineEdit(goods);
+    btnSetGoods = new QPushButton(u"设置"_s, goods);
+    btnSetGoods->setObjectName(u"btnSetGoods"_s);
+    pnlSetGoods = new QFrame(goods);
+    pnlSetGoods->setFrameShape(QFrame::StyledPanel);
+    auto* pl = new QGridLayout(pnlSetGoods);
+    edtDefaultGoods = new QLineEdit(pnlSetGoods);
     edtDefaultGoods->setObjectName(u"edtDefaultGoods"_s);
-    edtDefaultGoods->setPlaceholderText(u"设置: 项目编号或拼音码"_s);
+    edtDefaultGoods->setPlaceholderText(u"项目编号或拼音码"_s);
+    btnGoodsOk = new QPushButton(u"确认"_s, pnlSetGoods);
+    btnGoodsCancel = new QPushButton(u"取消"_s, pnlSetGoods);
+    pl->addWidget(edtDefaultGoods, 0, 0);
+    pl->addWidget(btnGoodsOk, 0, 1);
+    pl->addWidget(btnGoodsCancel, 0, 2);
+    pnlSetGoods->setVisible(false);
     cbTicketType = new QComboBox(goods);
     auto* clear = new QPushButton(u"清空"_s, goods);
     gl->addWidget(lblDefaultGoods, 0, 0, 1, 2);
-    gl->addWidget(new QLabel(u"设置"_s, goods), 1, 0);
-    gl->addWidget(edtDefaultGoods, 1, 1);
+    gl->addWidget(btnSetGoods, 0, 2);
+    gl->addWidget(pnlSetGoods, 1, 0, 1, 3);
     gl->addWidget(new QLabel(u"券类型"_s, goods), 2, 0);
     gl->addWidget(cbTicketType, 2, 1);
     gl->addWidget(clear, 2, 2);
@@ -138,12 +162,22 @@ TBandHandBrandForm::TBandHandBrandForm(QWidget* parent) : TBaseForm(parent)
 
     for (const char* f : {"F_ID", "F_SHOWID", "F_BindExpenseCardID"})
         cdsAppendHandBrand.AddFieldDef(QString::fromLatin1(f), ftString, 20);
+    {
+        // The list's delete column reads the same on every row.
+        TFieldDef del;
+        del.Name = u"F_DELETE"_s;
+        del.Size = 20;
+        del.DefaultExpression = u"'双击删除'"_s;
+        cdsAppendHandBrand.FieldDefs().push_back(del);
+    }
     cdsAppendHandBrand.CreateDataSet();
     auto* list = new QGroupBox(u"手牌号"_s, this);
+    grpTags = list;
     auto* ll = new QVBoxLayout(list);
     grdTags = new TDataSetGrid(&cdsAppendHandBrand, list);
-    grdTags->model()->setColumns(
-        {{u"F_SHOWID"_s, u"手牌号"_s}, {u"F_BindExpenseCardID"_s, u"消费卡"_s}});
+    grdTags->model()->setColumns({{u"F_SHOWID"_s, u"手牌号"_s},
+                                  {u"F_BindExpenseCardID"_s, u"消费卡"_s},
+                                  {u"F_DELETE"_s, u"双击删除"_s}});
     grdTags->model()->setFooters({{u"F_SHOWID"_s, TGridFooter::Count, u"合计:0"_s}});
     grdTags->updateStrips();
     ll->addWidget(grdTags);
@@ -151,6 +185,10 @@ TBandHandBrandForm::TBandHandBrandForm(QWidget* parent) : TBaseForm(parent)
 
     if (CdsDSSM && CdsDSSM->cdsVGoodsIsSale->Active())
         cdsVGoodsIsSale.SetData(CdsDSSM->cdsVGoodsIsSale->Data());
+    m_picker = new TGoodsPickList(edtDefaultGoods, &cdsVGoodsIsSale, pnlSetGoods);
+    grdGoods = m_picker->Grid();
+    grdGoods->setMinimumHeight(160);
+    pl->addWidget(grdGoods, 1, 0, 1, 3);
     if (BaseDSSM && BaseDSSM->cdsT_TICKETTYPE->Active())
         cdsTicketType.SetData(BaseDSSM->cdsT_TICKETTYPE->Data());
     ExpenseCardDesk::FillTicketTypes(cbTicketType, cdsTicketType);
@@ -170,23 +208,42 @@ TBandHandBrandForm::TBandHandBrandForm(QWidget* parent) : TBaseForm(parent)
     connect(btnUnbind, &QPushButton::clicked, this, [this] { btnUnbindClick(); });
     connect(btnChange, &QPushButton::clicked, this, [this] { btnChangeClick(); });
     connect(clear, &QPushButton::clicked, this, [this] { cbTicketType->setCurrentIndex(0); });
-    connect(edtDefaultGoods, &QLineEdit::returnPressed, this, [this] {
-        const QString text = edtDefaultGoods->text().trimmed();
-        if (!cdsVGoodsIsSale.Active())
-            return;
-        for (cdsVGoodsIsSale.First(); !cdsVGoodsIsSale.Eof(); cdsVGoodsIsSale.Next())
-            if (bandFieldText(cdsVGoodsIsSale, u"F_ShowID"_s).contains(text) ||
-                bandFieldText(cdsVGoodsIsSale, u"F_NAMEABC"_s).contains(text.toUpper())) {
-                SetDefaultGoods(bandFieldText(cdsVGoodsIsSale, u"F_ID"_s), FGoodsAmount);
-                return;
-            }
+    // The picked row is held until "确认" makes it the default item.
+    m_picker->OnChosen = [this](const QString& aId) {
+        m_pickedGoods = aId;
+        grdGoods->setVisible(false);
+    };
+    m_picker->OnEscaped = [this](const QString& aId) { m_pickedGoods = aId; };
+    m_picker->OnNoMatch = [this] { m_pickedGoods.clear(); };
+    connect(btnSetGoods, &QPushButton::clicked, this, [this] {
+        m_pickedGoods = FGoodsId;
+        pnlSetGoods->setVisible(true);
+        edtDefaultGoods->setFocus();
+        edtDefaultGoods->selectAll();
+    });
+    connect(btnGoodsOk, &QPushButton::clicked, this, [this] {
+        const QString listed = m_picker->CurrentId();
+        SetDefaultGoods(listed.isEmpty() ? m_pickedGoods : listed, FGoodsAmount);
+        pnlSetGoods->setVisible(false);
+        edtTag->setFocus();
+    });
+    connect(btnGoodsCancel, &QPushButton::clicked, this, [this] {
+        pnlSetGoods->setVisible(false);
+        edtDefaultGoods->setText(band_hand_brand_frm::bandShowIdOf(cdsVGoodsIsSale, FGoodsId));
     });
     connect(pcPages, &QTabWidget::currentChanged, this, [this](int aPage) {
-        grdTags->view()->setColumnHidden(1, aPage != pgUnbind);
+        showListForPage(aPage);
         ResetInputs(true);
         (aPage == pgBind ? edtCard : aPage == pgUnbind ? edtUnbindTag : edtOldTag)->setFocus();
     });
-    grdTags->view()->setColumnHidden(1, true);
+    // A double click takes the row off the list only; the server is not asked.
+    connect(grdTags->view(), &QTableView::doubleClicked, this, [this](const QModelIndex& aAt) {
+        const QString id = grdTags->model()->cellText(aAt.row(), 0);
+        if (cdsAppendHandBrand.Locate(u"F_SHOWID"_s, OleVariant(id)))
+            cdsAppendHandBrand.Delete();
+        grdTags->model()->refresh();
+    });
+    showListForPage(pgBind);
     ResetInputs(true);
     edtCard->setFocus();
 }
@@ -214,6 +271,15 @@ QString TBandHandBrandForm::iniPath() const
     return QDir(folder).filePath(u"GridIni/BandHandBrandForm.ini"_s);
 }
 
+void TBandHandBrandForm::showListForPage(int aPage)
+{
+    QTableView* view = grdTags->view();
+    view->setColumnHidden(1, aPage != pgUnbind);
+    view->setColumnHidden(2, aPage != pgBind);
+    view->setColumnWidth(0, aPage == pgUnbind ? 95 : 210);
+    grpTags->setTitle(aPage == pgUnbind ? u"消费卡未解绑的手牌"_s : u"手牌号"_s);
+}
+
 void TBandHandBrandForm::SetPage(Page aPage)
 {
     pcPages->setCurrentIndex(int(aPage));
@@ -221,8 +287,10 @@ void TBandHandBrandForm::SetPage(Page aPage)
 
 void TBandHandBrandForm::SetDefaultGoods(const QString& aGoodsID, int aAmount)
 {
-    if (aGoodsID.trimmed().isEmpty() || !cdsVGoodsIsSale.Active() ||
-        !cdsVGoodsIsSale.Locate(u"F_ID"_s, OleVariant(aGoodsID.trimmed())))
+    if (aGoodsID.trimmed().isEmpty() || !cdsVGoodsIsSale.Active())
+        return;
+    cdsVGoodsIsSale.SetFiltered(false);
+    if (!cdsVGoodsIsSale.Locate(u"F_ID"_s, OleVariant(aGoodsID.trimmed())))
         return;
     FGoodsAmount = aAmount <= 0 ? 1 : std::min(aAmount, 10);
     FGoodsId = aGoodsID.trimmed();
@@ -384,8 +452,13 @@ void TBandHandBrandForm::BindTag(const QString& aCardID, const QString& aShowID)
     const QString tagId = tagIdOf(aShowID);
     ExpenseCardDesk::LoadTickets(tagId, FGoodsId, cdsTicket);
     const bool tickets = cdsTicket.Active() && cdsTicket.RecordCount() > 0;
-    if (tickets)
-        cbTicketType->setCurrentIndex(0);
+    // With a package coupon the choice shows that coupon's type, for the receipt; the request
+    // then names no coupon type, the server takes the coupon itself.
+    if (tickets) {
+        cdsTicket.First();
+        cbTicketType->setCurrentIndex(
+            std::max(0, cbTicketType->findData(cdsTicket.FieldByName(u"F_TYPE"_s)->AsString())));
+    }
     // What the first package ticket, or else the coupon type, takes off the default item.
     Currency d;
     if (FGatheringSum > Currency()) {

@@ -8,11 +8,13 @@
 class QCheckBox;
 class QComboBox;
 class QFrame;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class TDataSetGrid;
+class TGoodsPickList;
 
 // "绑定手牌": hand tags handed to guests are tied to a consumption card, so what they
 // consume on their tags is charged to the card. Binding bills the window's default item on
@@ -63,7 +65,13 @@ public:
     QLineEdit* edtTag = nullptr;
     QLabel* lblCardInfo = nullptr;
     QLabel* lblDefaultGoods = nullptr;
+    QPushButton* btnSetGoods = nullptr;
+    // "设置": the item field and its list, "确认" and "取消".
+    QFrame* pnlSetGoods = nullptr;
     QLineEdit* edtDefaultGoods = nullptr;
+    TDataSetGrid* grdGoods = nullptr;
+    QPushButton* btnGoodsOk = nullptr;
+    QPushButton* btnGoodsCancel = nullptr;
     QComboBox* cbTicketType = nullptr;
     QCheckBox* chkAutoPrint = nullptr;
     QLineEdit* edtCopies = nullptr;
@@ -75,12 +83,15 @@ public:
     QLineEdit* edtNewTag = nullptr;
     QPushButton* btnChange = nullptr;
     TDataSetGrid* grdTags = nullptr;
+    QGroupBox* grpTags = nullptr;
     QFrame* pnlTip = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* aEvent) override;
 
 private:
+    // The tag list's columns and title as the page wants them.
+    void showListForPage(int aPage);
     // The tag's show number when it can be bound or unbound (no card's own tag); the tag's
     // binding refreshed in cdsHandBrand.
     QString LookUpBindableTag(const QString& aShowID);
@@ -103,4 +114,6 @@ private:
     Currency FGoodsPrice;
     Currency FGatheringSum;
     ExpenseCardDesk::TLineIds m_lineIds;
+    TGoodsPickList* m_picker = nullptr;
+    QString m_pickedGoods;
 };

@@ -6,6 +6,7 @@
 #include "Exception.h"
 #include "MessageBox.h"
 #include "NewRowIds.h"
+#include "SharedLookups.h"
 #include "proxies/ClientRuleClient.h"
 #include "proxies/ConsumeRuleClient.h"
 #include "proxies/ExpenseCardRuleClient.h"
@@ -14,6 +15,7 @@
 #include "proxies/MasterSlaveRelationRuleClient.h"
 #include "proxies/ReportPrintRuleClient.h"
 #include "report/Report.h"
+#include "report/ReportPreviewFrm.h"
 #include "report/ReportPrint.h"
 
 #include <QComboBox>
@@ -73,10 +75,11 @@ void printWithEngine(const TDeskReceipt& aReceipt)
     }
     TReport report;
     report.LoadFromFile(path);
-    for (auto it = aReceipt.Variables.cbegin(); it != aReceipt.Variables.cend(); ++it)
-        report.SetVariable(it.key(), it.value());
-    if (aReceipt.Data)
-        report.BindDataSet(aReceipt.DataName, aReceipt.Data);
+    BindReceipt(report, aReceipt);
+    if (aReceipt.Preview) {
+        ShowReportPreview(report);
+        return;
+    }
     TReportPrintOptions options;
     options.copies = aReceipt.Copies;
     PrintReport(report, options);
@@ -188,6 +191,18 @@ OleVariant TagsOfCard(const QString& aCardID)
 OleVariant TagsLike(const QString& aShowID)
 {
     return THandBrandRuleClient().GetBandByHandBrand(aShowID);
+}
+
+void BindReceipt(TReport& aReport, const TDeskReceipt& aReceipt)
+{
+    for (auto it = aReceipt.Variables.cbegin(); it != aReceipt.Variables.cend(); ++it)
+        aReport.SetVariable(it.key(), it.value());
+    if (aReceipt.Data)
+        aReport.BindDataSet(aReceipt.DataName, aReceipt.Data);
+    for (const auto& [name, data] : aReceipt.MoreData)
+        aReport.BindDataSet(name, data);
+    for (auto it = aReceipt.Memos.cbegin(); it != aReceipt.Memos.cend(); ++it)
+        aReport.SetMemoFirstLine(it.key(), it.value());
 }
 
 void SetReceiptPrinter(TReceiptPrinter aPrinter)
@@ -350,6 +365,95 @@ Currency TicketTypeMoney(const TClientDataSet& aTypes, const QString& aTypeID)
     return walk.Locate(u"F_ID"_s, OleVariant(aTypeID))
                ? walk.FieldByName(u"F_MONEY"_s)->AsCurrency()
                : Currency();
+}
+
+QString ReceiptTicketName(TClientDataSet& aTickets, const TClientDataSet& aTypes,
+                          const QString& aChosenName, int aAmount)
+{
+    if (!aTickets.Active() || aTickets.RecordCount() == 0)
+        return aChosenName;
+    aTickets.First();
+    const QString type = aTickets.FieldByName(u"F_TYPE"_s)->AsString();
+    TClientDataSet walk;
+    if (!aTypes.Active())
+        return {};
+    walk.CloneCursor(const_cast<TClientDataSet*>(&aTypes), true);
+    if (!walk.Locate(u"F_ID"_s, OleVariant(type)))
+        return {};
+    const int n = aAmount < 1 ? 1 : aAmount;
+    const int used = std::min(aTickets.RecordCount(), n);
+    return walk.FieldByName(u"F_NAME"_s)->AsString() + u" * "_s + QString::number(used);
+}
+
+void ShowLineTexts(TClientDataSet& aLines)
+{
+    if (!aLines.Active())
+        return;
+    const std::pair<const char16_t*, QString (*)(const QString&)> shown[] = {
+        {u"F_GOODSID", &GetGoodsNameByID},
+        {u"F_HANDBRANDID", &GetHandBrandShowIDByID},
+        {u"F_ROOMID", &GetRoomShowIDByID}};
+    for (const auto& [name, lookUp] : shown)
+        if (TField* f = aLines.FindField(QString::fromUtf16(name)))
+            f->OnGetText = [lookUp](TField& aField, QString& aText, bool) {
+                const QString stored = aField.AsString();
+                const QString found = stored.isEmpty() ? QString() : lookUp(stored);
+                aText = found.isEmpty() ? stored : found;
+            };
+}
+
+void CopyWithTexts(TClientDataSet& aSource, const QStringList& aTexts, TClientDataSet& oCopy)
+{
+    oCopy.Close();
+    oCopy.ClearFields();
+    oCopy.FieldDefs().clear();
+    QStringList own;
+    if (aSource.Active())
+        for (int i = 0; i < aSource.FieldCount(); ++i) {
+            const TField* f = aSource.Field(i);
+            if (aTexts.contains(f->FieldName()))
+                continue;
+            oCopy.AddFieldDef(f->FieldName(), f->DataType(), f->Size());
+            own << f->FieldName();
+        }
+    for (const QString& name : aTexts)
+        oCopy.AddFieldDef(name, ftString, 200);
+    oCopy.CreateDataSet();
+    if (aSource.Active()) {
+        TClientDataSet walk;
+        walk.CloneCursor(&aSource, true);
+        for (walk.First(); !walk.Eof(); walk.Next()) {
+            oCopy.Append();
+            for (const QString& name : own)
+                oCopy.FieldByName(name)->SetValue(walk.FieldByName(name)->Value());
+            for (const QString& name : aTexts)
+                if (TField* f = walk.FindField(name))
+                    oCopy.FieldByName(name)->SetAsString(f->AsString());
+            oCopy.Post();
+        }
+    }
+    oCopy.MergeChangeLog();
+    oCopy.First();
+}
+
+void ReceiptCardRow(TClientDataSet& aCard, const QList<std::pair<QString, QString>>& aTexts,
+                    TClientDataSet& oRow)
+{
+    QStringList names;
+    for (const auto& [name, text] : aTexts)
+        names << name;
+    // The windows hold one card, loaded by its number.
+    CopyWithTexts(aCard, names, oRow);
+    if (oRow.RecordCount() == 0) {
+        oRow.Append();
+    } else {
+        oRow.First();
+        oRow.Edit();
+    }
+    for (const auto& [name, text] : aTexts)
+        oRow.FieldByName(name)->SetAsString(text);
+    oRow.Post();
+    oRow.MergeChangeLog();
 }
 
 } // namespace ExpenseCardDesk

@@ -5,6 +5,8 @@
 #include "OleVariant.h"
 #include "dataset/ClientDataSet.h"
 
+class TReport;
+
 #include <QMap>
 #include <QString>
 
@@ -70,10 +72,18 @@ struct TDeskReceipt
     TClientDataSet* Data = nullptr;
     QMap<QString, QString> Variables;
     int Copies = 1;
+    // Further datasets by their template names (a detail's rows linked in the template).
+    QList<std::pair<QString, TClientDataSet*>> MoreData;
+    // Shown on screen instead of printed.
+    bool Preview = false;
+    // Memos whose first line the window sets (the template's own text otherwise).
+    QMap<QString, QString> Memos;
 };
 // Prints without a dialog; a missing template or printer is said in a message box. Tests
 // put a recorder in its place.
 using TReceiptPrinter = std::function<void(const TDeskReceipt&)>;
+// The receipt's variables, datasets and memos into a loaded template.
+void BindReceipt(TReport& aReport, const TDeskReceipt& aReceipt);
 void SetReceiptPrinter(TReceiptPrinter aPrinter);
 void PrintReceipt(const TDeskReceipt& aReceipt);
 // The copies of a copies field: digits only, an empty or zero field one copy.
@@ -131,4 +141,18 @@ namespace ExpenseCardDesk {
 void FillTicketTypes(QComboBox* aBox, TClientDataSet& aTypes);
 // The money of the coupon type of that id; 0 for none.
 Currency TicketTypeMoney(const TClientDataSet& aTypes, const QString& aTypeID);
+// The coupon text a quick consumption's receipt prints: with package coupons their type's
+// name and how many the count uses ("name * n", at most the coupons there are), else the
+// chosen type's name (empty for none).
+QString ReceiptTicketName(TClientDataSet& aTickets, const TClientDataSet& aTypes,
+                          const QString& aChosenName, int aAmount);
+// Consumption lines shown as the desk reads them: the item's name, the tag's and the room's
+// numbers from the shared lists (the stored value where a list does not hold it).
+void ShowLineTexts(TClientDataSet& aLines);
+// A copy of the rows with text fields of those names added (empty, or the source's own).
+void CopyWithTexts(TClientDataSet& aSource, const QStringList& aTexts, TClientDataSet& oCopy);
+// The card's row for its receipt: its fields and the receipt's own texts ("F_TICKETNAME",
+// "F_AFTERMONEY") as fields of one row.
+void ReceiptCardRow(TClientDataSet& aCard, const QList<std::pair<QString, QString>>& aTexts,
+                    TClientDataSet& oRow);
 } // namespace ExpenseCardDesk

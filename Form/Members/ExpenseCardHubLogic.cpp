@@ -1,8 +1,10 @@
 #include "ExpenseCardHubLogic.h"
 
 #include "CardLogRoutines.h"
+#include "DateTime.h"
 #include "DefineUnt.h"
 #include "datamodules/CdsDSSMUnt.h"
+#include "datamodules/GetParameterUnt.h"
 #include "dataset/ClientDataSet.h"
 #include "proxies/CheckOutRuleClient.h"
 #include "proxies/ClientRuleClient.h"
@@ -14,6 +16,8 @@
 #include "proxies/PackageTicketRuleClient.h"
 #include "proxies/ShopRuleClient.h"
 #include "proxies/TicketRuleClient.h"
+
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -225,6 +229,12 @@ void ShowLimitTexts(TClientDataSet& aRows, const QString& aDateFormat)
                         ? u"无限额"_s
                         : aField.AsCurrency().toString();
         };
+    if (TField* f = aRows.FindField(u"F_CloneLimitDateTime"_s))
+        f->OnGetText = [](TField& aField, QString& aText, bool) {
+            aText = aField.IsNull() ? QString()
+                                    : QString::number(MinutesLeft(aField.AsDateTime().toDateTime(),
+                                                                  Clock::currentDateTime()));
+        };
     for (const QString& name : {u"F_LimitDateTime"_s, u"F_DATETIME"_s})
         if (TField* f = aRows.FindField(name))
             f->OnGetText = [aDateFormat](TField& aField, QString& aText, bool) {
@@ -242,6 +252,33 @@ int RowOf(TClientDataSet& aRows, const QString& aField, const QString& aValue)
         if (aRows.FieldByName(aField)->AsString() == aValue)
             return row;
     return -1;
+}
+
+int MinutesLeft(const QDateTime& aLimit, const QDateTime& aNow)
+{
+    static const QDate kNone(1900, 1, 2);
+    if (!aLimit.isValid() || aLimit.date() < kNone)
+        return kNoExpiryMinutes;
+    return int(std::lround(double(aNow.secsTo(aLimit)) / 60.0));
+}
+
+TLimitColour LimitColourOf(int aMinutesLeft, int aNoticeMinutes)
+{
+    if (aMinutesLeft < 1)
+        return TLimitColour::Expired;
+    if (aMinutesLeft < aNoticeMinutes)
+        return TLimitColour::Warning;
+    return TLimitColour::None;
+}
+
+OleVariant MemberCardsLike(const QString& aText, const QString& aShopID, bool aOtherShops)
+{
+    return TExpenseCardRuleClient().GetVByIDNamePhoneMoveTelOtherShop(aText, aShopID, aOtherShops);
+}
+
+bool VenueMode()
+{
+    return TGetShopParameter(CdsDSSM).GetBooleanByID(u"IsUsePelmMode"_s);
 }
 
 QDateTime ExtendedLimit(const QDateTime& aLimit, int aDays, const QDateTime& aNow)

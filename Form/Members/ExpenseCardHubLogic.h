@@ -80,5 +80,22 @@ int RowOf(TClientDataSet& aRows, const QString& aField, const QString& aValue);
 // The new expiry of a slave after "延时" of aDays: from its expiry, or from now when it has
 // none (an expiry before 1900-01-02 counts as none).
 QDateTime ExtendedLimit(const QDateTime& aLimit, int aDays, const QDateTime& aNow);
+// The whole minutes, rounded, from now to a slave's expiry (negative once passed);
+// kNoExpiryMinutes for a card without one.
+constexpr int kNoExpiryMinutes = 999999;
+int MinutesLeft(const QDateTime& aLimit, const QDateTime& aNow);
+// The usable cards' row colour for the minutes left: light orange within the warning
+// minutes, light red at or after expiry, none otherwise.
+enum class TLimitColour
+{
+    None,
+    Warning,
+    Expired
+};
+TLimitColour LimitColourOf(int aMinutesLeft, int aNoticeMinutes);
+// The member search of the hub: in venue mode the member cards, else the members.
+OleVariant MemberCardsLike(const QString& aText, const QString& aShopID, bool aOtherShops);
+// The shop parameter IsUsePelmMode (venue mode: members are cards, numbers of ten at most).
+bool VenueMode();
 
 } // namespace ExpenseCardHub

@@ -1,6 +1,7 @@
 #include "ExpenseCardManageFrm.h"
 
 #include "BandHandBrandFrm.h"
+#include "CardChangeEdiTFrm.h"
 #include "ExpenseCardDeskLogic.h"
 #include "ExpenseCardFrm.h"
 #include "ExpenseCardHubLogic.h"
@@ -12,6 +13,7 @@
 #include "MasterSlaveRelationFrm.h"
 #include "MemberGateway.h"
 #include "PackageTicketIssuingFrm.h"
+#include "SupplementBrowseFrm.h"
 
 #include "AppInfo.h"
 #include "DateTime.h"
@@ -82,9 +84,39 @@ const QList<TGridColumn> kUsableColumns = {
     {u"F_MoneyIn"_s, u"转入金额"_s},
     {u"F_MoneyOut"_s, u"转出金额"_s},
     {u"F_LimitDateTime"_s, u"到期时间"_s},
+    {u"F_CloneLimitDateTime"_s, u"剩余时间"_s},
     {u"F_STATE"_s, u"状态"_s},
+    {u"F_UserID"_s, u"操作员"_s},
+    {u"F_DATETIME"_s, u"操作时间"_s},
     {u"F_SHOPID"_s, u"店号"_s},
     {u"F_REMARK"_s, u"备注"_s},
+};
+
+const QList<TGridColumn> kMemberColumns = {
+    {u"F_ID"_s, u"会员编号"_s},       {u"F_NAME"_s, u"姓名"_s},
+    {u"F_SEX"_s, u"性别"_s},          {u"F_SHOPID"_s, u"店号"_s},
+    {u"F_MOVETEL"_s, u"手机"_s},      {u"F_STARTDATE"_s, u"开始日期"_s},
+    {u"F_ENDDATE"_s, u"截止日期"_s},  {u"F_FIRSTDATE"_s, u"首次消费"_s},
+    {u"F_LASTDATE"_s, u"最后消费"_s}, {u"F_CARDTYPENAME"_s, u"卡类型"_s},
+    {u"F_CARID"_s, u"车牌"_s},        {u"F_Money"_s, u"剩余金额"_s},
+    {u"F_CANCOSTMONEY"_s, u"余额"_s}, {u"F_DATE"_s, u"入会日期"_s},
+};
+
+// In venue mode a member is his card: the card's number is the member's.
+const QList<TGridColumn> kMemberCardColumns = {
+    {u"F_CARDID"_s, u"会员编号"_s},
+    {u"F_NAME"_s, u"姓名"_s},
+    {u"F_SEX"_s, u"性别"_s},
+    {u"F_SHOPID"_s, u"店号"_s},
+    {u"F_MOVETEL"_s, u"手机"_s},
+    {u"F_STARTDATE"_s, u"开始日期"_s},
+    {u"F_ENDDATE"_s, u"截止日期"_s},
+    {u"F_FIRSTDATE"_s, u"首次消费"_s},
+    {u"F_LASTDATE"_s, u"最后消费"_s},
+    {u"F_CANCOSTMONEY"_s, u"余额"_s},
+    {u"F_CURRENTUSEDMONEY"_s, u"当前累计消费"_s},
+    {u"F_DATE"_s, u"入会日期"_s},
+    {u"F_ISSLAVECARD"_s, u"从卡"_s, {}, true},
 };
 
 const QList<TGridColumn> kLineColumns = {
@@ -129,8 +161,11 @@ TExpenseCardManageForm::TExpenseCardManageForm(QWidget* parent) : TBaseForm(pare
         connect(aButton, &QPushButton::clicked, this, aClick);
     };
     const auto refreshUsable = [this] { RefreshCards(kUsableState); };
-    add(btnNewCard, 0, 0,
-        [this, refreshUsable] { openWindow(new TExpenseCardForm, refreshUsable); });
+    add(btnNewCard, 0, 0, [this, refreshUsable] {
+        auto* f = new TExpenseCardForm;
+        f->SetShortNumbers(ExpenseCardHub::VenueMode());
+        openWindow(f, refreshUsable);
+    });
     add(new QPushButton(u"消费卡充值"_s, this), 0, 1, [this, refreshUsable] {
         auto* f = new TExpenseSupplementForm;
         f->SetAType(u"Supplement"_s);
@@ -156,25 +191,14 @@ TExpenseCardManageForm::TExpenseCardManageForm(QWidget* parent) : TBaseForm(pare
         if (CheckRightShowMessage(6) && memberGateway().FindClient)
             memberGateway().FindClient(this);
     });
-    add(new QPushButton(u"新增会员(&H)"_s, this), 1, 1, [this] {
-        if (CheckRightShowMessage(7) && memberGateway().EditClient)
-            memberGateway().EditClient(this, QString());
+    add(new QPushButton(u"新增会员(&H)"_s, this), 1, 1, [this] { addMember(); });
+    add(new QPushButton(u"综合信息(&Z)"_s, this), 1, 2, [this] { memberHistory(); });
+    add(new QPushButton(u"会员充值续卡"_s, this), 1, 3, [this] { rechargeMember(); });
+    add(new QPushButton(u"会员充值管理"_s, this), 1, 4, [this] {
+        if (CheckRightShowMessage(8))
+            openWindow(new TSupplementBrowseForm);
     });
-    add(new QPushButton(u"会员充值续卡"_s, this), 1, 2, [this] {
-        if (!CheckRightShowMessage(9))
-            return;
-        const auto& open = gShopWorkerQueueParameter.EnableOnlineMemberService
-                               ? memberGateway().OnlineRecharge
-                               : memberGateway().Recharge;
-        if (open)
-            open(this, selectedMember());
-    });
-    add(new QPushButton(u"会员转卡"_s, this), 1, 3, [this, refreshUsable] {
-        if (!CheckRightShowMessage(117) || !memberGateway().CardChange)
-            return;
-        memberGateway().CardChange(this, selectedMember());
-        refreshUsable();
-    });
+    add(new QPushButton(u"会员转卡"_s, this), 1, 5, [this] { changeMemberCard(true); });
     root->addLayout(buttons);
 
     auto* bar = new QHBoxLayout;
@@ -220,7 +244,13 @@ TExpenseCardManageForm::TExpenseCardManageForm(QWidget* parent) : TBaseForm(pare
     grdReturned = new TDataSetGrid(&cdsConsume, returned);
     r->addWidget(grdReturned, 1);
     pcMain->addTab(returned, u"退卡消费明细"_s);
-    pcMain->addTab(gridPage(grdMembers, &cdsVClient), u"会员信息"_s);
+    {
+        QWidget* members = gridPage(grdMembers, &cdsVClient);
+        grdMemberCards = new TDataSetGrid(&cdsVClientExpenseCard, members);
+        members->layout()->addWidget(grdMemberCards);
+        grdMemberCards->setVisible(false);
+        pcMain->addTab(members, u"会员信息"_s);
+    }
     root->addWidget(pcMain, 1);
 
     grdUsable->model()->setColumns(kUsableColumns);
@@ -237,6 +267,8 @@ TExpenseCardManageForm::TExpenseCardManageForm(QWidget* parent) : TBaseForm(pare
                                       {u"F_MasterCARDID"_s, u"主卡卡号"_s},
                                       {u"F_LimitMoney"_s, u"限制金额"_s},
                                       {u"F_LimitDateTime"_s, u"到期时间"_s},
+                                      {u"F_UserID"_s, u"操作员"_s},
+                                      {u"F_DATETIME"_s, u"操作时间"_s},
                                       {u"F_SHOPID"_s, u"店号"_s},
                                       {u"F_REMARK"_s, u"备注"_s}});
     grdDisabled->model()->setFooters({{u"F_CARDID"_s, TGridFooter::Count, u"合计:0"_s}});
@@ -251,15 +283,38 @@ TExpenseCardManageForm::TExpenseCardManageForm(QWidget* parent) : TBaseForm(pare
         g->model()->setColumns(kLineColumns);
         g->model()->setFooters({{u"F_GATHERINGSUM"_s, TGridFooter::Sum, u"合计:0.00"_s}});
     }
-    grdMembers->model()->setColumns({{u"F_ID"_s, u"会员编号"_s},
-                                     {u"F_NAME"_s, u"姓名"_s},
-                                     {u"F_SEX"_s, u"性别"_s},
-                                     {u"F_SHOPID"_s, u"店号"_s},
-                                     {u"F_MOVETEL"_s, u"手机"_s},
-                                     {u"F_CARDTYPEID"_s, u"卡类型"_s},
-                                     {u"F_CANCOSTMONEY"_s, u"余额"_s}});
-    for (TDataSetGrid* g : {grdUsable, grdDisabled, grdTags, grdLines, grdReturned, grdMembers})
+    grdMembers->model()->setColumns(kMemberColumns);
+    grdMemberCards->model()->setColumns(kMemberCardColumns);
+    for (TDataSetGrid* g :
+         {grdUsable, grdDisabled, grdTags, grdLines, grdReturned, grdMembers, grdMemberCards})
         g->updateStrips();
+    // A slave near its expiry stands out: light orange within the warning minutes, light red
+    // once passed; the master's column stays plain.
+    grdUsable->model()->setRowColors([this](TClientDataSet& aRow) {
+        TDataSetModel::TRowColors c;
+        TField* limit = aRow.FindField(u"F_LimitDateTime"_s);
+        const int left = ExpenseCardHub::MinutesLeft(
+            limit && !limit->IsNull() ? limit->AsDateTime().toDateTime() : QDateTime(),
+            Clock::currentDateTime());
+        bool ok = false;
+        const int notice = edtNoticeMinutes->text().trimmed().toInt(&ok);
+        switch (ExpenseCardHub::LimitColourOf(left, ok ? notice : 0)) {
+        case ExpenseCardHub::TLimitColour::Warning:
+            c.Background = QColor(254, 208, 124);
+            break;
+        case ExpenseCardHub::TLimitColour::Expired:
+            c.Background = QColor(232, 171, 171);
+            break;
+        case ExpenseCardHub::TLimitColour::None:
+            break;
+        }
+        if (c.Background.isValid())
+            c.Cells << TDataSetModel::TCellColors{grdUsable->model()->columnOf(u"F_MasterCARDID"_s),
+                                                  Qt::white, Qt::black};
+        return c;
+    });
+    connect(edtNoticeMinutes, &QLineEdit::editingFinished, this,
+            [this] { grdUsable->view()->viewport()->update(); });
 
     pmUsable = new QMenu(this);
     pmUsable->addAction(u"延时一天"_s, this, [this] { SetLimitDate(1); });
@@ -274,6 +329,28 @@ TExpenseCardManageForm::TExpenseCardManageForm(QWidget* parent) : TBaseForm(pare
         openWindow(f, [this] { RefreshCards(kUsableState); });
     });
     grdUsable->setPopupMenu(pmUsable);
+
+    pmMembers = new QMenu(this);
+    pmMembers->addAction(u"新增会员"_s, this, [this] { addMember(); });
+    pmMembers->addAction(u"修改会员"_s, this, [this] {
+        const QString member = selectedMember();
+        if (!member.isEmpty() && memberGateway().EditClient)
+            memberGateway().EditClient(this, member);
+    });
+    pmMembers->addAction(u"综合信息"_s, this, [this] { memberHistory(); });
+    pmMembers->addAction(u"充值续卡"_s, this, [this] { rechargeMember(); });
+    pmMembers->addAction(u"会员转卡"_s, this, [this] { changeMemberCard(true); });
+    pmMembers->addAction(u"会员换卡"_s, this, [this] { changeMemberCard(false); });
+    pmMembers->addAction(u"主从卡"_s, this, [this] {
+        const QString member = selectedMember();
+        if (member.isEmpty())
+            return;
+        auto* f = new TMasterSlaveEditForm;
+        f->SetID(member);
+        openWindow(f, [this] { RefreshCards(kUsableState); });
+    });
+    grdMembers->setPopupMenu(pmMembers);
+    grdMemberCards->setPopupMenu(pmMembers);
 
     connect(btnRefresh, &QPushButton::clicked, this, [this] { RefreshPage(); });
     connect(btnSearch, &QPushButton::clicked, this, [this] { SearchPage(); });
@@ -297,7 +374,9 @@ TExpenseCardManageForm::TExpenseCardManageForm(QWidget* parent) : TBaseForm(pare
             return;
         }
         cdsVClient.Close();
+        cdsVClientExpenseCard.Close();
         grdMembers->model()->refresh();
+        grdMemberCards->model()->refresh();
         edtSearch->clear();
         lblSearch->setText(u"查 询 消 费 卡"_s);
         if (aPage == CardLines || aPage == ReturnedLines) {
@@ -368,6 +447,8 @@ void TExpenseCardManageForm::loadInto(TClientDataSet& aRows, const OleVariant& a
     aRows.Close();
     aRows.SetData(aData);
     ExpenseCardHub::ShowLimitTexts(aRows, u"yy-MM-dd HH:mm"_s);
+    if (&aRows == &cdsConsume)
+        ExpenseCardDesk::ShowLineTexts(aRows);
     aGrid->model()->refresh();
     // Widened once, at the first rows: measuring thousands of cards at every refresh would
     // cost more than the read.
@@ -421,9 +502,19 @@ void TExpenseCardManageForm::SearchPage()
         if (!text.isEmpty())
             loadInto(cdsConsume, ExpenseCardDesk::CardLines(text), grdLines);
         break;
-    case Members:
-        loadInto(cdsVClient, ExpenseCardHub::MembersLike(text, gShopID, HasRight(111)), grdMembers);
+    case Members: {
+        // In venue mode the members are looked for as their cards.
+        const bool cards = ExpenseCardHub::VenueMode();
+        grdMembers->setVisible(!cards);
+        grdMemberCards->setVisible(cards);
+        if (cards)
+            loadInto(cdsVClientExpenseCard,
+                     ExpenseCardHub::MemberCardsLike(text, gShopID, HasRight(111)), grdMemberCards);
+        else
+            loadInto(cdsVClient, ExpenseCardHub::MembersLike(text, gShopID, HasRight(111)),
+                     grdMembers);
         break;
+    }
     default:
         break;
     }
@@ -564,12 +655,60 @@ void TExpenseCardManageForm::askLimit(bool aDays)
 
 QString TExpenseCardManageForm::selectedMember()
 {
-    if (pcMain->currentIndex() != Members || !cdsVClient.Active() || cdsVClient.RecordCount() == 0)
+    const bool cards = grdMemberCards->isVisibleTo(this);
+    TClientDataSet& rows = cards ? cdsVClientExpenseCard : cdsVClient;
+    TDataSetGrid* grid = cards ? grdMemberCards : grdMembers;
+    if (pcMain->currentIndex() != Members || !rows.Active() || rows.RecordCount() == 0)
         return {};
-    const QModelIndex at = grdMembers->view()->currentIndex();
+    const QModelIndex at = grid->view()->currentIndex();
     if (at.isValid())
-        cdsVClient.SetRecNo(at.row() + 1);
-    return cdsVClient.FieldByName(u"F_ID"_s)->AsString();
+        rows.SetRecNo(at.row() + 1);
+    return rows.FieldByName(cards ? u"F_CARDID"_s : u"F_ID"_s)->AsString();
+}
+
+void TExpenseCardManageForm::addMember()
+{
+    if (CheckRightShowMessage(7) && memberGateway().EditClient)
+        memberGateway().EditClient(this, QString());
+}
+
+void TExpenseCardManageForm::memberHistory()
+{
+    if (CheckRightShowMessage(6) && memberGateway().MemberHistory)
+        memberGateway().MemberHistory(this, selectedMember());
+}
+
+void TExpenseCardManageForm::rechargeMember()
+{
+    if (!CheckRightShowMessage(9))
+        return;
+    const auto& open = gShopWorkerQueueParameter.EnableOnlineMemberService
+                           ? memberGateway().OnlineRecharge
+                           : memberGateway().Recharge;
+    if (open)
+        open(this, selectedMember());
+}
+
+void TExpenseCardManageForm::changeMemberCard(bool aTransfer)
+{
+    if (!CheckRightShowMessage(aTransfer ? 117 : 118))
+        return;
+    const QString member = selectedMember();
+    if (aTransfer) {
+        // Without a member chosen the card changes' list opens.
+        if (!member.isEmpty() && memberGateway().CardChange)
+            memberGateway().CardChange(this, member);
+        else if (member.isEmpty() && memberGateway().CardChanges)
+            memberGateway().CardChanges(this);
+    } else {
+        auto* f = new TCardChangeEdiTForm;
+        f->setWindowTitle(u"换卡"_s);
+        f->lblMoney->setText(u"换卡金额"_s);
+        if (!member.isEmpty())
+            f->SetClientID(member);
+        openWindow(f);
+    }
+    RefreshCards(expense_card_manage_frm::kUsableState);
 }
 
 void TExpenseCardManageForm::setRefundPeriod()

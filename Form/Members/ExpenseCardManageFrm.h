@@ -56,6 +56,7 @@ public:
     TClientDataSet cdsHandBrand;
     TClientDataSet cdsConsume;
     TClientDataSet cdsVClient;
+    TClientDataSet cdsVClientExpenseCard;
 
     QTabWidget* pcMain = nullptr;
     QLabel* lblSearch = nullptr;
@@ -70,6 +71,9 @@ public:
     TDataSetGrid* grdLines = nullptr;
     TDataSetGrid* grdReturned = nullptr;
     TDataSetGrid* grdMembers = nullptr;
+    // In venue mode the members found are their cards.
+    TDataSetGrid* grdMemberCards = nullptr;
+    QMenu* pmMembers = nullptr;
     QMenu* pmUsable = nullptr;
     QPushButton* btnNewCard = nullptr;
     QPushButton* btnRefresh = nullptr;
@@ -83,6 +87,11 @@ private:
     void checkReturnedCard();
     void loadInto(TClientDataSet& aRows, const OleVariant& aData, TDataSetGrid* aGrid);
     void askLimit(bool aDays);
+    // The popup items of the member page and the hub's member buttons.
+    void addMember();
+    void memberHistory();
+    void rechargeMember();
+    void changeMemberCard(bool aTransfer);
     // The selected card of the usable list when it is no master (else said, and empty).
     QString selectedSlave(const QString& aMasterRefusal);
     // After a limit changed: the log line, the tip and the list again.

@@ -127,6 +127,8 @@ void TExpenseCardMoneyChangeBrowseForm::Reprint()
     r.Template = u"ExpenseCardMoneyChange.frf"_s;
     r.DataName = u"cdsExpenseCardMoneyChange"_s;
     r.Data = &cdsExpenseCardMoneyChange;
+    // "单据补打" shows the slips first; the cashier prints from the preview.
+    r.Preview = true;
     try {
         ExpenseCardDesk::PrintReceipt(r);
     } catch (const std::exception&) {

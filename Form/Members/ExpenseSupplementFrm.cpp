@@ -9,6 +9,7 @@
 #include "ExpenseCardRecord.h"
 #include "Kiv.Checkout.AfterCommit.h"
 #include "MessageBox.h"
+#include "SharedLookups.h"
 #include "datamodules/BaseDSSMUnt.h"
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
@@ -48,24 +49,85 @@ QString supplementCardText(const TClientDataSet& aCard, QStringView aField)
     return f ? f->AsString() : QString();
 }
 
+// The worker lines of the refund statement, each headship as its order index ten digits
+// wide, so that the workers of a line sort as the headships do.
+void refundStatementWorkers(const OleVariant& aWorkers, TClientDataSet& oWorkers)
+{
+    oWorkers.Close();
+    if (aWorkers.isNull())
+        return;
+    oWorkers.SetData(aWorkers);
+    TClientDataSet* headships = BaseDSSM ? BaseDSSM->cdsT_HEADSHIP : nullptr;
+    TField* headship = oWorkers.FindField(u"F_HEADSHIPID"_s);
+    if (!headship || !headships || !headships->Active())
+        return;
+    TClientDataSet walk;
+    walk.CloneCursor(headships, true);
+    for (oWorkers.First(); !oWorkers.Eof(); oWorkers.Next()) {
+        if (!walk.Locate(u"F_ID"_s, OleVariant(headship->AsString())))
+            continue;
+        oWorkers.Edit();
+        headship->SetAsString(
+            walk.FieldByName(u"F_ORDERINDEX"_s)->AsString().rightJustified(10, u'0'));
+        oWorkers.Post();
+    }
+    oWorkers.SetIndexFieldNames(u"F_CONSUMEID;F_HEADSHIPID"_s);
+}
+
+// The refund statement: the card's lines by bill and item, their workers beneath.
+void printRefundStatement(const OleVariant& aLines, const OleVariant& aWorkers,
+                          const QMap<QString, QString>& aVariables, int aCopies, bool aPreview)
+{
+    TClientDataSet lines;
+    TClientDataSet workers;
+    if (!aLines.isNull()) {
+        TClientDataSet stored;
+        stored.SetData(aLines);
+        // The item's name from the shared goods list, as the grid shows it.
+        ExpenseCardDesk::CopyWithTexts(stored, {u"F_GoodsName"_s}, lines);
+        TField* name = lines.FieldByName(u"F_GoodsName"_s);
+        for (lines.First(); !lines.Eof(); lines.Next()) {
+            if (!name->AsString().isEmpty())
+                continue;
+            lines.Edit();
+            name->SetAsString(GetGoodsNameByID(lines.FieldByName(u"F_GOODSID"_s)->AsString()));
+            lines.Post();
+        }
+        lines.SetIndexFieldNames(u"F_RECEIVEID;F_GOODSID"_s);
+    }
+    refundStatementWorkers(aWorkers, workers);
+    ExpenseCardDesk::TDeskReceipt r;
+    r.Template = u"ExpenseCardConsume.frf"_s;
+    r.DataName = u"cdsConsume"_s;
+    r.Data = &lines;
+    r.MoreData = {{u"cdsConsumeWorker"_s, &workers}};
+    r.Variables = aVariables;
+    r.Copies = aCopies;
+    r.Preview = aPreview;
+    ExpenseCardDesk::PrintReceipt(r);
+}
+
 // The packets of a receipt travel with the operation; the step makes them datasets again.
 void printSupplementReceipt(const TCommittedCheckout& aDone)
 {
-    TClientDataSet record;
-    TClientDataSet lines;
-    if (!aDone.CheckOut.isNull())
-        record.SetData(aDone.CheckOut);
-    if (!aDone.Consume.isNull())
-        lines.SetData(aDone.Consume);
-    ExpenseCardDesk::TDeskReceipt r;
-    r.Template = aDone.Extra.value(u"template"_s).toString();
-    const bool refund = !aDone.Consume.isNull();
-    r.DataName = refund ? u"cdsConsume"_s : u"cdsExpenseSupplement"_s;
-    r.Data = refund ? &lines : &record;
+    QMap<QString, QString> variables;
     const QVariantMap vars = aDone.Extra.value(u"variables"_s).toMap();
     for (auto it = vars.cbegin(); it != vars.cend(); ++it)
-        r.Variables.insert(it.key(), it.value().toString());
-    r.Copies = aDone.Extra.value(u"copies"_s).toInt();
+        variables.insert(it.key(), it.value().toString());
+    const int copies = aDone.Extra.value(u"copies"_s).toInt();
+    if (aDone.Extra.value(u"refund"_s).toBool()) {
+        printRefundStatement(aDone.Consume, aDone.ConsumeWorker, variables, copies, false);
+        return;
+    }
+    TClientDataSet record;
+    if (!aDone.CheckOut.isNull())
+        record.SetData(aDone.CheckOut);
+    ExpenseCardDesk::TDeskReceipt r;
+    r.Template = u"ExpenseSupplement.frf"_s;
+    r.DataName = u"cdsExpenseSupplement"_s;
+    r.Data = &record;
+    r.Variables = variables;
+    r.Copies = copies;
     ExpenseCardDesk::PrintReceipt(r);
 }
 
@@ -219,6 +281,7 @@ TExpenseSupplementForm::TExpenseSupplementForm(QWidget* parent) : TBaseForm(pare
 
     connect(edtCardID, &QLineEdit::editingFinished, this, [this] { CardExit(); });
     connect(btnSave, &QPushButton::clicked, this, [this] { btnSaveClick(); });
+    connect(bbtnPrint, &QPushButton::clicked, this, [this] { bbtnPrintClick(); });
     connect(bbtnReturn, &QPushButton::clicked, this, [this] { close(); });
     for (const auto& [list, field] : {std::pair{cbOther1, edtOther1},
                                       {cbOther2, edtOther2},
@@ -401,6 +464,7 @@ bool TExpenseSupplementForm::LoadCard(const QString& aCardID)
     }
     cdsConsume.Close();
     cdsConsume.SetData(ExpenseCardDesk::CardLines(number));
+    ExpenseCardDesk::ShowLineTexts(cdsConsume);
     cdsConsumeWorker.Close();
     cdsConsumeWorker.SetData(ExpenseCardDesk::CardWorkerLines(number));
     grdConsume->model()->refresh();
@@ -653,6 +717,16 @@ void TExpenseSupplementForm::btnSaveClick()
     ResetInputs();
 }
 
+void TExpenseSupplementForm::bbtnPrintClick()
+{
+    // On screen, before anything is refunded: nothing is paid out yet.
+    expense_supplement_frm::printRefundStatement(
+        cdsConsume.Active() ? cdsConsume.Data() : OleVariant(),
+        cdsConsumeWorker.Active() ? cdsConsumeWorker.Data() : OleVariant(),
+        {{u"操作员"_s, gUserName}, {u"充值总额"_s, u"0"_s}, {u"退款金额"_s, u"0"_s}},
+        ExpenseCardDesk::CopiesOf(edtAmount->text()), true);
+}
+
 void TExpenseSupplementForm::printAfterCommit(const QString& aRecordID, const OleVariant& aRecord,
                                               Currency aMoney)
 {
@@ -662,12 +736,13 @@ void TExpenseSupplementForm::printAfterCommit(const QString& aRecordID, const Ol
     done.CheckOut = aRecord;
     if (isRefund() && cdsConsume.Active())
         done.Consume = cdsConsume.Data();
-    done.Extra = {
-        {u"template"_s, isRefund() ? u"ExpenseCardConsume.frf"_s : u"ExpenseSupplement.frf"_s},
-        {u"copies"_s, ExpenseCardDesk::CopiesOf(edtAmount->text())},
-        {u"variables"_s, isRefund() ? QVariantMap{{u"操作员"_s, gUserName},
-                                                  {u"充值总额"_s, FSupplementTotalMoney},
-                                                  {u"退款金额"_s, aMoney.toString()}}
-                                    : QVariantMap{}}};
+    if (isRefund() && cdsConsumeWorker.Active())
+        done.ConsumeWorker = cdsConsumeWorker.Data();
+    done.Extra = {{u"refund"_s, isRefund()},
+                  {u"copies"_s, ExpenseCardDesk::CopiesOf(edtAmount->text())},
+                  {u"variables"_s, isRefund() ? QVariantMap{{u"操作员"_s, gUserName},
+                                                            {u"充值总额"_s, FSupplementTotalMoney},
+                                                            {u"退款金额"_s, aMoney.toString()}}
+                                              : QVariantMap{}}};
     TCheckoutAfterCommit::Run(done);
 }

@@ -40,6 +40,8 @@ public:
     bool SumPayments();
     // "保存(&S)".
     void btnSaveClick();
+    // "打印预览(&P)": the refund statement of the loaded card on screen.
+    void bbtnPrintClick();
     // Changing an amount of the refund page's cash field.
     void RefundCashChanged();
 

@@ -1,5 +1,7 @@
 #include "FastConsumeFrm.h"
 
+#include "GoodsPickList.h"
+
 #include "AppInfo.h"
 #include "IniFile.h"
 #include "Kiv.CashBehavior.h"
@@ -109,13 +111,8 @@ TFastConsumeForm::TFastConsumeForm(QWidget* parent) : TBaseForm(parent)
     g->addWidget(cbTicketType, 5, 1);
     g->addWidget(btnClearTicket, 5, 2);
     g->setColumnStretch(1, 1);
-    grdGoods = new TDataSetGrid(&cdsVGoodsIsSale, goods);
-    grdGoods->setObjectName(u"grdGoods"_s);
-    grdGoods->model()->setColumns({{u"F_ShowID"_s, u"编号"_s},
-                                   {u"F_NAME"_s, u"名称"_s},
-                                   {u"F_NAMEABC"_s, u"拼音码"_s},
-                                   {u"F_PRICE"_s, u"价格"_s}});
-    grdGoods->setVisible(false);
+    m_picker = new TGoodsPickList(edtGoods, &cdsVGoodsIsSale, goods);
+    grdGoods = m_picker->Grid();
     g->addWidget(grdGoods, 6, 0, 1, 3);
 
     grpCard = new QGroupBox(u"消费卡信息"_s, this);
@@ -188,11 +185,6 @@ TFastConsumeForm::TFastConsumeForm(QWidget* parent) : TBaseForm(parent)
     copyShared(CdsDSSM ? CdsDSSM->cdsVGoodsIsSale : nullptr, cdsVGoodsIsSale);
     copyShared(BaseDSSM ? BaseDSSM->cdsT_TICKETTYPE : nullptr, cdsTicketType);
     ExpenseCardDesk::FillTicketTypes(cbTicketType, cdsTicketType);
-    cdsVGoodsIsSale.OnFilterRecord = [this](TClientDataSet& aRow, bool& aAccept) {
-        const QString text = edtGoods->text().trimmed();
-        aAccept = text.isEmpty() || aRow.FieldByName(u"F_ShowID"_s)->AsString().contains(text) ||
-                  aRow.FieldByName(u"F_NAMEABC"_s)->AsString().contains(text.toUpper());
-    };
     ClearRequests();
 
     TIniFile ini(iniPath());
@@ -206,15 +198,10 @@ TFastConsumeForm::TFastConsumeForm(QWidget* parent) : TBaseForm(parent)
     connect(btnClearTicket, &QPushButton::clicked, this,
             [this] { cbTicketType->setCurrentIndex(0); });
     connect(spnAmount, &QSpinBox::valueChanged, this, [this](int v) { AmountChanged(v); });
-    connect(edtGoods, &QLineEdit::textEdited, this,
-            [this](const QString& t) { GoodsTextChanged(t); });
-    connect(grdGoods->view(), &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
-        if (cdsVGoodsIsSale.Locate(u"F_ShowID"_s,
-                                   OleVariant(grdGoods->model()->cellText(i.row(), 0))))
-            SetGoods(cdsVGoodsIsSale.FieldByName(u"F_ID"_s)->AsString(), spnAmount->value());
-    });
+    m_picker->OnChosen = [this](const QString& aId) { SetGoods(aId, spnAmount->value()); };
+    m_picker->OnEscaped = [this](const QString& aId) { FGoodsId = aId; };
+    m_picker->OnNoMatch = [this] { FGoodsId.clear(); };
     edtCardId->installEventFilter(this);
-    edtGoods->installEventFilter(this);
     edtCardId->setFocus();
 }
 
@@ -288,27 +275,13 @@ void TFastConsumeForm::btnModifyClick()
         btnModify->setText(u"确认"_s);
         return;
     }
+    const QString listed = m_picker->CurrentId();
+    if (!listed.isEmpty())
+        FGoodsId = listed;
     edtGoods->setEnabled(false);
-    if (grdGoods->isVisible() && grdGoods->view()->currentIndex().isValid() &&
-        cdsVGoodsIsSale.Locate(u"F_ShowID"_s, OleVariant(grdGoods->model()->cellText(
-                                                  grdGoods->view()->currentIndex().row(), 0))))
-        FGoodsId = cdsVGoodsIsSale.FieldByName(u"F_ID"_s)->AsString();
     SetGoods(FGoodsId, spnAmount->value());
     edtCardId->setFocus();
     btnModify->setText(u"修改"_s);
-}
-
-void TFastConsumeForm::GoodsTextChanged(const QString& aText)
-{
-    cdsVGoodsIsSale.SetFiltered(!aText.trimmed().isEmpty());
-    grdGoods->model()->refresh();
-    grdGoods->setVisible(true);
-    if (grdGoods->model()->rowCount() == 0) {
-        FGoodsId.clear();
-        edtGoods->selectAll();
-    } else {
-        grdGoods->view()->setCurrentIndex(grdGoods->model()->index(0, 0));
-    }
 }
 
 bool TFastConsumeForm::isPackageGoods(const QString& aGoodsID)
@@ -489,7 +462,11 @@ void TFastConsumeForm::PrintReceipt(const QString& aGoodsName, const QString& aA
     ExpenseCardDesk::TDeskReceipt r;
     r.Template = u"FastConsume.frf"_s;
     r.DataName = u"cdsExpenseCard"_s;
-    r.Data = &cdsExpenseCard;
+    TClientDataSet row;
+    ExpenseCardDesk::ReceiptCardRow(
+        cdsExpenseCard, {{u"F_TICKETNAME"_s, m_ticketName}, {u"F_AFTERMONEY"_s, lblAfter->text()}},
+        row);
+    r.Data = &row;
     r.Variables = {
         {u"项目"_s, aGoodsName},
         {u"数量"_s, aAmountText},
@@ -560,6 +537,8 @@ void TFastConsumeForm::CardEntered()
     int amount = amountText.toInt(&ok);
     if (!ok)
         amount = 1;
+    m_ticketName =
+        ExpenseCardDesk::ReceiptTicketName(cdsTicket, cdsTicketType, ticketTypeName(), amount);
     QString message;
     const bool booked = HandleCard(FGoodsId, tag, message, amount, card);
     showCard();
@@ -590,28 +569,6 @@ bool TFastConsumeForm::eventFilter(QObject* aWatched, QEvent* aEvent)
     if (aWatched == edtCardId && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
         CardEntered();
         return true;
-    }
-    if (aWatched == edtGoods && grdGoods->isVisible()) {
-        QTableView* view = grdGoods->view();
-        const int row = view->currentIndex().isValid() ? view->currentIndex().row() : 0;
-        const int rows = grdGoods->model()->rowCount();
-        if (key == Qt::Key_Down || key == Qt::Key_Up) {
-            const int next =
-                std::clamp(row + (key == Qt::Key_Down ? 1 : -1), 0, std::max(rows - 1, 0));
-            view->setCurrentIndex(grdGoods->model()->index(next, 0));
-            return true;
-        }
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) && rows > 0 &&
-            cdsVGoodsIsSale.Locate(u"F_ShowID"_s,
-                                   OleVariant(grdGoods->model()->cellText(row, 0)))) {
-            if (key == Qt::Key_Escape) {
-                FGoodsId = cdsVGoodsIsSale.FieldByName(u"F_ID"_s)->AsString();
-                grdGoods->setVisible(false);
-            } else {
-                SetGoods(cdsVGoodsIsSale.FieldByName(u"F_ID"_s)->AsString(), spnAmount->value());
-            }
-            return true;
-        }
     }
     return TBaseForm::eventFilter(aWatched, aEvent);
 }

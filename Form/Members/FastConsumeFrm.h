@@ -16,6 +16,7 @@ class QLineEdit;
 class QPushButton;
 class QSpinBox;
 class TDataSetGrid;
+class TGoodsPickList;
 
 // "快速消费": one item booked on a consumption card in one step, without a bill at the desk.
 // The operator chooses the item, a count and perhaps a coupon type, then swipes the card or
@@ -45,8 +46,6 @@ public:
     void AmountChanged(int aValue);
     // "修改" / "确认".
     void btnModifyClick();
-    // Typing in the item field.
-    void GoodsTextChanged(const QString& aText);
 
     TClientDataSet cdsVGoodsIsSale;
     TClientDataSet cdsTicketType;
@@ -113,4 +112,7 @@ private:
     ExpenseCardRecord::TUserInfo m_who;
     OleVariant m_tickets;
     QTimer m_tipTimer;
+    TGoodsPickList* m_picker = nullptr;
+    // The coupon text of the receipt, settled when the card is read.
+    QString m_ticketName;
 };

@@ -3,11 +3,13 @@
 #include "IntegralChangeEdiTFrm.h"
 #include "IntegralChangeLogic.h"
 
+#include "AppInfo.h"
 #include "CheckComboBox.h"
 #include "ControlRoutines.h"
 #include "DateTime.h"
 #include "GuardedConnect.h"
 #include "MessageBox.h"
+#include "ReportsGateway.h"
 #include "Rights.h"
 #include "WindowServices.h"
 #include "WorkerQueueQueryWidgets.h"
@@ -15,8 +17,11 @@
 #include "grid/DataSetModel.h"
 
 #include <QDateEdit>
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -100,7 +105,54 @@ TIntegralChangeBrowseForm::TIntegralChangeBrowseForm(QWidget* parent) : TBaseFor
             windowServices().printPreview(*cxgrdIntegralChange);
     });
     connect(bbtnClose, &QPushButton::clicked, this, &QWidget::close);
+
+    pmList = new QMenu(this);
+    pmList->addAction(u"设计票据(礼品)"_s, this, [this] {
+        const QString file =
+            QDir(TAppInfo::ExecutableFolder()).filePath(u"Report/IntegralChangeFix.fr3"_s);
+        if (!QFileInfo::exists(file)) {
+            MsgBox(u"报表文件不存在, Report\\IntegralChangeFix.fr3"_s, MB::ICONINFORMATION);
+            return;
+        }
+        TReportsGateway::DesignTemplate(this, file);
+    });
+    pmList->addAction(u"票据补打(礼品)"_s, this, [this] { ReprintGifts(); });
+    pmList->addAction(u"票据补打"_s, this, [this] { ReprintExchange(); });
+    pmList->addAction(u"青鸾瞭望"_s, this, [this] {
+        // The snapshots of the desk's camera are viewed where the camera is set up; this
+        // station has none.
+        if (CheckRightShowMessage(273))
+            MsgBox(u"本机未配置青鸾瞭望摄像头, 无法查看操作抓拍"_s, MB::ICONINFORMATION);
+    });
+    cxgrdIntegralChange->setPopupMenu(pmList);
     LoadExchanges();
+}
+
+bool TIntegralChangeBrowseForm::ReprintExchange()
+{
+    if (!cdsVIntegralChange.Active() || cdsVIntegralChange.IsEmpty())
+        return false;
+    const auto text = [this](const char16_t* aName) {
+        TField* f = cdsVIntegralChange.FindField(QString::fromUtf16(aName));
+        return f ? f->Text() : QString();
+    };
+    const QMap<QString, QString> memos = {
+        {u"Memo7"_s, text(u"F_CLIENTID")}, {u"Memo8"_s, text(u"F_CLIENTNAME")},
+        {u"Memo9"_s, text(u"F_INTEGRAL")}, {u"Memo5"_s, text(u"F_CLIENTINTEGRAL")},
+        {u"Memo11"_s, text(u"F_REMARK")},  {u"Memo14"_s, text(u"F_DATE")}};
+    return TIntegralChangeLogic::PrintExchange(
+        cdsVIntegralChange.FieldByName(u"F_AUTOID")->AsInteger(), memos, true);
+}
+
+bool TIntegralChangeBrowseForm::ReprintGifts()
+{
+    if (!cdsVIntegralChange.Active() || cdsVIntegralChange.IsEmpty() ||
+        !TIntegralChangeLogic::PrintGifts(
+            cdsVIntegralChange.FieldByName(u"F_AUTOID")->AsInteger())) {
+        MsgBox(u"未找到会员或其他错误"_s, MB::ICONINFORMATION);
+        return false;
+    }
+    return true;
 }
 
 void TIntegralChangeBrowseForm::LoadExchanges()
@@ -129,11 +181,13 @@ bool TIntegralChangeBrowseForm::bbtnDeleteClick()
     if (MsgBox(u"您真的要删除吗？"_s, MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) != IDYES)
         return false;
     const int id = cdsVIntegralChange.FieldByName(u"F_AUTOID")->AsInteger();
+    const QString member = cdsVIntegralChange.FieldByName(u"F_CLIENTID")->AsString();
     const TIntegralChangeLogic::TAnswer a = TIntegralChangeLogic::Delete(id);
     if (!a.ok) {
         MsgBox(a.message, MB::ICONERROR);
         return false;
     }
+    TIntegralChangeLogic::JournalExchange(id, member, true);
     LoadExchanges();
     return true;
 }

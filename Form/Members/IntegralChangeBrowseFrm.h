@@ -6,6 +6,7 @@
 #include <functional>
 
 class QDateEdit;
+class QMenu;
 class QPushButton;
 class TCheckComboBox;
 class TDataSetGrid;
@@ -24,6 +25,10 @@ public:
     void LoadExchanges();
     void bbtnAddClick();
     bool bbtnDeleteClick();
+    // "票据补打": the exchange receipt of the current row, its memos from the row, previewed;
+    // "票据补打(礼品)": its gift receipt.
+    bool ReprintExchange();
+    bool ReprintGifts();
 
     // Shows the exchange window modally; a test puts its own.
     using Editor = std::function<void(TIntegralChangeEdiTForm&)>;
@@ -39,4 +44,5 @@ public:
     QPushButton* bbtnRefresh = nullptr;
     QPushButton* bbtnPrint = nullptr;
     QPushButton* bbtnClose = nullptr;
+    QMenu* pmList = nullptr;
 };

@@ -4,15 +4,24 @@
 #include "ControlRoutines.h"
 #include "DateTime.h"
 #include "GuardedConnect.h"
+#include "ICCard.h"
+#include "ICCardLogic.h"
+#include "IniFile.h"
 #include "InputBox.h"
+#include "Kiv.Logger.h"
 #include "Kiv.MoneyLog.h"
+#include "MemberGateway.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "PointsExchange.h"
+#include "ServicePhoto.h"
+#include "WindowServices.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -41,6 +50,13 @@ Currency giftFieldMoney(TClientDataSet& aDs, const char16_t* aName)
 {
     TField* f = aDs.FindField(QString::fromUtf16(aName));
     return aDs.Active() && !aDs.IsEmpty() && f && !f->IsNull() ? f->AsCurrency() : Currency();
+}
+
+QString integralEditIniPath()
+{
+    const QString folder = windowServices().programFolder ? windowServices().programFolder()
+                                                          : TAppInfo::ExecutableFolder();
+    return QDir(folder).filePath(u"GridIni/IntegralChangeEditForm.ini"_s);
 }
 
 } // namespace
@@ -109,7 +125,7 @@ TIntegralChangeEdiTForm::TIntegralChangeEdiTForm(QWidget* parent) : TBaseForm(pa
     fields->setMaximumWidth(520);
 
     chkPrint = new QCheckBox(u"打印单据"_s, this);
-    chkPrint->setVisible(false); // the exchange receipt is not printed yet
+    chkPrint->setObjectName(u"chkPrint"_s);
     pnlTip = new QFrame(this);
     auto* tip = new QHBoxLayout(pnlTip);
     tip->addWidget(new QLabel(u"恭喜,保存成功"_s, pnlTip));
@@ -144,25 +160,33 @@ TIntegralChangeEdiTForm::TIntegralChangeEdiTForm(QWidget* parent) : TBaseForm(pa
         dblcGift->setCurrentIndex(-1);
     }
     bbtnReadCard->setVisible(gSystemParameter.IsMoneySaveCard != 0);
-    // The member card is read, never typed, where the card carries the balance; reading it
-    // is the recharge window's, so that such a card is exchanged there.
+    // The member card is read, never typed, where the card carries the balance.
     dbeClientID->setEnabled(gSystemParameter.IsMoneySaveCard != 1);
-    bbtnReadCard->setEnabled(false);
     DefaultDepot = TAppInfo().DefaultDeportID();
     m_scheme = TIntegralChangeLogic::Scheme();
     setWindowTitle(u"积分兑换 "_s + m_scheme.pointsPerYuan.toString() + u"积分换1元!"_s);
 
+    {
+        TIniFile ini(integralEditIniPath());
+        chkPrint->setChecked(ini.ReadBool(u"IntegralChangeEditForm"_s, u"打印单据"_s, false));
+    }
     connect(dbeClientID, &QLineEdit::editingFinished, this, [this] {
         if (!bbtnClose->hasFocus())
             dbeClientIDExit();
+        // The desk's camera takes the guest as the card is given.
+        ServicePhoto().SendTakeOne();
     });
-    connect(cbChangeMode, &QComboBox::activated, this, [this] { cbChangeModeCloseUp(); });
+    connect(cbChangeMode, &QComboBox::activated, this, [this] {
+        cbChangeModeCloseUp();
+        ServicePhoto().SendTakeOne();
+    });
     connect(dbeIntegral, &QLineEdit::textChanged, this, [this] { showFigures(); });
     guardedConnect(bbtnAddGift, &QPushButton::clicked, this,
                    &TIntegralChangeEdiTForm::bbtnAddGiftClick);
     guardedConnect(bbtnDelGift, &QPushButton::clicked, this,
                    &TIntegralChangeEdiTForm::bbtnDelGiftClick);
     guardedConnect(bbtnSave, &QPushButton::clicked, this, [this] { bbtnSaveClick(); });
+    guardedConnect(bbtnReadCard, &QPushButton::clicked, this, [this] { ReadMemberICCard(); });
     connect(bbtnClose, &QPushButton::clicked, this, &QWidget::close);
     SetAutoID(-1);
 }
@@ -172,6 +196,15 @@ TIntegralChangeEdiTForm::TIntegralChangeEdiTForm(QWidget* parent) : TBaseForm(pa
 TIntegralChangeEdiTForm::~TIntegralChangeEdiTForm()
 {
     dbeClientID->disconnect(this);
+    // A series of snapshots no exchange finished is abandoned.
+    ServicePhoto().SendEndNew(0);
+    try {
+        QDir().mkpath(QFileInfo(integralEditIniPath()).absolutePath());
+        TIniFile ini(integralEditIniPath());
+        ini.WriteBool(u"IntegralChangeEditForm"_s, u"打印单据"_s, chkPrint->isChecked());
+    } catch (const std::exception& e) {
+        TKivLogger::LogException(e, u"IntegralChangeEdit"_s);
+    }
 }
 
 bool TIntegralChangeEdiTForm::venueMode() const
@@ -266,10 +299,105 @@ bool TIntegralChangeEdiTForm::dbeClientIDExit()
         MsgBox(u"会员余额校验出错,请通知管理员!"_s, MB::ICONINFORMATION);
         return false;
     }
-    if (m_memberID != giftFieldText(cdsClient, u"F_ID"))
+    if (m_memberID != giftFieldText(cdsClient, u"F_ID")) {
         m_pending = {}; // another member: another exchange
+        m_cardRead = false;
+    }
     m_memberID = giftFieldText(cdsClient, u"F_ID");
     showMember();
+    return true;
+}
+
+bool TIntegralChangeEdiTForm::cardMode() const
+{
+    return gSystemParameter.IsMoneySaveCard == 1 ||
+           (gSystemParameter.IsMoneySaveCard == 3 && m_cardRead);
+}
+
+bool TIntegralChangeEdiTForm::ReadMemberICCard()
+{
+    IICCardReader& reader = ICCardReader();
+    const int mode = gSystemParameter.IsMoneySaveCard;
+    if (mode == 2) {
+        QString text;
+        if (!reader.ReadAsciiData(text))
+            return false;
+        dbeClientID->setText(text.trimmed());
+        dbeClientID->setFocus();
+        return true;
+    }
+    if (mode != 1 && mode != 3)
+        return false;
+    m_cardLines.clear();
+    QString text;
+    if (!reader.ReadEncryptAsciiData(text, TIntegralChangeLogic::CardKey(false)) ||
+        (text.split(u'\r').size() < 10 &&
+         !reader.ReadEncryptAsciiData(text, TIntegralChangeLogic::CardKey(true)))) {
+        MsgBox(u"读卡错误,请检查!"_s, MB::ICONINFORMATION);
+        if (memberGateway().ICCard)
+            memberGateway().ICCard(this);
+        return false;
+    }
+    QStringList lines = text.split(u'\r');
+    if (lines.size() < 10 && gSystemParameter.IsSaveDataToICCard == 2) {
+        // A card that holds only its number: the member record stands for its data.
+        QString plain;
+        reader.ReadAsciiData(plain);
+        lines = QStringList{plain.trimmed()};
+        if (!TICCardLogic::OnlyIDToMeneySave(lines)) {
+            MsgBox(u"会员不存在,请检查!"_s, MB::ICONINFORMATION);
+            return false;
+        }
+        if (MsgBox(
+                u"此卡号["_s + lines.value(0) + u"]在电脑中保存的余额为["_s + lines.value(6) +
+                    u"]元,请在原系统核对卡上保存的余额是否相符?\r相符请按[是]继续,不相符则按[否]换卡后再操作"_s,
+                MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) != IDYES)
+            return false;
+        text = TICCardLogic::CardText(lines);
+    }
+    QString message;
+    if (!TICCardLogic::CardLines(text, gShopID, lines, message)) {
+        MsgBox(message, MB::ICONINFORMATION);
+        return false;
+    }
+    dbeClientID->setText(lines.value(0).trimmed());
+    if (!dbeClientIDExit())
+        return false;
+    if (mode == 1) {
+        bool rewrite = false;
+        if (TICCardLogic::SyncCardAndMember(lines, cdsClient, rewrite) == IDCANCEL) {
+            close();
+            return false;
+        }
+    }
+    // A card of another shop is exchanged here only where that shop's cards are honoured.
+    const QString shop = giftFieldText(cdsClient, u"F_SHOPID");
+    if (!shop.isEmpty() && shop != gShopID && !TIntegralChangeLogic::ShopHonoursCards(shop)) {
+        MsgBox(shop + u"店的卡不能在本店进行此操作！"_s, MB::ICONERROR);
+        close();
+        return false;
+    }
+    m_cardLines = lines;
+    if (mode == 3)
+        m_cardRead = true;
+    dbeIntegral->setFocus();
+    return true;
+}
+
+bool TIntegralChangeEdiTForm::writeMemberCard()
+{
+    // The card takes the server's balance and points after the exchange.
+    cdsClient.SetData(TIntegralChangeLogic::Member(m_memberID));
+    if (cdsClient.IsEmpty() || m_cardLines.size() < 19)
+        return false;
+    QStringList lines = m_cardLines;
+    lines[6] = giftFieldMoney(cdsClient, u"F_CANCOSTMONEY").toString();
+    lines[18] = giftFieldMoney(cdsClient, u"F_INTEGRAL").toString();
+    if (!ICCardReader().WriteEncryptAsciiData(TICCardLogic::CardText(lines),
+                                              TIntegralChangeLogic::CardKey(false)))
+        return false;
+    m_cardLines.clear();
+    m_cardRead = false;
     return true;
 }
 
@@ -325,8 +453,17 @@ bool TIntegralChangeEdiTForm::bbtnSaveClick()
         }
         bbtnAddGiftClick();
     }
-    if (gSystemParameter.IsMoneySaveCard == 1 || gSystemParameter.IsMoneySaveCard == 3) {
+    ServicePhoto().SendTakeOne();
+    if (cardMode() &&
+        (m_cardLines.isEmpty() || m_cardLines.first().trimmed() != dbeClientID->text().trimmed())) {
         MsgBox(u"请先读卡!"_s, MB::ICONINFORMATION);
+        return false;
+    }
+    if (cardMode() && !ICCardReader().CheckCard()) {
+        MsgBox(u"检测储值卡错误,保存失败,请检查!"_s, MB::ICONINFORMATION);
+        if (memberGateway().ICCard)
+            memberGateway().ICCard(this);
+        SetAutoID(-1);
         return false;
     }
     if (m_memberID.isEmpty() && !dbeClientIDExit())
@@ -365,11 +502,23 @@ bool TIntegralChangeEdiTForm::bbtnSaveClick()
     const TIntegralChangeLogic::TAnswer a = TIntegralChangeLogic::Save(e);
     if (!a.ok) {
         m_pending = e;
+        ServicePhoto().SendEndNew(0);
         MsgBox(a.message, MB::ICONERROR);
         return false;
     }
     m_pending = {};
+    ServicePhoto().SendSetKeyID(QString::number(e.autoId), u"积分兑换"_s);
+    ServicePhoto().SendEndNew(1);
+    TIntegralChangeLogic::JournalExchange(e.autoId, e.member, false);
+    if (cardMode() && !writeMemberCard()) {
+        // The exchange stands on the server, the ledger; the card is written again later.
+        MsgBox(u"写储值卡错误,请检查!"_s, MB::ICONINFORMATION);
+        if (memberGateway().ICCard)
+            memberGateway().ICCard(this);
+    }
     FlashSavedTip(pnlTip, Qt::red, 1000);
+    if (chkPrint->isChecked())
+        TIntegralChangeLogic::PrintExchange(e.autoId, {}, false, &e.gifts);
     SetAutoID(-1);
     return true;
 }

@@ -35,6 +35,10 @@ public:
     void bbtnAddGiftClick(); // "↓"
     void bbtnDelGiftClick(); // "-"
     bool bbtnSaveClick();
+    // "读&IC卡": the member card read (enciphered for a card that keeps the balance, plain
+    // for one that carries its number); false when nothing was read or the window closes.
+    bool ReadMemberICCard();
+    bool CardRead() const { return m_cardRead; }
 
     const TPointsSchemeValues& Scheme() const { return m_scheme; }
     const QList<TGiftLine>& SelectedGifts() const { return m_gifts; }
@@ -76,6 +80,11 @@ private:
     int m_autoID = -1;
     bool m_venueMode = false;
     TIntegralChangeLogic::TExchange m_pending; // the exchange being retried, its number kept
+    // The member card's lines as read, and whether a card of mode 3 passed its read.
+    QStringList m_cardLines;
+    bool m_cardRead = false;
+    bool cardMode() const;
+    bool writeMemberCard();
 
 public:
     // The station's default depot the gifts leave (its setting "DefaultDepotID").

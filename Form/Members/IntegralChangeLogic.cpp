@@ -1,5 +1,12 @@
 #include "IntegralChangeLogic.h"
 
+#include "ExpenseCardDeskLogic.h"
+#include "Kiv.Logger.h"
+#include "KivAppInfo.h"
+#include "KivSystem.h"
+#include "WindowServices.h"
+#include "journal/KivLog.h"
+
 #include "AppInfo.h"
 #include "Exception.h"
 #include "Kiv.MoneyLog.h"
@@ -221,6 +228,133 @@ Currency TIntegralChangeLogic::GiftPoints(const QList<TGiftLine>& aLines)
     for (const TGiftLine& l : aLines)
         sum += l.points * std::int64_t(l.amount);
     return sum;
+}
+
+void TIntegralChangeLogic::FillSelectedGifts(const QList<TGiftLine>& aLines, TClientDataSet& oGifts)
+{
+    oGifts.Close();
+    oGifts.ClearFields();
+    oGifts.FieldDefs().clear();
+    oGifts.AddFieldDef(u"F_ID"_s, ftString, 30);
+    oGifts.AddFieldDef(u"F_NAME"_s, ftString, 100);
+    oGifts.AddFieldDef(u"F_PRICE"_s, ftCurrency);
+    oGifts.AddFieldDef(u"F_INTEGRAL"_s, ftCurrency);
+    oGifts.AddFieldDef(u"F_AMOUNT"_s, ftInteger);
+    oGifts.CreateDataSet();
+    for (const TGiftLine& g : aLines)
+        oGifts.AppendRecord({OleVariant(g.id), OleVariant(g.name), OleVariant(g.price),
+                             OleVariant(g.points), OleVariant(g.amount)});
+    oGifts.MergeChangeLog();
+    oGifts.First();
+}
+
+QList<TGiftLine> TIntegralChangeLogic::GiftsOfExchange(int aAutoID)
+{
+    TClientDataSet gifts;
+    gifts.SetData(Gifts());
+    TClientDataSet lines;
+    lines.SetData(TStockInDetailRuleClient().GetByID(u"TAKEOUTDETAIL"_s, QString::number(aAutoID)));
+    QList<TGiftLine> found;
+    if (!lines.Active() || !gifts.Active())
+        return found;
+    for (lines.First(); !lines.Eof(); lines.Next()) {
+        if (!exchangeText(lines, u"F_REMARK").contains(u"积分兑换礼品"_s) ||
+            !gifts.Locate(u"F_ID"_s, OleVariant(exchangeText(lines, u"F_GOODSID"))))
+            continue;
+        AddGift(found, {exchangeText(gifts, u"F_ID"), exchangeText(gifts, u"F_NAME"),
+                        exchangeMoney(gifts, u"F_INTEGRAL"), exchangeMoney(gifts, u"F_PRICE"),
+                        int(exchangeMoney(lines, u"F_AMOUNT").truncated())});
+    }
+    return found;
+}
+
+namespace {
+
+// The datasets both exchange receipts print over.
+struct TExchangeReceiptData
+{
+    TClientDataSet exchange;
+    TClientDataSet member;
+    TClientDataSet gifts;
+    bool load(int aAutoID, const QList<TGiftLine>& aGifts)
+    {
+        exchange.SetData(TIntegralChangeLogic::Exchange(aAutoID));
+        if (!exchange.Active() || exchange.IsEmpty())
+            return false;
+        member.SetData(TIntegralChangeLogic::Member(exchangeText(exchange, u"F_CLIENTID")));
+        TIntegralChangeLogic::FillSelectedGifts(aGifts, gifts);
+        return member.Active() && !member.IsEmpty();
+    }
+    ExpenseCardDesk::TDeskReceipt receipt(const QString& aTemplate)
+    {
+        ExpenseCardDesk::TDeskReceipt r;
+        r.Template = aTemplate;
+        r.DataName = u"cdsIntegralChange"_s;
+        r.Data = &exchange;
+        r.MoreData = {{u"cdsClient"_s, &member}, {u"cdsSelGift"_s, &gifts}};
+        return r;
+    }
+};
+
+} // namespace
+
+bool TIntegralChangeLogic::PrintExchange(int aAutoID, const QMap<QString, QString>& aMemos,
+                                         bool aPreview, const QList<TGiftLine>* aGifts)
+{
+    TExchangeReceiptData data;
+    if (!data.load(aAutoID, aGifts ? *aGifts : GiftsOfExchange(aAutoID)))
+        return false;
+    ExpenseCardDesk::TDeskReceipt r = data.receipt(u"IntegralChange.fr3"_s);
+    r.Memos = aMemos;
+    r.Memos.insert(u"mmoID"_s, QString::number(aAutoID));
+    r.Preview = aPreview;
+    ExpenseCardDesk::PrintReceipt(r);
+    return true;
+}
+
+bool TIntegralChangeLogic::PrintGifts(int aAutoID)
+{
+    TExchangeReceiptData data;
+    if (!data.load(aAutoID, GiftsOfExchange(aAutoID)))
+        return false;
+    ExpenseCardDesk::PrintReceipt(data.receipt(u"IntegralChangeFix.fr3"_s));
+    return true;
+}
+
+QString TIntegralChangeLogic::CardKey(bool aOld)
+{
+    return TKivSystem::PowerDecry(aOld ? gSystemParameter.OldCardPassword
+                                       : gSystemParameter.CardPassword,
+                                  TKivAppInfo(stationFolder() + u'/').SettingsCipherKey());
+}
+
+bool TIntegralChangeLogic::ShopHonoursCards(const QString& aShopID)
+{
+    TClientDataSet* shops = CdsDSSM ? CdsDSSM->cdsShop : nullptr;
+    if (!shops || !shops->Active())
+        return false;
+    TClientDataSet walk;
+    walk.CloneCursor(shops, true);
+    if (!walk.Locate(u"F_ID"_s, OleVariant(aShopID)))
+        return false;
+    TField* f = walk.FindField(u"F_CANVIP"_s);
+    return f && f->AsInteger() != 0;
+}
+
+void TIntegralChangeLogic::JournalExchange(int aAutoID, const QString& aMember, bool aDeleted)
+{
+    if (!gSystemParameter.IsDataUpLoad)
+        return;
+    const QString remark = aDeleted ? u"删除积分记录"_s : u"积分兑换"_s;
+    try {
+        TKivLog::Start();
+        TKivLog::CreateDataUploadLog(u"T_INTEGRALCHANGE"_s, QString::number(aAutoID),
+                                     aDeleted ? u"删除"_s : u"新增"_s, remark);
+        TKivLog::CreateDataUploadLog(u"T_CLIENT"_s, aMember, u"修改"_s, remark);
+        TKivLog::Commit();
+    } catch (const std::exception& e) {
+        TKivLogger::LogException(e, u"IntegralChange"_s);
+    }
 }
 
 TIntegralChangeLogic::TAnswer TIntegralChangeLogic::Save(TExchange& io)

@@ -5,10 +5,13 @@
 #include "OleVariant.h"
 
 #include <QList>
+#include <QMap>
 #include <QString>
 
 // The points scheme as the exchange windows read it: R points buy one yuan, whole points
 // when rounding, Q yuan of consumption earn one point.
+class TClientDataSet;
+
 struct TPointsSchemeValues
 {
     Currency pointsPerYuan;
@@ -51,6 +54,27 @@ public:
     // Adds a gift to the selection: a gift selected already counts aLine's amount more.
     static void AddGift(QList<TGiftLine>& ioLines, const TGiftLine& aLine);
     static Currency GiftPoints(const QList<TGiftLine>& aLines);
+    // The gifts as the receipts' "cdsSelGift" (F_ID, F_NAME, F_PRICE, F_INTEGRAL, F_AMOUNT).
+    static void FillSelectedGifts(const QList<TGiftLine>& aLines, TClientDataSet& oGifts);
+    // The gifts that left stock with a stored exchange: its "积分兑换礼品" stock lines, named
+    // and pointed from the shop's gifts.
+    static QList<TGiftLine> GiftsOfExchange(int aAutoID);
+    // The exchange receipt "IntegralChange.fr3" of a stored exchange (aMemos: the texts of
+    // its memos a reprint sets), and the gift receipt "IntegralChangeFix.fr3"; false when the
+    // exchange or its member is not found.
+    // aGifts: the gifts chosen, for a receipt right after the exchange; else its stock lines.
+    static bool PrintExchange(int aAutoID, const QMap<QString, QString>& aMemos, bool aPreview,
+                              const QList<TGiftLine>* aGifts = nullptr);
+    static bool PrintGifts(int aAutoID);
+    // With the system parameter IsDataUpLoad, the data-change journal of a stored exchange
+    // or its deletion: the exchange row and its member's, sent after the exchange stood (a
+    // failed send is kept by the journal for its next send, the exchange stays).
+    static void JournalExchange(int aAutoID, const QString& aMember, bool aDeleted);
+    // The key the member cards are enciphered with (the older key for cards written before
+    // it changed). Never logged or shown.
+    static QString CardKey(bool aOld);
+    // Whether the cards of that shop may be used here (its F_CANVIP in the shop list).
+    static bool ShopHonoursCards(const QString& aShopID);
 
     struct TExchange
     {

@@ -346,6 +346,14 @@ void refuseUsedPackageCoupons(Store& store, const QStringList& issues)
     if (used.next())
         throw EDatabaseError(
             u"套票中有消费券已被使用\n不允许退套票! (券 %1)"_s.arg(used.value(0).toString()));
+    used.finish();
+    // The package goes back with the checkout that sold it, as a reversed recharge's coupons
+    // do: its coupons, all unused, and its issue are deleted in the same transaction, so the
+    // card keeps nothing it no longer paid for.
+    store.exec(u"DELETE FROM T_TICKET WHERE "_s + of, binds);
+    store.exec(u"DELETE FROM T_PackageTicketIssuing WHERE F_ID IN (%1)"_s.arg(
+                   QStringList(issues.size(), u"?"_s).join(u", "_s)),
+               binds);
 }
 
 // Takes a checkout back as one money set: "改单" opens its bills again, "删单" deletes them.

@@ -85,6 +85,11 @@ OleVariant cardListRows(ServerContext& ctx, const QString& where, const QVariant
         queryText(u"F_MasterCARDID", 20),
         queryTyped(u"F_LimitMoney", T::Integer), // a whole number, 999999: none
         queryTyped(u"F_LimitDateTime", T::DateTime),
+        // The expiry again, which the hub shows as the minutes left.
+        queryTyped(u"F_CloneLimitDateTime", T::DateTime),
+        // Who changed the card last and when: its latest card log row.
+        queryText(u"F_UserID", 20),
+        queryTyped(u"F_DATETIME", T::DateTime),
     };
     return queryPacket(
         ctx.store, fields,
@@ -92,7 +97,11 @@ OleVariant cardListRows(ServerContext& ctx, const QString& where, const QVariant
         u"c.F_CANCOSTMONEY, c.F_CURRENTUSEDMONEY, c.F_SUPPLEMENTTOTALMONEY, c.F_STATE, "
         u"c.F_REMARK, c.F_SHOPID, c.F_IsAvaliable, c.F_Version, c.F_UniqueCode, c.F_MoneyIn, "
         u"c.F_MoneyOut, COALESCE(r.F_MasterCARDID, m.F_MasterCARDID), r.F_LimitMoney, "
-        u"r.F_LimitDateTime FROM T_EXPENSECARD c LEFT JOIN T_MASTERSLAVERELATION r ON "
+        u"r.F_LimitDateTime, r.F_LimitDateTime, g.F_UserID, g.F_DATETIME FROM T_EXPENSECARD c "
+        u"LEFT JOIN T_EXPENSECARDLOG g ON g.F_ID = (SELECT l.F_ID FROM T_EXPENSECARDLOG l WHERE "
+        u"l.F_ExpenseCardID = c.F_CARDID ORDER BY l.F_DATETIME DESC, l.F_ID DESC LIMIT 1) LEFT "
+        u"JOIN "
+        u"T_MASTERSLAVERELATION r ON "
         u"r.F_SlaveCARDID = c.F_CARDID LEFT JOIN (SELECT DISTINCT F_MasterCARDID FROM "
         u"T_MASTERSLAVERELATION) m ON m.F_MasterCARDID = c.F_CARDID WHERE "_s +
             where + u" ORDER BY c.F_CARDID, c.F_ID"_s,
@@ -327,18 +336,64 @@ OleVariant GetVTotalDataByShopID(ServerContext& ctx, const QString& aShopID)
                        binds);
 }
 
+// The cards whose number, name or mobile holds the text, in the shops unless other shops are
+// allowed; aPrefix names the card table in the query ("c." or none).
+QString cardsMatching(ServerContext& ctx, const QString& aValue, const ShopChoice& aShops,
+                      bool otherShops, const QString& aPrefix, QVariantList& ioBinds)
+{
+    const QString like = MemberReads::like(ctx.store);
+    const QString pattern = MemberReads::contains(aValue.trimmed());
+    QString where = u"(%2F_CARDID %1 ? ESCAPE '\\' OR %2F_NAME %1 ? ESCAPE '\\' OR %2F_MOVETEL "
+                    u"%1 ? ESCAPE '\\')"_s.arg(like, aPrefix);
+    ioBinds << pattern << pattern << pattern;
+    if (!otherShops)
+        where += u" AND "_s + aShops.condition(aPrefix + u"F_SHOPID"_s, ioBinds);
+    return where;
+}
+
 OleVariant lookUp(ServerContext& ctx, const QString& aValue, const ShopChoice& aShops,
                   bool otherShops)
 {
     QVariantList binds;
-    const QString like = MemberReads::like(ctx.store);
-    const QString pattern = MemberReads::contains(aValue.trimmed());
-    QString where = u"(F_CARDID %1 ? ESCAPE '\\' OR F_NAME %1 ? ESCAPE '\\' OR F_MOVETEL %1 ? "
-                    u"ESCAPE '\\')"_s.arg(like);
-    binds << pattern << pattern << pattern;
-    if (!otherShops)
-        where += u" AND "_s + aShops.condition(u"F_SHOPID"_s, binds);
+    const QString where = cardsMatching(ctx, aValue, aShops, otherShops, QString(), binds);
     return cardRows(ctx, where, binds);
+}
+
+// The hub's member cards (venue mode): the cards found with their member's record beside
+// them (a member card's number is its member's) and whether each is some master's slave.
+OleVariant memberCardRows(ServerContext& ctx, const QString& aValue, const ShopChoice& aShops,
+                          bool otherShops)
+{
+    QVariantList binds;
+    const QString where = cardsMatching(ctx, aValue, aShops, otherShops, u"c."_s, binds);
+    static const CatalogueField member[] = {
+        queryText(u"F_SEX", 4),
+        queryTyped(u"F_STARTDATE", T::DateTime),
+        queryTyped(u"F_ENDDATE", T::DateTime),
+        queryTyped(u"F_FIRSTDATE", T::DateTime),
+        queryTyped(u"F_LASTDATE", T::DateTime),
+        queryText(u"F_CARDTYPEID", 10),
+        queryTyped(u"F_DATE", T::DateTime),
+    };
+    static const CatalogueField slave = queryTyped(u"F_ISSLAVECARD", T::Integer);
+    QList<const CatalogueField*> fields =
+        LayoutQuery::layout(u"TCdsDSSM"_s, u"cdsExpenseCard"_s).dataFields();
+    QStringList columns;
+    for (const CatalogueField* f : fields)
+        columns << u"c."_s + f->name;
+    for (const CatalogueField& f : member) {
+        columns << u"m."_s + f.name;
+        fields << &f;
+    }
+    columns << u"CASE WHEN EXISTS (SELECT 1 FROM T_MASTERSLAVERELATION r WHERE "
+               u"r.F_SlaveCARDID = c.F_CARDID) THEN 1 ELSE 0 END"_s;
+    fields << &slave;
+    return queryPacket(ctx.store, fields,
+                       u"SELECT "_s + columns.join(u", "_s) +
+                           u" FROM T_EXPENSECARD c LEFT JOIN T_CLIENT m ON m.F_ID = c.F_CARDID "
+                           u"WHERE "_s +
+                           where + u" ORDER BY c.F_CARDID, c.F_ID"_s,
+                       binds);
 }
 
 OleVariant GetVByIDNamePhoneMoveTel(ServerContext& ctx, const QString& aValue,
@@ -351,9 +406,9 @@ OleVariant GetVByIDNamePhoneMoveTel(ServerContext& ctx, const QString& aValue,
 OleVariant GetVByIDNamePhoneMoveTelOtherShop(ServerContext& ctx, const QString& aValue,
                                              const QString& aShopID, bool IfShowOtherShop)
 {
-    return lookUp(ctx, aValue,
-                  readShops(TExpenseCardRule::GetVByIDNamePhoneMoveTelOtherShop, aShopID),
-                  IfShowOtherShop);
+    return memberCardRows(ctx, aValue,
+                          readShops(TExpenseCardRule::GetVByIDNamePhoneMoveTelOtherShop, aShopID),
+                          IfShowOtherShop);
 }
 
 OleVariant GetVMemberByTimeAll(ServerContext& ctx)

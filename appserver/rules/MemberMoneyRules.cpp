@@ -1523,6 +1523,42 @@ QList<StockStore::Part> giftStockParts(const OleVariant& aStockChangeSet,
     return parts;
 }
 
+// A gift exchange out of stock costs what its gifts are worth: each stock-out line's count
+// times the points its goods carry (set with the goods' big type). When the gifts carry
+// points the exchange must spend exactly their sum; gifts without points leave the points
+// typed at the desk.
+void requireGiftPoints(Store& s, const QList<std::pair<ExchangeMove, int>>& aMoves,
+                       const OleVariant& aStockChangeSet)
+{
+    if (aStockChangeSet.isNull())
+        return;
+    QMap<QString, Currency> worth; // exchange number -> points of its gifts
+    for (const DeltaSave::ChangeSetRow& row : DeltaSave::changeSetRows(aStockChangeSet)) {
+        if (row.table.trimmed().compare(u"T_TAKEOUTDETAIL"_s, Qt::CaseInsensitive) != 0)
+            continue;
+        const auto d = DeltaSave::packetIn(row.delta);
+        if (!d)
+            continue;
+        for (int r = 0; r < d->recordCount(); ++r) {
+            if (d->status(r) != Status::Inserted)
+                continue;
+            QSqlQuery q = s.exec(u"SELECT F_INTEGRAL FROM V_GOODS WHERE F_ID = ?"_s,
+                                 {text(*d, r, u"F_GOODSID"_s)});
+            const Currency each =
+                q.next() ? s.driver().readMoney(q.value(0)).value_or(Currency()) : Currency();
+            worth[text(*d, r, u"F_ID"_s)] += each * amount(*d, r, u"F_AMOUNT"_s);
+        }
+    }
+    for (const auto& [m, sign] : aMoves) {
+        if (sign < 0 || m.mode != kPointsForGifts)
+            continue;
+        const Currency gifts = worth.value(m.autoId);
+        if (gifts > Currency() && gifts != m.points)
+            throw EDatabaseError(
+                u"兑换礼品的积分应为礼品积分合计 %1, 收到 %2"_s.arg(money(gifts), money(m.points)));
+    }
+}
+
 // An exchange takes its points off the member (and credits the money of a stored-value
 // exchange into the balance), and its gifts out of stock; deleting one gives all of it back.
 // The member's changes must be exactly what the server computes from the points and the
@@ -1551,6 +1587,7 @@ void IntegralChangeSave(ServerContext& ctx, const OleVariant& aIntegralChangeDel
     o.check = [aIntegralChangeDelta, aStockChangeSet](Store& s, const Applied& a) {
         // The scheme as the transaction reads it: a change of it meanwhile counts.
         const auto moves = exchangeMoves(aIntegralChangeDelta, pointsScheme(s));
+        requireGiftPoints(s, moves, aStockChangeSet);
         QMap<QString, std::pair<Currency, Currency>> expected; // points, money per member
         for (const auto& [m, sign] : moves) {
             auto& e = expected[m.member];

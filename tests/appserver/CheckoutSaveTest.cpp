@@ -509,6 +509,7 @@ TEST_P(CheckoutSaveTest, ACheckoutWhosePackageCouponWasUsedIsNotDeleted)
     EXPECT_EQ(count(u"T_CHECKOUT"_s), 1);
     EXPECT_EQ(count(u"T_CONSUME"_s, u"F_RECEIVEID = 'R1'"_s), 1);
     EXPECT_EQ(count(u"T_MONEYLOG"_s, u"F_ACTION = '删单退款'"_s), 0);
+    EXPECT_EQ(count(u"T_TICKET"_s, u"F_PackageTicketIssuingID = 'PI1'"_s), 2);
     // "改单" keeps the lines and the package they sold.
     TCheckOutRuleClient().DeleteByID(true, u"K1"_s, u"admin"_s, u"001"_s, errors, message);
     EXPECT_EQ(errors, 0) << message.toStdString();
@@ -534,6 +535,9 @@ TEST_P(CheckoutSaveTest, ACheckoutWhosePackageCouponsAreUnusedIsDeleted)
     ASSERT_EQ(errors, 0) << message.toStdString();
     EXPECT_EQ(balance(), Currency(100));
     EXPECT_EQ(count(u"T_CHECKOUT"_s), 0);
+    // Its coupons and its issue go in the same transaction: nothing is left to spend.
+    EXPECT_EQ(count(u"T_TICKET"_s, u"F_PackageTicketIssuingID = 'PI1'"_s), 0);
+    EXPECT_EQ(count(u"T_PackageTicketIssuing"_s, u"F_ID = 'PI1'"_s), 0);
 }
 
 // The counts a checkout took from time cards come back when it is taken back, onto the card

@@ -353,6 +353,30 @@ TEST_P(PointsExchangeRulesTest, AGiftExchangeAndItsStockStandOrFallTogether)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_INTEGRALCHANGE"_s), 0);
 }
 
+// Gifts whose goods carry points (10 a unit, through their big type) cost exactly their sum:
+// six units are 60 points, whatever the desk typed; gifts without points keep the typed
+// figure.
+TEST_P(PointsExchangeRulesTest, AGiftExchangeSpendsWhatItsGiftsAreWorth)
+{
+    const std::vector<std::pair<int, qint64>> three = {{0, 1}, {1, 2}, {2, 3}};
+    const Sent typed = exchange(20, kPointsForGifts, Currency(45), three);
+    EXPECT_EQ(save(typed).first, 0) << "no points on the gifts: the desk's figure stands";
+    EXPECT_EQ(member(u"F_INTEGRAL"_s), Currency(555));
+    store().exec(u"UPDATE T_GOODSTYPE1 SET F_INTEGRAL = ? WHERE F_ID IN (SELECT "
+                 u"F_GOODSTYPE1ID FROM T_GOODS WHERE F_ID IN (?, ?, ?))"_s,
+                 {store().driver().moneyValue(Currency(10)), gifts[0], gifts[1], gifts[2]});
+    const std::pair<int, Currency> cases[] = {{21, Currency(50)}, {22, Currency(70)}};
+    for (const auto& [id, points] : cases) {
+        const auto [errors, message] = save(exchange(id, kPointsForGifts, points, three));
+        EXPECT_EQ(errors, 1) << points.toString().toStdString();
+        EXPECT_TRUE(message.contains(u"礼品积分合计 60"_s)) << message.toStdString();
+    }
+    EXPECT_EQ(member(u"F_INTEGRAL"_s), Currency(555));
+    const auto [errors, message] = save(exchange(23, kPointsForGifts, Currency(60), three));
+    EXPECT_EQ(errors, 0) << message.toStdString();
+    EXPECT_EQ(member(u"F_INTEGRAL"_s), Currency(495));
+}
+
 TEST_P(PointsExchangeRulesTest, DeletingAnExchangeWhoseMoneyWasSpentIsRefused)
 {
     ASSERT_EQ(save(exchange(1, kPointsForMoney, Currency(500))).first, 0); // +50, -510 points

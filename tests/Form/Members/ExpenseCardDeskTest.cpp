@@ -5,6 +5,7 @@
 #include "FastConsumeFrm.h"
 #include "Kiv.Checkout.AfterCommit.h"
 
+#include "DeskReceiptText.h"
 #include "Screenshot.h"
 #include "TestServer.h"
 
@@ -17,15 +18,19 @@
 #include "datamodules/CdsDSSMUnt.h"
 #include "datamodules/SharedDataModules.h"
 #include "dataset/ClientDataSet.h"
+#include "grid/DataSetGrid.h"
 #include "proxies/BaseInfoRuleClient.h"
+#include "report/Report.h"
 #include "store/Store.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QSqlQuery>
+#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -102,6 +107,10 @@ protected:
     {
         QSqlQuery q = store().exec(sql);
         return q.next() ? q.value(0).toInt() : -1;
+    }
+    static QString printedText(const ExpenseCardDesk::TDeskReceipt& r)
+    {
+        return deskReceiptText(r);
     }
     static void swipe(TFastConsumeForm& f, const QString& aText)
     {
@@ -294,8 +303,18 @@ TEST_F(ExpenseCardDeskTest, TagsAreBoundUnboundAndExchangedOnTheServer)
     ASSERT_EQ(receipts.size(), 2);
     EXPECT_TRUE(receipts.last().Variables.value(u"单号"_s).startsWith(u"接待单[001"_s));
     saveScreenshot(form, u"BandHandBrandForm"_s);
+    // A double click takes a tag off the list only: it stays bound.
+    EXPECT_EQ(form.grpTags->title(), u"手牌号"_s);
+    ASSERT_EQ(form.grdTags->model()->rowCount(), 3);
+    QTableView* tags = form.grdTags->view();
+    const QPoint first = tags->visualRect(form.grdTags->model()->index(0, 0)).center();
+    QTest::mouseClick(tags->viewport(), Qt::LeftButton, {}, first);
+    QTest::mouseDClick(tags->viewport(), Qt::LeftButton, {}, first);
+    EXPECT_EQ(form.grdTags->model()->rowCount(), 2);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_HANDBRAND WHERE F_BindExpenseCardID = 'C10001'"_s), 3);
 
     form.SetPage(TBandHandBrandForm::pgUnbind);
+    EXPECT_EQ(form.grpTags->title(), u"消费卡未解绑的手牌"_s);
     form.edtUnbindTag->setText(u"004"_s);
     form.UnbindTagExit();
     EXPECT_EQ(boxes.lastText(), u"手牌未和任何消费卡绑定,不需要解绑"_s);
@@ -470,7 +489,223 @@ TEST_F(ExpenseCardDeskTest, TheRecordsListOneRowPerRecordAndChangeASinglePayment
                     u"AND F_Content LIKE '%修改付款方式 [现金]:40->[银行卡]:40'"_s),
               1);
     EXPECT_TRUE(form.SelectRecord(u"001-ES02"_s));
+    QStringList printed;
+    ExpenseCardDesk::SetReceiptPrinter([&](const ExpenseCardDesk::TDeskReceipt& r) {
+        receipts << r;
+        printed << printedText(r);
+    });
     form.Reprint();
     ASSERT_EQ(receipts.size(), 1);
     EXPECT_EQ(receipts.first().Template, u"ExpenseSupplement.frf"_s);
+    // The stored record through the recharge's slip and the refund's.
+    ExpenseCardDesk::TDeskReceipt refund = receipts.first();
+    TClientDataSet stored;
+    stored.SetData(ExpenseCardDesk::LoadSupplementRecord(u"001-ES02"_s));
+    refund.Template = u"ExpenseRefund.frf"_s;
+    refund.Data = &stored;
+    ExpenseCardDesk::PrintReceipt(refund);
+    ASSERT_EQ(printed.size(), 2);
+    for (const QString& text : printed) {
+        EXPECT_TRUE(text.contains(u"卡号: C10001"_s)) << text.toStdString();
+        EXPECT_TRUE(text.contains(u"[银行卡]:40"_s)) << text.toStdString();
+    }
+}
+
+// Package coupons of the card for the item: the receipt names their type and how many the
+// count used, through the shipped slip; the server takes them off the price.
+TEST_F(ExpenseCardDeskTest, QuickConsumptionPrintsThePackageCouponsItUses)
+{
+    Store& st = store();
+    const QDateTime now = QDateTime::currentDateTime();
+    st.exec(u"UPDATE T_TICKETTYPE SET F_NAME = '足浴套票' WHERE F_ID = ?"_s, {ticketType});
+    BaseDSSM->cdsT_TICKETTYPE->SetData(
+        TBaseInfoRuleClient().GetAll(int(T_TICKETTYPE), true, false));
+    st.exec(u"INSERT INTO T_TicketTypeGoods (F_ID, F_TicketTypeID, F_GOODSID) VALUES "
+            u"('TTG1', ?, '0001')"_s,
+            {ticketType});
+    st.exec(u"INSERT INTO T_PackageTicketIssuing (F_ID, F_PackageTicketID, F_ExpenseCardID, "
+            u"F_STATE, F_SHOPID, F_SendDateTime) VALUES ('001-PI1', '001-P1', 'C10001', '正常', "
+            u"'001', ?)"_s,
+            {now});
+    for (const char* id : {"PT1", "PT2", "PT3"})
+        st.exec(
+            u"INSERT INTO T_TICKET (F_ID, F_MONEY, F_OLDMONEY, F_STATE, F_TYPE, F_CLIENTID, "
+            u"F_SENDUSER, F_SENDDATE, F_SENDSHOPID, F_PackageTicketIssuingID) VALUES (?, ?, "
+            u"?, 0, ?, 'C10001', 'admin', ?, '001', '001-PI1')"_s,
+            {QString::fromLatin1(id), money(Currency(15)), money(Currency(15)), ticketType, now});
+    QStringList printed;
+    ExpenseCardDesk::SetReceiptPrinter([&](const ExpenseCardDesk::TDeskReceipt& r) {
+        receipts << r;
+        printed << printedText(r);
+    });
+    TFastConsumeForm form;
+    form.SetGoods(u"0001"_s, 1);
+    struct Case
+    {
+        int count;
+        Currency after;  // 100, less 20 a unit less 15 a coupon used
+        QString coupons; // the slip's coupon line
+        int couponsLeft;
+    };
+    const Case cases[] = {
+        {1, Currency(95), u"消费券: 足浴套票 * 1"_s, 2},
+        {3, Currency(65), u"消费券: 足浴套票 * 2"_s, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        boxes.clear();
+        printed.clear();
+        form.spnAmount->setValue(c.count);
+        swipe(form, u"C10001"_s);
+        EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.lastText().toStdString();
+        EXPECT_EQ(balance(u"C10001"_s), c.after);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TICKET WHERE F_PackageTicketIssuingID = "
+                        u"'001-PI1' AND F_STATE = 0"_s),
+                  c.couponsLeft);
+        ASSERT_EQ(printed.size(), 1);
+        EXPECT_TRUE(printed.first().contains(c.coupons)) << printed.first().toStdString();
+        EXPECT_TRUE(printed.first().contains(u"消费后余额: "_s + c.after.toString(2)))
+            << printed.first().toStdString();
+        EXPECT_TRUE(receipts.last().Variables.value(u"消费券名称"_s).isEmpty())
+            << "no coupon type was chosen";
+    }
+}
+
+// The item fields of quick consumption and of the binding's "设置": typing filters by
+// number or pinyin initials, Down moves, Enter chooses, Esc takes the id only, nothing
+// found leaves no item; the binding's "确认" makes the row its default item.
+TEST_F(ExpenseCardDeskTest, TheItemPickersFilterMoveAndChoose)
+{
+    TClientDataSet& goods = *CdsDSSM->cdsVGoodsIsSale;
+    goods.AppendRecord({OleVariant(u"0002"_s), OleVariant(u"A02"_s), OleVariant(u"雪碧"_s),
+                        OleVariant(u"XB"_s), OleVariant(Currency(15)), OleVariant(0)});
+    goods.MergeChangeLog();
+    struct Case
+    {
+        const char* what;
+        QString typed;
+        QList<Qt::Key> keys;
+        QString chosen; // the item afterwards
+    };
+    const Case cases[] = {
+        {"pinyin initials, Enter", u"xb"_s, {Qt::Key_Return}, u"0002"_s},
+        {"number, Down, Enter", u"A0"_s, {Qt::Key_Down, Qt::Key_Return}, u"0002"_s},
+        {"Down past the end stays on the last",
+         u"A0"_s,
+         {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return},
+         u"0002"_s},
+        {"Up from the first stays there", u"A0"_s, {Qt::Key_Up, Qt::Key_Return}, u"0001"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TFastConsumeForm fast;
+        fast.resize(1366, 768);
+        fast.show();
+        fast.SetGoods(u"0001"_s, 1);
+        fast.btnModifyClick();
+        QTest::keyClicks(fast.edtGoods, c.typed);
+        EXPECT_TRUE(fast.grdGoods->isVisible());
+        for (Qt::Key k : c.keys)
+            QTest::keyClick(fast.edtGoods, k);
+        EXPECT_EQ(fast.GoodsId(), c.chosen);
+        EXPECT_FALSE(fast.grdGoods->isVisible());
+
+        TBandHandBrandForm band;
+        band.resize(1366, 768);
+        band.show();
+        QApplication::processEvents();
+        band.SetDefaultGoods(u"0001"_s, 1);
+        band.btnSetGoods->click();
+        EXPECT_TRUE(band.pnlSetGoods->isVisible());
+        band.edtDefaultGoods->clear();
+        QTest::keyClicks(band.edtDefaultGoods, c.typed);
+        for (Qt::Key k : c.keys)
+            QTest::keyClick(band.edtDefaultGoods, k);
+        band.btnGoodsOk->click();
+        EXPECT_FALSE(band.pnlSetGoods->isVisible());
+        EXPECT_EQ(band.lblDefaultGoods->text(),
+                  (c.chosen == u"0002"_s ? u"雪碧"_s : u"可乐"_s) + u" x1"_s);
+    }
+    // Esc takes the row's id without the rest; a text that finds nothing leaves no item.
+    TFastConsumeForm fast;
+    fast.resize(1366, 768);
+    fast.show();
+    fast.SetGoods(u"0001"_s, 1);
+    fast.btnModifyClick();
+    QTest::keyClicks(fast.edtGoods, u"XB"_s);
+    QTest::keyClick(fast.edtGoods, Qt::Key_Escape);
+    EXPECT_EQ(fast.GoodsId(), u"0002"_s);
+    EXPECT_EQ(fast.GoodsPrice(), Currency(20)) << "the price is still the chosen item's";
+    fast.edtGoods->clear();
+    QTest::keyClicks(fast.edtGoods, u"ZZ"_s);
+    EXPECT_TRUE(fast.GoodsId().isEmpty());
+    // The binding's "取消" keeps the default item.
+    TBandHandBrandForm band;
+    band.show();
+    band.SetDefaultGoods(u"0001"_s, 2);
+    band.btnSetGoods->click();
+    band.edtDefaultGoods->clear();
+    QTest::keyClicks(band.edtDefaultGoods, u"XB"_s);
+    QTest::keyClick(band.edtDefaultGoods, Qt::Key_Return);
+    band.btnGoodsCancel->click();
+    EXPECT_EQ(band.lblDefaultGoods->text(), u"可乐 x2"_s);
+    EXPECT_EQ(band.edtDefaultGoods->text(), u"A01"_s);
+}
+
+// "打印预览(&P)" on the refund page shows the card's statement before anything is paid out:
+// its lines by item name, each line's workers beneath, nothing recharged or refunded yet.
+TEST_F(ExpenseCardDeskTest, TheRefundPreviewShowsTheCardsLinesAndWorkers)
+{
+    Store& st = store();
+    st.exec(u"INSERT INTO T_EXPENSECARD (F_ID, F_CARDID, F_NAME, F_TYPE, F_CANCOSTMONEY, "
+            u"F_CURRENTUSEDMONEY, F_SUPPLEMENTTOTALMONEY, F_STATE, F_SHOPID, F_IsAvaliable, "
+            u"F_Version, F_MoneyIn, F_MoneyOut, F_UniqueCode) VALUES ('001-E00009', 'C20001', "
+            u"'乙', '散客', ?, ?, ?, '可用', '001', 1, 0, ?, ?, 'U20001')"_s,
+            {money(Currency(100)), money(Currency()), money(Currency(100)), money(Currency()),
+             money(Currency())});
+    st.exec(u"INSERT INTO T_HANDBRAND (F_ID, F_SHOPID, F_STATE, F_CARDID, F_SHOWID, F_TYPE, "
+            u"F_ISHIDE) VALUES ('001-OWN2', '001', '空闲', 'IC-C20001', 'C20001', '随意', 1)"_s);
+    CdsDSSM->cdsVGoodsList->Close();
+    CdsDSSM->cdsVGoodsList->ClearFields();
+    CdsDSSM->cdsVGoodsList->SetData(CdsDSSM->cdsVGoodsIsSale->Data());
+    {
+        TFastConsumeForm fast;
+        fast.SetGoods(u"0001"_s, 1);
+        swipe(fast, u"C20001"_s);
+        ASSERT_TRUE(boxes.shown().isEmpty()) << boxes.lastText().toStdString();
+    }
+    QSqlQuery line =
+        st.exec(u"SELECT F_ID, F_RECEIVEID FROM T_CONSUME WHERE F_ExpenseCardID = 'C20001'"_s);
+    ASSERT_TRUE(line.next());
+    st.exec(u"INSERT INTO T_CONSUMEWORKER (F_ID, F_CONSUMEID, F_RECEIVEID, F_HEADSHIPID, "
+            u"F_WORKERID) VALUES ('CW1', ?, ?, '01', 'W-088')"_s,
+            {line.value(0), line.value(1)});
+    line.finish();
+    QStringList shown;
+    receipts.clear();
+    ExpenseCardDesk::SetReceiptPrinter([&](const ExpenseCardDesk::TDeskReceipt& r) {
+        receipts << r;
+        shown << printedText(r);
+    });
+    TExpenseSupplementForm form;
+    form.SetAType(u"Refund"_s);
+    form.show();
+    boxes.answerNext(IDYES); // the card's open bill checked out first
+    form.edtCardID->setText(u"C20001"_s);
+    form.CardExit();
+    EXPECT_TRUE(boxes.lastText().contains(u"有未转为结账的单子是否全部转为结账!"_s))
+        << boxes.lastText().toStdString();
+    EXPECT_EQ(form.edtRCash->text(), u"80"_s);
+    EXPECT_EQ(form.grdConsume->model()->cellText(0, 1), u"可乐"_s) << "the item by its name";
+    ASSERT_TRUE(form.bbtnPrint->isVisible());
+    form.bbtnPrint->click();
+    ASSERT_EQ(receipts.size(), 1);
+    EXPECT_TRUE(receipts.first().Preview);
+    EXPECT_EQ(receipts.first().Template, u"ExpenseCardConsume.frf"_s);
+    ASSERT_EQ(shown.size(), 1) << boxes.lastText().toStdString();
+    for (const QString& text :
+         {u"可乐"_s, u"职员: W-088"_s, u"充值总额: 0"_s, u"退款金额: 0"_s, u"操作员: admin"_s})
+        EXPECT_TRUE(shown.first().contains(text)) << text.toStdString() << "\n"
+                                                  << shown.first().toStdString();
+    EXPECT_EQ(balance(u"C20001"_s), Currency(80)) << "a preview pays nothing out";
 }

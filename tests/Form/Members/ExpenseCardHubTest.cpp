@@ -10,23 +10,29 @@
 #include "MasterSlaveRelationFrm.h"
 #include "PackageTicketIssuingFrm.h"
 
+#include "DeskReceiptText.h"
 #include "Screenshot.h"
 #include "TestServer.h"
 
 #include "AppInfo.h"
+#include "CardChangeEdiTFrm.h"
 #include "DefineUnt.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "WindowServices.h"
+#include "datamodules/CdsDSSMUnt.h"
 #include "datamodules/SharedDataModules.h"
 #include "dataset/ClientDataSet.h"
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
+#include "proxies/WorkerQueueParameterRuleClient.h"
 #include "store/Store.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -204,6 +210,18 @@ TEST_F(ExpenseCardHubTest, TheTransferListShowsTheMonthsTransfers)
     list.cdsExpenseCardMoneyChange.First();
     EXPECT_EQ(list.cdsExpenseCardMoneyChange.FieldByName(u"F_Money"_s)->AsCurrency(), Currency(25));
     saveScreenshot(list, u"ExpenseCardMoneyChangeBrowseForm"_s);
+    // "单据补打" previews the slips of the list through the shipped template.
+    QStringList shown;
+    ExpenseCardDesk::SetReceiptPrinter([&](const ExpenseCardDesk::TDeskReceipt& r) {
+        EXPECT_TRUE(r.Preview) << r.Template.toStdString() << r.DataName.toStdString() << r.Copies;
+        shown << deskReceiptText(r);
+    });
+    list.Reprint();
+    ASSERT_EQ(shown.size(), 1);
+    for (const QString& text :
+         {u"转出卡: C10001  转出前: 100"_s, u"转入卡: C20001  转入前: 0"_s, u"转卡金额: 25"_s})
+        EXPECT_TRUE(shown.first().contains(text)) << text.toStdString() << "\n"
+                                                  << shown.first().toStdString();
 }
 
 // Two slaves of 30 and 50 bound to a master of 100 through the edit window: after two
@@ -453,4 +471,121 @@ TEST(ExpenseCardHubLimits, ADayMoreOnASlaveWithoutExpiryIsTomorrow)
     for (const auto& [limit, expected] : cases)
         EXPECT_EQ(ExpenseCardHub::ExtendedLimit(limit, 1, now), expected)
             << limit.toString(Qt::ISODate).toStdString();
+}
+
+// The minutes a slave has left and its colour: light orange inside the warning minutes,
+// light red from its expiry on, plain without one or further off.
+TEST(ExpenseCardHubLimits, MinutesLeftAndTheirColour)
+{
+    using ExpenseCardHub::TLimitColour;
+    const QDateTime now(QDate(2026, 12, 28), QTime(10, 30));
+    struct Case
+    {
+        QDateTime limit;
+        int minutes;
+        TLimitColour colour; // with 60 warning minutes
+    };
+    const Case cases[] = {
+        {QDateTime(), ExpenseCardHub::kNoExpiryMinutes, TLimitColour::None},
+        {now.addSecs(30 * 60 + 29), 30, TLimitColour::Warning},
+        {now.addSecs(59 * 60 + 31), 60, TLimitColour::None},
+        {now.addSecs(40), 1, TLimitColour::Warning},
+        {now.addSecs(20), 0, TLimitColour::Expired},
+        {now.addSecs(-5 * 60), -5, TLimitColour::Expired},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.limit.toString(Qt::ISODate).toStdString());
+        EXPECT_EQ(ExpenseCardHub::MinutesLeft(c.limit, now), c.minutes);
+        EXPECT_EQ(ExpenseCardHub::LimitColourOf(c.minutes, 60), c.colour);
+    }
+}
+
+// The usable cards' grid: the minutes a slave has left and its row's colour (the master's
+// column plain), and who changed each card last and when, from its card log.
+TEST_F(ExpenseCardHubTest, TheUsableCardsShowTimeLeftAndTheirLastChange)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    store().exec(u"INSERT INTO T_EXPENSECARDLOG (F_ID, F_ExpenseCardID, F_Content, F_SHOPID, "
+                 u"F_DATETIME, F_UserID) VALUES ('001-L1', 'C10002', '旧', '001', ?, 'old'), "
+                 u"('001-L2', 'C10002', '新', '001', ?, 'cashier')"_s,
+                 {QDateTime(QDate(2001, 1, 1), QTime(10, 0)), QDateTime(now.date(), QTime(9, 5))});
+    TExpenseCardManageForm hub;
+    hub.show();
+    hub.edtNoticeMinutes->setText(u"60"_s);
+    TDataSetModel* m = hub.grdUsable->model();
+    const int left = m->columnOf(u"F_CloneLimitDateTime"_s);
+    const int master = m->columnOf(u"F_MasterCARDID"_s);
+    ASSERT_GE(left, 0);
+    struct Case
+    {
+        const char* what;
+        QVariant limit;
+        QString shown;
+        QColor background;
+    };
+    const Case cases[] = {
+        {"half an hour left", now.addSecs(30 * 60 + 10), u"30"_s, QColor(254, 208, 124)},
+        {"expired", now.addSecs(-5 * 60 + 10), u"-5"_s, QColor(232, 171, 171)},
+        {"a day left", now.addDays(1), u"1440"_s, QColor()},
+        {"no expiry", QVariant(), QString(), QColor()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        store().exec(u"UPDATE T_MASTERSLAVERELATION SET F_LimitDateTime = ? WHERE "
+                     u"F_SlaveCARDID = 'C10002'"_s,
+                     {c.limit});
+        hub.RefreshPage();
+        ASSERT_TRUE(hub.SelectCard(u"C10002"_s));
+        const int row = hub.grdUsable->view()->currentIndex().row();
+        EXPECT_EQ(m->cellText(row, left), c.shown);
+        EXPECT_EQ(m->data(m->index(row, left), Qt::BackgroundRole).value<QColor>(), c.background);
+        if (c.background.isValid()) {
+            EXPECT_EQ(m->data(m->index(row, master), Qt::BackgroundRole).value<QColor>(),
+                      QColor(Qt::white));
+        }
+        EXPECT_EQ(m->cellText(row, m->columnOf(u"F_UserID"_s)), u"cashier"_s);
+        EXPECT_TRUE(m->cellText(row, m->columnOf(u"F_DATETIME"_s)).endsWith(u"09:05"_s))
+            << m->cellText(row, m->columnOf(u"F_DATETIME"_s)).toStdString();
+    }
+}
+
+// In venue mode the member page finds members as their cards, a slave marked; its popup
+// opens the member windows for the card chosen, "会员换卡" the card change captioned so.
+TEST_F(ExpenseCardHubTest, InVenueModeTheMemberPageListsMemberCards)
+{
+    store().exec(u"INSERT INTO T_WORKERQUEUEPARAMETER (F_SHOPID, F_ID, F_VALUE) VALUES ('001', "
+                 u"'IsUsePelmMode', '1')"_s);
+    CdsDSSM->cdsWorkerQueueParameter->SetData(
+        TWorkerQueueParameterRuleClient().GetByShopID(u"001"_s));
+    QStringList opened;
+    TExpenseCardManageForm::SetWindowOpener([&](QWidget* aWindow) {
+        if (auto* change = qobject_cast<TCardChangeEdiTForm*>(aWindow))
+            opened << change->windowTitle() + u'|' + change->lblMoney->text() + u'|' +
+                          change->ClientID();
+    });
+    TExpenseCardManageForm hub;
+    hub.show();
+    hub.SetPage(TExpenseCardManageForm::Members);
+    EXPECT_EQ(hub.lblSearch->text(), u"查 询 会 员 卡"_s);
+    hub.edtSearch->setText(u"C1000"_s);
+    hub.SearchPage();
+    EXPECT_TRUE(hub.grdMemberCards->isVisible());
+    EXPECT_FALSE(hub.grdMembers->isVisible());
+    TDataSetModel* m = hub.grdMemberCards->model();
+    ASSERT_EQ(m->rowCount(), 2);
+    QStringList slaves;
+    for (int r = 0; r < m->rowCount(); ++r)
+        slaves << m->cellText(r, 0) + u'=' +
+                      m->data(m->index(r, m->columnOf(u"F_ISSLAVECARD"_s)), Qt::CheckStateRole)
+                          .toString();
+    EXPECT_EQ(slaves, (QStringList{u"C10001=0"_s, u"C10002=2"_s}));
+    hub.grdMemberCards->view()->setCurrentIndex(m->index(1, 0));
+    for (QAction* a : hub.pmMembers->actions())
+        if (a->text() == u"会员换卡"_s)
+            a->trigger();
+    TExpenseCardManageForm::SetWindowOpener({});
+    EXPECT_EQ(opened, QStringList{u"换卡|换卡金额|C10002"_s});
+    hub.SetPage(TExpenseCardManageForm::Usable);
+    EXPECT_EQ(hub.lblSearch->text(), u"查 询 消 费 卡"_s);
+    EXPECT_FALSE(hub.cdsVClientExpenseCard.Active()) << "leaving the page closes the list";
 }

@@ -3,16 +3,20 @@
 #include "IntegralChangeLogic.h"
 #include "IntegralProjecTFrm.h"
 
+#include "DeskReceiptText.h"
 #include "Screenshot.h"
 #include "TestServer.h"
 
 #include "AppInfo.h"
 #include "DateTime.h"
+#include "ICCard.h"
+#include "ICCardLogic.h"
 #include "InputBox.h"
 #include "KivSystem.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "PointsExchange.h"
+#include "ServicePhoto.h"
 #include "WindowServices.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "datamodules/SharedDataModules.h"
@@ -25,6 +29,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QTableWidget>
@@ -311,6 +316,131 @@ TEST_F(IntegralChangeWindowsTest, TheSchemeRefusesAZeroRateAndSendsNothingUnchan
     EXPECT_FALSE(a.ok);
     EXPECT_EQ(member(u"F_INTEGRAL"_s), Currency(600));
     saveScreenshot(w, u"IntegralProjectForm"_s);
+}
+
+// A gift exchange in the venue mode whose gifts carry points: they make its points, the desk
+// camera is asked for the guest and told the bill, the receipt prints through its template;
+// the records reprint it and the gift receipt with the gifts that left stock.
+TEST_F(IntegralChangeWindowsTest, AnExchangeIsPhotographedPrintedAndReprinted)
+{
+    exec(u"INSERT INTO T_WORKERQUEUEPARAMETER (F_SHOPID, F_ID, F_VALUE) VALUES ('001', "
+         u"'IsUsePelmMode', '1')"_s);
+    CdsDSSM->cdsWorkerQueueParameter->SetData(
+        TWorkerQueueParameterRuleClient().GetByShopID(u"001"_s));
+    exec(u"UPDATE T_GOODSTYPE1 SET F_INTEGRAL = ? WHERE F_ID IN (SELECT F_GOODSTYPE1ID FROM "
+         u"T_GOODS WHERE F_ID IN (?, ?, ?))"_s,
+         {money(10), gifts[0], gifts[1], gifts[2]});
+    QSqlQuery q = store().exec(u"SELECT F_NAME FROM T_GOODS WHERE F_ID = ?"_s, {gifts[2]});
+    ASSERT_TRUE(q.next());
+    const QString thirdGift = q.value(0).toString();
+    q.finish();
+    auto camera = std::make_shared<FakeServicePhoto>();
+    SetServicePhoto(camera);
+    gSystemParameter.IsDataUpLoad = true;
+    QList<ExpenseCardDesk::TDeskReceipt> receipts;
+    QStringList printed;
+    ExpenseCardDesk::SetReceiptPrinter([&](const ExpenseCardDesk::TDeskReceipt& r) {
+        receipts << r;
+        printed << deskReceiptText(r);
+    });
+    int id = 0;
+    {
+        TIntegralChangeEdiTForm w;
+        w.DefaultDepot = u"01"_s;
+        showAt1366(w);
+        ASSERT_TRUE(w.chkPrint->isVisible());
+        w.chkPrint->setChecked(true);
+        w.dbeClientID->setText(kMember);
+        ASSERT_TRUE(w.dbeClientIDExit());
+        pick(w, 0, 1);
+        pick(w, 1, 2);
+        pick(w, 2, 3);
+        EXPECT_EQ(w.dbeIntegral->text(), u"60"_s) << "six gifts of 10 points";
+        ASSERT_TRUE(w.bbtnSaveClick()) << boxes.lastText().toStdString();
+        QSqlQuery stored = store().exec(u"SELECT F_AUTOID FROM T_INTEGRALCHANGE"_s);
+        ASSERT_TRUE(stored.next());
+        id = stored.value(0).toInt();
+    }
+    EXPECT_EQ(member(u"F_INTEGRAL"_s), Currency(540));
+    // The journal holds the exchange and its member once the exchange stood.
+    EXPECT_EQ(
+        rows(u"SELECT COUNT(*) FROM T_DATAUPLOADLOG WHERE (F_TABLENAME = "
+             u"'T_INTEGRALCHANGE' AND F_KEYID = '%1' AND F_OPERATION = '新增') OR "
+             u"(F_TABLENAME = 'T_CLIENT' AND F_KEYID = '%2' AND F_OPERATION = '修改')"_s.arg(id)
+                 .arg(kMember)),
+        2);
+    EXPECT_TRUE(camera->calls.contains(u"take"_s));
+    const QString key = u"key:%1:积分兑换"_s.arg(id);
+    ASSERT_TRUE(camera->calls.contains(key)) << camera->calls.join(u',').toStdString();
+    EXPECT_EQ(camera->calls.value(camera->calls.indexOf(key) + 1), u"end:1"_s);
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_EQ(receipts.first().Template, u"IntegralChange.fr3"_s);
+    for (const QString& text : {u"\"%1\""_s.arg(id), u"\"60\""_s, u"\"540\""_s, thirdGift})
+        EXPECT_TRUE(printed.first().contains(text)) << text.toStdString() << "\n"
+                                                    << printed.first().toStdString();
+
+    TIntegralChangeBrowseForm list;
+    ASSERT_EQ(list.cdsVIntegralChange.RecordCount(), 1);
+    receipts.clear();
+    printed.clear();
+    ASSERT_TRUE(list.ReprintExchange());
+    ASSERT_TRUE(list.ReprintGifts());
+    ASSERT_EQ(receipts.size(), 2);
+    EXPECT_TRUE(receipts[0].Preview);
+    EXPECT_EQ(receipts[0].Memos.value(u"Memo7"_s), kMember);
+    EXPECT_EQ(receipts[1].Template, u"IntegralChangeFix.fr3"_s);
+    EXPECT_TRUE(printed[1].contains(thirdGift)) << printed[1].toStdString();
+    EXPECT_TRUE(printed[1].contains(u"使用积分: 60"_s)) << printed[1].toStdString();
+    ExpenseCardDesk::SetReceiptPrinter({});
+    SetServicePhoto(nullptr);
+}
+
+// Where the member card keeps the balance it is read before the exchange and written after
+// it with the server's balance and points; no card on the reader at the save stores nothing.
+TEST_F(IntegralChangeWindowsTest, AStoredValueCardIsReadBeforeAndWrittenAfterTheExchange)
+{
+    gSystemParameter.IsMoneySaveCard = 1;
+    auto card = std::make_shared<FakeICCardReader>();
+    TClientDataSet stored;
+    stored.SetData(TIntegralChangeLogic::Member(kMember));
+    card->data = TICCardLogic::CardText(TICCardLogic::MemberCardLines(stored));
+    card->key = TIntegralChangeLogic::CardKey(false);
+    SetICCardReader(card);
+    {
+        TIntegralChangeEdiTForm w;
+        showAt1366(w);
+        EXPECT_TRUE(w.bbtnReadCard->isVisible());
+        EXPECT_FALSE(w.dbeClientID->isEnabled()) << "the card is read, never typed";
+        w.cbChangeMode->setCurrentText(kPointsForMoney);
+        w.cbChangeModeCloseUp();
+        w.dbeIntegral->setText(u"520"_s);
+        EXPECT_FALSE(w.bbtnSaveClick());
+        EXPECT_EQ(boxes.lastText(), u"请先读卡!"_s);
+        ASSERT_TRUE(w.ReadMemberICCard()) << boxes.lastText().toStdString();
+        EXPECT_EQ(w.dbeClientID->text(), kMember);
+        EXPECT_EQ(w.dbtIntegral->text(), u"600"_s);
+        // The card taken off the reader before the save: nothing stored.
+        card->present = false;
+        w.dbeIntegral->setText(u"520"_s);
+        EXPECT_FALSE(w.bbtnSaveClick());
+        EXPECT_EQ(boxes.lastText(), u"检测储值卡错误,保存失败,请检查!"_s);
+        EXPECT_EQ(rows(u"SELECT COUNT(*) FROM T_INTEGRALCHANGE"_s), 0);
+        card->present = true;
+        ASSERT_TRUE(w.ReadMemberICCard());
+        w.cbChangeMode->setCurrentText(kPointsForMoney);
+        w.cbChangeModeCloseUp();
+        w.dbeIntegral->setText(u"520"_s);
+        boxes.clear();
+        ASSERT_TRUE(w.bbtnSaveClick()) << boxes.lastText().toStdString();
+        EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.lastText().toStdString();
+    }
+    EXPECT_EQ(member(u"F_CANCOSTMONEY"_s), Currency(152));
+    const QStringList written = card->data.split(u'\r');
+    ASSERT_EQ(written.size(), 19);
+    EXPECT_EQ(written[0], kMember);
+    EXPECT_EQ(Currency::parse(written[6]), Currency(152));
+    EXPECT_EQ(Currency::parse(written[18]), Currency(70));
+    SetICCardReader(nullptr);
 }
 
 } // namespace integral_change_windows_test
