@@ -61,6 +61,14 @@ QString cefDate(const TClientDataSet& d, const char16_t* aField)
     return f->AsDateTime().date().toString(u"yyyy/MM/dd"_s);
 }
 
+QString cefMoment(const TClientDataSet& d, const char16_t* aField)
+{
+    const TField* f = d.FindField(QString::fromUtf16(aField));
+    if (!f || f->IsNull())
+        return QString();
+    return f->AsDateTime().toDateTime().toString(u"yyyy/MM/dd hh:mm:ss"_s);
+}
+
 QString cefMoney(const TClientDataSet& d, const char16_t* aField)
 {
     const TField* f = d.FindField(QString::fromUtf16(aField));
@@ -413,6 +421,8 @@ void TClientEdiTForm::showRecord()
     for (int i = 0; i < edtPlan.size(); ++i)
         edtPlan.at(i)->setText(m_logic.PlanBoxText(TClientEditLogic::PlanFields().value(i)));
     memAdvanced->setPlainText(text(u"F_ADVANCEDPOINT"));
+    edtPlanDate->setText(has ? cefMoment(m, u"F_POINTLASTMODITYDATE") : QString());
+    edtPlanUser->setText(text(u"F_POINTLASTMODITYUSERNAME"));
     cbCase->setCurrentText(text(u"F_ANAPHYLAXIS"));
     pnlAdvanced->setVisible(text(u"F_ANAPHYLAXIS") == u"高级病历"_s);
 

@@ -181,8 +181,13 @@ void TClientEdiTForm::buildPlanPage()
         edtPlan << e;
     }
     cbCase = cepCombo(tsPlan, g, u"理    疗"_s, 7, 0, false);
+    // The plan's stamp is the server's: shown, never typed.
+    edtPlanDate = cepBox(tsPlan, g, u"上次时间"_s, 8, 0);
+    edtPlanDate->setEnabled(false);
+    edtPlanUser = cepBox(tsPlan, g, u"上次登记人"_s, 9, 0);
+    edtPlanUser->setEnabled(false);
     btnPrintPlan = new QPushButton(u"打印方案"_s, tsPlan);
-    g->addWidget(btnPrintPlan, 8, 1);
+    g->addWidget(btnPrintPlan, 10, 1);
     auto* advanced = new QFrame(tsPlan);
     auto* av = new QVBoxLayout(advanced);
     av->addWidget(new QLabel(u"高级调理"_s, advanced));
@@ -190,7 +195,7 @@ void TClientEdiTForm::buildPlanPage()
     av->addWidget(memAdvanced);
     advanced->hide();
     pnlAdvanced = advanced;
-    g->addWidget(advanced, 0, 2, 9, 1);
+    g->addWidget(advanced, 0, 2, 11, 1);
     g->setColumnStretch(1, 1);
     pgcMain->addTab(tsPlan, u"理疗方案"_s);
 }

@@ -870,7 +870,8 @@ TClientEditSaveAnswer TClientEditLogic::Save(const TClientEditSaveInput& aInput)
 
     if (changed(u"F_MASTERPOINT"_s) || changed(u"F_COSTARPOINT"_s) || changed(u"F_ADJUSTPOINT"_s) ||
         changed(u"F_HEALTHSOUPS"_s)) {
-        // The stamp goes where the member layout carries it.
+        // The platform keeps the stamp as sent; the shop's server stamps its own time and
+        // the acting user over it.
         if (TField* f = m_client->FindField(u"F_POINTLASTMODITYDATE"_s))
             f->SetAsDateTime(Clock::now());
         celSet(*m_client, u"F_POINTLASTMODITYUSERNAME", gUserName);
