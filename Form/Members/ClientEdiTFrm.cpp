@@ -247,6 +247,13 @@ void TClientEdiTForm::applyRights()
 
 void TClientEdiTForm::wire()
 {
+    // One field, two boxes: each shows what the other holds.
+    for (auto [from, to] :
+         {std::pair{cbHairmass, cbPlanHairmass}, std::pair{cbPlanHairmass, cbHairmass}})
+        connect(from, &QComboBox::editTextChanged, to, [to = to](const QString& aText) {
+            if (to->currentText() != aText)
+                to->setEditText(aText);
+        });
     guardedConnect(bbtnSave, &QPushButton::clicked, this, [this] { bbtnSaveClick(); });
     guardedConnect(bbtnSaveAndSupplement, &QPushButton::clicked, this,
                    [this] { bbtnSaveAndSupplementClick(); });
