@@ -518,6 +518,28 @@ TEST_F(CardChangeLogicTest, TheListShowsWhatEachChangeImplies)
         EXPECT_EQ(w.List().FieldByName(u"F_NOLDCANCOSTMONEY")->AsCurrency(), Currency(150));
         EXPECT_EQ(w.List().FieldByName(u"F_PNEWCANCOSTMONEY")->AsCurrency(), Currency(80));
         EXPECT_EQ(w.List().FieldByName(u"F_CLIENTCANCOSTMONEY")->AsCurrency(), Currency(180));
+
+        // "打印(&P)" previews the listed changes with the two times, through the shop's
+        // template when it has one, else the window's own layout.
+        const auto savedBill = TCardChangeEdiTForm::BillPrinter();
+        QStringList sheets;
+        TCardChangeEdiTForm::BillPrinter() = [&sheets](TReport& aReport, bool aPreview) {
+            EXPECT_TRUE(aPreview);
+            sheets << aReport.Prepared().dump();
+        };
+        QDir(dir.path()).mkpath(u"Report"_s);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KIV_RECEIVE_REPORT_DIR) + u"/CardChange.fr3"_s,
+                                dir.filePath(u"Report/CardChange.fr3"_s)));
+        w.bbtnPrintClick();
+        QFile::remove(dir.filePath(u"Report/CardChange.fr3"_s));
+        w.bbtnPrintClick();
+        TCardChangeEdiTForm::BillPrinter() = savedBill;
+        ASSERT_EQ(sheets.size(), 2);
+        for (const QString& sheet : sheets)
+            for (const QString& part :
+                 {u"转换卡详细报表"_s, w.dbDateEhStart->text(), w.dbDateEhEnd->text(), kOld, kNew,
+                  u"150.00"_s, u"合计  数量：1"_s, u"金额：100"_s, u"手续费金额：0"_s})
+                EXPECT_TRUE(sheet.contains(part)) << part.toStdString() << sheet.toStdString();
         w.resize(1366, 768);
         w.show();
         QApplication::processEvents();
