@@ -8,10 +8,13 @@
 #include "Kiv.Checkout.AfterCommit.h"
 #include "Kiv.MoneyLog.h"
 #include "KivAppInfo.h"
+#include "KivDataSetJson.h"
 #include "KivSystem.h"
 #include "ParameterRecord.h"
 #include "Rights.h"
+#include "TorvixPlatformClient.h"
 #include "WindowServices.h"
+#include "catalogue/CatalogueDataSets.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "proxies/AutoIDRuleClient.h"
 #include "proxies/CardChangeRuleClient.h"
@@ -72,6 +75,54 @@ OleVariant ccDelta(TClientDataSet& ds)
         return {};
     ccPost(ds);
     return ds.ChangeCount() > 0 ? ds.Delta() : OleVariant();
+}
+
+// While the shop's members live on the online platform, the members, their timed items and
+// stock rows are read there and the change goes there in one request.
+bool ccOnline()
+{
+    return gShopWorkerQueueParameter.EnableOnlineMemberService;
+}
+
+// The platform's rows into aInto, laid out as the shared dataset aLayout.
+void ccLoadRows(TClientDataSet& aInto, const QString& aLayout, const QJsonArray& aRows)
+{
+    auto layout = createDataSet(u"TCdsDSSM"_s, aLayout);
+    layout->CreateDataSet();
+    aInto.SetData(layout->Data());
+    JsonArrayToDataSet(aInto, aRows);
+}
+
+void ccReadMember(TClientDataSet& aInto, const QString& aCard)
+{
+    if (ccOnline())
+        ccLoadRows(aInto, u"cdsClient"_s, TTorvixPlatformClient().GetClientByID(aCard));
+    else
+        aInto.SetData(TClientRuleClient().GetByID(aCard));
+}
+
+void ccReadTimes(TClientDataSet& aInto, const QString& aCard)
+{
+    if (ccOnline())
+        ccLoadRows(aInto, u"cdsMemberByTime"_s, TTorvixPlatformClient().GetClientByTimeByID(aCard));
+    else
+        aInto.SetData(TClientRuleClient().GetMemberByTimeByID(aCard));
+}
+
+void ccReadStock(TClientDataSet& aInto, const QString& aCard)
+{
+    if (ccOnline())
+        ccLoadRows(aInto, u"cdsCardManger"_s, TTorvixPlatformClient().GetCardManagerData(aCard));
+    else
+        aInto.SetData(TCardMangerRuleClient().GetCardDataByID(aCard));
+}
+
+// A new row number: online the platform's counter of the table, else the server's.
+int ccNewNumber(int aTable, const QString& aTableName)
+{
+    if (ccOnline())
+        return TTorvixPlatformClient().GetNewAutoId(aTableName, gShopID);
+    return TAutoIDRuleClient().GetNewAutoID(aTable, 1);
 }
 
 // Whether the member's shop has stopped recharges (F_ALLOWRECHARGED 0 in the shop list).
@@ -238,7 +289,40 @@ Currency TCardChangeLogic::WeightedRebate(Currency aAmount, Currency aOldRebate,
 OleVariant TCardChangeLogic::ChangesBetween(const QString& aStart, const QString& aEnd,
                                             const QString& aShops)
 {
-    return TCardChangeRuleClient().GetBetweenDate(aStart, aEnd, aShops);
+    if (!CC::ccOnline())
+        return TCardChangeRuleClient().GetBetweenDate(aStart, aEnd, aShops);
+    // The platform's changes of the shops and period, with the balances they imply as the
+    // server's list gives them.
+    TClientDataSet layout;
+    layout.SetData(TCardChangeRuleClient().GetByAutoID(0));
+    TClientDataSet rows;
+    for (int i = 0; i < layout.FieldCount(); ++i)
+        rows.AddField(layout.Field(i)->Def());
+    for (const auto& [name, type, size] : {std::tuple{u"F_PNEWCANCOSTMONEY"_s, ftCurrency, 0},
+                                           std::tuple{u"F_NOLDCANCOSTMONEY"_s, ftCurrency, 0},
+                                           std::tuple{u"F_ISSTOPFLAG"_s, ftString, 10}}) {
+        TFieldDef def;
+        def.Name = name;
+        def.DataType = type;
+        def.Size = size;
+        rows.AddField(def);
+    }
+    rows.CreateDataSet();
+    JsonArrayToDataSet(rows, TTorvixPlatformClient().GetCardChage(ClientsQuery::BuildQuery(
+                                 TTorvixBase::GetShopID(aShops), aStart, aEnd)));
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        const Currency moved = CC::ccMoney(rows, u"F_MONEY");
+        rows.Edit();
+        CC::ccSet(rows, u"F_PNEWCANCOSTMONEY",
+                  OleVariant(CC::ccMoney(rows, u"F_CLIENTCANCOSTMONEY") - moved));
+        CC::ccSet(rows, u"F_NOLDCANCOSTMONEY",
+                  OleVariant(CC::ccMoney(rows, u"F_OLDCANCOSTMONEY") - moved));
+        CC::ccSet(rows, u"F_ISSTOPFLAG",
+                  OleVariant(CC::ccText(rows, u"F_ISOLDSTOP") == u"1"_s ? u"√"_s : QString()));
+        rows.Post();
+    }
+    rows.MergeChangeLog();
+    return rows.Data();
 }
 
 void TCardChangeLogic::SetReceiptTexts(TReport& aReport, const QString& aType)
@@ -322,6 +406,12 @@ bool TCardChangeLogic::NeedsInternalCode() const
 bool TCardChangeLogic::InternalCodeFree(const QString& aCode, QString& oHolder) const
 {
     oHolder.clear();
+    if (CC::ccOnline()) {
+        // No object: nobody holds the chip; else its "id" is the holder.
+        const QJsonObject holder = TTorvixPlatformClient().CheckInternalCardId(aCode);
+        oHolder = holder.value(u"id"_s).toString();
+        return holder.isEmpty();
+    }
     return TClientRuleClient().CheckInternalCardID(aCode, oHolder);
 }
 
@@ -345,7 +435,7 @@ TCardChangeLogic::Outcome TCardChangeLogic::LookUpOld(const QString& aCard, cons
     const QString card = aCard.trimmed();
     if (card.isEmpty())
         return {};
-    m_old->SetData(TClientRuleClient().GetByID(card));
+    CC::ccReadMember(*m_old, card);
     if (CC::ccHasRow(*m_old)) {
         m_change->Edit();
         CC::ccSet(*m_change, u"F_CLIENTID", OleVariant(CC::ccText(*m_old, u"F_ID")));
@@ -365,7 +455,7 @@ TCardChangeLogic::Outcome TCardChangeLogic::LookUpOld(const QString& aCard, cons
         m_creditOffer = u"该会员还有挂账【"_s + credit.toString() + u"】，是否进行还账处理？"_s;
     if (arrears > Currency())
         m_arrearsOffer = u"该会员还有欠款【"_s + arrears.toString() + u"】，是否进行还款处理？"_s;
-    m_oldTimes->SetData(TClientRuleClient().GetMemberByTimeByID(card));
+    CC::ccReadTimes(*m_oldTimes, card);
     const int limit = gShopWorkerQueueParameter.ClientNotComeDaysLimit;
     if (limit >= 1 && !IsWithinNotComeDays(limit, CC::ccTime(*m_old, u"F_LASTDATE"),
                                            CC::ccTime(*m_old, u"F_LASTSUPPLEMENTDATETIME"), aNow)) {
@@ -397,7 +487,7 @@ TCardChangeLogic::Outcome TCardChangeLogic::LookUpNew(const QString& aCard)
         return {};
     if (card == CC::ccText(*m_change, u"F_CLIENTID"))
         return {false, m_mode + u"卡号不能相同,请检查!"_s, Focus::NewCard};
-    m_new->SetData(TClientRuleClient().GetByID(card));
+    CC::ccReadMember(*m_new, card);
     if (!IsTransfer()) {
         if (CC::ccHasRow(*m_new))
             return {false, u"会员卡号已存在,请检查!"_s, Focus::NewCard};
@@ -405,7 +495,7 @@ TCardChangeLogic::Outcome TCardChangeLogic::LookUpNew(const QString& aCard)
         CC::ccSet(*m_change, u"F_NEWCLIENTID", OleVariant(card));
         const int stock = gShopWorkerQueueParameter.IsUseCardManger;
         if (stock != 0) {
-            m_stock->SetData(TCardMangerRuleClient().GetCardDataByID(card));
+            CC::ccReadStock(*m_stock, card);
             if (CC::ccHasRow(*m_stock)) {
                 m_stockNumber = CC::ccText(*m_stock, u"F_ID");
                 CC::ccSet(*m_change, u"F_NEWCLIENTID", OleVariant(m_stockNumber));
@@ -426,7 +516,7 @@ TCardChangeLogic::Outcome TCardChangeLogic::LookUpNew(const QString& aCard)
     }
     m_change->Edit();
     CC::ccSet(*m_change, u"F_NEWCLIENTID", OleVariant(CC::ccText(*m_new, u"F_ID")));
-    m_newTimes->SetData(TClientRuleClient().GetMemberByTimeByID(card));
+    CC::ccReadTimes(*m_newTimes, card);
     return {true};
 }
 
@@ -460,7 +550,7 @@ TCardChangeLogic::Outcome TCardChangeLogic::Check(const Entry& aEntry) const
         return {false, u"积分不能大于原卡积分，请重新输入！"_s, Focus::Points};
     if (!IsTransfer()) {
         TClientDataSet taken;
-        taken.SetData(TClientRuleClient().GetByID(newCard));
+        CC::ccReadMember(taken, newCard);
         if (CC::ccHasRow(taken))
             return {false, u"会员卡号已存在,请检查!"_s, Focus::NewCard};
         if (!HasRight(267) && CC::ccText(*m_old, u"F_SHOPID") != gShopID)
@@ -584,7 +674,7 @@ void TCardChangeLogic::buildTransferRows(const Entry& aEntry, Currency aAmount, 
                       CC::ccMoney(old, u"F_PRICE"), CC::ccMoney(old, u"F_AMOUNT")};
     TClientDataSet& t = *m_newTimes;
     if (!t.Active())
-        t.SetData(TClientRuleClient().GetMemberByTimeByID(newID));
+        CC::ccReadTimes(t, newID);
     t.AppendData(old.Data());
     for (const Item& item : items) {
         if (t.Locate(u"F_MEMBERID;F_GOODSID"_s, {OleVariant(newID), OleVariant(item.goods)})) {
@@ -629,12 +719,12 @@ void TCardChangeLogic::build(const Entry& aEntry)
     m_stateLog->CreateDataSet();
     if (aEntry.stopOld)
         m_stateLog->AppendRecord(
-            {OleVariant(TAutoIDRuleClient().GetNewAutoID(CC::kStateLogTable, 1)), OleVariant(oldID),
-             OleVariant(gUserName), OleVariant(u"由于["_s + m_mode + u"]停卡"_s),
+            {OleVariant(CC::ccNewNumber(CC::kStateLogTable, u"T_CLIENTSTATECHANGELOG"_s)),
+             OleVariant(oldID), OleVariant(gUserName), OleVariant(u"由于["_s + m_mode + u"]停卡"_s),
              OleVariant(TDateTime::fromDateTime(now)), OleVariant(gShopID)});
 
-    m_changeNumber = TAutoIDRuleClient().GetNewAutoID(CC::kChangeTable, 1);
-    const int newRow = IsTransfer() ? 0 : TAutoIDRuleClient().GetNewAutoID(CC::kClientTable, 1);
+    m_changeNumber = CC::ccNewNumber(CC::kChangeTable, u"T_CARDCHANGELOG"_s);
+    const int newRow = IsTransfer() ? 0 : CC::ccNewNumber(CC::kClientTable, u"T_CLIENT"_s);
     const Currency oldBalance = CC::ccMoney(*m_old, u"F_CANCOSTMONEY");
     const Currency newBefore = IsTransfer() ? CC::ccMoney(*m_new, u"F_CANCOSTMONEY") : Currency();
     const Currency newAfter = newBefore + amount;
@@ -711,6 +801,29 @@ void TCardChangeLogic::build(const Entry& aEntry)
     else
         buildReplacementRows(aEntry, amount, newRow);
 
+    if (CC::ccOnline()) {
+        // The platform's request, made once: a retry sends the same texts.
+        for (TClientDataSet* d :
+             {m_old.get(), m_newTimes.get(), m_stock.get(), m_change.get(), m_stateLog.get()})
+            if (d->Active())
+                CC::ccPost(*d);
+        const auto changed = [](TClientDataSet& d) { return d.Active() && d.ChangeCount() > 0; };
+        m_online = {};
+        if (changed(*m_old))
+            m_online.client = DataSetToJsonArrayText(*m_old);
+        if (IsTransfer() && aEntry.moveTimes && changed(*m_newTimes))
+            m_online.memberByTime = DataSetToJsonArrayText(*m_newTimes);
+        if (changed(*m_stock))
+            m_online.cardManger = DataSetToJsonObjectText(*m_stock);
+        m_online.cardChangeLog = DataSetToJsonObjectText(*m_change);
+        // Both balance rows, the card's out and the card's in.
+        m_online.moneyLog = DataSetToJsonArrayText(log.ClientDataSet());
+        if (CC::ccHasRow(*m_stateLog))
+            m_online.clientStateChangeLog = DataSetToJsonObjectText(*m_stateLog);
+        m_set = OleVariant(m_online.cardChangeLog);
+        return;
+    }
+
     QList<std::pair<QString, OleVariant>> parts{{u"T_CLIENT"_s, CC::ccDelta(*m_old)}};
     if (IsTransfer()) {
         if (aEntry.moveTimes)
@@ -739,6 +852,17 @@ TCardChangeLogic::SaveResult TCardChangeLogic::Save(const Entry& aEntry)
 {
     if (m_set.isNull())
         build(aEntry);
+    if (CC::ccOnline()) {
+        const bool replacement = !IsTransfer();
+        if (!TTorvixPlatformClient().SaveChangeCard(
+                m_online.client, m_online.memberByTime, m_online.cardManger, m_online.cardChangeLog,
+                m_online.moneyLog, m_online.clientStateChangeLog,
+                replacement ? aEntry.oldCard.trimmed() : QString(),
+                replacement ? aEntry.newCard.trimmed() : QString()))
+            return {false, false, u"有错误产生，请检查！"_s};
+        // The platform sends no notice of its changes.
+        return {true, false, {}};
+    }
     int errors = 0;
     QString message;
     TCardChangeRuleClient proxy;

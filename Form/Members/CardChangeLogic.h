@@ -163,6 +163,11 @@ private:
     QString m_mode;
     int m_changeNumber = 0;
     OleVariant m_set;
+    // The platform's request parts (JSON texts; empty: left out), online.
+    struct OnlineParts
+    {
+        QString client, memberByTime, cardManger, cardChangeLog, moneyLog, clientStateChangeLog;
+    } m_online;
     TCardChangeSMS m_notice;
     QString m_creditOffer, m_arrearsOffer;
     QString m_stockNumber;

@@ -1,3 +1,4 @@
+#include "../../online/FakeTorvixPlatform.h"
 #include "CardChangeEdiTFrm.h"
 #include "CardChangeFrm.h"
 #include "ReminderWindowParts.h"
@@ -17,6 +18,7 @@
 #include "MemberGateway.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
+#include "TorvixPlatformClient.h"
 #include "WindowServices.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "datamodules/SharedDataModules.h"
@@ -869,6 +871,108 @@ TEST_F(CardChangeLogicTest, CardsThatKeepTheMoneyAreWrittenAfterTheChange)
     TCardChangeEdiTForm::CardWindow() = savedWindow;
     SetICCardReader(nullptr);
     gSystemParameter = savedSystem;
+}
+
+// With the members on the online platform, both cards are read there and a change goes
+// there in one request: a transfer of 100 with the timed items from a card of 300 onto one
+// of 100, then the second card replaced by a new number. The platform keeps the rows sent;
+// the shop's server stores none of them, and the list reads the platform's changes.
+TEST_F(CardChangeLogicTest, OnlineAChangeGoesToThePlatformInOneRequest)
+{
+    FakeTorvixPlatform platform;
+    gShopWorkerQueueParameter.EnableOnlineMemberService = true;
+    gShopWorkerQueueParameter.OnlineMemberServiceURI = platform.base();
+    SetTorvixLogin(platform.login());
+    QStringList refusals;
+    TTorvixPlatformClient::SetErrorReporter([&](const QString& aText) { refusals << aText; });
+    const QString today = QDateTime::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s);
+    for (const auto& [id, balance, rebate] :
+         {std::tuple{u"P1"_s, 300, 80}, std::tuple{u"P2"_s, 100, 90}})
+        platform.addMember(QJsonObject{{u"id"_s, id},
+                                       {u"name"_s, QString(u"会员"_s + id)},
+                                       {u"state"_s, u"正常"_s},
+                                       {u"shopId"_s, u"001"_s},
+                                       {u"canCostMoney"_s, balance},
+                                       {u"rebate"_s, rebate},
+                                       {u"integral"_s, 10},
+                                       {u"lastDate"_s, today}});
+    platform.addTimes(u"P1"_s, QJsonArray{QJsonObject{{u"id"_s, u"T1"_s},
+                                                      {u"memberId"_s, u"P1"_s},
+                                                      {u"goodsId"_s, u"G1"_s},
+                                                      {u"price"_s, 20},
+                                                      {u"amount"_s, 5}}});
+    const auto balance = [&platform](const QString& aId) {
+        return Currency::fromDouble(platform.member(aId).value(u"canCostMoney"_s).toDouble());
+    };
+
+    Logic transfer(Logic::kTransfer);
+    ASSERT_TRUE(transfer.LookUpOld(u"P1"_s).ok);
+    ASSERT_TRUE(transfer.LookUpNew(u"P2"_s).ok);
+    Logic::Entry e;
+    e.oldCard = u"P1"_s;
+    e.newCard = u"P2"_s;
+    e.money = u"100"_s;
+    e.points = u"4"_s;
+    e.moneyEnabled = true;
+    e.stopOld = false;
+    ASSERT_TRUE(transfer.Check(e).ok) << transfer.Check(e).message.toStdString();
+    const Logic::SaveResult t = transfer.Save(e);
+    ASSERT_TRUE(t.saved) << t.message.toStdString() << refusals.join(u'|').toStdString();
+    ASSERT_EQ(platform.cardChanges().size(), 1);
+    const QJsonObject sent = platform.cardChanges().first();
+    EXPECT_FALSE(sent.contains(u"clientId"_s));
+    EXPECT_EQ(balance(u"P1"_s), Currency(200));
+    EXPECT_EQ(balance(u"P2"_s), Currency(200));
+    EXPECT_EQ(platform.member(u"P2"_s).value(u"integral"_s).toDouble(), 14);
+    EXPECT_EQ(platform.member(u"P2"_s).value(u"rebate"_s).toDouble(), 85);
+    const QJsonArray moved = platform.times(u"P2"_s);
+    ASSERT_EQ(moved.size(), 1);
+    EXPECT_EQ(moved.at(0).toObject().value(u"amount"_s).toDouble(), 5);
+    QStringList actions;
+    for (const QJsonValue& row : sent.value(u"moneyLog"_s).toArray())
+        actions << row.toObject().value(u"action"_s).toString();
+    EXPECT_EQ(actions, (QStringList{u"转卡转出"_s, u"转卡转入"_s}));
+    EXPECT_EQ(sent.value(u"cardChangeLog"_s).toObject().value(u"money"_s).toDouble(), 100);
+
+    Logic replacement(Logic::kReplacement);
+    ASSERT_TRUE(replacement.LookUpOld(u"P2"_s).ok);
+    // A number the platform already holds is refused; a free one is taken.
+    EXPECT_EQ(replacement.LookUpNew(u"P1"_s).message, u"会员卡号已存在,请检查!"_s);
+    ASSERT_TRUE(replacement.LookUpNew(u"N9"_s).ok);
+    Logic::Entry r;
+    r.oldCard = u"P2"_s;
+    r.newCard = u"N9"_s;
+    r.money = replacement.ChangeRecord().FieldByName(u"F_MONEY")->AsString();
+    r.points = u"0"_s;
+    r.moneyEnabled = true;
+    ASSERT_TRUE(replacement.Check(r).ok) << replacement.Check(r).message.toStdString();
+    ASSERT_TRUE(replacement.Save(r).saved) << refusals.join(u'|').toStdString();
+    ASSERT_EQ(platform.cardChanges().size(), 2);
+    const QJsonObject replaced = platform.cardChanges().last();
+    EXPECT_EQ(replaced.value(u"clientId"_s).toString(), u"P2"_s);
+    EXPECT_EQ(replaced.value(u"newClientId"_s).toString(), u"N9"_s);
+    EXPECT_EQ(balance(u"N9"_s), Currency(200));
+    EXPECT_EQ(balance(u"P2"_s), Currency());
+    EXPECT_EQ(platform.member(u"P2"_s).value(u"state"_s).toString(), u"停用"_s);
+    EXPECT_EQ(replaced.value(u"clientStateChangeLog"_s).toObject().value(u"content"_s).toString(),
+              u"由于[换卡]停卡"_s);
+    EXPECT_TRUE(refusals.isEmpty()) << refusals.join(u'|').toStdString();
+    EXPECT_EQ(text(u"SELECT COUNT(*) FROM T_CARDCHANGELOG"_s), u"0"_s);
+
+    // The list: the platform's two changes with the balances they imply.
+    TClientDataSet list;
+    list.SetData(Logic::ChangesBetween(
+        QDateTime::currentDateTime().addDays(-1).toString(u"yyyy-MM-dd HH:mm:ss"_s),
+        QDateTime::currentDateTime().addDays(1).toString(u"yyyy-MM-dd HH:mm:ss"_s), u"'001'"_s));
+    ASSERT_EQ(list.RecordCount(), 2);
+    ASSERT_TRUE(list.Locate(u"F_TYPE"_s, OleVariant(Logic::kTransfer)));
+    EXPECT_EQ(list.FieldByName(u"F_NOLDCANCOSTMONEY")->AsCurrency(), Currency(200));
+    EXPECT_EQ(list.FieldByName(u"F_PNEWCANCOSTMONEY")->AsCurrency(), Currency(100));
+    ASSERT_TRUE(list.Locate(u"F_TYPE"_s, OleVariant(Logic::kReplacement)));
+    EXPECT_EQ(list.FieldByName(u"F_ISSTOPFLAG")->AsString(), u"√"_s);
+
+    TTorvixPlatformClient::SetErrorReporter({});
+    SetTorvixLogin({});
 }
 
 } // namespace card_change_edit_test
