@@ -10,6 +10,7 @@
 #include "KivAppInfo.h"
 #include "KivDataSetJson.h"
 #include "KivSystem.h"
+#include "MemberOwnCard.h"
 #include "ParameterRecord.h"
 #include "Rights.h"
 #include "TorvixPlatformClient.h"
@@ -21,6 +22,7 @@
 #include "proxies/CardMangerRuleClient.h"
 #include "proxies/CardTypeRuleClient.h"
 #include "proxies/ClientRuleClient.h"
+#include "proxies/ExpenseCardRuleClient.h"
 #include "report/Report.h"
 
 #include <QCoreApplication>
@@ -125,6 +127,13 @@ int ccNewNumber(int aTable, const QString& aTableName)
     return TAutoIDRuleClient().GetNewAutoID(aTable, 1);
 }
 
+// Room-board shops keep the member's money on his own consumption card (the shop's server
+// only: the platform has none).
+bool ccRoomBoard()
+{
+    return gShopWorkerQueueParameter.IsUseVODMode && !ccOnline();
+}
+
 // Whether the member's shop has stopped recharges (F_ALLOWRECHARGED 0 in the shop list).
 bool ccShopPaused(const QString& aShop)
 {
@@ -222,7 +231,8 @@ TCardChangeLogic::TCardChangeLogic(const QString& aMode)
       m_old(std::make_unique<TClientDataSet>()), m_new(std::make_unique<TClientDataSet>()),
       m_oldTimes(std::make_unique<TClientDataSet>()),
       m_newTimes(std::make_unique<TClientDataSet>()), m_stock(std::make_unique<TClientDataSet>()),
-      m_stateLog(std::make_unique<TClientDataSet>())
+      m_stateLog(std::make_unique<TClientDataSet>()), m_cards(std::make_unique<TClientDataSet>()),
+      m_tags(std::make_unique<TClientDataSet>())
 {
     newChangeRecord();
 }
@@ -442,8 +452,29 @@ TCardChangeLogic::Outcome TCardChangeLogic::LookUpOld(const QString& aCard, cons
         if (const QDateTime last = CC::ccTime(*m_old, u"F_LASTDATE"); last.isValid())
             CC::ccSet(*m_change, u"F_LastDATE", OleVariant(TDateTime::fromDateTime(last)));
         CC::ccSet(*m_change, u"F_Integral", OleVariant(CC::ccMoney(*m_old, u"F_INTEGRAL")));
-        CC::ccSet(*m_change, u"F_MONEY", OleVariant(CC::ccMoney(*m_old, u"F_CANCOSTMONEY")));
-        CC::ccSet(*m_change, u"F_ISOLDSTOP", OleVariant(1));
+        m_roomBoardInfo.clear();
+        if (CC::ccRoomBoard()) {
+            // The money stays on the consumption card: the change moves none and leaves the
+            // old card usable; what the card holds apart from the member is said.
+            CC::ccSet(*m_change, u"F_MONEY", OleVariant(Currency()));
+            CC::ccSet(*m_change, u"F_ISOLDSTOP", OleVariant(0));
+            TClientDataSet summary;
+            summary.SetData(TExpenseCardRuleClient().GetExpenseCardInfoByCardID(card));
+            const Currency member = CC::ccMoney(*m_old, u"F_CANCOSTMONEY");
+            const Currency left = CC::ccMoney(summary, u"F_CANCOSTMONEY");
+            if (CC::ccHasRow(summary) && member != left) {
+                const QString name = CC::ccText(summary, u"F_NAME");
+                if (name.contains(u"子卡"_s))
+                    m_roomBoardInfo = name + u" - 剩余["_s + left.toString() + u"]元"_s;
+                else
+                    m_roomBoardInfo = CC::ccText(*m_old, u"F_ID") + u"预扣款["_s +
+                                      (member - left).toString() + u"]元\n剩余["_s +
+                                      left.toString() + u"]元"_s;
+            }
+        } else {
+            CC::ccSet(*m_change, u"F_MONEY", OleVariant(CC::ccMoney(*m_old, u"F_CANCOSTMONEY")));
+            CC::ccSet(*m_change, u"F_ISOLDSTOP", OleVariant(1));
+        }
     }
     if (!CC::ccHasRow(*m_old) || CC::ccText(*m_old, u"F_STATE") == CC::kStopped) {
         m_old->Close();
@@ -632,6 +663,29 @@ void TCardChangeLogic::buildReplacementRows(const Entry& aEntry, Currency aAmoun
         m_stock->FieldByName(u"F_STATE")->SetAsString(u"使用"_s);
         m_stock->Post();
     }
+    if (!CC::ccRoomBoard())
+        return;
+    // The old number's consumption card is disabled; the new number gets its own at 0 and
+    // its hidden hand tag.
+    m_cards->SetData(TExpenseCardRuleClient().GetByCardID(CC::ccText(*m_change, u"F_CLIENTID")));
+    if (!m_cards->Active()) {
+        auto layout = createDataSet(u"TCdsDSSM"_s, u"cdsExpenseCard"_s);
+        layout->CreateDataSet();
+        m_cards->SetData(layout->Data());
+    }
+    if (CC::ccHasRow(*m_cards)) {
+        m_cards->First();
+        m_cards->Edit();
+        m_cards->FieldByName(u"F_STATE")->SetAsString(u"禁用"_s);
+        m_cards->Post();
+    }
+    const QString newID = aEntry.newCard.trimmed();
+    AppendMemberOwnCard(*m_cards, newID, aEntry.internalCode, CC::ccText(m, u"F_NAME"),
+                        CC::ccText(m, u"F_MOVETEL"));
+    auto tags = createDataSet(u"TCdsDSSM"_s, u"cdsHandBrand"_s);
+    tags->CreateDataSet();
+    m_tags->SetData(tags->Data());
+    AppendMemberOwnTag(*m_tags, newID, aEntry.internalCode);
 }
 
 void TCardChangeLogic::buildTransferRows(const Entry& aEntry, Currency aAmount, Currency aPoints)
@@ -834,6 +888,10 @@ void TCardChangeLogic::build(const Entry& aEntry)
     parts.append({u"T_CARDCHANGELOG"_s, CC::ccDelta(*m_change)});
     parts.append({u"T_MONEYLOG"_s, log.Delta()});
     parts.append({u"T_CLIENTSTATECHANGELOG"_s, CC::ccDelta(*m_stateLog)});
+    if (!IsTransfer() && CC::ccRoomBoard()) {
+        parts.append({u"T_EXPENSECARD"_s, CC::ccDelta(*m_cards)});
+        parts.append({u"T_HANDBRAND"_s, CC::ccDelta(*m_tags)});
+    }
     TClientDataSet set;
     set.SetData(TGetSaveAllRule::GetSaveStructure());
     set.Open();

@@ -975,4 +975,46 @@ TEST_F(CardChangeLogicTest, OnlineAChangeGoesToThePlatformInOneRequest)
     SetTorvixLogin({});
 }
 
+// Room-board shops keep a member's money on his own consumption card: the replacement moves
+// none of it and leaves the old card usable, says what the card holds apart from him, disables
+// the old number's consumption card and gives the new number its own at 0 with a hidden hand
+// tag, in the one call.
+TEST_F(CardChangeLogicTest, ARoomBoardReplacementGivesTheNewNumberItsOwnCard)
+{
+    gShopWorkerQueueParameter.IsUseVODMode = true;
+    exec(u"INSERT INTO T_EXPENSECARD (F_ID, F_CARDID, F_NAME, F_TYPE, F_CANCOSTMONEY, "
+         u"F_CURRENTUSEDMONEY, F_SUPPLEMENTTOTALMONEY, F_STATE, F_SHOPID, F_IsAvaliable, "
+         u"F_Version) VALUES ('E-OLD', ?, '甲', '会员', ?, ?, ?, '可用', '001', 1, 0)"_s,
+         {kOld, money(Currency(250)), money(Currency()), money(Currency())});
+    Logic logic(Logic::kReplacement);
+    ASSERT_TRUE(logic.LookUpOld(kOld).ok);
+    EXPECT_EQ(logic.ChangeRecord().FieldByName(u"F_MONEY")->AsCurrency(), Currency());
+    EXPECT_EQ(logic.ChangeRecord().FieldByName(u"F_ISOLDSTOP")->AsInteger(), 0);
+    EXPECT_EQ(logic.RoomBoardInfo(), kOld + u"预扣款[50]元\n剩余[250]元"_s);
+    ASSERT_TRUE(logic.LookUpNew(u"N801"_s).ok);
+    Logic::Entry e;
+    e.oldCard = kOld;
+    e.newCard = u"N801"_s;
+    e.money = u"0"_s;
+    e.points = u"0"_s;
+    e.moneyEnabled = true;
+    e.stopOld = false;
+    ASSERT_TRUE(logic.Check(e).ok);
+    const Logic::SaveResult r = logic.Save(e);
+    ASSERT_TRUE(r.saved) << r.message.toStdString();
+    EXPECT_EQ(text(u"SELECT F_STATE FROM T_EXPENSECARD WHERE F_ID = 'E-OLD'"_s), u"禁用"_s);
+    EXPECT_EQ(text(u"SELECT F_STATE || ':' || F_TYPE || ':' || F_SHOPID FROM T_EXPENSECARD "
+                   u"WHERE F_CARDID = 'N801'"_s),
+              u"可用:会员:001"_s);
+    QSqlQuery q =
+        store().exec(u"SELECT F_CANCOSTMONEY FROM T_EXPENSECARD WHERE F_CARDID = 'N801'"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(store().driver().readMoney(q.value(0)).value_or(Currency(-1)), Currency());
+    EXPECT_EQ(text(u"SELECT F_STATE || ':' || F_TYPE || ':' || F_ISHIDE FROM T_HANDBRAND "
+                   u"WHERE F_SHOWID = 'N801'"_s),
+              u"空闲:随意:1"_s);
+    EXPECT_EQ(stored(kOld), Currency(300));
+    EXPECT_EQ(stored(u"N801"_s), Currency());
+}
+
 } // namespace card_change_edit_test
