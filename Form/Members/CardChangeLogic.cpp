@@ -613,12 +613,20 @@ TCardChangeLogic::Outcome TCardChangeLogic::Check(const Entry& aEntry) const
 
 bool TCardChangeLogic::NeedsPassword() const
 {
+    // The platform keeps the password sealed in the member row it answers; no shop's server
+    // knows its members.
+    if (CC::ccOnline())
+        return !CC::ccText(*m_old, u"F_PASSWORD").isEmpty();
     QString message;
     return !TClientRuleClient().CheckPassword(CC::ccText(*m_old, u"F_ID"), QString(), message);
 }
 
 bool TCardChangeLogic::CheckPassword(const QString& aTyped) const
 {
+    if (CC::ccOnline())
+        return TKivSystem::PowerEncry(aTyped,
+                                      TKivAppInfo(stationFolder() + u'/').SettingsCipherKey()) ==
+               CC::ccText(*m_old, u"F_PASSWORD");
     QString message;
     return TClientRuleClient().CheckPassword(CC::ccText(*m_old, u"F_ID"), aTyped, message);
 }
@@ -652,8 +660,10 @@ void TCardChangeLogic::buildReplacementRows(const Entry& aEntry, Currency aAmoun
     m.FieldByName(u"F_CANCOSTMONEY")->SetAsCurrency(aAmount);
     m.FieldByName(u"F_STATE")->SetAsString(u"正常"_s);
     CC::ccSet(m, u"F_AUTOID", OleVariant(aNewRow));
-    // The server writes the card password and the balance word of the new card.
-    CC::ccSet(m, u"F_PASSWORD", OleVariant());
+    // The shop's server writes the card password and the balance word of the new card; the
+    // platform keeps the sealed password the new row carries over.
+    if (!CC::ccOnline())
+        CC::ccSet(m, u"F_PASSWORD", OleVariant());
     CC::ccSet(m, u"F_VerificationWord", OleVariant());
     CC::ccSet(m, u"F_INTERNALCARDID",
               aEntry.internalCode.isEmpty() ? OleVariant() : OleVariant(aEntry.internalCode));

@@ -23,13 +23,13 @@ void mocSet(TClientDataSet& ds, const char16_t* aField, const OleVariant& aValue
 } // namespace member_own_card
 
 void AppendMemberOwnCard(TClientDataSet& aCards, const QString& aCardID,
-                         const QString& aInternalCode, const QString& aName,
-                         const QString& aMobile)
+                         const QString& aInternalCode, const QString& aName, const QString& aMobile)
 {
     using member_own_card::mocSet;
     TAutoIDRuleClient ids;
     aCards.Append();
-    mocSet(aCards, u"F_ID", OleVariant(ids.GetNewStringIDByShop(member_own_card::kCardTable, gShopID)));
+    mocSet(aCards, u"F_ID",
+           OleVariant(ids.GetNewStringIDByShop(member_own_card::kCardTable, gShopID)));
     const QString code = ids.GetNewStringIDByShop(member_own_card::kUniqueCodeTable, gShopID);
     mocSet(aCards, u"F_UniqueCode", OleVariant(code));
     mocSet(aCards, u"F_UniqueCodeClone", OleVariant(code));
@@ -48,13 +48,13 @@ void AppendMemberOwnCard(TClientDataSet& aCards, const QString& aCardID,
     aCards.Post();
 }
 
-void AppendMemberOwnTag(TClientDataSet& aTags, const QString& aCardID,
-                        const QString& aInternalCode)
+void AppendMemberOwnTag(TClientDataSet& aTags, const QString& aCardID, const QString& aInternalCode)
 {
     using member_own_card::mocSet;
     aTags.Append();
-    mocSet(aTags, u"F_ID",
-           OleVariant(TAutoIDRuleClient().GetNewStringIDByShop(member_own_card::kTagTable, gShopID)));
+    mocSet(
+        aTags, u"F_ID",
+        OleVariant(TAutoIDRuleClient().GetNewStringIDByShop(member_own_card::kTagTable, gShopID)));
     mocSet(aTags, u"F_SHOWID", OleVariant(aCardID));
     mocSet(aTags, u"F_CARDID", OleVariant(aInternalCode));
     mocSet(aTags, u"F_STATE", OleVariant(u"空闲"_s));

@@ -896,6 +896,12 @@ TEST_F(CardChangeLogicTest, OnlineAChangeGoesToThePlatformInOneRequest)
                                        {u"rebate"_s, rebate},
                                        {u"integral"_s, 10},
                                        {u"lastDate"_s, today}});
+    // P2's card password, sealed as the platform keeps it.
+    const QString sealed =
+        TKivSystem::PowerEncry(u"8888"_s, TKivAppInfo(stationFolder() + u'/').SettingsCipherKey());
+    QJsonObject p2 = platform.member(u"P2"_s);
+    p2.insert(u"password"_s, sealed);
+    platform.addMember(p2);
     platform.addTimes(u"P1"_s, QJsonArray{QJsonObject{{u"id"_s, u"T1"_s},
                                                       {u"memberId"_s, u"P1"_s},
                                                       {u"goodsId"_s, u"G1"_s},
@@ -908,6 +914,7 @@ TEST_F(CardChangeLogicTest, OnlineAChangeGoesToThePlatformInOneRequest)
     Logic transfer(Logic::kTransfer);
     ASSERT_TRUE(transfer.LookUpOld(u"P1"_s).ok);
     ASSERT_TRUE(transfer.LookUpNew(u"P2"_s).ok);
+    EXPECT_FALSE(transfer.NeedsPassword()); // P1 has none
     Logic::Entry e;
     e.oldCard = u"P1"_s;
     e.newCard = u"P2"_s;
@@ -936,6 +943,10 @@ TEST_F(CardChangeLogicTest, OnlineAChangeGoesToThePlatformInOneRequest)
 
     Logic replacement(Logic::kReplacement);
     ASSERT_TRUE(replacement.LookUpOld(u"P2"_s).ok);
+    // The platform's member has a password: only the right one verifies him.
+    EXPECT_TRUE(replacement.NeedsPassword());
+    EXPECT_FALSE(replacement.CheckPassword(u"1234"_s));
+    EXPECT_TRUE(replacement.CheckPassword(u"8888"_s));
     // A number the platform already holds is refused; a free one is taken.
     EXPECT_EQ(replacement.LookUpNew(u"P1"_s).message, u"会员卡号已存在,请检查!"_s);
     ASSERT_TRUE(replacement.LookUpNew(u"N9"_s).ok);
@@ -954,6 +965,7 @@ TEST_F(CardChangeLogicTest, OnlineAChangeGoesToThePlatformInOneRequest)
     EXPECT_EQ(balance(u"N9"_s), Currency(200));
     EXPECT_EQ(balance(u"P2"_s), Currency());
     EXPECT_EQ(platform.member(u"P2"_s).value(u"state"_s).toString(), u"停用"_s);
+    EXPECT_EQ(platform.member(u"N9"_s).value(u"password"_s).toString(), sealed);
     EXPECT_EQ(replaced.value(u"clientStateChangeLog"_s).toObject().value(u"content"_s).toString(),
               u"由于[换卡]停卡"_s);
     EXPECT_TRUE(refusals.isEmpty()) << refusals.join(u'|').toStdString();
