@@ -757,8 +757,17 @@ void TCardChangeLogic::buildTransferRows(const Entry& aEntry, Currency aAmount, 
             CC::ccSet(t, u"F_TRANSMITGROUP", OleVariant(item.group));
             t.Post();
         }
-        if (t.Locate(u"F_ID;F_MEMBERID"_s, {OleVariant(item.id), OleVariant(oldID)}))
-            t.Delete();
+        if (t.Locate(u"F_ID;F_MEMBERID"_s, {OleVariant(item.id), OleVariant(oldID)})) {
+            // The platform takes the rows it is sent: the old card's row goes as empty there,
+            // the shop's server deletes it.
+            if (CC::ccOnline()) {
+                t.Edit();
+                t.FieldByName(u"F_AMOUNT")->SetAsCurrency(Currency());
+                t.Post();
+            } else {
+                t.Delete();
+            }
+        }
     }
 }
 

@@ -935,6 +935,9 @@ TEST_F(CardChangeLogicTest, OnlineAChangeGoesToThePlatformInOneRequest)
     const QJsonArray moved = platform.times(u"P2"_s);
     ASSERT_EQ(moved.size(), 1);
     EXPECT_EQ(moved.at(0).toObject().value(u"amount"_s).toDouble(), 5);
+    // The old card's timed item is sent empty, so that the platform holds it once.
+    ASSERT_EQ(platform.times(u"P1"_s).size(), 1);
+    EXPECT_EQ(platform.times(u"P1"_s).at(0).toObject().value(u"amount"_s).toDouble(), 0);
     QStringList actions;
     for (const QJsonValue& row : sent.value(u"moneyLog"_s).toArray())
         actions << row.toObject().value(u"action"_s).toString();
