@@ -443,17 +443,23 @@ private:
     {
         const qsizetype from = m_at;
         aEscaped = false;
+        const char16_t* const text = m_text.utf16();
+        const qsizetype size = m_text.size();
         for (;;) {
-            if (m_at >= m_text.size())
-                giveUp();
-            const char16_t c = m_text[m_at].unicode();
-            // The common run: no quote, escape, control character or surrogate.
-            if (c >= 0x20 && c != u'"' && c != u'\\' && (c & 0xF800) != 0xD800) {
-                if (aEscaped)
-                    aDecoded += QChar(c);
-                ++m_at;
-                continue;
+            // The common run, taken whole: no quote, escape, control character or surrogate.
+            qsizetype run = m_at;
+            while (run < size) {
+                const char16_t r = text[run];
+                if (r < 0x20 || r == u'"' || r == u'\\' || (r & 0xF800) == 0xD800)
+                    break;
+                ++run;
             }
+            if (aEscaped && run > m_at)
+                aDecoded += QStringView(text + m_at, run - m_at);
+            m_at = run;
+            if (m_at >= size)
+                giveUp();
+            const char16_t c = text[m_at];
             if (c == u'"') {
                 const QStringView plain = m_text.mid(from, m_at - from);
                 ++m_at;
