@@ -243,6 +243,35 @@ QJsonArray TTorvixPlatformClient::GetCardManagerData(const QString& aId)
     return array(THTTP::Path({u"cardManager"_s, u"id"_s, aId}));
 }
 
+bool TTorvixPlatformClient::SaveChangeCard(const QString& aClient, const QString& aMemberByTime,
+                                           const QString& aCardManger,
+                                           const QString& aCardChangeLog, const QString& aMoneyLog,
+                                           const QString& aClientStateChangeLog,
+                                           const QString& aClientId, const QString& aNewClientId)
+{
+    QJsonObject body;
+    for (const auto& [key, text] :
+         {std::pair{u"client"_s, aClient}, std::pair{u"memberByTime"_s, aMemberByTime},
+          std::pair{u"cardManger"_s, aCardManger}, std::pair{u"cardChangeLog"_s, aCardChangeLog},
+          std::pair{u"moneyLog"_s, aMoneyLog},
+          std::pair{u"clientStateChangeLog"_s, aClientStateChangeLog}}) {
+        const QJsonValue v = parsedPart(text);
+        if (!v.isUndefined())
+            body.insert(key, v);
+    }
+    if (!aClientId.isEmpty())
+        body.insert(u"clientId"_s, aClientId);
+    if (!aNewClientId.isEmpty())
+        body.insert(u"newClientId"_s, aNewClientId);
+    const QJsonValue r = call("POST", u"client/saveCardChange"_s, body, int(TTorvixKind::Any));
+    return r.isObject() && r.toObject().value(u"boolResult"_s).toBool();
+}
+
+QJsonArray TTorvixPlatformClient::GetCardChage(const QString& aClientsQuery)
+{
+    return array(u"client/getCardChange"_s + aClientsQuery);
+}
+
 QJsonObject TTorvixPlatformClient::GetMemberAmply(const QString& aClientsQuery)
 {
     return object("GET", u"client/getMemberAmply"_s + aClientsQuery);

@@ -48,6 +48,16 @@ public:
                            const QJsonObject& aDataUploadLog, const QJsonObject& aCardManage);
     // Raises for an empty number.
     QJsonArray GetCardManagerData(const QString& aId);
+    // A card change in one request: the member rows (both cards), the new card's timed
+    // items, the stock row, the change record, the balance log and the stop row, each a JSON
+    // text (empty: left out), and the two card numbers of a replacement (empty: left out).
+    // The platform's "boolResult".
+    bool SaveChangeCard(const QString& aClient, const QString& aMemberByTime,
+                        const QString& aCardManger, const QString& aCardChangeLog,
+                        const QString& aMoneyLog, const QString& aClientStateChangeLog,
+                        const QString& aClientId, const QString& aNewClientId);
+    // The card changes of a query (ClientsQuery: shops and a period).
+    QJsonArray GetCardChage(const QString& aClientsQuery);
     QJsonObject GetMemberAmply(const QString& aClientsQuery);
     QJsonArray GetVSupplementCount(const QString& aClientID);
     QJsonArray GetVVisitCountByID(const QString& aClientID);

@@ -230,6 +230,10 @@ TCardChangeEdiTForm::TCardChangeEdiTForm(QWidget* parent) : TBaseForm(parent)
     QGroupBox* newBox = member(u"转入会员信息"_s, lblNewName, lblNewMoney, lblNewIntegral);
     grpNew = newBox;
     grpNew->setVisible(false);
+    // Room-board shops: what the old member's consumption card holds apart from him.
+    lblInfo = new QLabel(this);
+    lblInfo->setStyleSheet(u"color: red;"_s);
+    lblInfo->setVisible(false);
 
     auto* entryRows = new QFormLayout;
     entryRows->addRow(u"卡  号"_s, dbeClientId);
@@ -271,6 +275,7 @@ TCardChangeEdiTForm::TCardChangeEdiTForm(QWidget* parent) : TBaseForm(parent)
     whole->addLayout(entryRows);
     whole->addLayout(checks);
     whole->addLayout(members);
+    whole->addWidget(lblInfo);
     whole->addWidget(pnlAWoke);
     whole->addStretch();
     whole->addLayout(buttons);
@@ -390,6 +395,8 @@ void TCardChangeEdiTForm::showMembers()
     fill(l.OldMember(), l.OldLoaded(), lblOldName, lblOldMoney, lblOldIntegral);
     fill(l.NewMember(), l.IsTransfer() && l.NewLoaded(), lblNewName, lblNewMoney, lblNewIntegral);
     grpNew->setVisible(l.IsTransfer() && l.NewLoaded());
+    lblInfo->setText(l.OldLoaded() ? l.RoomBoardInfo() : QString());
+    lblInfo->setVisible(!lblInfo->text().isEmpty());
 }
 
 void TCardChangeEdiTForm::refuse(const TCardChangeLogic::Outcome& aOutcome)

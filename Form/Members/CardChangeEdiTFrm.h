@@ -103,6 +103,7 @@ public:
     QLabel* lblOldName = nullptr;
     QLabel* lblOldMoney = nullptr;
     QLabel* lblOldIntegral = nullptr;
+    QLabel* lblInfo = nullptr;
     QGroupBox* grpNew = nullptr;
     QLabel* lblNewName = nullptr;
     QLabel* lblNewMoney = nullptr;

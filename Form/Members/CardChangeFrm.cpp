@@ -8,13 +8,18 @@
 #include "AppInfo.h"
 #include "CheckComboBox.h"
 #include "ControlRoutines.h"
+#include "Exception.h"
 #include "Kiv.CashBehavior.h"
+#include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "Rights.h"
 #include "WindowServices.h"
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
+#include "report/Report.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -224,10 +229,89 @@ void TCardChangeForm::bbtnOptionClick()
     pnlColumns->Open();
 }
 
+QByteArray TCardChangeForm::DefaultReportLayout()
+{
+    return R"(<?xml version="1.0" encoding="UTF-8"?>
+<report name="转换卡详细报表" version="1">
+  <page name="Page1" paper="A4" orientation="landscape">
+    <band kind="reportTitle" name="ReportTitle1" height="16">
+      <memo name="MemoTitle" left="0" top="0" width="277" height="8" size="14" bold="true" align="center"><text>转换卡详细报表</text></memo>
+      <memo name="MemoPeriod" left="0" top="9" width="18" height="5" size="9"><text>操作时间:</text></memo>
+      <memo name="StartDate" left="18" top="9" width="40" height="5" size="9"><text></text></memo>
+      <memo name="MemoTo" left="58" top="9" width="8" height="5" size="9" align="center"><text>至</text></memo>
+      <memo name="EndDate" left="66" top="9" width="40" height="5" size="9"><text></text></memo>
+      <memo name="MemoPrinted" left="177" top="9" width="100" height="5" size="9" align="right"><text>打印时间: [Date] [Time]</text></memo>
+    </band>
+    <band kind="pageHeader" name="PageHeader1" height="6">
+      <memo name="Head0" left="0" top="0" width="12" height="6" size="8" bold="true" align="center"><text>操作</text></memo>
+      <memo name="Head1" left="12" top="0" width="18" height="6" size="8" bold="true" align="center"><text>金额</text></memo>
+      <memo name="Head2" left="30" top="0" width="24" height="6" size="8" bold="true" align="center"><text>原卡号</text></memo>
+      <memo name="Head3" left="54" top="0" width="24" height="6" size="8" bold="true" align="center"><text>新卡号</text></memo>
+      <memo name="Head4" left="78" top="0" width="20" height="6" size="8" bold="true" align="center"><text>原卡原余额</text></memo>
+      <memo name="Head5" left="98" top="0" width="20" height="6" size="8" bold="true" align="center"><text>原卡转后余额</text></memo>
+      <memo name="Head6" left="118" top="0" width="20" height="6" size="8" bold="true" align="center"><text>新卡原余额</text></memo>
+      <memo name="Head7" left="138" top="0" width="20" height="6" size="8" bold="true" align="center"><text>新卡转后余额</text></memo>
+      <memo name="Head8" left="158" top="0" width="40" height="6" size="8" bold="true" align="center"><text>备注</text></memo>
+      <memo name="Head9" left="198" top="0" width="18" height="6" size="8" bold="true" align="center"><text>操作员</text></memo>
+      <memo name="Head10" left="216" top="0" width="14" height="6" size="8" bold="true" align="center"><text>店号</text></memo>
+      <memo name="Head11" left="230" top="0" width="16" height="6" size="8" bold="true" align="center"><text>原卡停用</text></memo>
+      <memo name="Head12" left="246" top="0" width="31" height="6" size="8" bold="true" align="center"><text>手续费</text></memo>
+    </band>
+    <band kind="masterData" name="MasterData1" dataset="frxDBDataset1" height="5">
+      <memo name="Cell0" left="0" top="0" width="12" height="5" size="8"><text>[F_TYPE]</text></memo>
+      <memo name="Cell1" left="12" top="0" width="18" height="5" size="8" align="right" format="0.00"><text>[F_MONEY]</text></memo>
+      <memo name="Cell2" left="30" top="0" width="24" height="5" size="8"><text>[F_CLIENTID]</text></memo>
+      <memo name="Cell3" left="54" top="0" width="24" height="5" size="8"><text>[F_NEWCLIENTID]</text></memo>
+      <memo name="Cell4" left="78" top="0" width="20" height="5" size="8" align="right" format="0.00"><text>[F_OLDCANCOSTMONEY]</text></memo>
+      <memo name="Cell5" left="98" top="0" width="20" height="5" size="8" align="right" format="0.00"><text>[F_NOLDCANCOSTMONEY]</text></memo>
+      <memo name="Cell6" left="118" top="0" width="20" height="5" size="8" align="right" format="0.00"><text>[F_PNEWCANCOSTMONEY]</text></memo>
+      <memo name="Cell7" left="138" top="0" width="20" height="5" size="8" align="right" format="0.00"><text>[F_CLIENTCANCOSTMONEY]</text></memo>
+      <memo name="Cell8" left="158" top="0" width="40" height="5" size="8"><text>[F_REMARK]</text></memo>
+      <memo name="Cell9" left="198" top="0" width="18" height="5" size="8"><text>[F_USERID]</text></memo>
+      <memo name="Cell10" left="216" top="0" width="14" height="5" size="8"><text>[F_CURSHOPID]</text></memo>
+      <memo name="Cell11" left="230" top="0" width="16" height="5" size="8" align="center"><text>[F_ISSTOPFLAG]</text></memo>
+      <memo name="Cell12" left="246" top="0" width="31" height="5" size="8" align="right" format="0.00"><text>[F_EXPENSE]</text></memo>
+    </band>
+    <band kind="masterFooter" name="Footer1" height="6">
+      <memo name="FootCount" left="0" top="0" width="60" height="6" size="9" bold="true"><text>合计  数量：[COUNT()]</text></memo>
+      <memo name="FootMoney" left="60" top="0" width="80" height="6" size="9" bold="true"><text>金额：[SUM(F_MONEY)]</text></memo>
+      <memo name="FootExpense" left="140" top="0" width="80" height="6" size="9" bold="true"><text>手续费金额：[SUM(F_EXPENSE)]</text></memo>
+    </band>
+    <band kind="pageFooter" name="PageFooter1" height="6">
+      <memo name="MemoPage" left="0" top="0" width="277" height="6" size="9" align="center"><text>第 [Page] 页</text></memo>
+    </band>
+  </page>
+</report>)";
+}
+
 void TCardChangeForm::bbtnPrintClick()
 {
-    if (m_list.Active() && !m_list.IsEmpty() && windowServices().printPreview)
-        windowServices().printPreview(*cxGrid);
+    if (!m_list.Active())
+        return;
+    try {
+        TReport report(u"frxReport1"_s);
+        // A shop's own layout beside the program goes first; one that cannot be read gives way
+        // to the window's.
+        const QString own = stationFolder() + u"/Report/CardChange.fr3"_s;
+        bool loaded = false;
+        if (QFileInfo::exists(own)) {
+            try {
+                report.LoadFromFile(own);
+                loaded = true;
+            } catch (const std::exception&) {
+            }
+        }
+        if (!loaded)
+            report.LoadFromXml(DefaultReportLayout(), u"转换卡详细报表"_s);
+        report.SetMemoFirstLine(u"StartDate", dbDateEhStart->text());
+        report.SetMemoFirstLine(u"EndDate", dbDateEhEnd->text());
+        report.BindDataSet(u"frxDBDataset1"_s, &m_list);
+        report.PrepareReport();
+        TCardChangeEdiTForm::BillPrinter()(report, true);
+    } catch (const std::exception& e) {
+        MsgBox(u"打印失败:"_s + exceptionMessage(e), MB::ICONERROR);
+    }
+    QDir::setCurrent(stationFolder());
 }
 
 void TCardChangeForm::pmmiCaptureClick()

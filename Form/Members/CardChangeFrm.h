@@ -40,9 +40,12 @@ public:
     // previewed; nothing for an empty list.
     void pmmiReprintBillClick();
     void pmmiReprintViewCardClick();
-    // "设置(&S)": the column panel; "打印(&P)": the list as shown.
+    // "设置(&S)": the column panel. "打印(&P)": the listed changes through the shop's
+    // "Report/CardChange.fr3" (else the window's own layout) with the two times, previewed.
     void bbtnOptionClick();
     void bbtnPrintClick();
+    // The list report's layout when the shop has no template of its own.
+    static QByteArray DefaultReportLayout();
     // "青鸾瞭望" (right 273): the snapshots of the changes in the list.
     void pmmiCaptureClick();
     // How the change window runs (modal); tests drive it themselves.

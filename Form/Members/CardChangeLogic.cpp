@@ -8,16 +8,21 @@
 #include "Kiv.Checkout.AfterCommit.h"
 #include "Kiv.MoneyLog.h"
 #include "KivAppInfo.h"
+#include "KivDataSetJson.h"
 #include "KivSystem.h"
+#include "MemberOwnCard.h"
 #include "ParameterRecord.h"
 #include "Rights.h"
+#include "TorvixPlatformClient.h"
 #include "WindowServices.h"
+#include "catalogue/CatalogueDataSets.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "proxies/AutoIDRuleClient.h"
 #include "proxies/CardChangeRuleClient.h"
 #include "proxies/CardMangerRuleClient.h"
 #include "proxies/CardTypeRuleClient.h"
 #include "proxies/ClientRuleClient.h"
+#include "proxies/ExpenseCardRuleClient.h"
 #include "report/Report.h"
 
 #include <QCoreApplication>
@@ -72,6 +77,61 @@ OleVariant ccDelta(TClientDataSet& ds)
         return {};
     ccPost(ds);
     return ds.ChangeCount() > 0 ? ds.Delta() : OleVariant();
+}
+
+// While the shop's members live on the online platform, the members, their timed items and
+// stock rows are read there and the change goes there in one request.
+bool ccOnline()
+{
+    return gShopWorkerQueueParameter.EnableOnlineMemberService;
+}
+
+// The platform's rows into aInto, laid out as the shared dataset aLayout.
+void ccLoadRows(TClientDataSet& aInto, const QString& aLayout, const QJsonArray& aRows)
+{
+    auto layout = createDataSet(u"TCdsDSSM"_s, aLayout);
+    layout->CreateDataSet();
+    aInto.SetData(layout->Data());
+    JsonArrayToDataSet(aInto, aRows);
+}
+
+void ccReadMember(TClientDataSet& aInto, const QString& aCard)
+{
+    if (ccOnline())
+        ccLoadRows(aInto, u"cdsClient"_s, TTorvixPlatformClient().GetClientByID(aCard));
+    else
+        aInto.SetData(TClientRuleClient().GetByID(aCard));
+}
+
+void ccReadTimes(TClientDataSet& aInto, const QString& aCard)
+{
+    if (ccOnline())
+        ccLoadRows(aInto, u"cdsMemberByTime"_s, TTorvixPlatformClient().GetClientByTimeByID(aCard));
+    else
+        aInto.SetData(TClientRuleClient().GetMemberByTimeByID(aCard));
+}
+
+void ccReadStock(TClientDataSet& aInto, const QString& aCard)
+{
+    if (ccOnline())
+        ccLoadRows(aInto, u"cdsCardManger"_s, TTorvixPlatformClient().GetCardManagerData(aCard));
+    else
+        aInto.SetData(TCardMangerRuleClient().GetCardDataByID(aCard));
+}
+
+// A new row number: online the platform's counter of the table, else the server's.
+int ccNewNumber(int aTable, const QString& aTableName)
+{
+    if (ccOnline())
+        return TTorvixPlatformClient().GetNewAutoId(aTableName, gShopID);
+    return TAutoIDRuleClient().GetNewAutoID(aTable, 1);
+}
+
+// Room-board shops keep the member's money on his own consumption card (the shop's server
+// only: the platform has none).
+bool ccRoomBoard()
+{
+    return gShopWorkerQueueParameter.IsUseVODMode && !ccOnline();
 }
 
 // Whether the member's shop has stopped recharges (F_ALLOWRECHARGED 0 in the shop list).
@@ -171,7 +231,8 @@ TCardChangeLogic::TCardChangeLogic(const QString& aMode)
       m_old(std::make_unique<TClientDataSet>()), m_new(std::make_unique<TClientDataSet>()),
       m_oldTimes(std::make_unique<TClientDataSet>()),
       m_newTimes(std::make_unique<TClientDataSet>()), m_stock(std::make_unique<TClientDataSet>()),
-      m_stateLog(std::make_unique<TClientDataSet>())
+      m_stateLog(std::make_unique<TClientDataSet>()), m_cards(std::make_unique<TClientDataSet>()),
+      m_tags(std::make_unique<TClientDataSet>())
 {
     newChangeRecord();
 }
@@ -238,7 +299,40 @@ Currency TCardChangeLogic::WeightedRebate(Currency aAmount, Currency aOldRebate,
 OleVariant TCardChangeLogic::ChangesBetween(const QString& aStart, const QString& aEnd,
                                             const QString& aShops)
 {
-    return TCardChangeRuleClient().GetBetweenDate(aStart, aEnd, aShops);
+    if (!CC::ccOnline())
+        return TCardChangeRuleClient().GetBetweenDate(aStart, aEnd, aShops);
+    // The platform's changes of the shops and period, with the balances they imply as the
+    // server's list gives them.
+    TClientDataSet layout;
+    layout.SetData(TCardChangeRuleClient().GetByAutoID(0));
+    TClientDataSet rows;
+    for (int i = 0; i < layout.FieldCount(); ++i)
+        rows.AddField(layout.Field(i)->Def());
+    for (const auto& [name, type, size] : {std::tuple{u"F_PNEWCANCOSTMONEY"_s, ftCurrency, 0},
+                                           std::tuple{u"F_NOLDCANCOSTMONEY"_s, ftCurrency, 0},
+                                           std::tuple{u"F_ISSTOPFLAG"_s, ftString, 10}}) {
+        TFieldDef def;
+        def.Name = name;
+        def.DataType = type;
+        def.Size = size;
+        rows.AddField(def);
+    }
+    rows.CreateDataSet();
+    JsonArrayToDataSet(rows, TTorvixPlatformClient().GetCardChage(ClientsQuery::BuildQuery(
+                                 TTorvixBase::GetShopID(aShops), aStart, aEnd)));
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        const Currency moved = CC::ccMoney(rows, u"F_MONEY");
+        rows.Edit();
+        CC::ccSet(rows, u"F_PNEWCANCOSTMONEY",
+                  OleVariant(CC::ccMoney(rows, u"F_CLIENTCANCOSTMONEY") - moved));
+        CC::ccSet(rows, u"F_NOLDCANCOSTMONEY",
+                  OleVariant(CC::ccMoney(rows, u"F_OLDCANCOSTMONEY") - moved));
+        CC::ccSet(rows, u"F_ISSTOPFLAG",
+                  OleVariant(CC::ccText(rows, u"F_ISOLDSTOP") == u"1"_s ? u"√"_s : QString()));
+        rows.Post();
+    }
+    rows.MergeChangeLog();
+    return rows.Data();
 }
 
 void TCardChangeLogic::SetReceiptTexts(TReport& aReport, const QString& aType)
@@ -322,6 +416,12 @@ bool TCardChangeLogic::NeedsInternalCode() const
 bool TCardChangeLogic::InternalCodeFree(const QString& aCode, QString& oHolder) const
 {
     oHolder.clear();
+    if (CC::ccOnline()) {
+        // No object: nobody holds the chip; else its "id" is the holder.
+        const QJsonObject holder = TTorvixPlatformClient().CheckInternalCardId(aCode);
+        oHolder = holder.value(u"id"_s).toString();
+        return holder.isEmpty();
+    }
     return TClientRuleClient().CheckInternalCardID(aCode, oHolder);
 }
 
@@ -345,15 +445,36 @@ TCardChangeLogic::Outcome TCardChangeLogic::LookUpOld(const QString& aCard, cons
     const QString card = aCard.trimmed();
     if (card.isEmpty())
         return {};
-    m_old->SetData(TClientRuleClient().GetByID(card));
+    CC::ccReadMember(*m_old, card);
     if (CC::ccHasRow(*m_old)) {
         m_change->Edit();
         CC::ccSet(*m_change, u"F_CLIENTID", OleVariant(CC::ccText(*m_old, u"F_ID")));
         if (const QDateTime last = CC::ccTime(*m_old, u"F_LASTDATE"); last.isValid())
             CC::ccSet(*m_change, u"F_LastDATE", OleVariant(TDateTime::fromDateTime(last)));
         CC::ccSet(*m_change, u"F_Integral", OleVariant(CC::ccMoney(*m_old, u"F_INTEGRAL")));
-        CC::ccSet(*m_change, u"F_MONEY", OleVariant(CC::ccMoney(*m_old, u"F_CANCOSTMONEY")));
-        CC::ccSet(*m_change, u"F_ISOLDSTOP", OleVariant(1));
+        m_roomBoardInfo.clear();
+        if (CC::ccRoomBoard()) {
+            // The money stays on the consumption card: the change moves none and leaves the
+            // old card usable; what the card holds apart from the member is said.
+            CC::ccSet(*m_change, u"F_MONEY", OleVariant(Currency()));
+            CC::ccSet(*m_change, u"F_ISOLDSTOP", OleVariant(0));
+            TClientDataSet summary;
+            summary.SetData(TExpenseCardRuleClient().GetExpenseCardInfoByCardID(card));
+            const Currency member = CC::ccMoney(*m_old, u"F_CANCOSTMONEY");
+            const Currency left = CC::ccMoney(summary, u"F_CANCOSTMONEY");
+            if (CC::ccHasRow(summary) && member != left) {
+                const QString name = CC::ccText(summary, u"F_NAME");
+                if (name.contains(u"子卡"_s))
+                    m_roomBoardInfo = name + u" - 剩余["_s + left.toString() + u"]元"_s;
+                else
+                    m_roomBoardInfo = CC::ccText(*m_old, u"F_ID") + u"预扣款["_s +
+                                      (member - left).toString() + u"]元\n剩余["_s +
+                                      left.toString() + u"]元"_s;
+            }
+        } else {
+            CC::ccSet(*m_change, u"F_MONEY", OleVariant(CC::ccMoney(*m_old, u"F_CANCOSTMONEY")));
+            CC::ccSet(*m_change, u"F_ISOLDSTOP", OleVariant(1));
+        }
     }
     if (!CC::ccHasRow(*m_old) || CC::ccText(*m_old, u"F_STATE") == CC::kStopped) {
         m_old->Close();
@@ -365,7 +486,7 @@ TCardChangeLogic::Outcome TCardChangeLogic::LookUpOld(const QString& aCard, cons
         m_creditOffer = u"该会员还有挂账【"_s + credit.toString() + u"】，是否进行还账处理？"_s;
     if (arrears > Currency())
         m_arrearsOffer = u"该会员还有欠款【"_s + arrears.toString() + u"】，是否进行还款处理？"_s;
-    m_oldTimes->SetData(TClientRuleClient().GetMemberByTimeByID(card));
+    CC::ccReadTimes(*m_oldTimes, card);
     const int limit = gShopWorkerQueueParameter.ClientNotComeDaysLimit;
     if (limit >= 1 && !IsWithinNotComeDays(limit, CC::ccTime(*m_old, u"F_LASTDATE"),
                                            CC::ccTime(*m_old, u"F_LASTSUPPLEMENTDATETIME"), aNow)) {
@@ -397,7 +518,7 @@ TCardChangeLogic::Outcome TCardChangeLogic::LookUpNew(const QString& aCard)
         return {};
     if (card == CC::ccText(*m_change, u"F_CLIENTID"))
         return {false, m_mode + u"卡号不能相同,请检查!"_s, Focus::NewCard};
-    m_new->SetData(TClientRuleClient().GetByID(card));
+    CC::ccReadMember(*m_new, card);
     if (!IsTransfer()) {
         if (CC::ccHasRow(*m_new))
             return {false, u"会员卡号已存在,请检查!"_s, Focus::NewCard};
@@ -405,7 +526,7 @@ TCardChangeLogic::Outcome TCardChangeLogic::LookUpNew(const QString& aCard)
         CC::ccSet(*m_change, u"F_NEWCLIENTID", OleVariant(card));
         const int stock = gShopWorkerQueueParameter.IsUseCardManger;
         if (stock != 0) {
-            m_stock->SetData(TCardMangerRuleClient().GetCardDataByID(card));
+            CC::ccReadStock(*m_stock, card);
             if (CC::ccHasRow(*m_stock)) {
                 m_stockNumber = CC::ccText(*m_stock, u"F_ID");
                 CC::ccSet(*m_change, u"F_NEWCLIENTID", OleVariant(m_stockNumber));
@@ -426,7 +547,7 @@ TCardChangeLogic::Outcome TCardChangeLogic::LookUpNew(const QString& aCard)
     }
     m_change->Edit();
     CC::ccSet(*m_change, u"F_NEWCLIENTID", OleVariant(CC::ccText(*m_new, u"F_ID")));
-    m_newTimes->SetData(TClientRuleClient().GetMemberByTimeByID(card));
+    CC::ccReadTimes(*m_newTimes, card);
     return {true};
 }
 
@@ -460,7 +581,7 @@ TCardChangeLogic::Outcome TCardChangeLogic::Check(const Entry& aEntry) const
         return {false, u"积分不能大于原卡积分，请重新输入！"_s, Focus::Points};
     if (!IsTransfer()) {
         TClientDataSet taken;
-        taken.SetData(TClientRuleClient().GetByID(newCard));
+        CC::ccReadMember(taken, newCard);
         if (CC::ccHasRow(taken))
             return {false, u"会员卡号已存在,请检查!"_s, Focus::NewCard};
         if (!HasRight(267) && CC::ccText(*m_old, u"F_SHOPID") != gShopID)
@@ -492,12 +613,20 @@ TCardChangeLogic::Outcome TCardChangeLogic::Check(const Entry& aEntry) const
 
 bool TCardChangeLogic::NeedsPassword() const
 {
+    // The platform keeps the password sealed in the member row it answers; no shop's server
+    // knows its members.
+    if (CC::ccOnline())
+        return !CC::ccText(*m_old, u"F_PASSWORD").isEmpty();
     QString message;
     return !TClientRuleClient().CheckPassword(CC::ccText(*m_old, u"F_ID"), QString(), message);
 }
 
 bool TCardChangeLogic::CheckPassword(const QString& aTyped) const
 {
+    if (CC::ccOnline())
+        return TKivSystem::PowerEncry(aTyped,
+                                      TKivAppInfo(stationFolder() + u'/').SettingsCipherKey()) ==
+               CC::ccText(*m_old, u"F_PASSWORD");
     QString message;
     return TClientRuleClient().CheckPassword(CC::ccText(*m_old, u"F_ID"), aTyped, message);
 }
@@ -531,8 +660,10 @@ void TCardChangeLogic::buildReplacementRows(const Entry& aEntry, Currency aAmoun
     m.FieldByName(u"F_CANCOSTMONEY")->SetAsCurrency(aAmount);
     m.FieldByName(u"F_STATE")->SetAsString(u"正常"_s);
     CC::ccSet(m, u"F_AUTOID", OleVariant(aNewRow));
-    // The server writes the card password and the balance word of the new card.
-    CC::ccSet(m, u"F_PASSWORD", OleVariant());
+    // The shop's server writes the card password and the balance word of the new card; the
+    // platform keeps the sealed password the new row carries over.
+    if (!CC::ccOnline())
+        CC::ccSet(m, u"F_PASSWORD", OleVariant());
     CC::ccSet(m, u"F_VerificationWord", OleVariant());
     CC::ccSet(m, u"F_INTERNALCARDID",
               aEntry.internalCode.isEmpty() ? OleVariant() : OleVariant(aEntry.internalCode));
@@ -542,6 +673,29 @@ void TCardChangeLogic::buildReplacementRows(const Entry& aEntry, Currency aAmoun
         m_stock->FieldByName(u"F_STATE")->SetAsString(u"使用"_s);
         m_stock->Post();
     }
+    if (!CC::ccRoomBoard())
+        return;
+    // The old number's consumption card is disabled; the new number gets its own at 0 and
+    // its hidden hand tag.
+    m_cards->SetData(TExpenseCardRuleClient().GetByCardID(CC::ccText(*m_change, u"F_CLIENTID")));
+    if (!m_cards->Active()) {
+        auto layout = createDataSet(u"TCdsDSSM"_s, u"cdsExpenseCard"_s);
+        layout->CreateDataSet();
+        m_cards->SetData(layout->Data());
+    }
+    if (CC::ccHasRow(*m_cards)) {
+        m_cards->First();
+        m_cards->Edit();
+        m_cards->FieldByName(u"F_STATE")->SetAsString(u"禁用"_s);
+        m_cards->Post();
+    }
+    const QString newID = aEntry.newCard.trimmed();
+    AppendMemberOwnCard(*m_cards, newID, aEntry.internalCode, CC::ccText(m, u"F_NAME"),
+                        CC::ccText(m, u"F_MOVETEL"));
+    auto tags = createDataSet(u"TCdsDSSM"_s, u"cdsHandBrand"_s);
+    tags->CreateDataSet();
+    m_tags->SetData(tags->Data());
+    AppendMemberOwnTag(*m_tags, newID, aEntry.internalCode);
 }
 
 void TCardChangeLogic::buildTransferRows(const Entry& aEntry, Currency aAmount, Currency aPoints)
@@ -584,7 +738,7 @@ void TCardChangeLogic::buildTransferRows(const Entry& aEntry, Currency aAmount, 
                       CC::ccMoney(old, u"F_PRICE"), CC::ccMoney(old, u"F_AMOUNT")};
     TClientDataSet& t = *m_newTimes;
     if (!t.Active())
-        t.SetData(TClientRuleClient().GetMemberByTimeByID(newID));
+        CC::ccReadTimes(t, newID);
     t.AppendData(old.Data());
     for (const Item& item : items) {
         if (t.Locate(u"F_MEMBERID;F_GOODSID"_s, {OleVariant(newID), OleVariant(item.goods)})) {
@@ -603,8 +757,17 @@ void TCardChangeLogic::buildTransferRows(const Entry& aEntry, Currency aAmount, 
             CC::ccSet(t, u"F_TRANSMITGROUP", OleVariant(item.group));
             t.Post();
         }
-        if (t.Locate(u"F_ID;F_MEMBERID"_s, {OleVariant(item.id), OleVariant(oldID)}))
-            t.Delete();
+        if (t.Locate(u"F_ID;F_MEMBERID"_s, {OleVariant(item.id), OleVariant(oldID)})) {
+            // The platform takes the rows it is sent: the old card's row goes as empty there,
+            // the shop's server deletes it.
+            if (CC::ccOnline()) {
+                t.Edit();
+                t.FieldByName(u"F_AMOUNT")->SetAsCurrency(Currency());
+                t.Post();
+            } else {
+                t.Delete();
+            }
+        }
     }
 }
 
@@ -629,12 +792,12 @@ void TCardChangeLogic::build(const Entry& aEntry)
     m_stateLog->CreateDataSet();
     if (aEntry.stopOld)
         m_stateLog->AppendRecord(
-            {OleVariant(TAutoIDRuleClient().GetNewAutoID(CC::kStateLogTable, 1)), OleVariant(oldID),
-             OleVariant(gUserName), OleVariant(u"由于["_s + m_mode + u"]停卡"_s),
+            {OleVariant(CC::ccNewNumber(CC::kStateLogTable, u"T_CLIENTSTATECHANGELOG"_s)),
+             OleVariant(oldID), OleVariant(gUserName), OleVariant(u"由于["_s + m_mode + u"]停卡"_s),
              OleVariant(TDateTime::fromDateTime(now)), OleVariant(gShopID)});
 
-    m_changeNumber = TAutoIDRuleClient().GetNewAutoID(CC::kChangeTable, 1);
-    const int newRow = IsTransfer() ? 0 : TAutoIDRuleClient().GetNewAutoID(CC::kClientTable, 1);
+    m_changeNumber = CC::ccNewNumber(CC::kChangeTable, u"T_CARDCHANGELOG"_s);
+    const int newRow = IsTransfer() ? 0 : CC::ccNewNumber(CC::kClientTable, u"T_CLIENT"_s);
     const Currency oldBalance = CC::ccMoney(*m_old, u"F_CANCOSTMONEY");
     const Currency newBefore = IsTransfer() ? CC::ccMoney(*m_new, u"F_CANCOSTMONEY") : Currency();
     const Currency newAfter = newBefore + amount;
@@ -711,6 +874,29 @@ void TCardChangeLogic::build(const Entry& aEntry)
     else
         buildReplacementRows(aEntry, amount, newRow);
 
+    if (CC::ccOnline()) {
+        // The platform's request, made once: a retry sends the same texts.
+        for (TClientDataSet* d :
+             {m_old.get(), m_newTimes.get(), m_stock.get(), m_change.get(), m_stateLog.get()})
+            if (d->Active())
+                CC::ccPost(*d);
+        const auto changed = [](TClientDataSet& d) { return d.Active() && d.ChangeCount() > 0; };
+        m_online = {};
+        if (changed(*m_old))
+            m_online.client = DataSetToJsonArrayText(*m_old);
+        if (IsTransfer() && aEntry.moveTimes && changed(*m_newTimes))
+            m_online.memberByTime = DataSetToJsonArrayText(*m_newTimes);
+        if (changed(*m_stock))
+            m_online.cardManger = DataSetToJsonObjectText(*m_stock);
+        m_online.cardChangeLog = DataSetToJsonObjectText(*m_change);
+        // Both balance rows, the card's out and the card's in.
+        m_online.moneyLog = DataSetToJsonArrayText(log.ClientDataSet());
+        if (CC::ccHasRow(*m_stateLog))
+            m_online.clientStateChangeLog = DataSetToJsonObjectText(*m_stateLog);
+        m_set = OleVariant(m_online.cardChangeLog);
+        return;
+    }
+
     QList<std::pair<QString, OleVariant>> parts{{u"T_CLIENT"_s, CC::ccDelta(*m_old)}};
     if (IsTransfer()) {
         if (aEntry.moveTimes)
@@ -721,6 +907,10 @@ void TCardChangeLogic::build(const Entry& aEntry)
     parts.append({u"T_CARDCHANGELOG"_s, CC::ccDelta(*m_change)});
     parts.append({u"T_MONEYLOG"_s, log.Delta()});
     parts.append({u"T_CLIENTSTATECHANGELOG"_s, CC::ccDelta(*m_stateLog)});
+    if (!IsTransfer() && CC::ccRoomBoard()) {
+        parts.append({u"T_EXPENSECARD"_s, CC::ccDelta(*m_cards)});
+        parts.append({u"T_HANDBRAND"_s, CC::ccDelta(*m_tags)});
+    }
     TClientDataSet set;
     set.SetData(TGetSaveAllRule::GetSaveStructure());
     set.Open();
@@ -739,6 +929,17 @@ TCardChangeLogic::SaveResult TCardChangeLogic::Save(const Entry& aEntry)
 {
     if (m_set.isNull())
         build(aEntry);
+    if (CC::ccOnline()) {
+        const bool replacement = !IsTransfer();
+        if (!TTorvixPlatformClient().SaveChangeCard(
+                m_online.client, m_online.memberByTime, m_online.cardManger, m_online.cardChangeLog,
+                m_online.moneyLog, m_online.clientStateChangeLog,
+                replacement ? aEntry.oldCard.trimmed() : QString(),
+                replacement ? aEntry.newCard.trimmed() : QString()))
+            return {false, false, u"有错误产生，请检查！"_s};
+        // The platform sends no notice of its changes.
+        return {true, false, {}};
+    }
     int errors = 0;
     QString message;
     TCardChangeRuleClient proxy;

@@ -72,6 +72,10 @@ public:
     // CreditOffer/ArrearsOffer for the window to ask.
     Outcome LookUpOld(const QString& aCard, const QDateTime& aNow = QDateTime::currentDateTime());
     QString CreditOffer() const { return m_creditOffer; }
+    // Room-board shops: what the old member's consumption card holds apart from his balance
+    // ("预扣款[…]元", a line break, "剩余[…]元"; a shared card's name and "剩余[…]元"); empty
+    // when they agree.
+    QString RoomBoardInfo() const { return m_roomBoardInfo; }
     QString ArrearsOffer() const { return m_arrearsOffer; }
     // The new card field left. In a replacement a card of the stock gives the number as the
     // stock stores it (NewCardNumber).
@@ -163,9 +167,15 @@ private:
     QString m_mode;
     int m_changeNumber = 0;
     OleVariant m_set;
+    // The platform's request parts (JSON texts; empty: left out), online.
+    struct OnlineParts
+    {
+        QString client, memberByTime, cardManger, cardChangeLog, moneyLog, clientStateChangeLog;
+    } m_online;
     TCardChangeSMS m_notice;
     QString m_creditOffer, m_arrearsOffer;
     QString m_stockNumber;
+    QString m_roomBoardInfo;
     std::unique_ptr<TClientDataSet> m_change, m_old, m_new, m_oldTimes, m_newTimes, m_stock,
-        m_stateLog;
+        m_stateLog, m_cards, m_tags;
 };

@@ -61,6 +61,14 @@ QString cefDate(const TClientDataSet& d, const char16_t* aField)
     return f->AsDateTime().date().toString(u"yyyy/MM/dd"_s);
 }
 
+QString cefMoment(const TClientDataSet& d, const char16_t* aField)
+{
+    const TField* f = d.FindField(QString::fromUtf16(aField));
+    if (!f || f->IsNull())
+        return QString();
+    return f->AsDateTime().toDateTime().toString(u"yyyy/MM/dd hh:mm:ss"_s);
+}
+
 QString cefMoney(const TClientDataSet& d, const char16_t* aField)
 {
     const TField* f = d.FindField(QString::fromUtf16(aField));
@@ -239,6 +247,13 @@ void TClientEdiTForm::applyRights()
 
 void TClientEdiTForm::wire()
 {
+    // One field, two boxes: each shows what the other holds.
+    for (auto [from, to] :
+         {std::pair{cbHairmass, cbPlanHairmass}, std::pair{cbPlanHairmass, cbHairmass}})
+        connect(from, &QComboBox::editTextChanged, to, [to = to](const QString& aText) {
+            if (to->currentText() != aText)
+                to->setEditText(aText);
+        });
     guardedConnect(bbtnSave, &QPushButton::clicked, this, [this] { bbtnSaveClick(); });
     guardedConnect(bbtnSaveAndSupplement, &QPushButton::clicked, this,
                    [this] { bbtnSaveAndSupplementClick(); });
@@ -413,6 +428,8 @@ void TClientEdiTForm::showRecord()
     for (int i = 0; i < edtPlan.size(); ++i)
         edtPlan.at(i)->setText(m_logic.PlanBoxText(TClientEditLogic::PlanFields().value(i)));
     memAdvanced->setPlainText(text(u"F_ADVANCEDPOINT"));
+    edtPlanDate->setText(has ? cefMoment(m, u"F_POINTLASTMODITYDATE") : QString());
+    edtPlanUser->setText(text(u"F_POINTLASTMODITYUSERNAME"));
     cbCase->setCurrentText(text(u"F_ANAPHYLAXIS"));
     pnlAdvanced->setVisible(text(u"F_ANAPHYLAXIS") == u"高级病历"_s);
 

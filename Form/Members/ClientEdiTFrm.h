@@ -115,7 +115,10 @@ public:
     QList<QLineEdit*> edtPlan; // 主穴, 配穴, 调节穴, 养生汤, 经络, 部位, 穴道
     QComboBox* cbCase = nullptr;
     QPlainTextEdit* memAdvanced = nullptr;
-    QWidget* pnlAdvanced = nullptr; // "高级调理", shown for "高级病历"
+    QComboBox* cbPlanHairmass = nullptr; // 习惯手法: cbHairmass on the plan page
+    QLineEdit* edtPlanDate = nullptr;    // 上次时间: when the plan last changed
+    QLineEdit* edtPlanUser = nullptr;    // 上次登记人
+    QWidget* pnlAdvanced = nullptr;      // "高级调理", shown for "高级病历"
     QPushButton* btnPrintPlan = nullptr;
 
     QList<QLineEdit*> edtBalance; // the read-only values of "会员余额折扣"

@@ -4,6 +4,7 @@
 #include "ClientEdiTFrm.h"
 
 #include "ParameterRecord.h"
+#include "datamodules/BaseDSSMUnt.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "dataset/ClientDataSet.h"
 
@@ -40,6 +41,19 @@ QComboBox* cepCombo(QWidget* aParent, QGridLayout* aGrid, const QString& aCaptio
     aGrid->addWidget(new QLabel(aCaption, aParent), aRow, aCol * 2);
     aGrid->addWidget(c, aRow, aCol * 2 + 1);
     return c;
+}
+
+// The names of a shared list (hair types, allergies) to choose from; free text stays allowed.
+void cepNames(QComboBox* aBox, TClientDataSet* aList)
+{
+    aBox->addItem(QString());
+    if (!aList || !aList->Active())
+        return;
+    TClientDataSet rows;
+    rows.SetData(aList->Data());
+    for (rows.First(); !rows.Eof(); rows.Next())
+        if (const TField* name = rows.FindField(u"F_NAME"_s))
+            aBox->addItem(name->AsString());
 }
 
 // The entries of a shared list: the id as data, "id  name" as text.
@@ -146,7 +160,9 @@ void TClientEdiTForm::buildOtherPage()
     g->addWidget(lblIntroducerName, 1, 3);
     cbArea = cepCombo(tsOther, g, u"地　　区"_s, 2, 0, true);
     cbHairmass = cepCombo(tsOther, g, u"发(肤)质"_s, 3, 0, true);
+    cepNames(cbHairmass, BaseDSSM ? BaseDSSM->cdsHarimass : nullptr);
     cbAnaphylaxis = cepCombo(tsOther, g, u"是否过敏"_s, 4, 0, true);
+    cepNames(cbAnaphylaxis, BaseDSSM ? BaseDSSM->cdsAnaphylaxis : nullptr);
     cbWorker = cepCombo(tsOther, g, u"销售人员"_s, 5, 0, false);
     cepFill(cbWorker, CdsDSSM ? CdsDSSM->cdsWorker : nullptr, u"F_ARCHIVESID"_s);
     edtStartDate = cepBox(tsOther, g, u"开始日期"_s, 6, 0);
@@ -181,8 +197,16 @@ void TClientEdiTForm::buildPlanPage()
         edtPlan << e;
     }
     cbCase = cepCombo(tsPlan, g, u"理    疗"_s, 7, 0, false);
+    // The member's hair type as the therapist calls it; the same field as "发(肤)质".
+    cbPlanHairmass = cepCombo(tsPlan, g, u"习惯手法"_s, 8, 0, true);
+    cepNames(cbPlanHairmass, BaseDSSM ? BaseDSSM->cdsHarimass : nullptr);
+    // The plan's stamp is the server's: shown, never typed.
+    edtPlanDate = cepBox(tsPlan, g, u"上次时间"_s, 9, 0);
+    edtPlanDate->setEnabled(false);
+    edtPlanUser = cepBox(tsPlan, g, u"上次登记人"_s, 10, 0);
+    edtPlanUser->setEnabled(false);
     btnPrintPlan = new QPushButton(u"打印方案"_s, tsPlan);
-    g->addWidget(btnPrintPlan, 8, 1);
+    g->addWidget(btnPrintPlan, 11, 1);
     auto* advanced = new QFrame(tsPlan);
     auto* av = new QVBoxLayout(advanced);
     av->addWidget(new QLabel(u"高级调理"_s, advanced));
@@ -190,7 +214,7 @@ void TClientEdiTForm::buildPlanPage()
     av->addWidget(memAdvanced);
     advanced->hide();
     pnlAdvanced = advanced;
-    g->addWidget(advanced, 0, 2, 9, 1);
+    g->addWidget(advanced, 0, 2, 12, 1);
     g->setColumnStretch(1, 1);
     pgcMain->addTab(tsPlan, u"理疗方案"_s);
 }

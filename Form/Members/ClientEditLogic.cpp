@@ -1,5 +1,7 @@
 #include "ClientEditLogic.h"
 
+#include "MemberOwnCard.h"
+
 #include "MemberRecord.h"
 
 #include "AppInfo.h"
@@ -870,7 +872,8 @@ TClientEditSaveAnswer TClientEditLogic::Save(const TClientEditSaveInput& aInput)
 
     if (changed(u"F_MASTERPOINT"_s) || changed(u"F_COSTARPOINT"_s) || changed(u"F_ADJUSTPOINT"_s) ||
         changed(u"F_HEALTHSOUPS"_s)) {
-        // The stamp goes where the member layout carries it.
+        // The platform keeps the stamp as sent; the shop's server stamps its own time and
+        // the acting user over it.
         if (TField* f = m_client->FindField(u"F_POINTLASTMODITYDATE"_s))
             f->SetAsDateTime(Clock::now());
         celSet(*m_client, u"F_POINTLASTMODITYUSERNAME", gUserName);
@@ -1012,37 +1015,13 @@ TClientEditSaveAnswer TClientEditLogic::Save(const TClientEditSaveInput& aInput)
             m_cardManger->CancelUpdates();
             return a;
         }
-        TAutoIDRuleClient ids;
         auto card = createDataSet(u"TCdsDSSM"_s, u"cdsExpenseCard"_s);
         card->CreateDataSet();
-        card->Append();
-        celSet(*card, u"F_ID", ids.GetNewStringIDByShop(166, gShopID));
-        celSet(*card, u"F_UniqueCode", ids.GetNewStringIDByShop(169, gShopID));
-        celSet(*card, u"F_STATE", u"可用"_s);
-        celSet(*card, u"F_SHOPID", gShopID);
-        celSet(*card, u"F_TYPE", u"会员"_s);
-        for (const char16_t* f : {u"F_CANCOSTMONEY", u"F_CURRENTUSEDMONEY",
-                                  u"F_SUPPLEMENTTOTALMONEY", u"F_MoneyIn", u"F_MoneyOut"})
-            if (TField* field = card->FindField(QString::fromUtf16(f)))
-                field->SetAsCurrency(Currency());
-        card->FieldByName(u"F_IsAvaliable")->SetAsInteger(1);
-        card->FieldByName(u"F_Version")->SetAsInteger(0);
-        celSet(*card, u"F_CARDID", id);
-        celSet(*card, u"F_INTERNALCARDID", celText(*m_client, u"F_INTERNALCARDID"));
-        celSet(*card, u"F_NAME", celText(*m_client, u"F_NAME"));
-        celSet(*card, u"F_MOVETEL", celText(*m_client, u"F_MOVETEL"));
-        card->Post();
+        AppendMemberOwnCard(*card, id, celText(*m_client, u"F_INTERNALCARDID"),
+                            celText(*m_client, u"F_NAME"), celText(*m_client, u"F_MOVETEL"));
         auto tag = createDataSet(u"TCdsDSSM"_s, u"cdsHandBrand"_s);
         tag->CreateDataSet();
-        tag->Append();
-        celSet(*tag, u"F_ID", ids.GetNewStringIDByShop(117, gShopID));
-        celSet(*tag, u"F_SHOWID", id);
-        celSet(*tag, u"F_CARDID", celText(*m_client, u"F_INTERNALCARDID"));
-        celSet(*tag, u"F_STATE", u"空闲"_s);
-        celSet(*tag, u"F_SHOPID", gShopID);
-        celSet(*tag, u"F_TYPE", u"随意"_s);
-        tag->FieldByName(u"F_ISHIDE")->SetAsInteger(1);
-        tag->Post();
+        AppendMemberOwnTag(*tag, id, celText(*m_client, u"F_INTERNALCARDID"));
         clients.SaveByExpenseCard(m_client->Delta(), journal, stateLog, stock, card->Delta(),
                                   tag->Delta(), errors, message);
     } else {

@@ -17,6 +17,7 @@
 #include "store/MemberSecrets.h"
 #include "store/Store.h"
 
+#include "DateTime.h"
 #include "Exception.h"
 #include "dataset/DataPacket.h"
 
@@ -154,6 +155,57 @@ QHash<QString, QVariantList> checkMemberDelta(ServerContext& ctx, const OleVaria
     return kept;
 }
 
+// The treatment plan: a change of any of these is stamped with its time and user.
+constexpr const char16_t* kPlanFields[] = {u"F_MASTERPOINT", u"F_COSTARPOINT", u"F_ADJUSTPOINT",
+                                           u"F_HEALTHSOUPS"};
+
+// The members whose plan the delta sets (a new member's non-empty plan, a stored member's
+// plan field that differs from its loaded value).
+QStringList planChangedIn(const DataPacket& d)
+{
+    QStringList ids;
+    const int idField = d.fieldIndex(u"F_ID"_s);
+    if (idField < 0)
+        return ids;
+    using dataset::RecordStatus;
+    DeltaSave::forEachChange(d, [&](RecordStatus s, int r, int original) {
+        if (s == RecordStatus::Deleted || (s == RecordStatus::Modified && original < 0))
+            return;
+        bool changed = false;
+        for (const char16_t* name : kPlanFields) {
+            const int f = d.fieldIndex(QString::fromUtf16(name));
+            if (f < 0 || d.cellState(r, f) == DataPacket::CellState::Unassigned)
+                continue;
+            const QString now = d.isNull(r, f) ? QString() : d.value(r, f).toString();
+            const QString before =
+                original < 0 || d.isNull(original, f) ? QString() : d.value(original, f).toString();
+            changed = changed || now != before;
+        }
+        const QString id = d.value(original >= 0 ? original : r, idField).toString().trimmed();
+        if (changed && !id.isEmpty() && !ids.contains(id))
+            ids << id;
+    });
+    return ids;
+}
+
+// The plan's stamp is the server's time and the acting user, whatever a station sent.
+void stampPlans(ServerContext& ctx, const OleVariant& aDelta)
+{
+    const auto delta = DeltaSave::packetIn(aDelta);
+    if (!delta)
+        return;
+    const QStringList ids = planChangedIn(*delta);
+    if (ids.isEmpty())
+        return;
+    const QVariant now =
+        storeValue(ctx.store.driver(), OleVariant(Clock::now()), CatalogueFieldType::DateTime);
+    const QString user = ctx.actor().name.left(20);
+    for (const QString& id : ids)
+        ctx.store.exec(u"UPDATE T_CLIENT SET F_POINTLASTMODITYDATE = ?, "
+                       u"F_POINTLASTMODITYUSERNAME = ? WHERE F_ID = ?"_s,
+                       {now, user, id});
+}
+
 void saveMember(ServerContext& ctx, const OleVariant& aDelta, const OleVariant& aDataUpLoadDelta,
                 const OleVariant& aChangeLog, const OleVariant& aCardMangerDelta)
 {
@@ -167,6 +219,7 @@ void saveMember(ServerContext& ctx, const OleVariant& aDelta, const OleVariant& 
                            QString::fromUtf16(kMemberContacts[1]),
                            QString::fromUtf16(kMemberContacts[2])),
                        {it.value().at(0), it.value().at(1), it.value().at(2), it.key()});
+    stampPlans(ctx, aDelta);
     // A word a station sent is replaced by the server's.
     if (const auto delta = DeltaSave::packetIn(aDelta))
         MemberSecrets::rewriteWords(ctx.store, MemberSecrets::memberIDsOf(*delta));

@@ -1903,6 +1903,13 @@ const QList<StoreMigration>& migrations()
              // without the column the edit window's choice was dropped on every save.
              addMissingColumn(s, u"T_TICKETTYPE"_s, u"F_StyleName"_s);
          }},
+        {187, u"the treatment plan's stamp"_s,
+         [](Store& s) {
+             // When a member's plan last changed and who changed it, stamped by the member
+             // save: without the columns the plan page's "上次时间" stayed empty.
+             addMissingColumn(s, u"T_CLIENT"_s, u"F_POINTLASTMODITYDATE"_s);
+             addMissingColumn(s, u"T_CLIENT"_s, u"F_POINTLASTMODITYUSERNAME"_s);
+         }},
         {198, u"the open bills of a shop"_s,
          [](Store& s) {
              // The board, the bill save's technician check and the open-bill reads ask for a

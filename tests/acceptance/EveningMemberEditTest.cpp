@@ -2,10 +2,19 @@
 
 #include "MemberGateway.h"
 #include "Members/ClientEdiTFrm.h"
+#include "Members/PaymentFrm.h"
+#include "Members/SupplementEditFrm.h"
+
+#include "ParameterRecord.h"
+#include "datamodules/CdsDSSMUnt.h"
+#include "dataset/ClientDataSet.h"
+
+#include <QComboBox>
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -59,4 +68,86 @@ TEST_F(EveningMemberEdit, ANewMemberIsRegisteredAndEditedAtTheDesk)
     EXPECT_TRUE(answered());
     EXPECT_EQ(text(u"SELECT F_REMARK FROM T_CLIENT WHERE F_ID = 'C0000004'"_s),
               u"喜欢安静的房间"_s);
+}
+
+// A guest joins and pays in at once: "保存/充值(&B)" stores the new member and opens the
+// recharge of his card; a card type is chosen and paid in cash. The member is stored with the
+// recharge's balance, one recharge with its balance log row, and the editor shows the balance
+// the recharge left.
+TEST_F(EveningMemberEdit, ANewMemberIsSavedAndRechargedInOneGo)
+{
+    ASSERT_TRUE(logIn()) << boxes.lastText().toStdString();
+    // The new member takes the card type's rebates with the recharge.
+    gSystemParameter.IsSupplementForDifferCardType = true;
+    const QString member = u"C0000005"_s;
+    QString worker;
+    if (CdsDSSM->cdsWorker->First(); !CdsDSSM->cdsWorker->Eof())
+        worker = CdsDSSM->cdsWorker->FieldByName(u"F_ID")->AsString();
+    ASSERT_FALSE(worker.isEmpty());
+    Currency credited;
+    QString shown;
+    answer({u"ClientEdiTForm"_s, u"65-ClientEdiTForm-recharge"_s, [&](QWidget& aWindow) {
+                auto* form = qobject_cast<TClientEdiTForm*>(&aWindow);
+                ASSERT_NE(form, nullptr);
+                QTest::keyClicks(form->edtID, member);
+                form->edtName->setFocus();
+                form->edtName->setText(u"充值客人"_s);
+                form->edtMoveTel->setText(u"13912345679"_s);
+                answer({u"dbeID"_s, u"66-SupplementEditForm-new"_s, [&](QWidget& aDialog) {
+                            auto* w = qobject_cast<TSupplementEdiTForm*>(&aDialog);
+                            ASSERT_NE(w, nullptr);
+                            struct Leave
+                            {
+                                TSupplementEdiTForm* w;
+                                ~Leave()
+                                {
+                                    QTimer::singleShot(0, w, [w = w] {
+                                        if (w->isVisible()) {
+                                            w->IsPushOK = true;
+                                            w->done(QDialog::Rejected);
+                                        }
+                                    });
+                                }
+                            } leave{w};
+                            ASSERT_TRUE(waitFor([w] { return w->LocalRoad().HasMember(); }))
+                                << boxes.lastText().toStdString();
+                            EXPECT_EQ(w->dbeID->text(), member);
+                            QString type;
+                            for (const TOnlineCardType& t : w->LocalRoad().CardTypes())
+                                if (type.isEmpty() && !t.isTime && t.price > Currency() &&
+                                    t.canCostMoney >= t.price)
+                                    type = t.id;
+                            ASSERT_FALSE(type.isEmpty());
+                            w->dblcCardType->setCurrentIndex(w->dblcCardType->findData(type));
+                            w->dblcCardTypeClick();
+                            credited = w->LocalRoad().Credited();
+                            w->dbeWokerID[0]->setText(worker);
+                            w->dbeWorkerIDExit(0);
+                            answer({u"edtCash"_s, u"67-PaymentForm-new"_s, [](QWidget& aPay) {
+                                        auto* pay = qobject_cast<TPaymentForm*>(&aPay);
+                                        ASSERT_NE(pay, nullptr);
+                                        pay->edtCash->setText(pay->SupplementMoney.toString());
+                                        pay->btnOKClick();
+                                    }});
+                            QTimer::singleShot(0, w, [w] {
+                                w->btnPaymentClick();
+                                w->bbtnSaveClick();
+                            });
+                        }});
+                QTest::mouseClick(form->bbtnSaveAndSupplement, Qt::LeftButton);
+                shown = form->edtBalance.at(0)->text();
+                form->close();
+            }});
+    memberGateway().EditClient(nullptr, QString());
+    EXPECT_TRUE(answered()) << boxes.lastText().toStdString();
+    EXPECT_EQ(text(u"SELECT F_NAME || ':' || F_STATE FROM T_CLIENT WHERE F_ID = ?"_s, {member}),
+              u"充值客人:正常"_s);
+    ASSERT_FALSE(credited.isZero());
+    EXPECT_EQ(money(u"SELECT F_CANCOSTMONEY FROM T_CLIENT WHERE F_ID = ?"_s, {member}), credited);
+    EXPECT_EQ(Currency::fromString(shown), credited) << shown.toStdString();
+    const QStringList recharges =
+        column(u"SELECT F_ID FROM T_SUPPLEMENT WHERE F_CLIENTID = ?"_s, {member});
+    ASSERT_EQ(recharges.size(), 1);
+    EXPECT_EQ(
+        column(u"SELECT F_ID FROM T_MONEYLOG WHERE F_KEYID = ?"_s, {recharges.first()}).size(), 1);
 }

@@ -535,6 +535,64 @@ TEST_P(MemberRulesTest, AMemberSaveKeepsTheEditorsRightsAndTheCardStock)
     }
 }
 
+// The treatment plan's stamp is the server's: a save changing the plan stamps the time and
+// the acting user, whatever the station sent; a save leaving the plan alone keeps the stamp.
+TEST_P(MemberRulesTest, APlanChangeIsStampedByTheServer)
+{
+    member(u"P1"_s, u"丁"_s, u"13800000009"_s);
+    exec(u"UPDATE T_CLIENT SET F_MASTERPOINT = '1.2', F_POINTLASTMODITYUSERNAME = 'earlier' "
+         u"WHERE F_ID = 'P1'"_s);
+    TClientRuleClient c(conn.get());
+    struct Case
+    {
+        const char* name;
+        const char16_t* field;
+        QString value;
+        bool stamped;
+    };
+    const Case cases[] = {
+        {"remark only", u"F_REMARK", u"备注"_s, false},
+        {"main points set to what they were", u"F_MASTERPOINT", u"1.2"_s, false},
+        {"main points", u"F_MASTERPOINT", u"风池,肩井"_s, true},
+        {"soups", u"F_HEALTHSOUPS", u"红枣汤"_s, true},
+        {"adjusting points cleared", u"F_ADJUSTPOINT", QString(), false},
+        {"assisting points", u"F_COSTARPOINT", u"3"_s, true},
+    };
+    int minute = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Clock::setFixed(QDateTime(QDate(2026, 12, 16), QTime(11, ++minute)));
+        exec(u"UPDATE T_CLIENT SET F_POINTLASTMODITYUSERNAME = 'earlier', "
+             u"F_POINTLASTMODITYDATE = NULL WHERE F_ID = 'P1'"_s);
+        TClientDataSet m;
+        m.SetData(c.GetByID(u"P1"_s));
+        m.Edit();
+        if (k.value.isNull())
+            m.FieldByName(k.field)->Clear();
+        else
+            m.FieldByName(k.field)->SetAsString(k.value);
+        // A stamp the station makes up is not what is stored.
+        m.FieldByName(u"F_POINTLASTMODITYUSERNAME")->SetAsString(u"station"_s);
+        m.Post();
+        int errors = -1;
+        QString message;
+        c.Save(m.Delta(), OleVariant(), OleVariant(), OleVariant(), errors, message);
+        ASSERT_EQ(errors, 0) << message.toStdString();
+        TClientDataSet back;
+        back.SetData(c.GetByID(u"P1"_s));
+        const TField* who = back.FieldByName(u"F_POINTLASTMODITYUSERNAME");
+        const TField* when = back.FieldByName(u"F_POINTLASTMODITYDATE");
+        if (k.stamped) {
+            EXPECT_EQ(who->AsString(), u"admin"_s);
+            EXPECT_EQ(when->AsDateTime().toDateTime(),
+                      QDateTime(QDate(2026, 12, 16), QTime(11, minute)));
+        } else {
+            EXPECT_NE(who->AsString(), u"admin"_s);
+            EXPECT_TRUE(when->IsNull());
+        }
+    }
+}
+
 // The browser's card actions are each refused on the server without their own right, and a
 // deletion stores its journal row only when the member goes.
 TEST_P(MemberRulesTest, CardActionsNeedTheirOwnRightAndADeletionItsJournalTogether)

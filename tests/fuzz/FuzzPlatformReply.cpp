@@ -6,6 +6,10 @@
 
 #include "dataset/ClientDataSet.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -36,6 +40,28 @@ void define(TClientDataSet& ds)
     ds.CreateDataSet();
 }
 
+// The rows the loaders' full way (through the JSON document) makes of the text, or the
+// refusal it raises: the plain reader must load the same.
+QString throughDocument(const QString& text, bool array)
+{
+    TClientDataSet ds;
+    define(ds);
+    try {
+        QJsonParseError error;
+        const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &error);
+        if (error.error != QJsonParseError::NoError || doc.isArray() != array ||
+            doc.isObject() == array)
+            return QStringLiteral("非法的返回内容");
+        if (array)
+            JsonArrayToDataSet(ds, doc.array());
+        else
+            JsonObjectToDataSet(ds, doc.object());
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return DataSetToJsonArrayText(ds);
+}
+
 } // namespace fuzz_platform_reply
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -45,17 +71,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const bool array : {true, false}) {
         TClientDataSet ds;
         fuzz_platform_reply::define(ds);
+        const QString expected = fuzz_platform_reply::throughDocument(text, array);
         try {
             if (array)
                 LoadDataSetFromJsonArray(ds, text);
             else
                 LoadDataSetFromJsonObject(ds, text);
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
             if (ds.RecordCount() != 0) {
                 std::fprintf(stderr, "fuzz: a refused reply left rows behind\n");
                 std::abort();
             }
+            const QString said = QString::fromUtf8(e.what());
+            if (said != expected) {
+                std::fprintf(stderr, "fuzz: refused otherwise than the full reader\n");
+                std::abort();
+            }
             continue;
+        }
+        if (DataSetToJsonArrayText(ds) != expected) {
+            std::fprintf(stderr, "fuzz: loaded other rows than the full reader\n");
+            std::abort();
         }
         if (ds.ChangeCount() != 0) {
             std::fprintf(stderr, "fuzz: loaded rows count as changed\n");

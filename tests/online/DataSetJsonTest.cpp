@@ -139,3 +139,58 @@ TEST(DataSetJson, RepliesOfTheWrongKindOrValueAreRefusedWhole)
         EXPECT_EQ(ds->RecordCount(), 0) << c.name;
     }
 }
+
+// The loaders read a reply's text straight into rows; whatever the text holds, they load the
+// rows the JSON document makes of it, or raise its refusal.
+TEST(DataSetJson, TextLoadsAsTheJsonDocumentReadsIt)
+{
+    const auto throughDocument = [](const QString& text) {
+        auto ds = members();
+        try {
+            const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8());
+            if (!doc.isArray())
+                return u"非法的返回内容"_s;
+            JsonArrayToDataSet(*ds, doc.array());
+        } catch (const std::exception& e) {
+            return QString::fromUtf8(e.what());
+        }
+        return DataSetToJsonArrayText(*ds);
+    };
+    const QString texts[] = {
+        uR"( [ {"id":"A1","name":"甲","state":"正常"} , {"ID":"A2","NAME":"乙","state":"正常"} ] )"_s,
+        uR"([{"id":"A\u00e9\/\t","name":"\ud83d\ude00😀","state":"\"正常\""}])"_s,
+        // A field named twice, and in two cases: the document keeps one value of each.
+        uR"([{"id":"A1","id":"A2","name":"甲","state":"正常"}])"_s,
+        uR"([{"id":"A2","ID":"A1","name":"甲","state":"正常"}])"_s,
+        // Numbers in every form for whole-number, amount and text fields.
+        uR"([{"id":"A1","name":"甲","state":"正常","autoId":1.0,"integral":-0,"canCostMoney":1e2}])"_s,
+        uR"([{"id":"A1","name":"甲","state":"正常","autoId":9007199254740993}])"_s,
+        uR"([{"id":"A1","name":"甲","state":"正常","autoId":99999999999999999999}])"_s,
+        uR"([{"id":1.5e3,"name":12,"state":true,"canCostMoney":"12.5"}])"_s,
+        uR"([{"id":"A1","name":"甲","state":"正常","canCostMoney":1e400}])"_s,
+        uR"([{"id":"A1","name":"甲","state":"正常","canCostMoney":0.00001}])"_s,
+        // Nested values: dropped for unknown keys, refused for fields.
+        uR"([{"id":"A1","name":"甲","state":"正常","extra":{"a":[1,{"b":null}],"c":"]"}}])"_s,
+        uR"([{"id":["A1"],"name":"甲","state":"正常"}])"_s,
+        // Text the document refuses.
+        uR"([{"id":"A1"}] x)"_s,
+        uR"([{"id":"A1",}])"_s,
+        uR"([{"id":"A1","name":"甲\u0000乙","state":"正常"}])"_s,
+        u"\uFEFF[{\"id\":\"A1\",\"name\":\"甲\",\"state\":\"正常\"}]"_s,
+        u"[{\"id\":\"A"_s + QChar(0xD800) + u"\",\"name\":\"甲\",\"state\":\"正常\"}]"_s,
+        uR"([])"_s,
+    };
+    for (const QString& text : texts) {
+        auto ds = members();
+        QString loaded;
+        try {
+            LoadDataSetFromJsonArray(*ds, text);
+            loaded = DataSetToJsonArrayText(*ds);
+            EXPECT_EQ(ds->ChangeCount(), 0) << text.toStdString();
+        } catch (const std::exception& e) {
+            loaded = QString::fromUtf8(e.what());
+            EXPECT_EQ(ds->RecordCount(), 0) << text.toStdString();
+        }
+        EXPECT_EQ(loaded.toStdString(), throughDocument(text).toStdString()) << text.toStdString();
+    }
+}

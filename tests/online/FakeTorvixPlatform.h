@@ -67,6 +67,13 @@ public:
     int logins() const { return m_logins; }
     // The coupon gifts asked for, as sent.
     const QList<QJsonObject>& gifts() const { return m_gifts; }
+    // Timed items and stock rows the platform keeps, by card number.
+    void addTimes(const QString& aId, const QJsonArray& aRows) { m_times.insert(aId, aRows); }
+    QJsonArray times(const QString& aId) const { return m_times.value(aId); }
+    void addStock(const QJsonObject& aRow) { m_stock.insert(aRow.value(u"id").toString(), aRow); }
+    QJsonObject stock(const QString& aId) const { return m_stock.value(aId); }
+    // The card changes saved ("client/saveCardChange" bodies, as sent).
+    const QList<QJsonObject>& cardChanges() const { return m_cardChanges; }
     // A path answered as given (status and body), ahead of the platform's own.
     void answer(const QByteArray& aPath, int aStatus, const QByteArray& aBody)
     {
@@ -163,6 +170,41 @@ private:
                     m.value(QStringLiteral("id")).toString().contains(segment(2)))
                     rows.append(m);
             send(200, json(rows));
+        } else if (segments.size() == 4 && segments[0] == "client" &&
+                   segments[1] == "memberByTime" && segments[2] == "clientId") {
+            send(200, json(m_times.value(segment(3))));
+        } else if (segments.size() == 3 && segments[0] == "cardManager" && segments[1] == "id") {
+            QJsonArray rows;
+            if (m_stock.contains(segment(2)))
+                rows.append(m_stock.value(segment(2)));
+            send(200, json(rows));
+        } else if (segments.size() == 3 && segments[0] == "client" &&
+                   segments[1] == "internalCardId") {
+            // Nobody holds the chip: an empty body.
+            QByteArray holder;
+            for (const QJsonObject& m : std::as_const(m_members))
+                if (m.value(QStringLiteral("internalCardId")).toString() == segment(2))
+                    holder = json(m);
+            send(200, holder);
+        } else if (path == "client/saveCardChange") {
+            // Both cards' rows, the new card's timed items and the stock row are kept; the
+            // change record is listed.
+            m_cardChanges.append(sent);
+            for (const QJsonValue& row : sent.value(QStringLiteral("client")).toArray())
+                addMember(row.toObject());
+            QHash<QString, QJsonArray> times;
+            for (const QJsonValue& row : sent.value(QStringLiteral("memberByTime")).toArray())
+                times[row.toObject().value(QStringLiteral("memberId")).toString()].append(row);
+            for (auto it = times.cbegin(); it != times.cend(); ++it)
+                m_times.insert(it.key(), it.value());
+            if (sent.value(QStringLiteral("cardManger")).isObject())
+                addStock(sent.value(QStringLiteral("cardManger")).toObject());
+            send(200, json(QJsonObject{{QStringLiteral("boolResult"), true}}));
+        } else if (segments.value(0) == "client" && segments.value(1) == "getCardChange") {
+            QJsonArray rows;
+            for (const QJsonObject& change : std::as_const(m_cardChanges))
+                rows.append(change.value(QStringLiteral("cardChangeLog")));
+            send(200, json(rows));
         } else if (path == "client/editClient") {
             const QJsonObject client = sent.value(QStringLiteral("client")).toObject();
             addMember(client);
@@ -222,6 +264,9 @@ private:
     QHash<QByteArray, Canned> m_canned;
     QList<Request> m_requests;
     QList<QJsonObject> m_gifts;
+    QHash<QString, QJsonArray> m_times;
+    QHash<QString, QJsonObject> m_stock;
+    QList<QJsonObject> m_cardChanges;
     QString m_token;
     int m_logins = 0;
     int m_lastId = 0;

@@ -1,3 +1,4 @@
+#include "../../online/FakeTorvixPlatform.h"
 #include "CardChangeEdiTFrm.h"
 #include "CardChangeFrm.h"
 #include "ReminderWindowParts.h"
@@ -17,6 +18,7 @@
 #include "MemberGateway.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
+#include "TorvixPlatformClient.h"
 #include "WindowServices.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "datamodules/SharedDataModules.h"
@@ -518,6 +520,28 @@ TEST_F(CardChangeLogicTest, TheListShowsWhatEachChangeImplies)
         EXPECT_EQ(w.List().FieldByName(u"F_NOLDCANCOSTMONEY")->AsCurrency(), Currency(150));
         EXPECT_EQ(w.List().FieldByName(u"F_PNEWCANCOSTMONEY")->AsCurrency(), Currency(80));
         EXPECT_EQ(w.List().FieldByName(u"F_CLIENTCANCOSTMONEY")->AsCurrency(), Currency(180));
+
+        // "打印(&P)" previews the listed changes with the two times, through the shop's
+        // template when it has one, else the window's own layout.
+        const auto savedBill = TCardChangeEdiTForm::BillPrinter();
+        QStringList sheets;
+        TCardChangeEdiTForm::BillPrinter() = [&sheets](TReport& aReport, bool aPreview) {
+            EXPECT_TRUE(aPreview);
+            sheets << aReport.Prepared().dump();
+        };
+        QDir(dir.path()).mkpath(u"Report"_s);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KIV_RECEIVE_REPORT_DIR) + u"/CardChange.fr3"_s,
+                                dir.filePath(u"Report/CardChange.fr3"_s)));
+        w.bbtnPrintClick();
+        QFile::remove(dir.filePath(u"Report/CardChange.fr3"_s));
+        w.bbtnPrintClick();
+        TCardChangeEdiTForm::BillPrinter() = savedBill;
+        ASSERT_EQ(sheets.size(), 2);
+        for (const QString& sheet : sheets)
+            for (const QString& part :
+                 {u"转换卡详细报表"_s, w.dbDateEhStart->text(), w.dbDateEhEnd->text(), kOld, kNew,
+                  u"150.00"_s, u"合计  数量：1"_s, u"金额：100"_s, u"手续费金额：0"_s})
+                EXPECT_TRUE(sheet.contains(part)) << part.toStdString() << sheet.toStdString();
         w.resize(1366, 768);
         w.show();
         QApplication::processEvents();
@@ -847,6 +871,165 @@ TEST_F(CardChangeLogicTest, CardsThatKeepTheMoneyAreWrittenAfterTheChange)
     TCardChangeEdiTForm::CardWindow() = savedWindow;
     SetICCardReader(nullptr);
     gSystemParameter = savedSystem;
+}
+
+// With the members on the online platform, both cards are read there and a change goes
+// there in one request: a transfer of 100 with the timed items from a card of 300 onto one
+// of 100, then the second card replaced by a new number. The platform keeps the rows sent;
+// the shop's server stores none of them, and the list reads the platform's changes.
+TEST_F(CardChangeLogicTest, OnlineAChangeGoesToThePlatformInOneRequest)
+{
+    FakeTorvixPlatform platform;
+    gShopWorkerQueueParameter.EnableOnlineMemberService = true;
+    gShopWorkerQueueParameter.OnlineMemberServiceURI = platform.base();
+    SetTorvixLogin(platform.login());
+    QStringList refusals;
+    TTorvixPlatformClient::SetErrorReporter([&](const QString& aText) { refusals << aText; });
+    const QString today = QDateTime::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s);
+    for (const auto& [id, balance, rebate] :
+         {std::tuple{u"P1"_s, 300, 80}, std::tuple{u"P2"_s, 100, 90}})
+        platform.addMember(QJsonObject{{u"id"_s, id},
+                                       {u"name"_s, QString(u"会员"_s + id)},
+                                       {u"state"_s, u"正常"_s},
+                                       {u"shopId"_s, u"001"_s},
+                                       {u"canCostMoney"_s, balance},
+                                       {u"rebate"_s, rebate},
+                                       {u"integral"_s, 10},
+                                       {u"lastDate"_s, today}});
+    // P2's card password, sealed as the platform keeps it.
+    const QString sealed =
+        TKivSystem::PowerEncry(u"8888"_s, TKivAppInfo(stationFolder() + u'/').SettingsCipherKey());
+    QJsonObject p2 = platform.member(u"P2"_s);
+    p2.insert(u"password"_s, sealed);
+    platform.addMember(p2);
+    platform.addTimes(u"P1"_s, QJsonArray{QJsonObject{{u"id"_s, u"T1"_s},
+                                                      {u"memberId"_s, u"P1"_s},
+                                                      {u"goodsId"_s, u"G1"_s},
+                                                      {u"price"_s, 20},
+                                                      {u"amount"_s, 5}}});
+    const auto balance = [&platform](const QString& aId) {
+        return Currency::fromDouble(platform.member(aId).value(u"canCostMoney"_s).toDouble());
+    };
+
+    Logic transfer(Logic::kTransfer);
+    ASSERT_TRUE(transfer.LookUpOld(u"P1"_s).ok);
+    ASSERT_TRUE(transfer.LookUpNew(u"P2"_s).ok);
+    EXPECT_FALSE(transfer.NeedsPassword()); // P1 has none
+    Logic::Entry e;
+    e.oldCard = u"P1"_s;
+    e.newCard = u"P2"_s;
+    e.money = u"100"_s;
+    e.points = u"4"_s;
+    e.moneyEnabled = true;
+    e.stopOld = false;
+    ASSERT_TRUE(transfer.Check(e).ok) << transfer.Check(e).message.toStdString();
+    const Logic::SaveResult t = transfer.Save(e);
+    ASSERT_TRUE(t.saved) << t.message.toStdString() << refusals.join(u'|').toStdString();
+    ASSERT_EQ(platform.cardChanges().size(), 1);
+    const QJsonObject sent = platform.cardChanges().first();
+    EXPECT_FALSE(sent.contains(u"clientId"_s));
+    EXPECT_EQ(balance(u"P1"_s), Currency(200));
+    EXPECT_EQ(balance(u"P2"_s), Currency(200));
+    EXPECT_EQ(platform.member(u"P2"_s).value(u"integral"_s).toDouble(), 14);
+    EXPECT_EQ(platform.member(u"P2"_s).value(u"rebate"_s).toDouble(), 85);
+    const QJsonArray moved = platform.times(u"P2"_s);
+    ASSERT_EQ(moved.size(), 1);
+    EXPECT_EQ(moved.at(0).toObject().value(u"amount"_s).toDouble(), 5);
+    // The old card's timed item is sent empty, so that the platform holds it once.
+    ASSERT_EQ(platform.times(u"P1"_s).size(), 1);
+    EXPECT_EQ(platform.times(u"P1"_s).at(0).toObject().value(u"amount"_s).toDouble(), 0);
+    QStringList actions;
+    for (const QJsonValue& row : sent.value(u"moneyLog"_s).toArray())
+        actions << row.toObject().value(u"action"_s).toString();
+    EXPECT_EQ(actions, (QStringList{u"转卡转出"_s, u"转卡转入"_s}));
+    EXPECT_EQ(sent.value(u"cardChangeLog"_s).toObject().value(u"money"_s).toDouble(), 100);
+
+    Logic replacement(Logic::kReplacement);
+    ASSERT_TRUE(replacement.LookUpOld(u"P2"_s).ok);
+    // The platform's member has a password: only the right one verifies him.
+    EXPECT_TRUE(replacement.NeedsPassword());
+    EXPECT_FALSE(replacement.CheckPassword(u"1234"_s));
+    EXPECT_TRUE(replacement.CheckPassword(u"8888"_s));
+    // A number the platform already holds is refused; a free one is taken.
+    EXPECT_EQ(replacement.LookUpNew(u"P1"_s).message, u"会员卡号已存在,请检查!"_s);
+    ASSERT_TRUE(replacement.LookUpNew(u"N9"_s).ok);
+    Logic::Entry r;
+    r.oldCard = u"P2"_s;
+    r.newCard = u"N9"_s;
+    r.money = replacement.ChangeRecord().FieldByName(u"F_MONEY")->AsString();
+    r.points = u"0"_s;
+    r.moneyEnabled = true;
+    ASSERT_TRUE(replacement.Check(r).ok) << replacement.Check(r).message.toStdString();
+    ASSERT_TRUE(replacement.Save(r).saved) << refusals.join(u'|').toStdString();
+    ASSERT_EQ(platform.cardChanges().size(), 2);
+    const QJsonObject replaced = platform.cardChanges().last();
+    EXPECT_EQ(replaced.value(u"clientId"_s).toString(), u"P2"_s);
+    EXPECT_EQ(replaced.value(u"newClientId"_s).toString(), u"N9"_s);
+    EXPECT_EQ(balance(u"N9"_s), Currency(200));
+    EXPECT_EQ(balance(u"P2"_s), Currency());
+    EXPECT_EQ(platform.member(u"P2"_s).value(u"state"_s).toString(), u"停用"_s);
+    EXPECT_EQ(platform.member(u"N9"_s).value(u"password"_s).toString(), sealed);
+    EXPECT_EQ(replaced.value(u"clientStateChangeLog"_s).toObject().value(u"content"_s).toString(),
+              u"由于[换卡]停卡"_s);
+    EXPECT_TRUE(refusals.isEmpty()) << refusals.join(u'|').toStdString();
+    EXPECT_EQ(text(u"SELECT COUNT(*) FROM T_CARDCHANGELOG"_s), u"0"_s);
+
+    // The list: the platform's two changes with the balances they imply.
+    TClientDataSet list;
+    list.SetData(Logic::ChangesBetween(
+        QDateTime::currentDateTime().addDays(-1).toString(u"yyyy-MM-dd HH:mm:ss"_s),
+        QDateTime::currentDateTime().addDays(1).toString(u"yyyy-MM-dd HH:mm:ss"_s), u"'001'"_s));
+    ASSERT_EQ(list.RecordCount(), 2);
+    ASSERT_TRUE(list.Locate(u"F_TYPE"_s, OleVariant(Logic::kTransfer)));
+    EXPECT_EQ(list.FieldByName(u"F_NOLDCANCOSTMONEY")->AsCurrency(), Currency(200));
+    EXPECT_EQ(list.FieldByName(u"F_PNEWCANCOSTMONEY")->AsCurrency(), Currency(100));
+    ASSERT_TRUE(list.Locate(u"F_TYPE"_s, OleVariant(Logic::kReplacement)));
+    EXPECT_EQ(list.FieldByName(u"F_ISSTOPFLAG")->AsString(), u"√"_s);
+
+    TTorvixPlatformClient::SetErrorReporter({});
+    SetTorvixLogin({});
+}
+
+// Room-board shops keep a member's money on his own consumption card: the replacement moves
+// none of it and leaves the old card usable, says what the card holds apart from him, disables
+// the old number's consumption card and gives the new number its own at 0 with a hidden hand
+// tag, in the one call.
+TEST_F(CardChangeLogicTest, ARoomBoardReplacementGivesTheNewNumberItsOwnCard)
+{
+    gShopWorkerQueueParameter.IsUseVODMode = true;
+    exec(u"INSERT INTO T_EXPENSECARD (F_ID, F_CARDID, F_NAME, F_TYPE, F_CANCOSTMONEY, "
+         u"F_CURRENTUSEDMONEY, F_SUPPLEMENTTOTALMONEY, F_STATE, F_SHOPID, F_IsAvaliable, "
+         u"F_Version) VALUES ('E-OLD', ?, '甲', '会员', ?, ?, ?, '可用', '001', 1, 0)"_s,
+         {kOld, money(Currency(250)), money(Currency()), money(Currency())});
+    Logic logic(Logic::kReplacement);
+    ASSERT_TRUE(logic.LookUpOld(kOld).ok);
+    EXPECT_EQ(logic.ChangeRecord().FieldByName(u"F_MONEY")->AsCurrency(), Currency());
+    EXPECT_EQ(logic.ChangeRecord().FieldByName(u"F_ISOLDSTOP")->AsInteger(), 0);
+    EXPECT_EQ(logic.RoomBoardInfo(), kOld + u"预扣款[50]元\n剩余[250]元"_s);
+    ASSERT_TRUE(logic.LookUpNew(u"N801"_s).ok);
+    Logic::Entry e;
+    e.oldCard = kOld;
+    e.newCard = u"N801"_s;
+    e.money = u"0"_s;
+    e.points = u"0"_s;
+    e.moneyEnabled = true;
+    e.stopOld = false;
+    ASSERT_TRUE(logic.Check(e).ok);
+    const Logic::SaveResult r = logic.Save(e);
+    ASSERT_TRUE(r.saved) << r.message.toStdString();
+    EXPECT_EQ(text(u"SELECT F_STATE FROM T_EXPENSECARD WHERE F_ID = 'E-OLD'"_s), u"禁用"_s);
+    EXPECT_EQ(text(u"SELECT F_STATE || ':' || F_TYPE || ':' || F_SHOPID FROM T_EXPENSECARD "
+                   u"WHERE F_CARDID = 'N801'"_s),
+              u"可用:会员:001"_s);
+    QSqlQuery q =
+        store().exec(u"SELECT F_CANCOSTMONEY FROM T_EXPENSECARD WHERE F_CARDID = 'N801'"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(store().driver().readMoney(q.value(0)).value_or(Currency(-1)), Currency());
+    EXPECT_EQ(text(u"SELECT F_STATE || ':' || F_TYPE || ':' || F_ISHIDE FROM T_HANDBRAND "
+                   u"WHERE F_SHOWID = 'N801'"_s),
+              u"空闲:随意:1"_s);
+    EXPECT_EQ(stored(kOld), Currency(300));
+    EXPECT_EQ(stored(u"N801"_s), Currency());
 }
 
 } // namespace card_change_edit_test

@@ -831,6 +831,15 @@ TEST_F(ClientEditLogicTest, ACaseHistoryGivesItsPointsAndThePlanPrintsPointIds)
     // each id once on the point printer's sheet.
     CdsDSSM->cdsPoint->SetData(points.Data());
     form.SetID(u"M1"_s);
+    // The plan changed: the page shows the server's stamp, which nobody types.
+    EXPECT_EQ(form.edtPlanUser->text(), u"admin"_s);
+    EXPECT_FALSE(form.edtPlanDate->text().isEmpty());
+    EXPECT_FALSE(form.edtPlanDate->isEnabled());
+    // "习惯手法" is the hair type of "其它信息" under the therapist's name: either box sets it.
+    form.cbPlanHairmass->setEditText(u"重手法"_s);
+    EXPECT_EQ(form.cbHairmass->currentText(), u"重手法"_s);
+    form.cbHairmass->setEditText(u"轻柔"_s);
+    EXPECT_EQ(form.cbPlanHairmass->currentText(), u"轻柔"_s);
     EXPECT_EQ(form.edtPlan.at(0)->text(), u"风池,肩井"_s);
     EXPECT_EQ(form.edtPlan.at(1)->text(), u"肩井,大椎"_s);
     EXPECT_EQ(l.Client().FieldByName(u"F_MASTERPOINT")->AsString(), u"1.2"_s);

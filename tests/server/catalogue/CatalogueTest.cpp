@@ -225,7 +225,8 @@ TEST(Catalogue, JsonNamesAndFieldCountsOfTheBigLayouts)
     EXPECT_EQ(log->field(u"F_TABLENAME"_s)->jsonName, u"tableName"_s);
     EXPECT_TRUE(log->field(u"F_REMARK"_s)->jsonName.isEmpty());
     EXPECT_EQ(cat().find(u"TCdsDSSM"_s, u"cdsConsume"_s)->fields.size(), 71);
-    EXPECT_EQ(cat().find(u"TCdsDSSM"_s, u"cdsClient"_s)->fields.size(), 76);
+    // With the treatment plan's stamp (F_POINTLASTMODITYDATE, F_POINTLASTMODITYUSERNAME).
+    EXPECT_EQ(cat().find(u"TCdsDSSM"_s, u"cdsClient"_s)->fields.size(), 78);
     EXPECT_EQ(cat().find(u"TCdsDSSM"_s, u"cdsVGoods"_s)->fields.size(), 44);
 }
 
