@@ -1,5 +1,6 @@
 #include "MemberOwnCard.h"
 
+#include "AppInfo.h"
 #include "Currency.h"
 #include "ParameterRecord.h"
 #include "dataset/ClientDataSet.h"
