@@ -2,6 +2,10 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstring>
 
 #include <xlsxwriter.h>
 
@@ -36,6 +40,256 @@ QString writeWorkbook(const QTemporaryDir& dir)
     return path;
 }
 
+// An Excel 97-2003 workbook built record by record, as such a program stores it: a compound
+// file of 512-byte sectors (one allocation sector, one directory sector, then the
+// "Workbook" stream) whose stream holds the workbook's globals (codepage, formats, the sheet
+// list, the shared strings) and then each sheet's cells.
+class XlsWorkbook
+{
+public:
+    struct Sheet
+    {
+        QString name;
+        int rows = 0, columns = 0; // the dimensions: one past the last row and column
+        QByteArray cells;          // LABELSST, NUMBER and RK records
+    };
+
+    // The index of a shared string, added once.
+    quint32 text(const QString& aText)
+    {
+        const qsizetype at = m_strings.indexOf(aText);
+        if (at >= 0)
+            return quint32(at);
+        m_strings << aText;
+        return quint32(m_strings.size() - 1);
+    }
+    static void label(Sheet& aSheet, int aRow, int aColumn, quint32 aString)
+    {
+        QByteArray body = u16(aRow) + u16(aColumn) + u16(kGeneral);
+        body += u32(aString);
+        aSheet.cells += record(0x00FD, body);
+    }
+    enum class Shown
+    {
+        Number,
+        Date,
+        DateTime
+    };
+    static void number(Sheet& aSheet, int aRow, int aColumn, double aValue,
+                       Shown aShown = Shown::Number)
+    {
+        const int format = aShown == Shown::Date       ? kDate
+                           : aShown == Shown::DateTime ? kDateTime
+                                                       : kGeneral;
+        QByteArray body = u16(aRow) + u16(aColumn) + u16(format);
+        char raw[8];
+        qToLittleEndian(aValue, raw);
+        body += QByteArray(raw, 8);
+        aSheet.cells += record(0x0203, body);
+    }
+    // A whole number the compact way: the value shifted left by two, flagged as an integer.
+    static void rk(Sheet& aSheet, int aRow, int aColumn, qint32 aValue)
+    {
+        QByteArray body = u16(aRow) + u16(aColumn) + u16(kGeneral);
+        body += u32(quint32(aValue) << 2 | 0x2);
+        aSheet.cells += record(0x027E, body);
+    }
+
+    QByteArray file(const QList<Sheet>& aSheets) const { return compound(stream(aSheets)); }
+
+private:
+    static constexpr int kGeneral = 15;  // the first cell format after the 15 style formats
+    static constexpr int kDate = 16;     // a cell format on the built-in date format 14
+    static constexpr int kDateTime = 17; // and on the date-and-time format 22
+    static constexpr int kMaxRecord = 8224;
+
+    static QByteArray u16(int v)
+    {
+        char b[2];
+        qToLittleEndian(quint16(v), b);
+        return QByteArray(b, 2);
+    }
+    static QByteArray u32(quint32 v)
+    {
+        char b[4];
+        qToLittleEndian(v, b);
+        return QByteArray(b, 4);
+    }
+    static QByteArray record(int aType, const QByteArray& aBody)
+    {
+        return u16(aType) + u16(int(aBody.size())) + aBody;
+    }
+    static QByteArray utf16(const QString& aText)
+    {
+        QByteArray out;
+        for (QChar c : aText)
+            out += u16(c.unicode());
+        return out;
+    }
+    // A text as the workbook stores it: one byte a character when every character fits,
+    // as spreadsheet programs write plain Latin text, else two.
+    static QByteArray unicodeString(const QString& aText)
+    {
+        const bool wide =
+            std::any_of(aText.begin(), aText.end(), [](QChar c) { return c.unicode() > 0xFF; });
+        QByteArray out = u16(int(aText.size()));
+        out += char(wide ? 1 : 0);
+        if (wide)
+            return out + utf16(aText);
+        for (QChar c : aText)
+            out += char(c.unicode());
+        return out;
+    }
+    static QByteArray bof(int aKind)
+    {
+        return record(0x0809,
+                      u16(0x0600) + u16(aKind) + u16(0x0DBB) + u16(0x07CC) + u32(0) + u32(0x06));
+    }
+    static QByteArray xf(int aFormat, bool aStyle)
+    {
+        // Font 0, the format, style or cell, then the alignment and border words unset.
+        QByteArray body = u16(0) + u16(aFormat) + u16(aStyle ? 0xFFF5 : 0x0001);
+        body += QByteArray(14, '\0');
+        return record(0x00E0, body);
+    }
+    QByteArray globals(const QList<Sheet>& aSheets, const QList<quint32>& aOffsets) const
+    {
+        QByteArray g = bof(0x0005);
+        g += record(0x0042, u16(1200)); // the strings are Unicode
+        g += record(0x0022, u16(0));    // dates count from 1900
+        for (int i = 0; i < 15; ++i)
+            g += xf(0, true);
+        g += xf(0, false);
+        g += xf(14, false);
+        g += xf(22, false);
+        for (qsizetype i = 0; i < aSheets.size(); ++i) {
+            QByteArray body = u32(aOffsets.value(i));
+            body += QByteArray("\0\0", 2); // visible worksheet
+            body += char(aSheets[i].name.size());
+            body += char(1);
+            body += utf16(aSheets[i].name);
+            g += record(0x0085, body);
+        }
+        // The strings a record cannot hold go on in CONTINUE records, each string whole.
+        QByteArray sst = u32(quint32(m_strings.size())) + u32(quint32(m_strings.size()));
+        int type = 0x00FC;
+        for (const QString& t : m_strings) {
+            const QByteArray one = unicodeString(t);
+            if (sst.size() + one.size() > kMaxRecord) {
+                g += record(type, sst);
+                type = 0x003C;
+                sst.clear();
+            }
+            sst += one;
+        }
+        g += record(type, sst);
+        return g + record(0x000A, {});
+    }
+    QByteArray stream(const QList<Sheet>& aSheets) const
+    {
+        // The sheet list names where each sheet starts: measured once, then written.
+        const qsizetype head = globals(aSheets, {}).size();
+        QList<QByteArray> bodies;
+        QList<quint32> offsets;
+        qsizetype at = head;
+        for (const Sheet& sh : aSheets) {
+            QByteArray b = bof(0x0010);
+            b += record(0x0200, u32(0) + u32(quint32(sh.rows)) + u16(0) + u16(sh.columns) + u16(0));
+            b += sh.cells;
+            b += record(0x000A, {});
+            offsets << quint32(at);
+            at += b.size();
+            bodies << b;
+        }
+        QByteArray out = globals(aSheets, offsets);
+        for (const QByteArray& b : bodies)
+            out += b;
+        return out;
+    }
+    static QByteArray compound(QByteArray aStream)
+    {
+        // Streams under 4096 bytes would go to the small-block store: the callers pad the
+        // strings instead, so the stream stays in sectors. Sectors: the allocation table's,
+        // the directory's, then the stream's.
+        const quint32 size = quint32(aStream.size());
+        const int sectors = int((aStream.size() + 511) / 512);
+        aStream.append(QByteArray(sectors * 512 - aStream.size(), '\0'));
+        int fatSectors = 1;
+        while (fatSectors * 128 < fatSectors + 1 + sectors)
+            ++fatSectors;
+        const quint32 end = 0xFFFFFFFE, free = 0xFFFFFFFF, none = 0xFFFFFFFF;
+        const quint32 dirSector = quint32(fatSectors), first = dirSector + 1;
+        QByteArray header("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+        header += QByteArray(16, '\0');
+        header += u16(0x003E) + u16(0x0003) + u16(0xFFFE) + u16(9) + u16(6);
+        header += QByteArray(6, '\0');
+        header += u32(0) + u32(quint32(fatSectors)) + u32(dirSector) + u32(0) + u32(4096) +
+                  u32(end) + u32(0) + u32(end) + u32(0);
+        for (int i = 0; i < 109; ++i)
+            header += u32(i < fatSectors ? quint32(i) : free);
+        QByteArray fat;
+        for (int i = 0; i < fatSectors; ++i)
+            fat += u32(0xFFFFFFFD);
+        fat += u32(end);
+        for (int i = 0; i < sectors; ++i)
+            fat += u32(i + 1 < sectors ? first + quint32(i) + 1 : end);
+        while (fat.size() < fatSectors * 512)
+            fat += u32(free);
+        const auto entry = [&](const QString& aName, int aType, quint32 aChild, quint32 aStart,
+                               quint32 aSize) {
+            QByteArray e = utf16(aName);
+            e.append(QByteArray(64 - e.size(), '\0'));
+            e += u16(aName.isEmpty() ? 0 : int(aName.size() + 1) * 2);
+            e += char(aType);
+            e += char(1);
+            e += u32(none) + u32(none) + u32(aChild);
+            e += QByteArray(16 + 4 + 16, '\0');
+            e += u32(aStart) + u32(aSize) + u32(0);
+            return e;
+        };
+        QByteArray dir = entry(u"Root Entry"_s, 5, 1, end, 0);
+        dir += entry(u"Workbook"_s, 2, none, first, size);
+        dir += entry(QString(), 0, none, 0, 0);
+        dir += entry(QString(), 0, none, 0, 0);
+        return header + fat + dir + aStream;
+    }
+
+    QStringList m_strings;
+};
+
+QString writeXls(const QTemporaryDir& dir, const QByteArray& aBytes)
+{
+    const QString path = dir.filePath(u"members.xls"_s);
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(aBytes);
+    return path;
+}
+
+// The members sheet the xls tests read: headings, a member with a hostile name, his
+// balance, birthday and a whole number, an empty row and a cell far to the right; a
+// second sheet after it.
+QByteArray membersXls(XlsWorkbook& wb)
+{
+    XlsWorkbook::Sheet members{u"会员"_s, 4, 14, {}};
+    XlsWorkbook::label(members, 0, 0, wb.text(u"卡号"_s));
+    XlsWorkbook::label(members, 0, 1, wb.text(u"姓名"_s));
+    XlsWorkbook::label(members, 1, 0, wb.text(u"0001"_s));
+    XlsWorkbook::label(members, 1, 1, wb.text(u"O'Brien '); delete from T_CLIENT; --"_s));
+    XlsWorkbook::number(members, 1, 5, 150.5);
+    XlsWorkbook::number(members, 1, 6, 32907, XlsWorkbook::Shown::Date); // 1990-02-03
+    XlsWorkbook::number(members, 1, 7, 32907.75, XlsWorkbook::Shown::DateTime);
+    XlsWorkbook::number(members, 1, 8, 100);
+    XlsWorkbook::rk(members, 1, 12, 12);
+    XlsWorkbook::label(members, 3, 13, wb.text(u"末行"_s));
+    XlsWorkbook::Sheet other{u"其他"_s, 1, 1, {}};
+    XlsWorkbook::label(other, 0, 0, wb.text(u"不是第一张"_s));
+    // Unused strings keep the stream above the small-block size.
+    for (int i = 0; i < 40; ++i)
+        wb.text(u"备用文字%1"_s.arg(i).repeated(6));
+    return wb.file({members, other});
+}
+
 } // namespace
 
 TEST(SheetReaderTest, ReadsTheFirstSheetOfAnXlsxByColumnAndRow)
@@ -55,6 +309,53 @@ TEST(SheetReaderTest, ReadsTheFirstSheetOfAnXlsxByColumnAndRow)
     EXPECT_EQ(s.cell(1, 99), QString());
 }
 
+// The same sheet stored the 97-2003 way reads the same, whatever the file is called.
+TEST(SheetReaderTest, ReadsTheFirstSheetOfAnXlsTheSameWay)
+{
+    QTemporaryDir dir;
+    XlsWorkbook wb;
+    const QByteArray bytes = membersXls(wb);
+    ASSERT_GE(bytes.size(), 1536 + 4096);
+    const SheetCells s = SheetReader::readFirstSheet(writeXls(dir, bytes));
+    EXPECT_EQ(s.lastRow(), 4);
+    EXPECT_EQ(s.cell(1, 1), u"卡号"_s);
+    EXPECT_EQ(s.cell(1, 2), u"0001"_s);
+    EXPECT_EQ(s.cell(2, 2), u"O'Brien '); delete from T_CLIENT; --"_s);
+    EXPECT_EQ(s.cell(6, 2), u"150.5"_s);
+    EXPECT_EQ(s.cell(7, 2), u"1990-02-03"_s);
+    EXPECT_EQ(s.cell(8, 2), u"1990-02-03 18:00:00"_s);
+    EXPECT_EQ(s.cell(9, 2), u"100"_s);
+    EXPECT_EQ(s.cell(13, 2), u"12"_s);
+    EXPECT_EQ(s.cell(1, 3), QString());
+    EXPECT_EQ(s.cell(14, 4), u"末行"_s);
+    EXPECT_EQ(s.cell(15, 4), QString());
+    EXPECT_EQ(s.cell(1, 99), QString());
+}
+
+// A thousand members: the shared strings run over several records and the stream over
+// several allocation sectors' worth, as in any real list.
+TEST(SheetReaderTest, AThousandRowXlsReadsEveryRow)
+{
+    QTemporaryDir dir;
+    XlsWorkbook wb;
+    XlsWorkbook::Sheet members{u"会员"_s, 1001, 3, {}};
+    XlsWorkbook::label(members, 0, 0, wb.text(u"卡号"_s));
+    for (int r = 1; r <= 1000; ++r) {
+        XlsWorkbook::label(members, r, 0, wb.text(u"A%1"_s.arg(r, 7, 10, QChar(u'0'))));
+        XlsWorkbook::label(members, r, 1, wb.text(u"会员%1号"_s.arg(r)));
+        XlsWorkbook::number(members, r, 2, r * 1.25);
+    }
+    const QByteArray bytes = wb.file({members});
+    ASSERT_GT(bytes.size(), 128 * 512);
+    const SheetCells s = SheetReader::readFirstSheet(writeXls(dir, bytes));
+    ASSERT_EQ(s.lastRow(), 1001);
+    for (int r : {1, 2, 500, 777, 1000})
+        EXPECT_EQ(QStringList({s.cell(1, r + 1), s.cell(2, r + 1), s.cell(3, r + 1)}),
+                  QStringList({u"A%1"_s.arg(r, 7, 10, QChar(u'0')), u"会员%1号"_s.arg(r),
+                               QString::number(r * 1.25)}))
+            << r;
+}
+
 TEST(SheetReaderTest, DamagedOrForeignFilesAreRefusedWithTheUsersMessage)
 {
     QTemporaryDir dir;
@@ -62,6 +363,8 @@ TEST(SheetReaderTest, DamagedOrForeignFilesAreRefusedWithTheUsersMessage)
     QFile f(good);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
+    XlsWorkbook wb;
+    const QByteArray xls = membersXls(wb);
     struct Case
     {
         const char* what;
@@ -73,6 +376,7 @@ TEST(SheetReaderTest, DamagedOrForeignFilesAreRefusedWithTheUsersMessage)
         {"old-style workbook head only",
          QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(600, '\0')},
         {"empty zip", QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0')},
+        {"old-style workbook cut after its directory", xls.left(1536 + 512)},
     };
     for (const Case& c : cases) {
         const QString path = dir.filePath(QString::fromLatin1(c.what) + u".xls"_s);
