@@ -31,6 +31,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
@@ -386,7 +387,22 @@ TEST_F(CardTypeWindowsTest, APackageIsCheckedSavedAndDeleted)
     form.edtValidityDay->clear();
     EXPECT_EQ(form.bbtnSaveClick(), TPackageTicketLogic::SaveStep::NoValidity);
     form.edtValidityDay->setText(u"7"_s);
-    form.AddTicket(u"01"_s, 1);
+    // A coupon type is picked from the list by its name and worth; "添加券" adds one of it.
+    const int cash = form.cbbNewTicketType->findData(u"01"_s);
+    ASSERT_GT(cash, 0);
+    EXPECT_EQ(form.cbbNewTicketType->itemText(cash), u"01 50元抵用券 金额 50"_s);
+    EXPECT_TRUE(form.cbbNewTicketType->itemText(form.cbbNewTicketType->findData(u"02"_s))
+                    .startsWith(u"02 整单88折券 折扣 88"_s));
+    form.cbbNewTicketType->setCurrentIndex(cash);
+    QPushButton* addCoupon = nullptr;
+    for (QPushButton* b : form.findChildren<QPushButton*>())
+        if (b->text() == u"添加券"_s)
+            addCoupon = b;
+    ASSERT_NE(addCoupon, nullptr);
+    QTest::mouseClick(addCoupon, Qt::LeftButton);
+    QTest::mouseClick(addCoupon, Qt::LeftButton); // the picker went back to empty: nothing
+    ASSERT_EQ(form.Logic().cdsPackageTicket.RecordCount(), 1);
+    EXPECT_EQ(form.Logic().cdsPackageTicket.FieldByName(u"F_NAME"_s)->AsString(), u"50元抵用券"_s);
     form.AddTicket(u"02"_s, 2);
     saveScreenshot(form, u"PackageTicketEditForm"_s);
     ASSERT_EQ(form.bbtnSaveClick(), TPackageTicketLogic::SaveStep::Saved)
