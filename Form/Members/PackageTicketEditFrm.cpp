@@ -32,22 +32,6 @@ QString nameOrCode(const TClientDataSet& aRow)
     return shown.isEmpty() ? aRow.FieldByName(u"F_ID"_s)->AsString().trimmed() : shown;
 }
 
-// A coupon type as the picker offers it: code, name, and what it is worth ("折扣" for a
-// discount, "金额" otherwise).
-QString couponTypeChoice(const TClientDataSet& aRow)
-{
-    const auto text = [&aRow](QStringView f) {
-        const TField* field = aRow.FindField(f);
-        return field ? field->AsString().trimmed() : QString();
-    };
-    const TField* money = aRow.FindField(u"F_MONEY");
-    const QString worth = text(u"F_FACTORTYPE") == u"1"_s ? u"折扣"_s : u"金额"_s;
-    return QStringList({text(u"F_ID"), text(u"F_NAME"), worth,
-                        money ? money->AsCurrency().toString() : QString()})
-        .join(u' ')
-        .simplified();
-}
-
 } // namespace package_ticket_edit_frm
 
 TPackageTicketEditForm::TPackageTicketEditForm(QWidget* parent) : TBaseForm(parent)
@@ -91,7 +75,7 @@ TPackageTicketEditForm::TPackageTicketEditForm(QWidget* parent) : TBaseForm(pare
     // The coupon types to add are picked from their list, as the item and card type are.
     m_logic.LoadTicketTypes();
     cbbNewTicketType = CardTypeWindowParts::SharedChoices(
-        &m_logic.cdsTicketType, &package_ticket_edit_frm::couponTypeChoice, this);
+        &m_logic.cdsTicketType, &CardTypeWindowParts::CouponTypeChoice, this);
     cbbNewTicketType->setMinimumContentsLength(24);
     auto* btnAdd = new QPushButton(u"添加券"_s, this);
     add->addWidget(new QLabel(u"消费券类型"_s, this));

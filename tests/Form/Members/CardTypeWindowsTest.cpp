@@ -107,6 +107,8 @@ using card_type_windows_test::CardTypeWindowsTest;
 
 TEST_F(CardTypeWindowsTest, ANewCardTypeIsSavedWithItemsAndPackageAndReadBack)
 {
+    // Coupon type "01" is the shop's, "02" is not.
+    store().exec(u"UPDATE T_TICKETTYPE SET F_ShopID = '001' WHERE F_ID = '01'"_s);
     TCardTypeEdiTForm form;
     form.SetID(QString());
     showAt1366(form);
@@ -131,9 +133,32 @@ TEST_F(CardTypeWindowsTest, ANewCardTypeIsSavedWithItemsAndPackageAndReadBack)
 
     form.chkClasses[0]->setChecked(true);
     form.chkClasses[4]->setChecked(true);
-    form.AddItem(u"0001"_s);
-    form.AddItem(u"0002"_s);
-    form.AddPackageTicket(u"01"_s, 1);
+    // Items and coupon types are picked from their lists and added with their buttons; the
+    // coupon types offered are the shop's.
+    const auto press = [&form](const QString& aCaption) {
+        for (QPushButton* b : form.findChildren<QPushButton*>())
+            if (b->text() == aCaption)
+                QTest::mouseClick(b, Qt::LeftButton);
+    };
+    for (const QString& goods : {u"0001"_s, u"0002"_s}) {
+        const int at = form.cbbNewGoods->findData(goods);
+        ASSERT_GT(at, 0) << goods.toStdString();
+        form.cbbNewGoods->setCurrentIndex(at);
+        press(u"添加项目"_s);
+    }
+    EXPECT_TRUE(
+        form.cbbNewGoods->itemText(form.cbbNewGoods->findData(u"0001"_s)).endsWith(u" 98"_s))
+        << form.cbbNewGoods->itemText(1).toStdString();
+    EXPECT_EQ(form.cbbNewTicketType->findData(u"02"_s), -1);
+    const int cash = form.cbbNewTicketType->findData(u"01"_s);
+    ASSERT_GT(cash, 0);
+    EXPECT_EQ(form.cbbNewTicketType->itemText(cash), u"01 50元抵用券 金额 50"_s);
+    form.cbbNewTicketType->setCurrentIndex(cash);
+    press(u"添加券"_s);
+    press(u"添加券"_s); // the picker went back to empty: nothing more
+    EXPECT_EQ(form.Logic().cdsCardTypeByTime.RecordCount(), 2);
+    ASSERT_EQ(form.Logic().cdsPackageTicket.RecordCount(), 1);
+    EXPECT_EQ(form.Logic().cdsPackageTicket.FieldByName(u"F_NAME"_s)->AsString(), u"50元抵用券"_s);
     form.AddPackageTicket(u"02"_s, 2);
     form.AddPackageTicket(u"01"_s, 3);
     saveScreenshot(form, u"CardTypeEditForm"_s);
