@@ -170,17 +170,36 @@ private:
             body += utf16(aSheets[i].name);
             g += record(0x0085, body);
         }
-        // The strings a record cannot hold go on in CONTINUE records, each string whole.
+        // The strings a record cannot hold go on in CONTINUE records, as spreadsheet
+        // programs write them: a text cut where the record is full goes on after a flag byte
+        // of its own (the characters are never cut in two).
         QByteArray sst = u32(quint32(m_strings.size())) + u32(quint32(m_strings.size()));
         int type = 0x00FC;
+        const auto flush = [&] {
+            g += record(type, sst);
+            type = 0x003C;
+            sst.clear();
+        };
         for (const QString& t : m_strings) {
             const QByteArray one = unicodeString(t);
-            if (sst.size() + one.size() > kMaxRecord) {
-                g += record(type, sst);
-                type = 0x003C;
-                sst.clear();
+            const bool wide = one[2] == char(1);
+            const qsizetype charBytes = wide ? 2 : 1;
+            const QByteArray chars = one.mid(3);
+            if (sst.size() + 3 + charBytes > kMaxRecord)
+                flush();
+            sst += one.left(3);
+            for (qsizetype at = 0; at < chars.size();) {
+                qsizetype room = kMaxRecord - sst.size();
+                room -= room % charBytes;
+                if (room <= 0) {
+                    flush();
+                    sst += char(wide ? 1 : 0);
+                    continue;
+                }
+                const qsizetype take = qMin(room, chars.size() - at);
+                sst += chars.mid(at, take);
+                at += take;
             }
-            sst += one;
         }
         g += record(type, sst);
         return g + record(0x000A, {});
@@ -206,33 +225,53 @@ private:
             out += b;
         return out;
     }
-    static QByteArray compound(QByteArray aStream)
+    static QByteArray compound(const QByteArray& aStream)
     {
-        // Streams under 4096 bytes would go to the small-block store: the callers pad the
-        // strings instead, so the stream stays in sectors. Sectors: the allocation table's,
-        // the directory's, then the stream's.
+        // Sectors: the allocation table's, the directory's, then the data's. A stream under
+        // 4096 bytes lies in the small-block store: 64-byte blocks inside the root entry's
+        // own stream, chained by the small-block table (one sector after the directory).
         const quint32 size = quint32(aStream.size());
-        const int sectors = int((aStream.size() + 511) / 512);
-        aStream.append(QByteArray(sectors * 512 - aStream.size(), '\0'));
+        const bool small = size < 4096;
+        const quint32 blocks = (size + 63) / 64;
+        QByteArray data = aStream;
+        if (small)
+            data.append(QByteArray(int(blocks) * 64 - data.size(), '\0'));
+        QByteArray miniFat;
+        if (small) {
+            for (quint32 i = 0; i < blocks; ++i)
+                miniFat += u32(i + 1 < blocks ? i + 1 : 0xFFFFFFFE);
+            while (miniFat.size() % 512)
+                miniFat += u32(0xFFFFFFFF);
+        }
+        const int dataSectors = int((data.size() + 511) / 512);
+        data.append(QByteArray(dataSectors * 512 - data.size(), '\0'));
+        const int miniFatSectors = int(miniFat.size() / 512);
         int fatSectors = 1;
-        while (fatSectors * 128 < fatSectors + 1 + sectors)
+        while (fatSectors * 128 < fatSectors + 1 + miniFatSectors + dataSectors)
             ++fatSectors;
         const quint32 end = 0xFFFFFFFE, free = 0xFFFFFFFF, none = 0xFFFFFFFF;
-        const quint32 dirSector = quint32(fatSectors), first = dirSector + 1;
+        const quint32 dirSector = quint32(fatSectors);
+        const quint32 miniFatSector = dirSector + 1;
+        const quint32 first = miniFatSector + quint32(miniFatSectors);
         QByteArray header("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
         header += QByteArray(16, '\0');
         header += u16(0x003E) + u16(0x0003) + u16(0xFFFE) + u16(9) + u16(6);
         header += QByteArray(6, '\0');
         header += u32(0) + u32(quint32(fatSectors)) + u32(dirSector) + u32(0) + u32(4096) +
-                  u32(end) + u32(0) + u32(end) + u32(0);
+                  u32(small ? miniFatSector : end) + u32(quint32(miniFatSectors)) + u32(end) +
+                  u32(0);
         for (int i = 0; i < 109; ++i)
             header += u32(i < fatSectors ? quint32(i) : free);
         QByteArray fat;
         for (int i = 0; i < fatSectors; ++i)
             fat += u32(0xFFFFFFFD);
         fat += u32(end);
-        for (int i = 0; i < sectors; ++i)
-            fat += u32(i + 1 < sectors ? first + quint32(i) + 1 : end);
+        const auto run = [&](quint32 aFirst, int aCount) {
+            for (int i = 0; i < aCount; ++i)
+                fat += u32(i + 1 < aCount ? aFirst + quint32(i) + 1 : end);
+        };
+        run(miniFatSector, miniFatSectors);
+        run(first, dataSectors);
         while (fat.size() < fatSectors * 512)
             fat += u32(free);
         const auto entry = [&](const QString& aName, int aType, quint32 aChild, quint32 aStart,
@@ -247,11 +286,12 @@ private:
             e += u32(aStart) + u32(aSize) + u32(0);
             return e;
         };
-        QByteArray dir = entry(u"Root Entry"_s, 5, 1, end, 0);
-        dir += entry(u"Workbook"_s, 2, none, first, size);
+        QByteArray dir = small ? entry(u"Root Entry"_s, 5, 1, first, blocks * 64)
+                               : entry(u"Root Entry"_s, 5, 1, end, 0);
+        dir += entry(u"Workbook"_s, 2, none, small ? 0 : first, size);
         dir += entry(QString(), 0, none, 0, 0);
         dir += entry(QString(), 0, none, 0, 0);
-        return header + fat + dir + aStream;
+        return header + fat + dir + miniFat + data;
     }
 
     QStringList m_strings;
@@ -269,7 +309,7 @@ QString writeXls(const QTemporaryDir& dir, const QByteArray& aBytes)
 // The members sheet the xls tests read: headings, a member with a hostile name, his
 // balance, birthday and a whole number, an empty row and a cell far to the right; a
 // second sheet after it.
-QByteArray membersXls(XlsWorkbook& wb)
+QByteArray membersXls(XlsWorkbook& wb, bool aPadded = true)
 {
     XlsWorkbook::Sheet members{u"会员"_s, 4, 14, {}};
     XlsWorkbook::label(members, 0, 0, wb.text(u"卡号"_s));
@@ -284,8 +324,8 @@ QByteArray membersXls(XlsWorkbook& wb)
     XlsWorkbook::label(members, 3, 13, wb.text(u"末行"_s));
     XlsWorkbook::Sheet other{u"其他"_s, 1, 1, {}};
     XlsWorkbook::label(other, 0, 0, wb.text(u"不是第一张"_s));
-    // Unused strings keep the stream above the small-block size.
-    for (int i = 0; i < 40; ++i)
+    // Unused strings put the stream above the small-block size.
+    for (int i = 0; aPadded && i < 80; ++i)
         wb.text(u"备用文字%1"_s.arg(i).repeated(6));
     return wb.file({members, other});
 }
@@ -309,31 +349,38 @@ TEST(SheetReaderTest, ReadsTheFirstSheetOfAnXlsxByColumnAndRow)
     EXPECT_EQ(s.cell(1, 99), QString());
 }
 
-// The same sheet stored the 97-2003 way reads the same, whatever the file is called.
+// The same sheet stored the 97-2003 way reads the same, whatever the file is called, its
+// stream in sectors or, small, in the small-block store.
 TEST(SheetReaderTest, ReadsTheFirstSheetOfAnXlsTheSameWay)
 {
-    QTemporaryDir dir;
-    XlsWorkbook wb;
-    const QByteArray bytes = membersXls(wb);
-    ASSERT_GE(bytes.size(), 1536 + 4096);
-    const SheetCells s = SheetReader::readFirstSheet(writeXls(dir, bytes));
-    EXPECT_EQ(s.lastRow(), 4);
-    EXPECT_EQ(s.cell(1, 1), u"卡号"_s);
-    EXPECT_EQ(s.cell(1, 2), u"0001"_s);
-    EXPECT_EQ(s.cell(2, 2), u"O'Brien '); delete from T_CLIENT; --"_s);
-    EXPECT_EQ(s.cell(6, 2), u"150.5"_s);
-    EXPECT_EQ(s.cell(7, 2), u"1990-02-03"_s);
-    EXPECT_EQ(s.cell(8, 2), u"1990-02-03 18:00:00"_s);
-    EXPECT_EQ(s.cell(9, 2), u"100"_s);
-    EXPECT_EQ(s.cell(13, 2), u"12"_s);
-    EXPECT_EQ(s.cell(1, 3), QString());
-    EXPECT_EQ(s.cell(14, 4), u"末行"_s);
-    EXPECT_EQ(s.cell(15, 4), QString());
-    EXPECT_EQ(s.cell(1, 99), QString());
+    for (const bool padded : {true, false}) {
+        QTemporaryDir dir;
+        XlsWorkbook wb;
+        const QByteArray bytes = membersXls(wb, padded);
+        if (padded)
+            ASSERT_GE(bytes.size(), 1536 + 4096);
+        else
+            ASSERT_LT(bytes.size(), 1536 + 4096);
+        SCOPED_TRACE(padded ? "in sectors" : "small blocks");
+        const SheetCells s = SheetReader::readFirstSheet(writeXls(dir, bytes));
+        EXPECT_EQ(s.lastRow(), 4);
+        EXPECT_EQ(s.cell(1, 1), u"卡号"_s);
+        EXPECT_EQ(s.cell(1, 2), u"0001"_s);
+        EXPECT_EQ(s.cell(2, 2), u"O'Brien '); delete from T_CLIENT; --"_s);
+        EXPECT_EQ(s.cell(6, 2), u"150.5"_s);
+        EXPECT_EQ(s.cell(7, 2), u"1990-02-03"_s);
+        EXPECT_EQ(s.cell(8, 2), u"1990-02-03 18:00:00"_s);
+        EXPECT_EQ(s.cell(9, 2), u"100"_s);
+        EXPECT_EQ(s.cell(13, 2), u"12"_s);
+        EXPECT_EQ(s.cell(1, 3), QString());
+        EXPECT_EQ(s.cell(14, 4), u"末行"_s);
+        EXPECT_EQ(s.cell(15, 4), QString());
+        EXPECT_EQ(s.cell(1, 99), QString());
+    }
 }
 
-// A thousand members: the shared strings run over several records and the stream over
-// several allocation sectors' worth, as in any real list.
+// A thousand members: the shared strings run over several records, texts cut between them,
+// and the stream over several allocation sectors' worth, as in any real list.
 TEST(SheetReaderTest, AThousandRowXlsReadsEveryRow)
 {
     QTemporaryDir dir;
