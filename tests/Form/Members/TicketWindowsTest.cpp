@@ -110,6 +110,9 @@ TEST_F(TicketWindowsTest, ABatchOf200IsPreviewedAskedAndStoredUnderServerKeys)
     form.activateWindow();
     QCoreApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), form.edtPrefix);
+    // At the size of the station's screen, as every window is looked at.
+    form.resize(1366, 768);
+    QCoreApplication::processEvents();
     saveScreenshot(form, u"TicketEditForm"_s);
 
     boxes.answerNext(IDNO);
