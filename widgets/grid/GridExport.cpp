@@ -226,11 +226,12 @@ void GridExport::print(const TDataSetModel& aModel, const QList<int>& aColumns, 
                        const TPrintLook& aLook)
 {
     // The bands lie in the margins: the painter works on the whole sheet, the rows keep to
-    // the layout's margins.
+    // the layout's margins (taken as margins: a preview paints again on the printer already
+    // set to the whole sheet, whose paint rectangle then is the sheet).
     const QPageLayout layout = aPrinter.pageLayout();
     const int resolution = aPrinter.resolution();
-    const QRect content = layout.paintRectPixels(resolution);
     const QRect paper = layout.fullRectPixels(resolution);
+    const QRect content = paper.marginsRemoved(layout.marginsPixels(resolution));
     aPrinter.setFullPage(true);
     QPainter p;
     if (!p.begin(&aPrinter))
