@@ -74,8 +74,9 @@ TPackageTicketEditForm::TPackageTicketEditForm(QWidget* parent) : TBaseForm(pare
     auto* add = new QHBoxLayout;
     // The coupon types to add are picked from their list, as the item and card type are.
     m_logic.LoadTicketTypes();
-    cbbNewTicketType = CardTypeWindowParts::SharedChoices(
-        &m_logic.cdsTicketType, &CardTypeWindowParts::CouponTypeChoice, this);
+    cbbNewTicketType = new QComboBox(this);
+    CardTypeWindowParts::FillChoices(cbbNewTicketType, &m_logic.cdsTicketType,
+                                     &CardTypeWindowParts::CouponTypeChoice, true);
     cbbNewTicketType->setMinimumContentsLength(24);
     auto* btnAdd = new QPushButton(u"添加券"_s, this);
     add->addWidget(new QLabel(u"消费券类型"_s, this));

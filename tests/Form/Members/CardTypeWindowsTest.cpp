@@ -386,6 +386,11 @@ TEST_F(CardTypeWindowsTest, CouponTypesAreEditedTheirItemsBoundAndUsedOnesKept)
 
 TEST_F(CardTypeWindowsTest, APackageIsCheckedSavedAndDeleted)
 {
+    // The shop's coupon types, and one of another shop that the package does not offer.
+    store().exec(u"UPDATE T_TICKETTYPE SET F_ShopID = '001'"_s);
+    store().exec(u"INSERT INTO T_TICKETTYPE (F_ID, F_NAME, F_ISCHECKSHOPID, F_IsVirtualCard, "
+                 u"F_FollowAdd, F_SelfApply, F_OnceMore, F_GivingCount, F_ShopID) VALUES ('98', "
+                 u"'他店券', 0, 0, 0, 0, 0, 0, '002')"_s);
     // The shared lists of items for sale and card types, as the station's download fills them.
     CdsDSSM->cdsVGoodsIsSale->SetData(TGoodsRuleClient().GetVByIsSale(u"001"_s, true));
     CdsDSSM->cdsVCardType->SetData(TCardTypeRuleClient().GetVAll(true));
@@ -418,6 +423,7 @@ TEST_F(CardTypeWindowsTest, APackageIsCheckedSavedAndDeleted)
     EXPECT_EQ(form.cbbNewTicketType->itemText(cash), u"01 50元抵用券 金额 50"_s);
     EXPECT_TRUE(form.cbbNewTicketType->itemText(form.cbbNewTicketType->findData(u"02"_s))
                     .startsWith(u"02 整单88折券 折扣 88"_s));
+    EXPECT_EQ(form.cbbNewTicketType->findData(u"98"_s), -1);
     form.cbbNewTicketType->setCurrentIndex(cash);
     QPushButton* addCoupon = nullptr;
     for (QPushButton* b : form.findChildren<QPushButton*>())
