@@ -33,6 +33,7 @@
 #include "Members/AddClientByReadxlsLogic.h"
 #include "Members/BatchMemberLogic.h"
 #include "Members/CardChangeEdiTFrm.h"
+#include "Members/CardTypeBrowseFrm.h"
 #include "Members/ClientEdiTFrm.h"
 #include "Members/ConsumeCaseHistoryFrm.h"
 #include "Members/MemberAmplyFrm.h"
@@ -42,12 +43,17 @@
 #include "MessageBox.h"
 #include "WindowServices.h"
 #include "dataset/ClientDataSet.h"
+#include "grid/DataSetGrid.h"
+#include "grid/DataSetModel.h"
+#include "proxies/CardTypeRuleClient.h"
+#include "proxies/PackageTicketRuleClient.h"
 #include "sheet/SheetReader.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -1018,6 +1024,100 @@ void BM_BatchOf1000Cards(benchmark::State& state)
     }
 }
 BENCHMARK(BM_BatchOf1000Cards)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The card types of a large chain: 200 of them, five time-card items each (1,000) and a
+// recharge package of three coupons on every other one (300), saved as the card type window
+// sends them.
+void seedCardTypes(RpcClient& aConn)
+{
+    TCardTypeRuleClient cardTypes(&aConn);
+    TPackageTicketRuleClient packages(&aConn);
+    TClientDataSet card, items, package, coupons;
+    card.SetData(cardTypes.GetByID(u""_s));
+    items.SetData(cardTypes.GetCardTypeByTimeByID(u""_s));
+    package.SetData(packages.GetByCardTypeId(u""_s));
+    coupons.SetData(packages.GetTicketsByPackageId(u""_s));
+    for (int t = 1; t <= 200; ++t) {
+        const QString id = u"K%1"_s.arg(t, 3, 10, QChar(u'0'));
+        card.Append();
+        card.FieldByName(u"F_ID")->SetAsString(id);
+        card.FieldByName(u"F_NAME")->SetAsString(u"次卡"_s + id);
+        card.FieldByName(u"F_PRICE")->SetAsCurrency(Currency(800));
+        card.FieldByName(u"F_CANCOSTMONEY")->SetAsCurrency(Currency(1000));
+        card.FieldByName(u"F_REBATE")->SetAsCurrency(Currency(80));
+        card.FieldByName(u"F_ISTIME")->SetAsInteger(1);
+        card.Post();
+        for (int i = 0; i < 5; ++i) {
+            items.Append();
+            items.FieldByName(u"F_AUTOID")->SetAsInteger(80000 + t * 10 + i);
+            items.FieldByName(u"F_CARDTYPEID")->SetAsString(id);
+            items.FieldByName(u"F_GOODSID")->SetAsString(i % 2 ? u"0002"_s : u"0001"_s);
+            items.FieldByName(u"F_PRICE")->SetAsCurrency(Currency(10 + i));
+            items.FieldByName(u"F_AMOUNT")->SetAsCurrency(Currency(5));
+            items.Post();
+        }
+        if (t % 2)
+            continue;
+        package.Append();
+        package.FieldByName(u"F_ID")->SetAsString(id + u'P');
+        package.FieldByName(u"F_CARDTYPEID")->SetAsString(id);
+        package.FieldByName(u"F_TYPE")->SetAsString(u"充值"_s);
+        package.FieldByName(u"F_ValidityDay")->SetAsInteger(30);
+        package.FieldByName(u"F_AVAILABLE")->SetAsInteger(1);
+        package.Post();
+        for (int c = 1; c <= 3; ++c) {
+            coupons.Append();
+            coupons.FieldByName(u"F_ID")->SetAsString(id + u'C' + QString::number(c));
+            coupons.FieldByName(u"F_PackageTicketID")->SetAsString(id + u'P');
+            coupons.FieldByName(u"F_TicketTypeID")->SetAsString(c == 2 ? u"02"_s : u"01"_s);
+            coupons.FieldByName(u"F_Amount")->SetAsInteger(c);
+            coupons.Post();
+        }
+    }
+    int errors = 0;
+    QString message;
+    cardTypes.Save(card.Delta(), items.Delta(), package.Delta(), coupons.Delta(), errors, message);
+    if (errors != 0)
+        throw std::runtime_error(message.toStdString());
+}
+
+// "刷新(&F)" of the card type browser over that chain, from the click to the grids shown.
+// Target: under 150 ms.
+void BM_CardTypeBrowseRefresh(benchmark::State& state)
+{
+    MemberChain& chain = MemberChain::get();
+    static const bool seeded = [&chain] {
+        seedCardTypes(*chain.conn);
+        return true;
+    }();
+    (void)seeded;
+    gShopID = u"001"_s;
+    gUserName = u"admin"_s;
+    gPopedomValue = QString(400, u'6');
+    TCardTypeBrowseForm form;
+    form.resize(1366, 768);
+    form.show();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    for (auto _ : state) {
+        form.btnRefresh->click();
+        QCoreApplication::processEvents();
+    }
+    // The detail lists hold every card type's rows, shown for the current one.
+    form.cdsItems.SetFiltered(false);
+    form.cdsTickets.SetFiltered(false);
+    if (form.grdCardType->model()->rowCount() < 200 || form.cdsItems.RecordCount() < 1000 ||
+        form.cdsTickets.RecordCount() < 300) {
+        static std::string why;
+        why = u"the card types are not as seeded: %1 types, %2 items, %3 coupons"_s
+                  .arg(form.grdCardType->model()->rowCount())
+                  .arg(form.cdsItems.RecordCount())
+                  .arg(form.cdsTickets.RecordCount())
+                  .toStdString();
+        state.SkipWithError(why.c_str());
+    }
+}
+BENCHMARK(BM_CardTypeBrowseRefresh)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 #endif
 

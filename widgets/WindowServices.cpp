@@ -56,14 +56,16 @@ QString exportFileDialog(const QString& aFilter, QString& aSelectedFilter)
                                         aFilter, &aSelectedFilter);
 }
 
-void printPreviewDialogOnPage(TDataSetGrid& aGrid, const QPageLayout& aPage)
+void printPreviewDialogOnPage(TDataSetGrid& aGrid, const QPageLayout& aPage,
+                              const GridExport::TPrintLook& aLook)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(aPage);
     QPrintPreviewDialog dialog(&printer, &aGrid);
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &aGrid, [&aGrid](QPrinter* p) {
-        GridExport::print(*aGrid.model(), aGrid.visibleColumns(), *p);
-    });
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &aGrid,
+                     [&aGrid, &aLook](QPrinter* p) {
+                         GridExport::print(*aGrid.model(), aGrid.visibleColumns(), *p, aLook);
+                     });
     dialog.exec();
 }
 

@@ -9,6 +9,9 @@
 class QPageLayout;
 class TDataSetGrid;
 class TRoomBoardFeed;
+namespace GridExport {
+struct TPrintLook;
+}
 
 // Everything the shared windows need from the rest of the station, in one process-wide set.
 // The defaults are harmless (no server, no login), so windows and their tests run without
@@ -47,8 +50,11 @@ struct TWindowServices {
     std::function<QString(const QString& aFilter, QString& aSelectedFilter)> saveDialog;
     // The grid menu's print preview.
     std::function<void(TDataSetGrid& aGrid)> printPreview;
-    // The same on the paper and margins a window asks for.
-    std::function<void(TDataSetGrid& aGrid, const QPageLayout& aPage)> printPreviewOnPage;
+    // The same on the paper and margins a window asks for, with its header, footer and
+    // shading.
+    std::function<void(TDataSetGrid& aGrid, const QPageLayout& aPage,
+                       const GridExport::TPrintLook& aLook)>
+        printPreviewOnPage;
     // Opens a web address of the message window's help link.
     std::function<void(const QString& aUrl)> openUrl = [](const QString&) {};
     // Where the room boards take their data from (not owned); the shell installs the one

@@ -89,6 +89,11 @@ bool TReportsGateway::ShowConsumeDetail(QWidget* aOwner, const QDateTime& aStart
     return true;
 }
 
+QString TReportsGateway::ConsumeDetailAbsentText()
+{
+    return u"本程序未包含消费明细报表，无法查看！"_s;
+}
+
 void TReportsGateway::InstallConsumeDetail(ConsumeDetailEntry aEntry)
 {
     ReportsGateway::consumeDetail() = std::move(aEntry);

@@ -46,6 +46,9 @@ public:
     static bool ShowConsumeDetail(QWidget* aOwner, const QDateTime& aStart, const QDateTime& aEnd,
                                   const QString& aShops, const QString& aCheckOutID);
     static void InstallConsumeDetail(ConsumeDetailEntry aEntry);
+    // What every window tells the user when ShowConsumeDetail answers false: one wording
+    // wherever a checkout's detail is asked for.
+    static QString ConsumeDetailAbsentText();
 };
 
 // Test double: puts its entry in place for its lifetime and the former one back after.

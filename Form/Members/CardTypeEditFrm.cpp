@@ -11,6 +11,7 @@
 #include "grid/DataSetModel.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -106,14 +107,15 @@ TCardTypeEdiTForm::TCardTypeEdiTForm(QWidget* parent) : TBaseForm(parent)
                                    {u"F_AMOUNT"_s, TGridFooter::Sum, u"0"_s}});
     il->addWidget(grdItems);
     auto* addItem = new QHBoxLayout;
-    edtNewGoods = new QLineEdit(items);
-    edtNewGoods->setPlaceholderText(u"消费项目编号"_s);
+    cbbNewGoods = new QComboBox(items);
+    cbbNewGoods->setMinimumContentsLength(20);
     auto* btnItem = new QPushButton(u"添加项目"_s, items);
     connect(btnItem, &QPushButton::clicked, this, [this] {
-        AddItem(edtNewGoods->text().trimmed());
-        edtNewGoods->clear();
+        AddItem(cbbNewGoods->currentData().toString());
+        cbbNewGoods->setCurrentIndex(0);
     });
-    addItem->addWidget(edtNewGoods);
+    addItem->addWidget(new QLabel(u"消费项目"_s, items));
+    addItem->addWidget(cbbNewGoods, 1);
     addItem->addWidget(btnItem);
     il->addLayout(addItem);
     lists->addWidget(items);
@@ -131,14 +133,15 @@ TCardTypeEdiTForm::TCardTypeEdiTForm(QWidget* parent) : TBaseForm(parent)
                                      {u"F_Amount"_s, u"数量"_s}});
     tl->addWidget(grdTickets);
     auto* addTicket = new QHBoxLayout;
-    edtNewTicketType = new QLineEdit(tickets);
-    edtNewTicketType->setPlaceholderText(u"券类型编号"_s);
+    cbbNewTicketType = new QComboBox(tickets);
+    cbbNewTicketType->setMinimumContentsLength(20);
     auto* btnTicket = new QPushButton(u"添加券"_s, tickets);
     connect(btnTicket, &QPushButton::clicked, this, [this] {
-        AddPackageTicket(edtNewTicketType->text().trimmed(), 1);
-        edtNewTicketType->clear();
+        AddPackageTicket(cbbNewTicketType->currentData().toString(), 1);
+        cbbNewTicketType->setCurrentIndex(0);
     });
-    addTicket->addWidget(edtNewTicketType);
+    addTicket->addWidget(new QLabel(u"券类型"_s, tickets));
+    addTicket->addWidget(cbbNewTicketType, 1);
     addTicket->addWidget(btnTicket);
     tl->addLayout(addTicket);
     lists->addWidget(tickets);
@@ -172,6 +175,10 @@ TCardTypeEdiTForm::TCardTypeEdiTForm(QWidget* parent) : TBaseForm(parent)
             edtFirstLimitMoney->setText(canCost.toString());
     });
     m_logic.LoadLists();
+    CardTypeWindowParts::FillChoices(cbbNewGoods, &m_logic.cdsGoods,
+                                     &CardTypeWindowParts::GoodsChoice);
+    CardTypeWindowParts::FillChoices(cbbNewTicketType, &m_logic.cdsTicketType,
+                                     &CardTypeWindowParts::CouponTypeChoice, true);
 }
 
 void TCardTypeEdiTForm::SetID(const QString& aID)

@@ -4,6 +4,7 @@
 #include "CardTypeLogic.h"
 
 class QCheckBox;
+class QComboBox;
 class QFrame;
 class QLineEdit;
 class QPushButton;
@@ -50,8 +51,9 @@ public:
     QCheckBox* chkStop = nullptr;
     TDataSetGrid* grdItems = nullptr;
     TDataSetGrid* grdTickets = nullptr;
-    QLineEdit* edtNewGoods = nullptr;
-    QLineEdit* edtNewTicketType = nullptr;
+    // What "添加项目" and "添加券" add, picked from the goods and the shop's coupon types.
+    QComboBox* cbbNewGoods = nullptr;
+    QComboBox* cbbNewTicketType = nullptr;
     QPushButton* bbtnSave = nullptr;
     QFrame* pnlSaved = nullptr;
 

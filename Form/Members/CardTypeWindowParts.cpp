@@ -23,14 +23,59 @@ CardTypeWindowParts::SharedChoices(TClientDataSet* aRows,
                                    QWidget* aParent)
 {
     auto* c = new QComboBox(aParent);
-    c->addItem(QString(), QString());
-    if (!aRows || !aRows->Active())
-        return c;
-    TClientDataSet walk;
-    walk.CloneCursor(aRows, true);
-    for (walk.First(); !walk.Eof(); walk.Next())
-        c->addItem(aShown(walk), walk.FieldByName(u"F_ID"_s)->AsString().trimmed());
+    FillChoices(c, aRows, aShown);
     return c;
+}
+
+void CardTypeWindowParts::FillChoices(QComboBox* aBox, TClientDataSet* aRows,
+                                      const std::function<QString(const TClientDataSet&)>& aShown,
+                                      bool aKeepFilter)
+{
+    aBox->clear();
+    aBox->addItem(QString(), QString());
+    if (!aRows || !aRows->Active())
+        return;
+    TClientDataSet walk;
+    walk.CloneCursor(aRows, !aKeepFilter);
+    for (walk.First(); !walk.Eof(); walk.Next())
+        aBox->addItem(aShown(walk), walk.FieldByName(u"F_ID"_s)->AsString().trimmed());
+}
+
+namespace {
+
+QString cardTypePartsText(const TClientDataSet& aRow, QStringView aField)
+{
+    const TField* f = aRow.FindField(aField);
+    return f ? f->AsString().trimmed() : QString();
+}
+
+QString cardTypePartsMoney(const TClientDataSet& aRow, QStringView aField)
+{
+    const TField* f = aRow.FindField(aField);
+    return f && !f->IsNull() ? f->AsCurrency().toString() : QString();
+}
+
+} // namespace
+
+QString CardTypeWindowParts::CouponTypeChoice(const TClientDataSet& aRow)
+{
+    const QString worth =
+        cardTypePartsText(aRow, u"F_FACTORTYPE") == u"1"_s ? u"折扣"_s : u"金额"_s;
+    return QStringList({cardTypePartsText(aRow, u"F_ID"), cardTypePartsText(aRow, u"F_NAME"), worth,
+                        cardTypePartsMoney(aRow, u"F_MONEY")})
+        .join(u' ')
+        .simplified();
+}
+
+QString CardTypeWindowParts::GoodsChoice(const TClientDataSet& aRow)
+{
+    QString code = cardTypePartsText(aRow, u"F_ShowID");
+    if (code.isEmpty())
+        code = cardTypePartsText(aRow, u"F_ID");
+    return QStringList(
+               {code, cardTypePartsText(aRow, u"F_NAME"), cardTypePartsMoney(aRow, u"F_PRICE")})
+        .join(u' ')
+        .simplified();
 }
 
 void CardTypeWindowParts::SelectOrKeepCode(QComboBox* aBox, const QString& aCode)

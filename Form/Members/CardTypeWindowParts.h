@@ -32,6 +32,16 @@ bool SelectCell(TDataSetGrid* aGrid, int aColumn, const QString& aText);
 QComboBox* SharedChoices(TClientDataSet* aRows,
                          const std::function<QString(const TClientDataSet&)>& aShown,
                          QWidget* aParent);
+// The same filled into an existing box (emptied first): for a list loaded after the box.
+// The rows are walked unfiltered (a shared list's filter belongs to whoever set it) unless
+// aKeepFilter: a window's own list offers what its filter lets through.
+void FillChoices(QComboBox* aBox, TClientDataSet* aRows,
+                 const std::function<QString(const TClientDataSet&)>& aShown,
+                 bool aKeepFilter = false);
+// How the pickers offer a coupon type: code, name and worth ("折扣" for a discount, "金额"
+// otherwise); and an item: its shown code, name and price.
+QString CouponTypeChoice(const TClientDataSet& aRow);
+QString GoodsChoice(const TClientDataSet& aRow);
 // Selects the item whose data is aCode; a code the list lacks is added as it is, so that
 // opening a window loses no stored value.
 void SelectOrKeepCode(QComboBox* aBox, const QString& aCode);

@@ -1,4 +1,5 @@
 #include "ClientPromotionEditFrm.h"
+#include "ClientPromotionProcessFrm.h"
 
 #include "ControlRoutines.h"
 #include "Exception.h"
@@ -126,18 +127,7 @@ TClientPromotionEditForm::TClientPromotionEditForm(QWidget* parent) : TBaseForm(
     }
     whole->addLayout(g);
     grdScheme = new TDataSetGrid(&m_logic.cdsScheme, this);
-    grdScheme->model()->setColumns({{u"F_ID"_s, u"编号"_s},
-                                    {u"F_NAME"_s, u"方案名称"_s},
-                                    {u"F_SHOPID"_s, u"店号"_s},
-                                    {u"F_STARTDATE"_s, u"开始日期"_s},
-                                    {u"F_ENDDATE"_s, u"结束日期"_s},
-                                    {u"F_CARDTYPEID"_s, u"会员卡类型"_s},
-                                    {u"F_TicketTypeID"_s, u"券类型"_s},
-                                    {u"F_TicketUseTiming"_s, u"使用日期"_s},
-                                    {u"F_RemittalTiming"_s, u"可用日期"_s},
-                                    {u"F_RemittalCount"_s, u"返还次数"_s},
-                                    {u"F_RemindDay"_s, u"提醒日期"_s},
-                                    {u"F_REMARK"_s, u"备注"_s}});
+    grdScheme->model()->setColumns(client_promotion_process_frm::schemeColumns());
     grdScheme->view()->setEditTriggers(QAbstractItemView::NoEditTriggers);
     whole->addWidget(grdScheme, 1);
     resize(1000, 600);

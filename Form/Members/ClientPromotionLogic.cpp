@@ -78,6 +78,26 @@ void TClientPromotionLogic::LoadLookups()
 void TClientPromotionLogic::LoadSchemes()
 {
     cdsScheme.SetData(TClientPromotionRuleClient().GetData());
+    const struct
+    {
+        const char16_t* field;
+        TClientDataSet* lookup;
+    } named[] = {{u"F_CARDTYPEID", &cdsCardType}, {u"F_TicketTypeID", &cdsTicketType}};
+    for (const auto& n : named)
+        if (TField* f = cdsScheme.FindField(QString::fromUtf16(n.field)))
+            f->OnGetText = [lookup = n.lookup](TField& aField, QString& aText, bool aShown) {
+                // Only the shown text: the edit text stays the id the boxes and saves read.
+                aText = aField.AsString();
+                if (!aShown || !lookup->Active())
+                    return;
+                // A clone: the window's boxes keep their place in the lookup.
+                TClientDataSet walk;
+                walk.CloneCursor(lookup, false);
+                if (walk.Locate(u"F_ID"_s, OleVariant(aText.trimmed())))
+                    if (const TField* name = walk.FindField(u"F_NAME"))
+                        if (!name->AsString().trimmed().isEmpty())
+                            aText = name->AsString().trimmed();
+            };
 }
 
 void TClientPromotionLogic::NewScheme()

@@ -28,6 +28,8 @@ public:
     QString UserName;
 
     void LoadLookups();
+    // The schemes, their card type and coupon type shown by name (the id when the lookup
+    // lacks it); the stored values stay the ids.
     void LoadSchemes();
 
     // "新 增": a scheme of the shop with the usual reminder day, timings and one return.

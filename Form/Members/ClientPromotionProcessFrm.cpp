@@ -17,7 +17,6 @@ using namespace Qt::StringLiterals;
 
 namespace client_promotion_process_frm {
 
-// The scheme columns both promotion windows show.
 QList<TGridColumn> schemeColumns()
 {
     return {{u"F_ID"_s, u"编号"_s},

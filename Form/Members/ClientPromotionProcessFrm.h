@@ -3,8 +3,16 @@
 #include "BaseFrm.h"
 #include "ClientPromotionLogic.h"
 
+#include <QList>
+
 class QPushButton;
 class TDataSetGrid;
+struct TGridColumn;
+
+namespace client_promotion_process_frm {
+// The scheme columns both promotion windows show.
+QList<TGridColumn> schemeColumns();
+} // namespace client_promotion_process_frm
 
 // "充值促销操作" (right 264, also from the main window's reminder label): the recharge
 // promotion schemes due today, the coupons they return and their save.

@@ -200,8 +200,11 @@ void TFlowAwayEdiTForm::btnAddFlowawayTypeClick()
 {
     if (!CheckRightShowMessage(7))
         return;
-    if (ReasonEditor())
-        ReasonEditor()(this);
+    if (!ReasonEditor()) {
+        MsgBox(u"本程序未包含基础资料编辑窗口，无法编辑流失原因！"_s, MB::OK | MB::ICONINFORMATION);
+        return;
+    }
+    ReasonEditor()(this);
     TFlowAwayLogic::ReloadReasons();
     fillReasons();
 }

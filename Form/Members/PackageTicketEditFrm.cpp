@@ -72,16 +72,21 @@ TPackageTicketEditForm::TPackageTicketEditForm(QWidget* parent) : TBaseForm(pare
                                      {u"F_Amount"_s, u"数量"_s, {}, false, true}});
     root->addWidget(grdTickets, 1);
     auto* add = new QHBoxLayout;
-    edtNewTicketType = new QLineEdit(this);
-    edtNewTicketType->setPlaceholderText(u"消费券类型编号"_s);
+    // The coupon types to add are picked from their list, as the item and card type are.
+    m_logic.LoadTicketTypes();
+    cbbNewTicketType = new QComboBox(this);
+    CardTypeWindowParts::FillChoices(cbbNewTicketType, &m_logic.cdsTicketType,
+                                     &CardTypeWindowParts::CouponTypeChoice, true);
+    cbbNewTicketType->setMinimumContentsLength(24);
     auto* btnAdd = new QPushButton(u"添加券"_s, this);
-    add->addWidget(edtNewTicketType);
+    add->addWidget(new QLabel(u"消费券类型"_s, this));
+    add->addWidget(cbbNewTicketType);
     add->addWidget(btnAdd);
     add->addStretch();
     root->addLayout(add);
     connect(btnAdd, &QPushButton::clicked, this, [this] {
-        AddTicket(edtNewTicketType->text().trimmed(), 1);
-        edtNewTicketType->clear();
+        AddTicket(cbbNewTicketType->currentData().toString(), 1);
+        cbbNewTicketType->setCurrentIndex(0);
     });
 
     const auto line = CardTypeWindowParts::AddSaveLine(this, root);
@@ -90,7 +95,6 @@ TPackageTicketEditForm::TPackageTicketEditForm(QWidget* parent) : TBaseForm(pare
     connect(bbtnSave, &QPushButton::clicked, this, [this] { bbtnSaveClick(); });
     connect(cbbType, &QComboBox::currentIndexChanged, this, [this] { UpdateKind(); });
     resize(720, 520);
-    m_logic.LoadTicketTypes();
 }
 
 void TPackageTicketEditForm::SetID(const QString& aID)

@@ -33,7 +33,7 @@ public:
     QLineEdit* edtValidityDay = nullptr;
     QCheckBox* chkStopped = nullptr;
     TDataSetGrid* grdTickets = nullptr;
-    QLineEdit* edtNewTicketType = nullptr;
+    QComboBox* cbbNewTicketType = nullptr; // the coupon type "添加券" adds, by name
     QPushButton* bbtnSave = nullptr;
     QFrame* pnlSaved = nullptr;
 

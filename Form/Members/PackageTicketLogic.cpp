@@ -31,7 +31,10 @@ TPackageTicketLogic::TPackageTicketLogic() : ShopID(gShopID), UserID(gUserName) 
 
 void TPackageTicketLogic::LoadTicketTypes()
 {
+    // The station's shop's coupon types, as the card type's package offers them.
     cdsTicketType.SetData(TBaseInfoRuleClient().GetAll(int(T_TICKETTYPE), true, false));
+    cdsTicketType.SetFilter(u"F_SHOPID = "_s + CardTypeWindowParts::FilterQuoted(ShopID));
+    cdsTicketType.SetFiltered(!ShopID.isEmpty());
 }
 
 void TPackageTicketLogic::Load(const QString& aID)

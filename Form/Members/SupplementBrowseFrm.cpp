@@ -275,7 +275,7 @@ void TSupplementBrowseForm::ShowConsumeDetail()
     if (!TReportsGateway::ShowConsumeDetail(this, at(dbdtehStart), at(dbdtehEnd),
                                             WorkerQueueQueryWidgets::CheckedShops(cxccbShop),
                                             batch))
-        MsgBox(u"消费明细报表尚未接入本程序，无法查看！"_s, MB::OK | MB::ICONINFORMATION);
+        MsgBox(TReportsGateway::ConsumeDetailAbsentText(), MB::OK | MB::ICONINFORMATION);
 }
 
 void TSupplementBrowseForm::pmmiExcelClick()

@@ -131,7 +131,7 @@ TTicketBrowseFrom::TTicketBrowseFrom(QWidget* parent)
 
     const auto print = [this] {
         if (const auto& onPage = windowServices().printPreviewOnPage)
-            onPage(*cxgrdTicket, TTicketBrowseLogic::PrintPage());
+            onPage(*cxgrdTicket, TTicketBrowseLogic::PrintPage(), TTicketBrowseLogic::PrintLook());
         else if (const auto& preview = windowServices().printPreview)
             preview(*cxgrdTicket);
     };
@@ -313,7 +313,7 @@ void TTicketBrowseFrom::ShowCheckoutDetail()
     }
     if (!TReportsGateway::ShowConsumeDetail(this, dtpStart->dateTime(), dtpEnd->dateTime(), Shops(),
                                             checkout))
-        MsgBox(u"本程序未包含消费明细报表，无法查看账单明细"_s);
+        MsgBox(TReportsGateway::ConsumeDetailAbsentText());
 }
 
 void TTicketBrowseFrom::showEvent(QShowEvent* aEvent)

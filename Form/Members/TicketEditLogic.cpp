@@ -472,3 +472,8 @@ QPageLayout TTicketBrowseLogic::PrintPage()
     return QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
                        QMarginsF(12.7, 12.7, 12.7, 12.7), QPageLayout::Millimeter);
 }
+
+GridExport::TPrintLook TTicketBrowseLogic::PrintLook()
+{
+    return {u"消费券管理"_s, 6.35, 6.35, true};
+}

@@ -3,6 +3,7 @@
 #include <QPageLayout>
 
 #include "dataset/ClientDataSet.h"
+#include "grid/GridExport.h"
 
 #include <QString>
 #include <QStringList>
@@ -130,8 +131,11 @@ public:
     static OleVariant Load(const QString& aShops, const QString& aStart, const QString& aEnd,
                            bool aIsSend, bool aIsUse);
     static bool Delete(const QString& aID, QString& oMessage);
-    // The list is printed on letter paper with half-inch margins.
+    // The list is printed on letter paper with half-inch margins; the window's caption in the
+    // header and the page numbers in the footer a quarter inch from the edges, the caption
+    // row shaded grey.
     static QPageLayout PrintPage();
+    static GridExport::TPrintLook PrintLook();
 };
 
 // The gift coupon: a "Z" number, a 30-day validity, one save.

@@ -121,7 +121,8 @@ void writeImportOpeningRow(ServerContext& ctx, const BoundInsert& member)
 // Runs bound inserts in one transaction; the number of rows written, or -1
 // when the database refuses one (a duplicate key, a value that does not fit).
 // A statement the server does not accept is refused with its error instead.
-// A member comes with his opening balance-log row in the same transaction.
+// A member comes with his opening balance-log row and his balance's word in the same
+// transaction.
 int runInserts(ServerContext& ctx,
                const QList<std::pair<QString, QList<const ImportShape*>>>& statements)
 {
@@ -142,8 +143,12 @@ int runInserts(ServerContext& ctx,
     if (!RuleTransaction::attempt(ctx.store, u"TSystemRule.ExecSQL"_s, [&] {
             for (const BoundInsert& insert : std::as_const(inserts)) {
                 rows += qMax(ctx.store.exec(insert.sql, insert.values).numRowsAffected(), 0);
-                if (insert.shape == &ImportShapes::member())
+                if (insert.shape == &ImportShapes::member()) {
                     writeImportOpeningRow(ctx, insert);
+                    // The balance he came with carries its word, as every balance the server
+                    // writes: with the word check on, his first payment is not refused.
+                    MemberSecrets::rewriteWords(ctx.store, {importText(insert, u"F_ID"_s)});
+                }
             }
         }))
         return -1;

@@ -7,7 +7,6 @@
 #include <QSet>
 #include <QXmlStreamReader>
 
-#include <freexl.h>
 #include <unzip.h>
 
 #include <cmath>
@@ -477,52 +476,362 @@ SheetCells readXlsx(const QByteArray& workbook)
 
 namespace {
 
+// The 97-2003 workbook is read here, record by record, rather than by a library: a damaged
+// or hostile file must end in ESheetError, never in a read outside the file. Every length
+// and index the file states is checked against what it holds.
+
+quint16 xlsU16(const QByteArray& b, qsizetype at)
+{
+    if (at < 0 || at + 2 > b.size())
+        sheetRefused(u"记录过短"_s);
+    return quint16(quint8(b[at]) | quint8(b[at + 1]) << 8);
+}
+
+quint32 xlsU32(const QByteArray& b, qsizetype at)
+{
+    return quint32(xlsU16(b, at)) | quint32(xlsU16(b, at + 2)) << 16;
+}
+
+double xlsDouble(const QByteArray& b, qsizetype at)
+{
+    const quint64 bits = quint64(xlsU32(b, at)) | quint64(xlsU32(b, at + 4)) << 32;
+    double v = 0;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
+}
+
+// The compound file's "Workbook" stream: the sector allocation table, the directory, then
+// the stream through its chain (the small-block store for a stream under the cut-off).
+QByteArray xlsWorkbookStream(const QByteArray& file)
+{
+    constexpr quint32 kEnd = 0xFFFFFFFE, kFree = 0xFFFFFFFF;
+    if (file.size() < 512)
+        sheetRefused(u"文件头不完整"_s);
+    const int shift = xlsU16(file, 0x1E);
+    const int miniShift = xlsU16(file, 0x20);
+    if ((shift != 9 && shift != 12) || miniShift != 6)
+        sheetRefused(u"扇区大小无效"_s);
+    const qsizetype sector = qsizetype(1) << shift;
+    const qsizetype sectors = (file.size() - sector + sector - 1) / sector;
+    if (sectors <= 0)
+        sheetRefused(u"没有数据扇区"_s);
+    const auto sectorAt = [&](quint32 n) -> QByteArray {
+        if (n >= quint32(sectors))
+            sheetRefused(u"扇区编号超出文件"_s);
+        return file.mid((qsizetype(n) + 1) * sector, sector).leftJustified(sector, '\0');
+    };
+    // The allocation table's sectors: 109 named in the header, the rest in a chain.
+    QList<quint32> fatSectors;
+    const quint32 fatCount = xlsU32(file, 0x2C);
+    if (fatCount > quint32(sectors))
+        sheetRefused(u"分配表过大"_s);
+    for (int i = 0; i < 109 && quint32(fatSectors.size()) < fatCount; ++i)
+        fatSectors << xlsU32(file, 0x4C + i * 4);
+    quint32 difat = xlsU32(file, 0x44);
+    for (qsizetype hops = 0; quint32(fatSectors.size()) < fatCount; ++hops) {
+        if (difat == kEnd || difat == kFree || hops > sectors)
+            sheetRefused(u"分配表链断开"_s);
+        const QByteArray d = sectorAt(difat);
+        for (qsizetype i = 0; i + 4 < sector && quint32(fatSectors.size()) < fatCount; i += 4)
+            fatSectors << xlsU32(d, i);
+        difat = xlsU32(d, sector - 4);
+    }
+    QByteArray fat;
+    for (quint32 f : fatSectors)
+        fat += sectorAt(f);
+    const auto next = [&](quint32 n) -> quint32 {
+        if (qsizetype(n) * 4 + 4 > fat.size())
+            sheetRefused(u"分配表不完整"_s);
+        return xlsU32(fat, qsizetype(n) * 4);
+    };
+    // A chain's bytes; a loop or a chain longer than the file is damage.
+    const auto chain = [&](quint32 start, qsizetype limit) {
+        QByteArray out;
+        qsizetype hops = 0;
+        for (quint32 n = start; n != kEnd; n = next(n)) {
+            if (++hops > sectors || out.size() >= limit + sector)
+                sheetRefused(u"扇区链无效"_s);
+            out += sectorAt(n);
+        }
+        return out;
+    };
+    const QByteArray dir = chain(xlsU32(file, 0x30), sectors * sector);
+    qsizetype workbook = -1;
+    for (qsizetype e = 0; e + 128 <= dir.size(); e += 128) {
+        const int nameBytes = xlsU16(dir, e + 64);
+        if (dir[e + 66] != char(2) || nameBytes < 2 || nameBytes > 64)
+            continue;
+        const QString name = QString::fromUtf16(
+            reinterpret_cast<const char16_t*>(dir.constData() + e), nameBytes / 2 - 1);
+        if (name.compare(u"Workbook"_s, Qt::CaseInsensitive) == 0 ||
+            name.compare(u"Book"_s, Qt::CaseInsensitive) == 0) {
+            workbook = e;
+            break;
+        }
+    }
+    if (workbook < 0 || dir.size() < 128)
+        sheetRefused(u"没有 Workbook 数据流"_s);
+    const quint32 start = xlsU32(dir, workbook + 116);
+    const qsizetype size = qsizetype(xlsU32(dir, workbook + 120));
+    if (size > file.size())
+        sheetRefused(u"数据流长度超出文件"_s);
+    if (quint32(size) >= xlsU32(file, 0x38))
+        return chain(start, size).left(size);
+    // The small-block store: its blocks lie in the root entry's stream, chained by their
+    // own table.
+    const QByteArray miniStream = chain(xlsU32(dir, 116), file.size());
+    const QByteArray miniFat = chain(xlsU32(file, 0x3C), file.size());
+    QByteArray out;
+    qsizetype hops = 0;
+    for (quint32 n = start; n != kEnd && out.size() < size;) {
+        if (++hops > miniStream.size() / 64 + 1 || qsizetype(n) * 64 + 64 > miniStream.size())
+            sheetRefused(u"小块链无效"_s);
+        out += miniStream.mid(qsizetype(n) * 64, 64);
+        if (qsizetype(n) * 4 + 4 > miniFat.size())
+            sheetRefused(u"小块分配表不完整"_s);
+        n = xlsU32(miniFat, qsizetype(n) * 4);
+    }
+    if (out.size() < size)
+        sheetRefused(u"数据流不完整"_s);
+    return out.left(size);
+}
+
+struct XlsRecord
+{
+    int type = 0;
+    QByteArray body;
+    qsizetype at = 0; // the record's offset in the stream
+};
+
+// The records from aAt to the next EOF (or the stream's end).
+QList<XlsRecord> xlsRecords(const QByteArray& stream, qsizetype aAt)
+{
+    QList<XlsRecord> out;
+    qsizetype at = aAt;
+    while (at + 4 <= stream.size()) {
+        const int type = xlsU16(stream, at);
+        const int length = xlsU16(stream, at + 2);
+        if (at + 4 + length > stream.size())
+            sheetRefused(u"记录超出数据流"_s);
+        out.append({type, stream.mid(at + 4, length), at});
+        at += 4 + length;
+        if (type == 0x000A)
+            break;
+    }
+    return out;
+}
+
+// A text of the workbook: a count of characters, a flag byte, the characters one byte each
+// or two, then the rich-text runs and the extended data it announces. A text may run on
+// into CONTINUE records, each starting with a new flag byte for the characters.
+class XlsTextReader
+{
+public:
+    explicit XlsTextReader(QList<QByteArray> aParts) : m_parts(std::move(aParts)) {}
+
+    bool atEnd()
+    {
+        while (m_part < m_parts.size() && m_at >= m_parts[m_part].size()) {
+            ++m_part;
+            m_at = 0;
+        }
+        return m_part >= m_parts.size();
+    }
+    quint8 byte()
+    {
+        if (atEnd())
+            sheetRefused(u"文字超出记录"_s);
+        return quint8(m_parts[m_part][m_at++]);
+    }
+    quint32 number(int aBytes)
+    {
+        quint32 v = 0;
+        for (int i = 0; i < aBytes; ++i)
+            v |= quint32(byte()) << (8 * i);
+        return v;
+    }
+    void skip(qsizetype aBytes)
+    {
+        for (qsizetype i = 0; i < aBytes; ++i)
+            byte();
+    }
+    // aCountBytes: 1 for the sheet names, 2 elsewhere.
+    QString text(int aCountBytes)
+    {
+        const quint32 count = number(aCountBytes);
+        const quint8 flags = byte();
+        const quint32 runs = flags & 0x08 ? number(2) : 0;
+        const quint32 extended = flags & 0x04 ? number(4) : 0;
+        bool wide = flags & 0x01;
+        QString out;
+        out.reserve(int(qMin<quint32>(count, 32767)));
+        for (quint32 i = 0; i < count; ++i) {
+            if (m_part < m_parts.size() && m_at >= m_parts[m_part].size()) {
+                // The characters go on in the next record, under its own flag.
+                ++m_part;
+                m_at = 0;
+                if (m_part >= m_parts.size())
+                    sheetRefused(u"文字超出记录"_s);
+                wide = byte() & 0x01;
+            }
+            out += QChar(char16_t(wide ? number(2) : byte()));
+        }
+        skip(qsizetype(runs) * 4);
+        skip(qsizetype(extended));
+        return out;
+    }
+
+private:
+    QList<QByteArray> m_parts;
+    qsizetype m_part = 0;
+    qsizetype m_at = 0;
+};
+
+QString xlsText(const QByteArray& body, qsizetype at, int countBytes)
+{
+    XlsTextReader r({body.mid(at)});
+    return r.text(countBytes);
+}
+
+// An RK number: a whole number or the top of a double, perhaps divided by 100.
+double xlsRk(quint32 rk)
+{
+    double v = 0;
+    if (rk & 0x2) {
+        v = double(qint32(rk) >> 2);
+    } else {
+        const quint64 bits = quint64(rk & 0xFFFFFFFC) << 32;
+        std::memcpy(&v, &bits, sizeof v);
+    }
+    return rk & 0x1 ? v / 100 : v;
+}
+
 SheetCells readXls(const QString& path)
 {
-    const void* handle = nullptr;
-    const QByteArray name = QFile::encodeName(path);
-    if (freexl_open(name.constData(), &handle) != FREEXL_OK || !handle) {
-        if (handle)
-            freexl_close(handle);
-        sheetRefused(u"无法读取 xls 工作簿"_s);
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw ESheetError(u"无法打开文件 "_s + path + u": "_s + f.errorString());
+    if (f.size() > kMaxPartBytes)
+        sheetRefused(u"文件过大"_s);
+    const QByteArray stream = xlsWorkbookStream(f.readAll());
+
+    // The globals: the sheets, the shared texts, the number formats and cell formats.
+    const QList<XlsRecord> globals = xlsRecords(stream, 0);
+    if (globals.isEmpty() || globals.first().type != 0x0809 ||
+        xlsU16(globals.first().body, 0) != 0x0600)
+        sheetRefused(u"不是 Excel 97-2003 工作簿"_s);
+    bool date1904 = false;
+    qint64 firstSheet = -1;
+    QStringList strings;
+    QSet<int> dateFormats{14, 15, 16, 17, 22, 27, 30, 36, 45, 46, 47, 50, 57};
+    QList<int> cellFormats;
+    for (qsizetype i = 1; i < globals.size(); ++i) {
+        const XlsRecord& r = globals[i];
+        switch (r.type) {
+        case 0x0022: // DATEMODE
+            date1904 = xlsU16(r.body, 0) == 1;
+            break;
+        case 0x0085: // BOUNDSHEET: the first worksheet listed
+            if (firstSheet < 0 && r.body.size() >= 6 && quint8(r.body[5]) == 0)
+                firstSheet = xlsU32(r.body, 0);
+            break;
+        case 0x041E: { // FORMAT
+            const int id = xlsU16(r.body, 0);
+            if (isDateFormatCode(xlsText(r.body, 2, 2)))
+                dateFormats.insert(id);
+            else
+                dateFormats.remove(id);
+            break;
+        }
+        case 0x00E0: // XF
+            cellFormats << xlsU16(r.body, 2);
+            break;
+        case 0x00FC: { // SST and its CONTINUE records
+            QList<QByteArray> parts{r.body.mid(8)};
+            while (i + 1 < globals.size() && globals[i + 1].type == 0x003C)
+                parts << globals[++i].body;
+            const quint32 unique = xlsU32(r.body, 4);
+            XlsTextReader texts(parts);
+            for (quint32 n = 0; n < unique && !texts.atEnd(); ++n) {
+                strings << texts.text(2);
+                if (strings.size() > kMaxCells)
+                    sheetRefused(u"共享字符串过多"_s);
+            }
+            break;
+        }
+        default:
+            break;
+        }
     }
-    struct Closer
-    {
-        const void* h;
-        ~Closer() { freexl_close(h); }
-    } closer{handle};
-    unsigned int rows = 0;
-    unsigned short columns = 0;
-    if (freexl_select_active_worksheet(handle, 0) != FREEXL_OK ||
-        freexl_worksheet_dimensions(handle, &rows, &columns) != FREEXL_OK)
+    if (firstSheet < 0 || firstSheet >= stream.size())
         sheetRefused(u"工作簿中没有工作表"_s);
-    if (rows > unsigned(kMaxRows) || columns > kMaxColumns)
-        sheetRefused(u"工作表过大"_s);
+    const auto isDate = [&](int xf) {
+        return xf >= 0 && xf < cellFormats.size() && dateFormats.contains(cellFormats[xf]);
+    };
+    const auto shownNumber = [&](double v, int xf) {
+        return isDate(xf) ? serialDateText(v, date1904) : numberText(v);
+    };
+
+    // The first sheet's cells, row and column from 0 in the file.
     SheetCells out;
-    for (unsigned int r = 0; r < rows; ++r) {
-        for (unsigned short c = 0; c < columns; ++c) {
-            FreeXL_CellValue v{};
-            if (freexl_get_cell_value(handle, r, c, &v) != FREEXL_OK)
-                sheetRefused(u"单元格 %1%2 无法读取"_s.arg(columnName(c + 1)).arg(r + 1));
-            QString text;
-            switch (v.type) {
-            case FREEXL_CELL_INT:
-                text = QString::number(v.value.int_value);
-                break;
-            case FREEXL_CELL_DOUBLE:
-                text = numberText(v.value.double_value);
-                break;
-            case FREEXL_CELL_TEXT:
-            case FREEXL_CELL_SST_TEXT:
-            case FREEXL_CELL_DATE:
-            case FREEXL_CELL_DATETIME:
-            case FREEXL_CELL_TIME:
-                text = v.value.text_value ? QString::fromUtf8(v.value.text_value) : QString();
-                break;
-            default:
+    const auto put = [&out](quint32 row, quint32 column, const QString& text) {
+        if (row >= quint32(kMaxRows) || column >= quint32(kMaxColumns))
+            sheetRefused(u"单元格超出工作表的范围"_s);
+        out.set(int(column) + 1, int(row) + 1, text);
+    };
+    const QList<XlsRecord> cells = xlsRecords(stream, qsizetype(firstSheet));
+    if (cells.isEmpty() || cells.first().type != 0x0809)
+        sheetRefused(u"工作表的起点无效"_s);
+    for (qsizetype i = 1; i < cells.size(); ++i) {
+        const QByteArray& b = cells[i].body;
+        switch (cells[i].type) {
+        case 0x00FD: { // LABELSST
+            const quint32 n = xlsU32(b, 6);
+            if (n >= quint32(strings.size()))
+                sheetRefused(u"共享字符串编号无效"_s);
+            put(xlsU16(b, 0), xlsU16(b, 2), strings.at(qsizetype(n)));
+            break;
+        }
+        case 0x0204: // LABEL
+            put(xlsU16(b, 0), xlsU16(b, 2), xlsText(b, 6, 2));
+            break;
+        case 0x0203: // NUMBER
+            put(xlsU16(b, 0), xlsU16(b, 2), shownNumber(xlsDouble(b, 6), xlsU16(b, 4)));
+            break;
+        case 0x027E: // RK
+            put(xlsU16(b, 0), xlsU16(b, 2), shownNumber(xlsRk(xlsU32(b, 6)), xlsU16(b, 4)));
+            break;
+        case 0x00BD: { // MULRK: a run of RK cells in one row
+            const quint16 row = xlsU16(b, 0);
+            const quint16 first = xlsU16(b, 2);
+            for (qsizetype at = 4, c = first; at + 6 + 2 <= b.size(); at += 6, ++c)
+                put(row, quint32(c), shownNumber(xlsRk(xlsU32(b, at + 2)), xlsU16(b, at)));
+            break;
+        }
+        case 0x0205: { // BOOLERR
+            if (b.size() < 8)
+                sheetRefused(u"记录过短"_s);
+            if (b[7] == 0)
+                put(xlsU16(b, 0), xlsU16(b, 2), quint8(b[6]) ? u"1"_s : u"0"_s);
+            break;
+        }
+        case 0x0006: { // FORMULA: its last result
+            const quint16 row = xlsU16(b, 0), column = xlsU16(b, 2);
+            if (xlsU16(b, 12) != 0xFFFF) {
+                put(row, column, shownNumber(xlsDouble(b, 6), xlsU16(b, 4)));
                 break;
             }
-            out.set(c + 1, int(r) + 1, text);
+            const quint8 kind = quint8(b[6]);
+            if (kind == 0) { // a text, in the STRING record after it
+                if (i + 1 < cells.size() && cells[i + 1].type == 0x0207)
+                    put(row, column, xlsText(cells[++i].body, 0, 2));
+            } else if (kind == 1) {
+                put(row, column, quint8(b[8]) ? u"1"_s : u"0"_s);
+            }
+            break;
+        }
+        default:
+            break;
         }
     }
     return out;

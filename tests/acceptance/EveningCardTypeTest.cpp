@@ -31,6 +31,8 @@ using EveningCardTypeSteps::EveningCardType;
 TEST_F(EveningCardType, AManagerDefinesATimeCardAndItsRechargePackage)
 {
     ASSERT_TRUE(logIn()) << boxes.lastText().toStdString();
+    // The shop's own coupon types, as its coupon-type window makes them.
+    server->server().store().exec(u"UPDATE T_TICKETTYPE SET F_ShopID = '001'"_s);
     ASSERT_TRUE(TFormRegistry::IsRegistered(u"TCardTypeBrowseForm"_s));
     std::unique_ptr<QWidget> opened(TFormRegistry::Create(u"TCardTypeBrowseForm"_s, nullptr));
     auto* browse = qobject_cast<TCardTypeBrowseForm*>(opened.get());
@@ -51,12 +53,13 @@ TEST_F(EveningCardType, AManagerDefinesATimeCardAndItsRechargePackage)
                 form->chkIsTime->setChecked(true);
                 form->edtValidityDay->clear();
                 QTest::keyClicks(form->edtValidityDay, u"60"_s);
+                // Items and the shop's coupon types are picked from their lists.
                 for (const QString& goods : {u"0001"_s, u"0002"_s}) {
-                    QTest::keyClicks(form->edtNewGoods, goods);
+                    form->cbbNewGoods->setCurrentIndex(form->cbbNewGoods->findData(goods));
                     QTest::mouseClick(button(*form, u"添加项目"_s), Qt::LeftButton);
                 }
                 for (const QString& type : {u"01"_s, u"02"_s}) {
-                    QTest::keyClicks(form->edtNewTicketType, type);
+                    form->cbbNewTicketType->setCurrentIndex(form->cbbNewTicketType->findData(type));
                     QTest::mouseClick(button(*form, u"添加券"_s), Qt::LeftButton);
                 }
                 shot(*form, u"41-CardTypeEdiTForm-entered"_s);

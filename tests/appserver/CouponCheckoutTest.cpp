@@ -4,9 +4,11 @@
 
 #include "DefineUnt.h"
 #include "NewRowIds.h"
+#include "catalogue/CatalogueDataSets.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 
 using namespace Qt::StringLiterals;
@@ -247,21 +249,33 @@ TEST_P(CouponCheckoutTest, AfterCheckoutsAndRefusalsTheLedgerAddsUp)
     EXPECT_EQ(count(u"T_TICKET"_s, u"F_STATE = 1"_s), stored);
 }
 
-// Coupons made out by the back office (a numbered batch and a gift, each one save under the
-// server's keys) and spent by checkouts, some of them a coupon used already, with attempts
+// Coupons made out by the back office (a numbered batch, a gift and a recharge promotion
+// scheme's two coupons for the member, one save under the server's keys) and spent by
+// checkouts, some of them a coupon used already, with attempts
 // to give a used one back through the coupon save between them: every used coupon names one
 // stored checkout, none is used twice, and the member's balance is its start plus its log.
 TEST_P(CouponCheckoutTest, IssuedBatchesAndGiftsAreSpentOnceAndTheLedgerAddsUp)
 {
     Store& s = store();
     const Currency start = balance();
-    TClientDataSet issued;
-    issued.SetData(TTicketRuleClient().GetByAutoId(QString()));
+    // The coupon edit layout with the scheme's column, as the promotion window holds it.
+    std::unique_ptr<TClientDataSet> rows = createDataSet(u"TCdsDSSM"_s, u"cdsTicketEdit"_s);
+    TClientDataSet& issued = *rows;
+    TFieldDef schemeColumn;
+    schemeColumn.Name = u"F_ClientPromotionID"_s;
+    schemeColumn.Size = 20;
+    issued.AddField(schemeColumn);
+    issued.CreateDataSet();
     // The day only, as the coupon layout reads it back.
     const QDateTime until(Clock::currentDate().addDays(30), QTime(0, 0));
     for (const QString& number :
-         {u"L001"_s, u"L002"_s, u"L003"_s, u"L004"_s, u"L005"_s, u"Z1234567"_s}) {
+         {u"L001"_s, u"L002"_s, u"L003"_s, u"L004"_s, u"Z1234567"_s, u"P1"_s, u"P2"_s}) {
         issued.Append();
+        if (number.startsWith(u'P')) {
+            issued.FieldByName(u"F_ClientPromotionID")->SetAsString(u"CP9"_s);
+            issued.FieldByName(u"F_CLIENTID")->SetAsString(kMember);
+            issued.FieldByName(u"F_SENDDATE")->SetAsDateTime(Clock::now());
+        }
         issued.FieldByName(u"F_ID")->SetAsString(QString::number(issued.RecordCount() + 1));
         issued.FieldByName(u"F_SNID")->SetAsString(number);
         issued.FieldByName(u"F_TYPE")->SetAsString(u"01"_s);
@@ -278,6 +292,7 @@ TEST_P(CouponCheckoutTest, IssuedBatchesAndGiftsAreSpentOnceAndTheLedgerAddsUp)
     QString message;
     TTicketRuleClient().Save(issued.Delta(), errors, message);
     ASSERT_EQ(errors, 0) << message.toStdString();
+    EXPECT_EQ(count(u"T_TICKET"_s, u"F_CLIENTPROMOTIONID = 'CP9'"_s), 2);
     QStringList keys;
     for (issued.First(); !issued.Eof(); issued.Next())
         keys << issued.FieldByName(u"F_ID")->AsString();

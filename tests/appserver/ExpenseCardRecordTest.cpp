@@ -6,6 +6,7 @@
 #include "dataset/ClientDataSet.h"
 #include "proxies/ExpenseCardMoneyChangeRuleClient.h"
 #include "proxies/ExpenseCardRuleClient.h"
+#include "proxies/MasterSlaveRelationRuleClient.h"
 
 #include <QSqlQuery>
 
@@ -91,6 +92,47 @@ TEST_P(ExpenseCardRecordTest, TheBookingPacketsReadBackAndAreBooked)
         .SaveDirectOrderByExpenseCard(u"C10001"_s, lines, info, OleVariant(), errors, message);
     ASSERT_EQ(errors, 0) << message.toStdString();
     EXPECT_EQ(stored(u"C10001"_s), Currency(70));
+}
+
+// A tag billing sends the same declared packets: a free tag is bound to the walk-in card and
+// the line booked on it; the slave's binding reads back under the declared field names.
+TEST_P(ExpenseCardRecordTest, TheTagBillingPacketsAreBookedAndTheBindingReadsAsDeclared)
+{
+    store().exec(u"UPDATE T_EXPENSECARD SET F_CANCOSTMONEY = ? WHERE F_CARDID = 'C20009'"_s,
+                 {money(Currency(50))});
+    QString freeTag;
+    {
+        QSqlQuery q = store().exec(
+            u"SELECT F_ID FROM T_HANDBRAND WHERE F_SHOPID = '001' AND COALESCE(F_ISHIDE, 0) = 0 "
+            u"AND COALESCE(F_BindExpenseCardID, '') = '' ORDER BY F_ID"_s);
+        ASSERT_TRUE(q.next());
+        freeTag = q.value(0).toString();
+    }
+    int errors = -1;
+    QString message;
+    TExpenseCardRuleClient(conn.get())
+        .BillingByHandBrandId(u"C20009"_s, freeTag,
+                              R::ConsumptionPacket({{u"001-BK0201"_s, u"0001"_s, Currency(20),
+                                                     Currency(1), Currency(20)}}),
+                              R::UserInfoPacket({u"001"_s, u"admin"_s, freeTag, QString()}),
+                              OleVariant(), errors, message);
+    ASSERT_EQ(errors, 0) << message.toStdString();
+    EXPECT_EQ(stored(u"C20009"_s), Currency(30));
+    {
+        QSqlQuery q = store().exec(u"SELECT F_BindExpenseCardID FROM T_HANDBRAND WHERE F_ID = ?"_s,
+                                   {freeTag});
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString(), u"C20009"_s);
+    }
+
+    TClientDataSet binding;
+    binding.SetData(TMasterSlaveRelationRuleClient(conn.get()).GetBySlaveCardID(u"C10002"_s));
+    ASSERT_EQ(binding.RecordCount(), 1);
+    EXPECT_EQ(binding.FieldByName(R::MasterSlave::MasterCardID)->AsString(), u"C10001"_s);
+    EXPECT_EQ(binding.FieldByName(R::MasterSlave::SlaveCardID)->AsString(), u"C10002"_s);
+    for (QStringView f : {R::MasterSlave::ID, R::MasterSlave::LimitMoney,
+                          R::MasterSlave::LimitDateTime, R::MasterSlave::ShopID})
+        EXPECT_NE(binding.FindField(f), nullptr) << f.toString().toStdString();
 }
 
 TEST_P(ExpenseCardRecordTest, TheTransferDeltaMovesMoneyBetweenTwoCards)

@@ -9,13 +9,17 @@
 #include "methods/BatchMemberSupplementRuleMethods.h"
 #include "methods/UserRuleMethods.h"
 #include "proxies/BatchMemberSupplementRuleClient.h"
+#include "proxies/ClientRuleClient.h"
 #include "proxies/MoneyLogRuleClient.h"
+#include "proxies/SMSRuleClient.h"
 #include "proxies/SystemRuleClient.h"
 #include "rpc/RpcClient.h"
 #include "store/MemberSecrets.h"
 #include "store/UserPassword.h"
 
 #include "Currency.h"
+#include "DateTime.h"
+#include "KivSystem.h"
 
 #include <QCryptographicHash>
 #include <QSqlQuery>
@@ -97,7 +101,8 @@ protected:
 
     // A batch of aCount new cards from aFirst with aMoney each: members, recharges, payments
     // and, with aLogged, one balance-log row each.
-    OleVariant batch(int aFirst, int aCount, Currency aMoney, bool aLogged)
+    OleVariant batch(int aFirst, int aCount, Currency aMoney, bool aLogged,
+                     const QString& aShop = {})
     {
         TClientDataSet members, recharges, payments, log;
         members.AddFieldDef(u"F_AUTOID"_s, ftInteger);
@@ -106,6 +111,8 @@ protected:
         members.AddFieldDef(u"F_PASSWORD"_s, ftString, 50);
         members.AddFieldDef(u"F_CANCOSTMONEY"_s, ftCurrency);
         members.AddFieldDef(u"F_STATE"_s, ftString, 10);
+        if (!aShop.isEmpty())
+            members.AddFieldDef(u"F_SHOPID"_s, ftString, 10);
         members.CreateDataSet();
         recharges.AddFieldDef(u"F_AUTOID"_s, ftInteger);
         recharges.AddFieldDef(u"F_ID"_s, ftString, 30);
@@ -132,9 +139,12 @@ protected:
         for (int i = aFirst; i < aFirst + aCount; ++i) {
             const QString card = u"B%1"_s.arg(i, 5, 10, QChar(u'0'));
             const QString id = u"S%1"_s.arg(i);
-            members.AppendRecord({OleVariant(800000 + i), OleVariant(card), OleVariant(card),
-                                  OleVariant(u"888888"_s), OleVariant(aMoney),
-                                  OleVariant(u"正常"_s)});
+            std::vector<OleVariant> member{OleVariant(800000 + i), OleVariant(card),
+                                           OleVariant(card),       OleVariant(u"888888"_s),
+                                           OleVariant(aMoney),     OleVariant(u"正常"_s)};
+            if (!aShop.isEmpty())
+                member.push_back(OleVariant(aShop));
+            members.AppendRecord(member);
             recharges.AppendRecord({OleVariant(700000 + i), OleVariant(id), OleVariant(card),
                                     OleVariant(aMoney), OleVariant(aMoney), OleVariant(aMoney),
                                     OleVariant(aMoney), OleVariant(u"续充"_s),
@@ -291,6 +301,83 @@ TEST_P(MemberBulkRulesTest, EachImportedMemberComesWithHisOpeningRowAndARerunAdd
     TMoneyLogRuleClient(station.get()).SaveData(log.Delta(), errors, message);
     EXPECT_EQ(errors, 1);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_MONEYLOG WHERE F_MEMBERID = 'M0000'"_s), 1);
+}
+
+// Members made every bulk way on one store while the shop checks balance words: imported
+// with balances, batch cards, a month fee charged on an imported member (his word must
+// already fit, or the charge is refused), then every word rebuilt. Each member's balance is
+// what his log rows add up to and every word checks against the balance (the servers of the
+// tests keep the key "lanky").
+TEST_P(MemberBulkRulesTest, AfterImportsBatchesFeesAndTheWordRebuildTheLedgerAddsUp)
+{
+    store().exec(u"UPDATE T_WORKERQUEUEPARAMETER SET F_VALUE = '1' WHERE F_ID = "
+                 u"'IsCompelVerificationClinetCanMoney'"_s);
+    TSystemRuleClient imports(station.get());
+    for (int i = 0; i < 20; ++i)
+        ASSERT_EQ(imports.ExecSQL(bulkMemberInsert(950000 + i, u"LG%1"_s.arg(i, 4, 10, QChar(u'0')),
+                                                   u"导入会员"_s, u"%1.5"_s.arg(i * 3))),
+                  1);
+    int errors = -1;
+    QString message;
+    TBatchMemberSupplementRuleClient(station.get())
+        .SaveByAllDelta(batch(300, 20, Currency(100), true, u"001"_s), errors, message);
+    ASSERT_EQ(errors, 0) << message.toStdString();
+
+    // The month fee of an imported member: the fee row and his balance lowered by it.
+    const QString feeMember = u"LG0007"_s;
+    store().exec(u"UPDATE T_CLIENT SET F_ISSMSMONTHFEE = 1 WHERE F_ID = ?"_s, {feeMember});
+    TClientDataSet fees, members;
+    fees.AddFieldDef(u"F_AUTOID"_s, ftInteger);
+    fees.AddFieldDef(u"F_DATETIME"_s, ftDateTime);
+    fees.AddFieldDef(u"F_FEE"_s, ftCurrency);
+    for (const char16_t* f : {u"F_CLIENTID", u"F_SHOPID", u"F_USERID", u"F_REMARK"})
+        fees.AddFieldDef(QString::fromUtf16(f), ftString, 50);
+    fees.CreateDataSet();
+    const QDateTime at(QDate(2026, 3, 2), QTime(10, 0));
+    fees.AppendRecord({OleVariant(77), OleVariant(TDateTime::fromDateTime(at)),
+                       OleVariant(Currency(2)), OleVariant(feeMember), OleVariant(u"001"_s),
+                       OleVariant(u"admin"_s), OleVariant(u"自动扣除"_s)});
+    members.SetData(TClientRuleClient(station.get()).GetMonthFeeDataByShopID(u"001"_s));
+    ASSERT_TRUE(members.Locate(u"F_ID"_s, OleVariant(feeMember)));
+    members.Edit();
+    members.FieldByName(u"F_CANCOSTMONEY")
+        ->SetAsCurrency(members.FieldByName(u"F_CANCOSTMONEY")->AsCurrency() - Currency(2));
+    members.FieldByName(u"F_LASTMonthFeeDateTime")->SetAsDateTime(TDateTime::fromDateTime(at));
+    members.Post();
+    TSMSRuleClient(station.get()).Save(fees.Delta(), members.Delta(), errors, message);
+    ASSERT_EQ(errors, 0) << message.toStdString();
+
+    EXPECT_EQ(unbalancedMembers(u"LG"_s), 0);
+    EXPECT_EQ(unbalancedMembers(u"B"_s), 0);
+    EXPECT_EQ(store().driver().readMoney(
+                  value(u"SELECT F_CANCOSTMONEY FROM T_CLIENT WHERE F_ID = ?"_s, {feeMember})),
+              Currency::fromString(u"19.5")); // 21.5 imported, 2 charged
+    // Every word fits its balance as the bulk ways left it, and again after the rebuild.
+    const auto wordsThatFit = [this] {
+        int fit = 0;
+        QSqlQuery q = store().exec(u"SELECT F_ID, F_CANCOSTMONEY, F_VerificationWord FROM "
+                                   u"T_CLIENT WHERE F_ID LIKE 'LG%' OR F_ID LIKE 'B%'"_s);
+        while (q.next()) {
+            const Currency money = store().driver().readMoney(q.value(1)).value_or(Currency());
+            const bool fits = TKivSystem::CheckVerificationWord(
+                q.value(0).toString(), money.toString(), q.value(2).toString(), u"lanky"_s);
+            EXPECT_TRUE(fits) << q.value(0).toString().toStdString();
+            fit += fits;
+        }
+        return fit;
+    };
+    EXPECT_EQ(wordsThatFit(), 40);
+    TClientRuleClient clients(station.get());
+    QString after;
+    for (int calls = 0; calls < 10000; ++calls) {
+        QString last;
+        int walked = 0;
+        clients.RebuildVerificationWords(u"'001'"_s, after, 50, last, walked);
+        if (last.isEmpty())
+            break;
+        after = last;
+    }
+    EXPECT_EQ(wordsThatFit(), 40);
 }
 
 TEST_P(MemberBulkRulesTest, HostileCellsAreStoredAsTextOrRefusedAndRunNothing)

@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         readCells(SheetReader::readXlsx(bytes));
     } catch (const ESheetError&) {
     }
-    // The old format goes through the file reader (FreeXL opens files by name).
+    // The old format goes through the file reader.
     static const char ole2[] = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
     if (size >= 8 && std::memcmp(data, ole2, 8) == 0) {
         const QString& name = fuzzSheetFile();

@@ -4,11 +4,14 @@
 #include "Exception.h"
 #include "MergedCellGrid.h"
 
+#include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 #include <QSaveFile>
 
 #include <xlsxwriter.h>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -147,5 +150,93 @@ void GridExport::print(const TDataSetModel& aModel, const QList<int>& aColumns,
         drawLine(y, cells, false);
         y += lineHeight;
     }
+    p.end();
+}
+
+void GridExport::paintPages(const TDataSetModel& aModel, const QList<int>& aColumns,
+                            QPainter& aPainter, const QRect& aPaper, const QRect& aContent,
+                            double aDotsPerMm, const TPrintLook& aLook,
+                            const std::function<void()>& aNewPage)
+{
+    QPainter& p = aPainter;
+    const int lineHeight = p.fontMetrics().height() + 6;
+    const int columnWidth =
+        aColumns.isEmpty() ? aContent.width() : aContent.width() / int(aColumns.size());
+    // The caption row repeats on every page; at least one row follows it, however short.
+    const int rowsPerPage = std::max(1, aContent.height() / lineHeight - 1);
+    const int pages = std::max(1, (aModel.rowCount() + rowsPerPage - 1) / rowsPerPage);
+    QStringList captions;
+    for (int c : aColumns)
+        captions.append(aModel.columns().value(c).caption);
+    const auto drawLine = [&](int y, const QStringList& cells, bool caption) {
+        QFont f = p.font();
+        f.setBold(caption);
+        p.setFont(f);
+        for (qsizetype i = 0; i < cells.size(); ++i) {
+            const QRect cell(aContent.left() + int(i) * columnWidth, y, columnWidth, lineHeight);
+            if (caption && aLook.shaded)
+                p.fillRect(cell, QColor(0xd9, 0xd9, 0xd9));
+            p.drawRect(cell);
+            p.drawText(cell.adjusted(3, 0, -3, 0), Qt::AlignVCenter | Qt::AlignLeft, cells[i]);
+        }
+    };
+    const auto drawBands = [&](int aPage) {
+        QFont f = p.font();
+        f.setBold(false);
+        p.setFont(f);
+        if (aLook.headerMm > 0 && !aLook.title.isEmpty()) {
+            const int top = aPaper.top() + int(aLook.headerMm * aDotsPerMm);
+            const QRect band(aContent.left(), top, aContent.width(),
+                             std::max(lineHeight, aContent.top() - top));
+            p.drawText(band, Qt::AlignTop | Qt::AlignHCenter, aLook.title);
+        }
+        if (aLook.footerMm > 0) {
+            const int bottom = aPaper.bottom() - int(aLook.footerMm * aDotsPerMm);
+            const QRect band(aContent.left(), aContent.bottom(), aContent.width(),
+                             std::max(lineHeight, bottom - aContent.bottom()));
+            p.drawText(band, Qt::AlignBottom | Qt::AlignHCenter,
+                       u"第 %1 页 共 %2 页"_s.arg(aPage).arg(pages));
+        }
+    };
+    int page = 1;
+    drawBands(page);
+    int y = aContent.top();
+    drawLine(y, captions, true);
+    y += lineHeight;
+    int onPage = 0;
+    for (int r = 0; r < aModel.rowCount(); ++r) {
+        if (onPage == rowsPerPage) {
+            aNewPage();
+            drawBands(++page);
+            y = aContent.top();
+            drawLine(y, captions, true);
+            y += lineHeight;
+            onPage = 0;
+        }
+        QStringList cells;
+        for (int c : aColumns)
+            cells.append(aModel.cellText(r, c));
+        drawLine(y, cells, false);
+        y += lineHeight;
+        ++onPage;
+    }
+}
+
+void GridExport::print(const TDataSetModel& aModel, const QList<int>& aColumns, QPrinter& aPrinter,
+                       const TPrintLook& aLook)
+{
+    // The bands lie in the margins: the painter works on the whole sheet, the rows keep to
+    // the layout's margins (taken as margins: a preview paints again on the printer already
+    // set to the whole sheet, whose paint rectangle then is the sheet).
+    const QPageLayout layout = aPrinter.pageLayout();
+    const int resolution = aPrinter.resolution();
+    const QRect paper = layout.fullRectPixels(resolution);
+    const QRect content = paper.marginsRemoved(layout.marginsPixels(resolution));
+    aPrinter.setFullPage(true);
+    QPainter p;
+    if (!p.begin(&aPrinter))
+        throw EConvertError(u"无法打印"_s);
+    paintPages(aModel, aColumns, p, paper, content, resolution / 25.4, aLook,
+               [&aPrinter] { aPrinter.newPage(); });
     p.end();
 }

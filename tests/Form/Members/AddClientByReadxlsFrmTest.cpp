@@ -14,6 +14,8 @@
 #include "grid/GridExport.h"
 #include "sheet/SheetReader.h"
 
+#include "XlsWorkbook.h"
+
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QFile>
@@ -168,6 +170,52 @@ TEST_F(AddClientByReadxlsFrmTest, MembersComeInWithTheirOpeningRowsAndFailuresAr
     EXPECT_EQ(failed.cell(1, 2), u"A0000001"_s);
     EXPECT_EQ(failed.lastRow(), 2);
     saveScreenshot(w, u"AddClientByReadxlsForm"_s);
+}
+
+// A members list kept the 97-2003 way, as most shops still save it: texts, a mobile number
+// and a balance typed as numbers, a birthday as a date. The window reads it and imports it
+// as it does a newer workbook.
+TEST_F(AddClientByReadxlsFrmTest, AnOldStyleWorkbookImportsItsMembers)
+{
+    using xls_fixture::XlsWorkbook;
+    XlsWorkbook wb;
+    XlsWorkbook::Sheet members{u"会员"_s, 2, 7, {}};
+    const struct
+    {
+        const char16_t* card;
+        const char16_t* name;
+        double mobile;
+        double balance;
+        double born;                                             // Excel's day number
+    } rows[] = {{u"X0101", u"李四", 13900000002.0, 88.5, 32907}, // 1990-02-03
+                {u"X0102", u"O'Hara", 13900000003.0, 0, 36526}}; // 2000-01-01
+    for (int r = 0; r < 2; ++r) {
+        XlsWorkbook::label(members, r, 0, wb.text(QString::fromUtf16(rows[r].card)));
+        XlsWorkbook::label(members, r, 1, wb.text(QString::fromUtf16(rows[r].name)));
+        XlsWorkbook::number(members, r, 4, rows[r].mobile);
+        XlsWorkbook::number(members, r, 5, rows[r].balance);
+        XlsWorkbook::number(members, r, 6, rows[r].born, XlsWorkbook::Shown::Date);
+    }
+    const QString file = dir.filePath(u"会员.xls"_s);
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(wb.file({members}));
+    }
+    TAddClientByReadxlsForm w;
+    w.OpenFile(file);
+    ASSERT_EQ(w.Logic().Grid().RecordCount(), 2) << boxes.lastText().toStdString();
+    w.btnSaveClick();
+    EXPECT_EQ(w.lbDone->item(w.lbDone->count() - 1)->text(), u"2个会员导入成功！"_s);
+    EXPECT_EQ(value(u"SELECT F_MOVETEL FROM T_CLIENT WHERE F_ID = 'X0101'"_s).toString(),
+              u"13900000002"_s);
+    EXPECT_EQ(value(u"SELECT F_NAME FROM T_CLIENT WHERE F_ID = 'X0102'"_s).toString(), u"O'Hara"_s);
+    EXPECT_EQ(store().driver().readMoney(
+                  value(u"SELECT F_CANCOSTMONEY FROM T_CLIENT WHERE F_ID = 'X0101'"_s)),
+              Currency::fromString(u"88.5"));
+    EXPECT_EQ(value(u"SELECT F_BORNDATE FROM T_CLIENT WHERE F_ID = 'X0101'"_s).toDate(),
+              QDate(1990, 2, 3));
+    EXPECT_EQ(value(u"SELECT COUNT(*) FROM T_MONEYLOG WHERE F_MEMBERID = 'X0101'"_s).toInt(), 1);
 }
 
 // In the venue mode each imported member comes with his consumption card and hand tag in the

@@ -31,6 +31,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
@@ -106,6 +107,8 @@ using card_type_windows_test::CardTypeWindowsTest;
 
 TEST_F(CardTypeWindowsTest, ANewCardTypeIsSavedWithItemsAndPackageAndReadBack)
 {
+    // Coupon type "01" is the shop's, "02" is not.
+    store().exec(u"UPDATE T_TICKETTYPE SET F_ShopID = '001' WHERE F_ID = '01'"_s);
     TCardTypeEdiTForm form;
     form.SetID(QString());
     showAt1366(form);
@@ -130,9 +133,32 @@ TEST_F(CardTypeWindowsTest, ANewCardTypeIsSavedWithItemsAndPackageAndReadBack)
 
     form.chkClasses[0]->setChecked(true);
     form.chkClasses[4]->setChecked(true);
-    form.AddItem(u"0001"_s);
-    form.AddItem(u"0002"_s);
-    form.AddPackageTicket(u"01"_s, 1);
+    // Items and coupon types are picked from their lists and added with their buttons; the
+    // coupon types offered are the shop's.
+    const auto press = [&form](const QString& aCaption) {
+        for (QPushButton* b : form.findChildren<QPushButton*>())
+            if (b->text() == aCaption)
+                QTest::mouseClick(b, Qt::LeftButton);
+    };
+    for (const QString& goods : {u"0001"_s, u"0002"_s}) {
+        const int at = form.cbbNewGoods->findData(goods);
+        ASSERT_GT(at, 0) << goods.toStdString();
+        form.cbbNewGoods->setCurrentIndex(at);
+        press(u"添加项目"_s);
+    }
+    EXPECT_TRUE(
+        form.cbbNewGoods->itemText(form.cbbNewGoods->findData(u"0001"_s)).endsWith(u" 98"_s))
+        << form.cbbNewGoods->itemText(1).toStdString();
+    EXPECT_EQ(form.cbbNewTicketType->findData(u"02"_s), -1);
+    const int cash = form.cbbNewTicketType->findData(u"01"_s);
+    ASSERT_GT(cash, 0);
+    EXPECT_EQ(form.cbbNewTicketType->itemText(cash), u"01 50元抵用券 金额 50"_s);
+    form.cbbNewTicketType->setCurrentIndex(cash);
+    press(u"添加券"_s);
+    press(u"添加券"_s); // the picker went back to empty: nothing more
+    EXPECT_EQ(form.Logic().cdsCardTypeByTime.RecordCount(), 2);
+    ASSERT_EQ(form.Logic().cdsPackageTicket.RecordCount(), 1);
+    EXPECT_EQ(form.Logic().cdsPackageTicket.FieldByName(u"F_NAME"_s)->AsString(), u"50元抵用券"_s);
     form.AddPackageTicket(u"02"_s, 2);
     form.AddPackageTicket(u"01"_s, 3);
     saveScreenshot(form, u"CardTypeEditForm"_s);
@@ -360,6 +386,11 @@ TEST_F(CardTypeWindowsTest, CouponTypesAreEditedTheirItemsBoundAndUsedOnesKept)
 
 TEST_F(CardTypeWindowsTest, APackageIsCheckedSavedAndDeleted)
 {
+    // The shop's coupon types, and one of another shop that the package does not offer.
+    store().exec(u"UPDATE T_TICKETTYPE SET F_ShopID = '001'"_s);
+    store().exec(u"INSERT INTO T_TICKETTYPE (F_ID, F_NAME, F_ISCHECKSHOPID, F_IsVirtualCard, "
+                 u"F_FollowAdd, F_SelfApply, F_OnceMore, F_GivingCount, F_ShopID) VALUES ('98', "
+                 u"'他店券', 0, 0, 0, 0, 0, 0, '002')"_s);
     // The shared lists of items for sale and card types, as the station's download fills them.
     CdsDSSM->cdsVGoodsIsSale->SetData(TGoodsRuleClient().GetVByIsSale(u"001"_s, true));
     CdsDSSM->cdsVCardType->SetData(TCardTypeRuleClient().GetVAll(true));
@@ -386,7 +417,23 @@ TEST_F(CardTypeWindowsTest, APackageIsCheckedSavedAndDeleted)
     form.edtValidityDay->clear();
     EXPECT_EQ(form.bbtnSaveClick(), TPackageTicketLogic::SaveStep::NoValidity);
     form.edtValidityDay->setText(u"7"_s);
-    form.AddTicket(u"01"_s, 1);
+    // A coupon type is picked from the list by its name and worth; "添加券" adds one of it.
+    const int cash = form.cbbNewTicketType->findData(u"01"_s);
+    ASSERT_GT(cash, 0);
+    EXPECT_EQ(form.cbbNewTicketType->itemText(cash), u"01 50元抵用券 金额 50"_s);
+    EXPECT_TRUE(form.cbbNewTicketType->itemText(form.cbbNewTicketType->findData(u"02"_s))
+                    .startsWith(u"02 整单88折券 折扣 88"_s));
+    EXPECT_EQ(form.cbbNewTicketType->findData(u"98"_s), -1);
+    form.cbbNewTicketType->setCurrentIndex(cash);
+    QPushButton* addCoupon = nullptr;
+    for (QPushButton* b : form.findChildren<QPushButton*>())
+        if (b->text() == u"添加券"_s)
+            addCoupon = b;
+    ASSERT_NE(addCoupon, nullptr);
+    QTest::mouseClick(addCoupon, Qt::LeftButton);
+    QTest::mouseClick(addCoupon, Qt::LeftButton); // the picker went back to empty: nothing
+    ASSERT_EQ(form.Logic().cdsPackageTicket.RecordCount(), 1);
+    EXPECT_EQ(form.Logic().cdsPackageTicket.FieldByName(u"F_NAME"_s)->AsString(), u"50元抵用券"_s);
     form.AddTicket(u"02"_s, 2);
     saveScreenshot(form, u"PackageTicketEditForm"_s);
     ASSERT_EQ(form.bbtnSaveClick(), TPackageTicketLogic::SaveStep::Saved)

@@ -11,6 +11,8 @@
 #include "ParameterRecord.h"
 #include "WindowServices.h"
 #include "datamodules/SharedDataModules.h"
+#include "grid/DataSetGrid.h"
+#include "grid/DataSetModel.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -129,6 +131,14 @@ protected:
     TSystemParameter savedSystem;
 };
 
+// The card type and coupon type cells of a scheme grid's row, joined by a blank.
+QString schemeCells(TDataSetGrid& aGrid, int aRow)
+{
+    const TDataSetModel& m = *aGrid.model();
+    return m.cellText(aRow, m.columnOf(u"F_CARDTYPEID"_s)) + u' ' +
+           m.cellText(aRow, m.columnOf(u"F_TicketTypeID"_s));
+}
+
 // The operation window lists the scheme due today, generates one coupon per recharge of
 // this month, saves them once; a second run the same day issues nothing.
 TEST_F(ClientPromotionWindowsTest, TheSchemeDueTodayIssuesItsCouponsOnce)
@@ -137,6 +147,14 @@ TEST_F(ClientPromotionWindowsTest, TheSchemeDueTodayIssuesItsCouponsOnce)
     TClientPromotionProcessForm form;
     form.resize(1366, 768);
     ASSERT_EQ(form.Logic().cdsScheme.RecordCount(), 1);
+    // The scheme's card type and coupon type show by name.
+    QString cardTypeName;
+    {
+        QSqlQuery q = store().exec(u"SELECT F_NAME FROM T_CARDTYPE WHERE F_ID = '01'"_s);
+        ASSERT_TRUE(q.next());
+        cardTypeName = q.value(0).toString().trimmed();
+    }
+    EXPECT_EQ(schemeCells(*form.grdScheme, 0), cardTypeName + u" 50元抵用券"_s);
     EXPECT_EQ(form.btnSaveClick(), TClientPromotionLogic::SaveStep::Unchanged);
     EXPECT_EQ(boxes.lastText(), u"不需要保存!"_s);
 
@@ -167,6 +185,8 @@ TEST_F(ClientPromotionWindowsTest, ASchemeOfAnotherShopsCouponTypeStopsTheGenera
     store().exec(u"UPDATE T_CLIENTPROMOTION SET F_TicketTypeID = '02' WHERE F_ID = 'CP1'"_s);
     RecordingMessageBox boxes;
     TClientPromotionProcessForm form;
+    // Not among the shop's coupon types: the grid shows the id it has.
+    EXPECT_TRUE(schemeCells(*form.grdScheme, 0).endsWith(u" 02"_s));
     form.btnGenerateClick();
     EXPECT_EQ(boxes.lastText(), u"店内不存在卡类型编号：02"_s);
     EXPECT_TRUE(form.Logic().cdsTicket().IsEmpty());
@@ -200,7 +220,7 @@ TEST_F(ClientPromotionWindowsTest, ANewSchemeTakesTheUsualValuesAndIsSaved)
     QTest::keyClick(form.edtRemindDay, Qt::Key_Backspace);
     QTest::keyClicks(form.edtRemindDay, u"x8"_s); // the letter is not taken
     // The lookups show names and keep ids.
-    QStringList chosen;
+    QStringList chosen, chosenNames;
     for (QComboBox* box : {form.cbbCardType, form.cbbTicketType}) {
         ASSERT_GT(box->count(), 1);
         box->setCurrentIndex(box->count() - 1);
@@ -209,6 +229,7 @@ TEST_F(ClientPromotionWindowsTest, ANewSchemeTakesTheUsualValuesAndIsSaved)
         EXPECT_NE(box->currentText(), id);
         EXPECT_FALSE(box->currentText().isEmpty());
         chosen << id;
+        chosenNames << box->currentText();
     }
     EXPECT_EQ(s.FieldByName(u"F_CARDTYPEID"_s)->AsString(), chosen[0]);
     EXPECT_EQ(s.FieldByName(u"F_TicketTypeID"_s)->AsString(), chosen[1]);
@@ -228,6 +249,16 @@ TEST_F(ClientPromotionWindowsTest, ANewSchemeTakesTheUsualValuesAndIsSaved)
     ASSERT_TRUE(kept.next());
     EXPECT_EQ(QStringList({kept.value(0).toString().trimmed(), kept.value(1).toString().trimmed()}),
               chosen);
+    // The grid names them as the boxes do.
+    const int row = [&] {
+        const TDataSetModel& m = *form.grdScheme->model();
+        for (int r = 0; r < m.rowCount(); ++r)
+            if (m.cellText(r, m.columnOf(u"F_ID"_s)).trimmed() == u"CP2"_s)
+                return r;
+        return -1;
+    }();
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(schemeCells(*form.grdScheme, row), chosenNames.join(u' '));
     EXPECT_EQ(
         form.Logic().cdsScheme.FieldByName(u"F_STARTDATE"_s)->AsDateTime().toDateTime().date(),
         QDate(2026, 12, 1));

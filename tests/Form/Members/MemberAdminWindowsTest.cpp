@@ -487,7 +487,10 @@ TEST_F(MemberAdminWindowsTest, ChurnRecordsAreAddedInARowAndDeletedOnlyWhenSaved
     EXPECT_EQ(boxes.lastText(), u"你确定要存入数量为0的记录吗?"_s);
     EXPECT_EQ(text(u"SELECT COUNT(*) FROM T_FLOWAWAY"_s), u"0"_s);
 
-    // A reason added behind the "+" is offered at once.
+    // Without the base-data window in the program the "+" says so; a reason added behind
+    // it is offered at once.
+    edit.btnAddFlowawayTypeClick();
+    EXPECT_EQ(boxes.lastText(), u"本程序未包含基础资料编辑窗口，无法编辑流失原因！"_s);
     store().exec(u"INSERT INTO T_FLOWAWAYTYPE (F_ID, F_NAME) VALUES ('R1', '价格太高')"_s);
     TFlowAwayEdiTForm::ReasonEditor() = [](QWidget*) {};
     edit.btnAddFlowawayTypeClick();

@@ -805,7 +805,7 @@ TEST_F(SupplementBrowseFrmTest, TheConsumptionDetailOpensOnTheRowsBatch)
     ASSERT_TRUE(form.SelectSupplement(u"R2"_s));
     ASSERT_EQ(form.CurrentField(u"F_TRANSMITGROUP"_s), u"K9"_s);
     form.ShowConsumeDetail();
-    EXPECT_EQ(boxes.lastText(), u"消费明细报表尚未接入本程序，无法查看！"_s);
+    EXPECT_EQ(boxes.lastText(), u"本程序未包含消费明细报表，无法查看！"_s);
     QStringList opened;
     const TScopedConsumeDetailGateway report([&](QWidget*, const QDateTime& aStart,
                                                  const QDateTime& aEnd, const QString&,

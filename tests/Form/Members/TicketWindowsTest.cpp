@@ -110,6 +110,9 @@ TEST_F(TicketWindowsTest, ABatchOf200IsPreviewedAskedAndStoredUnderServerKeys)
     form.activateWindow();
     QCoreApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), form.edtPrefix);
+    // At the size of the station's screen, as every window is looked at.
+    form.resize(1366, 768);
+    QCoreApplication::processEvents();
     saveScreenshot(form, u"TicketEditForm"_s);
 
     boxes.answerNext(IDNO);
@@ -285,21 +288,29 @@ TEST_F(TicketWindowsTest, TheBrowserShowsStatesAndDeletesOnlyAFreeCoupon)
     }
     EXPECT_EQ(asked, u"K1 "_s + browse.Shops() + u" 1"_s);
     browse.ShowCheckoutDetail();
-    EXPECT_EQ(boxes.lastText(), u"本程序未包含消费明细报表，无法查看账单明细"_s);
+    EXPECT_EQ(boxes.lastText(), u"本程序未包含消费明细报表，无法查看！"_s);
     browse.chkSendTime->setChecked(true);
     browse.ShowCheckoutDetail();
     EXPECT_EQ(boxes.lastText(), u"请不要按券发出时间进行查询"_s);
 
-    // The list prints on letter paper with half-inch margins.
+    // The list prints on letter paper with half-inch margins, its caption and page numbers
+    // a quarter inch from the edges, the caption row shaded.
     QPageLayout printed;
+    GridExport::TPrintLook look;
     const auto kept = windowServices().printPreviewOnPage;
-    windowServices().printPreviewOnPage = [&printed](TDataSetGrid&, const QPageLayout& aPage) {
+    windowServices().printPreviewOnPage = [&](TDataSetGrid&, const QPageLayout& aPage,
+                                              const GridExport::TPrintLook& aLook) {
         printed = aPage;
+        look = aLook;
     };
     browse.bbtnPrint->click();
     windowServices().printPreviewOnPage = kept;
     EXPECT_EQ(printed.pageSize().id(), QPageSize::Letter);
     EXPECT_EQ(printed.margins(QPageLayout::Millimeter), QMarginsF(12.7, 12.7, 12.7, 12.7));
+    EXPECT_EQ(look.title, u"消费券管理"_s);
+    EXPECT_EQ(look.headerMm, 6.35);
+    EXPECT_EQ(look.footerMm, 6.35);
+    EXPECT_TRUE(look.shaded);
 }
 
 // A gift coupon for a guest named with a quote: a "Z" number valid 30 days, refused without a

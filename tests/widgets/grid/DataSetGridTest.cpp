@@ -13,7 +13,9 @@
 #include <QClipboard>
 #include <QFile>
 #include <QHeaderView>
+#include <QImage>
 #include <QMenu>
+#include <QPainter>
 #include <QPrinter>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -660,4 +662,59 @@ TEST_F(GridTest, TheDatasetsLookUpFieldsShowInItsGridRowByRow)
     lines.FieldByName(u"F_GOODSID"_s)->SetAsString(u"G2"_s);
     lines.Post();
     EXPECT_EQ(model.cellText(2, 1), u"按摩"_s);
+}
+
+// A list printed with a look: every page repeats the shaded caption row inside the margins,
+// the title in the header band and the page number in the footer band; the rows never run
+// into the bands, and a zero distance leaves its band blank.
+TEST_F(GridTest, PrintedPagesKeepTheirBandsAndShading)
+{
+    cds = members(40);
+    TDataSetGrid* grid = makeGrid();
+    const QRect paper(0, 0, 800, 1200);
+    const QRect content = paper.adjusted(100, 100, -100, -100);
+    const auto inked = [](const QImage& aPage, const QRect& aArea) {
+        for (int y = aArea.top(); y <= aArea.bottom(); ++y)
+            for (int x = aArea.left(); x <= aArea.right(); ++x)
+                if (qGray(aPage.pixel(x, y)) < 128)
+                    return true;
+        return false;
+    };
+    struct Case
+    {
+        GridExport::TPrintLook look;
+        bool header, footer;
+        int shade; // grey level inside the first caption cell
+    };
+    const Case cases[] = {
+        {{u"消费券管理"_s, 6.35, 6.35, true}, true, true, 0xd9},
+        {{u"消费券管理"_s, 0, 0, false}, false, false, 0xff},
+    };
+    for (const Case& c : cases) {
+        QList<QImage> pages{QImage(paper.size(), QImage::Format_RGB32)};
+        pages.back().fill(Qt::white);
+        QPainter painter(&pages.back());
+        GridExport::paintPages(*grid->model(), grid->visibleColumns(), painter, paper, content, 4.0,
+                               c.look, [&] {
+                                   painter.end();
+                                   pages.append(QImage(paper.size(), QImage::Format_RGB32));
+                                   pages.back().fill(Qt::white);
+                                   painter.begin(&pages.back());
+                               });
+        painter.end();
+        const int lineHeight = QFontMetrics(QFont()).height() + 6;
+        const int rowsPerPage = content.height() / lineHeight - 1;
+        ASSERT_EQ(pages.size(), (40 + rowsPerPage - 1) / rowsPerPage);
+        for (const QImage& page : pages) {
+            // The header band runs from 6.35 mm (25 dots) to the margin, the footer's the same
+            // at the bottom; the rows end above the footer band's text.
+            EXPECT_EQ(inked(page, QRect(100, 25, 600, 75)), c.header);
+            EXPECT_EQ(inked(page, QRect(100, 1101, 600, 74)), c.footer);
+            EXPECT_FALSE(inked(page, QRect(0, 0, 800, 25)));
+            EXPECT_FALSE(inked(page, QRect(0, 1175, 800, 25)));
+            EXPECT_EQ(qGray(page.pixel(content.left() + 2, content.top() + 2)), c.shade);
+            EXPECT_TRUE(inked(page, QRect(content.left(), content.top() + lineHeight,
+                                          content.width(), lineHeight)));
+        }
+    }
 }
