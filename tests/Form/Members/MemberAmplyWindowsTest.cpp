@@ -683,6 +683,20 @@ TEST_F(MemberAmplyWindowsTest, TheLinesOfABillShowUnderIt)
     }
 }
 
+// A history opened on a member loads before it shows and cannot be closed while it loads.
+TEST_F(MemberAmplyWindowsTest, TheWindowStaysWhileItsHistoryLoads)
+{
+    TMemberAmplyForm w;
+    w.edtID->setText(u"A0000001"_s);
+    w.bbtnRefreshClick();
+    EXPECT_TRUE(w.IsLoading());
+    w.show();
+    EXPECT_FALSE(w.close());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.IsLoading() && !w.IsBusy(); }, 10000));
+    EXPECT_TRUE(w.close());
+}
+
 // "青鸾瞭望" on a recharge row: the snapshot viewer gets the log's recharge rows only, names its
 // source and asks the server for the record behind the current one; the log is whole again
 // after.
