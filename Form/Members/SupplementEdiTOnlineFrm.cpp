@@ -794,8 +794,9 @@ void TSupplementEdiTOnlineForm::bbtnSaveClick()
     TSupplementOnlineRecharge::TSaveOutcome o;
     try {
         o = m_road->Save(q, AfterSteps ? *AfterSteps
-                                       : m_road->StationSteps(cbAutoPrint->isChecked(),
-                                                              edtPrintPages->text().toInt()));
+                                       : m_road->PlatformSteps(cbAutoPrint->isChecked(),
+                                                               edtPrintPages->text().toInt(),
+                                                               &ShoppingCodeJson));
     } catch (const std::exception& e) {
         MsgBox(exceptionMessage(e), MB::ICONERROR);
         return;

@@ -1,17 +1,21 @@
 #include "SupplementOnlineRecharge.h"
 
 #include "AppInfo.h"
+#include "CardLogRoutines.h"
 #include "CardMangerLogic.h"
 #include "Exception.h"
 #include "ICCard.h"
 #include "Kiv.CashBehavior.h"
 #include "Kiv.SupplementLogicOnline.h"
 #include "KivDataSetJson.h"
+#include "Log4Kiv.h"
 #include "ParameterRecord.h"
 #include "Rights.h"
 #include "SharedLookups.h"
 #include "SmsOutbox.h"
 #include "SmsTemplate.h"
+#include "SupplementBrowseLogic.h"
+#include "TorvixCouponGift.h"
 #include "TorvixPlatformClient.h"
 #include "WindowServices.h"
 #include "catalogue/CatalogueDataSets.h"
@@ -886,6 +890,10 @@ TSupplementOnlineRecharge::TDone TSupplementOnlineRecharge::doneOf() const
     done.supplementType = SupplementType();
     done.remark = textOf(*m_supplement, u"F_REMARK");
     done.payOrderID = m_payOrderID;
+    done.rechargeID = textOf(*m_supplement, u"F_ID");
+    done.openID = textOf(*m_client, u"F_OPENID");
+    done.kivUserID = textOf(*m_client, u"F_KIVUSERID");
+    done.clientBalanceAfter = moneyOf(*m_supplement, u"F_CLIENTCANCOSTMONEY");
     return done;
 }
 
@@ -900,7 +908,7 @@ QString TSupplementOnlineRecharge::runAfter(const TAfterSteps& aAfter)
             errors = exceptionMessage(e);
         }
     }
-    for (const auto* step : {&aAfter.Print, &aAfter.Sms, &aAfter.WeChat}) {
+    for (const auto* step : {&aAfter.Print, &aAfter.CouponGift, &aAfter.Sms, &aAfter.WeChat}) {
         if (!*step)
             continue;
         try {
@@ -1101,7 +1109,7 @@ TSupplementOnlineRecharge::TAfterSteps TSupplementOnlineRecharge::StationSteps(b
 }
 
 void TSupplementOnlineRecharge::PrintReceipt(TClientDataSet* aSupplement, TClientDataSet* aClient,
-                                             TClientDataSet* aWorkers, int aCopies)
+                                             TClientDataSet* aWorkers, int aCopies, int aPrintCount)
 {
     const QString folder = windowServices().programFolder ? windowServices().programFolder()
                                                           : QCoreApplication::applicationDirPath();
@@ -1110,10 +1118,127 @@ void TSupplementOnlineRecharge::PrintReceipt(TClientDataSet* aSupplement, TClien
     report.BindDataSet(u"cdsSupplement"_s, aSupplement);
     report.BindDataSet(u"cdsClient"_s, aClient);
     report.BindDataSet(u"cdsSupplementWorker"_s, aWorkers);
+    if (aPrintCount > 1)
+        report.SetMemoFirstLine(u"PrintCount", u"第%1次打印"_s.arg(aPrintCount));
     TReportJob job;
     job.printerName = TAppInfo().SupplementPrinter();
     job.copies = aCopies > 0 ? aCopies : 1;
     TReportOutput::Run(report, job);
+}
+
+namespace supplement_online_steps {
+
+// A platform or WeChat id that names someone: not blank, not the platform's "null".
+bool sosUsable(const QString& aID)
+{
+    const QString id = aID.trimmed();
+    return !id.isEmpty() && id.compare(u"null"_s, Qt::CaseInsensitive) != 0;
+}
+
+// The current shop's name and phone, read from a copy so the shared list keeps its place.
+std::pair<QString, QString> sosShopNameAndPhone()
+{
+    if (!CdsDSSM || !CdsDSSM->cdsShop->Active())
+        return {};
+    TClientDataSet shops;
+    shops.SetData(CdsDSSM->cdsShop->Data());
+    if (!shops.Locate(u"F_ID"_s, OleVariant(gShopID)))
+        return {};
+    return {textOf(shops, u"F_NAME"), textOf(shops, u"F_PHONE")};
+}
+
+} // namespace supplement_online_steps
+
+bool TSupplementOnlineRecharge::SupplementMsg(const TDone& aDone, const QString& aShopName,
+                                              const QString& aShopPhone, TSupplementMsgNew& oMsg)
+{
+    using namespace supplement_online_steps;
+    oMsg = {};
+    // The line breaks travel in the JSON as "\n", as the relay's templates expect.
+    if (sosUsable(aDone.kivUserID))
+        oMsg.KivUserId = aDone.kivUserID.trimmed();
+    else if (sosUsable(aDone.openID))
+        oMsg.UserOpenId = aDone.openID.trimmed();
+    else
+        return false;
+    oMsg.Title = u"您好，您已成功进行会员卡充值。\n充值时间:"_s + aDone.dateTime +
+                 u"\n充值单号:"_s + aDone.rechargeID + u"\n卡类型:"_s + aDone.cardTypeName;
+    oMsg.AccountType = u"会员卡号"_s;
+    oMsg.Account = aDone.clientID;
+    oMsg.Amount = aDone.supplementType + u"  "_s + aDone.credited.toString() + u"元"_s;
+    oMsg.Result = u"充值成功"_s;
+    oMsg.Remark = u"账户余额:"_s + aDone.member.canCostMoney.toString() + u"元"_s +
+                  u"\n\n------["_s + aShopName + u"]------"_s + u"\n------[电话:"_s + aShopPhone +
+                  u"]------"_s + u"\n------[技术支持:岚朔软件]------"_s;
+    return true;
+}
+
+TSupplementOnlineRecharge::TAfterSteps
+TSupplementOnlineRecharge::PlatformSteps(bool aPrint, int aCopies, QString* ioShoppingCodeJson)
+{
+    using namespace supplement_online_steps;
+    TAfterSteps steps = StationSteps(aPrint, aCopies);
+    // The add request carries no id and its answer gives none, so a new recharge is "-999"
+    // to the station. The gift, the print count and the member's message each need the
+    // number of this one recharge: one is taken from the platform's numbering once, after
+    // the platform took the recharge, and kept in the row for all of them.
+    auto known = std::make_shared<QString>();
+    const auto rechargeID = [this, known](const TDone& d) {
+        if (!known->isEmpty())
+            return *known;
+        QString id = d.rechargeID.trimmed();
+        if (id.isEmpty() || id.startsWith(u'-')) {
+            id.clear();
+            try {
+                const int next = TTorvixPlatformClient().GetNewAutoId(u"T_SUPPLEMENT"_s, gShopID);
+                if (next > 0)
+                    id = QString::number(next);
+            } catch (const std::exception& e) {
+                LogInfo(u"[充值] 取充值单号失败: "_s + exceptionMessage(e));
+            }
+            if (!id.isEmpty() && m_supplement->Active() && !m_supplement->IsEmpty()) {
+                m_supplement->Edit();
+                setText(*m_supplement, u"F_ID", id);
+                m_supplement->Post();
+            }
+        }
+        *known = id;
+        return id;
+    };
+    if (aPrint)
+        steps.Print = [this, aCopies, rechargeID](const TDone& d) {
+            const QString id = rechargeID(d);
+            PrintReceipt(m_supplement.get(), m_client.get(), m_worker.get(), aCopies,
+                         id.isEmpty() ? 0 : SupplementBrowse::CountReceiptPrint(id));
+        };
+    if (gShopWorkerQueueParameter.EnableSlashCodePresent)
+        steps.CouponGift = [ioShoppingCodeJson, rechargeID](const TDone& d) {
+            const QString id = rechargeID(d);
+            if (ioShoppingCodeJson && !ioShoppingCodeJson->isEmpty()) {
+                const QString code = std::exchange(*ioShoppingCodeJson, QString());
+                SendRechargeCouponGiftByShoppingCode(code, id);
+                return;
+            }
+            SendRechargeCouponGift(gSystemParameter.TenantId,
+                                   gShopWorkerQueueParameter.OnlineDestineTenantCode, d.kivUserID,
+                                   id);
+        };
+    steps.WeChat = [rechargeID](const TDone& aDone) {
+        TDone d = aDone;
+        d.rechargeID = rechargeID(aDone);
+        const auto [name, phone] = sosShopNameAndPhone();
+        TSupplementMsgNew msg;
+        if (!SupplementMsg(d, name, phone, msg)) {
+            LogInfo(u"[微信推送]卡号:"_s + d.clientID + u" OpenId.KivUserID为空 "_s);
+            return;
+        }
+        const QString json = WeChatPushJson::SupplementMsg(msg);
+        if (gShopWorkerQueueParameter.IsPushWeChatByTable)
+            SaveWeChatPushLog(json);
+        else
+            TWeChatPushGateway::Post(json);
+    };
+    return steps;
 }
 
 bool TSupplementOnlineRecharge::WritesCard() const

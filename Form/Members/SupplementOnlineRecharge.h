@@ -5,6 +5,7 @@
 #include "Currency.h"
 #include "DateTime.h"
 #include "Kiv.SupplementLogic.h"
+#include "WeChatPushMessages.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -79,12 +80,16 @@ public:
         QString supplementType;
         QString remark;
         QString payOrderID;
+        QString rechargeID;          // the recharge row's F_ID
+        QString openID, kivUserID;   // the member's WeChat and platform user ids
+        Currency clientBalanceAfter; // F_CLIENTCANCOSTMONEY of the row
     };
     // The steps after an accepted recharge, each raising on failure; unset steps are skipped.
     struct TAfterSteps
     {
         std::function<void(const TDone&)> WriteCard;
         std::function<void(const TDone&)> Print;
+        std::function<void(const TDone&)> CouponGift;
         std::function<void(const TDone&)> Sms;
         std::function<void(const TDone&)> WeChat;
     };
@@ -110,9 +115,19 @@ public:
     // receipt "Report/SupplementEdit.frf" (aCopies, when
     // aPrint) and the SMS through the station's outbox, only to the member's own mobile.
     virtual TAfterSteps StationSteps(bool aPrint, int aCopies);
-    // The receipt "Report/SupplementEdit.frf" of a recharge, its member and its sellers.
+    // The receipt "Report/SupplementEdit.frf" of a recharge, its member and its sellers; a
+    // print count above 1 shows "第n次打印" in the object "PrintCount" when the layout has one.
     static void PrintReceipt(TClientDataSet* aSupplement, TClientDataSet* aClient,
-                             TClientDataSet* aWorkers, int aCopies);
+                             TClientDataSet* aWorkers, int aCopies, int aPrintCount = 0);
+    // The online window's steps: the station's, the receipt's print counted (with
+    // IsUseReportPrintCount), the platform's coupon gift (with EnableSlashCodePresent: by the
+    // shopping code shown, which is then used up, else for the member's platform user) and the
+    // WeChat message to the member.
+    TAfterSteps PlatformSteps(bool aPrint, int aCopies, QString* ioShoppingCodeJson);
+    // The WeChat message of a recharge; false (nothing to send) when the member has neither a
+    // usable platform user id nor an open id.
+    static bool SupplementMsg(const TDone& aDone, const QString& aShopName,
+                              const QString& aShopPhone, TSupplementMsgNew& oMsg);
 
     // The questions the save asks (true: go on); unset answers Yes.
     struct TQuestions

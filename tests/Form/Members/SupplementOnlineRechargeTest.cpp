@@ -3,6 +3,7 @@
 
 #include "Screenshot.h"
 
+#include "../../online/FakeTorvixPlatform.h"
 #include "../../rules/FakeSupplementPlatform.h"
 #include "TestServer.h"
 
@@ -12,6 +13,8 @@
 #include "MemberGateway.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
+#include "TorvixBase.h"
+#include "WeChatPushMessages.h"
 #include "WindowServices.h"
 #include "dataset/ClientDataSet.h"
 #include "report/Report.h"
@@ -21,6 +24,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QTest>
@@ -578,3 +582,102 @@ TEST(SupplementOnlineRechargeLists, ShopGroupsComeFromTheSharedLists)
     EXPECT_TRUE(TSupplementOnlineWindowLogic::ShopRefusal(true, g, u"001"_s, u"002"_s).isEmpty());
     EXPECT_FALSE(TSupplementOnlineWindowLogic::ShopRefusal(true, g, u"001"_s, u"009"_s).isEmpty());
 }
+
+namespace supplement_online_recharge_test {
+
+// After the platform took the recharge: the coupon gift goes to the platform for the member's
+// platform user, and the WeChat message tells him what was credited and what is left; a
+// member the relay cannot reach gets none.
+TEST_F(SupplementOnlineRechargeTest, TheRechargeIsFollowedByTheCouponGiftAndTheWeChatMessage)
+{
+    FakeTorvixPlatform torvix;
+    gShopWorkerQueueParameter.EnableOnlineMemberService = true;
+    gShopWorkerQueueParameter.OnlineMemberServiceURI = torvix.base();
+    SetTorvixToken({});
+    SetTorvixLogin(torvix.login());
+    gShopWorkerQueueParameter.EnableSlashCodePresent = true;
+    gShopWorkerQueueParameter.OnlineDestineTenantCode = u"TC01"_s;
+    gSystemParameter.TenantId = u"T01"_s;
+    QStringList pushed;
+    TWeChatPushGateway::SetSender([&pushed](const QString& aJson) {
+        pushed << aJson;
+        return [] { return true; };
+    });
+    const auto reachable = [](const QString& aID, const char16_t* aUser) {
+        QJsonObject m = memberJson(aID);
+        m.insert(u"kivuserid"_s, QString::fromUtf16(aUser));
+        m.insert(u"openId"_s, u"null"_s);
+        return m;
+    };
+    platform->member = QJsonArray{reachable(u"VIP0001"_s, u"U-88"), reachable(u"VIP0002"_s, u"")};
+    for (const QString& member : {u"VIP0001"_s, u"VIP0002"_s}) {
+        auto r = road();
+        ASSERT_EQ(r->ExitCardNumber(member, 1000, 1100), QString());
+        ASSERT_EQ(r->ChooseCardType(u"02"_s), QString());
+        ASSERT_EQ(r->SetSellerWorker(0, u"101"_s), QString());
+        r->SetSellerShare(0, u"100"_s);
+        TSupplementOnlineRecharge::TAfterSteps steps = r->PlatformSteps(false, 1, nullptr);
+        steps.Sms = {};
+        const TSupplementOnlineRecharge::TSaveOutcome o = r->Save({}, steps);
+        ASSERT_TRUE(o.saved) << o.message.toStdString();
+        EXPECT_TRUE(o.afterErrors.isEmpty()) << o.afterErrors.toStdString();
+    }
+    EXPECT_TRUE(TWeChatPushGateway::WaitForIdle(5000));
+    TWeChatPushGateway::SetSender({});
+    SetTorvixLogin({});
+    // The member without a platform user gets no gift; the one with gets it under the number
+    // the platform gave this recharge.
+    ASSERT_EQ(torvix.gifts().size(), 1);
+    const QJsonObject gift = torvix.gifts()[0];
+    EXPECT_EQ(gift.value(u"userId"_s).toString(), u"U-88"_s)
+        << QJsonDocument(gift).toJson().toStdString();
+    EXPECT_EQ(gift.value(u"tenantId"_s).toString(), u"T01"_s);
+    const QString number = gift.value(u"businessId"_s).toString();
+    EXPECT_FALSE(number.isEmpty() || number.startsWith(u'-')) << number.toStdString();
+    ASSERT_EQ(pushed.size(), 1) << "the member without a platform user or open id gets none";
+    const QJsonObject msg = QJsonDocument::fromJson(pushed[0].toUtf8()).object();
+    EXPECT_EQ(msg.value(u"type"_s).toString(), u"member.recharge"_s);
+    EXPECT_EQ(msg.value(u"kivUserId"_s).toString(), u"U-88"_s);
+    EXPECT_FALSE(msg.contains(u"userOpenId"_s));
+    EXPECT_EQ(msg.value(u"account"_s).toString(), u"VIP0001"_s);
+    EXPECT_EQ(msg.value(u"amount"_s).toString(), u"续充  600元"_s);
+    EXPECT_EQ(msg.value(u"result"_s).toString(), u"充值成功"_s);
+    EXPECT_TRUE(msg.value(u"remark"_s).toString().startsWith(u"账户余额:900元\n\n------["_s))
+        << msg.value(u"remark"_s).toString().toStdString();
+    EXPECT_TRUE(
+        msg.value(u"title"_s).toString().contains(u"\n充值单号:"_s + number + u"\n卡类型:金卡"_s))
+        << msg.value(u"title"_s).toString().toStdString();
+}
+
+// The receipt of a recharge with an id of its own counts its prints with the shop's print
+// count on: the second print says so. A new recharge's temporary id counts nothing.
+TEST_F(SupplementOnlineRechargeTest, AReprintedReceiptSaysHowOftenItWasPrinted)
+{
+    gShopWorkerQueueParameter.IsUseReportPrintCount = true;
+    QStringList pages;
+    TReportOutput::SetOutput([&](TReport& aReport, const TReportJob&) {
+        if (!aReport.IsPrepared())
+            aReport.PrepareReport();
+        pages << aReport.Prepared().dump();
+        return true;
+    });
+    windowServices().programFolder = [] {
+        return QDir(QStringLiteral(KIV_RECEIVE_REPORT_DIR)).absoluteFilePath(u".."_s);
+    };
+    auto r = road();
+    enter(*r, {{u"101", 100}});
+    const TSupplementOnlineRecharge::TAfterSteps steps = r->PlatformSteps(true, 1, nullptr);
+    TSupplementOnlineRecharge::TDone done;
+    for (const QString& id : {u"-999"_s, u"-999"_s, u"R77"_s, u"R77"_s}) {
+        done.rechargeID = id;
+        steps.Print(done);
+    }
+    windowServices().programFolder = {};
+    TReportOutput::SetOutput({});
+    ASSERT_EQ(pages.size(), 4);
+    const QList<bool> counted{false, false, false, true};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(pages[i].contains(u"第2次打印"_s), counted[i]) << i;
+}
+
+} // namespace supplement_online_recharge_test
