@@ -5,6 +5,7 @@
 #include "AppInfo.h"
 #include "DateTime.h"
 #include "Exception.h"
+#include "Kiv.CashBehavior.h"
 #include "MemberGateway.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
@@ -151,6 +152,7 @@ void TSupplementEdiTOnlineForm::build()
     dbeMoney = lineEdit(normal, u"dbeMoney"_s, 7);
     dbeMoney->installEventFilter(this);
     dbeCanCostMoney = lineEdit(normal, u"dbeCanCostMoney"_s, 7);
+    dbeCanCostMoney->installEventFilter(this);
     for (QLineEdit* e : {dbeMoney, dbeCanCostMoney})
         e->setToolTip(u"获取权限请按F4"_s);
     dbcbType = new QComboBox(normal);
@@ -214,6 +216,7 @@ void TSupplementEdiTOnlineForm::build()
         edtRebates[size_t(i)] = lineEdit(normal, u"edtRebate%1"_s.arg(i), 9);
         edtRebates[size_t(i)]->setReadOnly(!HasRight(73));
         edtRebates[size_t(i)]->setToolTip(u"获取权限请按F4"_s);
+        edtRebates[size_t(i)]->installEventFilter(this);
         const int r = 4 + i / 3;
         g->addWidget(lblRebates[size_t(i)], r, (i % 3) * 2);
         g->addWidget(edtRebates[size_t(i)], r, (i % 3) * 2 + 1);
@@ -479,8 +482,46 @@ void TSupplementEdiTOnlineForm::showEvent(QShowEvent* event)
         dbeID->setFocus();
 }
 
+void TSupplementEdiTOnlineForm::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F4) {
+        AskGrantForFocus();
+        return;
+    }
+    TBaseForm::keyReleaseEvent(event);
+}
+
+bool TSupplementEdiTOnlineForm::isGrantField(const QObject* aField) const
+{
+    return aField == dbeMoney || aField == dbeCanCostMoney ||
+           std::find(edtRebates.begin(), edtRebates.end(), aField) != edtRebates.end();
+}
+
+void TSupplementEdiTOnlineForm::AskGrantForFocus()
+{
+    QWidget* at = focusWidget();
+    if (!isGrantField(at))
+        return;
+    const bool amounts = at == dbeMoney || at == dbeCanCostMoney;
+    const int right = amounts ? 235 : 73;
+    if (HasRight(right) || (amounts ? m_grantedAmounts : m_grantedRebates))
+        return;
+    const TField* member = m_road->Supplement().FindField(u"F_CLIENTID");
+    const QString summary = u"会员编号:"_s + (member ? member->AsString() : QString());
+    if (!TCashBehavior::RequestTempAuthorization(right, u"充值"_s, summary, true))
+        return;
+    (amounts ? m_grantedAmounts : m_grantedRebates) = true;
+    showAmounts();
+}
+
 bool TSupplementEdiTOnlineForm::eventFilter(QObject* aWatched, QEvent* aEvent)
 {
+    // The line edits take every key they are given: F4 is looked at before they see it.
+    if (aEvent->type() == QEvent::KeyRelease && isGrantField(aWatched) &&
+        static_cast<QKeyEvent*>(aEvent)->key() == Qt::Key_F4) {
+        AskGrantForFocus();
+        return true;
+    }
     if (aWatched == dbeID && aEvent->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(aEvent);
         if (k->matches(QKeySequence::Paste))
@@ -596,7 +637,9 @@ void TSupplementEdiTOnlineForm::showAmounts()
     dblcCardType->setCurrentIndex(std::max(0, at));
     const L::TCreditedLock lock = L::CreditedLockOf(m_road->CardType());
     const TOnlineCardType* t = m_road->CardType();
-    const bool writable = HasRight(235) && (!t || t->canChangeMoney);
+    const bool writable = (HasRight(235) || m_grantedAmounts) && (!t || t->canChangeMoney);
+    for (QLineEdit* rebate : edtRebates)
+        rebate->setReadOnly(!(HasRight(73) || m_grantedRebates));
     dbeMoney->setReadOnly(!writable);
     dbeCanCostMoney->setReadOnly(!writable || lock.locked);
     dbeCanCostMoney->setFocusPolicy(lock.locked ? Qt::ClickFocus : Qt::StrongFocus);

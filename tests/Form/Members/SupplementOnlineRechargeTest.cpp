@@ -10,6 +10,7 @@
 #include "AppInfo.h"
 #include "Exception.h"
 #include "ICCard.h"
+#include "Kiv.CashBehavior.h"
 #include "MemberGateway.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
@@ -678,6 +679,52 @@ TEST_F(SupplementOnlineRechargeTest, AReprintedReceiptSaysHowOftenItWasPrinted)
     const QList<bool> counted{false, false, false, true};
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(pages[i].contains(u"第2次打印"_s), counted[i]) << i;
+}
+
+} // namespace supplement_online_recharge_test
+
+namespace supplement_online_recharge_test {
+
+// Without rights 235 and 73 the amounts and the rebates stay read-only; F4 in one of them
+// asks another user's one-time grant of its right, which opens those fields only.
+TEST_F(SupplementOnlineRechargeTest, F4LendsTheRightOfTheFieldItIsPressedIn)
+{
+    gPopedomValue[235 - 1] = u'0';
+    gPopedomValue[73 - 1] = u'0';
+    QStringList asked;
+    bool grant = false;
+    TCashBehavior::SetTempAuthorization(
+        [&](int aRight, const QString& aForm, const QString& aSummary, bool) {
+            asked << QString::number(aRight) + aForm + aSummary;
+            return grant;
+        });
+    RecordingMessageBox boxes;
+    TSupplementEdiTOnlineForm w(road(), nullptr);
+    w.AfterSteps = TSupplementOnlineRecharge::TAfterSteps{};
+    w.SetAutoID(QString());
+    w.SetClientID(u"VIP0001"_s);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.dblcCardType->setCurrentIndex(w.dblcCardType->findData(u"02"_s));
+    w.dblcCardTypeClick();
+    ASSERT_TRUE(w.dbeMoney->isReadOnly());
+    ASSERT_TRUE(w.edtRebates[0]->isReadOnly());
+    w.dbeMoney->setFocus();
+    QTest::keyClick(w.dbeMoney, Qt::Key_F4);
+    EXPECT_TRUE(w.dbeMoney->isReadOnly()) << "refused";
+    grant = true;
+    QTest::keyClick(w.dbeMoney, Qt::Key_F4);
+    EXPECT_FALSE(w.dbeMoney->isReadOnly());
+    EXPECT_FALSE(w.dbeCanCostMoney->isReadOnly());
+    EXPECT_TRUE(w.edtRebates[0]->isReadOnly()) << "the amounts' grant opens no rebate";
+    w.edtRebates[2]->setFocus();
+    QTest::keyClick(w.edtRebates[2], Qt::Key_F4);
+    TCashBehavior::SetTempAuthorization({});
+    EXPECT_FALSE(w.edtRebates[0]->isReadOnly());
+    EXPECT_EQ(asked, (QStringList{u"235充值会员编号:VIP0001"_s, u"235充值会员编号:VIP0001"_s,
+                                  u"73充值会员编号:VIP0001"_s}));
+    w.Road().NewRecharge();
 }
 
 } // namespace supplement_online_recharge_test
