@@ -557,10 +557,29 @@ void TSupplementEdiTOnlineForm::dbeIDExit()
 {
     if (m_inExit || bbtnReturn->hasFocus())
         return;
-    const QString no = dbeID->text().trimmed();
+    QString no = dbeID->text().trimmed();
     if (no.isEmpty())
         return;
     m_inExit = true;
+    QString master;
+    try {
+        master = m_road->SlaveCardMaster(no);
+    } catch (const std::exception& e) {
+        MsgBox(exceptionMessage(e), MB::ICONERROR);
+        m_inExit = false;
+        return;
+    }
+    if (!master.isEmpty() && master != no) {
+        if (MsgBox(L::SlaveCardQuestion(no), msgBoxCaption(),
+                   MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) != IDYES) {
+            dbeID->clear();
+            dbeID->setFocus();
+            m_inExit = false;
+            return;
+        }
+        no = master;
+        dbeID->setText(master);
+    }
     QString refusal;
     try {
         refusal = m_road->ExitCardNumber(no, KeydownDatetime, tick());

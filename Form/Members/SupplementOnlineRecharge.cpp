@@ -21,6 +21,8 @@
 #include "catalogue/CatalogueDataSets.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "dataset/ClientDataSet.h"
+#include "proxies/ExpenseCardRuleClient.h"
+#include "proxies/MasterSlaveRelationRuleClient.h"
 #include "report/Report.h"
 #include "report/ReportOutput.h"
 
@@ -143,6 +145,14 @@ TSupplementOnlineRecharge::TReads TSupplementOnlineRecharge::TReads::Platform()
     r.SupplementCount = [](const QString& a) {
         return TTorvixPlatformClient().GetVSupplementCount(a);
     };
+    // Consumption cards live on the application server whatever keeps the members.
+    r.ExpenseCardByID = [](const QString& a) { return TExpenseCardRuleClient().GetByCardID(a); };
+    r.ExpenseCardsByUniqueCode = [](const QString& a) {
+        return TExpenseCardRuleClient().GetByUniqueCode(a);
+    };
+    r.MasterOfSlave = [](const QString& a) {
+        return TMasterSlaveRelationRuleClient().GetMasterIDBySlaveID(a);
+    };
     return r;
 }
 
@@ -152,6 +162,7 @@ TSupplementOnlineRecharge::TSettings TSupplementOnlineRecharge::TSettings::FromS
     s.readCardWaitMs = gSystemParameter.ReadCardWaitMillisecond;
     s.presentMoney = gSystemParameter.EnableClientPresentMoney;
     s.averagedRebate = gSystemParameter.IsAerageRebate;
+    s.vodMode = gShopWorkerQueueParameter.IsUseVODMode;
     s.differCardTypeOk = gSystemParameter.IsSupplementForDifferCardType;
     s.cardDeductType = gSystemParameter.CardDeductType;
     s.smsCardDigits = TAppInfo().FormatClientCardByMsg();
@@ -1239,6 +1250,23 @@ TSupplementOnlineRecharge::PlatformSteps(bool aPrint, int aCopies, QString* ioSh
             TWeChatPushGateway::Post(json);
     };
     return steps;
+}
+
+QString TSupplementOnlineRecharge::SlaveCardMaster(const QString& aCardNo)
+{
+    if (!m_settings.vodMode || !m_reads.ExpenseCardByID || !m_reads.ExpenseCardsByUniqueCode ||
+        !m_reads.MasterOfSlave)
+        return {};
+    TClientDataSet card;
+    card.SetData(m_reads.ExpenseCardByID(aCardNo.trimmed()));
+    if (!card.Active() || card.IsEmpty())
+        return {};
+    card.First();
+    TClientDataSet family;
+    family.SetData(m_reads.ExpenseCardsByUniqueCode(textOf(card, u"F_UniqueCode")));
+    if (!family.Active() || family.RecordCount() <= 1)
+        return {};
+    return m_reads.MasterOfSlave(aCardNo.trimmed()).trimmed();
 }
 
 bool TSupplementOnlineRecharge::WritesCard() const

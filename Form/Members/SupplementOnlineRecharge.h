@@ -5,6 +5,7 @@
 #include "Currency.h"
 #include "DateTime.h"
 #include "Kiv.SupplementLogic.h"
+#include "OleVariant.h"
 #include "WeChatPushMessages.h"
 
 #include <QDateTime>
@@ -43,6 +44,11 @@ public:
         std::function<QJsonArray(const QString&)> ClientByTime;
         std::function<QJsonArray(const QString&)> VisitCount;
         std::function<QJsonArray(const QString&)> SupplementCount;
+        // The consumption cards of the application server: by card number, the cards of one
+        // unique code, and the master of a slave card.
+        std::function<OleVariant(const QString&)> ExpenseCardByID;
+        std::function<OleVariant(const QString&)> ExpenseCardsByUniqueCode;
+        std::function<QString(const QString&)> MasterOfSlave;
         static TReads Platform();
     };
     // The parameters and rights the road reads; the default from the station's own.
@@ -53,6 +59,7 @@ public:
         bool averagedRebate = false;   // IsAerageRebate
         bool differCardTypeOk = false; // IsSupplementForDifferCardType
         bool useDayReport = false;     // IsUseDayReport
+        bool vodMode = false;          // IsUseVODMode: consumption cards, master and slave
         int cardDeductType = 0;
         int smsCardDigits = 4; // FormatClientCardByMsg
         QString ownShop;
@@ -166,6 +173,9 @@ public:
     // refusal shown (the member is then dropped). aKeydownMs: the first key's tick (0: none).
     virtual QString ExitCardNumber(const QString& aCardNo, std::int64_t aKeydownMs,
                                    std::int64_t aNowMs);
+    // The master card of a consumption card that shares its unique code with others (with
+    // IsUseVODMode), the recharge then going to the master; empty for any other card.
+    QString SlaveCardMaster(const QString& aCardNo);
     // "读IC卡F12": the member card on the reader (its lines kept for the checks and the write
     // after the save). Empty when read, else the refusal; the card number is then the card's.
     QString ReadCard();

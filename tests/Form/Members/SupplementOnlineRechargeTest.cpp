@@ -95,8 +95,10 @@ protected:
         TestServer::removePool();
     }
 
+    using TTune = std::function<void(TSupplementOnlineRecharge::TReads&,
+                                     TSupplementOnlineRecharge::TSettings&)>;
     std::unique_ptr<TSupplementOnlineRecharge> road(std::function<bool(int)> aRights = {},
-                                                    int aMoneySaveCard = 0)
+                                                    int aMoneySaveCard = 0, TTune aTune = {})
     {
         TSupplementOnlineRecharge::TReads reads;
         reads.ClientByID = [this](const QString& aID) {
@@ -122,6 +124,8 @@ protected:
         s.hasRight = aRights ? aRights : [](int) { return true; };
         s.moneySaveCard = aMoneySaveCard;
         s.cardKey = u"卡密钥"_s;
+        if (aTune)
+            aTune(reads, s);
         TOnlineCardType silver;
         silver.id = u"01"_s;
         silver.name = u"银卡"_s;
@@ -725,6 +729,71 @@ TEST_F(SupplementOnlineRechargeTest, F4LendsTheRightOfTheFieldItIsPressedIn)
     EXPECT_EQ(asked, (QStringList{u"235充值会员编号:VIP0001"_s, u"235充值会员编号:VIP0001"_s,
                                   u"73充值会员编号:VIP0001"_s}));
     w.Road().NewRecharge();
+}
+
+} // namespace supplement_online_recharge_test
+
+namespace supplement_online_recharge_test {
+
+// A consumption card that shares its unique code is a slave: asked, No clears the number and
+// loads no one, Yes recharges its master. A card of its own, or no consumption cards, asks
+// nothing.
+TEST_F(SupplementOnlineRechargeTest, ASlaveCardRechargesItsMasterWhenTheCashierSaysSo)
+{
+    platform->member << memberJson(u"M0001"_s);
+    const auto cards = [](std::initializer_list<const char16_t*> aCodes) {
+        TClientDataSet c;
+        c.AddFieldDef(u"F_CARDID"_s, ftString, 20);
+        c.AddFieldDef(u"F_UniqueCode"_s, ftString, 20);
+        c.CreateDataSet();
+        for (const char16_t* code : aCodes)
+            c.AppendRecord({OleVariant(u"X"_s), OleVariant(QString::fromUtf16(code))});
+        c.MergeChangeLog();
+        return c.Data();
+    };
+    const TTune vod = [&](TSupplementOnlineRecharge::TReads& r,
+                          TSupplementOnlineRecharge::TSettings& s) {
+        s.vodMode = true;
+        r.ExpenseCardByID = [&](const QString& aNo) {
+            return aNo == u"S0001"_s || aNo == u"VIP0001"_s ? cards({u"U1"}) : OleVariant();
+        };
+        r.ExpenseCardsByUniqueCode = [&](const QString& aCode) {
+            return aCode == u"U1"_s ? cards({u"U1", u"U1"}) : cards({u"U2"});
+        };
+        r.MasterOfSlave = [](const QString& aNo) {
+            return aNo == u"S0001"_s ? u"M0001"_s : QString();
+        };
+    };
+    auto plain =
+        road({}, 0, [](auto&, TSupplementOnlineRecharge::TSettings& s) { s.vodMode = false; });
+    EXPECT_TRUE(plain->SlaveCardMaster(u"S0001"_s).isEmpty());
+    auto r = road({}, 0, vod);
+    EXPECT_EQ(r->SlaveCardMaster(u"S0001"_s), u"M0001"_s);
+    EXPECT_TRUE(r->SlaveCardMaster(u"VIP0001"_s).isEmpty()) << "the master of its family";
+    EXPECT_TRUE(r->SlaveCardMaster(u"NOCARD"_s).isEmpty());
+
+    RecordingMessageBox boxes;
+    for (const int answer : {IDNO, IDYES}) {
+        TSupplementEdiTOnlineForm w(road({}, 0, vod), nullptr);
+        w.AfterSteps = TSupplementOnlineRecharge::TAfterSteps{};
+        w.SetAutoID(QString());
+        w.show();
+        boxes.clear();
+        boxes.answerNext(answer);
+        w.dbeID->setText(u"S0001"_s);
+        w.KeydownDatetime = 0;
+        w.dbeIDExit();
+        ASSERT_FALSE(boxes.shown().isEmpty());
+        EXPECT_EQ(boxes.shown().first().text, L::SlaveCardQuestion(u"S0001"_s));
+        if (answer == IDNO) {
+            EXPECT_TRUE(w.dbeID->text().isEmpty());
+            EXPECT_FALSE(w.Road().HasMember());
+        } else {
+            EXPECT_EQ(w.dbeID->text(), u"M0001"_s);
+            ASSERT_TRUE(w.Road().HasMember());
+            EXPECT_EQ(w.Road().Member().id, u"M0001"_s);
+        }
+    }
 }
 
 } // namespace supplement_online_recharge_test
