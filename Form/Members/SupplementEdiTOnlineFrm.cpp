@@ -367,6 +367,11 @@ void TSupplementEdiTOnlineForm::bbtnReadICardClick()
     dbeID->setText(no);
     KeydownDatetime = tick();
     dbeIDExit();
+    if (m_road->CompareCardWithMember() == IDCANCEL) {
+        reject();
+        return;
+    }
+    showMember();
     if (dblcCardType->isEnabled() && isVisible())
         dblcCardType->setFocus();
 }

@@ -5,10 +5,12 @@
 #include "CardMangerLogic.h"
 #include "Exception.h"
 #include "ICCard.h"
+#include "ICCardLogic.h"
 #include "Kiv.CashBehavior.h"
 #include "Kiv.SupplementLogicOnline.h"
 #include "KivDataSetJson.h"
 #include "Log4Kiv.h"
+#include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "Rights.h"
 #include "SharedLookups.h"
@@ -1267,6 +1269,17 @@ QString TSupplementOnlineRecharge::SlaveCardMaster(const QString& aCardNo)
     if (!family.Active() || family.RecordCount() <= 1)
         return {};
     return m_reads.MasterOfSlave(aCardNo.trimmed()).trimmed();
+}
+
+int TSupplementOnlineRecharge::CompareCardWithMember()
+{
+    if (m_settings.moneySaveCard != 1 || !HasMember() || m_cardLines.size() != 19)
+        return IDNO;
+    bool rewrite = false;
+    const int answer = TICCardLogic::SyncCardAndMember(m_cardLines, *m_client, rewrite);
+    postRow(*m_client);
+    // The card is written after the save from the member as the platform holds him.
+    return answer;
 }
 
 bool TSupplementOnlineRecharge::WritesCard() const

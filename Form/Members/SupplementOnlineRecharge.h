@@ -180,6 +180,10 @@ public:
     // after the save). Empty when read, else the refusal; the card number is then the card's.
     QString ReadCard();
     const QStringList& CardLines() const { return m_cardLines; }
+    // A card that carries the member's data (IsMoneySaveCard 1) read for the member loaded:
+    // when card and record disagree the cashier chooses (the card never sets the balance).
+    // IDCANCEL: he went back and the window closes; otherwise the recharge goes on.
+    int CompareCardWithMember();
     std::int64_t ReadCardWaitMs() const { return m_settings.readCardWaitMs; }
     bool IsReadICCard() const { return m_isReadICCard; }
 

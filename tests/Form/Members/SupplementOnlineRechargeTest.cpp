@@ -797,3 +797,43 @@ TEST_F(SupplementOnlineRechargeTest, ASlaveCardRechargesItsMasterWhenTheCashierS
 }
 
 } // namespace supplement_online_recharge_test
+
+namespace supplement_online_recharge_test {
+
+// A card that carries the member's data and disagrees with him: the cashier chooses. Back
+// closes the window; the card's side takes its name but never its balance.
+TEST_F(SupplementOnlineRechargeTest, ACardThatDisagreesWithTheMemberIsDecidedByTheCashier)
+{
+    auto card = std::make_shared<FakeICCardReader>();
+    card->key = u"卡密钥"_s;
+    card->data = QStringList{u"VIP0001"_s, u"李四卡"_s, u"pw"_s,         u"100"_s, u"100"_s,
+                             u"100"_s,     u"250"_s,    u"2026-12-01"_s, u"001"_s, u"0"_s}
+                     .join(u'\r');
+    SetICCardReader(card);
+    RecordingMessageBox boxes;
+    {
+        TSupplementEdiTOnlineForm w(road({}, 1), nullptr);
+        w.AfterSteps = TSupplementOnlineRecharge::TAfterSteps{};
+        w.SetAutoID(QString());
+        w.show();
+        boxes.answerNext(IDCANCEL);
+        w.bbtnReadICardClick();
+        EXPECT_FALSE(w.isVisible()) << "back from the card's question closes the window";
+    }
+    TSupplementEdiTOnlineForm w(road({}, 1), nullptr);
+    w.AfterSteps = TSupplementOnlineRecharge::TAfterSteps{};
+    w.SetAutoID(QString());
+    w.show();
+    boxes.clear();
+    boxes.answerNext(IDNO);  // "卡->电脑"
+    boxes.answerNext(IDYES); // confirmed
+    w.bbtnReadICardClick();
+    SetICCardReader(nullptr);
+    ASSERT_TRUE(w.isVisible());
+    ASSERT_TRUE(w.Road().HasMember());
+    EXPECT_EQ(w.Road().Member().name, u"李四卡"_s);
+    EXPECT_EQ(w.Road().Member().canCostMoney, Currency(300)) << "the card never sets the balance";
+    EXPECT_EQ(boxes.lastText(), u"修改会员余额或折扣请用充值"_s);
+}
+
+} // namespace supplement_online_recharge_test
