@@ -10,6 +10,7 @@
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "Rights.h"
+#include "SupplementBrowseLogic.h"
 #include "TorvixBase.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "dataset/ClientDataSet.h"
@@ -423,16 +424,49 @@ void TSupplementEdiTOnlineForm::TakeClientByCode(const QString& aID)
 void TSupplementEdiTOnlineForm::SetAutoID(const QString& aValue)
 {
     m_autoID = aValue;
-    // A saved recharge is not loaded from the platform here: nothing may be saved over it,
-    // so the window stays closed to entry rather than making a new recharge.
+    // A saved recharge is shown as the platform keeps it: nothing may be saved over it, so
+    // the window stays closed to entry; "打印(&P)" prints its receipt again.
     const bool saved = !aValue.isEmpty();
     bbtnSave->setEnabled(!saved);
     pgcMain->setEnabled(!saved);
     dbeID->setEnabled(!saved);
+    bbtnPrint->setVisible(saved);
     if (!saved) {
         m_road->NewRecharge();
         showAmounts();
         showSellers();
+        return;
+    }
+    QString refusal;
+    try {
+        refusal = m_road->LoadSaved(aValue);
+    } catch (const std::exception& e) {
+        refusal = exceptionMessage(e);
+    }
+    if (!refusal.isEmpty())
+        MsgBox(refusal, MB::ICONINFORMATION);
+    dbeID->setText(m_road->Supplement().FieldByName(u"F_CLIENTID")->AsString());
+    showMember();
+    showAmounts();
+    showSellers();
+    if (!m_printConnected) {
+        m_printConnected = true;
+        connect(bbtnPrint, &QPushButton::clicked, this, [this] { bbtnPrintClick(); });
+    }
+}
+
+void TSupplementEdiTOnlineForm::bbtnPrintClick()
+{
+    TClientDataSet& s = m_road->Supplement();
+    if (!s.Active() || s.IsEmpty() || dbeID->text().trimmed().isEmpty())
+        return;
+    try {
+        const QString id = s.FieldByName(u"F_ID")->AsString();
+        TSupplementOnlineRecharge::PrintReceipt(&s, &m_road->Client(), &m_road->Sellers(),
+                                                edtPrintPages->text().toInt(),
+                                                SupplementBrowse::CountReceiptPrint(id));
+    } catch (const std::exception& e) {
+        MsgBox(exceptionMessage(e), MB::ICONERROR);
     }
 }
 

@@ -64,6 +64,8 @@ public:
     void bbtnReadICardClick();
     void btnSlashCodeClick();
     void btnClientSlashClick();
+    // "打印(&P)" of a saved recharge: its receipt again, the print counted.
+    void bbtnPrintClick();
     // "F4" in the field with the focus: the one-time grant its edit needs.
     void AskGrantForFocus();
     // A member named by a scan (card numbers joined by "," go to the card choice).
@@ -148,6 +150,7 @@ protected:
     THundredsEntry m_hundreds;
     bool m_inExit = false;
     bool m_grantedAmounts = false; // right 235 lent by F4
+    bool m_printConnected = false;
     bool m_grantedRebates = false; // right 73 lent by F4
     // The window's caption for a recharge (the refund's is "退卡返现").
     QString m_caption = QStringLiteral("充值(在线版)");

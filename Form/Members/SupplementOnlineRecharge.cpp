@@ -155,6 +155,18 @@ TSupplementOnlineRecharge::TReads TSupplementOnlineRecharge::TReads::Platform()
     r.MasterOfSlave = [](const QString& a) {
         return TMasterSlaveRelationRuleClient().GetMasterIDBySlaveID(a);
     };
+    r.SupplementByID = [](const QString& a) {
+        return TTorvixPlatformClient().GetSupplementById(a);
+    };
+    r.SupplementByTimeByID = [](const QString& a) {
+        return TTorvixPlatformClient().GetSupplementByTimeById(a);
+    };
+    r.SupplementWorkersByID = [](const QString& a) {
+        return TTorvixPlatformClient().GetSupplementWorkerById(a);
+    };
+    r.SupplementPaymentsByID = [](const QString& a) {
+        return TTorvixPlatformClient().GetSupplementPaymentById(a);
+    };
     return r;
 }
 
@@ -1269,6 +1281,34 @@ QString TSupplementOnlineRecharge::SlaveCardMaster(const QString& aCardNo)
     if (!family.Active() || family.RecordCount() <= 1)
         return {};
     return m_reads.MasterOfSlave(aCardNo.trimmed()).trimmed();
+}
+
+QString TSupplementOnlineRecharge::LoadSaved(const QString& aID)
+{
+    const QString id = aID.trimmed();
+    if (id.isEmpty() || !m_reads.SupplementByID)
+        return u"未找到充值单 %1"_s.arg(id);
+    const QJsonObject row = m_reads.SupplementByID(id);
+    if (row.isEmpty())
+        return u"未找到充值单 %1"_s.arg(id);
+    for (TClientDataSet* ds : {m_supplement.get(), m_byTime.get(), m_worker.get(), m_payment.get()})
+        ds->EmptyDataSet();
+    JsonObjectToDataSet(*m_supplement, row);
+    m_supplement->First();
+    const auto rowsOf = [&id](const std::function<QJsonArray(const QString&)>& aRead,
+                              TClientDataSet& aTarget) {
+        if (aRead)
+            JsonArrayToDataSet(aTarget, aRead(id));
+    };
+    rowsOf(m_reads.SupplementByTimeByID, *m_byTime);
+    rowsOf(m_reads.SupplementWorkersByID, *m_worker);
+    rowsOf(m_reads.SupplementPaymentsByID, *m_payment);
+    const QString member = textOf(*m_supplement, u"F_CLIENTID");
+    m_client->EmptyDataSet();
+    if (m_reads.ClientByID && !member.isEmpty())
+        JsonArrayToDataSet(*m_client, m_reads.ClientByID(member));
+    m_client->First();
+    return {};
 }
 
 int TSupplementOnlineRecharge::CompareCardWithMember()

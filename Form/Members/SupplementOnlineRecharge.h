@@ -49,6 +49,11 @@ public:
         std::function<OleVariant(const QString&)> ExpenseCardByID;
         std::function<OleVariant(const QString&)> ExpenseCardsByUniqueCode;
         std::function<QString(const QString&)> MasterOfSlave;
+        // A stored recharge (one object) and its timed items, sellers and payment rows.
+        std::function<QJsonObject(const QString&)> SupplementByID;
+        std::function<QJsonArray(const QString&)> SupplementByTimeByID;
+        std::function<QJsonArray(const QString&)> SupplementWorkersByID;
+        std::function<QJsonArray(const QString&)> SupplementPaymentsByID;
         static TReads Platform();
     };
     // The parameters and rights the road reads; the default from the station's own.
@@ -157,6 +162,9 @@ public:
     // --- the recharge row --------------------------------------------------------------------
     // A fresh recharge row (the member and the kept pay order stay).
     void NewRecharge();
+    // A stored recharge shown (never saved again): its row, timed items, sellers and payment
+    // rows from the platform, and its member. The refusal when the platform has no such one.
+    QString LoadSaved(const QString& aID);
     TClientDataSet& Supplement() { return *m_supplement; }
     TClientDataSet& Client() { return *m_client; }
     TClientDataSet& Sellers() { return *m_worker; }

@@ -837,3 +837,65 @@ TEST_F(SupplementOnlineRechargeTest, ACardThatDisagreesWithTheMemberIsDecidedByT
 }
 
 } // namespace supplement_online_recharge_test
+
+namespace supplement_online_recharge_test {
+
+// A stored recharge opened from the recharge list: shown as the platform keeps it with its
+// member and sellers, closed to entry, and its receipt printed again says it is the second.
+TEST_F(SupplementOnlineRechargeTest, AStoredRechargeIsShownAndItsReceiptPrintedAgain)
+{
+    gShopWorkerQueueParameter.IsUseReportPrintCount = true;
+    const TTune stored = [](TSupplementOnlineRecharge::TReads& r, auto&) {
+        r.SupplementByID = [](const QString& aID) {
+            if (aID != u"R9"_s)
+                return QJsonObject();
+            return QJsonObject{{u"id"_s, u"R9"_s},
+                               {u"clientId"_s, u"VIP0001"_s},
+                               {u"money"_s, 500},
+                               {u"canCostMoney"_s, 600},
+                               {u"supplementType"_s, u"续充"_s},
+                               {u"type"_s, u"现金"_s},
+                               {u"cardTypeId"_s, u"02"_s},
+                               {u"shopId"_s, u"001"_s}};
+        };
+        r.SupplementWorkersByID = [](const QString&) {
+            return QJsonArray{QJsonObject{
+                {u"id"_s, u"W1"_s}, {u"workerId"_s, u"102"_s}, {u"moneyFactor"_s, 100}}};
+        };
+    };
+    RecordingMessageBox boxes;
+    QStringList pages;
+    TReportOutput::SetOutput([&](TReport& aReport, const TReportJob&) {
+        if (!aReport.IsPrepared())
+            aReport.PrepareReport();
+        pages << aReport.Prepared().dump();
+        return true;
+    });
+    windowServices().programFolder = [] {
+        return QDir(QStringLiteral(KIV_RECEIVE_REPORT_DIR)).absoluteFilePath(u".."_s);
+    };
+    TSupplementEdiTOnlineForm w(road({}, 0, stored), nullptr);
+    w.SetAutoID(u"R9"_s);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.lastText().toStdString();
+    EXPECT_EQ(w.dbeID->text(), u"VIP0001"_s);
+    EXPECT_EQ(w.lblName->text(), u"李四"_s);
+    EXPECT_EQ(w.dbeMoney->text(), u"500"_s);
+    EXPECT_FALSE(w.bbtnSave->isEnabled());
+    EXPECT_FALSE(w.dbeID->isEnabled());
+    EXPECT_FALSE(w.bbtnPrint->isHidden());
+    w.bbtnPrint->click();
+    w.bbtnPrint->click();
+    windowServices().programFolder = {};
+    TReportOutput::SetOutput({});
+    ASSERT_EQ(pages.size(), 2) << boxes.lastText().toStdString();
+    EXPECT_TRUE(pages[0].contains(u"销售人员: 102"_s)) << pages[0].toStdString();
+    EXPECT_FALSE(pages[0].contains(u"第2次打印"_s));
+    EXPECT_TRUE(pages[1].contains(u"第2次打印"_s));
+
+    TSupplementEdiTOnlineForm missing(road({}, 0, stored), nullptr);
+    missing.SetAutoID(u"R404"_s);
+    EXPECT_EQ(boxes.lastText(), u"未找到充值单 R404"_s);
+    EXPECT_FALSE(missing.bbtnSave->isEnabled());
+}
+
+} // namespace supplement_online_recharge_test
