@@ -155,6 +155,25 @@ QByteArray TMemberAmplyForm::KeptReport()
 )";
 }
 
+namespace member_amply_print {
+
+// The report prepared and previewed; an error of the layout or the data is shown. The
+// working folder is the program's again afterwards.
+void mapPreview(TReport& aReport)
+{
+    try {
+        aReport.PrepareReport();
+        TReportJob job;
+        job.preview = true;
+        TReportOutput::Run(aReport, job);
+    } catch (const std::exception& e) {
+        MsgBox(exceptionMessage(e), MB::ICONERROR);
+    }
+    QDir::setCurrent(stationFolder());
+}
+
+} // namespace member_amply_print
+
 void TMemberAmplyForm::bbntPrintClick()
 {
     if (pgcMain->currentWidget() == tsConsumeDetail) {
@@ -162,55 +181,48 @@ void TMemberAmplyForm::bbntPrintClick()
         return;
     }
     const QString file = stationFolder() + u"/Report/MemberAmply.fr3"_s;
+    TReport report(u"会员综合历程"_s);
     try {
-        TReport report(u"会员综合历程"_s);
         if (QFileInfo::exists(file))
             report.LoadFromFile(file);
         else
             report.LoadFromXml(KeptReport(), u"会员综合历程"_s);
-        const std::pair<const char16_t*, TClientDataSet*> sets[] = {
-            {u"frxVClient", &cdsVClient},
-            {u"frxVSupplement", &cdsVSupplement},
-            {u"frxVMemberByTime", &cdsVMemberByTime},
-            {u"frxVSupplementByTime", &cdsVSupplementByTime},
-            {u"frxArrearrage", &cdsArrearage},
-            {u"frxCardChangeLog", &cdsCardChangeLog},
-            {u"frxCheckOut", &cdsCheckOut},
-            {u"frxVConsume", &cdsVConsume},
-        };
-        for (const auto& [name, set] : sets)
-            report.BindDataSet(QString::fromUtf16(name), set);
-        report.PrepareReport();
-        TReportJob job;
-        job.preview = true;
-        TReportOutput::Run(report, job);
     } catch (const std::exception& e) {
         MsgBox(exceptionMessage(e), MB::ICONERROR);
+        return;
     }
-    QDir::setCurrent(stationFolder());
+    const std::pair<const char16_t*, TClientDataSet*> sets[] = {
+        {u"frxVClient", &cdsVClient},
+        {u"frxVSupplement", &cdsVSupplement},
+        {u"frxVMemberByTime", &cdsVMemberByTime},
+        {u"frxVSupplementByTime", &cdsVSupplementByTime},
+        {u"frxArrearrage", &cdsArrearage},
+        {u"frxCardChangeLog", &cdsCardChangeLog},
+        {u"frxCheckOut", &cdsCheckOut},
+        {u"frxVConsume", &cdsVConsume},
+    };
+    for (const auto& [name, set] : sets)
+        report.BindDataSet(QString::fromUtf16(name), set);
+    member_amply_print::mapPreview(report);
 }
 
 void TMemberAmplyForm::PrintExpenseCardConsume()
 {
     const QString file = stationFolder() + u"/Report/ExpenseClientCardConsume.frf"_s;
+    if (!QFileInfo::exists(file)) {
+        MsgBox(u"报表文件 Report\\ExpenseClientCardConsume.frf 不存在！"_s, MB::ICONINFORMATION);
+        return;
+    }
+    TReport report(u"消费卡消费明细"_s);
     try {
-        if (!QFileInfo::exists(file)) {
-            MsgBox(u"报表文件 Report\\ExpenseClientCardConsume.frf 不存在！"_s,
-                   MB::ICONINFORMATION);
-            return;
-        }
-        TReport report(u"消费卡消费明细"_s);
         report.LoadFromFile(file);
-        report.SetVariable(u"开始日期"_s, FStartDateTime);
-        report.SetVariable(u"结束日期"_s, FEndDateTime);
-        report.BindDataSet(u"cdsConsume"_s, &cdsConsume);
-        report.BindDataSet(u"cdsConsumeWorker"_s, &cdsConsumeWorker);
-        report.PrepareReport();
-        TReportJob job;
-        job.preview = true;
-        TReportOutput::Run(report, job);
     } catch (const std::exception& e) {
         MsgBox(exceptionMessage(e), MB::ICONERROR);
+        return;
     }
-    QDir::setCurrent(stationFolder());
+    report.SetVariable(u"开始日期"_s, FStartDateTime);
+    report.SetVariable(u"结束日期"_s, FEndDateTime);
+    report.BindDataSet(u"cdsConsume"_s, &cdsConsume);
+    report.BindDataSet(u"cdsConsumeWorker"_s, &cdsConsumeWorker);
+    member_amply_print::mapPreview(report);
 }

@@ -85,14 +85,14 @@ QString TSnapshotViewForm::SourceCaption(int aSourceKind)
 const QStringList& TSnapshotViewForm::HiddenFields()
 {
     static const QStringList kHidden{
-        u"F_TRANSMITGROUP"_s, u"F_LASTDATE"_s,     u"F_ISCHECKED"_s,   u"F_ISDATAUPLOAD"_s,
-        u"F_CONSUMEID"_s,     u"F_CONSUMEWORKERID"_s, u"F_IsUpload"_s, u"F_PLATFORMTYPE"_s,
-        u"F_OLDROOMID"_s,     u"F_OLDRECEIVEID"_s, u"F_TABLENAME"_s,   u"F_AUTOID"_s};
+        u"F_TRANSMITGROUP"_s, u"F_LASTDATE"_s,        u"F_ISCHECKED"_s, u"F_ISDATAUPLOAD"_s,
+        u"F_CONSUMEID"_s,     u"F_CONSUMEWORKERID"_s, u"F_IsUpload"_s,  u"F_PLATFORMTYPE"_s,
+        u"F_OLDROOMID"_s,     u"F_OLDRECEIVEID"_s,    u"F_TABLENAME"_s, u"F_AUTOID"_s};
     return kHidden;
 }
 
-void TSnapshotViewForm::SetData(TClientDataSet& aRows, const TDataSetGrid& aGrid,
-                                int aSourceKind, const QString& aKeyField)
+void TSnapshotViewForm::SetData(TClientDataSet& aRows, const TDataSetGrid& aGrid, int aSourceKind,
+                                const QString& aKeyField)
 {
     m_kind = aSourceKind;
     m_keyField = aKeyField;

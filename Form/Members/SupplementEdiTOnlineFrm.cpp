@@ -894,10 +894,11 @@ void TSupplementEdiTOnlineForm::bbtnSaveClick()
     }
     TSupplementOnlineRecharge::TSaveOutcome o;
     try {
-        o = m_road->Save(q, AfterSteps ? *AfterSteps
-                                       : m_road->PlatformSteps(cbAutoPrint->isChecked(),
-                                                               edtPrintPages->text().toInt(),
-                                                               &ShoppingCodeJson));
+        o = m_road->Save(
+            q, AfterSteps ? *AfterSteps
+                          : m_road->PlatformSteps(cbAutoPrint->isChecked(),
+                                                  edtPrintPages->text().toInt(), &ShoppingCodeJson,
+                                                  cbViewCard->isChecked() && !silentSave()));
     } catch (const std::exception& e) {
         MsgBox(exceptionMessage(e), MB::ICONERROR);
         return;

@@ -17,14 +17,13 @@
 #include "SmsOutbox.h"
 #include "SmsTemplate.h"
 #include "SupplementBrowseLogic.h"
+#include "SupplementLocalRecharge.h"
 #include "TorvixCouponGift.h"
 #include "TorvixPlatformClient.h"
 #include "WindowServices.h"
 #include "catalogue/CatalogueDataSets.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "dataset/ClientDataSet.h"
-#include "proxies/ExpenseCardRuleClient.h"
-#include "proxies/MasterSlaveRelationRuleClient.h"
 #include "report/Report.h"
 #include "report/ReportOutput.h"
 
@@ -147,14 +146,13 @@ TSupplementOnlineRecharge::TReads TSupplementOnlineRecharge::TReads::Platform()
     r.SupplementCount = [](const QString& a) {
         return TTorvixPlatformClient().GetVSupplementCount(a);
     };
-    // Consumption cards live on the application server whatever keeps the members.
-    r.ExpenseCardByID = [](const QString& a) { return TExpenseCardRuleClient().GetByCardID(a); };
-    r.ExpenseCardsByUniqueCode = [](const QString& a) {
-        return TExpenseCardRuleClient().GetByUniqueCode(a);
-    };
-    r.MasterOfSlave = [](const QString& a) {
-        return TMasterSlaveRelationRuleClient().GetMasterIDBySlaveID(a);
-    };
+    // Consumption cards live on the application server whatever keeps the members: read as
+    // the local recharge reads them.
+    const TSupplementLocalRecharge::TLocalReads server =
+        TSupplementLocalRecharge::TLocalReads::Server();
+    r.ExpenseCardByID = server.ExpenseCardByID;
+    r.ExpenseCardsByUniqueCode = server.ExpenseCardsByUniqueCode;
+    r.MasterOfSlave = server.MasterOfSlave;
     r.SupplementByID = [](const QString& a) {
         return TTorvixPlatformClient().GetSupplementById(a);
     };
@@ -933,7 +931,8 @@ QString TSupplementOnlineRecharge::runAfter(const TAfterSteps& aAfter)
             errors = exceptionMessage(e);
         }
     }
-    for (const auto* step : {&aAfter.Print, &aAfter.CouponGift, &aAfter.Sms, &aAfter.WeChat}) {
+    for (const auto* step :
+         {&aAfter.Print, &aAfter.ViewCard, &aAfter.CouponGift, &aAfter.Sms, &aAfter.WeChat}) {
         if (!*step)
             continue;
         try {
@@ -1136,17 +1135,26 @@ TSupplementOnlineRecharge::TAfterSteps TSupplementOnlineRecharge::StationSteps(b
 void TSupplementOnlineRecharge::PrintReceipt(TClientDataSet* aSupplement, TClientDataSet* aClient,
                                              TClientDataSet* aWorkers, int aCopies, int aPrintCount)
 {
+    printTemplate(u"SupplementEdit.frf"_s, TAppInfo().SupplementPrinter(), aSupplement, aClient,
+                  aWorkers, aCopies, aPrintCount);
+}
+
+void TSupplementOnlineRecharge::printTemplate(const QString& aFile, const QString& aPrinter,
+                                              TClientDataSet* aSupplement, TClientDataSet* aClient,
+                                              TClientDataSet* aWorkers, int aCopies,
+                                              int aPrintCount)
+{
     const QString folder = windowServices().programFolder ? windowServices().programFolder()
                                                           : QCoreApplication::applicationDirPath();
     TReport report(u"frReport"_s);
-    report.LoadFromFile(folder + u"/Report/SupplementEdit.frf"_s);
+    report.LoadFromFile(folder + u"/Report/"_s + aFile);
     report.BindDataSet(u"cdsSupplement"_s, aSupplement);
     report.BindDataSet(u"cdsClient"_s, aClient);
     report.BindDataSet(u"cdsSupplementWorker"_s, aWorkers);
     if (aPrintCount > 1)
         report.SetMemoFirstLine(u"PrintCount", u"第%1次打印"_s.arg(aPrintCount));
     TReportJob job;
-    job.printerName = TAppInfo().SupplementPrinter();
+    job.printerName = aPrinter;
     job.copies = aCopies > 0 ? aCopies : 1;
     TReportOutput::Run(report, job);
 }
@@ -1199,7 +1207,8 @@ bool TSupplementOnlineRecharge::SupplementMsg(const TDone& aDone, const QString&
 }
 
 TSupplementOnlineRecharge::TAfterSteps
-TSupplementOnlineRecharge::PlatformSteps(bool aPrint, int aCopies, QString* ioShoppingCodeJson)
+TSupplementOnlineRecharge::PlatformSteps(bool aPrint, int aCopies, QString* ioShoppingCodeJson,
+                                         bool aViewCard)
 {
     using namespace supplement_online_steps;
     TAfterSteps steps = StationSteps(aPrint, aCopies);
@@ -1236,6 +1245,16 @@ TSupplementOnlineRecharge::PlatformSteps(bool aPrint, int aCopies, QString* ioSh
             PrintReceipt(m_supplement.get(), m_client.get(), m_worker.get(), aCopies,
                          id.isEmpty() ? 0 : SupplementBrowse::CountReceiptPrint(id));
         };
+    // The visual card: printed on its own printer (its port released first), else pushed out
+    // of a visual-card reader.
+    if (aViewCard)
+        steps.ViewCard = [this](const TDone&) {
+            CloseVisualCardPort();
+            printTemplate(u"ViewCardSupplementEdit.frf"_s, TAppInfo().ViewCardPrinter(),
+                          m_supplement.get(), m_client.get(), m_worker.get(), 1, 0);
+        };
+    else if (gShopWorkerQueueParameter.IsUseViewCard)
+        steps.ViewCard = [](const TDone&) { EjectVisualCard(); };
     if (gShopWorkerQueueParameter.EnableSlashCodePresent)
         steps.CouponGift = [ioShoppingCodeJson, rechargeID](const TDone& d) {
             const QString id = rechargeID(d);

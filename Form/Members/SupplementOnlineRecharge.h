@@ -101,6 +101,7 @@ public:
     {
         std::function<void(const TDone&)> WriteCard;
         std::function<void(const TDone&)> Print;
+        std::function<void(const TDone&)> ViewCard;
         std::function<void(const TDone&)> CouponGift;
         std::function<void(const TDone&)> Sms;
         std::function<void(const TDone&)> WeChat;
@@ -131,11 +132,14 @@ public:
     // print count above 1 shows "第n次打印" in the object "PrintCount" when the layout has one.
     static void PrintReceipt(TClientDataSet* aSupplement, TClientDataSet* aClient,
                              TClientDataSet* aWorkers, int aCopies, int aPrintCount = 0);
-    // The online window's steps: the station's, the receipt's print counted (with
+    // The online window's steps: the station's, the visual card, the receipt's print counted (with
     // IsUseReportPrintCount), the platform's coupon gift (with EnableSlashCodePresent: by the
     // shopping code shown, which is then used up, else for the member's platform user) and the
     // WeChat message to the member.
-    TAfterSteps PlatformSteps(bool aPrint, int aCopies, QString* ioShoppingCodeJson);
+    // aViewCard ("打印可视卡"): the visual card printed; without it a visual-card reader
+    // (IsUseViewCard) pushes the card out.
+    TAfterSteps PlatformSteps(bool aPrint, int aCopies, QString* ioShoppingCodeJson,
+                              bool aViewCard = false);
     // The WeChat message of a recharge; false (nothing to send) when the member has neither a
     // usable platform user id nor an open id.
     static bool SupplementMsg(const TDone& aDone, const QString& aShopName,
@@ -262,6 +266,10 @@ protected:
     TUIValue uiValue() const;
     void restart();
     QString unsureSendRefusal();
+    // A recharge layout of "Report" (the recharge row, its member and sellers) on aPrinter.
+    static void printTemplate(const QString& aFile, const QString& aPrinter,
+                              TClientDataSet* aSupplement, TClientDataSet* aClient,
+                              TClientDataSet* aWorkers, int aCopies, int aPrintCount);
     // What a stored recharge hands the steps after it.
     TDone doneOf() const;
     // The steps after a stored recharge; the errors, as one text.

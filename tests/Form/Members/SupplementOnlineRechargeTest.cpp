@@ -899,3 +899,42 @@ TEST_F(SupplementOnlineRechargeTest, AStoredRechargeIsShownAndItsReceiptPrintedA
 }
 
 } // namespace supplement_online_recharge_test
+
+namespace supplement_online_recharge_test {
+
+struct CountingVisualCard : IVisualCardPrinter
+{
+    int ejects = 0;
+    void EjectCard() override { ++ejects; }
+};
+
+// "打印可视卡" ticked prints the visual card's layout on the visual-card printer; not ticked,
+// a shop with visual cards pushes the card out instead.
+TEST_F(SupplementOnlineRechargeTest, TheVisualCardIsPrintedOrPushedOut)
+{
+    gShopWorkerQueueParameter.IsUseViewCard = true;
+    QStringList printers;
+    TReportOutput::SetOutput([&](TReport& aReport, const TReportJob& aJob) {
+        if (!aReport.IsPrepared())
+            aReport.PrepareReport();
+        printers << aJob.printerName;
+        return true;
+    });
+    windowServices().programFolder = [] {
+        return QDir(QStringLiteral(KIV_RECEIVE_REPORT_DIR)).absoluteFilePath(u".."_s);
+    };
+    auto printer = std::make_shared<CountingVisualCard>();
+    SetVisualCardPrinter(printer);
+    auto r = road();
+    enter(*r, {{u"101", 100}});
+    const TSupplementOnlineRecharge::TDone done;
+    r->PlatformSteps(false, 1, nullptr, true).ViewCard(done);
+    r->PlatformSteps(false, 1, nullptr, false).ViewCard(done);
+    SetVisualCardPrinter(nullptr);
+    windowServices().programFolder = {};
+    TReportOutput::SetOutput({});
+    EXPECT_EQ(printers, QStringList{TAppInfo().ViewCardPrinter()});
+    EXPECT_EQ(printer->ejects, 1);
+}
+
+} // namespace supplement_online_recharge_test
