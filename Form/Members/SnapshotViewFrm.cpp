@@ -1,6 +1,7 @@
 #include "SnapshotViewFrm.h"
 
 #include "MoneyLogTab.h"
+#include "SnapshotViewLogic.h"
 
 #include "Exception.h"
 #include "GuardedConnect.h"
@@ -8,7 +9,6 @@
 #include "WorkerQueueQueryWidgets.h"
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
-#include "proxies/CaptureRuleClient.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -120,7 +120,7 @@ void TSnapshotViewForm::ShowCurrentRecord()
     if (key.isEmpty())
         return;
     try {
-        cdsInfo.SetData(TCaptureRuleClient().GetInfosByIDnType(key, QString::number(m_kind)));
+        cdsInfo.SetData(SnapshotView::RecordOf(key, m_kind));
     } catch (const std::exception& e) {
         MsgBox(u"查询单子数据发生异常:%1"_s.arg(exceptionMessage(e)), MB::ICONERROR);
         return;

@@ -1211,6 +1211,10 @@ TSupplementOnlineRecharge::PlatformSteps(bool aPrint, int aCopies, QString* ioSh
                                          bool aViewCard)
 {
     using namespace supplement_online_steps;
+    // The local recharge shares the window: its receipt and notices follow the application
+    // server's after-commit road (its own StationSteps), never these.
+    if (dynamic_cast<const TSupplementLocalRecharge*>(this))
+        return StationSteps(aPrint, aCopies);
     TAfterSteps steps = StationSteps(aPrint, aCopies);
     // The add request carries no id and its answer gives none, so a new recharge is "-999"
     // to the station. The gift, the print count and the member's message each need the
