@@ -325,6 +325,26 @@ QJsonObject TTorvixPlatformClient::GetCreditById(const QString& aId)
     return object("GET", THTTP::Path({u"credit"_s, u"id"_s, aId}));
 }
 
+QJsonObject TTorvixPlatformClient::GetSupplementById(const QString& aId)
+{
+    return object("GET", THTTP::Path({u"supplement"_s, u"getSupplementById"_s, aId}));
+}
+
+QJsonArray TTorvixPlatformClient::GetSupplementByTimeById(const QString& aId)
+{
+    return array(THTTP::Path({u"supplement"_s, u"getSupplementByTimeById"_s, aId}));
+}
+
+QJsonArray TTorvixPlatformClient::GetSupplementWorkerById(const QString& aId)
+{
+    return array(THTTP::Path({u"supplement"_s, u"getSupplementWorkerById"_s, aId}));
+}
+
+QJsonArray TTorvixPlatformClient::GetSupplementPaymentById(const QString& aId)
+{
+    return array(THTTP::Path({u"supplement"_s, u"getSupplementPaymentById"_s, aId}));
+}
+
 bool TTorvixPlatformClient::ClearCredit(const QString& aId, const QString& aType,
                                         const QString& aClientId, Currency aMoney)
 {

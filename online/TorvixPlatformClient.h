@@ -74,6 +74,11 @@ public:
     QJsonArray GetCreditsByClient(const QString& aClientsQuery);
     QJsonArray GetConsumes(const QString& aClientsQuery);
     QJsonObject GetCreditById(const QString& aId);
+    // A stored recharge and its timed items, sellers and payment rows.
+    QJsonObject GetSupplementById(const QString& aId);
+    QJsonArray GetSupplementByTimeById(const QString& aId);
+    QJsonArray GetSupplementWorkerById(const QString& aId);
+    QJsonArray GetSupplementPaymentById(const QString& aId);
     bool ClearCredit(const QString& aId, const QString& aType, const QString& aClientId,
                      Currency aMoney);
     bool SaveCredit(const QString& aClient, const QString& aCredit, const QString& aMoneyLog);

@@ -114,6 +114,20 @@ QString WeChatPushJson::CheckoutCiKaMsg(const TCheckoutCiKa& m)
     return compact(o);
 }
 
+QString WeChatPushJson::SupplementMsg(const TSupplementMsgNew& m)
+{
+    QJsonObject o;
+    o.insert(u"type"_s, u"member.recharge"_s);
+    address(o, m.KivUserId, m.UserOpenId);
+    o.insert(u"title"_s, m.Title);
+    o.insert(u"accountType"_s, m.AccountType);
+    o.insert(u"account"_s, m.Account);
+    o.insert(u"amount"_s, m.Amount);
+    o.insert(u"result"_s, m.Result);
+    o.insert(u"remark"_s, m.Remark);
+    return compact(o);
+}
+
 void TWeChatPushGateway::SetSender(Sender aSender)
 {
     PushLine& l = line();

@@ -64,16 +64,31 @@ struct TCheckoutCiKa
     QString YouXiaoQi;
 };
 
+// A member's recharge: what was credited and the balance after it.
+struct TSupplementMsgNew
+{
+    QString UserOpenId;
+    QString KivUserId;
+    QString Title;
+    QString AccountType;
+    QString Account;
+    QString Amount;
+    QString Result;
+    QString Remark;
+};
+
 // The one JSON layout of the messages (compact, keys in the order written): "type" ("worker.clock"
-// "worker.destine", "member.checkout", "member.timeCard"), the address ("kivUserId" or "userOpenId", whichever the record holds, never
-// both) and the record's texts under their names with a small first letter. A backslash in a text
-// is written doubled, as every JSON writer does.
+// "worker.destine", "member.checkout", "member.timeCard", "member.recharge"), the address
+// ("kivUserId" or "userOpenId", whichever the record holds, never both) and the record's texts
+// under their names with a small first letter. A backslash in a text is written doubled, as every
+// JSON writer does.
 namespace WeChatPushJson {
 QString WorkerClockMsg(const TWorkerClockMsgNew& aMsg);
 QString WorkerDestineMsg(const TWorkerDestineMsgNew& aMsg);
 QString CheckoutMsg(const TCheckOutMsgNew& aMsg);
 // Addressed by the open id alone; the title stays in the text even when empty.
 QString CheckoutCiKaMsg(const TCheckoutCiKa& aMsg);
+QString SupplementMsg(const TSupplementMsgNew& aMsg);
 } // namespace WeChatPushJson
 
 // How a message leaves the station. The online layer installs the sender at start-up (the relay

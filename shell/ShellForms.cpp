@@ -79,6 +79,7 @@
 #include "Members/SMSMonthFeeFrm.h"
 #include "Members/SelectCardIDFrm.h"
 #include "Members/SlashBarCodeFrm.h"
+#include "Members/SnapshotViewFrm.h"
 #include "Members/SupplementAmountEdiTFrm.h"
 #include "Members/SupplementBrowseFrm.h"
 #include "Members/SupplementEdiTOnlineFrm.h"
@@ -290,6 +291,8 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TDataUpLoadLogBrowseForm>(u"TDataUpLoadLogBrowseForm"_s);
     shellFormsParts::registerOnce<TDataUpLoadLogBrowseForm>(u"TOnlineUpdateLogBrowseForm"_s);
     TDataUpLoadLogBrowseForm::InstallForMemberHistory();
+    // The operation snapshots ("青鸾瞭望") of the balance log and the lists that share them.
+    TSnapshotViewForm::Install();
     // The SMS month fees ("会员短信月费管理").
     shellFormsParts::registerOnce<TSMSMonthFeeBrowseForm>(u"TSMSMonthFeeBrowseForm"_s);
     // The balance verification update ("会员余额校验更新").

@@ -78,6 +78,8 @@ public:
     void miSetupClick();
     void miResetGridClick();
     void miPrintViewCardClick();
+    // "设计可视卡样式": the visiting card's template in the report designer.
+    void miViewCardClick();
     void FingersClick();
     // The mobiles (as shown) of the grid's rows in display order.
     QStringList ShownMobiles() const;

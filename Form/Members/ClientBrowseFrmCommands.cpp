@@ -21,6 +21,7 @@
 #include "MemberGateway.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
+#include "ReportsGateway.h"
 #include "Rights.h"
 #include "WindowServices.h"
 #include "WorkerQueueQueryWidgets.h"
@@ -159,6 +160,7 @@ void TClientBrowseForm::connectCommands()
     on(miSetup, &TClientBrowseForm::miSetupClick);
     on(miResetGrid, &TClientBrowseForm::miResetGridClick);
     on(miPrintViewCard, &TClientBrowseForm::miPrintViewCardClick);
+    on(miViewCard, &TClientBrowseForm::miViewCardClick);
     guardedConnect(miSelectAll, &QAction::triggered, this,
                    [this] { grdClient->view()->selectAll(); });
     guardedConnect(miCopy, &QAction::triggered, this,
@@ -167,8 +169,25 @@ void TClientBrowseForm::connectCommands()
         if (const auto& preview = windowServices().printPreview)
             preview(*grdClient);
     });
-    // The report designer is not part of this station: the template is edited outside.
-    miViewCard->setVisible(false);
+}
+
+void TClientBrowseForm::miViewCardClick()
+{
+    const QString file = stationFolder() + u"/Report/ViewCardClient.fr3"_s;
+    if (!QFileInfo::exists(file)) {
+        MsgBox(u"打印票据(可视卡)出错，报表文件 Report\\ViewCardClient.fr3 不存在！"_s,
+               MB::ICONINFORMATION);
+        return;
+    }
+    // Without a designer the station says where the layout is kept instead of doing nothing.
+    if (!TReportsGateway::HasDesigner()) {
+        MsgBox(u"本站没有安装报表设计器，无法设计可视卡样式。\r请用文本编辑器修改报表文件 "
+               u"Report\\ViewCardClient.fr3 后重新打印。"_s,
+               MB::ICONINFORMATION);
+        return;
+    }
+    TReportsGateway::DesignTemplate(this, file);
+    QDir::setCurrent(stationFolder());
 }
 
 void TClientBrowseForm::bbtnAddClick()

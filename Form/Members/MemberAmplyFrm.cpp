@@ -11,6 +11,7 @@
 #include "ParameterRecord.h"
 #include "Rights.h"
 #include "WorkerQueueQueryWidgets.h"
+#include "datamodules/BaseDSSMUnt.h"
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
 #include "grid/cxGridMenuUnt.h"
@@ -130,8 +131,7 @@ TMemberAmplyForm::TMemberAmplyForm(QWidget* parent) : TBaseForm(parent)
         if (TDataSetGrid* grid = m_grids.value(QString::fromUtf16(name)))
             m_gridMenus.push_back(std::make_unique<TcxGridMenuPool>(grid, true, true));
 
-    // The report templates of the history are not part of this program yet.
-    bbntPrint->setEnabled(false);
+    connect(bbntPrint, &QPushButton::clicked, this, [this] { bbntPrintClick(); });
     connect(bbtnRefresh, &QPushButton::clicked, this, [this] { bbtnRefreshClick(); });
     connect(bbtnReturn, &QPushButton::clicked, this, [this] { close(); });
     connect(edtID, &QLineEdit::editingFinished, this, [this] { edtIDExit(); });
@@ -517,7 +517,7 @@ void TMemberAmplyForm::buildTabs()
     ticketLeft->setToolTip(u"会员套票券剩余次数"_s);
     TDataSetGrid* tickets = addGrid(u"cxgrdTicket"_s, &cdsTicket,
                                     {{u"F_SNID"_s, u"消费券号"_s},
-                                     {u"F_TYPEID"_s, u"券类型"_s},
+                                     {u"F_TYPENAME"_s, u"券类型"_s},
                                      {u"F_MONEY"_s, u"金额"_s},
                                      {u"F_REBATE"_s, u"折扣%"_s},
                                      {u"F_FACTORTYPE"_s, u"使用方式"_s},
@@ -929,7 +929,8 @@ void TMemberAmplyForm::take(int aId, const OleVariant& aData)
         refreshGrid(&cdsVClientByTicket);
         return;
     case M::Tickets:
-        TMemberAmplyLogic::TakeCoupons(cdsTicket, aData, u"F_STATE"_s, now);
+        TMemberAmplyLogic::TakeCoupons(cdsTicket, aData, u"F_STATE"_s, now,
+                                       BaseDSSM ? BaseDSSM->cdsT_TICKETTYPE : nullptr);
         refreshGrid(&cdsTicket);
         return;
     case M::MoneyLog:

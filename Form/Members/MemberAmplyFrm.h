@@ -46,6 +46,11 @@ public:
     void pgcMainChange(int aIndex);
     // "结账单补打": the receipt of the checkout under the cursor printed again.
     void mmiPrintCheckOutClick();
+    // "打印(&P)": the consumption-card lines on their tab, else the member's whole history
+    // ("Report/MemberAmply.fr3", or the window's own layout without it), previewed.
+    void bbntPrintClick();
+    void PrintExpenseCardConsume();
+    static QByteArray KeptReport();
     bool IsLoading() const { return m_loading; }
     TMemberAmplyBounds LastBounds() const { return {FStartDateTime, FEndDateTime}; }
 

@@ -26,6 +26,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QJsonArray>
 
 using namespace Qt::StringLiterals;
@@ -436,11 +437,27 @@ QString TMemberAmplyLogic::CouponState(int aState, const TDateTime& aEnd, const 
 }
 
 void TMemberAmplyLogic::TakeCoupons(TClientDataSet& aTarget, const OleVariant& aData,
-                                    const QString& aStateField, const TDateTime& aNow)
+                                    const QString& aStateField, const TDateTime& aNow,
+                                    const TClientDataSet* aTypes)
 {
+    // The type names by id, read from a copy so that the shared list keeps its cursor.
+    QHash<QString, QString> typeNames;
+    if (aTypes && aTypes->Active()) {
+        TClientDataSet types;
+        types.SetData(aTypes->Data());
+        const TField* id = types.FindField(u"F_ID");
+        const TField* name = types.FindField(u"F_NAME");
+        for (types.First(); id && name && !types.Eof(); types.Next())
+            typeNames.insert(id->AsString().trimmed(), name->AsString());
+    }
+    const bool names = aTypes != nullptr;
     takeWithCalcFields(
         aTarget, aData,
-        [](TClientDataSet& t) { addCalcField(t, u"F_CALSTATE"_s, ftString, 10, u"状态"_s); },
+        [names](TClientDataSet& t) {
+            addCalcField(t, u"F_CALSTATE"_s, ftString, 10, u"状态"_s);
+            if (names && !t.FindField(u"F_TYPENAME"))
+                addCalcField(t, u"F_TYPENAME"_s, ftWideString, 20, u"券类型"_s);
+        },
         [&](TClientDataSet& t) {
             const TField* state = t.FindField(aStateField);
             const TField* end = t.FindField(u"F_ENDDATE");
@@ -448,6 +465,11 @@ void TMemberAmplyLogic::TakeCoupons(TClientDataSet& aTarget, const OleVariant& a
                 ->SetAsString(CouponState(state && !state->IsNull() ? state->AsInteger() : 0,
                                           end && !end->IsNull() ? end->AsDateTime() : TDateTime(),
                                           aNow));
+            if (!names)
+                return;
+            const TField* type = t.FindField(u"F_TYPEID");
+            t.FieldByName(u"F_TYPENAME")
+                ->SetAsString(type ? typeNames.value(type->AsString().trimmed()) : QString());
         });
 }
 
@@ -455,13 +477,22 @@ void TMemberAmplyLogic::TakeExpenseConsume(TClientDataSet& aTarget, const OleVar
 {
     takeWithCalcFields(
         aTarget, aData,
-        [](TClientDataSet& t) { addCalcField(t, u"F_PayMoney"_s, ftCurrency, 0, u"实收金额"_s); },
+        [](TClientDataSet& t) {
+            addCalcField(t, u"F_PayMoney"_s, ftCurrency, 0, u"实收金额"_s);
+            // The stored lines keep only the item's id; its name is the goods list's.
+            if (!t.FindField(u"F_GOODSNAME"))
+                addCalcField(t, u"F_GOODSNAME"_s, ftWideString, 200, u"项目名称"_s);
+        },
         [](TClientDataSet& t) {
             const TField* due = t.FindField(u"F_RECEIVABLESUM");
             const TField* ticket = t.FindField(u"F_TICKETMONEY");
             t.FieldByName(u"F_PayMoney")
                 ->SetAsCurrency((due ? due->AsCurrency() : Currency()) -
                                 (ticket ? ticket->AsCurrency() : Currency()));
+            TField* name = t.FieldByName(u"F_GOODSNAME");
+            const TField* goods = t.FindField(u"F_GOODSID");
+            if (name->IsNull() && goods && !goods->IsNull())
+                name->SetAsString(GetGoodsNameByID(goods->AsString()));
         });
 }
 

@@ -110,10 +110,13 @@ public:
 
     // Coupon state: 1 "使用", 2 "作废", else "过期" after the end, else "正常".
     static QString CouponState(int aState, const TDateTime& aEnd, const TDateTime& aNow);
-    // Adds the calculated state F_CALSTATE to a coupon set (from aStateField) and fills it.
+    // Adds the calculated state F_CALSTATE to a coupon set (from aStateField) and fills it;
+    // with the coupon types (F_ID, F_NAME) also F_TYPENAME, the name of each row's F_TYPEID.
     static void TakeCoupons(TClientDataSet& aTarget, const OleVariant& aData,
-                            const QString& aStateField, const TDateTime& aNow);
-    // Consumption-card lines: F_PayMoney = F_RECEIVABLESUM - F_TICKETMONEY for every row.
+                            const QString& aStateField, const TDateTime& aNow,
+                            const TClientDataSet* aTypes = nullptr);
+    // Consumption-card lines: F_PayMoney = F_RECEIVABLESUM - F_TICKETMONEY for every row, and
+    // the item's name F_GOODSNAME from the goods list.
     static void TakeExpenseConsume(TClientDataSet& aTarget, const OleVariant& aData);
     // The lines' F_ROOMID shown as the room's number on the door (its key when unknown).
     static void ShowRoomNumbers(TClientDataSet& aLines);

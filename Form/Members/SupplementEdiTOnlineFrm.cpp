@@ -5,10 +5,12 @@
 #include "AppInfo.h"
 #include "DateTime.h"
 #include "Exception.h"
+#include "Kiv.CashBehavior.h"
 #include "MemberGateway.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "Rights.h"
+#include "SupplementBrowseLogic.h"
 #include "TorvixBase.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "dataset/ClientDataSet.h"
@@ -151,6 +153,7 @@ void TSupplementEdiTOnlineForm::build()
     dbeMoney = lineEdit(normal, u"dbeMoney"_s, 7);
     dbeMoney->installEventFilter(this);
     dbeCanCostMoney = lineEdit(normal, u"dbeCanCostMoney"_s, 7);
+    dbeCanCostMoney->installEventFilter(this);
     for (QLineEdit* e : {dbeMoney, dbeCanCostMoney})
         e->setToolTip(u"获取权限请按F4"_s);
     dbcbType = new QComboBox(normal);
@@ -214,6 +217,7 @@ void TSupplementEdiTOnlineForm::build()
         edtRebates[size_t(i)] = lineEdit(normal, u"edtRebate%1"_s.arg(i), 9);
         edtRebates[size_t(i)]->setReadOnly(!HasRight(73));
         edtRebates[size_t(i)]->setToolTip(u"获取权限请按F4"_s);
+        edtRebates[size_t(i)]->installEventFilter(this);
         const int r = 4 + i / 3;
         g->addWidget(lblRebates[size_t(i)], r, (i % 3) * 2);
         g->addWidget(edtRebates[size_t(i)], r, (i % 3) * 2 + 1);
@@ -364,6 +368,11 @@ void TSupplementEdiTOnlineForm::bbtnReadICardClick()
     dbeID->setText(no);
     KeydownDatetime = tick();
     dbeIDExit();
+    if (m_road->CompareCardWithMember() == IDCANCEL) {
+        reject();
+        return;
+    }
+    showMember();
     if (dblcCardType->isEnabled() && isVisible())
         dblcCardType->setFocus();
 }
@@ -415,16 +424,49 @@ void TSupplementEdiTOnlineForm::TakeClientByCode(const QString& aID)
 void TSupplementEdiTOnlineForm::SetAutoID(const QString& aValue)
 {
     m_autoID = aValue;
-    // A saved recharge is not loaded from the platform here: nothing may be saved over it,
-    // so the window stays closed to entry rather than making a new recharge.
+    // A saved recharge is shown as the platform keeps it: nothing may be saved over it, so
+    // the window stays closed to entry; "打印(&P)" prints its receipt again.
     const bool saved = !aValue.isEmpty();
     bbtnSave->setEnabled(!saved);
     pgcMain->setEnabled(!saved);
     dbeID->setEnabled(!saved);
+    bbtnPrint->setVisible(saved);
     if (!saved) {
         m_road->NewRecharge();
         showAmounts();
         showSellers();
+        return;
+    }
+    QString refusal;
+    try {
+        refusal = m_road->LoadSaved(aValue);
+    } catch (const std::exception& e) {
+        refusal = exceptionMessage(e);
+    }
+    if (!refusal.isEmpty())
+        MsgBox(refusal, MB::ICONINFORMATION);
+    dbeID->setText(m_road->Supplement().FieldByName(u"F_CLIENTID")->AsString());
+    showMember();
+    showAmounts();
+    showSellers();
+    if (!m_printConnected) {
+        m_printConnected = true;
+        connect(bbtnPrint, &QPushButton::clicked, this, [this] { bbtnPrintClick(); });
+    }
+}
+
+void TSupplementEdiTOnlineForm::bbtnPrintClick()
+{
+    TClientDataSet& s = m_road->Supplement();
+    if (!s.Active() || s.IsEmpty() || dbeID->text().trimmed().isEmpty())
+        return;
+    try {
+        const QString id = s.FieldByName(u"F_ID")->AsString();
+        TSupplementOnlineRecharge::PrintReceipt(&s, &m_road->Client(), &m_road->Sellers(),
+                                                edtPrintPages->text().toInt(),
+                                                SupplementBrowse::CountReceiptPrint(id));
+    } catch (const std::exception& e) {
+        MsgBox(exceptionMessage(e), MB::ICONERROR);
     }
 }
 
@@ -479,8 +521,46 @@ void TSupplementEdiTOnlineForm::showEvent(QShowEvent* event)
         dbeID->setFocus();
 }
 
+void TSupplementEdiTOnlineForm::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F4) {
+        AskGrantForFocus();
+        return;
+    }
+    TBaseForm::keyReleaseEvent(event);
+}
+
+bool TSupplementEdiTOnlineForm::isGrantField(const QObject* aField) const
+{
+    return aField == dbeMoney || aField == dbeCanCostMoney ||
+           std::find(edtRebates.begin(), edtRebates.end(), aField) != edtRebates.end();
+}
+
+void TSupplementEdiTOnlineForm::AskGrantForFocus()
+{
+    QWidget* at = focusWidget();
+    if (!isGrantField(at))
+        return;
+    const bool amounts = at == dbeMoney || at == dbeCanCostMoney;
+    const int right = amounts ? 235 : 73;
+    if (HasRight(right) || (amounts ? m_grantedAmounts : m_grantedRebates))
+        return;
+    const TField* member = m_road->Supplement().FindField(u"F_CLIENTID");
+    const QString summary = u"会员编号:"_s + (member ? member->AsString() : QString());
+    if (!TCashBehavior::RequestTempAuthorization(right, u"充值"_s, summary, true))
+        return;
+    (amounts ? m_grantedAmounts : m_grantedRebates) = true;
+    showAmounts();
+}
+
 bool TSupplementEdiTOnlineForm::eventFilter(QObject* aWatched, QEvent* aEvent)
 {
+    // The line edits take every key they are given: F4 is looked at before they see it.
+    if (aEvent->type() == QEvent::KeyRelease && isGrantField(aWatched) &&
+        static_cast<QKeyEvent*>(aEvent)->key() == Qt::Key_F4) {
+        AskGrantForFocus();
+        return true;
+    }
     if (aWatched == dbeID && aEvent->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(aEvent);
         if (k->matches(QKeySequence::Paste))
@@ -516,10 +596,29 @@ void TSupplementEdiTOnlineForm::dbeIDExit()
 {
     if (m_inExit || bbtnReturn->hasFocus())
         return;
-    const QString no = dbeID->text().trimmed();
+    QString no = dbeID->text().trimmed();
     if (no.isEmpty())
         return;
     m_inExit = true;
+    QString master;
+    try {
+        master = m_road->SlaveCardMaster(no);
+    } catch (const std::exception& e) {
+        MsgBox(exceptionMessage(e), MB::ICONERROR);
+        m_inExit = false;
+        return;
+    }
+    if (!master.isEmpty() && master != no) {
+        if (MsgBox(L::SlaveCardQuestion(no), msgBoxCaption(),
+                   MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) != IDYES) {
+            dbeID->clear();
+            dbeID->setFocus();
+            m_inExit = false;
+            return;
+        }
+        no = master;
+        dbeID->setText(master);
+    }
     QString refusal;
     try {
         refusal = m_road->ExitCardNumber(no, KeydownDatetime, tick());
@@ -596,7 +695,9 @@ void TSupplementEdiTOnlineForm::showAmounts()
     dblcCardType->setCurrentIndex(std::max(0, at));
     const L::TCreditedLock lock = L::CreditedLockOf(m_road->CardType());
     const TOnlineCardType* t = m_road->CardType();
-    const bool writable = HasRight(235) && (!t || t->canChangeMoney);
+    const bool writable = (HasRight(235) || m_grantedAmounts) && (!t || t->canChangeMoney);
+    for (QLineEdit* rebate : edtRebates)
+        rebate->setReadOnly(!(HasRight(73) || m_grantedRebates));
     dbeMoney->setReadOnly(!writable);
     dbeCanCostMoney->setReadOnly(!writable || lock.locked);
     dbeCanCostMoney->setFocusPolicy(lock.locked ? Qt::ClickFocus : Qt::StrongFocus);
@@ -793,9 +894,11 @@ void TSupplementEdiTOnlineForm::bbtnSaveClick()
     }
     TSupplementOnlineRecharge::TSaveOutcome o;
     try {
-        o = m_road->Save(q, AfterSteps ? *AfterSteps
-                                       : m_road->StationSteps(cbAutoPrint->isChecked(),
-                                                              edtPrintPages->text().toInt()));
+        o = m_road->Save(
+            q, AfterSteps ? *AfterSteps
+                          : m_road->PlatformSteps(cbAutoPrint->isChecked(),
+                                                  edtPrintPages->text().toInt(), &ShoppingCodeJson,
+                                                  cbViewCard->isChecked() && !silentSave()));
     } catch (const std::exception& e) {
         MsgBox(exceptionMessage(e), MB::ICONERROR);
         return;

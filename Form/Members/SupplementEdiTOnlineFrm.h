@@ -64,6 +64,10 @@ public:
     void bbtnReadICardClick();
     void btnSlashCodeClick();
     void btnClientSlashClick();
+    // "打印(&P)" of a saved recharge: its receipt again, the print counted.
+    void bbtnPrintClick();
+    // "F4" in the field with the focus: the one-time grant its edit needs.
+    void AskGrantForFocus();
     // A member named by a scan (card numbers joined by "," go to the card choice).
     void TakeClientByCode(const QString& aID);
     QString ShoppingCodeJson;
@@ -122,6 +126,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
     void keyPressEvent(QKeyEvent* event) override;
+    // F4 released in the amounts or the rebates: another user's one-time grant of right 235 or
+    // 73 makes them writable for this window.
+    void keyReleaseEvent(QKeyEvent* event) override;
+    bool isGrantField(const QObject* aField) const;
     bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
 
 protected:
@@ -141,6 +149,9 @@ protected:
     TSupplementType m_type = TSTDefault;
     THundredsEntry m_hundreds;
     bool m_inExit = false;
+    bool m_grantedAmounts = false; // right 235 lent by F4
+    bool m_printConnected = false;
+    bool m_grantedRebates = false; // right 73 lent by F4
     // The window's caption for a recharge (the refund's is "退卡返现").
     QString m_caption = QStringLiteral("充值(在线版)");
 };

@@ -1,17 +1,24 @@
 #include "SupplementOnlineRecharge.h"
 
 #include "AppInfo.h"
+#include "CardLogRoutines.h"
 #include "CardMangerLogic.h"
 #include "Exception.h"
 #include "ICCard.h"
+#include "ICCardLogic.h"
 #include "Kiv.CashBehavior.h"
 #include "Kiv.SupplementLogicOnline.h"
 #include "KivDataSetJson.h"
+#include "Log4Kiv.h"
+#include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "Rights.h"
 #include "SharedLookups.h"
 #include "SmsOutbox.h"
 #include "SmsTemplate.h"
+#include "SupplementBrowseLogic.h"
+#include "SupplementLocalRecharge.h"
+#include "TorvixCouponGift.h"
 #include "TorvixPlatformClient.h"
 #include "WindowServices.h"
 #include "catalogue/CatalogueDataSets.h"
@@ -139,6 +146,25 @@ TSupplementOnlineRecharge::TReads TSupplementOnlineRecharge::TReads::Platform()
     r.SupplementCount = [](const QString& a) {
         return TTorvixPlatformClient().GetVSupplementCount(a);
     };
+    // Consumption cards live on the application server whatever keeps the members: read as
+    // the local recharge reads them.
+    const TSupplementLocalRecharge::TLocalReads server =
+        TSupplementLocalRecharge::TLocalReads::Server();
+    r.ExpenseCardByID = server.ExpenseCardByID;
+    r.ExpenseCardsByUniqueCode = server.ExpenseCardsByUniqueCode;
+    r.MasterOfSlave = server.MasterOfSlave;
+    r.SupplementByID = [](const QString& a) {
+        return TTorvixPlatformClient().GetSupplementById(a);
+    };
+    r.SupplementByTimeByID = [](const QString& a) {
+        return TTorvixPlatformClient().GetSupplementByTimeById(a);
+    };
+    r.SupplementWorkersByID = [](const QString& a) {
+        return TTorvixPlatformClient().GetSupplementWorkerById(a);
+    };
+    r.SupplementPaymentsByID = [](const QString& a) {
+        return TTorvixPlatformClient().GetSupplementPaymentById(a);
+    };
     return r;
 }
 
@@ -148,6 +174,7 @@ TSupplementOnlineRecharge::TSettings TSupplementOnlineRecharge::TSettings::FromS
     s.readCardWaitMs = gSystemParameter.ReadCardWaitMillisecond;
     s.presentMoney = gSystemParameter.EnableClientPresentMoney;
     s.averagedRebate = gSystemParameter.IsAerageRebate;
+    s.vodMode = gShopWorkerQueueParameter.IsUseVODMode;
     s.differCardTypeOk = gSystemParameter.IsSupplementForDifferCardType;
     s.cardDeductType = gSystemParameter.CardDeductType;
     s.smsCardDigits = TAppInfo().FormatClientCardByMsg();
@@ -886,6 +913,10 @@ TSupplementOnlineRecharge::TDone TSupplementOnlineRecharge::doneOf() const
     done.supplementType = SupplementType();
     done.remark = textOf(*m_supplement, u"F_REMARK");
     done.payOrderID = m_payOrderID;
+    done.rechargeID = textOf(*m_supplement, u"F_ID");
+    done.openID = textOf(*m_client, u"F_OPENID");
+    done.kivUserID = textOf(*m_client, u"F_KIVUSERID");
+    done.clientBalanceAfter = moneyOf(*m_supplement, u"F_CLIENTCANCOSTMONEY");
     return done;
 }
 
@@ -900,7 +931,8 @@ QString TSupplementOnlineRecharge::runAfter(const TAfterSteps& aAfter)
             errors = exceptionMessage(e);
         }
     }
-    for (const auto* step : {&aAfter.Print, &aAfter.Sms, &aAfter.WeChat}) {
+    for (const auto* step :
+         {&aAfter.Print, &aAfter.ViewCard, &aAfter.CouponGift, &aAfter.Sms, &aAfter.WeChat}) {
         if (!*step)
             continue;
         try {
@@ -1101,19 +1133,216 @@ TSupplementOnlineRecharge::TAfterSteps TSupplementOnlineRecharge::StationSteps(b
 }
 
 void TSupplementOnlineRecharge::PrintReceipt(TClientDataSet* aSupplement, TClientDataSet* aClient,
-                                             TClientDataSet* aWorkers, int aCopies)
+                                             TClientDataSet* aWorkers, int aCopies, int aPrintCount)
+{
+    printTemplate(u"SupplementEdit.frf"_s, TAppInfo().SupplementPrinter(), aSupplement, aClient,
+                  aWorkers, aCopies, aPrintCount);
+}
+
+void TSupplementOnlineRecharge::printTemplate(const QString& aFile, const QString& aPrinter,
+                                              TClientDataSet* aSupplement, TClientDataSet* aClient,
+                                              TClientDataSet* aWorkers, int aCopies,
+                                              int aPrintCount)
 {
     const QString folder = windowServices().programFolder ? windowServices().programFolder()
                                                           : QCoreApplication::applicationDirPath();
     TReport report(u"frReport"_s);
-    report.LoadFromFile(folder + u"/Report/SupplementEdit.frf"_s);
+    report.LoadFromFile(folder + u"/Report/"_s + aFile);
     report.BindDataSet(u"cdsSupplement"_s, aSupplement);
     report.BindDataSet(u"cdsClient"_s, aClient);
     report.BindDataSet(u"cdsSupplementWorker"_s, aWorkers);
+    if (aPrintCount > 1)
+        report.SetMemoFirstLine(u"PrintCount", u"第%1次打印"_s.arg(aPrintCount));
     TReportJob job;
-    job.printerName = TAppInfo().SupplementPrinter();
+    job.printerName = aPrinter;
     job.copies = aCopies > 0 ? aCopies : 1;
     TReportOutput::Run(report, job);
+}
+
+namespace supplement_online_steps {
+
+// A platform or WeChat id that names someone: not blank, not the platform's "null".
+bool sosUsable(const QString& aID)
+{
+    const QString id = aID.trimmed();
+    return !id.isEmpty() && id.compare(u"null"_s, Qt::CaseInsensitive) != 0;
+}
+
+// The current shop's name and phone, read from a copy so the shared list keeps its place.
+std::pair<QString, QString> sosShopNameAndPhone()
+{
+    if (!CdsDSSM || !CdsDSSM->cdsShop->Active())
+        return {};
+    TClientDataSet shops;
+    shops.SetData(CdsDSSM->cdsShop->Data());
+    if (!shops.Locate(u"F_ID"_s, OleVariant(gShopID)))
+        return {};
+    return {textOf(shops, u"F_NAME"), textOf(shops, u"F_PHONE")};
+}
+
+} // namespace supplement_online_steps
+
+bool TSupplementOnlineRecharge::SupplementMsg(const TDone& aDone, const QString& aShopName,
+                                              const QString& aShopPhone, TSupplementMsgNew& oMsg)
+{
+    using namespace supplement_online_steps;
+    oMsg = {};
+    // The line breaks travel in the JSON as "\n", as the relay's templates expect.
+    if (sosUsable(aDone.kivUserID))
+        oMsg.KivUserId = aDone.kivUserID.trimmed();
+    else if (sosUsable(aDone.openID))
+        oMsg.UserOpenId = aDone.openID.trimmed();
+    else
+        return false;
+    oMsg.Title = u"您好，您已成功进行会员卡充值。\n充值时间:"_s + aDone.dateTime +
+                 u"\n充值单号:"_s + aDone.rechargeID + u"\n卡类型:"_s + aDone.cardTypeName;
+    oMsg.AccountType = u"会员卡号"_s;
+    oMsg.Account = aDone.clientID;
+    oMsg.Amount = aDone.supplementType + u"  "_s + aDone.credited.toString() + u"元"_s;
+    oMsg.Result = u"充值成功"_s;
+    oMsg.Remark = u"账户余额:"_s + aDone.member.canCostMoney.toString() + u"元"_s +
+                  u"\n\n------["_s + aShopName + u"]------"_s + u"\n------[电话:"_s + aShopPhone +
+                  u"]------"_s + u"\n------[技术支持:岚朔软件]------"_s;
+    return true;
+}
+
+TSupplementOnlineRecharge::TAfterSteps
+TSupplementOnlineRecharge::PlatformSteps(bool aPrint, int aCopies, QString* ioShoppingCodeJson,
+                                         bool aViewCard)
+{
+    using namespace supplement_online_steps;
+    // The local recharge shares the window: its receipt and notices follow the application
+    // server's after-commit road (its own StationSteps), never these.
+    if (dynamic_cast<const TSupplementLocalRecharge*>(this))
+        return StationSteps(aPrint, aCopies);
+    TAfterSteps steps = StationSteps(aPrint, aCopies);
+    // The add request carries no id and its answer gives none, so a new recharge is "-999"
+    // to the station. The gift, the print count and the member's message each need the
+    // number of this one recharge: one is taken from the platform's numbering once, after
+    // the platform took the recharge, and kept in the row for all of them.
+    auto known = std::make_shared<QString>();
+    const auto rechargeID = [this, known](const TDone& d) {
+        if (!known->isEmpty())
+            return *known;
+        QString id = d.rechargeID.trimmed();
+        if (id.isEmpty() || id.startsWith(u'-')) {
+            id.clear();
+            try {
+                const int next = TTorvixPlatformClient().GetNewAutoId(u"T_SUPPLEMENT"_s, gShopID);
+                if (next > 0)
+                    id = QString::number(next);
+            } catch (const std::exception& e) {
+                LogInfo(u"[充值] 取充值单号失败: "_s + exceptionMessage(e));
+            }
+            if (!id.isEmpty() && m_supplement->Active() && !m_supplement->IsEmpty()) {
+                m_supplement->Edit();
+                setText(*m_supplement, u"F_ID", id);
+                m_supplement->Post();
+            }
+        }
+        *known = id;
+        return id;
+    };
+    if (aPrint)
+        steps.Print = [this, aCopies, rechargeID](const TDone& d) {
+            const QString id = rechargeID(d);
+            PrintReceipt(m_supplement.get(), m_client.get(), m_worker.get(), aCopies,
+                         id.isEmpty() ? 0 : SupplementBrowse::CountReceiptPrint(id));
+        };
+    // The visual card: printed on its own printer (its port released first), else pushed out
+    // of a visual-card reader.
+    if (aViewCard)
+        steps.ViewCard = [this](const TDone&) {
+            CloseVisualCardPort();
+            printTemplate(u"ViewCardSupplementEdit.frf"_s, TAppInfo().ViewCardPrinter(),
+                          m_supplement.get(), m_client.get(), m_worker.get(), 1, 0);
+        };
+    else if (gShopWorkerQueueParameter.IsUseViewCard)
+        steps.ViewCard = [](const TDone&) { EjectVisualCard(); };
+    if (gShopWorkerQueueParameter.EnableSlashCodePresent)
+        steps.CouponGift = [ioShoppingCodeJson, rechargeID](const TDone& d) {
+            const QString id = rechargeID(d);
+            if (ioShoppingCodeJson && !ioShoppingCodeJson->isEmpty()) {
+                const QString code = std::exchange(*ioShoppingCodeJson, QString());
+                SendRechargeCouponGiftByShoppingCode(code, id);
+                return;
+            }
+            SendRechargeCouponGift(gSystemParameter.TenantId,
+                                   gShopWorkerQueueParameter.OnlineDestineTenantCode, d.kivUserID,
+                                   id);
+        };
+    steps.WeChat = [rechargeID](const TDone& aDone) {
+        TDone d = aDone;
+        d.rechargeID = rechargeID(aDone);
+        const auto [name, phone] = sosShopNameAndPhone();
+        TSupplementMsgNew msg;
+        if (!SupplementMsg(d, name, phone, msg)) {
+            LogInfo(u"[微信推送]卡号:"_s + d.clientID + u" OpenId.KivUserID为空 "_s);
+            return;
+        }
+        const QString json = WeChatPushJson::SupplementMsg(msg);
+        if (gShopWorkerQueueParameter.IsPushWeChatByTable)
+            SaveWeChatPushLog(json);
+        else
+            TWeChatPushGateway::Post(json);
+    };
+    return steps;
+}
+
+QString TSupplementOnlineRecharge::SlaveCardMaster(const QString& aCardNo)
+{
+    if (!m_settings.vodMode || !m_reads.ExpenseCardByID || !m_reads.ExpenseCardsByUniqueCode ||
+        !m_reads.MasterOfSlave)
+        return {};
+    TClientDataSet card;
+    card.SetData(m_reads.ExpenseCardByID(aCardNo.trimmed()));
+    if (!card.Active() || card.IsEmpty())
+        return {};
+    card.First();
+    TClientDataSet family;
+    family.SetData(m_reads.ExpenseCardsByUniqueCode(textOf(card, u"F_UniqueCode")));
+    if (!family.Active() || family.RecordCount() <= 1)
+        return {};
+    return m_reads.MasterOfSlave(aCardNo.trimmed()).trimmed();
+}
+
+QString TSupplementOnlineRecharge::LoadSaved(const QString& aID)
+{
+    const QString id = aID.trimmed();
+    if (id.isEmpty() || !m_reads.SupplementByID)
+        return u"未找到充值单 %1"_s.arg(id);
+    const QJsonObject row = m_reads.SupplementByID(id);
+    if (row.isEmpty())
+        return u"未找到充值单 %1"_s.arg(id);
+    for (TClientDataSet* ds : {m_supplement.get(), m_byTime.get(), m_worker.get(), m_payment.get()})
+        ds->EmptyDataSet();
+    JsonObjectToDataSet(*m_supplement, row);
+    m_supplement->First();
+    const auto rowsOf = [&id](const std::function<QJsonArray(const QString&)>& aRead,
+                              TClientDataSet& aTarget) {
+        if (aRead)
+            JsonArrayToDataSet(aTarget, aRead(id));
+    };
+    rowsOf(m_reads.SupplementByTimeByID, *m_byTime);
+    rowsOf(m_reads.SupplementWorkersByID, *m_worker);
+    rowsOf(m_reads.SupplementPaymentsByID, *m_payment);
+    const QString member = textOf(*m_supplement, u"F_CLIENTID");
+    m_client->EmptyDataSet();
+    if (m_reads.ClientByID && !member.isEmpty())
+        JsonArrayToDataSet(*m_client, m_reads.ClientByID(member));
+    m_client->First();
+    return {};
+}
+
+int TSupplementOnlineRecharge::CompareCardWithMember()
+{
+    if (m_settings.moneySaveCard != 1 || !HasMember() || m_cardLines.size() != 19)
+        return IDNO;
+    bool rewrite = false;
+    const int answer = TICCardLogic::SyncCardAndMember(m_cardLines, *m_client, rewrite);
+    postRow(*m_client);
+    // The card is written after the save from the member as the platform holds him.
+    return answer;
 }
 
 bool TSupplementOnlineRecharge::WritesCard() const

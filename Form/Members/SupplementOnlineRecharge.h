@@ -5,6 +5,8 @@
 #include "Currency.h"
 #include "DateTime.h"
 #include "Kiv.SupplementLogic.h"
+#include "OleVariant.h"
+#include "WeChatPushMessages.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -42,6 +44,16 @@ public:
         std::function<QJsonArray(const QString&)> ClientByTime;
         std::function<QJsonArray(const QString&)> VisitCount;
         std::function<QJsonArray(const QString&)> SupplementCount;
+        // The consumption cards of the application server: by card number, the cards of one
+        // unique code, and the master of a slave card.
+        std::function<OleVariant(const QString&)> ExpenseCardByID;
+        std::function<OleVariant(const QString&)> ExpenseCardsByUniqueCode;
+        std::function<QString(const QString&)> MasterOfSlave;
+        // A stored recharge (one object) and its timed items, sellers and payment rows.
+        std::function<QJsonObject(const QString&)> SupplementByID;
+        std::function<QJsonArray(const QString&)> SupplementByTimeByID;
+        std::function<QJsonArray(const QString&)> SupplementWorkersByID;
+        std::function<QJsonArray(const QString&)> SupplementPaymentsByID;
         static TReads Platform();
     };
     // The parameters and rights the road reads; the default from the station's own.
@@ -52,6 +64,7 @@ public:
         bool averagedRebate = false;   // IsAerageRebate
         bool differCardTypeOk = false; // IsSupplementForDifferCardType
         bool useDayReport = false;     // IsUseDayReport
+        bool vodMode = false;          // IsUseVODMode: consumption cards, master and slave
         int cardDeductType = 0;
         int smsCardDigits = 4; // FormatClientCardByMsg
         QString ownShop;
@@ -79,12 +92,17 @@ public:
         QString supplementType;
         QString remark;
         QString payOrderID;
+        QString rechargeID;          // the recharge row's F_ID
+        QString openID, kivUserID;   // the member's WeChat and platform user ids
+        Currency clientBalanceAfter; // F_CLIENTCANCOSTMONEY of the row
     };
     // The steps after an accepted recharge, each raising on failure; unset steps are skipped.
     struct TAfterSteps
     {
         std::function<void(const TDone&)> WriteCard;
         std::function<void(const TDone&)> Print;
+        std::function<void(const TDone&)> ViewCard;
+        std::function<void(const TDone&)> CouponGift;
         std::function<void(const TDone&)> Sms;
         std::function<void(const TDone&)> WeChat;
     };
@@ -110,9 +128,22 @@ public:
     // receipt "Report/SupplementEdit.frf" (aCopies, when
     // aPrint) and the SMS through the station's outbox, only to the member's own mobile.
     virtual TAfterSteps StationSteps(bool aPrint, int aCopies);
-    // The receipt "Report/SupplementEdit.frf" of a recharge, its member and its sellers.
+    // The receipt "Report/SupplementEdit.frf" of a recharge, its member and its sellers; a
+    // print count above 1 shows "第n次打印" in the object "PrintCount" when the layout has one.
     static void PrintReceipt(TClientDataSet* aSupplement, TClientDataSet* aClient,
-                             TClientDataSet* aWorkers, int aCopies);
+                             TClientDataSet* aWorkers, int aCopies, int aPrintCount = 0);
+    // The online window's steps: the station's, the visual card, the receipt's print counted (with
+    // IsUseReportPrintCount), the platform's coupon gift (with EnableSlashCodePresent: by the
+    // shopping code shown, which is then used up, else for the member's platform user) and the
+    // WeChat message to the member.
+    // aViewCard ("打印可视卡"): the visual card printed; without it a visual-card reader
+    // (IsUseViewCard) pushes the card out.
+    TAfterSteps PlatformSteps(bool aPrint, int aCopies, QString* ioShoppingCodeJson,
+                              bool aViewCard = false);
+    // The WeChat message of a recharge; false (nothing to send) when the member has neither a
+    // usable platform user id nor an open id.
+    static bool SupplementMsg(const TDone& aDone, const QString& aShopName,
+                              const QString& aShopPhone, TSupplementMsgNew& oMsg);
 
     // The questions the save asks (true: go on); unset answers Yes.
     struct TQuestions
@@ -135,6 +166,9 @@ public:
     // --- the recharge row --------------------------------------------------------------------
     // A fresh recharge row (the member and the kept pay order stay).
     void NewRecharge();
+    // A stored recharge shown (never saved again): its row, timed items, sellers and payment
+    // rows from the platform, and its member. The refusal when the platform has no such one.
+    QString LoadSaved(const QString& aID);
     TClientDataSet& Supplement() { return *m_supplement; }
     TClientDataSet& Client() { return *m_client; }
     TClientDataSet& Sellers() { return *m_worker; }
@@ -151,10 +185,17 @@ public:
     // refusal shown (the member is then dropped). aKeydownMs: the first key's tick (0: none).
     virtual QString ExitCardNumber(const QString& aCardNo, std::int64_t aKeydownMs,
                                    std::int64_t aNowMs);
+    // The master card of a consumption card that shares its unique code with others (with
+    // IsUseVODMode), the recharge then going to the master; empty for any other card.
+    QString SlaveCardMaster(const QString& aCardNo);
     // "读IC卡F12": the member card on the reader (its lines kept for the checks and the write
     // after the save). Empty when read, else the refusal; the card number is then the card's.
     QString ReadCard();
     const QStringList& CardLines() const { return m_cardLines; }
+    // A card that carries the member's data (IsMoneySaveCard 1) read for the member loaded:
+    // when card and record disagree the cashier chooses (the card never sets the balance).
+    // IDCANCEL: he went back and the window closes; otherwise the recharge goes on.
+    int CompareCardWithMember();
     std::int64_t ReadCardWaitMs() const { return m_settings.readCardWaitMs; }
     bool IsReadICCard() const { return m_isReadICCard; }
 
@@ -225,6 +266,10 @@ protected:
     TUIValue uiValue() const;
     void restart();
     QString unsureSendRefusal();
+    // A recharge layout of "Report" (the recharge row, its member and sellers) on aPrinter.
+    static void printTemplate(const QString& aFile, const QString& aPrinter,
+                              TClientDataSet* aSupplement, TClientDataSet* aClient,
+                              TClientDataSet* aWorkers, int aCopies, int aPrintCount);
     // What a stored recharge hands the steps after it.
     TDone doneOf() const;
     // The steps after a stored recharge; the errors, as one text.

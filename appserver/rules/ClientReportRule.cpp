@@ -121,26 +121,53 @@ OleVariant GetVByBetweenDate(ServerContext& ctx, const QString& startDate, const
                        binds);
 }
 
-// A member's bills and recharges of the period, in time order.
+// The items of a member's bills checked out in the period, each with its bill, room and
+// hand tag: the consumption lines of the member history, shown under the bill they belong to.
 OleVariant GetUnionCourse(ServerContext& ctx, const QString& aStartDate, const QString& aEndDate,
                           const QString& aID)
 {
     static const CatalogueField fields[] = {
+        queryText(u"F_CHECKOUTID", 20),
+        queryText(u"F_RECEIVEID", 20),
         queryTyped(u"F_DATETIME", T::DateTime),
-        queryText(u"F_TYPE", 10),
-        queryText(u"F_ID", 20),
-        money(u"F_MONEY"),
+        queryTyped(u"F_STARTDATETIME", T::DateTime),
+        queryTyped(u"F_ENDDATETIME", T::DateTime),
+        queryText(u"F_GOODSID", 30),
+        queryText(u"F_GOODSNAME", 100),
+        money(u"F_OLDPRICE"),
+        money(u"F_PRICE"),
+        money(u"F_AMOUNT"),
+        money(u"F_SUM"),
+        money(u"F_REBATE"),
+        money(u"F_COST"),
+        queryTyped(u"F_CANREBATE", T::SmallInt),
+        queryTyped(u"F_ISPRESENT", T::SmallInt),
+        queryTyped(u"F_ISTIME", T::SmallInt),
+        queryText(u"F_TIMEMEMBERID", 20),
+        queryTyped(u"F_ISPROMOTION", T::SmallInt),
+        queryTyped(u"F_ISTOGO", T::SmallInt),
+        queryText(u"F_HANDBRANDID", 10),
+        queryText(u"F_ROOMID", 10),
+        queryText(u"F_WORKERDEDUCT", 200),
+        queryText(u"F_REMARK", 250),
+        queryText(u"F_USERID", 20),
         queryText(u"F_SHOPID", 10),
     };
     const QVariant from = at(ctx.store, aStartDate, false);
     const QVariant to = at(ctx.store, aEndDate, true);
-    return queryPacket(ctx.store, fields,
-                       u"SELECT F_DATETIME, '消费', F_ID, F_GATHERING, F_SHOPID FROM T_CHECKOUT "
-                       u"WHERE F_CLIENTID = ? AND F_DATETIME >= ? AND F_DATETIME <= ? "
-                       u"UNION ALL SELECT F_DATETIME, '充值', CAST(F_AUTOID AS VARCHAR(20)), "
-                       u"F_MONEY, F_SHOPID FROM T_SUPPLEMENT WHERE F_CLIENTID = ? AND "
-                       u"F_DATETIME >= ? AND F_DATETIME <= ? ORDER BY 1"_s,
-                       {aID.trimmed(), from, to, aID.trimmed(), from, to});
+    return queryPacket(
+        ctx.store, fields,
+        u"SELECT k.F_ID, c.F_RECEIVEID, k.F_DATETIME, c.F_STARTDATETIME, c.F_ENDDATETIME, "
+        u"c.F_GOODSID, g.F_NAME, c.F_OLDPRICE, c.F_PRICE, c.F_AMOUNT, c.F_GATHERINGSUM, "
+        u"c.F_REBATE, c.F_COST, c.F_CANREBATE, c.F_ISPRESENT, c.F_ISTIME, c.F_TIMEMEMBERID, "
+        u"c.F_ISPROMOTION, c.F_ISTOGO, r.F_HANDBRANDID, r.F_ROOMID, c.F_WORKERDEDUCT, "
+        u"c.F_REMARK, c.F_USERID, k.F_SHOPID FROM T_CONSUME c "
+        u"JOIN T_RECEIVE r ON r.F_ID = c.F_RECEIVEID "
+        u"JOIN T_CHECKOUT k ON k.F_ID = r.F_CHECKOUTID "
+        u"LEFT JOIN T_GOODS g ON g.F_ID = c.F_GOODSID "
+        u"WHERE k.F_CLIENTID = ? AND k.F_DATETIME >= ? AND k.F_DATETIME <= ? "
+        u"ORDER BY k.F_DATETIME, c.F_ID"_s,
+        {aID.trimmed(), from, to});
 }
 
 // The items of the member bills checked out in the period.

@@ -5,6 +5,7 @@
 #include "MemberGateway.h"
 #include "Members/PaymentFrm.h"
 #include "Members/SupplementEdiTOnlineFrm.h"
+#include "WeChatPushMessages.h"
 
 #include "KivHttp.h"
 #include "ParameterRecord.h"
@@ -51,12 +52,18 @@ TEST_F(EveningOnlineRecharge, TheDeskRechargesAMemberOnThePlatform)
     ASSERT_TRUE(logIn()) << boxes.lastText().toStdString();
     FakeTorvixPlatform members;
     const QJsonObject member{
-        {u"id"_s, u"A0000012"_s}, {u"name"_s, u"王五"_s},   {u"state"_s, u"正常"_s},
-        {u"shopId"_s, u"001"_s},  {u"canCostMoney"_s, 300}, {u"money"_s, 300},
-        {u"rebate"_s, 100},       {u"goodsRebate"_s, 100},  {u"serveRebate"_s, 100},
-        {u"goodsRebate1"_s, 100}, {u"serveRebate1"_s, 100}, {u"serveRebate2"_s, 100},
-        {u"serveRebate3"_s, 100}};
+        {u"id"_s, u"A0000012"_s}, {u"name"_s, u"王五"_s},     {u"state"_s, u"正常"_s},
+        {u"shopId"_s, u"001"_s},  {u"canCostMoney"_s, 300},   {u"money"_s, 300},
+        {u"rebate"_s, 100},       {u"goodsRebate"_s, 100},    {u"serveRebate"_s, 100},
+        {u"goodsRebate1"_s, 100}, {u"serveRebate1"_s, 100},   {u"serveRebate2"_s, 100},
+        {u"serveRebate3"_s, 100}, {u"kivuserid"_s, u"U-12"_s}};
     members.addMember(member);
+    // The member hears of his recharge through the WeChat relay.
+    QStringList pushed;
+    TWeChatPushGateway::SetSender([&pushed](const QString& aJson) {
+        pushed << aJson;
+        return [] { return true; };
+    });
     members.answer("client/memberByTime/clientId/A0000012", 200, "[]");
     members.answer("client/visitCount/clientId/A0000012", 200, R"([{"count":3,"sumConsume":420}])");
     members.answer("client/supplementCount/clientId/A0000012", 200, R"([{"count":1,"money":500}])");
@@ -150,4 +157,9 @@ TEST_F(EveningOnlineRecharge, TheDeskRechargesAMemberOnThePlatform)
     const QString lines = printed.join(u'\n');
     EXPECT_TRUE(lines.contains(u"充值金额: "_s + paid)) << lines.toStdString();
     EXPECT_TRUE(lines.contains(u"卡号: A0000012"_s)) << lines.toStdString();
+    EXPECT_TRUE(TWeChatPushGateway::WaitForIdle(5000));
+    TWeChatPushGateway::SetSender({});
+    ASSERT_EQ(pushed.size(), 1);
+    EXPECT_TRUE(pushed[0].contains(u"\"type\":\"member.recharge\""_s)) << pushed[0].toStdString();
+    EXPECT_TRUE(pushed[0].contains(u"\"account\":\"A0000012\""_s)) << pushed[0].toStdString();
 }

@@ -14,6 +14,7 @@
 #include "MemberGateway.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
+#include "ReportsGateway.h"
 #include "WindowServices.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "datamodules/SharedDataModules.h"
@@ -359,6 +360,38 @@ TEST_F(ClientBrowseCommandsTest, TheLinkedWindowsOpenForTheMemberUnderTheCursor)
     TClientBrowseForm::ReportOutput() = savedOutput;
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.lastText().toUtf8().toStdString();
     EXPECT_EQ(outputs, (QStringList{u"print C2"_s, u"preview C2 C5"_s}));
+}
+
+} // namespace client_browse_commands_test
+
+namespace client_browse_commands_test {
+
+// "设计可视卡样式" opens the visiting card's template in the designer; a station without one
+// says so and where the layout is kept, and a missing template is named.
+TEST_F(ClientBrowseCommandsTest, TheVisitingCardDesignSaysWhatItCanDo)
+{
+    TClientBrowseForm browser;
+    open(browser, u"C2"_s);
+    browser.miViewCardClick();
+    EXPECT_EQ(boxes.lastText(),
+              u"打印票据(可视卡)出错，报表文件 Report\\ViewCardClient.fr3 不存在！"_s);
+    QDir().mkpath(dir.path() + u"/Report"_s);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KIV_RECEIVE_REPORT_DIR) + u"/ViewCardClient.fr3"_s,
+                            dir.path() + u"/Report/ViewCardClient.fr3"_s));
+    boxes.clear();
+    browser.miViewCardClick();
+    EXPECT_TRUE(boxes.lastText().startsWith(u"本站没有安装报表设计器，无法设计可视卡样式"_s))
+        << boxes.lastText().toStdString();
+    QString designed;
+    TReportsGateway::InstallDesigner([&designed](QWidget*, const QString& aFile) {
+        designed = aFile;
+        return true;
+    });
+    boxes.clear();
+    browser.miViewCardClick();
+    TReportsGateway::InstallDesigner({});
+    EXPECT_TRUE(boxes.shown().isEmpty());
+    EXPECT_EQ(designed, dir.path() + u"/Report/ViewCardClient.fr3"_s);
 }
 
 } // namespace client_browse_commands_test

@@ -2,6 +2,7 @@
 #include "MemberAmplyFrm.h"
 #include "MemberAmplyLogic.h"
 #include "MoneyLogTab.h"
+#include "SnapshotViewFrm.h"
 #include "SupplementBrowseFrm.h"
 
 #include "Screenshot.h"
@@ -20,6 +21,8 @@
 #include "dataset/ClientDataSet.h"
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
+#include "report/Report.h"
+#include "report/ReportOutput.h"
 #include "store/Store.h"
 
 #include <QApplication>
@@ -540,3 +543,190 @@ TEST_F(MemberAmplyWindowsTest, ThePhotoComesFromTheDatabaseWhenTheFileIsMissing)
     EXPECT_FALSE(w.imgMember->pixmap().isNull());
     gSystemParameter = savedSystem;
 }
+
+namespace member_amply_windows_test {
+
+// Coupons carry their type's name; a type no longer set up leaves it empty, and the shared
+// list of types keeps its place.
+TEST(MemberAmplyLogicTest, CouponsNameTheirTypes)
+{
+    TClientDataSet coupons;
+    coupons.AddFieldDef(u"F_ID"_s, ftString, 20);
+    coupons.AddFieldDef(u"F_TYPEID"_s, ftString, 10);
+    coupons.AddFieldDef(u"F_STATE"_s, ftInteger);
+    coupons.CreateDataSet();
+    for (const char16_t* type : {u"T1", u"T9", u"T2 "})
+        coupons.AppendRecord({OleVariant(QString::fromUtf16(type)),
+                              OleVariant(QString::fromUtf16(type)), OleVariant(0)});
+    coupons.MergeChangeLog();
+    TClientDataSet types;
+    types.AddFieldDef(u"F_ID"_s, ftString, 10);
+    types.AddFieldDef(u"F_NAME"_s, ftWideString, 20);
+    types.CreateDataSet();
+    types.AppendRecord({OleVariant(u"T1"_s), OleVariant(u"代金券"_s)});
+    types.AppendRecord({OleVariant(u"T2"_s), OleVariant(u"折扣券"_s)});
+    types.First();
+    TClientDataSet shown;
+    TMemberAmplyLogic::TakeCoupons(shown, coupons.Data(), u"F_STATE"_s, TDateTime(), &types);
+    QStringList names;
+    for (shown.First(); !shown.Eof(); shown.Next())
+        names << shown.FieldByName(u"F_TYPENAME")->AsString();
+    EXPECT_EQ(names, (QStringList{u"代金券"_s, QString(), u"折扣券"_s}));
+    EXPECT_EQ(types.FieldByName(u"F_ID")->AsString(), u"T1"_s);
+}
+
+// "打印(&P)": the whole history through the window's own layout (or the shop's file when it
+// has one), the consumption-card lines through theirs; every field the layouts read is one
+// the sets of a real load carry, so a row in each set prints without an error.
+TEST_F(MemberAmplyWindowsTest, ThePrintsReadOnlyFieldsTheSetsCarry)
+{
+    gShopWorkerQueueParameter.IsUseVODMode = true;
+    QStringList dumps;
+    TReportOutput::SetOutput([&dumps](TReport& aReport, const TReportJob& aJob) {
+        EXPECT_TRUE(aJob.preview);
+        dumps << aReport.Prepared().dump();
+        return true;
+    });
+    TMemberAmplyForm w;
+    load(w, u"A0000001"_s);
+    const auto aRowInEach = [](const QList<TClientDataSet*>& aSets) {
+        for (TClientDataSet* set : aSets) {
+            ASSERT_TRUE(set->Active()) << set->Name().toStdString();
+            if (set->IsEmpty()) {
+                set->Append();
+                set->Post();
+            }
+        }
+    };
+    aRowInEach({&w.cdsVClient, &w.cdsVSupplement, &w.cdsVMemberByTime, &w.cdsVSupplementByTime,
+                &w.cdsArrearage, &w.cdsCardChangeLog, &w.cdsCheckOut, &w.cdsVConsume});
+    w.pgcMain->setCurrentIndex(0);
+    w.bbntPrintClick();
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.lastText().toStdString();
+    ASSERT_EQ(dumps.size(), 1);
+    EXPECT_TRUE(dumps[0].contains(u"会员综合历程"_s));
+    EXPECT_TRUE(dumps[0].contains(w.cdsVClient.FieldByName(u"F_NAME")->AsString()));
+
+    // The shop's own layout wins over the window's.
+    QDir().mkpath(dir.path() + u"/Report"_s);
+    {
+        QFile own(dir.path() + u"/Report/MemberAmply.fr3"_s);
+        ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+        own.write(R"(<?xml version="1.0" encoding="UTF-8"?>
+<report name="本店历程" version="1"><page paper="A4">
+<band kind="reportTitle" height="8"><memo name="M" width="100" height="6">
+<text>本店历程 [frxVClient.F_ID]</text></memo></band></page></report>)");
+    }
+    w.bbntPrintClick();
+    ASSERT_EQ(dumps.size(), 2);
+    EXPECT_TRUE(dumps[1].contains(u"本店历程 A0000001"_s)) << dumps[1].toStdString();
+
+    // The consumption-card tab: the shipped template, its period from the window's bounds.
+    w.pgcMain->setCurrentWidget(w.tsConsumeDetail);
+    w.bbntPrintClick();
+    EXPECT_EQ(boxes.lastText(), u"报表文件 Report\\ExpenseClientCardConsume.frf 不存在！"_s);
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(KIV_RECEIVE_REPORT_DIR) + u"/ExpenseClientCardConsume.frf"_s,
+                    dir.path() + u"/Report/ExpenseClientCardConsume.frf"_s));
+    boxes.clear();
+    aRowInEach({&w.cdsConsume});
+    w.bbntPrintClick();
+    TReportOutput::SetOutput({});
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.lastText().toStdString();
+    ASSERT_EQ(dumps.size(), 3);
+    EXPECT_TRUE(dumps[2].contains(w.LastBounds().Start)) << dumps[2].toStdString();
+    EXPECT_TRUE(dumps[2].contains(u"消费卡消费明细"_s));
+}
+
+// The consumption lines are the items of the member's bills of the period, each shown
+// under its bill; another member's bill stays out.
+TEST_F(MemberAmplyWindowsTest, TheLinesOfABillShowUnderIt)
+{
+    const QDateTime day(QDate(2026, 12, 2), QTime(15, 0));
+    const struct
+    {
+        const char16_t* bill;
+        const char16_t* member;
+        const char16_t* receive;
+        QList<const char16_t*> lines;
+    } bills[] = {{u"KA", u"A0000001", u"RA", {u"CA1", u"CA2"}},
+                 {u"KB", u"A0000001", u"RB", {u"CB1"}},
+                 {u"KC", u"A0000002", u"RC", {u"CC1"}}};
+    int n = 0;
+    for (const auto& b : bills) {
+        store().exec(
+            u"INSERT INTO T_CHECKOUT (F_ID, F_DATETIME, F_TYPE, F_USERID, F_CLIENTID, "
+            u"F_SHOPID) VALUES (?, ?, '储值卡', 'admin', ?, '001')"_s,
+            {QString::fromUtf16(b.bill), day.addSecs(60 * ++n), QString::fromUtf16(b.member)});
+        store().exec(u"INSERT INTO T_RECEIVE (F_ID, F_SHOPID, F_DATETIME, F_USERID, "
+                     u"F_CHECKOUTID) VALUES (?, '001', ?, 'admin', ?)"_s,
+                     {QString::fromUtf16(b.receive), day, QString::fromUtf16(b.bill)});
+        for (const char16_t* line : b.lines)
+            store().exec(
+                u"INSERT INTO T_CONSUME (F_ID, F_RECEIVEID, F_GOODSID, F_AMOUNT, "
+                u"F_PRICE, F_GATHERINGSUM, F_USERID) VALUES (?, ?, 'G-X', 1, ?, ?, "
+                u"'admin')"_s,
+                {QString::fromUtf16(line), QString::fromUtf16(b.receive), money(88), money(88)});
+    }
+    TMemberAmplyForm w;
+    load(w, u"A0000001"_s);
+    EXPECT_EQ(w.cdsCheckOut.RecordCount(), 2);
+    ASSERT_EQ(w.cdsVConsume.RecordCount(), 3);
+    TDataSetGrid* billGrid = w.findChild<TDataSetGrid*>(u"dbghCheckOut"_s);
+    TDataSetGrid* lines = w.findChild<TDataSetGrid*>(u"dbghConsume"_s);
+    ASSERT_TRUE(billGrid && lines);
+    TDataSetModel* m = billGrid->model();
+    for (int r = 0; r < m->rowCount(); ++r) {
+        billGrid->view()->setCurrentIndex(m->index(r, 0));
+        const QString bill = m->cellText(r, m->columnOf(u"F_ID"_s));
+        EXPECT_EQ(lines->model()->rowCount(), bill == u"KA"_s ? 2 : 1) << bill.toStdString();
+    }
+}
+
+// A history opened on a member loads before it shows and cannot be closed while it loads.
+TEST_F(MemberAmplyWindowsTest, TheWindowStaysWhileItsHistoryLoads)
+{
+    TMemberAmplyForm w;
+    w.edtID->setText(u"A0000001"_s);
+    w.bbtnRefreshClick();
+    EXPECT_TRUE(w.IsLoading());
+    w.show();
+    EXPECT_FALSE(w.close());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.IsLoading() && !w.IsBusy(); }, 10000));
+    EXPECT_TRUE(w.close());
+}
+
+// "青鸾瞭望" on a recharge row: the snapshot viewer gets the log's recharge rows only, names its
+// source and asks the server for the record behind the current one; the log is whole again
+// after.
+TEST_F(MemberAmplyWindowsTest, TheSnapshotsShowTheRowsOfTheGroup)
+{
+    TSnapshotViewForm::Install();
+    TMemberAmplyForm w;
+    load(w, u"A0000001"_s);
+    int rows = -1;
+    QString source;
+    TMoneyLogTab::ShowJump() = [&](QDialog& aWindow) {
+        auto* viewer = qobject_cast<TSnapshotViewForm*>(&aWindow);
+        ASSERT_NE(viewer, nullptr);
+        rows = viewer->grdRows->model()->rowCount();
+        source = viewer->lblSource->text();
+        aWindow.resize(1366, 768);
+        aWindow.show();
+        QApplication::processEvents();
+        saveScreenshot(aWindow, u"SnapshotViewForm"_s);
+    };
+    ASSERT_TRUE(goToAction(*w.tslMoneyLog, u"反充值"_s));
+    w.tslMoneyLog->pmJumpPopup();
+    EXPECT_EQ(w.tslMoneyLog->N3->text(), u"青鸾瞭望 - 充值反充值"_s);
+    w.tslMoneyLog->N3Click();
+    TMoneyLogTab::CaptureViewer() = {};
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.lastText().toStdString();
+    EXPECT_EQ(rows, 2);
+    EXPECT_EQ(source, u"来源:充值管理"_s);
+    EXPECT_FALSE(w.cdsMoneyLog().Filtered());
+    EXPECT_EQ(w.cdsMoneyLog().RecordCount(), 4);
+}
+
+} // namespace member_amply_windows_test

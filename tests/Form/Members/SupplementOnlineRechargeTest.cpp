@@ -3,15 +3,19 @@
 
 #include "Screenshot.h"
 
+#include "../../online/FakeTorvixPlatform.h"
 #include "../../rules/FakeSupplementPlatform.h"
 #include "TestServer.h"
 
 #include "AppInfo.h"
 #include "Exception.h"
 #include "ICCard.h"
+#include "Kiv.CashBehavior.h"
 #include "MemberGateway.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
+#include "TorvixBase.h"
+#include "WeChatPushMessages.h"
 #include "WindowServices.h"
 #include "dataset/ClientDataSet.h"
 #include "report/Report.h"
@@ -21,6 +25,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QTest>
@@ -90,8 +95,10 @@ protected:
         TestServer::removePool();
     }
 
+    using TTune = std::function<void(TSupplementOnlineRecharge::TReads&,
+                                     TSupplementOnlineRecharge::TSettings&)>;
     std::unique_ptr<TSupplementOnlineRecharge> road(std::function<bool(int)> aRights = {},
-                                                    int aMoneySaveCard = 0)
+                                                    int aMoneySaveCard = 0, TTune aTune = {})
     {
         TSupplementOnlineRecharge::TReads reads;
         reads.ClientByID = [this](const QString& aID) {
@@ -117,6 +124,8 @@ protected:
         s.hasRight = aRights ? aRights : [](int) { return true; };
         s.moneySaveCard = aMoneySaveCard;
         s.cardKey = u"卡密钥"_s;
+        if (aTune)
+            aTune(reads, s);
         TOnlineCardType silver;
         silver.id = u"01"_s;
         silver.name = u"银卡"_s;
@@ -578,3 +587,354 @@ TEST(SupplementOnlineRechargeLists, ShopGroupsComeFromTheSharedLists)
     EXPECT_TRUE(TSupplementOnlineWindowLogic::ShopRefusal(true, g, u"001"_s, u"002"_s).isEmpty());
     EXPECT_FALSE(TSupplementOnlineWindowLogic::ShopRefusal(true, g, u"001"_s, u"009"_s).isEmpty());
 }
+
+namespace supplement_online_recharge_test {
+
+// After the platform took the recharge: the coupon gift goes to the platform for the member's
+// platform user, and the WeChat message tells him what was credited and what is left; a
+// member the relay cannot reach gets none.
+TEST_F(SupplementOnlineRechargeTest, TheRechargeIsFollowedByTheCouponGiftAndTheWeChatMessage)
+{
+    FakeTorvixPlatform torvix;
+    gShopWorkerQueueParameter.EnableOnlineMemberService = true;
+    gShopWorkerQueueParameter.OnlineMemberServiceURI = torvix.base();
+    SetTorvixToken({});
+    SetTorvixLogin(torvix.login());
+    gShopWorkerQueueParameter.EnableSlashCodePresent = true;
+    gShopWorkerQueueParameter.OnlineDestineTenantCode = u"TC01"_s;
+    gSystemParameter.TenantId = u"T01"_s;
+    QStringList pushed;
+    TWeChatPushGateway::SetSender([&pushed](const QString& aJson) {
+        pushed << aJson;
+        return [] { return true; };
+    });
+    const auto reachable = [](const QString& aID, const char16_t* aUser) {
+        QJsonObject m = memberJson(aID);
+        m.insert(u"kivuserid"_s, QString::fromUtf16(aUser));
+        m.insert(u"openId"_s, u"null"_s);
+        return m;
+    };
+    platform->member = QJsonArray{reachable(u"VIP0001"_s, u"U-88"), reachable(u"VIP0002"_s, u"")};
+    for (const QString& member : {u"VIP0001"_s, u"VIP0002"_s}) {
+        auto r = road();
+        ASSERT_EQ(r->ExitCardNumber(member, 1000, 1100), QString());
+        ASSERT_EQ(r->ChooseCardType(u"02"_s), QString());
+        ASSERT_EQ(r->SetSellerWorker(0, u"101"_s), QString());
+        r->SetSellerShare(0, u"100"_s);
+        TSupplementOnlineRecharge::TAfterSteps steps = r->PlatformSteps(false, 1, nullptr);
+        steps.Sms = {};
+        const TSupplementOnlineRecharge::TSaveOutcome o = r->Save({}, steps);
+        ASSERT_TRUE(o.saved) << o.message.toStdString();
+        EXPECT_TRUE(o.afterErrors.isEmpty()) << o.afterErrors.toStdString();
+    }
+    EXPECT_TRUE(TWeChatPushGateway::WaitForIdle(5000));
+    TWeChatPushGateway::SetSender({});
+    SetTorvixLogin({});
+    // The member without a platform user gets no gift; the one with gets it under the number
+    // the platform gave this recharge.
+    ASSERT_EQ(torvix.gifts().size(), 1);
+    const QJsonObject gift = torvix.gifts()[0];
+    EXPECT_EQ(gift.value(u"userId"_s).toString(), u"U-88"_s)
+        << QJsonDocument(gift).toJson().toStdString();
+    EXPECT_EQ(gift.value(u"tenantId"_s).toString(), u"T01"_s);
+    const QString number = gift.value(u"businessId"_s).toString();
+    EXPECT_FALSE(number.isEmpty() || number.startsWith(u'-')) << number.toStdString();
+    ASSERT_EQ(pushed.size(), 1) << "the member without a platform user or open id gets none";
+    const QJsonObject msg = QJsonDocument::fromJson(pushed[0].toUtf8()).object();
+    EXPECT_EQ(msg.value(u"type"_s).toString(), u"member.recharge"_s);
+    EXPECT_EQ(msg.value(u"kivUserId"_s).toString(), u"U-88"_s);
+    EXPECT_FALSE(msg.contains(u"userOpenId"_s));
+    EXPECT_EQ(msg.value(u"account"_s).toString(), u"VIP0001"_s);
+    EXPECT_EQ(msg.value(u"amount"_s).toString(), u"续充  600元"_s);
+    EXPECT_EQ(msg.value(u"result"_s).toString(), u"充值成功"_s);
+    EXPECT_TRUE(msg.value(u"remark"_s).toString().startsWith(u"账户余额:900元\n\n------["_s))
+        << msg.value(u"remark"_s).toString().toStdString();
+    EXPECT_TRUE(
+        msg.value(u"title"_s).toString().contains(u"\n充值单号:"_s + number + u"\n卡类型:金卡"_s))
+        << msg.value(u"title"_s).toString().toStdString();
+}
+
+// The receipt of a recharge with an id of its own counts its prints with the shop's print
+// count on: the second print says so. A new recharge's temporary id counts nothing.
+TEST_F(SupplementOnlineRechargeTest, AReprintedReceiptSaysHowOftenItWasPrinted)
+{
+    gShopWorkerQueueParameter.IsUseReportPrintCount = true;
+    QStringList pages;
+    TReportOutput::SetOutput([&](TReport& aReport, const TReportJob&) {
+        if (!aReport.IsPrepared())
+            aReport.PrepareReport();
+        pages << aReport.Prepared().dump();
+        return true;
+    });
+    windowServices().programFolder = [] {
+        return QDir(QStringLiteral(KIV_RECEIVE_REPORT_DIR)).absoluteFilePath(u".."_s);
+    };
+    auto r = road();
+    enter(*r, {{u"101", 100}});
+    const TSupplementOnlineRecharge::TAfterSteps steps = r->PlatformSteps(true, 1, nullptr);
+    TSupplementOnlineRecharge::TDone done;
+    for (const QString& id : {u"-999"_s, u"-999"_s, u"R77"_s, u"R77"_s}) {
+        done.rechargeID = id;
+        steps.Print(done);
+    }
+    windowServices().programFolder = {};
+    TReportOutput::SetOutput({});
+    ASSERT_EQ(pages.size(), 4);
+    const QList<bool> counted{false, false, false, true};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(pages[i].contains(u"第2次打印"_s), counted[i]) << i;
+}
+
+} // namespace supplement_online_recharge_test
+
+namespace supplement_online_recharge_test {
+
+// Without rights 235 and 73 the amounts and the rebates stay read-only; F4 in one of them
+// asks another user's one-time grant of its right, which opens those fields only.
+TEST_F(SupplementOnlineRechargeTest, F4LendsTheRightOfTheFieldItIsPressedIn)
+{
+    gPopedomValue[235 - 1] = u'0';
+    gPopedomValue[73 - 1] = u'0';
+    QStringList asked;
+    bool grant = false;
+    TCashBehavior::SetTempAuthorization(
+        [&](int aRight, const QString& aForm, const QString& aSummary, bool) {
+            asked << QString::number(aRight) + aForm + aSummary;
+            return grant;
+        });
+    RecordingMessageBox boxes;
+    TSupplementEdiTOnlineForm w(road(), nullptr);
+    w.AfterSteps = TSupplementOnlineRecharge::TAfterSteps{};
+    w.SetAutoID(QString());
+    w.SetClientID(u"VIP0001"_s);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.dblcCardType->setCurrentIndex(w.dblcCardType->findData(u"02"_s));
+    w.dblcCardTypeClick();
+    ASSERT_TRUE(w.dbeMoney->isReadOnly());
+    ASSERT_TRUE(w.edtRebates[0]->isReadOnly());
+    w.dbeMoney->setFocus();
+    QTest::keyClick(w.dbeMoney, Qt::Key_F4);
+    EXPECT_TRUE(w.dbeMoney->isReadOnly()) << "refused";
+    grant = true;
+    QTest::keyClick(w.dbeMoney, Qt::Key_F4);
+    EXPECT_FALSE(w.dbeMoney->isReadOnly());
+    EXPECT_FALSE(w.dbeCanCostMoney->isReadOnly());
+    EXPECT_TRUE(w.edtRebates[0]->isReadOnly()) << "the amounts' grant opens no rebate";
+    w.edtRebates[2]->setFocus();
+    QTest::keyClick(w.edtRebates[2], Qt::Key_F4);
+    TCashBehavior::SetTempAuthorization({});
+    EXPECT_FALSE(w.edtRebates[0]->isReadOnly());
+    EXPECT_EQ(asked, (QStringList{u"235充值会员编号:VIP0001"_s, u"235充值会员编号:VIP0001"_s,
+                                  u"73充值会员编号:VIP0001"_s}));
+    w.Road().NewRecharge();
+}
+
+} // namespace supplement_online_recharge_test
+
+namespace supplement_online_recharge_test {
+
+// A consumption card that shares its unique code is a slave: asked, No clears the number and
+// loads no one, Yes recharges its master. A card of its own, or no consumption cards, asks
+// nothing.
+TEST_F(SupplementOnlineRechargeTest, ASlaveCardRechargesItsMasterWhenTheCashierSaysSo)
+{
+    platform->member << memberJson(u"M0001"_s);
+    const auto cards = [](std::initializer_list<const char16_t*> aCodes) {
+        TClientDataSet c;
+        c.AddFieldDef(u"F_CARDID"_s, ftString, 20);
+        c.AddFieldDef(u"F_UniqueCode"_s, ftString, 20);
+        c.CreateDataSet();
+        for (const char16_t* code : aCodes)
+            c.AppendRecord({OleVariant(u"X"_s), OleVariant(QString::fromUtf16(code))});
+        c.MergeChangeLog();
+        return c.Data();
+    };
+    const TTune vod = [&](TSupplementOnlineRecharge::TReads& r,
+                          TSupplementOnlineRecharge::TSettings& s) {
+        s.vodMode = true;
+        r.ExpenseCardByID = [&](const QString& aNo) {
+            return aNo == u"S0001"_s || aNo == u"VIP0001"_s ? cards({u"U1"}) : OleVariant();
+        };
+        r.ExpenseCardsByUniqueCode = [&](const QString& aCode) {
+            return aCode == u"U1"_s ? cards({u"U1", u"U1"}) : cards({u"U2"});
+        };
+        r.MasterOfSlave = [](const QString& aNo) {
+            return aNo == u"S0001"_s ? u"M0001"_s : QString();
+        };
+    };
+    auto plain =
+        road({}, 0, [](auto&, TSupplementOnlineRecharge::TSettings& s) { s.vodMode = false; });
+    EXPECT_TRUE(plain->SlaveCardMaster(u"S0001"_s).isEmpty());
+    auto r = road({}, 0, vod);
+    EXPECT_EQ(r->SlaveCardMaster(u"S0001"_s), u"M0001"_s);
+    EXPECT_TRUE(r->SlaveCardMaster(u"VIP0001"_s).isEmpty()) << "the master of its family";
+    EXPECT_TRUE(r->SlaveCardMaster(u"NOCARD"_s).isEmpty());
+
+    RecordingMessageBox boxes;
+    for (const int answer : {IDNO, IDYES}) {
+        TSupplementEdiTOnlineForm w(road({}, 0, vod), nullptr);
+        w.AfterSteps = TSupplementOnlineRecharge::TAfterSteps{};
+        w.SetAutoID(QString());
+        w.show();
+        boxes.clear();
+        boxes.answerNext(answer);
+        w.dbeID->setText(u"S0001"_s);
+        w.KeydownDatetime = 0;
+        w.dbeIDExit();
+        ASSERT_FALSE(boxes.shown().isEmpty());
+        EXPECT_EQ(boxes.shown().first().text, L::SlaveCardQuestion(u"S0001"_s));
+        if (answer == IDNO) {
+            EXPECT_TRUE(w.dbeID->text().isEmpty());
+            EXPECT_FALSE(w.Road().HasMember());
+        } else {
+            EXPECT_EQ(w.dbeID->text(), u"M0001"_s);
+            ASSERT_TRUE(w.Road().HasMember());
+            EXPECT_EQ(w.Road().Member().id, u"M0001"_s);
+        }
+    }
+}
+
+} // namespace supplement_online_recharge_test
+
+namespace supplement_online_recharge_test {
+
+// A card that carries the member's data and disagrees with him: the cashier chooses. Back
+// closes the window; the card's side takes its name but never its balance.
+TEST_F(SupplementOnlineRechargeTest, ACardThatDisagreesWithTheMemberIsDecidedByTheCashier)
+{
+    auto card = std::make_shared<FakeICCardReader>();
+    card->key = u"卡密钥"_s;
+    card->data = QStringList{u"VIP0001"_s, u"李四卡"_s, u"pw"_s,         u"100"_s, u"100"_s,
+                             u"100"_s,     u"250"_s,    u"2026-12-01"_s, u"001"_s, u"0"_s}
+                     .join(u'\r');
+    SetICCardReader(card);
+    RecordingMessageBox boxes;
+    {
+        TSupplementEdiTOnlineForm w(road({}, 1), nullptr);
+        w.AfterSteps = TSupplementOnlineRecharge::TAfterSteps{};
+        w.SetAutoID(QString());
+        w.show();
+        boxes.answerNext(IDCANCEL);
+        w.bbtnReadICardClick();
+        EXPECT_FALSE(w.isVisible()) << "back from the card's question closes the window";
+    }
+    TSupplementEdiTOnlineForm w(road({}, 1), nullptr);
+    w.AfterSteps = TSupplementOnlineRecharge::TAfterSteps{};
+    w.SetAutoID(QString());
+    w.show();
+    boxes.clear();
+    boxes.answerNext(IDNO);  // "卡->电脑"
+    boxes.answerNext(IDYES); // confirmed
+    w.bbtnReadICardClick();
+    SetICCardReader(nullptr);
+    ASSERT_TRUE(w.isVisible());
+    ASSERT_TRUE(w.Road().HasMember());
+    EXPECT_EQ(w.Road().Member().name, u"李四卡"_s);
+    EXPECT_EQ(w.Road().Member().canCostMoney, Currency(300)) << "the card never sets the balance";
+    EXPECT_EQ(boxes.lastText(), u"修改会员余额或折扣请用充值"_s);
+}
+
+} // namespace supplement_online_recharge_test
+
+namespace supplement_online_recharge_test {
+
+// A stored recharge opened from the recharge list: shown as the platform keeps it with its
+// member and sellers, closed to entry, and its receipt printed again says it is the second.
+TEST_F(SupplementOnlineRechargeTest, AStoredRechargeIsShownAndItsReceiptPrintedAgain)
+{
+    gShopWorkerQueueParameter.IsUseReportPrintCount = true;
+    const TTune stored = [](TSupplementOnlineRecharge::TReads& r, auto&) {
+        r.SupplementByID = [](const QString& aID) {
+            if (aID != u"R9"_s)
+                return QJsonObject();
+            return QJsonObject{{u"id"_s, u"R9"_s},
+                               {u"clientId"_s, u"VIP0001"_s},
+                               {u"money"_s, 500},
+                               {u"canCostMoney"_s, 600},
+                               {u"supplementType"_s, u"续充"_s},
+                               {u"type"_s, u"现金"_s},
+                               {u"cardTypeId"_s, u"02"_s},
+                               {u"shopId"_s, u"001"_s}};
+        };
+        r.SupplementWorkersByID = [](const QString&) {
+            return QJsonArray{QJsonObject{
+                {u"id"_s, u"W1"_s}, {u"workerId"_s, u"102"_s}, {u"moneyFactor"_s, 100}}};
+        };
+    };
+    RecordingMessageBox boxes;
+    QStringList pages;
+    TReportOutput::SetOutput([&](TReport& aReport, const TReportJob&) {
+        if (!aReport.IsPrepared())
+            aReport.PrepareReport();
+        pages << aReport.Prepared().dump();
+        return true;
+    });
+    windowServices().programFolder = [] {
+        return QDir(QStringLiteral(KIV_RECEIVE_REPORT_DIR)).absoluteFilePath(u".."_s);
+    };
+    TSupplementEdiTOnlineForm w(road({}, 0, stored), nullptr);
+    w.SetAutoID(u"R9"_s);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.lastText().toStdString();
+    EXPECT_EQ(w.dbeID->text(), u"VIP0001"_s);
+    EXPECT_EQ(w.lblName->text(), u"李四"_s);
+    EXPECT_EQ(w.dbeMoney->text(), u"500"_s);
+    EXPECT_FALSE(w.bbtnSave->isEnabled());
+    EXPECT_FALSE(w.dbeID->isEnabled());
+    EXPECT_FALSE(w.bbtnPrint->isHidden());
+    w.bbtnPrint->click();
+    w.bbtnPrint->click();
+    windowServices().programFolder = {};
+    TReportOutput::SetOutput({});
+    ASSERT_EQ(pages.size(), 2) << boxes.lastText().toStdString();
+    EXPECT_TRUE(pages[0].contains(u"销售人员: 102"_s)) << pages[0].toStdString();
+    EXPECT_FALSE(pages[0].contains(u"第2次打印"_s));
+    EXPECT_TRUE(pages[1].contains(u"第2次打印"_s));
+
+    TSupplementEdiTOnlineForm missing(road({}, 0, stored), nullptr);
+    missing.SetAutoID(u"R404"_s);
+    EXPECT_EQ(boxes.lastText(), u"未找到充值单 R404"_s);
+    EXPECT_FALSE(missing.bbtnSave->isEnabled());
+}
+
+} // namespace supplement_online_recharge_test
+
+namespace supplement_online_recharge_test {
+
+struct CountingVisualCard : IVisualCardPrinter
+{
+    int ejects = 0;
+    void EjectCard() override { ++ejects; }
+};
+
+// "打印可视卡" ticked prints the visual card's layout on the visual-card printer; not ticked,
+// a shop with visual cards pushes the card out instead.
+TEST_F(SupplementOnlineRechargeTest, TheVisualCardIsPrintedOrPushedOut)
+{
+    gShopWorkerQueueParameter.IsUseViewCard = true;
+    QStringList printers;
+    TReportOutput::SetOutput([&](TReport& aReport, const TReportJob& aJob) {
+        if (!aReport.IsPrepared())
+            aReport.PrepareReport();
+        printers << aJob.printerName;
+        return true;
+    });
+    windowServices().programFolder = [] {
+        return QDir(QStringLiteral(KIV_RECEIVE_REPORT_DIR)).absoluteFilePath(u".."_s);
+    };
+    auto printer = std::make_shared<CountingVisualCard>();
+    SetVisualCardPrinter(printer);
+    auto r = road();
+    enter(*r, {{u"101", 100}});
+    const TSupplementOnlineRecharge::TDone done;
+    r->PlatformSteps(false, 1, nullptr, true).ViewCard(done);
+    r->PlatformSteps(false, 1, nullptr, false).ViewCard(done);
+    SetVisualCardPrinter(nullptr);
+    windowServices().programFolder = {};
+    TReportOutput::SetOutput({});
+    EXPECT_EQ(printers, QStringList{TAppInfo().ViewCardPrinter()});
+    EXPECT_EQ(printer->ejects, 1);
+}
+
+} // namespace supplement_online_recharge_test
