@@ -24,7 +24,6 @@
 #include "datamodules/SharedMemoryDataUnt.h"
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
-#include "proxies/BatchDisposeOptionRuleClient.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -118,7 +117,7 @@ TWorkerEdiTForm::TWorkerEdiTForm(QWidget* parent) : TBaseForm(parent)
     cbbDisposeOption = new QComboBox(this);
     runGuarded(u"TWorkerEdiTForm.Options"_s, [this] {
         TClientDataSet options;
-        options.SetData(TBatchDisposeOptionRuleClient().GetByShopID(u'\'' + gShopID + u'\''));
+        options.SetData(DisposeOptions(gShopID));
         W::fillIdCombo(cbbDisposeOption, &options);
     });
     auto* dbeTelephone = edit(30);

@@ -11,6 +11,7 @@
 #include "datamodules/CdsDSSMUnt.h"
 #include "journal/KivLog.h"
 #include "proxies/AutoIDRuleClient.h"
+#include "proxies/BatchDisposeOptionRuleClient.h"
 #include "proxies/WorkerImageRuleClient.h"
 #include "proxies/WorkerRuleClient.h"
 
@@ -285,6 +286,11 @@ bool TWorkerEditLogic::Save(const Choices& aChoices, const TAsk& aAsk, Refusal& 
 OleVariant NeedAttendanceWorkers(const QString& aShopID)
 {
     return TWorkerRuleClient().GetNeedAttendanceDataByShopID(aShopID);
+}
+
+OleVariant DisposeOptions(const QString& aShopID)
+{
+    return TBatchDisposeOptionRuleClient().GetByShopID(u'\'' + aShopID + u'\'');
 }
 
 namespace worker_photo {

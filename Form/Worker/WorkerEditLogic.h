@@ -107,3 +107,6 @@ bool Fetch(const QString& aArchivesID, const QString& aPhoto);
 // The shop's workers who keep attendance, whose month schedule may be copied (F_ID, F_NAME,
 // F_HEADSHIPID, F_STATE, F_DISPOSEOPTIONID, F_ARCHIVESID).
 OleVariant NeedAttendanceWorkers(const QString& aShopID);
+
+// The shop's scheduling options (F_ID, F_SHOPID, F_NAME, F_DISPOSETYPE, F_SCHEDULE, F_REMARK).
+OleVariant DisposeOptions(const QString& aShopID);
