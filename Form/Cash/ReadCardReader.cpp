@@ -156,7 +156,7 @@ bool TReadCardReader::Load(TClientDataSet& aClient, const QString& aText, bool a
             // The online service tells an empty word from a wrong one.
             m_host.Inform(!aOnline || !exact ? u"会员余额校验出错,请通知管理员!"_s
                           : word.isEmpty()   ? u"会员余额校验出错,余额校验码为空!"_s
-                                             : u"会员余额校验未通过,请通知管理员!"_s);
+                                           : u"会员余额校验未通过,请通知管理员!"_s);
             m_host.FocusEntry(aOnline);
             return false;
         }
@@ -235,8 +235,7 @@ bool TReadCardReader::ShopUsable(const TClientDataSet* aClient, const TClientDat
                 in.CardTypeName = R::textOf(walk, u"F_NAME");
             }
         }
-        if (TClientDataSet* detail = R::shared(&TCdsDSSM::cdsShopGroupDetail);
-            R::hasRows(detail)) {
+        if (TClientDataSet* detail = R::shared(&TCdsDSSM::cdsShopGroupDetail); R::hasRows(detail)) {
             TClientDataSet walk;
             walk.CloneCursor(detail, true);
             for (walk.First(); !walk.Eof(); walk.Next())

@@ -48,8 +48,7 @@ public:
     bool DailyLimitPasses(const QString& aCard, const QString& aBillID, const QString& aTyped,
                           const QString& aDayStart, const QString& aDayEnd);
     // The days since the member last came under the shop's limit, or a manager's grant.
-    bool NotComePasses(const TClientDataSet* aClient, const QString& aCard,
-                       const QString& aBillID);
+    bool NotComePasses(const TClientDataSet* aClient, const QString& aCard, const QString& aBillID);
     // The member's card may pay the bill in this shop (its shop, group and card kind).
     bool ShopUsable(const TClientDataSet* aClient, const TClientDataSet* aCheckout);
     // The member dropped, aMessage told (when there is one) and the number box emptied.

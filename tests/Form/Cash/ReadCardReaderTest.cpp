@@ -69,7 +69,8 @@ TEST_F(ReadCardReaderTest, AnEntryFindsOneMemberOrSaysWhyNot)
     for (const Case& c : {
              Case{"a card number", u"A0000001", true, false, true, u"", -1},
              Case{"a name of one", u"别店", true, true, true, u"", -1},
-             Case{"nobody", u"无此人", true, false, false, u"您输入的会员不存在，请检查后再试！", -1},
+             Case{"nobody", u"无此人", true, false, false, u"您输入的会员不存在，请检查后再试！",
+                  -1},
              Case{"nobody, no search", u"无此人", false, false, false, u"", -1},
              Case{"a name of two", u"同名", true, false, false, u"", 2},
              Case{"another shop's card", u"A0000002", true, false, false,
