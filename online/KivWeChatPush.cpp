@@ -2,6 +2,8 @@
 
 #include "KivHttp.h"
 
+#include "AppInfo.h"
+#include "DateTime.h"
 #include "Kiv.Logger.h"
 #include "ParameterRecord.h"
 
@@ -85,4 +87,59 @@ void InstallWeChatPush()
             return {};
         return [aJson, url, key] { return TKivWeChatPush::PushMessage(aJson, url, key); };
     });
+}
+
+int TKivWeChatPush::TestAllMessages(const QString& aOpenId, const QString& aKivUserId,
+                                    const std::function<bool(const QString&)>& aSend)
+{
+    const auto usable = [](const QString& aId) {
+        const QString id = aId.trimmed();
+        return !id.isEmpty() && id.compare(u"null"_s, Qt::CaseInsensitive) != 0;
+    };
+    // The platform's user id first: one address per message, never both.
+    const QString userId = usable(aKivUserId) ? aKivUserId.trimmed() : QString();
+    const QString openId = userId.isEmpty() && usable(aOpenId) ? aOpenId.trimmed() : QString();
+    if (userId.isEmpty() && openId.isEmpty())
+        return -1;
+    const auto send = aSend ? aSend : [](const QString& aJson) {
+        return GetWeChatPushInstance()->PushMessage(aJson);
+    };
+    const QString now = Clock::now().toDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s);
+    QStringList messages;
+    messages << WeChatPushJson::WorkerClockMsg({openId, userId, u"[测试]上钟通知"_s, now, u"888"_s,
+                                                u"测试项目"_s, u"001"_s, u"微信推送测试"_s});
+    messages << WeChatPushJson::WorkerDestineMsg({openId, userId, u"[测试]预约通知"_s,
+                                                  u"测试会员"_s, u"13800000000"_s, u"测试项目"_s,
+                                                  now, u"001"_s, u"微信推送测试"_s});
+    TCheckOutMsgNew checkout;
+    checkout.UserOpenId = openId;
+    checkout.KivUserId = userId;
+    checkout.Title = u"[测试]消费通知"_s;
+    checkout.CheckoutDate = now;
+    checkout.CosnumeSum = u"1"_s;
+    checkout.CostMoney = u"0.00"_s;
+    checkout.CanCostMoney = u"0.00"_s;
+    checkout.Remark = u"微信推送测试"_s;
+    checkout.CardId = u"TEST"_s;
+    checkout.CheckoutId = u"TEST"_s;
+    messages << WeChatPushJson::CheckoutMsg(checkout);
+    // The time card message goes by open id alone.
+    if (!openId.isEmpty()) {
+        TCheckoutCiKa timeCard;
+        timeCard.UserOpenId = openId;
+        timeCard.Title = u"[测试]次卡消费通知"_s;
+        timeCard.ClientID = u"TEST"_s;
+        timeCard.CheckoutId = u"TEST"_s;
+        timeCard.ShopID = gShopID;
+        timeCard.ShiJian = now;
+        timeCard.GoodsName = u"测试项目"_s;
+        timeCard.CiShu = u"1"_s;
+        timeCard.ShengYuCiShu = u"0"_s;
+        timeCard.YouXiaoQi = now;
+        messages << WeChatPushJson::CheckoutCiKaMsg(timeCard);
+    }
+    int taken = 0;
+    for (const QString& json : std::as_const(messages))
+        taken += send(json) ? 1 : 0;
+    return taken;
 }

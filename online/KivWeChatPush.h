@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // The technicians' and members' template messages as the online message relay takes them:
 // the JSON of each message (WeChatPushJson's layout) and the post to the relay. The relay's
 // address is the shop parameter WeChatAPIReqURI and its key WeChatConifgPassword, read at
@@ -24,6 +26,13 @@ public:
     static bool PushMessage(const QString& aJson, const QString& aUrl, const QString& aKey);
 
     static constexpr int TimeoutMs = 10000;
+
+    // The test of Alt+F11 in the member and worker edit windows: one sample of every template
+    // message, by the platform user id when there is one, else the open id (an id "null"
+    // counts as none); the number the relay took, or -1 with neither id. aSend posts one
+    // message's JSON (unset: the station's relay).
+    static int TestAllMessages(const QString& aOpenId, const QString& aKivUserId,
+                               const std::function<bool(const QString&)>& aSend = {});
 };
 
 // The process-wide push object.

@@ -1,5 +1,6 @@
 #include "MergedCellGrid.h"
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -216,7 +217,13 @@ void TMergedCellGrid::paintCells(QPainter& p, const QPoint& off, const QRect& cl
                 f.setBold(look.Bold);
                 p.setFont(f);
                 p.setPen(look.Pen.isValid() ? look.Pen : palette().color(QPalette::Text));
-                p.drawText(rect.adjusted(2, 1, -2, -1), int(look.Align), text);
+                const QRect inner = rect.adjusted(2, 1, -2, -1);
+                // A header too long for its cell (a headship's name with its sex) goes on two
+                // lines instead of being cut at the cell's edge.
+                const int wrap = fixed && QFontMetrics(f).horizontalAdvance(text) > inner.width()
+                                     ? int(Qt::TextWordWrap)
+                                     : 0;
+                p.drawText(inner, int(look.Align) | wrap, text);
                 p.setFont(normal);
             }
             if (m_after) {

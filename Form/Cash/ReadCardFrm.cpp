@@ -17,7 +17,6 @@
 #include "Kiv.Cash.Behavior.h"
 #include "Kiv.CashBehavior.Calc.h"
 #include "Kiv.CashBehavior.h"
-#include "Kiv.Core.JsonDB.h"
 #include "Kiv.MoneyLog.h"
 #include "KivAppInfo.h"
 #include "KivDeskRoutines.h"
@@ -29,7 +28,6 @@
 #include "Rights.h"
 #include "SharedLookups.h"
 #include "SmsOutbox.h"
-#include "TorvixClient.h"
 #include "WindowServices.h"
 #include "datamodules/BaseDSSMUnt.h"
 #include "datamodules/CdsDSSMUnt.h"
@@ -141,17 +139,6 @@ QPointer<TReadCardForm>& rfCurrent()
     return current;
 }
 
-// A member of another shop needs right 111; without it the member is dropped and the cashier
-// told.
-bool rfOtherShopRefused(TClientDataSet& aClient)
-{
-    if (HasRight(111) || rfText(aClient, u"F_SHOPID") == gShopID)
-        return false;
-    aClient.Close();
-    MsgBox(u"您无权限输入其他店会员，请检查后再试！"_s);
-    return true;
-}
-
 } // namespace
 
 TReadCardForm* TReadCardForm::Current()
@@ -184,13 +171,7 @@ std::function<qint64()>& TReadCardForm::TickSource()
 std::function<bool(const QString&, const QString&, const QString&)>&
 TReadCardForm::VerificationWordCheck()
 {
-    // The word the server wrote with the member's balance; the server checks it again before
-    // any balance moves, this only stops the cashier early.
-    static std::function<bool(const QString&, const QString&, const QString&)> check =
-        [](const QString& aMemberID, const QString& aBalance, const QString& aWord) {
-            return CheckVerificationWord(aMemberID, aBalance, aWord, VerificationWordKey());
-        };
-    return check;
+    return TReadCardReader::VerificationWordCheck();
 }
 
 TReadCardForm::TReadCardForm(QWidget* parent) : TBaseForm(parent)
@@ -846,95 +827,65 @@ void TReadCardForm::edtPasswordEnter()
 
 // Loading the member ------------------------------------------------------------------
 
+void TReadCardForm::Inform(const QString& aMessage)
+{
+    MsgBox(aMessage);
+}
+
+bool TReadCardForm::Authorize(int aRight, const QString& aSummary)
+{
+    return TCashBehavior::RequestTempAuthorization(aRight, u"刷卡"_s, aSummary, false);
+}
+
+void TReadCardForm::ShowPickList(TClientDataSet& aRows)
+{
+    cdsClient.SetData(aRows.Data());
+    dblcehClientName->clear();
+    for (aRows.First(); !aRows.Eof(); aRows.Next())
+        dblcehClientName->addItem(rfText(aRows, u"F_ID") + u"  "_s + rfText(aRows, u"F_NAME") +
+                                      u"  "_s + rfText(aRows, u"F_MOVETEL"),
+                                  rfText(aRows, u"F_ID"));
+    edtID->hide();
+    dblcehClientName->show();
+    if (isVisible()) {
+        dblcehClientName->setFocus();
+        dblcehClientName->showPopup();
+    }
+}
+
+void TReadCardForm::FocusEntry(bool aOnlyWhenShown)
+{
+    if (aOnlyWhenShown && !isVisible())
+        return;
+    (dblcehClientName->isVisible() ? static_cast<QWidget*>(dblcehClientName) : edtID)->setFocus();
+}
+
+void TReadCardForm::ClearEntry()
+{
+    edtID->clear();
+    if (isActiveWindow() && edtID->isEnabled())
+        edtID->setFocus();
+}
+
+void TReadCardForm::memberRead(const TClientDataSet& aClient)
+{
+    FIsClientReLoad = true;
+    FIsGrantCheckOutNoRebate = false;
+    if (gSystemParameter.EnableClientPresentMoney &&
+        gShopWorkerQueueParameter.IsClientPresentMoneyOnlyUsedCurShop) {
+        TmpPresentMoneyDisabled = rfText(aClient, u"F_SHOPID") != gShopID;
+        grpPresentMoney->setEnabled(!TmpPresentMoneyDisabled);
+    }
+}
+
 bool TReadCardForm::LoadClient()
 {
     lblBuXian->hide();
     lblInfo->hide();
     TClientDataSet* client = rfDs(&TCdsDSSM::cdsClient);
-    if (!client)
+    if (!client || !m_reader.Load(*client, edtID->text().trimmed(), edtID->isEnabled(), false))
         return false;
-    const QString text = edtID->text().trimmed();
-    client->SetFilter(QString());
-    client->SetFiltered(false);
-    client->SetData(TReadCardServer::MemberByID(text));
-    if (client->RecordCount() >= 1) {
-        if (rfOtherShopRefused(*client))
-            return false;
-    } else if (!edtID->isEnabled()) {
-        return false;
-    } else {
-        QString upper = text;
-        for (QChar& c : upper)
-            if (c.unicode() < 128)
-                c = c.toUpper();
-        client->SetData(TReadCardServer::SearchMembers(upper, gShopID));
-        if (!takeSearchResult(*client,
-                              [](const QString& aID) { return TReadCardServer::MemberByID(aID); }))
-            return false;
-    }
-    if (gShopWorkerQueueParameter.IsCompelVerificationClinetCanMoney) {
-        const auto& check = VerificationWordCheck();
-        if (check && !check(rfText(*client, u"F_ID"), rfMoney(*client, u"F_CANCOSTMONEY").toString(),
-                            rfText(*client, u"F_VerificationWord"))) {
-            client->Close();
-            MsgBox(u"会员余额校验出错,请通知管理员!"_s);
-            (dblcehClientName->isVisible() ? static_cast<QWidget*>(dblcehClientName) : edtID)
-                ->setFocus();
-            return false;
-        }
-    }
-    FIsClientReLoad = true;
-    FIsGrantCheckOutNoRebate = false;
-    if (gSystemParameter.EnableClientPresentMoney &&
-        gShopWorkerQueueParameter.IsClientPresentMoneyOnlyUsedCurShop) {
-        TmpPresentMoneyDisabled = rfText(*client, u"F_SHOPID") != gShopID;
-        grpPresentMoney->setEnabled(!TmpPresentMoneyDisabled);
-    }
-    return true;
-}
-
-bool TReadCardForm::takeSearchResult(TClientDataSet& aClient,
-                                     const std::function<OleVariant(const QString&)>& aReadAlone)
-{
-    if (!HasRight(111)) {
-        aClient.SetFilter(u"F_SHOPID = '"_s + QString(gShopID).replace(u'\'', u"''"_s) + u'\'');
-        aClient.SetFiltered(true);
-    }
-    const int found = aClient.RecordCount();
-    if (found >= 2) {
-        cdsClient.SetData(aClient.Data());
-        dblcehClientName->clear();
-        for (aClient.First(); !aClient.Eof(); aClient.Next())
-            dblcehClientName->addItem(rfText(aClient, u"F_ID") + u"  "_s +
-                                          rfText(aClient, u"F_NAME") + u"  "_s +
-                                          rfText(aClient, u"F_MOVETEL"),
-                                      rfText(aClient, u"F_ID"));
-        aClient.Close();
-        edtID->hide();
-        dblcehClientName->show();
-        if (isVisible()) {
-            dblcehClientName->setFocus();
-            dblcehClientName->showPopup();
-        }
-        return false;
-    }
-    if (found == 0) {
-        aClient.Close();
-        MsgBox(u"您输入的会员不存在，请检查后再试！"_s);
-        return false;
-    }
-    // One found by name or telephone: read alone by its id, so that no row the filter hid
-    // stays behind it (and a search answer carries no password).
-    aClient.First();
-    const QString only = rfText(aClient, u"F_ID");
-    aClient.SetFiltered(false);
-    aClient.SetFilter(QString());
-    aClient.SetData(aReadAlone(only));
-    if (aClient.RecordCount() != 1) {
-        aClient.Close();
-        MsgBox(u"您输入的会员不存在，请检查后再试！"_s);
-        return false;
-    }
+    memberRead(*client);
     return true;
 }
 
@@ -945,110 +896,15 @@ bool TReadCardForm::LoadClientOnline()
         return false;
     lblBuXian->hide();
     lblInfo->hide();
-    client->SetFiltered(false);
-    client->SetFilter(QString());
-    // The online answers are JSON rows; they are read into the member layout of the shop's
-    // own server, so that a field the answer lacks stays empty rather than unknown.
-    const auto online = [](const QByteArray& aJson) {
-        TClientDataSet rows;
-        rows.SetData(TReadCardServer::MemberByID(QString()));
-        rows.EmptyDataSet();
-        TJSONDB::JsonToCDS(QString::fromUtf8(aJson), rows);
-        return rows.Data();
-    };
-    const QString text = edtID->text().trimmed();
-    client->SetData(online(TTorvixClient::GetClientByID(text)));
-    bool exact = true;
-    if (client->RecordCount() >= 1) {
-        if (rfOtherShopRefused(*client))
-            return false;
-    } else if (!edtID->isEnabled()) {
+    if (!m_reader.Load(*client, edtID->text().trimmed(), edtID->isEnabled(), true))
         return false;
-    } else {
-        exact = false;
-        client->SetData(online(TTorvixClient::GetClientFuzzy(text)));
-        if (!takeSearchResult(*client, [&online](const QString& aID) {
-                return online(TTorvixClient::GetClientByID(aID));
-            }))
-            return false;
-    }
-    if (gShopWorkerQueueParameter.IsCompelVerificationClinetCanMoney) {
-        const auto& check = VerificationWordCheck();
-        const QString word = rfText(*client, u"F_VerificationWord");
-        if (check && !check(rfText(*client, u"F_ID"),
-                            rfMoney(*client, u"F_CANCOSTMONEY").toString(), word)) {
-            client->Close();
-            MsgBox(!exact              ? u"会员余额校验出错,请通知管理员!"_s
-                   : word.isEmpty()    ? u"会员余额校验出错,余额校验码为空!"_s
-                                       : u"会员余额校验未通过,请通知管理员!"_s);
-            if (isVisible())
-                (dblcehClientName->isVisible() ? static_cast<QWidget*>(dblcehClientName) : edtID)
-                    ->setFocus();
-            return false;
-        }
-    }
-    FIsClientReLoad = true;
-    FIsGrantCheckOutNoRebate = false;
-    if (gSystemParameter.EnableClientPresentMoney &&
-        gShopWorkerQueueParameter.IsClientPresentMoneyOnlyUsedCurShop) {
-        TmpPresentMoneyDisabled = rfText(*client, u"F_SHOPID") != gShopID;
-        grpPresentMoney->setEnabled(!TmpPresentMoneyDisabled);
-    }
+    memberRead(*client);
     return true;
 }
 
 void TReadCardForm::refuseEntry(const QString& aMessage)
 {
-    if (TClientDataSet* c = rfDs(&TCdsDSSM::cdsClient); c && c->Active())
-        c->Close();
-    if (!aMessage.isEmpty())
-        MsgBox(aMessage);
-    edtID->clear();
-    if (isActiveWindow() && edtID->isEnabled())
-        edtID->setFocus();
-}
-
-bool TReadCardForm::checkDailyLimit(const QString& aCard)
-{
-    const int limit = gShopWorkerQueueParameter.ClientOneDayUseCount;
-    if (limit < 1)
-        return true;
-    QString from, to;
-    L::UseCountRange(BusinessStartTime(), BusinessEndTime(), Clock::currentDateTime(), from, to);
-    const bool online = gShopWorkerQueueParameter.EnableOnlineMemberService;
-    const int count = online ? TTorvixClient::GetClientUseCount(aCard, from, to)
-                             : TReadCardServer::UseCountByDay(aCard, from, to);
-    if (count < limit || HasRight(260))
-        return true;
-    if (gShopWorkerQueueParameter.IsUseAuthorizedCheckoutByTime) {
-        if (TCashBehavior::RequestTempAuthorization(
-                7, u"刷卡"_s, u"接待单["_s + billID() + u"]会员卡号:"_s + edtID->text(), false))
-            return true;
-        refuseEntry(online ? u"对不起！会员卡当天刷卡次数已超过设定，请授权或换卡！"_s
-                           : u"会员卡当天刷卡次数已超过设定，请换卡或重新授权!"_s);
-        return false;
-    }
-    if (TCashBehavior::RequestTempAuthorization(260, u"刷卡"_s, u"会员卡号:"_s + aCard, false))
-        return true;
-    refuseEntry(u"会员卡当天刷卡次数已超过设定,请授权或换卡."_s);
-    return false;
-}
-
-bool TReadCardForm::checkNotCome(const QString& aCard)
-{
-    const int limit = gShopWorkerQueueParameter.ClientNotComeDayForAuthorized;
-    TClientDataSet* client = rfDs(&TCdsDSSM::cdsClient);
-    if (limit <= 0 || !rfRows(client))
-        return true;
-    const int days = L::NotComeDays(Clock::currentDateTime(), rfDateTime(*client, u"F_LASTDATE"));
-    if (days < limit)
-        return true;
-    const QString note = u"超过"_s + QString::number(days) + u"天未来消费"_s;
-    if (TCashBehavior::RequestTempAuthorization(
-            8, u"刷卡"_s, u"接待单["_s + billID() + u"]会员卡号:"_s + aCard + u' ' + note, false))
-        return true;
-    refuseEntry(u"对不起, 授权["_s + note + u"]失败!"_s);
-    return false;
+    m_reader.RefuseEntry(rfDs(&TCdsDSSM::cdsClient), aMessage);
 }
 
 bool TReadCardForm::checkTypedRights(const QString& aText, qint64 aLoadTick)
@@ -1081,51 +937,7 @@ bool TReadCardForm::checkTypedRights(const QString& aText, qint64 aLoadTick)
 
 bool TReadCardForm::shopUsable()
 {
-    TClientDataSet* client = rfDs(&TCdsDSSM::cdsClient);
-    TClientDataSet* checkout = rfDs(&TCdsDSSM::cdsCheckOut);
-    L::TShopUse in;
-    in.MemberLoaded = rfRows(client);
-    in.MemberShop = in.MemberLoaded ? rfText(*client, u"F_SHOPID") : QString();
-    in.StationShop = gShopID;
-    in.HasBill = rfRows(checkout);
-    if (in.MemberLoaded && in.HasBill && in.MemberShop != in.StationShop) {
-        in.CardTypeID = rfText(*client, u"F_CARDTYPEID");
-        if (TClientDataSet* types = rfDs(&TCdsDSSM::cdsVCardType); rfRows(types)) {
-            TClientDataSet walk;
-            walk.CloneCursor(types, true);
-            if (walk.Locate(u"F_ID"_s, in.CardTypeID)) {
-                in.CardGeneral = rfText(walk, u"F_ISGENERAL").toInt() == 1;
-                in.CardTypeName = rfText(walk, u"F_NAME");
-            }
-        }
-        if (TClientDataSet* detail = rfDs(&TCdsDSSM::cdsShopGroupDetail); rfRows(detail)) {
-            TClientDataSet walk;
-            walk.CloneCursor(detail, true);
-            for (walk.First(); !walk.Eof(); walk.Next())
-                in.GroupOfShop.insert(rfText(walk, u"F_SHOPID"), rfText(walk, u"F_GROUPID"));
-        }
-        if (TClientDataSet* groups = rfDs(&TCdsDSSM::cdsShopGroup); rfRows(groups)) {
-            TClientDataSet walk;
-            walk.CloneCursor(groups, true);
-            for (walk.First(); !walk.Eof(); walk.Next())
-                in.GroupType.insert(rfText(walk, u"F_ID"),
-                                    rfText(walk, u"F_UNIVERSALLYTYPE").toInt());
-        }
-        in.StoredValue = rfText(*checkout, u"F_TYPE") == u"储值卡"_s;
-        in.Chain = gIsChain;
-        const char16_t* flag = in.StoredValue ? u"F_CANVIP" : u"F_CANREBATE";
-        if (TClientDataSet* shops = rfDs(&TCdsDSSM::cdsShop); rfRows(shops)) {
-            TClientDataSet walk;
-            walk.CloneCursor(shops, true);
-            in.StationFlag = walk.Locate(u"F_ID"_s, in.StationShop) && rfText(walk, flag).toInt() == 1;
-            in.MemberFlag = walk.Locate(u"F_ID"_s, in.MemberShop) && rfText(walk, flag).toInt() == 1;
-        }
-    }
-    QString message;
-    if (L::ShopUsable(in, message))
-        return true;
-    refuseEntry(message);
-    return false;
+    return m_reader.ShopUsable(rfDs(&TCdsDSSM::cdsClient), rfDs(&TCdsDSSM::cdsCheckOut));
 }
 
 void TReadCardForm::edtIDExit(bool aRealExit)
@@ -1164,17 +976,20 @@ void TReadCardForm::edtIDExit(bool aRealExit)
                                 cardLine);
     const QString card = rfText(*client, u"F_ID");
     if (gShopWorkerQueueParameter.IsUseAuthorizedCheckoutByTime) {
-        if (!checkDailyLimit(card))
+        if (!m_reader.DailyLimitPasses(card, billID(), edtID->text(), BusinessStartTime(),
+                                       BusinessEndTime()))
             return;
         if (!TCashBehavior::RequestTempAuthorization(
                 6, u"刷卡"_s, u"接待单["_s + billID() + u"]会员卡号:"_s + card, false)) {
             refuseEntry(u"储值卡结账"_s);
             return;
         }
-        if (!checkNotCome(card))
+        if (!m_reader.NotComePasses(client, card, billID()))
             return;
     } else {
-        if (!checkNotCome(card) || !checkDailyLimit(card))
+        if (!m_reader.NotComePasses(client, card, billID()) ||
+            !m_reader.DailyLimitPasses(card, billID(), edtID->text(), BusinessStartTime(),
+                                       BusinessEndTime()))
             return;
         if (!FIsCredit && !checkTypedRights(text, t0))
             return;

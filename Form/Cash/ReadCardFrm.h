@@ -5,6 +5,7 @@
 #include "Kiv.CVCode.h"
 #include "MemberFinger.h"
 #include "ReadCardLogic.h"
+#include "ReadCardReader.h"
 #include "dataset/ClientDataSet.h"
 
 #include <QPointer>
@@ -30,7 +31,7 @@ class QToolButton;
 // the payment rows are in TCdsDSSM.cdsCheckOutPay and the member in cdsClient. What it
 // decides is in TReadCardLogic. No password ever reaches a control or the log other than
 // what the cashier or guest types.
-class TReadCardForm : public TBaseForm
+class TReadCardForm : public TBaseForm, private IReadCardHost
 {
     Q_OBJECT
 public:
@@ -133,6 +134,15 @@ protected:
     void done(int aResult) override;
 
 private:
+    // What the reading asks of the window.
+    void Inform(const QString& aMessage) override;
+    bool Authorize(int aRight, const QString& aSummary) override;
+    void ShowPickList(TClientDataSet& aRows) override;
+    void FocusEntry(bool aOnlyWhenShown) override;
+    void ClearEntry() override;
+    // After a member was read: the reload marks and the gift money's box.
+    void memberRead(const TClientDataSet& aClient);
+
     void buildControls();
     void setUp();
     void fillPaymentTypes();
@@ -143,12 +153,6 @@ private:
     Currency cardPayable(bool aReprice);
     void writeSplit(const TReadCardLogic::TSplit& aSplit, bool aDefault);
     bool checkCard(QString& oMessage);
-    // Two or more rows: the pick list; none: refused; one: read alone with aReadAlone.
-    // True when exactly one member is in aClient.
-    bool takeSearchResult(TClientDataSet& aClient,
-                          const std::function<OleVariant(const QString&)>& aReadAlone);
-    bool checkDailyLimit(const QString& aCard);
-    bool checkNotCome(const QString& aCard);
     bool checkTypedRights(const QString& aText, qint64 aLoadTick);
     bool shopUsable();
     void refuseEntry(const QString& aMessage);
@@ -162,6 +166,7 @@ private:
     QString billID() const;
     QString cipherKey() const;
 
+    TReadCardReader m_reader{*this};
     int FShowType = 0;
     bool FIsCredit = false;
     QString FClientID;

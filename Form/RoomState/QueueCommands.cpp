@@ -250,28 +250,6 @@ void TQueueOperations::AppendWorkerQueueLogData(const QString& aWorkerId, const 
     ds.Post();
 }
 
-void TQueueOperations::SaveWorkerQueueLog(const QString& aFailureText)
-{
-    TClientDataSet& ds = m_logic.cdsWorkerQueueLog;
-    if (!ds.Active() || ds.ChangeCount() == 0)
-        return;
-    int errors = 0;
-    QString message;
-    try {
-        TWorkerQueueRuleClient proxy;
-        proxy.SaveLogData(ds.Delta(), errors, message);
-    } catch (const std::exception& e) {
-        // The change itself is done; a log that could not be sent is told, not undone.
-        errors = -1;
-        message = exceptionMessage(e);
-    }
-    if (errors != 0) {
-        MsgBox(aFailureText + message, MB::ICONERROR);
-        return;
-    }
-    ds.MergeChangeLog();
-}
-
 bool TQueueOperations::SendStateWithLog(const QString& aCommand, const QString& aTarget,
                                         const QString& aHeadShipId, const QString& aState,
                                         int aCount)
@@ -749,20 +727,6 @@ bool TQueueOperations::ClockWorkerFromBoard(const QString& aNumber, bool aIsStar
     }
     if (ids.isEmpty())
         return false;
-    TConsumeRuleClient consume;
-    QString message;
-    if (!consume.UpdateTimeByAutoIdList(ids.join(u','), archive, aIsStart,
-                                        gShopWorkerQueueParameter.IsUseTheWatch, message)) {
-        // Nothing was clocked: the rows journalled for it must not ride along
-        // with the next operation's commit.
-        if (upload)
-            TKivLog::Start();
-        // Another station clocked the line first: the cashier learns why nothing happened.
-        if (!message.isEmpty())
-            MsgBox(message, MB::ICONINFORMATION);
-        return false;
-    }
-    consume.AsyncNotifyGenerateRoom(m_board.StationShopId());
     QString rooms, bills;
     qcAnyRow(m_logic.cdsWorkerState, [&](TClientDataSet& d) {
         if (qcText(d, u"F_WORKERID").trimmed() != archive)
@@ -779,8 +743,25 @@ bool TQueueOperations::ClockWorkerFromBoard(const QString& aNumber, bool aIsStar
     AppendWorkerQueueLogData(
         aNumber, QString(),
         logWho + rooms + u" 接待单号: "_s + bills + (aIsStart ? u"】起钟"_s : u"】下钟"_s), op);
-    SaveWorkerQueueLog(m_classic ? u"保存排班日志时有错误产生, "_s
-                                 : u"保存排班日志时有错误产生，"_s);
+    TClientDataSet& log = m_logic.cdsWorkerQueueLog;
+    TConsumeRuleClient consume;
+    QString message;
+    // The clock and its log row travel in one call: stored together or not at all.
+    if (!consume.UpdateTimeByAutoIdListWithLog(ids.join(u','), archive, aIsStart,
+                                               gShopWorkerQueueParameter.IsUseTheWatch, log.Delta(),
+                                               message)) {
+        // Nothing was clocked: the rows journalled for it must not ride along
+        // with the next operation's commit, nor the log row with the next command's.
+        if (upload)
+            TKivLog::Start();
+        LoadWorkerQueueLogData();
+        // Another station clocked the line first: the cashier learns why nothing happened.
+        if (!message.isEmpty())
+            MsgBox(message, MB::ICONINFORMATION);
+        return false;
+    }
+    log.MergeChangeLog();
+    consume.AsyncNotifyGenerateRoom(m_board.StationShopId());
     if (upload)
         TKivLog::Commit();
     lines.SetFilter(QString());

@@ -121,8 +121,6 @@ public:
     void LoadWorkerQueueLogData();
     void AppendWorkerQueueLogData(const QString& aWorkerId, const QString& aCausation,
                                   const QString& aRemark, const QString& aOperation);
-    // Sends the log rows; a failure shows aFailureText with the server's message.
-    void SaveWorkerQueueLog(const QString& aFailureText);
 
 private:
     // A state command and the queue log's new rows in one server call; the rows are kept

@@ -14,6 +14,7 @@
 #include "FieldLinks.h"
 #include "GuardedConnect.h"
 #include "IniFile.h"
+#include "KivWeChatPush.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "Rights.h"
@@ -32,6 +33,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -43,6 +45,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -106,6 +109,17 @@ TWorkerEdiTForm::TWorkerEdiTForm(QWidget* parent) : TBaseForm(parent)
     cbbState->addItems({u"正常"_s, u"请假"_s, u"休息"_s, u"暂停"_s, u"离职"_s, u"其它"_s});
     deBorn = WorkerFormParts::DateEdit(this, true);
     deJoin = WorkerFormParts::DateEdit(this, true);
+    deLunar = WorkerFormParts::DateEdit(this, true);
+    cbbZodiac = new QComboBox(this);
+    cbbZodiac->addItem(QString());
+    for (const QChar animal : u"鼠牛虎兔龙蛇马羊猴鸡狗猪"_s)
+        cbbZodiac->addItem(QString(animal));
+    cbbDisposeOption = new QComboBox(this);
+    runGuarded(u"TWorkerEdiTForm.Options"_s, [this] {
+        TClientDataSet options;
+        options.SetData(DisposeOptions(gShopID));
+        W::fillIdCombo(cbbDisposeOption, &options);
+    });
     auto* dbeTelephone = edit(30);
     auto* dbeIDCard = edit(30);
     m_idCard = dbeIDCard;
@@ -164,16 +178,19 @@ TWorkerEdiTForm::TWorkerEdiTForm(QWidget* parent) : TBaseForm(parent)
     put(2, 0, u"出生日期"_s, deBorn);
     put(2, 1, u"加盟日期"_s, deJoin);
     put(2, 2, u"昵    称"_s, dbePetName);
-    put(3, 0, u"联系电话"_s, dbeTelephone);
-    put(3, 1, u"身份证号"_s, dbeIDCard);
-    put(4, 0, u"家庭地址"_s, dbeAddress);
-    put(4, 1, u"备    注"_s, dbeRemark);
-    put(5, 0, u"提成系数"_s, dbeDeduct);
-    put(5, 1, u"单位"_s, cbbDeductType);
-    put(5, 2, u"基本工资"_s, dbeSalary);
-    put(6, 0, u"指定系数"_s, dbeNameDeduct);
-    put(6, 1, u"单位"_s, cbbNameDeductType);
-    g->addWidget(chkDeductEnable, 6, 4, 1, 2);
+    put(3, 0, u"农历生日"_s, deLunar);
+    put(3, 1, u"生    肖"_s, cbbZodiac);
+    put(3, 2, u"排班方案"_s, cbbDisposeOption);
+    put(4, 0, u"联系电话"_s, dbeTelephone);
+    put(4, 1, u"身份证号"_s, dbeIDCard);
+    put(5, 0, u"家庭地址"_s, dbeAddress);
+    put(5, 1, u"备    注"_s, dbeRemark);
+    put(6, 0, u"提成系数"_s, dbeDeduct);
+    put(6, 1, u"单位"_s, cbbDeductType);
+    put(6, 2, u"基本工资"_s, dbeSalary);
+    put(7, 0, u"指定系数"_s, dbeNameDeduct);
+    put(7, 1, u"单位"_s, cbbNameDeductType);
+    g->addWidget(chkDeductEnable, 7, 4, 1, 2);
     auto* card = new QGroupBox(u"卡与考勤"_s, this);
     auto* cg = new QGridLayout(card);
     cg->addWidget(new QLabel(u"卡    号"_s, this), 0, 0);
@@ -248,12 +265,8 @@ TWorkerEdiTForm::TWorkerEdiTForm(QWidget* parent) : TBaseForm(parent)
 
     // The workers whose month schedule may be copied, and the choice kept between runs.
     runGuarded(u"TWorkerEdiTForm.CopyList"_s, [this] {
-        TClientDataSet workers;
-        workers.SetData(NeedAttendanceWorkers(gShopID));
-        for (workers.First(); !workers.Eof(); workers.Next())
-            cbbCopyWorker->addItem(workers.FieldByName(u"F_ID")->AsString() + u' ' +
-                                       workers.FieldByName(u"F_NAME")->AsString(),
-                                   workers.FieldByName(u"F_ID")->AsString());
+        m_copyWorkers.SetData(NeedAttendanceWorkers(gShopID));
+        FilterCopyWorkers();
         const TIniFile ini(WorkerQueueQueryWidgets::ProgramFile(W::kPlugIni));
         chkCopy->setChecked(ini.ReadString(u"Copy"_s, u"Checked"_s, u"0"_s) == u"1"_s);
         cbbCopyWorker->setCurrentIndex(
@@ -275,6 +288,7 @@ TWorkerEdiTForm::TWorkerEdiTForm(QWidget* parent) : TBaseForm(parent)
     m_links->link(cbbSex, u"F_SEX"_s);
     m_links->link(cbbShop, u"F_SHOPID"_s);
     m_links->link(cbbState, u"F_STATE"_s);
+    m_links->link(cbbZodiac, u"F_ZODIAC"_s);
     m_links->link(dbeTelephone, u"F_TELEPHONE"_s);
     m_links->link(dbeIDCard, u"F_IDCARD"_s);
     m_links->link(dbeAddress, u"F_ADDRESS"_s);
@@ -289,6 +303,25 @@ TWorkerEdiTForm::TWorkerEdiTForm(QWidget* parent) : TBaseForm(parent)
     m_links->link(dbeCardID, u"F_CARDID"_s);
     m_links->link(dbeAttID, u"F_ATTID"_s);
 
+    // Leaving a date sets the zodiac from the birth date's lunar year (a date outside the lunar
+    // tables changes nothing); leaving the lunar birthday from its own year.
+    for (QDateEdit* e : {deBorn, deJoin})
+        connect(e, &QDateEdit::editingFinished, this, [this] {
+            if (deBorn->date() <= deBorn->minimumDate())
+                return;
+            const QString animal = TWorkerEditLogic::ZodiacOfDate(deBorn->date());
+            if (!animal.isEmpty())
+                cbbZodiac->setCurrentText(animal);
+        });
+    connect(deLunar, &QDateEdit::editingFinished, this, [this] {
+        if (deLunar->date() > deLunar->minimumDate())
+            cbbZodiac->setCurrentText(TWorkerEditLogic::ZodiacOfLunarYear(deLunar->date().year()));
+    });
+    connect(cbbDisposeOption, &QComboBox::activated, this, [this] { FilterCopyWorkers(); });
+    dbeID->installEventFilter(this);
+    SendTestMessages = [](const QString& aOpenId, const QString& aKivUserId) {
+        return TKivWeChatPush::TestAllMessages(aOpenId, aKivUserId);
+    };
     connect(cbbCardType, &QComboBox::activated, this, [this] {
         writeControls();
         buildRights(false);
@@ -386,6 +419,9 @@ void TWorkerEdiTForm::showWorker()
     };
     deBorn->setDate(date(u"F_BORNDATE"));
     deJoin->setDate(date(u"F_JOINDATE"));
+    deLunar->setDate(date(u"F_LUNARYBORNDATE"));
+    cbbDisposeOption->setCurrentIndex(
+        std::max(0, cbbDisposeOption->findData(w.FieldByName(u"F_DISPOSEOPTIONID")->AsString())));
     imgPhoto->clear();
     const QString path = w.FieldByName(u"F_PHOTOPATH")->AsString();
     if (!path.isEmpty()) {
@@ -456,6 +492,17 @@ void TWorkerEdiTForm::writeControls()
     };
     date(u"F_BORNDATE", deBorn);
     date(u"F_JOINDATE", deJoin);
+    date(u"F_LUNARYBORNDATE", deLunar);
+    // The zodiac is set by the dates' reactions as well as picked.
+    if (cbbZodiac->currentText().isEmpty())
+        w.FieldByName(u"F_ZODIAC")->Clear();
+    else
+        w.FieldByName(u"F_ZODIAC")->SetAsString(cbbZodiac->currentText());
+    const QString option = cbbDisposeOption->currentData().toString();
+    if (option.isEmpty())
+        w.FieldByName(u"F_DISPOSEOPTIONID")->Clear();
+    else
+        w.FieldByName(u"F_DISPOSEOPTIONID")->SetAsString(option);
     w.Post();
 }
 
@@ -581,6 +628,14 @@ void TWorkerEdiTForm::btnDisposeClick()
 
 bool TWorkerEdiTForm::eventFilter(QObject* aWatched, QEvent* aEvent)
 {
+    // Leaving the number for another control checks it; a message box or another window
+    // taking the focus does not (its own message would leave the number again).
+    if (aWatched == dbeID && aEvent->type() == QEvent::FocusOut &&
+        QApplication::focusWidget() != m_closeButton) {
+        const Qt::FocusReason why = static_cast<QFocusEvent*>(aEvent)->reason();
+        if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason)
+            runGuarded(u"TWorkerEdiTForm.IDExit"_s, [this] { dbeIDExit(); });
+    }
     if (aWatched == m_idCard && aEvent->type() == QEvent::FocusOut) {
         const QString number = m_idCard->text().trimmed();
         const QWidget* next = QApplication::focusWidget();
@@ -613,6 +668,11 @@ void TWorkerEdiTForm::keyReleaseEvent(QKeyEvent* aEvent)
                     field(u"F_NAME"), field(u"F_ID"), field(u"F_OPENID"), field(u"F_KIVUSERID")));
             MsgBox(u"已复制信息到剪切板"_s, MB::ICONINFORMATION);
             aEvent->accept();
+            return;
+        }
+        if (aEvent->modifiers() == Qt::AltModifier) {
+            aEvent->accept();
+            WeChatTestClick();
             return;
         }
     }
@@ -679,4 +739,53 @@ void TWorkerEdiTForm::keyPressEvent(QKeyEvent* aEvent)
         return;
     }
     TBaseForm::keyPressEvent(aEvent);
+}
+
+void TWorkerEdiTForm::WeChatTestClick()
+{
+    if (m_logic.cdsWorker.IsEmpty() ||
+        MsgBox(
+            u"[测试功能]您需要对该职员进行所有微信推送测试吗?\r\n注意:本功能会对职员造成打扰!!!!"_s,
+            u"警告"_s, MB::OKCANCEL | MB::ICONWARNING | MB::DEFBUTTON2) != IDOK)
+        return;
+    TClientDataSet& w = m_logic.cdsWorker;
+    auto field = [&w](QStringView f) {
+        return w.FindField(f) ? w.FieldByName(f)->AsString() : QString();
+    };
+    if (SendTestMessages && SendTestMessages(field(u"F_OPENID"), field(u"F_KIVUSERID")) < 0)
+        MsgBox(u"员工OEPNID&KIVUSERID为空"_s);
+}
+
+bool TWorkerEdiTForm::dbeIDExit()
+{
+    const QString number = dbeID->text().trimmed();
+    if (number.isEmpty())
+        return true;
+    const QString refusal = m_logic.NumberInUse(number, HasRightChar(gPopedomValue, 155));
+    if (refusal.isEmpty())
+        return true;
+    MsgBox(refusal, MB::ICONINFORMATION);
+    QMetaObject::invokeMethod(dbeID, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
+    return false;
+}
+
+void TWorkerEdiTForm::FilterCopyWorkers()
+{
+    // An option the list does not hold (none chosen) leaves every worker to copy from.
+    const QString option = cbbDisposeOption->currentData().toString();
+    const QString chosen = cbbCopyWorker->currentData().toString();
+    const QSignalBlocker quiet(cbbCopyWorker);
+    cbbCopyWorker->clear();
+    if (!m_copyWorkers.Active())
+        return;
+    TClientDataSet all;
+    all.CloneCursor(&m_copyWorkers, true);
+    for (all.First(); !all.Eof(); all.Next()) {
+        if (!option.isEmpty() && all.FieldByName(u"F_DISPOSEOPTIONID")->AsString() != option)
+            continue;
+        cbbCopyWorker->addItem(all.FieldByName(u"F_ID")->AsString() + u' ' +
+                                   all.FieldByName(u"F_NAME")->AsString(),
+                               all.FieldByName(u"F_ID")->AsString());
+    }
+    cbbCopyWorker->setCurrentIndex(cbbCopyWorker->findData(chosen));
 }

@@ -60,6 +60,9 @@ public:
     QComboBox* cbbState = nullptr;
     QDateEdit* deBorn = nullptr;
     QDateEdit* deJoin = nullptr;
+    QDateEdit* deLunar = nullptr;
+    QComboBox* cbbZodiac = nullptr;
+    QComboBox* cbbDisposeOption = nullptr;
     QLineEdit* dbeCardID = nullptr;
     QComboBox* cbbCardType = nullptr;
     QListWidget* lstPopedom = nullptr;
@@ -71,6 +74,15 @@ public:
     TDataSetGrid* grdContact = nullptr;
     QCheckBox* chkCopy = nullptr;
     QComboBox* cbbCopyWorker = nullptr;
+    // Alt+F11: every template message once to the worker, after a warning; tests answer it
+    // (the open id and platform user id in, the number the relay took out).
+    void WeChatTestClick();
+    std::function<int(const QString& aOpenId, const QString& aKivUserId)> SendTestMessages;
+    // Leaving the worker number: false (and said, the focus back on it) when another worker
+    // has it.
+    bool dbeIDExit();
+    // Leaving the scheduling option: the copy picker lists the workers of the option chosen.
+    void FilterCopyWorkers();
     QPushButton* bbtnSave = nullptr;
     QFrame* pnlSaved = nullptr;
 
@@ -102,4 +114,6 @@ private:
     bool m_cardGroupOnly = false;
     QString FID;
     int m_contactTab = -1;
+    // The workers whose schedule may be copied, whatever the picker shows.
+    TClientDataSet m_copyWorkers;
 };

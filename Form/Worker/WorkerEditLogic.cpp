@@ -4,12 +4,14 @@
 #include "BatchDisposeRule.h"
 #include "DateTime.h"
 #include "DefineUnt.h"
+#include "KivLunar.h"
 #include "NewRowIds.h"
 #include "ParameterRecord.h"
 #include "SharedLookups.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "journal/KivLog.h"
 #include "proxies/AutoIDRuleClient.h"
+#include "proxies/BatchDisposeOptionRuleClient.h"
 #include "proxies/WorkerImageRuleClient.h"
 #include "proxies/WorkerRuleClient.h"
 
@@ -42,6 +44,37 @@ void TWorkerEditLogic::Load(const QString& aArchivesID)
     m_archives = aArchivesID;
     m_storedNumber = cdsWorker.IsEmpty() ? QString() : E::text(cdsWorker, u"F_ID");
     m_storedCardType = cdsWorker.IsEmpty() ? QString() : E::text(cdsWorker, u"F_CARDTYPE");
+}
+
+QString TWorkerEditLogic::NumberInUse(const QString& aNumber, bool aMayOtherShops) const
+{
+    const QString number = aNumber.trimmed();
+    // Only a number the shared worker list knows can belong to a worker.
+    const QString archive = number.isEmpty() ? QString() : GetArchivesIDByWorkerID(number);
+    if (archive.isEmpty() || (m_canChangeID && archive == m_archives))
+        return {};
+    TClientDataSet found;
+    found.SetData(TWorkerRuleClient().GetByID(archive));
+    if (found.IsEmpty())
+        return {};
+    const QString shop = E::text(found, u"F_SHOPID");
+    if (!aMayOtherShops && shop != gShopID)
+        return u"工号："_s + E::text(found, u"F_ID") + u"不是本店职员!"_s;
+    return u"该编号已存在，请检查！"_s;
+}
+
+QString TWorkerEditLogic::ZodiacOfLunarYear(int aLunarYear)
+{
+    static const QString animals = u"鼠牛虎兔龙蛇马羊猴鸡狗猪"_s;
+    return QString(animals.at(((aLunarYear - 4) % 12 + 12) % 12));
+}
+
+QString TWorkerEditLogic::ZodiacOfDate(const QDate& aDate)
+{
+    int year = 0, month = 0, day = 0;
+    if (!aDate.isValid() || !GetLunarDate(TDateTime::fromDate(aDate), year, month, day))
+        return {};
+    return ZodiacOfLunarYear(year);
 }
 
 void TWorkerEditLogic::New()
@@ -253,6 +286,11 @@ bool TWorkerEditLogic::Save(const Choices& aChoices, const TAsk& aAsk, Refusal& 
 OleVariant NeedAttendanceWorkers(const QString& aShopID)
 {
     return TWorkerRuleClient().GetNeedAttendanceDataByShopID(aShopID);
+}
+
+OleVariant DisposeOptions(const QString& aShopID)
+{
+    return TBatchDisposeOptionRuleClient().GetByShopID(u'\'' + aShopID + u'\'');
 }
 
 namespace worker_photo {

@@ -52,6 +52,16 @@ public:
     // Appends a contact with a temporary key.
     void AddContact();
 
+    // Leaving the worker number: the refusal of a number another worker has ("工号：" +
+    // number + "不是本店职员!" for another shop's worker without right 155, else
+    // "该编号已存在，请检查！"); empty when no worker has it or it is the edited worker's own.
+    QString NumberInUse(const QString& aNumber, bool aMayOtherShops) const;
+
+    // The zodiac animal of a lunar year; of a date by its lunar year (empty outside the
+    // lunar tables).
+    static QString ZodiacOfLunarYear(int aLunarYear);
+    static QString ZodiacOfDate(const QDate& aDate);
+
     TClientDataSet cdsWorker;
     TClientDataSet cdsContact;
 
@@ -97,3 +107,6 @@ bool Fetch(const QString& aArchivesID, const QString& aPhoto);
 // The shop's workers who keep attendance, whose month schedule may be copied (F_ID, F_NAME,
 // F_HEADSHIPID, F_STATE, F_DISPOSEOPTIONID, F_ARCHIVESID).
 OleVariant NeedAttendanceWorkers(const QString& aShopID);
+
+// The shop's scheduling options (F_ID, F_SHOPID, F_NAME, F_DISPOSETYPE, F_SCHEDULE, F_REMARK).
+OleVariant DisposeOptions(const QString& aShopID);

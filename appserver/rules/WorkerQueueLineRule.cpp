@@ -12,6 +12,7 @@
 
 #include "DateTime.h"
 #include "Exception.h"
+#include "dataset/DataPacket.h"
 
 #include <QSqlQuery>
 
@@ -134,9 +135,39 @@ bool UpdateTimeByAutoIdList(ServerContext& ctx, const QString& aConSumeAutoIDLis
     S::saveRows(ctx.store, before, rows);
     S::release(ctx.store, shop, worker);
     S::refreshShop(ctx.store, shop, now);
+    WorkerQueueChange::SameTransaction::runCurrent();
     t.commit();
     BillStore::boardChanged(ctx, shop);
     return true;
+}
+
+// The board's clock start or end and the queue-log rows that say so, in one transaction: a
+// clock refused keeps no row, a row that cannot be stored keeps no clock. The rows must be
+// new and of the lines' shop (or of none).
+bool UpdateTimeByAutoIdListWithLog(ServerContext& ctx, const QString& aConSumeAutoIDList,
+                                   const QString& aWorkerID, bool IsStart, bool aIsUseTheWatch,
+                                   const OleVariant& aLogDelta, QString& oMessage)
+{
+    const QStringList ids = parseInList(aConSumeAutoIDList, u"消费明细编号"_s);
+    const std::shared_ptr<const DataPacket> log = DeltaSave::packetIn(aLogDelta);
+    bool logged = !log;
+    WorkerQueueChange::SameTransaction withLog([&] {
+        if (!log)
+            return;
+        // Every listed line was found to be of one shop before the step runs.
+        QSqlQuery q = ctx.store.exec(u"SELECT r.F_SHOPID FROM T_CONSUME c JOIN T_RECEIVE r ON "
+                                     u"r.F_ID = c.F_RECEIVEID WHERE c.F_ID = ?"_s,
+                                     {ids.value(0)});
+        const QString shop = q.next() ? q.value(0).toString().trimmed() : QString();
+        q.finish();
+        WorkerQueueChange::checkBoardLog(*log, shop);
+        DeltaSave::applyDelta(ctx.store, u"T_WORKERQUEUELOG"_s, *log);
+        logged = true;
+    });
+    if (!UpdateTimeByAutoIdList(ctx, aConSumeAutoIDList, aWorkerID, IsStart, aIsUseTheWatch,
+                                oMessage))
+        return false;
+    return logged;
 }
 
 // The waiting lines of the shop's open bills, in their order.
@@ -408,6 +439,7 @@ void registerWorkerQueueLineRule(RpcDispatcher& d)
     namespace C = TConsumeRule;
     ServerClass(d)
         .method(C::UpdateTimeByAutoIdList, &UpdateTimeByAutoIdList)
+        .method(C::UpdateTimeByAutoIdListWithLog, &UpdateTimeByAutoIdListWithLog)
         .method(C::GetLastWalkthroughIndex, &GetLastWalkthroughIndex)
         .method(C::GetConsumeWorkerIdByWalkthrough, &GetConsumeWorkerIdByWalkthrough)
         .method(C::UpdateWalkthrough, &UpdateWalkthrough)

@@ -9,6 +9,7 @@
 
 #include "DateTime.h"
 #include "Exception.h"
+#include "dataset/DataPacket.h"
 
 #include <utility>
 
@@ -36,6 +37,18 @@ void SameTransaction::runCurrent()
     // Once: a step belongs to one change.
     if (tlsSameTransaction && tlsSameTransaction->m_step)
         std::exchange(tlsSameTransaction->m_step, nullptr)();
+}
+
+void checkBoardLog(const DataPacket& aLog, const QString& aShop)
+{
+    const int shopField = aLog.fieldIndex(u"F_SHOPID");
+    for (int r = 0; r < aLog.recordCount(); ++r) {
+        if (aLog.status(r) != dataset::RecordStatus::Inserted)
+            throw EDatabaseError(u"排钟日志只能追加，不能修改或删除"_s);
+        if (shopField >= 0 && !aLog.isNull(r, shopField) &&
+            aLog.value(r, shopField).toString().trimmed() != aShop)
+            throw EDatabaseError(u"排钟日志不属于分店 "_s + aShop);
+    }
 }
 
 bool run(ServerContext& ctx, const QString& shop,

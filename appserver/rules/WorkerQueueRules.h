@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class DataPacket;
 class RpcDispatcher;
 struct ServerContext;
 
@@ -65,6 +66,10 @@ private:
     std::function<void()> m_step;
     SameTransaction* m_outer;
 };
+
+// A board's queue-log rows as one change stores them: only added rows, of aShop or of no
+// shop. EDatabaseError otherwise.
+void checkBoardLog(const DataPacket& aLog, const QString& aShop);
 
 } // namespace WorkerQueueChange
 

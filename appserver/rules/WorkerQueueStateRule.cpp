@@ -400,19 +400,6 @@ bool CannelStopStateByAptoticQueue(ServerContext& ctx, const QString& aShopId,
     return endStop(ctx, shop, aWorkerID, false);
 }
 
-// A board's queue-log rows as one change stores them: only added, and of the changed shop.
-void checkBoardLog(const DataPacket& aLog, const QString& aShop)
-{
-    const int shopField = aLog.fieldIndex(u"F_SHOPID");
-    for (int r = 0; r < aLog.recordCount(); ++r) {
-        if (aLog.status(r) != RecordStatus::Inserted)
-            throw EDatabaseError(u"排钟日志只能追加，不能修改或删除"_s);
-        if (shopField >= 0 && !aLog.isNull(r, shopField) &&
-            aLog.value(r, shopField).toString().trimmed() != aShop)
-            throw EDatabaseError(u"排钟日志不属于分店 "_s + aShop);
-    }
-}
-
 // A board's state command and the queue-log row that says why, in one transaction: the
 // change without its row, or the row without its change, is never stored. aCommand names
 // the single-change method whose rule runs (aTarget its technician, or its shift for the
@@ -427,7 +414,7 @@ bool ChangeStateWithLog(ServerContext& ctx, const QString& aShopId, const QStrin
     oMessage.clear();
     const std::shared_ptr<const DataPacket> log = DeltaSave::packetIn(aLogDelta);
     if (log)
-        checkBoardLog(*log, shop);
+        WorkerQueueChange::checkBoardLog(*log, shop);
     const QString command = aCommand.trimmed();
     std::function<bool()> change;
     if (command == u"UpdateQueueState") {

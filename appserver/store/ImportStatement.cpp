@@ -1,5 +1,6 @@
 #include "ImportStatement.h"
 
+#include "Store.h"
 #include "StoreDriver.h"
 #include "StoreSchema.h"
 
@@ -354,7 +355,12 @@ BoundInsert bindImportStatement(const StoreDriver& driver, const QString& sql,
             refuse(u"表 %1 没有字段 %2"_s.arg(table->name, s.columns.at(i)));
         columns << column->name;
         marks << u"?"_s;
-        out.values << convert(driver, s.values.at(i), *column);
+        QVariant value = convert(driver, s.values.at(i), *column);
+        // A text too long for its column is refused as every save refuses it: never stored
+        // cut short, nor whole where the database does not hold its columns to their size.
+        if (value.typeId() == QMetaType::QString)
+            value = storeColumnValue(driver, OleVariant(value.toString()), *column, table->name);
+        out.values << value;
     }
     out.sql = u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(table->name, columns.join(u", "_s),
                                                        marks.join(u", "_s));

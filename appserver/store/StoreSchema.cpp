@@ -1903,6 +1903,12 @@ const QList<StoreMigration>& migrations()
              // without the column the edit window's choice was dropped on every save.
              addMissingColumn(s, u"T_TICKETTYPE"_s, u"F_StyleName"_s);
          }},
+        {183, u"the worker's zodiac"_s,
+         [](Store& s) {
+             // The edit window sets a worker's zodiac from his birth date's lunar year; without
+             // the column it was dropped on every save.
+             addMissingColumn(s, u"T_WORKER"_s, u"F_ZODIAC"_s);
+         }},
         {187, u"the treatment plan's stamp"_s,
          [](Store& s) {
              // When a member's plan last changed and who changed it, stamped by the member

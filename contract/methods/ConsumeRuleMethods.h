@@ -126,6 +126,10 @@ inline constexpr RpcMethod<bool(const QString&, const QString&, const QString&)>
     UpdateEnterDatetimeByWorkerIdAndRoom{Class, u"UpdateEnterDatetimeByWorkerIdAndRoom"};
 inline constexpr RpcMethod<bool(const QString&, const QString&, bool, bool, QString&)>
     UpdateTimeByAutoIdList{Class, u"UpdateTimeByAutoIdList"};
+// The board's clock start or end with its queue-log rows (a delta), stored in one transaction.
+inline constexpr RpcMethod<bool(const QString&, const QString&, bool, bool, const OleVariant&,
+                                QString&)>
+    UpdateTimeByAutoIdListWithLog{Class, u"UpdateTimeByAutoIdListWithLog"};
 inline constexpr RpcMethod<bool(const QString&, bool)> UpdateConsumeWorkerUpAndDownDateTime{
     Class, u"UpdateConsumeWorkerUpAndDownDateTime"};
 inline constexpr RpcMethod<bool(const QString&, const QString&)> UpdateEnterDatetimeByAutoID{
@@ -486,27 +490,27 @@ inline constexpr auto All = rpcMethodList(
     GetCheckOutEndByAutoIdByWorkerID, GetCheckOutEndByRoomIdByReceiveId, GetWQSNotCheckOutEnd,
     GetNotCheckOutEndByRoomIdForTouch, Save, SaveByCheckout, SaveConsume, UpdateState, SaveTurnData,
     SaveConsumeAndTeaBillData, UpdateTime, UpdateEnterDatetimeByWorkerIdAndRoom,
-    UpdateTimeByAutoIdList, UpdateConsumeWorkerUpAndDownDateTime, UpdateEnterDatetimeByAutoID,
-    GetFirstStopClockConsumeAutoid, GetLastWalkthroughIndex, GetConsumeWorkerIdByWalkthrough,
-    UpdateWalkthrough, GetVGratisGoodsByReceiveID, DelGratistByGoodsid, GetNonArrivalTea,
-    GetArrivalTea, GetTeaBillByReceiveID, UpdateTeaBillByRoomID, UpdateTeaBillByID,
-    GetGratisConsumeByAutoID, GetTeaBillByNoCheckout, GetGratisConsumeByReceiveID,
-    GetGratisConsumeByReceiveIDs, GetConsumeByTimeByCheckOutID, GetConsumeByCheckOutID,
-    GetLocalConsumeByCheckOutId, GetLocalConsumeByReceiveIds, GetConsumeWorkerByCheckOutID,
-    GetVConsumeWorkerByCheckOutID, GetVCheckoutPayment, GetVByWorkerIDAndDate,
-    GetConsumeWorkerByExpenseCardID, GetConsumeWorkerByExpenseCardIDAndDate, GetInExpenseCardID,
-    GetInExpenseCardIDByDate, GetExpenseCardByCardAndDate, GetConsumeWorkerDuctAll,
-    GetConsumeWorkerDuctAllByLastReceive, GetConsumeWorkerDuctAllByDate, GetConsumeWorkerDuctSum,
-    GetVByDate, GetVByDateUserID, GetGoodsSaleFilterDetailA, GetGoodsSaleFilterDetailAWithRoomArea,
-    GetGoodsSaleDetail, GetGoodsSaleDetailWithRoomArea, GetGoodsSaleStatA,
-    GetGoodsSaleStatAWithRoomArea, GetGoodsSaleStat, GetGoodsSaleStatWithRoomArea, GetConInfo,
-    GetConTotalInfo, GetConInfoBySex, GetConInfoByNamed, GetGoodsSaleFilterDetail,
-    GetGoodsSaleFilterDetailWithRoomArea, AsyncNotifyGenerateRoom, AsyncNotifyGenerateSurcharge,
-    GetByReceiveIDByCheckOut, GetConsumeWorkerByRecieveIDByCheckout, GetNotCheckOutEndByReceiveID,
-    GetNotCheckOutEndByReceiveIDs, GetNotCheckOutRecommendByReceiveID, DeleteConsumeByID,
-    GetVConsumeWorkerByProirCheckOutID, GetByReceiveIDS, GetConsumeWorkerByRecieveIDS,
-    GetBathAmount, GetOverNightAmount, GetCheckOutIdByConsumeID, UpdateReceiveIDByConsumeIds,
-    GetVGratisConsumeByCheckoutID, GetLocalCheckOutConsumeByReceiveIds,
+    UpdateTimeByAutoIdList, UpdateTimeByAutoIdListWithLog, UpdateConsumeWorkerUpAndDownDateTime,
+    UpdateEnterDatetimeByAutoID, GetFirstStopClockConsumeAutoid, GetLastWalkthroughIndex,
+    GetConsumeWorkerIdByWalkthrough, UpdateWalkthrough, GetVGratisGoodsByReceiveID,
+    DelGratistByGoodsid, GetNonArrivalTea, GetArrivalTea, GetTeaBillByReceiveID,
+    UpdateTeaBillByRoomID, UpdateTeaBillByID, GetGratisConsumeByAutoID, GetTeaBillByNoCheckout,
+    GetGratisConsumeByReceiveID, GetGratisConsumeByReceiveIDs, GetConsumeByTimeByCheckOutID,
+    GetConsumeByCheckOutID, GetLocalConsumeByCheckOutId, GetLocalConsumeByReceiveIds,
+    GetConsumeWorkerByCheckOutID, GetVConsumeWorkerByCheckOutID, GetVCheckoutPayment,
+    GetVByWorkerIDAndDate, GetConsumeWorkerByExpenseCardID, GetConsumeWorkerByExpenseCardIDAndDate,
+    GetInExpenseCardID, GetInExpenseCardIDByDate, GetExpenseCardByCardAndDate,
+    GetConsumeWorkerDuctAll, GetConsumeWorkerDuctAllByLastReceive, GetConsumeWorkerDuctAllByDate,
+    GetConsumeWorkerDuctSum, GetVByDate, GetVByDateUserID, GetGoodsSaleFilterDetailA,
+    GetGoodsSaleFilterDetailAWithRoomArea, GetGoodsSaleDetail, GetGoodsSaleDetailWithRoomArea,
+    GetGoodsSaleStatA, GetGoodsSaleStatAWithRoomArea, GetGoodsSaleStat,
+    GetGoodsSaleStatWithRoomArea, GetConInfo, GetConTotalInfo, GetConInfoBySex, GetConInfoByNamed,
+    GetGoodsSaleFilterDetail, GetGoodsSaleFilterDetailWithRoomArea, AsyncNotifyGenerateRoom,
+    AsyncNotifyGenerateSurcharge, GetByReceiveIDByCheckOut, GetConsumeWorkerByRecieveIDByCheckout,
+    GetNotCheckOutEndByReceiveID, GetNotCheckOutEndByReceiveIDs, GetNotCheckOutRecommendByReceiveID,
+    DeleteConsumeByID, GetVConsumeWorkerByProirCheckOutID, GetByReceiveIDS,
+    GetConsumeWorkerByRecieveIDS, GetBathAmount, GetOverNightAmount, GetCheckOutIdByConsumeID,
+    UpdateReceiveIDByConsumeIds, GetVGratisConsumeByCheckoutID, GetLocalCheckOutConsumeByReceiveIds,
     GetLocalCheckOutConsumeWorkerByReceiveIds, UpdateReceiveUpdateTime,
     GetVCNC_And_WokerNotNull_ByRoomID, GetVCNC_And_WokerNotNull_ByRoomIDAtBathHall,
     GetHandBrandCostDataByHandBrandID, GetNotCheckOutEndByStartTime,
@@ -553,6 +557,7 @@ inline constexpr auto Access =
                   // The board's clock start (IsStart true) needs right 216, its clock end 217;
                   // a manager's one-time grant serves for one call.
                   rpcRightByFlag(UpdateTimeByAutoIdList, 2, {217}, {216}),
+                  rpcRightByFlag(UpdateTimeByAutoIdListWithLog, 2, {217}, {216}),
                   rpcNoRight(UpdateWalkthrough, AccessReason::Queue),
                   rpcNoRight(SaveWorkerGoodsPrintLog, AccessReason::Journal),
                   rpcNoRight(AsyncNotifyGenerateRoom, AccessReason::BoardAgain),

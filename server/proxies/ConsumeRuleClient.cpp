@@ -337,6 +337,16 @@ bool TConsumeRuleClient::UpdateTimeByAutoIdList(const QString& aConSumeAutoIDLis
                 aIsUseTheWatch, oMessage);
 }
 
+bool TConsumeRuleClient::UpdateTimeByAutoIdListWithLog(const QString& aConSumeAutoIDList,
+                                                       const QString& aWorkerID, bool IsStart,
+                                                       bool aIsUseTheWatch,
+                                                       const OleVariant& aLogDelta,
+                                                       QString& oMessage)
+{
+    return call(TConsumeRule::UpdateTimeByAutoIdListWithLog, aConSumeAutoIDList, aWorkerID, IsStart,
+                aIsUseTheWatch, aLogDelta, oMessage);
+}
+
 bool TConsumeRuleClient::UpdateConsumeWorkerUpAndDownDateTime(const QString& aConsumeWorkerId,
                                                               bool isUp)
 {

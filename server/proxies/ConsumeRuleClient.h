@@ -109,6 +109,10 @@ public:
                                               const QString& aRoomId);
     bool UpdateTimeByAutoIdList(const QString& aConSumeAutoIDList, const QString& aWorkerID,
                                 bool IsStart, bool aIsUseTheWatch, QString& oMessage);
+    // The same with the board's queue-log rows, stored with the clock or not at all.
+    bool UpdateTimeByAutoIdListWithLog(const QString& aConSumeAutoIDList, const QString& aWorkerID,
+                                       bool IsStart, bool aIsUseTheWatch,
+                                       const OleVariant& aLogDelta, QString& oMessage);
     bool UpdateConsumeWorkerUpAndDownDateTime(const QString& aConsumeWorkerId, bool isUp);
     bool UpdateEnterDatetimeByAutoID(const QString& aDateTime, const QString& aAutoID);
     QString GetFirstStopClockConsumeAutoid(const QString& aWorkerId, const QString& aRoomId,

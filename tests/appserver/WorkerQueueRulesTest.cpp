@@ -320,6 +320,79 @@ TEST_P(WorkerQueueRulesTest, TwoStationsStartingOneClockStartItOnce)
               1);
 }
 
+// The board's clock start and end carry their queue-log row: stored with the clock or not at
+// all. A start sent again (a lost answer, or a second station at the same moment) is refused
+// and leaves one row; a row that may not be stored keeps the clock from starting.
+TEST_P(WorkerQueueRulesTest, ABoardsClockAndItsLogRowAreStoredTogetherOrNotAtAll)
+{
+    ASSERT_EQ(dispatch(u"R1"_s, u"C1"_s), u"A");
+    const auto logRow = [](const QString& causation, const QString& shop) {
+        TClientDataSet ds;
+        ds.SetData(TWorkerQueueRuleClient().GetWorkerQueueLogByDate(
+            u"2000-01-01"_s, u"2000-01-01"_s, kQueueShop, QString()));
+        ds.Append();
+        ds.FieldByName(u"F_DATETIME")->SetAsDateTime(Clock::now());
+        ds.FieldByName(u"F_OPERATION")->SetAsString(u"房态起钟"_s);
+        ds.FieldByName(u"F_USERNAME")->SetAsString(u"admin"_s);
+        ds.FieldByName(u"F_SHOPID")->SetAsString(shop);
+        ds.FieldByName(u"F_WORKERID")->SetAsString(u"101"_s);
+        ds.FieldByName(u"F_CAUSATION")->SetAsString(causation);
+        ds.Post();
+        return ds.Delta();
+    };
+    const auto rows = [this](const QString& causation) {
+        return number(u"SELECT COUNT(*) FROM T_WORKERQUEUELOG WHERE F_CAUSATION = ?"_s,
+                      {causation});
+    };
+    const auto started = [this] {
+        return value(u"SELECT F_STARTDATETIME FROM T_CONSUME WHERE F_ID = 'C1'"_s);
+    };
+    const QString unstarted = started();
+    QString message;
+
+    // A row of another shop: nothing of the call is kept.
+    const OleVariant foreign = logRow(u"别店"_s, u"931"_s);
+    EXPECT_ANY_THROW(TConsumeRuleClient().UpdateTimeByAutoIdListWithLog(u"'C1'"_s, u"A"_s, true,
+                                                                        false, foreign, message));
+    EXPECT_EQ(started(), unstarted);
+    EXPECT_EQ(row(u"A"_s, u"F_WORKERSTATE"_s), 2) << "sent, not started";
+    EXPECT_EQ(rows(u"别店"_s), 0);
+
+    // Two stations start his clock with their rows at once: one clock, one row.
+    std::mutex mutex;
+    QList<bool> answers;
+    QStringList messages;
+    std::vector<std::thread> threads;
+    // Each station's row is made before the race: a station holds one connection at a time.
+    for (const OleVariant& delta : {logRow(u"站一"_s, kQueueShop), logRow(u"站二"_s, kQueueShop)}) {
+        threads.emplace_back([&, delta] {
+            QString m;
+            const bool ok = TConsumeRuleClient().UpdateTimeByAutoIdListWithLog(
+                u"'C1'"_s, u"A"_s, true, false, delta, m);
+            std::lock_guard lock(mutex);
+            answers << ok;
+            messages << m;
+        });
+    }
+    for (auto& t : threads)
+        t.join();
+    EXPECT_EQ(answers.count(true), 1) << messages.join(u" | "_s).toStdString();
+    EXPECT_TRUE(messages.join(QString()).contains(u"已经起钟"_s));
+    EXPECT_EQ(rows(u"站一"_s) + rows(u"站二"_s), 1);
+    EXPECT_NE(started(), unstarted);
+
+    // The same start sent again is refused and adds no row; the end goes with its own.
+    const OleVariant again = logRow(u"重发"_s, kQueueShop);
+    const OleVariant end = logRow(u"下钟"_s, kQueueShop);
+    TConsumeRuleClient c;
+    EXPECT_FALSE(c.UpdateTimeByAutoIdListWithLog(u"'C1'"_s, u"A"_s, true, false, again, message));
+    EXPECT_EQ(rows(u"重发"_s), 0);
+    ASSERT_TRUE(c.UpdateTimeByAutoIdListWithLog(u"'C1'"_s, u"A"_s, false, false, end, message))
+        << message.toStdString();
+    EXPECT_EQ(rows(u"下钟"_s), 1);
+    EXPECT_EQ(row(u"A"_s, u"F_WORKERSTATE"_s), 1);
+}
+
 TEST_P(WorkerQueueRulesTest, PickHonoursSexTraitSkillsAndTheDoNotSendList)
 {
     EXPECT_EQ(pick(u"R1"_s, u"男"_s), u"B");

@@ -286,6 +286,22 @@ TEST_F(RoomStateFrmQueueTest, AClockAnotherStationStartedFirstIsRefusedAndTold)
     press(u"1004"_s);
     queueItem(u"pmiWorker"_s)->trigger();
     EXPECT_EQ(boxes.lastText(), u"消费明细[QC1]已经起钟"_s);
+    EXPECT_EQ(logRows(u"房态起钟"_s), 0) << "a refused clock keeps no log row";
+
+    // Once the line is free again the board's start goes through with its row, in its words.
+    store().exec(u"UPDATE T_CONSUME SET F_STARTDATETIME = NULL WHERE F_ID = 'QC1'"_s);
+    boxes.clear();
+    press(u"1004"_s);
+    queueItem(u"pmiWorker"_s)->trigger();
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.lastText().toStdString();
+    QSqlQuery row = store().exec(
+        u"SELECT F_REMARK, F_WORKERID FROM T_WORKERQUEUELOG WHERE F_OPERATION = '房态起钟'"_s);
+    ASSERT_TRUE(row.next());
+    EXPECT_TRUE(row.value(0).toString().startsWith(u"员工:【1004】 【房间:"_s))
+        << row.value(0).toString().toStdString();
+    EXPECT_EQ(row.value(1).toString(), u"1004"_s);
+    EXPECT_FALSE(row.next());
+    EXPECT_EQ(board->Data().cdsWorkerQueueLog.ChangeCount(), 0) << "kept as sent";
 }
 
 // A right press beside the technicians opens the queue menu only while the queue is in use;

@@ -944,6 +944,18 @@ TEST_F(QueueServerTest, TheBoardShowsTheQueueAndTheOpenLines)
 
 // ---- reminders
 
+// "重启程序" ends only the program System.ini names: with no name set it ends nothing and
+// says what is missing.
+TEST(BoardRemindersTest, TheRestartWithoutAConfiguredProgramEndsNothing)
+{
+    ASSERT_TRUE(TAppInfo::GetSystemIniNodeValue(u"Option"_s, u"KivZOLVSmartFileName"_s)
+                    .trimmed()
+                    .isEmpty());
+    QString message;
+    EXPECT_FALSE(BoardReminders::RestartCompanion(message));
+    EXPECT_EQ(message, u"没有设置澜穹盒程序(KivZOLVSmartFileName)。"_s);
+}
+
 TEST(BoardRemindersTest, PagesHasteningAndAnnouncements)
 {
     TClientDataSet lines;

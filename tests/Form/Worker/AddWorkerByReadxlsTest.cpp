@@ -105,7 +105,7 @@ TEST_F(AddWorkerByReadxlsTest, ABrokenSheetNamesItsRowsAndRunsNothing)
     TAddWorkerByReadxlsLogic::TSheetRows rows = sheetOf(4, 200);
     rows[1][5] = u"2024-02-30"_s;                      // no such day
     rows[2][0] = u"1001"_s;                            // a number the shop has
-    rows[3][1] = u"'); delete from T_WORKER; --"_s;    // a value, whatever it says
+    rows[3][11] = u"'); delete from T_WORKER; --"_s;   // a value, whatever it says
     rows.insert(2, QStringList{QString(), u"空行"_s}); // skipped
     rows << QStringList{u"T299"_s,     u"a'b--"_s, u"男"_s,   QString(),
                         u"无此职务"_s, QString(),  QString(), u"小项卡"_s};
@@ -119,13 +119,27 @@ TEST_F(AddWorkerByReadxlsTest, ABrokenSheetNamesItsRowsAndRunsNothing)
         << r.errors.join(u'|').toStdString();
     EXPECT_EQ(r.errors.last(), u"1个职员导入失败！"_s);
     EXPECT_EQ(value(u"SELECT COUNT(*) FROM T_WORKER"_s).toInt(), before + 4);
-    EXPECT_EQ(value(u"SELECT F_NAME FROM T_WORKER WHERE F_ID = 'T203'"_s),
+    EXPECT_EQ(value(u"SELECT F_REMARK FROM T_WORKER WHERE F_ID = 'T203'"_s),
               u"'); delete from T_WORKER; --"_s);
     EXPECT_EQ(value(u"SELECT F_JOINDATE FROM T_WORKER WHERE F_ID = 'T201'"_s), u"<null>"_s);
     // Quotes are the name's own; a headship nobody has is none; the small-item card is 5.
     EXPECT_EQ(value(u"SELECT F_NAME FROM T_WORKER WHERE F_ID = 'T299'"_s), u"a'b--"_s);
     EXPECT_EQ(value(u"SELECT F_HEADSHIPID FROM T_WORKER WHERE F_ID = 'T299'"_s), u"<null>"_s);
     EXPECT_EQ(value(u"SELECT F_CARDTYPE FROM T_WORKER WHERE F_ID = 'T299'"_s), u"5"_s);
+}
+
+// A worker number longer than its field is refused for its row, never stored cut short.
+TEST_F(AddWorkerByReadxlsTest, ANumberLongerThanItsFieldIsRefusedNotCut)
+{
+    TAddWorkerByReadxlsLogic::TSheetRows rows = sheetOf(2, 300);
+    rows[1][0] = u"T300000000X"_s; // eleven characters
+    EXPECT_TRUE(logic.ReadRows(rows).isEmpty());
+    const TAddWorkerByReadxlsLogic::Report r = logic.Import();
+    EXPECT_EQ(r.imported, 1);
+    EXPECT_EQ(r.failed, 1);
+    EXPECT_TRUE(r.errors.contains(u"第2行: (T300000000X)导入1导入失败"_s))
+        << r.errors.join(u'|').toStdString();
+    EXPECT_EQ(value(u"SELECT COUNT(*) FROM T_WORKER WHERE F_ID LIKE 'T300000000%'"_s), u"0"_s);
 }
 
 // The window reads through the installed reader and reports in its two panes.

@@ -15,10 +15,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSqlQuery>
@@ -217,6 +219,133 @@ TEST_F(WorkerEditWindowTest, RightTwoNinetyNineAloneLeavesOnlyTheCardGroupOpen)
     type(form.dbeCardID, u"C-299"_s);
     ASSERT_TRUE(form.bbtnSaveClick()) << boxes.lastText().toStdString();
     EXPECT_EQ(value(u"SELECT F_CARDID FROM T_WORKER WHERE F_ID = '1002'"_s), u"C-299"_s);
+}
+
+// Leaving the worker number tells of a number another worker has; his own, or a free one,
+// says nothing.
+TEST_F(WorkerEditWindowTest, LeavingTheNumberTellsOfANumberAnotherWorkerHas)
+{
+    const QString own = value(u"SELECT F_ARCHIVESID FROM T_WORKER WHERE F_ID = '1002'"_s);
+    struct Case
+    {
+        const char* name;
+        bool editOwn; // editing 1002 rather than entering a new worker
+        const char16_t* number;
+        bool otherShops; // right 155
+        const char16_t* told;
+    };
+    for (const Case& c : {
+             Case{"a colleague's", false, u"1002", false, u"该编号已存在，请检查！"},
+             Case{"another shop's", false, u"2001", false, u"工号：2001不是本店职员!"},
+             Case{"another shop's with 155", false, u"2001", true, u"该编号已存在，请检查！"},
+             Case{"his own", true, u"1002", false, u""},
+             Case{"a free one", true, u"1999", false, u""},
+         }) {
+        SCOPED_TRACE(c.name);
+        gPopedomValue[154] = c.otherShops ? u'6' : u'5';
+        TWorkerEdiTForm form;
+        form.SetID(c.editOwn ? own : QString());
+        boxes.clear();
+        type(form.dbeID, QString::fromUtf16(c.number));
+        const QString told = QString::fromUtf16(c.told);
+        EXPECT_EQ(form.dbeIDExit(), told.isEmpty());
+        EXPECT_EQ(boxes.lastText(), told);
+    }
+}
+
+// Alt+F11 sends the test messages only after the warning's OK, by the ids the worker has.
+TEST_F(WorkerEditWindowTest, AltF11SendsTheTestMessagesAfterTheWarning)
+{
+    const QString archive = value(u"SELECT F_ARCHIVESID FROM T_WORKER WHERE F_ID = '1002'"_s);
+    TWorkerEdiTForm form;
+    form.SetID(archive);
+    QStringList sent;
+    form.SendTestMessages = [&sent](const QString& aOpenId, const QString& aKivUserId) {
+        sent << aOpenId + u'|' + aKivUserId;
+        return aOpenId.isEmpty() && aKivUserId.isEmpty() ? -1 : 3;
+    };
+    auto press = [&form] {
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_F11, Qt::AltModifier);
+        QApplication::sendEvent(&form, &release);
+    };
+    press(); // the warning's default is Cancel
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].caption, u"警告"_s);
+    EXPECT_TRUE(boxes.lastText().startsWith(u"[测试功能]您需要对该职员进行所有微信推送测试吗?"_s));
+    EXPECT_TRUE(sent.isEmpty());
+    boxes.answerNext(IDOK);
+    press();
+    EXPECT_EQ(sent, QStringList{u"|"_s});
+    EXPECT_EQ(boxes.lastText(), u"员工OEPNID&KIVUSERID为空"_s);
+
+    form.Logic().cdsWorker.Edit();
+    form.Logic().cdsWorker.FieldByName(u"F_OPENID")->SetAsString(u"oWorker"_s);
+    form.Logic().cdsWorker.Post();
+    boxes.clear();
+    boxes.answerNext(IDOK);
+    press();
+    EXPECT_EQ(sent.last(), u"oWorker|"_s);
+    EXPECT_EQ(boxes.shown().size(), 1) << "only the warning";
+}
+
+// The dates set the zodiac by the lunar year (a January birthday before the new year is the
+// year before's animal; a date outside the lunar tables changes nothing), the lunar birthday by
+// its own year; the zodiac and the lunar birthday are saved with the worker.
+TEST_F(WorkerEditWindowTest, TheDatesSetTheZodiacAndItIsSaved)
+{
+    TWorkerEdiTForm form;
+    form.SetID(QString());
+    struct Case
+    {
+        QDateEdit* edit;
+        QDate date;
+        const char16_t* zodiac;
+    };
+    for (const Case& c :
+         {Case{form.deBorn, QDate(1984, 2, 2), u"鼠"}, Case{form.deBorn, QDate(1984, 1, 15), u"猪"},
+          Case{form.deBorn, QDate(1900, 6, 1), u"猪"}, // outside: unchanged
+          Case{form.deLunar, QDate(1990, 3, 8), u"马"}}) {
+        SCOPED_TRACE(c.date.toString(Qt::ISODate).toStdString());
+        c.edit->setDate(c.date);
+        emit c.edit->editingFinished();
+        EXPECT_EQ(form.cbbZodiac->currentText(), QString::fromUtf16(c.zodiac));
+    }
+    form.deBorn->setDate(QDate(1990, 5, 1));
+    type(form.dbeID, u"1891"_s);
+    type(form.dbeName, u"属马"_s);
+    ASSERT_TRUE(form.bbtnSaveClick()) << boxes.lastText().toStdString();
+    EXPECT_EQ(value(u"SELECT F_ZODIAC FROM T_WORKER WHERE F_ID = '1891'"_s), u"马"_s);
+    EXPECT_TRUE(value(u"SELECT F_LUNARYBORNDATE FROM T_WORKER WHERE F_ID = '1891'"_s)
+                    .startsWith(u"1990-03-08"_s));
+}
+
+// Leaving the scheduling option narrows the copy picker to the workers of that option; no
+// option lists them all.
+TEST_F(WorkerEditWindowTest, TheCopyPickerListsTheWorkersOfTheOptionChosen)
+{
+    store().exec(u"INSERT INTO T_BATCHDISPOSEOPTION (F_ID, F_SHOPID, F_NAME, F_DISPOSETYPE) "
+                 u"VALUES ('OPT1', '001', '早班方案', 0)"_s);
+    store().exec(u"UPDATE T_WORKER SET F_ATTENDANCE = 1 WHERE F_SHOPID = '001'"_s);
+    store().exec(
+        u"UPDATE T_WORKER SET F_DISPOSEOPTIONID = 'OPT1' WHERE F_ID IN ('1002', '1003')"_s);
+    TWorkerEdiTForm form;
+    form.SetID(QString());
+    const auto listed = [&form] {
+        QStringList ids;
+        for (int i = 0; i < form.cbbCopyWorker->count(); ++i)
+            ids << form.cbbCopyWorker->itemData(i).toString();
+        return ids;
+    };
+    const int all = form.cbbCopyWorker->count();
+    EXPECT_GT(all, 2);
+    const int option = form.cbbDisposeOption->findData(u"OPT1"_s);
+    ASSERT_GT(option, 0);
+    form.cbbDisposeOption->setCurrentIndex(option);
+    emit form.cbbDisposeOption->activated(option);
+    EXPECT_EQ(listed(), (QStringList{u"1002"_s, u"1003"_s}));
+    form.cbbDisposeOption->setCurrentIndex(0);
+    emit form.cbbDisposeOption->activated(0);
+    EXPECT_EQ(form.cbbCopyWorker->count(), all);
 }
 
 } // namespace worker_edit_window_test

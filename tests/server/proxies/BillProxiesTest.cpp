@@ -49,12 +49,12 @@ int billMethodsOf(const RpcDispatcher& d, const QString& prefix)
 TEST(BillProxies, EveryMethodOfTheTwoClassesIsDeclaredAndServed)
 {
     static_assert(TReceiveRule::All.size() == 110);
-    static_assert(TConsumeRule::All.size() == 201);
+    static_assert(TConsumeRule::All.size() == 202);
     InProcessServer server;
     AppServerSettings s;
     const auto d = AppServer::makeDispatcher(s, server.store());
     EXPECT_EQ(billMethodsOf(*d, u"TReceiveRule."_s), 110);
-    EXPECT_EQ(billMethodsOf(*d, u"TConsumeRule."_s), 201);
+    EXPECT_EQ(billMethodsOf(*d, u"TConsumeRule."_s), 202);
     for (const RpcMethodInfo* m : TReceiveRule::All)
         EXPECT_TRUE(d->has(m->fullName())) << m->fullName().toStdString();
     for (const RpcMethodInfo* m : TConsumeRule::All)

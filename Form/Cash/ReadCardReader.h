@@ -1,0 +1,71 @@
+#pragma once
+
+#include "OleVariant.h"
+
+#include <QString>
+
+#include <functional>
+
+class TClientDataSet;
+
+// What the card dialog's reading asks of its window: a message told, a manager's one-use
+// grant for the swipe, the pick list when several members match, and where the cashier
+// types next.
+class IReadCardHost
+{
+public:
+    virtual ~IReadCardHost() = default;
+    virtual void Inform(const QString& aMessage) = 0;
+    // A manager lends aRight for this one swipe ("刷卡"); false when nobody did.
+    virtual bool Authorize(int aRight, const QString& aSummary) = 0;
+    // Several members match: the cashier picks one of aRows.
+    virtual void ShowPickList(TClientDataSet& aRows) = 0;
+    // The focus back where the member is chosen (the pick list while it shows, else the card
+    // number), only while the dialog shows with aOnlyWhenShown.
+    virtual void FocusEntry(bool aOnlyWhenShown) = 0;
+    // The card number box emptied for the next try.
+    virtual void ClearEntry() = 0;
+};
+
+// Reading the paying member of the card dialog and the checks an entry passes before the
+// member is shown: the member found by card number or a search, another shop's member, the
+// balance's verification word, the daily swipe limit, the days not come and whether the
+// card may pay in this shop. The member is read into the shared member dataset given; the
+// window only shows what it is told.
+class TReadCardReader
+{
+public:
+    explicit TReadCardReader(IReadCardHost& aHost) : m_host(aHost) {}
+
+    // Reads the member of aText into aClient: by card number, else (aMaySearch) by name,
+    // telephone or initials in the station's shop, from the online member service with
+    // aOnline. True when exactly one member is in aClient; false when none was found or
+    // might be taken (told), or several match (the pick list shows).
+    bool Load(TClientDataSet& aClient, const QString& aText, bool aMaySearch, bool aOnline);
+
+    // The card's swipes of the business day (aDayStart to aDayEnd, "hh:nn:ss") under the
+    // shop's limit, or a manager's grant.
+    bool DailyLimitPasses(const QString& aCard, const QString& aBillID, const QString& aTyped,
+                          const QString& aDayStart, const QString& aDayEnd);
+    // The days since the member last came under the shop's limit, or a manager's grant.
+    bool NotComePasses(const TClientDataSet* aClient, const QString& aCard, const QString& aBillID);
+    // The member's card may pay the bill in this shop (its shop, group and card kind).
+    bool ShopUsable(const TClientDataSet* aClient, const TClientDataSet* aCheckout);
+    // The member dropped, aMessage told (when there is one) and the number box emptied.
+    void RefuseEntry(TClientDataSet* aClient, const QString& aMessage);
+
+    // The balance-verification word of a member (F_ID, balance text, word): false when the
+    // stored balance was not written by the system. Until the member-money subsystem
+    // installs its check, every word passes.
+    static std::function<bool(const QString&, const QString&, const QString&)>&
+    VerificationWordCheck();
+
+private:
+    // Two or more rows: the pick list; none: refused; one: read alone with aReadAlone.
+    bool takeSearchResult(TClientDataSet& aClient,
+                          const std::function<OleVariant(const QString&)>& aReadAlone);
+    // A member of another shop needs right 111; without it he is dropped and it is told.
+    bool otherShopRefused(TClientDataSet& aClient);
+
+    IReadCardHost& m_host;
+};
