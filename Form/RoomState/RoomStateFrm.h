@@ -4,6 +4,7 @@
 #include "RoomStateAsync.h"
 #include "RoomStateBoardLogic.h"
 #include "RoomStateFrmLogic.h"
+#include "RoomTilePainter.h"
 #include "RoomTileStyle.h"
 
 #include "BaseFrm.h"
@@ -233,6 +234,8 @@ private:
     TRoomStateFrmLogic m_logic{m_data};
     TRoomStateTiles m_tiles;
     TRoomTileStyle m_style;
+    // The tiles' last pictures; painting is const to the board.
+    mutable TRoomTileCache m_tileCache;
     TRoomState m_roomState = TRoomState::rsRoom;
     QString m_curShopId;
     // Whether aName still runs within its bound; one past it is left to go stale (logged).

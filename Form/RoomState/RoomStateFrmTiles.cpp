@@ -175,7 +175,8 @@ void TRoomStateForm::paintTile(QPainter& aPainter, int aIndex, const QRect& aRec
             ps.callColor = m_roomCallColor;
             ps.callText = call;
         }
-        TRoomTilePainter::Paint(aPainter, aRect, d, m_style, ps);
+        m_tileCache.Paint(aPainter, aRect, d, m_style, ps,
+                          TRoomTileCache::Under(lvRoom->viewport()));
     } catch (const std::exception& e) {
         // One tile that cannot be drawn leaves the others.
         TKivLogger::LogException(e, u"TRoomStateForm.lvRoomAdvancedCustomDrawItem"_s);

@@ -2,6 +2,7 @@
 
 #include "RoomDrawData.h"
 #include "RoomStateBoardLogic.h"
+#include "RoomTilePainter.h"
 #include "RoomTileStyle.h"
 
 #include "BaseFrm.h"
@@ -202,6 +203,8 @@ private:
 
     TRoomStateBoardLogic m_logic;
     TRoomTileStyle m_style;
+    // The tiles' last pictures.
+    TRoomTileCache m_tileCache;
     TRoomFilter RoomFilter;
     TWorkerQueueFilter WorkerQueueFilter;
     std::vector<std::unique_ptr<TRoomDrawData>> m_tiles;

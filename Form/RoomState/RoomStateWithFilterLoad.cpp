@@ -429,7 +429,7 @@ void TRoomStateWithFilterForm::paintTile(QPainter& p, int aIndex, const QRect& r
         ps.callColor = RoomCallColor;
         ps.callText = call;
     }
-    TRoomTilePainter::Paint(p, r, *d, m_style, ps);
+    m_tileCache.Paint(p, r, *d, m_style, ps, TRoomTileCache::Under(lvRoom->viewport()));
 }
 
 void TRoomStateWithFilterForm::UpdateCounters(int aGuestCount)
