@@ -360,8 +360,7 @@ void TRoomDeviceCommands::pmmiCoustorSeatClick()
     if (!B.CheckShop() || isRoom() || !hasTile() || caption().isEmpty())
         return;
     TRFIDLogForm form(&B.Window());
-    if (auto* shop = B.Window().findChild<QComboBox*>(u"cbShop"_s))
-        form.edtShopID->setText(shop->currentText());
+    form.edtShopID->setText(B.ChosenShop());
     form.SetHandbrandShowID(caption());
     form.LoadData();
     showModal(form);

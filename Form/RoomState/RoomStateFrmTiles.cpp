@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QTabWidget>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -75,6 +76,9 @@ public:
     QWidget* ButtonRow() const override { return nullptr; }
     QWidget* NotePanel() const override { return b.pnlTag; }
     QPlainTextEdit* NotePad() const override { return b.mmTag; }
+    QWidget* LinePages() const override { return b.pgcPriorQueueWorker; }
+    QPushButton* GroupButton() const override { return nullptr; }
+    QString ChosenShop() const override { return {}; }
 
 private:
     TRoomStateForm& b;

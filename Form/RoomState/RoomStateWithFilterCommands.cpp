@@ -137,7 +137,7 @@ void TRoomStateWithFilterForm::buildButtons(QBoxLayout* aRoot, QBoxLayout* aRow)
     onClick(btnLock, [this] { btnLockClick(); });
     onClick(bbtnCloseTag, [this] {
         pnlTag->hide();
-        if (auto* pages = findChild<QWidget*>(u"pgcPriorQueueWorker"_s))
+        if (QWidget* pages = m_queuePanel ? m_queuePanel->LinePages() : nullptr)
             pages->show();
     });
     onClick(bbtnClearTag, [this] { mmTag->clear(); });

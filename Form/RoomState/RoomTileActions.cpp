@@ -533,7 +533,7 @@ void TRoomTileActions::pmFunctionPopup()
     // The classic board keeps the item and says when the shop has it off.
     Item(u"pmmiHandbrandOverTime"_s)->setVisible(m_classic || shop.IsHandBrandOverTime);
     Item(u"pmiStopRemindBill"_s)->setVisible(false);
-    m_menu->setProperty("Tag", 1);
+    MenuJustOpened = true;
     Item(u"pmmiHandBrandLock"_s)->setEnabled(false);
     clearBillItems();
     if (room && selected && L.cdsRoom.Active() &&

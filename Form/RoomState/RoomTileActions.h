@@ -51,6 +51,8 @@ public:
     // Menu item name to bill id, for the per-bill sub-items of the last opening.
     QMap<QString, QString> Dictionary;
     bool IsBusy = false;
+    // Set while the tile menu has just been built: the next press on a tile only closes it.
+    bool MenuJustOpened = false;
     bool IsJoin = false;
     int BeginDragItem = -1;
     QString FFromShowID;

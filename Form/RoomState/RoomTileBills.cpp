@@ -164,24 +164,25 @@ void TRoomTileActions::OpenEditProForm(const QString& aReceiveID, const QString&
 void TRoomTileActions::OpenEditForm(const QString& aReceiveID, const QString& aTileID)
 {
     // A station without the classic cashier opens its bills in order entry.
-    if (!TFormRegistry::IsRegistered(u"TCashForm"_s)) {
+    if (!TClassicCashierGateway::HasBillWindow()) {
         OpenEditProForm(aReceiveID, aTileID);
         return;
     }
     TRoomRefreshPause pause(B);
-    QWidget* form = TFormRegistry::Ensure(u"TCashForm"_s, nullptr);
-    if (!form)
+    IClassicCashierBill* cash = TClassicCashierGateway::BillWindow();
+    if (!cash)
         return;
-    form->setProperty(isRoom() ? "aRoomId" : "aHandBrandId", aTileID);
-    // A new bill may ask for its reception data; a cancelled dialog clears FIsShowForm.
-    form->setProperty("ReceiveID", aReceiveID);
-    if (!aReceiveID.isEmpty() || form->property("FIsShowForm").toBool()) {
-        form->show();
-        form->raise();
-        form->activateWindow();
-    } else {
-        form->close();
+    cash->SetTile(isRoom(), aTileID);
+    // A bill being edited whose save, asked first, failed stays on screen as it is.
+    if (!cash->OpenBill(aReceiveID, false)) {
+        TClassicCashierGateway::Show(*cash);
+        return;
     }
+    // A new bill may ask for its reception data; a cancelled dialog closes the window.
+    if (!aReceiveID.isEmpty() || cash->IsShowForm())
+        TClassicCashierGateway::Show(*cash);
+    else
+        cash->Window().close();
 }
 
 QWidget* TRoomTileActions::openRegistered(const QString& aClass, bool aKeep)
@@ -235,16 +236,12 @@ void TRoomTileActions::pmmiModifyReceiveClick()
         MsgBox(u"请选择一个有接待信息的房间/手牌进行操作！"_s);
         return;
     }
-    if (!gShopWorkerQueueParameter.EnableNewCheckout &&
-        TFormRegistry::IsRegistered(u"TCashForm"_s)) {
-        QWidget* cash = TFormRegistry::Ensure(u"TCashForm"_s, nullptr);
-        if (!cash)
-            return;
-        cash->setProperty("ReceiveID", bills.first());
+    if (!gShopWorkerQueueParameter.EnableNewCheckout && TClassicCashierGateway::HasBillWindow()) {
+        IClassicCashierBill* cash = TClassicCashierGateway::BillWindow();
         // An edited bill whose save failed stays: its reception data is not this tile's.
-        if (cash->property("ReceiveID").toString() != bills.first())
+        if (!cash || !cash->OpenBill(bills.first(), false) || cash->ReceiveID() != bills.first())
             return;
-        TClassicCashierGateway::ModifyReceiveInfo(*cash);
+        TClassicCashierGateway::ModifyReceiveInfo(cash->Window());
         return;
     }
     IOrderEntryWindow* entry = TOrderEntryGateway::Window();

@@ -115,7 +115,7 @@ TRoomTileDrop::TRoomTileDrop(IRoomTileHost& aBoard) : QObject(&aBoard.Window()),
         if (QAction* a = actions.Item(QString::fromUtf16(name)))
             guardedConnect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
     }
-    if (auto* group = B.Window().findChild<QPushButton*>(u"btnGroup"_s))
+    if (QPushButton* group = B.GroupButton())
         guardedConnect(group, &QPushButton::clicked, this, &TRoomTileDrop::btnGroupClick);
     refreshItems();
     if (QMenu* menu = actions.pmFunction()) {
@@ -162,7 +162,7 @@ void TRoomTileDrop::refreshItems()
             a->setEnabled(TFormRegistry::IsRegistered(window) &&
                           TRoomStateBoardLogic::ControlAllowed(name, hasRight));
     }
-    if (auto* group = B.Window().findChild<QPushButton*>(u"btnGroup"_s))
+    if (QPushButton* group = B.GroupButton())
         group->setEnabled(TFormRegistry::IsRegistered(kRdpGroup));
 }
 

@@ -300,7 +300,7 @@ TEST_F(RoomTileActionsTest, TheMenuHasItsItemsInOrderAndOnlyBuiltActionsAreOn)
     }
     EXPECT_EQ(item(u"pmmiTurnReceive"_s)->text(), u"房间转单"_s);
     EXPECT_EQ(item(u"pmmiDisconnectReceive"_s)->text(), u"房间拆单"_s);
-    EXPECT_EQ(menu->property("Tag").toInt(), 1);
+    EXPECT_TRUE(actions().MenuJustOpened);
     EXPECT_FALSE(actions().IsBusy);
 }
 
@@ -616,7 +616,7 @@ TEST_F(RoomTileActionsTest, ARightPressOnATileWithABillMarksAGroupingDrag)
     select(u"102"_s);
     actions().lvRoomMouseDown(Qt::LeftButton, index);
     EXPECT_TRUE(actions().IsJoin);
-    EXPECT_EQ(actions().pmFunction()->property("Tag").toInt(), 0);
+    EXPECT_FALSE(actions().MenuJustOpened);
 }
 
 TEST_F(RoomTileActionsTest, ScreenshotOfTheTileMenu)
@@ -923,6 +923,11 @@ TEST_F(RoomTileActionsTest, WithoutTheNewCheckoutTheBoardOpensBillsInTheClassicC
 {
     gShopWorkerQueueParameter.EnableNewCheckout = false;
     const TScopedFormRegistration cashier = TScopedFormRegistration::Of<TCashForm>(u"TCashForm"_s);
+    // The classic cashier's entry, as the station installs it.
+    TClassicCashierGateway::SetBillWindowFactory([]() -> IClassicCashierBill* {
+        return qobject_cast<TCashForm*>(TFormRegistry::Ensure<TCashForm>(nullptr));
+    });
+    const auto noCashier = qScopeGuard([] { TClassicCashierGateway::SetBillWindowFactory({}); });
     bill(u"001-00000001"_s, u"0010002"_s);
     open();
     select(u"102"_s);

@@ -158,8 +158,7 @@ TEST(RoomTileCacheTest, AChangedFaceStyleOrBackgroundIsPaintedAfreshNeverCopiedS
         cache.Paint(p, kTile, d, style, ps, QBrush(other));
     }
     EXPECT_EQ(got, want);
-    EXPECT_EQ(cached(cache, d, style, ps, QBrush(kUnder, Qt::Dense4Pattern)),
-              direct(d, style, ps));
+    EXPECT_EQ(cached(cache, d, style, ps, QBrush(kUnder, Qt::Dense4Pattern)), direct(d, style, ps));
 }
 
 TEST(RoomTileCacheTest, ATileScrolledPartlyOutOrAScalingPainterStillGivesThePaintersPixels)
@@ -169,7 +168,8 @@ TEST(RoomTileCacheTest, ATileScrolledPartlyOutOrAScalingPainterStillGivesThePain
     d.RoomPrepayState = 2;
     TTilePaintState ps;
     TRoomTileCache cache;
-    for (const QTransform& t : {QTransform::fromTranslate(0, -80), QTransform::fromScale(1.5, 1.5)}) {
+    for (const QTransform& t :
+         {QTransform::fromTranslate(0, -80), QTransform::fromScale(1.5, 1.5)}) {
         QImage want = blank();
         {
             QPainter p(&want);
