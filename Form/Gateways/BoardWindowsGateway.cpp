@@ -58,7 +58,7 @@ TScopedBoardWindow::~TScopedBoardWindow()
 }
 
 TScopedWindowFinder::TScopedWindowFinder(TWatchedWindow aWindow,
-                                                 TBoardWindowsGateway::Finder aFinder)
+                                         TBoardWindowsGateway::Finder aFinder)
     : m_window(aWindow), m_saved(std::move(BoardWindowsGateway::finder(aWindow)))
 {
     TBoardWindowsGateway::InstallFinder(aWindow, std::move(aFinder));

@@ -14,19 +14,19 @@ class QWidget;
 // (BoardDropWindows.h).
 enum class TBoardWindow
 {
-    ReceiveChange,        // "房间转单"/"手牌转单" (IBoardTransferWindow)
-    DisconnectReceive,    // "房间拆单"/"手牌拆单" (IBoardSplitWindow)
-    Group,                // "组团(&G)"
-    CombinationReceive,   // a tile dropped on another to group them (IBoardGroupingWindow)
-    FastInvoice,          // "快速开单(*)" (IBoardFastInvoiceWindow)
-    GratisConsume,        // "免费项目" (IBoardGratisWindow)
-    ReceiveOverTime,      // "手牌超时查询(&F)"
-    ReceiveTimingLocking, // "接待单超额提醒(&O)" (IBoardLockingQueryWindow)
-    EntryStatistic,       // the entry statistics of the filter board's counter
-    WorkerQueue,          // "员工排钟" of the queue menu (IBoardWorkerWindow)
-    WorkerQueueDetail,    // the queue detail of the queue menu (IBoardWorkerWindow)
-    WorkerQueueStatisticsDetail, // the same with the shop's statistics (IBoardWorkerWindow)
-    WorkerQueueOnTime,    // the clock log of the queue menu (IBoardWorkerWindow)
+    ReceiveChange,               // "房间转单"/"手牌转单" (IBoardTransferWindow)
+    DisconnectReceive,           // "房间拆单"/"手牌拆单" (IBoardSplitWindow)
+    Group,                       // "组团(&G)"
+    CombinationReceive,          // a tile dropped on another to group them (IBoardGroupingWindow)
+    FastInvoice,                 // "快速开单(*)", the tile's number in its box
+    GratisConsume,               // "免费项目" (IBoardGratisWindow)
+    ReceiveOverTime,             // "手牌超时查询(&F)"
+    ReceiveTimingLocking,        // "接待单超额提醒(&O)" (IBoardLockingQueryWindow)
+    EntryStatistic,              // the entry statistics of the filter board's counter
+    WorkerQueue,                 // "员工排钟" of the queue menu
+    WorkerQueueDetail,           // "上下钟明细" of the queue menu, on the technician pressed
+    WorkerQueueStatisticsDetail, // the same with the shop's statistics on the technician pressed
+    WorkerQueueOnTime,           // the clock log of the queue menu on the technician pressed
 };
 constexpr int kBoardWindowKinds = int(TBoardWindow::WorkerQueueOnTime) + 1;
 

@@ -240,7 +240,7 @@ bool marginUntouched(const QImage& image, const QRect& place, QRgb under)
 } // namespace
 } // namespace rtp
 
-const TRoomTileCache::TPicture& TRoomTileCache::picture(const TFace& aFace,
+const TRoomTileCache::TPicture* TRoomTileCache::picture(const TFace& aFace,
                                                         const TRoomTileStyle& aStyle)
 {
     const QString key = (aFace.data.IsHandBrand ? u"H"_s : u"R"_s) + aFace.data.Caption;
@@ -248,10 +248,19 @@ const TRoomTileCache::TPicture& TRoomTileCache::picture(const TFace& aFace,
         m_slots.clear();
     TSlot& slot = m_slots[key];
     if (slot.count > 0 && slot.last.face == aFace)
-        return slot.last;
+        return &slot.last;
     if (slot.count > 1 && slot.before.face == aFace) {
         std::swap(slot.last, slot.before);
-        return slot.last;
+        return &slot.last;
+    }
+    if (const qsizetype at = slot.seen.indexOf(aFace); at >= 0) {
+        slot.seen.removeAt(at);
+    } else {
+        // The last two faces seen, for the two colours of the call flash.
+        if (slot.seen.size() == 2)
+            slot.seen.removeFirst();
+        slot.seen.append(aFace);
+        return nullptr;
     }
     // Painted as on the list, its place a margin in from the picture's edge.
     const int m = rtp::kOverflowMargin;
@@ -270,7 +279,7 @@ const TRoomTileCache::TPicture& TRoomTileCache::picture(const TFace& aFace,
     slot.last.face = aFace;
     slot.last.image = rtp::marginUntouched(canvas, place, under) ? canvas.copy(place) : QImage();
     slot.count = qMin(slot.count + 1, 2);
-    return slot.last;
+    return &slot.last;
 }
 
 void TRoomTileCache::Paint(QPainter& p, const QRect& tile, const TRoomDrawData& d,
@@ -292,14 +301,14 @@ void TRoomTileCache::Paint(QPainter& p, const QRect& tile, const TRoomDrawData& 
         m_style = style;
         m_hasStyle = true;
     }
-    const TPicture& pic =
+    const TPicture* pic =
         picture(TFace{d, ps, tile.size(), aUnder.color(),
                       QSize(p.device()->logicalDpiX(), p.device()->logicalDpiY())},
                 style);
-    if (pic.image.isNull())
+    if (!pic || pic->image.isNull())
         TRoomTilePainter::Paint(p, tile, d, style, ps);
     else
-        p.drawImage(tile.topLeft(), pic.image);
+        p.drawImage(tile.topLeft(), pic->image);
 }
 
 void TRoomTileCache::Clear()

@@ -5,6 +5,7 @@
 #include <QBrush>
 #include <QHash>
 #include <QImage>
+#include <QList>
 #include <QRect>
 
 class QPainter;
@@ -30,8 +31,9 @@ public:
 // instead of shaping its texts and rounding its corners again: the board paints every tile
 // from its row at each paint. A picture is drawn the painter's way over the list's own
 // background, so the copy gives the same pixels; a tile whose texts reach out of it, a
-// background that is not one colour or a painter that scales is painted directly. Two
-// pictures are kept a tile, for the two colours of the call flash and for selected or not.
+// background that is not one colour or a painter that scales is painted directly, and so is
+// a face the first time it shows. Two pictures are kept a tile, for the two colours of the
+// call flash and for selected or not.
 class TRoomTileCache
 {
 public:
@@ -72,8 +74,12 @@ private:
         TPicture last;
         TPicture before;
         int count = 0;
+        // Faces painted once, directly: a face gets its picture when it comes again, so a
+        // face shown once (a tile that changes at every refresh) costs no more than painting.
+        QList<TFace> seen;
     };
-    const TPicture& picture(const TFace& aFace, const TRoomTileStyle& aStyle);
+    // The picture of that face, null when it is to be painted directly this time.
+    const TPicture* picture(const TFace& aFace, const TRoomTileStyle& aStyle);
 
     TRoomTileStyle m_style;
     bool m_hasStyle = false;

@@ -28,7 +28,8 @@ protected:
         DemoShopWindowTest::SetUp();
         RegisterShellForms();
     }
-    template <class Form> std::unique_ptr<Form> create(TBoardWindow aKind, const TBoardWindowPreset& aPreset)
+    template <class Form>
+    std::unique_ptr<Form> create(TBoardWindow aKind, const TBoardWindowPreset& aPreset)
     {
         QWidget* w = TBoardWindowsGateway::Create(aKind, nullptr, aPreset);
         auto* form = qobject_cast<Form*>(w);
@@ -42,15 +43,18 @@ TEST_F(BoardWindowsInstallTest, EachKindOpensItsWindowWithWhatTheBoardHandsIt)
 {
     // Every kind the station has a window for; the entry statistics have none yet.
     for (int k = 0; k < kBoardWindowKinds; ++k)
-        EXPECT_EQ(TBoardWindowsGateway::Has(TBoardWindow(k)), TBoardWindow(k) != TBoardWindow::EntryStatistic)
+        EXPECT_EQ(TBoardWindowsGateway::Has(TBoardWindow(k)),
+                  TBoardWindow(k) != TBoardWindow::EntryStatistic)
             << k;
 
-    auto transfer = create<TReceiveChangeForm>(TBoardWindow::ReceiveChange, {true, u"102"_s, 1, {}});
+    auto transfer =
+        create<TReceiveChangeForm>(TBoardWindow::ReceiveChange, {true, u"102"_s, 1, {}});
     ASSERT_TRUE(transfer);
     EXPECT_EQ(transfer->ReceiveChangeModal(), 1);
     EXPECT_EQ(transfer->HandBrandAndRoomId(), u"102"_s);
 
-    auto split = create<TDisconnectReceiveForm>(TBoardWindow::DisconnectReceive, {false, u"00100003"_s, 1, {}});
+    auto split = create<TDisconnectReceiveForm>(TBoardWindow::DisconnectReceive,
+                                                {false, u"00100003"_s, 1, {}});
     ASSERT_TRUE(split);
     EXPECT_EQ(split->LookupKind(), 1);
     EXPECT_EQ(split->HandBrandAndRoomId(), u"00100003"_s);

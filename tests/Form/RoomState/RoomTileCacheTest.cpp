@@ -110,8 +110,9 @@ TEST(RoomTileCacheTest, EveryKindOfTileCopiesTheSamePixelsAsPaintedDirectly)
         c.set(d, ps);
         TRoomTileCache cache;
         const QImage want = direct(d, style, ps);
-        EXPECT_EQ(cached(cache, d, style, ps), want) << c.name << ", first paint";
-        EXPECT_EQ(cached(cache, d, style, ps), want) << c.name << ", copied";
+        // Painted, then its picture made, then the picture copied.
+        for (const char* paint : {"first", "second", "third"})
+            EXPECT_EQ(cached(cache, d, style, ps), want) << c.name << ", " << paint << " paint";
     }
 }
 
@@ -122,6 +123,8 @@ TEST(RoomTileCacheTest, AChangedFaceStyleOrBackgroundIsPaintedAfreshNeverCopiedS
     TRoomDrawData d = room(u"101"_s, u"空闲"_s);
     TTilePaintState ps;
     cached(cache, d, style, ps);
+    cached(cache, d, style, ps);
+    EXPECT_EQ(cache.PictureCount(), 1) << "a face seen twice has its picture";
 
     // The state of the same room changes.
     d.RoomState = u"使用中"_s;
@@ -131,7 +134,8 @@ TEST(RoomTileCacheTest, AChangedFaceStyleOrBackgroundIsPaintedAfreshNeverCopiedS
     // The call flash alternates its two colours: both are kept, neither is mixed up.
     ps.calling = true;
     ps.callText = u"呼叫"_s;
-    for (const QColor& flash : {style.roomCallColor1, style.roomCallColor2, style.roomCallColor1}) {
+    for (const QColor& flash : {style.roomCallColor1, style.roomCallColor2, style.roomCallColor1,
+                                style.roomCallColor2, style.roomCallColor1}) {
         ps.callColor = flash;
         EXPECT_EQ(cached(cache, d, style, ps), direct(d, style, ps)) << flash.name().toStdString();
     }
@@ -141,7 +145,8 @@ TEST(RoomTileCacheTest, AChangedFaceStyleOrBackgroundIsPaintedAfreshNeverCopiedS
     style.samples[size_t(TRoomTileStyle::Free)].texts[size_t(TRoomTileStyle::State)].color =
         QColor(Qt::red);
     style.classicBoard = !style.classicBoard;
-    EXPECT_EQ(cached(cache, d, style, ps), direct(d, style, ps));
+    for (int paint = 0; paint < 3; ++paint)
+        EXPECT_EQ(cached(cache, d, style, ps), direct(d, style, ps)) << paint;
 
     // A background of another colour, and one that is not one colour, which is never copied.
     const QColor other(Qt::yellow);
@@ -151,13 +156,15 @@ TEST(RoomTileCacheTest, AChangedFaceStyleOrBackgroundIsPaintedAfreshNeverCopiedS
         QPainter p(&want);
         TRoomTilePainter::Paint(p, kTile, d, style, ps);
     }
-    QImage got(260, 220, QImage::Format_ARGB32_Premultiplied);
-    got.fill(other);
-    {
-        QPainter p(&got);
-        cache.Paint(p, kTile, d, style, ps, QBrush(other));
+    for (int paint = 0; paint < 3; ++paint) {
+        QImage got(260, 220, QImage::Format_ARGB32_Premultiplied);
+        got.fill(other);
+        {
+            QPainter p(&got);
+            cache.Paint(p, kTile, d, style, ps, QBrush(other));
+        }
+        EXPECT_EQ(got, want) << paint;
     }
-    EXPECT_EQ(got, want);
     EXPECT_EQ(cached(cache, d, style, ps, QBrush(kUnder, Qt::Dense4Pattern)), direct(d, style, ps));
 }
 
@@ -176,7 +183,7 @@ TEST(RoomTileCacheTest, ATileScrolledPartlyOutOrAScalingPainterStillGivesThePain
             p.setTransform(t);
             TRoomTilePainter::Paint(p, kTile, d, style, ps);
         }
-        for (int paint = 1; paint <= 2; ++paint) {
+        for (int paint = 1; paint <= 3; ++paint) {
             QImage got = blank();
             {
                 QPainter p(&got);
