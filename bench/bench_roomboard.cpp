@@ -210,8 +210,10 @@ void BM_DrawGridAndPaint(benchmark::State& state)
 BENCHMARK(BM_DrawGridAndPaint)->Unit(benchmark::kMillisecond);
 
 // The classic board's paint of every tile: each tile's row located by its number, worked
-// out again and drawn in the classic style, as its list view paints. Goal: under 25 ms.
-void BM_ClassicPaintAllTiles(benchmark::State& state)
+// out again and drawn in the classic style through the board's tile pictures, as its list
+// view paints. Goal: under 25 ms. With aFresh the pictures are let go before each paint,
+// as after a change of style, so every tile is painted anew.
+void classicPaintAllTiles(benchmark::State& state, bool aFresh)
 {
     TRoomTileStyle style = TRoomTileStyle::defaults();
     style.classicBoard = true;
@@ -223,19 +225,32 @@ void BM_ClassicPaintAllTiles(benchmark::State& state)
     for (rooms.First(); !rooms.Eof(); rooms.Next())
         captions << rooms.FieldByName(u"F_ROOMSHOWID"_s)->AsString();
     QImage image(1200, 3000, QImage::Format_ARGB32_Premultiplied);
+    TRoomTileCache cache;
+    const QBrush under(Qt::white);
     for (auto _ : state) {
+        if (aFresh)
+            cache.Clear();
         QPainter p(&image);
         for (int i = 0; i < int(captions.size()); ++i) {
             if (!LocateTileRow(rooms, u"F_ROOMSHOWID"_s, i, captions[i]))
                 continue;
             TTilePaintState ps;
             ps.prepared = false;
-            TRoomTilePainter::Paint(p, QRect((i % 11) * 104, (i / 11) * 97, 104, 87),
-                                    PrepareRoomDrawData(rooms, c), style, ps);
+            cache.Paint(p, QRect((i % 11) * 104, (i / 11) * 97, 104, 87),
+                        PrepareRoomDrawData(rooms, c), style, ps, under);
         }
     }
 }
+void BM_ClassicPaintAllTiles(benchmark::State& state)
+{
+    classicPaintAllTiles(state, false);
+}
 BENCHMARK(BM_ClassicPaintAllTiles)->Unit(benchmark::kMillisecond);
+void BM_ClassicPaintAllTilesAnew(benchmark::State& state)
+{
+    classicPaintAllTiles(state, true);
+}
+BENCHMARK(BM_ClassicPaintAllTilesAnew)->Unit(benchmark::kMillisecond);
 
 // One tick of the call flash over 20 calling rooms among 300: each tile's call looked up,
 // the calling ones drawn in the call colour. Goal: under 5 ms.
@@ -258,10 +273,15 @@ void BM_ClassicCallFlashTick(benchmark::State& state)
     for (logic.cdsRoom.First(); !logic.cdsRoom.Eof(); logic.cdsRoom.Next())
         tiles.push_back(PrepareRoomDrawData(logic.cdsRoom, c));
     QImage image(1200, 3000, QImage::Format_ARGB32_Premultiplied);
+    TRoomTileCache cache;
+    const QBrush under(Qt::white);
     int flashed = 0;
+    int tick = 0;
     for (auto _ : state) {
         QPainter p(&image);
         flashed = 0;
+        // The flash alternates its colours from tick to tick, as the board's timer does.
+        const QColor flash = tick++ % 2 ? style.roomCallColor2 : style.roomCallColor1;
         for (int i = 0; i < int(tiles.size()); ++i) {
             const QString call = logic.RoomCallText(tiles[size_t(i)].Caption);
             if (call.isEmpty() ||
@@ -270,10 +290,10 @@ void BM_ClassicCallFlashTick(benchmark::State& state)
             TTilePaintState ps;
             ps.prepared = false;
             ps.calling = true;
-            ps.callColor = style.roomCallColor2;
+            ps.callColor = flash;
             ps.callText = call;
-            TRoomTilePainter::Paint(p, QRect((i % 11) * 104, (i / 11) * 97, 104, 87),
-                                    PrepareRoomDrawData(logic.cdsRoom, c), style, ps);
+            cache.Paint(p, QRect((i % 11) * 104, (i / 11) * 97, 104, 87),
+                        PrepareRoomDrawData(logic.cdsRoom, c), style, ps, under);
             ++flashed;
         }
     }

@@ -1,5 +1,7 @@
 #include "ShellForms.h"
 
+#include "LockFrm.h"
+
 #include "AbouTFrm.h"
 #include "DownloadLogViewerFrm.h"
 #include "TempLoginFrm.h"
@@ -7,8 +9,10 @@
 
 #include "AppInfo.h"
 #include "AwokePanel.h"
+#include "BoardWindowsGateway.h"
 #include "Cash/CashFrm.h"
 #include "Cash/InputCheckOutFrm.h"
+#include "Cash/InputReceiveFrm.h"
 #include "CashPro/CashProFrm.h"
 #include "CashPro/CheckoutProFrm.h"
 #include "Checkout/CheckoutForms.h"
@@ -159,6 +163,7 @@
 #include "report/ReportPrint.h"
 
 #include <QApplication>
+#include <QLineEdit>
 
 using namespace Qt::StringLiterals;
 
@@ -188,6 +193,96 @@ template <class Board> TRoomBoardGateway::TEntry boardEntry()
 {
     return {[] { return TFormRegistry::Form<Board>(); },
             [](QWidget* aOwner) { return TFormRegistry::Ensure<Board>(aOwner); }};
+}
+
+// The board's command opens a new window of that class; aPreset hands it what the board
+// gives (see TBoardWindowPreset).
+template <class Form>
+void installBoardWindow(TBoardWindow aWindow,
+                        std::function<void(Form&, const TBoardWindowPreset&)> aPreset = {})
+{
+    TBoardWindowsGateway::Install(aWindow,
+                                  [aPreset](QWidget* aOwner, const TBoardWindowPreset& aGiven) {
+                                      QWidget* w = TFormRegistry::Create<Form>(aOwner);
+                                      if (auto* form = qobject_cast<Form*>(w); form && aPreset)
+                                          aPreset(*form, aGiven);
+                                      return w;
+                                  });
+}
+
+// The board's windows of the bills, as the board's commands open them.
+void installBoardBillWindows()
+{
+    installBoardWindow<TReceiveChangeForm>(TBoardWindow::ReceiveChange,
+                                           [](TReceiveChangeForm& f, const TBoardWindowPreset& p) {
+                                               if (p.Mode < 0)
+                                                   return;
+                                               f.SetReceiveChangeModal(p.Mode);
+                                               f.SetHandBrandAndRoomId(p.Tile);
+                                           });
+    installBoardWindow<TDisconnectReceiveForm>(
+        TBoardWindow::DisconnectReceive,
+        [](TDisconnectReceiveForm& f, const TBoardWindowPreset& p) {
+            if (p.Mode < 0)
+                return;
+            f.SetLookupKind(p.Mode);
+            f.SetHandBrandAndRoomId(p.Tile);
+        });
+    installBoardWindow<TGroupForm>(TBoardWindow::Group);
+    installBoardWindow<TCombinationReceiveForm>(TBoardWindow::CombinationReceive);
+    installBoardWindow<TFastInvoiceForm>(
+        TBoardWindow::FastInvoice, [](TFastInvoiceForm& f, const TBoardWindowPreset& p) {
+            if (!p.Tile.isEmpty())
+                (p.IsRoom ? f.edtRoomID : f.edtHandBrand)->setText(p.Tile);
+        });
+    installBoardWindow<TGratistConsumeEdiTForm>(TBoardWindow::GratisConsume);
+    installBoardWindow<TReceiveOverTimeForm>(TBoardWindow::ReceiveOverTime);
+    installBoardWindow<TReceiveTimingLockingForm>(TBoardWindow::ReceiveTimingLocking);
+}
+
+// The bill windows a board waits for, found on screen by their class whoever opened them.
+template <class Form>
+void installWatchedWindowFinder(TWatchedWindow aWindow, bool aShownOnly = true)
+{
+    TBoardWindowsGateway::InstallFinder(aWindow, [aShownOnly]() -> QWidget* {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if ((w->isVisible() || !aShownOnly) && qobject_cast<Form*>(w))
+                return w;
+        return nullptr;
+    });
+}
+
+void installWatchedWindowFinders()
+{
+    installWatchedWindowFinder<TCashForm>(TWatchedWindow::ClassicCashier);
+    installWatchedWindowFinder<TCashProForm>(TWatchedWindow::OrderEntry);
+    installWatchedWindowFinder<TReceiveBrowseForm>(TWatchedWindow::ReceiveBrowser);
+    installWatchedWindowFinder<TClientBrowseForm>(TWatchedWindow::ClientBrowser);
+    installWatchedWindowFinder<TInputReceiveForm>(TWatchedWindow::InputReceive);
+    installWatchedWindowFinder<TReceiveChangeForm>(TWatchedWindow::ReceiveChange);
+    // The lock counts while it exists, shown or not.
+    installWatchedWindowFinder<TLockForm>(TWatchedWindow::ScreenLock, false);
+}
+
+// The queue menu's windows, on the technician pressed.
+void installBoardQueueWindows()
+{
+    installBoardWindow<TWorkerQueueForm>(TBoardWindow::WorkerQueue);
+    installBoardWindow<TWorkerQueueDetailForm>(
+        TBoardWindow::WorkerQueueDetail,
+        [](TWorkerQueueDetailForm& f, const TBoardWindowPreset& p) {
+            f.SetWorkerID(p.WorkerNumber);
+        });
+    installBoardWindow<TWorkerQueueStatisticsDetailForm>(
+        TBoardWindow::WorkerQueueStatisticsDetail,
+        [](TWorkerQueueStatisticsDetailForm& f, const TBoardWindowPreset& p) {
+            f.SetWorkerID(p.WorkerNumber);
+        });
+    installBoardWindow<TWorkerQueueOnTimeForm>(
+        TBoardWindow::WorkerQueueOnTime,
+        [](TWorkerQueueOnTimeForm& f, const TBoardWindowPreset& p) {
+            f.SetSearchText(p.WorkerNumber);
+        });
 }
 
 } // namespace shellFormsParts
@@ -245,6 +340,8 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TOnlineRoomLogForm>(u"TOnlineRoomLogForm"_s);
     shellFormsParts::registerOnce<TPopRoomCallForm>(u"TPopRoomCallForm"_s);
     shellFormsParts::registerOnce<TGratistConsumeEdiTForm>(u"TGratistConsumeEdiTForm"_s);
+    shellFormsParts::installBoardBillWindows();
+    shellFormsParts::installWatchedWindowFinders();
     shellFormsParts::registerOnce<TWorkerInputConsumeForm>(u"TWorkerInputConsumeForm"_s);
     // The back office's card types, coupon types and packages.
     shellFormsParts::registerOnce<TCardTypeBrowseForm>(u"TCardTypeBrowseForm"_s);
@@ -447,6 +544,7 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TWorkerQueueDetailForm>(u"TWorkerQueueDetailForm"_s);
     shellFormsParts::registerOnce<TClockByDateForm>(u"TClockByDateForm"_s);
     shellFormsParts::registerOnce<TWorkerQueueOnTimeForm>(u"TWorkerQueueOnTimeForm"_s);
+    shellFormsParts::installBoardQueueWindows();
     shellFormsParts::registerOnce<TWorkerQueueLogBrowseForm>(u"TWorkerQueueLogBrowseForm"_s);
     // Opened by the system parameter editor.
     shellFormsParts::registerOnce<TAutoWorkerQueueTimeForm>(u"TAutoWorkerQueueTimeForm"_s);

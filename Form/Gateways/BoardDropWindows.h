@@ -13,6 +13,9 @@ public:
     virtual ~IBoardTransferWindow() = default;
     // The check of the target box, as leaving it runs it.
     virtual void edtInIdExit() = 0;
+    // The boxes of the tile the bill leaves (edtToId) and of its target (edtInId).
+    virtual void SetSourceBox(const QString& aText) = 0;
+    virtual void SetTargetBox(const QString& aText) = 0;
 };
 
 class IBoardSplitWindow
@@ -39,6 +42,8 @@ public:
     virtual ~IBoardBillSearchWindow() = default;
     // Lists the bills of the room or hand tag already typed into the window's boxes.
     virtual void SearchTypedRoomOrHandBrand() = 0;
+    // Types a room's (aIsRoom) or hand tag's show number into its box.
+    virtual void SetTypedTile(bool aIsRoom, const QString& aShowID) = 0;
 };
 
 // The over-amount lock query: the board hands it the show numbers of the station's rooms

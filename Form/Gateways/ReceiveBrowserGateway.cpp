@@ -42,6 +42,11 @@ QWidget* TReceiveBrowserGateway::Window()
     return ReceiveBrowserGateway::opener() ? ReceiveBrowserGateway::opener()() : nullptr;
 }
 
+bool TReceiveBrowserGateway::HasWindow()
+{
+    return bool(ReceiveBrowserGateway::opener());
+}
+
 void TReceiveBrowserGateway::SetOpener(Opener aOpener)
 {
     ReceiveBrowserGateway::opener() = std::move(aOpener);

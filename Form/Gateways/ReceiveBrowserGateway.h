@@ -26,6 +26,7 @@ public:
     // The browser's window, created on first use and kept; null when this program has none.
     using Opener = std::function<QWidget*()>;
     static QWidget* Window();
+    static bool HasWindow();
     static void SetOpener(Opener aOpener);
 };
 

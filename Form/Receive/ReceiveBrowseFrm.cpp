@@ -1139,3 +1139,8 @@ void TReceiveBrowseForm::storeSettings()
     TGridLayoutIni::SaveIni(*m_detailGrid, rbfIni(u"ReceiveBrowseForm-Detail.ini"_s));
     TGridLayoutIni::SaveIni(*m_hangGrid, rbfIni(u"ReceiveBrowseForm-Hang.ini"_s));
 }
+
+void TReceiveBrowseForm::SetTypedTile(bool aIsRoom, const QString& aShowID)
+{
+    (aIsRoom ? edtRoom : edtHandBrand)->setText(aShowID);
+}

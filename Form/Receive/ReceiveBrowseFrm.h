@@ -72,6 +72,7 @@ public:
     QMenu* HangMenu() const { return m_hangMenu; }
 
     void SearchTypedRoomOrHandBrand() override { bbtnSearchClick(); }
+    void SetTypedTile(bool aIsRoom, const QString& aShowID) override;
 
 public slots:
     void LoadDataSource() override;

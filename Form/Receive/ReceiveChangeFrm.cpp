@@ -459,3 +459,13 @@ bool TReceiveChangeForm::eventFilter(QObject* aWatched, QEvent* aEvent)
     }
     return QDialog::eventFilter(aWatched, aEvent);
 }
+
+void TReceiveChangeForm::SetSourceBox(const QString& aText)
+{
+    edtToId->setText(aText);
+}
+
+void TReceiveChangeForm::SetTargetBox(const QString& aText)
+{
+    edtInId->setText(aText);
+}

@@ -40,6 +40,8 @@ public:
 
     // The checks and loads of the two boxes, as leaving them runs them.
     Q_INVOKABLE void edtInIdExit() override;
+    void SetSourceBox(const QString& aText) override;
+    void SetTargetBox(const QString& aText) override;
     Q_INVOKABLE void edtToIdExit();
     // A tick the cashier changed in the source or target grid.
     void SourceTickEdited(const QString& aReceiveID, bool aTicked);

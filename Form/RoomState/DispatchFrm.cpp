@@ -129,6 +129,7 @@ TDispatchForm::TDispatchForm(QWidget* parent) : TBaseForm(parent)
     cbGoods = dfCheck(this, u"cbGoods"_s, u"项目"_s);
     edtGoodsNew = dfEdit(this, u"edtGoodsNew"_s);
     auto* edtGoods = new QComboBox(this);
+    m_goodsShown = edtGoods;
     edtGoods->setObjectName(u"edtGoods"_s);
     edtGoods->setFocusPolicy(Qt::NoFocus);
     edtGoods->setEnabled(false);
@@ -381,10 +382,9 @@ QString TDispatchForm::headShipID(const TDispatchBoardLink& aBoard) const
 void TDispatchForm::showGoods(const QString& aGoodsID)
 {
     const QString name = dfLookup(&cdsVGoodsIsSale, u"F_ID"_s, aGoodsID, u"F_NAME"_s);
-    auto* combo = findChild<QComboBox*>(u"edtGoods"_s);
-    combo->clear();
+    m_goodsShown->clear();
     if (!aGoodsID.isEmpty())
-        combo->addItem(name.isEmpty() ? aGoodsID : name, aGoodsID);
+        m_goodsShown->addItem(name.isEmpty() ? aGoodsID : name, aGoodsID);
     dbtxtF_NAME->setText(name);
 }
 

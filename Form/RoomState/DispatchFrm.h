@@ -78,6 +78,8 @@ public:
     QLineEdit* edtHandBrand = nullptr;
     QLineEdit* edtJoinID = nullptr;
     QLineEdit* edtGoodsNew = nullptr;
+    // The chosen item, shown and not typed into.
+    QComboBox* m_goodsShown = nullptr;
     QComboBox* cbxHeadShip = nullptr;
     QComboBox* cbbHeadShipLevel = nullptr;
     QLineEdit* edtFemale = nullptr;

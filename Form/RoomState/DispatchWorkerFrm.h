@@ -74,6 +74,9 @@ public:
     void SetDispatchKind(const QString& aKind) override;
     QString RoomCaption() const;
     void SetRoomCaption(const QString& aText);
+    // The room the technicians are dispatched to (its id).
+    QString RoomSysID() const { return FRoomSysID; }
+    void SetRoomSysID(const QString& aRoomID) { FRoomSysID = aRoomID; }
 
     // A number typed for item row aRow (0-based); false when refused (cell emptied).
     bool WorkerEntered(int aRow, const QString& aNumber);

@@ -280,8 +280,10 @@ void TPriorQueueView::DispatchPriorQueueWorker(int aKind, const QString& aKey,
     std::unique_ptr<QWidget> form(TFormRegistry::Create<TDispatchWorkerForm>(window()));
     if (!form)
         return;
-    form->setProperty("lblRoom", caption);
-    form->setProperty("FRoomSysID", aRoomId);
+    if (auto* dispatch = qobject_cast<TDispatchWorkerForm*>(form.get())) {
+        dispatch->SetRoomCaption(caption);
+        dispatch->SetRoomSysID(aRoomId);
+    }
     if (auto* smart = dynamic_cast<IBoardSmartDispatch*>(form.get())) {
         smart->SetDispatchKind(PriorQueue::DispatchKindText(kind));
         smart->LoadData(m_logic.cdsDispatchWorker.Data(), gShopWorkerQueueParameter.IsUseWalkthrough);

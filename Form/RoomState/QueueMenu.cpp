@@ -1,5 +1,6 @@
 #include "QueueMenu.h"
 #include "DispatchWorkerFrm.h"
+#include "PrintSatisfyCardFrm.h"
 
 #include "BoardReminders.h"
 #include "ConsumeLinesView.h"
@@ -64,20 +65,38 @@ QAction* TQueueMenu::addItem(QMenu* aMenu, const QString& aName, const QString& 
 }
 
 QAction* TQueueMenu::addWindowItem(QMenu* aMenu, const QString& aName, const QString& aCaption,
-                                   const QString& aClassName)
+                                   TBoardWindow aWindow)
 {
-    QAction* a = addItem(aMenu, aName, aCaption, [this, aClassName] {
-        if (QWidget* w = TFormRegistry::Create(aClassName, P.window())) {
-            w->setProperty("edtWorkerID", P.PressedWorkerNumber());
+    return addWindowItem(
+        aMenu, aName, aCaption,
+        [this, aWindow](QWidget* aOwner) {
+            TBoardWindowPreset preset;
+            preset.WorkerNumber = P.PressedWorkerNumber();
+            return TBoardWindowsGateway::Create(aWindow, aOwner, preset);
+        },
+        [aWindow] { return TBoardWindowsGateway::Has(aWindow); });
+}
+
+QAction* TQueueMenu::addWindowItem(QMenu* aMenu, const QString& aName, const QString& aCaption,
+                                   std::function<QWidget*(QWidget* aOwner)> aCreate,
+                                   std::function<bool()> aPresent)
+{
+    QAction* a = addItem(aMenu, aName, aCaption, [this, create = std::move(aCreate)] {
+        if (QWidget* w = create(P.window())) {
             w->setAttribute(Qt::WA_DeleteOnClose);
             P.PauseRefresh(true);
             w->show();
             P.PauseRefresh(false);
         }
     });
-    a->setProperty("windowClass", aClassName);
-    a->setEnabled(TFormRegistry::IsRegistered(aClassName));
+    needsWindow(a, std::move(aPresent));
     return a;
+}
+
+void TQueueMenu::needsWindow(QAction* aItem, std::function<bool()> aPresent)
+{
+    aItem->setEnabled(aPresent());
+    m_windowPresent.insert(aItem, std::move(aPresent));
 }
 
 void TQueueMenu::menuState(QueueCommands::TMenuItem aItem, const QString& aState, bool aCancel)
@@ -136,7 +155,7 @@ void TQueueMenu::menuQueueState(int aCount, const QString& aOperation, const QSt
 void TQueueMenu::build()
 {
     QMenu* m = m_menu;
-    addWindowItem(m, u"pmiWorkerQueue"_s, u"员工排钟"_s, u"TWorkerQueueForm"_s);
+    addWindowItem(m, u"pmiWorkerQueue"_s, u"员工排钟"_s, TBoardWindow::WorkerQueue);
     QMenu* order = m->addMenu(u"员工排钟显示方式"_s);
     const QStringList orderNames{u"pmmiDynamic"_s, u"pmmiAptotic"_s, u"pmmiAptoticOld"_s,
                                  u"pmmiRemainsecond"_s};
@@ -180,7 +199,10 @@ void TQueueMenu::build()
         if (!m_host.CheckShop || m_host.CheckShop())
             P.m_ops->RefreshShifts();
     });
-    addWindowItem(m, u"pmmiSatisfyCardPrint"_s, u"打印满意卡"_s, u"TPrintSatisfyCardForm"_s);
+    addWindowItem(
+        m, u"pmmiSatisfyCardPrint"_s, u"打印满意卡"_s,
+        [](QWidget* aOwner) { return TFormRegistry::Create<TPrintSatisfyCardForm>(aOwner); },
+        [] { return TFormRegistry::IsRegistered<TPrintSatisfyCardForm>(); });
     // A reservation of the pressed technician, through the reservations gateway.
     QAction* destine = addItem(m, u"mmiDestineWorker"_s, u"预约技师"_s, [this] {
         TDestineOpening opening;
@@ -241,7 +263,8 @@ void TQueueMenu::build()
         m,
         [this](QMenu* menu, const QString& name, const QString& caption,
                std::function<void()> run) { return addItem(menu, name, caption, std::move(run)); },
-        [this](QAction* a) { m_items.insert(a->objectName(), a); });
+        [this](QAction* a) { m_items.insert(a->objectName(), a); },
+        [this](QAction* a, std::function<bool()> present) { needsWindow(a, std::move(present)); });
     QMenu* zero = m->addMenu(u"清零"_s);
     addItem(zero, u"pmiTurnTimeToZero"_s, u"轮数清零"_s, [this] {
         if ((!m_host.CheckShop || m_host.CheckShop()) && !P.PressedWorkerNumber().isEmpty())
@@ -312,11 +335,12 @@ void TQueueMenu::build()
             P.m_ops->ClockWorkerFromBoard(P.PressedWorkerNumber(), false, true);
     });
     addWindowItem(m, u"pmmiWorkerQueueDetail"_s, u"上下钟明细"_s,
-                  gShopWorkerQueueParameter.IsUseWorkerQueue ? u"TWorkerQueueStatisticsDetailForm"_s
-                                                             : u"TWorkerQueueDetailForm"_s);
+                  gShopWorkerQueueParameter.IsUseWorkerQueue
+                      ? TBoardWindow::WorkerQueueStatisticsDetail
+                      : TBoardWindow::WorkerQueueDetail);
     addItem(m, u"pmmiFilterRoomByWorkerID"_s, u"过滤房间"_s, [this] { P.FilterRoomByWorkerID(); });
     addWindowItem(m, u"mmiWorkerQueueonTimeLog"_s, u"排钟变动实时日志"_s,
-                  u"TWorkerQueueOnTimeForm"_s);
+                  TBoardWindow::WorkerQueueOnTime);
     addItem(m, u"pmmiDispatchWorker"_s, u"智能派工"_s, {})
         ->setEnabled(TFormRegistry::IsRegistered<TDispatchWorkerForm>());
 }
@@ -371,9 +395,7 @@ void TQueueMenu::ApplyQueueMenuRights()
     auto enable = [this](std::initializer_list<const char16_t*> names, bool on) {
         for (const char16_t* n : names)
             if (QAction* a = m_items.value(QString::fromUtf16(n)))
-                a->setEnabled(on &&
-                              (a->property("windowClass").toString().isEmpty() ||
-                               TFormRegistry::IsRegistered(a->property("windowClass").toString())));
+                a->setEnabled(on && (!m_windowPresent.contains(a) || m_windowPresent.value(a)()));
     };
     enable({u"pmmiUpdateOverTimeMenu", u"pmmiUpdateOverTime", u"pmmiUpdateOverTimeBySchedule",
             u"pmmiCancelOverTime", u"pmmiCancelOverTimeBySchedule"},

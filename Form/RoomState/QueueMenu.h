@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BoardWindowsGateway.h"
 #include "QueueCommands.h"
 #include "QueuePanelHost.h"
 
@@ -39,10 +40,15 @@ private:
     void build();
     QAction* addItem(QMenu* aMenu, const QString& aName, const QString& aCaption,
                      std::function<void()> aRun);
-    // An item that opens a window another part of the station provides: disabled while no
-    // such window is registered.
+    // An item that opens a window another part of the station provides, on the technician
+    // pressed: disabled while no such window is installed.
     QAction* addWindowItem(QMenu* aMenu, const QString& aName, const QString& aCaption,
-                           const QString& aClassName);
+                           TBoardWindow aWindow);
+    QAction* addWindowItem(QMenu* aMenu, const QString& aName, const QString& aCaption,
+                           std::function<QWidget*(QWidget* aOwner)> aCreate,
+                           std::function<bool()> aPresent);
+    // The item stays off, whatever its rights, while aPresent says its window is absent.
+    void needsWindow(QAction* aItem, std::function<bool()> aPresent);
     void menuState(QueueCommands::TMenuItem aItem, const QString& aState, bool aCancel);
     void menuStateBySchedule(const QString& aState, bool aCancel);
     void menuQueueState(int aCount, const QString& aOperation, const QString& aQueueState);
@@ -52,6 +58,7 @@ private:
     const TQueuePanelHost& m_host;
     QMenu* m_menu = nullptr;
     QHash<QString, QAction*> m_items;
+    QHash<const QAction*, std::function<bool()>> m_windowPresent;
     // Has no owner, so that it floats over every window; freed on resuming and with the menu.
     QPointer<TServerOnlineForm> m_pausedLine;
 };

@@ -10,7 +10,6 @@
 
 #include "AppInfo.h"
 #include "DataSetRoutines.h"
-#include "FormRegistry.h"
 #include "GuardedConnect.h"
 #include "HandBrandSwitchRoutines.h"
 #include "Kiv.Cash.Behavior.h"
@@ -75,11 +74,11 @@ QString rdcLookup(TClientDataSet* TCdsDSSM::*aMember, const QString& aKeyField,
 }
 
 // The bill query windows the menu opens, by item.
-const std::vector<std::pair<QString, QString>>& rdcQueryWindows()
+const std::vector<std::pair<QString, TBoardWindow>>& rdcQueryWindows()
 {
-    static const std::vector<std::pair<QString, QString>> windows = {
-        {u"pmmiHandbrandOverTime"_s, u"TReceiveOverTimeForm"_s},
-        {u"pmmiReceiveLocking"_s, u"TReceiveTimingLockingForm"_s},
+    static const std::vector<std::pair<QString, TBoardWindow>> windows = {
+        {u"pmmiHandbrandOverTime"_s, TBoardWindow::ReceiveOverTime},
+        {u"pmmiReceiveLocking"_s, TBoardWindow::ReceiveTimingLocking},
     };
     return windows;
 }
@@ -121,7 +120,7 @@ TRoomDeviceCommands::TRoomDeviceCommands(IRoomTileHost& aBoard)
         QAction* a = actions.Item(item);
         if (!a)
             continue;
-        a->setEnabled(TFormRegistry::IsRegistered(window));
+        a->setEnabled(TBoardWindowsGateway::Has(window));
         guardedConnect(a, &QAction::triggered, this,
                        [this, window] { showQueryWindow(window); });
     }
@@ -153,17 +152,17 @@ void TRoomDeviceCommands::menuPopup()
         lock->setEnabled(!isRoom());
     for (const auto& [item, window] : rdcQueryWindows())
         if (QAction* a = actions.Item(item))
-            a->setEnabled(TFormRegistry::IsRegistered(window));
+            a->setEnabled(TBoardWindowsGateway::Has(window));
 }
 
-void TRoomDeviceCommands::showQueryWindow(const QString& aClass)
+void TRoomDeviceCommands::showQueryWindow(TBoardWindow aWindow)
 {
-    if (aClass == u"TReceiveOverTimeForm" && B.TileActions().IsClassic() &&
+    if (aWindow == TBoardWindow::ReceiveOverTime && B.TileActions().IsClassic() &&
         !gShopWorkerQueueParameter.IsHandBrandOverTime) {
         MsgBox(u"参数 是否启用手牌超时消费 未启用! "_s, MB::ICONINFORMATION);
         return;
     }
-    std::unique_ptr<QWidget> form(TFormRegistry::Create(aClass, &B.Window()));
+    std::unique_ptr<QWidget> form(TBoardWindowsGateway::Create(aWindow, &B.Window()));
     if (!form)
         return;
     // The over-amount query shows the room and hand-tag numbers of its bills from the
@@ -360,8 +359,7 @@ void TRoomDeviceCommands::pmmiCoustorSeatClick()
     if (!B.CheckShop() || isRoom() || !hasTile() || caption().isEmpty())
         return;
     TRFIDLogForm form(&B.Window());
-    if (auto* shop = B.Window().findChild<QComboBox*>(u"cbShop"_s))
-        form.edtShopID->setText(shop->currentText());
+    form.edtShopID->setText(B.ChosenShop());
     form.SetHandbrandShowID(caption());
     form.LoadData();
     showModal(form);

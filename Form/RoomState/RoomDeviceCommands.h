@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BoardWindowsGateway.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -56,7 +58,7 @@ private:
     void HandBrandLockCommand(bool aLock);
     void showModal(QDialog& aDialog);
     // A bill query window of another part of the station, modally, when it is there.
-    void showQueryWindow(const QString& aClass);
+    void showQueryWindow(TBoardWindow aWindow);
 
     IRoomTileHost& B;
     QPointer<TConsoleCenterForm> m_console;

@@ -148,12 +148,9 @@ TRoomStateForm::TRoomStateForm(QWidget* parent) : TBaseForm(parent)
     f.setPixelSize(13);
     setFont(f);
     roomStateFrm::gBoard = this;
-    IsWindowShowing = [this](const QString& aClass) {
-        const QByteArray name = aClass.toLatin1();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != this && w->isVisible() && w->inherits(name.constData()))
-                return true;
-        return false;
+    IsWindowShowing = [this](TWatchedWindow aWindow) {
+        QWidget* w = TBoardWindowsGateway::Showing(aWindow);
+        return w && w != this;
     };
     DocumentsFolder = [] { return GetMyDocumentsPath(); };
     buildWindow();
@@ -710,25 +707,26 @@ void TRoomStateForm::showEvent(QShowEvent* event)
 bool TRoomStateForm::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate) {
-        bool orderEntry = false;
-        if (!busyWindowShowing(&orderEntry))
+        bool cashier = false;
+        if (!busyWindowShowing(&cashier))
             restoreInputFocus();
-        else if (orderEntry)
-            raiseOrderEntry();
+        else if (cashier)
+            raiseClassicCashier();
     } else if (event->type() == QEvent::WindowDeactivate) {
-        bool orderEntry = false;
-        if (busyWindowShowing(&orderEntry) && orderEntry)
+        bool cashier = false;
+        if (busyWindowShowing(&cashier) && cashier)
             lvRoom->setEnabled(false);
     }
     return TBaseForm::event(event);
 }
 
-void TRoomStateForm::raiseOrderEntry() const
+void TRoomStateForm::raiseClassicCashier() const
 {
-    // The bill being entered stays above the board that was clicked behind it.
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != this && w->isVisible() && w->inherits("TCashForm"))
-            w->raise();
+    // The bill being entered in the classic cashier stays above the board that was clicked
+    // behind it.
+    if (QWidget* cash = TBoardWindowsGateway::Showing(TWatchedWindow::ClassicCashier);
+        cash && cash != this)
+        cash->raise();
 }
 
 void TRoomStateForm::restoreInputFocus()
@@ -743,10 +741,7 @@ void TRoomStateForm::restoreInputFocus()
 
 bool TRoomStateForm::lockWindowExists() const
 {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->inherits("TLockForm"))
-            return true;
-    return false;
+    return TBoardWindowsGateway::Showing(TWatchedWindow::ScreenLock) != nullptr;
 }
 
 void TRoomStateForm::closeEvent(QCloseEvent* event)
@@ -769,16 +764,16 @@ void TRoomStateForm::closeEvent(QCloseEvent* event)
 
 // ---------------------------------------------------------------- loading
 
-bool TRoomStateForm::busyWindowShowing(bool* oOrderEntry) const
+bool TRoomStateForm::busyWindowShowing(bool* oCashier) const
 {
     bool any = false;
-    for (const char16_t* c :
-         {u"TCashForm", u"TReceiveBrowseForm", u"TClientBrowseForm", u"TPhoneLogBrowseForm"}) {
-        if (!IsWindowShowing(QString::fromUtf16(c)))
+    for (TWatchedWindow w : {TWatchedWindow::ClassicCashier, TWatchedWindow::ReceiveBrowser,
+                             TWatchedWindow::ClientBrowser, TWatchedWindow::PhoneLogBrowser}) {
+        if (!IsWindowShowing(w))
             continue;
         any = true;
-        if (oOrderEntry && c == std::u16string_view(u"TCashForm"))
-            *oOrderEntry = true;
+        if (oCashier && w == TWatchedWindow::ClassicCashier)
+            *oCashier = true;
     }
     return any;
 }
@@ -1119,9 +1114,9 @@ void TRoomStateForm::RefreshRoomList()
         pnlHandBrand->show();
         pnlFilter->hide();
     }
-    bool orderEntry = false;
-    if (busyWindowShowing(&orderEntry)) {
-        if (orderEntry)
+    bool cashier = false;
+    if (busyWindowShowing(&cashier)) {
+        if (cashier)
             lvRoom->setEnabled(false);
     } else {
         lvRoom->setEnabled(true);

@@ -4,9 +4,11 @@
 #include "RoomStateAsync.h"
 #include "RoomStateBoardLogic.h"
 #include "RoomStateFrmLogic.h"
+#include "RoomTilePainter.h"
 #include "RoomTileStyle.h"
 
 #include "BaseFrm.h"
+#include "BoardWindowsGateway.h"
 #include "Currency.h"
 
 #include <QDateTime>
@@ -167,9 +169,9 @@ public:
     QString BillHint() const { return m_billHint; }
     QString MemoCaption() const { return m_memoCaption; }
 
-    // Whether a window of that class is showing (the busy windows the timer waits for);
+    // Whether a window of that kind is showing (the busy windows the timer waits for);
     // replaceable for tests.
-    std::function<bool(const QString& aClass)> IsWindowShowing;
+    std::function<bool(TWatchedWindow aWindow)> IsWindowShowing;
     // The folder the two files of a timed refresh go to (the user's documents folder).
     std::function<QString()> DocumentsFolder;
 
@@ -208,8 +210,9 @@ private:
     void applyListLabels();
     void setRoomMode(bool aRooms);
     void restoreInputFocus();
-    void raiseOrderEntry() const;
-    bool busyWindowShowing(bool* oOrderEntry = nullptr) const;
+    void raiseClassicCashier() const;
+    // oCashier: the classic cashier's bill is one of them.
+    bool busyWindowShowing(bool* oCashier = nullptr) const;
     bool lockWindowExists() const;
     QString programFolder() const;
     QString storedStateFile() const;
@@ -233,6 +236,8 @@ private:
     TRoomStateFrmLogic m_logic{m_data};
     TRoomStateTiles m_tiles;
     TRoomTileStyle m_style;
+    // The tiles' last pictures; painting is const to the board.
+    mutable TRoomTileCache m_tileCache;
     TRoomState m_roomState = TRoomState::rsRoom;
     QString m_curShopId;
     // Whether aName still runs within its bound; one past it is left to go stale (logged).

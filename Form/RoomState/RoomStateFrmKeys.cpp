@@ -168,10 +168,11 @@ void TRoomStateForm::wireCommands()
 void TRoomStateForm::offWhileWindowsAbsent()
 {
     const TShopWorkerQueueParameter& shop = gShopWorkerQueueParameter;
-    const QList<QPair<QPushButton*, QString>> windows = {
-        {bbtnFastInvoice, u"TFastInvoiceForm"_s},
-        {bbtnReceiveBrowse, u"TReceiveBrowseForm"_s},
-        {bbtnInputWorker, u"TDispatchForm"_s},
+    using W = TRoomTileActions::TWindow;
+    const QList<QPair<QPushButton*, W>> windows = {
+        {bbtnFastInvoice, W::FastInvoice},
+        {bbtnReceiveBrowse, W::ReceiveBrowser},
+        {bbtnInputWorker, W::Dispatch},
     };
     for (const auto& [button, window] : windows)
         if (!TRoomTileActions::HasWindow(window))
@@ -416,7 +417,7 @@ bool TRoomStateForm::FormKeyUp(int aKey, Qt::KeyboardModifiers aModifiers)
     }
     if (aKey == Qt::Key_F8 && mods == Qt::NoModifier &&
         gShopWorkerQueueParameter.IsHandBrandOverTime) {
-        m_tileActions->ShowWindow(u"TReceiveOverTimeForm"_s);
+        m_tileActions->ShowWindow(TBoardWindow::ReceiveOverTime);
         return true;
     }
     return false;

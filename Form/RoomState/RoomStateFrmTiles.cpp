@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QTabWidget>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -75,6 +76,9 @@ public:
     QWidget* ButtonRow() const override { return nullptr; }
     QWidget* NotePanel() const override { return b.pnlTag; }
     QPlainTextEdit* NotePad() const override { return b.mmTag; }
+    QWidget* LinePages() const override { return b.pgcPriorQueueWorker; }
+    QPushButton* GroupButton() const override { return nullptr; }
+    QString ChosenShop() const override { return {}; }
 
 private:
     TRoomStateForm& b;
@@ -175,7 +179,8 @@ void TRoomStateForm::paintTile(QPainter& aPainter, int aIndex, const QRect& aRec
             ps.callColor = m_roomCallColor;
             ps.callText = call;
         }
-        TRoomTilePainter::Paint(aPainter, aRect, d, m_style, ps);
+        m_tileCache.Paint(aPainter, aRect, d, m_style, ps,
+                          TRoomTileCache::Under(lvRoom->viewport()));
     } catch (const std::exception& e) {
         // One tile that cannot be drawn leaves the others.
         TKivLogger::LogException(e, u"TRoomStateForm.lvRoomAdvancedCustomDrawItem"_s);

@@ -56,6 +56,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 void TRoomStateWithFilterForm::buildButtons(QBoxLayout* aRoot, QBoxLayout* aRow)
@@ -137,7 +139,7 @@ void TRoomStateWithFilterForm::buildButtons(QBoxLayout* aRoot, QBoxLayout* aRow)
     onClick(btnLock, [this] { btnLockClick(); });
     onClick(bbtnCloseTag, [this] {
         pnlTag->hide();
-        if (auto* pages = findChild<QWidget*>(u"pgcPriorQueueWorker"_s))
+        if (QWidget* pages = m_queuePanel ? m_queuePanel->LinePages() : nullptr)
             pages->show();
     });
     onClick(bbtnClearTag, [this] { mmTag->clear(); });
@@ -200,23 +202,23 @@ void TRoomStateWithFilterForm::UpdateButtons()
     const auto hasRight = [](int aRight) { return HasRight(aRight); };
     // A button is on when the user may use it and the window behind it is part of the
     // station.
-    const QList<QPair<QPushButton*, QString>> buttons = {
+    using W = TRoomTileActions::TWindow;
+    const QList<QPair<QPushButton*, std::optional<W>>> buttons = {
         {bbtnEdit, {}},
-        {bbtnFastInvoice, u"TFastInvoiceForm"_s},
+        {bbtnFastInvoice, W::FastInvoice},
         {btnOpenCheckout, {}},
-        {bbtnReceiveBrowse, u"TReceiveBrowseForm"_s},
-        {bbtnClientFind, u"TClientBrowseForm"_s},
-        {bbtnMemberAmply, u"TMemberAmplyForm"_s},
-        {bbtnClient, u"TClientEdiTForm"_s},
-        {bbtnSupplement, shop.EnableOnlineMemberService ? u"TSupplementEdiTOnlineForm"_s
-                                                        : u"TSupplementEdiTForm"_s},
-        {bbtnInputWorker, u"TDispatchForm"_s},
-        {btnFindWorker, u"TFindWorkerForm"_s},
+        {bbtnReceiveBrowse, W::ReceiveBrowser},
+        {bbtnClientFind, W::ClientFind},
+        {bbtnMemberAmply, W::MemberHistory},
+        {bbtnClient, W::ClientEdit},
+        {bbtnSupplement, W::Supplement},
+        {bbtnInputWorker, W::Dispatch},
+        {btnFindWorker, W::FindWorker},
         {btnHandleOnlineDestine, {}},
     };
     for (const auto& [button, window] : buttons)
         button->setEnabled(TRoomStateBoardLogic::ControlAllowed(button->objectName(), hasRight) &&
-                           (window.isEmpty() || TRoomTileActions::HasWindow(window)));
+                           (!window || TRoomTileActions::HasWindow(*window)));
     if (!TOnlineDestineGateway::CanOpenHandling())
         btnHandleOnlineDestine->setEnabled(false);
     if (!shop.IsUseWorkerQueue)
@@ -225,10 +227,7 @@ void TRoomStateWithFilterForm::UpdateButtons()
 
 bool TRoomStateWithFilterForm::lockWindowExists() const
 {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->inherits("TLockForm"))
-            return true;
-    return false;
+    return TBoardWindowsGateway::Showing(TWatchedWindow::ScreenLock) != nullptr;
 }
 
 bool TRoomStateWithFilterForm::IsScreenLocked() const
@@ -272,7 +271,7 @@ bool TRoomStateWithFilterForm::FormKeyUp(int aKey, Qt::KeyboardModifiers aModifi
         return true;
     }
     if (aKey == Qt::Key_F8 && mods == Qt::NoModifier && gShopWorkerQueueParameter.IsHandBrandOverTime) {
-        m_tileActions->ShowWindow(u"TReceiveOverTimeForm"_s);
+        m_tileActions->ShowWindow(TBoardWindow::ReceiveOverTime);
         return true;
     }
     return false;
@@ -298,7 +297,8 @@ bool TRoomStateWithFilterForm::eventFilter(QObject* aWatched, QEvent* aEvent)
         (aWatched == lblHandBrandFree || aWatched == lblHandBrandUse)) {
         if (gShopWorkerQueueParameter.IsUseBathhouseMode)
             runGuarded(u"TRoomStateWithFilterForm.lblHandBrandFreeClick"_s, [this] {
-                std::unique_ptr<QWidget> form(TFormRegistry::Create(u"TEntryStatisticForm"_s, this));
+                std::unique_ptr<QWidget> form(
+                    TBoardWindowsGateway::Create(TBoardWindow::EntryStatistic, this));
                 if (auto* d = qobject_cast<QDialog*>(form.get()))
                     d->exec();
             });

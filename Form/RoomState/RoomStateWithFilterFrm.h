@@ -2,10 +2,12 @@
 
 #include "RoomDrawData.h"
 #include "RoomStateBoardLogic.h"
+#include "RoomTilePainter.h"
 #include "RoomTileStyle.h"
 
 #include "BaseFrm.h"
 #include "BoardDropWindows.h"
+#include "BoardWindowsGateway.h"
 
 #include <QPointer>
 
@@ -188,11 +190,11 @@ private:
     void paintTile(QPainter& aPainter, int aIndex, const QRect& aRect, bool aSelected);
     TTileContext tileContext(bool aPrepared) const;
     void fillTiles(TClientDataSet& aRows, bool aHandBrand, int& aLastCount);
-    bool isOtherWindowShowing(const QStringList& aClasses) const;
-    // A visible window of that class other than the board, else null.
-    QWidget* showingWindow(const QString& aClass) const;
+    bool isOtherWindowShowing(const QList<TWatchedWindow>& aWindows) const;
+    // A visible window of that kind other than the board, else null.
+    QWidget* showingWindow(TWatchedWindow aWindow) const;
     // The windows that hold a bill or a member open: the tiles wait while one shows.
-    static QStringList busyWindows();
+    static QList<TWatchedWindow> busyWindows();
     QString programFolder() const;
     // A load waits while keys are typed on the tiles: true within a second of the last.
     bool isTypingOnTiles() const;
@@ -202,6 +204,8 @@ private:
 
     TRoomStateBoardLogic m_logic;
     TRoomTileStyle m_style;
+    // The tiles' last pictures.
+    TRoomTileCache m_tileCache;
     TRoomFilter RoomFilter;
     TWorkerQueueFilter WorkerQueueFilter;
     std::vector<std::unique_ptr<TRoomDrawData>> m_tiles;

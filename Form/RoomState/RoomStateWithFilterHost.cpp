@@ -1,5 +1,8 @@
 #include "RoomStateWithFilterFrm.h"
 #include "RoomTileHost.h"
+#include "WorkerQueuePanel.h"
+
+#include <QComboBox>
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -46,6 +49,12 @@ public:
     QWidget* ButtonRow() const override { return b.Panel3; }
     QWidget* NotePanel() const override { return b.pnlTag; }
     QPlainTextEdit* NotePad() const override { return b.mmTag; }
+    QWidget* LinePages() const override
+    {
+        return b.m_queuePanel ? b.m_queuePanel->LinePages() : nullptr;
+    }
+    QPushButton* GroupButton() const override { return b.btnGroup; }
+    QString ChosenShop() const override { return b.cbShop ? b.cbShop->currentText() : QString(); }
 
 private:
     TRoomStateWithFilterForm& b;

@@ -160,8 +160,8 @@ void TRoomStateWithFilterForm::LoadDataSource()
     const bool rooms = rbRoom->isChecked();
     gbRoomState->setVisible(rooms);
     tsAmount->setVisible(rooms);
-    tsRoomType->setVisible(rooms && tsRoomType->property("tag").toInt() != -1);
-    tsFloor->setVisible(rooms && tsFloor->property("tag").toInt() != -1);
+    tsRoomType->setVisible(rooms);
+    tsFloor->setVisible(rooms);
     Timer1->setInterval(m_refreshSecond * 1000);
     if (IsAutoRefresh)
         Timer1->start();
@@ -235,30 +235,25 @@ void TRoomStateWithFilterForm::applyMergeEffects(int e)
         bbtnRefresh->setEnabled(true);
     }
 }
-QWidget* TRoomStateWithFilterForm::showingWindow(const QString& aClass) const
+QWidget* TRoomStateWithFilterForm::showingWindow(TWatchedWindow aWindow) const
 {
-    if (QWidget* w = TFormRegistry::Form(aClass); w && w->isVisible())
-        return w;
     // Order entry and the cashier are opened by several parts of the station, each keeping
-    // its own pointer: whatever opened one, its window is found by its class.
-    const QByteArray name = aClass.toLatin1();
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w != this && name == w->metaObject()->className())
-            return w;
-    return nullptr;
+    // its own pointer: the station finds whichever shows.
+    QWidget* w = TBoardWindowsGateway::Showing(aWindow);
+    return w != this ? w : nullptr;
 }
 
-bool TRoomStateWithFilterForm::isOtherWindowShowing(const QStringList& aClasses) const
+bool TRoomStateWithFilterForm::isOtherWindowShowing(const QList<TWatchedWindow>& aWindows) const
 {
-    for (const QString& c : aClasses)
-        if (showingWindow(c))
+    for (TWatchedWindow w : aWindows)
+        if (showingWindow(w))
             return true;
     return false;
 }
 
 void TRoomStateWithFilterForm::FormActivate()
 {
-    if (QWidget* cash = showingWindow(u"TCashForm"_s)) {
+    if (QWidget* cash = showingWindow(TWatchedWindow::ClassicCashier)) {
         // The bill stays above the board the cashier clicked past.
         cash->raise();
         return;
@@ -276,14 +271,15 @@ void TRoomStateWithFilterForm::FormActivate()
 void TRoomStateWithFilterForm::FormDeactivate()
 {
     // A key meant for the bill must not act on a tile behind it.
-    if (isOtherWindowShowing({u"TCashForm"_s, u"TCashProForm"_s}))
+    if (isOtherWindowShowing({TWatchedWindow::ClassicCashier, TWatchedWindow::OrderEntry}))
         lvRoom->setEnabled(false);
 }
 
-QStringList TRoomStateWithFilterForm::busyWindows()
+QList<TWatchedWindow> TRoomStateWithFilterForm::busyWindows()
 {
-    return {u"TCashForm"_s,         u"TCashProForm"_s,      u"TReceiveBrowseForm"_s,
-            u"TClientBrowseForm"_s, u"TInputReceiveForm"_s, u"TReceiveChangeForm"_s};
+    return {TWatchedWindow::ClassicCashier, TWatchedWindow::OrderEntry,
+            TWatchedWindow::ReceiveBrowser, TWatchedWindow::ClientBrowser,
+            TWatchedWindow::InputReceive,   TWatchedWindow::ReceiveChange};
 }
 
 void TRoomStateWithFilterForm::RefreshView()
@@ -310,7 +306,7 @@ void TRoomStateWithFilterForm::RefreshView()
             lvRoom->setFocus();
         if (FCurrentSelectIndex >= 0 && FCurrentSelectIndex < lvRoom->count())
             lvRoom->setCurrentIndex(FCurrentSelectIndex);
-    } else if (isOtherWindowShowing({u"TCashForm"_s, u"TCashProForm"_s})) {
+    } else if (isOtherWindowShowing({TWatchedWindow::ClassicCashier, TWatchedWindow::OrderEntry})) {
         lvRoom->setEnabled(false);
     }
 }
@@ -429,7 +425,7 @@ void TRoomStateWithFilterForm::paintTile(QPainter& p, int aIndex, const QRect& r
         ps.callColor = RoomCallColor;
         ps.callText = call;
     }
-    TRoomTilePainter::Paint(p, r, *d, m_style, ps);
+    m_tileCache.Paint(p, r, *d, m_style, ps, TRoomTileCache::Under(lvRoom->viewport()));
 }
 
 void TRoomStateWithFilterForm::UpdateCounters(int aGuestCount)
@@ -464,7 +460,8 @@ void TRoomStateWithFilterForm::Timer1Timer()
     });
     if (IsNotDrawItem || !isActiveWindow())
         return;
-    if (isOtherWindowShowing({u"TCashForm"_s, u"TReceiveBrowseForm"_s, u"TClientBrowseForm"_s}))
+    if (isOtherWindowShowing({TWatchedWindow::ClassicCashier, TWatchedWindow::ReceiveBrowser,
+                              TWatchedWindow::ClientBrowser}))
         return;
     RefreshRoomState();
     // The copies in the documents folder are for other programs; a failure to write them

@@ -3,11 +3,15 @@
 #include "BoardReminders.h"
 #include "StateHintFrm.h"
 
+#include "ChangeWorkerFrm.h"
+#include "DispatchFrm.h"
+#include "DispatchWorkerFrm.h"
+#include "DispatchWorkerToRoomFrm.h"
+#include "FindWorkerFrm.h"
 #include "RoomDrawData.h"
 #include "RoomStateBoardLogic.h"
-#include "RoomTileHost.h"
 #include "RoomTileDispatch.h"
-#include "ChangeWorkerFrm.h"
+#include "RoomTileHost.h"
 #include "RoomTileStates.h"
 #include "TileList.h"
 
@@ -21,6 +25,7 @@
 #include "MessageBox.h"
 #include "OrderEntryGateway.h"
 #include "ParameterRecord.h"
+#include "ReceiveBrowserGateway.h"
 #include "Rights.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "proxies/HandBrandRuleClient.h"
@@ -138,30 +143,25 @@ const std::vector<TRtaItem>& rtaMenuItems()
 }
 
 // The windows behind the items that open another part of the station.
-const QMap<QString, QString>& rtaItemWindows()
+const QMap<QString, TRoomTileActions::TWindow>& rtaItemWindows()
 {
-    static const QMap<QString, QString> windows = {
-        {u"pmiFastInvoice"_s, u"TFastInvoiceForm"_s},
-        {u"pmmiGratistConsumeEdit"_s, u"TGratistConsumeEdiTForm"_s},
-        {u"pmiReceiveBrowse"_s, u"TReceiveBrowseForm"_s},
-        {u"pmiClientBrowse"_s, u"TClientEdiTForm"_s},
-        {u"pmiInputWorker"_s, u"TDispatchForm"_s},
-        {u"pmiNewInputWorker"_s, u"TDispatchForm"_s},
-        {u"N32"_s, u"TDispatchWorkerToRoomForm"_s},
-        {u"N33"_s, u"TSelectOrNamedWorkerToRoomForm"_s},
-        {u"pmmiDispatchWorker"_s, u"TDispatchWorkerForm"_s},
-        {u"mmiChangeWorker"_s, u"TChangeWorkerForm"_s},
+    using W = TRoomTileActions::TWindow;
+    static const QMap<QString, W> windows = {
+        {u"pmiFastInvoice"_s, W::FastInvoice},
+        {u"pmmiGratistConsumeEdit"_s, W::GratisConsume},
+        {u"pmiReceiveBrowse"_s, W::ReceiveBrowser},
+        {u"pmiClientBrowse"_s, W::ClientEdit},
+        {u"pmiInputWorker"_s, W::Dispatch},
+        {u"pmiNewInputWorker"_s, W::Dispatch},
+        {u"N32"_s, W::DispatchToRoom},
+        {u"N33"_s, W::SelectOrNamedToRoom},
+        {u"pmmiDispatchWorker"_s, W::DispatchWorker},
+        {u"mmiChangeWorker"_s, W::ChangeWorker},
     };
     return windows;
 }
 
 } // namespace
-
-QString rtaSupplementWindow()
-{
-    return gShopWorkerQueueParameter.EnableOnlineMemberService ? u"TSupplementEdiTOnlineForm"_s
-                                                               : u"TSupplementEdiTForm"_s;
-}
 
 QString rtaFirstId(const OleVariant& aPacket, const QString& aField)
 {
@@ -309,8 +309,8 @@ void TRoomTileActions::wireBoardCommands()
     wire(u"pmiInputWorker"_s, [&d] { d.ShowDispatchForm(O::RoomItem); });
     wire(u"pmiNewInputWorker"_s, [&d] { d.ShowDispatchForm(O::NewBill); });
     wire(u"pmmiDispatchWorker"_s, [&d] { d.DispatchWorkerBySmart(); });
-    wire(u"N32"_s, [&d] { d.DispatchToRoomDialog(u"TDispatchWorkerToRoomForm"_s); });
-    wire(u"N33"_s, [&d] { d.DispatchToRoomDialog(u"TSelectOrNamedWorkerToRoomForm"_s); });
+    wire(u"N32"_s, [&d] { d.DispatchToRoomDialog(false); });
+    wire(u"N33"_s, [&d] { d.DispatchToRoomDialog(true); });
     wire(u"mmiChangeWorker"_s, [this] {
         // The change of technician without a preset technician.
         TDispatchBoardLink link;
@@ -336,9 +336,39 @@ void TRoomTileActions::EnableWindowItems()
     Item(u"pmiMemberAmply"_s)->setEnabled(bool(memberGateway().MemberHistory));
 }
 
-bool TRoomTileActions::HasWindow(const QString& aClass)
+bool TRoomTileActions::HasWindow(TWindow aWindow)
 {
-    return TFormRegistry::IsRegistered(aClass);
+    const TMemberGateway& members = memberGateway();
+    switch (aWindow) {
+    case TWindow::FastInvoice:
+        return TBoardWindowsGateway::Has(TBoardWindow::FastInvoice);
+    case TWindow::GratisConsume:
+        return TBoardWindowsGateway::Has(TBoardWindow::GratisConsume);
+    case TWindow::ReceiveBrowser:
+        return TReceiveBrowserGateway::HasWindow();
+    case TWindow::ClientFind:
+        return bool(members.FindClient);
+    case TWindow::ClientEdit:
+        return bool(members.EditClient);
+    case TWindow::MemberHistory:
+        return bool(members.MemberHistory);
+    case TWindow::Supplement:
+        return bool(gShopWorkerQueueParameter.EnableOnlineMemberService ? members.OnlineRecharge
+                                                                        : members.Recharge);
+    case TWindow::Dispatch:
+        return TFormRegistry::IsRegistered<TDispatchForm>();
+    case TWindow::DispatchToRoom:
+        return TFormRegistry::IsRegistered<TDispatchWorkerToRoomForm>();
+    case TWindow::SelectOrNamedToRoom:
+        return TFormRegistry::IsRegistered<TSelectOrNamedWorkerToRoomForm>();
+    case TWindow::DispatchWorker:
+        return TFormRegistry::IsRegistered<TDispatchWorkerForm>();
+    case TWindow::ChangeWorker:
+        return TFormRegistry::IsRegistered<TChangeWorkerForm>();
+    case TWindow::FindWorker:
+        return TFormRegistry::IsRegistered<TFindWorkerForm>();
+    }
+    return false;
 }
 
 void TRoomTileActions::BuildSwitchMenu(const QString& aRoomID)
@@ -505,7 +535,7 @@ void TRoomTileActions::setBillItems(const QList<TTileBill>& aBills)
             // Dispatching needs the dispatch window of the technician part.
             a->setEnabled(k.handler != nullptr &&
                           (k.handler != &TRoomTileActions::DispatchBillItemClick ||
-                           HasWindow(u"TDispatchForm"_s)));
+                           HasWindow(TWindow::Dispatch)));
             if (k.handler) {
                 const auto handler = k.handler;
                 guardedConnect(a, &QAction::triggered, this,
@@ -533,7 +563,7 @@ void TRoomTileActions::pmFunctionPopup()
     // The classic board keeps the item and says when the shop has it off.
     Item(u"pmmiHandbrandOverTime"_s)->setVisible(m_classic || shop.IsHandBrandOverTime);
     Item(u"pmiStopRemindBill"_s)->setVisible(false);
-    m_menu->setProperty("Tag", 1);
+    MenuJustOpened = true;
     Item(u"pmmiHandBrandLock"_s)->setEnabled(false);
     clearBillItems();
     if (room && selected && L.cdsRoom.Active() &&
@@ -572,7 +602,7 @@ void TRoomTileActions::pmFunctionPopup()
     Item(u"N33"_s)->setVisible(shop.IsHTTPWorkerQueue && room);
     // Items whose window is not part of the station stay off.
     EnableWindowItems();
-    Item(u"pmiSupplement"_s)->setEnabled(HasWindow(rtaSupplementWindow()));
+    Item(u"pmiSupplement"_s)->setEnabled(HasWindow(TWindow::Supplement));
     // Rights last: an item the user may not use stays off whatever else allows it.
     const auto hasRight = [](int aRight) { return HasRight(aRight); };
     for (const TRoomStateBoardLogic::TControlRight& r : TRoomStateBoardLogic::ControlRights())

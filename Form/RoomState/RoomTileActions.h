@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BoardWindowsGateway.h"
+
 #include "RoomTileKeys.h"
 
 #include <QMap>
@@ -51,6 +53,8 @@ public:
     // Menu item name to bill id, for the per-bill sub-items of the last opening.
     QMap<QString, QString> Dictionary;
     bool IsBusy = false;
+    // Set while the tile menu has just been built: the next press on a tile only closes it.
+    bool MenuJustOpened = false;
     bool IsJoin = false;
     int BeginDragItem = -1;
     QString FFromShowID;
@@ -105,11 +109,28 @@ public:
     void pmiSupplementClick();
     void pmiMemberAmplyClick();
     void pmiSetupClick();
-    // A window of the station shown modally for its one use; nothing when it is not part of
-    // the station.
-    void ShowWindow(const QString& aClass);
-    // Whether that window is part of the station.
-    static bool HasWindow(const QString& aClass);
+    // A window of another area shown modally for its one use; nothing when it is not part
+    // of the station.
+    void ShowWindow(TBoardWindow aWindow);
+    // The windows behind the board's commands and buttons.
+    enum class TWindow
+    {
+        FastInvoice,
+        GratisConsume,
+        ReceiveBrowser,
+        ClientFind,
+        ClientEdit,
+        MemberHistory,
+        Supplement, // the recharge, online or not as the shop works
+        Dispatch,
+        DispatchToRoom,
+        SelectOrNamedToRoom,
+        DispatchWorker,
+        ChangeWorker,
+        FindWorker,
+    };
+    // Whether that window is part of the station (registered, or installed in its gateway).
+    static bool HasWindow(TWindow aWindow);
     // The items that open another window: on only while that window is part of the station
     // (registered, or installed in its gateway).
     void EnableWindowItems();
@@ -150,7 +171,6 @@ private:
     QString billOfItem(const QString& aItemName);
     void clearBillItems();
     void setBillItems(const QList<TTileBill>& aBills);
-    QWidget* openRegistered(const QString& aClass, bool aKeep);
 
     void wireBoardCommands();
     void buildNoteButton();

@@ -9,7 +9,6 @@ class QWidget;
 
 // The window of the menu item "充值管理": the online one when the shop uses the online
 // member service.
-QString rtaSupplementWindow();
 // The first row's aField of a packet, empty without rows.
 QString rtaFirstId(const OleVariant& aPacket, const QString& aField = QStringLiteral("F_ID"));
 // Shows a window modally: a dialog waits, another window blocks the station until closed.

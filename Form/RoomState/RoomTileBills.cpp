@@ -16,12 +16,12 @@
 #include "AppInfo.h"
 #include "CheckoutGateway.h"
 #include "DestineGateway.h"
-#include "FormRegistry.h"
 #include "GuardedConnect.h"
 #include "HandBrandSwitchRoutines.h"
 #include "MessageBox.h"
 #include "OrderEntryGateway.h"
 #include "ParameterRecord.h"
+#include "ReceiveBrowserGateway.h"
 #include "Rights.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "proxies/HandBrandRuleClient.h"
@@ -47,18 +47,6 @@
 #include <utility>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-void rtaSetText(QWidget* aForm, const QString& aChild, const QString& aText)
-{
-    if (auto* box = aForm->findChild<QLineEdit*>(aChild))
-        box->setText(aText);
-    else
-        aForm->setProperty(aChild.toUtf8().constData(), aText);
-}
-
-} // namespace
 
 QStringList TRoomTileActions::openBillsOfTile(const QString& aTileID) const
 {
@@ -164,29 +152,25 @@ void TRoomTileActions::OpenEditProForm(const QString& aReceiveID, const QString&
 void TRoomTileActions::OpenEditForm(const QString& aReceiveID, const QString& aTileID)
 {
     // A station without the classic cashier opens its bills in order entry.
-    if (!TFormRegistry::IsRegistered(u"TCashForm"_s)) {
+    if (!TClassicCashierGateway::HasBillWindow()) {
         OpenEditProForm(aReceiveID, aTileID);
         return;
     }
     TRoomRefreshPause pause(B);
-    QWidget* form = TFormRegistry::Ensure(u"TCashForm"_s, nullptr);
-    if (!form)
+    IClassicCashierBill* cash = TClassicCashierGateway::BillWindow();
+    if (!cash)
         return;
-    form->setProperty(isRoom() ? "aRoomId" : "aHandBrandId", aTileID);
-    // A new bill may ask for its reception data; a cancelled dialog clears FIsShowForm.
-    form->setProperty("ReceiveID", aReceiveID);
-    if (!aReceiveID.isEmpty() || form->property("FIsShowForm").toBool()) {
-        form->show();
-        form->raise();
-        form->activateWindow();
-    } else {
-        form->close();
+    cash->SetTile(isRoom(), aTileID);
+    // A bill being edited whose save, asked first, failed stays on screen as it is.
+    if (!cash->OpenBill(aReceiveID, false)) {
+        TClassicCashierGateway::Show(*cash);
+        return;
     }
-}
-
-QWidget* TRoomTileActions::openRegistered(const QString& aClass, bool aKeep)
-{
-    return aKeep ? TFormRegistry::Ensure(aClass, nullptr) : TFormRegistry::Create(aClass, &B.Window());
+    // A new bill may ask for its reception data; a cancelled dialog closes the window.
+    if (!aReceiveID.isEmpty() || cash->IsShowForm())
+        TClassicCashierGateway::Show(*cash);
+    else
+        cash->Window().close();
 }
 
 void TRoomTileActions::pmmiGratistConsumeEditClick()
@@ -202,7 +186,8 @@ void TRoomTileActions::pmmiGratistConsumeEditClick()
 void TRoomTileActions::ShowGratistConsume(const QString& aReceiveID)
 {
     TRoomRefreshPause pause(B);
-    std::unique_ptr<QWidget> form(openRegistered(u"TGratistConsumeEdiTForm"_s, false));
+    std::unique_ptr<QWidget> form(
+        TBoardWindowsGateway::Create(TBoardWindow::GratisConsume, &B.Window()));
     if (!form)
         return;
     if (auto* gratis = dynamic_cast<IBoardGratisWindow*>(form.get()))
@@ -235,16 +220,12 @@ void TRoomTileActions::pmmiModifyReceiveClick()
         MsgBox(u"请选择一个有接待信息的房间/手牌进行操作！"_s);
         return;
     }
-    if (!gShopWorkerQueueParameter.EnableNewCheckout &&
-        TFormRegistry::IsRegistered(u"TCashForm"_s)) {
-        QWidget* cash = TFormRegistry::Ensure(u"TCashForm"_s, nullptr);
-        if (!cash)
-            return;
-        cash->setProperty("ReceiveID", bills.first());
+    if (!gShopWorkerQueueParameter.EnableNewCheckout && TClassicCashierGateway::HasBillWindow()) {
+        IClassicCashierBill* cash = TClassicCashierGateway::BillWindow();
         // An edited bill whose save failed stays: its reception data is not this tile's.
-        if (cash->property("ReceiveID").toString() != bills.first())
+        if (!cash || !cash->OpenBill(bills.first(), false) || cash->ReceiveID() != bills.first())
             return;
-        TClassicCashierGateway::ModifyReceiveInfo(*cash);
+        TClassicCashierGateway::ModifyReceiveInfo(cash->Window());
         return;
     }
     IOrderEntryWindow* entry = TOrderEntryGateway::Window();
@@ -263,13 +244,14 @@ void TRoomTileActions::pmiReceiveBrowseClick()
         MsgBox(B.NoPopedomMsg());
         return;
     }
-    QWidget* browser = openRegistered(u"TReceiveBrowseForm"_s, true);
+    QWidget* browser = TReceiveBrowserGateway::Window();
     if (!browser)
         return;
     if (hasTile()) {
-        rtaSetText(browser, isRoom() ? u"edtRoom"_s : u"edtHandBrand"_s, caption());
-        if (auto* search = dynamic_cast<IBoardBillSearchWindow*>(browser))
+        if (auto* search = dynamic_cast<IBoardBillSearchWindow*>(browser)) {
+            search->SetTypedTile(isRoom(), caption());
             search->SearchTypedRoomOrHandBrand();
+        }
     }
     browser->show();
 }
@@ -279,20 +261,21 @@ void TRoomTileActions::OpenFastInvoice(const QString& aText)
     if (!B.CheckShop())
         return;
     TRoomRefreshPause pause(B);
-    std::unique_ptr<QWidget> form(openRegistered(u"TFastInvoiceForm"_s, false));
+    TBoardWindowPreset preset;
+    preset.IsRoom = isRoom();
+    preset.Tile = !aText.isEmpty() ? aText : hasTile() ? caption() : QString();
+    std::unique_ptr<QWidget> form(
+        TBoardWindowsGateway::Create(TBoardWindow::FastInvoice, &B.Window(), preset));
     if (!form)
         return;
-    const QString text = !aText.isEmpty() ? aText : hasTile() ? caption() : QString();
-    if (!text.isEmpty())
-        rtaSetText(form.get(), isRoom() ? u"edtRoomID"_s : u"edtHandBrand"_s, text);
     rtaShowModal(form.get());
     if (qobject_cast<QDialog*>(form.get()) == nullptr)
         form.release()->setAttribute(Qt::WA_DeleteOnClose);
 }
 
-void TRoomTileActions::ShowWindow(const QString& aClass)
+void TRoomTileActions::ShowWindow(TBoardWindow aWindow)
 {
-    std::unique_ptr<QWidget> form(openRegistered(aClass, false));
+    std::unique_ptr<QWidget> form(TBoardWindowsGateway::Create(aWindow, &B.Window()));
     if (!form)
         return;
     rtaShowModal(form.get());

@@ -1,5 +1,6 @@
 #include "RoomTileDispatch.h"
 #include "DispatchFrm.h"
+#include "DispatchWorkerToRoomFrm.h"
 #include "PrintSatisfyCardFrm.h"
 
 #include "FindWorkerFrm.h"
@@ -36,32 +37,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A box or label of a window of another part of the station; a window without that child
-// takes the value as a property of the same name.
-void rtdSetText(QWidget* aForm, const QString& aName, const QString& aText)
+void rtdSetRed(QWidget* aWidget)
 {
-    if (auto* box = aForm->findChild<QLineEdit*>(aName))
-        box->setText(aText);
-    else if (auto* label = aForm->findChild<QLabel*>(aName))
-        label->setText(aText);
-    else
-        aForm->setProperty(aName.toUtf8().constData(), aText);
-}
-
-void rtdSetEnabled(QWidget* aForm, const QString& aName, bool aEnabled)
-{
-    if (auto* w = aForm->findChild<QWidget*>(aName))
-        w->setEnabled(aEnabled);
-}
-
-void rtdSetRed(QWidget* aForm, const QString& aName)
-{
-    if (auto* w = aForm->findChild<QWidget*>(aName)) {
-        QPalette p = w->palette();
-        p.setColor(QPalette::WindowText, Qt::red);
-        p.setColor(QPalette::Text, Qt::red);
-        w->setPalette(p);
-    }
+    QPalette p = aWidget->palette();
+    p.setColor(QPalette::WindowText, Qt::red);
+    p.setColor(QPalette::Text, Qt::red);
+    aWidget->setPalette(p);
 }
 
 // Shows a window modally; true when it closed with OK. A window that is no dialog cannot
@@ -134,30 +115,30 @@ void TRoomTileDispatch::ShowDispatchForm(TOpener aOpener, const QString& aReceiv
         MsgBox(B.NoPopedomMsg());
         return;
     }
-    QWidget* form = TFormRegistry::Ensure<TDispatchForm>(&B.Window());
+    auto* form = qobject_cast<TDispatchForm*>(TFormRegistry::Ensure<TDispatchForm>(&B.Window()));
     if (!form || !B.CheckShop())
         return;
-    for (const QString& box : {u"edtFemale"_s, u"edtMale"_s, u"edtAny"_s})
-        rtdSetText(form, box, u"0"_s);
-    form->setProperty("FReceiveID", QString());
-    rtdSetRed(form, u"lblExplain"_s);
-    rtdSetRed(form, u"lblTotalAmount"_s);
-    rtdSetText(form, u"lblTotalAmount"_s, u"总派工数:0"_s);
-    for (const QString& box :
-         {u"edtRoomID"_s, u"edtHandBrand"_s, u"edtWorkerId"_s, u"edtAutoWorkId"_s})
-        rtdSetText(form, box, QString());
+    for (QLineEdit* box : {form->edtFemale, form->edtMale, form->edtAny})
+        box->setText(u"0"_s);
+    form->SetReceiveID(QString());
+    rtdSetRed(form->lblExplain);
+    rtdSetRed(form->lblTotalAmount);
+    form->lblTotalAmount->setText(u"总派工数:0"_s);
+    for (QLineEdit* box :
+         {form->edtRoomID, form->edtHandBrand, form->edtWorkerId, form->edtAutoWorkId})
+        box->clear();
     TClientDataSet& heads = B.Logic().cdsHeadShipTmp;
     if (heads.Active() && !heads.IsEmpty() && heads.FindField(u"F_Name")) {
         TClientDataSet walk;
         walk.CloneCursor(&heads, true);
         walk.First();
-        rtdSetText(form, u"edtHeadShip"_s, walk.FieldByName(u"F_Name"_s)->AsString());
+        form->SetHeadShipText(walk.FieldByName(u"F_Name"_s)->AsString());
     }
     clearSelectWorker();
 
     const bool room = A.IsRoomShown();
     const QString caption = A.Caption();
-    rtdSetText(form, room ? u"edtRoomID"_s : u"edtHandBrand"_s, caption);
+    (room ? form->edtRoomID : form->edtHandBrand)->setText(caption);
 
     // The bill the window dispatches to: the tile's only bill ("派工"), the chosen bill (a
     // sub-item), or none. A tile with several bills lists them as sub-items instead.
@@ -184,16 +165,16 @@ void TRoomTileDispatch::ShowDispatchForm(TOpener aOpener, const QString& aReceiv
             return;
     }
     if (!bill.isEmpty()) {
-        rtdSetText(form, u"lblCaption"_s, u"接待单:【"_s + bill + u"】"_s);
-        rtdSetText(form, u"edtRoomID"_s, billRoom);
-        rtdSetText(form, u"edtHandBrand"_s, billHandBrand);
-        rtdSetEnabled(form, u"edtRoomID"_s, false);
-        rtdSetEnabled(form, u"edtHandBrand"_s, false);
-        form->setProperty("FReceiveID", bill);
+        form->lblCaption->setText(u"接待单:【"_s + bill + u"】"_s);
+        form->edtRoomID->setText(billRoom);
+        form->edtHandBrand->setText(billHandBrand);
+        form->edtRoomID->setEnabled(false);
+        form->edtHandBrand->setEnabled(false);
+        form->SetReceiveID(bill);
     } else {
-        rtdSetText(form, u"lblCaption"_s, u"新单派工"_s);
-        rtdSetEnabled(form, u"edtRoomID"_s, true);
-        rtdSetEnabled(form, u"edtHandBrand"_s, true);
+        form->lblCaption->setText(u"新单派工"_s);
+        form->edtRoomID->setEnabled(true);
+        form->edtHandBrand->setEnabled(true);
     }
 
     // The service item: the room type's own with its commission headship, else the default.
@@ -211,11 +192,11 @@ void TRoomTileDispatch::ShowDispatchForm(TOpener aOpener, const QString& aReceiv
             if (!headship.isNull() && heads.Active()) {
                 const OleVariant name = heads.Lookup(u"F_ID"_s, {headship}, u"F_Name"_s);
                 if (!name.isNull())
-                    rtdSetText(form, u"edtHeadShip"_s, name.toString());
+                    form->SetHeadShipText(name.toString());
             }
         }
     }
-    rtdSetText(form, u"edtGoods"_s, goods);
+    form->PresetGoods(goods);
 
     {
         TRoomRefreshPause pause(B);
@@ -247,16 +228,18 @@ void TRoomTileDispatch::DispatchWorkerBySmart()
     B.QueuePanel()->DispatchPriorQueueWorker(3, room, room, u"房间【"_s + show + u"】"_s);
 }
 
-void TRoomTileDispatch::DispatchToRoomDialog(const QString& aClassName)
+void TRoomTileDispatch::DispatchToRoomDialog(bool aSelectOrNamed)
 {
-    std::unique_ptr<QWidget> dialog(TFormRegistry::Create(aClassName, &B.Window()));
-    if (!dialog || !A.HasTile())
+    std::unique_ptr<QWidget> dialog(
+        aSelectOrNamed ? TFormRegistry::Create<TSelectOrNamedWorkerToRoomForm>(&B.Window())
+                       : TFormRegistry::Create<TDispatchWorkerToRoomForm>(&B.Window()));
+    auto* clock = qobject_cast<TRoomClockDialog*>(dialog.get());
+    if (!clock || !A.HasTile())
         return;
-    dialog->setProperty("fRoomId", GetRoomIDByShowID(A.Caption()));
-    dialog->setProperty("fHandBrandId", QString());
-    if (auto* clock = dynamic_cast<IBoardRoomClockDialog*>(dialog.get()))
-        clock->LoadReceive();
-    if (dialog->property("fIsShow").toBool() && rtdExec(dialog.get()))
+    clock->fRoomId = GetRoomIDByShowID(A.Caption());
+    clock->fHandBrandId.clear();
+    clock->LoadReceive();
+    if (clock->IsShow() && rtdExec(dialog.get()))
         TRoomRuleClient().AsyncNotifyGenerateRoom(gShopID);
     if (!qobject_cast<QDialog*>(dialog.get()))
         dialog.release()->setAttribute(Qt::WA_DeleteOnClose);

@@ -65,7 +65,7 @@ public:
     void ShowDispatchForm(TOpener aOpener, const QString& aReceiveID = QString());
     void DispatchWorkerBySmart();                 // "智能派工"
     // "排钟" (TDispatchWorkerToRoomForm) and "点/选钟" (TSelectOrNamedWorkerToRoomForm).
-    void DispatchToRoomDialog(const QString& aClassName);
+    void DispatchToRoomDialog(bool aSelectOrNamed);
     // A technician cell dropped on the selected tile: its text (number and marker), its
     // row's headship and whether it was dragged as a named clock.
     void WorkerDropped(const QString& aCellText, const QString& aHeadShipID, bool aNamed);

@@ -42,20 +42,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kRdpTransfer = u"TReceiveChangeForm"_s;
-const QString kRdpSplit = u"TDisconnectReceiveForm"_s;
-const QString kRdpGroup = u"TGroupForm"_s;
-const QString kRdpCombination = u"TCombinationReceiveForm"_s;
-
-// A box of a window by its name, or the property of that name when it has no such box.
-void rdpSetBox(QWidget& aWindow, const QString& aName, const QString& aText)
-{
-    if (auto* box = aWindow.findChild<QLineEdit*>(aName))
-        box->setText(aText);
-    else
-        aWindow.setProperty(aName.toUtf8().constData(), aText);
-}
-
 // The part of a window a drop talks to; a window without it is logged, not raised.
 template <typename Part> Part* rdpPart(QWidget& aWindow, const char16_t* aMethod)
 {
@@ -115,7 +101,7 @@ TRoomTileDrop::TRoomTileDrop(IRoomTileHost& aBoard) : QObject(&aBoard.Window()),
         if (QAction* a = actions.Item(QString::fromUtf16(name)))
             guardedConnect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
     }
-    if (auto* group = B.Window().findChild<QPushButton*>(u"btnGroup"_s))
+    if (QPushButton* group = B.GroupButton())
         guardedConnect(group, &QPushButton::clicked, this, &TRoomTileDrop::btnGroupClick);
     refreshItems();
     if (QMenu* menu = actions.pmFunction()) {
@@ -156,20 +142,21 @@ void TRoomTileDrop::refreshItems()
     // An item is on when its window is part of the station and the user holds its right.
     const auto hasRight = [](int aRight) { return HasRight(aRight); };
     TRoomTileActions& actions = B.TileActions();
-    for (const auto& [name, window] : {std::pair{u"pmmiTurnReceive"_s, kRdpTransfer},
-                                       std::pair{u"pmmiDisconnectReceive"_s, kRdpSplit}}) {
+    for (const auto& [name, window] :
+         {std::pair{u"pmmiTurnReceive"_s, TBoardWindow::ReceiveChange},
+          std::pair{u"pmmiDisconnectReceive"_s, TBoardWindow::DisconnectReceive}}) {
         if (QAction* a = actions.Item(name))
-            a->setEnabled(TFormRegistry::IsRegistered(window) &&
+            a->setEnabled(TBoardWindowsGateway::Has(window) &&
                           TRoomStateBoardLogic::ControlAllowed(name, hasRight));
     }
-    if (auto* group = B.Window().findChild<QPushButton*>(u"btnGroup"_s))
-        group->setEnabled(TFormRegistry::IsRegistered(kRdpGroup));
+    if (QPushButton* group = B.GroupButton())
+        group->setEnabled(TBoardWindowsGateway::Has(TBoardWindow::Group));
 }
 
-bool TRoomTileDrop::runWindow(const QString& aClass,
-                              const std::function<void(QWidget&)>& aPreset)
+bool TRoomTileDrop::runWindow(TBoardWindow aWindow, const TBoardWindowPreset& aPreset,
+                              const std::function<void(QWidget&)>& aPrepare)
 {
-    QPointer<QWidget> form = TFormRegistry::Create(aClass, &B.Window());
+    QPointer<QWidget> form = TBoardWindowsGateway::Create(aWindow, &B.Window(), aPreset);
     if (!form)
         return false;
     // The board may go while its dialog runs (the station closing): nothing of it is
@@ -183,7 +170,7 @@ bool TRoomTileDrop::runWindow(const QString& aClass,
             timer->start();
         delete form.data();
     });
-    aPreset(*form);
+    aPrepare(*form);
     if (ShowModal) {
         ShowModal(*form);
     } else if (auto* dialog = qobject_cast<QDialog*>(form.data())) {
@@ -202,10 +189,7 @@ void TRoomTileDrop::pmmiTurnReceiveClick()
 {
     const bool room = isRoom();
     const QString caption = B.TileActions().Caption();
-    if (!runWindow(kRdpTransfer, [&](QWidget& aForm) {
-            aForm.setProperty("ReceiveChangeModal", room ? 1 : 0);
-            aForm.setProperty("HandBrandAndRoomId", caption);
-        }))
+    if (!runWindow(TBoardWindow::ReceiveChange, {room, caption, room ? 1 : 0, {}}, [](QWidget&) {}))
         return;
     TRoomRuleClient().AsyncNotifyGenerateRoom(gShopID);
 }
@@ -214,17 +198,15 @@ void TRoomTileDrop::pmmiDisconnectReceiveClick()
 {
     const bool room = isRoom();
     const QString caption = B.TileActions().Caption();
-    if (!runWindow(kRdpSplit, [&](QWidget& aForm) {
-            aForm.setProperty("LookupKind", room ? 2 : 1);
-            aForm.setProperty("HandBrandAndRoomId", caption);
-        }))
+    if (!runWindow(TBoardWindow::DisconnectReceive, {room, caption, room ? 2 : 1, {}},
+                   [](QWidget&) {}))
         return;
     B.LoadDataSource();
 }
 
 void TRoomTileDrop::btnGroupClick()
 {
-    if (runWindow(kRdpGroup, [](QWidget&) {}))
+    if (runWindow(TBoardWindow::Group, {}, [](QWidget&) {}))
         TRoomRuleClient().AsyncNotifyGenerateRoom(gShopID);
 }
 
@@ -499,26 +481,26 @@ bool TRoomTileDrop::openTransfer(const QString& aFromID, const QString& aToID)
     const bool room = isRoom();
     const QString fromShow = B.TileActions().FFromShowID;
     const QString toShow = FToShowID;
-    return runWindow(kRdpTransfer, [&](QWidget& aForm) {
-        aForm.setProperty("ReceiveChangeModal", room ? 1 : 0);
-        aForm.setProperty("HandBrandAndRoomId", aFromID);
-        rdpSetBox(aForm, u"edtInId"_s, aToID);
-        if (auto* transfer = rdpPart<IBoardTransferWindow>(aForm, u"edtInIdExit"))
-            transfer->edtInIdExit();
-        rdpSetBox(aForm, u"edtToId"_s, fromShow);
-        rdpSetBox(aForm, u"edtInId"_s, toShow);
-    });
+    return runWindow(TBoardWindow::ReceiveChange, {room, aFromID, room ? 1 : 0, {}},
+                     [&](QWidget& aForm) {
+                         auto* transfer = rdpPart<IBoardTransferWindow>(aForm, u"edtInIdExit");
+                         if (!transfer)
+                             return;
+                         transfer->SetTargetBox(aToID);
+                         transfer->edtInIdExit();
+                         transfer->SetSourceBox(fromShow);
+                         transfer->SetTargetBox(toShow);
+                     });
 }
 
 bool TRoomTileDrop::openSplit(const QString& aFromID, const QString& aToID)
 {
     const bool room = isRoom();
-    return runWindow(kRdpSplit, [&](QWidget& aForm) {
-        aForm.setProperty("LookupKind", room ? 2 : 1);
-        aForm.setProperty("HandBrandAndRoomId", aFromID);
-        if (auto* split = rdpPart<IBoardSplitWindow>(aForm, u"SetNewReceiveTarget"))
-            split->SetNewReceiveTarget(room ? aToID : QString(), room ? QString() : aToID);
-    });
+    return runWindow(
+        TBoardWindow::DisconnectReceive, {room, aFromID, room ? 2 : 1, {}}, [&](QWidget& aForm) {
+            if (auto* split = rdpPart<IBoardSplitWindow>(aForm, u"SetNewReceiveTarget"))
+                split->SetNewReceiveTarget(room ? aToID : QString(), room ? QString() : aToID);
+        });
 }
 
 bool TRoomTileDrop::openGrouping(const QString& aFromID, const QString& aToID)
@@ -529,7 +511,7 @@ bool TRoomTileDrop::openGrouping(const QString& aFromID, const QString& aToID)
     const QString caption = label + B.TileActions().FFromShowID + u"】->"_s + u' ' + label +
                             FToShowID + u"】操作组团"_s;
     const QString selected = B.TileActions().Caption();
-    return runWindow(kRdpCombination, [&](QWidget& aForm) {
+    return runWindow(TBoardWindow::CombinationReceive, {}, [&](QWidget& aForm) {
         aForm.setWindowTitle(caption);
         if (auto* grouping = rdpPart<IBoardGroupingWindow>(aForm, u"AddReceive")) {
             grouping->AddReceive(aFromID, type);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BoardWindowsGateway.h"
+
 #include <QObject>
 #include <QPoint>
 #include <QString>
@@ -57,9 +59,10 @@ private:
     bool openTransfer(const QString& aFromID, const QString& aToID);
     bool openSplit(const QString& aFromID, const QString& aToID);
     bool openGrouping(const QString& aFromID, const QString& aToID);
-    // Shows a window of the registry modally with the refresh timer off and frees it; false
-    // when the class is not part of the station or the board went meanwhile.
-    bool runWindow(const QString& aClass, const std::function<void(QWidget&)>& aPreset);
+    // Shows a window of another area modally with the refresh timer off and frees it; false
+    // when the window is not part of the station or the board went meanwhile.
+    bool runWindow(TBoardWindow aWindow, const TBoardWindowPreset& aPreset,
+                   const std::function<void(QWidget&)>& aPrepare);
     auto clearGuard();
 
     IRoomTileHost& B;

@@ -4,6 +4,7 @@
 #include <QTimer>
 
 class QPlainTextEdit;
+class QPushButton;
 class QWidget;
 class TRoomStateBoardLogic;
 class TRoomTileActions;
@@ -62,6 +63,13 @@ public:
     virtual QWidget* ButtonRow() const = 0;
     virtual QWidget* NotePanel() const = 0;
     virtual QPlainTextEdit* NotePad() const = 0;
+    // The tabs of the open lines and the waiting list, which share the note pad's place;
+    // null when the board has none.
+    virtual QWidget* LinePages() const = 0;
+    // The board's group button ("组团"); null when it has none.
+    virtual QPushButton* GroupButton() const = 0;
+    // The shop the board shows as chosen in its shop box; empty when it has none.
+    virtual QString ChosenShop() const = 0;
 };
 
 // Switches the board's refresh timer off for one action and gives it back its

@@ -114,8 +114,8 @@ void TRoomTileActions::lvRoomMouseDown(Qt::MouseButton aButton, int aIndex)
     }
     if (B.FCurShopId() != B.ThisShopID())
         return;
-    if (m_menu->property("Tag").toInt() == 1) {
-        m_menu->setProperty("Tag", 0);
+    if (MenuJustOpened) {
+        MenuJustOpened = false;
         return;
     }
     if (!B.Logic().cdsRoomMune.Active())

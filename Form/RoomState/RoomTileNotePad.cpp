@@ -63,7 +63,7 @@ void TRoomTileActions::buildNoteButton()
 
 void TRoomTileActions::bbtnOpenTagClick()
 {
-    QWidget* pages = B.Window().findChild<QWidget*>(u"pgcPriorQueueWorker"_s);
+    QWidget* pages = B.LinePages();
     if (!B.NotePanel())
         return;
     // One of the two stands in the place: a board without the queue pages shows the pad.

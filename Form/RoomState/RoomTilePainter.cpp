@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
+#include <QWidget>
 
 #include <cmath>
 
@@ -210,4 +211,123 @@ void TRoomTilePainter::Paint(QPainter& p, const QRect& tile, const TRoomDrawData
 
     // 16. The painter's own state back.
     p.restore();
+}
+
+namespace rtp {
+namespace {
+
+// How far around its place a tile's picture is drawn to see whether its texts reach out.
+constexpr int kOverflowMargin = 8;
+// Tiles kept before the pictures of tiles no longer shown are let go.
+constexpr int kMostTiles = 2048;
+
+// Whether every pixel of the margin around the tile's place is still the background.
+bool marginUntouched(const QImage& image, const QRect& place, QRgb under)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        const bool inside = y >= place.top() && y <= place.bottom();
+        for (int x = 0; x < image.width(); ++x) {
+            if (inside && x == place.left())
+                x = place.right() + 1;
+            if (x < image.width() && line[x] != under)
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+} // namespace rtp
+
+const TRoomTileCache::TPicture* TRoomTileCache::picture(const TFace& aFace,
+                                                        const TRoomTileStyle& aStyle)
+{
+    const QString key = (aFace.data.IsHandBrand ? u"H"_s : u"R"_s) + aFace.data.Caption;
+    if (m_slots.size() >= rtp::kMostTiles && !m_slots.contains(key))
+        m_slots.clear();
+    TSlot& slot = m_slots[key];
+    if (slot.count > 0 && slot.last.face == aFace)
+        return &slot.last;
+    if (slot.count > 1 && slot.before.face == aFace) {
+        std::swap(slot.last, slot.before);
+        return &slot.last;
+    }
+    if (const qsizetype at = slot.seen.indexOf(aFace); at >= 0) {
+        slot.seen.removeAt(at);
+    } else {
+        // The last two faces seen, for the two colours of the call flash.
+        if (slot.seen.size() == 2)
+            slot.seen.removeFirst();
+        slot.seen.append(aFace);
+        return nullptr;
+    }
+    // Painted as on the list, its place a margin in from the picture's edge.
+    const int m = rtp::kOverflowMargin;
+    const QRect place(QPoint(m, m), aFace.size);
+    QImage canvas(aFace.size + QSize(2 * m, 2 * m), QImage::Format_ARGB32_Premultiplied);
+    // The fonts sized for the list's own resolution.
+    canvas.setDotsPerMeterX(qRound(aFace.dpi.width() / 0.0254));
+    canvas.setDotsPerMeterY(qRound(aFace.dpi.height() / 0.0254));
+    canvas.fill(aFace.under);
+    const QRgb under = canvas.pixel(0, 0);
+    {
+        QPainter p(&canvas);
+        TRoomTilePainter::Paint(p, place, aFace.data, aStyle, aFace.state);
+    }
+    slot.before = std::move(slot.last);
+    slot.last.face = aFace;
+    slot.last.image = rtp::marginUntouched(canvas, place, under) ? canvas.copy(place) : QImage();
+    slot.count = qMin(slot.count + 1, 2);
+    return &slot.last;
+}
+
+void TRoomTileCache::Paint(QPainter& p, const QRect& tile, const TRoomDrawData& d,
+                           const TRoomTileStyle& style, const TTilePaintState& ps,
+                           const QBrush& aUnder)
+{
+    // The picture is the painter's own pixels only where it copies them one to one.
+    const QTransform t = p.deviceTransform();
+    const bool copies = aUnder.style() == Qt::SolidPattern && aUnder.isOpaque() &&
+                        t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) &&
+                        t.dy() == std::floor(t.dy()) && p.opacity() == 1.0 &&
+                        p.compositionMode() == QPainter::CompositionMode_SourceOver && p.device();
+    if (!copies || tile.isEmpty()) {
+        TRoomTilePainter::Paint(p, tile, d, style, ps);
+        return;
+    }
+    if (!m_hasStyle || !(m_style == style)) {
+        m_slots.clear();
+        m_style = style;
+        m_hasStyle = true;
+    }
+    const TPicture* pic =
+        picture(TFace{d, ps, tile.size(), aUnder.color(),
+                      QSize(p.device()->logicalDpiX(), p.device()->logicalDpiY())},
+                style);
+    if (!pic || pic->image.isNull())
+        TRoomTilePainter::Paint(p, tile, d, style, ps);
+    else
+        p.drawImage(tile.topLeft(), pic->image);
+}
+
+void TRoomTileCache::Clear()
+{
+    m_slots.clear();
+    m_hasStyle = false;
+}
+
+int TRoomTileCache::PictureCount() const
+{
+    int n = 0;
+    for (const TSlot& s : m_slots)
+        n += s.count;
+    return n;
+}
+
+QBrush TRoomTileCache::Under(const QWidget* aViewport)
+{
+    if (!aViewport || !aViewport->autoFillBackground())
+        return {};
+    return aViewport->palette().brush(aViewport->backgroundRole());
 }

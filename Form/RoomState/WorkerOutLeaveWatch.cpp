@@ -612,7 +612,8 @@ void TWorkerOutLeaveWatch::menuOutOrBack(bool aBySchedule, bool aGoingOut)
 }
 
 void TWorkerOutLeaveWatch::BuildMenus(QMenu* m, const TAddItem& add,
-                                      const std::function<void(QAction*)>& aRegister)
+                                      const std::function<void(QAction*)>& aRegister,
+                                      const TNeedsWindow& aNeedsWindow)
 {
     QMenu* out = m->addMenu(u"外出"_s);
     out->menuAction()->setObjectName(u"pmmiWorkerQueueOutMenu"_s);
@@ -681,8 +682,9 @@ void TWorkerOutLeaveWatch::BuildMenus(QMenu* m, const TAddItem& add,
             m_board.PauseRefresh(false);
         }
     });
-    batch->setProperty("windowClass", u"TBatchWatchForm"_s);
     batch->setEnabled(TFormRegistry::IsRegistered<TBatchWatchForm>());
+    if (aNeedsWindow)
+        aNeedsWindow(batch, [] { return TFormRegistry::IsRegistered<TBatchWatchForm>(); });
     add(watch, u"pmmiCancelTheWatchByOne"_s, u"取消值班"_s,
         [this] { ChangeTheWatch(false, false, false); });
     add(watch, u"pmmiCancelTheWatchByHeadShip"_s, u"按职务取消值班"_s,
@@ -715,8 +717,9 @@ void TWorkerOutLeaveWatch::BuildMenus(QMenu* m, const TAddItem& add,
         }
         showModal(w);
     });
-    exchange->setProperty("windowClass", u"TChangeTheWatchForm"_s);
     exchange->setEnabled(TFormRegistry::IsRegistered<TChangeTheWatchForm>());
+    if (aNeedsWindow)
+        aNeedsWindow(exchange, [] { return TFormRegistry::IsRegistered<TChangeTheWatchForm>(); });
     add(watch, u"pmmiForwardTheWatch"_s, u"前置值班"_s, [this] {
         if (m_host.CheckShop && !m_host.CheckShop())
             return;

@@ -89,11 +89,14 @@ public:
 
     // Adds the submenus "外出", "请假" and "值班" to the queue menu through aAddItem (menu,
     // name, caption, action), which registers each item with the panel; aRegister registers
-    // the hidden submenu "外出" itself (pmmiWorkerQueueOutMenu).
+    // the hidden submenu "外出" itself (pmmiWorkerQueueOutMenu); aNeedsWindow keeps an item
+    // off while its window is absent.
     using TAddItem = std::function<QAction*(QMenu* aMenu, const QString& aName,
                                             const QString& aCaption, std::function<void()> aRun)>;
+    using TNeedsWindow = std::function<void(QAction* aItem, std::function<bool()> aPresent)>;
     void BuildMenus(QMenu* aQueueMenu, const TAddItem& aAddItem,
-                    const std::function<void(QAction*)>& aRegister);
+                    const std::function<void(QAction*)>& aRegister,
+                    const TNeedsWindow& aNeedsWindow = {});
 
     // How the windows opened here are shown; modal dialogs when empty. Tests answer them.
     std::function<void(QWidget& aWindow)> ShowModal;

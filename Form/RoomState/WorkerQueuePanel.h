@@ -116,6 +116,10 @@ public:
     TWorkerSearchKeys SearchKeys;
     void SearchWorkerTick();
 
+    // The tabs of the open lines and the waiting list under the queue; null when the board
+    // keeps its own.
+    QTabWidget* LinePages() const { return pgcPriorQueueWorker; }
+
 protected:
     bool eventFilter(QObject* aObject, QEvent* aEvent) override;
 

@@ -1,4 +1,5 @@
 #include "RoomState/PriorQueueView.h"
+#include "RoomState/DispatchWorkerFrm.h"
 #include "RoomState/PriorQueue.h"
 #include "RoomState/RoomStateBoardLogic.h"
 
@@ -330,10 +331,11 @@ TEST_F(PriorQueueViewTest, PausingALineThatIsPausedDoesNothing)
 
 namespace {
 
-class PqtDispatchWindow : public QDialog
+// The smart dispatch window as the station registers it; the view's ShowModal answers it.
+class PqtDispatchWindow : public TDispatchWorkerForm
 {
 public:
-    explicit PqtDispatchWindow(QWidget* parent) : QDialog(parent) {}
+    explicit PqtDispatchWindow(QWidget* parent) : TDispatchWorkerForm(parent) {}
 };
 
 } // namespace
@@ -345,8 +347,9 @@ TEST_F(PriorQueueViewTest, TheDispatchWindowGetsTheRowsAndThePickedTechnicians)
     });
     QString room, roomId;
     view->ShowModal = [&](QWidget& w) {
-        room = w.property("lblRoom").toString();
-        roomId = w.property("FRoomSysID").toString();
+        auto& dispatch = static_cast<TDispatchWorkerForm&>(w);
+        room = dispatch.RoomCaption();
+        roomId = dispatch.RoomSysID();
     };
     view->DispatchPriorQueueWorker(3, u"0010001"_s, u"0010001"_s, u"房间【101】"_s);
     EXPECT_EQ(room, u"房间【101】"_s);

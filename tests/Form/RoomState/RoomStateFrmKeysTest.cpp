@@ -1,3 +1,4 @@
+#include "BoardWindowsGateway.h"
 #include "ClassicBoardFixture.h"
 
 #include "RoomState/ConsumeLineState.h"
@@ -40,6 +41,8 @@ public:
     {
     }
     void edtInIdExit() override {}
+    void SetSourceBox(const QString&) override {}
+    void SetTargetBox(const QString&) override {}
     void AddReceive(const QString& aID, int) override { calls << aID; }
     void CreateNewJoinID(const QString&, int) override {}
     int exec() override
@@ -73,9 +76,13 @@ protected:
     {
         RoomStateFrmTilesTest::SetUp();
         FakeMoveWindow::shown.clear();
-        for (const QString& cls : {u"TReceiveChangeForm"_s, u"TCombinationReceiveForm"_s})
-            registrations.push_back(std::make_unique<TScopedFormRegistration>(
-                cls, [cls](QWidget* o) -> QWidget* { return new FakeMoveWindow(cls, o); }));
+        for (const auto& [cls, kind] :
+             {std::pair{u"TReceiveChangeForm"_s, TBoardWindow::ReceiveChange},
+              std::pair{u"TCombinationReceiveForm"_s, TBoardWindow::CombinationReceive}})
+            registrations.push_back(std::make_unique<TScopedBoardWindow>(
+                kind, [cls](QWidget* o, const TBoardWindowPreset&) -> QWidget* {
+                    return new FakeMoveWindow(cls, o);
+                }));
     }
     void TearDown() override
     {
@@ -148,7 +155,7 @@ protected:
         board->Data().cdsHeadShipTmp.SetData(headShips.Data());
     }
 
-    std::vector<std::unique_ptr<TScopedFormRegistration>> registrations;
+    std::vector<std::unique_ptr<TScopedBoardWindow>> registrations;
 };
 
 } // namespace roomStateFrmKeysTest

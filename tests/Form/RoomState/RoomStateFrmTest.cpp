@@ -442,14 +442,16 @@ TEST_F(RoomStateFrmTest, TheBoardOpensOnTheDemoShopAndSwitchesToHandTags)
 TEST_F(RoomStateFrmTest, WithOrderEntryOpenTheTickWaitsAndTheTilesAreOff)
 {
     open();
-    board->IsWindowShowing = [](const QString& aClass) { return aClass == u"TCashForm"_s; };
+    board->IsWindowShowing = [](TWatchedWindow aWindow) {
+        return aWindow == TWatchedWindow::ClassicCashier;
+    };
     board->Timer1Timer();
     EXPECT_FALSE(board->OmniEventMonitor()->isRunning(TRoomStateAsync::MainTaskName()));
     EXPECT_FALSE(board->OmniEventMonitor()->isRunning(TRoomStateAsync::RoomListTaskName()));
     board->RefreshRoomList();
     EXPECT_FALSE(board->findChild<TTileList*>(u"lvRoom"_s)->isEnabled());
 
-    board->IsWindowShowing = [](const QString&) { return false; };
+    board->IsWindowShowing = [](TWatchedWindow) { return false; };
     board->RefreshRoomList();
     EXPECT_TRUE(board->findChild<TTileList*>(u"lvRoom"_s)->isEnabled());
 }

@@ -1,3 +1,4 @@
+#include "BoardWindowsGateway.h"
 #include "ClassicBoardFixture.h"
 #include "RoomState/RoomTileStates.h"
 
@@ -388,8 +389,9 @@ TEST(RoomStateClassicTileTest, ATileFindsItsRowAtItsPlaceOrBySearch)
 TEST_F(RoomStateFrmTilesTest, DoorAndHandTagLocksAnswerInTheClassicBoardsWords)
 {
     // The overtime query as a plain stand-in: only its refusal is looked at here.
-    TScopedFormRegistration overtimeWindow =
-        TScopedFormRegistration::Of<QDialog>(u"TReceiveOverTimeForm"_s);
+    TScopedBoardWindow overtimeWindow(
+        TBoardWindow::ReceiveOverTime,
+        [](QWidget* o, const TBoardWindowPreset&) -> QWidget* { return new QDialog(o); });
     TRoomRuleClient rooms;
     CdsDSSM->cdsRoomByShop->SetData(rooms.GetByShopID(u"001"_s));
     open();

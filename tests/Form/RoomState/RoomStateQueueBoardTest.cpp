@@ -1,3 +1,4 @@
+#include "BoardWindowsGateway.h"
 #include "CheckoutGateway.h"
 #include "DestineGateway.h"
 #include "QueueGrid.h"
@@ -407,8 +408,10 @@ TEST_F(RoomStateQueueBoardTest, ACabinetCardStartsTheCheckoutOfItsHandTag)
 
 TEST_F(RoomStateQueueBoardTest, TheOverAmountQueryGetsTheRoomsAndHandTags)
 {
-    TScopedFormRegistration locking =
-        TScopedFormRegistration::Of<TReceiveTimingLockingForm>(u"TReceiveTimingLockingForm"_s);
+    TScopedBoardWindow locking(TBoardWindow::ReceiveTimingLocking,
+                               [](QWidget* o, const TBoardWindowPreset&) -> QWidget* {
+                                   return new TReceiveTimingLockingForm(o);
+                               });
     open();
     auto* commands = board->findChild<TRoomDeviceCommands*>();
     ASSERT_TRUE(commands);

@@ -1,4 +1,5 @@
 #include "RoomState/RoomStateWithFilterFrm.h"
+#include "BoardWindowsGateway.h"
 #include "CashPro/CashProFrm.h"
 #include "RoomState/RoomStateSetupFrm.h"
 #include "RoomState/RoomTileActions.h"
@@ -450,8 +451,12 @@ TEST_F(RoomStateBoardTest, TheTilesWaitWhileOrderEntryShowsWhoeverOpenedIt)
 {
     open();
     board->TileList()->setCurrentIndex(2);
-    // Opened the way the open-bill browser opens it: its own pointer, not the registry's.
+    // Opened the way the open-bill browser opens it: its own pointer, not the registry's; the
+    // station finds it on screen.
     auto entry = std::make_unique<TCashProForm>();
+    TScopedWindowFinder found(TWatchedWindow::OrderEntry, [&entry]() -> QWidget* {
+        return entry->isVisible() ? entry.get() : nullptr;
+    });
     entry->show();
     auto send = [this](QEvent::Type t) {
         QEvent e(t);
@@ -582,8 +587,9 @@ TEST(RoomStateSetupTest, OnlyOkStoresTheStyleAndSyncingASizeKeepsTheColours)
 TEST_F(RoomStateBoardTest, RightThirtyThreeWithoutFourOpensBillsButNotTheFastBill)
 {
     gPopedomValue[3] = u'0';
-    TScopedFormRegistration fast(u"TFastInvoiceForm"_s,
-                                 [](QWidget* o) -> QWidget* { return new QDialog(o); });
+    TScopedBoardWindow fast(
+        TBoardWindow::FastInvoice,
+        [](QWidget* o, const TBoardWindowPreset&) -> QWidget* { return new QDialog(o); });
     open();
     EXPECT_TRUE(board->findChild<QPushButton*>(u"bbtnEdit"_s)->isEnabled());
     EXPECT_FALSE(board->findChild<QPushButton*>(u"bbtnFastInvoice"_s)->isEnabled());

@@ -1,6 +1,7 @@
 #include "RoomState/RoomTileActions.h"
 #include "BoardDropWindows.h"
 #include "DestineGateway.h"
+#include "RoomState/DispatchFrm.h"
 #include "RoomState/RoomStateWithFilterFrm.h"
 #include "RoomState/RoomTileDispatch.h"
 #include "RoomState/RoomTileStates.h"
@@ -9,6 +10,7 @@
 #include "CashPro/CashProFrm.h"
 #include "CashPro/InputReceiveProFrm.h"
 #include "CheckoutGateway.h"
+#include "ReceiveBrowserGateway.h"
 #include "Screenshot.h"
 #include "TestServer.h"
 
@@ -74,40 +76,50 @@ public:
         ++created;
     }
     void SearchTypedRoomOrHandBrand() override { ++searches; }
+    void SetTypedTile(bool aIsRoom, const QString& aShowID) override
+    {
+        findChild<QLineEdit*>(aIsRoom ? u"edtRoom"_s : u"edtHandBrand"_s)->setText(aShowID);
+    }
     static inline int created = 0;
     static inline int searches = 0;
 };
 
+// The open-bill browser installed as the station installs it, for the scope's lifetime.
+class RtaScopedBrowser
+{
+public:
+    RtaScopedBrowser()
+    {
+        TReceiveBrowserGateway::SetOpener([this]() -> QWidget* {
+            if (!m_window)
+                m_window = std::make_unique<RtaFakeWindow>();
+            return m_window.get();
+        });
+    }
+    ~RtaScopedBrowser() { TReceiveBrowserGateway::SetOpener({}); }
+
+private:
+    std::unique_ptr<RtaFakeWindow> m_window;
+};
+
 // The dispatch window of the technician part, as the registry creates it: it records the
 // boxes the board filled when it was shown and answers as told.
-class RtaFakeDispatch : public QDialog
+class RtaFakeDispatch : public TDispatchForm
 {
     Q_OBJECT
 public:
-    explicit RtaFakeDispatch(QWidget* parent = nullptr) : QDialog(parent)
-    {
-        for (const char16_t* n : {u"edtFemale", u"edtMale", u"edtAny", u"edtRoomID",
-                                  u"edtHandBrand", u"edtWorkerId", u"edtAutoWorkId",
-                                  u"edtHeadShip", u"edtGoods"}) {
-            auto* box = new QLineEdit(this);
-            box->setObjectName(QString::fromUtf16(n));
-        }
-        for (const char16_t* n : {u"lblCaption", u"lblTotalAmount", u"lblExplain"}) {
-            auto* label = new QLabel(this);
-            label->setObjectName(QString::fromUtf16(n));
-        }
-    }
+    explicit RtaFakeDispatch(QWidget* parent = nullptr) : TDispatchForm(parent) {}
     int exec() override
     {
         Shown s;
-        s.caption = findChild<QLabel*>(u"lblCaption"_s)->text();
-        s.room = findChild<QLineEdit*>(u"edtRoomID"_s)->text();
-        s.roomEnabled = findChild<QLineEdit*>(u"edtRoomID"_s)->isEnabled();
-        s.handBrand = findChild<QLineEdit*>(u"edtHandBrand"_s)->text();
-        s.handBrandEnabled = findChild<QLineEdit*>(u"edtHandBrand"_s)->isEnabled();
-        s.receive = property("FReceiveID").toString();
-        s.goods = findChild<QLineEdit*>(u"edtGoods"_s)->text();
-        s.total = findChild<QLabel*>(u"lblTotalAmount"_s)->text();
+        s.caption = lblCaption->text();
+        s.room = edtRoomID->text();
+        s.roomEnabled = edtRoomID->isEnabled();
+        s.handBrand = edtHandBrand->text();
+        s.handBrandEnabled = edtHandBrand->isEnabled();
+        s.receive = ReceiveID();
+        s.goods = GoodsId();
+        s.total = lblTotalAmount->text();
         shown.push_back(s);
         return answer;
     }
@@ -272,8 +284,7 @@ TEST_F(RoomTileActionsTest, TheMenuHasItsItemsInOrderAndOnlyBuiltActionsAreOn)
               (QStringList{u"开单/消费"_s, u"开新单"_s, u"快速开单"_s, u"免费项目"_s,
                            u"换房/团体/备忘"_s, u"预定房间"_s, u"录入理疗"_s}));
     EXPECT_EQ(captions.last(), u"客人位置浏览"_s);
-    TScopedFormRegistration browser(u"TReceiveBrowseForm"_s,
-                                    [](QWidget* o) -> QWidget* { return new RtaFakeWindow(o); });
+    RtaScopedBrowser browser;
     actions().pmFunctionPopup();
     struct Case
     {
@@ -300,7 +311,7 @@ TEST_F(RoomTileActionsTest, TheMenuHasItsItemsInOrderAndOnlyBuiltActionsAreOn)
     }
     EXPECT_EQ(item(u"pmmiTurnReceive"_s)->text(), u"房间转单"_s);
     EXPECT_EQ(item(u"pmmiDisconnectReceive"_s)->text(), u"房间拆单"_s);
-    EXPECT_EQ(menu->property("Tag").toInt(), 1);
+    EXPECT_TRUE(actions().MenuJustOpened);
     EXPECT_FALSE(actions().IsBusy);
 }
 
@@ -449,8 +460,7 @@ TEST_F(RoomTileActionsTest, AnotherShopRefusesTheActionsButTheBrowsersOpen)
     EXPECT_EQ(boxes.lastText(), u"您不能对其它店数据进行操作!"_s);
     EXPECT_FALSE(CashProForm);
     EXPECT_TRUE(checkout.Requests.isEmpty());
-    TScopedFormRegistration browser(u"TReceiveBrowseForm"_s,
-                                    [](QWidget* o) -> QWidget* { return new RtaFakeWindow(o); });
+    RtaScopedBrowser browser;
     QStringList edited;
     TMemberGateway members = memberGateway();
     members.EditClient = [&edited](QWidget*, const QString& aID) { edited << u"edit:"_s + aID; };
@@ -616,7 +626,7 @@ TEST_F(RoomTileActionsTest, ARightPressOnATileWithABillMarksAGroupingDrag)
     select(u"102"_s);
     actions().lvRoomMouseDown(Qt::LeftButton, index);
     EXPECT_TRUE(actions().IsJoin);
-    EXPECT_EQ(actions().pmFunction()->property("Tag").toInt(), 0);
+    EXPECT_FALSE(actions().MenuJustOpened);
 }
 
 TEST_F(RoomTileActionsTest, ScreenshotOfTheTileMenu)
@@ -923,6 +933,11 @@ TEST_F(RoomTileActionsTest, WithoutTheNewCheckoutTheBoardOpensBillsInTheClassicC
 {
     gShopWorkerQueueParameter.EnableNewCheckout = false;
     const TScopedFormRegistration cashier = TScopedFormRegistration::Of<TCashForm>(u"TCashForm"_s);
+    // The classic cashier's entry, as the station installs it.
+    TClassicCashierGateway::SetBillWindowFactory([]() -> IClassicCashierBill* {
+        return qobject_cast<TCashForm*>(TFormRegistry::Ensure<TCashForm>(nullptr));
+    });
+    const auto noCashier = qScopeGuard([] { TClassicCashierGateway::SetBillWindowFactory({}); });
     bill(u"001-00000001"_s, u"0010002"_s);
     open();
     select(u"102"_s);

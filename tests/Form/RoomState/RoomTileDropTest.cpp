@@ -1,6 +1,7 @@
+#include "RoomState/RoomTileDrop.h"
+#include "BoardWindowsGateway.h"
 #include "RoomState/RoomStateWithFilterFrm.h"
 #include "RoomState/RoomTileActions.h"
-#include "RoomState/RoomTileDrop.h"
 
 #include "Receive/DisconnectReceiveFrm.h"
 #include "Receive/GroupFrm.h"
@@ -72,6 +73,14 @@ public:
     void edtInIdExit() override
     {
         Calls << u"edtInIdExit:"_s + findChild<QLineEdit*>(u"edtInId"_s)->text();
+    }
+    void SetSourceBox(const QString& aText) override
+    {
+        findChild<QLineEdit*>(u"edtToId"_s)->setText(aText);
+    }
+    void SetTargetBox(const QString& aText) override
+    {
+        findChild<QLineEdit*>(u"edtInId"_s)->setText(aText);
     }
     void SetNewReceiveTarget(const QString& aRoomID, const QString& aHandBrandID) override
     {
@@ -149,13 +158,24 @@ protected:
         modules.reset();
         TestServer::removePool();
     }
-    // The four windows of the drop, as recorders.
+    // The four windows of the drop, as recorders of what the board hands them.
     void registerFakes()
     {
-        for (const QString& cls : {u"TReceiveChangeForm"_s, u"TDisconnectReceiveForm"_s,
-                                   u"TGroupForm"_s, u"TCombinationReceiveForm"_s})
-            registrations.push_back(std::make_unique<TScopedFormRegistration>(
-                cls, [cls](QWidget* o) -> QWidget* { return new RdtFakeDialog(cls, o); }));
+        for (const auto& [cls, kind] :
+             {std::pair{u"TReceiveChangeForm"_s, TBoardWindow::ReceiveChange},
+              std::pair{u"TDisconnectReceiveForm"_s, TBoardWindow::DisconnectReceive},
+              std::pair{u"TGroupForm"_s, TBoardWindow::Group},
+              std::pair{u"TCombinationReceiveForm"_s, TBoardWindow::CombinationReceive}})
+            registrations.push_back(std::make_unique<TScopedBoardWindow>(
+                kind, [cls, kind](QWidget* o, const TBoardWindowPreset& p) -> QWidget* {
+                    auto* w = new RdtFakeDialog(cls, o);
+                    if (p.Mode >= 0) {
+                        (kind == TBoardWindow::ReceiveChange ? w->ReceiveChangeModal
+                                                             : w->LookupKind) = p.Mode;
+                        w->HandBrandAndRoomId = p.Tile;
+                    }
+                    return w;
+                }));
     }
     Store& store() { return server.server().store(); }
     QVariant money(const char* amount)
@@ -248,7 +268,7 @@ protected:
     TSystemParameter savedSystem;
     RecordingMessageBox boxes;
     RecordingMsgForm errors;
-    std::vector<std::unique_ptr<TScopedFormRegistration>> registrations;
+    std::vector<std::unique_ptr<TScopedBoardWindow>> registrations;
     QPointer<TRoomStateWithFilterForm> board;
     TRoomTileDrop* drop = nullptr;
 };
@@ -308,9 +328,24 @@ TEST_F(RoomTileDropTest, TheRealWindowsTakeTheBoardsPresetsWithoutAnError)
     line(u"C1"_s, u"001-00000001"_s);
     bill(u"001-00000002"_s, u"0010002"_s);
     line(u"C2"_s, u"001-00000002"_s);
-    auto transfer = TScopedFormRegistration::Of<TReceiveChangeForm>(u"TReceiveChangeForm"_s);
-    auto split = TScopedFormRegistration::Of<TDisconnectReceiveForm>(u"TDisconnectReceiveForm"_s);
-    auto group = TScopedFormRegistration::Of<TGroupForm>(u"TGroupForm"_s);
+    // The real windows, handed the board's presets as the station's installer does.
+    TScopedBoardWindow transfer(TBoardWindow::ReceiveChange,
+                                [](QWidget* o, const TBoardWindowPreset& p) -> QWidget* {
+                                    auto* f = new TReceiveChangeForm(o);
+                                    f->SetReceiveChangeModal(p.Mode);
+                                    f->SetHandBrandAndRoomId(p.Tile);
+                                    return f;
+                                });
+    TScopedBoardWindow split(TBoardWindow::DisconnectReceive,
+                             [](QWidget* o, const TBoardWindowPreset& p) -> QWidget* {
+                                 auto* f = new TDisconnectReceiveForm(o);
+                                 f->SetLookupKind(p.Mode);
+                                 f->SetHandBrandAndRoomId(p.Tile);
+                                 return f;
+                             });
+    TScopedBoardWindow group(TBoardWindow::Group, [](QWidget* o, const TBoardWindowPreset&) {
+        return new TGroupForm(o);
+    });
     open();
     QStringList shown;
     drop->ShowModal = [&shown](QWidget& aWindow) {
