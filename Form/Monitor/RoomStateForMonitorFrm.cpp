@@ -360,20 +360,32 @@ void TRoomStateForMonitorForm::buildWindow()
     legendLayout->setContentsMargins(8, 2, 8, 2);
     // Rooms "使用", "空闲", "催钟", then technicians "上钟", "空闲", "催钟", "未起钟", "预约":
     // a swatch in the sample's colour and a caption in its number's font colour.
-    const QList<std::pair<QString, QString>> legend{
-        {u"shpCheckIn"_s, u"lblCheckInRoomID"_s},     {u"shpFree"_s, u"lblFreeRoomID"_s},
-        {u"shpCui"_s, u"lblCheckInRoomID"_s},         {u"shpWorker"_s, u"lblWorkerWorkerID"_s},
-        {u"shpWorkerFree"_s, u"lblFreeWorkerID"_s},   {u"shpCui"_s, u"lblCuiWorkerID"_s},
-        {u"shpNoWorker"_s, u"lblNoWorkerWorkerID"_s}, {u"shpDestine"_s, u"lblFreeWorkerID"_s}};
-    for (const auto& [sample, label] : legend) {
+    // The third name is the caption's own font, where it keeps one.
+    struct LegendSpec
+    {
+        const char16_t* sample;
+        const char16_t* label;
+        const char16_t* font;
+    };
+    static const LegendSpec legend[]{{u"shpCheckIn", u"lblCheckInRoomID", u""},
+                                     {u"shpFree", u"lblFreeRoomID", u""},
+                                     {u"shpCui", u"lblCheckInRoomID", u"lblCuiRoom"},
+                                     {u"shpWorker", u"lblWorkerWorkerID", u"lblWorkerDo"},
+                                     {u"shpWorkerFree", u"lblFreeWorkerID", u"lblWorkerFree"},
+                                     {u"shpCui", u"lblCuiWorkerID", u"lblCuiWorker"},
+                                     {u"shpNoWorker", u"lblNoWorkerWorkerID", u"lblNoWorker"},
+                                     {u"shpDestine", u"lblFreeWorkerID", u""}};
+    for (const LegendSpec& spec : legend) {
         auto* swatch = new QLabel(legendBar);
         swatch->setFixedSize(14, 14);
         swatch->setAutoFillBackground(true);
         auto* caption = new QLabel(legendBar);
+        caption->setObjectName(QString::fromUtf16(spec.font));
         legendLayout->addWidget(swatch);
         legendLayout->addWidget(caption);
         legendLayout->addSpacing(10);
-        m_legendItems.append({swatch, caption, sample, label});
+        m_legendItems.append({swatch, caption, QString::fromUtf16(spec.sample),
+                              QString::fromUtf16(spec.label), QString::fromUtf16(spec.font)});
     }
     m_legendDestine = m_legendItems.last().caption;
     legendLayout->addStretch();
@@ -412,7 +424,11 @@ void TRoomStateForMonitorForm::buildWindow()
         b->setFocusPolicy(Qt::NoFocus);
         b->setFixedWidth(state == u"全部"_s ? 70 : 80);
         filterLayout->addWidget(b);
-        guardedConnect(b, &QPushButton::clicked, this, [this] { LoadDataSource(); });
+        m_filterButtons.append(b);
+        guardedConnect(b, &QPushButton::clicked, this, [this] {
+            takeFilterStrip();
+            LoadDataSource();
+        });
     }
     filterLayout->addStretch();
     pnlFilter->setVisible(false);
@@ -811,6 +827,8 @@ void TRoomStateForMonitorForm::settingsToPanel()
     rbReceive->setChecked(!s.workerRoom);
     m_roomOrders.value(int(s.roomOrder))->setChecked(true);
     m_workerOrders.value(int(s.workerOrder))->setChecked(true);
+    for (QPushButton* b : m_filterButtons)
+        b->setChecked(b->text() == u"全部"_s ? s.filterAll : s.filterStates.contains(b->text()));
     for (QLabel* l : pnlSetup->findChildren<QLabel*>()) {
         if (!m_settings.colors.contains(l->objectName()))
             continue;
@@ -881,6 +899,17 @@ void TRoomStateForMonitorForm::panelToSettings()
     for (int i = 0; i < m_workerOrders.size(); ++i)
         if (m_workerOrders[i]->isChecked())
             s.workerOrder = TRoomStateMonitorSettings::WorkerOrder(i);
+}
+
+void TRoomStateForMonitorForm::takeFilterStrip()
+{
+    m_settings.filterStates.clear();
+    for (const QPushButton* b : m_filterButtons) {
+        if (b->text() == u"全部"_s)
+            m_settings.filterAll = b->isChecked();
+        else if (b->isChecked())
+            m_settings.filterStates << b->text();
+    }
 }
 
 void TRoomStateForMonitorForm::SetSettings(const TRoomStateMonitorSettings& aSettings)
@@ -1277,6 +1306,8 @@ void TRoomStateForMonitorForm::refreshLegend()
         QPalette caption = item.caption->palette();
         caption.setColor(QPalette::WindowText, m_settings.font(item.label).color);
         item.caption->setPalette(caption);
+        if (!item.font.isEmpty())
+            item.caption->setFont(sampleFont(item.font));
     }
 }
 

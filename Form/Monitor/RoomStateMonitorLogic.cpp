@@ -169,6 +169,8 @@ TRoomStateMonitorSettings TRoomStateMonitorSettings::defaults()
         }
     for (const QString& label : SampleFontSingles())
         s.fonts.insert(label, TSampleFont());
+    for (const QString& label : LegendCaptionLabels())
+        s.fonts.insert(label, TSampleFont());
     return s;
 }
 
@@ -214,6 +216,13 @@ const QStringList& SampleFontSingles()
 {
     static const QStringList labels{u"lblMinister"_s, u"lblTeaAndService"_s, u"lblSchedule"_s,
                                     u"lblWorkerEndTime"_s};
+    return labels;
+}
+
+const QStringList& LegendCaptionLabels()
+{
+    static const QStringList labels{u"lblCuiRoom"_s, u"lblWorkerDo"_s, u"lblWorkerFree"_s,
+                                    u"lblCuiWorker"_s, u"lblNoWorker"_s};
     return labels;
 }
 
@@ -350,7 +359,8 @@ const SettingsKeys& settingsKeys()
          {u"rbWorkerRoom"_s, &S::workerRoom},
          {u"chkDepurate"_s, &S::depurate},
          {u"chkDepurateByWorker"_s, &S::depurateByWorker},
-         {u"chkNotStartWorker"_s, &S::notStartWorker}},
+         {u"chkNotStartWorker"_s, &S::notStartWorker},
+         {u"chkFilterAll"_s, &S::filterAll}},
         {{u"edtOneRowAmount"_s, &S::oneRowAmount},
          {u"edtShowCuiWorkerAmount"_s, &S::hurryAmount},
          {u"edtSecond"_s, &S::seconds},
@@ -365,7 +375,8 @@ const SettingsKeys& settingsKeys()
          {u"edtNotStartWorker"_s, &S::notStartWorkerText}},
         {{u"cbFloor"_s, &S::floors},
          {u"cbHeadShip"_s, &S::headships},
-         {u"cbWorkerRoom"_s, &S::workerRooms}},
+         {u"cbWorkerRoom"_s, &S::workerRooms},
+         {u"rgFilterState"_s, &S::filterStates}},
     };
     return keys;
 }

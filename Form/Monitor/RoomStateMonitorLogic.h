@@ -84,6 +84,10 @@ struct TRoomStateMonitorSettings
     bool showEndTime = true;   // "显示下钟时间"
     bool showSchedule = true;  // "显示班次"
     QStringList workerRooms;   // "显示技师房"
+    // The filter strip ("过滤功能"): the ticked states and "全部". They start a load and
+    // filter nothing yet, but a screen keeps them as they were left.
+    QStringList filterStates;
+    bool filterAll = false;
     // Notices.
     bool showAffiche = false;                                        // "显示公告"
     bool workerRoom = true;                                          // "技师房" / "接待厅"
@@ -364,6 +368,10 @@ const QList<QStringList>& SampleFontGroups();
 // The labels of one text each, outside the groups: the headship's man and the tea and
 // service text of a room, a technician's shift and the end of his clock.
 const QStringList& SampleFontSingles();
+// The legend bar's captions that keep a font of their own: rooms hurrying, technicians on
+// clocks, waiting, hurrying and not started. Their colour stays that of the number sample
+// beside them.
+const QStringList& LegendCaptionLabels();
 // The group holding aLabel; empty for a label outside the groups.
 QStringList SampleFontGroup(const QString& aLabel);
 // Copies aLabel's font name and size (SyncSampleFontSize) or its colour (SyncSampleFontColor)
