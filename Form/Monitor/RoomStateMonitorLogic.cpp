@@ -444,22 +444,14 @@ TRoomStateMonitorSettings TRoomStateMonitorSettings::load(const QString& aFile)
             s.announceFontFamily = get(u"cxgSpeak.FontName"_s).trimmed();
         if (has(u"cxgSpeak.FontBold"_s))
             s.announceFontBold = get(u"cxgSpeak.FontBold"_s).trimmed() == u"1"_s;
-        // "pixels|bold|#colour|family": the family last, so that it may hold anything.
         for (auto it = s.fonts.begin(); it != s.fonts.end(); ++it) {
             const QString key = it.key() + u".Font"_s;
             if (!has(key))
                 continue;
-            QStringList parts = get(key).split(u'|');
-            if (parts.size() > 4)
-                parts = parts.mid(0, 3) << get(key).section(u'|', 3);
-            const int pixels =
-                parts.size() == 4 ? TIniFile::toInteger(parts[0].trimmed()).value_or(0) : 0;
-            const QColor c = parts.size() == 4 ? QColor::fromString(parts[2].trimmed()) : QColor();
-            if (pixels < 6 || pixels > 200 || !c.isValid() || parts[3].trimmed().isEmpty()) {
+            if (const std::optional<TSampleFont> f = SampleFontFromText(get(key)))
+                it.value() = *f;
+            else
                 bad << key;
-                continue;
-            }
-            it.value() = {parts[3].trimmed(), pixels, parts[1].trimmed() == u"1"_s, c};
         }
         for (auto it = s.colors.begin(); it != s.colors.end(); ++it) {
             const QString key = it.key() + u".Color"_s;
@@ -504,10 +496,26 @@ void TRoomStateMonitorSettings::save(const QString& aFile) const
     for (auto it = colors.begin(); it != colors.end(); ++it)
         ini.WriteString(kSection, it.key() + u".Color"_s, it.value().name());
     for (auto it = fonts.begin(); it != fonts.end(); ++it)
-        ini.WriteString(kSection, it.key() + u".Font"_s,
-                        u"%1|%2|%3|%4"_s.arg(it.value().pixels)
-                            .arg(it.value().bold ? 1 : 0)
-                            .arg(it.value().color.name(), it.value().family));
+        ini.WriteString(kSection, it.key() + u".Font"_s, SampleFontText(it.value()));
+}
+
+QString SampleFontText(const TSampleFont& aFont)
+{
+    return u"%1|%2|%3|%4"_s.arg(aFont.pixels)
+        .arg(aFont.bold ? 1 : 0)
+        .arg(aFont.color.name(), aFont.family);
+}
+
+std::optional<TSampleFont> SampleFontFromText(const QString& aText)
+{
+    if (aText.count(u'|') < 3)
+        return std::nullopt;
+    const int pixels = TIniFile::toInteger(aText.section(u'|', 0, 0).trimmed()).value_or(0);
+    const QColor c = QColor::fromString(aText.section(u'|', 2, 2).trimmed());
+    const QString family = aText.section(u'|', 3).trimmed();
+    if (pixels < 6 || pixels > 200 || !c.isValid() || family.isEmpty())
+        return std::nullopt;
+    return TSampleFont{family, pixels, aText.section(u'|', 1, 1).trimmed() == u"1"_s, c};
 }
 
 QString RoomStateMonitorSettingsFile(const QString& aFolder, const QString& aTitle)

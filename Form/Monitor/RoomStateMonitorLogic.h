@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class TClientDataSet;
 class TTaskContext;
@@ -35,6 +36,11 @@ struct TSampleFont
     QColor color = QColor(Qt::black);
     bool operator==(const TSampleFont&) const = default;
 };
+
+// A sample font as the settings files keep it, "pixels|bold|#colour|family" (the family last,
+// so that it may hold anything); none for a text that does not read or a size outside 6-200.
+QString SampleFontText(const TSampleFont& aFont);
+std::optional<TSampleFont> SampleFontFromText(const QString& aText);
 
 // The display settings of one screen, stored in "BackgroundGridini\" + title + ".Ini".
 struct TRoomStateMonitorSettings

@@ -94,8 +94,7 @@ QColor readColor(const TIniFile& aIni, const QString& aSection, const QString& a
     return c.isValid() ? c : aDefault;
 }
 
-// A font as "pixels|bold|#colour|family", the family last so that it may hold anything; one
-// that does not read keeps the default.
+// The fonts as SampleFontText; one that does not read keeps the default.
 void readTeaFonts(const TIniFile& aIni, const QString& aSection,
                   QHash<QString, TSampleFont>& ioFonts)
 {
@@ -103,14 +102,10 @@ void readTeaFonts(const TIniFile& aIni, const QString& aSection,
         const QString v = aIni.ReadString(aSection, it.key() + u".Font"_s, QString());
         if (v.isEmpty())
             continue;
-        const int pixels = TIniFile::toInteger(v.section(u'|', 0, 0).trimmed()).value_or(0);
-        const QColor c = QColor::fromString(v.section(u'|', 2, 2).trimmed());
-        const QString family = v.section(u'|', 3).trimmed();
-        if (pixels < 6 || pixels > 200 || !c.isValid() || family.isEmpty()) {
+        if (const std::optional<TSampleFont> f = SampleFontFromText(v))
+            it.value() = *f;
+        else
             LogError(u"茶水扩展屏设置有误, 已用默认值: "_s + it.key() + u".Font"_s);
-            continue;
-        }
-        it.value() = {family, pixels, v.section(u'|', 1, 1).trimmed() == u"1"_s, c};
     }
 }
 
@@ -118,10 +113,7 @@ void writeTeaFonts(const TIniFile& aIni, const QString& aSection,
                    const QHash<QString, TSampleFont>& aFonts)
 {
     for (auto it = aFonts.begin(); it != aFonts.end(); ++it)
-        aIni.WriteString(aSection, it.key() + u".Font"_s,
-                         u"%1|%2|%3|%4"_s.arg(it.value().pixels)
-                             .arg(it.value().bold ? 1 : 0)
-                             .arg(it.value().color.name(), it.value().family));
+        aIni.WriteString(aSection, it.key() + u".Font"_s, SampleFontText(it.value()));
 }
 
 // Column widths as "52,120,…"; a list that does not read leaves the widths as they are.
