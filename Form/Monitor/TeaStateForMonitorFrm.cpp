@@ -305,6 +305,7 @@ void TTeaStateForMonitorForm::buildSetupPanel()
     for (const auto& [name, caption] : edits) {
         g->addWidget(new QLabel(caption, pnlSetup), row, col);
         auto* e = new QLineEdit(pnlSetup);
+        e->setObjectName(name);
         m_edits.insert(name, e);
         g->addWidget(e, row, col + 1);
         col += 2;
@@ -328,6 +329,14 @@ void TTeaStateForMonitorForm::buildSetupPanel()
         });
     }
     g->addWidget(buildTileSamples(), row + 1, 0, 1, 4);
+    // A new number of seconds is taken at once; an empty field keeps the running interval.
+    QLineEdit* seconds = m_edits.value(u"edtSecond"_s);
+    connect(seconds, &QLineEdit::textEdited, this, [this](const QString& t) {
+        if (t.trimmed().isEmpty())
+            return;
+        m_settings.seconds = t;
+        applyRefreshTimer();
+    });
     auto* ok = new QPushButton(u"确定"_s, pnlSetup);
     auto* close = new QPushButton(u"关闭"_s, pnlSetup);
     connect(ok, &QPushButton::clicked, this, [this] { SetupOk(); });
@@ -550,7 +559,21 @@ void TTeaStateForMonitorForm::buildListPanel()
     g->addWidget(cbFontAll, 1, 1);
     g->addWidget(new QLabel(u"表头字体 / 表格高度:"_s, pnlList), 2, 0);
     edtMsgFont = new QLineEdit(pnlList);
-    g->addWidget(edtMsgFont, 2, 1);
+    edtMsgFont->setObjectName(u"edtMsgFont"_s);
+    // The size typed shows on the sample beside it at once.
+    auto* msgSample = new QLabel(u"茶水"_s, pnlList);
+    msgSample->setObjectName(u"lblMsgFont"_s);
+    auto* msgRow = new QHBoxLayout;
+    msgRow->addWidget(edtMsgFont, 1);
+    msgRow->addWidget(msgSample);
+    g->addLayout(msgRow, 2, 1);
+    const auto showMsgSize = [msgSample](const QString& t) {
+        bool ok = false;
+        const int pixels = t.trimmed().toInt(&ok);
+        if (ok && pixels >= 6 && pixels <= 200)
+            msgSample->setFont(teaFont(pixels, false, u"Tahoma"_s));
+    };
+    connect(edtMsgFont, &QLineEdit::textChanged, msgSample, showMsgSize);
     g->addWidget(new QLabel(u"茶水信息时间格式："_s, pnlList), 3, 0);
     cbTimeType = new QComboBox(pnlList);
     cbTimeType->addItems({u"MM-DD hh:nn"_s, u"hh:nn"_s});

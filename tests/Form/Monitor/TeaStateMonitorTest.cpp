@@ -22,11 +22,13 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSplitter>
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -531,6 +533,31 @@ TEST_F(TeaScreenTest, SamplesWidthsAndSplittersAreKept)
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->WaitGrid()->columnWidth(1), 177);
     EXPECT_EQ(again->RoomGrid()->tileRect(0).size(), QSize(140, 70));
+}
+
+// The refresh seconds are taken as they are typed (an empty field keeps the running ones);
+// the list size shows on its sample at once.
+TEST_F(TeaScreenTest, SecondsAndListSizeTakeEffectAsTyped)
+{
+    TTeaStateForMonitorForm* screen = open();
+    ASSERT_NE(screen, nullptr);
+    screen->ToggleSetup();
+    auto* seconds = screen->SetupPanel()->findChild<QLineEdit*>(u"edtSecond"_s);
+    ASSERT_NE(seconds, nullptr);
+    seconds->selectAll();
+    QTest::keyClicks(seconds, u"45"_s);
+    EXPECT_EQ(screen->RefreshTimer()->interval(), 45000);
+    seconds->clear();
+    QTest::keyClick(seconds, Qt::Key_Backspace);
+    EXPECT_EQ(screen->RefreshTimer()->interval(), 45000);
+    screen->ToggleSetup();
+    screen->ToggleListSetup();
+    auto* size = screen->ListPanel()->findChild<QLineEdit*>(u"edtMsgFont"_s);
+    auto* sample = screen->ListPanel()->findChild<QLabel*>(u"lblMsgFont"_s);
+    ASSERT_TRUE(size && sample);
+    size->selectAll();
+    QTest::keyClicks(size, u"21"_s);
+    EXPECT_EQ(sample->font().pixelSize(), 21);
 }
 
 TEST_F(TeaScreenTest, Screenshot)
