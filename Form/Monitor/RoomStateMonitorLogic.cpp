@@ -259,23 +259,29 @@ bool SyncSampleFontColor(TRoomStateMonitorSettings& ioSettings, const QString& a
     return !group.isEmpty();
 }
 
-QString RoomTileLabel(const QString& aColourWord, TRoomTileText aText)
+QString StateSampleLabel(const QString& aState, TRoomTileText aText,
+                         const QStringList& aWorkerStates, const QString& aWorkersElse)
 {
-    // "shpCheckIn" -> "CheckIn"; the labels are named after the samples.
-    const QString state = RoomWordSample(aColourWord).mid(3);
     switch (aText) {
     case TRoomTileText::ShowId:
-        return u"lbl"_s + state + u"RoomID"_s;
+        return u"lbl"_s + aState + u"RoomID"_s;
     case TRoomTileText::Minutes:
-        return u"lbl"_s + state + u"Awoke"_s;
+        return u"lbl"_s + aState + u"Awoke"_s;
     case TRoomTileText::Amount:
-        return u"lbl"_s + state + u"Amount"_s;
+        return u"lbl"_s + aState + u"Amount"_s;
     case TRoomTileText::Workers:
-        // Only three states have a technicians sample; the others draw like a room in use.
-        return state == u"Do"_s || state == u"Finish"_s ? u"lbl"_s + state + u"State"_s
-                                                        : u"lblCheckInState"_s;
+        return aWorkerStates.contains(aState) ? u"lbl"_s + aState + u"State"_s : aWorkersElse;
     }
     return {};
+}
+
+QString RoomTileLabel(const QString& aColourWord, TRoomTileText aText)
+{
+    // "shpCheckIn" -> "CheckIn"; the labels are named after the samples. Only three states
+    // have a technicians sample; the others draw like a room in use.
+    static const QStringList workerStates{u"Do"_s, u"Finish"_s};
+    return StateSampleLabel(RoomWordSample(aColourWord).mid(3), aText, workerStates,
+                            u"lblCheckInState"_s);
 }
 
 QString WorkerTileLabel(const QString& aColourWord, TWorkerTileText aText)

@@ -394,6 +394,11 @@ enum class TRoomTileText
     Workers
 };
 QString RoomTileLabel(const QString& aColourWord, TRoomTileText aText);
+// The label of a state's sample ("lbl" + aState + "RoomID", …); the technicians' text has a
+// sample only in aWorkerStates and takes aWorkersElse in the others. Shared by the screens,
+// whose samples differ only there.
+QString StateSampleLabel(const QString& aState, TRoomTileText aText,
+                         const QStringList& aWorkerStates, const QString& aWorkersElse);
 enum class TWorkerTileText
 {
     Number,

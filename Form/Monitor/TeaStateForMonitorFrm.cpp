@@ -1107,7 +1107,7 @@ void TTeaStateForMonitorForm::paintTile(QPainter& p, int aIndex, const QRect& r)
         p.setPen(f.color);
         return f.color;
     };
-    look(TeaTileLabel(t.colourWord, TTeaTileText::RoomId, s));
+    look(TeaTileLabel(t.colourWord, TRoomTileText::ShowId, s));
     p.drawText(cell.adjusted(3, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop, t.showId);
     if (!t.statePlus.isEmpty()) {
         look(u"lblTeaAndService"_s);
@@ -1135,10 +1135,10 @@ void TTeaStateForMonitorForm::paintTile(QPainter& p, int aIndex, const QRect& r)
         p.drawText(QRect(cell.left(), cell.bottom() - 2 * th - 3, cell.width() - 5, th),
                    Qt::AlignRight | Qt::AlignVCenter, upper);
     if (!t.guestCount.isEmpty()) {
-        look(TeaTileLabel(t.textWord, TTeaTileText::Amount, s));
+        look(TeaTileLabel(t.textWord, TRoomTileText::Amount, s));
         p.drawText(cell.adjusted(0, 4, -8, 0), Qt::AlignRight | Qt::AlignTop, t.guestCount);
     }
-    look(TeaTileLabel(t.textWord, TTeaTileText::Minutes, s));
+    look(TeaTileLabel(t.textWord, TRoomTileText::Minutes, s));
     const int mh = p.fontMetrics().height();
     if (!t.minutes.isEmpty())
         p.drawText(cell.adjusted(0, 20, -8, 0), Qt::AlignRight | Qt::AlignTop, t.minutes);
@@ -1147,7 +1147,7 @@ void TTeaStateForMonitorForm::paintTile(QPainter& p, int aIndex, const QRect& r)
         if (!t.waitText.isEmpty())
             p.drawText(cell.adjusted(0, mh + 14, -8, 0), Qt::AlignRight | Qt::AlignTop, t.waitText);
     }
-    const QColor base = look(TeaTileLabel(t.textWord, TTeaTileText::Workers, s));
+    const QColor base = look(TeaTileLabel(t.textWord, TRoomTileText::Workers, s));
     const int sh = p.fontMetrics().height();
     if (s.showWorker) {
         int x = cell.left() + 5;

@@ -639,24 +639,13 @@ QString TeaStateSample(const QString& aWord, const TTeaStateMonitorSettings& aSe
     return u"Free"_s;
 }
 
-QString TeaTileLabel(const QString& aWord, TTeaTileText aText,
+QString TeaTileLabel(const QString& aWord, TRoomTileText aText,
                      const TTeaStateMonitorSettings& aSettings)
 {
-    const QString state = TeaStateSample(aWord, aSettings);
-    switch (aText) {
-    case TTeaTileText::RoomId:
-        return u"lbl"_s + state + u"RoomID"_s;
-    case TTeaTileText::Amount:
-        return u"lbl"_s + state + u"Amount"_s;
-    case TTeaTileText::Minutes:
-        return u"lbl"_s + state + u"Awoke"_s;
-    case TTeaTileText::Workers:
-        // Only two states have a workers sample; the others write them as the free room's
-        // number.
-        return state == u"CheckIn"_s || state == u"Finish"_s ? u"lbl"_s + state + u"State"_s
-                                                             : u"lblFreeRoomID"_s;
-    }
-    return {};
+    // Only two states have a workers sample; the others write them as the free room's number.
+    static const QStringList workerStates{u"CheckIn"_s, u"Finish"_s};
+    return StateSampleLabel(TeaStateSample(aWord, aSettings), aText, workerStates,
+                            u"lblFreeRoomID"_s);
 }
 
 TTeaTile BuildTeaTile(const TMonitorRoom& r, const TMonitorRoomCall* aCall, bool aCallsLoaded,

@@ -245,14 +245,7 @@ QString TeaTextWord(const TMonitorRoom& aRoom);
 // The sample of a state word, or "空闲"'s when its switch is off.
 QString TeaStateSample(const QString& aWord, const TTeaStateMonitorSettings& aSettings);
 // The sample label whose font a text of a tile takes, by the tile's state word.
-enum class TTeaTileText
-{
-    RoomId,
-    Amount,
-    Workers,
-    Minutes
-};
-QString TeaTileLabel(const QString& aWord, TTeaTileText aText,
+QString TeaTileLabel(const QString& aWord, TRoomTileText aText,
                      const TTeaStateMonitorSettings& aSettings);
 
 TTeaTile BuildTeaTile(const TMonitorRoom& aRoom, const TMonitorRoomCall* aCall, bool aCallsLoaded,

@@ -7,12 +7,9 @@
 #include "DestineGateway.h"
 #include "FakeDestineService.h"
 
-#include "DataSetRoutines.h"
 #include "DateTime.h"
 #include "DestineHttpOrder.h"
 #include "ParameterRecord.h"
-#include "datamodules/BaseDSSMUnt.h"
-#include "datamodules/CdsDSSMUnt.h"
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
 #include "store/Store.h"
@@ -66,14 +63,8 @@ TEST_F(EveningOnlineIntake, TheIntakeWindowTakesAnOnlineOrderAndConfirmsItAtTheS
     ASSERT_FALSE(worker.isEmpty());
     // The item he is booked for: a sold one whose commission names a headship that
     // recommends no one, the headship his line names him under.
-    const QString recommended = GetRecommendHeadshipIDs(BaseDSSM->cdsT_HEADSHIP);
-    TClientDataSet& deduct = *CdsDSSM->cdsVGoodsDeductDetailIsSale;
     QString goods, headship;
-    for (deduct.First(); !deduct.Eof() && goods.isEmpty(); deduct.Next()) {
-        const QString h = deduct.FieldByName(u"F_HEADSHIPID"_s)->AsString();
-        if (!h.isEmpty() && !recommended.contains(u'\'' + h + u'\''))
-            goods = deduct.FieldByName(u"F_GOODSID"_s)->AsString(), headship = h;
-    }
+    itemOfAStaffedHeadship(goods, headship);
     ASSERT_FALSE(goods.isEmpty());
     const QDateTime at = Clock::currentDateTime().addSecs(3600);
     server->server().store().exec(

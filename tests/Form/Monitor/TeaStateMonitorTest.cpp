@@ -206,7 +206,7 @@ TEST(TeaStateLogic, TileTextsTakeTheirStatesSamples)
     TTeaStateMonitorSettings on = TTeaStateMonitorSettings::defaults();
     on.checkIn = on.checkOut = on.doState = on.finish = on.take = true;
     const TTeaStateMonitorSettings off = TTeaStateMonitorSettings::defaults();
-    using T = TTeaTileText;
+    using T = TRoomTileText;
     struct Case
     {
         QString word;
@@ -214,13 +214,13 @@ TEST(TeaStateLogic, TileTextsTakeTheirStatesSamples)
         QString withSwitch;
         QString without;
     };
-    const Case cases[]{{u"占用"_s, T::RoomId, u"lblCheckInRoomID"_s, u"lblFreeRoomID"_s},
+    const Case cases[]{{u"占用"_s, T::ShowId, u"lblCheckInRoomID"_s, u"lblFreeRoomID"_s},
                        {u"使用中"_s, T::Workers, u"lblCheckInState"_s, u"lblFreeRoomID"_s},
                        {u"已结账"_s, T::Amount, u"lblCheckoutAmount"_s, u"lblFreeAmount"_s},
                        {u"已结账"_s, T::Workers, u"lblFreeRoomID"_s, u"lblFreeRoomID"_s},
                        {u"未点单"_s, T::Minutes, u"lblDoAwoke"_s, u"lblFreeAwoke"_s},
                        {u"已完成"_s, T::Workers, u"lblFinishState"_s, u"lblFreeRoomID"_s},
-                       {u"空闲占用"_s, T::RoomId, u"lblTakeRoomID"_s, u"lblFreeRoomID"_s},
+                       {u"空闲占用"_s, T::ShowId, u"lblTakeRoomID"_s, u"lblFreeRoomID"_s},
                        {u"维修"_s, T::Minutes, u"lblFreeAwoke"_s, u"lblFreeAwoke"_s}};
     for (const Case& c : cases) {
         EXPECT_EQ(TeaTileLabel(c.word, c.text, on), c.withSwitch) << c.word.toStdString();
