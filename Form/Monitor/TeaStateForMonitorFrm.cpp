@@ -1012,10 +1012,8 @@ void TTeaStateForMonitorForm::fillLists()
     const QFont listFont = teaFont(sizeOk && pixels > 5 ? pixels : 13, false, u"Tahoma"_s);
     const int warn = m_settings.warningMinutes();
     const auto fill = [&](QTableWidget* g, const QList<TTeaLine>& lines, bool pending) {
-        if (g->font() != listFont) {
-            g->setFont(listFont);
+        if (g->horizontalHeader()->font() != listFont)
             g->horizontalHeader()->setFont(listFont);
-        }
         g->setUpdatesEnabled(false);
         g->setRowCount(int(lines.size()));
         const QList<int> bands = TeaBands(lines);
@@ -1029,6 +1027,10 @@ void TTeaStateForMonitorForm::fillLists()
         const QFont normalFont = MonitorSamples::ToQFont(normalLook);
         const QFont alternateFont = MonitorSamples::ToQFont(alternateLook);
         const QFont warningFont = MonitorSamples::ToQFont(warningLook);
+        // The normal rows draw in the grid's own font; only the others carry one of theirs,
+        // a font on each of 1,800 cells costing more than the rest of the fill.
+        if (g->font() != normalFont)
+            g->setFont(normalFont);
         QString before;
         for (int i = 0; i < lines.size(); ++i) {
             const TTeaLine& l = lines[i];
@@ -1059,7 +1061,8 @@ void TTeaStateForMonitorForm::fillLists()
                     item->setFont(warningFont);
                     item->setForeground(warningLook.color);
                 } else {
-                    item->setFont(alternates ? alternateFont : normalFont);
+                    if (alternates)
+                        item->setFont(alternateFont);
                     item->setForeground(look.color);
                 }
                 g->setItem(i, c, item);

@@ -495,8 +495,11 @@ TEST_F(TeaScreenTest, SamplesWidthsAndSplittersAreKept)
     // A row that is not past the warning is drawn in its sample's font and colour.
     const QTableWidgetItem* goods = screen->WaitGrid()->item(0, 1);
     ASSERT_NE(goods, nullptr);
-    EXPECT_EQ(goods->font().family(), u"黑体"_s);
-    EXPECT_EQ(goods->font().pixelSize(), 19);
+    // A cell without a font of its own draws in the grid's.
+    const QFont shown =
+        goods->data(Qt::FontRole).isValid() ? goods->font() : screen->WaitGrid()->font();
+    EXPECT_EQ(shown.family(), u"黑体"_s);
+    EXPECT_EQ(shown.pixelSize(), 19);
     EXPECT_EQ(goods->foreground().color(), chosen.color);
 
     screen->WaitGrid()->setColumnWidth(1, 177);
