@@ -18,6 +18,10 @@
 #include "proxies/ReceiveRuleClient.h"
 #include "proxies/RoomRuleClient.h"
 #include "proxies/SmartMessageRuleClient.h"
+#include "report/Report.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
@@ -515,4 +519,34 @@ bool TDestineDayList::AppendReceivePrepay(const QString& aReceiveID, const QStri
         return false;
     prepay.MergeChangeLog();
     return true;
+}
+
+bool TDestineDayList::PrintDayList(const QString& aProgramFolder,
+                                   const std::function<void(TReport&)>& aShow)
+{
+    const QString file = aProgramFolder + u"/Report/DestineBrowse.frf"_s;
+    if (!QFileInfo::exists(file)) {
+        MsgBox(u"报表文件不存在: "_s + QDir::toNativeSeparators(file), MB::ICONINFORMATION);
+        return false;
+    }
+    TClientDataSet& rows = m_logic.cdsOneDayDestine;
+    // The report walks the rows from the first; the list keeps the focused one.
+    const int place = rows.Active() ? rows.RecNo() : 0;
+    bool shown = false;
+    try {
+        TReport report(u"预约列表"_s);
+        report.LoadFromFile(file);
+        // The dates of the range, where the template has a place for them.
+        report.SetMemoFirstLine(u"StartDate", m_logic.DayStart.left(10));
+        report.SetMemoFirstLine(u"EndDate", m_logic.DayEnd.left(10));
+        report.BindDataSet(u"cdsOneDayDestine"_s, &rows);
+        aShow(report);
+        shown = true;
+    } catch (const std::exception& e) {
+        MsgBox(u"打印失败:"_s + exceptionMessage(e), MB::ICONINFORMATION);
+    }
+    if (place > 0 && rows.Active() && !rows.IsEmpty())
+        rows.SetRecNo(qMin(place, rows.RecordCount()));
+    QDir::setCurrent(aProgramFolder);
+    return shown;
 }

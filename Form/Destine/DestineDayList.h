@@ -7,7 +7,10 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class TDestineLogic;
+class TReport;
 
 // The reservation window's day list: the business day's rows (one per reservation and
 // technician) under the state tabs, and what its menu does to the focused row: delay, cancel,
@@ -85,6 +88,13 @@ public:
     static bool AppendReceivePrepay(const QString& aReceiveID, const QString& aKeyID,
                                     const QString& aPaymentType, Currency aAmount,
                                     Currency aDiscount);
+
+    // "打印报表": "Report/DestineBrowse.frf" of aProgramFolder over the rows the tab shows,
+    // bound as "cdsOneDayDestine", its "StartDate" and "EndDate" memos (where it has them)
+    // given the dates of the list's range. aShow previews the report, unprepared. False, with
+    // the reason shown, when the template is missing or does not read; the list keeps its
+    // row and the working folder is the program's afterwards.
+    bool PrintDayList(const QString& aProgramFolder, const std::function<void(TReport&)>& aShow);
 
     // The technicians' messages of the range.
     TClientDataSet cdsDayMessage;

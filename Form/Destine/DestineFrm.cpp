@@ -13,6 +13,7 @@
 #include "ParameterRecord.h"
 #include "WindowServices.h"
 #include "grid/DataSetGrid.h"
+#include "report/ReportPreviewFrm.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -230,8 +231,6 @@ QWidget* TDestineForm::buildDayList(QWidget* aParent)
     pmDayList->addSeparator();
     actCopy = pmDayList->addAction(u"复制"_s);
     actHandle = pmDayList->addAction(u"处理预约"_s);
-    // The report layer of the list's template is not in this program yet.
-    actPrint->setEnabled(false);
     grdOneDay->setPopupMenu(pmDayList);
 
     guardedConnect(tabDayList, &QTabBar::currentChanged, this,
@@ -243,6 +242,10 @@ QWidget* TDestineForm::buildDayList(QWidget* aParent)
     guardedConnect(actComplete, &QAction::triggered, this, [this] { actCompleteClick(); });
     guardedConnect(actHandle, &QAction::triggered, this, [this] { actHandleClick(); });
     guardedConnect(actCopy, &QAction::triggered, this, [this] { actCopyClick(); });
+    guardedConnect(actPrint, &QAction::triggered, this, [this] {
+        m_dayList.PrintDayList(stationFolder(),
+                               [this](TReport& aReport) { ShowReportPreview(aReport, this); });
+    });
     guardedConnect(grdOneDay->view(), &QAbstractItemView::doubleClicked, this,
                    [this] { grdOneDayDblClick(); });
     return box;

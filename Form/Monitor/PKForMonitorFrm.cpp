@@ -7,6 +7,7 @@
 #include "ExtensionScreenGateway.h"
 #include "Log4Kiv.h"
 #include "MessageBox.h"
+#include "MonitorSamples.h"
 #include "WindowServices.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "dataset/ClientDataSet.h"
@@ -147,12 +148,19 @@ protected:
 class PKRankLabel : public QLabel
 {
 public:
-    PKRankLabel(QWidget* parent, std::function<bool()> aDesigning, std::function<void()> aPressed)
-        : QLabel(parent), m_designing(std::move(aDesigning)), m_pressed(std::move(aPressed))
+    PKRankLabel(QWidget* parent, std::function<bool()> aDesigning, std::function<void()> aPressed,
+                std::function<void()> aDoubleClicked)
+        : QLabel(parent), m_designing(std::move(aDesigning)), m_pressed(std::move(aPressed)),
+          m_doubleClicked(std::move(aDoubleClicked))
     {
     }
 
 protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override
+    {
+        QLabel::mouseDoubleClickEvent(event);
+        m_doubleClicked();
+    }
     void mousePressEvent(QMouseEvent* event) override
     {
         m_pressed();
@@ -168,6 +176,7 @@ protected:
 private:
     std::function<bool()> m_designing;
     std::function<void()> m_pressed;
+    std::function<void()> m_doubleClicked;
     QPoint m_grab;
 };
 
@@ -276,9 +285,9 @@ void TPKForMonitorForm::buildWindow()
     const QStringList names = TPKMonitorSettings::LabelNames();
     for (int i = 0; i < names.size(); ++i) {
         auto* l = new PKRankLabel(
-            pnlRanking, [this] { return m_designing; }, [this, i] { CurFont = i; });
+            pnlRanking, [this] { return m_designing; }, [this, i] { CurFont = i; },
+            [this, i] { ChooseLabelFont(i); });
         l->setObjectName(names[i]);
-        l->setStyleSheet(u"color: white; background: transparent;"_s);
         m_labels << l;
     }
     pnlLayout = new QFrame(pnlRanking);
@@ -351,11 +360,34 @@ void TPKForMonitorForm::applySettings()
     edtReflash->setText(m_settings.reflash);
     for (int i = 0; i < m_labels.size(); ++i) {
         m_labels[i]->move(m_settings.labelPlaces.value(i));
-        QFont f(u"Arial"_s);
-        f.setBold(true);
-        f.setPixelSize(m_settings.labelFontPixels.value(i, 30));
-        m_labels[i]->setFont(f);
+        showLabelLook(i);
     }
+    m_splitter->setSizes({qMax(100, width() - m_settings.detailWidth), m_settings.detailWidth});
+}
+
+void TPKForMonitorForm::showLabelLook(int aLabel)
+{
+    QLabel* l = m_labels.value(aLabel);
+    if (!l)
+        return;
+    const TSampleFont f = m_settings.labelFonts.value(aLabel);
+    l->setFont(MonitorSamples::ToQFont(f));
+    const QColor back = m_settings.labelColors.value(aLabel);
+    l->setStyleSheet(u"color: %1; background: %2;"_s.arg(
+        f.color.name(), back.isValid() ? back.name() : u"transparent"_s));
+    l->adjustSize();
+}
+
+void TPKForMonitorForm::ChooseLabelFont(int aLabel)
+{
+    if (aLabel < 0 || aLabel >= m_labels.size())
+        return;
+    TSampleFont f = m_settings.labelFonts.value(aLabel);
+    if (!MonitorSamples::ChooseFont(f, this, true) || f.family.trimmed().isEmpty())
+        return;
+    f.pixels = qBound(8, f.pixels, 200);
+    m_settings.labelFonts[aLabel] = f;
+    showLabelLook(aLabel);
 }
 
 void TPKForMonitorForm::showEvent(QShowEvent* event)
@@ -513,10 +545,10 @@ bool TPKForMonitorForm::SaveSettingsClick()
 {
     m_settings.showType = cbShowType->currentText();
     m_settings.reflash = edtReflash->text();
-    for (int i = 0; i < m_labels.size(); ++i) {
+    for (int i = 0; i < m_labels.size(); ++i)
         m_settings.labelPlaces[i] = m_labels[i]->pos();
-        m_settings.labelFontPixels[i] = m_labels[i]->font().pixelSize();
-    }
+    if (const int right = m_splitter->sizes().value(1); right > 0)
+        m_settings.detailWidth = right;
     tmrReflash->start(m_settings.refreshMinutes() * 60000);
     try {
         m_settings.save(SettingsFile());
@@ -598,10 +630,14 @@ void TPKForMonitorForm::SyncFontSize()
 {
     if (CurFont < 0 || CurFont >= m_labels.size())
         return;
-    const QFont f = m_labels[CurFont]->font();
-    for (QLabel* l : m_labels) {
-        l->setFont(f);
-        l->adjustSize();
+    // Size, name and style; each label keeps its colour.
+    const TSampleFont from = m_settings.labelFonts.value(CurFont);
+    for (int i = 0; i < m_labels.size(); ++i) {
+        TSampleFont& f = m_settings.labelFonts[i];
+        f.family = from.family;
+        f.pixels = from.pixels;
+        f.bold = from.bold;
+        showLabelLook(i);
     }
 }
 

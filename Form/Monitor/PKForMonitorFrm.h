@@ -47,8 +47,10 @@ public:
     void BeginLayout();
     void EndLayout();
     void ToggleFontMode();
-    // "同步字体大小": the pressed label's font on all six.
+    // "同步字体大小": the pressed label's font size, name and style on all six.
     void SyncFontSize();
+    // A double click on a ranking label: the font dialog (MonitorSamples'), then its colour.
+    void ChooseLabelFont(int aLabel);
 
     static TPKForMonitorForm* Open(QWidget* aOwner, const QString& aCaption, int aMonitor);
     static TPKForMonitorForm* ByCaption(const QString& aCaption);
@@ -79,6 +81,7 @@ private:
     void buildWindow();
     void applySettings();
     void setLayoutMode(int aMode);
+    void showLabelLook(int aLabel);
     QString shopText() const;
 
     int FMonitorIndex = 0;

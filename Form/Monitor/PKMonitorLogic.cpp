@@ -2,6 +2,7 @@
 
 #include "DateTime.h"
 #include "IniFile.h"
+#include "Log4Kiv.h"
 #include "dataset/ClientDataSet.h"
 #include "proxies/AutoIDRuleClient.h"
 #include "proxies/BaseInfoRuleClient.h"
@@ -212,7 +213,9 @@ TPKMonitorSettings TPKMonitorSettings::defaults()
     // The podium: first in the middle and highest, second left, third right.
     s.labelPlaces = {QPoint(330, 120), QPoint(330, 180), QPoint(80, 220),
                      QPoint(80, 280),  QPoint(580, 260), QPoint(580, 320)};
-    s.labelFontPixels = {40, 36, 32, 30, 32, 30};
+    for (int pixels : {40, 36, 32, 30, 32, 30})
+        s.labelFonts << TSampleFont{u"Arial"_s, pixels, true, QColor(Qt::white)};
+    s.labelColors = QList<QColor>(6);
     return s;
 }
 
@@ -229,9 +232,16 @@ void TPKMonitorSettings::load(const QString& aFile)
     for (int i = 0; i < names.size(); ++i) {
         labelPlaces[i].setX(ini.ReadInteger(kPKSection, names[i] + u".Left"_s, labelPlaces[i].x()));
         labelPlaces[i].setY(ini.ReadInteger(kPKSection, names[i] + u".Top"_s, labelPlaces[i].y()));
-        labelFontPixels[i] = qBound(
-            8, ini.ReadInteger(kPKSection, names[i] + u".Font.Size"_s, labelFontPixels[i]), 200);
+        const QString font = ini.ReadString(kPKSection, names[i] + u".Font"_s, QString());
+        if (const std::optional<TSampleFont> f = SampleFontFromText(font))
+            labelFonts[i] = *f;
+        else if (!font.isEmpty())
+            LogError(u"PK扩展屏设置有误, 已用默认值: "_s + names[i] + u".Font"_s);
+        const QColor back =
+            QColor::fromString(ini.ReadString(kPKSection, names[i] + u".Color"_s, QString()));
+        labelColors[i] = back.isValid() ? back : QColor();
     }
+    detailWidth = qBound(100, ini.ReadInteger(kPKSection, u"pnlRight.Width"_s, detailWidth), 4000);
 }
 
 void TPKMonitorSettings::save(const QString& aFile) const
@@ -244,8 +254,11 @@ void TPKMonitorSettings::save(const QString& aFile) const
     for (int i = 0; i < names.size(); ++i) {
         ini.WriteInteger(kPKSection, names[i] + u".Left"_s, labelPlaces[i].x());
         ini.WriteInteger(kPKSection, names[i] + u".Top"_s, labelPlaces[i].y());
-        ini.WriteInteger(kPKSection, names[i] + u".Font.Size"_s, labelFontPixels[i]);
+        ini.WriteString(kPKSection, names[i] + u".Font"_s, SampleFontText(labelFonts[i]));
+        ini.WriteString(kPKSection, names[i] + u".Color"_s,
+                        labelColors[i].isValid() ? labelColors[i].name() : QString());
     }
+    ini.WriteInteger(kPKSection, u"pnlRight.Width"_s, detailWidth);
 }
 
 int TPKMonitorSettings::refreshMinutes() const

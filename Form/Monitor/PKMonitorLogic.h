@@ -2,7 +2,9 @@
 
 #include "Currency.h"
 #include "OleVariant.h"
+#include "RoomStateMonitorLogic.h"
 
+#include <QColor>
 #include <QDateTime>
 #include <QList>
 #include <QPoint>
@@ -96,9 +98,12 @@ struct TPKMonitorSettings
 {
     QString showType = QStringLiteral("柱形"); // "柱形", "线形", "排行榜"
     QString reflash = QStringLiteral("5");     // minutes
-    // The six ranking labels' places and font sizes: lblTeam1, lblSumScore1, …
+    // The six ranking labels, lblTeam1, lblSumScore1, …: places, fonts (with their text
+    // colour) and background colours (invalid: the picture shows through).
     QList<QPoint> labelPlaces;
-    QList<int> labelFontPixels;
+    QList<TSampleFont> labelFonts;
+    QList<QColor> labelColors;
+    int detailWidth = 500; // the score list's panel, right of the splitter
 
     static TPKMonitorSettings defaults();
     void load(const QString& aFile);

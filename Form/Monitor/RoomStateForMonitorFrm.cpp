@@ -11,6 +11,7 @@
 #include "Kiv.Async.BackgroundWorker.h"
 #include "KivDeskRoutines.h"
 #include "Log4Kiv.h"
+#include "MonitorSamples.h"
 #include "ParameterRecord.h"
 #include "RoomBoardFeed.h"
 #include "SharedLookups.h"
@@ -24,10 +25,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QContextMenuEvent>
 #include <QDir>
-#include <QFontDialog>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -177,75 +176,6 @@ protected:
 };
 
 // A colour sample of the settings panel: a click asks for its colour.
-class SampleLabel : public QLabel
-{
-public:
-    SampleLabel(const QString& aCaption, std::function<void()> aClicked)
-        : QLabel(aCaption), m_clicked(std::move(aClicked))
-    {
-    }
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override
-    {
-        QLabel::mousePressEvent(event);
-        if (m_clicked)
-            m_clicked();
-    }
-
-private:
-    std::function<void()> m_clicked;
-};
-
-TRoomStateForMonitorForm::ColorChooser& colorChooser()
-{
-    static TRoomStateForMonitorForm::ColorChooser chooser;
-    return chooser;
-}
-
-TRoomStateForMonitorForm::FontChooser& fontChooser()
-{
-    static TRoomStateForMonitorForm::FontChooser chooser;
-    return chooser;
-}
-
-// A text of a sample tile: a double click chooses its font, the right button offers to
-// hand its size or colour to the rest of its group.
-class FontSampleLabel : public QLabel
-{
-public:
-    FontSampleLabel(const QString& aText, std::function<void()> aDoubleClicked,
-                    std::function<void(bool aColour)> aSync)
-        : QLabel(aText), m_doubleClicked(std::move(aDoubleClicked)), m_sync(std::move(aSync))
-    {
-    }
-
-protected:
-    // Not the colour of the sample beneath.
-    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
-    void mouseDoubleClickEvent(QMouseEvent* event) override
-    {
-        QLabel::mouseDoubleClickEvent(event);
-        if (m_doubleClicked)
-            m_doubleClicked();
-    }
-    void contextMenuEvent(QContextMenuEvent* event) override
-    {
-        QMenu menu(this);
-        QAction* size = menu.addAction(u"同步设置字体大小"_s);
-        QAction* colour = menu.addAction(u"同步设置字体颜色"_s);
-        QAction* chosen = menu.exec(event->globalPos());
-        if (chosen && m_sync)
-            m_sync(chosen == colour);
-        (void)size;
-        event->accept();
-    }
-
-private:
-    std::function<void()> m_doubleClicked;
-    std::function<void(bool)> m_sync;
-};
-
 // The texts a sample tile shows in the fonts of its labels, by the sample's name.
 QList<std::pair<QString, QString>> sampleTileTexts(const QString& aSample, QSet<QString>& ioTaken)
 {
@@ -360,20 +290,32 @@ void TRoomStateForMonitorForm::buildWindow()
     legendLayout->setContentsMargins(8, 2, 8, 2);
     // Rooms "使用", "空闲", "催钟", then technicians "上钟", "空闲", "催钟", "未起钟", "预约":
     // a swatch in the sample's colour and a caption in its number's font colour.
-    const QList<std::pair<QString, QString>> legend{
-        {u"shpCheckIn"_s, u"lblCheckInRoomID"_s},     {u"shpFree"_s, u"lblFreeRoomID"_s},
-        {u"shpCui"_s, u"lblCheckInRoomID"_s},         {u"shpWorker"_s, u"lblWorkerWorkerID"_s},
-        {u"shpWorkerFree"_s, u"lblFreeWorkerID"_s},   {u"shpCui"_s, u"lblCuiWorkerID"_s},
-        {u"shpNoWorker"_s, u"lblNoWorkerWorkerID"_s}, {u"shpDestine"_s, u"lblFreeWorkerID"_s}};
-    for (const auto& [sample, label] : legend) {
+    // The third name is the caption's own font, where it keeps one.
+    struct LegendSpec
+    {
+        const char16_t* sample;
+        const char16_t* label;
+        const char16_t* font;
+    };
+    static const LegendSpec legend[]{{u"shpCheckIn", u"lblCheckInRoomID", u""},
+                                     {u"shpFree", u"lblFreeRoomID", u""},
+                                     {u"shpCui", u"lblCheckInRoomID", u"lblCuiRoom"},
+                                     {u"shpWorker", u"lblWorkerWorkerID", u"lblWorkerDo"},
+                                     {u"shpWorkerFree", u"lblFreeWorkerID", u"lblWorkerFree"},
+                                     {u"shpCui", u"lblCuiWorkerID", u"lblCuiWorker"},
+                                     {u"shpNoWorker", u"lblNoWorkerWorkerID", u"lblNoWorker"},
+                                     {u"shpDestine", u"lblFreeWorkerID", u""}};
+    for (const LegendSpec& spec : legend) {
         auto* swatch = new QLabel(legendBar);
         swatch->setFixedSize(14, 14);
         swatch->setAutoFillBackground(true);
         auto* caption = new QLabel(legendBar);
+        caption->setObjectName(QString::fromUtf16(spec.font));
         legendLayout->addWidget(swatch);
         legendLayout->addWidget(caption);
         legendLayout->addSpacing(10);
-        m_legendItems.append({swatch, caption, sample, label});
+        m_legendItems.append({swatch, caption, QString::fromUtf16(spec.sample),
+                              QString::fromUtf16(spec.label), QString::fromUtf16(spec.font)});
     }
     m_legendDestine = m_legendItems.last().caption;
     legendLayout->addStretch();
@@ -412,7 +354,11 @@ void TRoomStateForMonitorForm::buildWindow()
         b->setFocusPolicy(Qt::NoFocus);
         b->setFixedWidth(state == u"全部"_s ? 70 : 80);
         filterLayout->addWidget(b);
-        guardedConnect(b, &QPushButton::clicked, this, [this] { LoadDataSource(); });
+        m_filterButtons.append(b);
+        guardedConnect(b, &QPushButton::clicked, this, [this] {
+            takeFilterStrip();
+            LoadDataSource();
+        });
     }
     filterLayout->addStretch();
     pnlFilter->setVisible(false);
@@ -531,8 +477,8 @@ void TRoomStateForMonitorForm::buildSetupPanel()
             auto* v = new QVBoxLayout(tile);
             v->setContentsMargins(0, 0, 0, 0);
             v->setSpacing(0);
-            auto* l =
-                new SampleLabel(list[i].second, [this, sample] { ChooseSampleColor(sample); });
+            auto* l = new TMonitorColorSample(list[i].second,
+                                              [this, sample] { ChooseSampleColor(sample); });
             l->setObjectName(sample);
             l->setAlignment(Qt::AlignCenter);
             l->setMinimumSize(64, 36);
@@ -549,9 +495,10 @@ void TRoomStateForMonitorForm::buildSetupPanel()
                 const int across = texts.size() > 4 ? 4 : 2;
                 for (int t = 0; t < texts.size(); ++t) {
                     const QString name = texts[t].first;
-                    auto* f = new FontSampleLabel(
+                    auto* f = new TMonitorFontSample(
                         texts[t].second, [this, name] { ChooseSampleFont(name); },
-                        [this, name](bool aColour) { SyncSampleFont(name, aColour); });
+                        {{u"同步设置字体大小"_s, [this, name] { SyncSampleFont(name, false); }},
+                         {u"同步设置字体颜色"_s, [this, name] { SyncSampleFont(name, true); }}});
                     f->setObjectName(name);
                     f->setToolTip(u"双击设置字体, 右键同步到同类"_s);
                     grid->addWidget(f, t / across, t % across);
@@ -811,6 +758,8 @@ void TRoomStateForMonitorForm::settingsToPanel()
     rbReceive->setChecked(!s.workerRoom);
     m_roomOrders.value(int(s.roomOrder))->setChecked(true);
     m_workerOrders.value(int(s.workerOrder))->setChecked(true);
+    for (QPushButton* b : m_filterButtons)
+        b->setChecked(b->text() == u"全部"_s ? s.filterAll : s.filterStates.contains(b->text()));
     for (QLabel* l : pnlSetup->findChildren<QLabel*>()) {
         if (!m_settings.colors.contains(l->objectName()))
             continue;
@@ -881,6 +830,17 @@ void TRoomStateForMonitorForm::panelToSettings()
     for (int i = 0; i < m_workerOrders.size(); ++i)
         if (m_workerOrders[i]->isChecked())
             s.workerOrder = TRoomStateMonitorSettings::WorkerOrder(i);
+}
+
+void TRoomStateForMonitorForm::takeFilterStrip()
+{
+    m_settings.filterStates.clear();
+    for (const QPushButton* b : m_filterButtons) {
+        if (b->text() == u"全部"_s)
+            m_settings.filterAll = b->isChecked();
+        else if (b->isChecked())
+            m_settings.filterStates << b->text();
+    }
 }
 
 void TRoomStateForMonitorForm::SetSettings(const TRoomStateMonitorSettings& aSettings)
@@ -1021,19 +981,13 @@ void TRoomStateForMonitorForm::contextMenuEvent(QContextMenuEvent* event)
 
 void TRoomStateForMonitorForm::SetColorChooser(ColorChooser aChooser)
 {
-    colorChooser() = std::move(aChooser);
+    MonitorSamples::SetColorChooser(std::move(aChooser));
 }
 
 void TRoomStateForMonitorForm::ChooseSampleColor(const QString& aSample)
 {
     QColor color = m_settings.color(aSample);
-    const bool chosen = colorChooser() ? colorChooser()(color) : [&] {
-        const QColor c = QColorDialog::getColor(color, this);
-        if (c.isValid())
-            color = c;
-        return c.isValid();
-    }();
-    if (!chosen || !color.isValid())
+    if (!MonitorSamples::ChooseColor(color, this))
         return;
     m_settings.colors[aSample] = color;
     settingsToPanel();
@@ -1041,41 +995,13 @@ void TRoomStateForMonitorForm::ChooseSampleColor(const QString& aSample)
 
 void TRoomStateForMonitorForm::SetFontChooser(FontChooser aChooser)
 {
-    fontChooser() = std::move(aChooser);
+    MonitorSamples::SetFontChooser(std::move(aChooser));
 }
-
-namespace roomStateScreenParts {
-// The font dialog, then the colour dialog for the text's colour (the platform's font dialog
-// has none); cancelling the second keeps the colour.
-bool chooseMonitorFont(TSampleFont& ioFont, QWidget* aParent, bool aWithColour)
-{
-    if (fontChooser())
-        return fontChooser()(ioFont);
-    QFont initial(ioFont.family);
-    initial.setPixelSize(ioFont.pixels);
-    initial.setBold(ioFont.bold);
-    bool ok = false;
-    const QFont f = QFontDialog::getFont(&ok, initial, aParent);
-    if (!ok)
-        return false;
-    ioFont.family = f.family();
-    // The dialog speaks points; the screen keeps pixels.
-    ioFont.pixels =
-        f.pixelSize() > 0 ? f.pixelSize() : qRound(f.pointSizeF() * aParent->logicalDpiY() / 72.0);
-    ioFont.bold = f.bold();
-    if (!aWithColour)
-        return true;
-    const QColor c = QColorDialog::getColor(ioFont.color, aParent);
-    if (c.isValid())
-        ioFont.color = c;
-    return true;
-}
-} // namespace roomStateScreenParts
 
 void TRoomStateForMonitorForm::ChooseSampleFont(const QString& aLabel)
 {
     TSampleFont f = m_settings.font(aLabel);
-    if (!chooseMonitorFont(f, this, true) || f.family.trimmed().isEmpty())
+    if (!MonitorSamples::ChooseFont(f, this, true) || f.family.trimmed().isEmpty())
         return;
     f.pixels = qBound(6, f.pixels, 200);
     m_settings.fonts.insert(aLabel, f);
@@ -1086,7 +1012,7 @@ void TRoomStateForMonitorForm::ChooseAnnounceFont()
 {
     TSampleFont f{m_settings.announceFontFamily, m_settings.announceFontPixels,
                   m_settings.announceFontBold, QColor(Qt::black)};
-    if (!chooseMonitorFont(f, this, false) || f.family.trimmed().isEmpty())
+    if (!MonitorSamples::ChooseFont(f, this, false) || f.family.trimmed().isEmpty())
         return;
     m_settings.announceFontFamily = f.family;
     m_settings.announceFontPixels = qBound(8, f.pixels, 200);
@@ -1277,6 +1203,8 @@ void TRoomStateForMonitorForm::refreshLegend()
         QPalette caption = item.caption->palette();
         caption.setColor(QPalette::WindowText, m_settings.font(item.label).color);
         item.caption->setPalette(caption);
+        if (!item.font.isEmpty())
+            item.caption->setFont(sampleFont(item.font));
     }
 }
 

@@ -150,6 +150,8 @@ private:
     void paintRoomTile(QPainter& p, int aIndex, const QRect& r) const;
     void paintWorkerTile(QPainter& p, int aIndex, const QRect& r) const;
     void refreshLegend();
+    // The filter strip's buttons into the settings, which "确定(&S)" stores.
+    void takeFilterStrip();
     void showSampleTileSizes();
     // The tile font of a sample label, made once per settings.
     const QFont& sampleFont(const QString& aLabel) const;
@@ -189,6 +191,7 @@ private:
         QLabel* caption;
         QString sample; // the shape whose colour the swatch takes
         QString label;  // the sample label whose font colour the caption takes
+        QString font;   // the caption's own stored font; empty for none
     };
     QList<LegendItem> m_legendItems;
     QLabel* m_legendDestine = nullptr;
@@ -203,6 +206,7 @@ private:
     QSplitter* m_splitter = nullptr;
     QWidget* m_roomPane = nullptr;
     QWidget* pnlFilter = nullptr;
+    QList<QPushButton*> m_filterButtons;
     TTileList* m_roomGrid = nullptr;
     TTileList* m_workerGrid = nullptr;
     QWidget* m_hurryStrip = nullptr;

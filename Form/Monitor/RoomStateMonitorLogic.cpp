@@ -169,6 +169,8 @@ TRoomStateMonitorSettings TRoomStateMonitorSettings::defaults()
         }
     for (const QString& label : SampleFontSingles())
         s.fonts.insert(label, TSampleFont());
+    for (const QString& label : LegendCaptionLabels())
+        s.fonts.insert(label, TSampleFont());
     return s;
 }
 
@@ -217,6 +219,13 @@ const QStringList& SampleFontSingles()
     return labels;
 }
 
+const QStringList& LegendCaptionLabels()
+{
+    static const QStringList labels{u"lblCuiRoom"_s, u"lblWorkerDo"_s, u"lblWorkerFree"_s,
+                                    u"lblCuiWorker"_s, u"lblNoWorker"_s};
+    return labels;
+}
+
 QStringList SampleFontGroup(const QString& aLabel)
 {
     for (const QStringList& group : SampleFontGroups())
@@ -250,23 +259,29 @@ bool SyncSampleFontColor(TRoomStateMonitorSettings& ioSettings, const QString& a
     return !group.isEmpty();
 }
 
-QString RoomTileLabel(const QString& aColourWord, TRoomTileText aText)
+QString StateSampleLabel(const QString& aState, TRoomTileText aText,
+                         const QStringList& aWorkerStates, const QString& aWorkersElse)
 {
-    // "shpCheckIn" -> "CheckIn"; the labels are named after the samples.
-    const QString state = RoomWordSample(aColourWord).mid(3);
     switch (aText) {
     case TRoomTileText::ShowId:
-        return u"lbl"_s + state + u"RoomID"_s;
+        return u"lbl"_s + aState + u"RoomID"_s;
     case TRoomTileText::Minutes:
-        return u"lbl"_s + state + u"Awoke"_s;
+        return u"lbl"_s + aState + u"Awoke"_s;
     case TRoomTileText::Amount:
-        return u"lbl"_s + state + u"Amount"_s;
+        return u"lbl"_s + aState + u"Amount"_s;
     case TRoomTileText::Workers:
-        // Only three states have a technicians sample; the others draw like a room in use.
-        return state == u"Do"_s || state == u"Finish"_s ? u"lbl"_s + state + u"State"_s
-                                                        : u"lblCheckInState"_s;
+        return aWorkerStates.contains(aState) ? u"lbl"_s + aState + u"State"_s : aWorkersElse;
     }
     return {};
+}
+
+QString RoomTileLabel(const QString& aColourWord, TRoomTileText aText)
+{
+    // "shpCheckIn" -> "CheckIn"; the labels are named after the samples. Only three states
+    // have a technicians sample; the others draw like a room in use.
+    static const QStringList workerStates{u"Do"_s, u"Finish"_s};
+    return StateSampleLabel(RoomWordSample(aColourWord).mid(3), aText, workerStates,
+                            u"lblCheckInState"_s);
 }
 
 QString WorkerTileLabel(const QString& aColourWord, TWorkerTileText aText)
@@ -350,7 +365,8 @@ const SettingsKeys& settingsKeys()
          {u"rbWorkerRoom"_s, &S::workerRoom},
          {u"chkDepurate"_s, &S::depurate},
          {u"chkDepurateByWorker"_s, &S::depurateByWorker},
-         {u"chkNotStartWorker"_s, &S::notStartWorker}},
+         {u"chkNotStartWorker"_s, &S::notStartWorker},
+         {u"chkFilterAll"_s, &S::filterAll}},
         {{u"edtOneRowAmount"_s, &S::oneRowAmount},
          {u"edtShowCuiWorkerAmount"_s, &S::hurryAmount},
          {u"edtSecond"_s, &S::seconds},
@@ -365,7 +381,8 @@ const SettingsKeys& settingsKeys()
          {u"edtNotStartWorker"_s, &S::notStartWorkerText}},
         {{u"cbFloor"_s, &S::floors},
          {u"cbHeadShip"_s, &S::headships},
-         {u"cbWorkerRoom"_s, &S::workerRooms}},
+         {u"cbWorkerRoom"_s, &S::workerRooms},
+         {u"rgFilterState"_s, &S::filterStates}},
     };
     return keys;
 }
@@ -433,22 +450,14 @@ TRoomStateMonitorSettings TRoomStateMonitorSettings::load(const QString& aFile)
             s.announceFontFamily = get(u"cxgSpeak.FontName"_s).trimmed();
         if (has(u"cxgSpeak.FontBold"_s))
             s.announceFontBold = get(u"cxgSpeak.FontBold"_s).trimmed() == u"1"_s;
-        // "pixels|bold|#colour|family": the family last, so that it may hold anything.
         for (auto it = s.fonts.begin(); it != s.fonts.end(); ++it) {
             const QString key = it.key() + u".Font"_s;
             if (!has(key))
                 continue;
-            QStringList parts = get(key).split(u'|');
-            if (parts.size() > 4)
-                parts = parts.mid(0, 3) << get(key).section(u'|', 3);
-            const int pixels =
-                parts.size() == 4 ? TIniFile::toInteger(parts[0].trimmed()).value_or(0) : 0;
-            const QColor c = parts.size() == 4 ? QColor::fromString(parts[2].trimmed()) : QColor();
-            if (pixels < 6 || pixels > 200 || !c.isValid() || parts[3].trimmed().isEmpty()) {
+            if (const std::optional<TSampleFont> f = SampleFontFromText(get(key)))
+                it.value() = *f;
+            else
                 bad << key;
-                continue;
-            }
-            it.value() = {parts[3].trimmed(), pixels, parts[1].trimmed() == u"1"_s, c};
         }
         for (auto it = s.colors.begin(); it != s.colors.end(); ++it) {
             const QString key = it.key() + u".Color"_s;
@@ -493,10 +502,26 @@ void TRoomStateMonitorSettings::save(const QString& aFile) const
     for (auto it = colors.begin(); it != colors.end(); ++it)
         ini.WriteString(kSection, it.key() + u".Color"_s, it.value().name());
     for (auto it = fonts.begin(); it != fonts.end(); ++it)
-        ini.WriteString(kSection, it.key() + u".Font"_s,
-                        u"%1|%2|%3|%4"_s.arg(it.value().pixels)
-                            .arg(it.value().bold ? 1 : 0)
-                            .arg(it.value().color.name(), it.value().family));
+        ini.WriteString(kSection, it.key() + u".Font"_s, SampleFontText(it.value()));
+}
+
+QString SampleFontText(const TSampleFont& aFont)
+{
+    return u"%1|%2|%3|%4"_s.arg(aFont.pixels)
+        .arg(aFont.bold ? 1 : 0)
+        .arg(aFont.color.name(), aFont.family);
+}
+
+std::optional<TSampleFont> SampleFontFromText(const QString& aText)
+{
+    if (aText.count(u'|') < 3)
+        return std::nullopt;
+    const int pixels = TIniFile::toInteger(aText.section(u'|', 0, 0).trimmed()).value_or(0);
+    const QColor c = QColor::fromString(aText.section(u'|', 2, 2).trimmed());
+    const QString family = aText.section(u'|', 3).trimmed();
+    if (pixels < 6 || pixels > 200 || !c.isValid() || family.isEmpty())
+        return std::nullopt;
+    return TSampleFont{family, pixels, aText.section(u'|', 1, 1).trimmed() == u"1"_s, c};
 }
 
 QString RoomStateMonitorSettingsFile(const QString& aFolder, const QString& aTitle)

@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class TClientDataSet;
 class TTaskContext;
@@ -35,6 +36,11 @@ struct TSampleFont
     QColor color = QColor(Qt::black);
     bool operator==(const TSampleFont&) const = default;
 };
+
+// A sample font as the settings files keep it, "pixels|bold|#colour|family" (the family last,
+// so that it may hold anything); none for a text that does not read or a size outside 6-200.
+QString SampleFontText(const TSampleFont& aFont);
+std::optional<TSampleFont> SampleFontFromText(const QString& aText);
 
 // The display settings of one screen, stored in "BackgroundGridini\" + title + ".Ini".
 struct TRoomStateMonitorSettings
@@ -84,6 +90,10 @@ struct TRoomStateMonitorSettings
     bool showEndTime = true;   // "显示下钟时间"
     bool showSchedule = true;  // "显示班次"
     QStringList workerRooms;   // "显示技师房"
+    // The filter strip ("过滤功能"): the ticked states and "全部". They start a load and
+    // filter nothing yet, but a screen keeps them as they were left.
+    QStringList filterStates;
+    bool filterAll = false;
     // Notices.
     bool showAffiche = false;                                        // "显示公告"
     bool workerRoom = true;                                          // "技师房" / "接待厅"
@@ -364,6 +374,10 @@ const QList<QStringList>& SampleFontGroups();
 // The labels of one text each, outside the groups: the headship's man and the tea and
 // service text of a room, a technician's shift and the end of his clock.
 const QStringList& SampleFontSingles();
+// The legend bar's captions that keep a font of their own: rooms hurrying, technicians on
+// clocks, waiting, hurrying and not started. Their colour stays that of the number sample
+// beside them.
+const QStringList& LegendCaptionLabels();
 // The group holding aLabel; empty for a label outside the groups.
 QStringList SampleFontGroup(const QString& aLabel);
 // Copies aLabel's font name and size (SyncSampleFontSize) or its colour (SyncSampleFontColor)
@@ -380,6 +394,11 @@ enum class TRoomTileText
     Workers
 };
 QString RoomTileLabel(const QString& aColourWord, TRoomTileText aText);
+// The label of a state's sample ("lbl" + aState + "RoomID", …); the technicians' text has a
+// sample only in aWorkerStates and takes aWorkersElse in the others. Shared by the screens,
+// whose samples differ only there.
+QString StateSampleLabel(const QString& aState, TRoomTileText aText,
+                         const QStringList& aWorkerStates, const QString& aWorkersElse);
 enum class TWorkerTileText
 {
     Number,

@@ -10,6 +10,7 @@
 #include "Kiv.CashPro.Routines.h"
 #include "Log4Kiv.h"
 #include "MessageBox.h"
+#include "MonitorSamples.h"
 #include "ParameterRecord.h"
 #include "RoomBoardFeed.h"
 #include "SharedLookups.h"
@@ -24,6 +25,7 @@
 #include <QContextMenuEvent>
 #include <QFrame>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -182,25 +184,45 @@ void TTeaStateForMonitorForm::buildWindow()
         [this](QPainter& p, int i, const QRect& r, bool) { paintTile(p, i, r); });
     m_grid->viewport()->setStyleSheet(u"background: white;"_s);
 
-    pnlLists = new QWidget(m_splitter);
-    auto* lists = new QVBoxLayout(pnlLists);
-    lists->setContentsMargins(0, 0, 0, 0);
-    auto* waitCaption = new QLabel(u"待处理"_s, pnlLists);
-    waitCaption->setFont(teaFont(16, true));
-    m_waitGrid = makeTeaGrid(kWaitColumns, pnlLists);
-    auto* finishCaption = new QLabel(u"处理完成"_s, pnlLists);
-    finishCaption->setFont(teaFont(16, true));
-    m_finishGrid = makeTeaGrid(kFinishColumns, pnlLists);
-    lists->addWidget(waitCaption);
-    lists->addWidget(m_waitGrid, 3);
-    lists->addWidget(finishCaption);
-    lists->addWidget(m_finishGrid, 2);
-    for (QTableWidget* g : {m_waitGrid, m_finishGrid})
+    // The pending list over the delivered one, their heights set by the splitter between.
+    pnlLists = new QSplitter(Qt::Vertical, m_splitter);
+    pnlLists->setObjectName(u"pnlTeaList"_s);
+    pnlLists->setChildrenCollapsible(false);
+    const auto listPane = [this](const QString& aName, const QString& aCaption,
+                                 const QStringList& aColumns, QTableWidget*& aGrid) {
+        auto* pane = new QWidget(pnlLists);
+        pane->setObjectName(aName);
+        auto* v = new QVBoxLayout(pane);
+        v->setContentsMargins(0, 0, 0, 0);
+        auto* caption = new QLabel(aCaption, pane);
+        caption->setFont(teaFont(16, true));
+        aGrid = makeTeaGrid(aColumns, pane);
+        v->addWidget(caption);
+        v->addWidget(aGrid, 1);
+        pnlLists->addWidget(pane);
+    };
+    listPane(u"pnlTeaWait"_s, u"待处理"_s, kWaitColumns, m_waitGrid);
+    listPane(u"pnlTeaFinish"_s, u"处理完成"_s, kFinishColumns, m_finishGrid);
+    m_waitGrid->setObjectName(u"advsgTeaWait"_s);
+    m_finishGrid->setObjectName(u"advsgTeaFinish"_s);
+    pnlLists->setSizes({300, 200});
+    connect(pnlLists, &QSplitter::splitterMoved, this, [this] {
+        const QList<int> sizes = pnlLists->sizes();
+        m_settings.waitHeight = sizes.value(0);
+        m_settings.finishHeight = sizes.value(1);
+    });
+    for (QTableWidget* g : {m_waitGrid, m_finishGrid}) {
         connect(g, &QWidget::customContextMenuRequested, this, [this, g](const QPoint& pos) {
             QMenu menu;
             menu.addAction(u"列表显示设置"_s, this, [this] { ToggleListSetup(); });
             menu.exec(g->viewport()->mapToGlobal(pos));
         });
+        // A column dragged wider is kept with the settings.
+        connect(g->horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
+            if (!m_applyingWidths)
+                takeColumnWidths();
+        });
+    }
     m_splitter->addWidget(m_grid);
     m_splitter->addWidget(pnlLists);
     m_splitter->setStretchFactor(0, 1);
@@ -283,6 +305,7 @@ void TTeaStateForMonitorForm::buildSetupPanel()
     for (const auto& [name, caption] : edits) {
         g->addWidget(new QLabel(caption, pnlSetup), row, col);
         auto* e = new QLineEdit(pnlSetup);
+        e->setObjectName(name);
         m_edits.insert(name, e);
         g->addWidget(e, row, col + 1);
         col += 2;
@@ -305,12 +328,219 @@ void TTeaStateForMonitorForm::buildSetupPanel()
                 e->setText(u"10"_s);
         });
     }
+    g->addWidget(buildTileSamples(), row + 1, 0, 1, 4);
+    // A new number of seconds is taken at once; an empty field keeps the running interval.
+    QLineEdit* seconds = m_edits.value(u"edtSecond"_s);
+    connect(seconds, &QLineEdit::textEdited, this, [this](const QString& t) {
+        if (t.trimmed().isEmpty())
+            return;
+        m_settings.seconds = t;
+        applyRefreshTimer();
+    });
     auto* ok = new QPushButton(u"确定"_s, pnlSetup);
     auto* close = new QPushButton(u"关闭"_s, pnlSetup);
     connect(ok, &QPushButton::clicked, this, [this] { SetupOk(); });
     connect(close, &QPushButton::clicked, pnlSetup, &QWidget::hide);
-    g->addWidget(ok, row + 1, 2);
-    g->addWidget(close, row + 1, 3);
+    g->addWidget(ok, row + 2, 2);
+    g->addWidget(close, row + 2, 3);
+}
+
+QWidget* TTeaStateForMonitorForm::buildTileSamples()
+{
+    auto* box = new QGroupBox(u"设置房态"_s, pnlSetup);
+    // The free room's sample is the tile: the splitter beside it sets the tiles' width, the
+    // one under it their height.
+    splTileWidth = new QSplitter(Qt::Horizontal, box);
+    splTileHeight = new QSplitter(Qt::Vertical);
+    splTileWidth->setObjectName(u"splTeaTileWidth"_s);
+    splTileHeight->setObjectName(u"splTeaTileHeight"_s);
+    splTileWidth->setChildrenCollapsible(false);
+    splTileHeight->setChildrenCollapsible(false);
+    auto* rest = new QWidget;
+    auto* grid = new QGridLayout(rest);
+    grid->setContentsMargins(4, 0, 0, 0);
+    struct Sample
+    {
+        const char16_t* shape;
+        const char16_t* caption;
+        const char16_t* state; // the labels' state, empty for a colour alone
+    };
+    static const Sample samples[]{{u"shpFree", u"空闲", u"Free"},
+                                  {u"shpCheckIn", u"使用", u"CheckIn"},
+                                  {u"shpCheckout", u"已结账", u"Checkout"},
+                                  {u"shpDo", u"未点单", u"Do"},
+                                  {u"shpFinish", u"已完成", u"Finish"},
+                                  {u"shpTake", u"已占用", u"Take"},
+                                  {u"shpRoomStatePlus", u"房间附加状态", u""},
+                                  {u"shpWorkerNoWorker", u"未起钟员工", u""},
+                                  {u"lblRoomcallColor1", u"呼叫颜色1", u""},
+                                  {u"lblRoomcallColor2", u"呼叫颜色2", u""}};
+    int i = 0;
+    for (const Sample& sample : samples) {
+        const QString shape = QString::fromUtf16(sample.shape);
+        const QString state = QString::fromUtf16(sample.state);
+        auto* tile = new TMonitorColorSample(QString::fromUtf16(sample.caption),
+                                             [this, shape] { chooseTileColor(shape); });
+        tile->setObjectName(shape);
+        tile->setAutoFillBackground(true);
+        // The free sample is the tile and may be as small as a tile; the others show their
+        // texts whole.
+        tile->setMinimumSize(i == 0 ? QSize(40, 30) : QSize(96, 48));
+        tile->setAlignment(Qt::AlignCenter);
+        if (!state.isEmpty()) {
+            tile->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+            if (i != 0)
+                tile->setMinimumHeight(72);
+            auto* texts = new QGridLayout(tile);
+            texts->setContentsMargins(3, 16, 3, 2);
+            texts->setSpacing(2);
+            QList<std::pair<QString, QString>> labels{{u"lbl"_s + state + u"RoomID"_s, u"101"_s},
+                                                      {u"lbl"_s + state + u"Amount"_s, u"1/2"_s},
+                                                      {u"lbl"_s + state + u"Awoke"_s, u"45"_s}};
+            if (state == u"CheckIn"_s || state == u"Finish"_s)
+                labels.append({u"lbl"_s + state + u"State"_s, u"01 02"_s});
+            if (state == u"CheckIn"_s)
+                labels << std::pair{u"lblTeaAndService"_s, u"茶水:0"_s}
+                       << std::pair{u"lblMinister"_s, u"A01"_s};
+            for (int k = 0; k < labels.size(); ++k) {
+                const QString name = labels[k].first;
+                auto* text = new TMonitorFontSample(labels[k].second,
+                                                    [this, name] { chooseTileFont(name); });
+                text->setObjectName(name);
+                text->setToolTip(u"双击设置字体"_s);
+                texts->addWidget(text, k / 2, k % 2);
+                m_fontSamples.insert(name, text);
+            }
+        }
+        m_colorSamples.insert(shape, tile);
+        if (i == 0)
+            splTileHeight->addWidget(tile);
+        else
+            grid->addWidget(tile, (i - 1) / 5, (i - 1) % 5);
+        ++i;
+    }
+    splTileHeight->addWidget(new QWidget);
+    splTileWidth->addWidget(splTileHeight);
+    splTileWidth->addWidget(rest);
+    (new QVBoxLayout(box))->addWidget(splTileWidth);
+    for (QSplitter* splitter : {splTileWidth, splTileHeight})
+        connect(splitter, &QSplitter::splitterMoved, this, [this] { TakeSampleTileSize(); });
+    return box;
+}
+
+void TTeaStateForMonitorForm::TakeSampleTileSize()
+{
+    const int w = splTileWidth->sizes().value(0);
+    const int h = splTileHeight->sizes().value(0);
+    if (w > 0)
+        m_settings.tile.setWidth(qBound(40, w, 600));
+    if (h > 0)
+        m_settings.tile.setHeight(qBound(30, h, 600));
+    m_grid->setTileSize(m_settings.tile);
+}
+
+void TTeaStateForMonitorForm::showSampleTileSize()
+{
+    const auto total = [](QSplitter* aSplitter) {
+        int sum = 0;
+        for (int size : aSplitter->sizes())
+            sum += size;
+        return sum;
+    };
+    const int across = qMax(total(splTileWidth), m_settings.tile.width() + 500);
+    const int down = qMax(total(splTileHeight), m_settings.tile.height() + 20);
+    splTileWidth->setSizes({m_settings.tile.width(), across - m_settings.tile.width()});
+    splTileHeight->setSizes({m_settings.tile.height(), down - m_settings.tile.height()});
+}
+
+void TTeaStateForMonitorForm::chooseTileColor(const QString& aSample)
+{
+    QColor c = m_settings.color(aSample);
+    if (!MonitorSamples::ChooseColor(c, this))
+        return;
+    if (m_settings.listColors.contains(aSample))
+        m_settings.listColors[aSample] = c;
+    else
+        m_settings.colors[aSample] = c;
+    showSamples();
+}
+
+void TTeaStateForMonitorForm::chooseTileFont(const QString& aLabel)
+{
+    TSampleFont f = m_settings.tileFont(aLabel);
+    if (!MonitorSamples::ChooseFont(f, this, true) || f.family.trimmed().isEmpty())
+        return;
+    f.pixels = qBound(6, f.pixels, 200);
+    m_settings.tileFonts.insert(aLabel, f);
+    if (m_settings.fontAll)
+        SyncRoomIdFonts(m_settings, aLabel);
+    showSamples();
+}
+
+void TTeaStateForMonitorForm::chooseListFont(const QString& aLabel)
+{
+    TSampleFont f = m_settings.listFont(aLabel);
+    if (!MonitorSamples::ChooseFont(f, this, true) || f.family.trimmed().isEmpty())
+        return;
+    f.pixels = qBound(6, f.pixels, 200);
+    m_settings.listFonts.insert(aLabel, f);
+    // The panel's own switch, as it stands, decides: it is stored only with "确定".
+    if (cbFontAll->isChecked())
+        SyncTeaListFonts(m_settings, aLabel);
+    showSamples();
+}
+
+void TTeaStateForMonitorForm::ChooseSampleColor(const QString& aSample)
+{
+    chooseTileColor(aSample);
+}
+
+void TTeaStateForMonitorForm::ChooseSampleFont(const QString& aLabel)
+{
+    if (TeaListFontLabels().contains(aLabel))
+        chooseListFont(aLabel);
+    else
+        chooseTileFont(aLabel);
+}
+
+void TTeaStateForMonitorForm::showSamples()
+{
+    for (auto it = m_colorSamples.begin(); it != m_colorSamples.end(); ++it) {
+        QPalette pal = it.value()->palette();
+        pal.setColor(QPalette::Window, m_settings.color(it.key()));
+        it.value()->setPalette(pal);
+    }
+    for (auto it = m_fontSamples.begin(); it != m_fontSamples.end(); ++it)
+        MonitorSamples::ShowFont(it.value(), TeaListFontLabels().contains(it.key())
+                                                 ? m_settings.listFont(it.key())
+                                                 : m_settings.tileFont(it.key()));
+}
+
+void TTeaStateForMonitorForm::takeColumnWidths()
+{
+    const auto widths = [](const QTableWidget* aGrid) {
+        QList<int> list;
+        for (int c = 0; c < aGrid->columnCount(); ++c)
+            list << aGrid->columnWidth(c);
+        return list;
+    };
+    m_settings.waitColumns = widths(m_waitGrid);
+    m_settings.finishColumns = widths(m_finishGrid);
+}
+
+void TTeaStateForMonitorForm::applyListLayout()
+{
+    m_applyingWidths = true;
+    const auto apply = [](QTableWidget* aGrid, const QList<int>& aWidths) {
+        for (int c = 0; c < aGrid->columnCount() && c < aWidths.size(); ++c)
+            if (aWidths[c] > 0)
+                aGrid->setColumnWidth(c, aWidths[c]);
+    };
+    apply(m_waitGrid, m_settings.waitColumns);
+    apply(m_finishGrid, m_settings.finishColumns);
+    m_applyingWidths = false;
+    if (m_settings.waitHeight > 0 && m_settings.finishHeight > 0)
+        pnlLists->setSizes({m_settings.waitHeight, m_settings.finishHeight});
 }
 
 void TTeaStateForMonitorForm::buildListPanel()
@@ -329,7 +559,21 @@ void TTeaStateForMonitorForm::buildListPanel()
     g->addWidget(cbFontAll, 1, 1);
     g->addWidget(new QLabel(u"表头字体 / 表格高度:"_s, pnlList), 2, 0);
     edtMsgFont = new QLineEdit(pnlList);
-    g->addWidget(edtMsgFont, 2, 1);
+    edtMsgFont->setObjectName(u"edtMsgFont"_s);
+    // The size typed shows on the sample beside it at once.
+    auto* msgSample = new QLabel(u"茶水"_s, pnlList);
+    msgSample->setObjectName(u"lblMsgFont"_s);
+    auto* msgRow = new QHBoxLayout;
+    msgRow->addWidget(edtMsgFont, 1);
+    msgRow->addWidget(msgSample);
+    g->addLayout(msgRow, 2, 1);
+    const auto showMsgSize = [msgSample](const QString& t) {
+        bool ok = false;
+        const int pixels = t.trimmed().toInt(&ok);
+        if (ok && pixels >= 6 && pixels <= 200)
+            msgSample->setFont(teaFont(pixels, false, u"Tahoma"_s));
+    };
+    connect(edtMsgFont, &QLineEdit::textChanged, msgSample, showMsgSize);
     g->addWidget(new QLabel(u"茶水信息时间格式："_s, pnlList), 3, 0);
     cbTimeType = new QComboBox(pnlList);
     cbTimeType->addItems({u"MM-DD hh:nn"_s, u"hh:nn"_s});
@@ -342,6 +586,45 @@ void TTeaStateForMonitorForm::buildListPanel()
     rgArrivalSort = new QComboBox(pnlList);
     rgArrivalSort->addItems({u"送达时间升序"_s, u"送达时间降序(默认)"_s});
     g->addWidget(rgArrivalSort, 5, 1);
+    // The rows' samples: a click on one takes its background, a double click on its text
+    // its font.
+    auto* samples = new QGroupBox(u"列表颜色与字体"_s, pnlList);
+    auto* sg = new QGridLayout(samples);
+    struct ListSample
+    {
+        const char16_t* shape;
+        const char16_t* label;
+        const char16_t* group;
+        const char16_t* text;
+    };
+    static const ListSample listSamples[]{
+        {u"shpNBack", u"lblNTeaFont", u"未送达预警", u"15分钟"},
+        {u"shpTTeaBack", u"lblTTeaFont", u"待处理", u"茶水"},
+        {u"shpOTTeaBack", u"lblOTTeaFont", u"待处理", u"茶水(交替)"},
+        {u"shpDTeaBack", u"lblDTeaFont", u"已处理", u"茶水"},
+        {u"shpODTeaBack", u"lblODTeaFont", u"已处理", u"茶水(交替)"}};
+    int sampleRow = 0;
+    for (const ListSample& sample : listSamples) {
+        const QString shape = QString::fromUtf16(sample.shape);
+        const QString label = QString::fromUtf16(sample.label);
+        sg->addWidget(new QLabel(QString::fromUtf16(sample.group), samples), sampleRow, 0);
+        auto* back = new TMonitorColorSample(QString(), [this, shape] { chooseTileColor(shape); });
+        back->setObjectName(shape);
+        back->setAutoFillBackground(true);
+        back->setMinimumSize(160, 30);
+        auto* h = new QHBoxLayout(back);
+        h->setContentsMargins(6, 2, 6, 2);
+        auto* text = new TMonitorFontSample(QString::fromUtf16(sample.text),
+                                            [this, label] { chooseListFont(label); });
+        text->setObjectName(label);
+        text->setToolTip(u"双击设置字体"_s);
+        h->addWidget(text);
+        h->addStretch();
+        sg->addWidget(back, sampleRow++, 1);
+        m_colorSamples.insert(shape, back);
+        m_fontSamples.insert(label, text);
+    }
+    g->addWidget(samples, 6, 0, 1, 2);
     auto* buttons = new QHBoxLayout;
     auto* defaults = new QPushButton(u"默认"_s, pnlList);
     auto* ok = new QPushButton(u"确定"_s, pnlList);
@@ -352,7 +635,7 @@ void TTeaStateForMonitorForm::buildListPanel()
     buttons->addWidget(defaults);
     buttons->addWidget(ok);
     buttons->addWidget(close);
-    g->addLayout(buttons, 6, 0, 1, 2);
+    g->addLayout(buttons, 7, 0, 1, 2);
 }
 
 void TTeaStateForMonitorForm::fillFilters()
@@ -441,6 +724,7 @@ void TTeaStateForMonitorForm::SetSettings(const TTeaStateMonitorSettings& aSetti
     m_settings = aSettings;
     m_grid->setTileSize(m_settings.tile);
     m_splitter->setSizes({qMax(100, width() - m_settings.listWidth), m_settings.listWidth});
+    applyListLayout();
     settingsToPanels();
     applyRefreshTimer();
 }
@@ -465,6 +749,7 @@ void TTeaStateForMonitorForm::settingsToPanels()
     cbTimeType->setCurrentIndex(s.timeType);
     rgNotArrivalSort->setCurrentIndex(s.notArrivalSort);
     rgArrivalSort->setCurrentIndex(s.arrivalSort);
+    showSamples();
 }
 
 void TTeaStateForMonitorForm::panelToSettings()
@@ -501,9 +786,16 @@ void TTeaStateForMonitorForm::ToggleSetup()
     }
     settingsToPanels();
     pnlSetup->adjustSize();
+    // Room beside the samples for the free one to grow to a wide tile.
+    pnlSetup->resize(qMin(qMax(pnlSetup->width(), 960), qMax(200, width() - 20)),
+                     qMin(pnlSetup->height(), qMax(200, height() - 60)));
     pnlSetup->move((width() - pnlSetup->width()) / 2, 50);
     pnlSetup->raise();
     pnlSetup->show();
+    // The splitters have their room only now: the free sample at the tiles' size.
+    if (QLayout* l = pnlSetup->layout())
+        l->activate();
+    showSampleTileSize();
 }
 
 void TTeaStateForMonitorForm::ToggleListSetup()
@@ -545,19 +837,31 @@ bool TTeaStateForMonitorForm::SetupOk()
 {
     pnlSetup->hide();
     panelToSettings();
+    takeColumnWidths();
     applyRefreshTimer();
     LoadDataSource();
     const QString file = ScreenSettingsFile();
-    return saveTeaStore([&] { m_settings.saveScreen(file); }, file);
+    return saveTeaStore(
+        [&] {
+            m_settings.saveScreen(file);
+            m_settings.saveColumns(ListSettingsFile(), true);
+        },
+        file);
 }
 
 bool TTeaStateForMonitorForm::ListSetupOk()
 {
     pnlList->hide();
     listPanelToSettings();
+    takeColumnWidths();
     LoadDataSource();
     const QString file = ListSettingsFile();
-    return saveTeaStore([&] { m_settings.saveList(file); }, file);
+    return saveTeaStore(
+        [&] {
+            m_settings.saveList(file);
+            m_settings.saveColumns(ScreenSettingsFile(), false);
+        },
+        file);
 }
 
 void TTeaStateForMonitorForm::ListDefaults()
@@ -708,15 +1012,25 @@ void TTeaStateForMonitorForm::fillLists()
     const QFont listFont = teaFont(sizeOk && pixels > 5 ? pixels : 13, false, u"Tahoma"_s);
     const int warn = m_settings.warningMinutes();
     const auto fill = [&](QTableWidget* g, const QList<TTeaLine>& lines, bool pending) {
-        if (g->font() != listFont) {
-            g->setFont(listFont);
+        if (g->horizontalHeader()->font() != listFont)
             g->horizontalHeader()->setFont(listFont);
-        }
         g->setUpdatesEnabled(false);
         g->setRowCount(int(lines.size()));
         const QList<int> bands = TeaBands(lines);
         const QString normal = pending ? u"shpTTeaBack"_s : u"shpDTeaBack"_s;
         const QString alternate = pending ? u"shpOTTeaBack"_s : u"shpODTeaBack"_s;
+        const TSampleFont normalLook =
+            m_settings.listFont(pending ? u"lblTTeaFont"_s : u"lblDTeaFont"_s);
+        const TSampleFont alternateLook =
+            m_settings.listFont(pending ? u"lblOTTeaFont"_s : u"lblODTeaFont"_s);
+        const TSampleFont warningLook = m_settings.listFont(u"lblNTeaFont"_s);
+        const QFont normalFont = MonitorSamples::ToQFont(normalLook);
+        const QFont alternateFont = MonitorSamples::ToQFont(alternateLook);
+        const QFont warningFont = MonitorSamples::ToQFont(warningLook);
+        // The normal rows draw in the grid's own font; only the others carry one of theirs,
+        // a font on each of 1,800 cells costing more than the rest of the fill.
+        if (g->font() != normalFont)
+            g->setFont(normalFont);
         QString before;
         for (int i = 0; i < lines.size(); ++i) {
             const TTeaLine& l = lines[i];
@@ -737,13 +1051,20 @@ void TTeaStateForMonitorForm::fillLists()
                                       TeaUsedTimeText(l.minutes),
                                       l.ministerId,
                                       TeaTimeText(l.end, m_settings.timeType)};
-            const QColor back =
-                m_settings.color(m_settings.cross && bands[i] % 2 == 1 ? alternate : normal);
+            const bool alternates = m_settings.cross && bands[i] % 2 == 1;
+            const QColor back = m_settings.color(alternates ? alternate : normal);
+            const TSampleFont& look = alternates ? alternateLook : normalLook;
             for (int c = 0; c < cells.size(); ++c) {
                 auto* item = new QTableWidgetItem(cells[c]);
                 item->setBackground(back);
-                if (pending && c == 3 && l.minutes > warn)
-                    item->setForeground(m_settings.warningFontColor);
+                if (pending && c == 3 && l.minutes > warn) {
+                    item->setFont(warningFont);
+                    item->setForeground(warningLook.color);
+                } else {
+                    if (alternates)
+                        item->setFont(alternateFont);
+                    item->setForeground(look.color);
+                }
                 g->setItem(i, c, item);
             }
         }
@@ -782,26 +1103,29 @@ void TTeaStateForMonitorForm::paintTile(QPainter& p, int aIndex, const QRect& r)
     p.fillRect(cell, back);
     p.setPen(QColor(0x87, 0xCE, 0xEB));
     p.drawRect(r.adjusted(0, 0, -1, -1));
-    p.setFont(teaFont(24, true));
-    p.setPen(s.color(u"lblFreeRoomID"_s).darker(t.colourWord == u"空闲"_s ? 100 : 200));
+    // Every text in the font of its sample for the tile's state.
+    const auto look = [&](const QString& aLabel) {
+        const TSampleFont f = s.tileFont(aLabel);
+        p.setFont(MonitorSamples::ToQFont(f));
+        p.setPen(f.color);
+        return f.color;
+    };
+    look(TeaTileLabel(t.colourWord, TRoomTileText::ShowId, s));
     p.drawText(cell.adjusted(3, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop, t.showId);
-    const QFont tea = teaFont(15, false);
     if (!t.statePlus.isEmpty()) {
-        p.setFont(tea);
+        look(u"lblTeaAndService"_s);
         p.setPen(Qt::black);
         p.drawText(cell.adjusted(0, cell.height() / 2, 0, 0), Qt::AlignHCenter | Qt::AlignTop,
                    t.statePlus);
         return;
     }
     if (!t.centreText.isEmpty()) {
-        p.setFont(tea);
-        p.setPen(s.color(u"lblTeaAndService"_s));
+        look(u"lblTeaAndService"_s);
         p.drawText(cell.adjusted(0, cell.height() / 2, 0, 0), Qt::AlignHCenter | Qt::AlignTop,
                    t.centreText);
         return;
     }
-    p.setFont(tea);
-    p.setPen(s.color(u"lblTeaAndService"_s));
+    look(u"lblTeaAndService"_s);
     const QString lower = t.callText.isEmpty()  ? t.teaText
                           : t.teaText.isEmpty() ? t.callText
                                                 : t.teaText;
@@ -813,13 +1137,20 @@ void TTeaStateForMonitorForm::paintTile(QPainter& p, int aIndex, const QRect& r)
     if (!upper.isEmpty())
         p.drawText(QRect(cell.left(), cell.bottom() - 2 * th - 3, cell.width() - 5, th),
                    Qt::AlignRight | Qt::AlignVCenter, upper);
-    const QFont small = teaFont(13, false);
-    p.setFont(small);
-    p.setPen(Qt::black);
-    if (!t.guestCount.isEmpty())
+    if (!t.guestCount.isEmpty()) {
+        look(TeaTileLabel(t.textWord, TRoomTileText::Amount, s));
         p.drawText(cell.adjusted(0, 4, -8, 0), Qt::AlignRight | Qt::AlignTop, t.guestCount);
+    }
+    look(TeaTileLabel(t.textWord, TRoomTileText::Minutes, s));
+    const int mh = p.fontMetrics().height();
     if (!t.minutes.isEmpty())
         p.drawText(cell.adjusted(0, 20, -8, 0), Qt::AlignRight | Qt::AlignTop, t.minutes);
+    if (s.showWorker) {
+        p.setPen(Qt::red);
+        if (!t.waitText.isEmpty())
+            p.drawText(cell.adjusted(0, mh + 14, -8, 0), Qt::AlignRight | Qt::AlignTop, t.waitText);
+    }
+    const QColor base = look(TeaTileLabel(t.textWord, TRoomTileText::Workers, s));
     const int sh = p.fontMetrics().height();
     if (s.showWorker) {
         int x = cell.left() + 5;
@@ -827,7 +1158,7 @@ void TTeaStateForMonitorForm::paintTile(QPainter& p, int aIndex, const QRect& r)
         int k = 0;
         for (const TTileWorkerItem& w : t.workers) {
             ++k;
-            p.setPen(w.notStarted ? s.color(u"shpWorkerNoWorker"_s) : QColor(Qt::black));
+            p.setPen(w.notStarted ? s.color(u"shpWorkerNoWorker"_s) : base);
             p.drawText(QPoint(x, y + p.fontMetrics().ascent()), w.text);
             if (k % t.workersPerLine != 0) {
                 x += p.fontMetrics().horizontalAdvance(w.text) + 5;
@@ -838,19 +1169,19 @@ void TTeaStateForMonitorForm::paintTile(QPainter& p, int aIndex, const QRect& r)
         }
         if (!t.vacancy.isEmpty()) {
             const int lines = (int(t.workers.size()) + t.workersPerLine - 1) / t.workersPerLine;
-            p.setPen(Qt::black);
+            p.setPen(base);
             p.drawText(QPoint(cell.left() + 5,
                               cell.bottom() - sh - 3 - lines * sh - 5 + p.fontMetrics().ascent()),
                        t.vacancy);
         }
-        p.setPen(Qt::red);
-        if (!t.waitText.isEmpty())
-            p.drawText(cell.adjusted(0, sh + 14, -8, 0), Qt::AlignRight | Qt::AlignTop, t.waitText);
-        if (t.stopMark)
+        if (t.stopMark) {
+            p.setFont(teaFont(10, false));
+            p.setPen(Qt::red);
             p.drawText(QPoint(cell.right() - 15, cell.bottom() - 3), u"停"_s);
+        }
     }
     if (!t.minister.isEmpty()) {
-        p.setPen(Qt::darkBlue);
+        look(u"lblMinister"_s);
         p.drawText(QPoint(cell.left() + 2, cell.bottom() - 2), t.minister);
     }
     if (t.prepay) {

@@ -78,6 +78,13 @@ public:
     bool ListSetupOk();
     // "默认" of the list panel.
     void ListDefaults();
+    // A click on a colour sample, a double click on a font sample of either panel (the
+    // dialogs are MonitorSamples'); with "字体同步设置" the siblings follow.
+    void ChooseSampleColor(const QString& aSample);
+    void ChooseSampleFont(const QString& aLabel);
+    // The splitters beside and under the free room's sample, moved: the tiles take the size.
+    void TakeSampleTileSize();
+    QSplitter* ListSplitter() const { return pnlLists; }
     // The text a cell of the lists shows (tests compare them).
     QString WaitCell(int aRow, int aColumn) const;
     QColor WaitCellColor(int aRow, int aColumn) const;
@@ -101,6 +108,14 @@ private:
     void rebuildTiles();
     void fillLists();
     void paintTile(QPainter& p, int aIndex, const QRect& r) const;
+    QWidget* buildTileSamples();
+    void showSampleTileSize();
+    void chooseTileColor(const QString& aSample);
+    void chooseTileFont(const QString& aLabel);
+    void chooseListFont(const QString& aLabel);
+    void showSamples();
+    void takeColumnWidths();
+    void applyListLayout();
 
     int FMonitorIndex = 0;
     int reflashCount = 0;
@@ -119,7 +134,13 @@ private:
 
     QSplitter* m_splitter = nullptr;
     TTileList* m_grid = nullptr;
-    QWidget* pnlLists = nullptr;
+    QSplitter* pnlLists = nullptr;
+    QSplitter* splTileWidth = nullptr;
+    QSplitter* splTileHeight = nullptr;
+    bool m_applyingWidths = false;
+    // The panels' samples by name: colours (shapes) and fonts (their texts).
+    QHash<QString, QLabel*> m_colorSamples;
+    QHash<QString, QLabel*> m_fontSamples;
     QTableWidget* m_waitGrid = nullptr;
     QTableWidget* m_finishGrid = nullptr;
     QFrame* pnlSetup = nullptr;

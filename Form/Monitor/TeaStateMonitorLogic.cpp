@@ -94,6 +94,54 @@ QColor readColor(const TIniFile& aIni, const QString& aSection, const QString& a
     return c.isValid() ? c : aDefault;
 }
 
+// The fonts as SampleFontText; one that does not read keeps the default.
+void readTeaFonts(const TIniFile& aIni, const QString& aSection,
+                  QHash<QString, TSampleFont>& ioFonts)
+{
+    for (auto it = ioFonts.begin(); it != ioFonts.end(); ++it) {
+        const QString v = aIni.ReadString(aSection, it.key() + u".Font"_s, QString());
+        if (v.isEmpty())
+            continue;
+        if (const std::optional<TSampleFont> f = SampleFontFromText(v))
+            it.value() = *f;
+        else
+            LogError(u"茶水扩展屏设置有误, 已用默认值: "_s + it.key() + u".Font"_s);
+    }
+}
+
+void writeTeaFonts(const TIniFile& aIni, const QString& aSection,
+                   const QHash<QString, TSampleFont>& aFonts)
+{
+    for (auto it = aFonts.begin(); it != aFonts.end(); ++it)
+        aIni.WriteString(aSection, it.key() + u".Font"_s, SampleFontText(it.value()));
+}
+
+// Column widths as "52,120,…"; a list that does not read leaves the widths as they are.
+void readTeaColumns(const TIniFile& aIni, const QString& aSection, const QString& aKey,
+                    QList<int>& ioWidths)
+{
+    const QString v = aIni.ReadString(aSection, aKey, QString());
+    if (v.isEmpty())
+        return;
+    QList<int> widths;
+    for (const QString& part : v.split(u',')) {
+        const auto n = TIniFile::toInteger(part.trimmed());
+        if (!n || *n < 0 || *n > 2000)
+            return;
+        widths << *n;
+    }
+    ioWidths = widths;
+}
+
+void writeTeaColumns(const TIniFile& aIni, const QString& aSection, const QString& aKey,
+                     const QList<int>& aWidths)
+{
+    QStringList parts;
+    for (int w : aWidths)
+        parts << QString::number(w);
+    aIni.WriteString(aSection, aKey, parts.join(u','));
+}
+
 } // namespace teaStateParts
 
 using namespace teaStateParts;
@@ -115,11 +163,71 @@ TTeaStateMonitorSettings TTeaStateMonitorSettings::defaults()
         {u"shpWorkerNoWorker"_s, QColor(0x00, 0x66, 0xCC)},
         {u"lblRoomcallColor1"_s, QColor(0xFF, 0x80, 0x40)},
         {u"lblRoomcallColor2"_s, QColor(Qt::magenta)},
-        {u"lblTeaAndService"_s, QColor(0x00, 0x00, 0x80)},
-        {u"lblFreeRoomID"_s, QColor(Qt::gray)},
     };
+    // Room numbers large, bold and grey; the tea and service text navy; the rest plain.
+    for (const QString& label : TeaTileFontLabels()) {
+        TSampleFont f{u"Arial"_s, 13, false, QColor(Qt::black)};
+        if (label.endsWith(u"RoomID"_s))
+            f = {u"Arial"_s, 24, true, QColor(Qt::gray)};
+        else if (label == u"lblTeaAndService"_s)
+            f = {u"Arial"_s, 15, false, QColor(0x00, 0x00, 0x80)};
+        else if (label == u"lblMinister"_s)
+            f.color = QColor(Qt::darkBlue);
+        s.tileFonts.insert(label, f);
+    }
     s.resetListDefaults();
     return s;
+}
+
+const QStringList& TeaTileFontLabels()
+{
+    static const QStringList labels = [] {
+        QStringList l;
+        for (const QString& state :
+             {u"Free"_s, u"CheckIn"_s, u"Checkout"_s, u"Do"_s, u"Finish"_s, u"Take"_s}) {
+            l << u"lbl"_s + state + u"RoomID"_s << u"lbl"_s + state + u"Amount"_s
+              << u"lbl"_s + state + u"Awoke"_s;
+            if (state == u"CheckIn"_s || state == u"Finish"_s)
+                l << u"lbl"_s + state + u"State"_s;
+        }
+        l << u"lblTeaAndService"_s << u"lblMinister"_s;
+        return l;
+    }();
+    return labels;
+}
+
+const QStringList& TeaListFontLabels()
+{
+    static const QStringList labels{u"lblNTeaFont"_s, u"lblTTeaFont"_s, u"lblOTTeaFont"_s,
+                                    u"lblDTeaFont"_s, u"lblODTeaFont"_s};
+    return labels;
+}
+
+bool SyncRoomIdFonts(TTeaStateMonitorSettings& ioSettings, const QString& aLabel)
+{
+    if (!aLabel.endsWith(u"RoomID"_s) || !ioSettings.tileFonts.contains(aLabel))
+        return false;
+    const int pixels = ioSettings.tileFont(aLabel).pixels;
+    for (auto it = ioSettings.tileFonts.begin(); it != ioSettings.tileFonts.end(); ++it)
+        if (it.key().endsWith(u"RoomID"_s))
+            it.value().pixels = pixels;
+    return true;
+}
+
+bool SyncTeaListFonts(TTeaStateMonitorSettings& ioSettings, const QString& aLabel)
+{
+    if (!TeaListFontLabels().contains(aLabel))
+        return false;
+    const TSampleFont from = ioSettings.listFont(aLabel);
+    for (const QString& label : TeaListFontLabels()) {
+        TSampleFont f = ioSettings.listFont(label);
+        if (aLabel == u"lblNTeaFont"_s || label == u"lblNTeaFont"_s)
+            f.pixels = from.pixels; // the warning keeps its own look but the size
+        else
+            f = from;
+        ioSettings.listFonts.insert(label, f);
+    }
+    return true;
 }
 
 void TTeaStateMonitorSettings::resetListDefaults()
@@ -129,7 +237,11 @@ void TTeaStateMonitorSettings::resetListDefaults()
         {u"shpDTeaBack"_s, QColor(0x99, 0xD9, 0xEA)}, {u"shpODTeaBack"_s, QColor(0xEF, 0xE4, 0xB0)},
         {u"shpNBack"_s, QColor(Qt::white)},
     };
-    warningFontColor = Qt::red;
+    // The window text's colour of the platform's standard look.
+    const QColor text(Qt::black);
+    for (const QString& label : TeaListFontLabels())
+        listFonts.insert(
+            label, {u"Tahoma"_s, 13, false, label == u"lblNTeaFont"_s ? QColor(Qt::red) : text});
     msgFont = u"13"_s;
     notArrivalSort = 0;
     arrivalSort = 1;
@@ -149,6 +261,20 @@ QList<TTeaStateMonitorSettings::Text> TTeaStateMonitorSettings::Texts()
     for (const Text& t : kTeaTexts)
         list.append(t);
     return list;
+}
+
+TSampleFont TTeaStateMonitorSettings::tileFont(const QString& aLabel) const
+{
+    if (const auto it = tileFonts.constFind(aLabel); it != tileFonts.cend())
+        return *it;
+    return defaults().tileFonts.value(aLabel);
+}
+
+TSampleFont TTeaStateMonitorSettings::listFont(const QString& aLabel) const
+{
+    if (const auto it = listFonts.constFind(aLabel); it != listFonts.cend())
+        return *it;
+    return defaults().listFonts.value(aLabel);
 }
 
 QColor TTeaStateMonitorSettings::color(const QString& aSample) const
@@ -180,6 +306,11 @@ void TTeaStateMonitorSettings::loadScreen(const QString& aFile)
     tile.setWidth(qMax(40, ini.ReadInteger(sec, u"pnlFree.Width"_s, tile.width())));
     tile.setHeight(qMax(30, ini.ReadInteger(sec, u"pnlFree.Height"_s, tile.height())));
     listWidth = qMax(100, ini.ReadInteger(sec, u"pnlTeaList.Width"_s, listWidth));
+    waitHeight = qBound(0, ini.ReadInteger(sec, u"pnlTeaWait.Height"_s, waitHeight), 4000);
+    finishHeight = qBound(0, ini.ReadInteger(sec, u"pnlTeaFinish.Height"_s, finishHeight), 4000);
+    readTeaFonts(ini, sec, tileFonts);
+    readTeaColumns(ini, sec, u"advsgTeaWait.ColWidths"_s, waitColumns);
+    readTeaColumns(ini, sec, u"advsgTeaFinish.ColWidths"_s, finishColumns);
 }
 
 void TTeaStateMonitorSettings::loadList(const QString& aFile)
@@ -196,7 +327,9 @@ void TTeaStateMonitorSettings::loadList(const QString& aFile)
     arrivalSort = qBound(0, ini.ReadInteger(sec, u"rgArrivalSort"_s, arrivalSort), 1);
     for (auto it = listColors.begin(); it != listColors.end(); ++it)
         it.value() = readColor(ini, sec, it.key() + u".Color"_s, it.value());
-    warningFontColor = readColor(ini, sec, u"lblNTeaFont.Color"_s, warningFontColor);
+    readTeaFonts(ini, sec, listFonts);
+    readTeaColumns(ini, sec, u"advsgTeaWait.ColWidths"_s, waitColumns);
+    readTeaColumns(ini, sec, u"advsgTeaFinish.ColWidths"_s, finishColumns);
 }
 
 void TTeaStateMonitorSettings::saveScreen(const QString& aFile) const
@@ -215,6 +348,11 @@ void TTeaStateMonitorSettings::saveScreen(const QString& aFile) const
     ini.WriteInteger(sec, u"pnlFree.Width"_s, tile.width());
     ini.WriteInteger(sec, u"pnlFree.Height"_s, tile.height());
     ini.WriteInteger(sec, u"pnlTeaList.Width"_s, listWidth);
+    ini.WriteInteger(sec, u"pnlTeaWait.Height"_s, waitHeight);
+    ini.WriteInteger(sec, u"pnlTeaFinish.Height"_s, finishHeight);
+    writeTeaFonts(ini, sec, tileFonts);
+    writeTeaColumns(ini, sec, u"advsgTeaWait.ColWidths"_s, waitColumns);
+    writeTeaColumns(ini, sec, u"advsgTeaFinish.ColWidths"_s, finishColumns);
 }
 
 void TTeaStateMonitorSettings::saveList(const QString& aFile) const
@@ -230,7 +368,18 @@ void TTeaStateMonitorSettings::saveList(const QString& aFile) const
     ini.WriteInteger(sec, u"rgArrivalSort"_s, arrivalSort);
     for (auto it = listColors.begin(); it != listColors.end(); ++it)
         ini.WriteString(sec, it.key() + u".Color"_s, it.value().name());
-    ini.WriteString(sec, u"lblNTeaFont.Color"_s, warningFontColor.name());
+    writeTeaFonts(ini, sec, listFonts);
+    writeTeaColumns(ini, sec, u"advsgTeaWait.ColWidths"_s, waitColumns);
+    writeTeaColumns(ini, sec, u"advsgTeaFinish.ColWidths"_s, finishColumns);
+}
+
+void TTeaStateMonitorSettings::saveColumns(const QString& aFile, bool aList) const
+{
+    QDir().mkpath(QFileInfo(aFile).absolutePath());
+    const TIniFile ini(aFile);
+    const QString& sec = aList ? kListSection : kScreenSection;
+    writeTeaColumns(ini, sec, u"advsgTeaWait.ColWidths"_s, waitColumns);
+    writeTeaColumns(ini, sec, u"advsgTeaFinish.ColWidths"_s, finishColumns);
 }
 
 int TTeaStateMonitorSettings::refreshSeconds() const
@@ -488,6 +637,15 @@ QString TeaStateSample(const QString& aWord, const TTeaStateMonitorSettings& aSe
     if (aWord == u"空闲占用"_s && aSettings.take)
         return u"Take"_s;
     return u"Free"_s;
+}
+
+QString TeaTileLabel(const QString& aWord, TRoomTileText aText,
+                     const TTeaStateMonitorSettings& aSettings)
+{
+    // Only two states have a workers sample; the others write them as the free room's number.
+    static const QStringList workerStates{u"CheckIn"_s, u"Finish"_s};
+    return StateSampleLabel(TeaStateSample(aWord, aSettings), aText, workerStates,
+                            u"lblFreeRoomID"_s);
 }
 
 TTeaTile BuildTeaTile(const TMonitorRoom& r, const TMonitorRoomCall* aCall, bool aCallsLoaded,

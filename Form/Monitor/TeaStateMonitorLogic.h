@@ -64,10 +64,22 @@ struct TTeaStateMonitorSettings
     int arrivalSort = 1;    // 0 by delivery time ascending, 1 descending
     QHash<QString, QColor>
         listColors; // shpTTeaBack, shpOTTeaBack, shpDTeaBack, shpODTeaBack, shpNBack
-    QColor warningFontColor = Qt::red;
+    // The list samples' fonts: lblNTeaFont (the warning), lblTTeaFont, lblOTTeaFont (pending,
+    // normal and alternate rows), lblDTeaFont, lblODTeaFont (delivered).
+    QHash<QString, TSampleFont> listFonts;
+    // ---- in both stores: the lists' column widths (empty: the built-in ones)
+    QList<int> waitColumns;
+    QList<int> finishColumns;
+    // ---- the screen store again: the tile samples' fonts (TeaTileFontLabels) and the
+    // heights of the two list panels (0: the pending list takes three fifths)
+    QHash<QString, TSampleFont> tileFonts;
+    int waitHeight = 0;
+    int finishHeight = 0;
 
     static TTeaStateMonitorSettings defaults();
     QColor color(const QString& aSample) const;
+    TSampleFont tileFont(const QString& aLabel) const;
+    TSampleFont listFont(const QString& aLabel) const;
     // "默认" of the list panel.
     void resetListDefaults();
 
@@ -77,6 +89,10 @@ struct TTeaStateMonitorSettings
     // Raise EIniFileException when the file cannot be written.
     void saveScreen(const QString& aFile) const;
     void saveList(const QString& aFile) const;
+    // Only the column widths, into the screen store (aList false) or the list store: both
+    // keep them, and a save of one brings the other up to date so that neither restores
+    // stale widths over the newer ones.
+    void saveColumns(const QString& aFile, bool aList) const;
 
     // The switches and texts by the names of their controls ("cbRoomCall", "edtSecond", …),
     // for the store and the settings panel alike.
@@ -97,6 +113,18 @@ struct TTeaStateMonitorSettings
     int refreshSeconds() const;
     int warningMinutes() const;
 };
+
+// The sample labels of the tiles: the four texts of each state ("lblFreeRoomID", …) and
+// "lblTeaAndService", "lblMinister".
+const QStringList& TeaTileFontLabels();
+// The list samples: "lblNTeaFont", "lblTTeaFont", "lblOTTeaFont", "lblDTeaFont", "lblODTeaFont".
+const QStringList& TeaListFontLabels();
+// "字体同步设置" after a font was chosen for aLabel: a room-number sample hands its size to
+// the six room numbers (SyncRoomIdFonts); a list sample its font to the pending and delivered
+// samples and its size to the warning one, the warning sample its size to all five
+// (SyncTeaListFonts). False where aLabel is none of them.
+bool SyncRoomIdFonts(TTeaStateMonitorSettings& ioSettings, const QString& aLabel);
+bool SyncTeaListFonts(TTeaStateMonitorSettings& ioSettings, const QString& aLabel);
 
 // "BackgroundGridIni\TeaListMonitor.ini" under aFolder (which ends in "/").
 QString TeaListSettingsFile(const QString& aFolder);
@@ -216,6 +244,9 @@ QString TeaColourWord(const TMonitorRoom& aRoom);
 QString TeaTextWord(const TMonitorRoom& aRoom);
 // The sample of a state word, or "空闲"'s when its switch is off.
 QString TeaStateSample(const QString& aWord, const TTeaStateMonitorSettings& aSettings);
+// The sample label whose font a text of a tile takes, by the tile's state word.
+QString TeaTileLabel(const QString& aWord, TRoomTileText aText,
+                     const TTeaStateMonitorSettings& aSettings);
 
 TTeaTile BuildTeaTile(const TMonitorRoom& aRoom, const TMonitorRoomCall* aCall, bool aCallsLoaded,
                       const TTeaStateMonitorSettings& aSettings, int aWorkerIDDefaultLength,

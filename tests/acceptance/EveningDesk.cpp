@@ -11,9 +11,12 @@
 
 #include "Screenshot.h"
 
+#include "DataSetRoutines.h"
 #include "Report.h"
 #include "ReportPrepared.h"
 #include "WindowServices.h"
+#include "datamodules/BaseDSSMUnt.h"
+#include "datamodules/CdsDSSMUnt.h"
 #include "store/Store.h"
 
 #include <QApplication>
@@ -190,6 +193,19 @@ void EveningDesk::takeModal()
     if (!a.shot.isEmpty())
         shot(*modal, a.shot);
     a.act(*modal);
+}
+
+void EveningDesk::itemOfAStaffedHeadship(QString& oGoods, QString& oHeadship)
+{
+    oGoods.clear();
+    oHeadship.clear();
+    const QString recommended = GetRecommendHeadshipIDs(BaseDSSM->cdsT_HEADSHIP);
+    TClientDataSet& deduct = *CdsDSSM->cdsVGoodsDeductDetailIsSale;
+    for (deduct.First(); !deduct.Eof() && oGoods.isEmpty(); deduct.Next()) {
+        const QString h = deduct.FieldByName(u"F_HEADSHIPID"_s)->AsString();
+        if (!h.isEmpty() && !recommended.contains(u'\'' + h + u'\''))
+            oGoods = deduct.FieldByName(u"F_GOODSID"_s)->AsString(), oHeadship = h;
+    }
 }
 
 QString EveningDesk::text(const QString& sql, const QVariantList& binds)

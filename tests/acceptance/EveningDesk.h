@@ -41,6 +41,9 @@ protected:
     // The evening runs on SQLite, or on PostgreSQL when KIV_TEST_STORE is "postgresql".
     std::unique_ptr<TestServer> makeServer() override;
     static bool onPostgres();
+    // After logging in: a sold item whose commission names a headship that recommends no one,
+    // and that headship (the desk's default item of a reservation); empty when there is none.
+    static void itemOfAStaffedHeadship(QString& oGoods, QString& oHeadship);
 
     // The welcome window's start-up with the admin's name and password typed into the login
     // window and Enter pressed; then the station's windows are registered as its main window

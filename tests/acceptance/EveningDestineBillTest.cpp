@@ -5,11 +5,8 @@
 #include "Destine/DestineFrm.h"
 #include "DestineGateway.h"
 
-#include "DataSetRoutines.h"
 #include "DateTime.h"
 #include "ParameterRecord.h"
-#include "datamodules/BaseDSSMUnt.h"
-#include "datamodules/CdsDSSMUnt.h"
 #include "grid/DataSetGrid.h"
 
 #include <QAction>
@@ -46,14 +43,8 @@ TEST_F(EveningDestineBill, ABookedGuestBecomesABillWithHisTechnician)
                                       {QString::fromUtf16(id)});
     ASSERT_TRUE(logIn()) << boxes.lastText().toStdString();
     // The default item: a sold item whose commission names a headship that recommends no one.
-    const QString recommended = GetRecommendHeadshipIDs(BaseDSSM->cdsT_HEADSHIP);
-    TClientDataSet& deduct = *CdsDSSM->cdsVGoodsDeductDetailIsSale;
     QString goods, headship;
-    for (deduct.First(); !deduct.Eof() && goods.isEmpty(); deduct.Next()) {
-        const QString h = deduct.FieldByName(u"F_HEADSHIPID"_s)->AsString();
-        if (!h.isEmpty() && !recommended.contains(u'\'' + h + u'\''))
-            goods = deduct.FieldByName(u"F_GOODSID"_s)->AsString(), headship = h;
-    }
+    itemOfAStaffedHeadship(goods, headship);
     ASSERT_FALSE(goods.isEmpty());
     gSystemParameter.DefaultGoodsId = goods;
     const QString worker = text(u"SELECT F_ID FROM T_WORKER WHERE F_SHOPID = '001' AND "

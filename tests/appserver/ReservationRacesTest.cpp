@@ -1,6 +1,7 @@
 #include "ReservationFixture.h"
 
 #include "TwoStations.h"
+#include "proxies/ReceiveRuleClient.h"
 
 #include <functional>
 #include <latch>
@@ -110,6 +111,47 @@ TEST_P(ReservationRacesTest, TwoStationsTakingOneOnlineOrderMakeOneReservation)
         QString destineId;
         ASSERT_TRUE(TDestineRuleClient().CheckByUuid(u"N%1"_s.arg(round), destineId));
         EXPECT_EQ(destineId, (a.count == 0 ? u"A%1"_s : u"B%1"_s).arg(round));
+    }
+}
+
+// Both stations complete one reservation with their bills: the bill's save carries the
+// reservation's "完成" with its old values, so one stands and the other is refused, and the
+// reservation names the bill that stood.
+TEST_P(ReservationRacesTest, TwoStationsCompletingOneReservationOneBillStands)
+{
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        const QString id = u"C%1"_s.arg(round);
+        storeReservation(id, at(10, 14));
+        const auto completed = [&](const QString& aBill) {
+            auto ds = newReservations();
+            ds->SetData(TDestineRuleClient().GetByID(id));
+            ds->Open();
+            ds->Edit();
+            ds->FieldByName(u"F_STATE"_s)->SetAsString(u"完成"_s);
+            ds->FieldByName(u"F_RECEIVEID"_s)->SetAsString(aBill);
+            ds->Post();
+            return ds;
+        };
+        const auto first = completed(u"081-A%1"_s.arg(round));
+        const auto second = completed(u"081-B%1"_s.arg(round));
+        Outcome a, b;
+        race(
+            [&](RpcClient& c) {
+                TReceiveRuleClient(&c).Save(OleVariant(), first->Delta(), a.count, a.message);
+            },
+            [&](RpcClient& c) {
+                TReceiveRuleClient(&c).Save(OleVariant(), second->Delta(), b.count, b.message);
+            });
+        ASSERT_TRUE((a.count == 0) != (b.count == 0))
+            << a.count << a.message.toStdString() << " / " << b.count << b.message.toStdString();
+        const Outcome& lost = a.count == 0 ? b : a;
+        EXPECT_TRUE(lost.message.contains(u"T_DESTINE"_s)) << lost.message.toStdString();
+        EXPECT_EQ(
+            value(
+                u"SELECT F_STATE || '|' || F_RECEIVEID FROM T_DESTINE WHERE F_ID = '%1'"_s.arg(id))
+                .toString(),
+            (a.count == 0 ? u"完成|081-A%1"_s : u"完成|081-B%1"_s).arg(round));
     }
 }
 

@@ -25,10 +25,11 @@ void usage()
                "  checked with the shop's OnlineDestineTenantCode (default DEMO, what the feed\n"
                "  gives a shop without one), every order is accepted. Runs until stopped.\n"
                "fakedestine --feed DATABASE [--shop ID]\n"
-               "  Writes one waiting online order for the shop's first technician into the\n"
-               "  demo's SQLite database, as the online channel would, and switches the shop's\n"
-               "  intake on (IsOnlineDestineHandle; OnlineDestineTenantCode DEMO when it has\n"
-               "  none). A waiting order of the feed is kept.\n",
+               "  Writes one waiting online order (98 paid) for the shop's first technician and\n"
+               "  an item of the shop's into the demo's SQLite database, as the online\n"
+               "  channel would, and switches the shop's intake on (IsOnlineDestineHandle;\n"
+               "  OnlineDestineTenantCode DEMO when it has none). A waiting order of the feed\n"
+               "  is kept.\n",
                stderr);
 }
 
@@ -103,8 +104,19 @@ int feed(const QString& aFile, const QString& aShop)
                   QVariant(u"演示顾客"_s), QVariant(u"13800000000"_s),
                   QVariant(qint64(Currency(98).raw())), QVariant(now.addSecs(3600)),
                   QVariant(shopCode)});
-        oneValue(db, u"INSERT INTO T_DESTINEORDERWORKER (uuid, workerId) VALUES (?, ?)"_s,
-                 {uuid, worker});
+        // With the item he is booked for, so that handling the reservation later bills a
+        // line of it: as the desk's default item, one whose commission names a headship that
+        // recommends no one, so the cashier finds the line's commission staffed.
+        const QString goods =
+            oneValue(db,
+                     u"SELECT MIN(d.F_GOODSID) FROM T_GOODSDEDUCTDETAIL d JOIN T_HEADSHIP h ON "
+                     u"h.F_ID = d.F_HEADSHIPID WHERE d.F_SHOPID = ? AND COALESCE(h.F_TYPE, 0) "
+                     u"<> 1"_s,
+                     {aShop})
+                .toString();
+        oneValue(db,
+                 u"INSERT INTO T_DESTINEORDERWORKER (uuid, workerId, goodsId) VALUES (?, ?, ?)"_s,
+                 {uuid, worker, goods.isEmpty() ? QVariant() : QVariant(goods)});
         if (!db.commit())
             throw std::runtime_error(db.lastError().text().toStdString());
         std::printf("fakedestine: order %s waits for technician %s\n", qPrintable(uuid),

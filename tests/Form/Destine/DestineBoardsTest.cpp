@@ -229,7 +229,9 @@ TEST_F(BoardsTest, TheWindowShowsTheDayListAndTheBoards)
     EXPECT_EQ(form.DayList().FocusedID(), u"D-C"_s);
     EXPECT_FALSE(form.actComplete->isVisible());
     EXPECT_TRUE(form.actHandle->isVisible());
-    EXPECT_FALSE(form.actPrint->isEnabled());
+    // "打印报表" stays on whatever the row.
+    EXPECT_TRUE(form.actPrint->isEnabled());
+    EXPECT_TRUE(form.actPrint->isVisible());
     form.tabDayList->setCurrentIndex(1);
     EXPECT_EQ(form.DestinePageType(), 0);
     EXPECT_EQ(form.grdOneDay->view()->model()->rowCount(), 2);

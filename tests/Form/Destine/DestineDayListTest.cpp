@@ -21,9 +21,12 @@
 #include "proxies/ReceiveRuleClient.h"
 #include "proxies/RoomRuleClient.h"
 #include "proxies/WorkerRuleClient.h"
+#include "report/Report.h"
 
 #include <QApplication>
 #include <QDateTimeEdit>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -432,6 +435,54 @@ TEST_F(DayListTest, ARefusedPrepaymentIsBookedOnceOnTheRetry)
     EXPECT_NE(errors, 0);
     EXPECT_TRUE(message.contains(u"线上预付款"_s)) << message.toStdString();
     EXPECT_EQ(one(u"SELECT COUNT(*) FROM T_RECEIVE_PREPAY"_s), u"2"_s);
+}
+
+// "打印报表": the template over the rows the tab shows, the range's dates in its memos; a
+// template without them prints without them; a missing one is said.
+TEST_F(DayListTest, PrintingShowsTheListAsTheTabFiltersIt)
+{
+    reserve(u"D-A"_s, u"正常"_s, QTime(14, 0), 30);
+    reserve(u"D-B"_s, u"正常"_s, QTime(15, 0), 30);
+    reserve(u"D-GONE"_s, u"取消"_s, QTime(16, 0), 30);
+    open();
+    list->ApplyDestinePageFilter(P::Normal);
+    focus(u"D-B"_s);
+    QString pages;
+    const auto show = [&](TReport& aReport) {
+        aReport.PrepareReport();
+        pages = aReport.Prepared().dump();
+    };
+    EXPECT_FALSE(list->PrintDayList(dir.path(), show));
+    EXPECT_TRUE(boxes.lastText().startsWith(u"报表文件不存在"_s)) << boxes.lastText().toStdString();
+
+    QDir().mkpath(dir.path() + u"/Report"_s);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KIV_RECEIVE_REPORT_DIR) + u"/DestineBrowse.frf"_s,
+                            dir.path() + u"/Report/DestineBrowse.frf"_s));
+    ASSERT_TRUE(list->PrintDayList(dir.path(), show)) << boxes.lastText().toStdString();
+    EXPECT_TRUE(pages.contains(u"预约列表"_s));
+    EXPECT_TRUE(pages.contains(u"D-A"_s));
+    EXPECT_TRUE(pages.contains(u"D-B"_s));
+    EXPECT_FALSE(pages.contains(u"D-GONE"_s));
+    EXPECT_TRUE(pages.contains(u"13900001111"_s));
+    EXPECT_TRUE(pages.contains(u"2026-03-10 15:00"_s));
+    EXPECT_TRUE(pages.contains(logic->DayStart.left(10)));
+    EXPECT_TRUE(pages.contains(logic->DayEnd.left(10)));
+    EXPECT_TRUE(pages.contains(u"合计: 2"_s)) << pages.toStdString();
+    // The list stays on its row.
+    EXPECT_EQ(list->FocusedID(), u"D-B"_s);
+
+    QFile own(dir.path() + u"/Report/DestineBrowse.frf"_s);
+    ASSERT_TRUE(own.remove());
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+    own.write(R"(<?xml version="1.0" encoding="UTF-8"?>
+<report name="own" version="1"><page name="Page1" paper="A4">
+<band kind="masterData" name="Rows" dataset="cdsOneDayDestine" height="5">
+<memo name="Cell0" left="0" top="0" width="60" height="5"><text>[F_ID]</text></memo>
+</band></page></report>)");
+    own.close();
+    ASSERT_TRUE(list->PrintDayList(dir.path(), show));
+    EXPECT_TRUE(pages.contains(u"D-A"_s));
+    EXPECT_FALSE(pages.contains(logic->DayStart.left(10)));
 }
 
 TEST_F(DayListTest, WorkersTextOfListsTheOpenRowsTechnicians)

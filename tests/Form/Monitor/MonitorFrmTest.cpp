@@ -460,6 +460,7 @@ TEST_F(MonitorTest, ASampleLabelTakesTheChosenFontAndTheLegendFollows)
 {
     TRoomStateMonitorSettings s = TRoomStateMonitorSettings::defaults();
     s.showLegend = true;
+    s.fonts[u"lblNoWorker"_s] = {u"楷体"_s, 21, true, QColor(Qt::black)};
     s.save(RoomStateMonitorSettingsFile(dir.path() + u'/',
                                         TExtensionScreenGateway::RoomScreenCaption(1)));
     TRoomStateForMonitorForm* screen = open(1, 0);
@@ -518,6 +519,15 @@ TEST_F(MonitorTest, ASampleLabelTakesTheChosenFontAndTheLegendFollows)
         if (l->text().startsWith(u"使用:"_s))
             usedInBlue = l->palette().color(QPalette::WindowText) == QColor(0x00, 0x00, 0xC0);
     EXPECT_TRUE(usedInBlue);
+    // "未起钟:" in its own stored font and in the colour of its number sample.
+    auto* notStarted = bar->findChild<QLabel*>(u"lblNoWorker"_s);
+    ASSERT_NE(notStarted, nullptr);
+    EXPECT_TRUE(notStarted->text().startsWith(u"未起钟:"_s));
+    EXPECT_EQ(notStarted->font().family(), u"楷体"_s);
+    EXPECT_EQ(notStarted->font().pixelSize(), 21);
+    EXPECT_TRUE(notStarted->font().bold());
+    EXPECT_EQ(notStarted->palette().color(QPalette::WindowText),
+              s.font(u"lblNoWorkerWorkerID"_s).color);
 }
 
 // Under a real desktop of two screens (Xvfb with two screens and xinerama, QT_QPA_PLATFORM=xcb)
@@ -624,4 +634,22 @@ TEST_F(MonitorTest, TheFilterStripShowsAndItsStatesReload)
     ASSERT_TRUE(QTest::qWaitFor([&] { return screen->IsCanLoadDataSource(); }, 15000));
     filter->trigger();
     EXPECT_FALSE(screen->FilterPanel()->isVisible());
+
+    // The states are kept with the settings: "确定(&S)" stores them and the next screen of
+    // the slot starts with them ticked.
+    screen->ToggleSetup();
+    EXPECT_TRUE(free->isChecked());
+    screen->SetupOk();
+    const TRoomStateMonitorSettings back = TRoomStateMonitorSettings::load(screen->SettingsFile());
+    EXPECT_EQ(back.filterStates, QStringList{u"空闲"_s});
+    EXPECT_FALSE(back.filterAll);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->IsCanLoadDataSource(); }, 15000));
+    delete screen;
+    TRoomStateForMonitorForm* again = open(1, 0);
+    ASSERT_NE(again, nullptr);
+    QStringList ticked;
+    for (QPushButton* b : again->FilterPanel()->findChildren<QPushButton*>())
+        if (b->isChecked())
+            ticked << b->text();
+    EXPECT_EQ(ticked, QStringList{u"空闲"_s});
 }

@@ -1,5 +1,6 @@
 #include "Monitor/PKForMonitorFrm.h"
 #include "Monitor/PKMonitorLogic.h"
+#include "Monitor/RoomStateForMonitorFrm.h"
 
 #include "DemoShopWindowTest.h"
 #include "Screenshot.h"
@@ -7,6 +8,7 @@
 #include "DateTime.h"
 #include "DesktopScreens.h"
 #include "ExtensionScreenGateway.h"
+#include "IniFile.h"
 #include "Log4Kiv.h"
 #include "dataset/ClientDataSet.h"
 
@@ -14,6 +16,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -177,14 +180,58 @@ TEST_F(PKScreenTest, TheScreenRanksAndSwitchesItsChart)
     EXPECT_EQ(screen->FontButton()->text(), u"完成修改"_s);
     screen->ToggleFontMode();
     EXPECT_EQ(screen->FontButton()->text(), u"修改字体"_s);
+    // A double click chooses a label's font and colour; "同步字体大小" hands its size, name
+    // and style to the other five, each keeping its colour.
+    const TSampleFont chosen{u"黑体"_s, 48, false, QColor(0xFF, 0xD7, 0x00)};
+    TRoomStateForMonitorForm::SetFontChooser([&](TSampleFont& f) {
+        f = chosen;
+        return true;
+    });
+    screen->ChooseLabelFont(0);
+    TRoomStateForMonitorForm::SetFontChooser({});
     screen->SetCurFont(0);
     screen->SyncFontSize();
-    EXPECT_EQ(screen->LabelFontPixels(5), screen->LabelFontPixels(0));
+    EXPECT_EQ(screen->LabelFontPixels(5), 48);
     // The settings are the caption's.
     screen->ReflashEdit()->setText(u"7"_s);
     EXPECT_TRUE(screen->SaveSettingsClick());
     EXPECT_EQ(screen->RefreshTimer()->interval(), 7 * 60000);
     EXPECT_TRUE(QFile::exists(dir.path() + u"/BackgroundGridini/"_s + caption + u".Ini"_s));
+    TPKMonitorSettings back = TPKMonitorSettings::defaults();
+    back.load(screen->SettingsFile());
+    EXPECT_EQ(back.labelFonts.value(0), chosen);
+    EXPECT_EQ(back.labelFonts.value(5).family, u"黑体"_s);
+    EXPECT_EQ(back.labelFonts.value(5).pixels, 48);
+    EXPECT_EQ(back.labelFonts.value(5).color, TPKMonitorSettings::defaults().labelFonts[5].color);
+    EXPECT_FALSE(back.labelColors.value(0).isValid()); // the picture shows through
+}
+
+// The store keeps each label's colour and font and the score list's width; a font that does
+// not read keeps its default.
+TEST(PKMonitorLogic, LabelLooksAreStored)
+{
+    QTemporaryDir dir;
+    SetLog4KivBaseFolder(dir.path());
+    const QString file = dir.filePath(u"BackgroundGridini/PK扩展屏 (二).Ini"_s);
+    TPKMonitorSettings s = TPKMonitorSettings::defaults();
+    s.labelFonts[2] = {u"楷体"_s, 28, true, QColor(0x10, 0x20, 0x30)};
+    s.labelColors[3] = QColor(0x80, 0x00, 0x00);
+    s.detailWidth = 420;
+    s.save(file);
+    TPKMonitorSettings back = TPKMonitorSettings::defaults();
+    back.load(file);
+    EXPECT_EQ(back.labelFonts[2], s.labelFonts[2]);
+    EXPECT_EQ(back.labelColors[3], QColor(0x80, 0x00, 0x00));
+    EXPECT_FALSE(back.labelColors[2].isValid());
+    EXPECT_EQ(back.detailWidth, 420);
+    {
+        const TIniFile ini(file);
+        ini.WriteString(u"PKForMonitor"_s, u"lblTeam3.Font"_s, u"%d|0|#000000|宋体"_s);
+    }
+    back = TPKMonitorSettings::defaults();
+    back.load(file);
+    EXPECT_EQ(back.labelFonts[4], TPKMonitorSettings::defaults().labelFonts[4]);
+    SetLog4KivBaseFolder({});
 }
 
 TEST_F(PKScreenTest, ARecalculationWithoutPointsSaysItFailed)

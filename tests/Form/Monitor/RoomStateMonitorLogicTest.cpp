@@ -421,9 +421,13 @@ TEST(RoomStateMonitorLogic, SettingsFileMissingCorruptAndKept)
     s.floors = {u"1"_s, u"3"_s};
     s.workerOrder = TRoomStateMonitorSettings::WorkerOrder::Original;
     s.colors[u"shpFree"_s] = QColor(1, 2, 3);
+    s.filterStates = {u"空闲"_s, u"已结账"_s};
+    s.filterAll = true;
     s.save(file);
     const TRoomStateMonitorSettings back = TRoomStateMonitorSettings::load(file);
     EXPECT_TRUE(back.showTurns);
+    EXPECT_EQ(back.filterStates, s.filterStates);
+    EXPECT_TRUE(back.filterAll);
     EXPECT_EQ(back.seconds, u"45"_s);
     EXPECT_EQ(back.workerMark, s.workerMark);
     EXPECT_EQ(back.floors, s.floors);
@@ -534,6 +538,8 @@ TEST(RoomStateMonitorLogic, SampleFontsAreStoredAndABadOneIsIgnored)
     TRoomStateMonitorSettings s = TRoomStateMonitorSettings::defaults();
     // A family with the separator in it still reads back.
     s.fonts[u"lblCuiAwoke"_s] = {u"Noto|Sans"_s, 21, true, QColor(0xAA, 0, 0)};
+    // A legend caption keeps its own font beside the samples'.
+    s.fonts[u"lblNoWorker"_s] = {u"楷体"_s, 19, true, QColor(Qt::black)};
     s.announceFontFamily = u"黑体"_s;
     s.announceFontBold = true;
     s.save(file);
@@ -541,6 +547,7 @@ TEST(RoomStateMonitorLogic, SampleFontsAreStoredAndABadOneIsIgnored)
     EXPECT_EQ(back.font(u"lblCuiAwoke"_s).pixels, 21);
     EXPECT_EQ(back.font(u"lblCuiAwoke"_s).color, QColor(0xAA, 0, 0));
     EXPECT_TRUE(back.font(u"lblCuiAwoke"_s).bold);
+    EXPECT_EQ(back.font(u"lblNoWorker"_s), s.font(u"lblNoWorker"_s));
     EXPECT_EQ(back.announceFontFamily, u"黑体"_s);
     EXPECT_TRUE(back.announceFontBold);
 

@@ -1,3 +1,4 @@
+#include "Monitor/RoomStateForMonitorFrm.h"
 #include "Monitor/TeaStateForMonitorFrm.h"
 #include "Monitor/TeaStateMonitorLogic.h"
 
@@ -9,6 +10,7 @@
 #include "DateTime.h"
 #include "DesktopScreens.h"
 #include "ExtensionScreenGateway.h"
+#include "IniFile.h"
 #include "Kiv.Async.BackgroundWorker.h"
 #include "Kiv.CashPro.Routines.h"
 #include "Log4Kiv.h"
@@ -19,9 +21,14 @@
 #include "dataset/ClientDataSet.h"
 
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSplitter>
 #include <QSqlQuery>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -192,6 +199,120 @@ TEST(TeaStateLogic, BandsFollowTheRoom)
     EXPECT_EQ(TeaBands(lines), (QList<int>{1, 1, 2, 3, 3}));
 }
 
+// The tiles' texts take the fonts of their state's samples; a state whose switch is off
+// takes the free room's.
+TEST(TeaStateLogic, TileTextsTakeTheirStatesSamples)
+{
+    TTeaStateMonitorSettings on = TTeaStateMonitorSettings::defaults();
+    on.checkIn = on.checkOut = on.doState = on.finish = on.take = true;
+    const TTeaStateMonitorSettings off = TTeaStateMonitorSettings::defaults();
+    using T = TRoomTileText;
+    struct Case
+    {
+        QString word;
+        T text;
+        QString withSwitch;
+        QString without;
+    };
+    const Case cases[]{{u"占用"_s, T::ShowId, u"lblCheckInRoomID"_s, u"lblFreeRoomID"_s},
+                       {u"使用中"_s, T::Workers, u"lblCheckInState"_s, u"lblFreeRoomID"_s},
+                       {u"已结账"_s, T::Amount, u"lblCheckoutAmount"_s, u"lblFreeAmount"_s},
+                       {u"已结账"_s, T::Workers, u"lblFreeRoomID"_s, u"lblFreeRoomID"_s},
+                       {u"未点单"_s, T::Minutes, u"lblDoAwoke"_s, u"lblFreeAwoke"_s},
+                       {u"已完成"_s, T::Workers, u"lblFinishState"_s, u"lblFreeRoomID"_s},
+                       {u"空闲占用"_s, T::ShowId, u"lblTakeRoomID"_s, u"lblFreeRoomID"_s},
+                       {u"维修"_s, T::Minutes, u"lblFreeAwoke"_s, u"lblFreeAwoke"_s}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(TeaTileLabel(c.word, c.text, on), c.withSwitch) << c.word.toStdString();
+        EXPECT_EQ(TeaTileLabel(c.word, c.text, off), c.without) << c.word.toStdString();
+        EXPECT_TRUE(TeaTileFontLabels().contains(c.withSwitch));
+    }
+    // The defaults: room numbers grey, bold, 24 pixels; the tea text navy.
+    EXPECT_EQ(off.tileFont(u"lblDoRoomID"_s),
+              (TSampleFont{u"Arial"_s, 24, true, QColor(Qt::gray)}));
+    EXPECT_EQ(off.tileFont(u"lblTeaAndService"_s).color, QColor(0x00, 0x00, 0x80));
+}
+
+// "字体同步设置": a room number hands its size to the six; a list sample its font to the
+// pending and delivered samples and its size to the warning one; the warning sample only its
+// size to all five.
+TEST(TeaStateLogic, FontSyncOfTheSamples)
+{
+    TTeaStateMonitorSettings s = TTeaStateMonitorSettings::defaults();
+    s.tileFonts[u"lblDoRoomID"_s].pixels = 30;
+    EXPECT_TRUE(SyncRoomIdFonts(s, u"lblDoRoomID"_s));
+    for (const QString& label : TeaTileFontLabels())
+        EXPECT_EQ(s.tileFont(label).pixels,
+                  label.endsWith(u"RoomID"_s)
+                      ? 30
+                      : TTeaStateMonitorSettings::defaults().tileFont(label).pixels)
+            << label.toStdString();
+    EXPECT_FALSE(SyncRoomIdFonts(s, u"lblDoAmount"_s));
+
+    const TSampleFont chosen{u"黑体"_s, 18, true, QColor(0x00, 0x40, 0x00)};
+    s.listFonts[u"lblOTTeaFont"_s] = chosen;
+    EXPECT_TRUE(SyncTeaListFonts(s, u"lblOTTeaFont"_s));
+    for (const QString& label : {u"lblTTeaFont"_s, u"lblDTeaFont"_s, u"lblODTeaFont"_s})
+        EXPECT_EQ(s.listFont(label), chosen) << label.toStdString();
+    EXPECT_EQ(s.listFont(u"lblNTeaFont"_s).pixels, 18);
+    EXPECT_EQ(s.listFont(u"lblNTeaFont"_s).color, QColor(Qt::red));
+    EXPECT_EQ(s.listFont(u"lblNTeaFont"_s).family, u"Tahoma"_s);
+
+    s.listFonts[u"lblNTeaFont"_s].pixels = 22;
+    EXPECT_TRUE(SyncTeaListFonts(s, u"lblNTeaFont"_s));
+    for (const QString& label : TeaListFontLabels())
+        EXPECT_EQ(s.listFont(label).pixels, 22) << label.toStdString();
+    EXPECT_EQ(s.listFont(u"lblTTeaFont"_s).family, u"黑体"_s);
+    EXPECT_FALSE(SyncTeaListFonts(s, u"lblFreeRoomID"_s));
+}
+
+// The screen store keeps the tiles' fonts and the lists' heights, the list store the list
+// samples' fonts; both keep the column widths, and the list store's win as it is read last.
+TEST(TeaStateLogic, FontsWidthsAndHeightsAreStored)
+{
+    QTemporaryDir dir;
+    SetLog4KivBaseFolder(dir.path());
+    const QString screenFile = dir.filePath(u"BackgroundGridini/茶水扩展屏 (一).Ini"_s);
+    const QString listFile = TeaListSettingsFile(dir.path() + u'/');
+    TTeaStateMonitorSettings s = TTeaStateMonitorSettings::defaults();
+    s.tileFonts[u"lblCheckInAmount"_s] = {u"楷体"_s, 17, true, QColor(0x12, 0x34, 0x56)};
+    s.listFonts[u"lblDTeaFont"_s] = {u"Noto|Sans"_s, 15, false, QColor(0x65, 0x43, 0x21)};
+    s.waitHeight = 410;
+    s.finishHeight = 290;
+    s.waitColumns = {60, 130, 40, 90, 110, 70};
+    s.finishColumns = {61, 131, 41, 91, 71, 111};
+    s.saveScreen(screenFile);
+    s.waitColumns = {70, 140, 50, 100, 120, 80};
+    s.saveList(listFile);
+
+    TTeaStateMonitorSettings back = TTeaStateMonitorSettings::defaults();
+    back.loadScreen(screenFile);
+    EXPECT_EQ(back.tileFont(u"lblCheckInAmount"_s), s.tileFont(u"lblCheckInAmount"_s));
+    EXPECT_EQ(back.waitHeight, 410);
+    EXPECT_EQ(back.finishHeight, 290);
+    EXPECT_EQ(back.waitColumns, (QList<int>{60, 130, 40, 90, 110, 70}));
+    // The list samples live in the list store only.
+    EXPECT_EQ(back.listFont(u"lblDTeaFont"_s),
+              TTeaStateMonitorSettings::defaults().listFont(u"lblDTeaFont"_s));
+    back.loadList(listFile);
+    EXPECT_EQ(back.listFont(u"lblDTeaFont"_s), s.listFont(u"lblDTeaFont"_s));
+    EXPECT_EQ(back.waitColumns, s.waitColumns);
+    EXPECT_EQ(back.finishColumns, s.finishColumns);
+
+    // A font or widths that do not read keep what was there, with a log line.
+    {
+        const TIniFile ini(listFile);
+        ini.WriteString(u"TeaListMonitor"_s, u"lblDTeaFont.Font"_s, u"%s|1|#000000|宋体"_s);
+        ini.WriteString(u"TeaListMonitor"_s, u"advsgTeaWait.ColWidths"_s, u"60,x,40"_s);
+    }
+    TTeaStateMonitorSettings bad = TTeaStateMonitorSettings::defaults();
+    bad.loadList(listFile);
+    EXPECT_EQ(bad.listFont(u"lblDTeaFont"_s),
+              TTeaStateMonitorSettings::defaults().listFont(u"lblDTeaFont"_s));
+    EXPECT_TRUE(bad.waitColumns.isEmpty());
+    SetLog4KivBaseFolder({});
+}
+
 class TeaScreenTest : public DemoShopWindowTest
 {
 protected:
@@ -271,7 +392,7 @@ TEST_F(TeaScreenTest, PendingAndDeliveredListsOfTheServer)
     EXPECT_EQ(screen->WaitCell(0, 3), u"1小时15分钟"_s);
     // Past the warning minutes the waiting time is drawn in the warning font; not before.
     EXPECT_EQ(screen->WaitCellColor(0, 3), QColor(Qt::red));
-    EXPECT_FALSE(screen->WaitCellColor(1, 3).isValid());
+    EXPECT_NE(screen->WaitCellColor(1, 3), QColor(Qt::red));
     ASSERT_EQ(screen->TeaFinish().size(), 1);
     EXPECT_EQ(screen->TeaFinish()[0].minutes, 10);
 
@@ -343,6 +464,105 @@ TEST_F(TeaScreenTest, SettingsAreKeptPerCaptionAndTheListsShared)
     QFile::setPermissions(screen->ScreenSettingsFile(), QFile::ReadOwner | QFile::WriteOwner);
 }
 
+// The panels' samples: a chosen list font is what the rows are drawn in, its siblings follow
+// with "字体同步设置"; a dragged column, the lists' splitter and the tile sample's splitters
+// are kept, and the next screen of the caption starts with them.
+TEST_F(TeaScreenTest, SamplesWidthsAndSplittersAreKept)
+{
+    TTeaStateForMonitorForm* screen = open();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_GE(screen->WaitGrid()->rowCount(), 1);
+    const TSampleFont chosen{u"黑体"_s, 19, true, QColor(0x00, 0x00, 0xA0)};
+    TRoomStateForMonitorForm::SetFontChooser([&](TSampleFont& f) {
+        f = chosen;
+        return true;
+    });
+    screen->ToggleListSetup();
+    screen->ChooseSampleFont(u"lblTTeaFont"_s);
+    screen->ChooseSampleFont(u"lblCheckInRoomID"_s);
+    TRoomStateForMonitorForm::SetFontChooser({});
+    TRoomStateForMonitorForm::SetColorChooser([](QColor& c) {
+        c = QColor(0x11, 0x22, 0x33);
+        return true;
+    });
+    screen->ChooseSampleColor(u"shpDTeaBack"_s);
+    TRoomStateForMonitorForm::SetColorChooser({});
+    auto* sample = screen->ListPanel()->findChild<QLabel*>(u"lblODTeaFont"_s);
+    ASSERT_NE(sample, nullptr);
+    EXPECT_EQ(sample->font().pixelSize(), 19); // synchronised
+    ASSERT_TRUE(screen->ListSetupOk());
+    ASSERT_TRUE(waitLoaded(*screen));
+    // A row that is not past the warning is drawn in its sample's font and colour.
+    const QTableWidgetItem* goods = screen->WaitGrid()->item(0, 1);
+    ASSERT_NE(goods, nullptr);
+    // A cell without a font of its own draws in the grid's.
+    const QFont shown =
+        goods->data(Qt::FontRole).isValid() ? goods->font() : screen->WaitGrid()->font();
+    EXPECT_EQ(shown.family(), u"黑体"_s);
+    EXPECT_EQ(shown.pixelSize(), 19);
+    EXPECT_EQ(goods->foreground().color(), chosen.color);
+
+    screen->WaitGrid()->setColumnWidth(1, 177);
+    screen->ListSplitter()->setSizes({450, 250});
+    emit screen->ListSplitter()->splitterMoved(450, 1);
+    screen->ToggleSetup();
+    auto* across = screen->SetupPanel()->findChild<QSplitter*>(u"splTeaTileWidth"_s);
+    auto* down = screen->SetupPanel()->findChild<QSplitter*>(u"splTeaTileHeight"_s);
+    ASSERT_TRUE(across && down);
+    EXPECT_EQ(across->sizes().value(0), screen->Settings().tile.width());
+    const int acrossPanes = across->sizes().value(0) + across->sizes().value(1);
+    const int downPanes = down->sizes().value(0) + down->sizes().value(1);
+    across->setSizes({140, acrossPanes - 140});
+    down->setSizes({70, downPanes - 70});
+    screen->TakeSampleTileSize();
+    EXPECT_EQ(screen->RoomGrid()->tileRect(0).size(), QSize(140, 70));
+    ASSERT_TRUE(screen->SetupOk());
+    ASSERT_TRUE(waitLoaded(*screen));
+
+    TTeaStateMonitorSettings back = TTeaStateMonitorSettings::defaults();
+    back.loadScreen(screen->ScreenSettingsFile());
+    back.loadList(screen->ListSettingsFile());
+    EXPECT_EQ(back.listFont(u"lblDTeaFont"_s), chosen);
+    EXPECT_EQ(back.listFont(u"lblNTeaFont"_s).pixels, 19);
+    EXPECT_EQ(back.color(u"shpDTeaBack"_s), QColor(0x11, 0x22, 0x33));
+    EXPECT_EQ(back.tileFont(u"lblCheckInRoomID"_s), chosen);
+    EXPECT_EQ(back.tileFont(u"lblFreeRoomID"_s).pixels, 19);
+    EXPECT_EQ(back.waitColumns.value(1), 177);
+    EXPECT_EQ(back.tile, QSize(140, 70));
+    EXPECT_GT(back.waitHeight, back.finishHeight);
+
+    delete screen;
+    TTeaStateForMonitorForm* again = open();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->WaitGrid()->columnWidth(1), 177);
+    EXPECT_EQ(again->RoomGrid()->tileRect(0).size(), QSize(140, 70));
+}
+
+// The refresh seconds are taken as they are typed (an empty field keeps the running ones);
+// the list size shows on its sample at once.
+TEST_F(TeaScreenTest, SecondsAndListSizeTakeEffectAsTyped)
+{
+    TTeaStateForMonitorForm* screen = open();
+    ASSERT_NE(screen, nullptr);
+    screen->ToggleSetup();
+    auto* seconds = screen->SetupPanel()->findChild<QLineEdit*>(u"edtSecond"_s);
+    ASSERT_NE(seconds, nullptr);
+    seconds->selectAll();
+    QTest::keyClicks(seconds, u"45"_s);
+    EXPECT_EQ(screen->RefreshTimer()->interval(), 45000);
+    seconds->clear();
+    QTest::keyClick(seconds, Qt::Key_Backspace);
+    EXPECT_EQ(screen->RefreshTimer()->interval(), 45000);
+    screen->ToggleSetup();
+    screen->ToggleListSetup();
+    auto* size = screen->ListPanel()->findChild<QLineEdit*>(u"edtMsgFont"_s);
+    auto* sample = screen->ListPanel()->findChild<QLabel*>(u"lblMsgFont"_s);
+    ASSERT_TRUE(size && sample);
+    size->selectAll();
+    QTest::keyClicks(size, u"21"_s);
+    EXPECT_EQ(sample->font().pixelSize(), 21);
+}
+
 TEST_F(TeaScreenTest, Screenshot)
 {
     TTeaStateForMonitorForm* screen = open();
@@ -354,6 +574,10 @@ TEST_F(TeaScreenTest, Screenshot)
     screen->ToggleSetup();
     QCoreApplication::processEvents();
     saveScreenshot(*screen, u"TeaStateForMonitorForm-Setup"_s);
+    screen->ToggleSetup();
+    screen->ToggleListSetup();
+    QCoreApplication::processEvents();
+    saveScreenshot(*screen, u"TeaStateForMonitorForm-ListSetup"_s);
 }
 
 } // namespace tea_state_test
