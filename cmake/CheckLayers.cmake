@@ -264,6 +264,22 @@ foreach(entry IN LISTS name_allowed_files)
     endif()
 endforeach()
 
+# Rules speak to the person at the station through their talk (rules/RuleTalk.h): no rule
+# shows a message box itself, so that a rule knows no dialog and a test hears what it says.
+# A script's own routine named MsgBox is a name in the script language, not a call.
+foreach(file IN LISTS L_rules_FILES)
+    get_filename_component(base "${file}" NAME)
+    if(base MATCHES "^RuleTalk\\." OR NOT EXISTS "${file}")
+        continue()
+    endif()
+    file(STRINGS "${file}" lines REGEX "MsgBox\\(|#[ \t]*include[ \t]*\"MessageBox\\.h\"")
+    list(FILTER lines EXCLUDE REGEX "procedure MsgBox\\(")
+    if(lines)
+        relative_path("${file}" rel)
+        problem("${rel}: a rule shows a message box (it tells or asks through RuleTalk)")
+    endif()
+endforeach()
+
 if(problems)
     list(JOIN problems "\n  " text)
     message(FATAL_ERROR "Layering broken:\n  ${text}")

@@ -11,7 +11,6 @@
 #include "KivAppInfo.h"
 #include "KivSystem.h"
 #include "Log4Kiv.h"
-#include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "SharedLookups.h"
 #include "datamodules/CdsDSSMUnt.h"

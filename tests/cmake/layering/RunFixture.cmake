@@ -4,7 +4,7 @@
 cmake_minimum_required(VERSION 3.25)
 set(data "${CMAKE_CURRENT_BINARY_DIR}/layering-fixture.cmake")
 file(WRITE "${data}" "
-set(TARGETS \"Form_Gateways;Form_Board;Form_Cashier\")
+set(TARGETS \"rules;Form_Gateways;Form_Board;Form_Cashier\")
 set(SOURCE_ROOT \"${FIXTURE}\")
 set(WINDOW_PROXY_ALLOW_LIST \"${FIXTURE}/proxy-allow-list.txt\")
 set(NAME_CALL_ALLOW_LIST \"${FIXTURE}/name-call-allow-list.txt\")
@@ -34,6 +34,12 @@ set(L_Form_Cashier_DIR \"${FIXTURE}/cashier\")
 set(L_Form_Cashier_INCLUDES \"\")
 set(L_Form_Cashier_FILES \"${FIXTURE}/cashier/CashierFrm.cpp;${FIXTURE}/cashier/CashierFrm.h\")
 set(L_Form_Cashier_LINKS \"Form_Gateways\")
+set(L_rules_KIND library)
+set(L_rules_TIER 1)
+set(L_rules_DIR \"${FIXTURE}/rules\")
+set(L_rules_INCLUDES \"\")
+set(L_rules_FILES \"${FIXTURE}/rules/AskingRule.cpp;${FIXTURE}/rules/ScriptRoutines.cpp\")
+set(L_rules_LINKS \"\")
 set(L_appserver_lib_KIND library)
 set(L_appserver_lib_TIER 4)
 set(L_appserver_lib_LINKS \"\")
@@ -56,7 +62,8 @@ set(expected
     "board/BoardFrm.cpp: 1 invokeMethod calls by a name string, 0 allowed"
     "board/BoardFrm.cpp: 1 setProperty calls by a name string, 0 allowed"
     "cashier/CashierFrm.cpp: on the window proxy allow-list but includes no proxy"
-    "cashier/CashierFrm.cpp: the name-call allow-list lets 2 findChild calls, there are 1")
+    "cashier/CashierFrm.cpp: the name-call allow-list lets 2 findChild calls, there are 1"
+    "rules/AskingRule.cpp: a rule shows a message box")
 set(missing)
 foreach(e IN LISTS expected)
     string(FIND "${text}" "${e}" at)
@@ -64,8 +71,9 @@ foreach(e IN LISTS expected)
         list(APPEND missing "${e}")
     endif()
 endforeach()
-# What is sound stays unremarked: a logic file with a proxy, a gateway include.
-foreach(e "board/BoardLogic.cpp" "OrderEntryGateway.h")
+# What is sound stays unremarked: a logic file with a proxy, a gateway include, a script
+# routine named MsgBox.
+foreach(e "board/BoardLogic.cpp" "OrderEntryGateway.h" "ScriptRoutines.cpp")
     string(FIND "${text}" "${e}" at)
     if(NOT at EQUAL -1)
         list(APPEND missing "no remark on ${e}")
