@@ -569,19 +569,10 @@ QString TSupplementLocalRecharge::ExitCardNumber(const QString& aCardNo, std::in
 
 QString TSupplementLocalRecharge::MasterCardOf(const QString& aCardNo)
 {
-    if (!m_scheme.UsePelmMode || !m_reads.ExpenseCardByID || !m_reads.ExpenseCardsByUniqueCode ||
-        !m_reads.MasterOfSlave)
+    if (!m_scheme.UsePelmMode)
         return {};
-    TClientDataSet card;
-    card.SetData(m_reads.ExpenseCardByID(aCardNo.trimmed()));
-    if (!card.Active() || card.IsEmpty())
-        return {};
-    card.First();
-    TClientDataSet family;
-    family.SetData(m_reads.ExpenseCardsByUniqueCode(slrText(card, u"F_UniqueCode")));
-    if (!family.Active() || family.RecordCount() <= 1)
-        return {};
-    return m_reads.MasterOfSlave(aCardNo.trimmed()).trimmed();
+    return masterOfSlaveCard(m_reads.ExpenseCardByID, m_reads.ExpenseCardsByUniqueCode,
+                             m_reads.MasterOfSlave, aCardNo);
 }
 
 void TSupplementLocalRecharge::filterTimeItems()

@@ -1289,21 +1289,31 @@ TSupplementOnlineRecharge::PlatformSteps(bool aPrint, int aCopies, QString* ioSh
     return steps;
 }
 
-QString TSupplementOnlineRecharge::SlaveCardMaster(const QString& aCardNo)
+QString masterOfSlaveCard(const std::function<OleVariant(const QString&)>& aCardByID,
+                          const std::function<OleVariant(const QString&)>& aCardsByUniqueCode,
+                          const std::function<QString(const QString&)>& aMasterOfSlave,
+                          const QString& aCardNo)
 {
-    if (!m_settings.vodMode || !m_reads.ExpenseCardByID || !m_reads.ExpenseCardsByUniqueCode ||
-        !m_reads.MasterOfSlave)
+    if (!aCardByID || !aCardsByUniqueCode || !aMasterOfSlave)
         return {};
     TClientDataSet card;
-    card.SetData(m_reads.ExpenseCardByID(aCardNo.trimmed()));
+    card.SetData(aCardByID(aCardNo.trimmed()));
     if (!card.Active() || card.IsEmpty())
         return {};
     card.First();
     TClientDataSet family;
-    family.SetData(m_reads.ExpenseCardsByUniqueCode(textOf(card, u"F_UniqueCode")));
+    family.SetData(aCardsByUniqueCode(textOf(card, u"F_UniqueCode")));
     if (!family.Active() || family.RecordCount() <= 1)
         return {};
-    return m_reads.MasterOfSlave(aCardNo.trimmed()).trimmed();
+    return aMasterOfSlave(aCardNo.trimmed()).trimmed();
+}
+
+QString TSupplementOnlineRecharge::SlaveCardMaster(const QString& aCardNo)
+{
+    if (!m_settings.vodMode)
+        return {};
+    return masterOfSlaveCard(m_reads.ExpenseCardByID, m_reads.ExpenseCardsByUniqueCode,
+                             m_reads.MasterOfSlave, aCardNo);
 }
 
 QString TSupplementOnlineRecharge::LoadSaved(const QString& aID)

@@ -33,6 +33,13 @@ struct TOnlineWorker
 // amounts and rebates, the sellers, the split payment, the save through the online recharge
 // logic and the steps after it. The window shows what this holds and hands it what is typed;
 // tests drive the same road. For the user-interface thread.
+// The master card of a slave consumption card: the cards of its unique code are more than
+// it alone and the server names its master. Empty for any other card or without the reads.
+QString masterOfSlaveCard(const std::function<OleVariant(const QString&)>& aCardByID,
+                          const std::function<OleVariant(const QString&)>& aCardsByUniqueCode,
+                          const std::function<QString(const QString&)>& aMasterOfSlave,
+                          const QString& aCardNo);
+
 class TSupplementOnlineRecharge
 {
 public:
