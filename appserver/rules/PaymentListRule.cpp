@@ -470,16 +470,37 @@ void requirePrepayBillsOpen(Store& store, const DataPacket& d)
 }
 
 // An online reservation's prepayment (type "2", the reservation in F_KEYID) is booked once
-// per bill and payment type: a retry after a lost answer books nothing twice.
+// per payment type, on one bill: a retry after a lost answer books nothing twice, and a
+// reservation handled again after its first bill failed to take its lines is paid on that
+// first bill, not a second time on a new one.
 void requireOnePrepayPerReservation(Store& store, const DataPacket& d)
 {
     const int receiveField = d.fieldIndex(u"F_RECEIVEID"_s);
+    const int keyField = d.fieldIndex(u"F_KEYID"_s);
     QStringList receives;
-    for (int r = 0; receiveField >= 0 && r < d.recordCount(); ++r)
-        if (d.status(r) != dataset::RecordStatus::Dropped &&
-            d.cellState(r, receiveField) == dataset::CellState::Value)
+    QStringList keys;
+    for (int r = 0; receiveField >= 0 && r < d.recordCount(); ++r) {
+        if (d.status(r) == dataset::RecordStatus::Dropped)
+            continue;
+        if (d.cellState(r, receiveField) == dataset::CellState::Value)
             receives << d.value(r, receiveField).toString();
+        if (keyField >= 0 && d.cellState(r, keyField) == dataset::CellState::Value)
+            keys << d.value(r, keyField).toString();
+    }
     receives.removeDuplicates();
+    keys.removeDuplicates();
+    for (const QString& key : std::as_const(keys)) {
+        if (key.trimmed().isEmpty())
+            continue;
+        QSqlQuery q = store.exec(
+            u"SELECT MIN(p.F_RECEIVEID) FROM T_RECEIVE_PREPAY p JOIN T_RECEIVE r ON r.F_ID = "
+            u"p.F_RECEIVEID WHERE p.F_KEYID = ? AND p.F_TYPE = '2' GROUP BY p.F_PAYMENTTYPE "
+            u"HAVING COUNT(DISTINCT p.F_RECEIVEID) > 1"_s,
+            {key});
+        if (q.next())
+            throw EDatabaseError(
+                u"预约[%1]的线上预付款已经登记在接待单[%2]"_s.arg(key, q.value(0).toString()));
+    }
     for (const QString& receive : std::as_const(receives)) {
         QSqlQuery q = store.exec(
             u"SELECT F_KEYID FROM T_RECEIVE_PREPAY WHERE F_RECEIVEID = ? AND F_TYPE = '2' AND "

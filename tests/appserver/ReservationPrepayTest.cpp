@@ -45,10 +45,11 @@ protected:
 
 using reservation_prepay_test::ReservationPrepayTest;
 
-// Booked once per bill and payment type: the online payment and its discount go together, a
-// second online payment of the reservation on that bill is refused whole, another bill or
-// another reservation is not held back.
-TEST_P(ReservationPrepayTest, AReservationsOnlinePrepaymentIsBookedOncePerBill)
+// Booked once per payment type on one bill: the online payment and its discount go together, a
+// second online payment of the reservation on that bill is refused whole, and so is the same
+// reservation's payment on a second bill (a retry after the first bill failed to take its
+// lines); another reservation is not held back.
+TEST_P(ReservationPrepayTest, AReservationsOnlinePrepaymentIsBookedOnceOnOneBill)
 {
     storeBill(u"B1"_s);
     storeBill(u"B2"_s);
@@ -68,7 +69,14 @@ TEST_P(ReservationPrepayTest, AReservationsOnlinePrepaymentIsBookedOncePerBill)
 
     prepay->CancelUpdates();
     append(*prepay, u"P5"_s, u"B2"_s, u"D1"_s, u"线上预约"_s, 88);
+    EXPECT_NE(save(*prepay, message), 0);
+    EXPECT_TRUE(message.contains(u"预约[D1]的线上预付款已经登记在接待单[B1]"_s))
+        << message.toStdString();
+    EXPECT_EQ(value(u"SELECT COUNT(*) FROM T_RECEIVE_PREPAY"_s).toInt(), 2);
+
+    prepay->CancelUpdates();
     append(*prepay, u"P6"_s, u"B1"_s, u"D2"_s, u"线上预约"_s, 20);
+    append(*prepay, u"P7"_s, u"B2"_s, u"D3"_s, u"线上预约"_s, 30);
     ASSERT_EQ(save(*prepay, message), 0) << message.toStdString();
     EXPECT_EQ(value(u"SELECT COUNT(*) FROM T_RECEIVE_PREPAY"_s).toInt(), 4);
 }
