@@ -74,7 +74,7 @@ struct TFullValue
     QString NewServe, NewGoods, NewServe1, NewServe2, NewServe3, NewGoods1;
 };
 
-// The window's datasets a recharge is built in. Any may be null where the Part's save
+// The window's datasets a recharge is built in. Any may be null where that kind of save
 // does not use it; the recharge row, the member and the payment entry are required.
 struct TSupplementData
 {

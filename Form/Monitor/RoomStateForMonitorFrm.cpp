@@ -291,31 +291,31 @@ void TRoomStateForMonitorForm::buildWindow()
     // Rooms "使用", "空闲", "催钟", then technicians "上钟", "空闲", "催钟", "未起钟", "预约":
     // a swatch in the sample's colour and a caption in its number's font colour.
     // The third name is the caption's own font, where it keeps one.
-    struct LegendSpec
+    struct LegendEntry
     {
         const char16_t* sample;
         const char16_t* label;
         const char16_t* font;
     };
-    static const LegendSpec legend[]{{u"shpCheckIn", u"lblCheckInRoomID", u""},
-                                     {u"shpFree", u"lblFreeRoomID", u""},
-                                     {u"shpCui", u"lblCheckInRoomID", u"lblCuiRoom"},
-                                     {u"shpWorker", u"lblWorkerWorkerID", u"lblWorkerDo"},
-                                     {u"shpWorkerFree", u"lblFreeWorkerID", u"lblWorkerFree"},
-                                     {u"shpCui", u"lblCuiWorkerID", u"lblCuiWorker"},
-                                     {u"shpNoWorker", u"lblNoWorkerWorkerID", u"lblNoWorker"},
-                                     {u"shpDestine", u"lblFreeWorkerID", u""}};
-    for (const LegendSpec& spec : legend) {
+    static const LegendEntry legend[]{{u"shpCheckIn", u"lblCheckInRoomID", u""},
+                                      {u"shpFree", u"lblFreeRoomID", u""},
+                                      {u"shpCui", u"lblCheckInRoomID", u"lblCuiRoom"},
+                                      {u"shpWorker", u"lblWorkerWorkerID", u"lblWorkerDo"},
+                                      {u"shpWorkerFree", u"lblFreeWorkerID", u"lblWorkerFree"},
+                                      {u"shpCui", u"lblCuiWorkerID", u"lblCuiWorker"},
+                                      {u"shpNoWorker", u"lblNoWorkerWorkerID", u"lblNoWorker"},
+                                      {u"shpDestine", u"lblFreeWorkerID", u""}};
+    for (const LegendEntry& entry : legend) {
         auto* swatch = new QLabel(legendBar);
         swatch->setFixedSize(14, 14);
         swatch->setAutoFillBackground(true);
         auto* caption = new QLabel(legendBar);
-        caption->setObjectName(QString::fromUtf16(spec.font));
+        caption->setObjectName(QString::fromUtf16(entry.font));
         legendLayout->addWidget(swatch);
         legendLayout->addWidget(caption);
         legendLayout->addSpacing(10);
-        m_legendItems.append({swatch, caption, QString::fromUtf16(spec.sample),
-                              QString::fromUtf16(spec.label), QString::fromUtf16(spec.font)});
+        m_legendItems.append({swatch, caption, QString::fromUtf16(entry.sample),
+                              QString::fromUtf16(entry.label), QString::fromUtf16(entry.font)});
     }
     m_legendDestine = m_legendItems.last().caption;
     legendLayout->addStretch();

@@ -244,8 +244,8 @@ protected:
 
 using namespace supplement_logic_test;
 
-// The Part's cases, each through SaveAdd against the real server: what it answers, and what
-// the store holds afterwards.
+// The recharge cases the desk meets, each through SaveAdd against the real server: what it answers,
+// and what the store holds afterwards.
 TEST_P(SupplementLogicTest, TheRechargeCasesStoreWhatTheyShould)
 {
     struct Pay

@@ -108,7 +108,7 @@ TEST_F(CashProMemberPaymentsTest, AStoredValuePaymentIsOneRowAndMovesNoMoneyBefo
     EXPECT_FALSE(TCashProMemberPayments::PayByStoredValue(host, lookup(u"M1"_s, u"张三"_s, 10)));
     EXPECT_EQ(box.lastText(), u"不能多次录入储值卡"_s);
 
-    // Removing it asks the Part's question and gives nothing back: nothing was taken.
+    // Removing it asks the cashier's usual question and gives nothing back: nothing was taken.
     QStringList captions;
     list.First();
     EXPECT_EQ(TCashProMemberPayments::RemovalQuestion(list, captions),
