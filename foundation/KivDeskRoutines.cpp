@@ -2,6 +2,7 @@
 
 #include "AppInfo.h"
 #include "KivFunctionUnt.h"
+#include "Log4Kiv.h"
 #include "ParameterRecord.h"
 
 #include "Gbk.h"
@@ -420,6 +421,19 @@ bool ShutdownComputer()
 bool KillProcessByName(const QString& aExeName)
 {
     return TKivFunObj::KillTask(aExeName) != 0;
+}
+
+QString StartDoorProgram(const QString& aFolder, const std::function<bool(const QString&)>& aStart)
+{
+    for (const QString& name : {u"OpenDoor.exe"_s, u"OpenDoor"_s}) {
+        const QFileInfo program(aFolder + u'/' + name);
+        if (!program.isFile() || !program.isExecutable())
+            continue;
+        if (!aStart(program.absoluteFilePath()))
+            LogError(u"OpenDoor 启动失败: "_s + program.absoluteFilePath());
+        return program.absoluteFilePath();
+    }
+    return {};
 }
 
 QString GetMyDocumentsPath()

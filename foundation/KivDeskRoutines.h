@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 // A file that cannot be written.
@@ -147,6 +148,10 @@ bool ShutdownComputer();
 // Ends the processes of that executable name or path (case ignored); true
 // when the last one was ended.
 bool KillProcessByName(const QString& aExeName);
+// Starts the door program in aFolder ("OpenDoor.exe", or on this platform "OpenDoor") through
+// aStart, with nothing passed and nothing read back; a start that fails is logged. The
+// program's path, or empty when the folder holds none.
+QString StartDoorProgram(const QString& aFolder, const std::function<bool(const QString&)>& aStart);
 QString GetMyDocumentsPath();
 // Makes sure aAppPath + aDstFolder exists and holds aFileName, copied from
 // aAppPath + aSrcFolder when it is there; a missing source folder is created.

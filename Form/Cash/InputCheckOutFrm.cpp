@@ -14,6 +14,7 @@
 #include "Kiv.Cash.Behavior.h"
 #include "Kiv.CashBehavior.Calc.h"
 #include "Kiv.CashBehavior.h"
+#include "KivDeskRoutines.h"
 #include "Log4Kiv.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
@@ -99,18 +100,8 @@ std::function<bool(const QString&)>& TInputCheckOuTForm::ProgramStarter()
 
 QString TInputCheckOuTForm::StartOpenDoor()
 {
-    // The companion program beside the station, under its given name or, on this platform,
-    // without the suffix; nothing is passed and nothing read back.
-    const QString folder = stationFolder() + u'/';
-    for (const QString& name : {u"OpenDoor.exe"_s, u"OpenDoor"_s}) {
-        const QFileInfo program(folder + name);
-        if (!program.isFile() || !program.isExecutable())
-            continue;
-        if (!ProgramStarter()(program.absoluteFilePath()))
-            LogError(u"OpenDoor 启动失败: "_s + program.absoluteFilePath());
-        return program.absoluteFilePath();
-    }
-    return {};
+    // The companion program beside the station.
+    return StartDoorProgram(stationFolder(), ProgramStarter());
 }
 
 std::function<QString()>& TInputCheckOuTForm::AccreditUserName()

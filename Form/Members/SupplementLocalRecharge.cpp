@@ -10,6 +10,7 @@
 #include "Kiv.MoneyLog.h"
 #include "Kiv.SupplementLogic.h"
 #include "KivAppInfo.h"
+#include "KivDeskRoutines.h"
 #include "KivSystem.h"
 #include "KivWeChatPush.h"
 #include "Log4Kiv.h"
@@ -949,15 +950,7 @@ std::function<bool(const QString&)>& TSupplementLocalRecharge::ProgramStarter()
 
 QString TSupplementLocalRecharge::RunOpenDoor(const QString& aFolder)
 {
-    for (const QString& name : {u"OpenDoor.exe"_s, u"OpenDoor"_s}) {
-        const QFileInfo program(aFolder + u'/' + name);
-        if (!program.isFile() || !program.isExecutable())
-            continue;
-        if (!ProgramStarter()(program.absoluteFilePath()))
-            LogError(u"OpenDoor 启动失败: "_s + program.absoluteFilePath());
-        return program.absoluteFilePath();
-    }
-    return {};
+    return StartDoorProgram(aFolder, ProgramStarter());
 }
 
 TSupplementLocalRecharge::TCouponGift& TSupplementLocalRecharge::CouponGift()
