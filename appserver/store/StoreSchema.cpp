@@ -1925,6 +1925,16 @@ const QList<StoreMigration>& migrations()
              s.exec(u"CREATE INDEX IF NOT EXISTS IX_RECEIVE_OPEN ON T_RECEIVE (F_SHOPID) "
                     u"WHERE F_CHECKOUTID IS NULL OR F_CHECKOUTID = ''"_s);
          }},
+        {199, u"prepayments by bill and by reservation"_s,
+         [](Store& s) {
+             // The board sums each open bill's prepayments, and a prepayment's save looks for
+             // the same reservation's payment on its bill and on any other: without these
+             // each read goes through every prepayment ever taken.
+             s.exec(u"CREATE INDEX IF NOT EXISTS IX_RECEIVE_PREPAY_RECEIVE ON T_RECEIVE_PREPAY "
+                    u"(F_RECEIVEID)"_s);
+             s.exec(u"CREATE INDEX IF NOT EXISTS IX_RECEIVE_PREPAY_KEY ON T_RECEIVE_PREPAY "
+                    u"(F_KEYID)"_s);
+         }},
     };
     return steps;
 }
