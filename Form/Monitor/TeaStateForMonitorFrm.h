@@ -13,6 +13,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QPainter;
 class QRadioButton;
 class QSplitter;
 class QTableWidget;
@@ -88,6 +89,13 @@ public:
     // The text a cell of the lists shows (tests compare them).
     QString WaitCell(int aRow, int aColumn) const;
     QColor WaitCellColor(int aRow, int aColumn) const;
+    QColor WaitCellBackground(int aRow, int aColumn) const;
+    // A handle of the "占用" sample's rows, moved: the text beside it (aLabel) takes its width
+    // on every tile, measured against the sample's width.
+    void TakeSampleLabelWidth(const QString& aLabel);
+    // Draws one tile into aRect as the grid does, each text in its box (TeaTileBoxes).
+    static void PaintTile(QPainter& p, const TTeaTile& aTile, const QRect& aRect,
+                          const TTeaStateMonitorSettings& aSettings, const QColor& aFlashColor);
 
 protected:
     void OmniEventMonitorTaskMessage(const TBackgroundTask& aTask, int aId,
@@ -110,6 +118,7 @@ private:
     void paintTile(QPainter& p, int aIndex, const QRect& r) const;
     QWidget* buildTileSamples();
     void showSampleTileSize();
+    void showSampleLabelWidths();
     void chooseTileColor(const QString& aSample);
     void chooseTileFont(const QString& aLabel);
     void chooseListFont(const QString& aLabel);
@@ -137,6 +146,8 @@ private:
     QSplitter* pnlLists = nullptr;
     QSplitter* splTileWidth = nullptr;
     QSplitter* splTileHeight = nullptr;
+    // The "占用" sample's three rows: a left text, a filler, a right text each.
+    QList<QSplitter*> m_widthRows;
     bool m_applyingWidths = false;
     // The panels' samples by name: colours (shapes) and fonts (their texts).
     QHash<QString, QLabel*> m_colorSamples;
