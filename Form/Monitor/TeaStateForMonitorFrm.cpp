@@ -167,6 +167,7 @@ TTeaStateForMonitorForm::~TTeaStateForMonitorForm()
 {
     livingTeaScreens().remove(this);
     Timer1->stop();
+    tmrTeaList->stop();
     tmrFlash->stop();
 }
 
@@ -237,6 +238,9 @@ void TTeaStateForMonitorForm::buildWindow()
 
     Timer1 = new QTimer(this);
     connect(Timer1, &QTimer::timeout, this, &TTeaStateForMonitorForm::Timer1Timer);
+    tmrTeaList = new QTimer(this);
+    tmrTeaList->setInterval(1000);
+    connect(tmrTeaList, &QTimer::timeout, this, &TTeaStateForMonitorForm::TeaListTimerTimer);
     tmrFlash = new QTimer(this);
     tmrFlash->setInterval(750);
     connect(tmrFlash, &QTimer::timeout, this, &TTeaStateForMonitorForm::TimerFlashTimer);
@@ -779,10 +783,14 @@ void TTeaStateForMonitorForm::SetMonitorIndex(int n)
 
 void TTeaStateForMonitorForm::applyRefreshTimer()
 {
-    if (m_settings.autoRefresh)
+    if (m_settings.autoRefresh) {
         Timer1->start(m_settings.refreshSeconds() * 1000);
-    else
+        if (!tmrTeaList->isActive())
+            tmrTeaList->start();
+    } else {
         Timer1->stop();
+        tmrTeaList->stop();
+    }
 }
 
 QString TTeaStateForMonitorForm::ScreenSettingsFile() const
@@ -1002,6 +1010,12 @@ void TTeaStateForMonitorForm::LoadDataSource()
 {
     cloneRooms();
     rebuildTiles();
+    startTeaLoad();
+}
+
+void TTeaStateForMonitorForm::startTeaLoad()
+{
+    reflashCount = 0;
     TTeaLoadParams p;
     p.shopId = gShopID;
     p.chargeTeaTypes = gShopWorkerQueueParameter.ChargeTeaPrintGoodsTypeIDs;
@@ -1021,6 +1035,18 @@ void TTeaStateForMonitorForm::Timer1Timer()
         LoadDataSource();
     } catch (const std::exception& e) {
         LogError(u"TTeaStateForMonitorForm.Timer1Timer "_s + exceptionMessage(e));
+    }
+}
+
+void TTeaStateForMonitorForm::TeaListTimerTimer()
+{
+    if (++reflashCount < m_settings.reflashTicks() || windowServices().isReconnecting() ||
+        !FBaseTask.isNull() || !isVisible())
+        return;
+    try {
+        startTeaLoad();
+    } catch (const std::exception& e) {
+        LogError(u"TTeaStateForMonitorForm.TeaListTimer "_s + exceptionMessage(e));
     }
 }
 

@@ -42,6 +42,10 @@ public:
     void LoadDataSource();
     // One tick of the refresh timer: nothing while the connection is being re-established.
     void Timer1Timer();
+    // One second of the tea-list timer: every "茶水信息表自动刷新时间" ticks the tea lists, calls
+    // and bills are read again (the tiles' room data comes from the worker); nothing while
+    // the connection is being re-established or a load still runs.
+    void TeaListTimerTimer();
     // The 750 ms flash timer.
     void TimerFlashTimer();
     void HandleLoadMessage(int aId, const QVariant& aValue);
@@ -66,6 +70,7 @@ public:
     QTableWidget* WaitGrid() const { return m_waitGrid; }
     QTableWidget* FinishGrid() const { return m_finishGrid; }
     QTimer* RefreshTimer() const { return Timer1; }
+    QTimer* TeaListTimer() const { return tmrTeaList; }
     QFrame* SetupPanel() const { return pnlSetup; }
     QFrame* ListPanel() const { return pnlList; }
     QString ScreenSettingsFile() const;
@@ -111,6 +116,7 @@ private:
     void panelToSettings();
     void listPanelToSettings();
     void applyRefreshTimer();
+    void startTeaLoad();
     void fillFilters();
     void cloneRooms();
     void rebuildTiles();
@@ -159,6 +165,7 @@ private:
     QMenu* pmMain = nullptr;
     QTimer* Timer1 = nullptr;
     QTimer* tmrFlash = nullptr;
+    QTimer* tmrTeaList = nullptr;
     QHash<QString, QCheckBox*> m_checks;
     QHash<QString, QLineEdit*> m_edits;
     QRadioButton* rbRoomID = nullptr;

@@ -411,6 +411,12 @@ int TTeaStateMonitorSettings::refreshSeconds() const
     return n && *n > 0 ? *n : 30;
 }
 
+int TTeaStateMonitorSettings::reflashTicks() const
+{
+    const auto n = TIniFile::toInteger(reflash.trimmed());
+    return n && *n > 0 ? *n : 10;
+}
+
 int TTeaStateMonitorSettings::warningMinutes() const
 {
     const auto n = TIniFile::toInteger(warningMinute.trimmed());

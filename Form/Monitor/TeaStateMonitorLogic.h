@@ -118,6 +118,9 @@ struct TTeaStateMonitorSettings
     // The refresh seconds and the warning minutes as numbers (defaults for texts that are none).
     int refreshSeconds() const;
     int warningMinutes() const;
+    // The tea-list timer's ticks (seconds) between two loads of the lists: 10 for a text that
+    // is no number above 0.
+    int reflashTicks() const;
 };
 
 // The sample labels of the tiles: the four texts of each state ("lblFreeRoomID", …) and

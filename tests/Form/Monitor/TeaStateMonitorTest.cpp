@@ -693,6 +693,38 @@ TEST_F(TeaScreenTest, SecondsAndListSizeTakeEffectAsTyped)
     EXPECT_EQ(sample->font().pixelSize(), 21);
 }
 
+// The tea-list timer ticks each second and reads the lists again every "茶水信息表自动刷新时间"
+// ticks; not while the connection is being re-established, and a text that is no number
+// counts as 10.
+TEST_F(TeaScreenTest, TheTeaListsReloadEveryReflashTicks)
+{
+    TTeaStateForMonitorForm* screen = open();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->TeaListTimer()->isActive());
+    EXPECT_EQ(screen->TeaListTimer()->interval(), 1000);
+    TTeaStateMonitorSettings s = screen->Settings();
+    s.reflash = u"3"_s;
+    screen->SetSettings(s);
+    const int before = screen->LoadsStarted();
+    windowServices().isReconnecting = [] { return true; };
+    for (int i = 0; i < 4; ++i)
+        screen->TeaListTimerTimer();
+    EXPECT_EQ(screen->LoadsStarted(), before);
+    windowServices().isReconnecting = [] { return false; };
+    screen->TeaListTimerTimer();
+    EXPECT_EQ(screen->LoadsStarted(), before + 1);
+    ASSERT_TRUE(waitLoaded(*screen));
+    screen->TeaListTimerTimer();
+    screen->TeaListTimerTimer();
+    EXPECT_EQ(screen->LoadsStarted(), before + 1);
+    screen->TeaListTimerTimer();
+    EXPECT_EQ(screen->LoadsStarted(), before + 2);
+    ASSERT_TRUE(waitLoaded(*screen));
+    EXPECT_EQ(screen->TeaWait().size(), 2);
+    s.reflash = u"x"_s;
+    EXPECT_EQ(s.reflashTicks(), 10);
+}
+
 TEST_F(TeaScreenTest, Screenshot)
 {
     TTeaStateForMonitorForm* screen = open();
