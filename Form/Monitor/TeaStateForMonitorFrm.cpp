@@ -261,15 +261,21 @@ void TTeaStateForMonitorForm::buildSetupPanel()
     title->setFont(teaFont(15, true));
     g->addWidget(title, 0, 0, 1, 4);
     int row = 1;
-    g->addWidget(new QLabel(u"楼层过滤"_s, pnlSetup), row, 0);
+    auto* lblFloor = new QLabel(u"楼层过滤"_s, pnlSetup);
+    lblFloor->setObjectName(u"lblFloor"_s);
+    g->addWidget(lblFloor, row, 0);
     cbbFloor = new TCheckComboBox(pnlSetup);
     cbbFloor->SetEmptyText(u"没有选择"_s);
     g->addWidget(cbbFloor, row, 1);
-    g->addWidget(new QLabel(u"区域过滤"_s, pnlSetup), row, 2);
+    auto* lblRoomArea = new QLabel(u"区域过滤"_s, pnlSetup);
+    lblRoomArea->setObjectName(u"lblRoomArea"_s);
+    g->addWidget(lblRoomArea, row, 2);
     cbbRoomArea = new TCheckComboBox(pnlSetup);
     cbbRoomArea->SetEmptyText(u"没有选择"_s);
     g->addWidget(cbbRoomArea, row++, 3);
-    g->addWidget(new QLabel(u"小类过滤"_s, pnlSetup), row, 0);
+    auto* lblGoodType1 = new QLabel(u"小类过滤"_s, pnlSetup);
+    lblGoodType1->setObjectName(u"lblGoodType1"_s);
+    g->addWidget(lblGoodType1, row, 0);
     cbbGoodType1 = new TCheckComboBox(pnlSetup);
     cbbGoodType1->SetEmptyText(u"没有选择"_s);
     g->addWidget(cbbGoodType1, row++, 1);
@@ -761,9 +767,14 @@ void TTeaStateForMonitorForm::fillFilters()
             if (teaTypes.contains(id.trimmed()))
                 cbbGoodType1->AddItem(id + u"  -  "_s + cdsText(ds, u"F_NAME"), id);
         });
-    cbbFloor->setVisible(cbbFloor->ItemCount() > 0);
-    cbbRoomArea->setVisible(cbbRoomArea->ItemCount() > 0);
-    cbbGoodType1->setVisible(cbbGoodType1->ItemCount() > 0);
+    // A filter with nothing to choose goes, its caption with it.
+    for (const auto& [combo, caption] :
+         {std::pair{cbbFloor, u"lblFloor"_s}, std::pair{cbbRoomArea, u"lblRoomArea"_s},
+          std::pair{cbbGoodType1, u"lblGoodType1"_s}}) {
+        combo->setVisible(combo->ItemCount() > 0);
+        if (auto* label = pnlSetup->findChild<QLabel*>(caption))
+            label->setVisible(combo->ItemCount() > 0);
+    }
 }
 
 void TTeaStateForMonitorForm::SetMonitorIndex(int n)
