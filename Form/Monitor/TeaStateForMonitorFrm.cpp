@@ -536,14 +536,8 @@ void TTeaStateForMonitorForm::showSampleLabelWidths()
 
 void TTeaStateForMonitorForm::showSampleTileSize()
 {
-    const auto total = [](QSplitter* aSplitter) {
-        int sum = 0;
-        for (int size : aSplitter->sizes())
-            sum += size;
-        return sum;
-    };
-    const int across = qMax(total(splTileWidth), m_settings.tile.width() + 500);
-    const int down = qMax(total(splTileHeight), m_settings.tile.height() + 20);
+    const int across = qMax(teaSplitterSpan(splTileWidth), m_settings.tile.width() + 500);
+    const int down = qMax(teaSplitterSpan(splTileHeight), m_settings.tile.height() + 20);
     splTileWidth->setSizes({m_settings.tile.width(), across - m_settings.tile.width()});
     splTileHeight->setSizes({m_settings.tile.height(), down - m_settings.tile.height()});
     // The "占用" sample is as wide as a tile, so that its texts' widths are nearly the tiles'.
