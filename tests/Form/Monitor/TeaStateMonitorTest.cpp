@@ -286,6 +286,37 @@ TEST(TeaStateLogic, ATileDrawsEachTextInItsBox)
     EXPECT_GT(moreLines.size(), oneLine.size() + 10);
 }
 
+// The flash colour switches only with "房间呼叫颜色替换", for a call or, failing one, an unpaid
+// tea bill; without it no call is loaded and a room with a tea text keeps the first colour.
+TEST(TeaStateLogic, WhenTheTilesBlink)
+{
+    struct Case
+    {
+        bool roomCall;
+        int calls;
+        int bills;
+        bool blinks;
+    };
+    const Case cases[]{{true, 1, 0, true},
+                       {true, 0, 2, true},
+                       {true, 0, 0, false},
+                       {false, 0, 2, false},
+                       {false, 3, 0, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(TeaTilesBlink(c.roomCall, c.calls, c.bills), c.blinks)
+            << c.roomCall << ' ' << c.calls << ' ' << c.bills;
+    TMonitorRoom r;
+    r.showId = r.roomId = u"101"_s;
+    r.state = u"使用中"_s;
+    r.checkIn = 1;
+    r.teaBillStr = u"茶水:1"_s;
+    TTeaStateMonitorSettings off = TTeaStateMonitorSettings::defaults();
+    off.roomCall = false;
+    EXPECT_TRUE(BuildTeaTile(r, nullptr, true, off, 4, at(20, 0), at(20, 5)).flashes);
+    r.teaBillStr.clear();
+    EXPECT_FALSE(BuildTeaTile(r, nullptr, true, off, 4, at(20, 0), at(20, 5)).flashes);
+}
+
 TEST(TeaStateLogic, BandsFollowTheRoom)
 {
     QList<TTeaLine> lines(5);
