@@ -121,6 +121,10 @@ void TMonitorsSetupWmiForm::fillGrid()
         m_grid->setCellWidget(r, ColForm, form);
     }
     m_grid->resizeColumnsToContents();
+    // Room for a remark typed later, not only for the header.
+    m_grid->setColumnWidth(
+        ColRemark, qMax(m_grid->columnWidth(ColRemark),
+                        m_grid->fontMetrics().horizontalAdvance(u"备注备注备注备注"_s) + 12));
 }
 
 QList<TMonitorSetRow> TMonitorsSetupWmiForm::Rows() const

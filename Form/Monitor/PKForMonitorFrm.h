@@ -65,6 +65,7 @@ public:
     const QList<TPKTotal>& Totals() const { return m_totals; }
     const QList<TPKTeam>& Teams() const { return m_teams; }
     int DetailRows() const;
+    const QTableWidget* DetailGrid() const { return m_detail; }
     QString RankingText(int aLabel) const;
     bool IsChartVisible() const;
     bool IsRankingVisible() const;

@@ -167,6 +167,7 @@ TTeaStateForMonitorForm::~TTeaStateForMonitorForm()
 {
     livingTeaScreens().remove(this);
     Timer1->stop();
+    tmrTeaList->stop();
     tmrFlash->stop();
 }
 
@@ -237,6 +238,9 @@ void TTeaStateForMonitorForm::buildWindow()
 
     Timer1 = new QTimer(this);
     connect(Timer1, &QTimer::timeout, this, &TTeaStateForMonitorForm::Timer1Timer);
+    tmrTeaList = new QTimer(this);
+    tmrTeaList->setInterval(1000);
+    connect(tmrTeaList, &QTimer::timeout, this, &TTeaStateForMonitorForm::TeaListTimerTimer);
     tmrFlash = new QTimer(this);
     tmrFlash->setInterval(750);
     connect(tmrFlash, &QTimer::timeout, this, &TTeaStateForMonitorForm::TimerFlashTimer);
@@ -257,15 +261,21 @@ void TTeaStateForMonitorForm::buildSetupPanel()
     title->setFont(teaFont(15, true));
     g->addWidget(title, 0, 0, 1, 4);
     int row = 1;
-    g->addWidget(new QLabel(u"楼层过滤"_s, pnlSetup), row, 0);
+    auto* lblFloor = new QLabel(u"楼层过滤"_s, pnlSetup);
+    lblFloor->setObjectName(u"lblFloor"_s);
+    g->addWidget(lblFloor, row, 0);
     cbbFloor = new TCheckComboBox(pnlSetup);
     cbbFloor->SetEmptyText(u"没有选择"_s);
     g->addWidget(cbbFloor, row, 1);
-    g->addWidget(new QLabel(u"区域过滤"_s, pnlSetup), row, 2);
+    auto* lblRoomArea = new QLabel(u"区域过滤"_s, pnlSetup);
+    lblRoomArea->setObjectName(u"lblRoomArea"_s);
+    g->addWidget(lblRoomArea, row, 2);
     cbbRoomArea = new TCheckComboBox(pnlSetup);
     cbbRoomArea->SetEmptyText(u"没有选择"_s);
     g->addWidget(cbbRoomArea, row++, 3);
-    g->addWidget(new QLabel(u"小类过滤"_s, pnlSetup), row, 0);
+    auto* lblGoodType1 = new QLabel(u"小类过滤"_s, pnlSetup);
+    lblGoodType1->setObjectName(u"lblGoodType1"_s);
+    g->addWidget(lblGoodType1, row, 0);
     cbbGoodType1 = new TCheckComboBox(pnlSetup);
     cbbGoodType1->SetEmptyText(u"没有选择"_s);
     g->addWidget(cbbGoodType1, row++, 1);
@@ -400,16 +410,44 @@ QWidget* TTeaStateForMonitorForm::buildTileSamples()
             if (state == u"CheckIn"_s || state == u"Finish"_s)
                 labels.append({u"lbl"_s + state + u"State"_s, u"01 02"_s});
             if (state == u"CheckIn"_s)
-                labels << std::pair{u"lblTeaAndService"_s, u"茶水:0"_s}
-                       << std::pair{u"lblMinister"_s, u"A01"_s};
-            for (int k = 0; k < labels.size(); ++k) {
-                const QString name = labels[k].first;
-                auto* text = new TMonitorFontSample(labels[k].second,
-                                                    [this, name] { chooseTileFont(name); });
-                text->setObjectName(name);
+                // In the order of the tile's rows: left, right.
+                labels = {{u"lblCheckInRoomID"_s, u"101"_s},  {u"lblCheckInAmount"_s, u"1/2"_s},
+                          {u"lblCheckInState"_s, u"01 02"_s}, {u"lblCheckInAwoke"_s, u"45"_s},
+                          {u"lblMinister"_s, u"A01"_s},       {u"lblTeaAndService"_s, u"茶水:0"_s}};
+            const auto fontSample = [this](const QString& aName, const QString& aText) {
+                auto* text =
+                    new TMonitorFontSample(aText, [this, aName] { chooseTileFont(aName); });
+                text->setObjectName(aName);
                 text->setToolTip(u"双击设置字体"_s);
-                texts->addWidget(text, k / 2, k % 2);
-                m_fontSamples.insert(name, text);
+                m_fontSamples.insert(aName, text);
+                return text;
+            };
+            if (state == u"CheckIn"_s) {
+                // The "占用" sample lays its texts out as a tile does: each row a text at the
+                // left and one at the right, their widths set by the row's splitter handles
+                // and taken by every tile (TeaTileBoxes).
+                texts->setContentsMargins(3, 16, 3, 2);
+                for (int row = 0; row * 2 < labels.size(); ++row) {
+                    auto* line = new QSplitter(Qt::Horizontal, tile);
+                    line->setObjectName(u"splCheckInRow"_s + QString::number(row));
+                    line->setHandleWidth(3);
+                    line->addWidget(fontSample(labels[row * 2].first, labels[row * 2].second));
+                    line->addWidget(new QWidget);
+                    line->addWidget(
+                        fontSample(labels[row * 2 + 1].first, labels[row * 2 + 1].second));
+                    for (int k = 0; k < 3; ++k)
+                        line->widget(k)->setMinimumWidth(k == 1 ? 0 : 4);
+                    line->setChildrenCollapsible(false);
+                    texts->addWidget(line, row, 0);
+                    m_widthRows << line;
+                    // Handle 1 sizes the left text, handle 2 the right one.
+                    connect(line, &QSplitter::splitterMoved, this, [this, line](int, int aHandle) {
+                        TakeSampleLabelWidth(line->widget(aHandle == 1 ? 0 : 2)->objectName());
+                    });
+                }
+            } else {
+                for (int k = 0; k < labels.size(); ++k)
+                    texts->addWidget(fontSample(labels[k].first, labels[k].second), k / 2, k % 2);
             }
         }
         m_colorSamples.insert(shape, tile);
@@ -437,20 +475,80 @@ void TTeaStateForMonitorForm::TakeSampleTileSize()
     if (h > 0)
         m_settings.tile.setHeight(qBound(30, h, 600));
     m_grid->setTileSize(m_settings.tile);
+    showSampleTileSize();
+}
+
+namespace teaScreenParts {
+
+// The width of a splitter's panes together.
+int teaSplitterSpan(const QSplitter* aSplitter)
+{
+    int sum = 0;
+    for (int size : aSplitter->sizes())
+        sum += size;
+    return sum;
+}
+
+} // namespace teaScreenParts
+
+void TTeaStateForMonitorForm::TakeSampleLabelWidth(const QString& aLabel)
+{
+    // Only the texts the user dragged keep a width: the others go on spanning the tile.
+    for (QSplitter* line : m_widthRows) {
+        const int span = teaSplitterSpan(line);
+        for (int k : {0, 2}) {
+            if (span <= 0 || line->widget(k)->objectName() != aLabel)
+                continue;
+            const int reference =
+                m_settings.sampleArea.width() > 0 ? m_settings.sampleArea.width() : span;
+            // The widths stored before were measured at the sample's width then.
+            for (auto it = m_settings.sampleWidths.begin(); it != m_settings.sampleWidths.end();
+                 ++it)
+                it.value() = qMax(1, it.value() * span / reference);
+            m_settings.sampleWidths.insert(aLabel, qMax(1, line->sizes().value(k)));
+            m_settings.sampleArea = QSize(span, line->parentWidget()->height());
+            m_grid->viewport()->update();
+            return;
+        }
+    }
+}
+
+void TTeaStateForMonitorForm::showSampleLabelWidths()
+{
+    // The stored widths at the sample's width now, the rest at their texts' widths.
+    for (QSplitter* line : m_widthRows) {
+        const int span = teaSplitterSpan(line);
+        if (span <= 0)
+            continue;
+        const int reference =
+            m_settings.sampleArea.width() > 0 ? m_settings.sampleArea.width() : span;
+        QList<int> sizes;
+        for (int k : {0, 2}) {
+            const QString name = line->widget(k)->objectName();
+            const int stored = m_settings.sampleWidths.value(name);
+            sizes << (stored > 0 ? stored * span / reference : line->widget(k)->sizeHint().width());
+        }
+        const int left = qMin(sizes[0], span);
+        const int right = qMin(sizes[1], span - left);
+        line->setSizes({left, span - left - right, right});
+    }
 }
 
 void TTeaStateForMonitorForm::showSampleTileSize()
 {
-    const auto total = [](QSplitter* aSplitter) {
-        int sum = 0;
-        for (int size : aSplitter->sizes())
-            sum += size;
-        return sum;
-    };
-    const int across = qMax(total(splTileWidth), m_settings.tile.width() + 500);
-    const int down = qMax(total(splTileHeight), m_settings.tile.height() + 20);
+    const int across = qMax(teaSplitterSpan(splTileWidth), m_settings.tile.width() + 500);
+    const int down = qMax(teaSplitterSpan(splTileHeight), m_settings.tile.height() + 20);
     splTileWidth->setSizes({m_settings.tile.width(), across - m_settings.tile.width()});
     splTileHeight->setSizes({m_settings.tile.height(), down - m_settings.tile.height()});
+    // The "占用" sample is as wide as a tile, so that its texts' widths are nearly the tiles'.
+    if (QWidget* checkIn = m_colorSamples.value(u"shpCheckIn"_s)) {
+        checkIn->setFixedWidth(qMax(120, m_settings.tile.width() + 6));
+        if (QLayout* l = pnlSetup->layout())
+            l->activate();
+        if (QLayout* l = checkIn->layout())
+            l->activate();
+    }
+    showSampleLabelWidths();
 }
 
 void TTeaStateForMonitorForm::chooseTileColor(const QString& aSample)
@@ -663,9 +761,14 @@ void TTeaStateForMonitorForm::fillFilters()
             if (teaTypes.contains(id.trimmed()))
                 cbbGoodType1->AddItem(id + u"  -  "_s + cdsText(ds, u"F_NAME"), id);
         });
-    cbbFloor->setVisible(cbbFloor->ItemCount() > 0);
-    cbbRoomArea->setVisible(cbbRoomArea->ItemCount() > 0);
-    cbbGoodType1->setVisible(cbbGoodType1->ItemCount() > 0);
+    // A filter with nothing to choose goes, its caption with it.
+    for (const auto& [combo, caption] :
+         {std::pair{cbbFloor, u"lblFloor"_s}, std::pair{cbbRoomArea, u"lblRoomArea"_s},
+          std::pair{cbbGoodType1, u"lblGoodType1"_s}}) {
+        combo->setVisible(combo->ItemCount() > 0);
+        if (auto* label = pnlSetup->findChild<QLabel*>(caption))
+            label->setVisible(combo->ItemCount() > 0);
+    }
 }
 
 void TTeaStateForMonitorForm::SetMonitorIndex(int n)
@@ -685,10 +788,14 @@ void TTeaStateForMonitorForm::SetMonitorIndex(int n)
 
 void TTeaStateForMonitorForm::applyRefreshTimer()
 {
-    if (m_settings.autoRefresh)
+    if (m_settings.autoRefresh) {
         Timer1->start(m_settings.refreshSeconds() * 1000);
-    else
+        if (!tmrTeaList->isActive())
+            tmrTeaList->start();
+    } else {
         Timer1->stop();
+        tmrTeaList->stop();
+    }
 }
 
 QString TTeaStateForMonitorForm::ScreenSettingsFile() const
@@ -908,6 +1015,12 @@ void TTeaStateForMonitorForm::LoadDataSource()
 {
     cloneRooms();
     rebuildTiles();
+    startTeaLoad();
+}
+
+void TTeaStateForMonitorForm::startTeaLoad()
+{
+    reflashCount = 0;
     TTeaLoadParams p;
     p.shopId = gShopID;
     p.chargeTeaTypes = gShopWorkerQueueParameter.ChargeTeaPrintGoodsTypeIDs;
@@ -927,6 +1040,18 @@ void TTeaStateForMonitorForm::Timer1Timer()
         LoadDataSource();
     } catch (const std::exception& e) {
         LogError(u"TTeaStateForMonitorForm.Timer1Timer "_s + exceptionMessage(e));
+    }
+}
+
+void TTeaStateForMonitorForm::TeaListTimerTimer()
+{
+    if (++reflashCount < m_settings.reflashTicks() || windowServices().isReconnecting() ||
+        !FBaseTask.isNull() || !isVisible())
+        return;
+    try {
+        startTeaLoad();
+    } catch (const std::exception& e) {
+        LogError(u"TTeaStateForMonitorForm.TeaListTimer "_s + exceptionMessage(e));
     }
 }
 
@@ -1027,6 +1152,7 @@ void TTeaStateForMonitorForm::fillLists()
         const QFont normalFont = MonitorSamples::ToQFont(normalLook);
         const QFont alternateFont = MonitorSamples::ToQFont(alternateLook);
         const QFont warningFont = MonitorSamples::ToQFont(warningLook);
+        const QColor warningBack = m_settings.color(u"shpNBack"_s);
         // The normal rows draw in the grid's own font; only the others carry one of theirs,
         // a font on each of 1,800 cells costing more than the rest of the fill.
         if (g->font() != normalFont)
@@ -1056,11 +1182,14 @@ void TTeaStateForMonitorForm::fillLists()
             const TSampleFont& look = alternates ? alternateLook : normalLook;
             for (int c = 0; c < cells.size(); ++c) {
                 auto* item = new QTableWidgetItem(cells[c]);
-                item->setBackground(back);
+                // The waiting time of an order past the warning minutes stands out in the
+                // warning sample's background and font.
                 if (pending && c == 3 && l.minutes > warn) {
+                    item->setBackground(warningBack);
                     item->setFont(warningFont);
                     item->setForeground(warningLook.color);
                 } else {
+                    item->setBackground(back);
                     if (alternates)
                         item->setFont(alternateFont);
                     item->setForeground(look.color);
@@ -1087,19 +1216,46 @@ QColor TTeaStateForMonitorForm::WaitCellColor(int aRow, int aColumn) const
                                                              : QColor();
 }
 
+QColor TTeaStateForMonitorForm::WaitCellBackground(int aRow, int aColumn) const
+{
+    const QTableWidgetItem* item = m_waitGrid->item(aRow, aColumn);
+    return item && item->background().style() != Qt::NoBrush ? item->background().color()
+                                                             : QColor();
+}
+
 void TTeaStateForMonitorForm::paintTile(QPainter& p, int aIndex, const QRect& r) const
 {
-    if (aIndex < 0 || aIndex >= m_tiles.size())
-        return;
-    const TTeaTile& t = m_tiles[aIndex];
-    const TTeaStateMonitorSettings& s = m_settings;
+    if (aIndex >= 0 && aIndex < m_tiles.size())
+        PaintTile(p, m_tiles[aIndex], r, m_settings, m_flashColor);
+}
+
+namespace teaScreenParts {
+
+// One line of text in its box: cut with "…" where it would pass the box's edge, so that a
+// text never runs into its neighbour's place.
+void drawTeaBoxText(QPainter& p, const QRect& aBox, int aTop, int aAlign, const QString& aText)
+{
+    const QFontMetrics fm = p.fontMetrics();
+    const QString shown = fm.elidedText(aText, Qt::ElideRight, aBox.width());
+    p.drawText(QRect(aBox.left(), aTop, aBox.width(), fm.height()), aAlign | Qt::AlignVCenter,
+               shown);
+}
+
+} // namespace teaScreenParts
+
+void TTeaStateForMonitorForm::PaintTile(QPainter& p, const TTeaTile& t, const QRect& r,
+                                        const TTeaStateMonitorSettings& s,
+                                        const QColor& aFlashColor)
+{
     const QRect cell = r.adjusted(1, 1, -1, -1);
+    const TTeaTileBoxes boxes = TeaTileBoxes(cell, s);
+    p.save();
     // The background: the additional state's, the flash colour, or the state's sample.
     QColor back = s.color(u"shp"_s + TeaStateSample(t.colourWord, s));
     if (!t.statePlus.isEmpty())
         back = s.color(u"shpRoomStatePlus"_s);
     else if (t.flashes && !t.callColourExempt)
-        back = m_flashColor;
+        back = aFlashColor;
     p.fillRect(cell, back);
     p.setPen(QColor(0x87, 0xCE, 0xEB));
     p.drawRect(r.adjusted(0, 0, -1, -1));
@@ -1111,18 +1267,20 @@ void TTeaStateForMonitorForm::paintTile(QPainter& p, int aIndex, const QRect& r)
         return f.color;
     };
     look(TeaTileLabel(t.colourWord, TRoomTileText::ShowId, s));
-    p.drawText(cell.adjusted(3, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop, t.showId);
+    drawTeaBoxText(p, boxes.showId, cell.top() + 2, Qt::AlignLeft, t.showId);
     if (!t.statePlus.isEmpty()) {
         look(u"lblTeaAndService"_s);
         p.setPen(Qt::black);
         p.drawText(cell.adjusted(0, cell.height() / 2, 0, 0), Qt::AlignHCenter | Qt::AlignTop,
                    t.statePlus);
+        p.restore();
         return;
     }
     if (!t.centreText.isEmpty()) {
         look(u"lblTeaAndService"_s);
         p.drawText(cell.adjusted(0, cell.height() / 2, 0, 0), Qt::AlignHCenter | Qt::AlignTop,
                    t.centreText);
+        p.restore();
         return;
     }
     look(u"lblTeaAndService"_s);
@@ -1132,47 +1290,50 @@ void TTeaStateForMonitorForm::paintTile(QPainter& p, int aIndex, const QRect& r)
     const QString upper = !t.callText.isEmpty() && !t.teaText.isEmpty() ? t.callText : QString();
     const int th = p.fontMetrics().height();
     if (!lower.isEmpty())
-        p.drawText(QRect(cell.left(), cell.bottom() - th - 3, cell.width() - 5, th),
-                   Qt::AlignRight | Qt::AlignVCenter, lower);
+        drawTeaBoxText(p, boxes.tea, cell.bottom() - th - 3, Qt::AlignRight, lower);
     if (!upper.isEmpty())
-        p.drawText(QRect(cell.left(), cell.bottom() - 2 * th - 3, cell.width() - 5, th),
-                   Qt::AlignRight | Qt::AlignVCenter, upper);
+        drawTeaBoxText(p, boxes.tea, cell.bottom() - 2 * th - 3, Qt::AlignRight, upper);
     if (!t.guestCount.isEmpty()) {
         look(TeaTileLabel(t.textWord, TRoomTileText::Amount, s));
-        p.drawText(cell.adjusted(0, 4, -8, 0), Qt::AlignRight | Qt::AlignTop, t.guestCount);
+        drawTeaBoxText(p, boxes.amount, cell.top() + 4, Qt::AlignRight, t.guestCount);
     }
     look(TeaTileLabel(t.textWord, TRoomTileText::Minutes, s));
     const int mh = p.fontMetrics().height();
     if (!t.minutes.isEmpty())
-        p.drawText(cell.adjusted(0, 20, -8, 0), Qt::AlignRight | Qt::AlignTop, t.minutes);
+        drawTeaBoxText(p, boxes.minutes, cell.top() + 20, Qt::AlignRight, t.minutes);
     if (s.showWorker) {
         p.setPen(Qt::red);
         if (!t.waitText.isEmpty())
-            p.drawText(cell.adjusted(0, mh + 14, -8, 0), Qt::AlignRight | Qt::AlignTop, t.waitText);
+            drawTeaBoxText(p, boxes.minutes, cell.top() + mh + 14, Qt::AlignRight, t.waitText);
     }
     const QColor base = look(TeaTileLabel(t.textWord, TRoomTileText::Workers, s));
-    const int sh = p.fontMetrics().height();
+    const QFontMetrics wm = p.fontMetrics();
+    const int sh = wm.height();
     if (s.showWorker) {
-        int x = cell.left() + 5;
+        // A line holds "每行显示员工数" workers, fewer where the next would pass the box.
+        const QRect& box = boxes.workers;
+        int x = box.left();
         int y = cell.bottom() - sh - 3;
-        int k = 0;
+        int inLine = 0;
+        int lines = t.workers.isEmpty() ? 0 : 1;
         for (const TTileWorkerItem& w : t.workers) {
-            ++k;
-            p.setPen(w.notStarted ? s.color(u"shpWorkerNoWorker"_s) : base);
-            p.drawText(QPoint(x, y + p.fontMetrics().ascent()), w.text);
-            if (k % t.workersPerLine != 0) {
-                x += p.fontMetrics().horizontalAdvance(w.text) + 5;
-            } else {
+            const int advance = wm.horizontalAdvance(w.text);
+            if (inLine > 0 && (inLine == t.workersPerLine || x + advance > box.right() + 1)) {
                 y -= sh + 1;
-                x = cell.left() + 5;
+                x = box.left();
+                inLine = 0;
+                ++lines;
             }
+            p.setPen(w.notStarted ? s.color(u"shpWorkerNoWorker"_s) : base);
+            drawTeaBoxText(p, QRect(x, box.top(), box.right() + 1 - x, box.height()), y,
+                           Qt::AlignLeft, w.text);
+            x += advance + 5;
+            ++inLine;
         }
         if (!t.vacancy.isEmpty()) {
-            const int lines = (int(t.workers.size()) + t.workersPerLine - 1) / t.workersPerLine;
             p.setPen(base);
-            p.drawText(QPoint(cell.left() + 5,
-                              cell.bottom() - sh - 3 - lines * sh - 5 + p.fontMetrics().ascent()),
-                       t.vacancy);
+            drawTeaBoxText(p, box, cell.bottom() - sh - 3 - lines * sh - 5, Qt::AlignLeft,
+                           t.vacancy);
         }
         if (t.stopMark) {
             p.setFont(teaFont(10, false));
@@ -1182,13 +1343,15 @@ void TTeaStateForMonitorForm::paintTile(QPainter& p, int aIndex, const QRect& r)
     }
     if (!t.minister.isEmpty()) {
         look(u"lblMinister"_s);
-        p.drawText(QPoint(cell.left() + 2, cell.bottom() - 2), t.minister);
+        drawTeaBoxText(p, boxes.minister, cell.bottom() - 2 - p.fontMetrics().ascent(),
+                       Qt::AlignLeft, t.minister);
     }
     if (t.prepay) {
         p.setPen(t.prepay == 1 ? QColor(Qt::darkGreen) : QColor(Qt::darkRed));
         p.drawText(cell.adjusted(0, 0, -4, -2), Qt::AlignRight | Qt::AlignBottom,
                    t.prepay == 1 ? u"预"_s : u"付"_s);
     }
+    p.restore();
 }
 
 // ---------------------------------------------------------------------------------------

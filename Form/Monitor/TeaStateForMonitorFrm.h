@@ -13,6 +13,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QPainter;
 class QRadioButton;
 class QSplitter;
 class QTableWidget;
@@ -41,6 +42,10 @@ public:
     void LoadDataSource();
     // One tick of the refresh timer: nothing while the connection is being re-established.
     void Timer1Timer();
+    // One second of the tea-list timer: every "茶水信息表自动刷新时间" ticks the tea lists, calls
+    // and bills are read again (the tiles' room data comes from the worker); nothing while
+    // the connection is being re-established or a load still runs.
+    void TeaListTimerTimer();
     // The 750 ms flash timer.
     void TimerFlashTimer();
     void HandleLoadMessage(int aId, const QVariant& aValue);
@@ -65,6 +70,7 @@ public:
     QTableWidget* WaitGrid() const { return m_waitGrid; }
     QTableWidget* FinishGrid() const { return m_finishGrid; }
     QTimer* RefreshTimer() const { return Timer1; }
+    QTimer* TeaListTimer() const { return tmrTeaList; }
     QFrame* SetupPanel() const { return pnlSetup; }
     QFrame* ListPanel() const { return pnlList; }
     QString ScreenSettingsFile() const;
@@ -88,6 +94,13 @@ public:
     // The text a cell of the lists shows (tests compare them).
     QString WaitCell(int aRow, int aColumn) const;
     QColor WaitCellColor(int aRow, int aColumn) const;
+    QColor WaitCellBackground(int aRow, int aColumn) const;
+    // A handle of the "占用" sample's rows, moved: the text beside it (aLabel) takes its width
+    // on every tile, measured against the sample's width.
+    void TakeSampleLabelWidth(const QString& aLabel);
+    // Draws one tile into aRect as the grid does, each text in its box (TeaTileBoxes).
+    static void PaintTile(QPainter& p, const TTeaTile& aTile, const QRect& aRect,
+                          const TTeaStateMonitorSettings& aSettings, const QColor& aFlashColor);
 
 protected:
     void OmniEventMonitorTaskMessage(const TBackgroundTask& aTask, int aId,
@@ -103,6 +116,7 @@ private:
     void panelToSettings();
     void listPanelToSettings();
     void applyRefreshTimer();
+    void startTeaLoad();
     void fillFilters();
     void cloneRooms();
     void rebuildTiles();
@@ -110,6 +124,7 @@ private:
     void paintTile(QPainter& p, int aIndex, const QRect& r) const;
     QWidget* buildTileSamples();
     void showSampleTileSize();
+    void showSampleLabelWidths();
     void chooseTileColor(const QString& aSample);
     void chooseTileFont(const QString& aLabel);
     void chooseListFont(const QString& aLabel);
@@ -137,6 +152,8 @@ private:
     QSplitter* pnlLists = nullptr;
     QSplitter* splTileWidth = nullptr;
     QSplitter* splTileHeight = nullptr;
+    // The "占用" sample's three rows: a left text, a filler, a right text each.
+    QList<QSplitter*> m_widthRows;
     bool m_applyingWidths = false;
     // The panels' samples by name: colours (shapes) and fonts (their texts).
     QHash<QString, QLabel*> m_colorSamples;
@@ -148,6 +165,7 @@ private:
     QMenu* pmMain = nullptr;
     QTimer* Timer1 = nullptr;
     QTimer* tmrFlash = nullptr;
+    QTimer* tmrTeaList = nullptr;
     QHash<QString, QCheckBox*> m_checks;
     QHash<QString, QLineEdit*> m_edits;
     QRadioButton* rbRoomID = nullptr;

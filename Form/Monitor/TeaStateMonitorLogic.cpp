@@ -196,6 +196,14 @@ const QStringList& TeaTileFontLabels()
     return labels;
 }
 
+const QStringList& TeaSampleWidthLabels()
+{
+    static const QStringList labels{u"lblCheckInRoomID"_s, u"lblCheckInAmount"_s,
+                                    u"lblCheckInState"_s,  u"lblCheckInAwoke"_s,
+                                    u"lblTeaAndService"_s, u"lblMinister"_s};
+    return labels;
+}
+
 const QStringList& TeaListFontLabels()
 {
     static const QStringList labels{u"lblNTeaFont"_s, u"lblTTeaFont"_s, u"lblOTTeaFont"_s,
@@ -311,6 +319,17 @@ void TTeaStateMonitorSettings::loadScreen(const QString& aFile)
     readTeaFonts(ini, sec, tileFonts);
     readTeaColumns(ini, sec, u"advsgTeaWait.ColWidths"_s, waitColumns);
     readTeaColumns(ini, sec, u"advsgTeaFinish.ColWidths"_s, finishColumns);
+    // A width that is not there or out of reason is no width: its text spans the tile.
+    for (const QString& label : TeaSampleWidthLabels()) {
+        const int w = ini.ReadInteger(sec, label + u".Width"_s, sampleWidths.value(label));
+        if (w > 0 && w <= 2000)
+            sampleWidths.insert(label, w);
+        else
+            sampleWidths.remove(label);
+    }
+    const QSize area(ini.ReadInteger(sec, u"pnlCheckIn.Width"_s, sampleArea.width()),
+                     ini.ReadInteger(sec, u"pnlCheckIn.Height"_s, sampleArea.height()));
+    sampleArea = area.width() > 0 && area.width() <= 2000 && area.height() >= 0 ? area : QSize();
 }
 
 void TTeaStateMonitorSettings::loadList(const QString& aFile)
@@ -353,6 +372,10 @@ void TTeaStateMonitorSettings::saveScreen(const QString& aFile) const
     writeTeaFonts(ini, sec, tileFonts);
     writeTeaColumns(ini, sec, u"advsgTeaWait.ColWidths"_s, waitColumns);
     writeTeaColumns(ini, sec, u"advsgTeaFinish.ColWidths"_s, finishColumns);
+    for (const QString& label : TeaSampleWidthLabels())
+        ini.WriteInteger(sec, label + u".Width"_s, sampleWidths.value(label));
+    ini.WriteInteger(sec, u"pnlCheckIn.Width"_s, sampleArea.width());
+    ini.WriteInteger(sec, u"pnlCheckIn.Height"_s, sampleArea.height());
 }
 
 void TTeaStateMonitorSettings::saveList(const QString& aFile) const
@@ -386,6 +409,12 @@ int TTeaStateMonitorSettings::refreshSeconds() const
 {
     const auto n = TIniFile::toInteger(seconds.trimmed());
     return n && *n > 0 ? *n : 30;
+}
+
+int TTeaStateMonitorSettings::reflashTicks() const
+{
+    const auto n = TIniFile::toInteger(reflash.trimmed());
+    return n && *n > 0 ? *n : 10;
 }
 
 int TTeaStateMonitorSettings::warningMinutes() const
@@ -689,6 +718,37 @@ TTeaTile BuildTeaTile(const TMonitorRoom& r, const TMonitorRoomCall* aCall, bool
     else if (w == u"已完成"_s && r.endDateTime.isValid())
         t.minutes = QString::number(teaMinutesBetween(r.endDateTime, aNow));
     return t;
+}
+
+TTeaTileBoxes TeaTileBoxes(const QRect& aCell, const TTeaStateMonitorSettings& aSettings)
+{
+    const int reference =
+        aSettings.sampleArea.width() > 0 ? aSettings.sampleArea.width() : aCell.width();
+    // aRoom: the room from the anchor to the tile's far edge, which an unset width takes.
+    const auto width = [&](const QString& aLabel, int aRoom) {
+        const int w = aSettings.sampleWidths.value(aLabel);
+        if (w <= 0)
+            return qMax(1, aRoom);
+        const qint64 scaled = (qint64(w) * aCell.width() + reference / 2) / reference;
+        return int(qBound(qint64(1), scaled, qint64(qMax(1, aRoom))));
+    };
+    const auto fromLeft = [&](const QString& aLabel, int aInset) {
+        const int left = aCell.left() + aInset;
+        return QRect(left, aCell.top(), width(aLabel, aCell.right() + 1 - left), aCell.height());
+    };
+    const auto fromRight = [&](const QString& aLabel, int aInset) {
+        const int right = aCell.right() + 1 - aInset; // one past the box
+        const int w = width(aLabel, right - aCell.left());
+        return QRect(right - w, aCell.top(), w, aCell.height());
+    };
+    TTeaTileBoxes b;
+    b.showId = fromLeft(u"lblCheckInRoomID"_s, 3);
+    b.amount = fromRight(u"lblCheckInAmount"_s, 8);
+    b.minutes = fromRight(u"lblCheckInAwoke"_s, 8);
+    b.workers = fromLeft(u"lblCheckInState"_s, 5);
+    b.tea = fromRight(u"lblTeaAndService"_s, 5);
+    b.minister = fromLeft(u"lblMinister"_s, 2);
+    return b;
 }
 
 int TeaTileColumns(int aMonitorWidth, int aListWidth, int aTileWidth)

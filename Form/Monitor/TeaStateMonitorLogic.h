@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QHash>
 #include <QList>
+#include <QRect>
 #include <QSet>
 #include <QSize>
 #include <QString>
@@ -75,6 +76,11 @@ struct TTeaStateMonitorSettings
     QHash<QString, TSampleFont> tileFonts;
     int waitHeight = 0;
     int finishHeight = 0;
+    // ---- the screen store: the widths of the "占用" sample's texts (label + ".Width", only
+    // those the user dragged) and the size of that sample's rows they were measured in
+    // ("pnlCheckIn.Width", ".Height"); TeaTileBoxes scales them onto the tiles.
+    QHash<QString, int> sampleWidths;
+    QSize sampleArea;
 
     static TTeaStateMonitorSettings defaults();
     QColor color(const QString& aSample) const;
@@ -112,6 +118,9 @@ struct TTeaStateMonitorSettings
     // The refresh seconds and the warning minutes as numbers (defaults for texts that are none).
     int refreshSeconds() const;
     int warningMinutes() const;
+    // The tea-list timer's ticks (seconds) between two loads of the lists: 10 for a text that
+    // is no number above 0.
+    int reflashTicks() const;
 };
 
 // The sample labels of the tiles: the four texts of each state ("lblFreeRoomID", …) and
@@ -119,6 +128,9 @@ struct TTeaStateMonitorSettings
 const QStringList& TeaTileFontLabels();
 // The list samples: "lblNTeaFont", "lblTTeaFont", "lblOTTeaFont", "lblDTeaFont", "lblODTeaFont".
 const QStringList& TeaListFontLabels();
+// The "占用" sample's texts whose widths shape every tile: the room number, guest count,
+// workers, minutes, tea and service text and receptionist.
+const QStringList& TeaSampleWidthLabels();
 // "字体同步设置" after a font was chosen for aLabel: a room-number sample hands its size to
 // the six room numbers (SyncRoomIdFonts); a list sample its font to the pending and delivered
 // samples and its size to the warning one, the warning sample its size to all five
@@ -251,6 +263,22 @@ QString TeaTileLabel(const QString& aWord, TRoomTileText aText,
 TTeaTile BuildTeaTile(const TMonitorRoom& aRoom, const TMonitorRoomCall* aCall, bool aCallsLoaded,
                       const TTeaStateMonitorSettings& aSettings, int aWorkerIDDefaultLength,
                       const QDateTime& aDataTime, const QDateTime& aNow);
+
+// Where the texts of a tile go within aCell. Each box is as wide as its "占用" sample label,
+// scaled from the sample's row width to the tile's (a text without a dragged width spans the
+// tile), and stands at its text's anchor: the room number, workers and receptionist at the
+// left, the guest count, minutes and tea text at the right. The boxes run the tile's height;
+// the painter places each text in its box by its font.
+struct TTeaTileBoxes
+{
+    QRect showId;
+    QRect amount;
+    QRect minutes; // also the "(等n)" below them
+    QRect workers; // also the vacancy text
+    QRect tea;     // the call and the tea and service text
+    QRect minister;
+};
+TTeaTileBoxes TeaTileBoxes(const QRect& aCell, const TTeaStateMonitorSettings& aSettings);
 
 // Columns of the tile grid: the monitor's width less the lists', by tile width; at least 1.
 int TeaTileColumns(int aMonitorWidth, int aListWidth, int aTileWidth);

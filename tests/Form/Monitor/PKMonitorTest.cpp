@@ -5,6 +5,7 @@
 #include "DemoShopWindowTest.h"
 #include "Screenshot.h"
 
+#include "Currency.h"
 #include "DateTime.h"
 #include "DesktopScreens.h"
 #include "ExtensionScreenGateway.h"
@@ -16,6 +17,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -111,6 +114,41 @@ protected:
     {
         return qobject_cast<TPKForMonitorForm*>(TExtensionScreenGateway::OpenScreen(
             TExtensionScreenGateway::Screen::Ranking, nullptr, caption, 1));
+    }
+    // Checked-out clocks of the last hour, one a minute apart, by the technicians of
+    // aArchives in turn, each worth two points: 红队 has 001-0001, 蓝队 001-0002.
+    void scoredClocks(const QStringList& aArchives)
+    {
+        store().exec(u"UPDATE T_WORKER SET F_TEAMID = 'T1' WHERE F_ARCHIVESID = '001-0001'"_s);
+        store().exec(u"UPDATE T_WORKER SET F_TEAMID = 'T2' WHERE F_ARCHIVESID = '001-0002'"_s);
+        QSqlQuery g = store().exec(u"SELECT MIN(F_ID) FROM T_GOODS"_s);
+        ASSERT_TRUE(g.next());
+        const QString goods = g.value(0).toString();
+        const auto money = [this](int n) { return store().driver().moneyValue(Currency(n)); };
+        for (const QString& kind : {u"排钟"_s, u"点钟"_s})
+            store().exec(u"INSERT INTO T_GoodsScoreRule (F_ID, F_SHOPID, F_GoodsID, F_ClockType, "
+                         u"F_Score) VALUES (?, '001', ?, ?, ?)"_s,
+                         {QVariant(u"PKR"_s + kind), goods, kind, money(2)});
+        const QDateTime first = QDateTime::currentDateTime().addSecs(-3600);
+        for (int i = 0; i < aArchives.size(); ++i) {
+            const QString n = QString::number(i);
+            const QVariant at(first.addSecs(60 * i));
+            store().exec(u"INSERT INTO T_RECEIVE (F_ID, F_SHOPID, F_DATETIME, F_AMOUNT, F_EARNEST, "
+                         u"F_USERID, F_ISSTROKECARD, F_CHECKOUTID) VALUES (?, '001', ?, 1, ?, "
+                         u"'admin', 0, 'PKK1')"_s,
+                         {QVariant(u"PKB"_s + n), at, money(0)});
+            store().exec(u"INSERT INTO T_CONSUME (F_ID, F_RECEIVEID, F_GOODSID, F_STARTDATETIME, "
+                         u"F_ENTERDATETIME, F_AMOUNT, F_PRICE, F_GATHERINGSUM, F_USERID) VALUES "
+                         u"(?, ?, ?, ?, ?, ?, ?, ?, 'admin')"_s,
+                         {QVariant(u"PKC"_s + n), QVariant(u"PKB"_s + n), goods, at, at, money(1),
+                          money(98), money(98)});
+            store().exec(
+                u"INSERT INTO T_CONSUMEWORKER (F_ID, F_CONSUMEID, F_RECEIVEID, "
+                u"F_HEADSHIPID, F_WORKERID, F_ISNAMED, F_MONEY, F_DEDUCT) VALUES (?, ?, ?, "
+                u"'01', ?, 0, ?, ?)"_s,
+                {QVariant(u"PKW"_s + n), QVariant(u"PKC"_s + n), QVariant(u"PKB"_s + n),
+                 aArchives[i], money(98), money(30)});
+        }
     }
     const QString caption = u"PK扩展屏 (二)"_s;
     int asked = 0;
@@ -242,8 +280,29 @@ TEST_F(PKScreenTest, ARecalculationWithoutPointsSaysItFailed)
     EXPECT_EQ(boxes.lastText(), u"更新失败！"_s);
 }
 
+// The score events of the period as the server finds them, in time order, banded where the
+// team changes.
+TEST_F(PKScreenTest, TheScoreEventsAreListedAndBandedByTeam)
+{
+    scoredClocks({u"001-0001"_s, u"001-0001"_s, u"001-0002"_s, u"001-0001"_s});
+    TPKForMonitorForm* screen = open();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->DetailRows(), 4);
+    const QTableWidget* list = screen->DetailGrid();
+    const QColor first(0xEF, 0xE4, 0xB0);
+    const QColor second(0x99, 0xD9, 0xEA);
+    const QStringList teams{u"红队"_s, u"红队"_s, u"蓝队"_s, u"红队"_s};
+    const QList<QColor> bands{first, first, second, first};
+    for (int r = 0; r < 4; ++r) {
+        EXPECT_EQ(list->item(r, 1)->text(), teams[r]) << r;
+        EXPECT_EQ(list->item(r, 2)->text(), u"2.00"_s) << r;
+        EXPECT_EQ(list->item(r, 6)->background().color(), bands[r]) << r;
+    }
+}
+
 TEST_F(PKScreenTest, Screenshot)
 {
+    scoredClocks({u"001-0001"_s, u"001-0002"_s, u"001-0002"_s, u"001-0001"_s});
     ASSERT_TRUE(recalc({{u"T1"_s, 30}, {u"T2"_s, 50}, {u"T3"_s, 12}}).ok);
     TPKForMonitorForm* screen = open();
     ASSERT_NE(screen, nullptr);

@@ -21,8 +21,10 @@
 #include "dataset/ClientDataSet.h"
 
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QSplitter>
 #include <QSqlQuery>
 #include <QTableWidget>
@@ -190,6 +192,131 @@ TEST(TeaStateLogic, TilesOfAFixedRoomSet)
     EXPECT_EQ(TeaStateSample(u"已完成"_s, TTeaStateMonitorSettings::defaults()), u"Free"_s);
 }
 
+// The "占用" sample's widths shape every tile: a dragged text's box is its width scaled from
+// the sample to the tile, at its text's anchor; a text without one spans the tile.
+TEST(TeaStateLogic, TileBoxesFollowTheSampleWidths)
+{
+    const QRect cell(10, 20, 120, 60); // right edge 129
+    TTeaStateMonitorSettings s = TTeaStateMonitorSettings::defaults();
+    const TTeaTileBoxes spans = TeaTileBoxes(cell, s);
+    EXPECT_EQ(spans.showId, QRect(13, 20, 117, 60));
+    EXPECT_EQ(spans.amount, QRect(10, 20, 112, 60));
+    EXPECT_EQ(spans.workers, QRect(15, 20, 115, 60));
+    EXPECT_EQ(spans.tea, QRect(10, 20, 115, 60));
+
+    struct Case
+    {
+        const char* why;
+        QSize sample;
+        int width;
+        QRect amount;
+        QRect showId;
+    };
+    const Case cases[]{
+        {"the sample as wide as the tile", {120, 70}, 30, {92, 20, 30, 60}, {13, 20, 30, 60}},
+        {"a sample half the tile's width", {60, 70}, 30, {62, 20, 60, 60}, {13, 20, 60, 60}},
+        {"no sample size: tile pixels", {}, 45, {77, 20, 45, 60}, {13, 20, 45, 60}},
+        {"wider than the tile: to its edge", {120, 70}, 500, {10, 20, 112, 60}, {13, 20, 117, 60}},
+    };
+    for (const Case& c : cases) {
+        s.sampleArea = c.sample;
+        s.sampleWidths = {{u"lblCheckInAmount"_s, c.width}, {u"lblCheckInRoomID"_s, c.width}};
+        const TTeaTileBoxes b = TeaTileBoxes(cell, s);
+        EXPECT_EQ(b.amount, c.amount) << c.why;
+        EXPECT_EQ(b.showId, c.showId) << c.why;
+        EXPECT_EQ(b.minutes, spans.minutes) << c.why; // the others keep spanning
+        EXPECT_EQ(b.workers, spans.workers) << c.why;
+    }
+}
+
+// The pixels of a drawn tile: a text whose box was narrowed draws nothing outside it, and
+// the workers' line breaks where the next would pass its box.
+TEST(TeaStateLogic, ATileDrawsEachTextInItsBox)
+{
+    TTeaStateMonitorSettings s = TTeaStateMonitorSettings::defaults();
+    s.showWorker = true;
+    const QColor ink(0xFF, 0x00, 0x00);
+    s.tileFonts[u"lblFreeAmount"_s] = {u"Arial"_s, 16, true, ink};
+    s.tileFonts[u"lblFreeRoomID"_s] = {u"Arial"_s, 14, false, QColor(0x00, 0x00, 0xFF)};
+    TTeaTile t;
+    t.colourWord = t.textWord = u"空闲"_s;
+    t.guestCount = u"12/34/56/78"_s;
+    t.workers = {{u"1001"_s, false}, {u"1002"_s, false}, {u"1003"_s, false}};
+    t.workersPerLine = 3;
+    const QRect tile(0, 0, 200, 90);
+    const auto draw = [&](const TTeaStateMonitorSettings& aSettings) {
+        QImage image(tile.size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        TTeaStateForMonitorForm::PaintTile(p, t, tile, aSettings, QColor(Qt::yellow));
+        return image;
+    };
+    // The leftmost column and the rows holding ink of a colour.
+    const auto leftmost = [](const QImage& aImage, const QColor& aColor, QSet<int>* aRows) {
+        int left = aImage.width();
+        for (int y = 0; y < aImage.height(); ++y)
+            for (int x = 0; x < aImage.width(); ++x)
+                if (aImage.pixelColor(x, y) == aColor) {
+                    left = qMin(left, x);
+                    if (aRows)
+                        aRows->insert(y);
+                }
+        return left;
+    };
+    const QImage wide = draw(s);
+    const int wideLeft = leftmost(wide, ink, nullptr);
+    ASSERT_LT(wideLeft, 150); // the whole count, well into the tile
+
+    TTeaStateMonitorSettings narrow = s;
+    narrow.sampleArea = QSize(100, 60);
+    narrow.sampleWidths = {{u"lblCheckInAmount"_s, 20}}; // 40 pixels of the 200
+    const TTeaTileBoxes boxes = TeaTileBoxes(tile.adjusted(1, 1, -1, -1), narrow);
+    ASSERT_EQ(boxes.amount.width(), 40);
+    const QImage cut = draw(narrow);
+    EXPECT_GE(leftmost(cut, ink, nullptr), boxes.amount.left());
+    EXPECT_GT(leftmost(cut, ink, nullptr), wideLeft);
+
+    // Three workers on one line of a wide box; a narrow box breaks them onto more lines.
+    const QColor workerInk = s.tileFont(u"lblFreeRoomID"_s).color;
+    QSet<int> oneLine;
+    QSet<int> moreLines;
+    leftmost(wide, workerInk, &oneLine);
+    narrow.sampleWidths = {{u"lblCheckInState"_s, 25}}; // 50 pixels: one number a line
+    leftmost(draw(narrow), workerInk, &moreLines);
+    EXPECT_GT(moreLines.size(), oneLine.size() + 10);
+}
+
+// The flash colour switches only with "房间呼叫颜色替换", for a call or, failing one, an unpaid
+// tea bill; without it no call is loaded and a room with a tea text keeps the first colour.
+TEST(TeaStateLogic, WhenTheTilesBlink)
+{
+    struct Case
+    {
+        bool roomCall;
+        int calls;
+        int bills;
+        bool blinks;
+    };
+    const Case cases[]{{true, 1, 0, true},
+                       {true, 0, 2, true},
+                       {true, 0, 0, false},
+                       {false, 0, 2, false},
+                       {false, 3, 0, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(TeaTilesBlink(c.roomCall, c.calls, c.bills), c.blinks)
+            << c.roomCall << ' ' << c.calls << ' ' << c.bills;
+    TMonitorRoom r;
+    r.showId = r.roomId = u"101"_s;
+    r.state = u"使用中"_s;
+    r.checkIn = 1;
+    r.teaBillStr = u"茶水:1"_s;
+    TTeaStateMonitorSettings off = TTeaStateMonitorSettings::defaults();
+    off.roomCall = false;
+    EXPECT_TRUE(BuildTeaTile(r, nullptr, true, off, 4, at(20, 0), at(20, 5)).flashes);
+    r.teaBillStr.clear();
+    EXPECT_FALSE(BuildTeaTile(r, nullptr, true, off, 4, at(20, 0), at(20, 5)).flashes);
+}
+
 TEST(TeaStateLogic, BandsFollowTheRoom)
 {
     QList<TTeaLine> lines(5);
@@ -281,6 +408,8 @@ TEST(TeaStateLogic, FontsWidthsAndHeightsAreStored)
     s.finishHeight = 290;
     s.waitColumns = {60, 130, 40, 90, 110, 70};
     s.finishColumns = {61, 131, 41, 91, 71, 111};
+    s.sampleWidths = {{u"lblCheckInAwoke"_s, 37}, {u"lblTeaAndService"_s, 52}};
+    s.sampleArea = QSize(148, 72);
     s.saveScreen(screenFile);
     s.waitColumns = {70, 140, 50, 100, 120, 80};
     s.saveList(listFile);
@@ -291,6 +420,8 @@ TEST(TeaStateLogic, FontsWidthsAndHeightsAreStored)
     EXPECT_EQ(back.waitHeight, 410);
     EXPECT_EQ(back.finishHeight, 290);
     EXPECT_EQ(back.waitColumns, (QList<int>{60, 130, 40, 90, 110, 70}));
+    EXPECT_EQ(back.sampleWidths, s.sampleWidths); // the undragged ones stay without a width
+    EXPECT_EQ(back.sampleArea, QSize(148, 72));
     // The list samples live in the list store only.
     EXPECT_EQ(back.listFont(u"lblDTeaFont"_s),
               TTeaStateMonitorSettings::defaults().listFont(u"lblDTeaFont"_s));
@@ -393,6 +524,18 @@ TEST_F(TeaScreenTest, PendingAndDeliveredListsOfTheServer)
     // Past the warning minutes the waiting time is drawn in the warning font; not before.
     EXPECT_EQ(screen->WaitCellColor(0, 3), QColor(Qt::red));
     EXPECT_NE(screen->WaitCellColor(1, 3), QColor(Qt::red));
+    // ... on the warning's background, which the row's other cells and the order not yet
+    // past the warning do not take.
+    const TTeaStateMonitorSettings& look = screen->Settings();
+    EXPECT_EQ(screen->WaitCellBackground(0, 3), look.color(u"shpNBack"_s));
+    EXPECT_NE(screen->WaitCellBackground(0, 2), look.color(u"shpNBack"_s));
+    EXPECT_NE(screen->WaitCellBackground(1, 3), look.color(u"shpNBack"_s));
+    TTeaStateMonitorSettings warned = look;
+    warned.listColors[u"shpNBack"_s] = QColor(0xFF, 0xE0, 0x40);
+    screen->SetSettings(warned);
+    screen->LoadDataSource();
+    ASSERT_TRUE(waitLoaded(*screen));
+    EXPECT_EQ(screen->WaitCellBackground(0, 3), QColor(0xFF, 0xE0, 0x40));
     ASSERT_EQ(screen->TeaFinish().size(), 1);
     EXPECT_EQ(screen->TeaFinish()[0].minutes, 10);
 
@@ -516,6 +659,17 @@ TEST_F(TeaScreenTest, SamplesWidthsAndSplittersAreKept)
     down->setSizes({70, downPanes - 70});
     screen->TakeSampleTileSize();
     EXPECT_EQ(screen->RoomGrid()->tileRect(0).size(), QSize(140, 70));
+    // The guest count's handle in the "占用" sample, dragged: its width is taken against the
+    // sample's, and comes back at the same share of the sample when the panel reopens.
+    auto* row = screen->SetupPanel()->findChild<QSplitter*>(u"splCheckInRow0"_s);
+    ASSERT_NE(row, nullptr);
+    const int rowSpan = row->sizes().value(0) + row->sizes().value(1) + row->sizes().value(2);
+    ASSERT_GT(rowSpan, 60);
+    row->setSizes({30, rowSpan - 30 - rowSpan / 3, rowSpan / 3});
+    screen->TakeSampleLabelWidth(u"lblCheckInAmount"_s);
+    EXPECT_EQ(screen->Settings().sampleWidths.value(u"lblCheckInAmount"_s), rowSpan / 3);
+    EXPECT_EQ(screen->Settings().sampleArea.width(), rowSpan);
+    EXPECT_FALSE(screen->Settings().sampleWidths.contains(u"lblCheckInRoomID"_s));
     ASSERT_TRUE(screen->SetupOk());
     ASSERT_TRUE(waitLoaded(*screen));
 
@@ -530,12 +684,19 @@ TEST_F(TeaScreenTest, SamplesWidthsAndSplittersAreKept)
     EXPECT_EQ(back.waitColumns.value(1), 177);
     EXPECT_EQ(back.tile, QSize(140, 70));
     EXPECT_GT(back.waitHeight, back.finishHeight);
+    EXPECT_EQ(back.sampleWidths.value(u"lblCheckInAmount"_s), rowSpan / 3);
 
     delete screen;
     TTeaStateForMonitorForm* again = open();
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->WaitGrid()->columnWidth(1), 177);
     EXPECT_EQ(again->RoomGrid()->tileRect(0).size(), QSize(140, 70));
+    again->ToggleSetup();
+    auto* rowAgain = again->SetupPanel()->findChild<QSplitter*>(u"splCheckInRow0"_s);
+    ASSERT_NE(rowAgain, nullptr);
+    const int spanAgain =
+        rowAgain->sizes().value(0) + rowAgain->sizes().value(1) + rowAgain->sizes().value(2);
+    EXPECT_NEAR(rowAgain->sizes().value(2), spanAgain / 3, 2);
 }
 
 // The refresh seconds are taken as they are typed (an empty field keeps the running ones);
@@ -563,6 +724,38 @@ TEST_F(TeaScreenTest, SecondsAndListSizeTakeEffectAsTyped)
     EXPECT_EQ(sample->font().pixelSize(), 21);
 }
 
+// The tea-list timer ticks each second and reads the lists again every "茶水信息表自动刷新时间"
+// ticks; not while the connection is being re-established, and a text that is no number
+// counts as 10.
+TEST_F(TeaScreenTest, TheTeaListsReloadEveryReflashTicks)
+{
+    TTeaStateForMonitorForm* screen = open();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->TeaListTimer()->isActive());
+    EXPECT_EQ(screen->TeaListTimer()->interval(), 1000);
+    TTeaStateMonitorSettings s = screen->Settings();
+    s.reflash = u"3"_s;
+    screen->SetSettings(s);
+    const int before = screen->LoadsStarted();
+    windowServices().isReconnecting = [] { return true; };
+    for (int i = 0; i < 4; ++i)
+        screen->TeaListTimerTimer();
+    EXPECT_EQ(screen->LoadsStarted(), before);
+    windowServices().isReconnecting = [] { return false; };
+    screen->TeaListTimerTimer();
+    EXPECT_EQ(screen->LoadsStarted(), before + 1);
+    ASSERT_TRUE(waitLoaded(*screen));
+    screen->TeaListTimerTimer();
+    screen->TeaListTimerTimer();
+    EXPECT_EQ(screen->LoadsStarted(), before + 1);
+    screen->TeaListTimerTimer();
+    EXPECT_EQ(screen->LoadsStarted(), before + 2);
+    ASSERT_TRUE(waitLoaded(*screen));
+    EXPECT_EQ(screen->TeaWait().size(), 2);
+    s.reflash = u"x"_s;
+    EXPECT_EQ(s.reflashTicks(), 10);
+}
+
 TEST_F(TeaScreenTest, Screenshot)
 {
     TTeaStateForMonitorForm* screen = open();
@@ -578,6 +771,16 @@ TEST_F(TeaScreenTest, Screenshot)
     screen->ToggleListSetup();
     QCoreApplication::processEvents();
     saveScreenshot(*screen, u"TeaStateForMonitorForm-ListSetup"_s);
+    screen->ToggleListSetup();
+    // Narrowed room numbers and a warning background of its own, to compare with the first.
+    TTeaStateMonitorSettings s = screen->Settings();
+    s.sampleArea = QSize(123, 64);
+    s.sampleWidths = {{u"lblCheckInRoomID"_s, 30}};
+    s.listColors[u"shpNBack"_s] = QColor(0xFF, 0xE0, 0x40);
+    screen->SetSettings(s);
+    screen->LoadDataSource();
+    ASSERT_TRUE(waitLoaded(*screen));
+    saveScreenshot(*screen, u"TeaStateForMonitorForm-Widths"_s);
 }
 
 } // namespace tea_state_test
