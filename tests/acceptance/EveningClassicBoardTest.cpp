@@ -38,6 +38,11 @@ protected:
     }
     bool reload()
     {
+        // A refresh the last command started may still run on the rooms as they were before
+        // the tables below are made again; the board skips a refresh while one runs, so wait
+        // it out first, else its old rows are what the board shows.
+        if (!waitFor([this] { return idle(); }))
+            return false;
         TRoomRuleClient().GenerateRoomFastForShow(u"001"_s);
         board->RefashRoomState();
         return waitFor([this] { return idle(); });
