@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 
 using namespace Qt::StringLiterals;
 
@@ -219,7 +220,12 @@ void PrintReceipt(const TDeskReceipt& aReceipt)
         else
             printWithEngine(aReceipt);
     } catch (const std::exception& e) {
-        MsgBox(exceptionMessage(e), MB::OK | MB::ICONINFORMATION);
+        const QString detail = exceptionMessage(e);
+        if (aReceipt.FailureText.isEmpty())
+            MsgBox(detail, MB::OK | MB::ICONINFORMATION);
+        else
+            MsgBox(detail.isEmpty() ? aReceipt.FailureText : aReceipt.FailureText + u'\n' + detail,
+                   MB::OK | MB::ICONERROR);
     }
 }
 
@@ -400,6 +406,58 @@ void ShowLineTexts(TClientDataSet& aLines)
                 const QString found = stored.isEmpty() ? QString() : lookUp(stored);
                 aText = found.isEmpty() ? stored : found;
             };
+}
+
+void ShowWorkerNumbers(TClientDataSet& aWorkers)
+{
+    if (TField* worker = aWorkers.Active() ? aWorkers.FindField(u"F_WORKERID"_s) : nullptr)
+        worker->OnGetText = [](TField& aField, QString& aText, bool) {
+            const QString stored = aField.AsString();
+            const QString number = stored.isEmpty() ? QString() : FindWorkerIDByArchivesID(stored);
+            aText = number.isEmpty() ? stored : number;
+        };
+}
+
+void ShowLineWorkers(TClientDataSet& aStoredLines, TClientDataSet& ioWorkers,
+                     TClientDataSet& oLines)
+{
+    const QString text = u"F_WORKERTEXT"_s;
+    CopyWithTexts(aStoredLines, {text}, oLines);
+    TField* worker = ioWorkers.Active() ? ioWorkers.FindField(u"F_WORKERID"_s) : nullptr;
+    TField* line = ioWorkers.Active() ? ioWorkers.FindField(u"F_CONSUMEID"_s) : nullptr;
+    if (!worker || !line)
+        return;
+    QHash<QString, QStringList> numbers;
+    for (ioWorkers.First(); !ioWorkers.Eof(); ioWorkers.Next()) {
+        const QString stored = worker->AsString();
+        QString number = FindWorkerIDByArchivesID(stored);
+        if (number.isEmpty() && !stored.isEmpty()) {
+            const QString archive = GetArchivesIDByWorkerID(stored);
+            if (!archive.isEmpty()) {
+                ioWorkers.Edit();
+                worker->SetAsString(archive);
+                ioWorkers.Post();
+                number = stored;
+            }
+        }
+        numbers[line->AsString()] << (number.isEmpty() ? stored : number);
+    }
+    ioWorkers.MergeChangeLog();
+    ShowWorkerNumbers(ioWorkers);
+    TField* id = oLines.FindField(u"F_ID"_s);
+    TField* shown = oLines.FieldByName(text);
+    if (!id)
+        return;
+    for (oLines.First(); !oLines.Eof(); oLines.Next()) {
+        const QStringList of = numbers.value(id->AsString());
+        if (of.isEmpty())
+            continue;
+        oLines.Edit();
+        shown->SetAsString(of.join(u' '));
+        oLines.Post();
+    }
+    oLines.MergeChangeLog();
+    oLines.First();
 }
 
 void CopyWithTexts(TClientDataSet& aSource, const QStringList& aTexts, TClientDataSet& oCopy)

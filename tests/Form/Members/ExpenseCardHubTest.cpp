@@ -222,6 +222,12 @@ TEST_F(ExpenseCardHubTest, TheTransferListShowsTheMonthsTransfers)
          {u"转出卡: C10001  转出前: 100"_s, u"转入卡: C20001  转入前: 0"_s, u"转卡金额: 25"_s})
         EXPECT_TRUE(shown.first().contains(text)) << text.toStdString() << "\n"
                                                   << shown.first().toStdString();
+    // A printer that fails: the window's own words first, the printer's detail after them.
+    ExpenseCardDesk::SetReceiptPrinter(
+        [](const ExpenseCardDesk::TDeskReceipt&) { throw std::runtime_error("printer offline"); });
+    boxes.clear();
+    list.Reprint();
+    EXPECT_EQ(boxes.lastText(), u"打印消费卡转卡出错，请检查打印机是否正确！\nprinter offline"_s);
 }
 
 // Two slaves of 30 and 50 bound to a master of 100 through the edit window: after two
