@@ -2,6 +2,7 @@
 
 #include "BandHandBrandFrm.h"
 #include "CardChangeEdiTFrm.h"
+#include "ClientBrowseLogic.h"
 #include "ExpenseCardDeskLogic.h"
 #include "ExpenseCardFrm.h"
 #include "ExpenseCardHubLogic.h"
@@ -510,9 +511,15 @@ void TExpenseCardManageForm::SearchPage()
         if (cards)
             loadInto(cdsVClientExpenseCard,
                      ExpenseCardHub::MemberCardsLike(text, gShopID, HasRight(111)), grdMemberCards);
-        else
-            loadInto(cdsVClient, ExpenseCardHub::MembersLike(text, gShopID, HasRight(111)),
-                     grdMembers);
+        else {
+            // The remaining money ("剩余金额") is worked out from the balance and the real
+            // share as the member list does.
+            TClientBrowseLogic::TakeMembers(
+                cdsVClient, ExpenseCardHub::MembersLike(text, gShopID, HasRight(111)),
+                TDateTime::fromDateTime(Clock::currentDateTime()));
+            grdMembers->model()->refresh();
+            WorkerQueueQueryWidgets::WidenColumnsToContents(*grdMembers);
+        }
         break;
     }
     default:

@@ -595,3 +595,25 @@ TEST_F(ExpenseCardHubTest, InVenueModeTheMemberPageListsMemberCards)
     EXPECT_EQ(hub.lblSearch->text(), u"查 询 消 费 卡"_s);
     EXPECT_FALSE(hub.cdsVClientExpenseCard.Active()) << "leaving the page closes the list";
 }
+
+// Out of venue mode the member page lists members with the car plate the member record
+// keeps and the remaining money: the balance at the member's real share (200 at 80%: 160).
+TEST_F(ExpenseCardHubTest, TheMemberPageShowsTheCarPlateAndTheRemainingMoney)
+{
+    store().exec(u"UPDATE T_CLIENT SET F_CARID = ?, F_CANCOSTMONEY = ?, F_REBATE = ? WHERE "
+                 u"F_ID = 'A0000001'"_s,
+                 {u"粤B12345"_s, money(Currency(200)), money(Currency(80))});
+    CdsDSSM->cdsWorkerQueueParameter->SetData(
+        TWorkerQueueParameterRuleClient().GetByShopID(u"001"_s));
+    TExpenseCardManageForm hub;
+    hub.show();
+    hub.SetPage(TExpenseCardManageForm::Members);
+    hub.edtSearch->setText(u"A0000001"_s);
+    hub.SearchPage();
+    ASSERT_TRUE(hub.grdMembers->isVisible());
+    TDataSetModel* m = hub.grdMembers->model();
+    ASSERT_EQ(m->rowCount(), 1);
+    EXPECT_EQ(m->cellText(0, m->columnOf(u"F_CARID"_s)), u"粤B12345"_s);
+    EXPECT_EQ(hub.cdsVClient.FieldByName(u"F_Money"_s)->AsCurrency(), Currency(160));
+    EXPECT_FALSE(m->cellText(0, m->columnOf(u"F_Money"_s)).isEmpty());
+}
