@@ -6,7 +6,9 @@
 #include "Exception.h"
 #include "MessageBox.h"
 #include "NewRowIds.h"
+#include "ReportsGateway.h"
 #include "SharedLookups.h"
+#include "WindowServices.h"
 #include "proxies/ClientRuleClient.h"
 #include "proxies/ConsumeRuleClient.h"
 #include "proxies/ExpenseCardRuleClient.h"
@@ -15,6 +17,7 @@
 #include "proxies/MasterSlaveRelationRuleClient.h"
 #include "proxies/ReportPrintRuleClient.h"
 #include "report/Report.h"
+#include "report/ReportOutput.h"
 #include "report/ReportPreviewFrm.h"
 #include "report/ReportPrint.h"
 
@@ -68,8 +71,7 @@ TReceiptPrinter& printer()
 
 void printWithEngine(const TDeskReceipt& aReceipt)
 {
-    const QString path =
-        QDir(TAppInfo::ExecutableFolder()).filePath(u"Report/"_s + aReceipt.Template);
+    const QString path = QDir(stationFolder()).filePath(u"Report/"_s + aReceipt.Template);
     if (!QFileInfo::exists(path)) {
         MsgBox(u"报表文件不存在:Report\\"_s + aReceipt.Template, MB::OK | MB::ICONINFORMATION);
         return;
@@ -79,6 +81,13 @@ void printWithEngine(const TDeskReceipt& aReceipt)
     BindReceipt(report, aReceipt);
     if (aReceipt.Preview) {
         ShowReportPreview(report);
+        return;
+    }
+    if (aReceipt.Printer) {
+        TReportJob job;
+        job.printerName = *aReceipt.Printer;
+        job.copies = aReceipt.Copies;
+        TReportOutput::Run(report, job);
         return;
     }
     TReportPrintOptions options;
@@ -227,6 +236,29 @@ void PrintReceipt(const TDeskReceipt& aReceipt)
             MsgBox(detail.isEmpty() ? aReceipt.FailureText : aReceipt.FailureText + u'\n' + detail,
                    MB::OK | MB::ICONERROR);
     }
+}
+
+QString CheckoutPrinter()
+{
+    return TAppInfo(stationFolder()).CheckOutPrinter();
+}
+
+void DesignReceipt(QWidget* aOwner, const QString& aTemplate, const QString& aWhat)
+{
+    const QString file = QDir(stationFolder()).filePath(u"Report/"_s + aTemplate);
+    if (!QFileInfo::exists(file)) {
+        MsgBox(u"报表文件不存在, Report\\"_s + aTemplate, MB::ICONINFORMATION);
+        return;
+    }
+    // Without a designer the station says where the layout is kept instead of doing nothing.
+    if (!TReportsGateway::HasDesigner()) {
+        MsgBox(u"本站没有安装报表设计器，无法设计"_s + aWhat +
+                   u"。\r请用文本编辑器修改报表文件 Report\\"_s + aTemplate + u" 后重新打印。"_s,
+               MB::ICONINFORMATION);
+        return;
+    }
+    TReportsGateway::DesignTemplate(aOwner, file);
+    QDir::setCurrent(stationFolder());
 }
 
 int CopiesOf(const QString& aText)

@@ -11,6 +11,9 @@ class TReport;
 #include <QString>
 
 #include <functional>
+#include <optional>
+
+class QWidget;
 
 // What the consumption-card desk windows (quick consumption, hand-tag binding, recharge and
 // refund, their records) ask of the server, apart from their widgets. No figure of the
@@ -81,6 +84,9 @@ struct TDeskReceipt
     // The window's own words for a print that failed; the printer's detail follows them.
     // Empty: the detail alone.
     QString FailureText;
+    // The printer by name, as a checkout's receipt goes to the station's checkout printer
+    // (empty there: the station's selected printer). Unset: the system's default printer.
+    std::optional<QString> Printer;
 };
 // Prints without a dialog; a missing template or printer is said in a message box (in the
 // receipt's FailureText first when it has one). Tests put a recorder in its place.
@@ -92,6 +98,11 @@ void PrintReceipt(const TDeskReceipt& aReceipt);
 // What a transfer's receipt says when it cannot be printed.
 inline const QString kTransferPrintFailed =
     QStringLiteral("打印消费卡转卡出错，请检查打印机是否正确！");
+// The station's printer of checkout receipts ("Printer"/"CheckOut" of its settings).
+QString CheckoutPrinter();
+// "设计…": the template of the station's "Report" folder in the report designer; a missing
+// template, or a station without a designer, is said (aWhat: what the template prints).
+void DesignReceipt(QWidget* aOwner, const QString& aTemplate, const QString& aWhat);
 // The copies of a copies field: digits only, an empty or zero field one copy.
 int CopiesOf(const QString& aText);
 

@@ -3,6 +3,7 @@
 #include "AppInfo.h"
 #include "ControlRoutines.h"
 #include "DateTime.h"
+#include "ExpenseCardDeskLogic.h"
 #include "GuardedConnect.h"
 #include "ICCard.h"
 #include "ICCardLogic.h"
@@ -133,8 +134,11 @@ TIntegralChangeEdiTForm::TIntegralChangeEdiTForm(QWidget* parent) : TBaseForm(pa
     bbtnSave = new QPushButton(u"保存(&S)"_s, this);
     bbtnSave->setObjectName(u"bbtnSave"_s);
     bbtnClose = new QPushButton(u"返回(&R)"_s, this);
+    bbtnDesign = new QPushButton(u"设计单据"_s, this);
+    bbtnDesign->setObjectName(u"bbtnDesign"_s);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(chkPrint);
+    buttons->addWidget(bbtnDesign);
     buttons->addWidget(pnlTip);
     buttons->addStretch(1);
     buttons->addWidget(bbtnSave);
@@ -188,6 +192,9 @@ TIntegralChangeEdiTForm::TIntegralChangeEdiTForm(QWidget* parent) : TBaseForm(pa
     guardedConnect(bbtnSave, &QPushButton::clicked, this, [this] { bbtnSaveClick(); });
     guardedConnect(bbtnReadCard, &QPushButton::clicked, this, [this] { ReadMemberICCard(); });
     connect(bbtnClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(bbtnDesign, &QPushButton::clicked, this, [this] {
+        ExpenseCardDesk::DesignReceipt(this, u"IntegralChange.fr3"_s, u"积分兑换票据"_s);
+    });
     SetAutoID(-1);
 }
 
