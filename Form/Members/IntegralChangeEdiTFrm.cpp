@@ -9,6 +9,7 @@
 #include "ICCardLogic.h"
 #include "IniFile.h"
 #include "InputBox.h"
+#include "Kiv.Checkout.AfterCommit.h"
 #include "Kiv.Logger.h"
 #include "Kiv.MoneyLog.h"
 #include "MemberGateway.h"
@@ -60,11 +61,28 @@ QString integralEditIniPath()
     return QDir(folder).filePath(u"GridIni/IntegralChangeEditForm.ini"_s);
 }
 
+// The slip of a stored exchange, with the gifts the operation carried.
+void printExchangeSlip(const TCommittedCheckout& aDone)
+{
+    QList<TGiftLine> gifts;
+    for (const QVariant& v : aDone.Extra.value(u"gifts"_s).toList()) {
+        const QVariantMap g = v.toMap();
+        gifts << TGiftLine{g.value(u"id"_s).toString(), g.value(u"name"_s).toString(),
+                           Currency::parse(g.value(u"points"_s).toString()).value_or(Currency()),
+                           Currency::parse(g.value(u"price"_s).toString()).value_or(Currency()),
+                           g.value(u"amount"_s).toInt()};
+    }
+    TIntegralChangeLogic::PrintExchange(aDone.CheckoutID.toInt(), {}, false, &gifts);
+}
+
 } // namespace
 
 TIntegralChangeEdiTForm::TIntegralChangeEdiTForm(QWidget* parent) : TBaseForm(parent)
 {
     setObjectName(u"IntegralChangeEdiTForm"_s);
+    TCheckoutAfterCommit::Install(u"points exchange slip"_s, &printExchangeSlip,
+                                  TCheckoutAfterCommit::Thread::UserInterface,
+                                  TCheckoutRoad::PointsExchange);
     dbeClientID = new QLineEdit(this);
     dbeClientID->setObjectName(u"dbeClientID"_s);
     dbeClientID->setMaxLength(20);
@@ -524,8 +542,22 @@ bool TIntegralChangeEdiTForm::bbtnSaveClick()
             memberGateway().ICCard(this);
     }
     FlashSavedTip(pnlTip, Qt::red, 1000);
-    if (chkPrint->isChecked())
-        TIntegralChangeLogic::PrintExchange(e.autoId, {}, false, &e.gifts);
+    if (chkPrint->isChecked()) {
+        // The slip prints once the exchange stands, on the after-commit road, with the
+        // gifts as the window listed them.
+        TCommittedCheckout done;
+        done.Road = TCheckoutRoad::PointsExchange;
+        done.CheckoutID = QString::number(e.autoId);
+        QVariantList gifts;
+        for (const TGiftLine& g : std::as_const(e.gifts))
+            gifts << QVariantMap{{u"id"_s, g.id},
+                                 {u"name"_s, g.name},
+                                 {u"points"_s, g.points.toString()},
+                                 {u"price"_s, g.price.toString()},
+                                 {u"amount"_s, g.amount}};
+        done.Extra = {{u"gifts"_s, gifts}};
+        TCheckoutAfterCommit::Run(done);
+    }
     SetAutoID(-1);
     return true;
 }

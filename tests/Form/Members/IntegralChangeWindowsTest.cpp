@@ -14,6 +14,7 @@
 #include "ICCardLogic.h"
 #include "IniFile.h"
 #include "InputBox.h"
+#include "Kiv.Checkout.AfterCommit.h"
 #include "KivSystem.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
@@ -70,6 +71,8 @@ protected:
         gUserName = u"admin"_s;
         gPopedomValue = QString(400, u'6');
         windowServices().programFolder = [this] { return dir.path(); };
+        // Each test's server numbers its exchanges from the start again.
+        TCheckoutAfterCommit::ForgetRuns(TCheckoutRoad::PointsExchange);
         CdsDSSM->cdsShop->SetData(TShopRuleClient().GetAll(true));
         QSqlQuery q = store().exec(u"SELECT F_NAME FROM T_MONTH WHERE F_ISCURMONTH = 1"_s);
         ASSERT_TRUE(q.next());
@@ -365,6 +368,8 @@ TEST_F(IntegralChangeWindowsTest, AnExchangeIsPhotographedPrintedAndReprinted)
         pick(w, 2, 3);
         EXPECT_EQ(w.dbeIntegral->text(), u"60"_s) << "six gifts of 10 points";
         ASSERT_TRUE(w.bbtnSaveClick()) << boxes.lastText().toStdString();
+        TCheckoutAfterCommit::WaitForDone(2000);
+        QApplication::processEvents();
         QSqlQuery stored = store().exec(u"SELECT F_AUTOID FROM T_INTEGRALCHANGE"_s);
         ASSERT_TRUE(stored.next());
         id = stored.value(0).toInt();
@@ -483,6 +488,9 @@ TEST_F(IntegralChangeWindowsTest, TheExchangeSlipPrintsOnTheCheckoutPrinterAndIs
         w.cbChangeModeCloseUp();
         w.dbeIntegral->setText(u"100"_s);
         ASSERT_TRUE(w.bbtnSaveClick()) << boxes.lastText().toStdString();
+        EXPECT_TRUE(printers.isEmpty()) << "the slip waits for the after-commit road";
+        TCheckoutAfterCommit::WaitForDone(2000);
+        QApplication::processEvents();
         EXPECT_EQ(printers, QStringList{u"小票机"_s});
 
         boxes.clear();
