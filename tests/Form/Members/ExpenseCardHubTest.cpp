@@ -563,6 +563,14 @@ TEST_F(ExpenseCardHubTest, InVenueModeTheMemberPageListsMemberCards)
                  u"'IsUsePelmMode', '1')"_s);
     CdsDSSM->cdsWorkerQueueParameter->SetData(
         TWorkerQueueParameterRuleClient().GetByShopID(u"001"_s));
+    store().exec(u"UPDATE T_CLIENT SET F_ID = 'C10001', F_CARID = ?, F_REBATE = ? WHERE F_ID = "
+                 u"'A0000002'"_s,
+                 {u"粤B00001"_s, money(Currency(50))});
+    QSqlQuery type = store().exec(u"SELECT t.F_NAME FROM T_CARDTYPE t JOIN T_CLIENT c ON "
+                                  u"c.F_CARDTYPEID = t.F_ID WHERE c.F_ID = 'C10001'"_s);
+    ASSERT_TRUE(type.next());
+    const QString typeName = type.value(0).toString();
+    type.finish();
     QStringList opened;
     TExpenseCardManageForm::SetWindowOpener([&](QWidget* aWindow) {
         if (auto* change = qobject_cast<TCardChangeEdiTForm*>(aWindow))
@@ -585,6 +593,13 @@ TEST_F(ExpenseCardHubTest, InVenueModeTheMemberPageListsMemberCards)
                       m->data(m->index(r, m->columnOf(u"F_ISSLAVECARD"_s)), Qt::CheckStateRole)
                           .toString();
     EXPECT_EQ(slaves, (QStringList{u"C10001=0"_s, u"C10002=2"_s}));
+    // The master's member record: its card type, plate and remaining money (the card's 100
+    // at the member's real share of 50%).
+    const QStringList member = {m->cellText(0, m->columnOf(u"F_CARDTYPENAME"_s)),
+                                m->cellText(0, m->columnOf(u"F_CARID"_s))};
+    EXPECT_EQ(member, (QStringList{typeName, u"粤B00001"_s}));
+    hub.cdsVClientExpenseCard.First();
+    EXPECT_EQ(hub.cdsVClientExpenseCard.FieldByName(u"F_Money"_s)->AsCurrency(), Currency(50));
     hub.grdMemberCards->view()->setCurrentIndex(m->index(1, 0));
     for (QAction* a : hub.pmMembers->actions())
         if (a->text() == u"会员换卡"_s)
