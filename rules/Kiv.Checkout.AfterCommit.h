@@ -22,7 +22,9 @@ enum class TCheckoutRoad
     // A card replacement or transfer (by change number).
     CardChange,
     // Money moved from one consumption card to another (by transfer id).
-    CardTransfer
+    CardTransfer,
+    // A member's points exchanged for stored value or gifts (by exchange number).
+    PointsExchange
 };
 
 // A checkout the server has stored, as the steps after the commit see it: copies of the

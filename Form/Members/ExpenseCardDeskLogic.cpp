@@ -6,7 +6,9 @@
 #include "Exception.h"
 #include "MessageBox.h"
 #include "NewRowIds.h"
+#include "ReportsGateway.h"
 #include "SharedLookups.h"
+#include "WindowServices.h"
 #include "proxies/ClientRuleClient.h"
 #include "proxies/ConsumeRuleClient.h"
 #include "proxies/ExpenseCardRuleClient.h"
@@ -15,12 +17,14 @@
 #include "proxies/MasterSlaveRelationRuleClient.h"
 #include "proxies/ReportPrintRuleClient.h"
 #include "report/Report.h"
+#include "report/ReportOutput.h"
 #include "report/ReportPreviewFrm.h"
 #include "report/ReportPrint.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 
 using namespace Qt::StringLiterals;
 
@@ -67,8 +71,7 @@ TReceiptPrinter& printer()
 
 void printWithEngine(const TDeskReceipt& aReceipt)
 {
-    const QString path =
-        QDir(TAppInfo::ExecutableFolder()).filePath(u"Report/"_s + aReceipt.Template);
+    const QString path = QDir(stationFolder()).filePath(u"Report/"_s + aReceipt.Template);
     if (!QFileInfo::exists(path)) {
         MsgBox(u"报表文件不存在:Report\\"_s + aReceipt.Template, MB::OK | MB::ICONINFORMATION);
         return;
@@ -78,6 +81,13 @@ void printWithEngine(const TDeskReceipt& aReceipt)
     BindReceipt(report, aReceipt);
     if (aReceipt.Preview) {
         ShowReportPreview(report);
+        return;
+    }
+    if (aReceipt.Printer) {
+        TReportJob job;
+        job.printerName = *aReceipt.Printer;
+        job.copies = aReceipt.Copies;
+        TReportOutput::Run(report, job);
         return;
     }
     TReportPrintOptions options;
@@ -219,8 +229,36 @@ void PrintReceipt(const TDeskReceipt& aReceipt)
         else
             printWithEngine(aReceipt);
     } catch (const std::exception& e) {
-        MsgBox(exceptionMessage(e), MB::OK | MB::ICONINFORMATION);
+        const QString detail = exceptionMessage(e);
+        if (aReceipt.FailureText.isEmpty())
+            MsgBox(detail, MB::OK | MB::ICONINFORMATION);
+        else
+            MsgBox(detail.isEmpty() ? aReceipt.FailureText : aReceipt.FailureText + u'\n' + detail,
+                   MB::OK | MB::ICONERROR);
     }
+}
+
+QString CheckoutPrinter()
+{
+    return TAppInfo(stationFolder()).CheckOutPrinter();
+}
+
+void DesignReceipt(QWidget* aOwner, const QString& aTemplate, const QString& aWhat)
+{
+    const QString file = QDir(stationFolder()).filePath(u"Report/"_s + aTemplate);
+    if (!QFileInfo::exists(file)) {
+        MsgBox(u"报表文件不存在, Report\\"_s + aTemplate, MB::ICONINFORMATION);
+        return;
+    }
+    // Without a designer the station says where the layout is kept instead of doing nothing.
+    if (!TReportsGateway::HasDesigner()) {
+        MsgBox(u"本站没有安装报表设计器，无法设计"_s + aWhat +
+                   u"。\r请用文本编辑器修改报表文件 Report\\"_s + aTemplate + u" 后重新打印。"_s,
+               MB::ICONINFORMATION);
+        return;
+    }
+    TReportsGateway::DesignTemplate(aOwner, file);
+    QDir::setCurrent(stationFolder());
 }
 
 int CopiesOf(const QString& aText)
@@ -400,6 +438,58 @@ void ShowLineTexts(TClientDataSet& aLines)
                 const QString found = stored.isEmpty() ? QString() : lookUp(stored);
                 aText = found.isEmpty() ? stored : found;
             };
+}
+
+void ShowWorkerNumbers(TClientDataSet& aWorkers)
+{
+    if (TField* worker = aWorkers.Active() ? aWorkers.FindField(u"F_WORKERID"_s) : nullptr)
+        worker->OnGetText = [](TField& aField, QString& aText, bool) {
+            const QString stored = aField.AsString();
+            const QString number = stored.isEmpty() ? QString() : FindWorkerIDByArchivesID(stored);
+            aText = number.isEmpty() ? stored : number;
+        };
+}
+
+void ShowLineWorkers(TClientDataSet& aStoredLines, TClientDataSet& ioWorkers,
+                     TClientDataSet& oLines)
+{
+    const QString text = u"F_WORKERTEXT"_s;
+    CopyWithTexts(aStoredLines, {text}, oLines);
+    TField* worker = ioWorkers.Active() ? ioWorkers.FindField(u"F_WORKERID"_s) : nullptr;
+    TField* line = ioWorkers.Active() ? ioWorkers.FindField(u"F_CONSUMEID"_s) : nullptr;
+    if (!worker || !line)
+        return;
+    QHash<QString, QStringList> numbers;
+    for (ioWorkers.First(); !ioWorkers.Eof(); ioWorkers.Next()) {
+        const QString stored = worker->AsString();
+        QString number = FindWorkerIDByArchivesID(stored);
+        if (number.isEmpty() && !stored.isEmpty()) {
+            const QString archive = GetArchivesIDByWorkerID(stored);
+            if (!archive.isEmpty()) {
+                ioWorkers.Edit();
+                worker->SetAsString(archive);
+                ioWorkers.Post();
+                number = stored;
+            }
+        }
+        numbers[line->AsString()] << (number.isEmpty() ? stored : number);
+    }
+    ioWorkers.MergeChangeLog();
+    ShowWorkerNumbers(ioWorkers);
+    TField* id = oLines.FindField(u"F_ID"_s);
+    TField* shown = oLines.FieldByName(text);
+    if (!id)
+        return;
+    for (oLines.First(); !oLines.Eof(); oLines.Next()) {
+        const QStringList of = numbers.value(id->AsString());
+        if (of.isEmpty())
+            continue;
+        oLines.Edit();
+        shown->SetAsString(of.join(u' '));
+        oLines.Post();
+    }
+    oLines.MergeChangeLog();
+    oLines.First();
 }
 
 void CopyWithTexts(TClientDataSet& aSource, const QStringList& aTexts, TClientDataSet& oCopy)

@@ -11,6 +11,9 @@ class TReport;
 #include <QString>
 
 #include <functional>
+#include <optional>
+
+class QWidget;
 
 // What the consumption-card desk windows (quick consumption, hand-tag binding, recharge and
 // refund, their records) ask of the server, apart from their widgets. No figure of the
@@ -78,14 +81,28 @@ struct TDeskReceipt
     bool Preview = false;
     // Memos whose first line the window sets (the template's own text otherwise).
     QMap<QString, QString> Memos;
+    // The window's own words for a print that failed; the printer's detail follows them.
+    // Empty: the detail alone.
+    QString FailureText;
+    // The printer by name, as a checkout's receipt goes to the station's checkout printer
+    // (empty there: the station's selected printer). Unset: the system's default printer.
+    std::optional<QString> Printer;
 };
-// Prints without a dialog; a missing template or printer is said in a message box. Tests
-// put a recorder in its place.
+// Prints without a dialog; a missing template or printer is said in a message box (in the
+// receipt's FailureText first when it has one). Tests put a recorder in its place.
 using TReceiptPrinter = std::function<void(const TDeskReceipt&)>;
 // The receipt's variables, datasets and memos into a loaded template.
 void BindReceipt(TReport& aReport, const TDeskReceipt& aReceipt);
 void SetReceiptPrinter(TReceiptPrinter aPrinter);
 void PrintReceipt(const TDeskReceipt& aReceipt);
+// What a transfer's receipt says when it cannot be printed.
+inline const QString kTransferPrintFailed =
+    QStringLiteral("打印消费卡转卡出错，请检查打印机是否正确！");
+// The station's printer of checkout receipts ("Printer"/"CheckOut" of its settings).
+QString CheckoutPrinter();
+// "设计…": the template of the station's "Report" folder in the report designer; a missing
+// template, or a station without a designer, is said (aWhat: what the template prints).
+void DesignReceipt(QWidget* aOwner, const QString& aTemplate, const QString& aWhat);
 // The copies of a copies field: digits only, an empty or zero field one copy.
 int CopiesOf(const QString& aText);
 
@@ -149,6 +166,13 @@ QString ReceiptTicketName(TClientDataSet& aTickets, const TClientDataSet& aTypes
 // Consumption lines shown as the desk reads them: the item's name, the tag's and the room's
 // numbers from the shared lists (the stored value where a list does not hold it).
 void ShowLineTexts(TClientDataSet& aLines);
+// The refund page's lines and their workers: a worker line that still holds a worker's
+// number gets his archive id; each line gets "F_WORKERTEXT", the numbers of its workers
+// in the order of their lines, and the worker lines show the worker's number.
+void ShowLineWorkers(TClientDataSet& aStoredLines, TClientDataSet& ioWorkers,
+                     TClientDataSet& oLines);
+// Worker lines show the worker's number for the archive id they hold.
+void ShowWorkerNumbers(TClientDataSet& aWorkers);
 // A copy of the rows with text fields of those names added (empty, or the source's own).
 void CopyWithTexts(TClientDataSet& aSource, const QStringList& aTexts, TClientDataSet& oCopy);
 // The card's row for its receipt: its fields and the receipt's own texts ("F_TICKETNAME",

@@ -2,6 +2,7 @@
 
 #include "BandHandBrandFrm.h"
 #include "CardChangeEdiTFrm.h"
+#include "ClientBrowseLogic.h"
 #include "ExpenseCardDeskLogic.h"
 #include "ExpenseCardFrm.h"
 #include "ExpenseCardHubLogic.h"
@@ -104,19 +105,14 @@ const QList<TGridColumn> kMemberColumns = {
 
 // In venue mode a member is his card: the card's number is the member's.
 const QList<TGridColumn> kMemberCardColumns = {
-    {u"F_CARDID"_s, u"会员编号"_s},
-    {u"F_NAME"_s, u"姓名"_s},
-    {u"F_SEX"_s, u"性别"_s},
-    {u"F_SHOPID"_s, u"店号"_s},
-    {u"F_MOVETEL"_s, u"手机"_s},
-    {u"F_STARTDATE"_s, u"开始日期"_s},
-    {u"F_ENDDATE"_s, u"截止日期"_s},
-    {u"F_FIRSTDATE"_s, u"首次消费"_s},
-    {u"F_LASTDATE"_s, u"最后消费"_s},
-    {u"F_CANCOSTMONEY"_s, u"余额"_s},
-    {u"F_CURRENTUSEDMONEY"_s, u"当前累计消费"_s},
-    {u"F_DATE"_s, u"入会日期"_s},
-    {u"F_ISSLAVECARD"_s, u"从卡"_s, {}, true},
+    {u"F_CARDID"_s, u"会员编号"_s},   {u"F_NAME"_s, u"姓名"_s},
+    {u"F_SEX"_s, u"性别"_s},          {u"F_SHOPID"_s, u"店号"_s},
+    {u"F_MOVETEL"_s, u"手机"_s},      {u"F_STARTDATE"_s, u"开始日期"_s},
+    {u"F_ENDDATE"_s, u"截止日期"_s},  {u"F_FIRSTDATE"_s, u"首次消费"_s},
+    {u"F_LASTDATE"_s, u"最后消费"_s}, {u"F_CARDTYPENAME"_s, u"卡类型"_s},
+    {u"F_CARID"_s, u"车牌"_s},        {u"F_Money"_s, u"剩余金额"_s},
+    {u"F_CANCOSTMONEY"_s, u"余额"_s}, {u"F_CURRENTUSEDMONEY"_s, u"当前累计消费"_s},
+    {u"F_DATE"_s, u"入会日期"_s},     {u"F_ISSLAVECARD"_s, u"从卡"_s, {}, true},
 };
 
 const QList<TGridColumn> kLineColumns = {
@@ -507,12 +503,18 @@ void TExpenseCardManageForm::SearchPage()
         const bool cards = ExpenseCardHub::VenueMode();
         grdMembers->setVisible(!cards);
         grdMemberCards->setVisible(cards);
-        if (cards)
-            loadInto(cdsVClientExpenseCard,
-                     ExpenseCardHub::MemberCardsLike(text, gShopID, HasRight(111)), grdMemberCards);
-        else
-            loadInto(cdsVClient, ExpenseCardHub::MembersLike(text, gShopID, HasRight(111)),
-                     grdMembers);
+        // The remaining money ("剩余金额") is worked out from the balance and the real share
+        // as the member list does.
+        TClientDataSet& rows = cards ? cdsVClientExpenseCard : cdsVClient;
+        TDataSetGrid* grid = cards ? grdMemberCards : grdMembers;
+        TClientBrowseLogic::TakeMembers(
+            rows,
+            cards ? ExpenseCardHub::MemberCardsLike(text, gShopID, HasRight(111))
+                  : ExpenseCardHub::MembersLike(text, gShopID, HasRight(111)),
+            TDateTime::fromDateTime(Clock::currentDateTime()));
+        ExpenseCardHub::ShowLimitTexts(rows, u"yy-MM-dd HH:mm"_s);
+        grid->model()->refresh();
+        WorkerQueueQueryWidgets::WidenColumnsToContents(*grid);
         break;
     }
     default:

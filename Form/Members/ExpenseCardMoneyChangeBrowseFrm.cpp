@@ -129,11 +129,8 @@ void TExpenseCardMoneyChangeBrowseForm::Reprint()
     r.Data = &cdsExpenseCardMoneyChange;
     // "单据补打" shows the slips first; the cashier prints from the preview.
     r.Preview = true;
-    try {
-        ExpenseCardDesk::PrintReceipt(r);
-    } catch (const std::exception&) {
-        MsgBox(u"打印消费卡转卡出错，请检查打印机是否正确！"_s, MB::OK | MB::ICONERROR);
-    }
+    r.FailureText = ExpenseCardDesk::kTransferPrintFailed;
+    ExpenseCardDesk::PrintReceipt(r);
 }
 
 void TExpenseCardMoneyChangeBrowseForm::ChooseColumns()

@@ -62,6 +62,7 @@ void printTransferReceipt(const TCommittedCheckout& aDone)
     r.DataName = u"cdsExpenseCardMoneyChange"_s;
     r.Data = &row;
     r.Copies = aDone.Extra.value(u"copies"_s).toInt();
+    r.FailureText = ExpenseCardDesk::kTransferPrintFailed;
     ExpenseCardDesk::PrintReceipt(r);
 }
 

@@ -221,14 +221,24 @@ TExpenseSupplementForm::TExpenseSupplementForm(QWidget* parent) : TBaseForm(pare
                                      {u"F_GOODSID"_s, u"消费项目"_s},
                                      {u"F_AMOUNT"_s, u"数量"_s},
                                      {u"F_GATHERINGSUM"_s, u"金额"_s},
+                                     {u"F_WORKERTEXT"_s, u"职员"_s},
                                      {u"F_HANDBRANDID"_s, u"手牌"_s},
                                      {u"F_ROOMID"_s, u"房间"_s},
                                      {u"F_PRICE"_s, u"现价"_s},
                                      {u"F_RECEIVABLESUM"_s, u"应收金额"_s},
+                                     {u"F_ExpenseCardCode"_s, u"唯一码"_s},
                                      {u"F_RECEIVEID"_s, u"接待单号"_s}});
     grdConsume->model()->setFooters({{u"F_GATHERINGSUM"_s, TGridFooter::Sum, u"合计:0"_s}});
     grdConsume->updateStrips();
-    rg->addWidget(grdConsume, 0, 2, 7, 1);
+    // The worker lines of the line under the cursor, beneath it.
+    grdConsumeWorker = new TDataSetGrid(&m_lineWorkers, refund);
+    grdConsumeWorker->setObjectName(u"grdConsumeWorker"_s);
+    grdConsumeWorker->model()->setColumns({{u"F_WORKERID"_s, u"职员"_s}});
+    grdConsumeWorker->setMaximumHeight(120);
+    auto* linesBox = new QVBoxLayout;
+    linesBox->addWidget(grdConsume, 1);
+    linesBox->addWidget(grdConsumeWorker);
+    rg->addLayout(linesBox, 0, 2, 7, 1);
     rg->setColumnStretch(2, 1);
     for (QGridLayout* g : {sg, rg})
         g->setRowStretch(6, 1);
@@ -307,11 +317,14 @@ TExpenseSupplementForm::TExpenseSupplementForm(QWidget* parent) : TBaseForm(pare
          {edtCash, edtBank, edtOther1, edtOther2, edtRCash, edtRBank, edtROther1, edtROther2})
         connect(e, &QLineEdit::editingFinished, this, [this] { SumPayments(); });
     connect(edtRCash, &QLineEdit::textEdited, this, [this] { RefundCashChanged(); });
+    connect(grdConsume->view()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { showWorkersOfLine(); });
     connect(pcMain, &QTabWidget::currentChanged, this, [this](int) {
         cdsExpenseCard.Close();
         cdsConsume.Close();
         cdsConsumeWorker.Close();
         grdConsume->model()->refresh();
+        showWorkersOfLine();
         FType = pcMain->currentIndex() == 0 ? expense_supplement_frm::kSupplement : u"Refund"_s;
         ApplyMode();
     });
@@ -462,12 +475,18 @@ bool TExpenseSupplementForm::LoadCard(const QString& aCardID)
                MB::OK | MB::ICONINFORMATION);
         return false;
     }
-    cdsConsume.Close();
-    cdsConsume.SetData(ExpenseCardDesk::CardLines(number));
+    {
+        TClientDataSet stored;
+        stored.SetData(ExpenseCardDesk::CardLines(number));
+        cdsConsumeWorker.Close();
+        cdsConsumeWorker.SetData(ExpenseCardDesk::CardWorkerLines(number));
+        ExpenseCardDesk::ShowLineWorkers(stored, cdsConsumeWorker, cdsConsume);
+    }
     ExpenseCardDesk::ShowLineTexts(cdsConsume);
-    cdsConsumeWorker.Close();
-    cdsConsumeWorker.SetData(ExpenseCardDesk::CardWorkerLines(number));
     grdConsume->model()->refresh();
+    if (grdConsume->model()->rowCount() > 0)
+        grdConsume->view()->setCurrentIndex(grdConsume->model()->index(0, 0));
+    showWorkersOfLine();
     bool open = false;
     if (cdsConsume.Active())
         for (cdsConsume.First(); !cdsConsume.Eof(); cdsConsume.Next())
@@ -500,6 +519,26 @@ bool TExpenseSupplementForm::LoadCard(const QString& aCardID)
     edtRCash->setFocus();
     edtRCash->selectAll();
     return true;
+}
+
+void TExpenseSupplementForm::showWorkersOfLine()
+{
+    m_lineWorkers.Close();
+    QString line;
+    if (cdsConsume.Active() && cdsConsumeWorker.Active()) {
+        const int row = grdConsume->view()->currentIndex().row();
+        TClientDataSet& shown = grdConsume->model()->cursor();
+        if (row >= 0 && row < grdConsume->model()->rowCount()) {
+            shown.SetRecNo(row + 1);
+            line = shown.FieldByName(u"F_ID"_s)->AsString();
+        }
+        m_lineWorkers.CloneCursor(&cdsConsumeWorker, true);
+        line.replace(u'\'', u"''"_s);
+        m_lineWorkers.SetFilter(u"F_CONSUMEID = '"_s + line + u'\'');
+        m_lineWorkers.SetFiltered(true);
+        ExpenseCardDesk::ShowWorkerNumbers(m_lineWorkers);
+    }
+    grdConsumeWorker->model()->refresh();
 }
 
 void TExpenseSupplementForm::RefundCashChanged()

@@ -76,6 +76,8 @@ public:
     QLabel* lblRTotal = nullptr;
     QLabel* lblRNeed = nullptr;
     TDataSetGrid* grdConsume = nullptr;
+    // The worker lines of the line under the cursor.
+    TDataSetGrid* grdConsumeWorker = nullptr;
     QCheckBox* chkAutoPrint = nullptr;
     QLineEdit* edtAmount = nullptr;
     QPushButton* btnSave = nullptr;
@@ -98,6 +100,7 @@ private:
     void ApplyMode();
     void ResetInputs();
     void showCard();
+    void showWorkersOfLine();
     void clearCard(const QString& aMessage);
     Currency balance() const;
     // The record, card and payment packets of a save, built from the card as loaded.
@@ -114,4 +117,6 @@ private:
     QString m_recordId;
     QString m_recordKey;
     bool m_settingAmounts = false;
+    // A cursor over cdsConsumeWorker on the current line's workers.
+    TClientDataSet m_lineWorkers;
 };

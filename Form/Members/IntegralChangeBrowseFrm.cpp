@@ -1,5 +1,6 @@
 #include "IntegralChangeBrowseFrm.h"
 
+#include "ExpenseCardDeskLogic.h"
 #include "IntegralChangeEdiTFrm.h"
 #include "IntegralChangeLogic.h"
 
@@ -108,13 +109,7 @@ TIntegralChangeBrowseForm::TIntegralChangeBrowseForm(QWidget* parent) : TBaseFor
 
     pmList = new QMenu(this);
     pmList->addAction(u"设计票据(礼品)"_s, this, [this] {
-        const QString file =
-            QDir(TAppInfo::ExecutableFolder()).filePath(u"Report/IntegralChangeFix.fr3"_s);
-        if (!QFileInfo::exists(file)) {
-            MsgBox(u"报表文件不存在, Report\\IntegralChangeFix.fr3"_s, MB::ICONINFORMATION);
-            return;
-        }
-        TReportsGateway::DesignTemplate(this, file);
+        ExpenseCardDesk::DesignReceipt(this, u"IntegralChangeFix.fr3"_s, u"礼品票据"_s);
     });
     pmList->addAction(u"票据补打(礼品)"_s, this, [this] { ReprintGifts(); });
     pmList->addAction(u"票据补打"_s, this, [this] { ReprintExchange(); });

@@ -3,11 +3,13 @@
 #include "AppInfo.h"
 #include "ControlRoutines.h"
 #include "DateTime.h"
+#include "ExpenseCardDeskLogic.h"
 #include "GuardedConnect.h"
 #include "ICCard.h"
 #include "ICCardLogic.h"
 #include "IniFile.h"
 #include "InputBox.h"
+#include "Kiv.Checkout.AfterCommit.h"
 #include "Kiv.Logger.h"
 #include "Kiv.MoneyLog.h"
 #include "MemberGateway.h"
@@ -59,11 +61,28 @@ QString integralEditIniPath()
     return QDir(folder).filePath(u"GridIni/IntegralChangeEditForm.ini"_s);
 }
 
+// The slip of a stored exchange, with the gifts the operation carried.
+void printExchangeSlip(const TCommittedCheckout& aDone)
+{
+    QList<TGiftLine> gifts;
+    for (const QVariant& v : aDone.Extra.value(u"gifts"_s).toList()) {
+        const QVariantMap g = v.toMap();
+        gifts << TGiftLine{g.value(u"id"_s).toString(), g.value(u"name"_s).toString(),
+                           Currency::parse(g.value(u"points"_s).toString()).value_or(Currency()),
+                           Currency::parse(g.value(u"price"_s).toString()).value_or(Currency()),
+                           g.value(u"amount"_s).toInt()};
+    }
+    TIntegralChangeLogic::PrintExchange(aDone.CheckoutID.toInt(), {}, false, &gifts);
+}
+
 } // namespace
 
 TIntegralChangeEdiTForm::TIntegralChangeEdiTForm(QWidget* parent) : TBaseForm(parent)
 {
     setObjectName(u"IntegralChangeEdiTForm"_s);
+    TCheckoutAfterCommit::Install(u"points exchange slip"_s, &printExchangeSlip,
+                                  TCheckoutAfterCommit::Thread::UserInterface,
+                                  TCheckoutRoad::PointsExchange);
     dbeClientID = new QLineEdit(this);
     dbeClientID->setObjectName(u"dbeClientID"_s);
     dbeClientID->setMaxLength(20);
@@ -133,8 +152,11 @@ TIntegralChangeEdiTForm::TIntegralChangeEdiTForm(QWidget* parent) : TBaseForm(pa
     bbtnSave = new QPushButton(u"保存(&S)"_s, this);
     bbtnSave->setObjectName(u"bbtnSave"_s);
     bbtnClose = new QPushButton(u"返回(&R)"_s, this);
+    bbtnDesign = new QPushButton(u"设计单据"_s, this);
+    bbtnDesign->setObjectName(u"bbtnDesign"_s);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(chkPrint);
+    buttons->addWidget(bbtnDesign);
     buttons->addWidget(pnlTip);
     buttons->addStretch(1);
     buttons->addWidget(bbtnSave);
@@ -188,6 +210,9 @@ TIntegralChangeEdiTForm::TIntegralChangeEdiTForm(QWidget* parent) : TBaseForm(pa
     guardedConnect(bbtnSave, &QPushButton::clicked, this, [this] { bbtnSaveClick(); });
     guardedConnect(bbtnReadCard, &QPushButton::clicked, this, [this] { ReadMemberICCard(); });
     connect(bbtnClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(bbtnDesign, &QPushButton::clicked, this, [this] {
+        ExpenseCardDesk::DesignReceipt(this, u"IntegralChange.fr3"_s, u"积分兑换票据"_s);
+    });
     SetAutoID(-1);
 }
 
@@ -517,8 +542,22 @@ bool TIntegralChangeEdiTForm::bbtnSaveClick()
             memberGateway().ICCard(this);
     }
     FlashSavedTip(pnlTip, Qt::red, 1000);
-    if (chkPrint->isChecked())
-        TIntegralChangeLogic::PrintExchange(e.autoId, {}, false, &e.gifts);
+    if (chkPrint->isChecked()) {
+        // The slip prints once the exchange stands, on the after-commit road, with the
+        // gifts as the window listed them.
+        TCommittedCheckout done;
+        done.Road = TCheckoutRoad::PointsExchange;
+        done.CheckoutID = QString::number(e.autoId);
+        QVariantList gifts;
+        for (const TGiftLine& g : std::as_const(e.gifts))
+            gifts << QVariantMap{{u"id"_s, g.id},
+                                 {u"name"_s, g.name},
+                                 {u"points"_s, g.points.toString()},
+                                 {u"price"_s, g.price.toString()},
+                                 {u"amount"_s, g.amount}};
+        done.Extra = {{u"gifts"_s, gifts}};
+        TCheckoutAfterCommit::Run(done);
+    }
     SetAutoID(-1);
     return true;
 }

@@ -62,6 +62,8 @@ public:
     QLabel* lblMoney = nullptr;
     QLineEdit* dbeRemark = nullptr;
     QCheckBox* chkPrint = nullptr;
+    // "设计单据": the exchange's slip in the report designer.
+    QPushButton* bbtnDesign = nullptr;
     QFrame* pnlTip = nullptr;
     QPushButton* bbtnSave = nullptr;
     QPushButton* bbtnClose = nullptr;

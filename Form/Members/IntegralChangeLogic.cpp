@@ -308,6 +308,9 @@ bool TIntegralChangeLogic::PrintExchange(int aAutoID, const QMap<QString, QStrin
     r.Memos = aMemos;
     r.Memos.insert(u"mmoID"_s, QString::number(aAutoID));
     r.Preview = aPreview;
+    // The exchange's slip comes out where the checkout's receipts do.
+    r.Printer = ExpenseCardDesk::CheckoutPrinter();
+    r.FailureText = u"打印积分兑换票据出错，请检查打印机是否正确！"_s;
     ExpenseCardDesk::PrintReceipt(r);
     return true;
 }
@@ -317,7 +320,9 @@ bool TIntegralChangeLogic::PrintGifts(int aAutoID)
     TExchangeReceiptData data;
     if (!data.load(aAutoID, GiftsOfExchange(aAutoID)))
         return false;
-    ExpenseCardDesk::PrintReceipt(data.receipt(u"IntegralChangeFix.fr3"_s));
+    ExpenseCardDesk::TDeskReceipt r = data.receipt(u"IntegralChangeFix.fr3"_s);
+    r.FailureText = u"打印积分兑换票据出错，请检查打印机是否正确！"_s;
+    ExpenseCardDesk::PrintReceipt(r);
     return true;
 }
 

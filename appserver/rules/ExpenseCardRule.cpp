@@ -374,7 +374,11 @@ OleVariant memberCardRows(ServerContext& ctx, const QString& aValue, const ShopC
         queryTyped(u"F_LASTDATE", T::DateTime),
         queryText(u"F_CARDTYPEID", 10),
         queryTyped(u"F_DATE", T::DateTime),
+        // The plate and the real share, of which the hub works out the remaining money.
+        queryText(u"F_CARID", 20),
+        queryTyped(u"F_REBATE", T::Decimal, 9, 2),
     };
+    static const CatalogueField typeName = queryText(u"F_CARDTYPENAME", 20);
     static const CatalogueField slave = queryTyped(u"F_ISSLAVECARD", T::Integer);
     QList<const CatalogueField*> fields =
         LayoutQuery::layout(u"TCdsDSSM"_s, u"cdsExpenseCard"_s).dataFields();
@@ -385,6 +389,8 @@ OleVariant memberCardRows(ServerContext& ctx, const QString& aValue, const ShopC
         columns << u"m."_s + f.name;
         fields << &f;
     }
+    columns << u"(SELECT t.F_NAME FROM T_CARDTYPE t WHERE t.F_ID = m.F_CARDTYPEID)"_s;
+    fields << &typeName;
     columns << u"CASE WHEN EXISTS (SELECT 1 FROM T_MASTERSLAVERELATION r WHERE "
                u"r.F_SlaveCARDID = c.F_CARDID) THEN 1 ELSE 0 END"_s;
     fields << &slave;

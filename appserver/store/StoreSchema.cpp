@@ -1916,6 +1916,17 @@ const QList<StoreMigration>& migrations()
              addMissingColumn(s, u"T_CLIENT"_s, u"F_POINTLASTMODITYDATE"_s);
              addMissingColumn(s, u"T_CLIENT"_s, u"F_POINTLASTMODITYUSERNAME"_s);
          }},
+        {192, u"the member's car plate"_s,
+         [](Store& s) {
+             // The member editor and the member lists carry the plate ("车牌"); without the
+             // column the editor's entry was dropped and the lists showed none. The member
+             // view names its columns, so it is made again with the new one.
+             addMissingColumn(s, u"T_CLIENT"_s, u"F_CARID"_s);
+             if (const SchemaView* v = view(u"V_CLIENT"_s)) {
+                 s.exec(u"DROP VIEW IF EXISTS V_CLIENT"_s);
+                 s.exec(u"CREATE VIEW V_CLIENT AS "_s + CatalogueSchema::instance().viewSelect(*v));
+             }
+         }},
         {198, u"the open bills of a shop"_s,
          [](Store& s) {
              // The board, the bill save's technician check and the open-bill reads ask for a

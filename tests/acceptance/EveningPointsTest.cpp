@@ -6,9 +6,15 @@
 #include "Members/MemberCostEdiTFrm.h"
 #include "Members/SupplementAmountEdiTFrm.h"
 
+#include "IniFile.h"
+#include "report/Report.h"
+#include "report/ReportOutput.h"
+
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -42,6 +48,19 @@ TEST_F(EveningPoints, PointsBecomeStoredValueAndATimeCardIsBoughtAndUsed)
     exec(u"UPDATE T_CLIENT SET F_CANCOSTMONEY = ?, F_INTEGRAL = ? WHERE F_ID = ?"_s,
          {moneyValue(Currency(100)), moneyValue(Currency(600)), member});
 
+    // The slip goes where the station's checkout receipts go.
+    TIniFile(station + u"System.ini"_s).WriteString(u"Printer"_s, u"CheckOut"_s, u"小票机"_s);
+    QStringList slipPrinters;
+    QStringList slip;
+    TReportOutput::SetOutput([&](TReport& aReport, const TReportJob& aJob) {
+        if (!aReport.IsPrepared())
+            aReport.PrepareReport();
+        slipPrinters << aJob.printerName;
+        slip << reportLines(aReport);
+        return true;
+    });
+    const auto outputGone = qScopeGuard([] { TReportOutput::SetOutput({}); });
+
     ASSERT_TRUE(TFormRegistry::IsRegistered(u"TIntegralChangeBrowseForm"_s));
     std::unique_ptr<QWidget> opened(TFormRegistry::Create(u"TIntegralChangeBrowseForm"_s, nullptr));
     auto* records = qobject_cast<TIntegralChangeBrowseForm*>(opened.get());
@@ -57,6 +76,7 @@ TEST_F(EveningPoints, PointsBecomeStoredValueAndATimeCardIsBoughtAndUsed)
                 w->cbChangeMode->setCurrentText(u"兑换充值"_s);
                 w->cbChangeModeCloseUp();
                 QTest::keyClicks(w->dbeIntegral, u"520"_s);
+                w->chkPrint->setChecked(true);
                 QTest::mouseClick(w->bbtnSave, Qt::LeftButton);
                 w->close();
             }});
@@ -69,6 +89,11 @@ TEST_F(EveningPoints, PointsBecomeStoredValueAndATimeCardIsBoughtAndUsed)
                    u"'兑换充值'"_s,
                    {member}),
               u"1"_s);
+    EXPECT_TRUE(waitFor([&] { return !slipPrinters.isEmpty(); }));
+    EXPECT_EQ(slipPrinters, QStringList{u"小票机"_s});
+    for (const QString& line : {u"卡号: A0000001"_s, u"剩余积分: 70"_s})
+        EXPECT_TRUE(slip.contains(line)) << line.toStdString() << "\n"
+                                         << slip.join(u'\n').toStdString();
     ASSERT_EQ(records->cdsVIntegralChange.RecordCount(), 1);
     boxes.answerNext(IDYES);
     QTest::mouseClick(records->bbtnDelete, Qt::LeftButton);

@@ -1014,6 +1014,32 @@ TEST_P(ExpenseCardRulesTest, LookUpsAnswerEmptyStructuresAndPages)
     EXPECT_EQ(ds.FieldByName(u"F_CANCOSTMONEY")->AsCurrency(), Currency(100));
 }
 
+// The hub's member cards carry their member's plate, real share and card type's name beside
+// the card, and whether each is a slave.
+TEST_P(ExpenseCardRulesTest, MemberCardsCarryTheirMembersPlateShareAndCardType)
+{
+    store().exec(u"UPDATE T_CLIENT SET F_ID = ?, F_CARID = ?, F_REBATE = ? WHERE F_ID = "
+                 u"'A0000002'"_s,
+                 {kCardMaster, u"粤B00001"_s, store().driver().moneyValue(Currency(50))});
+    QSqlQuery q = store().exec(u"SELECT t.F_NAME FROM T_CARDTYPE t JOIN T_CLIENT c ON "
+                               u"c.F_CARDTYPEID = t.F_ID WHERE c.F_ID = ?"_s,
+                               {kCardMaster});
+    ASSERT_TRUE(q.next());
+    const QString typeName = q.value(0).toString();
+    q.finish();
+    TClientDataSet ds;
+    ds.SetData(TExpenseCardRuleClient(a.get()).GetVByIDNamePhoneMoveTelOtherShop(u"C1000"_s,
+                                                                                 kCardShop, false));
+    ASSERT_TRUE(ds.Locate(u"F_CARDID"_s, OleVariant(kCardMaster)));
+    EXPECT_EQ(ds.FieldByName(u"F_CARID"_s)->AsString(), u"粤B00001"_s);
+    EXPECT_EQ(ds.FieldByName(u"F_REBATE"_s)->AsCurrency(), Currency(50));
+    EXPECT_EQ(ds.FieldByName(u"F_CARDTYPENAME"_s)->AsString(), typeName);
+    EXPECT_EQ(ds.FieldByName(u"F_ISSLAVECARD"_s)->AsInteger(), 0);
+    ASSERT_TRUE(ds.Locate(u"F_CARDID"_s, OleVariant(kCardSlave)));
+    EXPECT_TRUE(ds.FieldByName(u"F_CARID"_s)->IsNull()) << "no member record of that number";
+    EXPECT_EQ(ds.FieldByName(u"F_ISSLAVECARD"_s)->AsInteger(), 1);
+}
+
 TEST_P(ExpenseCardRulesTest, AnIssuedPackageIsVoidedAndRestoredAndNotDeleted)
 {
     store().exec(u"INSERT INTO T_PackageTicketIssuing (F_ID, F_PackageTicketID, F_ExpenseCardID, "

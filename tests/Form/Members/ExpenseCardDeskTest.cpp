@@ -680,7 +680,23 @@ TEST_F(ExpenseCardDeskTest, TheRefundPreviewShowsTheCardsLinesAndWorkers)
     st.exec(u"INSERT INTO T_CONSUMEWORKER (F_ID, F_CONSUMEID, F_RECEIVEID, F_HEADSHIPID, "
             u"F_WORKERID) VALUES ('CW1', ?, ?, '01', 'W-088')"_s,
             {line.value(0), line.value(1)});
+    // A line saved before its worker was archived holds his number: shown as the number,
+    // rewritten to the archive id.
+    st.exec(u"INSERT INTO T_CONSUMEWORKER (F_ID, F_CONSUMEID, F_RECEIVEID, F_HEADSHIPID, "
+            u"F_WORKERID) VALUES ('CW2', ?, ?, '01', '89')"_s,
+            {line.value(0), line.value(1)});
     line.finish();
+    {
+        TClientDataSet& workers = *CdsDSSM->cdsWorkerAllNatural;
+        workers.Close();
+        workers.ClearFields();
+        workers.AddFieldDef(u"F_ID"_s, ftString, 10);
+        workers.AddFieldDef(u"F_ARCHIVESID"_s, ftString, 10);
+        workers.CreateDataSet();
+        workers.AppendRecord({OleVariant(u"88"_s), OleVariant(u"W-088"_s)});
+        workers.AppendRecord({OleVariant(u"89"_s), OleVariant(u"W-089"_s)});
+        workers.MergeChangeLog();
+    }
     QStringList shown;
     receipts.clear();
     ExpenseCardDesk::SetReceiptPrinter([&](const ExpenseCardDesk::TDeskReceipt& r) {
@@ -697,6 +713,17 @@ TEST_F(ExpenseCardDeskTest, TheRefundPreviewShowsTheCardsLinesAndWorkers)
         << boxes.lastText().toStdString();
     EXPECT_EQ(form.edtRCash->text(), u"80"_s);
     EXPECT_EQ(form.grdConsume->model()->cellText(0, 1), u"可乐"_s) << "the item by its name";
+    TDataSetModel* lines = form.grdConsume->model();
+    EXPECT_EQ(lines->cellText(0, lines->columnOf(u"F_WORKERTEXT"_s)), u"88 89"_s);
+    EXPECT_EQ(lines->cellText(0, lines->columnOf(u"F_ExpenseCardCode"_s)), u"U20001"_s);
+    TDataSetModel* workers = form.grdConsumeWorker->model();
+    ASSERT_EQ(workers->rowCount(), 2) << "the workers of the line under the cursor";
+    EXPECT_EQ(QStringList({workers->cellText(0, 0), workers->cellText(1, 0)}).join(u','),
+              u"88,89"_s);
+    form.cdsConsumeWorker.Locate(u"F_ID"_s, OleVariant(u"CW2"_s));
+    EXPECT_EQ(form.cdsConsumeWorker.FieldByName(u"F_WORKERID"_s)->AsString(), u"W-089"_s);
+    form.resize(1366, 768);
+    saveScreenshot(form, u"ExpenseSupplementRefund"_s);
     ASSERT_TRUE(form.bbtnPrint->isVisible());
     form.bbtnPrint->click();
     ASSERT_EQ(receipts.size(), 1);

@@ -222,6 +222,12 @@ TEST_F(ExpenseCardHubTest, TheTransferListShowsTheMonthsTransfers)
          {u"转出卡: C10001  转出前: 100"_s, u"转入卡: C20001  转入前: 0"_s, u"转卡金额: 25"_s})
         EXPECT_TRUE(shown.first().contains(text)) << text.toStdString() << "\n"
                                                   << shown.first().toStdString();
+    // A printer that fails: the window's own words first, the printer's detail after them.
+    ExpenseCardDesk::SetReceiptPrinter(
+        [](const ExpenseCardDesk::TDeskReceipt&) { throw std::runtime_error("printer offline"); });
+    boxes.clear();
+    list.Reprint();
+    EXPECT_EQ(boxes.lastText(), u"打印消费卡转卡出错，请检查打印机是否正确！\nprinter offline"_s);
 }
 
 // Two slaves of 30 and 50 bound to a master of 100 through the edit window: after two
@@ -557,6 +563,14 @@ TEST_F(ExpenseCardHubTest, InVenueModeTheMemberPageListsMemberCards)
                  u"'IsUsePelmMode', '1')"_s);
     CdsDSSM->cdsWorkerQueueParameter->SetData(
         TWorkerQueueParameterRuleClient().GetByShopID(u"001"_s));
+    store().exec(u"UPDATE T_CLIENT SET F_ID = 'C10001', F_CARID = ?, F_REBATE = ? WHERE F_ID = "
+                 u"'A0000002'"_s,
+                 {u"粤B00001"_s, money(Currency(50))});
+    QSqlQuery type = store().exec(u"SELECT t.F_NAME FROM T_CARDTYPE t JOIN T_CLIENT c ON "
+                                  u"c.F_CARDTYPEID = t.F_ID WHERE c.F_ID = 'C10001'"_s);
+    ASSERT_TRUE(type.next());
+    const QString typeName = type.value(0).toString();
+    type.finish();
     QStringList opened;
     TExpenseCardManageForm::SetWindowOpener([&](QWidget* aWindow) {
         if (auto* change = qobject_cast<TCardChangeEdiTForm*>(aWindow))
@@ -579,6 +593,13 @@ TEST_F(ExpenseCardHubTest, InVenueModeTheMemberPageListsMemberCards)
                       m->data(m->index(r, m->columnOf(u"F_ISSLAVECARD"_s)), Qt::CheckStateRole)
                           .toString();
     EXPECT_EQ(slaves, (QStringList{u"C10001=0"_s, u"C10002=2"_s}));
+    // The master's member record: its card type, plate and remaining money (the card's 100
+    // at the member's real share of 50%).
+    const QStringList member = {m->cellText(0, m->columnOf(u"F_CARDTYPENAME"_s)),
+                                m->cellText(0, m->columnOf(u"F_CARID"_s))};
+    EXPECT_EQ(member, (QStringList{typeName, u"粤B00001"_s}));
+    hub.cdsVClientExpenseCard.First();
+    EXPECT_EQ(hub.cdsVClientExpenseCard.FieldByName(u"F_Money"_s)->AsCurrency(), Currency(50));
     hub.grdMemberCards->view()->setCurrentIndex(m->index(1, 0));
     for (QAction* a : hub.pmMembers->actions())
         if (a->text() == u"会员换卡"_s)
@@ -588,4 +609,26 @@ TEST_F(ExpenseCardHubTest, InVenueModeTheMemberPageListsMemberCards)
     hub.SetPage(TExpenseCardManageForm::Usable);
     EXPECT_EQ(hub.lblSearch->text(), u"查 询 消 费 卡"_s);
     EXPECT_FALSE(hub.cdsVClientExpenseCard.Active()) << "leaving the page closes the list";
+}
+
+// Out of venue mode the member page lists members with the car plate the member record
+// keeps and the remaining money: the balance at the member's real share (200 at 80%: 160).
+TEST_F(ExpenseCardHubTest, TheMemberPageShowsTheCarPlateAndTheRemainingMoney)
+{
+    store().exec(u"UPDATE T_CLIENT SET F_CARID = ?, F_CANCOSTMONEY = ?, F_REBATE = ? WHERE "
+                 u"F_ID = 'A0000001'"_s,
+                 {u"粤B12345"_s, money(Currency(200)), money(Currency(80))});
+    CdsDSSM->cdsWorkerQueueParameter->SetData(
+        TWorkerQueueParameterRuleClient().GetByShopID(u"001"_s));
+    TExpenseCardManageForm hub;
+    hub.show();
+    hub.SetPage(TExpenseCardManageForm::Members);
+    hub.edtSearch->setText(u"A0000001"_s);
+    hub.SearchPage();
+    ASSERT_TRUE(hub.grdMembers->isVisible());
+    TDataSetModel* m = hub.grdMembers->model();
+    ASSERT_EQ(m->rowCount(), 1);
+    EXPECT_EQ(m->cellText(0, m->columnOf(u"F_CARID"_s)), u"粤B12345"_s);
+    EXPECT_EQ(hub.cdsVClient.FieldByName(u"F_Money"_s)->AsCurrency(), Currency(160));
+    EXPECT_FALSE(m->cellText(0, m->columnOf(u"F_Money"_s)).isEmpty());
 }

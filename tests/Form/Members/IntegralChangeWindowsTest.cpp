@@ -9,13 +9,17 @@
 
 #include "AppInfo.h"
 #include "DateTime.h"
+#include "ExpenseCardDeskLogic.h"
 #include "ICCard.h"
 #include "ICCardLogic.h"
+#include "IniFile.h"
 #include "InputBox.h"
+#include "Kiv.Checkout.AfterCommit.h"
 #include "KivSystem.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "PointsExchange.h"
+#include "ReportsGateway.h"
 #include "ServicePhoto.h"
 #include "WindowServices.h"
 #include "datamodules/CdsDSSMUnt.h"
@@ -23,10 +27,15 @@
 #include "proxies/ClientRuleClient.h"
 #include "proxies/ShopRuleClient.h"
 #include "proxies/WorkerQueueParameterRuleClient.h"
+#include "report/Report.h"
+#include "report/ReportOutput.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -62,6 +71,8 @@ protected:
         gUserName = u"admin"_s;
         gPopedomValue = QString(400, u'6');
         windowServices().programFolder = [this] { return dir.path(); };
+        // Each test's server numbers its exchanges from the start again.
+        TCheckoutAfterCommit::ForgetRuns(TCheckoutRoad::PointsExchange);
         CdsDSSM->cdsShop->SetData(TShopRuleClient().GetAll(true));
         QSqlQuery q = store().exec(u"SELECT F_NAME FROM T_MONTH WHERE F_ISCURMONTH = 1"_s);
         ASSERT_TRUE(q.next());
@@ -357,6 +368,8 @@ TEST_F(IntegralChangeWindowsTest, AnExchangeIsPhotographedPrintedAndReprinted)
         pick(w, 2, 3);
         EXPECT_EQ(w.dbeIntegral->text(), u"60"_s) << "six gifts of 10 points";
         ASSERT_TRUE(w.bbtnSaveClick()) << boxes.lastText().toStdString();
+        TCheckoutAfterCommit::WaitForDone(2000);
+        QApplication::processEvents();
         QSqlQuery stored = store().exec(u"SELECT F_AUTOID FROM T_INTEGRALCHANGE"_s);
         ASSERT_TRUE(stored.next());
         id = stored.value(0).toInt();
@@ -441,6 +454,69 @@ TEST_F(IntegralChangeWindowsTest, AStoredValueCardIsReadBeforeAndWrittenAfterThe
     EXPECT_EQ(Currency::parse(written[6]), Currency(152));
     EXPECT_EQ(Currency::parse(written[18]), Currency(70));
     SetICCardReader(nullptr);
+}
+
+// The exchange's slip goes through the shipped template to the station's checkout printer,
+// as the checkout's receipts do; a printer that fails is said in the window's words with
+// its detail after them. "设计单据" opens the slip's template in the designer, and says so
+// where the station has none.
+TEST_F(IntegralChangeWindowsTest, TheExchangeSlipPrintsOnTheCheckoutPrinterAndIsDesigned)
+{
+    TIniFile(QDir(dir.path()).filePath(u"System.ini"_s))
+        .WriteString(u"Printer"_s, u"CheckOut"_s, u"小票机"_s);
+    ASSERT_TRUE(QDir(dir.path()).mkpath(u"Report"_s));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KIV_RECEIVE_REPORT_DIR) + u"/IntegralChange.fr3"_s,
+                            QDir(dir.path()).filePath(u"Report/IntegralChange.fr3"_s)));
+    QStringList printers;
+    const char* failure = nullptr;
+    TReportOutput::SetOutput([&](TReport& aReport, const TReportJob& aJob) {
+        if (failure)
+            throw EReportError(QString::fromUtf8(failure));
+        if (!aReport.IsPrepared())
+            aReport.PrepareReport();
+        printers << aJob.printerName;
+        return true;
+    });
+    ExpenseCardDesk::SetReceiptPrinter({});
+    {
+        TIntegralChangeEdiTForm w;
+        showAt1366(w);
+        w.chkPrint->setChecked(true);
+        w.dbeClientID->setText(kMember);
+        ASSERT_TRUE(w.dbeClientIDExit());
+        w.cbChangeMode->setCurrentText(kPointsForMoney);
+        w.cbChangeModeCloseUp();
+        w.dbeIntegral->setText(u"100"_s);
+        ASSERT_TRUE(w.bbtnSaveClick()) << boxes.lastText().toStdString();
+        EXPECT_TRUE(printers.isEmpty()) << "the slip waits for the after-commit road";
+        TCheckoutAfterCommit::WaitForDone(2000);
+        QApplication::processEvents();
+        EXPECT_EQ(printers, QStringList{u"小票机"_s});
+
+        boxes.clear();
+        w.bbtnDesign->click();
+        EXPECT_EQ(boxes.lastText(),
+                  u"本站没有安装报表设计器，无法设计积分兑换票据。\r请用文本编辑器修改报表文件 "
+                  u"Report\\IntegralChange.fr3 后重新打印。"_s);
+        QStringList designed;
+        TReportsGateway::InstallDesigner([&](QWidget*, const QString& aFile) {
+            designed << QFileInfo(aFile).fileName();
+            return true;
+        });
+        w.bbtnDesign->click();
+        TReportsGateway::InstallDesigner({});
+        EXPECT_EQ(designed, QStringList{u"IntegralChange.fr3"_s});
+    }
+    QSqlQuery q = store().exec(u"SELECT F_AUTOID FROM T_INTEGRALCHANGE"_s);
+    ASSERT_TRUE(q.next());
+    const int id = q.value(0).toInt();
+    q.finish();
+    failure = "printer offline";
+    boxes.clear();
+    EXPECT_TRUE(TIntegralChangeLogic::PrintExchange(id, {}, false));
+    EXPECT_EQ(boxes.lastText(), u"打印积分兑换票据出错，请检查打印机是否正确！\nprinter offline"_s);
+    EXPECT_EQ(printers.size(), 1) << "nothing else reached a printer";
+    TReportOutput::SetOutput({});
 }
 
 } // namespace integral_change_windows_test

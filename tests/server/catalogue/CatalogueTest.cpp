@@ -225,8 +225,11 @@ TEST(Catalogue, JsonNamesAndFieldCountsOfTheBigLayouts)
     EXPECT_EQ(log->field(u"F_TABLENAME"_s)->jsonName, u"tableName"_s);
     EXPECT_TRUE(log->field(u"F_REMARK"_s)->jsonName.isEmpty());
     EXPECT_EQ(cat().find(u"TCdsDSSM"_s, u"cdsConsume"_s)->fields.size(), 71);
-    // With the treatment plan's stamp (F_POINTLASTMODITYDATE, F_POINTLASTMODITYUSERNAME).
-    EXPECT_EQ(cat().find(u"TCdsDSSM"_s, u"cdsClient"_s)->fields.size(), 78);
+    // With the treatment plan's stamp (F_POINTLASTMODITYDATE, F_POINTLASTMODITYUSERNAME)
+    // and the car plate.
+    const CatalogueDataSet* client = cat().find(u"TCdsDSSM"_s, u"cdsClient"_s);
+    EXPECT_EQ(client->fields.size(), 79);
+    EXPECT_EQ(client->field(u"F_CARID"_s)->jsonName, u"carId"_s);
     EXPECT_EQ(cat().find(u"TCdsDSSM"_s, u"cdsVGoods"_s)->fields.size(), 44);
 }
 
