@@ -251,12 +251,23 @@ TEST(TeaStateLogic, ATileDrawsEachTextInItsBox)
         TTeaStateForMonitorForm::PaintTile(p, t, tile, aSettings, QColor(Qt::yellow));
         return image;
     };
-    // The leftmost column and the rows holding ink of a colour.
-    const auto leftmost = [](const QImage& aImage, const QColor& aColor, QSet<int>* aRows) {
+    // The leftmost column and the rows holding ink of a colour: a pixel nearer the colour than
+    // the white ground, since how many pixels of a glyph reach the exact colour depends on the
+    // font the system finds for the name.
+    const auto nearer = [](const QColor& aPixel, const QColor& aColor) {
+        const auto distance = [&aPixel](const QColor& aTo) {
+            const int r = aPixel.red() - aTo.red();
+            const int g = aPixel.green() - aTo.green();
+            const int b = aPixel.blue() - aTo.blue();
+            return r * r + g * g + b * b;
+        };
+        return distance(aColor) < distance(QColor(Qt::white));
+    };
+    const auto leftmost = [&nearer](const QImage& aImage, const QColor& aColor, QSet<int>* aRows) {
         int left = aImage.width();
         for (int y = 0; y < aImage.height(); ++y)
             for (int x = 0; x < aImage.width(); ++x)
-                if (aImage.pixelColor(x, y) == aColor) {
+                if (nearer(aImage.pixelColor(x, y), aColor)) {
                     left = qMin(left, x);
                     if (aRows)
                         aRows->insert(y);
