@@ -1,6 +1,7 @@
 #include "core/AppServer.h"
 
 #include "Exception.h"
+#include "LocalZone.h"
 
 #include <QCoreApplication>
 
@@ -18,6 +19,7 @@ int main(int argc, char** argv)
     // Whatever the server writes (the database, its journals) is its user's
     // alone, also when started under the usual umask 022.
     ::umask(077);
+    readyLocalZone();
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
     sigaddset(&stopSignals, SIGINT);

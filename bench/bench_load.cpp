@@ -33,6 +33,7 @@
 #include "Currency.h"
 #include "DateTime.h"
 #include "Exception.h"
+#include "LocalZone.h"
 #include "dataset/ClientDataSet.h"
 #include "dataset/DataPacketCodec.h"
 #include "rpc/RpcClient.h"
@@ -692,6 +693,8 @@ void run(LoadServer& server, int first, int n, bool closed, int seconds)
 int main(int argc, char** argv)
 {
     using namespace bench_load;
+    // The process as the server's own main readies it.
+    readyLocalZone();
     QCoreApplication app(argc, argv);
     int seconds = 20;
     bool postgres = false;

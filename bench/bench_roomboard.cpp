@@ -45,8 +45,8 @@ const QStringList kBenchFields{u"F_ROOMID"_s,      u"F_ROOMSHOWID"_s,   u"F_Stat
                                u"F_WORKERSTR"_s,   u"F_RoomAwokeTime"_s, u"F_NODOTIME"_s,
                                u"F_JOINID"_s,      u"F_AMOUNT"_s,       u"F_TEABILLSTR"_s};
 
-// The prepared room rows of a shop of 300 rooms, a third of them in use.
-void benchRooms(TClientDataSet& ds, int aChanged)
+// The prepared room rows of a shop of 300 rooms (or aRooms), a third of them in use.
+void benchRooms(TClientDataSet& ds, int aChanged, int aRooms = 300)
 {
     ds.Close();
     ds.ClearFields();
@@ -54,7 +54,7 @@ void benchRooms(TClientDataSet& ds, int aChanged)
     for (const QString& f : kBenchFields)
         ds.AddFieldDef(f, ftString, 40);
     ds.CreateDataSet();
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < aRooms; ++i) {
         const bool used = i % 3 == 0;
         const bool changed = i < aChanged * 7 && i % 7 == 0;
         ds.AppendRecord({QString::number(i), QString::number(100 + i),
@@ -109,17 +109,18 @@ void BM_MergeFiveChangedRooms(benchmark::State& state)
 }
 BENCHMARK(BM_MergeFiveChangedRooms)->Unit(benchmark::kMillisecond);
 
-// Every tile of the 300 painted once, as a rebuild or a scroll through the list does.
+// Every tile of the 300 (or 1,000) painted once, as a rebuild or a scroll through the list
+// does. Target for 1,000 rooms: under 50 ms.
 void BM_RepaintAllTiles(benchmark::State& state)
 {
     const TRoomTileStyle style = TRoomTileStyle::defaults();
     TClientDataSet rooms;
-    benchRooms(rooms, 0);
+    benchRooms(rooms, 0, int(state.range(0)));
     const TTileContext c = benchContext(style);
     std::vector<TRoomDrawData> tiles;
     for (rooms.First(); !rooms.Eof(); rooms.Next())
         tiles.push_back(PrepareRoomDrawData(rooms, c));
-    QImage image(1200, 3000, QImage::Format_ARGB32_Premultiplied);
+    QImage image(1200, (int(tiles.size()) / 11 + 1) * 97, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         QPainter p(&image);
         for (int i = 0; i < int(tiles.size()); ++i)
@@ -127,7 +128,7 @@ void BM_RepaintAllTiles(benchmark::State& state)
                                     tiles[size_t(i)], style, {});
     }
 }
-BENCHMARK(BM_RepaintAllTiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintAllTiles)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // The queue of a shop of 120 technicians in 6 headships, in every state, with turns, shifts,
 // flags, reminders and last clock times, as the board loads it.

@@ -8,6 +8,7 @@
 #include "KivAppInfo.h"
 #include "KivSystem.h"
 #include "LocalClock.h"
+#include "LocalZone.h"
 #include "MessageBox.h"
 #include "core/AppServer.h"
 #include "store/DemoShop.h"
@@ -210,6 +211,8 @@ int childToLogin(int argc, char** argv)
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The process as the station's and the server's mains ready it.
+    readyLocalZone();
     if (argc == 3 && std::strcmp(argv[1], kChildToLogin) == 0)
         return childToLogin(argc, argv);
     QApplication app(argc, argv);

@@ -1,5 +1,7 @@
 #include "DateTime.h"
+#include "LocalZone.h"
 
+#include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
 
@@ -134,4 +136,10 @@ void Clock::advanceSecs(qint64 secs)
     QMutexLocker lock(&clockMutex());
     if (fixedAt().isValid())
         fixedAt() = fixedAt().addSecs(secs);
+}
+
+void readyLocalZone()
+{
+    if (qEnvironmentVariableIsEmpty("TZ") && QFileInfo::exists(QStringLiteral("/etc/localtime")))
+        qputenv("TZ", ":/etc/localtime");
 }

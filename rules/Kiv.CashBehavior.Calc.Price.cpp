@@ -201,9 +201,9 @@ Currency getCardTypePrice(TPriceRun& aRun, const QString& aGoodsID, const QStrin
     return result;
 }
 
-int receiveSeconds(TPriceRun& aRun, const TClientDataSet& aRow)
+int receiveSeconds(TPriceRun& aRun, const TConsumeRowFields& f)
 {
-    const TClientDataSet* receive = aRun.lookups.receive(crStr(aRow, u"F_RECEIVEID"));
+    const TClientDataSet* receive = aRun.lookups.receive(crStr(f.receiveID));
     if (!receive)
         receive = TCashBaseBehavior::ReceiveCds();
     if (!crRows(receive) || crNull(*receive, u"F_DATETIME"))
@@ -211,7 +211,7 @@ int receiveSeconds(TPriceRun& aRun, const TClientDataSet& aRow)
     return crSeconds(crWhen(*receive, u"F_DATETIME"));
 }
 
-Currency getPeriodStartPrice(TPriceRun& aRun, const TClientDataSet& aRow,
+Currency getPeriodStartPrice(TPriceRun& aRun, const TConsumeRowFields& f,
                              const TClientDataSet* aGoods, Currency aBase, int aConsumeType)
 {
     const TSystemParameter& sys = gSystemParameter;
@@ -221,25 +221,25 @@ Currency getPeriodStartPrice(TPriceRun& aRun, const TClientDataSet& aRow,
     int t = 0;
     int t2 = -1;
     if (type == 1 || type == 3) {
-        t = crSeconds(crWhen(aRow, u"F_STARTDATETIME"));
+        t = crSeconds(crWhen(f.startDateTime));
         if (type == 3)
             t2 = checkoutHasRow() ? crSeconds(checkoutTimeOrNow()) : t;
     } else if (type == 4) {
-        const TClientDataSet* receive = aRun.lookups.receive(crStr(aRow, u"F_RECEIVEID"));
+        const TClientDataSet* receive = aRun.lookups.receive(crStr(f.receiveID));
         t = receive ? crSeconds(crWhen(*receive, u"F_DATETIME")) : 0;
     } else {
         t = crSeconds(checkoutTimeOrNow());
     }
     const bool allowed = isVIPPriceAllowed(aConsumeType);
-    if (aGoods && crNum(aRow, u"F_ISTOGO") == 1) {
+    if (aGoods && crNum(f.isToGo) == 1) {
         const Currency vip = crCur(*aGoods, u"F_VIPPRICE");
         aBase = allowed && !vip.isZero()
                     ? getCardTypePrice(aRun, crStr(*aGoods, u"F_ID"), memberCardType(), vip,
-                                       receiveSeconds(aRun, aRow))
+                                       receiveSeconds(aRun, f))
                     : crCur(*aGoods, u"F_PRICE");
     }
     const TGoodsPeriod* period = nullptr;
-    for (const TGoodsPeriod& p : aRun.periods(crStr(aRow, u"F_GOODSID")))
+    for (const TGoodsPeriod& p : aRun.periods(crStr(f.goodsID)))
         if (periodContains(p, t)) {
             period = &p;
             break;
@@ -257,14 +257,14 @@ Currency getPeriodStartPrice(TPriceRun& aRun, const TClientDataSet& aRow,
     return period->startTimesPrice;
 }
 
-void calcRowMemberPrice(TPriceRun& aRun, TClientDataSet& aRow, const TClientDataSet* aGoods,
-                        int aConsumeType)
+void calcRowMemberPrice(TPriceRun& aRun, TClientDataSet& aRow, const TConsumeRowFields& f,
+                        const TClientDataSet* aGoods, int aConsumeType)
 {
     if (!aGoods) {
-        aRun.warnMissingGoods(crStr(aRow, u"F_GOODSID"));
+        aRun.warnMissingGoods(crStr(f.goodsID));
         return;
     }
-    crPutInt(aRow, u"F_CANREBATE", crNum(*aGoods, u"F_CANREBATE"));
+    crPutInt(aRow, f.canRebate, crNum(*aGoods, u"F_CANREBATE"));
     const QString goodsID = crStr(*aGoods, u"F_ID");
     if (keepsComputedPrice(goodsID))
         return;
@@ -273,52 +273,49 @@ void calcRowMemberPrice(TPriceRun& aRun, TClientDataSet& aRow, const TClientData
         Currency price;
         if (gShopWorkerQueueParameter.IsUseVODMode) {
             price = getCardTypePrice(aRun, goodsID, cardType, crCur(*aGoods, u"F_VIPPRICE"),
-                                     crSeconds(crWhen(aRow, u"F_ENTERDATETIME")));
+                                     crSeconds(crWhen(f.enterDateTime)));
         } else {
             const TClientDataSet* valid = TCashBaseBehavior::PromotionCds();
             const bool promotion = crRows(valid) && crStr(*valid, u"F_VIPMODE") == u"1"_s &&
                                    crStr(*valid, u"F_CARDTYPEID").contains(cardType);
-            const Currency base = promotion && crNum(aRow, u"F_CANREBATE") != 0
+            const Currency base = promotion && crNum(f.canRebate) != 0
                                       ? crCur(*aGoods, u"F_PRICE")
                                       : crCur(*aGoods, u"F_VIPPRICE");
-            price = getCardTypePrice(aRun, goodsID, cardType, base, receiveSeconds(aRun, aRow));
+            price = getCardTypePrice(aRun, goodsID, cardType, base, receiveSeconds(aRun, f));
         }
         if (!price.isZero()) {
-            crPut(aRow, u"F_PRICE", price);
-            crPutInt(aRow, u"F_ISTOGO", 1);
+            crPut(aRow, f.price, price);
+            crPutInt(aRow, f.isToGo, 1);
         }
-    } else if (crNum(aRow, u"F_ISTOGO") == 1) {
+    } else if (crNum(f.isToGo) == 1) {
         // The member price is withdrawn.
-        crPut(aRow, u"F_PRICE", crCur(*aGoods, u"F_PRICE"));
-        crPutInt(aRow, u"F_ISTOGO", 0);
+        crPut(aRow, f.price, crCur(*aGoods, u"F_PRICE"));
+        crPutInt(aRow, f.isToGo, 0);
     }
 }
 
-void calcRowTimedPrice(TPriceRun& aRun, TClientDataSet& aRow, const TClientDataSet* aGoods,
-                       int aConsumeType)
+void calcRowTimedPrice(TPriceRun& aRun, TClientDataSet& aRow, const TConsumeRowFields& f,
+                       const TClientDataSet* aGoods, int aConsumeType)
 {
-    if (!crIsSet(aRow, u"F_STARTDATETIME") || crNum(aRow, u"F_ISPRESENT") != 0 ||
-        crNum(aRow, u"F_ISTIME") != 0 || !aGoods)
+    if (!crIsSet(f.startDateTime) || crNum(f.isPresent) != 0 || crNum(f.isTime) != 0 || !aGoods)
         return;
     const int timing = timingType(aGoods);
     if (timing == 0) {
-        crPut(aRow, u"F_PRICE",
-            getPeriodStartPrice(aRun, aRow, aGoods, crCur(aRow, u"F_PRICE"), aConsumeType));
+        crPut(aRow, f.price, getPeriodStartPrice(aRun, f, aGoods, crCur(f.price), aConsumeType));
         return;
     }
-    const TDateTime start = crWhen(aRow, u"F_STARTDATETIME");
-    const TDateTime end = crIsSet(aRow, u"F_ENDDATETIME") ? crWhen(aRow, u"F_ENDDATETIME")
-                                                            : checkoutTimeOrNow();
+    const TDateTime start = crWhen(f.startDateTime);
+    const TDateTime end = crIsSet(f.endDateTime) ? crWhen(f.endDateTime) : checkoutTimeOrNow();
     const int elapsed = DiffMinutes(1, start, end);
     const Currency startPrice =
         timing == 2 ? crCur(*aGoods, u"F_STARTTIMESPRICE")
-                    : getPeriodStartPrice(aRun, aRow, aGoods, crCur(*aGoods, u"F_STARTTIMESPRICE"),
+                    : getPeriodStartPrice(aRun, f, aGoods, crCur(*aGoods, u"F_STARTTIMESPRICE"),
                                           aConsumeType);
     Currency unitPrice = crCur(*aGoods, u"F_TIMESPRICE");
     Currency startMinutes = crCur(*aGoods, u"F_STARTTIMES");
     if (gSystemParameter.IsUserGoodsTime) {
         const int t = crSeconds(start);
-        for (const TGoodsPeriod& p : aRun.periods(crStr(aRow, u"F_GOODSID"))) {
+        for (const TGoodsPeriod& p : aRun.periods(crStr(f.goodsID))) {
             if (!periodContains(p, t))
                 continue;
             if (start.date() < Clock::currentDate())
@@ -345,73 +342,70 @@ void calcRowTimedPrice(TPriceRun& aRun, TClientDataSet& aRow, const TClientDataS
             units = Currency(units.truncated() + (units > Currency() ? 1 : 0));
         target = startPrice + units * unitPrice;
     }
-    if (timing == 2 && !crStr(aRow, u"F_BACKCONSUMEID").isEmpty())
+    if (timing == 2 && !crStr(f.backConsumeID).isEmpty())
         target = -target;
-    crPut(aRow, timing == 1 ? u"F_PRICE" : u"F_AMOUNT", target);
+    crPut(aRow, timing == 1 ? f.price : f.amount, target);
 }
 
-void calcRowSums(TClientDataSet& aRow, const TClientDataSet* aGoods, Currency aTicketMoney)
+void calcRowSums(TClientDataSet& aRow, const TConsumeRowFields& f, const TClientDataSet* aGoods,
+                 Currency aTicketMoney)
 {
     const QString subtype = aGoods ? crStr(*aGoods, u"F_GOODSTYPE1ID") : QString();
     bool counted = true;
     if (!subtype.isEmpty() &&
         IsInCommaList(gShopWorkerQueueParameter.NotStartIsFreedGoodType, subtype))
-        counted = crIsSet(aRow, u"F_STARTDATETIME") || crIsSet(aRow, u"F_ENDDATETIME");
+        counted = crIsSet(f.startDateTime) || crIsSet(f.endDateTime);
     // The packet preference goes with the packet matching, which sets the row's price
     // afresh on every run.
-    if (gShopWorkerQueueParameter.IsUseGoodsPacket && !crNull(aRow, u"F_PACKETPREFERENTIAL")) {
-        Currency preference = crCur(aRow, u"F_PACKETPREFERENTIAL");
+    if (gShopWorkerQueueParameter.IsUseGoodsPacket && !crNull(f.packetPreferential)) {
+        Currency preference = crCur(f.packetPreferential);
         if (!preference.isZero()) {
-            const Currency price = crCur(aRow, u"F_PRICE");
+            const Currency price = crCur(f.price);
             if (price < preference)
                 preference = price;
-            crPut(aRow, u"F_PRICE", price - preference);
-            crPut(aRow, u"F_REMARK",
-                crStr(aRow, u"F_REMARK") + u"套餐优惠("_s + preference.toString() + u')');
+            crPut(aRow, f.price, price - preference);
+            crPut(aRow, f.remark, crStr(f.remark) + u"套餐优惠("_s + preference.toString() + u')');
         }
     }
-    if (crNum(aRow, u"F_ISONLINEDESTINE") == 1) {
-        const Currency destine = crCur(aRow, u"F_DESTINEPRICE");
-        if (crCur(aRow, u"F_PRICE") < destine ||
-            crStr(aRow, u"F_GOODSID") == crStr(aRow, u"F_DESTINEGOODSID"))
-            crPut(aRow, u"F_PRICE", destine);
+    if (crNum(f.isOnlineDestine) == 1) {
+        const Currency destine = crCur(f.destinePrice);
+        if (crCur(f.price) < destine || crStr(f.goodsID) == crStr(f.destineGoodsID))
+            crPut(aRow, f.price, destine);
     }
-    const Currency price = crCur(aRow, u"F_PRICE");
-    const Currency amount = crCur(aRow, u"F_AMOUNT");
+    const Currency price = crCur(f.price);
+    const Currency amount = crCur(f.amount);
     if (aGoods) {
         const Currency cost = crCur(*aGoods, u"F_COST");
-        crPut(aRow, u"F_COST",
-            crStr(*aGoods, u"F_COSTTYPE") != u"元"_s ? cost * price / Currency(100) : cost);
+        crPut(aRow, f.cost,
+              crStr(*aGoods, u"F_COSTTYPE") != u"元"_s ? cost * price / Currency(100) : cost);
     }
-    const bool byCard = crNum(aRow, u"F_ISTIME") != 0;
-    crPut(aRow, u"F_OLDSUM", amount * (byCard ? crCur(aRow, u"F_OLDPRICE") : price));
-    crPut(aRow, u"F_RECEIVABLESUM",
-        crNum(aRow, u"F_ISTIME") == 1 || !counted ? Currency() : price * amount);
-    const Currency rebate = crCur(aRow, u"F_REBATE", Currency(100));
+    const bool byCard = crNum(f.isTime) != 0;
+    crPut(aRow, f.oldSum, amount * (byCard ? crCur(f.oldPrice) : price));
+    crPut(aRow, f.receivableSum, crNum(f.isTime) == 1 || !counted ? Currency() : price * amount);
+    const Currency rebate = crCur(f.rebate, Currency(100));
     const Currency unit =
         roundAbsByMode(gSystemParameter.PriceOddmentType, price * rebate / Currency(100));
-    const Currency sum = crNum(aRow, u"F_ISTIME") == 1 ? Currency() : unit * amount;
-    const QString id = crStr(aRow, u"F_ID");
+    const Currency sum = crNum(f.isTime) == 1 ? Currency() : unit * amount;
+    const QString id = crStr(f.id);
     if (aTicketMoney > sum) {
         TCashCalcBehavior::SpreadTicketMoney(id, rebate, aTicketMoney, sum);
-        crPut(aRow, u"F_TICKETMONEY", sum < Currency() ? Currency() : sum);
+        crPut(aRow, f.ticketMoney, sum < Currency() ? Currency() : sum);
     } else {
         if (!aTicketMoney.isZero())
             TCashCalcBehavior::SpreadTicketMoney(id, rebate, Currency(), Currency());
-        crPut(aRow, u"F_TICKETMONEY", aTicketMoney);
+        crPut(aRow, f.ticketMoney, aTicketMoney);
     }
-    crPut(aRow, u"F_GATHERINGSUM", counted ? sum : Currency());
+    crPut(aRow, f.gatheringSum, counted ? sum : Currency());
 }
 
-void calcRowPrice(TPriceRun& aRun, TClientDataSet& aRow)
+void calcRowPrice(TPriceRun& aRun, TClientDataSet& aRow, const TConsumeRowFields& f)
 {
-    const TRowTickets tickets =
-        evaluateRowTickets(aRow, crCur(aRow, u"F_REBATE", Currency(100)));
-    const TClientDataSet* goods = aRun.lookups.goods(crStr(aRow, u"F_GOODSID"));
-    calcRowMemberPrice(aRun, aRow, goods, tickets.consumeType);
+    const TRowTickets tickets = evaluateRowTickets(aRow, crCur(f.rebate, Currency(100)));
+    const TClientDataSet* goods = aRun.lookups.goods(crStr(f.goodsID));
+    calcRowMemberPrice(aRun, aRow, f, goods, tickets.consumeType);
     if (!gShopWorkerQueueParameter.IsUseVODMode || timingType(goods) != 0)
-        calcRowTimedPrice(aRun, aRow, goods, tickets.consumeType);
-    calcRowSums(aRow, goods, tickets.money);
+        calcRowTimedPrice(aRun, aRow, f, goods, tickets.consumeType);
+    calcRowSums(aRow, f, goods, tickets.money);
     crPost(aRow);
 }
 
@@ -453,10 +447,12 @@ void priceRows(const QString& CurID)
     if (CurID == u"-1"_s || gShopWorkerQueueParameter.IsUseGoodsPacket) {
         loadClone(clone, *consume);
         const int edits = gEditCount;
+        const TConsumeRowFields fields(clone);
+        const TField* prior = clone.FindField(u"F_ISPRIOR");
         for (clone.First(); !clone.Eof(); clone.Next()) {
-            if (crNum(clone, u"F_ISPRIOR") == 1 || isOwnFeeRow(crStr(clone, u"F_GOODSID")))
+            if (crNum(prior) == 1 || isOwnFeeRow(crStr(fields.goodsID)))
                 continue;
-            calcRowPrice(run, clone);
+            calcRowPrice(run, clone, fields);
         }
         if (gEditCount != edits)
             loadBack(*consume, clone);
@@ -465,12 +461,14 @@ void priceRows(const QString& CurID)
         // current, and look-up fields are not worked out for every row.
         TClientDataSet rows;
         rows.CloneCursor(consume, true);
+        const TConsumeRowFields fields(rows);
+        const TField* prior = rows.FindField(u"F_ISPRIOR");
         for (rows.First(); !rows.Eof(); rows.Next()) {
-            if (crNum(rows, u"F_ISPRIOR") == 1)
+            if (crNum(prior) == 1)
                 continue;
-            const TClientDataSet* goods = run.lookups.goods(crStr(rows, u"F_GOODSID"));
-            if (crStr(rows, u"F_ID") == CurID || timingType(goods) != 0)
-                calcRowPrice(run, rows);
+            const TClientDataSet* goods = run.lookups.goods(crStr(fields.goodsID));
+            if (crStr(fields.id) == CurID || timingType(goods) != 0)
+                calcRowPrice(run, rows, fields);
         }
     }
 }

@@ -78,17 +78,17 @@ bool locateOpenPromotion(TClientDataSet& aValid)
 }
 
 // The moment a row's promotions go by.
-TDateTime rowMoment(const TClientDataSet& aRow, TCalcLookups& aLookups)
+TDateTime rowMoment(const TConsumeRowFields& aRow, TCalcLookups& aLookups)
 {
     if (gShopWorkerQueueParameter.IsUseVODMode)
-        return crWhen(aRow, u"F_ENTERDATETIME");
+        return crWhen(aRow.enterDateTime);
     if (gShopWorkerQueueParameter.PromotionByWhatTime == 1) {
-        const TClientDataSet* receive = aLookups.receive(crStr(aRow, u"F_RECEIVEID"));
+        const TClientDataSet* receive = aLookups.receive(crStr(aRow.receiveID));
         if (receive && crIsSet(*receive, u"F_DATETIME"))
             return crWhen(*receive, u"F_DATETIME");
         return Clock::now();
     }
-    return crIsSet(aRow, u"F_STARTDATETIME") ? crWhen(aRow, u"F_STARTDATETIME") : Clock::now();
+    return crIsSet(aRow.startDateTime) ? crWhen(aRow.startDateTime) : Clock::now();
 }
 
 struct TBillRebates
@@ -105,7 +105,8 @@ bool isNoRebateMember(const TClientDataSet* aClient)
            crNum(*aClient, u"F_IsGrantCheckOutNoRebate") == 1;
 }
 
-void calcRowRebate(TClientDataSet& aRow, const TBillRebates& aBill, TCalcLookups& aLookups)
+void calcRowRebate(TClientDataSet& aRow, const TConsumeRowFields& f, const TBillRebates& aBill,
+                   TCalcLookups& aLookups)
 {
     const TRowTickets tickets = evaluateRowTickets(aRow, Currency(100));
     Currency ticketRate = aBill.billTicket;
@@ -119,7 +120,7 @@ void calcRowRebate(TClientDataSet& aRow, const TBillRebates& aBill, TCalcLookups
     QString mode = u"0"_s;
     bool found = false;
     TClientDataSet* valid = TCashBaseBehavior::PromotionCds();
-    const TClientDataSet* goods = aLookups.goods(crStr(aRow, u"F_GOODSID"));
+    const TClientDataSet* goods = aLookups.goods(crStr(f.goodsID));
     const QString className = goods ? crStr(*goods, u"F_GOODSTYPENAME") : QString();
 
     if (tickets.consumeType == 1) {
@@ -130,7 +131,7 @@ void calcRowRebate(TClientDataSet& aRow, const TBillRebates& aBill, TCalcLookups
             tickets.rate != Currency(100))
             ticketRate = tickets.rate;
     } else {
-        TCashCalcBehavior::GetPromotion(rowMoment(aRow, aLookups));
+        TCashCalcBehavior::GetPromotion(rowMoment(f, aLookups));
         found = crOpen(valid) && locateOpenPromotion(*valid);
         if (memberRow && TCashAssistBehavior::CheckCanGoodsType(className)) {
             found = crRows(valid);
@@ -194,11 +195,11 @@ void calcRowRebate(TClientDataSet& aRow, const TBillRebates& aBill, TCalcLookups
         }
     }
 
-    const bool gift = crNum(aRow, u"F_ISPRESENT") == 1;
-    const bool canRebate = crNum(aRow, u"F_CANREBATE") != 0;
+    const bool gift = crNum(f.isPresent) == 1;
+    const bool canRebate = crNum(f.canRebate) != 0;
     const int cls = rebateClassIndex(className);
-    crPut(aRow, u"F_CLIENTREBATE", memberRebate);
-    crPutInt(aRow, u"F_ISPROMOTION", valid && gPromotionDateFits ? 1 : 0);
+    crPut(aRow, f.clientRebate, memberRebate);
+    crPutInt(aRow, f.isPromotion, valid && gPromotionDateFits ? 1 : 0);
     Currency checkoutRate(100);
     Currency memberRate(100);
     Currency promotionRate(100);
@@ -214,22 +215,22 @@ void calcRowRebate(TClientDataSet& aRow, const TBillRebates& aBill, TCalcLookups
     } else {
         ticketRate = Currency(100);
     }
-    crPut(aRow, u"F_CHECKOUTREBATE", checkoutRate);
+    crPut(aRow, f.checkoutRebate, checkoutRate);
 
     if (isNoRebateMember(client)) {
-        crPut(aRow, u"F_CLIENTGOODSREBATE", Currency(100));
-        crPut(aRow, u"F_PROMOTIONREBATE", Currency(100));
-        crPut(aRow, u"F_TICKETREBATE", Currency(100));
-        crPut(aRow, u"F_REBATE", gift ? Currency() : Currency(100));
-        crPut(aRow, u"F_REMARK", QString());
+        crPut(aRow, f.clientGoodsRebate, Currency(100));
+        crPut(aRow, f.promotionRebate, Currency(100));
+        crPut(aRow, f.ticketRebate, Currency(100));
+        crPut(aRow, f.rebate, gift ? Currency() : Currency(100));
+        crPut(aRow, f.remark, QString());
         crPost(aRow);
         return;
     }
-    crPut(aRow, u"F_CLIENTGOODSREBATE", memberRate);
-    crPut(aRow, u"F_PROMOTIONREBATE", promotionRate);
-    crPut(aRow, u"F_TICKETREBATE", ticketRate);
-    crPut(aRow, u"F_REBATE",
-        gift ? Currency() : rebateProduct(checkoutRate, memberRate, promotionRate, ticketRate));
+    crPut(aRow, f.clientGoodsRebate, memberRate);
+    crPut(aRow, f.promotionRebate, promotionRate);
+    crPut(aRow, f.ticketRebate, ticketRate);
+    crPut(aRow, f.rebate,
+          gift ? Currency() : rebateProduct(checkoutRate, memberRate, promotionRate, ticketRate));
 
     QString remark;
     // A row that may not be discounted was given no checkout rebate: its remark does not
@@ -247,7 +248,7 @@ void calcRowRebate(TClientDataSet& aRow, const TBillRebates& aBill, TCalcLookups
         remark += u"券抵金("_s + tickets.money.toString() + u')';
     if (gift)
         remark += u"[赠送]"_s;
-    crPut(aRow, u"F_REMARK", remark);
+    crPut(aRow, f.remark, remark);
     crPost(aRow);
 }
 
@@ -374,13 +375,15 @@ void TCashCalcBehavior::CalcConsumeRebate(const QString& CurID)
             // current, and look-up fields are not worked out for every row.
             TClientDataSet rows;
             rows.CloneCursor(consume, true);
+            const TConsumeRowFields fields(rows);
+            const TField* prior = rows.FindField(u"F_ISPRIOR");
             for (rows.First(); !rows.Eof(); rows.Next()) {
-                if (crNum(rows, u"F_ISPRIOR") == 1)
+                if (crNum(prior) == 1)
                     continue;
-                if (crNum(rows, u"F_ISONLINEDESTINE") == 1)
+                if (crNum(fields.isOnlineDestine) == 1)
                     resetOnlineRow(rows);
-                else if (crStr(rows, u"F_ID") == CurID)
-                    calcRowRebate(rows, bill, lookups);
+                else if (crStr(fields.id) == CurID)
+                    calcRowRebate(rows, fields, bill, lookups);
             }
         } catch (...) {
             if (checkout)
@@ -396,13 +399,15 @@ void TCashCalcBehavior::CalcConsumeRebate(const QString& CurID)
     TClientDataSet& clone = *ConsumeCloneCds();
     loadClone(clone, *consume);
     const int edits = gEditCount;
+    const TConsumeRowFields fields(clone);
+    const TField* prior = clone.FindField(u"F_ISPRIOR");
     for (clone.First(); !clone.Eof(); clone.Next()) {
-        if (crNum(clone, u"F_ISPRIOR") == 1)
+        if (crNum(prior) == 1)
             continue;
-        if (crNum(clone, u"F_ISONLINEDESTINE") == 1)
+        if (crNum(fields.isOnlineDestine) == 1)
             resetOnlineRow(clone);
         else
-            calcRowRebate(clone, bill, lookups);
+            calcRowRebate(clone, fields, bill, lookups);
     }
     if (gEditCount != edits)
         loadBack(*consume, clone);

@@ -54,6 +54,69 @@ inline bool crIsSet(const TClientDataSet& ds, QStringView f)
     return field && !field->IsNull() && !field->AsDateTime().isZero();
 }
 
+// The same reads through a field found beforehand (null when the layout has none).
+inline bool crNull(const TField* f)
+{
+    return !f || f->IsNull();
+}
+inline Currency crCur(const TField* f, Currency fallback = Currency())
+{
+    return f && !f->IsNull() ? f->AsCurrency() : fallback;
+}
+inline QString crStr(const TField* f)
+{
+    return f ? f->AsString() : QString();
+}
+inline int crNum(const TField* f)
+{
+    return f && !f->IsNull() ? f->AsInteger() : 0;
+}
+inline TDateTime crWhen(const TField* f)
+{
+    return f && !f->IsNull() ? f->AsDateTime() : TDateTime();
+}
+inline bool crIsSet(const TField* f)
+{
+    return f && !f->IsNull() && !f->AsDateTime().isZero();
+}
+
+// The fields of a bill row that pricing and rebates read and write on every row, found once
+// per run on the dataset it walks: looking each up by name on every row cost a tenth of
+// pricing a bill. Valid while that dataset keeps its fields (a run never changes them).
+struct TConsumeRowFields
+{
+    explicit TConsumeRowFields(const TClientDataSet& ds)
+        : id(ds.FindField(u"F_ID")), receiveID(ds.FindField(u"F_RECEIVEID")),
+          goodsID(ds.FindField(u"F_GOODSID")), price(ds.FindField(u"F_PRICE")),
+          amount(ds.FindField(u"F_AMOUNT")), oldPrice(ds.FindField(u"F_OLDPRICE")),
+          canRebate(ds.FindField(u"F_CANREBATE")), isToGo(ds.FindField(u"F_ISTOGO")),
+          isPresent(ds.FindField(u"F_ISPRESENT")), isTime(ds.FindField(u"F_ISTIME")),
+          isOnlineDestine(ds.FindField(u"F_ISONLINEDESTINE")),
+          startDateTime(ds.FindField(u"F_STARTDATETIME")),
+          endDateTime(ds.FindField(u"F_ENDDATETIME")),
+          enterDateTime(ds.FindField(u"F_ENTERDATETIME")),
+          packetPreferential(ds.FindField(u"F_PACKETPREFERENTIAL")),
+          destinePrice(ds.FindField(u"F_DESTINEPRICE")),
+          destineGoodsID(ds.FindField(u"F_DESTINEGOODSID")),
+          backConsumeID(ds.FindField(u"F_BACKCONSUMEID")), cost(ds.FindField(u"F_COST")),
+          oldSum(ds.FindField(u"F_OLDSUM")), receivableSum(ds.FindField(u"F_RECEIVABLESUM")),
+          gatheringSum(ds.FindField(u"F_GATHERINGSUM")),
+          ticketMoney(ds.FindField(u"F_TICKETMONEY")), rebate(ds.FindField(u"F_REBATE")),
+          clientRebate(ds.FindField(u"F_CLIENTREBATE")),
+          isPromotion(ds.FindField(u"F_ISPROMOTION")),
+          checkoutRebate(ds.FindField(u"F_CHECKOUTREBATE")),
+          clientGoodsRebate(ds.FindField(u"F_CLIENTGOODSREBATE")),
+          promotionRebate(ds.FindField(u"F_PROMOTIONREBATE")),
+          ticketRebate(ds.FindField(u"F_TICKETREBATE")), remark(ds.FindField(u"F_REMARK"))
+    {
+    }
+    TField *id, *receiveID, *goodsID, *price, *amount, *oldPrice, *canRebate, *isToGo, *isPresent,
+        *isTime, *isOnlineDestine, *startDateTime, *endDateTime, *enterDateTime,
+        *packetPreferential, *destinePrice, *destineGoodsID, *backConsumeID, *cost, *oldSum,
+        *receivableSum, *gatheringSum, *ticketMoney, *rebate, *clientRebate, *isPromotion,
+        *checkoutRebate, *clientGoodsRebate, *promotionRebate, *ticketRebate, *remark;
+};
+
 // Counts the rows a run put into edit: a whole-bill run loads cdsConsume back only when its
 // working copy changed.
 inline int gEditCount = 0;
@@ -67,17 +130,19 @@ inline void crEdit(TClientDataSet& ds)
         ++gEditCount;
     }
 }
-inline void crPut(TClientDataSet& ds, QStringView f, Currency v)
+inline void crPut(TClientDataSet& ds, TField* field, Currency v)
 {
-    TField* field = ds.FindField(f);
     if (!field || (!field->IsNull() && field->AsCurrency() == v))
         return;
     crEdit(ds);
     field->SetAsCurrency(v);
 }
-inline void crPut(TClientDataSet& ds, QStringView f, const QString& v)
+inline void crPut(TClientDataSet& ds, QStringView f, Currency v)
 {
-    TField* field = ds.FindField(f);
+    crPut(ds, ds.FindField(f), v);
+}
+inline void crPut(TClientDataSet& ds, TField* field, const QString& v)
+{
     if (!field || field->AsString() == v)
         return;
     crEdit(ds);
@@ -86,13 +151,20 @@ inline void crPut(TClientDataSet& ds, QStringView f, const QString& v)
     else
         field->SetAsString(v);
 }
-inline void crPutInt(TClientDataSet& ds, QStringView f, int v)
+inline void crPut(TClientDataSet& ds, QStringView f, const QString& v)
 {
-    TField* field = ds.FindField(f);
+    crPut(ds, ds.FindField(f), v);
+}
+inline void crPutInt(TClientDataSet& ds, TField* field, int v)
+{
     if (!field || (!field->IsNull() && field->AsInteger() == v))
         return;
     crEdit(ds);
     field->SetAsInteger(v);
+}
+inline void crPutInt(TClientDataSet& ds, QStringView f, int v)
+{
+    crPutInt(ds, ds.FindField(f), v);
 }
 inline void crPost(TClientDataSet& ds)
 {

@@ -12,6 +12,7 @@
 #include "Kiv.CashPro.Routines.h"
 #include "KivDeskRoutines.h"
 #include "MessageBox.h"
+#include "MoneyLogTab.h"
 #include "ParameterRecord.h"
 #include "ReportsGateway.h"
 #include "Rights.h"
@@ -178,6 +179,8 @@ TCrediTForm::TCrediTForm(QWidget* parent) : TBaseForm(parent)
     pmCredit->addAction(u"取消还帐"_s, this, [this] { CancelRepay(); });
     pmCredit->addAction(u"发票补打"_s, this, [this] { ReprintReceipt(); });
     pmCredit->addAction(u"消费明细"_s, this, [this] { ShowConsumeDetail(); });
+    pmCredit->addAction(u"青鸾瞭望"_s, this, [this] { ShowSnapshots(); })
+        ->setVisible(bool(TMoneyLogTab::CaptureViewer()));
     connect(btnConsumeDetail, &QPushButton::clicked, this, [this] { ShowConsumeDetail(); });
     grdCredit->setPopupMenu(pmCredit);
     bbtnClear->setEnabled(HasRight(158));
@@ -444,6 +447,13 @@ void TCrediTForm::ReprintReceipt()
         return;
     }
     printReceipt();
+}
+
+void TCrediTForm::ShowSnapshots()
+{
+    if (!CheckRightShowMessage(273) || !TMoneyLogTab::CaptureViewer())
+        return;
+    TMoneyLogTab::CaptureViewer()(this, cdsVCredit, *grdCredit, 4, u"F_ID"_s);
 }
 
 void TCrediTForm::ShowConsumeDetail()

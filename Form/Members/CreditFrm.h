@@ -54,6 +54,9 @@ public:
     // "消费明细": the consumption detail report of the current bill, its credit day from the
     // business start to the next day's business end.
     void ShowConsumeDetail();
+    // "青鸾瞭望": the operation snapshots of the listed bills (right 273), in the members area's
+    // shared viewer.
+    void ShowSnapshots();
     // Selects the row of a bill; false when it is not listed.
     bool SelectCredit(const QString& aID);
 

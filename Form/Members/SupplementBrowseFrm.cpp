@@ -14,6 +14,7 @@
 #include "KivDeskRoutines.h"
 #include "MemberGateway.h"
 #include "MessageBox.h"
+#include "MoneyLogTab.h"
 #include "ParameterRecord.h"
 #include "ReportOutput.h"
 #include "ReportsGateway.h"
@@ -153,6 +154,8 @@ TSupplementBrowseForm::TSupplementBrowseForm(QWidget* parent) : TBaseForm(parent
     pmSupplement->addAction(u" 查看发票"_s, this, [this] { ShowInvoices(); });
     QAction* consumes =
         pmSupplement->addAction(u"查看消费明细"_s, this, [this] { ShowConsumeDetail(); });
+    pmSupplement->addAction(u"青鸾瞭望"_s, this, [this] { ShowSnapshots(); })
+        ->setVisible(bool(TMoneyLogTab::CaptureViewer()));
     // Only a recharge of a checkout's upload batch has consumption lines to show.
     connect(pmSupplement, &QMenu::aboutToShow, this, [this, consumes] {
         consumes->setVisible(!CurrentField(u"F_TRANSMITGROUP"_s).trimmed().isEmpty());
@@ -276,6 +279,13 @@ void TSupplementBrowseForm::ShowConsumeDetail()
                                             WorkerQueueQueryWidgets::CheckedShops(cxccbShop),
                                             batch))
         MsgBox(TReportsGateway::ConsumeDetailAbsentText(), MB::OK | MB::ICONINFORMATION);
+}
+
+void TSupplementBrowseForm::ShowSnapshots()
+{
+    if (!CheckRightShowMessage(273) || !TMoneyLogTab::CaptureViewer())
+        return;
+    TMoneyLogTab::CaptureViewer()(this, cdsVSupplement, *cxgdbtvSupplement, 3, u"F_ID"_s);
 }
 
 void TSupplementBrowseForm::pmmiExcelClick()

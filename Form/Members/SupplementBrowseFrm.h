@@ -73,6 +73,9 @@ public:
     // " 查看发票": the invoice window on the current recharge and its member.
     void ShowInvoices();
     void ShowConsumeDetail();
+    // "青鸾瞭望": the operation snapshots of the listed recharges (right 273), in the members
+    // area's shared viewer.
+    void ShowSnapshots();
     // Selects the row of a recharge; false when it is not listed.
     bool SelectSupplement(const QString& aID);
     // The current row's field as text; empty without a row.

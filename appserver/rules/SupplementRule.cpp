@@ -85,8 +85,15 @@ const QList<ViewColumn>& viewColumns()
 {
     static const QList<ViewColumn> columns = [] {
         QList<ViewColumn> list;
-        for (const CatalogueField* f : supplementFields())
-            list << ViewColumn{*f, u"s."_s + f->name};
+        for (const CatalogueField* f : supplementFields()) {
+            ViewColumn c{*f, u"s."_s + f->name};
+            // A split recharge's kinds are stored joined ("现金|银行卡"), longer than the
+            // layout's 10 bytes: a list of such a month was read twice, the second time with
+            // its fields widened.
+            if (c.field.name.compare(u"F_TYPE"_s, Qt::CaseInsensitive) == 0)
+                c.field.size = std::max(c.field.size, 100);
+            list << c;
+        }
         list << ViewColumn{queryText(u"F_NAME", 20), u"c.F_NAME"_s}
              << ViewColumn{queryText(u"F_MOVETEL", 50), u"c.F_MOVETEL"_s}
              << ViewColumn{queryText(u"F_CLIENTSHOPID", 10), u"c.F_SHOPID"_s}

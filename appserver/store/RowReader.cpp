@@ -115,18 +115,41 @@ StatementCache::~StatementCache()
 }
 
 // The whole number of the digits at text[from, from + n); -1 when one is no digit.
-int digitsAt(const char* text, int from, int n)
+template <typename Unit> int digitsAt(const Unit* text, int from, int n)
 {
     int v = 0;
     for (int i = from; i < from + n; ++i) {
         if (text[i] < '0' || text[i] > '9')
             return -1;
-        v = v * 10 + (text[i] - '0');
+        v = v * 10 + int(text[i] - '0');
     }
     return v;
 }
 
+template <typename Unit> bool momentOfUnits(const Unit* t, qsizetype n, QDate& oDate, QTime& oTime)
+{
+    if (!t || (n != 19 && n != 23) || t[4] != '-' || t[7] != '-' || t[10] != 'T' || t[13] != ':' ||
+        t[16] != ':' || (n == 23 && t[19] != '.'))
+        return false;
+    const int year = digitsAt(t, 0, 4), month = digitsAt(t, 5, 2), day = digitsAt(t, 8, 2);
+    const int hour = digitsAt(t, 11, 2), minute = digitsAt(t, 14, 2), second = digitsAt(t, 17, 2);
+    const int ms = n == 23 ? digitsAt(t, 20, 3) : 0;
+    if (year < 0 || month < 0 || day < 0 || hour < 0 || minute < 0 || second < 0 || ms < 0)
+        return false;
+    // Out-of-range fields (a 24:00 among them) are left to QtSql's own reading.
+    if (!QDate::isValid(year, month, day) || !QTime::isValid(hour, minute, second, ms))
+        return false;
+    oDate = QDate(year, month, day);
+    oTime = QTime(hour, minute, second, ms);
+    return true;
+}
+
 } // namespace
+
+bool momentOfStoredText(QStringView aText, QDate& oDate, QTime& oTime)
+{
+    return momentOfUnits(aText.utf16(), aText.size(), oDate, oTime);
+}
 
 RowReader::RowReader(const QSqlDatabase& db, const QString& sql, const QVariantList& binds,
                      const QString& what)
@@ -317,19 +340,5 @@ bool RowReader::dateTime(int column, QDate& oDate, QTime& oTime) const
     if (!m_stmt || sqlite3_column_type(m_stmt, column) != SQLITE_TEXT)
         return false;
     const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
-    const int n = sqlite3_column_bytes(m_stmt, column);
-    if (!t || (n != 19 && n != 23) || t[4] != '-' || t[7] != '-' || t[10] != 'T' || t[13] != ':' ||
-        t[16] != ':' || (n == 23 && t[19] != '.'))
-        return false;
-    const int year = digitsAt(t, 0, 4), month = digitsAt(t, 5, 2), day = digitsAt(t, 8, 2);
-    const int hour = digitsAt(t, 11, 2), minute = digitsAt(t, 14, 2), second = digitsAt(t, 17, 2);
-    const int ms = n == 23 ? digitsAt(t, 20, 3) : 0;
-    if (year < 0 || month < 0 || day < 0 || hour < 0 || minute < 0 || second < 0 || ms < 0)
-        return false;
-    // Out-of-range fields (a 24:00 among them) are left to QtSql's own reading.
-    if (!QDate::isValid(year, month, day) || !QTime::isValid(hour, minute, second, ms))
-        return false;
-    oDate = QDate(year, month, day);
-    oTime = QTime(hour, minute, second, ms);
-    return true;
+    return momentOfUnits(t, sqlite3_column_bytes(m_stmt, column), oDate, oTime);
 }

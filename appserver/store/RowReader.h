@@ -12,6 +12,10 @@
 
 struct sqlite3_stmt;
 
+// The date and time of day of a moment stored as the text QtSql writes ("yyyy-MM-ddTHH:mm:ss"
+// with or without ".zzz"), read from the text itself; false for any other text.
+bool momentOfStoredText(QStringView aText, QDate& oDate, QTime& oTime);
+
 // The rows of one select read forward only, one value at a time, so that a
 // read that fills a packet makes no value list per row. On SQLite the rows come
 // through SQLite's own API on the connection's handle (the plain kinds read

@@ -766,6 +766,11 @@ OleVariant storeRead(const StoreDriver& driver, const QVariant& value, Catalogue
             return OleVariant(TDateTime::fromDate(value.toDate()));
         if (value.typeId() == QMetaType::QString && type == T::Time)
             return OleVariant(TDateTime::fromTime(QTime::fromString(value.toString(), Qt::ISODateWithMs)));
+        // SQLite's text of a moment: read from the text, not through the local time zone, whose
+        // look-up stats the zone file on every value.
+        if (QDate d; value.typeId() == QMetaType::QString)
+            if (QTime t; momentOfStoredText(value.toString(), d, t))
+                return OleVariant(TDateTime::fromDateTime(d, t));
         return OleVariant(TDateTime::fromDateTime(value.toDateTime()));
     }
     case T::Blob: return OleVariant(value.toByteArray());

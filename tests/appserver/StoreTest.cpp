@@ -1,10 +1,12 @@
+#include "store/Store.h"
 #include "core/AppServer.h"
 #include "store/IdCounter.h"
 #include "store/RowReader.h"
-#include "store/Store.h"
+#include "store/StoreDriver.h"
 
 #include "CounterRace.h"
 
+#include "DateTime.h"
 #include "Exception.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +44,26 @@ QStringList columnsOf(Store& store, const QString& table)
 }
 
 } // namespace
+
+// A moment stored as text reads as QtSql's own reading of it made it, read from the text without
+// the local time zone: whole seconds, milliseconds, and texts of other shapes or out of range
+// left to QtSql.
+TEST(Store, AMomentStoredAsTextReadsAsQtSqlReadIt)
+{
+    const auto sqlite = StoreDriver::create(StoreSettings::Driver::Sqlite);
+    for (const QString& text :
+         {u"2026-12-01T08:30:15"_s, u"2026-12-01T08:30:15.250"_s, u"1899-12-30T00:00:00"_s,
+          u"1850-06-01T23:59:59.999"_s, u"2026-12-01 08:30:15"_s, u"2026-02-30T08:00:00"_s,
+          u"2026-12-01T24:00:00"_s, u"2026-12-01"_s, u"x026-12-01T08:30:15"_s}) {
+        const OleVariant read = storeRead(*sqlite, QVariant(text), CatalogueFieldType::DateTime);
+        const QDateTime qt = QVariant(text).toDateTime();
+        if (!qt.isValid()) {
+            EXPECT_TRUE(read.isNull() || read.toDateTime().isZero()) << text.toStdString();
+            continue;
+        }
+        EXPECT_EQ(read.toDateTime(), TDateTime::fromDateTime(qt)) << text.toStdString();
+    }
+}
 
 TEST(Store, FirstOpenCreatesTheFileAndRecordsEveryStep)
 {

@@ -13,8 +13,10 @@
 #include "KivHttp.h"
 #include "KivSystem.h"
 #include "MessageBox.h"
+#include "MoneyLogTab.h"
 #include "ParameterRecord.h"
 #include "ReportsGateway.h"
+#include "SnapshotViewFrm.h"
 #include "TorvixBase.h"
 #include "WindowServices.h"
 #include "datamodules/SharedDataModules.h"
@@ -184,6 +186,28 @@ TEST_F(CreditFrmTest, TheBillsOfAPeriodOrOfOneMemberAreListed)
 
 // Online the bills and consumption lines come from the platform: the same bills as the
 // server's make the same list, cell for cell, for the period and for one member.
+// "青鸾瞭望" opens the members area's snapshot viewer on the listed bills, named as the credit
+// list.
+TEST_F(CreditFrmTest, TheSnapshotsOpenInTheSharedViewerOnTheListedBills)
+{
+    TSnapshotViewForm::Install();
+    int rows = -1;
+    QString source;
+    TMoneyLogTab::ShowJump() = [&](QDialog& aWindow) {
+        auto* viewer = qobject_cast<TSnapshotViewForm*>(&aWindow);
+        ASSERT_NE(viewer, nullptr);
+        rows = viewer->grdRows->model()->rowCount();
+        source = viewer->lblSource->text();
+    };
+    TCrediTForm form;
+    wholeMonth(form);
+    form.ShowSnapshots();
+    TMoneyLogTab::CaptureViewer() = {};
+    TMoneyLogTab::ShowJump() = [](QDialog& aWindow) { aWindow.exec(); };
+    EXPECT_EQ(rows, 3);
+    EXPECT_EQ(source, u"来源:挂账管理"_s);
+}
+
 TEST_F(CreditFrmTest, TheOnlineListsEqualTheLocalOnes)
 {
     TCrediTForm local;

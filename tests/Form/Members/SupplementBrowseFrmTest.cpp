@@ -19,10 +19,12 @@
 #include "KivHttp.h"
 #include "MemberGateway.h"
 #include "MessageBox.h"
+#include "MoneyLogTab.h"
 #include "ParameterRecord.h"
 #include "ReportsGateway.h"
 #include "ServicePhoto.h"
 #include "SmsOutbox.h"
+#include "SnapshotViewFrm.h"
 #include "TorvixBase.h"
 #include "WindowServices.h"
 #include "datamodules/SharedDataModules.h"
@@ -233,6 +235,37 @@ TEST_F(SupplementBrowseFrmTest, ARechargePaidTwoWaysIsOneRowWithBothAmounts)
     form.LoadSupplements();
     ASSERT_TRUE(form.cdsVSupplement.Locate(u"F_ID"_s, OleVariant(u"R1"_s)));
     EXPECT_EQ(form.cdsVSupplement.FieldByName(u"F_MOVETEL"_s)->AsString(), u"*********"_s);
+}
+
+// "青鸾瞭望" opens the members area's snapshot viewer on the listed recharges, named as the
+// recharge list; without right 273 the right's message and no viewer.
+TEST_F(SupplementBrowseFrmTest, TheSnapshotsOpenInTheSharedViewerOnTheListedRecharges)
+{
+    TSnapshotViewForm::Install();
+    int rows = -1;
+    int opened = 0;
+    QString source;
+    TMoneyLogTab::ShowJump() = [&](QDialog& aWindow) {
+        auto* viewer = qobject_cast<TSnapshotViewForm*>(&aWindow);
+        ASSERT_NE(viewer, nullptr);
+        ++opened;
+        rows = viewer->grdRows->model()->rowCount();
+        source = viewer->lblSource->text();
+    };
+    TSupplementBrowseForm form;
+    wholeMonth(form);
+    form.ShowSnapshots();
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(rows, 3);
+    EXPECT_EQ(source, u"来源:充值管理"_s);
+    EXPECT_EQ(form.cdsVSupplement.RecordCount(), 3) << "the list is whole again after";
+
+    gPopedomValue[272] = u'0'; // right 273
+    form.ShowSnapshots();
+    EXPECT_EQ(opened, 1);
+    EXPECT_FALSE(boxes.shown().isEmpty());
+    TMoneyLogTab::CaptureViewer() = {};
+    TMoneyLogTab::ShowJump() = [](QDialog& aWindow) { aWindow.exec(); };
 }
 
 // The refusals before a stored recharge opens, in their order.
