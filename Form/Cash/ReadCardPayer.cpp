@@ -1,9 +1,9 @@
 #include "ReadCardPayer.h"
 
 #include "DateTime.h"
+#include "Kiv.CVCode.h"
 #include "Kiv.Cash.Behavior.h"
 #include "Kiv.CashBehavior.Calc.h"
-#include "Kiv.CVCode.h"
 #include "KivAppInfo.h"
 #include "KivSystem.h"
 #include "ParameterRecord.h"
@@ -111,8 +111,9 @@ bool TReadCardPayer::TypedRightsPass(const QString& aText, qint64 aLoadTick,
     const bool ownShop = RCP::textOf(*client, u"F_SHOPID") == gShopID;
     const int right = ownShop ? 68 : 120;
     if (typed && !HasRight(right) && !m_host.Authorize(right, u"会员卡号:"_s + aText)) {
-        m_reader.RefuseEntry(client, ownShop ? u"对不起！你没有手工输入卡号的权限，请刷卡！"_s
-                                             : u"对不起！你没有手工输入其它店卡号的权限，请刷卡！"_s);
+        m_reader.RefuseEntry(client, ownShop
+                                         ? u"对不起！你没有手工输入卡号的权限，请刷卡！"_s
+                                         : u"对不起！你没有手工输入其它店卡号的权限，请刷卡！"_s);
         return false;
     }
     ioSwipe.Granted = true;
@@ -172,11 +173,10 @@ void TReadCardPayer::ComputeUsable(bool aShowMessage)
     }
     const QString id = RCP::textOf(*client, u"F_ID");
     const QDateTime now = Clock::currentDateTime();
-    const Currency limited =
-        L::LimitedAmount(RCP::moneyOf(*client, u"F_LIMITMONEY"),
-                         RCP::dateTimeOf(*client, u"F_LASTSUPPLEMENTDATETIME"),
-                         RCP::dateTimeOf(*client, u"F_FIRSTDATE"),
-                         gSystemParameter.LimitSupplementMoneyType, now);
+    const Currency limited = L::LimitedAmount(RCP::moneyOf(*client, u"F_LIMITMONEY"),
+                                              RCP::dateTimeOf(*client, u"F_LASTSUPPLEMENTDATETIME"),
+                                              RCP::dateTimeOf(*client, u"F_FIRSTDATE"),
+                                              gSystemParameter.LimitSupplementMoneyType, now);
     const Currency arrears = TReadCardServer::OpenArrears(id);
     const L::TUsable u = L::Usable(RCP::moneyOf(*client, u"F_CANCOSTMONEY"),
                                    RCP::moneyOf(*client, u"F_CANDEBTMONEY"), arrears, limited,
@@ -191,7 +191,8 @@ void TReadCardPayer::ComputeUsable(bool aShowMessage)
     m_S = entry.IsCredit ? Currency(9'999'999) : u.S;
     m_R = entry.IsCredit ? m_S : u.R;
     TClientDataSet* checkout = RCP::shared(&TCdsDSSM::cdsCheckOut);
-    const bool billOpen = RCP::hasRows(checkout) && RCP::hasRows(RCP::shared(&TCdsDSSM::cdsConsume));
+    const bool billOpen =
+        RCP::hasRows(checkout) && RCP::hasRows(RCP::shared(&TCdsDSSM::cdsConsume));
     Currency due = billOpen ? RCP::moneyOf(*checkout, u"F_GATHERING") : Currency();
     QString message;
     if (billOpen && due > m_R) {
@@ -233,10 +234,10 @@ Currency TReadCardPayer::RealCanCostMoney()
                          RCP::dateTimeOf(*client, u"F_LASTSUPPLEMENTDATETIME"),
                          RCP::dateTimeOf(*client, u"F_FIRSTDATE"),
                          gSystemParameter.LimitSupplementMoneyType, Clock::currentDateTime());
-    const L::TUsable u = L::Usable(
-        RCP::moneyOf(*client, u"F_CANCOSTMONEY"), RCP::moneyOf(*client, u"F_CANDEBTMONEY"), arrears,
-        gSystemParameter.IsUseCredit ? limited : Currency(), Currency(),
-        gSystemParameter.IsUseCredit, false, false);
+    const L::TUsable u = L::Usable(RCP::moneyOf(*client, u"F_CANCOSTMONEY"),
+                                   RCP::moneyOf(*client, u"F_CANDEBTMONEY"), arrears,
+                                   gSystemParameter.IsUseCredit ? limited : Currency(), Currency(),
+                                   gSystemParameter.IsUseCredit, false, false);
     RCP::setField(*client, u"F_SUPPLEMENTARREARAGEMONEY", OleVariant(arrears));
     RCP::setField(*client, u"F_REALLIMITMONEY", OleVariant(limited));
     RCP::setField(*client, u"F_REALCANCOSTMONEY", OleVariant(u.S));
@@ -264,7 +265,8 @@ Currency TReadCardPayer::DueByCard()
         RCP::reprice(true, false);
     }
     ComputeUsable(false);
-    const bool billOpen = RCP::hasRows(checkout) && RCP::hasRows(RCP::shared(&TCdsDSSM::cdsConsume));
+    const bool billOpen =
+        RCP::hasRows(checkout) && RCP::hasRows(RCP::shared(&TCdsDSSM::cdsConsume));
     Currency due = billOpen ? RCP::moneyOf(*checkout, u"F_GATHERING") : Currency();
     const Currency q = RCP::moneyOf(*client, u"F_CONSUMECARDMONEY");
     const bool toppingUp = other && std::min(entry.VIP, q) < q;
@@ -378,8 +380,7 @@ bool TReadCardPayer::CheckCard(QString& oMessage)
         ((c.PasswordTyped || entry.IsCheckOut) &&
          (!entry.IsCheckOut || entry.IsCheckOutRequestPassWord))) {
         QString sealed, message;
-        if (!CVCode->Verify(c.ID, TKivSystem::PowerEncry(entry.Password, key), sealed,
-                            message)) {
+        if (!CVCode->Verify(c.ID, TKivSystem::PowerEncry(entry.Password, key), sealed, message)) {
             oMessage = message;
             m_host.Focus(TReadCardBox::Password);
             return false;
@@ -392,8 +393,8 @@ bool TReadCardPayer::CheckCard(QString& oMessage)
     if (c.MemberLoaded && !c.PasswordVerified && (c.PasswordTyped || c.IsCheckOut) &&
         (!c.IsCheckOut || c.IsCheckOutRequestPassWord)) {
         QString message;
-        const bool matches = TReadCardServer::CheckPassword(RCP::textOf(*client, u"F_ID"),
-                                                            entry.Password, message);
+        const bool matches =
+            TReadCardServer::CheckPassword(RCP::textOf(*client, u"F_ID"), entry.Password, message);
         // The rule compares the ciphered forms: equal when the server took the password.
         c.StoredPassword = matches ? c.EntryCipher : c.EntryCipher + u'!';
     }
@@ -427,8 +428,8 @@ bool TReadCardPayer::CheckCard(QString& oMessage)
             m_host.Focus(TReadCardBox::Cash);
             return false;
         }
-        rows = L::CardRows(now.VIP, now.CashKind, now.Cash, now.BankKind, now.Bank,
-                           now.OtherKind, now.Other, now.Gift());
+        rows = L::CardRows(now.VIP, now.CashKind, now.Cash, now.BankKind, now.Bank, now.OtherKind,
+                           now.Other, now.Gift());
     } else {
         if (!TCashAssistBehavior::CheckAllCanGoodsType())
             return false;
@@ -470,8 +471,7 @@ bool TReadCardPayer::OKPasses()
         m_host.Inform(u"结账时间不能在已日结时间范围,请确认结账时间是否正确!"_s);
         return false;
     }
-    if (!gShopWorkerQueueParameter.CanMinusCardConsumeCheckOut &&
-        m_host.Entry().VIP < Currency()) {
+    if (!gShopWorkerQueueParameter.CanMinusCardConsumeCheckOut && m_host.Entry().VIP < Currency()) {
         m_host.Inform(u"不能消费负金额,请检查"_s);
         return false;
     }

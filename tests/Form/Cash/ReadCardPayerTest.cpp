@@ -1,5 +1,5 @@
-#include "Cash/CashFrm.h"
 #include "Cash/ReadCardPayer.h"
+#include "Cash/CashFrm.h"
 #include "RecordingReadCardHost.h"
 
 #include "DemoShopWindowTest.h"
@@ -158,13 +158,18 @@ TEST_F(ReadCardPayerTest, CreditAndArrearsAreOfferedAndTheMemberIsReadAgain)
     for (const Case& c : {
              Case{"nothing owed", 0, 0, {}, {}, false},
              Case{"credit, repaid", 30, 0, {true}, {u"credit "_s + kPayer}, true},
-             Case{"both, only arrears repaid", 30, 20, {false, true}, {u"arrears "_s + kPayer},
+             Case{"both, only arrears repaid",
+                  30,
+                  20,
+                  {false, true},
+                  {u"arrears "_s + kPayer},
                   true},
          }) {
         SCOPED_TRACE(c.name);
-        store().exec(u"UPDATE T_CLIENT SET F_CREDITMONEY = ?, F_ARREARAGEMONEY = ? WHERE F_ID = ?"_s,
-                     {store().driver().moneyValue(Currency(c.credit)),
-                      store().driver().moneyValue(Currency(c.arrears)), kPayer});
+        store().exec(
+            u"UPDATE T_CLIENT SET F_CREDITMONEY = ?, F_ARREARAGEMONEY = ? WHERE F_ID = ?"_s,
+            {store().driver().moneyValue(Currency(c.credit)),
+             store().driver().moneyValue(Currency(c.arrears)), kPayer});
         readMember(kPayer);
         host.questions.clear();
         host.repaid.clear();
@@ -202,8 +207,13 @@ TEST_F(ReadCardPayerTest, ATypedNumberNeedsTheRightOfItsShop)
     };
     for (const Case& c : {
              Case{"own shop, granted", u"A0000001", {}, true, true, u"68 会员卡号:A0000001", u""},
-             Case{"other shop, refused", u"A0000002", {}, false, false,
-                  u"120 会员卡号:A0000002", u"对不起！你没有手工输入其它店卡号的权限，请刷卡！"},
+             Case{"other shop, refused",
+                  u"A0000002",
+                  {},
+                  false,
+                  false,
+                  u"120 会员卡号:A0000002",
+                  u"对不起！你没有手工输入其它店卡号的权限，请刷卡！"},
              Case{"the IC card's number", u"A0000002", {u"A0000002"_s}, false, true, u"", u""},
          }) {
         SCOPED_TRACE(c.name);

@@ -46,7 +46,8 @@ public:
             entry.Cash = aSplit.Cash;
             entry.Bank = entry.Other = Currency();
         }
-        shortfall = aSplit.ShowShortfall ? QStringLiteral("补现:") + aSplit.Shortfall.toString() : QString();
+        shortfall = aSplit.ShowShortfall ? QStringLiteral("补现:") + aSplit.Shortfall.toString()
+                                         : QString();
     }
     void ClearOtherMoney() override { entry.Cash = entry.Bank = entry.Other = Currency(); }
     void ShowShortfall(const QString& aText) override { shortfall = aText; }
