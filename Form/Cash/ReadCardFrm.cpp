@@ -1073,7 +1073,7 @@ void TReadCardForm::edtIDExit(bool aRealExit)
         edtPassword->setEnabled(true);
         m_fingerShut = false;
     }
-    creditAndDebtPrompt();
+    m_payer.CreditAndDebtPrompt();
     if (!shopUsable())
         return;
     showMember();
@@ -1089,46 +1089,42 @@ void TReadCardForm::edtIDExit(bool aRealExit)
     if (IsCheckOut && IsCheckOutRequestPassWord) {
         if (aRealExit && gShopWorkerQueueParameter.IsUseClientFingerPrints &&
             edtPassword->text().isEmpty())
-            verifyFinger();
+            m_payer.VerifyFinger();
         TCashCalcBehavior::CalcRoomCharge(card);
         InitPayDetail();
     }
 }
 
-void TReadCardForm::verifyFinger()
+IReadCardHost::TFingerCheck TReadCardForm::CheckFinger(const QString& aClientID)
 {
-    TClientDataSet* client = rfDs(&TCdsDSSM::cdsClient);
-    if (!rfRows(client))
-        return;
-    const QString id = rfText(*client, u"F_ID").trimmed();
     TClientFingerVerifyForm verify(this);
-    verify.SetClientID(id);
+    verify.SetClientID(aClientID);
     if (verify.FingerCount() == 0)
-        return;
+        return TFingerCheck::NoFingers;
     if (edtPassword->isEnabled()) {
         edtPassword->setEnabled(false);
         m_fingerShut = true;
     }
     verify.setWindowTitle(u"会员指纹认证 - 请使用已录入指纹的手指进行验证"_s);
     const int result = TClientFingerVerifyForm::Runner()(verify);
-    if (result == QDialog::Accepted) {
-        // The matched finger is the proof; the password box stays empty and shut.
-        FPasswordVerified = true;
-        m_verifiedFor = id;
-        if (bbtnOK->isEnabled())
-            bbtnOK->setFocus();
-        return;
-    }
-    if (result != TClientFingerVerifyForm::Abort)
-        return;
-    if (HasRight(291) ||
-        TCashBehavior::RequestTempAuthorization(291, u"刷卡"_s, u"会员卡号:"_s + id, false)) {
-        edtPassword->setEnabled(true);
-        m_fingerShut = false;
-        edtPassword->setFocus();
-        return;
-    }
-    MsgBox(u"您没有在启用会员指纹验证时手工输入密码的权限."_s);
+    if (result == QDialog::Accepted)
+        return TFingerCheck::Matched;
+    return result == TClientFingerVerifyForm::Abort ? TFingerCheck::Typed : TFingerCheck::Closed;
+}
+
+void TReadCardForm::FingerProved(const QString& aClientID)
+{
+    FPasswordVerified = true;
+    m_verifiedFor = aClientID;
+    if (bbtnOK->isEnabled())
+        bbtnOK->setFocus();
+}
+
+void TReadCardForm::OpenPassword()
+{
+    edtPassword->setEnabled(true);
+    m_fingerShut = false;
+    edtPassword->setFocus();
 }
 
 void TReadCardForm::showMember()
@@ -1146,12 +1142,6 @@ void TReadCardForm::showMember()
                              : rfText(*client, u"F_CardTypeName"));
     lblBalance->setText(rfMoney(*client, u"F_CANCOSTMONEY").toString());
     dtPresentMoney->setText(rfMoney(*client, u"F_PRESENTMONEY").toString());
-}
-
-void TReadCardForm::creditAndDebtPrompt()
-{
-    if (m_payer.CreditAndDebtPrompt())
-        SetClientID(edtID->text().trimmed());
 }
 
 void TReadCardForm::SetIDAndSave(const QString& aClientID)
@@ -1258,131 +1248,7 @@ void TReadCardForm::FingerFound(const QString& aClientID, quint64 aGeneration)
 
 void TReadCardForm::ReadICCard()
 {
-    const TSystemParameter& sys = gSystemParameter;
-    IICCardReader& reader = ICCardReader();
-    const auto showReader = [] {
-        if (const auto& show = TCashCheckout::Devices().ShowICCardForm)
-            show();
-    };
-    bool read = false;
-    if (sys.IsMoneySaveCard == 2) {
-        QString data;
-        if (reader.ReadAsciiData(data)) {
-            m_swipe.KeydownTick = TickSource()();
-            edtID->setText(data.trimmed());
-            m_swipe.Stroke = true;
-            edtID->setFocus();
-            FICardContentItems = QStringList{data.trimmed()};
-            edtIDExit(false);
-            read = memberLoaded();
-        }
-    } else if (sys.IsMoneySaveCard == 1 || sys.IsMoneySaveCard == 3) {
-        const QString key = TKivSystem::PowerDecry(sys.CardPassword, TReadCardPayer::CipherKey());
-        // A card that holds only its number deciphers with neither key; it is read plainly.
-        const bool numberCards = sys.IsSaveDataToICCard == 2;
-        QString data;
-        QStringList lines;
-        if (reader.ReadEncryptAsciiData(data, key)) {
-            lines = data.split(u'\r');
-        } else if (!numberCards) {
-            MsgBox(u"读卡错误,请检查!"_s);
-            showReader();
-            return;
-        }
-        if (lines.size() < 10) {
-            const QString oldKey =
-                TKivSystem::PowerDecry(sys.OldCardPassword, TReadCardPayer::CipherKey());
-            if (reader.ReadEncryptAsciiData(data, oldKey)) {
-                lines = data.split(u'\r');
-            } else if (!numberCards) {
-                MsgBox(u"读卡错误,请检查!"_s);
-                showReader();
-                return;
-            }
-        }
-        bool rewrite = false;
-        if (lines.size() < 10 && numberCards) {
-            // A card that holds only its number: the member record gives it the rest, once
-            // the cashier has compared the record's balance with the old system's.
-            QString number;
-            if (!reader.ReadAsciiData(number)) {
-                MsgBox(u"读卡错误,请检查!"_s);
-                showReader();
-                return;
-            }
-            lines = QStringList{number.trimmed()};
-            if (!TICCardLogic::OnlyIDToMeneySave(lines)) {
-                MsgBox(u"会员不存在,请检查!"_s);
-                return;
-            }
-            if (MsgBox(u"此卡号["_s + lines[CardData::CardNo] + u"]在电脑中保存的余额为["_s +
-                           lines[CardData::Balance] +
-                           u"]元,请在原系统核对卡上保存的余额是否相符?"_s + u'\r' +
-                           u"相符请按[是]继续,不相符则按[否]换卡后再操作"_s,
-                       MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) != IDYES) {
-                memberGateway().ReplaceCard(this, lines[CardData::CardNo]);
-                return;
-            }
-            rewrite = true;
-        }
-        rewrite = L::ExtendCardLines(lines) || rewrite;
-        if (lines.size() != 19) {
-            MsgBox(u"卡内数据格式错误,请检查!"_s);
-            return;
-        }
-        FICardContentItems = lines;
-        edtID->setText(lines[0]);
-        m_swipe.Stroke = true;
-        const bool loaded = gShopWorkerQueueParameter.EnableOnlineMemberService
-                                ? LoadClientOnline()
-                                : LoadClient();
-        TClientDataSet* client = rfDs(&TCdsDSSM::cdsClient);
-        if (loaded && client && client->RecordCount() == 1)
-            edtID->setText(rfText(*client, u"F_ID"));
-        if (sys.IsMoneySaveCard == 1) {
-            TCardMemberRecord member;
-            if (rfRows(client)) {
-                member.F_ID = rfText(*client, u"F_ID");
-                member.F_LASTDATE = rfText(*client, u"F_LASTDATE");
-                member.F_CANCOSTMONEY = rfMoney(*client, u"F_CANCOSTMONEY");
-            }
-            const int answer = rfRows(client) ? AskCardBalanceMismatch(lines, member) : IDNO;
-            if (answer == IDCANCEL) {
-                reject();
-                return;
-            }
-            if (answer == IDYES) {
-                lines[CardData::Balance] = member.F_CANCOSTMONEY.toString();
-                FICardContentItems = lines;
-                rewrite = true;
-            } else if (rfRows(client) &&
-                       !DiagnoseCardBalance(lines, member, gShopID).isEmpty()) {
-                cardToComputer(lines);
-            }
-            if (!shopUsable())
-                return;
-            if (rfRows(rfDs(&TCdsDSSM::cdsCheckOut))) {
-                rfReprice(true, true);
-                if (SetIsReadICCard)
-                    SetIsReadICCard(true);
-            }
-        } else if (!shopUsable()) {
-            return;
-        } else if (rfRows(rfDs(&TCdsDSSM::cdsCheckOut))) {
-            rfReprice(true, false);
-        }
-        if (rewrite &&
-            !reader.WriteEncryptAsciiData(FICardContentItems.join(u'\r'), key)) {
-            MsgBox(u"写储值卡错误,请检查!"_s);
-            showReader();
-        }
-        setWindowTitle(u"上次:消费日期"_s + FICardContentItems[7] + u"店号  "_s +
-                       FICardContentItems[8] + u"  金额  "_s + FICardContentItems[9]);
-        read = memberLoaded();
-        if (read)
-            creditAndDebtPrompt();
-    }
-    if (!read)
+    if (!m_payer.ReadICCard())
         return;
     showMember();
     if (!FIsCredit)
@@ -1391,49 +1257,64 @@ void TReadCardForm::ReadICCard()
         (edtPassword->isEnabled() ? static_cast<QWidget*>(edtPassword) : bbtnOK)->setFocus();
 }
 
-void TReadCardForm::cardToComputer(const QStringList& aLines)
+bool TReadCardForm::EnterSwiped(const QString& aNumber)
 {
-    // A card anyone can write: its balance reaches the member only as one logged movement,
-    // stored with the member's row in one call; the server refuses it otherwise.
+    m_swipe.KeydownTick = TickSource()();
+    edtID->setText(aNumber);
+    m_swipe.Stroke = true;
+    edtID->setFocus();
+    FICardContentItems = QStringList{aNumber};
+    edtIDExit(false);
+    return memberLoaded();
+}
+
+bool TReadCardForm::LoadCardNumber(const QString& aNumber)
+{
+    edtID->setText(aNumber);
+    m_swipe.Stroke = true;
+    const bool loaded =
+        gShopWorkerQueueParameter.EnableOnlineMemberService ? LoadClientOnline() : LoadClient();
     TClientDataSet* client = rfDs(&TCdsDSSM::cdsClient);
-    if (!rfRows(client))
-        return;
-    const Currency before = rfMoney(*client, u"F_CANCOSTMONEY");
-    const Currency after = L::MoneyOf(aLines[CardData::Balance]);
-    TClientDataSet change;
-    change.SetData(client->Data());
-    change.SetLogChanges(true);
-    change.First();
-    change.Edit();
-    change.FieldByName(u"F_CANCOSTMONEY"_s)->SetAsCurrency(after);
-    change.Post();
-    TMoneyLog log;
-    TMoneyLogEntry entry;
-    entry.action = u"卡->电脑"_s;
-    entry.oldMoney = before;
-    entry.curMoney = after;
-    entry.keyId = rfText(*client, u"F_ID");
-    entry.memberId = rfText(*client, u"F_ID");
-    entry.memberName = rfText(*client, u"F_NAME");
-    entry.shopId = gShopID;
-    entry.userId = gUserName;
-    entry.remark = u"卡->电脑"_s;
-    log.Append(entry);
-    QString message;
-    bool saved = false;
-    try {
-        saved = TReadCardServer::SaveClientAndMoneyLog(change.Delta(), log.Delta(), message);
-    } catch (const std::exception& e) {
-        message = exceptionMessage(e);
-    }
-    if (!saved) {
-        MsgBox(u"保存信息时有错误产生，请检查！"_s + message, msgBoxCaption(),
-               MB::OK | MB::ICONERROR);
-        return;
-    }
-    LogInfo(u"会员余额 卡->电脑: "_s + entry.memberId + u' ' + before.toString() + u" -> "_s +
-            after.toString());
-    client->SetData(TReadCardServer::MemberByID(entry.memberId));
+    if (loaded && client && client->RecordCount() == 1)
+        edtID->setText(rfText(*client, u"F_ID"));
+    return loaded;
+}
+
+void TReadCardForm::KeepCardLines(const QStringList& aLines)
+{
+    FICardContentItems = aLines;
+}
+
+void TReadCardForm::ShowLastUse(const QString& aCaption)
+{
+    setWindowTitle(aCaption);
+}
+
+void TReadCardForm::ShowCardReader()
+{
+    if (const auto& show = TCashCheckout::Devices().ShowICCardForm)
+        show();
+}
+
+void TReadCardForm::ReplaceCard(const QString& aCardNo)
+{
+    memberGateway().ReplaceCard(this, aCardNo);
+}
+
+void TReadCardForm::ICCardPays()
+{
+    if (SetIsReadICCard)
+        SetIsReadICCard(true);
+}
+
+void TReadCardForm::Cancel()
+{
+    reject();
+}
+
+void TReadCardForm::ReadMemberAgain()
+{
+    SetClientID(edtID->text().trimmed());
 }
 
 // Balances and the split ------------------------------------------------------------------

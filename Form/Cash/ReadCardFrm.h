@@ -152,6 +152,18 @@ private:
     void ShowNoRebateNote(bool aShown) override;
     void Focus(TReadCardBox aBox) override;
     void Repay(bool aCredit, const QString& aClientID) override;
+    void ReadMemberAgain() override;
+    TFingerCheck CheckFinger(const QString& aClientID) override;
+    void FingerProved(const QString& aClientID) override;
+    void OpenPassword() override;
+    bool EnterSwiped(const QString& aNumber) override;
+    bool LoadCardNumber(const QString& aNumber) override;
+    void KeepCardLines(const QStringList& aLines) override;
+    void ShowLastUse(const QString& aCaption) override;
+    void ShowCardReader() override;
+    void ReplaceCard(const QString& aCardNo) override;
+    void ICCardPays() override;
+    void Cancel() override;
     // After a member was read: the reload marks and the gift money's box.
     void memberRead(const TClientDataSet& aClient);
 
@@ -162,11 +174,7 @@ private:
     bool giftUsable() const;
     bool shopUsable();
     void refuseEntry(const QString& aMessage);
-    void creditAndDebtPrompt();
     void showMember();
-    // The member's finger in place of the password, when the member has fingers enrolled.
-    void verifyFinger();
-    void cardToComputer(const QStringList& aLines);
     void setBillCashType();
     void startFinger();
     QString billID() const;

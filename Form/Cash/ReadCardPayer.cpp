@@ -1,11 +1,18 @@
 #include "ReadCardPayer.h"
 
 #include "DateTime.h"
+#include "Exception.h"
+#include "ICCard.h"
+#include "ICCardLogic.h"
 #include "Kiv.CVCode.h"
 #include "Kiv.Cash.Behavior.h"
 #include "Kiv.CashBehavior.Calc.h"
+#include "Kiv.MoneyLog.h"
 #include "KivAppInfo.h"
+#include "KivDeskRoutines.h"
 #include "KivSystem.h"
+#include "Log4Kiv.h"
+#include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "Rights.h"
 #include "SharedLookups.h"
@@ -501,15 +508,15 @@ bool TReadCardPayer::ClosePasses(int aCashType, const QString& aBillID)
                                    u"]操作员["_s + gUserName + u']');
 }
 
-bool TReadCardPayer::CreditAndDebtPrompt()
+void TReadCardPayer::CreditAndDebtPrompt()
 {
     if (!m_promptCredit) {
         m_promptCredit = true;
-        return false;
+        return;
     }
     TClientDataSet* client = RCP::shared(&TCdsDSSM::cdsClient);
     if (!RCP::hasRows(client))
-        return false;
+        return;
     const Currency credit = RCP::moneyOf(*client, u"F_CREDITMONEY");
     const Currency arrears = RCP::moneyOf(*client, u"F_ARREARAGEMONEY");
     const QString id = RCP::textOf(*client, u"F_ID");
@@ -521,7 +528,175 @@ bool TReadCardPayer::CreditAndDebtPrompt()
         m_host.Repay(false, id);
     if (credit > Currency() || arrears > Currency()) {
         m_promptCredit = false;
-        return true;
+        m_host.ReadMemberAgain();
     }
-    return false;
+}
+
+void TReadCardPayer::VerifyFinger()
+{
+    TClientDataSet* client = RCP::shared(&TCdsDSSM::cdsClient);
+    if (!RCP::hasRows(client))
+        return;
+    const QString id = RCP::textOf(*client, u"F_ID").trimmed();
+    switch (m_host.CheckFinger(id)) {
+    case IReadCardHost::TFingerCheck::Matched:
+        m_host.FingerProved(id);
+        return;
+    case IReadCardHost::TFingerCheck::Typed:
+        if (HasRight(291) || m_host.Authorize(291, u"会员卡号:"_s + id))
+            m_host.OpenPassword();
+        else
+            m_host.Inform(u"您没有在启用会员指纹验证时手工输入密码的权限."_s);
+        return;
+    case IReadCardHost::TFingerCheck::NoFingers:
+    case IReadCardHost::TFingerCheck::Closed:
+        return;
+    }
+}
+
+// IC card ------------------------------------------------------------------------------
+
+bool TReadCardPayer::ReadICCard()
+{
+    const TSystemParameter& sys = gSystemParameter;
+    IICCardReader& reader = ICCardReader();
+    if (sys.IsMoneySaveCard == 2) {
+        QString data;
+        return reader.ReadAsciiData(data) && m_host.EnterSwiped(data.trimmed());
+    }
+    if (sys.IsMoneySaveCard != 1 && sys.IsMoneySaveCard != 3)
+        return false;
+    const auto readError = [this] {
+        m_host.Inform(u"读卡错误,请检查!"_s);
+        m_host.ShowCardReader();
+        return false;
+    };
+    const QString key = TKivSystem::PowerDecry(sys.CardPassword, CipherKey());
+    // A card that holds only its number deciphers with neither key; it is read plainly.
+    const bool numberCards = sys.IsSaveDataToICCard == 2;
+    QString data;
+    QStringList lines;
+    if (reader.ReadEncryptAsciiData(data, key))
+        lines = data.split(u'\r');
+    else if (!numberCards)
+        return readError();
+    if (lines.size() < 10) {
+        const QString oldKey = TKivSystem::PowerDecry(sys.OldCardPassword, CipherKey());
+        if (reader.ReadEncryptAsciiData(data, oldKey))
+            lines = data.split(u'\r');
+        else if (!numberCards)
+            return readError();
+    }
+    bool rewrite = false;
+    if (lines.size() < 10 && numberCards) {
+        // A card that holds only its number: the member record gives it the rest, once the
+        // cashier has compared the record's balance with the old system's.
+        QString number;
+        if (!reader.ReadAsciiData(number))
+            return readError();
+        lines = QStringList{number.trimmed()};
+        if (!TICCardLogic::OnlyIDToMeneySave(lines)) {
+            m_host.Inform(u"会员不存在,请检查!"_s);
+            return false;
+        }
+        if (!m_host.Ask(u"此卡号["_s + lines[CardData::CardNo] + u"]在电脑中保存的余额为["_s +
+                        lines[CardData::Balance] + u"]元,请在原系统核对卡上保存的余额是否相符?"_s +
+                        u'\r' + u"相符请按[是]继续,不相符则按[否]换卡后再操作"_s)) {
+            m_host.ReplaceCard(lines[CardData::CardNo]);
+            return false;
+        }
+        rewrite = true;
+    }
+    rewrite = L::ExtendCardLines(lines) || rewrite;
+    if (lines.size() != 19) {
+        m_host.Inform(u"卡内数据格式错误,请检查!"_s);
+        return false;
+    }
+    m_host.KeepCardLines(lines);
+    m_host.LoadCardNumber(lines[0]);
+    TClientDataSet* client = RCP::shared(&TCdsDSSM::cdsClient);
+    if (sys.IsMoneySaveCard == 1) {
+        TCardMemberRecord member;
+        if (RCP::hasRows(client)) {
+            member.F_ID = RCP::textOf(*client, u"F_ID");
+            member.F_LASTDATE = RCP::textOf(*client, u"F_LASTDATE");
+            member.F_CANCOSTMONEY = RCP::moneyOf(*client, u"F_CANCOSTMONEY");
+        }
+        const int answer = RCP::hasRows(client) ? AskCardBalanceMismatch(lines, member) : IDNO;
+        if (answer == IDCANCEL) {
+            m_host.Cancel();
+            return false;
+        }
+        if (answer == IDYES) {
+            lines[CardData::Balance] = member.F_CANCOSTMONEY.toString();
+            m_host.KeepCardLines(lines);
+            rewrite = true;
+        } else if (RCP::hasRows(client) && !DiagnoseCardBalance(lines, member, gShopID).isEmpty()) {
+            CardToComputer(lines);
+        }
+        if (!m_reader.ShopUsable(RCP::shared(&TCdsDSSM::cdsClient),
+                                 RCP::shared(&TCdsDSSM::cdsCheckOut)))
+            return false;
+        if (RCP::hasRows(RCP::shared(&TCdsDSSM::cdsCheckOut))) {
+            RCP::reprice(true, true);
+            m_host.ICCardPays();
+        }
+    } else if (!m_reader.ShopUsable(client, RCP::shared(&TCdsDSSM::cdsCheckOut))) {
+        return false;
+    } else if (RCP::hasRows(RCP::shared(&TCdsDSSM::cdsCheckOut))) {
+        RCP::reprice(true, false);
+    }
+    if (rewrite && !reader.WriteEncryptAsciiData(lines.join(u'\r'), key)) {
+        m_host.Inform(u"写储值卡错误,请检查!"_s);
+        m_host.ShowCardReader();
+    }
+    m_host.ShowLastUse(u"上次:消费日期"_s + lines[7] + u"店号  "_s + lines[8] + u"  金额  "_s +
+                       lines[9]);
+    const bool read = RCP::hasRows(RCP::shared(&TCdsDSSM::cdsClient));
+    if (read)
+        CreditAndDebtPrompt();
+    return read;
+}
+
+void TReadCardPayer::CardToComputer(const QStringList& aLines)
+{
+    // The server refuses the change unless it comes with its log row.
+    TClientDataSet* client = RCP::shared(&TCdsDSSM::cdsClient);
+    if (!RCP::hasRows(client))
+        return;
+    const Currency before = RCP::moneyOf(*client, u"F_CANCOSTMONEY");
+    const Currency after = L::MoneyOf(aLines[CardData::Balance]);
+    TClientDataSet change;
+    change.SetData(client->Data());
+    change.SetLogChanges(true);
+    change.First();
+    change.Edit();
+    change.FieldByName(u"F_CANCOSTMONEY"_s)->SetAsCurrency(after);
+    change.Post();
+    TMoneyLog log;
+    TMoneyLogEntry entry;
+    entry.action = u"卡->电脑"_s;
+    entry.oldMoney = before;
+    entry.curMoney = after;
+    entry.keyId = RCP::textOf(*client, u"F_ID");
+    entry.memberId = RCP::textOf(*client, u"F_ID");
+    entry.memberName = RCP::textOf(*client, u"F_NAME");
+    entry.shopId = gShopID;
+    entry.userId = gUserName;
+    entry.remark = u"卡->电脑"_s;
+    log.Append(entry);
+    QString message;
+    bool saved = false;
+    try {
+        saved = TReadCardServer::SaveClientAndMoneyLog(change.Delta(), log.Delta(), message);
+    } catch (const std::exception& e) {
+        message = exceptionMessage(e);
+    }
+    if (!saved) {
+        m_host.Alarm(u"保存信息时有错误产生，请检查！"_s + message);
+        return;
+    }
+    LogInfo(u"会员余额 卡->电脑: "_s + entry.memberId + u' ' + before.toString() + u" -> "_s +
+            after.toString());
+    client->SetData(TReadCardServer::MemberByID(entry.memberId));
 }

@@ -75,9 +75,22 @@ public:
     // needs one; aCashType is the cashier's payment kind (1 card button, 2 on account).
     bool ClosePasses(int aCashType, const QString& aBillID);
 
-    // After a member was read: offers to repay his credit and arrears. True when something
-    // was owed, so that the member is read again (the prompt is then skipped once).
-    bool CreditAndDebtPrompt();
+    // After a member was read: offers to repay his credit and arrears; when something was
+    // owed the member is read again, and that reading skips the prompt.
+    void CreditAndDebtPrompt();
+
+    // The member's finger in place of the password; the cashier who would type it instead
+    // needs right 291 or a grant.
+    void VerifyFinger();
+
+    // The IC card read (the shop's kind of card: a plain number, or lines ciphered with the
+    // card key or the old one; a card that holds only its number is filled from the member
+    // record once the cashier confirms its balance). True when a member was read; the card's
+    // balance agrees with the server's or moved to it as one logged change.
+    bool ReadICCard();
+    // A card anyone can write: its balance reaches the member only as one logged movement,
+    // stored with the member's row in one call.
+    void CardToComputer(const QStringList& aLines);
 
     // The key the dialog's ciphers use.
     static QString CipherKey();

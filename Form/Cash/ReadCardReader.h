@@ -75,6 +75,42 @@ public:
     virtual void Focus(TReadCardBox aBox) = 0;
     // The member's on-account debt (aCredit) or arrears repaid in their window.
     virtual void Repay(bool aCredit, const QString& aClientID) = 0;
+    // The member read again into the dialog (after a repayment changed him).
+    virtual void ReadMemberAgain() = 0;
+
+    // The member's finger in place of the password: the finger window runs while he has
+    // fingers enrolled, the password box shut meanwhile.
+    enum class TFingerCheck
+    {
+        NoFingers, // none enrolled: the password stays as it is
+        Matched,   // a finger matched
+        Typed,     // the cashier chose to type the password instead
+        Closed,    // the window closed otherwise
+    };
+    virtual TFingerCheck CheckFinger(const QString& aClientID) = 0;
+    // The matched finger kept as aClientID's proof; the password box stays empty and shut.
+    virtual void FingerProved(const QString& aClientID) = 0;
+    // The password box opened again for typing.
+    virtual void OpenPassword() = 0;
+
+    // The IC card read: a number that goes into the card number box as a swipe and loads
+    // like an Enter there; true when a member is loaded.
+    virtual bool EnterSwiped(const QString& aNumber) = 0;
+    // The card's number read as swiped into the box and its member loaded; with one member,
+    // his number stands in the box. True when loaded.
+    virtual bool LoadCardNumber(const QString& aNumber) = 0;
+    // The card's lines as last read (cleared when the dialog closes).
+    virtual void KeepCardLines(const QStringList& aLines) = 0;
+    // The card's last use shown in the caption.
+    virtual void ShowLastUse(const QString& aCaption) = 0;
+    // The reader's own window (to set the reader up after a failed read).
+    virtual void ShowCardReader() = 0;
+    // A card whose balance the cashier found wrong goes to the card change.
+    virtual void ReplaceCard(const QString& aCardNo) = 0;
+    // The IC card (not the typed number) pays the bill now.
+    virtual void ICCardPays() = 0;
+    // The dialog closes without a member.
+    virtual void Cancel() = 0;
     // Several members match: the cashier picks one of aRows.
     virtual void ShowPickList(TClientDataSet& aRows) = 0;
     // The focus back where the member is chosen (the pick list while it shows, else the card

@@ -4,6 +4,8 @@
 
 #include "DemoShopWindowTest.h"
 
+#include "ICCard.h"
+
 #include "Kiv.CashBehavior.Checkout.h"
 
 #include "KivAppInfo.h"
@@ -57,6 +59,7 @@ protected:
     }
     void TearDown() override
     {
+        SetICCardReader(nullptr);
         delete cash.data();
         DemoShopWindowTest::TearDown();
     }
@@ -144,7 +147,7 @@ TEST_F(ReadCardPayerTest, TheCardPaysItsBalanceAndTheRestGoesToCash)
 }
 
 // Credit and arrears owed are each offered for repaying, as the cashier answers; when
-// anything was owed the member is to be read again, and that reading asks nothing.
+// anything was owed the member is read again, and that reading asks nothing.
 TEST_F(ReadCardPayerTest, CreditAndArrearsAreOfferedAndTheMemberIsReadAgain)
 {
     struct Case
@@ -173,18 +176,59 @@ TEST_F(ReadCardPayerTest, CreditAndArrearsAreOfferedAndTheMemberIsReadAgain)
         readMember(kPayer);
         host.questions.clear();
         host.repaid.clear();
+        host.readAgain = 0;
         host.answers = c.answers;
-        EXPECT_EQ(payer.CreditAndDebtPrompt(), c.again);
+        payer.CreditAndDebtPrompt();
+        EXPECT_EQ(host.readAgain, c.again ? 1 : 0);
         EXPECT_EQ(host.questions.size(), int(c.credit > 0) + int(c.arrears > 0));
         if (c.credit > 0) {
             EXPECT_EQ(host.questions.first(), u"该会员还有挂账【30】，是否进行还账处理？"_s);
         }
         EXPECT_EQ(host.repaid, c.repaid);
         if (c.again) {
+            // The reading again skips the prompt once; the next reading asks again.
             host.questions.clear();
-            EXPECT_FALSE(payer.CreditAndDebtPrompt());
+            payer.CreditAndDebtPrompt();
             EXPECT_TRUE(host.questions.isEmpty());
+            EXPECT_EQ(host.readAgain, 1);
         }
+    }
+}
+
+// The finger stands for the password: a match is the member's proof; the cashier who
+// would type the password instead needs right 291 or a grant, else is told so.
+TEST_F(ReadCardPayerTest, AFingerProvesTheMemberOrRight291OpensThePassword)
+{
+    using F = IReadCardHost::TFingerCheck;
+    struct Case
+    {
+        const char* name;
+        F finger;
+        bool right291, lend;
+        int proved, opened;
+        const char16_t* told;
+    };
+    for (const Case& c : {
+             Case{"no fingers", F::NoFingers, false, false, 0, 0, u""},
+             Case{"matched", F::Matched, false, false, 1, 0, u""},
+             Case{"typed with 291", F::Typed, true, false, 0, 1, u""},
+             Case{"typed, granted", F::Typed, false, true, 0, 1, u""},
+             Case{"typed, refused", F::Typed, false, false, 0, 0,
+                  u"您没有在启用会员指纹验证时手工输入密码的权限."},
+             Case{"closed", F::Closed, false, false, 0, 0, u""},
+         }) {
+        SCOPED_TRACE(c.name);
+        readMember(kPayer);
+        gPopedomValue[291 - 1] = c.right291 ? u'6' : u'5';
+        host = RecordingReadCardHost();
+        host.finger = c.finger;
+        host.lend = c.lend;
+        payer.VerifyFinger();
+        EXPECT_EQ(host.fingerChecked, QStringList{kPayer});
+        EXPECT_EQ(host.proved.size(), c.proved);
+        EXPECT_EQ(host.passwordOpened, c.opened);
+        const QString told = QString::fromUtf16(c.told);
+        EXPECT_EQ(host.told, told.isEmpty() ? QStringList() : QStringList{told});
     }
 }
 
@@ -232,6 +276,59 @@ TEST_F(ReadCardPayerTest, ATypedNumberNeedsTheRightOfItsShop)
         EXPECT_EQ(host.told, told.isEmpty() ? QStringList() : QStringList{told});
         EXPECT_EQ(swipe.Stroke, !c.cardLines.isEmpty());
         EXPECT_EQ(CdsDSSM->cdsClient->Active(), c.passes);
+    }
+}
+
+// What an IC card read tells before any member is shown: a card neither key reads sends the
+// cashier to the reader's window; a card of the wrong length is refused; a number-only card
+// whose balance the cashier does not confirm goes to the card change, and stays unwritten.
+TEST_F(ReadCardPayerTest, AnICCardThatCannotPayIsToldAndLeftAsItWas)
+{
+    const QString key = TKivAppInfo(dir.path() + u'/').SettingsCipherKey();
+    gSystemParameter.CardPassword = TKivSystem::PowerEncry(u"cardkey"_s, key);
+    gSystemParameter.OldCardPassword = TKivSystem::PowerEncry(u"oldkey"_s, key);
+    struct Case
+    {
+        const char* name;
+        int moneySaveCard, saveData;
+        QString data, cardKey;
+        bool present;
+        const char16_t* told;
+        int readerShown;
+        QStringList replaced;
+    };
+    const QString twelve = QStringList(12, u"1"_s).join(u'\r');
+    for (const Case& c : {
+             Case{"no card", 1, 0, kPayer, u"cardkey"_s, false, u"读卡错误,请检查!", 1, {}},
+             Case{"another key", 1, 0, twelve, u"elsewhere"_s, true, u"读卡错误,请检查!", 1, {}},
+             Case{"twelve lines",
+                  1,
+                  0,
+                  twelve,
+                  u"cardkey"_s,
+                  true,
+                  u"卡内数据格式错误,请检查!",
+                  0,
+                  {}},
+             Case{"number only, not confirmed", 3, 2, kPayer, u"plain"_s, true, u"", 0, {kPayer}},
+         }) {
+        SCOPED_TRACE(c.name);
+        gSystemParameter.IsMoneySaveCard = c.moneySaveCard;
+        gSystemParameter.IsSaveDataToICCard = c.saveData;
+        auto reader = std::make_shared<FakeICCardReader>();
+        reader->present = c.present;
+        reader->data = c.data;
+        reader->key = c.cardKey;
+        SetICCardReader(reader);
+        host = RecordingReadCardHost();
+        EXPECT_FALSE(payer.ReadICCard());
+        const QString told = QString::fromUtf16(c.told);
+        EXPECT_EQ(host.told, told.isEmpty() ? QStringList() : QStringList{told});
+        EXPECT_EQ(host.readerShown, c.readerShown);
+        EXPECT_EQ(host.replaced, c.replaced);
+        EXPECT_EQ(host.questions.size(), c.replaced.size()) << "the balance is asked first";
+        EXPECT_TRUE(host.loadedNumbers.isEmpty());
+        EXPECT_EQ(reader->data, c.data) << "nothing was written";
     }
 }
 

@@ -5,7 +5,10 @@
 #include "dataset/ClientDataSet.h"
 
 #include <QList>
+#include <QString>
 #include <QStringList>
+
+#include <functional>
 
 // The card dialog as its logic sees it: what it was told, asked and shown, where it sent the
 // cashier, and boxes the test fills. A split shown goes into the boxes as the dialog writes it.
@@ -58,6 +61,31 @@ public:
         repaid << (aCredit ? QStringLiteral("credit ") : QStringLiteral("arrears ")) + aClientID;
     }
 
+    void ReadMemberAgain() override { ++readAgain; }
+    TFingerCheck CheckFinger(const QString& aClientID) override
+    {
+        fingerChecked << aClientID;
+        return finger;
+    }
+    void FingerProved(const QString& aClientID) override { proved << aClientID; }
+    void OpenPassword() override { ++passwordOpened; }
+    bool EnterSwiped(const QString& aNumber) override
+    {
+        swiped << aNumber;
+        return false;
+    }
+    bool LoadCardNumber(const QString& aNumber) override
+    {
+        loadedNumbers << aNumber;
+        return load ? load(aNumber) : false;
+    }
+    void KeepCardLines(const QStringList& aLines) override { cardLines = aLines; }
+    void ShowLastUse(const QString& aCaption) override { caption = aCaption; }
+    void ShowCardReader() override { ++readerShown; }
+    void ReplaceCard(const QString& aCardNo) override { replaced << aCardNo; }
+    void ICCardPays() override { ++icCardPays; }
+    void Cancel() override { ++cancelled; }
+
     TReadCardEntry entry;
     QStringList told, alarmed, questions, asked, focused, repaid;
     QList<bool> answers; // to the questions in turn; no once they run out
@@ -68,4 +96,14 @@ public:
     int cleared = 0;
     int splits = 0;
     bool lend = false;
+    int readAgain = 0;
+    TFingerCheck finger = TFingerCheck::NoFingers;
+    QStringList fingerChecked, proved, swiped, loadedNumbers, cardLines, replaced;
+    int passwordOpened = 0;
+    // Loads the member of a card's number (none when unset).
+    std::function<bool(const QString&)> load;
+    QString caption;
+    int readerShown = 0;
+    int icCardPays = 0;
+    int cancelled = 0;
 };
