@@ -12,21 +12,15 @@
 #include "FormRegistry.h"
 #include "GuardedConnect.h"
 #include "ICCard.h"
-#include "ICCardLogic.h"
 #include "IniFile.h"
 #include "Kiv.Cash.Behavior.h"
 #include "Kiv.CashBehavior.Calc.h"
 #include "Kiv.CashBehavior.h"
-#include "Kiv.MoneyLog.h"
-#include "KivAppInfo.h"
-#include "KivDeskRoutines.h"
-#include "KivSystem.h"
 #include "Log4Kiv.h"
 #include "MemberGateway.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "Rights.h"
-#include "SharedLookups.h"
 #include "SmsOutbox.h"
 #include "WindowServices.h"
 #include "datamodules/BaseDSSMUnt.h"
@@ -107,13 +101,6 @@ void rfPost(TClientDataSet& aDs)
 {
     if (aDs.State() != TDataSetState::dsBrowse)
         aDs.Post();
-}
-
-void rfReprice(bool aRecalcOddment, bool aRegetClient)
-{
-    TCashCalcBehavior::CalcConsumeRebate(u"-1"_s);
-    TCashCalcBehavior::CalcConsumeSumPrice(u"-1"_s, false);
-    TCashCalcBehavior::CalcCheckOut(aRecalcOddment, aRegetClient);
 }
 
 ICustomerDisplay* rfDisplay()
@@ -1154,19 +1141,8 @@ void TReadCardForm::SetIDAndSave(const QString& aClientID)
 void TReadCardForm::SetClientID(const QString& aValue)
 {
     FClientID = aValue;
-    TClientDataSet* client = rfDs(&TCdsDSSM::cdsClient);
-    TClientDataSet* receive = rfDs(&TCdsDSSM::cdsReceive);
-    const int cashType = rfRows(receive) ? rfText(*receive, u"F_CashType").toInt() : 0;
-    if (!HasRight(120) && rfRows(client) && rfText(*client, u"F_SHOPID") != gShopID &&
-        cashType == 0) {
-        client->EmptyDataSet();
+    if (!m_payer.PresetAllowed(m_swipe.Granted))
         return;
-    }
-    if (!HasRight(68) && cashType == 0 && !m_swipe.Granted) {
-        if (client && client->Active())
-            client->EmptyDataSet();
-        return;
-    }
     if (edtID->isEnabled()) {
         edtID->setText(aValue);
         m_swipe.KeydownTick = TickSource()();
@@ -1462,71 +1438,24 @@ void RegisterReadCardForm()
     TFormRegistry::RegisterOnce<TReadCardForm>();
 }
 
-namespace {
-
-TClientDataSet* rfTickets()
-{
-    TClientDataSet* tickets = TCashBaseBehavior::TicketEditCds();
-    return tickets ? tickets : rfDs(&TCdsDSSM::cdsTicketEdit);
-}
-
-} // namespace
-
 void TReadCardForm::bbtnTicketClick()
 {
-    TClientDataSet* checkout = rfDs(&TCdsDSSM::cdsCheckOut);
-    if (!rfRows(checkout))
+    if (!rfRows(rfDs(&TCdsDSSM::cdsCheckOut)))
         return;
     // The coupon window only puts coupons on the bill's list; they are spent with the
     // checkout's own change set, so a cancelled dialog leaves every coupon as it was.
     if (const auto& coupons = memberGateway().ApplyCoupons)
         coupons(this);
-    TClientDataSet* tickets = rfTickets();
-    if (tickets && tickets->Active() && tickets->State() != TDataSetState::dsBrowse)
-        tickets->Post();
-    TCashCalcBehavior::CalcConsumeRebate(u"-1"_s);
-    if (!rfRows(tickets)) {
-        rfSet(*checkout, u"F_TICKET", OleVariant(Currency()));
-        rfPost(*checkout);
-        TCashCalcBehavior::CalcConsumeSumPrice(u"-1"_s, false);
-        TCashCalcBehavior::CalcCheckOut(true, true);
-        edtRebate->setText(u"100"_s);
-    } else {
-        TCashCalcBehavior::CalcConsumeSumPrice(u"-1"_s, true);
-        const L::TCoupons coupons = L::Coupons(*tickets);
-        if (coupons.Refused) {
-            MsgBox(u"不能使用多个折扣券！"_s);
-            return;
-        }
-        rfSet(*checkout, u"F_TICKET", OleVariant(coupons.Money));
-        rfPost(*checkout);
-        if (edtRebate->text() != coupons.Rebate.toString())
-            edtRebate->setText(coupons.Rebate.toString());
-        rfReprice(true, true);
-    }
-    dbeTicket->setText(rfMoney(*checkout, u"F_TICKET").toString());
-    if (memberLoaded()) {
-        m_payer.CardPayable(false);
-        InitPayDetail();
-    }
+    const TReadCardPayer::TCoupons c = m_payer.CouponsChanged();
+    if (!c.Ok)
+        return;
+    if (edtRebate->text() != c.Rebate)
+        edtRebate->setText(c.Rebate);
+    dbeTicket->setText(c.Ticket.toString());
     dbeTicket->setFocus();
 }
 
 void TReadCardForm::dbeTicketExit()
 {
-    TClientDataSet* checkout = rfDs(&TCdsDSSM::cdsCheckOut);
-    if (!rfRows(checkout))
-        return;
-    const Currency typed = L::MoneyOf(dbeTicket->text());
-    if (typed != rfMoney(*checkout, u"F_TICKET")) {
-        rfSet(*checkout, u"F_TICKET", OleVariant(typed));
-        rfPost(*checkout);
-    }
-    TCashCalcBehavior::CalcConsumeRebate(u"-1"_s);
-    TCashCalcBehavior::CalcConsumeSumPrice(u"-1"_s, true);
-    TCashCalcBehavior::CalcCheckOut(true, true);
-    if (memberLoaded()) {
-        m_payer.CardPayable(false);
-        InitPayDetail();
-    }
+    m_payer.TicketTyped(L::MoneyOf(dbeTicket->text()));
 }

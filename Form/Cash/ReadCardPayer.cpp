@@ -700,3 +700,89 @@ void TReadCardPayer::CardToComputer(const QStringList& aLines)
             after.toString());
     client->SetData(TReadCardServer::MemberByID(entry.memberId));
 }
+
+bool TReadCardPayer::PresetAllowed(bool aGranted)
+{
+    TClientDataSet* client = RCP::shared(&TCdsDSSM::cdsClient);
+    TClientDataSet* receive = RCP::shared(&TCdsDSSM::cdsReceive);
+    const int cashType = RCP::hasRows(receive) ? RCP::textOf(*receive, u"F_CashType").toInt() : 0;
+    if (!HasRight(120) && RCP::hasRows(client) && RCP::textOf(*client, u"F_SHOPID") != gShopID &&
+        cashType == 0) {
+        client->EmptyDataSet();
+        return false;
+    }
+    if (!HasRight(68) && cashType == 0 && !aGranted) {
+        if (client && client->Active())
+            client->EmptyDataSet();
+        return false;
+    }
+    return true;
+}
+
+// Coupons ------------------------------------------------------------------------------
+
+namespace read_card_payer {
+
+TClientDataSet* tickets()
+{
+    TClientDataSet* list = TCashBaseBehavior::TicketEditCds();
+    return list ? list : shared(&TCdsDSSM::cdsTicketEdit);
+}
+
+} // namespace read_card_payer
+
+TReadCardPayer::TCoupons TReadCardPayer::CouponsChanged()
+{
+    TCoupons result;
+    TClientDataSet* checkout = RCP::shared(&TCdsDSSM::cdsCheckOut);
+    if (!RCP::hasRows(checkout))
+        return result;
+    TClientDataSet* tickets = RCP::tickets();
+    if (tickets && tickets->Active() && tickets->State() != TDataSetState::dsBrowse)
+        tickets->Post();
+    TCashCalcBehavior::CalcConsumeRebate(u"-1"_s);
+    if (!RCP::hasRows(tickets)) {
+        RCP::setField(*checkout, u"F_TICKET", OleVariant(Currency()));
+        RCP::post(*checkout);
+        TCashCalcBehavior::CalcConsumeSumPrice(u"-1"_s, false);
+        TCashCalcBehavior::CalcCheckOut(true, true);
+        result.Rebate = u"100"_s;
+    } else {
+        TCashCalcBehavior::CalcConsumeSumPrice(u"-1"_s, true);
+        const L::TCoupons coupons = L::Coupons(*tickets);
+        if (coupons.Refused) {
+            m_host.Inform(u"不能使用多个折扣券！"_s);
+            return result;
+        }
+        RCP::setField(*checkout, u"F_TICKET", OleVariant(coupons.Money));
+        RCP::post(*checkout);
+        result.Rebate = coupons.Rebate.toString();
+        RCP::reprice(true, true);
+    }
+    result.Ok = true;
+    result.Ticket = RCP::moneyOf(*checkout, u"F_TICKET");
+    if (RCP::hasRows(RCP::shared(&TCdsDSSM::cdsClient))) {
+        CardPayable(false);
+        InitPayDetail();
+    }
+    return result;
+}
+
+bool TReadCardPayer::TicketTyped(Currency aTyped)
+{
+    TClientDataSet* checkout = RCP::shared(&TCdsDSSM::cdsCheckOut);
+    if (!RCP::hasRows(checkout))
+        return false;
+    if (aTyped != RCP::moneyOf(*checkout, u"F_TICKET")) {
+        RCP::setField(*checkout, u"F_TICKET", OleVariant(aTyped));
+        RCP::post(*checkout);
+    }
+    TCashCalcBehavior::CalcConsumeRebate(u"-1"_s);
+    TCashCalcBehavior::CalcConsumeSumPrice(u"-1"_s, true);
+    TCashCalcBehavior::CalcCheckOut(true, true);
+    if (RCP::hasRows(RCP::shared(&TCdsDSSM::cdsClient))) {
+        CardPayable(false);
+        InitPayDetail();
+    }
+    return true;
+}

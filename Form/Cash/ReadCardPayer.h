@@ -92,6 +92,24 @@ public:
     // stored with the member's row in one call.
     void CardToComputer(const QStringList& aLines);
 
+    // A member preset by the caller (or read again) stays only with right 120 for another
+    // shop's member and right 68 or a granted typing (aGranted), unless the bill already has
+    // its kind of payment; refused, the member rows are emptied.
+    bool PresetAllowed(bool aGranted);
+
+    // The bill's coupons after the coupon window: the coupon money on the bill, the bill
+    // priced again and the split anew. False (told) with more than one whole-bill discount.
+    struct TCoupons
+    {
+        bool Ok = false;
+        QString Rebate;  // the coupon discount ("100" without coupons); empty: left as it is
+        Currency Ticket; // the bill's coupon money
+    };
+    TCoupons CouponsChanged();
+    // The coupon amount typed straight into its box: on the bill, which is priced again, and
+    // the split anew. False without a bill.
+    bool TicketTyped(Currency aTyped);
+
     // The key the dialog's ciphers use.
     static QString CipherKey();
 

@@ -332,4 +332,39 @@ TEST_F(ReadCardPayerTest, AnICCardThatCannotPayIsToldAndLeftAsItWas)
     }
 }
 
+// A member the caller presets stays only with the rights a typed number needs (120 for
+// another shop's, 68 or the typing granted for any) until the bill has its kind of payment.
+TEST_F(ReadCardPayerTest, APresetMemberNeedsTheTypingRightsUntilTheBillHasItsKind)
+{
+    openBill({u"0021"_s});
+    store().exec(u"UPDATE T_CLIENT SET F_SHOPID = '002' WHERE F_ID = 'A0000002'"_s);
+    gPopedomValue[111 - 1] = u'6';
+    struct Case
+    {
+        const char* name;
+        const char16_t* member;
+        bool right68, right120, granted;
+        int cashType;
+        bool stays;
+    };
+    for (const Case& c : {
+             Case{"own shop with 68", u"A0000001", true, false, false, 0, true},
+             Case{"own shop, typing granted", u"A0000001", false, false, true, 0, true},
+             Case{"own shop, neither", u"A0000001", false, false, false, 0, false},
+             Case{"other shop without 120", u"A0000002", true, false, true, 0, false},
+             Case{"other shop, the bill's kind chosen", u"A0000002", false, false, false, 1, true},
+         }) {
+        SCOPED_TRACE(c.name);
+        gPopedomValue[68 - 1] = c.right68 ? u'6' : u'5';
+        gPopedomValue[120 - 1] = c.right120 ? u'6' : u'5';
+        TClientDataSet& receive = *CdsDSSM->cdsReceive;
+        receive.Edit();
+        receive.FieldByName(u"F_CashType"_s)->SetAsInteger(c.cashType);
+        receive.Post();
+        readMember(QString::fromUtf16(c.member));
+        EXPECT_EQ(payer.PresetAllowed(c.granted), c.stays);
+        EXPECT_EQ(!CdsDSSM->cdsClient->IsEmpty(), c.stays);
+    }
+}
+
 } // namespace read_card_payer_test
