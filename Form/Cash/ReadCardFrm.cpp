@@ -989,11 +989,6 @@ bool TReadCardForm::LoadClientOnline()
     return true;
 }
 
-void TReadCardForm::refuseEntry(const QString& aMessage)
-{
-    m_reader.RefuseEntry(rfDs(&TCdsDSSM::cdsClient), aMessage);
-}
-
 bool TReadCardForm::shopUsable()
 {
     return m_reader.ShopUsable(rfDs(&TCdsDSSM::cdsClient), rfDs(&TCdsDSSM::cdsCheckOut));
@@ -1034,25 +1029,10 @@ void TReadCardForm::edtIDExit(bool aRealExit)
     m_swipe.Stroke =
         L::IsSwiped(t0, m_swipe.KeydownTick, gSystemParameter.ReadCardWaitMillisecond, cardLine);
     const QString card = rfText(*client, u"F_ID");
-    if (gShopWorkerQueueParameter.IsUseAuthorizedCheckoutByTime) {
-        if (!m_reader.DailyLimitPasses(card, billID(), edtID->text(), BusinessStartTime(),
-                                       BusinessEndTime()))
-            return;
-        if (!TCashBehavior::RequestTempAuthorization(
-                6, u"刷卡"_s, u"接待单["_s + billID() + u"]会员卡号:"_s + card, false)) {
-            refuseEntry(u"储值卡结账"_s);
-            return;
-        }
-        if (!m_reader.NotComePasses(client, card, billID()))
-            return;
-    } else {
-        if (!m_reader.NotComePasses(client, card, billID()) ||
-            !m_reader.DailyLimitPasses(card, billID(), edtID->text(), BusinessStartTime(),
-                                       BusinessEndTime()))
-            return;
-        if (!FIsCredit && !m_payer.TypedRightsPass(text, t0, FICardContentItems, m_swipe))
-            return;
-    }
+    if (!m_payer.EntryPasses({text, edtID->text(), t0, FICardContentItems, billID(),
+                              BusinessStartTime(), BusinessEndTime()},
+                             m_swipe))
+        return;
     client = rfDs(&TCdsDSSM::cdsClient);
     edtID->setText(rfText(*client, u"F_ID"));
     if (m_fingerShut) {

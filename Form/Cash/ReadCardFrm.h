@@ -173,7 +173,6 @@ private:
     bool memberLoaded() const;
     bool giftUsable() const;
     bool shopUsable();
-    void refuseEntry(const QString& aMessage);
     void showMember();
     void setBillCashType();
     void startFinger();

@@ -127,6 +127,31 @@ bool TReadCardPayer::TypedRightsPass(const QString& aText, qint64 aLoadTick,
     return true;
 }
 
+bool TReadCardPayer::EntryPasses(const TEntryRead& aRead, TReadCardSwipe& ioSwipe)
+{
+    TClientDataSet* client = RCP::shared(&TCdsDSSM::cdsClient);
+    if (!RCP::hasRows(client))
+        return false;
+    const QString card = RCP::textOf(*client, u"F_ID");
+    const auto dailyLimit = [&] {
+        return m_reader.DailyLimitPasses(card, aRead.BillID, aRead.Typed, aRead.DayStart,
+                                         aRead.DayEnd);
+    };
+    if (gShopWorkerQueueParameter.IsUseAuthorizedCheckoutByTime) {
+        if (!dailyLimit())
+            return false;
+        if (!m_host.Authorize(6, u"接待单["_s + aRead.BillID + u"]会员卡号:"_s + card)) {
+            m_reader.RefuseEntry(client, u"储值卡结账"_s);
+            return false;
+        }
+        return m_reader.NotComePasses(client, card, aRead.BillID);
+    }
+    if (!m_reader.NotComePasses(client, card, aRead.BillID) || !dailyLimit())
+        return false;
+    return m_host.Entry().IsCredit ||
+           TypedRightsPass(aRead.Text, aRead.LoadTick, aRead.CardLines, ioSwipe);
+}
+
 // Balances and the split ------------------------------------------------------------------
 
 Currency TReadCardPayer::CardPayable(bool aReprice)

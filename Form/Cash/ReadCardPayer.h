@@ -48,6 +48,21 @@ public:
     bool TypedRightsPass(const QString& aText, qint64 aLoadTick, const QStringList& aCardLines,
                          TReadCardSwipe& ioSwipe);
 
+    // An entry the card number box read: the text trimmed and as typed, when it was read,
+    // the IC card's lines, the bill and the business day ("hh:nn:ss").
+    struct TEntryRead
+    {
+        QString Text, Typed;
+        qint64 LoadTick = 0;
+        QStringList CardLines;
+        QString BillID, DayStart, DayEnd;
+    };
+    // The checks the member read from an entry passes before he is shown. With the shop's
+    // checkout by time authorised: the daily swipe limit, a manager's grant of right 6 and
+    // the days not come; else the days not come, the daily limit and, not on account, the
+    // typed-number right. Refused, the member is dropped (told).
+    bool EntryPasses(const TEntryRead& aRead, TReadCardSwipe& ioSwipe);
+
     // The usable balance of the member (from the server's open arrears and today's limited
     // recharge) and what the card may pay; with aShowMessage, a shortfall or items the card
     // may not pay are told while the dialog shows.

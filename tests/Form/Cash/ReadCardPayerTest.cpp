@@ -367,4 +367,42 @@ TEST_F(ReadCardPayerTest, APresetMemberNeedsTheTypingRightsUntilTheBillHasItsKin
     }
 }
 
+// With the shop's checkout by time authorised every swipe asks a manager's grant of right 6
+// for the bill; refused, the member is dropped with "储值卡结账". Otherwise a swiped entry
+// passes without asking.
+TEST_F(ReadCardPayerTest, CheckoutByTimeAsksRight6ForTheBill)
+{
+    struct Case
+    {
+        const char* name;
+        bool byTime, lend, passes;
+        QStringList asked, told;
+    };
+    for (const Case& c : {
+             Case{"by time, granted", true, true, true, {u"6 接待单[B7]会员卡号:"_s + kPayer}, {}},
+             Case{"by time, refused",
+                  true,
+                  false,
+                  false,
+                  {u"6 接待单[B7]会员卡号:"_s + kPayer},
+                  {u"储值卡结账"_s}},
+             Case{"swiped", false, false, true, {}, {}},
+         }) {
+        SCOPED_TRACE(c.name);
+        gShopWorkerQueueParameter.IsUseAuthorizedCheckoutByTime = c.byTime;
+        readMember(kPayer);
+        host.asked.clear();
+        host.told.clear();
+        host.lend = c.lend;
+        TReadCardSwipe swipe;
+        swipe.KeydownTick = 10'000; // swiped: the entry came at once
+        const TReadCardPayer::TEntryRead read{kPayer,  kPayer,        10'001,       {},
+                                              u"B7"_s, u"08:00:00"_s, u"02:00:00"_s};
+        EXPECT_EQ(payer.EntryPasses(read, swipe), c.passes);
+        EXPECT_EQ(host.asked, c.asked);
+        EXPECT_EQ(host.told, c.told);
+        EXPECT_EQ(CdsDSSM->cdsClient->Active(), c.passes);
+    }
+}
+
 } // namespace read_card_payer_test
