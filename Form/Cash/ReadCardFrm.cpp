@@ -16,6 +16,7 @@
 #include "Kiv.Cash.Behavior.h"
 #include "Kiv.CashBehavior.Calc.h"
 #include "Kiv.CashBehavior.h"
+#include "Kiv.CashPro.CashBase.h"
 #include "Log4Kiv.h"
 #include "MemberGateway.h"
 #include "MessageBox.h"
@@ -1402,15 +1403,10 @@ void TReadCardForm::GetOrderID(QString& oOrderID, QString& oUrl)
         NewReceiveID = u"new"_s + Clock::currentDateTime().toString(u"yyyyMMddHHmmss"_s);
         oOrderID = NewReceiveID;
     }
-    const auto replaceAll = [](QString aText, const QString& aKey, const QString& aValue) {
-        return aText.replace(aKey, aValue, Qt::CaseInsensitive);
-    };
-    oUrl = shop.WeChatClientPayScanQRCodeURI;
-    oUrl = replaceAll(oUrl, u"[BASEURI]"_s, shop.WeChatBaseURI);
-    oUrl = replaceAll(oUrl, u"[ShopID]"_s, gShopID);
-    oUrl = replaceAll(oUrl, u"[OrderID]"_s, oOrderID);
-    oUrl = replaceAll(oUrl, u"[money]"_s, amount.toString());
-    oUrl = replaceAll(oUrl, u"[CrmID]"_s, shop.WeChatCRMID);
+    // The cashier's one pay-link routine: its values are encoded, so a bill id cannot change
+    // the link.
+    oUrl = TCashBase::FillPayLink(shop.WeChatClientPayScanQRCodeURI, oOrderID, amount.toString(),
+                                  Qt::CaseInsensitive);
 }
 
 void RegisterReadCardForm()
