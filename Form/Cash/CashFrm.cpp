@@ -20,7 +20,6 @@
 #include "datamodules/CdsDSSMUnt.h"
 #include "grid/DataSetGrid.h"
 #include "grid/cxGridMenuUnt.h"
-#include "proxies/RoomRuleClient.h"
 #include "relay/RelayReceivers.h"
 
 #include <QApplication>
@@ -835,7 +834,7 @@ void TCashForm::closeEvent(QCloseEvent* aEvent)
     releaseBill();
     ClearClientDisplay();
     try {
-        TRoomRuleClient().AsyncNotifyGenerateRoom(gShopID);
+        TCashLogic::NotifyRoomsChanged();
     } catch (const std::exception& e) {
         LogInfo(u"开单收银关闭时通知房态失败: "_s + exceptionMessage(e));
     }

@@ -17,8 +17,6 @@
 #include "datamodules/CdsDSSMUnt.h"
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
-#include "proxies/ExpenseCardRuleClient.h"
-#include "proxies/TicketRuleClient.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -455,7 +453,7 @@ bool TCashForm::CheckExpenseCardBill()
     if (!gShopWorkerQueueParameter.IsUseVODMode || !flRows(receive))
         return true;
     const QString card = flText(*receive, u"F_ExpenseCardID");
-    if (card.isEmpty() || !TExpenseCardRuleClient().CheckIsExpenseCardByCardId(card))
+    if (card.isEmpty() || !TCashLogic::IsExpenseCard(card))
         return true;
     Label1->setText(u"消费卡账单需要先处理!"_s);
     pnlPriorShowMsg->show();
@@ -660,8 +658,8 @@ void TCashForm::pgItemChange()
         if (!hasMember && bbtnReadCard->isEnabled())
             bbtnReadCard->click();
         if (flRows(CdsDataSet(&TCdsDSSM::cdsClient))) {
-            m_logic.cdsClientTicketDetail.SetData(TTicketRuleClient().GetLocalClientPackageTicket(
-                flText(*CdsDataSet(&TCdsDSSM::cdsClient), u"F_ID")));
+            m_logic.cdsClientTicketDetail.SetData(
+                TCashLogic::PackageTickets(flText(*CdsDataSet(&TCdsDSSM::cdsClient), u"F_ID")));
             TCashLineOps::GroupPackageTickets(m_logic.cdsClientTicketDetail,
                                               m_logic.cdsClientTicket);
             cxgrdClientTicket->model()->refresh();

@@ -27,10 +27,6 @@
 #include "TorvixClient.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "grid/DataSetGrid.h"
-#include "proxies/ConsumeRuleClient.h"
-#include "proxies/PayOrderRuleClient.h"
-#include "proxies/ReceiveRuleClient.h"
-#include "proxies/RoomRuleClient.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -387,7 +383,7 @@ int TCashForm::ShowModal(QDialog& aDialog)
 void TCashForm::LoadHangReceiveCaption(const QString& aQuotedReceiveID)
 {
     TClientDataSet hang;
-    hang.SetData(TReceiveRuleClient().GetHangReceiveByReceiveID(aQuotedReceiveID));
+    hang.SetData(TCashLogic::HangReceives(aQuotedReceiveID));
     m_logic.Caption = TCashLogic::HangCaption(hang);
     setWindowTitle(m_logic.Caption);
 }
@@ -438,7 +434,7 @@ void TCashForm::bbtnSaveClick()
         if (stops.ChangeCount() > 0) {
             int errors = -1;
             QString message;
-            TConsumeRuleClient().SaveConsume(stops.Delta(), errors, message);
+            TCashLogic::SaveConsume(stops.Delta(), errors, message);
             if (errors != 0) {
                 stopsSaved = false;
                 MsgBox(u"项目结束停钟保存失败:["_s + QString::number(errors) + u"]"_s + message,
@@ -451,15 +447,12 @@ void TCashForm::bbtnSaveClick()
     if (stopsSaved) {
         if (gShopWorkerQueueParameter.IsUseWorkerQueue)
             TKivBackgroundWorker::Schedule(1000);
-        TConsumeRuleClient notices;
-        for (const QString& id : std::as_const(receives))
-            notices.AsyncNotifyGenerateSurcharge(u"T_RECEIVE"_s, id);
-        notices.AsyncNotifyGenerateRoom(gShopID);
+        TCashLogic::NotifyReceivesSaved(receives);
     }
     if (TRoomBoardGateway::Board(TRoomBoardGateway::ChosenKind())) {
         if (cbCloseAfterSave->isChecked())
             hide();
-        TRoomRuleClient().AsyncNotifyGenerateRoom(gShopID);
+        TCashLogic::NotifyRoomsChanged();
     }
     if (cbCloseAfterSave->isChecked()) {
         close();
@@ -690,7 +683,7 @@ bool TCashForm::InputClientByQRCode(bool aIsCheckOut, bool aIsVIPCard, const QSt
     if (!m_logic.FPayOrderID.isEmpty()) {
         TClientDataSet order;
         try {
-            order.SetData(TPayOrderRuleClient().GetPayOrderDataByPayOrderId(m_logic.FPayOrderID));
+            order.SetData(TCashLogic::PayOrder(m_logic.FPayOrderID));
         } catch (const std::exception& e) {
             LogError(u"支付单读取失败: "_s + exceptionMessage(e));
         }

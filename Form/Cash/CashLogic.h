@@ -186,6 +186,23 @@ public:
     // The caption with the open hang marks of the bill's hang records ("|挂-" + worker + "-"
     // + reason for each not cancelled).
     static QString HangCaption(TClientDataSet& aHangRows);
+
+    // ---- The server's answers the window reads, and its saves ----
+
+    // The room board of the shop is built anew (after rooms changed).
+    static void NotifyRoomsChanged();
+    // After receives were saved: their surcharges and the room board built anew.
+    static void NotifyReceivesSaved(const QStringList& aReceiveIDs);
+    // The card is an expense card (its bill is settled elsewhere first).
+    static bool IsExpenseCard(const QString& aCardID);
+    // The member's package tickets of this shop.
+    static OleVariant PackageTickets(const QString& aClientID);
+    // The hang records of the quoted receive ids.
+    static OleVariant HangReceives(const QString& aQuotedReceiveIDs);
+    // The consume rows' change (the clock stops) saved; oErrors 0 when it was stored.
+    static void SaveConsume(const OleVariant& aDelta, int& oErrors, QString& oMessage);
+    // The pay order's rows.
+    static OleVariant PayOrder(const QString& aPayOrderID);
     static QString PlainCaption();
     // The questions of AppendConsume on a locked bill, in order.
     static QList<TCashAppendLock> AppendLocks(bool aHandBrandLocked, bool aIsTimingLocking,

@@ -21,8 +21,10 @@
 #include "proxies/ConsumeRuleClient.h"
 #include "proxies/ExpenseCardRuleClient.h"
 #include "proxies/GoodsRuleClient.h"
+#include "proxies/PayOrderRuleClient.h"
 #include "proxies/PromotionRuleClient.h"
 #include "proxies/ReceiveRuleClient.h"
+#include "proxies/RoomRuleClient.h"
 #include "proxies/TicketRuleClient.h"
 #include "relay/KivSpeakOption.h"
 
@@ -600,4 +602,42 @@ void TCashLogic::LoadMemberByTime()
         return;
     }
     times->SetData(TClientRuleClient().GetVMemberByTimeByID(member));
+}
+
+void TCashLogic::NotifyRoomsChanged()
+{
+    TRoomRuleClient().AsyncNotifyGenerateRoom(gShopID);
+}
+
+bool TCashLogic::IsExpenseCard(const QString& aCardID)
+{
+    return TExpenseCardRuleClient().CheckIsExpenseCardByCardId(aCardID);
+}
+
+OleVariant TCashLogic::PackageTickets(const QString& aClientID)
+{
+    return TTicketRuleClient().GetLocalClientPackageTicket(aClientID);
+}
+
+OleVariant TCashLogic::HangReceives(const QString& aQuotedReceiveIDs)
+{
+    return TReceiveRuleClient().GetHangReceiveByReceiveID(aQuotedReceiveIDs);
+}
+
+void TCashLogic::SaveConsume(const OleVariant& aDelta, int& oErrors, QString& oMessage)
+{
+    TConsumeRuleClient().SaveConsume(aDelta, oErrors, oMessage);
+}
+
+OleVariant TCashLogic::PayOrder(const QString& aPayOrderID)
+{
+    return TPayOrderRuleClient().GetPayOrderDataByPayOrderId(aPayOrderID);
+}
+
+void TCashLogic::NotifyReceivesSaved(const QStringList& aReceiveIDs)
+{
+    TConsumeRuleClient notices;
+    for (const QString& id : aReceiveIDs)
+        notices.AsyncNotifyGenerateSurcharge(u"T_RECEIVE"_s, id);
+    notices.AsyncNotifyGenerateRoom(gShopID);
 }

@@ -4,8 +4,8 @@
 #include "FingerPrint.h"
 #include "GuardedConnect.h"
 #include "Log4Kiv.h"
+#include "ReadCardLogic.h"
 #include "dataset/ClientDataSet.h"
-#include "proxies/FingerPlateRuleClient.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -59,7 +59,7 @@ void TClientFingerVerifyForm::SetClientID(const QString& aClientID)
     if (FClientID.isEmpty())
         return;
     TClientDataSet fingers;
-    fingers.SetData(TFingerPlateRuleClient().GetClientFingerData(FClientID));
+    fingers.SetData(TReadCardServer::MemberFingers(FClientID));
     const TField* member = fingers.FindField(u"F_CLIENTID");
     const TField* print = fingers.FindField(u"F_FINGERPRINT");
     if (!fingers.Active() || !member || !print)

@@ -24,7 +24,6 @@
 #include "datamodules/BaseDSSMUnt.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "dataset/ClientDataSet.h"
-#include "proxies/CheckOutRuleClient.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -702,7 +701,7 @@ void TInputCheckOuTForm::handWorkIdLeft()
     c.Post();
     if (number.isEmpty())
         return;
-    if (TCheckOutRuleClient().CheckHandWorkId(number) &&
+    if (TInputCheckOutLogic::HandWorkIdTaken(number) &&
         MsgBox(u"手工单号已经存在。 是否继续操作？"_s,
                MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) != IDYES)
         dbeHandWorkId->setFocus();

@@ -2,6 +2,7 @@
 
 #include "MoneyRounding.h"
 #include "dataset/ClientDataSet.h"
+#include "proxies/CheckOutRuleClient.h"
 
 using namespace Qt::StringLiterals;
 
@@ -194,4 +195,9 @@ QString TInputCheckOutLogic::Summary(const QList<TPayTypeRec>& aPayments, const 
     for (const TPayTypeRec& r : aPayments)
         s += r.PayType + icShown(r.PayMoney);
     return s.isEmpty() ? aType : s;
+}
+
+bool TInputCheckOutLogic::HandWorkIdTaken(const QString& aNumber)
+{
+    return TCheckOutRuleClient().CheckHandWorkId(aNumber);
 }

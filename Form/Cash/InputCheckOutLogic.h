@@ -71,6 +71,8 @@ class TInputCheckOutLogic
 public:
     TInputCheckOutLogic() = delete;
 
+    // Another checkout already carries the hand-written bill number.
+    static bool HandWorkIdTaken(const QString& aNumber);
     // F_CONSUME less F_EARNEST, F_REBATEMONEY, F_ODDMENT and F_TICKET.
     static Currency Due(const TClientDataSet& aCheckout);
     // The received amount as typed ("" or not a number: 0).

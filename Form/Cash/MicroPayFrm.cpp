@@ -4,21 +4,15 @@
 
 #include "AppInfo.h"
 #include "DateTime.h"
-#include "DefineUnt.h"
 #include "Exception.h"
 #include "GuardedConnect.h"
-#include "IniFile.h"
 #include "Log4Kiv.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "WindowServices.h"
 #include "dataset/ClientDataSet.h"
-#include "proxies/AutoIDRuleClient.h"
-#include "proxies/MicroPayRuleClient.h"
 
 #include <QCheckBox>
-#include <QDir>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,70 +28,7 @@ namespace {
 
 const QString kMpNotSet = u"当前系统未设置接入岚朔支付"_s;
 
-QString mpFile(const QString& aFolder)
-{
-    return aFolder + u"MicroPayTmp.Dat"_s;
-}
-
 } // namespace
-
-QString TMicroPayKept::BillKeyOf(QStringList aReceiveIDs)
-{
-    aReceiveIDs.sort();
-    aReceiveIDs.removeDuplicates();
-    return aReceiveIDs.join(u',');
-}
-
-TMicroPayKept TMicroPayKept::Load(const QString& aFolder, const QString& aBillKey)
-{
-    TMicroPayKept k;
-    k.BillKey = aBillKey;
-    const TIniFile ini(mpFile(aFolder));
-    for (const QString& section : ini.ReadSections()) {
-        if (ini.ReadString(section, u"BillKey"_s, QString()) != aBillKey)
-            continue;
-        k.MicroPayID = section;
-        k.RequestId = ini.ReadString(section, u"RequestId"_s, section);
-        k.Attempt = ini.ReadInteger(section, u"Attempt"_s, 0);
-        k.Paid = ini.ReadInteger(section, u"Paid"_s, 0) == 1;
-        k.Stored = ini.ReadInteger(section, u"Stored"_s, 0) == 1;
-        k.Info.OrderId = ini.ReadString(section, u"OrderId"_s, QString());
-        k.Info.State = k.Paid ? u"paid"_s : QString();
-        k.Info.Money =
-            Currency::fromString(ini.ReadString(section, u"Money"_s, QString()), Currency());
-        k.Info.Way = ini.ReadString(section, u"Way"_s, QString());
-        k.Info.Des = ini.ReadString(section, u"Des"_s, QString());
-        k.Info.PayDateTime = QDateTime::fromString(
-            ini.ReadString(section, u"PayDateTime"_s, QString()), Qt::ISODate);
-        break;
-    }
-    return k;
-}
-
-void TMicroPayKept::Save(const QString& aFolder) const
-{
-    if (MicroPayID.isEmpty())
-        return;
-    QDir().mkpath(QFileInfo(mpFile(aFolder)).absolutePath());
-    const TIniFile ini(mpFile(aFolder));
-    ini.WriteString(MicroPayID, u"BillKey"_s, BillKey);
-    ini.WriteString(MicroPayID, u"RequestId"_s, RequestId);
-    ini.WriteInteger(MicroPayID, u"Attempt"_s, Attempt);
-    ini.WriteInteger(MicroPayID, u"Paid"_s, Paid ? 1 : 0);
-    ini.WriteInteger(MicroPayID, u"Stored"_s, Stored ? 1 : 0);
-    ini.WriteString(MicroPayID, u"OrderId"_s, Info.OrderId);
-    ini.WriteString(MicroPayID, u"Money"_s, Info.Money.toString());
-    ini.WriteString(MicroPayID, u"Way"_s, Info.Way);
-    ini.WriteString(MicroPayID, u"Des"_s, Info.Des);
-    ini.WriteString(MicroPayID, u"PayDateTime"_s, Info.PayDateTime.toString(Qt::ISODate));
-}
-
-void TMicroPayKept::Remove(const QString& aFolder, const QString& aMicroPayID)
-{
-    if (aMicroPayID.isEmpty() || !QFileInfo::exists(mpFile(aFolder)))
-        return;
-    TIniFile(mpFile(aFolder)).EraseSection(aMicroPayID);
-}
 
 TMicroPayForm::TMicroPayForm(std::unique_ptr<TKivPayRule> aRule, QWidget* parent)
     : TBaseForm(parent), m_rule(std::move(aRule)), m_folder(stationFolder() + u'/')
@@ -158,7 +89,7 @@ void TMicroPayForm::SetPayment(const QStringList& aReceiveIDs, Currency aDue)
     if (m_kept.MicroPayID.isEmpty()) {
         // The record's id is taken once, before the first attempt: the service knows the
         // payment by it, however often the cashier tries.
-        m_kept.MicroPayID = TAutoIDRuleClient().GetNewStringIDByShop(T_MicroPay, gShopID);
+        m_kept.MicroPayID = TMicroPayKept::NewMicroPayID();
         m_kept.RequestId = m_kept.MicroPayID;
         m_kept.Save(m_folder);
     }
@@ -354,7 +285,7 @@ bool TMicroPayForm::storeAndClose()
         int errors = -1;
         QString message;
         try {
-            TMicroPayRuleClient().Save(record.Delta(), errors, message);
+            TMicroPayKept::StoreRecord(record.Delta(), errors, message);
         } catch (const std::exception& e) {
             message = exceptionMessage(e);
         }

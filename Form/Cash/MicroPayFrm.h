@@ -3,6 +3,7 @@
 #include "BaseFrm.h"
 #include "Currency.h"
 #include "KivPay.h"
+#include "MicroPayKept.h"
 
 #include <QDateTime>
 #include <QString>
@@ -13,27 +14,6 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-
-// The mobile payment of one classic bill as this station keeps it ("MicroPayTmp.Dat" beside
-// the program) from its first attempt until the checkout it pays is stored: the scan-to-pay
-// record's id (which is also the pay service's request id, so a repeated attempt never
-// charges twice), the order once paid, and whether the record reached the server. A refused
-// checkout therefore finds the guest's payment again instead of collecting a second time.
-struct TMicroPayKept
-{
-    QString BillKey;    // the bill's receive ids, sorted, joined with ","
-    QString MicroPayID; // T_MicroPay F_ID
-    QString RequestId;  // the pay service's request id of the current attempt
-    int Attempt = 0;    // attempts refused by the service (each refusal takes a new id)
-    bool Paid = false;
-    bool Stored = false; // the T_MICROPAY record is on the server
-    TKivPayInfo Info;
-
-    static TMicroPayKept Load(const QString& aFolder, const QString& aBillKey);
-    void Save(const QString& aFolder) const;
-    static void Remove(const QString& aFolder, const QString& aMicroPayID);
-    static QString BillKeyOf(QStringList aReceiveIDs);
-};
 
 // "微支付" of the classic cashier through the own pay service ("岚朔支付"): takes the whole
 // amount due of the checkout from the member's pay code (the scanner ends the code with

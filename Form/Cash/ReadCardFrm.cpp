@@ -12,21 +12,16 @@
 #include "FormRegistry.h"
 #include "GuardedConnect.h"
 #include "ICCard.h"
-#include "ICCardLogic.h"
 #include "IniFile.h"
 #include "Kiv.Cash.Behavior.h"
 #include "Kiv.CashBehavior.Calc.h"
 #include "Kiv.CashBehavior.h"
-#include "Kiv.MoneyLog.h"
-#include "KivAppInfo.h"
-#include "KivDeskRoutines.h"
-#include "KivSystem.h"
+#include "Kiv.CashPro.CashBase.h"
 #include "Log4Kiv.h"
 #include "MemberGateway.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "Rights.h"
-#include "SharedLookups.h"
 #include "SmsOutbox.h"
 #include "WindowServices.h"
 #include "datamodules/BaseDSSMUnt.h"
@@ -109,13 +104,6 @@ void rfPost(TClientDataSet& aDs)
         aDs.Post();
 }
 
-void rfReprice(bool aRecalcOddment, bool aRegetClient)
-{
-    TCashCalcBehavior::CalcConsumeRebate(u"-1"_s);
-    TCashCalcBehavior::CalcConsumeSumPrice(u"-1"_s, false);
-    TCashCalcBehavior::CalcCheckOut(aRecalcOddment, aRegetClient);
-}
-
 ICustomerDisplay* rfDisplay()
 {
     return TCustomerDisplays::Display(gShopWorkerQueueParameter.EnableNewCheckout
@@ -155,7 +143,7 @@ bool TReadCardForm::CallerIDSearch(const QString& aClientID)
     dialog->edtID->setText(aClientID.trimmed());
     dialog->edtID->setModified(true);
     // The caller's number identified the member as surely as the card would.
-    dialog->KeydownDatetime = TickSource()();
+    dialog->m_swipe.KeydownTick = TickSource()();
     dialog->IsLDTAutoSearch = true;
     QCoreApplication::postEvent(dialog->edtID, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return,
                                                             Qt::NoModifier, u"\r"_s));
@@ -380,7 +368,7 @@ void TReadCardForm::buildControls()
     guardedConnect(edtID, &QLineEdit::textChanged, this, [this](const QString& aText) {
         lblIDCount->setText(QString::number(aText.size()));
         if (aText.isEmpty())
-            KeydownDatetime = 0;
+            m_swipe.KeydownTick = 0;
     });
     guardedConnect(edtPassword, &QLineEdit::textChanged, this, [this](const QString& aText) {
         lblPasswordCount->setText(QString::number(aText.size()));
@@ -518,8 +506,9 @@ void TReadCardForm::setUp()
     const TSystemParameter& sys = gSystemParameter;
     const TShopWorkerQueueParameter& shop = gShopWorkerQueueParameter;
     TmpPresentMoneyDisabled = false;
-    FIsShouQuanOK = false;
-    FCVCode = std::make_unique<TCVCode>(cipherKey());
+    m_swipe.Granted = false;
+    FCVCode = std::make_unique<TCVCode>(TReadCardPayer::CipherKey());
+    m_payer.CVCode = FCVCode.get();
     btnClientSlash->setVisible(shop.IsUseWeChatCheckout);
     if (TClientDataSet* pay = rfDs(&TCdsDSSM::cdsWeiXinPayServer); pay && pay->Active())
         pay->EmptyDataSet();
@@ -528,7 +517,6 @@ void TReadCardForm::setUp()
     TClientDataSet* checkout = rfDs(&TCdsDSSM::cdsCheckOut);
     if (!rfRows(checkout))
         cxdbDataDateEHCheckoutDate->setEnabled(false);
-    IsShowCrediTForm = true;
     const QDateTime billAt =
         rfRows(checkout) ? rfDateTime(*checkout, u"F_DATETIME") : QDateTime();
     cxdbDataDateEHCheckoutDate->setDateTime(billAt.isValid() ? billAt : Clock::currentDateTime());
@@ -561,7 +549,6 @@ void TReadCardForm::setUp()
     }
     bbtnPriorCheckout->setVisible(sys.IsPriorCheckout);
     fillPaymentTypes();
-    FIsClientReLoad = false;
     if (!sys.IsWithTicketBrowse) {
         dbeTicket->setReadOnly(false);
         edtRebate->hide();
@@ -615,11 +602,6 @@ void TReadCardForm::startFinger()
     } catch (const std::exception& e) {
         LogError(u"TReadCardForm 指纹查找未启动: "_s + exceptionMessage(e));
     }
-}
-
-QString TReadCardForm::cipherKey() const
-{
-    return TKivAppInfo(stationFolder() + u'/').SettingsCipherKey();
 }
 
 QString TReadCardForm::billID() const
@@ -750,7 +732,7 @@ void TReadCardForm::done(int aResult)
     if (ICustomerDisplay* d = rfDisplay())
         d->HideQRCode();
     if (IsLDTAutoSearch)
-        FIsStrokeCard = false;
+        m_swipe.Stroke = false;
     Timer2->stop();
     ++m_fingerGeneration;
     m_finger.EndFingerVerify();
@@ -767,10 +749,11 @@ bool TReadCardForm::eventFilter(QObject* aWatched, QEvent* aEvent)
             const bool whole = edtID->hasSelectedText() &&
                                edtID->selectedText().size() == edtID->text().size();
             if ((edtID->text().isEmpty() || (whole && key->key() != Qt::Key_Return)) &&
-                KeydownDatetime == 0)
-                KeydownDatetime = TickSource()();
+                m_swipe.KeydownTick == 0)
+                m_swipe.KeydownTick = TickSource()();
             if (key->matches(QKeySequence::Paste))
-                KeydownDatetime = L::TypedTick(TickSource()(), gSystemParameter.ReadCardWaitMillisecond);
+                m_swipe.KeydownTick =
+                    L::TypedTick(TickSource()(), gSystemParameter.ReadCardWaitMillisecond);
         } else if (aWatched == edtPassword &&
                    (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
             edtPasswordEnter();
@@ -867,10 +850,115 @@ void TReadCardForm::ClearEntry()
         edtID->setFocus();
 }
 
+void TReadCardForm::Alarm(const QString& aMessage)
+{
+    MsgBox(aMessage, msgBoxCaption(), MB::OK | MB::ICONERROR);
+}
+
+bool TReadCardForm::Ask(const QString& aQuestion)
+{
+    return MsgBox(aQuestion, MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) == IDYES;
+}
+
+bool TReadCardForm::AuthorizePayKind(const QString& aSummary)
+{
+    return TCashBehavior::RequestTempAuthorization(303, u"多种支付方式"_s, aSummary, true);
+}
+
+TReadCardEntry TReadCardForm::Entry() const
+{
+    TReadCardEntry e;
+    e.IsCheckOut = IsCheckOut;
+    e.IsVIPCard = IsVIPCard;
+    e.IsCheckOutRequestPassWord = IsCheckOutRequestPassWord;
+    e.IsCredit = FIsCredit;
+    e.ShowType = FShowType;
+    e.GiftUsable = giftUsable();
+    e.Shown = isVisible();
+    e.ID = edtID->text().trimmed();
+    e.Password = edtPassword->text();
+    e.CodeMode = gShopWorkerQueueParameter.UseClientVCode && nVCode->isChecked() &&
+                 btnSendVCode->isVisible();
+    e.IsStrokeCard = m_swipe.Stroke;
+    e.PasswordVerified = FPasswordVerified;
+    e.VerifiedFor = m_verifiedFor;
+    e.VIP = VIPMoney();
+    e.GiftBox = L::MoneyOf(edtPresentMoney->text());
+    e.Cash = CashMoney();
+    e.Bank = BankMoney();
+    e.Other = OtherMoney();
+    e.Ticket = L::MoneyOf(dbeTicket->text());
+    e.CashKind = cbOther3->currentText();
+    e.BankKind = cbOther2->currentText();
+    e.OtherKind = cbOther1->currentText();
+    return e;
+}
+
+void TReadCardForm::ClearOtherMoney()
+{
+    m_writing = true;
+    edtCash->setText(u"0"_s);
+    edtBank->setText(u"0"_s);
+    edtOther1->setText(u"0"_s);
+    m_writing = false;
+}
+
+void TReadCardForm::ShowShortfall(const QString& aText)
+{
+    if (!aText.isEmpty())
+        lblBuXian->setText(aText);
+    lblBuXian->setVisible(!aText.isEmpty());
+}
+
+void TReadCardForm::ShowNoRebateNote(bool aShown)
+{
+    lblInfo->setText(u"会员补现不享受折扣"_s);
+    lblInfo->setVisible(aShown);
+}
+
+void TReadCardForm::Focus(TReadCardBox aBox)
+{
+    switch (aBox) {
+    case TReadCardBox::Password:
+        edtPassword->setFocus();
+        break;
+    case TReadCardBox::PasswordIfEnabled:
+        if (edtPassword->isEnabled())
+            edtPassword->setFocus();
+        break;
+    case TReadCardBox::IDOrOK:
+        (edtID->isEnabled() ? static_cast<QWidget*>(edtID) : bbtnOK)->setFocus();
+        break;
+    case TReadCardBox::ClearedID:
+        edtID->clear();
+        if (isActiveWindow())
+            edtID->setFocus();
+        break;
+    case TReadCardBox::Cash:
+    case TReadCardBox::CashSelected:
+        if (edtCash->isEnabled()) {
+            edtCash->setFocus();
+            if (aBox == TReadCardBox::CashSelected)
+                edtCash->selectAll();
+        }
+        break;
+    case TReadCardBox::Ticket:
+        dbeTicket->setFocus();
+        break;
+    }
+}
+
+void TReadCardForm::Repay(bool aCredit, const QString& aClientID)
+{
+    if (aCredit)
+        memberGateway().RepayCredit(this, aClientID);
+    else
+        memberGateway().RepayArrears(this, aClientID);
+}
+
 void TReadCardForm::memberRead(const TClientDataSet& aClient)
 {
-    FIsClientReLoad = true;
-    FIsGrantCheckOutNoRebate = false;
+    m_payer.MemberRead();
     if (gSystemParameter.EnableClientPresentMoney &&
         gShopWorkerQueueParameter.IsClientPresentMoneyOnlyUsedCurShop) {
         TmpPresentMoneyDisabled = rfText(aClient, u"F_SHOPID") != gShopID;
@@ -902,39 +990,6 @@ bool TReadCardForm::LoadClientOnline()
     return true;
 }
 
-void TReadCardForm::refuseEntry(const QString& aMessage)
-{
-    m_reader.RefuseEntry(rfDs(&TCdsDSSM::cdsClient), aMessage);
-}
-
-bool TReadCardForm::checkTypedRights(const QString& aText, qint64 aLoadTick)
-{
-    TClientDataSet* client = rfDs(&TCdsDSSM::cdsClient);
-    const int wait = gSystemParameter.ReadCardWaitMillisecond;
-    const QString upper = aText.toUpper();
-    if (upper != rfText(*client, u"F_ID").toUpper() &&
-        upper != rfText(*client, u"F_INTERNALCARDID").toUpper()) {
-        KeydownDatetime = L::TypedTick(aLoadTick, wait);
-        FIsStrokeCard = false;
-    }
-    if (!FICardContentItems.isEmpty() && upper == FICardContentItems.first().toUpper()) {
-        FIsStrokeCard = true;
-        return true;
-    }
-    FIsShouQuanOK = false;
-    const bool typed = !L::IsSwiped(aLoadTick, KeydownDatetime, wait, false);
-    const bool ownShop = rfText(*client, u"F_SHOPID") == gShopID;
-    const int right = ownShop ? 68 : 120;
-    if (typed && !HasRight(right) &&
-        !TCashBehavior::RequestTempAuthorization(right, u"刷卡"_s, u"会员卡号:"_s + aText, false)) {
-        refuseEntry(ownShop ? u"对不起！你没有手工输入卡号的权限，请刷卡！"_s
-                            : u"对不起！你没有手工输入其它店卡号的权限，请刷卡！"_s);
-        return false;
-    }
-    FIsShouQuanOK = true;
-    return true;
-}
-
 bool TReadCardForm::shopUsable()
 {
     return m_reader.ShopUsable(rfDs(&TCdsDSSM::cdsClient), rfDs(&TCdsDSSM::cdsCheckOut));
@@ -958,7 +1013,7 @@ void TReadCardForm::edtIDExit(bool aRealExit)
         (edtPassword->isEnabled() ? static_cast<QWidget*>(edtPassword) : bbtnOK)->setFocus();
     const QString before = rfRows(client) ? rfText(*client, u"F_ID") : QString();
     const qint64 t0 = TickSource()();
-    const auto finish = qScopeGuard([this] { KeydownDatetime = 0; });
+    const auto finish = qScopeGuard([this] { m_swipe.KeydownTick = 0; });
     const bool loaded = gShopWorkerQueueParameter.EnableOnlineMemberService ? LoadClientOnline()
                                                                            : LoadClient();
     client = rfDs(&TCdsDSSM::cdsClient);
@@ -967,33 +1022,18 @@ void TReadCardForm::edtIDExit(bool aRealExit)
             edtID->setFocus();
         if (client && client->Active() && !dblcehClientName->isVisible())
             client->Close();
-        FIsStrokeCard = false;
+        m_swipe.Stroke = false;
         return;
     }
     const bool cardLine = !FICardContentItems.isEmpty() &&
                           text.toUpper() == FICardContentItems.first().toUpper();
-    FIsStrokeCard = L::IsSwiped(t0, KeydownDatetime, gSystemParameter.ReadCardWaitMillisecond,
-                                cardLine);
+    m_swipe.Stroke =
+        L::IsSwiped(t0, m_swipe.KeydownTick, gSystemParameter.ReadCardWaitMillisecond, cardLine);
     const QString card = rfText(*client, u"F_ID");
-    if (gShopWorkerQueueParameter.IsUseAuthorizedCheckoutByTime) {
-        if (!m_reader.DailyLimitPasses(card, billID(), edtID->text(), BusinessStartTime(),
-                                       BusinessEndTime()))
-            return;
-        if (!TCashBehavior::RequestTempAuthorization(
-                6, u"刷卡"_s, u"接待单["_s + billID() + u"]会员卡号:"_s + card, false)) {
-            refuseEntry(u"储值卡结账"_s);
-            return;
-        }
-        if (!m_reader.NotComePasses(client, card, billID()))
-            return;
-    } else {
-        if (!m_reader.NotComePasses(client, card, billID()) ||
-            !m_reader.DailyLimitPasses(card, billID(), edtID->text(), BusinessStartTime(),
-                                       BusinessEndTime()))
-            return;
-        if (!FIsCredit && !checkTypedRights(text, t0))
-            return;
-    }
+    if (!m_payer.EntryPasses({text, edtID->text(), t0, FICardContentItems, billID(),
+                              BusinessStartTime(), BusinessEndTime()},
+                             m_swipe))
+        return;
     client = rfDs(&TCdsDSSM::cdsClient);
     edtID->setText(rfText(*client, u"F_ID"));
     if (m_fingerShut) {
@@ -1001,7 +1041,7 @@ void TReadCardForm::edtIDExit(bool aRealExit)
         edtPassword->setEnabled(true);
         m_fingerShut = false;
     }
-    creditAndDebtPrompt();
+    m_payer.CreditAndDebtPrompt();
     if (!shopUsable())
         return;
     showMember();
@@ -1011,52 +1051,48 @@ void TReadCardForm::edtIDExit(bool aRealExit)
     if (SetIsReadICCard && before != card)
         SetIsReadICCard(false);
     if (!FIsCredit)
-        computeUsable(true);
+        m_payer.ComputeUsable(true);
     if (gShopWorkerQueueParameter.UseClientVCode && gShopWorkerQueueParameter.AutoClientVCode)
         btnSendVCodeClick();
     if (IsCheckOut && IsCheckOutRequestPassWord) {
         if (aRealExit && gShopWorkerQueueParameter.IsUseClientFingerPrints &&
             edtPassword->text().isEmpty())
-            verifyFinger();
+            m_payer.VerifyFinger();
         TCashCalcBehavior::CalcRoomCharge(card);
         InitPayDetail();
     }
 }
 
-void TReadCardForm::verifyFinger()
+IReadCardHost::TFingerCheck TReadCardForm::CheckFinger(const QString& aClientID)
 {
-    TClientDataSet* client = rfDs(&TCdsDSSM::cdsClient);
-    if (!rfRows(client))
-        return;
-    const QString id = rfText(*client, u"F_ID").trimmed();
     TClientFingerVerifyForm verify(this);
-    verify.SetClientID(id);
+    verify.SetClientID(aClientID);
     if (verify.FingerCount() == 0)
-        return;
+        return TFingerCheck::NoFingers;
     if (edtPassword->isEnabled()) {
         edtPassword->setEnabled(false);
         m_fingerShut = true;
     }
     verify.setWindowTitle(u"会员指纹认证 - 请使用已录入指纹的手指进行验证"_s);
     const int result = TClientFingerVerifyForm::Runner()(verify);
-    if (result == QDialog::Accepted) {
-        // The matched finger is the proof; the password box stays empty and shut.
-        FPasswordVerified = true;
-        m_verifiedFor = id;
-        if (bbtnOK->isEnabled())
-            bbtnOK->setFocus();
-        return;
-    }
-    if (result != TClientFingerVerifyForm::Abort)
-        return;
-    if (HasRight(291) ||
-        TCashBehavior::RequestTempAuthorization(291, u"刷卡"_s, u"会员卡号:"_s + id, false)) {
-        edtPassword->setEnabled(true);
-        m_fingerShut = false;
-        edtPassword->setFocus();
-        return;
-    }
-    MsgBox(u"您没有在启用会员指纹验证时手工输入密码的权限."_s);
+    if (result == QDialog::Accepted)
+        return TFingerCheck::Matched;
+    return result == TClientFingerVerifyForm::Abort ? TFingerCheck::Typed : TFingerCheck::Closed;
+}
+
+void TReadCardForm::FingerProved(const QString& aClientID)
+{
+    FPasswordVerified = true;
+    m_verifiedFor = aClientID;
+    if (bbtnOK->isEnabled())
+        bbtnOK->setFocus();
+}
+
+void TReadCardForm::OpenPassword()
+{
+    edtPassword->setEnabled(true);
+    m_fingerShut = false;
+    edtPassword->setFocus();
 }
 
 void TReadCardForm::showMember()
@@ -1076,32 +1112,6 @@ void TReadCardForm::showMember()
     dtPresentMoney->setText(rfMoney(*client, u"F_PRESENTMONEY").toString());
 }
 
-void TReadCardForm::creditAndDebtPrompt()
-{
-    if (!IsShowCrediTForm) {
-        IsShowCrediTForm = true;
-        return;
-    }
-    TClientDataSet* client = rfDs(&TCdsDSSM::cdsClient);
-    if (!rfRows(client))
-        return;
-    const Currency credit = rfMoney(*client, u"F_CREDITMONEY");
-    const Currency arrears = rfMoney(*client, u"F_ARREARAGEMONEY");
-    const QString id = rfText(*client, u"F_ID");
-    if (credit > Currency() &&
-        MsgBox(u"该会员还有挂账【"_s + credit.toString() + u"】，是否进行还账处理？"_s,
-               MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) == IDYES)
-        memberGateway().RepayCredit(this, id);
-    if (arrears > Currency() &&
-        MsgBox(u"该会员还有欠款【"_s + arrears.toString() + u"】，是否进行还款处理？"_s,
-               MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) == IDYES)
-        memberGateway().RepayArrears(this, id);
-    if (credit > Currency() || arrears > Currency()) {
-        IsShowCrediTForm = false;
-        SetClientID(edtID->text().trimmed());
-    }
-}
-
 void TReadCardForm::SetIDAndSave(const QString& aClientID)
 {
     edtID->setText(aClientID);
@@ -1112,22 +1122,11 @@ void TReadCardForm::SetIDAndSave(const QString& aClientID)
 void TReadCardForm::SetClientID(const QString& aValue)
 {
     FClientID = aValue;
-    TClientDataSet* client = rfDs(&TCdsDSSM::cdsClient);
-    TClientDataSet* receive = rfDs(&TCdsDSSM::cdsReceive);
-    const int cashType = rfRows(receive) ? rfText(*receive, u"F_CashType").toInt() : 0;
-    if (!HasRight(120) && rfRows(client) && rfText(*client, u"F_SHOPID") != gShopID &&
-        cashType == 0) {
-        client->EmptyDataSet();
+    if (!m_payer.PresetAllowed(m_swipe.Granted))
         return;
-    }
-    if (!HasRight(68) && cashType == 0 && !FIsShouQuanOK) {
-        if (client && client->Active())
-            client->EmptyDataSet();
-        return;
-    }
     if (edtID->isEnabled()) {
         edtID->setText(aValue);
-        KeydownDatetime = TickSource()();
+        m_swipe.KeydownTick = TickSource()();
         edtIDExit(false);
     } else {
         ReadICCard();
@@ -1162,13 +1161,13 @@ void TReadCardForm::FoundByCode(const QString& aClientID)
     FClientID = id;
     if (edtID->isEnabled()) {
         edtID->setText(id);
-        KeydownDatetime = TickSource()();
+        m_swipe.KeydownTick = TickSource()();
         edtIDExit(false);
     } else {
         ReadICCard();
     }
     if (!FIsCredit)
-        computeUsable(true);
+        m_payer.ComputeUsable(true);
     // The code proves the member only as far as the password goes: the member types it.
     if (memberLoaded() && bbtnOK->isEnabled())
         edtPassword->setFocus();
@@ -1185,13 +1184,13 @@ void TReadCardForm::FingerFound(const QString& aClientID, quint64 aGeneration)
     FICardContentItems = QStringList{aClientID};
     FClientID = aClientID;
     edtID->setText(aClientID);
-    KeydownDatetime = TickSource()();
+    m_swipe.KeydownTick = TickSource()();
     const bool loaded = LoadClient();
     if (loaded && !FIsCredit)
-        computeUsable(true);
+        m_payer.ComputeUsable(true);
     if (loaded) {
         // The finger is the proof: the password rule passes, and no password is shown.
-        FIsStrokeCard = true;
+        m_swipe.Stroke = true;
         FPasswordVerified = true;
         m_verifiedFor = rfText(*rfDs(&TCdsDSSM::cdsClient), u"F_ID");
         showMember();
@@ -1206,351 +1205,83 @@ void TReadCardForm::FingerFound(const QString& aClientID, quint64 aGeneration)
 
 void TReadCardForm::ReadICCard()
 {
-    const TSystemParameter& sys = gSystemParameter;
-    IICCardReader& reader = ICCardReader();
-    const auto showReader = [] {
-        if (const auto& show = TCashCheckout::Devices().ShowICCardForm)
-            show();
-    };
-    bool read = false;
-    if (sys.IsMoneySaveCard == 2) {
-        QString data;
-        if (reader.ReadAsciiData(data)) {
-            KeydownDatetime = TickSource()();
-            edtID->setText(data.trimmed());
-            FIsStrokeCard = true;
-            edtID->setFocus();
-            FICardContentItems = QStringList{data.trimmed()};
-            edtIDExit(false);
-            read = memberLoaded();
-        }
-    } else if (sys.IsMoneySaveCard == 1 || sys.IsMoneySaveCard == 3) {
-        const QString key = TKivSystem::PowerDecry(sys.CardPassword, cipherKey());
-        // A card that holds only its number deciphers with neither key; it is read plainly.
-        const bool numberCards = sys.IsSaveDataToICCard == 2;
-        QString data;
-        QStringList lines;
-        if (reader.ReadEncryptAsciiData(data, key)) {
-            lines = data.split(u'\r');
-        } else if (!numberCards) {
-            MsgBox(u"读卡错误,请检查!"_s);
-            showReader();
-            return;
-        }
-        if (lines.size() < 10) {
-            const QString oldKey = TKivSystem::PowerDecry(sys.OldCardPassword, cipherKey());
-            if (reader.ReadEncryptAsciiData(data, oldKey)) {
-                lines = data.split(u'\r');
-            } else if (!numberCards) {
-                MsgBox(u"读卡错误,请检查!"_s);
-                showReader();
-                return;
-            }
-        }
-        bool rewrite = false;
-        if (lines.size() < 10 && numberCards) {
-            // A card that holds only its number: the member record gives it the rest, once
-            // the cashier has compared the record's balance with the old system's.
-            QString number;
-            if (!reader.ReadAsciiData(number)) {
-                MsgBox(u"读卡错误,请检查!"_s);
-                showReader();
-                return;
-            }
-            lines = QStringList{number.trimmed()};
-            if (!TICCardLogic::OnlyIDToMeneySave(lines)) {
-                MsgBox(u"会员不存在,请检查!"_s);
-                return;
-            }
-            if (MsgBox(u"此卡号["_s + lines[CardData::CardNo] + u"]在电脑中保存的余额为["_s +
-                           lines[CardData::Balance] +
-                           u"]元,请在原系统核对卡上保存的余额是否相符?"_s + u'\r' +
-                           u"相符请按[是]继续,不相符则按[否]换卡后再操作"_s,
-                       MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) != IDYES) {
-                memberGateway().ReplaceCard(this, lines[CardData::CardNo]);
-                return;
-            }
-            rewrite = true;
-        }
-        rewrite = L::ExtendCardLines(lines) || rewrite;
-        if (lines.size() != 19) {
-            MsgBox(u"卡内数据格式错误,请检查!"_s);
-            return;
-        }
-        FICardContentItems = lines;
-        edtID->setText(lines[0]);
-        FIsStrokeCard = true;
-        const bool loaded = gShopWorkerQueueParameter.EnableOnlineMemberService
-                                ? LoadClientOnline()
-                                : LoadClient();
-        TClientDataSet* client = rfDs(&TCdsDSSM::cdsClient);
-        if (loaded && client && client->RecordCount() == 1)
-            edtID->setText(rfText(*client, u"F_ID"));
-        if (sys.IsMoneySaveCard == 1) {
-            TCardMemberRecord member;
-            if (rfRows(client)) {
-                member.F_ID = rfText(*client, u"F_ID");
-                member.F_LASTDATE = rfText(*client, u"F_LASTDATE");
-                member.F_CANCOSTMONEY = rfMoney(*client, u"F_CANCOSTMONEY");
-            }
-            const int answer = rfRows(client) ? AskCardBalanceMismatch(lines, member) : IDNO;
-            if (answer == IDCANCEL) {
-                reject();
-                return;
-            }
-            if (answer == IDYES) {
-                lines[CardData::Balance] = member.F_CANCOSTMONEY.toString();
-                FICardContentItems = lines;
-                rewrite = true;
-            } else if (rfRows(client) &&
-                       !DiagnoseCardBalance(lines, member, gShopID).isEmpty()) {
-                cardToComputer(lines);
-            }
-            if (!shopUsable())
-                return;
-            if (rfRows(rfDs(&TCdsDSSM::cdsCheckOut))) {
-                rfReprice(true, true);
-                if (SetIsReadICCard)
-                    SetIsReadICCard(true);
-            }
-        } else if (!shopUsable()) {
-            return;
-        } else if (rfRows(rfDs(&TCdsDSSM::cdsCheckOut))) {
-            rfReprice(true, false);
-        }
-        if (rewrite &&
-            !reader.WriteEncryptAsciiData(FICardContentItems.join(u'\r'), key)) {
-            MsgBox(u"写储值卡错误,请检查!"_s);
-            showReader();
-        }
-        setWindowTitle(u"上次:消费日期"_s + FICardContentItems[7] + u"店号  "_s +
-                       FICardContentItems[8] + u"  金额  "_s + FICardContentItems[9]);
-        read = memberLoaded();
-        if (read)
-            creditAndDebtPrompt();
-    }
-    if (!read)
+    if (!m_payer.ReadICCard())
         return;
     showMember();
     if (!FIsCredit)
-        computeUsable(true);
+        m_payer.ComputeUsable(true);
     if (isVisible())
         (edtPassword->isEnabled() ? static_cast<QWidget*>(edtPassword) : bbtnOK)->setFocus();
 }
 
-void TReadCardForm::cardToComputer(const QStringList& aLines)
+bool TReadCardForm::EnterSwiped(const QString& aNumber)
 {
-    // A card anyone can write: its balance reaches the member only as one logged movement,
-    // stored with the member's row in one call; the server refuses it otherwise.
+    m_swipe.KeydownTick = TickSource()();
+    edtID->setText(aNumber);
+    m_swipe.Stroke = true;
+    edtID->setFocus();
+    FICardContentItems = QStringList{aNumber};
+    edtIDExit(false);
+    return memberLoaded();
+}
+
+bool TReadCardForm::LoadCardNumber(const QString& aNumber)
+{
+    edtID->setText(aNumber);
+    m_swipe.Stroke = true;
+    const bool loaded =
+        gShopWorkerQueueParameter.EnableOnlineMemberService ? LoadClientOnline() : LoadClient();
     TClientDataSet* client = rfDs(&TCdsDSSM::cdsClient);
-    if (!rfRows(client))
-        return;
-    const Currency before = rfMoney(*client, u"F_CANCOSTMONEY");
-    const Currency after = L::MoneyOf(aLines[CardData::Balance]);
-    TClientDataSet change;
-    change.SetData(client->Data());
-    change.SetLogChanges(true);
-    change.First();
-    change.Edit();
-    change.FieldByName(u"F_CANCOSTMONEY"_s)->SetAsCurrency(after);
-    change.Post();
-    TMoneyLog log;
-    TMoneyLogEntry entry;
-    entry.action = u"卡->电脑"_s;
-    entry.oldMoney = before;
-    entry.curMoney = after;
-    entry.keyId = rfText(*client, u"F_ID");
-    entry.memberId = rfText(*client, u"F_ID");
-    entry.memberName = rfText(*client, u"F_NAME");
-    entry.shopId = gShopID;
-    entry.userId = gUserName;
-    entry.remark = u"卡->电脑"_s;
-    log.Append(entry);
-    QString message;
-    bool saved = false;
-    try {
-        saved = TReadCardServer::SaveClientAndMoneyLog(change.Delta(), log.Delta(), message);
-    } catch (const std::exception& e) {
-        message = exceptionMessage(e);
-    }
-    if (!saved) {
-        MsgBox(u"保存信息时有错误产生，请检查！"_s + message, msgBoxCaption(),
-               MB::OK | MB::ICONERROR);
-        return;
-    }
-    LogInfo(u"会员余额 卡->电脑: "_s + entry.memberId + u' ' + before.toString() + u" -> "_s +
-            after.toString());
-    client->SetData(TReadCardServer::MemberByID(entry.memberId));
+    if (loaded && client && client->RecordCount() == 1)
+        edtID->setText(rfText(*client, u"F_ID"));
+    return loaded;
+}
+
+void TReadCardForm::KeepCardLines(const QStringList& aLines)
+{
+    FICardContentItems = aLines;
+}
+
+void TReadCardForm::ShowLastUse(const QString& aCaption)
+{
+    setWindowTitle(aCaption);
+}
+
+void TReadCardForm::ShowCardReader()
+{
+    if (const auto& show = TCashCheckout::Devices().ShowICCardForm)
+        show();
+}
+
+void TReadCardForm::ReplaceCard(const QString& aCardNo)
+{
+    memberGateway().ReplaceCard(this, aCardNo);
+}
+
+void TReadCardForm::ICCardPays()
+{
+    if (SetIsReadICCard)
+        SetIsReadICCard(true);
+}
+
+void TReadCardForm::Cancel()
+{
+    reject();
+}
+
+void TReadCardForm::ReadMemberAgain()
+{
+    SetClientID(edtID->text().trimmed());
 }
 
 // Balances and the split ------------------------------------------------------------------
 
-Currency TReadCardForm::cardPayable(bool aReprice)
-{
-    TClientDataSet* client = rfDs(&TCdsDSSM::cdsClient);
-    TClientDataSet* consume = rfDs(&TCdsDSSM::cdsConsume);
-    TClientDataSet* checkout = rfDs(&TCdsDSSM::cdsCheckOut);
-    if (!rfRows(client))
-        return {};
-    if (aReprice && rfRows(checkout)) {
-        if (gShopWorkerQueueParameter.IsAutomaticSplitSingle)
-            TCashAssistBehavior::CheckAllCanGoodsType();
-        rfReprice(true, false);
-    }
-    QList<L::TLine> lines;
-    if (rfRows(consume)) {
-        TClientDataSet walk;
-        walk.CloneCursor(consume, true);
-        for (walk.First(); !walk.Eof(); walk.Next())
-            lines.append({rfText(walk, u"F_GoodsTypeName"), rfText(walk, u"F_GoodsName"),
-                          rfMoney(walk, u"F_GATHERINGSUM"), rfMoney(walk, u"F_AMOUNT"),
-                          rfMoney(walk, u"F_OLDPRICE"), rfText(walk, u"F_ISTIME").toInt() == 1,
-                          rfText(walk, u"F_ISPRIOR").toInt() == 1});
-    }
-    QString refused;
-    const Currency payable = L::CardPayable(
-        lines, rfRows(checkout) ? rfMoney(*checkout, u"F_ODDMENT") : Currency(),
-        [](const QString& aType) { return TCashAssistBehavior::CheckCanGoodsType(aType); },
-        refused);
-    rfSet(*client, u"F_CONSUMECARDMONEY", OleVariant(payable));
-    rfPost(*client);
-    m_refusedItems = refused;
-    return payable;
-}
-
-void TReadCardForm::computeUsable(bool aShowMessage)
-{
-    TClientDataSet* client = rfDs(&TCdsDSSM::cdsClient);
-    if (FShowType == 1 || !rfRows(client)) {
-        m_S = m_R = Currency();
-        return;
-    }
-    if (!FIsClientReLoad) {
-        m_S = FIsCredit ? Currency(9'999'999) : rfMoney(*client, u"F_REALCANCOSTMONEY");
-        m_R = FIsCredit ? m_S
-                        : m_S + (giftUsable() ? rfMoney(*client, u"F_PRESENTMONEY") : Currency());
-        return;
-    }
-    const QString id = rfText(*client, u"F_ID");
-    const QDateTime now = Clock::currentDateTime();
-    const Currency limited = L::LimitedAmount(
-        rfMoney(*client, u"F_LIMITMONEY"), rfDateTime(*client, u"F_LASTSUPPLEMENTDATETIME"),
-        rfDateTime(*client, u"F_FIRSTDATE"), gSystemParameter.LimitSupplementMoneyType, now);
-    const Currency arrears = TReadCardServer::OpenArrears(id);
-    const L::TUsable u = L::Usable(rfMoney(*client, u"F_CANCOSTMONEY"),
-                                   rfMoney(*client, u"F_CANDEBTMONEY"), arrears, limited,
-                                   rfMoney(*client, u"F_PRESENTMONEY"),
-                                   gSystemParameter.IsUseCredit, giftUsable(), false);
-    rfSet(*client, u"F_SUPPLEMENTARREARAGEMONEY", OleVariant(arrears));
-    rfSet(*client, u"F_REALLIMITMONEY", OleVariant(limited));
-    rfSet(*client, u"F_REALCANCOSTMONEY", OleVariant(u.S));
-    rfPost(*client);
-    cardPayable(true);
-    FIsClientReLoad = false;
-    m_S = FIsCredit ? Currency(9'999'999) : u.S;
-    m_R = FIsCredit ? m_S : u.R;
-    TClientDataSet* checkout = rfDs(&TCdsDSSM::cdsCheckOut);
-    const bool billOpen = rfRows(checkout) && rfRows(rfDs(&TCdsDSSM::cdsConsume));
-    Currency due = billOpen ? rfMoney(*checkout, u"F_GATHERING") : Currency();
-    QString message;
-    if (billOpen && due > m_R) {
-        const auto unrebated = [checkout] {
-            return rfMoney(*checkout, u"F_CONSUME") - rfMoney(*checkout, u"F_EARNEST") -
-                   rfMoney(*checkout, u"F_TICKET");
-        };
-        rfSet(*client, u"F_IsGrantCheckOutNoRebate", 1);
-        rfPost(*client);
-        FIsGrantCheckOutNoRebate = true;
-        due = unrebated();
-        if (IsVIPCard) {
-            if (!gSystemParameter.IsUseClientPriceGrantCheckout &&
-                rfText(*client, u"F_IsGrantCheckOutClientPrice").toInt() == 0) {
-                rfSet(*client, u"F_IsGrantCheckOutClientPrice", 1);
-                rfPost(*client);
-                rfReprice(true, false);
-                due = unrebated();
-                lblBuXian->setText(u"补现:"_s + (due - m_R).toString());
-                lblBuXian->show();
-            }
-            message = u"此卡余额不足, 余额("_s + m_R.toString() + u")"_s + u" 应付("_s +
-                      due.toString() + u")"_s + u'\r';
-        }
-    }
-    const QString& refused = m_refusedItems;
-    if (IsVIPCard && !refused.isEmpty())
-        message += u"此卡不能消费以下项目:"_s + u'\r' + refused;
-    if (aShowMessage && isVisible() && !message.isEmpty()) {
-        MsgBox(message + u"请用其它方式结账"_s);
-        if (edtCash->isEnabled()) {
-            edtCash->setFocus();
-            edtCash->selectAll();
-        }
-    }
-}
-
 Currency TReadCardForm::GetClientRealCanCostMoney()
 {
-    TClientDataSet* client = rfDs(&TCdsDSSM::cdsClient);
-    if (FShowType == 1 || !rfRows(client))
-        return {};
-    const QString id = rfText(*client, u"F_ID");
-    const Currency arrears = TReadCardServer::OpenArrears(id);
-    const Currency limited = L::LimitedAmount(
-        rfMoney(*client, u"F_LIMITMONEY"), rfDateTime(*client, u"F_LASTSUPPLEMENTDATETIME"),
-        rfDateTime(*client, u"F_FIRSTDATE"), gSystemParameter.LimitSupplementMoneyType,
-        Clock::currentDateTime());
-    const L::TUsable u =
-        L::Usable(rfMoney(*client, u"F_CANCOSTMONEY"), rfMoney(*client, u"F_CANDEBTMONEY"),
-                  arrears, gSystemParameter.IsUseCredit ? limited : Currency(), Currency(),
-                  gSystemParameter.IsUseCredit, false, false);
-    rfSet(*client, u"F_SUPPLEMENTARREARAGEMONEY", OleVariant(arrears));
-    rfSet(*client, u"F_REALLIMITMONEY", OleVariant(limited));
-    rfSet(*client, u"F_REALCANCOSTMONEY", OleVariant(u.S));
-    rfPost(*client);
-    cardPayable(true);
-    FIsClientReLoad = false;
-    m_S = u.S;
-    m_R = u.S + (giftUsable() ? rfMoney(*client, u"F_PRESENTMONEY") : Currency());
-    return u.S;
+    return m_payer.RealCanCostMoney();
 }
 
-Currency TReadCardForm::dueByCard()
-{
-    TClientDataSet* client = rfDs(&TCdsDSSM::cdsClient);
-    TClientDataSet* checkout = rfDs(&TCdsDSSM::cdsCheckOut);
-    if (!rfRows(client) || client->RecordCount() != 1)
-        return {};
-    const bool other = CashMoney() != Currency() || BankMoney() != Currency() ||
-                       OtherMoney() != Currency();
-    if (FIsGrantCheckOutNoRebate && !other) {
-        rfSet(*client, u"F_IsGrantCheckOutNoRebate", 0);
-        rfPost(*client);
-        FIsGrantCheckOutNoRebate = false;
-        rfReprice(true, false);
-    }
-    computeUsable(false);
-    const bool billOpen = rfRows(checkout) && rfRows(rfDs(&TCdsDSSM::cdsConsume));
-    Currency due = billOpen ? rfMoney(*checkout, u"F_GATHERING") : Currency();
-    const Currency q = rfMoney(*client, u"F_CONSUMECARDMONEY");
-    const bool toppingUp = other && std::min(VIPMoney(), q) < q;
-    const L::TDue d = L::DueByCard(due, m_S, m_R, toppingUp, gSystemParameter.IsGrantCheckOut,
-                                   gSystemParameter.IsUseClientPriceGrantCheckout);
-    if (d.UseUnrebated && billOpen)
-        due = rfMoney(*checkout, u"F_CONSUME") - rfMoney(*checkout, u"F_EARNEST") -
-              rfMoney(*checkout, u"F_TICKET");
-    rfSet(*client, u"F_IsGrantCheckOutNoRebate", d.NoRebate ? 1 : 0);
-    FIsGrantCheckOutNoRebate = d.NoRebate;
-    if (!gSystemParameter.IsUseClientPriceGrantCheckout)
-        rfSet(*client, u"F_IsGrantCheckOutClientPrice", d.NoClientPrice ? 1 : 0);
-    rfPost(*client);
-    lblInfo->setText(u"会员补现不享受折扣"_s);
-    lblInfo->setVisible(d.ShowInfo);
-    if (billOpen)
-        rfReprice(true, false);
-    return due;
-}
-
-void TReadCardForm::writeSplit(const L::TSplit& s, bool aDefault)
+void TReadCardForm::ShowSplit(const L::TSplit& s, bool aDefault)
 {
     m_writing = true;
     edtVIP->setText(s.VIP.toString());
@@ -1569,53 +1300,15 @@ void TReadCardForm::writeSplit(const L::TSplit& s, bool aDefault)
 
 void TReadCardForm::InitPayDetail()
 {
-    if (!memberLoaded() || FShowType == 1 || !IsVIPCard || !IsCheckOut)
-        return;
-    m_writing = true;
-    edtCash->setText(u"0"_s);
-    edtBank->setText(u"0"_s);
-    edtOther1->setText(u"0"_s);
-    m_writing = false;
-    L::TSplitIn in;
-    in.T = dueByCard();
-    in.S = m_S;
-    in.R = m_R;
-    TClientDataSet* client = rfDs(&TCdsDSSM::cdsClient);
-    in.Q = FIsCredit ? m_S : rfMoney(*client, u"F_CONSUMECARDMONEY");
-    in.Balance = rfMoney(*client, u"F_CANCOSTMONEY");
-    in.GiftUsable = giftUsable();
-    in.MoneyFirst = gSystemParameter.IsVIPCardMoneyFirst;
-    writeSplit(L::DefaultSplit(in), true);
+    m_payer.InitPayDetail();
 }
 
 void TReadCardForm::AmountChanged(QLineEdit* aBox)
 {
-    if (m_writing || !memberLoaded() || !IsVIPCard || !IsCheckOut)
+    if (m_writing || m_payer.AmountChanged() || !aBox)
         return;
-    L::TSplitIn in;
-    in.T = dueByCard();
-    in.S = m_S;
-    in.R = m_R;
-    TClientDataSet* client = rfDs(&TCdsDSSM::cdsClient);
-    in.Q = FIsCredit ? m_S : rfMoney(*client, u"F_CONSUMECARDMONEY");
-    in.Balance = rfMoney(*client, u"F_CANCOSTMONEY");
-    in.GiftUsable = giftUsable();
-    in.MoneyFirst = gSystemParameter.IsVIPCardMoneyFirst;
-    in.VIP = VIPMoney();
-    in.Gift = L::MoneyOf(edtPresentMoney->text());
-    in.Cash = CashMoney();
-    in.Bank = BankMoney();
-    in.Other = OtherMoney();
-    const L::TSplit s = L::Recompute(in);
-    if (s.Overpaid) {
-        if (aBox) {
-            aBox->setFocus();
-            aBox->selectAll();
-        }
-        lblBuXian->hide();
-        return;
-    }
-    writeSplit(s, false);
+    aBox->setFocus();
+    aBox->selectAll();
 }
 
 // SMS code ----------------------------------------------------------------------------
@@ -1672,155 +1365,11 @@ void TReadCardForm::Timer2Timer()
 
 // Closing -----------------------------------------------------------------------------------
 
-bool TReadCardForm::checkCard(QString& oMessage)
-{
-    oMessage.clear();
-    TClientDataSet* client = rfDs(&TCdsDSSM::cdsClient);
-    TClientDataSet* receive = rfDs(&TCdsDSSM::cdsReceive);
-    TClientDataSet* checkout = rfDs(&TCdsDSSM::cdsCheckOut);
-    L::TCardCheck c;
-    c.ID = edtID->text().trimmed();
-    c.MemberLoaded = rfRows(client);
-    c.IsCheckOut = IsCheckOut;
-    c.IsCheckOutRequestPassWord = IsCheckOutRequestPassWord;
-    c.PasswordTyped = !edtPassword->text().isEmpty();
-    // A proof holds for the member it proved, not for one loaded after it.
-    c.PasswordVerified = FPasswordVerified && c.MemberLoaded && !m_verifiedFor.isEmpty() &&
-                         m_verifiedFor.compare(rfText(*client, u"F_ID"), Qt::CaseInsensitive) == 0;
-    c.IsStrokeCard = FIsStrokeCard;
-    c.IsEmptyPasswordByHandWork = gShopWorkerQueueParameter.IsEmptyPasswordByHandWork;
-    c.Today = Clock::currentDate();
-    if (c.MemberLoaded) {
-        c.StoredPassword = rfText(*client, u"F_PASSWORD");
-        c.State = rfText(*client, u"F_STATE");
-        c.StartDate = rfDateTime(*client, u"F_STARTDATE").date();
-        c.EndDate = rfDateTime(*client, u"F_ENDDATE").date();
-        const QDateTime sp = rfDateTime(*client, u"F_STARTPERIODTIME");
-        const QDateTime ep = rfDateTime(*client, u"F_ENDPERIODTIME");
-        c.StartPeriod = sp.isValid() ? sp.time() : QTime();
-        c.EndPeriod = ep.isValid() ? ep.time() : QTime();
-    }
-    if (rfRows(receive)) {
-        TClientDataSet walk;
-        walk.CloneCursor(receive, true);
-        for (walk.First(); !walk.Eof(); walk.Next())
-            if (const QDateTime at = rfDateTime(walk, u"F_DATETIME"); at.isValid())
-                c.ReceiveTimes << at.time();
-    }
-    if (rfRows(checkout)) {
-        c.Consume = rfMoney(*checkout, u"F_CONSUME");
-        c.Ticket = rfMoney(*checkout, u"F_TICKET");
-        c.Oddment = rfMoney(*checkout, u"F_ODDMENT");
-        c.RebateMoney = rfMoney(*checkout, u"F_REBATEMONEY");
-    }
-    // The SMS code stands for the password: a verified code passes the rule.
-    const bool codeMode = gShopWorkerQueueParameter.UseClientVCode && nVCode->isChecked() &&
-                          btnSendVCode->isVisible();
-    if (codeMode && c.MemberLoaded && !FPasswordVerified &&
-        ((c.PasswordTyped || IsCheckOut) && (!IsCheckOut || IsCheckOutRequestPassWord))) {
-        QString sealed, message;
-        if (!FCVCode->Verify(c.ID, TKivSystem::PowerEncry(edtPassword->text(), cipherKey()),
-                             sealed, message)) {
-            oMessage = message;
-            edtPassword->setFocus();
-            return false;
-        }
-        c.PasswordVerified = sealed == c.StoredPassword;
-        FCVCode->Clear();
-    }
-    c.EntryCipher = TKivSystem::PowerEncry(edtPassword->text(), cipherKey());
-    // No station holds the card password: the server says whether the typed one is it.
-    if (c.MemberLoaded && !c.PasswordVerified && (c.PasswordTyped || c.IsCheckOut) &&
-        (!c.IsCheckOut || c.IsCheckOutRequestPassWord)) {
-        QString message;
-        const bool matches =
-            TReadCardServer::CheckPassword(rfText(*client, u"F_ID"), edtPassword->text(), message);
-        // The rule compares the ciphered forms: equal when the server took the password.
-        c.StoredPassword = matches ? c.EntryCipher : c.EntryCipher + u'!';
-    }
-    const L::TCheckResult r = L::CheckCard(c);
-    if (!r.Ok) {
-        if (r.StopIcon) {
-            MsgBox(r.Message, msgBoxCaption(), MB::OK | MB::ICONERROR);
-            dbeTicket->setFocus();
-        } else {
-            oMessage = r.Message;
-        }
-        if (r.ClearID) {
-            edtID->clear();
-            if (isActiveWindow())
-                edtID->setFocus();
-        } else if (r.Focus == L::TFocus::Password && edtPassword->isEnabled()) {
-            edtPassword->setFocus();
-        } else if (r.Focus == L::TFocus::ID) {
-            (edtID->isEnabled() ? static_cast<QWidget*>(edtID) : bbtnOK)->setFocus();
-        }
-        return false;
-    }
-    if (!(IsVIPCard && IsCheckOut))
-        return true;
-    TClientDataSet* pay = rfDs(&TCdsDSSM::cdsCheckOutPay);
-    QList<TCheckoutPayment> rows;
-    if (!FIsCredit) {
-        const Currency t = dueByCard();
-        const QString refusal = L::SplitCheck(t, VIPMoney(), CashMoney(), BankMoney(),
-                                              OtherMoney(), GiftMoney());
-        if (!refusal.isEmpty()) {
-            oMessage = refusal;
-            if (edtCash->isEnabled())
-                edtCash->setFocus();
-            return false;
-        }
-        rows = L::CardRows(VIPMoney(), cbOther3->currentText(), CashMoney(),
-                           cbOther2->currentText(), BankMoney(), cbOther1->currentText(),
-                           OtherMoney(), GiftMoney());
-    } else {
-        if (!TCashAssistBehavior::CheckAllCanGoodsType())
-            return false;
-        rfReprice(true, false);
-        const Currency g = dueByCard();
-        const L::TOnAccountResult a =
-            L::OnAccount(L::RoundCents(rfMoney(*client, u"F_CANCOSTMONEY")), g,
-                         rfMoney(*client, u"F_CANDEBTMONEY"), rfMoney(*client, u"F_ARREARAGEMONEY"),
-                         TReadCardServer::OpenArrears(rfText(*client, u"F_ID")),
-                         gSystemParameter.ClientAwokeMoney, gSystemParameter.IsUseCredit);
-        if (a.Step == L::TOnAccount::Refuse) {
-            oMessage = a.Message;
-            return false;
-        }
-        if (a.Step == L::TOnAccount::Ask &&
-            MsgBox(a.Message, MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) != IDYES)
-            return false;
-        rows = L::OnAccountRows(g, CashMoney(), BankMoney(), cbOther1->currentText(),
-                                OtherMoney());
-    }
-    if (pay) {
-        if (!pay->Active())
-            pay->CreateDataSet();
-        pay->EmptyDataSet();
-        for (const TCheckoutPayment& p : rows) {
-            pay->Append();
-            pay->FieldByName(u"F_TYPE"_s)->SetAsString(p.Kind);
-            pay->FieldByName(u"F_GATHERING"_s)->SetAsCurrency(p.Money);
-            pay->Post();
-        }
-    }
-    return true;
-}
-
 void TReadCardForm::bbtnOKClick()
 {
     LogInfo(u"TReadCardForm.bbtnOKClick"_s);
-    TClientDataSet* checkout = rfDs(&TCdsDSSM::cdsCheckOut);
-    if (gShopWorkerQueueParameter.IsUseDayReport && rfRows(checkout) &&
-        !IsInDayLockFreeTime(checkout->FieldByName(u"F_DATETIME"_s)->AsDateTime())) {
-        MsgBox(u"结账时间不能在已日结时间范围,请确认结账时间是否正确!"_s);
+    if (!m_payer.OKPasses())
         return;
-    }
-    if (!gShopWorkerQueueParameter.CanMinusCardConsumeCheckOut && VIPMoney() < Currency()) {
-        MsgBox(u"不能消费负金额,请检查"_s);
-        return;
-    }
     bbtnPriorCheckoutClick();
     if (result() == QDialog::Accepted)
         cbPriorCheckout->setChecked(false);
@@ -1829,27 +1378,7 @@ void TReadCardForm::bbtnOKClick()
 void TReadCardForm::bbtnPriorCheckoutClick()
 {
     const bool prior = sender() == bbtnPriorCheckout;
-    const int cashType = CashType;
-    TClientDataSet* client = rfDs(&TCdsDSSM::cdsClient);
-    if (cashType != 1 && cashType != 2 && gSystemParameter.IsVIPCardMoneyFirst &&
-        rfRows(client) && rfMoney(*client, u"F_REALCANCOSTMONEY") == Currency() &&
-        (CashMoney() > Currency() || BankMoney() > Currency() || OtherMoney() > Currency() ||
-         L::MoneyOf(dbeTicket->text()) > Currency())) {
-        MsgBox(u"该会员余额可用金额为0,不允许补现买单！"_s);
-        return;
-    }
-    QString message;
-    if (!checkCard(message)) {
-        if (!message.isEmpty())
-            MsgBox(message);
-        return;
-    }
-    const QString other = cbOther1->currentText();
-    if (!other.isEmpty() && IsCheckOutTypeNeedAuthorize(other) && !HasRight(303) &&
-        !TCashBehavior::RequestTempAuthorization(
-            303, u"多种支付方式"_s,
-            u"接待单["_s + billID() + u"]结账方式["_s + other + u"]操作员["_s + gUserName + u']',
-            true))
+    if (!m_payer.ClosePasses(CashType, billID()))
         return;
     cbPriorCheckout->setChecked(prior);
     accept();
@@ -1874,15 +1403,10 @@ void TReadCardForm::GetOrderID(QString& oOrderID, QString& oUrl)
         NewReceiveID = u"new"_s + Clock::currentDateTime().toString(u"yyyyMMddHHmmss"_s);
         oOrderID = NewReceiveID;
     }
-    const auto replaceAll = [](QString aText, const QString& aKey, const QString& aValue) {
-        return aText.replace(aKey, aValue, Qt::CaseInsensitive);
-    };
-    oUrl = shop.WeChatClientPayScanQRCodeURI;
-    oUrl = replaceAll(oUrl, u"[BASEURI]"_s, shop.WeChatBaseURI);
-    oUrl = replaceAll(oUrl, u"[ShopID]"_s, gShopID);
-    oUrl = replaceAll(oUrl, u"[OrderID]"_s, oOrderID);
-    oUrl = replaceAll(oUrl, u"[money]"_s, amount.toString());
-    oUrl = replaceAll(oUrl, u"[CrmID]"_s, shop.WeChatCRMID);
+    // The cashier's one pay-link routine: its values are encoded, so a bill id cannot change
+    // the link.
+    oUrl = TCashBase::FillPayLink(shop.WeChatClientPayScanQRCodeURI, oOrderID, amount.toString(),
+                                  Qt::CaseInsensitive);
 }
 
 void RegisterReadCardForm()
@@ -1890,71 +1414,24 @@ void RegisterReadCardForm()
     TFormRegistry::RegisterOnce<TReadCardForm>();
 }
 
-namespace {
-
-TClientDataSet* rfTickets()
-{
-    TClientDataSet* tickets = TCashBaseBehavior::TicketEditCds();
-    return tickets ? tickets : rfDs(&TCdsDSSM::cdsTicketEdit);
-}
-
-} // namespace
-
 void TReadCardForm::bbtnTicketClick()
 {
-    TClientDataSet* checkout = rfDs(&TCdsDSSM::cdsCheckOut);
-    if (!rfRows(checkout))
+    if (!rfRows(rfDs(&TCdsDSSM::cdsCheckOut)))
         return;
     // The coupon window only puts coupons on the bill's list; they are spent with the
     // checkout's own change set, so a cancelled dialog leaves every coupon as it was.
     if (const auto& coupons = memberGateway().ApplyCoupons)
         coupons(this);
-    TClientDataSet* tickets = rfTickets();
-    if (tickets && tickets->Active() && tickets->State() != TDataSetState::dsBrowse)
-        tickets->Post();
-    TCashCalcBehavior::CalcConsumeRebate(u"-1"_s);
-    if (!rfRows(tickets)) {
-        rfSet(*checkout, u"F_TICKET", OleVariant(Currency()));
-        rfPost(*checkout);
-        TCashCalcBehavior::CalcConsumeSumPrice(u"-1"_s, false);
-        TCashCalcBehavior::CalcCheckOut(true, true);
-        edtRebate->setText(u"100"_s);
-    } else {
-        TCashCalcBehavior::CalcConsumeSumPrice(u"-1"_s, true);
-        const L::TCoupons coupons = L::Coupons(*tickets);
-        if (coupons.Refused) {
-            MsgBox(u"不能使用多个折扣券！"_s);
-            return;
-        }
-        rfSet(*checkout, u"F_TICKET", OleVariant(coupons.Money));
-        rfPost(*checkout);
-        if (edtRebate->text() != coupons.Rebate.toString())
-            edtRebate->setText(coupons.Rebate.toString());
-        rfReprice(true, true);
-    }
-    dbeTicket->setText(rfMoney(*checkout, u"F_TICKET").toString());
-    if (memberLoaded()) {
-        cardPayable(false);
-        InitPayDetail();
-    }
+    const TReadCardPayer::TCoupons c = m_payer.CouponsChanged();
+    if (!c.Ok)
+        return;
+    if (edtRebate->text() != c.Rebate)
+        edtRebate->setText(c.Rebate);
+    dbeTicket->setText(c.Ticket.toString());
     dbeTicket->setFocus();
 }
 
 void TReadCardForm::dbeTicketExit()
 {
-    TClientDataSet* checkout = rfDs(&TCdsDSSM::cdsCheckOut);
-    if (!rfRows(checkout))
-        return;
-    const Currency typed = L::MoneyOf(dbeTicket->text());
-    if (typed != rfMoney(*checkout, u"F_TICKET")) {
-        rfSet(*checkout, u"F_TICKET", OleVariant(typed));
-        rfPost(*checkout);
-    }
-    TCashCalcBehavior::CalcConsumeRebate(u"-1"_s);
-    TCashCalcBehavior::CalcConsumeSumPrice(u"-1"_s, true);
-    TCashCalcBehavior::CalcCheckOut(true, true);
-    if (memberLoaded()) {
-        cardPayable(false);
-        InitPayDetail();
-    }
+    m_payer.TicketTyped(L::MoneyOf(dbeTicket->text()));
 }

@@ -5,6 +5,7 @@
 #include "Kiv.CVCode.h"
 #include "MemberFinger.h"
 #include "ReadCardLogic.h"
+#include "ReadCardPayer.h"
 #include "ReadCardReader.h"
 #include "dataset/ClientDataSet.h"
 
@@ -29,7 +30,8 @@ class QToolButton;
 // typed number or search, IC card, member code, fingerprint), checks that the card may pay
 // the open bill, and splits the bill over the card, its gift money and other money; on OK
 // the payment rows are in TCdsDSSM.cdsCheckOutPay and the member in cdsClient. What it
-// decides is in TReadCardLogic. No password ever reaches a control or the log other than
+// decides is in TReadCardLogic, its reading in TReadCardReader and its paying in
+// TReadCardPayer. No password ever reaches a control or the log other than
 // what the cashier or guest types.
 class TReadCardForm : public TBaseForm, private IReadCardHost
 {
@@ -50,8 +52,8 @@ public:
     QString PayOrderID;
     bool IsAwokeCheckout = false;
     QString ShoppingCodeJson;
-    bool IsStrokeCard() const { return FIsStrokeCard; }
-    void SetIsStrokeCard(bool aValue) { FIsStrokeCard = aValue; }
+    bool IsStrokeCard() const { return m_swipe.Stroke; }
+    void SetIsStrokeCard(bool aValue) { m_swipe.Stroke = aValue; }
     bool IsCredit() const { return FIsCredit; }
     // The cashier's payment kind (1 card button, 2 on account) and its IC-card flag.
     int CashType = 0;
@@ -140,6 +142,28 @@ private:
     void ShowPickList(TClientDataSet& aRows) override;
     void FocusEntry(bool aOnlyWhenShown) override;
     void ClearEntry() override;
+    void Alarm(const QString& aMessage) override;
+    bool Ask(const QString& aQuestion) override;
+    bool AuthorizePayKind(const QString& aSummary) override;
+    TReadCardEntry Entry() const override;
+    void ShowSplit(const TReadCardLogic::TSplit& aSplit, bool aDefault) override;
+    void ClearOtherMoney() override;
+    void ShowShortfall(const QString& aText) override;
+    void ShowNoRebateNote(bool aShown) override;
+    void Focus(TReadCardBox aBox) override;
+    void Repay(bool aCredit, const QString& aClientID) override;
+    void ReadMemberAgain() override;
+    TFingerCheck CheckFinger(const QString& aClientID) override;
+    void FingerProved(const QString& aClientID) override;
+    void OpenPassword() override;
+    bool EnterSwiped(const QString& aNumber) override;
+    bool LoadCardNumber(const QString& aNumber) override;
+    void KeepCardLines(const QStringList& aLines) override;
+    void ShowLastUse(const QString& aCaption) override;
+    void ShowCardReader() override;
+    void ReplaceCard(const QString& aCardNo) override;
+    void ICCardPays() override;
+    void Cancel() override;
     // After a member was read: the reload marks and the gift money's box.
     void memberRead(const TClientDataSet& aClient);
 
@@ -148,35 +172,19 @@ private:
     void fillPaymentTypes();
     bool memberLoaded() const;
     bool giftUsable() const;
-    void computeUsable(bool aShowMessage);
-    Currency dueByCard();
-    Currency cardPayable(bool aReprice);
-    void writeSplit(const TReadCardLogic::TSplit& aSplit, bool aDefault);
-    bool checkCard(QString& oMessage);
-    bool checkTypedRights(const QString& aText, qint64 aLoadTick);
     bool shopUsable();
-    void refuseEntry(const QString& aMessage);
-    void creditAndDebtPrompt();
     void showMember();
-    // The member's finger in place of the password, when the member has fingers enrolled.
-    void verifyFinger();
-    void cardToComputer(const QStringList& aLines);
     void setBillCashType();
     void startFinger();
     QString billID() const;
-    QString cipherKey() const;
 
     TReadCardReader m_reader{*this};
+    TReadCardPayer m_payer{*this};
     int FShowType = 0;
     bool FIsCredit = false;
     QString FClientID;
-    bool FIsStrokeCard = false;
-    qint64 KeydownDatetime = 0;
-    bool FIsShouQuanOK = false;
-    bool FIsClientReLoad = false;
-    bool FIsGrantCheckOutNoRebate = false;
+    TReadCardSwipe m_swipe;
     bool TmpPresentMoneyDisabled = false;
-    bool IsShowCrediTForm = true;
     bool FIsOnlyPriorCheckout = false;
     bool FPasswordVerified = false;
     QString m_verifiedFor; // the member the proof is for
@@ -186,7 +194,6 @@ private:
     bool m_writing = false;
     QString NewReceiveID;
     QStringList FICardContentItems;
-    Currency m_S, m_R;
     std::unique_ptr<TCVCode> FCVCode;
     TMemberFingerFinder m_finger;
     quint64 m_fingerGeneration = 0;
@@ -223,8 +230,6 @@ private:
     QLabel* lblInfo;
     QLabel* lblRebate = nullptr;
     QLabel* lblCanCostMoneyAfterConsume;
-    // The items the card may not pay for, as the last usable amount found them.
-    QString m_refusedItems;
     QLineEdit* dbeHandWorkId;
     QLineEdit* dbeRemark;
     QDateTimeEdit* cxdbDataDateEHCheckoutDate;

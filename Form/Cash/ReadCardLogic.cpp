@@ -5,6 +5,7 @@
 #include "dataset/ClientDataSet.h"
 #include "proxies/ArrearageRuleClient.h"
 #include "proxies/ClientRuleClient.h"
+#include "proxies/FingerPlateRuleClient.h"
 
 #include <QSet>
 
@@ -478,4 +479,9 @@ bool TReadCardServer::SaveClientAndMoneyLog(const OleVariant& aClientDelta,
                                             const OleVariant& aMoneyLogDelta, QString& oMessage)
 {
     return TClientRuleClient().SaveClientAndMoneyLog(aClientDelta, aMoneyLogDelta, oMessage);
+}
+
+OleVariant TReadCardServer::MemberFingers(const QString& aClientID)
+{
+    return TFingerPlateRuleClient().GetClientFingerData(aClientID);
 }

@@ -239,6 +239,8 @@ public:
     static OleVariant SearchMembers(const QString& aText, const QString& aShopID);
     // The card's checkouts in the business day aFrom..aTo.
     static int UseCountByDay(const QString& aCardID, const QString& aFrom, const QString& aTo);
+    // The member's enrolled fingers (F_CLIENTID, F_FINGERPRINT).
+    static OleVariant MemberFingers(const QString& aClientID);
     // The member's debts not yet repaid.
     static Currency OpenArrears(const QString& aClientID);
     // The server's check of a typed password; oMessage says why not.

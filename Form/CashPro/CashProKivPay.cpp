@@ -106,7 +106,7 @@ bool TCashProKivPay::TakePayment(const QString& aPayID, Currency aRest, TClientD
     }
     // The row's id is taken once, before the payment: the pay service knows the payment by
     // it, and the row is recorded under it however often that is tried.
-    const QString rowID = TAutoIDRuleClient().GetNewPayListID(gShopID);
+    const QString rowID = NewRequestID();
     TKivPayInfo info;
     if (ShowKivPayPro(aPayID, info, QString(), false, aRest, rowID) != 1)
         return false;
@@ -195,4 +195,9 @@ QString TCashProKivPay::SettlePending(const QString& aPayID, TClientDataSet& aLi
 QString TCashProKivPay::CheckoutRefusal(const QString& aPayID)
 {
     return TKivPayPending(ckpFolder()).CheckoutRefusal(aPayID);
+}
+
+QString TCashProKivPay::NewRequestID()
+{
+    return TAutoIDRuleClient().GetNewPayListID(gShopID);
 }

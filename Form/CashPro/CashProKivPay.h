@@ -24,6 +24,8 @@ public:
     // Saves the list's changes (and reloads it); false when the server refused them.
     using TSaveList = std::function<bool()>;
 
+    // A new request id for a payment of the shop, from the server's numbering.
+    static QString NewRequestID();
     static const QString& NotSetText();       // "当前系统未设置接入岚朔支付"
     static const QString& RefundQuestion();   // the question before a refund
     static const QString& CancelledText();    // "操作[岚朔支付]已取消"

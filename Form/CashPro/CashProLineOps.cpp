@@ -178,11 +178,13 @@ QMenu* TCashProLineOps::BuildPopup(QWidget* aParent)
 void TCashProLineOps::FillPopup(QMenu& aMenu)
 {
     QMenu* menu = &aMenu;
+    m_popup = TPopupItems{menu, {}, {}, {}, {}, {}};
     struct Item
     {
         const char16_t* name;
         const char16_t* caption;
         std::function<void()> run;
+        QPointer<QAction> TPopupItems::*keep = nullptr;
     };
     const std::vector<Item> items = {
         {u"pmiStart", u"开始",
@@ -190,16 +192,16 @@ void TCashProLineOps::FillPopup(QMenu& aMenu)
              if (StartConsume() && ShowStartTime)
                  ShowStartTime();
          }},
-        {u"pmiCancelStart", u"取消开始", [this] { CancelStart(); }},
-        {u"pmiAddClock", u"加钟", [this] { AddClock(); }},
+        {u"pmiCancelStart", u"取消开始", [this] { CancelStart(); }, &TPopupItems::CancelStart},
+        {u"pmiAddClock", u"加钟", [this] { AddClock(); }, &TPopupItems::AddClock},
         {u"pmiFinish", u"完成项目", [this] { FinishConsume(); }},
         {u"pmiFinishAll", u"完成所有项目", [this] { FinishAllConsume(); }},
         {u"pmiCancelFinish", u"取消完成项目", [this] { CancelFinish(); }},
         {u"", u"", {}},
         {u"pmiChangeWorker", u"改员工(/)", [this] { ChangeWorker(false); }},
-        {u"pmiEditAmount", u"改数量(+)", [this] { EditAmount(); }},
-        {u"pmiDelete", u"删除消费(-)", [this] { DeleteLine(); }},
-        {u"pmiBack", u"退消费", [this] { BackLine(); }},
+        {u"pmiEditAmount", u"改数量(+)", [this] { EditAmount(); }, &TPopupItems::EditAmount},
+        {u"pmiDelete", u"删除消费(-)", [this] { DeleteLine(); }, &TPopupItems::Delete},
+        {u"pmiBack", u"退消费", [this] { BackLine(); }, &TPopupItems::Back},
     };
     for (const Item& i : items) {
         if (!i.run) {
@@ -208,6 +210,8 @@ void TCashProLineOps::FillPopup(QMenu& aMenu)
         }
         QAction* a = menu->addAction(QString::fromUtf16(i.caption));
         a->setObjectName(QString::fromUtf16(i.name));
+        if (i.keep)
+            m_popup.*i.keep = a;
         guardedConnect(a, &QAction::triggered, this, [this, run = i.run] {
             const auto tell = qScopeGuard([this] {
                 if (Changed)
@@ -221,17 +225,19 @@ void TCashProLineOps::FillPopup(QMenu& aMenu)
 
 void TCashProLineOps::PopupOpening(QMenu& aMenu)
 {
-    if (QAction* a = aMenu.findChild<QAction*>(u"pmiAddClock"_s))
-        a->setEnabled(!CanAddClock || CanAddClock());
-    if (QAction* a = aMenu.findChild<QAction*>(u"pmiCancelStart"_s))
-        a->setEnabled(!CanCancelStart || CanCancelStart());
+    if (m_popup.Menu != &aMenu)
+        return;
+    if (m_popup.AddClock)
+        m_popup.AddClock->setEnabled(!CanAddClock || CanAddClock());
+    if (m_popup.CancelStart)
+        m_popup.CancelStart->setEnabled(!CanCancelStart || CanCancelStart());
     if (!hasLines())
         return;
     const bool fixed = cploIs(lines().FindField(u"F_ISPRIOR")) ||
                        cploIs(lines().FindField(u"F_ISONLINEDESTINE"));
     // All three are set at every opening, so an earlier prior line leaves no item off.
-    for (const QString& name : {u"pmiEditAmount"_s, u"pmiDelete"_s, u"pmiBack"_s})
-        if (QAction* a = aMenu.findChild<QAction*>(name))
+    for (QAction* a : {m_popup.EditAmount.data(), m_popup.Delete.data(), m_popup.Back.data()})
+        if (a)
             a->setEnabled(!fixed);
 }
 

@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class QAction;
 class QDialog;
 class QMenu;
 class QWidget;
@@ -55,7 +56,8 @@ public:
     // pmiEditAmount, pmiDelete, pmiBack.
     QMenu* BuildPopup(QWidget* aParent);
     void FillPopup(QMenu& aMenu);
-    // Sets the items for the current line; every opening sets all three edit items anew.
+    // Sets the items of aMenu (a popup this filled) for the current line; every opening sets
+    // all three edit items anew.
     void PopupOpening(QMenu& aMenu);
     // The operations of an order entry window: its line popup, technician entry, rights.
     static TCashProLineOps* Attach(TCashProForm& aForm);
@@ -146,4 +148,11 @@ private:
     bool locateLine(const QString& aID) const;
 
     TCashProLogic& m_logic;
+    // The items each opening sets, as the popup filled last holds them.
+    struct TPopupItems
+    {
+        QPointer<QMenu> Menu;
+        QPointer<QAction> AddClock, CancelStart, EditAmount, Delete, Back;
+    };
+    TPopupItems m_popup;
 };

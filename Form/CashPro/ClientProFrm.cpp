@@ -8,7 +8,6 @@
 #include "SharedLookups.h"
 #include "WindowServices.h"
 #include "datamodules/CdsDSSMUnt.h"
-#include "proxies/IntegralProjectRuleClient.h"
 
 #include <QEvent>
 #include <QFormLayout>
@@ -200,7 +199,7 @@ Currency TClientProForm::amount() const
 
 Currency TClientProForm::pointsFor(Currency aAmount)
 {
-    m_scheme.SetData(TIntegralProjectRuleClient().GetAll(true));
+    m_scheme.SetData(TClientProLogic::PointsScheme());
     m_scheme.First();
     return TClientProLogic::Points(aAmount, m_scheme);
 }

@@ -1,7 +1,8 @@
 #include "ClientProLogic.h"
 
-#include "proxies/ClientRuleClient.h"
 #include "dataset/ClientDataSet.h"
+#include "proxies/ClientRuleClient.h"
+#include "proxies/IntegralProjectRuleClient.h"
 
 using namespace Qt::StringLiterals;
 
@@ -99,4 +100,14 @@ bool TClientProLogic::PasswordMatches(const QString& aClientID, const QString& a
 Currency TClientProLogic::Balance(const TClientDataSet& aMember)
 {
     return cplMoney(aMember, u"F_CANCOSTMONEY");
+}
+
+OleVariant TClientProLogic::PointsScheme()
+{
+    return TIntegralProjectRuleClient().GetAll(true);
+}
+
+OleVariant TClientProLogic::TimeCounts(const QString& aClientID)
+{
+    return TClientRuleClient().GetVMemberByTimeByID(aClientID);
 }

@@ -2,6 +2,7 @@
 
 #include "Currency.h"
 #include "Kiv.CashPro.Types.h"
+#include "OleVariant.h"
 
 #include <QString>
 
@@ -36,6 +37,10 @@ public:
     // The member record for paying aAmount from the card.
     static TOutClientInfo ClientInfo(const TClientDataSet& aMember, Currency aAmount,
                                      Currency aPoints, const QString& aOpenID, bool aIsReadCard);
+    // The points scheme in use (the integral projects), as the server keeps it.
+    static OleVariant PointsScheme();
+    // The member's time-card counts, per item.
+    static OleVariant TimeCounts(const QString& aClientID);
     // Whether the typed password is the member's, as the server answers.
     static bool PasswordMatches(const QString& aClientID, const QString& aTyped);
     static Currency Balance(const TClientDataSet& aMember);

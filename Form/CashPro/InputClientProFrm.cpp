@@ -16,7 +16,6 @@
 #include "SharedLookups.h"
 #include "WindowServices.h"
 #include "datamodules/CdsDSSMUnt.h"
-#include "proxies/PayOrderRuleClient.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -417,13 +416,13 @@ void TInputClientProForm::PayOrderTick()
     lblHint->setText(u"等待扫码验证"_s);
     bool closed = false;
     try {
-        const QString order = TPayOrderRuleClient().CheckHaveOrder(
+        const QString order = TInputClientProLogic::ScannedPayOrder(
             FPayID, gShopWorkerQueueParameter.CheckCheckoutCodeTime);
         // An order already acted on answers again until the checkout finishes it; it is
         // not selected twice.
         if (!order.isEmpty() && order != m_lastPayOrder) {
             m_lastPayOrder = order;
-            const QString client = TPayOrderRuleClient().GetClientIDByPayOrderID(order);
+            const QString client = TInputClientProLogic::ClientOfPayOrder(order);
             if (!client.isEmpty()) {
                 lblHint->setText(u"验证成功[%1] 正在加载..."_s.arg(client));
                 if (TInputClientProLogic::LoadClient(m_clients, client) == 1) {

@@ -2,6 +2,7 @@
 
 #include "dataset/ClientDataSet.h"
 #include "proxies/ClientRuleClient.h"
+#include "proxies/PayOrderRuleClient.h"
 
 using namespace Qt::StringLiterals;
 
@@ -58,4 +59,14 @@ int TInputClientProLogic::FindClient(TClientDataSet& aClients, const QString& aT
         TClientRuleClient().GetByNameByPhoneByMoveTelByNameABCOrderByShopId(aText, aShop));
     dropPasswords(aClients);
     return aClients.RecordCount();
+}
+
+QString TInputClientProLogic::ScannedPayOrder(const QString& aPayID, int aSeconds)
+{
+    return TPayOrderRuleClient().CheckHaveOrder(aPayID, aSeconds);
+}
+
+QString TInputClientProLogic::ClientOfPayOrder(const QString& aPayOrderID)
+{
+    return TPayOrderRuleClient().GetClientIDByPayOrderID(aPayOrderID);
 }

@@ -32,6 +32,10 @@ public:
     // shop matching it by name, phone, mobile or initials. The number found. The stored
     // passwords are dropped from the list: the panel reads the one it compares afresh.
     static int FindClient(TClientDataSet& aClients, const QString& aText, const QString& aShop);
+    // The pay order scanned for the pay id within aSeconds (empty: none yet), and the member
+    // a pay order is for.
+    static QString ScannedPayOrder(const QString& aPayID, int aSeconds);
+    static QString ClientOfPayOrder(const QString& aPayOrderID);
     // Reads the one member of a card number; the number of rows read.
     static int LoadClient(TClientDataSet& aClients, const QString& aClientID);
 };

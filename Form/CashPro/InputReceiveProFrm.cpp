@@ -1,5 +1,7 @@
 #include "InputReceiveProFrm.h"
+
 #include "CashProLogic.h"
+#include "InputReceiveProLogic.h"
 
 #include "AppInfo.h"
 #include "GuardedConnect.h"
@@ -11,10 +13,8 @@
 #include "Rights.h"
 #include "SharedLookups.h"
 #include "WindowServices.h"
-#include "dataset/ClientDataSet.h"
 #include "datamodules/CdsDSSMUnt.h"
-#include "proxies/HandBrandRuleClient.h"
-#include "proxies/ReceiveRuleClient.h"
+#include "dataset/ClientDataSet.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -325,8 +325,7 @@ bool TInputReceiveProForm::Confirm(const TReceiveInput& aInput)
         if (!IsHandBrandActivated(in.HandBrandID))
             return refuse(u"手牌 未发牌！"_s, handBrandBox);
         QString message;
-        THandBrandRuleClient proxy;
-        if (!proxy.CheckHandBrand(gShopID, in.ID, in.HandBrandID, message)) {
+        if (!TInputReceiveProLogic::HandBrandFree(in.ID, in.HandBrandID, message)) {
             const bool join =
                 vod && MsgBox(u"该手牌已经登记过,是否进行联房操作?"_s,
                               MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) == IDYES;
@@ -339,10 +338,7 @@ bool TInputReceiveProForm::Confirm(const TReceiveInput& aInput)
     }
     const QString oldID = isNew() ? irpText(m_receive.FindField(u"F_ID"_s)) : stored(u"F_ID"_s);
     if (in.ID != oldID) {
-        TReceiveRuleClient proxy;
-        TClientDataSet found;
-        found.SetData(proxy.GetByID(in.ID));
-        if (found.Active() && !found.IsEmpty())
+        if (TInputReceiveProLogic::ReceiveExists(in.ID))
             return refuse(u"您输入的接待单已经存在,请检查!"_s, dbeID);
     }
     const QString oldJoin = isNew() ? irpText(m_receive.FindField(u"F_JOINID"_s))
@@ -372,8 +368,7 @@ QString TInputReceiveProForm::ReadCard(const QString& aText)
         }
     }
     if (id.isEmpty()) {
-        THandBrandRuleClient proxy;
-        const OleVariant packet = proxy.GetByShowID(aText, gShopID);
+        const OleVariant packet = TInputReceiveProLogic::HandBrandByShowID(aText);
         TClientDataSet fetched;
         fetched.SetData(packet);
         if (!fetched.Active() || fetched.IsEmpty()) {

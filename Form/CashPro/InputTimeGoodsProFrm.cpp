@@ -1,7 +1,7 @@
 #include "InputTimeGoodsProFrm.h"
 
+#include "ClientProLogic.h"
 #include "GuardedConnect.h"
-#include "proxies/ClientRuleClient.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -86,7 +86,7 @@ TInputTimeGoodsProForm::~TInputTimeGoodsProForm() = default;
 
 void TInputTimeGoodsProForm::LoadClientTimeGoods()
 {
-    m_counts.SetData(TClientRuleClient().GetVMemberByTimeByID(fClientID));
+    m_counts.SetData(TClientProLogic::TimeCounts(fClientID));
     fFilterStr = chkShowAll->isChecked()
                      ? QString()
                      : u"F_GOODSID="_s + quoted(fCashProTimeGoods.GoodsID);

@@ -1,10 +1,10 @@
 #include "KivPayProFrm.h"
 
+#include "AppInfo.h"
+#include "CashProKivPay.h"
 #include "GuardedConnect.h"
 #include "ParameterRecord.h"
 #include "WindowServices.h"
-#include "AppInfo.h"
-#include "proxies/AutoIDRuleClient.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -226,9 +226,7 @@ int ShowKivPayPro(const QString& aPayID, TKivPayInfo& oInfo, const QString& aOrd
     if (aIsRefund && !aOrderId.isEmpty())
         form.SetRefund(aPayID, aOrderId, aMoney);
     else
-        form.SetPayment(aPayID,
-                        aRequestId.isEmpty() ? TAutoIDRuleClient().GetNewPayListID(gShopID)
-                                             : aRequestId,
+        form.SetPayment(aPayID, aRequestId.isEmpty() ? TCashProKivPay::NewRequestID() : aRequestId,
                         aMoney);
     const int result = form.exec();
     oInfo = form.PayInfo();

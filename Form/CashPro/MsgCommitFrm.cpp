@@ -49,18 +49,17 @@ TMsgCommitForm::TMsgCommitForm(QWidget* parent) : TQuorBaseForm(parent)
     cxGroupBox2 = new QGroupBox(this);
     cxGroupBox2->setObjectName(u"cxGroupBox2"_s);
     auto* bar = new QHBoxLayout(cxGroupBox2);
-    auto button = [this](const QString& name, const QString& text, int tag) {
+    auto button = [this](const QString& name, const QString& text) {
         auto* b = new QPushButton(text, cxGroupBox2);
         b->setObjectName(name);
-        b->setProperty("tag", tag);
         b->setMinimumSize(100, 36);
         b->setAutoDefault(false);
         guardedConnect(b, &QPushButton::clicked, this, [this, b] { buttonClick(b); });
         return b;
     };
-    cxButton1 = button(u"cxButton1"_s, u"确定"_s, 101);
-    cxButton2 = button(u"cxButton2"_s, u"取消"_s, 102);
-    cxButton3 = button(u"cxButton3"_s, QString(), 103);
+    cxButton1 = button(u"cxButton1"_s, u"确定"_s);
+    cxButton2 = button(u"cxButton2"_s, u"取消"_s);
+    cxButton3 = button(u"cxButton3"_s, QString());
     cxButton3->hide();
     bar->addStretch();
     bar->addWidget(cxButton3);
@@ -115,8 +114,13 @@ void TMsgCommitForm::SetMsgRed(bool aRed)
 
 void TMsgCommitForm::buttonClick(QPushButton* aButton)
 {
-    FMResult = aButton->property("tag").toInt();
+    FMResult = ButtonTag(aButton);
     done(FMResult);
+}
+
+int TMsgCommitForm::ButtonTag(const QPushButton* aButton) const
+{
+    return aButton == cxButton1 ? 101 : aButton == cxButton2 ? 102 : aButton == cxButton3 ? 103 : 0;
 }
 
 int ShowMsgCommit(const QString& aText, const QStringList& aCaptions, bool aRed)

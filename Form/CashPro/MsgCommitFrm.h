@@ -35,6 +35,8 @@ public:
     void SetMsgRed(bool aRed);
     // The tag of the button pressed; 0 before.
     int MResult() const { return FMResult; }
+    // The tag aButton closes the box with (101, 102, 103); 0 for a button not its own.
+    int ButtonTag(const QPushButton* aButton) const;
 
 private:
     void buttonClick(QPushButton* aButton);

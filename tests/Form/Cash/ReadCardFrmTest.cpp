@@ -998,3 +998,28 @@ TEST_F(ReadCardFrmTest, AnInRoomRequestBringsItsMemberAndThePasswordTypedThere)
     EXPECT_EQ(receive().FieldByName(u"F_CLIENTID"_s)->AsString(), kMember)
         << boxes.lastText().toStdString();
 }
+
+// The member's scan-to-pay link of a bill not yet stored: a new order id of the time, the
+// placeholders filled in any letter case with the bill's total, the shop's values encoded.
+TEST_F(ReadCardFrmTest, TheScanToPayLinkOfANewBillCarriesANewOrderAndItsTotal)
+{
+    bill({u"0021"_s});
+    TShopWorkerQueueParameter& s = gShopWorkerQueueParameter;
+    s.WeChatBaseURI = u"https://pay.example/wx"_s;
+    s.WeChatCRMID = u"C&9"_s;
+    s.WeChatClientPayScanQRCodeURI = u"[baseuri]/p?s=[ShopID]&o=[OrderID]&m=[MONEY]&c=[CrmID]"_s;
+    TReadCardForm d(form);
+    QString order, url;
+    d.GetOrderID(order, url);
+    EXPECT_TRUE(order.startsWith(u"new"_s)) << order.toStdString();
+    const Currency total = CdsDSSM->cdsConsume->FieldByName(u"F_TotalGatheringSum"_s)->AsCurrency();
+    EXPECT_GT(total, Currency());
+    EXPECT_EQ(url, u"https://pay.example/wx/p?s=001&o="_s + order + u"&m="_s + total.toString() +
+                       u"&c=C%269"_s);
+
+    s.WeChatClientPayScanQRCodeURI.clear();
+    boxes.clear();
+    d.GetOrderID(order, url);
+    EXPECT_TRUE(url.isEmpty());
+    EXPECT_EQ(boxes.lastText(), u"参数 WeChatClientPayScanQRCodeURI未设置,请检查"_s);
+}

@@ -1,4 +1,5 @@
 #include "Cash/ReadCardReader.h"
+#include "RecordingReadCardHost.h"
 
 #include "DemoShopWindowTest.h"
 
@@ -12,29 +13,6 @@
 using namespace Qt::StringLiterals;
 
 namespace read_card_reader_test {
-
-// The window as the reading sees it: what it was told and asked, and the pick list shown.
-class RecordingReadCardHost : public IReadCardHost
-{
-public:
-    void Inform(const QString& aMessage) override { told << aMessage; }
-    bool Authorize(int aRight, const QString& aSummary) override
-    {
-        asked << u"%1 %2"_s.arg(aRight).arg(aSummary);
-        return lend;
-    }
-    void ShowPickList(TClientDataSet& aRows) override { picked = aRows.RecordCount(); }
-    void FocusEntry(bool aOnlyWhenShown) override
-    {
-        focused << (aOnlyWhenShown ? u"shown"_s : u"always"_s);
-    }
-    void ClearEntry() override { ++cleared; }
-
-    QStringList told, asked, focused;
-    int picked = -1;
-    int cleared = 0;
-    bool lend = false;
-};
 
 class ReadCardReaderTest : public DemoShopWindowTest
 {

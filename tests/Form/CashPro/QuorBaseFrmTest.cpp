@@ -147,8 +147,10 @@ TEST(MsgCommitForm, ThreeTextsStandThirdFirstSecondAndWarningsHaveNoDefault)
             QList<QPushButton*> buttons = m->findChildren<QPushButton*>();
             std::sort(buttons.begin(), buttons.end(),
                       [](QPushButton* l, QPushButton* r) { return l->x() < r->x(); });
+            const auto* box = qobject_cast<TMsgCommitForm*>(m);
+            EXPECT_NE(box, nullptr);
             for (QPushButton* b : buttons)
-                order.append({b->property("tag").toInt(), b->text()});
+                order.append({box ? box->ButtonTag(b) : 0, b->text()});
             QTest::keyClick(m, Qt::Key_Return); // no default: nothing happens
             EXPECT_TRUE(m->isVisible());
             buttons.first()->click();
