@@ -20,6 +20,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
@@ -33,7 +34,12 @@ class EveningClassicBoard : public EveningDesk
 protected:
     bool idle() const
     {
-        return board && !board->OmniEventMonitor()->isRunning(TRoomStateAsync::MainTaskName()) &&
+        // A task counts as finished on its own thread before its last rows reach the board;
+        // the refresh button comes back only once the room list's end is handled.
+        const QPushButton* refresh =
+            board ? board->findChild<QPushButton*>(u"bbtnRefresh"_s) : nullptr;
+        return board && refresh && refresh->isEnabled() &&
+               !board->OmniEventMonitor()->isRunning(TRoomStateAsync::MainTaskName()) &&
                !board->OmniEventMonitor()->isRunning(TRoomStateAsync::RoomListTaskName());
     }
     bool reload()
