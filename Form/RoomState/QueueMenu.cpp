@@ -21,6 +21,8 @@
 #include "ParameterRecord.h"
 #include "Rights.h"
 #include "ServerOnlineFrm.h"
+#include "WorkersGateway.h"
+#include "proxies/WorkerLeaveRuleClient.h"
 #include "proxies/WorkerQueueRuleClient.h"
 
 #include <QAction>
@@ -107,9 +109,14 @@ void TQueueMenu::menuState(QueueCommands::TMenuItem aItem, const QString& aState
     if (number.isEmpty())
         return;
     const QString archive = P.m_ops->ArchivesIdOf(number);
-    const QString refusal =
-        QueueCommands::MenuRefusal(aItem, number, archive, m_logic.cdsVWorkerQueueTmp,
-                                   gShopWorkerQueueParameter.IsSuspendOffDutyWorker, {});
+    // A technician on leave (or whose leave was not ended) keeps his tag: the leave rows
+    // are the server's, asked only when the state would let the item go on.
+    const auto inLeave = [](const QString& aArchivesId) {
+        return TWorkerLeaveRuleClient().GetIsWorkerInLeave(aArchivesId);
+    };
+    const QString refusal = QueueCommands::MenuRefusal(
+        aItem, number, archive, m_logic.cdsVWorkerQueueTmp,
+        gShopWorkerQueueParameter.IsSuspendOffDutyWorker, inLeave, P.m_ops->IsClassicWords());
     if (!refusal.isEmpty()) {
         MsgBox(refusal, MB::ICONINFORMATION);
         return;
@@ -155,7 +162,24 @@ void TQueueMenu::menuQueueState(int aCount, const QString& aOperation, const QSt
 void TQueueMenu::build()
 {
     QMenu* m = m_menu;
-    addWindowItem(m, u"pmiWorkerQueue"_s, u"员工排钟"_s, TBoardWindow::WorkerQueue);
+    // The day's queue window needs right 31 and is modal; its arrangement may change the whole
+    // queue, so the board reads everything again once it closes.
+    QAction* queueWindow = addItem(m, u"pmiWorkerQueue"_s, u"员工排钟"_s, [this] {
+        if (!CheckRightShowMessage(31))
+            return;
+        TBoardWindowPreset preset;
+        preset.WorkerNumber = P.PressedWorkerNumber();
+        QWidget* w = TBoardWindowsGateway::Create(TBoardWindow::WorkerQueue, P.window(), preset);
+        if (!w)
+            return;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->setWindowModality(Qt::ApplicationModal);
+        connect(w, &QObject::destroyed, this, [this] { P.Reload(); });
+        P.PauseRefresh(true);
+        w->show();
+        P.PauseRefresh(false);
+    });
+    needsWindow(queueWindow, [] { return TBoardWindowsGateway::Has(TBoardWindow::WorkerQueue); });
     QMenu* order = m->addMenu(u"员工排钟显示方式"_s);
     const QStringList orderNames{u"pmmiDynamic"_s, u"pmmiAptotic"_s, u"pmmiAptoticOld"_s,
                                  u"pmmiRemainsecond"_s};
@@ -341,6 +365,13 @@ void TQueueMenu::build()
     addItem(m, u"pmmiFilterRoomByWorkerID"_s, u"过滤房间"_s, [this] { P.FilterRoomByWorkerID(); });
     addWindowItem(m, u"mmiWorkerQueueonTimeLog"_s, u"排钟变动实时日志"_s,
                   TBoardWindow::WorkerQueueOnTime);
+    // The skills window is the workers area's: off while that area has not installed it.
+    QAction* skills = addItem(m, u"mmiWorkerSkill"_s, u"查看员工技能"_s, [this] {
+        P.PauseRefresh(true);
+        const auto resume = qScopeGuard([this] { P.PauseRefresh(false); });
+        TWorkersGateway::OpenWorkerSkills(P.window(), P.PressedWorkerNumber());
+    });
+    needsWindow(skills, [] { return TWorkersGateway::HasWorkerSkills(); });
     addItem(m, u"pmmiDispatchWorker"_s, u"智能派工"_s, {})
         ->setEnabled(TFormRegistry::IsRegistered<TDispatchWorkerForm>());
 }

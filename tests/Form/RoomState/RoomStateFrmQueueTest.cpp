@@ -304,6 +304,107 @@ TEST_F(RoomStateFrmQueueTest, AClockAnotherStationStartedFirstIsRefusedAndTold)
     EXPECT_EQ(board->Data().cdsWorkerQueueLog.ChangeCount(), 0) << "kept as sent";
 }
 
+// Answers Yes to every box and runs a step first, as the board's refresh may while a question
+// is open; the texts are kept.
+class AnsweringWhileAsked : public IMessageBoxService
+{
+public:
+    explicit AnsweringWhileAsked(std::function<void()> aMeanwhile)
+        : m_meanwhile(std::move(aMeanwhile)), m_previous(messageBoxService())
+    {
+        setMessageBoxService(this);
+    }
+    ~AnsweringWhileAsked() override { setMessageBoxService(m_previous); }
+    int show(const QString& text, const QString&, std::uint64_t) override
+    {
+        texts << text;
+        if (m_meanwhile)
+            std::exchange(m_meanwhile, {})();
+        return IDYES;
+    }
+    QStringList texts;
+
+private:
+    std::function<void()> m_meanwhile;
+    IMessageBoxService* m_previous;
+};
+
+// 1004 has two lines not started. "起钟" asks before it starts them: No starts nothing; lines
+// that changed while the question was open are not started in their place; Yes starts both
+// with one log row. A headship list the lines cannot be filtered by is told, nothing sent.
+TEST_F(RoomStateFrmQueueTest, AClockStartOfSeveralLinesAsksFirstAndStartsOnlyWhatWasAsked)
+{
+    bill(u"001-QC000002"_s, u"0010002"_s);
+    for (const QString& id : {u"QD1"_s, u"QD2"_s}) {
+        store().exec(u"INSERT INTO T_CONSUME (F_ID, F_RECEIVEID, F_GOODSID, F_AMOUNT, F_PRICE, "
+                     u"F_GATHERINGSUM, F_USERID) VALUES (?, '001-QC000002', '0003', ?, ?, ?, "
+                     u"'admin')"_s,
+                     {id, money("1"), money("168"), money("168")});
+        store().exec(u"INSERT INTO T_CONSUMEWORKER (F_ID, F_CONSUMEID, F_HEADSHIPID, F_WORKERID, "
+                     u"F_ISNAMED, F_MONEYFACTOR, F_DEDUCTFACTOR, F_DEDUCTTYPE) "
+                     u"VALUES (?, ?, '01', '001-0004', 0, ?, ?, '1')"_s,
+                     {QString(u"W"_s + id), id, money("1"), money("1")});
+    }
+    openQueue();
+    TClientDataSet& lines = board->Data().cdsVConsumeStateClone;
+    ASSERT_TRUE(rftWait(
+        [&lines] { return lines.Active() && lines.Locate(u"F_ID"_s, OleVariant(u"QD2"_s)); }));
+    board->RefreshTimer()->stop();
+    const auto started = [this] {
+        QSqlQuery q = store().exec(u"SELECT COUNT(*) FROM T_CONSUME WHERE F_ID IN ('QD1', "
+                                   u"'QD2') AND F_STARTDATETIME IS NOT NULL"_s);
+        return q.next() ? q.value(0).toInt() : -1;
+    };
+
+    press(u"1004"_s);
+    boxes.answerNext(IDNO);
+    queueItem(u"pmiWorker"_s)->trigger();
+    EXPECT_EQ(boxes.lastText(), u"工号:【1004】有多个未起钟项目! \r确认要全部起钟吗? \r"
+                                u"您可以点击取消, 在开单界面对此技师的单个项目进行起钟. "_s);
+    EXPECT_EQ(started(), 0);
+
+    {
+        // Meanwhile the board learnt that QD1 started elsewhere.
+        AnsweringWhileAsked asked([&lines] {
+            ASSERT_TRUE(lines.Locate(u"F_ID"_s, OleVariant(u"QD1"_s)));
+            lines.Edit();
+            lines.FieldByName(u"F_STARTDATETIME"_s)->SetAsDateTime(Clock::now());
+            lines.Post();
+        });
+        press(u"1004"_s);
+        queueItem(u"pmiWorker"_s)->trigger();
+        ASSERT_EQ(asked.texts.size(), 2);
+        EXPECT_EQ(asked.texts[1], u"数据已变化,请重新操作!"_s);
+    }
+    EXPECT_EQ(started(), 0);
+    EXPECT_EQ(logRows(u"房态起钟"_s), 0);
+
+    const QString headships = board->Data().MinisterCostHeadShipIds;
+    board->Data().MinisterCostHeadShipIds = u"'09"_s;
+    boxes.clear();
+    press(u"1004"_s);
+    queueItem(u"pmiWorker"_s)->trigger();
+    EXPECT_TRUE(boxes.lastText().startsWith(u"过滤异常, 请重新打开房态界面重试:"_s))
+        << boxes.lastText().toStdString();
+    board->Data().MinisterCostHeadShipIds = headships;
+    EXPECT_EQ(started(), 0);
+
+    // The board reads the lines again; Yes starts the two with one row.
+    reloadBoard();
+    ASSERT_TRUE(rftWait([&lines] {
+        return lines.Active() && lines.Locate(u"F_ID"_s, OleVariant(u"QD1"_s)) &&
+               lines.FieldByName(u"F_STARTDATETIME"_s)->IsNull();
+    }));
+    board->RefreshTimer()->stop();
+    boxes.clear();
+    boxes.answerNext(IDYES);
+    press(u"1004"_s);
+    queueItem(u"pmiWorker"_s)->trigger();
+    EXPECT_EQ(boxes.shown().size(), 1) << boxes.lastText().toStdString();
+    EXPECT_EQ(started(), 2);
+    EXPECT_EQ(logRows(u"房态起钟"_s), 1);
+}
+
 // A right press beside the technicians opens the queue menu only while the queue is in use;
 // the menu as the cashier sees it.
 TEST_F(RoomStateFrmQueueTest, ARightPressBesideTheTechniciansOpensTheMenuWithTheQueueInUse)
