@@ -284,6 +284,7 @@ void installBoardQueueWindows()
         [](TWorkerQueueOnTimeForm& f, const TBoardWindowPreset& p) {
             f.SetSearchText(p.WorkerNumber);
         });
+    installBoardWindow<TClockByDateForm>(TBoardWindow::ClockByDate);
 }
 
 } // namespace shellFormsParts

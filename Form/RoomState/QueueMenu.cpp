@@ -71,12 +71,21 @@ QAction* TQueueMenu::addWindowItem(QMenu* aMenu, const QString& aName, const QSt
 {
     return addWindowItem(
         aMenu, aName, aCaption,
-        [this, aWindow](QWidget* aOwner) {
-            TBoardWindowPreset preset;
-            preset.WorkerNumber = P.PressedWorkerNumber();
-            return TBoardWindowsGateway::Create(aWindow, aOwner, preset);
-        },
+        [this, aWindow](QWidget* aOwner) { return createWindow(aWindow, aOwner); },
         [aWindow] { return TBoardWindowsGateway::Has(aWindow); });
+}
+
+QWidget* TQueueMenu::createWindow(TBoardWindow aWindow, QWidget* aOwner)
+{
+    TBoardWindowPreset preset;
+    preset.WorkerNumber = P.PressedWorkerNumber();
+    QWidget* w = TBoardWindowsGateway::Create(aWindow, aOwner, preset);
+    // The clock details and counts are read with the board held still behind them.
+    if (w && (aWindow == TBoardWindow::WorkerQueueDetail ||
+              aWindow == TBoardWindow::WorkerQueueStatisticsDetail ||
+              aWindow == TBoardWindow::ClockByDate))
+        w->setWindowModality(Qt::ApplicationModal);
+    return w;
 }
 
 QAction* TQueueMenu::addWindowItem(QMenu* aMenu, const QString& aName, const QString& aCaption,
@@ -358,13 +367,30 @@ void TQueueMenu::build()
         if ((!m_host.CheckShop || m_host.CheckShop()) && !P.PressedWorkerNumber().isEmpty())
             P.m_ops->ClockWorkerFromBoard(P.PressedWorkerNumber(), false, true);
     });
-    addWindowItem(m, u"pmmiWorkerQueueDetail"_s, u"上下钟明细"_s,
-                  gShopWorkerQueueParameter.IsUseWorkerQueue
-                      ? TBoardWindow::WorkerQueueStatisticsDetail
-                      : TBoardWindow::WorkerQueueDetail);
+    // The clock detail of a technician of the queue, of the board's own shop only; the shop's
+    // statistics window while it keeps a rotation.
+    const auto detail = [] {
+        return gShopWorkerQueueParameter.IsUseWorkerQueue
+                   ? TBoardWindow::WorkerQueueStatisticsDetail
+                   : TBoardWindow::WorkerQueueDetail;
+    };
+    addWindowItem(
+        m, u"pmmiWorkerQueueDetail"_s, u"上下钟明细"_s,
+        [this, detail](QWidget* aOwner) -> QWidget* {
+            if (P.CurShopId() != P.StationShopId()) {
+                MsgBox(u"您不能查看其它店员工的上下钟信息!"_s, MB::ICONINFORMATION);
+                return nullptr;
+            }
+            QString archive, headship;
+            if (!P.pressedInQueue(archive, headship))
+                return nullptr;
+            return createWindow(detail(), aOwner);
+        },
+        [detail] { return TBoardWindowsGateway::Has(detail()); });
     addItem(m, u"pmmiFilterRoomByWorkerID"_s, u"过滤房间"_s, [this] { P.FilterRoomByWorkerID(); });
     addWindowItem(m, u"mmiWorkerQueueonTimeLog"_s, u"排钟变动实时日志"_s,
                   TBoardWindow::WorkerQueueOnTime);
+    addWindowItem(m, u"pmmiClockByDate"_s, u"钟数统计"_s, TBoardWindow::ClockByDate);
     // The skills window is the workers area's: off while that area has not installed it.
     QAction* skills = addItem(m, u"mmiWorkerSkill"_s, u"查看员工技能"_s, [this] {
         P.PauseRefresh(true);
@@ -409,6 +435,8 @@ void TQueueMenu::InitQueueMenus()
     // watch duty and the watch moved forward in the dynamic queue.
     m_items.value(u"pmmiSatisfyCardPrint"_s)
         ->setVisible(HasRight(241) && shop.IsUseSatisfyCard == 1);
+    // The clock counts are shown only to users who may see the board's amounts.
+    m_items.value(u"pmmiClockByDate"_s)->setVisible(HasRight(231));
     m_items.value(u"pmmiWorkerQueueOutMenu"_s)
         ->setVisible(shop.IsAttendanceJoinWorkerQueue && shop.AttendanceMode);
     m_items.value(u"pmmiOnDuty"_s)->setVisible(shop.IsUseTheWatch);

@@ -2,6 +2,7 @@
 
 #include "RoomState/WorkerQueuePanel.h"
 
+#include "BoardWindowsGateway.h"
 #include "InputBox.h"
 #include "MergedCellGrid.h"
 #include "MessageBox.h"
@@ -14,6 +15,7 @@
 
 #include <QLabel>
 #include <QMenu>
+#include <QScopeGuard>
 
 using namespace Qt::StringLiterals;
 
@@ -403,6 +405,31 @@ TEST_F(RoomStateFrmQueueTest, AClockStartOfSeveralLinesAsksFirstAndStartsOnlyWha
     EXPECT_EQ(boxes.shown().size(), 1) << boxes.lastText().toStdString();
     EXPECT_EQ(started(), 2);
     EXPECT_EQ(logRows(u"房态起钟"_s), 1);
+}
+
+// "上下钟明细" on a technician of the queue opens the shop's clock statistics for his number,
+// modal.
+TEST_F(RoomStateFrmQueueTest, TheClockDetailOpensForThePressedTechnician)
+{
+    QStringList numbers;
+    QPointer<QWidget> opened;
+    TBoardWindowsGateway::Install(TBoardWindow::WorkerQueueStatisticsDetail,
+                                  [&](QWidget* aOwner, const TBoardWindowPreset& aPreset) {
+                                      numbers << aPreset.WorkerNumber;
+                                      opened = new QWidget(aOwner, Qt::Window);
+                                      return opened.data();
+                                  });
+    const auto restore = qScopeGuard([&] {
+        TBoardWindowsGateway::Install(TBoardWindow::WorkerQueueStatisticsDetail, {});
+        delete opened.data();
+    });
+    gShopWorkerQueueParameter.IsUseWorkerQueue = true;
+    openQueue();
+    press(u"1004"_s);
+    queueItem(u"pmmiWorkerQueueDetail"_s)->trigger();
+    EXPECT_EQ(numbers, QStringList{u"1004"_s});
+    ASSERT_FALSE(opened.isNull());
+    EXPECT_EQ(opened->windowModality(), Qt::ApplicationModal);
 }
 
 // A right press beside the technicians opens the queue menu only while the queue is in use;

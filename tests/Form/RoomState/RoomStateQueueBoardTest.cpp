@@ -525,6 +525,68 @@ TEST(QueueMenuTest, TheQueueWindowNeedsItsRightAndReloadsTheBoardWhenClosed)
     EXPECT_EQ(reloads, 1);
 }
 
+// "钟数统计" shows only to users with right 231 and opens the clock counts modally.
+TEST(QueueMenuTest, TheClockCountsNeedRight231)
+{
+    const QString rights = gPopedomValue;
+    QPointer<QWidget> opened;
+    TBoardWindowsGateway::Install(TBoardWindow::ClockByDate,
+                                  [&opened](QWidget* aOwner, const TBoardWindowPreset&) {
+                                      opened = new QWidget(aOwner, Qt::Window);
+                                      return opened.data();
+                                  });
+    const auto restore = qScopeGuard([&] {
+        gPopedomValue = rights;
+        TBoardWindowsGateway::Install(TBoardWindow::ClockByDate, {});
+        delete opened.data();
+    });
+    for (const bool right : {false, true}) {
+        gPopedomValue = QString(400, u'6');
+        gPopedomValue[230] = right ? u'6' : u'0'; // right 231
+        TRoomStateBoardLogic logic;
+        TWorkerQueuePanel panel(logic, {});
+        panel.InitQueueMenus();
+        QAction* item = panel.Item(u"pmmiClockByDate"_s);
+        EXPECT_EQ(item->text(), u"钟数统计"_s);
+        EXPECT_EQ(item->isVisible(), right);
+        EXPECT_EQ(item->isEnabled(), right) << "a hidden item is off";
+    }
+    TRoomStateBoardLogic logic;
+    TWorkerQueuePanel panel(logic, {});
+    panel.Item(u"pmmiClockByDate"_s)->trigger();
+    ASSERT_FALSE(opened.isNull());
+    EXPECT_EQ(opened->windowModality(), Qt::ApplicationModal);
+}
+
+// "上下钟明细" refuses another shop's technicians and opens nothing without a technician of
+// the queue pressed.
+TEST(QueueMenuTest, TheClockDetailIsOfTheOwnShopsQueueOnly)
+{
+    int opened = 0;
+    for (TBoardWindow kind :
+         {TBoardWindow::WorkerQueueDetail, TBoardWindow::WorkerQueueStatisticsDetail})
+        TBoardWindowsGateway::Install(
+            kind, [&opened](QWidget*, const TBoardWindowPreset&) { return ++opened, nullptr; });
+    const auto restore = qScopeGuard([] {
+        TBoardWindowsGateway::Install(TBoardWindow::WorkerQueueDetail, {});
+        TBoardWindowsGateway::Install(TBoardWindow::WorkerQueueStatisticsDetail, {});
+    });
+    QString shown = u"002"_s;
+    TQueuePanelHost host;
+    host.CurShopId = [&shown] { return shown; };
+    host.StationShopId = [] { return u"001"_s; };
+    TRoomStateBoardLogic logic;
+    TWorkerQueuePanel panel(logic, host);
+    RecordingMessageBox boxes;
+    panel.Item(u"pmmiWorkerQueueDetail"_s)->trigger();
+    EXPECT_EQ(boxes.lastText(), u"您不能查看其它店员工的上下钟信息!"_s);
+    shown = u"001"_s;
+    boxes.clear();
+    panel.Item(u"pmmiWorkerQueueDetail"_s)->trigger();
+    EXPECT_TRUE(boxes.shown().isEmpty());
+    EXPECT_EQ(opened, 0);
+}
+
 // The queue menu follows the shop's options and the user's rights.
 TEST(QueueMenuTest, TheItemsFollowTheShopsOptions)
 {
