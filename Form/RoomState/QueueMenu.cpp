@@ -232,10 +232,21 @@ void TQueueMenu::build()
         if (!m_host.CheckShop || m_host.CheckShop())
             P.m_ops->RefreshShifts();
     });
-    addWindowItem(
-        m, u"pmmiSatisfyCardPrint"_s, u"打印满意卡"_s,
-        [](QWidget* aOwner) { return TFormRegistry::Create<TPrintSatisfyCardForm>(aOwner); },
-        [] { return TFormRegistry::IsRegistered<TPrintSatisfyCardForm>(); });
+    // The classic board prints the pressed technician's card with its checks (the option,
+    // the lines, a technician chosen); otherwise the print window opens as it is.
+    if (m_host.PrintSatisfyCard) {
+        QAction* card = addItem(m, u"pmmiSatisfyCardPrint"_s, u"打印满意卡"_s, [this] {
+            const bool cell =
+                P.FromRow >= 2 && P.FromCol >= 1 && P.FromCol < P.m_layout.ColCount - 1;
+            m_host.PrintSatisfyCard(cell ? P.m_layout.Cell(P.FromCol, P.FromRow) : QString());
+        });
+        needsWindow(card, [] { return TFormRegistry::IsRegistered<TPrintSatisfyCardForm>(); });
+    } else {
+        addWindowItem(
+            m, u"pmmiSatisfyCardPrint"_s, u"打印满意卡"_s,
+            [](QWidget* aOwner) { return TFormRegistry::Create<TPrintSatisfyCardForm>(aOwner); },
+            [] { return TFormRegistry::IsRegistered<TPrintSatisfyCardForm>(); });
+    }
     // A reservation of the pressed technician, through the reservations gateway.
     QAction* destine = addItem(m, u"mmiDestineWorker"_s, u"预约技师"_s, [this] {
         TDestineOpening opening;

@@ -3,6 +3,7 @@
 #include "RoomState/WorkerQueuePanel.h"
 
 #include "BoardWindowsGateway.h"
+#include "FormRegistry.h"
 #include "InputBox.h"
 #include "MergedCellGrid.h"
 #include "MessageBox.h"
@@ -13,6 +14,7 @@
 #include "proxies/WorkerQueueRuleClient.h"
 #include "proxies/WorkerRuleClient.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QScopeGuard>
@@ -430,6 +432,21 @@ TEST_F(RoomStateFrmQueueTest, TheClockDetailOpensForThePressedTechnician)
     EXPECT_EQ(numbers, QStringList{u"1004"_s});
     ASSERT_FALSE(opened.isNull());
     EXPECT_EQ(opened->windowModality(), Qt::ApplicationModal);
+}
+
+// The queue menu's "打印满意卡" is the board's card print, with its checks.
+TEST_F(RoomStateFrmQueueTest, TheQueueMenusSatisfactionCardIsTheBoardsPrint)
+{
+    TScopedFormRegistration window(u"TPrintSatisfyCardForm"_s,
+                                   [](QWidget* aOwner) { return new QDialog(aOwner); });
+    gShopWorkerQueueParameter.IsUseSatisfyCard = 1;
+    openQueue();
+    QAction* card = queueItem(u"pmmiSatisfyCardPrint"_s);
+    ASSERT_TRUE(card->isEnabled());
+    press(u"1004"_s);
+    board->Data().cdsVConsumeState.Close();
+    card->trigger();
+    EXPECT_EQ(boxes.lastText(), u"当前没有消费数据，无法进行打印！"_s);
 }
 
 // A right press beside the technicians opens the queue menu only while the queue is in use;
