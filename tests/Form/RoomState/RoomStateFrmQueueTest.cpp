@@ -190,6 +190,39 @@ TEST_F(RoomStateFrmQueueTest, TheQueueMenuChecksTheTechniciansStateFirst)
     EXPECT_EQ(logRows(u"挂牌"_s), 1);
 }
 
+// A technician on leave keeps his stop tag: the board asks the server before lifting it, and
+// lifts it once the leave is ended. His hang tag is lifted whatever his leave.
+TEST_F(RoomStateFrmQueueTest, AStopTagStaysWhileTheTechnicianIsOnLeave)
+{
+    openQueue();
+    const QDateTime now = Clock::currentDateTime();
+    store().exec(u"INSERT INTO T_LEAVE (F_AUTOID, F_WORKERID, F_SHOPID, F_BEGINTIME, F_ENDTIME, "
+                 u"F_ENDLEAVETIME, F_DAYCOUNT, F_STATE, F_ISLEAVE) VALUES "
+                 u"(901, '001-0004', '001', ?, ?, NULL, 1, '请假', 1), "
+                 u"(902, '001-0007', '001', ?, ?, NULL, 1, '请假', 1)"_s,
+                 {now.addSecs(-3600), now.addSecs(3600), now.addSecs(-3600), now.addSecs(3600)});
+    setStates({{u"001-0004"_s, 4}, {u"001-0007"_s, 3}});
+
+    press(u"1004"_s);
+    queueItem(u"pmmiCancelStop"_s)->trigger();
+    EXPECT_EQ(boxes.lastText(), u"技师请假或未销假,请先销假! "_s);
+    EXPECT_EQ(serverState(u"001-0004"_s), 4);
+    EXPECT_EQ(logRows(u"取消停牌"_s), 0);
+
+    boxes.clear();
+    press(u"1007"_s);
+    queueItem(u"pmmiCancelSuspend"_s)->trigger();
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.lastText().toStdString();
+    EXPECT_EQ(serverState(u"001-0007"_s), 1);
+
+    store().exec(u"UPDATE T_LEAVE SET F_ENDLEAVETIME = ? WHERE F_AUTOID = 901"_s, {now});
+    press(u"1004"_s);
+    queueItem(u"pmmiCancelStop"_s)->trigger();
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.lastText().toStdString();
+    EXPECT_EQ(serverState(u"001-0004"_s), 1);
+    EXPECT_EQ(logRows(u"取消停牌"_s), 1);
+}
+
 // Zeroing the turns of a headship where nobody has a turn stores nothing; with turns, the
 // clock records and their log rows arrive together.
 TEST_F(RoomStateFrmQueueTest, ZeroingTurnsByHeadshipSavesTheRecordsWithTheirLog)
