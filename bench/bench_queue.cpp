@@ -590,6 +590,8 @@ void boardLogRow(TClientDataSet& log, const QString& shop, const QString& operat
 void BM_QueueCommandWithItsLogLoopback(benchmark::State& state)
 {
     QueueShop& shop = QueueShop::get();
+    // The board benchmarks' server has taken the pool meanwhile.
+    shop.bench.takePool(2, 5000);
     TWorkerQueueRuleClient q;
     TClientDataSet log;
     log.SetData(q.GetWorkerQueueLogByDate(u"2000-01-01"_s, u"2000-01-01"_s, shop.shop, QString()));
@@ -617,14 +619,21 @@ BENCHMARK(BM_QueueCommandWithItsLogLoopback)->Unit(benchmark::kMillisecond);
 void BM_ClassicBoardClockStartWithItsLogLoopback(benchmark::State& state)
 {
     QueueShop& shop = QueueShop::get();
+    // The board benchmarks' server has taken the pool meanwhile.
+    shop.bench.takePool(2, 5000);
     Store& store = shop.bench.server->store();
     TWorkerQueueRuleClient q;
     TConsumeRuleClient consume;
     TClientDataSet log;
     log.SetData(q.GetWorkerQueueLogByDate(u"2000-01-01"_s, u"2000-01-01"_s, shop.shop, QString()));
-    QSqlQuery w = store.exec(u"SELECT F_WORKERID FROM T_WORKERQUEUE WHERE F_SHOPID = ? AND "
-                             u"F_HEADSHIPID = '01' ORDER BY F_WORKERID DESC"_s,
-                             {shop.shop});
+    // A technician the other benchmarks' open bills do not name: a start places him.
+    QSqlQuery w = store.exec(
+        u"SELECT t.F_ARCHIVESID FROM T_WORKER t WHERE t.F_SHOPID = ? AND t.F_HEADSHIPID = "
+        u"'01' AND NOT EXISTS (SELECT 1 FROM T_CONSUMEWORKER cw JOIN T_CONSUME c ON c.F_ID = "
+        u"cw.F_CONSUMEID JOIN T_RECEIVE r ON r.F_ID = c.F_RECEIVEID WHERE cw.F_WORKERID = "
+        u"t.F_ARCHIVESID AND (r.F_CHECKOUTID IS NULL OR r.F_CHECKOUTID = '')) "
+        u"ORDER BY t.F_ARCHIVESID DESC"_s,
+        {shop.shop});
     const QString worker = w.next() ? w.value(0).toString() : QString();
     w.finish();
     const int lines = int(state.range(0));
@@ -657,8 +666,10 @@ void BM_ClassicBoardClockStartWithItsLogLoopback(benchmark::State& state)
         state.ResumeTiming();
         QString message;
         if (!consume.UpdateTimeByAutoIdListWithLog(ids.join(u','), worker, true, false, log.Delta(),
-                                                   message))
+                                                   message)) {
             state.SkipWithError(message.toUtf8().constData());
+            break;
+        }
         if (refresh) {
             q.UpdateState(shop.shop);
             q.UpdateWorkerByDate(QTime::currentTime().toString(u"hh:mm:ss"_s), shop.shop);
