@@ -314,8 +314,11 @@ void TQueueMenu::build()
         if ((!m_host.CheckShop || m_host.CheckShop()) && !P.PressedWorkerNumber().isEmpty())
             P.m_ops->ZeroTurnTimes(P.PressedWorkerNumber(), P.PressedHeadShipId(), false);
     });
+    // The headship is the pressed technician's row: a press beside the technicians clears
+    // nothing.
     addItem(zero, u"pmiTurnTimeToZeroByHeadShip"_s, u"按职务轮数清零"_s, [this] {
-        if ((!m_host.CheckShop || m_host.CheckShop()) && !P.PressedHeadShipId().isEmpty())
+        if ((!m_host.CheckShop || m_host.CheckShop()) && !P.PressedWorkerNumber().isEmpty() &&
+            !P.PressedHeadShipId().isEmpty())
             P.m_ops->ZeroTurnTimes(P.PressedWorkerNumber(), P.PressedHeadShipId(), true);
     });
     auto turns = [this](bool add) {

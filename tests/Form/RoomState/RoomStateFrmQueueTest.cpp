@@ -229,6 +229,10 @@ TEST_F(RoomStateFrmQueueTest, ZeroingTurnsByHeadshipSavesTheRecordsWithTheirLog)
 {
     openQueue();
     RecordingInputBox inputs;
+    // A press on the range column beside the technicians names no technician: nothing asked.
+    panel->SetPressedCell(panel->Layout().ColCount - 1, 2);
+    queueItem(u"pmiTurnTimeToZeroByHeadShip"_s)->trigger();
+    EXPECT_TRUE(boxes.shown().isEmpty());
     press(u"1001"_s);
     boxes.answerNext(IDYES);
     inputs.answerNext(u"交班"_s);
