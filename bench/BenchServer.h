@@ -48,6 +48,13 @@ struct BenchServer
         server = std::make_unique<AppServer>(s);
         server->start();
         TFixedConnectionPool::SetLogFunction([](const QString&) {});
+        takePool(poolSize, maxWaitMs);
+    }
+
+    // The process-wide pool talks to this server: the last server made takes it, so a
+    // benchmark of an earlier one takes it back before its calls.
+    void takePool(int poolSize, int maxWaitMs)
+    {
         InstallConnectionPool(std::make_unique<TFixedConnectionPool>(
             QStringLiteral("127.0.0.1"), s.user, s.password, server->port(), poolSize, 60000,
             600000, maxWaitMs));

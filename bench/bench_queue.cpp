@@ -11,6 +11,7 @@
 #include "store/DemoShop.h"
 #include "store/Store.h"
 
+#include "Currency.h"
 #include "DateTime.h"
 
 #include <QCoreApplication>
@@ -569,11 +570,28 @@ void BM_ClassicBoardDrawGrid120In8SexSplit(benchmark::State& state)
 BENCHMARK(BM_ClassicBoardDrawGrid120In8SexSplit)->Unit(benchmark::kMillisecond);
 #endif
 
+// The board's one new queue-log row, as its commands append it.
+void boardLogRow(TClientDataSet& log, const QString& shop, const QString& operation,
+                 const QString& remark)
+{
+    log.EmptyDataSet();
+    log.Append();
+    log.FieldByName(u"F_DATETIME")->SetAsDateTime(Clock::now());
+    log.FieldByName(u"F_OPERATION")->SetAsString(operation);
+    log.FieldByName(u"F_USERNAME")->SetAsString(u"admin"_s);
+    log.FieldByName(u"F_SHOPID")->SetAsString(shop);
+    log.FieldByName(u"F_REMARK")->SetAsString(remark);
+    log.FieldByName(u"F_WORKERID")->SetAsString(u"1001"_s);
+    log.Post();
+}
+
 // One queue command from the board on loopback SQLite: a round added with its log row, in
 // the one call the board makes (ChangeStateWithLog).
 void BM_QueueCommandWithItsLogLoopback(benchmark::State& state)
 {
     QueueShop& shop = QueueShop::get();
+    // The board benchmarks' server has taken the pool meanwhile.
+    shop.bench.takePool(2, 5000);
     TWorkerQueueRuleClient q;
     TClientDataSet log;
     log.SetData(q.GetWorkerQueueLogByDate(u"2000-01-01"_s, u"2000-01-01"_s, shop.shop, QString()));
@@ -583,15 +601,7 @@ void BM_QueueCommandWithItsLogLoopback(benchmark::State& state)
     const QString worker = w.next() ? w.value(0).toString() : QString();
     w.finish();
     for (auto _ : state) {
-        log.EmptyDataSet();
-        log.Append();
-        log.FieldByName(u"F_DATETIME")->SetAsDateTime(Clock::now());
-        log.FieldByName(u"F_OPERATION")->SetAsString(u"罚钟"_s);
-        log.FieldByName(u"F_USERNAME")->SetAsString(u"admin"_s);
-        log.FieldByName(u"F_SHOPID")->SetAsString(shop.shop);
-        log.FieldByName(u"F_REMARK")->SetAsString(u"员工:[1001] 进行罚钟操作 轮数:1"_s);
-        log.FieldByName(u"F_WORKERID")->SetAsString(u"1001"_s);
-        log.Post();
+        boardLogRow(log, shop.shop, u"罚钟"_s, u"员工:[1001] 进行罚钟操作 轮数:1"_s);
         QString message;
         if (!q.ChangeStateWithLog(shop.shop, u"admin"_s, u"UpdateQueueState"_s, worker, u"01"_s,
                                   u"5"_s, 1, log.Delta(), message))
@@ -600,6 +610,84 @@ void BM_QueueCommandWithItsLogLoopback(benchmark::State& state)
     }
 }
 BENCHMARK(BM_QueueCommandWithItsLogLoopback)->Unit(benchmark::kMillisecond);
+
+// "起钟" from the classic board on loopback SQLite: the technician's N unstarted lines of one
+// bill started with the board's log row in one call (UpdateTimeByAutoIdListWithLog); with
+// the second argument 1 also the two refreshes the board asks for before it answers the
+// click (UpdateState, UpdateWorkerByDate). Each round's bill is checked out afterwards, so
+// the next round finds him free.
+void BM_ClassicBoardClockStartWithItsLogLoopback(benchmark::State& state)
+{
+    QueueShop& shop = QueueShop::get();
+    // The board benchmarks' server has taken the pool meanwhile.
+    shop.bench.takePool(2, 5000);
+    Store& store = shop.bench.server->store();
+    TWorkerQueueRuleClient q;
+    TConsumeRuleClient consume;
+    TClientDataSet log;
+    log.SetData(q.GetWorkerQueueLogByDate(u"2000-01-01"_s, u"2000-01-01"_s, shop.shop, QString()));
+    // A technician the other benchmarks' open bills do not name: a start places him.
+    QSqlQuery w = store.exec(
+        u"SELECT t.F_ARCHIVESID FROM T_WORKER t WHERE t.F_SHOPID = ? AND t.F_HEADSHIPID = "
+        u"'01' AND NOT EXISTS (SELECT 1 FROM T_CONSUMEWORKER cw JOIN T_CONSUME c ON c.F_ID = "
+        u"cw.F_CONSUMEID JOIN T_RECEIVE r ON r.F_ID = c.F_RECEIVEID WHERE cw.F_WORKERID = "
+        u"t.F_ARCHIVESID AND (r.F_CHECKOUTID IS NULL OR r.F_CHECKOUTID = '')) "
+        u"ORDER BY t.F_ARCHIVESID DESC"_s,
+        {shop.shop});
+    const QString worker = w.next() ? w.value(0).toString() : QString();
+    w.finish();
+    const int lines = int(state.range(0));
+    const bool refresh = state.range(1) != 0;
+    const QVariant one = store.driver().moneyValue(Currency(1));
+    const QVariant price = store.driver().moneyValue(Currency(98));
+    // The bills stay in the store: their numbers go on over every run of the benchmark.
+    static int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString bill = u"001-BC%1"_s.arg(++round, 6, 10, QChar(u'0'));
+        store.exec(
+            u"INSERT INTO T_RECEIVE (F_ID, F_SHOPID, F_DATETIME, F_AMOUNT, F_EARNEST, "
+            u"F_USERID, F_ISSTROKECARD) VALUES (?, ?, ?, 1, ?, 'admin', 0)"_s,
+            {bill, shop.shop, Clock::currentDateTime(), store.driver().moneyValue(Currency())});
+        QStringList ids;
+        for (int i = 0; i < lines; ++i) {
+            const QString line = u"BC%1-%2"_s.arg(round).arg(i);
+            store.exec(u"INSERT INTO T_CONSUME (F_ID, F_RECEIVEID, F_GOODSID, F_AMOUNT, F_PRICE, "
+                       u"F_GATHERINGSUM, F_USERID) VALUES (?, ?, '0001', ?, ?, ?, 'admin')"_s,
+                       {line, bill, one, price, price});
+            store.exec(u"INSERT INTO T_CONSUMEWORKER (F_ID, F_CONSUMEID, F_HEADSHIPID, "
+                       u"F_WORKERID, F_ISNAMED, F_MONEYFACTOR, F_DEDUCTFACTOR, F_DEDUCTTYPE) "
+                       u"VALUES (?, ?, '01', ?, 0, ?, ?, '1')"_s,
+                       {QString(u"W"_s + line), line, worker, one, one});
+            ids << u'\'' + line + u'\'';
+        }
+        boardLogRow(log, shop.shop, u"房态起钟"_s,
+                    u"员工:【1001】 【房间: 接待单号: "_s + bill + u"】起钟"_s);
+        state.ResumeTiming();
+        QString message;
+        if (!consume.UpdateTimeByAutoIdListWithLog(ids.join(u','), worker, true, false, log.Delta(),
+                                                   message)) {
+            state.SkipWithError(message.toUtf8().constData());
+            break;
+        }
+        if (refresh) {
+            q.UpdateState(shop.shop);
+            q.UpdateWorkerByDate(QTime::currentTime().toString(u"hh:mm:ss"_s), shop.shop);
+        }
+        state.PauseTiming();
+        log.MergeChangeLog();
+        store.exec(u"UPDATE T_RECEIVE SET F_CHECKOUTID = ? WHERE F_ID = ?"_s, {bill, bill});
+        state.ResumeTiming();
+    }
+    state.counters["lines"] = lines;
+}
+// The goal: a queue command's round trip with its log row under 20 ms.
+BENCHMARK(BM_ClassicBoardClockStartWithItsLogLoopback)
+    ->Args({1, 0})
+    ->Args({4, 0})
+    ->Args({1, 1})
+    ->Args({4, 1})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

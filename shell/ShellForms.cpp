@@ -148,6 +148,7 @@
 #include "Worker/WorkerLeaveFrm.h"
 #include "Worker/WorkerRedeployFrm.h"
 #include "Worker/WorkerSelectAllFrm.h"
+#include "Worker/WorkerSkillFrm.h"
 #include "Worker/WorkerStudyFrm.h"
 #include "WorkerQueue/AutoWorkerQueueTimeFrm.h"
 #include "WorkerQueue/ClockByDateFrm.h"
@@ -283,6 +284,7 @@ void installBoardQueueWindows()
         [](TWorkerQueueOnTimeForm& f, const TBoardWindowPreset& p) {
             f.SetSearchText(p.WorkerNumber);
         });
+    installBoardWindow<TClockByDateForm>(TBoardWindow::ClockByDate);
 }
 
 } // namespace shellFormsParts
@@ -497,6 +499,12 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TAttendanceLookForm>(u"TAttendanceLookForm"_s);
     shellFormsParts::registerOnce<TATTLogForm>(u"TATTLogForm"_s);
     TWorkersGateway::Install(&TWorkerLeaveEdiTForm::Open, &TWorkerLeaveForm::Open);
+    // The boards' "查看员工技能" opens a technician's skills through the workers gateway.
+    TWorkersGateway::InstallWorkerSkills([](QWidget* aOwner, const QString& aWorkerNumber) {
+        TWorkerSkillForm form(aOwner);
+        form.SetWorkerID(aWorkerNumber);
+        form.exec();
+    });
     // The transfers "工作调动" and the training records "学习记录" of the menu; the training
     // list also through the workers gateway.
     shellFormsParts::registerOnce<TWorkerRedeployForm>(u"TWorkerRedeployForm"_s);

@@ -27,8 +27,9 @@ enum class TBoardWindow
     WorkerQueueDetail,           // "上下钟明细" of the queue menu, on the technician pressed
     WorkerQueueStatisticsDetail, // the same with the shop's statistics on the technician pressed
     WorkerQueueOnTime,           // the clock log of the queue menu on the technician pressed
+    ClockByDate,                 // "钟数统计" of the queue menu
 };
-constexpr int kBoardWindowKinds = int(TBoardWindow::WorkerQueueOnTime) + 1;
+constexpr int kBoardWindowKinds = int(TBoardWindow::ClockByDate) + 1;
 
 // The windows of other areas, opened by anyone, that a board watches on screen: while a bill
 // window shows the tiles take no keys meant for it and the bill being entered stays above the

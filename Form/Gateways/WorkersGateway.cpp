@@ -24,6 +24,12 @@ TWorkersGateway::CustomShifts& customShifts()
     return c;
 }
 
+TWorkersGateway::WorkerSkills& workerSkills()
+{
+    static TWorkersGateway::WorkerSkills w;
+    return w;
+}
+
 constexpr int kSideKinds = 4;
 
 TWorkersGateway::SideRecordList& sideList(TWorkerSideRecord aKind)
@@ -126,9 +132,29 @@ void TWorkersGateway::InstallCustomShifts(CustomShifts aList)
     WorkersGateway::customShifts() = std::move(aList);
 }
 
+bool TWorkersGateway::OpenWorkerSkills(QWidget* aOwner, const QString& aWorkerNumber)
+{
+    if (!WorkersGateway::workerSkills()) {
+        LogInfo(u"技师技能窗口尚未接入"_s);
+        return false;
+    }
+    WorkersGateway::workerSkills()(aOwner, aWorkerNumber);
+    return true;
+}
+
+bool TWorkersGateway::HasWorkerSkills()
+{
+    return bool(WorkersGateway::workerSkills());
+}
+
+void TWorkersGateway::InstallWorkerSkills(WorkerSkills aWindow)
+{
+    WorkersGateway::workerSkills() = std::move(aWindow);
+}
+
 TRecordingWorkersGateway::TRecordingWorkersGateway()
     : m_editor(WorkersGateway::editor()), m_list(WorkersGateway::list()),
-      m_customShifts(WorkersGateway::customShifts())
+      m_customShifts(WorkersGateway::customShifts()), m_skills(WorkersGateway::workerSkills())
 {
     TWorkersGateway::Install(
         [this](QWidget*, const TLeaveOpening& aOpening) { Editors.append(aOpening); },
@@ -141,6 +167,8 @@ TRecordingWorkersGateway::TRecordingWorkersGateway()
         });
     }
     TWorkersGateway::InstallCustomShifts([this](QWidget*) { ++CustomShiftOpenings; });
+    TWorkersGateway::InstallWorkerSkills(
+        [this](QWidget*, const QString& aWorkerNumber) { SkillOpenings.append(aWorkerNumber); });
 }
 
 TRecordingWorkersGateway::~TRecordingWorkersGateway()
@@ -150,4 +178,5 @@ TRecordingWorkersGateway::~TRecordingWorkersGateway()
         TWorkersGateway::InstallSideRecords(static_cast<TWorkerSideRecord>(k),
                                             std::move(m_sides[k]));
     TWorkersGateway::InstallCustomShifts(std::move(m_customShifts));
+    TWorkersGateway::InstallWorkerSkills(std::move(m_skills));
 }

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -63,6 +64,15 @@ public:
     static bool HasCustomShifts();
     // Empty removes it.
     static void InstallCustomShifts(CustomShifts aList);
+
+    // The skills window "技师技能查询管理" of a technician by his worker number (the boards'
+    // "查看员工技能").
+    using WorkerSkills = std::function<void(QWidget* aOwner, const QString& aWorkerNumber)>;
+    // False (logged) while the skills window is not installed.
+    static bool OpenWorkerSkills(QWidget* aOwner, const QString& aWorkerNumber);
+    static bool HasWorkerSkills();
+    // Empty removes it.
+    static void InstallWorkerSkills(WorkerSkills aWindow);
 };
 
 // Test double: records every opening instead of showing a window, installed for its lifetime.
@@ -83,10 +93,12 @@ public:
     };
     QList<SideOpening> SideLists;
     int CustomShiftOpenings = 0;
+    QStringList SkillOpenings;
 
 private:
     TWorkersGateway::LeaveEditor m_editor;
     TWorkersGateway::LeaveList m_list;
     QList<TWorkersGateway::SideRecordList> m_sides;
     TWorkersGateway::CustomShifts m_customShifts;
+    TWorkersGateway::WorkerSkills m_skills;
 };

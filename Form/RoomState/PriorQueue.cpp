@@ -441,7 +441,8 @@ bool CheckAutoPriorQueue(const TAutoPriorInput& in)
     if (in.IsWalkthroughByWorkerIndex) {
         if (!in.Prior || !in.Prior->Active() || in.Prior->IsEmpty())
             return true;
-        if (!in.Ask || !in.Ask(u"有技师下钟，是否进行自动预排操作？"_s))
+        if (!in.Ask || !in.Ask(in.ClassicWords ? u"有技师下钟，是否进行自动预排操作? "_s
+                                               : u"有技师下钟，是否进行自动预排操作？"_s))
             return true;
         return nextWork();
     }
@@ -459,7 +460,8 @@ bool CheckAutoPriorQueue(const TAutoPriorInput& in)
         return true;
     const QString question = u"是否安排技师【"_s + in.WorkerNumber + u"】到\r房间【"_s +
                              textOf(*in.Prior, u"F_ROOMSHOWID") + u"】\r做【"_s +
-                             textOf(*in.Prior, u"F_NAME") + u"】？\r缺【"_s +
+                             textOf(*in.Prior, u"F_NAME") +
+                             (in.ClassicWords ? u"】?\r缺【"_s : u"】？\r缺【"_s) +
                              textOf(*in.Prior, u"F_WORKERID") + u"】"_s;
     if (!in.Ask || !in.Ask(question))
         return true;

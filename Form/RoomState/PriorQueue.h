@@ -93,6 +93,8 @@ struct TAutoPriorInput
     bool IsUseWalkthrough = false;
     bool IsAutoRedeploymentWalkthrough = false;
     bool IsWorkerQueueByLevel = false;
+    // The classic board asks with a plain question mark and a blank.
+    bool ClassicWords = false;
     TClientDataSet* Prior = nullptr;       // the prior queue
     TClientDataSet* Goods = nullptr;       // F_ID, F_HEADSHIPTRAIT
     qint64 WorkerTrait = 0;                // the technician's level bits

@@ -311,6 +311,7 @@ bool TPriorQueueView::CheckAutoPriorQueue(const QString& aArchivesId)
     in.IsUseWalkthrough = shop.IsUseWalkthrough;
     in.IsAutoRedeploymentWalkthrough = shop.IsAutoRedeploymentWalkthrough;
     in.IsWorkerQueueByLevel = shop.IsWorkerQueueByLevel;
+    in.ClassicWords = m_host.Classic;
     in.Prior = &m_logic.cdsPriorQueueWorker;
     in.Goods = CdsDataSet(&TCdsDSSM::cdsVGoods);
     QString sex;
@@ -446,13 +447,15 @@ void TPriorQueueView::SetStopWalkthrough(int aStop)
     const int row = CurrentRow();
     if (row < 0 || rowText(row, u"F_ISSTOPWALKTHROUGH").toInt() == aStop)
         return;
-    if (!pqvAsk(aStop == 1 ? u"您确定该客人暂停自动排钟吗？"_s
+    // The classic board asks both questions with a plain question mark.
+    if (!pqvAsk(aStop == 1 ? (m_host.Classic ? u"您确定该客人暂停自动排钟吗?"_s
+                                             : u"您确定该客人暂停自动排钟吗？"_s)
                            : u"您确定取消该客人暂停自动排钟吗?"_s))
         return;
     QString message;
     TConsumeRuleClient proxy;
     if (!proxy.UpdateIsStopWalkthrough(rowText(row, u"F_CONSUMEWORKERID"), aStop, message)) {
-        MsgBox(u"更新出错："_s + message, MB::ICONINFORMATION);
+        MsgBox((m_host.Classic ? u"更新出错:"_s : u"更新出错："_s) + message, MB::ICONINFORMATION);
         return;
     }
     proxy.AsyncNotifyGenerateRoom(m_host.StationShopId ? m_host.StationShopId() : gShopID);

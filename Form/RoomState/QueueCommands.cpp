@@ -8,6 +8,7 @@
 #include "DefineUnt.h"
 #include "Exception.h"
 #include "InputBox.h"
+#include "Kiv.Logger.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "SharedLookups.h"
@@ -153,23 +154,24 @@ QString CommandRefusal(QChar c, const QString& number, const QString& archive, T
 
 QString MenuRefusal(TMenuItem item, const QString& number, const QString& archive,
                     TClientDataSet& q, bool aIsSuspendOffDutyWorker,
-                    const std::function<bool(const QString&)>& aIsInLeave)
+                    const std::function<bool(const QString&)>& aIsInLeave, bool aClassicWords)
 {
     const int s = WorkerState(q, archive);
     auto onLeave = [&] { return aIsInLeave && aIsInLeave(archive); };
-    static const QString leave = u"技师请假或未销假,请先销假!"_s;
+    const QString blank = aClassicWords ? u" "_s : QString();
+    const QString leave = u"技师请假或未销假,请先销假!"_s + blank;
     switch (item) {
     case TMenuItem::Suspend:
         return s == 1 || s == 5 || s == 4 ? QString() : StateRefusalText(number, true, s);
     case TMenuItem::CancelSuspend:
         if (s != 3)
             return StateRefusalText(number, false, 3);
-        return onLeave() ? leave : QString();
+        return !aClassicWords && onLeave() ? leave : QString();
     case TMenuItem::Stop:
-        return s == 1 || s == 5 || s == 3 ? QString() : StateRefusalText(number, true, s);
+        return s == 1 || s == 5 || s == 3 ? QString() : StateRefusalText(number, true, s) + blank;
     case TMenuItem::CancelStop:
         if (s != 4)
-            return StateRefusalText(number, false, 4);
+            return StateRefusalText(number, false, 4) + blank;
         return onLeave() ? leave : QString();
     case TMenuItem::OverTime:
     case TMenuItem::CancelOverTime:
@@ -675,8 +677,15 @@ bool TQueueOperations::ClockWorkerFromBoard(const QString& aNumber, bool aIsStar
         lines.SetFilter(QString());
         lines.SetFiltered(false);
     });
-    lines.SetFilter(filter);
-    lines.SetFiltered(true);
+    try {
+        lines.SetFilter(filter);
+        lines.SetFiltered(true);
+    } catch (const std::exception& e) {
+        // A filter the lines cannot take (a headship list gone wrong) clocks nothing.
+        TKivLogger::Log(SynLogLevel::sllError, exceptionMessage(e) + u"  FilterStr:"_s + filter);
+        MsgBox(u"过滤异常, 请重新打开房态界面重试:"_s + filter, MB::ICONINFORMATION);
+        return false;
+    }
     const int n = lines.RecordCount();
     auto ask = [&question] {
         return MsgBox(question, msgBoxCaption(), MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) == IDYES;
@@ -706,6 +715,12 @@ bool TQueueOperations::ClockWorkerFromBoard(const QString& aNumber, bool aIsStar
                 return false;
         }
     } else if (n > 1 && !ask()) {
+        return false;
+    }
+    // The board's lines may have been read again while the question was open: the cashier
+    // answered about the lines he saw, so other lines are not clocked in their place.
+    if (lines.RecordCount() != n) {
+        MsgBox(u"数据已变化,请重新操作!"_s, MB::ICONINFORMATION);
         return false;
     }
     const bool upload = gSystemParameter.IsDataUpLoad;

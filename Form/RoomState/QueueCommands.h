@@ -41,9 +41,13 @@ enum class TMenuItem
     OverTime,
     CancelOverTime
 };
+// The refusal of a state item of the pressed technician, empty when it may go on. The
+// classic board asks about a leave only before lifting a stop tag and ends the stop-tag
+// texts with a blank; the filter board asks before lifting either tag.
 QString MenuRefusal(TMenuItem aItem, const QString& aNumber, const QString& aArchivesId,
                     TClientDataSet& aQueueTmp, bool aIsSuspendOffDutyWorker,
-                    const std::function<bool(const QString&)>& aIsInLeave);
+                    const std::function<bool(const QString&)>& aIsInLeave,
+                    bool aClassicWords = false);
 
 // A typed turn count; nothing for a text that is not an integer.
 std::optional<int> ParseTurnCount(const QString& aText);

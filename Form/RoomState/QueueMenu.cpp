@@ -21,6 +21,8 @@
 #include "ParameterRecord.h"
 #include "Rights.h"
 #include "ServerOnlineFrm.h"
+#include "WorkersGateway.h"
+#include "proxies/WorkerLeaveRuleClient.h"
 #include "proxies/WorkerQueueRuleClient.h"
 
 #include <QAction>
@@ -69,12 +71,21 @@ QAction* TQueueMenu::addWindowItem(QMenu* aMenu, const QString& aName, const QSt
 {
     return addWindowItem(
         aMenu, aName, aCaption,
-        [this, aWindow](QWidget* aOwner) {
-            TBoardWindowPreset preset;
-            preset.WorkerNumber = P.PressedWorkerNumber();
-            return TBoardWindowsGateway::Create(aWindow, aOwner, preset);
-        },
+        [this, aWindow](QWidget* aOwner) { return createWindow(aWindow, aOwner); },
         [aWindow] { return TBoardWindowsGateway::Has(aWindow); });
+}
+
+QWidget* TQueueMenu::createWindow(TBoardWindow aWindow, QWidget* aOwner)
+{
+    TBoardWindowPreset preset;
+    preset.WorkerNumber = P.PressedWorkerNumber();
+    QWidget* w = TBoardWindowsGateway::Create(aWindow, aOwner, preset);
+    // The clock details and counts are read with the board held still behind them.
+    if (w && (aWindow == TBoardWindow::WorkerQueueDetail ||
+              aWindow == TBoardWindow::WorkerQueueStatisticsDetail ||
+              aWindow == TBoardWindow::ClockByDate))
+        w->setWindowModality(Qt::ApplicationModal);
+    return w;
 }
 
 QAction* TQueueMenu::addWindowItem(QMenu* aMenu, const QString& aName, const QString& aCaption,
@@ -107,9 +118,14 @@ void TQueueMenu::menuState(QueueCommands::TMenuItem aItem, const QString& aState
     if (number.isEmpty())
         return;
     const QString archive = P.m_ops->ArchivesIdOf(number);
-    const QString refusal =
-        QueueCommands::MenuRefusal(aItem, number, archive, m_logic.cdsVWorkerQueueTmp,
-                                   gShopWorkerQueueParameter.IsSuspendOffDutyWorker, {});
+    // A technician on leave (or whose leave was not ended) keeps his tag: the leave rows
+    // are the server's, asked only when the state would let the item go on.
+    const auto inLeave = [](const QString& aArchivesId) {
+        return TWorkerLeaveRuleClient().GetIsWorkerInLeave(aArchivesId);
+    };
+    const QString refusal = QueueCommands::MenuRefusal(
+        aItem, number, archive, m_logic.cdsVWorkerQueueTmp,
+        gShopWorkerQueueParameter.IsSuspendOffDutyWorker, inLeave, P.m_ops->IsClassicWords());
     if (!refusal.isEmpty()) {
         MsgBox(refusal, MB::ICONINFORMATION);
         return;
@@ -155,7 +171,24 @@ void TQueueMenu::menuQueueState(int aCount, const QString& aOperation, const QSt
 void TQueueMenu::build()
 {
     QMenu* m = m_menu;
-    addWindowItem(m, u"pmiWorkerQueue"_s, u"员工排钟"_s, TBoardWindow::WorkerQueue);
+    // The day's queue window needs right 31 and is modal; its arrangement may change the whole
+    // queue, so the board reads everything again once it closes.
+    QAction* queueWindow = addItem(m, u"pmiWorkerQueue"_s, u"员工排钟"_s, [this] {
+        if (!CheckRightShowMessage(31))
+            return;
+        TBoardWindowPreset preset;
+        preset.WorkerNumber = P.PressedWorkerNumber();
+        QWidget* w = TBoardWindowsGateway::Create(TBoardWindow::WorkerQueue, P.window(), preset);
+        if (!w)
+            return;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->setWindowModality(Qt::ApplicationModal);
+        connect(w, &QObject::destroyed, this, [this] { P.Reload(); });
+        P.PauseRefresh(true);
+        w->show();
+        P.PauseRefresh(false);
+    });
+    needsWindow(queueWindow, [] { return TBoardWindowsGateway::Has(TBoardWindow::WorkerQueue); });
     QMenu* order = m->addMenu(u"员工排钟显示方式"_s);
     const QStringList orderNames{u"pmmiDynamic"_s, u"pmmiAptotic"_s, u"pmmiAptoticOld"_s,
                                  u"pmmiRemainsecond"_s};
@@ -199,10 +232,21 @@ void TQueueMenu::build()
         if (!m_host.CheckShop || m_host.CheckShop())
             P.m_ops->RefreshShifts();
     });
-    addWindowItem(
-        m, u"pmmiSatisfyCardPrint"_s, u"打印满意卡"_s,
-        [](QWidget* aOwner) { return TFormRegistry::Create<TPrintSatisfyCardForm>(aOwner); },
-        [] { return TFormRegistry::IsRegistered<TPrintSatisfyCardForm>(); });
+    // The classic board prints the pressed technician's card with its checks (the option,
+    // the lines, a technician chosen); otherwise the print window opens as it is.
+    if (m_host.PrintSatisfyCard) {
+        QAction* card = addItem(m, u"pmmiSatisfyCardPrint"_s, u"打印满意卡"_s, [this] {
+            const bool cell =
+                P.FromRow >= 2 && P.FromCol >= 1 && P.FromCol < P.m_layout.ColCount - 1;
+            m_host.PrintSatisfyCard(cell ? P.m_layout.Cell(P.FromCol, P.FromRow) : QString());
+        });
+        needsWindow(card, [] { return TFormRegistry::IsRegistered<TPrintSatisfyCardForm>(); });
+    } else {
+        addWindowItem(
+            m, u"pmmiSatisfyCardPrint"_s, u"打印满意卡"_s,
+            [](QWidget* aOwner) { return TFormRegistry::Create<TPrintSatisfyCardForm>(aOwner); },
+            [] { return TFormRegistry::IsRegistered<TPrintSatisfyCardForm>(); });
+    }
     // A reservation of the pressed technician, through the reservations gateway.
     QAction* destine = addItem(m, u"mmiDestineWorker"_s, u"预约技师"_s, [this] {
         TDestineOpening opening;
@@ -270,8 +314,11 @@ void TQueueMenu::build()
         if ((!m_host.CheckShop || m_host.CheckShop()) && !P.PressedWorkerNumber().isEmpty())
             P.m_ops->ZeroTurnTimes(P.PressedWorkerNumber(), P.PressedHeadShipId(), false);
     });
+    // The headship is the pressed technician's row: a press beside the technicians clears
+    // nothing.
     addItem(zero, u"pmiTurnTimeToZeroByHeadShip"_s, u"按职务轮数清零"_s, [this] {
-        if ((!m_host.CheckShop || m_host.CheckShop()) && !P.PressedHeadShipId().isEmpty())
+        if ((!m_host.CheckShop || m_host.CheckShop()) && !P.PressedWorkerNumber().isEmpty() &&
+            !P.PressedHeadShipId().isEmpty())
             P.m_ops->ZeroTurnTimes(P.PressedWorkerNumber(), P.PressedHeadShipId(), true);
     });
     auto turns = [this](bool add) {
@@ -334,13 +381,37 @@ void TQueueMenu::build()
         if ((!m_host.CheckShop || m_host.CheckShop()) && !P.PressedWorkerNumber().isEmpty())
             P.m_ops->ClockWorkerFromBoard(P.PressedWorkerNumber(), false, true);
     });
-    addWindowItem(m, u"pmmiWorkerQueueDetail"_s, u"上下钟明细"_s,
-                  gShopWorkerQueueParameter.IsUseWorkerQueue
-                      ? TBoardWindow::WorkerQueueStatisticsDetail
-                      : TBoardWindow::WorkerQueueDetail);
+    // The clock detail of a technician of the queue, of the board's own shop only; the shop's
+    // statistics window while it keeps a rotation.
+    const auto detail = [] {
+        return gShopWorkerQueueParameter.IsUseWorkerQueue
+                   ? TBoardWindow::WorkerQueueStatisticsDetail
+                   : TBoardWindow::WorkerQueueDetail;
+    };
+    addWindowItem(
+        m, u"pmmiWorkerQueueDetail"_s, u"上下钟明细"_s,
+        [this, detail](QWidget* aOwner) -> QWidget* {
+            if (P.CurShopId() != P.StationShopId()) {
+                MsgBox(u"您不能查看其它店员工的上下钟信息!"_s, MB::ICONINFORMATION);
+                return nullptr;
+            }
+            QString archive, headship;
+            if (!P.pressedInQueue(archive, headship))
+                return nullptr;
+            return createWindow(detail(), aOwner);
+        },
+        [detail] { return TBoardWindowsGateway::Has(detail()); });
     addItem(m, u"pmmiFilterRoomByWorkerID"_s, u"过滤房间"_s, [this] { P.FilterRoomByWorkerID(); });
     addWindowItem(m, u"mmiWorkerQueueonTimeLog"_s, u"排钟变动实时日志"_s,
                   TBoardWindow::WorkerQueueOnTime);
+    addWindowItem(m, u"pmmiClockByDate"_s, u"钟数统计"_s, TBoardWindow::ClockByDate);
+    // The skills window is the workers area's: off while that area has not installed it.
+    QAction* skills = addItem(m, u"mmiWorkerSkill"_s, u"查看员工技能"_s, [this] {
+        P.PauseRefresh(true);
+        const auto resume = qScopeGuard([this] { P.PauseRefresh(false); });
+        TWorkersGateway::OpenWorkerSkills(P.window(), P.PressedWorkerNumber());
+    });
+    needsWindow(skills, [] { return TWorkersGateway::HasWorkerSkills(); });
     addItem(m, u"pmmiDispatchWorker"_s, u"智能派工"_s, {})
         ->setEnabled(TFormRegistry::IsRegistered<TDispatchWorkerForm>());
 }
@@ -378,6 +449,8 @@ void TQueueMenu::InitQueueMenus()
     // watch duty and the watch moved forward in the dynamic queue.
     m_items.value(u"pmmiSatisfyCardPrint"_s)
         ->setVisible(HasRight(241) && shop.IsUseSatisfyCard == 1);
+    // The clock counts are shown only to users who may see the board's amounts.
+    m_items.value(u"pmmiClockByDate"_s)->setVisible(HasRight(231));
     m_items.value(u"pmmiWorkerQueueOutMenu"_s)
         ->setVisible(shop.IsAttendanceJoinWorkerQueue && shop.AttendanceMode);
     m_items.value(u"pmmiOnDuty"_s)->setVisible(shop.IsUseTheWatch);

@@ -47,6 +47,8 @@ private:
     QAction* addWindowItem(QMenu* aMenu, const QString& aName, const QString& aCaption,
                            std::function<QWidget*(QWidget* aOwner)> aCreate,
                            std::function<bool()> aPresent);
+    // A window of that kind on the technician pressed, modal where the board waits on it.
+    QWidget* createWindow(TBoardWindow aWindow, QWidget* aOwner);
     // The item stays off, whatever its rights, while aPresent says its window is absent.
     void needsWindow(QAction* aItem, std::function<bool()> aPresent);
     void menuState(QueueCommands::TMenuItem aItem, const QString& aState, bool aCancel);

@@ -34,4 +34,7 @@ struct TQueuePanelHost
     // operation, summary); refused when empty.
     std::function<bool(int aRight, const QString& aFromForm, const QString& aSummary)>
         TempAuthorization;
+    // "打印满意卡" of the pressed cell's text with the board's own checks; empty: the queue
+    // menu opens the print window itself.
+    std::function<void(const QString& aCellText)> PrintSatisfyCard;
 };

@@ -556,5 +556,9 @@ TQueuePanelHost TRoomStateForm::queuePanelHost()
         const auto& ask = TRoomStateWithFilterForm::TempAuthorization();
         return ask && ask(aRight, aFrom, aSummary);
     };
+    h.PrintSatisfyCard = [this](const QString& aCellText) {
+        if (m_tileActions)
+            m_tileActions->Dispatch().PrintSatisfyCard(aCellText);
+    };
     return h;
 }

@@ -304,6 +304,17 @@ bool TRoomStateFrmLogic::roomsMessage(const QVariant& v, bool aRoomMode)
         lblRoomFree = u"空闲:"_s + QString::number(f);
         lblRoomUse = u"使用:"_s + QString::number(n - f);
     }
+    // The rooms come from their own task: lines that arrived before them named no room in the
+    // bills' list and the technicians' clocks (the clock log rows read them), so they are
+    // named again now.
+    if (clone.Active() && m_data.cdsVConsumeState.Active()) {
+        try {
+            m_data.BuildRoomBillList(Settings.OwnShop);
+            m_data.BuildWorkerClockInfo();
+        } catch (const std::exception& e) {
+            roomStateFrmLogic::logError(u"cdsWorkerState"_s, e);
+        }
+    }
     return true;
 }
 

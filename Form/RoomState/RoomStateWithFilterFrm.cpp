@@ -15,6 +15,7 @@
 #include "BackgroundTask.h"
 #include "CardReaders.h"
 #include "ConsumeLinesView.h"
+#include "DataSetRoutines.h"
 #include "DateTime.h"
 #include "FormRegistry.h"
 #include "GuardedConnect.h"
@@ -117,15 +118,10 @@ TRoomStateWithFilterForm::TRoomStateWithFilterForm(QWidget* parent) : TBaseForm(
         QSignalBlocker block(cbShop);
         cbShop->setEditText(gShopID);
     }
-    m_logic.MinisterCostHeadShipIds.clear();
-    if (CdsDSSM && CdsDSSM->cdsMinisterHeadship && CdsDSSM->cdsMinisterHeadship->Active()) {
-        QStringList ids;
-        TClientDataSet& m = *CdsDSSM->cdsMinisterHeadship;
-        if (m.FindField(u"F_ID"))
-            for (m.First(); !m.Eof(); m.Next())
-                ids << TRoomStateBoardLogic::QuotedStr(m.FieldByName(u"F_ID")->AsString());
-        m_logic.MinisterCostHeadShipIds = ids.join(u',');
-    }
+    // The foreman headships (type 1) whose lines the clock commands and statistics leave out;
+    // an empty list becomes the placeholder when the queue menus are set up.
+    m_logic.MinisterCostHeadShipIds =
+        GetRecommendHeadshipIDs(BaseDSSM ? BaseDSSM->cdsT_HEADSHIP : nullptr);
     m_logic.LoadQueueMasterData(gShopID);
     m_logic.LineCalculation = [this](TClientDataSet& lines) { m_queuePanel->CalculateLines(lines); };
     m_queuePanel->RefreshMasterData();

@@ -200,7 +200,11 @@ void TRoomTileStates::CustomRoomState(bool aFromMenu)
     if (!A.HasTile() || !A.IsRoomShown() || !B.CheckShop() || !aFromMenu)
         return;
     QString state;
-    if (!InputQuery(u"附加状态"_s, u"请输入自定义附加状态"_s, state) || state.isEmpty())
+    // The classic board's box is captioned with the question, the filter board's with the word.
+    const bool classic = A.IsClassic();
+    if (!InputQuery(classic ? u"请输入自定义附加状态"_s : u"附加状态"_s,
+                    classic ? u"附加状态"_s : u"请输入自定义附加状态"_s, state) ||
+        state.isEmpty())
         return;
     setStatePlus(state);
 }

@@ -544,18 +544,19 @@ void TWorkerOutLeaveWatch::ChangeTheWatch(bool aOnDuty, bool aByHeadship, bool a
     r.ShopId = m_board.CurShopId();
     r.IsOnDuty = aOnDuty;
     if (!aAll) {
-        r.HeadShipId = m_host.PressedHeadShipId ? m_host.PressedHeadShipId() : QString();
-        if (r.HeadShipId.isEmpty())
-            return;
-        r.HeadShipName = m_host.PressedHeadShipName ? m_host.PressedHeadShipName() : QString();
-    }
-    if (!aByHeadship && !aAll) {
+        // One technician, or the headship of his row: either way a technician was pressed.
         const QString number =
             m_host.PressedWorkerNumber ? m_host.PressedWorkerNumber() : QString();
         if (number.isEmpty())
             return;
-        r.WorkerIdLists = TRoomStateBoardLogic::QuotedStr(m_ops.ArchivesIdOf(number));
-        r.ShowWorkerIdLists = TRoomStateBoardLogic::QuotedStr(number);
+        r.HeadShipId = m_host.PressedHeadShipId ? m_host.PressedHeadShipId() : QString();
+        if (r.HeadShipId.isEmpty())
+            return;
+        r.HeadShipName = m_host.PressedHeadShipName ? m_host.PressedHeadShipName() : QString();
+        if (!aByHeadship) {
+            r.WorkerIdLists = TRoomStateBoardLogic::QuotedStr(m_ops.ArchivesIdOf(number));
+            r.ShowWorkerIdLists = TRoomStateBoardLogic::QuotedStr(number);
+        }
     }
     UpdateTheWatch(r, [this] { m_board.NotifyRooms(); });
 }

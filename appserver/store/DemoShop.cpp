@@ -661,9 +661,11 @@ DemoShopResult DemoShop::create(QSqlDatabase& db, const DemoShopOptions& options
                                          {u"F_ISSALE"_s, 1},
                                          {u"F_ISPACKAGE"_s, 0}});
         }
+        // Type 1 marks a foreman headship: the boards leave its lines out of the clock
+        // commands and the statistics, so the technicians' own headships are type 0.
         struct Headship { const char16_t* id; const char16_t* name; int type; };
-        const Headship headships[] = {{u"01", u"足疗技师", 1}, {u"02", u"推拿技师", 1},
-                                      {u"03", u"修脚师", 0}};
+        const Headship headships[] = {
+            {u"01", u"足疗技师", 0}, {u"02", u"推拿技师", 0}, {u"03", u"修脚师", 0}};
         for (int i = 0; i < 3; ++i) {
             w.insert(u"T_HEADSHIP"_s, {{u"F_ID"_s, QString::fromUtf16(headships[i].id)},
                                        {u"F_NAME"_s, QString::fromUtf16(headships[i].name)},

@@ -227,3 +227,93 @@ TEST_F(EveningClassicBoard, ATechnicianOfTheQueueGridHangsHisTagWithAReasonAndCo
               u"员工:[1004] 进行取消挂牌操作"_s);
     board->close();
 }
+
+// A guest of room 107 is given technician 1004 for a foot bath. When he arrives the floor
+// manager right-clicks him in the classic board's queue and "起钟" starts his line at once
+// (one line: no question) with a log row naming the room and the bill; when he is done "下钟"
+// ends it with its own row. Each change travels with its row in one call.
+TEST_F(EveningClassicBoard, ATechnicianOfTheQueueGridStartsAndEndsHisClock)
+{
+    ASSERT_TRUE(logIn()) << boxes.lastText().toStdString();
+    gShopWorkerQueueParameter.IsUseVODMode = false;
+    gShopWorkerQueueParameter.IsUseRoomStateWithFilter = false;
+    gShopWorkerQueueParameter.IsUseWorkerQueue = true;
+    gShopWorkerQueueParameter.IsUseStopClock = false;
+    const QString room107 =
+        text(u"SELECT F_ID FROM T_ROOM WHERE F_SHOPID = '001' AND F_SHOWID = '107'"_s);
+    const QString archive = text(u"SELECT F_ARCHIVESID FROM T_WORKER WHERE F_ID = '1004'"_s);
+    const QString headship = text(u"SELECT F_HEADSHIPID FROM T_WORKER WHERE F_ID = '1004'"_s);
+    ASSERT_FALSE(room107.isEmpty());
+    ASSERT_FALSE(archive.isEmpty());
+    Store& store = server->server().store();
+    const QVariant price = store.driver().moneyValue(Currency(98));
+    store.exec(
+        u"INSERT INTO T_RECEIVE (F_ID, F_SHOPID, F_ROOMID, F_DATETIME, F_AMOUNT, "
+        u"F_EARNEST, F_USERID, F_ISSTROKECARD) "
+        u"VALUES ('001-EV000207', '001', ?, ?, 1, ?, 'admin', 0)"_s,
+        {room107, Clock::currentDateTime().addSecs(-300), store.driver().moneyValue(Currency())});
+    store.exec(u"INSERT INTO T_CONSUME (F_ID, F_RECEIVEID, F_GOODSID, F_AMOUNT, F_PRICE, "
+               u"F_GATHERINGSUM, F_USERID) VALUES ('EVC207', '001-EV000207', '0001', ?, ?, ?, "
+               u"'admin')"_s,
+               {store.driver().moneyValue(Currency(1)), price, price});
+    store.exec(u"INSERT INTO T_CONSUMEWORKER (F_ID, F_CONSUMEID, F_HEADSHIPID, F_WORKERID, "
+               u"F_ISNAMED, F_MONEYFACTOR, F_DEDUCTFACTOR, F_DEDUCTTYPE, F_ENTERDATETIME) "
+               u"VALUES ('EVW207', 'EVC207', ?, ?, 0, ?, ?, '1', ?)"_s,
+               {headship, archive, store.driver().moneyValue(Currency(1)),
+                store.driver().moneyValue(Currency(1)), Clock::currentDateTime().addSecs(-240)});
+    TRoomRuleClient().UpdateStateByID(u"'"_s + room107 + u"'"_s, true);
+
+    board = qobject_cast<TRoomStateForm*>(TRoomBoardGateway::Open(nullptr));
+    ASSERT_NE(board, nullptr);
+    board->resize(1366, 768);
+    board->show();
+    // The board has read his line and the rooms it names the log row by.
+    ASSERT_TRUE(waitFor([this, &archive] {
+        TClientDataSet& lines = board->Data().cdsVConsumeStateClone;
+        TClientDataSet& clocks = board->Data().cdsWorkerState;
+        return idle() && board->Data().cdsVWorkerQueue.Active() && lines.Active() &&
+               lines.Locate(u"F_ID"_s, OleVariant(u"EVC207"_s)) && clocks.Active() &&
+               clocks.Locate(u"F_WORKERID"_s, OleVariant(archive));
+    }));
+    board->RefreshTimer()->stop();
+    board->DrawGrid();
+    TWorkerQueuePanel* panel = board->QueuePanel();
+    auto press1004 = [panel] {
+        const QueueGrid::TLayout& layout = panel->Layout();
+        for (int r = 2; r < layout.RowCount; ++r)
+            for (int c = 1; c < layout.ColCount - 1; ++c)
+                if (QueueGrid::WorkerNumberOfCell(layout.Cell(c, r)) == u"1004"_s) {
+                    panel->SetPressedCell(c, r);
+                    return true;
+                }
+        return false;
+    };
+    ASSERT_TRUE(press1004()) << "1004 is in the grid";
+    const qsizetype asked = boxes.shown().size();
+    panel->Item(u"pmiWorker"_s)->trigger();
+    EXPECT_EQ(boxes.shown().size(), asked) << boxes.lastText().toStdString();
+    EXPECT_FALSE(text(u"SELECT F_STARTDATETIME FROM T_CONSUME WHERE F_ID = 'EVC207'"_s).isEmpty());
+    EXPECT_TRUE(text(u"SELECT F_ENDDATETIME FROM T_CONSUME WHERE F_ID = 'EVC207'"_s).isEmpty());
+    EXPECT_EQ(text(u"SELECT F_WORKERSTATE FROM T_WORKERQUEUE WHERE F_WORKERID = ? AND "
+                   u"F_HEADSHIPID = ?"_s,
+                   {archive, headship}),
+              u"2"_s);
+    EXPECT_EQ(text(u"SELECT F_REMARK FROM T_WORKERQUEUELOG WHERE F_OPERATION = '房态起钟' AND "
+                   u"F_WORKERID = '1004'"_s),
+              u"员工:【1004】 【房间:107 接待单号: 001-EV000207】起钟"_s);
+    ASSERT_TRUE(reload());
+    board->RefreshTimer()->stop();
+    board->DrawGrid();
+    shot(*board, u"53-RoomStateForm-queue-clock-started"_s);
+
+    ASSERT_TRUE(press1004());
+    panel->Item(u"pmiWorkerFree"_s)->trigger();
+    EXPECT_FALSE(text(u"SELECT F_ENDDATETIME FROM T_CONSUME WHERE F_ID = 'EVC207'"_s).isEmpty());
+    EXPECT_EQ(text(u"SELECT F_REMARK FROM T_WORKERQUEUELOG WHERE F_OPERATION = '房态下钟' AND "
+                   u"F_WORKERID = '1004'"_s),
+              u"员工:[1004] 【房间:107 接待单号: 001-EV000207】下钟"_s);
+    EXPECT_EQ(text(u"SELECT COUNT(*) FROM T_WORKERQUEUELOG WHERE F_OPERATION IN ('房态起钟', "
+                   u"'房态下钟')"_s),
+              u"2"_s);
+    board->close();
+}

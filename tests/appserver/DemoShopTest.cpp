@@ -62,26 +62,31 @@ TEST_F(DemoShopTest, FillsAnEmptyDatabaseWithAWholeFootBathChain)
         const char16_t* sql;
         int rows;
     };
-    for (const Case& c : {Case{u"SELECT COUNT(*) FROM T_SHOP", 2},
-                          Case{u"SELECT COUNT(*) FROM T_ROOM", 30},
-                          Case{u"SELECT COUNT(*) FROM T_HANDBRAND", 60},
-                          Case{u"SELECT COUNT(*) FROM T_HANDBRAND WHERE LENGTH(F_CARDID) = 10", 60},
-                          Case{u"SELECT COUNT(*) FROM T_WORKER", 20},
-                          Case{u"SELECT COUNT(DISTINCT F_HEADSHIPID) FROM T_WORKER", 3},
-                          Case{u"SELECT COUNT(*) FROM T_GOODS", 40},
-                          Case{u"SELECT COUNT(*) FROM V_GOODS WHERE F_UNITNAME IS NOT NULL "
-                               u"AND F_GOODSTYPE1NAME IS NOT NULL",
-                               40},
-                          Case{u"SELECT COUNT(*) FROM T_CLIENT", 50},
-                          Case{u"SELECT COUNT(*) FROM V_CLIENT WHERE F_CARDTYPENAME IS NOT NULL", 50},
-                          Case{u"SELECT COUNT(*) FROM T_CARDTYPE", 4},
-                          Case{u"SELECT COUNT(*) FROM T_USER WHERE F_USEFULSTATE = 0", 2},
-                          Case{u"SELECT COUNT(*) FROM T_USER WHERE F_USEFULSTATE = 2", 2},
-                          Case{u"SELECT COUNT(*) FROM T_SYSTEMPARAMETERS", 83},
-                          Case{u"SELECT COUNT(*) FROM T_WORKERQUEUEPARAMETER WHERE F_SHOPID = '002'", 532},
-                          Case{u"SELECT COUNT(*) FROM V_ROOM WHERE F_ROOMTYPE IS NOT NULL "
-                               u"AND F_FLOORNAME IS NOT NULL",
-                               30}}) {
+    for (const Case& c :
+         {Case{u"SELECT COUNT(*) FROM T_SHOP", 2}, Case{u"SELECT COUNT(*) FROM T_ROOM", 30},
+          Case{u"SELECT COUNT(*) FROM T_HANDBRAND", 60},
+          Case{u"SELECT COUNT(*) FROM T_HANDBRAND WHERE LENGTH(F_CARDID) = 10", 60},
+          Case{u"SELECT COUNT(*) FROM T_WORKER", 20},
+          Case{u"SELECT COUNT(DISTINCT F_HEADSHIPID) FROM T_WORKER", 3},
+          // A foreman headship's lines are left out of the boards' clock
+          // commands: no technician of the rotation may stand in one.
+          Case{u"SELECT COUNT(*) FROM T_WORKERQUEUE q JOIN T_HEADSHIP h "
+               u"ON h.F_ID = q.F_HEADSHIPID WHERE h.F_TYPE = 1",
+               0},
+          Case{u"SELECT COUNT(*) FROM T_GOODS", 40},
+          Case{u"SELECT COUNT(*) FROM V_GOODS WHERE F_UNITNAME IS NOT NULL "
+               u"AND F_GOODSTYPE1NAME IS NOT NULL",
+               40},
+          Case{u"SELECT COUNT(*) FROM T_CLIENT", 50},
+          Case{u"SELECT COUNT(*) FROM V_CLIENT WHERE F_CARDTYPENAME IS NOT NULL", 50},
+          Case{u"SELECT COUNT(*) FROM T_CARDTYPE", 4},
+          Case{u"SELECT COUNT(*) FROM T_USER WHERE F_USEFULSTATE = 0", 2},
+          Case{u"SELECT COUNT(*) FROM T_USER WHERE F_USEFULSTATE = 2", 2},
+          Case{u"SELECT COUNT(*) FROM T_SYSTEMPARAMETERS", 83},
+          Case{u"SELECT COUNT(*) FROM T_WORKERQUEUEPARAMETER WHERE F_SHOPID = '002'", 532},
+          Case{u"SELECT COUNT(*) FROM V_ROOM WHERE F_ROOMTYPE IS NOT NULL "
+               u"AND F_FLOORNAME IS NOT NULL",
+               30}}) {
         EXPECT_EQ(count(QString::fromUtf16(c.sql)), c.rows) << QString::fromUtf16(c.sql).toStdString();
     }
     EXPECT_TRUE(text(u"SELECT F_VALUE FROM T_SYSTEMPARAMETERS WHERE F_ID = 'ProjectCaption'"_s)

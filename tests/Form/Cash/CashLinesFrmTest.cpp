@@ -3,6 +3,8 @@
 #include "Cash/InputWorkerFrm.h"
 #include "Cash/PrePayFrm.h"
 #include "Cash/PrePayLogic.h"
+#include "datamodules/BaseDSSMUnt.h"
+#include "proxies/BaseInfoRuleClient.h"
 
 #include "DemoShopWindowTest.h"
 #include "Screenshot.h"
@@ -471,7 +473,8 @@ TEST_F(CashLinesFrmTest, TheWorkerDialogTakesNumbersCommandsAndFillsTheFirstWork
     worker.close();
 
     // Unseen: the first worker goes on the row of his headship; with none of it, on the first
-    // row of a headship that recommends no one, and the demo's 01 does: the row goes empty.
+    // row of a headship that recommends no one (the demo's 01, a technician headship); when
+    // the line's only headship recommends, the row stays empty.
     const auto fillNewLine = [&](const QString& aHeadShip) {
         cash.AppendConsume(u"0001"_s, true, {}, {}, false, false, false, {});
         const QString line = lines().FieldByName(u"F_ID"_s)->AsString();
@@ -484,6 +487,9 @@ TEST_F(CashLinesFrmTest, TheWorkerDialogTakesNumbersCommandsAndFillsTheFirstWork
         return rows.IsEmpty() ? QString() : rows.FieldByName(u"F_WORKERID"_s)->AsString();
     };
     EXPECT_EQ(fillNewLine(u"01"_s), u"001-0004"_s);
+    EXPECT_EQ(fillNewLine(u"99"_s), u"001-0004"_s);
+    exec(u"UPDATE T_HEADSHIP SET F_TYPE = 1 WHERE F_ID = '01'"_s);
+    BaseDSSM->cdsT_HEADSHIP->SetData(TBaseInfoRuleClient().GetAll(2, true, false));
     EXPECT_EQ(fillNewLine(u"99"_s), QString());
     // A line without commission rows tells so.
     cash.AppendConsume(u"0021"_s, true, {}, {}, false, false, false, {});

@@ -2,6 +2,8 @@
 
 #include "RoomState/WorkerQueuePanel.h"
 
+#include "BoardWindowsGateway.h"
+#include "FormRegistry.h"
 #include "InputBox.h"
 #include "MergedCellGrid.h"
 #include "MessageBox.h"
@@ -12,8 +14,10 @@
 #include "proxies/WorkerQueueRuleClient.h"
 #include "proxies/WorkerRuleClient.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QMenu>
+#include <QScopeGuard>
 
 using namespace Qt::StringLiterals;
 
@@ -186,12 +190,49 @@ TEST_F(RoomStateFrmQueueTest, TheQueueMenuChecksTheTechniciansStateFirst)
     EXPECT_EQ(logRows(u"挂牌"_s), 1);
 }
 
+// A technician on leave keeps his stop tag: the board asks the server before lifting it, and
+// lifts it once the leave is ended. His hang tag is lifted whatever his leave.
+TEST_F(RoomStateFrmQueueTest, AStopTagStaysWhileTheTechnicianIsOnLeave)
+{
+    openQueue();
+    const QDateTime now = Clock::currentDateTime();
+    store().exec(u"INSERT INTO T_LEAVE (F_AUTOID, F_WORKERID, F_SHOPID, F_BEGINTIME, F_ENDTIME, "
+                 u"F_ENDLEAVETIME, F_DAYCOUNT, F_STATE, F_ISLEAVE) VALUES "
+                 u"(901, '001-0004', '001', ?, ?, NULL, 1, '请假', 1), "
+                 u"(902, '001-0007', '001', ?, ?, NULL, 1, '请假', 1)"_s,
+                 {now.addSecs(-3600), now.addSecs(3600), now.addSecs(-3600), now.addSecs(3600)});
+    setStates({{u"001-0004"_s, 4}, {u"001-0007"_s, 3}});
+
+    press(u"1004"_s);
+    queueItem(u"pmmiCancelStop"_s)->trigger();
+    EXPECT_EQ(boxes.lastText(), u"技师请假或未销假,请先销假! "_s);
+    EXPECT_EQ(serverState(u"001-0004"_s), 4);
+    EXPECT_EQ(logRows(u"取消停牌"_s), 0);
+
+    boxes.clear();
+    press(u"1007"_s);
+    queueItem(u"pmmiCancelSuspend"_s)->trigger();
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.lastText().toStdString();
+    EXPECT_EQ(serverState(u"001-0007"_s), 1);
+
+    store().exec(u"UPDATE T_LEAVE SET F_ENDLEAVETIME = ? WHERE F_AUTOID = 901"_s, {now});
+    press(u"1004"_s);
+    queueItem(u"pmmiCancelStop"_s)->trigger();
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.lastText().toStdString();
+    EXPECT_EQ(serverState(u"001-0004"_s), 1);
+    EXPECT_EQ(logRows(u"取消停牌"_s), 1);
+}
+
 // Zeroing the turns of a headship where nobody has a turn stores nothing; with turns, the
 // clock records and their log rows arrive together.
 TEST_F(RoomStateFrmQueueTest, ZeroingTurnsByHeadshipSavesTheRecordsWithTheirLog)
 {
     openQueue();
     RecordingInputBox inputs;
+    // A press on the range column beside the technicians names no technician: nothing asked.
+    panel->SetPressedCell(panel->Layout().ColCount - 1, 2);
+    queueItem(u"pmiTurnTimeToZeroByHeadShip"_s)->trigger();
+    EXPECT_TRUE(boxes.shown().isEmpty());
     press(u"1001"_s);
     boxes.answerNext(IDYES);
     inputs.answerNext(u"交班"_s);
@@ -302,6 +343,147 @@ TEST_F(RoomStateFrmQueueTest, AClockAnotherStationStartedFirstIsRefusedAndTold)
     EXPECT_EQ(row.value(1).toString(), u"1004"_s);
     EXPECT_FALSE(row.next());
     EXPECT_EQ(board->Data().cdsWorkerQueueLog.ChangeCount(), 0) << "kept as sent";
+}
+
+// Answers Yes to every box and runs a step first, as the board's refresh may while a question
+// is open; the texts are kept.
+class AnsweringWhileAsked : public IMessageBoxService
+{
+public:
+    explicit AnsweringWhileAsked(std::function<void()> aMeanwhile)
+        : m_meanwhile(std::move(aMeanwhile)), m_previous(messageBoxService())
+    {
+        setMessageBoxService(this);
+    }
+    ~AnsweringWhileAsked() override { setMessageBoxService(m_previous); }
+    int show(const QString& text, const QString&, std::uint64_t) override
+    {
+        texts << text;
+        if (m_meanwhile)
+            std::exchange(m_meanwhile, {})();
+        return IDYES;
+    }
+    QStringList texts;
+
+private:
+    std::function<void()> m_meanwhile;
+    IMessageBoxService* m_previous;
+};
+
+// 1004 has two lines not started. "起钟" asks before it starts them: No starts nothing; lines
+// that changed while the question was open are not started in their place; Yes starts both
+// with one log row. A headship list the lines cannot be filtered by is told, nothing sent.
+TEST_F(RoomStateFrmQueueTest, AClockStartOfSeveralLinesAsksFirstAndStartsOnlyWhatWasAsked)
+{
+    bill(u"001-QC000002"_s, u"0010002"_s);
+    for (const QString& id : {u"QD1"_s, u"QD2"_s}) {
+        store().exec(u"INSERT INTO T_CONSUME (F_ID, F_RECEIVEID, F_GOODSID, F_AMOUNT, F_PRICE, "
+                     u"F_GATHERINGSUM, F_USERID) VALUES (?, '001-QC000002', '0003', ?, ?, ?, "
+                     u"'admin')"_s,
+                     {id, money("1"), money("168"), money("168")});
+        store().exec(u"INSERT INTO T_CONSUMEWORKER (F_ID, F_CONSUMEID, F_HEADSHIPID, F_WORKERID, "
+                     u"F_ISNAMED, F_MONEYFACTOR, F_DEDUCTFACTOR, F_DEDUCTTYPE) "
+                     u"VALUES (?, ?, '01', '001-0004', 0, ?, ?, '1')"_s,
+                     {QString(u"W"_s + id), id, money("1"), money("1")});
+    }
+    openQueue();
+    TClientDataSet& lines = board->Data().cdsVConsumeStateClone;
+    ASSERT_TRUE(rftWait(
+        [&lines] { return lines.Active() && lines.Locate(u"F_ID"_s, OleVariant(u"QD2"_s)); }));
+    board->RefreshTimer()->stop();
+    const auto started = [this] {
+        QSqlQuery q = store().exec(u"SELECT COUNT(*) FROM T_CONSUME WHERE F_ID IN ('QD1', "
+                                   u"'QD2') AND F_STARTDATETIME IS NOT NULL"_s);
+        return q.next() ? q.value(0).toInt() : -1;
+    };
+
+    press(u"1004"_s);
+    boxes.answerNext(IDNO);
+    queueItem(u"pmiWorker"_s)->trigger();
+    EXPECT_EQ(boxes.lastText(), u"工号:【1004】有多个未起钟项目! \r确认要全部起钟吗? \r"
+                                u"您可以点击取消, 在开单界面对此技师的单个项目进行起钟. "_s);
+    EXPECT_EQ(started(), 0);
+
+    {
+        // Meanwhile the board learnt that QD1 started elsewhere.
+        AnsweringWhileAsked asked([&lines] {
+            ASSERT_TRUE(lines.Locate(u"F_ID"_s, OleVariant(u"QD1"_s)));
+            lines.Edit();
+            lines.FieldByName(u"F_STARTDATETIME"_s)->SetAsDateTime(Clock::now());
+            lines.Post();
+        });
+        press(u"1004"_s);
+        queueItem(u"pmiWorker"_s)->trigger();
+        ASSERT_EQ(asked.texts.size(), 2);
+        EXPECT_EQ(asked.texts[1], u"数据已变化,请重新操作!"_s);
+    }
+    EXPECT_EQ(started(), 0);
+    EXPECT_EQ(logRows(u"房态起钟"_s), 0);
+
+    const QString headships = board->Data().MinisterCostHeadShipIds;
+    board->Data().MinisterCostHeadShipIds = u"'09"_s;
+    boxes.clear();
+    press(u"1004"_s);
+    queueItem(u"pmiWorker"_s)->trigger();
+    EXPECT_TRUE(boxes.lastText().startsWith(u"过滤异常, 请重新打开房态界面重试:"_s))
+        << boxes.lastText().toStdString();
+    board->Data().MinisterCostHeadShipIds = headships;
+    EXPECT_EQ(started(), 0);
+
+    // The board reads the lines again; Yes starts the two with one row.
+    reloadBoard();
+    ASSERT_TRUE(rftWait([&lines] {
+        return lines.Active() && lines.Locate(u"F_ID"_s, OleVariant(u"QD1"_s)) &&
+               lines.FieldByName(u"F_STARTDATETIME"_s)->IsNull();
+    }));
+    board->RefreshTimer()->stop();
+    boxes.clear();
+    boxes.answerNext(IDYES);
+    press(u"1004"_s);
+    queueItem(u"pmiWorker"_s)->trigger();
+    EXPECT_EQ(boxes.shown().size(), 1) << boxes.lastText().toStdString();
+    EXPECT_EQ(started(), 2);
+    EXPECT_EQ(logRows(u"房态起钟"_s), 1);
+}
+
+// "上下钟明细" on a technician of the queue opens the shop's clock statistics for his number,
+// modal.
+TEST_F(RoomStateFrmQueueTest, TheClockDetailOpensForThePressedTechnician)
+{
+    QStringList numbers;
+    QPointer<QWidget> opened;
+    TBoardWindowsGateway::Install(TBoardWindow::WorkerQueueStatisticsDetail,
+                                  [&](QWidget* aOwner, const TBoardWindowPreset& aPreset) {
+                                      numbers << aPreset.WorkerNumber;
+                                      opened = new QWidget(aOwner, Qt::Window);
+                                      return opened.data();
+                                  });
+    const auto restore = qScopeGuard([&] {
+        TBoardWindowsGateway::Install(TBoardWindow::WorkerQueueStatisticsDetail, {});
+        delete opened.data();
+    });
+    gShopWorkerQueueParameter.IsUseWorkerQueue = true;
+    openQueue();
+    press(u"1004"_s);
+    queueItem(u"pmmiWorkerQueueDetail"_s)->trigger();
+    EXPECT_EQ(numbers, QStringList{u"1004"_s});
+    ASSERT_FALSE(opened.isNull());
+    EXPECT_EQ(opened->windowModality(), Qt::ApplicationModal);
+}
+
+// The queue menu's "打印满意卡" is the board's card print, with its checks.
+TEST_F(RoomStateFrmQueueTest, TheQueueMenusSatisfactionCardIsTheBoardsPrint)
+{
+    TScopedFormRegistration window(u"TPrintSatisfyCardForm"_s,
+                                   [](QWidget* aOwner) { return new QDialog(aOwner); });
+    gShopWorkerQueueParameter.IsUseSatisfyCard = 1;
+    openQueue();
+    QAction* card = queueItem(u"pmmiSatisfyCardPrint"_s);
+    ASSERT_TRUE(card->isEnabled());
+    press(u"1004"_s);
+    board->Data().cdsVConsumeState.Close();
+    card->trigger();
+    EXPECT_EQ(boxes.lastText(), u"当前没有消费数据，无法进行打印！"_s);
 }
 
 // A right press beside the technicians opens the queue menu only while the queue is in use;

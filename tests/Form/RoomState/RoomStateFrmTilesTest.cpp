@@ -1,5 +1,7 @@
 #include "BoardWindowsGateway.h"
 #include "ClassicBoardFixture.h"
+
+#include "InputBox.h"
 #include "RoomState/RoomTileStates.h"
 
 #include "RoomState/RoomDeviceCommands.h"
@@ -206,6 +208,29 @@ TEST_F(RoomStateFrmTilesTest, AnOvernightStateAndAClearedOneTellTheRoomsDoor)
         EXPECT_EQ(sent[0].ForwardRoomID, room);
         EXPECT_EQ(sent[0].Value, c.door);
     }
+}
+
+// The classic board asks the custom extra state with the question as the box's caption; a
+// cancelled box changes nothing, an answer shows on the stored room.
+TEST_F(RoomStateFrmTilesTest, TheCustomExtraStateIsAskedInTheClassicWords)
+{
+    RecordingInputBox input;
+    open();
+    select(u"101"_s);
+    const QString room = actions().GetSelectedTileID();
+    input.cancelNext();
+    actions().States().CustomRoomState(true);
+    ASSERT_EQ(input.asked().size(), 1);
+    EXPECT_EQ(input.asked()[0].caption, u"请输入自定义附加状态"_s);
+    EXPECT_EQ(input.asked()[0].prompts, QStringList{u"附加状态"_s});
+    const auto stored = [this, &room] {
+        QSqlQuery q = store().exec(u"SELECT F_STATEPLUS FROM T_ROOM WHERE F_ID = ?"_s, {room});
+        return q.next() ? q.value(0).toString() : u"?"_s;
+    };
+    EXPECT_TRUE(stored().isEmpty());
+    input.answerNext(u"VIP"_s);
+    actions().States().CustomRoomState(true);
+    EXPECT_EQ(stored(), u"VIP"_s);
 }
 
 TEST_F(RoomStateFrmTilesTest, CallingRoomsFlashOnlyWithRoomCallsSwitchedOn)

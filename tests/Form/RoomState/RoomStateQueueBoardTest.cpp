@@ -9,6 +9,7 @@
 #include "RoomState/RoomTileActions.h"
 #include "RoomState/StateHintFrm.h"
 #include "RoomState/WorkerQueuePanel.h"
+#include "WorkersGateway.h"
 
 #include "TestPorts.h"
 #include "TestServer.h"
@@ -464,6 +465,126 @@ TEST(QueueMenuTest, TheTechniciansReservationGoesThroughTheGateway)
     EXPECT_EQ(recording.Openings[0].WorkerIDs, panel.PressedWorkerNumber());
     EXPECT_TRUE(recording.Openings[0].ID.isEmpty());
     EXPECT_TRUE(recording.Openings[0].RoomID.isEmpty());
+}
+
+// "查看员工技能" opens the workers area's skills window through its gateway for the pressed
+// technician, and stays off while that window is not installed.
+TEST(QueueMenuTest, TheTechniciansSkillsGoThroughTheWorkersGateway)
+{
+    TRoomStateBoardLogic logic;
+    {
+        TWorkerQueuePanel panel(logic, {});
+        EXPECT_FALSE(panel.Item(u"mmiWorkerSkill"_s)->isEnabled()) << "no window installed";
+    }
+    TRecordingWorkersGateway recording;
+    TWorkerQueuePanel panel(logic, {});
+    QAction* item = panel.Item(u"mmiWorkerSkill"_s);
+    EXPECT_EQ(item->text(), u"查看员工技能"_s);
+    ASSERT_TRUE(item->isEnabled());
+    item->trigger();
+    EXPECT_EQ(recording.SkillOpenings, QStringList{panel.PressedWorkerNumber()});
+}
+
+// "员工排钟" needs right 31; the day's queue window is modal and the board reads everything
+// again once it closes.
+TEST(QueueMenuTest, TheQueueWindowNeedsItsRightAndReloadsTheBoardWhenClosed)
+{
+    const QString rights = gPopedomValue;
+    QPointer<QWidget> opened;
+    TBoardWindowsGateway::Install(TBoardWindow::WorkerQueue,
+                                  [&opened](QWidget* aOwner, const TBoardWindowPreset&) {
+                                      opened = new QWidget(aOwner, Qt::Window);
+                                      return opened.data();
+                                  });
+    const auto restore = qScopeGuard([&] {
+        gPopedomValue = rights;
+        TBoardWindowsGateway::Install(TBoardWindow::WorkerQueue, {});
+        delete opened.data();
+    });
+    int reloads = 0;
+    TRoomStateBoardLogic logic;
+    TQueuePanelHost host;
+    host.LoadDataSource = [&reloads] { ++reloads; };
+    TWorkerQueuePanel panel(logic, host);
+    QAction* item = panel.Item(u"pmiWorkerQueue"_s);
+    ASSERT_TRUE(item->isEnabled());
+    RecordingMessageBox boxes;
+    gPopedomValue = QString(400, u'6');
+    gPopedomValue[30] = u'0'; // right 31
+    item->trigger();
+    EXPECT_TRUE(opened.isNull());
+    EXPECT_TRUE(boxes.lastText().startsWith(u"对不起，您没有"_s)) << boxes.lastText().toStdString();
+    gPopedomValue[30] = u'6';
+    item->trigger();
+    ASSERT_FALSE(opened.isNull());
+    EXPECT_EQ(opened->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(reloads, 0);
+    opened->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(opened.isNull());
+    EXPECT_EQ(reloads, 1);
+}
+
+// "钟数统计" shows only to users with right 231 and opens the clock counts modally.
+TEST(QueueMenuTest, TheClockCountsNeedRight231)
+{
+    const QString rights = gPopedomValue;
+    QPointer<QWidget> opened;
+    TBoardWindowsGateway::Install(TBoardWindow::ClockByDate,
+                                  [&opened](QWidget* aOwner, const TBoardWindowPreset&) {
+                                      opened = new QWidget(aOwner, Qt::Window);
+                                      return opened.data();
+                                  });
+    const auto restore = qScopeGuard([&] {
+        gPopedomValue = rights;
+        TBoardWindowsGateway::Install(TBoardWindow::ClockByDate, {});
+        delete opened.data();
+    });
+    for (const bool right : {false, true}) {
+        gPopedomValue = QString(400, u'6');
+        gPopedomValue[230] = right ? u'6' : u'0'; // right 231
+        TRoomStateBoardLogic logic;
+        TWorkerQueuePanel panel(logic, {});
+        panel.InitQueueMenus();
+        QAction* item = panel.Item(u"pmmiClockByDate"_s);
+        EXPECT_EQ(item->text(), u"钟数统计"_s);
+        EXPECT_EQ(item->isVisible(), right);
+        EXPECT_EQ(item->isEnabled(), right) << "a hidden item is off";
+    }
+    TRoomStateBoardLogic logic;
+    TWorkerQueuePanel panel(logic, {});
+    panel.Item(u"pmmiClockByDate"_s)->trigger();
+    ASSERT_FALSE(opened.isNull());
+    EXPECT_EQ(opened->windowModality(), Qt::ApplicationModal);
+}
+
+// "上下钟明细" refuses another shop's technicians and opens nothing without a technician of
+// the queue pressed.
+TEST(QueueMenuTest, TheClockDetailIsOfTheOwnShopsQueueOnly)
+{
+    int opened = 0;
+    for (TBoardWindow kind :
+         {TBoardWindow::WorkerQueueDetail, TBoardWindow::WorkerQueueStatisticsDetail})
+        TBoardWindowsGateway::Install(
+            kind, [&opened](QWidget*, const TBoardWindowPreset&) { return ++opened, nullptr; });
+    const auto restore = qScopeGuard([] {
+        TBoardWindowsGateway::Install(TBoardWindow::WorkerQueueDetail, {});
+        TBoardWindowsGateway::Install(TBoardWindow::WorkerQueueStatisticsDetail, {});
+    });
+    QString shown = u"002"_s;
+    TQueuePanelHost host;
+    host.CurShopId = [&shown] { return shown; };
+    host.StationShopId = [] { return u"001"_s; };
+    TRoomStateBoardLogic logic;
+    TWorkerQueuePanel panel(logic, host);
+    RecordingMessageBox boxes;
+    panel.Item(u"pmmiWorkerQueueDetail"_s)->trigger();
+    EXPECT_EQ(boxes.lastText(), u"您不能查看其它店员工的上下钟信息!"_s);
+    shown = u"001"_s;
+    boxes.clear();
+    panel.Item(u"pmmiWorkerQueueDetail"_s)->trigger();
+    EXPECT_TRUE(boxes.shown().isEmpty());
+    EXPECT_EQ(opened, 0);
 }
 
 // The queue menu follows the shop's options and the user's rights.

@@ -12,16 +12,18 @@
 #include "Currency.h"
 #include "DateTime.h"
 #include "FormRegistry.h"
+#include "Kiv.Async.BackgroundWorker.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
+#include "RoomBoardFeed.h"
 #include "TileList.h"
 #include "WindowServices.h"
+#include "datamodules/BaseDSSMUnt.h"
 #include "datamodules/SharedDataModules.h"
+#include "grid/DataSetGrid.h"
+#include "proxies/BaseInfoRuleClient.h"
 #include "proxies/FloorRuleClient.h"
 #include "proxies/RoomRuleClient.h"
-#include "Kiv.Async.BackgroundWorker.h"
-#include "RoomBoardFeed.h"
-#include "grid/DataSetGrid.h"
 
 #include <QAction>
 #include <QApplication>
@@ -190,6 +192,17 @@ TEST_F(RoomStateBoardTest, TheDemoShopShowsItsRoomsAsTilesWithTheirCounts)
     EXPECT_EQ(board->ThisShopID(), u"001"_s);
     EXPECT_TRUE(board->CheckShop());
     EXPECT_TRUE(boxes.texts.isEmpty());
+}
+
+// The foreman headships (type 1) are the ones the board leaves out of its clock commands; the
+// technicians' own headships are not among them.
+TEST_F(RoomStateBoardTest, TheForemanHeadshipsAreTheHeadshipsOfType1)
+{
+    store().exec(u"INSERT INTO T_HEADSHIP (F_ID, F_NAME, F_ISQUEUE, F_ATTENDANCE, F_TYPE, "
+                 u"F_ORDERINDEX, F_AVAILABLE) VALUES ('09', '领班', 0, 1, 1, 9, 1)"_s);
+    BaseDSSM->cdsT_HEADSHIP->SetData(TBaseInfoRuleClient().GetAll(2, true, false));
+    open();
+    EXPECT_EQ(board->Logic().MinisterCostHeadShipIds, u"'09'"_s);
 }
 
 TEST_F(RoomStateBoardTest, TheSelectedTileStaysSelectedAcrossAReload)

@@ -134,6 +134,30 @@ TEST_F(WatchDutyTest, TheBatchChecksItsInputsThenPutsTheFirstWaitingOnWatch)
     EXPECT_EQ(f->edtMannumber->text(), u"0"_s);
 }
 
+// Cancelling a headship's watch takes the pressed technician's row: a press that names no
+// technician cancels nothing.
+TEST_F(WatchDutyTest, CancellingAHeadshipsWatchNeedsATechnicianPressed)
+{
+    TWorkerQueueRuleClient().UpdateTheWatch(kShop, u"'X931','X932'"_s, kHead);
+    WdBoard board;
+    QueueCommands::TQueueOperations ops(logic, board);
+    QString pressed;
+    WorkerOutLeaveWatch::THost host;
+    host.PressedWorkerNumber = [&pressed] { return pressed; };
+    host.PressedHeadShipId = [] { return kHead; };
+    host.PressedHeadShipName = [] { return u"足疗"_s; };
+    TWorkerOutLeaveWatch watch(logic, board, ops, host);
+    watch.ChangeTheWatch(false, true, false);
+    EXPECT_TRUE(boxes.shown().isEmpty());
+    EXPECT_EQ(watchers(), u"X931,X932"_s);
+    pressed = u"931"_s;
+    boxes.answerNext(IDYES);
+    watch.ChangeTheWatch(false, true, false);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown().first().text, u"您确定取消足疗技师值班吗？"_s);
+    EXPECT_EQ(watchers(), QString());
+}
+
 TEST_F(WatchDutyTest, CancellingAllSendsEmptyListsAndTheHandOverStaysOpen)
 {
     TWorkerQueueRuleClient().UpdateTheWatch(kShop, u"'X931','X932'"_s, kHead);

@@ -559,6 +559,52 @@ TEST(QueueCommandsTest, StateChecksOfLettersAndMenuItems)
     EXPECT_TRUE(refusal(I::OverTime, u"14", true).isEmpty());
 }
 
+// The two boards word and check the tag items apart: the classic board asks about a leave
+// only before lifting a stop tag, and its stop-tag texts end with a blank.
+TEST(QueueCommandsTest, TheBoardsCheckALeaveBeforeLiftingTheirOwnTags)
+{
+    TClientDataSet q;
+    wqtQueueFields(q);
+    wqtAddTech(q, {u"12"_s, u"01"_s, u"女"_s, 2});
+    wqtAddTech(q, {u"13"_s, u"01"_s, u"女"_s, 3});
+    wqtAddTech(q, {u"14"_s, u"01"_s, u"女"_s, 4});
+    using I = QueueCommands::TMenuItem;
+    struct Case
+    {
+        I item;
+        const char16_t* number;
+        bool onLeave, classic;
+        const char16_t* refusal;
+    };
+    const Case cases[] = {
+        {I::CancelStop, u"14", true, true, u"技师请假或未销假,请先销假! "},
+        {I::CancelStop, u"14", true, false, u"技师请假或未销假,请先销假!"},
+        {I::CancelSuspend, u"13", true, true, u""},
+        {I::CancelSuspend, u"13", true, false, u"技师请假或未销假,请先销假!"},
+        {I::CancelStop, u"14", false, true, u""},
+        {I::Stop, u"12", false, true, u"技师12处于上钟状态，您不能进行此操作! "},
+        {I::Stop, u"12", false, false, u"技师12处于上钟状态，您不能进行此操作!"},
+        {I::CancelStop, u"13", false, true, u"技师13不处于停牌状态，您不能进行此操作! "},
+        {I::CancelSuspend, u"14", false, true, u"技师14不处于挂牌状态，您不能进行此操作!"},
+        {I::Suspend, u"12", false, true, u"技师12处于上钟状态，您不能进行此操作!"},
+    };
+    for (const Case& c : cases) {
+        QStringList asked;
+        const QString got = QueueCommands::MenuRefusal(
+            c.item, QString::fromUtf16(c.number), u"A"_s + QString::fromUtf16(c.number), q, false,
+            [&](const QString& a) {
+                asked << a;
+                return c.onLeave;
+            },
+            c.classic);
+        EXPECT_EQ(got, QString::fromUtf16(c.refusal))
+            << int(c.item) << " " << QString::fromUtf16(c.number).toStdString() << " " << c.classic;
+        if (c.item == I::Stop || c.item == I::Suspend) {
+            EXPECT_TRUE(asked.isEmpty()) << "a tag hung or stopped asks no leave";
+        }
+    }
+}
+
 class QueueOperationsTest : public ::testing::Test
 {
 protected:
@@ -1079,6 +1125,11 @@ TEST_F(PriorQueueTest, AutomaticPriorSchedulingAfterAClockOff)
     EXPECT_TRUE(question.startsWith(u"是否安排技师【12】到\r房间【"_s));
     EXPECT_TRUE(question.endsWith(u"】？\r缺【女】"_s));
     EXPECT_EQ(checked, 0);
+    // The classic board asks with a plain question mark.
+    in.ClassicWords = true;
+    EXPECT_TRUE(PriorQueue::CheckAutoPriorQueue(in));
+    EXPECT_TRUE(question.endsWith(u"】?\r缺【女】"_s)) << question.toStdString();
+    in.ClassicWords = false;
     // A refusal of the next-work check stops the clock-off with its message.
     in.Ask = [](const QString&) { return true; };
     QString told;
@@ -1086,6 +1137,17 @@ TEST_F(PriorQueueTest, AutomaticPriorSchedulingAfterAClockOff)
     in.Tell = [&told](const QString& m) { told = m; };
     EXPECT_FALSE(PriorQueue::CheckAutoPriorQueue(in));
     EXPECT_EQ(told, u"没有合适的技师"_s);
+    // By the technicians' order the question is the plain one, in each board's words; No
+    // arranges nothing and the clock-off goes on.
+    in.IsWalkthroughByWorkerIndex = true;
+    for (const bool classic : {false, true}) {
+        in.ClassicWords = classic;
+        question.clear();
+        in.Ask = [&question](const QString& q) { return question = q, false; };
+        EXPECT_TRUE(PriorQueue::CheckAutoPriorQueue(in));
+        EXPECT_EQ(question, classic ? u"有技师下钟，是否进行自动预排操作? "_s
+                                    : u"有技师下钟，是否进行自动预排操作？"_s);
+    }
 }
 
 // A line of technician 7 that the room's smart box entered, waiting for confirmation.
