@@ -2,6 +2,8 @@
 
 #include "PaymentFrm.h"
 
+#include <QInputDialog>
+
 #include "AppInfo.h"
 #include "DateTime.h"
 #include "Exception.h"
@@ -23,17 +25,28 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 namespace L = TSupplementOnlineWindowLogic;
 
 namespace KivSupplementOnlineForm {
+
+enum TimeColumn
+{
+    ColGoods,
+    ColName,
+    ColPrice,
+    ColAmount,
+    ColRemark
+};
 
 QLineEdit* lineEdit(QWidget* aParent, const QString& aName, int aMaxLength = 0)
 {
@@ -55,11 +68,14 @@ QLabel* figure(QWidget* aParent, const QString& aName)
 
 std::unique_ptr<TSupplementOnlineRecharge> stationRoad()
 {
-    return std::make_unique<TSupplementOnlineRecharge>(
+    auto road = std::make_unique<TSupplementOnlineRecharge>(
         TSupplementOnlineRecharge::TReads::Platform(),
         TSupplementOnlineRecharge::TSettings::FromStation(),
         TSupplementOnlineRecharge::CardTypesOf(CdsDSSM ? CdsDSSM->cdsVCardType : nullptr),
         TSupplementOnlineRecharge::WorkersOf(CdsDSSM ? CdsDSSM->cdsWorker : nullptr));
+    if (CdsDSSM)
+        road->LoadTimeItemLookups(CdsDSSM->cdsVCardTypeByTime, CdsDSSM->cdsVGoodsIsSale);
+    return road;
 }
 
 } // namespace KivSupplementOnlineForm
@@ -78,6 +94,7 @@ TSupplementEdiTOnlineForm::TSupplementEdiTOnlineForm(
     setObjectName(u"SupplementEdiTOnlineForm"_s);
     setWindowTitle(u"充值(在线版)"_s);
     build();
+    SetScanPay(std::make_unique<TSupplementScanPay>(TSupplementScanPay::StationRule()));
     showAmounts();
 }
 
@@ -192,9 +209,14 @@ void TSupplementEdiTOnlineForm::build()
     g->addWidget(lblCanCostCaption, 0, 2);
     g->addWidget(dbeCanCostMoney, 0, 3);
     g->addWidget(new QLabel(u"付款方式"_s, normal), 0, 4);
+    btnScanPay = new QPushButton(u"扫码支付"_s, normal);
+    btnScanPay->setObjectName(u"btnScanPay"_s);
+    btnScanPay->setAutoDefault(false);
+    btnScanPay->hide();
     auto* payRow = new QHBoxLayout;
     payRow->addWidget(dbcbType, 1);
     payRow->addWidget(btnPayment);
+    payRow->addWidget(btnScanPay);
     g->addLayout(payRow, 0, 5);
     g->addWidget(lblCardTypeCaption, 1, 0);
     g->addWidget(dblcCardType, 1, 1);
@@ -247,7 +269,38 @@ void TSupplementEdiTOnlineForm::build()
     }
     g->addWidget(pnlSellers, 7, 0, 1, 6);
     pgcMain->addTab(normal, u"充值"_s);
+    // "按次项目": the card type's timed items, sent with the recharge.
     auto* timed = new QWidget(pgcMain);
+    auto* tv = new QVBoxLayout(timed);
+    auto* bar = new QHBoxLayout;
+    cbbTimeGoods = new QComboBox(timed);
+    cbbTimeGoods->setObjectName(u"cbbTimeGoods"_s);
+    cbbTimeGoods->setEditable(true);
+    cbbTimeGoods->setInsertPolicy(QComboBox::NoInsert);
+    for (const auto& g : m_road->Goods())
+        cbbTimeGoods->addItem(g.id + u"  "_s + g.name + u"  "_s + g.price.toString(), g.id);
+    btnTimeItemInsert = new QPushButton(u"增加"_s, timed);
+    btnTimeItemInsert->setObjectName(u"btnTimeItemInsert"_s);
+    btnTimeItemDelete = new QPushButton(u"删除"_s, timed);
+    btnTimeItemDelete->setObjectName(u"btnTimeItemDelete"_s);
+    for (QPushButton* b : {btnTimeItemInsert, btnTimeItemDelete})
+        b->setAutoDefault(false);
+    bar->addWidget(new QLabel(u"消费项目"_s, timed));
+    bar->addWidget(cbbTimeGoods, 1);
+    bar->addWidget(btnTimeItemInsert);
+    bar->addWidget(btnTimeItemDelete);
+    tv->addLayout(bar);
+    cxgrdSuppleEdit = new QTableWidget(0, 5, timed);
+    cxgrdSuppleEdit->setObjectName(u"cxgrdSuppleEdit"_s);
+    cxgrdSuppleEdit->setHorizontalHeaderLabels(
+        {u"消费项目编号"_s, u"消费项目名称"_s, u"价格"_s, u"数量"_s, u"备注"_s});
+    cxgrdSuppleEdit->horizontalHeader()->setStretchLastSection(true);
+    cxgrdSuppleEdit->verticalHeader()->hide();
+    tv->addWidget(cxgrdSuppleEdit, 1);
+    connect(btnTimeItemInsert, &QPushButton::clicked, this, [this] { btnTimeItemInsertClick(); });
+    connect(btnTimeItemDelete, &QPushButton::clicked, this, [this] { btnTimeItemDeleteClick(); });
+    connect(cxgrdSuppleEdit, &QTableWidget::cellChanged, this,
+            [this](int r, int c) { timeItemEdited(r, c); });
     pgcMain->addTab(timed, u"按次项目"_s);
     top->addWidget(pgcMain, 1);
 
@@ -328,6 +381,7 @@ void TSupplementEdiTOnlineForm::build()
                 [this, i](const QString& t) { m_road->SetRebate(i, t); });
     connect(dbeID, &QLineEdit::editingFinished, this, [this] { dbeIDExit(); });
     connect(btnPayment, &QPushButton::clicked, this, [this] { btnPaymentClick(); });
+    connect(btnScanPay, &QPushButton::clicked, this, [this] { btnScanPayClick(); });
     connect(bbtnSave, &QPushButton::clicked, this, [this] { bbtnSaveClick(); });
     connect(bbtnReturn, &QPushButton::clicked, this, [this] { reject(); });
     connect(bbtnReadICard, &QPushButton::clicked, this, [this] { bbtnReadICardClick(); });
@@ -519,6 +573,23 @@ void TSupplementEdiTOnlineForm::showEvent(QShowEvent* event)
         dblcCardType->setFocus();
     else
         dbeID->setFocus();
+    // A window opened for nobody finds the member by finger while it is open; a finger
+    // after a number was entered changes nothing.
+    if (m_fingerStarted || !m_clientID.isEmpty() || !m_autoID.isEmpty())
+        return;
+    m_fingerStarted = true;
+    m_finger.FindClientBackGround([this](const QString& aClientID) {
+        if (aClientID.isEmpty() || !dbeID->text().trimmed().isEmpty() || !dbeID->isEnabled())
+            return;
+        dbeID->setText(aClientID);
+        dbeIDExit();
+    });
+}
+
+void TSupplementEdiTOnlineForm::done(int aResult)
+{
+    m_finger.EndFingerVerify();
+    TBaseForm::done(aResult);
 }
 
 void TSupplementEdiTOnlineForm::keyReleaseEvent(QKeyEvent* event)
@@ -646,6 +717,8 @@ void TSupplementEdiTOnlineForm::refundAmounts()
 {
     const TOnlineMember m = m_road->Member();
     const TOnlineAmounts a = L::RefundAmounts(m.canCostMoney, m.rebate);
+    // A refund carries no card type, so none of a type's timed items either.
+    m_road->ChooseCardType(QString());
     TClientDataSet& s = m_road->Supplement();
     s.Edit();
     s.FieldByName(u"F_SUPPLEMENTTYPE")->SetAsString(u"退卡返现"_s);
@@ -711,6 +784,9 @@ void TSupplementEdiTOnlineForm::showAmounts()
     edtMorePay->setText(more);
     edtMorePay->setVisible(!more.isEmpty());
     btnPayment->setStyleSheet(more.isEmpty() ? QString() : u"color: red;"_s);
+    showTimeItems();
+    // With right 73 a card type that keeps its amounts keeps its items too.
+    cxgrdSuppleEdit->setEnabled(!HasRight(73) || !t || t->canChangeMoney);
 }
 
 void TSupplementEdiTOnlineForm::showSellers()
@@ -720,6 +796,79 @@ void TSupplementEdiTOnlineForm::showSellers()
         dbeWokerID[size_t(i)]->setText(r.workerID);
         dbeFactor[size_t(i)]->setText(r.moneyFactor ? r.moneyFactor->toString() : QString());
     }
+}
+
+void TSupplementEdiTOnlineForm::showTimeItems()
+{
+    m_fillingGrid = true;
+    const auto rows = m_road->TimeItems();
+    cxgrdSuppleEdit->setRowCount(int(rows.size()));
+    const bool mayEdit = HasRight(73);
+    for (int r = 0; r < rows.size(); ++r) {
+        const auto& t = rows[r];
+        const auto cell = [this, r](int c, const QString& aText, bool aEditable) {
+            auto* item = new QTableWidgetItem(aText);
+            if (!aEditable)
+                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            cxgrdSuppleEdit->setItem(r, c, item);
+        };
+        cell(ColGoods, t.goodsID, true);
+        cell(ColName, t.goodsName, false);
+        cell(ColPrice, t.price.toString(), mayEdit);
+        cell(ColAmount, t.amount.toString(), mayEdit);
+        cell(ColRemark, t.remark, true);
+    }
+    m_fillingGrid = false;
+}
+
+void TSupplementEdiTOnlineForm::timeItemEdited(int aRow, int aColumn)
+{
+    if (m_fillingGrid)
+        return;
+    const QString text = cxgrdSuppleEdit->item(aRow, aColumn)->text();
+    QString refusal;
+    switch (aColumn) {
+    case ColGoods:
+        refusal = m_road->SetTimeItemGoods(aRow, text);
+        break;
+    case ColPrice:
+        refusal = m_road->SetTimeItemPrice(aRow, text);
+        break;
+    case ColAmount:
+        refusal = m_road->SetTimeItemAmount(aRow, text);
+        break;
+    case ColRemark:
+        m_road->SetTimeItemRemark(aRow, text);
+        break;
+    default:
+        break;
+    }
+    if (!refusal.isEmpty())
+        MsgBox(refusal, MB::ICONINFORMATION);
+    // Deferred: the grid is still inside its own edit.
+    QMetaObject::invokeMethod(
+        this, [this] { showTimeItems(); }, Qt::QueuedConnection);
+}
+
+void TSupplementEdiTOnlineForm::btnTimeItemInsertClick()
+{
+    const QString id =
+        cbbTimeGoods->currentIndex() >= 0 &&
+                cbbTimeGoods->currentText() == cbbTimeGoods->itemText(cbbTimeGoods->currentIndex())
+            ? cbbTimeGoods->currentData().toString()
+            : cbbTimeGoods->currentText().section(u' ', 0, 0);
+    if (const QString refusal = m_road->AddTimeItem(id); !refusal.isEmpty())
+        MsgBox(refusal, MB::ICONINFORMATION);
+    showTimeItems();
+}
+
+void TSupplementEdiTOnlineForm::btnTimeItemDeleteClick()
+{
+    const int row = cxgrdSuppleEdit->currentRow();
+    if (row < 0)
+        return;
+    m_road->RemoveTimeItem(row);
+    showTimeItems();
 }
 
 void TSupplementEdiTOnlineForm::dblcCardTypeClick()
@@ -810,6 +959,12 @@ void TSupplementEdiTOnlineForm::dbeFactorExit(int aRow)
 
 void TSupplementEdiTOnlineForm::btnPaymentClick()
 {
+    // A paid pay-service part is the guest's money already taken: the split is not opened
+    // again, so that it cannot be dropped without its refund.
+    if (!m_road->PayOrderID().isEmpty()) {
+        MsgBox(u"客人已经支付成功，必须保存数据!"_s, MB::ICONINFORMATION);
+        return;
+    }
     TPaymentForm pay(this);
     dbeMoney->setEnabled(false);
     QString microPayID;
@@ -838,6 +993,62 @@ void TSupplementEdiTOnlineForm::btnPaymentClick()
         dbeWokerID[0]->setFocus();
 }
 
+std::function<bool(QWidget*, QString&)>& TSupplementEdiTOnlineForm::PayCodeAsker()
+{
+    static std::function<bool(QWidget*, QString&)> ask = [](QWidget* aOwner, QString& oCode) {
+        bool ok = false;
+        oCode = QInputDialog::getText(aOwner, u"扫码支付"_s, u"请扫描客人的付款码:"_s,
+                                      QLineEdit::Normal, QString(), &ok);
+        return ok;
+    };
+    return ask;
+}
+
+void TSupplementEdiTOnlineForm::SetScanPay(std::unique_ptr<TSupplementScanPay> aScanPay)
+{
+    m_scanPay = std::move(aScanPay);
+    btnScanPay->setVisible(m_scanPay && m_scanPay->Available());
+}
+
+void TSupplementEdiTOnlineForm::btnScanPayClick()
+{
+    if (!m_road->PayOrderID().isEmpty())
+        return;
+    if (!m_road->SplitPartsText().other.isEmpty() || !edtMorePay->text().isEmpty()) {
+        MsgBox(u"已使用多种付款方式,不能再扫码支付!"_s, MB::ICONINFORMATION);
+        return;
+    }
+    QString code;
+    if (PayCodeAsker() && PayCodeAsker()(this, code))
+        ScanToPay(code);
+}
+
+void TSupplementEdiTOnlineForm::ScanToPay(const QString& aCode)
+{
+    if (!m_scanPay || !m_road->PayOrderID().isEmpty())
+        return;
+    TSupplementScanPay::TAnswer a;
+    try {
+        a = m_scanPay->Pay(aCode, m_road->Money(),
+                           m_road->HasMember() ? m_road->Member().id : QString());
+    } catch (const std::exception& e) {
+        a.message = exceptionMessage(e);
+    }
+    if (!a.paid) {
+        MsgBox(a.message, MB::ICONINFORMATION);
+        return;
+    }
+    m_road->SetPayOrder(a.microPayID, a.payCompany, a.money);
+    // The money taken stays as it was paid.
+    dbeMoney->setEnabled(false);
+    dbeRemark->setEnabled(false);
+    btnPayment->setEnabled(false);
+    btnScanPay->setEnabled(false);
+    showMember();
+    showAmounts();
+    showSellers();
+}
+
 bool TSupplementEdiTOnlineForm::mayClose()
 {
     if (!m_road->PayOrderID().isEmpty() && !IsPushOK) {
@@ -854,6 +1065,8 @@ void TSupplementEdiTOnlineForm::closeEvent(QCloseEvent* event)
         return;
     }
     TBaseForm::closeEvent(event);
+    if (event->isAccepted())
+        m_finger.EndFingerVerify();
 }
 
 void TSupplementEdiTOnlineForm::reject()

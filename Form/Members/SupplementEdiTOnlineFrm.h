@@ -2,10 +2,14 @@
 
 #include "BaseFrm.h"
 #include "SupplementOnlineRecharge.h"
+#include "SupplementScanPay.h"
+
+#include "MemberFinger.h"
 
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -16,6 +20,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+class QTableWidget;
 
 enum TSupplementType
 {
@@ -57,7 +62,16 @@ public:
     virtual void dbeIDExit();
     void dblcCardTypeClick();
     void dbeMoneyExit();
+    // The split dialog; refused once a pay-service order was paid.
     virtual void btnPaymentClick();
+    // "扫码支付": the recharge's money from the guest's pay code through the pay service;
+    // paid, the recharge carries the order and the window cannot be left unsaved.
+    void btnScanPayClick();
+    void ScanToPay(const QString& aCode);
+    // The pay service of the window (the station's unless set); none hides the button.
+    void SetScanPay(std::unique_ptr<TSupplementScanPay> aScanPay);
+    // Asks the cashier for the guest's pay code (the scanner ends it with Enter).
+    static std::function<bool(QWidget* aOwner, QString& oCode)>& PayCodeAsker();
     virtual void bbtnSaveClick();
     // "读IC卡F12", "扫码(F11)", "二维码(F10)": the member from his card, his pay code or the QR
     // code he scans.
@@ -94,6 +108,7 @@ public:
     QLineEdit* dbeCanCostMoney;
     QComboBox* dbcbType;
     QPushButton* btnPayment;
+    QPushButton* btnScanPay;
     QLineEdit* edtMorePay;
     QComboBox* dblcCardType;
     QLabel* lblCardTypeCaption;
@@ -120,11 +135,20 @@ public:
     QCheckBox* cbAutoPrint;
     QLineEdit* edtPrintPages;
     QCheckBox* cbViewCard;
+    // "按次项目": the chosen card type's timed items.
+    QTableWidget* cxgrdSuppleEdit;
+    QComboBox* cbbTimeGoods;
+    QPushButton* btnTimeItemInsert;
+    QPushButton* btnTimeItemDelete;
+    // The grid's Insert button: a row for the item chosen in the grid's item box.
+    void btnTimeItemInsertClick();
+    void btnTimeItemDeleteClick();
 
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
+    void done(int aResult) override;
     void keyPressEvent(QKeyEvent* event) override;
     // F4 released in the amounts or the rebates: another user's one-time grant of right 235 or
     // 73 makes them writable for this window.
@@ -139,16 +163,23 @@ protected:
     void showMember();
     virtual void showAmounts();
     void showSellers();
+    void showTimeItems();
+    void timeItemEdited(int aRow, int aColumn);
     void refundAmounts();
     bool mayClose();
     static qint64 tick();
 
     std::unique_ptr<TSupplementOnlineRecharge> m_road;
+    std::unique_ptr<TSupplementScanPay> m_scanPay;
     QString m_autoID;
     QString m_clientID;
     TSupplementType m_type = TSTDefault;
     THundredsEntry m_hundreds;
     bool m_inExit = false;
+    bool m_fillingGrid = false;
+    // The member found by finger while a window opened for nobody is open.
+    TMemberFingerFinder m_finger;
+    bool m_fingerStarted = false;
     bool m_grantedAmounts = false; // right 235 lent by F4
     bool m_printConnected = false;
     bool m_grantedRebates = false; // right 73 lent by F4

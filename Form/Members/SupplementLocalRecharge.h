@@ -72,21 +72,6 @@ public:
         bool UsePelmMode = false;            // IsUsePelmMode: master and slave cards
         static TScheme Server();
     };
-    struct TTimeItem
-    {
-        QString autoID;
-        QString goodsID;
-        QString goodsName;
-        Currency price;
-        Currency amount;
-        QString remark;
-    };
-    struct TGoods
-    {
-        QString id;
-        QString name;
-        Currency price;
-    };
     struct TPackageRow
     {
         QString ticketTypeID;
@@ -143,10 +128,6 @@ public:
     };
     // Empty when the member has neither a platform user nor an open id.
     static QString WeChatNoticeJson(const TWeChatNotice& aNotice);
-    // The door program beside the station ("OpenDoor.exe", or without the suffix here),
-    // started and not waited for; the program started, empty when there is none.
-    static QString RunOpenDoor(const QString& aFolder);
-    static std::function<bool(const QString&)>& ProgramStarter();
     // The platform's coupon gift of a recharge (tests replace it).
     struct TCouponGift
     {
@@ -192,23 +173,7 @@ public:
     QString ChooseCardType(const QString& aID) override;
     // The master card of a slave consumption card (master and slave mode), else empty.
     QString MasterCardOf(const QString& aCardNo);
-
-    // A typed amount: a number of at most two decimals, not negative, within the column's
-    // 9.2 range; else "您输入的数据不合法,请检查!".
-    static QString AmountRefusal(const QString& aText);
-
-    // --- time-card items ("按次项目") --------------------------------------------------------
-    // The rows the chosen card type carries (and those added under it).
-    QList<TTimeItem> TimeItems() const;
-    const QList<TGoods>& Goods() const { return m_goods; }
-    // A row for an item (its own price, count 1, a temporary key); the refusal, if any.
-    QString AddTimeItem(const QString& aGoodsID);
-    QString SetTimeItemGoods(int aRow, const QString& aGoodsID);
-    // Counts must be above 0; prices not negative.
-    QString SetTimeItemAmount(int aRow, const QString& aText);
-    QString SetTimeItemPrice(int aRow, const QString& aText);
-    void SetTimeItemRemark(int aRow, const QString& aText);
-    void RemoveTimeItem(int aRow);
+    QString SlaveCardMaster(const QString& aCardNo) override { return MasterCardOf(aCardNo); }
 
     // --- package coupons ("套票券") --------------------------------------------------------
     const QList<TPackageRow>& PackageRows() const { return m_packageRows; }
@@ -244,19 +209,15 @@ protected:
 
 private:
     void LoadMemberDetails();
-    void filterTimeItems();
-    bool moveToTimeItem(int aRow);
     TClientDataSet* memberRows(const OleVariant& aPacket);
 
     TLocalReads m_reads;
     TScheme m_scheme;
-    QList<TGoods> m_goods;
     QHash<QString, QString> m_ticketTypeNames;
     QList<TPackageRow> m_packageRows;
     QString m_presentCardName;
     QString m_wordRefusal;
     QString m_autoID;
-    int m_tmpAutoID = -9999;
     int m_receiptCopies = 0;
     bool m_stationSteps = false;
 };

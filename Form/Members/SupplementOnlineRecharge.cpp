@@ -9,7 +9,9 @@
 #include "Kiv.CashBehavior.h"
 #include "Kiv.SupplementLogicOnline.h"
 #include "KivDataSetJson.h"
+#include "KivDeskRoutines.h"
 #include "Log4Kiv.h"
+#include "MemberGateway.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "Rights.h"
@@ -24,11 +26,14 @@
 #include "catalogue/CatalogueDataSets.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "dataset/ClientDataSet.h"
+#include "proxies/MicroPayRuleClient.h"
 #include "report/Report.h"
 #include "report/ReportOutput.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QJsonObject>
+#include <QProcess>
 
 using namespace Qt::StringLiterals;
 namespace L = TSupplementOnlineWindowLogic;
@@ -129,6 +134,8 @@ QString dateText(TDateTime aAt)
 {
     return aAt.toDateTime().toString(u"yyyy-MM-dd hh:mm:ss"_s);
 }
+
+const QString kOnlineBadAmount = u"您输入的数据不合法,请检查!"_s;
 
 } // namespace KivSupplementOnlineRecharge
 
@@ -305,6 +312,7 @@ TSupplementOnlineRecharge::TSupplementOnlineRecharge(TReads aReads, TSettings aS
                       {u"F_MONEY", ftCurrency}});
     m_pay = rows({{u"F_TYPE", ftString, 50}, {u"F_MONEY", ftCurrency}});
     m_rebates.fill(u"100"_s);
+    filterTimeItems();
     NewRecharge();
 }
 
@@ -613,6 +621,7 @@ QString TSupplementOnlineRecharge::ChooseCardType(const QString& aID)
     if (!t) {
         setMoney(s, u"F_CREDITMONEY", Currency());
         postRow(s);
+        filterTimeItems();
         return {};
     }
     setMoney(s, u"F_INTEGRAL", t->givesIntegral ? t->integral : Currency());
@@ -622,6 +631,7 @@ QString TSupplementOnlineRecharge::ChooseCardType(const QString& aID)
     if (m_settings.presentMoney)
         setMoney(s, u"F_PRESENTMONEY", a.present);
     postRow(s);
+    filterTimeItems();
     applyCredited();
     if (!m_settings.differCardTypeOk && HasMember() && !t->isTime) {
         const QString diff = L::RebateDifference(
@@ -700,6 +710,150 @@ void TSupplementOnlineRecharge::SetRemark(const QString& aText)
     editRow(*m_supplement);
     setText(*m_supplement, u"F_REMARK", aText);
     postRow(*m_supplement);
+}
+
+void TSupplementOnlineRecharge::LoadTimeItemLookups(TClientDataSet* aTimeItems,
+                                                    TClientDataSet* aGoods)
+{
+    m_cardTypeByTime->SetFiltered(false);
+    m_cardTypeByTime->EmptyDataSet();
+    if (aTimeItems && aTimeItems->Active()) {
+        TClientDataSet walk;
+        walk.CloneCursor(aTimeItems, true);
+        for (walk.First(); !walk.Eof(); walk.Next()) {
+            m_cardTypeByTime->Append();
+            for (const char16_t* f :
+                 {u"F_CARDTYPEID", u"F_GOODSID", u"F_GOODSNAME", u"F_REMARK", u"F_AUTOID"})
+                setText(*m_cardTypeByTime, f, textOf(walk, f));
+            m_cardTypeByTime->FieldByName(u"F_PRICE")->SetAsCurrency(moneyOf(walk, u"F_PRICE"));
+            m_cardTypeByTime->FieldByName(u"F_AMOUNT")->SetAsCurrency(moneyOf(walk, u"F_AMOUNT"));
+            m_cardTypeByTime->Post();
+        }
+    }
+    m_goods.clear();
+    if (aGoods && aGoods->Active()) {
+        TClientDataSet walk;
+        walk.CloneCursor(aGoods, true);
+        for (walk.First(); !walk.Eof(); walk.Next())
+            m_goods << TGoods{textOf(walk, u"F_ID"), textOf(walk, u"F_NAME"),
+                              moneyOf(walk, u"F_PRICE")};
+    }
+    filterTimeItems();
+}
+
+QString TSupplementOnlineRecharge::AmountRefusal(const QString& aText)
+{
+    const QString t = aText.trimmed();
+    if (t.isEmpty())
+        return {};
+    const std::optional<Currency> v = Currency::parse(t);
+    // Two decimals at most: the columns keep cents, a third decimal would be lost unseen.
+    const bool cents = v && v->raw() % 100 == 0;
+    const bool inRange = v && *v >= Currency() && *v <= Currency::fromRaw(99999999900LL);
+    return cents && inRange ? QString() : kOnlineBadAmount;
+}
+
+void TSupplementOnlineRecharge::filterTimeItems()
+{
+    const QString type = CardTypeID();
+    m_cardTypeByTime->SetFilter(u"F_CARDTYPEID = '%1'"_s.arg(type));
+    m_cardTypeByTime->SetFiltered(true);
+}
+
+QList<TSupplementOnlineRecharge::TTimeItem> TSupplementOnlineRecharge::TimeItems() const
+{
+    QList<TTimeItem> out;
+    TClientDataSet& ds = *m_cardTypeByTime;
+    for (ds.First(); !ds.Eof(); ds.Next())
+        out << TTimeItem{textOf(ds, u"F_AUTOID"),    textOf(ds, u"F_GOODSID"),
+                         textOf(ds, u"F_GOODSNAME"), moneyOf(ds, u"F_PRICE"),
+                         moneyOf(ds, u"F_AMOUNT"),   textOf(ds, u"F_REMARK")};
+    return out;
+}
+
+bool TSupplementOnlineRecharge::moveToTimeItem(int aRow)
+{
+    TClientDataSet& ds = *m_cardTypeByTime;
+    ds.First();
+    for (int i = 0; i < aRow && !ds.Eof(); ++i)
+        ds.Next();
+    return aRow >= 0 && !ds.Eof();
+}
+
+QString TSupplementOnlineRecharge::SetTimeItemGoods(int aRow, const QString& aGoodsID)
+{
+    const QString id = aGoodsID.trimmed();
+    const TGoods* goods = nullptr;
+    for (const TGoods& g : std::as_const(m_goods))
+        if (g.id == id)
+            goods = &g;
+    if (!goods)
+        return u"您输入的消费项目不存在,请检查!"_s;
+    TClientDataSet& ds = *m_cardTypeByTime;
+    if (aRow < 0) {
+        ds.Append();
+    } else {
+        if (!moveToTimeItem(aRow))
+            return {};
+        ds.Edit();
+    }
+    // The row follows the item: its own price, one use, a temporary key; without a card type
+    // it belongs to none and is neither shown nor saved.
+    setText(ds, u"F_GOODSID", goods->id);
+    ds.FieldByName(u"F_PRICE")->SetAsCurrency(goods->price);
+    setText(ds, u"F_CARDTYPEID", CardTypeID().isEmpty() ? u"-1"_s : CardTypeID());
+    setText(ds, u"F_AUTOID", QString::number(m_tmpAutoID++));
+    ds.FieldByName(u"F_AMOUNT")->SetAsCurrency(Currency(1));
+    setText(ds, u"F_GOODSNAME", goods->name);
+    ds.Post();
+    return {};
+}
+
+QString TSupplementOnlineRecharge::AddTimeItem(const QString& aGoodsID)
+{
+    return SetTimeItemGoods(-1, aGoodsID);
+}
+
+QString TSupplementOnlineRecharge::SetTimeItemAmount(int aRow, const QString& aText)
+{
+    const std::optional<Currency> v = Currency::parse(aText.trimmed());
+    if (!v || (!AmountRefusal(aText).isEmpty() && *v >= Currency()))
+        return kOnlineBadAmount;
+    if (*v <= Currency())
+        return u"请确认您输入的数据大于0!"_s;
+    if (!moveToTimeItem(aRow))
+        return {};
+    m_cardTypeByTime->Edit();
+    m_cardTypeByTime->FieldByName(u"F_AMOUNT")->SetAsCurrency(*v);
+    m_cardTypeByTime->Post();
+    return {};
+}
+
+QString TSupplementOnlineRecharge::SetTimeItemPrice(int aRow, const QString& aText)
+{
+    if (aText.trimmed().isEmpty() || !AmountRefusal(aText).isEmpty())
+        return kOnlineBadAmount;
+    if (!moveToTimeItem(aRow))
+        return {};
+    m_cardTypeByTime->Edit();
+    m_cardTypeByTime->FieldByName(u"F_PRICE")->SetAsCurrency(*Currency::parse(aText.trimmed()));
+    m_cardTypeByTime->Post();
+    return {};
+}
+
+void TSupplementOnlineRecharge::SetTimeItemRemark(int aRow, const QString& aText)
+{
+    if (!moveToTimeItem(aRow))
+        return;
+    m_cardTypeByTime->Edit();
+    setText(*m_cardTypeByTime, u"F_REMARK", aText);
+    m_cardTypeByTime->Post();
+}
+
+void TSupplementOnlineRecharge::RemoveTimeItem(int aRow)
+{
+    if (moveToTimeItem(aRow))
+        m_cardTypeByTime->Delete();
 }
 
 int TSupplementOnlineRecharge::SellerCount() const
@@ -932,7 +1086,8 @@ QString TSupplementOnlineRecharge::runAfter(const TAfterSteps& aAfter)
         }
     }
     for (const auto* step :
-         {&aAfter.Print, &aAfter.ViewCard, &aAfter.CouponGift, &aAfter.Sms, &aAfter.WeChat}) {
+         {&aAfter.TiePayOrder, &aAfter.Print, &aAfter.ViewCard, &aAfter.CouponGift, &aAfter.Refresh,
+          &aAfter.Door, &aAfter.Sms, &aAfter.WeChat}) {
         if (!*step)
             continue;
         try {
@@ -1271,6 +1426,22 @@ TSupplementOnlineRecharge::PlatformSteps(bool aPrint, int aCopies, QString* ioSh
                                    gShopWorkerQueueParameter.OnlineDestineTenantCode, d.kivUserID,
                                    id);
         };
+    // The guest's scan-to-pay order belongs to this recharge now, under its number.
+    steps.TiePayOrder = [rechargeID](const TDone& d) {
+        if (d.payOrderID.isEmpty())
+            return;
+        const QString id = rechargeID(d);
+        if (id.isEmpty() || !TMicroPayRuleClient().SetProcessID(d.payOrderID, id, QString()))
+            throw Exception(u"扫码支付记录["_s + d.payOrderID + u"]未能关联充值单,请通知管理员!"_s);
+    };
+    steps.Refresh = [](const TDone& d) {
+        if (const auto& saved = memberGateway().MemberSaved)
+            saved(d.clientID);
+    };
+    steps.Door = [](const TDone&) {
+        RunOpenDoor(windowServices().programFolder ? windowServices().programFolder()
+                                                   : QCoreApplication::applicationDirPath());
+    };
     steps.WeChat = [rechargeID](const TDone& aDone) {
         TDone d = aDone;
         d.rechargeID = rechargeID(aDone);
@@ -1287,6 +1458,19 @@ TSupplementOnlineRecharge::PlatformSteps(bool aPrint, int aCopies, QString* ioSh
             TWeChatPushGateway::Post(json);
     };
     return steps;
+}
+
+std::function<bool(const QString&)>& TSupplementOnlineRecharge::ProgramStarter()
+{
+    static std::function<bool(const QString&)> start = [](const QString& aProgram) {
+        return QProcess::startDetached(aProgram, {}, QFileInfo(aProgram).absolutePath());
+    };
+    return start;
+}
+
+QString TSupplementOnlineRecharge::RunOpenDoor(const QString& aFolder)
+{
+    return StartDoorProgram(aFolder, ProgramStarter());
 }
 
 QString masterOfSlaveCard(const std::function<OleVariant(const QString&)>& aCardByID,

@@ -107,9 +107,14 @@ public:
     struct TAfterSteps
     {
         std::function<void(const TDone&)> WriteCard;
+        // A scan-to-pay order tied to the recharge that it paid (once; a retry names the same).
+        std::function<void(const TDone&)> TiePayOrder;
         std::function<void(const TDone&)> Print;
         std::function<void(const TDone&)> ViewCard;
         std::function<void(const TDone&)> CouponGift;
+        // The member browser, when open, reads the member again; the door program starts.
+        std::function<void(const TDone&)> Refresh;
+        std::function<void(const TDone&)> Door;
         std::function<void(const TDone&)> Sms;
         std::function<void(const TDone&)> WeChat;
     };
@@ -129,6 +134,10 @@ public:
     // no template for what was recharged).
     static QString SmsText(const TDone& aDone, const TSmsSettings& aSms, const QString& aDetail,
                            const QDateTime& aNow);
+    // The door program beside the station ("OpenDoor.exe", or without the suffix here),
+    // started and not waited for; the program started, empty when there is none.
+    static QString RunOpenDoor(const QString& aFolder);
+    static std::function<bool(const QString&)>& ProgramStarter();
     // Whether the member's card is written after the save (and checked before it).
     bool WritesCard() const;
     // The station's steps: the card written back (when it carries the member's data), the
@@ -194,7 +203,7 @@ public:
                                    std::int64_t aNowMs);
     // The master card of a consumption card that shares its unique code with others (with
     // IsUseVODMode), the recharge then going to the master; empty for any other card.
-    QString SlaveCardMaster(const QString& aCardNo);
+    virtual QString SlaveCardMaster(const QString& aCardNo);
     // "读IC卡F12": the member card on the reader (its lines kept for the checks and the write
     // after the save). Empty when read, else the refusal; the card number is then the card's.
     QString ReadCard();
@@ -228,6 +237,40 @@ public:
     const TRebates& Rebates() const { return m_rebates; }
     void SetRebate(int aIndex, const QString& aText) { m_rebates[size_t(aIndex)] = aText; }
     void SetRemark(const QString& aText);
+
+    // --- timed items ("按次项目") --------------------------------------------------------------
+    struct TTimeItem
+    {
+        QString autoID;
+        QString goodsID;
+        QString goodsName;
+        Currency price;
+        Currency amount;
+        QString remark;
+    };
+    struct TGoods
+    {
+        QString id;
+        QString name;
+        Currency price;
+    };
+    // The card types' timed items (cdsVCardTypeByTime, of every card type) and the goods
+    // they may name, copied; either may be null.
+    void LoadTimeItemLookups(TClientDataSet* aTimeItems, TClientDataSet* aGoods);
+    // The rows the chosen card type carries (and those added under it); none without a type.
+    QList<TTimeItem> TimeItems() const;
+    const QList<TGoods>& Goods() const { return m_goods; }
+    // A row for an item (its own price, count 1, a temporary key); the refusal, if any.
+    QString AddTimeItem(const QString& aGoodsID);
+    QString SetTimeItemGoods(int aRow, const QString& aGoodsID);
+    // Counts must be above 0; prices not negative.
+    QString SetTimeItemAmount(int aRow, const QString& aText);
+    QString SetTimeItemPrice(int aRow, const QString& aText);
+    void SetTimeItemRemark(int aRow, const QString& aText);
+    void RemoveTimeItem(int aRow);
+    // A typed amount: a number of at most two decimals, not negative, within the column's
+    // 9.2 range; else "您输入的数据不合法,请检查!".
+    static QString AmountRefusal(const QString& aText);
 
     // --- sellers -------------------------------------------------------------------------------
     int SellerCount() const;
@@ -267,6 +310,8 @@ protected:
     // through the application server in one call.
     virtual TResultValue sendRecharge(const TUIValue& aUI, const TSupplementFlags& aFlags);
     void afterLoaded();
+    void filterTimeItems();
+    bool moveToTimeItem(int aRow);
     void fillRebates();
     void applyCredited();
     void recomputeFrozen();
@@ -314,6 +359,8 @@ protected:
     };
     std::optional<TUnsureSend> m_unsure;
     QString m_cardTypeText;
+    QList<TGoods> m_goods;
+    int m_tmpAutoID = -9999;
     QStringList m_cardLines;
     bool m_isReadICCard = false;
 };
