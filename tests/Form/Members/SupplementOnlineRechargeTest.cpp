@@ -7,6 +7,10 @@
 #include "../../rules/FakeSupplementPlatform.h"
 #include "TestServer.h"
 
+#include "FakeKivPayService.h"
+#include "FingerPrint.h"
+#include "MemberFinger.h"
+
 #include "AppInfo.h"
 #include "Exception.h"
 #include "ICCard.h"
@@ -22,15 +26,24 @@
 #include "report/ReportOutput.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QMap>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 using namespace fake_supplement_platform;
@@ -935,6 +948,238 @@ TEST_F(SupplementOnlineRechargeTest, TheVisualCardIsPrintedOrPushedOut)
     TReportOutput::SetOutput({});
     EXPECT_EQ(printers, QStringList{TAppInfo().ViewCardPrinter()});
     EXPECT_EQ(printer->ejects, 1);
+}
+
+} // namespace supplement_online_recharge_test
+
+namespace supplement_online_recharge_test {
+
+// The card types' timed items and the goods they may name, as the shared lists hold them.
+struct TimedLists
+{
+    TClientDataSet items, goods;
+    TimedLists()
+    {
+        for (const auto& [name, type, size] :
+             std::initializer_list<std::tuple<const char16_t*, TFieldType, int>>{
+                 {u"F_CARDTYPEID", ftString, 10},
+                 {u"F_GOODSID", ftString, 30},
+                 {u"F_GOODSNAME", ftString, 50},
+                 {u"F_PRICE", ftCurrency, 0},
+                 {u"F_AMOUNT", ftCurrency, 0},
+                 {u"F_REMARK", ftString, 250},
+                 {u"F_AUTOID", ftString, 20}})
+            items.AddFieldDef(QString::fromUtf16(name), type, size);
+        items.CreateDataSet();
+        items.AppendRecord({OleVariant(u"02"_s), OleVariant(u"G1"_s), OleVariant(u"足疗"_s),
+                            OleVariant(Currency(98)), OleVariant(Currency(5)), OleVariant(),
+                            OleVariant(u"7"_s)});
+        items.AppendRecord({OleVariant(u"01"_s), OleVariant(u"G2"_s), OleVariant(u"按摩"_s),
+                            OleVariant(Currency(120)), OleVariant(Currency(3)), OleVariant(),
+                            OleVariant(u"8"_s)});
+        goods.AddFieldDef(u"F_ID"_s, ftString, 30);
+        goods.AddFieldDef(u"F_NAME"_s, ftString, 50);
+        goods.AddFieldDef(u"F_PRICE"_s, ftCurrency);
+        goods.CreateDataSet();
+        for (const auto& [id, name, price] :
+             {std::tuple{u"G1", u"足疗", 98}, std::tuple{u"G2", u"按摩", 120},
+              std::tuple{u"G3", u"修脚", 60}})
+            goods.AppendRecord({OleVariant(QString::fromUtf16(id)),
+                                OleVariant(QString::fromUtf16(name)), OleVariant(Currency(price))});
+    }
+};
+
+// The goods and amounts of the timed items the platform got with the recharge.
+QMap<QString, double> timedItemsSent(const QString& aBody)
+{
+    const QJsonObject o = QJsonDocument::fromJson(aBody.toUtf8()).object();
+    const QJsonValue v = o.value(u"supplementByTimesDetail"_s);
+    const QJsonArray rows =
+        v.isString() ? QJsonDocument::fromJson(v.toString().toUtf8()).array() : v.toArray();
+    QMap<QString, double> out;
+    for (const QJsonValue& row : rows) {
+        const QJsonObject r = row.toObject();
+        for (auto it = r.begin(); it != r.end(); ++it)
+            if (it.key().compare(u"F_GOODSID"_s, Qt::CaseInsensitive) == 0 ||
+                it.key().compare(u"goodsId"_s, Qt::CaseInsensitive) == 0)
+                for (auto a = r.begin(); a != r.end(); ++a)
+                    if (a.key().compare(u"F_AMOUNT"_s, Qt::CaseInsensitive) == 0 ||
+                        a.key().compare(u"amount"_s, Qt::CaseInsensitive) == 0)
+                        out.insert(it.value().toString(), a.value().toVariant().toDouble());
+    }
+    return out;
+}
+
+// The chosen card type's timed items, with one the cashier added, go with the recharge in its
+// one platform request; another type's items do not, nor an item added before any type was
+// chosen (it belongs to no type).
+TEST_F(SupplementOnlineRechargeTest, TheCardTypesTimedItemsGoWithTheOneRequest)
+{
+    TimedLists lists;
+    auto r = road();
+    r->LoadTimeItemLookups(&lists.items, &lists.goods);
+    ASSERT_EQ(r->ExitCardNumber(u"VIP0001"_s, 1000, 1100), QString());
+    EXPECT_EQ(r->AddTimeItem(u"G3"_s), QString());
+    EXPECT_TRUE(r->TimeItems().isEmpty()) << "an item of no card type is not shown";
+    ASSERT_EQ(r->ChooseCardType(u"02"_s), QString());
+    ASSERT_EQ(r->TimeItems().size(), 1);
+    EXPECT_EQ(r->TimeItems()[0].goodsID, u"G1"_s);
+    EXPECT_EQ(r->AddTimeItem(u"G9"_s), u"您输入的消费项目不存在,请检查!"_s);
+    ASSERT_EQ(r->AddTimeItem(u"G3"_s), QString());
+    EXPECT_EQ(r->SetTimeItemAmount(1, u"0"_s), u"请确认您输入的数据大于0!"_s);
+    ASSERT_EQ(r->SetTimeItemAmount(1, u"2"_s), QString());
+    ASSERT_EQ(r->SetSellerWorker(0, u"101"_s), QString());
+    r->SetSellerShare(0, u"100"_s);
+    const TSupplementOnlineRecharge::TSaveOutcome o = r->Save({}, {});
+    ASSERT_TRUE(o.saved) << o.message.toStdString();
+    ASSERT_EQ(platform->paths, QStringList{u"supplement/offline-system/add"_s});
+    EXPECT_TRUE(platform->signOk);
+    const QMap<QString, double> sent = timedItemsSent(platform->bodies.value(0));
+    EXPECT_EQ(sent, (QMap<QString, double>{{u"G1"_s, 5}, {u"G3"_s, 2}}))
+        << platform->bodies.value(0).toStdString();
+}
+
+// The refund of card cash carries no card type, so no timed items: a type chosen before the
+// member was found is dropped with its items, and the window hides the grid.
+TEST_F(SupplementOnlineRechargeTest, TheRefundRunsWithoutTimedItems)
+{
+    RecordingMessageBox boxes;
+    TimedLists lists;
+    auto r = road();
+    r->LoadTimeItemLookups(&lists.items, &lists.goods);
+    TSupplementEdiTOnlineForm w(std::move(r), nullptr);
+    w.SetAutoID(QString());
+    w.Road().ChooseCardType(u"02"_s);
+    ASSERT_EQ(w.Road().TimeItems().size(), 1);
+    w.SetSupplementType(TSTDiscount);
+    w.SetClientID(u"VIP0001"_s);
+    w.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(w.Road().CardTypeID().isEmpty());
+    EXPECT_TRUE(w.Road().TimeItems().isEmpty());
+    EXPECT_EQ(w.cxgrdSuppleEdit->rowCount(), 0);
+    EXPECT_FALSE(w.pgcMain->isTabVisible(1));
+    EXPECT_EQ(w.dbeMoney->text(), u"-300"_s);
+}
+
+// The guest pays the online recharge by his pay code through the pay service: the split is
+// then closed and the window cannot be left unsaved; the platform's recharge carries the
+// order, and after it the order is tied to the recharge's number once, the member browser
+// reads the member again and the door program starts.
+TEST_F(SupplementOnlineRechargeTest, TheOnlineWindowTakesThePayCodeAndTiesTheOrder)
+{
+    FakeTorvixPlatform torvix;
+    gShopWorkerQueueParameter.EnableOnlineMemberService = true;
+    gShopWorkerQueueParameter.OnlineMemberServiceURI = torvix.base();
+    SetTorvixToken({});
+    SetTorvixLogin(torvix.login());
+    FakeKivPayService service(u"终端密钥"_s);
+    RecordingMessageBox boxes;
+    QStringList doors, refreshed;
+    const auto starter = TSupplementOnlineRecharge::ProgramStarter();
+    TSupplementOnlineRecharge::ProgramStarter() = [&](const QString& aProgram) {
+        doors << aProgram;
+        return true;
+    };
+    QTemporaryDir folder;
+    QFile door(folder.filePath(u"OpenDoor"_s));
+    ASSERT_TRUE(door.open(QIODevice::WriteOnly));
+    door.close();
+    door.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    windowServices().programFolder = [&folder] { return folder.path(); };
+    const auto saved = memberGateway().MemberSaved;
+    memberGateway().MemberSaved = [&](const QString& aID) { refreshed << aID; };
+
+    TSupplementEdiTOnlineForm w(road(), nullptr);
+    w.SetScanPay(std::make_unique<TSupplementScanPay>(
+        std::make_unique<TKivPayRule>(u"T001"_s, u"终端密钥"_s, service.base())));
+    w.SetAutoID(QString());
+    w.SetClientID(u"VIP0001"_s);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(w.Road().HasMember());
+    EXPECT_FALSE(w.btnScanPay->isHidden());
+    ASSERT_EQ(w.Road().ChooseCardType(u"02"_s), QString());
+    ASSERT_EQ(w.Road().SetSellerWorker(0, u"101"_s), QString());
+    w.Road().SetSellerShare(0, u"100"_s);
+
+    service.next = u"paid"_s;
+    w.ScanToPay(u"134500000002"_s);
+    const QString pay = w.Road().PayOrderID();
+    ASSERT_FALSE(pay.isEmpty()) << boxes.lastText().toStdString();
+    EXPECT_FALSE(w.dbeMoney->isEnabled());
+    EXPECT_EQ(w.Road().Supplement().FieldByName(u"F_TYPE"_s)->AsString(), u"微信支付"_s);
+    w.btnPaymentClick();
+    EXPECT_EQ(boxes.lastText(), u"客人已经支付成功，必须保存数据!"_s);
+    w.bbtnReturn->click();
+    EXPECT_TRUE(w.isVisible());
+
+    TSupplementOnlineRecharge::TAfterSteps steps = w.Road().PlatformSteps(false, 1, nullptr);
+    steps.Sms = {};
+    w.AfterSteps = steps;
+    w.cbAutoPrint->setChecked(false);
+    boxes.answerNext(IDYES);
+    w.bbtnSaveClick();
+    EXPECT_FALSE(w.isVisible()) << boxes.lastText().toStdString();
+    ASSERT_EQ(platform->paths, QStringList{u"supplement/offline-system/add"_s});
+    EXPECT_TRUE(platform->bodies.value(0).contains(pay));
+    const QString number = w.Road().Supplement().FieldByName(u"F_ID"_s)->AsString();
+    EXPECT_FALSE(number.isEmpty() || number.startsWith(u'-')) << number.toStdString();
+    QSqlQuery q = server.server().store().exec(
+        u"SELECT F_SUPPLENTID FROM T_MICROPAY WHERE F_ID = ?"_s, {pay});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), number);
+    EXPECT_EQ(refreshed, QStringList{u"VIP0001"_s});
+    ASSERT_EQ(doors.size(), 1);
+    EXPECT_TRUE(doors[0].endsWith(u"OpenDoor"_s));
+
+    TSupplementOnlineRecharge::ProgramStarter() = starter;
+    memberGateway().MemberSaved = saved;
+    windowServices().programFolder = {};
+    SetTorvixLogin({});
+}
+
+// A window opened for nobody finds the member by finger; one opened for a member starts no
+// search, and closing the window ends it.
+TEST_F(SupplementOnlineRechargeTest, AFingerFindsTheMemberOfAWindowOpenedForNobody)
+{
+    struct Engine : FakeFingerPrintIdentifier
+    {
+        bool* ended = nullptr;
+        ~Engine() override { *ended = true; }
+    };
+    FakeFingerPrintIdentifier* engine = nullptr;
+    bool ended = false;
+    fingerPrintDevices().identifier = [&]() -> std::unique_ptr<IFingerPrintIdentifier> {
+        auto made = std::make_unique<Engine>();
+        made->ended = &ended;
+        ended = false;
+        engine = made.get();
+        return made;
+    };
+    TMemberFingerFinder::SetTemplateSource([] {
+        return QList<TMemberFingerFinder::Template>{{u"VIP0001"_s, u"tplA"_s}};
+    });
+    for (const QString& opened : {QString(), u"VIP0001"_s}) {
+        engine = nullptr;
+        TSupplementEdiTOnlineForm w(road(), nullptr);
+        w.SetAutoID(QString());
+        w.SetClientID(opened);
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        if (!opened.isEmpty()) {
+            EXPECT_EQ(engine, nullptr) << "a member handed over starts no search";
+            continue;
+        }
+        ASSERT_NE(engine, nullptr);
+        ASSERT_TRUE(engine->Running());
+        engine->capture(u"tplA"_s);
+        EXPECT_EQ(w.Road().Member().id, u"VIP0001"_s);
+        w.bbtnReturn->click();
+        EXPECT_TRUE(ended) << "closing ends the search";
+    }
+    TMemberFingerFinder::SetTemplateSource({});
+    fingerPrintDevices().identifier = {};
 }
 
 } // namespace supplement_online_recharge_test
