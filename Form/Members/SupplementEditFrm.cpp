@@ -9,6 +9,7 @@
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "Rights.h"
+#include "SupplementBrowseLogic.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "dataset/ClientDataSet.h"
 
@@ -368,9 +369,13 @@ void TSupplementEdiTForm::bbtnSaveClick()
         }
         if (cbAutoPrint->isChecked()) {
             try {
-                TSupplementOnlineRecharge::PrintReceipt(&road.Supplement(), &road.Client(),
-                                                        &road.Sellers(),
-                                                        edtPrintPages->text().toInt());
+                // The refund's own receipt, its prints counted like a recharge's.
+                const QString id = road.Supplement().FieldByName(u"F_ID"_s)->AsString();
+                TSupplementOnlineRecharge::PrintReceipt(
+                    &road.Supplement(), &road.Client(), &road.Sellers(),
+                    edtPrintPages->text().toInt(),
+                    id.isEmpty() || id.startsWith(u'-') ? 0
+                                                        : SupplementBrowse::CountReceiptPrint(id));
             } catch (const std::exception& e) {
                 MsgBox(u"充值已成功。处理【打印/短信】有错误\r错误消费："_s + exceptionMessage(e),
                        MB::ICONINFORMATION);

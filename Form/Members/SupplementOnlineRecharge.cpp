@@ -24,6 +24,7 @@
 #include "TorvixPlatformClient.h"
 #include "WindowServices.h"
 #include "catalogue/CatalogueDataSets.h"
+#include "datamodules/CdsDSSMReports.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "dataset/ClientDataSet.h"
 #include "proxies/MicroPayRuleClient.h"
@@ -1290,8 +1291,12 @@ TSupplementOnlineRecharge::TAfterSteps TSupplementOnlineRecharge::StationSteps(b
 void TSupplementOnlineRecharge::PrintReceipt(TClientDataSet* aSupplement, TClientDataSet* aClient,
                                              TClientDataSet* aWorkers, int aCopies, int aPrintCount)
 {
-    printTemplate(u"SupplementEdit.frf"_s, TAppInfo().SupplementPrinter(), aSupplement, aClient,
-                  aWorkers, aCopies, aPrintCount);
+    // A refund of card cash has its own receipt.
+    const QString type = aSupplement && aSupplement->Active()
+                             ? textOf(*aSupplement, u"F_SUPPLEMENTTYPE")
+                             : QString();
+    printTemplate(SupplementBrowse::ReceiptTemplate(type, false), TAppInfo().SupplementPrinter(),
+                  aSupplement, aClient, aWorkers, aCopies, aPrintCount);
 }
 
 void TSupplementOnlineRecharge::printTemplate(const QString& aFile, const QString& aPrinter,
@@ -1303,6 +1308,7 @@ void TSupplementOnlineRecharge::printTemplate(const QString& aFile, const QStrin
                                                           : QCoreApplication::applicationDirPath();
     TReport report(u"frReport"_s);
     report.LoadFromFile(folder + u"/Report/"_s + aFile);
+    FillReportShopInfo(report);
     report.BindDataSet(u"cdsSupplement"_s, aSupplement);
     report.BindDataSet(u"cdsClient"_s, aClient);
     report.BindDataSet(u"cdsSupplementWorker"_s, aWorkers);

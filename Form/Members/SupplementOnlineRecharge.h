@@ -144,7 +144,8 @@ public:
     // receipt "Report/SupplementEdit.frf" (aCopies, when
     // aPrint) and the SMS through the station's outbox, only to the member's own mobile.
     virtual TAfterSteps StationSteps(bool aPrint, int aCopies);
-    // The receipt "Report/SupplementEdit.frf" of a recharge, its member and its sellers; a
+    // The receipt "Report/SupplementEdit.frf" of a recharge, its member and its sellers (a
+    // refund of card cash: "Report/退卡返现.frf"), with the shop's title and address; a
     // print count above 1 shows "第n次打印" in the object "PrintCount" when the layout has one.
     static void PrintReceipt(TClientDataSet* aSupplement, TClientDataSet* aClient,
                              TClientDataSet* aWorkers, int aCopies, int aPrintCount = 0);

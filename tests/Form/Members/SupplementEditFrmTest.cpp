@@ -1289,9 +1289,38 @@ TEST_F(SupplementEditFrmTest, TheRefundPaysTheBalanceBack)
     w.LocalRoad().Supplement().Edit();
     w.LocalRoad().Supplement().FieldByName(u"F_MONEY"_s)->SetAsCurrency(-(before * 90 / 100));
     w.LocalRoad().Supplement().Post();
-    w.cbAutoPrint->setChecked(false);
+    // The refund's own receipt, every field it prints filled from the stored refund.
+    QStringList pages;
+    TReportOutput::SetOutput([&](TReport& aReport, const TReportJob&) {
+        if (!aReport.IsPrepared())
+            aReport.PrepareReport();
+        pages << aReport.Prepared().dump();
+        return true;
+    });
+    windowServices().programFolder = [] {
+        return QDir(QStringLiteral(KIV_RECEIVE_REPORT_DIR)).absoluteFilePath(u".."_s);
+    };
+    w.cbAutoPrint->setChecked(true);
     w.bbtnSaveClick();
+    windowServices().programFolder = {};
+    TReportOutput::SetOutput({});
     EXPECT_EQ(w.result(), QDialog::Accepted) << boxes.lastText().toStdString();
+    ASSERT_EQ(pages.size(), 1) << boxes.lastText().toStdString();
+    const QString when = w.LocalRoad()
+                             .Supplement()
+                             .FieldByName(u"F_DATETIME"_s)
+                             ->AsDateTime()
+                             .toDateTime()
+                             .toString(u"yyyy-MM-dd hh:mm"_s);
+    for (const QString& line :
+         QStringList{u"会员退卡返现单"_s, u"卡号: A0000002"_s, u"返现时间: "_s + when,
+                     u"退卡余额: "_s + before.toString(2),
+                     u"返现金额: "_s + (before * 90 / 100).toString(2), u"返现方式: 现金"_s,
+                     u"卡内余额: 0.00"_s, u"备注: 会员实际折扣[90]"_s, u"操作员: "_s + gUserName,
+                     u"店号: "_s + gShopID})
+        EXPECT_TRUE(pages[0].contains(line)) << line.toStdString() << "\n"
+                                             << pages[0].toStdString();
+    EXPECT_FALSE(pages[0].contains(u"充值金额"_s));
     EXPECT_EQ(balance(u"A0000002"_s), Currency());
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_SUPPLEMENT WHERE F_CLIENTID = 'A0000002' AND "
                     u"F_SUPPLEMENTTYPE = '退卡返现'"_s),
