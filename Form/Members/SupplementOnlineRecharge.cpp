@@ -754,6 +754,23 @@ QString TSupplementOnlineRecharge::AmountRefusal(const QString& aText)
     return cents && inRange ? QString() : kOnlineBadAmount;
 }
 
+QString TSupplementOnlineRecharge::TimeItemsSmsDetail() const
+{
+    QString detail;
+    for (const TTimeItem& t : TimeItems()) {
+        if (t.goodsID.isEmpty())
+            continue;
+        Currency left = t.amount;
+        TClientDataSet held;
+        held.CloneCursor(m_memberByTime.get(), true);
+        if (held.Active() && held.Locate(u"F_GOODSID"_s, {OleVariant(t.goodsID)}, {}))
+            left = moneyOf(held, u"F_AMOUNT");
+        detail += u"["_s + t.goodsName + u"]充值"_s + t.amount.toString() + u"次剩余"_s +
+                  left.toString() + u"次"_s;
+    }
+    return detail;
+}
+
 void TSupplementOnlineRecharge::filterTimeItems()
 {
     const QString type = CardTypeID();
@@ -1278,10 +1295,10 @@ TSupplementOnlineRecharge::TAfterSteps TSupplementOnlineRecharge::StationSteps(b
         steps.Print = [this, aCopies](const TDone&) {
             PrintReceipt(m_supplement.get(), m_client.get(), m_worker.get(), aCopies);
         };
-    steps.Sms = [](const TDone& d) {
+    steps.Sms = [this](const TDone& d) {
         // The text can carry the balance: it goes to the member's own mobile only.
         const QString text =
-            SmsText(d, TSmsSettings::FromStation(), QString(), Clock::currentDateTime());
+            SmsText(d, TSmsSettings::FromStation(), TimeItemsSmsDetail(), Clock::currentDateTime());
         if (!text.isEmpty())
             TSmsOutbox::Instance().Send(d.member.mobile, text, 1);
     };

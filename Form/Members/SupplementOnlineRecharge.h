@@ -269,6 +269,9 @@ public:
     QString SetTimeItemPrice(int aRow, const QString& aText);
     void SetTimeItemRemark(int aRow, const QString& aText);
     void RemoveTimeItem(int aRow);
+    // The SMS's "[充值明细]": each timed item as "[name]充值n次剩余m次", m what the member
+    // holds of it (after the recharge's rows were worked), else the item's own count.
+    QString TimeItemsSmsDetail() const;
     // A typed amount: a number of at most two decimals, not negative, within the column's
     // 9.2 range; else "您输入的数据不合法,请检查!".
     static QString AmountRefusal(const QString& aText);

@@ -1037,6 +1037,7 @@ TEST_F(SupplementOnlineRechargeTest, TheCardTypesTimedItemsGoWithTheOneRequest)
     const QMap<QString, double> sent = timedItemsSent(platform->bodies.value(0));
     EXPECT_EQ(sent, (QMap<QString, double>{{u"G1"_s, 5}, {u"G3"_s, 2}}))
         << platform->bodies.value(0).toStdString();
+    EXPECT_EQ(r->TimeItemsSmsDetail(), u"[足疗]充值5次剩余5次[修脚]充值2次剩余2次"_s);
 }
 
 // The refund of card cash carries no card type, so no timed items: a type chosen before the
