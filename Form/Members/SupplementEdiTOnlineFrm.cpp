@@ -160,6 +160,7 @@ void TSupplementEdiTOnlineForm::build()
     put(1, 4, u"消费总金额"_s, lblConsume);
     put(1, 6, u"充值次数"_s, lblSupplementCount);
     put(2, 0, u"充值时间"_s, dbdtehDate);
+    lblDateCaption = qobject_cast<QLabel*>(hg->itemAtPosition(2, 0)->widget());
     put(2, 2, u"店    号"_s, dblkcbbShopId);
     put(2, 4, u"充值总金额"_s, lblSupplementTotal);
     top->addWidget(head);
@@ -176,6 +177,9 @@ void TSupplementEdiTOnlineForm::build()
     dbcbType = new QComboBox(normal);
     dbcbType->setObjectName(u"dbcbType"_s);
     dbcbType->addItems({u"现金"_s, u"银行卡"_s});
+    // Wide enough for "支付宝支付" beside the split and scan buttons.
+    dbcbType->setMinimumContentsLength(6);
+    dbcbType->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     btnPayment = new QPushButton(u"+"_s, normal);
     btnPayment->setObjectName(u"btnPayment"_s);
     btnPayment->setFixedWidth(28);
@@ -268,6 +272,15 @@ void TSupplementEdiTOnlineForm::build()
                 [this, i] { dbeFactorExit(i); });
     }
     g->addWidget(pnlSellers, 7, 0, 1, 6);
+    // A refund shows only its amounts and how the cash goes back: the rows below the first
+    // are the recharge's.
+    for (int i = 0; i < g->count(); ++i) {
+        int row = 0, column = 0, rows = 0, columns = 0;
+        g->getItemPosition(i, &row, &column, &rows, &columns);
+        QWidget* w = g->itemAt(i)->widget();
+        if (w && row >= 1 && row <= 6 && w != edtMorePay)
+            m_rechargeOnly << w;
+    }
     pgcMain->addTab(normal, u"充值"_s);
     // "按次项目": the card type's timed items, sent with the recharge.
     auto* timed = new QWidget(pgcMain);
@@ -556,6 +569,15 @@ void TSupplementEdiTOnlineForm::SetSupplementType(TSupplementType aType)
     lblMoneyCaption->setText(refund ? u"返现金额"_s : u"充值金额"_s);
     cbAutoPrint->setText(refund ? u"返现打印"_s : u"充值打印"_s);
     dbeCanCostMoney->setEnabled(!refund);
+    if (lblDateCaption)
+        lblDateCaption->setText(refund ? u"返现时间"_s : u"充值时间"_s);
+    for (QWidget* w : std::as_const(m_rechargeOnly))
+        w->setVisible(!refund);
+    // The refund's window is as small as what it shows.
+    if (refund)
+        resize(width(), std::max(238, minimumSizeHint().height()));
+    else
+        resize(860, 600);
 }
 
 void TSupplementEdiTOnlineForm::showEvent(QShowEvent* event)
@@ -787,6 +809,13 @@ void TSupplementEdiTOnlineForm::showAmounts()
     showTimeItems();
     // With right 73 a card type that keeps its amounts keeps its items too.
     cxgrdSuppleEdit->setEnabled(!HasRight(73) || !t || t->canChangeMoney);
+}
+
+void TSupplementEdiTOnlineForm::ShowRecharge()
+{
+    showMember();
+    showAmounts();
+    showSellers();
 }
 
 void TSupplementEdiTOnlineForm::showSellers()
@@ -1044,9 +1073,7 @@ void TSupplementEdiTOnlineForm::ScanToPay(const QString& aCode)
     dbeRemark->setEnabled(false);
     btnPayment->setEnabled(false);
     btnScanPay->setEnabled(false);
-    showMember();
-    showAmounts();
-    showSellers();
+    ShowRecharge();
 }
 
 bool TSupplementEdiTOnlineForm::mayClose()

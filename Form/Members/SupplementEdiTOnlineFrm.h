@@ -6,6 +6,7 @@
 
 #include "MemberFinger.h"
 
+#include <QList>
 #include <QString>
 
 #include <array>
@@ -55,6 +56,9 @@ public:
     void SetSupplementTypeText(const QString& aValue);
 
     TSupplementOnlineRecharge& Road() { return *m_road; }
+    // The boxes shown again from the recharge as it stands (after a change made from
+    // outside, such as the split set by the recharge records window).
+    void ShowRecharge();
     // The steps after an accepted recharge; unset: the station's (receipt, SMS).
     std::optional<TSupplementOnlineRecharge::TAfterSteps> AfterSteps;
 
@@ -88,6 +92,9 @@ public:
     // Seller panel aRow's worker id and share left.
     void dbeWorkerIDExit(int aRow);
     void dbeFactorExit(int aRow);
+
+    // Ends the fingerprint search with the window.
+    void done(int aResult) override;
 
     qint64 KeydownDatetime = 0;
     bool IsPushOK = false;
@@ -125,6 +132,7 @@ public:
     std::array<QLineEdit*, 3> dbeWokerID;
     std::array<QLineEdit*, 3> dbeFactor;
     QLabel* lblMoneyCaption;
+    QLabel* lblDateCaption = nullptr;
     QLabel* lblCanCostCaption;
     QPushButton* bbtnSave;
     QPushButton* bbtnReturn;
@@ -148,7 +156,6 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
-    void done(int aResult) override;
     void keyPressEvent(QKeyEvent* event) override;
     // F4 released in the amounts or the rebates: another user's one-time grant of right 235 or
     // 73 makes them writable for this window.
@@ -177,6 +184,7 @@ protected:
     THundredsEntry m_hundreds;
     bool m_inExit = false;
     bool m_fillingGrid = false;
+    QList<QWidget*> m_rechargeOnly;
     // The member found by finger while a window opened for nobody is open.
     TMemberFingerFinder m_finger;
     bool m_fingerStarted = false;

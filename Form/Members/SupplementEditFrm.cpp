@@ -156,13 +156,6 @@ void TSupplementEdiTForm::buildPages()
     connect(cbbPresentCardName, &QComboBox::activated, this, [this] { cbbPresentCardNameExit(); });
 }
 
-void TSupplementEdiTForm::ShowRecharge()
-{
-    showMember();
-    showAmounts();
-    showSellers();
-}
-
 void TSupplementEdiTForm::showAmounts()
 {
     TSupplementEdiTOnlineForm::showAmounts();

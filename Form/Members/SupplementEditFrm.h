@@ -36,9 +36,6 @@ public:
     void SetIsTmpAddSupplement(bool aValue);
 
     void SetAutoID(const QString& aValue) override;
-    // The boxes shown again from the recharge as it stands (after a change made from
-    // outside, such as the split set by the recharge records window).
-    void ShowRecharge();
     // The member look-up, then the card just read checked against him.
     void dbeIDExit() override;
     void bbtnSaveClick() override;

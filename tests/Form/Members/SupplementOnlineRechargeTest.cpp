@@ -1041,7 +1041,7 @@ TEST_F(SupplementOnlineRechargeTest, TheCardTypesTimedItemsGoWithTheOneRequest)
 }
 
 // The refund of card cash carries no card type, so no timed items: a type chosen before the
-// member was found is dropped with its items, and the window hides the grid.
+// member was found is dropped with its items, and the window shows only the refund's fields.
 TEST_F(SupplementOnlineRechargeTest, TheRefundRunsWithoutTimedItems)
 {
     RecordingMessageBox boxes;
@@ -1061,6 +1061,12 @@ TEST_F(SupplementOnlineRechargeTest, TheRefundRunsWithoutTimedItems)
     EXPECT_EQ(w.cxgrdSuppleEdit->rowCount(), 0);
     EXPECT_FALSE(w.pgcMain->isTabVisible(1));
     EXPECT_EQ(w.dbeMoney->text(), u"-300"_s);
+    // Only the amounts and the way the cash goes back: a small window.
+    EXPECT_FALSE(w.edtRebates[0]->isVisible());
+    EXPECT_FALSE(w.dbcbSupplementType->isVisible());
+    EXPECT_TRUE(w.dbcbType->isVisible());
+    EXPECT_EQ(w.lblDateCaption->text(), u"返现时间"_s);
+    EXPECT_LE(w.height(), 360);
 }
 
 // The guest pays the online recharge by his pay code through the pay service: the split is
@@ -1100,7 +1106,15 @@ TEST_F(SupplementOnlineRechargeTest, TheOnlineWindowTakesThePayCodeAndTiesTheOrd
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     ASSERT_TRUE(w.Road().HasMember());
     EXPECT_FALSE(w.btnScanPay->isHidden());
+    TimedLists lists;
+    w.Road().LoadTimeItemLookups(&lists.items, &lists.goods);
     ASSERT_EQ(w.Road().ChooseCardType(u"02"_s), QString());
+    w.Road().AddTimeItem(u"G3"_s);
+    w.ShowRecharge();
+    w.pgcMain->setCurrentIndex(1);
+    EXPECT_EQ(w.cxgrdSuppleEdit->rowCount(), 2);
+    saveScreenshot(w, u"SupplementEdiTOnlineForm-items"_s);
+    w.pgcMain->setCurrentIndex(0);
     ASSERT_EQ(w.Road().SetSellerWorker(0, u"101"_s), QString());
     w.Road().SetSellerShare(0, u"100"_s);
 
@@ -1110,6 +1124,7 @@ TEST_F(SupplementOnlineRechargeTest, TheOnlineWindowTakesThePayCodeAndTiesTheOrd
     ASSERT_FALSE(pay.isEmpty()) << boxes.lastText().toStdString();
     EXPECT_FALSE(w.dbeMoney->isEnabled());
     EXPECT_EQ(w.Road().Supplement().FieldByName(u"F_TYPE"_s)->AsString(), u"微信支付"_s);
+    saveScreenshot(w, u"SupplementEdiTOnlineForm-scanpay"_s);
     w.btnPaymentClick();
     EXPECT_EQ(boxes.lastText(), u"客人已经支付成功，必须保存数据!"_s);
     w.bbtnReturn->click();
@@ -1124,6 +1139,7 @@ TEST_F(SupplementOnlineRechargeTest, TheOnlineWindowTakesThePayCodeAndTiesTheOrd
     EXPECT_FALSE(w.isVisible()) << boxes.lastText().toStdString();
     ASSERT_EQ(platform->paths, QStringList{u"supplement/offline-system/add"_s});
     EXPECT_TRUE(platform->bodies.value(0).contains(pay));
+    EXPECT_EQ(timedItemsSent(platform->bodies.value(0)).size(), 2);
     const QString number = w.Road().Supplement().FieldByName(u"F_ID"_s)->AsString();
     EXPECT_FALSE(number.isEmpty() || number.startsWith(u'-')) << number.toStdString();
     QSqlQuery q = server.server().store().exec(
