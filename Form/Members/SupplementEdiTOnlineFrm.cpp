@@ -7,6 +7,7 @@
 #include "AppInfo.h"
 #include "DateTime.h"
 #include "Exception.h"
+#include "ICCard.h"
 #include "Kiv.CashBehavior.h"
 #include "MemberGateway.h"
 #include "MessageBox.h"
@@ -68,10 +69,21 @@ QLabel* figure(QWidget* aParent, const QString& aName)
 
 std::unique_ptr<TSupplementOnlineRecharge> stationRoad()
 {
+    // A shop that keeps card types of its own (F_GENERALCARDTYPE 0) offers only those.
+    bool generalTypes = true;
+    if (CdsDSSM && CdsDSSM->cdsShop->Active()) {
+        TClientDataSet shops;
+        shops.CloneCursor(CdsDSSM->cdsShop, true);
+        if (shops.FindField(u"F_GENERALCARDTYPE") && shops.Locate(u"F_ID"_s, OleVariant(gShopID)))
+            generalTypes = shops.FieldByName(u"F_GENERALCARDTYPE")->AsInteger() != 0 ||
+                           shops.FieldByName(u"F_GENERALCARDTYPE")->IsNull();
+    }
     auto road = std::make_unique<TSupplementOnlineRecharge>(
         TSupplementOnlineRecharge::TReads::Platform(),
         TSupplementOnlineRecharge::TSettings::FromStation(),
-        TSupplementOnlineRecharge::CardTypesOf(CdsDSSM ? CdsDSSM->cdsVCardType : nullptr),
+        L::CardTypesOffered(
+            TSupplementOnlineRecharge::CardTypesOf(CdsDSSM ? CdsDSSM->cdsVCardType : nullptr),
+            gShopID, HasRight(151), generalTypes),
         TSupplementOnlineRecharge::WorkersOf(CdsDSSM ? CdsDSSM->cdsWorker : nullptr));
     if (CdsDSSM)
         road->LoadTimeItemLookups(CdsDSSM->cdsVCardTypeByTime, CdsDSSM->cdsVGoodsIsSale);
@@ -142,11 +154,20 @@ void TSupplementEdiTOnlineForm::build()
     dbdtehDate->setObjectName(u"dbdtehDate"_s);
     dbdtehDate->setDisplayFormat(u"yyyy-MM-dd hh:mm"_s);
     dbdtehDate->setDateTime(Clock::currentDateTime());
-    dbdtehDate->setEnabled(false);
+    // The time with right 205, the shop with right 23 (and only at a station of a shop).
+    dbdtehDate->setEnabled(HasRight(205));
     dblkcbbShopId = new QComboBox(head);
     dblkcbbShopId->setObjectName(u"dblkcbbShopId"_s);
     dblkcbbShopId->addItem(gShopID);
-    dblkcbbShopId->setEnabled(false);
+    if (CdsDSSM && CdsDSSM->cdsShop->Active()) {
+        TClientDataSet shops;
+        shops.CloneCursor(CdsDSSM->cdsShop, true);
+        for (shops.First(); !shops.Eof(); shops.Next())
+            if (const QString id = shops.FieldByName(u"F_ID")->AsString();
+                dblkcbbShopId->findText(id) < 0)
+                dblkcbbShopId->addItem(id);
+    }
+    dblkcbbShopId->setEnabled(HasRight(23) && !gShopID.isEmpty());
     const auto put = [hg, head](int r, int c, const QString& aCaption, QWidget* w) {
         hg->addWidget(new QLabel(aCaption, head), r, c);
         hg->addWidget(w, r, c + 1);
@@ -176,7 +197,9 @@ void TSupplementEdiTOnlineForm::build()
         e->setToolTip(u"获取权限请按F4"_s);
     dbcbType = new QComboBox(normal);
     dbcbType->setObjectName(u"dbcbType"_s);
-    dbcbType->addItems({u"现金"_s, u"银行卡"_s});
+    // Cash, bank card and the payment types in use for recharges.
+    dbcbType->addItems(TSupplementOnlineRecharge::PaymentTypesOf(
+        CdsDSSM ? CdsDSSM->cdsCheckoutTypeSuplent : nullptr));
     // Wide enough for "支付宝支付" beside the split and scan buttons.
     dbcbType->setMinimumContentsLength(6);
     dbcbType->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -200,6 +223,8 @@ void TSupplementEdiTOnlineForm::build()
     dbeNotCanCostMoney->setEnabled(false);
     dbeCreditMoney = lineEdit(normal, u"dbeCreditMoney"_s, 15);
     dbeCreditMoney->setEnabled(HasRight(159));
+    // Credit limits only where the shop gives credit.
+    dbeCreditMoney->setVisible(gSystemParameter.IsUseCredit);
     dedtCardTypeIntegral = lineEdit(normal, u"dedtCardTypeIntegral"_s, 15);
     dedtCardTypeIntegral->setReadOnly(true);
     edtPresentMoney = lineEdit(normal, u"edtPresentMoney"_s);
@@ -231,7 +256,9 @@ void TSupplementEdiTOnlineForm::build()
     g->addWidget(edtArrearageMoney, 2, 1);
     g->addWidget(new QLabel(u"冻结金额"_s, normal), 2, 2);
     g->addWidget(dbeNotCanCostMoney, 2, 3);
-    g->addWidget(new QLabel(u"信用额度"_s, normal), 2, 4);
+    auto* creditCaption = new QLabel(u"信用额度"_s, normal);
+    creditCaption->setVisible(gSystemParameter.IsUseCredit);
+    g->addWidget(creditCaption, 2, 4);
     g->addWidget(dbeCreditMoney, 2, 5);
     g->addWidget(new QLabel(u"卡类型积分"_s, normal), 3, 0);
     g->addWidget(dedtCardTypeIntegral, 3, 1);
@@ -363,6 +390,23 @@ void TSupplementEdiTOnlineForm::build()
             m_road->SetCredited(*v);
         showAmounts();
     });
+    connect(dbeCreditMoney, &QLineEdit::editingFinished, this, [this] {
+        if (bbtnReturn->hasFocus())
+            return;
+        const QString text = dbeCreditMoney->text().trimmed();
+        const std::optional<Currency> v = Currency::parse(text.isEmpty() ? u"0"_s : text);
+        if (!v || *v < Currency() || !TSupplementOnlineRecharge::AmountRefusal(text).isEmpty()) {
+            MsgBox(u"您输入的数据不合法,请检查!"_s, MB::ICONINFORMATION);
+            dbeCreditMoney->setFocus();
+            dbeCreditMoney->selectAll();
+            return;
+        }
+        m_road->SetCreditMoney(*v);
+    });
+    connect(dbdtehDate, &QDateTimeEdit::dateTimeChanged, this,
+            [this](const QDateTime& aAt) { m_road->SetRechargeTime(aAt); });
+    connect(dblkcbbShopId, &QComboBox::activated, this,
+            [this] { m_road->SetShop(dblkcbbShopId->currentText()); });
     connect(edtArrearageMoney, &QLineEdit::editingFinished, this, [this] {
         if (bbtnReturn->hasFocus())
             return;
@@ -415,6 +459,15 @@ void TSupplementEdiTOnlineForm::keyPressEvent(QKeyEvent* event)
     case Qt::Key_F10:
         if (btnClientSlash->isVisible())
             btnClientSlashClick();
+        return;
+    case Qt::Key_Backspace:
+        // Ctrl+Backspace pushes the card out of the visual-card printer.
+        if (event->modifiers() & Qt::ControlModifier) {
+            EjectVisualCard();
+            event->accept();
+            return;
+        }
+        TBaseForm::keyPressEvent(event);
         return;
     default:
         TBaseForm::keyPressEvent(event);

@@ -80,10 +80,6 @@ TSupplementEdiTForm::TSupplementEdiTForm(std::unique_ptr<TSupplementLocalRecharg
             m_road->SetCredited(*v);
         showAmounts();
     });
-    // The payment types in use for recharges.
-    dbcbType->clear();
-    dbcbType->addItems(TSupplementLocalRecharge::PaymentTypesOf(
-        CdsDSSM ? CdsDSSM->cdsCheckoutTypeSuplent : nullptr));
     // "打印(&P)" of a stored recharge: its receipt again.
     connect(bbtnPrint, &QPushButton::clicked, this, [this] {
         try {
@@ -271,11 +267,6 @@ void TSupplementEdiTForm::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_F12) {
         ReadICCard();
-        return;
-    }
-    if (event->key() == Qt::Key_Backspace && (event->modifiers() & Qt::ControlModifier)) {
-        EjectVisualCard();
-        event->accept();
         return;
     }
     TSupplementEdiTOnlineForm::keyPressEvent(event);

@@ -1027,21 +1027,3 @@ std::unique_ptr<TSupplementLocalRecharge> TSupplementLocalRecharge::Station()
                                    TKivAppInfo(stationFolder() + u'/').SettingsCipherKey());
     return road;
 }
-
-QStringList TSupplementLocalRecharge::PaymentTypesOf(TClientDataSet* aTypes)
-{
-    QStringList out{u"现金"_s, u"银行卡"_s};
-    if (!aTypes || !aTypes->Active())
-        return out;
-    TClientDataSet walk;
-    walk.CloneCursor(aTypes, true);
-    for (walk.First(); !walk.Eof(); walk.Next()) {
-        const QString name = slrText(walk, u"F_NAME");
-        if (!slrMoney(walk, u"F_IsStop").isZero() ||
-            slrMoney(walk, u"F_IsSupplent") != Currency(1) || name.isEmpty() || name == u"挂账"_s ||
-            out.contains(name))
-            continue;
-        out << name;
-    }
-    return out;
-}

@@ -88,10 +88,6 @@ public:
                              const TLookups& aLookups);
     // The station's recharge: the server's reads, the station's settings and shared lists.
     static std::unique_ptr<TSupplementLocalRecharge> Station();
-    // The payment-type box's items: "现金", "银行卡", then the payment types in use for
-    // recharges (cdsCheckoutTypeSuplent: not stopped, F_IsSupplent 1, not "挂账") in their
-    // order.
-    static QStringList PaymentTypesOf(TClientDataSet* aTypes);
     ~TSupplementLocalRecharge() override;
 
     // Set by the checkout's card-swipe dialog for a silent top-up.

@@ -352,10 +352,28 @@ QList<TOnlineCardType> TSupplementOnlineRecharge::CardTypesOf(TClientDataSet* aC
         t.copyMoney = flag(u"F_ISCOPYMONEY");
         t.copyMoneyWithScale = flag(u"F_ISCOPYMONEYWITHSCALE");
         t.hundreds = flag(u"F_ISHUNDRED");
+        t.shopID = textOf(walk, u"F_SHOPID");
         t.clientPrefix = walk.FindField(u"F_CLIENTPREFIX")
                              ? walk.FieldByName(u"F_CLIENTPREFIX")->AsString()
                              : QString();
         out << t;
+    }
+    return out;
+}
+
+QStringList TSupplementOnlineRecharge::PaymentTypesOf(TClientDataSet* aTypes)
+{
+    QStringList out{u"现金"_s, u"银行卡"_s};
+    if (!aTypes || !aTypes->Active())
+        return out;
+    TClientDataSet walk;
+    walk.CloneCursor(aTypes, true);
+    for (walk.First(); !walk.Eof(); walk.Next()) {
+        const QString name = textOf(walk, u"F_NAME");
+        if (!moneyOf(walk, u"F_IsStop").isZero() || moneyOf(walk, u"F_IsSupplent") != Currency(1) ||
+            name.isEmpty() || name == u"挂账"_s || out.contains(name))
+            continue;
+        out << name;
     }
     return out;
 }
@@ -698,6 +716,29 @@ void TSupplementOnlineRecharge::SetCredited(Currency aCredited)
     setMoney(*m_supplement, u"F_CANCOSTMONEY", aCredited);
     postRow(*m_supplement);
     applyCredited();
+}
+
+void TSupplementOnlineRecharge::SetCreditMoney(Currency aCredit)
+{
+    editRow(*m_supplement);
+    setMoney(*m_supplement, u"F_CREDITMONEY", aCredit);
+    postRow(*m_supplement);
+}
+
+void TSupplementOnlineRecharge::SetRechargeTime(const QDateTime& aAt)
+{
+    if (!aAt.isValid())
+        return;
+    editRow(*m_supplement);
+    m_supplement->FieldByName(u"F_DATETIME")->SetAsDateTime(TDateTime::fromDateTime(aAt));
+    postRow(*m_supplement);
+}
+
+void TSupplementOnlineRecharge::SetShop(const QString& aShopID)
+{
+    editRow(*m_supplement);
+    setText(*m_supplement, u"F_SHOPID", aShopID.trimmed());
+    postRow(*m_supplement);
 }
 
 void TSupplementOnlineRecharge::SetArrears(const QString& aText)

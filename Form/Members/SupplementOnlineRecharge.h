@@ -177,6 +177,10 @@ public:
     // shared lists (cdsVCardType, cdsWorker).
     static QList<TOnlineCardType> CardTypesOf(TClientDataSet* aCardTypes);
     static QList<TOnlineWorker> WorkersOf(TClientDataSet* aWorkers);
+    // The payment-type box's items: "现金", "银行卡", then the payment types in use for
+    // recharges (cdsCheckoutTypeSuplent: not stopped, F_IsSupplent 1, not "挂账") in their
+    // order.
+    static QStringList PaymentTypesOf(TClientDataSet* aTypes);
     // The shop groups and their shops (cdsShopGroup, cdsShopGroupDetail).
     static QList<TShopGroup> ShopGroupsOf(TClientDataSet* aGroups, TClientDataSet* aShops);
 
@@ -234,6 +238,11 @@ public:
     // The amount field left with aPaid; the credited and present money follow.
     void LeavePaid(Currency aPaid);
     void SetCredited(Currency aCredited);
+    // The credit limit given with the recharge (right 159), its time (right 205) and shop
+    // (right 23), as the cashier set them.
+    void SetCreditMoney(Currency aCredit);
+    void SetRechargeTime(const QDateTime& aAt);
+    void SetShop(const QString& aShopID);
     void SetArrears(const QString& aText);
     const TRebates& Rebates() const { return m_rebates; }
     void SetRebate(int aIndex, const QString& aText) { m_rebates[size_t(aIndex)] = aText; }

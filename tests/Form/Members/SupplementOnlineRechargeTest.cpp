@@ -12,6 +12,7 @@
 #include "MemberFinger.h"
 
 #include "AppInfo.h"
+#include "DateTime.h"
 #include "Exception.h"
 #include "ICCard.h"
 #include "Kiv.CashBehavior.h"
@@ -29,6 +30,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -1197,6 +1199,59 @@ TEST_F(SupplementOnlineRechargeTest, AFingerFindsTheMemberOfAWindowOpenedForNobo
     }
     TMemberFingerFinder::SetTemplateSource({});
     fingerPrintDevices().identifier = {};
+}
+
+} // namespace supplement_online_recharge_test
+
+namespace supplement_online_recharge_test {
+
+// The credit limit (right 159, shown with IsUseCredit), the recharge time (right 205) and the
+// shop (right 23) open by their rights, and what the cashier sets goes with the recharge.
+TEST_F(SupplementOnlineRechargeTest, CreditTimeAndShopFollowTheirRights)
+{
+    gSystemParameter.IsUseCredit = true;
+    {
+        TSupplementEdiTOnlineForm w(road(), nullptr);
+        w.SetAutoID(QString());
+        w.SetClientID(u"VIP0001"_s);
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        ASSERT_TRUE(w.dbeCreditMoney->isEnabled() && w.dbeCreditMoney->isVisible());
+        ASSERT_TRUE(w.dbdtehDate->isEnabled());
+        EXPECT_TRUE(w.dblkcbbShopId->isEnabled());
+        ASSERT_EQ(w.Road().ChooseCardType(u"02"_s), QString());
+        ASSERT_EQ(w.Road().SetSellerWorker(0, u"101"_s), QString());
+        w.Road().SetSellerShare(0, u"100"_s);
+        w.dbeCreditMoney->setText(u"800"_s);
+        emit w.dbeCreditMoney->editingFinished();
+        const QDateTime yesterday = Clock::currentDateTime().addDays(-1);
+        w.dbdtehDate->setDateTime(yesterday);
+        const TSupplementOnlineRecharge::TSaveOutcome o = w.Road().Save({}, {});
+        ASSERT_TRUE(o.saved) << o.message.toStdString();
+        const QJsonObject body =
+            QJsonDocument::fromJson(platform->bodies.value(0).toUtf8()).object();
+        EXPECT_EQ(body.value(u"creditMoney"_s).toDouble(), 800)
+            << platform->bodies[0].toStdString();
+        EXPECT_TRUE(body.value(u"dateTime"_s)
+                        .toString()
+                        .startsWith(yesterday.toUTC().date().toString(Qt::ISODate)))
+            << platform->bodies[0].toStdString();
+        w.IsPushOK = true;
+    }
+    // Without the rights, or without credit in use, the fields stay closed.
+    for (const int right : {159, 205, 23}) {
+        gPopedomValue = QString(400, u'6');
+        gPopedomValue[right - 1] = u'0';
+        TSupplementEdiTOnlineForm w(road(), nullptr);
+        const QWidget* field = right == 159   ? static_cast<QWidget*>(w.dbeCreditMoney)
+                               : right == 205 ? static_cast<QWidget*>(w.dbdtehDate)
+                                              : static_cast<QWidget*>(w.dblkcbbShopId);
+        EXPECT_FALSE(field->isEnabled()) << right;
+    }
+    gSystemParameter.IsUseCredit = false;
+    TSupplementEdiTOnlineForm hidden(road(), nullptr);
+    hidden.show();
+    EXPECT_FALSE(hidden.dbeCreditMoney->isVisible());
 }
 
 } // namespace supplement_online_recharge_test
