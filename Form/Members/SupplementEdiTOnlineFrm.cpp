@@ -8,6 +8,7 @@
 #include "DateTime.h"
 #include "Exception.h"
 #include "ICCard.h"
+#include "IniFile.h"
 #include "Kiv.CashBehavior.h"
 #include "MemberGateway.h"
 #include "MessageBox.h"
@@ -15,6 +16,7 @@
 #include "Rights.h"
 #include "SupplementBrowseLogic.h"
 #include "TorvixBase.h"
+#include "WindowServices.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "dataset/ClientDataSet.h"
 
@@ -22,6 +24,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -39,6 +42,9 @@ using namespace Qt::StringLiterals;
 namespace L = TSupplementOnlineWindowLogic;
 
 namespace KivSupplementOnlineForm {
+
+const QString kPrintOptionsFile = u"/GridIni/SupplementEdit.ini"_s;
+const QString kPrintOptionsSection = u"SupplementEdit"_s;
 
 enum TimeColumn
 {
@@ -97,6 +103,25 @@ using namespace KivSupplementOnlineForm;
 TSupplementEdiTOnlineForm::TSupplementEdiTOnlineForm(QWidget* parent)
     : TSupplementEdiTOnlineForm(stationRoad(), parent)
 {
+    KeepPrintOptions();
+}
+
+void TSupplementEdiTOnlineForm::KeepPrintOptions()
+{
+    m_keepPrintOptions = true;
+    try {
+        const TIniFile ini(stationFolder() + kPrintOptionsFile);
+        cbAutoPrint->setChecked(
+            ini.ReadBool(kPrintOptionsSection, u"AutoPrint"_s, cbAutoPrint->isChecked()));
+        if (cbViewCard->isEnabled())
+            cbViewCard->setChecked(
+                ini.ReadBool(kPrintOptionsSection, u"ViewCard"_s, cbViewCard->isChecked()));
+        if (const auto copies = L::PrintCopies(
+                ini.ReadString(kPrintOptionsSection, u"PrintPages"_s, edtPrintPages->text())))
+            edtPrintPages->setText(*copies);
+    } catch (...) {
+        // The options are a convenience: the window keeps its defaults.
+    }
 }
 
 TSupplementEdiTOnlineForm::TSupplementEdiTOnlineForm(
@@ -664,6 +689,18 @@ void TSupplementEdiTOnlineForm::showEvent(QShowEvent* event)
 void TSupplementEdiTOnlineForm::done(int aResult)
 {
     m_finger.EndFingerVerify();
+    if (m_keepPrintOptions) {
+        try {
+            QDir().mkpath(stationFolder() + u"/GridIni"_s);
+            const TIniFile ini(stationFolder() + kPrintOptionsFile);
+            ini.WriteBool(kPrintOptionsSection, u"AutoPrint"_s, cbAutoPrint->isChecked());
+            ini.WriteBool(kPrintOptionsSection, u"ViewCard"_s, cbViewCard->isChecked());
+            ini.WriteString(kPrintOptionsSection, u"PrintPages"_s,
+                            L::PrintCopies(edtPrintPages->text()).value_or(u"1"_s));
+        } catch (...) {
+            // Not kept this time; the recharge is not concerned.
+        }
+    }
     TBaseForm::done(aResult);
 }
 

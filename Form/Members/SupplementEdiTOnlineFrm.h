@@ -93,8 +93,11 @@ public:
     void dbeWorkerIDExit(int aRow);
     void dbeFactorExit(int aRow);
 
-    // Ends the fingerprint search with the window.
+    // Ends the fingerprint search with the window (and keeps the print options).
     void done(int aResult) override;
+    // "充值打印", "打印可视卡" and the copies, read now and kept when the window closes, in
+    // "GridIni/SupplementEdit.ini" of the station (the station's windows do so).
+    void KeepPrintOptions();
 
     qint64 KeydownDatetime = 0;
     bool IsPushOK = false;
@@ -188,6 +191,7 @@ protected:
     // The member found by finger while a window opened for nobody is open.
     TMemberFingerFinder m_finger;
     bool m_fingerStarted = false;
+    bool m_keepPrintOptions = false;
     bool m_grantedAmounts = false; // right 235 lent by F4
     bool m_printConnected = false;
     bool m_grantedRebates = false; // right 73 lent by F4

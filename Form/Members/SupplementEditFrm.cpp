@@ -36,6 +36,7 @@ namespace L = TSupplementOnlineWindowLogic;
 TSupplementEdiTForm::TSupplementEdiTForm(QWidget* parent)
     : TSupplementEdiTForm(TSupplementLocalRecharge::Station(), parent)
 {
+    KeepPrintOptions();
 }
 
 TSupplementEdiTForm::TSupplementEdiTForm(std::unique_ptr<TSupplementLocalRecharge> aRoad,

@@ -1255,3 +1255,31 @@ TEST_F(SupplementOnlineRechargeTest, CreditTimeAndShopFollowTheirRights)
 }
 
 } // namespace supplement_online_recharge_test
+
+namespace supplement_online_recharge_test {
+
+// "充值打印", "打印可视卡" and the copies are kept between runs of the station.
+TEST_F(SupplementOnlineRechargeTest, ThePrintOptionsAreKeptBetweenRuns)
+{
+    gShopWorkerQueueParameter.IsUseViewCard = true;
+    QTemporaryDir folder;
+    windowServices().programFolder = [&folder] { return folder.path(); };
+    {
+        TSupplementEdiTOnlineForm w(road(), nullptr);
+        w.KeepPrintOptions();
+        EXPECT_TRUE(w.cbAutoPrint->isChecked()) << "printing is on at first";
+        w.cbAutoPrint->setChecked(false);
+        w.cbViewCard->setChecked(true);
+        w.edtPrintPages->setText(u"3"_s);
+        w.done(QDialog::Rejected);
+    }
+    TSupplementEdiTOnlineForm again(road(), nullptr);
+    again.KeepPrintOptions();
+    windowServices().programFolder = {};
+    EXPECT_FALSE(again.cbAutoPrint->isChecked());
+    EXPECT_TRUE(again.cbViewCard->isChecked());
+    EXPECT_EQ(again.edtPrintPages->text(), u"3"_s);
+    EXPECT_TRUE(QFile::exists(folder.filePath(u"GridIni/SupplementEdit.ini"_s)));
+}
+
+} // namespace supplement_online_recharge_test
