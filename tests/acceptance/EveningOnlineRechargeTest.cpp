@@ -41,9 +41,25 @@ protected:
     }
 };
 
+// Closes the recharge window once the step's answer is done, whatever failed in it.
+struct LeaveWindow
+{
+    TSupplementEdiTOnlineForm* w;
+    ~LeaveWindow()
+    {
+        QTimer::singleShot(0, w, [w = w] {
+            if (w->isVisible()) {
+                w->IsPushOK = true;
+                w->done(QDialog::Rejected);
+            }
+        });
+    }
+};
+
 } // namespace EveningOnlineRechargeSteps
 
 using EveningOnlineRechargeSteps::EveningOnlineRecharge;
+using EveningOnlineRechargeSteps::LeaveWindow;
 
 // With members on the online platform, the desk recharges a member card: the recharge window
 // opened from the main menu, the guest's number typed, a card type chosen, two sellers sharing
@@ -99,19 +115,7 @@ TEST_F(EveningOnlineRecharge, TheDeskRechargesAMemberOnThePlatform)
                 ASSERT_NE(w, nullptr);
                 // Whatever fails below, the window does not stay open for a cashier who is
                 // not there.
-                struct Leave
-                {
-                    TSupplementEdiTOnlineForm* w;
-                    ~Leave()
-                    {
-                        QTimer::singleShot(0, w, [w = w] {
-                            if (w->isVisible()) {
-                                w->IsPushOK = true;
-                                w->done(QDialog::Rejected);
-                            }
-                        });
-                    }
-                } leave{w};
+                const LeaveWindow leave{w};
                 // Opened from the menu for nobody: the cashier types the guest's number.
                 w->dbeID->setFocus();
                 QTest::keyClicks(w->dbeID, u"A0000012"_s);
@@ -178,17 +182,7 @@ TEST_F(EveningOnlineRecharge, TheDeskRechargesAMemberOnThePlatform)
     answer({u"dbeID"_s, u"62-SupplementEdiTOnlineForm-refund"_s, [&](QWidget& aWindow) {
                 auto* w = qobject_cast<TSupplementEdiTOnlineForm*>(&aWindow);
                 ASSERT_NE(w, nullptr);
-                struct Leave
-                {
-                    TSupplementEdiTOnlineForm* w;
-                    ~Leave()
-                    {
-                        QTimer::singleShot(0, w, [w = w] {
-                            if (w->isVisible())
-                                w->done(QDialog::Rejected);
-                        });
-                    }
-                } leave{w};
+                const LeaveWindow leave{w};
                 ASSERT_TRUE(waitFor([w] { return w->Road().HasMember(); }))
                     << boxes.lastText().toStdString();
                 EXPECT_EQ(w->windowTitle(), u"退卡返现"_s);

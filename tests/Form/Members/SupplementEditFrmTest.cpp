@@ -4,6 +4,7 @@
 #include "CashPro/CheckoutProCommit.h"
 
 #include "Screenshot.h"
+#include "SupplementTestKit.h"
 
 #include "TestServer.h"
 
@@ -1058,24 +1059,10 @@ TEST_F(SupplementEditFrmTest, TheStationStepsRunOnceAfterTheSave)
 // number is in the box changes nothing, and closing the window ends the search.
 TEST_F(SupplementEditFrmTest, AFingerFindsTheMemberOfAWindowOpenedForNobody)
 {
-    struct Engine : FakeFingerPrintIdentifier
-    {
-        bool* ended = nullptr;
-        ~Engine() override { *ended = true; }
-    };
-    FakeFingerPrintIdentifier* engine = nullptr;
-    bool ended = false;
-    fingerPrintDevices().identifier = [&]() -> std::unique_ptr<IFingerPrintIdentifier> {
-        auto made = std::make_unique<Engine>();
-        made->ended = &ended;
-        ended = false;
-        engine = made.get();
-        return made;
-    };
-    TMemberFingerFinder::SetTemplateSource([] {
-        return QList<TMemberFingerFinder::Template>{{u"A0000002"_s, u"tplB"_s},
-                                                    {u"A0000003"_s, u"tplC"_s}};
-    });
+    supplement_test_kit::FingerReader reader(
+        {{u"A0000002"_s, u"tplB"_s}, {u"A0000003"_s, u"tplC"_s}});
+    FakeFingerPrintIdentifier*& engine = reader.engine;
+    const bool& ended = reader.ended;
     {
         TSupplementEdiTForm w(road(), nullptr);
         w.SetAutoID(QString());
@@ -1102,8 +1089,6 @@ TEST_F(SupplementEditFrmTest, AFingerFindsTheMemberOfAWindowOpenedForNobody)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
         EXPECT_EQ(engine, nullptr);
     }
-    TMemberFingerFinder::SetTemplateSource({});
-    fingerPrintDevices().identifier = {};
 }
 
 // The guest pays by his pay code: a refused code takes nothing and stores nothing; a paid one
@@ -1291,19 +1276,12 @@ TEST_F(SupplementEditFrmTest, TheRefundPaysTheBalanceBack)
     w.LocalRoad().Supplement().Post();
     // The refund's own receipt, every field it prints filled from the stored refund.
     QStringList pages;
-    TReportOutput::SetOutput([&](TReport& aReport, const TReportJob&) {
-        if (!aReport.IsPrepared())
-            aReport.PrepareReport();
-        pages << aReport.Prepared().dump();
-        return true;
-    });
-    windowServices().programFolder = [] {
-        return QDir(QStringLiteral(KIV_RECEIVE_REPORT_DIR)).absoluteFilePath(u".."_s);
-    };
-    w.cbAutoPrint->setChecked(true);
-    w.bbtnSaveClick();
-    windowServices().programFolder = {};
-    TReportOutput::SetOutput({});
+    {
+        supplement_test_kit::PrintedPages printed;
+        w.cbAutoPrint->setChecked(true);
+        w.bbtnSaveClick();
+        pages = printed.pages;
+    }
     EXPECT_EQ(w.result(), QDialog::Accepted) << boxes.lastText().toStdString();
     ASSERT_EQ(pages.size(), 1) << boxes.lastText().toStdString();
     const QString when = w.LocalRoad()

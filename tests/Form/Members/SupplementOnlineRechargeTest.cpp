@@ -2,6 +2,7 @@
 #include "Members/SupplementEdiTOnlineFrm.h"
 
 #include "Screenshot.h"
+#include "SupplementTestKit.h"
 
 #include "../../online/FakeTorvixPlatform.h"
 #include "../../rules/FakeSupplementPlatform.h"
@@ -675,25 +676,18 @@ TEST_F(SupplementOnlineRechargeTest, AReprintedReceiptSaysHowOftenItWasPrinted)
 {
     gShopWorkerQueueParameter.IsUseReportPrintCount = true;
     QStringList pages;
-    TReportOutput::SetOutput([&](TReport& aReport, const TReportJob&) {
-        if (!aReport.IsPrepared())
-            aReport.PrepareReport();
-        pages << aReport.Prepared().dump();
-        return true;
-    });
-    windowServices().programFolder = [] {
-        return QDir(QStringLiteral(KIV_RECEIVE_REPORT_DIR)).absoluteFilePath(u".."_s);
-    };
-    auto r = road();
-    enter(*r, {{u"101", 100}});
-    const TSupplementOnlineRecharge::TAfterSteps steps = r->PlatformSteps(true, 1, nullptr);
-    TSupplementOnlineRecharge::TDone done;
-    for (const QString& id : {u"-999"_s, u"-999"_s, u"R77"_s, u"R77"_s}) {
-        done.rechargeID = id;
-        steps.Print(done);
+    {
+        supplement_test_kit::PrintedPages printed;
+        auto r = road();
+        enter(*r, {{u"101", 100}});
+        const TSupplementOnlineRecharge::TAfterSteps steps = r->PlatformSteps(true, 1, nullptr);
+        TSupplementOnlineRecharge::TDone done;
+        for (const QString& id : {u"-999"_s, u"-999"_s, u"R77"_s, u"R77"_s}) {
+            done.rechargeID = id;
+            steps.Print(done);
+        }
+        pages = printed.pages;
     }
-    windowServices().programFolder = {};
-    TReportOutput::SetOutput({});
     ASSERT_EQ(pages.size(), 4);
     const QList<bool> counted{false, false, false, true};
     for (int i = 0; i < 4; ++i)
@@ -1162,23 +1156,8 @@ TEST_F(SupplementOnlineRechargeTest, TheOnlineWindowTakesThePayCodeAndTiesTheOrd
 // search, and closing the window ends it.
 TEST_F(SupplementOnlineRechargeTest, AFingerFindsTheMemberOfAWindowOpenedForNobody)
 {
-    struct Engine : FakeFingerPrintIdentifier
-    {
-        bool* ended = nullptr;
-        ~Engine() override { *ended = true; }
-    };
-    FakeFingerPrintIdentifier* engine = nullptr;
-    bool ended = false;
-    fingerPrintDevices().identifier = [&]() -> std::unique_ptr<IFingerPrintIdentifier> {
-        auto made = std::make_unique<Engine>();
-        made->ended = &ended;
-        ended = false;
-        engine = made.get();
-        return made;
-    };
-    TMemberFingerFinder::SetTemplateSource([] {
-        return QList<TMemberFingerFinder::Template>{{u"VIP0001"_s, u"tplA"_s}};
-    });
+    supplement_test_kit::FingerReader reader({{u"VIP0001"_s, u"tplA"_s}});
+    FakeFingerPrintIdentifier*& engine = reader.engine;
     for (const QString& opened : {QString(), u"VIP0001"_s}) {
         engine = nullptr;
         TSupplementEdiTOnlineForm w(road(), nullptr);
@@ -1195,10 +1174,8 @@ TEST_F(SupplementOnlineRechargeTest, AFingerFindsTheMemberOfAWindowOpenedForNobo
         engine->capture(u"tplA"_s);
         EXPECT_EQ(w.Road().Member().id, u"VIP0001"_s);
         w.bbtnReturn->click();
-        EXPECT_TRUE(ended) << "closing ends the search";
+        EXPECT_TRUE(reader.ended) << "closing ends the search";
     }
-    TMemberFingerFinder::SetTemplateSource({});
-    fingerPrintDevices().identifier = {};
 }
 
 } // namespace supplement_online_recharge_test
