@@ -501,25 +501,45 @@ void TSupplementEdiTOnlineForm::keyPressEvent(QKeyEvent* event)
 
 void TSupplementEdiTOnlineForm::bbtnReadICardClick()
 {
-    const QString refusal = m_road->ReadCard();
+    bool showReader = false;
+    QString refusal;
+    try {
+        refusal = m_road->ReadMemberCard(
+            [this](const QString& aQuestion) {
+                return MsgBox(aQuestion, msgBoxCaption(),
+                              MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) == IDYES;
+            },
+            showReader);
+    } catch (const std::exception& e) {
+        refusal = exceptionMessage(e);
+    }
     if (!refusal.isEmpty()) {
         MsgBox(refusal, MB::ICONINFORMATION);
+        // The reader's own window, to check it.
+        if (showReader && memberGateway().ICCard)
+            memberGateway().ICCard(this);
         return;
     }
     const QString no = m_road->CardLines().value(0).trimmed();
     if (no.isEmpty())
         return;
-    // The card read is the member's number as a reader gives it.
+    // The card read is the member's number as a reader gives it: it counts as swiped.
     dbeID->setText(no);
     KeydownDatetime = tick();
     dbeIDExit();
-    if (m_road->CompareCardWithMember() == IDCANCEL) {
+    if (cardAgainstMember() == IDCANCEL) {
+        IsPushOK = true;
         reject();
         return;
     }
     showMember();
     if (dblcCardType->isEnabled() && isVisible())
         dblcCardType->setFocus();
+}
+
+int TSupplementEdiTOnlineForm::cardAgainstMember()
+{
+    return m_road->CompareCardWithMember();
 }
 
 void TSupplementEdiTOnlineForm::btnSlashCodeClick()

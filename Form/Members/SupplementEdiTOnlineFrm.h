@@ -177,6 +177,8 @@ protected:
     void timeItemEdited(int aRow, int aColumn);
     void refundAmounts();
     bool mayClose();
+    // The card just read against the member loaded; IDCANCEL closes the window.
+    virtual int cardAgainstMember();
     static qint64 tick();
 
     std::unique_ptr<TSupplementOnlineRecharge> m_road;

@@ -48,9 +48,6 @@ TSupplementEdiTForm::TSupplementEdiTForm(std::unique_ptr<TSupplementLocalRecharg
 
     setWindowTitle(m_caption);
     buildPages();
-    // The card read of this window knows the old key and the cards that hold only a number.
-    QObject::disconnect(bbtnReadICard, &QPushButton::clicked, this, nullptr);
-    connect(bbtnReadICard, &QPushButton::clicked, this, [this] { ReadICCard(); });
     // The amount boxes refuse what the columns cannot hold before any rule runs.
     QObject::disconnect(dbeMoney, &QLineEdit::editingFinished, this, nullptr);
     QObject::disconnect(dbeCanCostMoney, &QLineEdit::editingFinished, this, nullptr);
@@ -233,35 +230,12 @@ void TSupplementEdiTForm::syncReadCard()
 
 void TSupplementEdiTForm::ReadICCard()
 {
-    TSupplementLocalRecharge& road = LocalRoad();
-    bool showReader = false;
-    QString refusal;
-    try {
-        refusal = road.ReadMemberCard(
-            [this](const QString& aQuestion) {
-                return MsgBox(aQuestion, msgBoxCaption(),
-                              MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) == IDYES;
-            },
-            showReader);
-    } catch (const std::exception& e) {
-        refusal = exceptionMessage(e);
-    }
-    if (!refusal.isEmpty()) {
-        MsgBox(refusal, MB::ICONINFORMATION);
-        // The reader's own window, to check it.
-        if (showReader && memberGateway().ICCard)
-            memberGateway().ICCard(this);
-        return;
-    }
-    const QString no = road.CardLines().value(0).trimmed();
-    if (no.isEmpty())
-        return;
-    // The card read is the member's number as a reader gives it: it counts as swiped.
-    dbeID->setText(no);
-    KeydownDatetime = tick();
-    dbeIDExit();
-    if (isVisible() && dblcCardType->isEnabled())
-        dblcCardType->setFocus();
+    bbtnReadICardClick();
+}
+
+int TSupplementEdiTForm::cardAgainstMember()
+{
+    return IDNO;
 }
 
 void TSupplementEdiTForm::keyPressEvent(QKeyEvent* event)

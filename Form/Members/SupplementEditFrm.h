@@ -61,4 +61,6 @@ private:
     // The card just read against the server's member: a marked card rewritten, a card that
     // disagrees asked about ("返回" closes the window).
     void syncReadCard();
+    // Done by the look-up itself (syncReadCard).
+    int cardAgainstMember() override;
 };

@@ -846,54 +846,9 @@ bool TSupplementLocalRecharge::CardRewriteMarked(const QString& aClientID)
     return ini.value(u"Members/"_s + aClientID).toInt() == 1;
 }
 
-QString
-TSupplementLocalRecharge::ReadMemberCard(const std::function<bool(const QString&)>& aConfirmBalance,
-                                         bool& oShowReader)
+bool TSupplementLocalRecharge::onlyIDToMoneySave(QStringList& ioLines)
 {
-    oShowReader = false;
-    IICCardReader& reader = ICCardReader();
-    const int mode = m_settings.moneySaveCard;
-    QString data;
-    if (mode == 2) {
-        if (!reader.ReadAsciiData(data))
-            return u"读卡错误,请检查!"_s;
-        m_cardLines = {data.trimmed()};
-    } else if (mode == 1 || mode == 3) {
-        if (!reader.ReadEncryptAsciiData(data, m_settings.cardKey)) {
-            oShowReader = true;
-            return u"读卡错误,请检查!"_s;
-        }
-        QStringList items = data.split(u'\r');
-        // Written under the previous key.
-        if (items.size() < 10) {
-            if (!reader.ReadEncryptAsciiData(data, OldCardKey)) {
-                oShowReader = true;
-                return u"读卡错误,请检查!"_s;
-            }
-            items = data.split(u'\r');
-        }
-        if (items.size() < 10 && SaveDataToICCard == 2 && reader.ReadAsciiData(data)) {
-            items = QStringList{data.trimmed()};
-            if (!m_reads.OnlyIDToMoneySave || !m_reads.OnlyIDToMoneySave(items))
-                return u"会员不存在,请检查!"_s;
-            if (!aConfirmBalance ||
-                !aConfirmBalance(L::CardBalanceQuestion(items.value(0), items.value(6)))) {
-                m_cardLines.clear();
-                return {};
-            }
-        }
-        const std::optional<QStringList> full = L::FullCardLines(items);
-        if (!full)
-            return u"卡内数据格式错误,请检查!"_s;
-        m_cardLines = *full;
-        m_isReadICCard = true;
-    } else {
-        return {};
-    }
-    slrEdit(*m_supplement);
-    slrSetText(*m_supplement, u"F_CLIENTID", m_cardLines.first().trimmed());
-    slrPost(*m_supplement);
-    return {};
+    return m_reads.OnlyIDToMoneySave && m_reads.OnlyIDToMoneySave(ioLines);
 }
 
 int TSupplementLocalRecharge::SyncReadCard(QString& oMessage)
@@ -1012,18 +967,8 @@ std::unique_ptr<TSupplementLocalRecharge> TSupplementLocalRecharge::Station()
         scheme.CompelVerificationWord =
             gShopWorkerQueueParameter.IsCompelVerificationClinetCanMoney;
     }
-    TSupplementOnlineRecharge::TSettings settings =
-        TSupplementOnlineRecharge::TSettings::FromStation();
-    // A recharge dated in a closed day is refused before it is sent.
-    settings.useDayReport = gShopWorkerQueueParameter.IsUseDayReport;
-    settings.inOpenPeriod = [](TDateTime aAt) { return IsInDayLockFreeTime(aAt); };
-    auto road = std::make_unique<TSupplementLocalRecharge>(
-        TSupplementLocalRecharge::TLocalReads::Server(), settings, scheme,
+    return std::make_unique<TSupplementLocalRecharge>(
+        TSupplementLocalRecharge::TLocalReads::Server(),
+        TSupplementOnlineRecharge::TSettings::FromStation(), scheme,
         TSupplementLocalRecharge::TLookups::Station());
-    road->SaveDataToICCard = gSystemParameter.IsSaveDataToICCard;
-    if (settings.moneySaveCard == 1 || settings.moneySaveCard == 3)
-        road->OldCardKey =
-            TKivSystem::PowerDecry(gSystemParameter.OldCardPassword,
-                                   TKivAppInfo(stationFolder() + u'/').SettingsCipherKey());
-    return road;
 }

@@ -135,19 +135,7 @@ public:
     static TCouponGift& CouponGift();
 
     // --- the member's stored-value card ----------------------------------------------------
-    // The previous card key (deciphered) and IsSaveDataToICCard (2: enciphered cards may
-    // hold only the number).
-    QString OldCardKey;
-    int SaveDataToICCard = 0;
     int CardMode() const { return m_settings.moneySaveCard; }
-    // "读IC卡F12": the card read as the card mode says. Modes 1 and 3: under the card key, a
-    // card of fewer than 10 items again under the old key, a card that holds only the number
-    // (SaveDataToICCard 2) made from the member record once the cashier confirms the balance
-    // the station keeps (aConfirmBalance; No leaves the recharge without a member); then the
-    // recharge's card number from the card. Mode 2: the plain number. The refusal, if any;
-    // oShowReader when the reader's window should be shown after a failed read.
-    QString ReadMemberCard(const std::function<bool(const QString&)>& aConfirmBalance,
-                           bool& oShowReader);
     // A card that took no write after a stored recharge is marked on this station, so that
     // its next read writes it from the server (the card follows the server).
     static void MarkCardRewrite(const QString& aClientID, bool aMarked);
@@ -200,6 +188,7 @@ public:
 
 protected:
     void loadMember(const QString& aCardNo) override;
+    bool onlyIDToMoneySave(QStringList& ioLines) override;
     TResultValue sendRecharge(const TUIValue& aUI, const TSupplementFlags& aFlags) override;
     QString runAfter(const TAfterSteps& aAfter) override;
 

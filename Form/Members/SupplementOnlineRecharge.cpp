@@ -8,8 +8,10 @@
 #include "ICCardLogic.h"
 #include "Kiv.CashBehavior.h"
 #include "Kiv.SupplementLogicOnline.h"
+#include "KivAppInfo.h"
 #include "KivDataSetJson.h"
 #include "KivDeskRoutines.h"
+#include "KivSystem.h"
 #include "Log4Kiv.h"
 #include "MemberGateway.h"
 #include "MessageBox.h"
@@ -207,8 +209,16 @@ TSupplementOnlineRecharge::TSettings TSupplementOnlineRecharge::TSettings::FromS
     if (CdsDSSM)
         s.shopGroups = ShopGroupsOf(CdsDSSM->cdsShopGroup, CdsDSSM->cdsShopGroupDetail);
     s.moneySaveCard = gSystemParameter.IsMoneySaveCard;
-    if (s.moneySaveCard == 1 || s.moneySaveCard == 3)
+    s.saveDataToICCard = gSystemParameter.IsSaveDataToICCard;
+    if (s.moneySaveCard == 1 || s.moneySaveCard == 3) {
         s.cardKey = TCardMangerLogic::CardKey();
+        s.oldCardKey =
+            TKivSystem::PowerDecry(gSystemParameter.OldCardPassword,
+                                   TKivAppInfo(stationFolder() + u'/').SettingsCipherKey());
+    }
+    // A recharge dated in a closed day is refused before it is sent.
+    s.useDayReport = gShopWorkerQueueParameter.IsUseDayReport;
+    s.inOpenPeriod = [](TDateTime aAt) { return IsInDayLockFreeTime(aAt); };
     return s;
 }
 
@@ -220,6 +230,8 @@ TSupplementOnlineRecharge::TSupplementOnlineRecharge(TReads aReads, TSettings aS
 {
     if (!m_settings.hasRight)
         m_settings.hasRight = [](int) { return false; };
+    OldCardKey = m_settings.oldCardKey;
+    SaveDataToICCard = m_settings.saveDataToICCard;
     m_client = createDataSet(u"TCdsDSSM"_s, u"cdsClient"_s);
     m_client->CreateDataSet();
     m_supplement = rows({{u"F_AUTOID", ftInteger},
@@ -1610,21 +1622,71 @@ bool TSupplementOnlineRecharge::WritesCard() const
 
 QString TSupplementOnlineRecharge::ReadCard()
 {
+    bool showReader = false;
+    return ReadMemberCard({}, showReader);
+}
+
+bool TSupplementOnlineRecharge::onlyIDToMoneySave(QStringList& ioLines)
+{
+    // The member as the platform holds him, in the card's 19 lines.
+    const QString id = ioLines.value(0).trimmed();
+    if (id.isEmpty() || !m_reads.ClientByID)
+        return false;
+    const std::unique_ptr<TClientDataSet> member = createDataSet(u"TCdsDSSM"_s, u"cdsClient"_s);
+    member->CreateDataSet();
+    JsonArrayToDataSet(*member, m_reads.ClientByID(id));
+    if (member->RecordCount() < 1)
+        return false;
+    member->First();
+    ioLines = TICCardLogic::MemberCardLines(*member);
+    if (ioLines.value(0).isEmpty())
+        ioLines[0] = id;
+    return true;
+}
+
+QString TSupplementOnlineRecharge::ReadMemberCard(
+    const std::function<bool(const QString&)>& aConfirmBalance, bool& oShowReader)
+{
+    oShowReader = false;
     IICCardReader& reader = ICCardReader();
+    const int mode = m_settings.moneySaveCard;
     QString data;
-    if (m_settings.moneySaveCard == 2) {
+    if (mode == 2) {
         if (!reader.ReadAsciiData(data))
             return u"读卡错误,请检查!"_s;
         m_cardLines = {data.trimmed()};
+    } else if (mode == 1 || mode == 3) {
+        if (!reader.ReadEncryptAsciiData(data, m_settings.cardKey)) {
+            oShowReader = true;
+            return u"读卡错误,请检查!"_s;
+        }
+        QStringList items = data.split(u'\r');
+        // Written under the previous key.
+        if (items.size() < 10) {
+            if (!reader.ReadEncryptAsciiData(data, OldCardKey)) {
+                oShowReader = true;
+                return u"读卡错误,请检查!"_s;
+            }
+            items = data.split(u'\r');
+        }
+        if (items.size() < 10 && SaveDataToICCard == 2 && reader.ReadAsciiData(data)) {
+            items = QStringList{data.trimmed()};
+            if (!onlyIDToMoneySave(items))
+                return u"会员不存在,请检查!"_s;
+            if (!aConfirmBalance ||
+                !aConfirmBalance(L::CardBalanceQuestion(items.value(0), items.value(6)))) {
+                m_cardLines.clear();
+                return {};
+            }
+        }
+        const std::optional<QStringList> full = L::FullCardLines(items);
+        if (!full)
+            return u"卡内数据格式错误,请检查!"_s;
+        m_cardLines = *full;
+        m_isReadICCard = true;
+    } else {
         return {};
     }
-    if (!reader.ReadEncryptAsciiData(data, m_settings.cardKey))
-        return u"读卡错误,请检查!"_s;
-    const std::optional<QStringList> full = L::FullCardLines(data.split(u'\r'));
-    if (!full)
-        return u"卡内数据格式错误,请检查!"_s;
-    m_cardLines = *full;
-    m_isReadICCard = true;
     editRow(*m_supplement);
     setText(*m_supplement, u"F_CLIENTID", m_cardLines.first().trimmed());
     postRow(*m_supplement);

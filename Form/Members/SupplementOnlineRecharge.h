@@ -82,8 +82,10 @@ public:
             QStringLiteral("服务1(%)"), QStringLiteral("服务2(%)"), QStringLiteral("服务3(%)")};
         std::array<bool, 6> rebateVisible{true, true, true, true, true, true};
         std::function<bool(int)> hasRight;
-        int moneySaveCard = 0; // IsMoneySaveCard: 1, 3 cards that carry the member's data
-        QString cardKey;       // the card key, deciphered; never logged
+        int moneySaveCard = 0;    // IsMoneySaveCard: 1, 3 cards that carry the member's data
+        QString cardKey;          // the card key, deciphered; never logged
+        QString oldCardKey;       // the previous card key, deciphered; never logged
+        int saveDataToICCard = 0; // IsSaveDataToICCard: 2, cards may hold only the number
         // False when the time lies in a day already closed (with day reports on).
         std::function<bool(TDateTime)> inOpenPeriod;
         static TSettings FromStation();
@@ -212,6 +214,18 @@ public:
     // "读IC卡F12": the member card on the reader (its lines kept for the checks and the write
     // after the save). Empty when read, else the refusal; the card number is then the card's.
     QString ReadCard();
+    // The previous card key (deciphered) and IsSaveDataToICCard (2: enciphered cards may
+    // hold only the number); from the settings.
+    QString OldCardKey;
+    int SaveDataToICCard = 0;
+    // "读IC卡F12": the card read as the card mode says. Modes 1 and 3: under the card key, a
+    // card of fewer than 10 items again under the old key, a card that holds only the number
+    // (SaveDataToICCard 2) made from the member record once the cashier confirms the balance
+    // the station keeps (aConfirmBalance; No leaves the recharge without a member); then the
+    // recharge's card number from the card. Mode 2: the plain number. The refusal, if any;
+    // oShowReader when the reader's window should be shown after a failed read.
+    QString ReadMemberCard(const std::function<bool(const QString&)>& aConfirmBalance,
+                           bool& oShowReader);
     const QStringList& CardLines() const { return m_cardLines; }
     // A card that carries the member's data (IsMoneySaveCard 1) read for the member loaded:
     // when card and record disagree the cashier chooses (the card never sets the balance).
@@ -323,6 +337,9 @@ protected:
     // through the application server in one call.
     virtual TResultValue sendRecharge(const TUIValue& aUI, const TSupplementFlags& aFlags);
     void afterLoaded();
+    // A card that holds only the number made into the member's 19 lines; false when there
+    // is no such member. The platform's member here, the server's in the local recharge.
+    virtual bool onlyIDToMoneySave(QStringList& ioLines);
     void filterTimeItems();
     bool moveToTimeItem(int aRow);
     void fillRebates();

@@ -1260,3 +1260,55 @@ TEST_F(SupplementOnlineRechargeTest, ThePrintOptionsAreKeptBetweenRuns)
 }
 
 } // namespace supplement_online_recharge_test
+
+namespace supplement_online_recharge_test {
+
+// A card that holds only the member's number is made into his 19 lines from the platform's
+// record once the cashier confirms the balance the platform keeps; declined, no member is
+// taken; a number the platform does not know is refused.
+TEST_F(SupplementOnlineRechargeTest, ACardOfTheNumberOnlyIsFilledFromThePlatform)
+{
+    auto card = std::make_shared<FakeICCardReader>();
+    card->key = u"卡密钥"_s;
+    SetICCardReader(card);
+    struct Case
+    {
+        const char16_t* number;
+        bool confirm;
+        const char16_t* refusal;
+        int asked;
+        int lines;
+    };
+    for (const Case& c : {Case{u"VIP0001", true, u"", 1, 19}, Case{u"VIP0001", false, u"", 1, 0},
+                          Case{u"NOBODY", true, u"会员不存在,请检查!", 0, 0}}) {
+        const QString number = QString::fromUtf16(c.number);
+        SCOPED_TRACE(number.toStdString() + (c.confirm ? " yes" : " no"));
+        card->data = number;
+        card->plain = number;
+        auto r = road({}, 3, [](auto&, TSupplementOnlineRecharge::TSettings& s) {
+            s.saveDataToICCard = 2;
+            s.oldCardKey = u"卡密钥"_s;
+        });
+        QStringList asked;
+        bool showReader = false;
+        EXPECT_EQ(r->ReadMemberCard(
+                      [&](const QString& aQuestion) {
+                          asked << aQuestion;
+                          return c.confirm;
+                      },
+                      showReader),
+                  QString::fromUtf16(c.refusal));
+        EXPECT_EQ(asked.size(), c.asked);
+        if (!asked.isEmpty()) {
+            EXPECT_TRUE(asked[0].startsWith(u"此卡号[VIP0001]在电脑中保存的余额为[300"_s))
+                << asked[0].toStdString();
+        }
+        EXPECT_EQ(r->CardLines().size(), c.lines);
+        if (c.lines == 19) {
+            EXPECT_EQ(r->Supplement().FieldByName(u"F_CLIENTID"_s)->AsString(), number);
+        }
+    }
+    SetICCardReader(nullptr);
+}
+
+} // namespace supplement_online_recharge_test

@@ -31,7 +31,8 @@ struct PrintedPages
             return true;
         });
         windowServices().programFolder = [] {
-            return QDir(QStringLiteral(KIV_RECEIVE_REPORT_DIR)).absoluteFilePath(QStringLiteral(".."));
+            return QDir(QStringLiteral(KIV_RECEIVE_REPORT_DIR))
+                .absoluteFilePath(QStringLiteral(".."));
         };
     }
     ~PrintedPages()
