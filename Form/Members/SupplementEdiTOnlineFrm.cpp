@@ -34,6 +34,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -237,9 +238,7 @@ void TSupplementEdiTOnlineForm::build()
     edtMorePay->hide();
     dblcCardType = new QComboBox(normal);
     dblcCardType->setObjectName(u"dblcCardType"_s);
-    dblcCardType->addItem(QString(), QString());
-    for (const TOnlineCardType& t : m_road->CardTypes())
-        dblcCardType->addItem(t.id + u"  "_s + t.name, t.id);
+    fillCardTypes();
     dbcbSupplementType = new QComboBox(normal);
     dbcbSupplementType->setObjectName(u"dbcbSupplementType"_s);
     dbcbSupplementType->addItems({u"新增"_s, u"续充"_s});
@@ -597,6 +596,9 @@ void TSupplementEdiTOnlineForm::SetAutoID(const QString& aValue)
     dbeID->setEnabled(!saved);
     bbtnPrint->setVisible(saved);
     if (!saved) {
+        // A card that keeps the balance: the member comes from his card only.
+        if (m_road->CardMode() == 1)
+            dbeID->setEnabled(false);
         m_road->NewRecharge();
         showAmounts();
         showSellers();
@@ -829,6 +831,7 @@ void TSupplementEdiTOnlineForm::dbeIDExit()
         refusal = exceptionMessage(e);
     }
     KeydownDatetime = 0;
+    fillCardTypes();
     if (m_type == TSTDiscount && m_road->HasMember() && refusal.isEmpty())
         refundAmounts();
     showMember();
@@ -843,6 +846,23 @@ void TSupplementEdiTOnlineForm::dbeIDExit()
         }
     }
     m_inExit = false;
+}
+
+void TSupplementEdiTOnlineForm::fillCardTypes()
+{
+    QStringList offered;
+    for (const TOnlineCardType& t : m_road->CardTypes())
+        offered << t.id;
+    QStringList shown;
+    for (int i = 1; i < dblcCardType->count(); ++i)
+        shown << dblcCardType->itemData(i).toString();
+    if (dblcCardType->count() > 0 && offered == shown)
+        return;
+    const QSignalBlocker quiet(dblcCardType);
+    dblcCardType->clear();
+    dblcCardType->addItem(QString(), QString());
+    for (const TOnlineCardType& t : m_road->CardTypes())
+        dblcCardType->addItem(t.id + u"  "_s + t.name, t.id);
 }
 
 void TSupplementEdiTOnlineForm::refundAmounts()

@@ -173,6 +173,8 @@ protected:
     void showMember();
     virtual void showAmounts();
     void showSellers();
+    // The card type list as the road offers it now (it narrows for a one-shop card).
+    void fillCardTypes();
     void showTimeItems();
     void timeItemEdited(int aRow, int aColumn);
     void refundAmounts();

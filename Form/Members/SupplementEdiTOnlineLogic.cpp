@@ -147,6 +147,16 @@ QList<TOnlineCardType> CardTypesOffered(const QList<TOnlineCardType>& aTypes,
     return out;
 }
 
+QList<TOnlineCardType> NongenericCardTypes(const QList<TOnlineCardType>& aTypes,
+                                           const QString& aOwnShop)
+{
+    QList<TOnlineCardType> out;
+    for (const TOnlineCardType& t : aTypes)
+        if (t.shopID.trimmed() == aOwnShop && !t.general)
+            out << t;
+    return out;
+}
+
 TOnlineAmounts AmountsOfCardType(const TOnlineCardType& aType, bool aPresentMoney)
 {
     if (aPresentMoney)

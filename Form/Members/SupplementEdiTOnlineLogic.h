@@ -42,7 +42,8 @@ struct TOnlineCardType
     bool copyMoneyWithScale = false; // F_ISCOPYMONEYWITHSCALE
     bool hundreds = false;           // F_ISHUNDRED
     QString clientPrefix;
-    QString shopID; // F_SHOPID, empty: every shop's
+    QString shopID;      // F_SHOPID, empty: every shop's
+    bool general = true; // F_ISGENERAL ("是否通刷")
 };
 
 // The amounts of the recharge row the window keeps in step.
@@ -164,6 +165,10 @@ inline constexpr int kLinesOfFullCard = 19;
 QList<TOnlineCardType> CardTypesOffered(const QList<TOnlineCardType>& aTypes,
                                         const QString& aOwnShop, bool aRight151,
                                         bool aShopUsesGeneralTypes);
+// The card types of a member whose card serves one shop only: that shop's own types that
+// are not honoured everywhere.
+QList<TOnlineCardType> NongenericCardTypes(const QList<TOnlineCardType>& aTypes,
+                                           const QString& aOwnShop);
 TOnlineAmounts AmountsOfCardType(const TOnlineCardType& aType, bool aPresentMoney);
 
 // Leaving the amount field: the credited (and present) money a copying type derives from the

@@ -267,9 +267,6 @@ void TSupplementEdiTForm::SetAutoID(const QString& aValue)
 {
     if (aValue.isEmpty()) {
         TSupplementEdiTOnlineForm::SetAutoID(aValue);
-        // A card that keeps the balance: the member comes from his card only.
-        if (LocalRoad().CardMode() == 1)
-            dbeID->setEnabled(false);
         return;
     }
     m_autoID = aValue;

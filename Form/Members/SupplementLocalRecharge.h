@@ -135,7 +135,6 @@ public:
     static TCouponGift& CouponGift();
 
     // --- the member's stored-value card ----------------------------------------------------
-    int CardMode() const { return m_settings.moneySaveCard; }
     // A card that took no write after a stored recharge is marked on this station, so that
     // its next read writes it from the server (the card follows the server).
     static void MarkCardRewrite(const QString& aClientID, bool aMarked);

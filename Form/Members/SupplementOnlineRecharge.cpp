@@ -208,6 +208,7 @@ TSupplementOnlineRecharge::TSettings TSupplementOnlineRecharge::TSettings::FromS
     s.hasRight = [](int aNo) { return HasRight(aNo); };
     if (CdsDSSM)
         s.shopGroups = ShopGroupsOf(CdsDSSM->cdsShopGroup, CdsDSSM->cdsShopGroupDetail);
+    s.nongenericCard = gShopWorkerQueueParameter.IsUseNongenericCard;
     s.moneySaveCard = gSystemParameter.IsMoneySaveCard;
     s.saveDataToICCard = gSystemParameter.IsSaveDataToICCard;
     if (s.moneySaveCard == 1 || s.moneySaveCard == 3) {
@@ -226,7 +227,7 @@ TSupplementOnlineRecharge::TSupplementOnlineRecharge(TReads aReads, TSettings aS
                                                      const QList<TOnlineCardType>& aCardTypes,
                                                      const QList<TOnlineWorker>& aWorkers)
     : m_reads(std::move(aReads)), m_settings(std::move(aSettings)), m_types(aCardTypes),
-      m_workers(aWorkers)
+      m_allTypes(aCardTypes), m_workers(aWorkers)
 {
     if (!m_settings.hasRight)
         m_settings.hasRight = [](int) { return false; };
@@ -365,6 +366,8 @@ QList<TOnlineCardType> TSupplementOnlineRecharge::CardTypesOf(TClientDataSet* aC
         t.copyMoneyWithScale = flag(u"F_ISCOPYMONEYWITHSCALE");
         t.hundreds = flag(u"F_ISHUNDRED");
         t.shopID = textOf(walk, u"F_SHOPID");
+        if (const TField* general = walk.FindField(u"F_ISGENERAL"); general && !general->IsNull())
+            t.general = general->AsInteger() == 1;
         t.clientPrefix = walk.FindField(u"F_CLIENTPREFIX")
                              ? walk.FieldByName(u"F_CLIENTPREFIX")->AsString()
                              : QString();
@@ -515,7 +518,7 @@ TOnlineMember TSupplementOnlineRecharge::Member() const
 QString TSupplementOnlineRecharge::MemberCardTypeName() const
 {
     const QString id = Member().cardTypeID;
-    for (const TOnlineCardType& t : m_types)
+    for (const TOnlineCardType& t : m_allTypes)
         if (t.id == id)
             return t.name;
     return {};
@@ -536,7 +539,19 @@ void TSupplementOnlineRecharge::loadMember(const QString& aCardNo)
 {
     m_candidates.clear();
     m_client->EmptyDataSet();
-    JsonArrayToDataSet(*m_client, m_reads.ClientByID(aCardNo));
+    const QJsonArray found = m_reads.ClientByID(aCardNo);
+    // The member's one-shop mark is not a column of the member rows: it is read off the
+    // platform's answer.
+    m_memberNongeneric = false;
+    for (const QJsonValue& row : found) {
+        const QJsonObject o = row.toObject();
+        for (auto it = o.begin(); it != o.end(); ++it)
+            if (it.key().compare(u"isNongenericCard"_s, Qt::CaseInsensitive) == 0 ||
+                it.key().compare(u"F_IsNongenericCard"_s, Qt::CaseInsensitive) == 0)
+                m_memberNongeneric = it.value().toVariant().toInt() == 1;
+        break;
+    }
+    JsonArrayToDataSet(*m_client, found);
     if (m_client->RecordCount() == 0 && m_reads.ClientFuzzy) {
         JsonArrayToDataSet(*m_client, m_reads.ClientFuzzy(fuzzyText(aCardNo)));
         if (m_client->RecordCount() > 1) {
@@ -599,7 +614,7 @@ QString TSupplementOnlineRecharge::ExitCardNumber(const QString& aCardNo, std::i
     }
     const TOnlineMember m = Member();
     const TOnlineCardType* own = nullptr;
-    for (const TOnlineCardType& t : std::as_const(m_types))
+    for (const TOnlineCardType& t : std::as_const(m_allTypes))
         if (t.id == m.cardTypeID)
             own = &t;
     if (const QString refusal = L::MemberStateRefusal(m, own); !refusal.isEmpty())
@@ -627,6 +642,11 @@ QString TSupplementOnlineRecharge::ExitCardNumber(const QString& aCardNo, std::i
              !byPrefix.isEmpty() && CardTypeID().isEmpty())
         ChooseCardType(byPrefix);
     fillRebates();
+    // With IsUseNongenericCard a member of a card that serves one shop only gets this shop's
+    // own card types; any other member the whole list again.
+    if (m_settings.nongenericCard)
+        m_types = m_memberNongeneric ? L::NongenericCardTypes(m_allTypes, m_settings.ownShop)
+                                     : m_allTypes;
     return {};
 }
 

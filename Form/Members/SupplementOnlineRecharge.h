@@ -72,6 +72,7 @@ public:
         bool differCardTypeOk = false; // IsSupplementForDifferCardType
         bool useDayReport = false;     // IsUseDayReport
         bool vodMode = false;          // IsUseVODMode: consumption cards, master and slave
+        bool nongenericCard = false;   // IsUseNongenericCard: cards that serve one shop only
         int cardDeductType = 0;
         int smsCardDigits = 4; // FormatClientCardByMsg
         QString ownShop;
@@ -232,6 +233,8 @@ public:
     // IDCANCEL: he went back and the window closes; otherwise the recharge goes on.
     int CompareCardWithMember();
     std::int64_t ReadCardWaitMs() const { return m_settings.readCardWaitMs; }
+    // IsMoneySaveCard: 1 and 3 cards carry the member's data, 2 only his number.
+    int CardMode() const { return m_settings.moneySaveCard; }
     bool IsReadICCard() const { return m_isReadICCard; }
 
     // The names of a fuzzy search that found several members (the name list), empty else.
@@ -363,7 +366,10 @@ protected:
     // A save that got no answer leaves the recharge row as it was sent (the local recharge,
     // whose row carries the id the server keeps).
     bool m_keepRowWhenUnanswered = false;
+    // The card types offered now, and all of them as the window was made.
     QList<TOnlineCardType> m_types;
+    QList<TOnlineCardType> m_allTypes;
+    bool m_memberNongeneric = false; // the member's card serves one shop only
     QList<TOnlineWorker> m_workers;
     std::unique_ptr<TClientDataSet> m_client, m_supplement, m_shop, m_byTime, m_cardTypeByTime,
         m_memberByTime, m_arrearage, m_worker, m_cardType, m_payment, m_pay;

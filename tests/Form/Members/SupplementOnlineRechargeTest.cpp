@@ -1312,3 +1312,37 @@ TEST_F(SupplementOnlineRechargeTest, ACardOfTheNumberOnlyIsFilledFromThePlatform
 }
 
 } // namespace supplement_online_recharge_test
+
+namespace supplement_online_recharge_test {
+
+// With IsUseNongenericCard a member whose card serves one shop only is offered this shop's
+// own card types that are not honoured everywhere; the next member gets the whole list.
+TEST_F(SupplementOnlineRechargeTest, AOneShopCardIsOfferedItsShopsOwnCardTypes)
+{
+    QJsonObject own = memberJson(u"VIP0002"_s);
+    own.insert(u"isNongenericCard"_s, 1);
+    platform->member = QJsonArray{memberJson(u"VIP0001"_s), own};
+    TOnlineCardType local = goldCard();
+    local.id = u"03"_s;
+    local.shopID = u"001"_s;
+    local.general = false;
+    TOnlineCardType elsewhere = local;
+    elsewhere.id = u"04"_s;
+    elsewhere.shopID = u"002"_s;
+    auto r = road({}, 0,
+                  [](auto&, TSupplementOnlineRecharge::TSettings& s) { s.nongenericCard = true; });
+    const auto ids = [&r] {
+        QStringList out;
+        for (const TOnlineCardType& t : r->CardTypes())
+            out << t.id;
+        return out;
+    };
+    EXPECT_EQ(L::NongenericCardTypes({goldCard(), local, elsewhere}, u"001"_s).size(), 1);
+    ASSERT_EQ(r->ExitCardNumber(u"VIP0002"_s, 1000, 1100), QString());
+    EXPECT_TRUE(ids().isEmpty()) << "the fixture's types are all honoured everywhere";
+    EXPECT_EQ(r->MemberCardTypeName(), u"银卡"_s) << "his own type is still named";
+    ASSERT_EQ(r->ExitCardNumber(u"VIP0001"_s, 1000, 1100), QString());
+    EXPECT_EQ(ids(), (QStringList{u"01"_s, u"02"_s}));
+}
+
+} // namespace supplement_online_recharge_test
