@@ -22,12 +22,11 @@ std::unique_ptr<TClientDataSet> KivPaidRecord(const TKivPayRecord& r)
     const TDateTime now = TDateTime::fromDateTime(Clock::currentDateTime());
     const TDateTime paid =
         r.Info.PayDateTime.isValid() ? TDateTime::fromDateTime(r.Info.PayDateTime) : now;
-    record->AppendRecord(
-        {OleVariant(r.MicroPayID), OleVariant(now), OleVariant(u"岚朔支付"_s),
-         OleVariant(r.Info.Money), OleVariant(paid), OleVariant(u"支付成功"_s),
-         OleVariant(r.Info.OrderId), OleVariant(r.Info.Way.left(20)),
-         OleVariant(r.Remark.left(200)), OleVariant(r.ShopID),
-         r.ReceiveIDs.isEmpty() ? OleVariant() : OleVariant(r.ReceiveIDs.left(50)),
-         OleVariant(r.RequestID.left(50)), OleVariant(0), OleVariant(r.User)});
+    record->AppendRecord({OleVariant(r.MicroPayID), OleVariant(now), OleVariant(u"岚朔支付"_s),
+                          OleVariant(r.Info.Money), OleVariant(paid), OleVariant(u"支付成功"_s),
+                          OleVariant(r.Info.OrderId), OleVariant(r.Info.Way.left(20)),
+                          OleVariant(r.Remark.left(200)), OleVariant(r.ShopID),
+                          r.ReceiveIDs.isEmpty() ? OleVariant() : OleVariant(r.ReceiveIDs.left(50)),
+                          OleVariant(r.RequestID.left(50)), OleVariant(0), OleVariant(r.User)});
     return record;
 }
