@@ -361,6 +361,10 @@ void TSupplementEdiTOnlineForm::build()
     cxgrdSuppleEdit->horizontalHeader()->setStretchLastSection(true);
     cxgrdSuppleEdit->verticalHeader()->hide();
     tv->addWidget(cxgrdSuppleEdit, 1);
+    // The grid's footer: how many items, and their prices and counts summed.
+    lblTimeItemsTotal = new QLabel(timed);
+    lblTimeItemsTotal->setObjectName(u"lblTimeItemsTotal"_s);
+    tv->addWidget(lblTimeItemsTotal);
     connect(btnTimeItemInsert, &QPushButton::clicked, this, [this] { btnTimeItemInsertClick(); });
     connect(btnTimeItemDelete, &QPushButton::clicked, this, [this] { btnTimeItemDeleteClick(); });
     connect(cxgrdSuppleEdit, &QTableWidget::cellChanged, this,
@@ -673,7 +677,9 @@ void TSupplementEdiTOnlineForm::SetSupplementType(TSupplementType aType)
         lblDateCaption->setText(refund ? u"返现时间"_s : u"充值时间"_s);
     for (QWidget* w : std::as_const(m_rechargeOnly))
         w->setVisible(!refund);
-    // The refund's window is as small as what it shows.
+    // The refund's window is as small as what it shows: the hidden timed items ask no room.
+    pgcMain->widget(1)->setSizePolicy(refund ? QSizePolicy::Ignored : QSizePolicy::Preferred,
+                                      refund ? QSizePolicy::Ignored : QSizePolicy::Preferred);
     if (refund)
         resize(width(), std::max(238, minimumSizeHint().height()));
     else
@@ -977,6 +983,13 @@ void TSupplementEdiTOnlineForm::showTimeItems()
         cell(ColAmount, t.amount.toString(), mayEdit);
         cell(ColRemark, t.remark, true);
     }
+    Currency prices, counts;
+    for (const auto& t : rows) {
+        prices += t.price;
+        counts += t.amount;
+    }
+    lblTimeItemsTotal->setText(u"合计:%1    价格合计:%2    数量合计:%3"_s.arg(rows.size())
+                                   .arg(prices.toString(2), counts.toString()));
     m_fillingGrid = false;
 }
 

@@ -148,6 +148,7 @@ public:
     QCheckBox* cbViewCard;
     // "按次项目": the chosen card type's timed items.
     QTableWidget* cxgrdSuppleEdit;
+    QLabel* lblTimeItemsTotal;
     QComboBox* cbbTimeGoods;
     QPushButton* btnTimeItemInsert;
     QPushButton* btnTimeItemDelete;

@@ -1109,6 +1109,7 @@ TEST_F(SupplementOnlineRechargeTest, TheOnlineWindowTakesThePayCodeAndTiesTheOrd
     w.ShowRecharge();
     w.pgcMain->setCurrentIndex(1);
     EXPECT_EQ(w.cxgrdSuppleEdit->rowCount(), 2);
+    EXPECT_EQ(w.lblTimeItemsTotal->text(), u"合计:2    价格合计:158.00    数量合计:6"_s);
     saveScreenshot(w, u"SupplementEdiTOnlineForm-items"_s);
     w.pgcMain->setCurrentIndex(0);
     ASSERT_EQ(w.Road().SetSellerWorker(0, u"101"_s), QString());
