@@ -6,6 +6,7 @@
 #include "DateTime.h"
 #include "Exception.h"
 #include "GuardedConnect.h"
+#include "KivPayRecord.h"
 #include "Log4Kiv.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
@@ -259,33 +260,19 @@ void TMicroPayForm::newAttempt()
 bool TMicroPayForm::storeAndClose()
 {
     if (!m_kept.Stored) {
-        TClientDataSet record;
-        const QList<std::pair<QString, std::pair<TFieldType, int>>> fields = {
-            {u"F_ID"_s, {ftString, 20}},           {u"F_DATETIME"_s, {ftDateTime, 0}},
-            {u"F_PAYCOMPANY"_s, {ftString, 20}},   {u"F_MONEY"_s, {ftCurrency, 0}},
-            {u"F_PAYTIME"_s, {ftDateTime, 0}},     {u"F_STATE"_s, {ftString, 20}},
-            {u"F_SHOUQIANBAID"_s, {ftString, 50}}, {u"F_PAYTYPE"_s, {ftString, 20}},
-            {u"F_REMARK"_s, {ftString, 200}},      {u"F_SHOPID"_s, {ftString, 10}},
-            {u"F_RECEIVEID"_s, {ftString, 50}},    {u"F_BUYORDERID"_s, {ftString, 50}},
-            {u"F_UpdateState"_s, {ftInteger, 0}},  {u"F_USER"_s, {ftString, 20}}};
-        for (const auto& [name, type] : fields)
-            record.AddFieldDef(name, type.first, type.second);
-        record.CreateDataSet();
-        const TDateTime now = TDateTime::fromDateTime(Clock::currentDateTime());
-        const TDateTime paid = m_kept.Info.PayDateTime.isValid()
-                                   ? TDateTime::fromDateTime(m_kept.Info.PayDateTime)
-                                   : now;
-        record.AppendRecord(
-            {OleVariant(m_kept.MicroPayID), OleVariant(now), OleVariant(u"岚朔支付"_s),
-             OleVariant(m_kept.Info.Money), OleVariant(paid), OleVariant(u"支付成功"_s),
-             OleVariant(m_kept.Info.OrderId), OleVariant(m_kept.Info.Way.left(20)),
-             OleVariant(m_kept.Info.Des.left(200)), OleVariant(gShopID),
-             OleVariant(m_receiveIDs.join(u',').left(50)), OleVariant(m_kept.RequestId.left(50)),
-             OleVariant(0), OleVariant(gUserName)});
+        TKivPayRecord paid;
+        paid.MicroPayID = m_kept.MicroPayID;
+        paid.Info = m_kept.Info;
+        paid.Remark = m_kept.Info.Des;
+        paid.ReceiveIDs = m_receiveIDs.join(u',');
+        paid.RequestID = m_kept.RequestId;
+        paid.ShopID = gShopID;
+        paid.User = gUserName;
+        const std::unique_ptr<TClientDataSet> record = KivPaidRecord(paid);
         int errors = -1;
         QString message;
         try {
-            TMicroPayKept::StoreRecord(record.Delta(), errors, message);
+            TMicroPayKept::StoreRecord(record->Delta(), errors, message);
         } catch (const std::exception& e) {
             message = exceptionMessage(e);
         }

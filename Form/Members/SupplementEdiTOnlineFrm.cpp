@@ -2,9 +2,13 @@
 
 #include "PaymentFrm.h"
 
+#include <QInputDialog>
+
 #include "AppInfo.h"
 #include "DateTime.h"
 #include "Exception.h"
+#include "ICCard.h"
+#include "IniFile.h"
 #include "Kiv.CashBehavior.h"
 #include "MemberGateway.h"
 #include "MessageBox.h"
@@ -12,6 +16,7 @@
 #include "Rights.h"
 #include "SupplementBrowseLogic.h"
 #include "TorvixBase.h"
+#include "WindowServices.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "dataset/ClientDataSet.h"
 
@@ -19,21 +24,37 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 namespace L = TSupplementOnlineWindowLogic;
 
 namespace KivSupplementOnlineForm {
+
+const QString kPrintOptionsFile = u"/GridIni/SupplementEdit.ini"_s;
+const QString kPrintOptionsSection = u"SupplementEdit"_s;
+
+enum TimeColumn
+{
+    ColGoods,
+    ColName,
+    ColPrice,
+    ColAmount,
+    ColRemark
+};
 
 QLineEdit* lineEdit(QWidget* aParent, const QString& aName, int aMaxLength = 0)
 {
@@ -55,11 +76,25 @@ QLabel* figure(QWidget* aParent, const QString& aName)
 
 std::unique_ptr<TSupplementOnlineRecharge> stationRoad()
 {
-    return std::make_unique<TSupplementOnlineRecharge>(
+    // A shop that keeps card types of its own (F_GENERALCARDTYPE 0) offers only those.
+    bool generalTypes = true;
+    if (CdsDSSM && CdsDSSM->cdsShop->Active()) {
+        TClientDataSet shops;
+        shops.CloneCursor(CdsDSSM->cdsShop, true);
+        if (shops.FindField(u"F_GENERALCARDTYPE") && shops.Locate(u"F_ID"_s, OleVariant(gShopID)))
+            generalTypes = shops.FieldByName(u"F_GENERALCARDTYPE")->AsInteger() != 0 ||
+                           shops.FieldByName(u"F_GENERALCARDTYPE")->IsNull();
+    }
+    auto road = std::make_unique<TSupplementOnlineRecharge>(
         TSupplementOnlineRecharge::TReads::Platform(),
         TSupplementOnlineRecharge::TSettings::FromStation(),
-        TSupplementOnlineRecharge::CardTypesOf(CdsDSSM ? CdsDSSM->cdsVCardType : nullptr),
+        L::CardTypesOffered(
+            TSupplementOnlineRecharge::CardTypesOf(CdsDSSM ? CdsDSSM->cdsVCardType : nullptr),
+            gShopID, HasRight(151), generalTypes),
         TSupplementOnlineRecharge::WorkersOf(CdsDSSM ? CdsDSSM->cdsWorker : nullptr));
+    if (CdsDSSM)
+        road->LoadTimeItemLookups(CdsDSSM->cdsVCardTypeByTime, CdsDSSM->cdsVGoodsIsSale);
+    return road;
 }
 
 } // namespace KivSupplementOnlineForm
@@ -69,6 +104,25 @@ using namespace KivSupplementOnlineForm;
 TSupplementEdiTOnlineForm::TSupplementEdiTOnlineForm(QWidget* parent)
     : TSupplementEdiTOnlineForm(stationRoad(), parent)
 {
+    KeepPrintOptions();
+}
+
+void TSupplementEdiTOnlineForm::KeepPrintOptions()
+{
+    m_keepPrintOptions = true;
+    try {
+        const TIniFile ini(stationFolder() + kPrintOptionsFile);
+        cbAutoPrint->setChecked(
+            ini.ReadBool(kPrintOptionsSection, u"AutoPrint"_s, cbAutoPrint->isChecked()));
+        if (cbViewCard->isEnabled())
+            cbViewCard->setChecked(
+                ini.ReadBool(kPrintOptionsSection, u"ViewCard"_s, cbViewCard->isChecked()));
+        if (const auto copies = L::PrintCopies(
+                ini.ReadString(kPrintOptionsSection, u"PrintPages"_s, edtPrintPages->text())))
+            edtPrintPages->setText(*copies);
+    } catch (...) {
+        // The options are a convenience: the window keeps its defaults.
+    }
 }
 
 TSupplementEdiTOnlineForm::TSupplementEdiTOnlineForm(
@@ -78,6 +132,7 @@ TSupplementEdiTOnlineForm::TSupplementEdiTOnlineForm(
     setObjectName(u"SupplementEdiTOnlineForm"_s);
     setWindowTitle(u"充值(在线版)"_s);
     build();
+    SetScanPay(std::make_unique<TSupplementScanPay>(TSupplementScanPay::StationRule()));
     showAmounts();
 }
 
@@ -125,11 +180,20 @@ void TSupplementEdiTOnlineForm::build()
     dbdtehDate->setObjectName(u"dbdtehDate"_s);
     dbdtehDate->setDisplayFormat(u"yyyy-MM-dd hh:mm"_s);
     dbdtehDate->setDateTime(Clock::currentDateTime());
-    dbdtehDate->setEnabled(false);
+    // The time with right 205, the shop with right 23 (and only at a station of a shop).
+    dbdtehDate->setEnabled(HasRight(205));
     dblkcbbShopId = new QComboBox(head);
     dblkcbbShopId->setObjectName(u"dblkcbbShopId"_s);
     dblkcbbShopId->addItem(gShopID);
-    dblkcbbShopId->setEnabled(false);
+    if (CdsDSSM && CdsDSSM->cdsShop->Active()) {
+        TClientDataSet shops;
+        shops.CloneCursor(CdsDSSM->cdsShop, true);
+        for (shops.First(); !shops.Eof(); shops.Next())
+            if (const QString id = shops.FieldByName(u"F_ID")->AsString();
+                dblkcbbShopId->findText(id) < 0)
+                dblkcbbShopId->addItem(id);
+    }
+    dblkcbbShopId->setEnabled(HasRight(23) && !gShopID.isEmpty());
     const auto put = [hg, head](int r, int c, const QString& aCaption, QWidget* w) {
         hg->addWidget(new QLabel(aCaption, head), r, c);
         hg->addWidget(w, r, c + 1);
@@ -143,6 +207,7 @@ void TSupplementEdiTOnlineForm::build()
     put(1, 4, u"消费总金额"_s, lblConsume);
     put(1, 6, u"充值次数"_s, lblSupplementCount);
     put(2, 0, u"充值时间"_s, dbdtehDate);
+    lblDateCaption = qobject_cast<QLabel*>(hg->itemAtPosition(2, 0)->widget());
     put(2, 2, u"店    号"_s, dblkcbbShopId);
     put(2, 4, u"充值总金额"_s, lblSupplementTotal);
     top->addWidget(head);
@@ -158,7 +223,12 @@ void TSupplementEdiTOnlineForm::build()
         e->setToolTip(u"获取权限请按F4"_s);
     dbcbType = new QComboBox(normal);
     dbcbType->setObjectName(u"dbcbType"_s);
-    dbcbType->addItems({u"现金"_s, u"银行卡"_s});
+    // Cash, bank card and the payment types in use for recharges.
+    dbcbType->addItems(TSupplementOnlineRecharge::PaymentTypesOf(
+        CdsDSSM ? CdsDSSM->cdsCheckoutTypeSuplent : nullptr));
+    // Wide enough for "支付宝支付" beside the split and scan buttons.
+    dbcbType->setMinimumContentsLength(6);
+    dbcbType->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     btnPayment = new QPushButton(u"+"_s, normal);
     btnPayment->setObjectName(u"btnPayment"_s);
     btnPayment->setFixedWidth(28);
@@ -168,9 +238,7 @@ void TSupplementEdiTOnlineForm::build()
     edtMorePay->hide();
     dblcCardType = new QComboBox(normal);
     dblcCardType->setObjectName(u"dblcCardType"_s);
-    dblcCardType->addItem(QString(), QString());
-    for (const TOnlineCardType& t : m_road->CardTypes())
-        dblcCardType->addItem(t.id + u"  "_s + t.name, t.id);
+    fillCardTypes();
     dbcbSupplementType = new QComboBox(normal);
     dbcbSupplementType->setObjectName(u"dbcbSupplementType"_s);
     dbcbSupplementType->addItems({u"新增"_s, u"续充"_s});
@@ -179,6 +247,8 @@ void TSupplementEdiTOnlineForm::build()
     dbeNotCanCostMoney->setEnabled(false);
     dbeCreditMoney = lineEdit(normal, u"dbeCreditMoney"_s, 15);
     dbeCreditMoney->setEnabled(HasRight(159));
+    // Credit limits only where the shop gives credit.
+    dbeCreditMoney->setVisible(gSystemParameter.IsUseCredit);
     dedtCardTypeIntegral = lineEdit(normal, u"dedtCardTypeIntegral"_s, 15);
     dedtCardTypeIntegral->setReadOnly(true);
     edtPresentMoney = lineEdit(normal, u"edtPresentMoney"_s);
@@ -192,9 +262,14 @@ void TSupplementEdiTOnlineForm::build()
     g->addWidget(lblCanCostCaption, 0, 2);
     g->addWidget(dbeCanCostMoney, 0, 3);
     g->addWidget(new QLabel(u"付款方式"_s, normal), 0, 4);
+    btnScanPay = new QPushButton(u"扫码支付"_s, normal);
+    btnScanPay->setObjectName(u"btnScanPay"_s);
+    btnScanPay->setAutoDefault(false);
+    btnScanPay->hide();
     auto* payRow = new QHBoxLayout;
     payRow->addWidget(dbcbType, 1);
     payRow->addWidget(btnPayment);
+    payRow->addWidget(btnScanPay);
     g->addLayout(payRow, 0, 5);
     g->addWidget(lblCardTypeCaption, 1, 0);
     g->addWidget(dblcCardType, 1, 1);
@@ -205,7 +280,9 @@ void TSupplementEdiTOnlineForm::build()
     g->addWidget(edtArrearageMoney, 2, 1);
     g->addWidget(new QLabel(u"冻结金额"_s, normal), 2, 2);
     g->addWidget(dbeNotCanCostMoney, 2, 3);
-    g->addWidget(new QLabel(u"信用额度"_s, normal), 2, 4);
+    auto* creditCaption = new QLabel(u"信用额度"_s, normal);
+    creditCaption->setVisible(gSystemParameter.IsUseCredit);
+    g->addWidget(creditCaption, 2, 4);
     g->addWidget(dbeCreditMoney, 2, 5);
     g->addWidget(new QLabel(u"卡类型积分"_s, normal), 3, 0);
     g->addWidget(dedtCardTypeIntegral, 3, 1);
@@ -246,8 +323,52 @@ void TSupplementEdiTOnlineForm::build()
                 [this, i] { dbeFactorExit(i); });
     }
     g->addWidget(pnlSellers, 7, 0, 1, 6);
+    // A refund shows only its amounts and how the cash goes back: the rows below the first
+    // are the recharge's.
+    for (int i = 0; i < g->count(); ++i) {
+        int row = 0, column = 0, rows = 0, columns = 0;
+        g->getItemPosition(i, &row, &column, &rows, &columns);
+        QWidget* w = g->itemAt(i)->widget();
+        if (w && row >= 1 && row <= 6 && w != edtMorePay)
+            m_rechargeOnly << w;
+    }
     pgcMain->addTab(normal, u"充值"_s);
+    // "按次项目": the card type's timed items, sent with the recharge.
     auto* timed = new QWidget(pgcMain);
+    auto* tv = new QVBoxLayout(timed);
+    auto* bar = new QHBoxLayout;
+    cbbTimeGoods = new QComboBox(timed);
+    cbbTimeGoods->setObjectName(u"cbbTimeGoods"_s);
+    cbbTimeGoods->setEditable(true);
+    cbbTimeGoods->setInsertPolicy(QComboBox::NoInsert);
+    for (const auto& g : m_road->Goods())
+        cbbTimeGoods->addItem(g.id + u"  "_s + g.name + u"  "_s + g.price.toString(), g.id);
+    btnTimeItemInsert = new QPushButton(u"增加"_s, timed);
+    btnTimeItemInsert->setObjectName(u"btnTimeItemInsert"_s);
+    btnTimeItemDelete = new QPushButton(u"删除"_s, timed);
+    btnTimeItemDelete->setObjectName(u"btnTimeItemDelete"_s);
+    for (QPushButton* b : {btnTimeItemInsert, btnTimeItemDelete})
+        b->setAutoDefault(false);
+    bar->addWidget(new QLabel(u"消费项目"_s, timed));
+    bar->addWidget(cbbTimeGoods, 1);
+    bar->addWidget(btnTimeItemInsert);
+    bar->addWidget(btnTimeItemDelete);
+    tv->addLayout(bar);
+    cxgrdSuppleEdit = new QTableWidget(0, 5, timed);
+    cxgrdSuppleEdit->setObjectName(u"cxgrdSuppleEdit"_s);
+    cxgrdSuppleEdit->setHorizontalHeaderLabels(
+        {u"消费项目编号"_s, u"消费项目名称"_s, u"价格"_s, u"数量"_s, u"备注"_s});
+    cxgrdSuppleEdit->horizontalHeader()->setStretchLastSection(true);
+    cxgrdSuppleEdit->verticalHeader()->hide();
+    tv->addWidget(cxgrdSuppleEdit, 1);
+    // The grid's footer: how many items, and their prices and counts summed.
+    lblTimeItemsTotal = new QLabel(timed);
+    lblTimeItemsTotal->setObjectName(u"lblTimeItemsTotal"_s);
+    tv->addWidget(lblTimeItemsTotal);
+    connect(btnTimeItemInsert, &QPushButton::clicked, this, [this] { btnTimeItemInsertClick(); });
+    connect(btnTimeItemDelete, &QPushButton::clicked, this, [this] { btnTimeItemDeleteClick(); });
+    connect(cxgrdSuppleEdit, &QTableWidget::cellChanged, this,
+            [this](int r, int c) { timeItemEdited(r, c); });
     pgcMain->addTab(timed, u"按次项目"_s);
     top->addWidget(pgcMain, 1);
 
@@ -297,6 +418,23 @@ void TSupplementEdiTOnlineForm::build()
             m_road->SetCredited(*v);
         showAmounts();
     });
+    connect(dbeCreditMoney, &QLineEdit::editingFinished, this, [this] {
+        if (bbtnReturn->hasFocus())
+            return;
+        const QString text = dbeCreditMoney->text().trimmed();
+        const std::optional<Currency> v = Currency::parse(text.isEmpty() ? u"0"_s : text);
+        if (!v || *v < Currency() || !TSupplementOnlineRecharge::AmountRefusal(text).isEmpty()) {
+            MsgBox(u"您输入的数据不合法,请检查!"_s, MB::ICONINFORMATION);
+            dbeCreditMoney->setFocus();
+            dbeCreditMoney->selectAll();
+            return;
+        }
+        m_road->SetCreditMoney(*v);
+    });
+    connect(dbdtehDate, &QDateTimeEdit::dateTimeChanged, this,
+            [this](const QDateTime& aAt) { m_road->SetRechargeTime(aAt); });
+    connect(dblkcbbShopId, &QComboBox::activated, this,
+            [this] { m_road->SetShop(dblkcbbShopId->currentText()); });
     connect(edtArrearageMoney, &QLineEdit::editingFinished, this, [this] {
         if (bbtnReturn->hasFocus())
             return;
@@ -328,6 +466,7 @@ void TSupplementEdiTOnlineForm::build()
                 [this, i](const QString& t) { m_road->SetRebate(i, t); });
     connect(dbeID, &QLineEdit::editingFinished, this, [this] { dbeIDExit(); });
     connect(btnPayment, &QPushButton::clicked, this, [this] { btnPaymentClick(); });
+    connect(btnScanPay, &QPushButton::clicked, this, [this] { btnScanPayClick(); });
     connect(bbtnSave, &QPushButton::clicked, this, [this] { bbtnSaveClick(); });
     connect(bbtnReturn, &QPushButton::clicked, this, [this] { reject(); });
     connect(bbtnReadICard, &QPushButton::clicked, this, [this] { bbtnReadICardClick(); });
@@ -349,6 +488,15 @@ void TSupplementEdiTOnlineForm::keyPressEvent(QKeyEvent* event)
         if (btnClientSlash->isVisible())
             btnClientSlashClick();
         return;
+    case Qt::Key_Backspace:
+        // Ctrl+Backspace pushes the card out of the visual-card printer.
+        if (event->modifiers() & Qt::ControlModifier) {
+            EjectVisualCard();
+            event->accept();
+            return;
+        }
+        TBaseForm::keyPressEvent(event);
+        return;
     default:
         TBaseForm::keyPressEvent(event);
     }
@@ -356,25 +504,45 @@ void TSupplementEdiTOnlineForm::keyPressEvent(QKeyEvent* event)
 
 void TSupplementEdiTOnlineForm::bbtnReadICardClick()
 {
-    const QString refusal = m_road->ReadCard();
+    bool showReader = false;
+    QString refusal;
+    try {
+        refusal = m_road->ReadMemberCard(
+            [this](const QString& aQuestion) {
+                return MsgBox(aQuestion, msgBoxCaption(),
+                              MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) == IDYES;
+            },
+            showReader);
+    } catch (const std::exception& e) {
+        refusal = exceptionMessage(e);
+    }
     if (!refusal.isEmpty()) {
         MsgBox(refusal, MB::ICONINFORMATION);
+        // The reader's own window, to check it.
+        if (showReader && memberGateway().ICCard)
+            memberGateway().ICCard(this);
         return;
     }
     const QString no = m_road->CardLines().value(0).trimmed();
     if (no.isEmpty())
         return;
-    // The card read is the member's number as a reader gives it.
+    // The card read is the member's number as a reader gives it: it counts as swiped.
     dbeID->setText(no);
     KeydownDatetime = tick();
     dbeIDExit();
-    if (m_road->CompareCardWithMember() == IDCANCEL) {
+    if (cardAgainstMember() == IDCANCEL) {
+        IsPushOK = true;
         reject();
         return;
     }
     showMember();
     if (dblcCardType->isEnabled() && isVisible())
         dblcCardType->setFocus();
+}
+
+int TSupplementEdiTOnlineForm::cardAgainstMember()
+{
+    return m_road->CompareCardWithMember();
 }
 
 void TSupplementEdiTOnlineForm::btnSlashCodeClick()
@@ -432,6 +600,9 @@ void TSupplementEdiTOnlineForm::SetAutoID(const QString& aValue)
     dbeID->setEnabled(!saved);
     bbtnPrint->setVisible(saved);
     if (!saved) {
+        // A card that keeps the balance: the member comes from his card only.
+        if (m_road->CardMode() == 1)
+            dbeID->setEnabled(false);
         m_road->NewRecharge();
         showAmounts();
         showSellers();
@@ -502,6 +673,17 @@ void TSupplementEdiTOnlineForm::SetSupplementType(TSupplementType aType)
     lblMoneyCaption->setText(refund ? u"返现金额"_s : u"充值金额"_s);
     cbAutoPrint->setText(refund ? u"返现打印"_s : u"充值打印"_s);
     dbeCanCostMoney->setEnabled(!refund);
+    if (lblDateCaption)
+        lblDateCaption->setText(refund ? u"返现时间"_s : u"充值时间"_s);
+    for (QWidget* w : std::as_const(m_rechargeOnly))
+        w->setVisible(!refund);
+    // The refund's window is as small as what it shows: the hidden timed items ask no room.
+    pgcMain->widget(1)->setSizePolicy(refund ? QSizePolicy::Ignored : QSizePolicy::Preferred,
+                                      refund ? QSizePolicy::Ignored : QSizePolicy::Preferred);
+    if (refund)
+        resize(width(), std::max(238, minimumSizeHint().height()));
+    else
+        resize(860, 600);
 }
 
 void TSupplementEdiTOnlineForm::showEvent(QShowEvent* event)
@@ -519,6 +701,35 @@ void TSupplementEdiTOnlineForm::showEvent(QShowEvent* event)
         dblcCardType->setFocus();
     else
         dbeID->setFocus();
+    // A window opened for nobody finds the member by finger while it is open; a finger
+    // after a number was entered changes nothing.
+    if (m_fingerStarted || !m_clientID.isEmpty() || !m_autoID.isEmpty())
+        return;
+    m_fingerStarted = true;
+    m_finger.FindClientBackGround([this](const QString& aClientID) {
+        if (aClientID.isEmpty() || !dbeID->text().trimmed().isEmpty() || !dbeID->isEnabled())
+            return;
+        dbeID->setText(aClientID);
+        dbeIDExit();
+    });
+}
+
+void TSupplementEdiTOnlineForm::done(int aResult)
+{
+    m_finger.EndFingerVerify();
+    if (m_keepPrintOptions) {
+        try {
+            QDir().mkpath(stationFolder() + u"/GridIni"_s);
+            const TIniFile ini(stationFolder() + kPrintOptionsFile);
+            ini.WriteBool(kPrintOptionsSection, u"AutoPrint"_s, cbAutoPrint->isChecked());
+            ini.WriteBool(kPrintOptionsSection, u"ViewCard"_s, cbViewCard->isChecked());
+            ini.WriteString(kPrintOptionsSection, u"PrintPages"_s,
+                            L::PrintCopies(edtPrintPages->text()).value_or(u"1"_s));
+        } catch (...) {
+            // Not kept this time; the recharge is not concerned.
+        }
+    }
+    TBaseForm::done(aResult);
 }
 
 void TSupplementEdiTOnlineForm::keyReleaseEvent(QKeyEvent* event)
@@ -626,6 +837,7 @@ void TSupplementEdiTOnlineForm::dbeIDExit()
         refusal = exceptionMessage(e);
     }
     KeydownDatetime = 0;
+    fillCardTypes();
     if (m_type == TSTDiscount && m_road->HasMember() && refusal.isEmpty())
         refundAmounts();
     showMember();
@@ -642,10 +854,29 @@ void TSupplementEdiTOnlineForm::dbeIDExit()
     m_inExit = false;
 }
 
+void TSupplementEdiTOnlineForm::fillCardTypes()
+{
+    QStringList offered;
+    for (const TOnlineCardType& t : m_road->CardTypes())
+        offered << t.id;
+    QStringList shown;
+    for (int i = 1; i < dblcCardType->count(); ++i)
+        shown << dblcCardType->itemData(i).toString();
+    if (dblcCardType->count() > 0 && offered == shown)
+        return;
+    const QSignalBlocker quiet(dblcCardType);
+    dblcCardType->clear();
+    dblcCardType->addItem(QString(), QString());
+    for (const TOnlineCardType& t : m_road->CardTypes())
+        dblcCardType->addItem(t.id + u"  "_s + t.name, t.id);
+}
+
 void TSupplementEdiTOnlineForm::refundAmounts()
 {
     const TOnlineMember m = m_road->Member();
     const TOnlineAmounts a = L::RefundAmounts(m.canCostMoney, m.rebate);
+    // A refund carries no card type, so none of a type's timed items either.
+    m_road->ChooseCardType(QString());
     TClientDataSet& s = m_road->Supplement();
     s.Edit();
     s.FieldByName(u"F_SUPPLEMENTTYPE")->SetAsString(u"退卡返现"_s);
@@ -711,6 +942,16 @@ void TSupplementEdiTOnlineForm::showAmounts()
     edtMorePay->setText(more);
     edtMorePay->setVisible(!more.isEmpty());
     btnPayment->setStyleSheet(more.isEmpty() ? QString() : u"color: red;"_s);
+    showTimeItems();
+    // With right 73 a card type that keeps its amounts keeps its items too.
+    cxgrdSuppleEdit->setEnabled(!HasRight(73) || !t || t->canChangeMoney);
+}
+
+void TSupplementEdiTOnlineForm::ShowRecharge()
+{
+    showMember();
+    showAmounts();
+    showSellers();
 }
 
 void TSupplementEdiTOnlineForm::showSellers()
@@ -720,6 +961,86 @@ void TSupplementEdiTOnlineForm::showSellers()
         dbeWokerID[size_t(i)]->setText(r.workerID);
         dbeFactor[size_t(i)]->setText(r.moneyFactor ? r.moneyFactor->toString() : QString());
     }
+}
+
+void TSupplementEdiTOnlineForm::showTimeItems()
+{
+    m_fillingGrid = true;
+    const auto rows = m_road->TimeItems();
+    cxgrdSuppleEdit->setRowCount(int(rows.size()));
+    const bool mayEdit = HasRight(73);
+    for (int r = 0; r < rows.size(); ++r) {
+        const auto& t = rows[r];
+        const auto cell = [this, r](int c, const QString& aText, bool aEditable) {
+            auto* item = new QTableWidgetItem(aText);
+            if (!aEditable)
+                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            cxgrdSuppleEdit->setItem(r, c, item);
+        };
+        cell(ColGoods, t.goodsID, true);
+        cell(ColName, t.goodsName, false);
+        cell(ColPrice, t.price.toString(), mayEdit);
+        cell(ColAmount, t.amount.toString(), mayEdit);
+        cell(ColRemark, t.remark, true);
+    }
+    Currency prices, counts;
+    for (const auto& t : rows) {
+        prices += t.price;
+        counts += t.amount;
+    }
+    lblTimeItemsTotal->setText(u"合计:%1    价格合计:%2    数量合计:%3"_s.arg(rows.size())
+                                   .arg(prices.toString(2), counts.toString()));
+    m_fillingGrid = false;
+}
+
+void TSupplementEdiTOnlineForm::timeItemEdited(int aRow, int aColumn)
+{
+    if (m_fillingGrid)
+        return;
+    const QString text = cxgrdSuppleEdit->item(aRow, aColumn)->text();
+    QString refusal;
+    switch (aColumn) {
+    case ColGoods:
+        refusal = m_road->SetTimeItemGoods(aRow, text);
+        break;
+    case ColPrice:
+        refusal = m_road->SetTimeItemPrice(aRow, text);
+        break;
+    case ColAmount:
+        refusal = m_road->SetTimeItemAmount(aRow, text);
+        break;
+    case ColRemark:
+        m_road->SetTimeItemRemark(aRow, text);
+        break;
+    default:
+        break;
+    }
+    if (!refusal.isEmpty())
+        MsgBox(refusal, MB::ICONINFORMATION);
+    // Deferred: the grid is still inside its own edit.
+    QMetaObject::invokeMethod(
+        this, [this] { showTimeItems(); }, Qt::QueuedConnection);
+}
+
+void TSupplementEdiTOnlineForm::btnTimeItemInsertClick()
+{
+    const QString id =
+        cbbTimeGoods->currentIndex() >= 0 &&
+                cbbTimeGoods->currentText() == cbbTimeGoods->itemText(cbbTimeGoods->currentIndex())
+            ? cbbTimeGoods->currentData().toString()
+            : cbbTimeGoods->currentText().section(u' ', 0, 0);
+    if (const QString refusal = m_road->AddTimeItem(id); !refusal.isEmpty())
+        MsgBox(refusal, MB::ICONINFORMATION);
+    showTimeItems();
+}
+
+void TSupplementEdiTOnlineForm::btnTimeItemDeleteClick()
+{
+    const int row = cxgrdSuppleEdit->currentRow();
+    if (row < 0)
+        return;
+    m_road->RemoveTimeItem(row);
+    showTimeItems();
 }
 
 void TSupplementEdiTOnlineForm::dblcCardTypeClick()
@@ -810,6 +1131,12 @@ void TSupplementEdiTOnlineForm::dbeFactorExit(int aRow)
 
 void TSupplementEdiTOnlineForm::btnPaymentClick()
 {
+    // A paid pay-service part is the guest's money already taken: the split is not opened
+    // again, so that it cannot be dropped without its refund.
+    if (!m_road->PayOrderID().isEmpty()) {
+        MsgBox(u"客人已经支付成功，必须保存数据!"_s, MB::ICONINFORMATION);
+        return;
+    }
     TPaymentForm pay(this);
     dbeMoney->setEnabled(false);
     QString microPayID;
@@ -838,6 +1165,60 @@ void TSupplementEdiTOnlineForm::btnPaymentClick()
         dbeWokerID[0]->setFocus();
 }
 
+std::function<bool(QWidget*, QString&)>& TSupplementEdiTOnlineForm::PayCodeAsker()
+{
+    static std::function<bool(QWidget*, QString&)> ask = [](QWidget* aOwner, QString& oCode) {
+        bool ok = false;
+        oCode = QInputDialog::getText(aOwner, u"扫码支付"_s, u"请扫描客人的付款码:"_s,
+                                      QLineEdit::Normal, QString(), &ok);
+        return ok;
+    };
+    return ask;
+}
+
+void TSupplementEdiTOnlineForm::SetScanPay(std::unique_ptr<TSupplementScanPay> aScanPay)
+{
+    m_scanPay = std::move(aScanPay);
+    btnScanPay->setVisible(m_scanPay && m_scanPay->Available());
+}
+
+void TSupplementEdiTOnlineForm::btnScanPayClick()
+{
+    if (!m_road->PayOrderID().isEmpty())
+        return;
+    if (!m_road->SplitPartsText().other.isEmpty() || !edtMorePay->text().isEmpty()) {
+        MsgBox(u"已使用多种付款方式,不能再扫码支付!"_s, MB::ICONINFORMATION);
+        return;
+    }
+    QString code;
+    if (PayCodeAsker() && PayCodeAsker()(this, code))
+        ScanToPay(code);
+}
+
+void TSupplementEdiTOnlineForm::ScanToPay(const QString& aCode)
+{
+    if (!m_scanPay || !m_road->PayOrderID().isEmpty())
+        return;
+    TSupplementScanPay::TAnswer a;
+    try {
+        a = m_scanPay->Pay(aCode, m_road->Money(),
+                           m_road->HasMember() ? m_road->Member().id : QString());
+    } catch (const std::exception& e) {
+        a.message = exceptionMessage(e);
+    }
+    if (!a.paid) {
+        MsgBox(a.message, MB::ICONINFORMATION);
+        return;
+    }
+    m_road->SetPayOrder(a.microPayID, a.payCompany, a.money);
+    // The money taken stays as it was paid.
+    dbeMoney->setEnabled(false);
+    dbeRemark->setEnabled(false);
+    btnPayment->setEnabled(false);
+    btnScanPay->setEnabled(false);
+    ShowRecharge();
+}
+
 bool TSupplementEdiTOnlineForm::mayClose()
 {
     if (!m_road->PayOrderID().isEmpty() && !IsPushOK) {
@@ -854,6 +1235,8 @@ void TSupplementEdiTOnlineForm::closeEvent(QCloseEvent* event)
         return;
     }
     TBaseForm::closeEvent(event);
+    if (event->isAccepted())
+        m_finger.EndFingerVerify();
 }
 
 void TSupplementEdiTOnlineForm::reject()

@@ -2,10 +2,15 @@
 
 #include "BaseFrm.h"
 #include "SupplementOnlineRecharge.h"
+#include "SupplementScanPay.h"
 
+#include "MemberFinger.h"
+
+#include <QList>
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -16,6 +21,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+class QTableWidget;
 
 enum TSupplementType
 {
@@ -50,6 +56,9 @@ public:
     void SetSupplementTypeText(const QString& aValue);
 
     TSupplementOnlineRecharge& Road() { return *m_road; }
+    // The boxes shown again from the recharge as it stands (after a change made from
+    // outside, such as the split set by the recharge records window).
+    void ShowRecharge();
     // The steps after an accepted recharge; unset: the station's (receipt, SMS).
     std::optional<TSupplementOnlineRecharge::TAfterSteps> AfterSteps;
 
@@ -57,7 +66,16 @@ public:
     virtual void dbeIDExit();
     void dblcCardTypeClick();
     void dbeMoneyExit();
+    // The split dialog; refused once a pay-service order was paid.
     virtual void btnPaymentClick();
+    // "扫码支付": the recharge's money from the guest's pay code through the pay service;
+    // paid, the recharge carries the order and the window cannot be left unsaved.
+    void btnScanPayClick();
+    void ScanToPay(const QString& aCode);
+    // The pay service of the window (the station's unless set); none hides the button.
+    void SetScanPay(std::unique_ptr<TSupplementScanPay> aScanPay);
+    // Asks the cashier for the guest's pay code (the scanner ends it with Enter).
+    static std::function<bool(QWidget* aOwner, QString& oCode)>& PayCodeAsker();
     virtual void bbtnSaveClick();
     // "读IC卡F12", "扫码(F11)", "二维码(F10)": the member from his card, his pay code or the QR
     // code he scans.
@@ -74,6 +92,12 @@ public:
     // Seller panel aRow's worker id and share left.
     void dbeWorkerIDExit(int aRow);
     void dbeFactorExit(int aRow);
+
+    // Ends the fingerprint search with the window (and keeps the print options).
+    void done(int aResult) override;
+    // "充值打印", "打印可视卡" and the copies, read now and kept when the window closes, in
+    // "GridIni/SupplementEdit.ini" of the station (the station's windows do so).
+    void KeepPrintOptions();
 
     qint64 KeydownDatetime = 0;
     bool IsPushOK = false;
@@ -94,6 +118,7 @@ public:
     QLineEdit* dbeCanCostMoney;
     QComboBox* dbcbType;
     QPushButton* btnPayment;
+    QPushButton* btnScanPay;
     QLineEdit* edtMorePay;
     QComboBox* dblcCardType;
     QLabel* lblCardTypeCaption;
@@ -110,6 +135,7 @@ public:
     std::array<QLineEdit*, 3> dbeWokerID;
     std::array<QLineEdit*, 3> dbeFactor;
     QLabel* lblMoneyCaption;
+    QLabel* lblDateCaption = nullptr;
     QLabel* lblCanCostCaption;
     QPushButton* bbtnSave;
     QPushButton* bbtnReturn;
@@ -120,6 +146,15 @@ public:
     QCheckBox* cbAutoPrint;
     QLineEdit* edtPrintPages;
     QCheckBox* cbViewCard;
+    // "按次项目": the chosen card type's timed items.
+    QTableWidget* cxgrdSuppleEdit;
+    QLabel* lblTimeItemsTotal;
+    QComboBox* cbbTimeGoods;
+    QPushButton* btnTimeItemInsert;
+    QPushButton* btnTimeItemDelete;
+    // The grid's Insert button: a row for the item chosen in the grid's item box.
+    void btnTimeItemInsertClick();
+    void btnTimeItemDeleteClick();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -139,16 +174,29 @@ protected:
     void showMember();
     virtual void showAmounts();
     void showSellers();
+    // The card type list as the road offers it now (it narrows for a one-shop card).
+    void fillCardTypes();
+    void showTimeItems();
+    void timeItemEdited(int aRow, int aColumn);
     void refundAmounts();
     bool mayClose();
+    // The card just read against the member loaded; IDCANCEL closes the window.
+    virtual int cardAgainstMember();
     static qint64 tick();
 
     std::unique_ptr<TSupplementOnlineRecharge> m_road;
+    std::unique_ptr<TSupplementScanPay> m_scanPay;
     QString m_autoID;
     QString m_clientID;
     TSupplementType m_type = TSTDefault;
     THundredsEntry m_hundreds;
     bool m_inExit = false;
+    bool m_fillingGrid = false;
+    QList<QWidget*> m_rechargeOnly;
+    // The member found by finger while a window opened for nobody is open.
+    TMemberFingerFinder m_finger;
+    bool m_fingerStarted = false;
+    bool m_keepPrintOptions = false;
     bool m_grantedAmounts = false; // right 235 lent by F4
     bool m_printConnected = false;
     bool m_grantedRebates = false; // right 73 lent by F4

@@ -132,6 +132,31 @@ THundredsEntry::Step THundredsEntry::Key(QChar aKey, std::int64_t aNowMs, const 
 
 namespace TSupplementOnlineWindowLogic {
 
+QList<TOnlineCardType> CardTypesOffered(const QList<TOnlineCardType>& aTypes,
+                                        const QString& aOwnShop, bool aRight151,
+                                        bool aShopUsesGeneralTypes)
+{
+    if (aRight151)
+        return aTypes;
+    QList<TOnlineCardType> out;
+    for (const TOnlineCardType& t : aTypes) {
+        const QString shop = t.shopID.trimmed();
+        if (shop == aOwnShop || (aShopUsesGeneralTypes && shop.isEmpty()))
+            out << t;
+    }
+    return out;
+}
+
+QList<TOnlineCardType> NongenericCardTypes(const QList<TOnlineCardType>& aTypes,
+                                           const QString& aOwnShop)
+{
+    QList<TOnlineCardType> out;
+    for (const TOnlineCardType& t : aTypes)
+        if (t.shopID.trimmed() == aOwnShop && !t.general)
+            out << t;
+    return out;
+}
+
 TOnlineAmounts AmountsOfCardType(const TOnlineCardType& aType, bool aPresentMoney)
 {
     if (aPresentMoney)

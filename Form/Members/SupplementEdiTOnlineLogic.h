@@ -42,6 +42,8 @@ struct TOnlineCardType
     bool copyMoneyWithScale = false; // F_ISCOPYMONEYWITHSCALE
     bool hundreds = false;           // F_ISHUNDRED
     QString clientPrefix;
+    QString shopID;      // F_SHOPID, empty: every shop's
+    bool general = true; // F_ISGENERAL ("是否通刷")
 };
 
 // The amounts of the recharge row the window keeps in step.
@@ -157,6 +159,16 @@ inline constexpr int kLinesOfFullCard = 19;
 
 // What choosing the card type sets: paid := price; credited := price with the present money
 // shown apart (aPresentMoney), else the type's amount credited.
+// The card types the window offers: all with right 151; without it this shop's and those of
+// no shop, or only this shop's when the shop keeps card types of its own (its
+// F_GENERALCARDTYPE 0).
+QList<TOnlineCardType> CardTypesOffered(const QList<TOnlineCardType>& aTypes,
+                                        const QString& aOwnShop, bool aRight151,
+                                        bool aShopUsesGeneralTypes);
+// The card types of a member whose card serves one shop only: that shop's own types that
+// are not honoured everywhere.
+QList<TOnlineCardType> NongenericCardTypes(const QList<TOnlineCardType>& aTypes,
+                                           const QString& aOwnShop);
 TOnlineAmounts AmountsOfCardType(const TOnlineCardType& aType, bool aPresentMoney);
 
 // Leaving the amount field: the credited (and present) money a copying type derives from the

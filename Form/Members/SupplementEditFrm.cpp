@@ -9,6 +9,7 @@
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "Rights.h"
+#include "SupplementBrowseLogic.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "dataset/ClientDataSet.h"
 
@@ -32,24 +33,10 @@ namespace L = TSupplementOnlineWindowLogic;
 
 // --- the window --------------------------------------------------------------------------------
 
-namespace KivSupplementEditForm {
-
-enum TimeColumn
-{
-    ColGoods,
-    ColName,
-    ColPrice,
-    ColAmount,
-    ColRemark
-};
-
-} // namespace KivSupplementEditForm
-
-using namespace KivSupplementEditForm;
-
 TSupplementEdiTForm::TSupplementEdiTForm(QWidget* parent)
     : TSupplementEdiTForm(TSupplementLocalRecharge::Station(), parent)
 {
+    KeepPrintOptions();
 }
 
 TSupplementEdiTForm::TSupplementEdiTForm(std::unique_ptr<TSupplementLocalRecharge> aRoad,
@@ -61,17 +48,6 @@ TSupplementEdiTForm::TSupplementEdiTForm(std::unique_ptr<TSupplementLocalRecharg
 
     setWindowTitle(m_caption);
     buildPages();
-    btnScanPay = new QPushButton(u"扫码支付"_s, btnPayment->parentWidget());
-    btnScanPay->setObjectName(u"btnScanPay"_s);
-    btnScanPay->setAutoDefault(false);
-    for (QHBoxLayout* row : btnPayment->parentWidget()->findChildren<QHBoxLayout*>())
-        if (row->indexOf(btnPayment) >= 0)
-            row->addWidget(btnScanPay);
-    connect(btnScanPay, &QPushButton::clicked, this, [this] { btnScanPayClick(); });
-    // The card read of this window knows the old key and the cards that hold only a number.
-    QObject::disconnect(bbtnReadICard, &QPushButton::clicked, this, nullptr);
-    connect(bbtnReadICard, &QPushButton::clicked, this, [this] { ReadICCard(); });
-    SetScanPay(std::make_unique<TSupplementScanPay>(TSupplementScanPay::StationRule()));
     // The amount boxes refuse what the columns cannot hold before any rule runs.
     QObject::disconnect(dbeMoney, &QLineEdit::editingFinished, this, nullptr);
     QObject::disconnect(dbeCanCostMoney, &QLineEdit::editingFinished, this, nullptr);
@@ -102,10 +78,6 @@ TSupplementEdiTForm::TSupplementEdiTForm(std::unique_ptr<TSupplementLocalRecharg
             m_road->SetCredited(*v);
         showAmounts();
     });
-    // The payment types in use for recharges.
-    dbcbType->clear();
-    dbcbType->addItems(TSupplementLocalRecharge::PaymentTypesOf(
-        CdsDSSM ? CdsDSSM->cdsCheckoutTypeSuplent : nullptr));
     // "打印(&P)" of a stored recharge: its receipt again.
     connect(bbtnPrint, &QPushButton::clicked, this, [this] {
         try {
@@ -142,39 +114,6 @@ void TSupplementEdiTForm::SetIsTmpAddSupplement(bool aValue)
 
 void TSupplementEdiTForm::buildPages()
 {
-    // "按次项目": the card type's time-card items.
-    QWidget* timed = pgcMain->widget(1);
-    auto* tv = new QVBoxLayout(timed);
-    auto* bar = new QHBoxLayout;
-    cbbTimeGoods = new QComboBox(timed);
-    cbbTimeGoods->setObjectName(u"cbbTimeGoods"_s);
-    cbbTimeGoods->setEditable(true);
-    cbbTimeGoods->setInsertPolicy(QComboBox::NoInsert);
-    for (const auto& g : LocalRoad().Goods())
-        cbbTimeGoods->addItem(g.id + u"  "_s + g.name + u"  "_s + g.price.toString(), g.id);
-    btnTimeItemInsert = new QPushButton(u"增加"_s, timed);
-    btnTimeItemInsert->setObjectName(u"btnTimeItemInsert"_s);
-    btnTimeItemDelete = new QPushButton(u"删除"_s, timed);
-    btnTimeItemDelete->setObjectName(u"btnTimeItemDelete"_s);
-    for (QPushButton* b : {btnTimeItemInsert, btnTimeItemDelete})
-        b->setAutoDefault(false);
-    bar->addWidget(new QLabel(u"消费项目"_s, timed));
-    bar->addWidget(cbbTimeGoods, 1);
-    bar->addWidget(btnTimeItemInsert);
-    bar->addWidget(btnTimeItemDelete);
-    tv->addLayout(bar);
-    cxgrdSuppleEdit = new QTableWidget(0, 5, timed);
-    cxgrdSuppleEdit->setObjectName(u"cxgrdSuppleEdit"_s);
-    cxgrdSuppleEdit->setHorizontalHeaderLabels(
-        {u"消费项目编号"_s, u"消费项目名称"_s, u"价格"_s, u"数量"_s, u"备注"_s});
-    cxgrdSuppleEdit->horizontalHeader()->setStretchLastSection(true);
-    cxgrdSuppleEdit->verticalHeader()->hide();
-    tv->addWidget(cxgrdSuppleEdit, 1);
-    connect(btnTimeItemInsert, &QPushButton::clicked, this, [this] { btnTimeItemInsertClick(); });
-    connect(btnTimeItemDelete, &QPushButton::clicked, this, [this] { btnTimeItemDeleteClick(); });
-    connect(cxgrdSuppleEdit, &QTableWidget::cellChanged, this,
-            [this](int r, int c) { timeItemEdited(r, c); });
-
     // "套票券": the card type's recharge package and who receives its coupons.
     auto* tickets = new QWidget(pgcMain);
     auto* pv = new QVBoxLayout(tickets);
@@ -211,47 +150,11 @@ void TSupplementEdiTForm::buildPages()
     connect(cbbPresentCardName, &QComboBox::activated, this, [this] { cbbPresentCardNameExit(); });
 }
 
-void TSupplementEdiTForm::ShowRecharge()
-{
-    showMember();
-    showAmounts();
-    showSellers();
-}
-
 void TSupplementEdiTForm::showAmounts()
 {
     TSupplementEdiTOnlineForm::showAmounts();
-    if (!cxgrdSuppleEdit)
-        return;
-    showTimeItems();
-    showPackage();
-    const TOnlineCardType* t = m_road->CardType();
-    const bool rebateRight = HasRight(73);
-    // With right 73 a card type that keeps its amounts keeps its items too.
-    cxgrdSuppleEdit->setEnabled(!rebateRight || !t || t->canChangeMoney);
-}
-
-void TSupplementEdiTForm::showTimeItems()
-{
-    m_fillingGrid = true;
-    const auto rows = LocalRoad().TimeItems();
-    cxgrdSuppleEdit->setRowCount(int(rows.size()));
-    const bool mayEdit = HasRight(73);
-    for (int r = 0; r < rows.size(); ++r) {
-        const auto& t = rows[r];
-        const auto cell = [this, r](int c, const QString& aText, bool aEditable) {
-            auto* item = new QTableWidgetItem(aText);
-            if (!aEditable)
-                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-            cxgrdSuppleEdit->setItem(r, c, item);
-        };
-        cell(ColGoods, t.goodsID, true);
-        cell(ColName, t.goodsName, false);
-        cell(ColPrice, t.price.toString(), mayEdit);
-        cell(ColAmount, t.amount.toString(), mayEdit);
-        cell(ColRemark, t.remark, true);
-    }
-    m_fillingGrid = false;
+    if (cxgrdPackageTicket)
+        showPackage();
 }
 
 void TSupplementEdiTForm::showPackage()
@@ -264,56 +167,6 @@ void TSupplementEdiTForm::showPackage()
     }
     dbedtPresentCard->setText(LocalRoad().PresentCardID());
     lblPresentCardName->setText(LocalRoad().PresentCardName());
-}
-
-void TSupplementEdiTForm::timeItemEdited(int aRow, int aColumn)
-{
-    if (m_fillingGrid)
-        return;
-    const QString text = cxgrdSuppleEdit->item(aRow, aColumn)->text();
-    QString refusal;
-    switch (aColumn) {
-    case ColGoods:
-        refusal = LocalRoad().SetTimeItemGoods(aRow, text);
-        break;
-    case ColPrice:
-        refusal = LocalRoad().SetTimeItemPrice(aRow, text);
-        break;
-    case ColAmount:
-        refusal = LocalRoad().SetTimeItemAmount(aRow, text);
-        break;
-    case ColRemark:
-        LocalRoad().SetTimeItemRemark(aRow, text);
-        break;
-    default:
-        break;
-    }
-    if (!refusal.isEmpty())
-        MsgBox(refusal, MB::ICONINFORMATION);
-    // Deferred: the grid is still inside its own edit.
-    QMetaObject::invokeMethod(
-        this, [this] { showTimeItems(); }, Qt::QueuedConnection);
-}
-
-void TSupplementEdiTForm::btnTimeItemInsertClick()
-{
-    const QString id =
-        cbbTimeGoods->currentIndex() >= 0 &&
-                cbbTimeGoods->currentText() == cbbTimeGoods->itemText(cbbTimeGoods->currentIndex())
-            ? cbbTimeGoods->currentData().toString()
-            : cbbTimeGoods->currentText().section(u' ', 0, 0);
-    if (const QString refusal = LocalRoad().AddTimeItem(id); !refusal.isEmpty())
-        MsgBox(refusal, MB::ICONINFORMATION);
-    showTimeItems();
-}
-
-void TSupplementEdiTForm::btnTimeItemDeleteClick()
-{
-    const int row = cxgrdSuppleEdit->currentRow();
-    if (row < 0)
-        return;
-    LocalRoad().RemoveTimeItem(row);
-    showTimeItems();
 }
 
 void TSupplementEdiTForm::dbedtPresentCardExit()
@@ -349,25 +202,6 @@ void TSupplementEdiTForm::dbeIDExit()
 {
     if (bbtnReturn->hasFocus())
         return;
-    const QString no = dbeID->text().trimmed();
-    if (!no.isEmpty()) {
-        QString master;
-        try {
-            master = LocalRoad().MasterCardOf(no);
-        } catch (const std::exception& e) {
-            MsgBox(exceptionMessage(e), MB::ICONERROR);
-            return;
-        }
-        if (!master.isEmpty() && master != no) {
-            if (MsgBox(L::SlaveCardQuestion(no), msgBoxCaption(),
-                       MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) != IDYES) {
-                dbeID->clear();
-                dbeID->setFocus();
-                return;
-            }
-            dbeID->setText(master);
-        }
-    }
     TSupplementEdiTOnlineForm::dbeIDExit();
     syncReadCard();
 }
@@ -396,35 +230,12 @@ void TSupplementEdiTForm::syncReadCard()
 
 void TSupplementEdiTForm::ReadICCard()
 {
-    TSupplementLocalRecharge& road = LocalRoad();
-    bool showReader = false;
-    QString refusal;
-    try {
-        refusal = road.ReadMemberCard(
-            [this](const QString& aQuestion) {
-                return MsgBox(aQuestion, msgBoxCaption(),
-                              MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) == IDYES;
-            },
-            showReader);
-    } catch (const std::exception& e) {
-        refusal = exceptionMessage(e);
-    }
-    if (!refusal.isEmpty()) {
-        MsgBox(refusal, MB::ICONINFORMATION);
-        // The reader's own window, to check it.
-        if (showReader && memberGateway().ICCard)
-            memberGateway().ICCard(this);
-        return;
-    }
-    const QString no = road.CardLines().value(0).trimmed();
-    if (no.isEmpty())
-        return;
-    // The card read is the member's number as a reader gives it: it counts as swiped.
-    dbeID->setText(no);
-    KeydownDatetime = tick();
-    dbeIDExit();
-    if (isVisible() && dblcCardType->isEnabled())
-        dblcCardType->setFocus();
+    bbtnReadICardClick();
+}
+
+int TSupplementEdiTForm::cardAgainstMember()
+{
+    return IDNO;
 }
 
 void TSupplementEdiTForm::keyPressEvent(QKeyEvent* event)
@@ -433,106 +244,7 @@ void TSupplementEdiTForm::keyPressEvent(QKeyEvent* event)
         ReadICCard();
         return;
     }
-    if (event->key() == Qt::Key_Backspace && (event->modifiers() & Qt::ControlModifier)) {
-        EjectVisualCard();
-        event->accept();
-        return;
-    }
     TSupplementEdiTOnlineForm::keyPressEvent(event);
-}
-
-void TSupplementEdiTForm::showEvent(QShowEvent* event)
-{
-    TSupplementEdiTOnlineForm::showEvent(event);
-    // A window opened for nobody finds the member by finger while it is open; a finger
-    // after a number was entered changes nothing, and the number counts as typed.
-    if (m_fingerStarted || !ClientID().isEmpty() || !AutoID().isEmpty())
-        return;
-    m_fingerStarted = true;
-    m_finger.FindClientBackGround([this](const QString& aClientID) {
-        if (aClientID.isEmpty() || !dbeID->text().trimmed().isEmpty() || !dbeID->isEnabled())
-            return;
-        dbeID->setText(aClientID);
-        dbeIDExit();
-    });
-}
-
-void TSupplementEdiTForm::closeEvent(QCloseEvent* event)
-{
-    TSupplementEdiTOnlineForm::closeEvent(event);
-    if (event->isAccepted())
-        m_finger.EndFingerVerify();
-}
-
-void TSupplementEdiTForm::done(int aResult)
-{
-    m_finger.EndFingerVerify();
-    TSupplementEdiTOnlineForm::done(aResult);
-}
-
-void TSupplementEdiTForm::btnPaymentClick()
-{
-    // A paid pay-service part is the guest's money already taken: the split is not opened
-    // again, so that it cannot be dropped without its refund.
-    if (!m_road->PayOrderID().isEmpty()) {
-        MsgBox(u"客人已经支付成功，必须保存数据!"_s, MB::ICONINFORMATION);
-        return;
-    }
-    TSupplementEdiTOnlineForm::btnPaymentClick();
-}
-
-std::function<bool(QWidget*, QString&)>& TSupplementEdiTForm::PayCodeAsker()
-{
-    static std::function<bool(QWidget*, QString&)> ask = [](QWidget* aOwner, QString& oCode) {
-        bool ok = false;
-        oCode = QInputDialog::getText(aOwner, u"扫码支付"_s, u"请扫描客人的付款码:"_s,
-                                      QLineEdit::Normal, QString(), &ok);
-        return ok;
-    };
-    return ask;
-}
-
-void TSupplementEdiTForm::SetScanPay(std::unique_ptr<TSupplementScanPay> aScanPay)
-{
-    m_scanPay = std::move(aScanPay);
-    btnScanPay->setVisible(m_scanPay && m_scanPay->Available());
-}
-
-void TSupplementEdiTForm::btnScanPayClick()
-{
-    if (!m_road->PayOrderID().isEmpty())
-        return;
-    if (!m_road->SplitPartsText().other.isEmpty() || !edtMorePay->text().isEmpty()) {
-        MsgBox(u"已使用多种付款方式,不能再扫码支付!"_s, MB::ICONINFORMATION);
-        return;
-    }
-    QString code;
-    if (PayCodeAsker() && PayCodeAsker()(this, code))
-        ScanToPay(code);
-}
-
-void TSupplementEdiTForm::ScanToPay(const QString& aCode)
-{
-    if (!m_scanPay || !m_road->PayOrderID().isEmpty())
-        return;
-    TSupplementScanPay::TAnswer a;
-    try {
-        a = m_scanPay->Pay(aCode, m_road->Money(),
-                           m_road->HasMember() ? m_road->Member().id : QString());
-    } catch (const std::exception& e) {
-        a.message = exceptionMessage(e);
-    }
-    if (!a.paid) {
-        MsgBox(a.message, MB::ICONINFORMATION);
-        return;
-    }
-    m_road->SetPayOrder(a.microPayID, a.payCompany, a.money);
-    // The money taken stays as it was paid.
-    dbeMoney->setEnabled(false);
-    dbeRemark->setEnabled(false);
-    btnPayment->setEnabled(false);
-    btnScanPay->setEnabled(false);
-    ShowRecharge();
 }
 
 void TSupplementEdiTForm::InstallGateway()
@@ -555,9 +267,6 @@ void TSupplementEdiTForm::SetAutoID(const QString& aValue)
 {
     if (aValue.isEmpty()) {
         TSupplementEdiTOnlineForm::SetAutoID(aValue);
-        // A card that keeps the balance: the member comes from his card only.
-        if (LocalRoad().CardMode() == 1)
-            dbeID->setEnabled(false);
         return;
     }
     m_autoID = aValue;
@@ -616,9 +325,13 @@ void TSupplementEdiTForm::bbtnSaveClick()
         }
         if (cbAutoPrint->isChecked()) {
             try {
-                TSupplementOnlineRecharge::PrintReceipt(&road.Supplement(), &road.Client(),
-                                                        &road.Sellers(),
-                                                        edtPrintPages->text().toInt());
+                // The refund's own receipt, its prints counted like a recharge's.
+                const QString id = road.Supplement().FieldByName(u"F_ID"_s)->AsString();
+                TSupplementOnlineRecharge::PrintReceipt(
+                    &road.Supplement(), &road.Client(), &road.Sellers(),
+                    edtPrintPages->text().toInt(),
+                    id.isEmpty() || id.startsWith(u'-') ? 0
+                                                        : SupplementBrowse::CountReceiptPrint(id));
             } catch (const std::exception& e) {
                 MsgBox(u"充值已成功。处理【打印/短信】有错误\r错误消费："_s + exceptionMessage(e),
                        MB::ICONINFORMATION);

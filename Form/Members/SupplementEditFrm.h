@@ -3,9 +3,6 @@
 #include "SupplementEdiTOnlineFrm.h"
 #include "SupplementLocalRecharge.h"
 
-#include "MemberFinger.h"
-#include "SupplementScanPay.h"
-
 #include <QString>
 
 #include <memory>
@@ -39,60 +36,31 @@ public:
     void SetIsTmpAddSupplement(bool aValue);
 
     void SetAutoID(const QString& aValue) override;
-    // The boxes shown again from the recharge as it stands (after a change made from
-    // outside, such as the split set by the recharge records window).
-    void ShowRecharge();
-    // The member look-up, with the master card of a slave consumption card asked first.
+    // The member look-up, then the card just read checked against him.
     void dbeIDExit() override;
-    void btnPaymentClick() override;
     void bbtnSaveClick() override;
     void dbedtPresentCardExit();
     void cbbPresentCardNameExit();
-    // The time-card grid's Insert button: a row for the item chosen in the grid's item box.
-    void btnTimeItemInsertClick();
-    void btnTimeItemDeleteClick();
-    // "扫码支付": the recharge's money from the guest's pay code through the pay service;
-    // paid, the recharge carries the order and the window cannot be left unsaved.
-    void btnScanPayClick();
-    void ScanToPay(const QString& aCode);
     // "读IC卡F12" (and F12 in every card mode): the member from his card.
     void ReadICCard();
-    // The pay service of the window (the station's unless set); none hides the button.
-    void SetScanPay(std::unique_ptr<TSupplementScanPay> aScanPay);
-    // Asks the cashier for the guest's pay code (the scanner ends it with Enter).
-    static std::function<bool(QWidget* aOwner, QString& oCode)>& PayCodeAsker();
 
-    QTableWidget* cxgrdSuppleEdit;
-    QComboBox* cbbTimeGoods;
-    QPushButton* btnTimeItemInsert;
-    QPushButton* btnTimeItemDelete;
     QLineEdit* dbedtPresentCard;
     QLabel* lblPresentCardName;
     QComboBox* cbbPresentCardName;
-    QTableWidget* cxgrdPackageTicket;
-    QPushButton* btnScanPay;
-
-    void done(int aResult) override;
+    QTableWidget* cxgrdPackageTicket = nullptr;
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showAmounts() override;
     bool silentSave() const override { return IsTmpAddSupplement(); }
 
 private:
     void buildPages();
-    void showTimeItems();
     void showPackage();
-    void timeItemEdited(int aRow, int aColumn);
 
     // The card just read against the server's member: a marked card rewritten, a card that
     // disagrees asked about ("返回" closes the window).
     void syncReadCard();
-
-    bool m_fillingGrid = false;
-    TMemberFingerFinder m_finger;
-    std::unique_ptr<TSupplementScanPay> m_scanPay;
-    bool m_fingerStarted = false;
+    // Done by the look-up itself (syncReadCard).
+    int cardAgainstMember() override;
 };

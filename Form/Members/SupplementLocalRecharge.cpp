@@ -50,8 +50,6 @@ namespace L = TSupplementOnlineWindowLogic;
 
 namespace KivSupplementLocalRecharge {
 
-const QString kBadAmount = u"您输入的数据不合法,请检查!"_s;
-
 QString slrText(const TClientDataSet& ds, QStringView aField)
 {
     const TField* f = ds.FindField(aField);
@@ -437,49 +435,17 @@ TSupplementLocalRecharge::TSupplementLocalRecharge(TLocalReads aReads, TSettings
                      ? OleVariant(int(slrMoney(walk, u"F_ALLOWRECHARGED").truncated()))
                      : OleVariant(1)});
     }
-    if (aLookups.TimeItems && aLookups.TimeItems->Active()) {
-        TClientDataSet walk;
-        walk.CloneCursor(aLookups.TimeItems, true);
-        for (walk.First(); !walk.Eof(); walk.Next()) {
-            m_cardTypeByTime->Append();
-            for (const char16_t* f :
-                 {u"F_CARDTYPEID", u"F_GOODSID", u"F_GOODSNAME", u"F_REMARK", u"F_AUTOID"})
-                slrSetText(*m_cardTypeByTime, f, slrText(walk, f));
-            m_cardTypeByTime->FieldByName(u"F_PRICE")->SetAsCurrency(slrMoney(walk, u"F_PRICE"));
-            m_cardTypeByTime->FieldByName(u"F_AMOUNT")->SetAsCurrency(slrMoney(walk, u"F_AMOUNT"));
-            m_cardTypeByTime->Post();
-        }
-    }
-    if (aLookups.Goods && aLookups.Goods->Active()) {
-        TClientDataSet walk;
-        walk.CloneCursor(aLookups.Goods, true);
-        for (walk.First(); !walk.Eof(); walk.Next())
-            m_goods << TGoods{slrText(walk, u"F_ID"), slrText(walk, u"F_NAME"),
-                              slrMoney(walk, u"F_PRICE")};
-    }
+    LoadTimeItemLookups(aLookups.TimeItems, aLookups.Goods);
     if (aLookups.TicketTypes && aLookups.TicketTypes->Active()) {
         TClientDataSet walk;
         walk.CloneCursor(aLookups.TicketTypes, true);
         for (walk.First(); !walk.Eof(); walk.Next())
             m_ticketTypeNames.insert(slrText(walk, u"F_ID"), slrText(walk, u"F_NAME"));
     }
-    filterTimeItems();
     NewRecharge();
 }
 
 TSupplementLocalRecharge::~TSupplementLocalRecharge() = default;
-
-QString TSupplementLocalRecharge::AmountRefusal(const QString& aText)
-{
-    const QString t = aText.trimmed();
-    if (t.isEmpty())
-        return {};
-    const std::optional<Currency> v = Currency::parse(t);
-    // Two decimals at most: the columns keep cents, a third decimal would be lost unseen.
-    const bool cents = v && v->raw() % 100 == 0;
-    const bool inRange = v && *v >= Currency() && *v <= Currency::fromRaw(99999999900LL);
-    return cents && inRange ? QString() : kBadAmount;
-}
 
 TClientDataSet* TSupplementLocalRecharge::memberRows(const OleVariant& aPacket)
 {
@@ -576,17 +542,9 @@ QString TSupplementLocalRecharge::MasterCardOf(const QString& aCardNo)
                              m_reads.MasterOfSlave, aCardNo);
 }
 
-void TSupplementLocalRecharge::filterTimeItems()
-{
-    const QString type = CardTypeID();
-    m_cardTypeByTime->SetFilter(u"F_CARDTYPEID = '%1'"_s.arg(type));
-    m_cardTypeByTime->SetFiltered(true);
-}
-
 QString TSupplementLocalRecharge::ChooseCardType(const QString& aID)
 {
     const QString refusal = TSupplementOnlineRecharge::ChooseCardType(aID);
-    filterTimeItems();
     m_packageRows.clear();
     const QString type = CardTypeID();
     if (!type.isEmpty() && m_reads.PackageOfCardType && m_reads.TicketsOfPackage) {
@@ -607,102 +565,6 @@ QString TSupplementLocalRecharge::ChooseCardType(const QString& aID)
         }
     }
     return refusal;
-}
-
-QList<TSupplementLocalRecharge::TTimeItem> TSupplementLocalRecharge::TimeItems() const
-{
-    QList<TTimeItem> out;
-    TClientDataSet& ds = *m_cardTypeByTime;
-    for (ds.First(); !ds.Eof(); ds.Next())
-        out << TTimeItem{slrText(ds, u"F_AUTOID"),    slrText(ds, u"F_GOODSID"),
-                         slrText(ds, u"F_GOODSNAME"), slrMoney(ds, u"F_PRICE"),
-                         slrMoney(ds, u"F_AMOUNT"),   slrText(ds, u"F_REMARK")};
-    return out;
-}
-
-bool TSupplementLocalRecharge::moveToTimeItem(int aRow)
-{
-    TClientDataSet& ds = *m_cardTypeByTime;
-    ds.First();
-    for (int i = 0; i < aRow && !ds.Eof(); ++i)
-        ds.Next();
-    return aRow >= 0 && !ds.Eof();
-}
-
-QString TSupplementLocalRecharge::SetTimeItemGoods(int aRow, const QString& aGoodsID)
-{
-    const QString id = aGoodsID.trimmed();
-    const TGoods* goods = nullptr;
-    for (const TGoods& g : std::as_const(m_goods))
-        if (g.id == id)
-            goods = &g;
-    if (!goods)
-        return u"您输入的消费项目不存在,请检查!"_s;
-    TClientDataSet& ds = *m_cardTypeByTime;
-    if (aRow < 0) {
-        ds.Append();
-    } else {
-        if (!moveToTimeItem(aRow))
-            return {};
-        ds.Edit();
-    }
-    // The row follows the item: its own price, one use, a temporary key; without a card type
-    // it belongs to none and is neither shown nor saved.
-    slrSetText(ds, u"F_GOODSID", goods->id);
-    ds.FieldByName(u"F_PRICE")->SetAsCurrency(goods->price);
-    slrSetText(ds, u"F_CARDTYPEID", CardTypeID().isEmpty() ? u"-1"_s : CardTypeID());
-    slrSetText(ds, u"F_AUTOID", QString::number(m_tmpAutoID++));
-    ds.FieldByName(u"F_AMOUNT")->SetAsCurrency(Currency(1));
-    slrSetText(ds, u"F_GOODSNAME", goods->name);
-    ds.Post();
-    return {};
-}
-
-QString TSupplementLocalRecharge::AddTimeItem(const QString& aGoodsID)
-{
-    return SetTimeItemGoods(-1, aGoodsID);
-}
-
-QString TSupplementLocalRecharge::SetTimeItemAmount(int aRow, const QString& aText)
-{
-    const std::optional<Currency> v = Currency::parse(aText.trimmed());
-    if (!v || (!AmountRefusal(aText).isEmpty() && *v >= Currency()))
-        return kBadAmount;
-    if (*v <= Currency())
-        return u"请确认您输入的数据大于0!"_s;
-    if (!moveToTimeItem(aRow))
-        return {};
-    m_cardTypeByTime->Edit();
-    m_cardTypeByTime->FieldByName(u"F_AMOUNT")->SetAsCurrency(*v);
-    m_cardTypeByTime->Post();
-    return {};
-}
-
-QString TSupplementLocalRecharge::SetTimeItemPrice(int aRow, const QString& aText)
-{
-    if (aText.trimmed().isEmpty() || !AmountRefusal(aText).isEmpty())
-        return kBadAmount;
-    if (!moveToTimeItem(aRow))
-        return {};
-    m_cardTypeByTime->Edit();
-    m_cardTypeByTime->FieldByName(u"F_PRICE")->SetAsCurrency(*Currency::parse(aText.trimmed()));
-    m_cardTypeByTime->Post();
-    return {};
-}
-
-void TSupplementLocalRecharge::SetTimeItemRemark(int aRow, const QString& aText)
-{
-    if (!moveToTimeItem(aRow))
-        return;
-    m_cardTypeByTime->Edit();
-    slrSetText(*m_cardTypeByTime, u"F_REMARK", aText);
-    m_cardTypeByTime->Post();
-}
-
-void TSupplementLocalRecharge::RemoveTimeItem(int aRow)
-{
-    if (moveToTimeItem(aRow))
-        m_cardTypeByTime->Delete();
 }
 
 QString TSupplementLocalRecharge::PresentCardID() const
@@ -940,19 +802,6 @@ QString TSupplementLocalRecharge::WeChatNoticeJson(const TWeChatNotice& n)
     return json;
 }
 
-std::function<bool(const QString&)>& TSupplementLocalRecharge::ProgramStarter()
-{
-    static std::function<bool(const QString&)> start = [](const QString& aProgram) {
-        return QProcess::startDetached(aProgram, {}, QFileInfo(aProgram).absolutePath());
-    };
-    return start;
-}
-
-QString TSupplementLocalRecharge::RunOpenDoor(const QString& aFolder)
-{
-    return StartDoorProgram(aFolder, ProgramStarter());
-}
-
 TSupplementLocalRecharge::TCouponGift& TSupplementLocalRecharge::CouponGift()
 {
     static TCouponGift gift{&SendRechargeCouponGift, &SendRechargeCouponGiftByShoppingCode};
@@ -997,54 +846,9 @@ bool TSupplementLocalRecharge::CardRewriteMarked(const QString& aClientID)
     return ini.value(u"Members/"_s + aClientID).toInt() == 1;
 }
 
-QString
-TSupplementLocalRecharge::ReadMemberCard(const std::function<bool(const QString&)>& aConfirmBalance,
-                                         bool& oShowReader)
+bool TSupplementLocalRecharge::onlyIDToMoneySave(QStringList& ioLines)
 {
-    oShowReader = false;
-    IICCardReader& reader = ICCardReader();
-    const int mode = m_settings.moneySaveCard;
-    QString data;
-    if (mode == 2) {
-        if (!reader.ReadAsciiData(data))
-            return u"读卡错误,请检查!"_s;
-        m_cardLines = {data.trimmed()};
-    } else if (mode == 1 || mode == 3) {
-        if (!reader.ReadEncryptAsciiData(data, m_settings.cardKey)) {
-            oShowReader = true;
-            return u"读卡错误,请检查!"_s;
-        }
-        QStringList items = data.split(u'\r');
-        // Written under the previous key.
-        if (items.size() < 10) {
-            if (!reader.ReadEncryptAsciiData(data, OldCardKey)) {
-                oShowReader = true;
-                return u"读卡错误,请检查!"_s;
-            }
-            items = data.split(u'\r');
-        }
-        if (items.size() < 10 && SaveDataToICCard == 2 && reader.ReadAsciiData(data)) {
-            items = QStringList{data.trimmed()};
-            if (!m_reads.OnlyIDToMoneySave || !m_reads.OnlyIDToMoneySave(items))
-                return u"会员不存在,请检查!"_s;
-            if (!aConfirmBalance ||
-                !aConfirmBalance(L::CardBalanceQuestion(items.value(0), items.value(6)))) {
-                m_cardLines.clear();
-                return {};
-            }
-        }
-        const std::optional<QStringList> full = L::FullCardLines(items);
-        if (!full)
-            return u"卡内数据格式错误,请检查!"_s;
-        m_cardLines = *full;
-        m_isReadICCard = true;
-    } else {
-        return {};
-    }
-    slrEdit(*m_supplement);
-    slrSetText(*m_supplement, u"F_CLIENTID", m_cardLines.first().trimmed());
-    slrPost(*m_supplement);
-    return {};
+    return m_reads.OnlyIDToMoneySave && m_reads.OnlyIDToMoneySave(ioLines);
 }
 
 int TSupplementLocalRecharge::SyncReadCard(QString& oMessage)
@@ -1163,36 +967,8 @@ std::unique_ptr<TSupplementLocalRecharge> TSupplementLocalRecharge::Station()
         scheme.CompelVerificationWord =
             gShopWorkerQueueParameter.IsCompelVerificationClinetCanMoney;
     }
-    TSupplementOnlineRecharge::TSettings settings =
-        TSupplementOnlineRecharge::TSettings::FromStation();
-    // A recharge dated in a closed day is refused before it is sent.
-    settings.useDayReport = gShopWorkerQueueParameter.IsUseDayReport;
-    settings.inOpenPeriod = [](TDateTime aAt) { return IsInDayLockFreeTime(aAt); };
-    auto road = std::make_unique<TSupplementLocalRecharge>(
-        TSupplementLocalRecharge::TLocalReads::Server(), settings, scheme,
+    return std::make_unique<TSupplementLocalRecharge>(
+        TSupplementLocalRecharge::TLocalReads::Server(),
+        TSupplementOnlineRecharge::TSettings::FromStation(), scheme,
         TSupplementLocalRecharge::TLookups::Station());
-    road->SaveDataToICCard = gSystemParameter.IsSaveDataToICCard;
-    if (settings.moneySaveCard == 1 || settings.moneySaveCard == 3)
-        road->OldCardKey =
-            TKivSystem::PowerDecry(gSystemParameter.OldCardPassword,
-                                   TKivAppInfo(stationFolder() + u'/').SettingsCipherKey());
-    return road;
-}
-
-QStringList TSupplementLocalRecharge::PaymentTypesOf(TClientDataSet* aTypes)
-{
-    QStringList out{u"现金"_s, u"银行卡"_s};
-    if (!aTypes || !aTypes->Active())
-        return out;
-    TClientDataSet walk;
-    walk.CloneCursor(aTypes, true);
-    for (walk.First(); !walk.Eof(); walk.Next()) {
-        const QString name = slrText(walk, u"F_NAME");
-        if (!slrMoney(walk, u"F_IsStop").isZero() ||
-            slrMoney(walk, u"F_IsSupplent") != Currency(1) || name.isEmpty() || name == u"挂账"_s ||
-            out.contains(name))
-            continue;
-        out << name;
-    }
-    return out;
 }

@@ -72,21 +72,6 @@ public:
         bool UsePelmMode = false;            // IsUsePelmMode: master and slave cards
         static TScheme Server();
     };
-    struct TTimeItem
-    {
-        QString autoID;
-        QString goodsID;
-        QString goodsName;
-        Currency price;
-        Currency amount;
-        QString remark;
-    };
-    struct TGoods
-    {
-        QString id;
-        QString name;
-        Currency price;
-    };
     struct TPackageRow
     {
         QString ticketTypeID;
@@ -103,10 +88,6 @@ public:
                              const TLookups& aLookups);
     // The station's recharge: the server's reads, the station's settings and shared lists.
     static std::unique_ptr<TSupplementLocalRecharge> Station();
-    // The payment-type box's items: "现金", "银行卡", then the payment types in use for
-    // recharges (cdsCheckoutTypeSuplent: not stopped, F_IsSupplent 1, not "挂账") in their
-    // order.
-    static QStringList PaymentTypesOf(TClientDataSet* aTypes);
     ~TSupplementLocalRecharge() override;
 
     // Set by the checkout's card-swipe dialog for a silent top-up.
@@ -143,10 +124,6 @@ public:
     };
     // Empty when the member has neither a platform user nor an open id.
     static QString WeChatNoticeJson(const TWeChatNotice& aNotice);
-    // The door program beside the station ("OpenDoor.exe", or without the suffix here),
-    // started and not waited for; the program started, empty when there is none.
-    static QString RunOpenDoor(const QString& aFolder);
-    static std::function<bool(const QString&)>& ProgramStarter();
     // The platform's coupon gift of a recharge (tests replace it).
     struct TCouponGift
     {
@@ -158,19 +135,6 @@ public:
     static TCouponGift& CouponGift();
 
     // --- the member's stored-value card ----------------------------------------------------
-    // The previous card key (deciphered) and IsSaveDataToICCard (2: enciphered cards may
-    // hold only the number).
-    QString OldCardKey;
-    int SaveDataToICCard = 0;
-    int CardMode() const { return m_settings.moneySaveCard; }
-    // "读IC卡F12": the card read as the card mode says. Modes 1 and 3: under the card key, a
-    // card of fewer than 10 items again under the old key, a card that holds only the number
-    // (SaveDataToICCard 2) made from the member record once the cashier confirms the balance
-    // the station keeps (aConfirmBalance; No leaves the recharge without a member); then the
-    // recharge's card number from the card. Mode 2: the plain number. The refusal, if any;
-    // oShowReader when the reader's window should be shown after a failed read.
-    QString ReadMemberCard(const std::function<bool(const QString&)>& aConfirmBalance,
-                           bool& oShowReader);
     // A card that took no write after a stored recharge is marked on this station, so that
     // its next read writes it from the server (the card follows the server).
     static void MarkCardRewrite(const QString& aClientID, bool aMarked);
@@ -192,23 +156,7 @@ public:
     QString ChooseCardType(const QString& aID) override;
     // The master card of a slave consumption card (master and slave mode), else empty.
     QString MasterCardOf(const QString& aCardNo);
-
-    // A typed amount: a number of at most two decimals, not negative, within the column's
-    // 9.2 range; else "您输入的数据不合法,请检查!".
-    static QString AmountRefusal(const QString& aText);
-
-    // --- time-card items ("按次项目") --------------------------------------------------------
-    // The rows the chosen card type carries (and those added under it).
-    QList<TTimeItem> TimeItems() const;
-    const QList<TGoods>& Goods() const { return m_goods; }
-    // A row for an item (its own price, count 1, a temporary key); the refusal, if any.
-    QString AddTimeItem(const QString& aGoodsID);
-    QString SetTimeItemGoods(int aRow, const QString& aGoodsID);
-    // Counts must be above 0; prices not negative.
-    QString SetTimeItemAmount(int aRow, const QString& aText);
-    QString SetTimeItemPrice(int aRow, const QString& aText);
-    void SetTimeItemRemark(int aRow, const QString& aText);
-    void RemoveTimeItem(int aRow);
+    QString SlaveCardMaster(const QString& aCardNo) override { return MasterCardOf(aCardNo); }
 
     // --- package coupons ("套票券") --------------------------------------------------------
     const QList<TPackageRow>& PackageRows() const { return m_packageRows; }
@@ -239,24 +187,21 @@ public:
 
 protected:
     void loadMember(const QString& aCardNo) override;
+    bool onlyIDToMoneySave(QStringList& ioLines) override;
     TResultValue sendRecharge(const TUIValue& aUI, const TSupplementFlags& aFlags) override;
     QString runAfter(const TAfterSteps& aAfter) override;
 
 private:
     void LoadMemberDetails();
-    void filterTimeItems();
-    bool moveToTimeItem(int aRow);
     TClientDataSet* memberRows(const OleVariant& aPacket);
 
     TLocalReads m_reads;
     TScheme m_scheme;
-    QList<TGoods> m_goods;
     QHash<QString, QString> m_ticketTypeNames;
     QList<TPackageRow> m_packageRows;
     QString m_presentCardName;
     QString m_wordRefusal;
     QString m_autoID;
-    int m_tmpAutoID = -9999;
     int m_receiptCopies = 0;
     bool m_stationSteps = false;
 };

@@ -8,8 +8,12 @@
 #include "ICCardLogic.h"
 #include "Kiv.CashBehavior.h"
 #include "Kiv.SupplementLogicOnline.h"
+#include "KivAppInfo.h"
 #include "KivDataSetJson.h"
+#include "KivDeskRoutines.h"
+#include "KivSystem.h"
 #include "Log4Kiv.h"
+#include "MemberGateway.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "Rights.h"
@@ -22,13 +26,17 @@
 #include "TorvixPlatformClient.h"
 #include "WindowServices.h"
 #include "catalogue/CatalogueDataSets.h"
+#include "datamodules/CdsDSSMReports.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "dataset/ClientDataSet.h"
+#include "proxies/MicroPayRuleClient.h"
 #include "report/Report.h"
 #include "report/ReportOutput.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QJsonObject>
+#include <QProcess>
 
 using namespace Qt::StringLiterals;
 namespace L = TSupplementOnlineWindowLogic;
@@ -130,6 +138,8 @@ QString dateText(TDateTime aAt)
     return aAt.toDateTime().toString(u"yyyy-MM-dd hh:mm:ss"_s);
 }
 
+const QString kOnlineBadAmount = u"您输入的数据不合法,请检查!"_s;
+
 } // namespace KivSupplementOnlineRecharge
 
 using namespace KivSupplementOnlineRecharge;
@@ -198,9 +208,18 @@ TSupplementOnlineRecharge::TSettings TSupplementOnlineRecharge::TSettings::FromS
     s.hasRight = [](int aNo) { return HasRight(aNo); };
     if (CdsDSSM)
         s.shopGroups = ShopGroupsOf(CdsDSSM->cdsShopGroup, CdsDSSM->cdsShopGroupDetail);
+    s.nongenericCard = gShopWorkerQueueParameter.IsUseNongenericCard;
     s.moneySaveCard = gSystemParameter.IsMoneySaveCard;
-    if (s.moneySaveCard == 1 || s.moneySaveCard == 3)
+    s.saveDataToICCard = gSystemParameter.IsSaveDataToICCard;
+    if (s.moneySaveCard == 1 || s.moneySaveCard == 3) {
         s.cardKey = TCardMangerLogic::CardKey();
+        s.oldCardKey =
+            TKivSystem::PowerDecry(gSystemParameter.OldCardPassword,
+                                   TKivAppInfo(stationFolder() + u'/').SettingsCipherKey());
+    }
+    // A recharge dated in a closed day is refused before it is sent.
+    s.useDayReport = gShopWorkerQueueParameter.IsUseDayReport;
+    s.inOpenPeriod = [](TDateTime aAt) { return IsInDayLockFreeTime(aAt); };
     return s;
 }
 
@@ -208,10 +227,12 @@ TSupplementOnlineRecharge::TSupplementOnlineRecharge(TReads aReads, TSettings aS
                                                      const QList<TOnlineCardType>& aCardTypes,
                                                      const QList<TOnlineWorker>& aWorkers)
     : m_reads(std::move(aReads)), m_settings(std::move(aSettings)), m_types(aCardTypes),
-      m_workers(aWorkers)
+      m_allTypes(aCardTypes), m_workers(aWorkers)
 {
     if (!m_settings.hasRight)
         m_settings.hasRight = [](int) { return false; };
+    OldCardKey = m_settings.oldCardKey;
+    SaveDataToICCard = m_settings.saveDataToICCard;
     m_client = createDataSet(u"TCdsDSSM"_s, u"cdsClient"_s);
     m_client->CreateDataSet();
     m_supplement = rows({{u"F_AUTOID", ftInteger},
@@ -305,6 +326,7 @@ TSupplementOnlineRecharge::TSupplementOnlineRecharge(TReads aReads, TSettings aS
                       {u"F_MONEY", ftCurrency}});
     m_pay = rows({{u"F_TYPE", ftString, 50}, {u"F_MONEY", ftCurrency}});
     m_rebates.fill(u"100"_s);
+    filterTimeItems();
     NewRecharge();
 }
 
@@ -343,10 +365,30 @@ QList<TOnlineCardType> TSupplementOnlineRecharge::CardTypesOf(TClientDataSet* aC
         t.copyMoney = flag(u"F_ISCOPYMONEY");
         t.copyMoneyWithScale = flag(u"F_ISCOPYMONEYWITHSCALE");
         t.hundreds = flag(u"F_ISHUNDRED");
+        t.shopID = textOf(walk, u"F_SHOPID");
+        if (const TField* general = walk.FindField(u"F_ISGENERAL"); general && !general->IsNull())
+            t.general = general->AsInteger() == 1;
         t.clientPrefix = walk.FindField(u"F_CLIENTPREFIX")
                              ? walk.FieldByName(u"F_CLIENTPREFIX")->AsString()
                              : QString();
         out << t;
+    }
+    return out;
+}
+
+QStringList TSupplementOnlineRecharge::PaymentTypesOf(TClientDataSet* aTypes)
+{
+    QStringList out{u"现金"_s, u"银行卡"_s};
+    if (!aTypes || !aTypes->Active())
+        return out;
+    TClientDataSet walk;
+    walk.CloneCursor(aTypes, true);
+    for (walk.First(); !walk.Eof(); walk.Next()) {
+        const QString name = textOf(walk, u"F_NAME");
+        if (!moneyOf(walk, u"F_IsStop").isZero() || moneyOf(walk, u"F_IsSupplent") != Currency(1) ||
+            name.isEmpty() || name == u"挂账"_s || out.contains(name))
+            continue;
+        out << name;
     }
     return out;
 }
@@ -476,7 +518,7 @@ TOnlineMember TSupplementOnlineRecharge::Member() const
 QString TSupplementOnlineRecharge::MemberCardTypeName() const
 {
     const QString id = Member().cardTypeID;
-    for (const TOnlineCardType& t : m_types)
+    for (const TOnlineCardType& t : m_allTypes)
         if (t.id == id)
             return t.name;
     return {};
@@ -497,7 +539,19 @@ void TSupplementOnlineRecharge::loadMember(const QString& aCardNo)
 {
     m_candidates.clear();
     m_client->EmptyDataSet();
-    JsonArrayToDataSet(*m_client, m_reads.ClientByID(aCardNo));
+    const QJsonArray found = m_reads.ClientByID(aCardNo);
+    // The member's one-shop mark is not a column of the member rows: it is read off the
+    // platform's answer.
+    m_memberNongeneric = false;
+    for (const QJsonValue& row : found) {
+        const QJsonObject o = row.toObject();
+        for (auto it = o.begin(); it != o.end(); ++it)
+            if (it.key().compare(u"isNongenericCard"_s, Qt::CaseInsensitive) == 0 ||
+                it.key().compare(u"F_IsNongenericCard"_s, Qt::CaseInsensitive) == 0)
+                m_memberNongeneric = it.value().toVariant().toInt() == 1;
+        break;
+    }
+    JsonArrayToDataSet(*m_client, found);
     if (m_client->RecordCount() == 0 && m_reads.ClientFuzzy) {
         JsonArrayToDataSet(*m_client, m_reads.ClientFuzzy(fuzzyText(aCardNo)));
         if (m_client->RecordCount() > 1) {
@@ -560,7 +614,7 @@ QString TSupplementOnlineRecharge::ExitCardNumber(const QString& aCardNo, std::i
     }
     const TOnlineMember m = Member();
     const TOnlineCardType* own = nullptr;
-    for (const TOnlineCardType& t : std::as_const(m_types))
+    for (const TOnlineCardType& t : std::as_const(m_allTypes))
         if (t.id == m.cardTypeID)
             own = &t;
     if (const QString refusal = L::MemberStateRefusal(m, own); !refusal.isEmpty())
@@ -588,6 +642,11 @@ QString TSupplementOnlineRecharge::ExitCardNumber(const QString& aCardNo, std::i
              !byPrefix.isEmpty() && CardTypeID().isEmpty())
         ChooseCardType(byPrefix);
     fillRebates();
+    // With IsUseNongenericCard a member of a card that serves one shop only gets this shop's
+    // own card types; any other member the whole list again.
+    if (m_settings.nongenericCard)
+        m_types = m_memberNongeneric ? L::NongenericCardTypes(m_allTypes, m_settings.ownShop)
+                                     : m_allTypes;
     return {};
 }
 
@@ -613,6 +672,7 @@ QString TSupplementOnlineRecharge::ChooseCardType(const QString& aID)
     if (!t) {
         setMoney(s, u"F_CREDITMONEY", Currency());
         postRow(s);
+        filterTimeItems();
         return {};
     }
     setMoney(s, u"F_INTEGRAL", t->givesIntegral ? t->integral : Currency());
@@ -622,6 +682,7 @@ QString TSupplementOnlineRecharge::ChooseCardType(const QString& aID)
     if (m_settings.presentMoney)
         setMoney(s, u"F_PRESENTMONEY", a.present);
     postRow(s);
+    filterTimeItems();
     applyCredited();
     if (!m_settings.differCardTypeOk && HasMember() && !t->isTime) {
         const QString diff = L::RebateDifference(
@@ -689,6 +750,29 @@ void TSupplementOnlineRecharge::SetCredited(Currency aCredited)
     applyCredited();
 }
 
+void TSupplementOnlineRecharge::SetCreditMoney(Currency aCredit)
+{
+    editRow(*m_supplement);
+    setMoney(*m_supplement, u"F_CREDITMONEY", aCredit);
+    postRow(*m_supplement);
+}
+
+void TSupplementOnlineRecharge::SetRechargeTime(const QDateTime& aAt)
+{
+    if (!aAt.isValid())
+        return;
+    editRow(*m_supplement);
+    m_supplement->FieldByName(u"F_DATETIME")->SetAsDateTime(TDateTime::fromDateTime(aAt));
+    postRow(*m_supplement);
+}
+
+void TSupplementOnlineRecharge::SetShop(const QString& aShopID)
+{
+    editRow(*m_supplement);
+    setText(*m_supplement, u"F_SHOPID", aShopID.trimmed());
+    postRow(*m_supplement);
+}
+
 void TSupplementOnlineRecharge::SetArrears(const QString& aText)
 {
     m_arrears = aText.trimmed();
@@ -700,6 +784,167 @@ void TSupplementOnlineRecharge::SetRemark(const QString& aText)
     editRow(*m_supplement);
     setText(*m_supplement, u"F_REMARK", aText);
     postRow(*m_supplement);
+}
+
+void TSupplementOnlineRecharge::LoadTimeItemLookups(TClientDataSet* aTimeItems,
+                                                    TClientDataSet* aGoods)
+{
+    m_cardTypeByTime->SetFiltered(false);
+    m_cardTypeByTime->EmptyDataSet();
+    if (aTimeItems && aTimeItems->Active()) {
+        TClientDataSet walk;
+        walk.CloneCursor(aTimeItems, true);
+        for (walk.First(); !walk.Eof(); walk.Next()) {
+            m_cardTypeByTime->Append();
+            for (const char16_t* f :
+                 {u"F_CARDTYPEID", u"F_GOODSID", u"F_GOODSNAME", u"F_REMARK", u"F_AUTOID"})
+                setText(*m_cardTypeByTime, f, textOf(walk, f));
+            m_cardTypeByTime->FieldByName(u"F_PRICE")->SetAsCurrency(moneyOf(walk, u"F_PRICE"));
+            m_cardTypeByTime->FieldByName(u"F_AMOUNT")->SetAsCurrency(moneyOf(walk, u"F_AMOUNT"));
+            m_cardTypeByTime->Post();
+        }
+    }
+    m_goods.clear();
+    if (aGoods && aGoods->Active()) {
+        TClientDataSet walk;
+        walk.CloneCursor(aGoods, true);
+        for (walk.First(); !walk.Eof(); walk.Next())
+            m_goods << TGoods{textOf(walk, u"F_ID"), textOf(walk, u"F_NAME"),
+                              moneyOf(walk, u"F_PRICE")};
+    }
+    filterTimeItems();
+}
+
+QString TSupplementOnlineRecharge::AmountRefusal(const QString& aText)
+{
+    const QString t = aText.trimmed();
+    if (t.isEmpty())
+        return {};
+    const std::optional<Currency> v = Currency::parse(t);
+    // Two decimals at most: the columns keep cents, a third decimal would be lost unseen.
+    const bool cents = v && v->raw() % 100 == 0;
+    const bool inRange = v && *v >= Currency() && *v <= Currency::fromRaw(99999999900LL);
+    return cents && inRange ? QString() : kOnlineBadAmount;
+}
+
+QString TSupplementOnlineRecharge::TimeItemsSmsDetail() const
+{
+    QString detail;
+    for (const TTimeItem& t : TimeItems()) {
+        if (t.goodsID.isEmpty())
+            continue;
+        Currency left = t.amount;
+        TClientDataSet held;
+        held.CloneCursor(m_memberByTime.get(), true);
+        if (held.Active() && held.Locate(u"F_GOODSID"_s, {OleVariant(t.goodsID)}, {}))
+            left = moneyOf(held, u"F_AMOUNT");
+        detail += u"["_s + t.goodsName + u"]充值"_s + t.amount.toString() + u"次剩余"_s +
+                  left.toString() + u"次"_s;
+    }
+    return detail;
+}
+
+void TSupplementOnlineRecharge::filterTimeItems()
+{
+    const QString type = CardTypeID();
+    m_cardTypeByTime->SetFilter(u"F_CARDTYPEID = '%1'"_s.arg(type));
+    m_cardTypeByTime->SetFiltered(true);
+}
+
+QList<TSupplementOnlineRecharge::TTimeItem> TSupplementOnlineRecharge::TimeItems() const
+{
+    QList<TTimeItem> out;
+    TClientDataSet& ds = *m_cardTypeByTime;
+    for (ds.First(); !ds.Eof(); ds.Next())
+        out << TTimeItem{textOf(ds, u"F_AUTOID"),    textOf(ds, u"F_GOODSID"),
+                         textOf(ds, u"F_GOODSNAME"), moneyOf(ds, u"F_PRICE"),
+                         moneyOf(ds, u"F_AMOUNT"),   textOf(ds, u"F_REMARK")};
+    return out;
+}
+
+bool TSupplementOnlineRecharge::moveToTimeItem(int aRow)
+{
+    TClientDataSet& ds = *m_cardTypeByTime;
+    ds.First();
+    for (int i = 0; i < aRow && !ds.Eof(); ++i)
+        ds.Next();
+    return aRow >= 0 && !ds.Eof();
+}
+
+QString TSupplementOnlineRecharge::SetTimeItemGoods(int aRow, const QString& aGoodsID)
+{
+    const QString id = aGoodsID.trimmed();
+    const TGoods* goods = nullptr;
+    for (const TGoods& g : std::as_const(m_goods))
+        if (g.id == id)
+            goods = &g;
+    if (!goods)
+        return u"您输入的消费项目不存在,请检查!"_s;
+    TClientDataSet& ds = *m_cardTypeByTime;
+    if (aRow < 0) {
+        ds.Append();
+    } else {
+        if (!moveToTimeItem(aRow))
+            return {};
+        ds.Edit();
+    }
+    // The row follows the item: its own price, one use, a temporary key; without a card type
+    // it belongs to none and is neither shown nor saved.
+    setText(ds, u"F_GOODSID", goods->id);
+    ds.FieldByName(u"F_PRICE")->SetAsCurrency(goods->price);
+    setText(ds, u"F_CARDTYPEID", CardTypeID().isEmpty() ? u"-1"_s : CardTypeID());
+    setText(ds, u"F_AUTOID", QString::number(m_tmpAutoID++));
+    ds.FieldByName(u"F_AMOUNT")->SetAsCurrency(Currency(1));
+    setText(ds, u"F_GOODSNAME", goods->name);
+    ds.Post();
+    return {};
+}
+
+QString TSupplementOnlineRecharge::AddTimeItem(const QString& aGoodsID)
+{
+    return SetTimeItemGoods(-1, aGoodsID);
+}
+
+QString TSupplementOnlineRecharge::SetTimeItemAmount(int aRow, const QString& aText)
+{
+    const std::optional<Currency> v = Currency::parse(aText.trimmed());
+    if (!v || (!AmountRefusal(aText).isEmpty() && *v >= Currency()))
+        return kOnlineBadAmount;
+    if (*v <= Currency())
+        return u"请确认您输入的数据大于0!"_s;
+    if (!moveToTimeItem(aRow))
+        return {};
+    m_cardTypeByTime->Edit();
+    m_cardTypeByTime->FieldByName(u"F_AMOUNT")->SetAsCurrency(*v);
+    m_cardTypeByTime->Post();
+    return {};
+}
+
+QString TSupplementOnlineRecharge::SetTimeItemPrice(int aRow, const QString& aText)
+{
+    if (aText.trimmed().isEmpty() || !AmountRefusal(aText).isEmpty())
+        return kOnlineBadAmount;
+    if (!moveToTimeItem(aRow))
+        return {};
+    m_cardTypeByTime->Edit();
+    m_cardTypeByTime->FieldByName(u"F_PRICE")->SetAsCurrency(*Currency::parse(aText.trimmed()));
+    m_cardTypeByTime->Post();
+    return {};
+}
+
+void TSupplementOnlineRecharge::SetTimeItemRemark(int aRow, const QString& aText)
+{
+    if (!moveToTimeItem(aRow))
+        return;
+    m_cardTypeByTime->Edit();
+    setText(*m_cardTypeByTime, u"F_REMARK", aText);
+    m_cardTypeByTime->Post();
+}
+
+void TSupplementOnlineRecharge::RemoveTimeItem(int aRow)
+{
+    if (moveToTimeItem(aRow))
+        m_cardTypeByTime->Delete();
 }
 
 int TSupplementOnlineRecharge::SellerCount() const
@@ -932,7 +1177,8 @@ QString TSupplementOnlineRecharge::runAfter(const TAfterSteps& aAfter)
         }
     }
     for (const auto* step :
-         {&aAfter.Print, &aAfter.ViewCard, &aAfter.CouponGift, &aAfter.Sms, &aAfter.WeChat}) {
+         {&aAfter.TiePayOrder, &aAfter.Print, &aAfter.ViewCard, &aAfter.CouponGift, &aAfter.Refresh,
+          &aAfter.Door, &aAfter.Sms, &aAfter.WeChat}) {
         if (!*step)
             continue;
         try {
@@ -1122,10 +1368,10 @@ TSupplementOnlineRecharge::TAfterSteps TSupplementOnlineRecharge::StationSteps(b
         steps.Print = [this, aCopies](const TDone&) {
             PrintReceipt(m_supplement.get(), m_client.get(), m_worker.get(), aCopies);
         };
-    steps.Sms = [](const TDone& d) {
+    steps.Sms = [this](const TDone& d) {
         // The text can carry the balance: it goes to the member's own mobile only.
         const QString text =
-            SmsText(d, TSmsSettings::FromStation(), QString(), Clock::currentDateTime());
+            SmsText(d, TSmsSettings::FromStation(), TimeItemsSmsDetail(), Clock::currentDateTime());
         if (!text.isEmpty())
             TSmsOutbox::Instance().Send(d.member.mobile, text, 1);
     };
@@ -1135,8 +1381,12 @@ TSupplementOnlineRecharge::TAfterSteps TSupplementOnlineRecharge::StationSteps(b
 void TSupplementOnlineRecharge::PrintReceipt(TClientDataSet* aSupplement, TClientDataSet* aClient,
                                              TClientDataSet* aWorkers, int aCopies, int aPrintCount)
 {
-    printTemplate(u"SupplementEdit.frf"_s, TAppInfo().SupplementPrinter(), aSupplement, aClient,
-                  aWorkers, aCopies, aPrintCount);
+    // A refund of card cash has its own receipt.
+    const QString type = aSupplement && aSupplement->Active()
+                             ? textOf(*aSupplement, u"F_SUPPLEMENTTYPE")
+                             : QString();
+    printTemplate(SupplementBrowse::ReceiptTemplate(type, false), TAppInfo().SupplementPrinter(),
+                  aSupplement, aClient, aWorkers, aCopies, aPrintCount);
 }
 
 void TSupplementOnlineRecharge::printTemplate(const QString& aFile, const QString& aPrinter,
@@ -1148,6 +1398,7 @@ void TSupplementOnlineRecharge::printTemplate(const QString& aFile, const QStrin
                                                           : QCoreApplication::applicationDirPath();
     TReport report(u"frReport"_s);
     report.LoadFromFile(folder + u"/Report/"_s + aFile);
+    FillReportShopInfo(report);
     report.BindDataSet(u"cdsSupplement"_s, aSupplement);
     report.BindDataSet(u"cdsClient"_s, aClient);
     report.BindDataSet(u"cdsSupplementWorker"_s, aWorkers);
@@ -1271,6 +1522,22 @@ TSupplementOnlineRecharge::PlatformSteps(bool aPrint, int aCopies, QString* ioSh
                                    gShopWorkerQueueParameter.OnlineDestineTenantCode, d.kivUserID,
                                    id);
         };
+    // The guest's scan-to-pay order belongs to this recharge now, under its number.
+    steps.TiePayOrder = [rechargeID](const TDone& d) {
+        if (d.payOrderID.isEmpty())
+            return;
+        const QString id = rechargeID(d);
+        if (id.isEmpty() || !TMicroPayRuleClient().SetProcessID(d.payOrderID, id, QString()))
+            throw Exception(u"扫码支付记录["_s + d.payOrderID + u"]未能关联充值单,请通知管理员!"_s);
+    };
+    steps.Refresh = [](const TDone& d) {
+        if (const auto& saved = memberGateway().MemberSaved)
+            saved(d.clientID);
+    };
+    steps.Door = [](const TDone&) {
+        RunOpenDoor(windowServices().programFolder ? windowServices().programFolder()
+                                                   : QCoreApplication::applicationDirPath());
+    };
     steps.WeChat = [rechargeID](const TDone& aDone) {
         TDone d = aDone;
         d.rechargeID = rechargeID(aDone);
@@ -1287,6 +1554,19 @@ TSupplementOnlineRecharge::PlatformSteps(bool aPrint, int aCopies, QString* ioSh
             TWeChatPushGateway::Post(json);
     };
     return steps;
+}
+
+std::function<bool(const QString&)>& TSupplementOnlineRecharge::ProgramStarter()
+{
+    static std::function<bool(const QString&)> start = [](const QString& aProgram) {
+        return QProcess::startDetached(aProgram, {}, QFileInfo(aProgram).absolutePath());
+    };
+    return start;
+}
+
+QString TSupplementOnlineRecharge::RunOpenDoor(const QString& aFolder)
+{
+    return StartDoorProgram(aFolder, ProgramStarter());
 }
 
 QString masterOfSlaveCard(const std::function<OleVariant(const QString&)>& aCardByID,
@@ -1362,21 +1642,71 @@ bool TSupplementOnlineRecharge::WritesCard() const
 
 QString TSupplementOnlineRecharge::ReadCard()
 {
+    bool showReader = false;
+    return ReadMemberCard({}, showReader);
+}
+
+bool TSupplementOnlineRecharge::onlyIDToMoneySave(QStringList& ioLines)
+{
+    // The member as the platform holds him, in the card's 19 lines.
+    const QString id = ioLines.value(0).trimmed();
+    if (id.isEmpty() || !m_reads.ClientByID)
+        return false;
+    const std::unique_ptr<TClientDataSet> member = createDataSet(u"TCdsDSSM"_s, u"cdsClient"_s);
+    member->CreateDataSet();
+    JsonArrayToDataSet(*member, m_reads.ClientByID(id));
+    if (member->RecordCount() < 1)
+        return false;
+    member->First();
+    ioLines = TICCardLogic::MemberCardLines(*member);
+    if (ioLines.value(0).isEmpty())
+        ioLines[0] = id;
+    return true;
+}
+
+QString TSupplementOnlineRecharge::ReadMemberCard(
+    const std::function<bool(const QString&)>& aConfirmBalance, bool& oShowReader)
+{
+    oShowReader = false;
     IICCardReader& reader = ICCardReader();
+    const int mode = m_settings.moneySaveCard;
     QString data;
-    if (m_settings.moneySaveCard == 2) {
+    if (mode == 2) {
         if (!reader.ReadAsciiData(data))
             return u"读卡错误,请检查!"_s;
         m_cardLines = {data.trimmed()};
+    } else if (mode == 1 || mode == 3) {
+        if (!reader.ReadEncryptAsciiData(data, m_settings.cardKey)) {
+            oShowReader = true;
+            return u"读卡错误,请检查!"_s;
+        }
+        QStringList items = data.split(u'\r');
+        // Written under the previous key.
+        if (items.size() < 10) {
+            if (!reader.ReadEncryptAsciiData(data, OldCardKey)) {
+                oShowReader = true;
+                return u"读卡错误,请检查!"_s;
+            }
+            items = data.split(u'\r');
+        }
+        if (items.size() < 10 && SaveDataToICCard == 2 && reader.ReadAsciiData(data)) {
+            items = QStringList{data.trimmed()};
+            if (!onlyIDToMoneySave(items))
+                return u"会员不存在,请检查!"_s;
+            if (!aConfirmBalance ||
+                !aConfirmBalance(L::CardBalanceQuestion(items.value(0), items.value(6)))) {
+                m_cardLines.clear();
+                return {};
+            }
+        }
+        const std::optional<QStringList> full = L::FullCardLines(items);
+        if (!full)
+            return u"卡内数据格式错误,请检查!"_s;
+        m_cardLines = *full;
+        m_isReadICCard = true;
+    } else {
         return {};
     }
-    if (!reader.ReadEncryptAsciiData(data, m_settings.cardKey))
-        return u"读卡错误,请检查!"_s;
-    const std::optional<QStringList> full = L::FullCardLines(data.split(u'\r'));
-    if (!full)
-        return u"卡内数据格式错误,请检查!"_s;
-    m_cardLines = *full;
-    m_isReadICCard = true;
     editRow(*m_supplement);
     setText(*m_supplement, u"F_CLIENTID", m_cardLines.first().trimmed());
     postRow(*m_supplement);

@@ -72,6 +72,7 @@ public:
         bool differCardTypeOk = false; // IsSupplementForDifferCardType
         bool useDayReport = false;     // IsUseDayReport
         bool vodMode = false;          // IsUseVODMode: consumption cards, master and slave
+        bool nongenericCard = false;   // IsUseNongenericCard: cards that serve one shop only
         int cardDeductType = 0;
         int smsCardDigits = 4; // FormatClientCardByMsg
         QString ownShop;
@@ -82,8 +83,10 @@ public:
             QStringLiteral("服务1(%)"), QStringLiteral("服务2(%)"), QStringLiteral("服务3(%)")};
         std::array<bool, 6> rebateVisible{true, true, true, true, true, true};
         std::function<bool(int)> hasRight;
-        int moneySaveCard = 0; // IsMoneySaveCard: 1, 3 cards that carry the member's data
-        QString cardKey;       // the card key, deciphered; never logged
+        int moneySaveCard = 0;    // IsMoneySaveCard: 1, 3 cards that carry the member's data
+        QString cardKey;          // the card key, deciphered; never logged
+        QString oldCardKey;       // the previous card key, deciphered; never logged
+        int saveDataToICCard = 0; // IsSaveDataToICCard: 2, cards may hold only the number
         // False when the time lies in a day already closed (with day reports on).
         std::function<bool(TDateTime)> inOpenPeriod;
         static TSettings FromStation();
@@ -107,9 +110,14 @@ public:
     struct TAfterSteps
     {
         std::function<void(const TDone&)> WriteCard;
+        // A scan-to-pay order tied to the recharge that it paid (once; a retry names the same).
+        std::function<void(const TDone&)> TiePayOrder;
         std::function<void(const TDone&)> Print;
         std::function<void(const TDone&)> ViewCard;
         std::function<void(const TDone&)> CouponGift;
+        // The member browser, when open, reads the member again; the door program starts.
+        std::function<void(const TDone&)> Refresh;
+        std::function<void(const TDone&)> Door;
         std::function<void(const TDone&)> Sms;
         std::function<void(const TDone&)> WeChat;
     };
@@ -129,13 +137,18 @@ public:
     // no template for what was recharged).
     static QString SmsText(const TDone& aDone, const TSmsSettings& aSms, const QString& aDetail,
                            const QDateTime& aNow);
+    // The door program beside the station ("OpenDoor.exe", or without the suffix here),
+    // started and not waited for; the program started, empty when there is none.
+    static QString RunOpenDoor(const QString& aFolder);
+    static std::function<bool(const QString&)>& ProgramStarter();
     // Whether the member's card is written after the save (and checked before it).
     bool WritesCard() const;
     // The station's steps: the card written back (when it carries the member's data), the
     // receipt "Report/SupplementEdit.frf" (aCopies, when
     // aPrint) and the SMS through the station's outbox, only to the member's own mobile.
     virtual TAfterSteps StationSteps(bool aPrint, int aCopies);
-    // The receipt "Report/SupplementEdit.frf" of a recharge, its member and its sellers; a
+    // The receipt "Report/SupplementEdit.frf" of a recharge, its member and its sellers (a
+    // refund of card cash: "Report/退卡返现.frf"), with the shop's title and address; a
     // print count above 1 shows "第n次打印" in the object "PrintCount" when the layout has one.
     static void PrintReceipt(TClientDataSet* aSupplement, TClientDataSet* aClient,
                              TClientDataSet* aWorkers, int aCopies, int aPrintCount = 0);
@@ -167,6 +180,10 @@ public:
     // shared lists (cdsVCardType, cdsWorker).
     static QList<TOnlineCardType> CardTypesOf(TClientDataSet* aCardTypes);
     static QList<TOnlineWorker> WorkersOf(TClientDataSet* aWorkers);
+    // The payment-type box's items: "现金", "银行卡", then the payment types in use for
+    // recharges (cdsCheckoutTypeSuplent: not stopped, F_IsSupplent 1, not "挂账") in their
+    // order.
+    static QStringList PaymentTypesOf(TClientDataSet* aTypes);
     // The shop groups and their shops (cdsShopGroup, cdsShopGroupDetail).
     static QList<TShopGroup> ShopGroupsOf(TClientDataSet* aGroups, TClientDataSet* aShops);
 
@@ -194,16 +211,30 @@ public:
                                    std::int64_t aNowMs);
     // The master card of a consumption card that shares its unique code with others (with
     // IsUseVODMode), the recharge then going to the master; empty for any other card.
-    QString SlaveCardMaster(const QString& aCardNo);
+    virtual QString SlaveCardMaster(const QString& aCardNo);
     // "读IC卡F12": the member card on the reader (its lines kept for the checks and the write
     // after the save). Empty when read, else the refusal; the card number is then the card's.
     QString ReadCard();
+    // The previous card key (deciphered) and IsSaveDataToICCard (2: enciphered cards may
+    // hold only the number); from the settings.
+    QString OldCardKey;
+    int SaveDataToICCard = 0;
+    // "读IC卡F12": the card read as the card mode says. Modes 1 and 3: under the card key, a
+    // card of fewer than 10 items again under the old key, a card that holds only the number
+    // (SaveDataToICCard 2) made from the member record once the cashier confirms the balance
+    // the station keeps (aConfirmBalance; No leaves the recharge without a member); then the
+    // recharge's card number from the card. Mode 2: the plain number. The refusal, if any;
+    // oShowReader when the reader's window should be shown after a failed read.
+    QString ReadMemberCard(const std::function<bool(const QString&)>& aConfirmBalance,
+                           bool& oShowReader);
     const QStringList& CardLines() const { return m_cardLines; }
     // A card that carries the member's data (IsMoneySaveCard 1) read for the member loaded:
     // when card and record disagree the cashier chooses (the card never sets the balance).
     // IDCANCEL: he went back and the window closes; otherwise the recharge goes on.
     int CompareCardWithMember();
     std::int64_t ReadCardWaitMs() const { return m_settings.readCardWaitMs; }
+    // IsMoneySaveCard: 1 and 3 cards carry the member's data, 2 only his number.
+    int CardMode() const { return m_settings.moneySaveCard; }
     bool IsReadICCard() const { return m_isReadICCard; }
 
     // The names of a fuzzy search that found several members (the name list), empty else.
@@ -224,10 +255,52 @@ public:
     // The amount field left with aPaid; the credited and present money follow.
     void LeavePaid(Currency aPaid);
     void SetCredited(Currency aCredited);
+    // The credit limit given with the recharge (right 159), its time (right 205) and shop
+    // (right 23), as the cashier set them.
+    void SetCreditMoney(Currency aCredit);
+    void SetRechargeTime(const QDateTime& aAt);
+    void SetShop(const QString& aShopID);
     void SetArrears(const QString& aText);
     const TRebates& Rebates() const { return m_rebates; }
     void SetRebate(int aIndex, const QString& aText) { m_rebates[size_t(aIndex)] = aText; }
     void SetRemark(const QString& aText);
+
+    // --- timed items ("按次项目") --------------------------------------------------------------
+    struct TTimeItem
+    {
+        QString autoID;
+        QString goodsID;
+        QString goodsName;
+        Currency price;
+        Currency amount;
+        QString remark;
+    };
+    struct TGoods
+    {
+        QString id;
+        QString name;
+        Currency price;
+    };
+    // The card types' timed items (cdsVCardTypeByTime, of every card type) and the goods
+    // they may name, copied; either may be null.
+    void LoadTimeItemLookups(TClientDataSet* aTimeItems, TClientDataSet* aGoods);
+    // The rows the chosen card type carries (and those added under it); none without a type.
+    QList<TTimeItem> TimeItems() const;
+    const QList<TGoods>& Goods() const { return m_goods; }
+    // A row for an item (its own price, count 1, a temporary key); the refusal, if any.
+    QString AddTimeItem(const QString& aGoodsID);
+    QString SetTimeItemGoods(int aRow, const QString& aGoodsID);
+    // Counts must be above 0; prices not negative.
+    QString SetTimeItemAmount(int aRow, const QString& aText);
+    QString SetTimeItemPrice(int aRow, const QString& aText);
+    void SetTimeItemRemark(int aRow, const QString& aText);
+    void RemoveTimeItem(int aRow);
+    // The SMS's "[充值明细]": each timed item as "[name]充值n次剩余m次", m what the member
+    // holds of it (after the recharge's rows were worked), else the item's own count.
+    QString TimeItemsSmsDetail() const;
+    // A typed amount: a number of at most two decimals, not negative, within the column's
+    // 9.2 range; else "您输入的数据不合法,请检查!".
+    static QString AmountRefusal(const QString& aText);
 
     // --- sellers -------------------------------------------------------------------------------
     int SellerCount() const;
@@ -267,6 +340,11 @@ protected:
     // through the application server in one call.
     virtual TResultValue sendRecharge(const TUIValue& aUI, const TSupplementFlags& aFlags);
     void afterLoaded();
+    // A card that holds only the number made into the member's 19 lines; false when there
+    // is no such member. The platform's member here, the server's in the local recharge.
+    virtual bool onlyIDToMoneySave(QStringList& ioLines);
+    void filterTimeItems();
+    bool moveToTimeItem(int aRow);
     void fillRebates();
     void applyCredited();
     void recomputeFrozen();
@@ -288,7 +366,10 @@ protected:
     // A save that got no answer leaves the recharge row as it was sent (the local recharge,
     // whose row carries the id the server keeps).
     bool m_keepRowWhenUnanswered = false;
+    // The card types offered now, and all of them as the window was made.
     QList<TOnlineCardType> m_types;
+    QList<TOnlineCardType> m_allTypes;
+    bool m_memberNongeneric = false; // the member's card serves one shop only
     QList<TOnlineWorker> m_workers;
     std::unique_ptr<TClientDataSet> m_client, m_supplement, m_shop, m_byTime, m_cardTypeByTime,
         m_memberByTime, m_arrearage, m_worker, m_cardType, m_payment, m_pay;
@@ -314,6 +395,8 @@ protected:
     };
     std::optional<TUnsureSend> m_unsure;
     QString m_cardTypeText;
+    QList<TGoods> m_goods;
+    int m_tmpAutoID = -9999;
     QStringList m_cardLines;
     bool m_isReadICCard = false;
 };

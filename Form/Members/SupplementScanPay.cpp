@@ -3,6 +3,7 @@
 #include "DateTime.h"
 #include "DefineUnt.h"
 #include "Exception.h"
+#include "KivPayRecord.h"
 #include "Log4Kiv.h"
 #include "ParameterRecord.h"
 #include "WindowServices.h"
@@ -91,29 +92,17 @@ TSupplementScanPay::TAnswer TSupplementScanPay::Pay(const QString& aCode, Curren
 
 bool TSupplementScanPay::store(const QString& aClientID, QString& oMessage)
 {
-    TClientDataSet record;
-    const QList<std::pair<QString, std::pair<TFieldType, int>>> fields = {
-        {u"F_ID"_s, {ftString, 20}},           {u"F_DATETIME"_s, {ftDateTime, 0}},
-        {u"F_PAYCOMPANY"_s, {ftString, 20}},   {u"F_MONEY"_s, {ftCurrency, 0}},
-        {u"F_PAYTIME"_s, {ftDateTime, 0}},     {u"F_STATE"_s, {ftString, 20}},
-        {u"F_SHOUQIANBAID"_s, {ftString, 50}}, {u"F_PAYTYPE"_s, {ftString, 20}},
-        {u"F_REMARK"_s, {ftString, 200}},      {u"F_SHOPID"_s, {ftString, 10}},
-        {u"F_BUYORDERID"_s, {ftString, 50}},   {u"F_UpdateState"_s, {ftInteger, 0}},
-        {u"F_USER"_s, {ftString, 20}}};
-    for (const auto& [name, type] : fields)
-        record.AddFieldDef(name, type.first, type.second);
-    record.CreateDataSet();
-    const TDateTime now = TDateTime::fromDateTime(Clock::currentDateTime());
-    const TDateTime paid =
-        m_info.PayDateTime.isValid() ? TDateTime::fromDateTime(m_info.PayDateTime) : now;
-    record.AppendRecord({OleVariant(m_microPayID), OleVariant(now), OleVariant(u"岚朔支付"_s),
-                         OleVariant(m_info.Money), OleVariant(paid), OleVariant(u"支付成功"_s),
-                         OleVariant(m_info.OrderId), OleVariant(m_info.Way.left(20)),
-                         OleVariant(QString(u"充值 "_s + aClientID).left(200)), OleVariant(gShopID),
-                         OleVariant(m_requestID.left(50)), OleVariant(0), OleVariant(gUserName)});
+    TKivPayRecord paid;
+    paid.MicroPayID = m_microPayID;
+    paid.Info = m_info;
+    paid.Remark = u"充值 "_s + aClientID;
+    paid.RequestID = m_requestID;
+    paid.ShopID = gShopID;
+    paid.User = gUserName;
+    const std::unique_ptr<TClientDataSet> record = KivPaidRecord(paid);
     int errors = -1;
     try {
-        TMicroPayRuleClient().Save(record.Delta(), errors, oMessage);
+        TMicroPayRuleClient().Save(record->Delta(), errors, oMessage);
     } catch (const std::exception& e) {
         oMessage = exceptionMessage(e);
     }

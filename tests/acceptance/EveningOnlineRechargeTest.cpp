@@ -2,7 +2,9 @@
 
 #include "../online/FakeTorvixPlatform.h"
 #include "../rules/FakeSupplementPlatform.h"
+#include "MainCommandDispatcher.h"
 #include "MemberGateway.h"
+#include "Members/ClientBrowseFrm.h"
 #include "Members/PaymentFrm.h"
 #include "Members/SupplementEdiTOnlineFrm.h"
 #include "WeChatPushMessages.h"
@@ -39,14 +41,31 @@ protected:
     }
 };
 
+// Closes the recharge window once the step's answer is done, whatever failed in it.
+struct LeaveWindow
+{
+    TSupplementEdiTOnlineForm* w;
+    ~LeaveWindow()
+    {
+        QTimer::singleShot(0, w, [w = w] {
+            if (w->isVisible()) {
+                w->IsPushOK = true;
+                w->done(QDialog::Rejected);
+            }
+        });
+    }
+};
+
 } // namespace EveningOnlineRechargeSteps
 
 using EveningOnlineRechargeSteps::EveningOnlineRecharge;
+using EveningOnlineRechargeSteps::LeaveWindow;
 
 // With members on the online platform, the desk recharges a member card: the recharge window
-// opened for the guest's number, a card type chosen, two sellers sharing the sale 60/40, the
-// amount split between cash and bank card, saved: the platform gets one signed recharge and
-// the receipt prints the amount and the balance after it.
+// opened from the main menu, the guest's number typed, a card type chosen, two sellers sharing
+// the sale 60/40, the amount split between cash and bank card, saved: the platform gets one
+// signed recharge and the receipt prints the amount and the balance after it. Then the refund
+// of his card cash shows its amounts and sends nothing.
 TEST_F(EveningOnlineRecharge, TheDeskRechargesAMemberOnThePlatform)
 {
     ASSERT_TRUE(logIn()) << boxes.lastText().toStdString();
@@ -96,21 +115,13 @@ TEST_F(EveningOnlineRecharge, TheDeskRechargesAMemberOnThePlatform)
                 ASSERT_NE(w, nullptr);
                 // Whatever fails below, the window does not stay open for a cashier who is
                 // not there.
-                struct Leave
-                {
-                    TSupplementEdiTOnlineForm* w;
-                    ~Leave()
-                    {
-                        QTimer::singleShot(0, w, [w = w] {
-                            if (w->isVisible()) {
-                                w->IsPushOK = true;
-                                w->done(QDialog::Rejected);
-                            }
-                        });
-                    }
-                } leave{w};
+                const LeaveWindow leave{w};
+                // Opened from the menu for nobody: the cashier types the guest's number.
+                w->dbeID->setFocus();
+                QTest::keyClicks(w->dbeID, u"A0000012"_s);
+                w->dbeIDExit();
                 ASSERT_TRUE(waitFor([w] { return w->Road().HasMember(); }))
-                    << w->dbeID->text().toStdString();
+                    << w->dbeID->text().toStdString() << boxes.lastText().toStdString();
                 EXPECT_EQ(w->lblName->text(), u"王五"_s);
                 // A stored-value type that credits at least what is paid.
                 QString type;
@@ -148,7 +159,10 @@ TEST_F(EveningOnlineRecharge, TheDeskRechargesAMemberOnThePlatform)
                     w->bbtnSaveClick();
                 });
             }});
-    memberGateway().OnlineRecharge(nullptr, u"A0000012"_s);
+    // "充值续卡" of the main menu.
+    QWidget desk;
+    TMainCommandDispatcher menu{&desk};
+    menu.Run(u"mmiSupplementAddClick"_s, u"充值续卡"_s);
     EXPECT_TRUE(answered());
     ASSERT_EQ(platform->paths, QStringList{u"supplement/offline-system/add"_s})
         << boxes.lastText().toStdString();
@@ -162,4 +176,24 @@ TEST_F(EveningOnlineRecharge, TheDeskRechargesAMemberOnThePlatform)
     ASSERT_EQ(pushed.size(), 1);
     EXPECT_TRUE(pushed[0].contains(u"\"type\":\"member.recharge\""_s)) << pushed[0].toStdString();
     EXPECT_TRUE(pushed[0].contains(u"\"account\":\"A0000012\""_s)) << pushed[0].toStdString();
+
+    // The refund of his card cash from the member browser: the amounts shown from his balance
+    // and rebate, and nothing sent, since the platform keeps no refund of card cash.
+    answer({u"dbeID"_s, u"62-SupplementEdiTOnlineForm-refund"_s, [&](QWidget& aWindow) {
+                auto* w = qobject_cast<TSupplementEdiTOnlineForm*>(&aWindow);
+                ASSERT_NE(w, nullptr);
+                const LeaveWindow leave{w};
+                ASSERT_TRUE(waitFor([w] { return w->Road().HasMember(); }))
+                    << boxes.lastText().toStdString();
+                EXPECT_EQ(w->windowTitle(), u"退卡返现"_s);
+                EXPECT_EQ(w->dbeCanCostMoney->text(), u"-300"_s);
+                EXPECT_EQ(w->dbeMoney->text(), u"-300"_s);
+                shot(*w, u"62-SupplementEdiTOnlineForm-refund"_s);
+                boxes.answerNext(IDYES);
+                w->bbtnSaveClick();
+            }});
+    TClientBrowseForm::RefundWindow()(nullptr, u"A0000012"_s, true);
+    EXPECT_TRUE(answered());
+    EXPECT_EQ(boxes.lastText(), u"在线会员服务不支持退卡返现,未保存任何数据,请在会员平台办理。"_s);
+    EXPECT_EQ(platform->paths.size(), 1) << "the refund sends nothing";
 }

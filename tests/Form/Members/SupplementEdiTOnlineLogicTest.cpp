@@ -420,3 +420,34 @@ TEST(SupplementOnlineLogic, SmsTemplateAndQrText)
                               u"https://w"_s, u"01"_s, u"N"_s, u"C"_s),
               u"https://w/s?shop=01&n=N&src=AddSupplement&st=8&crm=C&x=[shopid]"_s);
 }
+
+namespace supplement_online_logic_test {
+
+// The card types offered: every shop's with right 151; without it this shop's and the shared
+// ones, or this shop's only where the shop keeps card types of its own.
+TEST(SupplementOnlineLogic, CardTypesOfferedFollowTheShopAndRight151)
+{
+    QList<TOnlineCardType> all;
+    for (const auto& [id, shop] :
+         {std::pair{u"A", u"01"}, std::pair{u"B", u"02"}, std::pair{u"C", u""}}) {
+        TOnlineCardType t = scaleType(100, 100);
+        t.id = QString::fromUtf16(id);
+        t.shopID = QString::fromUtf16(shop);
+        all << t;
+    }
+    struct Case
+    {
+        bool right151;
+        bool general;
+        QString offered;
+    };
+    for (const Case& c :
+         {Case{true, false, u"ABC"_s}, Case{false, true, u"AC"_s}, Case{false, false, u"A"_s}}) {
+        QString ids;
+        for (const TOnlineCardType& t : L::CardTypesOffered(all, u"01"_s, c.right151, c.general))
+            ids += t.id;
+        EXPECT_EQ(ids, c.offered) << c.right151 << c.general;
+    }
+}
+
+} // namespace supplement_online_logic_test

@@ -4,6 +4,7 @@
 #include "CashPro/CheckoutProCommit.h"
 
 #include "Screenshot.h"
+#include "SupplementTestKit.h"
 
 #include "TestServer.h"
 
@@ -1058,24 +1059,10 @@ TEST_F(SupplementEditFrmTest, TheStationStepsRunOnceAfterTheSave)
 // number is in the box changes nothing, and closing the window ends the search.
 TEST_F(SupplementEditFrmTest, AFingerFindsTheMemberOfAWindowOpenedForNobody)
 {
-    struct Engine : FakeFingerPrintIdentifier
-    {
-        bool* ended = nullptr;
-        ~Engine() override { *ended = true; }
-    };
-    FakeFingerPrintIdentifier* engine = nullptr;
-    bool ended = false;
-    fingerPrintDevices().identifier = [&]() -> std::unique_ptr<IFingerPrintIdentifier> {
-        auto made = std::make_unique<Engine>();
-        made->ended = &ended;
-        ended = false;
-        engine = made.get();
-        return made;
-    };
-    TMemberFingerFinder::SetTemplateSource([] {
-        return QList<TMemberFingerFinder::Template>{{u"A0000002"_s, u"tplB"_s},
-                                                    {u"A0000003"_s, u"tplC"_s}};
-    });
+    supplement_test_kit::FingerReader reader(
+        {{u"A0000002"_s, u"tplB"_s}, {u"A0000003"_s, u"tplC"_s}});
+    FakeFingerPrintIdentifier*& engine = reader.engine;
+    const bool& ended = reader.ended;
     {
         TSupplementEdiTForm w(road(), nullptr);
         w.SetAutoID(QString());
@@ -1102,8 +1089,6 @@ TEST_F(SupplementEditFrmTest, AFingerFindsTheMemberOfAWindowOpenedForNobody)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
         EXPECT_EQ(engine, nullptr);
     }
-    TMemberFingerFinder::SetTemplateSource({});
-    fingerPrintDevices().identifier = {};
 }
 
 // The guest pays by his pay code: a refused code takes nothing and stores nothing; a paid one
@@ -1289,9 +1274,31 @@ TEST_F(SupplementEditFrmTest, TheRefundPaysTheBalanceBack)
     w.LocalRoad().Supplement().Edit();
     w.LocalRoad().Supplement().FieldByName(u"F_MONEY"_s)->SetAsCurrency(-(before * 90 / 100));
     w.LocalRoad().Supplement().Post();
-    w.cbAutoPrint->setChecked(false);
-    w.bbtnSaveClick();
+    // The refund's own receipt, every field it prints filled from the stored refund.
+    QStringList pages;
+    {
+        supplement_test_kit::PrintedPages printed;
+        w.cbAutoPrint->setChecked(true);
+        w.bbtnSaveClick();
+        pages = printed.pages;
+    }
     EXPECT_EQ(w.result(), QDialog::Accepted) << boxes.lastText().toStdString();
+    ASSERT_EQ(pages.size(), 1) << boxes.lastText().toStdString();
+    const QString when = w.LocalRoad()
+                             .Supplement()
+                             .FieldByName(u"F_DATETIME"_s)
+                             ->AsDateTime()
+                             .toDateTime()
+                             .toString(u"yyyy-MM-dd hh:mm"_s);
+    for (const QString& line :
+         QStringList{u"会员退卡返现单"_s, u"卡号: A0000002"_s, u"返现时间: "_s + when,
+                     u"退卡余额: "_s + before.toString(2),
+                     u"返现金额: "_s + (before * 90 / 100).toString(2), u"返现方式: 现金"_s,
+                     u"卡内余额: 0.00"_s, u"备注: 会员实际折扣[90]"_s, u"操作员: "_s + gUserName,
+                     u"店号: "_s + gShopID})
+        EXPECT_TRUE(pages[0].contains(line)) << line.toStdString() << "\n"
+                                             << pages[0].toStdString();
+    EXPECT_FALSE(pages[0].contains(u"充值金额"_s));
     EXPECT_EQ(balance(u"A0000002"_s), Currency());
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_SUPPLEMENT WHERE F_CLIENTID = 'A0000002' AND "
                     u"F_SUPPLEMENTTYPE = '退卡返现'"_s),

@@ -2,12 +2,18 @@
 #include "Members/SupplementEdiTOnlineFrm.h"
 
 #include "Screenshot.h"
+#include "SupplementTestKit.h"
 
 #include "../../online/FakeTorvixPlatform.h"
 #include "../../rules/FakeSupplementPlatform.h"
 #include "TestServer.h"
 
+#include "FakeKivPayService.h"
+#include "FingerPrint.h"
+#include "MemberFinger.h"
+
 #include "AppInfo.h"
+#include "DateTime.h"
 #include "Exception.h"
 #include "ICCard.h"
 #include "Kiv.CashBehavior.h"
@@ -22,15 +28,25 @@
 #include "report/ReportOutput.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QDir>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QMap>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 using namespace fake_supplement_platform;
@@ -660,25 +676,18 @@ TEST_F(SupplementOnlineRechargeTest, AReprintedReceiptSaysHowOftenItWasPrinted)
 {
     gShopWorkerQueueParameter.IsUseReportPrintCount = true;
     QStringList pages;
-    TReportOutput::SetOutput([&](TReport& aReport, const TReportJob&) {
-        if (!aReport.IsPrepared())
-            aReport.PrepareReport();
-        pages << aReport.Prepared().dump();
-        return true;
-    });
-    windowServices().programFolder = [] {
-        return QDir(QStringLiteral(KIV_RECEIVE_REPORT_DIR)).absoluteFilePath(u".."_s);
-    };
-    auto r = road();
-    enter(*r, {{u"101", 100}});
-    const TSupplementOnlineRecharge::TAfterSteps steps = r->PlatformSteps(true, 1, nullptr);
-    TSupplementOnlineRecharge::TDone done;
-    for (const QString& id : {u"-999"_s, u"-999"_s, u"R77"_s, u"R77"_s}) {
-        done.rechargeID = id;
-        steps.Print(done);
+    {
+        supplement_test_kit::PrintedPages printed;
+        auto r = road();
+        enter(*r, {{u"101", 100}});
+        const TSupplementOnlineRecharge::TAfterSteps steps = r->PlatformSteps(true, 1, nullptr);
+        TSupplementOnlineRecharge::TDone done;
+        for (const QString& id : {u"-999"_s, u"-999"_s, u"R77"_s, u"R77"_s}) {
+            done.rechargeID = id;
+            steps.Print(done);
+        }
+        pages = printed.pages;
     }
-    windowServices().programFolder = {};
-    TReportOutput::SetOutput({});
     ASSERT_EQ(pages.size(), 4);
     const QList<bool> counted{false, false, false, true};
     for (int i = 0; i < 4; ++i)
@@ -935,6 +944,406 @@ TEST_F(SupplementOnlineRechargeTest, TheVisualCardIsPrintedOrPushedOut)
     TReportOutput::SetOutput({});
     EXPECT_EQ(printers, QStringList{TAppInfo().ViewCardPrinter()});
     EXPECT_EQ(printer->ejects, 1);
+}
+
+} // namespace supplement_online_recharge_test
+
+namespace supplement_online_recharge_test {
+
+// The card types' timed items and the goods they may name, as the shared lists hold them.
+struct TimedLists
+{
+    TClientDataSet items, goods;
+    TimedLists()
+    {
+        for (const auto& [name, type, size] :
+             std::initializer_list<std::tuple<const char16_t*, TFieldType, int>>{
+                 {u"F_CARDTYPEID", ftString, 10},
+                 {u"F_GOODSID", ftString, 30},
+                 {u"F_GOODSNAME", ftString, 50},
+                 {u"F_PRICE", ftCurrency, 0},
+                 {u"F_AMOUNT", ftCurrency, 0},
+                 {u"F_REMARK", ftString, 250},
+                 {u"F_AUTOID", ftString, 20}})
+            items.AddFieldDef(QString::fromUtf16(name), type, size);
+        items.CreateDataSet();
+        items.AppendRecord({OleVariant(u"02"_s), OleVariant(u"G1"_s), OleVariant(u"足疗"_s),
+                            OleVariant(Currency(98)), OleVariant(Currency(5)), OleVariant(),
+                            OleVariant(u"7"_s)});
+        items.AppendRecord({OleVariant(u"01"_s), OleVariant(u"G2"_s), OleVariant(u"按摩"_s),
+                            OleVariant(Currency(120)), OleVariant(Currency(3)), OleVariant(),
+                            OleVariant(u"8"_s)});
+        goods.AddFieldDef(u"F_ID"_s, ftString, 30);
+        goods.AddFieldDef(u"F_NAME"_s, ftString, 50);
+        goods.AddFieldDef(u"F_PRICE"_s, ftCurrency);
+        goods.CreateDataSet();
+        for (const auto& [id, name, price] :
+             {std::tuple{u"G1", u"足疗", 98}, std::tuple{u"G2", u"按摩", 120},
+              std::tuple{u"G3", u"修脚", 60}})
+            goods.AppendRecord({OleVariant(QString::fromUtf16(id)),
+                                OleVariant(QString::fromUtf16(name)), OleVariant(Currency(price))});
+    }
+};
+
+// The goods and amounts of the timed items the platform got with the recharge.
+QMap<QString, double> timedItemsSent(const QString& aBody)
+{
+    const QJsonObject o = QJsonDocument::fromJson(aBody.toUtf8()).object();
+    const QJsonValue v = o.value(u"supplementByTimesDetail"_s);
+    const QJsonArray rows =
+        v.isString() ? QJsonDocument::fromJson(v.toString().toUtf8()).array() : v.toArray();
+    QMap<QString, double> out;
+    for (const QJsonValue& row : rows) {
+        const QJsonObject r = row.toObject();
+        for (auto it = r.begin(); it != r.end(); ++it)
+            if (it.key().compare(u"F_GOODSID"_s, Qt::CaseInsensitive) == 0 ||
+                it.key().compare(u"goodsId"_s, Qt::CaseInsensitive) == 0)
+                for (auto a = r.begin(); a != r.end(); ++a)
+                    if (a.key().compare(u"F_AMOUNT"_s, Qt::CaseInsensitive) == 0 ||
+                        a.key().compare(u"amount"_s, Qt::CaseInsensitive) == 0)
+                        out.insert(it.value().toString(), a.value().toVariant().toDouble());
+    }
+    return out;
+}
+
+// The chosen card type's timed items, with one the cashier added, go with the recharge in its
+// one platform request; another type's items do not, nor an item added before any type was
+// chosen (it belongs to no type).
+TEST_F(SupplementOnlineRechargeTest, TheCardTypesTimedItemsGoWithTheOneRequest)
+{
+    TimedLists lists;
+    auto r = road();
+    r->LoadTimeItemLookups(&lists.items, &lists.goods);
+    ASSERT_EQ(r->ExitCardNumber(u"VIP0001"_s, 1000, 1100), QString());
+    EXPECT_EQ(r->AddTimeItem(u"G3"_s), QString());
+    EXPECT_TRUE(r->TimeItems().isEmpty()) << "an item of no card type is not shown";
+    ASSERT_EQ(r->ChooseCardType(u"02"_s), QString());
+    ASSERT_EQ(r->TimeItems().size(), 1);
+    EXPECT_EQ(r->TimeItems()[0].goodsID, u"G1"_s);
+    EXPECT_EQ(r->AddTimeItem(u"G9"_s), u"您输入的消费项目不存在,请检查!"_s);
+    ASSERT_EQ(r->AddTimeItem(u"G3"_s), QString());
+    EXPECT_EQ(r->SetTimeItemAmount(1, u"0"_s), u"请确认您输入的数据大于0!"_s);
+    ASSERT_EQ(r->SetTimeItemAmount(1, u"2"_s), QString());
+    ASSERT_EQ(r->SetSellerWorker(0, u"101"_s), QString());
+    r->SetSellerShare(0, u"100"_s);
+    const TSupplementOnlineRecharge::TSaveOutcome o = r->Save({}, {});
+    ASSERT_TRUE(o.saved) << o.message.toStdString();
+    ASSERT_EQ(platform->paths, QStringList{u"supplement/offline-system/add"_s});
+    EXPECT_TRUE(platform->signOk);
+    const QMap<QString, double> sent = timedItemsSent(platform->bodies.value(0));
+    EXPECT_EQ(sent, (QMap<QString, double>{{u"G1"_s, 5}, {u"G3"_s, 2}}))
+        << platform->bodies.value(0).toStdString();
+    EXPECT_EQ(r->TimeItemsSmsDetail(), u"[足疗]充值5次剩余5次[修脚]充值2次剩余2次"_s);
+}
+
+// The refund of card cash carries no card type, so no timed items: a type chosen before the
+// member was found is dropped with its items, and the window shows only the refund's fields.
+TEST_F(SupplementOnlineRechargeTest, TheRefundRunsWithoutTimedItems)
+{
+    RecordingMessageBox boxes;
+    TimedLists lists;
+    auto r = road();
+    r->LoadTimeItemLookups(&lists.items, &lists.goods);
+    TSupplementEdiTOnlineForm w(std::move(r), nullptr);
+    w.SetAutoID(QString());
+    w.Road().ChooseCardType(u"02"_s);
+    ASSERT_EQ(w.Road().TimeItems().size(), 1);
+    w.SetSupplementType(TSTDiscount);
+    w.SetClientID(u"VIP0001"_s);
+    w.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(w.Road().CardTypeID().isEmpty());
+    EXPECT_TRUE(w.Road().TimeItems().isEmpty());
+    EXPECT_EQ(w.cxgrdSuppleEdit->rowCount(), 0);
+    EXPECT_FALSE(w.pgcMain->isTabVisible(1));
+    EXPECT_EQ(w.dbeMoney->text(), u"-300"_s);
+    // Only the amounts and the way the cash goes back: a small window.
+    EXPECT_FALSE(w.edtRebates[0]->isVisible());
+    EXPECT_FALSE(w.dbcbSupplementType->isVisible());
+    EXPECT_TRUE(w.dbcbType->isVisible());
+    EXPECT_EQ(w.lblDateCaption->text(), u"返现时间"_s);
+    EXPECT_LE(w.height(), 360);
+}
+
+// The guest pays the online recharge by his pay code through the pay service: the split is
+// then closed and the window cannot be left unsaved; the platform's recharge carries the
+// order, and after it the order is tied to the recharge's number once, the member browser
+// reads the member again and the door program starts.
+TEST_F(SupplementOnlineRechargeTest, TheOnlineWindowTakesThePayCodeAndTiesTheOrder)
+{
+    FakeTorvixPlatform torvix;
+    gShopWorkerQueueParameter.EnableOnlineMemberService = true;
+    gShopWorkerQueueParameter.OnlineMemberServiceURI = torvix.base();
+    SetTorvixToken({});
+    SetTorvixLogin(torvix.login());
+    FakeKivPayService service(u"终端密钥"_s);
+    RecordingMessageBox boxes;
+    QStringList doors, refreshed;
+    const auto starter = TSupplementOnlineRecharge::ProgramStarter();
+    TSupplementOnlineRecharge::ProgramStarter() = [&](const QString& aProgram) {
+        doors << aProgram;
+        return true;
+    };
+    QTemporaryDir folder;
+    QFile door(folder.filePath(u"OpenDoor"_s));
+    ASSERT_TRUE(door.open(QIODevice::WriteOnly));
+    door.close();
+    door.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    windowServices().programFolder = [&folder] { return folder.path(); };
+    const auto saved = memberGateway().MemberSaved;
+    memberGateway().MemberSaved = [&](const QString& aID) { refreshed << aID; };
+
+    TSupplementEdiTOnlineForm w(road(), nullptr);
+    w.SetScanPay(std::make_unique<TSupplementScanPay>(
+        std::make_unique<TKivPayRule>(u"T001"_s, u"终端密钥"_s, service.base())));
+    w.SetAutoID(QString());
+    w.SetClientID(u"VIP0001"_s);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(w.Road().HasMember());
+    EXPECT_FALSE(w.btnScanPay->isHidden());
+    TimedLists lists;
+    w.Road().LoadTimeItemLookups(&lists.items, &lists.goods);
+    ASSERT_EQ(w.Road().ChooseCardType(u"02"_s), QString());
+    w.Road().AddTimeItem(u"G3"_s);
+    w.ShowRecharge();
+    w.pgcMain->setCurrentIndex(1);
+    EXPECT_EQ(w.cxgrdSuppleEdit->rowCount(), 2);
+    EXPECT_EQ(w.lblTimeItemsTotal->text(), u"合计:2    价格合计:158.00    数量合计:6"_s);
+    saveScreenshot(w, u"SupplementEdiTOnlineForm-items"_s);
+    w.pgcMain->setCurrentIndex(0);
+    ASSERT_EQ(w.Road().SetSellerWorker(0, u"101"_s), QString());
+    w.Road().SetSellerShare(0, u"100"_s);
+
+    service.next = u"paid"_s;
+    w.ScanToPay(u"134500000002"_s);
+    const QString pay = w.Road().PayOrderID();
+    ASSERT_FALSE(pay.isEmpty()) << boxes.lastText().toStdString();
+    EXPECT_FALSE(w.dbeMoney->isEnabled());
+    EXPECT_EQ(w.Road().Supplement().FieldByName(u"F_TYPE"_s)->AsString(), u"微信支付"_s);
+    saveScreenshot(w, u"SupplementEdiTOnlineForm-scanpay"_s);
+    w.btnPaymentClick();
+    EXPECT_EQ(boxes.lastText(), u"客人已经支付成功，必须保存数据!"_s);
+    w.bbtnReturn->click();
+    EXPECT_TRUE(w.isVisible());
+
+    TSupplementOnlineRecharge::TAfterSteps steps = w.Road().PlatformSteps(false, 1, nullptr);
+    steps.Sms = {};
+    w.AfterSteps = steps;
+    w.cbAutoPrint->setChecked(false);
+    boxes.answerNext(IDYES);
+    w.bbtnSaveClick();
+    EXPECT_FALSE(w.isVisible()) << boxes.lastText().toStdString();
+    ASSERT_EQ(platform->paths, QStringList{u"supplement/offline-system/add"_s});
+    EXPECT_TRUE(platform->bodies.value(0).contains(pay));
+    EXPECT_EQ(timedItemsSent(platform->bodies.value(0)).size(), 2);
+    const QString number = w.Road().Supplement().FieldByName(u"F_ID"_s)->AsString();
+    EXPECT_FALSE(number.isEmpty() || number.startsWith(u'-')) << number.toStdString();
+    QSqlQuery q = server.server().store().exec(
+        u"SELECT F_SUPPLENTID FROM T_MICROPAY WHERE F_ID = ?"_s, {pay});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), number);
+    EXPECT_EQ(refreshed, QStringList{u"VIP0001"_s});
+    ASSERT_EQ(doors.size(), 1);
+    EXPECT_TRUE(doors[0].endsWith(u"OpenDoor"_s));
+
+    TSupplementOnlineRecharge::ProgramStarter() = starter;
+    memberGateway().MemberSaved = saved;
+    windowServices().programFolder = {};
+    SetTorvixLogin({});
+}
+
+// A window opened for nobody finds the member by finger; one opened for a member starts no
+// search, and closing the window ends it.
+TEST_F(SupplementOnlineRechargeTest, AFingerFindsTheMemberOfAWindowOpenedForNobody)
+{
+    supplement_test_kit::FingerReader reader({{u"VIP0001"_s, u"tplA"_s}});
+    FakeFingerPrintIdentifier*& engine = reader.engine;
+    for (const QString& opened : {QString(), u"VIP0001"_s}) {
+        engine = nullptr;
+        TSupplementEdiTOnlineForm w(road(), nullptr);
+        w.SetAutoID(QString());
+        w.SetClientID(opened);
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        if (!opened.isEmpty()) {
+            EXPECT_EQ(engine, nullptr) << "a member handed over starts no search";
+            continue;
+        }
+        ASSERT_NE(engine, nullptr);
+        ASSERT_TRUE(engine->Running());
+        engine->capture(u"tplA"_s);
+        EXPECT_EQ(w.Road().Member().id, u"VIP0001"_s);
+        w.bbtnReturn->click();
+        EXPECT_TRUE(reader.ended) << "closing ends the search";
+    }
+}
+
+} // namespace supplement_online_recharge_test
+
+namespace supplement_online_recharge_test {
+
+// The credit limit (right 159, shown with IsUseCredit), the recharge time (right 205) and the
+// shop (right 23) open by their rights, and what the cashier sets goes with the recharge.
+TEST_F(SupplementOnlineRechargeTest, CreditTimeAndShopFollowTheirRights)
+{
+    gSystemParameter.IsUseCredit = true;
+    {
+        TSupplementEdiTOnlineForm w(road(), nullptr);
+        w.SetAutoID(QString());
+        w.SetClientID(u"VIP0001"_s);
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        ASSERT_TRUE(w.dbeCreditMoney->isEnabled() && w.dbeCreditMoney->isVisible());
+        ASSERT_TRUE(w.dbdtehDate->isEnabled());
+        EXPECT_TRUE(w.dblkcbbShopId->isEnabled());
+        ASSERT_EQ(w.Road().ChooseCardType(u"02"_s), QString());
+        ASSERT_EQ(w.Road().SetSellerWorker(0, u"101"_s), QString());
+        w.Road().SetSellerShare(0, u"100"_s);
+        w.dbeCreditMoney->setText(u"800"_s);
+        emit w.dbeCreditMoney->editingFinished();
+        const QDateTime yesterday = Clock::currentDateTime().addDays(-1);
+        w.dbdtehDate->setDateTime(yesterday);
+        const TSupplementOnlineRecharge::TSaveOutcome o = w.Road().Save({}, {});
+        ASSERT_TRUE(o.saved) << o.message.toStdString();
+        const QJsonObject body =
+            QJsonDocument::fromJson(platform->bodies.value(0).toUtf8()).object();
+        EXPECT_EQ(body.value(u"creditMoney"_s).toDouble(), 800)
+            << platform->bodies[0].toStdString();
+        EXPECT_TRUE(body.value(u"dateTime"_s)
+                        .toString()
+                        .startsWith(yesterday.toUTC().date().toString(Qt::ISODate)))
+            << platform->bodies[0].toStdString();
+        w.IsPushOK = true;
+    }
+    // Without the rights, or without credit in use, the fields stay closed.
+    for (const int right : {159, 205, 23}) {
+        gPopedomValue = QString(400, u'6');
+        gPopedomValue[right - 1] = u'0';
+        TSupplementEdiTOnlineForm w(road(), nullptr);
+        const QWidget* field = right == 159   ? static_cast<QWidget*>(w.dbeCreditMoney)
+                               : right == 205 ? static_cast<QWidget*>(w.dbdtehDate)
+                                              : static_cast<QWidget*>(w.dblkcbbShopId);
+        EXPECT_FALSE(field->isEnabled()) << right;
+    }
+    gSystemParameter.IsUseCredit = false;
+    TSupplementEdiTOnlineForm hidden(road(), nullptr);
+    hidden.show();
+    EXPECT_FALSE(hidden.dbeCreditMoney->isVisible());
+}
+
+} // namespace supplement_online_recharge_test
+
+namespace supplement_online_recharge_test {
+
+// "充值打印", "打印可视卡" and the copies are kept between runs of the station.
+TEST_F(SupplementOnlineRechargeTest, ThePrintOptionsAreKeptBetweenRuns)
+{
+    gShopWorkerQueueParameter.IsUseViewCard = true;
+    QTemporaryDir folder;
+    windowServices().programFolder = [&folder] { return folder.path(); };
+    {
+        TSupplementEdiTOnlineForm w(road(), nullptr);
+        w.KeepPrintOptions();
+        EXPECT_TRUE(w.cbAutoPrint->isChecked()) << "printing is on at first";
+        w.cbAutoPrint->setChecked(false);
+        w.cbViewCard->setChecked(true);
+        w.edtPrintPages->setText(u"3"_s);
+        w.done(QDialog::Rejected);
+    }
+    TSupplementEdiTOnlineForm again(road(), nullptr);
+    again.KeepPrintOptions();
+    windowServices().programFolder = {};
+    EXPECT_FALSE(again.cbAutoPrint->isChecked());
+    EXPECT_TRUE(again.cbViewCard->isChecked());
+    EXPECT_EQ(again.edtPrintPages->text(), u"3"_s);
+    EXPECT_TRUE(QFile::exists(folder.filePath(u"GridIni/SupplementEdit.ini"_s)));
+}
+
+} // namespace supplement_online_recharge_test
+
+namespace supplement_online_recharge_test {
+
+// A card that holds only the member's number is made into his 19 lines from the platform's
+// record once the cashier confirms the balance the platform keeps; declined, no member is
+// taken; a number the platform does not know is refused.
+TEST_F(SupplementOnlineRechargeTest, ACardOfTheNumberOnlyIsFilledFromThePlatform)
+{
+    auto card = std::make_shared<FakeICCardReader>();
+    card->key = u"卡密钥"_s;
+    SetICCardReader(card);
+    struct Case
+    {
+        const char16_t* number;
+        bool confirm;
+        const char16_t* refusal;
+        int asked;
+        int lines;
+    };
+    for (const Case& c : {Case{u"VIP0001", true, u"", 1, 19}, Case{u"VIP0001", false, u"", 1, 0},
+                          Case{u"NOBODY", true, u"会员不存在,请检查!", 0, 0}}) {
+        const QString number = QString::fromUtf16(c.number);
+        SCOPED_TRACE(number.toStdString() + (c.confirm ? " yes" : " no"));
+        card->data = number;
+        card->plain = number;
+        auto r = road({}, 3, [](auto&, TSupplementOnlineRecharge::TSettings& s) {
+            s.saveDataToICCard = 2;
+            s.oldCardKey = u"卡密钥"_s;
+        });
+        QStringList asked;
+        bool showReader = false;
+        EXPECT_EQ(r->ReadMemberCard(
+                      [&](const QString& aQuestion) {
+                          asked << aQuestion;
+                          return c.confirm;
+                      },
+                      showReader),
+                  QString::fromUtf16(c.refusal));
+        EXPECT_EQ(asked.size(), c.asked);
+        if (!asked.isEmpty()) {
+            EXPECT_TRUE(asked[0].startsWith(u"此卡号[VIP0001]在电脑中保存的余额为[300"_s))
+                << asked[0].toStdString();
+        }
+        EXPECT_EQ(r->CardLines().size(), c.lines);
+        if (c.lines == 19) {
+            EXPECT_EQ(r->Supplement().FieldByName(u"F_CLIENTID"_s)->AsString(), number);
+        }
+    }
+    SetICCardReader(nullptr);
+}
+
+} // namespace supplement_online_recharge_test
+
+namespace supplement_online_recharge_test {
+
+// With IsUseNongenericCard a member whose card serves one shop only is offered this shop's
+// own card types that are not honoured everywhere; the next member gets the whole list.
+TEST_F(SupplementOnlineRechargeTest, AOneShopCardIsOfferedItsShopsOwnCardTypes)
+{
+    QJsonObject own = memberJson(u"VIP0002"_s);
+    own.insert(u"isNongenericCard"_s, 1);
+    platform->member = QJsonArray{memberJson(u"VIP0001"_s), own};
+    TOnlineCardType local = goldCard();
+    local.id = u"03"_s;
+    local.shopID = u"001"_s;
+    local.general = false;
+    TOnlineCardType elsewhere = local;
+    elsewhere.id = u"04"_s;
+    elsewhere.shopID = u"002"_s;
+    auto r = road({}, 0,
+                  [](auto&, TSupplementOnlineRecharge::TSettings& s) { s.nongenericCard = true; });
+    const auto ids = [&r] {
+        QStringList out;
+        for (const TOnlineCardType& t : r->CardTypes())
+            out << t.id;
+        return out;
+    };
+    EXPECT_EQ(L::NongenericCardTypes({goldCard(), local, elsewhere}, u"001"_s).size(), 1);
+    ASSERT_EQ(r->ExitCardNumber(u"VIP0002"_s, 1000, 1100), QString());
+    EXPECT_TRUE(ids().isEmpty()) << "the fixture's types are all honoured everywhere";
+    EXPECT_EQ(r->MemberCardTypeName(), u"银卡"_s) << "his own type is still named";
+    ASSERT_EQ(r->ExitCardNumber(u"VIP0001"_s, 1000, 1100), QString());
+    EXPECT_EQ(ids(), (QStringList{u"01"_s, u"02"_s}));
 }
 
 } // namespace supplement_online_recharge_test
