@@ -5,6 +5,7 @@
 
 #include "CardNumberRun.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -49,6 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         mustHold(last.isNull() || last < n, "numbers out of order");
         last = n;
     }
-    mustHold(run.numbers.size() <= in.count.trimmed().toLongLong(), "more than the count");
+    // A negative count is refused with no numbers; the check must not read it as a bound.
+    mustHold(run.numbers.size() <= std::max<qint64>(0, in.count.trimmed().toLongLong()),
+             "more than the count");
     return 0;
 }
