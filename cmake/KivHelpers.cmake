@@ -58,6 +58,20 @@ function(kiv_target_defaults target)
     endif()
 endfunction()
 
+# The tests' own code is optimised less than the product: at -O2 a test batch spent
+# most of its time generating optimised code for fixtures and assertions that run a
+# handful of times. The libraries under test and the benchmarks keep the build type's
+# level. The test programs' shared precompiled headers take the same level, which
+# they must to be used.
+set(KIV_TEST_OPTIMIZATION -Og CACHE STRING
+    "Optimisation flag of the tests' own code in optimised builds (empty: the build type's)")
+function(kiv_test_optimization target)
+    if(KIV_TEST_OPTIMIZATION)
+        target_compile_options(${target} PRIVATE
+            $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:${KIV_TEST_OPTIMIZATION}>)
+    endif()
+endfunction()
+
 # Every target of the layering check, with what it is.
 function(kiv_register_target name kind gui)
     set_property(GLOBAL APPEND PROPERTY KIV_CHECKED_TARGETS ${name})
@@ -113,6 +127,7 @@ function(kiv_add_test name)
     target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock ${test_main})
     target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${ARG_INCLUDES})
     kiv_target_defaults(${name})
+    kiv_test_optimization(${name})
     if(ARG_BATCH AND KIV_UNITY_BATCH_SIZE GREATER 0)
         set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE ${ARG_BATCH})
     endif()

@@ -42,6 +42,16 @@ def main():
     units = [s for s in all_steps if s[2][0].endswith('.o')]
     print(f'wall {(t1 - t0) / 1000:.0f} s; {len(units)} compile units, '
           f'{sum(e - s for s, e, _ in units) / 1000:.0f} s in all')
+    # On two cores the wall time is about half of all the steps' time, so the links,
+    # the moc steps and the precompiled headers count as much as the units do.
+    links = [s for s in all_steps
+             if not any(o.endswith(('.o', '.a', '.gch', '.stamp')) or '_autogen' in o
+                        for o in s[2])]
+    mocs = [s for s in all_steps if any(o.endswith('_autogen/timestamp') for o in s[2])]
+    pchs = [s for s in all_steps if any(o.endswith('.gch') for o in s[2])]
+    spent = lambda xs: sum(e - s for s, e, _ in xs) / 1000
+    print(f'links {spent(links):.0f} s ({len(links)}), moc {spent(mocs):.0f} s, '
+          f'precompiled headers {spent(pchs):.0f} s')
     per_target = collections.Counter()
     for s, e, outputs in units:
         m = re.search(r'CMakeFiles/([^/]+)\.dir/', outputs[0])
