@@ -326,12 +326,7 @@ TEST(Store, WritersOfOneFileTakeTheirTurnsInTheOrderTheyCame)
     a.open();
     Store b(sqliteAt(dir));
     std::mutex mutex;
-    QStringList served;
     QStringList errors;
-    const auto note = [&](const QString& who) {
-        std::lock_guard lock(mutex);
-        served << who;
-    };
     enum class Kind { Transaction, Statement, OtherStore };
     const QList<std::pair<QString, Kind>> writers = {
         {u"t1"_s, Kind::Transaction}, {u"s2"_s, Kind::Statement}, {u"o3"_s, Kind::OtherStore},
@@ -350,12 +345,10 @@ TEST(Store, WritersOfOneFileTakeTheirTurnsInTheOrderTheyCame)
                         u"INSERT INTO T_DEPOT (F_ID, F_NAME) VALUES (?, ?)"_s;
                     if (kind == Kind::Statement) {
                         s.write(insert, {who, who});
-                        note(who);
                         return;
                     }
                     StoreTransaction t(s);
                     s.write(insert, {who, who});
-                    note(who);
                     t.commit();
                 } catch (const std::exception& e) {
                     std::lock_guard lock(mutex);
@@ -375,6 +368,12 @@ TEST(Store, WritersOfOneFileTakeTheirTurnsInTheOrderTheyCame)
     for (auto& t : threads)
         t.join();
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u"; "_s).toStdString();
+    // The order of the rows is the order the writes were served in: a note taken by a thread
+    // after its write returns could come after the next writer's.
+    QStringList served;
+    QSqlQuery rows = a.exec(u"SELECT F_ID FROM T_DEPOT WHERE F_ID <> '00' ORDER BY rowid"_s);
+    while (rows.next())
+        served << rows.value(0).toString();
     EXPECT_EQ(served, (QStringList{u"t1"_s, u"s2"_s, u"o3"_s, u"t4"_s, u"s5"_s, u"o6"_s}));
     EXPECT_EQ(a.waitingWriters(), 0);
 }
