@@ -4,6 +4,7 @@
 #include "CashFrm.h"
 #include "ClientFingerVerifyFrm.h"
 #include "ClientInputPasswordFrm.h"
+#include "ReadCardRows.h"
 
 #include "AppInfo.h"
 #include "CustomerDisplay.h"
@@ -55,54 +56,11 @@
 
 using namespace Qt::StringLiterals;
 
+namespace RCR = read_card_rows;
+
 namespace {
 
 using L = TReadCardLogic;
-
-TClientDataSet* rfDs(TClientDataSet* TCdsDSSM::*aMember)
-{
-    return CdsDSSM ? CdsDSSM->*aMember : nullptr;
-}
-
-bool rfRows(const TClientDataSet* aDs)
-{
-    return aDs && aDs->Active() && !aDs->IsEmpty();
-}
-
-QString rfText(const TClientDataSet& aDs, const char16_t* aField)
-{
-    const TField* f = aDs.FindField(QString::fromUtf16(aField));
-    return f && !f->IsNull() ? f->AsString() : QString();
-}
-
-Currency rfMoney(const TClientDataSet& aDs, const char16_t* aField)
-{
-    const TField* f = aDs.FindField(QString::fromUtf16(aField));
-    return f && !f->IsNull() ? f->AsCurrency() : Currency();
-}
-
-QDateTime rfDateTime(const TClientDataSet& aDs, const char16_t* aField)
-{
-    const TField* f = aDs.FindField(QString::fromUtf16(aField));
-    if (!f || f->IsNull())
-        return {};
-    return f->AsDateTime().toDateTime();
-}
-
-void rfSet(TClientDataSet& aDs, const char16_t* aField, const OleVariant& aValue)
-{
-    if (TField* f = aDs.FindField(QString::fromUtf16(aField))) {
-        if (aDs.State() == TDataSetState::dsBrowse)
-            aDs.Edit();
-        f->SetValue(aValue);
-    }
-}
-
-void rfPost(TClientDataSet& aDs)
-{
-    if (aDs.State() != TDataSetState::dsBrowse)
-        aDs.Post();
-}
 
 ICustomerDisplay* rfDisplay()
 {
@@ -429,10 +387,10 @@ void TReadCardForm::buildControls()
         SetClientID(edtID->text().trimmed());
     });
     guardedConnect(bbtnChangePassword, &QPushButton::clicked, this, [this] {
-        TClientDataSet* client = rfDs(&TCdsDSSM::cdsClient);
-        if (!rfRows(client))
+        TClientDataSet* client = RCR::shared(&TCdsDSSM::cdsClient);
+        if (!RCR::hasRows(client))
             return;
-        const QString id = rfText(*client, u"F_ID");
+        const QString id = RCR::textOf(*client, u"F_ID");
         if (memberGateway().ChangePassword(this, id))
             SetClientID(id);
         edtPassword->setFocus();
@@ -473,15 +431,15 @@ void TReadCardForm::buildControls()
             FoundByCode(member);
     });
     guardedConnect(dbeHandWorkId, &QLineEdit::editingFinished, this, [this] {
-        if (TClientDataSet* c = rfDs(&TCdsDSSM::cdsCheckOut); rfRows(c)) {
-            rfSet(*c, u"F_HANDWORKID", dbeHandWorkId->text());
-            rfPost(*c);
+        if (TClientDataSet* c = RCR::shared(&TCdsDSSM::cdsCheckOut); RCR::hasRows(c)) {
+            RCR::setField(*c, u"F_HANDWORKID", dbeHandWorkId->text());
+            RCR::post(*c);
         }
     });
     guardedConnect(dbeRemark, &QLineEdit::editingFinished, this, [this] {
-        if (TClientDataSet* c = rfDs(&TCdsDSSM::cdsCheckOut); rfRows(c)) {
-            rfSet(*c, u"F_REMARK", dbeRemark->text());
-            rfPost(*c);
+        if (TClientDataSet* c = RCR::shared(&TCdsDSSM::cdsCheckOut); RCR::hasRows(c)) {
+            RCR::setField(*c, u"F_REMARK", dbeRemark->text());
+            RCR::post(*c);
         }
     });
     guardedConnect(cxdbDataDateEHCheckoutDate, &QDateTimeEdit::editingFinished, this, [this] {
@@ -494,9 +452,9 @@ void TReadCardForm::buildControls()
                    u"天!"_s + u'\r' + u"请重新选择结账时间"_s);
             return;
         }
-        if (TClientDataSet* c = rfDs(&TCdsDSSM::cdsCheckOut); rfRows(c)) {
-            rfSet(*c, u"F_DATETIME", OleVariant(TDateTime::fromDateTime(at)));
-            rfPost(*c);
+        if (TClientDataSet* c = RCR::shared(&TCdsDSSM::cdsCheckOut); RCR::hasRows(c)) {
+            RCR::setField(*c, u"F_DATETIME", OleVariant(TDateTime::fromDateTime(at)));
+            RCR::post(*c);
         }
     });
 }
@@ -510,15 +468,15 @@ void TReadCardForm::setUp()
     FCVCode = std::make_unique<TCVCode>(TReadCardPayer::CipherKey());
     m_payer.CVCode = FCVCode.get();
     btnClientSlash->setVisible(shop.IsUseWeChatCheckout);
-    if (TClientDataSet* pay = rfDs(&TCdsDSSM::cdsWeiXinPayServer); pay && pay->Active())
+    if (TClientDataSet* pay = RCR::shared(&TCdsDSSM::cdsWeiXinPayServer); pay && pay->Active())
         pay->EmptyDataSet();
     bbtnSupplement->setEnabled(HasRight(9));
     cxdbDataDateEHCheckoutDate->setEnabled(HasRight(276));
-    TClientDataSet* checkout = rfDs(&TCdsDSSM::cdsCheckOut);
-    if (!rfRows(checkout))
+    TClientDataSet* checkout = RCR::shared(&TCdsDSSM::cdsCheckOut);
+    if (!RCR::hasRows(checkout))
         cxdbDataDateEHCheckoutDate->setEnabled(false);
     const QDateTime billAt =
-        rfRows(checkout) ? rfDateTime(*checkout, u"F_DATETIME") : QDateTime();
+        RCR::hasRows(checkout) ? RCR::dateTimeOf(*checkout, u"F_DATETIME") : QDateTime();
     cxdbDataDateEHCheckoutDate->setDateTime(billAt.isValid() ? billAt : Clock::currentDateTime());
     switch (sys.IsMoneySaveCard) {
     case 1:
@@ -554,14 +512,14 @@ void TReadCardForm::setUp()
         edtRebate->hide();
         bbtnTicket->hide();
         lblRebate->hide();
-        TClientDataSet* tickets = rfDs(&TCdsDSSM::cdsTicketEdit);
-        dbeTicket->setEnabled(!rfRows(tickets));
+        TClientDataSet* tickets = RCR::shared(&TCdsDSSM::cdsTicketEdit);
+        dbeTicket->setEnabled(!RCR::hasRows(tickets));
     }
-    if (rfRows(checkout)) {
-        rfSet(*checkout, u"F_EFFECT",
-              shop.IsEvaluationCombineDeduct ? OleVariant() : OleVariant(u"满意"_s));
-        rfPost(*checkout);
-        dbeTicket->setText(rfMoney(*checkout, u"F_TICKET").toString());
+    if (RCR::hasRows(checkout)) {
+        RCR::setField(*checkout, u"F_EFFECT",
+                      shop.IsEvaluationCombineDeduct ? OleVariant() : OleVariant(u"满意"_s));
+        RCR::post(*checkout);
+        dbeTicket->setText(RCR::moneyOf(*checkout, u"F_TICKET").toString());
     }
     {
         const TIniFile ini(stationFolder() + u"/GridIni/InputCheckOutForm.ini"_s);
@@ -606,8 +564,8 @@ void TReadCardForm::startFinger()
 
 QString TReadCardForm::billID() const
 {
-    TClientDataSet* receive = rfDs(&TCdsDSSM::cdsReceive);
-    return rfRows(receive) ? rfText(*receive, u"F_ID") : QString();
+    TClientDataSet* receive = RCR::shared(&TCdsDSSM::cdsReceive);
+    return RCR::hasRows(receive) ? RCR::textOf(*receive, u"F_ID") : QString();
 }
 
 void TReadCardForm::SetShowType(int aValue)
@@ -674,7 +632,7 @@ QLineEdit* TReadCardForm::AmountBox(const QString& aName) const
 
 bool TReadCardForm::memberLoaded() const
 {
-    return rfRows(rfDs(&TCdsDSSM::cdsClient));
+    return RCR::hasRows(RCR::shared(&TCdsDSSM::cdsClient));
 }
 
 bool TReadCardForm::giftUsable() const
@@ -727,7 +685,7 @@ void TReadCardForm::done(int aResult)
     });
     FICardContentItems.clear();
     if (aResult != QDialog::Accepted)
-        if (TClientDataSet* c = rfDs(&TCdsDSSM::cdsClient); c && c->Active())
+        if (TClientDataSet* c = RCR::shared(&TCdsDSSM::cdsClient); c && c->Active())
             c->Close();
     if (ICustomerDisplay* d = rfDisplay())
         d->HideQRCode();
@@ -825,9 +783,10 @@ void TReadCardForm::ShowPickList(TClientDataSet& aRows)
     cdsClient.SetData(aRows.Data());
     dblcehClientName->clear();
     for (aRows.First(); !aRows.Eof(); aRows.Next())
-        dblcehClientName->addItem(rfText(aRows, u"F_ID") + u"  "_s + rfText(aRows, u"F_NAME") +
-                                      u"  "_s + rfText(aRows, u"F_MOVETEL"),
-                                  rfText(aRows, u"F_ID"));
+        dblcehClientName->addItem(RCR::textOf(aRows, u"F_ID") + u"  "_s +
+                                      RCR::textOf(aRows, u"F_NAME") + u"  "_s +
+                                      RCR::textOf(aRows, u"F_MOVETEL"),
+                                  RCR::textOf(aRows, u"F_ID"));
     edtID->hide();
     dblcehClientName->show();
     if (isVisible()) {
@@ -961,7 +920,7 @@ void TReadCardForm::memberRead(const TClientDataSet& aClient)
     m_payer.MemberRead();
     if (gSystemParameter.EnableClientPresentMoney &&
         gShopWorkerQueueParameter.IsClientPresentMoneyOnlyUsedCurShop) {
-        TmpPresentMoneyDisabled = rfText(aClient, u"F_SHOPID") != gShopID;
+        TmpPresentMoneyDisabled = RCR::textOf(aClient, u"F_SHOPID") != gShopID;
         grpPresentMoney->setEnabled(!TmpPresentMoneyDisabled);
     }
 }
@@ -970,7 +929,7 @@ bool TReadCardForm::LoadClient()
 {
     lblBuXian->hide();
     lblInfo->hide();
-    TClientDataSet* client = rfDs(&TCdsDSSM::cdsClient);
+    TClientDataSet* client = RCR::shared(&TCdsDSSM::cdsClient);
     if (!client || !m_reader.Load(*client, edtID->text().trimmed(), edtID->isEnabled(), false))
         return false;
     memberRead(*client);
@@ -979,7 +938,7 @@ bool TReadCardForm::LoadClient()
 
 bool TReadCardForm::LoadClientOnline()
 {
-    TClientDataSet* client = rfDs(&TCdsDSSM::cdsClient);
+    TClientDataSet* client = RCR::shared(&TCdsDSSM::cdsClient);
     if (!client)
         return false;
     lblBuXian->hide();
@@ -992,7 +951,8 @@ bool TReadCardForm::LoadClientOnline()
 
 bool TReadCardForm::shopUsable()
 {
-    return m_reader.ShopUsable(rfDs(&TCdsDSSM::cdsClient), rfDs(&TCdsDSSM::cdsCheckOut));
+    return m_reader.ShopUsable(RCR::shared(&TCdsDSSM::cdsClient),
+                               RCR::shared(&TCdsDSSM::cdsCheckOut));
 }
 
 void TReadCardForm::edtIDExit(bool aRealExit)
@@ -1000,9 +960,9 @@ void TReadCardForm::edtIDExit(bool aRealExit)
     const QString text = edtID->text().trimmed();
     if (text.isEmpty())
         return;
-    TClientDataSet* client = rfDs(&TCdsDSSM::cdsClient);
+    TClientDataSet* client = RCR::shared(&TCdsDSSM::cdsClient);
     if (aRealExit && gShopWorkerQueueParameter.IsUseClientFingerPrints &&
-        (!rfRows(client) || rfText(*client, u"F_ID") != text))
+        (!RCR::hasRows(client) || RCR::textOf(*client, u"F_ID") != text))
         edtPassword->clear();
     QWidget* next = QApplication::focusWidget();
     if (aRealExit && next &&
@@ -1011,12 +971,12 @@ void TReadCardForm::edtIDExit(bool aRealExit)
         return;
     if (isVisible() && gSystemParameter.IsMoneySaveCard == 3)
         (edtPassword->isEnabled() ? static_cast<QWidget*>(edtPassword) : bbtnOK)->setFocus();
-    const QString before = rfRows(client) ? rfText(*client, u"F_ID") : QString();
+    const QString before = RCR::hasRows(client) ? RCR::textOf(*client, u"F_ID") : QString();
     const qint64 t0 = TickSource()();
     const auto finish = qScopeGuard([this] { m_swipe.KeydownTick = 0; });
     const bool loaded = gShopWorkerQueueParameter.EnableOnlineMemberService ? LoadClientOnline()
                                                                            : LoadClient();
-    client = rfDs(&TCdsDSSM::cdsClient);
+    client = RCR::shared(&TCdsDSSM::cdsClient);
     if (!loaded) {
         if (isActiveWindow() && !dblcehClientName->isVisible())
             edtID->setFocus();
@@ -1029,13 +989,13 @@ void TReadCardForm::edtIDExit(bool aRealExit)
                           text.toUpper() == FICardContentItems.first().toUpper();
     m_swipe.Stroke =
         L::IsSwiped(t0, m_swipe.KeydownTick, gSystemParameter.ReadCardWaitMillisecond, cardLine);
-    const QString card = rfText(*client, u"F_ID");
+    const QString card = RCR::textOf(*client, u"F_ID");
     if (!m_payer.EntryPasses({text, edtID->text(), t0, FICardContentItems, billID(),
                               BusinessStartTime(), BusinessEndTime()},
                              m_swipe))
         return;
-    client = rfDs(&TCdsDSSM::cdsClient);
-    edtID->setText(rfText(*client, u"F_ID"));
+    client = RCR::shared(&TCdsDSSM::cdsClient);
+    edtID->setText(RCR::textOf(*client, u"F_ID"));
     if (m_fingerShut) {
         // The box a finger check shut opens again for the member loaded now.
         edtPassword->setEnabled(true);
@@ -1097,19 +1057,19 @@ void TReadCardForm::OpenPassword()
 
 void TReadCardForm::showMember()
 {
-    TClientDataSet* client = rfDs(&TCdsDSSM::cdsClient);
-    if (!rfRows(client)) {
+    TClientDataSet* client = RCR::shared(&TCdsDSSM::cdsClient);
+    if (!RCR::hasRows(client)) {
         lblName->clear();
         lblCardType->clear();
         lblBalance->clear();
         return;
     }
-    lblName->setText(rfText(*client, u"F_NAME"));
-    lblCardType->setText(rfText(*client, u"F_CardTypeName").isEmpty()
-                             ? rfText(*client, u"F_CARDTYPEID")
-                             : rfText(*client, u"F_CardTypeName"));
-    lblBalance->setText(rfMoney(*client, u"F_CANCOSTMONEY").toString());
-    dtPresentMoney->setText(rfMoney(*client, u"F_PRESENTMONEY").toString());
+    lblName->setText(RCR::textOf(*client, u"F_NAME"));
+    lblCardType->setText(RCR::textOf(*client, u"F_CardTypeName").isEmpty()
+                             ? RCR::textOf(*client, u"F_CARDTYPEID")
+                             : RCR::textOf(*client, u"F_CardTypeName"));
+    lblBalance->setText(RCR::moneyOf(*client, u"F_CANCOSTMONEY").toString());
+    dtPresentMoney->setText(RCR::moneyOf(*client, u"F_PRESENTMONEY").toString());
 }
 
 void TReadCardForm::SetIDAndSave(const QString& aClientID)
@@ -1135,8 +1095,8 @@ void TReadCardForm::SetClientID(const QString& aValue)
 
 void TReadCardForm::setBillCashType()
 {
-    TClientDataSet* receive = rfDs(&TCdsDSSM::cdsReceive);
-    if (!rfRows(receive))
+    TClientDataSet* receive = RCR::shared(&TCdsDSSM::cdsReceive);
+    if (!RCR::hasRows(receive))
         return;
     TClientDataSet walk;
     walk.CloneCursor(receive, true);
@@ -1192,7 +1152,7 @@ void TReadCardForm::FingerFound(const QString& aClientID, quint64 aGeneration)
         // The finger is the proof: the password rule passes, and no password is shown.
         m_swipe.Stroke = true;
         FPasswordVerified = true;
-        m_verifiedFor = rfText(*rfDs(&TCdsDSSM::cdsClient), u"F_ID");
+        m_verifiedFor = RCR::textOf(*RCR::shared(&TCdsDSSM::cdsClient), u"F_ID");
         showMember();
         InitPayDetail();
         if (bbtnOK->isEnabled())
@@ -1231,9 +1191,9 @@ bool TReadCardForm::LoadCardNumber(const QString& aNumber)
     m_swipe.Stroke = true;
     const bool loaded =
         gShopWorkerQueueParameter.EnableOnlineMemberService ? LoadClientOnline() : LoadClient();
-    TClientDataSet* client = rfDs(&TCdsDSSM::cdsClient);
+    TClientDataSet* client = RCR::shared(&TCdsDSSM::cdsClient);
     if (loaded && client && client->RecordCount() == 1)
-        edtID->setText(rfText(*client, u"F_ID"));
+        edtID->setText(RCR::textOf(*client, u"F_ID"));
     return loaded;
 }
 
@@ -1329,13 +1289,13 @@ void TReadCardForm::btnSendVCodeClick()
     if (!edtPassword->isEnabled() || !btnSendVCode->isEnabled() ||
         (caption != u"发送验证码"_s && caption != u"重新发送"_s))
         return;
-    TClientDataSet* client = rfDs(&TCdsDSSM::cdsClient);
-    if (!rfRows(client))
+    TClientDataSet* client = RCR::shared(&TCdsDSSM::cdsClient);
+    if (!RCR::hasRows(client))
         return;
-    const QString mobile = rfText(*client, u"F_MOVETEL");
-    FCVCode->Seal(mobile, rfText(*client, u"F_ID"), rfText(*client, u"F_PASSWORD"));
+    const QString mobile = RCR::textOf(*client, u"F_MOVETEL");
+    FCVCode->Seal(mobile, RCR::textOf(*client, u"F_ID"), RCR::textOf(*client, u"F_PASSWORD"));
     QString text = TAppInfo(stationFolder() + u'/').VCode();
-    text.replace(u"[卡号]"_s, rfText(*client, u"F_ID"));
+    text.replace(u"[卡号]"_s, RCR::textOf(*client, u"F_ID"));
     text.replace(u"[操作方式]"_s, u"结账"_s);
     text.replace(u"[验证码]"_s, FCVCode->NewCode());
     // The text holds the code: it goes to the outbox and nowhere else.
@@ -1393,7 +1353,7 @@ void TReadCardForm::GetOrderID(QString& oOrderID, QString& oUrl)
         MsgBox(u"参数 WeChatClientPayScanQRCodeURI未设置,请检查"_s);
         return;
     }
-    TClientDataSet* consume = rfDs(&TCdsDSSM::cdsConsume);
+    TClientDataSet* consume = RCR::shared(&TCdsDSSM::cdsConsume);
     Currency amount;
     if (consume && consume->Active())
         if (const TField* sum = consume->FindField(u"F_TotalGatheringSum"); sum && !sum->IsNull())
@@ -1416,7 +1376,7 @@ void RegisterReadCardForm()
 
 void TReadCardForm::bbtnTicketClick()
 {
-    if (!rfRows(rfDs(&TCdsDSSM::cdsCheckOut)))
+    if (!RCR::hasRows(RCR::shared(&TCdsDSSM::cdsCheckOut)))
         return;
     // The coupon window only puts coupons on the bill's list; they are spent with the
     // checkout's own change set, so a cancelled dialog leaves every coupon as it was.

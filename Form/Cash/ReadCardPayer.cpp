@@ -1,5 +1,7 @@
 #include "ReadCardPayer.h"
 
+#include "ReadCardRows.h"
+
 #include "DateTime.h"
 #include "Exception.h"
 #include "ICCard.h"
@@ -28,50 +30,7 @@ namespace read_card_payer {
 
 using L = TReadCardLogic;
 
-TClientDataSet* shared(TClientDataSet* TCdsDSSM::*aMember)
-{
-    return CdsDSSM ? CdsDSSM->*aMember : nullptr;
-}
-
-bool hasRows(const TClientDataSet* aDs)
-{
-    return aDs && aDs->Active() && !aDs->IsEmpty();
-}
-
-QString textOf(const TClientDataSet& aDs, const char16_t* aField)
-{
-    const TField* f = aDs.FindField(QString::fromUtf16(aField));
-    return f && !f->IsNull() ? f->AsString() : QString();
-}
-
-Currency moneyOf(const TClientDataSet& aDs, const char16_t* aField)
-{
-    const TField* f = aDs.FindField(QString::fromUtf16(aField));
-    return f && !f->IsNull() ? f->AsCurrency() : Currency();
-}
-
-QDateTime dateTimeOf(const TClientDataSet& aDs, const char16_t* aField)
-{
-    const TField* f = aDs.FindField(QString::fromUtf16(aField));
-    if (!f || f->IsNull())
-        return {};
-    return f->AsDateTime().toDateTime();
-}
-
-void setField(TClientDataSet& aDs, const char16_t* aField, const OleVariant& aValue)
-{
-    if (TField* f = aDs.FindField(QString::fromUtf16(aField))) {
-        if (aDs.State() == TDataSetState::dsBrowse)
-            aDs.Edit();
-        f->SetValue(aValue);
-    }
-}
-
-void post(TClientDataSet& aDs)
-{
-    if (aDs.State() != TDataSetState::dsBrowse)
-        aDs.Post();
-}
+using namespace read_card_rows;
 
 void reprice(bool aRecalcOddment, bool aRegetClient)
 {

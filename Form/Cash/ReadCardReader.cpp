@@ -1,6 +1,7 @@
 #include "ReadCardReader.h"
 
 #include "ReadCardLogic.h"
+#include "ReadCardRows.h"
 
 #include "AppInfo.h"
 #include "DateTime.h"
@@ -18,35 +19,7 @@ namespace read_card_reader {
 
 using L = TReadCardLogic;
 
-TClientDataSet* shared(TClientDataSet* TCdsDSSM::*aMember)
-{
-    return CdsDSSM ? CdsDSSM->*aMember : nullptr;
-}
-
-bool hasRows(const TClientDataSet* aDs)
-{
-    return aDs && aDs->Active() && !aDs->IsEmpty();
-}
-
-QString textOf(const TClientDataSet& aDs, const char16_t* aField)
-{
-    const TField* f = aDs.FindField(QString::fromUtf16(aField));
-    return f && !f->IsNull() ? f->AsString() : QString();
-}
-
-Currency moneyOf(const TClientDataSet& aDs, const char16_t* aField)
-{
-    const TField* f = aDs.FindField(QString::fromUtf16(aField));
-    return f && !f->IsNull() ? f->AsCurrency() : Currency();
-}
-
-QDateTime dateTimeOf(const TClientDataSet& aDs, const char16_t* aField)
-{
-    const TField* f = aDs.FindField(QString::fromUtf16(aField));
-    if (!f || f->IsNull())
-        return {};
-    return f->AsDateTime().toDateTime();
-}
+using namespace read_card_rows;
 
 // The online answers are JSON rows; they are read into the member layout of the shop's own
 // server, so that a field the answer lacks stays empty rather than unknown.
