@@ -834,62 +834,49 @@ void ClearClientSMS(TClientSMS& aSMS)
 bool ClientWeChatMsg(const TClientSMS& aSMS, const QString& aShopName, const QString& aShopPhone,
                      TCheckOutMsgNew& oMsg)
 {
-    oMsg = TCheckOutMsgNew{};
-    if (aSMS.OpenId.isEmpty() && aSMS.KivUserID.isEmpty())
-        return false;
-    if (!aSMS.KivUserID.isEmpty())
-        oMsg.KivUserId = aSMS.KivUserID;
-    else
-        oMsg.UserOpenId = aSMS.OpenId;
-    oMsg.CheckoutDate = aSMS.ConsumeTime.toString(u"yyyy-MM-dd HH:mm"_s);
-    oMsg.CosnumeSum = aSMS.TotalSum.toString();
-    oMsg.CostMoney = aSMS.Money.toString();
-    oMsg.CanCostMoney = aSMS.Balance.toString();
-    oMsg.CheckoutId = aSMS.CheckOutID;
-    oMsg.CardId = aSMS.CardId;
-    // Real line breaks: the JSON writer escapes them, and a backslash in a name stays one.
-    oMsg.Title = u"您的卡号为"_s + aSMS.CardId + u"的储值卡刚刚进行了消费\n"_s + u"结账单号:"_s +
-                 aSMS.CheckOutID;
-    oMsg.Remark = aShopName + u"感谢您的光临！"_s + u"\n\n欢迎对我们的服务进行评价！"_s +
-                  u"\n\n------["_s + aShopName + u"]------"_s + u"\n------[电话:"_s + aShopPhone +
-                  u"]------"_s + u"\n------[技术支持:岚朔软件]------"_s;
-    return true;
+    TMemberWeChat msg;
+    msg.KivUserID = aSMS.KivUserID;
+    msg.OpenID = aSMS.OpenId;
+    msg.CheckoutDate = aSMS.ConsumeTime.toString(u"yyyy-MM-dd HH:mm"_s);
+    msg.Consume = aSMS.TotalSum.toString();
+    msg.CostMoney = aSMS.Money.toString();
+    msg.CanCostMoney = aSMS.Balance.toString();
+    msg.CheckoutID = aSMS.CheckOutID;
+    msg.CardID = aSMS.CardId;
+    msg.Remark = aShopName + u"感谢您的光临！"_s + u"\n\n欢迎对我们的服务进行评价！"_s +
+                 u"\n\n------["_s + aShopName + u"]------"_s + u"\n------[电话:"_s + aShopPhone +
+                 u"]------"_s + u"\n------[技术支持:岚朔软件]------"_s;
+    return msg.Fill(oMsg);
+}
+
+TMemberSms ClientSmsValues(const TClientSMS& aSMS)
+{
+    TMemberSms sms;
+    sms.CardID = aSMS.CardId;
+    sms.Name = aSMS.Name;
+    sms.Time = aSMS.ConsumeTime;
+    sms.Money = aSMS.Money.toString();
+    sms.CurIntegral = aSMS.CurIntegral.toString();
+    sms.Balance = aSMS.Balance.toString();
+    sms.Integral = aSMS.Integral.toString();
+    sms.Detail = aSMS.ConsumeDetail;
+    sms.Sex = aSMS.Sex;
+    sms.CardPayment = aSMS.PayMentStr;
+    sms.EndDate = aSMS.EndDate;
+    return sms;
+}
+
+TMemberSms::TStyle ClientSmsStyle(const QString& aCallMan, const QString& aCallWoman)
+{
+    // This checkout's message shows the whole card number and the time as year-month-day
+    // hour:minute, whatever the station's message formats are.
+    return {-1, u"yyyy-MM-DD hh:nn"_s, aCallMan, aCallWoman};
 }
 
 QString ClientSmsText(const TClientSMS& aSMS, const QString& aTemplate, const QString& aCallMan,
                       const QString& aCallWoman)
 {
-    const QString call = aSMS.Sex == u"男"_s ? aCallMan : aCallWoman;
-    const QList<std::pair<QString, QString>> values{
-        {u"[卡号]"_s, aSMS.CardId},
-        {u"[姓名]"_s, aSMS.Name},
-        {u"[时间]"_s, aSMS.ConsumeTime.toString(u"yyyy-MM-dd HH:mm"_s)},
-        {u"[金额]"_s, aSMS.Money.toString()},
-        {u"[本次积分]"_s, aSMS.CurIntegral.toString()},
-        {u"[余额]"_s, aSMS.Balance.toString()},
-        {u"[总积分]"_s, aSMS.Integral.toString()},
-        {u"[消费明细]"_s, aSMS.ConsumeDetail},
-        {u"[称呼]"_s, call},
-        {u"[卡消费]"_s, aSMS.PayMentStr},
-        {u"[结束日期]"_s, aSMS.EndDate}};
-    // Each placeholder at every place, letter case ignored, in one pass: a value that looks
-    // like a placeholder is sent as it is.
-    QString out;
-    int i = 0;
-    while (i < aTemplate.size()) {
-        bool replaced = false;
-        for (const auto& [key, value] : values) {
-            if (QStringView(aTemplate).mid(i, key.size()).compare(key, Qt::CaseInsensitive) == 0) {
-                out += value;
-                i += int(key.size());
-                replaced = true;
-                break;
-            }
-        }
-        if (!replaced)
-            out += aTemplate[i++];
-    }
-    return out;
+    return ClientSmsValues(aSMS).Fill(aTemplate, ClientSmsStyle(aCallMan, aCallWoman));
 }
 
 QString GetShopPhone()

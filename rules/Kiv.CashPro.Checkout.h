@@ -2,6 +2,7 @@
 
 #include "Currency.h"
 #include "DateTime.h"
+#include "Kiv.CashBehavior.Messages.h"
 #include "Kiv.CashPro.Routines.h"
 #include "Kiv.CashPro.Types.h"
 #include "OleVariant.h"
@@ -51,8 +52,12 @@ void ClearClientSMS(TClientSMS& aSMS);
 // writer escapes them).
 bool ClientWeChatMsg(const TClientSMS& aSMS, const QString& aShopName, const QString& aShopPhone,
                      TCheckOutMsgNew& oMsg);
-// The SMS text: the template's eleven placeholders (letter case ignored, each everywhere it
-// stands) filled from the record; aCallMan for "男", else aCallWoman.
+// The record as the values of the checkout SMS (the one filler both checkouts use), and the
+// way this checkout shows them: the whole card number, the time "yyyy-MM-DD hh:nn".
+TMemberSms ClientSmsValues(const TClientSMS& aSMS);
+TMemberSms::TStyle ClientSmsStyle(const QString& aCallMan, const QString& aCallWoman);
+// The SMS text: the template's eleven placeholders (each everywhere it stands) filled from
+// the record; aCallMan for "男", else aCallWoman.
 QString ClientSmsText(const TClientSMS& aSMS, const QString& aTemplate, const QString& aCallMan,
                       const QString& aCallWoman);
 // F_PHONE of the current shop in the shared shop list; empty when not there.
