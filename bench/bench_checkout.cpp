@@ -529,12 +529,13 @@ void BM_CashProCheckout20(benchmark::State& state)
         QString ids;
         QString message;
         TCashConsumeSum sum;
-        bool ok = TCashProCheckout::Save(shop.receive, shop.consume, shop.workers, nullptr,
-                                         Currency(600), ids, sum, message, false);
+        TCashProCheckout run;
+        bool ok = run.Save(shop.receive, shop.consume, shop.workers, nullptr, Currency(600), ids,
+                           sum, message, false);
         if (ok) {
-            TCashProCheckout::BeginCheckout(pay, Clock::now(), sum, false, QString());
-            ok = TCashProCheckout::SaveCheckout(message);
-            TCashProCheckout::EndCheckout();
+            run.BeginCheckout(pay, Clock::now(), sum, false, QString());
+            ok = run.SaveCheckout(message);
+            run.EndCheckout();
         }
         if (!ok) {
             state.SkipWithError(message.toStdString().c_str());

@@ -120,7 +120,7 @@ class BenchHost : public ICheckoutProCommitHost
 public:
     explicit BenchHost(const QString& aPayID) : payID(aPayID)
     {
-        ids = TCashProCheckout::LoadByPayID(payID);
+        ids = TCashProCheckout().LoadByPayID(payID);
         receive.SetData(TReceiveRuleClient().GetByIDs(ids));
         const OleVariant lines = TConsumeRuleClient().GetInReceiveID(ids);
         TClientDataSet shape;

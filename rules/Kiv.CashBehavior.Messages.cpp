@@ -296,26 +296,51 @@ QString TCheckoutMessages::CardPaymentText(const TCheckoutNotice& aNotice)
     return card + u"元"_s + others;
 }
 
+QString TMemberSms::Fill(const QString& aTemplate, const TStyle& aStyle) const
+{
+    QList<std::pair<QString, QString>> values{
+        {u"[卡号]"_s, TSmsTemplate::FormatCardID(CardID, aStyle.CardDigits)},
+        {u"[姓名]"_s, Name},
+        {u"[时间]"_s, TSmsTemplate::FormatDateTime(Time, aStyle.TimeFormat)},
+        {u"[金额]"_s, Money},
+        {u"[本次积分]"_s, CurIntegral},
+        {u"[余额]"_s, Balance},
+        {u"[总积分]"_s, Integral},
+        {u"[消费明细]"_s, Detail},
+        {u"[称呼]"_s, TSmsTemplate::Salutation(Sex, aStyle.CallMan, aStyle.CallWoman)},
+        {u"[卡消费]"_s, CardPayment},
+        {u"[结束日期]"_s, EndDate.isEmpty() ? u"3000-12-30"_s : EndDate}};
+    if (Credit)
+        values.append({u"[总金额]"_s, CreditTotal});
+    return TSmsTemplate::Fill(aTemplate, values);
+}
+
+TMemberSms::TStyle TMemberSms::SettingsStyle(const QString& aAppPath)
+{
+    const TAppInfo info(aAppPath.isEmpty() ? TCashPrintBehavior::AppPath() : aAppPath);
+    return {info.FormatClientCardByMsg(), info.FormatDateTimeByMsg(), info.CallMan(),
+            info.CallWoman()};
+}
+
 QString TCheckoutMessages::FillSms(const QString& aTemplate, const TCheckoutNotice& aNotice,
                                    const QString& aTicketCardMsg, const QString& aAppPath,
                                    const QDateTime& aNow, bool aCredit)
 {
-    const TAppInfo info(aAppPath.isEmpty() ? TCashPrintBehavior::AppPath() : aAppPath);
-    QList<std::pair<QString, QString>> values{
-        {u"[卡号]"_s, TSmsTemplate::FormatCardID(aNotice.ClientID, info.FormatClientCardByMsg())},
-        {u"[姓名]"_s, aNotice.Name},
-        {u"[时间]"_s, TSmsTemplate::FormatDateTime(aNow, info.FormatDateTimeByMsg())},
-        {u"[金额]"_s, aNotice.GatheringSum},
-        {u"[本次积分]"_s, aNotice.Integral},
-        {u"[余额]"_s, aNotice.CanCostMoney},
-        {u"[总积分]"_s, aNotice.ClientIntegral},
-        {u"[消费明细]"_s, aTicketCardMsg},
-        {u"[称呼]"_s, TSmsTemplate::Salutation(aNotice.Sex, info.CallMan(), info.CallWoman())},
-        {u"[卡消费]"_s, CardPaymentText(aNotice)},
-        {u"[结束日期]"_s, aNotice.EndDate.isEmpty() ? u"3000-12-30"_s : aNotice.EndDate}};
-    if (aCredit)
-        values.append({u"[总金额]"_s, aNotice.CreditMoney});
-    return TSmsTemplate::Fill(aTemplate, values);
+    TMemberSms sms;
+    sms.CardID = aNotice.ClientID;
+    sms.Name = aNotice.Name;
+    sms.Time = aNow;
+    sms.Money = aNotice.GatheringSum;
+    sms.CurIntegral = aNotice.Integral;
+    sms.Balance = aNotice.CanCostMoney;
+    sms.Integral = aNotice.ClientIntegral;
+    sms.Detail = aTicketCardMsg;
+    sms.Sex = aNotice.Sex;
+    sms.CardPayment = CardPaymentText(aNotice);
+    sms.EndDate = aNotice.EndDate;
+    sms.Credit = aCredit;
+    sms.CreditTotal = aNotice.CreditMoney;
+    return sms.Fill(aTemplate, TMemberSms::SettingsStyle(aAppPath));
 }
 
 QString TCheckoutMessages::SmsText(const TCheckoutNotice& aNotice, const QString& aType,
@@ -372,39 +397,56 @@ void TCheckoutMessages::SetSmsSink(SmsSink aSink)
     gSmsSink = std::move(aSink);
 }
 
+bool TMemberWeChat::Fill(TCheckOutMsgNew& oMsg) const
+{
+    oMsg = TCheckOutMsgNew();
+    if (!cmPresent(OpenID) && !cmPresent(KivUserID))
+        return false;
+    if (cmPresent(KivUserID))
+        oMsg.KivUserId = KivUserID;
+    else
+        oMsg.UserOpenId = OpenID;
+    oMsg.CheckoutDate = CheckoutDate;
+    oMsg.CosnumeSum = Consume;
+    oMsg.CostMoney = CostMoney;
+    oMsg.CanCostMoney = CanCostMoney;
+    oMsg.CheckoutId = CheckoutID;
+    oMsg.CardId = CardID;
+    // Real line breaks: the JSON writer turns them into the "\n" escapes the relay shows as
+    // line breaks, and a backslash in a shop or goods name stays a backslash.
+    oMsg.Title =
+        u"您的卡号为"_s + CardID + u"的储值卡刚刚进行了消费\n"_s + u"结账单号:"_s + CheckoutID;
+    oMsg.Remark = Remark;
+    return true;
+}
+
 bool TCheckoutMessages::CheckoutMsg(const TCheckoutNotice& aNotice, const QString& aTicketCardMsg,
                                     TCheckOutMsgNew& oMsg)
 {
-    oMsg = TCheckOutMsgNew();
-    if (!cmPresent(aNotice.OpenID) && !cmPresent(aNotice.KivUserID)) {
-        LogInfo(u"[PushCheckoutMsgToWeChat]卡号:"_s + aNotice.ClientID + u" OPENID为空"_s);
-        return false;
-    }
-    if (cmPresent(aNotice.KivUserID))
-        oMsg.KivUserId = aNotice.KivUserID;
-    else
-        oMsg.UserOpenId = aNotice.OpenID;
-    oMsg.CheckoutDate = aNotice.CheckoutDateTime;
-    oMsg.CosnumeSum = aNotice.Consume;
-    oMsg.CostMoney = u"0"_s;
+    TMemberWeChat msg;
+    msg.KivUserID = aNotice.KivUserID;
+    msg.OpenID = aNotice.OpenID;
+    msg.CheckoutDate = aNotice.CheckoutDateTime;
+    msg.Consume = aNotice.Consume;
+    msg.CostMoney = u"0"_s;
     if (aNotice.PaymentsOpen)
         for (const auto& [type, gathering] : aNotice.Payments)
             if (type == u"储值卡"_s) {
-                oMsg.CostMoney = gathering;
+                msg.CostMoney = gathering;
                 break;
             }
-    oMsg.CanCostMoney = aNotice.CanCostMoney;
-    oMsg.CheckoutId = aNotice.CheckoutID;
-    oMsg.CardId = aNotice.ClientID;
-    // Real line breaks: the JSON writer turns them into the "\n" escapes the relay shows as
-    // line breaks, and a backslash in a shop or goods name stays a backslash.
-    oMsg.Title = u"您的卡号为"_s + aNotice.ClientID + u"的储值卡刚刚进行了消费\n"_s +
-                 u"结账单号:"_s + aNotice.CheckoutID;
+    msg.CanCostMoney = aNotice.CanCostMoney;
+    msg.CheckoutID = aNotice.CheckoutID;
+    msg.CardID = aNotice.ClientID;
     const QString& shop = aNotice.ShopName;
     const QString tail = shop + u"感谢您的光临！"_s + u"\n欢迎对我们的服务进行评价！"_s + u"\n["_s +
                          shop + u" 电话:"_s + aNotice.ShopPhone + u"]"_s +
                          u"\n[技术支持:岚朔软件]"_s;
-    oMsg.Remark = aTicketCardMsg.isEmpty() ? tail : u"[按次明细]\n"_s + aTicketCardMsg + tail;
+    msg.Remark = aTicketCardMsg.isEmpty() ? tail : u"[按次明细]\n"_s + aTicketCardMsg + tail;
+    if (!msg.Fill(oMsg)) {
+        LogInfo(u"[PushCheckoutMsgToWeChat]卡号:"_s + aNotice.ClientID + u" OPENID为空"_s);
+        return false;
+    }
     return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // This unit holds TCheckoutMessages and TCheckoutNotice, the member messages of the classic
-// checkout.
+// checkout, and TMemberSms, the text message of both checkouts.
 
 #include "Currency.h"
 #include "WeChatPushMessages.h"
@@ -79,6 +79,62 @@ struct TCheckoutNotice
     static TCheckoutNotice FromDataSets(const TClientDataSet* aCheckout,
                                         const TClientDataSet* aClient,
                                         const TClientDataSet* aPayments);
+};
+
+// A member's checkout text message, as both checkouts fill it: the values of the
+// placeholders of the checkout templates of "SMSSetup.ini", and how the card number and the
+// time are shown. The one place where a checkout's SMS text is made.
+struct TMemberSms
+{
+    // How the card number, the time and the salutation are shown.
+    struct TStyle
+    {
+        int CardDigits = -1; // [卡号]: "尾号" + this many last characters when longer; below 0
+                             // the whole number
+        QString TimeFormat;  // [时间]: a FormatDateTimeByMsg pattern ("MM月DD日hh:nn")
+        QString CallMan;     // [称呼] for "男"
+        QString CallWoman;   // [称呼] for anyone else
+    };
+
+    QString CardID;
+    QString Name;
+    QDateTime Time;
+    QString Money;       // [金额]
+    QString CurIntegral; // [本次积分]
+    QString Balance;     // [余额]
+    QString Integral;    // [总积分]
+    QString Detail;      // [消费明细]
+    QString Sex;
+    QString CardPayment; // [卡消费]
+    QString EndDate;     // [结束日期]; "3000-12-30" when empty
+    bool Credit = false; // a credit message fills [总金额] too
+    QString CreditTotal;
+
+    // The template with every placeholder replaced at all its places, in one pass (a value
+    // that looks like a placeholder is sent as it is).
+    QString Fill(const QString& aTemplate, const TStyle& aStyle) const;
+    // The style of the station's settings (the folder aAppPath's "SMSSetup.ini").
+    static TStyle SettingsStyle(const QString& aAppPath);
+};
+
+// A member's WeChat checkout message, as both checkouts make it: addressed by the platform
+// user id when there is one, else by the open id; the title names the card and the checkout.
+// Each checkout gives its own date text and closing remark.
+struct TMemberWeChat
+{
+    QString KivUserID;
+    QString OpenID;
+    QString CheckoutDate;
+    QString Consume;      // the bill's total
+    QString CostMoney;    // taken from the card
+    QString CanCostMoney; // left on the card
+    QString CheckoutID;
+    QString CardID;
+    QString Remark;
+
+    // False, with oMsg empty, when the member has neither id (a blank or "null" id counts as
+    // none). The texts carry real line breaks: the JSON writer escapes them.
+    bool Fill(TCheckOutMsgNew& oMsg) const;
 };
 
 // What a committed checkout sends out to the member and to the relay service. Nothing here

@@ -164,7 +164,10 @@ struct TPaidMember
     Currency Rebate = Currency(100);
 };
 
-struct TState
+} // namespace
+
+// The rows, lists and messages of one checkout run, owned by its TCashProCheckout.
+struct TCashProCheckoutState
 {
     std::unique_ptr<TClientDataSet> NewCheckout = std::make_unique<TClientDataSet>();
     std::unique_ptr<TClientDataSet> NewCheckoutPayment = std::make_unique<TClientDataSet>();
@@ -192,25 +195,32 @@ struct TState
     bool AlreadyDone = false;
     OleVariant LastChangeSet;
 
-    // What Save prepared on the window's datasets, for BeginCheckout and SaveCheckout.
+    // What Save prepared on the window's datasets, for BeginCheckout and SaveCheckout; let go
+    // by SaveCheckout and EndCheckout, and never outliving the press that owns this run.
     TClientDataSet* WindowReceive = nullptr;
     TClientDataSet* WindowConsume = nullptr;
     TClientDataSet* WindowConsumeWorker = nullptr;
     OleVariant HangDelta;
+};
 
-    // Ids taken once and kept until the checkout is stored.
-    QMap<QString, QString> KeptCheckoutIDs;   // pay id -> checkout id
-    QMap<QString, QString> KeptNewReceives;   // old bill -> its new bill
-    QMap<QString, QString> KeptHangIDs;       // hang record copied -> its copy
-    QMap<QString, QString> KeptPaymentIDs;    // pay id + type name -> payment row
-    QMap<QString, QString> KeptMoneyLogIDs;   // pay id + member -> log row
+namespace {
+
+// Ids taken once and kept until the checkout is stored: they outlive the run and the window
+// that took them, so a retry from a new press sends the same ids. Plain values only.
+struct TKeptIds
+{
+    QMap<QString, QString> KeptCheckoutIDs;        // pay id -> checkout id
+    QMap<QString, QString> KeptNewReceives;        // old bill -> its new bill
+    QMap<QString, QString> KeptHangIDs;            // hang record copied -> its copy
+    QMap<QString, QString> KeptPaymentIDs;         // pay id + type name -> payment row
+    QMap<QString, QString> KeptMoneyLogIDs;        // pay id + member -> log row
     QMap<QString, QList<TClientSMS>> KeptMessages; // pay id -> the messages of its checkout
 };
 
-TState& st()
+TKeptIds& kept()
 {
-    static TState s;
-    return s;
+    static TKeptIds k;
+    return k;
 }
 
 QString keyOf(const QString& a, const QString& b)
@@ -294,7 +304,6 @@ TMessageDelivery& messageDelivery()
 QString newBillFor(TClientDataSet& aReceive, const QString& aOldBill, bool aStampOld,
                    QString& oMessage)
 {
-    TState& s = st();
     const TBookmark back = aReceive.GetBookmark();
     if (!aReceive.Locate(u"F_ID"_s, OleVariant(aOldBill))) {
         oMessage = u"拆单失败!"_s;
@@ -309,10 +318,10 @@ QString newBillFor(TClientDataSet& aReceive, const QString& aOldBill, bool aStam
         putTime(aReceive, u"F_UPDATETIME", now);
         aReceive.Post();
     }
-    QString id = s.KeptNewReceives.value(aOldBill);
+    QString id = kept().KeptNewReceives.value(aOldBill);
     if (id.isEmpty()) {
         id = newStringID(T_RECEIVE);
-        s.KeptNewReceives.insert(aOldBill, id);
+        kept().KeptNewReceives.insert(aOldBill, id);
     }
     if (!aReceive.Locate(u"F_ID"_s, OleVariant(id))) {
         aReceive.Append();
@@ -342,8 +351,7 @@ QString newBillFor(TClientDataSet& aReceive, const QString& aOldBill, bool aStam
 // The old bill whose new bill this is; empty when it is none of them.
 QString oldBillOf(const QString& aBill)
 {
-    const TState& s = st();
-    for (auto it = s.KeptNewReceives.cbegin(); it != s.KeptNewReceives.cend(); ++it)
+    for (auto it = kept().KeptNewReceives.cbegin(); it != kept().KeptNewReceives.cend(); ++it)
         if (it.value() == aBill)
             return it.key();
     return {};
@@ -379,8 +387,7 @@ void dropEmptyNewBills(TClientDataSet& aReceive, TClientDataSet& aConsume)
         for (aConsume.First(); !aConsume.Eof(); aConsume.Next())
             used.insert(str(aConsume, u"F_RECEIVEID"));
     }
-    TState& s = st();
-    for (auto it = s.KeptNewReceives.begin(); it != s.KeptNewReceives.end();) {
+    for (auto it = kept().KeptNewReceives.begin(); it != kept().KeptNewReceives.end();) {
         if (used.contains(it.value())) {
             ++it;
             continue;
@@ -388,14 +395,14 @@ void dropEmptyNewBills(TClientDataSet& aReceive, TClientDataSet& aConsume)
         if (aReceive.Locate(u"F_ID"_s, OleVariant(it.value())) &&
             aReceive.UpdateStatus() == usInserted)
             aReceive.Delete();
-        it = s.KeptNewReceives.erase(it);
+        it = kept().KeptNewReceives.erase(it);
     }
 }
 
 QString newBillIdsText()
 {
     QStringList ids;
-    for (const QString& id : st().KeptNewReceives)
+    for (const QString& id : kept().KeptNewReceives)
         ids << quoted(id);
     return ids.join(u',');
 }
@@ -436,9 +443,8 @@ bool saveBillRows(TClientDataSet& aReceive, TClientDataSet& aConsume, TClientDat
 // ---- the checkout ---------------------------------------------------------------------------
 
 // The payment row of a type name: its amount raised, or a new row with the kept id.
-void addPayment(const QString& aType, Currency aMoney)
+void addPayment(TCashProCheckoutState& s, const QString& aType, Currency aMoney)
 {
-    TState& s = st();
     TClientDataSet& p = *s.NewCheckoutPayment;
     if (p.Locate(u"F_TYPE"_s, OleVariant(aType))) {
         p.Edit();
@@ -447,10 +453,10 @@ void addPayment(const QString& aType, Currency aMoney)
         return;
     }
     const QString key = keyOf(s.PayID, aType);
-    QString id = s.KeptPaymentIDs.value(key);
+    QString id = kept().KeptPaymentIDs.value(key);
     if (id.isEmpty()) {
         id = newStringID(T_CHECKOUTPAYMENT);
-        s.KeptPaymentIDs.insert(key, id);
+        kept().KeptPaymentIDs.insert(key, id);
     }
     p.Append();
     put(p, u"F_ID", id);
@@ -475,9 +481,9 @@ void stampUsed(TClientDataSet& t, const QString& aCheckoutID, TDateTime aTime)
 // A paper coupon of a type taken at the checkout (no coupon record behind it) becomes a coupon
 // record of its own, used by this checkout, under the id its payment row took when it was
 // recorded: so the coupon money of the bill always names a coupon.
-void addMadeOutTicket(const TClientDataSet& aRow, const QString& aTicketID, TDateTime aTime)
+void addMadeOutTicket(TCashProCheckoutState& s, const TClientDataSet& aRow,
+                      const QString& aTicketID, TDateTime aTime)
 {
-    TState& s = st();
     TClientDataSet& t = *s.UsedTicket;
     if (t.Active() && t.Locate(u"F_ID"_s, OleVariant(aTicketID)))
         return; // one coupon record for all the rows of one recording
@@ -511,16 +517,15 @@ void addMadeOutTicket(const TClientDataSet& aRow, const QString& aTicketID, TDat
 
 // The coupon of a payment row marked used by this checkout: an issued one read afresh (one
 // used or run out refuses), one made out at the checkout written now.
-void markTicket(const TClientDataSet& aRow, TDateTime aTime)
+void markTicket(TCashProCheckoutState& s, const TClientDataSet& aRow, TDateTime aTime)
 {
     const QString aTicketID = str(aRow, u"F_KEYID");
     if (aTicketID.isEmpty())
         return;
     if (cur(aRow, u"F_VALUE") != Currency()) {
-        addMadeOutTicket(aRow, aTicketID, aTime);
+        addMadeOutTicket(s, aRow, aTicketID, aTime);
         return;
     }
-    TState& s = st();
     const OleVariant data = TTicketRuleClient().GetByAutoId(aTicketID);
     TClientDataSet read;
     read.SetData(data);
@@ -563,9 +568,9 @@ void appendRead(TClientDataSet& aInto, const OleVariant& aData)
 }
 
 // The time card counts the list takes, from the member's cards read afresh.
-void takeTimeCards(const std::map<std::pair<QString, QString>, Currency>& aTaken)
+void takeTimeCards(TCashProCheckoutState& s,
+                   const std::map<std::pair<QString, QString>, Currency>& aTaken)
 {
-    TState& s = st();
     TClientDataSet& cards = *s.MemberByTime;
     QSet<QString> read;
     for (const auto& [card, count] : aTaken) {
@@ -603,9 +608,8 @@ void takeTimeCards(const std::map<std::pair<QString, QString>, Currency>& aTaken
     }
 }
 
-QString timeCardText(const QString& aMember)
+QString timeCardText(TCashProCheckoutState& s, const QString& aMember)
 {
-    TState& s = st();
     TClientDataSet* lines = s.WindowConsume ? s.WindowConsume : s.BillConsume.get();
     if (!lines || !lines->Active() || !hasField(*lines, u"F_TIMEMEMBERID"))
         return {};
@@ -635,10 +639,9 @@ QString timeCardText(const QString& aMember)
 
 // Each paying member's balance read afresh and lowered by what the card paid, with its log
 // row; the message for each.
-void takeBalances(const QList<TPaidMember>& aMembers, TDateTime aTime, TMoneyLog& aLog,
-                  const QString& aPointsTo)
+void takeBalances(TCashProCheckoutState& s, const QList<TPaidMember>& aMembers, TDateTime aTime,
+                  TMoneyLog& aLog, const QString& aPointsTo)
 {
-    TState& s = st();
     TClientDataSet& clients = *s.PayingClient;
     for (const TPaidMember& m : aMembers) {
         if (m.Money < Currency())
@@ -665,10 +668,10 @@ void takeBalances(const QList<TPaidMember>& aMembers, TDateTime aTime, TMoneyLog
             put(clients, u"F_CONSUMETOTALMONEY", cur(clients, u"F_CONSUMETOTALMONEY") + m.Money);
             clients.Post();
             const QString key = keyOf(s.PayID, m.ClientID);
-            QString id = s.KeptMoneyLogIDs.value(key);
+            QString id = kept().KeptMoneyLogIDs.value(key);
             if (id.isEmpty()) {
                 id = newStringID(T_MONEYLOG);
-                s.KeptMoneyLogIDs.insert(key, id);
+                kept().KeptMoneyLogIDs.insert(key, id);
             }
             TMoneyLogEntry e;
             e.id = id;
@@ -715,14 +718,13 @@ void takeBalances(const QList<TPaidMember>& aMembers, TDateTime aTime, TMoneyLog
                     pay += u',' + str(p, u"F_TYPE") + u':' + cur(p, u"F_GATHERING").toString() +
                            u"元"_s;
         sms.PayMentStr = pay;
-        sms.ConsumeDetail = timeCardText(m.ClientID);
+        sms.ConsumeDetail = timeCardText(s, m.ClientID);
         s.ClientSMS.append(sms);
     }
 }
 
-TClientDataSet& markedReceives()
+TClientDataSet& markedReceives(TCashProCheckoutState& s)
 {
-    TState& s = st();
     return s.WindowReceive ? *s.WindowReceive : *s.BillReceive;
 }
 
@@ -732,9 +734,8 @@ bool isNewBill(const QString& aId)
 }
 
 // The room and hand-tag lists of the bills the checkout closes.
-void collectPlaces(TClientDataSet& aReceive)
+void collectPlaces(TCashProCheckoutState& s, TClientDataSet& aReceive)
 {
-    TState& s = st();
     for (TSortedStrings* l :
          {s.QuotedReceiveIdList.get(), s.SpacedReceiveIdList.get(), s.RoomShowIdList.get(),
           s.RoomIdList.get(), s.HandBrandShowIdList.get(), s.HandBrandIdList.get(),
@@ -791,7 +792,7 @@ void sendMemberMessages(const TCommittedCheckout& aCheckout)
 
 // The steps after the commit, on the one road of every money operation: once per checkout
 // id, off the user-interface thread.
-void runAfterCommit()
+void runAfterCommit(TCashProCheckoutState& s)
 {
     static const bool installed = [] {
         TCheckoutAfterCommit::Install(u"pro member message"_s, &sendMemberMessages,
@@ -799,7 +800,6 @@ void runAfterCommit()
         return true;
     }();
     Q_UNUSED(installed);
-    TState& s = st();
     if (s.CheckoutID.isEmpty())
         return;
     QList<TClientSMS> out;
@@ -834,62 +834,49 @@ void ClearClientSMS(TClientSMS& aSMS)
 bool ClientWeChatMsg(const TClientSMS& aSMS, const QString& aShopName, const QString& aShopPhone,
                      TCheckOutMsgNew& oMsg)
 {
-    oMsg = TCheckOutMsgNew{};
-    if (aSMS.OpenId.isEmpty() && aSMS.KivUserID.isEmpty())
-        return false;
-    if (!aSMS.KivUserID.isEmpty())
-        oMsg.KivUserId = aSMS.KivUserID;
-    else
-        oMsg.UserOpenId = aSMS.OpenId;
-    oMsg.CheckoutDate = aSMS.ConsumeTime.toString(u"yyyy-MM-dd HH:mm"_s);
-    oMsg.CosnumeSum = aSMS.TotalSum.toString();
-    oMsg.CostMoney = aSMS.Money.toString();
-    oMsg.CanCostMoney = aSMS.Balance.toString();
-    oMsg.CheckoutId = aSMS.CheckOutID;
-    oMsg.CardId = aSMS.CardId;
-    // Real line breaks: the JSON writer escapes them, and a backslash in a name stays one.
-    oMsg.Title = u"您的卡号为"_s + aSMS.CardId + u"的储值卡刚刚进行了消费\n"_s + u"结账单号:"_s +
-                 aSMS.CheckOutID;
-    oMsg.Remark = aShopName + u"感谢您的光临！"_s + u"\n\n欢迎对我们的服务进行评价！"_s +
-                  u"\n\n------["_s + aShopName + u"]------"_s + u"\n------[电话:"_s + aShopPhone +
-                  u"]------"_s + u"\n------[技术支持:岚朔软件]------"_s;
-    return true;
+    TMemberWeChat msg;
+    msg.KivUserID = aSMS.KivUserID;
+    msg.OpenID = aSMS.OpenId;
+    msg.CheckoutDate = aSMS.ConsumeTime.toString(u"yyyy-MM-dd HH:mm"_s);
+    msg.Consume = aSMS.TotalSum.toString();
+    msg.CostMoney = aSMS.Money.toString();
+    msg.CanCostMoney = aSMS.Balance.toString();
+    msg.CheckoutID = aSMS.CheckOutID;
+    msg.CardID = aSMS.CardId;
+    msg.Remark = aShopName + u"感谢您的光临！"_s + u"\n\n欢迎对我们的服务进行评价！"_s +
+                 u"\n\n------["_s + aShopName + u"]------"_s + u"\n------[电话:"_s + aShopPhone +
+                 u"]------"_s + u"\n------[技术支持:岚朔软件]------"_s;
+    return msg.Fill(oMsg);
+}
+
+TMemberSms ClientSmsValues(const TClientSMS& aSMS)
+{
+    TMemberSms sms;
+    sms.CardID = aSMS.CardId;
+    sms.Name = aSMS.Name;
+    sms.Time = aSMS.ConsumeTime;
+    sms.Money = aSMS.Money.toString();
+    sms.CurIntegral = aSMS.CurIntegral.toString();
+    sms.Balance = aSMS.Balance.toString();
+    sms.Integral = aSMS.Integral.toString();
+    sms.Detail = aSMS.ConsumeDetail;
+    sms.Sex = aSMS.Sex;
+    sms.CardPayment = aSMS.PayMentStr;
+    sms.EndDate = aSMS.EndDate;
+    return sms;
+}
+
+TMemberSms::TStyle ClientSmsStyle(const QString& aCallMan, const QString& aCallWoman)
+{
+    // This checkout's message shows the whole card number and the time as year-month-day
+    // hour:minute, whatever the station's message formats are.
+    return {-1, u"yyyy-MM-DD hh:nn"_s, aCallMan, aCallWoman};
 }
 
 QString ClientSmsText(const TClientSMS& aSMS, const QString& aTemplate, const QString& aCallMan,
                       const QString& aCallWoman)
 {
-    const QString call = aSMS.Sex == u"男"_s ? aCallMan : aCallWoman;
-    const QList<std::pair<QString, QString>> values{
-        {u"[卡号]"_s, aSMS.CardId},
-        {u"[姓名]"_s, aSMS.Name},
-        {u"[时间]"_s, aSMS.ConsumeTime.toString(u"yyyy-MM-dd HH:mm"_s)},
-        {u"[金额]"_s, aSMS.Money.toString()},
-        {u"[本次积分]"_s, aSMS.CurIntegral.toString()},
-        {u"[余额]"_s, aSMS.Balance.toString()},
-        {u"[总积分]"_s, aSMS.Integral.toString()},
-        {u"[消费明细]"_s, aSMS.ConsumeDetail},
-        {u"[称呼]"_s, call},
-        {u"[卡消费]"_s, aSMS.PayMentStr},
-        {u"[结束日期]"_s, aSMS.EndDate}};
-    // Each placeholder at every place, letter case ignored, in one pass: a value that looks
-    // like a placeholder is sent as it is.
-    QString out;
-    int i = 0;
-    while (i < aTemplate.size()) {
-        bool replaced = false;
-        for (const auto& [key, value] : values) {
-            if (QStringView(aTemplate).mid(i, key.size()).compare(key, Qt::CaseInsensitive) == 0) {
-                out += value;
-                i += int(key.size());
-                replaced = true;
-                break;
-            }
-        }
-        if (!replaced)
-            out += aTemplate[i++];
-    }
-    return out;
+    return ClientSmsValues(aSMS).Fill(aTemplate, ClientSmsStyle(aCallMan, aCallWoman));
 }
 
 QString GetShopPhone()
@@ -937,7 +924,7 @@ bool TCashProCheckout::Save(TClientDataSet& pvCdsReceive, TClientDataSet& pvCdsC
                             QString& oMessage, bool pvIsPrior)
 {
     LogInfo(u"TCashProCheckout.Save 开始"_s);
-    TState& s = st();
+    TCashProCheckoutState& s = *m_state;
     oReceiveId.clear();
     oMessage.clear();
     oSum = TCashConsumeSum{};
@@ -1008,7 +995,7 @@ bool TCashProCheckout::Save(TClientDataSet& pvCdsReceive, TClientDataSet& pvCdsC
         }
     }
     dropEmptyNewBills(pvCdsReceive, pvCdsConsume);
-    moveTechnicians(pvCdsConsumeWorker, moved, s.KeptNewReceives);
+    moveTechnicians(pvCdsConsumeWorker, moved, kept().KeptNewReceives);
 
     // The hang records of the split bills go with their new bills.
     if (!moved.isEmpty() && pvCdsHangReceive && pvCdsHangReceive->Active() &&
@@ -1019,14 +1006,14 @@ bool TCashProCheckout::Save(TClientDataSet& pvCdsReceive, TClientDataSet& pvCdsC
         walk.CloneCursor(pvCdsHangReceive, true);
         for (walk.First(); !walk.Eof(); walk.Next()) {
             const QString bill = str(walk, u"F_RECEIVEID");
-            const QString target = s.KeptNewReceives.value(bill);
+            const QString target = kept().KeptNewReceives.value(bill);
             if (target.isEmpty())
                 continue;
             const QString source = str(walk, u"F_ID");
-            QString id = s.KeptHangIDs.value(source);
+            QString id = kept().KeptHangIDs.value(source);
             if (id.isEmpty()) {
                 id = newStringID(T_HANGRECEIVE);
-                s.KeptHangIDs.insert(source, id);
+                kept().KeptHangIDs.insert(source, id);
             }
             copies.Append();
             put(copies, u"F_ID", id);
@@ -1060,7 +1047,6 @@ bool TCashProCheckout::SavePriorSplit(TClientDataSet& pvCdsReceive, TClientDataS
                                       QString& oMessage)
 {
     LogInfo(u"TCashProCheckout.SavePriorSplit 开始"_s);
-    TState& s = st();
     oReceiveId.clear();
     oMessage.clear();
     oSum = TCashConsumeSum{};
@@ -1071,8 +1057,8 @@ bool TCashProCheckout::SavePriorSplit(TClientDataSet& pvCdsReceive, TClientDataS
         pvCdsReceive.Post();
     }
     // This split is saved at once, on its own: its ids are not those of a checkout's.
-    const QMap<QString, QString> keptBefore = s.KeptNewReceives;
-    s.KeptNewReceives.clear();
+    const QMap<QString, QString> keptBefore = kept().KeptNewReceives;
+    kept().KeptNewReceives.clear();
     QStringList moved;
     QMap<QString, QString> map;
     {
@@ -1083,10 +1069,10 @@ bool TCashProCheckout::SavePriorSplit(TClientDataSet& pvCdsReceive, TClientDataS
                 !str(pvCdsConsume, u"F_SOURCERECEIVEID").isEmpty())
                 continue;
             const QString bill = str(pvCdsConsume, u"F_RECEIVEID");
-            const bool made = s.KeptNewReceives.contains(bill);
+            const bool made = kept().KeptNewReceives.contains(bill);
             const QString target = newBillFor(pvCdsReceive, bill, !made, oMessage);
             if (target.isEmpty()) {
-                s.KeptNewReceives = keptBefore;
+                kept().KeptNewReceives = keptBefore;
                 return false;
             }
             map.insert(bill, target);
@@ -1102,7 +1088,7 @@ bool TCashProCheckout::SavePriorSplit(TClientDataSet& pvCdsReceive, TClientDataS
     for (const QString& id : std::as_const(map))
         if (!ids.contains(quoted(id)))
             ids << quoted(id);
-    s.KeptNewReceives = keptBefore;
+    kept().KeptNewReceives = keptBefore;
     OleVariant set;
     if (!saveBillRows(pvCdsReceive, pvCdsConsume, pvCdsConsumeWorker, oMessage, set))
         return false;
@@ -1129,7 +1115,7 @@ bool TCashProCheckout::SaveConsume(TClientDataSet& pvCdsReceive, TClientDataSet&
 
 void TCashProCheckout::Prepare()
 {
-    TState& s = st();
+    TCashProCheckoutState& s = *m_state;
     s.NewCheckout = std::make_unique<TClientDataSet>();
     s.NewCheckout->SetData(TCheckOutRuleClient().GetByID(QString()));
     s.NewCheckoutPayment = std::make_unique<TClientDataSet>();
@@ -1166,10 +1152,10 @@ void TCashProCheckout::Prepare()
 
 QString TCashProCheckout::LoadByPayID(const QString& pvPayID)
 {
-    TState& s = st();
+    TCashProCheckoutState& s = *m_state;
     TClientDataSet bills;
     bills.SetData(TReceiveRuleClient().GetByPayID(pvPayID));
-    collectPlaces(bills);
+    collectPlaces(s, bills);
     const QString list = s.QuotedReceiveIdList->DelimitedText();
     LoadReceives(list);
     return list;
@@ -1177,7 +1163,7 @@ QString TCashProCheckout::LoadByPayID(const QString& pvPayID)
 
 QString TCashProCheckout::LoadReceives(const QString& pvReceives)
 {
-    TState& s = st();
+    TCashProCheckoutState& s = *m_state;
     QString payID;
     if (!pvReceives.trimmed().isEmpty()) {
         TReceiveRuleClient receives;
@@ -1198,10 +1184,10 @@ QString TCashProCheckout::BeginCheckout(const QString& pvPayID, TDateTime pvChec
                                         const QString& pvOtherInfo)
 {
     LogInfo(u"TCashProCheckout.BeginCheckout 开始 "_s + pvPayID);
-    TState& s = st();
+    TCashProCheckoutState& s = *m_state;
     Prepare();
     s.PayID = pvPayID.trimmed();
-    s.CheckoutID = s.KeptCheckoutIDs.value(s.PayID);
+    s.CheckoutID = kept().KeptCheckoutIDs.value(s.PayID);
     // An earlier attempt whose answer was lost may have stored it: then nothing is built
     // (the balances it took are gone already) and the save only reports it.
     if (!s.CheckoutID.isEmpty() && !s.PayID.isEmpty()) {
@@ -1209,22 +1195,22 @@ QString TCashProCheckout::BeginCheckout(const QString& pvPayID, TDateTime pvChec
         stored.SetData(TCheckOutRuleClient().GetByID(s.CheckoutID));
         if (!stored.IsEmpty()) {
             s.AlreadyStored = true;
-            s.ClientSMS = s.KeptMessages.value(s.PayID);
-            if (markedReceives().Active())
-                collectPlaces(markedReceives());
+            s.ClientSMS = kept().KeptMessages.value(s.PayID);
+            if (markedReceives(s).Active())
+                collectPlaces(s, markedReceives(s));
             return s.CheckoutID;
         }
     }
     LoadByPayID(s.PayID);
     if (!s.PayID.isEmpty())
         s.BillPaymentList->SetData(TReceiveRuleClient().GetPaymentListByPayID(s.PayID));
-    TClientDataSet& receive = markedReceives();
+    TClientDataSet& receive = markedReceives(s);
     if (receive.Active())
-        collectPlaces(receive);
+        collectPlaces(s, receive);
     if (s.CheckoutID.isEmpty()) {
         s.CheckoutID = newStringID(T_CHECKOUT);
         if (!s.PayID.isEmpty())
-            s.KeptCheckoutIDs.insert(s.PayID, s.CheckoutID);
+            kept().KeptCheckoutIDs.insert(s.PayID, s.CheckoutID);
     }
     const TDateTime now = Clock::now();
     // The bills of this window only (never those of a new bill split off now), each given
@@ -1282,12 +1268,12 @@ QString TCashProCheckout::BeginCheckout(const QString& pvPayID, TDateTime pvChec
         case 0: {
             const QString name = str(list, u"F_NAME");
             s.PayTypeNames->Add(name);
-            addPayment(name, money);
+            addPayment(s, name, money);
             break;
         }
         case 1: {
             s.PayTypeNames->Add(kStoredValue);
-            addPayment(kStoredValue, money);
+            addPayment(s, kStoredValue, money);
             const QString client = str(list, u"F_CLIENTID");
             int at = -1;
             for (int i = 0; i < members.size(); ++i)
@@ -1312,7 +1298,7 @@ QString TCashProCheckout::BeginCheckout(const QString& pvPayID, TDateTime pvChec
         case 4:
             if (num(list, u"F_TICKETTYPE") == 0)
                 ticket += money;
-            markTicket(list, pvCheckoutTime);
+            markTicket(s, list, pvCheckoutTime);
             break;
         case 5:
             oddment += money;
@@ -1320,7 +1306,7 @@ QString TCashProCheckout::BeginCheckout(const QString& pvPayID, TDateTime pvChec
         case 7: {
             const QString name = str(list, u"F_NAME") + u"支付"_s;
             s.PayTypeNames->Add(name);
-            addPayment(name, money);
+            addPayment(s, name, money);
             break;
         }
         case 8:
@@ -1347,10 +1333,10 @@ QString TCashProCheckout::BeginCheckout(const QString& pvPayID, TDateTime pvChec
     put(c, u"F_ODDMENT", oddment);
     c.Post();
 
-    takeTimeCards(timeTaken);
+    takeTimeCards(s, timeTaken);
     if (remembered >= 0) {
         TMoneyLog log;
-        takeBalances(members, pvCheckoutTime, log, members[remembered].ClientID);
+        takeBalances(s, members, pvCheckoutTime, log, members[remembered].ClientID);
         const TPaidMember& m = members[remembered];
         Currency left = m.Balance;
         for (const TClientSMS& sms : std::as_const(s.ClientSMS))
@@ -1368,21 +1354,21 @@ QString TCashProCheckout::BeginCheckout(const QString& pvPayID, TDateTime pvChec
         s.MoneyLogDelta = log.Delta();
     }
     if (!s.PayID.isEmpty())
-        s.KeptMessages.insert(s.PayID, s.ClientSMS);
+        kept().KeptMessages.insert(s.PayID, s.ClientSMS);
     LogInfo(u"TCashProCheckout.BeginCheckout 结束 "_s + s.CheckoutID);
     return s.CheckoutID;
 }
 
 bool TCashProCheckout::SaveCheckout(QString& oMessage)
 {
-    LogInfo(u"TCashProCheckout.SaveCheckout 开始 "_s + st().CheckoutID);
-    TState& s = st();
+    LogInfo(u"TCashProCheckout.SaveCheckout 开始 "_s + m_state->CheckoutID);
+    TCashProCheckoutState& s = *m_state;
     oMessage.clear();
     if (!s.AlreadyStored) {
         TClientDataSet set;
         set.SetData(TGetSaveAllRule::GetSaveStructure());
         AppendSaveAllDelta(set, u"T_CHECKOUT"_s, *s.NewCheckout);
-        AppendSaveAllDelta(set, u"T_RECEIVE"_s, markedReceives());
+        AppendSaveAllDelta(set, u"T_RECEIVE"_s, markedReceives(s));
         if (s.WindowConsume)
             AppendSaveAllDelta(set, u"T_CONSUME"_s, *s.WindowConsume);
         if (s.WindowConsumeWorker && s.WindowConsumeWorker->Active())
@@ -1418,18 +1404,18 @@ bool TCashProCheckout::SaveCheckout(QString& oMessage)
     }
 
     // Stored: the ids are spent, the window's rows are what the server holds.
-    s.KeptCheckoutIDs.remove(s.PayID);
-    s.KeptMessages.remove(s.PayID);
-    for (auto it = s.KeptPaymentIDs.begin(); it != s.KeptPaymentIDs.end();)
-        it = it.key().startsWith(s.PayID + QChar(0x1f)) ? s.KeptPaymentIDs.erase(it) : ++it;
-    for (auto it = s.KeptMoneyLogIDs.begin(); it != s.KeptMoneyLogIDs.end();)
-        it = it.key().startsWith(s.PayID + QChar(0x1f)) ? s.KeptMoneyLogIDs.erase(it) : ++it;
-    s.KeptNewReceives.clear();
-    s.KeptHangIDs.clear();
+    kept().KeptCheckoutIDs.remove(s.PayID);
+    kept().KeptMessages.remove(s.PayID);
+    for (auto it = kept().KeptPaymentIDs.begin(); it != kept().KeptPaymentIDs.end();)
+        it = it.key().startsWith(s.PayID + QChar(0x1f)) ? kept().KeptPaymentIDs.erase(it) : ++it;
+    for (auto it = kept().KeptMoneyLogIDs.begin(); it != kept().KeptMoneyLogIDs.end();)
+        it = it.key().startsWith(s.PayID + QChar(0x1f)) ? kept().KeptMoneyLogIDs.erase(it) : ++it;
+    kept().KeptNewReceives.clear();
+    kept().KeptHangIDs.clear();
     if (gSystemParameter.IsDataUpLoad && !s.AlreadyDone) {
         try {
             TKivLogAnalysis log;
-            log.SetcdsReceive(markedReceives().Data());
+            log.SetcdsReceive(markedReceives(s).Data());
             if (s.BillConsume->Active())
                 log.SetcdsConsume(s.BillConsume->Data());
             log.SetcdsCheckout(s.NewCheckout->Data());
@@ -1444,14 +1430,14 @@ bool TCashProCheckout::SaveCheckout(QString& oMessage)
     s.WindowReceive = nullptr;
     s.WindowConsume = nullptr;
     s.WindowConsumeWorker = nullptr;
-    runAfterCommit();
+    runAfterCommit(s);
     LogInfo(u"TCashProCheckout.SaveCheckout 结束 "_s + s.CheckoutID);
     return true;
 }
 
 void TCashProCheckout::EndCheckout()
 {
-    TState& s = st();
+    TCashProCheckoutState& s = *m_state;
     s.NewCheckout = std::make_unique<TClientDataSet>();
     s.NewCheckoutPayment = std::make_unique<TClientDataSet>();
     s.BillReceive = std::make_unique<TClientDataSet>();
@@ -1473,43 +1459,80 @@ void TCashProCheckout::EndCheckout()
     s.WindowConsumeWorker = nullptr;
 }
 
-QString TCashProCheckout::CheckoutID() { return st().CheckoutID; }
-bool TCashProCheckout::AlreadyDone() { return st().AlreadyDone; }
-const TSortedStrings& TCashProCheckout::RoomShowIdList() { return *st().RoomShowIdList; }
-const TSortedStrings& TCashProCheckout::RoomIdList() { return *st().RoomIdList; }
-const TSortedStrings& TCashProCheckout::HandBrandShowIdList() { return *st().HandBrandShowIdList; }
-const TSortedStrings& TCashProCheckout::HandBrandIdList() { return *st().HandBrandIdList; }
-const TSortedStrings& TCashProCheckout::QuotedHandBrandIdList()
+TCashProCheckout::TCashProCheckout() : m_state(std::make_unique<TCashProCheckoutState>()) {}
+
+TCashProCheckout::~TCashProCheckout() = default;
+
+QString TCashProCheckout::CheckoutID() const
 {
-    return *st().QuotedHandBrandIdList;
+    return m_state->CheckoutID;
 }
-const TSortedStrings& TCashProCheckout::QuotedReceiveIdList() { return *st().QuotedReceiveIdList; }
-const TSortedStrings& TCashProCheckout::SpacedReceiveIdList() { return *st().SpacedReceiveIdList; }
-const TSortedStrings& TCashProCheckout::PayTypeNames() { return *st().PayTypeNames; }
-const QList<TClientSMS>& TCashProCheckout::ClientSMS() { return st().ClientSMS; }
-TClientDataSet& TCashProCheckout::NewCheckout() { return *st().NewCheckout; }
-TClientDataSet& TCashProCheckout::NewCheckoutPayment() { return *st().NewCheckoutPayment; }
-TClientDataSet& TCashProCheckout::BillPaymentList() { return *st().BillPaymentList; }
-OleVariant TCashProCheckout::LastChangeSet() { return st().LastChangeSet; }
+bool TCashProCheckout::AlreadyDone() const
+{
+    return m_state->AlreadyDone;
+}
+const TSortedStrings& TCashProCheckout::RoomShowIdList() const
+{
+    return *m_state->RoomShowIdList;
+}
+const TSortedStrings& TCashProCheckout::RoomIdList() const
+{
+    return *m_state->RoomIdList;
+}
+const TSortedStrings& TCashProCheckout::HandBrandShowIdList() const
+{
+    return *m_state->HandBrandShowIdList;
+}
+const TSortedStrings& TCashProCheckout::HandBrandIdList() const
+{
+    return *m_state->HandBrandIdList;
+}
+const TSortedStrings& TCashProCheckout::QuotedHandBrandIdList() const
+{
+    return *m_state->QuotedHandBrandIdList;
+}
+const TSortedStrings& TCashProCheckout::QuotedReceiveIdList() const
+{
+    return *m_state->QuotedReceiveIdList;
+}
+const TSortedStrings& TCashProCheckout::SpacedReceiveIdList() const
+{
+    return *m_state->SpacedReceiveIdList;
+}
+const TSortedStrings& TCashProCheckout::PayTypeNames() const
+{
+    return *m_state->PayTypeNames;
+}
+const QList<TClientSMS>& TCashProCheckout::ClientSMS() const
+{
+    return m_state->ClientSMS;
+}
+TClientDataSet& TCashProCheckout::NewCheckout()
+{
+    return *m_state->NewCheckout;
+}
+TClientDataSet& TCashProCheckout::NewCheckoutPayment()
+{
+    return *m_state->NewCheckoutPayment;
+}
+TClientDataSet& TCashProCheckout::BillPaymentList()
+{
+    return *m_state->BillPaymentList;
+}
+OleVariant TCashProCheckout::LastChangeSet() const
+{
+    return m_state->LastChangeSet;
+}
 
 QString TCashProCheckout::KeptCheckoutID(const QString& aPayID)
 {
-    return st().KeptCheckoutIDs.value(aPayID.trimmed());
+    return kept().KeptCheckoutIDs.value(aPayID.trimmed());
 }
 
 void TCashProCheckout::ForgetKeptIDs()
 {
-    TState& s = st();
-    s.KeptCheckoutIDs.clear();
-    s.KeptNewReceives.clear();
-    s.KeptHangIDs.clear();
-    s.KeptPaymentIDs.clear();
-    s.KeptMoneyLogIDs.clear();
-    s.KeptMessages.clear();
+    kept() = TKeptIds{};
     TCheckoutAfterCommit::ForgetRuns(TCheckoutRoad::Pro);
-    s.WindowReceive = nullptr;
-    s.WindowConsume = nullptr;
-    s.WindowConsumeWorker = nullptr;
 }
 
 void TCashProCheckout::SetMessageDelivery(std::function<void(const TClientSMS&)> aDelivery)

@@ -2,6 +2,7 @@
 
 #include "Currency.h"
 #include "DateTime.h"
+#include "Kiv.CashBehavior.Messages.h"
 #include "Kiv.CashPro.Routines.h"
 #include "Kiv.CashPro.Types.h"
 #include "OleVariant.h"
@@ -14,6 +15,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <memory>
 
 class TClientDataSet;
 
@@ -50,8 +52,12 @@ void ClearClientSMS(TClientSMS& aSMS);
 // writer escapes them).
 bool ClientWeChatMsg(const TClientSMS& aSMS, const QString& aShopName, const QString& aShopPhone,
                      TCheckOutMsgNew& oMsg);
-// The SMS text: the template's eleven placeholders (letter case ignored, each everywhere it
-// stands) filled from the record; aCallMan for "男", else aCallWoman.
+// The record as the values of the checkout SMS (the one filler both checkouts use), and the
+// way this checkout shows them: the whole card number, the time "yyyy-MM-DD hh:nn".
+TMemberSms ClientSmsValues(const TClientSMS& aSMS);
+TMemberSms::TStyle ClientSmsStyle(const QString& aCallMan, const QString& aCallWoman);
+// The SMS text: the template's eleven placeholders (each everywhere it stands) filled from
+// the record; aCallMan for "男", else aCallWoman.
 QString ClientSmsText(const TClientSMS& aSMS, const QString& aTemplate, const QString& aCallMan,
                       const QString& aCallWoman);
 // F_PHONE of the current shop in the shared shop list; empty when not there.
@@ -64,16 +70,24 @@ QString GetShopPhone();
 //   paying members' balances with their log rows, time-card counts, used coupons, the bills
 //   marked), SaveCheckout (everything in one TCheckOutRule.SaveByAllDelta call: stored whole
 //   or refused), EndCheckout.
+// One object per checkout run: the window's commit makes one for the press and drops it when
+// the press is over, so two checkouts never share their rows, lists or messages, and nothing
+// is left pointing at a window's datasets once the press is over (Save holds them only until
+// SaveCheckout or EndCheckout).
 // The ids (checkout, new bills, hang records, payment rows, log rows) are taken once per pay
-// id and kept until the checkout is stored, so a retry after a lost answer sends the same
-// set and the server stores nothing twice. The member messages go out once per checkout id,
-// after the commit, off the user-interface thread, on the after-commit road
-// (TCheckoutAfterCommit) that the classic checkout takes too.
-// State is process-wide: one checkout at a time, user-interface thread only.
+// id and kept, process-wide and by value, until the checkout is stored, so a retry after a
+// lost answer (another press, another object, even another window) sends the same set and
+// the server stores nothing twice. The member messages go out once per checkout id, after
+// the commit, off the user-interface thread, on the after-commit road (TCheckoutAfterCommit)
+// that the classic checkout takes too; they travel there as copies.
+// User-interface thread only.
 class TCashProCheckout
 {
 public:
-    TCashProCheckout() = delete;
+    TCashProCheckout();
+    ~TCashProCheckout();
+    TCashProCheckout(const TCashProCheckout&) = delete;
+    TCashProCheckout& operator=(const TCashProCheckout&) = delete;
 
     // Ticked lines totalled (time-card lines, F_ISTIME 1, not summed; marked prior with
     // aIsPrior), unticked lines moved to one new bill per old bill (their technicians too,
@@ -81,10 +95,10 @@ public:
     // window's datasets are changed in place and held for BeginCheckout; nothing is sent.
     // oReceiveId: the new bills, quoted and joined by ",". False with "拆单失败!" or the
     // message of CanCheckout.
-    static bool Save(TClientDataSet& pvCdsReceive, TClientDataSet& pvCdsConsume,
-                     TClientDataSet& pvCdsConsumeWorker, TClientDataSet* pvCdsHangReceive,
-                     Currency pvSumMoney, QString& oReceiveId, TCashConsumeSum& oSum,
-                     QString& oMessage, bool pvIsPrior);
+    bool Save(TClientDataSet& pvCdsReceive, TClientDataSet& pvCdsConsume,
+              TClientDataSet& pvCdsConsumeWorker, TClientDataSet* pvCdsHangReceive,
+              Currency pvSumMoney, QString& oReceiveId, TCashConsumeSum& oSum, QString& oMessage,
+              bool pvIsPrior);
     // The lines added after a prior checkout (not prior, no source bill) moved to new bills
     // and saved at once (TConsumeRule.Save); no money moves.
     static bool SavePriorSplit(TClientDataSet& pvCdsReceive, TClientDataSet& pvCdsConsume,
@@ -99,40 +113,39 @@ public:
     // True when no bill of the pay id is checked out.
     static bool CheckCanCheckOutByPayID(const QString& pvPayID);
 
-    static void Prepare();
+    void Prepare();
     // The pay id's open bills into the lists; their ids quoted and joined by ",".
-    static QString LoadByPayID(const QString& pvPayID);
+    QString LoadByPayID(const QString& pvPayID);
     // The bills, their lines and the pay id's payment list; answers the pay id.
-    static QString LoadReceives(const QString& pvReceives);
+    QString LoadReceives(const QString& pvReceives);
     // The checkout in the state; its id. Raises the proxy's exception when a server read
     // fails, and EKivException "会员卡余额不足" when a member's balance or time card no
     // longer covers what the list takes from it.
-    static QString BeginCheckout(const QString& pvPayID, TDateTime pvCheckoutTime,
-                                 const TCashConsumeSum& pvSum, bool pvIsPrior,
-                                 const QString& pvOtherInfo);
+    QString BeginCheckout(const QString& pvPayID, TDateTime pvCheckoutTime,
+                          const TCashConsumeSum& pvSum, bool pvIsPrior, const QString& pvOtherInfo);
     // The one call. True when stored now or by an earlier attempt (AlreadyDone()); false with
     // the server's message (or the lost connection's), the ids kept for the retry.
-    static bool SaveCheckout(QString& oMessage);
-    static void EndCheckout();
+    bool SaveCheckout(QString& oMessage);
+    void EndCheckout();
 
     // What the window reads after the save (valid until EndCheckout).
-    static QString CheckoutID();
-    static bool AlreadyDone();
-    static const TSortedStrings& RoomShowIdList();
-    static const TSortedStrings& RoomIdList();
-    static const TSortedStrings& HandBrandShowIdList();
-    static const TSortedStrings& HandBrandIdList();
-    static const TSortedStrings& QuotedHandBrandIdList();
-    static const TSortedStrings& QuotedReceiveIdList();
-    static const TSortedStrings& SpacedReceiveIdList();
-    static const TSortedStrings& PayTypeNames();
+    QString CheckoutID() const;
+    bool AlreadyDone() const;
+    const TSortedStrings& RoomShowIdList() const;
+    const TSortedStrings& RoomIdList() const;
+    const TSortedStrings& HandBrandShowIdList() const;
+    const TSortedStrings& HandBrandIdList() const;
+    const TSortedStrings& QuotedHandBrandIdList() const;
+    const TSortedStrings& QuotedReceiveIdList() const;
+    const TSortedStrings& SpacedReceiveIdList() const;
+    const TSortedStrings& PayTypeNames() const;
     // One message per paying member.
-    static const QList<TClientSMS>& ClientSMS();
-    static TClientDataSet& NewCheckout();
-    static TClientDataSet& NewCheckoutPayment();
-    static TClientDataSet& BillPaymentList();
+    const QList<TClientSMS>& ClientSMS() const;
+    TClientDataSet& NewCheckout();
+    TClientDataSet& NewCheckoutPayment();
+    TClientDataSet& BillPaymentList();
     // The change set of the last SaveCheckout (tests, the journal).
-    static OleVariant LastChangeSet();
+    OleVariant LastChangeSet() const;
 
     // The checkout id kept for a pay id until its checkout is stored (empty when none).
     static QString KeptCheckoutID(const QString& aPayID);
@@ -143,4 +156,7 @@ public:
     // Waits until the after-commit road and the messages handed to the background are out
     // (tests, shutdown).
     static bool WaitForMessages(int aMsecs = -1);
+
+private:
+    std::unique_ptr<struct TCashProCheckoutState> m_state;
 };

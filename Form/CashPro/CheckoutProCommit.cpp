@@ -194,19 +194,19 @@ TCheckoutProCommitResult cpcConvert(ICheckoutProCommitHost& aHost)
 
 // The steps after a stored checkout, in their order; a failing step is shown or logged and
 // the next one still runs.
-void cpcAfterCommit(ICheckoutProCommitHost& aHost, bool aIsPrior, const QString& aCheckoutID)
+void cpcAfterCommit(ICheckoutProCommitHost& aHost, TCashProCheckout& aCheckout, bool aIsPrior,
+                    const QString& aCheckoutID)
 {
     if (aIsPrior) {
         try {
             if (TCheckoutProCommit::LockHandBrands(
-                    TCashProCheckout::QuotedHandBrandIdList().DelimitedText()) &&
+                    aCheckout.QuotedHandBrandIdList().DelimitedText()) &&
                 gSystemParameter.IsDataUpLoad) {
                 TKivLog::Start();
                 TKivLog::CreateDataUploadLog(
-                    u"T_RECEIVE"_s, TCashProCheckout::SpacedReceiveIdList().DelimitedText(),
-                    u"手牌锁定"_s,
-                    u"预结账锁手牌:"_s + TCashProCheckout::HandBrandShowIdList().DelimitedText() +
-                        u" 房间:"_s + TCashProCheckout::RoomShowIdList().DelimitedText());
+                    u"T_RECEIVE"_s, aCheckout.SpacedReceiveIdList().DelimitedText(), u"手牌锁定"_s,
+                    u"预结账锁手牌:"_s + aCheckout.HandBrandShowIdList().DelimitedText() +
+                        u" 房间:"_s + aCheckout.RoomShowIdList().DelimitedText());
                 TKivLog::Commit();
             }
         } catch (const std::exception& e) {
@@ -218,15 +218,14 @@ void cpcAfterCommit(ICheckoutProCommitHost& aHost, bool aIsPrior, const QString&
     }
     try {
         // A prior checkout leaves its bills open: its rooms are not checked out.
-        TCheckoutProCommit::UpdateState(TCashProCheckout::RoomIdList().Items(),
-                                        TCashProCheckout::HandBrandIdList().Items(),
-                                        !gShopWorkerQueueParameter.EmptyRoomWhenCheckout &&
-                                            !aIsPrior);
+        TCheckoutProCommit::UpdateState(
+            aCheckout.RoomIdList().Items(), aCheckout.HandBrandIdList().Items(),
+            !gShopWorkerQueueParameter.EmptyRoomWhenCheckout && !aIsPrior);
     } catch (const std::exception& e) {
         LogError(u"TCashProFormHelper.UpdateState:"_s + exceptionMessage(e));
     }
     try {
-        TCashProCheckout::EndCheckout();
+        aCheckout.EndCheckout();
     } catch (const std::exception& e) {
         LogError(u"TCashProCheckout.EndCheckout:"_s + exceptionMessage(e));
     }
@@ -315,20 +314,21 @@ TCheckoutProCommitResult TCheckoutProCommit::Commit(ICheckoutProCommitHost& aHos
 
     // The ticked running lines end with the checkout, in its one change set.
     cpcEndLines(aHost.Consume(), running, time);
+    // This press's own checkout run: its rows and lists die with the press, while the ids a
+    // retry needs stay kept by pay id.
+    TCashProCheckout checkout;
     aHost.SetLoading(true);
     TCashConsumeSum sum;
     QString message;
-    if (!TCashProCheckout::Save(receive, aHost.Consume(), aHost.ConsumeWorker(),
-                                aHost.HangReceive(), aHost.Paid(), r.NewBills, sum, message,
-                                aIsPrior)) {
+    if (!checkout.Save(receive, aHost.Consume(), aHost.ConsumeWorker(), aHost.HangReceive(),
+                       aHost.Paid(), r.NewBills, sum, message, aIsPrior)) {
         aHost.ShowInfo(message);
         aHost.SetLoading(false);
         r.Result = TCheckoutProCommitResult::Outcome::Failed;
         return r;
     }
     try {
-        r.CheckoutID =
-            TCashProCheckout::BeginCheckout(aHost.PayID(), time, sum, aIsPrior, remark);
+        r.CheckoutID = checkout.BeginCheckout(aHost.PayID(), time, sum, aIsPrior, remark);
     } catch (const std::exception& e) {
         const QString text = exceptionMessage(e);
         LogError(u"TCashProCheckout.BeginCheckout:"_s + text);
@@ -339,7 +339,7 @@ TCheckoutProCommitResult TCheckoutProCommit::Commit(ICheckoutProCommitHost& aHos
     }
     bool saved = false;
     try {
-        saved = TCashProCheckout::SaveCheckout(message);
+        saved = checkout.SaveCheckout(message);
     } catch (const std::exception& e) {
         message = exceptionMessage(e);
     }
@@ -354,9 +354,9 @@ TCheckoutProCommitResult TCheckoutProCommit::Commit(ICheckoutProCommitHost& aHos
     if (!finishedCheckouts().contains(r.CheckoutID)) {
         finishedCheckouts().insert(r.CheckoutID);
         r.AfterStepsRun = true;
-        cpcAfterCommit(aHost, aIsPrior, r.CheckoutID);
+        cpcAfterCommit(aHost, checkout, aIsPrior, r.CheckoutID);
     } else {
-        TCashProCheckout::EndCheckout();
+        checkout.EndCheckout();
     }
     const QString newBills = r.NewBills.trimmed();
     if (!newBills.isEmpty())

@@ -531,12 +531,12 @@ protected:
         QString ids, message;
         TCashConsumeSum sum;
         StatementTrace::get().begin(u"newer checkout"_s);
-        bool ok = TCashProCheckout::Save(receive, consume, workers, nullptr, due, ids, sum,
-                                         message, false);
+        TCashProCheckout run;
+        bool ok = run.Save(receive, consume, workers, nullptr, due, ids, sum, message, false);
         if (ok) {
-            TCashProCheckout::BeginCheckout(pay, Clock::now(), sum, false, QString());
-            ok = TCashProCheckout::SaveCheckout(message);
-            TCashProCheckout::EndCheckout();
+            run.BeginCheckout(pay, Clock::now(), sum, false, QString());
+            ok = run.SaveCheckout(message);
+            run.EndCheckout();
         }
         ASSERT_TRUE(ok) << message.toStdString();
     }

@@ -20,6 +20,8 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -90,7 +92,7 @@ public:
     }
     void TearDown() override
     {
-        TCashProCheckout::EndCheckout();
+        run->EndCheckout();
         TCashProCheckout::SetMessageDelivery({});
         TCashProCheckout::ForgetKeptIDs();
         gSystemParameter = savedSystem;
@@ -226,20 +228,21 @@ public:
             o.message = u"不能重复结账, 请关闭界面后重试!"_s;
             return o;
         }
+        // Each press runs a checkout of its own, as the window's commit does.
+        run = std::make_unique<TCashProCheckout>();
         TCashConsumeSum sum;
-        if (!TCashProCheckout::Save(receive, consume, workers, &hang, paidSum(), o.newReceives,
-                                    sum, o.message, aPrior))
+        if (!run->Save(receive, consume, workers, &hang, paidSum(), o.newReceives, sum, o.message,
+                       aPrior))
             return o;
         try {
-            o.checkoutID =
-                TCashProCheckout::BeginCheckout(kPay, Clock::now(), sum, aPrior, QString());
+            o.checkoutID = run->BeginCheckout(kPay, Clock::now(), sum, aPrior, QString());
         } catch (const std::exception& e) {
             o.message = exceptionMessage(e);
             return o;
         }
         if (aBetween)
             aBetween();
-        o.saved = TCashProCheckout::SaveCheckout(o.message);
+        o.saved = run->SaveCheckout(o.message);
         // The member messages leave on the after-commit road's thread.
         TCashProCheckout::WaitForMessages();
         return o;
@@ -256,6 +259,7 @@ public:
     TClientDataSet workers;
     TClientDataSet hang;
     QList<TClientSMS> messages;
+    std::unique_ptr<TCashProCheckout> run = std::make_unique<TCashProCheckout>();
 };
 
 TEST_F(CashProCheckoutTest, OneCallStoresTheWholeCheckout)
@@ -307,7 +311,7 @@ TEST_F(CashProCheckoutTest, OneCallStoresTheWholeCheckout)
 
     // The one set, in its order; the window's rows are what the server holds.
     TClientDataSet set;
-    set.SetData(TCashProCheckout::LastChangeSet());
+    set.SetData(run->LastChangeSet());
     QStringList tables;
     for (set.First(); !set.Eof(); set.Next())
         tables << set.FieldByName(u"F_Table"_s)->AsString();
@@ -316,7 +320,7 @@ TEST_F(CashProCheckoutTest, OneCallStoresTheWholeCheckout)
                                    u"T_CHECKOUTPAYMENT"_s, u"T_CLIENT"_s, u"T_MEMBERBYTIME"_s,
                                    u"T_TICKET"_s, u"T_MONEYLOG"_s}));
     EXPECT_EQ(consume.ChangeCount(), 0);
-    EXPECT_EQ(TCashProCheckout::RoomIdList().Items(), QStringList{room});
+    EXPECT_EQ(run->RoomIdList().Items(), QStringList{room});
 
     // One message for the member, with the card's amount and the other payments.
     ASSERT_EQ(messages.size(), 1);
@@ -328,6 +332,63 @@ TEST_F(CashProCheckoutTest, OneCallStoresTheWholeCheckout)
     EXPECT_TRUE(messages[0].IfWechat);
     EXPECT_TRUE(messages[0].IfSMS);
     EXPECT_TRUE(TCashProCheckout::KeptCheckoutID(kPay).isEmpty());
+}
+
+// Two checkouts in a row each keep their own rows, lists and messages; the first one's
+// member message, held on the after-commit road, still goes out right when its run and the
+// window's rows are gone before the road gets to it.
+TEST_F(CashProCheckoutTest, EachRunKeepsItsOwnStateAndItsMessagesOutliveTheWindow)
+{
+    const QString otherPay = u"P2"_s;
+    bill(u"R2"_s, otherPay);
+    line(u"L9"_s, u"R2"_s, goods, 60, 60);
+    pay(u"PL9"_s, 0, u"现金"_s, 60, {}, otherPay);
+
+    QSemaphore gate;
+    // Opened on every way out, or the road would wait for it in the tear-down.
+    const auto open = qScopeGuard([&] { gate.release(100); });
+    TCashProCheckout::SetMessageDelivery([&](const TClientSMS& m) {
+        gate.acquire();
+        messages << m;
+    });
+
+    auto first = std::make_unique<TCashProCheckout>();
+    TCashConsumeSum sum;
+    QString ids;
+    QString message;
+    ASSERT_TRUE(first->Save(receive, consume, workers, &hang, paidSum(), ids, sum, message, false))
+        << message.toStdString();
+    const QString firstID = first->BeginCheckout(kPay, Clock::now(), sum, false, QString());
+    ASSERT_TRUE(first->SaveCheckout(message)) << message.toStdString();
+
+    TCashProCheckout second;
+    TCashConsumeSum cash;
+    cash.ReceivableSum = Currency(60);
+    cash.GatheringSum = Currency(60);
+    const QString secondID = second.BeginCheckout(otherPay, Clock::now(), cash, false, QString());
+    EXPECT_NE(secondID, firstID);
+    EXPECT_TRUE(second.ClientSMS().isEmpty());
+    EXPECT_EQ(second.QuotedReceiveIdList().Items(), QStringList{u"'R2'"_s});
+    EXPECT_EQ(second.NewCheckout().FieldByName(u"F_GATHERINGSUM"_s)->AsCurrency(), Currency(60));
+    // The first run reads as it was stored.
+    EXPECT_EQ(first->CheckoutID(), firstID);
+    EXPECT_EQ(first->QuotedReceiveIdList().Items(), QStringList{u"'R1'"_s});
+    EXPECT_EQ(first->NewCheckout().FieldByName(u"F_ID"_s)->AsString(), firstID);
+    ASSERT_EQ(first->ClientSMS().size(), 1);
+    second.EndCheckout();
+
+    // The window closes: its run and its rows go before the message leaves.
+    first.reset();
+    for (TClientDataSet* d : {&receive, &consume, &workers, &hang})
+        d->Close();
+    gate.release(100);
+    ASSERT_TRUE(TCashProCheckout::WaitForMessages(10000));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].CheckOutID, firstID);
+    EXPECT_EQ(messages[0].CardId, kMember);
+    EXPECT_EQ(messages[0].Balance, Currency(450));
+    EXPECT_EQ(messages[0].PayMentStr, u"50元,现金:30元"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CHECKOUT"_s), 1);
 }
 
 // The card's payment counts as a visit with its amount; a time card's last count takes the
@@ -357,7 +418,7 @@ TEST_F(CashProCheckoutTest, ACardPaymentIsAVisitAndAnEmptiedTimeCardGoes)
     EXPECT_EQ(balance(), Currency(500));
     EXPECT_EQ(text(u"SELECT F_ACTION FROM T_MONEYLOG WHERE F_KEYID = ?"_s, {o.checkoutID}),
               u"改单退款"_s);
-    TCashProCheckout::EndCheckout();
+    run->EndCheckout();
     TCashProCheckout::ForgetKeptIDs();
     LoadWindow();
     const Outcome again = Commit();
@@ -375,7 +436,7 @@ TEST_F(CashProCheckoutTest, ALostAnswerIsRetriedWithoutStoringTwice)
 
     const Outcome again = Commit();
     ASSERT_TRUE(again.saved) << again.message.toStdString();
-    EXPECT_TRUE(TCashProCheckout::AlreadyDone());
+    EXPECT_TRUE(run->AlreadyDone());
     EXPECT_EQ(again.checkoutID, first.checkoutID);
     EXPECT_EQ(again.newReceives, first.newReceives);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CHECKOUT"_s), 1);
@@ -415,7 +476,7 @@ TEST_F(CashProCheckoutTest, TwoStationsOnOnePayIdOneWins)
     const OleVariant otherWorkers = workers.Data();
     ASSERT_TRUE(Commit().saved);
     const Currency after = balance();
-    TCashProCheckout::EndCheckout();
+    run->EndCheckout();
     TCashProCheckout::ForgetKeptIDs();
     receive.SetData(otherReceive);
     consume.SetData(otherConsume);
@@ -451,8 +512,8 @@ struct ForgedCase
 
 std::function<void(CashProCheckoutTest&)> editCheckout(const char16_t* field, int delta)
 {
-    return [field, delta](CashProCheckoutTest&) {
-        TClientDataSet& c = TCashProCheckout::NewCheckout();
+    return [field, delta](CashProCheckoutTest& t) {
+        TClientDataSet& c = t.run->NewCheckout();
         c.Edit();
         c.FieldByName(QStringView(field))
             ->SetAsCurrency(c.FieldByName(QStringView(field))->AsCurrency() + Currency(delta));
@@ -465,22 +526,26 @@ const std::vector<ForgedCase>& forgedCases()
     static const std::vector<ForgedCase> cases = {
         {"amount due off", {}, editCheckout(u"F_GATHERINGSUM", -10), u"应收金额"},
         {"consumption off", {}, editCheckout(u"F_CONSUME", 10), u"消费金额"},
-        {"payment kind changed", {},
-         [](CashProCheckoutTest&) {
-             TClientDataSet& p = TCashProCheckout::NewCheckoutPayment();
+        {"payment kind changed",
+         {},
+         [](CashProCheckoutTest& t) {
+             TClientDataSet& p = t.run->NewCheckoutPayment();
              ASSERT_TRUE(p.Locate(u"F_TYPE"_s, OleVariant(u"现金"_s)));
              p.Edit();
              p.FieldByName(u"F_TYPE"_s)->SetAsString(u"银行卡"_s);
              p.Post();
          },
          u"付款方式"},
-        {"coupon used meanwhile", {},
+        {"coupon used meanwhile",
+         {},
          [](CashProCheckoutTest& t) {
              t.exec(u"UPDATE T_TICKET SET F_STATE = 1, F_CHECKOUTID = 'X1' WHERE F_ID = 'T1'"_s);
          },
          u"T_TICKET"},
-        {"a bill of the pay id left out", {},
-         [](CashProCheckoutTest& t) { t.bill(u"R9"_s, kPay); }, u"R9"},
+        {"a bill of the pay id left out",
+         {},
+         [](CashProCheckoutTest& t) { t.bill(u"R9"_s, kPay); },
+         u"R9"},
         {"oddment above its setting",
          [](CashProCheckoutTest& t) {
              t.exec(u"DELETE FROM T_SYSTEMPARAMETERS WHERE F_ID IN ('OddmentType', 'OddmentMax')"_s);
@@ -489,7 +554,8 @@ const std::vector<ForgedCase>& forgedCases()
              t.exec(u"UPDATE T_PROPAYMENTLIST SET F_MONEY = ? WHERE F_ID = 'PL1'"_s, {t.money(20)});
              t.pay(u"PL5"_s, 5, u"抹零"_s, 10);
          },
-         {}, u"零头"},
+         {},
+         u"零头"},
         {"in a locked day",
          [](CashProCheckoutTest& t) {
              const QDateTime now = Clock::currentDateTime();
@@ -497,7 +563,8 @@ const std::vector<ForgedCase>& forgedCases()
                     u"VALUES ('001', ?, ?)"_s,
                     {now.addDays(-1), now.addSecs(600)});
          },
-         {}, u"日结"},
+         {},
+         u"日结"},
     };
     return cases;
 }
@@ -614,13 +681,13 @@ TEST_F(CashProCheckoutTest, TheCheckoutRowFollowsThePaymentList)
         TCashConsumeSum sum;
         sum.ReceivableSum = Currency(80);
         sum.GatheringSum = Currency(80);
-        TCashProCheckout::BeginCheckout(payId, Clock::now(), sum, false, QString());
-        TClientDataSet& checkout = TCashProCheckout::NewCheckout();
+        run->BeginCheckout(payId, Clock::now(), sum, false, QString());
+        TClientDataSet& checkout = run->NewCheckout();
         EXPECT_EQ(checkout.FieldByName(u"F_TYPE"_s)->AsString(), c.type);
         EXPECT_EQ(checkout.FieldByName(u"F_GATHERING"_s)->AsCurrency(), Currency(c.gathering));
         EXPECT_EQ(checkout.FieldByName(u"F_GATHERINGSUM"_s)->AsCurrency(), Currency(80));
         QList<std::pair<QString, int>> rows;
-        TClientDataSet& p = TCashProCheckout::NewCheckoutPayment();
+        TClientDataSet& p = run->NewCheckoutPayment();
         for (p.First(); !p.Eof(); p.Next())
             rows.append({p.FieldByName(u"F_TYPE"_s)->AsString(),
                          int(p.FieldByName(u"F_GATHERING"_s)->AsCurrency().truncated())});
@@ -628,7 +695,7 @@ TEST_F(CashProCheckoutTest, TheCheckoutRowFollowsThePaymentList)
         QList<std::pair<QString, int>> want = c.payments;
         std::sort(want.begin(), want.end());
         EXPECT_EQ(rows, want);
-        TCashProCheckout::EndCheckout();
+        run->EndCheckout();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "Kiv.Cash.Behavior.h"
 #include "Kiv.CashBehavior.Print.h"
+#include "Kiv.CashPro.Checkout.h"
 
 #include "../server/TestServer.h"
 #include "../server/relay/RelayWait.h"
@@ -222,6 +223,105 @@ TEST_F(CheckoutMessagesTest, TheSmsTextCarriesTheMembersAndTheCheckoutsValues)
         EXPECT_EQ(
             TCheckoutMessages::FillSms(all, n, u"足疗1次"_s, app.path(), Clock::currentDateTime()),
             c.text);
+    }
+}
+
+// The same member and checkout, as the classic checkout's notice and as the newer checkout's
+// record, give the same SMS text in the station's style, and the same WeChat message but for
+// the date and the remark each checkout gives; the newer checkout shows the whole card number
+// and the time year-month-day.
+TEST_F(CheckoutMessagesTest, BothCheckoutsMakeTheMembersMessagesAlike)
+{
+    const QString all =
+        u"[称呼]|[卡号]|[姓名]|[时间]|[金额]|[本次积分]|[余额]|[总积分]|[消费明细]|[卡消费]|"
+        u"[结束日期]"_s;
+    struct Case
+    {
+        const char* name;
+        QString card;
+        QString sex;
+        QString money;
+        QString endDate;
+        QString openID;
+        QString kivUserID;
+        QString station; // both checkouts, the station's style
+        QString newer;   // the newer checkout's own style
+    };
+    const Case cases[] = {
+        {"a long card, no end date",
+         u"123456789"_s,
+         u"女"_s,
+         u"80"_s,
+         {},
+         u"oid"_s,
+         {},
+         u"女士|尾号6789|王芳|12月16日14:05|80|8|420|120|足疗1次|80元,现金:20元|3000-12-30"_s,
+         u"女士|123456789|王芳|2026-12-16 14:05|80|8|420|120|足疗1次|80元,现金:20元|3000-12-30"_s},
+        {"a short card, an end date", u"1234"_s, u"男"_s, u"12.5"_s, u"2027-06-30"_s, u"oid"_s,
+         u"kid"_s,
+         u"先生|1234|王芳|12月16日14:05|12.5|8|420|120|足疗1次|12.5元,现金:20元|2027-06-30"_s,
+         u"先生|1234|王芳|2026-12-16 14:05|12.5|8|420|120|足疗1次|12.5元,现金:20元|2027-06-30"_s},
+        {"no sex, no WeChat id",
+         u"A0000001"_s,
+         {},
+         u"0.01"_s,
+         {},
+         u"null"_s,
+         {},
+         u"女士|尾号0001|王芳|12月16日14:05|0.01|8|420|120|足疗1次|0.01元,现金:20元|3000-12-30"_s,
+         u"女士|A0000001|王芳|2026-12-16 14:05|0.01|8|420|120|足疗1次|0.01元,现金:20元|"
+         u"3000-12-30"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TCheckoutNotice n = memberNotice();
+        n.ClientID = c.card;
+        n.Sex = c.sex;
+        n.GatheringSum = c.money;
+        n.EndDate = c.endDate;
+        n.OpenID = c.openID;
+        n.KivUserID = c.kivUserID;
+        n.Payments = {{u"储值卡"_s, c.money}, {u"现金"_s, u"20"_s}};
+
+        TClientSMS r;
+        ClearClientSMS(r);
+        r.CardId = c.card;
+        r.Name = n.Name;
+        r.Sex = c.sex;
+        r.ConsumeTime = Clock::currentDateTime();
+        r.Money = *Currency::parse(c.money);
+        r.CurIntegral = Currency(8);
+        r.Balance = Currency(420);
+        r.Integral = Currency(120);
+        r.ConsumeDetail = u"足疗1次"_s;
+        r.PayMentStr = c.money + u"元,现金:20元"_s;
+        r.EndDate = c.endDate.isEmpty() ? u"3000-12-30"_s : c.endDate;
+        r.OpenId = c.openID;
+        r.KivUserID = c.kivUserID;
+        r.CheckOutID = n.CheckoutID;
+        r.TotalSum = Currency(80);
+
+        const QString classic =
+            TCheckoutMessages::FillSms(all, n, u"足疗1次"_s, app.path(), Clock::currentDateTime());
+        EXPECT_EQ(classic, c.station);
+        EXPECT_EQ(ClientSmsValues(r).Fill(all, TMemberSms::SettingsStyle(app.path())), classic);
+        EXPECT_EQ(ClientSmsText(r, all, u"先生"_s, u"女士"_s), c.newer);
+
+        TCheckOutMsgNew fromNotice;
+        TCheckOutMsgNew fromRecord;
+        const bool sent = TCheckoutMessages::CheckoutMsg(n, QString(), fromNotice);
+        EXPECT_EQ(ClientWeChatMsg(r, n.ShopName, n.ShopPhone, fromRecord), sent);
+        EXPECT_EQ(sent, c.openID != u"null"_s || !c.kivUserID.isEmpty());
+        for (const auto& [classicText, newerText] :
+             {std::pair{fromNotice.KivUserId, fromRecord.KivUserId},
+              {fromNotice.UserOpenId, fromRecord.UserOpenId},
+              {fromNotice.CosnumeSum, fromRecord.CosnumeSum},
+              {fromNotice.CostMoney, fromRecord.CostMoney},
+              {fromNotice.CanCostMoney, fromRecord.CanCostMoney},
+              {fromNotice.CheckoutId, fromRecord.CheckoutId},
+              {fromNotice.CardId, fromRecord.CardId},
+              {fromNotice.Title, fromRecord.Title}})
+            EXPECT_EQ(classicText, newerText);
     }
 }
 

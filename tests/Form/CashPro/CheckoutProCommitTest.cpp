@@ -204,7 +204,6 @@ public:
         for (const QPointer<QWidget>& w : receipts)
             delete w.data();
         TCheckoutCompletedForm::SetPdfPrinter(QString(), QString());
-        TCashProCheckout::EndCheckout();
         TCashProCheckout::SetMessageDelivery({});
         TCashProCheckout::ForgetKeptIDs();
         TCheckoutProCommit::ForgetFinished();
@@ -293,7 +292,7 @@ public:
 
 void TestHost::Load(const QStringList& aUnticked)
 {
-    LoadIds(TCashProCheckout::LoadByPayID(payID), aUnticked);
+    LoadIds(TCashProCheckout().LoadByPayID(payID), aUnticked);
 }
 
 void TestHost::LoadIds(const QString& aIds, const QStringList& aUnticked)
