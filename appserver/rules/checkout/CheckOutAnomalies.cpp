@@ -1,4 +1,4 @@
-// The anomalous checkouts of a period (design in checkout-anomalies.md).
+// The anomalous checkouts of a period (design in docs/server/checkout.md).
 
 #include "BackOfficeReads.h"
 #include "BillStore.h"

@@ -20,7 +20,7 @@
 using namespace Qt::StringLiterals;
 
 // The checkout reads of the takings, member and anomaly windows
-// (appserver/rules/CheckOutRule.md). Amounts are summed as Currency and time parts
+// (docs/server/checkout.md). Amounts are summed as Currency and time parts
 // formed here, the same on every database.
 namespace check_out_read_rule {
 namespace {

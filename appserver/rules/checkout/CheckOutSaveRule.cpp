@@ -25,7 +25,7 @@
 
 using namespace Qt::StringLiterals;
 
-// The checkout's money saves (appserver/rules/CheckOutRule.md): every set goes through the
+// The checkout's money saves (docs/server/checkout.md): every set goes through the
 // one money routine, MoneySave.
 namespace check_out_save_rule {
 namespace {

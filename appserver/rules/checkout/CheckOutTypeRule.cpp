@@ -1,5 +1,5 @@
 // Checkout types, invoices and service surcharges; the design of the open points is in
-// CheckOutTypeRule.md. The two start-up lists of checkout types are master-data getters.
+// docs/server/checkout.md. The two start-up lists of checkout types are master-data getters.
 
 #include "BackOfficeReads.h"
 #include "Rules.h"

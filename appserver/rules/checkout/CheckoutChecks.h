@@ -12,7 +12,7 @@ class Store;
 
 // What the server works out for itself of a checkout's change set, whoever built it (the
 // classic cashier's set, the newer checkout's): read over the set's tables, never over the
-// order a station lists them in. Written down in appserver/rules/CheckOutRule.md.
+// order a station lists them in. Written down in docs/server/checkout.md.
 namespace CheckoutChecks {
 
 // The F_ID of the one T_CHECKOUT row the set inserts; empty when it inserts none. A set

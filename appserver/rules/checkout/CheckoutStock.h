@@ -8,7 +8,7 @@ class Store;
 
 // The stock a checkout takes (T_TAKEOUTDETAIL rows under the checkout's id or its bills',
 // and the month's stock figures of T_STORAGE), checked by the server inside the checkout's
-// transaction after its set was applied. Written down in appserver/rules/CheckOutRule.md.
+// transaction after its set was applied. Written down in docs/server/checkout.md.
 namespace CheckoutStock {
 
 // Refuses (EDatabaseError) a set whose stock rows do not fit the checkout aCheckoutID:

@@ -93,7 +93,7 @@ OleVariant GetDestinesByReceiveID(ServerContext& ctx, const QString& aReceiveID)
                                 id.isEmpty() ? QVariantList{} : QVariantList{id}, u"F_ID"_s);
 }
 
-// The hint's reservations (appserver/rules/destine-hint-reads.md): one row per reserved
+// The hint's reservations (docs/server/checkout.md): one row per reserved
 // technician, or one without a technician, of the reservations still waiting that start in
 // the span and match the one bound condition.
 OleVariant destineInfo(ServerContext& ctx, const QString& aStartDateTime,

@@ -1,5 +1,5 @@
 // The cashier's float (T_IMPREST): one amount a user, shop and business day, the station
-// changing the day's row when it is set again (design in CheckOutRule.md, "Float").
+// changing the day's row when it is set again (design in docs/server/checkout.md, "Float").
 
 #include "RuleTransaction.h"
 #include "Rules.h"

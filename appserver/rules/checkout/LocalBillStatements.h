@@ -5,7 +5,7 @@
 
 #include <optional>
 
-// The reconciliation's reads of one bill (local-bill-reconciliation.md): "SELECT * FROM
+// The reconciliation's reads of one bill (docs/server/checkout.md): "SELECT * FROM
 // <table> WHERE <column> in (<quoted ids>)" for the receives, lines, technician lines and
 // queue statistics, "... WHERE <column> = <quoted id>" for the checkout and the sync-bill row.
 struct LocalBillStatement

@@ -1,5 +1,5 @@
 // A shop's local (middleware) server bringing a checkout changed or deleted centrally into
-// line with its own database (design in local-bill-reconciliation.md).
+// line with its own database (design in docs/server/checkout.md).
 
 #include "BillMarks.h"
 #include "BillStore.h"

@@ -1,5 +1,5 @@
 // Pay orders and WeChat identifications that the WeChat relay leaves on the server, and the
-// WeChat recharge orders; the design of the open points is in PayOrderRule.md.
+// WeChat recharge orders; the design of the open points is in docs/server/checkout.md.
 
 #include "BackOfficeReads.h"
 #include "Rules.h"

@@ -1,6 +1,6 @@
 // TCardChangeRule (card replacements and transfers), TClientVisitRule (return visits) and
 // TArrearageRule (debts and repayments). The reminder reads of the three classes live in
-// AwokeReadRules.cpp. Rules: ClientRule.md.
+// AwokeReadRules.cpp. Rules: docs/server/members.md.
 
 #include "MemberReads.h"
 #include "RuleTransaction.h"

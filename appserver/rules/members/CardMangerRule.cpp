@@ -1,5 +1,5 @@
 // Card stock and card keys, checkout requests from the rooms, recharge promotion schemes
-// and card upgrades; the design of the open points is in CardMangerRule.md.
+// and card upgrades; the design of the open points is in docs/server/members.md.
 
 #include "BackOfficeReads.h"
 #include "RuleTransaction.h"

@@ -1,5 +1,5 @@
 // TClientRule: a member's holdings (items by count and count cards), spendable money and
-// points. Rules: ClientRule.md.
+// points. Rules: docs/server/members.md.
 
 #include "MemberReads.h"
 #include "RuleTransaction.h"

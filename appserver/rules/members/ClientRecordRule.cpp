@@ -1,5 +1,5 @@
 // TClientRule: saving and deleting member records, their state, password, chip card,
-// rebates, cabinets and commemoration days. Rules: ClientRule.md.
+// rebates, cabinets and commemoration days. Rules: docs/server/members.md.
 
 #include "ExpenseCards.h"
 #include "MemberReads.h"

@@ -1,7 +1,7 @@
 // TClientRule: finding and reading members. The other families of the class (records,
 // holdings, statistics) live in ClientRecordRule.cpp, ClientHoldingRule.cpp and
 // ClientReportRule.cpp; the reminder reads in AwokeReadRules.cpp. Selection rules:
-// ClientRule.md.
+// docs/server/members.md.
 
 #include "MemberReads.h"
 #include "Rules.h"

@@ -1,6 +1,6 @@
 // Members' usage statistics: a run for a shop and a period counts, per member, the goods,
 // teas, technicians and rooms of the member's bills; the caller-ID window reads one member's
-// counts. The design is in CardMangerRule.md.
+// counts. The design is in docs/server/members.md.
 
 #include "Rules.h"
 

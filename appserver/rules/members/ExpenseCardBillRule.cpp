@@ -1,5 +1,5 @@
 // TExpenseCardRule's bookings against consumption cards and the checkout of their bills
-// (registered by registerExpenseCardRule). The rules are written down in ExpenseCard.md.
+// (registered by registerExpenseCardRule). The rules are written down in docs/server/members.md.
 
 #include "BillMarks.h"
 #include "BillStore.h"

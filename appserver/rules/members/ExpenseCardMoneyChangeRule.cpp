@@ -1,6 +1,6 @@
 // TExpenseCardMoneyChangeRule: money moved from one consumption card to another. The
 // station sends the two cards' new balances; the server takes them only when they are the
-// balances read less and plus the moved amount (see ExpenseCard.md).
+// balances read less and plus the moved amount (see docs/server/members.md).
 
 #include "BillMarks.h"
 #include "ExpenseCards.h"

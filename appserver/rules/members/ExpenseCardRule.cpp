@@ -1,6 +1,6 @@
 // TExpenseCardRule: consumption cards, their log and the member-list reads; the bookings
 // and checkouts are in ExpenseCardBillRule.cpp. The rules are written down in
-// ExpenseCard.md.
+// docs/server/members.md.
 
 #include "BillMarks.h"
 #include "BillStore.h"

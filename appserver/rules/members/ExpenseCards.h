@@ -18,7 +18,7 @@ struct ServerContext;
 
 // What the server classes of consumption cards share: the card and relation rows they
 // read, the rows of the packets stations send, and the one way a card's balance moves
-// (see ExpenseCard.md).
+// (see docs/server/members.md).
 namespace ExpenseCards {
 
 inline const QString kUsable = QStringLiteral("可用");

@@ -1,6 +1,6 @@
 // TExpenseSupplementRule: recharges and refunds of consumption cards with their payment
 // rows. The balances are the server's: a recharge adds the record's money to the card, a
-// refund pays the whole balance out and disables the card (see ExpenseCard.md).
+// refund pays the whole balance out and disables the card (see docs/server/members.md).
 
 #include "BillMarks.h"
 #include "BillStore.h"

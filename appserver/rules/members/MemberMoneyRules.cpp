@@ -1051,7 +1051,7 @@ void CardChangeSave(ServerContext& ctx, const OleVariant& aAllData, int& oErrorC
 
 // A replacement: the old card gives the amount, its points, arrears and credit to a new
 // member row under the new number; the timed items and count cards follow the card, the
-// history stays with the old number. Rules: ClientRule.md.
+// history stays with the old number. Rules: docs/server/members.md.
 void SaveAndModifyClient(ServerContext& ctx, const OleVariant& aAllData,
                          const QString& aUpdateOldID, const QString& aUpdateNewId, int& oErrorCount,
                          QString& oMessage)

@@ -18,7 +18,7 @@
 using namespace Qt::StringLiterals;
 
 // The reads of the coupons, the ticket-type goods and the online e-coupons
-// (appserver/rules/CheckOutRule.md); the saves are in TicketSaveRule.cpp.
+// (docs/server/checkout.md); the saves are in TicketSaveRule.cpp.
 namespace ticket_rule {
 namespace {
 

@@ -26,7 +26,7 @@
 using namespace Qt::StringLiterals;
 
 // The saves of the coupons, the ticket-type goods and the online e-coupons
-// (appserver/rules/CheckOutRule.md).
+// (docs/server/checkout.md).
 namespace ticket_save_rule {
 using dataset::CellState;
 using dataset::RecordStatus;

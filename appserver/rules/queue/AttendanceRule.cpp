@@ -29,7 +29,7 @@
 
 using namespace Qt::StringLiterals;
 
-// Attendance records (see attendance-rules.md and AttendanceRule.md): the rows of a span,
+// Attendance records (see docs/server/queue.md): the rows of a span,
 // their counts, the log, start delay adjustments, card clockings with the queue state, and
 // the month sheet. Every value the stations send is bound.
 namespace attendance_rule {

@@ -21,7 +21,7 @@
 
 using namespace Qt::StringLiterals;
 
-// The owner's remote service (BossRestRule.md). The reservation window reads the technicians'
+// The owner's remote service (docs/server/queue.md). The reservation window reads the technicians'
 // states; every other method has no caller yet and answers "not supported" rather than invent
 // what its callers would read.
 namespace boss_rest_rule {

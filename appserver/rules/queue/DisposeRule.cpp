@@ -21,7 +21,7 @@
 
 using namespace Qt::StringLiterals;
 
-// The roster and custom shifts (see AttendanceRule.md). The server keeps one roster: the
+// The roster and custom shifts (see docs/server/queue.md). The server keeps one roster: the
 // "server" and "local" methods read and write the same rows.
 namespace dispose_rule {
 namespace {

@@ -18,7 +18,7 @@
 
 using namespace Qt::StringLiterals;
 
-// Shifts (see AttendanceRule.md): reads with their attendance time slot's name, saves, and
+// Shifts (see docs/server/queue.md): reads with their attendance time slot's name, saves, and
 // deletion, which a shift still named by a roster day or a custom shift refuses.
 namespace schedule_rule {
 namespace {

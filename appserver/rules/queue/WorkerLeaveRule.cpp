@@ -44,7 +44,7 @@ bool GetIsWorkerInLeave(ServerContext& ctx, const QString& aWorkerID)
 }
 
 // The worker's leave records nobody has ended yet (no F_ENDLEAVETIME), begun or not, of the
-// shop when one is named (see worker-leave-reads.md).
+// shop when one is named (see docs/server/queue.md).
 OleVariant GetUnLeaveByWorkerId(ServerContext& ctx, const QString& aWorkerId,
                                 const QString& aShopId)
 {

@@ -13,7 +13,7 @@ class Store;
 struct ServerContext;
 
 // A worker's clocks, named clocks, goods and recharges of a period, defined once (see
-// WorkerPerformance.md): the performance reads, the foreman reports and the business reports
+// docs/server/queue.md): the performance reads, the foreman reports and the business reports
 // read them through here.
 namespace WorkerPerformance {
 

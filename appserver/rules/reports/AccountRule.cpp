@@ -1,5 +1,5 @@
 // Income and expense types (T_ACCOUNTTYPE) and entries (T_ACCOUNTDETAIL); the design is in
-// account-entries.md.
+// docs/server/reports.md.
 
 #include "BackOfficeReads.h"
 #include "BillStore.h"

@@ -25,7 +25,7 @@
 
 using namespace Qt::StringLiterals;
 
-// The business report and the reports beside it, each field defined in BusinessReport.md.
+// The business report and the reports beside it, each field defined in docs/server/reports.md.
 namespace business_report_rule {
 namespace {
 

@@ -1,5 +1,5 @@
 // TClientRule: member statistics, analyses and the members' tickets. Which bills, recharges
-// and balance changes each one counts: ClientRule.md.
+// and balance changes each one counts: docs/server/members.md.
 
 #include "MemberReads.h"
 #include "Rules.h"

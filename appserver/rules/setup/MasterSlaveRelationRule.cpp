@@ -1,5 +1,5 @@
 // TMasterSlaveRelationRule: slave cards that spend from their master card's balance,
-// within an optional money limit and an optional time limit (see ExpenseCard.md).
+// within an optional money limit and an optional time limit (see docs/server/members.md).
 
 #include "BillStore.h"
 #include "ExpenseCards.h"

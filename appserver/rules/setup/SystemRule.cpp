@@ -33,7 +33,7 @@ QString SynchDateTime(ServerContext&)
     return Clock::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s);
 }
 
-// The shop's open month of the books, as the month-end keeps it (MonthRule.md); empty
+// The shop's open month of the books, as the month-end keeps it (docs/server/stock.md); empty
 // while there is none.
 QString GetCurMonthByShopId(ServerContext& ctx, const QString& aShopId)
 {

@@ -184,7 +184,7 @@ bool DeleteByAutoID(ServerContext& ctx, int aAutoID, bool aIsDataUpLoad, QString
     });
 }
 
-// ---- Movements and analyses (StockRule.md) ----
+// ---- Movements and analyses (docs/server/stock.md) ----
 
 // Every movement line of the stock tables as (item, shop, depot, month, date, number, amount
 // signed as it moves the depot's stock, kind, user, remark): a transfer gives two, one off
