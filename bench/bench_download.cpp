@@ -4,7 +4,7 @@
 #include "core/AppServer.h"
 #include "datamodules/SharedDataModules.h"
 #include "datamodules/SharedMemoryDataUnt.h"
-#include "rules/MasterDataRule.h"
+#include "rules/setup/MasterDataRule.h"
 #include "store/DemoShop.h"
 #include "store/Store.h"
 

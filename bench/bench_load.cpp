@@ -298,7 +298,7 @@ private:
             refused = !call(message);
         } catch (const std::exception& e) {
             refused = true;
-            message = QString::fromUtf8(e.what());
+            message = exceptionMessage(e);
         }
         m_samples.add(method, double(t.nsecsElapsed()) / 1e6, refused, message);
     }
@@ -558,7 +558,7 @@ std::vector<std::unique_ptr<RpcClient>> logIn(const LoadServer& server, int n)
                     out[std::size_t(i)] = server.connect();
                 } catch (const std::exception& e) {
                     std::lock_guard lock(mutex);
-                    failure = QString::fromUtf8(e.what());
+                    failure = exceptionMessage(e);
                 }
             }
         });

@@ -7,7 +7,7 @@
 #include "proxies/GoodsRuleClient.h"
 #include "proxies/ReceiveRuleClient.h"
 #include "proxies/WorkerQueueRuleClient.h"
-#include "rules/QueueRotation.h"
+#include "rules/queue/QueueRotation.h"
 #include "store/DemoShop.h"
 #include "store/Store.h"
 

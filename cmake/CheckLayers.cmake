@@ -264,7 +264,7 @@ foreach(entry IN LISTS name_allowed_files)
     endif()
 endforeach()
 
-# Rules speak to the person at the station through their talk (rules/RuleTalk.h): no rule
+# Rules speak to the person at the station through their talk (rules/common/RuleTalk.h): no rule
 # shows a message box itself, so that a rule knows no dialog and a test hears what it says.
 # A script's own routine named MsgBox is a name in the script language, not a call.
 foreach(file IN LISTS L_rules_FILES)

@@ -216,7 +216,7 @@ TBackgroundTask TBackgroundTaskMonitor::run(const QString& name, const QVariantM
         } catch (const Exception& e) {
             error = {e.className(), e.message(), exceptionLocationText(e)};
         } catch (const std::exception& e) {
-            error = {u"std::exception"_s, QString::fromUtf8(e.what()),
+            error = {u"std::exception"_s, exceptionMessage(e),
                      exceptionLocationText(e, task.name())};
         } catch (...) {
             error = {u"Exception"_s, u"未知异常"_s, QString()};

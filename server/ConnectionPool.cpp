@@ -1,5 +1,6 @@
 #include "ConnectionPool.h"
 
+#include "Exception.h"
 #include "IniFile.h"
 #include "Kiv.Logger.h"
 #include "KivAppInfo.h"
@@ -569,7 +570,7 @@ void TFixedConnectionPool::cleanupPass(int checkDelay, int cleanUpDelay)
         c.Connection().open();
         fresh = std::move(c);
     } catch (const std::exception& e) {
-        poolLog(*m_shared, u"创建连接失败: "_s + QString::fromUtf8(e.what()), SynLogLevel::sllError);
+        poolLog(*m_shared, u"创建连接失败: "_s + exceptionMessage(e), SynLogLevel::sllError);
     }
     const bool opened = bool(fresh);
     int index = 0;

@@ -155,9 +155,7 @@ std::shared_ptr<const Context> contextNow()
 
 QString errorText(const std::exception& e)
 {
-    if (const auto* k = dynamic_cast<const Exception*>(&e))
-        return k->message();
-    return QString::fromUtf8(e.what());
+    return exceptionMessage(e);
 }
 
 void logError(const QString& aWhere, const std::exception& e)

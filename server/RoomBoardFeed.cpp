@@ -28,10 +28,8 @@ TRoomBoardRead TRoomBoardFeed::Read(const QString& aShopID)
         r.packet = DataPacketCodec::decode(p.ParamByName(u"ROOMDATA").AsBytes());
         r.ok = true;
     } catch (const std::exception& e) {
-        const auto* k = dynamic_cast<const Exception*>(&e);
         TKivLogger::Log(SynLogLevel::sllError,
-                        u"TKivBackgroundWorker.GetJsonRoomData"_s +
-                            (k ? k->message() : QString::fromUtf8(e.what())));
+                        u"TKivBackgroundWorker.GetJsonRoomData"_s + exceptionMessage(e));
     }
     return r;
 }

@@ -1,6 +1,7 @@
 #include "HttpDestineNoticeFrm.h"
 
 #include "AppInfo.h"
+#include "Exception.h"
 #include "GuardedConnect.h"
 #include "Kiv.Logger.h"
 #include "OnlineDestineLogic.h"
@@ -138,7 +139,7 @@ void THttpDestineNoticeForm::OmniEventMonitorTaskMessage(const TBackgroundTask& 
             HDN::logTaskMessage(objectName(), aTask.name(), aValue.toString(), aId);
     } catch (const std::exception& e) {
         // A packet that cannot be read leaves the list as it was.
-        HDN::logTaskMessage(objectName(), aTask.name(), QString::fromUtf8(e.what()), aId);
+        HDN::logTaskMessage(objectName(), aTask.name(), exceptionMessage(e), aId);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "AppInfo.h"
 #include "CheckoutGateway.h"
 #include "DateTime.h"
+#include "Exception.h"
 #include "Kiv.Logger.h"
 #include "KivDeskRoutines.h"
 #include "KivPay.h"
@@ -217,7 +218,7 @@ bool TOnlineDestineLogic::VerifyOnlineECoupon(const QString& aCode, const QStrin
         if (VerifyCoupon)
             result = VerifyCoupon(aCode, aTradeNo);
     } catch (const std::exception& e) {
-        result.ErrorDescribe = QString::fromUtf8(e.what());
+        result.ErrorDescribe = exceptionMessage(e);
     }
     if (result.isSuccess)
         return true;

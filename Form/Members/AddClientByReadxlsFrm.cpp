@@ -1,5 +1,6 @@
 #include "AddClientByReadxlsFrm.h"
 
+#include "Exception.h"
 #include "IntegralChangeLogic.h"
 #include "MessageBox.h"
 #include "WindowServices.h"
@@ -141,7 +142,7 @@ void TAddClientByReadxlsForm::btnSaveClick()
             lbError->addItem(FailureFile());
         }
     } catch (const std::exception& e) {
-        lbError->addItem(QString::fromUtf8(e.what()));
+        lbError->addItem(exceptionMessage(e));
     }
     grdMembers->model()->refresh();
 }

@@ -4,6 +4,7 @@
 #include "CardTypeWindowParts.h"
 #include "DateTime.h"
 #include "DefineUnt.h"
+#include "Exception.h"
 #include "MoneyRounding.h"
 #include "NewRowIds.h"
 #include "datamodules/SharedMemoryDataUnt.h"
@@ -271,7 +272,7 @@ TCardTypeLogic::SaveStep TCardTypeLogic::Save(const QString& aCanGoodsType, QStr
         if (errors > 0 || errors == -1)
             return SaveStep::Refused;
     } catch (const std::exception& e) {
-        oMessage = QString::fromUtf8(e.what());
+        oMessage = exceptionMessage(e);
         return SaveStep::Refused;
     }
     for (TClientDataSet* ds : {&cdsCardType, &cdsCardTypeByTime, &cdsPackage, &cdsPackageTicket})

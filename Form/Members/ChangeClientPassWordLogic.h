@@ -5,7 +5,7 @@
 #include <QString>
 
 // The password window's server calls: the member look-ups, the server's check of the old
-// password and the change itself (ClientRule.md).
+// password and the change itself (docs/server/members.md).
 namespace TChangeClientPassWordLogic {
 
 OleVariant MemberByID(const QString& aID);

@@ -4,6 +4,7 @@
 #include "ClientFingerVerifyZKFrm.h"
 
 #include "AppInfo.h"
+#include "Exception.h"
 #include "FingerPrint.h"
 #include "GuardedConnect.h"
 #include "MessageBox.h"
@@ -207,7 +208,7 @@ void TClientFingerPrintsForm::openDevice()
         setPicture(u"已连接"_s);
         m_deviceAvailable = true;
     } catch (const std::exception& e) {
-        const QString why = QString::fromUtf8(e.what());
+        const QString why = exceptionMessage(e);
         setWindowTitle(windowTitle() + (why.contains(u"没有注册类"_s) ? u"  指纹仪驱动未安装"_s
                                                                       : u"  指纹仪未连接"_s));
         setPicture(u"未连接"_s);

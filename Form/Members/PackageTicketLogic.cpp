@@ -4,6 +4,7 @@
 #include "CardTypeWindowParts.h"
 #include "DateTime.h"
 #include "DefineUnt.h"
+#include "Exception.h"
 #include "NewRowIds.h"
 #include "proxies/BaseInfoRuleClient.h"
 #include "proxies/PackageTicketRuleClient.h"
@@ -108,7 +109,7 @@ TPackageTicketLogic::SaveStep TPackageTicketLogic::Save(QString& oMessage)
         if (errors > 0 || errors == -1)
             return SaveStep::Refused;
     } catch (const std::exception& e) {
-        oMessage = QString::fromUtf8(e.what());
+        oMessage = exceptionMessage(e);
         return SaveStep::Refused;
     }
     p.MergeChangeLog();

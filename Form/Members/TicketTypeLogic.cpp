@@ -4,6 +4,7 @@
 #include "CardTypeWindowParts.h"
 #include "DataSetRoutines.h"
 #include "DefineUnt.h"
+#include "Exception.h"
 #include "NewRowIds.h"
 #include "proxies/BaseInfoRuleClient.h"
 #include "proxies/GoodsRuleClient.h"
@@ -151,7 +152,7 @@ TTicketTypeLogic::GoodsStep TTicketTypeLogic::SaveTypeGoods(const QString& aTick
         FillNewAutoIDsByShop(cdsTicketTypeGoods, T_TicketTypeGoods, 2, ShopID);
         TTicketRuleClient().SaveTicketTypeGoods(cdsTicketTypeGoods.Delta(), errors, oMessage);
     } catch (const std::exception& e) {
-        oMessage = QString::fromUtf8(e.what());
+        oMessage = exceptionMessage(e);
         return GoodsStep::Refused;
     }
     if (errors > 0 || errors == -1)

@@ -471,7 +471,7 @@ TRoomStateMonitorSettings TRoomStateMonitorSettings::load(const QString& aFile)
         }
     } catch (const std::exception& e) {
         LogError(u"扩展屏设置文件无法读取: "_s + QDir::toNativeSeparators(aFile) + u' ' +
-                 QString::fromUtf8(e.what()));
+                 exceptionMessage(e));
         return defaults();
     }
     if (!bad.isEmpty())

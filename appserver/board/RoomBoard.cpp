@@ -111,7 +111,7 @@ void RoomBoard::roomsChanged(const QString& shop)
         RoomBoardData::touch(m_store, shop);
         request(shop);
     } catch (const std::exception& e) {
-        log(u"房态数据标记失败 [%1]: %2"_s.arg(shop, QString::fromUtf8(e.what())));
+        log(u"房态数据标记失败 [%1]: %2"_s.arg(shop, exceptionMessage(e)));
     }
 }
 
@@ -149,7 +149,7 @@ void RoomBoard::run()
             if (m_hooks.prepared)
                 m_hooks.prepared(shop);
         } catch (const std::exception& e) {
-            log(u"房态数据准备失败 [%1]: %2"_s.arg(shop, QString::fromUtf8(e.what())));
+            log(u"房态数据准备失败 [%1]: %2"_s.arg(shop, exceptionMessage(e)));
         }
         lock.lock();
         m_running = false;

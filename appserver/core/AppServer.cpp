@@ -6,7 +6,7 @@
 #include "UserLoginGuard.h"
 #include "board/RoomBoard.h"
 #include "methods/ServerMethods.h"
-#include "rules/Rules.h"
+#include "rules/common/Rules.h"
 #include "store/DemoShop.h"
 #include "store/Store.h"
 

@@ -34,7 +34,7 @@ inline constexpr auto All = rpcMethodList(
 // Who may call what (the others need a logged-in user).
 // Card transfer (117) and replacement (118). The rights that depend on the members the set
 // names are asked by the methods themselves: 267 to replace the card of another shop's member,
-// 143 to transfer between members of two shops (appserver/rules/ClientRule.md).
+// 143 to transfer between members of two shops (docs/server/members.md).
 inline constexpr auto Access =
     rpcAccessList(rpcAnyRight(Save, 117, 118), rpcAnyRight(SaveAndModifyClient, 117, 118));
 

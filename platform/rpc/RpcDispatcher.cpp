@@ -1,5 +1,6 @@
 #include "RpcDispatcher.h"
 
+#include "Exception.h"
 #include "RpcScram.h"
 
 #include <QCryptographicHash>
@@ -221,7 +222,7 @@ RpcReply RpcDispatcher::dispatch(RpcSession& session, const RpcRequest& request)
         reply.params.clear();
         reply.login.reset();
         reply.errorClass = u"Exception"_s;
-        reply.errorMessage = QString::fromUtf8(e.what());
+        reply.errorMessage = exceptionMessage(e);
     } catch (...) {
         reply.ok = false;
         reply.params.clear();

@@ -1,3 +1,4 @@
+#include "Exception.h"
 #include "Script.h"
 #include "ScriptNodes.h"
 
@@ -106,7 +107,7 @@ QString Run::execute()
         e.setPos(ctx.pos);
         return script_engine::runError(e);
     } catch (const std::exception& x) {
-        ScriptError e(QString::fromUtf8(x.what()));
+        ScriptError e(exceptionMessage(x));
         e.setPos(ctx.pos);
         return script_engine::runError(e);
     }

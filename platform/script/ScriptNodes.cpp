@@ -32,7 +32,7 @@ Value callNative(const NativeDecl& decl, NativeCall& call)
     } catch (const ::Exception& e) {
         throw ScriptError(e.message());
     } catch (const std::exception& e) {
-        throw ScriptError(QString::fromUtf8(e.what()));
+        throw ScriptError(exceptionMessage(e));
     }
 }
 

@@ -1,8 +1,9 @@
 #include "KivTcpClientUnt.h"
 
+#include "AppInfo.h"
+#include "Exception.h"
 #include "Gbk.h"
 #include "IniFile.h"
-#include "AppInfo.h"
 #include "relay/RelayLog.h"
 
 #include <QCoreApplication>
@@ -347,8 +348,8 @@ void TKivTcpClient::takeLine(const QByteArray& bytes)
         ClientDataAvailable(line);
     } catch (const std::exception& e) {
         // One bad line is dropped; the connection stays.
-        RelayLog::error(u"中转服务数据无法处理, 已丢弃: %1 数据: %2"_s
-                            .arg(QString::fromUtf8(e.what()), line.left(500)));
+        RelayLog::error(u"中转服务数据无法处理, 已丢弃: %1 数据: %2"_s.arg(exceptionMessage(e),
+                                                                           line.left(500)));
     }
 }
 

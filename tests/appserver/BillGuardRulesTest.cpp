@@ -6,7 +6,7 @@
 #include "proxies/CustomRuleClient.h"
 #include "proxies/ReceiveRuleClient.h"
 #include "proxies/RoomRuleClient.h"
-#include "rules/RuleTransaction.h"
+#include "rules/common/RuleTransaction.h"
 
 #include "Exception.h"
 #include "dataset/DataPacketCodec.h"

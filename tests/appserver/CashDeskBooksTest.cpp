@@ -5,7 +5,7 @@
 #include "proxies/CheckOutRuleClient.h"
 #include "proxies/CheckOutTypeRuleClient.h"
 #include "proxies/DayLockRuleClient.h"
-#include "rules/DayLockRule.h"
+#include "rules/reports/DayLockRule.h"
 
 #include "Currency.h"
 #include "DateTime.h"

@@ -1,4 +1,4 @@
-#include "rules/MasterDataRule.h"
+#include "rules/setup/MasterDataRule.h"
 #include "DialectStore.h"
 #include "store/DemoShop.h"
 

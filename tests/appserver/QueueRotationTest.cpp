@@ -1,4 +1,4 @@
-#include "rules/QueueRotation.h"
+#include "rules/queue/QueueRotation.h"
 
 #include <QDir>
 #include <QFile>

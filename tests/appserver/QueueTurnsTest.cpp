@@ -1,6 +1,6 @@
 #include "DialectStore.h"
 
-#include "rules/WorkerQueueStore.h"
+#include "rules/queue/WorkerQueueStore.h"
 
 #include "DateTime.h"
 

@@ -6,7 +6,7 @@
 #include "proxies/ReportPrintRuleClient.h"
 #include "proxies/UpdateReportFileRuleClient.h"
 #include "rpc/RpcClient.h"
-#include "rules/DayLockRule.h"
+#include "rules/reports/DayLockRule.h"
 #include "store/Store.h"
 #include "store/UserPassword.h"
 

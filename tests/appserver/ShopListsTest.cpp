@@ -432,7 +432,7 @@ TEST_P(ShopListsTest, AUserOfOneShopReadsAndChangesOnlyTheShopsOfHisGroup)
     try {
         done = TClientRuleClient(clerk.get()).UpdateAllIntegral(u"'001'"_s, message);
     } catch (const std::exception& e) {
-        message = QString::fromUtf8(e.what());
+        message = exceptionMessage(e);
     }
     EXPECT_FALSE(done);
     EXPECT_TRUE(message.contains(u"您不能对其它店数据进行操作!"_s)) << message.toStdString();

@@ -8,7 +8,7 @@
 #include "proxies/StorageRuleClient.h"
 #include "proxies/SupplierRuleClient.h"
 #include "rpc/RpcClient.h"
-#include "rules/MonthStock.h"
+#include "rules/stock/MonthStock.h"
 #include "store/Store.h"
 
 #include "Exception.h"

@@ -352,7 +352,7 @@ TEST(Store, WritersOfOneFileTakeTheirTurnsInTheOrderTheyCame)
                     t.commit();
                 } catch (const std::exception& e) {
                     std::lock_guard lock(mutex);
-                    errors << who + u": "_s + QString::fromUtf8(e.what());
+                    errors << who + u": "_s + exceptionMessage(e);
                 }
             });
             ASSERT_TRUE(storeTestEventually([&] { return a.waitingWriters() == i + 1; }));

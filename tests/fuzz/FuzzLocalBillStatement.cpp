@@ -2,7 +2,7 @@
 // statements with at least one id, or refused; a statement written back the way the station
 // writes it reads as the same statement.
 
-#include "rules/LocalBillStatements.h"
+#include "rules/checkout/LocalBillStatements.h"
 
 #include <cstdint>
 #include <cstdio>

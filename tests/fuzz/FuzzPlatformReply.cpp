@@ -4,6 +4,7 @@
 #include "KivDataSetJson.h"
 #include "TorvixAnswer.h"
 
+#include "Exception.h"
 #include "dataset/ClientDataSet.h"
 
 #include <QJsonArray>
@@ -57,7 +58,7 @@ QString throughDocument(const QString& text, bool array)
         else
             JsonObjectToDataSet(ds, doc.object());
     } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
+        return exceptionMessage(e);
     }
     return DataSetToJsonArrayText(ds);
 }
@@ -82,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 std::fprintf(stderr, "fuzz: a refused reply left rows behind\n");
                 std::abort();
             }
-            const QString said = QString::fromUtf8(e.what());
+            const QString said = exceptionMessage(e);
             if (said != expected) {
                 std::fprintf(stderr, "fuzz: refused otherwise than the full reader\n");
                 std::abort();

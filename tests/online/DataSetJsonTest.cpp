@@ -152,7 +152,7 @@ TEST(DataSetJson, TextLoadsAsTheJsonDocumentReadsIt)
                 return u"非法的返回内容"_s;
             JsonArrayToDataSet(*ds, doc.array());
         } catch (const std::exception& e) {
-            return QString::fromUtf8(e.what());
+            return exceptionMessage(e);
         }
         return DataSetToJsonArrayText(*ds);
     };
@@ -188,7 +188,7 @@ TEST(DataSetJson, TextLoadsAsTheJsonDocumentReadsIt)
             loaded = DataSetToJsonArrayText(*ds);
             EXPECT_EQ(ds->ChangeCount(), 0) << text.toStdString();
         } catch (const std::exception& e) {
-            loaded = QString::fromUtf8(e.what());
+            loaded = exceptionMessage(e);
             EXPECT_EQ(ds->RecordCount(), 0) << text.toStdString();
         }
         EXPECT_EQ(loaded.toStdString(), throughDocument(text).toStdString()) << text.toStdString();

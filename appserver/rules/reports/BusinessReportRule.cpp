@@ -1,0 +1,947 @@
+#include "BillMarks.h"
+#include "BillStore.h"
+#include "Rules.h"
+#include "TimeKeeping.h"
+#include "WorkerPerformance.h"
+
+#include "core/ServerContext.h"
+#include "methods/BusinessReportRuleMethods.h"
+#include "store/QueryPacket.h"
+#include "store/RowReader.h"
+#include "store/ShopArgument.h"
+#include "store/Store.h"
+
+#include "Currency.h"
+#include "DateTime.h"
+#include "Exception.h"
+
+#include <QHash>
+#include <QSet>
+#include <QSqlQuery>
+
+#include <map>
+#include <tuple>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+// The business report and the reports beside it, each field defined in docs/server/reports.md.
+namespace business_report_rule {
+namespace {
+
+using T = CatalogueFieldType;
+
+const QString kBankCard = u"银行卡"_s;
+const QString kStoredValue = u"储值卡"_s;
+const QString kOldMemberCard = u"会员卡"_s;
+const QString kStoredValueGift = u"储值卡赠送"_s;
+const QString kOnAccount = u"挂账"_s;
+const QString kNewCard = u"新增"_s;
+const QString kDebt = u"欠款"_s;
+const QString kRepayment = u"还款"_s;
+// The right to see the business figures as they are.
+constexpr int kRealFiguresRight = 108;
+// The right to see every cashier's takings.
+constexpr int kAllCashiersRight = 18;
+
+Currency brMoney(const StoreDriver& d, const QVariant& v)
+{
+    return d.readMoney(v).value_or(Currency());
+}
+
+// The cells of the large reads, through the reader's fast path where SQLite gives one.
+Currency brMoneyAt(const StoreDriver& d, const RowReader& r, int column)
+{
+    return (r.kind(column) == RowReader::Kind::Integer ? d.readMoney(r.integer(column))
+                                                       : d.readMoney(r.value(column)))
+        .value_or(Currency());
+}
+
+QString brTextAt(const RowReader& r, int column)
+{
+    return r.kind(column) == RowReader::Kind::Text ? r.text(column) : r.value(column).toString();
+}
+
+// A stored moment as its day and time of day. A QDateTime in local time would ask the C
+// library for the zone on every row, which costs more than the rest of the row's reading.
+std::pair<QDate, QTime> brTimeAt(const RowReader& r, int column)
+{
+    QDate day;
+    QTime time;
+    if (r.dateTime(column, day, time))
+        return {day, time};
+    const QDateTime at = storedDateTime(r.value(column));
+    return {at.date(), at.time()};
+}
+
+// Whether each item is goods kept in stock (its category's F_ISSTORAGE), else a service.
+QHash<QString, bool> brStockKept(const QSqlDatabase& db)
+{
+    QHash<QString, bool> kept;
+    RowReader g(db,
+                u"SELECT g.F_ID, CASE WHEN t.F_ISSTORAGE = 1 THEN 1 ELSE 0 END FROM T_GOODS g "
+                u"LEFT JOIN T_GOODSTYPE1 t ON t.F_ID = g.F_GOODSTYPE1ID"_s,
+                {}, u"T_GOODS"_s);
+    while (g.next())
+        kept.insert(brTextAt(g, 0), g.integer(1) == 1);
+    return kept;
+}
+
+QVariant brCell(Currency c)
+{
+    return QVariant::fromValue(c);
+}
+
+// The business day a moment belongs to: before the day's start time it is still the day
+// before.
+QDate brBusinessDay(const QDate& day, const QTime& time, const QTime& dayStart)
+{
+    if (dayStart.isValid() && time < dayStart)
+        return day.addDays(-1);
+    return day;
+}
+
+QDate brBusinessDay(const QDateTime& at, const QTime& dayStart)
+{
+    return brBusinessDay(at.date(), at.time(), dayStart);
+}
+
+QTime brDayStart(const QString& text)
+{
+    for (const QString& f : {u"HH:mm:ss"_s, u"H:mm:ss"_s, u"HH:mm"_s}) {
+        const QTime t = QTime::fromString(text.trimmed(), f);
+        if (t.isValid())
+            return t;
+    }
+    return {};
+}
+
+// The period and shops of a report over checkouts and recharges.
+struct Scope
+{
+    QDateTime from, to;
+    ShopChoice shops;
+    QString user;
+    QTime dayStart;
+    bool total = true;
+    bool bankFiltered = false;
+};
+
+// One row of the business report.
+struct Figures
+{
+    QString shop;
+    QDate day;
+    Currency consume, rebate, ticket, earnest, oddment, serve, goods, timeCard, card, cardNet,
+        present, onAccount, normal, bank, cardSale, supplement, cardCanCost, cardSaleNormal,
+        cardSaleBank, repayBank, repaid;
+    qint64 guests = 0;
+};
+
+class Buckets
+{
+public:
+    Buckets(const Scope& s) : m_scope(s), m_first(brBusinessDay(s.from, s.dayStart)) {}
+    Figures& at(const QString& shop, const QDateTime& when)
+    {
+        return at(shop, std::pair<QDate, QTime>(when.date(), when.time()));
+    }
+    Figures& at(const QString& shop, const std::pair<QDate, QTime>& when)
+    {
+        const QDate day =
+            m_scope.total ? m_first : brBusinessDay(when.first, when.second, m_scope.dayStart);
+        // The rows come by shop and time: most fall into the row before.
+        if (m_last && m_last->day == day && m_last->shop == shop)
+            return *m_last;
+        Figures& f = m_rows[{shop, day}];
+        f.shop = shop;
+        f.day = day;
+        m_last = &f;
+        return f;
+    }
+    const std::map<std::pair<QString, QDate>, Figures>& rows() const { return m_rows; }
+
+private:
+    const Scope& m_scope;
+    const QDate m_first;
+    std::map<std::pair<QString, QDate>, Figures> m_rows;
+    Figures* m_last = nullptr;
+};
+
+// "k.F_DATETIME >= ? AND ... AND shops" over a table alias, its values bound.
+QString brWithin(Store& store, const Scope& s, const QString& alias, const QString& dateColumn,
+                 QVariantList& binds)
+{
+    binds << TimeKeeping::at(store, s.from) << TimeKeeping::at(store, s.to);
+    return alias + u'.' + dateColumn + u" >= ? AND "_s + alias + u'.' + dateColumn +
+           u" <= ? AND "_s + s.shops.condition(alias + u".F_SHOPID"_s, binds);
+}
+
+// The checkouts a report counts, each with its row and its discount: the period's checkouts
+// of the shops, less those the caller may not see, of the cashier asked for.
+struct CountedCheckout
+{
+    Figures* row = nullptr;
+    Currency rebate;
+};
+using Counted = QHash<QString, CountedCheckout>;
+
+Counted brCheckouts(ServerContext& ctx, const Scope& s, Buckets& buckets)
+{
+    const StoreDriver& d = ctx.store.driver();
+    const bool everyCheckout = ctx.actor().holds(kRealFiguresRight);
+    // Each shop's SkipNum, read before the rows (no statement may run while they stream).
+    QHash<QString, int> skipOf;
+    if (!everyCheckout) {
+        QStringList shops = s.shops.ids;
+        if (s.shops.everyShop) {
+            QSqlQuery all = ctx.store.exec(u"SELECT F_ID FROM T_SHOP"_s);
+            while (all.next())
+                shops << all.value(0).toString();
+        }
+        for (const QString& shop : std::as_const(shops))
+            skipOf.insert(shop, BillMarks::shopNumber(ctx.store, shop, u"SkipNum"_s, 0));
+    }
+    QHash<QString, int> seen;
+    QVariantList binds;
+    const QString where = brWithin(ctx.store, s, u"k"_s, u"F_DATETIME"_s, binds);
+    RowReader q(
+        ctx.store.database(),
+        u"SELECT k.F_ID, k.F_SHOPID, k.F_DATETIME, k.F_USERID, k.F_TYPE, k.F_CONSUME, "
+        u"k.F_REBATEMONEY, k.F_TICKET, k.F_EARNEST, k.F_ODDMENT FROM T_CHECKOUT k WHERE "_s +
+            where + u" ORDER BY k.F_SHOPID, k.F_DATETIME, k.F_ID"_s,
+        binds, u"T_CHECKOUT"_s);
+    Counted out;
+    out.reserve(4096);
+    while (q.next()) {
+        const QString shop = brTextAt(q, 1);
+        if (!everyCheckout) {
+            const int skip = skipOf.value(shop);
+            const int n = ++seen[shop];
+            if (skip > 0 && n % skip == 0)
+                continue;
+        }
+        if (!s.user.isEmpty() && brTextAt(q, 3) != s.user)
+            continue;
+        if (s.bankFiltered && brTextAt(q, 4).trimmed() == kBankCard)
+            continue;
+        Figures& f = buckets.at(shop, brTimeAt(q, 2));
+        f.consume += brMoneyAt(d, q, 5);
+        const Currency rebate = brMoneyAt(d, q, 6);
+        f.rebate += rebate;
+        f.ticket += brMoneyAt(d, q, 7);
+        f.earnest += brMoneyAt(d, q, 8);
+        f.oddment += brMoneyAt(d, q, 9);
+        out.insert(brTextAt(q, 0), {&f, rebate});
+    }
+    return out;
+}
+
+// The checkouts' payments, credit, lines and guests, each added to its checkout's row.
+void brCheckoutParts(ServerContext& ctx, const Scope& s, const Counted& rows)
+{
+    if (rows.isEmpty())
+        return;
+    const auto rowOf = [&rows](const QString& id) {
+        const auto it = rows.constFind(id);
+        return it == rows.cend() ? nullptr : it->row;
+    };
+    const StoreDriver& d = ctx.store.driver();
+    QVariantList binds;
+    QString where = brWithin(ctx.store, s, u"k"_s, u"F_DATETIME"_s, binds);
+    {
+        RowReader pay(
+            ctx.store.database(),
+            u"SELECT p.F_CHECKOUTID, p.F_TYPE, p.F_GATHERING FROM T_CHECKOUTPAYMENT p JOIN "
+            u"T_CHECKOUT k ON k.F_ID = p.F_CHECKOUTID WHERE "_s +
+                where,
+            binds, u"T_CHECKOUTPAYMENT"_s);
+        // A checkout's discount comes off its card payments once, however many it has.
+        QSet<QString> paidByCard;
+        while (pay.next()) {
+            const QString id = brTextAt(pay, 0);
+            const auto checkout = rows.constFind(id);
+            if (checkout == rows.cend())
+                continue;
+            Figures* f = checkout->row;
+            const QString type = brTextAt(pay, 1).trimmed();
+            const Currency amount = brMoneyAt(d, pay, 2);
+            if (type == kStoredValue || type == kOldMemberCard) {
+                f->card += amount;
+                f->cardNet += amount;
+                if (!paidByCard.contains(id)) {
+                    paidByCard.insert(id);
+                    f->cardNet -= checkout->rebate;
+                }
+            } else if (type == kStoredValueGift) {
+                f->present += amount;
+            } else if (type == kOnAccount) {
+                f->onAccount += amount;
+            } else {
+                f->normal += amount;
+                if (type == kBankCard)
+                    f->bank += amount;
+            }
+        }
+    }
+
+    binds.clear();
+    where = brWithin(ctx.store, s, u"k"_s, u"F_DATETIME"_s, binds);
+    QSqlQuery credit = ctx.store.exec(
+        u"SELECT c.F_CHECKOUTID, %1 FROM T_CREDIT c JOIN T_CHECKOUT k ON k.F_ID = c.F_CHECKOUTID "
+        u"WHERE %2 GROUP BY c.F_CHECKOUTID"_s.arg(d.moneySum(u"c.F_CREDITMONEY"_s), where),
+        binds);
+    while (credit.next())
+        if (Figures* f = rowOf(credit.value(0).toString()))
+            f->onAccount += brMoney(d, credit.value(1));
+    credit.finish();
+
+    // The lines of the bills each checkout closed, its own or as their prior checkout, as the
+    // checkout save counts them; the guests of its own bills.
+    const QHash<QString, bool> stockKept = brStockKept(ctx.store.database());
+    binds.clear();
+    where = brWithin(ctx.store, s, u"k"_s, u"F_DATETIME"_s, binds);
+    QVariantList priorBinds;
+    const QString priorWhere = brWithin(ctx.store, s, u"k"_s, u"F_DATETIME"_s, priorBinds);
+    binds << priorBinds;
+    RowReader lines(ctx.store.database(),
+                    u"SELECT 1, k.F_ID, r.F_ID, r.F_AMOUNT, c.F_GOODSID, c.F_ISTIME, "
+                    u"c.F_RECEIVABLESUM FROM T_CHECKOUT k JOIN T_RECEIVE r ON r.F_CHECKOUTID = "
+                    u"k.F_ID LEFT JOIN T_CONSUME c ON c.F_RECEIVEID = r.F_ID WHERE "_s +
+                        where +
+                        u" UNION ALL SELECT 0, k.F_ID, r.F_ID, 0, c.F_GOODSID, c.F_ISTIME, "
+                        u"c.F_RECEIVABLESUM FROM T_CHECKOUT k JOIN T_RECEIVE r ON "
+                        u"r.F_PRIORCHECKOUTID = k.F_ID AND (r.F_CHECKOUTID IS NULL OR "
+                        u"r.F_CHECKOUTID <> k.F_ID) JOIN T_CONSUME c ON c.F_RECEIVEID = r.F_ID "
+                        u"WHERE "_s +
+                        priorWhere,
+                    binds, u"T_CONSUME"_s);
+    QSet<QString> billsSeen;
+    while (lines.next()) {
+        Figures* f = rowOf(brTextAt(lines, 1));
+        if (!f)
+            continue;
+        if (lines.integer(0) == 1) {
+            const QString bill = brTextAt(lines, 2);
+            if (!billsSeen.contains(bill)) {
+                billsSeen.insert(bill);
+                f->guests += lines.integer(3);
+            }
+        }
+        if (lines.kind(4) == RowReader::Kind::Null)
+            continue; // a bill without lines
+        const Currency amount = brMoneyAt(d, lines, 6);
+        (stockKept.value(brTextAt(lines, 4)) ? f->goods : f->serve) += amount;
+        if (lines.integer(5) == 1)
+            f->timeCard += amount;
+    }
+}
+
+// The period's recharges, their payments and the repayments of debt.
+void brRecharges(ServerContext& ctx, const Scope& s, Buckets& buckets)
+{
+    const StoreDriver& d = ctx.store.driver();
+    QVariantList binds;
+    QString where = brWithin(ctx.store, s, u"s"_s, u"F_DATETIME"_s, binds);
+    if (!s.user.isEmpty()) {
+        where += u" AND s.F_USERID = ?"_s;
+        binds << s.user;
+    }
+    if (s.bankFiltered) {
+        where += u" AND (s.F_TYPE IS NULL OR s.F_TYPE <> ?)"_s;
+        binds << kBankCard;
+    }
+    QHash<QString, Figures*> byId;
+    {
+        QSqlQuery q = ctx.store.exec(u"SELECT s.F_ID, s.F_SHOPID, s.F_DATETIME, "
+                                     u"s.F_SUPPLEMENTTYPE, s.F_MONEY, s.F_CANCOSTMONEY FROM "
+                                     u"T_SUPPLEMENT s WHERE "_s +
+                                         where,
+                                     binds);
+        while (q.next()) {
+            Figures& f = buckets.at(q.value(1).toString(), storedDateTime(q.value(2)));
+            const Currency paid = brMoney(d, q.value(4));
+            (q.value(3).toString().trimmed() == kNewCard ? f.cardSale : f.supplement) += paid;
+            f.cardCanCost += brMoney(d, q.value(5));
+            const QString id = q.value(0).toString();
+            if (!id.isEmpty())
+                byId.insert(id, &f);
+        }
+    }
+    if (!byId.isEmpty()) {
+        QSqlQuery p = ctx.store.exec(
+            u"SELECT p.F_SUPPLEMENTID, p.F_TYPE, %1 FROM T_SUPPLEMENTPAYMENT p JOIN T_SUPPLEMENT "
+            u"s ON s.F_ID = p.F_SUPPLEMENTID WHERE %2 GROUP BY p.F_SUPPLEMENTID, p.F_TYPE"_s.arg(
+                d.moneySum(u"p.F_Money"_s), where),
+            binds);
+        while (p.next()) {
+            Figures* f = byId.value(p.value(0).toString());
+            const QString type = p.value(1).toString().trimmed();
+            if (!f || type == kDebt)
+                continue;
+            const Currency amount = brMoney(d, p.value(2));
+            f->cardSaleNormal += amount;
+            if (type == kBankCard)
+                f->cardSaleBank += amount;
+        }
+    }
+    binds.clear();
+    QString repaid = brWithin(ctx.store, s, u"a"_s, u"F_DATE"_s, binds) + u" AND a.F_TYPE = ?"_s;
+    binds << kRepayment;
+    if (!s.user.isEmpty()) {
+        repaid += u" AND a.F_USERNAME = ?"_s;
+        binds << s.user;
+    }
+    QSqlQuery a = ctx.store.exec(
+        u"SELECT a.F_SHOPID, a.F_DATE, a.F_PAYTYPE, a.F_MONEY FROM T_ARREARAGE a WHERE "_s + repaid,
+        binds);
+    while (a.next()) {
+        Figures& f = buckets.at(a.value(0).toString(), storedDateTime(a.value(1)));
+        const Currency amount = brMoney(d, a.value(3));
+        f.repaid += amount;
+        if (a.value(2).toString().trimmed() == kBankCard)
+            f.repayBank += amount;
+    }
+}
+
+bool brKeepsBankCard(Store& store)
+{
+    QSqlQuery q = store.exec(u"SELECT 1 FROM T_CHECKOUTTYPE WHERE F_NAME = ?"_s, {kBankCard});
+    return q.next();
+}
+
+QHash<QString, QString> brShopNames(Store& store)
+{
+    QHash<QString, QString> names;
+    QSqlQuery q = store.exec(u"SELECT F_ID, F_NAME FROM T_SHOP"_s);
+    while (q.next())
+        names.insert(q.value(0).toString(), q.value(1).toString());
+    return names;
+}
+
+CatalogueField brMoneyField(QAnyStringView aName)
+{
+    return queryTyped(aName, T::Currency);
+}
+
+OleVariant GetBusinessReport(ServerContext& ctx, TDateTime aStartDate, TDateTime aEndDate,
+                             const QString& aStratTime, const QString&, const QString& aShopID,
+                             const QString& aUserID, const QString&, bool, bool aIsTotal,
+                             bool aIsFilteredBankBusinessData)
+{
+    static const CatalogueField fixed[] = {
+        queryTyped("F_DATE", T::DateTime),
+        queryText("F_ShopID", 10),
+        queryText("F_ShopName", 50),
+        brMoneyField("F_CONSUME"),
+        brMoneyField("F_CARDSALESUM"),
+        brMoneyField("F_CARDSALENORMAL"),
+        brMoneyField("F_EARNESTSUM"),
+        brMoneyField("F_NORMAL"),
+        brMoneyField("F_SUPPLEMENTAMOUNT"),
+        brMoneyField("F_TAKINGAMOUNT"),
+        brMoneyField("F_SERVESUM"),
+        brMoneyField("F_GOODSSUM"),
+        brMoneyField("F_CARD"),
+        brMoneyField("F_CARDNET"),
+        brMoneyField("F_ISTIMESUM"),
+        brMoneyField("F_OtherCheckOut"),
+        queryTyped("F_AMOUNT", T::Integer),
+        brMoneyField("F_PRESENTSUM"),
+        brMoneyField("F_TICKET"),
+        brMoneyField("F_ODDMENT"),
+        brMoneyField("F_REBATEMONEY"),
+        brMoneyField("F_CARDCANCOSTMONEY"),
+    };
+    static const CatalogueField bank[] = {brMoneyField("银行卡"), brMoneyField("售卡银行卡"),
+                                          brMoneyField("还款银行卡")};
+    Scope s;
+    s.from = aStartDate.toDateTime();
+    s.to = aEndDate.toDateTime();
+    s.shops = readShops(TBusinessReportRule::GetBusinessReport, aShopID);
+    s.user = aUserID.trimmed();
+    s.dayStart = brDayStart(aStratTime);
+    s.total = aIsTotal;
+    s.bankFiltered = aIsFilteredBankBusinessData;
+    if (!s.from.isValid() || !s.to.isValid())
+        throw EConvertError(u"日期格式错误"_s);
+
+    Buckets buckets(s);
+    brCheckoutParts(ctx, s, brCheckouts(ctx, s, buckets));
+    brRecharges(ctx, s, buckets);
+
+    const bool withBank = brKeepsBankCard(ctx.store);
+    QList<const CatalogueField*> fields = fieldsOf(fixed);
+    if (withBank)
+        fields << fieldsOf(bank);
+    const QHash<QString, QString> names = brShopNames(ctx.store);
+    QList<QVariantList> rows;
+    for (const auto& [key, f] : buckets.rows()) {
+        QVariantList row{QDateTime(f.day, QTime(0, 0)),
+                         f.shop,
+                         names.value(f.shop),
+                         brCell(f.consume),
+                         brCell(f.cardSale),
+                         brCell(f.cardSaleNormal),
+                         brCell(f.earnest),
+                         brCell(f.normal),
+                         brCell(f.supplement),
+                         brCell(f.normal + f.cardSaleNormal + f.repaid),
+                         brCell(f.serve),
+                         brCell(f.goods),
+                         brCell(f.card),
+                         brCell(f.cardNet),
+                         brCell(f.timeCard),
+                         brCell(f.onAccount),
+                         f.guests,
+                         brCell(f.present),
+                         brCell(f.ticket),
+                         brCell(f.oddment),
+                         brCell(f.rebate),
+                         brCell(f.cardCanCost)};
+        if (withBank)
+            row << brCell(f.bank) << brCell(f.cardSaleBank) << brCell(f.repayBank);
+        rows << row;
+    }
+    return OleVariant(packetOf(ctx.store.driver(), fields, rows));
+}
+
+// The checkouts of the period, per shop.
+OleVariant GetShopCheckOutReport(ServerContext& ctx, const QString& aStartDate,
+                                 const QString& aEndDate)
+{
+    static const CatalogueField fields[] = {
+        queryText("F_SHOPID", 10),         queryText("F_SHOPNAME", 50),
+        queryTyped("F_COUNT", T::Integer), brMoneyField("F_CONSUME"),
+        brMoneyField("F_REBATEMONEY"),     brMoneyField("F_TICKET"),
+        brMoneyField("F_ODDMENT"),         brMoneyField("F_GATHERINGSUM"),
+    };
+    const StoreDriver& d = ctx.store.driver();
+    const QVariantList binds{TimeKeeping::at(ctx.store, BillStore::dateBound(aStartDate, false)),
+                             TimeKeeping::at(ctx.store, BillStore::dateBound(aEndDate, true))};
+    QSqlQuery q = ctx.store.exec(
+        u"SELECT k.F_SHOPID, MAX(s.F_NAME), COUNT(*), %1, %2, %3, %4, %5 FROM T_CHECKOUT k LEFT "
+        u"JOIN T_SHOP s ON s.F_ID = k.F_SHOPID WHERE k.F_DATETIME >= ? AND k.F_DATETIME <= ? "
+        u"GROUP BY k.F_SHOPID ORDER BY k.F_SHOPID"_s.arg(
+            d.moneySum(u"k.F_CONSUME"_s), d.moneySum(u"k.F_REBATEMONEY"_s),
+            d.moneySum(u"k.F_TICKET"_s), d.moneySum(u"k.F_ODDMENT"_s),
+            d.moneySum(u"k.F_GATHERINGSUM"_s)),
+        binds);
+    QList<QVariantList> rows;
+    while (q.next()) {
+        QVariantList row{q.value(0).toString(), q.value(1).toString(), q.value(2).toLongLong()};
+        for (int i = 3; i < 8; ++i)
+            row << brCell(brMoney(d, q.value(i)));
+        rows << row;
+    }
+    return rowsPacket(d, fields, rows);
+}
+
+// The lines of the checkouts of a scope, by shop, business day and goods category.
+struct CategorySums
+{
+    QString shop, category, name;
+    QDate day;
+    Currency amount, receivable, gathering;
+};
+
+std::map<std::tuple<QString, QDate, QString>, CategorySums> brCategories(ServerContext& ctx,
+                                                                         const Scope& s)
+{
+    const StoreDriver& d = ctx.store.driver();
+    QVariantList binds;
+    QString where = brWithin(ctx.store, s, u"k"_s, u"F_DATETIME"_s, binds);
+    if (!s.user.isEmpty()) {
+        where += u" AND k.F_USERID = ?"_s;
+        binds << s.user;
+    }
+    QSqlQuery q = ctx.store.exec(
+        u"SELECT k.F_SHOPID, k.F_DATETIME, g.F_GOODSTYPE1ID, MAX(t.F_NAME), %1, %2, %3 FROM "
+        u"T_CHECKOUT k JOIN T_RECEIVE r ON r.F_CHECKOUTID = k.F_ID JOIN T_CONSUME c ON "
+        u"c.F_RECEIVEID = r.F_ID LEFT JOIN T_GOODS g ON g.F_ID = c.F_GOODSID LEFT JOIN "
+        u"T_GOODSTYPE1 t ON t.F_ID = g.F_GOODSTYPE1ID WHERE (c.F_GOODSID IS NULL OR c.F_GOODSID "
+        u"<> 'StopClock') AND %4 GROUP BY k.F_ID, k.F_SHOPID, k.F_DATETIME, g.F_GOODSTYPE1ID"_s.arg(
+            d.moneySum(u"c.F_AMOUNT"_s), d.moneySum(u"c.F_RECEIVABLESUM"_s),
+            d.moneySum(u"c.F_GATHERINGSUM"_s), where),
+        binds);
+    std::map<std::tuple<QString, QDate, QString>, CategorySums> sums;
+    while (q.next()) {
+        const QString shop = q.value(0).toString();
+        const QDate day = s.total ? brBusinessDay(s.from, s.dayStart)
+                                  : brBusinessDay(storedDateTime(q.value(1)), s.dayStart);
+        const QString category = q.value(2).toString();
+        CategorySums& c = sums[{shop, day, category}];
+        c.shop = shop;
+        c.day = day;
+        c.category = category;
+        c.name = q.value(3).toString();
+        c.amount += brMoney(d, q.value(4));
+        c.receivable += brMoney(d, q.value(5));
+        c.gathering += brMoney(d, q.value(6));
+    }
+    return sums;
+}
+
+OleVariant GetConsumeAnalyse(ServerContext& ctx, TDateTime aStartDate, TDateTime aEndDate,
+                             const QString& aStratTime, const QString&, const QString& aShopID,
+                             const QString& aUserID, bool, bool aIsTotal)
+{
+    static const CatalogueField fields[] = {
+        queryTyped("F_DATE", T::DateTime),
+        queryText("F_SHOPID", 10),
+        queryText("F_GOODSTYPE1ID", 10),
+        queryText("F_GOODSTYPE1NAME", 20),
+        queryTyped("F_AMOUNT", T::Decimal, 18, 2),
+        brMoneyField("F_RECEIVABLESUM"),
+        brMoneyField("F_GATHERINGSUM"),
+    };
+    Scope s;
+    s.from = aStartDate.toDateTime();
+    s.to = aEndDate.toDateTime();
+    s.shops = readShops(TBusinessReportRule::GetConsumeAnalyse, aShopID);
+    s.user = aUserID.trimmed();
+    s.dayStart = brDayStart(aStratTime);
+    s.total = aIsTotal;
+    QList<QVariantList> rows;
+    for (const auto& [key, c] : brCategories(ctx, s))
+        rows << QVariantList{QDateTime(c.day, QTime(0, 0)),
+                             c.shop,
+                             c.category,
+                             c.name,
+                             brCell(c.amount),
+                             brCell(c.receivable),
+                             brCell(c.gathering)};
+    return rowsPacket(ctx.store.driver(), fields, rows);
+}
+
+// The takings by goods category. Whose checkouts count the server decides: a holder of the
+// right to every cashier's takings sees them all, anyone else his own.
+OleVariant GetReportForGoodsType(ServerContext& ctx, const QString& aStartDate,
+                                 const QString& aEndDate, const QString& aShopId,
+                                 const QString& aUserId, bool)
+{
+    static const CatalogueField fields[] = {
+        queryText("F_GOODSTYPE1ID", 10),
+        queryText("F_GOODSTYPE1NAME", 20),
+        queryTyped("F_AMOUNT", T::Decimal, 18, 2),
+        brMoneyField("F_SUM"),
+        brMoneyField("F_GATHERINGSUM"),
+    };
+    Scope s;
+    s.from = BillStore::dateBound(aStartDate, false);
+    s.to = BillStore::dateBound(aEndDate, true);
+    s.shops = readShops(TBusinessReportRule::GetReportForGoodsType, aShopId);
+    const ActingUser& actor = ctx.actor();
+    if (!actor.holds(kAllCashiersRight))
+        s.user = actor.isUser() ? actor.name : aUserId.trimmed();
+    std::map<QString, CategorySums> byCategory;
+    for (const auto& [key, c] : brCategories(ctx, s)) {
+        CategorySums& t = byCategory[c.category];
+        t.category = c.category;
+        t.name = c.name;
+        t.amount += c.amount;
+        t.receivable += c.receivable;
+        t.gathering += c.gathering;
+    }
+    QList<QVariantList> rows;
+    for (const auto& [key, c] : byCategory)
+        rows << QVariantList{c.category, c.name, brCell(c.amount), brCell(c.receivable),
+                             brCell(c.gathering)};
+    return rowsPacket(ctx.store.driver(), fields, rows);
+}
+
+// What a technicians' report asks for, as WorkerPerformance reads it.
+WorkerPerformance::Choice brChoice(const RpcMethodInfo& aMethod, const QString& aStart,
+                                   const QString& aEnd, const QString& aStartTime,
+                                   const QString& aEndTime, const QString& aShops, int aShopOrdinal,
+                                   const QString& aWorker, bool aByWorkerShop)
+{
+    WorkerPerformance::Choice c;
+    c.period = WorkerPerformance::period(aStart, aEnd, aStartTime, aEndTime);
+    c.shops = readShops(aMethod, aShops, aShopOrdinal);
+    c.worker = aWorker;
+    c.byWorkerShop = aByWorkerShop;
+    return c;
+}
+
+// The technicians' clocks of a report, as WorkerPerformance defines them.
+struct ClockRow
+{
+    QVariantList v;
+};
+
+QList<ClockRow> brClocks(ServerContext& ctx, const RpcMethodInfo& aMethod, const QString& aStart,
+                         const QString& aEnd, const QString& aStartTime, const QString& aEndTime,
+                         const QString& aShops, int aShopOrdinal, const QString& aWorker,
+                         bool aByWorkerShop, bool aLeaveOutDeparted)
+{
+    using namespace WorkerPerformance;
+    const Choice c = brChoice(aMethod, aStart, aEnd, aStartTime, aEndTime, aShops, aShopOrdinal,
+                              aWorker, aByWorkerShop);
+    QVariantList binds;
+    const QString sql = clocksSql(ctx.store, c, binds);
+    RowReader q(ctx.store.database(), sql, binds, u"T_CONSUMEWORKER"_s);
+    // The columns the reports read; the others stay null.
+    static const int kRead[] = {ReceiveId,    ReceiveTime, CheckoutId, RoomId,     HandBrandId,
+                                GoodsId,      GoodsName,   IsGoods,    Amount,     Price,
+                                Money,        Deduct,      IsNamed,    IsAddClock, WorkerArchive,
+                                WorkerNumber, WorkerName,  WorkerShop};
+    QList<ClockRow> out;
+    while (q.next()) {
+        if (aLeaveOutDeparted && brTextAt(q, WorkerState).trimmed() == u"离职"_s)
+            continue;
+        ClockRow r;
+        r.v.resize(ColumnCount);
+        for (const int i : kRead)
+            r.v[i] = q.value(i);
+        out << r;
+    }
+    return out;
+}
+
+// One worker's (or one worker's day's) sums.
+struct WorkerSums
+{
+    QVariantList head;
+    Currency clocks, named, added, services, goods, money, deduct;
+};
+
+// The same sums read through the narrow select of the lines: one row per worker for the
+// whole period, or per worker and day of the bill's time.
+std::map<std::pair<QString, QDate>, WorkerSums>
+brSummed(ServerContext& ctx, const RpcMethodInfo& aMethod, const QString& aStart,
+         const QString& aEnd, const QString& aStartTime, const QString& aEndTime,
+         const QString& aShops, int aShopOrdinal, const QString& aWorker, bool aByWorkerShop,
+         bool aLeaveOutDeparted, bool aByDay = false)
+{
+    using namespace WorkerPerformance;
+    const Choice c = brChoice(aMethod, aStart, aEnd, aStartTime, aEndTime, aShops, aShopOrdinal,
+                              aWorker, aByWorkerShop);
+    const StoreDriver& d = ctx.store.driver();
+    const QSqlDatabase db = ctx.store.database();
+    QVariantList binds, workerBinds;
+    QString workersSql;
+    const QString linesSql = summedLinesSql(ctx.store, c, binds, workersSql, workerBinds);
+    QSet<QString> departed;
+    if (aLeaveOutDeparted) {
+        RowReader r(db, u"SELECT F_ARCHIVESID FROM T_WORKER WHERE F_STATE = ?"_s, {u"离职"_s},
+                    u"T_WORKER"_s);
+        while (r.next())
+            departed.insert(brTextAt(r, 0));
+    }
+    // A line counts once for every worker row of its archive number, as the clocks' join does.
+    QHash<QString, QList<QVariantList>> workers;
+    {
+        RowReader r(db, workersSql, workerBinds, u"T_WORKER"_s);
+        while (r.next())
+            workers[brTextAt(r, 0)] << QVariantList{r.value(0), r.value(1), r.value(2), r.value(3)};
+    }
+    const QHash<QString, bool> stockKept = brStockKept(db);
+    std::map<std::pair<QString, QDate>, WorkerSums> sums;
+    RowReader r(db, linesSql, binds, u"T_CONSUMEWORKER"_s);
+    while (r.next()) {
+        const QString archive = brTextAt(r, 0);
+        if (departed.contains(archive))
+            continue;
+        const auto rows = workers.constFind(archive);
+        if (rows == workers.cend())
+            continue;
+        const Currency amount = brMoneyAt(d, r, 5);
+        const bool goods = stockKept.value(brTextAt(r, 1));
+        const QDate day = aByDay ? brTimeAt(r, 8).first : QDate();
+        for (const QVariantList& head : *rows) {
+            WorkerSums& w = sums[{archive, day}];
+            if (w.head.isEmpty())
+                w.head = head;
+            w.clocks += amount;
+            if (r.integer(3) == 1)
+                w.named += amount;
+            if (r.integer(4) == 1)
+                w.added += amount;
+            (goods ? w.goods : w.services) += amount;
+            w.money += brMoneyAt(d, r, 6);
+            w.deduct += brMoneyAt(d, r, 7);
+        }
+    }
+    return sums;
+}
+
+OleVariant GetWorkerDeductReport(ServerContext& ctx, const QString& aStartDate,
+                                 const QString& aEndDate, const QString& aStartTime,
+                                 const QString& aEndTime, const QString& aShopID,
+                                 const QString& aWorkerID, bool IsWorkerShopID, bool, bool,
+                                 const QString&, int, bool aIsOnlyGetStructure, bool,
+                                 bool aIsNotShowDimission)
+{
+    static const CatalogueField fields[] = {
+        queryText("F_WORKERID", 10),
+        queryText("F_SHOWWORKERID", 10),
+        queryText("F_WORKERNAME", 20),
+        queryText("F_SHOPID", 10),
+        queryTyped("F_CLOCKS", T::Decimal, 18, 2),
+        queryTyped("F_NAMEDCLOCKS", T::Decimal, 18, 2),
+        queryTyped("F_ADDCLOCKS", T::Decimal, 18, 2),
+        brMoneyField("F_MONEY"),
+        brMoneyField("F_DEDUCT"),
+    };
+    const StoreDriver& d = ctx.store.driver();
+    if (aIsOnlyGetStructure)
+        return rowsPacket(d, fields, {});
+    const auto sums =
+        brSummed(ctx, TBusinessReportRule::GetWorkerDeductReport, aStartDate, aEndDate, aStartTime,
+                 aEndTime, aShopID, 4, aWorkerID, IsWorkerShopID, aIsNotShowDimission);
+    QList<QVariantList> rows;
+    for (const auto& [key, w] : sums)
+        rows << (QVariantList(w.head) << brCell(w.clocks) << brCell(w.named) << brCell(w.added)
+                                      << brCell(w.money) << brCell(w.deduct));
+    return rowsPacket(d, fields, rows);
+}
+
+OleVariant GetWorkerTotalClockReport(ServerContext& ctx, const QString& aStartDate,
+                                     const QString& aEndDate, const QString& aStartTime,
+                                     const QString& aEndTime, const QString& aShopID,
+                                     const QString& aWorkerID, bool IsWorkerShopID, bool, bool, int,
+                                     bool aIsTotal, bool aIsNotShowDimission)
+{
+    static const CatalogueField fields[] = {
+        queryTyped("F_DATE", T::DateTime),
+        queryText("F_WORKERID", 10),
+        queryText("F_SHOWWORKERID", 10),
+        queryText("F_WORKERNAME", 20),
+        queryText("F_SHOPID", 10),
+        queryTyped("F_CLOCKS", T::Decimal, 18, 2),
+        queryTyped("F_NAMEDCLOCKS", T::Decimal, 18, 2),
+        queryTyped("F_ADDCLOCKS", T::Decimal, 18, 2),
+        queryTyped("F_SERVICECLOCKS", T::Decimal, 18, 2),
+        queryTyped("F_GOODSAMOUNT", T::Decimal, 18, 2),
+        brMoneyField("F_MONEY"),
+        brMoneyField("F_DEDUCT"),
+    };
+    const StoreDriver& d = ctx.store.driver();
+    const auto sums = brSummed(ctx, TBusinessReportRule::GetWorkerTotalClockReport, aStartDate,
+                               aEndDate, aStartTime, aEndTime, aShopID, 4, aWorkerID,
+                               IsWorkerShopID, aIsNotShowDimission, !aIsTotal);
+    QList<QVariantList> rows;
+    for (const auto& [key, w] : sums)
+        rows << (QVariantList{key.second.isValid() ? QVariant(QDateTime(key.second, QTime(0, 0)))
+                                                   : QVariant()}
+                 << w.head << brCell(w.clocks) << brCell(w.named) << brCell(w.added)
+                 << brCell(w.services) << brCell(w.goods) << brCell(w.money) << brCell(w.deduct));
+    return rowsPacket(d, fields, rows);
+}
+
+OleVariant GetWorkerConsumesStata(ServerContext& ctx, const QString& aStartDate,
+                                  const QString& aEndDate, const QString& aShopId)
+{
+    static const CatalogueField fields[] = {
+        queryText("F_WORKERID", 10),
+        queryText("F_SHOWWORKERID", 10),
+        queryText("F_WORKERNAME", 20),
+        queryText("F_SHOPID", 10),
+        queryTyped("F_AMOUNT", T::Decimal, 18, 2),
+        brMoneyField("F_MONEY"),
+    };
+    const StoreDriver& d = ctx.store.driver();
+    const auto sums = brSummed(ctx, TBusinessReportRule::GetWorkerConsumesStata, aStartDate,
+                               aEndDate, {}, {}, aShopId, 2, {}, false, false);
+    QList<QVariantList> rows;
+    for (const auto& [key, w] : sums)
+        rows << (QVariantList(w.head) << brCell(w.clocks) << brCell(w.money));
+    return rowsPacket(d, fields, rows);
+}
+
+OleVariant GetWorkerConsumesGoodsStata(ServerContext& ctx, const QString& aStartDate,
+                                       const QString& aEndDate, const QString& aShopId,
+                                       const QString& aWorkerId)
+{
+    using namespace WorkerPerformance;
+    static const CatalogueField fields[] = {
+        queryText("F_GOODSID", 30),
+        queryText("F_GOODSNAME", 100),
+        queryTyped("F_AMOUNT", T::Decimal, 18, 2),
+        brMoneyField("F_MONEY"),
+    };
+    const StoreDriver& d = ctx.store.driver();
+    struct ItemSums
+    {
+        QString name;
+        Currency amount, money;
+    };
+    std::map<QString, ItemSums> items;
+    for (const ClockRow& c :
+         brClocks(ctx, TBusinessReportRule::GetWorkerConsumesGoodsStata, aStartDate, aEndDate, {},
+                  {}, aShopId, 2, aWorkerId, false, false)) {
+        ItemSums& i = items[c.v[GoodsId].toString()];
+        i.name = c.v[GoodsName].toString();
+        i.amount += brMoney(d, c.v[Amount]);
+        i.money += brMoney(d, c.v[Money]);
+    }
+    QList<QVariantList> rows;
+    for (const auto& [id, i] : items)
+        rows << QVariantList{id, i.name, brCell(i.amount), brCell(i.money)};
+    return rowsPacket(d, fields, rows);
+}
+
+OleVariant GetWorkerConsumesGoodsDetailStata(ServerContext& ctx, const QString& aStartDate,
+                                             const QString& aEndDate, const QString& aShopId,
+                                             const QString& aGoodsId, const QString& aWorkerId)
+{
+    using namespace WorkerPerformance;
+    static const CatalogueField fields[] = {
+        queryText("F_RECEIVEID", 20),
+        queryText("F_CHECKOUTID", 20),
+        queryTyped("F_DATETIME", T::DateTime),
+        queryText("F_GOODSID", 30),
+        queryText("F_GOODSNAME", 100),
+        queryTyped("F_AMOUNT", T::Decimal, 18, 2),
+        brMoneyField("F_PRICE"),
+        brMoneyField("F_MONEY"),
+        brMoneyField("F_DEDUCT"),
+        queryText("F_ROOMID", 50),
+        queryText("F_HANDBRANDID", 50),
+    };
+    const StoreDriver& d = ctx.store.driver();
+    const QString item = aGoodsId.trimmed();
+    QList<QVariantList> rows;
+    for (const ClockRow& c :
+         brClocks(ctx, TBusinessReportRule::GetWorkerConsumesGoodsDetailStata, aStartDate, aEndDate,
+                  {}, {}, aShopId, 2, aWorkerId, false, false)) {
+        if (!item.isEmpty() && c.v[GoodsId].toString() != item)
+            continue;
+        rows << QVariantList{c.v[ReceiveId],
+                             c.v[CheckoutId],
+                             storedDateTime(c.v[ReceiveTime]),
+                             c.v[GoodsId],
+                             c.v[GoodsName],
+                             brCell(brMoney(d, c.v[Amount])),
+                             brCell(brMoney(d, c.v[Price])),
+                             brCell(brMoney(d, c.v[Money])),
+                             brCell(brMoney(d, c.v[Deduct])),
+                             c.v[RoomId],
+                             c.v[HandBrandId]};
+    }
+    return rowsPacket(d, fields, rows);
+}
+
+} // namespace
+} // namespace business_report_rule
+
+void registerBusinessReportRule(RpcDispatcher& d)
+{
+    using namespace business_report_rule;
+    ServerClass(d)
+        .method(TBusinessReportRule::GetBusinessReport, &GetBusinessReport)
+        .method(TBusinessReportRule::GetShopCheckOutReport, &GetShopCheckOutReport)
+        .method(TBusinessReportRule::GetConsumeAnalyse, &GetConsumeAnalyse)
+        .method(TBusinessReportRule::GetWorkerDeductReport, &GetWorkerDeductReport)
+        .method(TBusinessReportRule::GetReportForGoodsType, &GetReportForGoodsType)
+        .notSupported(TBusinessReportRule::GetWorkerClockReport)
+        .notSupported(TBusinessReportRule::GetWorkerClockReportFast)
+        .notSupported(TBusinessReportRule::GetWorkerPriceReport)
+        .notSupported(TBusinessReportRule::GetConsumeCheckOutPaymentDetail)
+        .method(TBusinessReportRule::GetWorkerConsumesStata, &GetWorkerConsumesStata)
+        .method(TBusinessReportRule::GetWorkerConsumesGoodsStata, &GetWorkerConsumesGoodsStata)
+        .method(TBusinessReportRule::GetWorkerConsumesGoodsDetailStata,
+                &GetWorkerConsumesGoodsDetailStata)
+        .method(TBusinessReportRule::GetWorkerTotalClockReport, &GetWorkerTotalClockReport);
+}

@@ -1,0 +1,730 @@
+// TClientRule: member statistics, analyses and the members' tickets. Which bills, recharges
+// and balance changes each one counts: docs/server/members.md.
+
+#include "MemberReads.h"
+#include "Rules.h"
+
+#include "core/ServerContext.h"
+#include "methods/ClientRuleMethods.h"
+#include "store/QueryPacket.h"
+#include "store/Store.h"
+
+#include "DateTime.h"
+#include "Exception.h"
+
+#include <QMap>
+#include <QSqlQuery>
+
+#include <map>
+
+using namespace Qt::StringLiterals;
+
+namespace client_report_rule {
+namespace {
+
+using namespace MemberReads;
+using T = CatalogueFieldType;
+
+CatalogueField money(const char16_t* aName)
+{
+    return queryTyped(QStringView(aName), T::Decimal, 15, 2);
+}
+
+// The member bills (checkouts that name a member) of a period and shop selection, and of
+// one member when aClientID is not empty; k is the checkout, c the member.
+QString memberBills(Store& store, const QString& aStart, const QString& aEnd,
+                    const ShopChoice& aShops, const QString& aClientID, QVariantList& ioBinds,
+                    const QString& aShopField = u"k.F_SHOPID"_s)
+{
+    ioBinds << at(store, aStart, false) << at(store, aEnd, true);
+    QString where = u"k.F_DATETIME >= ? AND k.F_DATETIME <= ? AND k.F_CLIENTID IS NOT NULL "
+                    u"AND k.F_CLIENTID <> '' AND "_s +
+                    aShops.condition(aShopField, ioBinds);
+    if (!aClientID.trimmed().isEmpty()) {
+        where += u" AND k.F_CLIENTID = ?"_s;
+        ioBinds << aClientID.trimmed();
+    }
+    return where;
+}
+
+const QString kBills = u" FROM T_CHECKOUT k LEFT JOIN T_CLIENT c ON c.F_ID = k.F_CLIENTID "_s;
+
+OleVariant GetVVisitCount(ServerContext& ctx, const QString& aClientID)
+{
+    static const CatalogueField fields[] = {
+        queryText(u"F_CLIENTID", 20),
+        queryText(u"F_NAME", 20),
+        queryTyped(u"F_COUNT", T::Integer),
+        queryTyped(u"F_LASTDATETIME", T::DateTime),
+        money(u"F_SUMCONSUME"),
+        money(u"F_SUMREBATEMONEY"),
+        money(u"F_SUMODDMENT"),
+        money(u"F_SUMGATHERING"),
+        money(u"F_SUMTICKET"),
+    };
+    const StoreDriver& d = ctx.store.driver();
+    return queryPacket(
+        ctx.store, fields,
+        u"SELECT c.F_ID, c.F_NAME, COUNT(k.F_ID), MAX(k.F_DATETIME), %1, %2, %3, %4, %5 "
+        u"FROM T_CLIENT c LEFT JOIN T_CHECKOUT k ON k.F_CLIENTID = c.F_ID WHERE c.F_ID = ? "
+        u"GROUP BY c.F_ID, c.F_NAME"_s.arg(
+            d.moneySum(u"k.F_CONSUME"_s), d.moneySum(u"k.F_REBATEMONEY"_s),
+            d.moneySum(u"k.F_ODDMENT"_s), d.moneySum(u"k.F_GATHERING"_s),
+            d.moneySum(u"k.F_TICKET"_s)),
+        {aClientID.trimmed()});
+}
+
+OleVariant GetVSupplementCount(ServerContext& ctx, const QString& aClientID)
+{
+    static const CatalogueField fields[] = {
+        queryText(u"F_CLIENTID", 20),       queryText(u"F_NAME", 20),
+        queryTyped(u"F_COUNT", T::Integer), money(u"F_MONEY"),
+        money(u"F_CANCOSTMONEY"),
+    };
+    const StoreDriver& d = ctx.store.driver();
+    return queryPacket(ctx.store, fields,
+                       u"SELECT c.F_ID, c.F_NAME, COUNT(s.F_CLIENTID), %1, %2 FROM T_CLIENT c "
+                       u"LEFT JOIN T_SUPPLEMENT s ON s.F_CLIENTID = c.F_ID WHERE c.F_ID = ? "
+                       u"GROUP BY c.F_ID, c.F_NAME"_s.arg(d.moneySum(u"s.F_MONEY"_s),
+                                                          d.moneySum(u"s.F_CANCOSTMONEY"_s)),
+                       {aClientID.trimmed()});
+}
+
+// One row per member bill.
+const CatalogueField kBillFields[] = {
+    queryText(u"F_ID", 20),
+    queryTyped(u"F_DATETIME", T::DateTime),
+    queryText(u"F_CLIENTID", 20),
+    queryText(u"F_NAME", 20),
+    queryText(u"F_CARDTYPEID", 10),
+    queryText(u"F_TYPE", 200),
+    money(u"F_CONSUME"),
+    money(u"F_REBATEMONEY"),
+    money(u"F_GATHERING"),
+    money(u"F_SUPPLEMENTMONEY"),
+    queryText(u"F_SHOPID", 10),
+    queryText(u"F_CLIENTSHOPID", 10),
+};
+const QString kBillColumns = u"SELECT k.F_ID, k.F_DATETIME, k.F_CLIENTID, c.F_NAME, "
+                             u"c.F_CARDTYPEID, k.F_TYPE, k.F_CONSUME, k.F_REBATEMONEY, "
+                             u"k.F_GATHERING, k.F_SUPPLEMENTMONEY, k.F_SHOPID, c.F_SHOPID"_s;
+
+OleVariant GetVByBetweenDate(ServerContext& ctx, const QString& startDate, const QString& endDate,
+                             const QString& aShopId, const QString& aClientId)
+{
+    QVariantList binds;
+    const QString where =
+        memberBills(ctx.store, startDate, endDate,
+                    readShops(TClientRule::GetVByBetweenDate, aShopId), aClientId, binds);
+    return queryPacket(ctx.store, kBillFields,
+                       kBillColumns + kBills + u"WHERE "_s + where + u" ORDER BY k.F_DATETIME"_s,
+                       binds);
+}
+
+// The items of a member's bills checked out in the period, each with its bill, room and
+// hand tag: the consumption lines of the member history, shown under the bill they belong to.
+OleVariant GetUnionCourse(ServerContext& ctx, const QString& aStartDate, const QString& aEndDate,
+                          const QString& aID)
+{
+    static const CatalogueField fields[] = {
+        queryText(u"F_CHECKOUTID", 20),
+        queryText(u"F_RECEIVEID", 20),
+        queryTyped(u"F_DATETIME", T::DateTime),
+        queryTyped(u"F_STARTDATETIME", T::DateTime),
+        queryTyped(u"F_ENDDATETIME", T::DateTime),
+        queryText(u"F_GOODSID", 30),
+        queryText(u"F_GOODSNAME", 100),
+        money(u"F_OLDPRICE"),
+        money(u"F_PRICE"),
+        money(u"F_AMOUNT"),
+        money(u"F_SUM"),
+        money(u"F_REBATE"),
+        money(u"F_COST"),
+        queryTyped(u"F_CANREBATE", T::SmallInt),
+        queryTyped(u"F_ISPRESENT", T::SmallInt),
+        queryTyped(u"F_ISTIME", T::SmallInt),
+        queryText(u"F_TIMEMEMBERID", 20),
+        queryTyped(u"F_ISPROMOTION", T::SmallInt),
+        queryTyped(u"F_ISTOGO", T::SmallInt),
+        queryText(u"F_HANDBRANDID", 10),
+        queryText(u"F_ROOMID", 10),
+        queryText(u"F_WORKERDEDUCT", 200),
+        queryText(u"F_REMARK", 250),
+        queryText(u"F_USERID", 20),
+        queryText(u"F_SHOPID", 10),
+    };
+    const QVariant from = at(ctx.store, aStartDate, false);
+    const QVariant to = at(ctx.store, aEndDate, true);
+    return queryPacket(
+        ctx.store, fields,
+        u"SELECT k.F_ID, c.F_RECEIVEID, k.F_DATETIME, c.F_STARTDATETIME, c.F_ENDDATETIME, "
+        u"c.F_GOODSID, g.F_NAME, c.F_OLDPRICE, c.F_PRICE, c.F_AMOUNT, c.F_GATHERINGSUM, "
+        u"c.F_REBATE, c.F_COST, c.F_CANREBATE, c.F_ISPRESENT, c.F_ISTIME, c.F_TIMEMEMBERID, "
+        u"c.F_ISPROMOTION, c.F_ISTOGO, r.F_HANDBRANDID, r.F_ROOMID, c.F_WORKERDEDUCT, "
+        u"c.F_REMARK, c.F_USERID, k.F_SHOPID FROM T_CONSUME c "
+        u"JOIN T_RECEIVE r ON r.F_ID = c.F_RECEIVEID "
+        u"JOIN T_CHECKOUT k ON k.F_ID = r.F_CHECKOUTID "
+        u"LEFT JOIN T_GOODS g ON g.F_ID = c.F_GOODSID "
+        u"WHERE k.F_CLIENTID = ? AND k.F_DATETIME >= ? AND k.F_DATETIME <= ? "
+        u"ORDER BY k.F_DATETIME, c.F_ID"_s,
+        {aID.trimmed(), from, to});
+}
+
+// The items of the member bills checked out in the period.
+OleVariant GetVCourseByCheckDate(ServerContext& ctx, const QString& aStartDate,
+                                 const QString& aEndDate, const QString& aID)
+{
+    static const CatalogueField fields[] = {
+        queryText(u"F_CHECKOUTID", 20),
+        queryTyped(u"F_DATETIME", T::DateTime),
+        queryText(u"F_CLIENTID", 20),
+        queryText(u"F_NAME", 20),
+        queryText(u"F_GOODSID", 30),
+        queryText(u"F_GOODSNAME", 100),
+        money(u"F_PRICE"),
+        money(u"F_AMOUNT"),
+        money(u"F_GATHERINGSUM"),
+        queryText(u"F_SHOPID", 10),
+    };
+    QVariantList binds;
+    const QString where =
+        memberBills(ctx.store, aStartDate, aEndDate, ShopChoice::every(), aID, binds);
+    return queryPacket(
+        ctx.store, fields,
+        u"SELECT k.F_ID, k.F_DATETIME, k.F_CLIENTID, c.F_NAME, l.F_GOODSID, g.F_NAME, l.F_PRICE, "
+        u"l.F_AMOUNT, l.F_GATHERINGSUM, k.F_SHOPID"_s +
+            kBills +
+            u"JOIN T_RECEIVE r ON r.F_CHECKOUTID = k.F_ID JOIN T_CONSUME l ON l.F_RECEIVEID = "
+            u"r.F_ID LEFT JOIN T_GOODS g ON g.F_ID = l.F_GOODSID WHERE "_s +
+            where + u" ORDER BY k.F_DATETIME, l.F_ID"_s,
+        binds);
+}
+
+// Counts of rows by a key worked out per row, in key order.
+OleVariant countsBy(Store& store, const QString& aKeyName, int aKeySize, const QString& aSql,
+                    const QVariantList& aBinds, const std::function<QString(QSqlQuery&)>& aKey)
+{
+    std::map<QString, int> counts;
+    QSqlQuery q = store.exec(aSql, aBinds);
+    while (q.next()) {
+        const QString key = aKey(q);
+        if (!key.isEmpty())
+            ++counts[key];
+    }
+    const CatalogueField fields[] = {queryText(aKeyName, aKeySize),
+                                     queryTyped(u"F_COUNT", T::Integer)};
+    QList<QVariantList> rows;
+    for (const auto& [key, count] : counts)
+        rows << QVariantList{key, count};
+    return rowsPacket(store.driver(), fields, rows);
+}
+
+// The part of a bill's time member visits are counted by, in the words the receive
+// statistics take: WeekDay, Hour, Day, Month or Year; any other word is refused.
+QString partOf(const QString& aPart, const QDateTime& aAt)
+{
+    const QString part = aPart.trimmed();
+    if (part.compare(u"WeekDay", Qt::CaseInsensitive) == 0)
+        return QString::number(aAt.date().dayOfWeek());
+    if (part.compare(u"Hour", Qt::CaseInsensitive) == 0)
+        return u"%1"_s.arg(aAt.time().hour(), 2, 10, QChar(u'0'));
+    if (part.compare(u"Day", Qt::CaseInsensitive) == 0)
+        return aAt.date().toString(u"yyyy-MM-dd");
+    if (part.compare(u"Month", Qt::CaseInsensitive) == 0)
+        return aAt.date().toString(u"yyyy-MM");
+    if (part.compare(u"Year", Qt::CaseInsensitive) == 0)
+        return aAt.date().toString(u"yyyy");
+    throw EConvertError(u"无效的统计时段: "_s + part.left(20));
+}
+
+// Member visits (bills naming a member) grouped by the part of their time.
+OleVariant GetGroupByPart(ServerContext& ctx, const QString& aStartDate, const QString& aEndDate,
+                          const QString& aPart, const QString& aShopID)
+{
+    partOf(aPart, QDateTime(QDate(2000, 1, 1), QTime(0, 0))); // refuses before reading
+    QVariantList binds;
+    const QString where = memberBills(ctx.store, aStartDate, aEndDate,
+                                      readShops(TClientRule::GetGroupByPart, aShopID), {}, binds);
+    return countsBy(ctx.store, u"F_PART"_s, 10,
+                    u"SELECT k.F_DATETIME"_s + kBills + u"WHERE "_s + where, binds,
+                    [&](QSqlQuery& q) {
+                        const QDateTime t = storedDateTime(q.value(0));
+                        return t.isValid() ? partOf(aPart, t) : QString();
+                    });
+}
+
+// Member visits by the member's age in aNowYear, in decades ("20-29"); no birth date is
+// "未知".
+OleVariant GetGroupByAge(ServerContext& ctx, const QString& aStartDate, const QString& aEndDate,
+                         const QString& aNowYear, const QString& aShopID)
+{
+    const int year = aNowYear.trimmed().toInt();
+    if (year < 1900 || year > 9999)
+        throw EConvertError(u"年份格式错误: "_s + aNowYear.left(10));
+    QVariantList binds;
+    const QString where = memberBills(ctx.store, aStartDate, aEndDate,
+                                      readShops(TClientRule::GetGroupByAge, aShopID), {}, binds);
+    return countsBy(ctx.store, u"F_AGE"_s, 20,
+                    u"SELECT c.F_BORNDATE"_s + kBills + u"WHERE "_s + where, binds,
+                    [&](QSqlQuery& q) {
+                        const QDate born = storedDateTime(q.value(0)).date();
+                        if (!born.isValid())
+                            return u"未知"_s;
+                        const int decade = qMax(0, year - born.year()) / 10 * 10;
+                        return u"%1-%2"_s.arg(decade, 2, 10, QChar(u'0')).arg(decade + 9);
+                    });
+}
+
+// Each payment of the member bills of the period.
+OleVariant GetClientOneDay(ServerContext& ctx, const QString& aSatrtDate, const QString& aEndDate,
+                           const QString& aShopId, const QString& aClientId)
+{
+    static const CatalogueField fields[] = {
+        queryTyped(u"f_datetime", T::DateTime),
+        queryText(u"f_checkoutid", 20),
+        queryText(u"f_checktype", 20),
+        queryText(u"f_Clientid", 20),
+        queryText(u"f_name", 20),
+        queryText(u"f_cardtypename", 20),
+        money(u"f_PayMent"),
+        queryText(u"f_shopid", 10),
+    };
+    QVariantList binds;
+    const QString where =
+        memberBills(ctx.store, aSatrtDate, aEndDate,
+                    readShops(TClientRule::GetClientOneDay, aShopId), aClientId, binds);
+    return queryPacket(ctx.store, fields,
+                       u"SELECT k.F_DATETIME, k.F_ID, p.F_TYPE, k.F_CLIENTID, c.F_NAME, t.F_NAME, "
+                       u"p.F_GATHERING, k.F_SHOPID"_s +
+                           kBills +
+                           u"JOIN T_CHECKOUTPAYMENT p ON p.F_CHECKOUTID = k.F_ID "
+                           u"LEFT JOIN T_CARDTYPE t ON t.F_ID = c.F_CARDTYPEID WHERE "_s +
+                           where + u" ORDER BY k.F_DATETIME, p.F_ID"_s,
+                       binds);
+}
+
+QSet<QString> billMembers(ServerContext& ctx, const QString& aStart, const QString& aEnd,
+                          const ShopChoice& aShops)
+{
+    QVariantList binds;
+    const QString where = memberBills(ctx.store, aStart, aEnd, aShops, {}, binds);
+    QSet<QString> members;
+    QSqlQuery q =
+        ctx.store.exec(u"SELECT DISTINCT k.F_CLIENTID"_s + kBills + u"WHERE "_s + where, binds);
+    while (q.next())
+        members.insert(q.value(0).toString());
+    return members;
+}
+
+// The members with bills before and how many of them came again after.
+OleVariant GetClientOutPercentage(ServerContext& ctx, const QString& aBeforStartDate,
+                                  const QString& aBeforEndDate, const QString& aAfterStartDate,
+                                  const QString& aAfterEndDate, const QString& aShopId)
+{
+    static const CatalogueField fields[] = {
+        queryTyped(u"f_beforCount", T::Integer),
+        queryTyped(u"f_afterCount", T::Integer),
+        queryTyped(u"f_outCount", T::Integer),
+        queryTyped(u"f_outPercentage", T::Decimal, 9, 2),
+    };
+    const ShopChoice shops = readShops(TClientRule::GetClientOutPercentage, aShopId);
+    const QSet<QString> before = billMembers(ctx, aBeforStartDate, aBeforEndDate, shops);
+    const QSet<QString> after = billMembers(ctx, aAfterStartDate, aAfterEndDate, shops);
+    const int stayed = int(QSet<QString>(before).intersect(after).size());
+    const int out = int(before.size()) - stayed;
+    const Currency percent = before.isEmpty() ? Currency()
+                                              : Currency::mulDiv(Currency(out), Currency(100),
+                                                                 Currency(qint64(before.size())));
+    return rowsPacket(ctx.store.driver(), fields,
+                      {{int(before.size()), stayed, out, QVariant::fromValue(percent)}});
+}
+
+// The shop's members and how many of them recharged in the period.
+OleVariant GetClientSupplePercentage(ServerContext& ctx, const QString& aBeforStartDate,
+                                     const QString& aBeforEndDate, const QString& aShopId)
+{
+    static const CatalogueField fields[] = {
+        queryTyped(u"f_ClientCount", T::Integer),
+        queryTyped(u"f_SupplementCount", T::Integer),
+        queryTyped(u"f_Percentage", T::Decimal, 9, 2),
+    };
+    QVariantList binds;
+    const int members = MemberReads::firstText(ctx.store,
+                                               u"SELECT COUNT(*) FROM T_CLIENT WHERE "_s +
+                                                   shops(TClientRule::GetClientSupplePercentage,
+                                                         u"F_SHOPID"_s, aShopId, binds),
+                                               binds)
+                            .toInt();
+    QVariantList sbinds{at(ctx.store, aBeforStartDate, false), at(ctx.store, aBeforEndDate, true)};
+    const int recharged =
+        MemberReads::firstText(
+            ctx.store,
+            u"SELECT COUNT(DISTINCT F_CLIENTID) FROM T_SUPPLEMENT WHERE F_DATETIME >= ? AND "
+            u"F_DATETIME <= ? AND "_s +
+                shops(TClientRule::GetClientSupplePercentage, u"F_SHOPID"_s, aShopId, sbinds),
+            sbinds)
+            .toInt();
+    const Currency percent =
+        members == 0 ? Currency()
+                     : Currency::mulDiv(Currency(recharged), Currency(100), Currency(members));
+    return rowsPacket(ctx.store.driver(), fields,
+                      {{members, recharged, QVariant::fromValue(percent)}});
+}
+
+// Member bills of the members of the selected shops, checked out in their own shop or in
+// another one.
+OleVariant consumeByShop(ServerContext& ctx, const QString& aStartDate, const QString& aEndDate,
+                         const ShopChoice& aShops, bool aOwnShop)
+{
+    QVariantList binds;
+    const QString where =
+        memberBills(ctx.store, aStartDate, aEndDate, aShops, {}, binds, u"c.F_SHOPID"_s) +
+        (aOwnShop ? u" AND k.F_SHOPID = c.F_SHOPID"_s : u" AND k.F_SHOPID <> c.F_SHOPID"_s);
+    return queryPacket(ctx.store, kBillFields,
+                       kBillColumns + kBills + u"WHERE "_s + where + u" ORDER BY k.F_DATETIME"_s,
+                       binds);
+}
+
+OleVariant GetVClientConsumeIsShopID(ServerContext& ctx, const QString& aStartDate,
+                                     const QString& aEndDate, const QString& aShopID)
+{
+    return consumeByShop(ctx, aStartDate, aEndDate,
+                         readShops(TClientRule::GetVClientConsumeIsShopID, aShopID), true);
+}
+
+OleVariant GetVClientConsumeNotShopID(ServerContext& ctx, const QString& aStartDate,
+                                      const QString& aEndDate, const QString& aShopID)
+{
+    return consumeByShop(ctx, aStartDate, aEndDate,
+                         readShops(TClientRule::GetVClientConsumeNotShopID, aShopID), false);
+}
+
+// Per day: new members, member bills and their takings, recharges and their amount.
+OleVariant GetEverySingleDay(ServerContext& ctx, const QString& aStartDate, const QString& aEndDate,
+                             const QString& aShopID)
+{
+    static const CatalogueField fields[] = {
+        queryTyped(u"F_DATE", T::Date),
+        queryTyped(u"F_NEWCOUNT", T::Integer),
+        queryTyped(u"F_CONSUMECOUNT", T::Integer),
+        money(u"F_CONSUMEMONEY"),
+        queryTyped(u"F_SUPPLEMENTCOUNT", T::Integer),
+        money(u"F_SUPPLEMENTMONEY"),
+    };
+    struct Day
+    {
+        int members = 0, bills = 0, recharges = 0;
+        Currency takings, recharged;
+    };
+    QMap<QDate, Day> days;
+    const StoreDriver& d = ctx.store.driver();
+    {
+        QVariantList binds{day(ctx.store, aStartDate, false), day(ctx.store, aEndDate, true)};
+        QSqlQuery q =
+            ctx.store.exec(u"SELECT F_DATE FROM T_CLIENT WHERE F_DATE >= ? AND F_DATE <= ? AND "_s +
+                               shops(TClientRule::GetEverySingleDay, u"F_SHOPID"_s, aShopID, binds),
+                           binds);
+        while (q.next())
+            ++days[storedDateTime(q.value(0)).date()].members;
+    }
+    {
+        QVariantList binds;
+        const QString where =
+            memberBills(ctx.store, aStartDate, aEndDate,
+                        readShops(TClientRule::GetEverySingleDay, aShopID), {}, binds);
+        QSqlQuery q = ctx.store.exec(
+            u"SELECT k.F_DATETIME, k.F_GATHERING"_s + kBills + u"WHERE "_s + where, binds);
+        while (q.next()) {
+            Day& day = days[storedDateTime(q.value(0)).date()];
+            ++day.bills;
+            day.takings += d.readMoney(q.value(1)).value_or(Currency());
+        }
+    }
+    {
+        QVariantList binds{at(ctx.store, aStartDate, false), at(ctx.store, aEndDate, true)};
+        QSqlQuery q = ctx.store.exec(
+            u"SELECT F_DATETIME, F_MONEY FROM T_SUPPLEMENT WHERE F_DATETIME >= ? AND "
+            u"F_DATETIME <= ? AND "_s +
+                shops(TClientRule::GetEverySingleDay, u"F_SHOPID"_s, aShopID, binds),
+            binds);
+        while (q.next()) {
+            Day& day = days[storedDateTime(q.value(0)).date()];
+            ++day.recharges;
+            day.recharged += d.readMoney(q.value(1)).value_or(Currency());
+        }
+    }
+    QList<QVariantList> rows;
+    for (auto it = days.cbegin(); it != days.cend(); ++it) {
+        if (!it.key().isValid())
+            continue;
+        rows << QVariantList{it.key(),      it->members,
+                             it->bills,     QVariant::fromValue(it->takings),
+                             it->recharges, QVariant::fromValue(it->recharged)};
+    }
+    return rowsPacket(d, fields, rows);
+}
+
+// The member browser's totals: every member of the shops and those not in state "正常"
+// (the ones the browser's "不显示停用卡" leaves out), with their balances and points. The
+// money totals as the acting user may see them.
+OleVariant GetVTotalDataByShopID(ServerContext& ctx, const QString& aShopID)
+{
+    static const CatalogueField fields[] = {
+        queryTyped(u"F_AllCount", T::Integer),
+        queryTyped(u"F_StopCount", T::Integer),
+        money(u"F_AllMoney"),
+        money(u"F_StopMoney"),
+        money(u"F_AllIntegral"),
+        money(u"F_StopIntegral"),
+    };
+    const StoreDriver& d = ctx.store.driver();
+    const QString stopped = u"COALESCE(F_STATE, '') <> '正常'"_s;
+    const auto ofStopped = [&](const QString& aColumn) {
+        return d.moneySum(u"CASE WHEN %1 THEN %2 ELSE 0 END"_s.arg(stopped, aColumn));
+    };
+    QVariantList binds;
+    const QString where = shops(TClientRule::GetVTotalDataByShopID, u"F_SHOPID"_s, aShopID, binds);
+    return shownToActor(
+        ctx,
+        queryPacket(ctx.store, fields,
+                    u"SELECT COUNT(*), COALESCE(SUM(CASE WHEN %1 THEN 1 ELSE 0 END), 0), "
+                    u"%2, %3, %4, %5 FROM T_CLIENT WHERE "_s.arg(
+                        stopped, d.moneySum(u"F_CANCOSTMONEY"_s), ofStopped(u"F_CANCOSTMONEY"_s),
+                        d.moneySum(u"F_INTEGRAL"_s), ofStopped(u"F_INTEGRAL"_s)) +
+                        where,
+                    binds));
+}
+
+int GetClientUseCountByCurDay(ServerContext& ctx, const QString& aClientID,
+                              const QString& aStartDate, const QString& aEndDate)
+{
+    return MemberReads::firstText(ctx.store,
+                                  u"SELECT COUNT(*) FROM T_CHECKOUT WHERE F_CLIENTID = ? AND "
+                                  u"F_DATETIME >= ? AND F_DATETIME <= ?"_s,
+                                  {aClientID.trimmed(), at(ctx.store, aStartDate, false),
+                                   at(ctx.store, aEndDate, true)})
+        .toInt();
+}
+
+// Per day and member: the number of bills and their takings.
+OleVariant GetClientDailyConsumeReport(ServerContext& ctx, const QString& aStartDate,
+                                       const QString& aEndDate, const QString& aShopID,
+                                       const QString& aClientId)
+{
+    static const CatalogueField fields[] = {
+        queryTyped(u"F_DATE", T::Date),     queryText(u"F_CLIENTID", 20), queryText(u"F_NAME", 20),
+        queryTyped(u"F_COUNT", T::Integer), money(u"F_CONSUME"),          money(u"F_GATHERING"),
+    };
+    QVariantList binds;
+    const QString where =
+        memberBills(ctx.store, aStartDate, aEndDate,
+                    readShops(TClientRule::GetClientDailyConsumeReport, aShopID), aClientId, binds);
+    std::map<std::pair<QDate, QString>, QVariantList> rows;
+    const StoreDriver& d = ctx.store.driver();
+    QSqlQuery q = ctx.store.exec(u"SELECT k.F_DATETIME, k.F_CLIENTID, c.F_NAME, k.F_CONSUME, "
+                                 u"k.F_GATHERING"_s +
+                                     kBills + u"WHERE "_s + where,
+                                 binds);
+    while (q.next()) {
+        const QDate on = storedDateTime(q.value(0)).date();
+        QVariantList& row = rows[{on, q.value(1).toString()}];
+        if (row.isEmpty())
+            row = {on, q.value(1).toString(),           q.value(2).toString(),
+                   0,  QVariant::fromValue(Currency()), QVariant::fromValue(Currency())};
+        row[3] = row[3].toInt() + 1;
+        row[4] = QVariant::fromValue(row[4].value<Currency>() +
+                                     d.readMoney(q.value(3)).value_or(Currency()));
+        row[5] = QVariant::fromValue(row[5].value<Currency>() +
+                                     d.readMoney(q.value(4)).value_or(Currency()));
+    }
+    QList<QVariantList> out;
+    for (const auto& [key, row] : rows)
+        out << row;
+    return rowsPacket(d, fields, out);
+}
+
+// Member bills by the hour they were checked out ("时段消费分析").
+OleVariant GetClientTimeConsumeReport(ServerContext& ctx, const QString& aStartDate,
+                                      const QString& aEndDate, const QString& aShopID,
+                                      const QString& aClientId)
+{
+    static const CatalogueField fields[] = {
+        queryText(u"F_HOUR", 20),
+        queryTyped(u"F_COUNT", T::Integer),
+        money(u"F_GATHERING"),
+    };
+    QVariantList binds;
+    const QString where =
+        memberBills(ctx.store, aStartDate, aEndDate,
+                    readShops(TClientRule::GetClientTimeConsumeReport, aShopID), aClientId, binds);
+    std::map<int, std::pair<int, Currency>> hours;
+    const StoreDriver& d = ctx.store.driver();
+    QSqlQuery q = ctx.store.exec(
+        u"SELECT k.F_DATETIME, k.F_GATHERING"_s + kBills + u"WHERE "_s + where, binds);
+    while (q.next()) {
+        const QDateTime t = storedDateTime(q.value(0));
+        if (!t.isValid())
+            continue;
+        auto& h = hours[t.time().hour()];
+        ++h.first;
+        h.second += d.readMoney(q.value(1)).value_or(Currency());
+    }
+    QList<QVariantList> rows;
+    for (const auto& [hour, h] : hours)
+        rows << QVariantList{
+            u"%1:00-%2:00"_s.arg(hour, 2, 10, QChar(u'0')).arg(hour + 1, 2, 10, QChar(u'0')),
+            h.first, QVariant::fromValue(h.second)};
+    return rowsPacket(d, fields, rows);
+}
+
+// Cards in normal state that have not been used for aDayCount days or more ("沉睡卡").
+OleVariant GetClientControlLogReport(ServerContext& ctx, int aDayCount)
+{
+    const QDateTime since(Clock::currentDate().addDays(-qMax(0, aDayCount)), QTime(0, 0));
+    return withoutPasswords(layoutRows(
+        ctx, u"cdsVClient"_s, u"F_STATE = ? AND (F_LASTDATE IS NULL OR F_LASTDATE < ?)"_s,
+        {u"正常"_s, storeValue(ctx.store.driver(), OleVariant(TDateTime::fromDateTime(since)),
+                               CatalogueFieldType::DateTime)},
+        u"F_LASTDATE, F_ID"_s));
+}
+
+// Per member of the selected shops, from the balance log of the period: the balance at its
+// start and end, what came in and what went out.
+OleVariant settlement(ServerContext& ctx, const ShopChoice& aShops, const QString& aStart,
+                      const QString& aEnd, bool aTotal)
+{
+    static const CatalogueField fields[] = {
+        queryText(u"F_CLIENTID", 20), queryText(u"F_NAME", 20), money(u"F_STARTMONEY"),
+        money(u"F_INMONEY"),          money(u"F_OUTMONEY"),     money(u"F_ENDMONEY"),
+    };
+    QVariantList binds{at(ctx.store, aStart, false), at(ctx.store, aEnd, true)};
+    const QString where = aShops.condition(u"c.F_SHOPID"_s, binds);
+    const StoreDriver& d = ctx.store.driver();
+    QSqlQuery q = ctx.store.exec(
+        u"SELECT l.F_MEMBERID, c.F_NAME, l.F_OLDMONEY, l.F_CURMONEY FROM T_MONEYLOG l "
+        u"JOIN T_CLIENT c ON c.F_ID = l.F_MEMBERID WHERE l.F_DATETIME >= ? AND "
+        u"l.F_DATETIME <= ? AND "_s +
+            where + u" ORDER BY l.F_MEMBERID, l.F_DATETIME, l.F_ID"_s,
+        binds);
+    std::map<QString, QVariantList> rows;
+    QVariantList total{QString(),
+                       u"合计"_s,
+                       QVariant::fromValue(Currency()),
+                       QVariant::fromValue(Currency()),
+                       QVariant::fromValue(Currency()),
+                       QVariant::fromValue(Currency())};
+    auto add = [](QVariantList& row, int at, Currency amount) {
+        row[at] = QVariant::fromValue(row[at].value<Currency>() + amount);
+    };
+    while (q.next()) {
+        const Currency before = d.readMoney(q.value(2)).value_or(Currency());
+        const Currency after = d.readMoney(q.value(3)).value_or(Currency());
+        QVariantList& row = rows[q.value(0).toString()];
+        if (row.isEmpty())
+            row = {q.value(0).toString(),           q.value(1).toString(),
+                   QVariant::fromValue(before),     QVariant::fromValue(Currency()),
+                   QVariant::fromValue(Currency()), QVariant::fromValue(before)};
+        const Currency change = after - before;
+        add(row, change > Currency() ? 3 : 4, change > Currency() ? change : Currency() - change);
+        row[5] = QVariant::fromValue(after);
+    }
+    QList<QVariantList> out;
+    for (const auto& [member, row] : rows) {
+        for (int i = 2; i < 6; ++i)
+            add(total, i, row[i].value<Currency>());
+        out << row;
+    }
+    return rowsPacket(d, fields, aTotal ? QList<QVariantList>{total} : out);
+}
+
+OleVariant GetClientMonthSettlement(ServerContext& ctx, const QString& aShopID,
+                                    const QString& aStartDateTime, const QString& aEndDateTime)
+{
+    return settlement(ctx, readShops(TClientRule::GetClientMonthSettlement, aShopID),
+                      aStartDateTime, aEndDateTime, false);
+}
+
+OleVariant GetClientSettlementReprot(ServerContext& ctx, const QString& aStartDate,
+                                     const QString& aEndDate, const QString& aShopID)
+{
+    return settlement(ctx, readShops(TClientRule::GetClientSettlementReprot, aShopID), aStartDate,
+                      aEndDate, true);
+}
+
+OleVariant GetcClientStateChangeLog(ServerContext& ctx, const QString& aStartDate,
+                                    const QString& aEndDate, const QString& aShopID,
+                                    const QString& aClientID)
+{
+    QVariantList binds{at(ctx.store, aStartDate, false), at(ctx.store, aEndDate, true)};
+    QString where = u"F_DATETIME >= ? AND F_DATETIME <= ? AND "_s +
+                    shops(TClientRule::GetcClientStateChangeLog, u"F_SHOPID"_s, aShopID, binds);
+    if (!aClientID.trimmed().isEmpty()) {
+        where += u" AND F_CLIENTID = ?"_s;
+        binds << aClientID.trimmed();
+    }
+    return packet(tableRows(ctx, u"T_CLIENTSTATECHANGELOG"_s, where, binds, u"F_DATETIME"_s));
+}
+
+// The members' tickets not used yet (state 0), counted per member and ticket type.
+OleVariant clientTickets(ServerContext& ctx, const QString& aWhere, const QVariantList& aBinds)
+{
+    static const CatalogueField fields[] = {
+        queryText(u"F_CLIENTID", 20),
+        queryText(u"F_TYPEID", 10),
+        queryText(u"F_TYPENAME", 20),
+        queryTyped(u"F_SUMAMOUNT", T::Integer),
+    };
+    return queryPacket(ctx.store, fields,
+                       u"SELECT t.F_CLIENTID, t.F_TYPE, y.F_NAME, COUNT(*) FROM T_TICKET t "
+                       u"LEFT JOIN T_TICKETTYPE y ON y.F_ID = t.F_TYPE WHERE t.F_STATE = 0 AND "
+                       u"t.F_CLIENTID IS NOT NULL AND t.F_CLIENTID <> '' AND "_s +
+                           aWhere +
+                           u" GROUP BY t.F_CLIENTID, t.F_TYPE, y.F_NAME "
+                           u"ORDER BY t.F_CLIENTID, t.F_TYPE"_s,
+                       aBinds);
+}
+
+OleVariant GetVClientTicketByAll(ServerContext& ctx)
+{
+    return clientTickets(ctx, u"1 = 1"_s, {});
+}
+
+OleVariant GetClientTicketAmountByClientID(ServerContext& ctx, const QString& aClientId)
+{
+    return clientTickets(ctx, u"t.F_CLIENTID = ?"_s, {aClientId.trimmed()});
+}
+
+} // namespace
+} // namespace client_report_rule
+
+void registerClientReportRule(RpcDispatcher& d)
+{
+    using namespace client_report_rule;
+    ServerClass(d)
+        .method(TClientRule::GetVVisitCount, &GetVVisitCount)
+        .method(TClientRule::GetVSupplementCount, &GetVSupplementCount)
+        .method(TClientRule::GetVByBetweenDate, &GetVByBetweenDate)
+        .method(TClientRule::GetUnionCourse, &GetUnionCourse)
+        .method(TClientRule::GetVCourseByCheckDate, &GetVCourseByCheckDate)
+        .method(TClientRule::GetGroupByPart, &GetGroupByPart)
+        .method(TClientRule::GetGroupByAge, &GetGroupByAge)
+        .method(TClientRule::GetClientOneDay, &GetClientOneDay)
+        .method(TClientRule::GetClientOutPercentage, &GetClientOutPercentage)
+        .method(TClientRule::GetClientSupplePercentage, &GetClientSupplePercentage)
+        .method(TClientRule::GetVClientConsumeIsShopID, &GetVClientConsumeIsShopID)
+        .method(TClientRule::GetVClientConsumeNotShopID, &GetVClientConsumeNotShopID)
+        .method(TClientRule::GetEverySingleDay, &GetEverySingleDay)
+        .method(TClientRule::GetVTotalDataByShopID, &GetVTotalDataByShopID)
+        .method(TClientRule::GetClientUseCountByCurDay, &GetClientUseCountByCurDay)
+        .notSupported(TClientRule::GetClientStatisticsInfo)
+        .method(TClientRule::GetClientDailyConsumeReport, &GetClientDailyConsumeReport)
+        .method(TClientRule::GetClientTimeConsumeReport, &GetClientTimeConsumeReport)
+        .method(TClientRule::GetClientControlLogReport, &GetClientControlLogReport)
+        .method(TClientRule::GetClientMonthSettlement, &GetClientMonthSettlement)
+        .method(TClientRule::GetClientSettlementReprot, &GetClientSettlementReprot)
+        .method(TClientRule::GetcClientStateChangeLog, &GetcClientStateChangeLog)
+        .method(TClientRule::GetVClientTicketByAll, &GetVClientTicketByAll)
+        .notSupported(TClientRule::GetVClientTicketByShopID)
+        .notSupported(TClientRule::GetVClientTicketByLike)
+        .method(TClientRule::GetClientTicketAmountByClientID, &GetClientTicketAmountByClientID);
+}

@@ -1,0 +1,379 @@
+#include "BillMarks.h"
+#include "MemberReads.h"
+#include "MonthStock.h"
+#include "RuleTransaction.h"
+#include "StockReads.h"
+#include "StockRules.h"
+
+#include "core/ServerContext.h"
+#include "methods/StorageRuleMethods.h"
+#include "store/QueryPacket.h"
+#include "store/Store.h"
+
+#include "DateTime.h"
+#include "Exception.h"
+
+#include <QSqlQuery>
+
+#include <span>
+
+using namespace Qt::StringLiterals;
+
+namespace storage_rule {
+
+namespace S = TStorageRule;
+
+// The stock query's view: the row, its item's names, the depot's and the shop's, and what is
+// left (F_Storage).
+OleVariant viewRows(ServerContext& ctx, const QString& where, const QVariantList& binds)
+{
+    static const QList<StockReads::Named> names = {
+        {u"F_GOODSNAME"_s, u"g.F_NAME"_s, 100},
+        {u"F_UNITNAME"_s, u"g.F_UNITNAME"_s, 20},
+        {u"F_GOODSTYPE1ID"_s, u"g.F_GOODSTYPE1ID"_s, 10},
+        {u"F_GOODSTYPE1NAME"_s, u"g.F_GOODSTYPE1NAME"_s, 20},
+        {u"F_DEPOTNAME"_s, u"p.F_NAME"_s, 20},
+        {u"F_SHOPNAME"_s, u"s.F_NAME"_s, 50},
+        {u"F_Storage"_s, u"d.F_INITIAL + d.F_IN - d.F_OUT + d.F_ADJUST + d.F_ATTEMPER"_s, 0, true}};
+    return StockReads::rows(
+        ctx, u"T_STORAGE"_s, names,
+        u"LEFT JOIN V_GOODS g ON g.F_ID = d.F_GOODSID LEFT JOIN T_DEPOT p ON p.F_ID = "
+        u"d.F_DEPOTID LEFT JOIN T_SHOP s ON s.F_ID = d.F_SHOPID"_s,
+        where, binds, u"d.F_MONTH, d.F_SHOPID, d.F_DEPOTID, d.F_GOODSID"_s);
+}
+
+OleVariant tableRows(ServerContext& ctx, const QString& where, const QVariantList& binds)
+{
+    return BillMarks::tableRows(ctx, u"T_STORAGE"_s, where, binds, u"F_AUTOID"_s);
+}
+
+OleVariant GetByGoodsID1(ServerContext& ctx, const QString& aGoodsID, const QString& aDepotID,
+                         const QString& aShopID, const QString& aMonth)
+{
+    QVariantList binds{aGoodsID.trimmed(), aDepotID.trimmed(), aMonth.trimmed()};
+    return tableRows(ctx,
+                     u"F_GOODSID = ? AND F_DEPOTID = ? AND F_MONTH = ? AND "_s +
+                         StockReads::shops(S::GetByGoodsID1, u"F_SHOPID"_s, aShopID, binds),
+                     binds);
+}
+
+// Both depots' rows of a transfer; an empty shop: whatever their shop.
+OleVariant GetByGoodsID(ServerContext& ctx, const QString& aGoodsID, const QString& aDepotIDFrom,
+                        const QString& aDepotIDTo, const QString& aShopID, const QString& aMonth)
+{
+    QVariantList binds{aGoodsID.trimmed(), aMonth.trimmed(), aDepotIDFrom.trimmed(),
+                       aDepotIDTo.trimmed()};
+    return tableRows(ctx,
+                     u"F_GOODSID = ? AND F_MONTH = ? AND F_DEPOTID IN (?, ?) AND "_s +
+                         StockReads::shops(S::GetByGoodsID, u"F_SHOPID"_s, aShopID, binds),
+                     binds);
+}
+
+// What is left of a goods in a depot: the month's opening stock, what came in, went out,
+// was adjusted and transferred; 0 without a row. Summed exactly, answered as the double the
+// method declares.
+double GetAmoutByGoodsID(ServerContext& ctx, const QString& aMonth, const QString& aGoodsID,
+                         const QString& aDepotID, const QString& aShopID)
+{
+    Store& s = ctx.store;
+    const QString left = u"COALESCE(F_INITIAL, 0) + COALESCE(F_IN, 0) - COALESCE(F_OUT, 0) + "
+                         u"COALESCE(F_ADJUST, 0) + COALESCE(F_ATTEMPER, 0)"_s;
+    QVariantList binds{aMonth.trimmed(), aGoodsID.trimmed(), aDepotID.trimmed()};
+    const QString shop =
+        StockReads::shops(S::GetAmoutByGoodsID, u"COALESCE(F_SHOPID, '')"_s, aShopID, binds);
+    QSqlQuery q = s.exec(u"SELECT "_s + s.driver().moneySum(left) +
+                             u" FROM T_STORAGE WHERE F_MONTH = ? AND F_GOODSID = ? AND "
+                             u"F_DEPOTID = ? AND "_s +
+                             shop,
+                         binds);
+    if (!q.next())
+        return 0.0;
+    return s.driver().readMoney(q.value(0)).value_or(Currency()).toDouble();
+}
+
+OleVariant GetByShopID(ServerContext& ctx, const QString& aShopID)
+{
+    QVariantList binds;
+    return tableRows(ctx, StockReads::shops(S::GetByShopID, u"F_SHOPID"_s, aShopID, binds), binds);
+}
+
+OleVariant GetVByShopID(ServerContext& ctx, const QString& aShopID)
+{
+    QVariantList binds;
+    return viewRows(ctx, StockReads::shops(S::GetVByShopID, u"d.F_SHOPID"_s, aShopID, binds),
+                    binds);
+}
+
+OleVariant GetVByBetweenMonth1(ServerContext& ctx, const QString& aStartMonth,
+                               const QString& aEndMonth, const QString& aShopID)
+{
+    QVariantList binds;
+    const QString months = StockReads::monthRange(u"d.F_MONTH"_s, aStartMonth, aEndMonth, binds);
+    return viewRows(ctx,
+                    months + u" AND "_s +
+                        StockReads::shops(S::GetVByBetweenMonth1, u"d.F_SHOPID"_s, aShopID, binds),
+                    binds);
+}
+
+OleVariant GetVByBetweenMonth(ServerContext& ctx, const QString& aStartMonth,
+                              const QString& aEndMonth, const QString& aShopID,
+                              const QString& aDepotID)
+{
+    QVariantList binds;
+    QString where = StockReads::monthRange(u"d.F_MONTH"_s, aStartMonth, aEndMonth, binds);
+    where += u" AND "_s + StockReads::shops(S::GetVByBetweenMonth, u"d.F_SHOPID"_s, aShopID, binds);
+    where += u" AND "_s + StockReads::equalOrAny(u"d.F_DEPOTID"_s, aDepotID, binds);
+    return viewRows(ctx, where, binds);
+}
+
+// The rows of a month of one shop, or of two (a transfer's from-shop and to-shop).
+OleVariant GetByMonthAndShopID(ServerContext& ctx, const QString& aMonth, const QString& aShopID,
+                               const QString& aShopID1)
+{
+    QStringList shops;
+    for (const auto& [text, ordinal] : {std::pair{aShopID, 1}, std::pair{aShopID1, 2}}) {
+        const QString shop = StockReads::shop(S::GetByMonthAndShopID, text, ordinal);
+        if (!shop.isEmpty() && !shops.contains(shop))
+            shops << shop;
+    }
+    if (shops.isEmpty())
+        return tableRows(ctx, u"1 = 0"_s, {});
+    QVariantList binds{aMonth.trimmed()};
+    const QString marks = QStringList(shops.size(), u"?"_s).join(u", "_s);
+    for (const QString& s : std::as_const(shops))
+        binds << s;
+    return tableRows(ctx, u"F_MONTH = ? AND F_SHOPID IN ("_s + marks + u')', binds);
+}
+
+OleVariant GetByMonthAndShopIDAndDepotID(ServerContext& ctx, const QString& aMonth,
+                                         const QString& aShopID, const QString& aDepotID)
+{
+    if (aDepotID.trimmed().isEmpty())
+        throw EDatabaseError(u"默认出库仓库未设置！"_s);
+    QVariantList binds{aMonth.trimmed(), aDepotID.trimmed()};
+    return tableRows(
+        ctx,
+        u"F_MONTH = ? AND F_DEPOTID = ? AND "_s +
+            StockReads::shops(S::GetByMonthAndShopIDAndDepotID, u"F_SHOPID"_s, aShopID, binds),
+        binds);
+}
+
+// A stock row of the shop's open month only; with the upload journal on, the deletion is
+// journalled in the same transaction.
+bool DeleteByAutoID(ServerContext& ctx, int aAutoID, bool aIsDataUpLoad, QString& oMessage)
+{
+    return RuleTransaction::save(ctx.store, oMessage, [&] {
+        QSqlQuery q = ctx.store.exec(u"SELECT COALESCE(F_SHOPID, ''), F_MONTH, F_TRANSMITGROUP "
+                                     u"FROM T_STORAGE WHERE F_AUTOID = ?"_s,
+                                     {aAutoID});
+        if (!q.next())
+            throw EDatabaseError(u"库存记录不存在或已被删除"_s);
+        const QString shop = q.value(0).toString();
+        const QString month = q.value(1).toString();
+        const QVariant group = q.value(2);
+        q.finish();
+        if (month != MonthStock::openMonth(ctx.store, shop).name)
+            throw EDatabaseError(u"只能删除当前月份的库存记录"_s);
+        ctx.store.exec(u"DELETE FROM T_STORAGE WHERE F_AUTOID = ?"_s, {aAutoID});
+        if (aIsDataUpLoad)
+            ctx.store.exec(u"INSERT INTO T_DATAUPLOADLOG (F_TABLENAME, F_KEYID, F_OPERATION, "
+                           u"F_DATETIME, F_USERNAME, F_TRANSMITGROUP, F_SHOPID) VALUES "
+                           u"('T_STORAGE', ?, ?, ?, ?, ?, ?)"_s,
+                           {QString::number(aAutoID), u"删除库存"_s, Clock::currentDateTime(),
+                            ctx.actor().name, group, shop.isEmpty() ? QVariant() : shop});
+    });
+}
+
+// ---- Movements and analyses (docs/server/stock.md) ----
+
+// Every movement line of the stock tables as (item, shop, depot, month, date, number, amount
+// signed as it moves the depot's stock, kind, user, remark): a transfer gives two, one off
+// the from-depot and one onto the to-depot.
+QString movements()
+{
+    const auto voucher = [](const QString& table, const QString& kind, const QString& sign) {
+        return u"SELECT F_GOODSID, F_SHOPID, F_DEPOTID, F_MONTH, F_DATE, F_ID, %3F_AMOUNT AS "
+               u"F_AMOUNT, '%2' AS F_KIND, F_USERNAME, F_REMARK FROM %1"_s.arg(table, kind, sign);
+    };
+    return u"("_s + voucher(u"T_STOCKINDETAIL"_s, u"IN"_s, {}) + u" UNION ALL "_s +
+           voucher(u"T_TAKEOUTDETAIL"_s, u"OUT"_s, u"-"_s) + u" UNION ALL "_s +
+           voucher(u"T_ADJUSTDETAIL"_s, u"ADJUST"_s, {}) +
+           u" UNION ALL SELECT F_GOODSID, F_SHOPID, F_DEPOTIDFROM, F_MONTH, F_DATE, F_ID, "
+           u"-F_AMOUNT, 'ATTEMPER', F_USERNAME, F_REMARK FROM T_ATTEMPER UNION ALL SELECT "
+           u"F_GOODSID, COALESCE(F_SHOPIDTO, F_SHOPID), F_DEPOTIDTO, F_MONTH, F_DATE, F_ID, "
+           u"F_AMOUNT, 'ATTEMPER', F_USERNAME, F_REMARK FROM T_ATTEMPER) m"_s;
+}
+
+OleVariant GetVStorageDetailByBetweenMonth(ServerContext& ctx, const QString& aStartMonth,
+                                           const QString& aEndMonth, const QString& aShopID,
+                                           const QString& aDepotID, const QString& aGoodsID)
+{
+    static const CatalogueField fields[] = {
+        queryText(u"F_KIND", 10),
+        queryText(u"F_KINDNAME", 10),
+        queryText(u"F_ID", 50),
+        queryText(u"F_MONTH", 10),
+        queryTyped(u"F_DATE", CatalogueFieldType::Date),
+        queryText(u"F_GOODSID", 30),
+        queryText(u"F_GOODSNAME", 100),
+        queryText(u"F_SHOPID", 10),
+        queryText(u"F_DEPOTID", 10),
+        queryText(u"F_DEPOTNAME", 20),
+        queryTyped(u"F_AMOUNT", CatalogueFieldType::Decimal, 15, 4),
+        queryText(u"F_USERNAME", 20),
+        queryText(u"F_REMARK", 250)};
+    QVariantList binds;
+    QString where = StockReads::monthRange(u"m.F_MONTH"_s, aStartMonth, aEndMonth, binds);
+    where += u" AND "_s +
+             StockReads::shops(S::GetVStorageDetailByBetweenMonth, u"m.F_SHOPID"_s, aShopID, binds);
+    where += u" AND "_s + StockReads::equalOrAny(u"m.F_DEPOTID"_s, aDepotID, binds);
+    where += u" AND "_s + StockReads::equalOrAny(u"m.F_GOODSID"_s, aGoodsID, binds);
+    return queryPacket(
+        ctx.store, fields,
+        u"SELECT m.F_KIND, CASE m.F_KIND WHEN 'IN' THEN '入库' WHEN 'OUT' THEN '出库' WHEN "
+        u"'ADJUST' THEN '调整' ELSE '调拨' END, m.F_ID, m.F_MONTH, m.F_DATE, m.F_GOODSID, "
+        u"g.F_NAME, m.F_SHOPID, m.F_DEPOTID, p.F_NAME, m.F_AMOUNT, m.F_USERNAME, m.F_REMARK FROM "_s +
+            movements() +
+            u" LEFT JOIN T_GOODS g ON g.F_ID = m.F_GOODSID LEFT JOIN T_DEPOT p ON p.F_ID = "
+            u"m.F_DEPOTID WHERE "_s +
+            where + u" ORDER BY m.F_DATE, m.F_ID"_s,
+        binds);
+}
+
+OleVariant GetVStorageByBetweenMonth(ServerContext& ctx, const QString& aStartMonth,
+                                     const QString& aEndMonth, const QString& aShopID,
+                                     const QString& aDepotID, const QString& aGoodsID)
+{
+    QVariantList binds;
+    QString where = StockReads::monthRange(u"d.F_MONTH"_s, aStartMonth, aEndMonth, binds);
+    where += u" AND "_s +
+             StockReads::shops(S::GetVStorageByBetweenMonth, u"d.F_SHOPID"_s, aShopID, binds);
+    where += u" AND "_s + StockReads::equalOrAny(u"d.F_DEPOTID"_s, aDepotID, binds);
+    where += u" AND "_s + StockReads::equalOrAny(u"d.F_GOODSID"_s, aGoodsID, binds);
+    return viewRows(ctx, where, binds);
+}
+
+// The analysis fields: per item (and depot), opening, in, out, adjust, transfer, closing.
+std::span<const CatalogueField> analysisFields()
+{
+    static const CatalogueField fields[] = {
+        queryText(u"F_GOODSID", 30),
+        queryText(u"F_GOODSNAME", 100),
+        queryText(u"F_UNITNAME", 20),
+        queryText(u"F_GOODSTYPE1NAME", 20),
+        queryText(u"F_DEPOTID", 10),
+        queryText(u"F_DEPOTNAME", 20),
+        queryTyped(u"F_INITIAL", CatalogueFieldType::Decimal, 15, 4),
+        queryTyped(u"F_IN", CatalogueFieldType::Decimal, 15, 4),
+        queryTyped(u"F_OUT", CatalogueFieldType::Decimal, 15, 4),
+        queryTyped(u"F_ADJUST", CatalogueFieldType::Decimal, 15, 4),
+        queryTyped(u"F_ATTEMPER", CatalogueFieldType::Decimal, 15, 4),
+        queryTyped(u"F_Storage", CatalogueFieldType::Decimal, 15, 4)};
+    return fields;
+}
+
+// Over a range of months of one depot and shop: the first month's opening, the months'
+// movements summed, and what that leaves.
+OleVariant GetVStorageMonthAnalysis(ServerContext& ctx, const QString& aMonth1,
+                                    const QString& aMonth2, const QString& aDepotID,
+                                    const QString& aShopID)
+{
+    const QString first = StockReads::month(aMonth1);
+    // The opening's month is bound twice in the select, before the conditions.
+    QVariantList binds{first, first};
+    QString where = StockReads::monthRange(u"d.F_MONTH"_s, aMonth1, aMonth2, binds);
+    where += u" AND "_s +
+             StockReads::shops(S::GetVStorageMonthAnalysis, u"d.F_SHOPID"_s, aShopID, binds, 3);
+    where += u" AND "_s + StockReads::equalOrAny(u"d.F_DEPOTID"_s, aDepotID, binds);
+    const QString opening = u"SUM(CASE WHEN d.F_MONTH = ? THEN d.F_INITIAL ELSE 0 END)"_s;
+    return queryPacket(
+        ctx.store, analysisFields(),
+        u"SELECT d.F_GOODSID, MAX(g.F_NAME), MAX(g.F_UNITNAME), MAX(g.F_GOODSTYPE1NAME), "
+        u"d.F_DEPOTID, MAX(p.F_NAME), %1, SUM(d.F_IN), SUM(d.F_OUT), SUM(d.F_ADJUST), "
+        u"SUM(d.F_ATTEMPER), %1 + SUM(d.F_IN) - SUM(d.F_OUT) + SUM(d.F_ADJUST) + "
+        u"SUM(d.F_ATTEMPER) FROM T_STORAGE d LEFT JOIN V_GOODS g ON g.F_ID = d.F_GOODSID LEFT "
+        u"JOIN T_DEPOT p ON p.F_ID = d.F_DEPOTID WHERE "_s.arg(opening) +
+            where + u" GROUP BY d.F_GOODSID, d.F_DEPOTID ORDER BY d.F_GOODSID, d.F_DEPOTID"_s,
+        binds);
+}
+
+// Over two days: the opening is that of the month holding the first day and the lines of
+// that month before it; the movements are the lines of the days.
+OleVariant analyse(ServerContext& ctx, const RpcMethodInfo& aMethod, const QString& aStartDate,
+                   const QString& aEndDate, const QString& aShopID, bool aByDepot)
+{
+    const QDate start = QDate::fromString(aStartDate.trimmed().left(10), u"yyyy-MM-dd"_s);
+    const QDate end = QDate::fromString(aEndDate.trimmed().left(10), u"yyyy-MM-dd"_s);
+    if (!start.isValid() || !end.isValid())
+        throw EConvertError(u"日期格式错误"_s);
+    const QString month = start.toString(u"yyyyMM"_s);
+    const QVariant from = MemberReads::day(ctx.store, aStartDate, false);
+    const QVariant to = MemberReads::day(ctx.store, aEndDate, true);
+    const QVariant monthStart = MemberReads::day(
+        ctx.store, QDate(start.year(), start.month(), 1).toString(Qt::ISODate), false);
+    QVariantList shopBinds;
+    const QString shops = StockReads::shops(aMethod, u"F_SHOPID"_s, aShopID, shopBinds);
+    const QString depot = aByDepot ? u"F_DEPOTID"_s : u"''"_s;
+    // One row per item (and depot): opening figures, then the lines before the first day
+    // and those within the days, by kind.
+    const QString sql =
+        u"SELECT x.F_GOODSID, MAX(g.F_NAME), MAX(g.F_UNITNAME), MAX(g.F_GOODSTYPE1NAME), "
+        u"x.F_DEPOTID, MAX(p.F_NAME), SUM(x.o), SUM(x.i), SUM(x.u), SUM(x.a), SUM(x.t), "
+        u"SUM(x.o) + SUM(x.i) + SUM(x.u) + SUM(x.a) + SUM(x.t) FROM ("
+        u"SELECT F_GOODSID, %1 AS F_DEPOTID, F_INITIAL AS o, 0 AS i, 0 AS u, 0 AS a, 0 AS t "
+        u"FROM T_STORAGE WHERE F_MONTH = ? AND %2 UNION ALL "
+        u"SELECT F_GOODSID, %1, F_AMOUNT, 0, 0, 0, 0 FROM %3 WHERE F_DATE >= ? AND F_DATE < ? "
+        u"AND %2 UNION ALL "
+        u"SELECT F_GOODSID, %1, 0, CASE WHEN F_KIND = 'IN' THEN F_AMOUNT ELSE 0 END, "
+        u"CASE WHEN F_KIND = 'OUT' THEN F_AMOUNT ELSE 0 END, CASE WHEN F_KIND = 'ADJUST' THEN "
+        u"F_AMOUNT ELSE 0 END, CASE WHEN F_KIND = 'ATTEMPER' THEN F_AMOUNT ELSE 0 END FROM %3 "
+        u"WHERE F_DATE >= ? AND F_DATE <= ? AND %2) x LEFT JOIN V_GOODS g ON g.F_ID = "
+        u"x.F_GOODSID LEFT JOIN T_DEPOT p ON p.F_ID = x.F_DEPOTID GROUP BY x.F_GOODSID, "
+        u"x.F_DEPOTID ORDER BY x.F_GOODSID, x.F_DEPOTID"_s.arg(depot, shops, movements());
+    QVariantList binds{month};
+    binds << shopBinds << monthStart << from << shopBinds << from << to << shopBinds;
+    return queryPacket(ctx.store, analysisFields(), sql, binds);
+}
+
+OleVariant GetStorageAnalyse(ServerContext& ctx, const QString& aStartDate, const QString& aEndDate,
+                             const QString& aShopID)
+{
+    return analyse(ctx, S::GetStorageAnalyse, aStartDate, aEndDate, aShopID, false);
+}
+
+OleVariant GetStorageInfo(ServerContext& ctx, const QString& aStartDate, const QString& aEndDate,
+                          const QString& aShopID)
+{
+    return analyse(ctx, S::GetStorageInfo, aStartDate, aEndDate, aShopID, true);
+}
+
+OleVariant GetStorageTotalInfo(ServerContext& ctx, const QString& aStartDate,
+                               const QString& aEndDate, const QString& aShopID)
+{
+    return analyse(ctx, S::GetStorageTotalInfo, aStartDate, aEndDate, aShopID, false);
+}
+
+} // namespace storage_rule
+
+void registerStorageRule(RpcDispatcher& d)
+{
+    using namespace storage_rule;
+    // GetRizivStorageMonth is served with the reminders (AwokeReadRules).
+    ServerClass(d)
+        .method(S::GetByGoodsID1, &GetByGoodsID1)
+        .method(S::GetByGoodsID, &GetByGoodsID)
+        .method(S::GetAmoutByGoodsID, &GetAmoutByGoodsID)
+        .method(S::GetByShopID, &GetByShopID)
+        .method(S::GetVByShopID, &GetVByShopID)
+        .method(S::GetVByBetweenMonth1, &GetVByBetweenMonth1)
+        .method(S::GetVByBetweenMonth, &GetVByBetweenMonth)
+        .method(S::GetByMonthAndShopID, &GetByMonthAndShopID)
+        .method(S::DeleteByAutoID, &DeleteByAutoID)
+        .method(S::GetByMonthAndShopIDAndDepotID, &GetByMonthAndShopIDAndDepotID)
+        .method(S::GetVStorageDetailByBetweenMonth, &GetVStorageDetailByBetweenMonth)
+        .method(S::GetVStorageByBetweenMonth, &GetVStorageByBetweenMonth)
+        .method(S::GetStorageInfo, &GetStorageInfo)
+        .method(S::GetStorageTotalInfo, &GetStorageTotalInfo)
+        .method(S::GetStorageAnalyse, &GetStorageAnalyse)
+        .method(S::GetVStorageMonthAnalysis, &GetVStorageMonthAnalysis);
+}
