@@ -104,6 +104,7 @@ void TClientFingerVerifyZKForm::UpdateMem()
     // Every member's templates can take long to come: the counter keeps identifying with the
     // cache it has until the new one is in.
     lblInfo->setText(u"正在更新指纹库..."_s);
+    m_memEnded = false;
     m_memTask = m_monitor->run(kMemTask, {}, [templates](TTaskContext& aContext) {
         const QList<std::pair<QString, QString>> all = templates(QString());
         if (aContext.isCancelled())
@@ -124,12 +125,11 @@ bool TClientFingerVerifyZKForm::MemUpdating() const
 bool TClientFingerVerifyZKForm::WaitForMem(int msecs)
 {
     QDeadlineTimer deadline(msecs < 0 ? QDeadlineTimer::Forever : QDeadlineTimer(msecs));
-    while (MemUpdating() && !deadline.hasExpired()) {
+    while ((MemUpdating() || !m_memEnded) && !deadline.hasExpired()) {
         m_memTask.wait(10);
         QCoreApplication::processEvents();
     }
-    QCoreApplication::processEvents();
-    return !MemUpdating();
+    return !MemUpdating() && m_memEnded;
 }
 
 void TClientFingerVerifyZKForm::memTaskMessage(const TBackgroundTask& aTask, int aId,
@@ -153,6 +153,7 @@ void TClientFingerVerifyZKForm::memTaskTerminated(const TBackgroundTask& aTask)
 {
     if (aTask != m_memTask)
         return;
+    m_memEnded = true;
     // A read that failed leaves the old cache at work and says so.
     if (aTask.error().isSet())
         lblInfo->setText(u"指纹库更新失败: "_s + aTask.error().message);

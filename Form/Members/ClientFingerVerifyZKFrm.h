@@ -88,4 +88,6 @@ private:
     TFingerCallback m_background;
     TBackgroundTaskMonitor* m_monitor = nullptr;
     TBackgroundTask m_memTask;
+    // The task counts as finished on its own thread before its end reaches this window.
+    bool m_memEnded = true;
 };
