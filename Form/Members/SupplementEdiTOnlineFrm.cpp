@@ -23,6 +23,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QElapsedTimer>
@@ -35,6 +36,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -54,6 +56,64 @@ enum TimeColumn
     ColPrice,
     ColAmount,
     ColRemark
+};
+
+// The goods cell of the timed-item grid: a drop-down of the goods a card's items may name
+// (number, name, price). What is chosen goes into the cell as the goods number, and the
+// window takes it from there; a number typed that names no goods is the window's to refuse.
+class TSoTimeGoodsDelegate : public QStyledItemDelegate
+{
+public:
+    using Goods = std::function<QList<TSupplementOnlineRecharge::TGoods>()>;
+    TSoTimeGoodsDelegate(Goods aGoods, QObject* parent)
+        : QStyledItemDelegate(parent), m_goods(std::move(aGoods))
+    {
+    }
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                          const QModelIndex&) const override
+    {
+        auto* box = new QComboBox(parent);
+        box->setObjectName(u"cbbTimeGoods"_s);
+        box->setEditable(true);
+        box->setInsertPolicy(QComboBox::NoInsert);
+        for (const auto& g : m_goods())
+            box->addItem(g.id + u"  "_s + g.name + u"  "_s + g.price.toString(), g.id);
+        if (box->completer()) {
+            box->completer()->setFilterMode(Qt::MatchContains);
+            box->completer()->setCompletionMode(QCompleter::PopupCompletion);
+        }
+        // A pick from the list is the cashier's choice: it is taken at once.
+        connect(box, &QComboBox::activated, box, [this, box] {
+            auto* self = const_cast<TSoTimeGoodsDelegate*>(this);
+            emit self->commitData(box);
+            emit self->closeEditor(box, QAbstractItemDelegate::EditNextItem);
+        });
+        return box;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        auto* box = static_cast<QComboBox*>(editor);
+        const QString id = index.data(Qt::EditRole).toString();
+        const int at = id.isEmpty() ? -1 : box->findData(id);
+        box->setCurrentIndex(at);
+        if (at < 0)
+            box->setEditText(id);
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override
+    {
+        auto* box = static_cast<QComboBox*>(editor);
+        const bool listed =
+            box->currentIndex() >= 0 && box->currentText() == box->itemText(box->currentIndex());
+        const QString id = listed ? box->currentData().toString()
+                                  : box->currentText().trimmed().section(u' ', 0, 0);
+        if (id.isEmpty() || id == index.data(Qt::EditRole).toString())
+            return;
+        model->setData(index, id, Qt::EditRole);
+    }
+
+private:
+    Goods m_goods;
 };
 
 QLineEdit* lineEdit(QWidget* aParent, const QString& aName, int aMaxLength = 0)
@@ -337,22 +397,16 @@ void TSupplementEdiTOnlineForm::build()
     auto* timed = new QWidget(pgcMain);
     auto* tv = new QVBoxLayout(timed);
     auto* bar = new QHBoxLayout;
-    cbbTimeGoods = new QComboBox(timed);
-    cbbTimeGoods->setObjectName(u"cbbTimeGoods"_s);
-    cbbTimeGoods->setEditable(true);
-    cbbTimeGoods->setInsertPolicy(QComboBox::NoInsert);
-    for (const auto& g : m_road->Goods())
-        cbbTimeGoods->addItem(g.id + u"  "_s + g.name + u"  "_s + g.price.toString(), g.id);
+    // The grid's navigator: a new row opens the goods drop-down in its first cell.
     btnTimeItemInsert = new QPushButton(u"增加"_s, timed);
     btnTimeItemInsert->setObjectName(u"btnTimeItemInsert"_s);
     btnTimeItemDelete = new QPushButton(u"删除"_s, timed);
     btnTimeItemDelete->setObjectName(u"btnTimeItemDelete"_s);
     for (QPushButton* b : {btnTimeItemInsert, btnTimeItemDelete})
         b->setAutoDefault(false);
-    bar->addWidget(new QLabel(u"消费项目"_s, timed));
-    bar->addWidget(cbbTimeGoods, 1);
     bar->addWidget(btnTimeItemInsert);
     bar->addWidget(btnTimeItemDelete);
+    bar->addStretch(1);
     tv->addLayout(bar);
     cxgrdSuppleEdit = new QTableWidget(0, 5, timed);
     cxgrdSuppleEdit->setObjectName(u"cxgrdSuppleEdit"_s);
@@ -360,6 +414,18 @@ void TSupplementEdiTOnlineForm::build()
         {u"消费项目编号"_s, u"消费项目名称"_s, u"价格"_s, u"数量"_s, u"备注"_s});
     cxgrdSuppleEdit->horizontalHeader()->setStretchLastSection(true);
     cxgrdSuppleEdit->verticalHeader()->hide();
+    cxgrdSuppleEdit->setItemDelegateForColumn(
+        ColGoods, new TSoTimeGoodsDelegate([this] { return m_road->Goods(); }, cxgrdSuppleEdit));
+    cxgrdSuppleEdit->setEditTriggers(
+        QAbstractItemView::SelectedClicked | QAbstractItemView::DoubleClicked |
+        QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    cxgrdSuppleEdit->setColumnWidth(ColGoods, 240);
+    // A new row left without a goods item is no row: the grid shows the items again.
+    connect(cxgrdSuppleEdit->itemDelegateForColumn(ColGoods), &QAbstractItemDelegate::closeEditor,
+            this, [this] {
+                QMetaObject::invokeMethod(
+                    this, [this] { showTimeItems(); }, Qt::QueuedConnection);
+            });
     tv->addWidget(cxgrdSuppleEdit, 1);
     // The grid's footer: how many items, and their prices and counts summed.
     lblTimeItemsTotal = new QLabel(timed);
@@ -526,10 +592,9 @@ void TSupplementEdiTOnlineForm::bbtnReadICardClick()
     const QString no = m_road->CardLines().value(0).trimmed();
     if (no.isEmpty())
         return;
-    // The card read is the member's number as a reader gives it: it counts as swiped.
     dbeID->setText(no);
-    KeydownDatetime = tick();
-    dbeIDExit();
+    if (!memberFromCard())
+        return;
     if (cardAgainstMember() == IDCANCEL) {
         IsPushOK = true;
         reject();
@@ -538,6 +603,37 @@ void TSupplementEdiTOnlineForm::bbtnReadICardClick()
     showMember();
     if (dblcCardType->isEnabled() && isVisible())
         dblcCardType->setFocus();
+}
+
+bool TSupplementEdiTOnlineForm::memberFromCard()
+{
+    if (m_road->CardMode() != 1) {
+        // The card read is the member's number as a reader gives it: it counts as swiped,
+        // and it is checked as any number left in the field.
+        KeydownDatetime = tick();
+        dbeIDExit();
+        // A refused number stays in its field to be mended.
+        return m_road->HasMember();
+    }
+    // The card carries the member: it is his proof, and the number field is closed in this
+    // mode, so none of the number's checks are made.
+    QString refusal;
+    try {
+        refusal = m_road->TakeCardMember();
+    } catch (const std::exception& e) {
+        refusal = exceptionMessage(e);
+    }
+    KeydownDatetime = 0;
+    fillCardTypes();
+    if (m_type == TSTDiscount && m_road->HasMember())
+        refundAmounts();
+    showMember();
+    showAmounts();
+    if (!refusal.isEmpty()) {
+        MsgBox(refusal, MB::ICONINFORMATION);
+        return false;
+    }
+    return true;
 }
 
 int TSupplementEdiTOnlineForm::cardAgainstMember()
@@ -1001,7 +1097,9 @@ void TSupplementEdiTOnlineForm::timeItemEdited(int aRow, int aColumn)
     QString refusal;
     switch (aColumn) {
     case ColGoods:
-        refusal = m_road->SetTimeItemGoods(aRow, text);
+        // The row past the items is the new one.
+        refusal = aRow >= m_road->TimeItems().size() ? m_road->AddTimeItem(text)
+                                                     : m_road->SetTimeItemGoods(aRow, text);
         break;
     case ColPrice:
         refusal = m_road->SetTimeItemPrice(aRow, text);
@@ -1024,14 +1122,25 @@ void TSupplementEdiTOnlineForm::timeItemEdited(int aRow, int aColumn)
 
 void TSupplementEdiTOnlineForm::btnTimeItemInsertClick()
 {
-    const QString id =
-        cbbTimeGoods->currentIndex() >= 0 &&
-                cbbTimeGoods->currentText() == cbbTimeGoods->itemText(cbbTimeGoods->currentIndex())
-            ? cbbTimeGoods->currentData().toString()
-            : cbbTimeGoods->currentText().section(u' ', 0, 0);
-    if (const QString refusal = m_road->AddTimeItem(id); !refusal.isEmpty())
-        MsgBox(refusal, MB::ICONINFORMATION);
-    showTimeItems();
+    if (!cxgrdSuppleEdit->isEnabled())
+        return;
+    // The new row lives in the grid only until its goods item is chosen.
+    if (m_road->TimeItems().size() == cxgrdSuppleEdit->rowCount()) {
+        const int row = cxgrdSuppleEdit->rowCount();
+        m_fillingGrid = true;
+        cxgrdSuppleEdit->insertRow(row);
+        for (int c = ColGoods; c <= ColRemark; ++c) {
+            auto* item = new QTableWidgetItem;
+            if (c != ColGoods)
+                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            cxgrdSuppleEdit->setItem(row, c, item);
+        }
+        m_fillingGrid = false;
+    }
+    const int row = cxgrdSuppleEdit->rowCount() - 1;
+    cxgrdSuppleEdit->setFocus();
+    cxgrdSuppleEdit->setCurrentCell(row, ColGoods);
+    cxgrdSuppleEdit->edit(cxgrdSuppleEdit->model()->index(row, ColGoods));
 }
 
 void TSupplementEdiTOnlineForm::btnTimeItemDeleteClick()
@@ -1039,7 +1148,8 @@ void TSupplementEdiTOnlineForm::btnTimeItemDeleteClick()
     const int row = cxgrdSuppleEdit->currentRow();
     if (row < 0)
         return;
-    m_road->RemoveTimeItem(row);
+    if (row < m_road->TimeItems().size())
+        m_road->RemoveTimeItem(row);
     showTimeItems();
 }
 

@@ -149,10 +149,9 @@ public:
     // "按次项目": the chosen card type's timed items.
     QTableWidget* cxgrdSuppleEdit;
     QLabel* lblTimeItemsTotal;
-    QComboBox* cbbTimeGoods;
     QPushButton* btnTimeItemInsert;
     QPushButton* btnTimeItemDelete;
-    // The grid's Insert button: a row for the item chosen in the grid's item box.
+    // The grid's Insert button: a new row, its goods drop-down open for the item.
     void btnTimeItemInsertClick();
     void btnTimeItemDeleteClick();
 
@@ -180,6 +179,8 @@ protected:
     void timeItemEdited(int aRow, int aColumn);
     void refundAmounts();
     bool mayClose();
+    // The member of the card just read; false when there is none to go on with.
+    virtual bool memberFromCard();
     // The card just read against the member loaded; IDCANCEL closes the window.
     virtual int cardAgainstMember();
     static qint64 tick();

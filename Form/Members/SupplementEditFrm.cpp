@@ -233,6 +233,15 @@ void TSupplementEdiTForm::ReadICCard()
     bbtnReadICardClick();
 }
 
+bool TSupplementEdiTForm::memberFromCard()
+{
+    // The local recharge checks a card's number as a swiped one in every card mode, and
+    // compares the card with the member when the number is left.
+    KeydownDatetime = tick();
+    dbeIDExit();
+    return true;
+}
+
 int TSupplementEdiTForm::cardAgainstMember()
 {
     return IDNO;

@@ -62,5 +62,6 @@ private:
     // disagrees asked about ("返回" closes the window).
     void syncReadCard();
     // Done by the look-up itself (syncReadCard).
+    bool memberFromCard() override;
     int cardAgainstMember() override;
 };

@@ -633,12 +633,18 @@ QString TSupplementOnlineRecharge::ExitCardNumber(const QString& aCardNo, std::i
                                                m_settings.ownShop, m.shopID);
         !refusal.isEmpty())
         return refuse(refusal);
+    acceptMember(own);
+    return {};
+}
+
+void TSupplementOnlineRecharge::acceptMember(const TOnlineCardType* aOwn)
+{
     editRow(*m_supplement);
     setText(*m_supplement, u"F_SUPPLEMENTTYPE", L::SupplementTypeFor(m_supplementCount));
     postRow(*m_supplement);
-    if (own && own->isFixed)
-        ChooseCardType(own->id);
-    else if (const QString byPrefix = L::CardTypeByPrefix(m_types, m.id);
+    if (aOwn && aOwn->isFixed)
+        ChooseCardType(aOwn->id);
+    else if (const QString byPrefix = L::CardTypeByPrefix(m_types, Member().id);
              !byPrefix.isEmpty() && CardTypeID().isEmpty())
         ChooseCardType(byPrefix);
     fillRebates();
@@ -647,6 +653,29 @@ QString TSupplementOnlineRecharge::ExitCardNumber(const QString& aCardNo, std::i
     if (m_settings.nongenericCard)
         m_types = m_memberNongeneric ? L::NongenericCardTypes(m_allTypes, m_settings.ownShop)
                                      : m_allTypes;
+}
+
+QString TSupplementOnlineRecharge::TakeCardMember()
+{
+    const QString no = m_cardLines.value(0).trimmed();
+    if (no.isEmpty())
+        return {};
+    if (m_payOrderID.isEmpty() || Member().id != no)
+        m_payOrderID.clear();
+    loadMember(no);
+    // The number is the card's own: no name list of a fuzzy search stands for it.
+    m_candidates.clear();
+    if (!HasMember()) {
+        m_client->EmptyDataSet();
+        return u"您输入的会员不存在，请检查！"_s;
+    }
+    m_client->First();
+    const QString cardType = Member().cardTypeID;
+    const TOnlineCardType* own = nullptr;
+    for (const TOnlineCardType& t : std::as_const(m_allTypes))
+        if (t.id == cardType)
+            own = &t;
+    acceptMember(own);
     return {};
 }
 

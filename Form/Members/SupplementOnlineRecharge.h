@@ -228,6 +228,11 @@ public:
     QString ReadMemberCard(const std::function<bool(const QString&)>& aConfirmBalance,
                            bool& oShowReader);
     const QStringList& CardLines() const { return m_cardLines; }
+    // A card that carries the member's data (IsMoneySaveCard 1) read: the card is the member's
+    // proof, so his number is not checked as a typed or swiped one (typing, shop, stopped
+    // card); he is loaded with his figures and taken as the card names him. Empty when loaded,
+    // else the refusal (no such member).
+    QString TakeCardMember();
     // A card that carries the member's data (IsMoneySaveCard 1) read for the member loaded:
     // when card and record disagree the cashier chooses (the card never sets the balance).
     // IDCANCEL: he went back and the window closes; otherwise the recharge goes on.
@@ -340,6 +345,8 @@ protected:
     // through the application server in one call.
     virtual TResultValue sendRecharge(const TUIValue& aUI, const TSupplementFlags& aFlags);
     void afterLoaded();
+    // The member found is the recharge's: its type, card type, rebates and card types.
+    void acceptMember(const TOnlineCardType* aOwn);
     // A card that holds only the number made into the member's 19 lines; false when there
     // is no such member. The platform's member here, the server's in the local recharge.
     virtual bool onlyIDToMoneySave(QStringList& ioLines);

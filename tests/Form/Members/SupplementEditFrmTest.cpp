@@ -451,8 +451,10 @@ TEST_F(SupplementEditFrmTest, TheWindowShowsARechargeBeingEntered)
     w.dblcCardTypeClick();
     EXPECT_EQ(w.dbeMoney->text(), u"1000"_s);
     EXPECT_EQ(w.cxgrdSuppleEdit->rowCount(), 2);
-    w.cbbTimeGoods->setCurrentIndex(2);
     w.btnTimeItemInsertClick();
+    QComboBox* goods = supplement_test_kit::timeGoodsBox(*w.cxgrdSuppleEdit);
+    ASSERT_NE(goods, nullptr);
+    supplement_test_kit::pickTimeGoods(*goods, 2);
     EXPECT_EQ(w.cxgrdSuppleEdit->rowCount(), 3);
     TPaymentParts parts;
     parts.cash = u"600"_s;

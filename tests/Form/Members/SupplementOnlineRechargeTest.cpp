@@ -849,6 +849,76 @@ TEST_F(SupplementOnlineRechargeTest, ACardThatDisagreesWithTheMemberIsDecidedByT
 
 namespace supplement_online_recharge_test {
 
+// "读IC卡F12" by card mode: a card that carries the member's data (1) is his proof and the
+// number's checks (typing, shop, stopped card) are not made; a card of the number only (2) or
+// of data kept when asked (3) is checked as a number swiped in; mode 0 has no card to read.
+TEST_F(SupplementOnlineRechargeTest, TheCardModeDecidesWhichChecksACardReadRuns)
+{
+    platform->member << memberJson(u"B0001"_s, u"002"_s);
+    QJsonObject stopped = memberJson(u"S0001"_s);
+    stopped[u"state"_s] = u"停用"_s;
+    platform->member << stopped;
+    const QString otherShop = u"对不起!您不能对002店的会员进行充值！"_s;
+    const QString stoppedCard = u"该会员已停用，不能进行充值操作！"_s;
+    struct Case
+    {
+        int mode;
+        QString member;
+        QString refusal; // empty: the member is taken
+    };
+    const Case cases[] = {
+        {0, u"B0001"_s, u"-"_s}, // nothing read
+        {1, u"B0001"_s, {}},          {1, u"S0001"_s, {}},        {2, u"B0001"_s, otherShop},
+        {2, u"S0001"_s, stoppedCard}, {3, u"B0001"_s, otherShop}, {3, u"S0001"_s, stoppedCard},
+    };
+    RecordingMessageBox boxes;
+    for (const Case& c : cases) {
+        gSystemParameter.IsMoneySaveCard = c.mode;
+        const std::string name = "mode " + std::to_string(c.mode) + " " + c.member.toStdString();
+        auto card = std::make_shared<FakeICCardReader>();
+        card->key = u"卡密钥"_s;
+        card->data = c.mode == 2 ? c.member
+                                 : QStringList{c.member, u"李四"_s, u"pw"_s, u"100"_s, u"100"_s,
+                                               u"100"_s, u"300"_s,  u""_s,   u"001"_s, u"0"_s}
+                                       .join(u'\r');
+        SetICCardReader(card);
+        // No right to type a number, nor to serve another shop's members.
+        TSupplementEdiTOnlineForm w(road([](int aNo) { return aNo != 152 && aNo != 110; }, c.mode),
+                                    nullptr);
+        w.AfterSteps = TSupplementOnlineRecharge::TAfterSteps{};
+        w.SetAutoID(QString());
+        w.show();
+        QApplication::processEvents();
+        boxes.clear();
+        EXPECT_EQ(w.bbtnReadICard->isHidden(), c.mode == 0) << name;
+        EXPECT_EQ(w.dbeID->isEnabled(), c.mode != 1) << name << ": the card is the way in";
+        w.bbtnReadICardClick();
+        SetICCardReader(nullptr);
+        QStringList texts;
+        for (const auto& b : boxes.shown())
+            texts << b.text;
+        if (c.mode == 0) {
+            EXPECT_FALSE(w.Road().HasMember()) << name;
+            EXPECT_TRUE(texts.isEmpty()) << name;
+        } else if (c.refusal.isEmpty()) {
+            ASSERT_TRUE(w.Road().HasMember()) << name << texts.join(u'|').toStdString();
+            EXPECT_EQ(w.Road().Member().id, c.member) << name;
+            EXPECT_EQ(w.Road().SupplementType(), u"续充"_s) << name;
+            EXPECT_EQ(w.lblName->text(), u"李四"_s) << name;
+            EXPECT_FALSE(texts.contains(otherShop) || texts.contains(stoppedCard)) << name;
+        } else {
+            EXPECT_FALSE(w.Road().HasMember()) << name;
+            EXPECT_EQ(texts, QStringList{c.refusal})
+                << name << ": said once, the number kept to mend";
+            EXPECT_EQ(w.focusWidget(), w.dbeID) << name;
+        }
+    }
+}
+
+} // namespace supplement_online_recharge_test
+
+namespace supplement_online_recharge_test {
+
 // A stored recharge opened from the recharge list: shown as the platform keeps it with its
 // member and sellers, closed to entry, and its receipt printed again says it is the second.
 TEST_F(SupplementOnlineRechargeTest, AStoredRechargeIsShownAndItsReceiptPrintedAgain)
@@ -1034,6 +1104,82 @@ TEST_F(SupplementOnlineRechargeTest, TheCardTypesTimedItemsGoWithTheOneRequest)
     EXPECT_EQ(sent, (QMap<QString, double>{{u"G1"_s, 5}, {u"G3"_s, 2}}))
         << platform->bodies.value(0).toStdString();
     EXPECT_EQ(r->TimeItemsSmsDetail(), u"[足疗]充值5次剩余5次[修脚]充值2次剩余2次"_s);
+}
+
+// The timed items' goods are picked in the grid's own goods cell: its drop-down lists the
+// goods with their prices; a pick makes a row of the chosen card type at the goods' price, a
+// new row left without goods goes away, a number that names no goods is refused.
+TEST_F(SupplementOnlineRechargeTest, TimedItemGoodsArePickedInTheGridsDropDown)
+{
+    RecordingMessageBox boxes;
+    TimedLists lists;
+    auto r = road();
+    r->LoadTimeItemLookups(&lists.items, &lists.goods);
+    TSupplementEdiTOnlineForm w(std::move(r), nullptr);
+    w.AfterSteps = TSupplementOnlineRecharge::TAfterSteps{};
+    w.SetAutoID(QString());
+    w.SetClientID(u"VIP0001"_s);
+    w.resize(1366, 768);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_EQ(w.Road().ChooseCardType(u"02"_s), QString());
+    w.ShowRecharge();
+    w.pgcMain->setCurrentIndex(1);
+    ASSERT_EQ(w.cxgrdSuppleEdit->rowCount(), 1);
+
+    w.btnTimeItemInsertClick();
+    QComboBox* box = supplement_test_kit::timeGoodsBox(*w.cxgrdSuppleEdit);
+    ASSERT_NE(box, nullptr) << "a new row opens its goods drop-down";
+    EXPECT_EQ(w.cxgrdSuppleEdit->rowCount(), 2);
+    ASSERT_EQ(box->count(), 3);
+    EXPECT_EQ(box->itemText(2), u"G3  修脚  60"_s);
+    box->showPopup();
+    QApplication::processEvents();
+    supplement_test_kit::saveScreenshotWithList(w, *box, u"SupplementEdiTOnlineForm-goods"_s);
+    box->hidePopup();
+    supplement_test_kit::pickTimeGoods(*box, 2);
+    QApplication::processEvents();
+    auto rows = w.Road().TimeItems();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[1].goodsID, u"G3"_s);
+    EXPECT_EQ(rows[1].price, Currency(60));
+    EXPECT_EQ(rows[1].amount, Currency(1));
+    EXPECT_EQ(w.cxgrdSuppleEdit->rowCount(), 2);
+    EXPECT_EQ(w.cxgrdSuppleEdit->item(1, 1)->text(), u"修脚"_s);
+
+    // Another goods in an item's own cell changes that item.
+    w.cxgrdSuppleEdit->setFocus();
+    w.cxgrdSuppleEdit->setCurrentCell(1, 0);
+    w.cxgrdSuppleEdit->edit(w.cxgrdSuppleEdit->model()->index(1, 0));
+    box = supplement_test_kit::timeGoodsBox(*w.cxgrdSuppleEdit);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->currentData().toString(), u"G3"_s) << "the cell's goods is shown chosen";
+    supplement_test_kit::pickTimeGoods(*box, 1);
+    QApplication::processEvents();
+    rows = w.Road().TimeItems();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[1].goodsID, u"G2"_s);
+    EXPECT_EQ(rows[1].price, Currency(120));
+
+    // A new row left empty is no item; a number of no goods is refused and adds nothing.
+    w.btnTimeItemInsertClick();
+    box = supplement_test_kit::timeGoodsBox(*w.cxgrdSuppleEdit);
+    ASSERT_NE(box, nullptr);
+    QTest::keyClick(box, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(w.cxgrdSuppleEdit->rowCount(), 2);
+    w.btnTimeItemInsertClick();
+    box = supplement_test_kit::timeGoodsBox(*w.cxgrdSuppleEdit);
+    ASSERT_NE(box, nullptr);
+    box->setCurrentIndex(-1);
+    box->setEditText(u"G9"_s);
+    QTest::keyClick(box, Qt::Key_Return);
+    // The grid takes an Enter after the key, and shows its rows again after that.
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(boxes.lastText(), u"您输入的消费项目不存在,请检查!"_s);
+    EXPECT_EQ(w.Road().TimeItems().size(), 2);
+    EXPECT_EQ(w.cxgrdSuppleEdit->rowCount(), 2);
 }
 
 // The refund of card cash carries no card type, so no timed items: a type chosen before the

@@ -6,8 +6,13 @@
 #include "report/Report.h"
 #include "report/ReportOutput.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QPainter>
+#include <QPixmap>
 #include <QStringList>
+#include <QTableWidget>
 
 #include <memory>
 
@@ -70,5 +75,36 @@ struct FingerReader
         fingerPrintDevices().identifier = {};
     }
 };
+
+// The goods drop-down open in the timed-item grid (after its Insert), or null.
+inline QComboBox* timeGoodsBox(QTableWidget& aGrid)
+{
+    // The editor open in the current cell (closed ones linger until they are deleted).
+    return qobject_cast<QComboBox*>(aGrid.indexWidget(aGrid.currentIndex()));
+}
+
+// The cashier picks the drop-down's entry aIndex; the grid takes it when the events ran.
+inline void pickTimeGoods(QComboBox& aBox, int aIndex)
+{
+    aBox.setCurrentIndex(aIndex);
+    emit aBox.activated(aIndex);
+    QApplication::processEvents();
+}
+
+// The window's picture with the list of aBox drawn open under it (a popup is a window of its
+// own, which the window's grab leaves out), saved when KIV_SCREENSHOTS names a folder.
+inline void saveScreenshotWithList(QWidget& aWindow, QComboBox& aBox, const QString& aName)
+{
+    const QString folder = qEnvironmentVariable("KIV_SCREENSHOTS");
+    if (folder.isEmpty())
+        return;
+    QPixmap picture = aWindow.grab();
+    if (QWidget* popup = aBox.view()->window(); popup && popup != &aWindow && popup->isVisible()) {
+        QPainter painter(&picture);
+        painter.drawPixmap(aBox.mapTo(&aWindow, QPoint(0, aBox.height())), popup->grab());
+    }
+    QDir().mkpath(folder);
+    picture.save(folder + QLatin1Char('/') + aName + QStringLiteral(".png"));
+}
 
 } // namespace supplement_test_kit
