@@ -14,7 +14,7 @@
 // Which extension screen stands on which monitor in monitor-manager mode: the file
 // "MonitorSet.Dat" (an XML data packet beside the program, one row per physical monitor), the
 // monitors present now, the table of screen codes and the routine that opens the assigned
-// screens (docs/extension-screens.md).
+// screens (docs/station/extension-screens.md).
 
 // A screen code's window class and caption.
 struct TFormInfo

@@ -39,7 +39,7 @@ struct TDispatchBoardLink
 // women, men and "随意" taken from the waiting queue (placeholders for the shortfall) become
 // rows of the board's selection list; OK opens or extends the bill through the classic
 // cashier with one line of the goods per row, then asks for the surcharges and tells the
-// other stations. One instance; the board presets it (docs/room-board-commands.md).
+// other stations. One instance; the board presets it (docs/station/room-board-commands.md).
 class TDispatchForm : public TBaseForm
 {
     Q_OBJECT

@@ -8,7 +8,7 @@
 class RoomBoard;
 struct BoardSnapshot;
 
-// What the board methods answer, for their handlers (docs/room-board.md).
+// What the board methods answer, for their handlers (docs/station/room-board.md).
 namespace BoardAnswers {
 
 // The server's board data; EDatabaseError when the server keeps none.

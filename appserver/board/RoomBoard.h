@@ -16,7 +16,7 @@
 class Store;
 
 // The prepared board data of every shop the server has been asked about
-// (docs/room-board.md), and the one thread that prepares it again on
+// (docs/station/room-board.md), and the one thread that prepares it again on
 // request. Handlers call it from their session threads.
 //
 // Correct with several servers on one database: every change moves the

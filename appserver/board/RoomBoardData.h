@@ -22,7 +22,7 @@ struct BoardOptions
     friend bool operator==(const BoardOptions&, const BoardOptions&) = default;
 };
 
-// One shop's prepared board data (docs/room-board.md): built in one pass,
+// One shop's prepared board data (docs/station/room-board.md): built in one pass,
 // never changed afterwards, shared by every reader.
 struct BoardSnapshot
 {

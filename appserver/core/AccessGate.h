@@ -14,7 +14,7 @@ struct ServerContext;
 // not hold, another shop's data. The message is the station's own words.
 KIV_DECLARE_EXCEPTION(EAccessDenied, Exception)
 
-// What the server decides around every call (docs/login-rules.md): the station a
+// What the server decides around every call (docs/station/login-rules.md): the station a
 // connection presents and the login its token stands for, who acts, and whether he may
 // call the method by its entry of the access tables (contract/methods/*Methods.h): an
 // open method serves anybody, any other needs a live login, and a method with a right

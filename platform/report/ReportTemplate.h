@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-// The template of a report as our file format holds it (docs/report-templates.md):
+// The template of a report as our file format holds it (docs/station/report-templates.md):
 // pages of bands, bands of objects. Sizes and positions are millimetres; an
 // object's position is relative to its band, a band's to the printable area.
 

@@ -28,7 +28,7 @@ public:
     static void SetGoodUnitCds(TClientDataSet* aDataSet);
     // The valid promotions of the classic cashier; without one no promotion applies.
     static void SetPromotionCds(TClientDataSet* aDataSet);
-    // The full-reduction offers (docs/full-reduction-offers.md); without them none applies.
+    // The full-reduction offers (docs/station/full-reduction-offers.md); without them none applies.
     static void SetManJianCds(TClientDataSet* aDataSet);
     // The window's running temporary id of new rows (it starts at -10000).
     static void SetConsumeAutoIDRef(int* aCounter);
@@ -196,7 +196,7 @@ public:
     // Opens the receive's one tea bill when a tea item was added since the last save.
     static void AddChargeTeabill(TClientDataSet& cdsVGoods, TClientDataSet& cdsTeaBill,
                                  TClientDataSet& cdsConsume);
-    // Full-reduction offers (docs/full-reduction-offers.md): one money-off row per receive
+    // Full-reduction offers (docs/station/full-reduction-offers.md): one money-off row per receive
     // that reaches an offer's threshold, removed again when it no longer does.
     static void CalcGoodsManJian();
     // Headship add-on rows and their qualifying worker lines; rows with temporary ids (and

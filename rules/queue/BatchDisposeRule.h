@@ -27,7 +27,7 @@ struct TSchedule
 
 // Automatic rostering: gives every worker of a shop without a roster row for a month one,
 // laid from his rostering template and carrying on the rotation of his previous month
-// (docs/rostering.md). The fill routines and the shift-list texts are static: the template
+// (docs/station/rostering.md). The fill routines and the shift-list texts are static: the template
 // window and the template editor use them on their own rows.
 class TBatchDisposeRule
 {

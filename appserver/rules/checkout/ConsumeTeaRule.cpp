@@ -17,7 +17,7 @@ using namespace Qt::StringLiterals;
 
 // Tea bills and gratis items of bills: the tea service's waiting and served
 // lists, the reads of the editor and of checkout, and closing a room's tea
-// bill (docs/bill-marks-and-reminders.md).
+// bill (docs/station/bill-marks-and-reminders.md).
 namespace consume_tea_rule {
 namespace {
 

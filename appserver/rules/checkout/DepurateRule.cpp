@@ -20,7 +20,7 @@
 using namespace Qt::StringLiterals;
 
 // Cleaning records: one per cleaning of a room, running until its end is set
-// (docs/bill-marks-and-reminders.md).
+// (docs/station/bill-marks-and-reminders.md).
 namespace depurate_rule {
 namespace {
 

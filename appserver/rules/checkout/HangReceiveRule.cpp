@@ -19,7 +19,7 @@
 using namespace Qt::StringLiterals;
 
 // Marks on bills: hang records, hand-tag locks and over-limit locks
-// (docs/bill-marks-and-reminders.md).
+// (docs/station/bill-marks-and-reminders.md).
 namespace hang_receive_rule {
 namespace {
 

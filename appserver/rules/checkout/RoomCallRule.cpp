@@ -14,7 +14,7 @@
 
 using namespace Qt::StringLiterals;
 
-// The open room calls of a shop and their closing (docs/bill-marks-and-reminders.md).
+// The open room calls of a shop and their closing (docs/station/bill-marks-and-reminders.md).
 // Every close is followed by the board routine, whatever the caller notifies.
 namespace room_call_rule {
 namespace {

@@ -28,7 +28,7 @@ using namespace Qt::StringLiterals;
 
 // The board family of TRoomRule answers from the prepared board data; the
 // room records, their types, areas, seats and devices are read and saved
-// here, and the room-state operations write the words of docs/room-board.md.
+// here, and the room-state operations write the words of docs/station/room-board.md.
 namespace room_rule {
 namespace {
 

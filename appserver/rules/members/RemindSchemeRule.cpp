@@ -22,7 +22,7 @@ using namespace Qt::StringLiterals;
 
 // Remind schemes raise reminders for the rooms of open bills; reminders are
 // closed or postponed from the boards; time-outs are read by the background
-// service (docs/bill-marks-and-reminders.md).
+// service (docs/station/bill-marks-and-reminders.md).
 namespace remind_scheme_rule {
 namespace {
 

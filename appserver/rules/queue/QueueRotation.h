@@ -7,7 +7,7 @@
 #include <QString>
 #include <QTime>
 
-// The technicians' rotation as plain logic (docs/queue-rotation.md): queue
+// The technicians' rotation as plain logic (docs/station/queue-rotation.md): queue
 // rows and facts in, the chosen technician or the changed rows out. No SQL,
 // no clock of its own: the handlers load, call and save.
 namespace QueueRotation {

@@ -18,7 +18,7 @@
 using namespace Qt::StringLiterals;
 
 // Dispatch: the pick, the mark, the change of technicians on running clocks
-// and the lists of sent technicians (docs/queue-rotation.md).
+// and the lists of sent technicians (docs/station/queue-rotation.md).
 namespace worker_queue_dispatch_rule {
 namespace {
 

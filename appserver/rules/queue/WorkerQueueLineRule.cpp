@@ -20,7 +20,7 @@ using namespace Qt::StringLiterals;
 
 // The clock starts and ends of technician lines and the waiting
 // (pre-arranged) lines: the methods of the consumption class that move the
-// rotation (docs/queue-rotation.md, "Waiting lines").
+// rotation (docs/station/queue-rotation.md, "Waiting lines").
 namespace worker_queue_line_rule {
 namespace {
 

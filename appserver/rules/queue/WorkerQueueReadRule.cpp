@@ -22,7 +22,7 @@ using namespace Qt::StringLiterals;
 
 // The reads of a shop's rotation: the queue rows the queue window edits, the
 // queue view the boards draw with its computed fields, the boards' counts and
-// extra lists (docs/queue-rotation.md, "Reads").
+// extra lists (docs/station/queue-rotation.md, "Reads").
 namespace worker_queue_read_rule {
 namespace {
 

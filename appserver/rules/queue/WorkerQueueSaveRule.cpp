@@ -21,7 +21,7 @@ using namespace Qt::StringLiterals;
 
 // The save of a whole queue (the queue window, the daily arrangement and the
 // boards' turns to zero), the queue log, the before-and-after snapshots and
-// the shop's last automatic arrangement time (docs/queue-rotation.md, "Saves").
+// the shop's last automatic arrangement time (docs/station/queue-rotation.md, "Saves").
 namespace worker_queue_save_rule {
 namespace {
 

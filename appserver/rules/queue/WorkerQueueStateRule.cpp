@@ -18,7 +18,7 @@
 using namespace Qt::StringLiterals;
 
 // The technicians' states, watch duty, the dispatch pause and the refreshes
-// (docs/queue-rotation.md, "States" and "Refreshes").
+// (docs/station/queue-rotation.md, "States" and "Refreshes").
 namespace worker_queue_state_rule {
 namespace {
 

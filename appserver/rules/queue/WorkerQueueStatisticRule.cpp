@@ -23,7 +23,7 @@
 using namespace Qt::StringLiterals;
 
 // The clock totals of the boards' status lines and the clock counts the
-// arrangement rests on (docs/queue-rotation.md, "Queue day" and "Statistics").
+// arrangement rests on (docs/station/queue-rotation.md, "Queue day" and "Statistics").
 namespace worker_queue_statistic_rule {
 namespace {
 

@@ -12,7 +12,7 @@
 class Store;
 
 // The rotation's rows and facts as the database holds them, for the handlers
-// of the queue (docs/queue-rotation.md). Every writer works inside one
+// of the queue (docs/station/queue-rotation.md). Every writer works inside one
 // StoreTransaction of its caller and takes the shop's queue lock first.
 namespace WorkerQueueStore {
 

@@ -12,7 +12,7 @@
 
 using namespace Qt::StringLiterals;
 
-// The rule is written down in docs/login-rules.md.
+// The rule is written down in docs/station/login-rules.md.
 namespace shop_group_rule {
 namespace {
 

@@ -21,7 +21,7 @@
 
 using namespace Qt::StringLiterals;
 
-// The rules are written down in docs/login-rules.md.
+// The rules are written down in docs/station/login-rules.md.
 namespace user_rule {
 namespace {
 
