@@ -12,8 +12,8 @@
 class TClientDataSet;
 
 // Our interpreter of the Pascal subset the shops' commission and message scripts are written
-// in (docs/station/script-language.md). A script reaches nothing but the language's own routines, the
-// data sets and routines its host binds; every run is held to budgets of steps, call depth and
+// in (docs/station/script-language.md). A script reaches nothing but the language's own routines,
+// the data sets and routines its host binds; every run is held to budgets of steps, call depth and
 // sizes, so a stored script can neither hang nor exhaust the program that runs it.
 namespace script {
 
