@@ -46,6 +46,25 @@ Currency unrebatedDue(const TClientDataSet& aCheckout)
            moneyOf(aCheckout, u"F_TICKET");
 }
 
+// What the shop's recharge limit leaves the member to spend, as of now.
+Currency limitedOf(const TClientDataSet& aClient)
+{
+    return L::LimitedAmount(moneyOf(aClient, u"F_LIMITMONEY"),
+                            dateTimeOf(aClient, u"F_LASTSUPPLEMENTDATETIME"),
+                            dateTimeOf(aClient, u"F_FIRSTDATE"),
+                            gSystemParameter.LimitSupplementMoneyType, Clock::currentDateTime());
+}
+
+// The figures the card pays by, kept on the member's row for the window and the checkout.
+void keepUsable(TClientDataSet& aClient, const Currency& aArrears, const Currency& aLimited,
+                const Currency& aUsable)
+{
+    setField(aClient, u"F_SUPPLEMENTARREARAGEMONEY", OleVariant(aArrears));
+    setField(aClient, u"F_REALLIMITMONEY", OleVariant(aLimited));
+    setField(aClient, u"F_REALCANCOSTMONEY", OleVariant(aUsable));
+    post(aClient);
+}
+
 } // namespace read_card_payer
 
 namespace RCP = read_card_payer;
@@ -163,20 +182,13 @@ void TReadCardPayer::ComputeUsable(bool aShowMessage)
         return;
     }
     const QString id = RCP::textOf(*client, u"F_ID");
-    const QDateTime now = Clock::currentDateTime();
-    const Currency limited = L::LimitedAmount(RCP::moneyOf(*client, u"F_LIMITMONEY"),
-                                              RCP::dateTimeOf(*client, u"F_LASTSUPPLEMENTDATETIME"),
-                                              RCP::dateTimeOf(*client, u"F_FIRSTDATE"),
-                                              gSystemParameter.LimitSupplementMoneyType, now);
+    const Currency limited = RCP::limitedOf(*client);
     const Currency arrears = TReadCardServer::OpenArrears(id);
     const L::TUsable u = L::Usable(RCP::moneyOf(*client, u"F_CANCOSTMONEY"),
                                    RCP::moneyOf(*client, u"F_CANDEBTMONEY"), arrears, limited,
                                    RCP::moneyOf(*client, u"F_PRESENTMONEY"),
                                    gSystemParameter.IsUseCredit, entry.GiftUsable, false);
-    RCP::setField(*client, u"F_SUPPLEMENTARREARAGEMONEY", OleVariant(arrears));
-    RCP::setField(*client, u"F_REALLIMITMONEY", OleVariant(limited));
-    RCP::setField(*client, u"F_REALCANCOSTMONEY", OleVariant(u.S));
-    RCP::post(*client);
+    RCP::keepUsable(*client, arrears, limited, u.S);
     CardPayable(true);
     m_reload = false;
     m_S = entry.IsCredit ? Currency(9'999'999) : u.S;
@@ -220,19 +232,12 @@ Currency TReadCardPayer::RealCanCostMoney()
         return {};
     const QString id = RCP::textOf(*client, u"F_ID");
     const Currency arrears = TReadCardServer::OpenArrears(id);
-    const Currency limited =
-        L::LimitedAmount(RCP::moneyOf(*client, u"F_LIMITMONEY"),
-                         RCP::dateTimeOf(*client, u"F_LASTSUPPLEMENTDATETIME"),
-                         RCP::dateTimeOf(*client, u"F_FIRSTDATE"),
-                         gSystemParameter.LimitSupplementMoneyType, Clock::currentDateTime());
+    const Currency limited = RCP::limitedOf(*client);
     const L::TUsable u = L::Usable(RCP::moneyOf(*client, u"F_CANCOSTMONEY"),
                                    RCP::moneyOf(*client, u"F_CANDEBTMONEY"), arrears,
                                    gSystemParameter.IsUseCredit ? limited : Currency(), Currency(),
                                    gSystemParameter.IsUseCredit, false, false);
-    RCP::setField(*client, u"F_SUPPLEMENTARREARAGEMONEY", OleVariant(arrears));
-    RCP::setField(*client, u"F_REALLIMITMONEY", OleVariant(limited));
-    RCP::setField(*client, u"F_REALCANCOSTMONEY", OleVariant(u.S));
-    RCP::post(*client);
+    RCP::keepUsable(*client, arrears, limited, u.S);
     CardPayable(true);
     m_reload = false;
     m_S = u.S;
