@@ -462,6 +462,11 @@ void TRecordEditLogic::GiveKeys()
     // retry after a refusal sends the same key.
     const OleVariant issued =
         m_keys.IssueOne(key->IsNull() ? OleVariant(u"-1"_s) : key->Value(), m_setup.newKey);
+    // A record being inserted takes its key before it is posted (the key may be required).
+    if (m_record.State() == dsInsert) {
+        key->SetValue(issued);
+        return;
+    }
     m_record.Edit();
     key->SetValue(issued);
     m_record.Post();
@@ -489,13 +494,15 @@ TSaveResult TRecordEditLogic::Save(bool aThenNew)
             MsgBox(refusal, MB::ICONINFORMATION);
             return TSaveResult::Refused;
         }
-        m_record.Post();
     }
+    // An unchanged stored record asks for no key: its own is no temporary one.
+    GiveKeys();
+    if (editing(m_record))
+        m_record.Post();
     if (!HasChangesToSend()) {
         RecordFrame::TellNothingToSave(m_setup.nothing);
         return TSaveResult::NothingToSave;
     }
-    GiveKeys();
     const TSaveAnswer answer = SendChanges();
     if (answer.failed()) {
         showRefusal(m_setup.errorText, answer.message, m_setup.errorIcon);
@@ -630,8 +637,16 @@ TSaveResult TRecordEditorLogic::Save()
 {
     if (!m_rows.Active())
         return TSaveResult::NothingToSave;
-    if (editing(m_rows))
+    if (editing(m_rows)) {
+        // The row being typed is checked before it is posted: the dataset's own refusal of a
+        // required field would not name it as the window does.
+        if (const QString refusal = RecordFrame::EmptyRequired(m_rows, m_setup.required);
+            !refusal.isEmpty()) {
+            MsgBox(refusal, MB::ICONINFORMATION);
+            return TSaveResult::Refused;
+        }
         m_rows.Post();
+    }
     if (m_rows.ChangeCount() == 0) {
         RecordFrame::TellNothingToSave(m_setup.nothing);
         return TSaveResult::NothingToSave;

@@ -254,8 +254,9 @@ protected:
     virtual bool HasChangesToSend() const;
     // The new record's defaults, after the frame's (the station's shop).
     virtual void FillDefaults(TClientDataSet& aRecord) { Q_UNUSED(aRecord); }
-    // Server keys for what is new, once per key: the default gives the record's key field its
-    // key from the setup's issuer when it is temporary. Details re-point through Keys().
+    // Server keys for what is new, once per key, before the record is posted: the default
+    // gives the record's key field its key from the setup's issuer when it is temporary.
+    // Details re-point through Keys().
     virtual void GiveKeys();
     // The window's own checks before anything is sent: the refusal's text, empty to go on.
     virtual QString Refusal() { return {}; }
