@@ -264,6 +264,7 @@ void TRecordBrowseForm::Load()
 {
     m_logic->Load(cxccbShop ? WQ::CheckedShops(cxccbShop) : QString());
     cxgdMain->model()->refresh();
+    WQ::WidenColumnsToContents(*cxgdMain);
     showCurrentRow(*cxgdMain);
 }
 
@@ -537,6 +538,7 @@ QWidget* TRecordEditorForm::NewRowFocus() const
 void TRecordEditorForm::shown()
 {
     cxgdMain->model()->refresh();
+    WQ::WidenColumnsToContents(*cxgdMain);
     showCurrentRow(*cxgdMain);
     m_fields->Links()->refresh();
     dbeID->setReadOnly(!m_logic->CodeEditable());
