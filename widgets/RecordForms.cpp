@@ -91,7 +91,7 @@ TRecordFields::TRecordFields(TClientDataSet* aRecord, QWidget* parent, int aColu
         m_grid->setColumnStretch(c * 2 + 1, 1);
 }
 
-void TRecordFields::place(const QString& aLabel, QWidget* aControl)
+void TRecordFields::place(const QString& aLabel, QWidget* aControl, Qt::Alignment aAlignment)
 {
     const int row = m_count / m_columns;
     const int column = (m_count % m_columns) * 2;
@@ -100,7 +100,7 @@ void TRecordFields::place(const QString& aLabel, QWidget* aControl)
         label->setBuddy(aControl);
         m_grid->addWidget(label, row, column, Qt::AlignRight);
     }
-    m_grid->addWidget(aControl, row, column + 1);
+    m_grid->addWidget(aControl, row, column + 1, aAlignment);
     if (!m_first)
         m_first = aControl;
     ++m_count;
@@ -123,7 +123,8 @@ QCheckBox* TRecordFields::AddCheck(const QString& aText, const QString& aName,
 {
     auto* box = new QCheckBox(aText, this);
     box->setObjectName(aName);
-    place(QString(), box);
+    // As wide as its text: a click beside it is no click on it.
+    place(QString(), box, Qt::AlignLeft);
     m_links->link(box, aField);
     return box;
 }

@@ -54,7 +54,7 @@ public:
     QWidget* First() const { return m_first; }
 
 private:
-    void place(const QString& aLabel, QWidget* aControl);
+    void place(const QString& aLabel, QWidget* aControl, Qt::Alignment aAlignment = {});
 
     TFieldLinks* m_links;
     QGridLayout* m_grid;
