@@ -21,6 +21,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
@@ -51,6 +52,9 @@ TDataSetGrid* rowsGrid(TClientDataSet* aRows, QWidget* aWindow, const QList<TGri
     grid->view()->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->view()->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Columns are widened to their texts after each load: the first hundred rows tell enough,
+    // and measuring ten thousand would hold every refresh up.
+    grid->view()->horizontalHeader()->setResizeContentsPrecision(100);
     return grid;
 }
 
