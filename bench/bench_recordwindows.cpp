@@ -60,8 +60,9 @@ struct SupplierShop : BenchFixture<SupplierShop>
         QSqlDatabase db = s.database();
         db.transaction();
         QSqlQuery q(db);
-        q.prepare(u"INSERT INTO T_SUPPLIER (F_AUTOID, F_NAME, F_LINKMAN, F_TELEPHONE, F_MOVETEL, "
-                  u"F_ADDRESS, F_REMARK, F_SHOPID, F_ISSTOP) VALUES (?, ?, ?, ?, ?, ?, ?, '001', ?)"_s);
+        q.prepare(
+            u"INSERT INTO T_SUPPLIER (F_AUTOID, F_NAME, F_LINKMAN, F_TELEPHONE, F_MOVETEL, "
+            u"F_ADDRESS, F_REMARK, F_SHOPID, F_ISSTOP) VALUES (?, ?, ?, ?, ?, ?, ?, '001', ?)"_s);
         for (int i = 1; i <= kSuppliers; ++i) {
             q.addBindValue(i);
             q.addBindValue(u"供应商%1"_s.arg(i));

@@ -508,9 +508,9 @@ TSaveResult TRecordEditLogic::Save(bool aThenNew)
         showRefusal(m_setup.errorText, answer.message, m_setup.errorIcon);
         return TSaveResult::Refused;
     }
-    const OleVariant saved =
-        m_record.FindField(m_setup.keyField) ? m_record.FieldByName(m_setup.keyField)->Value()
-                                             : m_key;
+    const OleVariant saved = m_record.FindField(m_setup.keyField)
+                                 ? m_record.FieldByName(m_setup.keyField)->Value()
+                                 : m_key;
     Saved();
     if (const QString text = RecordFrame::SavedText(m_setup.saved); !text.isEmpty())
         MsgBox(text, MB::ICONINFORMATION);
@@ -553,9 +553,10 @@ QString TRecordEditorLogic::Append()
         m_rows.Post();
     const QString code = GetNextNumericCode(&m_rows, m_setup.keyField);
     const bool ordered = !m_setup.orderField.isEmpty() && m_rows.FindField(m_setup.orderField);
-    const int order = !ordered                 ? 0
-                      : m_setup.newOrder != 0 ? m_setup.newOrder
-                                              : GetNextNumericCode(&m_rows, m_setup.orderField).toInt();
+    const int order = !ordered ? 0
+                      : m_setup.newOrder != 0
+                          ? m_setup.newOrder
+                          : GetNextNumericCode(&m_rows, m_setup.orderField).toInt();
     m_rows.Append();
     if (ordered)
         m_rows.FieldByName(m_setup.orderField)->SetAsInteger(order);

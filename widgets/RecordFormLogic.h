@@ -8,8 +8,8 @@
 #include <QString>
 
 #include <cstdint>
-#include <utility>
 #include <functional>
+#include <utility>
 
 // What the record windows decide, apart from the windows (RecordForms.h): the browse window
 // over a table's rows, the edit window of one record, the single-window editor and the pick
@@ -144,7 +144,7 @@ class TRecordBrowseLogic
 public:
     struct TSetup
     {
-        QString dataSetName;                    // "cdsVSupplier"
+        QString dataSetName; // "cdsVSupplier"
         QString keyField = QStringLiteral("F_AUTOID");
         int addRight = 0; // 0: the button needs no right of its own
         int editRight = 0;

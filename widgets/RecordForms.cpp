@@ -232,8 +232,7 @@ TRecordBrowseForm::TRecordBrowseForm(QWidget* aParent, std::unique_ptr<TRecordBr
     guardedConnect(bbtnAdd, &QPushButton::clicked, this, &TRecordBrowseForm::bbtnAddClick);
     guardedConnect(bbtnEdit, &QPushButton::clicked, this, &TRecordBrowseForm::bbtnEditClick);
     guardedConnect(bbtnDelete, &QPushButton::clicked, this, [this] { bbtnDeleteClick(); });
-    guardedConnect(bbtnRefresh, &QPushButton::clicked, this,
-                   &TRecordBrowseForm::bbtnRefreshClick);
+    guardedConnect(bbtnRefresh, &QPushButton::clicked, this, &TRecordBrowseForm::bbtnRefreshClick);
     guardedConnect(pmmiExcel, &QAction::triggered, this, [this] { pmmiExcelClick(); });
     connect(bbtnReturn, &QPushButton::clicked, this, &QWidget::close);
     guardedConnect(cxgdMain->view(), &QTableView::doubleClicked, this, [this] {
@@ -247,8 +246,8 @@ TRecordBrowseForm::~TRecordBrowseForm()
 {
     if (m_opened && m_saveLayout)
         saveAtClose(objectName() + u" layout"_s, [this] {
-            WQ::SaveGridLayout(*cxgdMain,
-                               RecordFrame::LayoutFile(QString::fromLatin1(metaObject()->className())));
+            WQ::SaveGridLayout(
+                *cxgdMain, RecordFrame::LayoutFile(QString::fromLatin1(metaObject()->className())));
         });
 }
 
@@ -521,8 +520,7 @@ TRecordEditorForm::TRecordEditorForm(QWidget* aParent, std::unique_ptr<TRecordEd
     guardedConnect(bbtnCancel, &QPushButton::clicked, this, &TRecordEditorForm::bbtnCancelClick);
     guardedConnect(bbtnDelete, &QPushButton::clicked, this, &TRecordEditorForm::bbtnDeleteClick);
     guardedConnect(bbtnSave, &QPushButton::clicked, this, [this] { bbtnSaveClick(); });
-    guardedConnect(bbtnRefresh, &QPushButton::clicked, this,
-                   &TRecordEditorForm::bbtnRefreshClick);
+    guardedConnect(bbtnRefresh, &QPushButton::clicked, this, &TRecordEditorForm::bbtnRefreshClick);
     connect(bbtnReturn, &QPushButton::clicked, this, &QWidget::close);
     resize(900, 600);
 }

@@ -474,8 +474,8 @@ TEST_P(StockRulesTest, ASupplierOnAVoucherStaysAndEachChangeAsksItsRight)
     ASSERT_EQ(one.RecordCount(), 1);
     EXPECT_EQ(one.FieldByName(u"F_LINKMAN")->AsString(), u"王"_s);
     one.Delete();
-    EXPECT_TRUE(saveAnswer([&](int& e, QString& m) { admin.Save(one.Delta(), e, m); })
-                    .contains(kept));
+    EXPECT_TRUE(
+        saveAnswer([&](int& e, QString& m) { admin.Save(one.Delta(), e, m); }).contains(kept));
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_SUPPLIER WHERE F_AUTOID = 81"_s), 1);
     TClientDataSet listed;
     openOn(listed, admin.GetVAllByShopID(u"'001'"_s));
@@ -483,7 +483,13 @@ TEST_P(StockRulesTest, ASupplierOnAVoucherStaysAndEachChangeAsksItsRight)
     EXPECT_EQ(listed.FieldByName(u"F_SHOPNAME")->AsString(),
               stored(u"SELECT F_NAME FROM T_SHOP WHERE F_ID = '001'"_s));
 
-    enum class Op { Insert, Modify, RemoveBySave, DeleteByID };
+    enum class Op
+    {
+        Insert,
+        Modify,
+        RemoveBySave,
+        DeleteByID
+    };
     const QString refused = u"您没有此操作的权限!"_s;
     const struct
     {

@@ -162,8 +162,7 @@ protected:
 class FakeEditor : public TRecordEditorLogic
 {
 public:
-    FakeEditor(FakeTable& aTable, TSetup aSetup)
-        : TRecordEditorLogic(std::move(aSetup)), t(aTable)
+    FakeEditor(FakeTable& aTable, TSetup aSetup) : TRecordEditorLogic(std::move(aSetup)), t(aTable)
     {
     }
     FakeTable& t;
@@ -308,10 +307,14 @@ TEST(RecordFrame, KeysFlagsAndFileNames)
         bool isNew;
         bool temporary;
     } keys[] = {
-        {OleVariant(-1), true, true},        {OleVariant(u"-1"_s), true, true},
-        {OleVariant(u"-99999"_s), false, true}, {OleVariant(-10000), false, true},
-        {OleVariant(), false, true},         {OleVariant(u""_s), false, true},
-        {OleVariant(0), false, false},       {OleVariant(36), false, false},
+        {OleVariant(-1), true, true},
+        {OleVariant(u"-1"_s), true, true},
+        {OleVariant(u"-99999"_s), false, true},
+        {OleVariant(-10000), false, true},
+        {OleVariant(), false, true},
+        {OleVariant(u""_s), false, true},
+        {OleVariant(0), false, false},
+        {OleVariant(36), false, false},
         {OleVariant(u"001-0001"_s), false, false},
     };
     for (const auto& k : keys) {
@@ -417,7 +420,8 @@ TEST_F(RecordFormsTest, ANewRecordKeepsItsKeyAcrossARefusalAndStartsTheNextOne)
     EXPECT_EQ(edit.Save(), TSaveResult::Refused);
     EXPECT_EQ(boxes.lastText(), u"保存信息时有错误产生，请检查！重复"_s);
     EXPECT_EQ(edit.Save(true), TSaveResult::Saved);
-    EXPECT_EQ(table.sentKeys, (QList<OleVariant>{OleVariant(100), OleVariant(100), OleVariant(100)}));
+    EXPECT_EQ(table.sentKeys,
+              (QList<OleVariant>{OleVariant(100), OleVariant(100), OleVariant(100)}));
     EXPECT_EQ(table.keyBlocks, 1);
 
     EXPECT_TRUE(edit.IsNew()) << "the next new record";
@@ -453,8 +457,8 @@ TEST_F(RecordFormsTest, AnUnchangedRecordSendsNothingAndSaysWhatTheWindowChose)
         } else {
             EXPECT_EQ(edit.Save(), TSaveResult::NothingToSave);
         }
-        EXPECT_EQ(boxes.lastText(), kind == TNothingToSave::Box ? u"内容没有改变无需保存"_s
-                                                                : QString());
+        EXPECT_EQ(boxes.lastText(),
+                  kind == TNothingToSave::Box ? u"内容没有改变无需保存"_s : QString());
     }
     EXPECT_EQ(table.sends, 0);
     EXPECT_EQ(table.keyBlocks, 0);
@@ -659,8 +663,7 @@ TEST_F(RecordFormsTest, ClosingWithChangesAsksFirst)
         const bool closed = w.close();
         ASSERT_FALSE(boxes.shown().isEmpty());
         EXPECT_EQ(boxes.shown().first().text, u"您有数据未保存, 是否先保存数据后再关闭?"_s);
-        EXPECT_EQ(boxes.shown().first().flags,
-                  MB::YESNOCANCEL | MB::ICONWARNING | MB::DEFBUTTON2);
+        EXPECT_EQ(boxes.shown().first().flags, MB::YESNOCANCEL | MB::ICONWARNING | MB::DEFBUTTON2);
         EXPECT_EQ(closed, answer != IDCANCEL) << answer;
         EXPECT_EQ(table.sends, sends + (answer == IDYES ? 1 : 0)) << answer;
         if (answer == IDNO) {
@@ -714,8 +717,8 @@ TEST(RecordFrame, ThePickListMovesRowsWithoutDuplicates)
     source.AddFieldDef(u"F_ID"_s, ftString, 10, true);
     source.AddFieldDef(u"F_NAME"_s, ftString, 20);
     source.CreateDataSet();
-    for (const auto& [id, name] : {std::pair{u"01"_s, u"甲"_s}, {u"02"_s, u"乙"_s},
-                                   {u"03"_s, u"丙"_s}})
+    for (const auto& [id, name] :
+         {std::pair{u"01"_s, u"甲"_s}, {u"02"_s, u"乙"_s}, {u"03"_s, u"丙"_s}})
         source.AppendRecord({OleVariant(id), OleVariant(name)});
     TPickListPanel panel(nullptr, {{u"F_ID"_s, u"编号"_s}, {u"F_NAME"_s, u"名称"_s}},
                          {{u"F_ID"_s, u"编号"_s}, {u"F_NAME"_s, u"名称"_s}});
