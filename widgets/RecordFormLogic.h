@@ -26,6 +26,18 @@ struct TSaveAnswer
     bool failed() const { return errorCount != 0; }
 };
 
+// The answer of a proxy's save method of the usual form (delta, out error count, out
+// message): a logic's save hook is SaveThrough(TDepotRuleClient(), &TDepotRuleClient::Save,
+// aDelta).
+template <class Proxy>
+TSaveAnswer SaveThrough(Proxy aProxy, void (Proxy::*aSave)(const OleVariant&, int&, QString&),
+                        const OleVariant& aDelta)
+{
+    TSaveAnswer a;
+    (aProxy.*aSave)(aDelta, a.errorCount, a.message);
+    return a;
+}
+
 // How a window confirms a successful save.
 enum class TSavedNotice
 {

@@ -40,9 +40,7 @@ OleVariant TDepotLogic::LoadRows()
 
 TSaveAnswer TDepotLogic::SaveRows(const OleVariant& aDelta)
 {
-    TSaveAnswer a;
-    TDepotRuleClient().Save(aDelta, a.errorCount, a.message);
-    return a;
+    return SaveThrough(TDepotRuleClient(), &TDepotRuleClient::Save, aDelta);
 }
 
 void TDepotLogic::FillDefaults(TClientDataSet& aRows)

@@ -64,9 +64,7 @@ OleVariant TSupplierEditLogic::LoadRecord(const OleVariant& aKey)
 
 TSaveAnswer TSupplierEditLogic::SaveRecord(const OleVariant& aDelta)
 {
-    TSaveAnswer a;
-    TSupplierRuleClient().Save(aDelta, a.errorCount, a.message);
-    return a;
+    return SaveThrough(TSupplierRuleClient(), &TSupplierRuleClient::Save, aDelta);
 }
 
 void TSupplierEditLogic::FillDefaults(TClientDataSet& aRecord)
