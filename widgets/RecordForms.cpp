@@ -514,8 +514,8 @@ TRecordEditorForm::TRecordEditorForm(QWidget* aParent, std::unique_ptr<TRecordEd
     SetEnterMovesFocus(true);
 
     m_fields->Links()->follow(cxgdMain);
-    connect(cxgdMain->view()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { dbeID->setReadOnly(!m_logic->CodeEditable()); });
+    guardedConnect(cxgdMain->view()->selectionModel(), &QItemSelectionModel::currentRowChanged,
+                   this, [this] { dbeID->setReadOnly(!m_logic->CodeEditable()); });
     guardedConnect(bbtnAdd, &QPushButton::clicked, this, &TRecordEditorForm::bbtnAddClick);
     guardedConnect(bbtnCancel, &QPushButton::clicked, this, &TRecordEditorForm::bbtnCancelClick);
     guardedConnect(bbtnDelete, &QPushButton::clicked, this, &TRecordEditorForm::bbtnDeleteClick);
