@@ -283,7 +283,8 @@ void TNewRowKeys::Repoint(TClientDataSet& aRows, const QString& aField) const
 // --- browse window ---
 
 TRecordBrowseLogic::TRecordBrowseLogic(TSetup aSetup)
-    : m_setup(std::move(aSetup)), m_rows(m_setup.dataSetName)
+    : m_setup(std::move(aSetup)), m_own(m_setup.dataSetName),
+      m_rows(m_setup.shared ? *m_setup.shared : m_own)
 {
 }
 
@@ -523,7 +524,8 @@ TSaveResult TRecordEditLogic::Save(bool aThenNew)
 // --- single-window editor ---
 
 TRecordEditorLogic::TRecordEditorLogic(TSetup aSetup)
-    : m_setup(std::move(aSetup)), m_rows(m_setup.dataSetName)
+    : m_setup(std::move(aSetup)), m_own(m_setup.dataSetName),
+      m_rows(m_setup.shared ? *m_setup.shared : m_own)
 {
 }
 

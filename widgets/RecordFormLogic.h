@@ -164,6 +164,9 @@ public:
         bool shopBound = false;
         // The in-grid change's error text.
         QString changeErrorText = QStringLiteral("有错误产生，请检查！");
+        // A shared dataset (TCdsDSSM's) the window loads and shows instead of its own; not
+        // owned, it outlives the window.
+        TClientDataSet* shared = nullptr;
     };
     explicit TRecordBrowseLogic(TSetup aSetup);
     virtual ~TRecordBrowseLogic();
@@ -209,7 +212,8 @@ protected:
 
 private:
     TSetup m_setup;
-    TClientDataSet m_rows;
+    TClientDataSet m_own;
+    TClientDataSet& m_rows; // m_own or the shared dataset
     QString m_shops;
 };
 
@@ -310,6 +314,8 @@ public:
         bool reloadAfterSave = false;
         // Checked on every new and changed row.
         RecordFrame::TRequiredFields required;
+        // A shared dataset the window edits instead of its own; not owned.
+        TClientDataSet* shared = nullptr;
     };
     explicit TRecordEditorLogic(TSetup aSetup);
     virtual ~TRecordEditorLogic();
@@ -356,7 +362,8 @@ private:
     QString emptyRequired();
 
     TSetup m_setup;
-    TClientDataSet m_rows;
+    TClientDataSet m_own;
+    TClientDataSet& m_rows; // m_own or the shared dataset
     TNewRowKeys m_keys;
 };
 

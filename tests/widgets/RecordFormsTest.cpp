@@ -629,6 +629,15 @@ TEST_F(RecordFormsTest, TheBrowseWindowEditsAndDeletesTheCurrentRow)
     EXPECT_EQ(w.pmmiExcelClick(), dir.filePath(u"rows.xlsx"_s));
     EXPECT_EQ(suggested, u"行.xlsx"_s);
     EXPECT_TRUE(QFile::exists(dir.filePath(u"rows.xlsx"_s)));
+
+    // A window over a shared dataset loads into it.
+    TClientDataSet shared(u"cdsShared"_s);
+    TRecordBrowseLogic::TSetup sharing = s;
+    sharing.shared = &shared;
+    FakeBrowse overShared(table, sharing);
+    overShared.Load();
+    EXPECT_EQ(&overShared.Rows(), &shared);
+    EXPECT_EQ(shared.RecordCount(), 1);
 }
 
 // The layout file is written when the window goes; a missing one leaves the designed layout.
