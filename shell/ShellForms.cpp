@@ -132,6 +132,7 @@
 #include "ShellServices.h"
 #include "SmsOutbox.h"
 #include "SoftAssert.h"
+#include "Stock/StockForms.h"
 #include "System/TcpClientFrm.h"
 #include "TorvixClient.h"
 #include "TorvixSupplement.h"
@@ -293,6 +294,7 @@ void RegisterShellForms()
 {
     RegisterCheckoutForms();
     RegisterDisplayForms();
+    RegisterStockForms();
     shellFormsParts::registerOnce<TAbouTForm>(u"TAbouTForm"_s);
     shellFormsParts::registerOnce<TDownloadLogViewerForm>(u"TDownloadLogViewerForm"_s);
     shellFormsParts::registerOnce<TTestForm>(u"TTestForm"_s);
