@@ -87,15 +87,20 @@ protected:
         e->id = id;
         e->goods.Append();
         const std::pair<const char16_t*, OleVariant> values[] = {
-            {u"F_ID", OleVariant(id)}, {u"F_ShowID", OleVariant(number)},
-            {u"F_NAME", OleVariant(u"足浴60"_s)}, {u"F_UNITID", OleVariant(u"U01"_s)},
-            {u"F_PRICE", OleVariant(Currency(88))}, {u"F_VIPPRICE", OleVariant(Currency(88))},
-            {u"F_COST", OleVariant(Currency(0))}, {u"F_COSTTYPE", OleVariant(u"元"_s)},
-            {u"F_GOODSTYPEID", OleVariant(u"T01"_s)}, {u"F_GOODSTYPE1ID", OleVariant(category)},
+            {u"F_ID", OleVariant(id)},
+            {u"F_ShowID", OleVariant(number)},
+            {u"F_NAME", OleVariant(u"足浴60"_s)},
+            {u"F_UNITID", OleVariant(u"U01"_s)},
+            {u"F_PRICE", OleVariant(Currency(88))},
+            {u"F_VIPPRICE", OleVariant(Currency(88))},
+            {u"F_COST", OleVariant(Currency(0))},
+            {u"F_COSTTYPE", OleVariant(u"元"_s)},
+            {u"F_GOODSTYPEID", OleVariant(u"T01"_s)},
+            {u"F_GOODSTYPE1ID", OleVariant(category)},
             {u"F_AVAILABLE", OleVariant(1)},
             // What a station may claim of the stamps; the server keeps its own.
-            {u"F_CREATTIME", OleVariant(TDateTime::fromDateTime(QDateTime(QDate(2001, 1, 1),
-                                                                          QTime(0, 0))))},
+            {u"F_CREATTIME",
+             OleVariant(TDateTime::fromDateTime(QDateTime(QDate(2001, 1, 1), QTime(0, 0))))},
             {u"F_CREATEUSERID", OleVariant(u"mallory"_s)},
             {u"F_MODIFYUSERID", OleVariant(u"mallory"_s)}};
         for (const auto& [field, value] : values)
@@ -141,11 +146,10 @@ protected:
         log.AddFieldDef(u"F_SHOPID"_s, ftString, 10);
         log.AddFieldDef(u"F_REMARK"_s, ftWideString, 8000);
         log.CreateDataSet();
-        log.AppendRecord({OleVariant(u"T_GOODS"_s), OleVariant(aItem),
-                          OleVariant(u"消费项目修改"_s),
-                          OleVariant(TDateTime::fromDateTime(QDateTime(QDate(2001, 1, 1),
-                                                                       QTime(0, 0)))),
-                          OleVariant(u"mallory"_s), OleVariant(u"001"_s), OleVariant(aRemark)});
+        log.AppendRecord(
+            {OleVariant(u"T_GOODS"_s), OleVariant(aItem), OleVariant(u"消费项目修改"_s),
+             OleVariant(TDateTime::fromDateTime(QDateTime(QDate(2001, 1, 1), QTime(0, 0)))),
+             OleVariant(u"mallory"_s), OleVariant(u"001"_s), OleVariant(aRemark)});
         return log.Delta();
     }
     static OleVariant deltaOf(TClientDataSet& ds)
@@ -160,13 +164,13 @@ protected:
     static OleVariant changeSet(Editing& e, const QString& aRemark = u"项目编号:"_s)
     {
         return TGetSaveAllRule::AppendTables(
-            OleVariant(), {{u"T_SHOPGOODS"_s, deltaOf(e.links)},
-                           {u"T_UPDATELOG"_s,
-                            aRemark.isNull() ? OleVariant() : logRow(e.id, aRemark)},
-                           {u"T_GOODS"_s, deltaOf(e.goods)},
-                           {u"T_GOODUNIT"_s, deltaOf(e.units)},
-                           {u"T_GOODSDEDUCTDETAIL"_s, deltaOf(e.deducts)},
-                           {u"T_GOODSTIME"_s, deltaOf(e.times)}});
+            OleVariant(),
+            {{u"T_SHOPGOODS"_s, deltaOf(e.links)},
+             {u"T_UPDATELOG"_s, aRemark.isNull() ? OleVariant() : logRow(e.id, aRemark)},
+             {u"T_GOODS"_s, deltaOf(e.goods)},
+             {u"T_GOODUNIT"_s, deltaOf(e.units)},
+             {u"T_GOODSDEDUCTDETAIL"_s, deltaOf(e.deducts)},
+             {u"T_GOODSTIME"_s, deltaOf(e.times)}});
     }
     QDateTime when(const QString& sql, const QVariantList& binds)
     {
@@ -198,16 +202,14 @@ TEST_P(GoodsItemSaveTest, TheStampsAndTheLogsKeyUserAndTimeAreTheServers)
                      u"?"_s,
                      {id}),
               u"admin|admin"_s);
-    EXPECT_EQ(when(u"SELECT F_CREATTIME FROM T_GOODS WHERE F_ID = ?"_s,
-                                          {id}),
+    EXPECT_EQ(when(u"SELECT F_CREATTIME FROM T_GOODS WHERE F_ID = ?"_s, {id}),
               QDateTime(QDate(2026, 3, 2), QTime(10, 30)));
     for (const auto& [table, column] :
          {std::pair{u"T_SHOPGOODS"_s, u"F_GOODSID"_s}, std::pair{u"T_GOODUNIT"_s, u"F_GOODID"_s},
           std::pair{u"T_GOODSDEDUCTDETAIL"_s, u"F_GOODSID"_s},
           std::pair{u"T_GOODSTIME"_s, u"F_GOODSID"_s}})
-        EXPECT_EQ(count(u"SELECT COUNT(*) FROM "_s + table + u" WHERE "_s + column + u" = ?"_s,
-                        {id}),
-                  1)
+        EXPECT_EQ(
+            count(u"SELECT COUNT(*) FROM "_s + table + u" WHERE "_s + column + u" = ?"_s, {id}), 1)
             << table.toStdString();
     EXPECT_EQ(stored(u"SELECT F_USERNAME || '|' || F_OPERATION || '|' || F_TABLENAME || '|' || "
                      u"F_SHOPID || '|' || F_REMARK FROM T_UPDATELOG WHERE F_KEYID = ?"_s,
@@ -215,8 +217,8 @@ TEST_P(GoodsItemSaveTest, TheStampsAndTheLogsKeyUserAndTimeAreTheServers)
               u"admin|消费项目修改|T_GOODS|001|"_s + remark);
     EXPECT_GT(count(u"SELECT F_AUTOID FROM T_UPDATELOG WHERE F_KEYID = ?"_s, {id}), 0);
     EXPECT_EQ(when(u"SELECT F_DATETIME FROM T_UPDATELOG WHERE F_KEYID = "
-                                          u"?"_s,
-                                          {id}),
+                   u"?"_s,
+                   {id}),
               QDateTime(QDate(2026, 3, 2), QTime(10, 30)));
 
     // A day later the price goes from 88 to 90; the item still names its maker.
@@ -229,11 +231,9 @@ TEST_P(GoodsItemSaveTest, TheStampsAndTheLogsKeyUserAndTimeAreTheServers)
                      u"?"_s,
                      {id}),
               u"admin|admin"_s);
-    EXPECT_EQ(when(u"SELECT F_MODIFYTIME FROM T_GOODS WHERE F_ID = ?"_s,
-                                          {id}),
+    EXPECT_EQ(when(u"SELECT F_MODIFYTIME FROM T_GOODS WHERE F_ID = ?"_s, {id}),
               QDateTime(QDate(2026, 3, 3), QTime(9, 0)));
-    EXPECT_EQ(when(u"SELECT F_CREATTIME FROM T_GOODS WHERE F_ID = ?"_s,
-                                          {id}),
+    EXPECT_EQ(when(u"SELECT F_CREATTIME FROM T_GOODS WHERE F_ID = ?"_s, {id}),
               QDateTime(QDate(2026, 3, 2), QTime(10, 30)));
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_UPDATELOG WHERE F_KEYID = ?"_s, {id}), 2);
 }
@@ -249,12 +249,12 @@ TEST_P(GoodsItemSaveTest, OneNumberIsStoredOnceWithinAShop)
     QString first;
     QString second;
     const OleVariant a = changeSet(*newItem(u"001-00000911"_s, u"0101"_s), QString());
-    const OleVariant b = changeSet(
-        *newItem(u"001-00000912"_s, u"0101"_s, u"K1"_s, nullptr, 990011), QString());
+    const OleVariant b =
+        changeSet(*newItem(u"001-00000912"_s, u"0101"_s, u"K1"_s, nullptr, 990011), QString());
     stations.race([&](RpcClient& c) { first = save(a, &c); },
                   [&](RpcClient& c) { second = save(b, &c); });
-    EXPECT_EQ(QStringList({first, second}).count(u"ok"_s), 1) << first.toStdString() << " / "
-                                                             << second.toStdString();
+    EXPECT_EQ(QStringList({first, second}).count(u"ok"_s), 1)
+        << first.toStdString() << " / " << second.toStdString();
     EXPECT_TRUE(QString(first + second).contains(u"该编号已存在，请检查！"_s));
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_GOODS WHERE F_ShowID = '0101'"_s), 1);
 
@@ -280,7 +280,15 @@ TEST_P(GoodsItemSaveTest, EachSaveAsksTheRightOfTheItemsKind)
     storedItem(u"G-SALE"_s, u"0201"_s, u"K1"_s, {u"001"_s});
     storedItem(u"G-STOCK"_s, u"0202"_s, u"K2"_s, {u"001"_s});
     storedItem(u"G-SHARED"_s, u"0203"_s, u"K1"_s, {u"001"_s, u"002"_s});
-    enum class Op { NewSale, NewStock, RenameSale, RenameStock, StockPrice, RenameShared };
+    enum class Op
+    {
+        NewSale,
+        NewStock,
+        RenameSale,
+        RenameStock,
+        StockPrice,
+        RenameShared
+    };
     struct Case
     {
         Op op;
@@ -288,12 +296,12 @@ TEST_P(GoodsItemSaveTest, EachSaveAsksTheRightOfTheItemsKind)
         bool allowed;
     };
     const Case cases[] = {
-        {Op::NewSale, {25, 181}, false},          {Op::NewSale, {25, 24}, true},
-        {Op::NewStock, {173, 24}, false},         {Op::NewStock, {173, 172}, true},
-        {Op::RenameSale, {25, 24, 183}, false},   {Op::RenameSale, {25, 181}, true},
-        {Op::RenameStock, {173, 181}, false},     {Op::RenameStock, {173, 183}, true},
-        {Op::StockPrice, {173, 183}, false},      {Op::StockPrice, {173, 183, 174}, true},
-        {Op::RenameShared, {25, 181}, false},     {Op::RenameShared, {25, 181, 293}, true},
+        {Op::NewSale, {25, 181}, false},        {Op::NewSale, {25, 24}, true},
+        {Op::NewStock, {173, 24}, false},       {Op::NewStock, {173, 172}, true},
+        {Op::RenameSale, {25, 24, 183}, false}, {Op::RenameSale, {25, 181}, true},
+        {Op::RenameStock, {173, 181}, false},   {Op::RenameStock, {173, 183}, true},
+        {Op::StockPrice, {173, 183}, false},    {Op::StockPrice, {173, 183, 174}, true},
+        {Op::RenameShared, {25, 181}, false},   {Op::RenameShared, {25, 181, 293}, true},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -398,11 +406,14 @@ TEST_P(GoodsItemSaveTest, ASetNoEditorSendsIsRefusedWhole)
          [&] {
              // The station's dataset refuses it already; a set made otherwise reaches the
              // server's column check.
-             const OleVariant item = appended(
-                 {{u"F_ID"_s}, {u"F_ShowID"_s}, {u"F_NAME"_s}, {u"F_GOODSTYPE1ID"_s},
-                  {u"F_PRICE"_s, ftCurrency}},
-                 {{OleVariant(u"G-BIG"_s), OleVariant(u"0303"_s), OleVariant(u"大价"_s),
-                   OleVariant(u"K1"_s), OleVariant(Currency(12345678))}});
+             const OleVariant item =
+                 appended({{u"F_ID"_s},
+                           {u"F_ShowID"_s},
+                           {u"F_NAME"_s},
+                           {u"F_GOODSTYPE1ID"_s},
+                           {u"F_PRICE"_s, ftCurrency}},
+                          {{OleVariant(u"G-BIG"_s), OleVariant(u"0303"_s), OleVariant(u"大价"_s),
+                            OleVariant(u"K1"_s), OleVariant(Currency(12345678))}});
              return TGetSaveAllRule::AppendTables(OleVariant(), {{u"T_GOODS"_s, item}});
          },
          u"F_PRICE"_s},

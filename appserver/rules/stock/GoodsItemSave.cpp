@@ -47,9 +47,12 @@ struct Part
     const char16_t* table;
     const char16_t* item;
 };
-constexpr Part kParts[] = {{u"T_SHOPGOODS", u"F_GOODSID"},   {u"T_UPDATELOG", u"F_KEYID"},
-                           {u"T_GOODS", u"F_ID"},            {u"T_GOODUNIT", u"F_GOODID"},
-                           {u"T_GOODSDEDUCTDETAIL", u"F_GOODSID"}, {u"T_GOODSTIME", u"F_GOODSID"}};
+constexpr Part kParts[] = {{u"T_SHOPGOODS", u"F_GOODSID"},
+                           {u"T_UPDATELOG", u"F_KEYID"},
+                           {u"T_GOODS", u"F_ID"},
+                           {u"T_GOODUNIT", u"F_GOODID"},
+                           {u"T_GOODSDEDUCTDETAIL", u"F_GOODSID"},
+                           {u"T_GOODSTIME", u"F_GOODSID"}};
 
 QString text(const DataPacket& d, int record, int field)
 {
@@ -84,13 +87,13 @@ struct Kind
 // One item the set touches.
 struct Item
 {
-    bool isNew = false;       // its row is inserted by this set
-    bool changed = false;     // its row or one of its companion rows changes
+    bool isNew = false;        // its row is inserted by this set
+    bool changed = false;      // its row or one of its companion rows changes
     bool priceChanged = false; // price, cost or cost type set or changed
-    QString category;         // its sub-category as stored (or sent, for a new item)
-    QString newCategory;      // the sub-category a modification moves it to
-    QSet<QString> linkShops;  // shops of the links this set adds or removes
-    QVariant createdAt;       // the stored creation stamp, kept
+    QString category;          // its sub-category as stored (or sent, for a new item)
+    QString newCategory;       // the sub-category a modification moves it to
+    QSet<QString> linkShops;   // shops of the links this set adds or removes
+    QVariant createdAt;        // the stored creation stamp, kept
     QVariant createdBy;
 };
 
@@ -134,8 +137,7 @@ public:
             }
             // A stock product's price and cost are a right of their own; an item that is on
             // sale too may be priced by whoever may change sale items.
-            if (item.priceChanged && kind.storage &&
-                !(kind.sale && holds(kChangeSale)))
+            if (item.priceChanged && kind.storage && !(kind.sale && holds(kChangeSale)))
                 needRight(kStockPrice);
             if (touchesOtherShops(it.key(), item))
                 needRight(kAllShops);
@@ -176,8 +178,8 @@ public:
         for (const QString& shop : std::as_const(shops))
             TimeKeeping::lockKey(m_ctx.store, u"T_GOODS.F_ShowID"_s, shop);
         for (auto it = m_items.cbegin(); it != m_items.cend(); ++it) {
-            QSqlQuery own = m_ctx.store.exec(u"SELECT F_ShowID FROM T_GOODS WHERE F_ID = ?"_s,
-                                             {it.key()});
+            QSqlQuery own =
+                m_ctx.store.exec(u"SELECT F_ShowID FROM T_GOODS WHERE F_ID = ?"_s, {it.key()});
             const QString number = own.next() ? own.value(0).toString().trimmed() : QString();
             if (number.isEmpty())
                 throw EDatabaseError(u"项目编号不能为空！"_s);
@@ -272,11 +274,11 @@ private:
             } else {
                 if (original < 0)
                     throw EConvertError(u"修改的记录没有原值"_s);
-                QSqlQuery q = m_ctx.store.exec(
-                    u"SELECT %1%2 FROM %3 WHERE %4 = ?"_s.arg(
-                        aItemColumn, shop >= 0 ? u", F_SHOPID"_s : QString(), table.name,
-                        table.key.first()),
-                    {d.value(original, keyField).toVariant()});
+                QSqlQuery q =
+                    m_ctx.store.exec(u"SELECT %1%2 FROM %3 WHERE %4 = ?"_s.arg(
+                                         aItemColumn, shop >= 0 ? u", F_SHOPID"_s : QString(),
+                                         table.name, table.key.first()),
+                                     {d.value(original, keyField).toVariant()});
                 const bool found = q.next();
                 items << (found ? q.value(0).toString().trimmed() : text(d, original, column));
                 shops << (found && shop >= 0 ? q.value(1).toString().trimmed()
@@ -345,8 +347,8 @@ private:
             return false;
         QSet<QString> shops = aItem.linkShops;
         if (!aItem.isNew) {
-            QSqlQuery q = m_ctx.store.exec(
-                u"SELECT F_SHOPID FROM T_SHOPGOODS WHERE F_GOODSID = ?"_s, {aId});
+            QSqlQuery q =
+                m_ctx.store.exec(u"SELECT F_SHOPID FROM T_SHOPGOODS WHERE F_GOODSID = ?"_s, {aId});
             while (q.next())
                 shops << q.value(0).toString().trimmed();
         }
@@ -385,8 +387,8 @@ void insertLog(ServerContext& ctx, const DataPacket& d)
     DeltaSave::forEachChange(d, [&](RecordStatus, int r, int) {
         log.Append();
         log.FieldByName(u"F_AUTOID")->SetAsInteger(int(++next));
-        for (const char16_t* name : {u"F_TABLENAME", u"F_KEYID", u"F_OPERATION",
-                                     u"F_TRANSMITGROUP", u"F_SHOPID", u"F_REMARK", u"F_USERNAME"}) {
+        for (const char16_t* name : {u"F_TABLENAME", u"F_KEYID", u"F_OPERATION", u"F_TRANSMITGROUP",
+                                     u"F_SHOPID", u"F_REMARK", u"F_USERNAME"}) {
             const int f = d.fieldIndex(QStringView(name));
             if (f >= 0 && !d.isNull(r, f))
                 log.FieldByName(QStringView(name))->SetAsString(d.value(r, f).toString());
@@ -418,8 +420,8 @@ void apply(ServerContext& ctx, const OleVariant& aAllData)
             throw EDatabaseError(u"不能保存到表 "_s + row.table.trimmed().left(50));
         for (const Sent& s : std::as_const(sent))
             if (s.part == part)
-                throw EDatabaseError(u"表 %1 重复出现在保存的数据中"_s.arg(
-                    QString::fromUtf16(part->table)));
+                throw EDatabaseError(
+                    u"表 %1 重复出现在保存的数据中"_s.arg(QString::fromUtf16(part->table)));
         if (auto packet = DeltaSave::packetIn(row.delta))
             sent.append({part, std::move(packet)});
     }
