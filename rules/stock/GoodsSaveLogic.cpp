@@ -207,10 +207,9 @@ bool locateText(TClientDataSet& aRows, const QString& aField, const QString& aVa
 
 TGoodsKeys TGoodsKeys::Server(const QString& aShopID)
 {
-    return {[aShopID](int aTable) {
-                return TAutoIDRuleClient().GetNewStringIDByShop(aTable, aShopID);
-            },
-            [](int aTable, int aCount) { return TAutoIDRuleClient().GetNewAutoID(aTable, aCount); }};
+    return {
+        [aShopID](int aTable) { return TAutoIDRuleClient().GetNewStringIDByShop(aTable, aShopID); },
+        [](int aTable, int aCount) { return TAutoIDRuleClient().GetNewAutoID(aTable, aCount); }};
 }
 
 QString TGoodsSaveLogic::Refusal(const TGoodsRows& aRows, const QString& aNumber,
@@ -364,8 +363,8 @@ QString TGoodsSaveLogic::ChangeText(const TGoodsRows& aRows)
         const TClientDataSet& goods = *aRows.goods;
         text = u"项目编号:"_s + textOf(goods, u"F_ShowID"_s) + u" 项目名:"_s +
                textOf(goods, u"F_NAME"_s) + u' ';
-        for (const auto& [field, label] : {std::pair{u"F_PRICE", u"单价:"},
-                                           std::pair{u"F_VIPPRICE", u"会员价:"}}) {
+        for (const auto& [field, label] :
+             {std::pair{u"F_PRICE", u"单价:"}, std::pair{u"F_VIPPRICE", u"会员价:"}}) {
             const TField* f = goods.FieldByName(QStringView(field));
             if (!(f->OldValue() == f->Value()))
                 text += QString::fromUtf16(label) + shown(f->OldValue()) + u"->"_s +
@@ -425,13 +424,13 @@ OleVariant TGoodsSaveLogic::ChangeLog(const TGoodsRows& aRows, const QString& aT
 
 OleVariant TGoodsSaveLogic::ChangeSet(const TGoodsRows& aRows, const OleVariant& aChangeLog)
 {
-    return TGetSaveAllRule::AppendTables(
-        OleVariant(), {{u"T_SHOPGOODS"_s, deltaOf(aRows.shopGoods)},
-                       {u"T_UPDATELOG"_s, aChangeLog},
-                       {u"T_GOODS"_s, deltaOf(aRows.goods)},
-                       {u"T_GOODUNIT"_s, deltaOf(aRows.units)},
-                       {u"T_GOODSDEDUCTDETAIL"_s, deltaOf(aRows.deducts)},
-                       {u"T_GOODSTIME"_s, deltaOf(aRows.times)}});
+    return TGetSaveAllRule::AppendTables(OleVariant(),
+                                         {{u"T_SHOPGOODS"_s, deltaOf(aRows.shopGoods)},
+                                          {u"T_UPDATELOG"_s, aChangeLog},
+                                          {u"T_GOODS"_s, deltaOf(aRows.goods)},
+                                          {u"T_GOODUNIT"_s, deltaOf(aRows.units)},
+                                          {u"T_GOODSDEDUCTDETAIL"_s, deltaOf(aRows.deducts)},
+                                          {u"T_GOODSTIME"_s, deltaOf(aRows.times)}});
 }
 
 void TGoodsSaveLogic::Merge(const TGoodsRows& aRows)
@@ -469,8 +468,7 @@ QStringList TGoodsSaveLogic::TouchCategories(const TClientDataSet& aCategories, 
 }
 
 TTouchChoice TGoodsSaveLogic::TouchChoiceOf(const TClientDataSet& aCategories,
-                                            const TClientDataSet& aDetails,
-                                            const QString& aGoodsID)
+                                            const TClientDataSet& aDetails, const QString& aGoodsID)
 {
     if (aGoodsID.isEmpty() || !aCategories.Active() || !aDetails.Active())
         return {};
@@ -524,9 +522,9 @@ QString TGoodsSaveLogic::AddTouchCategory(TClientDataSet& aCategories, int aKind
 
 TGoodsSaveLogic::TTouchLink
 TGoodsSaveLogic::LinkTouchItem(TClientDataSet& aCategories, TClientDataSet& aDetails,
-                               const QString& aGoodsID, const QString& aGoodsName,
-                               bool aAvailable, const TTouchChoice& aChoice,
-                               const std::function<QString()>& aNewID, const TGoodsSaver& aSaver)
+                               const QString& aGoodsID, const QString& aGoodsName, bool aAvailable,
+                               const TTouchChoice& aChoice, const std::function<QString()>& aNewID,
+                               const TGoodsSaver& aSaver)
 {
     if (!aCategories.Active() || !aDetails.Active() || aGoodsID.isEmpty())
         return TTouchLink::Kept;
@@ -620,9 +618,10 @@ bool TGoodsSaveLogic::TraitChecked(int aBits, int aIndex)
 QString TGoodsSaveLogic::GoodsTypeFilter(const TCategorySwitches& aSwitches)
 {
     QStringList off;
-    for (const auto& [on, id] : {std::pair{aSwitches.goods1, u"6"}, std::pair{aSwitches.serve1, u"3"},
-                                 std::pair{aSwitches.serve2, u"4"}, std::pair{aSwitches.serve3, u"5"},
-                                 std::pair{aSwitches.serve, u"1"}})
+    for (const auto& [on, id] :
+         {std::pair{aSwitches.goods1, u"6"}, std::pair{aSwitches.serve1, u"3"},
+          std::pair{aSwitches.serve2, u"4"}, std::pair{aSwitches.serve3, u"5"},
+          std::pair{aSwitches.serve, u"1"}})
         if (!on)
             off << u"F_ID <> '"_s + QString::fromUtf16(id) + u'\'';
     return off.join(u" and "_s);

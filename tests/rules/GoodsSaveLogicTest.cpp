@@ -44,9 +44,9 @@ protected:
                        {u"F_NAMEDEDUCT"_s, ftCurrency, 0},
                        {u"F_NAMEDEDUCTTYPE"_s, ftString, 10}});
         const std::pair<const char16_t*, const char16_t*> labels[] = {
-            {u"F_HEADSHIPID", u"职务"},        {u"F_MONEYFACTOR", u"比例(%)"},
-            {u"F_DEDUCT", u"排钟提成"},        {u"F_DEDUCTTYPE", u"排钟类型"},
-            {u"F_NAMEDEDUCT", u"点钟提成"},    {u"F_NAMEDEDUCTTYPE", u"点钟类型"}};
+            {u"F_HEADSHIPID", u"职务"},     {u"F_MONEYFACTOR", u"比例(%)"},
+            {u"F_DEDUCT", u"排钟提成"},     {u"F_DEDUCTTYPE", u"排钟类型"},
+            {u"F_NAMEDEDUCT", u"点钟提成"}, {u"F_NAMEDEDUCTTYPE", u"点钟类型"}};
         for (const auto& [field, label] : labels)
             deducts.FieldByName(QStringView(field))->SetDisplayLabel(QString::fromUtf16(label));
         make(times, {{u"F_AUTOID"_s, ftInteger, 0},
@@ -106,11 +106,10 @@ protected:
         units.AppendRecord({OleVariant(11), OleVariant(u"001-7"_s), OleVariant(u"U01"_s),
                             OleVariant(u"6901"_s), OleVariant()});
         for (const auto& [key, headship] : {std::pair{21, u"01"}, std::pair{22, u"02"}})
-            deducts.AppendRecord({OleVariant(key), OleVariant(u"001-7"_s),
-                                  OleVariant(QString::fromUtf16(headship)),
-                                  OleVariant(Currency(100)), OleVariant(Currency(20)),
-                                  OleVariant(u"元"_s), OleVariant(Currency(30)),
-                                  OleVariant(u"元"_s)});
+            deducts.AppendRecord(
+                {OleVariant(key), OleVariant(u"001-7"_s), OleVariant(QString::fromUtf16(headship)),
+                 OleVariant(Currency(100)), OleVariant(Currency(20)), OleVariant(u"元"_s),
+                 OleVariant(Currency(30)), OleVariant(u"元"_s)});
         links.AppendRecord({OleVariant(u"001-L7"_s), OleVariant(u"001"_s), OleVariant(u"001-7"_s)});
         entries.number = u"0101"_s;
         entries.unitBefore = u"U01"_s;
@@ -242,8 +241,7 @@ TEST_F(GoodsSaveLogicTest, ANewItemIsOneSetOfItsSixTablesKeyedByTheServer)
     const QString text = compose(true);
 
     EXPECT_EQ(tables(), QStringList({u"T_SHOPGOODS"_s, u"T_UPDATELOG"_s, u"T_GOODS"_s,
-                                     u"T_GOODUNIT"_s, u"T_GOODSDEDUCTDETAIL"_s,
-                                     u"T_GOODSTIME"_s}));
+                                     u"T_GOODUNIT"_s, u"T_GOODSDEDUCTDETAIL"_s, u"T_GOODSTIME"_s}));
     const std::vector<std::pair<int, int>> expected = {
         {131, 1}, {139, 1}, {37, 1}, {40, 2}, {49, 1}};
     EXPECT_EQ(asked, expected);
@@ -411,9 +409,17 @@ TEST_F(GoodsSaveLogicTest, TheTouchLinkFollowsTheChoiceAndTheItemsState)
         {"moved", u"X"_s, true, {2, u"足疗"_s}, L::Changed, {u"C1:A:0"_s, u"C2:X:0"_s}},
         {"stopped", u"X"_s, false, {0, u"红茶"_s}, L::Changed, {u"C1:A:0"_s}},
         {"no kind", u"X"_s, true, {-1, QString()}, L::Changed, {u"C1:A:0"_s}},
-        {"added last", u"Y"_s, true, {0, u"红茶"_s}, L::Changed,
+        {"added last",
+         u"Y"_s,
+         true,
+         {0, u"红茶"_s},
+         L::Changed,
          {u"C1:X:0"_s, u"C1:A:1"_s, u"C1:Y:2"_s}},
-        {"not found", u"Y"_s, true, {0, u"无此类"_s}, L::CategoryNotFound,
+        {"not found",
+         u"Y"_s,
+         true,
+         {0, u"无此类"_s},
+         L::CategoryNotFound,
          {u"C1:X:0"_s, u"C1:A:1"_s}},
     };
     int n = 0;
@@ -428,13 +434,13 @@ TEST_F(GoodsSaveLogicTest, TheTouchLinkFollowsTheChoiceAndTheItemsState)
         for (const auto& [id, item] : {std::pair{u"L1", u"X"}, std::pair{u"L2", u"A"}})
             details.AppendRecord({OleVariant(QString::fromUtf16(id)), OleVariant(u"C1"_s),
                                   OleVariant(QString::fromUtf16(item)), OleVariant(u"项目"_s),
-                                  OleVariant(int(details.RecordCount())),
-                                  OleVariant(u"001"_s), OleVariant()});
+                                  OleVariant(int(details.RecordCount())), OleVariant(u"001"_s),
+                                  OleVariant()});
         cats.MergeChangeLog();
         details.MergeChangeLog();
-        EXPECT_EQ(TGoodsSaveLogic::LinkTouchItem(cats, details, c.item, u"项目"_s, c.available,
-                                                 c.choice, [&n] { return u"N%1"_s.arg(++n); },
-                                                 saver),
+        EXPECT_EQ(TGoodsSaveLogic::LinkTouchItem(
+                      cats, details, c.item, u"项目"_s, c.available, c.choice,
+                      [&n] { return u"N%1"_s.arg(++n); }, saver),
                   c.result);
         QStringList links;
         for (details.First(); !details.Eof(); details.Next())
@@ -448,9 +454,11 @@ TEST_F(GoodsSaveLogicTest, TheTouchLinkFollowsTheChoiceAndTheItemsState)
     EXPECT_EQ(TGoodsSaveLogic::TouchChoiceOf(cats, details, u"Z"_s).kind, -1);
 
     // "保存服务小类": a name taken in another kind is refused with that kind's name.
-    EXPECT_EQ(TGoodsSaveLogic::AddTouchCategory(cats, 1, u"红茶"_s, [] { return u"K"_s; }, saver),
+    EXPECT_EQ(TGoodsSaveLogic::AddTouchCategory(
+                  cats, 1, u"红茶"_s, [] { return u"K"_s; }, saver),
               u"小类名已经存在了,在大类[茶水]中."_s);
-    EXPECT_EQ(TGoodsSaveLogic::AddTouchCategory(cats, 0, u"绿茶"_s, [] { return u"C3"_s; }, saver),
+    EXPECT_EQ(TGoodsSaveLogic::AddTouchCategory(
+                  cats, 0, u"绿茶"_s, [] { return u"C3"_s; }, saver),
               QString());
     EXPECT_EQ(TGoodsSaveLogic::TouchCategories(cats, 0), QStringList({u"红茶"_s, u"绿茶"_s}));
     ASSERT_TRUE(cats.Locate(u"F_ID"_s, OleVariant(u"C3"_s)));
@@ -463,7 +471,8 @@ TEST_F(GoodsSaveLogicTest, TheTouchLinkFollowsTheChoiceAndTheItemsState)
 // The texts and numbers the item keeps of its areas, traits and categories.
 TEST_F(GoodsSaveLogicTest, AreasTraitsAndTheCategoryFilterAsTheItemKeepsThem)
 {
-    EXPECT_EQ(TGoodsSaveLogic::AreaText({u"浴场大厅"_s, u"浴场房间"_s}), u";4:浴场大厅4:浴场房间"_s);
+    EXPECT_EQ(TGoodsSaveLogic::AreaText({u"浴场大厅"_s, u"浴场房间"_s}),
+              u";4:浴场大厅4:浴场房间"_s);
     EXPECT_EQ(TGoodsSaveLogic::AreaText({}), QString());
     EXPECT_EQ(TGoodsSaveLogic::AreaNames(u";4:浴场大厅4:浴场房间"_s),
               QStringList({u"浴场大厅"_s, u"浴场房间"_s}));
