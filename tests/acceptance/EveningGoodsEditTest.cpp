@@ -1,6 +1,7 @@
 #include "EveningDesk.h"
 
 #include "CashPro/CashProFrm.h"
+#include "MessageBox.h"
 #include "OrderEntryGateway.h"
 #include "Stock/GoodsEditFrm.h"
 #include "Stock/GoodsRowsPanel.h"
@@ -131,5 +132,10 @@ TEST_F(EveningGoodsEdit, AManagerEntersAServiceAndTheDeskSellsIt)
     ASSERT_TRUE(lines.Locate(u"F_GOODSID"_s, OleVariant(id))) << "the bill has the item";
     EXPECT_EQ(lines.FieldByName(u"F_PRICE")->AsCurrency(), Currency(88));
     shot(order, u"99c-CashProForm-newItem"_s);
+    // The cashier drops the bill: the one order entry window starts the next step empty.
+    boxes.answerNext(IDNO);
+    entry->SetReceiveID(QString());
+    EXPECT_EQ(boxes.lastText(), u"有数据未保存,现在保存吗？"_s);
+    EXPECT_FALSE(cashier->Logic().cdsConsume.Locate(u"F_GOODSID"_s, OleVariant(id)));
     order.close();
 }
