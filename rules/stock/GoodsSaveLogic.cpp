@@ -273,7 +273,9 @@ void TGoodsSaveLogic::Prepare(const TGoodsRows& aRows, TGoodsEntries& aEntries, 
         if (nullOrEmpty(goods, u"F_ID"_s))
             setIfOther(goods, u"F_ID"_s, OleVariant(aKeys.shopStringID(int(T_GOODS))));
         setIfOther(goods, u"F_ShowID"_s, OleVariant(aEntries.number.trimmed()));
-        if (aRows.shopGoods && aRows.shopGoods->Active() && aRows.shopGoods->IsEmpty()) {
+        // A station of no shop has no shop to link the item to.
+        if (aRows.shopGoods && aRows.shopGoods->Active() && aRows.shopGoods->IsEmpty() &&
+            !aSaver.shop.isEmpty()) {
             TClientDataSet& links = *aRows.shopGoods;
             links.Append();
             links.FieldByName(u"F_ID")->SetAsString(aKeys.shopStringID(int(T_SHOPGOODS)));

@@ -88,11 +88,12 @@ public:
     // --- the save
 
     // Everything the server call needs, in the editor's order: a new item's key, number and
-    // shop link; the stamp; the item posted and its unit rows brought in line (the insert
-    // rules for a new item without unit rows, the edit rules otherwise); F_HEADSHIPFLAG; the
-    // commission and period rows cleaned of incomplete new rows and keyed. Keys already
-    // issued by an earlier refused save are kept. A rate that is no number raises the
-    // conversion error and changes no unit row. aEntries.unitBefore becomes the item's unit.
+    // link to the station's shop (none on a station of no shop); the stamp; the item posted and its
+    // unit rows brought in line (the insert rules for a new item without unit rows, the edit rules
+    // otherwise); F_HEADSHIPFLAG; the commission and period rows cleaned of incomplete new rows and
+    // keyed. Keys already issued by an earlier refused save are kept. A rate that is no number
+    // raises the conversion error and changes no unit row. aEntries.unitBefore becomes the item's
+    // unit.
     static void Prepare(const TGoodsRows& aRows, TGoodsEntries& aEntries, bool aIsNew,
                         const TGoodsKeys& aKeys, const TGoodsSaver& aSaver);
     // The change text of the log row (F_REMARK), from the prepared rows, cut to 8,000

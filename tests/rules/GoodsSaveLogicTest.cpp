@@ -500,3 +500,15 @@ TEST_F(GoodsSaveLogicTest, TheChangeTextStopsAt8000Characters)
     EXPECT_EQ(text.size(), 8000);
     EXPECT_TRUE(text.startsWith(u"项目编号:0101 "_s));
 }
+
+// A station of no shop has no shop to link a new item to: the set carries no shop link.
+TEST_F(GoodsSaveLogicTest, ANewItemOfAStationOfNoShopTakesNoShopLink)
+{
+    saver.shop.clear();
+    started();
+    compose(true);
+    EXPECT_TRUE(links.IsEmpty());
+    EXPECT_FALSE(tables().contains(u"T_SHOPGOODS"_s));
+    EXPECT_TRUE(
+        deltaIn(u"T_UPDATELOG"_s)->isNull(0, deltaIn(u"T_UPDATELOG"_s)->fieldIndex(u"F_SHOPID")));
+}

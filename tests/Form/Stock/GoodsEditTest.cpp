@@ -431,3 +431,35 @@ TEST_F(GoodsEditTest, ACommissionRowWithoutAHeadshipIsDropped)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_GOODSDEDUCTDETAIL WHERE F_GOODSID = '001-G5'"_s), 1);
     EXPECT_EQ(w.Logic().cdsGoodsDeductDetail.RecordCount(), 1);
 }
+
+// "选择提成模板": a template replaces the commissions only when the manager says Yes, copying
+// its shares and clock commissions; the add-on commission follows the queue commission. A new
+// item takes the first default template's rows: none when that one has none.
+TEST_F(GoodsEditTest, ATemplateReplacesTheCommissionsOnlyWhenAsked)
+{
+    storedItem(u"001-G6"_s, u"0806"_s, u"C01"_s, {u"001"_s});
+    TGoodsEdiTForm w(nullptr, TGoodsEditLogic::kSale);
+    w.SetID(u"001-G6"_s);
+    TGoodsEditLogic& logic = w.Logic();
+    const int own = logic.AppendDeduct();
+    logic.SetCell(logic.cdsGoodsDeductDetail, own, u"F_HEADSHIPID"_s, u"02"_s);
+    boxes.answerNext(IDNO);
+    EXPECT_FALSE(logic.UseTemplate(7001));
+    EXPECT_EQ(boxes.lastText(), u"您真的要清空当前提成数据！并使用模板吗？"_s);
+    EXPECT_EQ(boxes.shown().last().flags, MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2);
+    EXPECT_EQ(logic.cdsGoodsDeductDetail.RecordCount(), 1);
+    boxes.answerNext(IDYES);
+    EXPECT_TRUE(logic.UseTemplate(7001));
+    TClientDataSet& rows = logic.cdsGoodsDeductDetail;
+    ASSERT_EQ(rows.RecordCount(), 1);
+    rows.First();
+    EXPECT_EQ(rows.FieldByName(u"F_HEADSHIPID")->AsString(), u"01"_s);
+    EXPECT_EQ(rows.FieldByName(u"F_NAMEDEDUCT")->AsCurrency(), Currency(35));
+    EXPECT_EQ(rows.FieldByName(u"F_ADDDEDUCT")->AsCurrency(), Currency(25));
+    EXPECT_FALSE(logic.UseTemplate(7999)) << "a template without rows changes nothing";
+
+    exec(u"INSERT INTO T_DUCTMODEL (F_AUTOID, F_NAME, F_DEFINE) VALUES (7000, '空', 1)"_s);
+    TGoodsEdiTForm fresh(nullptr, TGoodsEditLogic::kSale);
+    fresh.SetID(QString());
+    EXPECT_EQ(fresh.Logic().cdsGoodsDeductDetail.RecordCount(), 0);
+}
