@@ -33,6 +33,7 @@
 #include <QHash>
 #include <QJsonObject>
 #include <QLocale>
+#include <QUuid>
 
 #include <cstdlib>
 
@@ -279,8 +280,11 @@ QString ChangeTypeRowRefusal(const QString& aCurrent)
 bool SaveSupplementType(const QString& aSupplementID, const QString& aOld, const QString& aNew,
                         bool aOnline)
 {
+    // The change's id, taken once: the pool's retry of a lost answer sends the same one, which
+    // the server answers done.
+    const QString operation = QUuid::createUuid().toString(QUuid::WithoutBraces);
     if (aOnline ? !TTorvixPlatformClient().ChangeSupplementType(aSupplementID, aNew)
-                : !TSupplementRuleClient().UpDateSupplementType(aSupplementID, aNew))
+                : !TSupplementRuleClient().UpDateSupplementType(aSupplementID, aNew, operation))
         return false;
     TKivLog::Start();
     TKivLog::CreateDataUploadLog(u"T_Supplement"_s, aSupplementID, u"修改充值付款方式"_s,
