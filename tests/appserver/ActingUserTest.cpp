@@ -250,13 +250,14 @@ TEST_P(ActingUserTest, ARightHolderStoresAndAUserWithoutTheRightStoresNothing)
                             {Clock::currentDateTime()});
          },
          [](RpcClient& c) {
-             return refusalOf(c, TSupplementRule::UpDateSupplementType.fullName(),
-                              {rpcParam(0, u"S990"_s), rpcParam(1, u"银联"_s)});
+             return refusalOf(
+                 c, TSupplementRule::UpDateSupplementType.fullName(),
+                 {rpcParam(0, u"S990"_s), rpcParam(1, u"银联卡"_s), rpcParam(2, u"OP990"_s)});
          },
          u"您没有此操作的权限!"_s,
          [](ActingUserTest& t) {
              return t.value(u"SELECT F_TYPE FROM T_SUPPLEMENT WHERE F_AUTOID = 990"_s).toString() ==
-                    u"银联"_s;
+                    u"银联卡"_s;
          }},
     };
     for (const StoredCase& c : cases) {

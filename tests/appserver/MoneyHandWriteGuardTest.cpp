@@ -107,3 +107,30 @@ TEST(MoneyHandWriteGuardTest, NoServerSourceOutsideTheStoreWritesABalanceByHand)
     }
     EXPECT_GT(files, 100) << "the server's sources were not found";
 }
+
+// Every right a handler reads inside its call goes through the routine that takes a one-time
+// grant (holdsOrTakesRight): a user's own rights read directly would refuse what another user
+// lent him. The gate (appserver/core/) reads them for the method's own entry.
+TEST(MoneyHandWriteGuardTest, NoHandlerReadsARightPastTheGrants)
+{
+    const QDir root(QStringLiteral(KIV_APPSERVER_SOURCE_DIR));
+    ASSERT_TRUE(root.exists()) << root.path().toStdString();
+    static const QRegularExpression direct(uR"(\.holds\s*\()"_s);
+    int files = 0;
+    QDirIterator it(root.path(), {u"*.cpp"_s, u"*.h"_s}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString relative = root.relativeFilePath(path);
+        if (relative.startsWith(u"core/"_s))
+            continue;
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+        ++files;
+        const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
+        for (qsizetype n = 0; n < lines.size(); ++n)
+            EXPECT_FALSE(direct.match(lines[n]).hasMatch())
+                << "a right read past the grants in appserver/" << relative.toStdString() << ":"
+                << n + 1 << ": " << lines[n].trimmed().toStdString();
+    }
+    EXPECT_GT(files, 100) << "the server's sources were not found";
+}
