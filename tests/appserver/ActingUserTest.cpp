@@ -46,35 +46,6 @@ QString refusalOf(RpcClient& c, const QString& method, const RpcParams& params)
     }
 }
 
-// Inputs of the method's kinds, the plainest of each: enough to pass the wire's check.
-RpcParams plainInputs(const RpcMethodInfo& m)
-{
-    RpcParams params;
-    for (int i = 0; i < m.paramCount; ++i) {
-        const RpcSlot& slot = m.params[i];
-        if (slot.direction == RpcDirection::Out)
-            continue;
-        const RpcKinds k = slot.kinds;
-        if (k & rpcKind(RpcType::WideString))
-            params.push_back(rpcParam(i, QString()));
-        else if (k & rpcKind(RpcType::Int32))
-            params.push_back(rpcParam(i, 0));
-        else if (k & rpcKind(RpcType::Bool))
-            params.push_back(rpcParam(i, false));
-        else if (k & rpcKind(RpcType::Currency))
-            params.push_back(rpcParam(i, Currency()));
-        else if (k & rpcKind(RpcType::DateTime))
-            params.push_back(rpcParam(i, TDateTime()));
-        else if (k & rpcKind(RpcType::Double))
-            params.push_back(rpcParam(i, 0.0));
-        else if (k & rpcKind(RpcType::ParamList))
-            params.push_back(rpcParam(i, TParams()));
-        else
-            params.push_back({i, RpcType::Null, OleVariant()});
-    }
-    return params;
-}
-
 // A change set that adds floors (id, name, shop).
 OleVariant newFloors(const QList<std::tuple<int, QString, QString>>& rows)
 {

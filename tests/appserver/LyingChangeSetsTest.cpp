@@ -45,10 +45,14 @@ struct Cell
 TFieldType typeOf(const OleVariant& v)
 {
     switch (v.type()) {
-    case OleVariant::Type::Int: return ftInteger;
-    case OleVariant::Type::Currency: return ftCurrency;
-    case OleVariant::Type::DateTime: return ftDateTime;
-    default: return ftString;
+    case OleVariant::Type::Int:
+        return ftInteger;
+    case OleVariant::Type::Currency:
+        return ftCurrency;
+    case OleVariant::Type::DateTime:
+        return ftDateTime;
+    default:
+        return ftString;
     }
 }
 
@@ -172,17 +176,17 @@ protected:
         const Currency to = aFrom + aMoney;
         return changeSet(
             {{u"T_SUPPLEMENT"_s,
-              inserted({{{u"F_AUTOID", OleVariant(aID.mid(1).toInt())},
-                         {u"F_ID", OleVariant(aID)},
-                         {u"F_CLIENTID", OleVariant(aMember)},
-                         {u"F_SHOPID", OleVariant(u"001"_s)},
-                         {u"F_DATETIME", now()},
-                         {u"F_MONEY", OleVariant(aMoney)},
-                         {u"F_CANCOSTMONEY", OleVariant(aMoney)},
-                         {u"F_CLIENTCANCOSTMONEY", OleVariant(to)},
-                         {u"F_TYPE", OleVariant(aPaid.size() == 1 ? aPaid.first().first
-                                                                  : u"现金"_s)},
-                         {u"F_USERID", OleVariant(aUser)}}})},
+              inserted(
+                  {{{u"F_AUTOID", OleVariant(aID.mid(1).toInt())},
+                    {u"F_ID", OleVariant(aID)},
+                    {u"F_CLIENTID", OleVariant(aMember)},
+                    {u"F_SHOPID", OleVariant(u"001"_s)},
+                    {u"F_DATETIME", now()},
+                    {u"F_MONEY", OleVariant(aMoney)},
+                    {u"F_CANCOSTMONEY", OleVariant(aMoney)},
+                    {u"F_CLIENTCANCOSTMONEY", OleVariant(to)},
+                    {u"F_TYPE", OleVariant(aPaid.size() == 1 ? aPaid.first().first : u"现金"_s)},
+                    {u"F_USERID", OleVariant(aUser)}}})},
              {u"T_SUPPLEMENTPAYMENT"_s, payments.isEmpty() ? OleVariant() : inserted(payments)},
              {u"T_SUPPLEMENTWORKER"_s, aMore},
              {u"T_CLIENT"_s, edited({{u"F_ID", OleVariant(aMember), OleVariant(aMember)},
@@ -205,17 +209,17 @@ protected:
     QString correction(const QString& aLog, const QString& aMember, Currency aFrom, Currency aTo)
     {
         QString message;
-        const bool stored = cashier->invoke(
-            TClientRule::SaveClientAndMoneyLog,
-            edited({{u"F_ID", OleVariant(aMember), OleVariant(aMember)},
-                    {u"F_CANCOSTMONEY", OleVariant(aFrom), OleVariant(aTo)}}),
-            inserted({{{u"F_ID", OleVariant(aLog)},
-                       {u"F_MEMBERID", OleVariant(aMember)},
-                       {u"F_OLDMONEY", OleVariant(aFrom)},
-                       {u"F_CURMONEY", OleVariant(aTo)},
-                       {u"F_ACTION", OleVariant(u"修正"_s)},
-                       {u"F_SHOPID", OleVariant(u"001"_s)}}}),
-            message);
+        const bool stored =
+            cashier->invoke(TClientRule::SaveClientAndMoneyLog,
+                            edited({{u"F_ID", OleVariant(aMember), OleVariant(aMember)},
+                                    {u"F_CANCOSTMONEY", OleVariant(aFrom), OleVariant(aTo)}}),
+                            inserted({{{u"F_ID", OleVariant(aLog)},
+                                       {u"F_MEMBERID", OleVariant(aMember)},
+                                       {u"F_OLDMONEY", OleVariant(aFrom)},
+                                       {u"F_CURMONEY", OleVariant(aTo)},
+                                       {u"F_ACTION", OleVariant(u"修正"_s)},
+                                       {u"F_SHOPID", OleVariant(u"001"_s)}}}),
+                            message);
         return stored ? u"ok"_s : message;
     }
 
@@ -244,12 +248,12 @@ TEST_P(LyingChangeSetsTest, AnotherShopsRowIsJudgedByItsStoredShop)
                                 {u"F_Money", OleVariant(Currency(50))},
                                 {u"F_SHOPID", OleVariant(u"001"_s)},
                                 {u"F_DATETIME", now()}}}),
-                     edited({{u"F_ID", OleVariant(u"002-E90001"_s), OleVariant(u"002-E90001"_s)},
-                             {u"F_CARDID", OleVariant(u"C90001"_s), OleVariant(u"C90001"_s)},
-                             {u"F_CANCOSTMONEY", OleVariant(Currency(100)),
-                              OleVariant(Currency(150))},
-                             {u"F_SUPPLEMENTTOTALMONEY", OleVariant(Currency(100)),
-                              OleVariant(Currency(150))}}),
+                     edited(
+                         {{u"F_ID", OleVariant(u"002-E90001"_s), OleVariant(u"002-E90001"_s)},
+                          {u"F_CARDID", OleVariant(u"C90001"_s), OleVariant(u"C90001"_s)},
+                          {u"F_CANCOSTMONEY", OleVariant(Currency(100)), OleVariant(Currency(150))},
+                          {u"F_SUPPLEMENTTOTALMONEY", OleVariant(Currency(100)),
+                           OleVariant(Currency(150))}}),
                      inserted({{{u"F_ID", OleVariant(u"ESP1"_s)},
                                 {u"F_ExpenseSupplementID", OleVariant(u"ES1"_s)},
                                 {u"F_TYPE", OleVariant(u"现金"_s)},
@@ -260,10 +264,10 @@ TEST_P(LyingChangeSetsTest, AnotherShopsRowIsJudgedByItsStoredShop)
         {"another shop's member stopped through the platform's copy", 186,
          [&] {
              try {
-                 cashier->invoke(TClientRule::SaveClientToLocal,
-                                 edited({{u"F_ID", OleVariant(kForeign), OleVariant(kForeign)},
-                                         {u"F_STATE", OleVariant(u"正常"_s),
-                                          OleVariant(u"停用"_s)}}));
+                 cashier->invoke(
+                     TClientRule::SaveClientToLocal,
+                     edited({{u"F_ID", OleVariant(kForeign), OleVariant(kForeign)},
+                             {u"F_STATE", OleVariant(u"正常"_s), OleVariant(u"停用"_s)}}));
                  return u"ok"_s;
              } catch (const ERpcServerError& e) {
                  return e.message();
@@ -274,8 +278,8 @@ TEST_P(LyingChangeSetsTest, AnotherShopsRowIsJudgedByItsStoredShop)
         {"another shop's member given points by a set without a shop", 29,
          [&] {
              QString message;
-             return cashier->invoke(TClientRule::AddIntegral, kForeign, Currency(10),
-                                    u"OP-A"_s, message)
+             return cashier->invoke(TClientRule::AddIntegral, kForeign, Currency(10), u"OP-A"_s,
+                                    message)
                         ? u"ok"_s
                         : message;
          }},
@@ -356,13 +360,14 @@ TEST_P(LyingChangeSetsTest, MoneyMovesOnlyThroughTheMoneyRoutine)
         Answer call;
         QString refusal;
     } cases[] = {
-        {"a member's own card made out with 500", [&] { return memberWithCard(u"N1"_s, Currency(500)); },
+        {"a member's own card made out with 500",
+         [&] { return memberWithCard(u"N1"_s, Currency(500)); },
          u"会员资料的保存不能修改金额: 表 T_EXPENSECARD 字段 F_CANCOSTMONEY, 请通过结账、充值或会员的保存"_s},
         {"the credit of the platform's copy",
          [&] {
-             return local(edited({{u"F_ID", OleVariant(kOwn), OleVariant(kOwn)},
-                                  {u"F_CREDITMONEY", OleVariant(Currency()),
-                                   OleVariant(Currency(500))}}));
+             return local(
+                 edited({{u"F_ID", OleVariant(kOwn), OleVariant(kOwn)},
+                         {u"F_CREDITMONEY", OleVariant(Currency()), OleVariant(Currency(500))}}));
          },
          u"会员资料的保存不能修改余额、积分、挂账或欠款 (F_CREDITMONEY)，请通过充值、转卡或积分兑换办理"_s},
         {"the state of the platform's copy",
@@ -373,9 +378,9 @@ TEST_P(LyingChangeSetsTest, MoneyMovesOnlyThroughTheMoneyRoutine)
          u"您没有此操作的权限! (F_STATE, 权限186)"_s},
         {"the rebate of the platform's copy",
          [&] {
-             return local(edited({{u"F_ID", OleVariant(kOwn), OleVariant(kOwn)},
-                                  {u"F_REBATE", OleVariant(Currency(100)),
-                                   OleVariant(Currency(50))}}));
+             return local(
+                 edited({{u"F_ID", OleVariant(kOwn), OleVariant(kOwn)},
+                         {u"F_REBATE", OleVariant(Currency(100)), OleVariant(Currency(50))}}));
          },
          u"您没有此操作的权限! (F_REBATE, 权限114)"_s},
     };
@@ -388,9 +393,10 @@ TEST_P(LyingChangeSetsTest, MoneyMovesOnlyThroughTheMoneyRoutine)
     // The member with his card at 0 is stored; a name of the copy changes.
     EXPECT_EQ(memberWithCard(u"N2"_s, Currency()), u"ok"_s);
     EXPECT_EQ(local(edited({{u"F_ID", OleVariant(kOwn), OleVariant(kOwn)},
-                            {u"F_NAME", OleVariant(value(u"SELECT F_NAME FROM T_CLIENT WHERE F_ID "
-                                                         u"= 'A0000001'"_s)
-                                                       .toString()),
+                            {u"F_NAME",
+                             OleVariant(value(u"SELECT F_NAME FROM T_CLIENT WHERE F_ID "
+                                              u"= 'A0000001'"_s)
+                                            .toString()),
                              OleVariant(u"平台姓名"_s)}})),
               u"ok"_s);
 }
@@ -453,41 +459,42 @@ TEST_P(LyingChangeSetsTest, AmountsAndTypesAreTheShopsOwn)
 {
     // A transfer of -20 from the first member to the second: the second would pay the first.
     auto clerk = userWithOnlyRights(*server, u"transfer"_s, {117});
-    const OleVariant back = changeSet(
-        {{u"T_CLIENT"_s,
-          [] {
-              TClientDataSet ds;
-              ds.AddFieldDef(u"F_ID"_s, ftString, 20);
-              ds.AddFieldDef(u"F_CANCOSTMONEY"_s, ftCurrency);
-              ds.CreateDataSet();
-              ds.AppendRecord({OleVariant(kOwn), OleVariant(Currency(100))});
-              ds.AppendRecord({OleVariant(kOwnToo), OleVariant(Currency(100))});
-              ds.MergeChangeLog();
-              ds.First();
-              ds.Edit();
-              ds.FieldByName(u"F_CANCOSTMONEY")->SetAsCurrency(Currency(120));
-              ds.Post();
-              ds.Next();
-              ds.Edit();
-              ds.FieldByName(u"F_CANCOSTMONEY")->SetAsCurrency(Currency(80));
-              ds.Post();
-              return ds.Delta();
-          }()},
-         {u"T_CARDCHANGELOG"_s, inserted({{{u"F_AUTOID", OleVariant(71)},
-                                           {u"F_CLIENTID", OleVariant(kOwn)},
-                                           {u"F_NEWCLIENTID", OleVariant(kOwnToo)},
-                                           {u"F_TYPE", OleVariant(u"转账"_s)},
-                                           {u"F_MONEY", OleVariant(Currency(-20))}}})},
-         {u"T_MONEYLOG"_s, inserted({{{u"F_ID", OleVariant(u"T1"_s)},
-                                      {u"F_MEMBERID", OleVariant(kOwn)},
-                                      {u"F_OLDMONEY", OleVariant(Currency(100))},
-                                      {u"F_CURMONEY", OleVariant(Currency(120))}},
-                                     {{u"F_ID", OleVariant(u"T2"_s)},
-                                      {u"F_MEMBERID", OleVariant(kOwnToo)},
-                                      {u"F_OLDMONEY", OleVariant(Currency(100))},
-                                      {u"F_CURMONEY", OleVariant(Currency(80))}}})}});
-    EXPECT_EQ(saveAnswer([&](int& e, QString& m) { clerk->invoke(TCardChangeRule::Save, back, e, m); }),
-              u"转入金额必须大于0"_s);
+    const OleVariant back =
+        changeSet({{u"T_CLIENT"_s,
+                    [] {
+                        TClientDataSet ds;
+                        ds.AddFieldDef(u"F_ID"_s, ftString, 20);
+                        ds.AddFieldDef(u"F_CANCOSTMONEY"_s, ftCurrency);
+                        ds.CreateDataSet();
+                        ds.AppendRecord({OleVariant(kOwn), OleVariant(Currency(100))});
+                        ds.AppendRecord({OleVariant(kOwnToo), OleVariant(Currency(100))});
+                        ds.MergeChangeLog();
+                        ds.First();
+                        ds.Edit();
+                        ds.FieldByName(u"F_CANCOSTMONEY")->SetAsCurrency(Currency(120));
+                        ds.Post();
+                        ds.Next();
+                        ds.Edit();
+                        ds.FieldByName(u"F_CANCOSTMONEY")->SetAsCurrency(Currency(80));
+                        ds.Post();
+                        return ds.Delta();
+                    }()},
+                   {u"T_CARDCHANGELOG"_s, inserted({{{u"F_AUTOID", OleVariant(71)},
+                                                     {u"F_CLIENTID", OleVariant(kOwn)},
+                                                     {u"F_NEWCLIENTID", OleVariant(kOwnToo)},
+                                                     {u"F_TYPE", OleVariant(u"转账"_s)},
+                                                     {u"F_MONEY", OleVariant(Currency(-20))}}})},
+                   {u"T_MONEYLOG"_s, inserted({{{u"F_ID", OleVariant(u"T1"_s)},
+                                                {u"F_MEMBERID", OleVariant(kOwn)},
+                                                {u"F_OLDMONEY", OleVariant(Currency(100))},
+                                                {u"F_CURMONEY", OleVariant(Currency(120))}},
+                                               {{u"F_ID", OleVariant(u"T2"_s)},
+                                                {u"F_MEMBERID", OleVariant(kOwnToo)},
+                                                {u"F_OLDMONEY", OleVariant(Currency(100))},
+                                                {u"F_CURMONEY", OleVariant(Currency(80))}}})}});
+    EXPECT_EQ(
+        saveAnswer([&](int& e, QString& m) { clerk->invoke(TCardChangeRule::Save, back, e, m); }),
+        u"转入金额必须大于0"_s);
     EXPECT_EQ(balance(kOwn), Currency(100));
 
     // A recharge paid by a type the shop does not take, or on account without its debt.
@@ -497,13 +504,17 @@ TEST_P(LyingChangeSetsTest, AmountsAndTypesAreTheShopsOwn)
         QList<std::pair<QString, Currency>> paid;
         QString answer;
     } recharges[] = {
-        {"on account without its debt row", {{u"挂账"_s, Currency(50)}},
+        {"on account without its debt row",
+         {{u"挂账"_s, Currency(50)}},
          u"充值挂账 50.00 须有相符的欠款记录 (表 T_ARREARAGE, 欠款 0.00)"_s},
-        {"a type made up", {{u"任意文字"_s, Currency(50)}},
+        {"a type made up",
+         {{u"任意文字"_s, Currency(50)}},
          u"充值的付款方式[任意文字]不是本店的充值付款方式 (表 T_CHECKOUTTYPE)"_s},
-        {"half a type made up", {{u"现金"_s, Currency(20)}, {u"任意文字"_s, Currency(30)}},
+        {"half a type made up",
+         {{u"现金"_s, Currency(20)}, {u"任意文字"_s, Currency(30)}},
          u"充值的付款方式[任意文字]不是本店的充值付款方式 (表 T_CHECKOUTTYPE)"_s},
-        {"a type the shop takes for checkouts only", {{u"会员卡"_s, Currency(50)}},
+        {"a type the shop takes for checkouts only",
+         {{u"会员卡"_s, Currency(50)}},
          u"充值的付款方式[会员卡]不是本店的充值付款方式 (表 T_CHECKOUTTYPE)"_s},
         {"the bank card the window always offers", {{u"银行卡"_s, Currency(50)}}, u"ok"_s},
         {"a type of the shop's", {{u"银联卡"_s, Currency(50)}}, u"ok"_s},
@@ -512,8 +523,8 @@ TEST_P(LyingChangeSetsTest, AmountsAndTypesAreTheShopsOwn)
     Currency held(100);
     for (const auto& r : recharges) {
         SCOPED_TRACE(r.name);
-        EXPECT_EQ(saveRecharge(*cashier, recharge(u"R%1"_s.arg(++number), kOwn, Currency(50), held,
-                                                  r.paid)),
+        EXPECT_EQ(saveRecharge(*cashier,
+                               recharge(u"R%1"_s.arg(++number), kOwn, Currency(50), held, r.paid)),
                   r.answer);
         if (r.answer == u"ok"_s)
             held += Currency(50);
@@ -532,9 +543,9 @@ TEST_P(LyingChangeSetsTest, AmountsAndTypesAreTheShopsOwn)
     EXPECT_TRUE(retype(u"R16"_s, u"现金"_s, u"U4"_s)) << "the retry is answered done";
     EXPECT_FALSE(retype(u"R16"_s, u"现金"_s, u"U5"_s)) << "another change to the same type";
     EXPECT_FALSE(retype(u"R16"_s, u"银联卡"_s, QString())) << "without an operation id";
-    EXPECT_EQ(value(u"SELECT F_TYPE FROM T_SUPPLEMENTPAYMENT WHERE F_SUPPLEMENTID = 'R16'"_s)
-                  .toString(),
-              u"现金"_s);
+    EXPECT_EQ(
+        value(u"SELECT F_TYPE FROM T_SUPPLEMENTPAYMENT WHERE F_SUPPLEMENTID = 'R16'"_s).toString(),
+        u"现金"_s);
 }
 
 // A coupon is stored only under a key the server handed out for the shop, once.
@@ -579,14 +590,14 @@ TEST_P(LyingChangeSetsTest, ACouponKeyIsOneTheServerIssued)
 TEST_P(LyingChangeSetsTest, AnOverLongTextOfAHandlersOwnInsertIsRefused)
 {
     const QString name(300, u'程');
-    EXPECT_THROW(cashier->invoke(TAutoUpdateParametersRule::SetParameterIsUpdate, u"001"_s, name,
-                                 true),
-                 ERpcServerError);
+    EXPECT_THROW(
+        cashier->invoke(TAutoUpdateParametersRule::SetParameterIsUpdate, u"001"_s, name, true),
+        ERpcServerError);
     try {
         cashier->invoke(TAutoUpdateParametersRule::SetParameterIsUpdate, u"001"_s, name, true);
     } catch (const ERpcServerError& e) {
-        EXPECT_TRUE(e.message().contains(
-            u"表 T_AUTOUPDATEPARAMETERS 字段\"F_PROJECTNAME\"的内容"_s))
+        EXPECT_TRUE(
+            e.message().contains(u"表 T_AUTOUPDATEPARAMETERS 字段\"F_PROJECTNAME\"的内容"_s))
             << e.message().toStdString();
     }
     cashier->invoke(TAutoUpdateParametersRule::SetParameterIsUpdate, u"001"_s, u"前台"_s, true);
@@ -601,24 +612,23 @@ TEST_P(LyingChangeSetsTest, AGrantOfTheRefundsRightAuthorisesOneRefund)
     const auto refund = [&](const QString& aID, Currency aFrom) {
         const Currency paid(-50);
         return changeSet(
-            {{u"T_SUPPLEMENT"_s,
-              inserted({{{u"F_AUTOID", OleVariant(aID.mid(1).toInt())},
-                         {u"F_ID", OleVariant(aID)},
-                         {u"F_CLIENTID", OleVariant(kOwn)},
-                         {u"F_SHOPID", OleVariant(u"001"_s)},
-                         {u"F_DATETIME", now()},
-                         {u"F_SUPPLEMENTTYPE", OleVariant(u"退卡返现"_s)},
-                         {u"F_MONEY", OleVariant(paid)},
-                         {u"F_CANCOSTMONEY", OleVariant(paid)},
-                         {u"F_CLIENTCANCOSTMONEY", OleVariant(aFrom + paid)},
-                         {u"F_TYPE", OleVariant(u"现金"_s)}}})},
+            {{u"T_SUPPLEMENT"_s, inserted({{{u"F_AUTOID", OleVariant(aID.mid(1).toInt())},
+                                            {u"F_ID", OleVariant(aID)},
+                                            {u"F_CLIENTID", OleVariant(kOwn)},
+                                            {u"F_SHOPID", OleVariant(u"001"_s)},
+                                            {u"F_DATETIME", now()},
+                                            {u"F_SUPPLEMENTTYPE", OleVariant(u"退卡返现"_s)},
+                                            {u"F_MONEY", OleVariant(paid)},
+                                            {u"F_CANCOSTMONEY", OleVariant(paid)},
+                                            {u"F_CLIENTCANCOSTMONEY", OleVariant(aFrom + paid)},
+                                            {u"F_TYPE", OleVariant(u"现金"_s)}}})},
              {u"T_SUPPLEMENTPAYMENT"_s, inserted({{{u"F_ID", OleVariant(aID + u"P"_s)},
                                                    {u"F_TYPE", OleVariant(u"现金"_s)},
                                                    {u"F_Money", OleVariant(paid)},
                                                    {u"F_SUPPLEMENTID", OleVariant(aID)}}})},
-             {u"T_CLIENT"_s, edited({{u"F_ID", OleVariant(kOwn), OleVariant(kOwn)},
-                                     {u"F_CANCOSTMONEY", OleVariant(aFrom),
-                                      OleVariant(aFrom + paid)}})},
+             {u"T_CLIENT"_s,
+              edited({{u"F_ID", OleVariant(kOwn), OleVariant(kOwn)},
+                      {u"F_CANCOSTMONEY", OleVariant(aFrom), OleVariant(aFrom + paid)}})},
              {u"T_MONEYLOG"_s, inserted({{{u"F_ID", OleVariant(aID + u"L"_s)},
                                           {u"F_MEMBERID", OleVariant(kOwn)},
                                           {u"F_OLDMONEY", OleVariant(aFrom)},
