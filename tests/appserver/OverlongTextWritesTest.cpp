@@ -36,10 +36,10 @@ protected:
                 if ((c.type != CatalogueFieldType::String && !wide) || c.size <= 0)
                     continue;
                 // GBK takes at most two bytes a character: shorter texts all fit.
-                QSqlQuery q = store.exec(
-                    u"SELECT %1 FROM %2 WHERE LENGTH(%1) > ?"_s.arg(
-                        store.driver().quote(c.name), store.driver().quote(table->name)),
-                    {wide ? c.size : c.size / 2});
+                QSqlQuery q =
+                    store.exec(u"SELECT %1 FROM %2 WHERE LENGTH(%1) > ?"_s.arg(
+                                   store.driver().quote(c.name), store.driver().quote(table->name)),
+                               {wide ? c.size : c.size / 2});
                 while (q.next()) {
                     const QString text = q.value(0).toString();
                     if (wide ? text.size() > c.size : Gbk::byteLength(text) > c.size)
