@@ -120,7 +120,9 @@ QString firstText(Store& aStore, const QString& aSql, const QVariantList& aBinds
 bool isRechargePayType(Store& aStore, const QString& aType)
 {
     const QString type = aType.trimmed();
-    if (type == u"现金"_s || type == u"银行卡"_s)
+    // The recharge windows' own: cash, the bank card, and a scan-to-pay payment's type.
+    if (type == u"现金"_s || type == u"银行卡"_s || type == u"微信支付"_s ||
+        type == u"支付宝支付"_s)
         return true;
     QSqlQuery q = aStore.exec(u"SELECT 1 FROM T_CHECKOUTTYPE WHERE F_NAME = ? AND "
                               u"F_IsSupplent = 1 AND COALESCE(F_IsStop, 0) = 0"_s,

@@ -57,8 +57,9 @@ OleVariant shownToActor(ServerContext& ctx, const OleVariant& aPacket);
 QString firstText(Store& aStore, const QString& aSql, const QVariantList& aBinds);
 
 // Whether a recharge may be paid by the type: "现金" and "银行卡", which the recharge windows
-// always offer, or a type of the shop's T_CHECKOUTTYPE marked for recharges (F_IsSupplent)
-// and in use. "挂账" is none of them: a recharge owes only by its own debt rows.
+// always offer, "微信支付" and "支付宝支付", which they give a scan-to-pay payment, or a type
+// of the shop's T_CHECKOUTTYPE marked for recharges (F_IsSupplent) and in use. "挂账" is none
+// of them: a recharge owes only by its own debt rows.
 bool isRechargePayType(Store& aStore, const QString& aType);
 
 } // namespace MemberReads
