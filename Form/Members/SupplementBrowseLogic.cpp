@@ -272,8 +272,10 @@ QString ChangeTypeRefusal(const QString& aCurrent, const QString& aChosen)
     return {};
 }
 
-QString ChangeTypeRowRefusal(const QString& aCurrent)
+QString ChangeTypeRowRefusal(const QString& aCurrent, bool aReversed)
 {
+    if (aReversed)
+        return u"已反充值的充值记录和反充值记录不能修改付款方式"_s;
     return aCurrent.contains(u'|') ? u"不允许修改多种付款方式的充值类型！"_s : QString();
 }
 
