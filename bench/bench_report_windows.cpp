@@ -80,7 +80,10 @@ void BM_FrameBackgroundLoad(benchmark::State& state)
     state.counters["rows"] = rows;
     state.SetLabel(window.lblStatus->text().toStdString());
 }
-BENCHMARK(BM_FrameBackgroundLoad)->Arg(1)->Arg(kShops)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_FrameBackgroundLoad)
+    ->Arg(1)
+    ->Arg(kShops)
+    ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
 // The frame's own share: the same lines handed to the background load ready-made (read once,
@@ -88,8 +91,9 @@ BENCHMARK(BM_FrameBackgroundLoad)->Arg(1)->Arg(kShops)->Unit(benchmark::kMillise
 void BM_FrameFillOnly(benchmark::State& state)
 {
     ReportChain::get();
-    const OleVariant packet = TConsumeRuleClient().GetVByDate(
-        TReportFrameLogic::NoStart, TReportFrameLogic::NoEnd, ReportChain::shops(int(state.range(0))));
+    const OleVariant packet =
+        TConsumeRuleClient().GetVByDate(TReportFrameLogic::NoStart, TReportFrameLogic::NoEnd,
+                                        ReportChain::shops(int(state.range(0))));
     TSampleReportForm window(
         {.LoadsAtCreation = false, .Fetch = [packet](const QVariantMap&) { return packet; }});
     int rows = 0;

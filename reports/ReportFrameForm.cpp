@@ -2,11 +2,11 @@
 
 #include "CheckComboBox.h"
 #include "ControlRoutines.h"
+#include "DateTime.h"
 #include "Exception.h"
 #include "GuardedConnect.h"
 #include "Kiv.Logger.h"
 #include "KivDeskRoutines.h"
-#include "DateTime.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "Rights.h"
@@ -296,10 +296,10 @@ void TReportFrameForm::limitPeriod(bool aStartChanged)
 {
     if (!m_limitDays || m_settingPeriod || dbdtehStart->IsEmpty() || dbdtehEnd->IsEmpty())
         return;
-    const std::optional<TDateRangeLimit> limit = LimitDateRange(
-        TDateTime::fromDateTime(dbdtehStart->dateTime()),
-        TDateTime::fromDateTime(dbdtehEnd->dateTime()), gShopWorkerQueueParameter.ReportLimitDay,
-        aStartChanged);
+    const std::optional<TDateRangeLimit> limit =
+        LimitDateRange(TDateTime::fromDateTime(dbdtehStart->dateTime()),
+                       TDateTime::fromDateTime(dbdtehEnd->dateTime()),
+                       gShopWorkerQueueParameter.ReportLimitDay, aStartChanged);
     if (!limit)
         return;
     // The editors keep no limits of their own (their lowest moment means "no date"): the
@@ -353,7 +353,8 @@ void TReportFrameForm::FillDataSet(TClientDataSet& aTarget, const OleVariant& aP
     report_frame_form::moneyFormats(aTarget);
 }
 
-void TReportFrameForm::LoadDirect(TClientDataSet& aTarget, const std::function<OleVariant()>& aFetch)
+void TReportFrameForm::LoadDirect(TClientDataSet& aTarget,
+                                  const std::function<OleVariant()>& aFetch)
 {
     aTarget.Close();
     aTarget.DisableControls();
@@ -387,9 +388,8 @@ void TReportFrameForm::rowsArrived(TClientDataSet& aTarget)
 void TReportFrameForm::LoadInBackground(TReportLoad aLoad)
 {
     KIV_ASSERT(aLoad.Method && (aLoad.Fetch || aLoad.Body), return );
-    const QString failurePrefix =
-        TReportFrameLogic::TaskErrorText(QString::fromLatin1(metaObject()->className()),
-                                         *aLoad.Method, QString());
+    const QString failurePrefix = TReportFrameLogic::TaskErrorText(
+        QString::fromLatin1(metaObject()->className()), *aLoad.Method, QString());
     m_loadTarget = aLoad.Target;
     bbtnSearch->setEnabled(false);
     ++m_loadGeneration;
@@ -414,7 +414,7 @@ void TReportFrameForm::LoadInBackground(TReportLoad aLoad)
 }
 
 void TReportFrameForm::OmniEventMonitorTaskMessage(const TBackgroundTask& aTask, int aId,
-                                               const QVariant& aValue)
+                                                   const QVariant& aValue)
 {
     TBaseForm::OmniEventMonitorTaskMessage(aTask, aId, aValue);
     // Only the last load speaks: an older one's answer is dropped.

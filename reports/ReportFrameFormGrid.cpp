@@ -43,7 +43,7 @@ using namespace Qt::StringLiterals;
 // ---- grids and their layouts
 
 TDataSetGrid* TReportFrameForm::AddGrid(TClientDataSet* aData, const QString& aGridName,
-                                    const QString& aLayoutName, QWidget* aParent)
+                                        const QString& aLayoutName, QWidget* aParent)
 {
     QWidget* parent = aParent ? aParent : m_bodyWidget;
     auto* grid = new TDataSetGrid(aData, parent);
@@ -350,8 +350,8 @@ void TReportFrameForm::DesignTemplate()
     const auto back = qScopeGuard([] { QDir::setCurrent(stationFolder()); });
     // Without a designer the station says where the layout is kept instead of doing nothing.
     if (!TReportsGateway::HasDesigner()) {
-        const QString name = QString(m_templateFolder + u'/' + cbReportFile->currentText())
-                                 .replace(u'/', u'\\');
+        const QString name =
+            QString(m_templateFolder + u'/' + cbReportFile->currentText()).replace(u'/', u'\\');
         MsgBox(u"本站没有安装报表设计器，无法设计报表。\r请用文本编辑器修改报表文件 "_s + name +
                    u" 后重新打印。"_s,
                MB::ICONINFORMATION);

@@ -78,8 +78,8 @@ TReportPeriodTexts TReportFrameLogic::QuickPick(int aIndex, const QString& aStar
     return {r.Start, r.End};
 }
 
-QString TReportFrameLogic::PeriodText(const QDateTime& aMoment, bool aEmpty,
-                                      const QString& aFormat, bool aIsStart)
+QString TReportFrameLogic::PeriodText(const QDateTime& aMoment, bool aEmpty, const QString& aFormat,
+                                      bool aIsStart)
 {
     if (aEmpty || !aMoment.isValid())
         return aIsStart ? NoStart : NoEnd;
@@ -122,7 +122,7 @@ QString TReportFrameLogic::FilterCondition(const QString& aField, const QString&
                                            const QString& aValue)
 {
     static const QRegularExpression plainName(u"^[A-Za-z_][A-Za-z0-9_]*$"_s);
-    static const QStringList operators = {u"="_s,  u"<>"_s, u"<"_s,      u">"_s,
+    static const QStringList operators = {u"="_s,  u"<>"_s, u"<"_s,   u">"_s,
                                           u"<="_s, u">="_s, u"like"_s};
     const QString op = aOperator.trimmed().toLower();
     if (!plainName.match(aField).hasMatch() || !operators.contains(op))

@@ -102,8 +102,8 @@ void installStationWindowServices()
     };
     s.saveDialog = &exportFileDialog;
     s.saveFileAs = [](const QString& aFilter, const QString& aProposedName) {
-        return QFileDialog::getSaveFileName(QApplication::activeWindow(), QString(),
-                                            aProposedName, aFilter);
+        return QFileDialog::getSaveFileName(QApplication::activeWindow(), QString(), aProposedName,
+                                            aFilter);
     };
     s.printPreview = &printPreviewDialog;
     s.printPreviewOnPage = &printPreviewDialogOnPage;

@@ -30,7 +30,9 @@ protected:
         const QString room = first(u"SELECT MIN(F_ID) FROM T_ROOM WHERE F_SHOPID = '001'"_s);
         const QString goods = first(u"SELECT MIN(F_ID) FROM T_GOODS"_s);
         const QDateTime at = QDateTime::fromString(aDayStart, u"yyyy-MM-dd HH:mm:ss"_s).addSecs(60);
-        const auto money = [&store](qint64 yuan) { return store.driver().moneyValue(Currency(yuan)); };
+        const auto money = [&store](qint64 yuan) {
+            return store.driver().moneyValue(Currency(yuan));
+        };
         store.exec(u"INSERT INTO T_RECEIVE (F_ID, F_SHOPID, F_ROOMID, F_DATETIME, F_AMOUNT, "
                    u"F_USERID, F_CHECKOUTID) VALUES ('E60R1', '001', ?, ?, 1, 'admin', 'E60K1')"_s,
                    {room, at});

@@ -469,8 +469,7 @@ TEST_P(ShopListsTest, EveryReadOfAUserOfOneShopIsKeptToHisShopGroup)
     clerkOfALoneShop(clerk);
     const ScopedFixedClock fixed(QDateTime::currentDateTime());
     const auto callAsClerk = [&](const RpcMethodInfo& m, int ordinal, const QString& shop) {
-        return dispatcher->dispatch(clerk,
-                                    {1, m.fullName(), request(m, ordinal, shop, u"002"_s)});
+        return dispatcher->dispatch(clerk, {1, m.fullName(), request(m, ordinal, shop, u"002"_s)});
     };
     for (const Argument& a : ShopLists::all()) {
         if (a.use != Use::Read)

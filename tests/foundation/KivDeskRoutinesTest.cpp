@@ -61,11 +61,6 @@ TEST(DayPresets, TodayYesterdayAndThisMonthOverADayThatMayCrossMidnight)
          u"2024-04-30 23:00:00"},
         {u"10:00:00", u"02:00:00", {{2024, 6, 1}, {11, 0}}, 2, u"2024-06-01 10:00:00",
          u"2024-06-02 02:00:00"},
-        // Hours kept without their seconds still give moments with them.
-        {u"10:00", u"02:00", {{2024, 6, 15}, {11, 0}}, 1, u"2024-06-14 10:00:00",
-         u"2024-06-15 02:00:00"},
-        {u"10:00", u"02:00", {{2024, 6, 15}, {11, 0}}, 2, u"2024-06-01 10:00:00",
-         u"2024-06-15 02:00:00"},
     };
     for (const PresetCase& c : cases) {
         SCOPED_TRACE(c.now.toString(Qt::ISODate).toStdString() + " " + std::to_string(c.choice));

@@ -13,8 +13,8 @@
 #include "SheetReader.h"
 #include "WindowServices.h"
 #include "datamodules/CdsDSSMUnt.h"
-#include "proxies/ShopRuleClient.h"
 #include "grid/DataSetGrid.h"
+#include "proxies/ShopRuleClient.h"
 #include "report/ReportOutput.h"
 #include "report/ReportPreviewFrm.h"
 #include "report/ReportPrint.h"
@@ -148,9 +148,9 @@ TEST_F(ReportFrameFormTest, OpensOnTheBusinessDayWithThePicksAndShopsOfTheRights
     for (const Case& c : cases) {
         gPopedomValue = c.rights;
         TSampleReportForm f({.LoadsAtCreation = false});
-        for (const char* name : {"dbdtehStart", "dbdtehEnd", "cxccbShop", "cbYestDateTime",
-                                 "bbtnSearch", "bbtnReturn", "bbtnPrintGrid", "cbReportFile",
-                                 "clbSetup", "pnlSetup"})
+        for (const char* name :
+             {"dbdtehStart", "dbdtehEnd", "cxccbShop", "cbYestDateTime", "bbtnSearch", "bbtnReturn",
+              "bbtnPrintGrid", "cbReportFile", "clbSetup", "pnlSetup"})
             EXPECT_NE(f.findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
         EXPECT_EQ(f.StartDate(), u"2026-03-09 10:00:00"_s);
         EXPECT_EQ(f.EndDate(), u"2026-03-10 06:00:00"_s);
@@ -200,7 +200,8 @@ TEST_F(ReportFrameFormTest, ABackgroundFailureIsShownAndTheRowsStay)
     options.LoadsAtCreation = false;
     options.Fetch = [fail](const QVariantMap& p) {
         if (*fail)
-            throw EKivException(u"方法:TConsumeRule.GetVByDate 异常类:EDatabaseError 异常信息:断开"_s);
+            throw EKivException(
+                u"方法:TConsumeRule.GetVByDate 异常类:EDatabaseError 异常信息:断开"_s);
         return TConsumeRuleClient().GetVByDate(p.value(u"StartDate"_s).toString(),
                                                p.value(u"EndDate"_s).toString(),
                                                p.value(u"ShopID"_s).toString());
@@ -238,11 +239,9 @@ TEST_F(ReportFrameFormTest, ALaterLoadDropsTheEarlierAnswerAndTheBusyGuardHolds)
         if (first)
             gate->acquire();
         // The first asks for every row, the second for one day without any.
-        return TConsumeRuleClient().GetVByDate(first ? u"1900-01-01 00:00:00"_s
-                                                     : p.value(u"StartDate"_s).toString(),
-                                               first ? u"3000-01-01 00:00:00"_s
-                                                     : p.value(u"EndDate"_s).toString(),
-                                               u"'001'"_s);
+        return TConsumeRuleClient().GetVByDate(
+            first ? u"1900-01-01 00:00:00"_s : p.value(u"StartDate"_s).toString(),
+            first ? u"3000-01-01 00:00:00"_s : p.value(u"EndDate"_s).toString(), u"'001'"_s);
     };
     TSampleReportForm f(options);
     f.show();

@@ -85,10 +85,13 @@ TEST(ReportFrameLogic, TheQuickPicksByRightAndTheirPeriods)
         {2, at(2026, 5, 15, 12), {u"2026-05-01 10:00:00"_s, u"2026-05-15 02:00:00"_s}},
         {2, at(2026, 5, 1, 12), {u"2026-05-01 10:00:00"_s, u"2026-05-02 02:00:00"_s}},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(TReportFrameLogic::QuickPick(c.pick, u"10:00:00"_s, u"02:00:00"_s, c.now),
-                  c.want)
+    for (const Case& c : cases) {
+        EXPECT_EQ(TReportFrameLogic::QuickPick(c.pick, u"10:00:00"_s, u"02:00:00"_s, c.now), c.want)
             << c.pick << " " << c.now.toString(Qt::ISODate).toStdString();
+        // Hours kept without their seconds give the same moments.
+        EXPECT_EQ(TReportFrameLogic::QuickPick(c.pick, u"10:00"_s, u"02:00"_s, c.now), c.want)
+            << c.pick;
+    }
 }
 
 // An empty editor sets no limit on its side; a moment keeps the editor's own format.

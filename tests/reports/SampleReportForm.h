@@ -48,9 +48,8 @@ public:
                                            {u"F_PRICE"_s, u"单价"_s},
                                            {u"F_AMOUNT"_s, u"数量"_s},
                                            {u"F_GATHERINGSUM"_s, u"实收"_s}});
-        cxgrdConsume->model()->setFooters(
-            {{u"F_CHECKOUTID"_s, TGridFooter::Count, u"合计:0"_s},
-             {u"F_GATHERINGSUM"_s, TGridFooter::Sum, u"0.00"_s}});
+        cxgrdConsume->model()->setFooters({{u"F_CHECKOUTID"_s, TGridFooter::Count, u"合计:0"_s},
+                                           {u"F_GATHERINGSUM"_s, TGridFooter::Sum, u"0.00"_s}});
         cxgrdConsume->updateStrips();
         UseTemplates(u"Report/样例"_s);
         if (m_options.Preview)

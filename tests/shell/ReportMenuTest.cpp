@@ -36,8 +36,7 @@ TEST(ReportMenu, AReportRowOpensItsRegisteredWindowAfterItsRight)
 {
     using report_menu_test::TMenuReportForm;
     RegisterReportForms();
-    const auto registered =
-        TScopedFormRegistration::Of<TMenuReportForm>(u"TTakingReporTForm"_s);
+    const auto registered = TScopedFormRegistration::Of<TMenuReportForm>(u"TTakingReporTForm"_s);
     QWidget main;
     TMainCommandDispatcher dispatcher{&main};
     RecordingMessageBox boxes;
