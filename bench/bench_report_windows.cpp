@@ -56,6 +56,22 @@ struct ReportChain : BenchFixture<ReportChain>
     }
 };
 
+// Each iteration one press of "刷新" until the rows are in the grid.
+void timeLoads(benchmark::State& state, TSampleReportForm& aWindow)
+{
+    int rows = 0;
+    for (auto _ : state) {
+        const int before = aWindow.Loaded;
+        aWindow.Refresh();
+        QElapsedTimer waited;
+        waited.start();
+        while ((aWindow.Loaded == before || aWindow.IsLoading()) && waited.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        rows = aWindow.cxgrdConsume->model()->rowCount();
+    }
+    state.counters["rows"] = rows;
+}
+
 // The window's load of every line of aShops shops, from the press of "刷新" to the grid
 // filled, its footer summed and its columns fitted. Targets: one shop under 400 ms, ten
 // under 3 s.
@@ -67,17 +83,7 @@ void BM_FrameBackgroundLoad(benchmark::State& state)
     TSampleReportForm window({.LoadsAtCreation = false});
     window.dbdtehStart->Clear();
     window.dbdtehEnd->Clear();
-    int rows = 0;
-    for (auto _ : state) {
-        const int before = window.Loaded;
-        window.Refresh();
-        QElapsedTimer waited;
-        waited.start();
-        while ((window.Loaded == before || window.IsLoading()) && waited.elapsed() < 60000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        rows = window.cxgrdConsume->model()->rowCount();
-    }
-    state.counters["rows"] = rows;
+    timeLoads(state, window);
     state.SetLabel(window.lblStatus->text().toStdString());
 }
 BENCHMARK(BM_FrameBackgroundLoad)
@@ -96,17 +102,7 @@ void BM_FrameFillOnly(benchmark::State& state)
                                         ReportChain::shops(int(state.range(0))));
     TSampleReportForm window(
         {.LoadsAtCreation = false, .Fetch = [packet](const QVariantMap&) { return packet; }});
-    int rows = 0;
-    for (auto _ : state) {
-        const int before = window.Loaded;
-        window.Refresh();
-        QElapsedTimer waited;
-        waited.start();
-        while ((window.Loaded == before || window.IsLoading()) && waited.elapsed() < 60000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        rows = window.cxgrdConsume->model()->rowCount();
-    }
-    state.counters["rows"] = rows;
+    timeLoads(state, window);
 }
 BENCHMARK(BM_FrameFillOnly)->Arg(1)->Arg(kShops)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -269,6 +269,47 @@ void TReportFrameForm::KeepSettings(const QString& aName, const QList<QWidget*>&
     m_kept << kept;
 }
 
+namespace report_frame_settings {
+
+// One kept control taken from its section of the file, or put into it.
+void exchange(const TIniFile& aIni, QWidget& aControl, bool aStore)
+{
+    const QString section = aControl.objectName();
+    if (auto* b = qobject_cast<QAbstractButton*>(&aControl); b && b->isCheckable()) {
+        if (aStore)
+            aIni.WriteBool(section, u"Checked"_s, b->isChecked());
+        else
+            b->setChecked(aIni.ReadBool(section, u"Checked"_s, b->isChecked()));
+    } else if (auto* c = qobject_cast<QComboBox*>(&aControl)) {
+        if (aStore) {
+            aIni.WriteInteger(section, u"ItemIndex"_s, c->currentIndex());
+        } else {
+            const int index = aIni.ReadInteger(section, u"ItemIndex"_s, c->currentIndex());
+            if (index >= -1 && index < c->count())
+                c->setCurrentIndex(index);
+        }
+    } else if (auto* e = qobject_cast<QLineEdit*>(&aControl)) {
+        if (aStore)
+            aIni.WriteString(section, u"Text"_s, e->text());
+        else
+            e->setText(aIni.ReadString(section, u"Text"_s, e->text()));
+    } else if (auto* n = qobject_cast<QSpinBox*>(&aControl)) {
+        if (aStore)
+            aIni.WriteInteger(section, u"Value"_s, n->value());
+        else
+            n->setValue(aIni.ReadInteger(section, u"Value"_s, n->value()));
+    }
+}
+
+void exchangeAll(const TIniFile& aIni, const QList<QPointer<QWidget>>& aControls, bool aStore)
+{
+    for (const QPointer<QWidget>& w : aControls)
+        if (w && !w->objectName().isEmpty())
+            exchange(aIni, *w, aStore);
+}
+
+} // namespace report_frame_settings
+
 void TReportFrameForm::restoreSettings(const TKeptSettings& aKept) const
 {
     const QString file = TReportFrameLogic::LayoutFile(stationFolder(), aKept.Name);
@@ -279,22 +320,7 @@ void TReportFrameForm::restoreSettings(const TKeptSettings& aKept) const
         QFile::remove(file);
         return;
     }
-    const TIniFile ini(file);
-    for (const QPointer<QWidget>& w : aKept.Controls) {
-        if (!w || w->objectName().isEmpty())
-            continue;
-        const QString section = w->objectName();
-        if (auto* b = qobject_cast<QAbstractButton*>(w.data()); b && b->isCheckable())
-            b->setChecked(ini.ReadBool(section, u"Checked"_s, b->isChecked()));
-        else if (auto* c = qobject_cast<QComboBox*>(w.data())) {
-            const int index = ini.ReadInteger(section, u"ItemIndex"_s, c->currentIndex());
-            if (index >= -1 && index < c->count())
-                c->setCurrentIndex(index);
-        } else if (auto* e = qobject_cast<QLineEdit*>(w.data()))
-            e->setText(ini.ReadString(section, u"Text"_s, e->text()));
-        else if (auto* s = qobject_cast<QSpinBox*>(w.data()))
-            s->setValue(ini.ReadInteger(section, u"Value"_s, s->value()));
-    }
+    report_frame_settings::exchangeAll(TIniFile(file), aKept.Controls, false);
 }
 
 void TReportFrameForm::storeSettings(const TKeptSettings& aKept) const
@@ -304,20 +330,7 @@ void TReportFrameForm::storeSettings(const TKeptSettings& aKept) const
         return;
     saveAtClose(u"TReportFrameForm settings "_s + file, [&] {
         QDir().mkpath(QFileInfo(file).absolutePath());
-        const TIniFile ini(file);
-        for (const QPointer<QWidget>& w : aKept.Controls) {
-            if (!w || w->objectName().isEmpty())
-                continue;
-            const QString section = w->objectName();
-            if (auto* b = qobject_cast<QAbstractButton*>(w.data()); b && b->isCheckable())
-                ini.WriteBool(section, u"Checked"_s, b->isChecked());
-            else if (auto* c = qobject_cast<QComboBox*>(w.data()))
-                ini.WriteInteger(section, u"ItemIndex"_s, c->currentIndex());
-            else if (auto* e = qobject_cast<QLineEdit*>(w.data()))
-                ini.WriteString(section, u"Text"_s, e->text());
-            else if (auto* s = qobject_cast<QSpinBox*>(w.data()))
-                ini.WriteInteger(section, u"Value"_s, s->value());
-        }
+        report_frame_settings::exchangeAll(TIniFile(file), aKept.Controls, true);
     });
 }
 

@@ -318,6 +318,31 @@ TEST_F(ReportFrameFormTest, TheLayoutComesBackAndTheResetBringsTheDesignedOne)
     EXPECT_FALSE(QFile::exists(file));
 }
 
+// A window's own choices come back at the next opening; a damaged file of them is dropped.
+TEST_F(ReportFrameFormTest, AWindowsOwnChoicesAreKeptBetweenOpenings)
+{
+    QString file;
+    {
+        TSampleReportForm f({.LoadsAtCreation = false});
+        EXPECT_FALSE(f.chkShowPresent->isChecked());
+        EXPECT_EQ(f.chkShowPresent->parentWidget(), f.pnlTop);
+        f.chkShowPresent->setChecked(true);
+        file = dir.filePath(u"GridIni/SampleReportFormSettings.ini"_s);
+    }
+    {
+        TSampleReportForm f({.LoadsAtCreation = false});
+        EXPECT_TRUE(f.chkShowPresent->isChecked());
+    }
+    {
+        QFile damaged(file);
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+        damaged.write(QByteArray("\0\1", 2));
+    }
+    TSampleReportForm f({.LoadsAtCreation = false});
+    EXPECT_FALSE(f.chkShowPresent->isChecked());
+    EXPECT_FALSE(QFile::exists(file));
+}
+
 // The export of 1,000 rows reads back cell for cell, the money to the cent; the file proposed
 // is the caption's, and an old ".xls" name becomes a workbook.
 TEST_F(ReportFrameFormTest, AThousandRowsExportToAWorkbookThatReadsBackEqual)

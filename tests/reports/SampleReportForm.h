@@ -8,6 +8,7 @@
 #include "proxies/ConsumeRuleClient.h"
 #include "report/Report.h"
 
+#include <QCheckBox>
 #include <QVariantMap>
 
 #include <functional>
@@ -51,6 +52,11 @@ public:
         cxgrdConsume->model()->setFooters({{u"F_CHECKOUTID"_s, TGridFooter::Count, u"合计:0"_s},
                                            {u"F_GATHERINGSUM"_s, TGridFooter::Sum, u"0.00"_s}});
         cxgrdConsume->updateStrips();
+        // A choice of the window's own in the top panel, kept between openings.
+        chkShowPresent = new QCheckBox(u"显示赠送"_s);
+        chkShowPresent->setObjectName(u"chkShowPresent"_s);
+        AddTopControl(chkShowPresent);
+        KeepSettings(u"SampleReportFormSettings"_s, {chkShowPresent});
         UseTemplates(u"Report/样例"_s);
         if (m_options.Preview)
             UsePreviewPanel();
@@ -60,6 +66,7 @@ public:
 
     TClientDataSet cdsConsume;
     TDataSetGrid* cxgrdConsume = nullptr;
+    QCheckBox* chkShowPresent = nullptr;
     // What the last load sent, and how many loads have come back.
     QVariantMap Sent;
     int Loaded = 0;
