@@ -83,6 +83,13 @@ const char* const kTemplate = R"(<?xml version="1.0" encoding="UTF-8"?>
 </report>
 )";
 
+// The sample window kept within the shop's ReportLimitDay.
+class TLimitedReportForm : public TSampleReportForm
+{
+public:
+    TLimitedReportForm() : TSampleReportForm({.LoadsAtCreation = false}) { UseReportLimitDay(); }
+};
+
 class ReportFrameFormTest : public DemoShopWindowTest
 {
 protected:
@@ -173,6 +180,26 @@ TEST_F(ReportFrameFormTest, OpensOnTheBusinessDayWithThePicksAndShopsOfTheRights
     for (int i = 0; i < f.cxccbShop->ItemCount(); ++i)
         f.cxccbShop->SetChecked(i, false);
     EXPECT_EQ(f.ShopID(), u"'001','002'"_s);
+}
+
+// With ReportLimitDay the period stays within its days: the end follows a start moved away
+// from it, the start follows an end moved before it; 0 limits nothing.
+TEST_F(ReportFrameFormTest, ThePeriodStaysWithinTheShopsReportLimitDay)
+{
+    gShopWorkerQueueParameter.ReportLimitDay = 31;
+    TLimitedReportForm f;
+    f.dbdtehEnd->SetText(u"2026-03-20 06:00:00"_s);
+    f.dbdtehStart->SetText(u"2026-01-01 10:00:00"_s);
+    EXPECT_EQ(f.EndDate(), u"2026-02-01 10:00:00"_s);
+    f.dbdtehEnd->SetText(u"2025-12-01 06:00:00"_s);
+    EXPECT_EQ(f.StartDate(), u"2025-11-30 06:00:00"_s);
+    // An empty side limits nothing.
+    f.dbdtehStart->Clear();
+    f.dbdtehEnd->SetText(u"2027-01-01 06:00:00"_s);
+    EXPECT_EQ(f.StartDate(), u"1900-01-01 00:00:00"_s);
+    gShopWorkerQueueParameter.ReportLimitDay = 0;
+    f.dbdtehStart->SetText(u"2020-01-01 10:00:00"_s);
+    EXPECT_EQ(f.EndDate(), u"2027-01-01 06:00:00"_s);
 }
 
 // Empty editors set no limit: the direct load sends the widest period and shows every row,
