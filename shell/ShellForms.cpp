@@ -133,6 +133,7 @@
 #include "ShellServices.h"
 #include "SmsOutbox.h"
 #include "SoftAssert.h"
+#include "Stock/StockForms.h"
 #include "System/TcpClientFrm.h"
 #include "TorvixClient.h"
 #include "TorvixSupplement.h"
@@ -294,6 +295,7 @@ void RegisterShellForms()
 {
     RegisterCheckoutForms();
     RegisterDisplayForms();
+    RegisterStockForms();
     // The report windows the menu's report rows open.
     RegisterReportForms();
     shellFormsParts::registerOnce<TAbouTForm>(u"TAbouTForm"_s);
