@@ -6,6 +6,8 @@
 
 #include "DateTime.h"
 #include "Params.h"
+#include "dataset/ClientDataSet.h"
+#include "dataset/DataPacketCodec.h"
 #include "rpc/RpcBind.h"
 #include "rpc/RpcClient.h"
 #include "store/Store.h"
@@ -76,6 +78,21 @@ inline RpcParams plainInputs(const RpcMethodInfo& m, const QString& aText = QStr
             params.push_back({i, RpcType::Null, OleVariant()});
     }
     return params;
+}
+
+// A change set as the stations send it: a row of F_Table and F_Delta (its binary form) per
+// table, in the given order; a Null delta adds no row.
+inline OleVariant changeSetOf(const QList<std::pair<QString, OleVariant>>& rows)
+{
+    TClientDataSet set;
+    set.AddFieldDef(QStringLiteral("F_Table"), ftString, 50);
+    set.AddFieldDef(QStringLiteral("F_Delta"), ftBlob);
+    set.CreateDataSet();
+    for (const auto& [table, delta] : rows)
+        if (!delta.isNull())
+            set.AppendRecord(
+                {OleVariant(table), OleVariant(DataPacketCodec::encode(*delta.packet()))});
+    return set.Data();
 }
 
 // What a save answers: "ok", the message of a save with errors, or the server's refusal.

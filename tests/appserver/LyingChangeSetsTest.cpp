@@ -91,19 +91,6 @@ OleVariant edited(const QList<std::tuple<const char16_t*, OleVariant, OleVariant
     return ds.Delta();
 }
 
-OleVariant changeSet(const QList<std::pair<QString, OleVariant>>& rows)
-{
-    TClientDataSet set;
-    set.AddFieldDef(u"F_Table"_s, ftString, 50);
-    set.AddFieldDef(u"F_Delta"_s, ftBlob);
-    set.CreateDataSet();
-    for (const auto& [table, delta] : rows)
-        if (!delta.isNull())
-            set.AppendRecord(
-                {OleVariant(table), OleVariant(DataPacketCodec::encode(*delta.packet()))});
-    return set.Data();
-}
-
 OleVariant now()
 {
     return OleVariant(Clock::now());
@@ -174,7 +161,7 @@ protected:
                                     {u"F_Money", OleVariant(sum)},
                                     {u"F_SUPPLEMENTID", OleVariant(aID)}};
         const Currency to = aFrom + aMoney;
-        return changeSet(
+        return changeSetOf(
             {{u"T_SUPPLEMENT"_s,
               inserted(
                   {{{u"F_AUTOID", OleVariant(aID.mid(1).toInt())},
@@ -460,38 +447,38 @@ TEST_P(LyingChangeSetsTest, AmountsAndTypesAreTheShopsOwn)
     // A transfer of -20 from the first member to the second: the second would pay the first.
     auto clerk = userWithOnlyRights(*server, u"transfer"_s, {117});
     const OleVariant back =
-        changeSet({{u"T_CLIENT"_s,
-                    [] {
-                        TClientDataSet ds;
-                        ds.AddFieldDef(u"F_ID"_s, ftString, 20);
-                        ds.AddFieldDef(u"F_CANCOSTMONEY"_s, ftCurrency);
-                        ds.CreateDataSet();
-                        ds.AppendRecord({OleVariant(kOwn), OleVariant(Currency(100))});
-                        ds.AppendRecord({OleVariant(kOwnToo), OleVariant(Currency(100))});
-                        ds.MergeChangeLog();
-                        ds.First();
-                        ds.Edit();
-                        ds.FieldByName(u"F_CANCOSTMONEY")->SetAsCurrency(Currency(120));
-                        ds.Post();
-                        ds.Next();
-                        ds.Edit();
-                        ds.FieldByName(u"F_CANCOSTMONEY")->SetAsCurrency(Currency(80));
-                        ds.Post();
-                        return ds.Delta();
-                    }()},
-                   {u"T_CARDCHANGELOG"_s, inserted({{{u"F_AUTOID", OleVariant(71)},
-                                                     {u"F_CLIENTID", OleVariant(kOwn)},
-                                                     {u"F_NEWCLIENTID", OleVariant(kOwnToo)},
-                                                     {u"F_TYPE", OleVariant(u"转账"_s)},
-                                                     {u"F_MONEY", OleVariant(Currency(-20))}}})},
-                   {u"T_MONEYLOG"_s, inserted({{{u"F_ID", OleVariant(u"T1"_s)},
-                                                {u"F_MEMBERID", OleVariant(kOwn)},
-                                                {u"F_OLDMONEY", OleVariant(Currency(100))},
-                                                {u"F_CURMONEY", OleVariant(Currency(120))}},
-                                               {{u"F_ID", OleVariant(u"T2"_s)},
-                                                {u"F_MEMBERID", OleVariant(kOwnToo)},
-                                                {u"F_OLDMONEY", OleVariant(Currency(100))},
-                                                {u"F_CURMONEY", OleVariant(Currency(80))}}})}});
+        changeSetOf({{u"T_CLIENT"_s,
+                      [] {
+                          TClientDataSet ds;
+                          ds.AddFieldDef(u"F_ID"_s, ftString, 20);
+                          ds.AddFieldDef(u"F_CANCOSTMONEY"_s, ftCurrency);
+                          ds.CreateDataSet();
+                          ds.AppendRecord({OleVariant(kOwn), OleVariant(Currency(100))});
+                          ds.AppendRecord({OleVariant(kOwnToo), OleVariant(Currency(100))});
+                          ds.MergeChangeLog();
+                          ds.First();
+                          ds.Edit();
+                          ds.FieldByName(u"F_CANCOSTMONEY")->SetAsCurrency(Currency(120));
+                          ds.Post();
+                          ds.Next();
+                          ds.Edit();
+                          ds.FieldByName(u"F_CANCOSTMONEY")->SetAsCurrency(Currency(80));
+                          ds.Post();
+                          return ds.Delta();
+                      }()},
+                     {u"T_CARDCHANGELOG"_s, inserted({{{u"F_AUTOID", OleVariant(71)},
+                                                       {u"F_CLIENTID", OleVariant(kOwn)},
+                                                       {u"F_NEWCLIENTID", OleVariant(kOwnToo)},
+                                                       {u"F_TYPE", OleVariant(u"转账"_s)},
+                                                       {u"F_MONEY", OleVariant(Currency(-20))}}})},
+                     {u"T_MONEYLOG"_s, inserted({{{u"F_ID", OleVariant(u"T1"_s)},
+                                                  {u"F_MEMBERID", OleVariant(kOwn)},
+                                                  {u"F_OLDMONEY", OleVariant(Currency(100))},
+                                                  {u"F_CURMONEY", OleVariant(Currency(120))}},
+                                                 {{u"F_ID", OleVariant(u"T2"_s)},
+                                                  {u"F_MEMBERID", OleVariant(kOwnToo)},
+                                                  {u"F_OLDMONEY", OleVariant(Currency(100))},
+                                                  {u"F_CURMONEY", OleVariant(Currency(80))}}})}});
     EXPECT_EQ(
         saveAnswer([&](int& e, QString& m) { clerk->invoke(TCardChangeRule::Save, back, e, m); }),
         u"转入金额必须大于0"_s);
@@ -611,7 +598,7 @@ TEST_P(LyingChangeSetsTest, AGrantOfTheRefundsRightAuthorisesOneRefund)
 {
     const auto refund = [&](const QString& aID, Currency aFrom) {
         const Currency paid(-50);
-        return changeSet(
+        return changeSetOf(
             {{u"T_SUPPLEMENT"_s, inserted({{{u"F_AUTOID", OleVariant(aID.mid(1).toInt())},
                                             {u"F_ID", OleVariant(aID)},
                                             {u"F_CLIENTID", OleVariant(kOwn)},
