@@ -111,6 +111,7 @@
 #include "Receive/ReceiveOverTimeFrm.h"
 #include "Receive/ReceiveTimingLockingFrm.h"
 #include "ReceiveBrowserGateway.h"
+#include "ReportForms.h"
 #include "RoomBoardGateway.h"
 #include "RoomSetup/RemindNotesFrm.h"
 #include "RoomSetup/RemindSchemeBrowseFrm.h"
@@ -295,6 +296,8 @@ void RegisterShellForms()
     RegisterCheckoutForms();
     RegisterDisplayForms();
     RegisterStockForms();
+    // The report windows the menu's report rows open.
+    RegisterReportForms();
     shellFormsParts::registerOnce<TAbouTForm>(u"TAbouTForm"_s);
     shellFormsParts::registerOnce<TDownloadLogViewerForm>(u"TDownloadLogViewerForm"_s);
     shellFormsParts::registerOnce<TTestForm>(u"TTestForm"_s);
