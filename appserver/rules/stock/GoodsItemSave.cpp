@@ -313,7 +313,8 @@ private:
         return k;
     }
 
-    bool holds(int aRight) const { return m_ctx.actor().holds(aRight); }
+    // A right of the user's own or one lent to his station for this call.
+    bool holds(int aRight) { return holdsOrTakesRight(m_ctx, aRight); }
 
     [[noreturn]] void refuse(int aRight)
     {
@@ -322,7 +323,7 @@ private:
 
     void needRight(int aRight)
     {
-        if (!holdsOrTakesRight(m_ctx, aRight))
+        if (!holds(aRight))
             refuse(aRight);
     }
 
@@ -335,7 +336,7 @@ private:
             return;
         if ((aKind.storage || either) && holds(aStock))
             return;
-        needRight(aKind.storage && !aKind.sale ? aStock : aSale);
+        refuse(aKind.storage && !aKind.sale ? aStock : aSale);
     }
 
     // Whether the item is another shop's too than the acting user's: by its stored links
