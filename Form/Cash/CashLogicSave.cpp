@@ -214,6 +214,10 @@ bool TCashLogic::AppendAndSaveReceive(const QString& aRoomID, const QString& aHa
                                       const QString& StartGoodsSatrtTime)
 {
     oReceiveID.clear();
+    // The new bill starts on the room and hand tag, so the room's charges and the day's
+    // promotions are those of that room.
+    aRoomId = aRoomID;
+    aHandBrandId = aHandBrandID;
     SetReceiveID(QString());
     if (!IsShowForm)
         return false;
