@@ -59,8 +59,7 @@ protected:
     // What has left the stock of a goods, in every depot.
     Currency stockOut(const QString& aGoods)
     {
-        QSqlQuery q = store().exec(
-            u"SELECT F_OUT FROM T_STORAGE WHERE F_GOODSID = ?"_s, {aGoods});
+        QSqlQuery q = store().exec(u"SELECT F_OUT FROM T_STORAGE WHERE F_GOODSID = ?"_s, {aGoods});
         Currency sum;
         while (q.next())
             sum += store().driver().readMoney(q.value(0)).value_or(Currency());
@@ -112,8 +111,8 @@ TEST_F(OrderEntrySaveRoadTest, StockLeavesOnceWhicheverCashierSellsIt)
         receive.Edit();
         receive.FieldByName(u"F_ROOMID"_s)->SetAsString(u"0010001"_s);
         receive.Post();
-        ASSERT_FALSE(cash->AppendConsume(u"0021"_s, true, {}, {}, false, false, false, {})
-                         .isEmpty());
+        ASSERT_FALSE(
+            cash->AppendConsume(u"0021"_s, true, {}, {}, false, false, false, {}).isEmpty());
         TClientDataSet& lines = *CdsDSSM->cdsConsume;
         lines.Edit();
         lines.FieldByName(u"F_AMOUNT"_s)->SetAsCurrency(Currency(2));
@@ -143,13 +142,14 @@ TEST_F(OrderEntrySaveRoadTest, ALineMissingATechnicianRowIsRefusedBeforeTheServe
     EXPECT_FALSE(refused.Saved);
     EXPECT_EQ(refused.Message, u"提成明细数据不正确,请退出本界面,重新打开处理!"_s);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECEIVE"_s), bills);
-    EXPECT_TRUE(TCashProFormHelper::IsTemporaryID(bill.cdsConsume.FieldByName(u"F_ID"_s)->AsString()));
+    EXPECT_TRUE(
+        TCashProFormHelper::IsTemporaryID(bill.cdsConsume.FieldByName(u"F_ID"_s)->AsString()));
     bill.UpdateWorkerDeduct(line);
     const TCashProSaveResult saved = bill.SaveReceiveAndConsume();
     ASSERT_TRUE(saved.Saved) << saved.Message.toStdString();
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CONSUMEWORKER WHERE F_RECEIVEID = ?"_s,
-                    {bill.ReceiveID()}),
-              1);
+    EXPECT_EQ(
+        count(u"SELECT COUNT(*) FROM T_CONSUMEWORKER WHERE F_RECEIVEID = ?"_s, {bill.ReceiveID()}),
+        1);
 }
 
 // Lines marked for the split receive "-2" leave in the same save for one new bill of the
@@ -229,8 +229,8 @@ TEST_F(OrderEntrySaveRoadTest, ACheckedOutBillsChangeCarriesItsSynchronisationRo
     bill.LoadBill(id);
     ASSERT_TRUE(bill.IsCheckOut());
     bill.cdsConsume.First();
-    bill.AppendWorker(bill.cdsConsume.FieldByName(u"F_ID"_s)->AsString(), u"01"_s,
-                      u"001-0001"_s, false);
+    bill.AppendWorker(bill.cdsConsume.FieldByName(u"F_ID"_s)->AsString(), u"01"_s, u"001-0001"_s,
+                      false);
     const TCashProSaveResult r = bill.SaveReceiveAndConsume();
     ASSERT_TRUE(r.Saved) << r.Message.toStdString();
     EXPECT_EQ(one(u"SELECT F_CHECKOUTID || '|' || F_TYPE || '|' || F_ISPROCESS FROM "
