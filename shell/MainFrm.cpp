@@ -995,6 +995,15 @@ void TMainForm::installCodedCommands()
     d.SetCoded(u"mmiAwokeInfoClick"_s, [this] { RefreshAwokeAndNotice(); });
     d.SetCoded(u"mmiRoomForMonitorsClick"_s,
                [this] { TExtensionScreenGateway::OpenRoomStateScreen(this, 1, -1); });
+    // The first tea and ranking screens, without an owner, where they stand.
+    d.SetCoded(u"pmmiTeaForMonitorClick"_s, [] {
+        TExtensionScreenGateway::OpenScreen(TExtensionScreenGateway::Screen::Tea, nullptr,
+                                            u"茶水扩展屏 (一)"_s, -1);
+    });
+    d.SetCoded(u"mmPKForMonitorClick"_s, [] {
+        TExtensionScreenGateway::OpenScreen(TExtensionScreenGateway::Screen::Ranking, nullptr,
+                                            u"PK扩展屏"_s, -1);
+    });
     d.SetCoded(u"pmmiImprestClick"_s, [this, c = row(u"pmmiImprestClick")] {
         if (gShopWorkerQueueParameter.IsUseImprest)
             m_dispatcher->RunModal(c->form);

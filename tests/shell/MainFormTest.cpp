@@ -7,10 +7,13 @@
 #include "BatchDisposeRule.h"
 #include "DataWatingFrm.h"
 
+#include "AppInfo.h"
 #include "ExtensionScreenGateway.h"
 #include "FormRegistry.h"
 #include "KivAppInfo.h"
 #include "Screenshot.h"
+#include "SmsOutbox.h"
+#include "WorkersGateway.h"
 #include "relay/KivSpeakOption.h"
 
 #include <QAction>
@@ -23,6 +26,7 @@
 #include <QSqlQuery>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 
@@ -358,4 +362,41 @@ TEST_F(MainFormTest, TheStatusBarTellsTheServerGoneAndBackAndTheClockGoesOn)
     ASSERT_TRUE(waitFor([] { return GetConnectionPool().ReconnectCount() == 0; }));
     timers->ConnectionStateTick();
     EXPECT_EQ(form.Panel(5)->text(), u"连接正常"_s);
+}
+
+// The worker-birthday notice goes out at its send time once a day: another tick the same
+// day asks the worker list nothing, the next day's asks again.
+TEST_F(MainFormTest, TheWorkerBirthdayNoticeGoesOutOnceADay)
+{
+    TMainForm form(nullptr, station);
+    ASSERT_FALSE(form.Terminated()) << boxes.lastText().toStdString();
+    QTemporaryDir app;
+    const QString folder = app.path() + u'/';
+    TSmsOutbox outbox(folder);
+    const auto savedNotice = shellServices().runDailyNotice;
+    shellServices().runDailyNotice = [&](const QString& aNotice, QWidget*) {
+        return TMainTimersLogic::ReminderJob(aNotice, folder, outbox);
+    };
+    QList<QDate> asked;
+    TWorkersGateway::InstallWorkerBirthdays([&asked](const QDate& aDay) {
+        asked << aDay;
+        return QStringList{u"13700000001"_s};
+    });
+    const auto restore = qScopeGuard([savedNotice] {
+        shellServices().runDailyNotice = savedNotice;
+        TWorkersGateway::InstallWorkerBirthdays({});
+    });
+    form.WorkerBirthdaySendTime = u"09:30:00"_s;
+    form.LastWorkerSendDate.clear();
+    TMainTimers* timers = TMainTimers::Of(&form);
+    timers->TimerRefreshTimer();
+    EXPECT_EQ(asked, QList<QDate>{now.date()});
+    EXPECT_EQ(form.LastWorkerSendDate, now.date().toString(u"yyyy-MM-dd"_s));
+    EXPECT_EQ(TAppInfo(folder).WorkerBirthDaySendDate(), now.date().toString(u"yyyy-MM-dd"_s));
+    timers->TimerRefreshTimer();
+    EXPECT_EQ(asked.size(), 1);
+    Clock::setFixed(now.addDays(1));
+    timers->TimerRefreshTimer();
+    EXPECT_EQ(asked, (QList<QDate>{now.date(), now.date().addDays(1)}));
+    outbox.WaitIdle(20000);
 }
