@@ -10,9 +10,11 @@
 #include "AppInfo.h"
 #include "ExtensionScreenGateway.h"
 #include "FormRegistry.h"
+#include "IniFile.h"
 #include "KivAppInfo.h"
 #include "Screenshot.h"
 #include "SmsOutbox.h"
+#include "StationDeviceWindow.h"
 #include "WorkersGateway.h"
 #include "relay/KivSpeakOption.h"
 
@@ -20,6 +22,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
+#include <QFile>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScopeGuard>
@@ -399,4 +402,55 @@ TEST_F(MainFormTest, TheWorkerBirthdayNoticeGoesOutOnceADay)
     timers->TimerRefreshTimer();
     EXPECT_EQ(asked, (QList<QDate>{now.date(), now.date().addDays(1)}));
     outbox.WaitIdle(20000);
+}
+
+namespace {
+
+// A device window as the registry makes it: counts the devices started.
+class MftDeviceWindow : public QWidget, public IStationDeviceWindow
+{
+public:
+    explicit MftDeviceWindow(QWidget* aOwner) : QWidget(aOwner, Qt::Window) {}
+    void StartDevice() override { ++started(); }
+    static int& started()
+    {
+        static int n = 0;
+        return n;
+    }
+};
+
+} // namespace
+
+// The standard windows' texts are Chinese; the scanner's settings window opens its port when
+// the window is made and the caller-ID window its line when the window first shows; the
+// window's place and size are kept from one run to the next.
+TEST_F(MainFormTest, InterfaceTextsTheDeviceWindowsAndTheKeptLayout)
+{
+    const auto device = [](QWidget* aOwner) -> QWidget* { return new MftDeviceWindow(aOwner); };
+    TScopedFormRegistration scanner(u"TI2DCodeForm"_s, device);
+    TScopedFormRegistration callerId(u"TLDTMainForm"_s, device);
+    MftDeviceWindow::started() = 0;
+    gShopWorkerQueueParameter.IsUseSatisfyCard = 1;
+    TAppInfo(station).setIsAutoStartLDT(true);
+    QRect kept;
+    {
+        TMainForm form(nullptr, station);
+        ASSERT_FALSE(form.Terminated()) << boxes.lastText().toStdString();
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), u"取消"_s);
+        EXPECT_EQ(MftDeviceWindow::started(), 1) << "the scanner's port";
+        form.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(MftDeviceWindow::started(), 2) << "the caller-ID line";
+        form.setWindowState(Qt::WindowNoState);
+        form.setGeometry(30, 40, 900, 700);
+        QCoreApplication::processEvents();
+        kept = form.geometry();
+        boxes.answerNext(IDYES);
+        EXPECT_TRUE(form.close());
+    }
+    ASSERT_TRUE(QFile::exists(TMainFormLogic::LayoutFile(station)));
+    TMainForm again(nullptr, station);
+    EXPECT_EQ(again.geometry().size(), kept.size());
+    gShopWorkerQueueParameter.IsUseSatisfyCard = 0;
+    TAppInfo(station).setIsAutoStartLDT(false);
 }
