@@ -341,6 +341,10 @@ void TReceiveBrowseForm::buildWindow()
         return TReceiveBrowseLogic::ReceiveRowColor(rbfText(row, u"F_PRIORCHECKOUTID"),
                                                     rbfText(row, u"F_ContinuousId"));
     });
+    // The opening time reads whole, to the minute (a stored layout may set it otherwise).
+    if (const int opened = m_mainGrid->model()->columnOf(u"F_DATETIME"_s); opened >= 0)
+        m_mainGrid->view()->setColumnWidth(
+            opened, m_mainGrid->fontMetrics().horizontalAdvance(u"0000-00-00 00:00"_s) + 16);
     m_detailGrid->model()->setColumns(rbfConsumeColumns());
     m_detailGrid->model()->setFooters({{u"F_GOODSID"_s, TGridFooter::Count, u"数量:0"_s},
                                        {u"F_Sum"_s, TGridFooter::Sum, u"0.00"_s}});

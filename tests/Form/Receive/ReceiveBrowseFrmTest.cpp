@@ -190,6 +190,10 @@ TEST_F(ReceiveBrowseFrmTest, ListsTheOpenBillsWithTheLinesOfTheSelectedOne)
     EXPECT_TRUE(QDateTime::fromString(opened, u"yyyy-MM-dd HH:mm"_s).isValid())
         << opened.toStdString();
     EXPECT_EQ(bills->cellText(0, bills->columnOf(u"F_IsContinuous"_s)), u"否"_s);
+    browser->resize(1280, 720);
+    browser->show();
+    QTest::qWait(50);
+    saveScreenshot(*browser, u"ReceiveBrowseForm"_s);
 }
 
 // The line grid shows the line's marks in words: its rebate, time card, promotion, take-away
@@ -214,10 +218,6 @@ TEST_F(ReceiveBrowseFrmTest, TheLinesShowTheirMarksInWords)
         EXPECT_EQ(lines->cellText(0, column), QString::fromUtf16(text))
             << QString::fromUtf16(field).toStdString();
     }
-    browser->resize(1280, 720);
-    browser->show();
-    QTest::qWait(50);
-    saveScreenshot(*browser, u"ReceiveBrowseForm"_s);
 }
 
 // The lock column ticks a bill the server locked; one released by hand shows nothing.
