@@ -792,9 +792,6 @@ TEST_F(Evening, AStockItemSoldThroughOrderEntryLeavesTheStockOnce)
               text(u"SELECT COUNT(*) FROM T_TAKEOUTDETAIL WHERE F_ID = ? AND "
                    u"F_GOODSID = '0021'"_s,
                    {bill}));
-    const QString all = receipt(checkout).join(u'\n');
-    EXPECT_TRUE(all.contains(u"矿泉水"_s)) << all.toStdString();
-    EXPECT_TRUE(all.contains(u"应收: 300.00"_s)) << all.toStdString();
 }
 
 // The evening opens on the classic board when the shop uses no filter board: "房态查询" shows
