@@ -3,8 +3,8 @@
 // raise one of the system's exceptions; none may crash. An envelope the station writes
 // itself reads back with the same command and content.
 
-#include "relay/KivServiceDefineUnt.h"
 #include "RelayLog.h"
+#include "relay/KivServiceDefineUnt.h"
 
 #include "Exception.h"
 #include "Gbk.h"

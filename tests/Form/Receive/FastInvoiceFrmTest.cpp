@@ -1,6 +1,7 @@
 #include "Receive/FastInvoiceFrm.h"
 #include "Cash/CashFrm.h"
 #include "Receive/FastInvoiceLogic.h"
+#include "ScopedClassicCashier.h"
 
 #include "DemoShopWindowTest.h"
 #include "Screenshot.h"
@@ -9,7 +10,6 @@
 #include "CardReaders.h"
 #include "CheckoutGateway.h"
 #include "DateTime.h"
-#include "FormRegistry.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "WindowServices.h"
@@ -25,7 +25,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
-#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QTest>
@@ -251,19 +250,8 @@ TEST_F(FastInvoiceTest, TheBillIsTheClassicCashiersNewBillOfTheRoom)
     gShopWorkerQueueParameter.IsAllowSetHandBrandNull = true;
     gShopWorkerQueueParameter.IsNullConsumeWorker = true;
     gShopWorkerQueueParameter.IsUseCabinetLock = false;
-    RegisterCashForm();
     // The technician entry the check-in item asks for is closed unanswered.
-    const auto savedRunner = TCashForm::ModalRunner();
-    TCashForm::ModalRunner() = [](QDialog&) { return int(QDialog::Rejected); };
-    const auto uninstall = qScopeGuard([savedRunner] {
-        TCashForm::ModalRunner() = savedRunner;
-        TClassicCashierGateway::SetReceiver({});
-        TClassicCashierGateway::SetOpener({});
-        TClassicCashierGateway::SetCashierFactory({});
-        TClassicCashierGateway::SetBillWindowFactory({});
-        delete TCashForm::Instance();
-        TFormRegistry::Unregister(u"TCashForm"_s);
-    });
+    const TScopedClassicCashier installedCashier;
     const auto linesOf = [&](const QString& aBill) {
         QStringList out;
         QSqlQuery q = store().exec(

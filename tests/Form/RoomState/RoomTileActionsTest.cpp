@@ -11,6 +11,7 @@
 #include "CashPro/InputReceiveProFrm.h"
 #include "CheckoutGateway.h"
 #include "ReceiveBrowserGateway.h"
+#include "ScopedClassicCashier.h"
 #include "Screenshot.h"
 #include "TestServer.h"
 
@@ -905,15 +906,7 @@ TEST_F(RoomTileActionsTest, ADroppedTechnicianIsBilledByTheClassicCashierWithThe
     gShopWorkerQueueParameter.RoomLeastGoodsID = u"0037"_s;
     gShopWorkerQueueParameter.IsAllowSetHandBrandNull = true;
     gShopWorkerQueueParameter.IsNullConsumeWorker = true;
-    RegisterCashForm();
-    const auto uninstall = qScopeGuard([] {
-        TClassicCashierGateway::SetReceiver({});
-        TClassicCashierGateway::SetOpener({});
-        TClassicCashierGateway::SetCashierFactory({});
-        TClassicCashierGateway::SetBillWindowFactory({});
-        delete TCashForm::Instance();
-        TFormRegistry::Unregister(u"TCashForm"_s);
-    });
+    const TScopedClassicCashier installedCashier;
     const QString worker = FindWorkerIDByArchivesID(u"001-0003"_s);
     ASSERT_FALSE(worker.isEmpty());
     open();
