@@ -491,8 +491,9 @@ QList<TMainCommand> buildCommands()
     c(u"mmiICardClick").rights({20}).modal(u"TICardForm");
     c(u"mmiPhotoViewClick").rights({273}).modal(u"TCaptureForm").set("Mode", 1);
     c(u"N115Click").rights({273}).modal(u"TCaptureForm").set("Mode", 2).set("BuildDBText()", 10);
-    c(u"pmmiTeaForMonitorClick").single(u"TTeaStateForMonitorForm");
-    c(u"mmPKForMonitorClick").single(u"TPKForMonitorForm");
+    // The tea and ranking screens live in the screens' area: opened through its gateway.
+    c(u"pmmiTeaForMonitorClick").coded();
+    c(u"mmPKForMonitorClick").coded();
     c(u"N69Click").single(u"TClientCashForm").owned().kept();
     c(u"mmTouchGoodsSettingClick").modal(u"TTouchGoodsSettingForm");
     c(u"mmTouchSmartCardTypeSettingClick").modal(u"TTouchCardSettingForm");

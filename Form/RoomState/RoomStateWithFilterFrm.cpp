@@ -148,10 +148,10 @@ TRoomStateWithFilterForm::TRoomStateWithFilterForm(QWidget* parent) : TBaseForm(
     // board's own, arrives installed through the feed.
     guardedConnect(&roomBoardFeed(), &TRoomBoardFeed::BoardDataInstalled, this,
                    &TRoomStateWithFilterForm::RoomDataChanged);
-    // The window sees its keys before its controls do.
+    // The window sees its keys before its controls do, and the clicks on its counters: the
+    // one filter on the application sees every event once (a second one on the counters made
+    // each click count twice).
     qApp->installEventFilter(this);
-    for (QLabel* l : {lblHandBrandFree, lblHandBrandUse})
-        l->installEventFilter(this);
     m_builtSize = size();
 }
 

@@ -748,6 +748,52 @@ TEST_F(Evening, TheCashiersEveningIsRightToTheCent)
     EXPECT_NE(closing, opening) << "no balance moved all evening";
 }
 
+// With stock counted at every save, two bottles of the stocked water sold in room 101 through
+// order entry leave the stock in the bill's own save, once: the bill's take-out row and the
+// month's figure move by 2, the checkout (300 with the hand tag's make-up, in cash) moves
+// neither again, and the money rows are the checkout's.
+TEST_F(Evening, AStockItemSoldThroughOrderEntryLeavesTheStockOnce)
+{
+    ASSERT_TRUE(logIn()) << boxes.lastText().toStdString();
+    exec(u"DELETE FROM T_SYSTEMPARAMETERS WHERE F_ID = 'AutoUpdateStorageType'"_s);
+    exec(u"INSERT INTO T_SYSTEMPARAMETERS (F_ID, F_VALUE) VALUES ('AutoUpdateStorageType', '1')"_s);
+    gSystemParameter.AutoUpdateStorageType = 1;
+    const auto waterOut = [this] {
+        return money(u"SELECT SUM(F_OUT) FROM T_STORAGE WHERE F_GOODSID = '0021'"_s);
+    };
+    const Currency before = waterOut();
+    openRoom(u"101"_s);
+    typeItem(u"0021"_s);
+    typeItem(u"0021"_s);
+    giveHandTag(u"003"_s);
+    shot(*CashProForm, u"17-CashProForm-stock"_s);
+    QTest::mouseClick(CashProForm->findChild<QPushButton*>(u"btnSave"_s), Qt::LeftButton);
+    const QString bill = CashProForm->ReceiveID();
+    ASSERT_FALSE(bill.isEmpty()) << shownTexts().toStdString();
+    EXPECT_EQ(waterOut() - before, Currency(2)) << shownTexts().toStdString();
+    EXPECT_EQ(money(u"SELECT SUM(F_AMOUNT) FROM T_TAKEOUTDETAIL WHERE F_ID = ? AND "
+                    u"F_GOODSID = '0021'"_s,
+                    {bill}),
+              Currency(2));
+    reload();
+    openRoom(u"101"_s);
+    payAndCommit({{u"现金"_s, u"300"_s}});
+    EXPECT_TRUE(answered()) << shownTexts().toStdString();
+    const QString checkout = text(u"SELECT F_CHECKOUTID FROM T_RECEIVE WHERE F_ID = ?"_s, {bill});
+    ASSERT_FALSE(checkout.isEmpty()) << shownTexts().toStdString();
+    EXPECT_EQ(totals(checkout), u"300.00|0.00|300.00|300.00|"_s);
+    EXPECT_EQ(payments(checkout), QStringList{u"现金:300.00"_s});
+    EXPECT_EQ(money(u"SELECT SUM(F_GATHERINGSUM) FROM T_CONSUME WHERE F_RECEIVEID = ? AND "
+                    u"F_GOODSID = '0021'"_s,
+                    {bill}),
+              Currency(12));
+    EXPECT_EQ(waterOut() - before, Currency(2)) << "the checkout took the water again";
+    EXPECT_EQ(text(u"SELECT COUNT(*) FROM T_TAKEOUTDETAIL WHERE F_GOODSID = '0021'"_s),
+              text(u"SELECT COUNT(*) FROM T_TAKEOUTDETAIL WHERE F_ID = ? AND "
+                   u"F_GOODSID = '0021'"_s,
+                   {bill}));
+}
+
 // The evening opens on the classic board when the shop uses no filter board: "房态查询" shows
 // every room of the shop as a tile, loaded by its background tasks.
 TEST_F(Evening, TheRoomStateCommandOpensTheClassicBoard)
