@@ -713,16 +713,22 @@ QString TSupplementOnlineRecharge::ChooseCardType(const QString& aID)
     postRow(s);
     filterTimeItems();
     applyCredited();
-    if (!m_settings.differCardTypeOk && HasMember() && !t->isTime) {
-        const QString diff = L::RebateDifference(
-            Member().rebates, m_rebates, m_settings.rebateCaptions, m_settings.rebateVisible);
-        if (!diff.isEmpty())
+    if (!m_settings.differCardTypeOk)
+        if (const QString diff = rebateDifference(); !diff.isEmpty())
             return L::RebateDifferenceMessage(m_cardTypeText, Member().id, diff, false);
-    }
     editRow(s);
     setMoney(s, u"F_CREDITMONEY", t->creditMoney);
     postRow(s);
     return {};
+}
+
+QString TSupplementOnlineRecharge::rebateDifference() const
+{
+    const TOnlineCardType* t = CardType();
+    if (!HasMember() || Member().cardTypeID.isEmpty() || topUp() || !t || t->isTime)
+        return {};
+    return L::RebateDifference(Member().rebates, m_rebates, m_settings.rebateCaptions,
+                               m_settings.rebateVisible);
 }
 
 void TSupplementOnlineRecharge::applyCredited()
@@ -1267,12 +1273,9 @@ TSupplementOnlineRecharge::Save(const TQuestions& aQuestions, const TAfterSteps&
         return refuse(u"本卡型不允许充值金额小于最低充值额"_s +
                       moneyOf(*m_cardType, u"F_LEASTMONEY").toString());
     const TOnlineMember m = Member();
-    if (!m_settings.differCardTypeOk && CardType() && !CardType()->isTime) {
-        const QString diff = L::RebateDifference(m.rebates, m_rebates, m_settings.rebateCaptions,
-                                                 m_settings.rebateVisible);
-        if (!diff.isEmpty())
+    if (!m_settings.differCardTypeOk)
+        if (const QString diff = rebateDifference(); !diff.isEmpty())
             return refuse(L::RebateDifferenceMessage(m_cardTypeText, m.id, diff, true));
-    }
     if (!m_settings.averagedRebate && !CardType()) {
         const QString question = L::RebateChangeQuestion(
             m.rebates, m_rebates, m_settings.rebateCaptions, m_settings.rebateVisible);
