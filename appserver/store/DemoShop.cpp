@@ -1052,14 +1052,15 @@ DemoShopResult DemoShop::create(QSqlDatabase& db, const DemoShopOptions& options
         // Rights: one character per right, "6" granted. The administrator holds every
         // right; the cashier what the front desk needs: reservations (1), bills and their
         // lines (3, 4, 33, 35, 80, 156, 164, 165, 176), members found, added and recharged
-        // (6, 7, 9, 68), the room board and the queue (27, 31, 231, 268), the checkout and
-        // its payments (34, 194, 228, 294, 303) and the shift (141). Deleting, reversing,
-        // other shops, setup and the back office are the administrator's.
+        // (6, 7, 9, 68; 152: a card number of his own shop typed rather than swiped), the room
+        // board and the queue (27, 31, 231, 268), the checkout and its payments (34, 194, 228, 294,
+        // 303) and the shift (141). Deleting, reversing, other shops, setup and the back office are
+        // the administrator's.
         constexpr int rights = 307;
         const QString all(rights, u'6');
         QString cashier(rights, u'5');
-        for (const int granted : {1,  3,   4,   6,   7,   9,   27,  31,  33,  34,  35,  68,
-                                  80, 141, 156, 164, 165, 176, 194, 228, 231, 268, 294, 303})
+        for (const int granted : {1,   3,   4,   6,   7,   9,   27,  31,  33,  34,  35,  68, 80,
+                                  141, 152, 156, 164, 165, 176, 194, 228, 231, 268, 294, 303})
             cashier[granted - 1] = u'6';
         w.insert(u"T_USER"_s, {{u"F_USERNAME"_s, result.adminUser},
                                {u"F_PASSWORD"_s, hashUserPassword(result.adminPassword)},
