@@ -967,13 +967,16 @@ void TMainForm::RefreshCommandStates()
         }
     };
     for (const TMenuEntry& e : TMainCommands::Menus()) {
-        if (e.handler.isEmpty())
+        if (e.kind != TMenuKind::Item)
             continue;
         QAction* item = FindItem(e.item);
         if (!item)
             continue;
-        apply(item, m_dispatcher->IsAvailable(e.handler), [item] { return item->isEnabled(); },
-              [item](bool aOn) { item->setEnabled(aOn); });
+        // An item with nothing behind it yet (no handler: its window is still to come) is
+        // grey rather than a click that does nothing.
+        apply(
+            item, !e.handler.isEmpty() && m_dispatcher->IsAvailable(e.handler),
+            [item] { return item->isEnabled(); }, [item](bool aOn) { item->setEnabled(aOn); });
     }
     for (const TButtonEntry& b : TMainCommands::Buttons()) {
         QPushButton* button = m_buttons.value(b.button);
