@@ -3,6 +3,7 @@
 #include "CheckoutProCommit.h"
 #include "Kiv.CashPro.Checkout.h"
 #include "Kiv.Checkout.AfterCommit.h"
+#include "SoftAssert.h"
 
 #include "BackgroundTask.h"
 
@@ -28,6 +29,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
@@ -110,9 +112,14 @@ bool EveningDesk::logInAs(const QString& aUser, const QString& aPassword)
         typeLogin(aLogin, u"01-LoginForm"_s, aUser, aPassword);
         return aLogin.result();
     };
+    // The start-up is clean: no guard of the code fires on the way.
+    QStringList guards;
+    SoftAssert::Listener() = [&guards](const QString& aText) { guards << aText; };
+    const auto quiet = qScopeGuard([] { SoftAssert::Listener() = {}; });
     if (!welcome.Init())
         return false;
     RegisterShellForms();
+    EXPECT_TRUE(guards.isEmpty()) << guards.join(u'\n').toStdString();
     // As the station does after its start-up: a server that forgot the login asks for it
     // again; the cashier types the password into the window that comes.
     InstallLoginAgainWindow(station, [this](TLoginForm& aLogin) {

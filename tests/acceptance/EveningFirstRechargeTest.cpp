@@ -62,7 +62,8 @@ protected:
             ASSERT_GE(index, 0) << aCardType.toStdString();
             w->dblcCardType->setCurrentIndex(index);
             w->dblcCardTypeClick();
-            ASSERT_FALSE(boxes.lastText().contains(u"折扣不同"_s)) << boxes.lastText().toStdString();
+            ASSERT_FALSE(boxes.lastText().contains(u"折扣不同"_s))
+                << boxes.lastText().toStdString();
         }
         for (QLineEdit* box : {w->dbeMoney, w->dbeCanCostMoney}) {
             if (aAmount.isEmpty())
