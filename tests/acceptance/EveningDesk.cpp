@@ -202,8 +202,9 @@ void EveningDesk::takeModal()
         } else if (m_unexpectedSince.elapsed() > 3000) {
             m_seen << modal;
             shot(*modal, u"unexpected-"_s + modal->objectName());
-            ADD_FAILURE() << "unexpected dialog " << modal->objectName().toStdString() << " "
-                          << modal->windowTitle().toStdString();
+            if (failOnUnexpectedDialogs)
+                ADD_FAILURE() << "unexpected dialog " << modal->objectName().toStdString() << " "
+                              << modal->windowTitle().toStdString();
             if (auto* d = qobject_cast<QDialog*>(modal))
                 d->reject();
             else

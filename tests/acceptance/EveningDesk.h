@@ -58,6 +58,9 @@ protected:
     // modal dialog it fits.
     void answer(DeskAnswer aAnswer) { m_answers.push_back(std::move(aAnswer)); }
     bool answered() const { return m_answers.empty(); }
+    // Off: a dialog nobody answers is closed (its picture kept) without failing the step,
+    // for a step that opens windows for their frames only.
+    bool failOnUnexpectedDialogs = true;
 
     // The picture of a window at the size of the desk's screen, under build/screenshots.
     static void shot(QWidget& aWindow, const QString& aName);
