@@ -150,6 +150,9 @@ void writeSystemParameters(RowWriter& w, const QString& month)
         {u"DeductOddmentType"_s, u"3"_s},
         {u"MoneyOddmentType"_s, u"3"_s},
         {u"IsUseCredit"_s, u"1"_s},
+        // The item a completed reservation's technicians work on: 足疗, paid to the foot
+        // technicians' headship.
+        {u"DefaultGoodsId"_s, u"0001"_s},
         // What the cashier reads for the six goods classes (the member's rebates per class).
         {u"GTServe"_s, u"足浴"_s},
         {u"GTServe1"_s, u"推拿"_s},
