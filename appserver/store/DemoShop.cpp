@@ -806,7 +806,9 @@ DemoShopResult DemoShop::create(QSqlDatabase& db, const DemoShopOptions& options
                                    {u"F_CARDIDPREFIX"_s, QString(QChar(u'A' + s % 26))},
                                    {u"F_ADDRESS"_s, u"人民路%1号"_s.arg(88 + s)},
                                    {u"F_PHONE"_s, u"0755-8800%1"_s.arg(pad(s, 4))},
-                                   {u"F_TITLE"_s, u"悦心保健沐足"_s},
+                                   // The name the receipts head their page with: the
+                                   // venue's whole name, as the main window's title.
+                                   {u"F_TITLE"_s, u"悦心保健沐足会所"_s},
                                    {u"F_GENERALCARDTYPE"_s, 1},
                                    {u"F_GENERALGOODS"_s, 1},
                                    {u"F_ALLOWRECHARGED"_s, 1}});
