@@ -68,6 +68,7 @@
 #include <QVBoxLayout>
 
 #include <iterator>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -996,8 +997,15 @@ void TMainForm::installCodedCommands()
     };
     d.SetCoded(u"mmiQuitClick"_s, [this] { close(); });
     d.SetCoded(u"mmiAwokeInfoClick"_s, [this] { RefreshAwokeAndNotice(); });
+    // The item opens the room screen and, while it shows, closes it again.
     d.SetCoded(u"mmiRoomForMonitorsClick"_s,
-               [this] { TExtensionScreenGateway::OpenRoomStateScreen(this, 1, -1); });
+               [this, opened = std::make_shared<QPointer<QWidget>>()] {
+                   if (*opened && (*opened)->isVisible()) {
+                       (*opened)->close();
+                       return;
+                   }
+                   *opened = TExtensionScreenGateway::OpenRoomStateScreen(this, 1, -1);
+               });
     d.SetCoded(u"pmmiImprestClick"_s, [this, c = row(u"pmmiImprestClick")] {
         if (gShopWorkerQueueParameter.IsUseImprest)
             m_dispatcher->RunModal(c->form);
