@@ -879,9 +879,17 @@ QString TSupplementOnlineRecharge::TimeItemsSmsDetail() const
     return detail;
 }
 
+QString TSupplementOnlineRecharge::timeItemsCardType() const
+{
+    const QString chosen = CardTypeID();
+    return chosen.isEmpty() ? u"-1"_s : chosen;
+}
+
 void TSupplementOnlineRecharge::filterTimeItems()
 {
-    const QString type = CardTypeID();
+    // A renewal chooses no card type: the grid shows the items typed for it, never a card
+    // type's own package, which would be sold with every top-up.
+    const QString type = timeItemsCardType();
     m_cardTypeByTime->SetFilter(u"F_CARDTYPEID = '%1'"_s.arg(type));
     m_cardTypeByTime->SetFiltered(true);
 }
@@ -923,11 +931,11 @@ QString TSupplementOnlineRecharge::SetTimeItemGoods(int aRow, const QString& aGo
             return {};
         ds.Edit();
     }
-    // The row follows the item: its own price, one use, a temporary key; without a card type
-    // it belongs to none and is neither shown nor saved.
+    // The row follows the item: its own price, one use, a temporary key, and the card type
+    // the grid shows ("-1" while none is chosen), so that it stays in the grid.
     setText(ds, u"F_GOODSID", goods->id);
     ds.FieldByName(u"F_PRICE")->SetAsCurrency(goods->price);
-    setText(ds, u"F_CARDTYPEID", CardTypeID().isEmpty() ? u"-1"_s : CardTypeID());
+    setText(ds, u"F_CARDTYPEID", timeItemsCardType());
     setText(ds, u"F_AUTOID", QString::number(m_tmpAutoID++));
     ds.FieldByName(u"F_AMOUNT")->SetAsCurrency(Currency(1));
     setText(ds, u"F_GOODSNAME", goods->name);

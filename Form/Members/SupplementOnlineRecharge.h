@@ -351,6 +351,8 @@ protected:
     // is no such member. The platform's member here, the server's in the local recharge.
     virtual bool onlyIDToMoneySave(QStringList& ioLines);
     void filterTimeItems();
+    // The card type whose timed items the grid shows: the chosen one, "-1" without one.
+    QString timeItemsCardType() const;
     bool moveToTimeItem(int aRow);
     void fillRebates();
     void applyCredited();
