@@ -369,6 +369,8 @@ void writeOpenBills(RowWriter& w, const QString& shop, const DemoShopOptions& op
 
 // The member who buys on account ("挂账"): A0000021.
 constexpr int kCreditMember = 21;
+// A0000022, of the second shop (the classic cashier's), buys on account up to 2000 too.
+constexpr int kClassicCreditMember = 22;
 
 // The first shop's consumption cards: a master card with 500 and its slave, the master
 // bound to the shop's last hand tag (written with the tags), and a package ticket that goes
@@ -818,7 +820,9 @@ DemoShopResult DemoShop::create(QSqlDatabase& db, const DemoShopOptions& options
             writeCommissionFunction(w, shop, s + 1);
             const bool bathHouse = options.bathHouseBills && s == 0;
             QHash<QString, QString> firstShop;
-            if (s == 0 && options.classicCheckout)
+            // The second shop's desk walks the classic cashier, whose 挂账 takes a credit
+            // member's bill; the first shop's the newer checkout (unless told otherwise).
+            if ((s == 0 && options.classicCheckout) || s == 1)
                 firstShop.insert(u"EnableNewCheckout"_s, u"0"_s);
             if (s == 0 && !options.payLink.isEmpty()) {
                 firstShop.insert(u"WeChatClientPayScanQRCodeURI"_s, options.payLink);
@@ -1031,7 +1035,8 @@ DemoShopResult DemoShop::create(QSqlDatabase& db, const DemoShopOptions& options
                        {u"F_LIMITMONEY"_s, money(0)},
                        // A0000021, of the first shop and with nothing on the card, buys on
                        // account up to 2000.
-                       {u"F_CANDEBTMONEY"_s, money(m + 1 == kCreditMember ? 2000 : 0)}};
+                       {u"F_CANDEBTMONEY"_s,
+                        money(m + 1 == kCreditMember || m + 1 == kClassicCreditMember ? 2000 : 0)}};
             for (const char16_t* f : {u"F_REBATE", u"F_SERVEREBATE", u"F_SERVEREBATE1",
                                       u"F_SERVEREBATE2", u"F_SERVEREBATE3", u"F_GOODSREBATE",
                                       u"F_GOODSREBATE1"})
