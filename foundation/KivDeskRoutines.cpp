@@ -105,23 +105,26 @@ QDate DayPresetBaseDate(const QString& aStart, const QString& aEnd, const QDateT
 TDayPresetRange DayPresetRange(int aChoice, const QString& aStart, const QString& aEnd,
                                const QDateTime& aNow)
 {
+    // Every preset's ends carry the seconds, as the current day's do.
+    const QString start = fullTime(aStart);
+    const QString end = fullTime(aEnd);
     TDayPresetRange r;
     QString date;
-    BusinessDayWindow(aStart, aEnd, aNow, r.Start, r.End, date);
+    BusinessDayWindow(start, end, aNow, r.Start, r.End, date);
     const QDate b = QDate::fromString(date, u"yyyy-MM-dd"_s);
-    const bool pastMidnight = compareTimes(aStart, aEnd) >= 0;
+    const bool pastMidnight = compareTimes(start, end) >= 0;
     auto at = [](const QDate& d, const QString& t) -> QString { return dateText(d) + u' ' + t; };
     if (aChoice == 1) {
-        r.Start = at(b.addDays(-1), aStart);
-        r.End = at(pastMidnight ? b : b.addDays(-1), aEnd);
+        r.Start = at(b.addDays(-1), start);
+        r.End = at(pastMidnight ? b : b.addDays(-1), end);
     } else if (aChoice == 2) {
         const QDate today = aNow.date();
         if (today.day() == 1) {
-            r.Start = at(b, aStart);
-            r.End = at(b.addDays(1), aEnd);
+            r.Start = at(b, start);
+            r.End = at(b.addDays(1), end);
         } else {
-            r.Start = at(QDate(today.year(), today.month(), 1), aStart);
-            r.End = at(b, aEnd);
+            r.Start = at(QDate(today.year(), today.month(), 1), start);
+            r.End = at(b, end);
         }
     }
     return r;

@@ -185,6 +185,26 @@ void FillNewAutoIDsByShop(TClientDataSet& aDataSet, int aTable, int aKind,
     });
 }
 
+QStringList NewShopStringIDs(int aTable, int aCount, const QString& aShopID)
+{
+    QStringList keys;
+    if (aCount <= 0)
+        return keys;
+    QString format;
+    TAutoIDRuleClient ids;
+    const int last = ids.GetNewStringIDSByShop(aTable, aCount, 2, aShopID, format);
+    if (format.isEmpty())
+        format = DefaultKeyFormat(aTable);
+    MiddleWare middleWare(ids);
+    for (int k = 1; k <= aCount; ++k) {
+        QString key = FormatKeyNumber(format, qint64(last) - aCount + k);
+        if (!aShopID.isEmpty())
+            key = aShopID + u'-' + key;
+        keys << middleWare.prefix() + key;
+    }
+    return keys;
+}
+
 QString FitJoinID(const QString& aServerID, const QString& aShopID)
 {
     // F_JOINID holds ten characters. The server's join id is "shop-number"; written as the

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class RpcClient;
 class TClientDataSet;
@@ -19,6 +20,11 @@ void FillNewAutoIDs(TClientDataSet& aDataSet, int aTable, int aKind);
 // connection of the pool otherwise.
 void FillNewAutoIDsByShop(TClientDataSet& aDataSet, int aTable, int aKind,
                           const QString& aShopID, RpcClient* aConnection = nullptr);
+
+// aCount new text keys of aTable for aShopID in one block, as FillNewAutoIDsByShop writes
+// them into F_ID ("shop-number" in the table's format, "Z" in front when the server is not
+// the shop's middleware server), in order.
+QStringList NewShopStringIDs(int aTable, int aCount, const QString& aShopID);
 
 // A new join id (the id that groups bills) of the station's shop, in the
 // at most cJoinIDSize characters F_JOINID holds.

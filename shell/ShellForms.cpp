@@ -111,6 +111,7 @@
 #include "Receive/ReceiveOverTimeFrm.h"
 #include "Receive/ReceiveTimingLockingFrm.h"
 #include "ReceiveBrowserGateway.h"
+#include "ReportForms.h"
 #include "RoomBoardGateway.h"
 #include "RoomSetup/RemindNotesFrm.h"
 #include "RoomSetup/RemindSchemeBrowseFrm.h"
@@ -132,6 +133,7 @@
 #include "ShellServices.h"
 #include "SmsOutbox.h"
 #include "SoftAssert.h"
+#include "Stock/StockForms.h"
 #include "System/TcpClientFrm.h"
 #include "TorvixClient.h"
 #include "TorvixSupplement.h"
@@ -293,6 +295,9 @@ void RegisterShellForms()
 {
     RegisterCheckoutForms();
     RegisterDisplayForms();
+    RegisterStockForms();
+    // The report windows the menu's report rows open.
+    RegisterReportForms();
     shellFormsParts::registerOnce<TAbouTForm>(u"TAbouTForm"_s);
     shellFormsParts::registerOnce<TDownloadLogViewerForm>(u"TDownloadLogViewerForm"_s);
     shellFormsParts::registerOnce<TTestForm>(u"TTestForm"_s);

@@ -143,11 +143,13 @@ void TBaseForm::UpdateCaption()
 }
 
 TBackgroundTask TBaseForm::RunBaseTask(const QString& aName, const QVariantMap& aParams,
-                                       std::function<void(TTaskContext&)> aBody)
+                                       std::function<void(TTaskContext&)> aBody,
+                                       bool aWaitForEarlier)
 {
     if (!FBaseTask.isNull()) {
         FBaseTask.cancel();
-        FBaseTask.wait();
+        if (aWaitForEarlier)
+            FBaseTask.wait();
         FBaseTask = {};
     }
     DataLoadShow();

@@ -63,9 +63,12 @@ public:
     void UpdateCaption();
 
     // Starts the window's background task: an earlier one still set is stopped and waited
-    // for, the loading window shows, and the new task runs under aName.
+    // for, the loading window shows, and the new task runs under aName. Without aWaitForEarlier
+    // the earlier one is only stopped: its body ends on its own, and nothing of it reaches the
+    // window any more when it runs under the same name (a later run makes it stale).
     TBackgroundTask RunBaseTask(const QString& aName, const QVariantMap& aParams,
-                                std::function<void(TTaskContext&)> aBody);
+                                std::function<void(TTaskContext&)> aBody,
+                                bool aWaitForEarlier = true);
 
     void ShowTaskError(const TaskError& E);
 

@@ -101,6 +101,10 @@ void installStationWindowServices()
         return TSearchConditionRuleClient().GetBase(aBaseField, aBaseTable);
     };
     s.saveDialog = &exportFileDialog;
+    s.saveFileAs = [](const QString& aFilter, const QString& aProposedName) {
+        return QFileDialog::getSaveFileName(QApplication::activeWindow(), QString(), aProposedName,
+                                            aFilter);
+    };
     s.printPreview = &printPreviewDialog;
     s.printPreviewOnPage = &printPreviewDialogOnPage;
     s.openUrl = [](const QString& aUrl) { QDesktopServices::openUrl(QUrl(aUrl)); };

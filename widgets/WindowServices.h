@@ -48,6 +48,9 @@ struct TWindowServices {
     // The grid menu's export dialog: filter in, chosen file and filter out; an empty file
     // name means cancelled.
     std::function<QString(const QString& aFilter, QString& aSelectedFilter)> saveDialog;
+    // The save dialog of a report window's export: filter and proposed file name in, the
+    // chosen file out (empty: cancelled). Empty: the windows open the file dialog themselves.
+    std::function<QString(const QString& aFilter, const QString& aProposedName)> saveFileAs;
     // The grid menu's print preview.
     std::function<void(TDataSetGrid& aGrid)> printPreview;
     // The same on the paper and margins a window asks for, with its header, footer and

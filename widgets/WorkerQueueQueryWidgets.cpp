@@ -36,25 +36,6 @@ QDateTime wqwMoment(const QString& aText)
     return QDateTime::fromString(aText, kDateTimeFormat.toString());
 }
 
-// A layout file is INI text: blank lines, comments, sections and key=value lines.
-bool wqwReadableLayout(const QString& aFileName)
-{
-    QFile file(aFileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray text = file.readAll();
-    if (text.contains('\0'))
-        return false;
-    for (const QByteArray& raw : text.split('\n')) {
-        const QByteArray line = raw.trimmed();
-        if (line.isEmpty() || line.startsWith(';') || line.startsWith('#') ||
-            (line.startsWith('[') && line.endsWith(']')) || line.contains('='))
-            continue;
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 TPeriodPresets::TPeriodPresets(QComboBox* aPresets, QDateTimeEdit* aStart, QDateTimeEdit* aEnd)
@@ -129,7 +110,7 @@ bool RestoreGridLayout(TDataSetGrid& aGrid, const QString& aRelativePath)
     const QString file = ProgramFile(aRelativePath);
     if (!QFileInfo::exists(file))
         return true;
-    if (wqwReadableLayout(file)) {
+    if (TGridLayoutIni::IsReadable(file)) {
         TGridLayoutIni::LoadIni(aGrid, file);
         return true;
     }

@@ -2,6 +2,7 @@
 
 #include "LoginTokens.h"
 #include "ServerContext.h"
+#include "store/ShopArgument.h"
 #include "store/Store.h"
 
 #include "rpc/RpcClient.h"
@@ -149,6 +150,8 @@ void AccessGate::run(RpcSession& session, const RpcRequest& request, const RpcAc
         login->touch(now);
     }
     const ActingUserScope actor(login ? login->user() : ActingUser::nobody());
+    // A user reads the shops of his shop group only, whatever shops the station names.
+    requireShopsOfActor(request.method, request.params);
     const access_gate::AdmittedScope admitted(&session);
     ctx->givenLogin.reset();
     handler();

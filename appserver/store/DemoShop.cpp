@@ -717,6 +717,14 @@ DemoShopResult DemoShop::create(QSqlDatabase& db, const DemoShopOptions& options
                                               {u"F_FIELDNAME"_s, QString::fromUtf16(c.field)},
                                               {u"F_SHOWCAPTION"_s, QString::fromUtf16(c.caption)},
                                               {u"F_TYPE"_s, QString::fromUtf16(c.type)}});
+        // And the suppliers' list.
+        for (const Condition& c :
+             {Condition{u"F_NAME", u"名称", u""}, Condition{u"F_LINKMAN", u"联系人", u""},
+              Condition{u"F_TELEPHONE", u"电话", u""}, Condition{u"F_MOVETEL", u"手机", u""}})
+            w.insert(u"T_SEARCHCONDITION"_s, {{u"F_TABLE"_s, u"V_SUPPLIER"_s},
+                                              {u"F_FIELDNAME"_s, QString::fromUtf16(c.field)},
+                                              {u"F_SHOWCAPTION"_s, QString::fromUtf16(c.caption)},
+                                              {u"F_TYPE"_s, QString::fromUtf16(c.type)}});
         w.insert(u"T_DEPOT"_s, {{u"F_ID"_s, u"01"_s}, {u"F_NAME"_s, u"总仓"_s},
                                 {u"F_ORDERINDEX"_s, 0}, {u"F_AVAILABLE"_s, 1},
                                 {u"F_SHOPID"_s, shopId(0)}});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "methods/ShopLists.h"
+#include "rpc/RpcValue.h"
 
 #include <QString>
 #include <QStringList>
@@ -25,10 +26,18 @@ struct ShopChoice
 // Reads the method's shop argument at aOrdinal (its only one when -1). A text that is not
 // the declared form, or a list holding an empty or malformed id, throws EConvertError. An
 // empty text stands for every shop only where the row says so, names no shop otherwise, and
-// is refused ("门店不能为空") for a write over every row of the shops. An argument without a
-// row throws: the server reads no shop argument it has not declared.
+// is refused ("门店不能为空") for a write over every row of the shops. A read is kept to the
+// shops the acting user may see: one that names a shop outside his shop group throws
+// EAccessDenied ("您不能对其它店数据进行操作!"), and its every shop is his group's. An
+// argument without a row throws: the server reads no shop argument it has not declared.
 ShopChoice readShops(const RpcMethodInfo& aMethod, const QString& aText, int aOrdinal = -1);
 
 // The same for an argument of one shop id: that id, trimmed, or empty when the text names
 // no shop (or every shop).
 QString readShop(const RpcMethodInfo& aMethod, const QString& aText, int aOrdinal = -1);
+
+// The check every call passes before its handler runs: a read whose shop argument names a
+// shop outside the acting user's shop group throws EAccessDenied ("您不能对其它店数据进行操作!"),
+// whichever way its handler reads the argument. A text that is no shop list is left to the
+// handler, which refuses it in its own words.
+void requireShopsOfActor(const QString& aMethod, const RpcParams& aParams);

@@ -782,9 +782,13 @@ const QList<SchemaTable>& ownTables()
         // Suppliers of the stock-in vouchers; F_ISSTOP 1 hides one from the voucher editor.
         {u"T_SUPPLIER"_s,
          {{u"F_AUTOID"_s, T::Integer, 0, 0, 0},
-          {u"F_NAME"_s, T::String, 100, 0, 0},
+          {u"F_NAME"_s, T::String, 200, 0, 0},
           {u"F_CONTACT"_s, T::String, 50, 0, 0},
           {u"F_PHONE"_s, T::String, 50, 0, 0},
+          {u"F_LINKMAN"_s, T::String, 50, 0, 0},
+          {u"F_TELEPHONE"_s, T::String, 30, 0, 0},
+          {u"F_MOVETEL"_s, T::String, 30, 0, 0},
+          {u"F_FAX"_s, T::String, 50, 0, 0},
           {u"F_ADDRESS"_s, T::String, 200, 0, 0},
           {u"F_SHOPID"_s, T::String, 10, 0, 0},
           {u"F_ISSTOP"_s, T::Integer, 0, 0, 0},
@@ -1945,6 +1949,19 @@ const QList<StoreMigration>& migrations()
                     u"(F_RECEIVEID)"_s);
              s.exec(u"CREATE INDEX IF NOT EXISTS IX_RECEIVE_PREPAY_KEY ON T_RECEIVE_PREPAY "
                     u"(F_KEYID)"_s);
+         }},
+        {200, u"the supplier's contact, telephones and fax; stock-in lines by supplier"_s,
+         [](Store& s) {
+             // The supplier editor keeps a contact, a telephone, a mobile and a fax; without
+             // the columns they were dropped on every save. Names run to 200 characters.
+             for (const QString& column :
+                  {u"F_LINKMAN"_s, u"F_TELEPHONE"_s, u"F_MOVETEL"_s, u"F_FAX"_s})
+                 addMissingColumn(s, u"T_SUPPLIER"_s, column);
+             if (dialectOf(s.settings().driver) == SqlDialect::PostgreSQL)
+                 s.exec(u"ALTER TABLE T_SUPPLIER ALTER COLUMN F_NAME TYPE VARCHAR(200)"_s);
+             // Deleting a supplier looks for the stock-in lines that name him.
+             s.exec(u"CREATE INDEX IF NOT EXISTS IX_STOCKINDETAIL_SUPPLIER ON T_STOCKINDETAIL "
+                    u"(F_SUPPLIERID)"_s);
          }},
     };
     return steps;

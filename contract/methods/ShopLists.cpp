@@ -106,7 +106,6 @@ using enum ShopLists::Form;
 using enum ShopLists::Use;
 
 constexpr bool EveryShop = true;
-constexpr bool OfGroup = true;
 
 // One row per shop argument of a served method, by server class.
 const QList<Argument>& rows()
@@ -210,7 +209,7 @@ const QList<Argument>& rows()
         {&TCheckOutRule::GetLastCheckOutDateTime, 0, One, Read},
         {&TCheckOutRule::GetCheckoutSHandbrandCount, 2, One, Read},
         {&TCheckOutRule::GetCheckoutHandBrands, 1, One, Read},
-        {&TCheckOutRule::GetVIPCardByDate, 2, Selection, Read, EveryShop, OfGroup},
+        {&TCheckOutRule::GetVIPCardByDate, 2, Selection, Read, EveryShop},
         {&TCheckOutRule::DeleteByID, 3, One, Write},
         {&TCheckOutRule::GetGroupByEffect, 2, Selection, Read},
         {&TCheckOutRule::GetConsumeByPart, 3, Selection, Read},
@@ -311,7 +310,7 @@ const QList<Argument>& rows()
         {&TConsumeRule::GetGoodsSaleStatByUserId, 2, Selection, Read},
         {&TConsumeRule::GetConsumeTicketByUserId, 2, Selection, Read},
 
-        {&TCreditRule::GetVByDate, 2, One, Read, EveryShop, OfGroup},
+        {&TCreditRule::GetVByDate, 2, One, Read, EveryShop},
 
         {&TDataUploadLogRule::GetAllByTime, 2, Selection, Read},
         {&TDataUploadLogRule::GetAllByOperation, 3, Selection, Read},
@@ -494,7 +493,7 @@ const QList<Argument>& rows()
         {&TPayOrderRule::GetPayOrderDataByDate, 2, Selection, Read},
         {&TPayOrderRule::GetClientDataByWeiXin, 0, Selection, Read},
 
-        {&TPhoneLogRule::GetByShopIDBetweenDate, 0, Selection, Read, EveryShop, OfGroup},
+        {&TPhoneLogRule::GetByShopIDBetweenDate, 0, Selection, Read, EveryShop},
 
         {&TPrinterRule::GetAll, 0, One, Read},
         {&TPrinterRule::GetAllPrinterSetUp, 0, One, Read},
@@ -648,7 +647,7 @@ const QList<Argument>& rows()
         {&TSupplementRule::GetLastSupplementDateTime, 0, One, Read},
         {&TSupplementRule::GetVSupplementByTimeByDate, 2, Selection, Read},
         {&TSupplementRule::GetVSupplementByTicketByDate, 2, One, Read},
-        {&TSupplementRule::GetVByDate, 2, Selection, Read, EveryShop, OfGroup},
+        {&TSupplementRule::GetVByDate, 2, Selection, Read, EveryShop},
         {&TSupplementRule::GetVPaymentByDate, 2, Selection, Read},
         {&TSupplementRule::GetSupplementAnalyse, 2, Selection, Read},
         {&TSupplementRule::GetCardChangeAnalyse, 2, Selection, Read},

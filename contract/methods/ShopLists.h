@@ -36,11 +36,9 @@ struct Argument
     Use use = Use::Read;
     // The empty text stands for every shop, where the method's callers send it so; never for
     // EveryRow. Any other empty argument names no shop: a read answers nothing, and an
-    // EveryRow write is refused.
+    // EveryRow write is refused. For a read, every shop is every shop the acting user may
+    // see: for a user of one shop, the shops of his shop group.
     bool emptyIsEveryShop = false;
-    // With emptyIsEveryShop: every shop the acting user may see, that is, for a user of one
-    // shop, the shops of his shop group (the date lists of money records and calls).
-    bool everyShopOfGroup = false;
 };
 
 const QList<Argument>& all();

@@ -16,7 +16,9 @@ inline constexpr RpcMethod<OleVariant(int)> GetByAutoID{Class, u"GetByAutoID"};
 // Every method above, for the checks that walk them all.
 inline constexpr auto All = rpcMethodList(GetVAllByShopID, Save, DeleteByID, GetByAutoID);
 
-// Who may call what (the others need a logged-in user): the supplier window is 130.
-inline constexpr auto Access = rpcAccessList(rpcRight(Save, 130), rpcRight(DeleteByID, 130));
+// Who may call what (the others need a logged-in user): the supplier window's add 131, edit
+// 132 and delete 133; Save asks each changed row's own right.
+inline constexpr auto Access =
+    rpcAccessList(rpcAnyRight(Save, 131, 132, 133), rpcRight(DeleteByID, 133));
 
 } // namespace TSupplierRule

@@ -3,6 +3,7 @@
 #include "methods/ClientRuleMethods.h"
 #include "methods/ServerMethods.h"
 #include "methods/ShopLists.h"
+#include "methods/SupplementRuleMethods.h"
 #include "proxies/ClientRuleClient.h"
 #include "proxies/SupplementRuleClient.h"
 #include "store/InList.h"
@@ -37,8 +38,9 @@ const QStringList kHostile = {u"''"_s,       u"','"_s,          u"' '"_s,
 const QString kNoSuchShop = u"999"_s;
 
 // What a well-behaved station would send for a parameter it has nothing to say about;
-// other shop arguments of the method name a real shop.
-RpcParams request(const RpcMethodInfo& m, int ordinal, const QString& shop)
+// other shop arguments of the method name a real shop, aOtherShops.
+RpcParams request(const RpcMethodInfo& m, int ordinal, const QString& shop,
+                  const QString& aOtherShops = QStringLiteral("001"))
 {
     RpcParams params;
     for (int i = 0; i < m.paramCount; ++i) {
@@ -48,7 +50,7 @@ RpcParams request(const RpcMethodInfo& m, int ordinal, const QString& shop)
         if (i == ordinal)
             params.push_back(rpcParam(i, shop));
         else if (ShopLists::find(m, i))
-            params.push_back(rpcParam(i, u"001"_s));
+            params.push_back(rpcParam(i, aOtherShops));
         else if (k == RpcAnyKind || (k & rpcKind(RpcType::Null)))
             params.push_back({i, RpcType::Null, {}});
         else if (k & rpcKind(RpcType::WideString))
@@ -182,6 +184,25 @@ protected:
     RpcReply call(const RpcMethodInfo& m, const RpcParams& params)
     {
         return dispatcher->dispatch(session, {1, m.fullName(), params});
+    }
+    // Shop 002 in a shop group of its own, and its clerk, who holds every right, logged in on
+    // a session of his own.
+    void clerkOfALoneShop(RpcSession& oClerk)
+    {
+        exec(u"INSERT INTO T_SHOPGROUP (F_AUTOID, F_NAME, F_UNIVERSALLYTYPE) VALUES (2, '独立店', "
+             u"0)"_s);
+        exec(u"UPDATE T_SHOPGROUPDETAIL SET F_SHOPGROUPAUTOID = 2 WHERE F_SHOPID = '002'"_s);
+        exec(u"INSERT INTO T_USER (F_USERNAME, F_PASSWORD, F_POPEDOMVALUE, F_USEFULSTATE, "
+             u"F_SHOPID) VALUES ('clerk2', ?, ?, 0, '002')"_s,
+             {hashUserPassword(u"clerk2-pw"_s), QString(307, u'6')});
+        oClerk.user = QString::fromUtf16(TestServer::User);
+        dispatcher->startSession(oClerk);
+        const RpcReply login = dispatcher->dispatch(
+            oClerk,
+            {0, u"TUserRule.Login"_s, {rpcParam(0, u"clerk2"_s), rpcParam(1, u"clerk2-pw"_s)}});
+        ASSERT_TRUE(login.ok) << login.errorMessage.toStdString();
+        const RpcParam* loggedIn = rpcFind(login.params, TUserRule::Login.resultOrdinal());
+        ASSERT_TRUE(loggedIn && loggedIn->value.toBool());
     }
     QSqlQuery exec(const QString& sql, const QVariantList& binds = {})
     {
@@ -401,12 +422,10 @@ KIV_INSTANTIATE_FOR_DIALECTS(ShopListsTest);
 // group of its own, and its clerk holds every right.
 TEST_P(ShopListsTest, AUserOfOneShopReadsAndChangesOnlyTheShopsOfHisGroup)
 {
-    exec(
-        u"INSERT INTO T_SHOPGROUP (F_AUTOID, F_NAME, F_UNIVERSALLYTYPE) VALUES (2, '独立店', 0)"_s);
-    exec(u"UPDATE T_SHOPGROUPDETAIL SET F_SHOPGROUPAUTOID = 2 WHERE F_SHOPID = '002'"_s);
-    exec(u"INSERT INTO T_USER (F_USERNAME, F_PASSWORD, F_POPEDOMVALUE, F_USEFULSTATE, F_SHOPID) "
-         u"VALUES ('clerk2', ?, ?, 0, '002')"_s,
-         {hashUserPassword(u"clerk2-pw"_s), QString(307, u'6')});
+    if (IsSkipped())
+        return;
+    RpcSession session2;
+    clerkOfALoneShop(session2);
     const auto clerk = server->openClient(u"clerk2"_s, u"clerk2-pw"_s);
     const auto admin = server->openClient();
 
@@ -437,4 +456,40 @@ TEST_P(ShopListsTest, AUserOfOneShopReadsAndChangesOnlyTheShopsOfHisGroup)
     EXPECT_FALSE(done);
     EXPECT_TRUE(message.contains(u"您不能对其它店数据进行操作!"_s)) << message.toStdString();
     EXPECT_EQ(dump(), before);
+}
+
+// Whatever shop a station names, a user of one shop reads the figures of his shop group only:
+// every read that names a shop of another group is refused, and the every shop of a read is
+// his group, here his one shop.
+TEST_P(ShopListsTest, EveryReadOfAUserOfOneShopIsKeptToHisShopGroup)
+{
+    if (IsSkipped())
+        return;
+    RpcSession clerk;
+    clerkOfALoneShop(clerk);
+    const ScopedFixedClock fixed(QDateTime::currentDateTime());
+    const auto callAsClerk = [&](const RpcMethodInfo& m, int ordinal, const QString& shop) {
+        return dispatcher->dispatch(clerk, {1, m.fullName(), request(m, ordinal, shop, u"002"_s)});
+    };
+    for (const Argument& a : ShopLists::all()) {
+        if (a.use != Use::Read)
+            continue;
+        const RpcMethodInfo& m = *a.method;
+        const std::string name = m.fullName().toStdString() + " #" + std::to_string(a.ordinal);
+        const QString other = a.form == ShopLists::Form::One ? u"001"_s : u"'002','001'"_s;
+        const RpcReply refused = callAsClerk(m, a.ordinal, other);
+        EXPECT_FALSE(refused.ok) << name << " reads another group's shop";
+        EXPECT_TRUE(refused.errorMessage.contains(u"您不能对其它店数据进行操作!"_s))
+            << name << ": " << refused.errorMessage.toStdString();
+        if (a.emptyIsEveryShop) {
+            const QByteArray own = answer(callAsClerk(m, a.ordinal, u"002"_s));
+            EXPECT_EQ(answer(callAsClerk(m, a.ordinal, QString())), own)
+                << name << " reads more than the clerk's group for every shop";
+        }
+    }
+    // The administrator, a user of every shop, still reads any shop.
+    const RpcReply admin = call(TSupplementRule::GetVByDate,
+                                {rpcParam(0, u"2000-01-01 00:00:00"_s),
+                                 rpcParam(1, u"3000-01-01 00:00:00"_s), rpcParam(2, u"'001'"_s)});
+    EXPECT_TRUE(admin.ok) << admin.errorMessage.toStdString();
 }

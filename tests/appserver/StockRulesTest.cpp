@@ -439,6 +439,114 @@ TEST_P(StockRulesTest, SuppliersAndDepotsOfTheListedShops)
     EXPECT_EQ(column(TDepotRuleClient().GetAllByShopID(u"'002'"_s), u"F_ID"_s),
               QStringList{u"02"_s});
     EXPECT_EQ(rowsOf(TDepotRuleClient().GetAllByShopID(u"'001','002'"_s)), 2);
+    // The depot window edits every depot with its order and flag.
+    TClientDataSet depots;
+    openOn(depots, TDepotRuleClient().GetAll());
+    ASSERT_TRUE(depots.Locate(u"F_ID"_s, OleVariant(u"02"_s)));
+    EXPECT_EQ(depots.FieldByName(u"F_ORDERINDEX")->AsInteger(), 1);
+    EXPECT_EQ(depots.FieldByName(u"F_AVAILABLE")->AsInteger(), 1);
+}
+
+// A supplier named on stock-in lines stays, whether DeleteByID or a Save removes him; each
+// change asks its own right (131 a new supplier, 132 a changed one, 133 a removed one),
+// whatever the window let its user do. The browse read names the supplier's shop.
+TEST_P(StockRulesTest, ASupplierOnAVoucherStaysAndEachChangeAsksItsRight)
+{
+    if (IsSkipped())
+        return;
+    const auto addSupplier = [this](int aAutoID) {
+        exec(u"INSERT INTO T_SUPPLIER (F_AUTOID, F_NAME, F_LINKMAN, F_SHOPID, F_ISSTOP) VALUES "
+             u"(?, ?, '王', '001', 0)"_s,
+             {QVariant(aAutoID), QVariant(u"供应商"_s + QString::number(aAutoID))});
+    };
+    addSupplier(81);
+    exec(u"INSERT INTO T_STOCKINDETAIL (F_AUTOID, F_ID, F_MONTH, F_DATE, F_GOODSID, F_AMOUNT, "
+         u"F_PRICE, F_USERNAME, F_SHOPID, F_DEPOTID, F_SUPPLIERID) VALUES (880001, 'RK-1', ?, ?, "
+         u"?, ?, ?, 'admin', '001', '01', 81)"_s,
+         {month, QDateTime::currentDateTime(), goods[0], money(1), money(5)});
+    const QString kept = u"供应商已有入库记录, 不能删除, 请改为停用"_s;
+    TSupplierRuleClient admin;
+    QString message;
+    EXPECT_FALSE(admin.DeleteByID(81, message));
+    EXPECT_EQ(message, kept);
+    TClientDataSet one;
+    openOn(one, admin.GetByAutoID(81));
+    ASSERT_EQ(one.RecordCount(), 1);
+    EXPECT_EQ(one.FieldByName(u"F_LINKMAN")->AsString(), u"王"_s);
+    one.Delete();
+    EXPECT_TRUE(
+        saveAnswer([&](int& e, QString& m) { admin.Save(one.Delta(), e, m); }).contains(kept));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_SUPPLIER WHERE F_AUTOID = 81"_s), 1);
+    TClientDataSet listed;
+    openOn(listed, admin.GetVAllByShopID(u"'001'"_s));
+    ASSERT_TRUE(listed.Locate(u"F_AUTOID"_s, OleVariant(81)));
+    EXPECT_EQ(listed.FieldByName(u"F_SHOPNAME")->AsString(),
+              stored(u"SELECT F_NAME FROM T_SHOP WHERE F_ID = '001'"_s));
+
+    enum class Op
+    {
+        Insert,
+        Modify,
+        RemoveBySave,
+        DeleteByID
+    };
+    const QString refused = u"您没有此操作的权限!"_s;
+    const struct
+    {
+        const char* what;
+        std::initializer_list<int> rights;
+        Op op;
+        bool allowed;
+    } cases[] = {
+        {"131 adds", {131}, Op::Insert, true},
+        {"131 alone does not change", {131}, Op::Modify, false},
+        {"132 changes", {132}, Op::Modify, true},
+        {"132 alone does not add", {132}, Op::Insert, false},
+        {"132 alone does not remove", {132}, Op::RemoveBySave, false},
+        {"133 removes", {133}, Op::DeleteByID, true},
+        {"133 removes by a save", {133}, Op::RemoveBySave, true},
+        {"the old 130 alone deletes nothing", {130}, Op::DeleteByID, false},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int key = 900 + ++n;
+        addSupplier(key);
+        auto station = userWithOnlyRights(*server, u"supplier"_s + QString::number(n), c.rights);
+        TSupplierRuleClient proxy(station.get());
+        TClientDataSet ds;
+        QString answer;
+        if (c.op == Op::DeleteByID) {
+            try {
+                answer = proxy.DeleteByID(key, message) ? u"ok"_s : message;
+            } catch (const Exception& e) {
+                answer = e.message();
+            }
+        } else {
+            openOn(ds, admin.GetByAutoID(c.op == Op::Insert ? -1 : key));
+            if (c.op == Op::Insert) {
+                ds.Append();
+                ds.FieldByName(u"F_AUTOID")->SetAsInteger(key + 500);
+                ds.FieldByName(u"F_NAME")->SetAsString(u"新"_s);
+                ds.FieldByName(u"F_ISSTOP")->SetAsInteger(0);
+                ds.Post();
+            } else if (c.op == Op::Modify) {
+                ds.Edit();
+                ds.FieldByName(u"F_NAME")->SetAsString(u"改"_s);
+                ds.Post();
+            } else {
+                ds.Delete();
+            }
+            answer = saveAnswer([&](int& e, QString& m) { proxy.Save(ds.Delta(), e, m); });
+        }
+        EXPECT_EQ(answer == u"ok"_s, c.allowed) << answer.toStdString();
+        if (!c.allowed) {
+            EXPECT_TRUE(answer.contains(refused)) << answer.toStdString();
+        }
+        const int stays = count(u"SELECT COUNT(*) FROM T_SUPPLIER WHERE F_AUTOID = ?"_s, {key});
+        const bool removing = c.op == Op::RemoveBySave || c.op == Op::DeleteByID;
+        EXPECT_EQ(stays, removing && c.allowed ? 0 : 1);
+    }
 }
 
 TEST_P(StockRulesTest, TheItemEditorSavesItsTablesInOrderAndNothingElse)

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QMenu>
@@ -27,6 +28,24 @@ QString sortOrderText(Qt::SortOrder aOrder)
 
 } // namespace
 
+bool TGridLayoutIni::IsReadable(const QString& aFileName)
+{
+    QFile file(aFileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray text = file.readAll();
+    if (text.contains('\0'))
+        return false;
+    for (const QByteArray& raw : text.split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith(';') || line.startsWith('#') ||
+            (line.startsWith('[') && line.endsWith(']')) || line.contains('='))
+            continue;
+        return false;
+    }
+    return true;
+}
+
 void TGridLayoutIni::LoadIni(TDataSetGrid& aGrid, const QString& aFileName)
 {
     if (!QFileInfo::exists(aFileName))
@@ -41,29 +60,33 @@ void TGridLayoutIni::LoadIni(TDataSetGrid& aGrid, const QString& aFileName)
     };
     QList<Ordered> groups;
     QList<Ordered> sorts;
+    QList<Ordered> places;
     const int count = header->count();
-    for (int n = 0; n < count; ++n) {
-        const QString section = u"Column"_s + QString::number(n);
-        const int logical = header->logicalIndex(n);
+    for (int logical = 0; logical < count; ++logical) {
+        const QString section = u"Column"_s + QString::number(logical);
         const int group = ini.ReadInteger(section, u"GroupIndex"_s, -1);
         header->resizeSection(logical, ini.ReadInteger(section, u"Width"_s, 150));
         // A column the file does not know keeps its place.
-        const int target = ini.ReadInteger(section, u"Index"_s, n);
+        const int target = ini.ReadInteger(section, u"Index"_s, logical);
         header->setSectionHidden(logical, !ini.ReadBool(section, u"Visible"_s, true));
         const QString order = ini.ReadString(section, u"SortOrder"_s, u"soNone"_s);
         const int index = ini.ReadInteger(section, u"SortIndex"_s, -1);
         const Qt::SortOrder sortOrder =
             order == u"soDescending"_s ? Qt::DescendingOrder : Qt::AscendingOrder;
         if (group >= 0)
-            groups.append({group, n, logical, sortOrder});
+            groups.append({group, logical, logical, sortOrder});
         if (order == u"soAscending"_s || order == u"soDescending"_s)
-            sorts.append({index, n, logical, sortOrder});
-        if (target >= 0 && target < count && target != n)
-            header->moveSection(n, target);
+            sorts.append({index, logical, logical, sortOrder});
+        places.append({target, logical, logical, sortOrder});
     }
     const auto byRank = [](const Ordered& a, const Ordered& b) {
         return a.rank != b.rank ? a.rank < b.rank : a.position < b.position;
     };
+    // The columns take their stored places from the left: each in turn to the next position.
+    std::sort(places.begin(), places.end(), byRank);
+    for (int n = 0; n < int(places.size()); ++n)
+        if (const int from = header->visualIndex(places[n].logical); from != n)
+            header->moveSection(from, n);
     std::sort(groups.begin(), groups.end(), byRank);
     std::sort(sorts.begin(), sorts.end(), byRank);
     QList<int> groupColumns;
@@ -86,17 +109,20 @@ void TGridLayoutIni::SaveIni(const TDataSetGrid& aGrid, const QString& aFileName
     const QHeaderView* header = aGrid.view()->horizontalHeader();
     const TDataSetModel& model = *aGrid.model();
     const QList<TDataSetModel::SortKey>& keys = model.sortKeys();
-    for (int n = 0; n < header->count(); ++n) {
-        const QString section = u"Column"_s + QString::number(n);
-        const int logical = header->logicalIndex(n);
+    // One section per column of the grid, Index its place on the screen.
+    for (int logical = 0; logical < header->count(); ++logical) {
+        const QString section = u"Column"_s + QString::number(logical);
         const auto key = std::find_if(keys.cbegin(), keys.cend(), [&](const auto& k) {
             return k.column == logical;
         });
         const bool sorted = key != keys.cend();
+        const bool hidden = header->isSectionHidden(logical);
         ini.WriteInteger(section, u"GroupIndex"_s, int(model.groupColumns().indexOf(logical)));
-        ini.WriteInteger(section, u"Width"_s, header->sectionSize(logical));
-        ini.WriteInteger(section, u"Index"_s, n);
-        ini.WriteBool(section, u"Visible"_s, !header->isSectionHidden(logical));
+        // A hidden column measures nothing; it comes back at the usual width when shown.
+        ini.WriteInteger(section, u"Width"_s,
+                         hidden ? header->defaultSectionSize() : header->sectionSize(logical));
+        ini.WriteInteger(section, u"Index"_s, header->visualIndex(logical));
+        ini.WriteBool(section, u"Visible"_s, !hidden);
         ini.WriteString(section, u"SortOrder"_s, sorted ? sortOrderText(key->order) : u"soNone"_s);
         ini.WriteInteger(section, u"SortIndex"_s, sorted ? int(key - keys.cbegin()) : -1);
     }

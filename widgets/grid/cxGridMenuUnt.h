@@ -11,12 +11,14 @@ class QMenu;
 class QTableView;
 class TDataSetGrid;
 
-// Reading and writing a grid's column layout: one section "Column<n>" per column in its
-// visual order, with GroupIndex, Width, Index, Visible, SortOrder and SortIndex; the grid's
-// groups and every one of its sort columns come back in their order.
+// Reading and writing a grid's column layout: one section "Column<n>" per column n of the grid,
+// with GroupIndex, Width, Index (its place on the screen), Visible, SortOrder and SortIndex; the
+// grid's order of columns, its groups and every one of its sort columns come back in their order.
 class TGridLayoutIni
 {
 public:
+    // Whether the file reads as INI text: blank lines, comments, sections and key=value lines.
+    static bool IsReadable(const QString& aFileName);
     static void LoadIni(TDataSetGrid& aGrid, const QString& aFileName);
     static void SaveIni(const TDataSetGrid& aGrid, const QString& aFileName);
 };

@@ -109,14 +109,10 @@ private:
     TPreparedMatch m_match;
 };
 
-TReportPreviewForm::TReportPreviewForm(TReport* aReport, QWidget* parent)
-    : TBaseForm(parent), m_report(aReport)
+TReportPreviewPanel::TReportPreviewPanel(TReport* aReport, QWidget* parent)
+    : QWidget(parent), m_report(aReport)
 {
-    setObjectName(u"ReportPreviewForm"_s);
-    setWindowTitle(u"报表预览"_s);
-    SetOriginCaption(windowTitle());
-    resize(900, 700);
-
+    setObjectName(u"ReportPreviewPanel"_s);
     auto* bar = new QWidget(this);
     bar->setObjectName(u"pnlTool"_s);
     auto* tools = new QHBoxLayout(bar);
@@ -138,7 +134,8 @@ TReportPreviewForm::TReportPreviewForm(TReport* aReport, QWidget* parent)
     auto* print = toolButton(bar, u"btnPrint"_s, u"打印(&P)"_s);
     auto* savePdf = toolButton(bar, u"btnSavePdf"_s, u"保存PDF(&S)"_s);
     auto* exportButton = toolButton(bar, u"btnExport"_s, u"导出(&E)"_s);
-    auto* close = toolButton(bar, u"btnClose"_s, u"关闭(&C)"_s);
+    m_close = toolButton(bar, u"btnClose"_s, u"关闭(&C)"_s);
+    m_close->hide();
     auto* exportMenu = new QMenu(exportButton);
     const std::pair<QString, ReportExport::Format> exports[] = {
         {u"导出Excel 2007格式表格(*.xlsx)"_s, ReportExport::Format::Xlsx},
@@ -157,7 +154,7 @@ TReportPreviewForm::TReportPreviewForm(TReport* aReport, QWidget* parent)
                                                       print, savePdf, exportButton})
         tools->addWidget(w);
     tools->addStretch();
-    tools->addWidget(close);
+    tools->addWidget(m_close);
 
     m_findBar = new QWidget(this);
     m_findBar->setObjectName(u"pnlFind"_s);
@@ -190,8 +187,8 @@ TReportPreviewForm::TReportPreviewForm(TReport* aReport, QWidget* parent)
     layout->addWidget(m_findBar);
     layout->addWidget(m_scroll, 1);
 
-    connect(wholePage, &QToolButton::clicked, this, &TReportPreviewForm::ZoomToWholePage);
-    connect(pageWidth, &QToolButton::clicked, this, &TReportPreviewForm::ZoomToPageWidth);
+    connect(wholePage, &QToolButton::clicked, this, &TReportPreviewPanel::ZoomToWholePage);
+    connect(pageWidth, &QToolButton::clicked, this, &TReportPreviewPanel::ZoomToPageWidth);
     connect(m_zoom, &QComboBox::textActivated, this, [this](const QString& text) {
         bool ok = false;
         const int percent = QString(text).remove(u'%').trimmed().toInt(&ok);
@@ -204,15 +201,18 @@ TReportPreviewForm::TReportPreviewForm(TReport* aReport, QWidget* parent)
     connect(m_prior, &QToolButton::clicked, this, [this] { GotoPage(m_page - 1); });
     connect(m_next, &QToolButton::clicked, this, [this] { GotoPage(m_page + 1); });
     connect(m_last, &QToolButton::clicked, this, [this] { GotoPage(PageCount() - 1); });
-    connect(find, &QToolButton::clicked, this, &TReportPreviewForm::showFindBar);
+    connect(find, &QToolButton::clicked, this, &TReportPreviewPanel::showFindBar);
     connect(print, &QToolButton::clicked, this, [this] { PrintReport(); });
     connect(savePdf, &QToolButton::clicked, this, [this] { exportAs(ReportExport::Format::Pdf); });
-    connect(close, &QToolButton::clicked, this, &TReportPreviewForm::close);
+    connect(m_close, &QToolButton::clicked, this, &TReportPreviewPanel::closeRequested);
     connect(findNext, &QPushButton::clicked, this, [this] { FindNext(m_findText->text()); });
     connect(m_findText, &QLineEdit::returnPressed, this, [this] { FindNext(m_findText->text()); });
 
+    // The keys reach the panel's pages wherever it sits, never another part of its window.
     auto shortcut = [this](const QKeySequence& keys, auto slot) {
-        connect(new QShortcut(keys, this), &QShortcut::activated, this, slot);
+        auto* key = new QShortcut(keys, this);
+        key->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(key, &QShortcut::activated, this, slot);
     };
     shortcut(QKeySequence(Qt::Key_PageUp), [this] { GotoPage(m_page - 1); });
     shortcut(QKeySequence(Qt::Key_PageDown), [this] { GotoPage(m_page + 1); });
@@ -224,14 +224,45 @@ TReportPreviewForm::TReportPreviewForm(TReport* aReport, QWidget* parent)
     applyZoom();
 }
 
+TReportPreviewPanel::~TReportPreviewPanel() = default;
+
+void TReportPreviewPanel::SetReport(TReport* aReport)
+{
+    m_report = aReport;
+    m_page = 0;
+    m_match = {};
+    m_scroll->verticalScrollBar()->setValue(0);
+    applyZoom();
+}
+
+void TReportPreviewPanel::SetCloseVisible(bool aVisible)
+{
+    m_close->setVisible(aVisible);
+}
+
+TReportPreviewForm::TReportPreviewForm(TReport* aReport, QWidget* parent)
+    : TBaseForm(parent), m_panel(new TReportPreviewPanel(aReport, this))
+{
+    setObjectName(u"ReportPreviewForm"_s);
+    setWindowTitle(u"报表预览"_s);
+    SetOriginCaption(windowTitle());
+    resize(900, 700);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_panel);
+    m_panel->SetCloseVisible(true);
+    connect(m_panel, &TReportPreviewPanel::closeRequested, this, &TReportPreviewForm::close);
+    m_panel->setFocus();
+}
+
 TReportPreviewForm::~TReportPreviewForm() = default;
 
-int TReportPreviewForm::PageCount() const
+int TReportPreviewPanel::PageCount() const
 {
     return m_report ? int(m_report->Prepared().pages.size()) : 0;
 }
 
-void TReportPreviewForm::GotoPage(int aIndex)
+void TReportPreviewPanel::GotoPage(int aIndex)
 {
     const int clamped = qBound(0, aIndex, qMax(0, PageCount() - 1));
     if (clamped != m_page) {
@@ -241,31 +272,31 @@ void TReportPreviewForm::GotoPage(int aIndex)
     applyZoom();
 }
 
-void TReportPreviewForm::ZoomToPageWidth()
+void TReportPreviewPanel::ZoomToPageWidth()
 {
     m_zoomMode = ZoomMode::PageWidth;
     applyZoom();
 }
 
-void TReportPreviewForm::ZoomToWholePage()
+void TReportPreviewPanel::ZoomToWholePage()
 {
     m_zoomMode = ZoomMode::WholePage;
     applyZoom();
 }
 
-void TReportPreviewForm::SetZoomPercent(int aPercent)
+void TReportPreviewPanel::SetZoomPercent(int aPercent)
 {
     m_zoomMode = ZoomMode::Percent;
     m_scale = qBound(10, aPercent, 800) / 100.0;
     applyZoom();
 }
 
-int TReportPreviewForm::ZoomPercent() const
+int TReportPreviewPanel::ZoomPercent() const
 {
     return qRound(m_scale * 100);
 }
 
-void TReportPreviewForm::applyZoom()
+void TReportPreviewPanel::applyZoom()
 {
     const QSizeF mm = m_view->pageSize();
     const double pxPerMmAt100 = m_view->logicalDpiX() / 25.4;
@@ -281,7 +312,7 @@ void TReportPreviewForm::applyZoom()
     updateState();
 }
 
-void TReportPreviewForm::updateState()
+void TReportPreviewPanel::updateState()
 {
     const int count = PageCount();
     m_pageLabel->setText(u"第 %1/%2 页"_s.arg(count == 0 ? 0 : m_page + 1).arg(count));
@@ -292,21 +323,21 @@ void TReportPreviewForm::updateState()
     m_zoom->setEditText(u"%1%"_s.arg(ZoomPercent()));
 }
 
-void TReportPreviewForm::resizeEvent(QResizeEvent* event)
+void TReportPreviewPanel::resizeEvent(QResizeEvent* event)
 {
-    TBaseForm::resizeEvent(event);
+    QWidget::resizeEvent(event);
     if (m_zoomMode != ZoomMode::Percent)
         applyZoom();
 }
 
-void TReportPreviewForm::showFindBar()
+void TReportPreviewPanel::showFindBar()
 {
     m_findBar->show();
     m_findText->setFocus();
     m_findText->selectAll();
 }
 
-bool TReportPreviewForm::FindNext(const QString& aText)
+bool TReportPreviewPanel::FindNext(const QString& aText)
 {
     if (aText.isEmpty() || !m_report)
         return false;
@@ -329,14 +360,14 @@ bool TReportPreviewForm::FindNext(const QString& aText)
     return true;
 }
 
-bool TReportPreviewForm::ExportTo(ReportExport::Format aFormat, const QString& aFileName)
+bool TReportPreviewPanel::ExportTo(ReportExport::Format aFormat, const QString& aFileName)
 {
     if (!m_report)
         return false;
     return guarded([&] { ReportExport::toFile(m_report->Prepared(), aFileName, aFormat); });
 }
 
-bool TReportPreviewForm::PrintReport()
+bool TReportPreviewPanel::PrintReport()
 {
     if (!m_report)
         return false;
@@ -349,7 +380,7 @@ bool TReportPreviewForm::PrintReport()
     return printed;
 }
 
-void TReportPreviewForm::exportAs(ReportExport::Format aFormat)
+void TReportPreviewPanel::exportAs(ReportExport::Format aFormat)
 {
     QString suffix = u"xlsx"_s;
     QString filter = u"Excel 2007格式表格 (*.xlsx)"_s;

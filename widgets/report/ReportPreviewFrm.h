@@ -11,16 +11,24 @@ class QScrollArea;
 class QToolButton;
 class TReportPageView;
 
-// The preview of a prepared report: zoom (page width, whole page, percent),
-// page by page with PgUp/PgDn, find (Ctrl+F), print (Ctrl+P), save as PDF,
-// export to a spreadsheet, CSV or HTML, close (Esc).
-class TReportPreviewForm : public TBaseForm
+// The pages of a prepared report with their tool bar: zoom (page width, whole page,
+// percent), page by page with PgUp/PgDn, find (Ctrl+F), print (Ctrl+P), save as PDF, export
+// to a spreadsheet, CSV or HTML. It sits inside a window: the preview window, or the panel of
+// a report window that shows its result in place of a grid. "关闭" shows only where the panel
+// is told what closing means (closeRequested).
+class TReportPreviewPanel : public QWidget
 {
     Q_OBJECT
 public:
-    // aReport: prepared already; not owned, outlives the window.
-    explicit TReportPreviewForm(TReport* aReport, QWidget* parent = nullptr);
-    ~TReportPreviewForm() override;
+    // aReport: prepared already, or null for an empty panel; not owned, outlives the panel
+    // (or is replaced by SetReport before it goes).
+    explicit TReportPreviewPanel(TReport* aReport, QWidget* parent = nullptr);
+    ~TReportPreviewPanel() override;
+
+    // Shows the first page of aReport (prepared meanwhile), null for none.
+    void SetReport(TReport* aReport);
+    TReport* Report() const { return m_report; }
+    void SetCloseVisible(bool aVisible);
 
     int PageCount() const;
     int PageIndex() const { return m_page; }
@@ -37,6 +45,9 @@ public:
     bool ExportTo(ReportExport::Format aFormat, const QString& aFileName);
     // Through the print dialog; false when cancelled or not printed.
     bool PrintReport();
+
+signals:
+    void closeRequested();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -62,12 +73,42 @@ private:
     QToolButton* m_prior;
     QToolButton* m_next;
     QToolButton* m_last;
+    QToolButton* m_close;
     QWidget* m_findBar;
     QLineEdit* m_findText;
     int m_page = 0;
     ZoomMode m_zoomMode = ZoomMode::PageWidth;
     double m_scale = 1.0; // of 100 %
     TPreparedMatch m_match;
+};
+
+// The preview window of a prepared report: the panel above, filling the window; "关闭" and
+// Esc close it.
+class TReportPreviewForm : public TBaseForm
+{
+    Q_OBJECT
+public:
+    // aReport: prepared already; not owned, outlives the window.
+    explicit TReportPreviewForm(TReport* aReport, QWidget* parent = nullptr);
+    ~TReportPreviewForm() override;
+
+    TReportPreviewPanel* Panel() const { return m_panel; }
+    int PageCount() const { return m_panel->PageCount(); }
+    int PageIndex() const { return m_panel->PageIndex(); }
+    void GotoPage(int aIndex) { m_panel->GotoPage(aIndex); }
+    void ZoomToPageWidth() { m_panel->ZoomToPageWidth(); }
+    void ZoomToWholePage() { m_panel->ZoomToWholePage(); }
+    void SetZoomPercent(int aPercent) { m_panel->SetZoomPercent(aPercent); }
+    int ZoomPercent() const { return m_panel->ZoomPercent(); }
+    bool FindNext(const QString& aText) { return m_panel->FindNext(aText); }
+    bool ExportTo(ReportExport::Format aFormat, const QString& aFileName)
+    {
+        return m_panel->ExportTo(aFormat, aFileName);
+    }
+    bool PrintReport() { return m_panel->PrintReport(); }
+
+private:
+    TReportPreviewPanel* m_panel;
 };
 
 // Prepares the report (a progress window on long ones) and shows its preview

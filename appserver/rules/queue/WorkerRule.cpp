@@ -34,12 +34,14 @@ OleVariant GetStartWorkingDataByShop(ServerContext& ctx, const QString& aShopID)
         {.name = u"F_ID"_s, .size = 10},
         {.name = u"F_STARTWORKINGDATE"_s, .type = CatalogueFieldType::Date},
     };
-    const QString where = aShopID.isEmpty() ? QString() : u"F_SHOPID = ?"_s;
-    const QVariantList binds = aShopID.isEmpty() ? QVariantList() : QVariantList{aShopID};
-    QSqlQuery q = ctx.store.exec(
-        u"SELECT F_ARCHIVESID, F_STARTWORKINGDATE FROM T_WORKER WHERE F_ARCHIVESID IS NOT NULL"_s +
-            (where.isEmpty() ? QString() : u" AND "_s + where) + u" ORDER BY F_ARCHIVESID"_s,
-        binds);
+    // Every shop is every shop the reader may see.
+    QVariantList binds;
+    const QString where =
+        readShops(TWorkerRule::GetStartWorkingDataByShop, aShopID).condition(u"F_SHOPID"_s, binds);
+    QSqlQuery q = ctx.store.exec(u"SELECT F_ARCHIVESID, F_STARTWORKINGDATE FROM T_WORKER WHERE "
+                                 u"F_ARCHIVESID IS NOT NULL AND "_s +
+                                     where + u" ORDER BY F_ARCHIVESID"_s,
+                                 binds);
     QList<QVariantList> rows;
     while (q.next())
         rows << QVariantList{q.value(0), q.value(1)};

@@ -1,0 +1,148 @@
+// The report windows' frame over loopback SQLite: its background load of a year's consumption
+// lines into the grid (20,000 lines of one shop, 200,000 of a chain of ten), and a grid
+// layout's restore.
+#include "BenchServer.h"
+#include "BenchWindows.h"
+#include "SampleReportForm.h"
+#include "ShopHistory.h"
+
+#include "AppInfo.h"
+#include "ParameterRecord.h"
+#include "grid/cxGridMenuUnt.h"
+
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableView>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kShops = 10;
+
+// A chain of ten shops, each with a year of 8,000 checkouts and their 20,000 lines.
+struct ReportChain : BenchFixture<ReportChain>
+{
+    BenchServer bench;
+    ReportChain() : bench(chain(), 4, 10000, &seed) {}
+    static DemoShopOptions chain()
+    {
+        DemoShopOptions o = oneShopOfWorkers(15);
+        o.shops = kShops;
+        o.workersPerShop = 10;
+        return o;
+    }
+    static void seed(Store& store)
+    {
+        for (int s = 1; s <= kShops; ++s) {
+            ShopHistory h;
+            h.shop = u"%1"_s.arg(s, 3, 10, QChar(u'0'));
+            h.checkouts = 8000;
+            h.techniciansPerLine = 0;
+            h.recharges = 0;
+            h.currentRecords = 0;
+            h.addTo(store);
+        }
+    }
+    static QString shops(int aCount)
+    {
+        QStringList ids;
+        for (int s = 1; s <= aCount; ++s)
+            ids << u"'%1'"_s.arg(s, 3, 10, QChar(u'0'));
+        return ids.join(u',');
+    }
+};
+
+// Each iteration one press of "刷新" until the rows are in the grid.
+void timeLoads(benchmark::State& state, TSampleReportForm& aWindow)
+{
+    int rows = 0;
+    for (auto _ : state) {
+        const int before = aWindow.Loaded;
+        aWindow.Refresh();
+        QElapsedTimer waited;
+        waited.start();
+        while ((aWindow.Loaded == before || aWindow.IsLoading()) && waited.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        rows = aWindow.cxgrdConsume->model()->rowCount();
+    }
+    state.counters["rows"] = rows;
+}
+
+// The window's load of every line of aShops shops, from the press of "刷新" to the grid
+// filled, its footer summed and its columns fitted. Targets: one shop under 400 ms, ten
+// under 3 s.
+void BM_FrameBackgroundLoad(benchmark::State& state)
+{
+    ReportChain::get();
+    gShopID.clear();
+    gShopList = ReportChain::shops(int(state.range(0)));
+    TSampleReportForm window({.LoadsAtCreation = false});
+    window.dbdtehStart->Clear();
+    window.dbdtehEnd->Clear();
+    timeLoads(state, window);
+    state.SetLabel(window.lblStatus->text().toStdString());
+}
+BENCHMARK(BM_FrameBackgroundLoad)
+    ->Arg(1)
+    ->Arg(kShops)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The frame's own share: the same lines handed to the background load ready-made (read once,
+// untimed), from the press of "刷新" to the filled grid.
+void BM_FrameFillOnly(benchmark::State& state)
+{
+    ReportChain::get();
+    const OleVariant packet =
+        TConsumeRuleClient().GetVByDate(TReportFrameLogic::NoStart, TReportFrameLogic::NoEnd,
+                                        ReportChain::shops(int(state.range(0))));
+    TSampleReportForm window(
+        {.LoadsAtCreation = false, .Fetch = [packet](const QVariantMap&) { return packet; }});
+    timeLoads(state, window);
+}
+BENCHMARK(BM_FrameFillOnly)->Arg(1)->Arg(kShops)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same lines read by the proxy alone into a dataset: the server's and the wire's share of
+// the window's load.
+void BM_ServerReadOnly(benchmark::State& state)
+{
+    ReportChain::get();
+    const QString shops = ReportChain::shops(int(state.range(0)));
+    int rows = 0;
+    for (auto _ : state) {
+        TClientDataSet ds;
+        ds.SetData(TConsumeRuleClient().GetVByDate(TReportFrameLogic::NoStart,
+                                                   TReportFrameLogic::NoEnd, shops));
+        rows = ds.RecordCount();
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_ServerReadOnly)->Arg(1)->Arg(kShops)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A stored layout of the window's grid read back. Target: under 20 ms.
+void BM_LayoutRestore(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    TSampleReportForm window({.LoadsAtCreation = false});
+    QHeaderView* header = window.cxgrdConsume->view()->horizontalHeader();
+    header->moveSection(7, 0);
+    header->resizeSection(2, 200);
+    header->setSectionHidden(3, true);
+    window.cxgrdConsume->model()->sortBy(1, Qt::DescendingOrder);
+    const QString file = dir.filePath(u"SampleReportForm.ini"_s);
+    TGridLayoutIni::SaveIni(*window.cxgrdConsume, file);
+    for (auto _ : state)
+        TGridLayoutIni::LoadIni(*window.cxgrdConsume, file);
+}
+BENCHMARK(BM_LayoutRestore)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return runWindowBenchmarks(argc, argv, [] { ReportChain::instance().reset(); });
+}

@@ -1,0 +1,353 @@
+#include "Stock/DepotFrm.h"
+#include "Stock/StockForms.h"
+#include "Stock/SupplierEditFrm.h"
+#include "Stock/SupplierFrm.h"
+
+#include "Screenshot.h"
+#include "TestServer.h"
+
+#include "AppInfo.h"
+#include "CheckComboBox.h"
+#include "FormRegistry.h"
+#include "MessageBox.h"
+#include "SearchFrm.h"
+#include "WindowServices.h"
+#include "datamodules/CdsDSSMUnt.h"
+#include "datamodules/SharedDataModules.h"
+#include "grid/DataSetGrid.h"
+#include "grid/DataSetModel.h"
+#include "proxies/SearchConditionRuleClient.h"
+#include "proxies/ShopRuleClient.h"
+#include "sheet/SheetReader.h"
+#include "store/Store.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace stock_windows_test {
+
+// The stock windows over the demo chain: station shop 001, the admin with every right, the
+// shared shop list, and the demo's depot 01 "总仓".
+class StockWindowsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        server.installPool(4, 5000);
+        modules = std::make_unique<TSharedDataModules>(dir.path());
+        gShopID = u"001"_s;
+        gShopList = u"'001','002'"_s;
+        gUserName = u"admin"_s;
+        gPopedomValue = QString(400, u'6');
+        windowServices().programFolder = [this] { return dir.path(); };
+        CdsDSSM->cdsShop->SetData(TShopRuleClient().GetAll(false));
+        CdsDSSM->cdsSearchCondition->SetData(TSearchConditionRuleClient().GetAll(false));
+    }
+    void TearDown() override
+    {
+        windowServices().programFolder = {};
+        gShopID.clear();
+        gShopList.clear();
+        gUserName.clear();
+        gPopedomValue.clear();
+        modules.reset();
+        TestServer::removePool();
+    }
+    Store& store() { return server.server().store(); }
+    QStringList column(const QString& sql, const QVariantList& binds = {})
+    {
+        QStringList out;
+        QSqlQuery q = store().exec(sql, binds);
+        while (q.next())
+            out << q.value(0).toString();
+        return out;
+    }
+    QString text(const QString& sql, const QVariantList& binds = {})
+    {
+        return column(sql, binds).value(0);
+    }
+    template <class W> void show(W& aWindow)
+    {
+        aWindow.resize(1366, 768);
+        aWindow.show();
+        QApplication::processEvents();
+    }
+    static void type(QLineEdit* aEdit, const QString& aText)
+    {
+        aEdit->setText(aText);
+        emit aEdit->textEdited(aText);
+    }
+    void supplier(int aAutoID, const QString& aName, const QString& aShop = u"001"_s)
+    {
+        store().exec(u"INSERT INTO T_SUPPLIER (F_AUTOID, F_NAME, F_LINKMAN, F_SHOPID, F_ISSTOP) "
+                     u"VALUES (?, ?, '王', ?, 0)"_s,
+                     {aAutoID, aName, aShop});
+    }
+    // A stock-in line of the demo's depot naming the supplier.
+    void stockInLine(int aSupplier)
+    {
+        const QVariant one = store().driver().moneyValue(Currency(1));
+        store().exec(u"INSERT INTO T_STOCKINDETAIL (F_AUTOID, F_ID, F_MONTH, F_DATE, F_GOODSID, "
+                     u"F_AMOUNT, F_PRICE, F_USERNAME, F_SHOPID, F_DEPOTID, F_SUPPLIERID) VALUES "
+                     u"(880001, 'RK-1', '202401', ?, 'G1', ?, ?, 'admin', '001', '01', ?)"_s,
+                     {QDateTime(QDate(2024, 1, 5), QTime(10, 0)), one, one, aSupplier});
+    }
+
+    TestServer server;
+    QTemporaryDir dir;
+    std::unique_ptr<TSharedDataModules> modules;
+    RecordingMessageBox boxes;
+};
+
+} // namespace stock_windows_test
+
+using namespace stock_windows_test;
+
+// A manager adds depot "10" after "01" to "09": the next code, order 999, the station's shop
+// and "√"; the save says "保存成功！" and the list is read again; saving again without a change
+// shows nothing.
+TEST_F(StockWindowsTest, ANewDepotTakesTheNextCodeAndTheStationsShop)
+{
+    for (int n = 2; n <= 9; ++n)
+        store().exec(u"INSERT INTO T_DEPOT (F_ID, F_NAME, F_ORDERINDEX, F_AVAILABLE, F_SHOPID) "
+                     u"VALUES (?, ?, ?, 1, '001')"_s,
+                     {QVariant(u"0"_s + QString::number(n)),
+                      QVariant(u"分仓"_s + QString::number(n)), QVariant(n)});
+    TDepoTForm w;
+    show(w);
+    ASSERT_EQ(w.Logic().Rows().RecordCount(), 9);
+    EXPECT_TRUE(w.dbeID->isReadOnly());
+    EXPECT_TRUE(w.cxdblcbShopID->isEnabled()) << "right 113 on a station of a shop";
+
+    QTest::mouseClick(w.bbtnAdd, Qt::LeftButton);
+    EXPECT_EQ(w.dbeID->text(), u"10"_s);
+    EXPECT_FALSE(w.dbeID->isReadOnly());
+    EXPECT_EQ(QApplication::focusWidget(), w.dbeName);
+    EXPECT_EQ(w.dbeOrderIndex->text(), u"999"_s);
+    EXPECT_EQ(w.cxdblcbShopID->currentData().toString(), u"001"_s);
+    EXPECT_TRUE(w.dbchAvailable->isChecked());
+    type(w.dbeName, u"冷库"_s);
+    saveScreenshot(w, u"DepoTForm"_s);
+    QTest::mouseClick(w.bbtnSave, Qt::LeftButton);
+    EXPECT_EQ(boxes.lastText(), u"保存成功！"_s);
+    EXPECT_EQ(boxes.shown().last().flags & MB::ICONMASK, MB::ICONINFORMATION);
+    EXPECT_EQ(text(u"SELECT F_NAME || '|' || F_ORDERINDEX || '|' || F_AVAILABLE || '|' || "
+                   u"F_SHOPID FROM T_DEPOT WHERE F_ID = '10'"_s),
+              u"冷库|999|1|001"_s);
+    EXPECT_TRUE(w.dbeID->isReadOnly());
+    EXPECT_EQ(w.Logic().Rows().RecordCount(), 10) << "read again";
+    EXPECT_EQ(w.cxgdMain->model()->cellText(9, 4), u"√"_s) << "the new depot is last, in use";
+
+    const int shown = int(boxes.shown().size());
+    QTest::mouseClick(w.bbtnSave, Qt::LeftButton);
+    EXPECT_EQ(int(boxes.shown().size()), shown) << "nothing to save, nothing shown";
+}
+
+// A depot that holds stock is not deleted: the server's refusal is shown, the change stays
+// pending until "取消(&C)" brings the depot back, and the depot stays stored.
+TEST_F(StockWindowsTest, ADepotWithStockStays)
+{
+    const QVariant zero = store().driver().moneyValue(Currency(0));
+    store().exec(u"INSERT INTO T_STORAGE (F_AUTOID, F_GOODSID, F_SHOPID, F_DEPOTID, F_MONTH, "
+                 u"F_INITIAL, F_IN, F_OUT, F_ADJUST, F_ATTEMPER) VALUES (870001, 'G1', '001', "
+                 u"'01', '202401', ?, ?, ?, ?, ?)"_s,
+                 {store().driver().moneyValue(Currency(3)), zero, zero, zero, zero});
+    TDepoTForm w;
+    show(w);
+    ASSERT_EQ(w.Logic().Rows().RecordCount(), 1);
+    QTest::mouseClick(w.bbtnDelete, Qt::LeftButton);
+    EXPECT_EQ(w.Logic().Rows().RecordCount(), 0);
+    QTest::mouseClick(w.bbtnSave, Qt::LeftButton);
+    EXPECT_TRUE(boxes.lastText().startsWith(u"有错误产生，请检查！"_s));
+    EXPECT_TRUE(boxes.lastText().contains(u"仓库[01]已有库存记录, 不能删除"_s))
+        << boxes.lastText().toStdString();
+    EXPECT_EQ(boxes.shown().last().flags & MB::ICONMASK, 0u) << "no icon";
+    EXPECT_EQ(text(u"SELECT F_NAME FROM T_DEPOT WHERE F_ID = '01'"_s), u"总仓"_s);
+    QTest::mouseClick(w.bbtnCancel, Qt::LeftButton);
+    EXPECT_EQ(w.Logic().Rows().RecordCount(), 1) << "the depot is back";
+    EXPECT_FALSE(w.Logic().HasChanges());
+}
+
+// A station of no shop: the record's shop lookup is disabled and a new depot has no shop.
+TEST_F(StockWindowsTest, AStationOfNoShopGivesNewDepotsNone)
+{
+    gShopID.clear();
+    TDepoTForm w;
+    EXPECT_FALSE(w.cxdblcbShopID->isEnabled());
+    QTest::mouseClick(w.bbtnAdd, Qt::LeftButton);
+    EXPECT_EQ(w.dbeID->text(), u"02"_s);
+    EXPECT_TRUE(w.Logic().Rows().FieldByName(u"F_SHOPID")->IsNull());
+}
+
+// The supplier editor from "新增(&A)": the new supplier belongs to shop 001 and is in use;
+// saved, the window starts the next one, and the second save stores a second supplier
+// under a key of its own. The browse window then lists both.
+TEST_F(StockWindowsTest, TwoNewSuppliersInOneEditorSession)
+{
+    TSupplierForm browse;
+    show(browse);
+    EXPECT_EQ(browse.Logic().Rows().RecordCount(), 0);
+    ASSERT_NE(browse.cxccbShop, nullptr);
+    int windows = 0;
+    browse.ShowEdit = [&](TRecordEditForm& aEditor) {
+        ++windows;
+        auto* w = qobject_cast<TSupplierEdiTForm*>(&aEditor);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->windowTitle(), u"供应商编辑"_s);
+        EXPECT_EQ(w->size(), w->minimumSize()) << "a fixed size";
+        w->show();
+        QApplication::processEvents();
+        EXPECT_EQ(w->cxdblcbShopID->currentText(), text(u"SELECT F_NAME FROM T_SHOP WHERE "
+                                                        u"F_ID = '001'"_s));
+        EXPECT_FALSE(w->dbchIsStop->isChecked());
+        type(w->dbeName, u"鲜花供应"_s);
+        type(w->dbeLinkMan, u"李"_s);
+        type(w->dbeTelephone, u"0571-1234"_s);
+        type(w->dbeMoveTel, u"13800000001"_s);
+        saveScreenshot(*w, u"SupplierEdiTForm"_s);
+        EXPECT_TRUE(w->bbtnSaveClick()) << boxes.lastText().toStdString();
+        EXPECT_TRUE(w->Logic().IsNew()) << "the next new supplier";
+        EXPECT_TRUE(w->dbeName->text().isEmpty());
+        EXPECT_EQ(QApplication::focusWidget(), w->dbeName);
+        type(w->dbeName, u"茶叶供应"_s);
+        EXPECT_TRUE(w->bbtnSaveClick());
+        w->close();
+    };
+    QTest::mouseClick(browse.bbtnAdd, Qt::LeftButton);
+    EXPECT_EQ(windows, 1);
+    const QStringList keys = column(u"SELECT F_AUTOID FROM T_SUPPLIER ORDER BY F_AUTOID"_s);
+    ASSERT_EQ(keys.size(), 2);
+    EXPECT_NE(keys[0], keys[1]);
+    EXPECT_EQ(column(u"SELECT F_NAME || '|' || COALESCE(F_LINKMAN, '') || '|' || F_SHOPID || "
+                     u"'|' || F_ISSTOP FROM T_SUPPLIER ORDER BY F_AUTOID"_s),
+              (QStringList{u"鲜花供应|李|001|0"_s, u"茶叶供应||001|0"_s}));
+    EXPECT_EQ(browse.Logic().Rows().RecordCount(), 2) << "read again after the editor closed";
+    saveScreenshot(browse, u"SupplierForm"_s);
+}
+
+// Stopping a supplier in the editor: the browse window keeps him, his state shown raw.
+TEST_F(StockWindowsTest, AStoppedSupplierStaysInTheList)
+{
+    supplier(41, u"甲供应"_s);
+    supplier(42, u"乙供应"_s);
+    TSupplierForm browse;
+    show(browse);
+    browse.ShowEdit = [&](TRecordEditForm& aEditor) {
+        auto* w = qobject_cast<TSupplierEdiTForm*>(&aEditor);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->dbeName->text(), u"乙供应"_s);
+        QTest::mouseClick(w->dbchIsStop, Qt::LeftButton);
+        EXPECT_TRUE(w->bbtnSaveClick());
+        EXPECT_FALSE(w->Logic().IsNew()) << "the stored supplier, read again";
+        EXPECT_TRUE(w->dbchIsStop->isChecked());
+    };
+    browse.cxgdMain->view()->selectRow(1);
+    QTest::mouseClick(browse.bbtnEdit, Qt::LeftButton);
+    EXPECT_EQ(text(u"SELECT F_ISSTOP FROM T_SUPPLIER WHERE F_AUTOID = 42"_s), u"1"_s);
+    EXPECT_EQ(browse.Logic().CurrentKey(), OleVariant(42)) << "the edited row is current";
+    const int state = browse.cxgdMain->model()->columnOf(u"F_ISSTOP"_s);
+    EXPECT_EQ(browse.cxgdMain->model()->cellText(1, state), u"1"_s);
+    EXPECT_EQ(browse.Logic().Rows().RecordCount(), 2);
+}
+
+// Deleting a supplier named on a stock-in voucher is refused and he stays; one on no voucher
+// goes.
+TEST_F(StockWindowsTest, ASupplierOnAVoucherIsNotDeleted)
+{
+    supplier(51, u"用过的"_s);
+    supplier(52, u"没用过的"_s);
+    stockInLine(51);
+    TSupplierForm browse;
+    show(browse);
+    browse.cxgdMain->view()->selectRow(0);
+    boxes.answerNext(IDYES);
+    EXPECT_FALSE(browse.bbtnDeleteClick());
+    EXPECT_EQ(boxes.lastText(), u"删除失败！供应商已有入库记录, 不能删除, 请改为停用"_s);
+    EXPECT_EQ(boxes.shown().last().flags & MB::ICONMASK, MB::ICONERROR);
+    EXPECT_EQ(browse.Logic().Rows().RecordCount(), 2);
+    browse.cxgdMain->view()->selectRow(1);
+    boxes.answerNext(IDYES);
+    EXPECT_TRUE(browse.bbtnDeleteClick());
+    EXPECT_EQ(column(u"SELECT F_AUTOID FROM T_SUPPLIER"_s), QStringList{u"51"_s});
+    EXPECT_EQ(browse.Logic().Rows().RecordCount(), 1);
+}
+
+// Without the supplier rights the buttons stay off; a shop's suppliers are those the
+// checked shops hold.
+TEST_F(StockWindowsTest, TheSupplierButtonsFollowTheirRights)
+{
+    supplier(61, u"一店的"_s, u"001"_s);
+    supplier(62, u"二店的"_s, u"002"_s);
+    for (int r : {131, 132, 133})
+        gPopedomValue[r - 1] = QChar(u'0');
+    TSupplierForm browse;
+    EXPECT_FALSE(browse.bbtnAdd->isEnabled());
+    EXPECT_FALSE(browse.bbtnEdit->isEnabled());
+    EXPECT_FALSE(browse.bbtnDelete->isEnabled());
+    int shown = 0;
+    browse.ShowEdit = [&](TRecordEditForm&) { ++shown; };
+    emit browse.cxgdMain->view()->doubleClicked(browse.cxgdMain->model()->index(0, 0));
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(browse.Logic().Rows().RecordCount(), 1) << "the station's shop is checked";
+    for (int i = 0; i < browse.cxccbShop->ItemCount(); ++i)
+        browse.cxccbShop->SetChecked(i, true);
+    QTest::mouseClick(browse.bbtnRefresh, Qt::LeftButton);
+    EXPECT_EQ(browse.Logic().Rows().RecordCount(), 2);
+}
+
+// "导出Excel" of three suppliers: the workbook read back holds the captions and three rows.
+TEST_F(StockWindowsTest, TheExportHoldsTheListedSuppliers)
+{
+    supplier(71, u"甲"_s);
+    supplier(72, u"乙"_s);
+    supplier(73, u"丙"_s);
+    TSupplierForm browse;
+    QString suggested;
+    browse.ChooseExportFile = [&](const QString& aSuggested) {
+        suggested = aSuggested;
+        return dir.filePath(u"供应商.xls"_s);
+    };
+    const QString file = browse.pmmiExcelClick();
+    EXPECT_EQ(suggested, u"供应商.xlsx"_s);
+    EXPECT_EQ(file, dir.filePath(u"供应商.xlsx"_s));
+    const SheetCells cells = SheetReader::readFirstSheet(file);
+    EXPECT_EQ(cells.lastRow(), 4);
+    EXPECT_EQ(cells.cell(1, 1), u"序号"_s);
+    EXPECT_EQ(cells.cell(2, 1), u"名称"_s);
+    EXPECT_EQ(cells.cell(10, 1), u"状态"_s);
+    EXPECT_EQ((QStringList{cells.cell(2, 2), cells.cell(2, 3), cells.cell(2, 4)}),
+              (QStringList{u"甲"_s, u"乙"_s, u"丙"_s}));
+
+    // The search bar filters the rows loaded: a value is a quoted text, whatever it holds.
+    TSearchFrame& search = *browse.SearchFrame1;
+    ASSERT_EQ(search.dblcSearchCondition->findText(u"名称"_s), 0);
+    search.dblcSearchCondition->setCurrentIndex(0);
+    search.edtContent->setText(u"乙"_s);
+    search.bbtnFilterClick();
+    EXPECT_EQ(browse.cxgdMain->model()->rowCount(), 1);
+    search.edtContent->setText(u"' or ''='"_s);
+    search.bbtnFilterClick();
+    EXPECT_EQ(browse.cxgdMain->model()->rowCount(), 0);
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+// The menu table opens the two windows by the names it gives them.
+TEST_F(StockWindowsTest, TheMenuRowsFindTheirWindows)
+{
+    RegisterStockForms();
+    EXPECT_TRUE(TFormRegistry::IsRegistered(u"TDepoTForm"_s));
+    EXPECT_TRUE(TFormRegistry::IsRegistered(u"TSupplierForm"_s));
+    std::unique_ptr<QWidget> w(TFormRegistry::Create(u"TSupplierForm"_s, nullptr));
+    EXPECT_EQ(w->windowTitle(), u"供应商浏览"_s);
+}
