@@ -9,15 +9,13 @@
 
 namespace WindowFit {
 
-QRect Fit(const QRect& aGeometry, const QMargins& aFrame, const QRect& aArea,
-          const QSize& aMinimum)
+QRect Fit(const QRect& aGeometry, const QMargins& aFrame, const QRect& aArea, const QSize& aMinimum)
 {
     if (!aGeometry.isValid() || !aArea.isValid())
         return aGeometry;
     const QSize room = aArea.marginsRemoved(aFrame).size();
     QSize size = aGeometry.size().boundedTo(room).expandedTo(aMinimum);
-    QRect frame(aGeometry.topLeft() - QPoint(aFrame.left(), aFrame.top()),
-                size.grownBy(aFrame));
+    QRect frame(aGeometry.topLeft() - QPoint(aFrame.left(), aFrame.top()), size.grownBy(aFrame));
     if (frame.right() > aArea.right())
         frame.moveRight(aArea.right());
     if (frame.bottom() > aArea.bottom())

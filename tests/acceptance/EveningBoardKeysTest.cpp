@@ -43,8 +43,8 @@ using EveningBoardKeysSteps::EveningBoardKeys;
 TEST_F(EveningBoardKeys, AltHShowsTheHandTagsAndAltRTheRoomsOnAMaximisedBoard)
 {
     ASSERT_TRUE(logIn()) << boxes.lastText().toStdString();
-    QPointer<TRoomStateWithFilterForm> board =
-        qobject_cast<TRoomStateWithFilterForm*>(TFormRegistry::Create<TRoomStateWithFilterForm>(nullptr));
+    QPointer<TRoomStateWithFilterForm> board = qobject_cast<TRoomStateWithFilterForm*>(
+        TFormRegistry::Create<TRoomStateWithFilterForm>(nullptr));
     ASSERT_NE(board, nullptr);
     const auto gone = qScopeGuard([&board] { delete board.data(); });
     board->show();

@@ -82,8 +82,7 @@ TEST_F(EveningClassicCashier, TheSecondShopsCreditMemberSignsForABill)
     EXPECT_GT(sum, Currency());
     EXPECT_EQ(money(u"SELECT F_CREDITMONEY FROM T_CREDIT WHERE F_CHECKOUTID = ?"_s, {checkout}),
               sum);
-    EXPECT_TRUE(
-        column(u"SELECT F_ID FROM T_CHECKOUTPAYMENT WHERE F_CHECKOUTID = ?"_s, {checkout})
-            .isEmpty());
+    EXPECT_TRUE(column(u"SELECT F_ID FROM T_CHECKOUTPAYMENT WHERE F_CHECKOUTID = ?"_s, {checkout})
+                    .isEmpty());
     EXPECT_EQ(money(balance, {member}), before);
 }

@@ -1,6 +1,6 @@
+#include "WindowFit.h"
 #include "BaseFrm.h"
 #include "DesktopScreens.h"
-#include "WindowFit.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -39,13 +39,20 @@ TEST(WindowFit, TheFrameEndsInsideTheAvailableArea)
         {"a desk-sized window below the top", {0, 20, 1366, 768}, {}, kDesk, {}, {0, 0, 1366, 768}},
         {"wider than the screen", {-40, 50, 1440, 600}, {}, kDesk, {}, {0, 50, 1366, 600}},
         {"the task bar is left out", {0, 0, 1366, 768}, {}, kAboveTaskBar, {}, {0, 0, 1366, 728}},
-        {"its title bar above the screen", {10, -10, 900, 600}, {1, 25, 1, 1}, kDesk, {},
+        {"its title bar above the screen",
+         {10, -10, 900, 600},
+         {1, 25, 1, 1},
+         kDesk,
+         {},
          {10, 25, 900, 600}},
-        {"frame and all too tall", {0, 0, 1366, 768}, {1, 25, 1, 1}, kDesk, {},
-         {1, 25, 1364, 742}},
+        {"frame and all too tall", {0, 0, 1366, 768}, {1, 25, 1, 1}, kDesk, {}, {1, 25, 1364, 742}},
         {"off to the right", {1300, 700, 300, 200}, {}, kDesk, {}, {1066, 568, 300, 200}},
-        {"a minimum above the screen keeps the title bar on it", {200, 300, 1000, 900},
-         {0, 20, 0, 0}, kDesk, {1000, 900}, {200, 20, 1000, 900}},
+        {"a minimum above the screen keeps the title bar on it",
+         {200, 300, 1000, 900},
+         {0, 20, 0, 0},
+         kDesk,
+         {1000, 900},
+         {200, 20, 1000, 900}},
     };
     for (const FitCase& c : cases) {
         SCOPED_TRACE(c.what);
