@@ -983,8 +983,9 @@ QList<TMenuEntry> buildMenus()
     m(u"miHelp", u"NViewExceptionLog", u"查看异常日志").submenu();
     m(u"NViewExceptionLog", u"NViewException", u"查看日志", u"NViewExceptionClick");
     m(u"NViewExceptionLog", u"NExceptionLogViewer", u"日志查看工具", u"NExceptionLogViewerClick");
-    m(u"miHelp", u"N43", u"测试消息框");
-    m(u"miHelp", u"mmTestexp", u"测试异常", u"mmTestexpClick");
+    // The developers' own checks, never shown to a shop.
+    m(u"miHelp", u"N43", u"测试消息框").hidden();
+    m(u"miHelp", u"mmTestexp", u"测试异常", u"mmTestexpClick").hidden();
     m(u"miHelp", u"pmmiEntryStatistic", u"客户流量统计", u"pmmiEntryStatisticClick");
     m(u"pmAnalysis", u"N11", u"会员来访按小时分析", u"mmiVisitAnalysisByHourClick");
     m(u"pmAnalysis", u"N12", u"会员来访按星期分析", u"mmiVisitAnalysisByWeekClick");

@@ -74,6 +74,7 @@
 #include <QVBoxLayout>
 
 #include <iterator>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -1021,13 +1022,16 @@ void TMainForm::RefreshCommandStates()
         }
     };
     for (const TMenuEntry& e : TMainCommands::Menus()) {
-        if (e.handler.isEmpty())
+        if (e.kind != TMenuKind::Item)
             continue;
         QAction* item = FindItem(e.item);
         if (!item)
             continue;
-        apply(item, m_dispatcher->IsAvailable(e.handler), [item] { return item->isEnabled(); },
-              [item](bool aOn) { item->setEnabled(aOn); });
+        // An item with nothing behind it yet (no handler: its window is still to come) is
+        // grey rather than a click that does nothing.
+        apply(
+            item, !e.handler.isEmpty() && m_dispatcher->IsAvailable(e.handler),
+            [item] { return item->isEnabled(); }, [item](bool aOn) { item->setEnabled(aOn); });
     }
     for (const TButtonEntry& b : TMainCommands::Buttons()) {
         QPushButton* button = m_buttons.value(b.button);
@@ -1047,8 +1051,15 @@ void TMainForm::installCodedCommands()
     };
     d.SetCoded(u"mmiQuitClick"_s, [this] { close(); });
     d.SetCoded(u"mmiAwokeInfoClick"_s, [this] { RefreshAwokeAndNotice(); });
+    // The item opens the room screen and, while it shows, closes it again.
     d.SetCoded(u"mmiRoomForMonitorsClick"_s,
-               [this] { TExtensionScreenGateway::OpenRoomStateScreen(this, 1, -1); });
+               [this, opened = std::make_shared<QPointer<QWidget>>()] {
+                   if (*opened && (*opened)->isVisible()) {
+                       (*opened)->close();
+                       return;
+                   }
+                   *opened = TExtensionScreenGateway::OpenRoomStateScreen(this, 1, -1);
+               });
     // The first tea and ranking screens, without an owner, where they stand.
     d.SetCoded(u"pmmiTeaForMonitorClick"_s, [] {
         TExtensionScreenGateway::OpenScreen(TExtensionScreenGateway::Screen::Tea, nullptr,

@@ -396,7 +396,7 @@ void RegisterShellForms()
     // The journal ("更新日志"): the menu's command and the member windows that look for the
     // traces of a record know it by two names.
     shellFormsParts::registerOnce<TDataUpLoadLogBrowseForm>(u"TDataUpLoadLogBrowseForm"_s);
-    shellFormsParts::registerOnce<TDataUpLoadLogBrowseForm>(u"TOnlineUpdateLogBrowseForm"_s);
+    TFormRegistry::RegisterClass<TDataUpLoadLogBrowseForm>(u"TOnlineUpdateLogBrowseForm"_s);
     TDataUpLoadLogBrowseForm::InstallForMemberHistory();
     // The operation snapshots ("青鸾瞭望") of the balance log and the lists that share them.
     TSnapshotViewForm::Install();

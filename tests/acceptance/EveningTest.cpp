@@ -1,5 +1,8 @@
 #include "EveningDesk.h"
 
+#include "BackgroundTask.h"
+#include "Kiv.Checkout.AfterCommit.h"
+
 #include "Cash/CashFrm.h"
 #include "CashPro/CashProFrm.h"
 #include "CashPro/CheckoutProFrm.h"
@@ -511,6 +514,7 @@ public:
     }
     TestServer& appServer() { return *server; }
     using EveningDesk::loginsAgain;
+    using EveningDesk::waitFor;
     // Every member's balance as stored.
     QMap<QString, Currency> balances()
     {
@@ -674,6 +678,13 @@ const Step kSteps[] = {
              e.appServer().dropAnswers(u"TCheckOutRule.SaveByAllDelta"_s, 1);
              QTest::mouseClick(&commit, Qt::LeftButton);
              EXPECT_TRUE(f.isVisible()) << "the window closed on a lost answer";
+             // The server goes while nothing else talks to it: the board's loads and the
+             // earlier steps' follow-ups end first, so that no call of theirs falls between
+             // the stop and the start and the lost answer is the checkout's alone.
+             TCheckoutAfterCommit::WaitForDone(10000);
+             EXPECT_TRUE(Evening::waitFor(
+                 [] { return TBackgroundTaskMonitor::waitForAllBodies(0); }, 15000))
+                 << TBackgroundTaskMonitor::runningBodies().join(u", "_s).toStdString();
              e.appServer().stop();
              e.appServer().restart();
              // The restarted server knows no login: the second press brings the login window,

@@ -129,6 +129,41 @@ TEST_F(MainMenuTest, ACommandOfAnAbsentWindowIsDisabledUntilItIsRegistered)
     EXPECT_EQ(modalClasses, QStringList{u"TDestineForm"_s});
 }
 
+// Every item a shop can click does something: it names a command of the table, and that
+// command runs the window's own code, opens a popup or opens a registered window. An item
+// whose window is still to come is grey, and the developers' checks are not shown at all.
+TEST_F(MainMenuTest, EveryEnabledItemHasSomethingBehindIt)
+{
+    auto form = mainForm();
+    form->RefreshCommandStates();
+    const TMainCommandDispatcher& d = *form->Dispatcher();
+    int enabled = 0;
+    for (const TMenuEntry& e : TMainCommands::Menus()) {
+        QAction* item = form->FindItem(e.item);
+        if (e.kind != TMenuKind::Item || !item || !item->isVisible() || !item->isEnabled())
+            continue;
+        ++enabled;
+        SCOPED_TRACE(e.caption.toStdString());
+        ASSERT_FALSE(e.handler.isEmpty()) << e.item.toStdString();
+        const TMainCommand* c = TMainCommands::Find(e.handler);
+        ASSERT_NE(c, nullptr) << e.handler.toStdString();
+        const TFormBranch& branch =
+            c->shape == TCommandShape::Choice && !TMainCommands::ConditionHolds(c->condition)
+                ? c->other
+                : c->form;
+        EXPECT_TRUE(d.HasCoded(e.handler) || c->shape == TCommandShape::Popup ||
+                    (c->shape != TCommandShape::None && c->shape != TCommandShape::Coded &&
+                     TFormRegistry::IsRegistered(branch.formClass)))
+            << e.handler.toStdString();
+    }
+    EXPECT_GT(enabled, 0);
+    for (const char16_t* grey : {u"mmiWorkerPriceReport", u"mmicWorkerExpendGoodsReport",
+                                 u"mmicWorkerExpendGoodsCollectReport"})
+        EXPECT_FALSE(form->Item(QString::fromUtf16(grey))->isEnabled());
+    for (const char16_t* developers : {u"N43", u"mmTestexp"})
+        EXPECT_FALSE(form->Item(QString::fromUtf16(developers))->isVisible());
+}
+
 TEST_F(MainMenuTest, F12AsksTheOpenOrderEntryToCloseFirst)
 {
     auto form = mainForm();
