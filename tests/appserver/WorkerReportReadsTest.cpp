@@ -67,22 +67,21 @@ TEST_P(WorkerReportReadsTest, ClocksArePerTechnicianAndBusinessDay)
                                           false, false);
          },
          {u"1001|2025-03-01|3|294|90"_s, u"1001|2025-03-15|1|48|12"_s,
-          u"1002|2025-03-10|1|49|15.15"_s, u"1002|2025-03-20|1|0|0"_s,
-          u"1002|2025-03-27|1|98|30"_s, u"1003|2025-03-31|1|98|30"_s,
-          u"1004|2025-03-02|1|98|30"_s, u"2001|2025-03-05|1|168|50.4"_s}},
+          u"1002|2025-03-10|1|49|15.15"_s, u"1002|2025-03-20|1|0|0"_s, u"1002|2025-03-27|1|98|30"_s,
+          u"1003|2025-03-31|1|98|30"_s, u"1004|2025-03-02|1|98|30"_s,
+          u"2001|2025-03-05|1|168|50.4"_s}},
         {"rotation, small items requested",
          [&] {
              return rule.GetWorkerService(from(), to(), startTime(), endTime(), u"'001'"_s, {}, 0,
                                           false, true);
          },
          {u"1001|2025-03-01|3|294|90"_s, u"1002|2025-03-10|1|49|15.15"_s,
-          u"1002|2025-03-20|1|0|0"_s, u"1002|2025-03-27|1|98|30"_s,
-          u"1003|2025-03-31|1|98|30"_s, u"1004|2025-03-02|1|98|30"_s,
-          u"2001|2025-03-05|1|168|50.4"_s}},
+          u"1002|2025-03-20|1|0|0"_s, u"1002|2025-03-27|1|98|30"_s, u"1003|2025-03-31|1|98|30"_s,
+          u"1004|2025-03-02|1|98|30"_s, u"2001|2025-03-05|1|168|50.4"_s}},
         {"requested",
          [&] {
-             return rule.GetWorkerServiceNamed(from(), to(), startTime(), endTime(), u"'001'"_s,
-                                               {}, 0, false, false);
+             return rule.GetWorkerServiceNamed(from(), to(), startTime(), endTime(), u"'001'"_s, {},
+                                               0, false, false);
          },
          {u"1001|2025-03-05|1|98|33.33"_s, u"1002|2025-03-01|1|168|50.4"_s,
           u"1003|2025-03-10|1|49|16.67"_s, u"1003|2025-03-31|1|98|30"_s}},
@@ -124,8 +123,8 @@ TEST_P(WorkerReportReadsTest, CardSalesAndSatisfactionPerTechnicianAndDay)
     if (IsSkipped())
         return;
     TWorkerRuleClient rule;
-    const OleVariant cards = rule.GetWorkerSuppleMent(from(), to(), startTime(), endTime(),
-                                                      u"'001'"_s, {}, {}, false);
+    const OleVariant cards =
+        rule.GetWorkerSuppleMent(from(), to(), startTime(), endTime(), u"'001'"_s, {}, {}, false);
     EXPECT_EQ(PacketRows(cards, {u"F_SHOWWORKERID"_s, u"F_DATE"_s, u"F_MONEY"_s, u"F_DEDUCT"_s}),
               (QStringList{u"1001|2025-03-01|1000|33.35"_s, u"1001|2025-03-08|200|8"_s,
                            u"1002|2025-03-05|300|15"_s, u"1002|2025-03-07|-300|-15"_s,
@@ -133,14 +132,14 @@ TEST_P(WorkerReportReadsTest, CardSalesAndSatisfactionPerTechnicianAndDay)
                            u"2002|2025-03-06|300|9"_s}));
     EXPECT_EQ(typeOf(cards, u"F_DEDUCT"_s), ftCurrency);
     // The shop's own technicians' card sales wherever they sold.
-    EXPECT_EQ(PacketRows(rule.GetWorkerSuppleMent(from(), to(), startTime(), endTime(),
-                                                  u"'001'"_s, u"001-0001"_s, {}, true),
+    EXPECT_EQ(PacketRows(rule.GetWorkerSuppleMent(from(), to(), startTime(), endTime(), u"'001'"_s,
+                                                  u"001-0001"_s, {}, true),
                          {u"F_SHOWWORKERID"_s, u"F_DATE"_s, u"F_MONEY"_s}),
               (QStringList{u"1001|2025-03-01|1000"_s, u"1001|2025-03-08|200"_s,
                            u"1001|2025-03-09|400"_s}));
 
-    const OleVariant satisfied = rule.GetWorkerSatisfied(from(), to(), startTime(), endTime(),
-                                                         u"'001'"_s, {}, 0, false);
+    const OleVariant satisfied =
+        rule.GetWorkerSatisfied(from(), to(), startTime(), endTime(), u"'001'"_s, {}, 0, false);
     EXPECT_EQ(PacketRows(satisfied, {u"F_SHOWWORKERID"_s, u"F_DATE"_s, u"F_SATISFIEDMONEY"_s,
                                      u"F_SATISFIEDTIME"_s}),
               (QStringList{u"1001|2025-03-01|5|1"_s, u"1003|2025-03-10|2.5|1"_s}));
@@ -154,8 +153,8 @@ TEST_P(WorkerReportReadsTest, DetailLinesAndConsumables)
     if (IsSkipped())
         return;
     TWorkerRuleClient rule;
-    const OleVariant detail = rule.GetWorkerDetial(from(), to(), startTime(), endTime(),
-                                                   u"'001'"_s, u"1001"_s, 0, false);
+    const OleVariant detail =
+        rule.GetWorkerDetial(from(), to(), startTime(), endTime(), u"'001'"_s, u"1001"_s, 0, false);
     EXPECT_EQ(PacketRows(detail, {u"F_id"_s, u"F_type"_s, u"F_AMOUNT"_s, u"F_MONEY"_s,
                                   u"F_DEDUCT"_s, u"f_isnamed"_s, u"F_WORKERSHOPID"_s,
                                   u"F_WORKERID"_s, u"f_shopId"_s, u"f_type1"_s}),
@@ -174,8 +173,8 @@ TEST_P(WorkerReportReadsTest, DetailLinesAndConsumables)
                   .size(),
               5);
 
-    const OleVariant used = rule.GetWorkerExpendGoods(from(), to(), startTime(), endTime(),
-                                                      u"'001'"_s, u"1003"_s, {});
+    const OleVariant used =
+        rule.GetWorkerExpendGoods(from(), to(), startTime(), endTime(), u"'001'"_s, u"1003"_s, {});
     EXPECT_EQ(PacketRows(used, {u"F_CONSUMEWORKERID"_s, u"f_showworkerid"_s, u"f_workerid"_s,
                                 u"F_GOODSID"_s, u"f_goodsdetailid"_s, u"F_AMOUNT"_s,
                                 u"F_RECEIVEID"_s, u"F_CHECKOUTID"_s, u"F_GATHERINGSUM"_s}),
@@ -210,8 +209,8 @@ TEST_P(WorkerReportReadsTest, DetailLinesAndConsumables)
 
     // The shop's catalogue of consumables, its category beside each.
     EXPECT_EQ(PacketRows(TGoodsRuleClient().GetExpendGoodsDetail(u"001"_s),
-                         {u"F_GOODSID"_s, u"F_GOODSDETAILID"_s, u"F_NAME"_s,
-                          u"F_GOODSTYPE1ID"_s, u"F_GOODSTYPE1NAME"_s}),
+                         {u"F_GOODSID"_s, u"F_GOODSDETAILID"_s, u"F_NAME"_s, u"F_GOODSTYPE1ID"_s,
+                          u"F_GOODSTYPE1NAME"_s}),
               (QStringList{u"0001|0017|绿茶|C04|茶水"_s, u"0001|0032|一次性拖鞋|C07|商品"_s,
                            u"0003|0032|一次性拖鞋|C07|商品"_s, u"0001|0033|足浴盐|C07|商品"_s,
                            u"0003|0034|按摩精油|C07|商品"_s}));
@@ -225,16 +224,14 @@ TEST_P(WorkerReportReadsTest, WorkerListRewardsAndAttendance)
         return;
     const QStringList workerFields = {u"F_ID"_s,    u"F_SHOPID"_s,       u"F_NAME"_s,
                                       u"F_STATE"_s, u"F_HEADSHIPNAME"_s, u"F_SALARY"_s};
-    const QStringList list = PacketRows(TWorkerRuleClient().GetVByShopID(u"'001'"_s),
-                                        workerFields);
+    const QStringList list = PacketRows(TWorkerRuleClient().GetVByShopID(u"'001'"_s), workerFields);
     ASSERT_EQ(list.size(), 10);
     EXPECT_TRUE(list[0].startsWith(u"1001|001|"_s) && list[0].endsWith(u"|正常|足疗技师|3000"_s))
         << list[0].toStdString();
     EXPECT_TRUE(list[3].contains(u"|离职|"_s)) << list[3].toStdString();
 
     const QStringList rewardFields = {u"F_SHOWWORKERID"_s, u"F_MONEY"_s, u"F_SHOPID"_s};
-    EXPECT_EQ(PacketRows(THortativeRuleClient().GetVAll(from(), to(), u"1001"_s, {}),
-                         rewardFields),
+    EXPECT_EQ(PacketRows(THortativeRuleClient().GetVAll(from(), to(), u"1001"_s, {}), rewardFields),
               (QStringList{u"1001|50|001"_s, u"1001|30|002"_s, u"1001|20|001"_s}));
     EXPECT_EQ(PacketRows(THortativeRuleClient().GetVAll(from(), to(), {}, {}), rewardFields).size(),
               4);

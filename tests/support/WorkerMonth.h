@@ -59,8 +59,7 @@ struct WorkerMonth
             // After midnight: still the business day of the 1st.
             {u"WMB03", on(3, 2, 1, 30), u"001", u"0001", 2, u"001-0001", false, true, u"196",
              u"60"},
-            {u"WMB04", on(3, 2, 14), u"001", u"0017", 2, u"001-0003", false, false, u"36",
-             u"3.60"},
+            {u"WMB04", on(3, 2, 14), u"001", u"0017", 2, u"001-0003", false, false, u"36", u"3.60"},
             {u"WMB05", on(3, 2, 15), u"001", u"0001", 1, u"001-0004", false, false, u"98", u"30"},
             // A technician of shop 002 working here.
             {u"WMB06", on(3, 5, 16), u"001", u"0003", 1, u"002-0001", false, false, u"168",
@@ -70,15 +69,13 @@ struct WorkerMonth
             // Two technicians on one line.
             {u"WMB08", on(3, 10, 11), u"001", u"0001", 1, u"001-0002", false, false, u"49",
              u"15.15"},
-            {u"WMB08", on(3, 10, 11), u"001", u"0001", 1, u"001-0003", true, false, u"49",
-             u"16.67", true, u"2.50"},
+            {u"WMB08", on(3, 10, 11), u"001", u"0001", 1, u"001-0003", true, false, u"49", u"16.67",
+             true, u"2.50"},
             // A small item: requested once small items count as requested.
-            {u"WMB09", on(3, 15, 20), u"001", u"0006", 1, u"001-0001", false, false, u"48",
-             u"12"},
+            {u"WMB09", on(3, 15, 20), u"001", u"0006", 1, u"001-0001", false, false, u"48", u"12"},
             // A clock without performance or commission.
             {u"WMB10", on(3, 20, 12), u"001", u"0001", 1, u"001-0002", false, false, u"0", u"0"},
-            {u"WMB11", on(3, 31, 23), u"001", u"0001", 1, u"001-0003", false, false, u"98",
-             u"30"},
+            {u"WMB11", on(3, 31, 23), u"001", u"0001", 1, u"001-0003", false, false, u"98", u"30"},
             // The last business day's night, on the next calendar day.
             {u"WMB12", on(4, 1, 1), u"001", u"0001", 1, u"001-0003", true, false, u"98", u"30"},
             // Shop 001's technician working in shop 002.
@@ -183,8 +180,11 @@ struct WorkerMonth
     };
     static QList<Part> parts()
     {
-        return {{u"0001", u"0032", u"1"},   {u"0001", u"0033", u"1"}, {u"0001", u"0017", u"1"},
-                {u"0003", u"0034", u"0.5"}, {u"0003", u"0032", u"1"},
+        return {{u"0001", u"0032", u"1"},
+                {u"0001", u"0033", u"1"},
+                {u"0001", u"0017", u"1"},
+                {u"0003", u"0034", u"0.5"},
+                {u"0003", u"0032", u"1"},
                 // The small item's part; the item is not one of shop 001's goods.
                 {u"0006", u"0035", u"2"}};
     }
@@ -200,9 +200,9 @@ struct WorkerMonth
         };
         StoreTransaction t(store);
         exec(u"UPDATE T_WORKER SET F_STATE = '离职' WHERE F_ARCHIVESID = ?"_s, {u"001-0004"_s});
-        for (const auto& [archive, salary] : {std::pair{u"001-0001", u"3000"},
-                                              std::pair{u"001-0002", u"2500.50"},
-                                              std::pair{u"002-0001", u"4000"}})
+        for (const auto& [archive, salary] :
+             {std::pair{u"001-0001", u"3000"}, std::pair{u"001-0002", u"2500.50"},
+              std::pair{u"002-0001", u"4000"}})
             exec(u"UPDATE T_WORKER SET F_SALARY = ? WHERE F_ARCHIVESID = ?"_s,
                  {m(salary), QString::fromUtf16(archive)});
         exec(u"UPDATE T_GOODS SET F_ISSMALL = 1 WHERE F_ID = '0006'"_s, {});
@@ -228,8 +228,7 @@ struct WorkerMonth
                      u"F_RECEIVABLESUM, F_GATHERINGSUM, F_USERID, F_ENTERDATETIME, "
                      u"F_STARTDATETIME, F_ENDDATETIME, F_STATE) VALUES (?, ?, ?, ?, ?, ?, ?, "
                      u"'admin', ?, ?, ?, '正常')"_s,
-                     {line, bill, QString::fromUtf16(l.goods),
-                      store.driver().moneyValue(price),
+                     {line, bill, QString::fromUtf16(l.goods), store.driver().moneyValue(price),
                       store.driver().moneyValue(Currency(l.amount)),
                       store.driver().moneyValue(price), store.driver().moneyValue(price), l.at,
                       l.at, l.at.addSecs(3600)});
@@ -253,8 +252,8 @@ struct WorkerMonth
                   l.added ? 1 : 0, m(l.performance), m(l.commission)});
             exec(u"INSERT INTO T_CONSUMEWORKER (F_ID, F_CONSUMEID, F_RECEIVEID, F_HEADSHIPID, "
                  u"F_WORKERID, F_ISNAMED, F_MONEY, F_DEDUCT) VALUES (?, ?, ?, '01', ?, 0, ?, ?)"_s,
-                 {QString(technician + u"S"_s), QString(bill + u"S"_s), bill, QString::fromUtf16(l.archive),
-                  m(u"0"), m(u"0")});
+                 {QString(technician + u"S"_s), QString(bill + u"S"_s), bill,
+                  QString::fromUtf16(l.archive), m(u"0"), m(u"0")});
             if (l.satisfied)
                 exec(u"INSERT INTO T_WORKERSATISFIED (F_CONSUMEWORKERID, F_MONEY, F_DATETIME) "
                      u"VALUES (?, ?, ?)"_s,
@@ -270,8 +269,8 @@ struct WorkerMonth
                  u"?, ?, ?, ?, ?, ?, '现金', 'admin', ?, ?, ?, ?, ?)"_s,
                  {r.autoId, id, member, QString::fromUtf16(r.shop), r.at, m(r.money), m(r.money),
                   m(r.money), m(r.commission),
-                  r.worker ? QVariant(QString::fromUtf16(r.worker)) : QVariant(), m(u"0"),
-                  m(u"0"), m(u"0")});
+                  r.worker ? QVariant(QString::fromUtf16(r.worker)) : QVariant(), m(u"0"), m(u"0"),
+                  m(u"0")});
             for (const Seller& s : r.sellers)
                 exec(u"INSERT INTO T_SUPPLEMENTWORKER (F_AUTOID, F_ID, F_WORKERID, "
                      u"F_SUPPLEMENTID, F_SUPPLEMENTIID, F_MONEYFACTOR, F_DEDUCTFACTOR, F_DEDUCT) "
@@ -300,8 +299,8 @@ struct WorkerMonth
                  u"'001', ?, 0)"_s,
                  {u"WMA%1"_s.arg(++punch), QString::fromUtf16(p.archive),
                   QString::fromUtf16(p.schedule), p.at,
-                  p.onTime.isValid() ? QVariant(p.onTime) : QVariant(),
-                  QString::fromUtf16(p.state), p.onDuty ? 1 : 0});
+                  p.onTime.isValid() ? QVariant(p.onTime) : QVariant(), QString::fromUtf16(p.state),
+                  p.onDuty ? 1 : 0});
 
         int part = 0;
         for (const Part& p : parts())
