@@ -88,7 +88,7 @@ Catalogue catalogueOf(const OleVariant& aPacket)
         std::vector<std::pair<QString, QString>> parts; // id, name
     };
     std::vector<Category> categories;
-    QHash<QString, QString> categoryOfPart; // a consumable's first catalogue row decides
+    QHash<QString, QString> categoryOfPart;   // a consumable's first catalogue row decides
     QList<std::pair<QString, QString>> pairs; // (item + part, part)
     for (ds.First(); !ds.Eof(); ds.Next()) {
         const QString category = ds.FieldByName(u"F_GOODSTYPE1ID")->AsString();
@@ -194,8 +194,8 @@ void crossTable(TClientDataSet& aResult, const OleVariant& aLines, const OleVari
 void TWorkerReportRule::GetWorkerDetail(const QString& aStartDate, const QString& aEndDate,
                                         const QString& aStartTime, const QString& aEndTime,
                                         const QString& aShopId, const QString& aWorkerId,
-                                        TClientDataSet& cdsDetial, bool aNoYEJI,
-                                        bool aSelectModel, bool aSelectDB)
+                                        TClientDataSet& cdsDetial, bool aNoYEJI, bool aSelectModel,
+                                        bool aSelectDB)
 {
     using namespace worker_report;
     using namespace worker_report::detail;

@@ -124,51 +124,51 @@ void TWorkerReportRule::GetWorkerSalePay(const QString& StartDate, const QString
 {
     using namespace worker_report;
     using namespace worker_report::pay;
-    Refresh(
-        cdsWorkerSale, aShopId, aWorkerID, aSelectModel, aDimission, aNoYEJI, aSelectDB,
-        [&](TClientDataSet& aList) {
-            const Sources sources = FetchSources(StartDate, EndDate, StartTime, EndTime, aShopId,
-                                                 aWorkerID, aSelectModel);
-            const QList<Worker> workers =
-                WalkWorkers(aList, aWorkerID, aSelectModel, aShopId, sources);
-            // The attendance rows name workers by archive number: the one asked for is sent
-            // as his; nobody of that id in the list, and nothing is asked.
-            QHash<QString, QList<Record>> punches;
-            const QString archives = aWorkerID.isEmpty() ? QString() : archivesOf(workers);
-            if (aWorkerID.isEmpty() || !archives.isEmpty())
-                punches = byWorker(
-                    TAttendanceRuleClient().GetVByDateID(StartDate, EndDate, aShopId, archives),
-                    true);
-            // Rewards and penalties recorded in any shop count.
-            const QHash<QString, QList<Record>> rewards = byWorker(
-                THortativeRuleClient().GetVAll(StartDate, EndDate, aWorkerID, QString()), false);
-            const QStringList shops = ShopIds(aShopId);
+    Refresh(cdsWorkerSale, aShopId, aWorkerID, aSelectModel, aDimission, aNoYEJI, aSelectDB,
+            [&](TClientDataSet& aList) {
+                const Sources sources = FetchSources(StartDate, EndDate, StartTime, EndTime,
+                                                     aShopId, aWorkerID, aSelectModel);
+                const QList<Worker> workers =
+                    WalkWorkers(aList, aWorkerID, aSelectModel, aShopId, sources);
+                // The attendance rows name workers by archive number: the one asked for is sent
+                // as his; nobody of that id in the list, and nothing is asked.
+                QHash<QString, QList<Record>> punches;
+                const QString archives = aWorkerID.isEmpty() ? QString() : archivesOf(workers);
+                if (aWorkerID.isEmpty() || !archives.isEmpty())
+                    punches = byWorker(
+                        TAttendanceRuleClient().GetVByDateID(StartDate, EndDate, aShopId, archives),
+                        true);
+                // Rewards and penalties recorded in any shop count.
+                const QHash<QString, QList<Record>> rewards = byWorker(
+                    THortativeRuleClient().GetVAll(StartDate, EndDate, aWorkerID, QString()),
+                    false);
+                const QStringList shops = ShopIds(aShopId);
 
-            DisabledControls off(cdsWorkerSale);
-            Relayout(cdsWorkerSale, kPayFields);
-            for (const Worker& w : workers) {
-                cdsWorkerSale.Append();
-                cdsWorkerSale.FieldByName(u"F_ShopId")->SetAsString(w.shop);
-                cdsWorkerSale.FieldByName(u"F_WORKERID")->SetAsString(w.id);
-                cdsWorkerSale.FieldByName(u"F_workerState")->SetAsString(w.state);
-                cdsWorkerSale.FieldByName(u"F_name")->SetAsString(w.name);
-                cdsWorkerSale.FieldByName(u"F_HEADSHIPNAME")->SetAsString(w.headship);
-                // The salary of the chosen shops' workers only; a worker listed for his work
-                // here has his salary paid by his own shop.
-                if (aShopId.trimmed().isEmpty() || shops.contains(w.shop))
-                    cdsWorkerSale.FieldByName(u"F_Salary")->SetValue(w.salary);
-                const QList<Record> his = rewards.value(w.id);
-                cdsWorkerSale.FieldByName(u"F_HORTATIVEAMOUNT")->SetAsInteger(int(his.size()));
-                for (const Record& r : his)
-                    AddMoney(*cdsWorkerSale.FieldByName(u"F_HORTATIVESUM"), r.money);
-                const QList<Record> clocked = punches.value(w.id);
-                putPunches(cdsWorkerSale, clocked, u"迟到"_s, u"F_LATERAMOUNT", u"F_LATERMINUTE",
-                           AttendanceMode);
-                putPunches(cdsWorkerSale, clocked, u"早退"_s, u"F_EARLYAMOUNT", u"F_EARLYMINUTE",
-                           AttendanceMode);
-                AddPeriodSums(cdsWorkerSale, sources, w.id);
-                cdsWorkerSale.Post();
-            }
-            cdsWorkerSale.SetIndexFieldNames(aIndexFieldNames);
-        });
+                DisabledControls off(cdsWorkerSale);
+                Relayout(cdsWorkerSale, kPayFields);
+                for (const Worker& w : workers) {
+                    cdsWorkerSale.Append();
+                    cdsWorkerSale.FieldByName(u"F_ShopId")->SetAsString(w.shop);
+                    cdsWorkerSale.FieldByName(u"F_WORKERID")->SetAsString(w.id);
+                    cdsWorkerSale.FieldByName(u"F_workerState")->SetAsString(w.state);
+                    cdsWorkerSale.FieldByName(u"F_name")->SetAsString(w.name);
+                    cdsWorkerSale.FieldByName(u"F_HEADSHIPNAME")->SetAsString(w.headship);
+                    // The salary of the chosen shops' workers only; a worker listed for his work
+                    // here has his salary paid by his own shop.
+                    if (aShopId.trimmed().isEmpty() || shops.contains(w.shop))
+                        cdsWorkerSale.FieldByName(u"F_Salary")->SetValue(w.salary);
+                    const QList<Record> his = rewards.value(w.id);
+                    cdsWorkerSale.FieldByName(u"F_HORTATIVEAMOUNT")->SetAsInteger(int(his.size()));
+                    for (const Record& r : his)
+                        AddMoney(*cdsWorkerSale.FieldByName(u"F_HORTATIVESUM"), r.money);
+                    const QList<Record> clocked = punches.value(w.id);
+                    putPunches(cdsWorkerSale, clocked, u"迟到"_s, u"F_LATERAMOUNT",
+                               u"F_LATERMINUTE", AttendanceMode);
+                    putPunches(cdsWorkerSale, clocked, u"早退"_s, u"F_EARLYAMOUNT",
+                               u"F_EARLYMINUTE", AttendanceMode);
+                    AddPeriodSums(cdsWorkerSale, sources, w.id);
+                    cdsWorkerSale.Post();
+                }
+                cdsWorkerSale.SetIndexFieldNames(aIndexFieldNames);
+            });
 }

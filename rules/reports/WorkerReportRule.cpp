@@ -158,11 +158,10 @@ void TWorkerReportRule::GetWorkerSaleForCrossReport(
     SetLabels(cdsWorkerSale, kSaleFields);
 }
 
-void TWorkerReportRule::GetWorkerSaleTotal(bool aDimission, bool aNoYEJI,
-                                           const QString& StartDate, const QString& EndDate,
-                                           const QString& StartTime, const QString& EndTime,
-                                           const QString& aShopId, const QString& aWorkerId,
-                                           TClientDataSet& cdsWorkerSale,
+void TWorkerReportRule::GetWorkerSaleTotal(bool aDimission, bool aNoYEJI, const QString& StartDate,
+                                           const QString& EndDate, const QString& StartTime,
+                                           const QString& EndTime, const QString& aShopId,
+                                           const QString& aWorkerId, TClientDataSet& cdsWorkerSale,
                                            const QString& aIndexFieldNames, bool aSelectModel,
                                            bool aSelectDB)
 {

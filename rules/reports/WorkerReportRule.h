@@ -34,18 +34,17 @@ public:
     // card sales, F_ISCANNTFILTERED. A kind without a source row stays null.
     static void GetWorkerSale(TDateTime StartDate, TDateTime EndDate,
                               const QString& BusinessStartTime, const QString& BusinessEndTime,
-                              const QString& aShopId, const QString& aWorkerID,
-                              bool AttendanceMode, TClientDataSet& cdsWorkerSale,
-                              const QString& aIndexFieldNames, bool aDimission, bool aNoYEJI,
-                              bool aSelectModel, bool aSelectDB);
+                              const QString& aShopId, const QString& aWorkerID, bool AttendanceMode,
+                              TClientDataSet& cdsWorkerSale, const QString& aIndexFieldNames,
+                              bool aDimission, bool aNoYEJI, bool aSelectModel, bool aSelectDB);
     // GetWorkerSale made ready for a technician-by-date cross table: the first visible
     // technician gets a row for every day (filler rows have F_ISCANNTFILTERED 1 and stay
     // visible), and the labels "日期", "工号", "姓名", ... are set.
     static void GetWorkerSaleForCrossReport(TDateTime StartDate, TDateTime EndDate,
                                             const QString& BusinessStartTime,
-                                            const QString& BusinessEndTime,
-                                            const QString& aShopId, const QString& aWorkerID,
-                                            bool AttendanceMode, TClientDataSet& cdsWorkerSale,
+                                            const QString& BusinessEndTime, const QString& aShopId,
+                                            const QString& aWorkerID, bool AttendanceMode,
+                                            TClientDataSet& cdsWorkerSale,
                                             const QString& aIndexFieldNames, bool aDimission,
                                             bool aNoYEJI, bool aSelectModel, bool aSelectDB);
     // One row per technician for the period (date texts passed to the server as they are),

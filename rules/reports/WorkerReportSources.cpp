@@ -124,12 +124,10 @@ Sources FetchSources(const QString& aStart, const QString& aEnd, const QString& 
     TWorkerRuleClient rule;
     const OleVariant cards = rule.GetWorkerSuppleMent(aStart, aEnd, aStartTime, aEndTime, aShopId,
                                                       aWorkerID, QString(), aSelectModel);
-    const OleVariant rotation =
-        rule.GetWorkerService(aStart, aEnd, aStartTime, aEndTime, aShopId, aWorkerID, late,
-                              aSelectModel, smallIsNamed);
-    const OleVariant requested =
-        rule.GetWorkerServiceNamed(aStart, aEnd, aStartTime, aEndTime, aShopId, aWorkerID, late,
-                                   aSelectModel, smallIsNamed);
+    const OleVariant rotation = rule.GetWorkerService(aStart, aEnd, aStartTime, aEndTime, aShopId,
+                                                      aWorkerID, late, aSelectModel, smallIsNamed);
+    const OleVariant requested = rule.GetWorkerServiceNamed(
+        aStart, aEnd, aStartTime, aEndTime, aShopId, aWorkerID, late, aSelectModel, smallIsNamed);
     const OleVariant goods = rule.GetWorkerGoods(aStart, aEnd, aStartTime, aEndTime, aShopId,
                                                  aWorkerID, late, aSelectModel);
     const OleVariant satisfied = rule.GetWorkerSatisfied(aStart, aEnd, aStartTime, aEndTime,

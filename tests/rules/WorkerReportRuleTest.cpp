@@ -61,7 +61,8 @@ QString dumpOf(TClientDataSet& ds)
         f.write(aDump.toUtf8());
         return ::testing::AssertionSuccess();
     }
-    const QString expected = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    const QString expected =
+        f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     if (expected == aDump)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << aName.toStdString() << " differs\n--- expected\n"
@@ -123,8 +124,8 @@ protected:
                const QString& aWorker = {}, bool aSelectModel = false, bool aSelectDB = true)
     {
         Rule::GetWorkerSaleTotal(aDimission, aNoYEJI, WorkerMonth::From(), WorkerMonth::To(),
-                                 startTime(), endTime(), u"'001'"_s, aWorker, ds, {},
-                                 aSelectModel, aSelectDB);
+                                 startTime(), endTime(), u"'001'"_s, aWorker, ds, {}, aSelectModel,
+                                 aSelectDB);
     }
     void pay(TClientDataSet& ds, bool aAttendanceMode = true)
     {
@@ -172,8 +173,8 @@ TEST_P(WorkerReportRuleTest, TheOperationsMatchTheirGoldenTables)
         {"worker-sale-cross.txt",
          [&](TClientDataSet& ds) {
              Rule::GetWorkerSaleForCrossReport(start(), end(), startTime(), endTime(), u"'001'"_s,
-                                               {}, false, ds, u"F_WORKERID;F_DATE"_s, false,
-                                               false, false, true);
+                                               {}, false, ds, u"F_WORKERID;F_DATE"_s, false, false,
+                                               false, true);
          }},
         {"worker-sale-pay.txt", [&](TClientDataSet& ds) { pay(ds); }},
         {"worker-detail.txt",
@@ -189,8 +190,8 @@ TEST_P(WorkerReportRuleTest, TheOperationsMatchTheirGoldenTables)
          }},
         {"worker-expend-goods-collect.txt",
          [&](TClientDataSet& ds) {
-             Rule::GetWorkerExpendGoodsCollect(WorkerMonth::From(), WorkerMonth::To(),
-                                               startTime(), endTime(), u"'001'"_s, {}, {}, ds);
+             Rule::GetWorkerExpendGoodsCollect(WorkerMonth::From(), WorkerMonth::To(), startTime(),
+                                               endTime(), u"'001'"_s, {}, {}, ds);
          }},
     };
     for (const Case& c : cases) {
@@ -212,11 +213,11 @@ TEST_P(WorkerReportRuleTest, TheFiguresAgreeAcrossTheReports)
     sale(days);
     total(period);
     pay(sheet);
-    const QStringList shared = {u"F_SERVENAMETIMES"_s, u"f_serverMONEY"_s,  u"F_SERVENAMEDEDUCT"_s,
-                                u"F_SERVETIMES"_s,     u"f_NOserverMONEY"_s, u"F_SERVEDEDUCT"_s,
-                                u"F_SATISFIEDMONEY"_s, u"F_SATISFIEDTIME"_s, u"f_GoodAmount"_s,
-                                u"f_GoodMONEY"_s,      u"f_GoodDeduct"_s,    u"F_SUPPLEMENT"_s,
-                                u"F_SUPPLEMENTDEDUCT"_s};
+    const QStringList shared = {
+        u"F_SERVENAMETIMES"_s,  u"f_serverMONEY"_s, u"F_SERVENAMEDEDUCT"_s, u"F_SERVETIMES"_s,
+        u"f_NOserverMONEY"_s,   u"F_SERVEDEDUCT"_s, u"F_SATISFIEDMONEY"_s,  u"F_SATISFIEDTIME"_s,
+        u"f_GoodAmount"_s,      u"f_GoodMONEY"_s,   u"f_GoodDeduct"_s,      u"F_SUPPLEMENT"_s,
+        u"F_SUPPLEMENTDEDUCT"_s};
     for (const QString& field : shared) {
         SCOPED_TRACE(field.toStdString());
         EXPECT_EQ(sumsByWorker(days, field), sumsByWorker(period, field));
@@ -229,8 +230,8 @@ TEST_P(WorkerReportRuleTest, TheFiguresAgreeAcrossTheReports)
         for (const Currency c : sumsByWorker(period, field))
             clocks += c;
     TClientDataSet consumed;
-    consumed.SetData(
-        TWorkerRuleClient().GetConsumeWorker(WorkerMonth::From(), WorkerMonth::To(), u"'001'"_s, {}));
+    consumed.SetData(TWorkerRuleClient().GetConsumeWorker(WorkerMonth::From(), WorkerMonth::To(),
+                                                          u"'001'"_s, {}));
     consumed.Open();
     for (consumed.First(); !consumed.Eof(); consumed.Next())
         lines += consumed.FieldByName(u"F_MONEY")->AsCurrency();
@@ -299,7 +300,10 @@ TEST_P(WorkerReportRuleTest, WhoIsListed)
                              u"1007"_s, u"1008"_s, u"1009"_s, u"1010"_s};
     const Case cases[] = {
         {"without leavers", false, {}, false, own + QStringList{u"2001"_s, u"2002"_s}},
-        {"with leavers", true, {}, false,
+        {"with leavers",
+         true,
+         {},
+         false,
          QStringList{u"1001"_s, u"1002"_s, u"1003"_s, u"1004"_s} + own.mid(3) +
              QStringList{u"2001"_s, u"2002"_s}},
         {"the leaver asked for", false, u"1004"_s, false, {u"1004"_s}},
@@ -340,7 +344,8 @@ TEST_P(WorkerReportRuleTest, RefilteringAndThePerformanceFilter)
     // 1002's clock of the 20th has neither performance nor commission: no row; 1003's goods
     // of the 2nd has both.
     ds.SetFiltered(false);
-    ASSERT_TRUE(ds.Locate(u"F_WORKERID;F_Date"_s, {OleVariant(u"1002"_s), OleVariant(u"2025-03-20"_s)}));
+    ASSERT_TRUE(
+        ds.Locate(u"F_WORKERID;F_Date"_s, {OleVariant(u"1002"_s), OleVariant(u"2025-03-20"_s)}));
     EXPECT_EQ(ds.FieldByName(u"F_SERVETIMES"_s)->AsInteger(), 1);
     EXPECT_TRUE(ds.FieldByName(u"f_serverMONEY"_s)->IsNull()) << "a kind without rows stays empty";
     sale(ds, true, false, {}, false);
@@ -386,9 +391,8 @@ TEST_P(WorkerReportRuleTest, TheCrossReportCoversEveryDayForTheFirstTechnician)
     if (IsSkipped())
         return;
     TClientDataSet ds;
-    Rule::GetWorkerSaleForCrossReport(start(), end(), startTime(), endTime(), u"'001'"_s, {},
-                                      false, ds, u"F_WORKERID;F_DATE"_s, false, false, false,
-                                      true);
+    Rule::GetWorkerSaleForCrossReport(start(), end(), startTime(), endTime(), u"'001'"_s, {}, false,
+                                      ds, u"F_WORKERID;F_DATE"_s, false, false, false, true);
     int first = 0, filler = 0;
     QStringList days;
     for (ds.First(); !ds.Eof(); ds.Next()) {
@@ -419,9 +423,13 @@ TEST_P(WorkerReportRuleTest, TheDaysRunToTheEndsBusinessDay)
         QStringList days;
     };
     const Case cases[] = {
-        {WorkerMonth::on(3, 1, 12), WorkerMonth::on(3, 3, 8), {},
+        {WorkerMonth::on(3, 1, 12),
+         WorkerMonth::on(3, 3, 8),
+         {},
          {u"2025-03-01"_s, u"2025-03-02"_s, u"2025-03-03"_s}},
-        {WorkerMonth::on(3, 1, 12), WorkerMonth::on(3, 3, 8), u"10:00:00"_s,
+        {WorkerMonth::on(3, 1, 12),
+         WorkerMonth::on(3, 3, 8),
+         u"10:00:00"_s,
          {u"2025-03-01"_s, u"2025-03-02"_s}},
         {WorkerMonth::on(3, 1, 10), WorkerMonth::on(3, 2, 2), u"10:00:00"_s, {u"2025-03-01"_s}},
         {WorkerMonth::on(3, 2, 10), WorkerMonth::on(3, 1, 10), u"10:00:00"_s, {}},
@@ -430,8 +438,8 @@ TEST_P(WorkerReportRuleTest, TheDaysRunToTheEndsBusinessDay)
         SCOPED_TRACE(c.from.toString().toStdString() + " " + c.to.toString().toStdString());
         TClientDataSet ds;
         Rule::GetWorkerSale(TDateTime::fromDateTime(c.from), TDateTime::fromDateTime(c.to),
-                            c.dayStart, endTime(), u"'001'"_s, u"1001"_s, false, ds, {}, true,
-                            true, false, true);
+                            c.dayStart, endTime(), u"'001'"_s, u"1001"_s, false, ds, {}, true, true,
+                            false, true);
         QStringList days;
         for (ds.First(); !ds.Eof(); ds.Next())
             days << ds.FieldByName(u"F_Date"_s)->AsString();
@@ -523,8 +531,8 @@ TEST_P(WorkerReportRuleTest, ConsumablesOutsideTheCatalogueTouchNoColumn)
     QStringList parts;
     for (int i = 13; i < ds.FieldCount(); ++i)
         parts << ds.Field(i)->FieldName();
-    EXPECT_EQ(parts,
-              (QStringList{u"茶水|绿茶"_s, u"商品|一次性拖鞋"_s, u"商品|足浴盐"_s, u"商品|按摩精油"_s}));
+    EXPECT_EQ(parts, (QStringList{u"茶水|绿茶"_s, u"商品|一次性拖鞋"_s, u"商品|足浴盐"_s,
+                                  u"商品|按摩精油"_s}));
     ASSERT_TRUE(ds.Locate(u"接待单号"_s, OleVariant(u"WMB09"_s)));
     for (int i = 13; i < ds.FieldCount(); ++i)
         EXPECT_TRUE(ds.Field(i)->IsNull()) << ds.Field(i)->FieldName().toStdString();

@@ -16,6 +16,8 @@
 #include <QSqlQuery>
 
 #include <map>
+#include <string>
+#include <string_view>
 
 using namespace Qt::StringLiterals;
 
@@ -172,10 +174,12 @@ QString satisfiedLinesSql(Store& store, const Choice& choice, QVariantList& bind
     const clock_parts::ClockParts parts = clock_parts::clockParts(store, choice);
     binds << parts.lineBinds;
     workersSql = clock_parts::workersOf(parts, workerBinds);
+    // The bonuses are few beside the lines: they lead the join (SQLite keeps the order of a
+    // cross join; PostgreSQL plans it as an inner join).
     return u"SELECT w.F_WORKERID, s.F_MONEY, r.F_DATETIME FROM T_WORKERSATISFIED s "
-           u"JOIN T_CONSUMEWORKER w ON w.F_ID = s.F_CONSUMEWORKERID "
-           u"JOIN T_CONSUME c ON c.F_ID = w.F_CONSUMEID "
-           u"JOIN T_RECEIVE r ON r.F_ID = c.F_RECEIVEID WHERE "_s +
+           u"CROSS JOIN T_CONSUMEWORKER w CROSS JOIN T_CONSUME c CROSS JOIN T_RECEIVE r "
+           u"WHERE w.F_ID = s.F_CONSUMEWORKERID AND c.F_ID = w.F_CONSUMEID AND "
+           u"r.F_ID = c.F_RECEIVEID AND "_s +
            parts.lineWhere;
 }
 
@@ -324,77 +328,137 @@ Currency moneyAt(const StoreDriver& d, const RowReader& r, int column)
         .value_or(Currency());
 }
 
+// A cell's text as bytes for the look-ups of a long read, valid until the next row: SQLite's
+// own bytes where it gives them (no copy per cell), else a copy kept in aBuffer.
+std::string_view bytesAt(const RowReader& r, int column, QByteArray& aBuffer)
+{
+    QByteArrayView bytes = r.utf8(column);
+    if (!bytes.data()) {
+        aBuffer = r.value(column).toString().toUtf8();
+        bytes = aBuffer;
+    }
+    return {bytes.data(), size_t(bytes.size())};
+}
+
+// Look-ups by a cell's bytes without a key made per row.
+template <class T> using ByText = std::map<std::string, T, std::less<>>;
+
 // A worker row a summed read keeps.
 struct ChoiceWorker
 {
     QVariant number, name, shop;
 };
 
-// The workers of the choice by archive number.
-QHash<QString, QList<ChoiceWorker>> choiceWorkers(const QSqlDatabase& db, const QString& sql,
-                                                  const QVariantList& binds)
-{
-    QHash<QString, QList<ChoiceWorker>> out;
-    RowReader r(db, sql, binds, u"T_WORKER"_s);
-    while (r.next())
-        out[r.value(0).toString()] << ChoiceWorker{r.value(1), r.value(2), r.value(3)};
-    return out;
-}
-
 // What one worker row did on one business day.
 struct DaySum
 {
-    QVariant archive, number, name, shop;
+    QString archive, number;
+    QVariant name, shop;
     QDate day;
     int lines = 0;
     Currency amount, money, deduct;
 };
 
-// The sums of a read by worker row and business day, in the order of worker number, day and
-// archive number, so that the answer does not depend on the order the database reads in.
+// The sums of a read by worker row and business day. A line goes to the slots of its archive
+// number (one per worker row of it: a line counts for every row, as a join would), and a
+// slot's day is found by one hash look-up. The rows come in the order of worker number, day
+// and archive number, so that the answer does not depend on the order the database reads in.
 class DaySums
 {
 public:
-    void add(const QString& archive, const ChoiceWorker& w, const QDate& day, Currency amount,
-             Currency money, Currency deduct)
+    // The slots of an archive number; aWorkers gives its rows the first time it is met (none:
+    // the choice keeps no worker of it).
+    template <class Rows> const QList<int>& slotsOf(std::string_view archive, Rows aWorkers)
     {
-        auto [it, isNew] = m_sums.try_emplace({w.number.toString(), day, archive});
-        DaySum& s = it->second;
-        if (isNew) {
-            s.archive = archive;
-            s.number = w.number;
-            s.name = w.name;
-            s.shop = w.shop;
-            s.day = day;
+        auto found = m_slotsOfArchive.find(archive);
+        if (found == m_slotsOfArchive.end()) {
+            QList<int> targets;
+            const QString text = QString::fromUtf8(archive.data(), qsizetype(archive.size()));
+            for (const ChoiceWorker& w : aWorkers()) {
+                targets << int(m_slots.size());
+                m_slots.push_back({text, w});
+            }
+            found = m_slotsOfArchive.emplace(std::string(archive), targets).first;
         }
-        ++s.lines;
-        s.amount += amount;
-        s.money += money;
-        s.deduct += deduct;
+        return found->second;
     }
-    // A line counts once for every worker row of its archive number, as a join would; none
-    // when the choice keeps no worker of it.
-    void add(const QHash<QString, QList<ChoiceWorker>>& workers, const QString& archive,
-             const QDate& day, Currency amount, Currency money, Currency deduct)
+    void add(const QList<int>& targets, const QDate& day, Currency amount, Currency money,
+             Currency deduct)
     {
-        const auto found = workers.constFind(archive);
-        if (found == workers.cend())
-            return;
-        for (const ChoiceWorker& w : *found)
-            add(archive, w, day, amount, money, deduct);
+        for (const int slot : targets) {
+            const quint64 key = (quint64(quint32(slot)) << 32) | quint32(day.toJulianDay());
+            auto at = m_sumOf.find(key);
+            if (at == m_sumOf.end()) {
+                const Slot& w = m_slots[size_t(slot)];
+                DaySum s;
+                s.archive = w.archive;
+                s.number = w.worker.number.toString();
+                s.name = w.worker.name;
+                s.shop = w.worker.shop;
+                s.day = day;
+                at = m_sumOf.insert(key, int(m_sums.size()));
+                m_sums.push_back(s);
+            }
+            DaySum& s = m_sums[size_t(*at)];
+            ++s.lines;
+            s.amount += amount;
+            s.money += money;
+            s.deduct += deduct;
+        }
     }
-    template <class Row> QList<QVariantList> rows(Row row) const
+    template <class Row> QList<QVariantList> rows(Row row)
     {
+        std::vector<const DaySum*> order;
+        order.reserve(m_sums.size());
+        for (const DaySum& s : m_sums)
+            order.push_back(&s);
+        std::sort(order.begin(), order.end(), [](const DaySum* a, const DaySum* b) {
+            if (a->number != b->number)
+                return a->number < b->number;
+            if (a->day != b->day)
+                return a->day < b->day;
+            return a->archive < b->archive;
+        });
         QList<QVariantList> out;
-        out.reserve(qsizetype(m_sums.size()));
-        for (const auto& [key, s] : m_sums)
-            out << row(s);
+        out.reserve(qsizetype(order.size()));
+        for (const DaySum* s : order)
+            out << row(*s);
         return out;
     }
 
 private:
-    std::map<std::tuple<QString, QDate, QString>, DaySum> m_sums;
+    struct Slot
+    {
+        QString archive;
+        ChoiceWorker worker;
+    };
+    std::vector<Slot> m_slots;
+    ByText<QList<int>> m_slotsOfArchive;
+    QHash<quint64, int> m_sumOf;
+    std::vector<DaySum> m_sums;
 };
+
+// The workers of the choice by archive number.
+ByText<QList<ChoiceWorker>> choiceWorkers(const QSqlDatabase& db, const QString& sql,
+                                          const QVariantList& binds)
+{
+    ByText<QList<ChoiceWorker>> out;
+    QByteArray buffer;
+    RowReader r(db, sql, binds, u"T_WORKER"_s);
+    while (r.next())
+        out[std::string(bytesAt(r, 0, buffer))] << ChoiceWorker{r.value(1), r.value(2), r.value(3)};
+    return out;
+}
+
+// The slots of a line's archive number among the choice's workers.
+const QList<int>& slotsAmong(DaySums& sums, const ByText<QList<ChoiceWorker>>& workers,
+                             std::string_view archive)
+{
+    return sums.slotsOf(archive, [&] {
+        const auto found = workers.find(archive);
+        return found == workers.end() ? QList<ChoiceWorker>() : found->second;
+    });
+}
 
 // Clocks summed per worker and business day (the bill's time, by the choice's day start). A
 // year holds a hundred thousand lines and some ten thousand sums: the lines are read narrow
@@ -421,7 +485,8 @@ OleVariant perWorkerAndDay(ServerContext& ctx, const Choice& choice, ClockKind k
     {
         bool goods = false, small = false;
     };
-    QHash<QString, Item> items;
+    ByText<Item> items;
+    QByteArray buffer;
     {
         RowReader r(db,
                     u"SELECT g.F_ID, CASE WHEN t.F_ISSTORAGE = 1 THEN 1 ELSE 0 END, CASE WHEN "
@@ -429,23 +494,31 @@ OleVariant perWorkerAndDay(ServerContext& ctx, const Choice& choice, ClockKind k
                     u"ON t.F_ID = g.F_GOODSTYPE1ID"_s,
                     {}, u"T_GOODS"_s);
         while (r.next())
-            items.insert(r.value(0).toString(),
-                         Item{r.value(1).toInt() == 1, r.value(2).toInt() == 1});
+            items.emplace(std::string(bytesAt(r, 0, buffer)),
+                          Item{r.value(1).toInt() == 1, r.value(2).toInt() == 1});
     }
+    const auto flagAt = [](const RowReader& r, int column) {
+        return r.kind(column) == RowReader::Kind::Integer ? r.integer(column) == 1
+                                                          : r.value(column).toInt() == 1;
+    };
     DaySums sums;
     RowReader r(db, linesSql, binds, u"T_CONSUMEWORKER"_s);
     while (r.next()) {
-        const Item item = items.value(r.value(1).toString());
-        const bool named = r.value(3).toInt() == 1 || (choice.smallIsNamed && item.small);
+        const auto found = items.find(bytesAt(r, 1, buffer));
+        const Item item = found == items.end() ? Item() : found->second;
+        const bool named = flagAt(r, 3) || (choice.smallIsNamed && item.small);
         // Goods, services done in turn and services the guest asked for: each line is one.
         const bool kept = kind == ClockKind::Goods
                               ? item.goods
                               : !item.goods && named == (kind == ClockKind::NamedServices);
         if (!kept)
             continue;
+        const QList<int>& targets = slotsAmong(sums, workers, bytesAt(r, 0, buffer));
+        if (targets.isEmpty())
+            continue;
         const auto [day, time] = momentAt(r, 8);
-        sums.add(workers, r.value(0).toString(), businessDay(day, time, choice.dayStart),
-                 moneyAt(d, r, 5), moneyAt(d, r, 6), moneyAt(d, r, 7));
+        sums.add(targets, businessDay(day, time, choice.dayStart), moneyAt(d, r, 5),
+                 moneyAt(d, r, 6), moneyAt(d, r, 7));
     }
     return rowsPacket(d, fields, sums.rows([](const DaySum& s) {
         return QVariantList{s.number,
@@ -596,8 +669,11 @@ OleVariant GetWorkerSuppleMent(ServerContext& ctx, const QString& aStartDate,
         const auto [day, time] = momentAt(r, 4);
         const std::optional<Currency> share =
             r.kind(12) == RowReader::Kind::Null ? std::nullopt : std::optional(moneyAt(d, r, 12));
-        sums.add(r.value(0).toString(), ChoiceWorker{r.value(1), r.value(2), r.value(11)},
-                 businessDay(day, time, c.dayStart), Currency(),
+        QByteArray buffer;
+        const QList<int>& targets = sums.slotsOf(bytesAt(r, 0, buffer), [&r] {
+            return QList<ChoiceWorker>{ChoiceWorker{r.value(1), r.value(2), r.value(11)}};
+        });
+        sums.add(targets, businessDay(day, time, c.dayStart), Currency(),
                  rechargeShare(moneyAt(d, r, 6), share), moneyAt(d, r, 7));
     }
     return rowsPacket(d, fields, sums.rows([](const DaySum& s) {
@@ -636,8 +712,11 @@ OleVariant GetWorkerSatisfied(ServerContext& ctx, const QString& aStartDate,
     RowReader r(db, sql, binds, u"T_WORKERSATISFIED"_s);
     while (r.next()) {
         const auto [day, time] = momentAt(r, 2);
-        sums.add(workers, r.value(0).toString(), businessDay(day, time, c.dayStart), Currency(),
-                 moneyAt(d, r, 1), Currency());
+        QByteArray buffer;
+        const QList<int>& targets = slotsAmong(sums, workers, bytesAt(r, 0, buffer));
+        if (!targets.isEmpty())
+            sums.add(targets, businessDay(day, time, c.dayStart), Currency(), moneyAt(d, r, 1),
+                     Currency());
     }
     return rowsPacket(d, fields, sums.rows([](const DaySum& s) {
         return QVariantList{
