@@ -70,10 +70,10 @@ void BM_WorkerSaleOfAYear(benchmark::State& state)
     C::get();
     TClientDataSet ds;
     for (auto _ : state)
-        TWorkerReportRule::GetWorkerSale(
-            TDateTime::fromDateTime(C::from()), TDateTime::fromDateTime(C::to()), u"10:00:00"_s,
-            u"02:00:00"_s, u"'001'"_s, {}, false, ds, u"F_WORKERID;F_DATE"_s, false, false, false,
-            true);
+        TWorkerReportRule::GetWorkerSale(TDateTime::fromDateTime(C::from()),
+                                         TDateTime::fromDateTime(C::to()), u"10:00:00"_s,
+                                         u"02:00:00"_s, u"'001'"_s, {}, false, ds,
+                                         u"F_WORKERID;F_DATE"_s, false, false, false, true);
     countRows(state, ds, 30 * 365);
 }
 BENCHMARK(BM_WorkerSaleOfAYear)->Unit(benchmark::kMillisecond);
@@ -86,8 +86,8 @@ void BM_WorkerSaleTotalOfAYear(benchmark::State& state)
     TClientDataSet ds;
     for (auto _ : state)
         TWorkerReportRule::GetWorkerSaleTotal(false, false, C::text(C::from()), C::text(C::to()),
-                                              u"10:00:00"_s, u"02:00:00"_s, u"'001'"_s, {}, ds,
-                                              {}, false, true);
+                                              u"10:00:00"_s, u"02:00:00"_s, u"'001'"_s, {}, ds, {},
+                                              false, true);
     countRows(state, ds, 30);
 }
 BENCHMARK(BM_WorkerSaleTotalOfAYear)->Unit(benchmark::kMillisecond);

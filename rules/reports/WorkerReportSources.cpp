@@ -46,9 +46,9 @@ QString WorkerPart(const QString& aField, const QString& aInWord, const QString&
 
 namespace {
 
-QString dayKey(const QString& aWorker, const QDate& aDay)
+quint64 dayKey(int aWorker, const QDate& aDay)
 {
-    return aWorker + u'\x1f' + QString::number(aDay.toJulianDay());
+    return (quint64(quint32(aWorker)) << 32) | quint32(aDay.isValid() ? aDay.toJulianDay() : 0);
 }
 
 } // namespace
@@ -92,8 +92,13 @@ Source::Source(const OleVariant& aPacket, Kind aKind, int aDeductOddmentType)
                            ? RoundMoneyByMode(aDeductOddmentType, deduct->AsCurrency())
                            : deduct->AsCurrency();
         const int at = int(m_rows.size());
-        m_byWorker[r.worker] << at;
-        m_byDay[dayKey(r.worker, r.day)] << at;
+        auto index = m_workerIndex.constFind(r.worker);
+        if (index == m_workerIndex.cend()) {
+            index = m_workerIndex.insert(r.worker, int(m_byWorker.size()));
+            m_byWorker.append(QList<int>());
+        }
+        m_byWorker[*index] << at;
+        m_byDay[dayKey(*index, r.day)] << at;
         m_rows << r;
     }
 }
@@ -101,7 +106,10 @@ Source::Source(const OleVariant& aPacket, Kind aKind, int aDeductOddmentType)
 QList<const SourceRow*> Source::Of(const QString& aWorker) const
 {
     QList<const SourceRow*> out;
-    for (const int i : m_byWorker.value(aWorker.trimmed()))
+    const auto index = m_workerIndex.constFind(aWorker.trimmed());
+    if (index == m_workerIndex.cend())
+        return out;
+    for (const int i : m_byWorker[*index])
         out << &m_rows[i];
     return out;
 }
@@ -109,7 +117,13 @@ QList<const SourceRow*> Source::Of(const QString& aWorker) const
 QList<const SourceRow*> Source::Of(const QString& aWorker, const QDate& aDay) const
 {
     QList<const SourceRow*> out;
-    for (const int i : m_byDay.value(dayKey(aWorker.trimmed(), aDay)))
+    const auto index = m_workerIndex.constFind(aWorker.trimmed());
+    if (index == m_workerIndex.cend())
+        return out;
+    const auto rows = m_byDay.constFind(dayKey(*index, aDay));
+    if (rows == m_byDay.cend())
+        return out;
+    for (const int i : *rows)
         out << &m_rows[i];
     return out;
 }

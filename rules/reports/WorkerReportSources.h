@@ -56,12 +56,13 @@ public:
 
     QList<const SourceRow*> Of(const QString& aWorker) const;
     QList<const SourceRow*> Of(const QString& aWorker, const QDate& aDay) const;
-    bool Names(const QString& aWorker) const { return m_byWorker.contains(aWorker); }
+    bool Names(const QString& aWorker) const { return m_workerIndex.contains(aWorker.trimmed()); }
 
 private:
     QList<SourceRow> m_rows;
-    QHash<QString, QList<int>> m_byWorker;
-    QHash<QString, QList<int>> m_byDay;
+    QHash<QString, int> m_workerIndex;
+    QList<QList<int>> m_byWorker;       // by worker index
+    QHash<quint64, QList<int>> m_byDay; // by worker index and Julian day
 };
 
 struct Sources
