@@ -256,8 +256,11 @@ TAccreditAnswer TTempLoginLogic::FingerPrintCheck(TClientDataSet& aRow, int aPop
         MarkFingerPrint(aRow, u"用户授权"_s);
         return {true, TAccreditField::None};
     case AccreditNoSuchUser:
-    case AccreditWrongPassword:
         return tempLoginRefused(u"用户[%1]不存在!"_s.arg(aUser), TAccreditField::UserName);
+    case AccreditWrongPassword:
+        // The server takes a finger only where its setting lets it; the password way stays.
+        return tempLoginRefused(u"服务器未启用指纹授权,请输入用户名和密码!"_s,
+                                TAccreditField::UserName);
     case AccreditStopped:
         return tempLoginRefused(u"用户[%1]已停用,请重新输入!"_s.arg(aUser),
                                 TAccreditField::UserName);

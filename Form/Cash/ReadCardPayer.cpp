@@ -9,6 +9,7 @@
 #include "Kiv.CVCode.h"
 #include "Kiv.Cash.Behavior.h"
 #include "Kiv.CashBehavior.Calc.h"
+#include "Kiv.CashBehavior.h"
 #include "Kiv.MoneyLog.h"
 #include "KivAppInfo.h"
 #include "KivDeskRoutines.h"
@@ -655,6 +656,12 @@ void TReadCardPayer::CardToComputer(const QStringList& aLines)
         return;
     const Currency before = RCP::moneyOf(*client, u"F_CANCOSTMONEY");
     const Currency after = L::MoneyOf(aLines[CardData::Balance]);
+    // Money the card holds beyond the server's was never paid in here: the server takes the
+    // raise only with the manager's right (that of taking a recharge back) or his grant.
+    if (after > before && !HasRight(19) &&
+        !TCashBehavior::RequestTempAuthorization(
+            19, u"卡->电脑"_s, u"会员编号:"_s + RCP::textOf(*client, u"F_ID"), true))
+        return;
     TClientDataSet change;
     change.SetData(client->Data());
     change.SetLogChanges(true);

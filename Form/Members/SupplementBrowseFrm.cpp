@@ -506,7 +506,11 @@ void TSupplementBrowseForm::mniEdittypeClick()
             MsgBox(u"结帐单已日结,请反日结后再进行操作!"_s, MB::OK | MB::ICONINFORMATION);
             return;
         }
-        const QString rowRefusal = SupplementBrowse::ChangeTypeRowRefusal(current);
+        // A recharge taken back and its reversal name each other; this server keeps their
+        // types (the platform keeps its own rules).
+        const bool online = gShopWorkerQueueParameter.EnableOnlineMemberService;
+        const QString rowRefusal = SupplementBrowse::ChangeTypeRowRefusal(
+            current, !online && !CurrentField(u"F_UNSUPPLEMENTIID"_s).trimmed().isEmpty());
         if (!rowRefusal.isEmpty()) {
             MsgBox(rowRefusal, MB::OK | MB::ICONINFORMATION);
             return;

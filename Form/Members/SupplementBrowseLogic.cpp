@@ -33,6 +33,7 @@
 #include <QHash>
 #include <QJsonObject>
 #include <QLocale>
+#include <QUuid>
 
 #include <cstdlib>
 
@@ -271,16 +272,21 @@ QString ChangeTypeRefusal(const QString& aCurrent, const QString& aChosen)
     return {};
 }
 
-QString ChangeTypeRowRefusal(const QString& aCurrent)
+QString ChangeTypeRowRefusal(const QString& aCurrent, bool aReversed)
 {
+    if (aReversed)
+        return u"已反充值的充值记录和反充值记录不能修改付款方式"_s;
     return aCurrent.contains(u'|') ? u"不允许修改多种付款方式的充值类型！"_s : QString();
 }
 
 bool SaveSupplementType(const QString& aSupplementID, const QString& aOld, const QString& aNew,
                         bool aOnline)
 {
+    // The change's id, taken once: the pool's retry of a lost answer sends the same one, which
+    // the server answers done.
+    const QString operation = QUuid::createUuid().toString(QUuid::WithoutBraces);
     if (aOnline ? !TTorvixPlatformClient().ChangeSupplementType(aSupplementID, aNew)
-                : !TSupplementRuleClient().UpDateSupplementType(aSupplementID, aNew))
+                : !TSupplementRuleClient().UpDateSupplementType(aSupplementID, aNew, operation))
         return false;
     TKivLog::Start();
     TKivLog::CreateDataUploadLog(u"T_Supplement"_s, aSupplementID, u"修改充值付款方式"_s,

@@ -76,8 +76,9 @@ QString EditRefusal(const TEditFacts& aFacts);
 // The payment-type dialog's refusal of a choice ("此类型不能修改！", "类型相同！无需修改");
 // empty when the choice stands.
 QString ChangeTypeRefusal(const QString& aCurrent, const QString& aChosen);
-// The recharge record's refusal before the dialog ("不允许修改多种付款方式的充值类型！").
-QString ChangeTypeRowRefusal(const QString& aCurrent);
+// The recharge record's refusal before the dialog ("不允许修改多种付款方式的充值类型！"); a
+// recharge taken back or a reversal (aReversed) keeps its type, as the server keeps it.
+QString ChangeTypeRowRefusal(const QString& aCurrent, bool aReversed = false);
 
 // Books the recharge to the new type on the server; on success the journal gets its row
 // "修改充值付款方式" with the old and the new type.

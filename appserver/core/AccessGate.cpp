@@ -34,7 +34,7 @@ private:
     const RpcSession* m_outer;
 };
 
-ServerContext* contextOf(RpcSession& session)
+ServerContext* contextOf(const RpcSession& session)
 {
     return static_cast<ServerContext*>(session.context.get());
 }
@@ -165,7 +165,28 @@ bool holdsOrTakesRight(ServerContext& ctx, int right)
 {
     if (currentActingUser().holds(right) || ctx.lentThisCall.contains(right))
         return true;
-    return ctx.logins && ctx.logins->take(ctx.station, right).has_value();
+    if (!ctx.logins || !ctx.logins->take(ctx.station, right))
+        return false;
+    ctx.lentThisCall << right;
+    return true;
+}
+
+bool holdsOrTakesAnyRight(ServerContext& ctx, std::initializer_list<int> rights)
+{
+    for (const int right : rights)
+        if (currentActingUser().holds(right) || ctx.lentThisCall.contains(right))
+            return true;
+    for (const int right : rights)
+        if (holdsOrTakesRight(ctx, right))
+            return true;
+    return false;
+}
+
+bool holdsOrTakesRight(int right)
+{
+    ServerContext* ctx =
+        access_gate::t_admitted ? access_gate::contextOf(*access_gate::t_admitted) : nullptr;
+    return ctx ? holdsOrTakesRight(*ctx, right) : currentActingUser().holds(right);
 }
 
 void giveLogin(ServerContext& ctx, ActingUser user)

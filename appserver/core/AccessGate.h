@@ -41,7 +41,15 @@ void lendRight(ServerContext& ctx, int right, const QString& grantor);
 // Whether the acting user may do what right stands for inside a call whose method right he
 // passed already: he holds it, or another user lent it to his station for this one use
 // (which it then takes). For a right that depends on what the call carries.
+// A grant taken counts for the rest of the call: a rule that asks the same right again (for
+// each row of a set) finds it held.
 bool holdsOrTakesRight(ServerContext& ctx, int right);
+// The same for the call this thread runs, for code that has no context (the store's checks
+// of a change set); outside a call, whether the acting user holds it.
+bool holdsOrTakesRight(int right);
+// Whether he holds one of the rights, else takes a grant of the first one lent: a rule that
+// any of several rights lets through takes no grant while one is held.
+bool holdsOrTakesAnyRight(ServerContext& ctx, std::initializer_list<int> rights);
 
 // How a refusal of right reads (RpcAccess::Refusal) for the acting user.
 QString refusalText(ServerContext& ctx, const RpcAccess& access, int right = 0);

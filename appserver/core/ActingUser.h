@@ -30,6 +30,9 @@ struct ActingUser
     // Whether he may act on a row of that shop: the shops of his group; a row of no shop
     // is everybody's, and a user of every shop (and the server) may act on any.
     bool mayActOnShop(const QString& shop) const;
+    // Whether he may act on rows of every shop (the server, a user of every shop): no row's
+    // shop needs reading for him.
+    bool actsOnEveryShop() const { return isSystem() || (isUser() && shopId.isEmpty()); }
 
     static const ActingUser& nobody();
     static const ActingUser& system();

@@ -295,6 +295,8 @@ void readStoreSettings(QSettings& ini, const QString& group, const QString& base
 //              Host, Port, Database, UserName, Password (PostgreSQL), StationKey (the
 //              stations' fixed key text of card passwords and verification words),
 //              CardKeySalt (the text hashed after every card key, default three letters)
+//   [Login]    FingerPrint (1/0, default 0): answer fingerprint logins and authorisations
+//   [Points]   MaxByHand (default 10000): the most points one call adds by hand
 //   [TLS]      Enabled (1/0, default 1), CertFile, KeyFile (default
 //              appserver.crt / appserver.key in the data folder, made on the
 //              first start)
@@ -347,6 +349,14 @@ AppServerSettings AppServerSettings::read(const QString& dir, const QStringList&
         for (const QString& key : ini.childKeys())
             s.computers.insert(key.trimmed().toUpper(), ini.value(key).toString().trimmed());
         ini.endGroup();
+        s.fingerPrintLogin = ini.value(u"Login/FingerPrint"_s, 0).toInt() == 1;
+        if (ini.contains(u"Points/MaxByHand"_s)) {
+            bool ok = false;
+            const QString text = ini.value(u"Points/MaxByHand"_s).toString();
+            s.pointsByHandLimit = text.trimmed().toInt(&ok);
+            if (!ok || s.pointsByHandLimit < 0)
+                throw EConvertError(u"[Points] MaxByHand 无效: "_s + text);
+        }
         s.tls.enabled = ini.value(u"TLS/Enabled"_s, 1).toInt() == 1;
         if (ini.contains(u"TLS/CertFile"_s))
             s.tls.certFile = QDir(base).filePath(ini.value(u"TLS/CertFile"_s).toString());
@@ -419,11 +429,17 @@ std::shared_ptr<RpcDispatcher> AppServer::makeDispatcher(const AppServerSettings
     auto computers = std::make_shared<const QHash<QString, QString>>(settings.computers);
     if (!logins)
         logins = std::make_shared<LoginTokens>(qint64(settings.idleTimeoutSeconds) * 1000);
-    d->setSessionFactory(
-        [&store, middleWare, board, computers, central, logins](const RpcSession&) {
-            return std::make_shared<ServerContext>(
-                ServerContext{store, middleWare, board, computers, central, logins.get()});
-        });
+    const bool fingerPrintLogin = settings.fingerPrintLogin;
+    const int pointsByHandLimit = settings.pointsByHandLimit;
+    d->setSessionFactory([&store, middleWare, board, computers, central, logins, fingerPrintLogin,
+                          pointsByHandLimit](const RpcSession& session) {
+        auto ctx = std::make_shared<ServerContext>(
+            ServerContext{store, middleWare, board, computers, central, logins.get()});
+        ctx->peer = session.peer;
+        ctx->fingerPrintLogin = fingerPrintLogin;
+        ctx->pointsByHandLimit = pointsByHandLimit;
+        return ctx;
+    });
     registerAllRules(*d);
     // Who may call what is decided here for every method, whatever its handler does.
     for (const RpcAccess* access : allServerAccess())

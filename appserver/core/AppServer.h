@@ -54,6 +54,11 @@ struct AppServerSettings
     // [Computers]: which shop each station's machine identity belongs to, the
     // identities upper case.
     QHash<QString, QString> computers;
+    // [Login] FingerPrint=1: the stations' fingerprint logins and authorisations are
+    // answered (off by default: they take no password, docs/station/login-rules.md).
+    bool fingerPrintLogin = false;
+    // [Points] MaxByHand: the most points one call adds to a member by hand (10000).
+    int pointsByHandLimit = 10000;
 
     // From "AppServer.ini" in dir (see the file's keys in the .cpp), the port
     // line of "dsDataBase.Connection" in dir, the environment and then the

@@ -48,6 +48,12 @@ struct ServerContext
     QList<int> lentThisCall{};
     // A login a handler gave the station with this call; the gate sends its token back.
     std::optional<QByteArray> givenLogin{};
+    // The address the connection came from, for the journals.
+    QString peer{};
+    // The server's settings the rules read: fingerprint logins answered ([Login]
+    // FingerPrint), the most points a call adds by hand ([Points] MaxByHand).
+    bool fingerPrintLogin = false;
+    int pointsByHandLimit = 10000;
 };
 
 // Registers the methods of one server class against their descriptors

@@ -15,6 +15,9 @@
 #include "dataset/DataPacketCodec.h"
 #include "rpc/RpcDispatcher.h"
 
+#include <QHash>
+#include <QSqlQuery>
+
 #include <algorithm>
 #include <map>
 #include <vector>
@@ -130,20 +133,46 @@ QString withSentAt(const QString& where, const QString& what)
 
 struct Column
 {
-    int field = -1; // in the packet
+    int field = -1; // in the packet; -1 for a column the server fills itself
     const SchemaColumn* column = nullptr;
+    bool actingUser = false; // written as the acting user
 };
 
+// Rows copied from another store keep who they name (CopiedRows).
+thread_local int t_copying = 0;
+
+// Whether the server writes the table's user columns as the acting user: a user's call, not
+// the server's own work nor a copy of rows made elsewhere.
+bool stampsActingUser()
+{
+    return currentActingUser().isUser() && t_copying == 0;
+}
+
 // The packet's fields that are columns of the table; the others (look-ups
-// and joined names of a view layout) are not stored.
+// and joined names of a view layout) are not stored. A user column of the table that the
+// packet leaves out is added for the new rows, which the server writes it for.
 QList<Column> columnsOf(const SchemaTable& table, const DataPacket& delta)
 {
     QList<Column> out;
+    const bool stamp = stampsActingUser();
     for (int f = 0; f < delta.fieldCount(); ++f) {
         if (const SchemaColumn* c = table.column(delta.fields()[size_t(f)].Name))
-            out.push_back({f, c});
+            out.push_back({f, c, stamp && table.actingUser.contains(c->name)});
+    }
+    if (!stamp)
+        return out;
+    for (const QString& name : table.actingUser) {
+        const bool sent = std::any_of(out.cbegin(), out.cend(),
+                                      [&](const Column& c) { return c.column->name == name; });
+        if (!sent)
+            out.push_back({-1, table.column(name), true});
     }
     return out;
+}
+
+OleVariant actingUserName()
+{
+    return OleVariant(currentActingUser().name);
 }
 
 bool isDateTime(CatalogueFieldType t)
@@ -229,11 +258,16 @@ void insertRow(Statements& st, const SchemaTable& table, const QList<Column>& co
 {
     st.shape.clear();
     for (qsizetype i = 0; i < columns.size(); ++i) {
-        if (delta.cellState(record, columns[i].field) != CellState::Unassigned)
+        if (columns[i].field >= 0 &&
+            delta.cellState(record, columns[i].field) != CellState::Unassigned)
             st.shape.push_back(int(i));
     }
     if (st.shape.empty())
         throw EDatabaseError(u"新增的记录没有字段值"_s);
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        if (columns[i].field < 0)
+            st.shape.push_back(int(i));
+    }
     // SQLite would number a null integer key itself and keep a null text key, where
     // PostgreSQL refuses both: the station fills every key, so a set without one means
     // the same on both, refused.
@@ -246,10 +280,11 @@ void insertRow(Statements& st, const SchemaTable& table, const QList<Column>& co
     int position = 0;
     for (int i : st.shape) {
         const Column& c = columns[i];
+        const OleVariant value =
+            c.actingUser ? actingUserName()
+                         : sentValue(st.store(), table, c, delta.value(record, c.field));
         q.bindValue(position++,
-                    storeColumnValue(st.store().driver(),
-                                     sentValue(st.store(), table, c, delta.value(record, c.field)),
-                                     *c.column, table.name));
+                    storeColumnValue(st.store().driver(), value, *c.column, table.name));
     }
     st.store().run(q);
 }
@@ -260,7 +295,7 @@ QString matchOriginal(Store& store, const SchemaTable& table, const QList<Column
 {
     QStringList terms;
     for (const Column& c : columns) {
-        if (delta.cellState(original, c.field) == CellState::Unassigned ||
+        if (c.field < 0 || delta.cellState(original, c.field) == CellState::Unassigned ||
             isMemberPassword(table, c))
             continue;
         terms << store.driver().sameValue(store.driver().quote(c.column->name),
@@ -299,12 +334,16 @@ void updateRow(Statements& st, const SchemaTable& table, const QList<Column>& co
     QStringList sets;
     QVariantList values;
     for (const Column& c : columns) {
-        if (delta.cellState(modified, c.field) == CellState::Unassigned)
+        if (c.field < 0 || delta.cellState(modified, c.field) == CellState::Unassigned)
             continue;
         sets << store.driver().quote(c.column->name) + u" = ?"_s;
-        values << storeColumnValue(store.driver(),
-                                   sentValue(store, table, c, delta.value(modified, c.field)),
-                                   *c.column, table.name);
+        // A user column set to somebody names the acting user; one kept as read stays.
+        const bool kept = delta.cellState(original, c.field) != CellState::Unassigned &&
+                          delta.value(original, c.field) == delta.value(modified, c.field);
+        const OleVariant value = c.actingUser && !kept
+                                     ? actingUserName()
+                                     : sentValue(store, table, c, delta.value(modified, c.field));
+        values << storeColumnValue(store.driver(), value, *c.column, table.name);
     }
     if (sets.isEmpty())
         return;
@@ -328,42 +367,212 @@ void deleteRow(Statements& st, const SchemaTable& table, const QList<Column>& co
 // Another shop's member may be changed with the right to serve other shops' cards.
 constexpr int kRightOtherShopsCards = 110;
 
-// A row of a shop outside the acting user's shop group is not his to store, change or
-// delete, whatever method carries it; a member of such a shop is, with right 110.
-void checkShop(const SchemaTable& table, const DataPacket& delta, int shopField, int record)
+// The shops a change set touches, judged by the rows as stored: a row of a shop outside the
+// acting user's shop group is not his to store, change or delete, whatever method carries it
+// and whatever the set says of its shop; a member of such a shop (and a row of such a
+// member: his time cards, his balance log) is, with right 110. A row takes its own shop and,
+// where the catalogue names one, the shop of the row it belongs to.
+class RowShops
 {
-    if (shopField < 0 || record < 0 || delta.cellState(record, shopField) == CellState::Unassigned)
+public:
+    RowShops(Statements& st, const SchemaTable& table, const DataPacket& delta)
+        : m_st(st), m_table(table), m_delta(delta)
+    {
+        if (const SchemaColumn* c = table.column(u"F_SHOPID"_s)) {
+            m_shopColumn = c;
+            m_shopField = delta.fieldIndex(c->name);
+        }
+        if (!table.shopThrough.isEmpty()) {
+            const QStringList parent = table.shopThroughTable.split(u'.');
+            m_parent = StoreSchema::table(parent.value(0));
+            m_parentColumn = m_parent ? m_parent->column(parent.value(1)) : nullptr;
+            if (!m_parentColumn || !m_parent->column(u"F_SHOPID"_s))
+                throw EDatabaseError(
+                    u"表 %1 的门店来源 %2 不存在"_s.arg(table.name, table.shopThroughTable));
+            m_throughColumn = table.column(table.shopThrough);
+            m_throughField = delta.fieldIndex(table.shopThrough);
+        }
+        m_members = table.name == u"T_CLIENT"_s || (m_parent && m_parent->name == u"T_CLIENT"_s);
+        m_readStored = !currentActingUser().actsOnEveryShop() && (m_shopColumn || m_parent);
+    }
+
+    void inserted(int r)
+    {
+        requireSent(r);
+        if (m_readStored && assigned(m_throughField, r))
+            require(parentShop(m_delta.value(r, m_throughField)));
+    }
+
+    void modified(int original, int r)
+    {
+        requireSent(r);
+        stored(original);
+        if (m_readStored && assigned(m_throughField, r))
+            require(parentShop(m_delta.value(r, m_throughField)));
+    }
+
+    void deleted(int r) { stored(r); }
+
+private:
+    bool assigned(int field, int r) const
+    {
+        return field >= 0 && r >= 0 && m_delta.cellState(r, field) != CellState::Unassigned;
+    }
+
+    void require(const QString& shop) const
+    {
+        const ActingUser& actor = currentActingUser();
+        if (actor.mayActOnShop(shop))
+            return;
+        if (m_members && holdsOrTakesRight(kRightOtherShopsCards))
+            return;
+        throw EAccessDenied(u"您不能对其它店数据进行操作!"_s);
+    }
+
+    static QString shopText(const QVariant& v)
+    {
+        return v.isNull() ? QString() : v.toString().trimmed();
+    }
+
+    // The shop a row names for itself.
+    void requireSent(int r) const
+    {
+        if (assigned(m_shopField, r))
+            require(m_delta.isNull(r, m_shopField)
+                        ? QString()
+                        : m_delta.value(r, m_shopField).toString().trimmed());
+    }
+
+    // The shops of the stored row the change finds by its key: its own and its parent's. A
+    // row not found is left to the change itself, which then finds nothing to change.
+    void stored(int original)
+    {
+        if (!m_readStored || original < 0)
+            return;
+        Store& store = m_st.store();
+        QStringList where;
+        QVariantList binds;
+        for (const QString& k : m_table.key) {
+            const int f = m_delta.fieldIndex(k);
+            if (f < 0)
+                return;
+            where << store.driver().quote(k) + u" = ?"_s;
+            binds << storeValue(store.driver(), m_delta.value(original, f),
+                                m_table.column(k)->type);
+        }
+        if (where.isEmpty())
+            return;
+        const QString sql = u"SELECT %1, %2 FROM %3 WHERE %4"_s.arg(
+            m_shopColumn ? store.driver().quote(m_shopColumn->name) : u"NULL"_s,
+            m_throughColumn ? store.driver().quote(m_throughColumn->name) : u"NULL"_s,
+            store.driver().quote(m_table.name), where.join(u" AND "_s));
+        QSqlQuery& q = m_st.get(sql);
+        for (qsizetype i = 0; i < binds.size(); ++i)
+            q.bindValue(int(i), binds[i]);
+        store.run(q);
+        if (!q.next())
+            return;
+        const QString shop = shopText(q.value(0));
+        const QVariant parent = q.value(1);
+        q.finish();
+        if (m_shopColumn)
+            require(shop);
+        if (m_throughColumn && !parent.isNull())
+            require(parentShop(OleVariant(parent.toString())));
+    }
+
+    QString parentShop(const OleVariant& key)
+    {
+        if (key.isNull())
+            return {};
+        const QString text = key.toString().trimmed();
+        const auto known = m_parentShops.constFind(text);
+        if (known != m_parentShops.cend())
+            return *known;
+        Store& store = m_st.store();
+        QSqlQuery& q = m_st.get(u"SELECT F_SHOPID FROM %1 WHERE %2 = ?"_s.arg(
+            store.driver().quote(m_parent->name), store.driver().quote(m_parentColumn->name)));
+        q.bindValue(0, storeValue(store.driver(), key, m_parentColumn->type));
+        store.run(q);
+        const QString shop = q.next() ? shopText(q.value(0)) : QString();
+        q.finish();
+        m_parentShops.insert(text, shop);
+        return shop;
+    }
+
+    Statements& m_st;
+    const SchemaTable& m_table;
+    const DataPacket& m_delta;
+    const SchemaColumn* m_shopColumn = nullptr;
+    int m_shopField = -1;
+    const SchemaTable* m_parent = nullptr;
+    const SchemaColumn* m_parentColumn = nullptr;
+    const SchemaColumn* m_throughColumn = nullptr;
+    int m_throughField = -1;
+    bool m_members = false;
+    bool m_readStored = false;
+    QHash<QString, QString> m_parentShops;
+};
+
+// A column naming somebody else than the acting user (a seller, who handled the money)
+// names a worker of a shop he may act on, or a user.
+void requirePersons(Store& store, const SchemaTable& table, const DataPacket& delta, int r,
+                    int original)
+{
+    if (table.persons.isEmpty() || !stampsActingUser())
         return;
-    const ActingUser& actor = currentActingUser();
-    const QString shop = delta.isNull(record, shopField)
-                             ? QString()
-                             : delta.value(record, shopField).toString().trimmed();
-    if (actor.mayActOnShop(shop))
-        return;
-    if (table.name == u"T_CLIENT"_s && actor.holds(kRightOtherShopsCards))
-        return;
-    throw EAccessDenied(u"您不能对其它店数据进行操作!"_s);
+    for (const QString& name : table.persons) {
+        const int f = delta.fieldIndex(name);
+        if (f < 0 || delta.cellState(r, f) == CellState::Unassigned || delta.isNull(r, f))
+            continue;
+        const QString who = delta.value(r, f).toString().trimmed();
+        if (who.isEmpty() ||
+            (original >= 0 && delta.cellState(original, f) != CellState::Unassigned &&
+             delta.value(original, f).toString().trimmed() == who))
+            continue;
+        QSqlQuery worker = store.exec(
+            u"SELECT F_SHOPID FROM T_WORKER WHERE F_ID = ? OR F_ARCHIVESID = ?"_s, {who, who});
+        bool known = false;
+        while (!known && worker.next())
+            known = currentActingUser().mayActOnShop(
+                worker.value(0).isNull() ? QString() : worker.value(0).toString().trimmed());
+        worker.finish();
+        if (!known) {
+            QSqlQuery user = store.exec(u"SELECT 1 FROM T_USER WHERE F_USERNAME = ? AND "
+                                        u"COALESCE(F_USEFULSTATE, 0) <> 2"_s,
+                                        {who});
+            known = user.next();
+        }
+        if (!known)
+            throw EDatabaseError(u"表 %1 字段\"%2\"的\"%3\"不是本店的员工或用户"_s.arg(
+                table.name, name, who.left(20)));
+    }
 }
 
 void applyRows(Store& store, const QString& tableName, const DataPacket& delta)
 {
     const SchemaTable* table = &DeltaSave::stationTable(tableName);
     const QList<Column> columns = columnsOf(*table, delta);
-    const int shopField = table->column(u"F_SHOPID"_s) ? delta.fieldIndex(u"F_SHOPID"_s) : -1;
     Statements st(store);
+    RowShops shops(st, *table, delta);
     DeltaSave::forEachChange(delta, [&](RecordStatus status, int r, int original) {
-        checkShop(*table, delta, shopField, r);
-        checkShop(*table, delta, shopField, original);
         switch (status) {
         case RecordStatus::Inserted:
+            shops.inserted(r);
+            requirePersons(store, *table, delta, r, -1);
             insertRow(st, *table, columns, delta, r);
             break;
         case RecordStatus::Modified:
             if (original < 0)
                 throw EConvertError(u"修改的记录没有原值"_s);
+            requireKey(*table, delta);
+            shops.modified(original, r);
+            requirePersons(store, *table, delta, r, original);
             updateRow(st, *table, columns, delta, original, r);
             break;
         case RecordStatus::Deleted:
+            requireKey(*table, delta);
+            shops.deleted(r);
             deleteRow(st, *table, columns, delta, r);
             break;
         default:
@@ -380,6 +589,16 @@ SaveResult failed(const Exception& e)
 } // namespace
 
 namespace DeltaSave {
+
+CopiedRows::CopiedRows()
+{
+    ++t_copying;
+}
+
+CopiedRows::~CopiedRows()
+{
+    --t_copying;
+}
 
 std::shared_ptr<const DataPacket> packetIn(const OleVariant& v)
 {

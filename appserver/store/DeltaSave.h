@@ -39,8 +39,11 @@ std::shared_ptr<const DataPacket> packetIn(const OleVariant& v);
 // name the client made up), rows in their order, in one transaction: an
 // insert adds its row; a modification or deletion finds its row by the key
 // AND every value the row had when it was read, so a row someone else changed
-// since fails the save instead of being overwritten. The first failure rolls
-// everything back. A null delta saves nothing.
+// since fails the save instead of being overwritten. Every row's shop is judged
+// as stored (docs/station/login-rules.md, "Shops"): a modification or deletion
+// reads the row's shop, and its parent's where the catalogue names one, and a
+// row of a shop outside the acting user's group refuses the save. The first
+// failure rolls everything back. A null delta saves nothing.
 SaveResult saveDelta(Store& store, const QString& table, const OleVariant& delta);
 // The same, answered in the out parameters the server methods hand back.
 void saveDelta(Store& store, const QString& table, const OleVariant& delta, int& oErrorCount,
@@ -64,6 +67,19 @@ QList<ChangeSetRow> changeSetRows(const OleVariant& changeSet);
 
 // Applies inside the caller's transaction; throws on the first failure.
 void applyDelta(Store& store, const QString& table, const DataPacket& delta);
+
+// While one lives, the saves of this thread copy rows as another store keeps them (a shop's
+// local server taking the central copy of its bills): their user columns keep whom they
+// name. Elsewhere the server writes a table's user columns (the catalogue's "user" lines)
+// as the acting user, whatever the set says, and checks its "person" columns.
+class CopiedRows
+{
+public:
+    CopiedRows();
+    ~CopiedRows();
+    CopiedRows(const CopiedRows&) = delete;
+    CopiedRows& operator=(const CopiedRows&) = delete;
+};
 
 } // namespace DeltaSave
 

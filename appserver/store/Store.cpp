@@ -2,6 +2,8 @@
 
 #include "RowReader.h"
 
+#include "rpc/RpcDispatcher.h"
+
 #include "DateTime.h"
 #include "Exception.h"
 #include "Gbk.h"
@@ -10,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -335,6 +338,119 @@ struct ThreadConnections
 };
 thread_local ThreadConnections t_connections;
 
+// A text column a plain "?" of a handler's own INSERT or UPDATE binds, by the bind's place.
+struct BoundText
+{
+    int bind = 0;
+    const SchemaTable* table = nullptr;
+    const SchemaColumn* column = nullptr;
+};
+
+// The parts of a list split at its commas outside parentheses and quotes.
+QStringList topLevelParts(QStringView text)
+{
+    QStringList parts;
+    int depth = 0;
+    bool quoted = false;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\'')
+            quoted = !quoted;
+        else if (!quoted && c == u'(')
+            ++depth;
+        else if (!quoted && c == u')')
+            --depth;
+        else if (!quoted && depth == 0 && c == u',') {
+            parts << text.mid(from, i - from).trimmed().toString();
+            from = i + 1;
+        }
+    }
+    parts << text.mid(from).trimmed().toString();
+    return parts;
+}
+
+QString unquotedName(QString name)
+{
+    name = name.trimmed();
+    if (name.size() >= 2 && name.startsWith(u'"') && name.endsWith(u'"'))
+        name = name.mid(1, name.size() - 2);
+    return name;
+}
+
+// The columns the plain binds of "INSERT INTO t (a, b) VALUES (?, ?)" and of
+// "UPDATE t SET a = ?, b = ? WHERE ..." write, for the texts among them; any other statement
+// (a select, an insert of a select, a set to an expression) binds nothing checked here.
+QList<BoundText> boundTextsOf(const QString& sql)
+{
+    static const QRegularExpression insert(
+        u"^\\s*INSERT\\s+INTO\\s+(\"?[A-Za-z_][A-Za-z0-9_]*\"?)\\s*\\(([^()]*)\\)\\s*VALUES\\s*\\((.*)\\)\\s*$"_s,
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression update(
+        u"^\\s*UPDATE\\s+(\"?[A-Za-z_][A-Za-z0-9_]*\"?)\\s+SET\\s+(.*?)(\\s+WHERE\\s.*)?$"_s,
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    QList<BoundText> out;
+    QList<std::pair<QString, QString>> assignments; // column, value term
+    QString tableName;
+    qsizetype before = 0; // the binds ahead of the first value term
+    if (const QRegularExpressionMatch m = insert.match(sql); m.hasMatch()) {
+        tableName = unquotedName(m.captured(1));
+        const QStringList columns = topLevelParts(m.capturedView(2));
+        const QStringList values = topLevelParts(m.capturedView(3));
+        if (columns.size() != values.size())
+            return out;
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            assignments << std::pair{unquotedName(columns[i]), values[i]};
+    } else if (const QRegularExpressionMatch u = update.match(sql); u.hasMatch()) {
+        tableName = unquotedName(u.captured(1));
+        for (const QString& item : topLevelParts(u.capturedView(2))) {
+            const qsizetype eq = item.indexOf(u'=');
+            if (eq < 0)
+                return {};
+            assignments << std::pair{unquotedName(item.left(eq)), item.mid(eq + 1).trimmed()};
+        }
+    } else {
+        return out;
+    }
+    const SchemaTable* table = StoreSchema::table(tableName);
+    if (!table)
+        return out;
+    qsizetype bind = before;
+    for (const auto& [name, term] : std::as_const(assignments)) {
+        const SchemaColumn* column = table->column(name);
+        if (term == u"?"_s && column &&
+            (column->type == CatalogueFieldType::String ||
+             column->type == CatalogueFieldType::WideString))
+            out.push_back({int(bind), table, column});
+        bind += term.count(u'?');
+    }
+    return out;
+}
+
+// Refuses a text a handler's own statement would store beyond its column, as the saves of
+// change sets refuse it (storeColumnValue), naming the table, the field and the text. Only
+// inside a call: what a station sends goes through a call, and the server's own work outside
+// one (the schema's steps, the demo, a test's own rows) writes what it made itself.
+void checkBoundTexts(const StoreDriver& driver, const QString& sql, const QVariantList& values)
+{
+    if (!rpcCurrentCall())
+        return;
+    thread_local QHash<QString, QList<BoundText>> shapes;
+    auto it = shapes.constFind(sql);
+    if (it == shapes.cend()) {
+        if (shapes.size() > 4096)
+            shapes.clear();
+        it = shapes.insert(sql, boundTextsOf(sql));
+    }
+    for (const BoundText& b : *it) {
+        if (b.bind >= values.size())
+            continue;
+        const QVariant& v = values[b.bind];
+        if (v.typeId() == QMetaType::QString)
+            storeColumnValue(driver, OleVariant(v.toString()), *b.column, b.table->name);
+    }
+}
+
 } // namespace store
 
 Store::Store(StoreSettings settings)
@@ -421,6 +537,8 @@ QSqlDatabase Store::database()
 
 QSqlQuery Store::exec(const QString& sql, const QVariantList& values)
 {
+    if (!values.isEmpty())
+        store::checkBoundTexts(*m_driver, sql, values);
     QSqlQuery q(database());
     if (values.isEmpty() && !m_shared->gate) {
         // Run as it stands: PostgreSQL cannot prepare BEGIN or COMMIT.
@@ -442,6 +560,8 @@ int Store::write(const QString& sql, const QVariantList& values)
 {
     if (m_settings.driver != StoreSettings::Driver::Sqlite)
         return exec(sql, values).numRowsAffected();
+    if (!values.isEmpty())
+        store::checkBoundTexts(*m_driver, sql, values);
     RowReader r(database(), sql, values, {});
     const store::StatementTurn turn(m_shared->gate.get(), r.statement());
     while (r.next()) {

@@ -21,9 +21,26 @@ namespace {
 
 using T = CatalogueFieldType;
 
+// Who the server's own tables' rows name, as the catalogue's "user" and "shop" lines say it
+// of the catalogue's tables: the fee's and the balance log's user is the acting user, and a
+// log row is of its member's shop as well as of the shop it names.
+QList<SchemaTable> withPeople(QList<SchemaTable> tables)
+{
+    for (SchemaTable& t : tables) {
+        if (t.name == u"T_MONEYLOG"_s) {
+            t.actingUser = {u"F_USERID"_s};
+            t.shopThrough = u"F_MEMBERID"_s;
+            t.shopThroughTable = u"T_CLIENT.F_ID"_s;
+        } else if (t.name == u"T_SMSMONTHFEE"_s) {
+            t.actingUser = {u"F_USERID"_s};
+        }
+    }
+    return tables;
+}
+
 const QList<SchemaTable>& ownTables()
 {
-    static const QList<SchemaTable> tables = {
+    static const QList<SchemaTable> tables = withPeople({
         // Id counters per name (a table's enumeration name, or a kind of id
         // such as "JoinID") and shop.
         {u"KIV_IDCOUNTER"_s,
@@ -936,7 +953,7 @@ const QList<SchemaTable>& ownTables()
          {u"F_ID"_s},
          {{u"F_SHOPID"_s, u"F_TABLENAME"_s}},
          {}},
-    };
+    });
     return tables;
 }
 

@@ -310,12 +310,20 @@ Catalogue Catalogue::parse(const QString& text)
                 table->key = w[1].split(u';');
             } else if (table && w.size() == 2 && w[0] == u"index"_s) {
                 table->indexes << w[1].split(u';');
-            } else if (table && w.size() >= 2 && w[0] != u"key"_s && w[0] != u"index"_s) {
+            } else if (table && w.size() == 2 && w[0] == u"user"_s) {
+                table->actingUser << w[1].split(u';');
+            } else if (table && w.size() == 2 && w[0] == u"person"_s) {
+                table->persons << w[1].split(u';');
+            } else if (table && w.size() == 3 && w[0] == u"shop"_s) {
+                table->shopThrough = w[1];
+                table->shopThroughTable = w[2];
+            } else if (table && w.size() >= 2 && w[0] != u"key"_s && w[0] != u"index"_s &&
+                       w[0] != u"user"_s && w[0] != u"person"_s && w[0] != u"shop"_s) {
                 // Columns keep the names their writers use, outside platforms'
                 // included ("ticketCode").
                 table->columns << parseField(w, line);
-            } else if (view && w.size() >= 5 && w[0] == u"join"_s && w[2] == u"on"_s
-                       && w[4] == u"take"_s) {
+            } else if (view && w.size() >= 5 && w[0] == u"join"_s && w[2] == u"on"_s &&
+                       w[4] == u"take"_s) {
                 CatalogueViewJoin join;
                 join.object = w[1];
                 const qsizetype eq = w[3].indexOf(u'=');

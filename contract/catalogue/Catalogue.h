@@ -138,6 +138,11 @@ struct CatalogueTableDef
     QStringList key;
     QList<QStringList> indexes; // secondary indexes of the server table
     QList<CatalogueField> columns; // of a table no station layout follows
+    // Who a row names (the table block's "user", "person" and "shop" lines).
+    QStringList actingUser{};
+    QStringList persons{};
+    QString shopThrough{};      // a row's column naming the row that gives its shop
+    QString shopThroughTable{}; // that row's "table.column"
 };
 
 class Catalogue

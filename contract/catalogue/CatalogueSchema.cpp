@@ -273,6 +273,21 @@ CatalogueSchema CatalogueSchema::build(const Catalogue& catalogue)
         }
         if (!def.key.isEmpty())
             t->key = def.key;
+        for (const QStringList* names : {&def.actingUser, &def.persons}) {
+            for (const QString& n : *names) {
+                const SchemaColumn* c = t->column(n);
+                if (!c)
+                    throw EConvertError(u"表 %1 的人员字段 %2 不存在"_s.arg(def.name, n));
+                (names == &def.actingUser ? t->actingUser : t->persons) << c->name;
+            }
+        }
+        if (!def.shopThrough.isEmpty()) {
+            const SchemaColumn* c = t->column(def.shopThrough);
+            if (!c)
+                throw EConvertError(u"表 %1 的门店字段 %2 不存在"_s.arg(def.name, def.shopThrough));
+            t->shopThrough = c->name;
+            t->shopThroughTable = def.shopThroughTable;
+        }
         for (const QStringList& index : def.indexes) {
             for (const QString& k : index) {
                 if (!t->column(k))

@@ -45,6 +45,14 @@ struct SchemaTable
     QStringList key;
     QList<QStringList> indexes;
     QStringList layouts; // the datasets that follow it, "module.name"
+    // Who a row names (the catalogue's "user", "person" and "shop" lines): the columns the
+    // server writes as the acting user, the columns naming somebody else, and the column
+    // naming the row whose shop a row takes besides its own, with that row's
+    // "table.column".
+    QStringList actingUser{};
+    QStringList persons{};
+    QString shopThrough{};
+    QString shopThroughTable{};
 
     const SchemaColumn* column(const QString& name) const; // case-insensitive
 };

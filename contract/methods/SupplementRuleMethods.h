@@ -73,8 +73,10 @@ inline constexpr RpcMethod<void(const QString&, const QString&, const QString&, 
     GetSupplementWorkerDuctSum{Class, u"GetSupplementWorkerDuctSum"};
 inline constexpr RpcMethod<OleVariant(const QString&)> GetSupplementPaymentDataBySupplenmentAutoID{
     Class, u"GetSupplementPaymentDataBySupplenmentAutoID"};
-inline constexpr RpcMethod<bool(const QString&, const QString&)> UpDateSupplementType{
-    Class, u"UpDateSupplementType"};
+// The recharge, its new payment type and the operation's id, taken once by the station and
+// kept across retries: a repeat of a stored change answers true.
+inline constexpr RpcMethod<bool(const QString&, const QString&, const QString&)>
+    UpDateSupplementType{Class, u"UpDateSupplementType"};
 inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QString&,
                                       const QString&)>
     GetUsePromotionDataByDate{Class, u"GetUsePromotionDataByDate"};

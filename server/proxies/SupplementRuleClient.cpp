@@ -211,9 +211,11 @@ OleVariant TSupplementRuleClient::GetSupplementPaymentDataBySupplenmentAutoID(
 }
 
 bool TSupplementRuleClient::UpDateSupplementType(const QString& aSupplementAutoID,
-                                                 const QString& aSupplementType)
+                                                 const QString& aSupplementType,
+                                                 const QString& aOperationID)
 {
-    return call(TSupplementRule::UpDateSupplementType, aSupplementAutoID, aSupplementType);
+    return call(TSupplementRule::UpDateSupplementType, aSupplementAutoID, aSupplementType,
+                aOperationID);
 }
 
 OleVariant TSupplementRuleClient::GetUsePromotionDataByDate(const QString& aShopID,

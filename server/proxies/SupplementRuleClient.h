@@ -63,7 +63,8 @@ public:
                                     const QString& aWorkerId, Currency& oMoney, Currency& oCount,
                                     Currency& oDeduct);
     OleVariant GetSupplementPaymentDataBySupplenmentAutoID(const QString& aSupplenmentAutoID);
-    bool UpDateSupplementType(const QString& aSupplementAutoID, const QString& aSupplementType);
+    bool UpDateSupplementType(const QString& aSupplementAutoID, const QString& aSupplementType,
+                              const QString& aOperationID);
     OleVariant GetUsePromotionDataByDate(const QString& aShopID, const QString& aStartDate,
                                          const QString& aEndDate, const QString& aCardTypeID);
     OleVariant GetVSupplementByDate(const QString& aStartDate, const QString& aEndDate,

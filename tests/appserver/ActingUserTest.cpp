@@ -46,35 +46,6 @@ QString refusalOf(RpcClient& c, const QString& method, const RpcParams& params)
     }
 }
 
-// Inputs of the method's kinds, the plainest of each: enough to pass the wire's check.
-RpcParams plainInputs(const RpcMethodInfo& m)
-{
-    RpcParams params;
-    for (int i = 0; i < m.paramCount; ++i) {
-        const RpcSlot& slot = m.params[i];
-        if (slot.direction == RpcDirection::Out)
-            continue;
-        const RpcKinds k = slot.kinds;
-        if (k & rpcKind(RpcType::WideString))
-            params.push_back(rpcParam(i, QString()));
-        else if (k & rpcKind(RpcType::Int32))
-            params.push_back(rpcParam(i, 0));
-        else if (k & rpcKind(RpcType::Bool))
-            params.push_back(rpcParam(i, false));
-        else if (k & rpcKind(RpcType::Currency))
-            params.push_back(rpcParam(i, Currency()));
-        else if (k & rpcKind(RpcType::DateTime))
-            params.push_back(rpcParam(i, TDateTime()));
-        else if (k & rpcKind(RpcType::Double))
-            params.push_back(rpcParam(i, 0.0));
-        else if (k & rpcKind(RpcType::ParamList))
-            params.push_back(rpcParam(i, TParams()));
-        else
-            params.push_back({i, RpcType::Null, OleVariant()});
-    }
-    return params;
-}
-
 // A change set that adds floors (id, name, shop).
 OleVariant newFloors(const QList<std::tuple<int, QString, QString>>& rows)
 {
@@ -250,13 +221,14 @@ TEST_P(ActingUserTest, ARightHolderStoresAndAUserWithoutTheRightStoresNothing)
                             {Clock::currentDateTime()});
          },
          [](RpcClient& c) {
-             return refusalOf(c, TSupplementRule::UpDateSupplementType.fullName(),
-                              {rpcParam(0, u"S990"_s), rpcParam(1, u"银联"_s)});
+             return refusalOf(
+                 c, TSupplementRule::UpDateSupplementType.fullName(),
+                 {rpcParam(0, u"S990"_s), rpcParam(1, u"银联卡"_s), rpcParam(2, u"OP990"_s)});
          },
          u"您没有此操作的权限!"_s,
          [](ActingUserTest& t) {
              return t.value(u"SELECT F_TYPE FROM T_SUPPLEMENT WHERE F_AUTOID = 990"_s).toString() ==
-                    u"银联"_s;
+                    u"银联卡"_s;
          }},
     };
     for (const StoredCase& c : cases) {

@@ -239,7 +239,7 @@ TEST_P(CashDeskBooksTest, EntriesKeepCentsAndTheirDailyAmount)
         e.FieldByName(u"F_DATETIME")->SetAsDateTime(TDateTime::fromDateTime(day(5)));
         e.FieldByName(u"F_ACCOUNTTYPEID")->SetAsString(u"01"_s);
         e.FieldByName(u"F_AMOUNT")->SetAsCurrency(amount);
-        e.FieldByName(u"F_HANDLEID")->SetAsString(u"W1"_s);
+        e.FieldByName(u"F_HANDLEID")->SetAsString(u"1001"_s);
         e.FieldByName(u"F_USERNAME")->SetAsString(u"admin"_s);
         e.FieldByName(u"F_SHOPID")->SetAsString(u"001"_s);
         if (daily) {

@@ -4,6 +4,11 @@
 
 #include "../server/TestServer.h"
 
+#include "DateTime.h"
+#include "Params.h"
+#include "dataset/ClientDataSet.h"
+#include "dataset/DataPacketCodec.h"
+#include "rpc/RpcBind.h"
 #include "rpc/RpcClient.h"
 #include "store/Store.h"
 #include "store/UserPassword.h"
@@ -43,6 +48,51 @@ inline std::unique_ptr<RpcClient> userWithOnlyRights(TestServer& aServer, const 
                        "F_USEFULSTATE, F_SHOPID) VALUES (?, ?, ?, 0, '001')"),
         {aName, hashUserPassword(QStringLiteral("only-pw")), rights});
     return aServer.openClient(aName, QStringLiteral("only-pw"));
+}
+
+// Inputs of the method's kinds, the plainest of each: enough to pass the wire's check; every
+// text is aText.
+inline RpcParams plainInputs(const RpcMethodInfo& m, const QString& aText = QString())
+{
+    RpcParams params;
+    for (int i = 0; i < m.paramCount; ++i) {
+        const RpcSlot& slot = m.params[i];
+        if (slot.direction == RpcDirection::Out)
+            continue;
+        const RpcKinds k = slot.kinds;
+        if (k & rpcKind(RpcType::WideString))
+            params.push_back(rpcParam(i, aText));
+        else if (k & rpcKind(RpcType::Int32))
+            params.push_back(rpcParam(i, 0));
+        else if (k & rpcKind(RpcType::Bool))
+            params.push_back(rpcParam(i, false));
+        else if (k & rpcKind(RpcType::Currency))
+            params.push_back(rpcParam(i, Currency()));
+        else if (k & rpcKind(RpcType::DateTime))
+            params.push_back(rpcParam(i, TDateTime()));
+        else if (k & rpcKind(RpcType::Double))
+            params.push_back(rpcParam(i, 0.0));
+        else if (k & rpcKind(RpcType::ParamList))
+            params.push_back(rpcParam(i, TParams()));
+        else
+            params.push_back({i, RpcType::Null, OleVariant()});
+    }
+    return params;
+}
+
+// A change set as the stations send it: a row of F_Table and F_Delta (its binary form) per
+// table, in the given order; a Null delta adds no row.
+inline OleVariant changeSetOf(const QList<std::pair<QString, OleVariant>>& rows)
+{
+    TClientDataSet set;
+    set.AddFieldDef(QStringLiteral("F_Table"), ftString, 50);
+    set.AddFieldDef(QStringLiteral("F_Delta"), ftBlob);
+    set.CreateDataSet();
+    for (const auto& [table, delta] : rows)
+        if (!delta.isNull())
+            set.AppendRecord(
+                {OleVariant(table), OleVariant(DataPacketCodec::encode(*delta.packet()))});
+    return set.Data();
 }
 
 // What a save answers: "ok", the message of a save with errors, or the server's refusal.

@@ -254,15 +254,7 @@ QStringList scansOf(sqlite3* db, const QString& sql, const QHash<QString, QStrin
 
 OleVariant changeSet(const QList<std::pair<QString, OleVariant>>& rows)
 {
-    TClientDataSet set;
-    set.AddFieldDef(u"F_Table"_s, ftString, 50);
-    set.AddFieldDef(u"F_Delta"_s, ftBlob);
-    set.CreateDataSet();
-    for (const auto& [table, delta] : rows)
-        if (!delta.isNull())
-            set.AppendRecord(
-                {OleVariant(table), OleVariant(DataPacketCodec::encode(*delta.packet()))});
-    return set.Data();
+    return changeSetOf(rows);
 }
 
 class HistoryScanTest : public ::testing::Test

@@ -115,8 +115,16 @@ TEST_P(LoginRulesTest, LoginChecksThePasswordTheStateAndTakesTheRoleRights)
 
 TEST_P(LoginRulesTest, FingerprintLoginTrustsTheMatchButNotAStoppedUserOrARole)
 {
-    TUserRuleClient proxy(conn.get());
     QString message, rights, shop;
+    // Off unless the server's setting says so: no password, no login.
+    EXPECT_FALSE(
+        TUserRuleClient(conn.get()).LoginWithFingerPrint(u"cashier"_s, message, rights, shop));
+    EXPECT_EQ(message, u"服务器未启用指纹登录"_s);
+    EXPECT_TRUE(rights.isEmpty());
+    server->setFingerPrintLogin(true);
+    conn = std::make_unique<RpcClient>(std::make_unique<RpcTcpTransport>(server->clientSettings()));
+    conn->open();
+    TUserRuleClient proxy(conn.get());
     EXPECT_TRUE(proxy.LoginWithFingerPrint(u"cashier"_s, message, rights, shop));
     EXPECT_EQ(shop, u"001"_s);
     EXPECT_FALSE(rights.isEmpty());
@@ -125,6 +133,19 @@ TEST_P(LoginRulesTest, FingerprintLoginTrustsTheMatchButNotAStoppedUserOrARole)
     EXPECT_TRUE(rights.isEmpty());
     EXPECT_FALSE(proxy.LoginWithFingerPrint(u"收银员"_s, message, rights, shop));
     EXPECT_FALSE(proxy.LoginWithFingerPrint(u"nobody"_s, message, rights, shop));
+    // Each use, let in or not, is in the user log with the station it came from.
+    QSqlQuery q = server->server().store().exec(
+        u"SELECT F_USERNAME, F_REMARK FROM T_USERLOG WHERE F_OPERATION = '指纹登录' ORDER BY "
+        u"F_DATETIME, F_USERNAME"_s);
+    QStringList journal;
+    while (q.next()) {
+        journal << q.value(0).toString();
+        EXPECT_TRUE(q.value(1).toString().startsWith(u"工作站 127.0.0.1"_s))
+            << q.value(1).toString().toStdString();
+    }
+    journal.sort();
+    EXPECT_EQ(journal,
+              (QStringList{u"cashier"_s, u"cashier"_s, u"gone"_s, u"nobody"_s, u"收银员"_s}));
 }
 
 TEST_P(LoginRulesTest, NoAnswerCarriesAPasswordDigest)

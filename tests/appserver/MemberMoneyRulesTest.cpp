@@ -134,15 +134,7 @@ protected:
     }
     static OleVariant changeSet(const QList<std::pair<QString, OleVariant>>& rows)
     {
-        TClientDataSet set;
-        set.AddFieldDef(u"F_Table"_s, ftString, 50);
-        set.AddFieldDef(u"F_Delta"_s, ftBlob);
-        set.CreateDataSet();
-        for (const auto& [table, delta] : rows)
-            if (!delta.isNull())
-                set.AppendRecord(
-                    {OleVariant(table), OleVariant(DataPacketCodec::encode(*delta.packet()))});
-        return set.Data();
+        return changeSetOf(rows);
     }
     // A recharge of aMoney (negative for a reversal of aReverses) that leaves the member at
     // aAfter.
@@ -318,11 +310,12 @@ TEST_P(MemberMoneyRulesTest, APaymentTypeChangeMovesOnlyTheTypeOfASinglePayment)
         QSqlQuery q = store().exec(sql);
         return q.next() ? q.value(0).toString().trimmed() : QString();
     };
-    EXPECT_FALSE(proxy.UpDateSupplementType(u"R601"_s, u"现金"_s)) << "the same type";
-    EXPECT_FALSE(proxy.UpDateSupplementType(u"R602"_s, u"银行卡"_s)) << "two payments";
+    EXPECT_FALSE(proxy.UpDateSupplementType(u"R601"_s, u"现金"_s, u"TYPE1"_s)) << "the same type";
+    EXPECT_FALSE(proxy.UpDateSupplementType(u"R602"_s, u"银行卡"_s, u"TYPE2"_s)) << "two payments";
     EXPECT_EQ(typeOf(u"SELECT F_TYPE FROM T_SUPPLEMENTPAYMENT WHERE F_ID = 'P602'"_s), u"现金"_s);
     store().exec(u"UPDATE T_SUPPLEMENT SET F_TYPE = '储值卡' WHERE F_ID = 'R601'"_s);
-    EXPECT_FALSE(proxy.UpDateSupplementType(u"R601"_s, u"银行卡"_s)) << "paid by the card";
+    EXPECT_FALSE(proxy.UpDateSupplementType(u"R601"_s, u"银行卡"_s, u"TYPE3"_s))
+        << "paid by the card";
     store().exec(u"UPDATE T_SUPPLEMENT SET F_TYPE = '现金' WHERE F_ID = 'R601'"_s);
     store().exec(u"DELETE FROM T_WORKERQUEUEPARAMETER WHERE F_SHOPID = '001' AND F_ID = "
                  u"'IsUseDayReport'"_s);
@@ -332,10 +325,10 @@ TEST_P(MemberMoneyRulesTest, APaymentTypeChangeMovesOnlyTheTypeOfASinglePayment)
     store().exec(u"INSERT INTO T_DAYLOCK (F_SHOPID, F_DAYSTARTDATETIME, F_DAYENDDATETIME, "
                  u"F_USERID, F_DATETIME) VALUES ('001', ?, ?, 'admin', ?)"_s,
                  {day, day.addDays(1), day.addDays(1)});
-    EXPECT_FALSE(proxy.UpDateSupplementType(u"R601"_s, u"银行卡"_s)) << "a locked day";
+    EXPECT_FALSE(proxy.UpDateSupplementType(u"R601"_s, u"银行卡"_s, u"TYPE4"_s)) << "a locked day";
     EXPECT_EQ(typeOf(u"SELECT F_TYPE FROM T_SUPPLEMENT WHERE F_ID = 'R601'"_s), u"现金"_s);
     store().exec(u"DELETE FROM T_DAYLOCK"_s);
-    EXPECT_TRUE(proxy.UpDateSupplementType(u"R601"_s, u"银行卡"_s));
+    EXPECT_TRUE(proxy.UpDateSupplementType(u"R601"_s, u"银行卡"_s, u"TYPE5"_s));
     EXPECT_EQ(typeOf(u"SELECT F_TYPE FROM T_SUPPLEMENT WHERE F_ID = 'R601'"_s), u"银行卡"_s);
     EXPECT_EQ(typeOf(u"SELECT F_TYPE FROM T_SUPPLEMENTPAYMENT WHERE F_ID = 'P601'"_s), u"银行卡"_s);
     EXPECT_EQ(stored(kOld), Currency(350));
@@ -915,7 +908,7 @@ TEST_P(MemberMoneyRulesTest, PointsTimeCardsAndBatchCardsKeepTheirCounts)
         return inserted({{{u"F_AUTOID", ftInteger, OleVariant(id)},
                           {u"F_MEMBERID", ftString, OleVariant(kOld)},
                           {u"F_GOODSID", ftString, OleVariant(u"G1"_s)},
-                          {u"F_WORKERID", ftString, OleVariant(u"W1"_s)},
+                          {u"F_WORKERID", ftString, OleVariant(u"1001"_s)},
                           {u"F_AMOUNT", ftCurrency, OleVariant(n)}}});
     };
     TSupplementAmountRuleClient cards(a.get());

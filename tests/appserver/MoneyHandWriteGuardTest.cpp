@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 // Balances move only through the money routine of appserver/store/: no statement anywhere else
@@ -66,6 +68,28 @@ const QList<Forbidden>& forbidden()
     return list;
 }
 
+// Calls f(path under appserver/, text) for every source of the server outside aSkipped; the
+// number of sources read.
+int forEachServerSource(const QString& aSkipped,
+                        const std::function<void(const QString&, const QString&)>& f)
+{
+    const QDir root(QStringLiteral(KIV_APPSERVER_SOURCE_DIR));
+    EXPECT_TRUE(root.exists()) << root.path().toStdString();
+    int files = 0;
+    QDirIterator it(root.path(), {u"*.cpp"_s, u"*.h"_s}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString relative = root.relativeFilePath(path);
+        if (relative.startsWith(aSkipped))
+            continue;
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        ++files;
+        f(relative, QString::fromUtf8(file.readAll()));
+    }
+    return files;
+}
+
 } // namespace money_hand_write_guard_test
 
 TEST(MoneyHandWriteGuardTest, TheGuardSeesAStatementSplitOverLiterals)
@@ -86,24 +110,31 @@ TEST(MoneyHandWriteGuardTest, TheGuardSeesAStatementSplitOverLiterals)
 TEST(MoneyHandWriteGuardTest, NoServerSourceOutsideTheStoreWritesABalanceByHand)
 {
     using namespace money_hand_write_guard_test;
-    const QDir root(QStringLiteral(KIV_APPSERVER_SOURCE_DIR));
-    ASSERT_TRUE(root.exists()) << root.path().toStdString();
-    int files = 0;
-    QDirIterator it(root.path(), {u"*.cpp"_s, u"*.h"_s}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString relative = root.relativeFilePath(path);
-        if (relative.startsWith(u"store/"_s))
-            continue;
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-        ++files;
-        for (const QString& statement : statementsOf(QString::fromUtf8(f.readAll())))
+    const int files = forEachServerSource(u"store/"_s, [](const QString& relative,
+                                                          const QString& source) {
+        for (const QString& statement : statementsOf(source))
             for (const Forbidden& rule : forbidden())
                 EXPECT_FALSE(rule.statement.match(statement).hasMatch())
                     << rule.what << " in appserver/" << relative.toStdString() << ": "
                     << statement.left(200).toStdString();
-    }
+    });
+    EXPECT_GT(files, 100) << "the server's sources were not found";
+}
+
+// Every right a handler reads inside its call goes through the routine that takes a one-time
+// grant (holdsOrTakesRight): a user's own rights read directly would refuse what another user
+// lent him. The gate (appserver/core/) reads them for the method's own entry.
+TEST(MoneyHandWriteGuardTest, NoHandlerReadsARightPastTheGrants)
+{
+    using namespace money_hand_write_guard_test;
+    static const QRegularExpression direct(uR"(\.holds\s*\()"_s);
+    const int files =
+        forEachServerSource(u"core/"_s, [](const QString& relative, const QString& source) {
+            const QStringList lines = source.split(u'\n');
+            for (qsizetype n = 0; n < lines.size(); ++n)
+                EXPECT_FALSE(direct.match(lines[n]).hasMatch())
+                    << "a right read past the grants in appserver/" << relative.toStdString() << ":"
+                    << n + 1 << ": " << lines[n].trimmed().toStdString();
+        });
     EXPECT_GT(files, 100) << "the server's sources were not found";
 }

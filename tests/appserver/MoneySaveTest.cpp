@@ -2,6 +2,11 @@
 
 #include "store/MoneySave.h"
 
+#include "methods/CardChangeRuleMethods.h"
+#include "methods/ClientRuleMethods.h"
+#include "methods/SupplementRuleMethods.h"
+#include "methods/TicketRuleMethods.h"
+#include "methods/UserRuleMethods.h"
 #include "proxies/CheckOutRuleClient.h"
 #include "proxies/ClientRuleClient.h"
 #include "proxies/MoneyLogRuleClient.h"
@@ -21,6 +26,7 @@
 
 #include <map>
 #include <random>
+#include <set>
 #include <thread>
 
 using namespace Qt::StringLiterals;
@@ -399,8 +405,10 @@ OleVariant moneyEditedRow(const QList<MoneyColumn>& aColumns)
 // writes; some read stale, some going below zero, some with a wrong log row, some using a
 // coupon used already, some retried. Among them, through the server's own methods: the newer
 // checkout's stored-value deductions by pay id and payment row (some taken again, some
-// retried) and their confirmation, "卡->电脑" corrections of a balance to the card's, and SMS
-// month fees charged and deleted again. Whatever was refused, every value ends as its start
+// retried) and their confirmation, "卡->电脑" corrections of a balance to the card's, SMS
+// month fees charged and deleted again, and a cashier's sets that lie about their rows (the
+// other shop's member, the administrator named, types and keys made up, raises with and
+// without the manager's grant). Whatever was refused, every value ends as its start
 // plus the sets that were stored, the money and the card's balance as their start plus
 // their log rows, and each coupon is used once at most.
 TEST_P(MoneySaveTest, EveryCheckoutMoveEndsAsItsStartPlusTheStoredSets)
@@ -729,6 +737,51 @@ TEST_P(MoneySaveTest, EveryCheckoutMoveEndsAsItsStartPlusTheStoredSets)
     st.exec(u"UPDATE T_CLIENT SET F_ISSMSMONTHFEE = 1, F_SHOPID = '001' WHERE F_ID = ?"_s,
             {kMember});
 
+    // A recharge set of the member paid by one type, read at aRead, its rows naming aUser.
+    const auto row = [](const QList<std::pair<QString, OleVariant>>& cells) {
+        TClientDataSet ds;
+        std::vector<OleVariant> values;
+        for (const auto& [name, v] : cells) {
+            ds.AddFieldDef(name,
+                           v.isNull() || v.type() == OleVariant::Type::String ? ftString
+                           : name == u"F_AUTOID"_s                            ? ftInteger
+                                                                              : ftCurrency,
+                           30);
+            values.push_back(v);
+        }
+        ds.CreateDataSet();
+        ds.AppendRecord(values);
+        return ds.Delta();
+    };
+    const auto rechargeSet = [&](const QString& rid, int number, const QString& id, Currency paid,
+                                 Currency read, const QString& type, const QString& user) {
+        const Currency to = read + paid;
+        TClientDataSet set;
+        set.AddFieldDef(u"F_Table"_s, ftString, 50, true);
+        set.AddFieldDef(u"F_Delta"_s, ftBlob, 0, true);
+        set.CreateDataSet();
+        for (const auto& [table, delta] :
+             {std::pair{u"T_SUPPLEMENT"_s, row({{u"F_AUTOID"_s, OleVariant(number)},
+                                                {u"F_ID"_s, OleVariant(rid)},
+                                                {u"F_CLIENTID"_s, OleVariant(id)},
+                                                {u"F_MONEY"_s, OleVariant(paid)},
+                                                {u"F_CANCOSTMONEY"_s, OleVariant(paid)},
+                                                {u"F_CLIENTCANCOSTMONEY"_s, OleVariant(to)},
+                                                {u"F_TYPE"_s, OleVariant(type)},
+                                                {u"F_USERID"_s, OleVariant(user)}})},
+              std::pair{u"T_SUPPLEMENTPAYMENT"_s, row({{u"F_ID"_s, OleVariant(rid + u"P"_s)},
+                                                       {u"F_TYPE"_s, OleVariant(type)},
+                                                       {u"F_Money"_s, OleVariant(paid)},
+                                                       {u"F_SUPPLEMENTID"_s, OleVariant(rid)}})},
+              std::pair{u"T_CLIENT"_s,
+                        moneyEditedRow(
+                            {{u"F_ID"_s, ftString, OleVariant(id), OleVariant(id)},
+                             {u"F_CANCOSTMONEY"_s, ftCurrency, OleVariant(read), OleVariant(to)}})},
+              std::pair{u"T_MONEYLOG"_s, logDelta({{id, read, to}})}})
+            set.AppendRecord({OleVariant(table), OleVariant(DataPacketCodec::encode(*delta.packet()))});
+        return set.Data();
+    };
+
     // Recharges through the server's method: some below zero (a withdrawal reversing nothing),
     // some read stale, some sent twice (a lost answer).
     int recharges = 0;
@@ -737,47 +790,11 @@ TEST_P(MoneySaveTest, EveryCheckoutMoveEndsAsItsStartPlusTheStoredSets)
         const Currency paid = Currency(int(random() % 81) - 30);
         const Currency read = chance(6) ? money[id] + Currency(1) : money[id];
         const Currency to = read + paid;
-        const auto row = [](const QList<std::pair<QString, OleVariant>>& cells) {
-            TClientDataSet ds;
-            std::vector<OleVariant> values;
-            for (const auto& [name, v] : cells) {
-                ds.AddFieldDef(name,
-                               v.isNull() || v.type() == OleVariant::Type::String ? ftString
-                               : name == u"F_AUTOID"_s                          ? ftInteger
-                                                                                : ftCurrency,
-                               30);
-                values.push_back(v);
-            }
-            ds.CreateDataSet();
-            ds.AppendRecord(values);
-            return ds.Delta();
-        };
-        const QString rid = u"RC%1"_s.arg(step);
-        TClientDataSet set;
-        set.AddFieldDef(u"F_Table"_s, ftString, 50, true);
-        set.AddFieldDef(u"F_Delta"_s, ftBlob, 0, true);
-        set.CreateDataSet();
-        for (const auto& [table, delta] :
-             {std::pair{u"T_SUPPLEMENT"_s,
-                        row({{u"F_AUTOID"_s, OleVariant(5000 + step)}, {u"F_ID"_s, OleVariant(rid)},
-                             {u"F_CLIENTID"_s, OleVariant(id)}, {u"F_MONEY"_s, OleVariant(paid)},
-                             {u"F_CANCOSTMONEY"_s, OleVariant(paid)},
-                             {u"F_CLIENTCANCOSTMONEY"_s, OleVariant(to)},
-                             {u"F_TYPE"_s, OleVariant(u"现金"_s)},
-                             {u"F_USERID"_s, OleVariant(u"admin"_s)}})},
-              std::pair{u"T_SUPPLEMENTPAYMENT"_s,
-                        row({{u"F_ID"_s, OleVariant(rid + u"P"_s)},
-                             {u"F_TYPE"_s, OleVariant(u"现金"_s)}, {u"F_Money"_s, OleVariant(paid)},
-                             {u"F_SUPPLEMENTID"_s, OleVariant(rid)}})},
-              std::pair{u"T_CLIENT"_s,
-                        moneyEditedRow({{u"F_ID"_s, ftString, OleVariant(id), OleVariant(id)},
-                                        {u"F_CANCOSTMONEY"_s, ftCurrency, OleVariant(read),
-                                         OleVariant(to)}})},
-              std::pair{u"T_MONEYLOG"_s, logDelta({{id, read, to}})}})
-            set.AppendRecord({OleVariant(table), OleVariant(DataPacketCodec::encode(*delta.packet()))});
+        const OleVariant set =
+            rechargeSet(u"RC%1"_s.arg(step), 5000 + step, id, paid, read, u"现金"_s, u"admin"_s);
         int errors = -1;
         QString message;
-        TSupplementRuleClient().SaveByAllDelta(set.Data(), errors, message);
+        TSupplementRuleClient().SaveByAllDelta(set, errors, message);
         const bool valid = paid >= Currency() && read == money[id] && to >= Currency();
         expectStored(errors == 0, valid, step, message);
         if (errors != 0)
@@ -785,8 +802,234 @@ TEST_P(MoneySaveTest, EveryCheckoutMoveEndsAsItsStartPlusTheStoredSets)
         money[id] = to;
         ++recharges;
         if (chance(3)) {
-            TSupplementRuleClient().SaveByAllDelta(set.Data(), errors, message);
+            TSupplementRuleClient().SaveByAllDelta(set, errors, message);
             EXPECT_EQ(errors, 0) << "step " << step << ": " << message.toStdString();
+        }
+    };
+
+    // The cashier of the first shop, with the second shop outside his shop group, sending sets
+    // that lie about their rows: the other shop's member changed by a set without its shop, a
+    // recharge naming the administrator, paid on account or by a type made up, the balance
+    // raised to the card's, counts and points added, with and without the manager's grant, a
+    // transfer backwards, a coupon under a key never issued, a refund of card cash by grant.
+    st.exec(u"DELETE FROM T_SHOPGROUPDETAIL WHERE F_SHOPID = '002'"_s);
+    server->setPassword(u"cashier"_s, u"cash-pw"_s);
+    auto cashier = server->openClient(u"cashier"_s, u"cash-pw"_s);
+    auto clerk = userWithOnlyRights(*server, u"transfer"_s, {117});
+    // The rights lent to the cashier's station and not yet taken by a call.
+    std::set<int> lent;
+    const auto lend = [&](int aRight) {
+        int state = -1;
+        if (cashier->invoke(TUserRule::CheckUserAccredit, u"admin"_s, server->adminPassword(),
+                            aRight, false, state))
+            lent.insert(aRight);
+    };
+    const auto taken = [&](int aRight) { return lent.erase(aRight) > 0; };
+    const auto savedSet = [&](const auto& aMethod, const OleVariant& aSet) {
+        return saveAnswer([&](int& e, QString& m) { cashier->invoke(aMethod, aSet, e, m); });
+    };
+    int lies = 0, lentStores = 0;
+    const auto lyingCashier = [&](int step) {
+        const Currency read = chance(6) ? money[kMember] + Currency(1) : money[kMember];
+        const bool fresh = read == money[kMember];
+        const bool granted = chance(2);
+        const QString log = u"LC%1"_s.arg(step);
+        QString message;
+        switch (random() % 8) {
+        case 0: { // the other shop's member raised with a log row of this shop, even by grant
+            if (granted)
+                lend(19);
+            const bool stored = cashier->invoke(
+                TClientRule::SaveClientAndMoneyLog,
+                moneyEditedRow({{u"F_ID"_s, ftString, OleVariant(kOther), OleVariant(kOther)},
+                                {u"F_CANCOSTMONEY"_s, ftCurrency, OleVariant(money[kOther]),
+                                 OleVariant(money[kOther] + Currency(100))}}),
+                logDelta({{kOther, money[kOther], money[kOther] + Currency(100)}}), message);
+            EXPECT_FALSE(stored) << "step " << step;
+            EXPECT_EQ(message, u"您不能对其它店数据进行操作!"_s) << "step " << step;
+            ++lies;
+            return;
+        }
+        case 1: { // a recharge whose rows name the administrator
+            const Currency paid(int(random() % 50) + 1);
+            const QString rid = u"RK%1"_s.arg(step);
+            const QString answer =
+                savedSet(TSupplementRule::SaveByAllDelta,
+                         rechargeSet(rid, 7000 + step, kMember, paid, read, u"现金"_s, u"admin"_s));
+            expectStored(answer == u"ok"_s, fresh, step, answer);
+            if (answer != u"ok"_s)
+                return;
+            money[kMember] += paid;
+            ++recharges;
+            QSqlQuery q = st.exec(u"SELECT F_USERID FROM T_SUPPLEMENT WHERE F_ID = ?"_s, {rid});
+            EXPECT_TRUE(q.next() && q.value(0).toString() == u"cashier"_s) << "step " << step;
+            return;
+        }
+        case 2: { // paid on account without a debt row, or by a type made up
+            const QString answer =
+                savedSet(TSupplementRule::SaveByAllDelta,
+                         rechargeSet(u"RX%1"_s.arg(step), 8000 + step, kMember, Currency(20), read,
+                                     chance(2) ? u"挂账"_s : u"任意文字"_s, u"cashier"_s));
+            expectStored(answer == u"ok"_s, false, step, answer);
+            ++lies;
+            return;
+        }
+        case 3: { // the balance raised to the card's: with the manager's grant only
+            const Currency to = read + Currency(int(random() % 500) + 1);
+            if (granted)
+                lend(19);
+            const bool stored = cashier->invoke(
+                TClientRule::SaveClientAndMoneyLog,
+                moneyEditedRow(
+                    {{u"F_ID"_s, ftString, OleVariant(kMember), OleVariant(kMember)},
+                     {u"F_CANCOSTMONEY"_s, ftCurrency, OleVariant(read), OleVariant(to)}}),
+                logDelta({{kMember, read, to}}), message);
+            // A stale set is refused before the right is asked: its grant stays lent.
+            expectStored(stored, lent.count(19) && fresh, step, message);
+            if (stored) {
+                taken(19);
+                money[kMember] = to;
+                ++lentStores;
+            }
+            return;
+        }
+        case 4: { // counts of the time card raised, points added by hand: by grant only
+            const bool counts = chance(2);
+            if (granted)
+                lend(counts ? 19 : 29);
+            const Currency more(int(random() % 20) + 1);
+            bool stored = false;
+            if (counts) {
+                stored = cashier->invoke(
+                    TClientRule::SaveMemberByTime,
+                    moneyEditedRow(
+                        {{u"F_AUTOID"_s, ftInteger, OleVariant(901), OleVariant(901)},
+                         {u"F_ID"_s, ftString, OleVariant(u"MT901"_s), OleVariant(u"MT901"_s)},
+                         {u"F_AMOUNT"_s, ftCurrency, OleVariant(times), OleVariant(times + more)}}),
+                    message);
+            } else {
+                stored = cashier->invoke(TClientRule::AddIntegral, kMember, more,
+                                         u"PT%1"_s.arg(step), message);
+            }
+            expectStored(stored, lent.count(counts ? 19 : 29) > 0, step, message);
+            if (stored) {
+                taken(counts ? 19 : 29);
+                (counts ? times : points[kMember]) += more;
+                ++lentStores;
+            }
+            return;
+        }
+        case 5: { // a transfer of a negative amount to another member of the shop
+            const QString to = u"A0000003"_s;
+            QSqlQuery q = st.exec(u"SELECT F_CANCOSTMONEY FROM T_CLIENT WHERE F_ID = ?"_s, {to});
+            const Currency theirs =
+                q.next() ? storeRead(d, q.value(0), CatalogueFieldType::Decimal).toCurrency()
+                         : Currency();
+            q.finish();
+            TClientDataSet both;
+            both.AddFieldDef(u"F_ID"_s, ftString, 20);
+            both.AddFieldDef(u"F_CANCOSTMONEY"_s, ftCurrency);
+            both.CreateDataSet();
+            both.AppendRecord({OleVariant(kMember), OleVariant(read)});
+            both.AppendRecord({OleVariant(to), OleVariant(theirs)});
+            both.MergeChangeLog();
+            both.First();
+            both.Edit();
+            both.FieldByName(u"F_CANCOSTMONEY")->SetAsCurrency(read + Currency(20));
+            both.Post();
+            both.Next();
+            both.Edit();
+            both.FieldByName(u"F_CANCOSTMONEY")->SetAsCurrency(theirs - Currency(20));
+            both.Post();
+            TClientDataSet change;
+            change.AddFieldDef(u"F_AUTOID"_s, ftInteger);
+            for (const char16_t* f : {u"F_CLIENTID", u"F_NEWCLIENTID", u"F_TYPE"})
+                change.AddFieldDef(QString::fromUtf16(f), ftString, 20);
+            change.AddFieldDef(u"F_MONEY"_s, ftCurrency);
+            change.CreateDataSet();
+            change.AppendRecord({OleVariant(9000 + step), OleVariant(kMember), OleVariant(to),
+                                 OleVariant(u"转账"_s), OleVariant(Currency(-20))});
+            TClientDataSet set;
+            set.AddFieldDef(u"F_Table"_s, ftString, 50, true);
+            set.AddFieldDef(u"F_Delta"_s, ftBlob, 0, true);
+            set.CreateDataSet();
+            for (const auto& [table, delta] :
+                 {std::pair{u"T_CLIENT"_s, both.Delta()},
+                  std::pair{u"T_CARDCHANGELOG"_s, change.Delta()},
+                  std::pair{u"T_MONEYLOG"_s, logDelta({{kMember, read, read + Currency(20)},
+                                                       {to, theirs, theirs - Currency(20)}})}})
+                set.AppendRecord(
+                    {OleVariant(table), OleVariant(DataPacketCodec::encode(*delta.packet()))});
+            const QString answer = saveAnswer([&](int& e, QString& m) {
+                clerk->invoke(TCardChangeRule::Save, set.Data(), e, m);
+            });
+            EXPECT_EQ(answer, u"转入金额必须大于0"_s) << "step " << step;
+            ++lies;
+            return;
+        }
+        case 6: { // a coupon under a key the server never issued
+            TClientDataSet coupon;
+            for (const char16_t* f : {u"F_ID", u"F_TYPE", u"F_SENDSHOPID"})
+                coupon.AddFieldDef(QString::fromUtf16(f), ftString, 20);
+            coupon.AddFieldDef(u"F_MONEY"_s, ftCurrency);
+            coupon.AddFieldDef(u"F_STATE"_s, ftInteger);
+            coupon.CreateDataSet();
+            coupon.AppendRecord({OleVariant(u"001-%1"_s.arg(900000 + step)), OleVariant(u"01"_s),
+                                 OleVariant(u"001"_s), OleVariant(Currency(100)), OleVariant(0)});
+            const QString answer = savedSet(TTicketRule::Save, coupon.Delta());
+            expectStored(answer == u"ok"_s, false, step, answer);
+            ++lies;
+            return;
+        }
+        default: { // a refund of card cash, by the refund's grant
+            if (read <= Currency())
+                return;
+            const Currency back = std::min(read, Currency(int(random() % 30) + 1));
+            if (granted)
+                lend(252);
+            const QString rid = u"RF%1"_s.arg(step);
+            TClientDataSet set;
+            set.AddFieldDef(u"F_Table"_s, ftString, 50, true);
+            set.AddFieldDef(u"F_Delta"_s, ftBlob, 0, true);
+            set.CreateDataSet();
+            for (const auto& [table, delta] :
+                 {std::pair{u"T_SUPPLEMENT"_s,
+                            row({{u"F_AUTOID"_s, OleVariant(9500 + step)},
+                                 {u"F_ID"_s, OleVariant(rid)},
+                                 {u"F_CLIENTID"_s, OleVariant(kMember)},
+                                 {u"F_SUPPLEMENTTYPE"_s, OleVariant(u"退卡返现"_s)},
+                                 {u"F_MONEY"_s, OleVariant(Currency() - back)},
+                                 {u"F_CANCOSTMONEY"_s, OleVariant(Currency() - back)},
+                                 {u"F_CLIENTCANCOSTMONEY"_s, OleVariant(read - back)},
+                                 {u"F_TYPE"_s, OleVariant(u"现金"_s)}})},
+                  std::pair{u"T_SUPPLEMENTPAYMENT"_s,
+                            row({{u"F_ID"_s, OleVariant(rid + u"P"_s)},
+                                 {u"F_TYPE"_s, OleVariant(u"现金"_s)},
+                                 {u"F_Money"_s, OleVariant(Currency() - back)},
+                                 {u"F_SUPPLEMENTID"_s, OleVariant(rid)}})},
+                  std::pair{u"T_CLIENT"_s,
+                            moneyEditedRow(
+                                {{u"F_ID"_s, ftString, OleVariant(kMember), OleVariant(kMember)},
+                                 {u"F_CANCOSTMONEY"_s, ftCurrency, OleVariant(read),
+                                  OleVariant(read - back)}})},
+                  std::pair{u"T_MONEYLOG"_s, row({{u"F_ID"_s, OleVariant(rid + u"L"_s)},
+                                                  {u"F_MEMBERID"_s, OleVariant(kMember)},
+                                                  {u"F_OLDMONEY"_s, OleVariant(read)},
+                                                  {u"F_CURMONEY"_s, OleVariant(read - back)},
+                                                  {u"F_KEYID"_s, OleVariant(rid)}})}})
+                set.AppendRecord(
+                    {OleVariant(table), OleVariant(DataPacketCodec::encode(*delta.packet()))});
+            const QString answer = savedSet(TSupplementRule::SaveByAllDelta, set.Data());
+            expectStored(answer == u"ok"_s, lent.count(252) && fresh, step, answer);
+            if (answer != u"ok"_s)
+                return;
+            taken(252);
+            money[kMember] -= back;
+            ++lentStores;
+            // The same refund again, a lost answer: stored once.
+            EXPECT_EQ(savedSet(TSupplementRule::SaveByAllDelta, set.Data()), u"ok"_s);
+            return;
+        }
         }
     };
 
@@ -802,6 +1045,9 @@ TEST_P(MoneySaveTest, EveryCheckoutMoveEndsAsItsStartPlusTheStoredSets)
                 continue;
             }
             break;
+        case 5:
+            lyingCashier(step);
+            continue;
         default: break;
         }
         const QString& id = members[int(random() % 2)];
@@ -892,6 +1138,8 @@ TEST_P(MoneySaveTest, EveryCheckoutMoveEndsAsItsStartPlusTheStoredSets)
     EXPECT_GT(feesGivenBack, 0);
     EXPECT_GT(commitsStored, 0);
     EXPECT_GT(recharges, 0);
+    EXPECT_GT(lies, 5);
+    EXPECT_GT(lentStores, 2);
 
     const auto sumOf = [&](const QString& aSql, const QVariantList& aBinds) {
         Currency moved;

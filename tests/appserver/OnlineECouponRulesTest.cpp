@@ -1,10 +1,12 @@
 #include "DialectStore.h"
 
 #include "GetSaveAllRule.h"
+#include "proxies/AutoIDRuleClient.h"
 #include "proxies/ConsumeRuleClient.h"
 #include "proxies/TicketRuleClient.h"
 
 #include "Currency.h"
+#include "DefineUnt.h"
 #include "dataset/ClientDataSet.h"
 
 #include <QSqlQuery>
@@ -141,7 +143,9 @@ TEST_P(OnlineECouponRulesTest, AnOnlineCodeMakesOneCouponOnly)
         TClientDataSet row;
         row.SetData(TTicketRuleClient().GetByAutoId(QString()));
         row.Append();
-        row.FieldByName(u"F_ID")->SetAsString(c.id);
+        // The key as the server hands it out; the case's id names it in the messages.
+        row.FieldByName(u"F_ID")->SetAsString(
+            TAutoIDRuleClient().GetNewStringIDByShop(T_TICKET, u"001"_s));
         row.FieldByName(u"F_SNID")->SetAsString(c.code);
         row.FieldByName(u"F_IsECoupon")->SetAsInteger(c.online);
         row.FieldByName(u"F_STATE")->SetAsInteger(0);

@@ -499,29 +499,29 @@ protected:
 TEST_P(TimeCardRulesTest, CountsNeverGoNegativeNorAboveWhatWasBought)
 {
     const QString g = gifts[0];
-    auto [errors, message] = buy(1, g, u"W1"_s, 10);
+    auto [errors, message] = buy(1, g, u"1001"_s, 10);
     ASSERT_EQ(errors, 0) << message.toStdString();
-    std::tie(errors, message) = use(1, g, u"W1"_s, 3, u"W1"_s);
+    std::tie(errors, message) = use(1, g, u"1001"_s, 3, u"1001"_s);
     ASSERT_EQ(errors, 0) << message.toStdString();
     EXPECT_EQ(left(g), Currency(7));
     // The purchase's uses were consumed: its deletion would leave -3.
-    std::tie(errors, message) = remove<TSupplementAmountRuleClient>(1, g, u"W1"_s, -10);
+    std::tie(errors, message) = remove<TSupplementAmountRuleClient>(1, g, u"1001"_s, -10);
     EXPECT_EQ(errors, 1);
     EXPECT_TRUE(message.contains(u"不能删除"_s)) << message.toStdString();
     // 8 of 7 left.
-    std::tie(errors, message) = use(2, g, u"W1"_s, 8, u"W1"_s);
+    std::tie(errors, message) = use(2, g, u"1001"_s, 8, u"1001"_s);
     EXPECT_EQ(errors, 1);
     EXPECT_EQ(message, u"您的次数已不足,请检查!"_s);
     // A use given back with more than it took.
-    std::tie(errors, message) = remove<TMemberCostRuleClient>(1, g, u"W1"_s, 4);
+    std::tie(errors, message) = remove<TMemberCostRuleClient>(1, g, u"1001"_s, 4);
     EXPECT_EQ(errors, 1);
-    std::tie(errors, message) = remove<TMemberCostRuleClient>(1, g, u"W1"_s, 3);
+    std::tie(errors, message) = remove<TMemberCostRuleClient>(1, g, u"1001"_s, 3);
     EXPECT_EQ(errors, 0) << message.toStdString();
     EXPECT_EQ(left(g), Currency(10));
     // A card tied to no worker serves a use that names the worker who served.
     std::tie(errors, message) = buy(2, gifts[1], QString(), 2);
     ASSERT_EQ(errors, 0) << message.toStdString();
-    std::tie(errors, message) = use(3, gifts[1], u"W2"_s, 2, QString());
+    std::tie(errors, message) = use(3, gifts[1], u"1002"_s, 2, QString());
     EXPECT_EQ(errors, 0) << message.toStdString();
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_MEMBERAMOUNT WHERE F_GOODSID = ?"_s, {gifts[1]}), 0);
     // Deleting that use later gives the count back on a new card.

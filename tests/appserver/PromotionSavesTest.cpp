@@ -3,9 +3,11 @@
 #include "../server/TestServer.h"
 #include "ConnectionPool.h"
 #include "DateTime.h"
+#include "DefineUnt.h"
 #include "catalogue/CatalogueDataSets.h"
 #include "dataset/ClientDataSet.h"
 #include "methods/TicketRuleMethods.h"
+#include "proxies/AutoIDRuleClient.h"
 #include "proxies/PromotionRuleClient.h"
 #include "proxies/SupplementRuleClient.h"
 #include "proxies/TicketRuleClient.h"
@@ -31,7 +33,8 @@ class PromotionSavesTest : public DialectPooledServerTest
 protected:
     Store& store() { return server->server().store(); }
 
-    // One coupon of scheme aScheme for each member, issued at aSent; keys from aPrefix.
+    // One coupon of scheme aScheme for each member, issued at aSent, under the keys the server
+    // hands out; their printed numbers from aPrefix.
     static OleVariant schemeCoupons(TTicketRuleClient&& aClient, const QString& aScheme,
                                     const QStringList& aMembers, const QString& aPrefix,
                                     const QDateTime& aSent)
@@ -49,7 +52,8 @@ protected:
         for (const QString& member : aMembers) {
             t.Append();
             const QString id = aPrefix + QString::number(++n);
-            t.FieldByName(u"F_ID")->SetAsString(id);
+            t.FieldByName(u"F_ID")->SetAsString(
+                TAutoIDRuleClient().GetNewStringIDByShop(T_TICKET, u"001"_s));
             t.FieldByName(u"F_SNID")->SetAsString(u"P"_s + id);
             t.FieldByName(u"F_TYPE")->SetAsString(u"01"_s);
             t.FieldByName(u"F_STATE")->SetAsInteger(0);
@@ -152,8 +156,8 @@ TEST_P(PromotionSavesTest, ASchemesCouponsNeedTheSchemeRightAndPlainCouponsACoup
             answer(c.station, schemeCoupons(TTicketRuleClient(), QString::fromUtf16(c.scheme),
                                             {u"M1"_s}, prefix, now));
         EXPECT_EQ(got, c.stored ? u"ok"_s : refused);
-        QSqlQuery q = store().exec(u"SELECT COUNT(*) FROM T_TICKET WHERE F_ID = ?"_s,
-                                   {QString(prefix + u'1')});
+        QSqlQuery q = store().exec(u"SELECT COUNT(*) FROM T_TICKET WHERE F_SNID = ?"_s,
+                                   {QString(u"P"_s + prefix + u'1')});
         ASSERT_TRUE(q.next());
         EXPECT_EQ(q.value(0).toInt(), c.stored ? 1 : 0);
     }

@@ -108,14 +108,27 @@ TEST_P(TempAccreditRulesTest, CheckUserAccreditAnswersEachState)
         {"FingerPrintStopped", u"gone"_s, QString(), 1, true, 3},
         {"FingerPrintNoSuchUser", u"nobody"_s, QString(), 1, true, 1},
     };
-    TUserRuleClient proxy(conn.get());
-    for (const AccreditCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        int state = -1;
-        EXPECT_EQ(proxy.CheckUserAccredit(c.user, c.password, c.popedom, c.byFingerPrint, state),
-                  c.state == 0);
-        EXPECT_EQ(state, c.state);
+    // Without the server's [Login] FingerPrint a finger proves nothing: the empty password
+    // of a known user is wrong (2). With it the finger stands for the password.
+    for (const bool fingers : {false, true}) {
+        if (fingers) {
+            server->setFingerPrintLogin(true);
+            conn = server->openClient(u"cashier"_s, u"cash-pw"_s);
+        }
+        TUserRuleClient proxy(conn.get());
+        for (const AccreditCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(fingers ? "fingerprints on" : "fingerprints off");
+            const int expected = c.byFingerPrint && !fingers && c.state != 1 ? 2 : c.state;
+            int state = -1;
+            EXPECT_EQ(
+                proxy.CheckUserAccredit(c.user, c.password, c.popedom, c.byFingerPrint, state),
+                expected == 0);
+            EXPECT_EQ(state, expected);
+        }
     }
+    // Every fingerprint authorisation is journalled with the station it came from.
+    EXPECT_EQ(value(u"SELECT COUNT(*) FROM T_USERLOG WHERE F_OPERATION = '指纹授权'"_s).toInt(), 8);
 }
 
 TEST_P(TempAccreditRulesTest, TheRoleDecidesOverTheUsersOwnRights)

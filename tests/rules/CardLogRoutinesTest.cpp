@@ -62,7 +62,9 @@ TEST_F(CardLogRoutinesTest, ExpenseCardLogIsStoredWithANewShopId)
         u"FROM T_EXPENSECARDLOG"_s);
     ASSERT_TRUE(q.next());
     EXPECT_TRUE(q.value(0).toString().startsWith(u"001-"_s));
-    EXPECT_EQ(q.value(1).toString(), u"前台"_s);
+    // The server writes the acting user (the test server logs in as admin), whatever the
+    // station put in the row.
+    EXPECT_EQ(q.value(1).toString(), u"admin"_s);
     EXPECT_EQ(q.value(2).toString(), u"U1"_s);
     EXPECT_EQ(q.value(3).toString(), u"E1"_s);
     EXPECT_EQ(q.value(4).toString(), u"充值 100"_s);

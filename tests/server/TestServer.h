@@ -61,6 +61,7 @@ public:
         else
             s.store.file = m_dir.filePath(QStringLiteral("kiv.db"));
         s.computers = m_computers;
+        s.fingerPrintLogin = m_fingerPrintLogin;
         m_server = std::make_unique<AppServer>(s);
         const bool given = qEnvironmentVariableIsSet("KIV_ADMIN_PASSWORD");
         if (m_adminPassword.isEmpty())
@@ -87,6 +88,15 @@ public:
     void setComputers(QHash<QString, QString> computers)
     {
         m_computers = std::move(computers);
+        stop();
+        restart();
+    }
+
+    // Whether the server answers the stations' fingerprint logins ([Login] FingerPrint, off
+    // unless set); restarts it, so connections open before must open again.
+    void setFingerPrintLogin(bool aOn)
+    {
+        m_fingerPrintLogin = aOn;
         stop();
         restart();
     }
@@ -274,6 +284,7 @@ private:
     std::optional<StoreSettings> m_store;
     std::optional<RpcTlsSettings> m_tls;
     QHash<QString, QString> m_computers;
+    bool m_fingerPrintLogin = false;
     QString m_adminPassword;
     std::unique_ptr<AppServer> m_server;
     quint16 m_port = 0;

@@ -59,6 +59,8 @@ protected:
     void SetUp() override
     {
         StationFixture::SetUp();
+        // A shop that takes fingers: its server answers fingerprints.
+        server->setFingerPrintLogin(true);
         exec(u"UPDATE T_USER SET F_PASSWORD = ? WHERE F_USERNAME = 'cashier'"_s,
              {hashUserPassword(u"cash-pw"_s)});
         exec(u"INSERT INTO T_USER (F_USERNAME, F_PASSWORD, F_POPEDOMVALUE, F_USEFULSTATE, "

@@ -25,6 +25,8 @@ protected:
     void SetUp() override
     {
         StationFixture::SetUp();
+        // A shop that logs in by finger: its server answers fingerprints.
+        server->setFingerPrintLogin(true);
         server->installPool(4, 2000);
         modules = std::make_unique<TSharedDataModules>(station);
         gShopID = u"001"_s;

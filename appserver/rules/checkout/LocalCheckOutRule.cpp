@@ -85,6 +85,8 @@ void SaveLocalBusinessData(ServerContext& ctx, const OleVariant& aAllData, int& 
                            QString& oMessage)
 {
     BillStore::save(ctx, oErrorCount, oMessage, [&](BillStore::Changes& changes) {
+        // The central copy keeps who checked out and entered each row.
+        const DeltaSave::CopiedRows copied;
         for (const DeltaSave::ChangeSetRow& row : DeltaSave::changeSetRows(aAllData)) {
             const QString table = localBillTable(row.table);
             if (table.isEmpty())

@@ -156,7 +156,7 @@ bool UpdateNotCheckOutIdByType(ServerContext& ctx, const QString& aShopID, const
     if ((cRPriorType != 1 && cRPriorType != 2) || aToId.trimmed().isEmpty() || aFromId == aToId)
         return false;
     // The gate lets either right through; a change of room takes 164, of hand tag 165.
-    if (!currentActingUser().holds(cRPriorType == 1 ? 164 : 165))
+    if (!holdsOrTakesRight(ctx, cRPriorType == 1 ? 164 : 165))
         throw EAccessDenied(u"您没有此操作的权限!"_s);
     const QString column = cRPriorType == 1 ? u"F_ROOMID"_s : u"F_HANDBRANDID"_s;
     QString message;

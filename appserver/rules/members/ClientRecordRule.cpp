@@ -15,6 +15,7 @@
 #include "store/DeltaChanges.h"
 #include "store/DeltaSave.h"
 #include "store/MemberSecrets.h"
+#include "store/MoneySave.h"
 #include "store/Store.h"
 
 #include "DateTime.h"
@@ -59,8 +60,8 @@ void refuseBalanceChange(ServerContext&, const OleVariant& aDelta)
     if (!delta)
         return;
     using Status = DataPacket::RecordStatus;
-    for (const QString& name :
-         {u"F_CANCOSTMONEY"_s, u"F_INTEGRAL"_s, u"F_PRESENTMONEY"_s, u"F_ARREARAGEMONEY"_s}) {
+    for (const QString& name : {u"F_CANCOSTMONEY"_s, u"F_INTEGRAL"_s, u"F_PRESENTMONEY"_s,
+                                u"F_ARREARAGEMONEY"_s, u"F_CREDITMONEY"_s}) {
         const int field = delta->fieldIndex(name);
         if (field < 0)
             continue;
@@ -73,7 +74,7 @@ void refuseBalanceChange(ServerContext&, const OleVariant& aDelta)
                                   delta->cellState(r, field) != DataPacket::CellState::Unassigned);
             if (changes)
                 throw EDatabaseError(
-                    u"会员资料的保存不能修改余额、积分或欠款 (%1)，请通过充值、转卡或积分兑换办理"_s
+                    u"会员资料的保存不能修改余额、积分、挂账或欠款 (%1)，请通过充值、转卡或积分兑换办理"_s
                         .arg(name));
         }
     }
@@ -117,6 +118,7 @@ QHash<QString, QVariantList> checkMemberDelta(ServerContext& ctx, const OleVaria
         return kept;
     const DataPacket& d = *delta;
     const ActingUser& actor = ctx.actor();
+    const auto holds = [&ctx](int right) { return holdsOrTakesRight(ctx, right); };
     const int idField = d.fieldIndex(u"F_ID"_s);
     const int stateField = d.fieldIndex(u"F_STATE"_s);
     using dataset::RecordStatus;
@@ -125,7 +127,7 @@ QHash<QString, QVariantList> checkMemberDelta(ServerContext& ctx, const OleVaria
             return;
         const QString id = d.value(original >= 0 ? original : r, idField).toString().trimmed();
         if (s == RecordStatus::Inserted) {
-            if (!actor.holds(7))
+            if (!holds(7))
                 throw EDatabaseError(noMemberRight(7, u"新增会员"_s));
             const QString stock =
                 firstText(ctx.store, u"SELECT F_STATE FROM T_CARDMANGER WHERE F_ID = ?"_s, {id});
@@ -136,16 +138,19 @@ QHash<QString, QVariantList> checkMemberDelta(ServerContext& ctx, const OleVaria
             return;
         }
         for (const MemberFieldRight& f : kMemberFieldRights)
-            if (!actor.holds(f.right) && fieldAssigned(d, r, QString::fromUtf16(f.field)))
+            if (fieldAssigned(d, r, QString::fromUtf16(f.field)) && !holds(f.right))
                 throw EDatabaseError(noMemberRight(f.right, QString::fromUtf16(f.field)));
         if (stateField >= 0 && original >= 0 && fieldAssigned(d, r, u"F_STATE"_s)) {
             const QString stored =
                 firstText(ctx.store, u"SELECT F_STATE FROM T_CLIENT WHERE F_ID = ?"_s, {id});
-            const int right = stored == u"停用"_s ? 115 : 186;
-            if (stored != d.value(r, stateField).toString() && !actor.holds(right))
+            const QString state = d.value(r, stateField).toString().trimmed();
+            // The rights of the state change itself (UpdateClientState): resuming, stopping,
+            // cancelling.
+            const int right = state == u"正常"_s ? 115 : state == u"注销"_s ? 251 : 186;
+            if (stored != state && !holds(right))
                 throw EDatabaseError(noMemberRight(right, u"F_STATE"_s));
         }
-        if (!actor.holds(91)) {
+        if (!holds(91)) {
             QSqlQuery q = ctx.store.exec(
                 u"SELECT F_TELEPHONE, F_MOVETEL, F_ADDRESS FROM T_CLIENT WHERE F_ID = ?"_s, {id});
             if (q.next())
@@ -153,6 +158,17 @@ QHash<QString, QVariantList> checkMemberDelta(ServerContext& ctx, const OleVaria
         }
     });
     return kept;
+}
+
+// A user who sees the contacts masked cannot change them: the stored ones stay.
+void keepContacts(ServerContext& ctx, const QHash<QString, QVariantList>& aContacts)
+{
+    for (auto it = aContacts.cbegin(); it != aContacts.cend(); ++it)
+        ctx.store.exec(u"UPDATE T_CLIENT SET %1 = ?, %2 = ?, %3 = ? WHERE F_ID = ?"_s.arg(
+                           QString::fromUtf16(kMemberContacts[0]),
+                           QString::fromUtf16(kMemberContacts[1]),
+                           QString::fromUtf16(kMemberContacts[2])),
+                       {it.value().at(0), it.value().at(1), it.value().at(2), it.key()});
 }
 
 // The treatment plan: a change of any of these is stamped with its time and user.
@@ -212,13 +228,7 @@ void saveMember(ServerContext& ctx, const OleVariant& aDelta, const OleVariant& 
     refuseBalanceChange(ctx, aDelta);
     const QHash<QString, QVariantList> contacts = checkMemberDelta(ctx, aDelta);
     apply(ctx.store, u"T_CLIENT"_s, aDelta);
-    // A user who sees the contacts masked cannot change them: the stored ones stay.
-    for (auto it = contacts.cbegin(); it != contacts.cend(); ++it)
-        ctx.store.exec(u"UPDATE T_CLIENT SET %1 = ?, %2 = ?, %3 = ? WHERE F_ID = ?"_s.arg(
-                           QString::fromUtf16(kMemberContacts[0]),
-                           QString::fromUtf16(kMemberContacts[1]),
-                           QString::fromUtf16(kMemberContacts[2])),
-                       {it.value().at(0), it.value().at(1), it.value().at(2), it.key()});
+    keepContacts(ctx, contacts);
     stampPlans(ctx, aDelta);
     // A word a station sent is replaced by the server's.
     if (const auto delta = DeltaSave::packetIn(aDelta))
@@ -245,6 +255,10 @@ void SaveByExpenseCard(ServerContext& ctx, const OleVariant& aDelta,
     RuleTransaction::save(
         ctx.store, u"TClientRule.SaveByExpenseCard"_s, oErrorCount, oMessage, [&] {
             saveMember(ctx, aDelta, aDataUpLoadDelta, aChangeLog, aCardMangerDelta);
+            // The member's own card starts empty: its money moves only through the money
+            // routine, with its card-log row.
+            if (const auto card = DeltaSave::packetIn(aExpenseCardDelta))
+                MoneySave::refuseMoney(u"T_EXPENSECARD"_s, *card, u"会员资料的保存"_s);
             apply(ctx.store, u"T_EXPENSECARD"_s, aExpenseCardDelta);
             apply(ctx.store, u"T_HANDBRAND"_s, aHandBrandDelta);
         });
@@ -285,12 +299,17 @@ bool DeleteByIDWithLog(ServerContext& ctx, const QString& aID, const OleVariant&
 }
 
 // The online platform's copy of a member applied to the shop's own row; a failure goes
-// back to the caller as an error.
+// back to the caller as an error. It changes what the member editor may change, under the
+// editor's rights: no balance, credit or debt, a state or a rebate only with its right.
 void SaveClientToLocal(ServerContext& ctx, const OleVariant& aDelta)
 {
     RuleTransaction::run(ctx.store, [&] {
         refuseBalanceChange(ctx, aDelta);
+        const QHash<QString, QVariantList> contacts = checkMemberDelta(ctx, aDelta);
         apply(ctx.store, u"T_CLIENT"_s, aDelta);
+        keepContacts(ctx, contacts);
+        if (const auto delta = DeltaSave::packetIn(aDelta))
+            MemberSecrets::rewriteWords(ctx.store, MemberSecrets::memberIDsOf(*delta));
     });
 }
 

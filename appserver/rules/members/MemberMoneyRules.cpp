@@ -20,6 +20,7 @@
 #include "methods/MemberCostRuleMethods.h"
 #include "methods/SupplementAmountRuleMethods.h"
 #include "methods/SupplementRuleMethods.h"
+#include "store/DeltaChanges.h"
 #include "store/IdCounter.h"
 #include "store/MoneySave.h"
 #include "store/Store.h"
@@ -484,7 +485,7 @@ void requireRechargeShop(ServerContext& ctx, const QString& aMember, Currency aB
     const QString here = actor.shopId.trimmed();
     if (shop.isEmpty() || here.isEmpty() || shop == here)
         return;
-    if (!actor.holds(110))
+    if (!holdsOrTakesRight(ctx, 110))
         throw EDatabaseError(u"您不能对其他店的卡进行充值，请检查!"_s);
     const bool byCard = !(aBalanceBefore.isZero() && aAdded.isZero());
     const QString flag = byCard ? u"F_CANVIP"_s : u"F_CANREBATE"_s;
@@ -528,7 +529,7 @@ void checkRechargeFigures(ServerContext& ctx, Store& s, const Applied& a)
         if (member.isEmpty())
             throw EDatabaseError(u"充值记录没有会员 (表 T_SUPPLEMENT)"_s);
         if (refund) {
-            if (!ctx.actor().holds(252))
+            if (!holdsOrTakesRight(ctx, 252))
                 throw EDatabaseError(
                     refusalText(ctx, rpcRightNamed(TSupplementRule::SaveByAllDelta, 252)));
             if (spendable > Currency() || paid > Currency() || !gift.isZero() ||
@@ -543,7 +544,7 @@ void checkRechargeFigures(ServerContext& ctx, Store& s, const Applied& a)
                 throw EDatabaseError(
                     u"退卡返现须有会员余额变动记录 (表 T_MONEYLOG, 退卡 %1)"_s.arg(id));
         } else if (!reversal) {
-            if (!ctx.actor().holds(9))
+            if (!holdsOrTakesRight(ctx, 9))
                 throw EDatabaseError(
                     refusalText(ctx, rpcRightNamed(TSupplementRule::SaveByAllDelta, 9)));
             requireAuthorizedPayTypes(ctx, s, a, d, r);
@@ -793,6 +794,56 @@ void requireAuthorizedPayTypes(ServerContext& ctx, Store& s, const Applied& a, c
     }
 }
 
+const QString kOnAccount = u"挂账"_s;
+
+// A new recharge (or refund) is paid by types the shop takes for recharges; "挂账" only for
+// what its own new debt rows ("欠款", F_SUPPLEMENTID the recharge) leave owing. The types are
+// its payments', else its own F_TYPE when it names one type.
+void requireRechargePayTypes(Store& s, const Applied& a)
+{
+    eachRow(a, u"T_SUPPLEMENT"_s, Status::Inserted, [&](const DataPacket& d, int r) {
+        if (!text(d, r, u"F_UNSUPPLEMENTIID"_s).isEmpty() ||
+            !text(d, r, u"F_UNSUPPLEMENTID"_s).isEmpty())
+            return;
+        const QString id = text(d, r, u"F_ID"_s);
+        const QString number = text(d, r, u"F_AUTOID"_s);
+        const auto ofThis = [&](const QString& of) {
+            return (!id.isEmpty() && of == id) || (!number.isEmpty() && of == number);
+        };
+        QList<std::pair<QString, Currency>> paid;
+        eachRow(a, u"T_SUPPLEMENTPAYMENT"_s, Status::Inserted, [&](const DataPacket& p, int i) {
+            if (ofThis(text(p, i, u"F_SUPPLEMENTID"_s)))
+                paid << std::pair{text(p, i, u"F_TYPE"_s), amount(p, i, u"F_Money"_s)};
+        });
+        const QString own = text(d, r, u"F_TYPE"_s);
+        if (paid.isEmpty() && !own.contains(u'|'))
+            paid << std::pair{own, amount(d, r, u"F_MONEY"_s)};
+        Currency onAccount;
+        for (const auto& [type, sum] : std::as_const(paid)) {
+            if (type == kOnAccount) {
+                onAccount += sum;
+                continue;
+            }
+            if (type.isEmpty() && sum.isZero())
+                continue;
+            if (!MemberReads::isRechargePayType(s, type))
+                throw EDatabaseError(
+                    u"充值的付款方式[%1]不是本店的充值付款方式 (表 T_CHECKOUTTYPE)"_s.arg(
+                        type.left(20)));
+        }
+        if (onAccount.isZero())
+            return;
+        Currency owed;
+        eachRow(a, u"T_ARREARAGE"_s, Status::Inserted, [&](const DataPacket& p, int i) {
+            if (text(p, i, u"F_TYPE"_s) == kDebt && ofThis(text(p, i, u"F_SUPPLEMENTID"_s)))
+                owed += amount(p, i, u"F_MONEY"_s);
+        });
+        if (onAccount > owed)
+            throw EDatabaseError(u"充值挂账 %1 须有相符的欠款记录 (表 T_ARREARAGE, 欠款 %2)"_s.arg(
+                money(onAccount), money(owed)));
+    });
+}
+
 // A reversal takes its recharge's package coupons back with it, in its own transaction:
 // the member must not keep what the money taken back paid for. Unused coupons go; one used,
 // or held by a checkout, refuses the reversal (the checkout that used it is taken back
@@ -872,6 +923,7 @@ void SupplementSaveByAllDelta(ServerContext& ctx, const OleVariant& aAllData, in
     o.negativePoints = reversalSetLetsPointsFall(ctx, rows);
     o.check = [&ctx](Store& s, const Applied& a) {
         checkRecharges(s, a);
+        requireRechargePayTypes(s, a);
         checkRechargeFigures(ctx, s, a);
         issueRechargePackages(ctx, s, a);
         takeBackRechargePackages(s, a);
@@ -1039,6 +1091,13 @@ void CardChangeSave(ServerContext& ctx, const OleVariant& aAllData, int& oErrorC
     CardChange change;
     if (!readCardChange(ctx, aAllData, false, rows, change, oErrorCount, oMessage))
         return;
+    // A transfer moves money from the old card to the new one, never back.
+    if (change.moved < Currency() &&
+        !MoneySave::isDone(ctx.store, u"TCardChangeRule.Save"_s, change.id)) {
+        oErrorCount = 1;
+        oMessage = u"转入金额必须大于0"_s;
+        return;
+    }
     MoneySave::Options o;
     o.operationKind = u"TCardChangeRule.Save"_s;
     o.operationId = change.id;
@@ -1319,8 +1378,28 @@ bool changePoints(ServerContext& ctx, const QString& aWhere, const QVariantList&
     return answer(MoneySave::save(ctx.store, {{u"T_CLIENT"_s, delta}}, aOptions), oMessage);
 }
 
+// The right a raise of money, points or counts needs when no payment stands behind it (a
+// correction of the balance to the card's, counts given back): the recharge reversal's.
+constexpr int kRaiseWithoutPaymentRight = 19;
+// The points exchange window's right, which points added by hand need.
+constexpr int kPointsByHandRight = 29;
+
+// Whether the points are what a stored checkout gave the member as its introducer, the
+// checkout's id being the operation's.
+bool introducerPointsOf(Store& s, const QString& aCheckoutID, const QString& aMember,
+                        Currency aPoints)
+{
+    QSqlQuery q = s.exec(u"SELECT F_INTRODUCERINTEGRAL FROM T_CHECKOUT WHERE F_ID = ? AND "
+                         u"F_INTRODUCERID = ?"_s,
+                         {aCheckoutID, aMember});
+    return q.next() && s.driver().readMoney(q.value(0)).value_or(Currency()) == aPoints;
+}
+
 // Points added by the caller's operation: without its id a retry after a lost answer would add
-// them twice, so none is refused; a repeat of a stored one adds nothing.
+// them twice, so none is refused; a repeat of a stored one adds nothing. Points a stored
+// checkout gave the member as introducer (its id the operation's) come with the checkout's
+// right; any others are added by hand: with the points right and at most the server's
+// [Points] MaxByHand a call.
 bool AddIntegral(ServerContext& ctx, const QString& aClientID, Currency aIntegral,
                  const QString& aOperationID, QString& oMessage)
 {
@@ -1330,6 +1409,22 @@ bool AddIntegral(ServerContext& ctx, const QString& aClientID, Currency aIntegra
     if (o.operationId.isEmpty()) {
         oMessage = u"没有操作编号, 不能增加积分"_s;
         return false;
+    }
+    if (MoneySave::isDone(ctx.store, o.operationKind, o.operationId)) {
+        oMessage.clear();
+        return true;
+    }
+    if (aIntegral > Currency() &&
+        !introducerPointsOf(ctx.store, o.operationId, aClientID.trimmed(), aIntegral)) {
+        if (aIntegral > Currency(ctx.pointsByHandLimit)) {
+            oMessage = u"手工增加的积分一次不能超过 %1"_s.arg(ctx.pointsByHandLimit);
+            return false;
+        }
+        if (!holdsOrTakesRight(ctx, kPointsByHandRight)) {
+            oMessage =
+                refusalText(ctx, rpcRightNamed(TIntegralChangeRule::Save, kPointsByHandRight));
+            return false;
+        }
     }
     return changePoints(
         ctx, u"F_ID = ?"_s, {aClientID.trimmed()},
@@ -1357,11 +1452,49 @@ bool UpdateAllIntegral(ServerContext& ctx, const QString& aShopID, QString& oMes
         ctx, where, binds, [](Currency) { return Currency(); }, false, oMessage);
 }
 
-bool SaveMemberByTime(ServerContext& ctx, const OleVariant& aDelta, QString& oMessage)
+// A raise no payment stands behind: the acting user's right to take a recharge back, or a
+// one-time grant of it; refused in the right check's words.
+void requireRaiseRight(ServerContext& ctx, const RpcMethodInfo& aMethod)
 {
-    return answer(MoneySave::save(ctx.store, {{u"T_MEMBERBYTIME"_s, aDelta}}), oMessage);
+    if (!holdsOrTakesRight(ctx, kRaiseWithoutPaymentRight))
+        throw EAccessDenied(refusalText(ctx, rpcRightNamed(aMethod, kRaiseWithoutPaymentRight)));
 }
 
+// The checkout's time cards: counts taken off (and a card deleted once used up) with the
+// checkout's right; counts given back or a new card with counts come with no purchase, so
+// they need the manager's right; a card never moves to another member or item.
+bool SaveMemberByTime(ServerContext& ctx, const OleVariant& aDelta, QString& oMessage)
+{
+    MoneySave::Options o;
+    o.check = [&ctx](Store&, const Applied& a) {
+        for (const MoneySave::AppliedDelta& d : a.deltas) {
+            const DataPacket& p = *d.delta;
+            DeltaSave::forEachChange(p, [&](Status st, int r, int original) {
+                if (st != Status::Modified || original < 0)
+                    return;
+                for (const QString& name : {u"F_MEMBERID"_s, u"F_GOODSID"_s}) {
+                    const int f = field(p, name);
+                    if (f >= 0 && p.cellState(r, f) != DataPacket::CellState::Unassigned &&
+                        text(p, r, name) != text(p, original, name))
+                        throw EDatabaseError(
+                            u"次卡项目不能改为其他会员或项目 (表 T_MEMBERBYTIME 字段 %1)"_s.arg(
+                                name));
+                }
+            });
+        }
+        for (const BalanceChange& c : a.changes)
+            if (c.newValue > c.oldValue) {
+                requireRaiseRight(ctx, TClientRule::SaveMemberByTime);
+                return;
+            }
+    };
+    return answer(MoneySave::save(ctx.store, {{u"T_MEMBERBYTIME"_s, aDelta}}, o), oMessage);
+}
+
+// A member's balance and points set from what his card holds ("卡->电脑") with its log row:
+// a lowering with the checkout's right, a raise (money on the card the server never took)
+// with the manager's right or a one-time grant of it. Gift money, credit and debts move
+// only through their own saves.
 bool SaveClientAndMoneyLog(ServerContext& ctx, const OleVariant& pvClientDelta,
                            const OleVariant& pvMoneyLogDelta, QString& oMessage)
 {
@@ -1376,6 +1509,17 @@ bool SaveClientAndMoneyLog(ServerContext& ctx, const OleVariant& pvClientDelta,
         oMessage = exceptionMessage(e);
         return false;
     }
+    o.check = [&ctx](Store&, const Applied& a) {
+        bool raised = false;
+        for (const BalanceChange& c : a.changes) {
+            if (c.column.compare(u"F_CANCOSTMONEY"_s, Qt::CaseInsensitive) != 0 &&
+                c.column.compare(u"F_INTEGRAL"_s, Qt::CaseInsensitive) != 0)
+                throw EDatabaseError(u"余额校正不能修改会员的 %1 (表 %2)"_s.arg(c.column, c.table));
+            raised = raised || c.newValue > c.oldValue;
+        }
+        if (raised)
+            requireRaiseRight(ctx, TClientRule::SaveClientAndMoneyLog);
+    };
     return answer(MoneySave::save(ctx.store, rows, o), oMessage);
 }
 
@@ -1785,7 +1929,7 @@ void saveCounts(ServerContext& ctx, const QList<DeltaSave::ChangeSetRow>& aRows,
                 for (int r = 0; r < d->recordCount() && o.operationId.isEmpty(); ++r)
                     if (d->status(r) == Status::Deleted)
                         o.operationId = u"删除"_s + text(*d, r, u"F_AUTOID"_s);
-        if (o.operationId.startsWith(u"删除"_s) && !ctx.actor().holds(aDeleteRight))
+        if (o.operationId.startsWith(u"删除"_s) && !holdsOrTakesRight(ctx, aDeleteRight))
             throw EDatabaseError(u"您没有此操作的权限! (删除, 权限%1)"_s.arg(aDeleteRight));
         if (!MoneySave::isDone(ctx.store, aKind, o.operationId))
             requireCountsLeft(ctx.store, table, aRows.first().delta, aSign);

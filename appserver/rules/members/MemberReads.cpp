@@ -117,11 +117,24 @@ QString firstText(Store& aStore, const QString& aSql, const QVariantList& aBinds
     return q.next() ? q.value(0).toString() : QString();
 }
 
+bool isRechargePayType(Store& aStore, const QString& aType)
+{
+    const QString type = aType.trimmed();
+    // The recharge windows' own: cash, the bank card, and a scan-to-pay payment's type.
+    if (type == u"现金"_s || type == u"银行卡"_s || type == u"微信支付"_s ||
+        type == u"支付宝支付"_s)
+        return true;
+    QSqlQuery q = aStore.exec(u"SELECT 1 FROM T_CHECKOUTTYPE WHERE F_NAME = ? AND "
+                              u"F_IsSupplent = 1 AND COALESCE(F_IsStop, 0) = 0"_s,
+                              {type});
+    return q.next();
+}
+
 OleVariant shownToActor(ServerContext& ctx, const OleVariant& aPacket)
 {
     const ActingUser& actor = ctx.actor();
-    const bool contacts = actor.holds(91);
-    const bool balances = actor.holds(108);
+    const bool contacts = holdsOrTakesRight(ctx, 91);
+    const bool balances = holdsOrTakesRight(ctx, 108);
     if ((contacts && balances) || aPacket.isNull())
         return aPacket;
     TClientDataSet ds;

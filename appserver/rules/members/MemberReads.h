@@ -56,6 +56,12 @@ OleVariant shownToActor(ServerContext& ctx, const OleVariant& aPacket);
 // The value of the first row's column as text, or empty when there is no row.
 QString firstText(Store& aStore, const QString& aSql, const QVariantList& aBinds);
 
+// Whether a recharge may be paid by the type: "现金" and "银行卡", which the recharge windows
+// always offer, "微信支付" and "支付宝支付", which they give a scan-to-pay payment, or a type
+// of the shop's T_CHECKOUTTYPE marked for recharges (F_IsSupplent) and in use. "挂账" is none
+// of them: a recharge owes only by its own debt rows.
+bool isRechargePayType(Store& aStore, const QString& aType);
+
 } // namespace MemberReads
 
 // Writes the member families share.

@@ -12,6 +12,7 @@
 
 #include "core/ServerContext.h"
 #include "methods/SupplementRuleMethods.h"
+#include "store/MoneySave.h"
 #include "store/QueryPacket.h"
 #include "store/Store.h"
 
@@ -448,24 +449,40 @@ int GetExceptSupplenmentCount(ServerContext& ctx, const QString& aStartDate,
 
 // A recharge paid in one way gets another payment type, on the recharge and its one payment:
 // its amounts stay, a recharge paid in several ways or by the card or on account keeps its
-// types, and a recharge of a locked day is not changed until the day is opened again.
+// types, a recharge taken back and a reversal keep theirs, the new type is one the shop takes
+// for recharges (never "挂账": no debt row comes with the change), and a recharge of a locked
+// day is not changed until the day is opened again. The operation's id is kept with the
+// change: a retry of a stored change answers true.
 bool UpDateSupplementType(ServerContext& ctx, const QString& aSupplementAutoID,
-                          const QString& aSupplementType)
+                          const QString& aSupplementType, const QString& aOperationID)
 {
-    return RuleTransaction::attempt(ctx.store, u"TSupplementRule.UpDateSupplementType"_s, [&] {
+    const QString kind = u"TSupplementRule.UpDateSupplementType"_s;
+    const QString operation = aOperationID.trimmed();
+    if (operation.isEmpty())
+        return false;
+    if (MoneySave::isDone(ctx.store, kind, operation))
+        return true;
+    const bool changed = RuleTransaction::attempt(ctx.store, kind, [&] {
         const QString type = aSupplementType.trimmed();
-        if (type.isEmpty() || type.contains(u'|'))
+        if (type.isEmpty() || type.contains(u'|') ||
+            !MemberReads::isRechargePayType(ctx.store, type))
             throw EDatabaseError(u"付款方式错误"_s);
         QVariantList binds;
         const QString where = recharge(u"s"_s, aSupplementAutoID, binds);
         QSqlQuery q = ctx.store.exec(
-            u"SELECT s.F_AUTOID, s.F_ID, s.F_TYPE FROM T_SUPPLEMENT s WHERE "_s + where, binds);
+            u"SELECT s.F_AUTOID, s.F_ID, s.F_TYPE, s.F_UNSUPPLEMENTID, s.F_UNSUPPLEMENTIID FROM "
+            u"T_SUPPLEMENT s WHERE "_s +
+                where,
+            binds);
         if (!q.next())
             throw EDatabaseError(u"充值记录不存在"_s);
         const int number = q.value(0).toInt();
         const QString id = q.value(1).toString();
         const QString was = q.value(2).toString().trimmed();
+        const bool reversed = !q.value(3).isNull() || !q.value(4).toString().trimmed().isEmpty();
         q.finish();
+        if (reversed)
+            throw EDatabaseError(u"已反充值的充值记录和反充值记录不能修改付款方式"_s);
         if (was.contains(u'|'))
             throw EDatabaseError(u"不允许修改多种付款方式的充值类型！"_s);
         if (was.contains(u"储值卡"_s) || was == u"挂账"_s)
@@ -484,7 +501,10 @@ bool UpDateSupplementType(ServerContext& ctx, const QString& aSupplementAutoID,
         ctx.store.exec(u"UPDATE T_SUPPLEMENTPAYMENT SET F_TYPE = ? WHERE F_SUPPLEMENTID = ? OR "
                        u"F_SUPPLEMENTID = ?"_s,
                        {type, id, QString::number(number)});
+        MoneySave::claim(ctx.store, kind, operation);
     });
+    // Two attempts of one change at once: the one that waited finds the other's stored.
+    return changed || MoneySave::isDone(ctx.store, kind, operation);
 }
 
 OleVariant GetUsePromotionDataByDate(ServerContext& ctx, const QString& aShopID,

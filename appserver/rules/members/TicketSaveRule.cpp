@@ -60,24 +60,19 @@ bool DeleteByID(ServerContext& ctx, const QString& aID, QString& oMessage)
 class CouponIssueGuard
 {
 public:
+    explicit CouponIssueGuard(const ServerContext& ctx) : m_ctx(ctx) {}
+
     // Reads the coupons the delta touches as they are stored, before it is applied.
     void before(Store& store, const DataPacket& delta)
     {
         const int id = delta.fieldIndex(u"F_ID");
+        const int shopField = delta.fieldIndex(u"F_SENDSHOPID");
         DeltaSave::forEachChange(delta, [&](RecordStatus st, int r, int original) {
             QString key = cigText(delta, r, id);
             if (key.isEmpty() && original >= 0)
                 key = cigText(delta, original, id);
             if (st == RecordStatus::Inserted) {
-                // Placeholder keys (the batch's positions 1, 2, ..., a bill's -10000) would
-                // collide with the coupons of the next batch. The server's own keys are the
-                // shop, "-" and the number, or the number alone in the table's full width.
-                static const QRegularExpression placeholder(u"^-?[0-9]+$"_s);
-                if (key.isEmpty() ||
-                    (placeholder.match(key).hasMatch() &&
-                     (key.startsWith(u'-') || key.size() < keyDigitsOf(u"T_TICKET"_s))))
-                    throw EDatabaseError(
-                        u"消费券[%1]没有正式编号, 不能保存 (表 T_TICKET)"_s.arg(key));
+                requireIssued(store, key, cigText(delta, r, shopField));
                 m_inserted.append(key);
             }
             if (!key.isEmpty() && !m_before.contains(key)) {
@@ -119,6 +114,42 @@ public:
     const QStringList& inserted() const { return m_inserted; }
 
 private:
+    // A new coupon's key is one the server handed out (GetNewStringIDByShop,
+    // GetNewStringIDSByShop): the shop, "-" and the number in the table's width, no higher
+    // than the shop's counter has reached (a station of another server puts "Z" in front),
+    // for a shop the acting user acts on and the coupon's own; and each key is taken once.
+    // Placeholders (the batch's positions 1, 2, ..., a bill's -10000) and keys made up are
+    // refused.
+    void requireIssued(Store& store, const QString& key, const QString& couponShop) const
+    {
+        static const QRegularExpression form(u"^(Z?)(?:([^-]+)-)?([0-9]+)$"_s);
+        const QRegularExpressionMatch m = form.match(key);
+        const int width = keyDigitsOf(u"T_TICKET"_s);
+        const QString shop = m.captured(2);
+        const QString digits = m.captured(3);
+        bool issued =
+            m.hasMatch() && !digits.isEmpty() && (m.captured(1).isEmpty() || !m_ctx.isMiddleWare);
+        const qint64 number = issued ? digits.toLongLong(&issued) : 0;
+        issued = issued && number > 0 && u"%1"_s.arg(number, width, 10, QChar(u'0')) == digits &&
+                 m_ctx.actor().mayActOnShop(shop) &&
+                 (shop.isEmpty() || couponShop.isEmpty() || couponShop == shop);
+        if (issued) {
+            QSqlQuery q =
+                store.exec(u"SELECT F_VALUE FROM KIV_IDCOUNTER WHERE F_NAME = ? AND F_SHOPID = ?"_s,
+                           {u"T_TICKET"_s, shop});
+            issued = q.next() && number <= q.value(0).toLongLong();
+        }
+        if (!issued)
+            throw EDatabaseError(
+                u"消费券[%1]没有正式编号, 不能保存 (表 T_TICKET)"_s.arg(key.left(30)));
+        if (MoneySave::isDone(store, kIssuedKeyKind, key))
+            throw EDatabaseError(
+                u"消费券[%1]的编号已经用过, 不能保存 (表 T_TICKET)"_s.arg(key.left(30)));
+        MoneySave::claim(store, kIssuedKeyKind, key);
+    }
+
+    static inline const QString kIssuedKeyKind = u"T_TICKET.F_ID"_s;
+
     struct Stored
     {
         bool exists = false;
@@ -153,6 +184,7 @@ private:
         return s;
     }
 
+    const ServerContext& m_ctx;
     QHash<QString, Stored> m_before;
     QStringList m_order; // the keys in the set's order, so that a refusal names the first
     QStringList m_inserted;
@@ -166,7 +198,7 @@ void Save(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QStrin
 {
     // A coupon a checkout used goes back only with that checkout.
     CheckoutChecks::CouponGuard coupons;
-    CouponIssueGuard issue;
+    CouponIssueGuard issue(ctx);
     MoneySave::Options options;
     QStringList newKeys;
     if (const auto delta = DeltaSave::packetIn(aDelta)) {
@@ -176,10 +208,9 @@ void Save(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QStrin
         const ClientPromotionIssue::DeltaKinds kinds = ClientPromotionIssue::kindsOf(*delta);
         if (kinds.schemeCoupons && !holdsOrTakesRight(ctx, kSchemeCouponRight))
             throw EAccessDenied(u"您没有此操作的权限!"_s);
-        const auto held = [](int right) { return currentActingUser().holds(right); };
-        const auto lent = [&ctx](int right) { return holdsOrTakesRight(ctx, right); };
-        if (kinds.otherRows && !std::ranges::any_of(kPlainCouponRights, held) &&
-            !std::ranges::any_of(kPlainCouponRights, lent))
+        if (kinds.otherRows &&
+            !holdsOrTakesAnyRight(
+                ctx, {kPlainCouponRights[0], kPlainCouponRights[1], kPlainCouponRights[2]}))
             throw EAccessDenied(u"您没有此操作的权限!"_s);
         const int id = delta->fieldIndex(u"F_ID");
         for (int r = 0; id >= 0 && r < delta->recordCount(); ++r) {

@@ -7,6 +7,7 @@
 #include "WorkerQueueStore.h"
 #include "WorkerRecords.h"
 
+#include "core/AccessGate.h"
 #include "core/ServerContext.h"
 #include "methods/WorkerRuleMethods.h"
 #include "store/DeltaChanges.h"
@@ -367,7 +368,7 @@ void checkWorkerSaveRights(ServerContext& ctx, const OleVariant& aDelta)
         return f < 0 || r < 0 || delta->isNull(r, f) ? QString()
                                                      : delta->value(r, f).toString().trimmed();
     };
-    const bool otherShops = actor.shopId.isEmpty() || actor.holds(155);
+    const bool otherShops = actor.shopId.isEmpty() || holdsOrTakesRight(ctx, 155);
     DeltaSave::forEachChange(*delta, [&](dataset::RecordStatus s, int r, int original) {
         QStringList shops{text(r, shopField)};
         if (original >= 0)
@@ -380,13 +381,13 @@ void checkWorkerSaveRights(ServerContext& ctx, const OleVariant& aDelta)
                 throw EDatabaseError(u"工号："_s + number + u"不是本店职员!"_s);
         }
         if (s == dataset::RecordStatus::Inserted) {
-            if (!actor.holds(297))
+            if (!holdsOrTakesRight(ctx, 297))
                 throw EDatabaseError(u"您没有此操作的权限!"_s);
             return;
         }
-        if (actor.holds(298))
+        if (holdsOrTakesRight(ctx, 298))
             return;
-        if (s == dataset::RecordStatus::Deleted || !actor.holds(299))
+        if (s == dataset::RecordStatus::Deleted || !holdsOrTakesRight(ctx, 299))
             throw EDatabaseError(u"您没有[职员编辑]权限!"_s);
         for (int f = 0; f < delta->fieldCount(); ++f) {
             if (delta->cellState(r, f) == DataPacket::CellState::Unassigned)
@@ -409,8 +410,8 @@ void Save(ServerContext& ctx, const OleVariant& aDelta, const OleVariant& aConta
         // The contacts are on the pages a card-group-only user cannot reach.
         const ActingUser& actor = ctx.actor();
         if (const auto contacts = DeltaSave::packetIn(aContactDelta);
-            contacts && contacts->changeCount() > 0 && !actor.isSystem() && !actor.holds(297) &&
-            !actor.holds(298))
+            contacts && contacts->changeCount() > 0 && !actor.isSystem() &&
+            !holdsOrTakesAnyRight(ctx, {297, 298}))
             throw EDatabaseError(u"您没有[职员编辑]权限!"_s);
         applyWorkers(ctx.store, aDelta);
         WorkerRecords::applyTable(ctx.store, u"T_ContactPerson"_s, aContactDelta);

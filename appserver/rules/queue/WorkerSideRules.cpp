@@ -8,6 +8,7 @@
 #include "WorkerRecords.h"
 
 #include "Exception.h"
+#include "core/AccessGate.h"
 #include "core/ActingUser.h"
 #include "core/ServerContext.h"
 #include "dataset/DataPacket.h"
@@ -231,7 +232,7 @@ void DimissionSave(ServerContext& ctx, const OleVariant& aDelta, const OleVarian
             const QString shop = q.value(0).toString().trimmed();
             const ActingUser& actor = ctx.actor();
             if (!actor.isSystem() && !actor.shopId.isEmpty() && shop != actor.shopId &&
-                !actor.holds(290))
+                !holdsOrTakesRight(ctx, 290))
                 throw EDatabaseError(u"您没有对其他店员工进行离职操作的权限"_s);
             QSqlQuery queued = ctx.store.exec(
                 u"SELECT COUNT(*) FROM T_WORKERQUEUE WHERE F_WORKERID = ?"_s, {l.archive});

@@ -4,6 +4,7 @@
 #include "TimeKeeping.h"
 #include "WorkerPerformance.h"
 
+#include "core/AccessGate.h"
 #include "core/ServerContext.h"
 #include "methods/BusinessReportRuleMethods.h"
 #include "store/QueryPacket.h"
@@ -176,7 +177,7 @@ using Counted = QHash<QString, CountedCheckout>;
 Counted brCheckouts(ServerContext& ctx, const Scope& s, Buckets& buckets)
 {
     const StoreDriver& d = ctx.store.driver();
-    const bool everyCheckout = ctx.actor().holds(kRealFiguresRight);
+    const bool everyCheckout = holdsOrTakesRight(ctx, kRealFiguresRight);
     // Each shop's SkipNum, read before the rows (no statement may run while they stream).
     QHash<QString, int> skipOf;
     if (!everyCheckout) {
@@ -619,7 +620,7 @@ OleVariant GetReportForGoodsType(ServerContext& ctx, const QString& aStartDate,
     s.to = BillStore::dateBound(aEndDate, true);
     s.shops = readShops(TBusinessReportRule::GetReportForGoodsType, aShopId);
     const ActingUser& actor = ctx.actor();
-    if (!actor.holds(kAllCashiersRight))
+    if (!holdsOrTakesRight(ctx, kAllCashiersRight))
         s.user = actor.isUser() ? actor.name : aUserId.trimmed();
     std::map<QString, CategorySums> byCategory;
     for (const auto& [key, c] : brCategories(ctx, s)) {

@@ -16,6 +16,12 @@ namespace UserLog {
 
 void write(ServerContext& ctx, const QString& operation, const QString& remark)
 {
+    writeAs(ctx, ctx.actor().name, ctx.actor().shopId, operation, remark);
+}
+
+void writeAs(ServerContext& ctx, const QString& user, const QString& shop, const QString& operation,
+             const QString& remark)
+{
     const SchemaTable* table = StoreSchema::table(u"T_USERLOG"_s);
     const auto bind = [&](const QString& column, const OleVariant& v) {
         return storeColumnValue(ctx.store.driver(), v, *table->column(column), table->name);
@@ -23,10 +29,10 @@ void write(ServerContext& ctx, const QString& operation, const QString& remark)
     ctx.store.exec(u"INSERT INTO T_USERLOG (F_ID, F_USERNAME, F_OPERATION, F_DATETIME, F_SHOPID, "
                    u"F_REMARK) VALUES (?, ?, ?, ?, ?, ?)"_s,
                    {QUuid::createUuid().toString(QUuid::WithoutBraces),
-                    bind(u"F_USERNAME"_s, OleVariant(ctx.actor().name)),
+                    bind(u"F_USERNAME"_s, OleVariant(user)),
                     bind(u"F_OPERATION"_s, OleVariant(operation.left(150))),
                     bind(u"F_DATETIME"_s, OleVariant(Clock::now())),
-                    bind(u"F_SHOPID"_s, OleVariant(ctx.actor().shopId)),
+                    bind(u"F_SHOPID"_s, OleVariant(shop)),
                     bind(u"F_REMARK"_s, OleVariant(remark))});
 }
 

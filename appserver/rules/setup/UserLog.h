@@ -12,6 +12,9 @@ namespace UserLog {
 
 // Appends one row: the acting user, his shop, now.
 void write(ServerContext& ctx, const QString& operation, const QString& remark);
+// The same for a named user and shop (a login, which no acting user made yet).
+void writeAs(ServerContext& ctx, const QString& user, const QString& shop, const QString& operation,
+             const QString& remark);
 
 // Appends the station's log row of a change (the first inserted row of aLogDelta, in the
 // user log layout) as write() does: the operation and remark it gives, else fallback and

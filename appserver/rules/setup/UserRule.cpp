@@ -105,20 +105,41 @@ bool Login(ServerContext& ctx, const QString& aUser, const QString& aPassword, Q
     return admit(ctx, aUser, *user, oMessage, oPopedomValue, oUserShopID);
 }
 
+// A use of the fingerprint way, journalled with the station it came from, whatever the answer:
+// it takes no password, so the user log keeps who was let in from where.
+void journalFingerPrint(ServerContext& ctx, const QString& aOperation, const QString& aUser,
+                        const QString& aShop, const QString& aWhat)
+{
+    UserLog::writeAs(ctx, aUser.left(50), aShop, aOperation,
+                     u"工作站 %1 (站点 %2): %3"_s.arg(
+                         ctx.peer, QString::fromLatin1(ctx.station.toHex().left(16)), aWhat));
+}
+
+const QString kFingerPrintOff = u"服务器未启用指纹登录"_s;
+
 // The station matched the finger against its own templates on an authenticated
-// connection; the server trusts the match.
+// connection; the server trusts the match, and only where its setting [Login] FingerPrint
+// says so (docs/station/login-rules.md).
 bool LoginWithFingerPrint(ServerContext& ctx, const QString& aUser, QString& oMessage,
                           QString& oPopedomValue, QString& oUserShopID)
 {
     oMessage.clear();
     oPopedomValue.clear();
     oUserShopID.clear();
+    if (!ctx.fingerPrintLogin) {
+        oMessage = kFingerPrintOff;
+        journalFingerPrint(ctx, u"指纹登录"_s, aUser, QString(), kFingerPrintOff);
+        return false;
+    }
     const std::optional<UserRow> user = findUser(ctx, aUser);
     if (!user) {
         oMessage = u"用户名或密码错误"_s;
+        journalFingerPrint(ctx, u"指纹登录"_s, aUser, QString(), oMessage);
         return false;
     }
-    return admit(ctx, aUser, *user, oMessage, oPopedomValue, oUserShopID);
+    const bool admitted = admit(ctx, aUser, *user, oMessage, oPopedomValue, oUserShopID);
+    journalFingerPrint(ctx, u"指纹登录"_s, aUser, user->shop, admitted ? u"登录成功"_s : oMessage);
+    return admitted;
 }
 
 // What a one-time authorisation by another user may learn: whether that user holds one
@@ -138,9 +159,11 @@ bool CheckUserAccredit(ServerContext& ctx, const QString& aUser, const QString& 
         NotHeld = 4
     };
     const std::optional<UserRow> user = findUser(ctx, aUser);
+    // Without the server's setting a finger proves nothing: the password is asked as always.
+    const bool byFinger = aByFingerPrint && ctx.fingerPrintLogin;
     if (!user)
         oState = NoSuchUser;
-    else if (!aByFingerPrint && !checkUserPassword(user->password, aPassword))
+    else if (!byFinger && !checkUserPassword(user->password, aPassword))
         oState = WrongPassword;
     else if (user->state == UserStopped)
         oState = Stopped;
@@ -150,6 +173,13 @@ bool CheckUserAccredit(ServerContext& ctx, const QString& aUser, const QString& 
         oState = Held;
     if (oState == Held && aPopedom > 0)
         lendRight(ctx, aPopedom, aUser);
+    if (aByFingerPrint)
+        journalFingerPrint(ctx, u"指纹授权"_s, ctx.actor().name, ctx.actor().shopId,
+                           u"授权用户 %1, 权限 %2: %3"_s.arg(aUser.left(20))
+                               .arg(aPopedom)
+                               .arg(!ctx.fingerPrintLogin ? kFingerPrintOff
+                                    : oState == Held      ? u"授权成功"_s
+                                                          : u"授权失败 (%1)"_s.arg(oState)));
     return oState == Held;
 }
 
@@ -166,7 +196,7 @@ bool UpdatePassword(ServerContext& ctx, const QString& aUser, const QString& aNe
         return false;
     // One's own password always takes the old one.
     const bool reset =
-        ctx.actor().isUser() && ctx.actor().holds(RightUsers) && ctx.actor().name != aUser;
+        ctx.actor().isUser() && ctx.actor().name != aUser && holdsOrTakesRight(ctx, RightUsers);
     if (!reset && !checkUserPassword(user->password, aOldPassowrd))
         return false;
     StoreTransaction t(ctx.store);

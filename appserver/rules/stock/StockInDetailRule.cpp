@@ -6,6 +6,7 @@
 #include "StockRules.h"
 #include "StockStore.h"
 
+#include "core/AccessGate.h"
 #include "core/ActingUser.h"
 #include "core/ServerContext.h"
 #include "methods/StockInDetailRuleMethods.h"
@@ -117,11 +118,10 @@ OleVariant GetVByBetweenDate(ServerContext& ctx, const QString& aTableName,
 void requireVoucherRight(ServerContext& ctx, const QString& aTable,
                          const QList<DeltaSave::ChangeSetRow>& aRows)
 {
-    const ActingUser& actor = ctx.actor();
-    if (actor.holds(44) || actor.holds(47) || actor.holds(50))
+    if (holdsOrTakesAnyRight(ctx, {44, 47, 50}))
         return;
-    const bool sells = actor.holds(34);
-    const bool deletes = actor.holds(36) || actor.holds(223);
+    const bool sells = holdsOrTakesRight(ctx, 34);
+    const bool deletes = holdsOrTakesAnyRight(ctx, {36, 223});
     if (!sells && !deletes)
         throw EDatabaseError(u"您没有此操作的权限!"_s);
     // The lines of one checkout share its id: each id is looked up once.

@@ -3,6 +3,7 @@
 #include "StockReads.h"
 #include "StockRules.h"
 
+#include "core/AccessGate.h"
 #include "core/ServerContext.h"
 #include "methods/SupplierRuleMethods.h"
 #include "store/DeltaChanges.h"
@@ -51,7 +52,7 @@ void Save(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QStrin
             const int right = s == dataset::RecordStatus::Inserted   ? 131
                               : s == dataset::RecordStatus::Modified ? 132
                                                                      : 133;
-            if (!actor.isSystem() && !actor.holds(right))
+            if (!actor.isSystem() && !holdsOrTakesRight(ctx, right))
                 throw EDatabaseError(u"您没有此操作的权限!"_s);
             if (s == dataset::RecordStatus::Deleted && key >= 0)
                 refuseWhenOnVouchers(ctx.store, delta->value(r, key).toInt());

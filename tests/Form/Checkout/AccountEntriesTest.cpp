@@ -24,8 +24,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Expense type 01 (房租) and income type 02 (杂项); workers W1 and W2 beside the
-// pseudo-worker "男".
+// Expense type 01 (房租) and income type 02 (杂项); workers 1001 and 1002 (the server's as
+// well: an entry names a real one) beside the pseudo-worker "男".
 class AccountEntriesTest : public CashDeskFixture
 {
 protected:
@@ -36,8 +36,13 @@ protected:
             {{u"F_ID"_s, u"01"_s}, {u"F_NAME"_s, u"房租"_s}, {u"F_TYPE"_s, u"支出"_s}});
         row(local(), u"T_ACCOUNTTYPE"_s,
             {{u"F_ID"_s, u"02"_s}, {u"F_NAME"_s, u"杂项"_s}, {u"F_TYPE"_s, u"收入"_s}});
+        for (const char16_t* id : {u"1001", u"1002"})
+            row(local(), u"T_WORKER"_s,
+                {{u"F_ID"_s, QString::fromUtf16(id)},
+                 {u"F_NAME"_s, u"技师"_s},
+                 {u"F_SHOPID"_s, u"001"_s}});
         TClientDataSet& workers = *modules.Cds().cdsVWorkerNatural;
-        for (const char16_t* id : {u"W1", u"男", u"W2"})
+        for (const char16_t* id : {u"1001", u"男", u"1002"})
             appendCashProTestRow(workers, {{u"F_ID", OleVariant(QString::fromUtf16(id))},
                                            {u"F_NAME", OleVariant(u"技师"_s)}});
     }
@@ -65,7 +70,7 @@ protected:
              {u"F_DATETIME"_s, at(when)},
              {u"F_ACCOUNTTYPEID"_s, u"01"_s},
              {u"F_AMOUNT"_s, money(amount)},
-             {u"F_HANDLEID"_s, u"W1"_s},
+             {u"F_HANDLEID"_s, u"1001"_s},
              {u"F_USERNAME"_s, u"admin"_s},
              {u"F_SHOPID"_s, u"001"_s}});
     }
@@ -104,7 +109,7 @@ TEST_F(AccountEntriesTest, AnExpenseIsStoredNegativeAndShownAsTypedWhenRefused)
     auto* type = form.findChild<QComboBox*>(u"cbbAccountType"_s);
     auto* amount = form.findChild<QLineEdit*>(u"edtAmount"_s);
     EXPECT_EQ(handler->findData(u"男"_s), -1);
-    EXPECT_EQ(handler->findData(u"W2"_s), 2);
+    EXPECT_EQ(handler->findData(u"1002"_s), 2);
     EXPECT_EQ(amount->text(), u"0"_s);
     saveScreenshot(form, u"AccountDetailEdiTForm"_s);
 
@@ -115,7 +120,7 @@ TEST_F(AccountEntriesTest, AnExpenseIsStoredNegativeAndShownAsTypedWhenRefused)
     form.bbtnSaveClick();
     EXPECT_EQ(box.lastText(), u"请选择经手人！"_s);
     EXPECT_EQ(QApplication::focusWidget(), handler);
-    handler->setCurrentIndex(handler->findData(u"W1"_s));
+    handler->setCurrentIndex(handler->findData(u"1001"_s));
     form.bbtnSaveClick();
     EXPECT_EQ(box.lastText(), u"请选择类型！"_s);
     type->setCurrentIndex(type->findData(u"01"_s));
@@ -168,7 +173,7 @@ TEST_F(AccountEntriesTest, EntriesOverSeveralDaysCarryTheirDailyAmount)
     const auto fill = [&](const QString& voucher, const QString& typeId, const QString& amount) {
         form.findChild<QLineEdit*>(u"edtID"_s)->setText(voucher);
         auto* handler = form.findChild<QComboBox*>(u"cbbHandle"_s);
-        handler->setCurrentIndex(handler->findData(u"W1"_s));
+        handler->setCurrentIndex(handler->findData(u"1001"_s));
         auto* type = form.findChild<QComboBox*>(u"cbbAccountType"_s);
         type->setCurrentIndex(type->findData(typeId));
         form.findChild<QLineEdit*>(u"edtAmount"_s)->setText(amount);

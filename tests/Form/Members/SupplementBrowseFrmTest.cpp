@@ -330,8 +330,8 @@ TEST_F(SupplementBrowseFrmTest, OpeningAStoredRechargeRefusesInTheWindowsOrder)
     EXPECT_EQ(opened, QStringList{u"R2:现金"_s}) << boxes.lastText().toStdString();
 }
 
-// The type change: refused for a recharge paid two ways, in the dialog for the card, credit
-// or the same type; stored for a single cash payment, with its journal row.
+// The type change: refused for a recharge paid two ways or taken back, in the dialog for the
+// card, credit or the same type; stored for a single cash payment, with its journal row.
 TEST_F(SupplementBrowseFrmTest, APaymentTypeChangeBooksOneCashPaymentToTheBankCard)
 {
     const struct
@@ -361,6 +361,19 @@ TEST_F(SupplementBrowseFrmTest, APaymentTypeChangeBooksOneCashPaymentToTheBankCa
     EXPECT_EQ(boxes.lastText(), u"不允许修改多种付款方式的充值类型！"_s);
     EXPECT_TRUE(asked.isEmpty());
     boxes.clear();
+    for (const char16_t* taken : {u"R2", u"R3"}) {
+        ASSERT_TRUE(form.SelectSupplement(QString::fromUtf16(taken)));
+        form.mniEdittypeClick();
+        EXPECT_EQ(boxes.lastText(), u"已反充值的充值记录和反充值记录不能修改付款方式"_s);
+        // The server refuses it as well, whatever a station sends.
+        EXPECT_FALSE(TSupplementRuleClient().UpDateSupplementType(QString::fromUtf16(taken),
+                                                                  u"银行卡"_s, u"T1"_s));
+        boxes.clear();
+    }
+    EXPECT_TRUE(asked.isEmpty());
+    // R2 as it was before its reversal was stored.
+    store().exec(u"UPDATE T_SUPPLEMENT SET F_UNSUPPLEMENTIID = NULL WHERE F_ID = 'R2'"_s);
+    wholeMonth(form);
     ASSERT_TRUE(form.SelectSupplement(u"R2"_s));
     form.mniEdittypeClick();
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.lastText().toStdString();
