@@ -59,7 +59,7 @@ const FixedColumn kLineColumns[] = {
     {u"提成编号", ftString, kText, u"F_CONSUMEWORKERID"},
     {u"开始时间", ftString, kText, u"f_startdatetime"},
     {u"结束时间", ftString, kText, u"f_enterdatetime"},
-    {u"实收金额", ftFMTBcd, kDecimals, u"F_GATHERINGSUM"},
+    {u"实收金额", kMoney, kDecimals, u"F_GATHERINGSUM"},
 };
 const FixedColumn kWorkerColumns[] = {
     {u"技师工号", ftString, kText, u"f_showworkerid"},
@@ -138,20 +138,10 @@ void crossTable(TClientDataSet& aResult, const OleVariant& aLines, const OleVari
 
     DisabledControls off(aResult);
     TFieldDefList defs;
-    for (const FixedColumn& f : aFixed) {
-        TFieldDef d;
-        d.Name = QString::fromUtf16(f.name);
-        d.DataType = f.type;
-        d.Size = f.size;
-        defs.push_back(d);
-    }
-    for (const QString& column : catalogue.columns) {
-        TFieldDef d;
-        d.Name = column;
-        d.DataType = ftFMTBcd;
-        d.Size = kDecimals;
-        defs.push_back(d);
-    }
+    for (const FixedColumn& f : aFixed)
+        defs.push_back(FieldDefOf(QString::fromUtf16(f.name), f.type, f.size));
+    for (const QString& column : catalogue.columns)
+        defs.push_back(FieldDefOf(column, kMoney, kDecimals));
     Relayout(aResult, defs);
     const TField* key = lines.FieldByName(QStringView(aKeyField));
     TField* keyColumn = aResult.FieldByName(QStringView(aKeyColumn));

@@ -251,16 +251,20 @@ void Relayout(TClientDataSet& aResult, const TFieldDefList& aFields)
     aResult.CreateDataSet();
 }
 
+TFieldDef FieldDefOf(const QString& aName, TFieldType aType, int aSize)
+{
+    TFieldDef d;
+    d.Name = aName;
+    d.DataType = aType;
+    d.Size = aSize;
+    return d;
+}
+
 void Relayout(TClientDataSet& aResult, std::span<const FieldSpec> aFields)
 {
     TFieldDefList defs;
-    for (const FieldSpec& f : aFields) {
-        TFieldDef d;
-        d.Name = QString::fromUtf16(f.name);
-        d.DataType = f.type;
-        d.Size = f.size;
-        defs.push_back(d);
-    }
+    for (const FieldSpec& f : aFields)
+        defs.push_back(FieldDefOf(QString::fromUtf16(f.name), f.type, f.size));
     Relayout(aResult, defs);
 }
 

@@ -115,6 +115,8 @@ constexpr int kDecimals = 2;
 // The money fields of the results: decimals of two places that hold the Currency.
 constexpr TFieldType kMoney = ftFMTBcd;
 
+// A stored field of a result.
+TFieldDef FieldDefOf(const QString& aName, TFieldType aType, int aSize);
 // Replaces the result's layout and opens it empty: filter off, no index.
 void Relayout(TClientDataSet& aResult, std::span<const FieldSpec> aFields);
 void Relayout(TClientDataSet& aResult, const TFieldDefList& aFields);

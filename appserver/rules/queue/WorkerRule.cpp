@@ -231,10 +231,10 @@ constexpr int kSalaryRight = 254;
 OleVariant GetVByShopID(ServerContext& ctx, const QString& aID)
 {
     std::vector<CatalogueField> fields = TimeKeeping::tableFields(u"T_WORKER"_s);
+    const bool salary = holdsOrTakesRight(ctx, kSalaryRight);
     QStringList names;
     for (const CatalogueField& f : fields)
-        names << (f.name.compare(u"F_SALARY"_s, Qt::CaseInsensitive) == 0 &&
-                          !ctx.actor().holds(kSalaryRight)
+        names << (f.name.compare(u"F_SALARY"_s, Qt::CaseInsensitive) == 0 && !salary
                       ? u"0"_s
                       : u"w."_s + f.name);
     const QString columns = names.join(u", "_s);
