@@ -71,6 +71,11 @@ QString programFolder(const QString& aAppPath)
 
 // Business day ----------------------------------------------------------------
 
+QTime ShopTime(const QString& aTime)
+{
+    return QTime::fromString(fullTime(aTime), u"HH:mm:ss"_s);
+}
+
 void BusinessDayWindow(const QString& aStart, const QString& aEnd, const QDateTime& aNow,
                        QString& aFrom, QString& aTo, QString& aDate)
 {

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTime>
 
 #include <functional>
 #include <optional>
@@ -20,6 +21,8 @@ KIV_DECLARE_EXCEPTION(EInOutError, Exception)
 // "yyyy-MM-dd hh:nn:ss", aDate the business date.
 void BusinessDayWindow(const QString& aStart, const QString& aEnd, const QDateTime& aNow,
                        QString& aFrom, QString& aTo, QString& aDate);
+// A shop's hour as it was typed, "08:00" or "08:00:00"; invalid when it is neither.
+QTime ShopTime(const QString& aTime);
 // The day presets of the query windows over such a day: 0 "当日", 1 "昨日", 2 "本月".
 // Start and end are "yyyy-MM-dd " + the time text; "本月" on the 1st of a month is the
 // current day up to the next day's end, whether or not the day runs past midnight.

@@ -474,6 +474,50 @@ QString TKivFunObj::WindowsTempPath()
     return TAppInfo::WithTrailingSlash(QDir::tempPath());
 }
 
+QString TKivFunObj::SysPath()
+{
+    return u"/usr/bin/"_s;
+}
+
+QString TKivFunObj::WinPath()
+{
+    return u"/etc/"_s;
+}
+
+namespace {
+
+std::function<int()>& kivMonitorCounter()
+{
+    static std::function<int()> counter;
+    return counter;
+}
+
+} // namespace
+
+void TKivFunObj::SetMonitorCounter(std::function<int()> aCounter)
+{
+    kivMonitorCounter() = std::move(aCounter);
+}
+
+bool TKivFunObj::IsDoubleScreen()
+{
+    const int monitors = kivMonitorCounter() ? kivMonitorCounter()() : ConnectedMonitors();
+    return monitors > 1;
+}
+
+int TKivFunObj::ConnectedMonitors(const QString& aDrmFolder)
+{
+    int connected = 0;
+    const QDir drm(aDrmFolder);
+    for (const QString& entry :
+         drm.entryList({u"card*-*"_s}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::System)) {
+        QFile status(drm.filePath(entry + u"/status"_s));
+        if (status.open(QIODevice::ReadOnly) && status.readAll().trimmed() == "connected")
+            ++connected;
+    }
+    return connected;
+}
+
 QString TKivFunObj::GetOwnerPath(const QString& OwnerName)
 {
     const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <functional>
+
 // The station's toolbox of operating-system routines, all static; nothing is
 // kept between calls. Folder results end with "/". Unless said otherwise a
 // routine returns the empty text, 0 or false when the system call fails.
@@ -97,6 +99,10 @@ public:
     // Paths.
     static QString WorkPath();
     static QString WindowsTempPath();
+    // Where the system keeps its own programs ("/usr/bin/"), and its own settings
+    // ("/etc/"): the nearest this system has to the system folder and the Windows folder.
+    static QString SysPath();
+    static QString WinPath();
     // The user's application-data folder + OwnerName + "/", created when missing.
     static QString GetOwnerPath(const QString& OwnerName);
 
@@ -165,6 +171,18 @@ public:
     static QString GetCdromName();
     static QString GetDisplayCardName() { return QString(); }
     static QString GetDisplayCardNameEx() { return QString(); }
+    // There is no WMI service on this system: always empty, nothing raised.
+    static QString GetWMIProperty(const QString&, const QString&) { return QString(); }
+    // A desk program holds no right to power the station off or restart it here; the exit
+    // question's shutdown goes through the system's own shutdown command instead. No effect.
+    static void CloseComputer() {}
+    static void ReBootComputer() {}
+    // More than one monitor attached: the desktop's own count where the window layer has
+    // installed it (aCounter), else the connected monitors the display driver reports.
+    static bool IsDoubleScreen();
+    static void SetMonitorCounter(std::function<int()> aCounter);
+    // The connector entries of aDrmFolder (card*-*) whose "status" reads "connected".
+    static int ConnectedMonitors(const QString& aDrmFolder = QStringLiteral("/sys/class/drm"));
 
     // Machine identity.
     // The system's serial number (DMI); empty when not readable here.

@@ -1,7 +1,6 @@
 #include "Log4Kiv.h"
 
 #include "DateTime.h"
-#include "Gbk.h"
 #include "LogPaths.h"
 
 #include <QDir>
@@ -52,7 +51,7 @@ void noteFailure(const LogState& s, const QString& message)
         return;
     const QString line = Clock::currentDateTime().toString(u"yyyy-MM-dd hh:mm:ss.zzz"_s) + u' ' +
                          message + u"\r\n"_s;
-    err.write(Gbk::encode(line));
+    err.write(line.toUtf8());
 }
 
 void writeLogFileLocked(const LogState& s, const QString& fileName, const QByteArray& bytes)
@@ -159,8 +158,7 @@ void WriteLogLine(const QString& aText)
     const QDateTime now = Clock::currentDateTime();
     if (!s.folderTime.isValid() || s.folderTime.msecsTo(now) > 1000 || now < s.folderTime)
         initLogFolderLocked(s);
-    const QByteArray line =
-        Gbk::encode(QString(clockText(now.time()) + u' ' + aText + u"\r\n"_s));
+    const QByteArray line = QString(clockText(now.time()) + u' ' + aText + u"\r\n"_s).toUtf8();
     writeLogFileLocked(s, s.logFolder + dayText(now.date()) + u".log"_s, line);
 }
 

@@ -6,7 +6,8 @@
 #include <type_traits>
 
 // The daily text log: one plain file a day, "Logs/yyyy-mm-dd.log" beside the
-// executable, lines "hh:nn:ss.zzz <text>" in GBK ending in CR LF. The file is
+// executable, lines "hh:nn:ss.zzz <text>" in UTF-8 (the system's own text, and the
+// server's log's) ending in CR LF. The file is
 // opened and closed for every line, so other programs may read or remove it
 // between lines. Safe from any thread: one process-wide lock covers each
 // line from the folder check to the close. Never raises: a failed write is

@@ -103,9 +103,11 @@ for f in "$data/AppServer.ini" "$data"/kiv.db "$data"/kiv.db-wal "$data"/kiv.db-
     "$station_dir/System.ini" "$station_dir/dsDataBase.Connection"; do
     if [ -f "$f" ]; then chmod 600 "$f"; fi
 done
-# The demo shop "001" as the station's shop (enciphered as the station keeps it) and no
-# fingerprint reader, written once; values already there are kept.
-"$build/tools/kivsetup/kivsetup" --station "$station_dir" --shop 001 --finger-device -1
+# The demo shop "001" as the station's shop (enciphered as the station keeps it), or the
+# one KIV_STATION_SHOP names ("002": the shop that checks out on the classic cashier), and
+# no fingerprint reader, written once; values already there are kept.
+"$build/tools/kivsetup/kivsetup" --station "$station_dir" --shop "${KIV_STATION_SHOP:-001}" \
+    --finger-device -1
 # TLS between station and server (unless [TLS] Enabled=0 in AppServer.ini):
 # the server makes its own certificate in the data folder on the first start,
 # and the station pins that certificate's SHA-256 fingerprint beside its

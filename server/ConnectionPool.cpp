@@ -12,9 +12,10 @@
 #include <QHash>
 #include <QMutexLocker>
 
+#include <algorithm>
 #include <cerrno>
-#include <optional>
 #include <chrono>
+#include <optional>
 #include <utility>
 
 #include <sys/resource.h>
@@ -201,9 +202,15 @@ void TDSPoolConfig::ReadConfig(const QString& appDir, const QString& server)
     const TIniFile ini(systemIni);
     DSUserName = ini.ReadString(u"DataSnap"_s, u"UserName"_s, QString());
     DSPassword = ini.ReadString(u"DataSnap"_s, u"Password"_s, QString());
-    CleanupTimeout = ini.ReadInteger(u"DataSnap"_s, u"CleanupTimeout"_s, 60000);
-    ExpireTimeout = ini.ReadInteger(u"DataSnap"_s, u"ExpireTimeout"_s, 1000);
-    MaximumItems = ini.ReadInteger(u"DataSnap"_s, u"MaximumItems"_s, 50);
+    // A setting of 0 or less is the default; one above its bound is the bound: a pool of
+    // thousands of slots, or a maintenance pass that never comes, helps no station.
+    const auto bounded = [&ini](const QString& aKey, int aDefault, int aMost) {
+        const int value = ini.ReadInteger(u"DataSnap"_s, aKey, aDefault);
+        return value <= 0 ? aDefault : std::min(value, aMost);
+    };
+    CleanupTimeout = bounded(u"CleanupTimeout"_s, 60000, MostCleanupTimeout);
+    ExpireTimeout = bounded(u"ExpireTimeout"_s, 1000, MostExpireTimeout);
+    MaximumItems = bounded(u"MaximumItems"_s, 50, MostItems);
     CallTimeout = ini.ReadInteger(u"DataSnap"_s, u"CallTimeout"_s, 30000);
     AnswerCheck = ini.ReadInteger(u"DataSnap"_s, u"AnswerCheck"_s, 2000);
     UseTLS = ini.ReadInteger(u"DataSnap"_s, u"TLS"_s, 1) == 1;

@@ -23,6 +23,10 @@ struct TDSPoolConfig
     int CleanupTimeout = 60000; // ms
     int ExpireTimeout = 1000;   // ms
     int MaximumItems = 50;
+    // What System.ini may set them to at most: an hour, a minute, 200 slots.
+    static constexpr int MostCleanupTimeout = 3600000;
+    static constexpr int MostExpireTimeout = 60000;
+    static constexpr int MostItems = 200;
     QString Server;
     quint16 Port = 211;
     QString DSUserName;

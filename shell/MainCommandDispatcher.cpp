@@ -224,11 +224,23 @@ bool TMainCommandDispatcher::IsAvailable(const QString& aHandler) const
     const TMainCommand* command = TMainCommands::Find(aHandler);
     if (!command)
         return false;
-    if (command->shape == TCommandShape::Choice)
+    // A command the window's own code runs is there once that code is installed; a command
+    // that names neither code, a window nor a popup does nothing and is not offered.
+    if (m_coded.contains(aHandler))
+        return true;
+    switch (command->shape) {
+    case TCommandShape::None:
+    case TCommandShape::Coded:
+        return false;
+    case TCommandShape::Popup:
+        return true;
+    case TCommandShape::Choice:
         return IsRegistered(TMainCommands::ConditionHolds(command->condition) ? command->form
                                                                               : command->other);
-    if (command->form.formClass.isEmpty())
-        return true;
+    case TCommandShape::Modal:
+    case TCommandShape::Single:
+        break;
+    }
     return IsRegistered(command->form);
 }
 

@@ -33,6 +33,7 @@ public:
     static int RunModalLoop(QWidget& aForm);
 
     void SetCoded(const QString& aHandler, Handler aHandler2);
+    bool HasCoded(const QString& aHandler) const { return m_coded.contains(aHandler); }
     void SetPopup(const QString& aName, QMenu* aMenu);
     QMenu* Popup(const QString& aName) const { return m_popups.value(aName); }
 

@@ -491,8 +491,9 @@ QList<TMainCommand> buildCommands()
     c(u"mmiICardClick").rights({20}).modal(u"TICardForm");
     c(u"mmiPhotoViewClick").rights({273}).modal(u"TCaptureForm").set("Mode", 1);
     c(u"N115Click").rights({273}).modal(u"TCaptureForm").set("Mode", 2).set("BuildDBText()", 10);
-    c(u"pmmiTeaForMonitorClick").single(u"TTeaStateForMonitorForm");
-    c(u"mmPKForMonitorClick").single(u"TPKForMonitorForm");
+    // The tea and ranking screens live in the screens' area: opened through its gateway.
+    c(u"pmmiTeaForMonitorClick").coded();
+    c(u"mmPKForMonitorClick").coded();
     c(u"N69Click").single(u"TClientCashForm").owned().kept();
     c(u"mmTouchGoodsSettingClick").modal(u"TTouchGoodsSettingForm");
     c(u"mmTouchSmartCardTypeSettingClick").modal(u"TTouchCardSettingForm");
@@ -982,8 +983,9 @@ QList<TMenuEntry> buildMenus()
     m(u"miHelp", u"NViewExceptionLog", u"查看异常日志").submenu();
     m(u"NViewExceptionLog", u"NViewException", u"查看日志", u"NViewExceptionClick");
     m(u"NViewExceptionLog", u"NExceptionLogViewer", u"日志查看工具", u"NExceptionLogViewerClick");
-    m(u"miHelp", u"N43", u"测试消息框");
-    m(u"miHelp", u"mmTestexp", u"测试异常", u"mmTestexpClick");
+    // The developers' own checks, never shown to a shop.
+    m(u"miHelp", u"N43", u"测试消息框").hidden();
+    m(u"miHelp", u"mmTestexp", u"测试异常", u"mmTestexpClick").hidden();
     m(u"miHelp", u"pmmiEntryStatistic", u"客户流量统计", u"pmmiEntryStatisticClick");
     m(u"pmAnalysis", u"N11", u"会员来访按小时分析", u"mmiVisitAnalysisByHourClick");
     m(u"pmAnalysis", u"N12", u"会员来访按星期分析", u"mmiVisitAnalysisByWeekClick");

@@ -24,6 +24,7 @@
 #include "ExtensionScreenGateway.h"
 #include "FormRegistry.h"
 #include "GuardedConnect.h"
+#include "IniFile.h"
 #include "InputBox.h"
 #include "Kiv.Logger.h"
 #include "KivAppInfo.h"
@@ -34,6 +35,7 @@
 #include "PictureResource.h"
 #include "Rights.h"
 #include "RoomState/PopRoomCallFrm.h"
+#include "StationDeviceWindow.h"
 #include "System/GetLocalDataFrm.h"
 #include "catalogue/DownloadPlan.h"
 #include "datamodules/CdsDSSMUnt.h"
@@ -50,13 +52,16 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
-#include <QHBoxLayout>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLibrary>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -64,10 +69,12 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QThread>
+#include <QTranslator>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include <iterator>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -375,14 +382,18 @@ TMainForm::TMainForm(QWidget* parent, const QString& aAppPath)
     layout->addWidget(sbBotton);
 
     // FormCreate
+    TMainFormLogic::InstallInterfaceTranslations();
     SetIsUnlock(true);
     resize(1024, 768);
     FProjectNameByParameter = TMainFormLogic::ProjectNameByParameter(
         gUserName, Clock::currentDateTime(), gWorkstationName);
     if (gShopWorkerQueueParameter.IsUseAutoUpdateBaseDataAndParameter)
         shellServices().registerParameterRefresh(this);
+    // The scanner's settings window opens its serial port as its own button would.
     if (gShopWorkerQueueParameter.IsUseSatisfyCard == 1)
-        TMainCommandDispatcher::Ensure(TMainCommandDispatcher::MenuWindow(u"N104Click"_s), this);
+        if (auto* scanner = dynamic_cast<IStationDeviceWindow*>(TMainCommandDispatcher::Ensure(
+                TMainCommandDispatcher::MenuWindow(u"N104Click"_s), this)))
+            scanner->StartDevice();
     if (QScreen* screen = QGuiApplication::primaryScreen();
         screen && screen->geometry().height() <= 768)
         setWindowState(windowState() | Qt::WindowMaximized);
@@ -390,6 +401,7 @@ TMainForm::TMainForm(QWidget* parent, const QString& aAppPath)
     if (m_terminated)
         return;
     ShowAffiche();
+    restoreLayout();
     AutoRunCompanionPrograms(m_appPath);
     // The reservation service's host and signing salt, from the station's System.ini.
     TDestineHttpOrder::LoadSettings(m_appPath);
@@ -806,6 +818,9 @@ void TMainForm::showEvent(QShowEvent* event)
                 TMainCommandDispatcher::MenuWindow(QString::fromUtf16(command)), nullptr)) {
             form->showMinimized();
             form->hide();
+            // The caller-ID window starts its device; the call log has none.
+            if (auto* device = dynamic_cast<IStationDeviceWindow*>(form))
+                device->StartDevice();
         }
     }
 }
@@ -866,9 +881,49 @@ void TMainForm::closeEvent(QCloseEvent* event)
     TMainCommandDispatcher::Free(TMainCommandDispatcher::MenuWindow(u"mmiLDTSetupClick"_s));
     if (const TMainCommand* finger = TMainCommands::Find(u"NFingerPrintClick"_s))
         TMainCommandDispatcher::Free(finger->other);
+    storeLayout();
     QThread::msleep(30);
     SetForceClose(true);
     TBaseForm::closeEvent(event);
+}
+
+bool TMainFormLogic::InstallInterfaceTranslations()
+{
+    static bool installed = [] {
+        auto* translator = new QTranslator(QCoreApplication::instance());
+        if (!translator->load(QLocale(QLocale::Chinese, QLocale::China), u"qtbase"_s, u"_"_s,
+                              QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+            delete translator;
+            return false;
+        }
+        return QCoreApplication::installTranslator(translator);
+    }();
+    return installed;
+}
+
+QString TMainFormLogic::LayoutFile(const QString& aAppPath)
+{
+    return TAppInfo::WithTrailingSlash(aAppPath) + u"GridIni/MainForm.ini"_s;
+}
+
+void TMainForm::restoreLayout()
+{
+    const QString file = TMainFormLogic::LayoutFile(m_appPath);
+    if (!QFile::exists(file))
+        return;
+    const TIniFile ini(file);
+    const QByteArray geometry =
+        QByteArray::fromBase64(ini.ReadString(u"TMainForm"_s, u"Geometry"_s, QString()).toLatin1());
+    if (!geometry.isEmpty())
+        restoreGeometry(geometry);
+}
+
+void TMainForm::storeLayout() const
+{
+    const QString file = TMainFormLogic::LayoutFile(m_appPath);
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    TIniFile ini(file);
+    ini.WriteString(u"TMainForm"_s, u"Geometry"_s, QString::fromLatin1(saveGeometry().toBase64()));
 }
 
 // The command surface ------------------------------------------------------------------
@@ -967,13 +1022,16 @@ void TMainForm::RefreshCommandStates()
         }
     };
     for (const TMenuEntry& e : TMainCommands::Menus()) {
-        if (e.handler.isEmpty())
+        if (e.kind != TMenuKind::Item)
             continue;
         QAction* item = FindItem(e.item);
         if (!item)
             continue;
-        apply(item, m_dispatcher->IsAvailable(e.handler), [item] { return item->isEnabled(); },
-              [item](bool aOn) { item->setEnabled(aOn); });
+        // An item with nothing behind it yet (no handler: its window is still to come) is
+        // grey rather than a click that does nothing.
+        apply(
+            item, !e.handler.isEmpty() && m_dispatcher->IsAvailable(e.handler),
+            [item] { return item->isEnabled(); }, [item](bool aOn) { item->setEnabled(aOn); });
     }
     for (const TButtonEntry& b : TMainCommands::Buttons()) {
         QPushButton* button = m_buttons.value(b.button);
@@ -993,8 +1051,24 @@ void TMainForm::installCodedCommands()
     };
     d.SetCoded(u"mmiQuitClick"_s, [this] { close(); });
     d.SetCoded(u"mmiAwokeInfoClick"_s, [this] { RefreshAwokeAndNotice(); });
+    // The item opens the room screen and, while it shows, closes it again.
     d.SetCoded(u"mmiRoomForMonitorsClick"_s,
-               [this] { TExtensionScreenGateway::OpenRoomStateScreen(this, 1, -1); });
+               [this, opened = std::make_shared<QPointer<QWidget>>()] {
+                   if (*opened && (*opened)->isVisible()) {
+                       (*opened)->close();
+                       return;
+                   }
+                   *opened = TExtensionScreenGateway::OpenRoomStateScreen(this, 1, -1);
+               });
+    // The first tea and ranking screens, without an owner, where they stand.
+    d.SetCoded(u"pmmiTeaForMonitorClick"_s, [] {
+        TExtensionScreenGateway::OpenScreen(TExtensionScreenGateway::Screen::Tea, nullptr,
+                                            u"茶水扩展屏 (一)"_s, -1);
+    });
+    d.SetCoded(u"mmPKForMonitorClick"_s, [] {
+        TExtensionScreenGateway::OpenScreen(TExtensionScreenGateway::Screen::Ranking, nullptr,
+                                            u"PK扩展屏"_s, -1);
+    });
     d.SetCoded(u"pmmiImprestClick"_s, [this, c = row(u"pmmiImprestClick")] {
         if (gShopWorkerQueueParameter.IsUseImprest)
             m_dispatcher->RunModal(c->form);

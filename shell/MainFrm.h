@@ -84,6 +84,12 @@ public:
     static void LoadSpeakOption();
     static constexpr int ClockToleranceSecs = 300;
     static constexpr int RightNoTimeCheck = 229;
+    // The standard windows' own texts (buttons of the message and file boxes, the editors'
+    // menus) in simplified Chinese, installed once for the program; false when the
+    // translations are not on this machine (the texts stay as they are).
+    static bool InstallInterfaceTranslations();
+    // Where the main window keeps its layout between runs ("GridIni/MainForm.ini").
+    static QString LayoutFile(const QString& aAppPath);
 };
 
 // The main window: menus, status bar, pictures, the notice bar and the long-lived windows
@@ -174,6 +180,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The window's place and size as the last run left them, and keeping them for the next.
+    void restoreLayout();
+    void storeLayout() const;
     // The command surface (menus, popups, actions, buttons) built from the command table.
     void buildCommandSurface(QLayout* aButtons);
     void installCodedCommands();

@@ -15,8 +15,10 @@
 #include "MemberGateway.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
+#include "ReportsGateway.h"
 #include "SmsOutbox.h"
 #include "System/GetLocalDataFrm.h"
+#include "WorkersGateway.h"
 #include "dataset/ClientDataSet.h"
 #include "proxies/AutoUpdateParametersRuleClient.h"
 #include "proxies/MemberIdeaRuleClient.h"
@@ -154,12 +156,27 @@ QString TMainTimersLogic::ReplaceAnyCase(const QString& aText, const QString& aK
 bool TMainTimersLogic::ReminderJob(const QString& aJob, const QString& aAppPath,
                                    TSmsOutbox& aOutbox)
 {
-    const auto& list = memberGateway().ReminderList;
-    if (!list)
-        return false;
     const TAppInfo info(aAppPath);
     const QDate today = Clock::currentDate();
     const QString todayText = today.toString(u"yyyy-MM-dd"_s);
+    if (aJob == u"WorkerBirthday"_s) {
+        if (!TWorkersGateway::HasWorkerBirthdays())
+            return false;
+        QStringList phones;
+        for (const QString& phone : TWorkersGateway::WorkerBirthdayMobiles(today))
+            if (!phone.trimmed().isEmpty())
+                phones << phone.trimmed();
+        info.setWorkerBirthDaySendDate(todayText);
+        if (!phones.isEmpty())
+            aOutbox.Send(phones.join(u';'), info.WorkerBirthdayMsg(), 1);
+        return true;
+    }
+    // The hand-over summary is the taking report's, which sends it itself.
+    if (aJob == u"HandOver"_s)
+        return TReportsGateway::SendHandOverSms();
+    const auto& list = memberGateway().ReminderList;
+    if (!list)
+        return false;
     auto numbers = [](const QList<TReminderContact>& aContacts, QStringList& ioNumbers) {
         for (const TReminderContact& c : aContacts)
             if (!c.Mobile.isEmpty())

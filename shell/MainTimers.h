@@ -37,8 +37,9 @@ public:
     // The daily reminder notices "MemberBirthday" (members and data cards with a birthday),
     // "NotCome" and "ClientMature" (each card owner his own text): the members the
     // reminder lists of the members gateway give, texted through aOutbox, and the day
-    // written to the settings of aAppPath. False for another notice, or while the lists
-    // are not installed: the notice waits.
+    // written to the settings of aAppPath. "WorkerBirthday": today's workers of the worker
+    // list, one message to all. "HandOver": the taking report's hand-over SMS. False for
+    // another notice, or while the list or report is not installed: the notice waits.
     static bool ReminderJob(const QString& aJob, const QString& aAppPath, TSmsOutbox& aOutbox);
     // Whether a top-level window's class is enabled again in reconciliation mode.
     static bool IsProgramForm(const QString& aClassName);

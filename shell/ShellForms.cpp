@@ -76,6 +76,7 @@
 #include "Members/MemberIdeaFrms.h"
 #include "Members/MenberByTimeBrowseFrm.h"
 #include "Members/PackageTicketBrowseFrm.h"
+#include "Members/PackageTicketIssuingFrm.h"
 #include "Members/PromoteClientFrm.h"
 #include "Members/PromoteClientLogFrm.h"
 #include "Members/PromotionBrowseFrm.h"
@@ -166,6 +167,8 @@
 #include "report/ReportPrint.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
 #include <QLineEdit>
 
 using namespace Qt::StringLiterals;
@@ -393,7 +396,7 @@ void RegisterShellForms()
     // The journal ("更新日志"): the menu's command and the member windows that look for the
     // traces of a record know it by two names.
     shellFormsParts::registerOnce<TDataUpLoadLogBrowseForm>(u"TDataUpLoadLogBrowseForm"_s);
-    shellFormsParts::registerOnce<TDataUpLoadLogBrowseForm>(u"TOnlineUpdateLogBrowseForm"_s);
+    TFormRegistry::RegisterClass<TDataUpLoadLogBrowseForm>(u"TOnlineUpdateLogBrowseForm"_s);
     TDataUpLoadLogBrowseForm::InstallForMemberHistory();
     // The operation snapshots ("青鸾瞭望") of the balance log and the lists that share them.
     TSnapshotViewForm::Install();
@@ -404,6 +407,8 @@ void RegisterShellForms()
         u"TCompelVerificationClinetCanMoneySetForm"_s);
     shellFormsParts::registerOnce<TTicketTypeBrowseFrom>(u"TTicketTypeBrowseFrom"_s);
     shellFormsParts::registerOnce<TPackageTicketBrowseForm>(u"TPackageTicketBrowseForm"_s);
+    // "套票发放管理" of the goods menu.
+    shellFormsParts::registerOnce<TPackageTicketIssuingForm>(u"TPackageTicketIssuingForm"_s);
     // The coupons ("消费券", right 145), which issue and edit them in their own window.
     shellFormsParts::registerOnce<TTicketBrowseFrom>(u"TTicketBrowseFrom"_s);
     // The card stock ("发卡管理", right 307) and the card reader's settings ("IC卡设置"); the
@@ -535,6 +540,22 @@ void RegisterShellForms()
     // The worker list ("职员管理", the birthday and anniversary labels) and the overall
     // history ("职员综合查询").
     shellFormsParts::registerOnce<TWorkerBrowseForm>(u"TWorkerBrowseForm"_s);
+    // The daily worker-birthday notice reads the list unseen, filtered to the day's birthdays.
+    TWorkersGateway::InstallWorkerBirthdays([](const QDate& aDay) {
+        TWorkerBrowseForm list;
+        list.cbOnlyBirthday->setChecked(true);
+        list.dtpStartDate->setDate(aDay);
+        list.dtpEndDate->setDate(aDay);
+        list.InitBirthdayDate();
+        QStringList phones;
+        TClientDataSet& rows = list.Rows();
+        if (!rows.Active() || !rows.FindField(u"F_TELEPHONE"))
+            return phones;
+        // The list is this job's own: its rows are walked as filtered.
+        for (rows.First(); !rows.Eof(); rows.Next())
+            phones << rows.FieldByName(u"F_TELEPHONE"_s)->AsString();
+        return phones;
+    });
     // The departures "员工离职" of the menu and the departure reminder label.
     shellFormsParts::registerOnce<TWorkerDimissionForm>(u"TWorkerDimissionForm"_s);
     shellFormsParts::registerOnce<TWorkerSelectAllForm>(u"TWorkerSelectAllForm"_s);

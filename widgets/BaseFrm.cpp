@@ -7,6 +7,7 @@
 #include "Kiv.Logger.h"
 #include "MsgFrm.h"
 #include "ParameterRecord.h"
+#include "WindowFit.h"
 #include "WindowServices.h"
 #include "rpc/RpcValue.h"
 
@@ -15,6 +16,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QSessionManager>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -230,6 +232,21 @@ void TBaseForm::keyPressEvent(QKeyEvent* event)
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+bool TBaseForm::event(QEvent* event)
+{
+    const bool handled = QDialog::event(event);
+    if (event->type() == QEvent::Show) {
+        WindowFit::FitOnScreen(*this);
+        // Once more after what the window does right after its show (a size set by its
+        // first load, a position its caller gives).
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible())
+                WindowFit::FitOnScreen(*this);
+        });
+    }
+    return handled;
 }
 
 void TBaseForm::resizeEvent(QResizeEvent* event)

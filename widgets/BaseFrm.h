@@ -93,6 +93,9 @@ protected:
     void reject() override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // On every show, after the window's own handling: the window fits the screen it comes
+    // up on (WindowFit).
+    bool event(QEvent* event) override;
 
     // For the derived window's own use (data shared with its tasks).
     QMutex CriticalSection;

@@ -1,5 +1,7 @@
 #include "DesktopScreens.h"
 
+#include "KivFunctionUnt.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -10,6 +12,12 @@ TDesktopScreens::ScreenList& desktopScreenList()
     static TDesktopScreens::ScreenList screens;
     return screens;
 }
+
+// The toolbox's monitor count is the desktop's own wherever the window layer runs.
+const bool gMonitorCounterInstalled = [] {
+    TKivFunObj::SetMonitorCounter([] { return int(TDesktopScreens::Screens().size()); });
+    return true;
+}();
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "ServerOnlineFrm.h"
 
 #include "GuardedConnect.h"
+#include "MessageBox.h"
 
 #include <QContextMenuEvent>
 #include <QGuiApplication>
@@ -29,13 +30,18 @@ TServerOnlineForm::TServerOnlineForm(QWidget* parent)
         setWindowFlag(Qt::WindowStaysOnTopHint, on);
         show();
     });
-    // Click-through lets the room board be used under the line; the line stays closable
-    // through "退出" and through the board that owns it.
+    // Click-through lets the room board be used under the line. The mouse no longer reaches
+    // the line then, so its menu stays on the keyboard (the menu key or Shift+F10 while the
+    // line has the focus), where click-through is turned off again; the board that owns the
+    // line closes it as well.
     m_clickThrough = pm1->addAction(u"背景穿透"_s);
     m_clickThrough->setCheckable(true);
     connect(m_clickThrough, &QAction::toggled, this, [this](bool on) {
         setAttribute(Qt::WA_TransparentForMouseEvents, on);
+        if (on)
+            MsgBox(u"你已关闭不了程序了，请从任务管理器里关闭"_s, u"提示"_s, MB::ICONINFORMATION);
     });
+    setFocusPolicy(Qt::StrongFocus);
     pm1->addAction(u"退出"_s, this, &QWidget::close);
 }
 
@@ -128,5 +134,9 @@ void TServerOnlineForm::mouseMoveEvent(QMouseEvent* event)
 
 void TServerOnlineForm::contextMenuEvent(QContextMenuEvent* event)
 {
-    pm1->popup(event->globalPos());
+    // From the keyboard the menu opens over the line's text.
+    if (event->reason() == QContextMenuEvent::Keyboard)
+        pm1->popup(mapToGlobal(QPoint(width() / 2, 30)));
+    else
+        pm1->popup(event->globalPos());
 }

@@ -10,7 +10,6 @@
 #include "ParameterRecord.h"
 #include "SharedLookups.h"
 #include "datamodules/CdsDSSMUnt.h"
-#include "proxies/AutoIDRuleClient.h"
 #include "proxies/HandBrandRuleClient.h"
 #include "relay/KivServiceDefineUnt.h"
 #include "relay/KivSpeakOption.h"
@@ -46,13 +45,6 @@ QString csOld(const TClientDataSet& aDataSet, QStringView aField)
     const OleVariant old = f->OldValue();
     return old.isNull() ? (aDataSet.UpdateStatus() == usInserted ? f->AsString() : QString())
                         : old.toString();
-}
-
-QString csQuoted(const QString& aText)
-{
-    QString t = aText;
-    t.replace(u'\'', u"''"_s);
-    return u'\'' + t + u'\'';
 }
 
 bool csIsNewReceive(const TClientDataSet& aReceive)
@@ -116,72 +108,10 @@ void TCashLogic::moveSplitLines()
 {
     TClientDataSet* consume = CdsDataSet(&TCdsDSSM::cdsConsume);
     TClientDataSet* receive = CdsDataSet(&TCdsDSSM::cdsReceive);
-    TClientDataSet* workers = CdsDataSet(&TCdsDSSM::cdsConsumeWorker);
-    if (!csOpen(consume) || FSplitReceiveID.isEmpty() || !csRows(receive))
+    if (!consume || !receive)
         return;
-    QStringList lines;
-    {
-        TClientDataSet walk;
-        walk.CloneCursor(consume, true);
-        for (walk.First(); !walk.Eof(); walk.Next())
-            if (csText(walk, u"F_RECEIVEID") == FSplitReceiveID)
-                lines << csText(walk, u"F_ID");
-    }
-    for (const QString& line : std::as_const(lines)) {
-        if (FSplitReceiveID == u"-2"_s) {
-            // The receive that takes the lines the member's card may not pay.
-            const QString room = csText(*receive, u"F_ROOMID");
-            const QString tag = csText(*receive, u"F_HANDBRANDID");
-            TClientDataSet* client = CdsDataSet(&TCdsDSSM::cdsClient);
-            const QString member = csRows(client) ? csText(*client, u"F_ID") : QString();
-            bool keepRoom = !room.isEmpty();
-            if (keepRoom && gSystemParameter.IsRoomCost) {
-                TClientDataSet* rooms = CdsDataSet(&TCdsDSSM::cdsRoom);
-                const OleVariant charge =
-                    csOpen(rooms) ? rooms->Lookup(u"F_ID"_s, {OleVariant(room)}, u"F_ISCHARGE"_s)
-                                  : OleVariant();
-                keepRoom = !charge.isNull() && charge.toInt() == 0;
-            }
-            const QString id = TAutoIDRuleClient().GetNewStringIDByShop(27, gShopID);
-            receive->Append();
-            receive->FieldByName(u"F_DATETIME"_s)->SetAsDateTime(Clock::now());
-            receive->FieldByName(u"F_USERID"_s)->SetAsString(gUserName);
-            if (keepRoom)
-                receive->FieldByName(u"F_ROOMID"_s)->SetAsString(room);
-            if (!tag.isEmpty())
-                receive->FieldByName(u"F_HANDBRANDID"_s)->SetAsString(tag);
-            receive->FieldByName(u"F_SHOPID"_s)->SetAsString(gShopID);
-            receive->FieldByName(u"F_REMARK"_s)->SetAsString(u"拆单会员:"_s + member);
-            receive->FieldByName(u"F_ID"_s)->SetAsString(id);
-            receive->Post();
-            FSplitReceiveID = id;
-            receive->SetFilter(u"F_ID <> "_s + csQuoted(id));
-            receive->SetFiltered(true);
-            receive->First();
-        }
-        if (csOpen(workers)) {
-            QList<int> rows;
-            TClientDataSet walk;
-            walk.CloneCursor(workers, true);
-            for (walk.First(); !walk.Eof(); walk.Next())
-                if (csText(walk, u"F_CONSUMEID") == line)
-                    rows << walk.RecNo();
-            workers->SetFiltered(false);
-            for (int r : std::as_const(rows)) {
-                workers->SetRecNo(r);
-                workers->Edit();
-                workers->FieldByName(u"F_RECEIVEID"_s)->SetAsString(FSplitReceiveID);
-                workers->Post();
-            }
-        }
-        if (consume->Locate(u"F_ID"_s, OleVariant(line))) {
-            consume->Edit();
-            consume->FieldByName(u"F_RECEIVEID"_s)->SetAsString(FSplitReceiveID);
-            consume->Post();
-        }
-    }
-    consume->SetFilter(u"F_ReceiveID <> "_s + csQuoted(FSplitReceiveID));
-    consume->SetFiltered(true);
+    TCashAssistBehavior::MoveSplitLines(*receive, *consume, CdsDataSet(&TCdsDSSM::cdsConsumeWorker),
+                                        FSplitReceiveID);
 }
 
 bool TCashLogic::SaveReceiveAndConsume(bool aIsCheckOut, bool& oIsAddReceive, bool isNotCalLeast,
@@ -284,6 +214,10 @@ bool TCashLogic::AppendAndSaveReceive(const QString& aRoomID, const QString& aHa
                                       const QString& StartGoodsSatrtTime)
 {
     oReceiveID.clear();
+    // The new bill starts on the room and hand tag, so the room's charges and the day's
+    // promotions are those of that room.
+    aRoomId = aRoomID;
+    aHandBrandId = aHandBrandID;
     SetReceiveID(QString());
     if (!IsShowForm)
         return false;

@@ -22,7 +22,6 @@ enum class TBoardWindow
     GratisConsume,               // "免费项目" (IBoardGratisWindow)
     ReceiveOverTime,             // "手牌超时查询(&F)"
     ReceiveTimingLocking,        // "接待单超额提醒(&O)" (IBoardLockingQueryWindow)
-    EntryStatistic,              // the entry statistics of the filter board's counter
     WorkerQueue,                 // "员工排钟" of the queue menu
     WorkerQueueDetail,           // "上下钟明细" of the queue menu, on the technician pressed
     WorkerQueueStatisticsDetail, // the same with the shop's statistics on the technician pressed

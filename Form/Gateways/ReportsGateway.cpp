@@ -24,6 +24,18 @@ TReportsGateway::ConsumeDetailEntry& consumeDetail()
     return e;
 }
 
+TReportsGateway::EntryStatisticEntry& entryStatistic()
+{
+    static TReportsGateway::EntryStatisticEntry e;
+    return e;
+}
+
+TReportsGateway::HandOverSmsEntry& handOverSms()
+{
+    static TReportsGateway::HandOverSmsEntry e;
+    return e;
+}
+
 } // namespace ReportsGateway
 
 TReportsGateway::TCheckOutShown
@@ -108,4 +120,44 @@ TScopedConsumeDetailGateway::TScopedConsumeDetailGateway(TReportsGateway::Consum
 TScopedConsumeDetailGateway::~TScopedConsumeDetailGateway()
 {
     ReportsGateway::consumeDetail() = std::move(m_saved);
+}
+
+bool TReportsGateway::ShowEntryStatistic(QWidget* aOwner)
+{
+    if (!ReportsGateway::entryStatistic()) {
+        LogInfo(u"客流统计报表尚未接入"_s);
+        return false;
+    }
+    ReportsGateway::entryStatistic()(aOwner);
+    return true;
+}
+
+void TReportsGateway::InstallEntryStatistic(EntryStatisticEntry aEntry)
+{
+    ReportsGateway::entryStatistic() = std::move(aEntry);
+}
+
+QString TReportsGateway::EntryStatisticAbsentText()
+{
+    return u"本程序未包含客流统计报表，无法查看！"_s;
+}
+
+bool TReportsGateway::SendHandOverSms()
+{
+    if (!ReportsGateway::handOverSms()) {
+        LogInfo(u"交班短信的营业报表尚未接入"_s);
+        return false;
+    }
+    ReportsGateway::handOverSms()();
+    return true;
+}
+
+bool TReportsGateway::HasHandOverSms()
+{
+    return bool(ReportsGateway::handOverSms());
+}
+
+void TReportsGateway::InstallHandOverSms(HandOverSmsEntry aEntry)
+{
+    ReportsGateway::handOverSms() = std::move(aEntry);
 }

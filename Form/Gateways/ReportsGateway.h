@@ -49,6 +49,20 @@ public:
     // What every window tells the user when ShowConsumeDetail answers false: one wording
     // wherever a checkout's detail is asked for.
     static QString ConsumeDetailAbsentText();
+    // The customer-flow statistics (entries and guests present) that the filter board's
+    // hand-tag counters open in bath-house mode, modal on aOwner; false when this program has
+    // none (logged), and the caller tells the user EntryStatisticAbsentText.
+    using EntryStatisticEntry = std::function<void(QWidget* aOwner)>;
+    static bool ShowEntryStatistic(QWidget* aOwner);
+    static void InstallEntryStatistic(EntryStatisticEntry aEntry);
+    static QString EntryStatisticAbsentText();
+    // The cashier's hand-over SMS of the main window's daily notice: the taking report set up
+    // unseen, which sends the message once its data has arrived.
+    // False while the reports area has not installed it (logged): the notice waits.
+    using HandOverSmsEntry = std::function<void()>;
+    static bool SendHandOverSms();
+    static bool HasHandOverSms();
+    static void InstallHandOverSms(HandOverSmsEntry aEntry);
 };
 
 // Test double: puts its entry in place for its lifetime and the former one back after.

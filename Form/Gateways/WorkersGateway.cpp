@@ -30,6 +30,12 @@ TWorkersGateway::WorkerSkills& workerSkills()
     return w;
 }
 
+TWorkersGateway::BirthdayMobiles& birthdays()
+{
+    static TWorkersGateway::BirthdayMobiles b;
+    return b;
+}
+
 constexpr int kSideKinds = 4;
 
 TWorkersGateway::SideRecordList& sideList(TWorkerSideRecord aKind)
@@ -150,6 +156,25 @@ bool TWorkersGateway::HasWorkerSkills()
 void TWorkersGateway::InstallWorkerSkills(WorkerSkills aWindow)
 {
     WorkersGateway::workerSkills() = std::move(aWindow);
+}
+
+QStringList TWorkersGateway::WorkerBirthdayMobiles(const QDate& aDay)
+{
+    if (!WorkersGateway::birthdays()) {
+        LogInfo(u"员工生日名单尚未接入"_s);
+        return {};
+    }
+    return WorkersGateway::birthdays()(aDay);
+}
+
+bool TWorkersGateway::HasWorkerBirthdays()
+{
+    return bool(WorkersGateway::birthdays());
+}
+
+void TWorkersGateway::InstallWorkerBirthdays(BirthdayMobiles aList)
+{
+    WorkersGateway::birthdays() = std::move(aList);
 }
 
 TRecordingWorkersGateway::TRecordingWorkersGateway()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -73,6 +74,16 @@ public:
     static bool HasWorkerSkills();
     // Empty removes it.
     static void InstallWorkerSkills(WorkerSkills aWindow);
+
+    // The mobiles of the workers whose birthday is aDay, as the worker list "职员管理" finds
+    // them with its birthday filter, read unseen: the main window's daily worker-birthday
+    // notice texts them.
+    using BirthdayMobiles = std::function<QStringList(const QDate& aDay)>;
+    // Empty while the worker list is not installed (the notice then waits).
+    static QStringList WorkerBirthdayMobiles(const QDate& aDay);
+    static bool HasWorkerBirthdays();
+    // Empty removes it.
+    static void InstallWorkerBirthdays(BirthdayMobiles aList);
 };
 
 // Test double: records every opening instead of showing a window, installed for its lifetime.

@@ -10,6 +10,7 @@
 #include "ControlRoutines.h"
 #include "Exception.h"
 #include "Kiv.CashBehavior.h"
+#include "KivDeskRoutines.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "Rights.h"
@@ -148,9 +149,8 @@ TCardChangeForm::TCardChangeForm(QWidget* parent) : TBaseForm(parent)
 
     // A card that keeps its money on the card moves it only by a replacement.
     btnTransfer->setEnabled(gSystemParameter.IsMoneySaveCard != 1);
-    const auto [from, to] = DefaultRange(QTime::fromString(BusinessStartTime(), u"HH:mm:ss"_s),
-                                         QTime::fromString(BusinessEndTime(), u"HH:mm:ss"_s),
-                                         QDateTime::currentDateTime());
+    const auto [from, to] = DefaultRange(ShopTime(BusinessStartTime()), ShopTime(BusinessEndTime()),
+                                         Clock::currentDateTime());
     dbDateEhStart->setText(from.toString(kStamp));
     dbDateEhEnd->setText(to.toString(kStamp));
     cxccbShop->setEnabled(HasRight(23));

@@ -157,7 +157,7 @@ TClientBrowseForm::TClientBrowseForm(QWidget* parent) : TBaseForm(parent)
     grdClient = new TDataSetGrid(&cdsVClient, this);
     grdClient->setObjectName(u"grdClient"_s);
     grdClient->view()->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    root->addWidget(grdClient, 3);
+    root->addWidget(grdClient, 6);
     tabDetails = new QTabWidget(this);
     grdTimes = new TDataSetGrid(&cdsVMemberByTime, tabDetails);
     grdTimes->setObjectName(u"grdTimes"_s);
@@ -176,9 +176,14 @@ TClientBrowseForm::TClientBrowseForm(QWidget* parent) : TBaseForm(parent)
                                      {u"F_ENDDATE"_s, u"截止时间"_s}});
     grdTickets->model()->setFooters({{u"F_AMOUNT"_s, TGridFooter::Sum, u"合计:0"_s}});
     tabDetails->addTab(grdTickets, u"套票券"_s);
+    // The selected member's time cards and coupons: a few lines, below the list.
+    tabDetails->setMaximumHeight(96);
     root->addWidget(tabDetails, 1);
     pnlPager = new TClientBrowsePagerPanel(this);
     root->addWidget(pnlPager);
+    // The list is the window: opened at the desk's whole screen (less on a smaller one) it
+    // shows some fifteen members at once, where the window system does not maximise a dialog.
+    resize(1366, 768);
 
     pmClient = new QMenu(this);
     const auto item = [this](const QString& aText) { return pmClient->addAction(aText); };

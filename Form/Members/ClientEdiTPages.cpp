@@ -112,6 +112,8 @@ void TClientEdiTForm::buildBasePage()
     cepFill(cbShop, CdsDSSM ? CdsDSSM->cdsShop : nullptr);
     cbShop->setEnabled(false);
     edtMoveTel = new QLineEdit(tsBase);
+    // A mobile number's eleven digits in sight.
+    edtMoveTel->setMinimumWidth(edtMoveTel->fontMetrics().horizontalAdvance(u"00000000000"_s) + 16);
     g->addWidget(new QLabel(u"手    机"_s, tsBase), 5, 2);
     g->addWidget(edtMoveTel, 5, 3);
     edtAddress = cepBox(tsBase, g, u"地    址"_s, 6, 0, 3);

@@ -72,6 +72,10 @@ TCrediTForm::TCrediTForm(QWidget* parent) : TBaseForm(parent)
     cxccbShop = new TCheckComboBox(this);
     dbdtehStart = new QLineEdit(this);
     dbdtehEnd = new QLineEdit(this);
+    // The period's ends show their whole moment, date and time.
+    for (QLineEdit* stamp : {dbdtehStart, dbdtehEnd})
+        stamp->setMinimumWidth(stamp->fontMetrics().horizontalAdvance(u"0000-00-00 00:00:00"_s) +
+                               16);
     chkOnlyCredit = new QCheckBox(u"只显示未还账数据"_s, this);
     chkPrint = new QCheckBox(u"打印"_s, this);
     seCopies = new QSpinBox(this);

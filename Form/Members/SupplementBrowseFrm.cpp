@@ -94,6 +94,10 @@ TSupplementBrowseForm::TSupplementBrowseForm(QWidget* parent) : TBaseForm(parent
     cbbDate->setMinimumWidth(300);
     dbdtehStart = new QLineEdit(this);
     dbdtehEnd = new QLineEdit(this);
+    // The period's ends show their whole moment, date and time.
+    for (QLineEdit* stamp : {dbdtehStart, dbdtehEnd})
+        stamp->setMinimumWidth(stamp->fontMetrics().horizontalAdvance(u"0000-00-00 00:00:00"_s) +
+                               16);
     cbYestDateTime = new QComboBox(this);
     range->addWidget(new QLabel(u"店号"_s, this));
     range->addWidget(cxccbShop, 1);

@@ -190,6 +190,7 @@ protected:
     bool onlyIDToMoneySave(QStringList& ioLines) override;
     TResultValue sendRecharge(const TUIValue& aUI, const TSupplementFlags& aFlags) override;
     QString runAfter(const TAfterSteps& aAfter) override;
+    bool topUp() const override { return IsAddedCosts; }
 
 private:
     void LoadMemberDetails();

@@ -713,16 +713,22 @@ QString TSupplementOnlineRecharge::ChooseCardType(const QString& aID)
     postRow(s);
     filterTimeItems();
     applyCredited();
-    if (!m_settings.differCardTypeOk && HasMember() && !t->isTime) {
-        const QString diff = L::RebateDifference(
-            Member().rebates, m_rebates, m_settings.rebateCaptions, m_settings.rebateVisible);
-        if (!diff.isEmpty())
+    if (!m_settings.differCardTypeOk)
+        if (const QString diff = rebateDifference(); !diff.isEmpty())
             return L::RebateDifferenceMessage(m_cardTypeText, Member().id, diff, false);
-    }
     editRow(s);
     setMoney(s, u"F_CREDITMONEY", t->creditMoney);
     postRow(s);
     return {};
+}
+
+QString TSupplementOnlineRecharge::rebateDifference() const
+{
+    const TOnlineCardType* t = CardType();
+    if (!HasMember() || Member().cardTypeID.isEmpty() || topUp() || !t || t->isTime)
+        return {};
+    return L::RebateDifference(Member().rebates, m_rebates, m_settings.rebateCaptions,
+                               m_settings.rebateVisible);
 }
 
 void TSupplementOnlineRecharge::applyCredited()
@@ -873,9 +879,17 @@ QString TSupplementOnlineRecharge::TimeItemsSmsDetail() const
     return detail;
 }
 
+QString TSupplementOnlineRecharge::timeItemsCardType() const
+{
+    const QString chosen = CardTypeID();
+    return chosen.isEmpty() ? u"-1"_s : chosen;
+}
+
 void TSupplementOnlineRecharge::filterTimeItems()
 {
-    const QString type = CardTypeID();
+    // A renewal chooses no card type: the grid shows the items typed for it, never a card
+    // type's own package, which would be sold with every top-up.
+    const QString type = timeItemsCardType();
     m_cardTypeByTime->SetFilter(u"F_CARDTYPEID = '%1'"_s.arg(type));
     m_cardTypeByTime->SetFiltered(true);
 }
@@ -917,11 +931,11 @@ QString TSupplementOnlineRecharge::SetTimeItemGoods(int aRow, const QString& aGo
             return {};
         ds.Edit();
     }
-    // The row follows the item: its own price, one use, a temporary key; without a card type
-    // it belongs to none and is neither shown nor saved.
+    // The row follows the item: its own price, one use, a temporary key, and the card type
+    // the grid shows ("-1" while none is chosen), so that it stays in the grid.
     setText(ds, u"F_GOODSID", goods->id);
     ds.FieldByName(u"F_PRICE")->SetAsCurrency(goods->price);
-    setText(ds, u"F_CARDTYPEID", CardTypeID().isEmpty() ? u"-1"_s : CardTypeID());
+    setText(ds, u"F_CARDTYPEID", timeItemsCardType());
     setText(ds, u"F_AUTOID", QString::number(m_tmpAutoID++));
     ds.FieldByName(u"F_AMOUNT")->SetAsCurrency(Currency(1));
     setText(ds, u"F_GOODSNAME", goods->name);
@@ -1267,12 +1281,9 @@ TSupplementOnlineRecharge::Save(const TQuestions& aQuestions, const TAfterSteps&
         return refuse(u"本卡型不允许充值金额小于最低充值额"_s +
                       moneyOf(*m_cardType, u"F_LEASTMONEY").toString());
     const TOnlineMember m = Member();
-    if (!m_settings.differCardTypeOk && CardType() && !CardType()->isTime) {
-        const QString diff = L::RebateDifference(m.rebates, m_rebates, m_settings.rebateCaptions,
-                                                 m_settings.rebateVisible);
-        if (!diff.isEmpty())
+    if (!m_settings.differCardTypeOk)
+        if (const QString diff = rebateDifference(); !diff.isEmpty())
             return refuse(L::RebateDifferenceMessage(m_cardTypeText, m.id, diff, true));
-    }
     if (!m_settings.averagedRebate && !CardType()) {
         const QString question = L::RebateChangeQuestion(
             m.rebates, m_rebates, m_settings.rebateCaptions, m_settings.rebateVisible);

@@ -351,9 +351,17 @@ protected:
     // is no such member. The platform's member here, the server's in the local recharge.
     virtual bool onlyIDToMoneySave(QStringList& ioLines);
     void filterTimeItems();
+    // The card type whose timed items the grid shows: the chosen one, "-1" without one.
+    QString timeItemsCardType() const;
     bool moveToTimeItem(int aRow);
     void fillRebates();
     void applyCredited();
+    // The lines by which the member's rebates differ from the chosen type's; empty when the
+    // check does not apply: no member, a member who has no card type yet (his first
+    // recharge takes any type), a checkout top-up, no type or a time card.
+    QString rebateDifference() const;
+    // A top-up made from inside a checkout; the local recharge knows it.
+    virtual bool topUp() const { return false; }
     void recomputeFrozen();
     TUIValue uiValue() const;
     void restart();

@@ -102,6 +102,12 @@ TTicketBrowseFrom::TTicketBrowseFrom(QWidget* parent)
                                       {u"F_TYPEID"_s, u"类型编号"_s}});
     cxgrdTicket->model()->setFooters(
         {{u"F_ID"_s, TGridFooter::Count, u"0"_s}, {u"F_MONEY"_s, TGridFooter::Sum, u"0.00"_s}});
+    // The moments of a coupon read whole, its expiry above all.
+    for (const QString& moment : {u"F_ENDDATE"_s, u"F_SENDDATE"_s, u"F_CHECKOUTTIME"_s})
+        if (const int c = cxgrdTicket->model()->columnOf(moment); c >= 0)
+            cxgrdTicket->view()->setColumnWidth(
+                c, cxgrdTicket->view()->fontMetrics().horizontalAdvance(u"0000-00-00 00:00:00"_s) +
+                       16);
     pnlSetup = new TColumnPanel(*cxgrdTicket, 3, this);
     SearchFrame = new TSearchFrame(this);
 

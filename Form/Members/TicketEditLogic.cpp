@@ -349,8 +349,8 @@ TTicketEditLogic::SaveCoupons(const Batch& aBatch, const QString& aContinuationN
 void TTicketBrowseLogic::DefaultPeriod(const QString& aStart, const QString& aEnd,
                                        const QDateTime& aNow, QDateTime& oFrom, QDateTime& oTo)
 {
-    const QTime start = QTime::fromString(aStart, u"hh:mm:ss"_s);
-    const QTime end = QTime::fromString(aEnd, u"hh:mm:ss"_s);
+    const QTime start = ShopTime(aStart);
+    const QTime end = ShopTime(aEnd);
     const QDate day = DayPresetBaseDate(aStart, aEnd, aNow);
     const bool crossesMidnight = start.isValid() && end.isValid() && start >= end;
     oFrom = QDateTime(day.addDays(-7), start.isValid() ? start : QTime(0, 0));

@@ -30,6 +30,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,6 +40,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSplitter>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -1654,6 +1656,18 @@ TRoomStateForMonitorForm* TRoomStateForMonitorForm::OpenSlot(QWidget*, int aSlot
         variable->setAttribute(Qt::WA_DeleteOnClose);
         if (aMonitor >= 0)
             variable->SetMonitorIndex(aMonitor);
+        // A station with one monitor has no screen to give it: the room screen is then an
+        // ordinary window on the desk's screen, with a frame that closes it, never over the
+        // main window's menu.
+        if (TDesktopScreens::Screens().size() <= 1) {
+            variable->setWindowFlags(Qt::Window | Qt::WindowDoesNotAcceptFocus);
+            if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+                const QRect area = screen->availableGeometry();
+                QRect frame(QPoint(), area.size() * 0.85);
+                frame.moveCenter(area.center());
+                variable->setGeometry(frame);
+            }
+        }
     }
     variable->setWindowTitle(TExtensionScreenGateway::RoomScreenCaption(aSlot));
     variable->show();

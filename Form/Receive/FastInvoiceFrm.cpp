@@ -1,6 +1,7 @@
 #include "FastInvoiceFrm.h"
 
 #include "BoardDropWindows.h"
+#include "CheckoutGateway.h"
 #include "OrderEntryGateway.h"
 
 #include "AppInfo.h"
@@ -94,7 +95,16 @@ TFastInvoiceForm::TFastInvoiceForm(QWidget* parent) : TBaseForm(parent)
     setObjectName(u"FastInvoiceForm"_s);
     setWindowTitle(u"快速开单"_s);
     AppendAndSaveReceive = TFastInvoiceLogic::DefaultAppendAndSaveReceive();
+    // A bill of the list opens in the classic cashier window that made it; a program
+    // without that window opens it in order entry.
     ShowReceive = [](const QString& aReceiveID) {
+        if (IClassicCashierBill* cash = TClassicCashierGateway::HasBillWindow()
+                                            ? TClassicCashierGateway::BillWindow()
+                                            : nullptr) {
+            if (cash->OpenBill(aReceiveID, false))
+                TClassicCashierGateway::Show(*cash);
+            return;
+        }
         if (IOrderEntryWindow* entry = TOrderEntryGateway::Window()) {
             entry->SetReceiveID(aReceiveID);
             TOrderEntryGateway::Show(*entry);

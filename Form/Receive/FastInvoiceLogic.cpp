@@ -1,7 +1,7 @@
 #include "FastInvoiceLogic.h"
 
 #include "CardReaders.h"
-#include "CashProLogic.h"
+#include "CheckoutGateway.h"
 
 #include "AppInfo.h"
 #include "Kiv.Log.Analysis.h"
@@ -56,23 +56,13 @@ QString fivQuoted(const QString& aText)
 
 TFastInvoiceLogic::AppendAndSaveReceive TFastInvoiceLogic::DefaultAppendAndSaveReceive()
 {
+    // The classic cashier opens the bill unseen, with what its new bill gets: the check-in
+    // item, the room's charges and the promotions of the day.
     return [](const QString& aRoomID, const QString& aHandBrandID, const QString& aJoinID,
               QString& oReceiveID) {
-        TCashProLogic bill;
-        bill.NewBill(aRoomID, aHandBrandID);
-        if (!aJoinID.isEmpty()) {
-            bill.cdsReceive.Edit();
-            bill.cdsReceive.FieldByName(u"F_JOINID"_s)->SetAsString(aJoinID);
-            bill.cdsReceive.Post();
-        }
-        const TCashProSaveResult saved = bill.SaveReceiveAndConsume();
-        if (!saved.Saved) {
-            if (!saved.Message.isEmpty())
-                MsgBox(saved.Message, MB::ICONERROR);
-            return false;
-        }
-        oReceiveID = bill.ReceiveID();
-        return !oReceiveID.isEmpty();
+        return TClassicCashierGateway::AppendAndSaveReceive(aRoomID, aHandBrandID, aJoinID,
+                                                            QString(), oReceiveID) &&
+               !oReceiveID.isEmpty();
     };
 }
 

@@ -27,8 +27,8 @@ public:
     };
 
     // Creates and saves a new bill (room id, hand tag id, group number; either may be
-    // empty); false when it was not saved. The stand-in of the classic cashier's
-    // AppendAndSaveReceive: the order entry's bill logic, unseen.
+    // empty); false when it was not saved. By default the classic cashier's
+    // AppendAndSaveReceive through its gateway, unseen.
     using AppendAndSaveReceive = std::function<bool(const QString& aRoomID,
                                                     const QString& aHandBrandID,
                                                     const QString& aJoinID, QString& oReceiveID)>;

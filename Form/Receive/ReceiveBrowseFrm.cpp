@@ -108,12 +108,26 @@ QList<TGridColumn> rbfReceiveColumns()
 
 QList<TGridColumn> rbfConsumeColumns()
 {
-    return {{u"F_STARTDATETIME"_s, u"开始时间"_s}, {u"F_ENDDATETIME"_s, u"完成时间"_s},
-            {u"F_GOODSID"_s, u"消费编号"_s},       {u"F_GoodsName"_s, u"消费项目"_s},
-            {u"F_OLDPRICE"_s, u"原价"_s},          {u"F_PRICE"_s, u"现价"_s},
-            {u"F_AMOUNT"_s, u"数量"_s},            {u"F_Sum"_s, u"金额"_s},
-            {u"F_WORKERDEDUCT"_s, u"工作人员"_s},  {u"F_REBATE"_s, u"折扣"_s},
-            {u"F_STATE"_s, u"状态"_s},             {u"F_RECEIVEID"_s, u"接待单号"_s},
+    return {{u"F_STARTDATETIME"_s, u"开始时间"_s},
+            {u"F_ENDDATETIME"_s, u"完成时间"_s},
+            {u"F_GOODSID"_s, u"消费编号"_s},
+            {u"F_GoodsName"_s, u"消费项目"_s},
+            {u"F_OLDPRICE"_s, u"原价"_s},
+            {u"F_PRICE"_s, u"现价"_s},
+            {u"F_AMOUNT"_s, u"数量"_s},
+            {u"F_Sum"_s, u"金额"_s},
+            {u"F_WORKERDEDUCT"_s, u"工作人员"_s},
+            {u"F_CANREBATE"_s, u"可打折"_s},
+            {u"F_ISTIME"_s, u"按次"_s},
+            {u"F_ISPROMOTION"_s, u"促销"_s},
+            {u"F_ISTOGO"_s, u"外卖"_s},
+            {u"F_ISPRESENT"_s, u"赠送"_s},
+            {u"F_REBATE"_s, u"折扣"_s},
+            {u"F_STATE"_s, u"状态"_s},
+            {u"F_RECEIVEID"_s, u"接待单号"_s},
+            {u"F_REMARK"_s, u"备注"_s},
+            {u"F_USERID"_s, u"操作员"_s},
+            {u"F_TIMEMEMBERID"_s, u"次卡会员"_s},
             {u"F_TURNREMARK"_s, u"转单记录"_s}};
 }
 
@@ -327,6 +341,10 @@ void TReceiveBrowseForm::buildWindow()
         return TReceiveBrowseLogic::ReceiveRowColor(rbfText(row, u"F_PRIORCHECKOUTID"),
                                                     rbfText(row, u"F_ContinuousId"));
     });
+    // The opening time reads whole, to the minute (a stored layout may set it otherwise).
+    if (const int opened = m_mainGrid->model()->columnOf(u"F_DATETIME"_s); opened >= 0)
+        m_mainGrid->view()->setColumnWidth(
+            opened, m_mainGrid->fontMetrics().horizontalAdvance(u"0000-00-00 00:00"_s) + 16);
     m_detailGrid->model()->setColumns(rbfConsumeColumns());
     m_detailGrid->model()->setFooters({{u"F_GOODSID"_s, TGridFooter::Count, u"数量:0"_s},
                                        {u"F_Sum"_s, TGridFooter::Sum, u"0.00"_s}});

@@ -7,6 +7,7 @@
 #include "ParameterRecord.h"
 #include "Rights.h"
 #include "catalogue/CdsDSSMLogic.h"
+#include "datamodules/CdsDSSMUnt.h"
 #include "dataset/DataPacket.h"
 #include "proxies/AutoIDRuleClient.h"
 #include "proxies/ConsumeRuleClient.h"
@@ -231,6 +232,19 @@ void TReceiveBrowseLogic::TakeReceives(const OleVariant& aData)
         lock->OnGetText = [](TField& aField, QString& aText, bool) {
             aText = TCdsDSSMLogic::checkMarkText(aField.AsInteger());
         };
+    for (const char16_t* flag : {u"F_IsContinuous", u"F_IsChangedTheOrder"})
+        if (TField* f = cdsReceive.FindField(flag))
+            f->OnGetText = [](TField& aField, QString& aText, bool) {
+                aText = aField.AsInteger() == 1 ? u"是"_s : u"否"_s;
+            };
+    // A bill that starts a run of continued bills carries the marker, not a number.
+    if (TField* f = cdsReceive.FindField(u"F_ContinuousId"))
+        f->OnGetText = [](TField& aField, QString& aText, bool) {
+            const QString id = aField.AsString();
+            aText = id == u"IsContinuous"_s ? QString() : id;
+        };
+    if (TField* f = cdsReceive.FindField(u"F_DATETIME"))
+        f->SetDisplayFormat(u"yyyy-MM-dd hh:mm"_s);
     MarkReceives();
     cdsReceive.SetFilter(filter);
     cdsReceive.SetFiltered(filtered);
@@ -274,6 +288,22 @@ void TReceiveBrowseLogic::TakeConsumes(const OleVariant& aData)
         }
     }
     cdsConsume.SetLogChanges(logging);
+    // The line's marks as words: the flag's word for 1, nothing otherwise.
+    const std::pair<const char16_t*, QString> marks[] = {{u"F_CANREBATE", u"可打折"_s},
+                                                         {u"F_ISTIME", u"是"_s},
+                                                         {u"F_ISPROMOTION", u"是"_s},
+                                                         {u"F_ISTOGO", u"是"_s},
+                                                         {u"F_ISPRESENT", u"送"_s}};
+    for (const auto& [flag, word] : marks)
+        if (TField* f = cdsConsume.FindField(flag))
+            f->OnGetText = [word](TField& aField, QString& aText, bool) {
+                aText = aField.AsInteger() == 1 ? word : QString();
+            };
+    // The item as people number it: its show number, else the id.
+    if (TField* f = cdsConsume.FindField(u"F_GOODSID"); f && CdsDSSM)
+        f->OnGetText = [](TField& aField, QString& aText, bool) {
+            aText = CdsDSSM ? CdsDSSM->GoodsShowID(aField.AsString()) : aField.AsString();
+        };
     cdsConsume.SetMasterSource(&cdsReceive, u"F_ID"_s, u"F_RECEIVEID"_s);
     cdsConsume.EnableControls();
 }

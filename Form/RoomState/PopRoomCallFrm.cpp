@@ -191,7 +191,7 @@ void TPopRoomCallForm::loadPacket(const QVariant& aValue)
     cdsVRoomCall.SetData(aValue.value<OleVariant>());
     cdsVRoomCall.Open();
     if (TField* f = cdsVRoomCall.FindField(u"F_DATETIME"_s)) {
-        f->SetDisplayFormat(u"hh:nn:ss"_s);
+        f->SetDisplayFormat(u"hh:mm:ss"_s);
         f->SetDisplayLabel(u"时间"_s);
     }
     QTableView* view = cxdbntvPhoneLogBrowse->view();

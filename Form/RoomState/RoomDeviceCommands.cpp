@@ -106,6 +106,7 @@ TRoomDeviceCommands::TRoomDeviceCommands(IRoomTileHost& aBoard)
         {u"pmmiHandBrandCanceLocking", &TRoomDeviceCommands::pmmiHandBrandCanceLockingClick},
         {u"pmmiIssuingCards", &TRoomDeviceCommands::pmmiIssuingCardsClick},
         {u"pmmiCollectCards", &TRoomDeviceCommands::pmmiCollectCardsClick},
+        {u"pmmiCheckoutByCabinetLock", &TRoomDeviceCommands::pmmiCheckoutByCabinetLockClick},
         {u"pmmiCoustorSeat", &TRoomDeviceCommands::pmmiCoustorSeatClick},
         {u"N29", &TRoomDeviceCommands::N29Click},
     };
@@ -352,6 +353,11 @@ void TRoomDeviceCommands::pmmiIssuingCardsClick()
 void TRoomDeviceCommands::pmmiCollectCardsClick()
 {
     TCashAssistBehavior::CollectCards(QString());
+}
+
+void TRoomDeviceCommands::pmmiCheckoutByCabinetLockClick()
+{
+    B.ReadCabinetLockCardId();
 }
 
 void TRoomDeviceCommands::pmmiCoustorSeatClick()

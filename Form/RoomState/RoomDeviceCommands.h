@@ -41,6 +41,8 @@ public:
     void pmmiHandBrandCanceLockingClick() { HandBrandLockCommand(false); }
     void pmmiIssuingCardsClick();
     void pmmiCollectCardsClick();
+    // "锁柜买单": the board reads a cabinet card and checks its hand tag out.
+    void pmmiCheckoutByCabinetLockClick();
     void pmmiCoustorSeatClick();
     void N29Click();
 

@@ -79,6 +79,7 @@ public:
     QWidget* LinePages() const override { return b.pgcPriorQueueWorker; }
     QPushButton* GroupButton() const override { return nullptr; }
     QString ChosenShop() const override { return {}; }
+    void ReadCabinetLockCardId() override { b.ReadCabinetLockCardId(); }
 
 private:
     TRoomStateForm& b;

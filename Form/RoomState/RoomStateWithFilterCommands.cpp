@@ -1,5 +1,6 @@
-#include "RoomStateWithFilterFrm.h"
+#include "ReportsGateway.h"
 #include "RoomDeviceCommands.h"
+#include "RoomStateWithFilterFrm.h"
 
 #include "RoomStateSetupFrm.h"
 #include "RoomStateWithFilterIni.h"
@@ -297,10 +298,8 @@ bool TRoomStateWithFilterForm::eventFilter(QObject* aWatched, QEvent* aEvent)
         (aWatched == lblHandBrandFree || aWatched == lblHandBrandUse)) {
         if (gShopWorkerQueueParameter.IsUseBathhouseMode)
             runGuarded(u"TRoomStateWithFilterForm.lblHandBrandFreeClick"_s, [this] {
-                std::unique_ptr<QWidget> form(
-                    TBoardWindowsGateway::Create(TBoardWindow::EntryStatistic, this));
-                if (auto* d = qobject_cast<QDialog*>(form.get()))
-                    d->exec();
+                if (!TReportsGateway::ShowEntryStatistic(this))
+                    MsgBox(TReportsGateway::EntryStatisticAbsentText(), MB::ICONINFORMATION);
             });
         return false;
     }

@@ -148,10 +148,10 @@ TRoomStateWithFilterForm::TRoomStateWithFilterForm(QWidget* parent) : TBaseForm(
     // board's own, arrives installed through the feed.
     guardedConnect(&roomBoardFeed(), &TRoomBoardFeed::BoardDataInstalled, this,
                    &TRoomStateWithFilterForm::RoomDataChanged);
-    // The window sees its keys before its controls do.
+    // The window sees its keys before its controls do, and the clicks on its counters: the
+    // one filter on the application sees every event once (a second one on the counters made
+    // each click count twice).
     qApp->installEventFilter(this);
-    for (QLabel* l : {lblHandBrandFree, lblHandBrandUse})
-        l->installEventFilter(this);
     m_builtSize = size();
 }
 
@@ -548,12 +548,15 @@ void TRoomStateWithFilterForm::tmrRoomCallColorTimer()
 void TRoomStateWithFilterForm::showEvent(QShowEvent* event)
 {
     TBaseForm::showEvent(event);
+    // The board is the cashier's whole screen at every show, however it was left; a caller
+    // that gave it a size keeps it.
+    if (m_firstShow)
+        m_sizedByCaller = size() != m_builtSize.expandedTo(minimumSize());
+    if (isWindow() && !m_sizedByCaller &&
+        !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        setWindowState(windowState() | Qt::WindowMaximized);
     if (m_firstShow) {
         m_firstShow = false;
-        // The board is the cashier's whole screen; a caller that gave it a size keeps it.
-        if (isWindow() && size() == m_builtSize.expandedTo(minimumSize()) &&
-            !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
-            setWindowState(windowState() | Qt::WindowMaximized);
         // The windows other parts register by now.
         UpdateButtons();
         // The one-line technician information stands in for the floating hint.

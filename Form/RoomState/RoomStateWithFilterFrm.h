@@ -219,6 +219,7 @@ private:
     bool FRoomUpdateResize = false;
     bool m_headShipTabsLoaded = false;
     bool m_firstShow = true;
+    bool m_sizedByCaller = false; // a caller gave the board its size before the first show
     bool IsAutoRefresh = true;
     int m_refreshSecond = 30;
     int FCurrentSelectIndex = -1;

@@ -55,6 +55,7 @@ public:
     }
     QPushButton* GroupButton() const override { return b.btnGroup; }
     QString ChosenShop() const override { return b.cbShop ? b.cbShop->currentText() : QString(); }
+    void ReadCabinetLockCardId() override { b.ReadCabinetLockCardId(); }
 
 private:
     TRoomStateWithFilterForm& b;

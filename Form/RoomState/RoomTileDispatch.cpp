@@ -14,10 +14,8 @@
 #include "WorkerQueuePanel.h"
 
 #include "AppInfo.h"
-#include "CashProLogic.h"
+#include "CheckoutGateway.h"
 #include "FormRegistry.h"
-#include "Kiv.Async.BackgroundWorker.h"
-#include "Kiv.Cash.Behavior.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "Rights.h"
@@ -29,6 +27,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <memory>
@@ -275,37 +274,36 @@ void TRoomTileDispatch::DispatchWorkerToTile(const QString& aWorkerID, const QSt
     if (id.isEmpty())
         return;
     const bool room = A.IsRoomShown();
-    TReceiveRuleClient receives;
-    const QString bill = rtdFirstId(room ? receives.GetNotCheckOutRoom(B.FCurShopId(), id)
-                                         : receives.GetNotCheckOutHandBrand(B.FCurShopId(), id));
-    // The classic cashier is not part of the station: the bill is filled and saved through
-    // the order entry's logic, without its window, in one all-or-nothing save.
-    TCashProLogic logic;
-    if (bill.isEmpty())
-        logic.NewBill(room ? id : QString(), room ? QString() : id);
-    else
-        logic.LoadBill(bill);
+    QString bill;
+    {
+        TReceiveRuleClient receives;
+        bill = rtdFirstId(room ? receives.GetNotCheckOutRoom(B.FCurShopId(), id)
+                               : receives.GetNotCheckOutHandBrand(B.FCurShopId(), id));
+    }
+    // Always the classic cashier, whichever checkout the shop uses: its new bill carries the
+    // check-in item and the room's charges, its line the item's rule price, and its save the
+    // minimum charges. It is closed again however this ends.
+    const auto closeCashier = qScopeGuard([] { TClassicCashierGateway::Close(); });
+    if (bill.isEmpty()) {
+        QString opened;
+        if (!TClassicCashierGateway::AppendAndSaveReceive(
+                room ? id : QString(), room ? QString() : id, QString(), QString(), opened))
+            return;
+        bill = opened;
+    }
+    TClassicCashierGateway::SetReceiveID(bill);
     const QString goods = room ? RoomGoods(id, false) : gSystemParameter.DefaultGoodsId;
-    TClientDataSet* onSale = CdsDataSet(&TCdsDSSM::cdsVGoodsIsSale);
-    const OleVariant price = onSale && onSale->Active()
-                                 ? onSale->Lookup(u"F_ID"_s, {OleVariant(goods)}, u"F_PRICE"_s)
-                                 : OleVariant();
-    const QString line =
-        logic.AppendConsume(goods, price.isNull() ? Currency() : price.toCurrency(), Currency(1));
-    if (line.isEmpty())
+    if (TClassicCashierGateway::AppendConsume(goods, true, aWorkerID, aHeadShipID, aNamed, false,
+                                              false, QString())
+            .isEmpty())
         return;
-    logic.AppendWorker(line, aHeadShipID, aWorkerID, aNamed);
-    const TCashProLogic::TRefresh refresh = logic.CollectRefresh();
-    const TCashProSaveResult saved = logic.SaveReceiveAndConsume();
-    if (!saved.Saved) {
-        MsgBox(saved.Message, MB::ICONERROR);
+    bool added = false;
+    QString message;
+    if (!TClassicCashierGateway::SaveReceiveAndConsume(false, added, false, QString(), message)) {
+        if (!message.isEmpty())
+            MsgBox(u"保存失败:"_s + message, MB::ICONERROR);
         return;
     }
-    if (gShopWorkerQueueParameter.IsUseWorkerQueue)
-        TKivBackgroundWorker::Schedule(1000);
-    TCashAssistBehavior::UpdateRoomState(refresh.Rooms, false);
-    TCashAssistBehavior::UpdateHandBrandState(refresh.HandBrands);
-    TRoomRuleClient().AsyncNotifyGenerateRoom(gShopID);
     B.LoadDataSource();
 }
 

@@ -70,6 +70,8 @@ public:
     virtual QPushButton* GroupButton() const = 0;
     // The shop the board shows as chosen in its shop box; empty when it has none.
     virtual QString ChosenShop() const = 0;
+    // The board's cabinet-lock card reading: a card of a hand tag checks that tag out.
+    virtual void ReadCabinetLockCardId() = 0;
 };
 
 // Switches the board's refresh timer off for one action and gives it back its

@@ -84,6 +84,16 @@ void wbfDisplayTexts(TClientDataSet& ds)
     };
     withUnit(u"F_DEDUCTQUOTIETY", u"F_DEDUCTQUOTIETYTYPE");
     withUnit(u"F_NAMEDEDUCTQUOTIETY", u"F_NAMEDEDUCTQUOTIETYTYPE");
+    // The queue headship by its name, as the headship beside it, not by its number.
+    wbfText(ds, u"F_HEADSHIPFLAG", [](TField& aField, QString& aText, bool) {
+        aText = aField.AsString();
+        TClientDataSet* headships = BaseDSSM ? BaseDSSM->cdsT_HEADSHIP : nullptr;
+        if (aText.isEmpty() || !headships || !headships->Active())
+            return;
+        const OleVariant name = headships->Lookup(u"F_ID"_s, {OleVariant(aText)}, u"F_NAME"_s);
+        if (!name.isNull() && !name.toString().isEmpty())
+            aText = name.toString();
+    });
 }
 
 bool wbfReadHideDeparted()

@@ -150,6 +150,9 @@ void writeSystemParameters(RowWriter& w, const QString& month)
         {u"DeductOddmentType"_s, u"3"_s},
         {u"MoneyOddmentType"_s, u"3"_s},
         {u"IsUseCredit"_s, u"1"_s},
+        // The item a completed reservation's technicians work on: 足疗, paid to the foot
+        // technicians' headship.
+        {u"DefaultGoodsId"_s, u"0001"_s},
         // What the cashier reads for the six goods classes (the member's rebates per class).
         {u"GTServe"_s, u"足浴"_s},
         {u"GTServe1"_s, u"推拿"_s},
@@ -366,6 +369,8 @@ void writeOpenBills(RowWriter& w, const QString& shop, const DemoShopOptions& op
 
 // The member who buys on account ("挂账"): A0000021.
 constexpr int kCreditMember = 21;
+// A0000022, of the second shop (the classic cashier's), buys on account up to 2000 too.
+constexpr int kClassicCreditMember = 22;
 
 // The first shop's consumption cards: a master card with 500 and its slave, the master
 // bound to the shop's last hand tag (written with the tags), and a package ticket that goes
@@ -811,7 +816,9 @@ DemoShopResult DemoShop::create(QSqlDatabase& db, const DemoShopOptions& options
                                    {u"F_CARDIDPREFIX"_s, QString(QChar(u'A' + s % 26))},
                                    {u"F_ADDRESS"_s, u"人民路%1号"_s.arg(88 + s)},
                                    {u"F_PHONE"_s, u"0755-8800%1"_s.arg(pad(s, 4))},
-                                   {u"F_TITLE"_s, u"悦心保健沐足"_s},
+                                   // The name the receipts head their page with: the
+                                   // venue's whole name, as the main window's title.
+                                   {u"F_TITLE"_s, u"悦心保健沐足会所"_s},
                                    {u"F_GENERALCARDTYPE"_s, 1},
                                    {u"F_GENERALGOODS"_s, 1},
                                    {u"F_ALLOWRECHARGED"_s, 1}});
@@ -821,7 +828,9 @@ DemoShopResult DemoShop::create(QSqlDatabase& db, const DemoShopOptions& options
             writeCommissionFunction(w, shop, s + 1);
             const bool bathHouse = options.bathHouseBills && s == 0;
             QHash<QString, QString> firstShop;
-            if (s == 0 && options.classicCheckout)
+            // The second shop's desk walks the classic cashier, whose 挂账 takes a credit
+            // member's bill; the first shop's the newer checkout (unless told otherwise).
+            if ((s == 0 && options.classicCheckout) || s == 1)
                 firstShop.insert(u"EnableNewCheckout"_s, u"0"_s);
             if (s == 0 && !options.payLink.isEmpty()) {
                 firstShop.insert(u"WeChatClientPayScanQRCodeURI"_s, options.payLink);
@@ -1034,7 +1043,8 @@ DemoShopResult DemoShop::create(QSqlDatabase& db, const DemoShopOptions& options
                        {u"F_LIMITMONEY"_s, money(0)},
                        // A0000021, of the first shop and with nothing on the card, buys on
                        // account up to 2000.
-                       {u"F_CANDEBTMONEY"_s, money(m + 1 == kCreditMember ? 2000 : 0)}};
+                       {u"F_CANDEBTMONEY"_s,
+                        money(m + 1 == kCreditMember || m + 1 == kClassicCreditMember ? 2000 : 0)}};
             for (const char16_t* f : {u"F_REBATE", u"F_SERVEREBATE", u"F_SERVEREBATE1",
                                       u"F_SERVEREBATE2", u"F_SERVEREBATE3", u"F_GOODSREBATE",
                                       u"F_GOODSREBATE1"})
@@ -1060,14 +1070,15 @@ DemoShopResult DemoShop::create(QSqlDatabase& db, const DemoShopOptions& options
         // Rights: one character per right, "6" granted. The administrator holds every
         // right; the cashier what the front desk needs: reservations (1), bills and their
         // lines (3, 4, 33, 35, 80, 156, 164, 165, 176), members found, added and recharged
-        // (6, 7, 9, 68), the room board and the queue (27, 31, 231, 268), the checkout and
-        // its payments (34, 194, 228, 294, 303) and the shift (141). Deleting, reversing,
-        // other shops, setup and the back office are the administrator's.
+        // (6, 7, 9, 68; 152: a card number of his own shop typed rather than swiped), the room
+        // board and the queue (27, 31, 231, 268), the checkout and its payments (34, 194, 228, 294,
+        // 303) and the shift (141). Deleting, reversing, other shops, setup and the back office are
+        // the administrator's.
         constexpr int rights = 307;
         const QString all(rights, u'6');
         QString cashier(rights, u'5');
-        for (const int granted : {1,  3,   4,   6,   7,   9,   27,  31,  33,  34,  35,  68,
-                                  80, 141, 156, 164, 165, 176, 194, 228, 231, 268, 294, 303})
+        for (const int granted : {1,   3,   4,   6,   7,   9,   27,  31,  33,  34,  35,  68, 80,
+                                  141, 152, 156, 164, 165, 176, 194, 228, 231, 268, 294, 303})
             cashier[granted - 1] = u'6';
         w.insert(u"T_USER"_s, {{u"F_USERNAME"_s, result.adminUser},
                                {u"F_PASSWORD"_s, hashUserPassword(result.adminPassword)},

@@ -415,7 +415,7 @@ const QList<Argument>& rows()
         {&TGoodsRule::GetVByIsQueue, 0, One, Read},
         {&TGoodsRule::GetVByIsSaleAndFilterTea, 0, One, Read},
         {&TGoodsRule::GetIsSaleGoodsByHeadShipID, 0, One, Read},
-        {&TGoodsRule::GetExpendGoodsDetail, 0, One, Read},
+        {&TGoodsRule::GetExpendGoodsDetail, 0, Selection, Read},
         {&TGoodsRule::GetVGoodsHeadShipDeductByIsSale, 0, One, Read},
         {&TGoodsRule::GetShowGoods, 0, One, Read},
         {&TGoodsRule::GetShowGoodsDetail, 0, One, Read},

@@ -113,6 +113,7 @@ void TCashProLogic::LoadBill(const QString& aReceiveID)
         CopyForeignGoods();
     ConsumeAutoID = -10000;
     ConsumeWorkerAutoID = -10000;
+    SplitReceiveID.clear();
     resetNotes();
     takeBaseline();
 }
@@ -234,6 +235,7 @@ void TCashProLogic::NewBill(const QString& aRoomID, const QString& aHandBrandID)
     cdsConsumeWorker.SetData(TConsumeRuleClient().GetConsumeWorkerByRecieveID(kCashProNoBill));
     cdsConsumeStop.SetData(TConsumeRuleClient().GetStopConsumeByAutoID(kCashProNoBill));
     resetNotes();
+    SplitReceiveID.clear();
     cdsReceive.Append();
     cdsReceive.FieldByName(u"F_ID"_s)->SetAsString(u"新增"_s);
     cdsReceive.FieldByName(u"F_SHOPID"_s)->SetAsString(gShopID);
@@ -742,6 +744,11 @@ TCashProSaveResult TCashProLogic::SaveReceiveAndConsume()
                            u'|' + deleted.FieldByName(u"F_ROOMID"_s)->AsString();
     }
     const TQueueStatistics stats = queueStatistics();
+    // The lines the member's card may not pay (split id "-2") go to a bill of their own,
+    // made now and stored in the same call.
+    if (!SplitReceiveID.isEmpty())
+        TCashAssistBehavior::MoveSplitLines(cdsReceive, cdsConsume, &cdsConsumeWorker,
+                                            SplitReceiveID, GetArchivesIDByWorkerID(gUserName));
     if (HasChanges()) {
         prepareHeader();
         // Every technician row is stored with its performance and commission.

@@ -33,9 +33,11 @@ public:
     // The running temporary ids of new lines and technician rows.
     int ConsumeAutoID = -10000;
     int ConsumeWorkerAutoID = -10000;
-    // Lent to the checkout engine with the bill: the order entry settles no prior checkout
-    // and splits no bill.
+    // Lent to the checkout engine with the bill: the order entry settles no prior checkout.
     bool IsPriorCheckOut = false;
+    // Lines whose F_RECEIVEID is this id leave the bill at its next save for a bill of their
+    // own ("-2": one made then, "拆单会员:" + the member card; the engine's card check sets
+    // it); afterwards it is that bill's id.
     QString SplitReceiveID;
 
     // Loads the bill aReceiveID with its lines and technician rows; a bill

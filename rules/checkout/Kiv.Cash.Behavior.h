@@ -35,6 +35,16 @@ public:
     // it may not, the cashier is asked whether the others go to the pseudo bill "-2" (the
     // split-receive id); false on No.
     static bool CheckAllCanGoodsType();
+    // Before the save of a bill with a split id (ioSplitReceiveID): its lines whose
+    // F_RECEIVEID is that id move, with their technician rows, to a bill of their own. While
+    // the id is the pseudo bill "-2" that bill is made first, in aReceive: the room (with
+    // IsRoomCost only a room without charge) and hand tag of the current bill, the shop,
+    // the user, aMinisterID when given, the remark "拆单会员:" + the member card and a new
+    // receive id (table 27), which becomes the split id. Afterwards aReceive hides the new
+    // bill and aConsume its lines (their filters).
+    static void MoveSplitLines(TClientDataSet& aReceive, TClientDataSet& aConsume,
+                               TClientDataSet* aConsumeWorker, QString& ioSplitReceiveID,
+                               const QString& aMinisterID = QString());
     // The lines are all package items or all not (oIsCanCheckOut); oIsAllPackAge: all are.
     static void CheckAllConsumeIsPackAge(bool& oIsCanCheckOut, bool& oIsAllPackAge);
     // Today's birthday members (solar or lunar), read once into cdsClientBirthday: true when
@@ -111,8 +121,11 @@ public:
     // The reservation the current receive left goes back to "正常".
     static void UpdateDestine();
     // The head office's synchronisation row of the bill (T_SYN_BUSINESS_M, type 1 at a
-    // checkout, 4 at a save) with IsSaveSynBusiness; its delta, or Null.
+    // checkout, 4 at a save) with IsSaveSynBusiness; its delta, or Null. The first form on
+    // the registered bill, the second on the receive and technician rows given.
     static OleVariant CreateToMasterDBAssistantInfo(bool aIsCheckOut);
+    static OleVariant CreateToMasterDBAssistantInfo(bool aIsCheckOut, TClientDataSet* aReceive,
+                                                    TClientDataSet* aConsumeWorker);
     // The rooms' states follow the bill on the server; the stations are told to redraw.
     static void UpdateRoomState(const QStringList& aRoomIDs, bool aIsEmptyRoom);
     // Releases the rooms a reservation holds, with IsDestineCombineWorkerQueue.
@@ -228,8 +241,12 @@ public:
     // Builds the take-out and stock rows of the bill in cdsStockInDetail and cdsStorage
     // (under AutoUpdateStorageType 1 keyed by the current receive, 2 by the checkout) and
     // answers their deltas, new rows keyed by the server. "默认出库仓库未设置！" and nothing
-    // without a default depot.
+    // without a default depot. The first form works on the registered bill (the shared
+    // technician rows give each take-out its technician); the second on the bill given, so
+    // a window that keeps its bill in its own datasets (order entry) counts that bill.
     static TStockChanges PrepareStorage(bool aIsAddReceive);
+    static TStockChanges PrepareStorage(bool aIsAddReceive, TClientDataSet* aReceive,
+                                        TClientDataSet* aConsume, TClientDataSet* aConsumeWorker);
     // The stock of a checkout under AutoUpdateStorageType 2, for its change set: the bill's
     // lines and, with IsCalcStorageByGratistTea, the free items of its receives, keyed by the
     // checkout's id (cdsCheckOut.F_ID, set before). "默认出库仓库未设置！" and nothing without a

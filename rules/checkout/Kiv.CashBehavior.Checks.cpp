@@ -21,6 +21,7 @@
 #include "datamodules/CdsDSSMUnt.h"
 #include "datamodules/SharedMemoryDataUnt.h"
 #include "dataset/ClientDataSet.h"
+#include "proxies/AutoIDRuleClient.h"
 #include "proxies/ClientRuleClient.h"
 
 #include <QHash>
@@ -157,6 +158,93 @@ bool TCashAssistBehavior::CheckAllCanGoodsType()
     if (moved)
         TCashBaseBehavior::SetSplitReceiveID(u"-2"_s);
     return true;
+}
+
+namespace {
+
+QString splitQuoted(const QString& aText)
+{
+    QString t = aText;
+    t.replace(u'\'', u"''"_s);
+    return u'\'' + t + u'\'';
+}
+
+} // namespace
+
+void TCashAssistBehavior::MoveSplitLines(TClientDataSet& aReceive, TClientDataSet& aConsume,
+                                         TClientDataSet* aConsumeWorker, QString& ioSplitReceiveID,
+                                         const QString& aMinisterID)
+{
+    if (!crOpen(&aConsume) || ioSplitReceiveID.isEmpty() || !crRows(&aReceive))
+        return;
+    crPost(aReceive);
+    crPost(aConsume);
+    QStringList lines;
+    {
+        TClientDataSet walk;
+        walk.CloneCursor(&aConsume, true);
+        for (walk.First(); !walk.Eof(); walk.Next())
+            if (crStr(walk, u"F_RECEIVEID") == ioSplitReceiveID)
+                lines << crStr(walk, u"F_ID");
+    }
+    for (const QString& line : std::as_const(lines)) {
+        if (ioSplitReceiveID == u"-2"_s) {
+            // The receive that takes the lines the member's card may not pay.
+            const QString room = crStr(aReceive, u"F_ROOMID");
+            const QString tag = crStr(aReceive, u"F_HANDBRANDID");
+            TClientDataSet* client = CdsDataSet(&TCdsDSSM::cdsClient);
+            const QString member = crRows(client) ? crStr(*client, u"F_ID") : QString();
+            bool keepRoom = !room.isEmpty();
+            if (keepRoom && gSystemParameter.IsRoomCost) {
+                TClientDataSet* rooms = CdsDataSet(&TCdsDSSM::cdsRoom);
+                const OleVariant charge =
+                    crOpen(rooms) ? rooms->Lookup(u"F_ID"_s, {OleVariant(room)}, u"F_ISCHARGE"_s)
+                                  : OleVariant();
+                keepRoom = !charge.isNull() && charge.toInt() == 0;
+            }
+            const QString id = TAutoIDRuleClient().GetNewStringIDByShop(27, gShopID);
+            aReceive.Append();
+            aReceive.FieldByName(u"F_DATETIME"_s)->SetAsDateTime(Clock::now());
+            if (TField* minister = aReceive.FindField(u"F_Ministerid");
+                minister && !aMinisterID.isEmpty())
+                minister->SetAsString(aMinisterID);
+            aReceive.FieldByName(u"F_USERID"_s)->SetAsString(gUserName);
+            if (keepRoom)
+                aReceive.FieldByName(u"F_ROOMID"_s)->SetAsString(room);
+            if (!tag.isEmpty())
+                aReceive.FieldByName(u"F_HANDBRANDID"_s)->SetAsString(tag);
+            aReceive.FieldByName(u"F_SHOPID"_s)->SetAsString(gShopID);
+            aReceive.FieldByName(u"F_REMARK"_s)->SetAsString(u"拆单会员:"_s + member);
+            aReceive.FieldByName(u"F_ID"_s)->SetAsString(id);
+            aReceive.Post();
+            ioSplitReceiveID = id;
+            aReceive.SetFilter(u"F_ID <> "_s + splitQuoted(id));
+            aReceive.SetFiltered(true);
+            aReceive.First();
+        }
+        if (crOpen(aConsumeWorker)) {
+            QList<int> rows;
+            TClientDataSet walk;
+            walk.CloneCursor(aConsumeWorker, true);
+            for (walk.First(); !walk.Eof(); walk.Next())
+                if (crStr(walk, u"F_CONSUMEID") == line)
+                    rows << walk.RecNo();
+            aConsumeWorker->SetFiltered(false);
+            for (int r : std::as_const(rows)) {
+                aConsumeWorker->SetRecNo(r);
+                aConsumeWorker->Edit();
+                aConsumeWorker->FieldByName(u"F_RECEIVEID"_s)->SetAsString(ioSplitReceiveID);
+                aConsumeWorker->Post();
+            }
+        }
+        if (aConsume.Locate(u"F_ID"_s, OleVariant(line))) {
+            aConsume.Edit();
+            aConsume.FieldByName(u"F_RECEIVEID"_s)->SetAsString(ioSplitReceiveID);
+            aConsume.Post();
+        }
+    }
+    aConsume.SetFilter(u"F_ReceiveID <> "_s + splitQuoted(ioSplitReceiveID));
+    aConsume.SetFiltered(true);
 }
 
 void TCashAssistBehavior::CheckAllConsumeIsPackAge(bool& oIsCanCheckOut, bool& oIsAllPackAge)

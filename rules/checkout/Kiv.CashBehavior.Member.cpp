@@ -471,10 +471,18 @@ void TCashAssistBehavior::UpdateDestine()
 
 OleVariant TCashAssistBehavior::CreateToMasterDBAssistantInfo(bool aIsCheckOut)
 {
+    return CreateToMasterDBAssistantInfo(aIsCheckOut, TCashBaseBehavior::ReceiveCds(),
+                                         TCashBaseBehavior::ConsumeWorkerCds());
+}
+
+OleVariant TCashAssistBehavior::CreateToMasterDBAssistantInfo(bool aIsCheckOut,
+                                                              TClientDataSet* aReceive,
+                                                              TClientDataSet* aConsumeWorker)
+{
     if (!gShopWorkerQueueParameter.IsSaveSynBusiness)
         return {};
     TClientDataSet* rows = CdsDataSet(&TCdsDSSM::cdsSynBusiness);
-    TClientDataSet* receive = TCashBaseBehavior::ReceiveCds();
+    TClientDataSet* receive = aReceive;
     if (!rows)
         return {};
     rows->Close();
@@ -482,7 +490,7 @@ OleVariant TCashAssistBehavior::CreateToMasterDBAssistantInfo(bool aIsCheckOut)
     if (!crRows(receive) || crStr(*receive, u"F_CHECKOUTID").isEmpty())
         return {};
     if (aIsCheckOut) {
-        TClientDataSet* workers = TCashBaseBehavior::ConsumeWorkerCds();
+        TClientDataSet* workers = aConsumeWorker;
         if (!crOpen(workers) || workers->ChangeCount() < 1)
             return {};
     }

@@ -196,11 +196,11 @@ void stTakeOutGoods(TClientDataSet& aTakeOut, TClientDataSet& aStorage, TClientD
 }
 
 // The take-out rows of the bill's lines, each with its first technician.
-void stTakeOutLines(TClientDataSet& aLines, TClientDataSet& aTakeOut, TClientDataSet& aStorage,
-                    TClientDataSet& aDetails, const QString& aSheet, const QString& aDepot,
-                    int& aTakeKey, int& aStockKey)
+void stTakeOutLines(TClientDataSet& aLines, TClientDataSet* aWorkers, TClientDataSet& aTakeOut,
+                    TClientDataSet& aStorage, TClientDataSet& aDetails, const QString& aSheet,
+                    const QString& aDepot, int& aTakeKey, int& aStockKey)
 {
-    TClientDataSet* workers = CdsDataSet(&TCdsDSSM::cdsConsumeWorker);
+    TClientDataSet* workers = aWorkers;
     for (aLines.First(); !aLines.Eof(); aLines.Next()) {
         TTakeOut base;
         base.SheetID = aSheet;
@@ -304,12 +304,20 @@ TClientDataSet& stStorageRows()
 
 TCashStorageBehavior::TStockChanges TCashStorageBehavior::PrepareStorage(bool aIsAddReceive)
 {
+    return PrepareStorage(aIsAddReceive, TCashBaseBehavior::ReceiveCds(),
+                          TCashBaseBehavior::ConsumeCds(), CdsDataSet(&TCdsDSSM::cdsConsumeWorker));
+}
+
+TCashStorageBehavior::TStockChanges
+TCashStorageBehavior::PrepareStorage(bool aIsAddReceive, TClientDataSet* aReceive,
+                                     TClientDataSet* aConsume, TClientDataSet* aConsumeWorker)
+{
     TStockChanges out;
     const int type = gSystemParameter.AutoUpdateStorageType;
     if (type != 1 && type != 2)
         return out;
-    TClientDataSet* consume = TCashBaseBehavior::ConsumeCds();
-    TClientDataSet* receive = TCashBaseBehavior::ReceiveCds();
+    TClientDataSet* consume = aConsume;
+    TClientDataSet* receive = aReceive;
     TClientDataSet* checkout = CdsDataSet(&TCdsDSSM::cdsCheckOut);
     static TClientDataSet ownDetails;
     // The rows travel in the server's own layout of the two tables.
@@ -388,7 +396,8 @@ TCashStorageBehavior::TStockChanges TCashStorageBehavior::PrepareStorage(bool aI
         while (!takeOut.IsEmpty())
             takeOut.Delete();
     }
-    stTakeOutLines(lines, takeOut, storage, details, sheet, depot, takeKey, stockKey);
+    stTakeOutLines(lines, aConsumeWorker, takeOut, storage, details, sheet, depot, takeKey,
+                   stockKey);
     FillNewAutoIDs(takeOut, T_TAKEOUTDETAIL, 1);
     FillNewAutoIDs(storage, T_STORAGE, 1);
     out.TakeOut = stDelta(&takeOut);
@@ -516,7 +525,8 @@ TCashStorageBehavior::TStockChanges TCashStorageBehavior::PrepareCheckoutStorage
     int takeKey = kStockKeyStart;
     int stockKey = kStockKeyStart;
     if (hasStock)
-        stTakeOutLines(lines, takeOut, storage, details, sheet, depot, takeKey, stockKey);
+        stTakeOutLines(lines, CdsDataSet(&TCdsDSSM::cdsConsumeWorker), takeOut, storage, details,
+                       sheet, depot, takeKey, stockKey);
     takeKey = kGratisKeyStart;
     stockKey = kGratisKeyStart;
     if (hasGratis)

@@ -97,6 +97,20 @@ void cashProSetById(TClientDataSet& ds, const QString& aID, const QString& aFiel
     ds.Post();
 }
 
+// Whole units, halves to even, as the engine rounds its products.
+qint64 cashProWholeUnits(Currency aAmount)
+{
+    const qint64 raw = aAmount.raw();
+    const qint64 scale = Currency::Scale;
+    qint64 whole = raw / scale;
+    const qint64 rest = raw % scale;
+    const qint64 twice = 2 * (rest < 0 ? -rest : rest);
+    const qint64 step = raw < 0 ? -1 : 1;
+    if (twice > scale || (twice == scale && whole % 2 != 0))
+        whole += step;
+    return whole;
+}
+
 OleVariant cashProDelta(const TClientDataSet* ds)
 {
     if (!ds || !ds->Active() || ds->ChangeCount() == 0)
@@ -307,7 +321,8 @@ bool TCashProFormHelper::HasChanges(const TCashProBillSets& aSets)
     return false;
 }
 
-OleVariant TCashProFormHelper::BuildSavePacket(TCashProBillSets& aSets, bool aIsCheckOut)
+OleVariant TCashProFormHelper::BuildSavePacket(TCashProBillSets& aSets, bool aIsCheckOut,
+                                               const TCashProSaveSides& aSides)
 {
     for (TClientDataSet* ds : {aSets.Receive, aSets.Consume, aSets.ConsumeWorker, aSets.Destine}) {
         if (ds && ds->Active() && (ds->State() == dsEdit || ds->State() == dsInsert))
@@ -343,11 +358,15 @@ OleVariant TCashProFormHelper::BuildSavePacket(TCashProBillSets& aSets, bool aIs
             destine.Post();
         }
     }
-    return TGetSaveAllRule::GetConsume(
+    const OleVariant packet = TGetSaveAllRule::GetConsume(
         cashProDelta(aSets.Consume), cashProDelta(aSets.ConsumeWorker),
         cashProDelta(aSets.WorkerQueueStatistics), cashProDelta(aSets.WorkerQueueStatisticsHistory),
-        cashProDelta(aSets.Receive), cashProDelta(aSets.VirtualStatistics), {},
+        cashProDelta(aSets.Receive), cashProDelta(aSets.VirtualStatistics), aSides.SynBusiness,
         cashProDelta(aSets.Destine), {}, {}, {}, {}, {});
+    // The stock the lines take is stored with them or not at all.
+    return TGetSaveAllRule::AppendTables(packet, {{u"T_TAKEOUTDETAIL"_s, aSides.StockTakeOut},
+                                                  {u"T_STORAGE"_s, aSides.StockStorage},
+                                                  {u"T_DATAUPLOADLOG"_s, aSides.StockJournal}});
 }
 
 TCashProSaveResult TCashProFormHelper::SaveReceiveAndConsume(TCashProBillSets& aSets,
@@ -402,6 +421,17 @@ TCashProSaveResult TCashProFormHelper::SaveReceiveAndConsume(TCashProBillSets& a
     NumberNewReceives(aSets, aShopID);
     UpdatePersons(aSets);
     DropOrphanWorkers(*aSets.Consume, *aSets.ConsumeWorker);
+    {
+        // Over own cursors: the window's filters of the rows stay.
+        TClientDataSet lines;
+        lines.CloneCursor(aSets.Consume, true);
+        TClientDataSet workers;
+        workers.CloneCursor(aSets.ConsumeWorker, true);
+        if (!TCashAssistBehavior::CheckConsumeWorkerCount(lines, workers)) {
+            result.Message = u"提成明细数据不正确,请退出本界面,重新打开处理!"_s;
+            return result;
+        }
+    }
     FillServerIDs(*aSets.Consume, *aSets.ConsumeWorker, aShopID);
     // The clock records travel in the same change set as the rows they count, so the
     // server stores both or neither.
@@ -429,7 +459,20 @@ TCashProSaveResult TCashProFormHelper::SaveReceiveAndConsume(TCashProBillSets& a
         aSets.WorkerQueueStatisticsHistory = &history;
         aSets.VirtualStatistics = &virtualStatistics;
     }
-    const OleVariant packet = BuildSavePacket(aSets, aIsCheckOut);
+    // Stock counted at every save: the receive's take-out rows are rebuilt from its lines
+    // and travel in the bill's own change set, so the lines and the stock they take are
+    // stored together, once, whichever window saves the bill.
+    TCashProSaveSides sides;
+    if (gSystemParameter.AutoUpdateStorageType == 1 && aSets.Consume->ChangeCount() > 0) {
+        const TCashStorageBehavior::TStockChanges stock = TCashStorageBehavior::PrepareStorage(
+            result.IsAddReceive, aSets.Receive, aSets.Consume, aSets.ConsumeWorker);
+        sides.StockTakeOut = stock.TakeOut;
+        sides.StockStorage = stock.Storage;
+        sides.StockJournal = stock.Journal;
+    }
+    sides.SynBusiness = TCashAssistBehavior::CreateToMasterDBAssistantInfo(
+        aIsCheckOut, aSets.Receive, aSets.ConsumeWorker);
+    const OleVariant packet = BuildSavePacket(aSets, aIsCheckOut, sides);
     if (packet.isNull()) {
         result.Saved = true;
         return result;
@@ -460,6 +503,7 @@ TCashProSaveResult TCashProFormHelper::SaveReceiveAndConsume(TCashProBillSets& a
         result.Message = u"保存消费信息时有错误产生，请检查！"_s + message;
         return result;
     }
+    TCashStorageBehavior::StorageSaved();
     cashProAfterStored(packet, aSets.Receive->Data(), aSets.Consume->Data(),
                        aSets.ConsumeWorker->Data(), notices);
     for (TClientDataSet* ds : {aSets.Receive, aSets.Consume, aSets.ConsumeWorker, aSets.Destine})
@@ -586,7 +630,7 @@ void TCashProFormHelper::UpdatePersons(TCashProBillSets& aSets, bool aHasCheckOu
     CashProUnfiltered scope(receive);
     for (receive.First(); !receive.Eof(); receive.Next()) {
         const QString bill = cashProText(receive, u"F_ID"_s);
-        int persons = 0;
+        Currency personAmount;
         int lines = 0;
         TClientDataSet c;
         c.CloneCursor(aSets.Consume, true);
@@ -604,8 +648,12 @@ void TCashProFormHelper::UpdatePersons(TCashProBillSets& aSets, bool aHasCheckOu
                 continue;
             if (p.UpdateTotalAmountMethod == 1 && addClock.value(cashProText(c, u"F_ID"_s)))
                 continue;
-            persons += int(c.FieldByName(u"F_AMOUNT"_s)->AsCurrency().truncated()) * human.toInt();
+            // The whole product, rounded once below: half a portion of a two-person item is
+            // one person, not none.
+            personAmount += c.FieldByName(u"F_AMOUNT"_s)->AsCurrency() * qint64(human.toInt());
         }
+        // Returns beyond the lines count no persons below none.
+        int persons = int(std::max<qint64>(cashProWholeUnits(personAmount), 0));
         if (persons == 0)
             persons = !aHasCheckOutRow || (lines > 0 && p.IsUseVODMode) ? 1 : 0;
         const int male = receive.FieldByName(u"F_MALEAMOUNT"_s)->AsInteger();

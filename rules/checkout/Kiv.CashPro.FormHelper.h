@@ -30,6 +30,17 @@ struct TCashProBillSets
     TClientDataSet* VirtualStatistics = nullptr;
 };
 
+// What travels beside the bill in the same change set, built by the save: the stock the
+// lines take (AutoUpdateStorageType 1: take-out rows, stock figures and their journal rows)
+// and the head office's synchronisation row (IsSaveSynBusiness). Null parts carry nothing.
+struct TCashProSaveSides
+{
+    OleVariant StockTakeOut;
+    OleVariant StockStorage;
+    OleVariant StockJournal;
+    OleVariant SynBusiness;
+};
+
 // What a save came to. Saved false: nothing was stored and every change is
 // still pending; Message says why in the system's words.
 struct TCashProSaveResult
@@ -105,7 +116,8 @@ public:
     // records, receive (with F_UPDATETIME stamped, so an older copy on another
     // station is refused) and reservation rows. Null when nothing changed. On
     // a checked-out bill only the stamp of the header travels.
-    static OleVariant BuildSavePacket(TCashProBillSets& aSets, bool aIsCheckOut);
+    static OleVariant BuildSavePacket(TCashProBillSets& aSets, bool aIsCheckOut,
+                                      const TCashProSaveSides& aSides = {});
 
     // The checks of the header before a save, in the system's words, or empty text: a hand
     // tag unless the shop allows none (or invoices by room and the bill is in a group), a
@@ -146,9 +158,12 @@ public:
                          const QString& aRoomShowID, bool aIsBroadcast,
                          const QStringList& aNamedWorkers);
 
-    // The whole save: receive ids, orphans, server ids, the technicians' clock
-    // records (when lines or technicians changed), packet, one call
-    // (TConsumeRule.SaveByCheckout for a checked-out bill, else Save). On
+    // The whole save: receive ids, orphans, the check of the technician rows against the
+    // lines' worker texts (IsCheckConsumewokerCount,
+    // "提成明细数据不正确,请退出本界面,重新打开处理!" and nothing sent), server ids, the
+    // technicians' clock records (when lines or technicians changed), with AutoUpdateStorageType 1
+    // the stock the changed lines take (rebuilt for the receive), the head office's synchronisation
+    // row, packet, one call (TConsumeRule.SaveByCheckout for a checked-out bill, else Save). On
     // success technicians taken off a row go on its don't-work list, the
     // change logs are merged, both counters go back to -10000 and the clock
     // notices leave; on a refusal everything stays pending, with the ids

@@ -2,6 +2,7 @@
 
 #include "Gbk.h"
 #include "RelayLog.h"
+#include "dataset/ClientDataSet.h"
 
 #include <QBuffer>
 #include <QJsonArray>
@@ -829,6 +830,49 @@ bool TKivService::CheckStrIsXML(const QString& text)
     } catch (const Exception&) {
         return false;
     }
+}
+
+std::unique_ptr<TClientDataSet> TKivService::XMLToDataSet(const QString& xml)
+{
+    auto cds = std::make_unique<TClientDataSet>();
+    cds->SetXMLData(xml.toUtf8());
+    return cds;
+}
+
+QString TKivService::CreateXMLByDataSet(TClientDataSet& cds)
+{
+    if (cds.Active() && (cds.State() == dsEdit || cds.State() == dsInsert))
+        cds.Post();
+    if (cds.Active() && cds.ChangeCount() > 0)
+        cds.MergeChangeLog();
+    return QString::fromUtf8(cds.XMLData());
+}
+
+std::unique_ptr<TClientDataSet> TKivService::CreateCommonClientDataSet()
+{
+    auto cds = std::make_unique<TClientDataSet>();
+    const struct
+    {
+        const char16_t* name;
+        TFieldType type;
+        int size;
+    } fields[] = {{u"F_COMMAND", ftString, 50},
+                  {u"F_WORKERROOM", ftString, 20},
+                  {u"F_ROOMNAME", ftString, 20},
+                  {u"F_WORKERNAME", ftString, 200},
+                  {u"F_TYPE", ftString, 20},
+                  {u"F_GOODSNAME", ftString, 20},
+                  {u"F_AMOUNT", ftFMTBcd, 8},
+                  {u"F_MONEY", ftFMTBcd, 8},
+                  {u"F_CHECKOUTID", ftString, 50},
+                  {u"F_HANDBRANDID", ftString, 50},
+                  {u"F_CONMESUMEID", ftString, 50},
+                  {u"F_REMARK", ftString, 8000},
+                  {u"F_CDS", ftBlob, 0}};
+    for (const auto& f : fields)
+        cds->AddFieldDef(QString::fromUtf16(f.name), f.type, f.size);
+    cds->CreateDataSet();
+    return cds;
 }
 
 TKivServiceMessage TKivService::CreateServiceQuestion()

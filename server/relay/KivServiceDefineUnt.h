@@ -12,6 +12,9 @@
 #include <QUuid>
 
 #include <cstdint>
+#include <memory>
+
+class TClientDataSet;
 
 // What one relay line holds: the envelope, its commands, the program
 // identities, the reminder and prompt kinds and the payload documents that
@@ -370,6 +373,14 @@ public:
     static QString Base64ToStr(const QString& base64);
     static QString StrTrimLineBreak(const QString& text);
     static bool CheckStrIsXML(const QString& text);
+    // A client dataset of an XML data packet; a text that is no data packet raises.
+    static std::unique_ptr<TClientDataSet> XMLToDataSet(const QString& xml);
+    // The dataset's rows, its pending changes merged, as an XML data packet.
+    static QString CreateXMLByDataSet(TClientDataSet& cds);
+    // An open, empty dataset of the relay's common row: command, technician room, room and
+    // technician names, kind, goods, amount and money, checkout, hand tag, line, remark and
+    // an embedded dataset.
+    static std::unique_ptr<TClientDataSet> CreateCommonClientDataSet();
 
     static TKivServiceMessage CreateServiceQuestion();
     static TKivServiceMessage CreateServiceAnswer();

@@ -1,6 +1,9 @@
 #include "EveningDesk.h"
 
+#include "CheckoutProCommit.h"
+#include "Kiv.CashPro.Checkout.h"
 #include "Kiv.Checkout.AfterCommit.h"
+#include "SoftAssert.h"
 
 #include "BackgroundTask.h"
 
@@ -26,6 +29,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
@@ -72,6 +76,11 @@ void EveningDesk::TearDown()
     // not taken for this one's.
     TCheckoutAfterCommit::WaitForDone(10000);
     TCheckoutAfterCommit::ForgetRuns();
+    // So do the newer checkout's pay ids and the checkouts whose steps it ran: a step's
+    // checkout is never taken for one of an earlier step's server with the same number, in
+    // whatever order and shard the steps run.
+    TCashProCheckout::ForgetKeptIDs();
+    TCheckoutProCommit::ForgetFinished();
     // The windows' background reads (the boards' loads among them) end against this step's
     // server too, and none reaches the next step's.
     // The events run meanwhile: fakes of outside services answer on this thread.
@@ -88,24 +97,38 @@ void EveningDesk::TearDown()
 
 bool EveningDesk::logIn()
 {
+    return logInAs(u"admin"_s, QString::fromUtf16(AdminPassword));
+}
+
+bool EveningDesk::logInAs(const QString& aUser, const QString& aPassword)
+{
+    if (aUser != u"admin"_s)
+        server->setPassword(aUser, aPassword);
+    m_user = aUser;
+    m_password = aPassword;
     TWelcomeForm welcome(nullptr, station);
     welcome.show();
-    welcome.RunLogin = [](TLoginForm& aLogin) {
-        typeAdminLogin(aLogin, u"01-LoginForm"_s);
+    welcome.RunLogin = [aUser, aPassword](TLoginForm& aLogin) {
+        typeLogin(aLogin, u"01-LoginForm"_s, aUser, aPassword);
         return aLogin.result();
     };
+    // The start-up is clean: no guard of the code fires on the way.
+    QStringList guards;
+    SoftAssert::Listener() = [&guards](const QString& aText) { guards << aText; };
+    const auto quiet = qScopeGuard([] { SoftAssert::Listener() = {}; });
     if (!welcome.Init())
         return false;
     RegisterShellForms();
+    EXPECT_TRUE(guards.isEmpty()) << guards.join(u'\n').toStdString();
     // As the station does after its start-up: a server that forgot the login asks for it
     // again; the cashier types the password into the window that comes.
     InstallLoginAgainWindow(station, [this](TLoginForm& aLogin) {
         aLogin.show();
         ++loginsAgain;
-        EXPECT_EQ(aLogin.edtName->text(), u"admin"_s);
+        EXPECT_EQ(aLogin.edtName->text(), m_user);
         EXPECT_TRUE(aLogin.edtName->isReadOnly());
         EXPECT_EQ(aLogin.focusWidget(), aLogin.edtPwd);
-        QTest::keyClicks(aLogin.edtPwd, QString::fromUtf16(AdminPassword));
+        QTest::keyClicks(aLogin.edtPwd, m_password);
         saveScreenshot(aLogin, u"14-LoginForm-again"_s);
         QTest::keyClick(aLogin.edtPwd, Qt::Key_Return);
         return aLogin.result();
@@ -113,14 +136,15 @@ bool EveningDesk::logIn()
     return true;
 }
 
-void EveningDesk::typeAdminLogin(TLoginForm& aLogin, const QString& aShot)
+void EveningDesk::typeLogin(TLoginForm& aLogin, const QString& aShot, const QString& aUser,
+                            const QString& aPassword)
 {
     aLogin.show();
     aLogin.edtName->clear();
     aLogin.edtName->setFocus();
-    QTest::keyClicks(aLogin.edtName, u"admin"_s);
+    QTest::keyClicks(aLogin.edtName, aUser);
     QTest::keyClick(aLogin.edtName, Qt::Key_Return);
-    QTest::keyClicks(aLogin.edtPwd, QString::fromUtf16(AdminPassword));
+    QTest::keyClicks(aLogin.edtPwd, aPassword);
     saveScreenshot(aLogin, aShot);
     QTest::keyClick(aLogin.edtPwd, Qt::Key_Return);
 }
@@ -178,8 +202,9 @@ void EveningDesk::takeModal()
         } else if (m_unexpectedSince.elapsed() > 3000) {
             m_seen << modal;
             shot(*modal, u"unexpected-"_s + modal->objectName());
-            ADD_FAILURE() << "unexpected dialog " << modal->objectName().toStdString() << " "
-                          << modal->windowTitle().toStdString();
+            if (failOnUnexpectedDialogs)
+                ADD_FAILURE() << "unexpected dialog " << modal->objectName().toStdString() << " "
+                              << modal->windowTitle().toStdString();
             if (auto* d = qobject_cast<QDialog*>(modal))
                 d->reject();
             else

@@ -49,6 +49,8 @@ protected:
     // window and Enter pressed; then the station's windows are registered as its main window
     // does. False (with the messages shown) when the station did not start.
     bool logIn();
+    // The same for another user of the demo chain, his password set on the server first.
+    bool logInAs(const QString& aUser, const QString& aPassword);
     // How often the server's lapse of the login brought the login window back.
     int loginsAgain = 0;
 
@@ -56,6 +58,9 @@ protected:
     // modal dialog it fits.
     void answer(DeskAnswer aAnswer) { m_answers.push_back(std::move(aAnswer)); }
     bool answered() const { return m_answers.empty(); }
+    // Off: a dialog nobody answers is closed (its picture kept) without failing the step,
+    // for a step that opens windows for their frames only.
+    bool failOnUnexpectedDialogs = true;
 
     // The picture of a window at the size of the desk's screen, under build/screenshots.
     static void shot(QWidget& aWindow, const QString& aName);
@@ -74,8 +79,11 @@ protected:
     static QStringList reportLines(const TReport& aReport);
 
 private:
-    // The admin's name and password typed into the login window and Enter pressed.
-    static void typeAdminLogin(TLoginForm& aLogin, const QString& aShot);
+    // The user's name and password typed into the login window and Enter pressed.
+    static void typeLogin(TLoginForm& aLogin, const QString& aShot, const QString& aUser,
+                          const QString& aPassword);
+    QString m_user = QStringLiteral("admin");
+    QString m_password;
     void poll();
     void takeModal();
 

@@ -7,9 +7,12 @@
 #include "DateTime.h"
 #include "KivDeskRoutines.h"
 #include "ParameterRecord.h"
+#include "WorkerReportRule.h"
 #include "proxies/UserRuleClient.h"
 #include "store/Store.h"
 #include "store/UserPassword.h"
+
+#include "dataset/ClientDataSet.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -50,6 +53,49 @@ protected:
                    u"'001', ?, ?, ?, ?, 'E60R1', ?, '现金', 'admin')"_s,
                    {at.addSecs(600), money(232), money(232), money(232), room});
         return u"E60K1"_s;
+    }
+
+    // The evening's clocks in shop 001, a few minutes into the business day, each line's
+    // bill checked out: 1001 twice in turn on a foot bath (98.00 and 30.00 each), 1002 asked
+    // for on a massage (168.00, 50.40), 1003 selling two teas (36.00, 3.60).
+    void clocksOfTheDay(const QString& aDayStart)
+    {
+        Store& store = server->server().store();
+        const QDateTime at = QDateTime::fromString(aDayStart, u"yyyy-MM-dd HH:mm:ss"_s);
+        const auto money = [&store](const char16_t* text) {
+            return store.driver().moneyValue(Currency::fromString(QStringView(text)));
+        };
+        struct Clock
+        {
+            const char16_t *goods, *worker;
+            int amount, named;
+            const char16_t *performance, *commission;
+        };
+        const Clock clocks[] = {{u"0001", u"001-0001", 1, 0, u"98", u"30"},
+                                {u"0001", u"001-0001", 1, 0, u"98", u"30"},
+                                {u"0003", u"001-0002", 1, 1, u"168", u"50.40"},
+                                {u"0017", u"001-0003", 2, 0, u"36", u"3.60"}};
+        int n = 0;
+        for (const Clock& c : clocks) {
+            const QString bill = u"E61R%1"_s.arg(++n);
+            const QDateTime when = at.addSecs(300 * n);
+            store.exec(u"INSERT INTO T_RECEIVE (F_ID, F_SHOPID, F_DATETIME, F_AMOUNT, F_USERID, "
+                       u"F_CHECKOUTID) VALUES (?, '001', ?, 1, 'admin', ?)"_s,
+                       {bill, when, QString(bill + u"K"_s)});
+            store.exec(u"INSERT INTO T_CONSUME (F_ID, F_RECEIVEID, F_GOODSID, F_PRICE, F_AMOUNT, "
+                       u"F_RECEIVABLESUM, F_GATHERINGSUM, F_USERID, F_ENTERDATETIME, "
+                       u"F_STARTDATETIME, F_STATE) VALUES (?, ?, ?, ?, ?, ?, ?, 'admin', ?, ?, "
+                       u"'正常')"_s,
+                       {QString(bill + u"C"_s), bill, QString::fromUtf16(c.goods),
+                        money(c.performance), store.driver().moneyValue(Currency(c.amount)),
+                        money(c.performance), money(c.performance), when, when});
+            store.exec(u"INSERT INTO T_CONSUMEWORKER (F_ID, F_CONSUMEID, F_RECEIVEID, "
+                       u"F_HEADSHIPID, F_WORKERID, F_ISNAMED, F_MONEY, F_DEDUCT) VALUES (?, ?, ?, "
+                       u"'01', ?, ?, ?, ?)"_s,
+                       {QString(bill + u"W"_s), QString(bill + u"C"_s), bill,
+                        QString::fromUtf16(c.worker), c.named, money(c.performance),
+                        money(c.commission)});
+        }
     }
 
     // The station goes on as the shop's manager, who holds rights 60, 109 and 23 alone.
@@ -101,4 +147,41 @@ TEST_F(EveningReports, TheManagersReportOpensOnTheEveningsBusinessDay)
     EXPECT_EQ(rows.footerText(rows.columnOf(u"F_GATHERINGSUM"_s)), u"232.00"_s);
     EXPECT_FALSE(report.lblStatus->isVisible());
     shot(report, u"60-ReportFrame-evening"_s);
+}
+
+// At the end of the evening the manager sums up the technicians' day: each one's clocks in
+// turn, asked for and sold, with his commissions, are his evening's lines to the cent.
+TEST_F(EveningReports, TheManagersTechnicianTotalsAreTheEveningsClocks)
+{
+    ASSERT_TRUE(logIn()) << boxes.lastText().toStdString();
+    QString from, to, day;
+    BusinessDayWindow(gSystemParameter.BusinessStartTime, gSystemParameter.BusinessEndTime,
+                      Clock::currentDateTime(), from, to, day);
+    clocksOfTheDay(from);
+    managerTakesOver();
+
+    TClientDataSet totals;
+    TWorkerReportRule::GetWorkerSaleTotal(
+        false, false, from, to, gSystemParameter.BusinessStartTime,
+        gSystemParameter.BusinessEndTime, u"'001'"_s, {}, totals, {}, true, true);
+    QStringList rows;
+    for (totals.First(); !totals.Eof(); totals.Next()) {
+        QStringList cells;
+        for (const QString& f :
+             {u"F_WORKERID"_s, u"F_SERVETIMES"_s, u"f_NOserverMONEY"_s, u"F_SERVEDEDUCT"_s,
+              u"F_SERVENAMETIMES"_s, u"f_serverMONEY"_s, u"F_SERVENAMEDEDUCT"_s, u"f_GoodAmount"_s,
+              u"f_GoodMONEY"_s, u"f_GoodDeduct"_s, u"F_TotalDUCT"_s})
+            cells << (totals.FieldByName(f)->IsNull() ? u"-"_s : totals.FieldByName(f)->AsString());
+        rows << cells.join(u'|');
+    }
+    EXPECT_EQ(rows,
+              (QStringList{u"1001|2|196|60|-|-|-|-|-|-|60"_s, u"1002|-|-|-|1|168|50.4|-|-|-|50.4"_s,
+                           u"1003|-|-|-|-|-|-|2|36|3.6|3.6"_s}));
+    // What the report shows is what the evening's lines hold.
+    Currency shown;
+    for (totals.First(); !totals.Eof(); totals.Next())
+        shown += totals.FieldByName(u"F_TotalDUCT"_s)->AsCurrency();
+    EXPECT_EQ(shown, money(u"SELECT SUM(F_DEDUCT) FROM T_CONSUMEWORKER WHERE F_ID LIKE 'E61%'"_s));
+    EXPECT_EQ(shown, Currency::fromString(u"114"));
+    EXPECT_EQ(totals.FieldByName(u"F_TotalDUCT"_s)->DisplayLabel(), u"总提成"_s);
 }

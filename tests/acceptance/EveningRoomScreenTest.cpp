@@ -1,5 +1,6 @@
 #include "EveningDesk.h"
 
+#include "DesktopScreens.h"
 #include "ExtensionScreenGateway.h"
 #include "Monitor/RoomStateForMonitorFrm.h"
 #include "TileList.h"
@@ -7,6 +8,7 @@
 #include "relay/KivSpeakOption.h"
 
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -59,4 +61,25 @@ TEST_F(EveningRoomScreen, TheRoomScreenShowsTheShopAndTakesItsAnnouncements)
     shot(*screen, u"46-RoomStateForMonitorForm-announcement"_s);
     gSpeakOption.MonitorDefault = false;
     delete screen;
+}
+
+// On a station with one monitor "显示员工房态扩展屏" has no monitor of its own to cover: the
+// screen opens as an ordinary window inside the desk's screen, below the main window's menu,
+// and its frame closes it.
+TEST_F(EveningRoomScreen, OnOneMonitorTheRoomScreenIsAWindowThatCloses)
+{
+    ASSERT_TRUE(logIn()) << boxes.lastText().toStdString();
+    const QRect desk(0, 0, 1366, 768);
+    TDesktopScreens::SetScreens([desk] { return QList<QRect>{desk}; });
+    const auto screens = qScopeGuard([] { TDesktopScreens::SetScreens({}); });
+    QPointer<QWidget> opened = TExtensionScreenGateway::OpenRoomStateScreen(nullptr, 1, -1);
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(opened->isVisible());
+    EXPECT_FALSE(opened->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(desk.contains(opened->frameGeometry()));
+    EXPECT_GT(opened->geometry().top(), 0) << "the screen covers the main window's menu";
+    shot(*opened, u"47-RoomStateForMonitorForm-window"_s);
+    EXPECT_TRUE(opened->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(opened) << "the closed screen stays";
 }

@@ -1,5 +1,8 @@
 #include "EveningDesk.h"
 
+#include "BackgroundTask.h"
+#include "Kiv.Checkout.AfterCommit.h"
+
 #include "Cash/CashFrm.h"
 #include "CashPro/CashProFrm.h"
 #include "CashPro/CheckoutProFrm.h"
@@ -511,6 +514,7 @@ public:
     }
     TestServer& appServer() { return *server; }
     using EveningDesk::loginsAgain;
+    using EveningDesk::waitFor;
     // Every member's balance as stored.
     QMap<QString, Currency> balances()
     {
@@ -674,6 +678,13 @@ const Step kSteps[] = {
              e.appServer().dropAnswers(u"TCheckOutRule.SaveByAllDelta"_s, 1);
              QTest::mouseClick(&commit, Qt::LeftButton);
              EXPECT_TRUE(f.isVisible()) << "the window closed on a lost answer";
+             // The server goes while nothing else talks to it: the board's loads and the
+             // earlier steps' follow-ups end first, so that no call of theirs falls between
+             // the stop and the start and the lost answer is the checkout's alone.
+             TCheckoutAfterCommit::WaitForDone(10000);
+             EXPECT_TRUE(Evening::waitFor(
+                 [] { return TBackgroundTaskMonitor::waitForAllBodies(0); }, 15000))
+                 << TBackgroundTaskMonitor::runningBodies().join(u", "_s).toStdString();
              e.appServer().stop();
              e.appServer().restart();
              // The restarted server knows no login: the second press brings the login window,
@@ -746,6 +757,52 @@ TEST_F(Evening, TheCashiersEveningIsRightToTheCent)
     for (auto it = closing.begin(); it != closing.end(); ++it)
         EXPECT_EQ(it.value(), logged.value(it.key())) << it.key().toStdString();
     EXPECT_NE(closing, opening) << "no balance moved all evening";
+}
+
+// With stock counted at every save, two bottles of the stocked water sold in room 101 through
+// order entry leave the stock in the bill's own save, once: the bill's take-out row and the
+// month's figure move by 2, the checkout (300 with the hand tag's make-up, in cash) moves
+// neither again, and the money rows are the checkout's.
+TEST_F(Evening, AStockItemSoldThroughOrderEntryLeavesTheStockOnce)
+{
+    ASSERT_TRUE(logIn()) << boxes.lastText().toStdString();
+    exec(u"DELETE FROM T_SYSTEMPARAMETERS WHERE F_ID = 'AutoUpdateStorageType'"_s);
+    exec(u"INSERT INTO T_SYSTEMPARAMETERS (F_ID, F_VALUE) VALUES ('AutoUpdateStorageType', '1')"_s);
+    gSystemParameter.AutoUpdateStorageType = 1;
+    const auto waterOut = [this] {
+        return money(u"SELECT SUM(F_OUT) FROM T_STORAGE WHERE F_GOODSID = '0021'"_s);
+    };
+    const Currency before = waterOut();
+    openRoom(u"101"_s);
+    typeItem(u"0021"_s);
+    typeItem(u"0021"_s);
+    giveHandTag(u"003"_s);
+    shot(*CashProForm, u"17-CashProForm-stock"_s);
+    QTest::mouseClick(CashProForm->findChild<QPushButton*>(u"btnSave"_s), Qt::LeftButton);
+    const QString bill = CashProForm->ReceiveID();
+    ASSERT_FALSE(bill.isEmpty()) << shownTexts().toStdString();
+    EXPECT_EQ(waterOut() - before, Currency(2)) << shownTexts().toStdString();
+    EXPECT_EQ(money(u"SELECT SUM(F_AMOUNT) FROM T_TAKEOUTDETAIL WHERE F_ID = ? AND "
+                    u"F_GOODSID = '0021'"_s,
+                    {bill}),
+              Currency(2));
+    reload();
+    openRoom(u"101"_s);
+    payAndCommit({{u"现金"_s, u"300"_s}});
+    EXPECT_TRUE(answered()) << shownTexts().toStdString();
+    const QString checkout = text(u"SELECT F_CHECKOUTID FROM T_RECEIVE WHERE F_ID = ?"_s, {bill});
+    ASSERT_FALSE(checkout.isEmpty()) << shownTexts().toStdString();
+    EXPECT_EQ(totals(checkout), u"300.00|0.00|300.00|300.00|"_s);
+    EXPECT_EQ(payments(checkout), QStringList{u"现金:300.00"_s});
+    EXPECT_EQ(money(u"SELECT SUM(F_GATHERINGSUM) FROM T_CONSUME WHERE F_RECEIVEID = ? AND "
+                    u"F_GOODSID = '0021'"_s,
+                    {bill}),
+              Currency(12));
+    EXPECT_EQ(waterOut() - before, Currency(2)) << "the checkout took the water again";
+    EXPECT_EQ(text(u"SELECT COUNT(*) FROM T_TAKEOUTDETAIL WHERE F_GOODSID = '0021'"_s),
+              text(u"SELECT COUNT(*) FROM T_TAKEOUTDETAIL WHERE F_ID = ? AND "
+                   u"F_GOODSID = '0021'"_s,
+                   {bill}));
 }
 
 // The evening opens on the classic board when the shop uses no filter board: "房态查询" shows

@@ -139,10 +139,15 @@ TEST_F(DemoShopTest, ItemsCarryTheirClassesAndTheShopHasCouponsAndCredit)
                     u"p.F_TicketTypeID"_s),
               1);
 
-    // On account: the member of the first shop with a credit allowance, with credit in use.
+    // On account: a member of each shop with a credit allowance, with credit in use; the
+    // second shop's desk checks out on the classic cashier, which takes bills on account.
     EXPECT_EQ(text(u"SELECT GROUP_CONCAT(F_ID || ':' || F_SHOPID || ':' || CAST(F_CANDEBTMONEY / "
-                   u"10000 AS INTEGER)) FROM T_CLIENT WHERE F_CANDEBTMONEY > 0"_s),
-              u"A0000021:001:2000"_s);
+                   u"10000 AS INTEGER)) FROM (SELECT * FROM T_CLIENT WHERE F_CANDEBTMONEY > 0 "
+                   u"ORDER BY F_ID)"_s),
+              u"A0000021:001:2000,A0000022:002:2000"_s);
+    EXPECT_EQ(text(u"SELECT F_SHOPID || ':' || F_VALUE FROM T_WORKERQUEUEPARAMETER WHERE F_ID = "
+                   u"'EnableNewCheckout' AND F_SHOPID = '002'"_s),
+              u"002:0"_s);
     EXPECT_EQ(text(u"SELECT F_VALUE FROM T_SYSTEMPARAMETERS WHERE F_ID = 'IsUseCredit'"_s), u"1"_s);
 }
 

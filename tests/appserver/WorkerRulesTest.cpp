@@ -19,6 +19,7 @@
 
 #include "Exception.h"
 
+#include <array>
 #include <thread>
 
 using namespace Qt::StringLiterals;
@@ -550,42 +551,45 @@ TEST_P(WorkerRulesTest, ThePerformanceReadsCountTheBillsTechnicianLines)
     const OleVariant detail =
         rule.GetWorkerDetial(dayBefore(), dayAfter(), {}, {}, u"'001'"_s, {}, 0, false);
     EXPECT_EQ(rowsOf(detail), lines);
-    const OleVariant services =
-        rule.GetWorkerService(dayBefore(), dayAfter(), {}, {}, u"'001'"_s, {}, 0, false, false);
-    const OleVariant goods =
-        rule.GetWorkerGoods(dayBefore(), dayAfter(), {}, {}, u"'001'"_s, {}, 0, false);
-    EXPECT_EQ(sumOf(services, u"F_COUNT"_s) + sumOf(goods, u"F_COUNT"_s), lines);
-    EXPECT_EQ(sumOf(rule.GetWorkerServiceNamed(dayBefore(), dayAfter(), {}, {}, u"'001'"_s, {}, 0,
-                                               false, false),
-                    u"F_COUNT"_s),
+    const auto sources = [&](const QString& worker, bool byWorkerShop) {
+        return std::array{rule.GetWorkerService(dayBefore(), dayAfter(), {}, {}, u"'001'"_s, worker,
+                                                0, byWorkerShop, false),
+                          rule.GetWorkerServiceNamed(dayBefore(), dayAfter(), {}, {}, u"'001'"_s,
+                                                     worker, 0, byWorkerShop, false),
+                          rule.GetWorkerGoods(dayBefore(), dayAfter(), {}, {}, u"'001'"_s, worker,
+                                              0, byWorkerShop)};
+    };
+    const auto countOf = [](const std::array<OleVariant, 3>& s) {
+        return sumOf(s[0], u"F_COUNT"_s) + sumOf(s[1], u"F_COUNT"_s) + sumOf(s[2], u"F_COUNT"_s);
+    };
+    // Rotation, requested and goods clocks share the lines out, each line to one of them.
+    EXPECT_EQ(countOf(sources({}, false)), lines);
+    EXPECT_EQ(sumOf(sources({}, false)[1], u"F_COUNT"_s),
               clockLines(u" AND w.F_ISNAMED = 1 AND NOT EXISTS (SELECT 1 FROM T_GOODS g JOIN "
                          u"T_GOODSTYPE1 t ON t.F_ID = g.F_GOODSTYPE1ID WHERE g.F_ID = c.F_GOODSID "
                          u"AND t.F_ISSTORAGE = 1)"_s));
-    // The sums are the lines' own: per worker, the performance and commission of services
-    // and goods add up to the detail's, whether the shops are the bills' or the workers'.
+    // The sums are the lines' own: per worker, the performance and commission of the three
+    // add up to the detail's, whether the shops are the bills' or the workers'.
     for (const bool byWorkerShop : {false, true}) {
-        const OleVariant s = rule.GetWorkerService(dayBefore(), dayAfter(), {}, {}, u"'001'"_s, {},
-                                                   0, byWorkerShop, false);
-        const OleVariant g =
-            rule.GetWorkerGoods(dayBefore(), dayAfter(), {}, {}, u"'001'"_s, {}, 0, byWorkerShop);
-        for (const QString& field : {u"F_MONEY"_s, u"F_DEDUCT"_s}) {
-            QMap<QString, Currency> both = perWorker(s, u"F_SHOWWORKERID"_s, field);
-            for (const auto& [worker, sum] :
-                 perWorker(g, u"F_SHOWWORKERID"_s, field).asKeyValueRange())
-                both[worker] += sum;
-            EXPECT_EQ(both, perWorker(detail, u"F_WORKERID"_s, field)) << field.toStdString();
+        const auto all = sources({}, byWorkerShop);
+        for (const auto& [field, lineField] :
+             {std::pair{u"f_MONEY"_s, u"F_MONEY"_s}, std::pair{u"F_DEDUCT"_s, u"F_DEDUCT"_s}}) {
+            QMap<QString, Currency> sum;
+            for (const OleVariant& source : all)
+                for (const auto& [worker, part] :
+                     perWorker(source, u"F_SHOWWORKERID"_s, field).asKeyValueRange())
+                    sum[worker] += part;
+            EXPECT_EQ(sum, perWorker(detail, u"F_WORKERID"_s, lineField)) << field.toStdString();
         }
     }
     // One worker, by the number typed or by his archive number.
     const int his = clockLines(u" AND k.F_ID = '1001'"_s);
     for (const QString& worker : {u"1001"_s, u"001-0001"_s}) {
-        const OleVariant s = rule.GetWorkerService(dayBefore(), dayAfter(), {}, {}, u"'001'"_s,
-                                                   worker, 0, false, false);
-        const OleVariant g =
-            rule.GetWorkerGoods(dayBefore(), dayAfter(), {}, {}, u"'001'"_s, worker, 0, false);
-        EXPECT_EQ(sumOf(s, u"F_COUNT"_s) + sumOf(g, u"F_COUNT"_s), his);
-        for (const QString& number : column(s, u"F_SHOWWORKERID"_s))
-            EXPECT_EQ(number, u"1001"_s);
+        const auto one = sources(worker, false);
+        EXPECT_EQ(countOf(one), his);
+        for (const OleVariant& source : one)
+            for (const QString& number : column(source, u"F_SHOWWORKERID"_s))
+                EXPECT_EQ(number, u"1001"_s);
     }
     for (const QString& worker : {u"1001"_s, u"001-0001"_s})
         EXPECT_EQ(rowsOf(rule.GetWorkerDetial(dayBefore(), dayAfter(), {}, {}, u"'001'"_s, worker,

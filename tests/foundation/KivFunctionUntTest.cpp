@@ -456,3 +456,34 @@ TEST(KivFunObjStartUp, AnAutostartEntryForTheUserAndNoEscapeFromItsFolder)
     QDir(folder).removeRecursively();
     QStandardPaths::setTestModeEnabled(false);
 }
+
+// The system folders, the routines this system has no meaning for, and the monitors: the
+// desktop's own count where the window layer gives it, else the display driver's connectors.
+TEST(KivFunObjSystem, FoldersMonitorsAndWhatHasNoEffectHere)
+{
+    EXPECT_EQ(F::SysPath(), u"/usr/bin/"_s);
+    EXPECT_EQ(F::WinPath(), u"/etc/"_s);
+    EXPECT_TRUE(F::GetWMIProperty(u"BIOS"_s, u"SerialNumber"_s).isEmpty());
+    F::CloseComputer();
+    F::ReBootComputer();
+
+    QTemporaryDir drm;
+    const auto connector = [&drm](const QString& aName, const QByteArray& aStatus) {
+        QDir(drm.path()).mkpath(aName);
+        QFile status(drm.path() + u'/' + aName + u"/status"_s);
+        ASSERT_TRUE(status.open(QIODevice::WriteOnly));
+        status.write(aStatus);
+    };
+    connector(u"card0-HDMI-A-1"_s, "connected\n");
+    connector(u"card0-DP-1"_s, "disconnected\n");
+    EXPECT_EQ(F::ConnectedMonitors(drm.path()), 1);
+    connector(u"card1-VGA-1"_s, "connected\n");
+    QDir(drm.path()).mkpath(u"version"_s);
+    EXPECT_EQ(F::ConnectedMonitors(drm.path()), 2);
+
+    for (const auto& [monitors, two] : {std::pair{1, false}, {2, true}, {0, false}}) {
+        F::SetMonitorCounter([monitors] { return monitors; });
+        EXPECT_EQ(F::IsDoubleScreen(), two) << monitors;
+    }
+    F::SetMonitorCounter({});
+}

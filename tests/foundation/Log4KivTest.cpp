@@ -1,7 +1,6 @@
 #include "Log4Kiv.h"
 
 #include "DateTime.h"
-#include "Gbk.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,7 +29,7 @@ protected:
     QString read(const QString& name) const
     {
         QFile f(path(name));
-        return f.open(QIODevice::ReadOnly) ? Gbk::decode(f.readAll()) : QString();
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }
 
     QTemporaryDir m_dir;
@@ -38,7 +37,7 @@ protected:
 
 const QDateTime kNoon(QDate(2026, 3, 5), QTime(14, 7, 9, 123));
 
-TEST_F(Log4KivTest, WritesTimedLinesInGbkToTodaysFile)
+TEST_F(Log4KivTest, WritesTimedLinesInUtf8ToTodaysFile)
 {
     ScopedFixedClock clock(kNoon);
     LogInfo(u"收银 ok"_s);
@@ -49,7 +48,7 @@ TEST_F(Log4KivTest, WritesTimedLinesInGbkToTodaysFile)
     QFile f(path(u"Logs/2026-03-05.log"_s));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
-    EXPECT_EQ(Gbk::decode(bytes).toStdString(),
+    EXPECT_EQ(QString::fromUtf8(bytes).toStdString(),
               QString(u"14:07:09.123 [Info] 收银 ok\r\n"
                       u"14:07:09.123 [ERROR] 打印失败\r\n"
                       u"14:07:09.123 [Info] room A01 sum 12 %1\r\n"

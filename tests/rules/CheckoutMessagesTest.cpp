@@ -92,7 +92,7 @@ protected:
     QString log() const
     {
         QFile f(app.filePath(u"Logs/2026-12-16.log"_s));
-        return f.open(QIODevice::ReadOnly) ? Gbk::decode(f.readAll()) : QString();
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }
     // The messages in the push table, oldest first.
     QList<QJsonObject> pushTable()

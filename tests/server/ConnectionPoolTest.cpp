@@ -438,6 +438,29 @@ TEST(TDSPoolConfig, ReadsBothFilesAndNamesWhatIsMissing)
         EXPECT_TRUE(config.UseTLS) << "TLS is on unless the file turns it off";
     }
 
+    // 0 (or less) is the default; above its bound a setting is the bound.
+    struct Bounds
+    {
+        QByteArray lines;
+        int items;
+        int expire;
+        int cleanup;
+    };
+    for (const Bounds& b :
+         {Bounds{"MaximumItems=0\r\nExpireTimeout=0\r\nCleanupTimeout=0\r\n", 50, 1000, 60000},
+          Bounds{"MaximumItems=-3\r\nExpireTimeout=-1\r\nCleanupTimeout=-9\r\n", 50, 1000, 60000},
+          Bounds{"MaximumItems=200\r\nExpireTimeout=60000\r\nCleanupTimeout=3600000\r\n", 200,
+                 60000, 3600000},
+          Bounds{"MaximumItems=2000000\r\nExpireTimeout=86400000\r\nCleanupTimeout=999999999\r\n",
+                 200, 60000, 3600000}}) {
+        write(u"System.ini"_s, "[DataSnap]\r\nUserName=ds\r\n" + b.lines);
+        TDSPoolConfig config;
+        config.ReadConfig(dir.path(), u"10.0.0.5"_s);
+        EXPECT_EQ(config.MaximumItems, b.items) << b.lines.constData();
+        EXPECT_EQ(config.ExpireTimeout, b.expire) << b.lines.constData();
+        EXPECT_EQ(config.CleanupTimeout, b.cleanup) << b.lines.constData();
+    }
+
     write(u"System.ini"_s, "[DataSnap]\r\nUserName=ds\r\nPassword=pw\r\nTLS=0\r\n");
     TDSPoolConfig plain;
     plain.ReadConfig(dir.path(), u"10.0.0.5"_s);

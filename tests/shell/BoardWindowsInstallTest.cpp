@@ -41,11 +41,9 @@ protected:
 
 TEST_F(BoardWindowsInstallTest, EachKindOpensItsWindowWithWhatTheBoardHandsIt)
 {
-    // Every kind the station has a window for; the entry statistics have none yet.
+    // Every kind the station has a window for.
     for (int k = 0; k < kBoardWindowKinds; ++k)
-        EXPECT_EQ(TBoardWindowsGateway::Has(TBoardWindow(k)),
-                  TBoardWindow(k) != TBoardWindow::EntryStatistic)
-            << k;
+        EXPECT_TRUE(TBoardWindowsGateway::Has(TBoardWindow(k))) << k;
 
     auto transfer =
         create<TReceiveChangeForm>(TBoardWindow::ReceiveChange, {true, u"102"_s, 1, {}});

@@ -7,22 +7,29 @@
 #include "BatchDisposeRule.h"
 #include "DataWatingFrm.h"
 
+#include "AppInfo.h"
 #include "ExtensionScreenGateway.h"
 #include "FormRegistry.h"
+#include "IniFile.h"
 #include "KivAppInfo.h"
 #include "Screenshot.h"
+#include "SmsOutbox.h"
+#include "StationDeviceWindow.h"
+#include "WorkersGateway.h"
 #include "relay/KivSpeakOption.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
+#include <QFile>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScopeGuard>
 #include <QSqlQuery>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 
@@ -358,4 +365,92 @@ TEST_F(MainFormTest, TheStatusBarTellsTheServerGoneAndBackAndTheClockGoesOn)
     ASSERT_TRUE(waitFor([] { return GetConnectionPool().ReconnectCount() == 0; }));
     timers->ConnectionStateTick();
     EXPECT_EQ(form.Panel(5)->text(), u"连接正常"_s);
+}
+
+// The worker-birthday notice goes out at its send time once a day: another tick the same
+// day asks the worker list nothing, the next day's asks again.
+TEST_F(MainFormTest, TheWorkerBirthdayNoticeGoesOutOnceADay)
+{
+    TMainForm form(nullptr, station);
+    ASSERT_FALSE(form.Terminated()) << boxes.lastText().toStdString();
+    QTemporaryDir app;
+    const QString folder = app.path() + u'/';
+    TSmsOutbox outbox(folder);
+    const auto savedNotice = shellServices().runDailyNotice;
+    shellServices().runDailyNotice = [&](const QString& aNotice, QWidget*) {
+        return TMainTimersLogic::ReminderJob(aNotice, folder, outbox);
+    };
+    QList<QDate> asked;
+    TWorkersGateway::InstallWorkerBirthdays([&asked](const QDate& aDay) {
+        asked << aDay;
+        return QStringList{u"13700000001"_s};
+    });
+    const auto restore = qScopeGuard([savedNotice] {
+        shellServices().runDailyNotice = savedNotice;
+        TWorkersGateway::InstallWorkerBirthdays({});
+    });
+    form.WorkerBirthdaySendTime = u"09:30:00"_s;
+    form.LastWorkerSendDate.clear();
+    TMainTimers* timers = TMainTimers::Of(&form);
+    timers->TimerRefreshTimer();
+    EXPECT_EQ(asked, QList<QDate>{now.date()});
+    EXPECT_EQ(form.LastWorkerSendDate, now.date().toString(u"yyyy-MM-dd"_s));
+    EXPECT_EQ(TAppInfo(folder).WorkerBirthDaySendDate(), now.date().toString(u"yyyy-MM-dd"_s));
+    timers->TimerRefreshTimer();
+    EXPECT_EQ(asked.size(), 1);
+    Clock::setFixed(now.addDays(1));
+    timers->TimerRefreshTimer();
+    EXPECT_EQ(asked, (QList<QDate>{now.date(), now.date().addDays(1)}));
+    outbox.WaitIdle(20000);
+}
+
+namespace {
+
+// A device window as the registry makes it: counts the devices started.
+class MftDeviceWindow : public QWidget, public IStationDeviceWindow
+{
+public:
+    explicit MftDeviceWindow(QWidget* aOwner) : QWidget(aOwner, Qt::Window) {}
+    void StartDevice() override { ++started(); }
+    static int& started()
+    {
+        static int n = 0;
+        return n;
+    }
+};
+
+} // namespace
+
+// The standard windows' texts are Chinese; the scanner's settings window opens its port when
+// the window is made and the caller-ID window its line when the window first shows; the
+// window's place and size are kept from one run to the next.
+TEST_F(MainFormTest, InterfaceTextsTheDeviceWindowsAndTheKeptLayout)
+{
+    const auto device = [](QWidget* aOwner) -> QWidget* { return new MftDeviceWindow(aOwner); };
+    TScopedFormRegistration scanner(u"TI2DCodeForm"_s, device);
+    TScopedFormRegistration callerId(u"TLDTMainForm"_s, device);
+    MftDeviceWindow::started() = 0;
+    gShopWorkerQueueParameter.IsUseSatisfyCard = 1;
+    TAppInfo(station).setIsAutoStartLDT(true);
+    QRect kept;
+    {
+        TMainForm form(nullptr, station);
+        ASSERT_FALSE(form.Terminated()) << boxes.lastText().toStdString();
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), u"取消"_s);
+        EXPECT_EQ(MftDeviceWindow::started(), 1) << "the scanner's port";
+        form.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(MftDeviceWindow::started(), 2) << "the caller-ID line";
+        form.setWindowState(Qt::WindowNoState);
+        form.setGeometry(30, 40, 900, 700);
+        QCoreApplication::processEvents();
+        kept = form.geometry();
+        boxes.answerNext(IDYES);
+        EXPECT_TRUE(form.close());
+    }
+    ASSERT_TRUE(QFile::exists(TMainFormLogic::LayoutFile(station)));
+    TMainForm again(nullptr, station);
+    EXPECT_EQ(again.geometry().size(), kept.size());
+    gShopWorkerQueueParameter.IsUseSatisfyCard = 0;
+    TAppInfo(station).setIsAutoStartLDT(false);
 }

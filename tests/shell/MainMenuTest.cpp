@@ -10,6 +10,7 @@
 #include "MenuVisibility.h"
 #include "TestFrm.h"
 
+#include "ExtensionScreenGateway.h"
 #include "FormRegistry.h"
 #include "InputBox.h"
 #include "WindowServices.h"
@@ -21,7 +22,10 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QThread>
+
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -123,6 +127,41 @@ TEST_F(MainMenuTest, ACommandOfAnAbsentWindowIsDisabledUntilItIsRegistered)
     EXPECT_TRUE(form->Button(u"JvTransparentButton2"_s)->isEnabled());
     destine->trigger();
     EXPECT_EQ(modalClasses, QStringList{u"TDestineForm"_s});
+}
+
+// Every item a shop can click does something: it names a command of the table, and that
+// command runs the window's own code, opens a popup or opens a registered window. An item
+// whose window is still to come is grey, and the developers' checks are not shown at all.
+TEST_F(MainMenuTest, EveryEnabledItemHasSomethingBehindIt)
+{
+    auto form = mainForm();
+    form->RefreshCommandStates();
+    const TMainCommandDispatcher& d = *form->Dispatcher();
+    int enabled = 0;
+    for (const TMenuEntry& e : TMainCommands::Menus()) {
+        QAction* item = form->FindItem(e.item);
+        if (e.kind != TMenuKind::Item || !item || !item->isVisible() || !item->isEnabled())
+            continue;
+        ++enabled;
+        SCOPED_TRACE(e.caption.toStdString());
+        ASSERT_FALSE(e.handler.isEmpty()) << e.item.toStdString();
+        const TMainCommand* c = TMainCommands::Find(e.handler);
+        ASSERT_NE(c, nullptr) << e.handler.toStdString();
+        const TFormBranch& branch =
+            c->shape == TCommandShape::Choice && !TMainCommands::ConditionHolds(c->condition)
+                ? c->other
+                : c->form;
+        EXPECT_TRUE(d.HasCoded(e.handler) || c->shape == TCommandShape::Popup ||
+                    (c->shape != TCommandShape::None && c->shape != TCommandShape::Coded &&
+                     TFormRegistry::IsRegistered(branch.formClass)))
+            << e.handler.toStdString();
+    }
+    EXPECT_GT(enabled, 0);
+    for (const char16_t* grey : {u"mmiWorkerPriceReport", u"mmicWorkerExpendGoodsReport",
+                                 u"mmicWorkerExpendGoodsCollectReport"})
+        EXPECT_FALSE(form->Item(QString::fromUtf16(grey))->isEnabled());
+    for (const char16_t* developers : {u"N43", u"mmTestexp"})
+        EXPECT_FALSE(form->Item(QString::fromUtf16(developers))->isVisible());
 }
 
 TEST_F(MainMenuTest, F12AsksTheOpenOrderEntryToCloseFirst)
@@ -328,4 +367,32 @@ TEST(TestWindow, ShowsItsTasksMessagesAndHowTheyEnded)
     EXPECT_TRUE(form.BaseTask().isNull());
     EXPECT_EQ(form.Memo1->toPlainText().split(u'\n'),
               (QStringList{u"第一步"_s, u"Terminated"_s, u"连接断开"_s}));
+}
+
+// "套票发放管理" opens its window modally; "茶水状态扩展屏" and "PK扩展屏" open the first tea and
+// ranking screens through the screens' gateway, with no owner, where they stand.
+TEST_F(MainMenuTest, ThePackageIssuesAndTheTeaAndRankingScreensOpenFromTheMenu)
+{
+    using Screen = TExtensionScreenGateway::Screen;
+    QList<std::tuple<QString, bool, int>> screens;
+    for (const Screen kind : {Screen::Tea, Screen::Ranking})
+        TExtensionScreenGateway::InstallScreen(
+            kind, [&screens](QWidget* aOwner, const QString& aCaption, int aMonitor) -> QWidget* {
+                screens << std::tuple{aCaption, aOwner == nullptr, aMonitor};
+                return nullptr;
+            });
+    const auto uninstall = qScopeGuard([] {
+        TExtensionScreenGateway::InstallScreen(Screen::Tea, {});
+        TExtensionScreenGateway::InstallScreen(Screen::Ranking, {});
+    });
+    auto form = mainForm();
+    for (const char16_t* item : {u"pmpackageTicketSend", u"pmmiTeaForMonitor", u"mmPKForMonitor"}) {
+        QAction* a = form->Item(QString::fromUtf16(item));
+        ASSERT_TRUE(a) << QString::fromUtf16(item).toStdString();
+        EXPECT_TRUE(a->isEnabled()) << QString::fromUtf16(item).toStdString();
+        a->trigger();
+    }
+    EXPECT_EQ(modalClasses, QStringList{u"TPackageTicketIssuingForm"_s});
+    EXPECT_EQ(screens, (QList<std::tuple<QString, bool, int>>{{u"茶水扩展屏 (一)"_s, true, -1},
+                                                              {u"PK扩展屏"_s, true, -1}}));
 }

@@ -8,7 +8,9 @@
 #include "Gbk.h"
 #include "MemberGateway.h"
 #include "MessageBox.h"
+#include "ReportsGateway.h"
 #include "SmsOutbox.h"
+#include "WorkersGateway.h"
 #include "dataset/ClientDataSet.h"
 #include "dataset/DataPacket.h"
 #include "dataset/DataPacketCodec.h"
@@ -16,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -207,7 +210,6 @@ TEST(MainTimersReminders, EachJobTextsTheMembersOfItsListsOnce)
     ASSERT_TRUE(outbox.WaitIdle(20000));
     EXPECT_TRUE(TMainTimersLogic::ReminderJob(u"ClientMature"_s, folder, outbox));
     ASSERT_TRUE(outbox.WaitIdle(20000));
-    EXPECT_FALSE(TMainTimersLogic::ReminderJob(u"WorkerBirthday"_s, folder, outbox));
     EXPECT_EQ(asked, (QList<QString>{u"0 0101 0101"_s, u"2 1230 1230"_s, u"1 1130 1130"_s,
                                      u"3 1230 1230"_s}));
     EXPECT_EQ(mttSent(folder, 0), u"13800000001\r\n13800000009\r\n发送内容\r\n生日快乐!\r\n"_s);
@@ -228,4 +230,36 @@ TEST(MainTimersReminders, WithoutTheListsANoticeWaits)
     TSmsOutbox outbox(app.path() + u'/');
     EXPECT_FALSE(TMainTimersLogic::ReminderJob(u"MemberBirthday"_s, app.path() + u'/', outbox));
     EXPECT_TRUE(TAppInfo(app.path() + u'/').BirthDaySendDate().isEmpty());
+}
+
+// The workers born today, as the worker list finds them, get the station's worker birthday
+// text in one message; a worker without a mobile is left out and the day is written. Without
+// the worker list, and without the taking report for the hand-over, the notice waits.
+TEST(MainTimersReminders, TodaysWorkersGetTheBirthdayTextInOneMessage)
+{
+    QTemporaryDir app;
+    const QString folder = app.path() + u'/';
+    mttSmsTool(folder);
+    const TAppInfo info(folder);
+    info.setWorkerBirthdayMsg(u"员工生日快乐!"_s);
+    ScopedFixedClock clock{QDateTime(QDate(2026, 12, 30), QTime(9, 0))};
+    TSmsOutbox outbox(folder);
+    TWorkersGateway::InstallWorkerBirthdays({});
+    EXPECT_FALSE(TMainTimersLogic::ReminderJob(u"WorkerBirthday"_s, folder, outbox));
+    EXPECT_TRUE(info.WorkerBirthDaySendDate().isEmpty());
+    TReportsGateway::InstallHandOverSms({});
+    EXPECT_FALSE(TMainTimersLogic::ReminderJob(u"HandOver"_s, folder, outbox));
+
+    QList<QDate> asked;
+    TWorkersGateway::InstallWorkerBirthdays([&asked](const QDate& aDay) {
+        asked << aDay;
+        return QStringList{u"13700000001"_s, QString(), u" 13700000002 "_s};
+    });
+    const auto uninstall = qScopeGuard([] { TWorkersGateway::InstallWorkerBirthdays({}); });
+    EXPECT_TRUE(TMainTimersLogic::ReminderJob(u"WorkerBirthday"_s, folder, outbox));
+    ASSERT_TRUE(outbox.WaitIdle(20000));
+    EXPECT_EQ(asked, QList<QDate>{QDate(2026, 12, 30)});
+    EXPECT_EQ(mttSent(folder, 0), u"13700000001\r\n13700000002\r\n发送内容\r\n员工生日快乐!\r\n"_s);
+    EXPECT_EQ(mttSent(folder, 1), u"<missing>"_s);
+    EXPECT_EQ(info.WorkerBirthDaySendDate(), u"2026-12-30"_s);
 }

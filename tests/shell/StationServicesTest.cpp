@@ -4,8 +4,10 @@
 #include "AppInfo.h"
 #include "ConnectionState.h"
 #include "DataBaseFile.h"
+#include "ICCard.h"
 #include "InputBox.h"
 #include "Kiv.Logger.h"
+#include "KivDeskRoutines.h"
 #include "MessageBox.h"
 #include "WindowServices.h"
 
@@ -41,4 +43,48 @@ TEST(StationServices, StartUpInstallsTheProductionServices)
     setInputBoxService(nullptr);
     TDataBaseFile::SetInputQuery({});
     SetConnectionStateReporter({});
+}
+
+namespace {
+
+// The pole display as the serial library would take it: what it was told, in order.
+class SstPoleDisplay : public IPoleDisplay
+{
+public:
+    bool com_init(int aPort, int aBaud) override
+    {
+        said << u"open %1 %2"_s.arg(aPort).arg(aBaud);
+        return true;
+    }
+    void com_send(const QString& aCommand) override { said << aCommand; }
+    void com_rest() override { said << u"close"_s; }
+    QStringList said;
+};
+
+} // namespace
+
+// The main window's device keys reach the station's devices: Ctrl+Backspace ejects the
+// visual card, F11 greets on the pole display (opened, mode 0, "0", closed).
+TEST(StationServices, TheDeviceKeysReachTheDevices)
+{
+    TScopedShellServices shell;
+    installStationShellServices();
+    auto printer = std::make_shared<FakeVisualCardPrinter>();
+    SetVisualCardPrinter(printer);
+    shellServices().ejectVisualCard();
+    EXPECT_EQ(printer->ejects, 1);
+    SetVisualCardPrinter(nullptr);
+
+    SstPoleDisplay pole;
+    IPoleDisplay* before = poleDisplay();
+    setPoleDisplay(&pole);
+    shellServices().showKeXianGreeting();
+    setPoleDisplay(before);
+    const TAppInfo settings;
+    EXPECT_EQ(pole.said,
+              (QStringList{u"open %1 %2"_s.arg(settings.KeXianCom()).arg(settings.KeXianBaud()),
+                           KeXianSetModeCommand(0), KeXianShowTextCommand(u"0"_s), u"close"_s}));
+    // Without the pay service's terminal set up there is nothing to check in.
+    EXPECT_FALSE(shellServices().activateShouQianBaTerminal(u"001"_s, u"SN"_s));
+    EXPECT_FALSE(shellServices().checkInShouQianBaDaily());
 }

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDateEdit>
 #include <QFile>
 #include <QLabel>
@@ -318,8 +319,20 @@ TEST(ServerOnline, TextsAlternateAndTheWindowCanAlwaysBeClosed)
     EXPECT_EQ(TServerOnlineForm::textsFor(0),
               std::make_pair(u"当前远程服务器已断开"_s, u"不能修改基础数据和使用会员卡"_s));
     EXPECT_EQ(TServerOnlineForm::leftFor(1920, u"已暂停自动排钟!"_s), 960 - 100);
-    line.clickThroughAction()->setChecked(true);
-    EXPECT_TRUE(line.testAttribute(Qt::WA_TransparentForMouseEvents));
+    {
+        RecordingMessageBox boxes;
+        line.clickThroughAction()->setChecked(true);
+        EXPECT_TRUE(line.testAttribute(Qt::WA_TransparentForMouseEvents));
+        EXPECT_EQ(boxes.lastText(), u"你已关闭不了程序了，请从任务管理器里关闭"_s);
+    }
+    // The mouse passes through now; the keyboard still opens the menu that turns it off.
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(10, 10),
+                          line.mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(&line, &key);
+    EXPECT_TRUE(line.menu()->isVisible());
+    line.menu()->hide();
+    line.clickThroughAction()->setChecked(false);
+    EXPECT_FALSE(line.testAttribute(Qt::WA_TransparentForMouseEvents));
     QStringList entries;
     for (QAction* a : line.menu()->actions())
         entries.append(a->text());

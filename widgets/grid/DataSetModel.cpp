@@ -262,10 +262,12 @@ QString TDataSetModel::shownText(TField& aField) const
 {
     // The window's display hooks sit on the fields of its dataset, not on the cursor's: the
     // hook is given the cursor's field, which stands on the row painted.
-    const TField* own = !aField.OnGetText && m_source && !m_sourceLife.expired()
-                            ? m_source->FindField(aField.FieldName())
-                            : nullptr;
-    if (!own || !own->OnGetText)
+    const TField* own =
+        m_source && !m_sourceLife.expired() ? m_source->FindField(aField.FieldName()) : nullptr;
+    // So does a display format the window set after the cursor was made (after a load).
+    if (own && own != &aField && own->Def().DisplayFormat != aField.Def().DisplayFormat)
+        aField.SetDisplayFormat(own->Def().DisplayFormat);
+    if (aField.OnGetText || !own || !own->OnGetText)
         return aField.DisplayText();
     QString text = aField.AsString();
     own->OnGetText(aField, text, true);

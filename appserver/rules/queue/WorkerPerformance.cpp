@@ -16,24 +16,58 @@
 #include <QSqlQuery>
 
 #include <map>
+#include <string>
+#include <string_view>
 
 using namespace Qt::StringLiterals;
 
 namespace WorkerPerformance {
 
+QTime dayStart(const QString& aStartTime)
+{
+    for (const QString& f : {u"HH:mm:ss"_s, u"H:mm:ss"_s, u"HH:mm"_s}) {
+        const QTime t = QTime::fromString(aStartTime.trimmed(), f);
+        if (t.isValid())
+            return t;
+    }
+    return {};
+}
+
+QDate businessDay(const QDate& aDay, const QTime& aTime, const QTime& aDayStart)
+{
+    if (aDayStart.isValid() && aTime < aDayStart)
+        return aDay.addDays(-1);
+    return aDay;
+}
+
+std::pair<QDate, QTime> momentAt(const RowReader& aRow, int aColumn)
+{
+    QDate day;
+    QTime time;
+    if (aRow.dateTime(aColumn, day, time))
+        return {day, time};
+    const QDateTime at = storedDateTime(aRow.value(aColumn));
+    return {at.date(), at.time()};
+}
+
 Period period(const QString& aStart, const QString& aEnd, const QString& aStartTime,
               const QString& aEndTime)
 {
-    auto bound = [](const QString& text, const QString& time, bool end) {
+    const QTime startTime = dayStart(aStartTime);
+    const QTime endTime = dayStart(aEndTime);
+    auto bound = [](const QString& text, const QTime& t, bool end) {
         QDateTime at = BillStore::dateBound(text, end);
-        const QTime t = QTime::fromString(time.trimmed(), u"HH:mm:ss"_s);
         if (at.isValid() && t.isValid() && !text.trimmed().contains(u' '))
             at.setTime(t);
         return at;
     };
-    Period p{bound(aStart, aStartTime, false), bound(aEnd, aEndTime, true)};
+    Period p{bound(aStart, startTime, false), bound(aEnd, endTime, true)};
     if (!p.from.isValid() || !p.to.isValid())
         throw EConvertError(u"日期格式错误"_s);
+    // The last business day of a bare end date closes after midnight.
+    if (startTime.isValid() && endTime.isValid() && endTime <= startTime &&
+        !aEnd.trimmed().isEmpty() && !aEnd.trimmed().contains(u' '))
+        p.to = p.to.addDays(1);
     return p;
 }
 
@@ -107,15 +141,25 @@ QString clocksSql(Store& store, const Choice& choice, QVariantList& binds)
            u" ORDER BY r.F_DATETIME, r.F_ID, c.F_ID, w.F_ID"_s;
 }
 
+namespace clock_parts {
+
+// The workers a summed read keeps (archive, number, name, shop) with their own values.
+QString workersOf(const ClockParts& parts, QVariantList& workerBinds)
+{
+    workerBinds = parts.workerBinds;
+    return u"SELECT k.F_ARCHIVESID, k.F_ID, k.F_NAME, k.F_SHOPID FROM T_WORKER k WHERE "_s +
+           parts.workerWhere;
+}
+
+} // namespace clock_parts
+
 QString summedLinesSql(Store& store, const Choice& choice, QVariantList& binds, QString& workersSql,
                        QVariantList& workerBinds)
 {
     const clock_parts::ClockParts parts = clock_parts::clockParts(store, choice);
     // The lines of workers the choice leaves out are dropped where the workers are looked up.
     binds << parts.lineBinds;
-    workerBinds = parts.workerBinds;
-    workersSql = u"SELECT k.F_ARCHIVESID, k.F_ID, k.F_NAME, k.F_SHOPID FROM T_WORKER k WHERE "_s +
-                 parts.workerWhere;
+    workersSql = clock_parts::workersOf(parts, workerBinds);
     return u"SELECT w.F_WORKERID, c.F_GOODSID, w.F_HEADSHIPID, "
            u"CASE WHEN w.F_ISNAMED = 1 THEN 1 ELSE 0 END, "
            u"CASE WHEN w.F_ISADDCLOCK = 1 THEN 1 ELSE 0 END, c.F_AMOUNT, w.F_MONEY, w.F_DEDUCT, "
@@ -124,24 +168,56 @@ QString summedLinesSql(Store& store, const Choice& choice, QVariantList& binds, 
            parts.lineWhere;
 }
 
+QString satisfiedLinesSql(Store& store, const Choice& choice, QVariantList& binds,
+                          QString& workersSql, QVariantList& workerBinds)
+{
+    const clock_parts::ClockParts parts = clock_parts::clockParts(store, choice);
+    binds << parts.lineBinds;
+    workersSql = clock_parts::workersOf(parts, workerBinds);
+    // The bonuses are few beside the lines: they lead the join (SQLite keeps the order of a
+    // cross join; PostgreSQL plans it as an inner join).
+    return u"SELECT w.F_WORKERID, s.F_MONEY, r.F_DATETIME FROM T_WORKERSATISFIED s "
+           u"CROSS JOIN T_CONSUMEWORKER w CROSS JOIN T_CONSUME c CROSS JOIN T_RECEIVE r "
+           u"WHERE w.F_ID = s.F_CONSUMEWORKERID AND c.F_ID = w.F_CONSUMEID AND "
+           u"r.F_ID = c.F_RECEIVEID AND "_s +
+           parts.lineWhere;
+}
+
 QString rechargesSql(Store& store, const Choice& choice, const QString& userId, QVariantList& binds)
 {
+    QVariantList whereBinds{TimeKeeping::at(store, choice.period.from),
+                            TimeKeeping::at(store, choice.period.to)};
     QString where = u"s.F_DATETIME >= ? AND s.F_DATETIME <= ?"_s;
-    binds << TimeKeeping::at(store, choice.period.from) << TimeKeeping::at(store, choice.period.to);
-    where += u" AND "_s +
-             choice.shops.condition(choice.byWorkerShop ? u"k.F_SHOPID"_s : u"s.F_SHOPID"_s, binds);
+    where += u" AND "_s + choice.shops.condition(
+                              choice.byWorkerShop ? u"k.F_SHOPID"_s : u"s.F_SHOPID"_s, whereBinds);
     if (!choice.worker.trimmed().isEmpty()) {
         where += u" AND (k.F_ID = ? OR k.F_ARCHIVESID = ?)"_s;
-        binds << choice.worker.trimmed() << choice.worker.trimmed();
+        whereBinds << choice.worker.trimmed() << choice.worker.trimmed();
     }
     if (!userId.trimmed().isEmpty()) {
         where += u" AND s.F_USERID = ?"_s;
-        binds << userId.trimmed();
+        whereBinds << userId.trimmed();
     }
-    return u"SELECT s.F_WORKERID, k.F_ID, k.F_NAME, s.F_SHOPID, s.F_DATETIME, s.F_CARDTYPEID, "
-           u"s.F_MONEY, s.F_WORKERDEDUCT, s.F_USERID, s.F_CLIENTID, s.F_AUTOID "
-           u"FROM T_SUPPLEMENT s JOIN T_WORKER k ON k.F_ARCHIVESID = s.F_WORKERID WHERE "_s +
-           where + u" ORDER BY s.F_DATETIME, s.F_AUTOID"_s;
+    // The sellers of a recharge each have their row (T_SUPPLEMENTWORKER: his archive number,
+    // share and commission); a recharge without seller rows counts for the worker its own row
+    // names, wholly, with its commission.
+    const QString seller = u"(v.F_SUPPLEMENTID = s.F_AUTOID OR v.F_SUPPLEMENTIID = s.F_ID)"_s;
+    binds << whereBinds << whereBinds;
+    return u"SELECT k.F_ARCHIVESID, k.F_ID, k.F_NAME, s.F_SHOPID, s.F_DATETIME, s.F_CARDTYPEID, "
+           u"s.F_MONEY, v.F_DEDUCT, s.F_USERID, s.F_CLIENTID, s.F_AUTOID, k.F_SHOPID, "
+           u"v.F_MONEYFACTOR FROM T_SUPPLEMENTWORKER v JOIN T_SUPPLEMENT s ON "_s +
+           seller + u" JOIN T_WORKER k ON k.F_ARCHIVESID = v.F_WORKERID WHERE "_s + where +
+           u" UNION ALL SELECT k.F_ARCHIVESID, k.F_ID, k.F_NAME, s.F_SHOPID, s.F_DATETIME, "
+           u"s.F_CARDTYPEID, s.F_MONEY, s.F_DEDUCT, s.F_USERID, s.F_CLIENTID, s.F_AUTOID, "
+           u"k.F_SHOPID, NULL FROM T_SUPPLEMENT s JOIN T_WORKER k ON k.F_ARCHIVESID = "
+           u"s.F_WORKERID WHERE "_s +
+           where + u" AND NOT EXISTS (SELECT 1 FROM T_SUPPLEMENTWORKER v WHERE "_s + seller +
+           u") ORDER BY 5, 11, 1"_s;
+}
+
+Currency rechargeShare(Currency aMoney, const std::optional<Currency>& aShare)
+{
+    return aShare ? Currency::mulDiv(aMoney, *aShare, Currency(100)) : aMoney;
 }
 
 } // namespace WorkerPerformance
@@ -203,6 +279,7 @@ Choice choiceOf(const RpcMethodInfo& method, const QString& aStart, const QStrin
     c.shops = readShops(method, aShops);
     c.worker = aWorker;
     c.byWorkerShop = aByWorkerShop;
+    c.dayStart = dayStart(aStartTime);
     return c;
 }
 
@@ -244,121 +321,216 @@ const CatalogueField kSumFields[] = {count(u"F_COUNT"),      amount(u"F_AMOUNT")
                                      count(u"F_NAMEDCOUNT"), count(u"F_ADDCOUNT"),
                                      money(u"F_MONEY"),      money(u"F_DEDUCT")};
 
-// Clocks summed per worker and item, the worker's and the item's names beside. A month holds
-// tens of thousands of lines and a few hundred sums: the lines are read narrow and forward
-// only, and the few workers, items and headships they name are held here instead of being
-// joined again for every line.
-OleVariant perWorkerAndItem(ServerContext& ctx, const Choice& choice, ClockKind kind)
+Currency moneyAt(const StoreDriver& d, const RowReader& r, int column)
 {
-    std::vector<CatalogueField> fields{
-        queryText(u"F_WORKERID", 20),      queryText(u"F_SHOWWORKERID", 10),
-        queryText(u"F_NAME", 20),          queryText(u"F_HEADSHIPNAME", 20),
-        queryText(u"F_WORKERSHOPID", 10),  queryText(u"F_GOODSID", 30),
-        queryText(u"F_GOODSNAME", 100),    queryText(u"F_GOODSTYPE1ID", 10),
-        queryText(u"F_GOODSTYPE1NAME", 20)};
-    fields.insert(fields.end(), std::begin(kSumFields), std::end(kSumFields));
+    return (r.kind(column) == RowReader::Kind::Integer ? d.readMoney(r.integer(column))
+                                                       : d.readMoney(r.value(column)))
+        .value_or(Currency());
+}
+
+// A cell's text as bytes for the look-ups of a long read, valid until the next row: SQLite's
+// own bytes where it gives them (no copy per cell), else a copy kept in aBuffer.
+std::string_view bytesAt(const RowReader& r, int column, QByteArray& aBuffer)
+{
+    QByteArrayView bytes = r.utf8(column);
+    if (!bytes.data()) {
+        aBuffer = r.value(column).toString().toUtf8();
+        bytes = aBuffer;
+    }
+    return {bytes.data(), size_t(bytes.size())};
+}
+
+// Look-ups by a cell's bytes without a key made per row.
+template <class T> using ByText = std::map<std::string, T, std::less<>>;
+
+// A worker row a summed read keeps.
+struct ChoiceWorker
+{
+    QVariant number, name, shop;
+};
+
+// What one worker row did on one business day.
+struct DaySum
+{
+    QString archive, number;
+    QVariant name, shop;
+    QDate day;
+    int lines = 0;
+    Currency amount, money, deduct;
+};
+
+// The sums of a read by worker row and business day. A line goes to the slots of its archive
+// number (one per worker row of it: a line counts for every row, as a join would), and a
+// slot's day is found by one hash look-up. The rows come in the order of worker number, day
+// and archive number, so that the answer does not depend on the order the database reads in.
+class DaySums
+{
+public:
+    // The slots of an archive number; aWorkers gives its rows the first time it is met (none:
+    // the choice keeps no worker of it).
+    template <class Rows> const QList<int>& slotsOf(std::string_view archive, Rows aWorkers)
+    {
+        auto found = m_slotsOfArchive.find(archive);
+        if (found == m_slotsOfArchive.end()) {
+            QList<int> targets;
+            const QString text = QString::fromUtf8(archive.data(), qsizetype(archive.size()));
+            for (const ChoiceWorker& w : aWorkers()) {
+                targets << int(m_slots.size());
+                m_slots.push_back({text, w});
+            }
+            found = m_slotsOfArchive.emplace(std::string(archive), targets).first;
+        }
+        return found->second;
+    }
+    void add(const QList<int>& targets, const QDate& day, Currency amount, Currency money,
+             Currency deduct)
+    {
+        for (const int slot : targets) {
+            const quint64 key = (quint64(quint32(slot)) << 32) | quint32(day.toJulianDay());
+            auto at = m_sumOf.find(key);
+            if (at == m_sumOf.end()) {
+                const Slot& w = m_slots[size_t(slot)];
+                DaySum s;
+                s.archive = w.archive;
+                s.number = w.worker.number.toString();
+                s.name = w.worker.name;
+                s.shop = w.worker.shop;
+                s.day = day;
+                at = m_sumOf.insert(key, int(m_sums.size()));
+                m_sums.push_back(s);
+            }
+            DaySum& s = m_sums[size_t(*at)];
+            ++s.lines;
+            s.amount += amount;
+            s.money += money;
+            s.deduct += deduct;
+        }
+    }
+    template <class Row> QList<QVariantList> rows(Row row)
+    {
+        std::vector<const DaySum*> order;
+        order.reserve(m_sums.size());
+        for (const DaySum& s : m_sums)
+            order.push_back(&s);
+        std::sort(order.begin(), order.end(), [](const DaySum* a, const DaySum* b) {
+            if (a->number != b->number)
+                return a->number < b->number;
+            if (a->day != b->day)
+                return a->day < b->day;
+            return a->archive < b->archive;
+        });
+        QList<QVariantList> out;
+        out.reserve(qsizetype(order.size()));
+        for (const DaySum* s : order)
+            out << row(*s);
+        return out;
+    }
+
+private:
+    struct Slot
+    {
+        QString archive;
+        ChoiceWorker worker;
+    };
+    std::vector<Slot> m_slots;
+    ByText<QList<int>> m_slotsOfArchive;
+    QHash<quint64, int> m_sumOf;
+    std::vector<DaySum> m_sums;
+};
+
+// The workers of the choice by archive number.
+ByText<QList<ChoiceWorker>> choiceWorkers(const QSqlDatabase& db, const QString& sql,
+                                          const QVariantList& binds)
+{
+    ByText<QList<ChoiceWorker>> out;
+    QByteArray buffer;
+    RowReader r(db, sql, binds, u"T_WORKER"_s);
+    while (r.next())
+        out[std::string(bytesAt(r, 0, buffer))] << ChoiceWorker{r.value(1), r.value(2), r.value(3)};
+    return out;
+}
+
+// The slots of a line's archive number among the choice's workers.
+const QList<int>& slotsAmong(DaySums& sums, const ByText<QList<ChoiceWorker>>& workers,
+                             std::string_view archive)
+{
+    return sums.slotsOf(archive, [&] {
+        const auto found = workers.find(archive);
+        return found == workers.end() ? QList<ChoiceWorker>() : found->second;
+    });
+}
+
+// Clocks summed per worker and business day (the bill's time, by the choice's day start). A
+// year holds a hundred thousand lines and some ten thousand sums: the lines are read narrow
+// and forward only, and the few workers and items they name are held here instead of being
+// joined again for every line.
+OleVariant perWorkerAndDay(ServerContext& ctx, const Choice& choice, ClockKind kind)
+{
+    static const CatalogueField fields[] = {queryText(u"F_SHOWWORKERID", 10),
+                                            queryText(u"F_WORKERID", 20),
+                                            queryText(u"F_NAME", 20),
+                                            queryText(u"F_WORKERSHOPID", 10),
+                                            queryTyped(u"F_DATE", T::Date),
+                                            amount(u"f_amount"),
+                                            money(u"f_MONEY"),
+                                            money(u"F_DEDUCT"),
+                                            count(u"F_COUNT")};
     const StoreDriver& d = ctx.store.driver();
     const QSqlDatabase db = ctx.store.database();
     QVariantList binds, workerBinds;
     QString workersSql;
     const QString linesSql = summedLinesSql(ctx.store, choice, binds, workersSql, workerBinds);
-
-    // A line counts once for every worker row of its archive number, as a join would.
-    struct Worker
-    {
-        QVariant number, name, shop;
-    };
-    QHash<QString, QList<Worker>> workers;
-    {
-        RowReader r(db, workersSql, workerBinds, u"T_WORKER"_s);
-        while (r.next())
-            workers[r.value(0).toString()] << Worker{r.value(1), r.value(2), r.value(3)};
-    }
+    const auto workers = choiceWorkers(db, workersSql, workerBinds);
     struct Item
     {
-        QVariant name, type1, type1Name;
         bool goods = false, small = false;
     };
-    QHash<QString, Item> items;
+    ByText<Item> items;
+    QByteArray buffer;
     {
         RowReader r(db,
-                    u"SELECT g.F_ID, g.F_NAME, g.F_GOODSTYPE1ID, t.F_NAME, CASE WHEN "
-                    u"t.F_ISSTORAGE = 1 THEN 1 ELSE 0 END, CASE WHEN g.F_ISSMALL = 1 THEN 1 "
-                    u"ELSE 0 END FROM T_GOODS g LEFT JOIN T_GOODSTYPE1 t ON t.F_ID = "
-                    u"g.F_GOODSTYPE1ID"_s,
+                    u"SELECT g.F_ID, CASE WHEN t.F_ISSTORAGE = 1 THEN 1 ELSE 0 END, CASE WHEN "
+                    u"g.F_ISSMALL = 1 THEN 1 ELSE 0 END FROM T_GOODS g LEFT JOIN T_GOODSTYPE1 t "
+                    u"ON t.F_ID = g.F_GOODSTYPE1ID"_s,
                     {}, u"T_GOODS"_s);
         while (r.next())
-            items.insert(r.value(0).toString(),
-                         Item{r.value(1), r.value(2), r.value(3), r.value(4).toInt() == 1,
-                              r.value(5).toInt() == 1});
+            items.emplace(std::string(bytesAt(r, 0, buffer)),
+                          Item{r.value(1).toInt() == 1, r.value(2).toInt() == 1});
     }
-    QHash<QString, QVariant> headships;
-    {
-        RowReader r(db, u"SELECT F_ID, F_NAME FROM T_HEADSHIP"_s, {}, u"T_HEADSHIP"_s);
-        while (r.next())
-            headships.insert(r.value(0).toString(), r.value(1));
-    }
-
-    auto moneyAt = [&d](const RowReader& r, int column) {
-        return (r.kind(column) == RowReader::Kind::Integer ? d.readMoney(r.integer(column))
-                                                           : d.readMoney(r.value(column)))
-            .value_or(Currency());
+    const auto flagAt = [](const RowReader& r, int column) {
+        return r.kind(column) == RowReader::Kind::Integer ? r.integer(column) == 1
+                                                          : r.value(column).toInt() == 1;
     };
-    // Sums by worker number and item, in that order; a line finds the sums it adds to
-    // through its archive number and item, looked up once per pair.
-    std::map<QString, Sum> sums;
-    QHash<QString, QList<Sum*>> targets;
+    DaySums sums;
     RowReader r(db, linesSql, binds, u"T_CONSUMEWORKER"_s);
     while (r.next()) {
-        const QString archive = r.value(0).toString();
-        const QVariant goodsId = r.value(1);
-        const QString goodsKey = goodsId.toString();
-        const auto item = items.constFind(goodsKey);
-        const bool goods = item != items.cend() && item->goods;
-        const bool named =
-            r.value(3).toInt() == 1 || (choice.smallIsNamed && item != items.cend() && item->small);
-        if ((kind == ClockKind::Goods) != goods || (kind == ClockKind::NamedServices && !named))
+        const auto found = items.find(bytesAt(r, 1, buffer));
+        const Item item = found == items.end() ? Item() : found->second;
+        const bool named = flagAt(r, 3) || (choice.smallIsNamed && item.small);
+        // Goods, services done in turn and services the guest asked for: each line is one.
+        const bool kept = kind == ClockKind::Goods
+                              ? item.goods
+                              : !item.goods && named == (kind == ClockKind::NamedServices);
+        if (!kept)
             continue;
-        const QVariant headship = headships.value(r.value(2).toString());
-        const QString targetKey = archive + u'\x1f' + goodsKey;
-        auto target = targets.find(targetKey);
-        if (target == targets.end()) {
-            QList<Sum*> list;
-            for (const Worker& w : workers.value(archive)) {
-                auto [it, isNew] = sums.try_emplace(w.number.toString() + u'\x1f' + goodsKey);
-                if (isNew) {
-                    it->second.head = {r.value(0), w.number, w.name, headship, w.shop, goodsId};
-                    if (item != items.cend())
-                        it->second.head << item->name << item->type1 << item->type1Name;
-                    else
-                        it->second.head << QVariant() << QVariant() << QVariant();
-                }
-                list << &it->second;
-            }
-            target = targets.insert(targetKey, list);
-        }
-        if (target->isEmpty())
+        const QList<int>& targets = slotsAmong(sums, workers, bytesAt(r, 0, buffer));
+        if (targets.isEmpty())
             continue;
-        const Currency amount = moneyAt(r, 5), money = moneyAt(r, 6), deduct = moneyAt(r, 7);
-        const bool added = r.value(4).toInt() == 1;
-        for (Sum* s : std::as_const(*target)) {
-            // Lines of one worker can carry different headships: the answer must not
-            // depend on the order the database reads them in.
-            if (!headship.isNull() &&
-                (s->head[3].isNull() || headship.toString() < s->head[3].toString()))
-                s->head[3] = headship;
-            ++s->lines;
-            s->named += named ? 1 : 0;
-            s->added += added ? 1 : 0;
-            s->amount += amount;
-            s->money += money;
-            s->deduct += deduct;
-        }
+        const auto [day, time] = momentAt(r, 8);
+        sums.add(targets, businessDay(day, time, choice.dayStart), moneyAt(d, r, 5),
+                 moneyAt(d, r, 6), moneyAt(d, r, 7));
     }
-    QList<QVariantList> rows;
-    for (const auto& [key, s] : sums)
-        rows << s.head + sumCells(s);
-    return rowsPacket(d, fields, rows);
+    return rowsPacket(d, fields, sums.rows([](const DaySum& s) {
+        return QVariantList{s.number,
+                            s.archive,
+                            s.name,
+                            s.shop,
+                            s.day,
+                            QVariant::fromValue(s.amount),
+                            QVariant::fromValue(s.money),
+                            QVariant::fromValue(s.deduct),
+                            s.lines};
+    }));
 }
 
 QList<Clock> only(const QList<Clock>& list, bool (*keep)(const Clock&))
@@ -371,18 +543,14 @@ QList<Clock> only(const QList<Clock>& list, bool (*keep)(const Clock&))
     return out;
 }
 
-bool isGoods(const Clock& c)
-{
-    return c.flag(IsGoods);
-}
-
 // ---- TWorkerRule ----
 
-// The detail lines of the performance report, one per clock.
+// The detail lines of the performance report, one per clock; aSelectModel chooses the
+// shops as the summed reads' aIsWorkerShopId does, so the lines add up to their sums.
 OleVariant GetWorkerDetial(ServerContext& ctx, const QString& aStartDate, const QString& aEndDate,
                            const QString& aStartTime, const QString& aEndTime,
                            const QString& aShopId, const QString& aWorkerId,
-                           int /*aJiShiChaZhongShiJian*/, bool /*aSelectModel*/)
+                           int /*aJiShiChaZhongShiJian*/, bool aSelectModel)
 {
     static const CatalogueField fields[] = {queryText(u"F_id", 20),
                                             queryTyped(u"F_DateTime", T::DateTime),
@@ -405,7 +573,7 @@ OleVariant GetWorkerDetial(ServerContext& ctx, const QString& aStartDate, const 
                                             queryText(u"F_CONSUMEWORKERID", 20)};
     const QList<Clock> list =
         clocks(ctx, choiceOf(TWorkerRule::GetWorkerDetial, aStartDate, aEndDate, aStartTime,
-                             aEndTime, aShopId, aWorkerId));
+                             aEndTime, aShopId, aWorkerId, aSelectModel));
     QList<QVariantList> rows;
     for (const Clock& c : list)
         rows << QVariantList{c.v[ReceiveId],
@@ -438,9 +606,10 @@ OleVariant serviceRead(ServerContext& ctx, const RpcMethodInfo& method, const QS
     Choice c = choiceOf(method, aStartDate, aEndDate, aStartTime, aEndTime, aShopID, aWorkerID,
                         aIsWorkerShopId);
     c.smallIsNamed = IsSmallGoodsIsNamed;
-    return perWorkerAndItem(ctx, c, kind);
+    return perWorkerAndDay(ctx, c, kind);
 }
 
+// The clocks done in turn, per worker and business day.
 OleVariant GetWorkerService(ServerContext& ctx, const QString& aStartDate, const QString& aEndDate,
                             const QString& aStartTime, const QString& aEndTime,
                             const QString& aShopID, const QString& aWorkerID,
@@ -452,6 +621,7 @@ OleVariant GetWorkerService(ServerContext& ctx, const QString& aStartDate, const
                        ClockKind::Services);
 }
 
+// The clocks the guests asked for, per worker and business day.
 OleVariant GetWorkerServiceNamed(ServerContext& ctx, const QString& aStartDate,
                                  const QString& aEndDate, const QString& aStartTime,
                                  const QString& aEndTime, const QString& aShopID,
@@ -463,6 +633,7 @@ OleVariant GetWorkerServiceNamed(ServerContext& ctx, const QString& aStartDate,
                        ClockKind::NamedServices);
 }
 
+// The goods sold, per worker and business day.
 OleVariant GetWorkerGoods(ServerContext& ctx, const QString& aStartDate, const QString& aEndDate,
                           const QString& aStartTime, const QString& aEndTime,
                           const QString& aShopID, const QString& aWorkerId,
@@ -472,42 +643,52 @@ OleVariant GetWorkerGoods(ServerContext& ctx, const QString& aStartDate, const Q
                        aShopID, aWorkerId, aIsWorkerShopId, false, ClockKind::Goods);
 }
 
-// The recharges the workers brought in, line by line.
+// The recharges the workers brought in, per worker and business day of the recharge.
 OleVariant GetWorkerSuppleMent(ServerContext& ctx, const QString& aStartDate,
                                const QString& aEndDate, const QString& aStartTime,
                                const QString& aEndTime, const QString& aShopID,
                                const QString& aWorkerID, const QString& aUserID,
                                bool aIsWorkerShopId)
 {
-    static const CatalogueField fields[] = {queryText(u"F_WORKERID", 20),
-                                            queryText(u"F_SHOWWORKERID", 10),
+    static const CatalogueField fields[] = {queryText(u"F_SHOWWORKERID", 10),
+                                            queryText(u"F_WORKERID", 20),
                                             queryText(u"F_NAME", 20),
-                                            queryText(u"F_SHOPID", 10),
-                                            queryTyped(u"F_DATETIME", T::DateTime),
-                                            queryText(u"F_CARDTYPEID", 10),
+                                            queryText(u"F_WORKERSHOPID", 10),
+                                            queryTyped(u"F_DATE", T::Date),
                                             money(u"F_MONEY"),
                                             money(u"F_DEDUCT"),
-                                            queryText(u"F_USERID", 20),
-                                            queryText(u"F_CLIENTID", 20),
-                                            queryTyped(u"F_AUTOID", T::Integer)};
+                                            count(u"F_COUNT")};
     const Choice c = choiceOf(TWorkerRule::GetWorkerSuppleMent, aStartDate, aEndDate, aStartTime,
                               aEndTime, aShopID, aWorkerID, aIsWorkerShopId);
     QVariantList binds;
-    QSqlQuery q = ctx.store.exec(rechargesSql(ctx.store, c, aUserID, binds), binds);
+    const QString sql = rechargesSql(ctx.store, c, aUserID, binds);
     const StoreDriver& d = ctx.store.driver();
-    QList<QVariantList> rows;
-    while (q.next()) {
-        QVariantList row;
-        for (int i = 0; i < 11; ++i)
-            row << q.value(i);
-        row[6] = QVariant::fromValue(d.readMoney(q.value(6)).value_or(Currency()));
-        row[7] = QVariant::fromValue(d.readMoney(q.value(7)).value_or(Currency()));
-        rows << row;
+    DaySums sums;
+    RowReader r(ctx.store.database(), sql, binds, u"T_SUPPLEMENT"_s);
+    while (r.next()) {
+        const auto [day, time] = momentAt(r, 4);
+        const std::optional<Currency> share =
+            r.kind(12) == RowReader::Kind::Null ? std::nullopt : std::optional(moneyAt(d, r, 12));
+        QByteArray buffer;
+        const QList<int>& targets = sums.slotsOf(bytesAt(r, 0, buffer), [&r] {
+            return QList<ChoiceWorker>{ChoiceWorker{r.value(1), r.value(2), r.value(11)}};
+        });
+        sums.add(targets, businessDay(day, time, c.dayStart), Currency(),
+                 rechargeShare(moneyAt(d, r, 6), share), moneyAt(d, r, 7));
     }
-    return rowsPacket(d, fields, rows);
+    return rowsPacket(d, fields, sums.rows([](const DaySum& s) {
+        return QVariantList{s.number,
+                            s.archive,
+                            s.name,
+                            s.shop,
+                            s.day,
+                            QVariant::fromValue(s.money),
+                            QVariant::fromValue(s.deduct),
+                            s.lines};
+    }));
 }
 
-// The satisfaction bonuses of the period's clocks.
+// The satisfaction bonuses of the period's clocks, per worker and business day of the clock.
 OleVariant GetWorkerSatisfied(ServerContext& ctx, const QString& aStartDate,
                               const QString& aEndDate, const QString& aStartTime,
                               const QString& aEndTime, const QString& aShopID,
@@ -515,38 +696,32 @@ OleVariant GetWorkerSatisfied(ServerContext& ctx, const QString& aStartDate,
                               bool aIsWorkerShopId)
 {
     static const CatalogueField fields[] = {
-        queryText(u"F_CONSUMEWORKERID", 20),   queryText(u"F_WORKERID", 20),
-        queryText(u"F_SHOWWORKERID", 10),      queryText(u"F_NAME", 20),
-        queryText(u"F_RECEIVEID", 20),         queryText(u"F_GOODSID", 30),
-        queryText(u"F_GOODSNAME", 100),        money(u"F_MONEY"),
-        queryTyped(u"F_DATETIME", T::DateTime)};
-    const QList<Clock> list =
-        clocks(ctx, choiceOf(TWorkerRule::GetWorkerSatisfied, aStartDate, aEndDate, aStartTime,
-                             aEndTime, aShopID, aWorkerID, aIsWorkerShopId));
-    QHash<QString, const Clock*> byLine;
-    for (const Clock& c : list)
-        byLine.insert(c.text(LineId), &c);
+        queryText(u"F_SHOWWORKERID", 10), queryText(u"F_WORKERID", 20),
+        queryText(u"F_NAME", 20),         queryText(u"F_WORKERSHOPID", 10),
+        queryTyped(u"F_DATE", T::Date),   money(u"F_SATISFIEDMONEY"),
+        count(u"F_SATISFIEDTIME")};
+    const Choice c = choiceOf(TWorkerRule::GetWorkerSatisfied, aStartDate, aEndDate, aStartTime,
+                              aEndTime, aShopID, aWorkerID, aIsWorkerShopId);
     const StoreDriver& d = ctx.store.driver();
-    QList<QVariantList> rows;
-    if (!byLine.isEmpty()) {
-        QSqlQuery q = ctx.store.exec(u"SELECT F_CONSUMEWORKERID, F_MONEY, F_DATETIME FROM "
-                                     u"T_WORKERSATISFIED ORDER BY F_DATETIME, F_CONSUMEWORKERID"_s);
-        while (q.next()) {
-            const Clock* c = byLine.value(q.value(0).toString());
-            if (!c)
-                continue;
-            rows << QVariantList{q.value(0),
-                                 c->v[WorkerArchive],
-                                 c->v[WorkerNumber],
-                                 c->v[WorkerName],
-                                 c->v[ReceiveId],
-                                 c->v[GoodsId],
-                                 c->v[GoodsName],
-                                 QVariant::fromValue(d.readMoney(q.value(1)).value_or(Currency())),
-                                 q.value(2)};
-        }
+    const QSqlDatabase db = ctx.store.database();
+    QVariantList binds, workerBinds;
+    QString workersSql;
+    const QString sql = satisfiedLinesSql(ctx.store, c, binds, workersSql, workerBinds);
+    const auto workers = choiceWorkers(db, workersSql, workerBinds);
+    DaySums sums;
+    RowReader r(db, sql, binds, u"T_WORKERSATISFIED"_s);
+    while (r.next()) {
+        const auto [day, time] = momentAt(r, 2);
+        QByteArray buffer;
+        const QList<int>& targets = slotsAmong(sums, workers, bytesAt(r, 0, buffer));
+        if (!targets.isEmpty())
+            sums.add(targets, businessDay(day, time, c.dayStart), Currency(), moneyAt(d, r, 1),
+                     Currency());
     }
-    return rowsPacket(d, fields, rows);
+    return rowsPacket(d, fields, sums.rows([](const DaySum& s) {
+        return QVariantList{
+            s.number, s.archive, s.name, s.shop, s.day, QVariant::fromValue(s.money), s.lines};
+    }));
 }
 
 Choice expendChoice(const RpcMethodInfo& method, const QString& aStartDate, const QString& aEndDate,
@@ -558,62 +733,142 @@ Choice expendChoice(const RpcMethodInfo& method, const QString& aStartDate, cons
     return c;
 }
 
-// The goods the workers used, line by line.
+// The columns of one consumable used on a technician line.
+enum ExpendColumn
+{
+    ExLineId,
+    ExNumber,
+    ExArchive,
+    ExWorkerName,
+    ExGoodsId,
+    ExGoodsName,
+    ExPartId,
+    ExLineAmount,
+    ExPartAmount,
+    ExClientId,
+    ExClientName,
+    ExCheckoutId,
+    ExCheckoutTime,
+    ExReceiveId,
+    ExStartTime,
+    ExEnterTime,
+    ExGathering,
+    ExColumnCount
+};
+
+// The consumables of the clocks a choice names: every part of the line's item (its goods
+// detail), the line's amount times the part's, in the order of the bills' time.
+QString expendSql(Store& store, const Choice& choice, QVariantList& binds)
+{
+    const clock_parts::ClockParts parts = clock_parts::clockParts(store, choice);
+    binds << parts.lineBinds << parts.workerBinds;
+    return u"SELECT w.F_ID, k.F_ID, w.F_WORKERID, k.F_NAME, c.F_GOODSID, g.F_NAME, "
+           u"p.F_GOODSDetailID, c.F_AMOUNT, p.F_AMOUNT, r.F_CLIENTID, m.F_NAME, r.F_CHECKOUTID, "
+           u"o.F_DATETIME, r.F_ID, c.F_STARTDATETIME, c.F_ENTERDATETIME, c.F_GATHERINGSUM "
+           u"FROM T_CONSUMEWORKER w JOIN T_CONSUME c ON c.F_ID = w.F_CONSUMEID "
+           u"JOIN T_RECEIVE r ON r.F_ID = c.F_RECEIVEID "
+           u"JOIN T_WORKER k ON k.F_ARCHIVESID = w.F_WORKERID "
+           u"JOIN T_GOODSDETAIL p ON p.F_GOODSID = c.F_GOODSID "
+           u"LEFT JOIN T_GOODS g ON g.F_ID = c.F_GOODSID "
+           u"LEFT JOIN T_CLIENT m ON m.F_ID = r.F_CLIENTID "
+           u"LEFT JOIN T_CHECKOUT o ON o.F_ID = r.F_CHECKOUTID WHERE "_s +
+           parts.lineWhere + u" AND "_s + parts.workerWhere +
+           u" ORDER BY r.F_DATETIME, r.F_ID, c.F_ID, w.F_ID, p.F_AUTOID"_s;
+}
+
+// One consumable used on a technician line: its quantity and the line's columns.
+struct Expend
+{
+    QVariantList v;
+    Currency used;
+};
+
+QList<Expend> expends(ServerContext& ctx, const Choice& choice)
+{
+    QVariantList binds;
+    const QString sql = expendSql(ctx.store, choice, binds);
+    const StoreDriver& d = ctx.store.driver();
+    QList<Expend> out;
+    RowReader r(ctx.store.database(), sql, binds, u"T_GOODSDETAIL"_s);
+    while (r.next()) {
+        Expend e;
+        e.v.reserve(ExColumnCount);
+        for (int i = 0; i < ExColumnCount; ++i)
+            e.v << r.value(i);
+        e.used = moneyAt(d, r, ExLineAmount) * moneyAt(d, r, ExPartAmount);
+        e.v[ExGathering] = QVariant::fromValue(moneyAt(d, r, ExGathering));
+        out << e;
+    }
+    return out;
+}
+
+// The consumables the workers used, one row per consumable of a technician line.
 OleVariant GetWorkerExpendGoods(ServerContext& ctx, const QString& aStartDate,
                                 const QString& aEndDate, const QString& aStartTime,
                                 const QString& aEndTime, const QString& aShopId,
                                 const QString& aWorkerId, const QString& aMinstrHeadShipIDs)
 {
     static const CatalogueField fields[] = {queryText(u"F_CONSUMEWORKERID", 20),
-                                            queryText(u"F_RECEIVEID", 20),
-                                            queryTyped(u"F_DATETIME", T::DateTime),
-                                            queryText(u"F_SHOPID", 10),
-                                            queryText(u"F_WORKERID", 20),
-                                            queryText(u"F_SHOWWORKERID", 10),
-                                            queryText(u"F_NAME", 20),
-                                            queryText(u"F_HEADSHIPNAME", 20),
+                                            queryText(u"f_showworkerid", 10),
+                                            queryText(u"f_workerid", 20),
+                                            queryText(u"F_WORKERNAME", 20),
                                             queryText(u"F_GOODSID", 30),
                                             queryText(u"F_GOODSNAME", 100),
-                                            queryText(u"F_GOODSTYPE1ID", 10),
-                                            queryText(u"F_GOODSTYPE1NAME", 20),
+                                            queryText(u"f_goodsdetailid", 30),
                                             amount(u"F_AMOUNT"),
-                                            money(u"F_PRICE"),
-                                            money(u"F_MONEY")};
-    const QList<Clock> list = only(
-        clocks(ctx, expendChoice(TWorkerRule::GetWorkerExpendGoods, aStartDate, aEndDate,
-                                 aStartTime, aEndTime, aShopId, aWorkerId, aMinstrHeadShipIDs)),
-        &isGoods);
-    const StoreDriver& d = ctx.store.driver();
+                                            queryText(u"F_CLIENTID", 20),
+                                            queryText(u"F_CLIENTNAME", 50),
+                                            queryText(u"F_CHECKOUTID", 20),
+                                            queryTyped(u"F_CHECKOUTDATETIME", T::DateTime),
+                                            queryText(u"F_RECEIVEID", 20),
+                                            queryTyped(u"f_startdatetime", T::DateTime),
+                                            queryTyped(u"f_enterdatetime", T::DateTime),
+                                            money(u"F_GATHERINGSUM")};
     QList<QVariantList> rows;
-    for (const Clock& c : list)
-        rows << QVariantList{c.v[LineId],
-                             c.v[ReceiveId],
-                             c.v[ReceiveTime],
-                             c.v[BillShop],
-                             c.v[WorkerArchive],
-                             c.v[WorkerNumber],
-                             c.v[WorkerName],
-                             c.v[HeadshipName],
-                             c.v[GoodsId],
-                             c.v[GoodsName],
-                             c.v[GoodsType1Id],
-                             c.v[GoodsType1Name],
-                             QVariant::fromValue(c.cur(d, Amount)),
-                             QVariant::fromValue(c.cur(d, Price)),
-                             QVariant::fromValue(c.cur(d, Money))};
-    return rowsPacket(d, fields, rows);
+    for (const Expend& e :
+         expends(ctx, expendChoice(TWorkerRule::GetWorkerExpendGoods, aStartDate, aEndDate,
+                                   aStartTime, aEndTime, aShopId, aWorkerId, aMinstrHeadShipIDs)))
+        rows << QVariantList{
+            e.v[ExLineId],    e.v[ExNumber],     e.v[ExArchive],    e.v[ExWorkerName],
+            e.v[ExGoodsId],   e.v[ExGoodsName],  e.v[ExPartId],     QVariant::fromValue(e.used),
+            e.v[ExClientId],  e.v[ExClientName], e.v[ExCheckoutId], e.v[ExCheckoutTime],
+            e.v[ExReceiveId], e.v[ExStartTime],  e.v[ExEnterTime],  e.v[ExGathering]};
+    return rowsPacket(ctx.store.driver(), fields, rows);
 }
 
+// The same summed per worker, item and consumable.
 OleVariant GetWorkerExpendGoodsCollect(ServerContext& ctx, const QString& aStartDate,
                                        const QString& aEndDate, const QString& aStartTime,
                                        const QString& aEndTime, const QString& aShopId,
                                        const QString& aWorkerId, const QString& aMinstrHeadShipIDs)
 {
-    return perWorkerAndItem(ctx,
-                            expendChoice(TWorkerRule::GetWorkerExpendGoodsCollect, aStartDate,
-                                         aEndDate, aStartTime, aEndTime, aShopId, aWorkerId,
-                                         aMinstrHeadShipIDs),
-                            ClockKind::Goods);
+    static const CatalogueField fields[] = {queryText(u"F_WORKERID", 20),
+                                            queryText(u"f_showworkerid", 10),
+                                            queryText(u"F_WORKERNAME", 20),
+                                            queryText(u"F_GOODSID", 30),
+                                            queryText(u"F_GOODSNAME", 100),
+                                            queryText(u"f_goodsdetailid", 30),
+                                            amount(u"F_AMOUNT")};
+    struct Used
+    {
+        QVariantList head;
+        Currency amount;
+    };
+    std::map<std::tuple<QString, QString, QString, QString>, Used> sums;
+    for (const Expend& e :
+         expends(ctx, expendChoice(TWorkerRule::GetWorkerExpendGoodsCollect, aStartDate, aEndDate,
+                                   aStartTime, aEndTime, aShopId, aWorkerId, aMinstrHeadShipIDs))) {
+        Used& u = sums[{e.v[ExNumber].toString(), e.v[ExArchive].toString(),
+                        e.v[ExGoodsId].toString(), e.v[ExPartId].toString()}];
+        if (u.head.isEmpty())
+            u.head = {e.v[ExArchive], e.v[ExNumber],    e.v[ExWorkerName],
+                      e.v[ExGoodsId], e.v[ExGoodsName], e.v[ExPartId]};
+        u.amount += e.used;
+    }
+    QList<QVariantList> rows;
+    for (const auto& [key, u] : sums)
+        rows << u.head + QVariantList{QVariant::fromValue(u.amount)};
+    return rowsPacket(ctx.store.driver(), fields, rows);
 }
 
 // Every clock of the period line by line, the technician line's id first (the satisfaction

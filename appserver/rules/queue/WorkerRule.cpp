@@ -223,11 +223,21 @@ OleVariant GetByShopID(ServerContext& ctx, const QString& aID)
     return workers(ctx, where, binds);
 }
 
-// The same with the headship's name beside its id.
+// The right to see the workers' base salary ("基本工资").
+constexpr int kSalaryRight = 254;
+
+// The same with the headship's name beside its id. The base salary is paid information: a
+// reader without its right gets 0, as the pay reports show it to him.
 OleVariant GetVByShopID(ServerContext& ctx, const QString& aID)
 {
     std::vector<CatalogueField> fields = TimeKeeping::tableFields(u"T_WORKER"_s);
-    const QString columns = TimeKeeping::columnList(fields, u"w"_s);
+    const bool salary = holdsOrTakesRight(ctx, kSalaryRight);
+    QStringList names;
+    for (const CatalogueField& f : fields)
+        names << (f.name.compare(u"F_SALARY"_s, Qt::CaseInsensitive) == 0 && !salary
+                      ? u"0"_s
+                      : u"w."_s + f.name);
+    const QString columns = names.join(u", "_s);
     fields.push_back(queryText(u"F_HEADSHIPNAME", 20));
     QVariantList binds;
     const QString where =

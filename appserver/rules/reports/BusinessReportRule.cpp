@@ -68,12 +68,7 @@ QString brTextAt(const RowReader& r, int column)
 // library for the zone on every row, which costs more than the rest of the row's reading.
 std::pair<QDate, QTime> brTimeAt(const RowReader& r, int column)
 {
-    QDate day;
-    QTime time;
-    if (r.dateTime(column, day, time))
-        return {day, time};
-    const QDateTime at = storedDateTime(r.value(column));
-    return {at.date(), at.time()};
+    return WorkerPerformance::momentAt(r, column);
 }
 
 // Whether each item is goods kept in stock (its category's F_ISSTORAGE), else a service.
@@ -94,13 +89,10 @@ QVariant brCell(Currency c)
     return QVariant::fromValue(c);
 }
 
-// The business day a moment belongs to: before the day's start time it is still the day
-// before.
+// The business day a moment belongs to, as the technicians' reads count it.
 QDate brBusinessDay(const QDate& day, const QTime& time, const QTime& dayStart)
 {
-    if (dayStart.isValid() && time < dayStart)
-        return day.addDays(-1);
-    return day;
+    return WorkerPerformance::businessDay(day, time, dayStart);
 }
 
 QDate brBusinessDay(const QDateTime& at, const QTime& dayStart)
@@ -110,12 +102,7 @@ QDate brBusinessDay(const QDateTime& at, const QTime& dayStart)
 
 QTime brDayStart(const QString& text)
 {
-    for (const QString& f : {u"HH:mm:ss"_s, u"H:mm:ss"_s, u"HH:mm"_s}) {
-        const QTime t = QTime::fromString(text.trimmed(), f);
-        if (t.isValid())
-            return t;
-    }
-    return {};
+    return WorkerPerformance::dayStart(text);
 }
 
 // The period and shops of a report over checkouts and recharges.

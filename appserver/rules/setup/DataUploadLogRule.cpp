@@ -11,6 +11,7 @@
 #include "Exception.h"
 
 #include <QDateTime>
+#include <QSqlQuery>
 
 using namespace Qt::StringLiterals;
 
@@ -100,6 +101,28 @@ OleVariant GetDataByRoomIDAndDate(ServerContext& ctx, const QString& aShopID,
                       bareDate ? end + u" 23:59:59.999"_s : end, aShopID);
 }
 
+// The journal rows of one upload group, as the head office's upload read them.
+OleVariant GetDataByTransmitGroup(ServerContext& ctx, const QString& aTransmitGroup)
+{
+    return layoutPacket(ctx.store.database(), journalLayout(), u"F_TRANSMITGROUP = ?"_s,
+                        {aTransmitGroup.trimmed()}, u"F_DATETIME"_s);
+}
+
+// The journal rows of one changed record.
+OleVariant GetDataByID(ServerContext& ctx, const QString& aKeyID)
+{
+    return layoutPacket(ctx.store.database(), journalLayout(), u"F_KEYID = ?"_s, {aKeyID.trimmed()},
+                        u"F_DATETIME"_s);
+}
+
+// When the journal's last row was made ("yyyy-mm-dd hh:nn:ss"); empty for an empty journal.
+QString GetLastTime(ServerContext& ctx)
+{
+    QSqlQuery q = ctx.store.exec(u"SELECT MAX(F_DATETIME) FROM T_DATAUPLOADLOG"_s);
+    const QDateTime last = q.next() ? storedDateTime(q.value(0)) : QDateTime();
+    return last.isValid() ? last.toString(u"yyyy-MM-dd HH:mm:ss"_s) : QString();
+}
+
 } // namespace
 } // namespace data_upload_log_rule
 
@@ -107,13 +130,16 @@ void registerDataUploadLogRule(RpcDispatcher& d)
 {
     using namespace data_upload_log_rule;
     ServerClass(d)
-        .notSupported(TDataUploadLogRule::GetDataByTransmitGroup)
+        .method(TDataUploadLogRule::GetDataByTransmitGroup, &GetDataByTransmitGroup)
         .method(TDataUploadLogRule::GetDataStructure, &GetDataStructure)
         .method(TDataUploadLogRule::GetAllByTime, &GetAllByTime)
         .method(TDataUploadLogRule::Save, &Save)
+        // Emptying an upload group sends its rows to the head office again: that is the
+        // upload's own bookkeeping, done where the upload runs, never asked by a station (no
+        // station window clears a group, and a station that did would upload rows twice).
         .notSupported(TDataUploadLogRule::SetAllNullByTransmitGroup)
-        .notSupported(TDataUploadLogRule::GetLastTime)
+        .method(TDataUploadLogRule::GetLastTime, &GetLastTime)
         .method(TDataUploadLogRule::GetAllByOperation, &GetAllByOperation)
         .method(TDataUploadLogRule::GetDataByRoomIDAndDate, &GetDataByRoomIDAndDate)
-        .notSupported(TDataUploadLogRule::GetDataByID);
+        .method(TDataUploadLogRule::GetDataByID, &GetDataByID);
 }

@@ -192,7 +192,7 @@ OleVariant GetExpendGoodsDetail(ServerContext& ctx, const QString& aShopID)
     QVariantList binds;
     return layoutRows(ctx, u"cdsVGoodsDetail"_s,
                       linkedTo(G::GetExpendGoodsDetail, u"F_GOODSID"_s, aShopID, binds), binds,
-                      u"F_GOODSTYPE1ID, F_GOODSDETAILID"_s);
+                      u"F_GOODSTYPE1ID, F_GOODSDETAILID, F_GOODSID"_s);
 }
 
 OleVariant GetVGoodsHeadShipDeductByIsSale(ServerContext& ctx, const QString& aShopID)

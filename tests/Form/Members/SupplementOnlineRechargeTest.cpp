@@ -1078,7 +1078,8 @@ QMap<QString, double> timedItemsSent(const QString& aBody)
 
 // The chosen card type's timed items, with one the cashier added, go with the recharge in its
 // one platform request; another type's items do not, nor an item added before any type was
-// chosen (it belongs to no type).
+// chosen: that one stays in the grid for a renewal (which chooses no type) and leaves it once
+// a type is chosen.
 TEST_F(SupplementOnlineRechargeTest, TheCardTypesTimedItemsGoWithTheOneRequest)
 {
     TimedLists lists;
@@ -1086,7 +1087,8 @@ TEST_F(SupplementOnlineRechargeTest, TheCardTypesTimedItemsGoWithTheOneRequest)
     r->LoadTimeItemLookups(&lists.items, &lists.goods);
     ASSERT_EQ(r->ExitCardNumber(u"VIP0001"_s, 1000, 1100), QString());
     EXPECT_EQ(r->AddTimeItem(u"G3"_s), QString());
-    EXPECT_TRUE(r->TimeItems().isEmpty()) << "an item of no card type is not shown";
+    ASSERT_EQ(r->TimeItems().size(), 1) << "an item typed for a renewal vanished";
+    EXPECT_EQ(r->TimeItems()[0].goodsID, u"G3"_s);
     ASSERT_EQ(r->ChooseCardType(u"02"_s), QString());
     ASSERT_EQ(r->TimeItems().size(), 1);
     EXPECT_EQ(r->TimeItems()[0].goodsID, u"G1"_s);

@@ -10,7 +10,6 @@
 #include "DateTime.h"
 #include "DesktopScreens.h"
 #include "ExtensionScreenGateway.h"
-#include "Gbk.h"
 #include "Log4Kiv.h"
 #include "TileList.h"
 #include "datamodules/CdsDSSMUnt.h"
@@ -46,7 +45,7 @@ public:
 QString todaysLog(const QString& aFolder)
 {
     QFile f(aFolder + u"/Logs/"_s + QDate::currentDate().toString(u"yyyy-MM-dd"_s) + u".log"_s);
-    return f.open(QIODevice::ReadOnly) ? Gbk::decode(f.readAll()) : QString();
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
 // A packet of text fields, one row per list of values.

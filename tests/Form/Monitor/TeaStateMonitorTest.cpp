@@ -2,6 +2,7 @@
 #include "Monitor/TeaStateForMonitorFrm.h"
 #include "Monitor/TeaStateMonitorLogic.h"
 
+#include "DayTimeClock.h"
 #include "DemoShopWindowTest.h"
 #include "Screenshot.h"
 #include "board/RoomBoard.h"
@@ -31,6 +32,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -460,6 +463,9 @@ class TeaScreenTest : public DemoShopWindowTest
 protected:
     void SetUp() override
     {
+        // The teas are dated minutes ago and listed by the queue's day: in the afternoon,
+        // whatever the hour the suite runs, none lies before the day's start.
+        clock.emplace(QTime(15, 0));
         DemoShopWindowTest::SetUp();
         SetLog4KivBaseFolder(dir.path());
         TDesktopScreens::SetScreens([] {
@@ -500,6 +506,7 @@ protected:
         windowServices().isReconnecting = [] { return false; };
         SetLog4KivBaseFolder({});
         DemoShopWindowTest::TearDown();
+        clock.reset();
     }
     TTeaStateForMonitorForm* open()
     {
@@ -517,6 +524,7 @@ protected:
     const QString caption = u"茶水扩展屏 (二)"_s;
     QString room;
     QString roomShow;
+    std::optional<ScopedDayClock> clock;
 };
 
 TEST_F(TeaScreenTest, PendingAndDeliveredListsOfTheServer)

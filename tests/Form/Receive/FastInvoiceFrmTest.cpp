@@ -1,16 +1,20 @@
 #include "Receive/FastInvoiceFrm.h"
+#include "Cash/CashFrm.h"
 #include "Receive/FastInvoiceLogic.h"
+#include "ScopedClassicCashier.h"
 
 #include "DemoShopWindowTest.h"
 #include "Screenshot.h"
 
 #include "AppInfo.h"
 #include "CardReaders.h"
+#include "CheckoutGateway.h"
 #include "DateTime.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "WindowServices.h"
 #include "datamodules/SharedDataModules.h"
+#include "datamodules/SharedMemoryDataUnt.h"
 #include "proxies/HandBrandRuleClient.h"
 #include "proxies/RoomRuleClient.h"
 #include "relay/KivServiceDefineUnt.h"
@@ -225,6 +229,65 @@ TEST_F(FastInvoiceTest, DeletingTakesTheBillAndItsLinesWithinTheLimit)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECEIVE WHERE F_ID = ?"_s, {bill}), 0);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CONSUME WHERE F_ID = 'C9'"_s), 0);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CONSUMEWORKER WHERE F_ID = 'W9'"_s), 0);
+}
+
+// With the classic cashier in the program the fast bill is its new bill, opened unseen: the
+// check-in item and the room's charge, line for line as the cashier opens a bill on the room.
+TEST_F(FastInvoiceTest, TheBillIsTheClassicCashiersNewBillOfTheRoom)
+{
+    const QString roomType = [&] {
+        QSqlQuery q = store().exec(u"SELECT F_ROOMTYPEID FROM T_ROOM WHERE F_ID = '0010003'"_s);
+        return q.next() ? q.value(0).toString() : QString();
+    }();
+    ASSERT_FALSE(roomType.isEmpty());
+    store().exec(u"INSERT INTO T_ROOMCOSTTYPE (F_AUTOID, F_GOODSID, F_ROOMTYPEID, F_STARTMINUTE, "
+                 u"F_ENDMINUTE, F_SHOPID) VALUES (1, '0037', ?, 0, 1440, '001')"_s,
+                 {roomType});
+    GetLocalData({}, dir.path());
+    gSystemParameter.IsRoomCost = true;
+    gSystemParameter.CheckInStartGoods = u"0001"_s;
+    gShopWorkerQueueParameter.EnableNewCheckout = true;
+    gShopWorkerQueueParameter.IsAllowSetHandBrandNull = true;
+    gShopWorkerQueueParameter.IsNullConsumeWorker = true;
+    gShopWorkerQueueParameter.IsUseCabinetLock = false;
+    // The technician entry the check-in item asks for is closed unanswered.
+    const TScopedClassicCashier installedCashier;
+    const auto linesOf = [&](const QString& aBill) {
+        QStringList out;
+        QSqlQuery q = store().exec(
+            u"SELECT F_GOODSID, F_PRICE, F_AMOUNT, F_GATHERINGSUM, F_ISROOMCOST FROM T_CONSUME "
+            u"WHERE F_RECEIVEID = ? ORDER BY F_GOODSID"_s,
+            {aBill});
+        while (q.next())
+            out << u"%1 %2x%3=%4 %5"_s.arg(
+                q.value(0).toString(), store().driver().readMoney(q.value(1))->toString(),
+                store().driver().readMoney(q.value(2))->toString(),
+                store().driver().readMoney(q.value(3))->toString(), q.value(4).toString());
+        return out;
+    };
+    TFastInvoiceForm form;
+    form.show();
+    const QString fast = open(form, u"103"_s, QString());
+    ASSERT_FALSE(fast.isEmpty()) << boxes.lastText().toStdString();
+    EXPECT_FALSE(TCashForm::Instance() && TCashForm::Instance()->isVisible());
+
+    IClassicCashierBill* cashier = TClassicCashierGateway::BillWindow();
+    ASSERT_TRUE(cashier);
+    cashier->SetTile(true, u"0010003"_s);
+    ASSERT_TRUE(cashier->OpenBill(QString(), false));
+    auto* cash = dynamic_cast<TCashForm*>(cashier);
+    ASSERT_TRUE(cash);
+    bool added = false;
+    ASSERT_TRUE(cash->SaveReceiveAndConsume(false, added, false, QString()))
+        << boxes.lastText().toStdString();
+    const QString classic = cashier->ReceiveID();
+    ASSERT_NE(classic, fast);
+    const QStringList lines = linesOf(fast);
+    EXPECT_EQ(lines, linesOf(classic));
+    ASSERT_EQ(lines.size(), 2) << lines.join(u", "_s).toStdString();
+    EXPECT_TRUE(lines[0].startsWith(u"0001 98x1=98"_s)) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].startsWith(u"0037 "_s) && lines[1].endsWith(u" 1"_s))
+        << lines[1].toStdString();
 }
 
 TEST_F(FastInvoiceTest, TheTicksAreKeptPerStation)

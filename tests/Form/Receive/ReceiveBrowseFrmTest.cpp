@@ -15,6 +15,7 @@
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "WindowServices.h"
+#include "datamodules/CdsDSSMUnt.h"
 #include "datamodules/SharedDataModules.h"
 #include "grid/DataSetGrid.h"
 #include "proxies/GoodsRuleClient.h"
@@ -185,10 +186,38 @@ TEST_F(ReceiveBrowseFrmTest, ListsTheOpenBillsWithTheLinesOfTheSelectedOne)
     EXPECT_EQ(lines->cellText(0, lines->columnOf(u"F_Sum"_s)).remove(u','), u"168.00"_s);
     TDataSetModel* bills = grid("cxgrdbtblvwMain")->model();
     EXPECT_EQ(bills->cellText(0, bills->columnOf(u"F_FEMALEAMOUNT"_s)), u"2"_s);
+    const QString opened = bills->cellText(0, bills->columnOf(u"F_DATETIME"_s));
+    EXPECT_TRUE(QDateTime::fromString(opened, u"yyyy-MM-dd HH:mm"_s).isValid())
+        << opened.toStdString();
+    EXPECT_EQ(bills->cellText(0, bills->columnOf(u"F_IsContinuous"_s)), u"否"_s);
     browser->resize(1280, 720);
     browser->show();
     QTest::qWait(50);
     saveScreenshot(*browser, u"ReceiveBrowseForm"_s);
+}
+
+// The line grid shows the line's marks in words: its rebate, time card, promotion, take-away
+// and gift flags, the item by its show number, and who entered the line.
+TEST_F(ReceiveBrowseFrmTest, TheLinesShowTheirMarksInWords)
+{
+    store().exec(u"UPDATE T_CONSUME SET F_CANREBATE = 1, F_ISTOGO = 1, F_ISPRESENT = 1, "
+                 u"F_ISTIME = 0, F_ISPROMOTION = 1 WHERE F_RECEIVEID = 'R2'"_s);
+    store().exec(u"UPDATE T_GOODS SET F_ShowID = 'ZL01' WHERE F_ID = '0001'"_s);
+    CdsDSSM->cdsVGoodsList->SetData(TGoodsRuleClient().GetVByShop(u"001"_s, true));
+    open();
+    select(u"R2"_s);
+    TDataSetModel* lines = grid("cxgrdbtblvwDetails")->model();
+    ASSERT_EQ(lines->rowCount(), 1);
+    const std::pair<const char16_t*, const char16_t*> cells[] = {
+        {u"F_CANREBATE", u"可打折"}, {u"F_ISTIME", u""},      {u"F_ISPROMOTION", u"是"},
+        {u"F_ISTOGO", u"是"},        {u"F_ISPRESENT", u"送"}, {u"F_GOODSID", u"ZL01"},
+        {u"F_USERID", u"admin"}};
+    for (const auto& [field, text] : cells) {
+        const int column = lines->columnOf(QString::fromUtf16(field));
+        ASSERT_GE(column, 0) << QString::fromUtf16(field).toStdString();
+        EXPECT_EQ(lines->cellText(0, column), QString::fromUtf16(text))
+            << QString::fromUtf16(field).toStdString();
+    }
 }
 
 // The lock column ticks a bill the server locked; one released by hand shows nothing.

@@ -122,6 +122,9 @@ TEST_F(PopRoomCallFrmTest, ANewCallShowsAtTheNextPollAndTheLastOneDoneHidesIt)
     EXPECT_EQ(form->pos(), form->FixedPlace());
     EXPECT_EQ(form->windowTitle(), u"消息提醒"_s);
     EXPECT_EQ(form->Grid()->model()->cellText(0, 1), u"101"_s);
+    // The time of the call, as a time of day.
+    EXPECT_TRUE(QTime::fromString(form->Grid()->model()->cellText(0, 0), u"HH:mm:ss"_s).isValid())
+        << form->Grid()->model()->cellText(0, 0).toStdString();
     saveScreenshot(*form, u"PopRoomCallForm"_s);
     ASSERT_TRUE(select(u"101"_s));
     form->popeAwokeCommitClick();

@@ -260,6 +260,8 @@ TEST_F(RoomStateFrmKeysTest, OntoAFreeRoomTheChangeIsOneStoredStepOrNothing)
 TEST_F(RoomStateFrmKeysTest, ADroppedTechnicianMustWaitAndAFreeRoomGetsItsOwnItem)
 {
     gSystemParameter.DefaultGoodsId = u"0003"_s;
+    // The bill is stored with the cashier's header checks: a room's bill has no hand tag.
+    gShopWorkerQueueParameter.IsAllowSetHandBrandNull = true;
     store().exec(u"UPDATE T_ROOM SET F_GOODSID = '0004' WHERE F_ID = '0010003'"_s);
     CdsDSSM->cdsRoom->SetData(TRoomRuleClient().GetByShopID(u"001"_s));
     CdsDSSM->cdsWorkerAllNatural->SetData(TWorkerRuleClient().GetAllNatural(true));

@@ -405,6 +405,16 @@ TEST_F(RoomStateQueueBoardTest, ACabinetCardStartsTheCheckoutOfItsHandTag)
     gShopWorkerQueueParameter.CabinetLockType = 1;
     board->ReadCabinetLockCardId();
     EXPECT_EQ(checkout.Requests.size(), 4);
+
+    // "锁柜买单" of the tile menu reads the card the same way.
+    devices.rfCardIssuer->card = card;
+    QAction* byCard = board->TileActions().Item(u"pmmiCheckoutByCabinetLock"_s);
+    ASSERT_TRUE(byCard);
+    EXPECT_EQ(byCard->text(), u"锁柜买单"_s);
+    byCard->trigger();
+    ASSERT_EQ(checkout.Requests.size(), 5);
+    EXPECT_EQ(checkout.Requests.last().ID, u"00100003"_s);
+    EXPECT_TRUE(checkout.Requests.last().IsElectron);
 }
 
 TEST_F(RoomStateQueueBoardTest, TheOverAmountQueryGetsTheRoomsAndHandTags)

@@ -1,6 +1,7 @@
 #include "RoomState/RoomStateWithFilterFrm.h"
 #include "BoardWindowsGateway.h"
 #include "CashPro/CashProFrm.h"
+#include "ReportsGateway.h"
 #include "RoomState/RoomStateSetupFrm.h"
 #include "RoomState/RoomTileActions.h"
 #include "RoomTileKeys.h"
@@ -29,14 +30,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QHeaderView>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSpinBox>
-#include <QHeaderView>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -513,6 +515,34 @@ TEST_F(RoomStateBoardTest, HandTagsShowAsTilesWithTheirOwnCounters)
     EXPECT_EQ(board->findChild<QLabel*>(u"lblHandBrandUse"_s)->text(), u"使用:0"_s);
     EXPECT_TRUE(board->findChild<QWidget*>(u"pnlHandBrand"_s)->isVisible());
     EXPECT_FALSE(board->findChild<QWidget*>(u"gbRoomState"_s)->isVisible());
+}
+
+// In bath-house mode a click on the hand-tag counters opens the customer-flow statistics of
+// the reports; without them the cashier is told so, and outside that mode nothing happens.
+TEST_F(RoomStateBoardTest, TheBathHouseCountersOpenTheCustomerFlowStatistics)
+{
+    open();
+    board->findChild<QRadioButton*>(u"rbHandBrand"_s)->setChecked(true);
+    ASSERT_TRUE(rsWaitUntil([this] { return !board->IsRunningTask(); }));
+    QLabel* counter = board->findChild<QLabel*>(u"lblHandBrandFree"_s);
+    ASSERT_TRUE(counter);
+    int opened = 0;
+    TReportsGateway::InstallEntryStatistic([&opened](QWidget*) { ++opened; });
+    const auto uninstall = qScopeGuard([] { TReportsGateway::InstallEntryStatistic({}); });
+    const auto click = [&] {
+        QTest::mouseClick(counter, Qt::LeftButton);
+        QApplication::processEvents();
+    };
+    gShopWorkerQueueParameter.IsUseBathhouseMode = false;
+    click();
+    EXPECT_EQ(opened, 0);
+    gShopWorkerQueueParameter.IsUseBathhouseMode = true;
+    click();
+    EXPECT_EQ(opened, 1);
+    TReportsGateway::InstallEntryStatistic({});
+    click();
+    EXPECT_EQ(boxes.texts.value(boxes.texts.size() - 1),
+              TReportsGateway::EntryStatisticAbsentText());
 }
 
 TEST_F(RoomStateBoardTest, CallingRoomsArePaintedAgainAtEachBlinkAndNoOtherTile)

@@ -11,6 +11,7 @@
 #include "CashPro/InputReceiveProFrm.h"
 #include "CheckoutGateway.h"
 #include "ReceiveBrowserGateway.h"
+#include "ScopedClassicCashier.h"
 #include "Screenshot.h"
 #include "TestServer.h"
 
@@ -21,14 +22,15 @@
 #include "InputBox.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
+#include "SharedLookups.h"
 #include "TileList.h"
 #include "WindowServices.h"
 #include "datamodules/SharedDataModules.h"
+#include "datamodules/SharedMemoryDataUnt.h"
 #include "proxies/FloorRuleClient.h"
 #include "proxies/HandBrandRuleClient.h"
 #include "proxies/RoomRuleClient.h"
 #include "proxies/WorkerRuleClient.h"
-#include "SharedLookups.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -849,6 +851,8 @@ TEST_F(RoomTileActionsTest, DispatchOnARoomWithOneBillOpensTheWindowForThatBill)
 TEST_F(RoomTileActionsTest, ADroppedTechnicianMustWaitAndGetsALineInANewBill)
 {
     gSystemParameter.DefaultGoodsId = u"0003"_s;
+    // The bill is stored with the cashier's header checks: a hand tag's bill has no room.
+    gShopWorkerQueueParameter.IsAllowSetRoomNull = true;
     // The shared workers and a queue of one headship.
     CdsDSSM->cdsWorkerAllNatural->SetData(TWorkerRuleClient().GetAllNatural(true));
     const QString first = FindWorkerIDByArchivesID(u"001-0001"_s);
@@ -884,6 +888,56 @@ TEST_F(RoomTileActionsTest, ADroppedTechnicianMustWaitAndGetsALineInANewBill)
               1);
     EXPECT_TRUE(board->RefreshTimer()->isActive());
     EXPECT_EQ(TRoomTileDispatch::NotWaitingText(u"12"_s, 2), u"12为上钟状态, 您不能对该员工进行操作"_s);
+}
+
+// With the classic cashier in the program a dropped technician's bill is the classic
+// cashier's, whichever checkout the shop uses: the room's item at the cashier's price with the
+// technician, and the room's minimum made up in the same save; the unseen window goes again.
+TEST_F(RoomTileActionsTest, ADroppedTechnicianIsBilledByTheClassicCashierWithTheRoomsMinimum)
+{
+    store().exec(u"UPDATE T_ROOM SET F_ISLEAST = 1, F_LEAST = ? WHERE F_ID = '0010005'"_s,
+                 {money("200")});
+    // The download reads the parameters too: the test's own come after it.
+    GetLocalData({}, dir.path());
+    gShopWorkerQueueParameter.EnableNewCheckout = true;
+    gShopWorkerQueueParameter.EnableOptimizationDraw = true;
+    gSystemParameter.DefaultGoodsId = u"0001"_s;
+    gShopWorkerQueueParameter.RoomIsLeast = true;
+    gShopWorkerQueueParameter.RoomLeastGoodsID = u"0037"_s;
+    gShopWorkerQueueParameter.IsAllowSetHandBrandNull = true;
+    gShopWorkerQueueParameter.IsNullConsumeWorker = true;
+    const TScopedClassicCashier installedCashier;
+    const QString worker = FindWorkerIDByArchivesID(u"001-0003"_s);
+    ASSERT_FALSE(worker.isEmpty());
+    open();
+    TClientDataSet queue;
+    queue.AddFieldDef(u"F_HEADSHIPID"_s, ftString, 10);
+    queue.AddFieldDef(u"F_WORKERID"_s, ftString, 20);
+    queue.AddFieldDef(u"F_WORKERSTATE"_s, ftString, 2);
+    queue.CreateDataSet();
+    queue.AppendRecord({OleVariant(u"01"_s), OleVariant(u"001-0003"_s), OleVariant(u"1"_s)});
+    board->Logic().cdsVWorkerQueueTmp.SetData(queue.Data());
+
+    select(u"105"_s);
+    dispatch().WorkerDropped(worker + u'*', u"01"_s, false);
+    QStringList lines;
+    QSqlQuery q = store().exec(
+        u"SELECT c.F_GOODSID, c.F_PRICE, c.F_GATHERINGSUM, "
+        u"(SELECT COUNT(*) FROM T_CONSUMEWORKER w WHERE w.F_CONSUMEID = c.F_ID AND "
+        u"w.F_WORKERID = '001-0003') FROM T_CONSUME c JOIN T_RECEIVE r ON r.F_ID = c.F_RECEIVEID "
+        u"WHERE r.F_ROOMID = '0010005' AND r.F_CHECKOUTID IS NULL ORDER BY c.F_GOODSID"_s);
+    while (q.next())
+        lines << u"%1 %2 %3 %4"_s.arg(
+            q.value(0).toString(), store().driver().readMoney(q.value(1))->toString(),
+            store().driver().readMoney(q.value(2))->toString(), q.value(3).toString());
+    QStringList shown;
+    for (const auto& b : boxes.shown())
+        shown << b.text;
+    EXPECT_EQ(lines, (QStringList{u"0001 98 98 1"_s, u"0037 102 102 0"_s}))
+        << shown.join(u" / "_s).toStdString();
+    EXPECT_TRUE(checkout.Requests.isEmpty());
+    EXPECT_FALSE(TCashForm::Instance() && TCashForm::Instance()->isVisible());
+    EXPECT_TRUE(board->RefreshTimer()->isActive());
 }
 
 TEST_F(RoomTileActionsTest, TheSatisfactionCardNeedsItsParameterLinesAndATechnician)

@@ -397,10 +397,23 @@ TEST_F(DataUploadLogRuleTest, TheStructureOpensEmptyAndBadInputIsRefusedClearly)
     EXPECT_EQ(ds->FieldCount(), 18);
 
     EXPECT_THROW(client.GetAllByTime(u"gestern"_s, u"2026-05-02"_s, u"001"_s), EKivException);
-    for (const auto& call : std::initializer_list<std::function<void()>>{
-             [&] { client.GetLastTime(); },
-             [&] { client.GetDataByID(u"1"_s); },
-             [&] { client.SetAllNullByTransmitGroup(u"G"_s); }}) {
-        EXPECT_THROW(call(), EKivException);
-    }
+    // The upload's own bookkeeping is not a station's to change.
+    EXPECT_THROW(client.SetAllNullByTransmitGroup(u"G"_s), EKivException);
+}
+
+// A record's rows, an upload group's rows and the time of the last row; an empty journal
+// has no last time.
+TEST_F(DataUploadLogRuleTest, RowsOfARecordAndOfAnUploadGroupAndTheLastTime)
+{
+    TDataUploadLogRuleClient client;
+    EXPECT_TRUE(client.GetLastTime().isEmpty());
+    save(u"001"_s, u"修改"_s, QDateTime(QDate(2026, 5, 1), QTime(9, 0)), u"K1"_s);
+    save(u"002"_s, u"删除"_s, QDateTime(QDate(2026, 5, 2), QTime(18, 30, 5)), u"K1"_s);
+    save(u"001"_s, u"修改"_s, QDateTime(QDate(2026, 5, 1), QTime(12, 0)), u"K2"_s);
+    server.store().exec(
+        u"UPDATE T_DATAUPLOADLOG SET F_TRANSMITGROUP = 'G7' WHERE F_KEYID = 'K2'"_s);
+    EXPECT_EQ(keysOf(client.GetDataByID(u"K1"_s)), (QStringList{u"K1"_s, u"K1"_s}));
+    EXPECT_TRUE(keysOf(client.GetDataByID(u"K9"_s)).isEmpty());
+    EXPECT_EQ(keysOf(client.GetDataByTransmitGroup(u"G7"_s)), QStringList{u"K2"_s});
+    EXPECT_EQ(client.GetLastTime(), u"2026-05-02 18:30:05"_s);
 }

@@ -1,3 +1,4 @@
+#include "dataset/ClientDataSet.h"
 #include "relay/KivServiceDefineUnt.h"
 
 #include "RelayTestSupport.h"
@@ -540,4 +541,34 @@ TEST(KivServiceQrCode, SatisfactionCardInfoSplitsAtCommas)
         EXPECT_EQ(card.WorkerID, c.worker) << c.info.toStdString();
         EXPECT_EQ(card.IsStatisticCard, c.statistic) << c.info.toStdString();
     }
+}
+
+// The relay's dataset helpers: the common row's layout, and a dataset through its XML packet
+// and back with its pending rows merged.
+TEST(KivServiceDataSets, TheCommonRowAndTheXmlPacketBothWays)
+{
+    const std::unique_ptr<TClientDataSet> common = TKivService::CreateCommonClientDataSet();
+    ASSERT_TRUE(common->Active());
+    EXPECT_TRUE(common->IsEmpty());
+    QStringList names;
+    for (int i = 0; i < common->FieldCount(); ++i)
+        names << common->Field(i)->FieldName();
+    EXPECT_EQ(names, (QStringList{u"F_COMMAND"_s, u"F_WORKERROOM"_s, u"F_ROOMNAME"_s,
+                                  u"F_WORKERNAME"_s, u"F_TYPE"_s, u"F_GOODSNAME"_s, u"F_AMOUNT"_s,
+                                  u"F_MONEY"_s, u"F_CHECKOUTID"_s, u"F_HANDBRANDID"_s,
+                                  u"F_CONMESUMEID"_s, u"F_REMARK"_s, u"F_CDS"_s}));
+    EXPECT_EQ(common->FieldByName(u"F_REMARK"_s)->Def().Size, 8000);
+
+    common->Append();
+    common->FieldByName(u"F_COMMAND"_s)->SetAsString(u"结账"_s);
+    common->FieldByName(u"F_MONEY"_s)->SetAsCurrency(*Currency::parse(u"12.5"));
+    common->Post();
+    const QString xml = TKivService::CreateXMLByDataSet(*common);
+    EXPECT_EQ(common->ChangeCount(), 0);
+    EXPECT_TRUE(TKivService::CheckStrIsXML(xml));
+    const std::unique_ptr<TClientDataSet> back = TKivService::XMLToDataSet(xml);
+    ASSERT_EQ(back->RecordCount(), 1);
+    EXPECT_EQ(back->FieldByName(u"F_COMMAND"_s)->AsString(), u"结账"_s);
+    EXPECT_EQ(back->FieldByName(u"F_MONEY"_s)->AsCurrency(), *Currency::parse(u"12.5"));
+    EXPECT_ANY_THROW(TKivService::XMLToDataSet(u"<a>no packet</a>"_s));
 }

@@ -6,11 +6,15 @@
 #include "MessageBox.h"
 #include "datamodules/SharedDataModules.h"
 #include "report/ReportExport.h"
+#include "report/ReportPainter.h"
+#include "report/ReportPrepared.h"
 #include "report/ReportPreviewFrm.h"
 #include "report/ReportPrint.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -238,3 +242,71 @@ TEST_F(ReportTemplates, CheckoutReceiptExportsPrintsAndPreviews)
 }
 
 } // namespace
+
+namespace {
+
+// The memos of a prepared report whose text does not fit their box: a line wider than the box
+// (a memo that does not wrap) or more lines than its height holds (one that does not
+// stretch), as "memo: text".
+QStringList clippedMemos(const TPreparedReport& aReport)
+{
+    QImage device(1, 1, QImage::Format_RGB32);
+    const int dpm = qRound(720 / 0.0254);
+    device.setDotsPerMeterX(dpm);
+    device.setDotsPerMeterY(dpm);
+    const double pxPerMm = 720 / 25.4;
+    QStringList out;
+    for (const TPreparedPage& page : aReport.pages)
+        for (const TPreparedObject& o : page.objects) {
+            if (o.kind != TObjectKind::Memo || o.lines.isEmpty())
+                continue;
+            const TReportFont& f = aReport.fonts[size_t(o.font)];
+            const QFontMetricsF fm(ReportPainter::font(f, f.size), &device);
+            const double width = (o.rect.width() - 2 * kMemoPaddingX) * pxPerMm;
+            bool clipped =
+                o.lines.size() * o.lineHeight + 2 * kMemoPaddingY > o.rect.height() + 0.05;
+            for (const QString& line : o.lines)
+                clipped = clipped || fm.horizontalAdvance(line) > width + 0.5;
+            if (clipped)
+                out << o.name + u": "_s + o.text;
+        }
+    return out;
+}
+
+} // namespace
+
+// Every receipt that heads its page with the shop prints the longest name of the demo chain,
+// its address and phone whole; no text of the demo receipt is cut by its box.
+TEST_F(ReportTemplates, TheLongestShopNameFitsEveryReceiptHeader)
+{
+    fillRows(modules.Cds().cdsShop, {{{u"F_ID"_s, u"001"_s},
+                                      {u"F_NAME"_s, u"悦心总店"_s},
+                                      {u"F_ADDRESS"_s, u"人民路188号"_s},
+                                      {u"F_PHONE"_s, u"0755-88000000"_s},
+                                      {u"F_TITLE"_s, u"悦心保健沐足会所"_s}}});
+    int headed = 0;
+    for (const QString& file :
+         QDir(QStringLiteral(KIV_REPORT_TEMPLATES_DIR)).entryList(QDir::Files)) {
+        SCOPED_TRACE(file.toStdString());
+        TReport report;
+        receipt(report, file);
+        if (!report.FindMemo(u"MemoTitle") ||
+            report.FindMemo(u"MemoTitle")->lines.value(0) != u"悦心保健沐足会所"_s)
+            continue;
+        // A template whose window binds datasets the demo receipt has not prints its header
+        // over empty data bands.
+        for (TReportPage& page : report.Template().pages)
+            for (TReportBand& band : page.bands)
+                if (!band.dataSet.isEmpty())
+                    band.optional = true;
+        try {
+            report.PrepareReport();
+        } catch (const std::exception&) {
+            // The header reads a dataset only its window has.
+            continue;
+        }
+        ++headed;
+        EXPECT_EQ(clippedMemos(report.Prepared()).join(u'\n').toStdString(), "");
+    }
+    EXPECT_GE(headed, 2) << "the checkout receipts at least";
+}
