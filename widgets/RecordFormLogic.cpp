@@ -416,6 +416,7 @@ void TRecordEditLogic::SetKey(const OleVariant& aKey)
                 shop->SetAsString(RecordFrame::StationShop());
         FillDefaults(m_record);
     }
+    Loaded();
     snapshot();
 }
 

@@ -253,8 +253,10 @@ public:
     // "保存(&S)": posts; a new record takes its server key (once: a refused save keeps it);
     // nothing changed ends here the window's way; the changes are sent; a refusal shows the
     // error text and the server's message and keeps every change. Saved: the record is read
-    // again, or with aThenNew (save and add) the next new record starts.
-    TSaveResult Save(bool aThenNew = false);
+    // again, or with aThenNew (save and add) the next new record starts. A record of several
+    // tables whose save runs steps of its own (the item editor's) overrides it and answers
+    // the same way; the window around it stays as it is.
+    virtual TSaveResult Save(bool aThenNew = false);
     // Changes not saved yet (a new record counts once something was typed into it).
     bool HasChanges() const;
     // Drops them (the window closes without saving).
@@ -270,6 +272,10 @@ protected:
     virtual bool HasChangesToSend() const;
     // The new record's defaults, after the frame's (the station's shop).
     virtual void FillDefaults(TClientDataSet& aRecord) { Q_UNUSED(aRecord); }
+    // After a record is loaded or a new one started (its defaults filled), before what it
+    // shows is taken as unchanged: the window's own steps of a loaded record (a question, a
+    // companion's rows).
+    virtual void Loaded() {}
     // Server keys for what is new, once per key, before the record is posted: the default
     // gives the record's key field its key from the setup's issuer when it is temporary.
     // Details re-point through Keys().

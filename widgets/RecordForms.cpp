@@ -366,12 +366,14 @@ TRecordEditForm::TRecordEditForm(QWidget* aParent, std::unique_ptr<TRecordEditLo
     }
     buttons->addWidget(pnlAWoke);
     buttons->addStretch(1);
+    m_buttons = new QHBoxLayout;
+    buttons->addLayout(m_buttons);
     buttons->addWidget(bbtnSave);
     buttons->addWidget(bbtnReturn);
-    auto* root = new QVBoxLayout(this);
-    root->addWidget(m_fields);
-    root->addStretch(1);
-    root->addLayout(buttons);
+    m_root = new QVBoxLayout(this);
+    m_root->addWidget(m_fields);
+    m_root->addStretch(1);
+    m_root->addLayout(buttons);
     SetEnterMovesFocus(true);
     if (!aLook.fixedSize.isEmpty())
         setFixedSize(aLook.fixedSize);
@@ -388,12 +390,33 @@ void TRecordEditForm::SetKey(const OleVariant& aKey)
     shown();
 }
 
+QWidget* TRecordEditForm::ShownFocus() const
+{
+    return m_fields->First();
+}
+
+void TRecordEditForm::AddBody(QWidget* aBody)
+{
+    aBody->setParent(this);
+    // The first body takes the stretch under the fields.
+    if (m_bodies++ == 0)
+        delete m_root->takeAt(1);
+    m_root->insertWidget(m_bodies, aBody, 1);
+}
+
+void TRecordEditForm::AddButton(QPushButton* aButton)
+{
+    aButton->setParent(this);
+    aButton->setAutoDefault(false);
+    m_buttons->addWidget(aButton);
+}
+
 void TRecordEditForm::shown()
 {
     m_fields->Links()->refresh();
     RecordShown();
-    if (QWidget* first = m_fields->First())
-        first->setFocus();
+    if (QWidget* focus = ShownFocus())
+        focus->setFocus();
 }
 
 bool TRecordEditForm::bbtnSaveClick()
@@ -434,8 +457,8 @@ void TRecordEditForm::keyPressEvent(QKeyEvent* aEvent)
 void TRecordEditForm::showEvent(QShowEvent* aEvent)
 {
     TBaseForm::showEvent(aEvent);
-    if (QWidget* first = m_fields->First())
-        first->setFocus();
+    if (QWidget* focus = ShownFocus())
+        focus->setFocus();
 }
 
 bool TRecordEditForm::mayClose()

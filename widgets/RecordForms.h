@@ -19,6 +19,7 @@ class QHBoxLayout;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QVBoxLayout;
 class TChangePrimaryKeyForm;
 class TCheckComboBox;
 class TDataSetGrid;
@@ -180,6 +181,12 @@ protected:
     TRecordEditForm(QWidget* aParent, std::unique_ptr<TRecordEditLogic> aLogic, TLook aLook);
     // After the record is loaded or saved: what the fields cannot show by their links.
     virtual void RecordShown() {}
+    // Where the typing goes after the record is shown or saved: the first field.
+    virtual QWidget* ShownFocus() const;
+    // Places a part of a larger record under the fields (its pages), taking the room left.
+    void AddBody(QWidget* aBody);
+    // Places a button of the window before "保存(&S)".
+    void AddButton(QPushButton* aButton);
 
     void keyPressEvent(QKeyEvent* aEvent) override;
     void showEvent(QShowEvent* aEvent) override;
@@ -193,6 +200,9 @@ private:
     std::unique_ptr<TRecordEditLogic> m_logic;
     TRecordFields* m_fields = nullptr;
     TSavedNotice m_saved;
+    QVBoxLayout* m_root = nullptr;
+    QHBoxLayout* m_buttons = nullptr;
+    int m_bodies = 0;
 };
 
 // The single-window editor: the rows (cxgdMain) over the current row's fields; "新增(&A)",

@@ -814,7 +814,8 @@ const QList<SchemaTable>& ownTables()
          {u"F_AUTOID"_s},
          {{u"F_SHOPID"_s}},
          {}},
-        // The item editor's change log, stored as the station sends it.
+        // The item editor's change log: one row per save, its text stored as the station
+        // composed it (up to 8,000 characters), its key, user and time the server's.
         {u"T_UPDATELOG"_s,
          {{u"F_AUTOID"_s, T::Integer, 0, 0, 0},
           {u"F_GOODSID"_s, T::String, 30, 0, 0},
@@ -824,9 +825,13 @@ const QList<SchemaTable>& ownTables()
           {u"F_USERNAME"_s, T::String, 20, 0, 0},
           {u"F_DATETIME"_s, T::DateTime, 0, 0, 0},
           {u"F_SHOPID"_s, T::String, 10, 0, 0},
-          {u"F_REMARK"_s, T::String, 250, 0, 0}},
+          {u"F_REMARK"_s, T::WideString, 8000, 0, 0},
+          {u"F_TABLENAME"_s, T::String, 50, 0, 0},
+          {u"F_KEYID"_s, T::String, 50, 0, 0},
+          {u"F_OPERATION"_s, T::String, 150, 0, 0},
+          {u"F_TRANSMITGROUP"_s, T::String, 20, 0, 0}},
          {u"F_AUTOID"_s},
-         {{u"F_GOODSID"_s}},
+         {{u"F_GOODSID"_s}, {u"F_KEYID"_s}},
          {}},
         // Extra sale units of an item, each with its rate to the item's own unit.
         {u"T_GOODUNIT"_s,
@@ -1979,6 +1984,23 @@ const QList<StoreMigration>& migrations()
              // Deleting a supplier looks for the stock-in lines that name him.
              s.exec(u"CREATE INDEX IF NOT EXISTS IX_STOCKINDETAIL_SUPPLIER ON T_STOCKINDETAIL "
                     u"(F_SUPPLIERID)"_s);
+         }},
+        {201, u"the item's stamps and urge flag; the item change log's text and its subject"_s,
+         [](Store& s) {
+             // The item editor keeps "是否催钟" and the server stamps who made and who last
+             // changed an item; without the columns they were dropped on every save.
+             for (const QString& column :
+                  {u"F_ISHASTENCLOCK"_s, u"F_CREATTIME"_s, u"F_CREATEUSERID"_s, u"F_MODIFYTIME"_s,
+                   u"F_MODIFYUSERID"_s})
+                 addMissingColumn(s, u"T_GOODS"_s, column);
+             // The change log names its table, row and kind of change, and its text runs to
+             // 8,000 characters.
+             for (const QString& column :
+                  {u"F_TABLENAME"_s, u"F_KEYID"_s, u"F_OPERATION"_s, u"F_TRANSMITGROUP"_s})
+                 addMissingColumn(s, u"T_UPDATELOG"_s, column);
+             if (dialectOf(s.settings().driver) == SqlDialect::PostgreSQL)
+                 s.exec(u"ALTER TABLE T_UPDATELOG ALTER COLUMN F_REMARK TYPE VARCHAR(8000)"_s);
+             createMissingIndexes(s, u"T_UPDATELOG"_s);
          }},
     };
     return steps;

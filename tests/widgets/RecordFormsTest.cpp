@@ -719,6 +719,75 @@ TEST_F(RecordFormsTest, TheEditWindowsKeysAndSaveAndAdd)
     EXPECT_EQ(table.rows.RecordCount(), 1);
 }
 
+// A record of several parts: its pages under the fields, a button of its own before
+// "保存(&S)", its steps after every load, a save of its own and the focus where it says.
+TEST_F(RecordFormsTest, AnEditWindowOfSeveralPartsHasItsBodyStepsAndSave)
+{
+    class Parts : public FakeEdit
+    {
+    public:
+        using FakeEdit::FakeEdit;
+        int loaded = 0;
+        int saves = 0;
+        TSaveResult Save(bool) override
+        {
+            ++saves;
+            return TSaveResult::Saved;
+        }
+
+    protected:
+        void Loaded() override
+        {
+            ++loaded;
+            // A step of the window's own is part of what was loaded, no change of the user's.
+            Record().FieldByName(u"F_NAME")->SetAsString(u"默认"_s);
+        }
+    };
+    class PartsWindow : public TRecordEditForm
+    {
+    public:
+        explicit PartsWindow(FakeTable& aTable)
+            : TRecordEditForm(nullptr, std::make_unique<Parts>(aTable, editSetup(aTable)),
+                              {.name = u"PartsWindow"_s,
+                               .caption = u"编辑"_s,
+                               .fieldColumns = 1,
+                               .saveAndAdd = false,
+                               .fixedSize = {}})
+        {
+            dbeName = Fields()->AddEdit(u"名称"_s, u"dbeName"_s, u"F_NAME"_s, 20);
+            pages = new QWidget;
+            AddBody(pages);
+            extra = new QPushButton(u"更多"_s);
+            AddButton(extra);
+            second = new QLineEdit(pages);
+        }
+        Parts& Logic() { return static_cast<Parts&>(EditLogic()); }
+        QWidget* ShownFocus() const override { return second; }
+        QLineEdit* dbeName;
+        QWidget* pages;
+        QPushButton* extra;
+        QLineEdit* second;
+    };
+    PartsWindow w(table);
+    w.SetAutoID(-1);
+    EXPECT_EQ(w.Logic().loaded, 1);
+    EXPECT_EQ(w.dbeName->text(), u"默认"_s);
+    EXPECT_FALSE(w.Logic().HasChanges());
+    w.resize(400, 300);
+    w.show();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), w.second);
+    EXPECT_GT(w.pages->height(), 100) << "the body takes the room under the fields";
+    EXPECT_LT(w.dbeName->geometry().bottom(), w.pages->geometry().top());
+    EXPECT_LT(w.pages->geometry().bottom(), w.extra->geometry().top());
+    EXPECT_LT(w.extra->geometry().right(), w.bbtnSave->geometry().left());
+    w.dbeName->setFocus();
+    EXPECT_TRUE(w.bbtnSaveClick());
+    EXPECT_EQ(w.Logic().saves, 1);
+    EXPECT_EQ(table.sends, 0) << "the window's own save ran instead of the frame's";
+    EXPECT_EQ(QApplication::focusWidget(), w.second);
+}
+
 // The pick list moves rows with their values, never a key twice into one set.
 TEST(RecordFrame, ThePickListMovesRowsWithoutDuplicates)
 {

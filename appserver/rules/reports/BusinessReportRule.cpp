@@ -7,6 +7,7 @@
 #include "core/AccessGate.h"
 #include "core/ServerContext.h"
 #include "methods/BusinessReportRuleMethods.h"
+#include "store/DeltaSave.h"
 #include "store/QueryPacket.h"
 #include "store/RowReader.h"
 #include "store/ShopArgument.h"

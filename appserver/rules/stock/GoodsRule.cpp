@@ -1,4 +1,5 @@
 #include "BillMarks.h"
+#include "GoodsItemSave.h"
 #include "GoodsRules.h"
 #include "RuleTransaction.h"
 #include "Rules.h"
@@ -315,28 +316,11 @@ void saveTwo(ServerContext& ctx, const QString& head, const OleVariant& aHead, c
 }
 
 // The item editor's change set: only its six tables, each at most once, applied in the
-// order sent.
+// order sent, judged by GoodsItemSave.
 void Save(ServerContext& ctx, const OleVariant& aAllData, int& oErrorCount, QString& oMessage)
 {
-    static const QStringList tables = {
-        u"T_SHOPGOODS"_s, u"T_UPDATELOG"_s,         u"T_GOODS"_s,
-        u"T_GOODUNIT"_s,  u"T_GOODSDEDUCTDETAIL"_s, u"T_GOODSTIME"_s};
-    RuleTransaction::save(ctx.store, oErrorCount, oMessage, [&] {
-        QList<std::pair<QString, std::shared_ptr<const DataPacket>>> parts;
-        for (const DeltaSave::ChangeSetRow& row : DeltaSave::changeSetRows(aAllData)) {
-            QString table;
-            for (const QString& t : tables) {
-                if (row.table.trimmed().compare(t, Qt::CaseInsensitive) == 0)
-                    table = t;
-            }
-            if (table.isEmpty())
-                throw EDatabaseError(u"不能保存到表 "_s + row.table.trimmed().left(50));
-            if (auto packet = DeltaSave::packetIn(row.delta))
-                parts.append({table, std::move(packet)});
-        }
-        for (const auto& [table, delta] : std::as_const(parts))
-            DeltaSave::applyDelta(ctx.store, table, *delta);
-    });
+    RuleTransaction::save(ctx.store, oErrorCount, oMessage,
+                          [&] { GoodsItemSave::apply(ctx, aAllData); });
 }
 
 void SaveDetail(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QString& oMessage)

@@ -1,0 +1,159 @@
+#include "BenchServer.h"
+#include "BenchWindows.h"
+
+#include "Stock/GoodsEditFrm.h"
+
+#include "AppInfo.h"
+#include "MessageBox.h"
+#include "WindowServices.h"
+#include "datamodules/BaseDSSMUnt.h"
+#include "datamodules/SharedDataModules.h"
+#include "dataset/ClientDataSet.h"
+#include "proxies/BaseInfoRuleClient.h"
+
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+using namespace Qt::StringLiterals;
+
+namespace bench_goods {
+
+const QString kItem = u"001-BENCH"_s;
+
+// A sale item of shop 001 with 30 commission rows, 10 period rows and 2 units, opened in the
+// item editor over loopback, the station of shop 001 logged in as the administrator.
+struct GoodsShop : BenchFixture<GoodsShop>
+{
+    BenchServer bench;
+    QTemporaryDir folder;
+    std::unique_ptr<TSharedDataModules> modules;
+    RecordingMessageBox boxes;
+    std::unique_ptr<TGoodsEdiTForm> window;
+    int price = 30;
+
+    GoodsShop() : bench(chain(), 4, 5000, &seed)
+    {
+        gShopID = u"001"_s;
+        gShopList = u"'001'"_s;
+        gUserName = u"admin"_s;
+        gPopedomValue = QString(400, u'6');
+        windowServices().programFolder = [this] { return folder.path(); };
+        modules = std::make_unique<TSharedDataModules>(folder.path());
+        TBaseInfoRuleClient base;
+        BaseDSSM->cdsT_GOODSTYPE->SetData(base.GetAll(1, true, false));
+        BaseDSSM->cdsT_HEADSHIP->SetData(base.GetAll(2, true, false));
+        BaseDSSM->cdsT_UNIT->SetData(base.GetAll(3, true, false));
+        window = std::make_unique<TGoodsEdiTForm>(nullptr, TGoodsEditLogic::kSale);
+        window->SetID(kItem);
+        window->resize(1366, 768);
+        window->show();
+        QApplication::processEvents();
+    }
+    ~GoodsShop() { window.reset(); }
+    static DemoShopOptions chain()
+    {
+        DemoShopOptions o = oneShopOfWorkers(10);
+        o.workersPerShop = 5;
+        return o;
+    }
+    static void seed(Store& s)
+    {
+        QSqlDatabase db = s.database();
+        db.transaction();
+        QSqlQuery q(db);
+        const QVariant money30 = s.driver().moneyValue(Currency(30));
+        const QVariant zero = s.driver().moneyValue(Currency(0));
+        q.prepare(u"INSERT INTO T_GOODS (F_ID, F_ShowID, F_NAME, F_UNITID, F_PRICE, F_VIPPRICE, "
+                  u"F_COST, F_COSTTYPE, F_GOODSTYPEID, F_GOODSTYPE1ID, F_CANREBATE, F_STARTTIMES, "
+                  u"F_STARTTIMESPRICE, F_TIMES, F_TIMESPRICE, F_FALLTIME, F_HUMANAMOUNT, "
+                  u"F_HEADSHIPTRAIT, F_TIMEKEEPING, F_ISOVERTIME, F_AVAILABLE) VALUES (?, '9901', "
+                  u"'足浴测试', 'U01', ?, ?, ?, '元', 'T01', 'C01', 1, ?, ?, ?, ?, 1, 1, 0, 0, 1, "
+                  u"1)"_s);
+        for (const QVariant& v : {QVariant(kItem), money30, money30, zero, zero, zero, zero, zero})
+            q.addBindValue(v);
+        q.exec();
+        q.prepare(u"INSERT INTO T_SHOPGOODS (F_ID, F_SHOPID, F_GOODSID) VALUES ('001-LB', '001', "
+                  u"?)"_s);
+        q.addBindValue(kItem);
+        q.exec();
+        for (const auto& [key, unit] : {std::pair{1, u"U01"_s}, std::pair{2, u"U02"_s}}) {
+            q.prepare(u"INSERT INTO T_GOODUNIT (F_AUTOID, F_GOODID, F_UNITID, F_BARCODE) VALUES "
+                      u"(?, ?, ?, ?)"_s);
+            for (const QVariant& v : {QVariant(900000 + key), QVariant(kItem), QVariant(unit),
+                                      QVariant(u"69%1"_s.arg(key))})
+                q.addBindValue(v);
+            q.exec();
+        }
+        for (int i = 0; i < 30; ++i) {
+            q.prepare(u"INSERT INTO T_GOODSDEDUCTDETAIL (F_AUTOID, F_GOODSID, F_HEADSHIPID, "
+                      u"F_MONEYFACTOR, F_DEDUCT, F_DEDUCTTYPE, F_NAMEDEDUCT, F_NAMEDEDUCTTYPE, "
+                      u"F_ADDDEDUCT, F_ADDDEDUCTTYPE) VALUES (?, ?, ?, ?, ?, '元', ?, '元', ?, "
+                      u"'元')"_s);
+            for (const QVariant& v :
+                 {QVariant(910000 + i), QVariant(kItem), QVariant(u"0%1"_s.arg(i % 3 + 1)),
+                  s.driver().moneyValue(Currency(100)), s.driver().moneyValue(Currency(20 + i)),
+                  s.driver().moneyValue(Currency(30 + i)), s.driver().moneyValue(Currency(20 + i))})
+                q.addBindValue(v);
+            q.exec();
+        }
+        for (int i = 0; i < 10; ++i) {
+            q.prepare(u"INSERT INTO T_GOODSTIME (F_AUTOID, F_GOODSID, F_STARPERIODTTIME, "
+                      u"F_ENDPERIODTIME, F_STARTTIMES, F_STARTTIMESPRICE, "
+                      u"F_CLIENTSTARTTIMESPRICE, F_TIMESPRICE) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s);
+            for (const QVariant& v :
+                 {QVariant(920000 + i), QVariant(kItem),
+                  QVariant(QDateTime(QDate(1899, 12, 30), QTime(i * 2, 0))),
+                  QVariant(QDateTime(QDate(1899, 12, 30), QTime(i * 2 + 1, 59, 59))),
+                  s.driver().moneyValue(Currency(60)), s.driver().moneyValue(Currency(80 + i)),
+                  s.driver().moneyValue(Currency(70 + i)), zero})
+                q.addBindValue(v);
+            q.exec();
+        }
+        db.commit();
+    }
+};
+
+// Target: the item with its 30 commission rows, 10 period rows and 2 units loaded into the
+// editor (five reads over loopback with one proxy, the rows into the window's datasets, the
+// fields and both grids shown afresh) under 120 ms.
+void BM_GoodsEditorLoad(benchmark::State& state)
+{
+    GoodsShop& shop = GoodsShop::get();
+    TGoodsEdiTForm& w = *shop.window;
+    for (auto _ : state)
+        w.SetID(kItem);
+    if (w.Logic().cdsGoodsDeductDetail.RecordCount() != 30 ||
+        w.Logic().cdsGoodsTime.RecordCount() != 10 || w.Logic().cdsGoodUnit.RecordCount() != 2)
+        state.SkipWithError("the editor does not hold the item's rows");
+}
+BENCHMARK(BM_GoodsEditorLoad)->Unit(benchmark::kMillisecond);
+
+// Target: a price change saved (the rows prepared, the change text and log row composed, the
+// change set sent and applied on the server, the item read back for its stamp) under 60 ms.
+void BM_GoodsEditorSave(benchmark::State& state)
+{
+    GoodsShop& shop = GoodsShop::get();
+    TGoodsEdiTForm& w = *shop.window;
+    int saved = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.dbePrice->setText(QString::number(++shop.price));
+        emit w.dbePrice->textEdited(w.dbePrice->text());
+        state.ResumeTiming();
+        saved += w.Logic().Save() == TSaveResult::Saved ? 1 : 0;
+    }
+    if (saved != int(state.iterations()))
+        state.SkipWithError(shop.boxes.lastText().toUtf8().constData());
+}
+BENCHMARK(BM_GoodsEditorSave)->Unit(benchmark::kMillisecond);
+
+} // namespace bench_goods
+
+int main(int argc, char** argv)
+{
+    // The window and the server end while Qt and the database drivers are there.
+    return runWindowBenchmarks(argc, argv, [] { bench_goods::GoodsShop::instance().reset(); });
+}
