@@ -554,7 +554,8 @@ QString TRecordEditorLogic::Append()
         return {};
     if (editing(m_rows))
         m_rows.Post();
-    const QString code = GetNextNumericCode(&m_rows, m_setup.keyField);
+    const QString code = m_setup.serverKeys ? QString::number(m_keys.NextTemporary())
+                                            : GetNextNumericCode(&m_rows, m_setup.keyField);
     const bool ordered = !m_setup.orderField.isEmpty() && m_rows.FindField(m_setup.orderField);
     const int order = !ordered ? 0
                       : m_setup.newOrder != 0
@@ -573,7 +574,7 @@ QString TRecordEditorLogic::Append()
 
 bool TRecordEditorLogic::CodeEditable() const
 {
-    if (!m_rows.Active())
+    if (!m_rows.Active() || m_setup.serverKeys)
         return false;
     if (m_rows.State() == dsInsert)
         return true;

@@ -322,6 +322,10 @@ public:
         RecordFrame::TRequiredFields required;
         // A shared dataset the window edits instead of its own; not owned.
         TClientDataSet* shared = nullptr;
+        // Keys the server issues instead of a typed code: a new row carries the next
+        // temporary key (Keys().NextTemporary()), GiveKeys() replaces it at save, and the code
+        // is never typed.
+        bool serverKeys = false;
     };
     explicit TRecordEditorLogic(TSetup aSetup);
     virtual ~TRecordEditorLogic();
