@@ -9,6 +9,7 @@
 #include "core/ServerContext.h"
 #include "methods/ClientPriceRuleMethods.h"
 #include "methods/TimeQuanTumRuleMethods.h"
+#include "store/DeltaChanges.h"
 #include "store/DeltaSave.h"
 #include "store/Store.h"
 
@@ -136,9 +137,29 @@ OleVariant WindowGetAll(ServerContext& ctx, const QString& aShopID)
                                  u"F_STARTTIME, F_AUTOID"_s);
 }
 
+void refuseWhenPriced(Store& store, const QVariant& aPeriod)
+{
+    QSqlQuery used =
+        store.exec(u"SELECT COUNT(*) FROM T_CLIENTPRICE WHERE F_TIMEQUANTUMAUTOID = ?"_s, {aPeriod});
+    if (used.next() && used.value(0).toInt() > 0)
+        throw EDatabaseError(u"时段已被会员价使用"_s);
+}
+
+// The period window sends its deletions with its other changes: a period member prices
+// name stays there too.
 void WindowSave(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
 {
-    BackOffice::saveOnly(ctx, u"T_TIMEQUANTUM"_s, aDelta, oErrorCount, oMessage);
+    RuleTransaction::save(ctx.store, oErrorCount, oMessage, [&] {
+        const std::shared_ptr<const DataPacket> delta = DeltaSave::packetIn(aDelta);
+        if (!delta)
+            return;
+        const int key = delta->fieldIndex(u"F_AUTOID");
+        DeltaSave::forEachChange(*delta, [&](dataset::RecordStatus s, int r, int) {
+            if (s == dataset::RecordStatus::Deleted && key >= 0 && !delta->isNull(r, key))
+                refuseWhenPriced(ctx.store, delta->value(r, key).toVariant());
+        });
+        DeltaSave::applyDelta(ctx.store, u"T_TIMEQUANTUM"_s, *delta);
+    });
 }
 
 // A window that member prices still name stays: deleting it would turn them into
@@ -148,11 +169,7 @@ bool WindowDeleteByID(ServerContext& ctx, const QString& aID, QString& oMessage)
     oMessage.clear();
     return RuleTransaction::save(ctx.store, oMessage, [&] {
         const int id = BackOffice::recordNumber(aID);
-        QSqlQuery used = ctx.store.exec(
-            u"SELECT COUNT(*) FROM T_CLIENTPRICE WHERE F_TIMEQUANTUMAUTOID = ?"_s, {id});
-        if (used.next() && used.value(0).toInt() > 0)
-            throw EDatabaseError(u"时段已被会员价使用"_s);
-        used.finish();
+        refuseWhenPriced(ctx.store, id);
         if (ctx.store.exec(u"DELETE FROM T_TIMEQUANTUM WHERE F_AUTOID = ?"_s, {id})
                 .numRowsAffected() <= 0)
             throw EDatabaseError(u"记录不存在或已被删除"_s);
