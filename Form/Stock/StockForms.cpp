@@ -2,6 +2,7 @@
 
 #include "ClientPriceFrm.h"
 #include "DepotFrm.h"
+#include "HandBrandTypeEditFrm.h"
 #include "FormRegistry.h"
 #include "SupplierFrm.h"
 #include "TimeQuantumFrm.h"
@@ -12,4 +13,5 @@ void RegisterStockForms()
     TFormRegistry::RegisterOnce<TSupplierForm>();
     TFormRegistry::RegisterOnce<TClientPriceForm>();
     TFormRegistry::RegisterOnce<TTimeQuantumForm>();
+    TFormRegistry::RegisterOnce<THandBrandTypeEdiTForm>();
 }

@@ -1,5 +1,6 @@
 #include "Stock/BatchAddClientPriceFrm.h"
 #include "Stock/ClientPriceFrm.h"
+#include "Stock/HandBrandTypeEditFrm.h"
 #include "Stock/StockForms.h"
 #include "Stock/TimeQuantumFrm.h"
 
@@ -283,4 +284,39 @@ TEST_F(PriceWindowsTest, ANewPeriodRunsAllDayAndAPeriodInUseStays)
     EXPECT_TRUE(boxes.lastText().contains(u"时段已被会员价使用"_s)) << boxes.lastText().toStdString();
     EXPECT_EQ(rows(u"SELECT COUNT(*) FROM T_TIMEQUANTUM WHERE F_NAME = '夜场'"_s),
               QStringList{u"1"_s});
+}
+
+// "手牌类型": a new type costs 0 until a minimum is typed, takes the station's shop and its key
+// at the save; a minimum below 0 is refused before anything is sent.
+TEST_F(PriceWindowsTest, AHandTagTypeKeepsItsMinimumConsumption)
+{
+    THandBrandTypeEdiTForm w;
+    show(w);
+    EXPECT_EQ(w.windowTitle(), u"手牌类型"_s);
+    const int before = w.Logic().Rows().RecordCount();
+    QTest::mouseClick(w.bbtnAdd, Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), w.dbeName);
+    EXPECT_EQ(Currency::fromString(w.dbeMoney->text()), Currency());
+    EXPECT_EQ(w.dbeMoney->maxLength(), 15);
+    const auto type = [](QLineEdit* aEdit, const QString& aText) {
+        aEdit->setText(aText);
+        emit aEdit->textEdited(aText);
+    };
+    type(w.dbeName, u"贵宾牌"_s);
+    type(w.dbeMoney, u"-5"_s);
+    EXPECT_FALSE(w.bbtnSaveClick());
+    EXPECT_EQ(boxes.lastText(), u"最低消费不能小于0"_s);
+    type(w.dbeMoney, u"50"_s);
+    saveScreenshot(w, u"HandBrandTypeEdiTForm"_s);
+    ASSERT_TRUE(w.bbtnSaveClick()) << boxes.lastText().toStdString();
+    const QStringList stored =
+        rows(u"SELECT F_ID, F_SHOPID FROM T_HANDBRANDTYPE WHERE F_NAME = '贵宾牌'"_s);
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_FALSE(stored.at(0).startsWith(u'-')) << stored.at(0).toStdString();
+    EXPECT_TRUE(stored.at(0).endsWith(u"|001"_s));
+    QSqlQuery q =
+        store().exec(u"SELECT F_MONEY FROM T_HANDBRANDTYPE WHERE F_NAME = '贵宾牌'"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(store().driver().readMoney(q.value(0)).value_or(Currency()), Currency(50));
+    EXPECT_EQ(w.Logic().Rows().RecordCount(), before + 1);
 }
