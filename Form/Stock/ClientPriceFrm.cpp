@@ -387,5 +387,6 @@ void TClientPriceForm::closeEvent(QCloseEvent* aEvent)
     runGuarded(u"TClientPriceForm.FormClose"_s, [] {
         TSharedMemoryDataRule::PushGoodsToMemoryData();
         TSharedMemoryDataRule::PushBaseToMemoryData();
+        TSharedMemoryDataRule::ReloadDataSet(u"cdsVClientPrice"_s);
     });
 }

@@ -133,5 +133,8 @@ void THandBrandTypeEdiTForm::closeEvent(QCloseEvent* aEvent)
         return;
     // The checkout reads the types' minimums from the shared base data.
     runGuarded(u"THandBrandTypeEdiTForm.FormClose"_s,
-               [] { TSharedMemoryDataRule::PushBaseToMemoryData(); });
+               [] {
+                   TSharedMemoryDataRule::PushBaseToMemoryData();
+                   TSharedMemoryDataRule::ReloadDataSet(u"cdsHandBrandType"_s);
+               });
 }
