@@ -334,12 +334,17 @@ bool TRecordBrowseLogic::Locate(const OleVariant& aKey)
     return HasRows() && !aKey.isNull() && m_rows.Locate(m_setup.keyField, aKey);
 }
 
+QString TRecordBrowseLogic::DeleteQuestion()
+{
+    return u"您真的要删除该记录吗？"_s;
+}
+
 bool TRecordBrowseLogic::DeleteCurrent()
 {
     if (!HasRows())
         return false;
-    if (MsgBox(u"您真的要删除该记录吗？"_s, msgBoxCaption(),
-               MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) != IDYES)
+    if (MsgBox(DeleteQuestion(), msgBoxCaption(), MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) !=
+        IDYES)
         return false;
     QString message;
     if (!DeleteRow(CurrentKey(), message)) {

@@ -209,6 +209,8 @@ protected:
     virtual TSaveAnswer SaveRows(const OleVariant& aDelta);
     // After every load: field texts, flags, indexes.
     virtual void RowsLoaded() {}
+    // The question before "删除(&D)" of the current row: "您真的要删除该记录吗？".
+    virtual QString DeleteQuestion();
 
 private:
     TSetup m_setup;

@@ -2,6 +2,7 @@
 
 #include "ClientPriceFrm.h"
 #include "DepotFrm.h"
+#include "GoodsPakcetBrowseFrm.h"
 #include "HandBrandTypeEditFrm.h"
 #include "FormRegistry.h"
 #include "SupplierFrm.h"
@@ -14,4 +15,5 @@ void RegisterStockForms()
     TFormRegistry::RegisterOnce<TClientPriceForm>();
     TFormRegistry::RegisterOnce<TTimeQuantumForm>();
     TFormRegistry::RegisterOnce<THandBrandTypeEdiTForm>();
+    TFormRegistry::RegisterOnce<TGoodsPakcetBrowseForm>();
 }

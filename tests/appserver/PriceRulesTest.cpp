@@ -178,6 +178,9 @@ TEST_P(PriceRulesTest, DiscountsAndMinimumsStayWithinTheirBounds)
     }
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_GOODSPACKETDETAIL WHERE F_PACKETID = '001-TC1'"_s),
               1);
+    QString deleted;
+    EXPECT_TRUE(goods.DeleteGoodsPacketByID(u"001-TC1"_s, deleted)) << deleted.toStdString();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_GOODSPACKET WHERE F_ID = '001-TC1'"_s), 0);
 
     THandBrandTypeRuleClient tags(conn.get());
     TClientDataSet types;

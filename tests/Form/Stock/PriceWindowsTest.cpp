@@ -1,6 +1,8 @@
 #include "Stock/BatchAddClientPriceFrm.h"
 #include "Stock/ClientPriceFrm.h"
 #include "Stock/HandBrandTypeEditFrm.h"
+#include "Stock/GoodsPacketEditFrm.h"
+#include "Stock/GoodsPakcetBrowseFrm.h"
 #include "Stock/StockForms.h"
 #include "Stock/TimeQuantumFrm.h"
 
@@ -319,4 +321,71 @@ TEST_F(PriceWindowsTest, AHandTagTypeKeepsItsMinimumConsumption)
     ASSERT_TRUE(q.next());
     EXPECT_EQ(store().driver().readMoney(q.value(0)).value_or(Currency()), Currency(50));
     EXPECT_EQ(w.Logic().Rows().RecordCount(), before + 1);
+}
+
+// A package: a name is required; an item's discount above its price is refused; saved, the
+// package keeps the station's shop and the editor starts the next one. The list shows it,
+// leaves out a stopped package until "隐藏停用套餐" is cleared, and asks by the package's name
+// before deleting it.
+TEST_F(PriceWindowsTest, APackageIsKeptWithItsItemsAndDiscounts)
+{
+    TGoodsPakcetBrowseForm list;
+    show(list);
+    EXPECT_EQ(list.windowTitle(), u"项目套餐浏览"_s);
+    list.ShowEdit = [&](TRecordEditForm& aEditor) {
+        auto& w = static_cast<TGoodsPacketEditForm&>(aEditor);
+        show(w);
+        EXPECT_EQ(w.windowTitle(), u"项目套餐编辑"_s);
+        EXPECT_EQ(QApplication::focusWidget(), w.dbeName);
+        EXPECT_FALSE(w.dbchIsDisable->isChecked()) << "a new package is in use";
+        QTest::mouseClick(w.bbtnSave, Qt::LeftButton);
+        EXPECT_EQ(boxes.lastText(), u"套餐名称不能为空！"_s);
+        w.dbeName->setText(u"足浴套餐"_s);
+        emit w.dbeName->textEdited(w.dbeName->text());
+        w.cbGoods->setCurrentIndex(w.cbGoods->findData(u"0001"_s));
+        QTest::mouseClick(w.btnAddGoods, Qt::LeftButton);
+        QTest::mouseClick(w.btnAddGoods, Qt::LeftButton);
+        TClientDataSet& items = w.Logic().cdsGoodsPacketDetail;
+        ASSERT_EQ(items.RecordCount(), 1) << "an item stands once in a package";
+        items.Edit();
+        items.FieldByName(u"F_PREFERENTIAL"_s)->SetAsCurrency(Currency(120));
+        items.Post();
+        EXPECT_FALSE(w.bbtnSaveClick());
+        EXPECT_EQ(boxes.lastText(), u"优惠金额不能大于项目单价"_s);
+        items.Edit();
+        items.FieldByName(u"F_PREFERENTIAL"_s)->SetAsCurrency(Currency(20));
+        items.Post();
+        w.cxgrdDetail->model()->refresh();
+        saveScreenshot(w, u"GoodsPacketEditForm"_s);
+        ASSERT_TRUE(w.bbtnSaveClick()) << boxes.lastText().toStdString();
+        EXPECT_TRUE(w.Logic().IsNew()) << "the next new package";
+        EXPECT_EQ(w.Logic().cdsGoodsPacketDetail.RecordCount(), 0);
+    };
+    QTest::mouseClick(list.bbtnAdd, Qt::LeftButton);
+    const QStringList stored = rows(u"SELECT p.F_ID, p.F_NAME, p.F_SHOPID, p.F_ISDISABLE, "
+                                    u"d.F_GOODSID FROM T_GOODSPACKET p JOIN T_GOODSPACKETDETAIL d "
+                                    u"ON d.F_PACKETID = p.F_ID"_s);
+    ASSERT_EQ(stored.size(), 1) << boxes.lastText().toStdString();
+    const QString id = stored.at(0).section(u'|', 0, 0);
+    EXPECT_FALSE(id.startsWith(u'-'));
+    EXPECT_EQ(stored.at(0).section(u'|', 1), u"足浴套餐|001|0|0001"_s);
+    {
+        QSqlQuery q = store().exec(u"SELECT F_PREFERENTIAL FROM T_GOODSPACKETDETAIL"_s);
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(store().driver().readMoney(q.value(0)).value_or(Currency()), Currency(20));
+    }
+
+    list.bbtnRefreshClick();
+    ASSERT_EQ(list.Logic().Rows().RecordCount(), 1);
+    saveScreenshot(list, u"GoodsPakcetBrowseForm"_s);
+    store().exec(u"UPDATE T_GOODSPACKET SET F_ISDISABLE = 1"_s);
+    list.bbtnRefreshClick();
+    EXPECT_EQ(list.Logic().Rows().RecordCount(), 0) << "a stopped package is hidden";
+    list.chkHideStopped->setChecked(false);
+    list.bbtnRefreshClick();
+    ASSERT_EQ(list.Logic().Rows().RecordCount(), 1);
+    boxes.answerNext(IDYES);
+    EXPECT_TRUE(list.bbtnDeleteClick());
+    EXPECT_EQ(boxes.shown().last().text, u"您真的要删除【足浴套餐】该套餐吗？"_s);
+    EXPECT_EQ(rows(u"SELECT COUNT(*) FROM T_GOODSPACKET"_s), QStringList{u"0"_s});
 }
