@@ -1,4 +1,5 @@
 #include "BenchServer.h"
+#include "SchemeBatch.h"
 #include "proxies/ClientPriceRuleClient.h"
 
 #include "dataset/ClientDataSet.h"
@@ -63,6 +64,29 @@ void BM_SaveBatchOf200MemberPrices(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SaveBatchOf200MemberPrices)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// Target: 20 × 20 × 5 schemes with their items generated under 300 ms (before any call).
+void BM_Generate20x20x5Schemes(benchmark::State& state)
+{
+    QStringList a, b, c;
+    for (int i = 0; i < 20; ++i) {
+        a << u"A%1"_s.arg(i);
+        b << u"B%1"_s.arg(i);
+    }
+    for (int i = 0; i < 5; ++i)
+        c << u"C%1"_s.arg(i);
+    SchemeBatch::TSettings settings;
+    settings.shop = u"001"_s;
+    for (auto _ : state) {
+        SchemeBatch::TKeys keys;
+        const QList<SchemeBatch::TScheme> schemes =
+            SchemeBatch::Generate(a, b, c, settings, keys);
+        if (schemes.size() != 2000)
+            state.SkipWithError("not 2000 schemes");
+        benchmark::DoNotOptimize(schemes);
+    }
+}
+BENCHMARK(BM_Generate20x20x5Schemes)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
 
