@@ -79,8 +79,7 @@ void BM_Generate20x20x5Schemes(benchmark::State& state)
     settings.shop = u"001"_s;
     for (auto _ : state) {
         SchemeBatch::TKeys keys;
-        const QList<SchemeBatch::TScheme> schemes =
-            SchemeBatch::Generate(a, b, c, settings, keys);
+        const QList<SchemeBatch::TScheme> schemes = SchemeBatch::Generate(a, b, c, settings, keys);
         if (schemes.size() != 2000)
             state.SkipWithError("not 2000 schemes");
         benchmark::DoNotOptimize(schemes);

@@ -30,7 +30,7 @@ QPushButton* batchButton(QWidget* aParent, const QString& aName, const QString& 
 }
 
 void batchFill(QComboBox* aBox, TClientDataSet& aList, const QString& aKey,
-          const std::function<QString(TClientDataSet&)>& aText)
+               const std::function<QString(TClientDataSet&)>& aText)
 {
     aBox->clear();
     aBox->addItem(QString(), QVariant());
@@ -137,14 +137,13 @@ TBatchAddClientPriceForm::TBatchAddClientPriceForm(QWidget* parent, const QStrin
                    &TBatchAddClientPriceForm::btnAddAllClick);
     guardedConnect(btnClear, &QPushButton::clicked, this, &TBatchAddClientPriceForm::btnClearClick);
     guardedConnect(btnSave, &QPushButton::clicked, this, [this] { btnSaveClick(); });
-    guardedConnect(btnDeleteWork, &QPushButton::clicked, this, [this] {
-        cdsClientGoodsBeforeDelete(cxgrdWork->currentRow());
-    });
+    guardedConnect(btnDeleteWork, &QPushButton::clicked, this,
+                   [this] { cdsClientGoodsBeforeDelete(cxgrdWork->currentRow()); });
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
 
     m_logic.Open();
     batchFill(cxlcbCardType, m_logic.cdsVCardType, u"F_ID"_s,
-         [](TClientDataSet& r) { return batchText(r, u"F_NAME"); });
+              [](TClientDataSet& r) { return batchText(r, u"F_NAME"); });
     batchFill(cxlcbTimeQuantum, m_logic.cdsTimeQuantum, u"F_AUTOID"_s, [](TClientDataSet& r) {
         const QString name = batchText(r, u"F_NAME");
         const QString start = batchText(r, u"F_STARTTIME");

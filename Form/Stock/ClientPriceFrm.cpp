@@ -47,7 +47,7 @@ QComboBox* pricePicker(QWidget* aParent, const QString& aName)
 // Fills a picker with a list's names (its keys as the items' data); aEmpty puts an empty
 // entry first (no choice).
 void priceFill(QComboBox* aBox, TClientDataSet& aList, const QString& aKey, bool aEmpty,
-          const std::function<QString(TClientDataSet&)>& aText)
+               const std::function<QString(TClientDataSet&)>& aText)
 {
     const QVariant keep = aBox->currentData();
     aBox->clear();
@@ -205,14 +205,12 @@ TClientPriceForm* TClientPriceForm::Current()
 
 void TClientPriceForm::fillPickers()
 {
-    priceFill(cxlcbGoods, m_logic.cdsGoods, u"F_ID"_s, false, [](TClientDataSet& r) {
-        return priceText(r, u"F_NAME");
-    });
-    priceFill(cxlcbCardType, m_logic.cdsVCardType, u"F_ID"_s, false, [](TClientDataSet& r) {
-        return priceText(r, u"F_NAME");
-    });
+    priceFill(cxlcbGoods, m_logic.cdsGoods, u"F_ID"_s, false,
+              [](TClientDataSet& r) { return priceText(r, u"F_NAME"); });
+    priceFill(cxlcbCardType, m_logic.cdsVCardType, u"F_ID"_s, false,
+              [](TClientDataSet& r) { return priceText(r, u"F_NAME"); });
     priceFill(cxdblcbTimeQuantum, m_logic.cdsTimeQuantum, u"F_AUTOID"_s, true,
-         [](TClientDataSet& r) { return priceText(r, u"F_NAME"); });
+              [](TClientDataSet& r) { return priceText(r, u"F_NAME"); });
     cxlcbGoods->setCurrentIndex(-1);
     cxlcbCardType->setCurrentIndex(-1);
 }
@@ -283,7 +281,7 @@ void TClientPriceForm::bbtnRefreshClick()
 {
     m_logic.Refresh();
     priceFill(cxlcbGoods, m_logic.cdsGoods, u"F_ID"_s, false,
-         [](TClientDataSet& r) { return priceText(r, u"F_NAME"); });
+              [](TClientDataSet& r) { return priceText(r, u"F_NAME"); });
     showList();
 }
 

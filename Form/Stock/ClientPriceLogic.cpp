@@ -117,11 +117,11 @@ bool TClientPriceLogic::Save(const TEntry& aEntry, TEmpty& oEmpty)
         return priceRefuse(u"价格不能为空！"_s);
     }
     const QString period = aEntry.periodID.isNull() ? QString() : aEntry.periodID.toString();
-    if (m_new && TClientPriceRuleClient().CheckExist(Shop, aEntry.goodsID, aEntry.cardTypeID,
-                                                     period))
+    if (m_new &&
+        TClientPriceRuleClient().CheckExist(Shop, aEntry.goodsID, aEntry.cardTypeID, period))
         return priceRefuse(PriceRules::DuplicateText(Shop, aEntry.goodsText, aEntry.cardTypeText,
-                                                aEntry.periodText),
-                      MB::ICONINFORMATION);
+                                                     aEntry.periodText),
+                           MB::ICONINFORMATION);
 
     if (!priceEditing(cdsClientPrice))
         cdsClientPrice.Edit();
@@ -224,9 +224,8 @@ void TBatchAddClientPriceLogic::loadOnSale()
     TClientDataSet goods;
     goods.SetData(TGoodsRuleClient().GetVByIsSale(Shop, false));
     for (goods.First(); !goods.Eof(); goods.Next())
-        OnSale << PriceRules::TBatchItem{goods.FieldByName(u"F_ID")->AsString(),
-                                         goods.FieldByName(u"F_NAME")->AsString(),
-                                         {}};
+        OnSale << PriceRules::TBatchItem{
+            goods.FieldByName(u"F_ID")->AsString(), goods.FieldByName(u"F_NAME")->AsString(), {}};
 }
 
 void TBatchAddClientPriceLogic::Open()
@@ -274,7 +273,8 @@ bool TBatchAddClientPriceLogic::Save(const QString& aCardTypeID, const QVariant&
     for (const PriceRules::TBatchItem& item : std::as_const(Work)) {
         const std::optional<Currency> p = Currency::parse(item.price.trimmed());
         if (!p)
-            return priceRefuse(u"["_s + item.name + u"]会员价未填写,请检查！"_s, MB::ICONINFORMATION);
+            return priceRefuse(u"["_s + item.name + u"]会员价未填写,请检查！"_s,
+                               MB::ICONINFORMATION);
         prices << *p;
     }
     TClientDataSet rows;

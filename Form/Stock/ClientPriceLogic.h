@@ -109,8 +109,7 @@ public:
     bool Save(const QString& aCardTypeID, const QVariant& aPeriodID);
 
     // Server calls, replaceable in tests.
-    std::function<bool(const QString& aGoodsID, const QString& aCardTypeID,
-                       const QString& aPeriod)>
+    std::function<bool(const QString& aGoodsID, const QString& aCardTypeID, const QString& aPeriod)>
         CheckExist;
 
 private:

@@ -106,8 +106,7 @@ THandBrandTypeEdiTForm::THandBrandTypeEdiTForm(QWidget* parent)
     TRecordFields* f = Fields();
     dbeName = f->AddEdit(u"名  称"_s, u"dbeName"_s, u"F_NAME"_s, 20);
     dbeMoney = f->AddEdit(u"最低消费"_s, u"dbeMoney"_s, u"F_MONEY"_s, 15);
-    cxdblcbShopID =
-        f->AddLookup(u"店  号"_s, u"cxdblcbShopID"_s, u"F_SHOPID"_s, Logic().cdsShop);
+    cxdblcbShopID = f->AddLookup(u"店  号"_s, u"cxdblcbShopID"_s, u"F_SHOPID"_s, Logic().cdsShop);
     cxdblcbShopID->setEnabled(!RecordFrame::StationShop().isEmpty());
     dbeRemark = f->AddEdit(u"备  注"_s, u"dbeRemark"_s, u"F_REMARK"_s, 200);
     cxccbShop = new TCheckComboBox(this);
@@ -132,9 +131,8 @@ void THandBrandTypeEdiTForm::closeEvent(QCloseEvent* aEvent)
     if (!aEvent->isAccepted())
         return;
     // The checkout reads the types' minimums from the shared base data.
-    runGuarded(u"THandBrandTypeEdiTForm.FormClose"_s,
-               [] {
-                   TSharedMemoryDataRule::PushBaseToMemoryData();
-                   TSharedMemoryDataRule::ReloadDataSet(u"cdsHandBrandType"_s);
-               });
+    runGuarded(u"THandBrandTypeEdiTForm.FormClose"_s, [] {
+        TSharedMemoryDataRule::PushBaseToMemoryData();
+        TSharedMemoryDataRule::ReloadDataSet(u"cdsHandBrandType"_s);
+    });
 }

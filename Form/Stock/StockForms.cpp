@@ -2,9 +2,9 @@
 
 #include "ClientPriceFrm.h"
 #include "DepotFrm.h"
+#include "FormRegistry.h"
 #include "GoodsPakcetBrowseFrm.h"
 #include "HandBrandTypeEditFrm.h"
-#include "FormRegistry.h"
 #include "SupplierFrm.h"
 #include "TimeQuantumFrm.h"
 

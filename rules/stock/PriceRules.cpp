@@ -17,8 +17,7 @@ QString DuplicateText(const QString& aShop, const QString& aGoods, const QString
     return lines.join(u'\r');
 }
 
-void MoveToWork(QList<TBatchItem>& aOnSale, QList<TBatchItem>& aWork,
-                const QSet<QString>* aTicked,
+void MoveToWork(QList<TBatchItem>& aOnSale, QList<TBatchItem>& aWork, const QSet<QString>* aTicked,
                 const std::function<bool(const TBatchItem&)>& aFree)
 {
     QList<TBatchItem> stay;

@@ -2,8 +2,8 @@
 
 #include <QList>
 #include <QSet>
-#include <functional>
 #include <QString>
+#include <functional>
 
 // What the member price windows decide about the rows they keep: the refusal of a
 // combination that exists already and the batch window's work list. The checkout prices a
@@ -30,8 +30,7 @@ struct TBatchItem
 // the others, each item once; a moved item leaves aOnSale. Items aFree refuses (a member
 // price exists) stay where they are. aFree is asked once per entry of the check list, ticked
 // or not, as the window asks the server for each.
-void MoveToWork(QList<TBatchItem>& aOnSale, QList<TBatchItem>& aWork,
-                const QSet<QString>* aTicked,
+void MoveToWork(QList<TBatchItem>& aOnSale, QList<TBatchItem>& aWork, const QSet<QString>* aTicked,
                 const std::function<bool(const TBatchItem&)>& aFree);
 // A work row deleted: its item goes back on sale, unless it is there already.
 void ReturnToSale(QList<TBatchItem>& aOnSale, const TBatchItem& aItem);

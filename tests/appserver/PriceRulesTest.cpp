@@ -88,17 +88,18 @@ TEST_P(PriceRulesTest, AMemberPriceIsStoredOncePerCombination)
 
     proxy.Save(prices(conn.get(), {{9002, u"0001"_s, u"01"_s, 0, 70}}), errors, message);
     EXPECT_NE(errors, 0);
-    EXPECT_EQ(message, u"店号:  001\r项目:  足疗\r卡类型: 普通卡\r时段:  \r已经存在不能重复添加！"_s);
+    EXPECT_EQ(message,
+              u"店号:  001\r项目:  足疗\r卡类型: 普通卡\r时段:  \r已经存在不能重复添加！"_s);
 
-    proxy.Save(prices(conn.get(), {{9003, u"0001"_s, u"01"_s, 7001, 60},
-                                   {9004, u"0001"_s, u"01"_s, 7001, 65}}),
+    proxy.Save(prices(conn.get(),
+                      {{9003, u"0001"_s, u"01"_s, 7001, 60}, {9004, u"0001"_s, u"01"_s, 7001, 65}}),
                errors, message);
     EXPECT_NE(errors, 0) << "a batch doubling one combination";
     EXPECT_TRUE(message.contains(u"时段:  夜场"_s)) << message.toStdString();
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CLIENTPRICE WHERE F_GOODSID = '0001'"_s), 1);
 
-    proxy.Save(prices(conn.get(), {{9005, u"0001"_s, u"01"_s, 7001, 60},
-                                   {9006, u"0001"_s, u"02"_s, 0, 75}}),
+    proxy.Save(prices(conn.get(),
+                      {{9005, u"0001"_s, u"01"_s, 7001, 60}, {9006, u"0001"_s, u"02"_s, 0, 75}}),
                errors, message);
     EXPECT_EQ(errors, 0) << message.toStdString();
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CLIENTPRICE WHERE F_GOODSID = '0001'"_s), 3);
@@ -130,8 +131,8 @@ TEST_P(PriceRulesTest, TwoStationsSavingOneCombinationStoreOneRow)
     std::thread two([&] { TClientPriceRuleClient(second.get()).Save(b, errorsB, messageB); });
     one.join();
     two.join();
-    EXPECT_EQ((errorsA == 0) + (errorsB == 0), 1) << messageA.toStdString() << " / "
-                                                  << messageB.toStdString();
+    EXPECT_EQ((errorsA == 0) + (errorsB == 0), 1)
+        << messageA.toStdString() << " / " << messageB.toStdString();
     EXPECT_TRUE((errorsA ? messageA : messageB).endsWith(u"已经存在不能重复添加！"_s));
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CLIENTPRICE WHERE F_GOODSID = '0002' AND "
                     u"F_CARDTYPEID = '03'"_s),
@@ -176,8 +177,7 @@ TEST_P(PriceRulesTest, DiscountsAndMinimumsStayWithinTheirBounds)
             EXPECT_EQ(errors, 0) << message.toStdString();
         }
     }
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_GOODSPACKETDETAIL WHERE F_PACKETID = '001-TC1'"_s),
-              1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_GOODSPACKETDETAIL WHERE F_PACKETID = '001-TC1'"_s), 1);
     QString deleted;
     EXPECT_TRUE(goods.DeleteGoodsPacketByID(u"001-TC1"_s, deleted)) << deleted.toStdString();
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_GOODSPACKET WHERE F_ID = '001-TC1'"_s), 0);

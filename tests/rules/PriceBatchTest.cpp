@@ -24,8 +24,10 @@ QStringList ids(const QList<TBatchItem>& aItems)
 // goes back once.
 TEST(PriceRules, TheWorkListKeepsItsRowsAndTakesEachItemOnce)
 {
-    QList<TBatchItem> onSale{{u"1"_s, u"足疗"_s, {}}, {u"2"_s, u"推拿"_s, {}},
-                             {u"3"_s, u"修脚"_s, {}}, {u"4"_s, u"拔罐"_s, {}}};
+    QList<TBatchItem> onSale{{u"1"_s, u"足疗"_s, {}},
+                             {u"2"_s, u"推拿"_s, {}},
+                             {u"3"_s, u"修脚"_s, {}},
+                             {u"4"_s, u"拔罐"_s, {}}};
     QList<TBatchItem> work;
     int asked = 0;
     const auto free = [&](const TBatchItem& aItem) {
@@ -76,8 +78,7 @@ TEST(SchemeBatch, EveryCombinationBecomesASchemeOfItsOwn)
     EXPECT_EQ(two.at(1).details.size(), 2);
     EXPECT_EQ(two.at(1).details.at(0).goodsID, u"y"_s);
 
-    const auto four =
-        SchemeBatch::Generate({u"x"_s, u"y"_s}, {u"z"_s}, {u"u"_s, u"v"_s}, s, keys);
+    const auto four = SchemeBatch::Generate({u"x"_s, u"y"_s}, {u"z"_s}, {u"u"_s, u"v"_s}, s, keys);
     ASSERT_EQ(four.size(), 4);
     QStringList combos;
     for (const SchemeBatch::TScheme& scheme : four) {

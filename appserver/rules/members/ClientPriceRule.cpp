@@ -139,8 +139,8 @@ OleVariant WindowGetAll(ServerContext& ctx, const QString& aShopID)
 
 void refuseWhenPriced(Store& store, const QVariant& aPeriod)
 {
-    QSqlQuery used =
-        store.exec(u"SELECT COUNT(*) FROM T_CLIENTPRICE WHERE F_TIMEQUANTUMAUTOID = ?"_s, {aPeriod});
+    QSqlQuery used = store.exec(
+        u"SELECT COUNT(*) FROM T_CLIENTPRICE WHERE F_TIMEQUANTUMAUTOID = ?"_s, {aPeriod});
     if (used.next() && used.value(0).toInt() > 0)
         throw EDatabaseError(u"时段已被会员价使用"_s);
 }

@@ -375,15 +375,16 @@ void refusePacketDiscounts(Store& store, const DataPacket& aLines)
     });
     packets.removeDuplicates();
     for (const QString& id : std::as_const(packets)) {
-        QSqlQuery q = store.exec(
-            u"SELECT d.F_PREFERENTIAL, g.F_PRICE FROM T_GOODSPACKETDETAIL d "
-            u"LEFT JOIN T_GOODS g ON g.F_ID = d.F_GOODSID WHERE d.F_PACKETID = ?"_s,
-            {id});
+        QSqlQuery q =
+            store.exec(u"SELECT d.F_PREFERENTIAL, g.F_PRICE FROM T_GOODSPACKETDETAIL d "
+                       u"LEFT JOIN T_GOODS g ON g.F_ID = d.F_GOODSID WHERE d.F_PACKETID = ?"_s,
+                       {id});
         while (q.next()) {
             const Currency discount = store.driver().readMoney(q.value(0)).value_or(Currency());
             if (discount < Currency())
                 throw EDatabaseError(u"优惠金额不能小于0"_s);
-            if (!q.value(1).isNull() && discount > store.driver().readMoney(q.value(1)).value_or(Currency()))
+            if (!q.value(1).isNull() &&
+                discount > store.driver().readMoney(q.value(1)).value_or(Currency()))
                 throw EDatabaseError(u"优惠金额不能大于项目单价"_s);
         }
     }

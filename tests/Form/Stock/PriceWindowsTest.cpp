@@ -1,8 +1,8 @@
 #include "Stock/BatchAddClientPriceFrm.h"
 #include "Stock/ClientPriceFrm.h"
-#include "Stock/HandBrandTypeEditFrm.h"
 #include "Stock/GoodsPacketEditFrm.h"
 #include "Stock/GoodsPakcetBrowseFrm.h"
+#include "Stock/HandBrandTypeEditFrm.h"
 #include "Stock/StockForms.h"
 #include "Stock/TimeQuantumFrm.h"
 
@@ -89,10 +89,7 @@ protected:
         ASSERT_GE(i, 0) << aText.toStdString();
         aBox->setCurrentIndex(i);
     }
-    static QString itemName(int aGoods)
-    {
-        return QString::number(aGoods).rightJustified(4, u'0');
-    }
+    static QString itemName(int aGoods) { return QString::number(aGoods).rightJustified(4, u'0'); }
 
     TestServer server;
     QTemporaryDir dir;
@@ -176,10 +173,10 @@ TEST_F(PriceWindowsTest, AMemberPriceIsEnteredOnceAndEditedInPlace)
 // shop's.
 TEST_F(PriceWindowsTest, OpenedForOneItemTheListHoldsItsPricesOnly)
 {
-    store().exec(u"INSERT INTO T_CLIENTPRICE (F_AUTOID, F_GOODSID, F_CARDTYPEID, F_VIPPRICE, "
-                 u"F_SHOPID) VALUES (900001, '0001', '01', ?, '001'), (900002, '0002', '01', ?, '001')"_s,
-                 {store().driver().moneyValue(Currency(80)),
-                  store().driver().moneyValue(Currency(50))});
+    store().exec(
+        u"INSERT INTO T_CLIENTPRICE (F_AUTOID, F_GOODSID, F_CARDTYPEID, F_VIPPRICE, "
+        u"F_SHOPID) VALUES (900001, '0001', '01', ?, '001'), (900002, '0002', '01', ?, '001')"_s,
+        {store().driver().moneyValue(Currency(80)), store().driver().moneyValue(Currency(50))});
     TClientPriceForm w;
     w.SetGoodsID(u"0002"_s);
     show(w);
@@ -283,7 +280,8 @@ TEST_F(PriceWindowsTest, ANewPeriodRunsAllDayAndAPeriodInUseStays)
     w.bbtnDeleteClick();
     boxes.clear();
     EXPECT_FALSE(w.bbtnSaveClick());
-    EXPECT_TRUE(boxes.lastText().contains(u"时段已被会员价使用"_s)) << boxes.lastText().toStdString();
+    EXPECT_TRUE(boxes.lastText().contains(u"时段已被会员价使用"_s))
+        << boxes.lastText().toStdString();
     EXPECT_EQ(rows(u"SELECT COUNT(*) FROM T_TIMEQUANTUM WHERE F_NAME = '夜场'"_s),
               QStringList{u"1"_s});
 }
@@ -316,8 +314,7 @@ TEST_F(PriceWindowsTest, AHandTagTypeKeepsItsMinimumConsumption)
     ASSERT_EQ(stored.size(), 1);
     EXPECT_FALSE(stored.at(0).startsWith(u'-')) << stored.at(0).toStdString();
     EXPECT_TRUE(stored.at(0).endsWith(u"|001"_s));
-    QSqlQuery q =
-        store().exec(u"SELECT F_MONEY FROM T_HANDBRANDTYPE WHERE F_NAME = '贵宾牌'"_s);
+    QSqlQuery q = store().exec(u"SELECT F_MONEY FROM T_HANDBRANDTYPE WHERE F_NAME = '贵宾牌'"_s);
     ASSERT_TRUE(q.next());
     EXPECT_EQ(store().driver().readMoney(q.value(0)).value_or(Currency()), Currency(50));
     EXPECT_EQ(w.Logic().Rows().RecordCount(), before + 1);
