@@ -170,6 +170,7 @@ TWorkerBrowseForm::TWorkerBrowseForm(QWidget* parent) : TBaseForm(parent)
                                   {u"F_ISARCHIVES"_s, u"已有档案"_s},
                                   {u"F_DIMISSIONDATE"_s, u"离职日期"_s},
                                   {u"F_ARCHIVESID"_s, u"档案号"_s},
+                                  {u"F_DOCUMENT"_s, u"手工档案号"_s},
                                   {u"F_ISREGFINGER"_s, u"指纹"_s}};
     if (gShopWorkerQueueParameter.IsUseWorkerQueue)
         columns.insert(5, {u"F_HEADSHIPFLAG"_s, u"排钟职务"_s});
