@@ -1,5 +1,6 @@
 #include "WorkerEditFrm.h"
 #include "ChangeWorkerDisposeFrm.h"
+#include "Kiv.Logger.h"
 #include "WorkerCommemorateFrm.h"
 #include "WorkerFormParts.h"
 #include "WorkerSkillFrm.h"
@@ -557,7 +558,9 @@ void TWorkerEdiTForm::showWorker()
         if (!QFileInfo::exists(file) && gSystemParameter.SaveImageToDB && !m_logic.IsNew()) {
             try {
                 WorkerPhoto::Fetch(m_logic.ArchivesID(), file);
-            } catch (const std::exception&) {
+            } catch (const std::exception& e) {
+                // Only the picture is missing; the server keeps it for the next opening.
+                TKivLogger::LogException(e, u"TWorkerEdiTForm.FetchPhoto"_s);
             }
         }
         showPicture(file);
