@@ -1,10 +1,10 @@
 #include "SelectWorkerToDisposeFrm.h"
 
+#include "BatchDisposeRule.h"
 #include "DateTime.h"
 #include "datamodules/BaseDSSMUnt.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "grid/DataSetGrid.h"
-#include "proxies/DisposeRuleClient.h"
 
 #include <QComboBox>
 
@@ -183,10 +183,7 @@ void TSelectWorkerToDisposeForm::LoadLastMonth(const QString& aShopID)
 {
     const QDate today = Clock::currentDate();
     const QDate first = QDate(today.year(), today.month(), 1).addMonths(-1);
-    SetLastMonth(TDisposeRuleClient().GetByLastMonthAndDay(first.toString(u"yyyy-MM-dd"_s),
-                                                           QString::number(first.daysInMonth()),
-                                                           aShopID),
-                 first.daysInMonth());
+    SetLastMonth(TCustomShifts::MonthRoster(first, aShopID), first.daysInMonth());
 }
 
 void TSelectWorkerToDisposeForm::FilterLastShift(const QString& aShiftID)

@@ -30,7 +30,6 @@
 #include "datamodules/SharedMemoryDataUnt.h"
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
-#include "proxies/BatchDisposeOptionRuleClient.h"
 
 #include <QAction>
 #include <QApplication>
@@ -448,10 +447,7 @@ void TWorkerBrowseForm::OmniEventMonitorTaskMessage(const TBackgroundTask& aTask
         takeFilterBoxes();
         // The names of the rostering templates of the shops shown, and of the worker rooms.
         try {
-            QStringList quoted;
-            for (const QString& shop : WQ::CheckedShops(cxccbShop).split(u',', Qt::SkipEmptyParts))
-                quoted << (shop.startsWith(u'\'') ? shop : u'\'' + shop + u'\'');
-            m_options.SetData(TBatchDisposeOptionRuleClient().GetByShopID(quoted.join(u',')));
+            m_options.SetData(TWorkerBrowseLogic::DisposeOptionsOf(WQ::CheckedShops(cxccbShop)));
             m_logic.DisposeOptions = &m_options;
         } catch (const std::exception& e) {
             // Only the template column stays empty.

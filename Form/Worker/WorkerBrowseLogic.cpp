@@ -5,6 +5,7 @@
 #include "Exception.h"
 #include "KivLunar.h"
 #include "journal/KivLog.h"
+#include "proxies/BatchDisposeOptionRuleClient.h"
 #include "proxies/WorkerRuleClient.h"
 
 #include <cmath>
@@ -151,6 +152,16 @@ void TWorkerBrowseLogic::LoadDataSource(TTaskContext& aContext)
         aContext.post(WorkerBrowseMsg::Failure, exceptionMessage(e));
     }
     aContext.post(WorkerBrowseMsg::Finish, u"FINISH"_s);
+}
+
+OleVariant TWorkerBrowseLogic::DisposeOptionsOf(const QString& aShops)
+{
+    QStringList quoted;
+    for (const QString& shop : aShops.split(u',', Qt::SkipEmptyParts)) {
+        const QString s = shop.trimmed();
+        quoted << (s.startsWith(u'\'') ? s : u'\'' + s + u'\'');
+    }
+    return TBatchDisposeOptionRuleClient().GetByShopID(quoted.join(u','));
 }
 
 void TWorkerBrowseLogic::LoadNow(const QString& aShops, const QDate& aToday)

@@ -72,6 +72,8 @@ public:
     // null leaves those columns empty.
     TClientDataSet* DisposeOptions = nullptr;
     TClientDataSet* WorkerRooms = nullptr;
+    // The rostering templates of a shop list ("001,002" or "'001','002'").
+    static OleVariant DisposeOptionsOf(const QString& aShops);
 
     // The filter state; ApplyFilter puts it on the list.
     bool HideDeparted = true;     // "不显示离职人员": off shows every loaded row

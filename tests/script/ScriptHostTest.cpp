@@ -403,7 +403,12 @@ TEST_F(ScriptHostTest, TheLadderNamesAParameterWhoseColumnIsMissing)
 TEST_F(ScriptHostTest, AScriptThatNeverEndsCannotHangTheReport)
 {
     const QString ini = TAppInfo::ExecutableFolder() + u"System.ini"_s;
-    ASSERT_FALSE(QFile::exists(ini));
+    // The test's own settings beside its program, gone again whatever the test's end.
+    struct Remove
+    {
+        QString file;
+        ~Remove() { QFile::remove(file); }
+    } const remove{ini};
     {
         QFile f(ini);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -411,7 +416,7 @@ TEST_F(ScriptHostTest, AScriptThatNeverEndsCannotHangTheReport)
     }
     EXPECT_EQ(ScriptTimeLimits().RowMs, 100);
     EXPECT_EQ(ScriptTimeLimits().ReportMs, 250);
-    storeScripts(u"var i: Integer;\nbegin\n  while True do Inc(i);\nend."_s, demoMessage);
+    storeScripts(u"begin\n  while True do ;\nend."_s, demoMessage);
     InstallCalCycMoneyScripts();
     RecordingMessageBox boxes;
     const auto start = std::chrono::steady_clock::now();
@@ -422,10 +427,16 @@ TEST_F(ScriptHostTest, AScriptThatNeverEndsCannotHangTheReport)
     EXPECT_LT(took, std::chrono::milliseconds(1500));
     ASSERT_EQ(boxes.shown().size(), 1);
     const QString text = boxes.lastText();
-    // Each message names the line that was running (the loop's or its body's statement).
-    EXPECT_TRUE(text.contains(u"工号 A01,A02: [Runtime Error] (3:"_s)) << text.toStdString();
+    // Every row is named under a time limit at the loop's line: the first rows under their
+    // own 100 ms, the last under the report's 250 ms.
+    for (const QString& worker : {u"A01"_s, u"A02"_s, u"A03"_s}) {
+        const qsizetype at = text.indexOf(worker);
+        ASSERT_GE(at, 0) << text.toStdString();
+        const QString line = text.mid(at).section(u"\r\n"_s, 0, 0);
+        EXPECT_TRUE(line.contains(u"[Runtime Error] (2:3): Time limit of "_s))
+            << text.toStdString();
+    }
     EXPECT_TRUE(text.contains(u"Time limit of 100 ms exceeded"_s)) << text.toStdString();
-    EXPECT_TRUE(text.contains(u"工号 A03: [Runtime Error] (3:"_s)) << text.toStdString();
     EXPECT_TRUE(text.contains(u"Time limit of 250 ms exceeded"_s)) << text.toStdString();
     EXPECT_EQ(ScriptTimeLimits().RowMs, 2000);
     EXPECT_EQ(ScriptTimeLimits().ReportMs, 5000);
