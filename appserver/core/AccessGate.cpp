@@ -117,7 +117,11 @@ void AccessGate::run(RpcSession& session, const RpcRequest& request, const RpcAc
         handler();
         return;
     }
+    // A method every table leaves out is a stand-in of a test (added by name): a login will do.
     const RpcAccess::Kind kind = access ? access->kind : RpcAccess::Kind::NoRight;
+    // Declared as no station's: it has no access to check, so nobody may call it.
+    if (kind == RpcAccess::Kind::Unserved)
+        throw EAccessDenied(u"不支持的服务器方法: "_s + request.method);
     if (!ctx || !ctx->logins) {
         // A session the server's factory did not make serves only what anybody may call.
         if (kind != RpcAccess::Kind::Open)
@@ -169,6 +173,15 @@ bool holdsOrTakesRight(ServerContext& ctx, int right)
         return false;
     ctx.lentThisCall << right;
     return true;
+}
+
+void requireRightNamed(ServerContext& ctx, int right)
+{
+    if (holdsOrTakesRight(ctx, right))
+        return;
+    static constexpr RpcAccess named = {
+        nullptr, RpcAccess::Kind::Right, {}, RpcAccess::Refusal::Named, {}};
+    throw EAccessDenied(refusalText(ctx, named, right));
 }
 
 bool holdsOrTakesAnyRight(ServerContext& ctx, std::initializer_list<int> rights)

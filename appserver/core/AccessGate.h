@@ -47,6 +47,9 @@ bool holdsOrTakesRight(ServerContext& ctx, int right);
 // The same for the call this thread runs, for code that has no context (the store's checks
 // of a change set); outside a call, whether the acting user holds it.
 bool holdsOrTakesRight(int right);
+// Refuses the call, in the station's right check's words naming the right, unless the
+// acting user holds it or takes a grant of it (holdsOrTakesRight).
+void requireRightNamed(ServerContext& ctx, int right);
 // Whether he holds one of the rights, else takes a grant of the first one lent: a rule that
 // any of several rights lets through takes no grant while one is held.
 bool holdsOrTakesAnyRight(ServerContext& ctx, std::initializer_list<int> rights);

@@ -37,4 +37,18 @@ inline constexpr auto All = rpcMethodList(
     ProcessAutoID, ProcessAutoIDByDataSet, ProcessAutoIDByDataSetByShop,
     ProcessUpdateIndexByDataSet, GetUpdateIndexs, GetIsDataSnapMiddleWare);
 
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads =
+    rpcReads(GetNewAutoID, GetNewStringID, GetNewJoinID, GetNewPayID, GetNewStringIDSByShop,
+             GetNewStringIDByShop, GetNewStringIDByShopRemote, GetNewPayListID, GetNewArchivesId,
+             GetIsDataSnapMiddleWare);
+
+// No station calls these: the server answers "not supported" (give one its access when it
+// is served).
+inline constexpr auto Unserved =
+    rpcUnserved(ProcessAutoID, ProcessAutoIDByDataSet, ProcessAutoIDByDataSetByShop,
+                ProcessUpdateIndexByDataSet, GetUpdateIndexs);
+
+static_assert(rpcDeclaresEveryMethod<All, Reads, Unserved>());
+
 } // namespace TAutoIDRule

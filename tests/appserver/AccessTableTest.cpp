@@ -2,6 +2,7 @@
 #include "methods/ServerMethods.h"
 #include "store/Store.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -63,18 +64,28 @@ protected:
     std::shared_ptr<RpcDispatcher> dispatcher;
 };
 
-// A later method that stores, deletes or changes must say which right it asks, or why it
-// asks none: forgetting it fails here, not in a shop.
-TEST_F(AccessTableTest, EveryServedMethodThatChangesDataNamesItsRightOrWhyItNeedsNone)
+// Every method has its access, declared once: the build refuses a class whose tables leave
+// one out; this names any method of the list whose class tables the list does not collect.
+TEST_F(AccessTableTest, EveryMethodIsDeclaredOnceAndServedAsDeclared)
 {
+    QHash<const RpcMethodInfo*, const RpcAccess*> declared;
+    for (const RpcAccess* a : allServerAccess())
+        declared.insert(a->method, a);
     QStringList missing;
     for (const RpcMethodInfo* m : allServerMethods()) {
-        if (!served(*m) || !changesByName(m->name.toString()))
-            continue;
-        const RpcAccess* a = dispatcher->access(m->fullName());
-        const bool open = a && a->kind == RpcAccess::Kind::Open;
-        if (!a || (open && !openByDesign().contains(m->fullName())))
+        const std::string name = m->fullName().toStdString();
+        const RpcAccess* a = declared.value(m);
+        if (!a) {
             missing << m->fullName();
+            continue;
+        }
+        // A method no station calls gets its real access the day it is served; a read is
+        // served, or it is a method no station calls.
+        if (a->kind == RpcAccess::Kind::Unserved) {
+            EXPECT_TRUE(dispatcher->isNotSupported(m->fullName())) << name << " is served";
+        } else if (a->kind == RpcAccess::Kind::Read) {
+            EXPECT_TRUE(served(*m)) << name << " is not served: declare it unserved";
+        }
     }
     missing.sort();
     EXPECT_TRUE(missing.isEmpty()) << missing.join(u'\n').toStdString();
@@ -96,6 +107,8 @@ TEST_F(AccessTableTest, EveryEntryNamesAMethodOfItsInterfaceOnceWithARightOrARea
         if (served(*a->method)) {
             EXPECT_EQ(dispatcher->access(a->method->fullName()), a);
         }
+        if (a->kind == RpcAccess::Kind::Read || a->kind == RpcAccess::Kind::Unserved)
+            continue;
         if (a->kind != RpcAccess::Kind::Right) {
             EXPECT_FALSE(a->text.isEmpty()) << "no reason given";
             continue;
