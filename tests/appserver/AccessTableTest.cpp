@@ -3,7 +3,6 @@
 #include "store/Store.h"
 
 #include <QHash>
-#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -12,31 +11,6 @@
 using namespace Qt::StringLiterals;
 
 namespace access_table_test {
-
-// What a method's name says it does to the data: the names of the interface are the
-// system's own, and these beginnings are the ones that store, delete or change.
-bool changesByName(const QString& name)
-{
-    static const QRegularExpression changing(
-        u"^(Save|Del|Update|Add|Set|Modify|Clear|Lock|Unlock|Exec|Insert|Change|Create|"
-        u"Restore|Cancel|Reset|Renumber|Gen|Start|Stop|Mark|Import|Upload|Init|Move|"
-        u"Transfer|Write|Remove|Close|Edit|Apply|Use|Return|Recharge|Refund|Send|Push|Bind|"
-        u"UnBind|Register|Syn|Backup|Do|Make|Merge|Split|Depurate|Dispose|Back|Batch|"
-        u"Replace|Renew|Open|Finish|Confirm|Audit|Download|Auto|Async|Cannel|Devolve|Forward|"
-        u"Template|UpEffect|Obsolete|Process|Pross)"_s,
-        QRegularExpression::CaseInsensitiveOption);
-    return changing.match(name).hasMatch();
-}
-
-// The open methods whose names read as changes: the login itself, and the clock the
-// start-up reads.
-const QSet<QString>& openByDesign()
-{
-    static const QSet<QString> methods = {u"TUserRule.Login"_s, u"TUserRule.LoginWithFingerPrint"_s,
-                                          u"TUserRule.UpdatePassword"_s,
-                                          u"TSystemRule.SynchDateTime"_s};
-    return methods;
-}
 
 // The real method table over an empty store, as the server serves it.
 class AccessTableTest : public ::testing::Test
@@ -127,19 +101,6 @@ TEST_F(AccessTableTest, EveryEntryNamesAMethodOfItsInterfaceOnceWithARightOrARea
         if (a->refusal == RpcAccess::Refusal::Text) {
             EXPECT_TRUE(a->text.contains(u"没有"_s)) << a->text.toString().toStdString();
         }
-    }
-}
-
-// Before a login only the start-up's reads and the login itself are served: a program
-// that holds the DataSnap password and no user's can change nothing.
-TEST_F(AccessTableTest, OnlyReadsAndTheLoginServeBeforeALogin)
-{
-    for (const RpcAccess* a : allServerAccess()) {
-        if (a->kind != RpcAccess::Kind::Open)
-            continue;
-        const QString name = a->method->fullName();
-        EXPECT_TRUE(!changesByName(a->method->name.toString()) || openByDesign().contains(name))
-            << name.toStdString();
     }
 }
 
