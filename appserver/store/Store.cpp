@@ -302,6 +302,7 @@ struct ThreadConnection
     QSqlDatabase db;
     std::shared_ptr<StoreShared> shared;
     int cacheKiB = 0;
+    sqlite3* handle = nullptr; // SQLite's own connection, for its count of changed rows
 };
 
 // Closes one of this thread's connections, its kept statements first.
@@ -531,6 +532,7 @@ QSqlDatabase Store::database()
         throw;
     }
     RowReader::keepStatements(db);
+    c.handle = store::handleOf(db);
     store::t_connections.byStore.insert(m_id, c);
     return db;
 }
@@ -576,8 +578,14 @@ void noteChanges(const QString& sql, qint64 rows)
 StoreChanges Store::changesOnThisThread()
 {
     if (m_settings.driver == StoreSettings::Driver::Sqlite) {
-        if (sqlite3* handle = store::handleOf(database()))
-            return {qint64(sqlite3_total_changes64(handle)), store::t_changedTable};
+        if (store::t_connectionsGone)
+            return {0, store::t_changedTable};
+        // A thread without its connection yet has changed nothing through it.
+        const auto it = store::t_connections.byStore.constFind(m_id);
+        const qint64 rows = it != store::t_connections.byStore.constEnd() && it->handle
+                                ? qint64(sqlite3_total_changes64(it->handle))
+                                : 0;
+        return {rows, store::t_changedTable};
     }
     return {store::t_rowsChanged, store::t_changedTable};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccessReasons.h"
 #include "rpc/RpcMethod.h"
 
 // The methods of the server class TNoticeRule, which TNoticeRuleClient calls.
@@ -25,13 +26,12 @@ inline constexpr auto All = rpcMethodList(GetAll, GetByAutoId, DeleteByAutoId, D
 
 // Who may call what: the methods that open, or change with or without a right.
 // Notices, right 134.
-inline constexpr auto Access =
-    rpcAccessList(rpcRightNamed(Save, 134), rpcRightNamed(DeleteByAutoId, 134),
-                  rpcRightNamed(DeleteByNowTime, 134));
+inline constexpr auto Access = rpcAccessList(
+    rpcRightNamed(Save, 134), rpcRightNamed(DeleteByAutoId, 134),
+    rpcRightNamed(DeleteByNowTime, 134), rpcNoRight(GetNewAutoID, AccessReason::NewId));
 
 // The methods that read and change nothing: any logged-in user.
-inline constexpr auto Reads =
-    rpcReads(GetAll, GetByAutoId, GetNewAutoID, GetShowData, GetAwokeShowData);
+inline constexpr auto Reads = rpcReads(GetAll, GetByAutoId, GetShowData, GetAwokeShowData);
 
 static_assert(rpcDeclaresEveryMethod<All, Access, Reads>());
 

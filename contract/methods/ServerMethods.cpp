@@ -290,6 +290,7 @@ const QList<const RpcAccess*>& allServerAccess()
         add(TAttendanceRule::Access);
         add(TAttendanceRule::Reads);
         add(TAttendanceRule::Unserved);
+        add(TAutoIDRule::Access);
         add(TAutoIDRule::Reads);
         add(TAutoIDRule::Unserved);
         add(TAutoUpdateParametersRule::Access);

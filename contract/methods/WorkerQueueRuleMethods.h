@@ -366,7 +366,9 @@ inline constexpr auto Access = rpcAccessList(
     rpcNoRight(ForwardTheWatch, AccessReason::Queue),
     rpcNoRight(AutoChangedWorker, AccessReason::Queue),
     rpcNoRight(CannelWorkerStateById, AccessReason::Queue),
-    rpcNoRight(CannelWorkerStateByScheduleId, AccessReason::Queue));
+    rpcNoRight(CannelWorkerStateByScheduleId, AccessReason::Queue),
+    // Picks the next technician for a bill and holds him for it.
+    rpcNoRight(GetFirstWorkerByHeadShip, AccessReason::Queue));
 
 // The methods that read and change nothing: any logged-in user.
 inline constexpr auto Reads = rpcReads(
@@ -376,10 +378,10 @@ inline constexpr auto Reads = rpcReads(
     GetPriorQueueWorkerData, GetWorkerQueueHeadShipsData, GetAbnormalWorkerQueue, GetFindWorkerData,
     GetWorkerStateById, GetWorkerStatesByDate, GetIsAutoDDispatch, GetChangeWorker,
     GetNotStartedWorker, GetStartedWorker, GetSatisfyCardDataByConsumeWorkerID,
-    GetFirstWorkerByHeadShip, CheckDontWorkerByReceiveID, GetWorkerState,
-    GetWQStatisticsInConsumeWorkerAutoID, GetWQStatisticsHistoryInConsumeWorkerAutoID,
-    GetTurnTimeByGoodsId, GetIsSmallGoods, GetHeadShipListsByWorkerId,
-    GetVirtualStatisticsInConsumeWorkerAutoID, GetWQStatisticsInConsumeWorkerAutoIDByCheckout,
+    CheckDontWorkerByReceiveID, GetWorkerState, GetWQStatisticsInConsumeWorkerAutoID,
+    GetWQStatisticsHistoryInConsumeWorkerAutoID, GetTurnTimeByGoodsId, GetIsSmallGoods,
+    GetHeadShipListsByWorkerId, GetVirtualStatisticsInConsumeWorkerAutoID,
+    GetWQStatisticsInConsumeWorkerAutoIDByCheckout,
     GetWQStatisticsHistoryInConsumeWorkerAutoIDByCheckout,
     GetVirtualStatisticsInConsumeWorkerAutoIDByCheckout, GetReceiveDateTimeById,
     CheckIsOverTimeByWokerId, GetWorkerQueueLogByDate, GetWorkerQueueChangeFile,
