@@ -157,11 +157,10 @@ void AccessGate::run(RpcSession& session, const RpcRequest& request, const RpcAc
         handler();
         return;
     }
-    // A method every table leaves out is a stand-in of a test (added by name): a login will do.
+    // A method every table leaves out is a stand-in of a test (added by name), and one
+    // declared unserved answers "not supported" before the gate (or runs a test's stand-in,
+    // which AccessTableTest keeps out of the real server): a login will do.
     const RpcAccess::Kind kind = access ? access->kind : RpcAccess::Kind::NoRight;
-    // Declared as no station's: it has no access to check, so nobody may call it.
-    if (kind == RpcAccess::Kind::Unserved)
-        throw EAccessDenied(u"不支持的服务器方法: "_s + request.method);
     if (!ctx || !ctx->logins) {
         // A session the server's factory did not make serves only what anybody may call.
         if (kind != RpcAccess::Kind::Open)

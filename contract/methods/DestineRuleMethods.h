@@ -119,7 +119,10 @@ inline constexpr auto Access = rpcAccessList(
     rpcNoRight(UpdateState, u"a reservation's state as its bill is opened or deleted"),
     rpcRightNamed(Save, 1), rpcRightNamed(UpdateStartDateTime, 1),
     rpcNoRight(UpdateDestineState, u"a web reservation handled in the online windows"),
-    rpcNoRight(UpdateOnlineCanceled, u"a reservation whose online order was refunded"));
+    rpcNoRight(UpdateOnlineCanceled, u"a reservation whose online order was refunded"),
+    rpcNoRight(
+        ClaimNotComeRemind,
+        u"claims a reservation's not-come reminder of the day, so that one station shows it once"));
 
 // The methods that read and change nothing: any logged-in user.
 inline constexpr auto Reads = rpcReads(
@@ -128,7 +131,7 @@ inline constexpr auto Reads = rpcReads(
     GetRoomDestineInfoByDate, GetByReceiveID, GetHttpDestineInfoByShop, GetHttpDestineInfoByDate,
     GetHttpDestineCount, GetHttpDestineGoods, GetExpiredByWorker, GetDestineOrderNeedHandle,
     GetOneDestineOrderByUUID, GetOneDestineOrderWorkerByUUID, CheckByUuid, GetNeedHandle,
-    GetComplete, ClaimNotComeRemind);
+    GetComplete);
 
 // No station calls these: the server answers "not supported" (give one its access when it
 // is served).

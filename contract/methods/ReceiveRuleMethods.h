@@ -303,7 +303,10 @@ inline constexpr auto Access = rpcAccessList(
     rpcNoRight(AsyncNotifyGenerateRoom, AccessReason::BoardAgain),
     rpcRightNamed(ProcessPriorPro, 34),
     // The board's change of room (164) or of hand tag (165).
-    rpcAnyRight(UpdateNotCheckOutIdByType, 164, 165));
+    rpcAnyRight(UpdateNotCheckOutIdByType, 164, 165),
+    rpcNoRight(GroupReceive, AccessReason::OrderEntry),
+    // Locks the open bills whose timed charges passed their limit.
+    rpcNoRight(CheckAllReceiveTimingMoneyOutnumberLocking, AccessReason::OrderEntry));
 
 // The methods that read and change nothing: any logged-in user.
 inline constexpr auto Reads = rpcReads(
@@ -312,17 +315,17 @@ inline constexpr auto Reads = rpcReads(
     GetNotCheckOutPart, GetNotCheckOutRoomAddFlag, GetNotCheckOutHandBrandAddFlag,
     GetNotCheckOutByPriorType, CheckNotCheckOutByPriorType, GetByIDByCheckout,
     GetVReceiveNotCheckOut, FindReceive, CheckIsCheckOutByReceiveId, GetLastCheckoutTimeByHandBrand,
-    GroupReceive, GetBuckupBusinessDataCheckout, GetBuckupBusinessDataReceive,
-    GetBuckupBusinessDataConsume, GetBuckupBusinessDataConsumeWorker, GetHangReceiveByReceiveID,
-    GetPartHanged, GetPartHangedByDateTime, GetHangedReceiveByDateTime, GetHandBrandLockingState,
+    GetBuckupBusinessDataCheckout, GetBuckupBusinessDataReceive, GetBuckupBusinessDataConsume,
+    GetBuckupBusinessDataConsumeWorker, GetHangReceiveByReceiveID, GetPartHanged,
+    GetPartHangedByDateTime, GetHangedReceiveByDateTime, GetHandBrandLockingState,
     GetLockingHandbrandData, GetHandbrandOverTimeData, GetRecieveTimingMoneyOutnumberLockingData,
-    CheckAllReceiveTimingMoneyOutnumberLocking, GetReceivePayID, GetByPayID, GetPaymentListByPayID,
-    GetPayment, GetPriorNotCheckOutPart, GetPriorCheckoutData, GetPriorCheckoutDataPro,
-    GetReceivePerpayByID, GetEntryStatisticCount, GetEntryStatisticData, GetDepurateByShopID,
-    GetCheckOutedBetweenDate, GetRecByCheckOut, GetByCheckOutID, GetGroupByPart, GetUsagByRoomID,
-    GetLocalDataByReceiveID, GetLocalDataByCheckoutID, GetRoomIDByCheckoutID,
-    CheckIsAllCheckoutByCardId, GetClockCountByReceiveId, CheckDontWorkerByReceiveID,
-    GetReceiveIDByConsumeWorkerID, CheckIsAddSatisfyCardGoodsID);
+    GetReceivePayID, GetByPayID, GetPaymentListByPayID, GetPayment, GetPriorNotCheckOutPart,
+    GetPriorCheckoutData, GetPriorCheckoutDataPro, GetReceivePerpayByID, GetEntryStatisticCount,
+    GetEntryStatisticData, GetDepurateByShopID, GetCheckOutedBetweenDate, GetRecByCheckOut,
+    GetByCheckOutID, GetGroupByPart, GetUsagByRoomID, GetLocalDataByReceiveID,
+    GetLocalDataByCheckoutID, GetRoomIDByCheckoutID, CheckIsAllCheckoutByCardId,
+    GetClockCountByReceiveId, CheckDontWorkerByReceiveID, GetReceiveIDByConsumeWorkerID,
+    CheckIsAddSatisfyCardGoodsID);
 
 // No station calls these: the server answers "not supported" (give one its access when it
 // is served).

@@ -40,10 +40,12 @@ inline constexpr auto Access = rpcAccessList(
     rpcOpen(UpdatePassword, u"the login window's password change, which proves the old "
                             u"password; an administrator's reset asks right 12 itself"),
     rpcRightNamed(Save, 12), rpcRightNamed(UpdateUserName, 12), rpcRightNamed(UpdateUserRole, 12),
-    rpcRightNamed(UpdateRoleName, 12));
+    rpcRightNamed(UpdateRoleName, 12),
+    rpcNoRight(CheckUserAccredit, u"checks another user's password or finger for a one-time grant "
+                                  u"or the lock, and journals a fingerprint check"));
 
 // The methods that read and change nothing: any logged-in user.
-inline constexpr auto Reads = rpcReads(GetAll, GetRole, CheckUserAccredit);
+inline constexpr auto Reads = rpcReads(GetAll, GetRole);
 
 // No station calls these: the server answers "not supported" (give one its access when it
 // is served).

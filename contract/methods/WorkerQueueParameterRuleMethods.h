@@ -32,11 +32,11 @@ inline constexpr auto All =
 inline constexpr auto Access = rpcAccessList(
     rpcRightNamed(Save, 20), rpcRightNamed(UpdateValueByID, 20), rpcRightNamed(SaveRebootValue, 20),
     rpcNoRight(InitWorkerQueueByShopID,
-               u"the start-up adds the shop parameters a new version knows"));
+               u"the start-up adds the shop parameters a new version knows"),
+    rpcRightNamed(CopyParameterBetweenShops, 20));
 
 // The methods that read and change nothing: any logged-in user.
-inline constexpr auto Reads =
-    rpcReads(GetByShopID, GetType, GetLastSynDateTime, CopyParameterBetweenShops);
+inline constexpr auto Reads = rpcReads(GetByShopID, GetType, GetLastSynDateTime);
 
 // No station calls these: the server answers "not supported" (give one its access when it
 // is served).

@@ -368,7 +368,9 @@ inline constexpr auto Access = rpcAccessList(
     rpcNoRight(CannelWorkerStateById, AccessReason::Queue),
     rpcNoRight(CannelWorkerStateByScheduleId, AccessReason::Queue),
     // Picks the next technician for a bill and holds him for it.
-    rpcNoRight(GetFirstWorkerByHeadShip, AccessReason::Queue));
+    rpcNoRight(GetFirstWorkerByHeadShip, AccessReason::Queue),
+    // Refreshes the queue states by the time of day before it answers them.
+    rpcNoRight(GetWorkerStatesByDate, AccessReason::Queue));
 
 // The methods that read and change nothing: any logged-in user.
 inline constexpr auto Reads = rpcReads(
@@ -376,12 +378,11 @@ inline constexpr auto Reads = rpcReads(
     GetNOQueueWorkerCount, GetWorkerStateData, GetWorkerQueueById, GetWorkerQueueByDynamic,
     GetWQSNotCheckOutFinished, GetWorkerQueueDataForRoomStateMonitor, GetNoWorkerQueueStateData,
     GetPriorQueueWorkerData, GetWorkerQueueHeadShipsData, GetAbnormalWorkerQueue, GetFindWorkerData,
-    GetWorkerStateById, GetWorkerStatesByDate, GetIsAutoDDispatch, GetChangeWorker,
-    GetNotStartedWorker, GetStartedWorker, GetSatisfyCardDataByConsumeWorkerID,
-    CheckDontWorkerByReceiveID, GetWorkerState, GetWQStatisticsInConsumeWorkerAutoID,
-    GetWQStatisticsHistoryInConsumeWorkerAutoID, GetTurnTimeByGoodsId, GetIsSmallGoods,
-    GetHeadShipListsByWorkerId, GetVirtualStatisticsInConsumeWorkerAutoID,
-    GetWQStatisticsInConsumeWorkerAutoIDByCheckout,
+    GetWorkerStateById, GetIsAutoDDispatch, GetChangeWorker, GetNotStartedWorker, GetStartedWorker,
+    GetSatisfyCardDataByConsumeWorkerID, CheckDontWorkerByReceiveID, GetWorkerState,
+    GetWQStatisticsInConsumeWorkerAutoID, GetWQStatisticsHistoryInConsumeWorkerAutoID,
+    GetTurnTimeByGoodsId, GetIsSmallGoods, GetHeadShipListsByWorkerId,
+    GetVirtualStatisticsInConsumeWorkerAutoID, GetWQStatisticsInConsumeWorkerAutoIDByCheckout,
     GetWQStatisticsHistoryInConsumeWorkerAutoIDByCheckout,
     GetVirtualStatisticsInConsumeWorkerAutoIDByCheckout, GetReceiveDateTimeById,
     CheckIsOverTimeByWokerId, GetWorkerQueueLogByDate, GetWorkerQueueChangeFile,
