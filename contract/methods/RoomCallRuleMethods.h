@@ -54,16 +54,18 @@ inline constexpr auto All = rpcMethodList(
     GetRemoteRoomCallByServe, SaveRoomCallByServe, AsyncNotifyGenerateRoom);
 
 // Who may call what: the methods that open, or change with or without a right.
-inline constexpr auto Access =
-    rpcAccessList(rpcNoRight(CancelTeaAwakeByRoomID, AccessReason::RoomState),
-                  rpcNoRight(CancelWorkerAddClockAwake, AccessReason::RoomState),
-                  rpcNoRight(CancelWorkerAddClockAwakeByRoomID, AccessReason::RoomState),
-                  rpcNoRight(SetRoomAutoTeaStopByRoomID, AccessReason::RoomState),
-                  rpcNoRight(AsyncNotifyGenerateRoom, AccessReason::BoardAgain));
+inline constexpr auto Access = rpcAccessList(
+    rpcNoRight(CancelTeaAwakeByRoomID, AccessReason::RoomState),
+    rpcNoRight(CancelWorkerAddClockAwake, AccessReason::RoomState),
+    rpcNoRight(CancelWorkerAddClockAwakeByRoomID, AccessReason::RoomState),
+    rpcNoRight(SetRoomAutoTeaStopByRoomID, AccessReason::RoomState),
+    rpcNoRight(AsyncNotifyGenerateRoom, AccessReason::BoardAgain),
+    rpcNoRight(SucceedRoom,
+               u"answers a room's open call, which any front desk or technician does"));
 
 // The methods that read and change nothing: any logged-in user.
-inline constexpr auto Reads = rpcReads(SucceedRoom, GetRoomCallDataByShopID, GetRoomCallDataByDate,
-                                       GetRoomCallEfficiencyDataByDate);
+inline constexpr auto Reads =
+    rpcReads(GetRoomCallDataByShopID, GetRoomCallDataByDate, GetRoomCallEfficiencyDataByDate);
 
 // No station calls these: the server answers "not supported" (give one its access when it
 // is served).

@@ -370,7 +370,9 @@ inline constexpr auto Access = rpcAccessList(
     // Picks the next technician for a bill and holds him for it.
     rpcNoRight(GetFirstWorkerByHeadShip, AccessReason::Queue),
     // Refreshes the queue states by the time of day before it answers them.
-    rpcNoRight(GetWorkerStatesByDate, AccessReason::Queue));
+    rpcNoRight(GetWorkerStatesByDate, AccessReason::Queue),
+    // Refreshes the queue states by the time of day before it counts them.
+    rpcNoRight(GetVStatisticsDataByDate, AccessReason::Queue));
 
 // The methods that read and change nothing: any logged-in user.
 inline constexpr auto Reads = rpcReads(
@@ -389,8 +391,7 @@ inline constexpr auto Reads = rpcReads(
     GetWorkerQueueChangeFileDateAndType, GetWorkerQueueChangeFileByID,
     GetCurDayLastWorkerQueueLogCausationByWorkerID, GetAutoWorkerQueueLastTimeByShop,
     GetWorkerQueueStatisticsDetail, GetVIRTUALSTATISTICS, GetOneDayTotalAmountByShop,
-    GetTotalAmountByShopAndDate, GetVStatisticsDataByDate, GetVStatisticsNamedDataByDate,
-    GetVStatisticsAddDataByDate);
+    GetTotalAmountByShopAndDate, GetVStatisticsNamedDataByDate, GetVStatisticsAddDataByDate);
 
 // No station calls these: the server answers "not supported" (give one its access when it
 // is served).
