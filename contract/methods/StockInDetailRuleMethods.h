@@ -38,4 +38,10 @@ inline constexpr auto Access =
                                              u"for a checkout's or a bill's own lines"),
                   rpcAnyRight(Save, 44, 47, 50), rpcAnyRight(DeleteByAutoID, 46, 49, 52));
 
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads = rpcReads(GetByAutoID, GetByID, GetByIDList, GetByIDOrID1,
+                                       GetVByBetweenMonth, GetVByBetweenDate);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads>());
+
 } // namespace TStockInDetailRule

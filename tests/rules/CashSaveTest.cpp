@@ -28,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -383,7 +385,11 @@ TEST_F(CashSaveTest, ATeaBillAndAStockLineAreStoredTogetherOrNotAtAll)
         const RpcReply reply =
             real->dispatch(s, RpcRequest{0, u"TStorageRule.GetByMonthAndShopIDAndDepotID"_s, in});
         out = reply.params;
-        server.server().store().exec(u"DELETE FROM T_STORAGE WHERE F_GOODSID = ?"_s, {water});
+        // Another station's change: on a connection of its own, not inside this read.
+        std::thread other([&] {
+            server.server().store().exec(u"DELETE FROM T_STORAGE WHERE F_GOODSID = ?"_s, {water});
+        });
+        other.join();
     });
     EXPECT_FALSE(Save());
     EXPECT_EQ(one(u"SELECT COUNT(*) FROM T_TEABILL WHERE F_RECEIVEID = ?"_s, {bill}), u"1"_s);
