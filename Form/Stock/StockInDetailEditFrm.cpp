@@ -86,10 +86,7 @@ TStockInDetailEdiTForm::TStockInDetailEdiTForm(QWidget* parent)
     setObjectName(u"StockInDetailEdiTForm"_s);
     lblInfo = new QLabel(this);
     lblInfo->setObjectName(u"lblInfo"_s);
-    QFont big = lblInfo->font();
-    big.setPointSize(big.pointSize() + 8);
-    big.setBold(true);
-    lblInfo->setFont(big);
+    lblInfo->setStyleSheet(u"font-size: 24px; font-weight: bold"_s);
     lblInfo->setAlignment(Qt::AlignCenter);
     edtID = new QLineEdit(this);
     edtID->setObjectName(u"edtID"_s);
@@ -343,7 +340,8 @@ void TStockInDetailEdiTForm::fillUnits()
     fresh->commit = lines->commit;
     fresh->append = lines->append;
     fresh->remove = lines->remove;
-    layout()->replaceWidget(lines, fresh);
+    delete layout()->replaceWidget(lines, fresh);
+    lines->hide();
     lines->deleteLater();
     lines = fresh;
     // The item column shows the item's number, not the unit's key.
@@ -354,6 +352,9 @@ void TStockInDetailEdiTForm::fillUnits()
                                       {u"F_GOODUNITPRICE"_s, u"单价"_s, {}, false, prices},
                                       {u"F_REMARK"_s, u"备注"_s, {}, false, true},
                                       {u"F_MONEY"_s, u"金额"_s, {}, false, false}});
+    // The grid reads through a cursor of its own: it computes the money the same way.
+    lines->grid->model()->cursor().OnCalcFields = cdsStockInDetail.OnCalcFields;
+    refresh();
 }
 
 void TStockInDetailEdiTForm::newVoucher()
