@@ -3,6 +3,12 @@
 #include "GoodsRowsPanel.h"
 #include "SupplierEditFrm.h"
 
+#include "IniFile.h"
+#include "KivSystem.h"
+#include "WindowServices.h"
+#include "report/Report.h"
+#include "report/ReportOutput.h"
+
 #include "AppInfo.h"
 #include "GuardedConnect.h"
 #include "MessageBox.h"
@@ -22,6 +28,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -68,6 +75,11 @@ void selectData(QComboBox* aBox, const QString& aValue)
     const int at = aBox->findData(aValue);
     if (at >= 0)
         aBox->setCurrentIndex(at);
+}
+
+QString optionsFile()
+{
+    return stationFolder() + u"/GridIni/StockInDetailEdit.ini"_s;
 }
 
 Currency lineAmount(const TClientDataSet& ds, QStringView field)
@@ -191,6 +203,13 @@ TStockInDetailEdiTForm::TStockInDetailEdiTForm(QWidget* parent)
         SaveVoucher();
     });
     connect(bbtnClose, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
+    guardedConnect(btnPrint, &QPushButton::clicked, this,
+                   [this] { PrintVoucher(cbIsPrint->isChecked()); });
+    // "直接打印" is kept between openings.
+    cbIsPrint->setChecked(TIniFile(optionsFile()).ReadBool(u"cbIsPrint"_s, u"Checked"_s, false));
+    connect(cbIsPrint, &QCheckBox::toggled, this, [](bool aOn) {
+        TIniFile(optionsFile()).WriteBool(u"cbIsPrint"_s, u"Checked"_s, aOn);
+    });
     guardedConnect(bbtnAddSupplier, &QPushButton::clicked, this, [this] {
         TSupplierEdiTForm edit(this);
         edit.SetAutoID(-1);
@@ -299,13 +318,20 @@ void TStockInDetailEdiTForm::shapeLines(const OleVariant& aData)
     };
     cdsStockInDetail.SetData(aData);
     cdsStockInDetail.Open();
-    // Without right 175 prices and money show as "***".
-    if (!HasRight(175)) {
-        for (const char16_t* f : {u"F_GOODUNITPRICE", u"F_MONEY"})
-            cdsStockInDetail.FieldByName(f)->OnGetText = [](TField&, QString& text, bool) {
-                text = u"***"_s;
-            };
-    }
+    // Without right 175 prices and money show as "***". The grid paints through a cursor of
+    // its own, which the hook is given: the money is that row's.
+    const bool shown = HasRight(175);
+    cdsStockInDetail.FieldByName(u"F_MONEY")->OnGetText = [shown](TField& f, QString& text, bool) {
+        text = shown ? (lineAmount(*f.DataSet(), u"F_GOODUNITPRICE") *
+                        lineAmount(*f.DataSet(), u"F_UNITAMOUNT"))
+                           .toString()
+                     : u"***"_s;
+    };
+    if (!shown)
+        cdsStockInDetail.FieldByName(u"F_GOODUNITPRICE")->OnGetText = [](TField&, QString& text,
+                                                                          bool) {
+            text = u"***"_s;
+        };
 }
 
 void TStockInDetailEdiTForm::loadVoucherLines(int aAutoID)
@@ -352,8 +378,6 @@ void TStockInDetailEdiTForm::fillUnits()
                                       {u"F_GOODUNITPRICE"_s, u"单价"_s, {}, false, prices},
                                       {u"F_REMARK"_s, u"备注"_s, {}, false, true},
                                       {u"F_MONEY"_s, u"金额"_s, {}, false, false}});
-    // The grid reads through a cursor of its own: it computes the money the same way.
-    lines->grid->model()->cursor().OnCalcFields = cdsStockInDetail.OnCalcFields;
     refresh();
 }
 
@@ -465,6 +489,45 @@ void TStockInDetailEdiTForm::CommitCell(int aKey, const QString& aField, const Q
     refresh(aKey);
 }
 
+std::optional<Currency> TStockInDetailEdiTForm::MoneySum()
+{
+    if (!HasRight(175))
+        return std::nullopt;
+    Currency money;
+    TClientDataSet copy;
+    copy.CloneCursor(&cdsStockInDetail, true);
+    for (copy.First(); !copy.Eof(); copy.Next())
+        money = money + lineAmount(copy, u"F_GOODUNITPRICE") * lineAmount(copy, u"F_UNITAMOUNT");
+    return money;
+}
+
+void TStockInDetailEdiTForm::PrintVoucher(bool aDirect)
+{
+    const auto back = qScopeGuard([] { QDir::setCurrent(stationFolder()); });
+    TReport report(m_kind->name);
+    report.LoadFromFile(stationFolder() + u"/Report/StockInDetailEdit.frf"_s);
+    report.BindDataSet(u"cdsStockInDetail"_s, &cdsStockInDetail);
+    report.SetVariable(u"Title"_s, windowTitle());
+    report.SetVariable(u"ID"_s, edtID->text());
+    report.SetVariable(u"Depot"_s, cxlcbDepot->currentText());
+    report.SetVariable(u"Worker"_s, cxlcbWorker->currentText());
+    const std::optional<Currency> money = MoneySum();
+    report.SetVariable(u"SumMoney"_s,
+                       money ? TKivSystem::GetCapitalWord(*money, true) : u"零"_s);
+    QString shopName;
+    if (CdsDSSM && CdsDSSM->cdsShop->Active()) {
+        TClientDataSet shops;
+        shops.CloneCursor(CdsDSSM->cdsShop, true);
+        if (shops.Locate(u"F_ID"_s, OleVariant(cxlcbShopId->currentData().toString())))
+            shopName = shops.FieldByName(u"F_NAME")->AsString();
+    }
+    report.SetVariable(u"ShopName"_s, shopName);
+    report.PrepareReport();
+    TReportJob job;
+    job.preview = !aDirect;
+    TReportOutput::Run(report, job);
+}
+
 QString TStockInDetailEdiTForm::FooterText()
 {
     int count = 0;
@@ -538,6 +601,14 @@ bool TStockInDetailEdiTForm::SaveVoucher()
     }
     pnlAWoke->show();
     QTimer::singleShot(1000, pnlAWoke, &QWidget::hide);
+    if (cbIsPrint->isChecked()) {
+        try {
+            PrintVoucher(true);
+        } catch (const Exception& e) {
+            // The voucher is stored: a printer's failure is told, not taken for the save's.
+            MsgBox(e.message());
+        }
+    }
     if (m_autoID < 0) {
         newVoucher();
         edtID->setFocus();

@@ -39,6 +39,11 @@ public:
     int AppendLine();
     // A typed or chosen cell of the line aKey.
     void CommitCell(int aKey, const QString& aField, const QString& aText);
+    // "打印(&P)": the voucher on "Report\StockInDetailEdit.frf", straight to the printer with
+    // aDirect ("直接打印"), else in the preview.
+    void PrintVoucher(bool aDirect);
+    // The money of the lines; none without right 175 (the footer has no sum then).
+    std::optional<Currency> MoneySum();
     // The sums of the footer: "合计:n", the quantity and the money.
     QString FooterText();
 

@@ -1,5 +1,6 @@
 #include "Stock/DepotFrm.h"
 #include "Stock/StockForms.h"
+#include "Stock/GoodsRowsPanel.h"
 #include "Stock/StockInDetailEditFrm.h"
 #include "Stock/SupplierEditFrm.h"
 #include "Stock/SupplierFrm.h"
@@ -394,6 +395,9 @@ TEST_F(StockWindowsTest, TheVoucherEditorEntersEachKindAndSavesAStockIn)
             w.CommitCell(second, u"F_UNITAMOUNT"_s, u"5"_s);
             w.edtID->setText(u"RK-2026"_s);
             QApplication::processEvents();
+            TDataSetModel* model = w.lines->grid->model();
+            EXPECT_EQ(model->data(model->index(0, 6)).toString(), u"120"_s);
+            EXPECT_EQ(model->data(model->index(1, 1)).toString(), u"菊花茶"_s);
         }
         saveScreenshot(w, u"StockInDetailEdiTForm-"_s + name);
         if (kind != u"STOCKINDETAIL"_s)
