@@ -50,8 +50,8 @@ QComboBox* box(QWidget* aParent, const QString& aName)
 }
 
 // A list box over a dataset: each row's text, its key as the item's data.
-void fillBox(QComboBox* aBox, TClientDataSet& aRows, const QStringList& aTexts,
-             const QString& aKey, bool aEmptyFirst)
+void fillBox(QComboBox* aBox, TClientDataSet& aRows, const QStringList& aTexts, const QString& aKey,
+             bool aEmptyFirst)
 {
     const QString kept = aBox->currentData().toString();
     aBox->clear();
@@ -207,9 +207,8 @@ TStockInDetailEdiTForm::TStockInDetailEdiTForm(QWidget* parent)
                    [this] { PrintVoucher(cbIsPrint->isChecked()); });
     // "直接打印" is kept between openings.
     cbIsPrint->setChecked(TIniFile(optionsFile()).ReadBool(u"cbIsPrint"_s, u"Checked"_s, false));
-    connect(cbIsPrint, &QCheckBox::toggled, this, [](bool aOn) {
-        TIniFile(optionsFile()).WriteBool(u"cbIsPrint"_s, u"Checked"_s, aOn);
-    });
+    connect(cbIsPrint, &QCheckBox::toggled, this,
+            [](bool aOn) { TIniFile(optionsFile()).WriteBool(u"cbIsPrint"_s, u"Checked"_s, aOn); });
     guardedConnect(bbtnAddSupplier, &QPushButton::clicked, this, [this] {
         TSupplierEdiTForm edit(this);
         edit.SetAutoID(-1);
@@ -329,9 +328,7 @@ void TStockInDetailEdiTForm::shapeLines(const OleVariant& aData)
     };
     if (!shown)
         cdsStockInDetail.FieldByName(u"F_GOODUNITPRICE")->OnGetText = [](TField&, QString& text,
-                                                                          bool) {
-            text = u"***"_s;
-        };
+                                                                         bool) { text = u"***"_s; };
 }
 
 void TStockInDetailEdiTForm::loadVoucherLines(int aAutoID)
@@ -347,8 +344,8 @@ void TStockInDetailEdiTForm::fillUnits()
     QList<std::pair<QString, QString>> choices;
     for (cdsVGoodUnit.First(); !cdsVGoodUnit.Eof(); cdsVGoodUnit.Next())
         choices.append({cdsVGoodUnit.FieldByName(u"F_ShowID")->AsString().trimmed() + u' ' +
-                            cdsVGoodUnit.FieldByName(u"F_GOODNAME")->AsString().trimmed() +
-                            u' ' + cdsVGoodUnit.FieldByName(u"F_UNITNAME")->AsString().trimmed(),
+                            cdsVGoodUnit.FieldByName(u"F_GOODNAME")->AsString().trimmed() + u' ' +
+                            cdsVGoodUnit.FieldByName(u"F_UNITNAME")->AsString().trimmed(),
                         cdsVGoodUnit.FieldByName(u"F_AUTOID")->AsString()});
     const bool prices = HasRight(174);
     QList<TGoodsRowsPanel::TColumn> columns = {
@@ -361,8 +358,8 @@ void TStockInDetailEdiTForm::fillUnits()
         {u"F_MONEY"_s, u"金额"_s, {}, false},
     };
     // The panel keeps its columns: it is made again over the same lines.
-    auto* fresh = new TGoodsRowsPanel(this, &cdsStockInDetail, columns,
-                                      u"cxgrdbtvStockInDetailEdit"_s);
+    auto* fresh =
+        new TGoodsRowsPanel(this, &cdsStockInDetail, columns, u"cxgrdbtvStockInDetailEdit"_s);
     fresh->commit = lines->commit;
     fresh->append = lines->append;
     fresh->remove = lines->remove;
@@ -512,8 +509,7 @@ void TStockInDetailEdiTForm::PrintVoucher(bool aDirect)
     report.SetVariable(u"Depot"_s, cxlcbDepot->currentText());
     report.SetVariable(u"Worker"_s, cxlcbWorker->currentText());
     const std::optional<Currency> money = MoneySum();
-    report.SetVariable(u"SumMoney"_s,
-                       money ? TKivSystem::GetCapitalWord(*money, true) : u"零"_s);
+    report.SetVariable(u"SumMoney"_s, money ? TKivSystem::GetCapitalWord(*money, true) : u"零"_s);
     QString shopName;
     if (CdsDSSM && CdsDSSM->cdsShop->Active()) {
         TClientDataSet shops;
@@ -581,8 +577,8 @@ bool TStockInDetailEdiTForm::SaveVoucher()
         else
             l.Next();
     }
-    const TStockSaveAnswer answer = TStockVoucherSave::Save(
-        l, cdsTemp, *m_movement, *m_kind, header(), m_units, ServerStockKeys());
+    const TStockSaveAnswer answer = TStockVoucherSave::Save(l, cdsTemp, *m_movement, *m_kind,
+                                                            header(), m_units, ServerStockKeys());
     refresh();
     switch (answer.outcome) {
     case TStockSaveOutcome::Refused:

@@ -2047,8 +2047,9 @@ const QList<StoreMigration>& migrations()
                  SchemaTable made = *StoreSchema::table(table);
                  made.name = u"KIV_STOCKINDETAIL_NEW"_s;
                  s.exec(createSql(made, SqlDialect::SQLite));
-                 s.exec(u"INSERT INTO KIV_STOCKINDETAIL_NEW (%1) SELECT %1 FROM T_STOCKINDETAIL"_s
-                            .arg(names.join(u", "_s)));
+                 s.exec(
+                     u"INSERT INTO KIV_STOCKINDETAIL_NEW (%1) SELECT %1 FROM T_STOCKINDETAIL"_s.arg(
+                         names.join(u", "_s)));
                  s.exec(u"DROP TABLE T_STOCKINDETAIL"_s);
                  s.exec(u"ALTER TABLE KIV_STOCKINDETAIL_NEW RENAME TO T_STOCKINDETAIL"_s);
              }

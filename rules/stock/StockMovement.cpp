@@ -18,8 +18,7 @@ const TStockSheetKind kSheetKinds[] = {
     {u"ADJUSTDETAIL"_s, u"T_ADJUSTDETAIL"_s, u"调整单"_s, u"F_ADJUST"_s, 56, 10},
 };
 
-const QString kFigures[] = {u"F_INITIAL"_s, u"F_IN"_s, u"F_OUT"_s, u"F_ADJUST"_s,
-                            u"F_ATTEMPER"_s};
+const QString kFigures[] = {u"F_INITIAL"_s, u"F_IN"_s, u"F_OUT"_s, u"F_ADJUST"_s, u"F_ATTEMPER"_s};
 
 QString textOf(const TClientDataSet& ds, QStringView field)
 {

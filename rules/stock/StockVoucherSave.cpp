@@ -99,7 +99,8 @@ void TStockVoucherSave::CopyVoucherHeaderToLine(TClientDataSet& aLines,
     }
     const Currency rate = rateOf(aLines, aUnits);
     if (!rate.isZero())
-        aLines.FieldByName(u"F_PRICE")->SetAsCurrency(lineFigure(aLines, u"F_GOODUNITPRICE") / rate);
+        aLines.FieldByName(u"F_PRICE")
+            ->SetAsCurrency(lineFigure(aLines, u"F_GOODUNITPRICE") / rate);
     aLines.FieldByName(u"F_AMOUNT")->SetAsCurrency(rate * lineFigure(aLines, u"F_UNITAMOUNT"));
     aLines.Post();
 }
@@ -124,7 +125,8 @@ OleVariant TStockVoucherSave::ChangeSet(TClientDataSet& aLines, const TClientDat
             QString name = aLines.FindField(u"F_GOODSNAME")
                                ? aLines.FieldByName(u"F_GOODSNAME")->AsString()
                                : aLines.FieldByName(u"F_GOODSID")->AsString();
-            oMessage = u"产品%1 计算库存出现异常！"_s.arg(name) + u"\r"_s + u"请检查，或重新保存。"_s;
+            oMessage =
+                u"产品%1 计算库存出现异常！"_s.arg(name) + u"\r"_s + u"请检查，或重新保存。"_s;
             return {};
         }
     }

@@ -37,10 +37,10 @@ TStockKeys ServerStockKeys();
 
 enum class TStockSaveOutcome
 {
-    Refused,  // a check stopped it: the message says why, nothing was sent
-    NotSent,  // the server could not be reached or raised: the message is its error
-    Failed,   // the server reported errors: the message is "保存数据产生出错，请检查:" + its text
-    Saved,    // stored (also a repeat of a save whose answer was lost)
+    Refused, // a check stopped it: the message says why, nothing was sent
+    NotSent, // the server could not be reached or raised: the message is its error
+    Failed, // the server reported errors: the message is "保存数据产生出错，请检查:" + its text
+    Saved, // stored (also a repeat of a save whose answer was lost)
 };
 
 struct TStockSaveAnswer
@@ -74,9 +74,9 @@ public:
                                 const TStockKeys& aKeys, QString& oMessage);
 
     // Compose and send. aSend is the server call (SaveByAllDelta by default).
-    static TStockSaveAnswer Save(
-        TClientDataSet& aLines, const TClientDataSet& aLoaded, TStockMovement& aMovement,
-        const TStockSheetKind& aKind, const TStockVoucherHeader& aHeader,
-        const TStockUnits& aUnits, const TStockKeys& aKeys,
-        const std::function<void(const QString&, const OleVariant&, int&, QString&)>& aSend = {});
+    static TStockSaveAnswer
+    Save(TClientDataSet& aLines, const TClientDataSet& aLoaded, TStockMovement& aMovement,
+         const TStockSheetKind& aKind, const TStockVoucherHeader& aHeader,
+         const TStockUnits& aUnits, const TStockKeys& aKeys,
+         const std::function<void(const QString&, const OleVariant&, int&, QString&)>& aSend = {});
 };

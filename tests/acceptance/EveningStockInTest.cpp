@@ -2,10 +2,10 @@
 
 #include "MainCommandDispatcher.h"
 #include "Stock/GoodsRowsPanel.h"
-#include "store/Store.h"
 #include "Stock/StockInDetailEditFrm.h"
 #include "report/Report.h"
 #include "report/ReportOutput.h"
+#include "store/Store.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -42,10 +42,12 @@ TEST_F(EveningStockIn, AStorekeeperEntersAndPrintsAStockIn)
         column(u"SELECT g.F_ID FROM T_GOODS g JOIN T_GOODSTYPE1 t ON t.F_ID = g.F_GOODSTYPE1ID "
                u"WHERE t.F_ISSTORAGE = 1 ORDER BY g.F_ID"_s);
     ASSERT_GE(items.size(), 2);
-    exec(u"INSERT INTO T_GOODUNIT (F_AUTOID, F_GOODID, F_RATE, F_UNITPRICE) VALUES (701, ?, ?, ?)"_s,
-         {items[0], moneyValue(Currency(12)), moneyValue(Currency(60))});
-    exec(u"INSERT INTO T_GOODUNIT (F_AUTOID, F_GOODID, F_RATE, F_UNITPRICE) VALUES (703, ?, ?, ?)"_s,
-         {items[1], moneyValue(Currency(1)), moneyValue(Currency(8))});
+    exec(
+        u"INSERT INTO T_GOODUNIT (F_AUTOID, F_GOODID, F_RATE, F_UNITPRICE) VALUES (701, ?, ?, ?)"_s,
+        {items[0], moneyValue(Currency(12)), moneyValue(Currency(60))});
+    exec(
+        u"INSERT INTO T_GOODUNIT (F_AUTOID, F_GOODID, F_RATE, F_UNITPRICE) VALUES (703, ?, ?, ?)"_s,
+        {items[1], moneyValue(Currency(1)), moneyValue(Currency(8))});
     const QString month = text(u"SELECT F_NAME FROM T_MONTH WHERE F_ISCURMONTH = 1"_s);
     const Currency in0 = money(u"SELECT F_IN FROM T_STORAGE WHERE F_GOODSID = ? AND F_DEPOTID = "
                                u"'01' AND F_MONTH = ?"_s,
@@ -107,6 +109,7 @@ TEST_F(EveningStockIn, AStorekeeperEntersAndPrintsAStockIn)
               in1 + Currency(5));
     EXPECT_FALSE(preview) << "直接打印 prints without the preview";
     // 2 × 60 + 5 × 8 = 160.
-    EXPECT_TRUE(printed.join(u'\n').contains(u"金额大写: 壹佰陆拾圆整"_s)) << printed.join(u'\n').toStdString();
+    EXPECT_TRUE(printed.join(u'\n').contains(u"金额大写: 壹佰陆拾圆整"_s))
+        << printed.join(u'\n').toStdString();
     EXPECT_TRUE(printed.join(u'\n').contains(u"入库单"_s));
 }

@@ -1,7 +1,7 @@
 #include "BillMarksFixture.h"
 
-#include "dataset/DataPacketCodec.h"
 #include "catalogue/CatalogueDataSets.h"
+#include "dataset/DataPacketCodec.h"
 #include "journal/KivLog.h"
 #include "proxies/AttemperRuleClient.h"
 #include "proxies/AutoIDRuleClient.h"
@@ -1041,4 +1041,3 @@ TEST_P(StockRulesTest, ACashierStoresOnlyTheTakeOutOfACheckout)
                   refused ? before : before + Currency(1));
     }
 }
-

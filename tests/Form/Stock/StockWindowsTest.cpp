@@ -1,6 +1,6 @@
 #include "Stock/DepotFrm.h"
-#include "Stock/StockForms.h"
 #include "Stock/GoodsRowsPanel.h"
+#include "Stock/StockForms.h"
 #include "Stock/StockInDetailEditFrm.h"
 #include "Stock/SupplierEditFrm.h"
 #include "Stock/SupplierFrm.h"
