@@ -31,6 +31,7 @@
 #include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -225,6 +226,7 @@ TStockInDetailEdiTForm::TStockInDetailEdiTForm(QWidget* parent)
         SetAutoID(-1);
     });
     guardedConnect(cxlcbDepot, &QComboBox::activated, this, [this] {
+        fillUnits();
         // A saved voucher's line moves to the depot chosen.
         if (m_autoID < 0 || cdsStockInDetail.IsEmpty())
             return;
@@ -341,12 +343,28 @@ void TStockInDetailEdiTForm::loadVoucherLines(int aAutoID)
 
 void TStockInDetailEdiTForm::fillUnits()
 {
+    // The picker shows each item's stock in the depot chosen ("F_DEPOTID = " + the depot).
+    QHash<QString, Currency> stock;
+    const QString depot = cxlcbDepot->currentData().toString();
+    TClientDataSet rows;
+    rows.CloneCursor(&cdsStorage, true);
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        if (rows.FieldByName(u"F_DEPOTID")->AsString().trimmed() != depot)
+            continue;
+        Currency& at = stock[rows.FieldByName(u"F_GOODSID")->AsString().trimmed()];
+        at = at + lineAmount(rows, u"F_INITIAL") + lineAmount(rows, u"F_IN") -
+             lineAmount(rows, u"F_OUT") + lineAmount(rows, u"F_ADJUST") +
+             lineAmount(rows, u"F_ATTEMPER");
+    }
     QList<std::pair<QString, QString>> choices;
-    for (cdsVGoodUnit.First(); !cdsVGoodUnit.Eof(); cdsVGoodUnit.Next())
+    for (cdsVGoodUnit.First(); !cdsVGoodUnit.Eof(); cdsVGoodUnit.Next()) {
+        const QString goods = cdsVGoodUnit.FieldByName(u"F_GOODID")->AsString().trimmed();
         choices.append({cdsVGoodUnit.FieldByName(u"F_ShowID")->AsString().trimmed() + u' ' +
                             cdsVGoodUnit.FieldByName(u"F_GOODNAME")->AsString().trimmed() + u' ' +
-                            cdsVGoodUnit.FieldByName(u"F_UNITNAME")->AsString().trimmed(),
+                            cdsVGoodUnit.FieldByName(u"F_UNITNAME")->AsString().trimmed() +
+                            u"  库存 "_s + stock.value(goods).toString(4),
                         cdsVGoodUnit.FieldByName(u"F_AUTOID")->AsString()});
+    }
     const bool prices = HasRight(174);
     QList<TGoodsRowsPanel::TColumn> columns = {
         {u"F_GOODUNITAUTOID"_s, u"编号"_s, choices, true},
