@@ -1,6 +1,7 @@
 #include "StockInDetailEditFrm.h"
 
 #include "GoodsRowsPanel.h"
+#include "StockInDetailEditLogic.h"
 #include "SupplierEditFrm.h"
 
 #include "IniFile.h"
@@ -16,14 +17,6 @@
 #include "Rights.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "grid/DataSetGrid.h"
-#include "proxies/AutoIDRuleClient.h"
-#include "proxies/BaseInfoRuleClient.h"
-#include "proxies/DepotRuleClient.h"
-#include "proxies/GoodsRuleClient.h"
-#include "proxies/StockInDetailRuleClient.h"
-#include "proxies/StorageRuleClient.h"
-#include "proxies/SupplierRuleClient.h"
-#include "proxies/SystemRuleClient.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -221,7 +214,7 @@ TStockInDetailEdiTForm::TStockInDetailEdiTForm(QWidget* parent)
         if (m_autoID >= 0 || cxlcbShopId->currentData().toString() == m_curShopID)
             return;
         m_curShopID = cxlcbShopId->currentData().toString();
-        m_curMonth = TSystemRuleClient().GetCurMonthByShopId(m_curShopID);
+        m_curMonth = TStockInDetailEditLogic::CurrentMonth(m_curShopID);
         loadVoucherLists();
         SetAutoID(-1);
     });
@@ -253,13 +246,13 @@ void TStockInDetailEdiTForm::SetTableName(const QString& aTableName)
 
 void TStockInDetailEdiTForm::loadVoucherLists()
 {
-    cdsDepot.SetData(TDepotRuleClient().GetAllByShopID(u'\'' + m_curShopID + u'\''));
+    cdsDepot.SetData(TStockInDetailEditLogic::Depots(m_curShopID));
     cdsDepot.Open();
     fillBox(cxlcbDepot, cdsDepot, {u"F_NAME"_s}, u"F_ID"_s, false);
-    cdsStockinType.SetData(TBaseInfoRuleClient().GetAll(12, true, false));
+    cdsStockinType.SetData(TStockInDetailEditLogic::Types());
     cdsStockinType.Open();
     fillBox(cxlcbType, cdsStockinType, {u"F_NAME"_s}, u"F_ID"_s, true);
-    cdsSupplier.SetData(TSupplierRuleClient().GetVAllByShopID(m_curShopID));
+    cdsSupplier.SetData(TStockInDetailEditLogic::Suppliers(m_curShopID));
     cdsSupplier.Open();
     cdsSupplier.SetFilter(u"F_ISSTOP = 0"_s);
     cdsSupplier.SetFiltered(true);
@@ -273,11 +266,11 @@ void TStockInDetailEdiTForm::loadVoucherLists()
 
 void TStockInDetailEdiTForm::loadVoucherStock()
 {
-    cdsStorage.SetData(TStorageRuleClient().GetByMonthAndShopID(m_curMonth, m_curShopID, {}));
+    cdsStorage.SetData(TStockInDetailEditLogic::Stock(m_curMonth, m_curShopID));
     cdsStorage.Open();
     m_movement = std::make_unique<TStockMovement>(cdsStorage, m_curMonth, m_curShopID);
     m_movement->upload = gSystemParameter.IsDataUpLoad;
-    cdsVGoodUnit.SetData(TGoodsRuleClient().GetVAllGoodUnit(m_curShopID, false));
+    cdsVGoodUnit.SetData(TStockInDetailEditLogic::Units(m_curShopID));
     cdsVGoodUnit.Open();
     m_units = StockUnitsOf(cdsVGoodUnit);
 }
@@ -335,7 +328,7 @@ void TStockInDetailEdiTForm::shapeLines(const OleVariant& aData)
 
 void TStockInDetailEdiTForm::loadVoucherLines(int aAutoID)
 {
-    const OleVariant data = TStockInDetailRuleClient().GetByAutoID(m_kind->kind, aAutoID);
+    const OleVariant data = TStockInDetailEditLogic::Lines(m_kind->kind, aAutoID);
     shapeLines(data);
     cdsTemp.SetData(data);
     cdsTemp.Open();
@@ -398,7 +391,7 @@ void TStockInDetailEdiTForm::fillUnits()
 
 void TStockInDetailEdiTForm::newVoucher()
 {
-    edtSn->setText(TAutoIDRuleClient().GetNewStringID(m_kind->numberTable, 1));
+    edtSn->setText(TStockInDetailEditLogic::NewVoucherNumber(m_kind->numberTable));
     loadVoucherStock();
     loadVoucherLines(-1);
     edtID->clear();
@@ -429,7 +422,7 @@ void TStockInDetailEdiTForm::SetAutoID(int aAutoID)
     const QString shop = cdsStockInDetail.FieldByName(u"F_SHOPID")->AsString().trimmed();
     if (!gShopID.isEmpty() && !shop.isEmpty()) {
         m_curShopID = shop;
-        m_curMonth = TSystemRuleClient().GetCurMonthByShopId(shop);
+        m_curMonth = TStockInDetailEditLogic::CurrentMonth(shop);
         if (cxlcbShopId->findData(shop) < 0)
             cxlcbShopId->addItem(shop, shop);
         selectData(cxlcbShopId, shop);
