@@ -18,6 +18,7 @@
 #include "datamodules/CdsDSSMUnt.h"
 #include "grid/DataSetGrid.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -25,6 +26,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHash>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -217,6 +219,28 @@ TStockInDetailEdiTForm::TStockInDetailEdiTForm(QWidget* parent)
         m_curMonth = TStockInDetailEditLogic::CurrentMonth(m_curShopID);
         loadVoucherLists();
         SetAutoID(-1);
+    });
+    // A saved voucher: a header box left with a value goes into the current line, which so
+    // counts as changed (a new voucher takes its header at the save).
+    const auto intoLine = [this](const QString& aField, const QString& aValue) {
+        if (m_autoID < 0 || aValue.trimmed().isEmpty() || !cdsStockInDetail.Active() ||
+            cdsStockInDetail.IsEmpty())
+            return;
+        cdsStockInDetail.Edit();
+        cdsStockInDetail.FieldByName(aField)->SetAsString(aValue.trimmed());
+        cdsStockInDetail.Post();
+        refresh();
+    };
+    guardedConnect(edtID, &QLineEdit::editingFinished, this,
+                   [this, intoLine] { intoLine(u"F_ID"_s, edtID->text()); });
+    guardedConnect(cxlcbWorker, &QComboBox::activated, this, [this, intoLine] {
+        intoLine(u"F_WORKERID"_s, cxlcbWorker->currentData().toString());
+    });
+    guardedConnect(cxlcbType, &QComboBox::activated, this, [this, intoLine] {
+        intoLine(u"F_TYPE"_s, cxlcbType->currentData().toString());
+    });
+    guardedConnect(cxlcbSupplier, &QComboBox::activated, this, [this, intoLine] {
+        intoLine(u"F_SUPPLIERID"_s, cxlcbSupplier->currentData().toString());
     });
     guardedConnect(cxlcbDepot, &QComboBox::activated, this, [this] {
         fillUnits();
@@ -628,6 +652,18 @@ bool TStockInDetailEdiTForm::SaveVoucher()
         refresh();
     }
     return true;
+}
+
+void TStockInDetailEdiTForm::keyPressEvent(QKeyEvent* aEvent)
+{
+    // Enter moves to the next box of the header; in the line grid it edits the cell.
+    const bool enter = aEvent->key() == Qt::Key_Return || aEvent->key() == Qt::Key_Enter;
+    QWidget* at = QApplication::focusWidget();
+    if (enter && at && !lines->isAncestorOf(at) && !qobject_cast<QPushButton*>(at)) {
+        focusNextChild();
+        return;
+    }
+    TBaseForm::keyPressEvent(aEvent);
 }
 
 void TStockInDetailEdiTForm::done(int aResult)

@@ -76,6 +76,7 @@ public:
 
 protected:
     void done(int aResult) override;
+    void keyPressEvent(QKeyEvent* aEvent) override;
 
 private:
     void shapeLines(const OleVariant& aData);

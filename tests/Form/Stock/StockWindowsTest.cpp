@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -419,6 +420,69 @@ TEST_F(StockWindowsTest, TheVoucherEditorEntersEachKindAndSavesAStockIn)
         EXPECT_NE(w.edtSn->text(), sn) << "the next voucher takes a new number";
         EXPECT_EQ(w.cdsStockInDetail.RecordCount(), 1);
         EXPECT_EQ(QApplication::focusWidget(), w.edtID);
+    }
+    gCurMonth.clear();
+}
+
+// A saved take-out line opened again shows its own date and keeps it when its quantity is
+// changed; closing with unsaved lines asks, Cancel keeps the window, and a Yes whose save
+// fails keeps it open with its lines.
+TEST_F(StockWindowsTest, ASavedLineKeepsItsDateAndAFailedSaveKeepsTheWindow)
+{
+    gCurMonth = text(u"SELECT F_NAME FROM T_MONTH WHERE F_ISCURMONTH = 1"_s);
+    const QString item =
+        column(
+            u"SELECT g.F_ID FROM T_GOODS g JOIN T_GOODSTYPE1 t ON t.F_ID = g.F_GOODSTYPE1ID WHERE "
+            u"t.F_ISSTORAGE = 1 ORDER BY g.F_ID"_s)
+            .value(0);
+    store().exec(
+        u"INSERT INTO T_GOODUNIT (F_AUTOID, F_GOODID, F_RATE, F_UNITPRICE) VALUES "
+        u"(702, ?, ?, ?)"_s,
+        {item, store().driver().moneyValue(Currency(1)), store().driver().moneyValue(Currency(5))});
+    const QDate third = QDate::currentDate().addDays(-7);
+    store().exec(
+        u"INSERT INTO T_TAKEOUTDETAIL (F_AUTOID, F_ID, F_SNID, F_MONTH, F_DATE, "
+        u"F_GOODSID, F_GOODUNITAUTOID, F_UNITAMOUNT, F_AMOUNT, F_PRICE, "
+        u"F_GOODUNITPRICE, F_USERNAME, F_SHOPID, F_DEPOTID) VALUES (870001, 'CK-1', "
+        u"'000009', ?, ?, ?, 702, ?, ?, ?, ?, 'admin', '001', '01')"_s,
+        {gCurMonth, QDateTime(third, QTime(0, 0)), item, store().driver().moneyValue(Currency(5)),
+         store().driver().moneyValue(Currency(5)), store().driver().moneyValue(Currency(5)),
+         store().driver().moneyValue(Currency(5))});
+    {
+        TStockInDetailEdiTForm w;
+        w.SetTableName(u"TAKEOUTDETAIL"_s);
+        w.SetAutoID(870001);
+        show(w);
+        EXPECT_EQ(w.cxdtedtDate->date(), third);
+        EXPECT_EQ(w.edtSn->text(), u"000009"_s);
+        EXPECT_FALSE(w.cxlcbShopId->isEnabled());
+        w.CommitCell(870001, u"F_UNITAMOUNT"_s, u"3"_s);
+        QTest::mouseClick(w.bbtnSave, Qt::LeftButton);
+        EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.lastText().toStdString();
+        EXPECT_EQ(text(u"SELECT F_ID FROM T_TAKEOUTDETAIL WHERE F_AUTOID = 870001 AND F_DATE "
+                       u"< ?"_s,
+                       {QDateTime(third.addDays(1), QTime(0, 0))}),
+                  u"CK-1"_s)
+            << "the line keeps its own day";
+
+        // Unsaved again; Cancel keeps the window.
+        w.CommitCell(870001, u"F_UNITAMOUNT"_s, u"2"_s);
+        boxes.answerNext(IDCANCEL);
+        QTest::mouseClick(w.bbtnClose, Qt::LeftButton);
+        EXPECT_EQ(boxes.lastText(), u"您有数据未保存, 是否先保存数据后再关闭?"_s);
+        EXPECT_TRUE(w.isVisible());
+        // Yes, but the line was deleted meanwhile: the save fails and the window stays.
+        store().exec(u"DELETE FROM T_TAKEOUTDETAIL WHERE F_AUTOID = 870001"_s);
+        boxes.answerNext(IDYES);
+        boxes.answerNext(IDOK);
+        QTest::mouseClick(w.bbtnClose, Qt::LeftButton);
+        EXPECT_TRUE(boxes.lastText().startsWith(u"保存数据产生出错，请检查:"_s))
+            << boxes.lastText().toStdString();
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.cdsStockInDetail.RecordCount(), 1);
+        boxes.answerNext(IDNO);
+        QTest::mouseClick(w.bbtnClose, Qt::LeftButton);
+        EXPECT_FALSE(w.isVisible());
     }
     gCurMonth.clear();
 }
