@@ -2002,6 +2002,16 @@ const QList<StoreMigration>& migrations()
                  s.exec(u"ALTER TABLE T_UPDATELOG ALTER COLUMN F_REMARK TYPE VARCHAR(8000)"_s);
              createMissingIndexes(s, u"T_UPDATELOG"_s);
          }},
+        {225, u"the users window's reset password as a system parameter"_s,
+         [](Store& s) {
+             // "重设密码" gives the password of this parameter; an installation that has its
+             // parameters gets the row with the usual six digits, to be changed in the
+             // parameter editor. A new database gets it with the rest of its parameters.
+             s.exec(u"INSERT INTO T_SYSTEMPARAMETERS (F_ID, F_VALUE, F_REMARK, F_TYPE) "
+                    u"SELECT 'UserResetPassword', '888888', '用户重设密码(6位数字)', 'String' "
+                    u"WHERE EXISTS (SELECT 1 FROM T_SYSTEMPARAMETERS) AND NOT EXISTS "
+                    u"(SELECT 1 FROM T_SYSTEMPARAMETERS WHERE F_ID = 'UserResetPassword')"_s);
+         }},
     };
     return steps;
 }

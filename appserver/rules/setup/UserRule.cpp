@@ -280,6 +280,17 @@ QVariant newPassword(const QString& name, int state, const QString& typed)
     return hashUserPassword(typed);
 }
 
+// The lowest checkout discount a user may give is a share of the price: below 0 it would
+// let him give more than the bill, whatever the station checked.
+void refuseNegativeRebate(const DataPacket& delta, int r)
+{
+    const int f = delta.fieldIndex(u"F_CHECKOUTREBATEMAX");
+    if (f < 0 || delta.cellState(r, f) != DataPacket::CellState::Value)
+        return;
+    if (delta.value(r, f).toCurrency() < Currency())
+        throw EDatabaseError(u"最低折扣不允许小于0!"_s);
+}
+
 // Rows of users and roles with one user log row, in one transaction. No user changes his
 // own rights, role or state, nor those of the role he works with, nor deletes himself: the
 // users window's right lets him manage the others.
@@ -294,14 +305,17 @@ void Save(ServerContext& ctx, const OleVariant& aDelta, const OleVariant& aDataU
         const int nameField = delta ? delta->fieldIndex(u"F_USERNAME") : -1;
         if (delta && nameField < 0 && delta->recordCount() > 0)
             throw EDatabaseError(u"用户数据缺少用户名"_s);
+        QStringList deleted;
         for (int r = 0; delta && r < delta->recordCount(); ++r) {
             const dataset::RecordStatus status = delta->status(r);
             if (status == dataset::RecordStatus::Original)
                 continue;
+            refuseNegativeRebate(*delta, r);
             if (status == dataset::RecordStatus::Deleted) {
                 const QString name = delta->value(r, nameField).toString();
                 if (name == self)
                     throw EDatabaseError(u"不能删除自己的用户"_s);
+                deleted << name;
                 if (ctx.store.exec(u"DELETE FROM T_USER WHERE F_USERNAME = ?"_s, {name})
                         .numRowsAffected() != 1)
                     throw EDatabaseError(u"用户[%1]不存在, 请刷新后再操作"_s.arg(name));
@@ -374,6 +388,11 @@ void Save(ServerContext& ctx, const OleVariant& aDelta, const OleVariant& aDataU
                     .numRowsAffected() != 1)
                 throw EDatabaseError(u"用户[%1]已被其他人修改, 请刷新后再保存"_s.arg(oldName));
         }
+        // A role that users still name after the whole set stays: its users would lose the
+        // rights they log in with. The station's own look-up only warns early.
+        for (const QString& name : std::as_const(deleted))
+            if (ctx.store.exec(u"SELECT 1 FROM T_USER WHERE F_ROLENAME = ?"_s, {name}).next())
+                throw EDatabaseError(u"该角色有用户在使用,无法删除！"_s);
         UserLog::writeFromDelta(ctx, aDataUpLoadDelta, u"修改权限"_s);
     });
 }
