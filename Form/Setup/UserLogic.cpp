@@ -3,8 +3,12 @@
 #include "AppInfo.h"
 #include "GetSaveAllRule.h"
 #include "ParameterRecord.h"
+#include "DateTime.h"
+#include "dataset/DataPacket.h"
 #include "datamodules/CdsDSSMUnt.h"
+#include "proxies/LoginLogRuleClient.h"
 #include "proxies/PopedomClient.h"
+#include "proxies/ShopRuleClient.h"
 #include "proxies/UserRuleClient.h"
 
 using namespace Qt::StringLiterals;
@@ -343,4 +347,89 @@ TUserLogic::TAnswer TUserLogic::ResetPassword(const QString& aUser)
     if (TUserRuleClient().UpdatePassword(aUser, reset, QString()))
         return {true, u"恭喜,密码重新设置成功,新密码为"_s + reset, false};
     return {false, u"可能该用户原来密码就是"_s + reset + u",请检查!"_s, false};
+}
+
+QStringList TUserLogic::ShopIDs()
+{
+    QStringList ids{QString()};
+    TClientDataSet shops;
+    shops.SetData(TShopRuleClient().GetByShopID(QString()));
+    for (shops.First(); !shops.Eof(); shops.Next())
+        ids << fieldText(shops, u"F_ID");
+    return ids;
+}
+
+QString TUserLogic::DiscountUsersFilter()
+{
+    return u"F_USEFULSTATE <> 2 and F_USERNAME <> '澜穹盒' and F_USERNAME <> '澜穹盒1'"_s;
+}
+
+OleVariant TUserLogic::BuildRebateLogDelta(const OleVariant& aUsersDelta)
+{
+    const std::shared_ptr<const DataPacket> delta =
+        aUsersDelta.isPacket() ? aUsersDelta.packet() : nullptr;
+    if (!delta)
+        return {};
+    TClientDataSet log;
+    log.AddFieldDef(u"F_USERNAME"_s, ftString, 50);
+    log.AddFieldDef(u"F_OPERATION"_s, ftString, 150);
+    log.AddFieldDef(u"F_DATETIME"_s, ftDateTime);
+    log.AddFieldDef(u"F_SHOPID"_s, ftString, 10);
+    log.AddFieldDef(u"F_REMARK"_s, ftString, 8000);
+    log.CreateDataSet();
+    const int name = delta->fieldIndex(u"F_USERNAME");
+    const int state = delta->fieldIndex(u"F_USEFULSTATE");
+    const int rebate = delta->fieldIndex(u"F_CHECKOUTREBATEMAX");
+    for (int r = 0; r < delta->recordCount(); ++r) {
+        if (delta->status(r) != dataset::RecordStatus::Modified)
+            continue;
+        const int o = delta->originalOf(r);
+        const auto value = [&](int f) {
+            if (f < 0)
+                return OleVariant();
+            if (delta->cellState(r, f) == DataPacket::CellState::Unassigned)
+                return o >= 0 ? delta->value(o, f) : OleVariant();
+            return delta->value(r, f);
+        };
+        const QString user = value(name).toString();
+        if (value(state).toInt() == StateRole || user == u"澜穹盒"_s || user == u"澜穹盒1"_s)
+            continue;
+        const OleVariant v = value(rebate);
+        log.Append();
+        log.FieldByName(u"F_USERNAME")->SetAsString(gUserName);
+        log.FieldByName(u"F_OPERATION")->SetAsString(u"修改用户最低折扣"_s);
+        log.FieldByName(u"F_DATETIME")->SetAsDateTime(Clock::now());
+        if (!gShopID.isEmpty())
+            log.FieldByName(u"F_SHOPID")->SetAsString(gShopID);
+        log.FieldByName(u"F_REMARK")->SetAsString(R::RebateRemark(
+            gUserName, user, v.isNull() ? QString() : v.toCurrency().toString()));
+        log.Post();
+    }
+    return log.ChangeCount() > 0 ? log.Delta() : OleVariant();
+}
+
+TUserLogic::TAnswer TUserLogic::SaveRebates()
+{
+    TClientDataSet* users = CdsDSSM ? &CdsDSSM->cdsUser : nullptr;
+    if (!users || !users->Active())
+        return {false, u"您未进行任何数据修改!"_s, false};
+    if (users->State() == dsEdit || users->State() == dsInsert)
+        users->Post();
+    if (users->ChangeCount() == 0)
+        return {false, u"您未进行任何数据修改!"_s, false};
+    const OleVariant delta = users->Delta();
+    int errors = 0;
+    QString message;
+    TUserRuleClient().Save(delta, BuildRebateLogDelta(delta), errors, message);
+    if (errors != 0)
+        return {false, u"有错误产生，请检查！"_s + message, true};
+    users->MergeChangeLog();
+    return {true, QString(), false};
+}
+
+OleVariant TUserLogic::LoadLoginLog(const QString& aStart, const QString& aEnd,
+                                    const QString& aShops)
+{
+    return TLoginLogRuleClient().GetAllByTime(R::LogStartText(aStart), R::LogEndText(aEnd),
+                                              aShops);
 }

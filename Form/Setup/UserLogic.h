@@ -99,10 +99,25 @@ public:
     // "重设密码" of a user to the installation's reset password.
     TAnswer ResetPassword(const QString& aUser);
 
+    // The shops the dialog's shop box offers, by id, an empty one first.
+    static QStringList ShopIDs();
+
     // The current row's fields.
     QString CurrentName() const;
     QString CurrentRole() const;
     QString CurrentShop() const;
+
+    // The discount window: the users it shows, in the dataset's filter language.
+    static QString DiscountUsersFilter();
+    // One user log row "修改用户最低折扣" per modified user row of the delta of cdsUser; null
+    // when none.
+    static OleVariant BuildRebateLogDelta(const OleVariant& aUsersDelta);
+    // "保存(&S)" of the discount window over the shared user rows.
+    static TAnswer SaveRebates();
+
+    // The login log of a period (the edits' texts, empty for an open end) and a shop list.
+    static OleVariant LoadLoginLog(const QString& aStart, const QString& aEnd,
+                                   const QString& aShops);
 
 private:
     bool HasRole() const;
