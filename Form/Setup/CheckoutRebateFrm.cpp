@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QHeaderView>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -23,7 +24,7 @@ namespace {
 
 TClientDataSet* sharedUsers()
 {
-    return CdsDSSM ? &CdsDSSM->cdsUser : nullptr;
+    return CdsDSSM ? CdsDSSM->cdsUser : nullptr;
 }
 
 } // namespace
@@ -56,6 +57,7 @@ TCheckoutRebateForm::TCheckoutRebateForm(QWidget* parent) : TBaseForm(parent)
     // rest of the program keeps every row.
     grdUser->model()->setFilterText(TUserLogic::DiscountUsersFilter());
     grdUser->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdUser->view()->horizontalHeader()->setStretchLastSection(true);
 
     auto* fields = new QHBoxLayout;
     fields->addWidget(new QLabel(u"用 户 名"_s, this));

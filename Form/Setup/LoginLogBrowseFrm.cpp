@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QHeaderView>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -57,6 +58,7 @@ TLoginLogBrowseForm::TLoginLogBrowseForm(QWidget* parent) : TBaseForm(parent)
                                  {u"F_SHOPID"_s, u"店号"_s},
                                  {u"F_REMARK"_s, u"备注"_s}});
     grdLog->view()->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdLog->view()->horizontalHeader()->setStretchLastSection(true);
 
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(u"时间"_s, this));

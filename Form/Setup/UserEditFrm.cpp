@@ -107,6 +107,9 @@ void TUserEdiTForm::SetMode(TEditMode aMode)
     for (QWidget* w : std::as_const(m_shopRow))
         w->setVisible(shop);
     cbbShop->setEnabled(!gShopID.isEmpty());
+    // The dialog as tall as the boxes the mode shows.
+    layout()->activate();
+    resize(std::max(width(), 380), sizeHint().height());
     QTimer::singleShot(0, this, [this] {
         if (edtName->isVisible())
             edtName->setFocus();
@@ -133,6 +136,8 @@ void TUserEdiTForm::HideRoleBox()
     m_roleShown = false;
     for (QWidget* w : std::as_const(m_roleRow))
         w->hide();
+    layout()->activate();
+    resize(std::max(width(), 380), sizeHint().height());
 }
 
 void TUserEdiTForm::LoadShopList(const QStringList& aShopIDs, const QString& aShop)

@@ -24,7 +24,7 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
-namespace R = UserRights;
+namespace UR = UserRights;
 using UserRights::TEditMode;
 
 std::function<bool(TUserEdiTForm&)> TUserForm::ShowEdit;
@@ -196,10 +196,10 @@ void TUserForm::BuildRightsPanel()
     m_logic.LoadRights();
     if (!m_rightBoxes.isEmpty())
         return; // built once per window
-    const QList<R::TRight>& rights = m_logic.Rights();
+    const QList<UR::TRight>& rights = m_logic.Rights();
     int column = 0, line = 0, header = -1, height = HeaderHeight;
     const int left = 4;
-    for (const R::TRight& r : rights) {
+    for (const UR::TRight& r : rights) {
         if (r.hidden)
             continue;
         if (r.header) {
@@ -208,8 +208,13 @@ void TUserForm::BuildRightsPanel()
             line = 0;
             const int x = left + column * ColumnWidth;
             auto* name = new QLabel(r.name, m_panel);
+            // Five points above the window's font, whether it is sized in points or pixels.
             QFont f = name->font();
-            f.setPointSize(f.pointSize() + 5);
+            if (f.pointSizeF() > 0)
+                f.setPointSizeF(f.pointSizeF() + 5);
+            else
+                f.setPixelSize(f.pixelSize() + 7);
+            f.setBold(true);
             name->setFont(f);
             name->setStyleSheet(u"color: blue;"_s);
             name->setGeometry(x, 0, ColumnWidth - 8, 24);
@@ -241,7 +246,7 @@ void TUserForm::BuildRightsPanel()
         m_rightBoxes << right;
         m_grantBoxes << grant;
         // The position is the rights row's F_VALUE, found by the box's caption.
-        m_positions << R::PositionOf(rights, r.name);
+        m_positions << UR::PositionOf(rights, r.name);
         m_groupOf << header;
         m_grantable << r.grantable;
         ++line;
@@ -265,12 +270,28 @@ void TUserForm::LoadUsers()
         grdUser->view()->setColumnHidden(c, roles);
     btnEditShop->setEnabled(!roles);
     btnEditRole->setEnabled(!roles);
-    // Back on the row last looked at, else the first.
+    RefreshGrid();
+}
+
+void TUserForm::RefreshGrid()
+{
+    // A refresh resets the grid: back on the row last looked at, else the first.
+    grdUser->model()->refresh();
     int row = 0;
     for (int r = 0; r < grdUser->model()->rowCount(); ++r)
         if (grdUser->model()->cellText(r, 0) == m_logic.CurViewUser)
             row = r;
     GotoGridRow(row);
+    // The ticked users stay ticked.
+    if (m_logic.MultiUser()) {
+        const QSignalBlocker block(grdUser->view()->selectionModel());
+        for (int r = 0; r < grdUser->model()->rowCount(); ++r)
+            if (m_logic.Ticked.contains(grdUser->model()->cellText(r, 0)))
+                grdUser->view()->selectionModel()->select(
+                    grdUser->model()->index(r, 0),
+                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        grdUser->view()->viewport()->update();
+    }
 }
 
 int TUserForm::ShownRows() const
@@ -307,10 +328,10 @@ void TUserForm::ShowUserRights()
     const TUserLogic::TShown shown = m_logic.ShowUserRights();
     for (qsizetype i = 0; i < m_rightBoxes.size(); ++i) {
         const int p = m_positions[i];
-        m_grantBoxes[i]->setChecked(R::Held(shown.grants, p));
+        m_grantBoxes[i]->setChecked(UR::Held(shown.grants, p));
         const bool last = m_logic.MultiUser() && !m_logic.aCheckName.isEmpty() &&
                           m_grantBoxes[i]->text() == m_logic.aCheckName;
-        m_rightBoxes[i]->setChecked(last ? m_logic.aCheck : R::Held(shown.rights, p));
+        m_rightBoxes[i]->setChecked(last ? m_logic.aCheck : UR::Held(shown.rights, p));
     }
     SetRightBoxesEnabled(shown.hasRole);
 }
@@ -329,7 +350,7 @@ QString TUserForm::BoxesString(bool aGrants) const
     states.reserve(m_rightBoxes.size());
     for (qsizetype i = 0; i < m_rightBoxes.size(); ++i)
         states.push_back({m_positions[i], (aGrants ? m_grantBoxes : m_rightBoxes)[i]->isChecked()});
-    return R::BuildRightsString(m_logic.RightsCount(), states);
+    return UR::BuildRightsString(m_logic.RightsCount(), states);
 }
 
 void TUserForm::ApplyRightsToUsers()
@@ -343,8 +364,7 @@ void TUserForm::ApplyRightsToUsers()
         m_logic.Ticked = ticked;
     }
     const auto refusal = m_logic.ApplyRightsToUsers(BoxesString(false), BoxesString(true));
-    grdUser->model()->refresh();
-    GotoGridRow();
+    RefreshGrid();
     if (refusal)
         MsgBox(*refusal, MB::ICONINFORMATION);
 }
@@ -430,9 +450,7 @@ void TUserForm::AddClick()
         return;
     }
     ApplyGridFilter();
-    for (int r = 0; r < ShownRows(); ++r)
-        if (grdUser->model()->cellText(r, 0) == m_logic.CurViewUser)
-            GotoGridRow(r);
+    RefreshGrid();
     ShowUserRights();
 }
 
@@ -450,9 +468,7 @@ void TUserForm::CopyClick()
         return;
     }
     ApplyGridFilter();
-    for (int r = 0; r < ShownRows(); ++r)
-        if (grdUser->model()->cellText(r, 0) == m_logic.CurViewUser)
-            GotoGridRow(r);
+    RefreshGrid();
     ShowUserRights();
 }
 
@@ -464,7 +480,7 @@ void TUserForm::DeleteClick()
         MsgBox(*refusal, MB::ICONINFORMATION);
         return;
     }
-    grdUser->model()->refresh();
+    RefreshGrid();
     ShowUserRights();
 }
 
@@ -539,7 +555,7 @@ void TUserForm::ChangeShopClick()
         return;
     GotoGridRow();
     m_logic.ChangeShop(dialog.Shop());
-    grdUser->model()->refresh();
+    RefreshGrid();
 }
 
 void TUserForm::ChangeRoleClick()

@@ -91,6 +91,7 @@ protected:
 
 private:
     void ApplyGridFilter();
+    void RefreshGrid();
     void RowClicked();
     QString BoxesString(bool aGrants) const;
     bool AskSaveFirst();

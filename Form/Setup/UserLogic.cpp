@@ -12,7 +12,7 @@
 #include "proxies/UserRuleClient.h"
 
 using namespace Qt::StringLiterals;
-namespace R = UserRights;
+namespace UR = UserRights;
 
 namespace {
 
@@ -32,7 +32,7 @@ TUserLogic::TUserLogic() = default;
 
 TClientDataSet* TUserLogic::Users() const
 {
-    return CdsDSSM ? &CdsDSSM->cdsUser : nullptr;
+    return CdsDSSM ? CdsDSSM->cdsUser : nullptr;
 }
 
 void TUserLogic::SetMultiUser(bool aOn)
@@ -47,8 +47,8 @@ void TUserLogic::LoadRights()
 {
     if (!CdsDSSM)
         return;
-    CdsDSSM->cdsPopedom.SetData(TPopedomClient().GetAll(true));
-    m_rights = R::ReadRights(CdsDSSM->cdsPopedom);
+    CdsDSSM->cdsPopedom->SetData(TPopedomClient().GetAll(true));
+    m_rights = UR::ReadRights(*CdsDSSM->cdsPopedom);
 }
 
 QString TUserLogic::UsersFilter() const
@@ -152,7 +152,7 @@ std::optional<QString> TUserLogic::ApplyRightsToUsers(const QString& aRights,
     // Only the right of the last clicked box changes for the ticked users; everything else
     // of theirs is written back as stored. A ticked user who works with a role keeps the
     // role's rights: his own are not his to change here.
-    const int position = R::PositionOf(m_rights, aCheckName);
+    const int position = UR::PositionOf(m_rights, aCheckName);
     const QString current = CurrentName();
     bool skipped = false;
     for (const QString& name : std::as_const(Ticked)) {
@@ -162,8 +162,8 @@ std::optional<QString> TUserLogic::ApplyRightsToUsers(const QString& aRights,
             skipped = true;
             continue;
         }
-        WriteStrings(R::Rewritten(RowText(u"F_POPEDOMVALUE"), m_rights, position, aCheck),
-                     R::Rewritten(RowText(u"F_AccreditValue"), m_rights));
+        WriteStrings(UR::Rewritten(RowText(u"F_POPEDOMVALUE"), m_rights, position, aCheck),
+                     UR::Rewritten(RowText(u"F_AccreditValue"), m_rights));
     }
     users->Locate(u"F_USERNAME"_s, OleVariant(current));
     if (skipped)
@@ -290,7 +290,7 @@ TUserLogic::TAnswer TUserLogic::SaveUsers(int aShownRows)
     const OleVariant delta = users->Delta();
     const OleVariant log = BuildUserLogDelta(
         u"T_USERLOG"_s, gUserName, u"修改权限"_s,
-        R::SaveRemark(gUserName, R::DescribeUserChanges(delta, m_rights)));
+        UR::SaveRemark(gUserName, UR::DescribeUserChanges(delta, m_rights)));
     int errors = 0;
     QString message;
     TUserRuleClient().Save(delta, log, errors, message);
@@ -311,7 +311,7 @@ TUserLogic::TAnswer TUserLogic::ChangeRole(const QString& aRole)
         users->FieldByName(u"F_ROLENAME")->SetAsString(aRole.trimmed());
     users->Post();
     const OleVariant log = BuildUserLogDelta(u"T_USERLOG"_s, gUserName, u"修改用户角色"_s,
-                                             R::RoleChangeRemark(gUserName, user, aRole.trimmed()));
+                                             UR::RoleChangeRemark(gUserName, user, aRole.trimmed()));
     if (users->ChangeCount() > 0) {
         int errors = 0;
         QString message;
@@ -340,7 +340,7 @@ TUserLogic::TAnswer TUserLogic::Rename(const QString& aNewName)
 TUserLogic::TAnswer TUserLogic::ResetPassword(const QString& aUser)
 {
     const QString reset = gSystemParameter.UserResetPassword;
-    if (const auto refusal = R::ResetPasswordRefusal(reset))
+    if (const auto refusal = UR::ResetPasswordRefusal(reset))
         return {false, *refusal, true};
     // No current password: only its digest is kept, and the server resets another user's
     // password for the holder of the users window's right.
@@ -401,7 +401,7 @@ OleVariant TUserLogic::BuildRebateLogDelta(const OleVariant& aUsersDelta)
         log.FieldByName(u"F_DATETIME")->SetAsDateTime(Clock::now());
         if (!gShopID.isEmpty())
             log.FieldByName(u"F_SHOPID")->SetAsString(gShopID);
-        log.FieldByName(u"F_REMARK")->SetAsString(R::RebateRemark(
+        log.FieldByName(u"F_REMARK")->SetAsString(UR::RebateRemark(
             gUserName, user, v.isNull() ? QString() : v.toCurrency().toString()));
         log.Post();
     }
@@ -410,7 +410,7 @@ OleVariant TUserLogic::BuildRebateLogDelta(const OleVariant& aUsersDelta)
 
 TUserLogic::TAnswer TUserLogic::SaveRebates()
 {
-    TClientDataSet* users = CdsDSSM ? &CdsDSSM->cdsUser : nullptr;
+    TClientDataSet* users = CdsDSSM ? CdsDSSM->cdsUser : nullptr;
     if (!users || !users->Active())
         return {false, u"您未进行任何数据修改!"_s, false};
     if (users->State() == dsEdit || users->State() == dsInsert)
@@ -430,6 +430,6 @@ TUserLogic::TAnswer TUserLogic::SaveRebates()
 OleVariant TUserLogic::LoadLoginLog(const QString& aStart, const QString& aEnd,
                                     const QString& aShops)
 {
-    return TLoginLogRuleClient().GetAllByTime(R::LogStartText(aStart), R::LogEndText(aEnd),
+    return TLoginLogRuleClient().GetAllByTime(UR::LogStartText(aStart), UR::LogEndText(aEnd),
                                               aShops);
 }

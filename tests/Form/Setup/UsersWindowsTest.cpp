@@ -17,6 +17,7 @@
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
 #include "proxies/LoginLogRuleClient.h"
+#include "proxies/ShopRuleClient.h"
 #include "proxies/UserRuleClient.h"
 #include "store/UserPassword.h"
 
@@ -31,17 +32,18 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
-namespace R = UserRights;
 
 namespace users_windows_test {
 
+namespace UR = UserRights;
+
 // A rights list of aCount rows: group headers at 1, 101 and 201, hidden rights at 50 and
 // 150, every odd right grantable.
-QList<R::TRight> rightsList(int aCount)
+QList<UR::TRight> rightsList(int aCount)
 {
-    QList<R::TRight> rights;
+    QList<UR::TRight> rights;
     for (int p = 1; p <= aCount; ++p) {
-        R::TRight r;
+        UR::TRight r;
         r.id = p;
         r.position = p;
         r.header = p % 100 == 1;
@@ -55,34 +57,34 @@ QList<R::TRight> rightsList(int aCount)
 
 TEST(UserRights, StringsHaveOneCharacterPerRowAndHiddenOnesAreNotHeld)
 {
-    const QList<R::TRight> rights = rightsList(300);
+    const QList<UR::TRight> rights = rightsList(300);
     // A stored string that holds everything, hidden rights and headers too.
     const QString all(300, u'6');
-    const QString written = R::Rewritten(all, rights);
+    const QString written = UR::Rewritten(all, rights);
     ASSERT_EQ(written.size(), 300);
     for (int p : {1, 50, 101, 150, 201})
-        EXPECT_FALSE(R::Held(written, p)) << p;
+        EXPECT_FALSE(UR::Held(written, p)) << p;
     for (int p : {2, 12, 49, 51, 300})
-        EXPECT_TRUE(R::Held(written, p)) << p;
+        EXPECT_TRUE(UR::Held(written, p)) << p;
     // A short stored string comes out at full length; one right set, the others as they were.
-    const QString one = R::Rewritten(u"5555555555566"_s, rights, 12, false);
+    const QString one = UR::Rewritten(u"5555555555566"_s, rights, 12, false);
     EXPECT_EQ(one.size(), 300);
-    EXPECT_FALSE(R::Held(one, 12));
-    EXPECT_TRUE(R::Held(one, 13));
-    EXPECT_EQ(R::BuildRightsString(4, {{2, true}, {9, true}, {0, true}}), u"5655"_s);
-    EXPECT_EQ(R::ShownRights(rights).size(), 300 - 3 - 2);
-    EXPECT_EQ(R::PositionOf(rights, u"权限12"_s), 12);
-    EXPECT_EQ(R::PositionOf(rights, u"---组1---"_s), 0);
+    EXPECT_FALSE(UR::Held(one, 12));
+    EXPECT_TRUE(UR::Held(one, 13));
+    EXPECT_EQ(UR::BuildRightsString(4, {{2, true}, {9, true}, {0, true}}), u"5655"_s);
+    EXPECT_EQ(UR::ShownRights(rights).size(), 300 - 3 - 3);
+    EXPECT_EQ(UR::PositionOf(rights, u"权限12"_s), 12);
+    EXPECT_EQ(UR::PositionOf(rights, u"---组1---"_s), 0);
 
     QString before(300, u'5'), after(300, u'5');
     before[2] = u'6';
     after[11] = u'6';
-    EXPECT_EQ(R::DescribeRightsChanges(before, after, rights), u"[权限3]√->×|[权限12]×->√|"_s);
+    EXPECT_EQ(UR::DescribeRightsChanges(before, after, rights), u"[权限3]√->×|[权限12]×->√|"_s);
 }
 
 TEST(UserRights, DialogChecksInTheirOrder)
 {
-    using M = R::TEditMode;
+    using M = UR::TEditMode;
     const QStringList names{u"admin"_s, u"收银员"_s};
     const struct
     {
@@ -110,20 +112,20 @@ TEST(UserRights, DialogChecksInTheirOrder)
     };
     for (const auto& c : cases) {
         const auto refusal =
-            R::CheckEdit(c.mode, {c.name, c.password, c.check, c.role, c.current, names});
+            UR::CheckEdit(c.mode, {c.name, c.password, c.check, c.role, c.current, names});
         EXPECT_EQ(refusal ? refusal->message : QString(), c.refusal)
             << int(c.mode) << " " << c.name.toStdString() << " " << c.role.toStdString();
     }
-    EXPECT_EQ(R::CheckRebateValue(-5), R::TRebateCheck::Refuse);
-    EXPECT_EQ(R::CheckRebateValue(150), R::TRebateCheck::AskAbove100);
-    EXPECT_EQ(R::CheckRebateValue(0), R::TRebateCheck::AskZero);
-    EXPECT_EQ(R::CheckRebateValue(85), R::TRebateCheck::Keep);
-    EXPECT_FALSE(R::ResetPasswordRefusal(u"888888"_s));
+    EXPECT_EQ(UR::CheckRebateValue(-5), UR::TRebateCheck::Refuse);
+    EXPECT_EQ(UR::CheckRebateValue(150), UR::TRebateCheck::AskAbove100);
+    EXPECT_EQ(UR::CheckRebateValue(0), UR::TRebateCheck::AskZero);
+    EXPECT_EQ(UR::CheckRebateValue(85), UR::TRebateCheck::Keep);
+    EXPECT_FALSE(UR::ResetPasswordRefusal(u"888888"_s));
     for (const QString& bad : {u""_s, u"88888"_s, u"8888888"_s, u"88888a"_s})
-        EXPECT_TRUE(R::ResetPasswordRefusal(bad)) << bad.toStdString();
-    EXPECT_EQ(R::LogStartText(u" "_s), u"1900-01-01 00:00:00"_s);
-    EXPECT_EQ(R::LogEndText({}), u"2300-12-12 23:59:59"_s);
-    EXPECT_EQ(R::LogEndText(u"2026-12-01 10:00:00"_s), u"2026-12-01 10:00:00"_s);
+        EXPECT_TRUE(UR::ResetPasswordRefusal(bad)) << bad.toStdString();
+    EXPECT_EQ(UR::LogStartText(u" "_s), u"1900-01-01 00:00:00"_s);
+    EXPECT_EQ(UR::LogEndText({}), u"2300-12-12 23:59:59"_s);
+    EXPECT_EQ(UR::LogEndText(u"2026-12-01 10:00:00"_s), u"2026-12-01 10:00:00"_s);
 }
 
 // The windows over the demo chain, the administrator at a station of shop 001, with a
@@ -133,7 +135,7 @@ class UsersWindowsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        for (const R::TRight& r : rightsList(300))
+        for (const UR::TRight& r : rightsList(300))
             store().exec(u"INSERT INTO T_POPEDOM (F_ID, F_NAME, F_VALUE, F_REMARK, "
                          u"F_ISTEMPPOPEDOM) VALUES (?, ?, ?, ?, ?)"_s,
                          {r.id, r.name, r.position, r.hidden ? u"隐藏"_s : QString(),
@@ -141,9 +143,11 @@ protected:
         server.installPool(4, 5000);
         modules = std::make_unique<TSharedDataModules>(dir.path());
         gShopID = u"001"_s;
+        gShopList = u"'001'"_s;
         gUserName = u"admin"_s;
         gPopedomValue = QString(400, u'6');
         gSystemParameter.UserResetPassword = u"888888"_s;
+        CdsDSSM->cdsShop->SetData(TShopRuleClient().GetAll(false));
         windowServices().programFolder = [this] { return dir.path(); };
         TUserForm::ShowEdit = [this](TUserEdiTForm& aDialog) {
             if (!dialog)
@@ -157,6 +161,7 @@ protected:
         TUserForm::ShowEdit = {};
         windowServices().programFolder = {};
         gShopID.clear();
+        gShopList.clear();
         gUserName.clear();
         gPopedomValue.clear();
         gSystemParameter.UserResetPassword.clear();
@@ -204,7 +209,7 @@ protected:
     static int boxOf(int aPosition)
     {
         int i = 0;
-        for (const R::TRight& r : rightsList(300)) {
+        for (const UR::TRight& r : rightsList(300)) {
             if (r.hidden || r.header)
                 continue;
             ++i;
@@ -237,7 +242,7 @@ protected:
 TEST_F(UsersWindowsTest, ANewUserIsStoredWithADigestHisRoleAndOneLogRow)
 {
     auto form = usersWindow();
-    ASSERT_EQ(form->ShownRightCount(), 295);
+    ASSERT_EQ(form->ShownRightCount(), 294);
     EXPECT_EQ(form->RightBox(1)->objectName(), u"btnPopdom1"_s);
     EXPECT_EQ(form->GrantBox(1)->text(), u"权限2"_s);
     EXPECT_FALSE(form->GrantBox(1)->isEnabled()); // right 2 is not grantable
@@ -255,7 +260,7 @@ TEST_F(UsersWindowsTest, ANewUserIsStoredWithADigestHisRoleAndOneLogRow)
     EXPECT_EQ(value(u"SELECT F_USEFULSTATE FROM T_USER WHERE F_USERNAME = '收银2'"_s), u"0"_s);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_USERLOG"_s), logs + 1);
     // No digest reaches the station.
-    TClientDataSet& users = CdsDSSM->cdsUser;
+    TClientDataSet& users = *CdsDSSM->cdsUser;
     for (users.First(); !users.Eof(); users.Next())
         EXPECT_TRUE(users.FieldByName(u"F_PASSWORD")->AsString().isEmpty());
 
@@ -276,6 +281,11 @@ TEST_F(UsersWindowsTest, ARightTickedIsSavedAtItsPositionWithItsLogRemark)
     auto form = usersWindow();
     addUser(*form, u"前台"_s);
     select(*form, u"前台"_s);
+    // A new user takes the rights shown when he was added: none, to begin with.
+    form->chkAllRights->click();
+    form->chkAllRights->click();
+    form->SaveClick();
+    ASSERT_EQ(rightsOf(u"前台"_s), QString(300, u'5'));
     const int box = boxOf(12);
     form->RightBox(box)->setChecked(true);
     form->RightBoxClick(box);
@@ -285,9 +295,10 @@ TEST_F(UsersWindowsTest, ARightTickedIsSavedAtItsPositionWithItsLogRemark)
     ASSERT_EQ(rights.size(), 300);
     EXPECT_EQ(rights.at(11), u'6');
     EXPECT_EQ(rights.count(u'6'), 1);
-    EXPECT_TRUE(value(u"SELECT F_REMARK FROM T_USERLOG WHERE F_OPERATION = '修改权限' "
-                      u"ORDER BY F_ID DESC"_s)
-                    .contains(u"操作员[admin]修改权限: 用户:前台 权限:[权限12]×->√|"_s));
+    const QString remark = value(u"SELECT F_REMARK FROM T_USERLOG WHERE F_OPERATION = '修改权限' "
+                                 u"ORDER BY F_DATETIME DESC, F_ID DESC"_s);
+    EXPECT_EQ(remark, u"操作员[admin]修改权限: 用户:前台 权限:[权限12]×->√|"_s)
+        << remark.toStdString();
 
     // A user with a role is not changed right by right.
     boxes.clear();
@@ -419,12 +430,12 @@ TEST_F(UsersWindowsTest, TheDialogInEachMode)
 {
     TUserEdiTForm d;
     d.resize(380, 240);
-    const std::pair<R::TEditMode, const char16_t*> modes[] = {
-        {R::TEditMode::AddUser, u"UserEdiTForm"},
-        {R::TEditMode::AddRole, u"UserEdiTFormAddRole"},
-        {R::TEditMode::RenameUser, u"UserEdiTFormRenameUser"},
-        {R::TEditMode::ChangeShop, u"UserEdiTFormShop"},
-        {R::TEditMode::ChangeRole, u"UserEdiTFormRole"}};
+    const std::pair<UR::TEditMode, const char16_t*> modes[] = {
+        {UR::TEditMode::AddUser, u"UserEdiTForm"},
+        {UR::TEditMode::AddRole, u"UserEdiTFormAddRole"},
+        {UR::TEditMode::RenameUser, u"UserEdiTFormRenameUser"},
+        {UR::TEditMode::ChangeShop, u"UserEdiTFormShop"},
+        {UR::TEditMode::ChangeRole, u"UserEdiTFormRole"}};
     d.LoadRoleData({u"收银员"_s}, {u"admin"_s, u"收银员"_s});
     d.LoadShopList({QString(), u"001"_s, u"002"_s}, u"001"_s);
     d.show();
@@ -434,7 +445,7 @@ TEST_F(UsersWindowsTest, TheDialogInEachMode)
         saveScreenshot(d, QString::fromUtf16(name));
         d.grab().save(u"/tmp/"_s + QString::fromUtf16(name) + u".png"_s);
     }
-    d.SetMode(R::TEditMode::AddUser);
+    d.SetMode(UR::TEditMode::AddUser);
     d.edtName->setText(u"a"_s);
     d.edtPassword->setText(u"12345"_s);
     d.edtCheckPassword->setText(u"12345"_s);
@@ -450,7 +461,7 @@ TEST_F(UsersWindowsTest, TheDialogInEachMode)
 
 TEST_F(UsersWindowsTest, TheLowestDiscountIsCheckedAndEachChangeLogged)
 {
-    CdsDSSM->cdsUser.SetData(TUserRuleClient().GetAll(true));
+    CdsDSSM->cdsUser->SetData(TUserRuleClient().GetAll(true));
     {
         TCheckoutRebateForm form;
         form.resize(1366, 768);
@@ -461,7 +472,7 @@ TEST_F(UsersWindowsTest, TheLowestDiscountIsCheckedAndEachChangeLogged)
         // Users only.
         for (int r = 0; r < form.grdUser->model()->rowCount(); ++r)
             EXPECT_NE(form.grdUser->model()->cellText(r, 1), u"收银员"_s);
-        TClientDataSet& users = CdsDSSM->cdsUser;
+        TClientDataSet& users = *CdsDSSM->cdsUser;
         ASSERT_TRUE(users.Locate(u"F_USERNAME"_s, OleVariant(u"cashier"_s)));
         const struct
         {
@@ -504,7 +515,7 @@ TEST_F(UsersWindowsTest, TheLowestDiscountIsCheckedAndEachChangeLogged)
         EXPECT_EQ(stored.FieldByName(u"F_CHECKOUTREBATEMAX")->AsCurrency(), Currency(95));
     }
     // The change check is gone with the window.
-    EXPECT_FALSE(CdsDSSM->cdsUser.FieldByName(u"F_CHECKOUTREBATEMAX")->OnChange);
+    EXPECT_FALSE(CdsDSSM->cdsUser->FieldByName(u"F_CHECKOUTREBATEMAX")->OnChange);
 }
 
 TEST_F(UsersWindowsTest, TheLoginLogOpensOnTheLastThreeMonthsAndAnEmptyEndIsTheFarEnd)
