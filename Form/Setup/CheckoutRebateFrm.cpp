@@ -10,11 +10,11 @@
 #include "grid/DataSetModel.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QHeaderView>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -148,7 +148,8 @@ void TCheckoutRebateForm::CheckRebateValue(TField& aField)
     const UserRights::TRebateCheck check = UserRights::CheckRebateValue(value);
     bool reset = false;
     switch (check) {
-    case UserRights::TRebateCheck::Keep: return;
+    case UserRights::TRebateCheck::Keep:
+        return;
     case UserRights::TRebateCheck::Refuse:
         MsgBox(UserRights::RebateText(check), MB::ICONINFORMATION);
         reset = true;

@@ -10,11 +10,11 @@
 #include "grid/DataSetModel.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QHeaderView>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -103,8 +103,8 @@ void TLoginLogBrowseForm::LoadLoginLog()
 {
     setEnabled(false);
     const auto enable = qScopeGuard([this] { setEnabled(true); });
-    cdsLoginLog.SetData(TUserLogic::LoadLoginLog(
-        dtpStart->text(), dtpEnd->text(), WorkerQueueQueryWidgets::CheckedShops(cxccbShop)));
+    cdsLoginLog.SetData(TUserLogic::LoadLoginLog(dtpStart->text(), dtpEnd->text(),
+                                                 WorkerQueueQueryWidgets::CheckedShops(cxccbShop)));
     grdLog->model()->refresh();
     grdLog->view()->resizeColumnsToContents();
 }

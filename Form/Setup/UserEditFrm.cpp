@@ -102,8 +102,8 @@ void TUserEdiTForm::SetMode(TEditMode aMode)
     for (QWidget* w : std::as_const(m_roleRow))
         w->setVisible(m_roleShown);
     // The shop box: a user's, on a station that has a shop.
-    const bool shop = (aMode == TEditMode::AddUser && !gShopID.isEmpty()) ||
-                      aMode == TEditMode::ChangeShop;
+    const bool shop =
+        (aMode == TEditMode::AddUser && !gShopID.isEmpty()) || aMode == TEditMode::ChangeShop;
     for (QWidget* w : std::as_const(m_shopRow))
         w->setVisible(shop);
     cbbShop->setEnabled(!gShopID.isEmpty());
@@ -181,11 +181,20 @@ bool TUserEdiTForm::OkClick()
         return true;
     MsgBox(refusal->message, MB::ICONINFORMATION);
     switch (refusal->focus) {
-    case UserRights::TEditField::Name: edtName->setFocus(); break;
-    case UserRights::TEditField::Password: edtPassword->setFocus(); break;
-    case UserRights::TEditField::CheckPassword: edtCheckPassword->setFocus(); break;
-    case UserRights::TEditField::Role: cbbRole->setFocus(); break;
-    case UserRights::TEditField::None: break;
+    case UserRights::TEditField::Name:
+        edtName->setFocus();
+        break;
+    case UserRights::TEditField::Password:
+        edtPassword->setFocus();
+        break;
+    case UserRights::TEditField::CheckPassword:
+        edtCheckPassword->setFocus();
+        break;
+    case UserRights::TEditField::Role:
+        cbbRole->setFocus();
+        break;
+    case UserRights::TEditField::None:
+        break;
     }
     return false;
 }

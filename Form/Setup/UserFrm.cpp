@@ -41,8 +41,9 @@ TUserForm::TUserForm(QWidget* parent) : TBaseForm(parent)
 {
     setObjectName(u"UserForm"_s);
     setWindowTitle(u"用户管理"_s);
-    lblHint = new QLabel(u"拥有角色的用户，如果需要修改权限，请直接修改角色权限，或去除角色单独修改自己权限"_s,
-                         this);
+    lblHint = new QLabel(
+        u"拥有角色的用户，如果需要修改权限，请直接修改角色权限，或去除角色单独修改自己权限"_s,
+        this);
     lblHint->setStyleSheet(u"color: blue;"_s);
     const auto button = [this](const QString& aName, const QString& aText) {
         auto* b = new QPushButton(aText, this);
@@ -152,7 +153,7 @@ TUserForm::TUserForm(QWidget* parent) : TBaseForm(parent)
         // The state column shows and takes "正常"/"停用" while this window is open.
         if (TField* state = users->FindField(u"F_USEFULSTATE")) {
             state->OnGetText = [](TField& f, QString& text, bool) {
-                text = f.IsNull() ? QString()
+                text = f.IsNull()           ? QString()
                        : f.AsInteger() == 0 ? u"正常"_s
                        : f.AsInteger() == 1 ? u"停用"_s
                                             : u"角色"_s;
@@ -287,9 +288,9 @@ void TUserForm::RefreshGrid()
         const QSignalBlocker block(grdUser->view()->selectionModel());
         for (int r = 0; r < grdUser->model()->rowCount(); ++r)
             if (m_logic.Ticked.contains(grdUser->model()->cellText(r, 0)))
-                grdUser->view()->selectionModel()->select(
-                    grdUser->model()->index(r, 0),
-                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+                grdUser->view()->selectionModel()->select(grdUser->model()->index(r, 0),
+                                                          QItemSelectionModel::Select |
+                                                              QItemSelectionModel::Rows);
         grdUser->view()->viewport()->update();
     }
 }

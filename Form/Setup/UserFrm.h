@@ -101,8 +101,8 @@ private:
     QWidget* m_panel = nullptr;
     QList<QCheckBox*> m_rightBoxes;
     QList<QCheckBox*> m_grantBoxes;
-    QList<int> m_positions;    // the right's F_VALUE of each shown right
-    QList<int> m_groupOf;      // the header index of each shown right (-1 before any)
+    QList<int> m_positions; // the right's F_VALUE of each shown right
+    QList<int> m_groupOf;   // the header index of each shown right (-1 before any)
     QList<bool> m_grantable;
     bool m_closing = false;
 };

@@ -1,11 +1,11 @@
 #include "UserLogic.h"
 
 #include "AppInfo.h"
+#include "DateTime.h"
 #include "GetSaveAllRule.h"
 #include "ParameterRecord.h"
-#include "DateTime.h"
-#include "dataset/DataPacket.h"
 #include "datamodules/CdsDSSMUnt.h"
+#include "dataset/DataPacket.h"
 #include "proxies/LoginLogRuleClient.h"
 #include "proxies/PopedomClient.h"
 #include "proxies/ShopRuleClient.h"
@@ -107,15 +107,15 @@ TUserLogic::TShown TUserLogic::ShowUserRights() const
     TShown shown;
     const QString role = CurrentRole();
     if (!role.isEmpty() && cdsUserClone.Active()) {
-        const OleVariant rights = cdsUserClone.Lookup(u"F_USERNAME"_s, {OleVariant(role)},
-                                                      u"F_POPEDOMVALUE"_s);
+        const OleVariant rights =
+            cdsUserClone.Lookup(u"F_USERNAME"_s, {OleVariant(role)}, u"F_POPEDOMVALUE"_s);
         const OleVariant name =
             cdsUserClone.Lookup(u"F_USERNAME"_s, {OleVariant(role)}, u"F_USERNAME"_s);
         if (!name.isNull()) {
             shown.hasRole = true;
             shown.rights = rights.isNull() ? QString() : rights.toString();
-            const OleVariant grants = cdsUserClone.Lookup(u"F_USERNAME"_s, {OleVariant(role)},
-                                                          u"F_AccreditValue"_s);
+            const OleVariant grants =
+                cdsUserClone.Lookup(u"F_USERNAME"_s, {OleVariant(role)}, u"F_AccreditValue"_s);
             shown.grants = grants.isNull() ? QString() : grants.toString();
             return shown;
         }
@@ -288,9 +288,9 @@ TUserLogic::TAnswer TUserLogic::SaveUsers(int aShownRows)
     if (users->ChangeCount() == 0)
         return {false, u"您未进行任何数据修改!"_s, false};
     const OleVariant delta = users->Delta();
-    const OleVariant log = BuildUserLogDelta(
-        u"T_USERLOG"_s, gUserName, u"修改权限"_s,
-        UR::SaveRemark(gUserName, UR::DescribeUserChanges(delta, m_rights)));
+    const OleVariant log =
+        BuildUserLogDelta(u"T_USERLOG"_s, gUserName, u"修改权限"_s,
+                          UR::SaveRemark(gUserName, UR::DescribeUserChanges(delta, m_rights)));
     int errors = 0;
     QString message;
     TUserRuleClient().Save(delta, log, errors, message);
@@ -310,8 +310,9 @@ TUserLogic::TAnswer TUserLogic::ChangeRole(const QString& aRole)
     else
         users->FieldByName(u"F_ROLENAME")->SetAsString(aRole.trimmed());
     users->Post();
-    const OleVariant log = BuildUserLogDelta(u"T_USERLOG"_s, gUserName, u"修改用户角色"_s,
-                                             UR::RoleChangeRemark(gUserName, user, aRole.trimmed()));
+    const OleVariant log =
+        BuildUserLogDelta(u"T_USERLOG"_s, gUserName, u"修改用户角色"_s,
+                          UR::RoleChangeRemark(gUserName, user, aRole.trimmed()));
     if (users->ChangeCount() > 0) {
         int errors = 0;
         QString message;
@@ -401,8 +402,9 @@ OleVariant TUserLogic::BuildRebateLogDelta(const OleVariant& aUsersDelta)
         log.FieldByName(u"F_DATETIME")->SetAsDateTime(Clock::now());
         if (!gShopID.isEmpty())
             log.FieldByName(u"F_SHOPID")->SetAsString(gShopID);
-        log.FieldByName(u"F_REMARK")->SetAsString(UR::RebateRemark(
-            gUserName, user, v.isNull() ? QString() : v.toCurrency().toString()));
+        log.FieldByName(u"F_REMARK")
+            ->SetAsString(UR::RebateRemark(gUserName, user,
+                                           v.isNull() ? QString() : v.toCurrency().toString()));
         log.Post();
     }
     return log.ChangeCount() > 0 ? log.Delta() : OleVariant();

@@ -17,7 +17,11 @@ class TUserLogic
 public:
     TUserLogic();
 
-    enum class TTab { Users, Roles };
+    enum class TTab
+    {
+        Users,
+        Roles
+    };
     void SetTab(TTab aTab) { m_tab = aTab; }
     TTab Tab() const { return m_tab; }
     void SetHideStopped(bool aOn) { m_hideStopped = aOn; }
@@ -48,7 +52,8 @@ public:
 
     // The rights and grants strings to show for the current row: its role's when it names
     // one the clone holds, else its own.
-    struct TShown {
+    struct TShown
+    {
         QString rights;
         QString grants;
         bool hasRole = false;
@@ -66,7 +71,8 @@ public:
     std::optional<QString> ApplyRightsToUsers(const QString& aRights, const QString& aGrants);
 
     // "新增(&A)" and "复制(&C)" after the dialog: the refusal, else the row is appended.
-    struct TNewRow {
+    struct TNewRow
+    {
         QString name;
         QString password;
         QString role;
@@ -86,7 +92,8 @@ public:
     bool HasChanges() const;
     // "保存(&S)": the message to show (empty after a save that went through) and whether
     // it is an error.
-    struct TAnswer {
+    struct TAnswer
+    {
         bool ok = false;
         QString message;
         bool error = false;

@@ -200,12 +200,18 @@ std::optional<TEditRefusal> CheckEdit(TEditMode aMode, const TEditInput& aInput)
 QString EditCaption(TEditMode aMode)
 {
     switch (aMode) {
-    case TEditMode::AddUser: return u"用户添加"_s;
-    case TEditMode::AddRole: return u"角色添加"_s;
-    case TEditMode::RenameRole: return u"角色名修改"_s;
-    case TEditMode::RenameUser: return u"用户名修改"_s;
-    case TEditMode::ChangeShop: return u"用户编辑"_s;
-    case TEditMode::ChangeRole: return u"用户角色修改"_s;
+    case TEditMode::AddUser:
+        return u"用户添加"_s;
+    case TEditMode::AddRole:
+        return u"角色添加"_s;
+    case TEditMode::RenameRole:
+        return u"角色名修改"_s;
+    case TEditMode::RenameUser:
+        return u"用户名修改"_s;
+    case TEditMode::ChangeShop:
+        return u"用户编辑"_s;
+    case TEditMode::ChangeRole:
+        return u"用户角色修改"_s;
     }
     return u"用户编辑"_s;
 }
@@ -224,10 +230,14 @@ TRebateCheck CheckRebateValue(int aValue)
 QString RebateText(TRebateCheck aCheck)
 {
     switch (aCheck) {
-    case TRebateCheck::Refuse: return u"最低折扣不允许小于0!"_s;
-    case TRebateCheck::AskAbove100: return u"最低折扣大于100,是否继续保存?"_s;
-    case TRebateCheck::AskZero: return u"最低折扣等于0,是否继续保存?"_s;
-    case TRebateCheck::Keep: break;
+    case TRebateCheck::Refuse:
+        return u"最低折扣不允许小于0!"_s;
+    case TRebateCheck::AskAbove100:
+        return u"最低折扣大于100,是否继续保存?"_s;
+    case TRebateCheck::AskZero:
+        return u"最低折扣等于0,是否继续保存?"_s;
+    case TRebateCheck::Keep:
+        break;
     }
     return {};
 }

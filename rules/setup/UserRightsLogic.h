@@ -16,7 +16,8 @@ class TClientDataSet;
 namespace UserRights {
 
 // One row of the rights list (cdsPopedom), in the server's order.
-struct TRight {
+struct TRight
+{
     int id = 0;
     QString name;
     int position = 0;       // F_VALUE: the character of the rights and grants strings, from 1
@@ -56,17 +57,34 @@ QString RoleChangeRemark(const QString& aOperator, const QString& aUser, const Q
 QString RebateRemark(const QString& aOperator, const QString& aUser, const QString& aValue);
 
 // The dialog's modes and its check on OK.
-enum class TEditMode { AddUser, AddRole, RenameRole, RenameUser, ChangeShop, ChangeRole };
-struct TEditInput {
+enum class TEditMode
+{
+    AddUser,
+    AddRole,
+    RenameRole,
+    RenameUser,
+    ChangeShop,
+    ChangeRole
+};
+struct TEditInput
+{
     QString name;
     QString password;
     QString checkPassword;
-    QString role;            // the role box's text
-    QString currentRole;     // change role: the user's role now
-    QStringList knownNames;  // every user and role row's name, for role texts
+    QString role;           // the role box's text
+    QString currentRole;    // change role: the user's role now
+    QStringList knownNames; // every user and role row's name, for role texts
 };
-enum class TEditField { None, Name, Password, CheckPassword, Role };
-struct TEditRefusal {
+enum class TEditField
+{
+    None,
+    Name,
+    Password,
+    CheckPassword,
+    Role
+};
+struct TEditRefusal
+{
     QString message;
     TEditField focus = TEditField::None;
 };
@@ -76,7 +94,13 @@ std::optional<TEditRefusal> CheckEdit(TEditMode aMode, const TEditInput& aInput)
 QString EditCaption(TEditMode aMode);
 
 // The lowest discount's check as it is typed.
-enum class TRebateCheck { Keep, Refuse, AskAbove100, AskZero };
+enum class TRebateCheck
+{
+    Keep,
+    Refuse,
+    AskAbove100,
+    AskZero
+};
 TRebateCheck CheckRebateValue(int aValue);
 QString RebateText(TRebateCheck aCheck);
 

@@ -67,6 +67,36 @@ QString rightsOf(ServerContext& ctx, const UserRow& user)
     return user.rights;
 }
 
+const QString kOtherShop = u"您不能对其它店数据进行操作!"_s;
+
+// Whether the acting user manages a user of that shop: a manager of one shop manages the
+// users of his shop group, never a user of every shop (who could then act on every shop
+// in his place); a user of every shop manages anybody. Roles have no shop and stay with the
+// users window's right.
+bool managesUserOf(const ActingUser& actor, const QString& userShop)
+{
+    if (actor.actsOnEveryShop())
+        return true;
+    return !userShop.trimmed().isEmpty() && actor.mayActOnShop(userShop.trimmed());
+}
+
+// The stored row's state and shop, for the check above; nullopt when there is none.
+std::optional<std::pair<int, QString>> storedUser(ServerContext& ctx, const QString& name)
+{
+    QSqlQuery q = ctx.store.exec(
+        u"SELECT COALESCE(F_USEFULSTATE, 0), F_SHOPID FROM T_USER WHERE F_USERNAME = ?"_s, {name});
+    if (!q.next())
+        return std::nullopt;
+    return std::pair{q.value(0).toInt(), q.value(1).toString()};
+}
+
+void refuseOtherShopsUser(ServerContext& ctx, const QString& name)
+{
+    const auto stored = storedUser(ctx, name);
+    if (stored && stored->first != RoleRow && !managesUserOf(ctx.actor(), stored->second))
+        throw EDatabaseError(kOtherShop);
+}
+
 // The rules both logins share once the user is known.
 bool admit(ServerContext& ctx, const QString& aUser, const UserRow& user, QString& oMessage,
            QString& oPopedomValue, QString& oUserShopID)
@@ -195,8 +225,8 @@ bool UpdatePassword(ServerContext& ctx, const QString& aUser, const QString& aNe
     if (!user)
         return false;
     // One's own password always takes the old one.
-    const bool reset =
-        ctx.actor().isUser() && ctx.actor().name != aUser && holdsOrTakesRight(ctx, RightUsers);
+    const bool reset = ctx.actor().isUser() && ctx.actor().name != aUser &&
+                       managesUserOf(ctx.actor(), user->shop) && holdsOrTakesRight(ctx, RightUsers);
     if (!reset && !checkUserPassword(user->password, aOldPassowrd))
         return false;
     StoreTransaction t(ctx.store);
@@ -315,6 +345,7 @@ void Save(ServerContext& ctx, const OleVariant& aDelta, const OleVariant& aDataU
                 const QString name = delta->value(r, nameField).toString();
                 if (name == self)
                     throw EDatabaseError(u"不能删除自己的用户"_s);
+                refuseOtherShopsUser(ctx, name);
                 deleted << name;
                 if (ctx.store.exec(u"DELETE FROM T_USER WHERE F_USERNAME = ?"_s, {name})
                         .numRowsAffected() != 1)
@@ -328,6 +359,9 @@ void Save(ServerContext& ctx, const OleVariant& aDelta, const OleVariant& aDataU
                 if (nameExists(ctx, name))
                     throw EDatabaseError(u"名称已经存在 ，请检查！！"_s + name);
                 const int state = textAfter(*delta, r, u"F_USEFULSTATE").toInt();
+                if (state != RoleRow &&
+                    !managesUserOf(ctx.actor(), textAfter(*delta, r, u"F_SHOPID")))
+                    throw EDatabaseError(kOtherShop);
                 QStringList columns{u"F_USERNAME"_s, u"F_PASSWORD"_s};
                 QVariantList values{name,
                                     newPassword(name, state, textAfter(*delta, r, u"F_PASSWORD"))};
@@ -349,6 +383,16 @@ void Save(ServerContext& ctx, const OleVariant& aDelta, const OleVariant& aDataU
             // A changed row: its changed columns, found by the values they had when read.
             const int o = delta->originalOf(r);
             const QString oldName = o >= 0 ? delta->value(o, nameField).toString() : QString();
+            // The shop the row has as stored, and the one it is given.
+            refuseOtherShopsUser(ctx, oldName);
+            if (const int shop = delta->fieldIndex(u"F_SHOPID");
+                shop >= 0 && delta->cellState(r, shop) != DataPacket::CellState::Unassigned) {
+                const auto stored = storedUser(ctx, oldName);
+                const QString given =
+                    delta->isNull(r, shop) ? QString() : delta->value(r, shop).toString();
+                if (stored && stored->first != RoleRow && !managesUserOf(ctx.actor(), given))
+                    throw EDatabaseError(kOtherShop);
+            }
             QStringList sets;
             QVariantList setValues;
             QStringList checks{u"F_USERNAME = ?"_s};
@@ -411,6 +455,8 @@ bool rename(ServerContext& ctx, const QString& aOldName, const QString& aNewName
         return false;
     }
     return RuleTransaction::save(ctx.store, oMessage, [&] {
+        if (!role)
+            refuseOtherShopsUser(ctx, aOldName);
         if (nameExists(ctx, name))
             throw EDatabaseError(u"名称已经存在 ，请检查！！"_s + name);
         const QString which = role ? u"F_USEFULSTATE = ?"_s : u"COALESCE(F_USEFULSTATE, 0) <> ?"_s;
@@ -449,6 +495,7 @@ bool UpdateUserRole(ServerContext& ctx, const QString& aUserName, const QString&
         return false;
     }
     return RuleTransaction::save(ctx.store, oMessage, [&] {
+        refuseOtherShopsUser(ctx, aUserName);
         if (!role.isEmpty() &&
             !ctx.store
                  .exec(u"SELECT 1 FROM T_USER WHERE F_USERNAME = ? AND F_USEFULSTATE = ?"_s,

@@ -93,10 +93,21 @@ TEST(UserRights, DialogChecksInTheirOrder)
         QString refusal; // empty: OK closes
     } cases[] = {
         {M::AddUser, u" "_s, u"123456"_s, u"123456"_s, {}, {}, u"请输入用户名!"_s},
-        {M::AddUser, u"a"_s, u"12345"_s, u"12345"_s, {}, {}, u"您输入的密码长度太短,必须大于或等于6位数!"_s},
+        {M::AddUser,
+         u"a"_s,
+         u"12345"_s,
+         u"12345"_s,
+         {},
+         {},
+         u"您输入的密码长度太短,必须大于或等于6位数!"_s},
         {M::AddUser, u"a"_s, u" 123456 "_s, u"123456"_s, {}, {}, {}},
         {M::AddUser, u"a"_s, u"123456"_s, u"123457"_s, {}, {}, u"您输入的两次密码不一致!"_s},
-        {M::AddUser, u"a"_s, u"123456"_s, u"123456"_s, u"经理"_s, {},
+        {M::AddUser,
+         u"a"_s,
+         u"123456"_s,
+         u"123456"_s,
+         u"经理"_s,
+         {},
          u"经理角色不存在！ 无法复制【经理】的权限"_s},
         {M::AddUser, u"a"_s, u"123456"_s, u"123456"_s, u"收银员"_s, {}, {}},
         {M::AddRole, u""_s, {}, {}, {}, {}, u"请输入角色名!"_s},
@@ -136,10 +147,10 @@ protected:
     void SetUp() override
     {
         for (const UR::TRight& r : rightsList(300))
-            store().exec(u"INSERT INTO T_POPEDOM (F_ID, F_NAME, F_VALUE, F_REMARK, "
-                         u"F_ISTEMPPOPEDOM) VALUES (?, ?, ?, ?, ?)"_s,
-                         {r.id, r.name, r.position, r.hidden ? u"隐藏"_s : QString(),
-                          r.grantable ? 1 : 0});
+            store().exec(
+                u"INSERT INTO T_POPEDOM (F_ID, F_NAME, F_VALUE, F_REMARK, "
+                u"F_ISTEMPPOPEDOM) VALUES (?, ?, ?, ?, ?)"_s,
+                {r.id, r.name, r.position, r.hidden ? u"隐藏"_s : QString(), r.grantable ? 1 : 0});
         server.installPool(4, 5000);
         modules = std::make_unique<TSharedDataModules>(dir.path());
         gShopID = u"001"_s;
@@ -426,6 +437,55 @@ TEST_F(UsersWindowsTest, ARoleInUseIsNotDeletedByTheWindowNorByTheServer)
     EXPECT_TRUE(message.contains(u"最低折扣不允许小于0!"_s)) << message.toStdString();
 }
 
+// A manager of shop 001 with the users window's right manages the users of his shop, never
+// a user of every shop: he could otherwise take the chain administrator's password.
+TEST_F(UsersWindowsTest, AManagerOfOneShopManagesOnlyHisShopsUsers)
+{
+    store().exec(u"UPDATE T_USER SET F_POPEDOMVALUE = ? WHERE F_USERNAME = '收银员'"_s,
+                 {QString(307, u'6')});
+    store().exec(u"INSERT INTO T_USER (F_USERNAME, F_PASSWORD, F_POPEDOMVALUE, F_USEFULSTATE, "
+                 u"F_SHOPID) VALUES ('前台', ?, '', 0, '001')"_s,
+                 {hashUserPassword(u"front-Pw1"_s)});
+    server.setPassword(u"cashier"_s, u"cash-Pw1"_s);
+    const auto manager = server.openClient(u"cashier"_s, u"cash-Pw1"_s);
+    EXPECT_FALSE(manager->invoke(TUserRule::UpdatePassword, u"admin"_s, u"999999"_s, QString()));
+    EXPECT_TRUE(manager->invoke(TUserRule::UpdatePassword, u"前台"_s, u"999999"_s, QString()));
+
+    TClientDataSet rows;
+    rows.SetData(manager->invoke(TUserRule::GetAll, true));
+    const auto save = [&] {
+        int errors = 0;
+        QString message;
+        manager->invoke(TUserRule::Save, rows.Delta(), OleVariant(), errors, message);
+        rows.SetData(manager->invoke(TUserRule::GetAll, true));
+        return errors == 0 ? QString() : message;
+    };
+    const auto add = [&](const QString& aName, const QString& aShop) {
+        rows.Append();
+        rows.FieldByName(u"F_USERNAME")->SetAsString(aName);
+        rows.FieldByName(u"F_PASSWORD")->SetAsString(u"abc123"_s);
+        rows.FieldByName(u"F_POPEDOMVALUE")->SetAsString(QString(307, u'6'));
+        rows.FieldByName(u"F_USEFULSTATE")->SetAsInteger(0);
+        if (!aShop.isEmpty())
+            rows.FieldByName(u"F_SHOPID")->SetAsString(aShop);
+        rows.Post();
+        return save();
+    };
+    EXPECT_EQ(add(u"总部2"_s, QString()), u"您不能对其它店数据进行操作!"_s);
+    EXPECT_EQ(add(u"前台2"_s, u"001"_s), QString());
+    ASSERT_TRUE(rows.Locate(u"F_USERNAME"_s, OleVariant(u"admin"_s)));
+    rows.Edit();
+    rows.FieldByName(u"F_USEFULSTATE")->SetAsInteger(1);
+    rows.Post();
+    EXPECT_EQ(save(), u"您不能对其它店数据进行操作!"_s);
+    ASSERT_TRUE(rows.Locate(u"F_USERNAME"_s, OleVariant(u"前台2"_s)));
+    rows.Edit();
+    rows.FieldByName(u"F_SHOPID")->Clear();
+    rows.Post();
+    EXPECT_EQ(save(), u"您不能对其它店数据进行操作!"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_USER WHERE F_USEFULSTATE = 1"_s), 0);
+}
+
 TEST_F(UsersWindowsTest, TheDialogInEachMode)
 {
     TUserEdiTForm d;
@@ -502,7 +562,8 @@ TEST_F(UsersWindowsTest, TheLowestDiscountIsCheckedAndEachChangeLogged)
         users.Edit();
         users.FieldByName(u"F_CHECKOUTREBATEMAX")->SetAsCurrency(Currency(95));
         users.Post();
-        const int logs = count(u"SELECT COUNT(*) FROM T_USERLOG WHERE F_OPERATION = '修改用户最低折扣'"_s);
+        const int logs =
+            count(u"SELECT COUNT(*) FROM T_USERLOG WHERE F_OPERATION = '修改用户最低折扣'"_s);
         form.SaveClick();
         EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_USERLOG WHERE F_OPERATION = '修改用户最低折扣'"_s),
                   logs + 2);
@@ -528,8 +589,8 @@ TEST_F(UsersWindowsTest, TheLoginLogOpensOnTheLastThreeMonthsAndAnEmptyEndIsTheF
     log.AddFieldDef(u"F_SHOPID"_s, ftString, 10);
     log.AddFieldDef(u"F_REMARK"_s, ftString, 250);
     log.CreateDataSet();
-    for (const QDateTime& at : {QDateTime::currentDateTime().addDays(-1),
-                                QDateTime(QDate(2200, 1, 1), QTime(8, 0))}) {
+    for (const QDateTime& at :
+         {QDateTime::currentDateTime().addDays(-1), QDateTime(QDate(2200, 1, 1), QTime(8, 0))}) {
         log.Append();
         log.FieldByName(u"F_USERNAME")->SetAsString(u"admin"_s);
         log.FieldByName(u"F_OPERATION")->SetAsString(u"登录"_s);
