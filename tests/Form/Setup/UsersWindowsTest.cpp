@@ -486,6 +486,33 @@ TEST_F(UsersWindowsTest, AManagerOfOneShopManagesOnlyHisShopsUsers)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_USER WHERE F_USEFULSTATE = 1"_s), 0);
 }
 
+// Two stations change the same user: the second save finds the row changed and stores
+// nothing of its own.
+TEST_F(UsersWindowsTest, TheSecondOfTwoStationsChangingAUserIsRefused)
+{
+    const auto first = server.openClient();
+    const auto second = server.openClient();
+    TClientDataSet a, b;
+    a.SetData(first->invoke(TUserRule::GetAll, true));
+    b.SetData(second->invoke(TUserRule::GetAll, true));
+    const auto change = [](TClientDataSet& aRows, const QString& aRole) {
+        aRows.Locate(u"F_USERNAME"_s, OleVariant(u"cashier"_s));
+        aRows.Edit();
+        aRows.FieldByName(u"F_ROLENAME")->SetAsString(aRole);
+        aRows.Post();
+    };
+    change(a, u"管理员"_s);
+    change(b, QString());
+    int errors = 0;
+    QString message;
+    first->invoke(TUserRule::Save, a.Delta(), OleVariant(), errors, message);
+    EXPECT_EQ(errors, 0) << message.toStdString();
+    second->invoke(TUserRule::Save, b.Delta(), OleVariant(), errors, message);
+    EXPECT_NE(errors, 0);
+    EXPECT_TRUE(message.contains(u"已被其他人修改"_s)) << message.toStdString();
+    EXPECT_EQ(value(u"SELECT F_ROLENAME FROM T_USER WHERE F_USERNAME = 'cashier'"_s), u"管理员"_s);
+}
+
 TEST_F(UsersWindowsTest, TheDialogInEachMode)
 {
     TUserEdiTForm d;
