@@ -354,7 +354,9 @@ QStringList TUserLogic::ShopIDs()
 {
     QStringList ids{QString()};
     TClientDataSet shops;
-    shops.SetData(TShopRuleClient().GetByShopID(QString()));
+    // The shops the acting user may give: his shop list (every shop for a user of every
+    // shop), as the server reads shop lists.
+    shops.SetData(TShopRuleClient().GetByShopID(TAppInfo::GetShopID(QString())));
     for (shops.First(); !shops.Eof(); shops.Next())
         ids << fieldText(shops, u"F_ID");
     return ids;

@@ -237,6 +237,8 @@ protected:
             d.edtPassword->setText(u"abc123"_s);
             d.edtCheckPassword->setText(u"abc123"_s);
             d.cbbRole->setCurrentText(aRole);
+            // The station's shop is offered and chosen.
+            EXPECT_EQ(d.cbbShop->currentText(), u"001"_s);
             return true;
         };
         aForm.AddClick();
