@@ -2012,6 +2012,12 @@ const QList<StoreMigration>& migrations()
                     u"WHERE EXISTS (SELECT 1 FROM T_SYSTEMPARAMETERS) AND NOT EXISTS "
                     u"(SELECT 1 FROM T_SYSTEMPARAMETERS WHERE F_ID = 'UserResetPassword')"_s);
          }},
+        {230, u"the package's shop"_s,
+         [](Store& s) {
+             // The package editor keeps "套餐店号"; without the column it was dropped on every
+             // save and the package lost the shop its items are picked from.
+             addMissingColumn(s, u"T_GOODSPACKET"_s, u"F_SHOPID"_s);
+         }},
     };
     return steps;
 }
