@@ -2009,6 +2009,16 @@ const QList<StoreMigration>& migrations()
              for (const QString& column : {u"F_QQ"_s, u"F_DOCUMENT"_s, u"F_ISMARRY"_s})
                  addMissingColumn(s, u"T_WORKER"_s, column);
          }},
+        {225, u"the users window's reset password as a system parameter"_s,
+         [](Store& s) {
+             // "重设密码" gives the password of this parameter; an installation that has its
+             // parameters gets the row with the usual six digits, to be changed in the
+             // parameter editor. A new database gets it with the rest of its parameters.
+             s.exec(u"INSERT INTO T_SYSTEMPARAMETERS (F_ID, F_VALUE, F_REMARK, F_TYPE) "
+                    u"SELECT 'UserResetPassword', '888888', '用户重设密码(6位数字)', 'String' "
+                    u"WHERE EXISTS (SELECT 1 FROM T_SYSTEMPARAMETERS) AND NOT EXISTS "
+                    u"(SELECT 1 FROM T_SYSTEMPARAMETERS WHERE F_ID = 'UserResetPassword')"_s);
+         }},
         {230, u"the package's shop"_s,
          [](Store& s) {
              // The package editor keeps "套餐店号"; without the column it was dropped on every
