@@ -1,4 +1,4 @@
-#include "Worker/AttendanceFrm.h"
+#include "Worker/AttendanceSumFrm.h"
 #include "Worker/AttendanceHistoryFrm.h"
 #include "Worker/WorkerLeaveFrm.h"
 #include "Worker/WorkerReports.h"
