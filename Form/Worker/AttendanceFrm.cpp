@@ -57,7 +57,7 @@ TAttendanceForm::TAttendanceForm(QWidget* parent)
     setWindowTitle(u"考勤"_s);
     resize(900, 620);
     m_logic = std::make_unique<TAttendanceClockLogic>(
-        TAttendanceClockSettings::FromParameters(FWorkerQueueStartTime, FWorkerQueueEndTime));
+        TAttendanceClockSettings::FromParameters(WorkerQueueStartTime(), WorkerQueueEndTime()));
 
     edtCardID = new QLineEdit(this);
     edtCardID->setObjectName(u"edtCardID"_s);
@@ -323,7 +323,8 @@ void TAttendanceForm::showOutcome(const TAttendanceOutcome& aOutcome)
         ShowAutoCloseMessage(aOutcome.Message);
         break;
     case TAttendanceOutcome::Show::Box:
-        MsgBox(aOutcome.Message, MB::ICONINFORMATION);
+        if (!aOutcome.Message.isEmpty())
+            MsgBox(aOutcome.Message, MB::ICONINFORMATION);
         break;
     case TAttendanceOutcome::Show::Tip:
         ShowAttendanceTip(aOutcome.Message);

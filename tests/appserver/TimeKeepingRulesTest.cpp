@@ -672,7 +672,7 @@ TEST_P(TimeKeepingRulesTest, TheSameClockingFromTwoStationsIsStoredOnce)
         });
     EXPECT_EQ(results[0].first + results[1].first, 1)
         << results[0].second.toStdString() << " / " << results[1].second.toStdString();
-    EXPECT_TRUE((results[0].second + results[1].second).contains(u"早班:已经签到成功!"_s));
+    EXPECT_TRUE(QString(results[0].second + results[1].second).contains(u"早班:已经签到成功!"_s));
     EXPECT_EQ(number(u"SELECT COUNT(*) FROM T_ATTENDANCE WHERE F_WORKERID = 'W1'"_s), 1);
 
     // The off-duty clock is another kind; twice it is refused with its own words.

@@ -27,7 +27,7 @@ using namespace Qt::StringLiterals;
 
 namespace attendance_window_test {
 
-const QDateTime kNow(QDate(2024, 3, 10), QTime(8, 58));
+const QDateTime kAwNow(QDate(2024, 3, 10), QTime(8, 58));
 
 // The card window on the demo chain at 08:58 on 10 March 2024: shop 001 with its shifts 早班
 // (09:00-18:00) and 晚班, technician 1001 with card C1001 rostered on 早班 that day.
@@ -37,7 +37,7 @@ protected:
     void SetUp() override
     {
         server.installPool(4, 5000);
-        clock = std::make_unique<ScopedFixedClock>(kNow);
+        clock = std::make_unique<ScopedFixedClock>(kAwNow);
         modules = std::make_unique<TSharedDataModules>(dir.path());
         savedShop = gShopWorkerQueueParameter;
         savedSystem = gSystemParameter;
@@ -108,7 +108,8 @@ protected:
 
 } // namespace attendance_window_test
 
-using namespace attendance_window_test;
+using attendance_window_test::AttendanceWindowTest;
+using attendance_window_test::kAwNow;
 
 // A card clocks its technician in on his rostered shift and the day list shows it; a worker
 // number typed too slowly by a user without right 68 gets the refusal that closes itself; with
@@ -165,7 +166,7 @@ TEST_F(AttendanceWindowTest, ManualShiftsAndOpenLeave)
         store().exec(u"INSERT INTO T_LEAVE (F_AUTOID, F_WORKERID, F_SHOPID, F_BEGINTIME, "
                      u"F_ENDTIME, F_DAYCOUNT, F_STATE, F_ISLEAVE, F_ISSTOP, F_REMARK) "
                      u"VALUES (?, ?, '001', ?, ?, ?, '事假', 1, 0, '家事')"_s,
-                     {id, archive, at(kNow.addSecs(-7200)), at(kNow.addSecs(6 * 3600)),
+                     {id, archive, at(kAwNow.addSecs(-7200)), at(kAwNow.addSecs(6 * 3600)),
                       storeValue(store().driver(), OleVariant(Currency(1)),
                                  CatalogueFieldType::Currency)});
     };
@@ -212,7 +213,7 @@ TEST(AttendancePhotoTest, OnlyAFileBelowThePhotoFolderIsShown)
     EXPECT_EQ(TAttendanceClockLogic::PhotoFileOf(folder, u"sub\\a.png"_s),
               QFileInfo(folder + u"sub/a.png"_s).canonicalFilePath());
     for (const QString& bad : {u"../secret.png"_s, u"sub/../../secret.png"_s,
-                               dir.path() + u"/secret.png"_s, u"C:\\x.png"_s, u"none.png"_s,
+                               QString(dir.path() + u"/secret.png"_s), u"C:\\x.png"_s, u"none.png"_s,
                                u"big.png"_s, QString()})
         EXPECT_TRUE(TAttendanceClockLogic::PhotoFileOf(folder, bad).isEmpty()) << bad.toStdString();
 }
