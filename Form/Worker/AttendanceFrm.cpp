@@ -10,6 +10,7 @@
 #include <QEventLoop>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QKeyEvent>
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTableView>
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -102,21 +104,26 @@ TAttendanceForm::TAttendanceForm(QWidget* parent)
     auto* form = new QGridLayout;
     int row = 0;
     const auto line = [&](const QString& aCaption, QWidget* aBox) {
-        form->addWidget(new QLabel(aCaption, this), row, 0, Qt::AlignRight);
+        auto* caption = new QLabel(aCaption, this);
+        form->addWidget(caption, row, 0, Qt::AlignRight);
         form->addWidget(aBox, row++, 1);
+        return caption;
     };
+    edtCardID->setMaximumWidth(420);
     line(u"卡    号"_s, edtCardID);
     line(u"刷卡时间"_s, lbTime);
     line(u"当前时间"_s, lbNowTime);
     line(u"姓    名"_s, lblName);
+    dblcbehSchedule->setMaximumWidth(420);
     auto* shiftRow = new QHBoxLayout;
-    shiftRow->addWidget(dblcbehSchedule, 1);
-    shiftRow->addWidget(lblSchedule, 1);
+    shiftRow->addWidget(dblcbehSchedule);
+    shiftRow->addWidget(lblSchedule);
+    shiftRow->addStretch();
     auto* shiftBox = new QWidget(this);
     shiftBox->setLayout(shiftRow);
     shiftRow->setContentsMargins(0, 0, 0, 0);
     line(u"班    次"_s, shiftBox);
-    line(u"当前班次"_s, DBText1);
+    m_shiftTimeCaption = line(u"当前班次"_s, DBText1);
     line(u"考勤状态"_s, DBText2);
     form->setColumnStretch(1, 1);
     auto* buttons = new QHBoxLayout;
@@ -140,6 +147,10 @@ TAttendanceForm::TAttendanceForm(QWidget* parent)
                                     {u"F_ONTIME"_s, u"准时时间"_s},
                                     {u"F_STATE"_s, u"状态"_s},
                                     {u"F_REMARK"_s, u"备注"_s}});
+    for (const auto& [column, width] : {std::pair{0, 110}, std::pair{1, 185}, std::pair{2, 110},
+                                        std::pair{3, 90}, std::pair{4, 185}, std::pair{5, 70}})
+        DBGridEh1->view()->setColumnWidth(column, width);
+    DBGridEh1->view()->horizontalHeader()->setStretchLastSection(true);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
@@ -182,6 +193,7 @@ void TAttendanceForm::FormCreate()
     lblSchedule->setVisible(scheduled);
     dblcbehSchedule->setVisible(!scheduled);
     DBText1->setVisible(!scheduled);
+    m_shiftTimeCaption->setVisible(!scheduled);
     TimerNowTimer();
     m_logic->LoadShiftsAndWorkers();
     {

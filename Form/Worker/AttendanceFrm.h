@@ -72,6 +72,7 @@ private:
     void chooseShift(int aIndex);
 
     std::unique_ptr<TAttendanceClockLogic> m_logic;
+    QLabel* m_shiftTimeCaption = nullptr;
     QPointer<QWidget> m_mainWindow; // not owned: the window is centred on it
     QElapsedTimer m_keyDown;        // since the first character of the input
     bool m_placed = false;

@@ -230,7 +230,7 @@ TAttendanceOutcome TAttendanceClockLogic::ProcessCardInput(const QString& aText,
     const bool checked =
         CheckWorkerForAttendance(FAttWokrerID, false, message, out.Worker, leaveDelta);
     out.WorkerKnown = !out.Worker.Number.isEmpty();
-    out.SwipeTime = out.WorkerKnown ? dtText(FAttDateTime) : QString();
+    out.SwipeTime = checked ? dtText(FAttDateTime) : QString();
     if (!checked) {
         out.How = TAttendanceOutcome::Show::Box;
         out.Message = message;
