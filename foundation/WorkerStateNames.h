@@ -8,9 +8,9 @@
 // the attendance remarks name the state a clock left the technician in.
 namespace WorkerStates {
 
-inline constexpr int Waiting = 1;  // back in the queue
+inline constexpr int Waiting = 1; // back in the queue
 inline constexpr int OnClock = 2;
-inline constexpr int HangTag = 3;  // off the queue
+inline constexpr int HangTag = 3; // off the queue
 inline constexpr int StopTag = 4;
 
 } // namespace WorkerStates

@@ -86,8 +86,8 @@ int MsgBoxTimed(const QString& text, std::uint64_t flags, int aTimeoutMs)
     return msgBoxDefaultButton(flags);
 }
 
-int RecordingMessageBox::showTimed(const QString& text, const QString& caption,
-                                   std::uint64_t flags, int aTimeoutMs)
+int RecordingMessageBox::showTimed(const QString& text, const QString& caption, std::uint64_t flags,
+                                   int aTimeoutMs)
 {
     const int answer = show(text, caption, flags, {});
     m_shown.last().timeoutMs = aTimeoutMs;

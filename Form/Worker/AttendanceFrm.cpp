@@ -10,8 +10,8 @@
 #include <QEventLoop>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
@@ -47,8 +47,7 @@ QLabel* afBold(QWidget* aParent, const QColor& aColor, int aPixels)
 
 using namespace attendance_frm;
 
-TAttendanceForm::TAttendanceForm(QWidget* parent)
-    : TBaseForm(nullptr), m_mainWindow(parent)
+TAttendanceForm::TAttendanceForm(QWidget* parent) : TBaseForm(nullptr), m_mainWindow(parent)
 {
     // Apart from the main window: a task-bar entry of its own, and it closes with it.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -176,8 +175,7 @@ TAttendanceForm::TAttendanceForm(QWidget* parent)
     guardedConnect(TimerNow, &QTimer::timeout, this, &TAttendanceForm::TimerNowTimer);
     guardedConnect(bbtnSave, &QPushButton::clicked, this, &TAttendanceForm::ProcessCardInput);
     guardedConnect(bbtnReturn, &QPushButton::clicked, this, [this] { close(); });
-    guardedConnect(edtCardID, &QLineEdit::returnPressed, this,
-                   &TAttendanceForm::ProcessCardInput);
+    guardedConnect(edtCardID, &QLineEdit::returnPressed, this, &TAttendanceForm::ProcessCardInput);
     guardedConnect(dblcbehSchedule, &QComboBox::currentIndexChanged, this,
                    &TAttendanceForm::chooseShift);
 
@@ -211,13 +209,14 @@ void TAttendanceForm::FormCreate()
 
 void TAttendanceForm::chooseShift(int aIndex)
 {
-    m_logic->ChosenScheduleID = aIndex >= 0 ? dblcbehSchedule->itemData(aIndex).toString()
-                                            : QString();
+    m_logic->ChosenScheduleID =
+        aIndex >= 0 ? dblcbehSchedule->itemData(aIndex).toString() : QString();
     TClientDataSet& shifts = m_logic->cdsSchedule;
     DBText1->clear();
     if (!m_logic->ChosenScheduleID.isEmpty() &&
         shifts.Locate(u"F_ID"_s, OleVariant(m_logic->ChosenScheduleID)))
-        DBText1->setText(shifts.FieldByName(u"F_TIME")->AsDateTime().time().toString(u"HH:mm:ss"_s));
+        DBText1->setText(
+            shifts.FieldByName(u"F_TIME")->AsDateTime().time().toString(u"HH:mm:ss"_s));
     if (!m_logic->Settings.AttendanceMode)
         m_logic->LoadManualShiftDay();
 }

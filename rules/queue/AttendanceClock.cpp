@@ -163,9 +163,9 @@ std::pair<QDateTime, QDateTime> TAttendanceClockLogic::BusinessDay(const QDate& 
 void TAttendanceClockLogic::LoadManualShiftDay()
 {
     const auto [start, end] = BusinessDay(Clock::currentDate());
-    load(cdsAttendance, TAttendanceRuleClient().GetByDateID(dtText(start), dtText(end), QString(),
-                                                            ChosenScheduleID, Settings.ShopID,
-                                                            false));
+    load(cdsAttendance,
+         TAttendanceRuleClient().GetByDateID(dtText(start), dtText(end), QString(),
+                                             ChosenScheduleID, Settings.ShopID, false));
 }
 
 void TAttendanceClockLogic::LoadDayAttendanceList(const QDate& aDate)
@@ -200,8 +200,7 @@ bool TAttendanceClockLogic::refuse(QString& oMessage, const QString& aText, TAtt
 
 // ---- the window's input ----
 
-TAttendanceOutcome TAttendanceClockLogic::ProcessCardInput(const QString& aText,
-                                                           qint64 aElapsedMs)
+TAttendanceOutcome TAttendanceClockLogic::ProcessCardInput(const QString& aText, qint64 aElapsedMs)
 {
     TAttendanceOutcome out;
     out.Focus = TAttendanceFocus::CardEdit;
@@ -220,8 +219,8 @@ TAttendanceOutcome TAttendanceClockLogic::ProcessCardInput(const QString& aText,
          cdsWorkerNameListClone.Locate(u"F_ID"_s, OleVariant(typed))))
         FAttWokrerID = text(cdsWorkerNameListClone, u"F_ARCHIVESID");
     const QDateTime now = Clock::currentDateTime();
-    FAttDateTime = QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(),
-                                               now.time().second()));
+    FAttDateTime =
+        QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()));
     FAttDate = FAttDateTime.date();
 
     QString message;
@@ -261,15 +260,14 @@ TAttendanceOutcome TAttendanceClockLogic::ProcessCardInput(const QString& aText,
         out.Message = message + u"\n销假失败:"_s + told;
     } else {
         out.Message = message + u"\n销假成功"_s;
-        out.How = Settings.IsOutWithAtt ? TAttendanceOutcome::Show::Tip
-                                        : TAttendanceOutcome::Show::Box;
+        out.How =
+            Settings.IsOutWithAtt ? TAttendanceOutcome::Show::Tip : TAttendanceOutcome::Show::Box;
     }
     return out;
 }
 
 bool TAttendanceClockLogic::CheckWorkerForAttendance(const QString& aWorkerID, bool aIsQuiet,
-                                                     QString& oMessage,
-                                                     TAttendanceWorker& oWorker,
+                                                     QString& oMessage, TAttendanceWorker& oWorker,
                                                      OleVariant& oLeaveDelta)
 {
     oLeaveDelta = OleVariant();
@@ -289,8 +287,8 @@ bool TAttendanceClockLogic::CheckWorkerForAttendance(const QString& aWorkerID, b
     if (state == u"离职")
         return refuse(oMessage, u"工号:"_s + oWorker.Number + u"已离职"_s);
     if (state != u"正常" && state != u"休息")
-        return refuse(oMessage, aIsQuiet ? u"请先销假再考勤"_s
-                                         : u"该工号职员未销假, 请先销假再考勤！"_s);
+        return refuse(oMessage,
+                      aIsQuiet ? u"请先销假再考勤"_s : u"该工号职员未销假, 请先销假再考勤！"_s);
     if (Settings.SycIsUseLeaveDay) {
         TWorkerLeaveRuleClient leaves;
         if (leaves.CheckWorkerDontLeave(id, Settings.ShopID)) {
@@ -302,14 +300,13 @@ bool TAttendanceClockLogic::CheckWorkerForAttendance(const QString& aWorkerID, b
             if (open.RecordCount() == 1) {
                 open.First();
                 if (dateTimeOf(open, u"F_ENDTIME") < FAttDateTime)
-                    return refuse(oMessage, aIsQuiet ? u"请假已超时"_s
-                                                     : u"请假已超时, 不允许考勤"_s);
+                    return refuse(oMessage,
+                                  aIsQuiet ? u"请假已超时"_s : u"请假已超时, 不允许考勤"_s);
                 open.Edit();
                 open.FieldByName(u"F_ENDLEAVETIME")
                     ->SetAsDateTime(TDateTime::fromDateTime(FAttDateTime));
                 open.FieldByName(u"F_REMARK")
-                    ->SetAsString(text(open, u"F_REMARK") + u"/打卡销假 工号:"_s +
-                                  oWorker.Number);
+                    ->SetAsString(text(open, u"F_REMARK") + u"/打卡销假 工号:"_s + oWorker.Number);
                 open.Post();
                 oLeaveDelta = open.Delta();
             }
@@ -324,9 +321,9 @@ bool TAttendanceClockLogic::UpdateExByWorkerId(const QDate& aDate, const QDateTi
                                                OleVariant& oLeaveDelta, int aAttType)
 {
     FAttDate = aDate;
-    FAttDateTime = QDateTime(aDateTime.date(), QTime(aDateTime.time().hour(),
-                                                     aDateTime.time().minute(),
-                                                     aDateTime.time().second()));
+    FAttDateTime =
+        QDateTime(aDateTime.date(), QTime(aDateTime.time().hour(), aDateTime.time().minute(),
+                                          aDateTime.time().second()));
     TAttendanceWorker worker;
     if (!CheckWorkerForAttendance(aWorkerId, true, oMessage, worker, oLeaveDelta))
         return false;
@@ -441,8 +438,8 @@ void TAttendanceClockLogic::loadShiftAttendance(const QDateTime& aOnDue, const Q
                                              glbScheduleID, Settings.ShopID));
     else
         load(cdsAttendance,
-             rule.GetByDateID(dtText(aOnDue.addSecs(-7200)), dtText(aOffDue.addSecs(7200)),
-                              aWorker, ChosenScheduleID, Settings.ShopID, false));
+             rule.GetByDateID(dtText(aOnDue.addSecs(-7200)), dtText(aOffDue.addSecs(7200)), aWorker,
+                              ChosenScheduleID, Settings.ShopID, false));
 }
 
 QString TAttendanceClockLogic::newAttendanceID()
@@ -475,8 +472,8 @@ QDateTime TAttendanceClockLogic::appendOnDutyRow(const QString& aWorker, const Q
     if (!cdsAttedDanceDefer.IsEmpty()) {
         cdsAttedDanceDefer.First();
         remark = u"上班延长-应到时间:"_s + dtText(aOnDue);
-        aOnDue = aOnDue.addSecs(qint64(cdsAttedDanceDefer.FieldByName(u"F_MINUTE")->AsInteger()) *
-                                60);
+        aOnDue =
+            aOnDue.addSecs(qint64(cdsAttedDanceDefer.FieldByName(u"F_MINUTE")->AsInteger()) * 60);
         remark += u" 延后时间:"_s + dtText(aOnDue);
     }
     appendRow(aWorker, 1, 0, aOnDue, remark);
@@ -501,9 +498,8 @@ bool TAttendanceClockLogic::complete(const QString& aScheduleID, const QString& 
 
 // ---- the rules without outings ----
 
-bool TAttendanceClockLogic::DecideAttendance(const QString& aWorkerID,
-                                             const QString& aWorkerNumber, int aAttType,
-                                             bool aIsQuiet, QString& oMessage)
+bool TAttendanceClockLogic::DecideAttendance(const QString& aWorkerID, const QString& aWorkerNumber,
+                                             int aAttType, bool aIsQuiet, QString& oMessage)
 {
     m_rosterMonths.clear();
     RefusalFocus = TAttendanceFocus::CardEdit;
@@ -603,10 +599,11 @@ bool TAttendanceClockLogic::DecideAttendance(const QString& aWorkerID,
                                    : u"已经下班考勤了!\n提示：您当日没有上班考勤， 只有下班考勤"_s);
         const qint64 m = wholeMinutes(r, before);
         if (m < shift.DistanceMinute)
-            return refuse(oMessage, aIsQuiet ? name + u":已经下班考勤"_s
-                                             : u"您上班考勤刚过%1分钟，\n请再过%2分钟后来下班考勤。"_s
-                                                   .arg(m)
-                                                   .arg(shift.DistanceMinute - m));
+            return refuse(oMessage,
+                          aIsQuiet
+                              ? name + u":已经下班考勤"_s
+                              : u"您上班考勤刚过%1分钟，\n请再过%2分钟后来下班考勤。"_s.arg(m).arg(
+                                    shift.DistanceMinute - m));
         offDutyRow(QString());
         return complete(scheduleID, r < offDue ? kEarly : kNormal, name + u"下班"_s, aIsQuiet,
                         oMessage);
@@ -620,8 +617,8 @@ bool TAttendanceClockLogic::DecideAttendance(const QString& aWorkerID,
 // ---- the rules with outings ----
 
 bool TAttendanceClockLogic::DecideAttendanceWithOuting(const QString& aWorkerID,
-                                                       const QString& aWorkerNumber,
-                                                       bool aIsQuiet, QString& oMessage)
+                                                       const QString& aWorkerNumber, bool aIsQuiet,
+                                                       QString& oMessage)
 {
     m_rosterMonths.clear();
     RefusalFocus = TAttendanceFocus::CardEdit;
@@ -639,8 +636,8 @@ bool TAttendanceClockLogic::DecideAttendanceWithOuting(const QString& aWorkerID,
         P = at(D, shift.Time);
         O = endAfter(D, shift.Time, shift.TimeOff);
         TAttendanceRuleClient().GetCountByWorkerId(dtText(P.addSecs(-7200)),
-                                                   dtText(O.addSecs(7200)), aWorkerID,
-                                                   scheduleID, Settings.ShopID, A, N);
+                                                   dtText(O.addSecs(7200)), aWorkerID, scheduleID,
+                                                   Settings.ShopID, A, N);
         if ((Settings.IsAllowOutOnNoAttendance || A > 0) && shift.OutTime.isValid() &&
             shift.OutTimeOff.isValid()) {
             if (shift.OutTimeOff < shift.OutTime) {
@@ -673,18 +670,16 @@ bool TAttendanceClockLogic::DecideAttendanceWithOuting(const QString& aWorkerID,
         // finds them.
         const auto [from, until] = BusinessDay(D);
         load(cdsAttendance,
-             TAttendanceRuleClient().GetByDateID(dtText(from), dtText(until.addSecs(-1)),
-                                                 aWorkerID, scheduleID, Settings.ShopID, false));
+             TAttendanceRuleClient().GetByDateID(dtText(from), dtText(until.addSecs(-1)), aWorkerID,
+                                                 scheduleID, Settings.ShopID, false));
         const bool back = cdsAttendance.RecordCount() % 2 != 0;
         QDateTime due = s;
         if (back) {
             cdsAttendance.Last();
-            due = dateTimeOf(cdsAttendance, u"F_DATETIME")
-                      .addSecs(QTime(0, 0).secsTo(shift.Time));
+            due = dateTimeOf(cdsAttendance, u"F_DATETIME").addSecs(QTime(0, 0).secsTo(shift.Time));
         }
         const QString kindText = back ? u"回来"_s : u"外出"_s;
-        appendRow(aWorkerID, back ? 1 : 0, 0, due,
-                  back ? u"外出考勤-回来"_s : u"外出考勤-出去"_s);
+        appendRow(aWorkerID, back ? 1 : 0, 0, due, back ? u"外出考勤-回来"_s : u"外出考勤-出去"_s);
         const QString state = s > due ? kLate : kNormal;
         return complete(scheduleID, state, kindText + state, aIsQuiet, oMessage);
     }
@@ -697,9 +692,9 @@ bool TAttendanceClockLogic::DecideAttendanceWithOuting(const QString& aWorkerID,
     if (comingBack) {
         // Measured from the departure being ended: the worker's newest outing row.
         TClientDataSet outings;
-        load(outings, TAttendanceRuleClient().GetByDateID(dtText(P.addSecs(-7200)),
-                                                          dtText(O.addSecs(7200)), aWorkerID,
-                                                          scheduleID, Settings.ShopID, true));
+        load(outings,
+             TAttendanceRuleClient().GetByDateID(dtText(P.addSecs(-7200)), dtText(O.addSecs(7200)),
+                                                 aWorkerID, scheduleID, Settings.ShopID, true));
         QDateTime left;
         for (outings.First(); !outings.Eof(); outings.Next())
             if (const QDateTime t = dateTimeOf(outings, u"F_DATETIME"); !left.isValid() || t > left)
@@ -707,9 +702,10 @@ bool TAttendanceClockLogic::DecideAttendanceWithOuting(const QString& aWorkerID,
         const qint64 m = left.isValid() ? wholeMinutes(s, left) : shift.OutDistanceMinute;
         if (m < shift.OutDistanceMinute)
             return refuse(oMessage,
-                          aIsQuiet ? u"您已经外出成功"_s
-                                   : u"您外出考勤刚过%1分钟，\n请再过%2分钟后来外出考勤。"_s.arg(m).arg(
-                                         shift.OutDistanceMinute - m));
+                          aIsQuiet
+                              ? u"您已经外出成功"_s
+                              : u"您外出考勤刚过%1分钟，\n请再过%2分钟后来外出考勤。"_s.arg(m).arg(
+                                    shift.OutDistanceMinute - m));
         appendRow(aWorkerID, 1, 1, OE, u"外出考勤-回来"_s);
         return complete(scheduleID, s > OE ? kLate : kNormal, name + u"外出回来"_s, aIsQuiet,
                         oMessage);
@@ -723,8 +719,7 @@ bool TAttendanceClockLogic::DecideAttendanceWithOuting(const QString& aWorkerID,
     };
     const auto offDuty = [&](const QString& aRemark) {
         appendRow(aWorkerID, 0, 0, O, aRemark);
-        return complete(scheduleID, s < O ? kEarly : kNormal, name + u"下班"_s, aIsQuiet,
-                        oMessage);
+        return complete(scheduleID, s < O ? kEarly : kNormal, name + u"下班"_s, aIsQuiet, oMessage);
     };
     if (c == 0) {
         if (shift.Type == u"上下班")
@@ -735,8 +730,8 @@ bool TAttendanceClockLogic::DecideAttendanceWithOuting(const QString& aWorkerID,
     }
     if (c == 1) {
         if (shift.Type == u"上班" || shift.Type == u"下班")
-            return refuse(oMessage, aIsQuiet ? name + u":您已经考勤"_s
-                                             : u"该班次您已经考勤过了,请检查!"_s);
+            return refuse(oMessage,
+                          aIsQuiet ? name + u":您已经考勤"_s : u"该班次您已经考勤过了,请检查!"_s);
         if (nearerTo(s, P, O))
             return refuse(oMessage, name + u":已经上班考勤"_s);
         if (cdsAttendance.IsEmpty())
@@ -749,10 +744,11 @@ bool TAttendanceClockLogic::DecideAttendanceWithOuting(const QString& aWorkerID,
                                    : u"已经下班考勤了!\n提示：您当日没有上班考勤， 只有下班考勤"_s);
         const qint64 m = wholeMinutes(s, before);
         if (m < shift.DistanceMinute)
-            return refuse(oMessage, aIsQuiet ? name + u":已经下班考勤"_s
-                                             : u"您上班考勤刚过%1分钟，\n请再过%2分钟后来下班考勤。"_s
-                                                   .arg(m)
-                                                   .arg(shift.DistanceMinute - m));
+            return refuse(oMessage,
+                          aIsQuiet
+                              ? name + u":已经下班考勤"_s
+                              : u"您上班考勤刚过%1分钟，\n请再过%2分钟后来下班考勤。"_s.arg(m).arg(
+                                    shift.DistanceMinute - m));
         return offDuty(u"下班"_s);
     }
     if (c == 2)
@@ -770,8 +766,8 @@ bool TAttendanceClockLogic::autoDeferAfterOvertime()
         return true;
     const QString worker = text(cdsAttendance, u"F_WORKERID");
     const QString next = rosterShiftOf(worker, glbAttendanceDeferDate);
-    load(cdsDispose, TDisposeRuleClient().GetByIDDate(worker,
-                                                      TDateTime::fromDate(glbAttendanceDeferDate)));
+    load(cdsDispose,
+         TDisposeRuleClient().GetByIDDate(worker, TDateTime::fromDate(glbAttendanceDeferDate)));
     Shift shift;
     if (next.isEmpty() || !findShift(next, shift))
         return true;

@@ -17,11 +17,11 @@
 // opens (FromParameters) or set by a test.
 struct TAttendanceClockSettings
 {
-    QString ShopID;          // the station's shop
-    QString QueueStartTime;  // "HH:mm:ss": clocks before it belong to the previous day
-    QString QueueEndTime;    // "HH:mm:ss"
-    QString UserName;        // written into automatic start delays
-    QString Rights;          // the user's rights string
+    QString ShopID;              // the station's shop
+    QString QueueStartTime;      // "HH:mm:ss": clocks before it belong to the previous day
+    QString QueueEndTime;        // "HH:mm:ss"
+    QString UserName;            // written into automatic start delays
+    QString Rights;              // the user's rights string
     bool AttendanceMode = false; // shifts come from the monthly schedule
     bool IsOutWithAtt = false;   // the outing rules
     bool IsAttendanceJoinWorkerQueue = false;
@@ -52,7 +52,7 @@ struct TAttendanceWorker
     QString ArchivesID; // the id attendance rows store
     QString Number;     // F_ID, the number people see
     QString Name;
-    QString PhotoFile;  // a readable file below LocalPhotoPath, or empty
+    QString PhotoFile; // a readable file below LocalPhotoPath, or empty
 };
 
 // What the window shows after one input.

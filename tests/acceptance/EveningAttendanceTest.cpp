@@ -55,6 +55,7 @@ TEST_F(EveningAttendance, ATechnicianClocksInAndOutWithHisCard)
     ASSERT_NE(form, nullptr) << boxes.lastText().toStdString();
     ASSERT_TRUE(waitFor([&] { return form->isVisible(); }));
     const auto swipe = [&](const QTime& aAt) {
+        clock.reset(); // its end lets the clock go, so before the next one
         clock = std::make_unique<ScopedFixedClock>(QDateTime(day, aAt));
         form->edtCardID->setFocus();
         QTest::keyClicks(form->edtCardID, u"EA-CARD-1001"_s);
@@ -77,8 +78,9 @@ TEST_F(EveningAttendance, ATechnicianClocksInAndOutWithHisCard)
         << boxes.lastText().toStdString();
     EXPECT_EQ(text(queue), u"3"_s);
     EXPECT_EQ(text(u"SELECT F_REMARK FROM T_ATTENDANCE WHERE F_WORKERID = '001-0001' AND "
-                   u"F_ISONDUTY = 0"_s),
-              u" 下班考勤 钟态:挂牌"_s);
+                   u"F_ISONDUTY = 0"_s)
+                  .toStdString(),
+              "下班考勤 钟态:挂牌");
     EXPECT_EQ(form->Logic().cdsVAttendance.RecordCount(), 2);
     shot(*form, u"91-AttendanceForm-off"_s);
 

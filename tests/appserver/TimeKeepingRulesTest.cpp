@@ -662,13 +662,13 @@ TEST_P(TimeKeepingRulesTest, TheSameClockingFromTwoStationsIsStoredOnce)
     race(
         [&](RpcClient& c) {
             TAttendanceRuleClient(&c).SaveAttenDance(
-                withDue(u"T1"_s, tkAt(2, 10, 8, 58), 1, 0, tkAt(2, 10, 9)), kShop, u"W1"_s,
-                u"1"_s, u"0"_s, false, results[0].first, results[0].second);
+                withDue(u"T1"_s, tkAt(2, 10, 8, 58), 1, 0, tkAt(2, 10, 9)), kShop, u"W1"_s, u"1"_s,
+                u"0"_s, false, results[0].first, results[0].second);
         },
         [&](RpcClient& c) {
             TAttendanceRuleClient(&c).SaveAttenDance(
-                withDue(u"T2"_s, tkAt(2, 10, 8, 58), 1, 0, tkAt(2, 10, 9)), kShop, u"W1"_s,
-                u"1"_s, u"0"_s, false, results[1].first, results[1].second);
+                withDue(u"T2"_s, tkAt(2, 10, 8, 58), 1, 0, tkAt(2, 10, 9)), kShop, u"W1"_s, u"1"_s,
+                u"0"_s, false, results[1].first, results[1].second);
         });
     EXPECT_EQ(results[0].first + results[1].first, 1)
         << results[0].second.toStdString() << " / " << results[1].second.toStdString();
@@ -676,10 +676,10 @@ TEST_P(TimeKeepingRulesTest, TheSameClockingFromTwoStationsIsStoredOnce)
     EXPECT_EQ(number(u"SELECT COUNT(*) FROM T_ATTENDANCE WHERE F_WORKERID = 'W1'"_s), 1);
 
     // The off-duty clock is another kind; twice it is refused with its own words.
-    EXPECT_EQ(saveClocking(withDue(u"T3"_s, tkAt(2, 10, 18, 1), 0, 0, tkAt(2, 10, 18)), u"W1"_s,
-                           u"3"_s)
-                  .first,
-              0);
+    EXPECT_EQ(
+        saveClocking(withDue(u"T3"_s, tkAt(2, 10, 18, 1), 0, 0, tkAt(2, 10, 18)), u"W1"_s, u"3"_s)
+            .first,
+        0);
     const auto again =
         saveClocking(withDue(u"T4"_s, tkAt(2, 10, 18, 1), 0, 0, tkAt(2, 10, 18)), u"W1"_s, u"3"_s);
     EXPECT_EQ(again.first, 1);
@@ -687,20 +687,19 @@ TEST_P(TimeKeepingRulesTest, TheSameClockingFromTwoStationsIsStoredOnce)
 
     // Outings alternate: out, out again refused, back, out again.
     const QDateTime outDue = tkAt(2, 10, 12), backDue = tkAt(2, 10, 13);
-    EXPECT_EQ(saveClocking(withDue(u"O1"_s, tkAt(2, 10, 12, 5), 0, 1, outDue), u"W1"_s, u"3"_s,
-                           u"1"_s)
-                  .first,
-              0);
-    EXPECT_EQ(saveClocking(withDue(u"O2"_s, tkAt(2, 10, 12, 6), 0, 1, outDue), u"W1"_s, u"3"_s,
-                           u"1"_s)
-                  .first,
-              1);
-    EXPECT_EQ(saveClocking(withDue(u"O3"_s, tkAt(2, 10, 12, 50), 1, 1, backDue), u"W1"_s,
-                           u"1"_s)
-                  .first,
-              0);
-    EXPECT_EQ(saveClocking(withDue(u"O4"_s, tkAt(2, 10, 12, 55), 0, 1, outDue), u"W1"_s, u"3"_s,
-                           u"1"_s)
-                  .first,
-              0);
+    EXPECT_EQ(
+        saveClocking(withDue(u"O1"_s, tkAt(2, 10, 12, 5), 0, 1, outDue), u"W1"_s, u"3"_s, u"1"_s)
+            .first,
+        0);
+    EXPECT_EQ(
+        saveClocking(withDue(u"O2"_s, tkAt(2, 10, 12, 6), 0, 1, outDue), u"W1"_s, u"3"_s, u"1"_s)
+            .first,
+        1);
+    EXPECT_EQ(
+        saveClocking(withDue(u"O3"_s, tkAt(2, 10, 12, 50), 1, 1, backDue), u"W1"_s, u"1"_s).first,
+        0);
+    EXPECT_EQ(
+        saveClocking(withDue(u"O4"_s, tkAt(2, 10, 12, 55), 0, 1, outDue), u"W1"_s, u"3"_s, u"1"_s)
+            .first,
+        0);
 }

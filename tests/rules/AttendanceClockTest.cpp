@@ -147,7 +147,8 @@ protected:
             if (!s.shift.isEmpty()) {
                 EXPECT_EQ(q.value(4).toString().trimmed().toStdString(), s.shift.toStdString());
             }
-            EXPECT_TRUE(q.value(5).toString().startsWith(s.remark)) << q.value(5).toString().toStdString();
+            EXPECT_TRUE(q.value(5).toString().startsWith(s.remark))
+                << q.value(5).toString().toStdString();
         }
     }
     QVariant stored(const QDateTime& aAt)
@@ -260,8 +261,7 @@ TEST_P(AttendanceClockTest, LongOvertimeDelaysTheNextStart)
         {u"A1"_s, acOn(5, 6, 11, 0), true, u"恭喜"_s, u"正常"_s, acOn(5, 6, 11), 1},
         {u"A1"_s, acOn(5, 6, 22, 30), true, u"恭喜"_s, u"正常"_s, acOn(5, 6, 21), 0},
     });
-    EXPECT_EQ(value(u"SELECT F_MINUTE FROM T_ATTENDANCEDEFER WHERE F_WORKERID = 'A1'"_s),
-              u"90"_s);
+    EXPECT_EQ(value(u"SELECT F_MINUTE FROM T_ATTENDANCEDEFER WHERE F_WORKERID = 'A1'"_s), u"90"_s);
     EXPECT_EQ(value(u"SELECT F_CAUSE FROM T_ATTENDANCEDEFER WHERE F_WORKERID = 'A1'"_s),
               u"考勤加班，自动上班考勤延时"_s);
     // The next day's on-duty clock is measured against the moved start.
@@ -275,8 +275,8 @@ TEST_P(AttendanceClockTest, OutingsLeaveAndComeBack)
     if (IsSkipped())
         return;
     settings.IsOutWithAtt = true;
-    shift(u"D"_s, u"全班"_s, QTime(9, 0), QTime(21, 0), 0, u"上下班"_s, QTime(17, 0),
-          QTime(19, 0), 10);
+    shift(u"D"_s, u"全班"_s, QTime(9, 0), QTime(21, 0), 0, u"上下班"_s, QTime(17, 0), QTime(19, 0),
+          10);
     shift(u"U"_s, u"上班班"_s, QTime(9, 0), QTime(21, 0), 0, u"上班"_s);
     shift(u"E"_s, u"早出班"_s, QTime(9, 0), QTime(21, 0), 0, u"上下班"_s, QTime(11, 0),
           QTime(13, 0), 10);

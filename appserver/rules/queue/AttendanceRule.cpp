@@ -359,8 +359,7 @@ void refuseRepeatedClocking(Store& store, const Clocking& c)
         QSqlQuery q = store.exec(u"SELECT F_ISONDUTY, CASE WHEN F_ONTIME = ? THEN 1 ELSE 0 END "
                                  u"FROM T_ATTENDANCE WHERE F_WORKERID = ? AND F_SCHEDULEID = ? "
                                  u"AND "_s +
-                                     kAttOutRow +
-                                     u" ORDER BY F_DATETIME DESC, F_ID DESC LIMIT 1"_s,
+                                     kAttOutRow + u" ORDER BY F_DATETIME DESC, F_ID DESC LIMIT 1"_s,
                                  {at(store, c.due), c.worker, c.schedule});
         repeated = q.next() && q.value(0).toInt() == c.onDuty && q.value(1).toInt() == 1;
     }

@@ -53,11 +53,11 @@ protected:
         gPopedomValue = QString(400, u'6');
         windowServices().programFolder = [this] { return dir.path(); };
         store().exec(u"UPDATE T_WORKER SET F_CARDID = 'C1001' WHERE F_ID = '1001'"_s);
-        store().exec(u"INSERT INTO T_DISPOSE (F_ID, F_WORKID, F_SHOPID, F_MONTH, F_10) "
-                     u"VALUES ('RD1', '001-0001', '001', ?, '001S01')"_s,
-                     {storeValue(store().driver(),
-                                 OleVariant(TDateTime::fromDate(QDate(2024, 3, 1))),
-                                 CatalogueFieldType::DateTime)});
+        store().exec(
+            u"INSERT INTO T_DISPOSE (F_ID, F_WORKID, F_SHOPID, F_MONTH, F_10) "
+            u"VALUES ('RD1', '001-0001', '001', ?, '001S01')"_s,
+            {storeValue(store().driver(), OleVariant(TDateTime::fromDate(QDate(2024, 3, 1))),
+                        CatalogueFieldType::DateTime)});
     }
     void TearDown() override
     {
@@ -131,8 +131,7 @@ TEST_F(AttendanceWindowTest, ClocksByCardAndByNumber)
               u"001S01"_s);
     EXPECT_TRUE(f.edtCardID->text().isEmpty());
     EXPECT_TRUE(f.lbTime->text().isEmpty());
-    EXPECT_EQ(f.lblName->text(),
-              value(u"SELECT F_NAME FROM T_WORKER WHERE F_ID = '1001'"_s));
+    EXPECT_EQ(f.lblName->text(), value(u"SELECT F_NAME FROM T_WORKER WHERE F_ID = '1001'"_s));
     EXPECT_TRUE(f.lblSchedule->text().startsWith(u"早班 09:00:00--18:00:00"_s));
     EXPECT_EQ(f.Logic().cdsVAttendance.RecordCount(), 1);
 
@@ -143,8 +142,7 @@ TEST_F(AttendanceWindowTest, ClocksByCardAndByNumber)
     QTest::keyClicks(f.edtCardID, u"1001"_s);
     QTest::keyClick(f.edtCardID, Qt::Key_Return);
     ASSERT_EQ(boxes.shown().size(), 1);
-    EXPECT_EQ(boxes.lastText(),
-              u"对不起！您没有手工输入卡号的权限，请刷卡！\n\n5秒后自动关闭"_s);
+    EXPECT_EQ(boxes.lastText(), u"对不起！您没有手工输入卡号的权限，请刷卡！\n\n5秒后自动关闭"_s);
     EXPECT_EQ(boxes.shown().last().timeoutMs, 5000);
     EXPECT_EQ(f.edtCardID->text(), u"1001"_s) << "kept, selected, for the next try";
 
@@ -163,12 +161,12 @@ TEST_F(AttendanceWindowTest, ManualShiftsAndOpenLeave)
     gShopWorkerQueueParameter.AttendanceMode = false;
     gShopWorkerQueueParameter.SycIsUseLeaveDay = true;
     const auto leave = [&](int id, const QString& archive) {
-        store().exec(u"INSERT INTO T_LEAVE (F_AUTOID, F_WORKERID, F_SHOPID, F_BEGINTIME, "
-                     u"F_ENDTIME, F_DAYCOUNT, F_STATE, F_ISLEAVE, F_ISSTOP, F_REMARK) "
-                     u"VALUES (?, ?, '001', ?, ?, ?, '事假', 1, 0, '家事')"_s,
-                     {id, archive, at(kAwNow.addSecs(-7200)), at(kAwNow.addSecs(6 * 3600)),
-                      storeValue(store().driver(), OleVariant(Currency(1)),
-                                 CatalogueFieldType::Currency)});
+        store().exec(
+            u"INSERT INTO T_LEAVE (F_AUTOID, F_WORKERID, F_SHOPID, F_BEGINTIME, "
+            u"F_ENDTIME, F_DAYCOUNT, F_STATE, F_ISLEAVE, F_ISSTOP, F_REMARK) "
+            u"VALUES (?, ?, '001', ?, ?, ?, '事假', 1, 0, '家事')"_s,
+            {id, archive, at(kAwNow.addSecs(-7200)), at(kAwNow.addSecs(6 * 3600)),
+             storeValue(store().driver(), OleVariant(Currency(1)), CatalogueFieldType::Currency)});
     };
     leave(1, u"001-0002"_s);
     leave(2, u"001-0003"_s);
@@ -189,8 +187,7 @@ TEST_F(AttendanceWindowTest, ManualShiftsAndOpenLeave)
 
     swipe(f, u"1003"_s);
     EXPECT_EQ(boxes.lastText(), u"多条未销假记录\n请通知钟房销假！"_s);
-    EXPECT_EQ(value(u"SELECT COUNT(*) FROM T_ATTENDANCE WHERE F_WORKERID = '001-0003'"_s),
-              u"0"_s);
+    EXPECT_EQ(value(u"SELECT COUNT(*) FROM T_ATTENDANCE WHERE F_WORKERID = '001-0003'"_s), u"0"_s);
     shoot(f, u"AttendanceForm-手工班次"_s);
 }
 
@@ -212,8 +209,8 @@ TEST(AttendancePhotoTest, OnlyAFileBelowThePhotoFolderIsShown)
     }
     EXPECT_EQ(TAttendanceClockLogic::PhotoFileOf(folder, u"sub\\a.png"_s),
               QFileInfo(folder + u"sub/a.png"_s).canonicalFilePath());
-    for (const QString& bad : {u"../secret.png"_s, u"sub/../../secret.png"_s,
-                               QString(dir.path() + u"/secret.png"_s), u"C:\\x.png"_s, u"none.png"_s,
-                               u"big.png"_s, QString()})
+    for (const QString& bad :
+         {u"../secret.png"_s, u"sub/../../secret.png"_s, QString(dir.path() + u"/secret.png"_s),
+          u"C:\\x.png"_s, u"none.png"_s, u"big.png"_s, QString()})
         EXPECT_TRUE(TAttendanceClockLogic::PhotoFileOf(folder, bad).isEmpty()) << bad.toStdString();
 }
