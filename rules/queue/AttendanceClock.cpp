@@ -144,9 +144,12 @@ TAttendanceClockLogic::~TAttendanceClockLogic() = default;
 
 void TAttendanceClockLogic::LoadShiftsAndWorkers()
 {
-    TScheduleRuleClient schedules;
-    load(cdsSchedule, schedules.GetAll(Settings.ShopID));
-    load(cdsScheduleTime, schedules.GetAllTime(Settings.ShopID));
+    // One proxy (one pooled connection) at a time.
+    {
+        TScheduleRuleClient schedules;
+        load(cdsSchedule, schedules.GetAll(Settings.ShopID));
+        load(cdsScheduleTime, schedules.GetAllTime(Settings.ShopID));
+    }
     load(cdsWorkerNameListClone, TWorkerRuleClient().GetWorkerList(false));
     cdsSchedule.First();
     if (ChosenScheduleID.isEmpty() && !cdsSchedule.IsEmpty())
@@ -778,6 +781,8 @@ bool TAttendanceClockLogic::autoDeferAfterOvertime()
         Settings.AttendanceDeferMinutes <= 0 || m <= Settings.AttendanceDeferMinutes)
         return true;
     try {
+        const QString id =
+            TAutoIDRuleClient().GetNewStringIDByShop(T_ATTENDANCEDEFER, Settings.ShopID);
         TAttendanceRuleClient rule;
         load(cdsAttedDanceDefer, rule.GetAttenDanceDeferByID(u"-1"_s));
         cdsAttedDanceDefer.EmptyDataSet();
@@ -785,7 +790,7 @@ bool TAttendanceClockLogic::autoDeferAfterOvertime()
         auto set = [&](const char16_t* f, const QString& v) {
             cdsAttedDanceDefer.FieldByName(f)->SetAsString(v);
         };
-        set(u"F_ID", TAutoIDRuleClient().GetNewStringIDByShop(T_ATTENDANCEDEFER, Settings.ShopID));
+        set(u"F_ID", id);
         set(u"F_USERNAME", Settings.UserName);
         cdsAttedDanceDefer.FieldByName(u"F_MINUTE")->SetAsInteger(int(m));
         set(u"F_WORKERID", worker);
@@ -829,27 +834,29 @@ bool TAttendanceClockLogic::saveAttendanceRecord(QString& oMessage)
         if (!Settings.IsChangedStopState && q == u"4")
             state = u"4"_s;
     }
-    TAttendanceRuleClient rule;
-    const bool later = rule.CheckIsAfterAtt(dtText(FAttDateTime), worker);
-    const QString stateName = WorkerStateName(state.toInt());
-    cdsAttendance.Edit();
-    TField* remark = cdsAttendance.FieldByName(u"F_REMARK");
     int errors = 0;
     QString told;
-    if (!later) {
-        const QString kindText = isOut && Settings.IsOutWithAtt
-                                     ? (onDuty ? u" 回来考勤"_s : u" 外出考勤"_s)
-                                     : (onDuty ? u" 上班考勤"_s : u" 下班考勤"_s);
-        remark->SetAsString(remark->AsString() + kindText + u" 钟态:"_s + stateName);
-        cdsAttendance.Post();
-        rule.SaveAttenDance(cdsAttendance.Delta(), Settings.ShopID, worker, state, out, checkClock,
-                            errors, told);
-    } else {
-        remark->SetAsString((onDuty ? u"下载超时，未更新状态: 上班 钟态:"_s
-                                    : u"下载超时，未更新状态: 下班 钟态:"_s) +
-                            stateName);
-        cdsAttendance.Post();
-        rule.Save(cdsAttendance.Delta(), errors, told);
+    {
+        TAttendanceRuleClient rule;
+        const bool later = rule.CheckIsAfterAtt(dtText(FAttDateTime), worker);
+        const QString stateName = WorkerStateName(state.toInt());
+        cdsAttendance.Edit();
+        TField* remark = cdsAttendance.FieldByName(u"F_REMARK");
+        if (!later) {
+            const QString kindText = isOut && Settings.IsOutWithAtt
+                                         ? (onDuty ? u" 回来考勤"_s : u" 外出考勤"_s)
+                                         : (onDuty ? u" 上班考勤"_s : u" 下班考勤"_s);
+            remark->SetAsString(remark->AsString() + kindText + u" 钟态:"_s + stateName);
+            cdsAttendance.Post();
+            rule.SaveAttenDance(cdsAttendance.Delta(), Settings.ShopID, worker, state, out,
+                                checkClock, errors, told);
+        } else {
+            remark->SetAsString((onDuty ? u"下载超时，未更新状态: 上班 钟态:"_s
+                                        : u"下载超时，未更新状态: 下班 钟态:"_s) +
+                                stateName);
+            cdsAttendance.Post();
+            rule.Save(cdsAttendance.Delta(), errors, told);
+        }
     }
     if (errors != 0)
         return refuse(oMessage, u"保存信息时有错误产生，请检查！"_s + told);
