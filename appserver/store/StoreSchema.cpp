@@ -2002,6 +2002,12 @@ const QList<StoreMigration>& migrations()
                  s.exec(u"ALTER TABLE T_UPDATELOG ALTER COLUMN F_REMARK TYPE VARCHAR(8000)"_s);
              createMissingIndexes(s, u"T_UPDATELOG"_s);
          }},
+        {230, u"the package's shop"_s,
+         [](Store& s) {
+             // The package editor keeps "套餐店号"; without the column it was dropped on every
+             // save and the package lost the shop its items are picked from.
+             addMissingColumn(s, u"T_GOODSPACKET"_s, u"F_SHOPID"_s);
+         }},
     };
     return steps;
 }
