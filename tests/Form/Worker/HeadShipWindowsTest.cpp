@@ -1,4 +1,5 @@
 #include "Worker/HeadShipBrowseFrm.h"
+#include "Worker/HeadShipTraiTFrm.h"
 
 #include "Screenshot.h"
 #include "WorkerWindowFixture.h"
@@ -6,7 +7,9 @@
 #include "DefineUnt.h"
 #include "Exception.h"
 #include "datamodules/BaseDSSMUnt.h"
+#include "datamodules/CdsDSSMUnt.h"
 #include "proxies/BaseInfoRuleClient.h"
+#include "proxies/HeadShipRuleClient.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -145,4 +148,59 @@ TEST_F(HeadShipWindowsTest, MovesStopAtTheEnds)
     EXPECT_TRUE(w.Logic().HasChanges());
     EXPECT_EQ(rows.FieldByName(u"F_ID"_s)->AsString(), u"01"_s) << "stays on the moved row";
     EXPECT_EQ(rows.FieldByName(u"F_ORDERINDEX"_s)->AsInteger(), 1);
+}
+
+// The trait window edits the program-wide list: a saved name is there at once, an edit left
+// unsaved is gone with the window, and the server refuses a forged change of a value.
+TEST_F(HeadShipWindowsTest, TraitsChangeNamesOnly)
+{
+    store().exec(u"INSERT INTO T_HEADSHIPTRAIT (F_ID, F_NAME, F_VALUE, F_REMARK) VALUES "
+                 u"(1, '足疗', 1, ''), (2, '按摩', 2, '')"_s);
+    TClientDataSet& shared = *CdsDSSM->cdsHeadShipTrait;
+    {
+        THeadShipTraiTForm w;
+        show(w);
+        EXPECT_EQ(QApplication::focusWidget(), w.dbeName);
+        EXPECT_FALSE(w.bbtnAdd->isVisible());
+        EXPECT_FALSE(w.bbtnDelete->isVisible());
+        ASSERT_EQ(shared.RecordCount(), 2) << "the window reads the shared list afresh";
+        ASSERT_TRUE(shared.Locate(u"F_ID"_s, OleVariant(1)));
+        type(w.dbeName, u"足疗A"_s);
+        type(w.dbeRemark, u"足部"_s);
+        saveScreenshot(w, u"HeadShipTraiTForm"_s);
+        EXPECT_TRUE(w.bbtnSaveClick());
+        EXPECT_EQ(text(u"SELECT F_NAME || '|' || F_REMARK || '|' || F_VALUE FROM T_HEADSHIPTRAIT "
+                       u"WHERE F_ID = 1"_s),
+                  u"足疗A|足部|1"_s);
+        ASSERT_TRUE(shared.Locate(u"F_ID"_s, OleVariant(2)));
+        type(w.dbeName, u"不保存"_s);
+        shared.Post();
+        EXPECT_TRUE(w.Logic().HasChanges());
+    }
+    EXPECT_EQ(shared.ChangeCount(), 0) << "the unsaved edit went with the window";
+    ASSERT_TRUE(shared.Locate(u"F_ID"_s, OleVariant(2)));
+    EXPECT_EQ(shared.FieldByName(u"F_NAME"_s)->AsString(), u"按摩"_s);
+    ASSERT_TRUE(shared.Locate(u"F_ID"_s, OleVariant(1)));
+    EXPECT_EQ(shared.FieldByName(u"F_NAME"_s)->AsString(), u"足疗A"_s);
+
+    TClientDataSet forged;
+    forged.SetData(THeadShipRuleClient().GetTraitAll(true));
+    ASSERT_TRUE(forged.Locate(u"F_ID"_s, OleVariant(2)));
+    forged.Edit();
+    forged.FieldByName(u"F_VALUE"_s)->SetAsInteger(6);
+    forged.Post();
+    int errors = 0;
+    QString message;
+    THeadShipRuleClient().SaveTrait(forged.Delta(), errors, message);
+    EXPECT_NE(errors, 0);
+    EXPECT_EQ(text(u"SELECT F_VALUE FROM T_HEADSHIPTRAIT WHERE F_ID = 2"_s), u"2"_s);
+    forged.CancelUpdates();
+    forged.Append();
+    forged.FieldByName(u"F_ID"_s)->SetAsInteger(3);
+    forged.FieldByName(u"F_NAME"_s)->SetAsString(u"新"_s);
+    forged.FieldByName(u"F_VALUE"_s)->SetAsInteger(4);
+    forged.Post();
+    THeadShipRuleClient().SaveTrait(forged.Delta(), errors, message);
+    EXPECT_NE(errors, 0) << "no trait is added";
+    EXPECT_EQ(text(u"SELECT COUNT(*) FROM T_HEADSHIPTRAIT"_s), u"2"_s);
 }
