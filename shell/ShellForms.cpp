@@ -145,6 +145,7 @@
 #include "Worker/ExpensesFrm.h"
 #include "Worker/HeadShipBrowseFrm.h"
 #include "Worker/HeadShipTraiTFrm.h"
+#include "Worker/HeadShipPlusFrm.h"
 #include "Worker/HortativeFrm.h"
 #include "Worker/TalkFrm.h"
 #include "Worker/WorkerBrowseFrm.h"
@@ -562,6 +563,7 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TWorkerDimissionForm>(u"TWorkerDimissionForm"_s);
     shellFormsParts::registerOnce<THeadShipBrowseForm>(u"THeadShipBrowseForm"_s);
     shellFormsParts::registerOnce<THeadShipTraiTForm>(u"THeadShipTraiTForm"_s);
+    shellFormsParts::registerOnce<THeadShipPlusForm>(u"THeadShipPlusForm"_s);
     shellFormsParts::registerOnce<TWorkerSelectAllForm>(u"TWorkerSelectAllForm"_s);
     shellFormsParts::registerOnce<TWorkerQueueForm>(u"TWorkerQueueForm"_s);
     shellFormsParts::registerOnce<TDispatchForm>(u"TDispatchForm"_s);

@@ -1,8 +1,10 @@
 #include "Worker/HeadShipBrowseFrm.h"
+#include "Worker/HeadShipPlusFrm.h"
 #include "Worker/HeadShipTraiTFrm.h"
 
 #include "Screenshot.h"
 #include "WorkerWindowFixture.h"
+#include "grid/DataSetGrid.h"
 
 #include "DefineUnt.h"
 #include "Exception.h"
@@ -10,9 +12,11 @@
 #include "datamodules/CdsDSSMUnt.h"
 #include "proxies/BaseInfoRuleClient.h"
 #include "proxies/HeadShipRuleClient.h"
+#include "proxies/ShopRuleClient.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -203,4 +207,37 @@ TEST_F(HeadShipWindowsTest, TraitsChangeNamesOnly)
     THeadShipRuleClient().SaveTrait(forged.Delta(), errors, message);
     EXPECT_NE(errors, 0) << "no trait is added";
     EXPECT_EQ(text(u"SELECT COUNT(*) FROM T_HEADSHIPTRAIT"_s), u"2"_s);
+}
+
+// Two new surcharge rows made while the chooser is empty belong to the user's shop and take
+// consecutive server keys in one save; the grid shows the headship's name.
+TEST_F(HeadShipWindowsTest, SurchargesTakeTheUsersShopAndServerKeys)
+{
+    CdsDSSM->cdsShop->SetData(TShopRuleClient().GetAll(false));
+    THeadShipPlusForm w;
+    show(w);
+    EXPECT_EQ(w.cxlcbShop->currentData().toString(), u"001"_s) << "the user's shop";
+    w.cxlcbShop->setCurrentIndex(0);
+    TClientDataSet& rows = w.Logic().Rows();
+    for (const QString& headship : {u"01"_s, u"02"_s}) {
+        QTest::mouseClick(w.bbtnAdd, Qt::LeftButton);
+        EXPECT_EQ(QApplication::focusWidget(), w.cxdblcbHeadShip);
+        rows.FieldByName(u"F_HEADSHIPID"_s)->SetAsString(headship);
+        rows.FieldByName(u"F_GOODSID"_s)->SetAsString(u"0001"_s);
+        rows.Post();
+    }
+    saveScreenshot(w, u"HeadShipPlusForm"_s);
+    EXPECT_TRUE(w.bbtnSaveClick()) << boxes.lastText().toStdString();
+    QSqlQuery q = store().exec(u"SELECT F_AUTOID, F_SHOPID, F_TYPE FROM T_HEADSHIPPLUS ORDER BY "
+                               u"F_AUTOID"_s);
+    QList<int> keys;
+    while (q.next()) {
+        keys << q.value(0).toInt();
+        EXPECT_EQ(q.value(1).toString(), u"001"_s);
+        EXPECT_EQ(q.value(2).toInt(), 1);
+    }
+    ASSERT_EQ(keys.size(), 2);
+    EXPECT_GT(keys[0], 0);
+    EXPECT_EQ(keys[1], keys[0] + 1);
+    EXPECT_EQ(w.cxgdMain->model()->cellText(0, 0), u"足疗技师"_s);
 }
