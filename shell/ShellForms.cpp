@@ -147,6 +147,9 @@
 #include "Worker/CustomDisposeFrm.h"
 #include "Worker/DisposeFrm.h"
 #include "Worker/ExpensesFrm.h"
+#include "Worker/HeadShipBrowseFrm.h"
+#include "Worker/HeadShipPlusFrm.h"
+#include "Worker/HeadShipTraiTFrm.h"
 #include "Worker/HortativeFrm.h"
 #include "Worker/TalkFrm.h"
 #include "Worker/WorkerBrowseFrm.h"
@@ -567,6 +570,9 @@ void RegisterShellForms()
     });
     // The departures "员工离职" of the menu and the departure reminder label.
     shellFormsParts::registerOnce<TWorkerDimissionForm>(u"TWorkerDimissionForm"_s);
+    shellFormsParts::registerOnce<THeadShipBrowseForm>(u"THeadShipBrowseForm"_s);
+    shellFormsParts::registerOnce<THeadShipTraiTForm>(u"THeadShipTraiTForm"_s);
+    shellFormsParts::registerOnce<THeadShipPlusForm>(u"THeadShipPlusForm"_s);
     shellFormsParts::registerOnce<TWorkerSelectAllForm>(u"TWorkerSelectAllForm"_s);
     shellFormsParts::registerOnce<TWorkerQueueForm>(u"TWorkerQueueForm"_s);
     shellFormsParts::registerOnce<TDispatchForm>(u"TDispatchForm"_s);

@@ -72,3 +72,37 @@ TEST_P(BaseInfoRuleTest, EveryTypeAnswersItsTableForOneShop)
     for (int type : {T_GOODSTYPE, T_HEADSHIP, T_UNIT, T_SOURCE, T_AREA})
         EXPECT_GT(rowsOf(rule.GetAllByShopID(type, false, false, u"001"_s)), 0) << type;
 }
+
+// A headship a worker names stays, with the name in the refusal; one nobody names goes.
+TEST_P(BaseInfoRuleTest, HeadshipNamedByAWorkerIsNotDeleted)
+{
+    if (IsSkipped())
+        return;
+    const QString used = [&] {
+        QSqlQuery q = server->server().store().exec(
+            u"SELECT F_HEADSHIPID FROM T_WORKER WHERE F_HEADSHIPID <> '' ORDER BY F_ID"_s);
+        return q.next() ? q.value(0).toString() : QString();
+    }();
+    ASSERT_FALSE(used.isEmpty());
+    server->server().store().exec(
+        u"INSERT INTO T_HEADSHIP (F_ID, F_NAME, F_TYPE, F_ORDERINDEX) VALUES ('Z9', '空职务', 0, 99)"_s);
+    TBaseInfoRuleClient rule;
+    auto deleteOne = [&](const QString& aId, int& oErrors, QString& oMessage) {
+        TClientDataSet ds;
+        ds.SetData(rule.GetAll(T_HEADSHIP, true, true));
+        ds.Open();
+        EXPECT_TRUE(ds.Locate(u"F_ID"_s, OleVariant(aId)));
+        ds.Delete();
+        rule.Save(T_HEADSHIP, ds.Delta(), oErrors, oMessage);
+    };
+    int errors = 0;
+    QString message;
+    deleteOne(used, errors, message);
+    EXPECT_NE(errors, 0);
+    EXPECT_TRUE(message.contains(u"已有员工使用, 不能删除"_s)) << message.toStdString();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_HEADSHIP WHERE F_ID = ?"_s, {used}), 1);
+
+    deleteOne(u"Z9"_s, errors, message);
+    EXPECT_EQ(errors, 0) << message.toStdString();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_HEADSHIP WHERE F_ID = 'Z9'"_s), 0);
+}

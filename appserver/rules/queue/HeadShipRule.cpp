@@ -35,8 +35,40 @@ void saveTable(ServerContext& ctx, const QString& table, const OleVariant& aDelt
     BackOffice::saveOnly(ctx, table, aDelta, oErrorCount, oMessage);
 }
 
+// The traits and their bit values are fixed: items and workers carry sums of the values, so
+// a changed value, key, or a trait added or taken away would change what every worker may
+// serve. Only names and remarks change here.
+QString traitRefusal(const DataPacket& delta)
+{
+    const int id = delta.fieldIndex(u"F_ID");
+    const int value = delta.fieldIndex(u"F_VALUE");
+    QString refusal;
+    DeltaSave::forEachChange(delta, [&](dataset::RecordStatus s, int r, int original) {
+        if (!refusal.isEmpty())
+            return;
+        if (s != dataset::RecordStatus::Modified) {
+            refusal = u"职务特性是固定的, 不能新增或删除"_s;
+            return;
+        }
+        for (const int f : {id, value}) {
+            if (f < 0 || delta.cellState(r, f) == dataset::CellState::Unassigned)
+                continue;
+            if (original < 0 || delta.value(r, f) != delta.value(original, f))
+                refusal = u"职务特性的编号和值是固定的, 只能修改名称和备注"_s;
+        }
+    });
+    return refusal;
+}
+
 void SaveTrait(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
 {
+    if (const auto p = DeltaSave::packetIn(aDelta)) {
+        if (const QString refusal = traitRefusal(*p); !refusal.isEmpty()) {
+            oErrorCount = 1;
+            oMessage = refusal;
+            return;
+        }
+    }
     saveTable(ctx, u"T_HEADSHIPTRAIT"_s, aDelta, oErrorCount, oMessage);
 }
 

@@ -139,6 +139,28 @@ void refuseUsedRoomTypes(Store& store, const DataPacket& delta)
     });
 }
 
+// A headship that workers or commission rows still name stays: deleting it would leave
+// them without one (the queue and the commissions read their flags and rates from it).
+void refuseUsedHeadships(Store& store, const DataPacket& delta)
+{
+    const int id = delta.fieldIndex(u"F_ID");
+    if (id < 0)
+        return;
+    DeltaSave::forEachChange(delta, [&](dataset::RecordStatus s, int r, int) {
+        if (s != dataset::RecordStatus::Deleted)
+            return;
+        const QString headship = delta.value(r, id).toString();
+        QSqlQuery q = store.exec(u"SELECT 1 FROM T_WORKER WHERE F_HEADSHIPID = ? UNION ALL "
+                                 u"SELECT 1 FROM T_DUCTMODELDETIAL WHERE F_HEADSHIPID = ?"_s,
+                                 {headship, headship});
+        if (!q.next())
+            return;
+        QSqlQuery name = store.exec(u"SELECT F_NAME FROM T_HEADSHIP WHERE F_ID = ?"_s, {headship});
+        const QString shown = name.next() ? name.value(0).toString() : headship;
+        throw EDatabaseError(u"职务[%1]已有员工使用, 不能删除"_s.arg(shown));
+    });
+}
+
 void Save(ServerContext& ctx, int aType, const OleVariant& aDelta, int& oErrorCount,
           QString& oMessage)
 {
@@ -155,7 +177,8 @@ void Save(ServerContext& ctx, int aType, const OleVariant& aDelta, int& oErrorCo
     if (!holdsOrTakesRight(ctx, right))
         throw EAccessDenied(refusalText(ctx, TBaseInfoRule::Access[0], right));
     const bool rooms = table.compare(u"T_ROOMTYPE"_s, Qt::CaseInsensitive) == 0;
-    if (!tickets && !rooms) {
+    const bool headships = table.compare(u"T_HEADSHIP"_s, Qt::CaseInsensitive) == 0;
+    if (!tickets && !rooms && !headships) {
         DeltaSave::saveDelta(ctx.store, table, aDelta, oErrorCount, oMessage);
         return;
     }
@@ -163,8 +186,10 @@ void Save(ServerContext& ctx, int aType, const OleVariant& aDelta, int& oErrorCo
         if (const auto p = DeltaSave::packetIn(aDelta)) {
             if (tickets)
                 refuseNamedTicketTypes(ctx.store, *p);
-            else
+            else if (rooms)
                 refuseUsedRoomTypes(ctx.store, *p);
+            else
+                refuseUsedHeadships(ctx.store, *p);
             DeltaSave::applyDelta(ctx.store, table, *p);
         }
     });
