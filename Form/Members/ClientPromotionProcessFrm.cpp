@@ -3,7 +3,6 @@
 #include "DateTime.h"
 #include "Exception.h"
 #include "MessageBox.h"
-#include "SharedLookups.h"
 #include "WorkerQueueQueryWidgets.h"
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
@@ -15,18 +14,6 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-// The list shows the card type's name where its rows hold the id (the stored value is kept).
-// Set again after each load: a load makes new fields.
-void cppShowCardTypeNames(TClientDataSet& aData)
-{
-    if (TField* f = aData.FindField(u"F_CARDTYPEID"))
-        f->OnGetText = [](TField& aF, QString& aText, bool) {
-            aText = GetCardTypeNameByID(aF.AsString().trimmed());
-        };
-}
-} // namespace
 
 namespace client_promotion_process_frm {
 
@@ -109,7 +96,6 @@ void TClientPromotionProcessForm::Refresh()
     } catch (const std::exception& e) {
         MsgBox(exceptionMessage(e), MB::ICONINFORMATION);
     }
-    cppShowCardTypeNames(m_logic.cdsScheme);
     grdScheme->model()->refresh();
 }
 
