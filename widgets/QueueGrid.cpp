@@ -460,4 +460,22 @@ QColor OrderHeaderColor(int aCol, int t)
     return aCol == t + 1 ? QColor(232, 171, 203) : QColor(0, 128, 128);
 }
 
+TMarkPlaces MarkPlaces(const QRect& aCell, int aNumberWidth, int aNumberHeight, int aClockWidth,
+                       int aMarkHeight, int aRowHeight, bool aHasClock)
+{
+    TMarkPlaces m;
+    // The grid draws the number from 2 px inside the cell's left edge.
+    const int numberRight = aCell.left() + 2 + aNumberWidth;
+    const int clockLeft = aCell.left() + aCell.width() - 2 - aClockWidth;
+    m.Clock = QRect(aCell.left(), aCell.top() + 1, aCell.width() - 2, aMarkHeight);
+    m.Awoke = QRect(aCell.left(), aCell.top(), aCell.width() - 2, aRowHeight);
+    if (!aHasClock || clockLeft > numberRight + 1)
+        return m;
+    const int below = aCell.top() + 1 + aNumberHeight;
+    m.Clock = QRect(aCell.left(), below, aCell.width() - 2, aMarkHeight);
+    m.Awoke = QRect(aCell.left() + 2, below, aCell.width() - 4, aMarkHeight);
+    m.AwokeAlign = Qt::AlignLeft | Qt::AlignVCenter;
+    return m;
+}
+
 } // namespace QueueGrid

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QPoint>
+#include <QRect>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -144,5 +145,18 @@ TCellStyle TechnicianStyle(const TStyleSources& aSources, const QString& aArchiv
                            const QString& aHeadShipId);
 // Row 0's order captions: the checked order's column stands out.
 QColor OrderHeaderColor(int aCol, int aGridShowWorkerType);
+
+// Where a technician cell's last clock time and waiting reminder go. The number sits top-left
+// and the time top-right; when the two would run into each other (a four-digit number and its
+// letter in a narrow cell) the time moves to the line below the number, and a reminder shown
+// with it moves to that line's left, so no mark covers another or the number.
+struct TMarkPlaces
+{
+    QRect Clock;
+    QRect Awoke;
+    Qt::Alignment AwokeAlign = Qt::AlignRight | Qt::AlignVCenter;
+};
+TMarkPlaces MarkPlaces(const QRect& aCell, int aNumberWidth, int aNumberHeight, int aClockWidth,
+                       int aMarkHeight, int aRowHeight, bool aHasClock);
 
 } // namespace QueueGrid

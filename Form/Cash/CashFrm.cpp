@@ -742,7 +742,9 @@ void TCashForm::refreshHeader()
     dbtGathering->setText(prepaid.toString(2));
     const TClientDataSet* client = CdsDataSet(&TCdsDSSM::cdsClient);
     lblClientName->setText(cfField(client, u"F_NAME"));
-    lblCardType->setText(cfField(client, u"F_CardTypeName"));
+    const QString typeName = cfField(client, u"F_CardTypeName");
+    lblCardType->setText(typeName.isEmpty() ? GetCardTypeNameByID(cfField(client, u"F_CARDTYPEID"))
+                                            : typeName);
     lblCanCostMoney->setText(cfField(client, u"F_CANCOSTMONEY"));
     lblIntegral->setText(cfField(client, u"F_INTEGRAL"));
     dbtCredit->setText(cfField(client, u"F_CANDEBTMONEY"));

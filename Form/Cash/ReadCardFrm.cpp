@@ -5,6 +5,7 @@
 #include "ClientFingerVerifyFrm.h"
 #include "ClientInputPasswordFrm.h"
 #include "ReadCardRows.h"
+#include "SharedLookups.h"
 
 #include "AppInfo.h"
 #include "CustomerDisplay.h"
@@ -1065,8 +1066,10 @@ void TReadCardForm::showMember()
         return;
     }
     lblName->setText(RCR::textOf(*client, u"F_NAME"));
+    // The member row of a card read may come without the type's name: the cashier reads the
+    // name, never the type's id.
     lblCardType->setText(RCR::textOf(*client, u"F_CardTypeName").isEmpty()
-                             ? RCR::textOf(*client, u"F_CARDTYPEID")
+                             ? GetCardTypeNameByID(RCR::textOf(*client, u"F_CARDTYPEID"))
                              : RCR::textOf(*client, u"F_CardTypeName"));
     lblBalance->setText(RCR::moneyOf(*client, u"F_CANCOSTMONEY").toString());
     dtPresentMoney->setText(RCR::moneyOf(*client, u"F_PRESENTMONEY").toString());

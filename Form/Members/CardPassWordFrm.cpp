@@ -3,6 +3,7 @@
 #include "AppInfo.h"
 #include "MessageBox.h"
 #include "Rights.h"
+#include "SharedLookups.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
@@ -22,6 +23,18 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+// The list shows the card type's name where its rows hold the id (the stored value is kept).
+// Set again after each load: a load makes new fields.
+void cpwShowCardTypeNames(TClientDataSet& aData)
+{
+    if (TField* f = aData.FindField(u"F_CARDTYPEID"))
+        f->OnGetText = [](TField& aF, QString& aText, bool) {
+            aText = GetCardTypeNameByID(aF.AsString().trimmed());
+        };
+}
+} // namespace
 
 TCardPassWordForm::TCardPassWordForm(QWidget* parent) : QDialog(parent)
 {
@@ -78,6 +91,8 @@ void TCardPassWordForm::btnRefreshClick()
 {
     const QString shop = dblcShop->currentData().toString();
     TCardPassWordLogic::LoadKeys(shop, cdsKeys, cdsIssued);
+    cpwShowCardTypeNames(cdsKeys);
+    cpwShowCardTypeNames(cdsIssued);
     grdKeys->model()->setColumns({{u"F_CARDID"_s, u"卡号"_s},
                                   {u"F_PASSWORD"_s, u"密钥"_s},
                                   {u"F_CARDTYPEID"_s, u"卡类型"_s},

@@ -1,5 +1,6 @@
 #include "PackageTicketBrowseFrm.h"
 
+#include "SharedLookups.h"
 #include "WorkerQueueQueryWidgets.h"
 
 #include "AppInfo.h"
@@ -19,6 +20,18 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+// The list shows the card type's name where its rows hold the id (the stored value is kept).
+// Set again after each load: a load makes new fields.
+void ptbShowCardTypeNames(TClientDataSet& aData)
+{
+    if (TField* f = aData.FindField(u"F_CARDTYPEID"))
+        f->OnGetText = [](TField& aF, QString& aText, bool) {
+            aText = GetCardTypeNameByID(aF.AsString().trimmed());
+        };
+}
+} // namespace
 
 TPackageTicketBrowseForm::TPackageTicketBrowseForm(QWidget* parent) : TBaseForm(parent)
 {
@@ -72,6 +85,7 @@ TPackageTicketBrowseForm::~TPackageTicketBrowseForm()
 void TPackageTicketBrowseForm::Refresh()
 {
     cdsPackage.SetData(TPackageTicketLogic::Packages(edtShop->text().trimmed()));
+    ptbShowCardTypeNames(cdsPackage);
     cdsPackage.SetFilter(u" F_AVAILABLE = 1"_s);
     cdsPackage.SetFiltered(!chkShowStopped->isChecked());
     cdsTickets.SetData(TPackageTicketLogic::AllTickets());

@@ -338,6 +338,10 @@ void TRoomStateWithFilterForm::shopChooserChanged()
 void TRoomStateWithFilterForm::setRoomMode(bool aRooms)
 {
     m_roomState = aRooms ? TRoomState::Room : TRoomState::HandBrand;
+    // The switch is asked for, often by its key (Alt+H, Alt+R) pressed on the tiles: that key
+    // is no typing to wait for, or the tiles cleared below would stay blank until the next
+    // refresh.
+    KeydownDatetime = 0;
     FLastRoomCount = 0;
     FLastHandBrandCount = 0;
     m_tiles.clear();

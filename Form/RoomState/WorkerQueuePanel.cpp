@@ -520,6 +520,11 @@ void TWorkerQueuePanel::paintCellMarks(QPainter& p, int c, int r, const QRect& r
     if (it == m_layout.Marks.constEnd())
         return;
     const QueueGrid::TCellMark& m = *it;
+    // The grid drew the number in its own font, bold for men: measure it as drawn at its widest.
+    QFont numberFont = p.font();
+    numberFont.setBold(true);
+    const QFontMetrics numberFm(numberFont);
+    const QString number = advsgMain->cell(c, r);
     QFont f = p.font();
     f.setPointSize(10);
     f.setBold(false);
@@ -534,19 +539,20 @@ void TWorkerQueuePanel::paintCellMarks(QPainter& p, int c, int r, const QRect& r
         bottom += m.ScheduleName;
     if (shop.IsGridShowFlag)
         bottom += m.HeadShipFlag;
+    const QueueGrid::TMarkPlaces places = QueueGrid::MarkPlaces(
+        rect, numberFm.horizontalAdvance(number.trimmed()), numberFm.height(),
+        fm.horizontalAdvance(m.LastDateTime), fm.height(), height, !m.LastDateTime.isEmpty());
     p.setPen(QColor(0, 0, 255));
     if (!bottom.isEmpty())
         p.drawText(QRect(rect.left(), rect.bottom() - fm.height(), width, fm.height()),
                    Qt::AlignHCenter | Qt::AlignVCenter, bottom);
     if (!m.Awoke.isEmpty()) {
         p.setPen(m.IsNoCheckout ? QColor(255, 0, 0) : QColor(255, 255, 0));
-        p.drawText(QRect(rect.left(), rect.top(), rect.width() - 2, height),
-                   Qt::AlignRight | Qt::AlignVCenter, m.Awoke);
+        p.drawText(places.Awoke, places.AwokeAlign, m.Awoke);
     }
     if (!m.LastDateTime.isEmpty()) {
         p.setPen(QColor(0, 128, 0));
-        p.drawText(QRect(rect.left(), rect.top() + 1, rect.width() - 2, fm.height()),
-                   Qt::AlignRight | Qt::AlignTop, m.LastDateTime);
+        p.drawText(places.Clock, Qt::AlignRight | Qt::AlignTop, m.LastDateTime);
     }
     QFont small = f;
     small.setPointSize(8);

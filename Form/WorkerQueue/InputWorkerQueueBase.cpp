@@ -81,7 +81,10 @@ void TInputWorkerQueueBaseForm::FormCreate()
             return m_logic.RowColor(f ? f->AsString() : QString(), TargetName());
         },
         QColor(Qt::black));
-    dbgehWorker->view()->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // Each column as wide as its longest text (a headship's name reads whole); the last takes
+    // what is left of the dialog.
+    dbgehWorker->view()->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    dbgehWorker->view()->horizontalHeader()->setStretchLastSection(true);
     if (m_logic.HasHeadShips())
         fillHeadShips(m_logic.HeadShipNames());
     if (!m_logic.HasWorkers())

@@ -61,8 +61,11 @@ TEST_F(EveningBoardKeys, AltHShowsTheHandTagsAndAltRTheRoomsOnAMaximisedBoard)
     auto* room = board->findChild<QRadioButton*>(u"rbRoom"_s);
     ASSERT_EQ(hand->text(), u"手牌(&H)"_s);
     ASSERT_EQ(room->text(), u"房间(&R)"_s);
-    QTest::mouseClick(hand, Qt::LeftButton);
-    EXPECT_TRUE(hand->isChecked());
+    // The keys, as the cashier presses them on the tiles.
+    // The key clicks its choice as the window system shows a click: a moment later. The tiles
+    // were just typed on, and the switch still loads them at once.
+    QTest::keyClick(board->TileList(), Qt::Key_H, Qt::AltModifier);
+    EXPECT_TRUE(waitFor([hand] { return hand->isChecked(); }));
     ASSERT_TRUE(waitFor([board, &rooms] { return loaded(*board) && captions(*board) != rooms; }))
         << captions(*board).join(u' ').toStdString();
     const QStringList tags = captions(*board);
@@ -70,8 +73,8 @@ TEST_F(EveningBoardKeys, AltHShowsTheHandTagsAndAltRTheRoomsOnAMaximisedBoard)
     EXPECT_FALSE(tags.contains(u"101"_s));
     shot(*board, u"96-RoomStateWithFilterForm-handtags"_s);
 
-    QTest::mouseClick(room, Qt::LeftButton);
-    EXPECT_TRUE(room->isChecked());
+    QTest::keyClick(board->TileList(), Qt::Key_R, Qt::AltModifier);
+    EXPECT_TRUE(waitFor([room] { return room->isChecked(); }));
     ASSERT_TRUE(waitFor([board] { return loaded(*board) && captions(*board).contains(u"101"_s); }))
         << captions(*board).join(u' ').toStdString();
     EXPECT_EQ(captions(*board), rooms);

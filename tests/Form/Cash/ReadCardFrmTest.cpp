@@ -590,6 +590,10 @@ TEST_F(ReadCardFrmTest, AMemberFoundByMobileLoadsAsTyped)
     EXPECT_EQ(d.edtID->text(), kMember) << boxes.lastText().toStdString();
     EXPECT_EQ(CdsDSSM->cdsClient->RecordCount(), 1);
     EXPECT_FALSE(d.IsStrokeCard());
+    // The cashier reads the card type's name, never its id.
+    const QLabel* type = d.findChild<QLabel*>(u"lblCardType"_s);
+    ASSERT_NE(type, nullptr);
+    EXPECT_EQ(type->text(), u"普通卡"_s);
     boxes.clear();
     d.edtID->setText(u"没有这个人"_s);
     d.edtIDExit(false);

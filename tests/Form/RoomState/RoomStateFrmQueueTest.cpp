@@ -163,6 +163,44 @@ TEST_F(RoomStateFrmQueueTest, TheQueueIsDrawnBelowTheTilesByHeadshipAndSex)
     saveScreenshot(*board, u"classic-board-queue-sex-split"_s);
 }
 
+// A dynamic queue shows each technician's last clock time in his cell; with the demo's
+// four-digit numbers and their letter the time sits under the number, not over it.
+TEST_F(RoomStateFrmQueueTest, TheLastClockTimeOfADynamicQueueLeavesTheNumberReadable)
+{
+    openQueue();
+    gShopWorkerQueueParameter.WorkerQueueType = 1;
+    TClientDataSet& queue = board->Data().cdsVWorkerQueue;
+    for (queue.First(); !queue.Eof(); queue.Next()) {
+        queue.Edit();
+        queue.FieldByName(u"f_lastdatetime"_s)
+            ->SetAsDateTime(TDateTime::fromDateTime(QDate(2026, 12, 17), QTime(14, 31)));
+        queue.Post();
+    }
+    board->DrawGrid();
+    const QPoint first = cellOf(u"1001"_s);
+    ASSERT_GE(first.x(), 0);
+    EXPECT_EQ(panel->Layout().Marks.value(first).LastDateTime, u"14:31"_s);
+    TMergedCellGrid* grid = panel->Grid();
+    // Where the panel put the time in the first cell: clear of the number as the grid drew it.
+    const QRect cell(0, 0, grid->colWidth(first.x()), grid->rowHeight(first.y()));
+    QFont bold = grid->font();
+    bold.setBold(true);
+    QFont small = grid->font();
+    small.setPointSize(10);
+    const QFontMetrics nf(bold), sf(small);
+    const QString number = grid->cell(first.x(), first.y()).trimmed();
+    const QueueGrid::TMarkPlaces m =
+        QueueGrid::MarkPlaces(cell, nf.horizontalAdvance(number), nf.height(),
+                              sf.horizontalAdvance(u"14:31"_s), sf.height(), cell.height(), true);
+    const QRect drawnNumber(2, 1, nf.horizontalAdvance(number), nf.height());
+    const QRect drawnClock(m.Clock.right() - sf.horizontalAdvance(u"14:31"_s) + 1, m.Clock.top(),
+                           sf.horizontalAdvance(u"14:31"_s), sf.height());
+    EXPECT_FALSE(drawnNumber.intersects(drawnClock)) << number.toStdString();
+    EXPECT_TRUE(cell.contains(drawnClock));
+    grid->grab().save(u"/tmp/g17rest-queue-clock.png"_s);
+    saveScreenshot(*board, u"classic-board-queue-clock-times"_s);
+}
+
 // The queue menu's refusals on the classic board: a prior clock only for a waiting technician,
 // a hung tag from a stopped one but not from one on a clock; a hung tag reaches the server with
 // its log row.

@@ -486,6 +486,37 @@ TEST(QueueGridTest, TurnMarksAndNarrowGrids)
     EXPECT_TRUE(L.Cell(1, 0).isEmpty()) << "no order captions under 6 columns";
 }
 
+// A cell's last clock time never covers its number: beside it when both fit on the top line,
+// else on the line below with the reminder at that line's left.
+TEST(QueueGridTest, TheClockTimeKeepsClearOfTheNumber)
+{
+    const QRect cell(80, 120, 80, 60);
+    struct Case
+    {
+        int number, clock;
+        bool hasClock, below;
+    } cases[] = {{20, 32, true, false},
+                 {46, 34, true, true},
+                 {46, 34, false, false},
+                 {42, 32, true, false},
+                 {44, 32, true, true}};
+    for (const Case& k : cases) {
+        const QueueGrid::TMarkPlaces m =
+            QueueGrid::MarkPlaces(cell, k.number, 17, k.clock, 16, 60, k.hasClock);
+        const QRect number(cell.left() + 2, cell.top() + 1, k.number, 17);
+        const QRect clock(m.Clock.right() - k.clock + 1, m.Clock.top(), k.clock, m.Clock.height());
+        SCOPED_TRACE(k.number);
+        EXPECT_EQ(m.Clock.top() > cell.top() + 1, k.below);
+        EXPECT_TRUE(cell.contains(m.Clock)) << "the time stays inside its cell";
+        if (k.hasClock) {
+            EXPECT_FALSE(number.intersects(clock));
+        }
+        if (k.below) {
+            EXPECT_EQ(m.AwokeAlign, Qt::AlignLeft | Qt::AlignVCenter);
+        }
+    }
+}
+
 TEST(QueueGridTest, MergedCellsAnswerForTheirBlock)
 {
     TMergedCellGrid grid;

@@ -123,6 +123,28 @@ TEST_F(ReportTemplates, CheckoutReceiptsMatchTheirDumps)
     }
 }
 
+// Card and cash: the default receipt names the member's card and what is left on it; a walk-in's
+// receipt leaves both lines blank rather than print a balance of nobody's.
+TEST_F(ReportTemplates, TheDefaultReceiptNamesThePayingCardAndItsBalance)
+{
+    TReport report;
+    receipt(report, u"CheckOut.frf"_s);
+    report.PrepareReport();
+    const QString paid = report.Prepared().dump();
+    EXPECT_TRUE(paid.contains(u"会员卡号: 800012"_s)) << paid.toStdString();
+    EXPECT_TRUE(paid.contains(u"卡内余额: 1288.00"_s)) << paid.toStdString();
+
+    demo.checkout.Edit();
+    demo.checkout.FieldByName(u"F_CLIENTID"_s)->Clear();
+    demo.checkout.Post();
+    TReport walkIn;
+    receipt(walkIn, u"CheckOut.frf"_s);
+    walkIn.PrepareReport();
+    const QString cash = walkIn.Prepared().dump();
+    EXPECT_FALSE(cash.contains(u"会员卡号"_s)) << cash.toStdString();
+    EXPECT_FALSE(cash.contains(u"卡内余额"_s)) << cash.toStdString();
+}
+
 // The other shipped templates, each with the datasets its window binds.
 TEST_F(ReportTemplates, VoucherTemplatesMatchTheirDumps)
 {
