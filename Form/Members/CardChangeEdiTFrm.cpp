@@ -179,6 +179,17 @@ TCardChangeEdiTForm::CodeAsk& TCardChangeEdiTForm::AskCode()
     return ask;
 }
 
+void TCardChangeEdiTForm::InstallGateway()
+{
+    memberGateway().CardChange = [](QWidget* aOwner, const QString& aClientID) {
+        TCardChangeEdiTForm form(aOwner);
+        form.setWindowTitle(u"转卡"_s);
+        form.SetClientID(aClientID);
+        form.dbeClientIdExit();
+        form.exec();
+    };
+}
+
 TCardChangeEdiTForm::TCardChangeEdiTForm(QWidget* parent) : TBaseForm(parent)
 {
     setObjectName(u"CardChangeEdiTForm"_s);

@@ -115,8 +115,7 @@ OleVariant GetMemberAmountByID(ServerContext& ctx, const QString& aID)
 bool DeleteMemberAmountIsZero(ServerContext& ctx, QString& oMessage)
 {
     return RuleTransaction::save(ctx.store, oMessage, [&] {
-        ctx.store.exec(u"DELETE FROM T_MEMBERAMOUNT WHERE F_AMOUNT = ?"_s,
-                       {ctx.store.driver().moneyValue(Currency())});
+        ctx.store.exec(u"DELETE FROM T_MEMBERAMOUNT WHERE F_AMOUNT = 0"_s);
     });
 }
 

@@ -226,10 +226,15 @@ TEST(Catalogue, JsonNamesAndFieldCountsOfTheBigLayouts)
     EXPECT_TRUE(log->field(u"F_REMARK"_s)->jsonName.isEmpty());
     EXPECT_EQ(cat().find(u"TCdsDSSM"_s, u"cdsConsume"_s)->fields.size(), 71);
     // With the treatment plan's stamp (F_POINTLASTMODITYDATE, F_POINTLASTMODITYUSERNAME)
-    // and the car plate.
+    // the car plate, the QQ number, the own-shop card types flag and the WeChat fields.
     const CatalogueDataSet* client = cat().find(u"TCdsDSSM"_s, u"cdsClient"_s);
-    EXPECT_EQ(client->fields.size(), 79);
+    EXPECT_EQ(client->fields.size(), 83);
     EXPECT_EQ(client->field(u"F_CARID"_s)->jsonName, u"carId"_s);
+    for (const auto& [field, json] :
+         {std::pair{u"F_QQ"_s, u"qq"_s}, std::pair{u"F_IsNongenericCard"_s, u"isNonGenericCard"_s},
+          std::pair{u"F_ISWeiClient"_s, u"isWeiClient"_s},
+          std::pair{u"F_IsAllowWeiXinCheckConsume"_s, u"isAllowWeiXinCheckConsume"_s}})
+        EXPECT_EQ(client->field(field)->jsonName, json) << field.toStdString();
     EXPECT_EQ(cat().find(u"TCdsDSSM"_s, u"cdsVGoods"_s)->fields.size(), 44);
 }
 
