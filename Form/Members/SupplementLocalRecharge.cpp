@@ -956,6 +956,17 @@ TResultValue TSupplementLocalRecharge::SaveRefund()
                                                 m_pay.get(), ui);
 }
 
+QString TSupplementLocalRecharge::RechargeTimeRefusal(const QDateTime& aAt, int aLimitDays)
+{
+    const auto limit = LimitDBDateEditDays(TDateTime::fromDateTime(aAt), aLimitDays);
+    if (!limit)
+        return {};
+    const TDateTime at = TDateTime::fromDateTime(aAt);
+    if (!(at < limit->minDate) && !(limit->maxDate < at))
+        return {};
+    return u"充值时间不能超过"_s + QString::number(aLimitDays) + u"天!\r请重新选择充值时间"_s;
+}
+
 std::unique_ptr<TSupplementLocalRecharge> TSupplementLocalRecharge::Station()
 {
     TSupplementLocalRecharge::TScheme scheme;

@@ -434,7 +434,7 @@ TEST_P(MemberRulesTest, AMemberSaveKeepsTheEditorsRightsAndTheCardStock)
 {
     member(u"R1"_s, u"丙"_s, u"13800000001"_s);
     QString rights(400, u'6');
-    for (const int r : {91, 114, 115, 300})
+    for (const int r : {21, 91, 114, 115, 300})
         rights[r - 1] = u'5';
     exec(u"INSERT INTO T_USER (F_USERNAME, F_PASSWORD, F_POPEDOMVALUE, F_USEFULSTATE, "
          u"F_SHOPID) VALUES ('clerk', ?, ?, 0, '001')"_s,

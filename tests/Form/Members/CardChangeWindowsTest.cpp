@@ -1014,6 +1014,14 @@ TEST_F(CardChangeLogicTest, ARoomBoardReplacementGivesTheNewNumberItsOwnCard)
     e.points = u"0"_s;
     e.moneyEnabled = true;
     e.stopOld = false;
+    // 50 of the card's money is held by open bills: no replacement until they are settled.
+    const Logic::Outcome held = logic.Check(e);
+    EXPECT_FALSE(held.ok);
+    EXPECT_EQ(held.message, u"会员卡有预扣款,不允许换卡!"_s);
+    exec(u"UPDATE T_EXPENSECARD SET F_CANCOSTMONEY = ? WHERE F_ID = 'E-OLD'"_s,
+         {money(Currency(300))});
+    ASSERT_TRUE(logic.LookUpOld(kOld).ok);
+    ASSERT_TRUE(logic.LookUpNew(u"N801"_s).ok);
     ASSERT_TRUE(logic.Check(e).ok);
     const Logic::SaveResult r = logic.Save(e);
     ASSERT_TRUE(r.saved) << r.message.toStdString();
