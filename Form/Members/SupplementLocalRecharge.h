@@ -203,6 +203,7 @@ private:
     TLocalReads m_reads;
     TScheme m_scheme;
     QHash<QString, QString> m_ticketTypeNames;
+    QHash<QChar, QString> m_shopOfCardPrefix; // F_CARDIDPREFIX -> F_ID of the shop list
     QList<TPackageRow> m_packageRows;
     QString m_presentCardName;
     QString m_wordRefusal;
