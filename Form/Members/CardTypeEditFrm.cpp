@@ -39,6 +39,17 @@ Currency amountOf(const QLineEdit* aEdit)
     return Currency::parse(aEdit->text().trimmed()).value_or(Currency());
 }
 
+// The shop parameter IsUsePelmMode (venue mode), off while the shop's parameters are not
+// loaded.
+bool venueMode()
+{
+    try {
+        return CdsDSSM && TGetShopParameter(CdsDSSM).GetBooleanByID(u"IsUsePelmMode"_s);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 } // namespace card_type_edit_frm
 
 TCardTypeEdiTForm::TCardTypeEdiTForm(QWidget* parent) : TBaseForm(parent)
@@ -100,8 +111,7 @@ TCardTypeEdiTForm::TCardTypeEdiTForm(QWidget* parent) : TBaseForm(parent)
     chkIsVipPriceNoCash = check(u"非储值卡结账享受会员价"_s, 2, 2, 2);
     chkIsRoomCostFree = check(u"不收房费"_s, 2, 4);
     chkIsSpecialCard = check(u"是否特殊卡"_s, 2, 5);
-    chkIsSpecialCard->setVisible(CdsDSSM &&
-                                 TGetShopParameter(CdsDSSM).GetBooleanByID(u"IsUsePelmMode"_s));
+    chkIsSpecialCard->setVisible(card_type_edit_frm::venueMode());
     // Both synchronisations cannot hold: the scaled one wins.
     connect(chkIsCopyWithScale, &QCheckBox::toggled, this, [this](bool aOn) {
         if (aOn)
