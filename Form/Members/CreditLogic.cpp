@@ -133,9 +133,10 @@ bool SettleDirect(const TClientDataSet& aBill, const QString& aWay)
 }
 
 bool SettleByCard(const TClientDataSet& aBill, const QString& aTyped, const TAskPassword& aAsk,
-                  const TTell& aTell)
+                  const TTell& aTell, bool aFingerVerified)
 {
     TBatchClearCreditLogic logic;
+    logic.FingerVerified = aFingerVerified;
     creditOneBill(logic, aBill);
     return logic.SettleByCard(aTyped, aAsk, aTell) == 1;
 }
