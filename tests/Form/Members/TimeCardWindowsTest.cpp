@@ -221,6 +221,12 @@ TEST_F(TimeCardWindowsTest, TheRechargedItemsShowTheirWorthAndUsedUpOnesOnlyWhen
     w.chkIsAll->setChecked(true);
     w.LoadRemainingCounts();
     EXPECT_EQ(w.cdsVMemberByTime.RecordCount(), 2);
+    // Every column of the browser, the member's own among them.
+    EXPECT_EQ(w.cxgrdMemberByTime->model()->columnCount(), 21);
+    w.cdsVMemberByTime.First();
+    EXPECT_EQ(w.cdsVMemberByTime.FieldByName(u"F_CLIENTID")->AsString(), kMember);
+    EXPECT_FALSE(w.cdsVMemberByTime.FieldByName(u"F_CLIENTNAME")->AsString().isEmpty());
+    EXPECT_EQ(w.cdsVMemberByTime.FieldByName(u"F_SHOPID")->AsString(), u"001"_s);
     saveScreenshot(w, u"MenberByTimeBrowseForm"_s);
 }
 
