@@ -2016,6 +2016,13 @@ const QList<StoreMigration>& migrations()
                  s.exec(u"CREATE VIEW V_CLIENT AS "_s + CatalogueSchema::instance().viewSelect(*v));
              }
          }},
+        {211, u"the upload batch of time-card purchases and uses"_s,
+         [](Store& s) {
+             // A deleted purchase or use that came with the upload is journalled for it by
+             // its batch number; without the column none ever was.
+             addMissingColumn(s, u"T_SUPPLEMENTAMOUNT"_s, u"F_TRANSMITGROUP"_s);
+             addMissingColumn(s, u"T_MEMBERCOST"_s, u"F_TRANSMITGROUP"_s);
+         }},
     };
     return steps;
 }
