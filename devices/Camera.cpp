@@ -53,8 +53,9 @@ public:
         buttons->addWidget(take);
         buttons->addWidget(cancel);
         layout->addLayout(buttons);
-        QCamera camera(QMediaDevices::defaultVideoInput().isNull() ? inputs.first()
-                                                                    : QMediaDevices::defaultVideoInput());
+        QCamera camera(QMediaDevices::defaultVideoInput().isNull()
+                           ? inputs.first()
+                           : QMediaDevices::defaultVideoInput());
         QImageCapture capture;
         QMediaCaptureSession session;
         session.setCamera(&camera);
@@ -69,11 +70,10 @@ public:
             take->setEnabled(false);
             capture.captureToFile(aPhotoPath);
         });
-        QObject::connect(&capture, &QImageCapture::imageSaved, &window,
-                         [&](int, const QString&) {
-                             saved = QFileInfo::exists(aPhotoPath);
-                             window.accept();
-                         });
+        QObject::connect(&capture, &QImageCapture::imageSaved, &window, [&](int, const QString&) {
+            saved = QFileInfo::exists(aPhotoPath);
+            window.accept();
+        });
         QObject::connect(&capture, &QImageCapture::errorOccurred, &window,
                          [&](int, QImageCapture::Error, const QString& aText) {
                              status->setText(u"拍照失败: "_s + aText);

@@ -591,8 +591,8 @@ TCardChangeLogic::Outcome TCardChangeLogic::Check(const Entry& aEntry) const
         if (CC::ccRoomBoard()) {
             TClientDataSet summary;
             summary.SetData(TExpenseCardRuleClient().GetExpenseCardInfoByCardID(oldCard));
-            if (CC::ccHasRow(summary) && CC::ccMoney(summary, u"F_CANCOSTMONEY") !=
-                                             CC::ccMoney(*m_old, u"F_CANCOSTMONEY"))
+            if (CC::ccHasRow(summary) &&
+                CC::ccMoney(summary, u"F_CANCOSTMONEY") != CC::ccMoney(*m_old, u"F_CANCOSTMONEY"))
                 return {false, u"会员卡有预扣款,不允许换卡!"_s};
         }
         return {true};

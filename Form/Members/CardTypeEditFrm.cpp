@@ -134,8 +134,7 @@ TCardTypeEdiTForm::TCardTypeEdiTForm(QWidget* parent) : TBaseForm(parent)
     edtClientPrefix = ruleBox(u"卡类型前缀"_s, 3, 2);
     edtClientPrefix->setMaxLength(10);
     edtCreditMoney = ruleBox(u"信用额度"_s, 3, 4);
-    for (QWidget* w : {static_cast<QWidget*>(edtCreditMoney),
-                       rg->itemAtPosition(3, 4)->widget()})
+    for (QWidget* w : {static_cast<QWidget*>(edtCreditMoney), rg->itemAtPosition(3, 4)->widget()})
         w->setVisible(gSystemParameter.IsUseCredit);
     rg->addWidget(new QLabel(u"开始时段"_s, rules), 4, 0);
     tmStartPeriod = new QTimeEdit(rules);
@@ -470,10 +469,9 @@ void TCardTypeEdiTForm::storeRecord()
         TField* field = c.FindField(f);
         if (!field)
             return;
-        const bool same =
-            aSet ? !field->IsNull() &&
-                       field->AsDateTime().toDateTime().toString(aShown) == aAt.toString(aShown)
-                 : field->IsNull();
+        const bool same = aSet ? !field->IsNull() && field->AsDateTime().toDateTime().toString(
+                                                         aShown) == aAt.toString(aShown)
+                               : field->IsNull();
         if (same)
             return;
         edit();
@@ -483,8 +481,7 @@ void TCardTypeEdiTForm::storeRecord()
             field->Clear();
     };
     const QDate periodDay(1899, 12, 30);
-    putTime(u"F_STARTPERIODTIME", QDateTime(periodDay, tmStartPeriod->time()), true,
-            u"HH:mm:ss"_s);
+    putTime(u"F_STARTPERIODTIME", QDateTime(periodDay, tmStartPeriod->time()), true, u"HH:mm:ss"_s);
     putTime(u"F_ENDPERIODTIME", QDateTime(periodDay, tmEndPeriod->time()), true, u"HH:mm:ss"_s);
     putTime(u"F_STARTDATETIME", dtStart->dateTime(), chkValidPeriod->isChecked(),
             u"yyyy-MM-dd HH:mm"_s);

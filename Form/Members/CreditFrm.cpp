@@ -12,8 +12,8 @@
 #include "Exception.h"
 #include "Kiv.CashBehavior.h"
 #include "Kiv.CashPro.Routines.h"
-#include "Log4Kiv.h"
 #include "KivDeskRoutines.h"
+#include "Log4Kiv.h"
 #include "MessageBox.h"
 #include "MoneyLogTab.h"
 #include "ParameterRecord.h"
@@ -24,9 +24,9 @@
 #include "WindowServices.h"
 #include "WorkerQueueQueryWidgets.h"
 #include "datamodules/BaseDSSMUnt.h"
-#include "proxies/ClientRuleClient.h"
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
+#include "proxies/ClientRuleClient.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -137,8 +137,9 @@ TCrediTForm::TCrediTForm(QWidget* parent) : TBaseForm(parent)
     connect(btnItemDetail, &QPushButton::clicked, this, [this] { PrintItemDetail(); });
     connect(btnDesignViewCard, &QPushButton::clicked, this, [this] {
         if (!QFileInfo::exists(stationFolder() + u"/Report/CreditReturnViewCard.fr3"_s)) {
-            MsgBox(u"设计还款票据(可视卡)出错，报表文件 Report\\CreditReturnViewCard.fr3 不存在！"_s,
-                   MB::OK | MB::ICONINFORMATION);
+            MsgBox(
+                u"设计还款票据(可视卡)出错，报表文件 Report\\CreditReturnViewCard.fr3 不存在！"_s,
+                MB::OK | MB::ICONINFORMATION);
             return;
         }
         ExpenseCardDesk::DesignReceipt(this, u"CreditReturnViewCard.fr3"_s, u"还款票据(可视卡)"_s);
@@ -511,12 +512,12 @@ QString TCrediTForm::RepaySmsText(const TClientDataSet& aMember, Currency aBill,
         return {};
     const TField* balance = aMember.FindField(u"F_CANCOSTMONEY"_s);
     return TSmsTemplate::Fill(
-        tmpl, {{u"[卡号]"_s,
-                TSmsTemplate::FormatCardID(text(u"F_ID"), station.FormatClientCardByMsg())},
-               {u"[姓名]"_s, text(u"F_NAME")},
-               {u"[时间]"_s, TSmsTemplate::FormatDateTime(aNow, station.FormatDateTimeByMsg())},
-               {u"[金额]"_s, aBill.toString()},
-               {u"[余额]"_s, balance ? balance->AsCurrency().toString() : QString()}});
+        tmpl,
+        {{u"[卡号]"_s, TSmsTemplate::FormatCardID(text(u"F_ID"), station.FormatClientCardByMsg())},
+         {u"[姓名]"_s, text(u"F_NAME")},
+         {u"[时间]"_s, TSmsTemplate::FormatDateTime(aNow, station.FormatDateTimeByMsg())},
+         {u"[金额]"_s, aBill.toString()},
+         {u"[余额]"_s, balance ? balance->AsCurrency().toString() : QString()}});
 }
 
 void TCrediTForm::sendRepaySms(const QString& aMemberID, Currency aBill)

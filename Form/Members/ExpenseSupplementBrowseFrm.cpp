@@ -266,10 +266,9 @@ void TExpenseSupplementBrowseForm::ChangePaymentType()
     const QString amount = selectedField(u"F_MONEY"_s);
     const QString oldType = selectedField(u"F_PayMentTYPE"_s);
     // The same dialog as the recharges', with its refusals of the current type.
-    const QString chosen =
-        chooser() ? chooser()(u"消费卡:"_s + card, amount, oldText)
-                  : TChangeCheckoutTypeForm::ShowChangeCheckoutType(this, u"消费卡:"_s + card,
-                                                                    amount, oldType);
+    const QString chosen = chooser() ? chooser()(u"消费卡:"_s + card, amount, oldText)
+                                     : TChangeCheckoutTypeForm::ShowChangeCheckoutType(
+                                           this, u"消费卡:"_s + card, amount, oldType);
     if (chosen.isEmpty())
         return;
     if (const QString refusal = SupplementBrowse::ChangeTypeRefusal(oldType, chosen);

@@ -106,8 +106,8 @@ TFastInputTicketForm::TFastInputTicketForm(TFastInputTicketRequest aRequest, QWi
     m_logic.Open(fifFolder());
     const TShopWorkerQueueParameter& p = gShopWorkerQueueParameter;
     pgcTicket->setTabVisible(pgKouBei, !p.KivPayExtendedAliStoreId.isEmpty());
-    pgcTicket->setTabVisible(pgMeiTuan,
-                             !p.MeiTuanTicketTypeId.isEmpty() || p.OnlineDestineTenantCode.isEmpty());
+    pgcTicket->setTabVisible(pgMeiTuan, !p.MeiTuanTicketTypeId.isEmpty() ||
+                                            p.OnlineDestineTenantCode.isEmpty());
     pgcTicket->setTabVisible(pgKiv,
                              !p.KivTicketTypeId.isEmpty() || p.OnlineDestineTenantCode.isEmpty());
     fillTypes();
@@ -348,14 +348,13 @@ bool TFastInputTicketForm::SetPage(TPage aPage)
 void TFastInputTicketForm::showOnlineCoupon(const QString& aNumber, const QString& aType)
 {
     const TShopWorkerQueueParameter& p = gShopWorkerQueueParameter;
-    const TPage page =
-        !p.KouBeiTicketTypeId.isEmpty() && aType == p.KouBeiTicketTypeId &&
-                pgcTicket->isTabVisible(pgKouBei)
-            ? pgKouBei
-        : !p.MeiTuanTicketTypeId.isEmpty() && aType == p.MeiTuanTicketTypeId &&
-                pgcTicket->isTabVisible(pgMeiTuan)
-            ? pgMeiTuan
-            : pgKiv;
+    const TPage page = !p.KouBeiTicketTypeId.isEmpty() && aType == p.KouBeiTicketTypeId &&
+                               pgcTicket->isTabVisible(pgKouBei)
+                           ? pgKouBei
+                       : !p.MeiTuanTicketTypeId.isEmpty() && aType == p.MeiTuanTicketTypeId &&
+                               pgcTicket->isTabVisible(pgMeiTuan)
+                           ? pgMeiTuan
+                           : pgKiv;
     m_page = page;
     {
         const QSignalBlocker block(pgcTicket);

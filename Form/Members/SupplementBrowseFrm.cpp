@@ -527,9 +527,9 @@ void TSupplementBrowseForm::mniEdittypeClick()
         // The dialog itself refuses a type that cannot change and the same type, staying
         // open until a type stands or it is cancelled.
         const QString chosen =
-            typeChooser() ? typeChooser()(caption, amount, current)
-                          : TChangeCheckoutTypeForm::ShowChangeCheckoutType(this, caption, amount,
-                                                                            current);
+            typeChooser()
+                ? typeChooser()(caption, amount, current)
+                : TChangeCheckoutTypeForm::ShowChangeCheckoutType(this, caption, amount, current);
         if (chosen.isEmpty())
             return;
         if (const QString refusal = SupplementBrowse::ChangeTypeRefusal(current, chosen);

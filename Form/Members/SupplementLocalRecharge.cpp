@@ -891,7 +891,8 @@ int TSupplementLocalRecharge::SyncReadCard(QString& oMessage)
         const QString shop = TICCardLogic::CardShop(
             m_cardLines, slrText(*m_client, u"F_SHOPID"), m_settings.ownShop,
             [this](QChar aPrefix) { return m_shopOfCardPrefix.value(aPrefix); });
-        if (TField* f = m_client->FindField(u"F_SHOPID"_s); f && f->AsString().trimmed().isEmpty()) {
+        if (TField* f = m_client->FindField(u"F_SHOPID"_s);
+            f && f->AsString().trimmed().isEmpty()) {
             if (m_client->State() != dsEdit && m_client->State() != dsInsert)
                 m_client->Edit();
             f->SetAsString(shop);

@@ -12,11 +12,11 @@
 #include "Currency.h"
 #include "Exception.h"
 #include "KivDeskRoutines.h"
-#include "journal/KivLog.h"
 #include "Log4Kiv.h"
 #include "ParameterRecord.h"
 #include "SupplementOnlineRecharge.h"
 #include "WindowServices.h"
+#include "journal/KivLog.h"
 
 using namespace Qt::StringLiterals;
 

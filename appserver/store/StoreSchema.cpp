@@ -2008,8 +2008,8 @@ const QList<StoreMigration>& migrations()
              // WeChat choice, and the platform sends whether he joined through WeChat;
              // without the columns they were dropped on every save. The member view names
              // its columns, so it is made again with the new ones.
-             for (const QString& column : {u"F_QQ"_s, u"F_IsNongenericCard"_s,
-                                           u"F_ISWeiClient"_s, u"F_IsAllowWeiXinCheckConsume"_s})
+             for (const QString& column : {u"F_QQ"_s, u"F_IsNongenericCard"_s, u"F_ISWeiClient"_s,
+                                           u"F_IsAllowWeiXinCheckConsume"_s})
                  addMissingColumn(s, u"T_CLIENT"_s, column);
              if (const SchemaView* v = view(u"V_CLIENT"_s)) {
                  s.exec(u"DROP VIEW IF EXISTS V_CLIENT"_s);

@@ -1153,7 +1153,12 @@ TEST_P(MemberMoneyRulesTest, ACardChangeThatMakesOrLosesCountsIsRefusedWhole)
     store().exec(u"INSERT INTO T_MEMBERBYTIME (F_ID, F_AUTOID, F_MEMBERID, F_GOODSID, F_AMOUNT) "
                  u"VALUES ('H9', 9, 'A0000003', 'G1', ?)"_s,
                  {money(Currency(2))});
-    enum class Old { Keeps, Emptied, Deleted };
+    enum class Old
+    {
+        Keeps,
+        Emptied,
+        Deleted
+    };
     // The old card's row as the set leaves it, and the rows it adds: (id, member, count).
     auto counts = [&](Old aOld, const QList<std::tuple<int, QString, Currency>>& aAdded,
                       const QString& aFrom = kOld) {

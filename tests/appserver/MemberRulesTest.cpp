@@ -516,8 +516,8 @@ TEST_P(MemberRulesTest, AMemberSaveKeepsTheEditorsRightsAndTheCardStock)
         m.Post();
         int errors = -1;
         QString message;
-        TClientRuleClient(conn.get()).Save(m.Delta(), OleVariant(), OleVariant(), OleVariant(),
-                                           errors, message);
+        TClientRuleClient(conn.get())
+            .Save(m.Delta(), OleVariant(), OleVariant(), OleVariant(), errors, message);
         ASSERT_EQ(errors, 0) << message.toStdString();
         m.SetData(TClientRuleClient(conn.get()).GetByID(u"R1"_s));
         EXPECT_EQ(m.FieldByName(u"F_IsNongenericCard")->AsInteger(), 1);

@@ -105,8 +105,7 @@ TEST(ICCardLines, TheCardsShopFollowsItsItemThePrefixTheMemberAndTheStation)
         for (int i = 1; i < 10; ++i)
             ten << u"x"_s;
         ASSERT_TRUE(TICCardLogic::CardLines(ten.join(u'\r'), c.item10, lines, message));
-        EXPECT_EQ(TICCardLogic::CardShop(lines, c.memberShop, u"009"_s, byPrefix), c.shop)
-            << c.why;
+        EXPECT_EQ(TICCardLogic::CardShop(lines, c.memberShop, u"009"_s, byPrefix), c.shop) << c.why;
         EXPECT_EQ(lines.at(10), c.shop) << c.why;
     }
 }

@@ -487,7 +487,8 @@ TEST_F(ClientEditLogicTest, TheEditorAddsAMemberFromItsBoxesAndMasksContactsWith
     }
     // The desk camera was told the work, took a picture on Enter in the card box and at the
     // save, ended the series saved, and unsaved when the windows closed.
-    EXPECT_TRUE(camera->calls.contains(u"key::修改会员"_s)) << camera->calls.join(u',').toStdString();
+    EXPECT_TRUE(camera->calls.contains(u"key::修改会员"_s))
+        << camera->calls.join(u',').toStdString();
     EXPECT_GE(camera->calls.count(u"take"_s), 2) << camera->calls.join(u',').toStdString();
     EXPECT_TRUE(camera->calls.contains(u"end:1"_s)) << camera->calls.join(u',').toStdString();
     EXPECT_EQ(camera->calls.last(), u"end:0"_s) << camera->calls.join(u',').toStdString();

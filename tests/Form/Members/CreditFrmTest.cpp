@@ -357,8 +357,9 @@ TEST_F(CreditFrmTest, AFingerSettlesTheStoredValueAndTheMemberIsTold)
     QFile viewCard(dir.path() + u"/Report/CreditReturnViewCard.fr3"_s);
     ASSERT_TRUE(viewCard.open(QIODevice::WriteOnly));
     viewCard.close();
-    store().exec(u"UPDATE T_CLIENT SET F_ISSMSAWOKE = 1, F_MOVETEL = '13800000009' WHERE F_ID = ?"_s,
-                 {kMember});
+    store().exec(
+        u"UPDATE T_CLIENT SET F_ISSMSAWOKE = 1, F_MOVETEL = '13800000009' WHERE F_ID = ?"_s,
+        {kMember});
     const auto savedFinger = TCardChangeEdiTForm::CheckFinger();
     const auto savedSms = TCrediTForm::SmsSender();
     using Finger = TCardChangeEdiTForm::FingerResult;
@@ -394,8 +395,8 @@ TEST_F(CreditFrmTest, AFingerSettlesTheStoredValueAndTheMemberIsTold)
     EXPECT_EQ(fingersAsked, (QStringList{kMember, kMember}));
     EXPECT_EQ(passwordsAsked, 0);
     EXPECT_EQ(stored(u"F_CANCOSTMONEY"_s), Currency(300));
-    EXPECT_EQ(receipts, (QStringList{u"CreditReturnViewCard.fr3:A0000001"_s,
-                                     u"CreditReturn.frf:C1"_s}));
+    EXPECT_EQ(receipts,
+              (QStringList{u"CreditReturnViewCard.fr3:A0000001"_s, u"CreditReturn.frf:C1"_s}));
     ASSERT_EQ(sent.size(), 1);
     EXPECT_TRUE(sent.first().startsWith(u"13800000009|"_s)) << sent.first().toStdString();
     EXPECT_TRUE(sent.first().contains(u"尾号0001"_s)) << sent.first().toStdString();

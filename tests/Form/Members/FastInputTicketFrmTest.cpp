@@ -38,13 +38,13 @@ protected:
     {
         DemoShopWindowTest::SetUp();
         Store& s = store();
-        s.exec(
-            u"INSERT INTO T_TICKETTYPE (F_ID, F_NAME, F_MONEY, F_FACTORTYPE, F_COSTTYPE, "
-            u"F_ISCHECKSHOPID, F_ISGIFTVOUCHER, F_IsStop, F_GivingCount) VALUES "
-            u"('03', '单品8折券', ?, 2, 1, 0, 0, 0, 0), ('04', '现金券', ?, 0, 0, 0, 0, 0, 0), "
-            u"('06', '口碑团购券', ?, 0, 0, 0, 0, 0, 0), ('07', '岚朔团购券', ?, 0, 0, 0, 0, 0, 0), "
-            u"('08', '美团团购券', ?, 0, 0, 0, 0, 0, 0)"_s,
-            {money(80), money(20), money(30), money(30), money(30)});
+        s.exec(u"INSERT INTO T_TICKETTYPE (F_ID, F_NAME, F_MONEY, F_FACTORTYPE, F_COSTTYPE, "
+               u"F_ISCHECKSHOPID, F_ISGIFTVOUCHER, F_IsStop, F_GivingCount) VALUES "
+               u"('03', '单品8折券', ?, 2, 1, 0, 0, 0, 0), ('04', '现金券', ?, 0, 0, 0, 0, 0, 0), "
+               u"('06', '口碑团购券', ?, 0, 0, 0, 0, 0, 0), ('07', '岚朔团购券', ?, 0, 0, 0, 0, 0, "
+               u"0), "
+               u"('08', '美团团购券', ?, 0, 0, 0, 0, 0, 0)"_s,
+               {money(80), money(20), money(30), money(30), money(30)});
         GetLocalData({}, dir.path());
         TShopWorkerQueueParameter& p = gShopWorkerQueueParameter;
         p.EnableNewCheckout = false;
@@ -216,8 +216,8 @@ TEST_F(FastInputTicketFrmTest, AMeituanCodeIsRedeemedOnItsOwnPage)
     p.MeiTuanTicketTypeId.clear();
     {
         TFastInputTicketForm w(request());
-        EXPECT_FALSE(w.findChild<QTabWidget*>(u"pgcTicket"_s)
-                         ->isTabVisible(TFastInputTicketForm::pgMeiTuan))
+        EXPECT_FALSE(
+            w.findChild<QTabWidget*>(u"pgcTicket"_s)->isTabVisible(TFastInputTicketForm::pgMeiTuan))
             << "no Meituan type and a tenant code: no page";
     }
     p.OnlineDestineTenantCode.clear();

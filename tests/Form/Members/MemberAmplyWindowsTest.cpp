@@ -379,9 +379,7 @@ TEST_F(MemberAmplyWindowsTest, TheBillDrillDownGoesThroughTheReportsGateway)
     ASSERT_TRUE(goToAction(*w.tslMoneyLog, u"改单/删单"_s));
     const auto savedLog = TMoneyLogTab::UploadLog();
     QStringList logged;
-    TMoneyLogTab::UploadLog() = [&logged](QWidget*, const QString& aFilter) {
-        logged << aFilter;
-    };
+    TMoneyLogTab::UploadLog() = [&logged](QWidget*, const QString& aFilter) { logged << aFilter; };
     w.tslMoneyLog->c1Click();
     TMoneyLogTab::UploadLog() = savedLog;
     ASSERT_EQ(boxes.shown().size(), 1);

@@ -40,12 +40,12 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QLabel>
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QTableView>

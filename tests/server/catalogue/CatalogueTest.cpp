@@ -239,8 +239,8 @@ TEST(Catalogue, JsonNamesAndFieldCountsOfTheBigLayouts)
     const CatalogueDataSet* types = cat().find(u"TCdsDSSM"_s, u"cdsVCardType"_s);
     for (const QString& rule :
          {u"F_LEASTMONEY"_s, u"F_ISLEASTMONEY"_s, u"F_ISHUNDRED"_s, u"F_ISCOPYMONEY"_s,
-          u"F_ISCOPYMONEYWITHSCALE"_s, u"F_CANCHANGEMONEY"_s, u"F_INTEGRAL"_s,
-          u"F_INTEGRALTYPE"_s, u"F_FIRSTLIMITMONEY"_s, u"F_CREDITMONEY"_s, u"F_CLIENTPREFIX"_s})
+          u"F_ISCOPYMONEYWITHSCALE"_s, u"F_CANCHANGEMONEY"_s, u"F_INTEGRAL"_s, u"F_INTEGRALTYPE"_s,
+          u"F_FIRSTLIMITMONEY"_s, u"F_CREDITMONEY"_s, u"F_CLIENTPREFIX"_s})
         EXPECT_NE(types->field(rule), nullptr) << rule.toStdString();
     EXPECT_EQ(cat().find(u"TCdsDSSM"_s, u"cdsVGoods"_s)->fields.size(), 44);
 }
