@@ -7,26 +7,21 @@
 #include <QImage>
 
 #if KIV_HAVE_QT_MULTIMEDIA
-#include <QApplication>
 #include <QCamera>
 #include <QCameraDevice>
-#include <QDialog>
-#include <QHBoxLayout>
+#include <QEventLoop>
 #include <QImageCapture>
-#include <QLabel>
 #include <QMediaCaptureSession>
 #include <QMediaDevices>
-#include <QPushButton>
-#include <QVBoxLayout>
-#include <QVideoWidget>
+#include <QTimer>
 #endif
 
 using namespace Qt::StringLiterals;
 
 namespace camera {
 
-// The station's camera: its picture in a window until "拍照(&P)" saves the still, or the
-// window says there is none.
+// The station's camera: the first video input started, one still taken as soon as it is
+// ready and saved to the file; without a camera the cashier is told so.
 class StationStillCamera : public IStillCamera
 {
 public:
@@ -38,55 +33,49 @@ public:
             MsgBox(kNoCamera, MB::ICONINFORMATION);
             return false;
         }
-        QDialog window(QApplication::activeWindow());
-        window.setWindowTitle(u"拍照"_s);
-        auto* layout = new QVBoxLayout(&window);
-        auto* view = new QVideoWidget(&window);
-        view->setMinimumSize(480, 360);
-        layout->addWidget(view, 1);
-        auto* status = new QLabel(&window);
-        layout->addWidget(status);
-        auto* buttons = new QHBoxLayout;
-        auto* take = new QPushButton(u"拍照(&P)"_s, &window);
-        auto* cancel = new QPushButton(u"取消"_s, &window);
-        buttons->addStretch(1);
-        buttons->addWidget(take);
-        buttons->addWidget(cancel);
-        layout->addLayout(buttons);
-        QCamera camera(QMediaDevices::defaultVideoInput().isNull()
-                           ? inputs.first()
-                           : QMediaDevices::defaultVideoInput());
+        const QCameraDevice device = QMediaDevices::defaultVideoInput().isNull()
+                                         ? inputs.first()
+                                         : QMediaDevices::defaultVideoInput();
+        QCamera camera(device);
         QImageCapture capture;
         QMediaCaptureSession session;
         session.setCamera(&camera);
         session.setImageCapture(&capture);
-        session.setVideoOutput(view);
+        QEventLoop wait;
+        QTimer giveUp;
+        giveUp.setSingleShot(true);
+        QObject::connect(&giveUp, &QTimer::timeout, &wait, &QEventLoop::quit);
+        QString failure;
         bool saved = false;
-        QObject::connect(take, &QPushButton::clicked, &window, [&] {
-            if (!capture.isReadyForCapture()) {
-                status->setText(u"摄像头尚未就绪，请稍候"_s);
-                return;
-            }
-            take->setEnabled(false);
-            capture.captureToFile(aPhotoPath);
-        });
-        QObject::connect(&capture, &QImageCapture::imageSaved, &window, [&](int, const QString&) {
+        QObject::connect(&capture, &QImageCapture::readyForCaptureChanged, &wait,
+                         [&](bool aReady) {
+                             if (aReady)
+                                 capture.captureToFile(aPhotoPath);
+                         });
+        QObject::connect(&capture, &QImageCapture::imageSaved, &wait, [&](int, const QString&) {
             saved = QFileInfo::exists(aPhotoPath);
-            window.accept();
+            wait.quit();
         });
-        QObject::connect(&capture, &QImageCapture::errorOccurred, &window,
+        QObject::connect(&capture, &QImageCapture::errorOccurred, &wait,
                          [&](int, QImageCapture::Error, const QString& aText) {
-                             status->setText(u"拍照失败: "_s + aText);
-                             take->setEnabled(true);
+                             failure = aText;
+                             wait.quit();
                          });
-        QObject::connect(&camera, &QCamera::errorOccurred, &window,
+        QObject::connect(&camera, &QCamera::errorOccurred, &wait,
                          [&](QCamera::Error, const QString& aText) {
-                             status->setText(u"摄像头错误: "_s + aText);
+                             failure = aText;
+                             wait.quit();
                          });
-        QObject::connect(cancel, &QPushButton::clicked, &window, &QDialog::reject);
         camera.start();
-        window.exec();
+        if (capture.isReadyForCapture())
+            capture.captureToFile(aPhotoPath);
+        // A camera that neither takes nor fails in this time is given up.
+        giveUp.start(15000);
+        wait.exec();
         camera.stop();
+        if (!saved)
+            MsgBox(u"拍照失败: "_s + (failure.isEmpty() ? u"摄像头无响应"_s : failure),
+                   MB::ICONINFORMATION);
         return saved;
 #else
         Q_UNUSED(aPhotoPath);

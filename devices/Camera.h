@@ -5,9 +5,9 @@
 #include <memory>
 
 // The camera that takes a member's photo at the desk: the station's own camera through Qt
-// Multimedia (the first video input), shown with its picture until the cashier takes the
-// still; with no camera (or a build without Qt Multimedia) the window says so and takes
-// nothing. Tests and the walk-through install the fake.
+// Multimedia (the first video input), one still as soon as it is ready; with no camera (or a
+// build without Qt Multimedia) the cashier is told so and nothing is taken. Tests and the
+// walk-through install the fake.
 class IStillCamera
 {
 public:

@@ -26,7 +26,6 @@
 #include "datamodules/BaseDSSMUnt.h"
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
-#include "proxies/ClientRuleClient.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -525,7 +524,7 @@ void TCrediTForm::sendRepaySms(const QString& aMemberID, Currency aBill)
     try {
         // The member as the settlement left him: his balance after it.
         TClientDataSet m;
-        m.SetData(TClientRuleClient().GetByID(aMemberID));
+        m.SetData(Credit::Member(aMemberID));
         if (m.IsEmpty())
             return;
         const QString sms = RepaySmsText(m, aBill, Clock::currentDateTime());

@@ -1,5 +1,7 @@
 #include "CreditLogic.h"
 
+#include "proxies/ClientRuleClient.h"
+
 #include "BatchClearCreditLogic.h"
 #include "SupplementBrowseLogic.h"
 
@@ -139,6 +141,11 @@ bool SettleByCard(const TClientDataSet& aBill, const QString& aTyped, const TAsk
     logic.FingerVerified = aFingerVerified;
     creditOneBill(logic, aBill);
     return logic.SettleByCard(aTyped, aAsk, aTell) == 1;
+}
+
+OleVariant Member(const QString& aMemberID)
+{
+    return TClientRuleClient().GetByID(aMemberID);
 }
 
 QString CancelSettlement(const TClientDataSet& aBill)

@@ -43,6 +43,9 @@ using TTell = std::function<void(const QString& aText, bool aError)>;
 bool SettleByCard(const TClientDataSet& aBill, const QString& aTyped, const TAskPassword& aAsk,
                   const TTell& aTell, bool aFingerVerified = false);
 
+// The member as the server holds him now (after a settlement: his balance after it).
+OleVariant Member(const QString& aMemberID);
+
 // "取消还帐" of the bill: the refusal in the window's words, empty when taken back.
 QString CancelSettlement(const TClientDataSet& aBill);
 
