@@ -47,11 +47,10 @@ public:
         QObject::connect(&giveUp, &QTimer::timeout, &wait, &QEventLoop::quit);
         QString failure;
         bool saved = false;
-        QObject::connect(&capture, &QImageCapture::readyForCaptureChanged, &wait,
-                         [&](bool aReady) {
-                             if (aReady)
-                                 capture.captureToFile(aPhotoPath);
-                         });
+        QObject::connect(&capture, &QImageCapture::readyForCaptureChanged, &wait, [&](bool aReady) {
+            if (aReady)
+                capture.captureToFile(aPhotoPath);
+        });
         QObject::connect(&capture, &QImageCapture::imageSaved, &wait, [&](int, const QString&) {
             saved = QFileInfo::exists(aPhotoPath);
             wait.quit();
