@@ -4,9 +4,10 @@
 
 #include <memory>
 
-// The camera that takes a member's photo at the desk. The station ships no camera library
-// (no multimedia dependency): "no camera" takes nothing, so the photo window answers Cancel;
-// a station with a camera installs its own, tests and the walk-through the fake.
+// The camera that takes a member's photo at the desk: the station's own camera through Qt
+// Multimedia (the first video input), one still as soon as it is ready; with no camera (or a
+// build without Qt Multimedia) the cashier is told so and nothing is taken. Tests and the
+// walk-through install the fake.
 class IStillCamera
 {
 public:
@@ -15,8 +16,13 @@ public:
     virtual bool CaptureStill(const QString& aPhotoPath) = 0;
 };
 
-// Installs the camera; null puts "no camera" back.
+// Installs the camera; null puts the station's own camera back.
 void SetStillCamera(std::shared_ptr<IStillCamera> aCamera);
+// Whether the station has a camera it can take a still with (Qt Multimedia and at least one
+// video input).
+bool HasStationCamera();
+// What the photo window says without a camera.
+inline const QString kNoCamera = QStringLiteral("没有找到摄像头，无法拍照！");
 // Never null.
 IStillCamera& StillCamera();
 

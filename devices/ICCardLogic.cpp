@@ -94,6 +94,26 @@ bool TICCardLogic::CardLines(const QString& aText, const QString& aShopID, QStri
     return true;
 }
 
+QString TICCardLogic::CardShop(QStringList& ioLines, const QString& aMemberShop,
+                               const QString& aStationShop,
+                               const std::function<QString(QChar)>& aShopOfPrefix)
+{
+    while (ioLines.size() <= 10)
+        ioLines << QString();
+    QString shop = ioLines[10].trimmed();
+    if (!shop.isEmpty())
+        return shop;
+    const QString number = ioLines[0].trimmed();
+    if (!number.isEmpty() && aShopOfPrefix)
+        shop = aShopOfPrefix(number.at(0)).trimmed();
+    if (shop.isEmpty())
+        shop = aMemberShop.trimmed();
+    if (shop.isEmpty())
+        shop = aStationShop.trimmed();
+    ioLines[10] = shop;
+    return shop;
+}
+
 int TICCardLogic::SyncCardAndMember(const QStringList& aLines, TClientDataSet& aMember,
                                     bool& oRewriteCard)
 {

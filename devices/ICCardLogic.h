@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class TClientDataSet;
 
 // The member data a stored-value card carries, made from the member record for a card that
@@ -29,6 +31,13 @@ public:
     // 18 "0"; any other count than 19 is "卡内数据格式错误,请检查!" in oMessage.
     static bool CardLines(const QString& aText, const QString& aShopID, QStringList& oLines,
                           QString& oMessage);
+
+    // The member's shop of a card taken into his row: line 10 when it is not empty; else the
+    // shop whose card-number prefix (aShopOfPrefix) is the card number's first character; else
+    // the member's own shop; else the station's. The shop found is written into line 10.
+    static QString CardShop(QStringList& ioLines, const QString& aMemberShop,
+                            const QString& aStationShop,
+                            const std::function<QString(QChar)>& aShopOfPrefix);
 
     // A stored-value card read against its member (the current row of aMember): when they
     // disagree the cashier chooses (AskCardBalanceMismatch). The server is the ledger, so

@@ -493,6 +493,7 @@ void RegisterShellForms()
     // The member editor: "新增会员" of the menu, the boards and the checkouts.
     shellFormsParts::registerOnce<TClientEdiTForm>(u"TClientEdiTForm"_s);
     TClientEdiTForm::InstallGateway();
+    TCardChangeEdiTForm::InstallGateway();
     shellFormsParts::registerOnce<TSlashBarCodeForm>(u"TSlashBarCodeForm"_s);
     shellFormsParts::registerOnce<TClientSlashForm>(u"TClientSlashForm"_s);
     shellFormsParts::registerOnce<TSelectCardIDForm>(u"TSelectCardIDForm"_s);

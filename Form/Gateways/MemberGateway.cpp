@@ -4,7 +4,6 @@
 
 #include <QDialog>
 #include <QLineEdit>
-#include <QMetaObject>
 #include <QVariant>
 
 #include <memory>
@@ -77,11 +76,12 @@ TMemberGateway cmwDefaults()
             dialog->exec();
         }
     };
+    // The members area installs the transfer with the old card looked up at once
+    // (TCardChangeEdiTForm::InstallGateway); this stand-in only opens the window.
     w.CardChange = [](QWidget* aOwner, const QString& aClientID) {
         if (auto dialog = cmwDialog(u"TCardChangeEdiTForm"_s, aOwner)) {
             dialog->setWindowTitle(u"转卡"_s);
             dialog->setProperty("ClientID", aClientID);
-            QMetaObject::invokeMethod(dialog.get(), "dbeClientIdExit");
             dialog->exec();
         }
     };

@@ -272,7 +272,7 @@ bool TBatchClearCreditLogic::settleOneByCard(QString aTyped, const AskPassword& 
     TClientRuleClient clients;
     // The server holds the card password and says whether the typed one is this member's.
     QString why;
-    while (!clients.CheckPassword(memberID, aTyped, why)) {
+    while (!FingerVerified && !clients.CheckPassword(memberID, aTyped, why)) {
         if (!aAsk || !aAsk(u"密码错误，请重新输入"_s, aTyped))
             return false;
     }
@@ -315,7 +315,7 @@ bool TBatchClearCreditLogic::settleOneByCardOnline(QString aTyped, const AskPass
     // neither is shown or logged.
     const QString sealedKey = TKivAppInfo(stationFolder() + u'/').SettingsCipherKey();
     const QString stored = textOf(member, u"F_PASSWORD");
-    while (TKivSystem::PowerEncry(aTyped, sealedKey) != stored) {
+    while (!FingerVerified && TKivSystem::PowerEncry(aTyped, sealedKey) != stored) {
         if (!aAsk || !aAsk(u"密码错误，请重新输入"_s, aTyped))
             return false;
     }

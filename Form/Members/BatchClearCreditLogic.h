@@ -45,6 +45,9 @@ public:
     // on the cards, only the bills of the member whose card is on the reader are settled
     // ("请先读卡!" without one), and the card gets the server's balance after each.
     int SettleByCard(const QString& aTyped, const AskPassword& aAsk, const Tell& aTell);
+    // The member was recognised by his fingerprint: his finger stands for the password, which
+    // is then neither asked nor checked.
+    bool FingerVerified = false;
 
     // The station's card key, deciphered.
     static QString CardKey();

@@ -179,6 +179,17 @@ TCardChangeEdiTForm::CodeAsk& TCardChangeEdiTForm::AskCode()
     return ask;
 }
 
+void TCardChangeEdiTForm::InstallGateway()
+{
+    memberGateway().CardChange = [](QWidget* aOwner, const QString& aClientID) {
+        TCardChangeEdiTForm form(aOwner);
+        form.setWindowTitle(u"转卡"_s);
+        form.SetClientID(aClientID);
+        form.dbeClientIdExit();
+        form.exec();
+    };
+}
+
 TCardChangeEdiTForm::TCardChangeEdiTForm(QWidget* parent) : TBaseForm(parent)
 {
     setObjectName(u"CardChangeEdiTForm"_s);
@@ -604,7 +615,7 @@ bool TCardChangeEdiTForm::verify()
 bool TCardChangeEdiTForm::btnSaveClick()
 {
     TCardChangeLogic& l = Logic();
-    const TCardChangeLogic::Entry e = entry();
+    TCardChangeLogic::Entry e = entry();
     if (e.oldCard.trimmed().isEmpty()) {
         MsgBox(u"原卡号不能为空！"_s, MB::ICONERROR);
         dbeClientId->setFocus();
@@ -621,6 +632,11 @@ bool TCardChangeEdiTForm::btnSaveClick()
             refuse(o);
             return false;
         }
+        // A replacement card without its chip code: asked once more, then the user decides.
+        if (l.NeedsInternalCode() && m_internalCode.isEmpty() && !InputInternalCardID() &&
+            MsgBox(u"新卡内码为空， 是否继续换卡？"_s, MB::YESNO | MB::ICONQUESTION) != IDYES)
+            return false;
+        e.internalCode = m_internalCode;
         if (!verify())
             return false;
         if (MsgBox(u"您真的要"_s + windowTitle() + u"吗？"_s,

@@ -26,6 +26,9 @@ class TCardChangeEdiTForm : public TBaseForm
 public:
     explicit TCardChangeEdiTForm(QWidget* parent = nullptr);
     ~TCardChangeEdiTForm() override;
+    // The members gateway's card transfer ("转卡", the old card looked up at once) through
+    // this window.
+    static void InstallGateway();
 
     QString ClientID() const;
     void SetClientID(const QString& aCard);
@@ -36,7 +39,7 @@ public:
     TCardChangeLogic& Logic();
 
     // Public so that tests press them as the buttons do.
-    Q_INVOKABLE void dbeClientIdExit();
+    void dbeClientIdExit();
     void dbeNewClientIdExit();
     // The new card's chip code ("请刷卡"), asked again while another member holds it; false
     // when the user gives up.

@@ -586,6 +586,15 @@ TCardChangeLogic::Outcome TCardChangeLogic::Check(const Entry& aEntry) const
             return {false, u"会员卡号已存在,请检查!"_s, Focus::NewCard};
         if (!HasRight(267) && CC::ccText(*m_old, u"F_SHOPID") != gShopID)
             return {false, u"对不起!您没有对其它店会员换卡的权限，请检查!"_s};
+        // A room-board card whose money is partly held by open bills is not replaced: the
+        // new number's card would start without what those bills still take.
+        if (CC::ccRoomBoard()) {
+            TClientDataSet summary;
+            summary.SetData(TExpenseCardRuleClient().GetExpenseCardInfoByCardID(oldCard));
+            if (CC::ccHasRow(summary) &&
+                CC::ccMoney(summary, u"F_CANCOSTMONEY") != CC::ccMoney(*m_old, u"F_CANCOSTMONEY"))
+                return {false, u"会员卡有预扣款,不允许换卡!"_s};
+        }
         return {true};
     }
     if (!CC::ccHasRow(*m_new) || CC::ccText(*m_new, u"F_ID") != newCard)
@@ -607,6 +616,14 @@ TCardChangeLogic::Outcome TCardChangeLogic::Check(const Entry& aEntry) const
         } else if (!oldType.isEmpty()) {
             return {false, u"您输入的新卡所属卡类型已停用，不能进行转卡！"_s};
         }
+    }
+    // On a room board what the card itself has left bounds the transfer.
+    if (CC::ccRoomBoard()) {
+        TClientDataSet summary;
+        summary.SetData(TExpenseCardRuleClient().GetExpenseCardInfoByCardID(oldCard));
+        const Currency left = CC::ccMoney(summary, u"F_CANCOSTMONEY");
+        if (CC::ccHasRow(summary) && left < *money)
+            return {false, u"金额不能大于"_s + left.toString() + u"，请重新输入！"_s, Focus::Money};
     }
     return {true};
 }

@@ -4,14 +4,18 @@
 #include "CardTypeRebateSyncFrm.h"
 #include "CardTypeWindowParts.h"
 #include "ControlRoutines.h"
+#include "DateTime.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "Rights.h"
+#include "datamodules/CdsDSSMUnt.h"
+#include "datamodules/GetParameterUnt.h"
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -19,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimeEdit>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -32,6 +37,17 @@ const QStringList kClassNames = {u"服务项目"_s,  u"服务项目1"_s, u"服�
 Currency amountOf(const QLineEdit* aEdit)
 {
     return Currency::parse(aEdit->text().trimmed()).value_or(Currency());
+}
+
+// The shop parameter IsUsePelmMode (venue mode), off while the shop's parameters are not
+// loaded.
+bool venueMode()
+{
+    try {
+        return CdsDSSM && TGetShopParameter(CdsDSSM).GetBooleanByID(u"IsUsePelmMode"_s);
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 } // namespace card_type_edit_frm
@@ -76,6 +92,84 @@ TCardTypeEdiTForm::TCardTypeEdiTForm(QWidget* parent) : TBaseForm(parent)
         flags->addWidget(c);
     g->addLayout(flags, 2, 4, 1, 2);
     root->addWidget(main);
+
+    // The rules a recharge and a checkout of the card type obey.
+    auto* rules = new QGroupBox(u"充值与结账规则"_s, this);
+    auto* rg = new QGridLayout(rules);
+    const auto check = [&](const QString& caption, int row, int col, int span = 1) {
+        auto* c = new QCheckBox(caption, rules);
+        rg->addWidget(c, row, col, 1, span);
+        return c;
+    };
+    chkCanChangeMoney = check(u"充值时允许更改金额和次数"_s, 0, 0, 2);
+    chkIsLeastMoney = check(u"是否启用最低充值"_s, 0, 2, 2);
+    chkIsHundred = check(u"充值金额限制100的倍数"_s, 0, 4, 2);
+    chkIsCopyMoney = check(u"是否启用同步充值金额到可消费金额(可消费金额无法修改)"_s, 1, 0, 3);
+    chkIsCopyWithScale =
+        check(u"是否启用按比例同步充值金额到可消费金额(可消费金额无法修改)"_s, 1, 3, 3);
+    chkIsVipPrice = check(u"储值卡结账享受会员价"_s, 2, 0, 2);
+    chkIsVipPriceNoCash = check(u"非储值卡结账享受会员价"_s, 2, 2, 2);
+    chkIsRoomCostFree = check(u"不收房费"_s, 2, 4);
+    chkIsSpecialCard = check(u"是否特殊卡"_s, 2, 5);
+    chkIsSpecialCard->setVisible(card_type_edit_frm::venueMode());
+    // Both synchronisations cannot hold: the scaled one wins.
+    connect(chkIsCopyWithScale, &QCheckBox::toggled, this, [this](bool aOn) {
+        if (aOn)
+            chkIsCopyMoney->setChecked(false);
+    });
+    connect(chkIsCopyMoney, &QCheckBox::toggled, this, [this](bool aOn) {
+        if (aOn)
+            chkIsCopyWithScale->setChecked(false);
+    });
+    const auto ruleBox = [&](const QString& caption, int row, int col) {
+        auto* e = new QLineEdit(rules);
+        rg->addWidget(new QLabel(caption, rules), row, col);
+        rg->addWidget(e, row, col + 1);
+        return e;
+    };
+    rg->addWidget(new QLabel(u"积分方案"_s, rules), 3, 0);
+    cbbIntegralType = new QComboBox(rules);
+    cbbIntegralType->addItems({u"按积分规则"_s, u"按卡积分"_s});
+    rg->addWidget(cbbIntegralType, 3, 1);
+    edtClientPrefix = ruleBox(u"卡类型前缀"_s, 3, 2);
+    edtClientPrefix->setMaxLength(10);
+    edtCreditMoney = ruleBox(u"信用额度"_s, 3, 4);
+    for (QWidget* w : {static_cast<QWidget*>(edtCreditMoney), rg->itemAtPosition(3, 4)->widget()})
+        w->setVisible(gSystemParameter.IsUseCredit);
+    rg->addWidget(new QLabel(u"开始时段"_s, rules), 4, 0);
+    tmStartPeriod = new QTimeEdit(rules);
+    tmStartPeriod->setDisplayFormat(u"HH:mm:ss"_s);
+    tmStartPeriod->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    rg->addWidget(tmStartPeriod, 4, 1);
+    rg->addWidget(new QLabel(u"结束时段"_s, rules), 4, 2);
+    tmEndPeriod = new QTimeEdit(rules);
+    tmEndPeriod->setDisplayFormat(u"HH:mm:ss"_s);
+    tmEndPeriod->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    rg->addWidget(tmEndPeriod, 4, 3);
+    edtShopID = ruleBox(u"店号"_s, 4, 4);
+    edtShopID->setReadOnly(true);
+    for (QWidget* w : {static_cast<QWidget*>(edtShopID), rg->itemAtPosition(4, 4)->widget()})
+        w->setVisible(!gShopID.isEmpty());
+    chkValidPeriod = check(u"时效设置"_s, 5, 0);
+    dtStart = new QDateTimeEdit(rules);
+    dtStart->setDisplayFormat(u"yyyy-MM-dd HH:mm"_s);
+    dtStart->setCalendarPopup(true);
+    dtEnd = new QDateTimeEdit(rules);
+    dtEnd->setDisplayFormat(u"yyyy-MM-dd HH:mm"_s);
+    dtEnd->setCalendarPopup(true);
+    rg->addWidget(new QLabel(u"开始时间"_s, rules), 5, 1);
+    rg->addWidget(dtStart, 5, 2);
+    rg->addWidget(new QLabel(u"结束时间"_s, rules), 5, 3);
+    rg->addWidget(dtEnd, 5, 4);
+    connect(chkValidPeriod, &QCheckBox::toggled, this, [this](bool aOn) {
+        dtStart->setEnabled(aOn);
+        dtEnd->setEnabled(aOn);
+    });
+    edtRemark = new QLineEdit(rules);
+    edtRemark->setMaxLength(250);
+    rg->addWidget(new QLabel(u"备注"_s, rules), 6, 0);
+    rg->addWidget(edtRemark, 6, 1, 1, 5);
+    root->addWidget(rules);
 
     auto* classes = new QGroupBox(u"可消费类型"_s, this);
     auto* cg = new QGridLayout(classes);
@@ -151,7 +245,7 @@ TCardTypeEdiTForm::TCardTypeEdiTForm(QWidget* parent) : TBaseForm(parent)
     pnlSaved = line.Saved;
     bbtnSave = line.Save;
     connect(bbtnSave, &QPushButton::clicked, this, [this] { bbtnSaveClick(); });
-    resize(1000, 640);
+    resize(1100, 740);
 
     // Leaving the price proposes it as the least recharge; a negative least recharge is
     // the price; the daily limit stays between 0 and the spendable amount.
@@ -251,6 +345,39 @@ void TCardTypeEdiTForm::showRecord()
     chkIsFixed->setChecked(text(u"F_ISFIXED") == u"1"_s);
     chkIsGeneral->setChecked(text(u"F_ISGENERAL") != u"0"_s);
     chkStop->setChecked(text(u"F_STATE") == u"1"_s);
+    chkCanChangeMoney->setChecked(text(u"F_CANCHANGEMONEY") == u"1"_s);
+    chkIsLeastMoney->setChecked(text(u"F_ISLEASTMONEY") == u"1"_s);
+    chkIsHundred->setChecked(text(u"F_ISHUNDRED") == u"1"_s);
+    chkIsCopyMoney->setChecked(text(u"F_ISCOPYMONEY") == u"1"_s);
+    chkIsCopyWithScale->setChecked(text(u"F_ISCOPYMONEYWITHSCALE") == u"1"_s);
+    chkIsVipPrice->setChecked(text(u"F_ISVIPPRICE") == u"1"_s);
+    chkIsVipPriceNoCash->setChecked(text(u"F_ISVIPPRICEBYNOCASH") == u"1"_s);
+    chkIsRoomCostFree->setChecked(text(u"F_ISROOMCOSTFREE") == u"1"_s);
+    chkIsSpecialCard->setChecked(text(u"F_IsSpecialCard") == u"1"_s);
+    cbbIntegralType->setCurrentIndex(text(u"F_INTEGRALTYPE") == u"1"_s ? 1 : 0);
+    edtClientPrefix->setText(text(u"F_CLIENTPREFIX"));
+    edtCreditMoney->setText(money(u"F_CREDITMONEY"));
+    edtRemark->setText(text(u"F_REMARK"));
+    edtShopID->setText(text(u"F_SHOPID"));
+    const auto timeOf = [&c](QStringView f, QTime aDefault) {
+        const TField* field = c.FindField(f);
+        if (!field || field->IsNull())
+            return aDefault;
+        const QTime t = field->AsDateTime().toDateTime().time();
+        return t.isValid() ? t : aDefault;
+    };
+    tmStartPeriod->setTime(timeOf(u"F_STARTPERIODTIME", QTime(0, 0)));
+    tmEndPeriod->setTime(timeOf(u"F_ENDPERIODTIME", QTime(23, 59, 59)));
+    const TField* from = c.FindField(u"F_STARTDATETIME");
+    const TField* to = c.FindField(u"F_ENDDATETIME");
+    const bool valid = from && to && !from->IsNull() && !to->IsNull();
+    chkValidPeriod->setChecked(valid);
+    dtStart->setEnabled(valid);
+    dtEnd->setEnabled(valid);
+    const QDate today = QDate::currentDate();
+    dtStart->setDateTime(valid ? from->AsDateTime().toDateTime() : QDateTime(today, QTime(0, 0)));
+    dtEnd->setDateTime(valid ? to->AsDateTime().toDateTime()
+                             : QDateTime(today.addYears(1), QTime(23, 59)));
     const TField* validity = m_logic.cdsPackage.FindField(u"F_ValidityDay");
     edtValidityDay->setText(validity ? validity->AsString() : u"1"_s);
 }
@@ -283,9 +410,83 @@ void TCardTypeEdiTForm::storeRecord()
     put(u"F_FIRSTLIMITMONEY", OleVariant(card_type_edit_frm::amountOf(edtFirstLimitMoney)), true);
     put(u"F_LEASTMONEY", OleVariant(card_type_edit_frm::amountOf(edtLeastMoney)), true);
     put(u"F_INTEGRAL", OleVariant(card_type_edit_frm::amountOf(edtIntegral)), true);
-    // Points of its own make the card earn by the card's points.
+    // Points of its own make the card earn by the card's points; cleared points go back to
+    // the points rules.
     if (card_type_edit_frm::amountOf(edtIntegral) > Currency())
-        put(u"F_INTEGRALTYPE", OleVariant(u"1"_s), false);
+        cbbIntegralType->setCurrentIndex(1);
+    else if (card_type_edit_frm::amountOf(edtIntegral) == Currency())
+        cbbIntegralType->setCurrentIndex(0);
+    // The rule fields change only where the box says otherwise than the row: a field not
+    // set reads as 0 or empty, so an untouched window holds no change.
+    const auto edit = [&c] {
+        if (c.State() != dsInsert && c.State() != dsEdit)
+            c.Edit();
+    };
+    const auto number = [&c, &edit](QStringView f, int aValue) {
+        TField* field = c.FindField(f);
+        if (!field || (field->IsNull() ? 0 : field->AsInteger()) == aValue)
+            return;
+        edit();
+        field->SetAsInteger(aValue);
+    };
+    const auto words = [&c, &edit](QStringView f, const QString& aText) {
+        TField* field = c.FindField(f);
+        if (!field || field->AsString().trimmed() == aText)
+            return;
+        edit();
+        if (aText.isEmpty())
+            field->Clear();
+        else
+            field->SetAsString(aText);
+    };
+    number(u"F_INTEGRALTYPE", cbbIntegralType->currentIndex());
+    const auto flag = [&number](QStringView f, const QCheckBox* aBox) {
+        number(f, aBox->isChecked() ? 1 : 0);
+    };
+    flag(u"F_CANCHANGEMONEY", chkCanChangeMoney);
+    flag(u"F_ISLEASTMONEY", chkIsLeastMoney);
+    flag(u"F_ISHUNDRED", chkIsHundred);
+    flag(u"F_ISCOPYMONEY", chkIsCopyMoney);
+    flag(u"F_ISCOPYMONEYWITHSCALE", chkIsCopyWithScale);
+    flag(u"F_ISVIPPRICE", chkIsVipPrice);
+    flag(u"F_ISVIPPRICEBYNOCASH", chkIsVipPriceNoCash);
+    flag(u"F_ISROOMCOSTFREE", chkIsRoomCostFree);
+    if (chkIsSpecialCard->isVisibleTo(this))
+        flag(u"F_IsSpecialCard", chkIsSpecialCard);
+    words(u"F_CLIENTPREFIX", edtClientPrefix->text().trimmed());
+    words(u"F_REMARK", edtRemark->text().trimmed());
+    if (gSystemParameter.IsUseCredit)
+        if (TField* credit = c.FindField(u"F_CREDITMONEY")) {
+            const Currency typed = card_type_edit_frm::amountOf(edtCreditMoney);
+            if (credit->AsCurrency() != typed || (credit->IsNull() && typed != Currency())) {
+                edit();
+                credit->SetAsCurrency(typed);
+            }
+        }
+    // Times of day to the second, the validity to the minute the boxes show.
+    const auto putTime = [&c, &edit](QStringView f, const QDateTime& aAt, bool aSet,
+                                     const QString& aShown) {
+        TField* field = c.FindField(f);
+        if (!field)
+            return;
+        const bool same = aSet ? !field->IsNull() && field->AsDateTime().toDateTime().toString(
+                                                         aShown) == aAt.toString(aShown)
+                               : field->IsNull();
+        if (same)
+            return;
+        edit();
+        if (aSet)
+            field->SetAsDateTime(TDateTime::fromDateTime(aAt));
+        else
+            field->Clear();
+    };
+    const QDate periodDay(1899, 12, 30);
+    putTime(u"F_STARTPERIODTIME", QDateTime(periodDay, tmStartPeriod->time()), true, u"HH:mm:ss"_s);
+    putTime(u"F_ENDPERIODTIME", QDateTime(periodDay, tmEndPeriod->time()), true, u"HH:mm:ss"_s);
+    putTime(u"F_STARTDATETIME", dtStart->dateTime(), chkValidPeriod->isChecked(),
+            u"yyyy-MM-dd HH:mm"_s);
+    putTime(u"F_ENDDATETIME", dtEnd->dateTime(), chkValidPeriod->isChecked(),
+            u"yyyy-MM-dd HH:mm"_s);
     for (int i = 0; i < edtRebates.size(); ++i)
         put(TCardTypeLogic::GoodsClasses()[i].RebateField,
             OleVariant(card_type_edit_frm::amountOf(edtRebates[i])), true);

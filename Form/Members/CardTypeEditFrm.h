@@ -5,9 +5,11 @@
 
 class QCheckBox;
 class QComboBox;
+class QDateTimeEdit;
 class QFrame;
 class QLineEdit;
 class QPushButton;
+class QTimeEdit;
 class TDataSetGrid;
 
 // "卡类型编辑": one member card type with its time-card items and the coupons a recharge of
@@ -49,6 +51,27 @@ public:
     QCheckBox* chkIsFixed = nullptr;
     QCheckBox* chkIsGeneral = nullptr;
     QCheckBox* chkStop = nullptr;
+    // The rules a recharge and a checkout of the card type obey.
+    QCheckBox* chkCanChangeMoney = nullptr;   // F_CANCHANGEMONEY
+    QCheckBox* chkIsLeastMoney = nullptr;     // F_ISLEASTMONEY
+    QCheckBox* chkIsHundred = nullptr;        // F_ISHUNDRED
+    QCheckBox* chkIsCopyMoney = nullptr;      // F_ISCOPYMONEY
+    QCheckBox* chkIsCopyWithScale = nullptr;  // F_ISCOPYMONEYWITHSCALE
+    QCheckBox* chkIsVipPrice = nullptr;       // F_ISVIPPRICE
+    QCheckBox* chkIsVipPriceNoCash = nullptr; // F_ISVIPPRICEBYNOCASH
+    QCheckBox* chkIsRoomCostFree = nullptr;   // F_ISROOMCOSTFREE
+    QCheckBox* chkIsSpecialCard = nullptr;    // F_IsSpecialCard, with IsUsePelmMode
+    QComboBox* cbbIntegralType = nullptr;     // F_INTEGRALTYPE: "按积分规则", "按卡积分"
+    QLineEdit* edtClientPrefix = nullptr;     // F_CLIENTPREFIX
+    QLineEdit* edtCreditMoney = nullptr;      // F_CREDITMONEY, with IsUseCredit
+    QLineEdit* edtRemark = nullptr;           // F_REMARK
+    QLineEdit* edtShopID = nullptr;           // F_SHOPID (display)
+    QTimeEdit* tmStartPeriod = nullptr;       // F_STARTPERIODTIME
+    QTimeEdit* tmEndPeriod = nullptr;         // F_ENDPERIODTIME
+    // "时效设置": the period in which the card type is valid; unticked, none.
+    QCheckBox* chkValidPeriod = nullptr;
+    QDateTimeEdit* dtStart = nullptr; // F_STARTDATETIME
+    QDateTimeEdit* dtEnd = nullptr;   // F_ENDDATETIME
     TDataSetGrid* grdItems = nullptr;
     TDataSetGrid* grdTickets = nullptr;
     // What "添加项目" and "添加券" add, picked from the goods and the shop's coupon types.

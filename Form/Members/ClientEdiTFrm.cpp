@@ -7,6 +7,7 @@
 #include "ClientFingerPrintsFrm.h"
 #include "CommemorateFrm.h"
 #include "ControlRoutines.h"
+#include "Exception.h"
 #include "FieldSelectorFrm.h"
 #include "GuardedConnect.h"
 #include "InputBox.h"
@@ -15,6 +16,7 @@
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "Rights.h"
+#include "ServicePhoto.h"
 #include "SharedLookups.h"
 #include "SupplementEditFrm.h"
 #include "WindowServices.h"
@@ -87,11 +89,21 @@ void cefEdit(TClientDataSet& d)
         d.Edit();
 }
 
+// The member's field a box stores into. A box whose field the member layout lacks would
+// lose what the user typed without a word: that is refused by name, never skipped.
+TField* cefField(TClientDataSet& d, const char16_t* aField)
+{
+    TField* f = d.FindField(QString::fromUtf16(aField));
+    if (!f)
+        throw Exception(u"会员资料没有字段 %1, 不能保存"_s.arg(QString::fromUtf16(aField)));
+    return f;
+}
+
 // A box's text into the row only when it differs, so an untouched box sends nothing.
 void cefStore(TClientDataSet& d, const char16_t* aField, const QString& aText)
 {
-    TField* f = d.FindField(QString::fromUtf16(aField));
-    if (!f || f->AsString() == aText)
+    TField* f = cefField(d, aField);
+    if (f->AsString() == aText)
         return;
     cefEdit(d);
     if (aText.isEmpty())
@@ -102,10 +114,8 @@ void cefStore(TClientDataSet& d, const char16_t* aField, const QString& aText)
 
 void cefStoreDate(TClientDataSet& d, const char16_t* aField, const QString& aText)
 {
+    TField* f = cefField(d, aField);
     if (cefDate(d, aField) == aText.trimmed())
-        return;
-    TField* f = d.FindField(QString::fromUtf16(aField));
-    if (!f)
         return;
     QDate date = QDate::fromString(aText.trimmed(), u"yyyy/MM/dd"_s);
     if (!date.isValid())
@@ -119,8 +129,8 @@ void cefStoreDate(TClientDataSet& d, const char16_t* aField, const QString& aTex
 
 void cefStoreNumber(TClientDataSet& d, const char16_t* aField, int aValue)
 {
-    TField* f = d.FindField(QString::fromUtf16(aField));
-    if (!f || (!f->IsNull() && f->AsInteger() == aValue))
+    TField* f = cefField(d, aField);
+    if (!f->IsNull() && f->AsInteger() == aValue)
         return;
     cefEdit(d);
     f->SetAsInteger(aValue);
@@ -592,6 +602,7 @@ void TClientEdiTForm::openRecharge(const QString& aCard)
 
 bool TClientEdiTForm::saveMember()
 {
+    ServicePhoto().SendTakeOne();
     storeRecord();
     TClientEditSaveInput in;
     in.CardText = edtID->text();
@@ -614,9 +625,12 @@ bool TClientEdiTForm::saveMember()
         return false;
     }
     if (!a.Saved) {
+        ServicePhoto().SendEndNew(0);
         focusAfter(a.Focus);
         return false;
     }
+    // A save with nothing changed ends the series as not saved.
+    ServicePhoto().SendEndNew(a.NothingChanged ? 0 : 1);
     if (!a.Tip.isEmpty()) {
         lblSaved->setText(a.Tip);
         FlashSavedTip(pnlSaved, Qt::red, 1000);
@@ -736,6 +750,8 @@ void TClientEdiTForm::passwordExit(int aBox)
 void TClientEdiTForm::showEvent(QShowEvent* aEvent)
 {
     TBaseForm::showEvent(aEvent);
+    // The desk camera's snapshots of this work belong to the member.
+    ServicePhoto().SendSetKeyID(ID(), u"修改会员"_s);
     if (pgcMain->currentWidget() != tsBase)
         return;
     if (m_logic.IsNew() && edtID->isEnabled())
@@ -744,9 +760,19 @@ void TClientEdiTForm::showEvent(QShowEvent* aEvent)
         edtName->setFocus();
 }
 
+void TClientEdiTForm::done(int aResult)
+{
+    if (QWidget* photos = m_casePhotos.data())
+        photos->close();
+    ServicePhoto().SendEndNew(0);
+    TBaseForm::done(aResult);
+}
+
 void TClientEdiTForm::keyPressEvent(QKeyEvent* aEvent)
 {
     if (aEvent->key() == Qt::Key_Return || aEvent->key() == Qt::Key_Enter) {
+        if (QApplication::focusWidget() == edtID)
+            ServicePhoto().SendTakeOne();
         if (!qobject_cast<QPushButton*>(QApplication::focusWidget()) &&
             !qobject_cast<QPlainTextEdit*>(QApplication::focusWidget())) {
             focusNextChild();

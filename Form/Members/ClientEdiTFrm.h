@@ -142,6 +142,9 @@ public:
     QFrame* pnlSaved = nullptr;
     QLabel* lblSaved = nullptr;
 
+    // Closing ends the camera series as not saved and closes the case pictures.
+    void done(int aResult) override;
+
 protected:
     void showEvent(QShowEvent* aEvent) override;
     void keyReleaseEvent(QKeyEvent* aEvent) override;

@@ -1,6 +1,7 @@
 #include "CreditFrm.h"
 
 #include "BatchClearCreditFrm.h"
+#include "CardChangeEdiTFrm.h"
 #include "CreditLogic.h"
 #include "ExpenseCardDeskLogic.h"
 
@@ -9,13 +10,18 @@
 #include "ControlRoutines.h"
 #include "DateTime.h"
 #include "Exception.h"
+#include "Kiv.CashBehavior.h"
 #include "Kiv.CashPro.Routines.h"
 #include "KivDeskRoutines.h"
+#include "Log4Kiv.h"
 #include "MessageBox.h"
 #include "MoneyLogTab.h"
 #include "ParameterRecord.h"
 #include "ReportsGateway.h"
 #include "Rights.h"
+#include "SmsOutbox.h"
+#include "SmsTemplate.h"
+#include "WindowServices.h"
 #include "WorkerQueueQueryWidgets.h"
 #include "datamodules/BaseDSSMUnt.h"
 #include "grid/DataSetGrid.h"
@@ -23,6 +29,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QInputDialog>
@@ -30,6 +38,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSet>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTableView>
@@ -78,6 +87,12 @@ TCrediTForm::TCrediTForm(QWidget* parent) : TBaseForm(parent)
                                16);
     chkOnlyCredit = new QCheckBox(u"只显示未还账数据"_s, this);
     chkPrint = new QCheckBox(u"打印"_s, this);
+    chkViewCard = new QCheckBox(u"打印可视卡"_s, this);
+    btnDesignViewCard = new QPushButton(u"设计可视卡打印样式"_s, this);
+    btnPrintList = new QPushButton(u"打印报表"_s, this);
+    btnItemDetail = new QPushButton(u"挂账项目明细报表"_s, this);
+    lblViewCardHint = new QLabel(u"请将可视卡放置在打印机口"_s, this);
+    lblViewCardHint->hide();
     seCopies = new QSpinBox(this);
     seCopies->setRange(1, 9);
     top->addWidget(new QLabel(u"会员卡号"_s, this));
@@ -96,14 +111,38 @@ TCrediTForm::TCrediTForm(QWidget* parent) : TBaseForm(parent)
     btnBatchClear = new QPushButton(u"批量还帐"_s, this);
     btnConsumeDetail = new QPushButton(u"消费明细"_s, this);
     bbtnReturn = new QPushButton(u"返回(&R)"_s, this);
-    for (QPushButton* b : {bbtnRefresh, bbtnClear, btnBatchClear, btnConsumeDetail})
+    for (QPushButton* b : {bbtnRefresh, bbtnClear, btnBatchClear, btnConsumeDetail, btnPrintList,
+                           btnItemDetail, btnDesignViewCard})
         buttons->addWidget(b);
     buttons->addWidget(chkPrint);
+    buttons->addWidget(chkViewCard);
     buttons->addWidget(new QLabel(u"份数"_s, this));
     buttons->addWidget(seCopies);
     buttons->addStretch(1);
     buttons->addWidget(bbtnReturn);
     root->addLayout(buttons);
+    root->addWidget(lblViewCardHint);
+    // The visual card and its design only where the shop prints on visual cards.
+    const bool viewCard = gShopWorkerQueueParameter.IsUseViewCard;
+    chkViewCard->setVisible(viewCard);
+    btnDesignViewCard->setVisible(viewCard);
+    chkPrint->setToolTip(u"自动打印单据已关闭"_s);
+    connect(chkPrint, &QCheckBox::toggled, this, [this](bool aOn) {
+        chkPrint->setToolTip(aOn ? u"自动打印单据已开启"_s : u"自动打印单据已关闭"_s);
+        if (gShopWorkerQueueParameter.IsUseViewCard && isVisible())
+            chkViewCard->setChecked(aOn);
+    });
+    connect(btnPrintList, &QPushButton::clicked, this, [this] { PrintList(); });
+    connect(btnItemDetail, &QPushButton::clicked, this, [this] { PrintItemDetail(); });
+    connect(btnDesignViewCard, &QPushButton::clicked, this, [this] {
+        if (!QFileInfo::exists(stationFolder() + u"/Report/CreditReturnViewCard.fr3"_s)) {
+            MsgBox(
+                u"设计还款票据(可视卡)出错，报表文件 Report\\CreditReturnViewCard.fr3 不存在！"_s,
+                MB::OK | MB::ICONINFORMATION);
+            return;
+        }
+        ExpenseCardDesk::DesignReceipt(this, u"CreditReturnViewCard.fr3"_s, u"还款票据(可视卡)"_s);
+    });
 
     grdCredit = new TDataSetGrid(&cdsVCredit, this);
     grdCredit->model()->setColumns({{u"F_ID"_s, u"挂账单号"_s},
@@ -391,8 +430,37 @@ void TCrediTForm::RepayByStoredValue()
     const QString caption = u"卡号："_s + cdsVCredit.FieldByName(u"F_CLIENTID"_s)->AsString() +
                             u" 金额："_s +
                             cdsVCredit.FieldByName(u"F_CREDITMONEY"_s)->AsCurrency().toString(2);
+    const QString member = cdsVCredit.FieldByName(u"F_CLIENTID"_s)->AsString().trimmed();
+    const Currency bill = cdsVCredit.FieldByName(u"F_CREDITMONEY"_s)->AsCurrency();
+    // With members' fingerprints a recognised finger is his proof; a member without fingers
+    // types his password; typing instead of a finger needs right 291 or another user's grant.
+    bool fingerVerified = false;
+    bool typePassword = true;
+    if (gShopWorkerQueueParameter.IsUseClientFingerPrints) {
+        using Finger = TCardChangeEdiTForm::FingerResult;
+        switch (TCardChangeEdiTForm::CheckFinger()(this, member)) {
+        case Finger::Verified:
+            fingerVerified = true;
+            typePassword = false;
+            break;
+        case Finger::NoFingers:
+            break;
+        case Finger::GaveUp:
+            if (!HasRight(291) && !TCashBehavior::RequestTempAuthorization(
+                                      291, u"还账"_s, u"会员卡号:"_s + member, false)) {
+                MsgBox(u"您没有在启用会员指纹验证时手工输入密码的权限."_s,
+                       MB::OK | MB::ICONINFORMATION);
+                return;
+            }
+            break;
+        case Finger::Refused:
+            // No password: the check below asks again.
+            typePassword = false;
+            break;
+        }
+    }
     QString typed;
-    if (!askCardPassword(this, caption, typed))
+    if (typePassword && !askCardPassword(this, caption, typed))
         return;
     bool done = false;
     try {
@@ -404,7 +472,8 @@ void TCrediTForm::RepayByStoredValue()
             },
             [](const QString& aText, bool aError) {
                 MsgBox(aText, MB::OK | (aError ? MB::ICONERROR : MB::ICONINFORMATION));
-            });
+            },
+            fingerVerified);
     } catch (const std::exception& e) {
         hidePanels();
         MsgBox(exceptionMessage(e), MB::OK | MB::ICONERROR);
@@ -414,6 +483,57 @@ void TCrediTForm::RepayByStoredValue()
     LoadCredits();
     if (done && SelectCredit(id))
         printReceipt();
+    if (done)
+        sendRepaySms(member, bill);
+}
+
+TCrediTForm::TSendSms& TCrediTForm::SmsSender()
+{
+    static TSendSms send = [](const QString& aMobile, const QString& aText) {
+        TSmsOutbox::Instance().Send(aMobile, aText, 1);
+    };
+    return send;
+}
+
+QString TCrediTForm::RepaySmsText(const TClientDataSet& aMember, Currency aBill,
+                                  const QDateTime& aNow)
+{
+    const auto text = [&aMember](const char16_t* aField) {
+        const TField* f = aMember.FindField(QString::fromUtf16(aField));
+        return f && !f->IsNull() ? f->AsString().trimmed() : QString();
+    };
+    const TAppInfo station(stationFolder());
+    if (text(u"F_ISSMSAWOKE") != u"1"_s || text(u"F_MOVETEL").isEmpty() ||
+        !station.IsCreditReturnAutoSend())
+        return {};
+    const QString tmpl = station.CreditReturnMsg();
+    if (tmpl.isEmpty())
+        return {};
+    const TField* balance = aMember.FindField(u"F_CANCOSTMONEY"_s);
+    return TSmsTemplate::Fill(
+        tmpl,
+        {{u"[卡号]"_s, TSmsTemplate::FormatCardID(text(u"F_ID"), station.FormatClientCardByMsg())},
+         {u"[姓名]"_s, text(u"F_NAME")},
+         {u"[时间]"_s, TSmsTemplate::FormatDateTime(aNow, station.FormatDateTimeByMsg())},
+         {u"[金额]"_s, aBill.toString()},
+         {u"[余额]"_s, balance ? balance->AsCurrency().toString() : QString()}});
+}
+
+void TCrediTForm::sendRepaySms(const QString& aMemberID, Currency aBill)
+{
+    try {
+        // The member as the settlement left him: his balance after it.
+        TClientDataSet m;
+        m.SetData(Credit::Member(aMemberID));
+        if (m.IsEmpty())
+            return;
+        const QString sms = RepaySmsText(m, aBill, Clock::currentDateTime());
+        if (!sms.isEmpty() && SmsSender())
+            SmsSender()(m.FieldByName(u"F_MOVETEL"_s)->AsString().trimmed(), sms);
+    } catch (const std::exception& e) {
+        // The settlement is stored: a message that cannot go is logged, never undoes it.
+        LogError(u"还账短信未发送: "_s + exceptionMessage(e));
+    }
 }
 
 void TCrediTForm::CancelRepay()
@@ -481,6 +601,7 @@ void TCrediTForm::ShowConsumeDetail()
 
 void TCrediTForm::printReceipt()
 {
+    printViewCard();
     if (!chkPrint->isChecked())
         return;
     // The receipt template reads the current bill only.
@@ -498,4 +619,94 @@ void TCrediTForm::printReceipt()
     r.Copies = seCopies->value();
     r.Variables.insert(u"店名"_s, gShopName);
     ExpenseCardDesk::PrintReceipt(r);
+}
+
+void TCrediTForm::printViewCard()
+{
+    if (!gShopWorkerQueueParameter.IsUseViewCard || !chkViewCard->isVisibleTo(this) ||
+        !chkViewCard->isChecked())
+        return;
+    if (!QFileInfo::exists(stationFolder() + u"/Report/CreditReturnViewCard.fr3"_s)) {
+        MsgBox(u"打印还款票据(可视卡)出错，报表文件 Report\\CreditReturnViewCard.fr3 不存在！"_s,
+               MB::OK | MB::ICONINFORMATION);
+        return;
+    }
+    lblViewCardHint->show();
+    // The card reads the current bill's values by their captions.
+    TClientDataSet card;
+    const std::pair<const char16_t*, const char16_t*> fields[] = {
+        {u"卡号", u"F_CLIENTID"},       {u"姓名", u"F_NAME"},
+        {u"结账单号", u"F_CHECKOUTID"}, {u"挂账金额", u"F_CREDITMONEY"},
+        {u"挂账日期", u"F_CREDITDATE"}, {u"还账日期", u"F_CLEARCREDITDATE"},
+        {u"还款类型", u"F_TYPE"},       {u"店号", u"F_SHOPID"},
+        {u"操作员", u"F_USERID"}};
+    for (const auto& [caption, field] : fields)
+        card.AddFieldDef(QString::fromUtf16(caption), ftString, 100);
+    card.CreateDataSet();
+    std::vector<OleVariant> values;
+    for (const auto& [caption, field] : fields) {
+        const TField* f = cdsVCredit.FindField(QString::fromUtf16(field));
+        values.push_back(OleVariant(f ? f->AsString() : QString()));
+    }
+    card.AppendRecord(values);
+    ExpenseCardDesk::TDeskReceipt r;
+    r.Template = u"CreditReturnViewCard.fr3"_s;
+    r.DataName = u"可视卡"_s;
+    r.Data = &card;
+    r.Printer = TAppInfo(stationFolder()).ViewCardPrinter();
+    r.FailureText = u"打印还款票据(可视卡)出错，请检查可视卡打印机是否正确！"_s;
+    ExpenseCardDesk::PrintReceipt(r);
+    lblViewCardHint->hide();
+}
+
+void TCrediTForm::PrintList()
+{
+    if (!cdsVCredit.Active())
+        return;
+    // Open bills on the first band, settled ones on the second, whatever the list shows.
+    TClientDataSet open;
+    open.SetData(cdsVCredit.Data());
+    open.SetFilter(u"F_CLEARCREDITDATE is null"_s);
+    open.SetFiltered(true);
+    TClientDataSet settled;
+    settled.SetData(cdsVCredit.Data());
+    settled.SetFilter(u"F_CLEARCREDITDATE is not null"_s);
+    settled.SetFiltered(true);
+    ExpenseCardDesk::TDeskReceipt r;
+    r.Template = u"CreditList.fr3"_s;
+    r.DataName = u"frxDBDataset1"_s;
+    r.Data = &open;
+    r.MoreData = {{u"frxDBDataset2"_s, &settled}};
+    r.Preview = true;
+    r.Variables.insert(u"店名"_s, gShopName);
+    ExpenseCardDesk::PrintReceipt(r);
+    QDir::setCurrent(stationFolder());
+}
+
+void TCrediTForm::PrintItemDetail()
+{
+    if (!cdsVCredit.Active() || !cdsConsume.Active())
+        return;
+    // Every consumption line of every listed bill, by bill.
+    QSet<QString> bills;
+    for (cdsVCredit.First(); !cdsVCredit.Eof(); cdsVCredit.Next())
+        bills << cdsVCredit.FieldByName(u"F_CHECKOUTID"_s)->AsString().trimmed();
+    TClientDataSet lines;
+    lines.SetData(cdsConsume.Data());
+    for (lines.First(); !lines.Eof();) {
+        const TField* bill = lines.FindField(u"F_CHECKOUTID"_s);
+        if (bill && bills.contains(bill->AsString().trimmed()))
+            lines.Next();
+        else
+            lines.Delete();
+    }
+    lines.MergeChangeLog();
+    ExpenseCardDesk::TDeskReceipt r;
+    r.Template = u"CreditDetailList.fr3"_s;
+    r.DataName = u"frxDBDataset1"_s;
+    r.Data = &lines;
+    r.Preview = true;
+    r.Memos.insert(u"Title"_s, u"挂账项目明细报表"_s);
+    ExpenseCardDesk::PrintReceipt(r);
+    QDir::setCurrent(stationFolder());
 }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "BaseFrm.h"
+#include "Currency.h"
 #include "dataset/ClientDataSet.h"
+
+#include <QDateTime>
 
 #include <functional>
 
@@ -39,6 +42,22 @@ public:
     using TAskPassword = std::function<bool(const QString& aCaption, QString& oTyped)>;
     static void SetPasswordAsker(TAskPassword aAsk);
 
+    // The member's SMS after a stored-value settlement: the mobile and the text. Tests put
+    // their own in place of the station's outbox.
+    using TSendSms = std::function<void(const QString& aMobile, const QString& aText)>;
+    static TSendSms& SmsSender();
+    // The text of that SMS from the station's template ("CreditReturnMsg"): empty when the
+    // station sends none or the member takes no messages or has no mobile. aMember is the
+    // member after the settlement.
+    static QString RepaySmsText(const TClientDataSet& aMember, Currency aBill,
+                                const QDateTime& aNow);
+
+    // "打印报表": the open and the settled bills on "Report\CreditList.fr3", previewed.
+    void PrintList();
+    // "挂账项目明细报表": the consumption lines of every listed bill on
+    // "Report\CreditDetailList.fr3", previewed.
+    void PrintItemDetail();
+
     // "刷新(&S)": the bills and consumption lines of the current filter.
     void LoadCredits();
     // "还账(&C)": the payment choice for the current bill.
@@ -69,6 +88,12 @@ public:
     QLineEdit* dbdtehEnd = nullptr;
     QCheckBox* chkOnlyCredit = nullptr;
     QCheckBox* chkPrint = nullptr;
+    // "打印可视卡" and "设计可视卡打印样式", with the shop parameter IsUseViewCard.
+    QCheckBox* chkViewCard = nullptr;
+    QPushButton* btnDesignViewCard = nullptr;
+    QPushButton* btnPrintList = nullptr;
+    QPushButton* btnItemDetail = nullptr;
+    QLabel* lblViewCardHint = nullptr;
     QSpinBox* seCopies = nullptr;
     QPushButton* bbtnRefresh = nullptr;
     QPushButton* bbtnClear = nullptr;
@@ -88,6 +113,8 @@ private:
     void showConsumesOf(const QString& aCheckoutID);
     void hidePanels();
     void printReceipt();
+    void printViewCard();
+    void sendRepaySms(const QString& aMemberID, Currency aBill);
 
     QString FClientID;
     QString FShowType = QStringLiteral("1");

@@ -1,5 +1,7 @@
 #include "CreditLogic.h"
 
+#include "proxies/ClientRuleClient.h"
+
 #include "BatchClearCreditLogic.h"
 #include "SupplementBrowseLogic.h"
 
@@ -133,11 +135,17 @@ bool SettleDirect(const TClientDataSet& aBill, const QString& aWay)
 }
 
 bool SettleByCard(const TClientDataSet& aBill, const QString& aTyped, const TAskPassword& aAsk,
-                  const TTell& aTell)
+                  const TTell& aTell, bool aFingerVerified)
 {
     TBatchClearCreditLogic logic;
+    logic.FingerVerified = aFingerVerified;
     creditOneBill(logic, aBill);
     return logic.SettleByCard(aTyped, aAsk, aTell) == 1;
+}
+
+OleVariant Member(const QString& aMemberID)
+{
+    return TClientRuleClient().GetByID(aMemberID);
 }
 
 QString CancelSettlement(const TClientDataSet& aBill)

@@ -39,8 +39,12 @@ bool SettleDirect(const TClientDataSet& aBill, const QString& aWay);
 // asks again after a wrong one, aTell shows a refusal. True when stored.
 using TAskPassword = std::function<bool(const QString& aCaption, QString& oTyped)>;
 using TTell = std::function<void(const QString& aText, bool aError)>;
+// aFingerVerified: the member's fingerprint was recognised, no password is checked.
 bool SettleByCard(const TClientDataSet& aBill, const QString& aTyped, const TAskPassword& aAsk,
-                  const TTell& aTell);
+                  const TTell& aTell, bool aFingerVerified = false);
+
+// The member as the server holds him now (after a settlement: his balance after it).
+OleVariant Member(const QString& aMemberID);
 
 // "取消还帐" of the bill: the refusal in the window's words, empty when taken back.
 QString CancelSettlement(const TClientDataSet& aBill);

@@ -1,5 +1,6 @@
 #include "ExpenseCardHubLogic.h"
 
+#include "AppInfo.h"
 #include "CardLogRoutines.h"
 #include "DateTime.h"
 #include "DefineUnt.h"

@@ -1,5 +1,8 @@
 #include "ExpenseSupplementBrowseFrm.h"
 
+#include "ChangeCheckoutTypeFrm.h"
+#include "SupplementBrowseLogic.h"
+
 #include "ExpenseCardDeskLogic.h"
 #include "ExpenseSupplementFrm.h"
 
@@ -261,21 +264,18 @@ void TExpenseSupplementBrowseForm::ChangePaymentType()
     }
     const QString card = selectedField(u"F_ExpenseCardID"_s);
     const QString amount = selectedField(u"F_MONEY"_s);
-    QString chosen;
-    if (chooser()) {
-        chosen = chooser()(u"消费卡:"_s + card, amount, oldText);
-    } else {
-        bool ok = false;
-        chosen =
-            QInputDialog::getItem(this, u"修改付款方式"_s,
-                                  u"消费卡:"_s + card + u"  金额:"_s + amount + u"\n"_s + oldText,
-                                  m_payTypes, 0, false, &ok);
-        if (!ok)
-            chosen.clear();
-    }
+    const QString oldType = selectedField(u"F_PayMentTYPE"_s);
+    // The same dialog as the recharges', with its refusals of the current type.
+    const QString chosen = chooser() ? chooser()(u"消费卡:"_s + card, amount, oldText)
+                                     : TChangeCheckoutTypeForm::ShowChangeCheckoutType(
+                                           this, u"消费卡:"_s + card, amount, oldType);
     if (chosen.isEmpty())
         return;
-    const QString oldType = selectedField(u"F_PayMentTYPE"_s);
+    if (const QString refusal = SupplementBrowse::ChangeTypeRefusal(oldType, chosen);
+        !refusal.isEmpty()) {
+        MsgBox(refusal, MB::OK | MB::ICONINFORMATION);
+        return;
+    }
     QString newText = oldText;
     newText.replace(oldType, chosen);
     if (!ExpenseCardDesk::ChangeSupplementType(id, chosen, newText)) {

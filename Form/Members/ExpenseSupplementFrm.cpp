@@ -436,6 +436,7 @@ void TExpenseSupplementForm::CardExit()
 bool TExpenseSupplementForm::LoadCard(const QString& aCardID)
 {
     using namespace expense_supplement_frm;
+    m_rechargedSlave.clear();
     if (!ExpenseCardDesk::LoadCard(aCardID, cdsExpenseCard)) {
         clearCard(u"消费卡不存在!"_s);
         return false;
@@ -457,7 +458,10 @@ bool TExpenseSupplementForm::LoadCard(const QString& aCardID)
                 return false;
             }
             edtCardID->setText(master);
-            return LoadCard(master);
+            const bool loaded = LoadCard(master);
+            if (loaded)
+                m_rechargedSlave = number;
+            return loaded;
         }
         showCard();
         return true;
@@ -638,6 +642,8 @@ bool TExpenseSupplementForm::buildSave(OleVariant& oRecord, OleVariant& oCard,
             card.FieldByName(f.toString())
                 ->SetAsCurrency(card.FieldByName(f.toString())->AsCurrency() + total);
         oIsMaster = false;
+        if (!m_rechargedSlave.isEmpty() && m_rechargedSlave != number)
+            oRemark = u"消费卡["_s + m_rechargedSlave + u"]自动充入主卡["_s + number + u']';
     } else {
         const bool slave = ExpenseCardDesk::CardsOfUniqueCode(
                                supplementCardText(cdsExpenseCard, C::UniqueCode)) > 1 &&
@@ -671,7 +677,8 @@ bool TExpenseSupplementForm::buildSave(OleVariant& oRecord, OleVariant& oCard,
     record.CreateDataSet();
     record.AppendRecord({OleVariant(m_recordId), OleVariant(number), OleVariant(payType),
                          OleVariant(gUserName), OleVariant(gShopID), OleVariant(type),
-                         OleVariant(QString()), OleVariant(total), OleVariant(Clock::now())});
+                         OleVariant(isRefund() ? QString() : oRemark), OleVariant(total),
+                         OleVariant(Clock::now())});
     oRecord = record.Delta();
 
     TClientDataSet payments;
@@ -748,6 +755,7 @@ void TExpenseSupplementForm::btnSaveClick()
     if (chkAutoPrint->isChecked())
         printAfterCommit(recordId, stored.Active() ? stored.Data() : OleVariant(), money);
     FCardID.clear();
+    m_rechargedSlave.clear();
     cdsExpenseCard.Close();
     cdsConsume.Close();
     cdsConsumeWorker.Close();

@@ -111,6 +111,9 @@ private:
 
     QString FType = QStringLiteral("Supplement");
     QString FCardID;
+    // The slave card whose recharge goes onto the master loaded in its place; the record
+    // and the card log say so.
+    QString m_rechargedSlave;
     QString payType;
     QString FSupplementTotalMoney = QStringLiteral("0");
     // The record's id, the operation's: kept while a save has no answer.

@@ -66,8 +66,10 @@ TFastInputTicketForm::TFastInputTicketForm(TFastInputTicketRequest aRequest, QWi
     pgcTicket->addTab(buildTypePage(), u"系统券"_s);
     pgcTicket->addTab(buildNumberPage(), u"系统核券"_s);
     tsKouBei = buildOnlinePage(pgKouBei);
+    tsMeiTuan = buildOnlinePage(pgMeiTuan);
     tsKiv = buildOnlinePage(pgKiv);
     pgcTicket->addTab(tsKouBei, u"口碑券"_s);
+    pgcTicket->addTab(tsMeiTuan, u"美团"_s);
     pgcTicket->addTab(tsKiv, u"岚朔券"_s);
 
     m_couponModel = new QStandardItemModel(0, 4, this);
@@ -104,6 +106,8 @@ TFastInputTicketForm::TFastInputTicketForm(TFastInputTicketRequest aRequest, QWi
     m_logic.Open(fifFolder());
     const TShopWorkerQueueParameter& p = gShopWorkerQueueParameter;
     pgcTicket->setTabVisible(pgKouBei, !p.KivPayExtendedAliStoreId.isEmpty());
+    pgcTicket->setTabVisible(pgMeiTuan, !p.MeiTuanTicketTypeId.isEmpty() ||
+                                            p.OnlineDestineTenantCode.isEmpty());
     pgcTicket->setTabVisible(pgKiv,
                              !p.KivTicketTypeId.isEmpty() || p.OnlineDestineTenantCode.isEmpty());
     fillTypes();
@@ -129,14 +133,14 @@ TFastInputTicketForm::TFastInputTicketForm(TFastInputTicketRequest aRequest, QWi
     guardedConnect(btnCancel, &QPushButton::clicked, this, [this] { reject(); });
     guardedConnect(edtNumber, &QLineEdit::returnPressed, this, [this] { btnSaveClick(); });
     guardedConnect(edtAmount, &QLineEdit::returnPressed, this, [this] { btnSaveClick(); });
-    for (TPage page : {pgKouBei, pgKiv}) {
+    for (TPage page : {pgKouBei, pgMeiTuan, pgKiv}) {
         QLineEdit* code = codeBox(page);
         guardedConnect(code, &QLineEdit::returnPressed, this, [this] { btnSaveClick(); });
         code->installEventFilter(this);
     }
-    for (QPushButton* b : {btnKouBeiQuery, btnKivQuery})
+    for (QPushButton* b : {btnKouBeiQuery, btnMeiTuanQuery, btnKivQuery})
         guardedConnect(b, &QPushButton::clicked, this, [this] { QueryClick(); });
-    for (QPushButton* b : {btnKouBeiCancel, btnKivCancel})
+    for (QPushButton* b : {btnKouBeiCancel, btnMeiTuanCancel, btnKivCancel})
         guardedConnect(b, &QPushButton::clicked, this, [this] { CancelClick(); });
 }
 
@@ -196,19 +200,20 @@ QWidget* TFastInputTicketForm::buildNumberPage()
 QWidget* TFastInputTicketForm::buildOnlinePage(TPage aPage)
 {
     const bool kiv = aPage == pgKiv;
+    const QString name = kiv ? u"Kiv"_s : aPage == pgMeiTuan ? u"MeiTuan"_s : u"KouBei"_s;
     auto* page = new QWidget(this);
-    page->setObjectName(kiv ? u"tsKiv"_s : u"tsKouBei"_s);
+    page->setObjectName(u"ts"_s + name);
     QFont big = font();
     big.setPixelSize(16);
     auto* code = new QLineEdit(page);
-    code->setObjectName(kiv ? u"edtKivCode"_s : u"edtKouBeiCode"_s);
+    code->setObjectName(u"edt"_s + name + u"Code"_s);
     code->setFont(big);
     code->setMaxLength(50);
     code->setMinimumWidth(260);
     auto* query = new QPushButton(u"查询"_s, page);
-    query->setObjectName(kiv ? u"btnKivQuery"_s : u"btnKouBeiQuery"_s);
+    query->setObjectName(u"btn"_s + name + u"Query"_s);
     auto* cancel = new QPushButton(u"取消"_s, page);
-    cancel->setObjectName(kiv ? u"btnKivCancel"_s : u"btnKouBeiCancel"_s);
+    cancel->setObjectName(u"btn"_s + name + u"Cancel"_s);
     for (QPushButton* b : {query, cancel})
         b->setAutoDefault(false);
     cancel->hide();
@@ -217,7 +222,7 @@ QWidget* TFastInputTicketForm::buildOnlinePage(TPage aPage)
     row->addWidget(query);
     row->addWidget(cancel);
     row->addStretch(1);
-    TAnswerLabels& a = kiv ? m_kivAnswer : m_kouBeiAnswer;
+    TAnswerLabels& a = kiv ? m_kivAnswer : aPage == pgMeiTuan ? m_meiTuanAnswer : m_kouBeiAnswer;
     a.goods = fifValue(page, big);
     a.money = fifValue(page, big);
     a.bought = fifValue(page, big);
@@ -234,6 +239,10 @@ QWidget* TFastInputTicketForm::buildOnlinePage(TPage aPage)
         edtKivCode = code;
         btnKivQuery = query;
         btnKivCancel = cancel;
+    } else if (aPage == pgMeiTuan) {
+        edtMeiTuanCode = code;
+        btnMeiTuanQuery = query;
+        btnMeiTuanCancel = cancel;
     } else {
         edtKouBeiCode = code;
         btnKouBeiQuery = query;
@@ -274,7 +283,7 @@ void TFastInputTicketForm::fillAnswer()
 {
     TClientDataSet& a = m_logic.cdsETicket();
     const bool has = a.Active() && !a.IsEmpty();
-    for (TAnswerLabels* l : {&m_kouBeiAnswer, &m_kivAnswer}) {
+    for (TAnswerLabels* l : {&m_kouBeiAnswer, &m_meiTuanAnswer, &m_kivAnswer}) {
         l->goods->setText(has ? TInputTicketLogic::Text(a, u"F_GOODSNAME") : QString());
         l->money->setText(has ? TInputTicketLogic::Money(a, u"F_ORIGINMONEY").toString()
                               : QString());
@@ -286,12 +295,26 @@ void TFastInputTicketForm::fillAnswer()
 
 TVerityECouponType TFastInputTicketForm::sourceOf(TPage aPage) const
 {
-    return aPage == pgKouBei ? TVerityECouponType::KouBei : TVerityECouponType::KivTicket;
+    return aPage == pgKouBei    ? TVerityECouponType::KouBei
+           : aPage == pgMeiTuan ? TVerityECouponType::MeiTuan
+                                : TVerityECouponType::KivTicket;
+}
+
+QPushButton* TFastInputTicketForm::queryButton(TPage aPage) const
+{
+    return aPage == pgKouBei ? btnKouBeiQuery : aPage == pgMeiTuan ? btnMeiTuanQuery : btnKivQuery;
+}
+
+QPushButton* TFastInputTicketForm::cancelButton(TPage aPage) const
+{
+    return aPage == pgKouBei    ? btnKouBeiCancel
+           : aPage == pgMeiTuan ? btnMeiTuanCancel
+                                : btnKivCancel;
 }
 
 QLineEdit* TFastInputTicketForm::codeBox(TPage aPage) const
 {
-    return aPage == pgKouBei ? edtKouBeiCode : edtKivCode;
+    return aPage == pgKouBei ? edtKouBeiCode : aPage == pgMeiTuan ? edtMeiTuanCode : edtKivCode;
 }
 
 TFastInputTicketForm::TPage TFastInputTicketForm::Page() const
@@ -306,10 +329,13 @@ bool TFastInputTicketForm::SetPage(TPage aPage)
     if (!m_allowChange || !pgcTicket->isTabVisible(aPage))
         return false;
     const TPage wanted = aPage;
-    if (aPage == pgKouBei) {
-        const QString type = gShopWorkerQueueParameter.KouBeiTicketTypeId;
+    if (aPage == pgKouBei || aPage == pgMeiTuan) {
+        const bool kouBei = aPage == pgKouBei;
+        const QString type = kouBei ? gShopWorkerQueueParameter.KouBeiTicketTypeId
+                                    : gShopWorkerQueueParameter.MeiTuanTicketTypeId;
         if (type.isEmpty() || cbbType->findData(type) < 0) {
-            MsgBox(u"系统未设置口碑券~！"_s, msgBoxCaption(), MB::OK | MB::ICONINFORMATION);
+            MsgBox(kouBei ? u"系统未设置口碑券~！"_s : u"系统未设置美团券~！"_s, msgBoxCaption(),
+                   MB::OK | MB::ICONINFORMATION);
             aPage = pgType;
         }
     }
@@ -325,6 +351,9 @@ void TFastInputTicketForm::showOnlineCoupon(const QString& aNumber, const QStrin
     const TPage page = !p.KouBeiTicketTypeId.isEmpty() && aType == p.KouBeiTicketTypeId &&
                                pgcTicket->isTabVisible(pgKouBei)
                            ? pgKouBei
+                       : !p.MeiTuanTicketTypeId.isEmpty() && aType == p.MeiTuanTicketTypeId &&
+                               pgcTicket->isTabVisible(pgMeiTuan)
+                           ? pgMeiTuan
                            : pgKiv;
     m_page = page;
     {
@@ -334,8 +363,8 @@ void TFastInputTicketForm::showOnlineCoupon(const QString& aNumber, const QStrin
     QLineEdit* code = codeBox(page);
     code->setText(aNumber);
     code->setEnabled(false);
-    (page == pgKouBei ? btnKouBeiQuery : btnKivQuery)->setEnabled(false);
-    (page == pgKouBei ? btnKouBeiCancel : btnKivCancel)->show();
+    queryButton(page)->setEnabled(false);
+    cancelButton(page)->show();
     m_allowChange = false;
     m_logic.QueryOnlineCoupon(sourceOf(page), aNumber);
     fillAnswer();
@@ -350,8 +379,8 @@ void TFastInputTicketForm::showEvent(QShowEvent* aEvent)
         showOnlineCoupon(number, type);
         return;
     }
-    btnKouBeiCancel->hide();
-    btnKivCancel->hide();
+    for (TPage page : {pgKouBei, pgMeiTuan, pgKiv})
+        cancelButton(page)->hide();
     const QString system = m_logic.SystemCouponNumber();
     if (!system.isEmpty()) {
         m_page = pgNumber;
@@ -402,6 +431,7 @@ void TFastInputTicketForm::btnSaveClick()
         return;
     }
     case pgKouBei:
+    case pgMeiTuan:
     case pgKiv: {
         QLineEdit* code = codeBox(m_page);
         if (!code->isEnabled()) {
@@ -416,7 +446,7 @@ void TFastInputTicketForm::btnSaveClick()
 
 void TFastInputTicketForm::QueryClick()
 {
-    if (m_page != pgKouBei && m_page != pgKiv)
+    if (!isOnline(m_page))
         return;
     const QString code = codeBox(m_page)->text().trimmed();
     if (code.isEmpty())
@@ -427,10 +457,9 @@ void TFastInputTicketForm::QueryClick()
 
 bool TFastInputTicketForm::eventFilter(QObject* aWatched, QEvent* aEvent)
 {
-    if (aEvent->type() == QEvent::FocusOut && (m_page == pgKouBei || m_page == pgKiv) &&
-        aWatched == codeBox(m_page)) {
+    if (aEvent->type() == QEvent::FocusOut && isOnline(m_page) && aWatched == codeBox(m_page)) {
         const auto* out = static_cast<QFocusEvent*>(aEvent);
-        QPushButton* query = m_page == pgKouBei ? btnKouBeiQuery : btnKivQuery;
+        QPushButton* query = queryButton(m_page);
         // The query button runs its own query; a window losing the desktop's focus is not
         // the cashier leaving the box.
         const bool toQuery = QApplication::focusWidget() == query;
@@ -443,16 +472,16 @@ bool TFastInputTicketForm::eventFilter(QObject* aWatched, QEvent* aEvent)
 
 void TFastInputTicketForm::CancelClick()
 {
-    if (m_page != pgKouBei && m_page != pgKiv)
+    if (!isOnline(m_page))
         return;
     QLineEdit* code = codeBox(m_page);
     if (!m_logic.CancelECouponTicket(code->text()))
         return;
     m_allowChange = true;
-    (m_page == pgKouBei ? btnKouBeiCancel : btnKivCancel)->hide();
+    cancelButton(m_page)->hide();
     code->setEnabled(true);
     code->clear();
-    (m_page == pgKouBei ? btnKouBeiQuery : btnKivQuery)->setEnabled(true);
+    queryButton(m_page)->setEnabled(true);
     code->setFocus();
     fillCoupons();
 }

@@ -24,6 +24,7 @@ public:
         pgType,
         pgNumber,
         pgKouBei,
+        pgMeiTuan,
         pgKiv
     };
 
@@ -59,6 +60,10 @@ private:
     void closeIfDone(bool aDone);
     TVerityECouponType sourceOf(TPage aPage) const;
     QLineEdit* codeBox(TPage aPage) const;
+    static bool isOnline(TPage aPage)
+    {
+        return aPage == pgKouBei || aPage == pgMeiTuan || aPage == pgKiv;
+    }
 
     TFastInputTicketLogic m_logic;
     bool m_allowChange = true;
@@ -69,11 +74,16 @@ private:
     QLineEdit* edtAmount;
     QLineEdit* edtNumber;
     QLineEdit* edtKouBeiCode;
+    QLineEdit* edtMeiTuanCode;
     QLineEdit* edtKivCode;
     QPushButton* btnKouBeiQuery;
+    QPushButton* btnMeiTuanQuery;
     QPushButton* btnKivQuery;
     QPushButton* btnKouBeiCancel;
+    QPushButton* btnMeiTuanCancel;
     QPushButton* btnKivCancel;
+    QPushButton* queryButton(TPage aPage) const;
+    QPushButton* cancelButton(TPage aPage) const;
     // The online answer (cdsETicket) on each online page: "券项目:", "券金额:", "购买金额:",
     // "券 类 型:".
     struct TAnswerLabels
@@ -84,11 +94,13 @@ private:
         QLabel* type = nullptr;
     };
     TAnswerLabels m_kouBeiAnswer;
+    TAnswerLabels m_meiTuanAnswer;
     TAnswerLabels m_kivAnswer;
     QTableView* grdTicket;
     QStandardItemModel* m_couponModel;
     QPushButton* btnSave;
     QPushButton* btnCancel;
     QWidget* tsKouBei;
+    QWidget* tsMeiTuan;
     QWidget* tsKiv;
 };

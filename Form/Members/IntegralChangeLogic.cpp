@@ -125,14 +125,16 @@ void moveOut(TClientDataSet& aStorage, const QString& aGoods, const QString& aDe
     aStorage.Post();
 }
 
-OleVariant stockSet(const OleVariant& aLines, const OleVariant& aStorage)
+OleVariant stockSet(const OleVariant& aLines, const OleVariant& aStorage,
+                    const OleVariant& aJournal = {})
 {
     TClientDataSet set;
     set.AddFieldDef(u"F_Table"_s, ftString, 50);
     set.AddFieldDef(u"F_Delta"_s, ftBlob);
     set.CreateDataSet();
     for (const auto& [table, delta] :
-         {std::pair{u"T_TAKEOUTDETAIL"_s, aLines}, std::pair{u"T_STORAGE"_s, aStorage}})
+         {std::pair{u"T_TAKEOUTDETAIL"_s, aLines}, std::pair{u"T_STORAGE"_s, aStorage},
+          std::pair{u"T_DATAUPLOADLOG"_s, aJournal}})
         if (!delta.isNull())
             set.AppendRecord(
                 {OleVariant(table), OleVariant(DataPacketCodec::encode(*delta.packet()))});
@@ -504,6 +506,17 @@ TIntegralChangeLogic::TAnswer TIntegralChangeLogic::Delete(int aAutoID)
                 TStockInDetailRuleClient().GetByID(u"TAKEOUTDETAIL"_s, QString::number(aAutoID)));
             TClientDataSet storage;
             storage.SetData(TStorageRuleClient().GetByMonthAndShopID(gCurMonth, gShopID, {}));
+            // The rows that came with the upload leave their change in its journal, sent with
+            // the stock rows.
+            const bool upload = gSystemParameter.IsDataUpLoad;
+            if (upload)
+                TKivLog::Start();
+            const auto journal = [upload](TClientDataSet& aRow, const QString& aTable,
+                                          const QString& aOperation) {
+                if (upload && !exchangeText(aRow, u"F_TRANSMITGROUP").isEmpty())
+                    TKivLog::CreateDataUploadLog(aTable, exchangeText(aRow, u"F_AUTOID"),
+                                                 aOperation, u"删积分兑换记录"_s);
+            };
             for (lines.First(); !lines.Eof();) {
                 if (!exchangeText(lines, u"F_REMARK").contains(kGiftRemark)) {
                     lines.Next();
@@ -512,9 +525,12 @@ TIntegralChangeLogic::TAnswer TIntegralChangeLogic::Delete(int aAutoID)
                 moveOut(storage, exchangeText(lines, u"F_GOODSID"),
                         exchangeText(lines, u"F_DEPOTID"),
                         Currency() - exchangeMoney(lines, u"F_AMOUNT"));
+                journal(storage, u"T_STORAGE"_s, u"修改"_s);
+                journal(lines, u"T_TAKEOUTDETAIL"_s, u"删除"_s);
                 lines.Delete();
             }
-            stockChanges = stockSet(lines.Delta(), storage.Delta());
+            stockChanges = stockSet(lines.Delta(), storage.Delta(),
+                                    upload ? TKivLog::TakePending() : OleVariant());
         }
         a = sendExchange(exchange.Delta(), member, log, stockChanges);
     } catch (const std::exception& e) {

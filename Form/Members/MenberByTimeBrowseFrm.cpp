@@ -36,6 +36,7 @@ TMenberByTimeBrowseForm::TMenberByTimeBrowseForm(QWidget* parent) : TBaseForm(pa
     cxgrdMemberByTime->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
     cxgrdMemberByTime->model()->setColumns({{u"F_AUTOID"_s, u"序号"_s},
                                             {u"F_MEMBERID"_s, u"卡号"_s},
+                                            {u"F_CLIENTNAME"_s, u"姓名"_s},
                                             {u"F_GOODSID"_s, u"项目编号"_s},
                                             {u"F_GOODSNAME"_s, u"项目"_s},
                                             {u"F_GOODSTYPENAME"_s, u"产品类别"_s},
@@ -43,6 +44,16 @@ TMenberByTimeBrowseForm::TMenberByTimeBrowseForm(QWidget* parent) : TBaseForm(pa
                                             {u"F_AMOUNT"_s, u"数量"_s},
                                             {u"F_CALMONEY"_s, u"金额"_s},
                                             {u"F_STATE"_s, u"状态"_s},
+                                            {u"F_CARDTYPENAME"_s, u"卡类型"_s},
+                                            {u"F_COSTTYPE"_s, u"成本类型"_s},
+                                            {u"F_CANREBATE"_s, u"可打折"_s},
+                                            {u"F_COST"_s, u"成本"_s},
+                                            {u"F_CLIENTAUTOID"_s, u"客户编号"_s},
+                                            {u"F_CLIENTID"_s, u"卡号"_s},
+                                            {u"F_SHOPID"_s, u"店号"_s},
+                                            {u"F_TELEPHONE"_s, u"电话"_s},
+                                            {u"F_MOVETEL"_s, u"手机"_s},
+                                            {u"F_TRANSMITGROUP"_s, u"上传批号"_s},
                                             {u"F_REMARK"_s, u"备注"_s}});
     cxgrdMemberByTime->model()->setFooters({{u"F_AUTOID"_s, TGridFooter::Count, u"共:0"_s},
                                             {u"F_CALMONEY"_s, TGridFooter::Sum, u"0.00"_s}});

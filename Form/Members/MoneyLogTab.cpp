@@ -427,11 +427,17 @@ bool TMoneyLogTab::jumpTakingReport(const MoneyLog::TJump& aJump)
 {
     const TReportsGateway::TCheckOutShown shown =
         TReportsGateway::ShowTakingReportCheckOut(window(), aJump.Start, aJump.End, aJump.Key);
-    if (shown != TReportsGateway::TCheckOutShown::NotFound)
-        return shown == TReportsGateway::TCheckOutShown::Shown;
-    MsgBox(u"未找到相应的结账单号"_s + aJump.Key +
-               u"，可能被改单或已删除，点击确定将跳转至更新日志查看"_s,
-           MB::ICONINFORMATION);
+    if (shown == TReportsGateway::TCheckOutShown::Shown)
+        return true;
+    // Without the business-flow report the bill is looked up where its upload log keeps it,
+    // and the user is told why; a click never does nothing.
+    if (shown == TReportsGateway::TCheckOutShown::Absent)
+        MsgBox(u"营业流水报表尚未安装，点击确定将跳转至更新日志查看结账单"_s + aJump.Key,
+               MB::ICONINFORMATION);
+    else
+        MsgBox(u"未找到相应的结账单号"_s + aJump.Key +
+                   u"，可能被改单或已删除，点击确定将跳转至更新日志查看"_s,
+               MB::ICONINFORMATION);
     openUploadLog(MoneyLog::EqualsAny(u"F_KEYID"_s, {aJump.Key}));
     return true;
 }

@@ -1,5 +1,7 @@
 #include "SupplementBrowseFrm.h"
 
+#include "ChangeCheckoutTypeFrm.h"
+
 #include "SupplementBrowseLogic.h"
 
 #include "AppInfo.h"
@@ -522,33 +524,21 @@ void TSupplementBrowseForm::mniEdittypeClick()
         const QString caption =
             u"卡号:"_s + CurrentField(u"F_CLIENTID"_s) + u"-"_s + CurrentField(u"F_NAME"_s);
         const QString amount = CurrentField(u"F_MONEY"_s);
-        QString chosen;
-        // The dialog stays open on a refusal until a type stands or it is cancelled.
-        for (;;) {
-            if (typeChooser()) {
-                chosen = typeChooser()(caption, amount, current);
-            } else {
-                bool ok = false;
-                chosen = QInputDialog::getItem(this, u"修改结帐方式"_s,
-                                               caption + u"\n金额: "_s + amount + u"\n类型: "_s +
-                                                   current + u"\n付账方式"_s,
-                                               m_payTypes, 0, false, &ok);
-                if (!ok)
-                    chosen.clear();
-            }
-            if (chosen.isEmpty())
-                return;
-            const QString refusal = SupplementBrowse::ChangeTypeRefusal(current, chosen);
-            if (refusal.isEmpty())
-                break;
+        // The dialog itself refuses a type that cannot change and the same type, staying
+        // open until a type stands or it is cancelled.
+        const QString chosen =
+            typeChooser()
+                ? typeChooser()(caption, amount, current)
+                : TChangeCheckoutTypeForm::ShowChangeCheckoutType(this, caption, amount, current);
+        if (chosen.isEmpty())
+            return;
+        if (const QString refusal = SupplementBrowse::ChangeTypeRefusal(current, chosen);
+            !refusal.isEmpty()) {
             MsgBox(refusal, MB::OK | MB::ICONINFORMATION);
-            // A refusal of the current type holds for every choice.
-            if (typeChooser() || refusal == u"此类型不能修改！"_s)
-                return;
+            return;
         }
-        if (!SupplementBrowse::SaveSupplementType(
-                id, current, chosen, gShopWorkerQueueParameter.EnableOnlineMemberService)) {
-            MsgBox(u"保存失败："_s, MB::OK | MB::ICONINFORMATION);
+        if (!SupplementBrowse::SaveSupplementType(id, current, chosen, online)) {
+            MsgBox(online ? u"修改付款方式失败"_s : u"保存失败："_s, MB::OK | MB::ICONINFORMATION);
             return;
         }
     } catch (const std::exception& e) {

@@ -14,12 +14,14 @@
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "Rights.h"
+#include "ServicePhoto.h"
 #include "SupplementBrowseLogic.h"
 #include "TorvixBase.h"
 #include "WindowServices.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "dataset/ClientDataSet.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -543,6 +545,13 @@ void TSupplementEdiTOnlineForm::build()
 void TSupplementEdiTOnlineForm::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // The card typed or swiped: the desk camera takes one picture of the operation.
+        if (QApplication::focusWidget() == dbeID)
+            ServicePhoto().SendTakeOne();
+        TBaseForm::keyPressEvent(event);
+        return;
     case Qt::Key_F12:
         if (bbtnReadICard->isVisible())
             bbtnReadICardClick();
@@ -825,6 +834,8 @@ void TSupplementEdiTOnlineForm::done(int aResult)
             // Not kept this time; the recharge is not concerned.
         }
     }
+    // The camera's series of this window ends unsaved; a saved recharge ended it saved.
+    ServicePhoto().SendEndNew(0);
     TBaseForm::done(aResult);
 }
 

@@ -95,7 +95,7 @@ THundredsEntry::Step THundredsEntry::Key(QChar aKey, std::int64_t aNowMs, const 
     const bool digit = aKey.isDigit() && aKey.unicode() < 128;
     if (!digit && aKey != u'\r') {
         Reset();
-        step.amountText = QString();
+        step.amountText = m_otherKeyText;
         return step;
     }
     if (digit)
@@ -110,7 +110,7 @@ THundredsEntry::Step THundredsEntry::Key(QChar aKey, std::int64_t aNowMs, const 
             return std::nullopt;
         return QString::number(n * 100);
     };
-    if (aNowMs - m_lastKeyTime >= 1000) {
+    if (aNowMs - m_lastKeyTime >= m_restartMs) {
         m_temp = digit ? QString(aKey) : QString();
         step.amountText = hundredsOf(m_temp);
         m_lastKeyTime = 0;
@@ -125,7 +125,7 @@ THundredsEntry::Step THundredsEntry::Key(QChar aKey, std::int64_t aNowMs, const 
         step.sync = true;
     } else {
         Reset();
-        step.amountText = QString();
+        step.amountText = m_otherKeyText;
     }
     return step;
 }

@@ -66,6 +66,14 @@ struct TFrozenMoney
 class THundredsEntry
 {
 public:
+    // The online window's rule: a pause of a second restarts, another key empties the field.
+    THundredsEntry() = default;
+    // The local recharge window's: a pause of aRestartMs restarts the number, another key
+    // writes aOtherKeyText.
+    THundredsEntry(std::int64_t aRestartMs, QString aOtherKeyText)
+        : m_restartMs(aRestartMs), m_otherKeyText(std::move(aOtherKeyText))
+    {
+    }
     // What one released key did to the amount field.
     struct Step
     {
@@ -84,6 +92,8 @@ public:
 private:
     QString m_temp;
     std::int64_t m_lastKeyTime = 0;
+    std::int64_t m_restartMs = 1000;
+    QString m_otherKeyText;
 };
 
 // A shop group as the shared lists hold it.

@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -47,6 +48,8 @@ TSupplementEdiTForm::TSupplementEdiTForm(std::unique_ptr<TSupplementLocalRecharg
     m_caption = u"充值"_s;
 
     setWindowTitle(m_caption);
+    // Amounts typed in hundreds: a pause of 600 ms starts a new number, another key writes 0.
+    m_hundreds = THundredsEntry(600, u"0"_s);
     buildPages();
     // The amount boxes refuse what the columns cannot hold before any rule runs.
     QObject::disconnect(dbeMoney, &QLineEdit::editingFinished, this, nullptr);
@@ -77,6 +80,17 @@ TSupplementEdiTForm::TSupplementEdiTForm(std::unique_ptr<TSupplementLocalRecharg
         if (const auto v = Currency::parse(text))
             m_road->SetCredited(*v);
         showAmounts();
+    });
+    // The recharge time stays within the shop's ReportLimitDay days.
+    connect(dbdtehDate, &QDateTimeEdit::editingFinished, this, [this] {
+        if (bbtnReturn->hasFocus())
+            return;
+        if (const QString refusal = TSupplementLocalRecharge::RechargeTimeRefusal(
+                dbdtehDate->dateTime(), gShopWorkerQueueParameter.ReportLimitDay);
+            !refusal.isEmpty()) {
+            MsgBox(refusal, MB::ICONINFORMATION);
+            dbdtehDate->setFocus();
+        }
     });
     // "打印(&P)" of a stored recharge: its receipt again.
     connect(bbtnPrint, &QPushButton::clicked, this, [this] {

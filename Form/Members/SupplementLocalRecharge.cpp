@@ -426,7 +426,9 @@ TSupplementLocalRecharge::TSupplementLocalRecharge(TLocalReads aReads, TSettings
         m_shop->EmptyDataSet();
         TClientDataSet walk;
         walk.CloneCursor(aLookups.Shops, true);
-        for (walk.First(); !walk.Eof(); walk.Next())
+        for (walk.First(); !walk.Eof(); walk.Next()) {
+            if (const QString prefix = slrText(walk, u"F_CARDIDPREFIX"); !prefix.isEmpty())
+                m_shopOfCardPrefix.insert(prefix.at(0), slrText(walk, u"F_ID"));
             m_shop->AppendRecord(
                 {OleVariant(slrText(walk, u"F_ID")),
                  OleVariant(int(slrMoney(walk, u"F_CANVIP").truncated())),
@@ -434,6 +436,7 @@ TSupplementLocalRecharge::TSupplementLocalRecharge(TLocalReads aReads, TSettings
                  walk.FindField(u"F_ALLOWRECHARGED")
                      ? OleVariant(int(slrMoney(walk, u"F_ALLOWRECHARGED").truncated()))
                      : OleVariant(1)});
+        }
     }
     LoadTimeItemLookups(aLookups.TimeItems, aLookups.Goods);
     if (aLookups.TicketTypes && aLookups.TicketTypes->Active()) {
@@ -882,6 +885,19 @@ int TSupplementLocalRecharge::SyncReadCard(QString& oMessage)
         return IDNO;
     bool rewrite = false;
     const int answer = TICCardLogic::SyncCardAndMember(m_cardLines, *m_client, rewrite);
+    if (answer == IDNO) {
+        // The card's data taken: its shop item follows the shop rule, and a member without
+        // a shop takes the card's. A member's stored shop is the server's to keep.
+        const QString shop = TICCardLogic::CardShop(
+            m_cardLines, slrText(*m_client, u"F_SHOPID"), m_settings.ownShop,
+            [this](QChar aPrefix) { return m_shopOfCardPrefix.value(aPrefix); });
+        if (TField* f = m_client->FindField(u"F_SHOPID"_s);
+            f && f->AsString().trimmed().isEmpty()) {
+            if (m_client->State() != dsEdit && m_client->State() != dsInsert)
+                m_client->Edit();
+            f->SetAsString(shop);
+        }
+    }
     slrPost(*m_client);
     m_client->First();
     return answer;
@@ -954,6 +970,17 @@ TResultValue TSupplementLocalRecharge::SaveRefund()
     m_client->First();
     return TSupplementLogic::SaveDataByDiscount(m_supplement.get(), m_client.get(), m_payment.get(),
                                                 m_pay.get(), ui);
+}
+
+QString TSupplementLocalRecharge::RechargeTimeRefusal(const QDateTime& aAt, int aLimitDays)
+{
+    const auto limit = LimitDBDateEditDays(TDateTime::fromDateTime(aAt), aLimitDays);
+    if (!limit)
+        return {};
+    const TDateTime at = TDateTime::fromDateTime(aAt);
+    if (!(at < limit->minDate) && !(limit->maxDate < at))
+        return {};
+    return u"充值时间不能超过"_s + QString::number(aLimitDays) + u"天!\r请重新选择充值时间"_s;
 }
 
 std::unique_ptr<TSupplementLocalRecharge> TSupplementLocalRecharge::Station()

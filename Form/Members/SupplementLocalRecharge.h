@@ -90,6 +90,10 @@ public:
     static std::unique_ptr<TSupplementLocalRecharge> Station();
     ~TSupplementLocalRecharge() override;
 
+    // The recharge time left in the date box against the shop's ReportLimitDay (0: none):
+    // from today minus the days to now; outside it, the refusal the box shows.
+    static QString RechargeTimeRefusal(const QDateTime& aAt, int aLimitDays);
+
     // Set by the checkout's card-swipe dialog for a silent top-up.
     bool IsTmpAddSupplement = false;
     bool IsAddedCosts = false;
@@ -199,6 +203,7 @@ private:
     TLocalReads m_reads;
     TScheme m_scheme;
     QHash<QString, QString> m_ticketTypeNames;
+    QHash<QChar, QString> m_shopOfCardPrefix; // F_CARDIDPREFIX -> F_ID of the shop list
     QList<TPackageRow> m_packageRows;
     QString m_presentCardName;
     QString m_wordRefusal;

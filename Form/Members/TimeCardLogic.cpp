@@ -11,6 +11,12 @@
 
 #include "Currency.h"
 #include "Exception.h"
+#include "KivDeskRoutines.h"
+#include "Log4Kiv.h"
+#include "ParameterRecord.h"
+#include "SupplementOnlineRecharge.h"
+#include "WindowServices.h"
+#include "journal/KivLog.h"
 
 using namespace Qt::StringLiterals;
 
@@ -51,6 +57,15 @@ void dropEmptyCards()
 {
     QString ignored;
     TClientRuleClient().DeleteMemberAmountIsZero(ignored);
+}
+
+// A journal row of a deletion for the upload (with IsDataUpLoad), only for a row that came
+// from the upload (its F_TRANSMITGROUP set).
+void journalRow(TClientDataSet& aRow, const QString& aTable, const QString& aOperation)
+{
+    if (!gSystemParameter.IsDataUpLoad || timeCardText(aRow, u"F_TRANSMITGROUP").isEmpty())
+        return;
+    TKivLog::CreateDataUploadLog(aTable, timeCardText(aRow, u"F_AUTOID"), aOperation, QString());
 }
 
 } // namespace
@@ -139,6 +154,8 @@ TTimeCardLogic::TAnswer TTimeCardLogic::SavePurchase(TClientDataSet& aPurchase)
         if (a.ok) {
             aPurchase.MergeChangeLog();
             dropEmptyCards();
+            // The door of the venue opens for the guest who bought his card.
+            TSupplementOnlineRecharge::RunOpenDoor(stationFolder());
         }
     } catch (const std::exception& e) {
         a.message = exceptionMessage(e);
@@ -174,15 +191,31 @@ TTimeCardLogic::TAnswer TTimeCardLogic::DeletePurchase(int aAutoID)
         const QString member = timeCardText(purchase, u"F_MEMBERID");
         TClientDataSet counts;
         counts.SetData(Counts(member));
+        if (gSystemParameter.IsDataUpLoad)
+            TKivLog::Start();
         if (locateCard(counts, member, timeCardText(purchase, u"F_GOODSID"),
-                       timeCardText(purchase, u"F_WORKERID")))
+                       timeCardText(purchase, u"F_WORKERID"))) {
             moveCard(counts, Currency() - purchase.FieldByName(u"F_AMOUNT")->AsCurrency());
+            journalRow(counts, u"T_MEMBERAMOUNT"_s, u"删除护理购买"_s);
+        }
+        journalRow(purchase, u"T_SUPPLEMENTAMOUNT"_s, u"删除护理购买"_s);
         purchase.Delete();
         int errors = -1;
         TSupplementAmountRuleClient().Save(purchase.Delta(), counts.Delta(), errors, a.message);
         a.ok = errors == 0;
-        if (a.ok)
+        if (a.ok) {
+            // The deletion is stored: its journal follows it to the upload.
+            if (gSystemParameter.IsDataUpLoad) {
+                try {
+                    TKivLog::Commit();
+                } catch (const std::exception& e) {
+                    LogError(u"删除护理购买的上传日志未提交: "_s + exceptionMessage(e));
+                }
+            }
             dropEmptyCards();
+        } else if (gSystemParameter.IsDataUpLoad) {
+            TKivLog::Start(); // nothing was deleted: its journal rows go
+        }
     } catch (const std::exception& e) {
         a.message = exceptionMessage(e);
     }
@@ -243,9 +276,12 @@ TTimeCardLogic::TAnswer TTimeCardLogic::DeleteUse(int aAutoID)
         const Currency amount = use.FieldByName(u"F_AMOUNT")->AsCurrency();
         TClientDataSet counts;
         counts.SetData(Counts(member));
+        if (gSystemParameter.IsDataUpLoad)
+            TKivLog::Start();
         if (locateCard(counts, member, item, worker) ||
             (!worker.isEmpty() && locateCard(counts, member, item, QString()))) {
             moveCard(counts, amount);
+            journalRow(counts, u"T_MEMBERAMOUNT"_s, u"删除护理消费"_s);
         } else {
             counts.Append();
             counts.FieldByName(u"F_AUTOID")
@@ -257,9 +293,13 @@ TTimeCardLogic::TAnswer TTimeCardLogic::DeleteUse(int aAutoID)
             counts.FieldByName(u"F_AMOUNT")->SetAsCurrency(amount);
             counts.Post();
         }
+        journalRow(use, u"T_MEMBERCOST"_s, u"删除护理消费"_s);
         use.Delete();
+        // The journal rows go in the same call as the deletion.
+        const OleVariant journal =
+            gSystemParameter.IsDataUpLoad ? TKivLog::TakePending() : OleVariant();
         int errors = -1;
-        TMemberCostRuleClient().Save(use.Delta(), counts.Delta(), OleVariant(), errors, a.message);
+        TMemberCostRuleClient().Save(use.Delta(), counts.Delta(), journal, errors, a.message);
         a.ok = errors == 0;
         if (a.ok)
             dropEmptyCards();

@@ -2002,6 +2002,27 @@ const QList<StoreMigration>& migrations()
                  s.exec(u"ALTER TABLE T_UPDATELOG ALTER COLUMN F_REMARK TYPE VARCHAR(8000)"_s);
              createMissingIndexes(s, u"T_UPDATELOG"_s);
          }},
+        {210, u"the member's QQ, non-shared card types only, WeChat member and WeChat rights"_s,
+         [](Store& s) {
+             // The member editor keeps the QQ number, "只允许充值本店不通用卡类型" and the
+             // WeChat choice, and the platform sends whether he joined through WeChat;
+             // without the columns they were dropped on every save. The member view names
+             // its columns, so it is made again with the new ones.
+             for (const QString& column : {u"F_QQ"_s, u"F_IsNongenericCard"_s, u"F_ISWeiClient"_s,
+                                           u"F_IsAllowWeiXinCheckConsume"_s})
+                 addMissingColumn(s, u"T_CLIENT"_s, column);
+             if (const SchemaView* v = view(u"V_CLIENT"_s)) {
+                 s.exec(u"DROP VIEW IF EXISTS V_CLIENT"_s);
+                 s.exec(u"CREATE VIEW V_CLIENT AS "_s + CatalogueSchema::instance().viewSelect(*v));
+             }
+         }},
+        {211, u"the upload batch of time-card purchases and uses"_s,
+         [](Store& s) {
+             // A deleted purchase or use that came with the upload is journalled for it by
+             // its batch number; without the column none ever was.
+             addMissingColumn(s, u"T_SUPPLEMENTAMOUNT"_s, u"F_TRANSMITGROUP"_s);
+             addMissingColumn(s, u"T_MEMBERCOST"_s, u"F_TRANSMITGROUP"_s);
+         }},
         {215, u"the worker's QQ number, manual archive number and marriage"_s,
          [](Store& s) {
              // The edit window keeps "QQ 号码", "档 案 号" and "已  婚"; without the columns

@@ -2,6 +2,7 @@
 
 #include "Kiv.Checkout.AfterCommit.h"
 #include "MemberGateway.h"
+#include "Members/CardTypeEditFrm.h"
 #include "Members/ClientEdiTFrm.h"
 #include "Members/PaymentFrm.h"
 #include "Members/SupplementEditFrm.h"
@@ -9,6 +10,7 @@
 #include "datamodules/CdsDSSMUnt.h"
 #include "dataset/ClientDataSet.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -168,4 +170,69 @@ TEST_F(EveningFirstRecharge, TheCashierRechargesATypedCard)
                      {member})
                   .size(),
               logs + 1);
+}
+
+// The manager sets a least recharge on a new card type in its editor ("最低充值" 300 with
+// "是否启用最低充值", amounts changeable at a recharge); a guest who joins is refused a first
+// recharge of 200 on it with the card type's words and nothing is stored; 500 is stored with
+// its balance-log row.
+TEST_F(EveningFirstRecharge, ACardTypesLeastRechargeSetInItsEditorHoldsAtTheDesk)
+{
+    ASSERT_TRUE(logIn()) << boxes.lastText().toStdString();
+    {
+        TCardTypeEdiTForm types;
+        types.SetID(QString());
+        types.resize(1366, 768);
+        types.show();
+        QTest::keyClicks(types.edtID, u"L3"_s);
+        types.edtName->setText(u"三百起充卡"_s); // typed through the input method
+        for (QLineEdit* box : {types.edtPrice, types.edtCanCostMoney}) {
+            box->clear();
+            QTest::keyClicks(box, u"300"_s);
+            emit box->editingFinished();
+        }
+        types.edtLeastMoney->clear();
+        QTest::keyClicks(types.edtLeastMoney, u"300"_s);
+        types.chkIsLeastMoney->setChecked(true);
+        types.chkCanChangeMoney->setChecked(true);
+        shot(types, u"93-CardTypeEdiTForm-least"_s);
+        QTest::mouseClick(types.bbtnSave, Qt::LeftButton);
+        ASSERT_TRUE(types.edtID->text().isEmpty()) << boxes.lastText().toStdString();
+    }
+    EXPECT_EQ(text(u"SELECT F_ISLEASTMONEY || ':' || F_CANCHANGEMONEY FROM T_CARDTYPE WHERE "
+                   u"F_ID = 'L3'"_s),
+              u"1:1"_s);
+    EXPECT_EQ(money(u"SELECT F_LEASTMONEY FROM T_CARDTYPE WHERE F_ID = 'L3'"_s), Currency(300));
+
+    const QString member = u"C0000007"_s;
+    boxes.clear();
+    answer({u"ClientEdiTForm"_s, u"94-ClientEdiTForm-least"_s, [&](QWidget& aWindow) {
+                auto* form = qobject_cast<TClientEdiTForm*>(&aWindow);
+                ASSERT_NE(form, nullptr);
+                QTest::keyClicks(form->edtID, member);
+                form->edtName->setFocus();
+                form->edtName->setText(u"起充客人"_s);
+                form->edtMoveTel->setText(u"13912345671"_s);
+                answer({u"dbeID"_s, u"95-SupplementEditForm-under"_s, [this](QWidget& aDialog) {
+                            recharge(aDialog, QString(), u"L3"_s, u"200"_s,
+                                     u"95-SupplementEditForm-under"_s);
+                        }});
+                QTest::mouseClick(form->bbtnSaveAndSupplement, Qt::LeftButton);
+                form->close();
+            }});
+    memberGateway().EditClient(nullptr, QString());
+    EXPECT_TRUE(answered()) << boxes.lastText().toStdString();
+    bool told = false;
+    for (const auto& b : boxes.shown())
+        told = told || b.text.contains(u"本卡型不允许充值金额小于最低充值额300"_s);
+    EXPECT_TRUE(told) << boxes.lastText().toStdString();
+    EXPECT_EQ(stored(member).mid(stored(member).indexOf(u':')).toStdString(), ":0.00:0");
+
+    boxes.clear();
+    answer({u"dbeID"_s, u"96-SupplementEditForm-over"_s, [&](QWidget& aDialog) {
+                recharge(aDialog, member, u"L3"_s, u"500"_s, u"96-SupplementEditForm-over"_s);
+            }});
+    memberGateway().Recharge(nullptr, QString());
+    EXPECT_TRUE(answered()) << boxes.lastText().toStdString();
+    EXPECT_EQ(stored(member).toStdString(), "L3:500.00:1") << boxes.lastText().toStdString();
 }

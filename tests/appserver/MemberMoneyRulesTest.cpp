@@ -955,7 +955,8 @@ struct CardValues
 // The old row is read as the fixture leaves it: number aOldNumber, named "旧卡", "正常".
 static OleVariant replacementSet(int aOldNumber, int aChange, const QString& aNewID,
                                  const CardValues& aFrom, const CardValues& aTo,
-                                 const CardValues& aNew, Currency aMoved)
+                                 const CardValues& aNew, Currency aMoved,
+                                 const OleVariant& aCounts = {})
 {
     TClientDataSet ds;
     ds.AddFieldDef(u"F_AUTOID"_s, ftInteger);
@@ -1031,8 +1032,10 @@ static OleVariant replacementSet(int aOldNumber, int aChange, const QString& aNe
     set.CreateDataSet();
     for (const auto& [table, delta] :
          {std::pair{u"T_CLIENT"_s, ds.Delta()}, std::pair{u"T_CARDCHANGELOG"_s, change.Delta()},
-          std::pair{u"T_MONEYLOG"_s, log.Delta()}})
-        set.AppendRecord({OleVariant(table), OleVariant(DataPacketCodec::encode(*delta.packet()))});
+          std::pair{u"T_MONEYLOG"_s, log.Delta()}, std::pair{u"T_MEMBERBYTIME"_s, aCounts}})
+        if (!delta.isNull())
+            set.AppendRecord(
+                {OleVariant(table), OleVariant(DataPacketCodec::encode(*delta.packet()))});
     return set.Data();
 }
 
@@ -1138,6 +1141,136 @@ TEST_P(MemberMoneyRulesTest, AReplacementMovesTheCardsValuesOnceAndLeavesTheHist
     // The timed items follow the card; the recharge stays where it happened.
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_MEMBERBYTIME WHERE F_MEMBERID = 'NEW1'"_s), 1);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_SUPPLEMENT WHERE F_CLIENTID = 'A0000001'"_s), 1);
+}
+
+// A card change moves counts, never makes or loses them: the old card's rows and the new
+// card's together hold per goods item what they held, whatever rows the set adds or deletes.
+TEST_P(MemberMoneyRulesTest, ACardChangeThatMakesOrLosesCountsIsRefusedWhole)
+{
+    store().exec(u"INSERT INTO T_MEMBERBYTIME (F_ID, F_AUTOID, F_MEMBERID, F_GOODSID, F_AMOUNT) "
+                 u"VALUES ('H1', 1, ?, 'G1', ?)"_s,
+                 {kOld, money(Currency(3))});
+    store().exec(u"INSERT INTO T_MEMBERBYTIME (F_ID, F_AUTOID, F_MEMBERID, F_GOODSID, F_AMOUNT) "
+                 u"VALUES ('H9', 9, 'A0000003', 'G1', ?)"_s,
+                 {money(Currency(2))});
+    enum class Old
+    {
+        Keeps,
+        Emptied,
+        Deleted
+    };
+    // The old card's row as the set leaves it, and the rows it adds: (id, member, count).
+    auto counts = [&](Old aOld, const QList<std::tuple<int, QString, Currency>>& aAdded,
+                      const QString& aFrom = kOld) {
+        TClientDataSet ds;
+        ds.SetData(TClientRuleClient(a.get()).GetMemberByTimeByID(aFrom));
+        ds.First();
+        if (aOld == Old::Emptied) {
+            ds.Edit();
+            ds.FieldByName(u"F_AMOUNT")->SetAsCurrency(Currency());
+            ds.Post();
+        } else if (aOld == Old::Deleted) {
+            ds.Delete();
+        }
+        for (const auto& [id, member, amount] : aAdded) {
+            ds.Append();
+            ds.FieldByName(u"F_ID")->SetAsString(u"H%1"_s.arg(id));
+            ds.FieldByName(u"F_AUTOID")->SetAsInteger(id);
+            ds.FieldByName(u"F_MEMBERID")->SetAsString(member);
+            ds.FieldByName(u"F_GOODSID")->SetAsString(u"G1"_s);
+            ds.FieldByName(u"F_AMOUNT")->SetAsCurrency(amount);
+            ds.Post();
+        }
+        return ds.Delta();
+    };
+    auto transfer = [&](int aLog, const OleVariant& aCounts) {
+        const OleVariant log = inserted({{{u"F_AUTOID", ftInteger, OleVariant(aLog)},
+                                          {u"F_CLIENTID", ftString, OleVariant(kOld)},
+                                          {u"F_NEWCLIENTID", ftString, OleVariant(kNew)},
+                                          {u"F_TYPE", ftString, OleVariant(u"转卡"_s)},
+                                          {u"F_MONEY", ftCurrency, OleVariant(Currency())},
+                                          {u"F_CURSHOPID", ftString, OleVariant(u"001"_s)}}});
+        return changeSet({{u"T_MEMBERBYTIME"_s, aCounts}, {u"T_CARDCHANGELOG"_s, log}});
+    };
+    const auto counted = [&](const QString& member) {
+        QSqlQuery q = store().exec(
+            u"SELECT F_AMOUNT FROM T_MEMBERBYTIME WHERE F_MEMBERID = ? AND F_GOODSID = 'G1'"_s,
+            {member});
+        Currency total;
+        while (q.next())
+            total += store().driver().readMoney(q.value(0)).value_or(Currency());
+        return total;
+    };
+    struct Case
+    {
+        const char* why;
+        OleVariant counts;
+    };
+    const Case refused[] = {
+        {"new card gets 3, old keeps 3", counts(Old::Keeps, {{2, kNew, Currency(3)}})},
+        {"old row deleted, new gets 4", counts(Old::Deleted, {{2, kNew, Currency(4)}})},
+        {"old row deleted, nothing given", counts(Old::Deleted, {})},
+        {"a third member's counts taken",
+         counts(Old::Emptied, {{2, kNew, Currency(2)}}, u"A0000003"_s)},
+    };
+    int log = 40;
+    for (const Case& c : refused) {
+        int errors = -1;
+        QString message;
+        TCardChangeRuleClient(a.get()).Save(transfer(++log, c.counts), errors, message);
+        EXPECT_EQ(errors, 1) << c.why;
+        EXPECT_FALSE(message.isEmpty()) << c.why;
+        EXPECT_EQ(counted(kOld), Currency(3)) << c.why;
+        EXPECT_EQ(counted(kNew), Currency()) << c.why;
+        EXPECT_EQ(counted(u"A0000003"_s), Currency(2)) << c.why;
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CARDCHANGELOG"_s), 0) << c.why;
+    }
+    // A replacement whose set gives the new card a row while the old card's rows follow it.
+    const CardValues before{Currency(100), Currency(10), Currency(), Currency()};
+    int errors = -1;
+    QString message;
+    TCardChangeRuleClient(a.get()).SaveAndModifyClient(
+        replacementSet(oldNumber(), 51, u"NEW1"_s, before, CardValues{}, before, Currency(100),
+                       counts(Old::Keeps, {{2, u"NEW1"_s, Currency(3)}})),
+        kOld, u"NEW1"_s, errors, message);
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(counted(kOld), Currency(3));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CLIENT WHERE F_ID = 'NEW1'"_s), 0);
+    // The old row deleted and its counts given to a new row of the new card: moved, stored.
+    TCardChangeRuleClient(a.get()).Save(
+        transfer(++log, counts(Old::Deleted, {{2, kNew, Currency(3)}})), errors, message);
+    ASSERT_EQ(errors, 0) << message.toStdString();
+    EXPECT_EQ(counted(kOld), Currency());
+    EXPECT_EQ(counted(kNew), Currency(3));
+}
+
+// A member is deleted only when nothing of value is left on his card, counts included; his
+// used-up rows go with him.
+TEST_P(MemberMoneyRulesTest, AMemberHoldingCountsIsNotDeleted)
+{
+    store().exec(u"UPDATE T_CLIENT SET F_CANCOSTMONEY = 0, F_INTEGRAL = 0, F_ARREARAGEMONEY = 0 "
+                 u"WHERE F_ID = ?"_s,
+                 {kOld});
+    QSqlQuery goods = store().exec(u"SELECT F_ID, F_NAME FROM T_GOODS ORDER BY F_ID"_s);
+    ASSERT_TRUE(goods.next()) << "the demo shop has goods";
+    const QString goodsId = goods.value(0).toString().trimmed();
+    const QString goodsName = goods.value(1).toString().trimmed();
+    goods.finish();
+    store().exec(u"INSERT INTO T_MEMBERBYTIME (F_ID, F_AUTOID, F_MEMBERID, F_GOODSID, F_AMOUNT) "
+                 u"VALUES ('H1', 1, ?, ?, ?)"_s,
+                 {kOld, goodsId, money(Currency(3))});
+    store().exec(u"INSERT INTO T_MEMBERBYTIME (F_ID, F_AUTOID, F_MEMBERID, F_GOODSID, F_AMOUNT) "
+                 u"VALUES ('H2', 2, ?, 'G8', ?)"_s,
+                 {kOld, money(Currency())});
+    QString message;
+    EXPECT_FALSE(TClientRuleClient(a.get()).DeleteByID(kOld, message));
+    EXPECT_EQ(message, u"会员卡内还有计次项目，不能删除: %1 3次"_s.arg(goodsName));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_MEMBERBYTIME WHERE F_MEMBERID = 'A0000001'"_s), 2);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CLIENT WHERE F_ID = 'A0000001'"_s), 1);
+    store().exec(u"UPDATE T_MEMBERBYTIME SET F_AMOUNT = 0 WHERE F_ID = 'H1'"_s);
+    EXPECT_TRUE(TClientRuleClient(a.get()).DeleteByID(kOld, message)) << message.toStdString();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_MEMBERBYTIME WHERE F_MEMBERID = 'A0000001'"_s), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CLIENT WHERE F_ID = 'A0000001'"_s), 0);
 }
 
 TEST_P(MemberMoneyRulesTest, AReplacementOfANegativeBalanceIsRefused)

@@ -434,7 +434,7 @@ TEST_P(MemberRulesTest, AMemberSaveKeepsTheEditorsRightsAndTheCardStock)
 {
     member(u"R1"_s, u"丙"_s, u"13800000001"_s);
     QString rights(400, u'6');
-    for (const int r : {91, 114, 115, 300})
+    for (const int r : {21, 91, 114, 115, 300})
         rights[r - 1] = u'5';
     exec(u"INSERT INTO T_USER (F_USERNAME, F_PASSWORD, F_POPEDOMVALUE, F_USEFULSTATE, "
          u"F_SHOPID) VALUES ('clerk', ?, ?, 0, '001')"_s,
@@ -468,6 +468,14 @@ TEST_P(MemberRulesTest, AMemberSaveKeepsTheEditorsRightsAndTheCardStock)
          [](TClientDataSet& m) { m.FieldByName(u"F_STATE")->SetAsString(u"停用"_s); }, false},
         {"resume without 115",
          [](TClientDataSet& m) { m.FieldByName(u"F_STATE")->SetAsString(u"正常"_s); }, true},
+        {"own shop's card types only without 21",
+         [](TClientDataSet& m) { m.FieldByName(u"F_IsNongenericCard")->SetAsInteger(1); }, true},
+        {"QQ and WeChat rights need no right",
+         [](TClientDataSet& m) {
+             m.FieldByName(u"F_QQ")->SetAsString(u"10001"_s);
+             m.FieldByName(u"F_IsAllowWeiXinCheckConsume")->SetAsInteger(2);
+         },
+         false},
         {"address without 91 stays",
          [](TClientDataSet& m) {
              m.FieldByName(u"F_ADDRESS")->SetAsString(u"别处"_s);
@@ -494,6 +502,28 @@ TEST_P(MemberRulesTest, AMemberSaveKeepsTheEditorsRightsAndTheCardStock)
     EXPECT_EQ(value(u"SELECT F_ADDRESS FROM T_CLIENT WHERE F_ID = 'R1'"_s).toString(), u"原处"_s);
     EXPECT_EQ(value(u"SELECT F_REMARK FROM T_CLIENT WHERE F_ID = 'R1'"_s).toString(), u"备注一"_s);
     EXPECT_EQ(value(u"SELECT F_STATE FROM T_CLIENT WHERE F_ID = 'R1'"_s).toString(), u"停用"_s);
+    // The editor's QQ, WeChat choice, WeChat member mark and, with right 21, the own-shop flag
+    // are stored and read back as the editor loads them.
+    {
+        TClientDataSet m;
+        m.SetData(TClientRuleClient(conn.get()).GetByID(u"R1"_s));
+        EXPECT_EQ(m.FieldByName(u"F_QQ")->AsString(), u"10001"_s);
+        EXPECT_EQ(m.FieldByName(u"F_IsAllowWeiXinCheckConsume")->AsInteger(), 2);
+        EXPECT_EQ(m.FieldByName(u"F_IsNongenericCard")->AsInteger(), 0);
+        m.Edit();
+        m.FieldByName(u"F_IsNongenericCard")->SetAsInteger(1);
+        m.FieldByName(u"F_ISWeiClient")->SetAsInteger(1);
+        m.Post();
+        int errors = -1;
+        QString message;
+        TClientRuleClient(conn.get())
+            .Save(m.Delta(), OleVariant(), OleVariant(), OleVariant(), errors, message);
+        ASSERT_EQ(errors, 0) << message.toStdString();
+        m.SetData(TClientRuleClient(conn.get()).GetByID(u"R1"_s));
+        EXPECT_EQ(m.FieldByName(u"F_IsNongenericCard")->AsInteger(), 1);
+        EXPECT_EQ(m.FieldByName(u"F_ISWeiClient")->AsInteger(), 1);
+        EXPECT_EQ(m.FieldByName(u"F_QQ")->AsString(), u"10001"_s);
+    }
 
     // A new member: his card must be in stock with IsUseCardManger 1, and free.
     exec(u"DELETE FROM T_WORKERQUEUEPARAMETER WHERE F_ID = 'IsUseCardManger'"_s);

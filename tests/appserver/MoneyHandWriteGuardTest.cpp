@@ -62,6 +62,12 @@ const QList<Forbidden>& forbidden()
          re(uR"(\bUPDATE\s+T_EXPENSECARD\s+SET\b(?:(?!\bWHERE\b).)*\b(%1)\b)"_s.arg(cardMoney))},
         {"a time or count card's count set by hand",
          re(uR"(\bUPDATE\s+T_MEMBER(BYTIME|AMOUNT)\s+SET\b(?:(?!\bWHERE\b).)*\bF_AMOUNT\b)"_s)},
+        // A used-up card row (no count left) may go; one with counts goes only through the
+        // money routine, which logs it.
+        {"a time or count card deleted by hand",
+         re(uR"(^(?!.*\bF_AMOUNT\s*=\s*0\b).*\bDELETE\s+FROM\s+T_MEMBER(BYTIME|AMOUNT)\b)"_s)},
+        {"a consumption card or credit deleted by hand",
+         re(uR"(\bDELETE\s+FROM\s+T_(EXPENSECARD|CREDIT)\b)"_s)},
         {"a balance-log row written by hand",
          re(uR"(\b(INSERT\s+INTO|UPDATE|DELETE\s+FROM)\s+T_(MONEYLOG|EXPENSECARDLOG)\b)"_s)},
     };
@@ -98,13 +104,19 @@ TEST(MoneyHandWriteGuardTest, TheGuardSeesAStatementSplitOverLiterals)
     const QString source = uR"src(q = s.exec(u"UPDATE T_CLIENT SET F_NAME = ?, "
                       u"F_CANCOSTMONEY = ? WHERE F_ID = ?"_s, {a, b});
         s.exec(u"UPDATE T_CLIENT SET F_STATE = ? WHERE F_CANCOSTMONEY > 0"_s);
-        s.exec(u"insert into t_moneylog (F_ID) values (?)"_s);)src"_s;
+        s.exec(u"insert into t_moneylog (F_ID) values (?)"_s);
+        s.exec(u"DELETE FROM T_MEMBERBYTIME WHERE F_MEMBERID = ?"_s, {id});
+        s.exec(u"DELETE FROM T_MEMBERAMOUNT WHERE F_MEMBERID = ? AND F_AMOUNT = 0"_s, {id});)src"_s;
     const QStringList statements = statementsOf(source);
-    ASSERT_EQ(statements.size(), 3);
+    ASSERT_EQ(statements.size(), 5);
     EXPECT_TRUE(forbidden()[0].statement.match(statements[0]).hasMatch());
     EXPECT_FALSE(forbidden()[0].statement.match(statements[1]).hasMatch())
         << "a balance only read in the condition is no write";
-    EXPECT_TRUE(forbidden()[4].statement.match(statements[2]).hasMatch());
+    EXPECT_TRUE(forbidden()[6].statement.match(statements[2]).hasMatch());
+    EXPECT_TRUE(forbidden()[4].statement.match(statements[3]).hasMatch())
+        << "a member's counts deleted whatever they hold";
+    EXPECT_FALSE(forbidden()[4].statement.match(statements[4]).hasMatch())
+        << "only used-up rows go";
 }
 
 TEST(MoneyHandWriteGuardTest, NoServerSourceOutsideTheStoreWritesABalanceByHand)

@@ -2,6 +2,7 @@
 #include "FingerPrint.h"
 #include "ICCard.h"
 #include "MemberFinger.h"
+#include "MessageBox.h"
 #include "ServicePhoto.h"
 
 #include <QFile>
@@ -92,14 +93,19 @@ TEST(DeskDevicesTest, MemberFingerFinderNamesTheMemberOfARecognisedFingerOnly)
     EXPECT_FALSE(finder.FindClientBackGround([](const QString&) {}));
 }
 
-// The photo window without a camera answers Cancel; the fake camera saves a still.
+// The photo window without a camera says so and answers Cancel; the fake camera saves a
+// still.
 TEST(DeskDevicesTest, ThePhotoWindowSavesAStillOnlyWithACamera)
 {
     QTemporaryDir dir;
     TVideoForm video;
     video.PhotoPath = dir.filePath(u"A0001.png"_s);
-    EXPECT_EQ(video.ShowModal(), 2);
-    EXPECT_FALSE(QFile::exists(video.PhotoPath));
+    if (!HasStationCamera()) {
+        RecordingMessageBox boxes;
+        EXPECT_EQ(video.ShowModal(), 2);
+        EXPECT_EQ(boxes.lastText(), kNoCamera);
+        EXPECT_FALSE(QFile::exists(video.PhotoPath));
+    }
     auto camera = std::make_shared<FakeStillCamera>();
     SetStillCamera(camera);
     EXPECT_EQ(video.ShowModal(), 1);
@@ -107,4 +113,12 @@ TEST(DeskDevicesTest, ThePhotoWindowSavesAStillOnlyWithACamera)
     camera->fails = true;
     EXPECT_EQ(video.ShowModal(), 2);
     SetStillCamera(nullptr);
+}
+
+// Where the machine has a camera, the station finds it through Qt Multimedia.
+TEST(DeskDevicesTest, AMachineWithAVideoDeviceHasAStationCamera)
+{
+    if (!QFile::exists(u"/dev/video0"_s))
+        GTEST_SKIP() << "no /dev/video0 on this machine";
+    EXPECT_TRUE(HasStationCamera());
 }

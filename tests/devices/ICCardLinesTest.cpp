@@ -80,3 +80,32 @@ TEST(ICCardLines, AMemberIsWrittenWithoutHisPassword)
     EXPECT_TRUE(TICCardLogic::CardLines(TICCardLogic::CardText(lines), QString(), back, message));
     EXPECT_EQ(back, lines);
 }
+
+// The shop of a card taken into the member: the card's own shop item, else the shop whose
+// card-number prefix the number starts with, else the member's, else the station's; the
+// item is written with what was found.
+TEST(ICCardLines, TheCardsShopFollowsItsItemThePrefixTheMemberAndTheStation)
+{
+    const auto byPrefix = [](QChar aPrefix) { return aPrefix == u'B' ? u"002"_s : QString(); };
+    struct Case
+    {
+        const char* why;
+        QString number, item10, memberShop;
+        QString shop;
+    } cases[] = {
+        {"the card's own item", u"B123"_s, u"003"_s, u"001"_s, u"003"_s},
+        {"the shop of the prefix", u"B123"_s, QString(), u"001"_s, u"002"_s},
+        {"the member's shop", u"C123"_s, QString(), u"001"_s, u"001"_s},
+        {"the station's shop", u"C123"_s, QString(), QString(), u"009"_s},
+    };
+    for (const Case& c : cases) {
+        QStringList lines;
+        QString message;
+        QStringList ten{c.number};
+        for (int i = 1; i < 10; ++i)
+            ten << u"x"_s;
+        ASSERT_TRUE(TICCardLogic::CardLines(ten.join(u'\r'), c.item10, lines, message));
+        EXPECT_EQ(TICCardLogic::CardShop(lines, c.memberShop, u"009"_s, byPrefix), c.shop) << c.why;
+        EXPECT_EQ(lines.at(10), c.shop) << c.why;
+    }
+}

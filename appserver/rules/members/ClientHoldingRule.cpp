@@ -62,13 +62,49 @@ OleVariant GetVMenberByTimeDataByShopID(ServerContext& ctx, const QString& aShop
 {
     QVariantList binds;
     QString where =
-        u"F_MEMBERID IN (SELECT F_ID FROM T_CLIENT WHERE "_s +
+        u"m.F_MEMBERID IN (SELECT F_ID FROM T_CLIENT WHERE "_s +
         shops(TClientRule::GetVMenberByTimeDataByShopID, u"F_SHOPID"_s, aShopID, binds) + u")"_s;
     if (!IsAll) {
-        where += u" AND F_AMOUNT >= ?"_s;
+        where += u" AND m.F_AMOUNT >= ?"_s;
         binds << ctx.store.driver().moneyValue(Currency(1));
     }
-    return packet(layoutRows(ctx, u"cdsVMemberByTime"_s, where, binds, u"F_MEMBERID, F_AUTOID"_s));
+    // The balance browser's columns: the item as the holdings view shows it, with its member
+    // (number, name, shop, contacts) and his card type.
+    static const CatalogueField fields[] = {
+        queryTyped(u"F_AUTOID", T::Integer),
+        queryText(u"F_MEMBERID", 20),
+        queryText(u"F_GOODSID", 30),
+        queryText(u"F_GOODSABC", 100),
+        queryText(u"F_GOODSNAME", 100),
+        queryText(u"F_STATE", 10),
+        queryTyped(u"F_PRICE", T::Decimal, 9, 2),
+        queryTyped(u"F_AMOUNT", T::Decimal, 9, 2),
+        queryText(u"F_REMARK", 250),
+        queryText(u"F_TRANSMITGROUP", 20),
+        queryText(u"F_COSTTYPE", 10),
+        queryTyped(u"F_CANREBATE", T::SmallInt),
+        queryText(u"F_GOODSTYPENAME", 20),
+        queryTyped(u"F_COST", T::Decimal, 9, 2),
+        queryTyped(u"F_ISSTORAGE", T::SmallInt),
+        queryTyped(u"F_CLIENTAUTOID", T::Integer),
+        queryText(u"F_CLIENTID", 20),
+        queryText(u"F_CLIENTNAME", 20),
+        queryText(u"F_SHOPID", 10),
+        queryText(u"F_TELEPHONE", 30),
+        queryText(u"F_MOVETEL", 50),
+        queryText(u"F_CARDTYPENAME", 20),
+    };
+    return shownToActor(
+        ctx, queryPacket(ctx.store, fields,
+                         u"SELECT m.F_AUTOID, m.F_MEMBERID, m.F_GOODSID, m.F_GOODSABC, "
+                         u"m.F_GOODSNAME, m.F_STATE, m.F_PRICE, m.F_AMOUNT, m.F_REMARK, "
+                         u"m.F_TRANSMITGROUP, m.F_COSTTYPE, m.F_CANREBATE, m.F_GOODSTYPENAME, "
+                         u"m.F_COST, m.F_ISSTORAGE, c.F_AUTOID, c.F_ID, c.F_NAME, c.F_SHOPID, "
+                         u"c.F_TELEPHONE, c.F_MOVETEL, t.F_NAME FROM V_MEMBERBYTIME m "
+                         u"LEFT JOIN T_CLIENT c ON c.F_ID = m.F_MEMBERID "
+                         u"LEFT JOIN T_CARDTYPE t ON t.F_ID = c.F_CARDTYPEID WHERE "_s +
+                             where + u" ORDER BY m.F_MEMBERID, m.F_AUTOID"_s,
+                         binds));
 }
 
 // Count cards with the member's, service's and worker's names.
@@ -115,8 +151,7 @@ OleVariant GetMemberAmountByID(ServerContext& ctx, const QString& aID)
 bool DeleteMemberAmountIsZero(ServerContext& ctx, QString& oMessage)
 {
     return RuleTransaction::save(ctx.store, oMessage, [&] {
-        ctx.store.exec(u"DELETE FROM T_MEMBERAMOUNT WHERE F_AMOUNT = ?"_s,
-                       {ctx.store.driver().moneyValue(Currency())});
+        ctx.store.exec(u"DELETE FROM T_MEMBERAMOUNT WHERE F_AMOUNT = 0"_s);
     });
 }
 

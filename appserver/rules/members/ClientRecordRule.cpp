@@ -129,6 +129,10 @@ QHash<QString, QVariantList> checkMemberDelta(ServerContext& ctx, const OleVaria
         if (s == RecordStatus::Inserted) {
             if (!holds(7))
                 throw EDatabaseError(noMemberRight(7, u"新增会员"_s));
+            // A new member kept to his shop's own card types asks the flag's right too.
+            if (const int f = d.fieldIndex(u"F_IsNongenericCard"_s);
+                f >= 0 && !d.isNull(r, f) && d.value(r, f).toInt() != 0 && !holds(21))
+                throw EDatabaseError(noMemberRight(21, u"F_IsNongenericCard"_s));
             const QString stock =
                 firstText(ctx.store, u"SELECT F_STATE FROM T_CARDMANGER WHERE F_ID = ?"_s, {id});
             const bool strict =
@@ -264,13 +268,35 @@ void SaveByExpenseCard(ServerContext& ctx, const OleVariant& aDelta,
         });
 }
 
-// A member who still holds money, points or a debt is not deleted: those would vanish
-// without a log row.
+// The time and count cards a member still holds counts on, as "name count" each; empty
+// when every row of his is used up.
+QStringList heldCounts(Store& store, const QString& aID)
+{
+    QStringList held;
+    for (const QString& table : {u"T_MEMBERBYTIME"_s, u"T_MEMBERAMOUNT"_s}) {
+        QSqlQuery q = store.exec(
+            u"SELECT m.F_GOODSID, g.F_NAME, m.F_AMOUNT FROM %1 m LEFT JOIN T_GOODS g ON "
+            u"g.F_ID = m.F_GOODSID WHERE m.F_MEMBERID = ? AND m.F_AMOUNT <> 0 ORDER BY m.F_AUTOID"_s
+                .arg(table),
+            {aID});
+        while (q.next()) {
+            const QString name = q.value(1).toString().trimmed();
+            const Currency amount = store.driver().readMoney(q.value(2)).value_or(Currency());
+            held << u"%1 %2次"_s.arg(name.isEmpty() ? q.value(0).toString().trimmed() : name,
+                                     amount.toString());
+        }
+    }
+    return held;
+}
+
+// A member who still holds money, points, a debt or counts on a time or count card is not
+// deleted: those would vanish without a log row. His used-up cards go with him.
 void deleteMember(ServerContext& ctx, const QString& aID)
 {
+    const QString id = aID.trimmed();
     QSqlQuery q = ctx.store.exec(
         u"SELECT F_CANCOSTMONEY, F_INTEGRAL, F_ARREARAGEMONEY FROM T_CLIENT WHERE F_ID = ?"_s,
-        {aID.trimmed()});
+        {id});
     if (!q.next())
         throw EDatabaseError(u"会员卡号不存在: "_s + aID);
     for (int i = 0; i < 3; ++i) {
@@ -279,8 +305,12 @@ void deleteMember(ServerContext& ctx, const QString& aID)
             throw EDatabaseError(u"会员卡内还有余额、积分或欠款，不能删除"_s);
     }
     q.finish();
-    ctx.store.exec(u"DELETE FROM T_MEMBERBYTIME WHERE F_MEMBERID = ?"_s, {aID.trimmed()});
-    ctx.store.exec(u"DELETE FROM T_CLIENT WHERE F_ID = ?"_s, {aID.trimmed()});
+    const QStringList held = heldCounts(ctx.store, id);
+    if (!held.isEmpty())
+        throw EDatabaseError(u"会员卡内还有计次项目，不能删除: "_s + held.join(u", "_s));
+    ctx.store.exec(u"DELETE FROM T_MEMBERBYTIME WHERE F_MEMBERID = ? AND F_AMOUNT = 0"_s, {id});
+    ctx.store.exec(u"DELETE FROM T_MEMBERAMOUNT WHERE F_MEMBERID = ? AND F_AMOUNT = 0"_s, {id});
+    ctx.store.exec(u"DELETE FROM T_CLIENT WHERE F_ID = ?"_s, {id});
 }
 
 bool DeleteByID(ServerContext& ctx, const QString& aID, QString& oMessage)

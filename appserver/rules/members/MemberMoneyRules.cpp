@@ -1021,6 +1021,108 @@ void checkCardChangeSums(const CardChange& aChange, const Applied& a)
             u"换卡/转卡金额不符: 记录 %1, 转入 %2"_s.arg(money(aChange.moved), money(moved)));
 }
 
+// The counts of time and count cards, per table, member and goods item, as stored.
+using CountTotals = QMap<QString, Currency>;
+
+const QStringList& countTables()
+{
+    static const QStringList tables = {u"T_MEMBERBYTIME"_s, u"T_MEMBERAMOUNT"_s};
+    return tables;
+}
+
+QString countTableOf(const QString& aTable)
+{
+    for (const QString& t : countTables())
+        if (t.compare(aTable, Qt::CaseInsensitive) == 0)
+            return t;
+    return {};
+}
+
+CountTotals storedCounts(Store& s, const QSet<QString>& aMembers)
+{
+    CountTotals totals;
+    for (const QString& table : countTables())
+        for (const QString& member : aMembers) {
+            QSqlQuery q = s.exec(
+                u"SELECT F_GOODSID, F_AMOUNT FROM %1 WHERE F_MEMBERID = ?"_s.arg(table), {member});
+            while (q.next())
+                totals[table + u'\t' + member + u'\t' + q.value(0).toString().trimmed()] +=
+                    s.driver().readMoney(q.value(1)).value_or(Currency());
+        }
+    return totals;
+}
+
+// Every member whose time or count cards the set touches: those its rows name, before and
+// after, and the stored owners of the rows it edits or deletes.
+QSet<QString> countMembers(Store& s, const QList<MoneySave::AppliedDelta>& aDeltas)
+{
+    QSet<QString> members;
+    for (const MoneySave::AppliedDelta& d : aDeltas) {
+        const QString table = countTableOf(d.table);
+        if (table.isEmpty() || !d.delta)
+            continue;
+        DeltaSave::forEachChange(*d.delta, [&](Status, int r, int original) {
+            for (const int at : {r, original}) {
+                if (at < 0)
+                    continue;
+                if (const QString m = text(*d.delta, at, u"F_MEMBERID"_s); !m.isEmpty())
+                    members << m;
+                const QString key = text(*d.delta, at, u"F_AUTOID"_s);
+                if (!key.isEmpty())
+                    if (const QString m = MemberReads::firstText(
+                            s, u"SELECT F_MEMBERID FROM %1 WHERE F_AUTOID = ?"_s.arg(table),
+                            {key.toInt()});
+                        !m.trimmed().isEmpty())
+                        members << m.trimmed();
+            }
+        });
+    }
+    return members;
+}
+
+// Stores the card change's deltas and refuses a set that makes or loses counts: over the two
+// cards the counts of every goods item stay as they were (what the old card gives the new
+// one takes), and no other member's counts change. The counts are the stored rows' before
+// and after, so a row deleted or added anywhere in the set counts.
+void applyCardChange(const CardChange& aChange, Store& s,
+                     const QList<MoneySave::AppliedDelta>& aDeltas)
+{
+    QSet<QString> members = countMembers(s, aDeltas);
+    members << aChange.oldCard << aChange.newCard;
+    const CountTotals before = storedCounts(s, members);
+    for (const MoneySave::AppliedDelta& d : aDeltas)
+        DeltaSave::applyDelta(s, d.table, *d.delta);
+    const CountTotals after = storedCounts(s, members);
+    // Per table and goods item, the two cards together; per member for anyone else.
+    const auto sums = [&](const CountTotals& totals) {
+        CountTotals out;
+        for (auto it = totals.cbegin(); it != totals.cend(); ++it) {
+            QStringList parts = it.key().split(u'\t');
+            if (parts[1] == aChange.oldCard || parts[1] == aChange.newCard)
+                parts[1] = QString();
+            out[parts.join(u'\t')] += it.value();
+        }
+        return out;
+    };
+    const CountTotals was = sums(before);
+    const CountTotals is = sums(after);
+    QSet<QString> keys;
+    for (const CountTotals* t : {&was, &is})
+        for (auto it = t->cbegin(); it != t->cend(); ++it)
+            keys << it.key();
+    for (const QString& key : keys) {
+        const Currency from = was.value(key);
+        const Currency to = is.value(key);
+        if (from == to)
+            continue;
+        const QStringList parts = key.split(u'\t');
+        if (!parts[1].isEmpty())
+            throw EDatabaseError(u"换卡/转卡只能修改原卡和新卡的次数: "_s + parts[1]);
+        throw EDatabaseError(u"换卡/转卡次数不符 (%1 %2): 原有 %3, 现有 %4"_s.arg(
+            parts[0], parts[2], from.toString(), to.toString()));
+    }
+}
+
 // The log row's balances are the server's: the old card before, the new card after.
 void storeCardChangeFigures(Store& s, const CardChange& aChange, const Applied& a)
 {
@@ -1101,6 +1203,9 @@ void CardChangeSave(ServerContext& ctx, const OleVariant& aAllData, int& oErrorC
     MoneySave::Options o;
     o.operationKind = u"TCardChangeRule.Save"_s;
     o.operationId = change.id;
+    o.applyDeltas = [change](Store& s, const QList<MoneySave::AppliedDelta>& d) {
+        applyCardChange(change, s, d);
+    };
     o.check = [change](Store& s, const Applied& a) {
         checkCardChangeSums(change, a);
         storeCardChangeFigures(s, change, a);
@@ -1124,6 +1229,9 @@ void SaveAndModifyClient(ServerContext& ctx, const OleVariant& aAllData,
     o.operationId = change.id;
     const QString oldId = aUpdateOldID.trimmed();
     const QString newId = aUpdateNewId.trimmed();
+    o.applyDeltas = [change](Store& s, const QList<MoneySave::AppliedDelta>& d) {
+        applyCardChange(change, s, d);
+    };
     o.check = [change, oldId, newId](Store& s, const Applied& a) {
         if (oldId != change.oldCard || newId != change.newCard)
             throw EDatabaseError(u"换卡的卡号与换卡记录不符: %1 -> %2"_s.arg(oldId, newId));

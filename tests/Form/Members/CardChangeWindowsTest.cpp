@@ -473,6 +473,39 @@ TEST_F(CardChangeLogicTest, TheWindowReplacesACardAndShowsATransfer)
     saveScreenshot(w, u"CardChangeEdiTForm-transfer"_s);
 }
 
+// A replacement card whose chip code the cashier does not give: the save asks for it again,
+// then whether to go on without it; no keeps the card, yes replaces it without a code.
+TEST_F(CardChangeLogicTest, AReplacementWithoutItsChipCodeAsksWhetherToGoOn)
+{
+    const TSystemParameter savedSystem = gSystemParameter;
+    gSystemParameter.IsUseInternalCard = true;
+    RecordingMessageBox boxes;
+    RecordingInputBox inputs;
+    TCardChangeEdiTForm w;
+    w.setWindowTitle(Logic::kReplacement);
+    w.dbeClientId->setText(kOld);
+    w.dbeClientIdExit();
+    inputs.cancelNext();
+    w.dbeNewClientId->setText(u"N701"_s);
+    w.dbeNewClientIdExit();
+    inputs.cancelNext();
+    boxes.answerNext(IDNO);
+    EXPECT_FALSE(w.btnSaveClick());
+    EXPECT_EQ(boxes.lastText(), u"新卡内码为空， 是否继续换卡？"_s);
+    EXPECT_EQ(inputs.asked().size(), 2);
+    EXPECT_EQ(stored(kOld), Currency(300));
+    inputs.cancelNext();
+    boxes.clear();
+    boxes.answerNext(IDYES);
+    boxes.answerNext(IDYES);
+    ASSERT_TRUE(w.btnSaveClick()) << boxes.lastText().toStdString();
+    EXPECT_EQ(boxes.shown().value(0).text, u"新卡内码为空， 是否继续换卡？"_s);
+    EXPECT_EQ(stored(u"N701"_s), Currency(300));
+    EXPECT_EQ(text(u"SELECT COALESCE(F_INTERNALCARDID, '') FROM T_CLIENT WHERE F_ID = 'N701'"_s),
+              QString());
+    gSystemParameter = savedSystem;
+}
+
 TEST(CardChangeListRules, TheDefaultRangeFollowsTheBusinessDay)
 {
     const QTime ten(10, 0), two(2, 0);
@@ -1014,6 +1047,14 @@ TEST_F(CardChangeLogicTest, ARoomBoardReplacementGivesTheNewNumberItsOwnCard)
     e.points = u"0"_s;
     e.moneyEnabled = true;
     e.stopOld = false;
+    // 50 of the card's money is held by open bills: no replacement until they are settled.
+    const Logic::Outcome held = logic.Check(e);
+    EXPECT_FALSE(held.ok);
+    EXPECT_EQ(held.message, u"会员卡有预扣款,不允许换卡!"_s);
+    exec(u"UPDATE T_EXPENSECARD SET F_CANCOSTMONEY = ? WHERE F_ID = 'E-OLD'"_s,
+         {money(Currency(300))});
+    ASSERT_TRUE(logic.LookUpOld(kOld).ok);
+    ASSERT_TRUE(logic.LookUpNew(u"N801"_s).ok);
     ASSERT_TRUE(logic.Check(e).ok);
     const Logic::SaveResult r = logic.Save(e);
     ASSERT_TRUE(r.saved) << r.message.toStdString();

@@ -35,6 +35,7 @@
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
+#include <QTimeEdit>
 
 #include <gtest/gtest.h>
 
@@ -161,6 +162,20 @@ TEST_F(CardTypeWindowsTest, ANewCardTypeIsSavedWithItemsAndPackageAndReadBack)
     EXPECT_EQ(form.Logic().cdsPackageTicket.FieldByName(u"F_NAME"_s)->AsString(), u"50元抵用券"_s);
     form.AddPackageTicket(u"02"_s, 2);
     form.AddPackageTicket(u"01"_s, 3);
+    // The rules a recharge and a checkout read, each from its own control.
+    form.chkCanChangeMoney->setChecked(true);
+    form.chkIsLeastMoney->setChecked(true);
+    form.edtLeastMoney->setText(u"300"_s);
+    form.chkIsHundred->setChecked(true);
+    form.chkIsCopyMoney->setChecked(true);
+    form.chkIsCopyWithScale->setChecked(true);
+    EXPECT_FALSE(form.chkIsCopyMoney->isChecked()) << "the scaled copy excludes the plain one";
+    form.chkIsVipPriceNoCash->setChecked(true);
+    form.chkIsRoomCostFree->setChecked(true);
+    form.edtClientPrefix->setText(u"J"_s);
+    form.tmStartPeriod->setTime(QTime(10, 0));
+    form.tmEndPeriod->setTime(QTime(18, 30));
+    form.edtRemark->setText(u"白天卡"_s);
     saveScreenshot(form, u"CardTypeEditForm"_s);
     boxes.clear();
     ASSERT_EQ(form.bbtnSaveClick(), TCardTypeLogic::SaveStep::Saved)
@@ -168,6 +183,12 @@ TEST_F(CardTypeWindowsTest, ANewCardTypeIsSavedWithItemsAndPackageAndReadBack)
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.lastText().toStdString();
 
     EXPECT_EQ(text(u"SELECT F_CANGOODSTYPE FROM T_CARDTYPE WHERE F_ID = '88'"_s), u"12"_s);
+    EXPECT_EQ(text(u"SELECT F_CANCHANGEMONEY || F_ISLEASTMONEY || F_ISHUNDRED || F_ISCOPYMONEY "
+                   u"|| F_ISCOPYMONEYWITHSCALE || F_ISVIPPRICE || F_ISVIPPRICEBYNOCASH || "
+                   u"F_ISROOMCOSTFREE || F_INTEGRALTYPE FROM T_CARDTYPE WHERE F_ID = '88'"_s),
+              u"111010110"_s);
+    EXPECT_EQ(text(u"SELECT F_CLIENTPREFIX || ':' || F_REMARK FROM T_CARDTYPE WHERE F_ID = '88'"_s),
+              u"J:白天卡"_s);
     EXPECT_EQ(text(u"SELECT F_NAME FROM T_CARDTYPE WHERE F_ID = '88'"_s), u"金卡八八"_s);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CARDTYPEBYTIME WHERE F_CARDTYPEID = '88' AND "
                     u"F_AUTOID > 0"_s),
@@ -190,6 +211,14 @@ TEST_F(CardTypeWindowsTest, ANewCardTypeIsSavedWithItemsAndPackageAndReadBack)
     EXPECT_EQ(again.edtValidityDay->text(), u"30"_s);
     EXPECT_TRUE(again.chkClasses[0]->isChecked());
     EXPECT_FALSE(again.chkClasses[1]->isChecked());
+    EXPECT_TRUE(again.chkIsHundred->isChecked());
+    EXPECT_TRUE(again.chkIsLeastMoney->isChecked());
+    EXPECT_TRUE(again.chkIsCopyWithScale->isChecked());
+    EXPECT_FALSE(again.chkIsCopyMoney->isChecked());
+    EXPECT_EQ(again.edtClientPrefix->text(), u"J"_s);
+    EXPECT_EQ(again.tmStartPeriod->time(), QTime(10, 0));
+    EXPECT_EQ(again.tmEndPeriod->time(), QTime(18, 30));
+    EXPECT_EQ(again.cbbIntegralType->currentIndex(), 0);
     EXPECT_EQ(again.bbtnSaveClick(), TCardTypeLogic::SaveStep::Unchanged);
 
     // The browse window lists it with its items and coupons.

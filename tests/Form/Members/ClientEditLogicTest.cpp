@@ -19,6 +19,7 @@
 #include "KivSystem.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
+#include "ServicePhoto.h"
 #include "TorvixBase.h"
 #include "WindowServices.h"
 #include "catalogue/CatalogueDataSets.h"
@@ -445,6 +446,9 @@ void showAt1366(QWidget& w)
 TEST_F(ClientEditLogicTest, TheEditorAddsAMemberFromItsBoxesAndMasksContactsWithoutTheRight)
 {
     using client_edit_logic_test::showAt1366;
+    gShopWorkerQueueParameter.IsUseNongenericCard = true;
+    auto camera = std::make_shared<FakeServicePhoto>();
+    SetServicePhoto(camera);
     {
         TClientEdiTForm form;
         form.SetCanChangeID(false);
@@ -453,17 +457,42 @@ TEST_F(ClientEditLogicTest, TheEditorAddsAMemberFromItsBoxesAndMasksContactsWith
         EXPECT_EQ(QApplication::focusWidget(), form.edtID);
         saveScreenshot(form, u"ClientEdiTForm-new"_s);
         form.edtID->setText(u"E100"_s);
+        QTest::keyClick(form.edtID, Qt::Key_Return);
         form.edtIDExit();
         form.edtName->setText(u"己"_s);
         form.edtMoveTel->setText(u"13600000004"_s);
         form.edtRemark->setText(u"新会员"_s);
+        // The QQ box, the own-shop flag and the WeChat choice are the member's too.
+        form.edtQQ->setText(u"778899"_s);
+        ASSERT_TRUE(form.chkNongeneric->isVisible() && form.chkNongeneric->isEnabled());
+        form.chkNongeneric->setChecked(true);
+        form.cbWeiXin->setCurrentIndex(2);
         ASSERT_TRUE(form.bbtnSaveClick()) << boxes.lastText().toStdString();
         EXPECT_EQ(value(u"SELECT F_NAME || ':' || F_MOVETEL || ':' || F_REMARK || ':' || F_SEX "
                         u"FROM T_CLIENT WHERE F_ID = 'E100'"_s),
                   u"己:13600000004:新会员:男"_s);
+        EXPECT_EQ(value(u"SELECT F_QQ || ':' || F_IsNongenericCard || ':' || "
+                        u"F_IsAllowWeiXinCheckConsume FROM T_CLIENT WHERE F_ID = 'E100'"_s),
+                  u"778899:1:2"_s);
         EXPECT_TRUE(form.edtID->text().isEmpty()) << "ready for the next new member";
         EXPECT_TRUE(form.edtID->isEnabled());
+        // Read back, the boxes show what was stored.
+        TClientEdiTForm again;
+        again.SetCanChangeID(true);
+        again.SetID(u"E100"_s);
+        EXPECT_EQ(again.edtQQ->text(), u"778899"_s);
+        EXPECT_TRUE(again.chkNongeneric->isChecked());
+        EXPECT_EQ(again.cbWeiXin->currentIndex(), 2);
+        form.close();
     }
+    // The desk camera was told the work, took a picture on Enter in the card box and at the
+    // save, ended the series saved, and unsaved when the windows closed.
+    EXPECT_TRUE(camera->calls.contains(u"key::修改会员"_s))
+        << camera->calls.join(u',').toStdString();
+    EXPECT_GE(camera->calls.count(u"take"_s), 2) << camera->calls.join(u',').toStdString();
+    EXPECT_TRUE(camera->calls.contains(u"end:1"_s)) << camera->calls.join(u',').toStdString();
+    EXPECT_EQ(camera->calls.last(), u"end:0"_s) << camera->calls.join(u',').toStdString();
+    SetServicePhoto(nullptr);
     store().exec(
         u"UPDATE T_CLIENT SET F_ADDRESS = '中山路1号', F_OPENID = 'OID1' WHERE F_ID = 'M1'"_s);
     gPopedomValue[91 - 1] = u'5';

@@ -1,4 +1,5 @@
 #include "CreditFrm.h"
+#include "CardChangeEdiTFrm.h"
 #include "CreditLogic.h"
 #include "ExpenseCardDeskLogic.h"
 
@@ -28,6 +29,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -79,7 +82,9 @@ protected:
         EXPECT_TRUE(TClientRuleClient().UpdatePassword(kMember, u"111"_s, message))
             << message.toStdString();
         ExpenseCardDesk::SetReceiptPrinter([this](const ExpenseCardDesk::TDeskReceipt& r) {
-            receipts << r.Template + u":"_s + r.Data->FieldByName(u"F_ID"_s)->AsString();
+            const TField* id = r.Data->FindField(u"F_ID"_s);
+            const TField* card = r.Data->FindField(u"卡号"_s);
+            receipts << r.Template + u":"_s + (id ? id->AsString() : card->AsString());
         });
     }
     void TearDown() override
@@ -337,6 +342,79 @@ TEST_F(CreditFrmTest, AStoredValueRepaymentAndItsTakingBack)
     boxes.clear();
     form.ReprintReceipt();
     EXPECT_EQ(boxes.lastText(), u"未还账记录不能补打发票!"_s);
+}
+
+// With members' fingerprints a recognised finger settles without a password; a cashier who
+// gives the finger up needs right 291 to type it. The member is told by SMS with his card's
+// last digits, and the visual card prints with the receipt.
+TEST_F(CreditFrmTest, AFingerSettlesTheStoredValueAndTheMemberIsTold)
+{
+    gShopWorkerQueueParameter.IsUseClientFingerPrints = true;
+    gShopWorkerQueueParameter.IsUseViewCard = true;
+    TAppInfo station(dir.path());
+    station.setIsCreditReturnAutoSend(true);
+    QDir(dir.path()).mkpath(u"Report"_s);
+    QFile viewCard(dir.path() + u"/Report/CreditReturnViewCard.fr3"_s);
+    ASSERT_TRUE(viewCard.open(QIODevice::WriteOnly));
+    viewCard.close();
+    store().exec(
+        u"UPDATE T_CLIENT SET F_ISSMSAWOKE = 1, F_MOVETEL = '13800000009' WHERE F_ID = ?"_s,
+        {kMember});
+    const auto savedFinger = TCardChangeEdiTForm::CheckFinger();
+    const auto savedSms = TCrediTForm::SmsSender();
+    using Finger = TCardChangeEdiTForm::FingerResult;
+    Finger finger = Finger::GaveUp;
+    QStringList fingersAsked;
+    TCardChangeEdiTForm::CheckFinger() = [&](QWidget*, const QString& aID) {
+        fingersAsked << aID;
+        return finger;
+    };
+    QStringList sent;
+    TCrediTForm::SmsSender() = [&](const QString& aMobile, const QString& aText) {
+        sent << aMobile + u'|' + aText;
+    };
+    int passwordsAsked = 0;
+    TCrediTForm::SetPasswordAsker([&](const QString&, QString&) {
+        ++passwordsAsked;
+        return false;
+    });
+    TCrediTForm form;
+    wholeMonth(form);
+    form.chkViewCard->setChecked(true);
+    // Given up, without right 291: refused before any password.
+    gPopedomValue[291 - 1] = u'5';
+    ASSERT_TRUE(form.SelectCredit(u"C1"_s));
+    form.RepayByStoredValue();
+    EXPECT_EQ(boxes.lastText(), u"您没有在启用会员指纹验证时手工输入密码的权限."_s);
+    EXPECT_EQ(passwordsAsked, 0);
+    EXPECT_EQ(stored(u"F_CANCOSTMONEY"_s), Currency(500));
+    // Recognised: no password, settled, told.
+    finger = Finger::Verified;
+    ASSERT_TRUE(form.SelectCredit(u"C1"_s));
+    form.RepayByStoredValue();
+    EXPECT_EQ(fingersAsked, (QStringList{kMember, kMember}));
+    EXPECT_EQ(passwordsAsked, 0);
+    EXPECT_EQ(stored(u"F_CANCOSTMONEY"_s), Currency(300));
+    EXPECT_EQ(receipts,
+              (QStringList{u"CreditReturnViewCard.fr3:A0000001"_s, u"CreditReturn.frf:C1"_s}));
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_TRUE(sent.first().startsWith(u"13800000009|"_s)) << sent.first().toStdString();
+    EXPECT_TRUE(sent.first().contains(u"尾号0001"_s)) << sent.first().toStdString();
+    EXPECT_TRUE(sent.first().contains(u"还款200"_s)) << sent.first().toStdString();
+    EXPECT_TRUE(sent.first().contains(u"可消费金额为300"_s)) << sent.first().toStdString();
+    // The window's hints and its report commands.
+    EXPECT_EQ(form.chkPrint->toolTip(), u"自动打印单据已开启"_s);
+    EXPECT_TRUE(form.btnDesignViewCard->isVisibleTo(&form));
+    form.resize(1366, 768);
+    form.show();
+    QApplication::processEvents();
+    saveScreenshot(form, u"CreditForm-viewcard"_s);
+    receipts.clear();
+    form.PrintList();
+    form.PrintItemDetail();
+    EXPECT_EQ(receipts.size(), 2);
+    TCardChangeEdiTForm::CheckFinger() = savedFinger;
+    TCrediTForm::SmsSender() = savedSms;
 }
 
 // The stored-value repayment of a platform member: the password compared sealed against the

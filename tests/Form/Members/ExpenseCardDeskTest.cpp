@@ -375,6 +375,19 @@ TEST_F(ExpenseCardDeskTest, ACardIsRechargedAndRefundedOverSeveralPaymentTypes)
     form.edtCardID->setText(u"C10002"_s);
     form.CardExit();
     EXPECT_EQ(form.edtCardID->text(), u"C10001"_s);
+    // The master's recharge record and card log say whose recharge it was.
+    form.edtCash->setText(u"30"_s);
+    ASSERT_TRUE(form.SumPayments());
+    form.btnSaveClick();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_EXPENSESUPPLEMENT WHERE F_ExpenseCardID = 'C10001' "
+                    u"AND F_REMARK = '消费卡[C10002]自动充入主卡[C10001]'"_s),
+              1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_EXPENSECARDLOG WHERE F_Content LIKE "
+                    u"'%消费卡[C10002]自动充入主卡[C10001]'"_s),
+              1);
+    TCheckoutAfterCommit::WaitForDone(2000);
+    QApplication::processEvents();
+    receipts.clear();
 
     boxes.clear();
     form.edtCardID->setText(u"C20001"_s);

@@ -38,12 +38,13 @@ protected:
     {
         DemoShopWindowTest::SetUp();
         Store& s = store();
-        s.exec(
-            u"INSERT INTO T_TICKETTYPE (F_ID, F_NAME, F_MONEY, F_FACTORTYPE, F_COSTTYPE, "
-            u"F_ISCHECKSHOPID, F_ISGIFTVOUCHER, F_IsStop, F_GivingCount) VALUES "
-            u"('03', '单品8折券', ?, 2, 1, 0, 0, 0, 0), ('04', '现金券', ?, 0, 0, 0, 0, 0, 0), "
-            u"('06', '口碑团购券', ?, 0, 0, 0, 0, 0, 0), ('07', '岚朔团购券', ?, 0, 0, 0, 0, 0, 0)"_s,
-            {money(80), money(20), money(30), money(30)});
+        s.exec(u"INSERT INTO T_TICKETTYPE (F_ID, F_NAME, F_MONEY, F_FACTORTYPE, F_COSTTYPE, "
+               u"F_ISCHECKSHOPID, F_ISGIFTVOUCHER, F_IsStop, F_GivingCount) VALUES "
+               u"('03', '单品8折券', ?, 2, 1, 0, 0, 0, 0), ('04', '现金券', ?, 0, 0, 0, 0, 0, 0), "
+               u"('06', '口碑团购券', ?, 0, 0, 0, 0, 0, 0), ('07', '岚朔团购券', ?, 0, 0, 0, 0, 0, "
+               u"0), "
+               u"('08', '美团团购券', ?, 0, 0, 0, 0, 0, 0)"_s,
+               {money(80), money(20), money(30), money(30), money(30)});
         GetLocalData({}, dir.path());
         TShopWorkerQueueParameter& p = gShopWorkerQueueParameter;
         p.EnableNewCheckout = false;
@@ -54,6 +55,7 @@ protected:
         p.KivPayExtendedAliStoreId = u"ALI-1"_s;
         p.KouBeiTicketTypeId = u"06"_s;
         p.KivTicketTypeId = u"07"_s;
+        p.MeiTuanTicketTypeId = u"08"_s;
         p.OnlineDestineTenantCode = u"TEN-1"_s;
         gSystemParameter.CheckInStartGoods.clear();
         TKivPayRule::SaveKivPaySettings(dir.path() + u'/', true, u"T001"_s, u"coupon-key"_s);
@@ -147,8 +149,9 @@ protected:
             w.Logic().KivPay().SetTimeoutMs(aTimeoutMs);
         w.show();
         EXPECT_TRUE(w.SetPage(aPage));
-        w.findChild<QLineEdit*>(aPage == TFastInputTicketForm::pgKiv ? u"edtKivCode"_s
-                                                                     : u"edtKouBeiCode"_s)
+        w.findChild<QLineEdit*>(aPage == TFastInputTicketForm::pgKiv       ? u"edtKivCode"_s
+                                : aPage == TFastInputTicketForm::pgMeiTuan ? u"edtMeiTuanCode"_s
+                                                                           : u"edtKouBeiCode"_s)
             ->setText(aCode);
         w.btnSaveClick();
         return w.result() == QDialog::Accepted;
@@ -203,6 +206,45 @@ TEST_F(FastInputTicketFrmTest, ARedeemedCodeIsACouponOfTheLineAndItsTrackingRowK
     w.CancelClick();
     EXPECT_TRUE(w.SetPage(TFastInputTicketForm::pgType));
     EXPECT_EQ(tracking(u"8810001"_s), u"0|TR0001|KivTicket"_s);
+}
+
+// The "美团" page: shown with the shop's Meituan coupon type (or without a tenant code); a
+// code redeemed there is a Meituan coupon of the line with the service's transaction.
+TEST_F(FastInputTicketFrmTest, AMeituanCodeIsRedeemedOnItsOwnPage)
+{
+    TShopWorkerQueueParameter& p = gShopWorkerQueueParameter;
+    p.MeiTuanTicketTypeId.clear();
+    {
+        TFastInputTicketForm w(request());
+        EXPECT_FALSE(
+            w.findChild<QTabWidget*>(u"pgcTicket"_s)->isTabVisible(TFastInputTicketForm::pgMeiTuan))
+            << "no Meituan type and a tenant code: no page";
+    }
+    p.OnlineDestineTenantCode.clear();
+    {
+        TFastInputTicketForm w(request());
+        w.show();
+        EXPECT_TRUE(w.findChild<QTabWidget*>(u"pgcTicket"_s)
+                        ->isTabVisible(TFastInputTicketForm::pgMeiTuan));
+        boxes.clear();
+        EXPECT_FALSE(w.SetPage(TFastInputTicketForm::pgMeiTuan));
+        EXPECT_EQ(boxes.lastText(), u"系统未设置美团券~！"_s);
+    }
+    p.MeiTuanTicketTypeId = u"08"_s;
+    p.OnlineDestineTenantCode = u"TEN-1"_s;
+    ASSERT_TRUE(redeem(TFastInputTicketForm::pgMeiTuan, u"8810002"_s))
+        << boxes.lastText().toStdString();
+    ASSERT_TRUE(coupons().Locate(u"F_SNID"_s, OleVariant(u"8810002"_s)));
+    EXPECT_EQ(coupons().FieldByName(u"F_TYPE")->AsString(), u"08"_s);
+    EXPECT_TRUE(tracking(u"8810002"_s).endsWith(u"|MeiTuan"_s))
+        << tracking(u"8810002"_s).toStdString();
+    // Opened again on the line, the coupon shows on its own page.
+    TFastInputTicketForm again(request());
+    again.resize(1366, 768);
+    again.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(again.Page(), TFastInputTicketForm::pgMeiTuan);
+    shoot(again, u"FastInputTicketForm-meituan.png"_s);
 }
 
 // The recovery of an interrupted redeem: a lost answer and a station gone before the

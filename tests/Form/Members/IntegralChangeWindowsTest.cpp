@@ -258,12 +258,21 @@ TEST_F(IntegralChangeWindowsTest, GiftsLeaveTheDefaultDepotWithThePointsAndComeB
     EXPECT_EQ(q.value(1).toInt(), 1);
     const int id = q.value(0).toInt();
     q.finish();
+    // Stock rows that came with the upload leave their change in its journal, in the same
+    // call as the deletion.
+    const TSystemParameter savedSystem = gSystemParameter;
+    gSystemParameter.IsDataUpLoad = true;
+    exec(u"UPDATE T_STORAGE SET F_TRANSMITGROUP = 'G1'"_s);
     const TIntegralChangeLogic::TAnswer a = TIntegralChangeLogic::Delete(id);
+    gSystemParameter = savedSystem;
     ASSERT_TRUE(a.ok) << a.message.toStdString();
     EXPECT_EQ(member(u"F_INTEGRAL"_s), Currency(600));
     for (int g = 0; g < 3; ++g)
         EXPECT_EQ(out(g), Currency());
     EXPECT_EQ(rows(u"SELECT COUNT(*) FROM T_TAKEOUTDETAIL"_s), 0);
+    EXPECT_EQ(rows(u"SELECT COUNT(*) FROM T_DATAUPLOADLOG WHERE F_TABLENAME = 'T_STORAGE' AND "
+                   u"F_REMARK = '删积分兑换记录'"_s),
+              3);
 }
 
 TEST_F(IntegralChangeWindowsTest, TheRecordsListExchangesAndDeleteThemOnlyWhileTheMoneyIsThere)

@@ -369,15 +369,25 @@ TEST_F(MemberAmplyWindowsTest, TheReversalDrillsIntoBothRecharges)
     EXPECT_EQ(shown, (QStringList{u"R2"_s, u"R3"_s}));
 }
 
-// A bill change drills into the business report through its gateway: absent, nothing opens;
-// a report that finds no such checkout leads to the message naming the key.
+// A bill change drills into the business report through its gateway: absent, the user is
+// told and the upload log opens on the bill; a report that finds no such checkout leads to
+// the message naming the key.
 TEST_F(MemberAmplyWindowsTest, TheBillDrillDownGoesThroughTheReportsGateway)
 {
     TMemberAmplyForm w;
     load(w, u"A0000001"_s);
     ASSERT_TRUE(goToAction(*w.tslMoneyLog, u"改单/删单"_s));
+    const auto savedLog = TMoneyLogTab::UploadLog();
+    QStringList logged;
+    TMoneyLogTab::UploadLog() = [&logged](QWidget*, const QString& aFilter) { logged << aFilter; };
     w.tslMoneyLog->c1Click();
-    EXPECT_TRUE(boxes.shown().isEmpty());
+    TMoneyLogTab::UploadLog() = savedLog;
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown().first().text,
+              u"营业流水报表尚未安装，点击确定将跳转至更新日志查看结账单K'1"_s);
+    ASSERT_EQ(logged.size(), 1);
+    EXPECT_TRUE(logged.first().contains(u"K''1"_s)) << logged.first().toStdString();
+    boxes.clear();
     QString asked;
     TScopedReportsGateway reports(
         [&asked](QWidget*, const QDateTime&, const QDateTime&, const QString& aID) {

@@ -1,4 +1,5 @@
 #include "SupplementBrowseFrm.h"
+#include "ChangeCheckoutTypeFrm.h"
 #include "CreditLogic.h"
 #include "SupplementBrowseLogic.h"
 
@@ -38,11 +39,13 @@
 #include "store/Store.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QTableView>
@@ -1193,3 +1196,33 @@ TEST_P(SupplementBrowseLedgerTest, RandomRechargesReversalsAndCreditsKeepEveryLe
 }
 
 KIV_INSTANTIATE_FOR_DIALECTS(SupplementBrowseLedgerTest);
+
+// "修改结帐方式": a stored-value or on-account payment is never rebooked, the same type is
+// refused, both with the dialog left open; another type is the answer.
+TEST(ChangeCheckoutTypeFormTest, TheDialogRefusesWhatCannotChangeAndAnswersTheNewType)
+{
+    RecordingMessageBox boxes;
+    TChangeCheckoutTypeForm w;
+    EXPECT_EQ(w.cbCheckOutType->itemText(0), u"现金"_s);
+    EXPECT_EQ(w.cbCheckOutType->itemText(1), u"银行卡"_s);
+    w.show();
+    for (const QString& current : {u"储值卡"_s, u"挂账"_s}) {
+        w.SetChange(u"卡号:A0000001-王芳"_s, u"100"_s, current);
+        w.cbCheckOutType->setCurrentIndex(1);
+        w.bbtnOtherSaveClick();
+        EXPECT_EQ(boxes.lastText(), u"此类型不能修改！"_s) << current.toStdString();
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_TRUE(w.NewType().isEmpty());
+    }
+    w.SetChange(u"卡号:A0000001-王芳"_s, u"100"_s, u"现金"_s);
+    EXPECT_EQ(w.cbCheckOutType->currentText(), u"现金"_s);
+    EXPECT_EQ(w.lblCheckInfo->text(), u"金额: 100"_s);
+    saveScreenshot(w, u"ChangeCheckoutTypeForm"_s);
+    w.bbtnOtherSaveClick();
+    EXPECT_EQ(boxes.lastText(), u"类型相同！无需修改"_s);
+    EXPECT_TRUE(w.isVisible());
+    w.cbCheckOutType->setCurrentIndex(1);
+    w.bbtnOtherSaveClick();
+    EXPECT_EQ(w.NewType(), u"银行卡"_s);
+    EXPECT_FALSE(w.isVisible());
+}

@@ -180,6 +180,13 @@ TEST(SupplementOnlineLogic, HundredsEntryCollectsKeysWithinASecond)
     EXPECT_EQ(s.amountText, u""_s) << "any other key empties the field";
     s = e.Key(u'0', 11'800, u""_s);
     EXPECT_EQ(s.amountText, u""_s) << "a zero alone is no amount";
+    // The local recharge window's rule: 600 ms restart a number, another key writes "0".
+    THundredsEntry local(600, u"0"_s);
+    EXPECT_EQ(local.Key(u'3', 20'000, u""_s).amountText, u"300"_s);
+    EXPECT_EQ(local.Key(u'5', 20'300, u"300"_s).amountText, u"3500"_s);
+    EXPECT_EQ(local.Key(u'5', 20'900, u"3500"_s).amountText, u"500"_s)
+        << "a pause of 600 ms restarts";
+    EXPECT_EQ(local.Key(u'a', 21'000, u"500"_s).amountText, u"0"_s);
 }
 
 // Typed or swiped: a number typed by hand needs right 152 (this shop) or 153 (another shop);

@@ -187,7 +187,21 @@ TEST_F(TimeCardWindowsTest, UsesLowerTheCountAndPurchasesWhoseUsesWereTakenStay)
     EXPECT_EQ(purchases(), 1);
     EXPECT_EQ(counts(goods), Currency(7));
 
-    // Deleting the use gives its count back; then the purchase may go.
+    // Deleting the use gives its count back; then the purchase may go. Rows that came with
+    // the upload leave their deletion in the upload journal.
+    const TSystemParameter savedSystem = gSystemParameter;
+    gSystemParameter.IsDataUpLoad = true;
+    for (const char* table : {"T_MEMBERAMOUNT", "T_MEMBERCOST", "T_SUPPLEMENTAMOUNT"})
+        store().exec(u"UPDATE %1 SET F_TRANSMITGROUP = 'G1'"_s.arg(QLatin1String(table)));
+    const auto journal = [this](const QString& aOperation) {
+        QSqlQuery q = store().exec(u"SELECT F_TABLENAME FROM T_DATAUPLOADLOG WHERE F_OPERATION "
+                                   u"= ? ORDER BY F_TABLENAME"_s,
+                                   {aOperation});
+        QStringList tables;
+        while (q.next())
+            tables << q.value(0).toString();
+        return tables;
+    };
     TMemberCostBrowseForm uses;
     showAt1366(uses);
     ASSERT_EQ(uses.cdsRecords.RecordCount(), 1);
@@ -195,11 +209,15 @@ TEST_F(TimeCardWindowsTest, UsesLowerTheCountAndPurchasesWhoseUsesWereTakenStay)
     ASSERT_TRUE(uses.bbtnDeleteClick()) << boxes.lastText().toStdString();
     EXPECT_EQ(uses.cdsRecords.RecordCount(), 0);
     EXPECT_EQ(counts(goods), Currency(10));
+    EXPECT_EQ(journal(u"删除护理消费"_s), (QStringList{u"T_MEMBERAMOUNT"_s, u"T_MEMBERCOST"_s}));
     bought.LoadRecords();
     boxes.answerNext(IDYES);
     ASSERT_TRUE(bought.bbtnDeleteClick()) << boxes.lastText().toStdString();
     EXPECT_EQ(purchases(), 0);
     EXPECT_EQ(counts(goods), Currency());
+    EXPECT_EQ(journal(u"删除护理购买"_s),
+              (QStringList{u"T_MEMBERAMOUNT"_s, u"T_SUPPLEMENTAMOUNT"_s}));
+    gSystemParameter = savedSystem;
     // An unticked end reaches to 3000.
     bought.chkEnd->setChecked(false);
     EXPECT_EQ(bought.EndText(), u"3000-01-01"_s);
@@ -221,6 +239,12 @@ TEST_F(TimeCardWindowsTest, TheRechargedItemsShowTheirWorthAndUsedUpOnesOnlyWhen
     w.chkIsAll->setChecked(true);
     w.LoadRemainingCounts();
     EXPECT_EQ(w.cdsVMemberByTime.RecordCount(), 2);
+    // Every column of the browser, the member's own among them.
+    EXPECT_EQ(w.cxgrdMemberByTime->model()->columnCount(), 21);
+    w.cdsVMemberByTime.First();
+    EXPECT_EQ(w.cdsVMemberByTime.FieldByName(u"F_CLIENTID")->AsString(), kMember);
+    EXPECT_FALSE(w.cdsVMemberByTime.FieldByName(u"F_CLIENTNAME")->AsString().isEmpty());
+    EXPECT_EQ(w.cdsVMemberByTime.FieldByName(u"F_SHOPID")->AsString(), u"001"_s);
     saveScreenshot(w, u"MenberByTimeBrowseForm"_s);
 }
 

@@ -226,10 +226,22 @@ TEST(Catalogue, JsonNamesAndFieldCountsOfTheBigLayouts)
     EXPECT_TRUE(log->field(u"F_REMARK"_s)->jsonName.isEmpty());
     EXPECT_EQ(cat().find(u"TCdsDSSM"_s, u"cdsConsume"_s)->fields.size(), 71);
     // With the treatment plan's stamp (F_POINTLASTMODITYDATE, F_POINTLASTMODITYUSERNAME)
-    // and the car plate.
+    // the car plate, the QQ number, the own-shop card types flag and the WeChat fields.
     const CatalogueDataSet* client = cat().find(u"TCdsDSSM"_s, u"cdsClient"_s);
-    EXPECT_EQ(client->fields.size(), 79);
+    EXPECT_EQ(client->fields.size(), 83);
     EXPECT_EQ(client->field(u"F_CARID"_s)->jsonName, u"carId"_s);
+    for (const auto& [field, json] :
+         {std::pair{u"F_QQ"_s, u"qq"_s}, std::pair{u"F_IsNongenericCard"_s, u"isNonGenericCard"_s},
+          std::pair{u"F_ISWeiClient"_s, u"isWeiClient"_s},
+          std::pair{u"F_IsAllowWeiXinCheckConsume"_s, u"isAllowWeiXinCheckConsume"_s}})
+        EXPECT_EQ(client->field(field)->jsonName, json) << field.toStdString();
+    // The shared card-type list carries every rule the recharge window obeys.
+    const CatalogueDataSet* types = cat().find(u"TCdsDSSM"_s, u"cdsVCardType"_s);
+    for (const QString& rule :
+         {u"F_LEASTMONEY"_s, u"F_ISLEASTMONEY"_s, u"F_ISHUNDRED"_s, u"F_ISCOPYMONEY"_s,
+          u"F_ISCOPYMONEYWITHSCALE"_s, u"F_CANCHANGEMONEY"_s, u"F_INTEGRAL"_s, u"F_INTEGRALTYPE"_s,
+          u"F_FIRSTLIMITMONEY"_s, u"F_CREDITMONEY"_s, u"F_CLIENTPREFIX"_s})
+        EXPECT_NE(types->field(rule), nullptr) << rule.toStdString();
     EXPECT_EQ(cat().find(u"TCdsDSSM"_s, u"cdsVGoods"_s)->fields.size(), 44);
 }
 
