@@ -31,6 +31,7 @@ inline constexpr auto All =
 // Shop parameters: the parameter editor (20).
 inline constexpr auto Access = rpcAccessList(
     rpcRightNamed(Save, 20), rpcRightNamed(UpdateValueByID, 20), rpcRightNamed(SaveRebootValue, 20),
+    rpcRightNamed(CopyParameterBetweenShops, 20),
     rpcNoRight(InitWorkerQueueByShopID,
                u"the start-up adds the shop parameters a new version knows"));
 
