@@ -152,6 +152,9 @@ void TSystemParameterEdiTForm::LoadShopParameterRows()
     cxGrid2->view()->resizeColumnsToContents();
     if (cxGrid2->view()->columnWidth(1) > 420)
         cxGrid2->view()->setColumnWidth(1, 420);
+    // The value is what is edited: room to read it.
+    if (cxGrid2->view()->columnWidth(2) < 320)
+        cxGrid2->view()->setColumnWidth(2, 320);
 }
 
 void TSystemParameterEdiTForm::ApplyShopParameterFilter()

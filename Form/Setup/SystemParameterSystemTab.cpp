@@ -116,6 +116,9 @@ void TSystemParameterEdiTForm::LoadSystemParameterRows()
     cxGrid1->view()->resizeColumnsToContents();
     if (cxGrid1->view()->columnWidth(1) > 420)
         cxGrid1->view()->setColumnWidth(1, 420);
+    // The value is what is edited: room to read it.
+    if (cxGrid1->view()->columnWidth(3) < 320)
+        cxGrid1->view()->setColumnWidth(3, 320);
 }
 
 void TSystemParameterEdiTForm::LoadSystemCategories()
