@@ -10,15 +10,15 @@
 #define KIV_SYSTEM_INI_SETTINGS(R, RW, F)                                                          \
     RW(F, AutoAwoke, Flag, u"AutoUpdate", u"AutoAwoke", true)                                      \
     R(F, DataBaseFile, Text, u"DataBase", u"File", u"127.0.0.1")                                   \
-    RW(F, DefaultDeportID, Text, u"DefaultDepotID", u"DepotID", u"001")                             \
+    RW(F, DefaultDeportID, Text, u"DefaultDepotID", u"DepotID", u"001")                            \
     RW(F, IsShowKeXian, Flag, u"KeXian", u"IsShow", false)                                         \
     RW(F, KeXianCom, Integer, u"KeXian", u"Com", 0)                                                \
     RW(F, KeXianBaud, Integer, u"KeXian", u"Baud", 2400)                                           \
     RW(F, LastLoginDateTime, Text, u"LOGINTIME", u"LastLoginDateTime", u"")                        \
-    RW(F, WorkstationName, Text, u"Option", u"WorkstationName", u"")                                \
-    RW(F, CheckOutPrinter, Text, u"Printer", u"CheckOut", u"")                                      \
-    RW(F, SupplementPrinter, Text, u"Printer", u"Supplement", u"")                                  \
-    RW(F, ViewCardPrinter, Text, u"Printer", u"ViewCard", u"")                                      \
+    RW(F, WorkstationName, Text, u"Option", u"WorkstationName", u"")                               \
+    RW(F, CheckOutPrinter, Text, u"Printer", u"CheckOut", u"")                                     \
+    RW(F, SupplementPrinter, Text, u"Printer", u"Supplement", u"")                                 \
+    RW(F, ViewCardPrinter, Text, u"Printer", u"ViewCard", u"")                                     \
     R(F, PointPrinter, Text, u"Printer", u"Point", u"")                                            \
     R(F, WorkerInputConsumePrinter, Text, u"Printer", u"WorkerInputConsume", u"")                  \
     R(F, IsGoodsType1Sum, Integer, u"Printer", u"IsGoodsType1Sum", 0)                              \
@@ -34,16 +34,16 @@
     RW(F, SoftIsLock, Boolean, u"SoftSet", u"IsLock", false)                                       \
     RW(F, SoftLockSec, Integer, u"SoftSet", u"LockSec", 30)                                        \
     RW(F, KivTTSAutoRun, Boolean, u"Option", u"KivTTSAutoRun", false)                              \
-    RW(F, KivTTSFileName, Text, u"Option", u"KivTTSFileName", u"小岚辅助系统.exe")                       \
+    RW(F, KivTTSFileName, Text, u"Option", u"KivTTSFileName", u"小岚辅助系统.exe")                 \
     RW(F, KivZOLVAttAutoRun, Boolean, u"Option", u"KivZOLVAttAutoRun", false)                      \
-    RW(F, KivZOLVAttFileName, Text, u"Option", u"KivZOLVAttFileName", u"考勤机.exe")                  \
+    RW(F, KivZOLVAttFileName, Text, u"Option", u"KivZOLVAttFileName", u"考勤机.exe")               \
     RW(F, KivZOLVSmartAutoRun, Boolean, u"Option", u"KivZOLVSmartAutoRun", false)                  \
-    RW(F, KivZOLVSmartFileName, Text, u"Option", u"KivZOLVSmartFileName", u"澜穹盒.exe")              \
+    RW(F, KivZOLVSmartFileName, Text, u"Option", u"KivZOLVSmartFileName", u"澜穹盒.exe")           \
     RW(F, KivRestServiceAutoRun, Boolean, u"Option", u"KivRestServiceAutoRun", false)              \
     RW(F, KivRestServiceFileName, Text, u"Option", u"KivRestServiceFileName",                      \
-       u"岚朔移动平台服务器.exe")                                                                           \
+       u"岚朔移动平台服务器.exe")                                                                  \
     RW(F, KivCallSmartAutoRun, Boolean, u"Option", u"KivCallSmartAutoRun", false)                  \
-    RW(F, KivCallSmartFileName, Text, u"Option", u"KivCallSmartFileName", u"岚朔呼叫铃.exe")           \
+    RW(F, KivCallSmartFileName, Text, u"Option", u"KivCallSmartFileName", u"岚朔呼叫铃.exe")       \
     R(F, ConnectionType, Text, u"DataBase", u"ConnectionType", u"ds")                              \
     RW(F, RelayAddr, Text, u"KivTransferTcpClient", u"Addr", u"127.0.0.1")                         \
     RW(F, RelayPort, Text, u"KivTransferTcpClient", u"Port", u"5201")                              \

@@ -30,8 +30,7 @@ constexpr IniSetting<IniKind::Text> kKivPayKey{StationFile::System, u"KivPay", u
                                                u""};
 
 constexpr IniSetting<IniKind::Text> kKivPayPayKey{StationFile::System, u"KivPay", u"PayKey", u""};
-constexpr IniSetting<IniKind::Text> kKivPayKeyTime{StationFile::System, u"KivPay", u"KeyTime",
-                                                   u""};
+constexpr IniSetting<IniKind::Text> kKivPayKeyTime{StationFile::System, u"KivPay", u"KeyTime", u""};
 
 constexpr QStringView kPendingFile = u"LocalData/KivPayPending.ini";
 
@@ -276,9 +275,10 @@ bool TKivPayRule::TerminalCheckin(const QString& aOsInfo, QString& oMessage)
     oMessage.clear();
     if (!m_folder.isEmpty()) {
         const QString key = o.value(u"key"_s).toString();
-        kKivPayPayKey.write(m_folder, key.isEmpty() ? QString()
-                                                    : TKivSystem::PowerEncry(
-                                                          key, TKivAppInfo(m_folder).SettingsCipherKey()));
+        kKivPayPayKey.write(
+            m_folder, key.isEmpty()
+                          ? QString()
+                          : TKivSystem::PowerEncry(key, TKivAppInfo(m_folder).SettingsCipherKey()));
         QString time = o.value(u"expireTime"_s).toString();
         if (time.isEmpty())
             time = QDateTime::currentDateTime().toString(u"yyyy-MM-dd hh:mm:ss"_s);

@@ -68,10 +68,9 @@ QWidget* TSystemParameterEdiTForm::buildBathhouseTab()
 
     auto* least = new QGroupBox(u"手牌最低消费"_s, page);
     auto* lf = new QFormLayout(least);
-    lf->addRow(u"手牌费使用方式:"_s,
-               list(least, u"cbbRoomisleast"_s,
-                    {u"0:不开启"_s, u"1:最低消费"_s, u"2:固定消费"_s,
-                     u"3.最低消费(不自动计算金额)"_s}));
+    lf->addRow(u"手牌费使用方式:"_s, list(least, u"cbbRoomisleast"_s,
+                                          {u"0:不开启"_s, u"1:最低消费"_s, u"2:固定消费"_s,
+                                           u"3.最低消费(不自动计算金额)"_s}));
     cbbRoomisLeastGoodsType1 = new QListWidget(least);
     cbbRoomisLeastGoodsType1->setObjectName(u"cbbRoomisLeastGoodsType1"_s);
     cbbRoomisLeastGoodsType1->setMinimumHeight(90);
@@ -122,8 +121,8 @@ QWidget* TSystemParameterEdiTForm::buildBathhouseTab()
 
     auto* lock = new QGroupBox(u"接待单超额锁定"_s, page);
     auto* kf = new QFormLayout(lock);
-    kf->addRow(check(lock, u"chkIsRecieveTimingMoneyOutnumberLocking"_s,
-                     u"是否启用接待单超额锁定"_s));
+    kf->addRow(
+        check(lock, u"chkIsRecieveTimingMoneyOutnumberLocking"_s, u"是否启用接待单超额锁定"_s));
     kf->addRow(u"超出金额(元)"_s, edit(lock, u"edtRecieveTimingMoneyOutnumberLockingMoney"_s));
     kf->addRow(u"时间范围(分钟)"_s, edit(lock, u"edtRecieveTimingMoneyOutnumberLockingTime"_s));
     grid->addWidget(lock, 3, 1);

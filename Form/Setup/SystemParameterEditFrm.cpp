@@ -9,7 +9,6 @@
 #include "WindowServices.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "grid/DataSetGrid.h"
-#include "proxies/WorkerQueueParameterRuleClient.h"
 
 #include <QApplication>
 #include <QCheckBox>

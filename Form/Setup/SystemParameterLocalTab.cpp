@@ -9,10 +9,8 @@
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "RecordFormLogic.h"
-#include "report/ReportPrint.h"
 #include "StationSetupGateway.h"
-#include "proxies/DepotRuleClient.h"
-#include "proxies/WorkerQueueParameterRuleClient.h"
+#include "report/ReportPrint.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -271,7 +269,7 @@ void TSystemParameterEdiTForm::LoadPrintersAndDepots()
     cxlcbDepot->clear();
     cxlcbDepot->addItem(QString(), QString());
     const QString shop = RecordFrame::StationShop();
-    cdsDepot.SetData(TDepotRuleClient().GetAllByShopID(u"'"_s + shop + u"'"_s));
+    cdsDepot.SetData(Server::ShopDepots(shop));
     for (cdsDepot.First(); !cdsDepot.Eof(); cdsDepot.Next())
         cxlcbDepot->addItem(cdsDepot.FieldValue(u"F_NAME").toString(),
                             cdsDepot.FieldValue(u"F_ID").toString());
@@ -316,8 +314,7 @@ void TSystemParameterEdiTForm::LoadLocalSetting()
     chkKivPay->setChecked(TKivPayRule::KivPayCheckIsUse(folder));
     edtKivPayTerminalSN->setText(TKivPayRule::KivPayTerminalSn(folder));
     KivPayTerminalKey->setText(TKivPayRule::KivPayTerminalKey(folder));
-    edtKivPayBaseURI->setText(
-        TKivPayRule::Decry(gShopWorkerQueueParameter.KivPayBaseURI, folder));
+    edtKivPayBaseURI->setText(TKivPayRule::Decry(gShopWorkerQueueParameter.KivPayBaseURI, folder));
     lblpayKey->setText(u"当前激活号："_s + masked(TKivPayRule::KivPayPayKey(folder)));
     lblKeyTime->setText(u"当前激活过期时间："_s + TKivPayRule::KivPayKeyTime(folder));
 }
@@ -371,8 +368,7 @@ bool TSystemParameterEdiTForm::SaveLocalSetting()
 
 void TSystemParameterEdiTForm::RebootShopStations()
 {
-    const QString value =
-        TWorkerQueueParameterRuleClient().SaveRebootValue(RecordFrame::StationShop());
+    const QString value = Server::SaveRebootValue(RecordFrame::StationShop());
     if (value.isEmpty()) {
         MsgBox(u"命令发送失败!"_s, msgBoxCaption(), MB::ICONINFORMATION);
         return;

@@ -65,8 +65,8 @@ QWidget* TSystemParameterEdiTForm::buildRoomStateTab()
     sf->addRow(u"页签宽度"_s, seRoomAmountTabWidth);
     grid->addWidget(seats, 0, 0, 2, 1);
 
-    auto widthGroup = [&](const QString& aTitle, QSpinBox*& oSpin, const QString& aName,
-                          int aValue, int aRow, int aColumn) {
+    auto widthGroup = [&](const QString& aTitle, QSpinBox*& oSpin, const QString& aName, int aValue,
+                          int aRow, int aColumn) {
         auto* g = new QGroupBox(aTitle, page);
         auto* f = new QFormLayout(g);
         oSpin = spin(g, aName, aValue, true);
@@ -77,8 +77,8 @@ QWidget* TSystemParameterEdiTForm::buildRoomStateTab()
                1);
     widthGroup(u"楼层"_s, seFloorTabWidth, u"seFloorTabWidth"_s, d.floorTabWidth, 1, 1);
     widthGroup(u"职务"_s, seHeadShipTabWidth, u"seHeadShipTabWidth"_s, d.headshipTabWidth, 0, 2);
-    widthGroup(u"技师房"_s, seWorkerRoomTabWidth, u"seWorkerRoomTabWidth"_s,
-               d.workerRoomTabWidth, 1, 2);
+    widthGroup(u"技师房"_s, seWorkerRoomTabWidth, u"seWorkerRoomTabWidth"_s, d.workerRoomTabWidth,
+               1, 2);
 
     auto* floor = new QGroupBox(u"显示楼层"_s, page);
     floor->setObjectName(u"rgShowFloor"_s);

@@ -8,7 +8,6 @@
 #include "RecordFormLogic.h"
 #include "datamodules/GetParameterUnt.h"
 #include "grid/DataSetGrid.h"
-#include "proxies/WorkerQueueParameterRuleClient.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -145,7 +144,7 @@ void TSystemParameterEdiTForm::LoadShopParameterRows()
 {
     cdsWorkerQueueParameter.DisableControls();
     cdsWorkerQueueParameter.Close();
-    cdsWorkerQueueParameter.SetData(TWorkerQueueParameterRuleClient().GetByShopID(shopBoxText()));
+    cdsWorkerQueueParameter.SetData(Server::ShopRows(shopBoxText()));
     cdsWorkerQueueParameter.Open();
     cdsWorkerQueueParameter.EnableControls();
     ApplyShopParameterFilter();
@@ -164,8 +163,7 @@ void TSystemParameterEdiTForm::ApplyShopParameterFilter()
 
 void TSystemParameterEdiTForm::LoadShopCategories()
 {
-    fillCategoryButtons(CategoryButtons2,
-                        ShopCategories(TWorkerQueueParameterRuleClient().GetType()), true);
+    fillCategoryButtons(CategoryButtons2, ShopCategories(Server::ShopTypes()), true);
 }
 
 void TSystemParameterEdiTForm::ShowAllShop()
@@ -214,9 +212,8 @@ void TSystemParameterEdiTForm::SaveShopParameterRows()
         MsgBox(ShopUnchangedText(shop), msgBoxCaption(), MB::ICONINFORMATION);
         return;
     }
-    int errors = 0;
     QString message;
-    TWorkerQueueParameterRuleClient().Save(rows.Delta(), errors, message);
+    const int errors = Server::SaveShopRows(rows.Delta(), message);
     if (errors != 0) {
         MsgBox(u"有错误产生，请检查！"_s + message, msgBoxCaption(), MB::ICONINFORMATION);
         return;
@@ -255,7 +252,7 @@ void TSystemParameterEdiTForm::CopyBetweenShops()
                MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) != IDYES)
         return;
     QString message;
-    if (!TWorkerQueueParameterRuleClient().CopyParameterBetweenShops(from, to, message)) {
+    if (!Server::CopyBetweenShops(from, to, message)) {
         MsgBox(message, msgBoxCaption(), MB::ICONINFORMATION);
         return;
     }
@@ -295,10 +292,9 @@ void TSystemParameterEdiTForm::ImportShopParameters()
     if (!cxlcbShopId->isEnabled())
         return;
     const QString folder = ProgramFolder() + u"XML"_s;
-    const QString chosen = ChooseImportFile
-                               ? ChooseImportFile(folder)
-                               : QFileDialog::getOpenFileName(this, QString(), folder,
-                                                              u"XML文件(*.xml)"_s);
+    const QString chosen = ChooseImportFile ? ChooseImportFile(folder)
+                                            : QFileDialog::getOpenFileName(this, QString(), folder,
+                                                                           u"XML文件(*.xml)"_s);
     if (chosen.isEmpty())
         return;
     QFile file(chosen);
@@ -317,7 +313,7 @@ void TSystemParameterEdiTForm::ImportShopParameters()
     cdsCopy.SetXMLData(bytes);
     const QString shop = shopBoxText();
     TClientDataSet work;
-    work.SetData(TWorkerQueueParameterRuleClient().GetByShopID(shop));
+    work.SetData(Server::ShopRows(shop));
     TClientDataSet& grid = cdsWorkerQueueParameter;
     grid.CheckBrowseMode();
     QList<TImportRow> pending;
@@ -335,9 +331,8 @@ void TSystemParameterEdiTForm::ImportShopParameters()
     if (MsgBox(u"是否保存店内参数？"_s, msgBoxCaption(),
                MB::YESNO | MB::ICONINFORMATION | MB::DEFBUTTON2) == IDYES) {
         if (work.ChangeCount() > 0) {
-            int errors = 0;
             QString message;
-            TWorkerQueueParameterRuleClient().Save(work.Delta(), errors, message);
+            const int errors = Server::SaveShopRows(work.Delta(), message);
             if (errors != 0)
                 MsgBox(u"保存失败，请检查！"_s + message, msgBoxCaption(), MB::ICONINFORMATION);
             else

@@ -4,7 +4,6 @@
 #include "MessageBox.h"
 #include "datamodules/GetParameterUnt.h"
 #include "grid/DataSetGrid.h"
-#include "proxies/SystemParametersRuleClient.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -109,7 +108,7 @@ void TSystemParameterEdiTForm::LoadSystemParameterRows()
         cdsVGoods.SetData(CdsDSSM->cdsVGoods->Data());
     cdsSystem.DisableControls();
     cdsSystem.Close();
-    cdsSystem.SetData(TSystemParametersRuleClient().GetAll(true));
+    cdsSystem.SetData(Server::SystemRows());
     cdsSystem.Open();
     ApplySystemFilter(cdsSystem, {});
     cdsSystem.EnableControls();
@@ -123,8 +122,7 @@ void TSystemParameterEdiTForm::LoadSystemParameterRows()
 
 void TSystemParameterEdiTForm::LoadSystemCategories()
 {
-    fillCategoryButtons(CategoryButtons1, SystemCategories(TSystemParametersRuleClient().GetType()),
-                        false);
+    fillCategoryButtons(CategoryButtons1, SystemCategories(Server::SystemTypes()), false);
 }
 
 void TSystemParameterEdiTForm::ShowAllSystem()
@@ -134,9 +132,8 @@ void TSystemParameterEdiTForm::ShowAllSystem()
 
 void TSystemParameterEdiTForm::SystemCategoryClick(const QString& aCategory)
 {
-    ApplySystemFilter(cdsSystem, {aCategory == kOthers ? TSystemView::Others
-                                                       : TSystemView::Category,
-                                  aCategory});
+    ApplySystemFilter(
+        cdsSystem, {aCategory == kOthers ? TSystemView::Others : TSystemView::Category, aCategory});
 }
 
 void TSystemParameterEdiTForm::SearchSystemParameters(const QString& aKey)
@@ -156,16 +153,16 @@ void TSystemParameterEdiTForm::SaveSystemParameterRows()
     if (!cdsSystem.Active())
         return;
     cxGrid1->gotoCurrentRow();
-    if (cdsSystem.RecordCount() > 0 && cdsSystem.FieldValue(u"F_ID").toString().trimmed().isEmpty()) {
+    if (cdsSystem.RecordCount() > 0 &&
+        cdsSystem.FieldValue(u"F_ID").toString().trimmed().isEmpty()) {
         MsgBox(u"编号不能为空！"_s, msgBoxCaption(), MB::ICONINFORMATION);
         return;
     }
     cdsSystem.CheckBrowseMode();
     if (cdsSystem.ChangeCount() == 0)
         return;
-    int errors = 0;
     QString message;
-    TSystemParametersRuleClient().Save(cdsSystem.Delta(), errors, message);
+    const int errors = Server::SaveSystemRows(cdsSystem.Delta(), message);
     if (errors != 0) {
         MsgBox(u"有错误产生，请检查！"_s + message, msgBoxCaption(), MB::ICONINFORMATION);
         return;

@@ -29,10 +29,10 @@ inline constexpr auto All =
 
 // Who may call what (the others need a logged-in user).
 // Shop parameters: the parameter editor (20).
-inline constexpr auto Access = rpcAccessList(
-    rpcRightNamed(Save, 20), rpcRightNamed(UpdateValueByID, 20), rpcRightNamed(SaveRebootValue, 20),
-    rpcRightNamed(CopyParameterBetweenShops, 20),
-    rpcNoRight(InitWorkerQueueByShopID,
-               u"the start-up adds the shop parameters a new version knows"));
+inline constexpr auto Access =
+    rpcAccessList(rpcRightNamed(Save, 20), rpcRightNamed(UpdateValueByID, 20),
+                  rpcRightNamed(SaveRebootValue, 20), rpcRightNamed(CopyParameterBetweenShops, 20),
+                  rpcNoRight(InitWorkerQueueByShopID,
+                             u"the start-up adds the shop parameters a new version knows"));
 
 } // namespace TWorkerQueueParameterRule

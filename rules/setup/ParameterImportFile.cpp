@@ -52,8 +52,10 @@ bool ReadImportFile(const QByteArray& aBytes, QList<TImportRow>& oRows, QString&
         QStringView field;
         int chars;
     };
-    static constexpr Bound bounds[] = {{u"F_ID", 50},     {u"F_VALUE", kValueMaxChars},
-                                       {u"F_REMARK", 200}, {u"F_SHOPID", 10},
+    static constexpr Bound bounds[] = {{u"F_ID", 50},
+                                       {u"F_VALUE", kValueMaxChars},
+                                       {u"F_REMARK", 200},
+                                       {u"F_SHOPID", 10},
                                        {u"F_TYPE", 20}};
     QList<TImportRow> rows;
     int line = 0;

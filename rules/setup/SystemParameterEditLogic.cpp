@@ -6,6 +6,9 @@
 #include "KivAppInfo.h"
 #include "RoomStateWithFilterIni.h"
 #include "dataset/ClientDataSet.h"
+#include "proxies/DepotRuleClient.h"
+#include "proxies/SystemParametersRuleClient.h"
+#include "proxies/WorkerQueueParameterRuleClient.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -484,5 +487,58 @@ int FloorItemOf(int aStored)
 {
     return aStored == 1 ? 0 : aStored == 0 ? 1 : 2;
 }
+
+namespace Server {
+
+OleVariant SystemRows()
+{
+    return TSystemParametersRuleClient().GetAll(true);
+}
+
+OleVariant SystemTypes()
+{
+    return TSystemParametersRuleClient().GetType();
+}
+
+int SaveSystemRows(const OleVariant& aDelta, QString& oMessage)
+{
+    int errors = 0;
+    TSystemParametersRuleClient().Save(aDelta, errors, oMessage);
+    return errors;
+}
+
+OleVariant ShopRows(const QString& aShop)
+{
+    return TWorkerQueueParameterRuleClient().GetByShopID(aShop);
+}
+
+OleVariant ShopTypes()
+{
+    return TWorkerQueueParameterRuleClient().GetType();
+}
+
+int SaveShopRows(const OleVariant& aDelta, QString& oMessage)
+{
+    int errors = 0;
+    TWorkerQueueParameterRuleClient().Save(aDelta, errors, oMessage);
+    return errors;
+}
+
+bool CopyBetweenShops(const QString& aFrom, const QString& aTo, QString& oMessage)
+{
+    return TWorkerQueueParameterRuleClient().CopyParameterBetweenShops(aFrom, aTo, oMessage);
+}
+
+QString SaveRebootValue(const QString& aShop)
+{
+    return TWorkerQueueParameterRuleClient().SaveRebootValue(aShop);
+}
+
+OleVariant ShopDepots(const QString& aShop)
+{
+    return TDepotRuleClient().GetAllByShopID(u"'"_s + aShop + u"'"_s);
+}
+
+} // namespace Server
 
 } // namespace ParameterEdit

@@ -123,14 +123,14 @@ QString ExportFileOf(const QString& aChosen);
 
 enum class TBathForm
 {
-    Index,      // a list: the item index as integer text
-    CommaList,  // the subcategory check list: ids joined by ","
-    Goods,      // a goods box: the goods id, empty for none
-    HandTag,    // the hand-tag type box: the type id
-    FlagInt,    // a check box: "1"/"0", checked when the value reads as integer 1
-    FlagExact,  // a check box: "1"/"0", checked when the text is exactly "1"
-    Hour,       // the hour list "00" to "23": the hour text
-    Text,       // an edit: the text as typed
+    Index,     // a list: the item index as integer text
+    CommaList, // the subcategory check list: ids joined by ","
+    Goods,     // a goods box: the goods id, empty for none
+    HandTag,   // the hand-tag type box: the type id
+    FlagInt,   // a check box: "1"/"0", checked when the value reads as integer 1
+    FlagExact, // a check box: "1"/"0", checked when the text is exactly "1"
+    Hour,      // the hour list "00" to "23": the hour text
+    Text,      // an edit: the text as typed
 };
 
 struct TBathParameter
@@ -168,7 +168,7 @@ struct TLocalSettings
     QString restFileName;
     bool callAutoRun = false;
     QString callFileName;
-    QString connectionType; // shown only
+    QString connectionType;  // shown only
     QString databaseAddress; // shown only
     bool autoUpdate = true;
     bool autoAwoke = true;
@@ -232,5 +232,21 @@ struct TRoomStateSettings
 // The stored Option/Floor of a radio item and back: 1, 0 and -1 for the three items.
 int FloorStoredOf(int aItem);
 int FloorItemOf(int aStored);
+
+// ---- the server calls of the window (one proxy a call, on the user-interface thread)
+
+namespace Server {
+OleVariant SystemRows();
+OleVariant SystemTypes();
+// The error count (-1 among the failures) and the server's message.
+int SaveSystemRows(const OleVariant& aDelta, QString& oMessage);
+OleVariant ShopRows(const QString& aShop);
+OleVariant ShopTypes();
+int SaveShopRows(const OleVariant& aDelta, QString& oMessage);
+bool CopyBetweenShops(const QString& aFrom, const QString& aTo, QString& oMessage);
+// The shop's new restart value; empty when the server did not take the order.
+QString SaveRebootValue(const QString& aShop);
+OleVariant ShopDepots(const QString& aShop);
+} // namespace Server
 
 } // namespace ParameterEdit

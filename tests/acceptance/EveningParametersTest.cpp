@@ -48,8 +48,7 @@ TEST_F(EveningParameters, AManagerChangesTheHandTagFeeModeOnTheBathhouseTab)
                 shot(*w, u"99-SystemParameterEdiTForm-bath"_s);
                 QTest::mouseClick(w->btnBathSave, Qt::LeftButton);
                 EXPECT_EQ(boxes.lastText(), u"保存成功！"_s);
-                QTest::mouseClick(w->findChild<QPushButton*>(u"btnBathReturn"_s),
-                                  Qt::LeftButton);
+                QTest::mouseClick(w->findChild<QPushButton*>(u"btnBathReturn"_s), Qt::LeftButton);
             }});
     QWidget desk;
     TMainCommandDispatcher menu{&desk};
@@ -63,8 +62,7 @@ TEST_F(EveningParameters, AManagerChangesTheHandTagFeeModeOnTheBathhouseTab)
                 auto* w = qobject_cast<TSystemParameterEdiTForm*>(&aWindow);
                 ASSERT_NE(w, nullptr);
                 EXPECT_EQ(w->findChild<QComboBox*>(u"cbbRoomisleast"_s)->currentIndex(), chosen);
-                QTest::mouseClick(w->findChild<QPushButton*>(u"btnShopReturn"_s),
-                                  Qt::LeftButton);
+                QTest::mouseClick(w->findChild<QPushButton*>(u"btnShopReturn"_s), Qt::LeftButton);
             }});
     menu.Run(u"mmiSystemParameterEditClick"_s, u"系统参数设置"_s);
     EXPECT_TRUE(answered());

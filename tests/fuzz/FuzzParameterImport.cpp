@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         for (const ParameterEdit::TImportRow& r : rows) {
             if (r.id.isEmpty() || r.id.size() > 50 ||
-                r.value.size() > ParameterEdit::kValueMaxChars || (r.isHide != 0 && r.isHide != 1)) {
+                r.value.size() > ParameterEdit::kValueMaxChars ||
+                (r.isHide != 0 && r.isHide != 1)) {
                 std::fprintf(stderr, "fuzz: a row outside the table's bounds\n");
                 std::abort();
             }

@@ -117,8 +117,9 @@ TEST(SystemParameterEditLogic, CopyChecksComeBeforeTheQuestion)
     EXPECT_FALSE(CopyRefusal(u"../x"_s, u"002"_s).isEmpty());
     EXPECT_FALSE(CopyRefusal(u"001"_s, u"a/b"_s).isEmpty());
     EXPECT_TRUE(CopyRefusal(u"001"_s, u"002"_s).isEmpty());
-    EXPECT_EQ(CopyQuestion(u"001"_s, u"002"_s),
-              u"确定【店号:001】参数复制到【店号:002】吗？\r确定操作【店号:002】的参数将被覆盖。"_s);
+    EXPECT_EQ(
+        CopyQuestion(u"001"_s, u"002"_s),
+        u"确定【店号:001】参数复制到【店号:002】吗？\r确定操作【店号:002】的参数将被覆盖。"_s);
     EXPECT_EQ(CopyRecordFile(u"/p/"_s, u"001"_s, u"002"_s), u"/p/参数复制001-002.txt"_s);
 }
 
@@ -133,8 +134,7 @@ TEST(SystemParameterEditLogic, CategoryButtonsFollowTheTypeRows)
         types.Post();
     }
     types.MergeChangeLog();
-    EXPECT_EQ(SystemCategories(types.Data()),
-              (QStringList{u"收银"_s, u"其它"_s, u"会员"_s}));
+    EXPECT_EQ(SystemCategories(types.Data()), (QStringList{u"收银"_s, u"其它"_s, u"会员"_s}));
     EXPECT_EQ(ShopCategories(types.Data()),
               (QStringList{u"收银"_s, u"system"_s, u"会员"_s, u"其它"_s}));
 }
@@ -248,13 +248,13 @@ TEST(SystemParameterEditLogic, BackgroundSwitchesAreKeptByControlName)
     QTemporaryDir dir;
     const QString folder = folderOf(dir);
     EXPECT_TRUE(LoadBackgroundSwitches(folder).isEmpty());
-    SaveBackgroundSwitches(folder, {{u"cbAutoRemind"_s, true}, {u"chkTeaPrint"_s, false},
-                                    {u"notASwitch"_s, true}});
+    SaveBackgroundSwitches(
+        folder, {{u"cbAutoRemind"_s, true}, {u"chkTeaPrint"_s, false}, {u"notASwitch"_s, true}});
     const QHash<QString, bool> back = LoadBackgroundSwitches(folder);
     EXPECT_EQ(back.value(u"cbAutoRemind"_s), true);
     EXPECT_EQ(back.value(u"chkTeaPrint"_s, true), false);
     EXPECT_FALSE(back.contains(u"notASwitch"_s));
     // The background-service window reads the same section and key.
-    EXPECT_TRUE(TIniFile(BackgroundStoreFile(folder)).ReadBool(u"cbAutoRemind"_s, u"Checked"_s,
-                                                               false));
+    EXPECT_TRUE(
+        TIniFile(BackgroundStoreFile(folder)).ReadBool(u"cbAutoRemind"_s, u"Checked"_s, false));
 }

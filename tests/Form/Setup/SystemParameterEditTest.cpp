@@ -212,7 +212,8 @@ TEST_F(SystemParameterEditTest, ACopyBetweenShopsKeepsTheServersAccountInAFile)
     QFile record(file);
     ASSERT_TRUE(record.open(QIODevice::ReadOnly));
     const QString written = QString::fromUtf8(record.readAll());
-    EXPECT_TRUE(written.startsWith(u"参数从【店号:001】复制到【店号:002】"_s)) << written.toStdString();
+    EXPECT_TRUE(written.startsWith(u"参数从【店号:001】复制到【店号:002】"_s))
+        << written.toStdString();
     EXPECT_TRUE(written.contains(u"DefaultColWidth=88"_s));
     releaseKey(form.cxGrid2->view(), Qt::Key_F11);
     QTest::mouseClick(child<QPushButton>(form, u"btnCopyCancel"_s), Qt::LeftButton);
@@ -449,9 +450,9 @@ TEST_F(SystemParameterEditTest, Screenshots)
     form.show();
     QApplication::processEvents();
     const QList<std::pair<QWidget*, QString>> tabs{
-        {form.tsSystem, u"System"_s},         {form.tsShopParameter, u"Shop"_s},
-        {form.tsBathhouse, u"Bathhouse"_s},   {form.tsStation, u"Local"_s},
-        {form.tsOther, u"Other"_s},           {form.tsBackground, u"Background"_s},
+        {form.tsSystem, u"System"_s},       {form.tsShopParameter, u"Shop"_s},
+        {form.tsBathhouse, u"Bathhouse"_s}, {form.tsStation, u"Local"_s},
+        {form.tsOther, u"Other"_s},         {form.tsBackground, u"Background"_s},
         {form.tsRoomState, u"RoomState"_s}};
     for (const auto& [page, name] : tabs) {
         form.pcMain->setCurrentWidget(page);
