@@ -186,7 +186,9 @@ void writeShopParameters(RowWriter& w, const QString& shop,
     QHash<QString, QString> values = {
         {u"IsUseWorkerQueue"_s, u"1"_s},
         {u"WorkerQueueType"_s, u"1"_s},
-        {u"WorkerIDDefaultLength"_s, u"3"_s},
+        // The demo's technician numbers are four digits, the shop's digit first: a shorter
+        // length would show the first technician of either shop as "001" on every tile.
+        {u"WorkerIDDefaultLength"_s, u"4"_s},
         {u"WorkerQueueStartTime"_s, u"08:00"_s},
         {u"WorkerQueueEndTime"_s, u"03:00"_s},
         {u"IsUseHandbrand"_s, u"1"_s},
