@@ -1,6 +1,7 @@
 #include "SystemParameterEditFrm.h"
 
 #include "AppInfo.h"
+#include "Exception.h"
 #include "FormRegistry.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
@@ -66,8 +67,12 @@ TSystemParameterEdiTForm::TSystemParameterEdiTForm(QWidget* parent) : TBaseForm(
     cbAutoCheckoutWhenDown->setVisible(gShopWorkerQueueParameter.EnableNewCheckout);
     // 8.
     pcMain->setCurrentWidget(tsShopParameter);
-    // 9.
-    LoadBathhouseSetting();
+    // 9. A stored value the tab cannot read stops its filling there, not the window's opening.
+    try {
+        LoadBathhouseSetting();
+    } catch (const std::exception& e) {
+        MsgBox(exceptionMessage(e), msgBoxCaption(), MB::ICONINFORMATION);
+    }
     // 10.
     const bool roomBoard = gShopWorkerQueueParameter.IsUseRoomStateWithFilter;
     pcMain->setTabVisible(pcMain->indexOf(tsRoomState), roomBoard);

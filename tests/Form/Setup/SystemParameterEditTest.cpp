@@ -321,6 +321,17 @@ TEST_F(SystemParameterEditTest, TheBathhouseTabWritesItsControlsIntoTheShopRows)
     EXPECT_EQ(boxes.lastText(), u"【店号:001】参数未改变。"_s);
 }
 
+// A bath-house value that is no number stops the tab's filling with the reason, and the
+// window still opens.
+TEST_F(SystemParameterEditTest, AnUnreadableBathhouseValueDoesNotStopTheWindow)
+{
+    shopValue(u"OnlySmallGoodsIsPaid"_s, u"x"_s);
+    TSystemParameterEdiTForm form;
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_TRUE(boxes.lastText().contains(u"OnlySmallGoodsIsPaid"_s));
+    EXPECT_TRUE(form.cdsWorkerQueueParameter.Active());
+}
+
 // "本地配置": a lock time that is no whole number is told and writes no key; a good save
 // writes both station tabs and the pay settings, the activation code never in clear.
 TEST_F(SystemParameterEditTest, TheLocalSaveChecksEveryValueFirst)
