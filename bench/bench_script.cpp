@@ -143,9 +143,16 @@ void BM_RunLadderScriptOverReportRows(benchmark::State& state)
     parameters(cds);
     report(rows);
     qint64 steps = 0;
+    // Argument 1: under the report's clocks, a row's limit and the report's shared deadline.
+    script::Budgets budgets;
+    if (state.range(0) == 1) {
+        budgets.timeMs = 2000;
+        budgets.deadline = std::chrono::steady_clock::now() + std::chrono::hours(1);
+        budgets.deadlineMs = 5000;
+    }
     for (auto _ : state) {
         for (rows.First(); !rows.Eof(); rows.Next()) {
-            script::Run run(compiled.program);
+            script::Run run(compiled.program, budgets);
             run.setDataSet(u"cds"_s, &cds);
             run.setDataSet(u"cdsMainData"_s, &rows);
             const QString error = run.execute();
@@ -159,7 +166,7 @@ void BM_RunLadderScriptOverReportRows(benchmark::State& state)
     state.counters["rows"] = kRows;
     state.counters["steps_per_row"] = double(steps) / double(state.iterations() * kRows);
 }
-BENCHMARK(BM_RunLadderScriptOverReportRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunLadderScriptOverReportRows)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace bench_script
 

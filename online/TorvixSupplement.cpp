@@ -1,4 +1,5 @@
 #include "TorvixSupplement.h"
+#include "Kiv.Logger.h"
 
 #include "KivHttp.h"
 #include "TorvixBase.h"
@@ -34,7 +35,9 @@ QString TTorvixSupplementPlatform::Cancel(const QByteArray& aBody)
     if (r.status == 401) {
         try {
             Relogin();
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            // The request's own error is raised below; the next request logs in again.
+            TKivLogger::LogException(e, u"TTorvixSupplementPlatform.Relogin"_s);
         }
     }
     TTorvixBase::HandleError(r.text);

@@ -334,12 +334,17 @@ bool TRecordBrowseLogic::Locate(const OleVariant& aKey)
     return HasRows() && !aKey.isNull() && m_rows.Locate(m_setup.keyField, aKey);
 }
 
+QString TRecordBrowseLogic::DeleteQuestion()
+{
+    return u"您真的要删除该记录吗？"_s;
+}
+
 bool TRecordBrowseLogic::DeleteCurrent()
 {
     if (!HasRows())
         return false;
-    if (MsgBox(u"您真的要删除该记录吗？"_s, msgBoxCaption(),
-               MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) != IDYES)
+    if (MsgBox(DeleteQuestion(), msgBoxCaption(), MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) !=
+        IDYES)
         return false;
     QString message;
     if (!DeleteRow(CurrentKey(), message)) {
@@ -554,7 +559,8 @@ QString TRecordEditorLogic::Append()
         return {};
     if (editing(m_rows))
         m_rows.Post();
-    const QString code = GetNextNumericCode(&m_rows, m_setup.keyField);
+    const QString code = m_setup.serverKeys ? QString::number(m_keys.NextTemporary())
+                                            : GetNextNumericCode(&m_rows, m_setup.keyField);
     const bool ordered = !m_setup.orderField.isEmpty() && m_rows.FindField(m_setup.orderField);
     const int order = !ordered ? 0
                       : m_setup.newOrder != 0
@@ -573,7 +579,7 @@ QString TRecordEditorLogic::Append()
 
 bool TRecordEditorLogic::CodeEditable() const
 {
-    if (!m_rows.Active())
+    if (!m_rows.Active() || m_setup.serverKeys)
         return false;
     if (m_rows.State() == dsInsert)
         return true;

@@ -209,6 +209,8 @@ protected:
     virtual TSaveAnswer SaveRows(const OleVariant& aDelta);
     // After every load: field texts, flags, indexes.
     virtual void RowsLoaded() {}
+    // The question before "删除(&D)" of the current row: "您真的要删除该记录吗？".
+    virtual QString DeleteQuestion();
 
 private:
     TSetup m_setup;
@@ -322,6 +324,10 @@ public:
         RecordFrame::TRequiredFields required;
         // A shared dataset the window edits instead of its own; not owned.
         TClientDataSet* shared = nullptr;
+        // Keys the server issues instead of a typed code: a new row carries the next
+        // temporary key (Keys().NextTemporary()), GiveKeys() replaces it at save, and the code
+        // is never typed.
+        bool serverKeys = false;
     };
     explicit TRecordEditorLogic(TSetup aSetup);
     virtual ~TRecordEditorLogic();

@@ -279,6 +279,12 @@ void TRecordBrowseForm::AddButton(QPushButton* aButton)
     m_buttons->addWidget(aButton);
 }
 
+void TRecordBrowseForm::AddControl(QWidget* aControl)
+{
+    aControl->setParent(this);
+    m_buttons->addWidget(aControl);
+}
+
 void TRecordBrowseForm::edit(const OleVariant& aKey)
 {
     {

@@ -128,6 +128,8 @@ protected:
     void Load();
     // Places a button of the window after "刷新(&F)".
     void AddButton(QPushButton* aButton);
+    // Places another control of the window there (a check box of the load's).
+    void AddControl(QWidget* aControl);
     // Whether the layout is stored when the window goes.
     void SetSaveLayout(bool aSave) { m_saveLayout = aSave; }
 

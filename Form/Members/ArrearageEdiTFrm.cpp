@@ -1,4 +1,5 @@
 #include "ArrearageEdiTFrm.h"
+#include "Kiv.Logger.h"
 
 #include "IniFile.h"
 #include "MessageBox.h"
@@ -115,7 +116,9 @@ TArrearageEdiTForm::TArrearageEdiTForm(QWidget* parent) : TBaseForm(parent)
         try {
             QDir().mkpath(QFileInfo(optionsFile()).path());
             TIniFile(optionsFile()).WriteBool(u"Arrearage"_s, u"Print"_s, aOn);
-        } catch (...) {
+        } catch (const std::exception& e) {
+            // Only the tick for the next opening is lost; the debt and its print are not.
+            TKivLogger::LogException(e, u"TArrearageEdiTForm.chkPrint"_s);
         }
     });
     SetMoneyType(TArrearageEditLogic::kDebt);

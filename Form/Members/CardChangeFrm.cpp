@@ -1,4 +1,5 @@
 #include "CardChangeFrm.h"
+#include "Kiv.Logger.h"
 
 #include "CardChangeEdiTFrm.h"
 #include "MoneyLogTab.h"
@@ -298,7 +299,9 @@ void TCardChangeForm::bbtnPrintClick()
             try {
                 report.LoadFromFile(own);
                 loaded = true;
-            } catch (const std::exception&) {
+            } catch (const std::exception& e) {
+                // The window's own layout prints the same rows.
+                TKivLogger::LogException(e, u"TCardChangeForm.Print "_s + own);
             }
         }
         if (!loaded)

@@ -411,9 +411,12 @@ QWidget* TTeaStateForMonitorForm::buildTileSamples()
                 labels.append({u"lbl"_s + state + u"State"_s, u"01 02"_s});
             if (state == u"CheckIn"_s)
                 // In the order of the tile's rows: left, right.
-                labels = {{u"lblCheckInRoomID"_s, u"101"_s},  {u"lblCheckInAmount"_s, u"1/2"_s},
-                          {u"lblCheckInState"_s, u"01 02"_s}, {u"lblCheckInAwoke"_s, u"45"_s},
-                          {u"lblMinister"_s, u"A01"_s},       {u"lblTeaAndService"_s, u"茶水:0"_s}};
+                labels = {{u"lblCheckInRoomID"_s, u"101"_s},
+                          {u"lblCheckInAmount"_s, u"1/2"_s},
+                          {u"lblCheckInState"_s, u"01 02"_s},
+                          {u"lblCheckInAwoke"_s, u"45"_s},
+                          {u"lblMinister"_s, u"A01"_s},
+                          {u"lblTeaAndService"_s, u"茶水:0\n服务:0"_s}};
             const auto fontSample = [this](const QString& aName, const QString& aText) {
                 auto* text =
                     new TMonitorFontSample(aText, [this, aName] { chooseTileFont(aName); });

@@ -1,5 +1,7 @@
 #include "GoodsEditFrm.h"
 
+#include "ClientPriceFrm.h"
+
 #include "GoodsOtherPanel.h"
 #include "GoodsRowsPanel.h"
 #include "GoodsTouchPanel.h"
@@ -79,8 +81,9 @@ TGoodsEdiTForm::TGoodsEdiTForm(QWidget* parent, const QString& aShowType)
     btnClientPrice = new QPushButton(u"会员时段价"_s);
     btnClientPrice->setObjectName(u"btnClientPrice"_s);
     AddButton(btnClientPrice);
-    // Its window, the member prices by card type and period, comes later.
-    btnClientPrice->hide();
+    ShowClientPrice = [](TClientPriceForm& aPrices) { aPrices.exec(); };
+    guardedConnect(btnClientPrice, &QPushButton::clicked, this,
+                   &TGoodsEdiTForm::btnClientPriceClick);
     applyLook();
     wire();
     Logic().Focus = [this](TGoodsEditLogic::TFocus aFocus) {
@@ -90,6 +93,14 @@ TGoodsEdiTForm::TGoodsEdiTForm(QWidget* parent, const QString& aShowType)
 }
 
 TGoodsEdiTForm::~TGoodsEdiTForm() = default;
+
+// The member prices of the item being edited, and only those.
+void TGoodsEdiTForm::btnClientPriceClick()
+{
+    TClientPriceForm prices(this);
+    prices.SetGoodsID(Logic().Record().FieldByName(u"F_ID"_s)->AsString());
+    ShowClientPrice(prices);
+}
 
 void TGoodsEdiTForm::buildFields()
 {

@@ -3,12 +3,15 @@
 #include "GoodsEditLogic.h"
 #include "RecordForms.h"
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class TCheckComboBox;
+class TClientPriceForm;
 class TGoodsOtherPanel;
 class TGoodsRowsPanel;
 class TGoodsTouchPanel;
@@ -30,6 +33,9 @@ public:
     // The item of that F_ID, or a new item for an empty ID.
     void SetID(const QString& aID);
     void SetCanChangeID(bool aCanChangeID);
+    // "会员时段价": the member price window for this item, shown modally (tests answer it).
+    void btnClientPriceClick();
+    std::function<void(TClientPriceForm& aPrices)> ShowClientPrice;
 
     // The item's controls.
     QLineEdit* dbeShowID = nullptr; // "编号"
@@ -67,8 +73,8 @@ public:
     TGoodsTouchPanel* pnlTouch = nullptr; // "Q7设置"
     TGoodsOtherPanel* pnlOther = nullptr; // "其它设置"
 
+    QPushButton* btnClientPrice = nullptr; // "会员时段价": the item's member prices
     // Buttons whose windows come later: hidden until then.
-    QPushButton* btnClientPrice = nullptr; // "会员时段价"
     QPushButton* btnGoodsWorker = nullptr; // "技师管理"
     QPushButton* btnSelectModel = nullptr; // "选择提成模板"
 

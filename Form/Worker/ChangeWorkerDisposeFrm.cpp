@@ -242,7 +242,9 @@ void TChangeWorkerDisposeForm::ChooseWorkersClick()
 {
     TSelectWorkerToDisposeForm picker(this);
     try {
-        picker.SetCandidates(TCustomShifts::AttendanceWorkers(m_shop.isEmpty() ? gShopID : m_shop));
+        const QString shop = m_shop.isEmpty() ? gShopID : m_shop;
+        picker.SetCandidates(TCustomShifts::AttendanceWorkers(shop));
+        picker.LoadLastMonth(shop);
     } catch (const std::exception& e) {
         MsgBox(exceptionMessage(e), MB::ICONERROR);
         return;

@@ -24,6 +24,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -45,6 +46,8 @@ QDateTimeEdit* stampEdit(QWidget* aParent, const QDateTime& aValue)
     auto* edit = new QDateTimeEdit(aValue, aParent);
     edit->setCalendarPopup(true);
     edit->setDisplayFormat(kStamp);
+    // The whole stamp stays readable.
+    edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(u"2024-12-31 23:59:59"_s) + 36);
     return edit;
 }
 
@@ -262,7 +265,8 @@ THortativeBrowseForm::THortativeBrowseForm(QWidget* parent)
     dtpEnd = HF::stampEdit(this, now.addDays(1));
     edtWorker = new QLineEdit(this);
     edtWorker->setObjectName(u"edtWorker"_s);
-    edtWorker->setMaximumWidth(100);
+    edtWorker->setMinimumWidth(90);
+    edtWorker->setMaximumWidth(120);
     cxccbShop = new TCheckComboBox(this);
     cxccbShop->setObjectName(u"cxccbShop"_s);
     cxccbShop->setMinimumWidth(160);
@@ -283,8 +287,15 @@ THortativeBrowseForm::THortativeBrowseForm(QWidget* parent)
     btnExport = new QPushButton(u"导出Excel"_s, this);
     btnPrint = new QPushButton(u"打印(&P)"_s, this);
     btnRestore = new QPushButton(u"还原表格"_s, this);
-    for (QPushButton* b : {btnExport, btnPrint, btnRestore})
-        AddButton(b);
+    // The grid's own commands sit in one menu, so that the row fits a 1,366-pixel screen.
+    auto* more = new QPushButton(u"表格"_s, this);
+    auto* menu = new QMenu(more);
+    for (QPushButton* b : {btnExport, btnPrint, btnRestore}) {
+        b->hide();
+        menu->addAction(b->text(), b, [b] { b->click(); });
+    }
+    more->setMenu(menu);
+    AddButton(more);
     connect(btnExport, &QPushButton::clicked, this, [this] {
         WorkerQueueQueryWidgets::ExportGridToExcel(*grid, windowTitle() + u".xlsx"_s,
                                                    ChooseExportFile, this);

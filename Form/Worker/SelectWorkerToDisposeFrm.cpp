@@ -1,6 +1,12 @@
 #include "SelectWorkerToDisposeFrm.h"
 
+#include "BatchDisposeRule.h"
+#include "DateTime.h"
+#include "datamodules/BaseDSSMUnt.h"
+#include "datamodules/CdsDSSMUnt.h"
 #include "grid/DataSetGrid.h"
+
+#include <QComboBox>
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -15,8 +21,21 @@ using namespace Qt::StringLiterals;
 
 namespace select_worker_to_dispose_frm {
 
-const QStringList kFields{u"F_ID"_s,    u"F_NAME"_s,       u"F_SEX"_s,
-                          u"F_STATE"_s, u"F_HEADSHIPID"_s, u"F_ARCHIVESID"_s};
+// F_LASTDAY: the shift of the previous month's last day (its id, which the filter compares);
+// the two names are what the grids show.
+const QStringList kFields{u"F_ID"_s,           u"F_NAME"_s,       u"F_SEX"_s,
+                          u"F_STATE"_s,        u"F_HEADSHIPID"_s, u"F_ARCHIVESID"_s,
+                          u"F_HEADSHIPNAME"_s, u"F_LASTDAY"_s,    u"F_LASTDAYNAME"_s};
+
+// The name of an id in a shared list of F_ID and F_NAME; the id itself when it is not there.
+QString nameOf(TClientDataSet* aList, const QString& aID)
+{
+    if (aID.isEmpty() || !aList || !aList->Active())
+        return aID;
+    TClientDataSet walk;
+    walk.CloneCursor(aList, true);
+    return walk.Locate(u"F_ID"_s, OleVariant(aID)) ? walk.FieldByName(u"F_NAME")->AsString() : aID;
+}
 
 void makeList(TClientDataSet& aList)
 {
@@ -27,11 +46,9 @@ void makeList(TClientDataSet& aList)
 
 QList<TGridColumn> columns()
 {
-    return {{u"F_ID"_s, u"工号"_s},
-            {u"F_NAME"_s, u"姓名"_s},
-            {u"F_SEX"_s, u"性别"_s},
-            {u"F_HEADSHIPID"_s, u"职务"_s},
-            {u"F_STATE"_s, u"状态"_s}};
+    return {{u"F_ID"_s, u"工号"_s},    {u"F_NAME"_s, u"姓名"_s},
+            {u"F_SEX"_s, u"性别"_s},   {u"F_HEADSHIPNAME"_s, u"职务"_s},
+            {u"F_STATE"_s, u"状态"_s}, {u"F_LASTDAYNAME"_s, u"最后班次"_s}};
 }
 
 } // namespace select_worker_to_dispose_frm
@@ -48,6 +65,16 @@ TSelectWorkerToDisposeForm::TSelectWorkerToDisposeForm(QWidget* parent) : TBaseF
         g->model()->setColumns(S::columns());
         g->model()->setFooters({{u"F_ID"_s, TGridFooter::Count, u"合计:0"_s}});
         g->updateStrips();
+    }
+    cbbLastShift = new QComboBox(this);
+    cbbLastShift->addItem(QString(), QString());
+    if (TClientDataSet* shifts = CdsDSSM ? CdsDSSM->cdsSchedule : nullptr;
+        shifts && shifts->Active()) {
+        TClientDataSet walk;
+        walk.CloneCursor(shifts, true);
+        for (walk.First(); !walk.Eof(); walk.Next())
+            cbbLastShift->addItem(walk.FieldByName(u"F_NAME")->AsString(),
+                                  walk.FieldByName(u"F_ID")->AsString());
     }
     auto* right = new QPushButton(u"->"_s, this);
     auto* allRight = new QPushButton(u">>"_s, this);
@@ -74,7 +101,12 @@ TSelectWorkerToDisposeForm::TSelectWorkerToDisposeForm(QWidget* parent) : TBaseF
     bottom->addStretch();
     bottom->addWidget(ok);
     bottom->addWidget(cancel);
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel(u"过滤最后班次"_s, this));
+    top->addWidget(cbbLastShift);
+    top->addStretch();
     auto* main = new QVBoxLayout(this);
+    main->addLayout(top);
     main->addLayout(lists, 1);
     main->addLayout(bottom);
 
@@ -95,6 +127,8 @@ TSelectWorkerToDisposeForm::TSelectWorkerToDisposeForm(QWidget* parent) : TBaseF
         accept();
     });
     connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
+    connect(cbbLastShift, &QComboBox::currentIndexChanged, this,
+            [this] { FilterLastShift(cbbLastShift->currentData().toString()); });
     resize(900, 560);
     edtWorkerID->setFocus();
 }
@@ -113,7 +147,55 @@ void TSelectWorkerToDisposeForm::SetCandidates(const OleVariant& aWorkers)
         for (const QString& f : select_worker_to_dispose_frm::kFields)
             if (const TField* from = all.FindField(f))
                 m_candidates.FieldByName(f)->SetAsString(from->AsString());
+        m_candidates.FieldByName(u"F_HEADSHIPNAME")
+            ->SetAsString(select_worker_to_dispose_frm::nameOf(
+                BaseDSSM ? BaseDSSM->cdsT_HEADSHIP : nullptr,
+                m_candidates.FieldByName(u"F_HEADSHIPID")->AsString()));
         m_candidates.Post();
+    }
+    refresh();
+}
+
+void TSelectWorkerToDisposeForm::SetLastMonth(const OleVariant& aRows, int aDays)
+{
+    TClientDataSet rows;
+    rows.SetData(aRows);
+    const TField* day = rows.FindField(QString(u"F_"_s + QString::number(aDays)));
+    TClientDataSet* shifts = CdsDSSM ? CdsDSSM->cdsSchedule : nullptr;
+    for (TClientDataSet* list : {&m_candidates, &m_chosen}) {
+        for (list->First(); !list->Eof(); list->Next()) {
+            const QString archives = list->FieldByName(u"F_ARCHIVESID")->AsString();
+            const QString shift =
+                day && !archives.isEmpty() && rows.Locate(u"F_WORKID"_s, OleVariant(archives))
+                    ? day->AsString()
+                    : QString();
+            list->Edit();
+            list->FieldByName(u"F_LASTDAY")->SetAsString(shift);
+            list->FieldByName(u"F_LASTDAYNAME")
+                ->SetAsString(select_worker_to_dispose_frm::nameOf(shifts, shift));
+            list->Post();
+        }
+    }
+    refresh();
+}
+
+void TSelectWorkerToDisposeForm::LoadLastMonth(const QString& aShopID)
+{
+    const QDate today = Clock::currentDate();
+    const QDate first = QDate(today.year(), today.month(), 1).addMonths(-1);
+    SetLastMonth(TCustomShifts::MonthRoster(first, aShopID), first.daysInMonth());
+}
+
+void TSelectWorkerToDisposeForm::FilterLastShift(const QString& aShiftID)
+{
+    m_candidates.SetFiltered(false);
+    if (aShiftID.isEmpty()) {
+        m_candidates.SetFilter(QString());
+    } else {
+        QString quoted = aShiftID;
+        quoted.replace(u'\'', u"''"_s);
+        m_candidates.SetFilter(u"F_LASTDAY = '"_s + quoted + u"'"_s);
+        m_candidates.SetFiltered(true);
     }
     refresh();
 }

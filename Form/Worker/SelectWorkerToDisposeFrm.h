@@ -3,6 +3,7 @@
 #include "BaseFrm.h"
 #include "dataset/ClientDataSet.h"
 
+class QComboBox;
 class QLineEdit;
 class TDataSetGrid;
 
@@ -18,6 +19,13 @@ public:
     // F_HEADSHIPID, F_ARCHIVESID); the placeholders and those who left are left out.
     void SetCandidates(const OleVariant& aWorkers);
     QStringList Chosen() const { return m_chosenIDs; }
+    // The previous month's roster rows (aDays its length): each worker's shift of its last
+    // day becomes his "最后班次".
+    void SetLastMonth(const OleVariant& aRows, int aDays);
+    // The same read from the server for the month before today's.
+    void LoadLastMonth(const QString& aShopID);
+    // "过滤最后班次": the candidates whose last shift is aShiftID; empty shows them all.
+    void FilterLastShift(const QString& aShiftID);
     // Pre-selects workers by number ("1001,1002").
     void SetInputWorkerIDs(const QString& aWorkerIDs);
     // "添 加": the worker of the number box; false when he is no candidate.
@@ -25,6 +33,7 @@ public:
     void MoveAll(bool aToChosen);
 
     QLineEdit* edtWorkerID = nullptr;
+    QComboBox* cbbLastShift = nullptr;
     TDataSetGrid* gridCandidates = nullptr;
     TDataSetGrid* gridChosen = nullptr;
 

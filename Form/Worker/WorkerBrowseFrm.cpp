@@ -15,6 +15,7 @@
 #include "Exception.h"
 #include "GuardedConnect.h"
 #include "IniFile.h"
+#include "Kiv.Logger.h"
 #include "KivDeskRoutines.h"
 #include "Log4Kiv.h"
 #include "MessageBox.h"
@@ -169,7 +170,10 @@ TWorkerBrowseForm::TWorkerBrowseForm(QWidget* parent) : TBaseForm(parent)
                                   {u"F_ISCONTRACT"_s, u"已签合同"_s},
                                   {u"F_ISARCHIVES"_s, u"已有档案"_s},
                                   {u"F_DIMISSIONDATE"_s, u"离职日期"_s},
+                                  {u"F_DISPOSEOPTIONNAME"_s, u"自动排班模板"_s},
+                                  {u"F_WORKERROOMNAME"_s, u"技师房"_s},
                                   {u"F_ARCHIVESID"_s, u"档案号"_s},
+                                  {u"F_DOCUMENT"_s, u"手工档案号"_s},
                                   {u"F_ISREGFINGER"_s, u"指纹"_s}};
     if (gShopWorkerQueueParameter.IsUseWorkerQueue)
         columns.insert(5, {u"F_HEADSHIPFLAG"_s, u"排钟职务"_s});
@@ -441,6 +445,16 @@ void TWorkerBrowseForm::OmniEventMonitorTaskMessage(const TBackgroundTask& aTask
     case WorkerBrowseMsg::Data: {
         const QString keep = currentRow() ? currentNumber() : QString();
         takeFilterBoxes();
+        // The names of the rostering templates of the shops shown, and of the worker rooms.
+        try {
+            m_options.SetData(TWorkerBrowseLogic::DisposeOptionsOf(WQ::CheckedShops(cxccbShop)));
+            m_logic.DisposeOptions = &m_options;
+        } catch (const std::exception& e) {
+            // Only the template column stays empty.
+            TKivLogger::LogException(e, u"TWorkerBrowseForm.DisposeOptions"_s);
+            m_logic.DisposeOptions = nullptr;
+        }
+        m_logic.WorkerRooms = CdsDataSet(&TCdsDSSM::cdsWorkerRoom);
         m_logic.TakeWorkers(
             aValue.value<OleVariant>(), Clock::currentDate(), CdsDataSet(&TCdsDSSM::cdsVLeave),
             BaseDSSM ? BaseDSSM->cdsT_HEADSHIP : nullptr, BaseDSSM ? BaseDSSM->cdsT_TEAM : nullptr);

@@ -96,4 +96,6 @@ private:
     bool IsSaveGridIni = false;
     bool m_shown = false;
     QSet<QString> m_tagCards;
+    // The rostering templates of the shops shown, for the "自动排班模板" column.
+    TClientDataSet m_options;
 };

@@ -5,6 +5,7 @@
 #include "Exception.h"
 #include "KivLunar.h"
 #include "journal/KivLog.h"
+#include "proxies/BatchDisposeOptionRuleClient.h"
 #include "proxies/WorkerRuleClient.h"
 
 #include <cmath>
@@ -153,6 +154,16 @@ void TWorkerBrowseLogic::LoadDataSource(TTaskContext& aContext)
     aContext.post(WorkerBrowseMsg::Finish, u"FINISH"_s);
 }
 
+OleVariant TWorkerBrowseLogic::DisposeOptionsOf(const QString& aShops)
+{
+    QStringList quoted;
+    for (const QString& shop : aShops.split(u',', Qt::SkipEmptyParts)) {
+        const QString s = shop.trimmed();
+        quoted << (s.startsWith(u'\'') ? s : u'\'' + s + u'\'');
+    }
+    return TBatchDisposeOptionRuleClient().GetByShopID(quoted.join(u','));
+}
+
 void TWorkerBrowseLogic::LoadNow(const QString& aShops, const QDate& aToday)
 {
     TakeWorkers(TWorkerRuleClient().GetByShopID(aShops), aToday, nullptr, nullptr, nullptr);
@@ -194,6 +205,8 @@ void TWorkerBrowseLogic::TakeWorkers(const OleVariant& aData, const QDate& aToda
     for (const TFieldDef& def :
          {WB::wbCalcField(u"F_HEADSHIPNAME"_s, ftString, u"职务"_s, 20),
           WB::wbCalcField(u"F_TEAMNAME"_s, ftString, u"队名"_s, 20),
+          WB::wbCalcField(u"F_DISPOSEOPTIONNAME"_s, ftString, u"自动排班模板"_s, 50),
+          WB::wbCalcField(u"F_WORKERROOMNAME"_s, ftString, u"技师房"_s, 20),
           WB::wbCalcField(u"F_Zodiac"_s, ftString, u"生肖"_s, 10),
           WB::wbCalcField(u"F_WORKINGYEAR"_s, ftInteger, u"工龄(年)"_s),
           WB::wbCalcField(u"F_WORKERDAYS"_s, ftInteger, u"在职天数"_s), leaveDays, byLeave,
@@ -209,6 +222,8 @@ void TWorkerBrowseLogic::TakeWorkers(const OleVariant& aData, const QDate& aToda
     const TField* departure = cdsWorker.FindField(u"F_DIMISSIONDATE");
     const TField* headship = cdsWorker.FindField(u"F_HEADSHIPID");
     const TField* team = cdsWorker.FindField(u"F_TEAMID");
+    const TField* option = cdsWorker.FindField(u"F_DISPOSEOPTIONID");
+    const TField* room = cdsWorker.FindField(u"F_WORKERROOMID");
     TField* years = cdsWorker.FieldByName(u"F_WORKINGYEAR");
     TField* days = cdsWorker.FieldByName(u"F_WORKERDAYS");
     TField* leave = cdsWorker.FieldByName(u"F_LEAVEDAYCOUNT");
@@ -233,6 +248,12 @@ void TWorkerBrowseLogic::TakeWorkers(const OleVariant& aData, const QDate& aToda
         if (team)
             cdsWorker.FieldByName(u"F_TEAMNAME")
                 ->SetAsString(WB::wbNameOf(aTeams, team->AsString()));
+        if (option)
+            cdsWorker.FieldByName(u"F_DISPOSEOPTIONNAME")
+                ->SetAsString(WB::wbNameOf(DisposeOptions, option->AsString()));
+        if (room)
+            cdsWorker.FieldByName(u"F_WORKERROOMNAME")
+                ->SetAsString(WB::wbNameOf(WorkerRooms, room->AsString()));
         const TFigures f = FiguresOf(WB::wbDateOf(start), WB::wbDateOf(departure), aToday);
         if (f.HasStart) {
             years->SetAsInteger(f.WorkingYears);

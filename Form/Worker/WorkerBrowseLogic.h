@@ -68,6 +68,13 @@ public:
     void TakeWorkers(const OleVariant& aData, const QDate& aToday, TClientDataSet* aLeaves,
                      TClientDataSet* aHeadships, TClientDataSet* aTeams);
 
+    // The lists the "自动排班模板" and "技师房" columns name their ids from (F_ID, F_NAME);
+    // null leaves those columns empty.
+    TClientDataSet* DisposeOptions = nullptr;
+    TClientDataSet* WorkerRooms = nullptr;
+    // The rostering templates of a shop list ("001,002" or "'001','002'").
+    static OleVariant DisposeOptionsOf(const QString& aShops);
+
     // The filter state; ApplyFilter puts it on the list.
     bool HideDeparted = true;     // "不显示离职人员": off shows every loaded row
     bool OnlyBirthday = false;    // "只显示生日在"

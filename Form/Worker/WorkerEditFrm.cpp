@@ -1,5 +1,6 @@
 #include "WorkerEditFrm.h"
 #include "ChangeWorkerDisposeFrm.h"
+#include "Kiv.Logger.h"
 #include "WorkerCommemorateFrm.h"
 #include "WorkerFormParts.h"
 #include "WorkerSkillFrm.h"
@@ -38,12 +39,14 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -120,6 +123,54 @@ TWorkerEdiTForm::TWorkerEdiTForm(QWidget* parent) : TBaseForm(parent)
         options.SetData(DisposeOptions(gShopID));
         W::fillIdCombo(cbbDisposeOption, &options);
     });
+    cbbTeam = new QComboBox(this);
+    W::fillIdCombo(cbbTeam, BaseDSSM ? BaseDSSM->cdsT_TEAM : nullptr);
+    cbbWorkerRoom = new QComboBox(this);
+    W::fillIdCombo(cbbWorkerRoom, CdsDSSM ? CdsDSSM->cdsWorkerRoom : nullptr);
+    deStartWorking = WorkerFormParts::DateEdit(this, true);
+    deDimission = WorkerFormParts::DateEdit(this, true);
+    dbeTrueName = edit(10);
+    dbeQQ = edit(50);
+    dbeDocument = edit(10);
+    // "职务标记": the shared traits in their bit order, shown only with the worker queue.
+    lblTraits = new QLabel(u"职务标记"_s, this);
+    lstTraits = new QListWidget(this);
+    // One row of check items; more traits than fit scroll sideways.
+    lstTraits->setFlow(QListView::LeftToRight);
+    lstTraits->setWrapping(false);
+    lstTraits->setSpacing(2);
+    lstTraits->setFixedHeight(lstTraits->fontMetrics().height() + 16);
+    if (TClientDataSet* traits = CdsDSSM ? CdsDSSM->cdsHeadShipTrait : nullptr;
+        traits && traits->Active()) {
+        TClientDataSet walk;
+        walk.CloneCursor(traits, true);
+        for (walk.First(); !walk.Eof(); walk.Next()) {
+            auto* item = new QListWidgetItem(walk.FieldByName(u"F_NAME")->AsString(), lstTraits);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(Qt::Unchecked);
+        }
+    }
+    lblTraits->setVisible(gShopWorkerQueueParameter.IsUseWorkerQueue);
+    lstTraits->setVisible(gShopWorkerQueueParameter.IsUseWorkerQueue);
+    dbeStature = edit(3);
+    dbeStature->setValidator(new QIntValidator(0, 999, dbeStature));
+    auto* dbeNation = edit(30);
+    cbbDiploma = new QComboBox(this);
+    cbbDiploma->setEditable(true);
+    cbbDiploma->addItems(
+        {QString(), u"本科以上"_s, u"本科"_s, u"专科"_s, u"高中"_s, u"初中"_s, u"小学"_s});
+    cbbDiploma->lineEdit()->setMaxLength(20);
+    auto* dbeHealth = edit(20);
+    auto* dbeStrongSuit = edit(50);
+    mmoFamily = new QPlainTextEdit(this);
+    mmoExperience = new QPlainTextEdit(this);
+    for (QPlainTextEdit* m : {mmoFamily, mmoExperience}) {
+        m->setTabChangesFocus(true);
+        m->setMinimumHeight(60);
+    }
+    auto* chkArchives = new QCheckBox(u"已有档案"_s, this);
+    auto* chkContract = new QCheckBox(u"已签合同"_s, this);
+    auto* chkMarry = new QCheckBox(u"已  婚"_s, this);
     auto* dbeTelephone = edit(30);
     auto* dbeIDCard = edit(30);
     m_idCard = dbeIDCard;
@@ -169,28 +220,38 @@ TWorkerEdiTForm::TWorkerEdiTForm(QWidget* parent) : TBaseForm(parent)
         g->addWidget(new QLabel(caption, this), r, c * 2);
         g->addWidget(w, r, c * 2 + 1);
     };
+    // The record's order: identity, contacts, shop and headship, dates, then pay.
     put(0, 0, u"工   号*"_s, dbeID);
     put(0, 1, u"姓   名*"_s, dbeName);
     put(0, 2, u"性    别"_s, cbbSex);
-    put(1, 0, u"店    号"_s, cbbShop);
-    put(1, 1, u"职    务"_s, cbbHeadship);
-    put(1, 2, u"状    态"_s, cbbState);
-    put(2, 0, u"出生日期"_s, deBorn);
-    put(2, 1, u"加盟日期"_s, deJoin);
-    put(2, 2, u"昵    称"_s, dbePetName);
-    put(3, 0, u"农历生日"_s, deLunar);
-    put(3, 1, u"生    肖"_s, cbbZodiac);
-    put(3, 2, u"排班方案"_s, cbbDisposeOption);
-    put(4, 0, u"联系电话"_s, dbeTelephone);
-    put(4, 1, u"身份证号"_s, dbeIDCard);
-    put(5, 0, u"家庭地址"_s, dbeAddress);
-    put(5, 1, u"备    注"_s, dbeRemark);
-    put(6, 0, u"提成系数"_s, dbeDeduct);
-    put(6, 1, u"单位"_s, cbbDeductType);
-    put(6, 2, u"基本工资"_s, dbeSalary);
-    put(7, 0, u"指定系数"_s, dbeNameDeduct);
-    put(7, 1, u"单位"_s, cbbNameDeductType);
-    g->addWidget(chkDeductEnable, 7, 4, 1, 2);
+    put(1, 0, u"出生日期"_s, deBorn);
+    put(1, 1, u"农历生日"_s, deLunar);
+    put(1, 2, u"生    肖"_s, cbbZodiac);
+    put(2, 0, u"联系电话"_s, dbeTelephone);
+    put(2, 1, u"QQ 号码"_s, dbeQQ);
+    put(2, 2, u"身份证号"_s, dbeIDCard);
+    put(3, 0, u"家庭地址"_s, dbeAddress);
+    put(3, 1, u"备    注"_s, dbeRemark);
+    put(3, 2, u"真实姓名"_s, dbeTrueName);
+    put(4, 0, u"昵    称"_s, dbePetName);
+    put(4, 1, u"档 案 号"_s, dbeDocument);
+    put(4, 2, u"店    号"_s, cbbShop);
+    put(5, 0, u"职    务"_s, cbbHeadship);
+    put(5, 1, u"队    名"_s, cbbTeam);
+    put(5, 2, u"技 师 房"_s, cbbWorkerRoom);
+    g->addWidget(lblTraits, 6, 0);
+    g->addWidget(lstTraits, 6, 1, 1, 5);
+    put(7, 0, u"排班方案"_s, cbbDisposeOption);
+    put(7, 1, u"状    态"_s, cbbState);
+    put(7, 2, u"加盟日期"_s, deJoin);
+    put(8, 0, u"上岗日期"_s, deStartWorking);
+    put(8, 1, u"离职时间"_s, deDimission);
+    put(8, 2, u"基本工资"_s, dbeSalary);
+    put(9, 0, u"提成系数"_s, dbeDeduct);
+    put(9, 1, u"单位"_s, cbbDeductType);
+    g->addWidget(chkDeductEnable, 9, 4, 1, 2);
+    put(10, 0, u"指定系数"_s, dbeNameDeduct);
+    put(10, 1, u"单位"_s, cbbNameDeductType);
     auto* card = new QGroupBox(u"卡与考勤"_s, this);
     auto* cg = new QGridLayout(card);
     cg->addWidget(new QLabel(u"卡    号"_s, this), 0, 0);
@@ -228,6 +289,44 @@ TWorkerEdiTForm::TWorkerEdiTForm(QWidget* parent) : TBaseForm(parent)
     auto* addContact = new QPushButton(u"添加联系人"_s, contactPage);
     cl->addWidget(grdContact, 1);
     cl->addWidget(addContact, 0, Qt::AlignLeft);
+    // The rest of the record: body, schooling and papers, and the two memos, in which Enter
+    // starts a new line.
+    auto* detailPage = new QWidget(this);
+    auto* detail = new QVBoxLayout(detailPage);
+    auto* dg = new QGridLayout;
+    detail->addLayout(dg);
+    auto putDetail = [this, dg](int r, int c, const QString& caption, QWidget* w) {
+        dg->addWidget(new QLabel(caption, this), r, c * 2);
+        dg->addWidget(w, r, c * 2 + 1);
+    };
+    auto* statureBox = new QWidget(this);
+    auto* stature = new QHBoxLayout(statureBox);
+    stature->setContentsMargins(0, 0, 0, 0);
+    stature->addWidget(dbeStature, 1);
+    stature->addWidget(new QLabel(u"厘米"_s, this));
+    stature->addSpacing(12);
+    putDetail(0, 0, u"身    高"_s, statureBox);
+    putDetail(0, 1, u"民    族"_s, dbeNation);
+    putDetail(0, 2, u"文化程度"_s, cbbDiploma);
+    putDetail(1, 0, u"健康状况"_s, dbeHealth);
+    putDetail(1, 1, u"特    长"_s, dbeStrongSuit);
+    auto* papers = new QHBoxLayout;
+    for (QCheckBox* b : {chkArchives, chkContract, chkMarry})
+        papers->addWidget(b);
+    papers->addStretch(1);
+    dg->addLayout(papers, 1, 4, 1, 2);
+    for (int c : {1, 3, 5})
+        dg->setColumnStretch(c, 1);
+    auto* memos = new QHBoxLayout;
+    for (const auto& [caption, m] :
+         {std::pair{u"家庭关系"_s, mmoFamily}, std::pair{u"工作履历"_s, mmoExperience}}) {
+        auto* column = new QVBoxLayout;
+        column->addWidget(new QLabel(caption, this));
+        column->addWidget(m, 1);
+        memos->addLayout(column, 1);
+    }
+    detail->addLayout(memos, 1);
+    pages->addTab(detailPage, u"详细资料"_s);
     m_contactTab = pages->addTab(contactPage, u"朋友圈"_s);
 
     chkCopy = new QCheckBox(u"复制"_s, this);
@@ -302,10 +401,21 @@ TWorkerEdiTForm::TWorkerEdiTForm(QWidget* parent) : TBaseForm(parent)
     m_links->link(dbeSalary, u"F_SALARY"_s);
     m_links->link(dbeCardID, u"F_CARDID"_s);
     m_links->link(dbeAttID, u"F_ATTID"_s);
+    m_links->link(dbeTrueName, u"F_TRUENAME"_s);
+    m_links->link(dbeQQ, u"F_QQ"_s);
+    m_links->link(dbeDocument, u"F_DOCUMENT"_s);
+    m_links->link(dbeStature, u"F_STATURE"_s);
+    m_links->link(dbeNation, u"F_NATION"_s);
+    m_links->link(cbbDiploma, u"F_DIPLOMA"_s);
+    m_links->link(dbeHealth, u"F_HEALTH"_s);
+    m_links->link(dbeStrongSuit, u"F_STRONGSUIT"_s);
+    m_links->link(chkArchives, u"F_ISARCHIVES"_s);
+    m_links->link(chkContract, u"F_ISCONTRACT"_s);
+    m_links->link(chkMarry, u"F_ISMARRY"_s);
 
     // Leaving a date sets the zodiac from the birth date's lunar year (a date outside the lunar
     // tables changes nothing); leaving the lunar birthday from its own year.
-    for (QDateEdit* e : {deBorn, deJoin})
+    for (QDateEdit* e : {deBorn, deJoin, deStartWorking, deDimission})
         connect(e, &QDateEdit::editingFinished, this, [this] {
             if (deBorn->date() <= deBorn->minimumDate())
                 return;
@@ -386,8 +496,7 @@ void TWorkerEdiTForm::SetID(const QString& aID)
         m_logic.Load(aID);
     else
         m_logic.New();
-    pages->setTabVisible(m_contactTab, FCanChangeID);
-    pages->setVisible(FCanChangeID); // its one page is the contacts of a stored worker
+    pages->setTabVisible(m_contactTab, FCanChangeID); // the contacts of a stored worker
     IsPhoto = false;
     SpicStr.clear();
     m_btnDispose->setVisible(FCanChangeID);
@@ -420,6 +529,24 @@ void TWorkerEdiTForm::showWorker()
     deBorn->setDate(date(u"F_BORNDATE"));
     deJoin->setDate(date(u"F_JOINDATE"));
     deLunar->setDate(date(u"F_LUNARYBORNDATE"));
+    deStartWorking->setDate(date(u"F_STARTWORKINGDATE"));
+    deDimission->setDate(date(u"F_DIMISSIONDATE"));
+    cbbTeam->setCurrentIndex(
+        std::max(0, cbbTeam->findData(w.FieldByName(u"F_TEAMID")->AsString())));
+    cbbWorkerRoom->setCurrentIndex(
+        std::max(0, cbbWorkerRoom->findData(w.FieldByName(u"F_WORKERROOMID")->AsString())));
+    mmoFamily->setPlainText(w.FieldByName(u"F_FAMILY")->AsString());
+    mmoExperience->setPlainText(w.FieldByName(u"F_EXPERIENCE")->AsString());
+    // The traits ticked are the stored bits; a flag without bits (stored before the two were
+    // kept together) ticks the traits it names.
+    const int bits = w.FieldByName(u"F_HEADSHIPTRAIT")->AsInteger();
+    const QString flag = w.FieldByName(u"F_HEADSHIPFLAG")->AsString();
+    for (int i = 0; i < lstTraits->count(); ++i) {
+        QListWidgetItem* item = lstTraits->item(i);
+        const bool ticked = bits != 0 ? i < 31 && (bits & (1 << i)) != 0
+                                      : !flag.isEmpty() && flag.contains(item->text());
+        item->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+    }
     cbbDisposeOption->setCurrentIndex(
         std::max(0, cbbDisposeOption->findData(w.FieldByName(u"F_DISPOSEOPTIONID")->AsString())));
     imgPhoto->clear();
@@ -431,7 +558,9 @@ void TWorkerEdiTForm::showWorker()
         if (!QFileInfo::exists(file) && gSystemParameter.SaveImageToDB && !m_logic.IsNew()) {
             try {
                 WorkerPhoto::Fetch(m_logic.ArchivesID(), file);
-            } catch (const std::exception&) {
+            } catch (const std::exception& e) {
+                // Only the picture is missing; the server keeps it for the next opening.
+                TKivLogger::LogException(e, u"TWorkerEdiTForm.FetchPhoto"_s);
             }
         }
         showPicture(file);
@@ -493,6 +622,26 @@ void TWorkerEdiTForm::writeControls()
     date(u"F_BORNDATE", deBorn);
     date(u"F_JOINDATE", deJoin);
     date(u"F_LUNARYBORNDATE", deLunar);
+    date(u"F_STARTWORKINGDATE", deStartWorking);
+    date(u"F_DIMISSIONDATE", deDimission);
+    auto key = [&w](QStringView f, const QComboBox* b) {
+        const QString id = b->currentData().toString();
+        if (id.isEmpty())
+            w.FieldByName(f)->Clear();
+        else
+            w.FieldByName(f)->SetAsString(id);
+    };
+    key(u"F_TEAMID", cbbTeam);
+    key(u"F_WORKERROOMID", cbbWorkerRoom);
+    auto memo = [&w](QStringView f, const QPlainTextEdit* m) {
+        const QString text = m->toPlainText();
+        if (text.isEmpty())
+            w.FieldByName(f)->Clear();
+        else
+            w.FieldByName(f)->SetAsString(text.left(500));
+    };
+    memo(u"F_FAMILY", mmoFamily);
+    memo(u"F_EXPERIENCE", mmoExperience);
     // The zodiac is set by the dates' reactions as well as picked.
     if (cbbZodiac->currentText().isEmpty())
         w.FieldByName(u"F_ZODIAC")->Clear();
@@ -512,6 +661,11 @@ TWorkerEditLogic::Choices TWorkerEdiTForm::choices() const
     for (int i = 0; i < lstPopedom->count(); ++i)
         if (lstPopedom->item(i)->checkState() == Qt::Checked)
             c.grantedRights.insert(lstPopedom->item(i)->data(Qt::UserRole).toInt());
+    for (int i = 0; i < lstTraits->count(); ++i)
+        if (lstTraits->item(i)->checkState() == Qt::Checked) {
+            c.tickedTraits << lstTraits->item(i)->text();
+            c.tickedTraitBits << i;
+        }
     c.mayOtherShops = HasRightChar(gPopedomValue, 155);
     return c;
 }

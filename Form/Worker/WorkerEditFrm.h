@@ -11,6 +11,7 @@ class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QFrame;
@@ -74,6 +75,20 @@ public:
     TDataSetGrid* grdContact = nullptr;
     QCheckBox* chkCopy = nullptr;
     QComboBox* cbbCopyWorker = nullptr;
+    QComboBox* cbbTeam = nullptr;
+    QComboBox* cbbWorkerRoom = nullptr;
+    QDateEdit* deStartWorking = nullptr;
+    QDateEdit* deDimission = nullptr;
+    QLineEdit* dbeTrueName = nullptr;
+    QLineEdit* dbeQQ = nullptr;
+    QLineEdit* dbeDocument = nullptr;
+    QLineEdit* dbeStature = nullptr;
+    QComboBox* cbbDiploma = nullptr;
+    QPlainTextEdit* mmoFamily = nullptr;
+    QPlainTextEdit* mmoExperience = nullptr;
+    // "职务标记": shown only with the worker queue.
+    QLabel* lblTraits = nullptr;
+    QListWidget* lstTraits = nullptr;
     // Alt+F11: every template message once to the worker, after a warning; tests answer it
     // (the open id and platform user id in, the number the relay took out).
     void WeChatTestClick();

@@ -229,18 +229,19 @@ bool TWorkerEditLogic::Save(const Choices& aChoices, const TAsk& aAsk, Refusal& 
         cdsWorker.FieldByName(u"F_POPEDOMVALUE")->Clear();
     else
         cdsWorker.FieldByName(u"F_POPEDOMVALUE")->SetAsString(rights);
-    if (gShopWorkerQueueParameter.IsUseWorkerQueue && !aChoices.tickedTraits.isEmpty()) {
+    // The flag (the names) and the trait (the bits) are both written from the ticks, so they
+    // always agree: no tick clears both, the queue off clears both.
+    int bits = 0;
+    if (gShopWorkerQueueParameter.IsUseWorkerQueue)
+        for (int i : aChoices.tickedTraitBits)
+            if (i >= 0 && i < 31)
+                bits |= 1 << i;
+    if (bits != 0)
         cdsWorker.FieldByName(u"F_HEADSHIPFLAG")
             ->SetAsString(aChoices.tickedTraits.join(QString()));
-        int bits = 0;
-        for (int i : aChoices.tickedTraitBits)
-            bits |= 1 << i;
-        cdsWorker.FieldByName(u"F_HEADSHIPTRAIT")->SetAsInteger(bits);
-    } else {
+    else
         cdsWorker.FieldByName(u"F_HEADSHIPFLAG")->Clear();
-        if (!gShopWorkerQueueParameter.IsUseWorkerQueue)
-            cdsWorker.FieldByName(u"F_HEADSHIPTRAIT")->SetAsInteger(0);
-    }
+    cdsWorker.FieldByName(u"F_HEADSHIPTRAIT")->SetAsInteger(bits);
     cdsWorker.Post();
 
     OleVariant contacts;

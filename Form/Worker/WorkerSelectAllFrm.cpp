@@ -141,7 +141,15 @@ TWorkerSelectAllForm::TWorkerSelectAllForm(QWidget* parent) : TBaseForm(parent)
         edit->setReadOnly(true);
         edit->setObjectName(u"edt"_s + field.mid(2));
         record->addWidget(new QLabel(caption, this), at / kPerLine, (at % kPerLine) * 2);
-        record->addWidget(edit, at / kPerLine, (at % kPerLine) * 2 + 1);
+        if (field == u"F_STATURE"_s) {
+            // The height is in centimetres.
+            auto* withUnit = new QHBoxLayout;
+            withUnit->addWidget(edit, 1);
+            withUnit->addWidget(new QLabel(u"厘米"_s, this));
+            record->addLayout(withUnit, at / kPerLine, (at % kPerLine) * 2 + 1);
+        } else {
+            record->addWidget(edit, at / kPerLine, (at % kPerLine) * 2 + 1);
+        }
         m_fields.insert(field, edit);
         ++at;
     }

@@ -179,7 +179,8 @@ TWorkerStudyBrowseForm::TWorkerStudyBrowseForm(QWidget* parent)
                              {u"F_CONTENT"_s, u"内容"_s},
                              {u"F_REMARK"_s, u"备注"_s},
                              {u"F_TELEPHONE"_s, u"电话"_s},
-                             {u"F_USERNAME"_s, u"操作员"_s}})
+                             {u"F_USERNAME"_s, u"操作员"_s},
+                             {u"F_ISTRANSMIT"_s, u"是否传送"_s}})
 {
     const QDate today = Clock::currentDate();
     m_start = WorkerFormParts::PeriodBound(this, today.addDays(-30));

@@ -1,5 +1,6 @@
 #include "MoneySave.h"
 #include "DeltaChanges.h"
+#include "Kiv.Logger.h"
 
 #include "IdCounter.h"
 #include "MemberSecrets.h"
@@ -546,7 +547,10 @@ Result save(Store& store, const QList<DeltaSave::ChangeSetRow>& rows, const Opti
             bool stored = false;
             try {
                 stored = operationStored(store, options);
-            } catch (const std::exception&) {
+            } catch (const std::exception& lookup) {
+                // Not known to be stored: the caller gets the first failure and retries with
+                // the same operation id, which the next attempt finds.
+                TKivLogger::LogException(lookup, u"MoneySave.operationStored"_s);
             }
             if (stored) {
                 try {

@@ -2002,6 +2002,19 @@ const QList<StoreMigration>& migrations()
                  s.exec(u"ALTER TABLE T_UPDATELOG ALTER COLUMN F_REMARK TYPE VARCHAR(8000)"_s);
              createMissingIndexes(s, u"T_UPDATELOG"_s);
          }},
+        {215, u"the worker's QQ number, manual archive number and marriage"_s,
+         [](Store& s) {
+             // The edit window keeps "QQ 号码", "档 案 号" and "已  婚"; without the columns
+             // they were dropped on every save.
+             for (const QString& column : {u"F_QQ"_s, u"F_DOCUMENT"_s, u"F_ISMARRY"_s})
+                 addMissingColumn(s, u"T_WORKER"_s, column);
+         }},
+        {230, u"the package's shop"_s,
+         [](Store& s) {
+             // The package editor keeps "套餐店号"; without the column it was dropped on every
+             // save and the package lost the shop its items are picked from.
+             addMissingColumn(s, u"T_GOODSPACKET"_s, u"F_SHOPID"_s);
+         }},
     };
     return steps;
 }

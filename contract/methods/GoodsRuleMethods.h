@@ -152,7 +152,7 @@ inline constexpr auto Access = rpcAccessList(
                                   u"it sells"),
     rpcAnyRight(Save, 25, 173), rpcAnyRight(DeleteByID, 25, 173), rpcAnyRight(SaveDetail, 25, 173),
     rpcAnyRight(UpdateGoodsRecomment, 25, 173), rpcRight(SaveShowGoods, 226),
-    rpcRight(SaveGoodsPacket, 25), rpcRight(DeleteGoodsPacketByID, 25),
+    rpcAnyRight(SaveGoodsPacket, 172, 183, 184), rpcRight(DeleteGoodsPacketByID, 184),
     rpcAnyRight(SaveGoodsPlus, 25, 173), rpcAnyRight(DeleteGoodsPlusByID, 25, 173),
     rpcAnyRight(SetGoodsArea, 25, 173), rpcAnyRight(SaveGoodsAddClockRule, 25, 173),
     rpcAnyRight(SaveGoodsCustomTypeData, 25, 173), rpcAnyRight(SaveGoodsTaste, 25, 173),

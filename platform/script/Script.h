@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -19,12 +20,19 @@ namespace script {
 
 struct Budgets
 {
-    qint64 steps = 10'000'000;        // statements, loop rounds and calls of one run
+    qint64 steps = 10'000'000;        // statements, loop rounds, calls and built-ins' work
     int callDepth = 256;              // nested calls of the script's own routines
     qint64 stringLength = 1 << 20;    // characters of one text
     qint64 arrayElements = 1'000'000; // array elements alive at once
     qint64 textWork = 64LL << 20;     // characters of text built in one run
     qint64 stackBytes = 3 << 20;      // machine stack one run may take
+    qint64 rowsAdded = 200'000;       // rows appended or inserted into the data sets
+    // Wall-clock time of one run in milliseconds; 0 leaves the run to its other budgets.
+    qint64 timeMs = 0;
+    // An end several runs share (the rows of one report), with the span it stands for; the
+    // run stops at whichever of the two ends comes first.
+    std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
+    qint64 deadlineMs = 0;
 };
 
 // The limits of a script's text, checked before anything runs.

@@ -1238,12 +1238,20 @@ private:
     StmtPtr ifStatement()
     {
         auto s = std::make_unique<IfStmt>(cur().pos);
-        advance();
-        s->condition = condition(expression());
-        expect(Tok::KwThen, u"'then'"_s);
-        s->then = statement();
-        if (accept(Tok::KwElse))
-            s->otherwise = statement();
+        // "else if" continues the chain at this statement's nesting: a stored script's
+        // chain of a thousand cases is flat, not a thousand levels deep.
+        do {
+            IfStmt::Branch b;
+            b.pos = cur().pos;
+            advance();
+            b.condition = condition(expression());
+            expect(Tok::KwThen, u"'then'"_s);
+            b.then = statement();
+            s->branches.push_back(std::move(b));
+            if (!accept(Tok::KwElse))
+                return s;
+        } while (at(Tok::KwIf));
+        s->otherwise = statement();
         return s;
     }
 

@@ -2,6 +2,8 @@
 
 #include "dataset/ClientDataSet.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 // The data-access classes scripts see: TDataSet and TField, bound to the client data sets the
@@ -75,6 +77,13 @@ Value none()
     return {};
 }
 
+// The rows a search went through: those up to the one found, or every row of the view. A
+// search over a sorted view reads fewer; the charge is its worst case.
+qint64 rowsRead(const TClientDataSet& ds, bool found)
+{
+    return found ? std::max(ds.RecNo(), 1) : ds.RecordCount();
+}
+
 void addDataSet(EnvironmentData& env)
 {
     Members m(env.dataSetMembers, TypePool::dataSet());
@@ -89,8 +98,14 @@ void addDataSet(EnvironmentData& env)
     m.method(u"procedure Edit;"_s, [](NativeCall& c) { return c.dataSet(0).Edit(), none(); });
     m.method(u"procedure Post;"_s, [](NativeCall& c) { return c.dataSet(0).Post(), none(); });
     m.method(u"procedure Cancel;"_s, [](NativeCall& c) { return c.dataSet(0).Cancel(), none(); });
-    m.method(u"procedure Append;"_s, [](NativeCall& c) { return c.dataSet(0).Append(), none(); });
-    m.method(u"procedure Insert;"_s, [](NativeCall& c) { return c.dataSet(0).Insert(), none(); });
+    m.method(u"procedure Append;"_s, [](NativeCall& c) {
+        c.run().addRow();
+        return c.dataSet(0).Append(), none();
+    });
+    m.method(u"procedure Insert;"_s, [](NativeCall& c) {
+        c.run().addRow();
+        return c.dataSet(0).Insert(), none();
+    });
     m.method(u"procedure Delete;"_s, [](NativeCall& c) { return c.dataSet(0).Delete(), none(); });
     m.method(u"function IsEmpty: Boolean;"_s,
              [](NativeCall& c) { return Value::ofBool(c.dataSet(0).IsEmpty()); });
@@ -98,13 +113,16 @@ void addDataSet(EnvironmentData& env)
              u"Options: TLocateOptions): Boolean;"_s,
              [](NativeCall& c) {
                  TClientDataSet& ds = c.dataSet(0);
-                 return Value::ofBool(
-                     ds.Locate(c.string(1), values::toOle(c.arg(2)), locateOptions(c.arg(3))));
+                 const bool found =
+                     ds.Locate(c.string(1), values::toOle(c.arg(2)), locateOptions(c.arg(3)));
+                 c.run().work(rowsRead(ds, found));
+                 return Value::ofBool(found);
              });
     m.method(u"function Lookup(const KeyFields: string; const KeyValues: Variant; "
              u"const ResultFields: string): Variant;"_s,
              [](NativeCall& c) {
                  TClientDataSet& ds = c.dataSet(0);
+                 c.run().work(ds.RecordCount());
                  return values::fromOle(ds.Lookup(
                      c.string(1), std::vector<OleVariant>{values::toOle(c.arg(2))}, c.string(3)));
              });
@@ -125,11 +143,23 @@ void addDataSet(EnvironmentData& env)
     m.property(
         u"Filter"_s, {}, u"string"_s,
         [](NativeCall& c) { return Value::ofString(c.dataSet(0).Filter()); },
-        [](NativeCall& c) { return c.dataSet(0).SetFilter(c.string(1)), none(); });
+        [](NativeCall& c) {
+            TClientDataSet& ds = c.dataSet(0);
+            const int before = ds.RecordCount();
+            ds.SetFilter(c.string(1));
+            c.run().work(std::max(before, ds.RecordCount()));
+            return none();
+        });
     m.property(
         u"Filtered"_s, {}, u"Boolean"_s,
         [](NativeCall& c) { return Value::ofBool(c.dataSet(0).Filtered()); },
-        [](NativeCall& c) { return c.dataSet(0).SetFiltered(c.boolean(1)), none(); });
+        [](NativeCall& c) {
+            TClientDataSet& ds = c.dataSet(0);
+            const int before = ds.RecordCount();
+            ds.SetFiltered(c.boolean(1));
+            c.run().work(std::max(before, ds.RecordCount()));
+            return none();
+        });
     m.property(u"Fields"_s, u"Index: Integer"_s, u"TField"_s, [](NativeCall& c) {
         TClientDataSet& ds = c.dataSet(0);
         const qint64 i = c.integer(1);

@@ -92,6 +92,7 @@ QString Run::execute()
     Frame none;
     ctx.frame = &none;
     try {
+        ctx.startClock();
         // The host's variables come first and are bound already.
         for (size_t slot = size_t(m_program->hostSlots.size()); slot < ctx.globals.size(); ++slot)
             ctx.globals[slot] = values::initial(m_program->globalTypes[slot], ctx.arrays);

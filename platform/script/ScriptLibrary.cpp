@@ -267,6 +267,7 @@ void addBuiltins(EnvironmentData& env)
     def(env, u"function IntToStr(Value: Int64): string;",
         [](NativeCall& c) { return Value::ofString(QString::number(c.integer(0))); });
     def(env, u"function StrToInt(const S: string): Integer;", [](NativeCall& c) {
+        c.run().workText(c.string(0).size());
         const auto v = parseInteger(c.string(0));
         if (!v)
             invalidInteger(c.string(0));
@@ -274,6 +275,7 @@ void addBuiltins(EnvironmentData& env)
     });
     def(env, u"function StrToIntDef(const S: string; Default: Integer): Integer;",
         [](NativeCall& c) {
+            c.run().workText(c.string(0).size());
             return Value::ofInt(parseInteger(c.string(0)).value_or(c.integer(1)));
         });
     def(env, u"function FloatToStr(Value: Number): string;", [](NativeCall& c) {
@@ -285,6 +287,7 @@ void addBuiltins(EnvironmentData& env)
         return Value::ofString(values::realText(values::toReal(v)));
     });
     def(env, u"function StrToFloat(const S: string): Double;", [](NativeCall& c) {
+        c.run().workText(c.string(0).size());
         const auto d = parseFloat(c.string(0));
         if (!d)
             c.fail(u"'%1' is not a valid floating point value"_s.arg(c.string(0).left(100)));
@@ -305,19 +308,26 @@ void addBuiltins(EnvironmentData& env)
         const qint64 count = c.integer(2);
         if (count <= 0 || index > s.size())
             return Value::ofString({});
-        return Value::ofString(
-            s.mid(qsizetype(index - 1), qsizetype(std::min<qint64>(count, s.size()))));
+        const QString part =
+            s.mid(qsizetype(index - 1), qsizetype(std::min<qint64>(count, s.size())));
+        c.run().workText(part.size());
+        return Value::ofString(part);
     });
     def(env, u"function Pos(const Substr, S: string): Integer;", [](NativeCall& c) {
         const QString sub = c.string(0);
         if (sub.isEmpty())
             return Value::ofInt(0);
-        return Value::ofInt(c.string(1).indexOf(sub) + 1);
+        const QString s = c.string(1);
+        const qsizetype at = s.indexOf(sub);
+        // What the search read: up to the match, or the whole text.
+        c.run().workText(at < 0 ? s.size() : at + sub.size());
+        return Value::ofInt(at + 1);
     });
     def(env, u"procedure Delete(var S: string; Index, Count: Integer);", [](NativeCall& c) {
         QString& s = c.ref(0).s();
         const qint64 index = c.integer(1);
         const qint64 count = c.integer(2);
+        c.run().workText(s.size());
         if (index >= 1 && index <= s.size() && count > 0)
             s.remove(qsizetype(index - 1), qsizetype(std::min<qint64>(count, s.size())));
         return Value();
@@ -328,6 +338,7 @@ void addBuiltins(EnvironmentData& env)
             const QString source = c.string(0);
             c.run().checkLength(s.size() + source.size());
             c.run().charge(source.size());
+            c.run().workText(s.size());
             const qint64 index = std::clamp<qint64>(c.integer(2), 1, s.size() + 1);
             s.insert(qsizetype(index - 1), source);
             return Value();
@@ -336,8 +347,11 @@ void addBuiltins(EnvironmentData& env)
         [](NativeCall& c) { return c.text(asciiCase(c.string(0), true)); });
     def(env, u"function LowerCase(const S: string): string;",
         [](NativeCall& c) { return c.text(asciiCase(c.string(0), false)); });
-    def(env, u"function Trim(const S: string): string;",
-        [](NativeCall& c) { return Value::ofString(trimmed(c.string(0))); });
+    def(env, u"function Trim(const S: string): string;", [](NativeCall& c) {
+        const QString s = c.string(0);
+        c.run().workText(s.size());
+        return Value::ofString(trimmed(s));
+    });
     def(env, u"function Round(X: Number): Int64;", [](NativeCall& c) {
         return Value::ofInt(values::convert(c.arg(0), TypePool::int64()).i());
     });

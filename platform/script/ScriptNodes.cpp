@@ -109,6 +109,27 @@ bool Signature::isFunction() const
 
 // ---- native calls
 
+void RunContext::startClock()
+{
+    const auto now = Clock::now();
+    end = budgets.deadline;
+    endMs = budgets.deadlineMs;
+    if (budgets.timeMs > 0 && budgets.deadline - now > std::chrono::milliseconds(budgets.timeMs)) {
+        end = now + std::chrono::milliseconds(budgets.timeMs);
+        endMs = budgets.timeMs;
+    }
+    nextCheck = std::min(budgets.steps, steps + kStepsPerClockCheck);
+}
+
+void RunContext::checkpoint()
+{
+    if (steps > budgets.steps)
+        throw ScriptAbort(u"Step limit of %1 exceeded"_s.arg(budgets.steps));
+    if (end != Clock::time_point::max() && Clock::now() >= end)
+        throw ScriptAbort(u"Time limit of %1 ms exceeded"_s.arg(endMs));
+    nextCheck = std::min(budgets.steps, steps + kStepsPerClockCheck);
+}
+
 QString NativeCall::string(int i) const
 {
     return values::toText(arg(i));
@@ -209,6 +230,9 @@ Value BinaryExpr::eval(RunContext& ctx) const
 {
     Value a = left->eval(ctx);
     Value b = right->eval(ctx);
+    // Comparing two texts reads them up to the shorter one's end.
+    if (a.tag() == Value::Tag::String && b.tag() == Value::Tag::String)
+        ctx.workText(std::min(a.s().size(), b.s().size()));
     Value r = values::binary(op, a, b);
     if (r.tag() == Value::Tag::String)
         ctx.checkText(r.s());
@@ -339,6 +363,8 @@ Value NativeCallExpr::eval(RunContext& ctx) const
             writeBacks[writes++] = WriteBack{std::move(r), &values[k]};
         }
     }
+    // A call of a built-in costs a step besides the work it charges itself.
+    ctx.work(1);
     NativeCall call(ctx, pointers.data(), int(n));
     Value result = callNative(*decl, call);
     for (size_t k = 0; k < writes; ++k)
@@ -525,9 +551,11 @@ Flow BlockStmt::exec(RunContext& ctx) const
 
 Flow IfStmt::exec(RunContext& ctx) const
 {
-    ctx.step(pos);
-    if (values::toBool(condition->eval(ctx)))
-        return then ? then->exec(ctx) : Flow::Normal;
+    for (const Branch& b : branches) {
+        ctx.step(b.pos);
+        if (values::toBool(b.condition->eval(ctx)))
+            return b.then ? b.then->exec(ctx) : Flow::Normal;
+    }
     return otherwise ? otherwise->exec(ctx) : Flow::Normal;
 }
 

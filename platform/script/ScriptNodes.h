@@ -5,6 +5,9 @@
 
 #include <QHash>
 
+#include <algorithm>
+#include <chrono>
+
 #include <memory>
 #include <optional>
 #include <vector>
@@ -77,17 +80,40 @@ struct Stmt;
 class RunContext
 {
 public:
+    using Clock = std::chrono::steady_clock;
+    // How many steps go by between two looks at the clock: often enough that a run stops
+    // within a millisecond or so of its end, rare enough that the look costs nothing.
+    static constexpr qint64 kStepsPerClockCheck = 1024;
+    // The characters of text work that cost one step (a scan, a copy, a text built).
+    static constexpr qint64 kCharsPerStep = 16;
+
     RunContext(const Budgets& b) : budgets(b), arrays(std::make_shared<ArrayBudget>())
     {
         arrays->limit = b.arrayElements;
+        nextCheck = std::min(budgets.steps, kStepsPerClockCheck);
     }
 
     void step(SourcePos at)
     {
         pos = at;
-        if (++steps > budgets.steps)
-            throw ScriptAbort(QStringLiteral("Step limit of %1 exceeded").arg(budgets.steps));
+        if (++steps > nextCheck)
+            checkpoint();
     }
+    // Work a routine does beyond its call: rows it touched, characters it scanned.
+    void work(qint64 units)
+    {
+        if (units <= 0)
+            return;
+        steps += units;
+        if (steps > nextCheck)
+            checkpoint();
+    }
+    void workText(qint64 chars) { work(chars / kCharsPerStep); }
+    // Sets the clock going: the run ends at its own time limit or the shared deadline, the
+    // earlier one.
+    void startClock();
+    // The step budget and the clock, looked at every kStepsPerClockCheck steps.
+    void checkpoint();
     // A text built: held to the length of one text and to the run's text work.
     void checkText(const QString& s)
     {
@@ -106,6 +132,14 @@ public:
         if (textWork > budgets.textWork)
             throw ScriptAbort(
                 QStringLiteral("Text limit of %1 characters exceeded").arg(budgets.textWork));
+        workText(n);
+    }
+    // Rows a script appends or inserts into its data sets.
+    void addRow()
+    {
+        if (++rowsAdded > budgets.rowsAdded)
+            throw ScriptAbort(
+                QStringLiteral("Row limit of %1 added rows exceeded").arg(budgets.rowsAdded));
     }
 
     Budgets budgets;
@@ -113,6 +147,10 @@ public:
     Frame* frame = nullptr;
     qint64 steps = 0;
     qint64 textWork = 0;
+    qint64 rowsAdded = 0;
+    qint64 nextCheck = 0;
+    Clock::time_point end = Clock::time_point::max();
+    qint64 endMs = 0; // the span the end stands for, for the message
     int depth = 0;
     SourcePos pos;
     const char* stackBase = nullptr;
@@ -386,12 +424,20 @@ struct BlockStmt : Stmt
     std::vector<StmtPtr> body;
 };
 
+// "if a then … else if b then … else …": a flat chain of branches, tried in order, so that a
+// long chain neither nests the compiler nor the run (nor the tree's destruction).
 struct IfStmt : Stmt
 {
+    struct Branch
+    {
+        SourcePos pos;
+        ExprPtr condition;
+        StmtPtr then;
+    };
     using Stmt::Stmt;
     Flow exec(RunContext& ctx) const override;
-    ExprPtr condition;
-    StmtPtr then, otherwise;
+    std::vector<Branch> branches;
+    StmtPtr otherwise;
 };
 
 struct CaseStmt : Stmt

@@ -5,6 +5,7 @@
 
 #include "Currency.h"
 #include "DateTime.h"
+#include "Kiv.Logger.h"
 #include "dataset/ClientDataSet.h"
 
 #include <QString>
@@ -249,7 +250,9 @@ public:
         try {
             if (m_rec > 0 && m_ds.Active() && !m_ds.IsEmpty())
                 m_ds.SetRecNo(std::min(m_rec, m_ds.RecordCount()));
-        } catch (...) {
+        } catch (const std::exception& e) {
+            // Only the cursor's place is lost, never a row; a destructor must not throw.
+            TKivLogger::LogException(e, QStringLiteral("WalkGuard"));
         }
         m_ds.EnableControls();
     }

@@ -1,4 +1,5 @@
 #include "Kiv.CashPro.Checkout.h"
+#include "Kiv.Logger.h"
 
 #include "AppInfo.h"
 #include "CardLogRoutines.h"
@@ -139,7 +140,9 @@ public:
             m_ds.SetFiltered(false);
             m_ds.SetFilter(m_filter);
             m_ds.SetFiltered(m_filtered);
-        } catch (...) {
+        } catch (const std::exception& e) {
+            // Only the view's filter is lost, never a row; a destructor must not throw.
+            TKivLogger::LogException(e, u"FilterKeeper"_s);
         }
     }
     FilterKeeper(const FilterKeeper&) = delete;

@@ -1,4 +1,5 @@
 #include "Kiv.SupplementLogicOnline.h"
+#include "Kiv.Logger.h"
 
 #include "AppInfo.h"
 #include "IniFile.h"
@@ -179,7 +180,9 @@ template <class DTO> ISupplementPlatform::Reply postSigned(const QString& aPath,
     if (reply.status == 401) {
         try {
             p.Relogin();
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            // The 401 reply goes back to the caller as it came; the next attempt logs in again.
+            TKivLogger::LogException(e, u"SupplementLogicOnline.Relogin"_s);
         }
     }
     return reply;

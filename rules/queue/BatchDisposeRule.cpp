@@ -810,6 +810,12 @@ OleVariant TCustomShifts::AttendanceWorkers(const QString& aShop)
     return TWorkerRuleClient().GetNeedAttendanceDataByShopID(aShop);
 }
 
+OleVariant TCustomShifts::MonthRoster(const QDate& aFirstDay, const QString& aShop)
+{
+    return TDisposeRuleClient().GetByLastMonthAndDay(
+        aFirstDay.toString(u"yyyy-MM-dd"_s), QString::number(aFirstDay.daysInMonth()), aShop);
+}
+
 QString TCustomShifts::SaveBatch(TClientDataSet& aChosen, const QDate& aDate, const QTime& aStart,
                                  const QTime& aEnd, const QString& aShiftID, const QString& aShop)
 {

@@ -169,6 +169,9 @@ OleVariant ByDate(const QString& aDate, const QString& aShop);
 OleVariant ById(const QString& aID);
 OleVariant Shifts(const QString& aShop);
 OleVariant AttendanceWorkers(const QString& aShop);
+// The shop's roster rows of the month that begins on aFirstDay (each worker's last shift of
+// it is the field "F_" + the month's length).
+OleVariant MonthRoster(const QDate& aFirstDay, const QString& aShop);
 // One custom shift per worker of aChosen (a TChosenWorkers list) with new server keys, sent
 // in one delta; empty when saved, else the server's reason. Nothing is kept of a refused batch.
 QString SaveBatch(TClientDataSet& aChosen, const QDate& aDate, const QTime& aStart,

@@ -1,6 +1,8 @@
 #include "CalCycMoneyRuleUnt.h"
 
 #include "AppInfo.h"
+#include "Exception.h"
+#include "IniSetting.h"
 #include "Kiv.Logger.h"
 #include "LadderCommission.h"
 #include "ParameterRecord.h"
@@ -23,6 +25,11 @@ using namespace Qt::StringLiterals;
 namespace cal_cyc_money_rule_unt {
 
 const QString kEmptyScript = u"脚本为空!"_s;
+
+constexpr IniSetting<IniKind::Integer> kRowTimeLimit{StationFile::System, u"Script",
+                                                     u"RowTimeLimitMs", 2000};
+constexpr IniSetting<IniKind::Integer> kReportTimeLimit{StationFile::System, u"Script",
+                                                        u"ReportTimeLimitMs", 5000};
 
 // The filter of the linked inputs that take the row's amounts.
 const QString kInputFilter =
@@ -235,7 +242,11 @@ QString TCalCycMoneyRule::Run(QString& aExport)
         if (!messages.isEmpty())
             return messages;
     }
-    script::Run run(m_program);
+    script::Budgets budgets;
+    budgets.timeMs = std::max(FTimeMs, 0);
+    budgets.deadline = FDeadline;
+    budgets.deadlineMs = FDeadlineMs;
+    script::Run run(m_program, budgets);
     run.setDataSet(u"cds"_s, FImport);
     run.setDataSet(u"cdsConsume"_s, FCdsConsume);
     run.setDataSet(u"cdsMainData"_s, FCdsMainData);
@@ -255,8 +266,11 @@ namespace cal_cyc_money_rule_unt {
 
 // The run routines' common road: an empty text (not trimmed) is refused, else the script is
 // compiled and run with the data sets given; the compiler's messages or the run error.
-QString runScript(const QString& script, TClientDataSet* import, TClientDataSet* mainData,
-                  TClientDataSet* consume, QString& text)
+QString runScript(
+    const QString& script, TClientDataSet* import, TClientDataSet* mainData,
+    TClientDataSet* consume, QString& text, int timeMs,
+    std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max(),
+    int deadlineMs = 0)
 {
     if (script.isEmpty())
         return kEmptyScript;
@@ -265,6 +279,8 @@ QString runScript(const QString& script, TClientDataSet* import, TClientDataSet*
     const QString messages = rule.Compile();
     if (!messages.isEmpty())
         return messages;
+    rule.SetTimeLimit(timeMs);
+    rule.SetDeadline(deadline, deadlineMs);
     rule.SetImport(import);
     rule.SetCdsMainData(mainData);
     rule.SetCdsConsume(consume);
@@ -287,34 +303,64 @@ void CheckCalCycMoneyScript(const QString& aText, QString& aMessages)
 void RunCalCycMoneyScript(const QString& aScript, TClientDataSet* aParameters,
                           TClientDataSet* aMainData, QString& aError)
 {
+    RunCalCycMoneyScript(aScript, aParameters, aMainData, aError, ScriptTimeLimits().RowMs,
+                         std::chrono::steady_clock::time_point::max(), 0);
+}
+
+void RunCalCycMoneyScript(const QString& aScript, TClientDataSet* aParameters,
+                          TClientDataSet* aMainData, QString& aError, int aRowMs,
+                          std::chrono::steady_clock::time_point aDeadline, int aDeadlineMs)
+{
     QString exported;
-    aError = runScript(aScript, aParameters, aMainData, nullptr, exported);
+    aError = runScript(aScript, aParameters, aMainData, nullptr, exported, aRowMs, aDeadline,
+                       aDeadlineMs);
+}
+
+TScriptTimeLimits ScriptTimeLimits()
+{
+    const QString folder = TAppInfo::ExecutableFolder();
+    TScriptTimeLimits limits;
+    limits.RowMs = kRowTimeLimit.read(folder);
+    limits.ReportMs = kReportTimeLimit.read(folder);
+    return limits;
 }
 
 void FillLadderDeductParameters(TClientDataSet& aRow, TClientDataSet& aParameters,
                                 const QString& aPrefix, int aServiceType, Currency aMaxDeduct)
 {
+    // A parameter linked to a column this report lacks: its value is 0 rather than the last
+    // row's, and it is named once all the others are filled.
+    QStringList missing;
+    auto column = [&](const QString& name) -> TField* {
+        TField* f = aRow.FindField(name);
+        if (!f)
+            missing << u"[%1]→[%2]"_s.arg(
+                aParameters.FieldByName(u"F_FIELDDISPLAYNAME")->AsString(), name);
+        return f;
+    };
     {
         const ScopedFilter inputs(aParameters, kInputFilter);
         for (aParameters.First(); !aParameters.Eof(); aParameters.Next()) {
-            const QString column =
-                aPrefix + aParameters.FieldByName(u"F_LINKFIELDNAME")->AsString();
+            const TField* f =
+                column(aPrefix + aParameters.FieldByName(u"F_LINKFIELDNAME")->AsString());
             setParameter(aParameters, u"F_VALUEDEC"_s,
-                         OleVariant(aRow.FieldByName(column)->AsCurrency()));
+                         OleVariant(f ? f->AsCurrency() : Currency()));
         }
     }
     if (locateRole(aParameters, u"性别"_s)) {
-        const QString column = aParameters.FieldByName(u"F_LINKFIELDNAME")->AsString();
-        setParameter(aParameters, u"F_VALUECHAR"_s,
-                     OleVariant(aRow.FieldByName(column)->AsString()));
+        const TField* f = column(aParameters.FieldByName(u"F_LINKFIELDNAME")->AsString());
+        setParameter(aParameters, u"F_VALUECHAR"_s, OleVariant(f ? f->AsString() : QString()));
     }
-    if (locateRole(aParameters, u"工龄"_s))
-        setParameter(aParameters, u"F_VALUEDEC"_s,
-                     OleVariant(aRow.FieldByName(u"工龄")->AsCurrency()));
+    if (locateRole(aParameters, u"工龄"_s)) {
+        const TField* f = column(u"工龄"_s);
+        setParameter(aParameters, u"F_VALUEDEC"_s, OleVariant(f ? f->AsCurrency() : Currency()));
+    }
     if (aServiceType == 0 && locateRole(aParameters, u"小类名称"_s))
         setParameter(aParameters, u"F_VALUECHAR"_s, OleVariant(aPrefix));
     if (locateRole(aParameters, u"最大提成"_s))
         setParameter(aParameters, u"F_VALUEDEC"_s, OleVariant(aMaxDeduct));
+    if (!missing.isEmpty())
+        throw EDatabaseError(u"阶梯提成参数关联的列在报表中不存在: "_s + missing.join(u", "_s));
 }
 
 void StoreLadderDeductResults(TClientDataSet& aParameters, TClientDataSet& aRow,
@@ -346,7 +392,8 @@ void RunMsgFunctionScript(TClientDataSet* aReport, TClientDataSet* aConsume, QSt
     function.Open();
     const QString script =
         function.IsEmpty() ? QString() : function.FieldByName(u"F_MSGFUNCTION")->AsString();
-    aError = runScript(script, nullptr, aReport, aConsume, aText);
+    // The message script composes one text for one report: it has the report's budget.
+    aError = runScript(script, nullptr, aReport, aConsume, aText, ScriptTimeLimits().ReportMs);
 }
 
 QString HandOverSmsText(TClientDataSet* aReport, TClientDataSet* aConsume,
@@ -411,6 +458,15 @@ class ScriptEvaluator : public TLadderDeductEvaluator
 {
 public:
     bool IsAvailable() const override { return true; }
+    void BeginReport() override
+    {
+        m_limits = ScriptTimeLimits();
+        m_deadline = m_limits.ReportMs > 0 ? std::chrono::steady_clock::now() +
+                                                 std::chrono::milliseconds(m_limits.ReportMs)
+                                           : std::chrono::steady_clock::time_point::max();
+    }
+    bool ReportOutOfTime() const override { return std::chrono::steady_clock::now() >= m_deadline; }
+    int ReportTimeLimitMs() const override { return m_limits.ReportMs; }
     void FillLadderDeductParameters(TClientDataSet& aRow, TClientDataSet& aParameters,
                                     const QString& aPrefix, int aDefaultServerType,
                                     Currency aMaxDeduct) override
@@ -420,13 +476,18 @@ public:
     void RunCalCycMoneyScript(const QString& aScript, TClientDataSet& aParameters,
                               TClientDataSet& aMainData, QString& aMessage) override
     {
-        ::RunCalCycMoneyScript(aScript, &aParameters, &aMainData, aMessage);
+        ::RunCalCycMoneyScript(aScript, &aParameters, &aMainData, aMessage, m_limits.RowMs,
+                               m_deadline, m_limits.ReportMs);
     }
     void StoreLadderDeductResults(TClientDataSet& aParameters, TClientDataSet& aRow,
                                   const QString& aPrefix) override
     {
         ::StoreLadderDeductResults(aParameters, aRow, aPrefix);
     }
+
+private:
+    TScriptTimeLimits m_limits;
+    std::chrono::steady_clock::time_point m_deadline = std::chrono::steady_clock::time_point::max();
 };
 
 } // namespace cal_cyc_money_rule_unt

@@ -6,11 +6,23 @@
 
 #include <QString>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
 
 class TClientDataSet;
+
+// The wall-clock budgets of the shop's scripts, station settings in "System.ini" [Script]:
+// "RowTimeLimitMs", one run for one report row (default 2000), and "ReportTimeLimitMs", every
+// run of one report together (default 5000). 0 or less leaves that clock off; the step and
+// size budgets of the interpreter hold either way.
+struct TScriptTimeLimits
+{
+    int RowMs = 2000;
+    int ReportMs = 5000;
+};
+TScriptTimeLimits ScriptTimeLimits();
 
 namespace script {
 class Environment;
@@ -37,6 +49,15 @@ public:
     // A nil data set is ignored: the previous one stays. Not owned.
     void SetCdsMainData(TClientDataSet* aData);
     void SetCdsConsume(TClientDataSet* aData);
+    // The run's wall-clock budget in milliseconds (0: none) and an end it shares with other
+    // runs (a report's), with the span that end stands for. Past either the run ends with
+    // "Time limit of … ms exceeded" at the line it was running.
+    void SetTimeLimit(int aMs) { FTimeMs = aMs; }
+    void SetDeadline(std::chrono::steady_clock::time_point aDeadline, int aSpanMs)
+    {
+        FDeadline = aDeadline;
+        FDeadlineMs = aSpanMs;
+    }
 
     // Compiles the script: empty on success, else every compiler message followed by CR LF.
     QString Compile();
@@ -51,6 +72,9 @@ private:
     TClientDataSet* FImport = nullptr;
     TClientDataSet* FCdsConsume = nullptr;
     TClientDataSet* FCdsMainData = nullptr;
+    int FTimeMs = 0;
+    std::chrono::steady_clock::time_point FDeadline = std::chrono::steady_clock::time_point::max();
+    int FDeadlineMs = 0;
     std::shared_ptr<const script::Program> m_program;
 };
 
@@ -62,10 +86,16 @@ void CheckCalCycMoneyScript(const QString& aText, QString& aMessages);
 // (not trimmed), the compiler messages, or the run error. The script's FResult is not used.
 void RunCalCycMoneyScript(const QString& aScript, TClientDataSet* aParameters,
                           TClientDataSet* aMainData, QString& aError);
+// The same under a row budget and a report's deadline (ScriptTimeLimits).
+void RunCalCycMoneyScript(const QString& aScript, TClientDataSet* aParameters,
+                          TClientDataSet* aMainData, QString& aError, int aRowMs,
+                          std::chrono::steady_clock::time_point aDeadline, int aDeadlineMs);
 
 // Fills the parameter rows from the current report row: every linked input gets the row's
 // amount in prefix + its column; "性别", "工龄", "小类名称" (service type 0 only) and "最大提成"
-// their fixed values. A role row that is missing is skipped.
+// their fixed values. A role row that is missing is skipped. A parameter linked to a column
+// the report lacks gets 0; the others are filled all the same, then EDatabaseError names
+// every such parameter and its column.
 void FillLadderDeductParameters(TClientDataSet& aRow, TClientDataSet& aParameters,
                                 const QString& aPrefix, int aServiceType, Currency aMaxDeduct);
 

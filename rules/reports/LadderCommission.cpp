@@ -59,6 +59,31 @@ private:
     TClientDataSet& m_ds;
 };
 
+// Filters a category list on the sale categories for a scope.
+class SaleFilter
+{
+public:
+    explicit SaleFilter(TClientDataSet& ds) : m_ds(ds)
+    {
+        m_ds.SetFilter(u"F_ISSALE = 1"_s);
+        m_ds.SetFiltered(true);
+    }
+    ~SaleFilter()
+    {
+        try {
+            m_ds.SetFiltered(false);
+            m_ds.SetFilter(QString());
+        } catch (const std::exception& e) {
+            TKivLogger::LogException(e, u"CalcLadderDeduct"_s);
+        }
+    }
+    SaleFilter(const SaleFilter&) = delete;
+    SaleFilter& operator=(const SaleFilter&) = delete;
+
+private:
+    TClientDataSet& m_ds;
+};
+
 constexpr double kDaysPerMonth = 30.4375;
 
 // Script failures by message, with the workers whose rows they hit.
@@ -122,8 +147,8 @@ void CalcLadderDeduct(TClientDataSet& aReportData, TClientDataSet& aServiceTypes
     if (!engine.IsAvailable())
         return;
 
-    aServiceTypes.SetFilter(u"F_ISSALE = 1"_s);
-    aServiceTypes.SetFiltered(true);
+    // The category list is the report's own: its filter comes off on every way out.
+    const SaleFilter sale(aServiceTypes);
     if (script.contains(u"VarServiceType"_s)) {
         ruleTell(kUpgradeMessage);
         return;
@@ -132,21 +157,32 @@ void CalcLadderDeduct(TClientDataSet& aReportData, TClientDataSet& aServiceTypes
     {
         ControlsOff off(aReportData);
         const TField* worker = aReportData.FindField(u"工号");
+        engine.BeginReport();
         for (aReportData.First(); !aReportData.Eof(); aReportData.Next()) {
+            const QString who = worker ? worker->AsString() : QString::number(aReportData.RecNo());
+            if (engine.ReportOutOfTime()) {
+                // The rows left keep what they held rather than another row's results.
+                failures[u"Time limit of %1 ms exceeded"_s.arg(engine.ReportTimeLimitMs())] << who;
+                continue;
+            }
             aServiceTypes.First();
             const QString prefix =
                 aServiceTypes.Eof() ? QString() : aServiceTypes.FieldByName(u"F_Name")->AsString();
-            engine.FillLadderDeductParameters(aReportData, parameters, prefix, defaultServerType,
-                                              Currency(maxDeduct));
+            try {
+                engine.FillLadderDeductParameters(aReportData, parameters, prefix,
+                                                  defaultServerType, Currency(maxDeduct));
+            } catch (const EDatabaseError& e) {
+                // A parameter whose column the report lacks is named; the others are filled
+                // and the row computed with it at 0.
+                failures[e.message()] << who;
+            }
             QString message;
             engine.RunCalCycMoneyScript(script, parameters, aReportData, message);
             if (!message.isEmpty())
-                failures[message] << (worker ? worker->AsString() : QString::number(aReportData.RecNo()));
+                failures[message] << who;
             engine.StoreLadderDeductResults(parameters, aReportData, prefix);
         }
     }
-    aServiceTypes.SetFiltered(false);
-    aServiceTypes.SetFilter(QString());
     if (!failures.isEmpty())
         reportLadderFailures(failures);
 }
@@ -203,8 +239,12 @@ void FillWorkerSeniority(TClientDataSet& aReportData, TClientDataSet& aLeaveData
                           && !sharedLeave->IsEmpty() && aLeaveData.Active();
     for (aReportData.First(); !aReportData.Eof(); aReportData.Next()) {
         const QString worker = aReportData.FieldByName(u"工号")->AsString();
-        const OleVariant start = starts.Lookup(
-            u"F_ID"_s, std::vector<OleVariant>{OleVariant(worker)}, u"F_STARTWORKINGDATE"_s);
+        OleVariant start = starts.Lookup(u"F_ID"_s, std::vector<OleVariant>{OleVariant(worker)},
+                                         u"F_STARTWORKINGDATE"_s);
+        // A date never set is stored as the zero date or not at all: the seniority is 0 and
+        // the report's start column stays empty, rather than counting from 1899.
+        if (!start.isNull() && start.toDateTime().date() < QDate(1900, 1, 1))
+            start = OleVariant();
         int months = 0;
         if (!start.isNull()) {
             TDateTime reference = Clock::now();

@@ -20,6 +20,11 @@ public:
 
     // Whether scripts can run at all.
     virtual bool IsAvailable() const = 0;
+    // Starts the clock of one report: the runs of its rows share the report's time budget.
+    virtual void BeginReport() {}
+    // Whether that budget is spent: the rows left are not run, and keep what they held.
+    virtual bool ReportOutOfTime() const { return false; }
+    virtual int ReportTimeLimitMs() const { return 0; }
     // Fills the parameter rows from the current report row.
     virtual void FillLadderDeductParameters(TClientDataSet& aRow, TClientDataSet& aParameters,
                                             const QString& aPrefix, int aDefaultServerType,

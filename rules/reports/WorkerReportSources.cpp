@@ -1,4 +1,5 @@
 #include "WorkerReportSources.h"
+#include "Kiv.Logger.h"
 
 #include "MoneyRounding.h"
 #include "ParameterRecord.h"
@@ -370,7 +371,9 @@ DisabledControls::~DisabledControls()
     // The views' refresh must not leave a destructor.
     try {
         m_dataSet.EnableControls();
-    } catch (...) {
+    } catch (const std::exception& e) {
+        // Only the views' refresh is lost, never a row.
+        TKivLogger::LogException(e, u"DisabledControls"_s);
     }
 }
 

@@ -481,6 +481,15 @@ void push(const QString& method)
 } // namespace
 
 void TSharedMemoryDataRule::PushBaseToMemoryData() { push(u"PushBaseToMemoryData"_s); }
+
+void TSharedMemoryDataRule::ReloadDataSet(const QString& aDataSet)
+{
+    DownloadAction a;
+    a.kind = DownloadAction::Kind::Load;
+    a.dataSet = aDataSet;
+    TStationDownloadHost host;
+    TDownloadRunner::runActions(host, {a});
+}
 void TSharedMemoryDataRule::PushCardType() { push(u"PushCardType"_s); }
 void TSharedMemoryDataRule::PushGoodsToMemoryData() { push(u"PushGoodsToMemoryData"_s); }
 void TSharedMemoryDataRule::PushHandBrandToMemoryData() { push(u"PushHandBrandToMemoryData"_s); }

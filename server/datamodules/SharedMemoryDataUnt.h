@@ -60,6 +60,10 @@ public:
     static void PushSatisfyCardToMemoryData();
     static void PushKivSwitchSetUpToMemoryData();
     static void PushExpenseCardToMemoryData();
+    // One shared dataset of TCdsDSSM read again as the start-up download reads it
+    // ("cdsVClientPrice" after the member price window, "cdsHandBrandType" after the hand-tag
+    // types), for the windows whose rows no cache reload above covers.
+    static void ReloadDataSet(const QString& aDataSet);
 };
 
 // The whole download in its order (what the download window runs). A failing

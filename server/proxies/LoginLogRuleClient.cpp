@@ -17,3 +17,9 @@ OleVariant TLoginLogRuleClient::GetAllByTime(const QString& aStartDateTime,
 {
     return call(TLoginLogRule::GetAllByTime, aStartDateTime, aEndDateTime, aShopID);
 }
+
+void TLoginLogRuleClient::SaveLoginLog(const QString& aID, const QString& aType,
+                                       const QString& aRemarkStr)
+{
+    call(TLoginLogRule::SaveLoginLog, aID, aType, aRemarkStr);
+}

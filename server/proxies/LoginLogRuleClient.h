@@ -14,4 +14,7 @@ public:
     // The journal of the period for the shops of a shop list.
     OleVariant GetAllByTime(const QString& aStartDateTime, const QString& aEndDateTime,
                             const QString& aShopID);
+    // A journal row of the given kind and remark; no window calls it (the server writes who
+    // logged in itself) and the server answers that it is not supported.
+    void SaveLoginLog(const QString& aID, const QString& aType, const QString& aRemarkStr);
 };

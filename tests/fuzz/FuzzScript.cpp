@@ -8,6 +8,7 @@
 
 #include "dataset/ClientDataSet.h"
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -59,13 +60,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     budgets.stringLength = 1 << 16;
     budgets.arrayElements = 1 << 14;
     budgets.textWork = 1 << 20;
+    budgets.rowsAdded = 1000;
+    budgets.timeMs = 2000;
     TClientDataSet ds(QStringLiteral("cds"));
     fuzz_script::fill(ds);
     script::Run run(compiled.program, budgets);
     run.setDataSet(QStringLiteral("cds"), &ds);
-    run.execute();
-    if (run.stepsUsed() > budgets.steps + 1) {
+    const auto start = std::chrono::steady_clock::now();
+    const QString error = run.execute();
+    // A built-in charges its work after it: the steps may pass the budget by that one charge,
+    // never without the run ending on it.
+    if (run.stepsUsed() > budgets.steps && error.isEmpty()) {
         std::fprintf(stderr, "fuzz: ran past the step budget\n");
+        std::abort();
+    }
+    if (std::chrono::steady_clock::now() - start >
+        std::chrono::milliseconds(budgets.timeMs + 1000)) {
+        std::fprintf(stderr, "fuzz: ran past its clock\n");
         std::abort();
     }
     return 0;

@@ -196,5 +196,7 @@ TEST_F(LadderCommissionTest, AScriptNamingTheServiceTypeAsksForTheUpgradeOnce)
     EXPECT_TRUE(boxes.lastText().startsWith(u"阶梯提成升级,请去除函数内与[VarServiceType]"_s));
     EXPECT_TRUE(log.isEmpty());
     EXPECT_EQ(results(), (QStringList{QString(), QString(), QString()}));
-    EXPECT_TRUE(types.Filtered()); // left as the report window expects it
+    // The shared category list is not left filtered on the sale categories.
+    EXPECT_FALSE(types.Filtered());
+    EXPECT_TRUE(types.Filter().isEmpty());
 }

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QSqlQuery>
 
+#include <chrono>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -56,7 +57,7 @@ QString corpusFile(const QString& name, const QString& ext)
 
 // A worker commission report as the ladder sees it: the category prefix "足疗" before the
 // linked columns, seniority in months, the start date.
-void fillReport(TClientDataSet& report)
+void fillReport(TClientDataSet& report, bool withTurns = true)
 {
     report.Close();
     report.ClearFields();
@@ -67,15 +68,20 @@ void fillReport(TClientDataSet& report)
     report.AddFieldDef(u"上岗日期"_s, ftDateTime);
     for (const QString& c : {u"足疗点钟数"_s, u"足疗轮钟数"_s, u"足疗业绩"_s, u"足疗阶梯点钟提成"_s,
                              u"足疗阶梯总提成"_s, u"点钟|阶梯提成"_s, u"阶梯总提成"_s})
-        report.AddFieldDef(c, ftCurrency);
+        if (withTurns || c != u"足疗轮钟数"_s)
+            report.AddFieldDef(c, ftCurrency);
     report.CreateDataSet();
     auto row = [&](const char16_t* id, const char16_t* sex, int seniority, TDateTime start,
                    int clocks, int turns, int amount) {
-        report.AppendRecord({OleVariant(QString::fromUtf16(id)),
-                             OleVariant(QString::fromUtf16(sex)), OleVariant(Currency(seniority)),
-                             OleVariant(start), OleVariant(Currency(clocks)),
-                             OleVariant(Currency(turns)), OleVariant(Currency(amount)),
-                             OleVariant(), OleVariant(), OleVariant(), OleVariant()});
+        std::vector<OleVariant> values{
+            OleVariant(QString::fromUtf16(id)), OleVariant(QString::fromUtf16(sex)),
+            OleVariant(Currency(seniority)), OleVariant(start), OleVariant(Currency(clocks))};
+        if (withTurns)
+            values.push_back(OleVariant(Currency(turns)));
+        for (const OleVariant& v :
+             {OleVariant(Currency(amount)), OleVariant(), OleVariant(), OleVariant(), OleVariant()})
+            values.push_back(v);
+        report.AppendRecord(values);
     };
     row(u"A01", u"男", 14, day(2023, 1, 10), 45, 20, 5880);
     row(u"A02", u"女", 5, day(2023, 10, 20), 8, 30, 2300);
@@ -352,4 +358,106 @@ TEST_F(ScriptHostTest, TheDemoShopsScriptsFillTheLadderColumnsAndTheHandOverText
     fillConsume(mainData, consume);
     EXPECT_EQ(HandOverSmsText(&mainData, &consume, [] { return QString(); }),
               corpusFile(u"message-takings"_s, u".expected"_s));
+}
+
+// A parameter linked to a column the report lacks is named, and the rows are computed with it
+// at 0; the category filter comes off even when the driver refuses the script.
+TEST_F(ScriptHostTest, TheLadderNamesAParameterWhoseColumnIsMissing)
+{
+    InstallCalCycMoneyScripts();
+    // What the rows come to when their turns are 0.
+    for (report.First(); !report.Eof(); report.Next()) {
+        report.Edit();
+        report.FieldByName(u"足疗轮钟数")->SetAsCurrency(Currency());
+        report.Post();
+    }
+    {
+        RecordingMessageBox boxes;
+        CalcLadderDeduct(report, types, u"'001'"_s);
+        ASSERT_TRUE(boxes.shown().isEmpty());
+    }
+    const QStringList expected = ladderColumns(report);
+    ASSERT_NE(expected[0].section(u' ', 2), u"0"_s);
+
+    fillReport(report, false);
+    RecordingMessageBox boxes;
+    CalcLadderDeduct(report, types, u"'001'"_s);
+    EXPECT_EQ(ladderColumns(report), expected);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_TRUE(boxes.lastText().contains(u"工号 A01,A02,A03: 阶梯提成参数关联的列在报表中不存在: "
+                                          u"[轮钟数]→[足疗轮钟数]"_s))
+        << boxes.lastText().toStdString();
+    EXPECT_FALSE(types.Filtered());
+
+    storeScripts(u"begin if VarServiceType = 1 then ; end."_s, demoMessage);
+    RecordingMessageBox refused;
+    CalcLadderDeduct(report, types, u"'001'"_s);
+    EXPECT_EQ(refused.shown().size(), 1);
+    EXPECT_FALSE(types.Filtered());
+    EXPECT_TRUE(types.Filter().isEmpty());
+    restoreDemoScripts();
+}
+
+// The station's time budgets: a row's run ends at its own limit, the report's rows together at
+// the report's, and the rows left after it keep what they held.
+TEST_F(ScriptHostTest, AScriptThatNeverEndsCannotHangTheReport)
+{
+    const QString ini = TAppInfo::ExecutableFolder() + u"System.ini"_s;
+    // The test's own settings beside its program, gone again whatever the test's end.
+    struct Remove
+    {
+        QString file;
+        ~Remove() { QFile::remove(file); }
+    } const remove{ini};
+    {
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Script]\nRowTimeLimitMs=100\nReportTimeLimitMs=250\n");
+    }
+    EXPECT_EQ(ScriptTimeLimits().RowMs, 100);
+    EXPECT_EQ(ScriptTimeLimits().ReportMs, 250);
+    storeScripts(u"begin\n  while True do ;\nend."_s, demoMessage);
+    InstallCalCycMoneyScripts();
+    RecordingMessageBox boxes;
+    const auto start = std::chrono::steady_clock::now();
+    CalcLadderDeduct(report, types, u"'001'"_s);
+    const auto took = std::chrono::steady_clock::now() - start;
+    QFile::remove(ini);
+    restoreDemoScripts();
+    EXPECT_LT(took, std::chrono::milliseconds(1500));
+    ASSERT_EQ(boxes.shown().size(), 1);
+    const QString text = boxes.lastText();
+    // Every row is named under a time limit at the loop's line: the first rows under their
+    // own 100 ms, the last under the report's 250 ms.
+    for (const QString& worker : {u"A01"_s, u"A02"_s, u"A03"_s}) {
+        const qsizetype at = text.indexOf(worker);
+        ASSERT_GE(at, 0) << text.toStdString();
+        const QString line = text.mid(at).section(u"\r\n"_s, 0, 0);
+        EXPECT_TRUE(line.contains(u"[Runtime Error] (2:3): Time limit of "_s))
+            << text.toStdString();
+    }
+    EXPECT_TRUE(text.contains(u"Time limit of 100 ms exceeded"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"Time limit of 250 ms exceeded"_s)) << text.toStdString();
+    EXPECT_EQ(ScriptTimeLimits().RowMs, 2000);
+    EXPECT_EQ(ScriptTimeLimits().ReportMs, 5000);
+}
+
+// Locate in a loop over 200,000 report rows through the host ends within the row's budget.
+TEST(ScriptHostBudgetTest, LocateOverALargeReportEndsWithinTheRowBudget)
+{
+    TClientDataSet rows(u"cdsMain"_s);
+    rows.AddFieldDef(u"工号"_s, ftString, 10);
+    rows.AddFieldDef(u"足疗业绩"_s, ftCurrency);
+    rows.CreateDataSet();
+    for (int i = 0; i < 200000; ++i)
+        rows.AppendRecord({OleVariant(u"W%1"_s.arg(i)), OleVariant(Currency(i))});
+    QString error;
+    const auto start = std::chrono::steady_clock::now();
+    RunCalCycMoneyScript(u"var i: Integer;\nbegin\n  for i := 1 to 100000000 do\n"
+                         u"    cdsMainData.Locate('工号', 'none', []);\nend."_s,
+                         nullptr, &rows, error, 300, std::chrono::steady_clock::time_point::max(),
+                         0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
+    EXPECT_TRUE(error.startsWith(u"[Runtime Error] (4:5): "_s)) << error.toStdString();
+    EXPECT_TRUE(error.endsWith(u" exceeded"_s)) << error.toStdString();
 }

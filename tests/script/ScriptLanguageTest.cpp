@@ -3,6 +3,8 @@
 
 #include "dataset/ClientDataSet.h"
 
+#include <chrono>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -347,6 +349,112 @@ TEST(ScriptLanguageTest, HostileScriptsEndWithinTheirBudgets)
             << QString::fromUtf16(c.source).toStdString() << " -> " << out.error.toStdString();
         EXPECT_NE(out.result, u"caught"_s);
     }
+}
+
+// A built-in call costs steps by its work, and every run can have a clock: hostile scripts
+// whose every statement is one call end within their budgets, at the line that was running.
+TEST(ScriptLanguageTest, BuiltInsPayForTheirWorkAndTheClockEndsARun)
+{
+    using Clock = std::chrono::steady_clock;
+    const QString scan = u"var s: string; i, n: Integer;\n"
+                         u"begin\n"
+                         u"  SetLength(s, 500000);\n"
+                         u"  for i := 1 to 5000000 do n := n + Pos('x', s);\n"
+                         u"end."_s;
+    struct ClockCase
+    {
+        const char* name;
+        qint64 steps;
+        qint64 timeMs;
+        const char16_t* error;
+    };
+    const ClockCase cases[] = {
+        // The default steps: each scan of half a million characters pays for what it read.
+        {"steps", 10'000'000, 2000, u"[Runtime Error] (4:28): Step limit of 10000000 exceeded"},
+        // Steps without end: the clock stops it.
+        {"clock", 1LL << 50, 300, u"[Runtime Error] (4:28): Time limit of 300 ms exceeded"},
+    };
+    for (const ClockCase& c : cases) {
+        script::Budgets b;
+        b.steps = c.steps;
+        b.timeMs = c.timeMs;
+        const auto start = Clock::now();
+        const Outcome out = run(scan, nullptr, b);
+        const auto took = Clock::now() - start;
+        EXPECT_EQ(out.error, QString::fromUtf16(c.error)) << c.name;
+        EXPECT_LT(took, std::chrono::milliseconds(c.timeMs + 1500)) << c.name;
+    }
+
+    // A deadline shared with other runs that has passed ends the next run at once.
+    script::Budgets shared;
+    shared.deadline = Clock::now();
+    shared.deadlineMs = 5000;
+    EXPECT_EQ(run(u"begin\n  while True do ;\nend."_s, nullptr, shared).error,
+              u"[Runtime Error] (2:3): Time limit of 5000 ms exceeded"_s);
+
+    // Searching a data set of 200,000 rows pays for the rows it read.
+    TClientDataSet ds(u"cds"_s);
+    ds.AddFieldDef(u"F_NAME"_s, ftString, 20);
+    ds.AddFieldDef(u"F_VALUEDEC"_s, ftCurrency);
+    ds.CreateDataSet();
+    for (int i = 0; i < 200000; ++i)
+        ds.AppendRecord({OleVariant(u"W%1"_s.arg(i)), OleVariant(Currency(i))});
+    const QString locate = u"var i: Integer;\n"
+                           u"begin\n"
+                           u"  for i := 1 to 1000000 do\n"
+                           u"    if cds.Locate('F_NAME', 'none', []) then FResult := 'found';\n"
+                           u"end."_s;
+    for (const ClockCase& c : cases) {
+        script::Budgets b;
+        b.steps = c.steps;
+        b.timeMs = c.timeMs;
+        const auto start = Clock::now();
+        const Outcome out = run(locate, &ds, b);
+        EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(c.timeMs + 1500)) << c.name;
+        EXPECT_TRUE(out.error.startsWith(u"[Runtime Error] (4:5): "_s)) << out.error.toStdString();
+        EXPECT_TRUE(out.error.endsWith(u" exceeded"_s)) << out.error.toStdString();
+    }
+
+    // Rows added to a data set are held to their own budget.
+    script::Budgets rows;
+    rows.rowsAdded = 1000;
+    EXPECT_TRUE(run(u"begin while True do begin cds.Append; cds.Post; end; end."_s, &ds, rows)
+                    .error.contains(u"Row limit of 1000 added rows exceeded"_s));
+    EXPECT_EQ(ds.RecordCount(), 201000);
+
+    // What the scripts of the shops do stays far inside the budgets.
+    const Outcome fine = run(u"var s: string; i: Integer;\n"
+                             u"begin\n"
+                             u"  for i := 1 to 2000 do s := s + Copy('阶梯提成', 1, 2);\n"
+                             u"  if Pos('提成', s) = 0 then FResult := IntToStr(Length(s));\n"
+                             u"end."_s);
+    EXPECT_EQ(fine.error, QString());
+    EXPECT_EQ(fine.result, u"4000"_s);
+}
+
+// "if … else if …" chains of a stored script are flat: a thousand branches compile and run.
+TEST(ScriptLanguageTest, AThousandBranchElseIfChainCompilesAndRuns)
+{
+    QString source = u"var i: Integer;\nbegin\n  i := 999;\n  "_s;
+    for (int k = 0; k < 1000; ++k)
+        source += u"if i = %1 then FResult := 'b%1'\n  else "_s.arg(k);
+    source += u"FResult := 'none';\nend."_s;
+    const Outcome out = run(source);
+    EXPECT_EQ(out.error, QString());
+    EXPECT_EQ(out.result, u"b999"_s);
+    // Nesting that is real is still held to its limit.
+    QString nested = u"begin "_s;
+    for (int k = 0; k < 1000; ++k)
+        nested += u"if True then begin "_s;
+    EXPECT_TRUE(run(nested).error.contains(u"Nesting too deep"_s));
+    // Dangling else still binds to the nearest if.
+    EXPECT_EQ(
+        run(u"begin if False then if True then FResult := 'a' else FResult := 'b'; end."_s).result,
+        QString());
+    EXPECT_EQ(run(u"begin if True then if False then FResult := 'a' else FResult := 'b' else "
+                  u"FResult := 'c'; end."_s)
+                  .result,
+              u"b"_s);
 }
 
 TEST(ScriptLanguageTest, DataSetsThroughTheDataAccessClasses)

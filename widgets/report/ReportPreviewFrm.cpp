@@ -35,6 +35,7 @@ template <typename F> bool guarded(F&& f)
         f();
         return true;
     } catch (const EAbort&) {
+        // The user stopped it: nothing to say, nothing was changed.
     } catch (const Exception& e) {
         MsgBox(e.message(), msgBoxCaption(), MB::ICONINFORMATION);
     } catch (const std::exception& e) {

@@ -8,7 +8,11 @@
 #include "methods/HandBrandTypeRuleMethods.h"
 #include "methods/RemindSchemeRuleMethods.h"
 #include "methods/RoomCallRuleMethods.h"
+#include "store/DeltaChanges.h"
+#include "store/DeltaSave.h"
 #include "store/ShopArgument.h"
+
+#include "dataset/DataPacket.h"
 
 using namespace Qt::StringLiterals;
 
@@ -34,9 +38,24 @@ void SaveFloor(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, Q
     RoomSaves::saveTogether(ctx.store, {{u"T_FLOOR"_s, aDelta}}, oErrorCount, oMessage);
 }
 
+// A tag's minimum consumption below 0 would take money off the bill it guards.
 void SaveHandBrandType(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount,
                        QString& oMessage)
 {
+    if (const std::shared_ptr<const DataPacket> d = DeltaSave::packetIn(aDelta)) {
+        const int money = d->fieldIndex(u"F_MONEY");
+        bool negative = false;
+        DeltaSave::forEachChange(*d, [&](dataset::RecordStatus s, int r, int) {
+            if (s != dataset::RecordStatus::Deleted && money >= 0 && !d->isNull(r, money) &&
+                d->value(r, money).toCurrency() < Currency())
+                negative = true;
+        });
+        if (negative) {
+            oErrorCount = 1;
+            oMessage = u"最低消费不能小于0"_s;
+            return;
+        }
+    }
     RoomSaves::saveTogether(ctx.store, {{u"T_HANDBRANDTYPE"_s, aDelta}}, oErrorCount, oMessage);
 }
 

@@ -6,12 +6,15 @@
 #include "StockReads.h"
 #include "store/QueryPacket.h"
 
+#include "core/AccessGate.h"
 #include "core/ServerContext.h"
 #include "methods/GoodsRuleMethods.h"
+#include "store/DeltaChanges.h"
 #include "store/DeltaSave.h"
 #include "store/InList.h"
 #include "store/LayoutQuery.h"
 #include "store/Store.h"
+#include "store/StoreDriver.h"
 
 #include "DateTime.h"
 #include "Exception.h"
@@ -334,11 +337,73 @@ void SaveShowGoods(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCoun
     saveOne(ctx, u"T_SHOWGOODS"_s, aDelta, oErrorCount, oMessage);
 }
 
+// The rights of the package list's buttons, whatever the window let its user do: a new
+// package 172, a changed one (its items among it) 183, a removed one 184.
+void refusePacketRights(ServerContext& ctx, const DataPacket* aHead, const DataPacket* aLines)
+{
+    using dataset::RecordStatus;
+    const auto need = [&](int right) {
+        if (!ctx.actor().isSystem() && !holdsOrTakesRight(ctx, right))
+            throw EDatabaseError(u"您没有此操作的权限!"_s);
+    };
+    bool newPacket = false;
+    if (aHead)
+        DeltaSave::forEachChange(*aHead, [&](RecordStatus s, int, int) {
+            newPacket = newPacket || s == RecordStatus::Inserted;
+            need(s == RecordStatus::Inserted ? 172 : s == RecordStatus::Modified ? 183 : 184);
+        });
+    if (aLines)
+        DeltaSave::forEachChange(*aLines, [&](RecordStatus, int, int) {
+            if (!newPacket)
+                need(183);
+        });
+}
+
+// A package item's discount is taken off the item's price: below 0 or above that price the
+// line would come out dearer or negative. Judged on the stored rows after the change, for
+// every package the change touches.
+void refusePacketDiscounts(Store& store, const DataPacket& aLines)
+{
+    const int packet = aLines.fieldIndex(u"F_PACKETID");
+    if (packet < 0)
+        return;
+    QStringList packets;
+    DeltaSave::forEachChange(aLines, [&](dataset::RecordStatus, int r, int original) {
+        for (const int row : {r, original})
+            if (row >= 0 && !aLines.isNull(row, packet))
+                packets << aLines.value(row, packet).toString().trimmed();
+    });
+    packets.removeDuplicates();
+    for (const QString& id : std::as_const(packets)) {
+        QSqlQuery q =
+            store.exec(u"SELECT d.F_PREFERENTIAL, g.F_PRICE FROM T_GOODSPACKETDETAIL d "
+                       u"LEFT JOIN T_GOODS g ON g.F_ID = d.F_GOODSID WHERE d.F_PACKETID = ?"_s,
+                       {id});
+        while (q.next()) {
+            const Currency discount = store.driver().readMoney(q.value(0)).value_or(Currency());
+            if (discount < Currency())
+                throw EDatabaseError(u"优惠金额不能小于0"_s);
+            if (!q.value(1).isNull() &&
+                discount > store.driver().readMoney(q.value(1)).value_or(Currency()))
+                throw EDatabaseError(u"优惠金额不能大于项目单价"_s);
+        }
+    }
+}
+
 void SaveGoodsPacket(ServerContext& ctx, const OleVariant& aDelta, const OleVariant& aDetailDelta,
                      int& oErrorCount, QString& oMessage)
 {
-    saveTwo(ctx, u"T_GOODSPACKET"_s, aDelta, u"T_GOODSPACKETDETAIL"_s, aDetailDelta, oErrorCount,
-            oMessage);
+    RuleTransaction::save(ctx.store, oErrorCount, oMessage, [&] {
+        const std::shared_ptr<const DataPacket> head = DeltaSave::packetIn(aDelta);
+        const std::shared_ptr<const DataPacket> lines = DeltaSave::packetIn(aDetailDelta);
+        refusePacketRights(ctx, head.get(), lines.get());
+        if (head)
+            DeltaSave::applyDelta(ctx.store, u"T_GOODSPACKET"_s, *head);
+        if (lines) {
+            DeltaSave::applyDelta(ctx.store, u"T_GOODSPACKETDETAIL"_s, *lines);
+            refusePacketDiscounts(ctx.store, *lines);
+        }
+    });
 }
 
 void SaveGoodsPlus(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount,

@@ -1,3 +1,4 @@
+#include "Stock/ClientPriceFrm.h"
 #include "Stock/GoodsEditFrm.h"
 #include "Stock/GoodsOtherPanel.h"
 #include "Stock/GoodsRowsPanel.h"
@@ -198,7 +199,7 @@ TEST_F(GoodsEditTest, ANewServiceIsSavedWithItsRowsAndTheNextStartsLikeIt)
     EXPECT_EQ(w.pcGoods->tabText(w.pcGoods->currentIndex()), u"提成设置"_s);
     EXPECT_FALSE(w.dbeSafeAmount->isVisible());
     EXPECT_TRUE(w.dbeFallTime->isVisible());
-    EXPECT_FALSE(w.btnClientPrice->isVisible());
+    EXPECT_TRUE(w.btnClientPrice->isVisible());
     EXPECT_FALSE(w.btnSelectModel->isVisible());
     ASSERT_EQ(w.Logic().cdsGoodsDeductDetail.RecordCount(), 1) << "the default template's row";
 
@@ -462,4 +463,16 @@ TEST_F(GoodsEditTest, ATemplateReplacesTheCommissionsOnlyWhenAsked)
     TGoodsEdiTForm fresh(nullptr, TGoodsEditLogic::kSale);
     fresh.SetID(QString());
     EXPECT_EQ(fresh.Logic().cdsGoodsDeductDetail.RecordCount(), 0);
+}
+
+// "会员时段价" opens the member prices of the item being edited.
+TEST_F(GoodsEditTest, TheMemberPriceButtonOpensTheItemsPrices)
+{
+    TGoodsEdiTForm w(nullptr, TGoodsEditLogic::kSale);
+    w.SetID(u"0001"_s);
+    QString opened;
+    w.ShowClientPrice = [&](TClientPriceForm& aPrices) { opened = aPrices.GoodsID(); };
+    show(w);
+    QTest::mouseClick(w.btnClientPrice, Qt::LeftButton);
+    EXPECT_EQ(opened, u"0001"_s);
 }

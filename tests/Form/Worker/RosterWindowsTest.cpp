@@ -2,6 +2,7 @@
 #include "Worker/ChangeWorkerDisposeFrm.h"
 #include "Worker/CustomDisposeFrm.h"
 #include "Worker/DisposeFrm.h"
+#include "Worker/SelectWorkerToDisposeFrm.h"
 
 #include "Screenshot.h"
 #include "TestServer.h"
@@ -12,9 +13,12 @@
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "WindowServices.h"
+#include "datamodules/BaseDSSMUnt.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "datamodules/SharedDataModules.h"
 #include "grid/DataSetGrid.h"
+#include "proxies/BaseInfoRuleClient.h"
+#include "proxies/ScheduleRuleClient.h"
 #include "proxies/WorkerRuleClient.h"
 
 #include <QApplication>
@@ -291,4 +295,53 @@ TEST_F(RosterWindowsTest, ABatchOfCustomShiftsIsStoredOnceForEachWorker)
     emit change.cbQuick->activated(0);
     EXPECT_TRUE(change.ApplyClick());
     EXPECT_EQ(written, QStringList{u"1001@31"_s});
+}
+
+// "过滤最后班次": the picker shows each worker's shift of last month's last day, with his
+// headship's name, and lists only those who ended on the shift chosen.
+TEST_F(RosterWindowsTest, ThePickerFiltersByTheShiftLastMonthEndedOn)
+{
+    const auto archivesOf = [this](const QString& number) {
+        return value(u"SELECT F_ARCHIVESID FROM T_WORKER WHERE F_ID = ?"_s, {number});
+    };
+    const QDateTime february(QDate(2024, 2, 1), QTime(0, 0));
+    int key = 9000;
+    for (const auto& [number, shift] :
+         {std::pair{u"1001"_s, u"001S01"_s}, std::pair{u"1002"_s, u"001S01"_s},
+          std::pair{u"1003"_s, u"001S02"_s}})
+        store().exec(u"INSERT INTO T_DISPOSE (F_ID, F_WORKID, F_MONTH, F_SHOPID, F_29) "
+                     u"VALUES (?, ?, ?, '001', ?)"_s,
+                     {++key, archivesOf(number), february, shift});
+    store().exec(u"UPDATE T_WORKER SET F_ATTENDANCE = 1 WHERE F_SHOPID = '001'"_s);
+    CdsDSSM->cdsSchedule->SetData(TScheduleRuleClient().GetAll(u"001"_s));
+    BaseDSSM->cdsT_HEADSHIP->SetData(TBaseInfoRuleClient().GetAll(2, true, false));
+    const QString headship =
+        value(u"SELECT h.F_NAME FROM T_WORKER w JOIN T_HEADSHIP h ON h.F_ID = w.F_HEADSHIPID "
+              u"WHERE w.F_ID = '1001'"_s);
+
+    TSelectWorkerToDisposeForm picker;
+    picker.SetCandidates(TCustomShifts::AttendanceWorkers(u"001"_s));
+    picker.LoadLastMonth(u"001"_s);
+    const int all = picker.gridCandidates->model()->rowCount();
+    ASSERT_GE(all, 3);
+    const int early = picker.cbbLastShift->findText(u"早班"_s);
+    ASSERT_GT(early, 0);
+    picker.cbbLastShift->setCurrentIndex(early);
+    TClientDataSet& shown = picker.gridCandidates->model()->cursor();
+    QStringList numbers;
+    for (shown.First(); !shown.Eof(); shown.Next()) {
+        numbers << shown.FieldByName(u"F_ID")->AsString();
+        if (numbers.last() == u"1001"_s) {
+            EXPECT_EQ(shown.FieldByName(u"F_HEADSHIPNAME")->AsString(), headship);
+        }
+        EXPECT_EQ(shown.FieldByName(u"F_LASTDAYNAME")->AsString(), u"早班"_s);
+    }
+    numbers.sort();
+    EXPECT_EQ(numbers, (QStringList{u"1001"_s, u"1002"_s}));
+    picker.resize(1366, 768);
+    picker.show();
+    QApplication::processEvents();
+    saveScreenshot(picker, u"SelectWorkerToDisposeForm"_s);
+    picker.cbbLastShift->setCurrentIndex(0);
+    EXPECT_EQ(picker.gridCandidates->model()->rowCount(), all);
 }

@@ -6,11 +6,13 @@
 #include "AppInfo.h"
 #include "Camera.h"
 #include "DateTime.h"
+#include "LadderCommission.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "WindowServices.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "datamodules/SharedDataModules.h"
+#include "proxies/HeadShipRuleClient.h"
 #include "proxies/WorkerRuleClient.h"
 
 #include <QApplication>
@@ -23,7 +25,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QSqlQuery>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -346,6 +351,103 @@ TEST_F(WorkerEditWindowTest, TheCopyPickerListsTheWorkersOfTheOptionChosen)
     form.cbbDisposeOption->setCurrentIndex(0);
     emit form.cbbDisposeOption->activated(0);
     EXPECT_EQ(form.cbbCopyWorker->count(), all);
+}
+
+// A manager changes an existing worker's start of work, QQ number, manual archive number,
+// memos and headship traits: every field is stored and shown again on the next opening, the
+// flag and the trait agree, and the seniority counts from the new date.
+TEST_F(WorkerEditWindowTest, TheRestOfTheRecordIsStoredAndTheTraitsAgree)
+{
+    gShopWorkerQueueParameter.IsUseWorkerQueue = true;
+    gShopWorkerQueueParameter.SycCalMode = 0; // seniority up to today
+    for (const auto& [id, name, bit] :
+         {std::tuple{1, u"组长"_s, 1}, std::tuple{2, u"熟手"_s, 2}, std::tuple{3, u"新手"_s, 4}})
+        store().exec(u"INSERT INTO T_HEADSHIPTRAIT (F_ID, F_NAME, F_VALUE) VALUES (?, ?, ?)"_s,
+                     {id, name, bit});
+    CdsDSSM->cdsHeadShipTrait->SetData(THeadShipRuleClient().GetTraitAll(true));
+    const QString archives = value(u"SELECT F_ARCHIVESID FROM T_WORKER WHERE F_ID = '1002'"_s);
+    ASSERT_NE(archives, u"<none>"_s);
+
+    auto open = [&](TWorkerEdiTForm& form) {
+        form.SetID(archives);
+        ASSERT_TRUE(form.lstTraits->isVisibleTo(&form));
+        ASSERT_EQ(form.lstTraits->count(), 3);
+    };
+    {
+        TWorkerEdiTForm form;
+        open(form);
+        form.deStartWorking->setDate(QDate(2022, 3, 10));
+        emit form.deStartWorking->editingFinished();
+        type(form.dbeQQ, u"12345678"_s);
+        type(form.dbeDocument, u"纸-07"_s);
+        type(form.dbeTrueName, u"王小二"_s);
+        type(form.dbeStature, u"172"_s);
+        form.mmoFamily->setPlainText(u"父 王大\n母 李芳"_s);
+        form.lstTraits->item(0)->setCheckState(Qt::Checked);
+        form.lstTraits->item(2)->setCheckState(Qt::Checked);
+        // Enter inside a memo starts a new line; it does not move on.
+        form.resize(1366, 768);
+        form.show();
+        form.pages->setCurrentIndex(0);
+        form.mmoExperience->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(form.mmoExperience, Qt::Key_A);
+        QTest::keyClick(form.mmoExperience, Qt::Key_Return);
+        QTest::keyClick(form.mmoExperience, Qt::Key_B);
+        EXPECT_EQ(QApplication::focusWidget(), form.mmoExperience);
+        EXPECT_EQ(form.mmoExperience->toPlainText(), u"a\nb"_s);
+        saveScreenshot(form, u"WorkerEdiTForm-details"_s);
+        form.pages->setCurrentIndex(1);
+        form.dbeID->setFocus();
+        QApplication::processEvents();
+        saveScreenshot(form, u"WorkerEdiTForm-existing"_s);
+        ASSERT_TRUE(form.bbtnSaveClick()) << boxes.lastText().toStdString();
+    }
+    const QString where = u" FROM T_WORKER WHERE F_ID = '1002'"_s;
+    EXPECT_TRUE(value(u"SELECT F_STARTWORKINGDATE"_s + where).startsWith(u"2022-03-10"_s));
+    EXPECT_EQ(value(u"SELECT F_QQ"_s + where), u"12345678"_s);
+    EXPECT_EQ(value(u"SELECT F_DOCUMENT"_s + where), u"纸-07"_s);
+    EXPECT_EQ(value(u"SELECT F_TRUENAME"_s + where), u"王小二"_s);
+    EXPECT_EQ(value(u"SELECT F_STATURE"_s + where), u"172"_s);
+    EXPECT_EQ(value(u"SELECT F_FAMILY"_s + where), u"父 王大\n母 李芳"_s);
+    EXPECT_EQ(value(u"SELECT F_EXPERIENCE"_s + where), u"a\nb"_s);
+    EXPECT_EQ(value(u"SELECT F_HEADSHIPFLAG"_s + where), u"组长新手"_s);
+    EXPECT_EQ(value(u"SELECT F_HEADSHIPTRAIT"_s + where), u"5"_s);
+
+    // Opened again: the controls show what is stored; a save with the traits untouched keeps
+    // both, with every trait taken off clears both.
+    {
+        TWorkerEdiTForm form;
+        open(form);
+        EXPECT_EQ(form.deStartWorking->date(), QDate(2022, 3, 10));
+        EXPECT_EQ(form.dbeQQ->text(), u"12345678"_s);
+        EXPECT_EQ(form.dbeDocument->text(), u"纸-07"_s);
+        EXPECT_EQ(form.mmoFamily->toPlainText(), u"父 王大\n母 李芳"_s);
+        EXPECT_EQ(form.lstTraits->item(0)->checkState(), Qt::Checked);
+        EXPECT_EQ(form.lstTraits->item(1)->checkState(), Qt::Unchecked);
+        EXPECT_EQ(form.lstTraits->item(2)->checkState(), Qt::Checked);
+        ASSERT_TRUE(form.bbtnSaveClick()) << boxes.lastText().toStdString();
+        EXPECT_EQ(value(u"SELECT F_HEADSHIPFLAG"_s + where), u"组长新手"_s);
+        EXPECT_EQ(value(u"SELECT F_HEADSHIPTRAIT"_s + where), u"5"_s);
+        for (int i = 0; i < 3; ++i)
+            form.lstTraits->item(i)->setCheckState(Qt::Unchecked);
+        ASSERT_TRUE(form.bbtnSaveClick()) << boxes.lastText().toStdString();
+        EXPECT_EQ(value(u"SELECT F_HEADSHIPFLAG"_s + where), u"<null>"_s);
+        EXPECT_EQ(value(u"SELECT F_HEADSHIPTRAIT"_s + where), u"0"_s);
+    }
+
+    // The seniority of the reports counts from the stored date: 731 days are 24 months.
+    TClientDataSet report(u"cdsMain"_s);
+    report.AddFieldDef(u"工号"_s, ftString, 10);
+    report.AddFieldDef(u"上岗日期"_s, ftDateTime);
+    report.AddFieldDef(u"工龄"_s, ftCurrency);
+    report.CreateDataSet();
+    report.AppendRecord({OleVariant(archives), OleVariant(), OleVariant()});
+    TClientDataSet leave(u"cdsLeave"_s);
+    FillWorkerSeniority(report, leave);
+    report.First();
+    EXPECT_EQ(report.FieldByName(u"工龄")->AsCurrency(), Currency(24));
+    EXPECT_EQ(report.FieldByName(u"上岗日期")->AsDateTime().date(), QDate(2022, 3, 10));
 }
 
 } // namespace worker_edit_window_test
