@@ -131,6 +131,9 @@
 #include "RoomState/RoomStateFrm.h"
 #include "RoomState/RoomStateWithFilterFrm.h"
 #include "SOAClient.h"
+#include "Setup/CheckoutRebateFrm.h"
+#include "Setup/LoginLogBrowseFrm.h"
+#include "Setup/UserFrm.h"
 #include "Setup/SystemParameterEditFrm.h"
 #include "ShellServices.h"
 #include "SmsOutbox.h"
@@ -360,6 +363,10 @@ void RegisterShellForms()
     // The rooms' set-up: the rooms and their seats, floors, areas, room types with their charge
     // bands, reminder schemes and their log.
     shellFormsParts::registerOnce<TRoomBrowseForm>(u"TRoomBrowseForm"_s);
+    // Users, roles and rights; their lowest discounts; the login log.
+    shellFormsParts::registerOnce<TUserForm>(u"TUserForm"_s);
+    shellFormsParts::registerOnce<TCheckoutRebateForm>(u"TCheckoutRebateForm"_s);
+    shellFormsParts::registerOnce<TLoginLogBrowseForm>(u"TLoginLogBrowseForm"_s);
     shellFormsParts::registerOnce<TFloorForm>(u"TFloorForm"_s);
     shellFormsParts::registerOnce<TRoomAreaForm>(u"TRoomAreaForm"_s);
     shellFormsParts::registerOnce<TRoomTypeEdiTForm>(u"TRoomTypeEdiTForm"_s);

@@ -9,6 +9,7 @@
 
 #include "DateTime.h"
 #include "Exception.h"
+#include "core/AccessGate.h"
 #include "core/ServerContext.h"
 #include "methods/AttendanceRuleMethods.h"
 #include "store/DeltaChanges.h"
@@ -122,8 +123,23 @@ void GetCountByWorkerId(ServerContext& ctx, const QString& aStartDate, const QSt
     }
 }
 
+// The board's going out and coming back are new rows, which any front desk adds (for its own
+// shop's workers, as every save checks the shop); correcting a stored row by hand asks the
+// manual attendance's right to edit (243), removing one its right to delete (244).
 void Save(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
 {
+    if (const std::shared_ptr<const DataPacket> delta = DeltaSave::packetIn(aDelta)) {
+        bool changes = false;
+        bool deletes = false;
+        DeltaSave::forEachChange(*delta, [&](dataset::RecordStatus s, int, int) {
+            changes = changes || s == dataset::RecordStatus::Modified;
+            deletes = deletes || s == dataset::RecordStatus::Deleted;
+        });
+        if (changes)
+            requireRightNamed(ctx, 243);
+        if (deletes)
+            requireRightNamed(ctx, 244);
+    }
     DeltaSave::saveDelta(ctx.store, u"T_ATTENDANCE"_s, aDelta, oErrorCount, oMessage);
 }
 
