@@ -8,17 +8,17 @@
 // "System.ini" keys of TAppInfo. R: read only; RW: read and written.
 // X(file, property, kind, section, key, default)
 #define KIV_SYSTEM_INI_SETTINGS(R, RW, F)                                                          \
-    R(F, AutoAwoke, Flag, u"AutoUpdate", u"AutoAwoke", true)                                      \
+    RW(F, AutoAwoke, Flag, u"AutoUpdate", u"AutoAwoke", true)                                      \
     R(F, DataBaseFile, Text, u"DataBase", u"File", u"127.0.0.1")                                   \
-    R(F, DefaultDeportID, Text, u"DefaultDepotID", u"DepotID", u"001")                             \
+    RW(F, DefaultDeportID, Text, u"DefaultDepotID", u"DepotID", u"001")                            \
     RW(F, IsShowKeXian, Flag, u"KeXian", u"IsShow", false)                                         \
     RW(F, KeXianCom, Integer, u"KeXian", u"Com", 0)                                                \
     RW(F, KeXianBaud, Integer, u"KeXian", u"Baud", 2400)                                           \
     RW(F, LastLoginDateTime, Text, u"LOGINTIME", u"LastLoginDateTime", u"")                        \
-    R(F, WorkstationName, Text, u"Option", u"WorkstationName", u"")                                \
-    R(F, CheckOutPrinter, Text, u"Printer", u"CheckOut", u"")                                      \
-    R(F, SupplementPrinter, Text, u"Printer", u"Supplement", u"")                                  \
-    R(F, ViewCardPrinter, Text, u"Printer", u"ViewCard", u"")                                      \
+    RW(F, WorkstationName, Text, u"Option", u"WorkstationName", u"")                               \
+    RW(F, CheckOutPrinter, Text, u"Printer", u"CheckOut", u"")                                     \
+    RW(F, SupplementPrinter, Text, u"Printer", u"Supplement", u"")                                 \
+    RW(F, ViewCardPrinter, Text, u"Printer", u"ViewCard", u"")                                     \
     R(F, PointPrinter, Text, u"Printer", u"Point", u"")                                            \
     R(F, WorkerInputConsumePrinter, Text, u"Printer", u"WorkerInputConsume", u"")                  \
     R(F, IsGoodsType1Sum, Integer, u"Printer", u"IsGoodsType1Sum", 0)                              \
@@ -26,6 +26,34 @@
     R(F, UseFingerDev, Integer, u"FingerPrints", u"Device", 0)                                     \
     R(F, UpdateWhen, Boolean, u"FingerPrints", u"UpdateWhen", false)                               \
     R(F, AutoUpLoadTime, Text, u"HQ", u"AutoUpLoadTime", u"")
+
+// The "System.ini" keys of the station settings tabs of the parameter editor that no other
+// declaration above holds. The section "option" of IsCheckoutComputer is written in lower
+// case as the main window reads it; sections match without regard to case.
+#define KIV_STATION_OPTION_SETTINGS(R, RW, F)                                                      \
+    RW(F, SoftIsLock, Boolean, u"SoftSet", u"IsLock", false)                                       \
+    RW(F, SoftLockSec, Integer, u"SoftSet", u"LockSec", 30)                                        \
+    RW(F, KivTTSAutoRun, Boolean, u"Option", u"KivTTSAutoRun", false)                              \
+    RW(F, KivTTSFileName, Text, u"Option", u"KivTTSFileName", u"小岚辅助系统.exe")                 \
+    RW(F, KivZOLVAttAutoRun, Boolean, u"Option", u"KivZOLVAttAutoRun", false)                      \
+    RW(F, KivZOLVAttFileName, Text, u"Option", u"KivZOLVAttFileName", u"考勤机.exe")               \
+    RW(F, KivZOLVSmartAutoRun, Boolean, u"Option", u"KivZOLVSmartAutoRun", false)                  \
+    RW(F, KivZOLVSmartFileName, Text, u"Option", u"KivZOLVSmartFileName", u"澜穹盒.exe")           \
+    RW(F, KivRestServiceAutoRun, Boolean, u"Option", u"KivRestServiceAutoRun", false)              \
+    RW(F, KivRestServiceFileName, Text, u"Option", u"KivRestServiceFileName",                      \
+       u"岚朔移动平台服务器.exe")                                                                  \
+    RW(F, KivCallSmartAutoRun, Boolean, u"Option", u"KivCallSmartAutoRun", false)                  \
+    RW(F, KivCallSmartFileName, Text, u"Option", u"KivCallSmartFileName", u"岚朔呼叫铃.exe")       \
+    R(F, ConnectionType, Text, u"DataBase", u"ConnectionType", u"ds")                              \
+    RW(F, RelayAddr, Text, u"KivTransferTcpClient", u"Addr", u"127.0.0.1")                         \
+    RW(F, RelayPort, Text, u"KivTransferTcpClient", u"Port", u"5201")                              \
+    RW(F, IsRoomCallHint, Boolean, u"Option", u"IsRoomCallHint", false)                            \
+    RW(F, RoomCallHintSec, Text, u"Option", u"RoomCallHintSec", u"10")                             \
+    RW(F, SpeakMonitorDefault, Boolean, u"Speak", u"MonitorDefault", true)                         \
+    RW(F, SpeakMonitor1, Boolean, u"Speak", u"Monitor1", false)                                    \
+    RW(F, SpeakMonitor2, Boolean, u"Speak", u"Monitor2", false)                                    \
+    RW(F, IsCheckoutComputer, Boolean, u"option", u"IsCheckoutComputer", false)                    \
+    RW(F, RebootValue, Text, u"AutoUpdate", u"RebootValue", u"")
 
 // "SMSSetup.ini", section SMS: which events send a text message and with
 // which wording. Templates hold placeholders such as [卡号] that the sending
@@ -197,6 +225,7 @@ public:
     const QString& SystemFile() const { return FSystemFile; }
 
     KIV_SYSTEM_INI_SETTINGS(KIV_INI_READ, KIV_INI_READWRITE, StationFile::System)
+    KIV_STATION_OPTION_SETTINGS(KIV_INI_READ, KIV_INI_READWRITE, StationFile::System)
     KIV_SMS_SETTINGS(KIV_INI_READ, KIV_INI_READWRITE, StationFile::SMSSetup)
     KIV_MONITOR_SETTINGS(KIV_INI_READ, KIV_INI_READWRITE, StationFile::MonitorSetup)
     KIV_SMALL_FILE_SETTINGS(KIV_INI_READ, KIV_INI_READWRITE)

@@ -29,6 +29,9 @@ constexpr IniSetting<IniKind::Text> kKivPaySn{StationFile::System, u"KivPay", u"
 constexpr IniSetting<IniKind::Text> kKivPayKey{StationFile::System, u"KivPay", u"TerminalKey",
                                                u""};
 
+constexpr IniSetting<IniKind::Text> kKivPayPayKey{StationFile::System, u"KivPay", u"PayKey", u""};
+constexpr IniSetting<IniKind::Text> kKivPayKeyTime{StationFile::System, u"KivPay", u"KeyTime", u""};
+
 constexpr QStringView kPendingFile = u"LocalData/KivPayPending.ini";
 
 void waitMs(int aMs)
@@ -75,6 +78,30 @@ void TKivPayRule::SaveKivPaySettings(const QString& aFolder, bool aIsUse, const 
     kKivPayKey.write(aFolder, aKey.isEmpty() ? QString()
                                              : TKivSystem::PowerEncry(
                                                    aKey, TKivAppInfo(aFolder).SettingsCipherKey()));
+}
+
+QString TKivPayRule::KivPayPayKey(const QString& aFolder)
+{
+    const QString stored = kKivPayPayKey.read(aFolder);
+    if (stored.isEmpty())
+        return {};
+    return TKivSystem::PowerDecry(stored, TKivAppInfo(aFolder).SettingsCipherKey());
+}
+
+QString TKivPayRule::KivPayKeyTime(const QString& aFolder)
+{
+    const QString stored = kKivPayKeyTime.read(aFolder);
+    return stored.isEmpty() ? QDateTime::currentDateTime().toString(u"yyyy-MM-dd hh:mm:ss"_s)
+                            : stored;
+}
+
+QString TKivPayRule::Decry(const QString& aStored, const QString& aFolder)
+{
+    const QString text = aStored.trimmed();
+    if (text.isEmpty() || text.startsWith(u"http://"_s, Qt::CaseInsensitive) ||
+        text.startsWith(u"https://"_s, Qt::CaseInsensitive))
+        return text;
+    return TKivSystem::PowerDecry(text, TKivAppInfo(aFolder).SettingsCipherKey());
 }
 
 std::unique_ptr<TKivPayRule> TKivPayRule::FromSettings(const QString& aFolder,
@@ -226,15 +253,58 @@ TTicketInfo TKivPayRule::QueryECoupon(TVerityECouponType pvType, const QString& 
 
 bool TKivPayRule::TerminalCheckin(const QString& aOsInfo, QString& oMessage)
 {
-    TKivPayInfo info;
-    QJsonObject body{{u"os"_s, aOsInfo}};
-    const TKivPayOutcome outcome = post(u"/terminal/checkin"_s, body, info, oMessage);
+    const QJsonObject body{{u"os"_s, aOsInfo}};
+    QJsonObject logged = body;
+    logged.insert(u"terminalSn"_s, m_sn);
+    QByteArray answer;
+    if (exchange(u"/terminal/checkin"_s, body,
+                 QString::fromUtf8(QJsonDocument(logged).toJson(QJsonDocument::Compact)), answer,
+                 oMessage) != 0)
+        return false;
+    // The answer carries the station's pay key: the log shows its state only.
+    const QJsonObject o = QJsonDocument::fromJson(answer).object();
+    const QString state = o.value(u"state"_s).toString();
+    TKivLogger::Log(SynLogLevel::sllInfo, u"[TKivPayRule] <- checkin "_s + state);
     // A check-in answers "ok"; it is no payment, so the payment states do not apply to it.
-    if (info.State == u"ok") {
-        oMessage.clear();
-        return true;
+    if (state != u"ok") {
+        oMessage = o.value(u"message"_s).toString();
+        if (oMessage.isEmpty())
+            oMessage = u"岚朔支付终端签到失败"_s;
+        return false;
     }
-    return outcome != TKivPayOutcome::Failed && outcome != TKivPayOutcome::Refused;
+    oMessage.clear();
+    if (!m_folder.isEmpty()) {
+        const QString key = o.value(u"key"_s).toString();
+        kKivPayPayKey.write(
+            m_folder, key.isEmpty()
+                          ? QString()
+                          : TKivSystem::PowerEncry(key, TKivAppInfo(m_folder).SettingsCipherKey()));
+        QString time = o.value(u"expireTime"_s).toString();
+        if (time.isEmpty())
+            time = QDateTime::currentDateTime().toString(u"yyyy-MM-dd hh:mm:ss"_s);
+        kKivPayKeyTime.write(m_folder, time);
+    }
+    return true;
+}
+
+TKivPayPro::TKivPayPro(QString aSerialNumber, QString aFolder, QString aBaseAddress)
+    : m_serial(std::move(aSerialNumber)), m_folder(std::move(aFolder)),
+      m_base(std::move(aBaseAddress))
+{
+}
+
+bool TKivPayPro::TerminalCheckin(const QString& aOsInfo, QString& oMessage)
+{
+    const QString sn = TKivPayRule::KivPayTerminalSn(m_folder);
+    const QString key = TKivPayRule::KivPayTerminalKey(m_folder);
+    if (sn.isEmpty() || key.isEmpty() || m_base.trimmed().isEmpty()) {
+        oMessage = sn.isEmpty() || key.isEmpty() ? u"岚朔支付终端编号或激活号未设置"_s
+                                                 : TKivPayRule::NotSetText();
+        return false;
+    }
+    TKivPayRule rule(sn, key, m_base.trimmed());
+    rule.SetSettingsFolder(m_folder);
+    return rule.TerminalCheckin(aOsInfo, oMessage);
 }
 
 TKivPayOutcome TKivPayRule::Pay(const QString& aRequestId, const QString& aPayID,

@@ -86,6 +86,17 @@ public:
     static QString KivPayTerminalKey(const QString& aFolder);
     static void SaveKivPaySettings(const QString& aFolder, bool aIsUse, const QString& aSn,
                                    const QString& aKey);
+    // The station's current pay key from its last check-in (stored enciphered like the
+    // terminal key; empty when there is none) and the time of that check-in (now, as text,
+    // when none is stored).
+    static QString KivPayPayKey(const QString& aFolder);
+    static QString KivPayKeyTime(const QString& aFolder);
+    // A setting stored with the program's cipher, deciphered (the shop parameter
+    // KivPayBaseURI): a text that already reads as a web address is taken as it is.
+    static QString Decry(const QString& aStored, const QString& aFolder);
+    // A check-in through a client with a settings folder stores the key and time it returns.
+    void SetSettingsFolder(const QString& aFolder) { m_folder = aFolder; }
+
     // The client of the station's settings and the shop's base address; null when the
     // service is off or its terminal number, key or address is missing.
     static std::unique_ptr<TKivPayRule> FromSettings(const QString& aFolder,
@@ -156,7 +167,25 @@ private:
     QString m_sn;
     QString m_key;
     QString m_base;
+    QString m_folder;
     int m_timeoutMs = TimeoutMs;
+};
+
+// The newer pay-service client of the shops with the newer checkout (shop parameter
+// EnableNewCheckout): the station's terminal by its settings and the machine's serial
+// number. Its check-in is the service's, as the older client's.
+class TKivPayPro
+{
+public:
+    TKivPayPro(QString aSerialNumber, QString aFolder, QString aBaseAddress);
+    // False with the reason when the station's pay settings are incomplete or the service
+    // refuses; the key and time it returns are stored as the station's.
+    bool TerminalCheckin(const QString& aOsInfo, QString& oMessage);
+
+private:
+    QString m_serial;
+    QString m_folder;
+    QString m_base;
 };
 
 // The pay-service orders of a station that are paid but not (or no longer) matched by a

@@ -134,9 +134,11 @@
 #include "Setup/CheckoutRebateFrm.h"
 #include "Setup/LoginLogBrowseFrm.h"
 #include "Setup/UserFrm.h"
+#include "Setup/SystemParameterEditFrm.h"
 #include "ShellServices.h"
 #include "SmsOutbox.h"
 #include "SoftAssert.h"
+#include "StationSetupGateway.h"
 #include "Stock/StockForms.h"
 #include "System/TcpClientFrm.h"
 #include "TorvixClient.h"
@@ -600,6 +602,21 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TAutoWorkerQueueTimeForm>(u"TAutoWorkerQueueTimeForm"_s);
     shellFormsParts::registerOnce<TWaitingTimeForAutoChangedWorkerForm>(
         u"TWaitingTimeForAutoChangedWorkerForm"_s);
+    RegisterSystemParameterEditForm();
+    TStationSetupGateway::InstallQueueTimes(
+        [](QWidget* aOwner, TStationSetupGateway::QueueTimeWindow aWindow) {
+            if (aWindow == TStationSetupGateway::QueueTimeWindow::AutoWorkerQueueTime)
+                TAutoWorkerQueueTimeForm(aOwner).exec();
+            else
+                TWaitingTimeForAutoChangedWorkerForm(aOwner).exec();
+        });
+    // The station's pay terminal is set up again from its settings: the terminal data are
+    // dropped, then it is activated and checked in.
+    TStationSetupGateway::InstallTerminalReset([](const QString& aShopID, const QString& aSerial) {
+        shellServices().loadShouQianBaTerminal();
+        return shellServices().activateShouQianBaTerminal(aShopID, aSerial) &&
+               shellServices().checkInShouQianBaDaily();
+    });
     // Order entry asks another user's one-time authorisation through the
     // shell's window (it cannot reach the shell itself).
     if (!TCashProForm::TempAuthorization())

@@ -15,6 +15,7 @@
 #include "methods/SupplementRuleMethods.h"
 #include "methods/TempAccreditRuleMethods.h"
 #include "methods/UserRuleMethods.h"
+#include "methods/WorkerQueueParameterRuleMethods.h"
 
 #include "ConnectionPool.h"
 #include "DateTime.h"
@@ -195,7 +196,7 @@ struct StoredCase
 // is refused with the window's words and nothing is stored.
 TEST_P(ActingUserTest, ARightHolderStoresAndAUserWithoutTheRightStoresNothing)
 {
-    const QList<StoredCase> cases = {
+    QList<StoredCase> cases = {
         {"DeleteAMember", [](ActingUserTest& t) { t.addEmptyMember(999, u"A0000999"_s); },
          [](RpcClient& c) {
              return refusalOf(c, TClientRule::DeleteByID.fullName(), {rpcParam(0, u"A0000999"_s)});
@@ -232,6 +233,24 @@ TEST_P(ActingUserTest, ARightHolderStoresAndAUserWithoutTheRightStoresNothing)
                     u"银联卡"_s;
          }},
     };
+    // Copying every parameter of one shop over another's is the parameter editor's (20).
+    cases.append(
+        {"CopyShopParameters",
+         [](ActingUserTest& t) {
+             t.store().exec(u"DELETE FROM T_WORKERQUEUEPARAMETER WHERE F_ID = 'CopyMark'"_s);
+             t.store().exec(u"INSERT INTO T_WORKERQUEUEPARAMETER (F_ID, F_VALUE, F_SHOPID, "
+                            u"F_ISHIDE) VALUES ('CopyMark', 'x', '001', 1)"_s);
+         },
+         [](RpcClient& c) {
+             return refusalOf(c, TWorkerQueueParameterRule::CopyParameterBetweenShops.fullName(),
+                              {rpcParam(0, u"001"_s), rpcParam(1, u"002"_s)});
+         },
+         u"对不起，您没有该权限！"_s,
+         [](ActingUserTest& t) {
+             return t.value(u"SELECT COUNT(*) FROM T_WORKERQUEUEPARAMETER WHERE F_ID = "
+                            u"'CopyMark' AND F_SHOPID = '002'"_s)
+                        .toInt() == 1;
+         }});
     for (const StoredCase& c : cases) {
         SCOPED_TRACE(c.name);
         // The cashier of this case lacks the floors' right too.

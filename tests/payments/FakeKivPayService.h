@@ -42,6 +42,8 @@ public:
 
     QString key;
     QString next = QStringLiteral("paid");
+    // The pay key a check-in hands out.
+    QString checkinKey = QStringLiteral("PK-7F3A9C21");
     int pendingQueries = 1;
     QString way = QStringLiteral("微信支付");
     QString des = QStringLiteral("微信支付 订单");
@@ -105,7 +107,9 @@ private:
     {
         auto text = [&](const char* k) { return aBody.value(QLatin1StringView(k)).toString(); };
         if (aPath == "/terminal/checkin")
-            return {{QStringLiteral("state"), QStringLiteral("ok")}};
+            return {{QStringLiteral("state"), QStringLiteral("ok")},
+                    {QStringLiteral("key"), checkinKey},
+                    {QStringLiteral("expireTime"), QStringLiteral("2027-12-31 23:59:59")}};
         if (aPath == "/pay" || aPath == "/query") {
             const QString request = text("requestId");
             Order* found = nullptr;

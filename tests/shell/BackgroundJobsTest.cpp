@@ -538,6 +538,9 @@ TEST(BackgroundServiceWindow, ReconfigureOpensTheParameterEditorInItsBackgroundM
         return 1;
     });
     std::optional<TScopedFormRegistration> editor;
+    // The button follows the editor's registration: none at first, whatever an earlier test
+    // of this program registered.
+    TFormRegistry::Unregister(u"TSystemParameterEdiTForm"_s);
     TBackgroundServiceForm form(nullptr, app.path(), false);
     auto* setup = form.findChild<QPushButton*>(u"btnSetup"_s);
     ASSERT_NE(setup, nullptr);

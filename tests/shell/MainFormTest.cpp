@@ -176,6 +176,9 @@ TEST_F(MainFormTest, AWrongDefaultDepotOpensTheStationOptionsOnceAndInitialisesA
 
 TEST_F(MainFormTest, AWrongDefaultDepotWithoutTheParameterEditorIsToldOnceAndStartUpGoesOn)
 {
+    // A station whose editor cannot be made: the registration gives no window.
+    TScopedFormRegistration editor(u"TSystemParameterEdiTForm"_s,
+                                   [](QWidget*) -> QWidget* { return nullptr; });
     gSystemParameter.IsConsumeCheckStorage = true;
     TIniFile(station + u"System.ini"_s).WriteString(u"DefaultDepotID"_s, u"DepotID"_s, u"ZZZ"_s);
     TMainForm form(nullptr, station);

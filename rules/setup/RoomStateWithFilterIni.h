@@ -2,7 +2,7 @@
 
 #include "IniSetting.h"
 
-// The board's filter choices and tab layout per station, "RoomStateWithFilter.ini" in the
+// The filtered room board's choices and tab layout per station, "RoomStateWithFilter.ini" in the
 // program folder: read only when the file exists, written when the board goes.
 namespace RoomStateWithFilterIni {
 
