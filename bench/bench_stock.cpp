@@ -110,7 +110,8 @@ void BM_SaveVoucherOf20Lines(benchmark::State& state)
         stock.Post();
     }
     const OleVariant change = stock.Delta();
-    int nextId = 900000;
+    // Kept across the repetitions: each run stores new rows, never the last run's ids again.
+    static int nextId = 900000;
     for (auto _ : state) {
         state.PauseTiming();
         const OleVariant set = voucherSet(change, nextId);

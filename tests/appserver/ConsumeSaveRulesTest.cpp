@@ -331,6 +331,48 @@ TEST_P(ConsumeSaveRulesTest, HostileChangeSetsAreRefusedAndTheStoreIsLeftAsItWas
     }
 }
 
+TEST_P(ConsumeSaveRulesTest, TheBusyCheckHoldsAmongManyOtherOpenBillsAndAClosedHistory)
+{
+    // A full evening: 300 other open bills, each a running line of a technician of its own,
+    // and the free technician's closed bills whose clocks were never stopped.
+    for (int n = 0; n < 300; ++n) {
+        const QString id = u"RX%1"_s.arg(n);
+        bill(id, kSaveRoom1);
+        line(u"CX%1"_s.arg(n), id, true);
+        technician(u"WX%1"_s.arg(n), u"CX%1"_s.arg(n), id, u"X-%1"_s.arg(n));
+    }
+    for (int n = 0; n < 5; ++n) {
+        const QString id = u"RH%1"_s.arg(n);
+        bill(id, kSaveRoom1, u"KH%1"_s.arg(n));
+        line(u"CH%1"_s.arg(n), id, true);
+        technician(u"WH%1"_s.arg(n), u"CH%1"_s.arg(n), id, kFree);
+    }
+    const auto save = [&](const QString& line, const QString& worker, QString& oMessage) {
+        Bill b;
+        load(b, u"R2"_s);
+        appendLine(b.lines, line, u"R2"_s);
+        appendTechnician(b.workers, u"W"_s + line, line, u"R2"_s, worker);
+        int errors = 0;
+        TConsumeRuleClient(conn.get()).Save(changeSet(b), errors, oMessage, false);
+        return errors;
+    };
+    QString message;
+    const QStringList before = dump();
+    EXPECT_EQ(save(u"C22"_s, kBusy, message), 1);
+    EXPECT_EQ(message,
+              u"员工【%1】正在房间【%2】上钟"_s.arg(shownWorker(kBusy), shownRoom(kSaveRoom1)));
+    EXPECT_EQ(dump(), before);
+    // A technician of one of the other open bills is as busy as the first.
+    EXPECT_EQ(save(u"C23"_s, u"X-7"_s, message), 1);
+    EXPECT_TRUE(message.startsWith(u"员工【"_s)) << message.toStdString();
+    EXPECT_EQ(dump(), before);
+    // The free technician's closed bills hold him nowhere.
+    message.clear();
+    EXPECT_EQ(save(u"C24"_s, kFree, message), 0) << message.toStdString();
+    EXPECT_EQ(value(u"SELECT F_WORKERID FROM T_CONSUMEWORKER WHERE F_ID = 'WC24'"_s).toString(),
+              kFree);
+}
+
 TEST_P(ConsumeSaveRulesTest, AStartTimeSetForATechnicianBusyInAnotherRoomIsRefused)
 {
     // Left from before the rule: the same technician waits in room 2 while

@@ -486,10 +486,10 @@ void requireTechniciansFree(Store& store, const QSet<QString>& technicianLines)
     WorkerQueueStore::lockTechnicians(store, locked);
     if (locked.isEmpty())
         return;
-    // Their lines on open bills, read from the open bills (as many as the shops have open
-    // now), not from the technicians' own rows (all they ever served). Each line finds its
-    // technician rows by the line ("|| ''" keeps the technician's index out of it: probing it
-    // once for every technician of the list on every open line cost more than the save).
+    // Their lines on open bills, read from the technicians' own rows through their index
+    // (T_CONSUMEWORKER by F_WORKERID), each line and bill then by its key: the cost follows
+    // the technicians placed, not the open bills of every shop (read whole, their lines made
+    // every save slower as the evening filled the rooms). The CROSS JOINs keep SQLite's order.
     struct OpenLine
     {
         QString bill;
@@ -503,12 +503,12 @@ void requireTechniciansFree(Store& store, const QSet<QString>& technicianLines)
         const QString in = marks(locked, binds);
         QSqlQuery q = store.exec(
             u"SELECT w.F_WORKERID, r.F_ID, COALESCE(NULLIF(rm.F_SHOWID, ''), NULLIF(r.F_ROOMID, "
-            u"''), r.F_HANDBRANDID), c.F_STARTDATETIME, c.F_ENDDATETIME FROM T_RECEIVE r CROSS "
-            u"JOIN T_CONSUME c CROSS JOIN T_CONSUMEWORKER w LEFT JOIN T_ROOM rm ON "
-            u"rm.F_ID = r.F_ROOMID WHERE c.F_RECEIVEID = r.F_ID AND w.F_CONSUMEID = c.F_ID AND "
-            u"(w.F_WORKERID || '') IN ("_s +
-                in + u") AND c.F_GOODSID <> 'StopClock' AND "_s + openBill(u"r"_s) +
-                u" ORDER BY w.F_WORKERID, r.F_ID, w.F_ID"_s,
+            u"''), r.F_HANDBRANDID), c.F_STARTDATETIME, c.F_ENDDATETIME FROM T_CONSUMEWORKER w "
+            u"CROSS JOIN T_CONSUME c CROSS JOIN T_RECEIVE r LEFT JOIN T_ROOM rm ON "
+            u"rm.F_ID = r.F_ROOMID WHERE w.F_WORKERID IN ("_s +
+                in + u") AND c.F_ID = w.F_CONSUMEID AND r.F_ID = c.F_RECEIVEID AND "
+                     u"c.F_GOODSID <> 'StopClock' AND "_s +
+                openBill(u"r"_s) + u" ORDER BY w.F_WORKERID, r.F_ID, w.F_ID"_s,
             binds);
         while (q.next())
             openLinesOf[q.value(0).toString()].append(
