@@ -510,9 +510,8 @@ void requireTechniciansFree(Store& store, const QSet<QString>& technicianLines)
             return q.next() ? q.value(0).toLongLong() : 0;
         };
         // About two lines of two technicians each on an open bill.
-        const qint64 openShare =
-            std::max<qint64>(
-                64, 4 * count(u"SELECT COUNT(*) FROM T_RECEIVE r WHERE "_s + openBill(u"r"_s), {}));
+        const qint64 openShare = std::max<qint64>(
+            64, 4 * count(u"SELECT COUNT(*) FROM T_RECEIVE r WHERE "_s + openBill(u"r"_s), {}));
         QVariantList limited = binds;
         limited << openShare;
         const bool byTechnician =
