@@ -119,8 +119,11 @@ void BM_SaveVoucherOf20Lines(benchmark::State& state)
         int errors = -1;
         QString message;
         vouchers.SaveByAllDelta(u"STOCKINDETAIL"_s, set, errors, message);
-        if (errors != 0)
+        // A skipped run may not pause its timer again: the loop ends with the error.
+        if (errors != 0) {
             state.SkipWithError(message.toStdString().c_str());
+            break;
+        }
     }
 }
 BENCHMARK(BM_SaveVoucherOf20Lines)->Unit(benchmark::kMillisecond)->Iterations(50);
