@@ -1,3 +1,4 @@
+#include "AttendanceClock.h"
 #include "AttendanceReports.h"
 #include "BenchServer.h"
 #include "proxies/AttendanceRuleClient.h"
@@ -207,6 +208,38 @@ void BM_FillSumOf200Workers(benchmark::State& state)
     state.counters["rows"] = rows;
 }
 BENCHMARK(BM_FillSumOf200Workers)->Unit(benchmark::kMillisecond);
+
+// Target: one swipe decided and saved over loopback under 40 ms. Each swipe is a fresh
+// on-duty clock of the manual-shift mode: another worker, or the next day.
+void BM_OneSwipeDecidedAndSaved(benchmark::State& state)
+{
+    AttendanceChain::get();
+    TAttendanceClockSettings settings;
+    settings.ShopID = u"001"_s;
+    settings.QueueStartTime = u"08:00:00"_s;
+    settings.QueueEndTime = u"02:00:00"_s;
+    settings.UserName = u"admin"_s;
+    TAttendanceClockLogic logic(settings);
+    logic.LoadShiftsAndWorkers();
+    logic.ChosenScheduleID = u"001S01"_s;
+    QStringList workers;
+    TClientDataSet& w = logic.cdsWorkerNameListClone;
+    for (w.First(); !w.Eof(); w.Next())
+        if (w.FieldByName(u"F_SHOPID")->AsString().trimmed() == u"001")
+            workers << w.FieldByName(u"F_ARCHIVESID")->AsString().trimmed();
+    static int n = 0;
+    int saved = 0;
+    for (auto _ : state) {
+        const int k = n++;
+        const QDate day = QDate(2026, 5, 1).addDays(k / int(workers.size()));
+        logic.FAttDateTime = QDateTime(day, QTime(8, 55));
+        logic.FAttDate = day;
+        QString message;
+        saved += logic.DecideAttendance(workers[k % workers.size()], QString(), 0, false, message);
+    }
+    state.counters["saved"] = saved;
+}
+BENCHMARK(BM_OneSwipeDecidedAndSaved)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -332,6 +332,34 @@ void BM_CallWithoutAccessCheck(benchmark::State& state)
 }
 BENCHMARK(BM_CallWithoutAccessCheck);
 
+// A method declared to change nothing, through the gate: besides the login it counts the
+// rows the call changed on the session's connection, before and after the handler.
+void BM_ReadWithAccessCheck(benchmark::State& state)
+{
+    GateCalls& g = gateCalls();
+    const RpcRequest read{3, TAutoIDRule::GetIsDataSnapMiddleWare.fullName(), {}};
+    for (auto _ : state) {
+        const RpcReply r = g.gated->dispatch(g.gatedSession, read);
+        if (!r.ok) {
+            state.SkipWithError("refused");
+            break;
+        }
+        benchmark::DoNotOptimize(r.params.data());
+    }
+}
+BENCHMARK(BM_ReadWithAccessCheck);
+
+void BM_ReadWithoutAccessCheck(benchmark::State& state)
+{
+    GateCalls& g = gateCalls();
+    const RpcRequest read{3, TAutoIDRule::GetIsDataSnapMiddleWare.fullName(), {}};
+    for (auto _ : state) {
+        const RpcReply r = g.ungated->dispatch(g.ungatedSession, read);
+        benchmark::DoNotOptimize(r.params.data());
+    }
+}
+BENCHMARK(BM_ReadWithoutAccessCheck);
+
 // (c) A change set of 1,000 new consumption rows, every column given.
 
 bool stored(const SchemaColumn& c)

@@ -1,6 +1,8 @@
 #include "BenchServer.h"
 #include "proxies/StockInDetailRuleClient.h"
 #include "proxies/StorageRuleClient.h"
+#include "stock/StockMovement.h"
+#include "stock/StockVoucherSave.h"
 
 #include "dataset/ClientDataSet.h"
 #include "dataset/DataPacketCodec.h"
@@ -127,6 +129,89 @@ void BM_SaveVoucherOf20Lines(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SaveVoucherOf20Lines)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+// The voucher editor's 50 new lines, as it holds them, over the month's 2,000 loaded rows.
+struct EditorVoucher
+{
+    TClientDataSet lines, loaded, stock;
+    std::unique_ptr<TStockMovement> movement;
+    TStockVoucherHeader header;
+    int nextKey = 950000;
+
+    explicit EditorVoucher(RpcClient* aConn)
+    {
+        lines.SetData(TStockInDetailRuleClient(aConn).GetByAutoID(u"STOCKINDETAIL"_s, -1));
+        lines.Open();
+        loaded.SetData(lines.Data());
+        loaded.Open();
+        stock.SetData(TStorageRuleClient(aConn).GetByMonthAndShopID(u"202412"_s, u"001"_s, {}));
+        stock.Open();
+        movement = std::make_unique<TStockMovement>(stock, u"202412"_s, u"001"_s);
+        header.date = TDateTime::fromDate(QDate(2024, 12, 5));
+        header.depotID = header.depotText = u"D1"_s;
+        header.sn = u"B00001"_s;
+        header.id = u"RK-BENCH"_s;
+        for (int g = 0; g < 50; ++g) {
+            lines.Append();
+            lines.FieldByName(u"F_AUTOID")->SetAsInteger(-10000 + g);
+            lines.FieldByName(u"F_MONTH")->SetAsString(u"202412"_s);
+            lines.FieldByName(u"F_DATE")->SetAsDateTime(header.date);
+            lines.FieldByName(u"F_GOODSID")->SetAsString(StockChain::goods(g * 37 % 2000));
+            lines.FieldByName(u"F_UNITAMOUNT")->SetAsCurrency(Currency(3));
+            lines.FieldByName(u"F_AMOUNT")->SetAsCurrency(Currency(1));
+            lines.FieldByName(u"F_PRICE")->SetAsCurrency(Currency());
+            lines.FieldByName(u"F_USERNAME")->SetAsString(u"admin"_s);
+            lines.FieldByName(u"F_SHOPID")->SetAsString(u"001"_s);
+            lines.FieldByName(u"F_DEPOTID")->SetAsString(u"D1"_s);
+            lines.Post();
+        }
+    }
+    OleVariant compose()
+    {
+        QString message;
+        // Keys from a counter of the bench's own: the composition alone is measured.
+        return TStockVoucherSave::ChangeSet(
+            lines, loaded, *movement, StockSheetKind(u"STOCKINDETAIL"_s), header, {},
+            [this](int, int aCount) { return nextKey += aCount; }, message);
+    }
+};
+
+// Target: the movement rule composing a 50-line voucher over 2,000 loaded rows under 20 ms.
+void BM_ComposeVoucherOf50Lines(benchmark::State& state)
+{
+    StockChain& chain = StockChain::get();
+    EditorVoucher voucher(chain.conn.get());
+    for (auto _ : state) {
+        const OleVariant set = voucher.compose();
+        if (set.isNull())
+            state.SkipWithError("nothing composed");
+        benchmark::DoNotOptimize(set);
+    }
+}
+BENCHMARK(BM_ComposeVoucherOf50Lines)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// Target: its SaveByAllDelta over loopback SQLite under 40 ms.
+void BM_SaveComposedVoucherOf50Lines(benchmark::State& state)
+{
+    StockChain& chain = StockChain::get();
+    TStockInDetailRuleClient vouchers(chain.conn.get());
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        EditorVoucher voucher(chain.conn.get());
+        // New keys and a new voucher number each round: a repeat would be answered as saved.
+        voucher.nextKey = 960000 + 100 * ++round;
+        voucher.header.sn = u"C%1"_s.arg(round, 5, 10, QChar(u'0'));
+        const OleVariant set = voucher.compose();
+        state.ResumeTiming();
+        int errors = -1;
+        QString message;
+        vouchers.SaveByAllDelta(u"STOCKINDETAIL"_s, set, errors, message);
+        if (errors != 0)
+            state.SkipWithError(message.toStdString().c_str());
+    }
+}
+BENCHMARK(BM_SaveComposedVoucherOf50Lines)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // Target: the stock comparison of 2,000 goods over 12 months under 300 ms.
 void BM_MonthAnalysisOf2000GoodsOver12Months(benchmark::State& state)

@@ -38,7 +38,7 @@ enum class ParameterType { Boolean, Integer, Currency, String };
     B(IsShowCaseHistory) B(IsUseInternalCard) B(IsSupplementForDifferCardType) \
     I(ReadCardWaitMillisecond) I(IsMoneySaveCard) I(IsSaveDataToICCard) \
     I(LimitSupplementMoneyType) C(ClientAwokeMoney) S(CardPassword) S(OldCardPassword) \
-    S(DefaultPassWord) \
+    S(DefaultPassWord) S(UserResetPassword) \
     /* Goods, prices and stock */ \
     B(ShowGTServe) B(ShowGTServe1) B(ShowGTServe2) B(ShowGTServe3) B(ShowGTGoods1) \
     B(IsConsumeCheckStorage) B(IsUserGoodsTime) B(IsSmallGoodsIsNamed) \

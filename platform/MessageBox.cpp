@@ -78,6 +78,22 @@ RecordingMessageBox::~RecordingMessageBox()
     g_service.store(m_previous);
 }
 
+int MsgBoxTimed(const QString& text, std::uint64_t flags, int aTimeoutMs)
+{
+    flags &= 0xFFFFFFFFu;
+    if (IMessageBoxService* service = g_service.load())
+        return service->showTimed(text, msgBoxCaption(), flags, aTimeoutMs);
+    return msgBoxDefaultButton(flags);
+}
+
+int RecordingMessageBox::showTimed(const QString& text, const QString& caption, std::uint64_t flags,
+                                   int aTimeoutMs)
+{
+    const int answer = show(text, caption, flags, {});
+    m_shown.last().timeoutMs = aTimeoutMs;
+    return answer;
+}
+
 int RecordingMessageBox::show(const QString& text, const QString& caption, std::uint64_t flags)
 {
     return show(text, caption, flags, {});

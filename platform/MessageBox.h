@@ -64,6 +64,13 @@ public:
     {
         return show(text, caption, flags);
     }
+    // A box that closes itself after aTimeoutMs as if its default button were pressed.
+    virtual int showTimed(const QString& text, const QString& caption, std::uint64_t flags,
+                          int aTimeoutMs)
+    {
+        (void)aTimeoutMs;
+        return show(text, caption, flags);
+    }
 };
 
 // Installs the process-wide service (not owned); nullptr restores the default,
@@ -79,6 +86,8 @@ inline int MsgBox(const QString& text, std::uint64_t flags = MB::ICONINFORMATION
 {
     return MsgBox(text, msgBoxCaption(), flags);
 }
+// The box with the program's caption that closes itself after aTimeoutMs.
+int MsgBoxTimed(const QString& text, std::uint64_t flags, int aTimeoutMs);
 
 // Test double: answers from a queue (the default button once it is empty) and
 // records every box it was asked to show. Installs itself while it lives.
@@ -91,6 +100,7 @@ public:
         std::uint64_t flags;
         int answer;
         QList<MsgBoxButton> relabelled;
+        int timeoutMs = 0; // a box that closes itself
     };
 
     RecordingMessageBox();
@@ -106,6 +116,8 @@ public:
     int show(const QString& text, const QString& caption, std::uint64_t flags) override;
     int show(const QString& text, const QString& caption, std::uint64_t flags,
              const QList<MsgBoxButton>& relabelled) override;
+    int showTimed(const QString& text, const QString& caption, std::uint64_t flags,
+                  int aTimeoutMs) override;
 
 private:
     std::deque<int> m_answers;

@@ -131,6 +131,9 @@
 #include "RoomState/RoomStateFrm.h"
 #include "RoomState/RoomStateWithFilterFrm.h"
 #include "SOAClient.h"
+#include "Setup/CheckoutRebateFrm.h"
+#include "Setup/LoginLogBrowseFrm.h"
+#include "Setup/UserFrm.h"
 #include "ShellServices.h"
 #include "SmsOutbox.h"
 #include "SoftAssert.h"
@@ -140,6 +143,7 @@
 #include "TorvixSupplement.h"
 #include "Worker/AttendanceFrm.h"
 #include "Worker/AttendanceHistoryFrm.h"
+#include "Worker/AttendanceSumFrm.h"
 #include "Worker/CustomDisposeFrm.h"
 #include "Worker/DisposeFrm.h"
 #include "Worker/ExpensesFrm.h"
@@ -358,6 +362,10 @@ void RegisterShellForms()
     // The rooms' set-up: the rooms and their seats, floors, areas, room types with their charge
     // bands, reminder schemes and their log.
     shellFormsParts::registerOnce<TRoomBrowseForm>(u"TRoomBrowseForm"_s);
+    // Users, roles and rights; their lowest discounts; the login log.
+    shellFormsParts::registerOnce<TUserForm>(u"TUserForm"_s);
+    shellFormsParts::registerOnce<TCheckoutRebateForm>(u"TCheckoutRebateForm"_s);
+    shellFormsParts::registerOnce<TLoginLogBrowseForm>(u"TLoginLogBrowseForm"_s);
     shellFormsParts::registerOnce<TFloorForm>(u"TFloorForm"_s);
     shellFormsParts::registerOnce<TRoomAreaForm>(u"TRoomAreaForm"_s);
     shellFormsParts::registerOnce<TRoomTypeEdiTForm>(u"TRoomTypeEdiTForm"_s);
@@ -506,6 +514,7 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TWorkerLeaveForm>(u"TWorkerLeaveForm"_s);
     shellFormsParts::registerOnce<TAttendanceCompositeForm>(u"TAttendanceCompositeForm"_s);
     shellFormsParts::registerOnce<TAttendanceSumForm>(u"TAttendanceSumForm"_s);
+    shellFormsParts::registerOnce<TAttendanceForm>(u"TAttendanceForm"_s);
     shellFormsParts::registerOnce<TAttendanceLookForm>(u"TAttendanceLookForm"_s);
     shellFormsParts::registerOnce<TATTLogForm>(u"TATTLogForm"_s);
     TWorkersGateway::Install(&TWorkerLeaveEdiTForm::Open, &TWorkerLeaveForm::Open);

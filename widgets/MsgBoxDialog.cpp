@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QThread>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -29,10 +30,18 @@ QMessageBox::Icon iconOf(std::uint64_t flags)
 }
 
 int execBox(const QString& text, const QString& caption, std::uint64_t flags,
-            const QList<MsgBoxButton>& relabelled)
+            const QList<MsgBoxButton>& relabelled, int aTimeoutMs = 0)
 {
     std::unique_ptr<QMessageBox> box =
         createMsgBoxDialog(QApplication::activeWindow(), text, caption, flags, relabelled);
+    // A box that closes itself presses its default button; the timer dies with the box.
+    if (aTimeoutMs > 0)
+        QTimer::singleShot(aTimeoutMs, box.get(), [b = box.get(), flags] {
+            if (QAbstractButton* d = msgBoxButton(*b, msgBoxDefaultButton(flags)))
+                d->click();
+            else
+                b->reject();
+        });
     box->exec();
     if (const int id = msgBoxButtonId(box->clickedButton()))
         return id;
@@ -113,6 +122,21 @@ QAbstractButton* msgBoxButton(const QMessageBox& box, int buttonId)
             return button;
     }
     return nullptr;
+}
+
+int TQtMessageBoxService::showTimed(const QString& text, const QString& caption,
+                                    std::uint64_t flags, int aTimeoutMs)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return msgBoxDefaultButton(flags);
+    if (QThread::currentThread() == app->thread())
+        return execBox(text, caption, flags, {}, aTimeoutMs);
+    int answer = msgBoxDefaultButton(flags);
+    QMetaObject::invokeMethod(
+        app, [&] { answer = execBox(text, caption, flags, {}, aTimeoutMs); },
+        Qt::BlockingQueuedConnection);
+    return answer;
 }
 
 int TQtMessageBoxService::show(const QString& text, const QString& caption, std::uint64_t flags)

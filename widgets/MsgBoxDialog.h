@@ -34,4 +34,6 @@ public:
     int show(const QString& text, const QString& caption, std::uint64_t flags) override;
     int show(const QString& text, const QString& caption, std::uint64_t flags,
              const QList<MsgBoxButton>& relabelled) override;
+    int showTimed(const QString& text, const QString& caption, std::uint64_t flags,
+                  int aTimeoutMs) override;
 };

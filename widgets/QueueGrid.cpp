@@ -1,6 +1,7 @@
 #include "QueueGrid.h"
 
 #include "DateTime.h"
+#include "WorkerStateNames.h"
 
 #include <algorithm>
 #include <cmath>
@@ -83,9 +84,7 @@ QSet<QString> qgColumnSet(TClientDataSet* ds, QStringView field)
 
 QString StateName(int s)
 {
-    static const QStringList names{u"待钟"_s, u"上钟"_s, u"挂牌"_s, u"停牌"_s,
-                                   u"加班"_s, u"预约"_s, u"待加"_s};
-    return s >= 1 && s <= 7 ? names[s - 1] : QString();
+    return WorkerStateName(s);
 }
 
 QString StateLetter(int s)

@@ -5,6 +5,7 @@
 #include "FormRegistry.h"
 #include "GoodsPakcetBrowseFrm.h"
 #include "HandBrandTypeEditFrm.h"
+#include "StockInDetailEditFrm.h"
 #include "SupplierFrm.h"
 #include "TimeQuantumFrm.h"
 
@@ -12,6 +13,7 @@ void RegisterStockForms()
 {
     TFormRegistry::RegisterOnce<TDepoTForm>();
     TFormRegistry::RegisterOnce<TSupplierForm>();
+    TFormRegistry::RegisterOnce<TStockInDetailEdiTForm>();
     TFormRegistry::RegisterOnce<TClientPriceForm>();
     TFormRegistry::RegisterOnce<TTimeQuantumForm>();
     TFormRegistry::RegisterOnce<THandBrandTypeEdiTForm>();

@@ -1,511 +1,380 @@
 #include "AttendanceFrm.h"
-#include "AttendanceHistoryFrm.h"
-#include "WorkerLeaveFrm.h"
-#include "WorkerReports.h"
-#include "report/Report.h"
 
-#include "AppInfo.h"
 #include "DateTime.h"
-#include "Exception.h"
-#include "IniFile.h"
+#include "GuardedConnect.h"
 #include "MessageBox.h"
-#include "ParameterRecord.h"
-#include "WindowServices.h"
 #include "grid/DataSetGrid.h"
 
-#include <QCheckBox>
-#include <QCloseEvent>
-#include <QColorDialog>
+#include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
-#include <QDir>
+#include <QEventLoop>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QImageReader>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QScreen>
+#include <QTableView>
+#include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
 namespace attendance_frm {
 
-const QColor kDefaults[4] = {QColor(188, 250, 255), QColor(232, 171, 203), QColor(198, 169, 255),
-                             QColor(254, 227, 174)};
-const QString kNames[4] = {u"正常"_s, u"迟到"_s, u"早退"_s, u"请假"_s};
+constexpr int kAutoCloseMs = 5000;
+constexpr int kTipMs = 1000;
 
-QString afFolder()
+QLabel* afBold(QWidget* aParent, const QColor& aColor, int aPixels)
 {
-    return windowServices().programFolder ? windowServices().programFolder() : QDir::currentPath();
-}
-
-QTime timeOf(const QString& aText)
-{
-    const QTime t = QTime::fromString(aText.left(8), u"HH:mm:ss"_s);
-    return t.isValid() ? t : QTime::fromString(aText.left(5), u"HH:mm"_s);
-}
-
-void paintSwatch(QPushButton* aButton, const QColor& aColor)
-{
-    aButton->setStyleSheet(u"background-color: %1;"_s.arg(aColor.name()));
-}
-
-// The totals column's lines, as the matrix shows them.
-QString totalsText(const TAttendance::WorkerTotals& t)
-{
-    QStringList lines;
-    if (t.Attendance >= 1) {
-        if (t.Up >= 1)
-            lines << u"上%1"_s.arg(t.Up) + (t.Late > 0 ? u" 迟%1"_s.arg(t.Late) : QString());
-        if (t.Down >= 1)
-            lines << u"下%1"_s.arg(t.Down) + (t.Early > 0 ? u" 早%1"_s.arg(t.Early) : QString());
-        lines << u"考: %1次"_s.arg(t.Attendance);
-    }
-    if (qRound(t.LeaveDays) >= 1)
-        lines << u"假: %1天"_s.arg(t.LeaveDays);
-    if (t.NonDays > 0)
-        lines << u"缺: %1天"_s.arg(t.NonDays);
-    return lines.join(u'\n');
+    auto* l = new QLabel(aParent);
+    QFont f = l->font();
+    f.setBold(true);
+    f.setPixelSize(aPixels);
+    l->setFont(f);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, aColor);
+    l->setPalette(p);
+    return l;
 }
 
 } // namespace attendance_frm
 
 using namespace attendance_frm;
 
-// ---- the month matrix ----
-
-TAttendanceCompositeForm::TAttendanceCompositeForm(QWidget* parent) : TBaseForm(parent)
+TAttendanceForm::TAttendanceForm(QWidget* parent) : TBaseForm(nullptr), m_mainWindow(parent)
 {
-    setWindowTitle(u"考勤综合报表"_s);
-    cbShop = new QComboBox(this);
-    cbShop->addItem(gShopID);
-    cbShop->setEnabled(!gShopID.isEmpty());
-    deMonth = new QDateEdit(Clock::currentDate(), this);
-    deMonth->setDisplayFormat(u"yyyy/MM"_s);
-    cbHeadShip = new QComboBox(this);
-    chkHideNormal = new QCheckBox(u"隐藏正常考勤时间"_s, this);
-    chkHideNoShift = new QCheckBox(u"隐藏没班次的员工"_s, this);
-    edtHeight = new QLineEdit(u"25"_s, this);
-    edtWidth = new QLineEdit(u"50"_s, this);
-    edtHeight->setMaximumWidth(40);
-    edtWidth->setMaximumWidth(40);
-    auto* refresh = new QPushButton(u"刷新"_s, this);
-    auto* back = new QPushButton(u"返回(&R)"_s, this);
-    grid = new QTableWidget(this);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->horizontalHeader()->hide();
-    grid->verticalHeader()->hide();
+    // Apart from the main window: a task-bar entry of its own, and it closes with it.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    if (parent)
+        connect(parent, &QObject::destroyed, this, &QWidget::close);
+    setObjectName(u"AttendanceForm"_s);
+    setWindowTitle(u"考勤"_s);
+    resize(900, 620);
+    m_logic = std::make_unique<TAttendanceClockLogic>(
+        TAttendanceClockSettings::FromParameters(WorkerQueueStartTime(), WorkerQueueEndTime()));
 
-    const TIniFile ini(settingsFile());
-    chkHideNormal->setChecked(ini.ReadBool(u"Setting"_s, u"HideNormal"_s, true));
-    chkHideNoShift->setChecked(ini.ReadBool(u"Setting"_s, u"HideNoShift"_s, true));
-    edtHeight->setText(ini.ReadString(u"Setting"_s, u"Height"_s, u"25"_s));
-    edtWidth->setText(ini.ReadString(u"Setting"_s, u"Width"_s, u"50"_s));
+    edtCardID = new QLineEdit(this);
+    edtCardID->setObjectName(u"edtCardID"_s);
+    edtCardID->setEchoMode(QLineEdit::Password);
+    edtCardID->setMaxLength(50);
+    QFont big = edtCardID->font();
+    big.setPixelSize(22);
+    edtCardID->setFont(big);
+    edtCardID->installEventFilter(this);
+    lbTime = afBold(this, QColor(0, 0, 255), 18);
+    lbTime->setObjectName(u"lbTime"_s);
+    lbNowTime = afBold(this, QColor(255, 0, 0), 18);
+    lbNowTime->setObjectName(u"lbNowTime"_s);
+    lblName = afBold(this, palette().color(QPalette::WindowText), 20);
+    lblName->setObjectName(u"lblName"_s);
+    dblcbehSchedule = new QComboBox(this);
+    dblcbehSchedule->setObjectName(u"dblcbehSchedule"_s);
+    DBText1 = new QLabel(this);
+    DBText1->setObjectName(u"DBText1"_s);
+    lblSchedule = new QLabel(this);
+    lblSchedule->setObjectName(u"lblSchedule"_s);
+    DBText2 = new QLabel(this);
+    DBText2->setObjectName(u"DBText2"_s);
+    bbtnSave = new QPushButton(u"保存(&S)"_s, this);
+    bbtnSave->setObjectName(u"bbtnSave"_s);
+    bbtnSave->setAutoDefault(false);
+    bbtnReturn = new QPushButton(u"返回(&R)"_s, this);
+    bbtnReturn->setObjectName(u"bbtnReturn"_s);
+    bbtnReturn->setAutoDefault(false);
+
+    pnlPhoto = new QGroupBox(u"照片"_s, this);
+    pnlPhoto->setObjectName(u"pnlPhoto"_s);
+    imgMember = new QLabel(pnlPhoto);
+    imgMember->setObjectName(u"imgMember"_s);
+    imgMember->setAlignment(Qt::AlignCenter);
+    imgMember->setFixedSize(150, 180);
+    imgMember->hide();
+    auto* photoLayout = new QVBoxLayout(pnlPhoto);
+    photoLayout->addWidget(imgMember);
+    pnlPhoto->setFixedSize(172, 214);
+
+    auto* form = new QGridLayout;
+    int row = 0;
+    const auto line = [&](const QString& aCaption, QWidget* aBox) {
+        auto* caption = new QLabel(aCaption, this);
+        form->addWidget(caption, row, 0, Qt::AlignRight);
+        form->addWidget(aBox, row++, 1);
+        return caption;
+    };
+    edtCardID->setMaximumWidth(420);
+    line(u"卡    号"_s, edtCardID);
+    line(u"刷卡时间"_s, lbTime);
+    line(u"当前时间"_s, lbNowTime);
+    line(u"姓    名"_s, lblName);
+    dblcbehSchedule->setMaximumWidth(420);
+    auto* shiftRow = new QHBoxLayout;
+    shiftRow->addWidget(dblcbehSchedule);
+    shiftRow->addWidget(lblSchedule);
+    shiftRow->addStretch();
+    auto* shiftBox = new QWidget(this);
+    shiftBox->setLayout(shiftRow);
+    shiftRow->setContentsMargins(0, 0, 0, 0);
+    line(u"班    次"_s, shiftBox);
+    m_shiftTimeCaption = line(u"当前班次"_s, DBText1);
+    line(u"考勤状态"_s, DBText2);
+    form->setColumnStretch(1, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(bbtnSave);
+    buttons->addWidget(bbtnReturn);
+
     auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(u"店号"_s, this));
-    top->addWidget(cbShop);
-    top->addWidget(new QLabel(u"日期"_s, this));
-    top->addWidget(deMonth);
-    for (int i = 0; i < 4; ++i) {
-        QColor c(ini.ReadString(u"Color"_s, kNames[i], QString()));
-        m_colors[i] = (!c.isValid() || c == Qt::white) ? kDefaults[i] : c;
-        swatches[i] = new QPushButton(kNames[i], this);
-        paintSwatch(swatches[i], m_colors[i]);
-        top->addWidget(swatches[i]);
-        connect(swatches[i], &QPushButton::clicked, this, [this, i] {
-            const QColor c = QColorDialog::getColor(m_colors[i], this);
-            if (c.isValid()) {
-                m_colors[i] = c;
-                paintSwatch(swatches[i], c);
-            }
-        });
+    top->addWidget(pnlPhoto, 0, Qt::AlignTop);
+    auto* right = new QVBoxLayout;
+    right->addLayout(form);
+    right->addLayout(buttons);
+    top->addLayout(right, 1);
+
+    DBGridEh1 = new TDataSetGrid(&m_logic->cdsVAttendance, this);
+    DBGridEh1->setObjectName(u"DBGridEh1"_s);
+    DBGridEh1->model()->setColumns({{u"F_WORKERNAME"_s, u"姓名"_s},
+                                    {u"F_DATETIME"_s, u"考勤时间"_s},
+                                    {u"F_SCHEDULENAME"_s, u"班次"_s},
+                                    {u"F_SCHEDULETYPE"_s, u"班次类型"_s},
+                                    {u"F_ONTIME"_s, u"准时时间"_s},
+                                    {u"F_STATE"_s, u"状态"_s},
+                                    {u"F_REMARK"_s, u"备注"_s}});
+    for (const auto& [column, width] : {std::pair{0, 110}, std::pair{1, 185}, std::pair{2, 110},
+                                        std::pair{3, 90}, std::pair{4, 185}, std::pair{5, 70}})
+        DBGridEh1->view()->setColumnWidth(column, width);
+    DBGridEh1->view()->horizontalHeader()->setStretchLastSection(true);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(DBGridEh1, 1);
+
+    // The success tip over the middle of the window.
+    pnlAWoke = new QWidget(this);
+    pnlAWoke->setObjectName(u"pnlAWoke"_s);
+    pnlAWoke->setAutoFillBackground(true);
+    lblAwoke = afBold(pnlAWoke, QColor(255, 0, 0), 40);
+    lblAwoke->setObjectName(u"lblAwoke"_s);
+    lblAwoke->setText(u"恭喜,保存成功"_s);
+    QFont tipFont(u"隶书"_s);
+    tipFont.setPixelSize(40);
+    lblAwoke->setFont(tipFont);
+    lblAwoke->setAlignment(Qt::AlignCenter);
+    auto* tipLayout = new QVBoxLayout(pnlAWoke);
+    tipLayout->addWidget(lblAwoke);
+    pnlAWoke->hide();
+
+    TimerNow = new QTimer(this);
+    TimerNow->setInterval(1000);
+    guardedConnect(TimerNow, &QTimer::timeout, this, &TAttendanceForm::TimerNowTimer);
+    guardedConnect(bbtnSave, &QPushButton::clicked, this, &TAttendanceForm::ProcessCardInput);
+    guardedConnect(bbtnReturn, &QPushButton::clicked, this, [this] { close(); });
+    guardedConnect(edtCardID, &QLineEdit::returnPressed, this, &TAttendanceForm::ProcessCardInput);
+    guardedConnect(dblcbehSchedule, &QComboBox::currentIndexChanged, this,
+                   &TAttendanceForm::chooseShift);
+
+    runGuarded(u"TAttendanceForm"_s, [this] { FormCreate(); });
+    TimerNow->start();
+}
+
+TAttendanceForm::~TAttendanceForm() = default;
+
+void TAttendanceForm::FormCreate()
+{
+    const bool scheduled = m_logic->Settings.AttendanceMode;
+    lblSchedule->setVisible(scheduled);
+    dblcbehSchedule->setVisible(!scheduled);
+    DBText1->setVisible(!scheduled);
+    m_shiftTimeCaption->setVisible(!scheduled);
+    TimerNowTimer();
+    m_logic->LoadShiftsAndWorkers();
+    {
+        const QSignalBlocker block(dblcbehSchedule);
+        dblcbehSchedule->clear();
+        TClientDataSet& shifts = m_logic->cdsSchedule;
+        for (shifts.First(); !shifts.Eof(); shifts.Next())
+            dblcbehSchedule->addItem(shifts.FieldByName(u"F_NAME")->AsString().trimmed(),
+                                     shifts.FieldByName(u"F_ID")->AsString().trimmed());
+        dblcbehSchedule->setCurrentIndex(dblcbehSchedule->count() > 0 ? 0 : -1);
     }
-    top->addWidget(new QLabel(u"职务"_s, this));
-    top->addWidget(cbHeadShip);
-    top->addWidget(chkHideNormal);
-    top->addWidget(chkHideNoShift);
-    top->addWidget(new QLabel(u"高"_s, this));
-    top->addWidget(edtHeight);
-    top->addWidget(new QLabel(u"宽"_s, this));
-    top->addWidget(edtWidth);
-    top->addStretch();
-    top->addWidget(refresh);
-    top->addWidget(back);
-    auto* main = new QVBoxLayout(this);
-    main->addLayout(top);
-    main->addWidget(grid, 1);
-    connect(refresh, &QPushButton::clicked, this, [this] { RefreshClick(); });
-    connect(chkHideNormal, &QCheckBox::clicked, this, [this] { RefreshClick(); });
-    connect(chkHideNoShift, &QCheckBox::clicked, this, [this] { RefreshClick(); });
-    connect(cbHeadShip, &QComboBox::activated, this, [this] { BuildMatrix(); });
-    connect(back, &QPushButton::clicked, this, [this] { close(); });
-    connect(grid, &QTableWidget::cellDoubleClicked, this, [this](int aRow, int aColumn) {
-        const auto [from, to] = SpanOf(aColumn);
-        if (aRow < 2 || aRow - 2 >= m_rows.size() || m_rows[aRow - 2].Number.isEmpty())
-            return;
-        TAttendanceAmplyForm history(this);
-        history.Start(from, to, m_rows[aRow - 2].Number);
-        history.exec();
-    });
-    resize(1366, 768);
+    chooseShift(dblcbehSchedule->currentIndex());
+    LoadDayAttendanceList(Clock::currentDate());
 }
 
-std::pair<QDateTime, QDateTime> TAttendanceCompositeForm::SpanOf(int aColumn) const
+void TAttendanceForm::chooseShift(int aIndex)
 {
-    const QDate first(deMonth->date().year(), deMonth->date().month(), 1);
-    const int days = first.daysInMonth();
-    QTime s = timeOf(WorkerQueueStartTime());
-    QTime e = timeOf(WorkerQueueEndTime());
-    if (!s.isValid())
-        s = QTime(0, 0);
-    if (!e.isValid())
-        e = QTime(0, 0);
-    if (aColumn >= 1 && aColumn <= days)
-        return TAttendance::DayWindow(first.addDays(aColumn - 1), s, e);
-    return {QDateTime(first, s), QDateTime(first.addDays(days), e)};
+    m_logic->ChosenScheduleID =
+        aIndex >= 0 ? dblcbehSchedule->itemData(aIndex).toString() : QString();
+    TClientDataSet& shifts = m_logic->cdsSchedule;
+    DBText1->clear();
+    if (!m_logic->ChosenScheduleID.isEmpty() &&
+        shifts.Locate(u"F_ID"_s, OleVariant(m_logic->ChosenScheduleID)))
+        DBText1->setText(
+            shifts.FieldByName(u"F_TIME")->AsDateTime().time().toString(u"HH:mm:ss"_s));
+    if (!m_logic->Settings.AttendanceMode)
+        m_logic->LoadManualShiftDay();
 }
 
-QString TAttendanceCompositeForm::settingsFile() const
+void TAttendanceForm::TimerNowTimer()
 {
-    return afFolder() + u"/GridIni/AttendanceCompositeForm.Ini"_s;
+    lbNowTime->setText(Clock::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s));
 }
 
-void TAttendanceCompositeForm::closeEvent(QCloseEvent* aEvent)
+void TAttendanceForm::LoadDayAttendanceList(const QDate& aDate)
 {
-    QDir().mkpath(afFolder() + u"/GridIni"_s);
-    const TIniFile ini(settingsFile());
-    ini.WriteBool(u"Setting"_s, u"HideNormal"_s, chkHideNormal->isChecked());
-    ini.WriteBool(u"Setting"_s, u"HideNoShift"_s, chkHideNoShift->isChecked());
-    ini.WriteString(u"Setting"_s, u"Height"_s, edtHeight->text());
-    ini.WriteString(u"Setting"_s, u"Width"_s, edtWidth->text());
-    for (int i = 0; i < 4; ++i)
-        ini.WriteString(u"Color"_s, kNames[i], m_colors[i].name());
-    TBaseForm::closeEvent(aEvent);
+    m_logic->LoadDayAttendanceList(aDate);
+    DBGridEh1->model()->refresh();
 }
 
-QColor TAttendanceCompositeForm::ColorOf(TAttendance::Tone aTone) const
+bool TAttendanceForm::eventFilter(QObject* aWatched, QEvent* aEvent)
 {
-    switch (aTone) {
-    case TAttendance::Tone::Normal:
-        return m_colors[0];
-    case TAttendance::Tone::Late:
-        return m_colors[1];
-    case TAttendance::Tone::Early:
-        return m_colors[2];
-    case TAttendance::Tone::Leave:
-        return m_colors[3];
-    default:
-        return Qt::white;
+    // The time of the first character: a card reader types the whole number at once.
+    if (aWatched == edtCardID && aEvent->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(aEvent);
+        if (!key->text().isEmpty() && key->text().at(0).isPrint() && edtCardID->text().isEmpty())
+            m_keyDown.start();
     }
+    return TBaseForm::eventFilter(aWatched, aEvent);
 }
 
-void TAttendanceCompositeForm::RefreshClick()
+void TAttendanceForm::keyPressEvent(QKeyEvent* aEvent)
 {
-    for (int i = 0; i < 3; ++i)
-        if (m_colors[i] == Qt::white) {
-            MsgBox(u"正常/迟到/早退 颜色不能为白色,请检查！"_s, MB::ICONINFORMATION);
-            return;
-        }
-    try {
-        TAttendance::LoadMonth(cbShop->currentText(), deMonth->date(), m_workers, m_headShips,
-                               m_shifts, m_punches, m_leaves, m_roster);
-    } catch (const std::exception& e) {
-        MsgBox(exceptionMessage(e), MB::ICONERROR);
+    if (aEvent->key() == Qt::Key_Escape) {
+        if (edtCardID->isEnabled())
+            focusCard();
+        aEvent->accept();
         return;
     }
-    cbHeadShip->clear();
-    cbHeadShip->addItem(u"全部"_s);
-    for (m_headShips.First(); !m_headShips.Eof(); m_headShips.Next())
-        cbHeadShip->addItem(m_headShips.FieldByName(u"F_NAME")->AsString(),
-                            m_headShips.FieldByName(u"F_ID")->AsString().trimmed());
-    BuildMatrix();
-}
-
-void TAttendanceCompositeForm::BuildMatrix()
-{
-    bool okH = false, okW = false;
-    const int height = edtHeight->text().toInt(&okH);
-    const int width = edtWidth->text().toInt(&okW);
-    if (!okH || !okW) {
-        MsgBox(u"“高”和“宽”须为整数"_s, MB::ICONINFORMATION);
+    if ((aEvent->key() == Qt::Key_Return || aEvent->key() == Qt::Key_Enter) &&
+        focusWidget() != edtCardID) {
+        focusNextChild();
+        aEvent->accept();
         return;
     }
-    const QString head =
-        cbHeadShip->currentIndex() > 0 ? cbHeadShip->currentData().toString() : QString();
-    TAttendance::MatrixInput in;
-    in.Month = deMonth->date();
-    in.Shifts = TAttendance::Shifts(m_shifts);
-    in.Slots = int(in.Shifts.size());
-    // Without queue times the day runs from midnight to midnight.
-    in.QueueStart = timeOf(WorkerQueueStartTime());
-    in.QueueEnd = timeOf(WorkerQueueEndTime());
-    if (!in.QueueStart.isValid())
-        in.QueueStart = QTime(0, 0);
-    if (!in.QueueEnd.isValid())
-        in.QueueEnd = QTime(0, 0);
-    in.HideNormalTimes = chkHideNormal->isChecked();
-    QSet<QString> known;
-    for (const TAttendance::Shift& s : std::as_const(in.Shifts))
-        known.insert(s.ID);
-    const int days = TAttendance::DaysIn(in.Month);
-    const QList<TAttendance::MatrixWorker> all =
-        TAttendance::MatrixWorkers(m_workers, m_punches, m_leaves, m_roster, in.Month);
-    QHash<QString, QString> heads;
-    for (m_workers.First(); !m_workers.Eof(); m_workers.Next())
-        heads.insert(m_workers.FieldByName(u"F_ARCHIVESID")->AsString().trimmed(),
-                     m_workers.FieldByName(u"F_HEADSHIPID")->AsString().trimmed());
-    for (const TAttendance::MatrixWorker& w : all) {
-        if (!head.isEmpty() && heads.value(w.ArchivesID) != head)
-            continue;
-        if (chkHideNoShift->isChecked()) {
-            bool any = false;
-            for (int d = 0; d < days && d < w.Roster.size(); ++d)
-                any = any || known.contains(w.Roster[d]);
-            if (!any)
-                continue;
-        }
-        in.Workers << w;
-    }
-    m_rows = TAttendance::BuildMatrix(in);
-
-    grid->clear();
-    grid->setColumnCount(days + 2);
-    grid->setRowCount(std::max<int>(int(m_rows.size()) + 2, 3));
-    grid->horizontalHeader()->setDefaultSectionSize(width + 2);
-    grid->verticalHeader()->setDefaultSectionSize(height + 20);
-    grid->setColumnWidth(0, 90);
-    grid->setRowHeight(0, 26);
-    grid->setRowHeight(1, 26);
-    auto put = [this](int r, int c, const QString& text) {
-        auto* item = new QTableWidgetItem(text);
-        item->setTextAlignment(Qt::AlignCenter);
-        grid->setItem(r, c, item);
-        return item;
-    };
-    grid->setSpan(0, 0, 2, 1);
-    put(0, 0, u"员工"_s);
-    const QDate first(in.Month.year(), in.Month.month(), 1);
-    for (int d = 1; d <= days; ++d) {
-        put(0, d, QString::number(d));
-        put(1, d, TAttendance::Weekday(first.addDays(d - 1)));
-    }
-    put(1, days + 1, u"合计"_s);
-    for (int r = 0; r < m_rows.size(); ++r) {
-        const TAttendance::MatrixRow& row = m_rows[r];
-        put(r + 2, 0, row.Caption);
-        for (int d = 1; d <= days; ++d) {
-            const TAttendance::Cell& cell = row.Days[d - 1];
-            QStringList lines;
-            if (!cell.ScheduleName.isEmpty())
-                lines << cell.ScheduleName;
-            bool late = false, early = false;
-            for (int i = 0; i < cell.Times.size(); ++i)
-                if (!cell.Times[i].isEmpty()) {
-                    lines << cell.Times[i];
-                    late = late || cell.Marks.value(i) == 1;
-                    early = early || cell.Marks.value(i) == 2;
-                }
-            QTableWidgetItem* item = put(r + 2, d, lines.join(u'\n'));
-            if (cell.Fill != TAttendance::Tone::None)
-                item->setBackground(ColorOf(cell.Fill));
-            if (late)
-                item->setForeground(QColor(255, 0, 0));
-            else if (early)
-                item->setForeground(QColor(128, 0, 128));
-        }
-        put(r + 2, days + 1, totalsText(row.Totals));
-    }
-    grid->setColumnWidth(days + 1, 90);
+    TBaseForm::keyPressEvent(aEvent);
 }
 
-// ---- the summary ----
-
-TAttendanceSumForm::TAttendanceSumForm(QWidget* parent) : TBaseForm(parent)
-{
-    setWindowTitle(u"考勤统计报表"_s);
-    m_mode = gShopWorkerQueueParameter.AttendanceMode;
-    for (const auto& [name, type] :
-         {std::pair{u"F_WORKERID", ftString}, std::pair{u"F_NAME", ftString},
-          std::pair{u"F_WorkTimes", ftInteger}, std::pair{u"F_NotWorkTimes", ftInteger},
-          std::pair{u"F_LaterTimes", ftInteger}, std::pair{u"F_EarlyTimes", ftInteger},
-          std::pair{u"F_WORKINGDAY", ftInteger}, std::pair{u"F_NotAttendanceDays", ftInteger},
-          std::pair{u"F_SHOPID", ftString}})
-        m_sum.AddFieldDef(QString::fromUtf16(name), type, type == ftString ? 40 : 0);
-    m_sum.CreateDataSet();
-    const QDate today = Clock::currentDate();
-    dtpStart = new QDateEdit(today.addDays(-30), this);
-    dtpEnd = new QDateEdit(today, this);
-    for (QDateEdit* e : {dtpStart, dtpEnd}) {
-        e->setDisplayFormat(u"yyyy-MM-dd"_s);
-        e->setCalendarPopup(true);
-    }
-    edtExpected = new QLineEdit(this);
-    edtDays = new QLineEdit(u"1"_s, this);
-    edtDays->setMaxLength(3);
-    edtDays->setInputMask(u"000"_s);
-    auto* print = new QPushButton(u"打印(&P)"_s, this);
-    btnRefresh = new QPushButton(u"刷新(&F)"_s, this);
-    auto* back = new QPushButton(u"返回(&R)"_s, this);
-    grid = new TDataSetGrid(&m_sum, this);
-    grid->model()->setColumns({{u"F_WORKERID"_s, u"工号"_s},
-                               {u"F_NAME"_s, u"姓名"_s},
-                               {u"F_WorkTimes"_s, u"考勤次数"_s},
-                               {u"F_NotWorkTimes"_s, u"未到次数"_s},
-                               {u"F_LaterTimes"_s, u"迟到次数"_s},
-                               {u"F_EarlyTimes"_s, u"早退次数"_s},
-                               {u"F_WORKINGDAY"_s, u"工作天数"_s},
-                               {u"F_NotAttendanceDays"_s, u"距上次考勤(天)"_s},
-                               {u"F_SHOPID"_s, u"店号"_s}});
-    grid->model()->setFooters({{u"F_WORKERID"_s, TGridFooter::Count, u"合计:0"_s},
-                               {u"F_WorkTimes"_s, TGridFooter::Sum, u"0"_s},
-                               {u"F_NotWorkTimes"_s, TGridFooter::Sum, u"0"_s},
-                               {u"F_LaterTimes"_s, TGridFooter::Sum, u"0"_s},
-                               {u"F_EarlyTimes"_s, TGridFooter::Sum, u"0"_s}});
-    grid->updateStrips();
-    grid->view()->setColumnWidth(7, 120);
-    auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(u"日期"_s, this));
-    top->addWidget(dtpStart);
-    top->addWidget(new QLabel(u"至"_s, this));
-    top->addWidget(dtpEnd);
-    auto* expectedLabel = new QLabel(u"应到次数"_s, this);
-    auto* unit = new QLabel(u"天"_s, this);
-    top->addWidget(expectedLabel);
-    top->addWidget(edtExpected);
-    top->addWidget(unit);
-    for (QWidget* w : {static_cast<QWidget*>(expectedLabel), static_cast<QWidget*>(edtExpected),
-                       static_cast<QWidget*>(unit)})
-        w->setVisible(!m_mode);
-    top->addWidget(new QLabel(u"上次考勤提醒"_s, this));
-    top->addWidget(edtDays);
-    top->addStretch();
-    for (QPushButton* b : {print, btnRefresh, back})
-        top->addWidget(b);
-    auto* main = new QVBoxLayout(this);
-    main->addLayout(top);
-    main->addWidget(grid, 1);
-    auto expected = [this] {
-        edtExpected->setText(QString::number(dtpStart->date().daysTo(dtpEnd->date()) + 1));
-    };
-    expected();
-    connect(dtpStart, &QDateEdit::dateChanged, this, expected);
-    connect(dtpEnd, &QDateEdit::dateChanged, this, expected);
-    connect(btnRefresh, &QPushButton::clicked, this, [this] { LoadDataSource(); });
-    connect(print, &QPushButton::clicked, this, [this] { PrintClick(); });
-    edtExpected->setMaximumWidth(60);
-    edtDays->setMaximumWidth(50);
-    connect(back, &QPushButton::clicked, this, [this] { close(); });
-    resize(1366, 768);
-    LoadDataSource();
-}
-
-void TAttendanceSumForm::LoadDataSource()
-{
-    btnRefresh->setEnabled(false);
-    QVariantMap params;
-    params[u"ShopID"_s] = QString(u"'"_s + gShopID + u"'"_s);
-    params[u"StartText"_s] = QString(dtpStart->date().toString(u"yyyy-MM-dd"_s) + u" 00:00:00"_s);
-    params[u"EndText"_s] = QString(dtpEnd->date().toString(u"yyyy-MM-dd"_s) + u" 23:59:59"_s);
-    params[u"StartDate"_s] = dtpStart->date();
-    params[u"EndDate"_s] = dtpEnd->date();
-    params[u"AttendanceMode"_s] = m_mode;
-    RunBaseTask(u"RunRefeshData"_s, params, &TAttendance::RunSumLoads);
-}
-
-void TAttendanceSumForm::OmniEventMonitorTaskMessage(const TBackgroundTask& aTask, int aId,
-                                                     const QVariant& aValue)
-{
-    TBaseForm::OmniEventMonitorTaskMessage(aTask, aId, aValue);
-    if (aTask.name() != u"RunRefeshData"_s || aTask.isCancelled())
-        return;
-    auto take = [&](TClientDataSet& ds) {
-        ds.Close();
-        ds.SetData(aValue.value<OleVariant>());
-        ds.Open();
-    };
-    switch (aId) {
-    case 150:
-        take(m_workers);
-        break;
-    case 151:
-        take(m_punches);
-        break;
-    case 152:
-        take(m_roster);
-        break;
-    case 997:
-        FillSum();
-        if (isVisible() && m_awoke)
-            applyReminder();
-        btnRefresh->setEnabled(true);
-        break;
-    default:
-        break;
-    }
-}
-
-// Closing while the loads run cancels them; what they still send is dropped.
-void TAttendanceSumForm::closeEvent(QCloseEvent* aEvent)
-{
-    if (!BaseTask().isNull()) {
-        BaseTask().cancel();
-        SetForceClose(true);
-    }
-    TBaseForm::closeEvent(aEvent);
-}
-
-void TAttendanceSumForm::showEvent(QShowEvent* aEvent)
+void TAttendanceForm::showEvent(QShowEvent* aEvent)
 {
     TBaseForm::showEvent(aEvent);
-    if (m_awoke)
-        applyReminder();
-}
-
-void TAttendanceSumForm::applyReminder()
-{
-    m_sum.SetFilter(u"F_NotAttendanceDays > "_s + QString::number(edtDays->text().toInt()));
-    m_sum.SetFiltered(true);
-    grid->model()->refresh();
-}
-
-void TAttendanceSumForm::FillSum()
-{
-    if (!m_workers.Active())
-        return;
-    TAttendance::SumInput in =
-        TAttendance::SumInputOf(m_workers, m_punches, m_mode ? &m_roster : nullptr);
-    in.Start = dtpStart->date();
-    in.End = dtpEnd->date();
-    in.Now = Clock::currentDateTime();
-    in.AttendanceMode = m_mode;
-    in.Expected = edtExpected->text().toInt();
-    m_sum.EmptyDataSet();
-    for (const TAttendance::SumRow& r : TAttendance::FillSum(in)) {
-        m_sum.Append();
-        m_sum.FieldByName(u"F_WORKERID")->SetAsString(r.Number);
-        m_sum.FieldByName(u"F_NAME")->SetAsString(r.Name);
-        m_sum.FieldByName(u"F_SHOPID")->SetAsString(r.ShopID);
-        m_sum.FieldByName(u"F_WorkTimes")->SetAsInteger(r.WorkTimes);
-        m_sum.FieldByName(u"F_NotWorkTimes")->SetAsInteger(r.NotWorkTimes);
-        m_sum.FieldByName(u"F_LaterTimes")->SetAsInteger(r.LaterTimes);
-        m_sum.FieldByName(u"F_EarlyTimes")->SetAsInteger(r.EarlyTimes);
-        m_sum.FieldByName(u"F_WORKINGDAY")->SetAsInteger(r.WorkingDays);
-        m_sum.FieldByName(u"F_NotAttendanceDays")->SetAsInteger(r.NotAttendanceDays);
-        m_sum.Post();
+    if (!m_placed) {
+        m_placed = true;
+        if (m_mainWindow)
+            move(m_mainWindow->frameGeometry().center() - rect().center());
+        focusCard();
     }
-    grid->model()->refresh();
 }
 
-void TAttendanceSumForm::PrintClick()
+void TAttendanceForm::focusCard()
 {
-    const QString from =
-        QDateTime(dtpStart->date(), QTime(0, 0)).toString(u"yyyy-MM-dd hh:mm:ss"_s);
-    const QString to =
-        QDateTime(dtpEnd->date(), QTime(23, 59, 59)).toString(u"yyyy-MM-dd hh:mm:ss"_s);
-    TWorkerReports::Print(this, u"Report/AttendanceSum.fr3"_s, u"frxDBDataset1"_s, m_sum, grid,
-                          [from, to](TReport& aReport) {
-                              aReport.SetMemoFirstLine(u"StartDate", from);
-                              aReport.SetMemoFirstLine(u"EndDate", to);
-                          });
+    if (!edtCardID->isEnabled())
+        return;
+    edtCardID->setFocus();
+    edtCardID->selectAll();
+}
+
+void TAttendanceForm::ProcessCardInput()
+{
+    const qint64 elapsed = m_keyDown.isValid() ? m_keyDown.elapsed() : 0;
+    const TAttendanceOutcome outcome = m_logic->ProcessCardInput(edtCardID->text(), elapsed);
+    showOutcome(outcome);
+}
+
+void TAttendanceForm::SetIDAndSave(const QString& aWokerID)
+{
+    edtCardID->setText(aWokerID);
+    m_keyDown.invalidate();
+    ProcessCardInput();
+}
+
+bool TAttendanceForm::UpdateExByWorkerId(const QDate& aDate, const QDateTime& aDateTime,
+                                         const QString& aWorkerId, QString& oMessage,
+                                         OleVariant& oLeaveDelta, int aAttType)
+{
+    return m_logic->UpdateExByWorkerId(aDate, aDateTime, aWorkerId, oMessage, oLeaveDelta,
+                                       aAttType);
+}
+
+void TAttendanceForm::showOutcome(const TAttendanceOutcome& aOutcome)
+{
+    if (aOutcome.WorkerKnown || aOutcome.Saved) {
+        lblName->setText(aOutcome.Worker.Name);
+        QImage photo;
+        if (!aOutcome.Worker.PhotoFile.isEmpty()) {
+            QImageReader reader(aOutcome.Worker.PhotoFile);
+            reader.setAllocationLimit(64);
+            photo = reader.read();
+        }
+        if (!photo.isNull()) {
+            imgMember->setPixmap(QPixmap::fromImage(photo).scaled(
+                imgMember->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+            imgMember->show();
+        } else {
+            imgMember->clear();
+            imgMember->hide();
+        }
+    } else {
+        lblName->clear();
+        imgMember->clear();
+        imgMember->hide();
+    }
+    lbTime->setText(aOutcome.SwipeTime);
+    if (m_logic->Settings.AttendanceMode)
+        lblSchedule->setText(m_logic->ScheduleCaption);
+    if (m_logic->cdsAttendance.Active() && !m_logic->cdsAttendance.IsEmpty())
+        DBText2->setText(m_logic->cdsAttendance.FieldByName(u"F_STATE")->AsString());
+    switch (aOutcome.How) {
+    case TAttendanceOutcome::Show::AutoCloseBox:
+        ShowAutoCloseMessage(aOutcome.Message);
+        break;
+    case TAttendanceOutcome::Show::Box:
+        if (!aOutcome.Message.isEmpty())
+            MsgBox(aOutcome.Message, MB::ICONINFORMATION);
+        break;
+    case TAttendanceOutcome::Show::Tip:
+        ShowAttendanceTip(aOutcome.Message);
+        break;
+    case TAttendanceOutcome::Show::None:
+        break;
+    }
+    if (aOutcome.Saved) {
+        edtCardID->clear();
+        m_keyDown.invalidate();
+        LoadDayAttendanceList(m_logic->FAttDate);
+        focusCard();
+        return;
+    }
+    if (aOutcome.Focus == TAttendanceFocus::ShiftCombo && dblcbehSchedule->isVisible())
+        dblcbehSchedule->setFocus();
+    else
+        focusCard();
+}
+
+void TAttendanceForm::ShowAutoCloseMessage(const QString& aText)
+{
+    MsgBoxTimed(aText + u"\n\n5秒后自动关闭"_s, MB::ICONINFORMATION, kAutoCloseMs);
+}
+
+void TAttendanceForm::ShowAttendanceTip(const QString& aText)
+{
+    if (!aText.isEmpty())
+        lblAwoke->setText(aText);
+    pnlAWoke->setGeometry(rect().adjusted(width() / 8, height() / 3, -width() / 8, -height() / 3));
+    pnlAWoke->raise();
+    pnlAWoke->show();
+    // A second with the window's messages processed, as the swipe's answer; a test's clock
+    // does not stretch it.
+    QElapsedTimer shown;
+    shown.start();
+    while (shown.elapsed() < kTipMs && isVisible()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+        QThread::msleep(20);
+    }
+    pnlAWoke->hide();
 }

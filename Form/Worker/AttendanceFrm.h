@@ -1,89 +1,79 @@
 #pragma once
 
-#include "AttendanceReports.h"
+#include "AttendanceClock.h"
 #include "BaseFrm.h"
-#include "dataset/ClientDataSet.h"
 
-#include <QColor>
+#include <QElapsedTimer>
+#include <QPointer>
 
-class QCheckBox;
+#include <memory>
+
 class QComboBox;
-class QDateEdit;
+class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
+class QTimer;
 class TDataSetGrid;
 
-// "考勤综合报表": one month of the shop as workers by days, with the totals of each worker.
-class TAttendanceCompositeForm : public TBaseForm
+// "考勤": the window left open beside the desk where technicians swipe their cards (or a user
+// with the right types a number); the clock rules live in TAttendanceClockLogic. A window of
+// its own on the task bar, centred on the main window the first time it shows.
+class TAttendanceForm : public TBaseForm
 {
     Q_OBJECT
 public:
-    explicit TAttendanceCompositeForm(QWidget* parent = nullptr);
+    explicit TAttendanceForm(QWidget* parent = nullptr);
+    ~TAttendanceForm() override;
 
-    // "刷新": checks the colours, loads the month and builds the matrix.
-    void RefreshClick();
-    // Builds the matrix from the loaded rows (the headship filter applied).
-    void BuildMatrix();
-    // The colour of a tone: the legend's.
-    QColor ColorOf(TAttendance::Tone aTone) const;
-    // The history span of a double click on column aColumn: a day's window, else the month's.
-    std::pair<QDateTime, QDateTime> SpanOf(int aColumn) const;
+    // Loads the shifts, workers and the day's clocks; the constructor runs it.
+    void FormCreate();
+    // "保存(&S)", and Enter in the card edit: the input as one swipe.
+    void ProcessCardInput();
+    // A number put into the card edit and processed as if "保存(&S)" were pressed.
+    void SetIDAndSave(const QString& aWokerID);
+    // The programmatic clock (quiet texts); a leave to end comes back in oLeaveDelta.
+    bool UpdateExByWorkerId(const QDate& aDate, const QDateTime& aDateTime,
+                            const QString& aWorkerId, QString& oMessage, OleVariant& oLeaveDelta,
+                            int aAttType);
+    void LoadDayAttendanceList(const QDate& aDate);
+    // The refusal that closes itself after five seconds.
+    void ShowAutoCloseMessage(const QString& aText);
+    // "恭喜,保存成功" (or aText) for a second over the window.
+    void ShowAttendanceTip(const QString& aText);
+    void TimerNowTimer();
 
-    QComboBox* cbShop = nullptr;
-    QDateEdit* deMonth = nullptr;
-    QComboBox* cbHeadShip = nullptr;
-    QCheckBox* chkHideNormal = nullptr;
-    QCheckBox* chkHideNoShift = nullptr;
-    QLineEdit* edtHeight = nullptr;
-    QLineEdit* edtWidth = nullptr;
-    QPushButton* swatches[4] = {};
-    QTableWidget* grid = nullptr;
-    const QList<TAttendance::MatrixRow>& Rows() const { return m_rows; }
+    TAttendanceClockLogic& Logic() { return *m_logic; }
 
-protected:
-    void closeEvent(QCloseEvent* aEvent) override;
-
-private:
-    QString settingsFile() const;
-    QColor m_colors[4];
-    TClientDataSet m_workers, m_headShips, m_shifts, m_punches, m_leaves, m_roster;
-    QList<TAttendance::MatrixRow> m_rows;
-};
-
-// "考勤统计报表": punches of each working worker against those expected, loaded in the
-// background.
-class TAttendanceSumForm : public TBaseForm
-{
-    Q_OBJECT
-    Q_PROPERTY(bool IsAWokeShow READ IsAWokeShow WRITE SetIsAWokeShow)
-public:
-    explicit TAttendanceSumForm(QWidget* parent = nullptr);
-
-    bool IsAWokeShow() const { return m_awoke; }
-    void SetIsAWokeShow(bool aValue) { m_awoke = aValue; }
-    void LoadDataSource();
-    void FillSum();
-    // "打印(&P)": "Report/AttendanceSum.fr3" over the result rows, the span in its title.
-    void PrintClick();
-
-    QDateEdit* dtpStart = nullptr;
-    QDateEdit* dtpEnd = nullptr;
-    QLineEdit* edtExpected = nullptr;
-    QLineEdit* edtDays = nullptr;
-    QPushButton* btnRefresh = nullptr;
-    TDataSetGrid* grid = nullptr;
-    TClientDataSet& Result() { return m_sum; }
+    QLineEdit* edtCardID = nullptr;
+    QLabel* lbTime = nullptr;
+    QLabel* lbNowTime = nullptr;
+    QLabel* lblName = nullptr;
+    QWidget* pnlPhoto = nullptr;
+    QLabel* imgMember = nullptr;
+    QLabel* DBText1 = nullptr;
+    QComboBox* dblcbehSchedule = nullptr;
+    QLabel* lblSchedule = nullptr;
+    QLabel* DBText2 = nullptr;
+    QPushButton* bbtnSave = nullptr;
+    QPushButton* bbtnReturn = nullptr;
+    QWidget* pnlAWoke = nullptr;
+    QLabel* lblAwoke = nullptr;
+    TDataSetGrid* DBGridEh1 = nullptr;
+    QTimer* TimerNow = nullptr;
 
 protected:
-    void OmniEventMonitorTaskMessage(const TBackgroundTask& aTask, int aId,
-                                     const QVariant& aValue) override;
+    void keyPressEvent(QKeyEvent* aEvent) override;
     void showEvent(QShowEvent* aEvent) override;
-    void closeEvent(QCloseEvent* aEvent) override;
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
 
 private:
-    void applyReminder();
-    bool m_awoke = false;
-    bool m_mode = false;
-    TClientDataSet m_workers, m_punches, m_roster, m_sum;
+    void showOutcome(const TAttendanceOutcome& aOutcome);
+    void focusCard();
+    void chooseShift(int aIndex);
+
+    std::unique_ptr<TAttendanceClockLogic> m_logic;
+    QLabel* m_shiftTimeCaption = nullptr;
+    QPointer<QWidget> m_mainWindow; // not owned: the window is centred on it
+    QElapsedTimer m_keyDown;        // since the first character of the input
+    bool m_placed = false;
 };

@@ -1,5 +1,6 @@
 #include "AccessGate.h"
 
+#include "AppServer.h"
 #include "LoginTokens.h"
 #include "ServerContext.h"
 #include "store/ShopArgument.h"
@@ -8,7 +9,11 @@
 #include "rpc/RpcClient.h"
 #include "rpc/RpcScram.h"
 
+#include <QSet>
 #include <QSqlQuery>
+
+#include <atomic>
+#include <mutex>
 
 using namespace Qt::StringLiterals;
 
@@ -79,7 +84,42 @@ bool holdsOrBorrows(ServerContext& ctx, const ActingUser& user,
     return false;
 }
 
+// A read that changed rows: refused where reads are strict, else logged once per method.
+void readChangedRows(const QString& method, const QString& table)
+{
+    const QString what = u"只读方法 %1 修改了数据 (%2), 应声明为写入并给出权限"_s.arg(
+        method, table.isEmpty() ? u"?"_s : table);
+    if (AccessGate::strictReads())
+        throw EReadChangedRows(what);
+    static std::mutex lock;
+    static QSet<QString> logged;
+    {
+        const std::lock_guard<std::mutex> held(lock);
+        if (logged.contains(method))
+            return;
+        logged.insert(method);
+    }
+    appServerLog(what);
+}
+
+std::atomic<int> g_strictReads{-1};
+
 } // namespace access_gate
+
+bool AccessGate::strictReads()
+{
+    int strict = access_gate::g_strictReads.load(std::memory_order_relaxed);
+    if (strict < 0) {
+        strict = qEnvironmentVariableIntValue("KIV_STRICT_READS") == 1 ? 1 : 0;
+        access_gate::g_strictReads.store(strict, std::memory_order_relaxed);
+    }
+    return strict == 1;
+}
+
+void AccessGate::setStrictReads(bool strict)
+{
+    access_gate::g_strictReads.store(strict ? 1 : 0, std::memory_order_relaxed);
+}
 
 QString AccessGate::notLoggedInText()
 {
@@ -117,6 +157,9 @@ void AccessGate::run(RpcSession& session, const RpcRequest& request, const RpcAc
         handler();
         return;
     }
+    // A method every table leaves out is a stand-in of a test (added by name), and one
+    // declared unserved answers "not supported" before the gate (or runs a test's stand-in,
+    // which AccessTableTest keeps out of the real server): a login will do.
     const RpcAccess::Kind kind = access ? access->kind : RpcAccess::Kind::NoRight;
     if (!ctx || !ctx->logins) {
         // A session the server's factory did not make serves only what anybody may call.
@@ -154,7 +197,16 @@ void AccessGate::run(RpcSession& session, const RpcRequest& request, const RpcAc
     requireShopsOfActor(request.method, request.params);
     const access_gate::AdmittedScope admitted(&session);
     ctx->givenLogin.reset();
-    handler();
+    if (kind == RpcAccess::Kind::Read) {
+        // Declared to change nothing: the store tells whether it did.
+        const StoreChanges before = ctx->store.changesOnThisThread();
+        handler();
+        const StoreChanges after = ctx->store.changesOnThisThread();
+        if (after.rows != before.rows)
+            access_gate::readChangedRows(request.method, after.table);
+    } else {
+        handler();
+    }
     if (ctx->givenLogin) {
         reply.login = std::move(ctx->givenLogin);
         ctx->givenLogin.reset();
@@ -169,6 +221,15 @@ bool holdsOrTakesRight(ServerContext& ctx, int right)
         return false;
     ctx.lentThisCall << right;
     return true;
+}
+
+void requireRightNamed(ServerContext& ctx, int right)
+{
+    if (holdsOrTakesRight(ctx, right))
+        return;
+    static constexpr RpcAccess named = {
+        nullptr, RpcAccess::Kind::Right, {}, RpcAccess::Refusal::Named, {}};
+    throw EAccessDenied(refusalText(ctx, named, right));
 }
 
 bool holdsOrTakesAnyRight(ServerContext& ctx, std::initializer_list<int> rights)

@@ -14,6 +14,11 @@ struct ServerContext;
 // not hold, another shop's data. The message is the station's own words.
 KIV_DECLARE_EXCEPTION(EAccessDenied, Exception)
 
+// A method declared to change nothing (RpcAccess::Kind::Read) changed rows: a fault of its
+// declaration or of its handler. Raised where reads are strict (the tests: environment
+// KIV_STRICT_READS=1); elsewhere the call stands and the server logs it once per method.
+KIV_DECLARE_EXCEPTION(EReadChangedRows, Exception)
+
 // What the server decides around every call (docs/station/login-rules.md): the station a
 // connection presents and the login its token stands for, who acts, and whether he may
 // call the method by its entry of the access tables (contract/methods/*Methods.h): an
@@ -28,6 +33,10 @@ public:
 
     static QString notLoggedInText();
     static QString lapsedText();
+
+    // Whether a read that changed rows is refused (true in the tests) or only logged.
+    static bool strictReads();
+    static void setStrictReads(bool strict);
 };
 
 // Gives the station of the session a new login for user (TUserRule.Login): its token
@@ -47,6 +56,9 @@ bool holdsOrTakesRight(ServerContext& ctx, int right);
 // The same for the call this thread runs, for code that has no context (the store's checks
 // of a change set); outside a call, whether the acting user holds it.
 bool holdsOrTakesRight(int right);
+// Refuses the call, in the station's right check's words naming the right, unless the
+// acting user holds it or takes a grant of it (holdsOrTakesRight).
+void requireRightNamed(ServerContext& ctx, int right);
 // Whether he holds one of the rights, else takes a grant of the first one lent: a rule that
 // any of several rights lets through takes no grant while one is held.
 bool holdsOrTakesAnyRight(ServerContext& ctx, std::initializer_list<int> rights);

@@ -170,6 +170,8 @@ void writeSystemParameters(RowWriter& w, const QString& month)
         {u"ReConnectTime"_s, u"30"_s},
         {u"ReadCardWaitMillisecond"_s, u"500"_s},
         {u"DefaultPassWord"_s, QString()},
+        // What the users window's "重设密码" gives.
+        {u"UserResetPassword"_s, u"888888"_s},
         {u"Version"_s, u"1.0"_s},
     };
     for (const auto& f : ParameterRecord<TSystemParameter>::fields()) {

@@ -302,6 +302,7 @@ struct ThreadConnection
     QSqlDatabase db;
     std::shared_ptr<StoreShared> shared;
     int cacheKiB = 0;
+    sqlite3* handle = nullptr; // SQLite's own connection, for its count of changed rows
 };
 
 // Closes one of this thread's connections, its kept statements first.
@@ -531,8 +532,62 @@ QSqlDatabase Store::database()
         throw;
     }
     RowReader::keepStatements(db);
+    c.handle = store::handleOf(db);
     store::t_connections.byStore.insert(m_id, c);
     return db;
+}
+
+namespace store {
+
+// The rows the store's statements changed on this thread and the table of the last change.
+thread_local qint64 t_rowsChanged = 0;
+thread_local QString t_changedTable;
+
+// The table a statement that changes rows names, or empty for any other statement.
+QString changedTableOf(const QString& sql)
+{
+    qsizetype i = 0;
+    while (i < sql.size() && sql[i].isSpace())
+        ++i;
+    if (i >= sql.size())
+        return {};
+    const QChar first = sql[i].toUpper();
+    if (first != u'I' && first != u'U' && first != u'D' && first != u'R')
+        return {};
+    static const QRegularExpression change(
+        u"^\\s*(?:INSERT(?:\\s+OR\\s+\\w+)?\\s+INTO|REPLACE\\s+INTO|UPDATE|DELETE\\s+FROM)\\s+"
+        u"\"?([\\w.]+)"_s,
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = change.match(sql);
+    return m.hasMatch() ? m.captured(1).toUpper() : QString();
+}
+
+void noteChanges(const QString& sql, qint64 rows)
+{
+    if (rows <= 0)
+        return;
+    const QString table = changedTableOf(sql);
+    if (table.isEmpty())
+        return;
+    t_rowsChanged += rows;
+    t_changedTable = table;
+}
+
+} // namespace store
+
+StoreChanges Store::changesOnThisThread()
+{
+    if (m_settings.driver == StoreSettings::Driver::Sqlite) {
+        if (store::t_connectionsGone)
+            return {0, store::t_changedTable};
+        // A thread without its connection yet has changed nothing through it.
+        const auto it = store::t_connections.byStore.constFind(m_id);
+        const qint64 rows = it != store::t_connections.byStore.constEnd() && it->handle
+                                ? qint64(sqlite3_total_changes64(it->handle))
+                                : 0;
+        return {rows, store::t_changedTable};
+    }
+    return {store::t_rowsChanged, store::t_changedTable};
 }
 
 QSqlQuery Store::exec(const QString& sql, const QVariantList& values)
@@ -544,6 +599,8 @@ QSqlQuery Store::exec(const QString& sql, const QVariantList& values)
         // Run as it stands: PostgreSQL cannot prepare BEGIN or COMMIT.
         if (!q.exec(sql))
             throw EDatabaseError(q.lastError().text());
+        if (!q.isSelect())
+            store::noteChanges(sql, q.numRowsAffected());
         return q;
     }
     if (!q.prepare(sql))
@@ -553,6 +610,8 @@ QSqlQuery Store::exec(const QString& sql, const QVariantList& values)
     const store::StatementTurn turn(m_shared->gate.get(), store::statementOf(q));
     if (!q.exec())
         throw EDatabaseError(q.lastError().text());
+    if (!q.isSelect())
+        store::noteChanges(sql, q.numRowsAffected());
     return q;
 }
 
@@ -566,6 +625,7 @@ int Store::write(const QString& sql, const QVariantList& values)
     const store::StatementTurn turn(m_shared->gate.get(), r.statement());
     while (r.next()) {
     }
+    store::noteChanges(sql, r.changes());
     return r.changes();
 }
 
@@ -589,6 +649,8 @@ void Store::run(QSqlQuery& query)
 {
     if (!query.exec())
         throw EDatabaseError(query.lastError().text());
+    if (!query.isSelect())
+        store::noteChanges(query.lastQuery(), query.numRowsAffected());
 }
 
 void Store::open()

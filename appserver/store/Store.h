@@ -15,6 +15,15 @@
 
 struct StoreShared;
 
+// What the calling thread's statements have changed so far: the rows, and the table the
+// last change the store ran named. Two readings around a call tell whether it changed
+// anything (the access gate's check of the methods declared to change nothing).
+struct StoreChanges
+{
+    qint64 rows = 0;
+    QString table;
+};
+
 // The server's database. Each thread gets a connection of its own on first
 // use (Qt SQL connections belong to the thread that opened them), so the
 // session threads work side by side; SQLite runs in WAL mode for that. On
@@ -54,6 +63,11 @@ public:
     void run(QSqlQuery& query);
 
     int schemaVersion();
+
+    // The rows changed on the calling thread's connection: on SQLite every row it changed,
+    // whatever ran the statement (sqlite3_total_changes64); on PostgreSQL the rows the
+    // store's own statements reported (their command tags).
+    StoreChanges changesOnThisThread();
 
     // The connections the store has open on all threads.
     int connectionCount() const;

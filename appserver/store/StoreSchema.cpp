@@ -2009,11 +2009,76 @@ const QList<StoreMigration>& migrations()
              for (const QString& column : {u"F_QQ"_s, u"F_DOCUMENT"_s, u"F_ISMARRY"_s})
                  addMissingColumn(s, u"T_WORKER"_s, column);
          }},
+        {225, u"the users window's reset password as a system parameter"_s,
+         [](Store& s) {
+             // "重设密码" gives the password of this parameter; an installation that has its
+             // parameters gets the row with the usual six digits, to be changed in the
+             // parameter editor. A new database gets it with the rest of its parameters.
+             s.exec(u"INSERT INTO T_SYSTEMPARAMETERS (F_ID, F_VALUE, F_REMARK, F_TYPE) "
+                    u"SELECT 'UserResetPassword', '888888', '用户重设密码(6位数字)', 'String' "
+                    u"WHERE EXISTS (SELECT 1 FROM T_SYSTEMPARAMETERS) AND NOT EXISTS "
+                    u"(SELECT 1 FROM T_SYSTEMPARAMETERS WHERE F_ID = 'UserResetPassword')"_s);
+         }},
         {230, u"the package's shop"_s,
          [](Store& s) {
              // The package editor keeps "套餐店号"; without the column it was dropped on every
              // save and the package lost the shop its items are picked from.
              addMissingColumn(s, u"T_GOODSPACKET"_s, u"F_SHOPID"_s);
+         }},
+        {235, u"stock-in lines keyed by their own number"_s,
+         [](Store& s) {
+             // The lines of one stock-in voucher share its document number (F_ID), which may
+             // also be empty: keyed by it, a voucher of two lines could not be stored.
+             const QString table = u"T_STOCKINDETAIL"_s;
+             if (!hasTable(s, table))
+                 return;
+             if (dialectOf(s.settings().driver) == SqlDialect::PostgreSQL) {
+                 QSqlQuery pk = s.exec(
+                     u"SELECT c.conname, a.attname FROM pg_constraint c JOIN pg_attribute a ON "
+                     u"a.attrelid = c.conrelid AND a.attnum = ANY (c.conkey) WHERE c.conrelid = "
+                     u"to_regclass('t_stockindetail') AND c.contype = 'p'"_s);
+                 QString name;
+                 QStringList columns;
+                 while (pk.next()) {
+                     name = pk.value(0).toString();
+                     columns << pk.value(1).toString().toUpper();
+                 }
+                 pk.finish();
+                 if (columns == QStringList{u"F_AUTOID"_s})
+                     return;
+                 if (!name.isEmpty())
+                     s.exec(u"ALTER TABLE T_STOCKINDETAIL DROP CONSTRAINT "_s + name);
+                 s.exec(u"ALTER TABLE T_STOCKINDETAIL ADD PRIMARY KEY (F_AUTOID)"_s);
+             } else {
+                 QSqlQuery info = s.exec(u"PRAGMA table_info(T_STOCKINDETAIL)"_s);
+                 QStringList keyed;
+                 while (info.next()) {
+                     if (info.value(5).toInt() > 0)
+                         keyed << info.value(1).toString().toUpper();
+                 }
+                 info.finish();
+                 if (keyed == QStringList{u"F_AUTOID"_s})
+                     return;
+                 // SQLite keeps a key in the table's definition: the table is made anew.
+                 QSqlQuery old = s.exec(u"SELECT * FROM T_STOCKINDETAIL WHERE 1 = 0"_s);
+                 QStringList names;
+                 for (int i = 0; i < old.record().count(); ++i)
+                     names << old.record().fieldName(i);
+                 old.finish();
+                 // Made beside the old one and renamed after it is dropped, so that the views
+                 // that read it keep reading it.
+                 SchemaTable made = *StoreSchema::table(table);
+                 made.name = u"KIV_STOCKINDETAIL_NEW"_s;
+                 s.exec(createSql(made, SqlDialect::SQLite));
+                 s.exec(
+                     u"INSERT INTO KIV_STOCKINDETAIL_NEW (%1) SELECT %1 FROM T_STOCKINDETAIL"_s.arg(
+                         names.join(u", "_s)));
+                 s.exec(u"DROP TABLE T_STOCKINDETAIL"_s);
+                 s.exec(u"ALTER TABLE KIV_STOCKINDETAIL_NEW RENAME TO T_STOCKINDETAIL"_s);
+             }
+             createMissingIndexes(s, table);
+             s.exec(u"CREATE INDEX IF NOT EXISTS IX_STOCKINDETAIL_SUPPLIER ON T_STOCKINDETAIL "
+                    u"(F_SUPPLIERID)"_s);
          }},
     };
     return steps;

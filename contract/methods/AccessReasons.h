@@ -14,6 +14,8 @@ inline constexpr QStringView RoomState =
     u"a room's state, which the board keeps as guests come and go";
 inline constexpr QStringView Journal =
     u"a record the station writes of what was done; it only grows";
+inline constexpr QStringView NewId =
+    u"takes the next id of a counter, for a row the station saves next under its own right";
 inline constexpr QStringView BoardAgain =
     u"asks the server to prepare the board's data again; it changes no stored row";
 

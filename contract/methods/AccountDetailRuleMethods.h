@@ -31,9 +31,20 @@ inline constexpr auto All = rpcMethodList(
     GetByAutoID, GetByID, GetVByBetweenDate, Save, DeleteByAutoID, GetSumByBetweenDate,
     GetAccountInfo, GetAVGAmountByDate, GetSumAmountByAVGDate, GetAccountTotalInfo);
 
-// Who may call what (the others need a logged-in user).
+// Who may call what: the methods that open, or change with or without a right.
 // Income and expense entries: adding (70) and deleting (71).
 inline constexpr auto Access =
     rpcAccessList(rpcAnyRight(Save, 70, 71), rpcRightNamed(DeleteByAutoID, 71));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads =
+    rpcReads(GetByAutoID, GetByID, GetVByBetweenDate, GetSumByBetweenDate);
+
+// No station calls these: the server answers "not supported" (give one its access when it
+// is served).
+inline constexpr auto Unserved =
+    rpcUnserved(GetAccountInfo, GetAVGAmountByDate, GetSumAmountByAVGDate, GetAccountTotalInfo);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads, Unserved>());
 
 } // namespace TAccountDetailRule

@@ -48,9 +48,22 @@ inline constexpr auto All = rpcMethodList(
     GetAlreadyBackMoneyByAutoID, UpdateStateByAutoID, GetArrearageInfo, GetArrearageTotalInfo,
     GetArrearageByClientID, GetNotCostMoneyByClientID, GetSupplementDataBySupplementID);
 
-// Who may call what (the others need a logged-in user).
+// Who may call what: the methods that open, or change with or without a right.
 // Member debts: a debt and its repayment (127), deleting one (129).
 inline constexpr auto Access = rpcAccessList(
     rpcRight(Save, 127), rpcRight(UpdateStateByAutoID, 127), rpcRight(DeleteByAutoID, 129));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads =
+    rpcReads(GetAwokeVArrearageByShopID, GetByAutoID, GetTotalMoneyBySupplementID,
+             GetVArrearageByShopID, GetVBackArrearageByShopID, GetAlreadyBackMoneyByAutoID,
+             GetArrearageByClientID, GetNotCostMoneyByClientID, GetSupplementDataBySupplementID);
+
+// No station calls these: the server answers "not supported" (give one its access when it
+// is served).
+inline constexpr auto Unserved =
+    rpcUnserved(GetVByAutoID, GetVAll, GetVAllByShopID, GetArrearageInfo, GetArrearageTotalInfo);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads, Unserved>());
 
 } // namespace TArrearageRule

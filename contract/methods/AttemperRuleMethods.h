@@ -33,4 +33,9 @@ inline constexpr auto Access =
     rpcAccessList(rpcAnyRight(Save, 86, 88), rpcRight(DeleteByAutoID, 88),
                   rpcAnyRight(UpdateTransmitGroupByIDStr, 86, 88));
 
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads = rpcReads(GetByAutoID, GetByID, GetVByBetweenMonth, GetVByBetweenDate);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads>());
+
 } // namespace TAttemperRule

@@ -58,14 +58,29 @@ inline constexpr auto All = rpcMethodList(
     SaveAttenDanceDefer, DeleteAttenDanceDataByID, SaveAttenDance, SaveOutAttenDanceByList,
     CheckIsAfterAtt, GetByOnTime, GetTotalData);
 
-// Who may call what (the others need a logged-in user).
+// Who may call what: the methods that open, or change with or without a right.
 // A clocking typed in or taken from the card reader (15, or 243 in the manual entry), or a
-// technician going out and coming back from the room board (214), its removal (245); start
-// delays, saved or deleted (16).
-inline constexpr auto Access =
-    rpcAccessList(rpcNoRight(Save, u"attendance the board records as workers go out and come back"),
-                  rpcAnyRight(SaveAttenDance, 15, 243, 214), rpcRight(SaveOutAttenDanceByList, 214),
-                  rpcRight(DeleteAttenDanceDataByID, 245), rpcRight(SaveAttenDanceDefer, 16),
-                  rpcRight(DeleteByID, 16));
+// technician going out and coming back from the room board (214); a manual row deleted
+// (244, as the manual attendance window asks); start delays, saved or deleted (16). The
+// save's new rows need no right; it asks 243 to change a stored row and 244 to delete one.
+inline constexpr auto Access = rpcAccessList(
+    rpcNoRight(Save, u"attendance the board records as workers go out and come back; a stored row "
+                     u"changed asks 243, one deleted 244"),
+    rpcAnyRight(SaveAttenDance, 15, 243, 214), rpcRight(SaveOutAttenDanceByList, 214),
+    rpcRight(DeleteAttenDanceDataByID, 244), rpcRight(SaveAttenDanceDefer, 16),
+    rpcRight(DeleteByID, 16));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads =
+    rpcReads(GetVByDate, GetByAutoID, GetByDateID, GetVByDateID, GetExDataByDateID,
+             GetCountByWorkerId, GetVAttenDanceDeferByDate, GetAttenDanceDeferByWorkerId,
+             GetAttenDanceDeferByID, CheckIsAfterAtt, GetByOnTime, GetTotalData);
+
+// No station calls these: the server answers "not supported" (give one its access when it
+// is served).
+inline constexpr auto Unserved =
+    rpcUnserved(GetVUpDownByDateID, GetHaveWorkingDataByDateID, SaveExData);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads, Unserved>());
 
 } // namespace TAttendanceRule

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccessReasons.h"
 #include "rpc/RpcMethod.h"
 
 // The methods of the server class TAutoIDRule, which TAutoIDRuleClient calls.
@@ -36,5 +37,28 @@ inline constexpr auto All = rpcMethodList(
     GetNewStringIDByShop, GetNewStringIDByShopRemote, GetNewPayListID, GetNewArchivesId,
     ProcessAutoID, ProcessAutoIDByDataSet, ProcessAutoIDByDataSetByShop,
     ProcessUpdateIndexByDataSet, GetUpdateIndexs, GetIsDataSnapMiddleWare);
+
+// Who may call what: the methods that open, or change with or without a right.
+// Every new id is taken from a counter the server keeps, before the row that carries it is
+// saved under the save's own right.
+inline constexpr auto Access = rpcAccessList(
+    rpcNoRight(GetNewAutoID, AccessReason::NewId), rpcNoRight(GetNewStringID, AccessReason::NewId),
+    rpcNoRight(GetNewJoinID, AccessReason::NewId), rpcNoRight(GetNewPayID, AccessReason::NewId),
+    rpcNoRight(GetNewStringIDSByShop, AccessReason::NewId),
+    rpcNoRight(GetNewStringIDByShop, AccessReason::NewId),
+    rpcNoRight(GetNewStringIDByShopRemote, AccessReason::NewId),
+    rpcNoRight(GetNewPayListID, AccessReason::NewId),
+    rpcNoRight(GetNewArchivesId, AccessReason::NewId));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads = rpcReads(GetIsDataSnapMiddleWare);
+
+// No station calls these: the server answers "not supported" (give one its access when it
+// is served).
+inline constexpr auto Unserved =
+    rpcUnserved(ProcessAutoID, ProcessAutoIDByDataSet, ProcessAutoIDByDataSetByShop,
+                ProcessUpdateIndexByDataSet, GetUpdateIndexs);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads, Unserved>());
 
 } // namespace TAutoIDRule

@@ -18,10 +18,15 @@ inline constexpr RpcMethod<OleVariant(const QString&)> GetParameterUpdateData{
 inline constexpr auto All =
     rpcMethodList(SetParameterIsUpdate, SetUpdateParameter, GetParameterUpdateData);
 
-// Who may call what (the others need a logged-in user).
+// Who may call what: the methods that open, or change with or without a right.
 inline constexpr auto Access = rpcAccessList(
     rpcNoRight(SetParameterIsUpdate, u"the station notes that it took a parameter change"),
     rpcNoRight(SetUpdateParameter, u"the status bar's update push asks every program of the "
                                    u"shop to reload; it changes no data"));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads = rpcReads(GetParameterUpdateData);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads>());
 
 } // namespace TAutoUpdateParametersRule

@@ -19,4 +19,9 @@ inline constexpr auto All = rpcMethodList(GetByShopID, Save);
 // Who may call what (the others need a logged-in user): the rostering templates (31).
 inline constexpr auto Access = rpcAccessList(rpcRight(Save, 31));
 
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads = rpcReads(GetByShopID);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads>());
+
 } // namespace TBatchDisposeOptionRule

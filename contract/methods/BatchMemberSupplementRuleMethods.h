@@ -22,7 +22,17 @@ inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> SaveByAllDel
 inline constexpr auto All = rpcMethodList(GetClient, GetMemberByTime, GetSupplement,
                                           GetSupplementByTime, Save, SaveByAllDelta);
 
-// Who may call what (the others need a logged-in user).
+// Who may call what: the methods that open, or change with or without a right.
 inline constexpr auto Access = rpcAccessList(rpcAllRightsNamed(SaveByAllDelta, 7, 9));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads =
+    rpcReads(GetClient, GetMemberByTime, GetSupplement, GetSupplementByTime);
+
+// No station calls these: the server answers "not supported" (give one its access when it
+// is served).
+inline constexpr auto Unserved = rpcUnserved(Save);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads, Unserved>());
 
 } // namespace TBatchMemberSupplementRule

@@ -35,4 +35,16 @@ inline constexpr auto All = rpcMethodList(
     GetAndroidMonitorConfig, GetAndroidMonitorConfigById, SaveAndroidMonitorConfig,
     SaveAndroidMonitorConfigLocal, DownLoadAndroidMonitorConfig, UploadAndroidMonitorConfig);
 
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads = rpcReads(GetWorkerState);
+
+// No station calls these: the server answers "not supported" (give one its access when it
+// is served).
+inline constexpr auto Unserved = rpcUnserved(
+    EchoString, GetRoom, GetHandBrand, GetShopList, DeleteAndroidMonitorConfiByID,
+    GetAndroidMonitorConfig, GetAndroidMonitorConfigById, SaveAndroidMonitorConfig,
+    SaveAndroidMonitorConfigLocal, DownLoadAndroidMonitorConfig, UploadAndroidMonitorConfig);
+
+static_assert(rpcDeclaresEveryMethod<All, Reads, Unserved>());
+
 } // namespace TBossRestRule

@@ -60,6 +60,19 @@ inline constexpr auto All = rpcMethodList(
     GetConsumeCheckOutPaymentDetail, GetWorkerConsumesStata, GetWorkerConsumesGoodsStata,
     GetWorkerConsumesGoodsDetailStata, GetWorkerTotalClockReport);
 
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads =
+    rpcReads(GetBusinessReport, GetShopCheckOutReport, GetConsumeAnalyse, GetWorkerDeductReport,
+             GetReportForGoodsType, GetWorkerConsumesStata, GetWorkerConsumesGoodsStata,
+             GetWorkerConsumesGoodsDetailStata, GetWorkerTotalClockReport);
+
+// No station calls these: the server answers "not supported" (give one its access when it
+// is served).
+inline constexpr auto Unserved = rpcUnserved(GetWorkerClockReport, GetWorkerClockReportFast,
+                                             GetWorkerPriceReport, GetConsumeCheckOutPaymentDetail);
+
+static_assert(rpcDeclaresEveryMethod<All, Reads, Unserved>());
+
 // Every report needs a logged-in user only (no entry in the access table); what he may see
 // of it the server decides from his rights.
 

@@ -25,9 +25,19 @@ inline constexpr auto All =
     rpcMethodList(GetParameterDataByShopID, GetFunctionDataByShopID, GetClassDataByShopID,
                   GetFunctionDataForRun, GetParameterListData, SaveParameterList, Save);
 
-// Who may call what (the others need a logged-in user).
+// Who may call what: the methods that open, or change with or without a right.
 // Commission parameters: adding (187), editing (188), deleting (189).
 inline constexpr auto Access =
     rpcAccessList(rpcAnyRight(Save, 187, 188, 189), rpcAnyRight(SaveParameterList, 187, 188, 189));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads =
+    rpcReads(GetFunctionDataByShopID, GetFunctionDataForRun, GetParameterListData);
+
+// No station calls these: the server answers "not supported" (give one its access when it
+// is served).
+inline constexpr auto Unserved = rpcUnserved(GetParameterDataByShopID, GetClassDataByShopID);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads, Unserved>());
 
 } // namespace TCalMoneyRule

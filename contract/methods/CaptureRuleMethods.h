@@ -17,4 +17,9 @@ inline constexpr RpcMethod<OleVariant(const QString&, const QString&)> GetInfosB
 // Every method above, for the checks that walk them all.
 inline constexpr auto All = rpcMethodList(GetCapturesByTime, GetInfosByIDnType);
 
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads = rpcReads(GetCapturesByTime, GetInfosByIDnType);
+
+static_assert(rpcDeclaresEveryMethod<All, Reads>());
+
 } // namespace TCaptureRule

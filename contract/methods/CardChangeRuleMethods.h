@@ -31,11 +31,22 @@ inline constexpr auto All = rpcMethodList(
     GetAwokeBetweenDate, GetBetweenDate, GetByAutoID, Save, GetCardChangeByClient,
     GetCardChangeInfo, GetCardChangeTotalInfo, GetGroupByShopIDByDate, SaveAndModifyClient);
 
-// Who may call what (the others need a logged-in user).
+// Who may call what: the methods that open, or change with or without a right.
 // Card transfer (117) and replacement (118). The rights that depend on the members the set
 // names are asked by the methods themselves: 267 to replace the card of another shop's member,
 // 143 to transfer between members of two shops (docs/server/members.md).
 inline constexpr auto Access =
     rpcAccessList(rpcAnyRight(Save, 117, 118), rpcAnyRight(SaveAndModifyClient, 117, 118));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads =
+    rpcReads(GetAwokeBetweenDate, GetBetweenDate, GetByAutoID, GetCardChangeByClient);
+
+// No station calls these: the server answers "not supported" (give one its access when it
+// is served).
+inline constexpr auto Unserved =
+    rpcUnserved(GetCardChangeInfo, GetCardChangeTotalInfo, GetGroupByShopIDByDate);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads, Unserved>());
 
 } // namespace TCardChangeRule

@@ -19,8 +19,14 @@ inline constexpr RpcMethod<OleVariant(const QString&)> GetVByShop{Class, u"GetVB
 inline constexpr auto All = rpcMethodList(GetCardDataByID, GetByShop, CheckInternalCardID, Save,
                                           GetPassWordByShop, GetVByShop);
 
-// Who may call what (the others need a logged-in user).
+// Who may call what: the methods that open, or change with or without a right.
 // The card stock window, right 307.
 inline constexpr auto Access = rpcAccessList(rpcRightNamed(Save, 307));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads =
+    rpcReads(GetCardDataByID, GetByShop, CheckInternalCardID, GetPassWordByShop, GetVByShop);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads>());
 
 } // namespace TCardMangerRule

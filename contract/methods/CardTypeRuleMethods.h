@@ -26,9 +26,15 @@ inline constexpr auto All =
     rpcMethodList(GetVAll, GetVCardTypeByTimeAll, GetByID, GetCardTypeByTimeByID, Save, DeleteByID,
                   GetByState, GetVCardTypeByTicketAll);
 
-// Who may call what (the others need a logged-in user).
+// Who may call what: the methods that open, or change with or without a right.
 // Card types, right 21.
 inline constexpr auto Access =
     rpcAccessList(rpcRightNamed(Save, 21), rpcRightNamed(DeleteByID, 21));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads = rpcReads(GetVAll, GetVCardTypeByTimeAll, GetByID,
+                                       GetCardTypeByTimeByID, GetByState, GetVCardTypeByTicketAll);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads>());
 
 } // namespace TCardTypeRule

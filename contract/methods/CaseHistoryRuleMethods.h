@@ -14,7 +14,12 @@ inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> Save{Class, 
 // Every method above, for the checks that walk them all.
 inline constexpr auto All = rpcMethodList(GetAll, Save);
 
-// Who may call what (the others need a logged-in user).
+// Who may call what: the methods that open, or change with or without a right.
 inline constexpr auto Access = rpcAccessList(rpcRightNamed(Save, 94));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads = rpcReads(GetAll);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads>());
 
 } // namespace TCaseHistoryRule

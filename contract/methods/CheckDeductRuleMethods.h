@@ -19,8 +19,14 @@ inline constexpr RpcMethod<OleVariant(Text, Text, Text)> GetLastCheckDate{Class,
 // Every method above, for the checks that walk them all.
 inline constexpr auto All = rpcMethodList(Save, GetAll, GetAllForCount, GetLastCheckDate);
 
-// Who may call what (the others need a logged-in user).
+// Who may call what: the methods that open, or change with or without a right.
 // The audit from the performance report (140).
 inline constexpr auto Access = rpcAccessList(rpcRight(Save, 140));
+
+// No station calls these: the server answers "not supported" (give one its access when it
+// is served).
+inline constexpr auto Unserved = rpcUnserved(GetAll, GetAllForCount, GetLastCheckDate);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Unserved>());
 
 } // namespace TCheckDeductRule

@@ -140,7 +140,7 @@ inline constexpr auto All = rpcMethodList(
     GetDeleteCheckoutCount, GetReCheckoutCount, GetCheckoutSHandbrandCount, GetCheckoutHandBrands,
     GetCheckoutByTimeCount, GetLocalById, GetLocalCheckoutPaymentByCheckoutId);
 
-// Who may call what (the others need a logged-in user).
+// Who may call what: the methods that open, or change with or without a right.
 // A checkout (34); taking one back from the business flow: deleting it (17), or for a
 // change (32, or 305 beyond the day's limit), as its payment types; the float (141, the
 // cashier's shift).
@@ -151,5 +151,26 @@ inline constexpr auto Access = rpcAccessList(
     rpcRightNamed(SaveLocalBusinessData, 34),
     rpcNoRight(UpEffectByCheckOutID,
                u"the guest's rating of his checkout, touched on the customer display"));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads =
+    rpcReads(GetByID, GetVIPCardByDate, GetByDateID, GetGroupByEffect, GetConsumeByPart,
+             GetGroupByShopIDByDate, GetCheckOutByDateForShow, CheckHandWorkId,
+             LoadServerReceiveData, LoadLocalReceiveData, GetDataForUpLoadByServerByTable,
+             SeverIsMiddleWare, GetLastCheckOutDateTime, GetVCheckOutByTimeAndAutoID,
+             GetExceptCheckOutCountCount, GetMoneyByPart, GetCardSaleByPart, GetOneDayImprestData,
+             GetDeleteCheckoutCount, GetReCheckoutCount, GetCheckoutSHandbrandCount,
+             GetCheckoutHandBrands, GetLocalById, GetLocalCheckoutPaymentByCheckoutId);
+
+// No station calls these: the server answers "not supported" (give one its access when it
+// is served).
+inline constexpr auto Unserved = rpcUnserved(
+    GetByDate, GetByBetweenDateType, GetGroupByPart, GetGroupPresentByShopIDByDate, GetCheckOutInfo,
+    GetCheckOutTotalInfo, GetCheckOutPaymentInfo, GetCheckOutPaymentTotalInfo, GetCheckOutByDate,
+    SaveByClientDelta, SaveLocalReceiveData, DelDataByLocalByTableByID, DelLocalDataByReceiveID,
+    GetCheckOutPaymentInfoByPackage, GetCheckOutPaymentTotalInfoByPackage, IsHavePriorCheckOut,
+    CheckWeiXinPayWord, SaveWeiXinPayToLoaclData, GetCheckoutByTimeCount);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads, Unserved>());
 
 } // namespace TCheckOutRule

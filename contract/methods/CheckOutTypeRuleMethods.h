@@ -16,7 +16,12 @@ inline constexpr RpcMethod<OleVariant()> GetCheckoutCheckoutType{Class, u"GetChe
 inline constexpr auto All =
     rpcMethodList(GetAll, Save, GetSupplentCheckoutType, GetCheckoutCheckoutType);
 
-// Who may call what (the others need a logged-in user).
+// Who may call what: the methods that open, or change with or without a right.
 inline constexpr auto Access = rpcAccessList(rpcRightNamed(Save, 11));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads = rpcReads(GetAll, GetSupplentCheckoutType, GetCheckoutCheckoutType);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads>());
 
 } // namespace TCheckOutTypeRule

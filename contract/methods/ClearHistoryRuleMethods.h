@@ -20,4 +20,9 @@ inline constexpr auto All = rpcMethodList(GetByAutoID, GetAll, Save, DeleteByAut
 inline constexpr auto Access =
     rpcAccessList(rpcRightNamed(Save, 14), rpcRightNamed(DeleteByAutoID, 20));
 
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads = rpcReads(GetByAutoID, GetAll);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads>());
+
 } // namespace TClearHistoryRule

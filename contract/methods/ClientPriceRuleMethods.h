@@ -21,9 +21,15 @@ inline constexpr RpcMethod<bool(const QString&, const QString&, const QString&, 
 inline constexpr auto All = rpcMethodList(GetVClientPrice, GetVClientPriceByGoodsID,
                                           GetClientPriceByID, Save, DeleteByID, CheckExist);
 
-// Who may call what (the others need a logged-in user).
+// Who may call what: the methods that open, or change with or without a right.
 // Member prices, right 25.
 inline constexpr auto Access =
     rpcAccessList(rpcRightNamed(Save, 25), rpcRightNamed(DeleteByID, 25));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads =
+    rpcReads(GetVClientPrice, GetVClientPriceByGoodsID, GetClientPriceByID, CheckExist);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads>());
 
 } // namespace TClientPriceRule

@@ -263,7 +263,7 @@ inline constexpr auto All = rpcMethodList(
     GetVClientTicketByLike, GetClientTicketAmountByClientID, RebuildVerificationWords,
     RebuildVerificationWord);
 
-// Who may call what (the others need a logged-in user).
+// Who may call what: the methods that open, or change with or without a right.
 // Members: adding (7) and editing (95), deleting (116), card states (stop 186, undo
 // 115, cancel 251: the method asks the one of the requested state), the chip id (160),
 // points at checkout (34) and their clearing (236), the card-type discount sync (280), a
@@ -288,5 +288,35 @@ inline constexpr auto Access = rpcAccessList(
     rpcRightNamed(RebuildVerificationWords, 269), rpcRightNamed(RebuildVerificationWord, 269),
     rpcNoRight(SaveClientToLocal,
                u"copies a member the central server holds into a shop's local server"));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads = rpcReads(
+    GetAllCabinetByShopId, GetCancostmoneyByID, GetByID, GetMemberByTimeByID,
+    GetMonthFeeDataByShopID, GetAWokeVBirthDayAwokeCount, GetRizivNotComeDaysByClientCount,
+    GetAwokeClientMaturebyDate, GetAwokeCommemoratebyDate, GetAwokeVByBetweenDate, GetLocalByID,
+    GetByNamePhoneMoveTelNameABC, GetSMSByNamePhoneMoveTelNameABC, GetVByShopID, GetVPageByShopID,
+    GetVByPhone, GetVByIDNamePhoneMoveTelOtherShop, GetByNameByPhoneByMoveTelByNameABCOrderByShopId,
+    GetVByID, GetVProByID, GetClientIDsByShopID, CheckPassword, CheckInternalCardID,
+    GetCommemoratebyclientid, GetVMemberByTimeAll, GetMemberByTimeByIDs, GetVMemberByTimeByID,
+    GetVMenberByTimeDataByShopID, GetVMemberAmount, GetVMemberAmountByID, GetMemberAmountByID,
+    GetVBirthDayAwoke, GetVBirthDayAwokeCount, GetNotComeDaysByClient, GetNotComeDaysByClientCount,
+    GetCommemoratebyDate, GetClientMaturebyDate, GetVVisitCount, GetVSupplementCount,
+    GetVByBetweenDate, GetUnionCourse, GetVCourseByCheckDate, GetGroupByPart, GetGroupByAge,
+    GetClientOneDay, GetClientOutPercentage, GetClientSupplePercentage, GetVClientConsumeIsShopID,
+    GetVClientConsumeNotShopID, GetEverySingleDay, GetVTotalDataByShopID, GetClientUseCountByCurDay,
+    GetClientDailyConsumeReport, GetClientTimeConsumeReport, GetClientControlLogReport,
+    GetClientMonthSettlement, GetClientSettlementReprot, GetcClientStateChangeLog,
+    GetVClientTicketByAll, GetClientTicketAmountByClientID);
+
+// No station calls these: the server answers "not supported" (give one its access when it
+// is served).
+inline constexpr auto Unserved =
+    rpcUnserved(GetAll, GetVByName, GetByNamePhoneMoveTel, GetVByIDNamePhoneMoveTel, GetWithID,
+                GetHairmass, GetAnaphylaxis, ClientAnaphylaxis, SavePhotoPath, SaveToLoaclData,
+                OnlyIDToMeneySave, GetMemberByTimeByCheckOutID, GetClientCanCostMoneyByID,
+                GetCanCostMoneyInfo, GetCanCostMoneyTotalInfo, GetClientStatisticsInfo,
+                GetVClientTicketByShopID, GetVClientTicketByLike);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads, Unserved>());
 
 } // namespace TClientRule

@@ -39,7 +39,18 @@ inline constexpr auto All = rpcMethodList(
     GetClientsByShopID, GetClientGoods, GetClientTea, GetClientWorker, GetClientRoom,
     GetTableInformation, Save, GetDataGoods, GetDataTea, GetDataWorker, GetDataRoom, Start, Stop);
 
-// Who may call what (the others need a logged-in user).
+// Who may call what: the methods that open, or change with or without a right.
 inline constexpr auto Access = rpcAccessList(rpcRightNamed(Start, 20), rpcRightNamed(Stop, 20));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads = rpcReads(GetDataGoods, GetDataTea, GetDataWorker, GetDataRoom);
+
+// No station calls these: the server answers "not supported" (give one its access when it
+// is served).
+inline constexpr auto Unserved =
+    rpcUnserved(GetClientsByShopID, GetClientGoods, GetClientTea, GetClientWorker, GetClientRoom,
+                GetTableInformation, Save);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads, Unserved>());
 
 } // namespace TClientUsedStatRule

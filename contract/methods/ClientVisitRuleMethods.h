@@ -27,9 +27,19 @@ inline constexpr auto All =
     rpcMethodList(GetAwokeVByNextDateShopID, GetAll, GetVByShopID, GetRizivVByShopID, Save,
                   DeleteByID, GetByAutoID, GetVByClientID, GetVByNextDateShopID);
 
-// Who may call what (the others need a logged-in user).
+// Who may call what: the methods that open, or change with or without a right.
 // Return visits: adding (123), editing (124), deleting (125).
 inline constexpr auto Access =
     rpcAccessList(rpcAnyRight(Save, 123, 124), rpcRight(DeleteByID, 125));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads = rpcReads(GetAwokeVByNextDateShopID, GetVByShopID, GetByAutoID,
+                                       GetVByClientID, GetVByNextDateShopID);
+
+// No station calls these: the server answers "not supported" (give one its access when it
+// is served).
+inline constexpr auto Unserved = rpcUnserved(GetAll, GetRizivVByShopID);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads, Unserved>());
 
 } // namespace TClientVisitRule

@@ -541,7 +541,7 @@ inline constexpr auto All = rpcMethodList(
     GetRevenueDataByShopAndDate, GetWorkerClcokDetail, GetCheckoutPaymentByRowToCol,
     GetCheckoutTicket, GetAllBathAmount, GetGoodsSaleStatByUserId, GetConsumeTicketByUserId);
 
-// Who may call what (the others need a logged-in user).
+// Who may call what: the methods that open, or change with or without a right.
 inline constexpr auto Access =
     rpcAccessList(rpcNoRight(Save, AccessReason::OrderEntry),
                   rpcNoRight(SaveByCheckout, AccessReason::OrderEntry),
@@ -562,5 +562,78 @@ inline constexpr auto Access =
                   rpcNoRight(SaveWorkerGoodsPrintLog, AccessReason::Journal),
                   rpcNoRight(AsyncNotifyGenerateRoom, AccessReason::BoardAgain),
                   rpcNoRight(AsyncNotifyGenerateSurcharge, AccessReason::BoardAgain));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads = rpcReads(
+    GetByReceiveID, GetConsumeWorkerByRecieveID, GetConsumeWorkerByAutoID,
+    GetRoomHaveHeadShipWorker, GetConsumeByAutoID, GetStopConsumeByAutoID, GetConsumeByAutoIDS,
+    GetConsumeWorkerByAutoIDS, GetInReceiveID, GetConsumeWorkerInRecieveID,
+    GetVConsumeWorkerInRecieveID, GetNotCheckOut, GetCheckOutedBetweenDate, GetVConsumeNotCheckOut,
+    GetVConsumeNotCheckOutWithOutStopClock, GetVConsumeStopClockNotCheckOut, GetNonArrivalTea,
+    GetArrivalTea, GetTeaBillByReceiveID, GetTeaBillByNoCheckout, GetGratisConsumeByReceiveID,
+    GetGratisConsumeByReceiveIDs, GetConsumeByCheckOutID, GetLocalConsumeByCheckOutId,
+    GetLocalConsumeByReceiveIds, GetConsumeWorkerByCheckOutID, GetVConsumeWorkerByCheckOutID,
+    GetVByWorkerIDAndDate, GetConsumeWorkerByExpenseCardID, GetConsumeWorkerByExpenseCardIDAndDate,
+    GetInExpenseCardID, GetInExpenseCardIDByDate, GetExpenseCardByCardAndDate, GetVByDate,
+    GetVByDateUserID, GetGoodsSaleFilterDetailA, GetGoodsSaleFilterDetailAWithRoomArea,
+    GetGoodsSaleDetail, GetGoodsSaleDetailWithRoomArea, GetGoodsSaleStatA,
+    GetGoodsSaleStatAWithRoomArea, GetGoodsSaleStat, GetGoodsSaleStatWithRoomArea,
+    GetGoodsSaleFilterDetail, GetGoodsSaleFilterDetailWithRoomArea, GetByReceiveIDByCheckOut,
+    GetConsumeWorkerByRecieveIDByCheckout, GetNotCheckOutEndByReceiveIDs,
+    GetVConsumeWorkerByProirCheckOutID, GetByReceiveIDS, GetConsumeWorkerByRecieveIDS,
+    GetBathAmount, GetOverNightAmount, GetCheckOutIdByConsumeID, GetVGratisConsumeByCheckoutID,
+    GetLocalCheckOutConsumeByReceiveIds, GetLocalCheckOutConsumeWorkerByReceiveIds,
+    GetNotCheckoutDataByShopID, GetNotCheckoutRoomListByShopID, CheckNotCheckOutForSpecialSwitch,
+    GetStartUnfinishedList, CheckWorkerIsClock, GetVConsumeCaseHistory,
+    GetVConsumeCaseHistoryByNotCheckout, GetConsumeCaseHistoryById,
+    GetConsumeCaseHistoryByConsumeId, GetWorkerGoodsPrintData, GetConsumeChangeLog,
+    GetClockInfoByTime, GetGoodsSaleStatByUserId, GetConsumeTicketByUserId,
+    GetAllNotStartConsumeByShop, GetConsumeWorkerIdByWalkthrough, GetLastWalkthroughIndex,
+    GetNotStartWorkerList, GetSingleWorkerByRoomId, GetWalkthroughByWorkerId);
+
+// No station calls these: the server answers "not supported" (give one its access when it
+// is served).
+inline constexpr auto Unserved = rpcUnserved(
+    GetConsumeWorkerCount, GetConsumeGoodsCount, GetVConsumeNotCheckOutByID,
+    GetRecommendWorkerByReceiveID, GetConsumeWorkerByConsumeID, GetRoomIDByConsumeID,
+    GetConsumeAndStopByAutoID, CheckConsumeStopByAutoID, GetConsumeWorkerByAutoIDByWorkerID,
+    GetConsumeInfoByReceiveId, GetIsBigGoodsByWorkerForSmart, CheckRecommendByConsumeID,
+    GetNotCheckOutByReceiveId, GetNotCheckOutForTouchByReceiveId, GetRemindBillDate,
+    GetNotCheckOutEnd, GetNotCheckOutEndBySex, GetNotCheckOutEndByWorkerId,
+    GetPedicureWaitByWorkerId, GetNotCheckOutEndByRoomId, GetNotCheckOutEndByRoomIdByWorkerID,
+    GetNotCheckOutEndAndIsEndByRoomIdByWorkerID, GetVNotCheckOutEndByRoomIdByWorkerID,
+    GetCheckOutEndByRoomIdByWorkerID, GetVConsumeNotCheckOutByWorkerId,
+    GetCheckOutEndByAutoIdByWorkerID, GetCheckOutEndByRoomIdByReceiveId, GetWQSNotCheckOutEnd,
+    GetNotCheckOutEndByRoomIdForTouch, UpdateState, UpdateTime,
+    UpdateEnterDatetimeByWorkerIdAndRoom, UpdateConsumeWorkerUpAndDownDateTime,
+    UpdateEnterDatetimeByAutoID, GetFirstStopClockConsumeAutoid, GetVGratisGoodsByReceiveID,
+    DelGratistByGoodsid, UpdateTeaBillByRoomID, UpdateTeaBillByID, GetGratisConsumeByAutoID,
+    GetConsumeByTimeByCheckOutID, GetVCheckoutPayment, GetConsumeWorkerDuctAll,
+    GetConsumeWorkerDuctAllByLastReceive, GetConsumeWorkerDuctAllByDate, GetConsumeWorkerDuctSum,
+    GetConInfo, GetConTotalInfo, GetConInfoBySex, GetConInfoByNamed, GetNotCheckOutEndByReceiveID,
+    GetNotCheckOutRecommendByReceiveID, DeleteConsumeByID, UpdateReceiveIDByConsumeIds,
+    GetVCNC_And_WokerNotNull_ByRoomID, GetVCNC_And_WokerNotNull_ByRoomIDAtBathHall,
+    GetHandBrandCostDataByHandBrandID, GetNotCheckOutEndByStartTime,
+    GetConsumeWorkerNotCheckOutById, GetVConsumeNotCheckOutByDefaultWorker,
+    GetVCNC_And_WokerNotNull_ByHandBrandID, GetConsumeIdByRoomIdByWorkerID,
+    GetConsumeDataByRoomidAndGoodsidAndWorkerID, CheckAllcompletedByRoomId, GetExtervalVoiceConsume,
+    GetNotCheckOutEndByPriorType, GetVGratisGoodsByPriorType, GetConsumeByRoomID,
+    GetConsumeByHandBrandID, GetHandBrandInfobyRoomID, GetNotCheckOutByRoomAndWorker,
+    CheckAllcompletedByReceiveId, GetHandBrandInfobyRoomIDByWorkerId,
+    GetHandBrandInfobyRoomIDByWorkerIdForExpenseCard, GetConsumeByWorkerID,
+    GetConsumeByWorkerIDForExpenseCard, UpdateWalkthroughByRoomID, GetNotStartNamedWorkerList,
+    GetNotStartWorkerData, GetNotStartWorkerListByHeadship, GetYuPaiWorkerListByHeadship,
+    GetNotClockAmountByHeadShipID, GetNotClockRoomByWorkerID, GetNotStartClockByWorkerID,
+    GetNotEndClockByWorkerID, GetNotEndClockByRoomAndWorker, GetLastGoodsIDByWorkerID,
+    SaveConsumeWorker, CheckIsLockConsumeWorker, SaveByTeaConsumeForRestService,
+    GetTeaStateByReceiveID, SaveTeaBill, GetTeaInfoByRoomID, GetTeaInfoByHandBrandID,
+    GetConsumeCaseHistroryByReceiveId, SaveConsumeCaseHistoryForSmart,
+    GetConsumeCaseHistoryInfoMsgByConsumeId, GetConsumeCaseHistoryInfoMsgByReceiveId,
+    GetConsumeWorkerAmount, GetConsumeCheckOutPaymentDetail, GetDayConsumeDataByDateAndShopID,
+    GetTimePhaseConsumeGoodsTypeDataByDateAndShopID, GetTimePhaseConsumeGoodsDataByDateAndShopID,
+    GetRevenueDataByShopAndDate, GetWorkerClcokDetail, GetCheckoutPaymentByRowToCol,
+    GetCheckoutTicket, GetAllBathAmount);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads, Unserved>());
 
 } // namespace TConsumeRule

@@ -37,10 +37,21 @@ inline constexpr auto All = rpcMethodList(
     UpdateCancelClearCreditData, GetCreditInfo, GetCreditTotalInfo, GetClearCreditInfo,
     GetClearCreditTotalInfo, GetGroupByShopIDByDate);
 
-// Who may call what (the others need a logged-in user).
+// Who may call what: the methods that open, or change with or without a right.
 // On-account credit: settling (158), taking a settlement back (225).
 inline constexpr auto Access =
     rpcAccessList(rpcRight(Save, 158), rpcRight(UpdateClearCreditDate, 158),
                   rpcRightNamed(UpdateCancelClearCreditData, 225));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads = rpcReads(GetByID, GetVByDate, GetVByClientID);
+
+// No station calls these: the server answers "not supported" (give one its access when it
+// is served).
+inline constexpr auto Unserved =
+    rpcUnserved(GetVByCheckoutID, GetCreditInfo, GetCreditTotalInfo, GetClearCreditInfo,
+                GetClearCreditTotalInfo, GetGroupByShopIDByDate);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads, Unserved>());
 
 } // namespace TCreditRule

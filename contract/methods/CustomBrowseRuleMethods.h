@@ -16,4 +16,6 @@ inline constexpr auto All = rpcMethodList(GetData);
 // Who may call what (the others need a logged-in user): the custom query window's right.
 inline constexpr auto Access = rpcAccessList(rpcRightNamed(GetData, 142));
 
+static_assert(rpcDeclaresEveryMethod<All, Access>());
+
 } // namespace TCustomBrowseRule

@@ -30,7 +30,18 @@ inline constexpr auto All = rpcMethodList(GetDataByTransmitGroup, GetDataStructu
                                           Save, SetAllNullByTransmitGroup, GetLastTime,
                                           GetAllByOperation, GetDataByRoomIDAndDate, GetDataByID);
 
-// Who may call what (the others need a logged-in user).
+// Who may call what: the methods that open, or change with or without a right.
 inline constexpr auto Access = rpcAccessList(rpcNoRight(Save, AccessReason::Journal));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads =
+    rpcReads(GetDataByTransmitGroup, GetDataStructure, GetAllByTime, GetLastTime, GetAllByOperation,
+             GetDataByRoomIDAndDate, GetDataByID);
+
+// No station calls these: the server answers "not supported" (give one its access when it
+// is served).
+inline constexpr auto Unserved = rpcUnserved(SetAllNullByTransmitGroup);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads, Unserved>());
 
 } // namespace TDataUploadLogRule

@@ -28,8 +28,14 @@ inline constexpr RpcMethod<bool(const QString&, const QString&)> GetSupplentIdIs
 inline constexpr auto All = rpcMethodList(GetWorkablenessDateTime, GetDayLockDateTime, LockData,
                                           UnlockData, GetCheckoutIdIsLock, GetSupplentIdIsLock);
 
-// Who may call what (the others need a logged-in user).
+// Who may call what: the methods that open, or change with or without a right.
 inline constexpr auto Access = rpcAccessList(rpcRight(LockData, 278, u"你没有日结的权限!"),
                                              rpcRight(UnlockData, 279, u"你没有反日结的权限!"));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads =
+    rpcReads(GetWorkablenessDateTime, GetDayLockDateTime, GetCheckoutIdIsLock, GetSupplentIdIsLock);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads>());
 
 } // namespace TDayLockRule

@@ -33,8 +33,19 @@ inline constexpr auto All =
                   GetIsStatisticsByDay, MoveDataToActiveTable, GetDayReportLog,
                   GetDayReportCountByMonth, GetDayReportStructure, SaveDayReportStructure);
 
-// Who may call what (the others need a logged-in user). The field choice belongs to the
-// report windows that only a holder of the business figures' right (108) opens.
+// Who may call what: the methods that open, or change with or without a right. The field choice
+// belongs to the report windows that only a holder of the business figures' right (108) opens.
 inline constexpr auto Access = rpcAccessList(rpcRightNamed(SaveDayReportStructure, 108));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads = rpcReads(GetDayReportStructure);
+
+// No station calls these: the server answers "not supported" (give one its access when it
+// is served).
+inline constexpr auto Unserved = rpcUnserved(
+    GetDayReportIsRun, SetDayReportIsRun, MakeDayReport, GetDayReport, GetIsStatisticsByDay,
+    MoveDataToActiveTable, GetDayReportLog, GetDayReportCountByMonth);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads, Unserved>());
 
 } // namespace TDayReportRule

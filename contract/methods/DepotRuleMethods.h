@@ -17,4 +17,9 @@ inline constexpr auto All = rpcMethodList(GetAll, GetAllByShopID, Save);
 // Who may call what (the others need a logged-in user): the depot window is 11.
 inline constexpr auto Access = rpcAccessList(rpcRight(Save, 11));
 
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads = rpcReads(GetAll, GetAllByShopID);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads>());
+
 } // namespace TDepotRule

@@ -34,10 +34,21 @@ inline constexpr auto All = rpcMethodList(
     AddRoom, AddRoomWithReceive, SetDepurateState, GetDepurateDataByDate, GetDepurateDataToMonitor,
     CheckRoomIsDepurate, GetDepurateEfficiency, SetCheckupState, SetHandBrandOutRoom);
 
-// Who may call what (the others need a logged-in user).
+// Who may call what: the methods that open, or change with or without a right.
 inline constexpr auto Access =
     rpcAccessList(rpcNoRight(AddRoom, AccessReason::RoomState),
                   rpcNoRight(AddRoomWithReceive, AccessReason::RoomState),
                   rpcNoRight(SetDepurateState, AccessReason::RoomState));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads =
+    rpcReads(GetDepurateDataByDate, GetDepurateDataToMonitor, GetDepurateEfficiency);
+
+// No station calls these: the server answers "not supported" (give one its access when it
+// is served).
+inline constexpr auto Unserved =
+    rpcUnserved(CheckRoomIsDepurate, SetCheckupState, SetHandBrandOutRoom);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads, Unserved>());
 
 } // namespace TDepurateRule

@@ -112,13 +112,38 @@ inline constexpr auto All = rpcMethodList(
     UpdateOnlineCanceled, ClaimNotComeRemind);
 static_assert(All.size() == 52);
 
-// Who may call what (the others need a logged-in user).
+// Who may call what: the methods that open, or change with or without a right.
 // The reservation window (right 1) saves and moves reservations; the online windows open by
 // the shop's parameters and ask no right.
 inline constexpr auto Access = rpcAccessList(
     rpcNoRight(UpdateState, u"a reservation's state as its bill is opened or deleted"),
     rpcRightNamed(Save, 1), rpcRightNamed(UpdateStartDateTime, 1),
     rpcNoRight(UpdateDestineState, u"a web reservation handled in the online windows"),
-    rpcNoRight(UpdateOnlineCanceled, u"a reservation whose online order was refunded"));
+    rpcNoRight(UpdateOnlineCanceled, u"a reservation whose online order was refunded"),
+    rpcNoRight(
+        ClaimNotComeRemind,
+        u"claims a reservation's not-come reminder of the day, so that one station shows it once"));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads = rpcReads(
+    GetByID, GetWorkerIDByID, GetDestineByClientID, GetDestineByTelephone, GetOneDayDataByCurTime,
+    GetWorkerOneDayDestineData, GetOneDayAllDestineData, GetWorkerDestineInfoByDate,
+    GetRoomDestineInfoByDate, GetByReceiveID, GetHttpDestineInfoByShop, GetHttpDestineInfoByDate,
+    GetHttpDestineCount, GetHttpDestineGoods, GetExpiredByWorker, GetDestineOrderNeedHandle,
+    GetOneDestineOrderByUUID, GetOneDestineOrderWorkerByUUID, CheckByUuid, GetNeedHandle,
+    GetComplete);
+
+// No station calls these: the server answers "not supported" (give one its access when it
+// is served).
+inline constexpr auto Unserved = rpcUnserved(
+    GetAll, GetVByWorkerID, GetVByDate, GetVByControlDate, GetVByComeDate, GetVNatural,
+    SaveWeiXinDestine, DeleteByID, GetDestineByDate, GetDestineTotalByDate, SaveToLoaclData,
+    CheckCurRoomDestineState, GetOneDayDestineData, GetCurRoomDestineState, GetDestineWorkerByID,
+    GetDestinDailyInfo, GetDestineDailyTotalInfo, GetAwokeVWeiXinDestineNoticeByShopID,
+    GetAwokeWeiXinDestineNoticeByShopID, GetFASTDESTINEWORKERBYWorkerID, SaveHttpDestine,
+    GetOneDestineOrder, GetOneDestineOrderByDestineID, CheckOrderByDestineIDAndState,
+    GetNeedHandleWorker);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads, Unserved>());
 
 } // namespace TDestineRule

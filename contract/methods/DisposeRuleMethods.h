@@ -54,4 +54,16 @@ inline constexpr auto Access =
     rpcAccessList(rpcRight(Save, 31), rpcRight(SaveToLocal, 31), rpcRight(SaveCustom, 31),
                   rpcRight(DeleteCustomById, 31));
 
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads =
+    rpcReads(GetByIDDate, GetByMonth, GetByBetweenMonth, GetByLastMonthAndDay, GetDispose,
+             GetServerByMonth, GetServerByIDDate, GetCurDayNOScheduleData, GetCustomByDate,
+             GetCustomById, GetCustomByDateOnlyNewest);
+
+// No station calls these: the server answers "not supported" (give one its access when it
+// is served).
+inline constexpr auto Unserved = rpcUnserved(GetAll, GetByWorkerIDAndLastMonthAndDay);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads, Unserved>());
+
 } // namespace TDisposeRule

@@ -39,9 +39,21 @@ inline constexpr auto All =
                   GetGoodsTimeModelByAutoid, GetGoodsTimeModelDetailByModelId, GetAllDetail,
                   DeleteGoodsTimeModelByAutoID, SaveGoodsTimeModel);
 
-// Who may call what (the others need a logged-in user).
+// Who may call what: the methods that open, or change with or without a right.
 // The commission templates of the goods set-up (11, or 25 for the goods).
 inline constexpr auto Access = rpcAccessList(
     rpcAnyRight(Save, 11, 25), rpcAnyRight(DeleteByID, 11, 25), rpcAnyRight(UpdateDefine, 11, 25));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads =
+    rpcReads(GetAll, GetByAutoID, GetByName, GetDetialByAutoID, GetByDefine, GetAllDetail);
+
+// No station calls these: the server answers "not supported" (give one its access when it
+// is served).
+inline constexpr auto Unserved =
+    rpcUnserved(GetAllGoodsTimeModelData, GetAllGoodsTimeModelDetailData, GetGoodsTimeModelByAutoid,
+                GetGoodsTimeModelDetailByModelId, DeleteGoodsTimeModelByAutoID, SaveGoodsTimeModel);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads, Unserved>());
 
 } // namespace TDuctModelRule

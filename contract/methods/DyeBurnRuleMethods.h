@@ -20,9 +20,14 @@ inline constexpr RpcMethod<bool(int, QString&)> DeleteByAutoID{Class, u"DeleteBy
 inline constexpr auto All =
     rpcMethodList(GetRizivByBetweenDate, GetByAutoID, GetByBetweenDate, Save, DeleteByAutoID);
 
-// Who may call what (the others need a logged-in user).
+// Who may call what: the methods that open, or change with or without a right.
 // Data cards: adding (75), editing and deleting (77).
 inline constexpr auto Access =
     rpcAccessList(rpcAnyRight(Save, 75, 77), rpcRight(DeleteByAutoID, 77));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads = rpcReads(GetRizivByBetweenDate, GetByAutoID, GetByBetweenDate);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads>());
 
 } // namespace TDyeBurnRule

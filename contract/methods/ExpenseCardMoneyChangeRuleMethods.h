@@ -16,7 +16,12 @@ inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QStr
 // Every method above, for the checks that walk them all.
 inline constexpr auto All = rpcMethodList(Save, GetBetweenDate);
 
-// Who may call what (the others need a logged-in user).
+// Who may call what: the methods that open, or change with or without a right.
 inline constexpr auto Access = rpcAccessList(rpcRight(Save, 117));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads = rpcReads(GetBetweenDate);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads>());
 
 } // namespace TExpenseCardMoneyChangeRule

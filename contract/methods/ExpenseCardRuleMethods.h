@@ -130,10 +130,13 @@ inline constexpr auto All = rpcMethodList(
     GetVByIDNamePhoneMoveTelOtherShop, GetVByShopID, GetVPageByShopID, GetVTotalDataByShopID,
     GetVMemberByTimeAll);
 
-// Who may call what (the others need a logged-in user).
-// Consumption cards: their checkout (34).
+// Who may call what: the methods that open, or change with or without a right.
+// Consumption cards: their checkout and the booking of a hand tag's bills onto a card (34);
+// the checkout of all open bills of a card serves the member browser's refund of the card's
+// cash too (252).
 inline constexpr auto Access = rpcAccessList(
-    rpcRightNamed(ApplyCheckout, 34),
+    rpcRightNamed(ApplyCheckout, 34), rpcRightNamed(CheckOutByHandBrandId, 34),
+    rpcRightNamed(BillingByHandBrandId, 34), rpcAnyRightNamed(CheckOutByExpenseCard, 34, 252),
     rpcNoRight(Save,
                u"the cards of bills the board and the checkout keep; a balance moves only with its "
                u"log row, which the money routine checks"),
@@ -145,5 +148,26 @@ inline constexpr auto Access = rpcAccessList(
     rpcNoRight(AutoCheckoutByExpenseCard,
                u"the server checks out the shop's paid consumption-card bills by its own rule; the "
                u"board only asks it to look"));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads = rpcReads(
+    GetByID, GetByCardID, GetByUniqueCode, GetVByCardIDAndState, GetUniqueCodeByCardID,
+    GetCardIDByInternalCardID, CheckIsExpenseCardByCardId, GetMasterCardIdByCardId,
+    GetMasterCardIdByHandBeandId, GetClientByCardId, GetExpenseCardInfoByCardID, GetLogByTime,
+    GetAll, GetVAllByState, GetCheckoutByID, GetConsumeByCheckOutID, CheckAllowConsumptionByCash,
+    CheckAllowDeleteReceives, CalculationPackageTicketByCash, GetPackageTicketByCardId,
+    CheckIsPackageTicket, GetVByIDNamePhoneMoveTel, GetVByIDNamePhoneMoveTelOtherShop, GetVByShopID,
+    GetVPageByShopID, GetVTotalDataByShopID, GetVMemberByTimeAll);
+
+// No station calls these: the server answers "not supported" (give one its access when it
+// is served).
+inline constexpr auto Unserved = rpcUnserved(
+    GetCardIdByInternalId, IsExistByCardIDAndState, CheckIsExpenseCardByHandBeandId,
+    GetClientByHandBeandId, GetClientInfoByExpenseCardID, GetCanCostMoneyInfoByCardId,
+    CheckOutByUniqueCode, CheckAllowConsumption, CheckAllowDeleteReceivesByCheckout,
+    CalculationComputation, GetPackageTicketByCardIds, GetDeleteTicketDetla, GetRoomAreaByReceiveId,
+    UpdateRoomState, UpdateHandBrandState, AutoDeleteEmptyRecieve, GenExpenseConsumeAwoke);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads, Unserved>());
 
 } // namespace TExpenseCardRule

@@ -42,9 +42,20 @@ inline constexpr auto All =
                   GetSupplementTotalInfo, GetSupplementInfo, GetSupplementPaymentTotalInfo,
                   GetRefundPaymentTotalInfo, GetSupplementPaymentInfo, GetRefundPaymentInfo);
 
-// Who may call what (the others need a logged-in user).
+// Who may call what: the methods that open, or change with or without a right.
 // Consumption card recharges (9) and their payment type (207).
 inline constexpr auto Access =
     rpcAccessList(rpcRightNamed(Save, 9), rpcRight(UpdateSupplementType, 207));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads = rpcReads(GetByID, GetVPaymentByDateAndType);
+
+// No station calls these: the server answers "not supported" (give one its access when it
+// is served).
+inline constexpr auto Unserved =
+    rpcUnserved(GetSupplementTotalInfo, GetSupplementInfo, GetSupplementPaymentTotalInfo,
+                GetRefundPaymentTotalInfo, GetSupplementPaymentInfo, GetRefundPaymentInfo);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads, Unserved>());
 
 } // namespace TExpenseSupplementRule

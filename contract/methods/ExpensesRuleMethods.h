@@ -26,9 +26,19 @@ inline constexpr auto All =
     rpcMethodList(GetDataByWorkerID, GetDataByAutoID, GetDataByShopID, GetDataByAwoke,
                   GetRizivDataByAwoke, DelDataByAutoID, DelDataByDate, Save);
 
-// Who may call what (the others need a logged-in user).
+// Who may call what: the methods that open, or change with or without a right.
 // Worker expenses: new (196), changed (198), deleted (197).
 inline constexpr auto Access =
     rpcAccessList(rpcAnyRight(Save, 196, 198), rpcRight(DelDataByAutoID, 197));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads = rpcReads(GetDataByWorkerID, GetDataByAutoID, GetDataByShopID,
+                                       GetDataByAwoke, GetRizivDataByAwoke);
+
+// No station calls these: the server answers "not supported" (give one its access when it
+// is served).
+inline constexpr auto Unserved = rpcUnserved(DelDataByDate);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads, Unserved>());
 
 } // namespace TExpensesRule

@@ -22,10 +22,15 @@ inline constexpr RpcMethod<void(const QString&, int&, QString&)> DownloadData{Cl
 inline constexpr auto All =
     rpcMethodList(GetLocalAll, GetAll, GetClientFingerData, SaveClient, Save, DownloadData);
 
-// Who may call what (the others need a logged-in user).
+// Who may call what: the methods that open, or change with or without a right.
 // Fingerprints: the authorisation fingerprints (277), the members' (292).
 inline constexpr auto Access = rpcAccessList(
     rpcOpen(GetLocalAll, u"the fingerprint login matches against these templates"),
     rpcRightNamed(Save, 277), rpcRightNamed(DownloadData, 277), rpcRight(SaveClient, 292));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads = rpcReads(GetAll, GetClientFingerData);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads>());
 
 } // namespace TFingerPlateRule

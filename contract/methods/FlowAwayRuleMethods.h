@@ -20,7 +20,13 @@ inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QStr
 inline constexpr auto All =
     rpcMethodList(GetAllDataByDate, GetByID, Save, GetReportDataByDay, GetReportDataByHour);
 
-// Who may call what (the others need a logged-in user).
+// Who may call what: the methods that open, or change with or without a right.
 inline constexpr auto Access = rpcAccessList(rpcAnyRight(Save, 237, 238, 239));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads =
+    rpcReads(GetAllDataByDate, GetByID, GetReportDataByDay, GetReportDataByHour);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads>());
 
 } // namespace TFlowAwayRule

@@ -143,10 +143,10 @@ inline constexpr auto All = rpcMethodList(
     CheckSchemeInTime, GetSchemeDateTime, SaveSchemeDateTime, DelSchemeDateTime,
     GetGoodsSchemeWithTime);
 
-// Who may call what (the others need a logged-in user). The goods browse window keeps the
-// service items (25) and the stock products (173), their details, packages, areas and shop
-// links; schemes are 181, showcase items 226. The surcharge, add-clock rule, custom category
-// and taste windows open without a right of their own: the goods right guards them here.
+// Who may call what: the methods that open, or change with or without a right. The goods browse
+// window keeps the service items (25) and the stock products (173), their details, packages, areas
+// and shop links; schemes are 181, showcase items 226. The surcharge, add-clock rule, custom
+// category and taste windows open without a right of their own: the goods right guards them here.
 inline constexpr auto Access = rpcAccessList(
     rpcNoRight(SaveShopGoodsMode, u"the start-up download links the station's shop to the items "
                                   u"it sells"),
@@ -158,5 +158,29 @@ inline constexpr auto Access = rpcAccessList(
     rpcAnyRight(SaveGoodsCustomTypeData, 25, 173), rpcAnyRight(SaveGoodsTaste, 25, 173),
     rpcAnyRight(SaveTaste, 25, 173), rpcRight(SaveGoodsScheme, 181), rpcRight(DelGoodsScheme, 181),
     rpcRight(SaveSchemeDateTime, 181), rpcRight(DelSchemeDateTime, 181));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads = rpcReads(
+    GetVAll, GetByID, GetVByIsStorage, GetVByIsQueue, GetVByIsSale, GetVByShop, GetVDetailAll,
+    GetDetailByGoodsID, GetVByShopID, GetUnitByGoodsID, GetVAllGoodUnit,
+    GetGoodsDeductDetailByGoodsID, GetVGoodsDeductDetailByIsSale, GetVGoodsDeductDetailByGoodsID,
+    GetGoodsDeductDetailByShopID, GetGoodsTimeByGoodsID, GetAllGoodsTime, GetVAllDeduct,
+    GetVByIsSaleAndFilterTea, GetVTeaByIsSale, GetShowGoodsByTypeID, GetIsOverTimeByConsumeID,
+    GetShowGoods, GetShowGoodsDetail, GetIsSaleGoodsByHeadShipID, GetExpendGoodsDetail,
+    GetVGoodsHeadShipDeductByIsSale, GetGoodsPrice, GetGoodsPacketByID, GetPacketDetailByPacketID,
+    GetGoodsPacketByShopID, GetNormalPacketDetailByShopID, GetPacketDetailByShopID,
+    GetGoodsDataByShopGoodsMode, GetShopGoodsData, GetShopGoodsByGoodsID, GetAllShopGoodsData,
+    GetGoodsPlusByShopID, GetGoodsPlusByGoodsID, GetAllGoodsAddClockRule, GetGoodsAddClockRuleByID,
+    CheckGoodsAddClockRule, GetAllGoodsCustomTypes, GetGoodsCustomTypesByID,
+    GetGoodsCustomTypeDetailsByTypeID, GetAllGoodsCustomTypeInfos, GetTastes, GetGoodsTaste,
+    GetTasteByGoodsID, GetGoodsScheme, GetSchemeDetail, GetVGoodsScheme, FindSchemeByGoodsId,
+    CheckSchemeInTime, GetSchemeDateTime, GetGoodsSchemeWithTime);
+
+// No station calls these: the server answers "not supported" (give one its access when it
+// is served).
+inline constexpr auto Unserved =
+    rpcUnserved(GetVByIsSaleByType, GetVByIsSaleByPedicure, GetVConsumeSpiceByIsSale);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads, Unserved>());
 
 } // namespace TGoodsRule

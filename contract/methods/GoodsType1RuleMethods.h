@@ -30,11 +30,18 @@ inline constexpr auto All = rpcMethodList(
     GetAll, GetAllSale, GetAllStock, Save, GetReportUseType1Data, SaveReportUseType1Data,
     GetGoodsType1UsedData, GetOneGoodsType1UsedData, SetReportGoodsType1Use);
 
-// Who may call what (the others need a logged-in user). The sub-category window is 11 (171
-// for the stock products'); the report-use editor opens without a right of its own.
+// Who may call what: the methods that open, or change with or without a right. The sub-category
+// window is 11 (171 for the stock products'); the report-use editor opens without a right of its
+// own.
 inline constexpr auto Access = rpcAccessList(
     rpcAnyRight(Save, 11, 171), rpcAnyRight(SaveReportUseType1Data, 11, 171),
     rpcNoRight(SetReportGoodsType1Use, u"every item save marks its sub-category as one the "
                                        u"shop's reports show"));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads = rpcReads(GetAll, GetAllSale, GetAllStock, GetReportUseType1Data,
+                                       GetGoodsType1UsedData, GetOneGoodsType1UsedData);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads>());
 
 } // namespace TGoodsType1Rule

@@ -38,11 +38,22 @@ inline constexpr auto All = rpcMethodList(
     UpdateStateByIDByShopID, CheckHandBrand, UpdateState, UpdateByExpenseCardID, GetByID,
     GetByShowID, GetAllByBanding, GetBandByHandBrand, GetBandByBindExpenseCardID);
 
-// Who may call what (the others need a logged-in user).
+// Who may call what: the methods that open, or change with or without a right.
 // Hand tags: the hand-tag window (253); their states follow the bills.
 inline constexpr auto Access =
     rpcAccessList(rpcRightNamed(Save, 253), rpcNoRight(UpdateState, AccessReason::OrderEntry),
                   rpcNoRight(UpdateStateByID, AccessReason::OrderEntry),
                   rpcNoRight(UpdateStateByIDByShopID, AccessReason::OrderEntry));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads =
+    rpcReads(GetByShopID, GetByShopIDForSearch, GetByShopIDForShow, CheckHandBrand, GetByID,
+             GetByShowID, GetAllByBanding, GetBandByHandBrand, GetBandByBindExpenseCardID);
+
+// No station calls these: the server answers "not supported" (give one its access when it
+// is served).
+inline constexpr auto Unserved = rpcUnserved(UpdateByExpenseCardID);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads, Unserved>());
 
 } // namespace THandBrandRule

@@ -53,11 +53,24 @@ inline constexpr auto All = rpcMethodList(
     GetMinisterHeadShipByID, GetHeadShipByID, SaveMinisterHeadship, GetAllMinisterHeadShipByShopID,
     DeleteMinisterHeadShipIDByID, GetHeadShipSchedule, SaveHeadShipSchedule, GetHeadShips);
 
-// Who may call what (the others need a logged-in user).
+// Who may call what: the methods that open, or change with or without a right.
 // The headship set-up windows (11); the mixed-queue rules (31, or 181 from the menu).
 inline constexpr auto Access =
     rpcAccessList(rpcRight(SaveTrait, 11), rpcRight(SavePlus, 11), rpcAnyRight(SaveMixed, 31, 181),
                   rpcAnyRight(DeleteByGOODSID, 31, 181), rpcRight(SaveMinisterHeadship, 11),
                   rpcRight(DeleteMinisterHeadShipIDByID, 11), rpcRight(SaveHeadShipSchedule, 11));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads = rpcReads(
+    GetByQueue, GetTraitAll, GetPlusAll, GetHeadShipMixedAll, GetMixedAll, GetMixedByGoodID,
+    GetAllMinisterHeadShip, GetAllHeadShipBytype, GetMinisterHeadShipByID, GetHeadShipByID,
+    GetAllMinisterHeadShipByShopID, GetHeadShipSchedule);
+
+// No station calls these: the server answers "not supported" (give one its access when it
+// is served).
+inline constexpr auto Unserved = rpcUnserved(GetAll, GetHeadShipAllData, GetDetailByAutoID,
+                                             SaveDetail, DeleteDetailByAutoID, GetHeadShips);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads, Unserved>());
 
 } // namespace THeadShipRule

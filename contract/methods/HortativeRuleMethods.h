@@ -26,8 +26,17 @@ inline constexpr auto All =
     rpcMethodList(GetVAll, GetByAutoID, GetVByWorkerIDAndDate, Save, DeleteByAutoID, GetVAllForSum,
                   GetPKRuleByShopID, SavePKRule);
 
-// Who may call what (the others need a logged-in user).
+// Who may call what: the methods that open, or change with or without a right.
 // Rewards and penalties: entered or changed (39), deleted (40).
 inline constexpr auto Access = rpcAccessList(rpcRight(Save, 39), rpcRight(DeleteByAutoID, 40));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads = rpcReads(GetVAll, GetByAutoID, GetVByWorkerIDAndDate);
+
+// No station calls these: the server answers "not supported" (give one its access when it
+// is served).
+inline constexpr auto Unserved = rpcUnserved(GetVAllForSum, GetPKRuleByShopID, SavePKRule);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads, Unserved>());
 
 } // namespace THortativeRule

@@ -25,7 +25,14 @@ inline constexpr auto All = rpcMethodList(
     GetAll, Save, GetIntegralType, GetIntegralMoney, GetIntegralMod, GetIntegralToMoney,
     GetIntroducerFirstBonusRate, GetIntroducerBonusRate, GetIntegralSupplementMoney);
 
-// Who may call what (the others need a logged-in user).
+// Who may call what: the methods that open, or change with or without a right.
 inline constexpr auto Access = rpcAccessList(rpcRightNamed(Save, 20));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads =
+    rpcReads(GetAll, GetIntegralType, GetIntegralMoney, GetIntegralMod, GetIntegralToMoney,
+             GetIntroducerFirstBonusRate, GetIntroducerBonusRate, GetIntegralSupplementMoney);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads>());
 
 } // namespace TIntegralProjectRule

@@ -21,8 +21,17 @@ inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QStr
 inline constexpr auto All = rpcMethodList(GetByID, GetByInvoiceId, GetVByBetweenDateTime, Save,
                                           DeleteByID, ObsoleteByID, GetByBussinessID);
 
-// Who may call what (the others need a logged-in user).
+// Who may call what: the methods that open, or change with or without a right.
 inline constexpr auto Access =
     rpcAccessList(rpcNoRight(Save, u"an invoice the cashier records for a checkout"));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads = rpcReads(GetVByBetweenDateTime, GetByBussinessID);
+
+// No station calls these: the server answers "not supported" (give one its access when it
+// is served).
+inline constexpr auto Unserved = rpcUnserved(GetByID, GetByInvoiceId, DeleteByID, ObsoleteByID);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads, Unserved>());
 
 } // namespace TInvoiceRule

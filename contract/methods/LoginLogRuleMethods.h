@@ -16,9 +16,14 @@ inline constexpr RpcMethod<void(const QString&, const QString&, const QString&)>
 // Every method above, for the checks that walk them all.
 inline constexpr auto All = rpcMethodList(GetAllByTime, Save, SaveLoginLog);
 
-// Who may call what (the others need a logged-in user).
+// Who may call what: the methods that open, or change with or without a right.
 inline constexpr auto Access =
     rpcAccessList(rpcNoRight(Save, u"the login journal; the server writes who logged in"),
                   rpcNoRight(SaveLoginLog, u"the login journal; the server writes who logged in"));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads = rpcReads(GetAllByTime);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads>());
 
 } // namespace TLoginLogRule

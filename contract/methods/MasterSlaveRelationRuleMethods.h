@@ -31,10 +31,16 @@ inline constexpr auto All = rpcMethodList(
     GetAll, GetMasterIDBySlaveID, GetByMasterCardID, GetBySlaveCardID, IsExistSlaveCardID, Save,
     DeleteBySlaveID, DeleteByMasterCardID, UpdateLimitDate, UpdateLimitMoney);
 
-// Who may call what (the others need a logged-in user).
+// Who may call what: the methods that open, or change with or without a right.
 // Master and slave consumption cards, the consumption card hub's (117).
 inline constexpr auto Access = rpcAccessList(
     rpcRight(Save, 117), rpcRight(DeleteByMasterCardID, 117), rpcRight(DeleteBySlaveID, 117),
     rpcRight(UpdateLimitDate, 117), rpcRight(UpdateLimitMoney, 117));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads =
+    rpcReads(GetAll, GetMasterIDBySlaveID, GetByMasterCardID, GetBySlaveCardID, IsExistSlaveCardID);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads>());
 
 } // namespace TMasterSlaveRelationRule

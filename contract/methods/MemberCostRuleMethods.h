@@ -19,7 +19,16 @@ inline constexpr RpcMethod<bool(int, QString&)> DeleteByAutoID{Class, u"DeleteBy
 // Every method above, for the checks that walk them all.
 inline constexpr auto All = rpcMethodList(GetByAutoID, GetVByBetweenDate, Save, DeleteByAutoID);
 
-// Who may call what (the others need a logged-in user).
+// Who may call what: the methods that open, or change with or without a right.
 inline constexpr auto Access = rpcAccessList(rpcRightNamed(Save, 41));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads = rpcReads(GetByAutoID, GetVByBetweenDate);
+
+// No station calls these: the server answers "not supported" (give one its access when it
+// is served).
+inline constexpr auto Unserved = rpcUnserved(DeleteByAutoID);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads, Unserved>());
 
 } // namespace TMemberCostRule

@@ -26,9 +26,19 @@ inline constexpr auto All =
     rpcMethodList(GetSendMsgData, Save, GetAwokeByBetweenDate, GetByAutoID, GetByBetweenDate,
                   DeleteByAutoID, GetDefineIdea, GetByClientId, Delete);
 
-// Who may call what (the others need a logged-in user).
+// Who may call what: the methods that open, or change with or without a right.
 // Complaints: adding (57), editing and deleting (58).
 inline constexpr auto Access =
     rpcAccessList(rpcAnyRight(Save, 57, 58), rpcRight(DeleteByAutoID, 58));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads =
+    rpcReads(GetSendMsgData, GetAwokeByBetweenDate, GetByAutoID, GetByBetweenDate);
+
+// No station calls these: the server answers "not supported" (give one its access when it
+// is served).
+inline constexpr auto Unserved = rpcUnserved(GetDefineIdea, GetByClientId, Delete);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads, Unserved>());
 
 } // namespace TMemberIdeaRule

@@ -39,7 +39,7 @@ inline constexpr auto All = rpcMethodList(
     GetTerminalData, SaveActiveComputer, SaveCheckInData, SaveTerminalData, LoadKivPayProByPayID,
     LoadKivPayProByPayIDForRefund, SaveKivPayPro);
 
-// Who may call what (the others need a logged-in user).
+// Who may call what: the methods that open, or change with or without a right.
 inline constexpr auto Access = rpcAccessList(
     rpcNoRight(Save, u"the pay service's records of a payment the station took"),
     rpcNoRight(SaveCheckInData, u"the pay service's records of a payment the station took"),
@@ -47,5 +47,12 @@ inline constexpr auto Access = rpcAccessList(
     rpcNoRight(SaveTerminalData, u"the pay service's records of a payment the station took"),
     rpcNoRight(SetProcessID, u"the pay service's records of a payment the station took"),
     rpcRightNamed(SaveActiveComputer, 20));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads =
+    rpcReads(GetData, CheckCheckoutIDIsRefund, GetActiveComputerList, GetCheckInData,
+             GetTerminalData, LoadKivPayProByPayID, LoadKivPayProByPayIDForRefund);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads>());
 
 } // namespace TMicroPayRule

@@ -30,4 +30,15 @@ inline constexpr auto All = rpcMethodList(
     GetMinisterDetail, GetMinisterStatistics, GetMinisterAnalysis, GetMinisterNamedStatics,
     GetMinisterAnalysisA, GetMinisterNamedStaticsA, GetMinisterGratistConsume);
 
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads =
+    rpcReads(GetMinisterDetail, GetMinisterStatistics, GetMinisterAnalysis, GetMinisterNamedStatics,
+             GetMinisterAnalysisA, GetMinisterGratistConsume);
+
+// No station calls these: the server answers "not supported" (give one its access when it
+// is served).
+inline constexpr auto Unserved = rpcUnserved(GetMinisterNamedStaticsA);
+
+static_assert(rpcDeclaresEveryMethod<All, Reads, Unserved>());
+
 } // namespace TMinisterRule

@@ -20,7 +20,17 @@ inline constexpr RpcMethod<bool(const QString&, const QString&, Currency)>
 inline constexpr auto All = rpcMethodList(GetLogByDateTimeWithMemberID, SaveData,
                                           DeleteDataByClientID, CheckMoneyLogByPayIDAndClientID);
 
-// Who may call what (the others need a logged-in user).
+// Who may call what: the methods that open, or change with or without a right.
 inline constexpr auto Access = rpcAccessList(rpcRightNamed(SaveData, 271));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads =
+    rpcReads(GetLogByDateTimeWithMemberID, CheckMoneyLogByPayIDAndClientID);
+
+// No station calls these: the server answers "not supported" (give one its access when it
+// is served).
+inline constexpr auto Unserved = rpcUnserved(DeleteDataByClientID);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads, Unserved>());
 
 } // namespace TMoneyLogRule

@@ -52,8 +52,8 @@ inline constexpr auto All = rpcMethodList(
     ClearAttemper, ClearCardChangeData, ClearArrearage, ResumeSupplement, ResumeGathering,
     GetMonthFinancialAll, GetMonthByBetweenMonth, ClearStopCard);
 
-// Who may call what (the others need a logged-in user). The month-end is right 13; the
-// clearing window's right is 14, the clearing log's (from which the resume opens) 20.
+// Who may call what: the methods that open, or change with or without a right. The month-end is
+// right 13; the clearing window's right is 14, the clearing log's (from which the resume opens) 20.
 inline constexpr auto Access =
     rpcAccessList(rpcRightNamed(SaveMonthFinished, 13), rpcRightNamed(Save, 13),
                   rpcRightNamed(ClearConsumeByTime, 14), rpcRightNamed(ClearDestine, 14),
@@ -65,5 +65,11 @@ inline constexpr auto Access =
                   rpcRightNamed(ClearAttemper, 14), rpcRightNamed(ClearCardChangeData, 14),
                   rpcRightNamed(ClearArrearage, 14), rpcRightNamed(ClearStopCard, 14),
                   rpcRightNamed(ResumeSupplement, 20), rpcRightNamed(ResumeGathering, 20));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads =
+    rpcReads(GetAll, GetCurMonth, GetLastMonth, GetMonthFinancialAll, GetMonthByBetweenMonth);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads>());
 
 } // namespace TMonthRule

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccessReasons.h"
 #include "rpc/RpcMethod.h"
 
 // The methods of the server class TNoticeRule, which TNoticeRuleClient calls.
@@ -23,10 +24,15 @@ inline constexpr RpcMethod<QString(const QString&, const QString&, const QString
 inline constexpr auto All = rpcMethodList(GetAll, GetByAutoId, DeleteByAutoId, DeleteByNowTime,
                                           Save, GetNewAutoID, GetShowData, GetAwokeShowData);
 
-// Who may call what (the others need a logged-in user).
+// Who may call what: the methods that open, or change with or without a right.
 // Notices, right 134.
-inline constexpr auto Access =
-    rpcAccessList(rpcRightNamed(Save, 134), rpcRightNamed(DeleteByAutoId, 134),
-                  rpcRightNamed(DeleteByNowTime, 134));
+inline constexpr auto Access = rpcAccessList(
+    rpcRightNamed(Save, 134), rpcRightNamed(DeleteByAutoId, 134),
+    rpcRightNamed(DeleteByNowTime, 134), rpcNoRight(GetNewAutoID, AccessReason::NewId));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads = rpcReads(GetAll, GetByAutoId, GetShowData, GetAwokeShowData);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads>());
 
 } // namespace TNoticeRule

@@ -41,12 +41,19 @@ inline constexpr auto All =
                   GetSupplementScoreByShopID, GetPKScoreDetailData, GetScoreToTeamPkTable,
                   SaveTeamDailyScore, GetTeamTotalScore, GetPKDailyScoreData);
 
-// Who may call what (the others need a logged-in user).
+// Who may call what: the methods that open, or change with or without a right.
 // The points set-up (11); the competition screen stores the team points it sums.
 inline constexpr auto Access =
     rpcAccessList(rpcRight(SaveGoodsScore, 11), rpcRight(DeleteGoodsScoreByID, 11),
                   rpcRight(SaveSupplementScore, 11), rpcRight(DeleteSupplementScoreByID, 11),
                   rpcNoRight(SaveTeamDailyScore,
                              u"the team points of a range, summed from the stored points entries"));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads =
+    rpcReads(GetGoodsScoreByShopID, GetGoodsScoreByID, CheckExist, GetSupplementScoreByShopID,
+             GetPKScoreDetailData, GetScoreToTeamPkTable, GetTeamTotalScore, GetPKDailyScoreData);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads>());
 
 } // namespace TPKScoreRule

@@ -33,11 +33,22 @@ inline constexpr auto All =
                   GetByCardTypeId, Save, DeleteByID, GetPackageTicketIssuing, UpdatePackageByID,
                   SetPackageNormalByID, UpdatePackageByHandBrand);
 
-// Who may call what (the others need a logged-in user).
+// Who may call what: the methods that open, or change with or without a right.
 // Package tickets: their definitions are item setup ("套票管理" beside "套餐管理", 25);
 // undoing a void and returning an issued one (17).
 inline constexpr auto Access = rpcAccessList(
     rpcRightNamed(Save, 25), rpcRightNamed(DeleteByID, 25), rpcRight(SetPackageNormalByID, 17),
     rpcNoRight(UpdatePackageByID, u"voids a package ticket, which needs no right"));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads =
+    rpcReads(GetAllByShopId, GetVPackageTicketTypeByAll, GetById, GetTicketsByPackageId,
+             GetByCardTypeId, GetPackageTicketIssuing);
+
+// No station calls these: the server answers "not supported" (give one its access when it
+// is served).
+inline constexpr auto Unserved = rpcUnserved(UpdatePackageByHandBrand);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads, Unserved>());
 
 } // namespace TPackageTicketRule

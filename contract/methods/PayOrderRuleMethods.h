@@ -28,8 +28,19 @@ inline constexpr auto All = rpcMethodList(
     CheckOrderState, CheckHaveOrder, GetClientIDByPayOrderID, GetClientIDByOrderId, Save,
     GetPayOrderDataByDate, GetPayOrderDataByPayOrderId, GetClientIDByWeiXin, GetClientDataByWeiXin);
 
-// Who may call what (the others need a logged-in user).
+// Who may call what: the methods that open, or change with or without a right.
 inline constexpr auto Access =
     rpcAccessList(rpcNoRight(Save, u"a pay order the station records for a payment it takes"));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads =
+    rpcReads(CheckHaveOrder, GetClientIDByPayOrderID, GetPayOrderDataByDate,
+             GetPayOrderDataByPayOrderId, GetClientIDByWeiXin, GetClientDataByWeiXin);
+
+// No station calls these: the server answers "not supported" (give one its access when it
+// is served).
+inline constexpr auto Unserved = rpcUnserved(CheckOrderState, GetClientIDByOrderId);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads, Unserved>());
 
 } // namespace TPayOrderRule

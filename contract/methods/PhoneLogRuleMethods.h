@@ -19,8 +19,13 @@ inline constexpr RpcMethod<bool(const QString&, const QString&, QString&)> Delet
 // Every method above, for the checks that walk them all.
 inline constexpr auto All = rpcMethodList(GetByShopIDBetweenDate, Save, GetStruct, DeleteByBetween);
 
-// Who may call what (the others need a logged-in user).
+// Who may call what: the methods that open, or change with or without a right.
 inline constexpr auto Access =
     rpcAccessList(rpcNoRight(Save, AccessReason::Journal), rpcRightNamed(DeleteByBetween, 14));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads = rpcReads(GetByShopIDBetweenDate, GetStruct);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads>());
 
 } // namespace TPhoneLogRule

@@ -13,4 +13,9 @@ inline constexpr RpcMethod<OleVariant(bool)> GetAllByWorker{Class, u"GetAllByWor
 // Every method above, for the checks that walk them all.
 inline constexpr auto All = rpcMethodList(GetAll, GetAllByWorker);
 
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads = rpcReads(GetAll, GetAllByWorker);
+
+static_assert(rpcDeclaresEveryMethod<All, Reads>());
+
 } // namespace TPopedom

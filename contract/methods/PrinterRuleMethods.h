@@ -22,4 +22,9 @@ inline constexpr auto All = rpcMethodList(GetAll, GetAllPrinterSetUp, Save, Save
 inline constexpr auto Access =
     rpcAccessList(rpcRightNamed(Save, 11), rpcRightNamed(SavePrinterSetUp, 11));
 
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads = rpcReads(GetAll, GetAllPrinterSetUp);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads>());
+
 } // namespace TPrinterRule

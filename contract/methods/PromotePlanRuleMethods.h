@@ -25,7 +25,17 @@ inline constexpr auto All =
     rpcMethodList(GetDataByShopID, Save, GetPromoteLogDataByShopID, SavePromoteLog,
                   GetPromoteClientData, SavePromoteLogAndClient, GetPromoteClientLogData);
 
-// Who may call what (the others need a logged-in user).
+// Who may call what: the methods that open, or change with or without a right.
 inline constexpr auto Access = rpcAccessList(rpcRightNamed(SavePromoteLogAndClient, 289));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads =
+    rpcReads(GetDataByShopID, GetPromoteClientData, GetPromoteClientLogData);
+
+// No station calls these: the server answers "not supported" (give one its access when it
+// is served).
+inline constexpr auto Unserved = rpcUnserved(Save, GetPromoteLogDataByShopID, SavePromoteLog);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads, Unserved>());
 
 } // namespace TPromotePlanRule

@@ -30,10 +30,20 @@ inline constexpr auto All =
     rpcMethodList(GetByShopID, GetByDate, GetByAutoID, DeleteByID, Save, GetManJianByShopID,
                   GetManJianByID, DeleteManJianByID, SaveManJian, GetManJianByDate);
 
-// Who may call what (the others need a logged-in user).
+// Who may call what: the methods that open, or change with or without a right.
 // Promotions and spend-and-save offers, right 84.
 inline constexpr auto Access =
     rpcAccessList(rpcRightNamed(Save, 84), rpcRightNamed(DeleteByID, 84),
                   rpcRightNamed(SaveManJian, 84), rpcRightNamed(DeleteManJianByID, 84));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads =
+    rpcReads(GetByShopID, GetByDate, GetByAutoID, GetManJianByShopID, GetManJianByID);
+
+// No station calls these: the server answers "not supported" (give one its access when it
+// is served).
+inline constexpr auto Unserved = rpcUnserved(GetManJianByDate);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads, Unserved>());
 
 } // namespace TPromotionRule

@@ -35,4 +35,16 @@ inline constexpr auto All =
                   GetRFIDLogByShopID, SaveRFIDLogData, GetHandBrandByShopID, SaveHandBrandData,
                   GetHandbrandLastPoint, GetNotCheckoutReceiveIDByHandbrandID, SaveConsumeData);
 
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads = rpcReads(GetAllNotCheckoutHandbrandLastPoint, GetRFIDLogByShopID);
+
+// No station calls these: the server answers "not supported" (give one its access when it
+// is served).
+inline constexpr auto Unserved =
+    rpcUnserved(GetRFIDDriverByShopID, SaveRFIDDriverData, SaveRFIDLogData, GetHandBrandByShopID,
+                SaveHandBrandData, GetHandbrandLastPoint, GetNotCheckoutReceiveIDByHandbrandID,
+                SaveConsumeData);
+
+static_assert(rpcDeclaresEveryMethod<All, Reads, Unserved>());
+
 } // namespace TRFIDRule

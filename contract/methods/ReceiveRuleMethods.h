@@ -264,18 +264,18 @@ inline constexpr auto All = rpcMethodList(
     LockHandBrand, GetHandbrandOverTimeData, GetRecieveTimingMoneyOutnumberLockingData,
     CheckAllReceiveTimingMoneyOutnumberLocking, CheckReceiveTimingMoneyOutnumberLocking,
     CancelReceiveTimingMoneyOutnumberLocking, ResetReceiveTimingMoneyOutnumberLocking,
-    GetReceivePayID, GetByPayID, UpdateReceivePayID, ClearUnpaidReceivePayID, GetPaymentListByPayID, GetPaymentListInPayIDs,
-    SavePaymentList, UpdateReceiveWithPaymentList, GetPayment, GetPriorNotCheckOutPart,
-    GetPriorCheckoutData, UpdatePriorReceive, ProcessPriorPro, GetPriorCheckoutDataPro,
-    CheckIsPriorByPayID, GetReceivePerpayByID, SaveReceivePrepay, GetEntryStatisticCount,
-    GetEntryStatisticData, GetDepurateByShopID, GetCheckOutedBetweenDate, GetRecByCheckOut,
-    GetByCheckOutID, GetGroupByPart, GetUsagByRoomID, GetRecInfo, GetRecTotalInfo,
+    GetReceivePayID, GetByPayID, UpdateReceivePayID, ClearUnpaidReceivePayID, GetPaymentListByPayID,
+    GetPaymentListInPayIDs, SavePaymentList, UpdateReceiveWithPaymentList, GetPayment,
+    GetPriorNotCheckOutPart, GetPriorCheckoutData, UpdatePriorReceive, ProcessPriorPro,
+    GetPriorCheckoutDataPro, CheckIsPriorByPayID, GetReceivePerpayByID, SaveReceivePrepay,
+    GetEntryStatisticCount, GetEntryStatisticData, GetDepurateByShopID, GetCheckOutedBetweenDate,
+    GetRecByCheckOut, GetByCheckOutID, GetGroupByPart, GetUsagByRoomID, GetRecInfo, GetRecTotalInfo,
     GetLocalDataByReceiveID, GetLocalDataByCheckoutID, GetRoomIDByCheckoutID, GetByExpenseCardID,
     CheckIsAllCheckoutByCardId, CheckIsAllCheckoutByUniqueCode, GetClockCountByReceiveId,
     CheckDontWorkerByReceiveID, AddDontWorkerByConsumeWorkerID, CheckReceiveHaveConsumeWorker,
     GetReceiveIDByConsumeWorkerID, CheckIsAddSatisfyCardGoodsID, GetMinisterIDByReceiveID);
 
-// Who may call what (the others need a logged-in user).
+// Who may call what: the methods that open, or change with or without a right.
 // Bills: deleting an open bill (36, or 223 for default queue items), deleting a
 // checked-out one from the business flow (17), unlocking an overtime or hung bill (270).
 inline constexpr auto Access = rpcAccessList(
@@ -303,6 +303,42 @@ inline constexpr auto Access = rpcAccessList(
     rpcNoRight(AsyncNotifyGenerateRoom, AccessReason::BoardAgain),
     rpcRightNamed(ProcessPriorPro, 34),
     // The board's change of room (164) or of hand tag (165).
-    rpcAnyRight(UpdateNotCheckOutIdByType, 164, 165));
+    rpcAnyRight(UpdateNotCheckOutIdByType, 164, 165),
+    rpcNoRight(GroupReceive, AccessReason::OrderEntry),
+    // Locks the open bills whose timed charges passed their limit.
+    rpcNoRight(CheckAllReceiveTimingMoneyOutnumberLocking, AccessReason::OrderEntry));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads = rpcReads(
+    GetByID, GetByIDs, GetNotCheckOut, GetNotCheckOutDataTime, GetNotCheckOutAndJoin,
+    GetNotCheckOutRoom, GetNotCheckOutHandBrand, GetNotCheckOutID, GetNotCheckOutJoinID,
+    GetNotCheckOutPart, GetNotCheckOutRoomAddFlag, GetNotCheckOutHandBrandAddFlag,
+    GetNotCheckOutByPriorType, CheckNotCheckOutByPriorType, GetByIDByCheckout,
+    GetVReceiveNotCheckOut, FindReceive, CheckIsCheckOutByReceiveId, GetLastCheckoutTimeByHandBrand,
+    GetBuckupBusinessDataCheckout, GetBuckupBusinessDataReceive, GetBuckupBusinessDataConsume,
+    GetBuckupBusinessDataConsumeWorker, GetHangReceiveByReceiveID, GetPartHanged,
+    GetPartHangedByDateTime, GetHangedReceiveByDateTime, GetHandBrandLockingState,
+    GetLockingHandbrandData, GetHandbrandOverTimeData, GetRecieveTimingMoneyOutnumberLockingData,
+    GetReceivePayID, GetByPayID, GetPaymentListByPayID, GetPayment, GetPriorNotCheckOutPart,
+    GetPriorCheckoutData, GetPriorCheckoutDataPro, GetReceivePerpayByID, GetEntryStatisticCount,
+    GetEntryStatisticData, GetDepurateByShopID, GetCheckOutedBetweenDate, GetRecByCheckOut,
+    GetByCheckOutID, GetGroupByPart, GetUsagByRoomID, GetLocalDataByReceiveID,
+    GetLocalDataByCheckoutID, GetRoomIDByCheckoutID, CheckIsAllCheckoutByCardId,
+    GetClockCountByReceiveId, CheckDontWorkerByReceiveID, GetReceiveIDByConsumeWorkerID,
+    CheckIsAddSatisfyCardGoodsID);
+
+// No station calls these: the server answers "not supported" (give one its access when it
+// is served).
+inline constexpr auto Unserved = rpcUnserved(
+    GetNotCheckOutAndJoinNotNull, GetNotCheckOutByIDs, GetRoomIdByReceiveId, GetHandBrandByRoomID,
+    GetRoomReceivePayState, SaveByCreate, SaveAndConsume, SaveReceiveFast, SaveAndChangeConsumeRoom,
+    SaveAndChangeConsumeRoomWithDestine, SaveByDelete, UpdateAmount, UpdateTotalAmount,
+    UpdateHandBrandId, UpdateRoomByReceiveID, UpdateNotCheckOutIdByReceiveID,
+    GetHangReceiveByRoomID, GetHandBrandLockingStateByReceiveID,
+    CheckReceiveTimingMoneyOutnumberLocking, GetPaymentListInPayIDs, CheckIsPriorByPayID,
+    GetRecInfo, GetRecTotalInfo, GetByExpenseCardID, CheckIsAllCheckoutByUniqueCode,
+    CheckReceiveHaveConsumeWorker, GetMinisterIDByReceiveID);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads, Unserved>());
 
 } // namespace TReceiveRule

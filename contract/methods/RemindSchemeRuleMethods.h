@@ -31,12 +31,21 @@ inline constexpr auto All =
     rpcMethodList(GetByShopID, Save, AutoPrccessRemind, CancelrccessRemindState, SaveRemindNotes,
                   GetRemindNotes, UpdateCleanBill, GetTimeOutBill, AsyncNotifyGenerateRoom);
 
-// Who may call what (the others need a logged-in user).
+// Who may call what: the methods that open, or change with or without a right.
 inline constexpr auto Access = rpcAccessList(
     rpcRightNamed(Save, 11), rpcNoRight(CancelrccessRemindState, AccessReason::RoomState),
     rpcNoRight(
         AutoPrccessRemind,
         u"raises the reminders the shop's schemes make due; the station's background job asks"),
     rpcNoRight(AsyncNotifyGenerateRoom, AccessReason::BoardAgain));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads = rpcReads(GetByShopID, GetRemindNotes, GetTimeOutBill);
+
+// No station calls these: the server answers "not supported" (give one its access when it
+// is served).
+inline constexpr auto Unserved = rpcUnserved(SaveRemindNotes, UpdateCleanBill);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads, Unserved>());
 
 } // namespace TRemindSchemeRule

@@ -23,7 +23,12 @@ inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QStr
 // Every method above, for the checks that walk them all.
 inline constexpr auto All = rpcMethodList(AddPrintLog, GetDataByAnyID, GetDetailDataByAnyID);
 
-// Who may call what (the others need a logged-in user).
+// Who may call what: the methods that open, or change with or without a right.
 inline constexpr auto Access = rpcAccessList(rpcNoRight(AddPrintLog, AccessReason::Journal));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads = rpcReads(GetDataByAnyID, GetDetailDataByAnyID);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads>());
 
 } // namespace TReportPrintRule

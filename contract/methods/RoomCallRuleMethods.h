@@ -53,12 +53,26 @@ inline constexpr auto All = rpcMethodList(
     CancelWorkerAddClockAwakeByRoomID, CancelTeaAwakeByRoomID, CheckWorkerHaveNotStartConsume,
     GetRemoteRoomCallByServe, SaveRoomCallByServe, AsyncNotifyGenerateRoom);
 
-// Who may call what (the others need a logged-in user).
-inline constexpr auto Access =
-    rpcAccessList(rpcNoRight(CancelTeaAwakeByRoomID, AccessReason::RoomState),
-                  rpcNoRight(CancelWorkerAddClockAwake, AccessReason::RoomState),
-                  rpcNoRight(CancelWorkerAddClockAwakeByRoomID, AccessReason::RoomState),
-                  rpcNoRight(SetRoomAutoTeaStopByRoomID, AccessReason::RoomState),
-                  rpcNoRight(AsyncNotifyGenerateRoom, AccessReason::BoardAgain));
+// Who may call what: the methods that open, or change with or without a right.
+inline constexpr auto Access = rpcAccessList(
+    rpcNoRight(CancelTeaAwakeByRoomID, AccessReason::RoomState),
+    rpcNoRight(CancelWorkerAddClockAwake, AccessReason::RoomState),
+    rpcNoRight(CancelWorkerAddClockAwakeByRoomID, AccessReason::RoomState),
+    rpcNoRight(SetRoomAutoTeaStopByRoomID, AccessReason::RoomState),
+    rpcNoRight(AsyncNotifyGenerateRoom, AccessReason::BoardAgain),
+    rpcNoRight(SucceedRoom,
+               u"answers a room's open call, which any front desk or technician does"));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads =
+    rpcReads(GetRoomCallDataByShopID, GetRoomCallDataByDate, GetRoomCallEfficiencyDataByDate);
+
+// No station calls these: the server answers "not supported" (give one its access when it
+// is served).
+inline constexpr auto Unserved = rpcUnserved(
+    GetRoomCallState, AddNewRoom, ProssRoomCall, GetIsAutoTeaByRoomID, AddWorkerAddClockAwake,
+    CheckWorkerHaveNotStartConsume, GetRemoteRoomCallByServe, SaveRoomCallByServe);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads, Unserved>());
 
 } // namespace TRoomCallRule

@@ -95,7 +95,7 @@ inline constexpr auto All = rpcMethodList(
     SaveRoomArea, GetRoomSeat, SaveRoomSeat, GetAllXunling, SaveXunling, GetAllCall, SaveCall,
     SaveRoomCheckLog, GetAllRoomCheckLog);
 
-// Who may call what (the others need a logged-in user).
+// Who may call what: the methods that open, or change with or without a right.
 // Room setup: rooms, floors and seats (27), room types and areas (11), calls (20).
 inline constexpr auto Access = rpcAccessList(
     rpcRightNamed(Save, 27), rpcRightNamed(DeleteByID, 27), rpcRightNamed(SaveRoomSeat, 27),
@@ -111,5 +111,21 @@ inline constexpr auto Access = rpcAccessList(
     rpcNoRight(UpdateTakeByID, AccessReason::RoomState),
     rpcNoRight(AsyncNotifyGenerateFastRoom, AccessReason::BoardAgain),
     rpcNoRight(AsyncNotifyGenerateRoom, AccessReason::BoardAgain));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads =
+    rpcReads(GetRoomJsonByShopID, GetLastFreshTimeByShopID, GetFastRoomJsonByShopID,
+             GetFastLastFreshTimeByShopID, GetVByShopIDForRoomState, GetByRoomState, GetVByShopID,
+             GetByShopID, GetByID, GetVByShopIDList, GetRoomCostType, GetRoomTypeByID,
+             GetRoomCostTypeByTypeID, GetRoomArea, GetRoomSeat, GetAllXunling, GetAllCall,
+             GetAllRoomCheckLog);
+
+// No station calls these: the server answers "not supported" (give one its access when it
+// is served).
+inline constexpr auto Unserved = rpcUnserved(
+    GetRoomIDByShopID, GetShowIDByID, GetRoomIstake, GetRoomSateById, GetAllRoomSateByShopId,
+    GetRoomSatePlusById, CheckIsAutoMutingByRoomId, SaveRoomCheckLog);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads, Unserved>());
 
 } // namespace TRoomRule

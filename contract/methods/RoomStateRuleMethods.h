@@ -19,8 +19,18 @@ inline constexpr RpcMethod<TParams(const QString&)> GetOnlyRoomForShow{Class,
 inline constexpr auto All = rpcMethodList(GenHandBrandJson, GetHandBrandJson, GenWorkerStateJson,
                                           GenHandBrandData, GetRoomForShow, GetOnlyRoomForShow);
 
-// Who may call what (the others need a logged-in user).
+// Who may call what: the methods that open, or change with or without a right.
 inline constexpr auto Access =
     rpcAccessList(rpcNoRight(GenHandBrandData, u"prepares the board data again"));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads = rpcReads(GetRoomForShow, GetOnlyRoomForShow);
+
+// No station calls these: the server answers "not supported" (give one its access when it
+// is served).
+inline constexpr auto Unserved =
+    rpcUnserved(GenHandBrandJson, GetHandBrandJson, GenWorkerStateJson);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads, Unserved>());
 
 } // namespace TRoomStateRule

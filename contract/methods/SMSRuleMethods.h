@@ -28,9 +28,19 @@ inline constexpr auto All =
     rpcMethodList(GetVMonthFeeByDateTime, GetVMonthFeeByClientID, Save, DeleteByAutoID,
                   GetMaxMonthFeeDataByClientID, GetMonthFeeTotalInfo, GetSMSMonthFeeInfo);
 
-// Who may call what (the others need a logged-in user).
+// Who may call what: the methods that open, or change with or without a right.
 // SMS month fees, right 7.
 inline constexpr auto Access =
     rpcAccessList(rpcRightNamed(Save, 7), rpcRightNamed(DeleteByAutoID, 7));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads =
+    rpcReads(GetVMonthFeeByDateTime, GetVMonthFeeByClientID, GetMaxMonthFeeDataByClientID);
+
+// No station calls these: the server answers "not supported" (give one its access when it
+// is served).
+inline constexpr auto Unserved = rpcUnserved(GetMonthFeeTotalInfo, GetSMSMonthFeeInfo);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads, Unserved>());
 
 } // namespace TSMSRule

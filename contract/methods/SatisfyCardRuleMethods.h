@@ -24,11 +24,16 @@ inline constexpr auto All =
     rpcMethodList(GetByShopID, GetByID, CheckByGoodID, Save, DeleteByID, InsertIntoWorkerSatisfied,
                   CheckByConsumeWorkerID, UpdateWorkerSatisfied);
 
-// Who may call what (the others need a logged-in user).
+// Who may call what: the methods that open, or change with or without a right.
 // Satisfaction cards: their setup (181); a guest's rating at checkout.
 inline constexpr auto Access = rpcAccessList(
     rpcRightNamed(Save, 181), rpcRightNamed(DeleteByID, 181),
     rpcNoRight(InsertIntoWorkerSatisfied, u"a guest's rating of a worker at checkout"),
     rpcNoRight(UpdateWorkerSatisfied, u"a guest's rating of a worker at checkout"));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads = rpcReads(GetByShopID, GetByID, CheckByGoodID, CheckByConsumeWorkerID);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads>());
 
 } // namespace TSatisfyCardRule

@@ -27,4 +27,13 @@ inline constexpr auto All = rpcMethodList(GetAll, GetByID, Save, GetByShopId, De
 inline constexpr auto Access =
     rpcAccessList(rpcRight(Save, 169), rpcRight(SaveTime, 169), rpcRight(DeleteByID, 169));
 
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads = rpcReads(GetAll, GetByID, GetByShopId, GetAllTime);
+
+// No station calls these: the server answers "not supported" (give one its access when it
+// is served).
+inline constexpr auto Unserved = rpcUnserved(GetWorkerScheduleIDByWorkerID);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads, Unserved>());
+
 } // namespace TScheduleRule

@@ -15,4 +15,13 @@ inline constexpr RpcMethod<OleVariant(const QString&, const QString&)> GetBase{C
 // Every method above, for the checks that walk them all.
 inline constexpr auto All = rpcMethodList(GetAll, GetByTable, Save, GetBase);
 
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads = rpcReads(GetAll, GetByTable, GetBase);
+
+// No station calls these: the server answers "not supported" (give one its access when it
+// is served).
+inline constexpr auto Unserved = rpcUnserved(Save);
+
+static_assert(rpcDeclaresEveryMethod<All, Reads, Unserved>());
+
 } // namespace TSearchConditionRule

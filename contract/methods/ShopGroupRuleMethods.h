@@ -20,4 +20,9 @@ inline constexpr auto All = rpcMethodList(GetAll, GetAllDetail, GetShopList, Sav
 // Who may call what (the others need a logged-in user): the shop windows' right.
 inline constexpr auto Access = rpcAccessList(rpcRightNamed(Save, 20));
 
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads = rpcReads(GetAll, GetAllDetail, GetShopList);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads>());
+
 } // namespace TShopGroupRule

@@ -17,7 +17,16 @@ inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> SaveCAN{Clas
 // Every method above, for the checks that walk them all.
 inline constexpr auto All = rpcMethodList(GetAll, GetByShopID, Save, GetAllCANList, SaveCAN);
 
-// Who may call what (the others need a logged-in user).
+// Who may call what: the methods that open, or change with or without a right.
 inline constexpr auto Access = rpcAccessList(rpcRightNamed(Save, 20), rpcRightNamed(SaveCAN, 20));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads = rpcReads(GetAll, GetAllCANList);
+
+// No station calls these: the server answers "not supported" (give one its access when it
+// is served).
+inline constexpr auto Unserved = rpcUnserved(GetByShopID);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads, Unserved>());
 
 } // namespace TSmartListRule

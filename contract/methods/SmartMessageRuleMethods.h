@@ -30,8 +30,18 @@ inline constexpr auto All =
     rpcMethodList(Save, GetSmartLogByWorkerAndDate, GetDataByDateTime, GetDataByWorkerID,
                   GetDataCount, SaveSmartLog, GetDataByRoomIDAndDate);
 
-// Who may call what (the others need a logged-in user).
+// Who may call what: the methods that open, or change with or without a right.
 inline constexpr auto Access =
     rpcAccessList(rpcNoRight(Save, u"a message for a room's smart devices, sent with the bill"));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads =
+    rpcReads(GetSmartLogByWorkerAndDate, GetDataByDateTime, GetDataByRoomIDAndDate);
+
+// No station calls these: the server answers "not supported" (give one its access when it
+// is served).
+inline constexpr auto Unserved = rpcUnserved(GetDataByWorkerID, GetDataCount, SaveSmartLog);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads, Unserved>());
 
 } // namespace TSmartMessageRule

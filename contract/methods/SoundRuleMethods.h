@@ -17,8 +17,13 @@ inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> SavePlaySoun
 // Every method above, for the checks that walk them all.
 inline constexpr auto All = rpcMethodList(GetAll, GetAllPlaySound, Save, SavePlaySound);
 
-// Who may call what (the others need a logged-in user).
+// Who may call what: the methods that open, or change with or without a right.
 inline constexpr auto Access = rpcAccessList(
     rpcRightNamed(Save, 11), rpcNoRight(SavePlaySound, u"asks the room's speaker to play"));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads = rpcReads(GetAll, GetAllPlaySound);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads>());
 
 } // namespace TSoundRule

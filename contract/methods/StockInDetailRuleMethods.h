@@ -29,13 +29,21 @@ inline constexpr auto All =
     rpcMethodList(GetByAutoID, GetByID, GetByIDList, GetByIDOrID1, GetVByBetweenMonth,
                   GetVByBetweenDate, Save, SaveByAllDelta, DeleteByAutoID);
 
-// Who may call what (the others need a logged-in user): the voucher editors of stock-in (44),
-// take-out (47) and adjustment (50); deleting lines is their lists' (46, 49, 52). The stock a
+// Who may call what (the others need a logged-in user): the voucher editors of stock-in (44,
+// 45 to delete a line), take-out (47, 48) and adjustment (50, 51), 174 for a price other
+// than the unit's; deleting lines from their lists is 46, 49, 52. The stock a
 // checkout (34) takes out and a deleted bill (36, 223) puts back travels through
 // SaveByAllDelta too: its handler lets those rights store only lines of that checkout or bill.
 inline constexpr auto Access =
-    rpcAccessList(rpcNoRight(SaveByAllDelta, u"the handler asks 44, 47 or 50, or 34, 36 or 223 "
-                                             u"for a checkout's or a bill's own lines"),
+    rpcAccessList(rpcNoRight(SaveByAllDelta, u"the handler asks the kind's 44/45, 47/48 or "
+                                             u"50/51 and 174 for prices, or 34, 36 or 223 for "
+                                             u"a checkout's or a bill's own lines"),
                   rpcAnyRight(Save, 44, 47, 50), rpcAnyRight(DeleteByAutoID, 46, 49, 52));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads = rpcReads(GetByAutoID, GetByID, GetByIDList, GetByIDOrID1,
+                                       GetVByBetweenMonth, GetVByBetweenDate);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads>());
 
 } // namespace TStockInDetailRule

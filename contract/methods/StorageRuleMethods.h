@@ -53,4 +53,13 @@ inline constexpr auto All = rpcMethodList(
 // stock rows.
 inline constexpr auto Access = rpcAccessList(rpcRight(DeleteByAutoID, 53));
 
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads = rpcReads(
+    GetByGoodsID1, GetByGoodsID, GetAmoutByGoodsID, GetByShopID, GetVByShopID, GetVByBetweenMonth1,
+    GetVByBetweenMonth, GetRizivStorageMonth, GetByMonthAndShopID, GetByMonthAndShopIDAndDepotID,
+    GetVStorageDetailByBetweenMonth, GetVStorageByBetweenMonth, GetStorageInfo, GetStorageTotalInfo,
+    GetStorageAnalyse, GetVStorageMonthAnalysis);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads>());
+
 } // namespace TStorageRule

@@ -28,7 +28,17 @@ inline constexpr auto All =
     rpcMethodList(GetByAutoID, GetVByBetweenDate, GetByDate, Save, DeleteByAutoID,
                   GetSupplementAmountInfo, GetSupplementAmountTotalInfo);
 
-// Who may call what (the others need a logged-in user).
+// Who may call what: the methods that open, or change with or without a right.
 inline constexpr auto Access = rpcAccessList(rpcRightNamed(Save, 96));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads = rpcReads(GetByAutoID, GetVByBetweenDate);
+
+// No station calls these: the server answers "not supported" (give one its access when it
+// is served).
+inline constexpr auto Unserved =
+    rpcUnserved(GetByDate, DeleteByAutoID, GetSupplementAmountInfo, GetSupplementAmountTotalInfo);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads, Unserved>());
 
 } // namespace TSupplementAmountRule

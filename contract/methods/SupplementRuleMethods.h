@@ -109,10 +109,30 @@ inline constexpr auto All = rpcMethodList(
     GetVSupplementByDate, GetUnSupplementCount, GetSupplementByTimeCount,
     GetVSupplementByDateAndUserId, GetSupplementCardType);
 
-// Who may call what (the others need a logged-in user).
+// Who may call what: the methods that open, or change with or without a right.
 // Recharges (9), refunds of card cash (252), reversals (19) and the payment type (207); the
 // handler asks each recharge of the set for its own right, and 110 for a card of another shop.
 inline constexpr auto Access =
     rpcAccessList(rpcAnyRight(SaveByAllDelta, 9, 252, 19), rpcRight(UpDateSupplementType, 207));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads = rpcReads(
+    GetByAutoID, GetVPaymentByAutoID, GetSupplementByTimeByAutoID, GetVSupplementByTimeByDate,
+    GetVSupplementByTicketByDate, GetVSupplementByTicketByDateForPresentCard, GetVByDate,
+    GetVPaymentByDate, GetVByDateID, GetGroupByShopIDByDate, GetSupplementWorkerByAutoID,
+    GetSupplementAnalyse, GetCardChangeAnalyse, GetVSupplementByTimeByID, GetVByModifyByDate,
+    GetLastSupplementDateTime, GetVSupplenmentByTimeAndAutoID, GetExceptSupplenmentCount,
+    GetSupplementWorkerDataBySupplenmentAutoID, GetSupplementPaymentDataBySupplenmentAutoID,
+    GetUsePromotionDataByDate, GetVSupplementByDate, GetUnSupplementCount,
+    GetVSupplementByDateAndUserId, GetSupplementCardType);
+
+// No station calls these: the server answers "not supported" (give one its access when it
+// is served).
+inline constexpr auto Unserved =
+    rpcUnserved(Save, GetSupplementInfo, GetSupplementTotalInfo, GetSupplementPaymentInfo,
+                GetSupplementPaymentTotalInfo, GetSupplementOtherInfo, GetSupplementOtherTotalInfo,
+                GetSupplementWorkerDuctSum, GetSupplementByTimeCount);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads, Unserved>());
 
 } // namespace TSupplementRule

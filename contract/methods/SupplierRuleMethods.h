@@ -21,4 +21,9 @@ inline constexpr auto All = rpcMethodList(GetVAllByShopID, Save, DeleteByID, Get
 inline constexpr auto Access =
     rpcAccessList(rpcAnyRight(Save, 131, 132, 133), rpcRight(DeleteByID, 133));
 
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads = rpcReads(GetVAllByShopID, GetByAutoID);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads>());
+
 } // namespace TSupplierRule

@@ -22,8 +22,17 @@ inline constexpr RpcMethod<bool(const QString&, const QString&, const QString&)>
 inline constexpr auto All = rpcMethodList(GetAll, GetAllPlaySwitch, GetAllSwitchState, Save,
                                           SavePlaySwitch, UpdateSwitchState);
 
-// Who may call what (the others need a logged-in user).
+// Who may call what: the methods that open, or change with or without a right.
 inline constexpr auto Access = rpcAccessList(
     rpcRightNamed(Save, 20), rpcNoRight(SavePlaySwitch, u"switches a room's device on or off"));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads = rpcReads(GetAll, GetAllPlaySwitch, GetAllSwitchState);
+
+// No station calls these: the server answers "not supported" (give one its access when it
+// is served).
+inline constexpr auto Unserved = rpcUnserved(UpdateSwitchState);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads, Unserved>());
 
 } // namespace TSwitchRule

@@ -20,4 +20,9 @@ inline constexpr auto Access =
     rpcAccessList(rpcOpen(GetAll, u"the start-up loads the parameters before the login"),
                   rpcRightNamed(Save, 20));
 
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads = rpcReads(GetOne, GetType);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads>());
+
 } // namespace TSystemParametersRule

@@ -73,7 +73,7 @@ inline constexpr auto All = rpcMethodList(
     GetClientTerminalByTenantId, GetFlagBool, GetFlagString, GetFlagInt, GetRemoteConnectionState,
     GetShopIDFromComputerList);
 
-// Who may call what (the others need a logged-in user).
+// Who may call what: the methods that open, or change with or without a right.
 inline constexpr auto Access = rpcAccessList(
     rpcOpen(GetFlagBool, u"the start-up reads the log flag before the login"),
     rpcOpen(GetShopIDFromComputerList, u"the start-up finds the station's shop before the login"),
@@ -82,5 +82,21 @@ inline constexpr auto Access = rpcAccessList(
     // workers 20.
     rpcAnyRight(ExecSQL, 271, 263, 20), rpcRightNamed(ExecSQLByVOD, 271),
     rpcOpen(SynchDateTime, u"the start-up sets the station's clock before the login"));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads = rpcReads(GetServeVersion, CheckConnectToMiddleWare, CheckUpdate,
+                                       GetClientTerminalByTenantId, GetRemoteConnectionState);
+
+// No station calls these: the server answers "not supported" (give one its access when it
+// is served).
+inline constexpr auto Unserved = rpcUnserved(
+    GetServerDateTime, CheckSystemData, GetCurMonth, GetCompanymData, GetMiddleWareList,
+    UpdateMiddleWare, SaveMiddleWare, UpdateVersion, GetIsMoneySaveCard, UpdateEverySignelDay,
+    GetDataByTableName, GetPhoneList, SavePhoneList, GetIsLocalHost, GetIsDataSnapServerAlive,
+    GetIsDataSnapServerAliveByMiddleWare, GetIsNeedUpdateSoftwareByLocalDataBaseVersion,
+    GetDBServerType, GetTableStructure, GetAutoUpdate, GetAll, GetUpdateSaveDB, BackUpDataBase,
+    BackUpDiffDataBase, GetCrmTenantBySever, GetFlagString, GetFlagInt);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads, Unserved>());
 
 } // namespace TSystemRule

@@ -29,9 +29,19 @@ inline constexpr auto All = rpcMethodList(
     GetDataByWorkerID, GetDataByAutoID, GetDataByShopID, GetDataByAwoke, GetAwokeDataByAwoke,
     DelDataByAutoID, DelDataByDate, Save, GetTemplateDetailData, TemplateDataSave);
 
-// Who may call what (the others need a logged-in user).
+// Who may call what: the methods that open, or change with or without a right.
 // Worker talks: new (200), changed (202), deleted (201); the talk templates (11).
 inline constexpr auto Access = rpcAccessList(
     rpcAnyRight(Save, 200, 202), rpcRight(DelDataByAutoID, 201), rpcRight(TemplateDataSave, 11));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads = rpcReads(GetDataByWorkerID, GetDataByAutoID, GetDataByShopID,
+                                       GetDataByAwoke, GetAwokeDataByAwoke, GetTemplateDetailData);
+
+// No station calls these: the server answers "not supported" (give one its access when it
+// is served).
+inline constexpr auto Unserved = rpcUnserved(DelDataByDate);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads, Unserved>());
 
 } // namespace TTalkRule

@@ -17,4 +17,9 @@ inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QStr
 // Every method above, for the checks that walk them all.
 inline constexpr auto All = rpcMethodList(GetTeabillDetail, GetTeabillEfficiency);
 
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads = rpcReads(GetTeabillDetail, GetTeabillEfficiency);
+
+static_assert(rpcDeclaresEveryMethod<All, Reads>());
+
 } // namespace TTeabillRule

@@ -16,10 +16,15 @@ inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> Save{Class, 
 // Every method above, for the checks that walk them all.
 inline constexpr auto All = rpcMethodList(DelDataByDate, GetDataByBetweenDate, Save);
 
-// Who may call what (the others need a logged-in user).
+// Who may call what: the methods that open, or change with or without a right.
 inline constexpr auto Access = rpcAccessList(
     rpcNoRight(Save,
                u"the authorisation journal: the server keeps only rows of the grants it gave"),
     rpcRightNamed(DelDataByDate, 192));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads = rpcReads(GetDataByBetweenDate);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads>());
 
 } // namespace TTempAccreditRule

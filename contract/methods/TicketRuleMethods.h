@@ -86,12 +86,31 @@ inline constexpr auto All = rpcMethodList(
     GetLocalClientPackageTicket, GetByBetweenDateForClient, GetOnlineECouponByCode,
     GetOnlineECouponByCodes, SaveOnlineECoupon);
 
-// Who may call what (the others need a logged-in user).
+// Who may call what: the methods that open, or change with or without a right.
 // Coupons: issuing (146), editing (148), deleting (147); their use at checkout (294);
 // a recharge promotion scheme's coupons (264: the rule asks it of coupons that carry a
 // scheme, and one of the others of those that do not); coupon types (145).
 inline constexpr auto Access =
     rpcAccessList(rpcAnyRight(Save, 146, 148, 294, 264), rpcRight(DeleteByID, 147),
                   rpcRight(SaveOnlineECoupon, 294), rpcRightNamed(SaveTicketTypeGoods, 145));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads = rpcReads(
+    GetByID, GetVByID, CheckIDByID, CheckReceiveIDBySNID, GetByAutoId, GetByNameCradIDPhone,
+    GetByCheckOutId, GetByCheckOutIdLocal, GetByCondition, GetByType, GetByReceiveID,
+    GetByBetweenDate, GetCheckoutTicketDetail, CheckSameDayIsHaveClientPromotion,
+    GetTicketTypeGoodsByTicketID, GetTicketTypeGoodsAll, GetByBetweenDateAndPackage,
+    CheckCanNotBackPackage, GetCheckoutTicketDetailReport, GetCheckoutTicketDetailReportV2,
+    GetAllTicketTypeGoods, GetClientTicketByClientId, GetLocalClientPackageTicket,
+    GetByBetweenDateForClient, GetOnlineECouponByCode, GetOnlineECouponByCodes);
+
+// No station calls these: the server answers "not supported" (give one its access when it
+// is served).
+inline constexpr auto Unserved = rpcUnserved(
+    GetAll, SaveToLoaclData, GetTicketInfo, GetTicketTotalInfo, GetCheckoutTicketReport,
+    GetCheckoutTicketStyleReport, GetCheckoutTicketReportTotal, GetCheckoutTicketStyleReportTotal,
+    GetClientPackageTicket, GetRemoteClientPackageTicket);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads, Unserved>());
 
 } // namespace TTicketRule

@@ -14,8 +14,13 @@ inline constexpr RpcMethod<bool(const QString&, QString&)> DeleteByID{Class, u"D
 // Every method above, for the checks that walk them all.
 inline constexpr auto All = rpcMethodList(GetAll, Save, DeleteByID);
 
-// Who may call what (the others need a logged-in user).
+// Who may call what: the methods that open, or change with or without a right.
 inline constexpr auto Access =
     rpcAccessList(rpcRightNamed(Save, 11), rpcRightNamed(DeleteByID, 11));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads = rpcReads(GetAll);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads>());
 
 } // namespace TTimeQuanTumRule

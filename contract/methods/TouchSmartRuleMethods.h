@@ -69,8 +69,8 @@ inline constexpr auto All = rpcMethodList(
     SaveWeatherData, GetQrCode, SaveQrCode, GetTSCState, SaveTSCState, UploadTSCStateDataToRemote,
     DownloadTSCStateDataToLocal, GetModeList, SaveMode, GetQ7RCCallByShopID, SaveQ7RCCall);
 
-// Who may call what (the others need a logged-in user). The terminal settings windows open
-// for every user; the shop's own rows only, by the save's shop check.
+// Who may call what: the methods that open, or change with or without a right. The terminal
+// settings windows open for every user; the shop's own rows only, by the save's shop check.
 inline constexpr auto Access =
     rpcAccessList(rpcNoRight(SaveGoodsData, u"the terminal item window opens for every user"),
                   rpcNoRight(SaveCardData, u"the card-category window opens for every user"),
@@ -84,5 +84,21 @@ inline constexpr auto Access =
                   rpcNoRight(SaveQrCode, u"the QR-code window opens for every user"),
                   rpcNoRight(SaveTSCState, u"the room console notes its own state"),
                   rpcNoRight(SaveMode, u"the room console's scenes"));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads =
+    rpcReads(GetGoodsCategoryByShopID, GetGoodsDetailByShopID, GetCardCategoryByShopID,
+             GetCardDetail, GetCustomCodesByShopID, GetVAllGoodsCategoryDetailByShopID,
+             GetGoodsCategoryDataByShopID, GetGoodsDetailDataByShopID, GetVGoodsDetailDataByShopID,
+             GetAllCardCategoryDetailByShopID, GetQrCode, GetTSCState, GetModeList);
+
+// No station calls these: the server answers "not supported" (give one its access when it
+// is served).
+inline constexpr auto Unserved =
+    rpcUnserved(CleanRemoteCardData, CleanRemoteCustomCodeData, CleanRemoteGoodsData,
+                GetWeatherData, GetWeatherDataByDate, SaveWeatherData, UploadTSCStateDataToRemote,
+                DownloadTSCStateDataToLocal, GetQ7RCCallByShopID, SaveQ7RCCall);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads, Unserved>());
 
 } // namespace TTouchSmartRule

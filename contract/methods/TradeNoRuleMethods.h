@@ -15,4 +15,9 @@ inline constexpr RpcMethod<OleVariant(const QString&)> GetTradeNoDataByCardId{
 // Every method above, for the checks that walk them all.
 inline constexpr auto All = rpcMethodList(GetTradeNoData, GetTradeNoDataByCardId);
 
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads = rpcReads(GetTradeNoData, GetTradeNoDataByCardId);
+
+static_assert(rpcDeclaresEveryMethod<All, Reads>());
+
 } // namespace TTradeNoRule

@@ -34,10 +34,21 @@ inline constexpr auto All =
                   GetUpdateReportFileList, GetUpdateReportFileComputeList, GetComputeList,
                   GetUpdateReportFileComputeByPId, DeleteUpdateReportFileById, Save);
 
-// Who may call what (the others need a logged-in user).
+// Who may call what: the methods that open, or change with or without a right.
 // Publishing and deleting templates is the shop's setup (11).
 inline constexpr auto Access = rpcAccessList(
     rpcNoRight(MarkFileIsDownLoaded, u"the station notes which report files it fetched"),
     rpcRightNamed(Save, 11), rpcRightNamed(DeleteUpdateReportFileById, 11));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads =
+    rpcReads(GetWaitForUpdateListByComputeId, GetUpdateReportFileById, GetUpdateReportFileList,
+             GetUpdateReportFileComputeList, GetUpdateReportFileComputeByPId);
+
+// No station calls these: the server answers "not supported" (give one its access when it
+// is served).
+inline constexpr auto Unserved = rpcUnserved(GetComputeList);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads, Unserved>());
 
 } // namespace TUpdateReportFileRule

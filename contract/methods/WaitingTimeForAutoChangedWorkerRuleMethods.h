@@ -19,8 +19,13 @@ inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> AutoWorkerQu
 inline constexpr auto All =
     rpcMethodList(GetData, Save, GetAutoWorkerQueueTimeData, AutoWorkerQueueTimeSave);
 
-// Who may call what (the others need a logged-in user).
+// Who may call what: the methods that open, or change with or without a right.
 inline constexpr auto Access =
     rpcAccessList(rpcRightNamed(Save, 11), rpcRightNamed(AutoWorkerQueueTimeSave, 11));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads = rpcReads(GetData, GetAutoWorkerQueueTimeData);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads>());
 
 } // namespace TWaitingTimeForAutoChangedWorkerRule

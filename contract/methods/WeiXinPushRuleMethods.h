@@ -21,8 +21,15 @@ inline constexpr RpcMethod<OleVariant(const QString&, const QString&, const QStr
 inline constexpr auto All = rpcMethodList(Save, GetToBeSentMsg, SaveWeChatPushMsg,
                                           GetToPushMsgByShopID, GetMsgByShopIDAndDate);
 
-// Who may call what (the others need a logged-in user).
+// Who may call what: the methods that open, or change with or without a right.
 inline constexpr auto Access = rpcAccessList(
     rpcNoRight(SaveWeChatPushMsg, u"queues a WeChat message of an operation just done"));
+
+// No station calls these: the server answers "not supported" (give one its access when it
+// is served).
+inline constexpr auto Unserved =
+    rpcUnserved(Save, GetToBeSentMsg, GetToPushMsgByShopID, GetMsgByShopIDAndDate);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Unserved>());
 
 } // namespace TWeiXinPushRule

@@ -22,9 +22,14 @@ inline constexpr RpcMethod<void(const OleVariant&, const OleVariant&, int&, QStr
 inline constexpr auto All =
     rpcMethodList(GetBetweenDate, GetAwokeBetweenDate, GetByAutoID, DeleteByAutoID, Save);
 
-// Who may call what (the others need a logged-in user).
+// Who may call what: the methods that open, or change with or without a right.
 // Departures: new (105), changed or deleted (106), from the departure list (107).
 inline constexpr auto Access =
     rpcAccessList(rpcAnyRight(Save, 105, 106, 107), rpcRight(DeleteByAutoID, 106));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads = rpcReads(GetBetweenDate, GetAwokeBetweenDate, GetByAutoID);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads>());
 
 } // namespace TWorkerDimissionRule

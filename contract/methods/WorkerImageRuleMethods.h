@@ -16,8 +16,13 @@ inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> Save{Class, 
 // Every method above, for the checks that walk them all.
 inline constexpr auto All = rpcMethodList(GetByWorkerID, Save);
 
-// Who may call what (the others need a logged-in user).
+// Who may call what: the methods that open, or change with or without a right.
 // The worker editor saves the photograph.
 inline constexpr auto Access = rpcAccessList(rpcAnyRight(Save, 297, 298, 299));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads = rpcReads(GetByWorkerID);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads>());
 
 } // namespace TWorkerImageRule

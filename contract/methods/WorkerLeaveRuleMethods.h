@@ -41,12 +41,24 @@ inline constexpr auto All =
                   GetUnLeaveByWorkerId, GetLeaveAwokeByDay, GetAwokeLeaveAwokeByDay,
                   GetIsWorkerInLeave, CheckWorkerDontLeave, EndLeave);
 
-// Who may call what (the others need a logged-in user).
+// Who may call what: the methods that open, or change with or without a right.
 // A leave entered (99) or changed (100), deleted (100) or ended: from the leave list with 250,
 // from the board's technician menu with 100, so either lets the server end it.
 inline constexpr auto Access =
     rpcAccessList(rpcNoRight(UpdateEedLeaveTime, AccessReason::Queue),
                   rpcNoRight(UpdateIsStop, AccessReason::Queue), rpcAnyRight(Save, 99, 100),
                   rpcRightNamed(DeleteByAutoID, 100), rpcAnyRight(EndLeave, 100, 250));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads =
+    rpcReads(GetBetweenDate, GetByAutoID, GetByWorkerIDAndDate, GetByWorkerID, CheckIsCorssed,
+             GetUnLeaveByWorkerId, GetLeaveAwokeByDay, GetAwokeLeaveAwokeByDay, GetIsWorkerInLeave,
+             CheckWorkerDontLeave);
+
+// No station calls these: the server answers "not supported" (give one its access when it
+// is served).
+inline constexpr auto Unserved = rpcUnserved(GetNotEndLeave, AutoLeave);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads, Unserved>());
 
 } // namespace TWorkerLeaveRule

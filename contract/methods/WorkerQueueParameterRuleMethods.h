@@ -27,11 +27,21 @@ inline constexpr auto All =
     rpcMethodList(GetByShopID, Save, InitWorkerQueueByShopID, GetType, UpdateValueByID,
                   GetLastSynDateTime, GetRebootValue, SaveRebootValue, CopyParameterBetweenShops);
 
-// Who may call what (the others need a logged-in user).
+// Who may call what: the methods that open, or change with or without a right.
 // Shop parameters: the parameter editor (20).
 inline constexpr auto Access = rpcAccessList(
     rpcRightNamed(Save, 20), rpcRightNamed(UpdateValueByID, 20), rpcRightNamed(SaveRebootValue, 20),
     rpcNoRight(InitWorkerQueueByShopID,
-               u"the start-up adds the shop parameters a new version knows"));
+               u"the start-up adds the shop parameters a new version knows"),
+    rpcRightNamed(CopyParameterBetweenShops, 20));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads = rpcReads(GetByShopID, GetType, GetLastSynDateTime);
+
+// No station calls these: the server answers "not supported" (give one its access when it
+// is served).
+inline constexpr auto Unserved = rpcUnserved(GetRebootValue);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads, Unserved>());
 
 } // namespace TWorkerQueueParameterRule

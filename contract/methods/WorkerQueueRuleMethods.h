@@ -336,7 +336,7 @@ inline constexpr auto All = rpcMethodList(
     GetOneDayTotalAmountByShop, GetTotalAmountByShopAndDate, GetAllWorkerQueueClockAmount,
     GetVStatisticsDataByDate, GetVStatisticsNamedDataByDate, GetVStatisticsAddDataByDate);
 
-// Who may call what (the others need a logged-in user).
+// Who may call what: the methods that open, or change with or without a right.
 inline constexpr auto Access = rpcAccessList(
     rpcNoRight(CancelTheWatch, AccessReason::Queue), rpcNoRight(ChangeWorker, AccessReason::Queue),
     rpcNoRight(ChangedTheWatchByDynamicQueue, AccessReason::Queue),
@@ -366,6 +366,52 @@ inline constexpr auto Access = rpcAccessList(
     rpcNoRight(ForwardTheWatch, AccessReason::Queue),
     rpcNoRight(AutoChangedWorker, AccessReason::Queue),
     rpcNoRight(CannelWorkerStateById, AccessReason::Queue),
-    rpcNoRight(CannelWorkerStateByScheduleId, AccessReason::Queue));
+    rpcNoRight(CannelWorkerStateByScheduleId, AccessReason::Queue),
+    // Picks the next technician for a bill and holds him for it.
+    rpcNoRight(GetFirstWorkerByHeadShip, AccessReason::Queue),
+    // Refreshes the queue states by the time of day before it answers them.
+    rpcNoRight(GetWorkerStatesByDate, AccessReason::Queue),
+    // Refreshes the queue states by the time of day before it counts them.
+    rpcNoRight(GetVStatisticsDataByDate, AccessReason::Queue));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads = rpcReads(
+    GetByShopID, GetVByShopID, GetVByNormalByShopID, GetVByNormalByShopIDByHeadShip, GetWorkerCount,
+    GetNOQueueWorkerCount, GetWorkerStateData, GetWorkerQueueById, GetWorkerQueueByDynamic,
+    GetWQSNotCheckOutFinished, GetWorkerQueueDataForRoomStateMonitor, GetNoWorkerQueueStateData,
+    GetPriorQueueWorkerData, GetWorkerQueueHeadShipsData, GetAbnormalWorkerQueue, GetFindWorkerData,
+    GetWorkerStateById, GetIsAutoDDispatch, GetChangeWorker, GetNotStartedWorker, GetStartedWorker,
+    GetSatisfyCardDataByConsumeWorkerID, CheckDontWorkerByReceiveID, GetWorkerState,
+    GetWQStatisticsInConsumeWorkerAutoID, GetWQStatisticsHistoryInConsumeWorkerAutoID,
+    GetTurnTimeByGoodsId, GetIsSmallGoods, GetHeadShipListsByWorkerId,
+    GetVirtualStatisticsInConsumeWorkerAutoID, GetWQStatisticsInConsumeWorkerAutoIDByCheckout,
+    GetWQStatisticsHistoryInConsumeWorkerAutoIDByCheckout,
+    GetVirtualStatisticsInConsumeWorkerAutoIDByCheckout, GetReceiveDateTimeById,
+    CheckIsOverTimeByWokerId, GetWorkerQueueLogByDate, GetWorkerQueueChangeFile,
+    GetWorkerQueueChangeFileDateAndType, GetWorkerQueueChangeFileByID,
+    GetCurDayLastWorkerQueueLogCausationByWorkerID, GetAutoWorkerQueueLastTimeByShop,
+    GetWorkerQueueStatisticsDetail, GetVIRTUALSTATISTICS, GetOneDayTotalAmountByShop,
+    GetTotalAmountByShopAndDate, GetVStatisticsNamedDataByDate, GetVStatisticsAddDataByDate);
+
+// No station calls these: the server answers "not supported" (give one its access when it
+// is served).
+inline constexpr auto Unserved = rpcUnserved(
+    GetByShopIDForLeave, GetRoomStateForMonitorDataByShopID, GetWorkerPaidByShopID,
+    GetShowWorkerStateData, GetWorkerCountByHeadShip, GetWorkerQueueDataForSmart,
+    GetConsumeStateForSmart, GetWaitAmountByHeadShip, CannelQueueState, GetWorkerIsOut,
+    GetWorkerIsTheWatch, GetWorkerStateByWorkerID, GetWorkerScheduleIDByWorkerID, SetWorkerOut,
+    UpdateWorkerStateByWorkerID, GetCheckIsCurScheduleByWorkerID, UpdateApplyOverTime,
+    GetWorkerIdByHeadShipId, GetUndischarged, GetNoCheckOutConsumeWorker,
+    GetWorkerConsumeByReceiveId, GetConsumeAmountByWorkerIds, GetWorkerHastenData,
+    GetWorkerWalkthroughByRoom, ChangeConsumeWorkerById, GetWorkerNamedWaitTimeByRoom,
+    GetWorkerQueueCurMsgByWorkerIDs, CheckWorkerIsMakedAnAppointment, GetRemainMinuteByWorkerkID,
+    CheckWorkerInPriorQueue, GetWorkerHastenDataByRoomId, GetWorkerFirstDestineDate,
+    GetWQStatisticsInRecieveID, GetWQStatisticsHistoryInRecieveID, GetWorkerQueueLastEndDateTime,
+    GetWorkerNamedClockReward, GetWorkerNamedClockRewardSamePeriod, NamedClockRewardDecTurnTime,
+    GetWorkerQueueHistory, GetHByShopID, SaveDataToH, GetOneDayWQStatisticsByAptoticQueue,
+    GetOneDayWQStatisticsByOverTimeByAptoticQueue, GetWorkerClockDetail, GetGratistConsumeDetail,
+    GetOneDayHumanaAmount, GetAllWorkerQueueClockAmount);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads, Unserved>());
 
 } // namespace TWorkerQueueRule

@@ -21,9 +21,14 @@ inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> Save{Class, 
 inline constexpr auto All =
     rpcMethodList(GetBetweenDate, GetByAutoID, GetByArchivesIdAndDate, DeleteByAutoID, Save);
 
-// Who may call what (the others need a logged-in user).
+// Who may call what: the methods that open, or change with or without a right.
 // Transfers: new (102), changed or deleted (103).
 inline constexpr auto Access =
     rpcAccessList(rpcAnyRight(Save, 102, 103), rpcRight(DeleteByAutoID, 103));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads = rpcReads(GetBetweenDate, GetByAutoID, GetByArchivesIdAndDate);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads>());
 
 } // namespace TWorkerRedeployRule

@@ -16,8 +16,13 @@ inline constexpr RpcMethod<void(const OleVariant&, int&, QString&)> Save{Class, 
 // Every method above, for the checks that walk them all.
 inline constexpr auto All = rpcMethodList(GetWorkerRoomData, Save);
 
-// Who may call what (the others need a logged-in user).
+// Who may call what: the methods that open, or change with or without a right.
 // The technician-room editor (11).
 inline constexpr auto Access = rpcAccessList(rpcRight(Save, 11));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads = rpcReads(GetWorkerRoomData);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads>());
 
 } // namespace TWorkerRoomRule

@@ -158,7 +158,7 @@ inline constexpr auto All = rpcMethodList(
     GetVBirthDayAwoke, GetLocalWorkerHaveGoods, GetProirConsumeWorker, GetConTotalDeduct,
     GetSuppleMenTotalDeductt);
 
-// Who may call what (the others need a logged-in user).
+// Who may call what: the methods that open, or change with or without a right.
 // The worker editor saves workers (297 new, 298 edit, 299 the card only); the worker list
 // deletes, marks the recommended and keeps the important dates (10); show workers (227); card
 // changes (246, 247).
@@ -167,5 +167,33 @@ inline constexpr auto Access =
                   rpcRight(DeleteWorkerCommemorateByAutoId, 10),
                   rpcRight(SaveWorkerCommemorate, 10), rpcRight(UpdateWorkerRecomment, 10),
                   rpcRight(SaveShowWorker, 227), rpcAnyRight(SaveWorkerCardChange, 246, 247));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads = rpcReads(
+    GetAll, GetNaturalByShopID, GetNeedAttendanceDataByShopID, GetAllNatural, GetByID,
+    GetRemoteByID, GetByIDByServer, GetByArchivesId, GetByShopID, GetVByShopID, GetWorkerList,
+    GetWorkerCommemoratebyWorkerid, GetWorkerCommemoratebyDate, GetAwokeWorkerCommemoratebyDate,
+    GetVAllNatural, GetVNaturalByShopID, GetNormalByShopID, GetConsumeWorker, GetWorkerDetial,
+    GetWorkerService, GetWorkerServiceNamed, GetWorkerGoods, GetWorkerSuppleMent,
+    GetVNaturalHaveFlagByShopID, GetWorkerQueueDetial, GetWorkerByAttId, GetWorkerQueueAmount,
+    GetStartWorkingDataByShop, GetShowWorker, GetNotDisposeWorker, GetDisposeByWorker,
+    CheckCardIdIsUsed, CheckByTwoCode, GetContactPersonByWorkerID, GetWorkerSatisfied,
+    GetWorkerExpendGoods, GetWorkerExpendGoodsCollect, GetWorkerCardChangeByID,
+    GetWorkerCardChangeByDate, GetWorkerYearCountByShopId, GetVBirthDayAwokeCount,
+    GetVBirthDayAwoke, GetLocalWorkerHaveGoods);
+
+// No station calls these: the server answers "not supported" (give one its access when it
+// is served).
+inline constexpr auto Unserved = rpcUnserved(
+    GetNaturalByID, UpdateLocalWorkerData, GetConWorkerDeduct, GetConWorkerClockAmount,
+    GetConWorkerDeductTotal, GetConWorkerDeductInfo, GetConWorkerDeductTotalInfo,
+    GetSupWorkerDeductInfo, GetSupTeamDeductInfo, GetSupWorkerDeductTotalInfo,
+    GetTotalSalaryByShopID, GetWorkerStateById, GetVWorkerImageByShop, GetWorkerImageWorker,
+    GetImageDataByShop, GetAllWorkerBreviaryImage, GetVQueueByShopByState,
+    GetVWorkerImageByRecommend, GetByCARDID, GetWorkerCardChangeTotalInfo, GetWorkerCardChangeInfo,
+    AddWorkerOutLog, GetConWorkerPrice, GetProirConsumeWorker, GetConTotalDeduct,
+    GetSuppleMenTotalDeductt);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads, Unserved>());
 
 } // namespace TWorkerRule

@@ -25,7 +25,14 @@ inline constexpr auto All =
     rpcMethodList(GetQueueByGoodsID, GetGoodsByWorkerIDAndShopId, GetVWorkerQueueByShopID,
                   GetByUnGoodsIDAndShopId, GetunGoodsByWorkerIDAndShopId, GetByShopId, Save);
 
-// Who may call what (the others need a logged-in user).
+// Who may call what: the methods that open, or change with or without a right.
 inline constexpr auto Access = rpcAccessList(rpcRightNamed(Save, 10));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads =
+    rpcReads(GetQueueByGoodsID, GetGoodsByWorkerIDAndShopId, GetVWorkerQueueByShopID,
+             GetByUnGoodsIDAndShopId, GetunGoodsByWorkerIDAndShopId, GetByShopId);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads>());
 
 } // namespace TWorkerSkillRule

@@ -27,10 +27,15 @@ inline constexpr RpcMethod<bool(int, const OleVariant&, QString&)> DeleteByAutoI
 inline constexpr auto All = rpcMethodList(GetByAutoID, GetVByWorkerIDAndDate, GetVByBetweenDate,
                                           Save, SaveAndLog, DeleteByAutoID1, DeleteByAutoID);
 
-// Who may call what (the others need a logged-in user).
+// Who may call what: the methods that open, or change with or without a right.
 // The study list: new records (54), changed or deleted ones (55).
 inline constexpr auto Access =
     rpcAccessList(rpcAnyRight(Save, 54, 55), rpcAnyRight(SaveAndLog, 54, 55),
                   rpcRight(DeleteByAutoID1, 55), rpcRight(DeleteByAutoID, 55));
+
+// The methods that read and change nothing: any logged-in user.
+inline constexpr auto Reads = rpcReads(GetByAutoID, GetVByWorkerIDAndDate, GetVByBetweenDate);
+
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads>());
 
 } // namespace TWorkerStudyRule

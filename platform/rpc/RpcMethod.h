@@ -262,16 +262,25 @@ template <class... M> constexpr auto rpcMethodList(const M&... methods)
     return std::array<const RpcMethodInfo*, sizeof...(M)>{&methods...};
 }
 
-// Who may call a server method, declared beside its descriptor in the access table of its
-// server class (Access, after All) and enforced where the server dispatches, so that no
-// handler can forget it. A method no table names needs a logged-in user and no right.
+// Who may call a server method, declared beside its descriptor in the tables of its server
+// class and enforced where the server dispatches, so that no handler can forget it. Every
+// method of a class's All is named exactly once, in one of them; there is no default, and a
+// class whose tables leave one out does not compile (rpcDeclaresEveryMethod):
+//   Access    the methods served before a login (rpcOpen) and those that change something,
+//             with the rights they ask (rpcRight, rpcRightNamed, rpcAnyRight, ...) or the
+//             reason they ask none (rpcNoRight);
+//   Reads     the methods that read and change nothing (rpcReads): any logged-in user; a
+//             call that changes a row is a fault the store reports;
+//   Unserved  the methods no station calls, which answer "not supported" (rpcUnserved).
 struct RpcAccess
 {
     enum class Kind : quint8
     {
-        Open,    // served before any login (start-up, the login itself)
-        Right,   // the acting user must hold one of rights
-        NoRight, // changes something, yet any logged-in user may (text says why)
+        Open,     // served before any login (start-up, the login itself)
+        Right,    // changes something: the acting user must hold one of rights
+        NoRight,  // changes something, yet any logged-in user may (text says why)
+        Read,     // changes nothing: any logged-in user
+        Unserved, // no station calls it: the server answers "not supported"
     };
     // How a refusal reads: the station's own words for that window.
     enum class Refusal : quint8
@@ -362,4 +371,97 @@ constexpr RpcAccess rpcNoRight(const RpcMethodInfo& method, QStringView reason)
 template <class... A> constexpr auto rpcAccessList(const A&... entries)
 {
     return std::array<RpcAccess, sizeof...(A)>{entries...};
+}
+
+// The methods of a class that only read: any logged-in user.
+//   inline constexpr auto Reads = rpcReads(GetByID, GetAll);
+template <class... M> constexpr auto rpcReads(const M&... methods)
+{
+    return std::array<RpcAccess, sizeof...(M)>{
+        RpcAccess{&methods, RpcAccess::Kind::Read, {}, RpcAccess::Refusal::Default, {}}...};
+}
+// The methods of a class no station calls: the server registers them "not supported".
+template <class... M> constexpr auto rpcUnserved(const M&... methods)
+{
+    return std::array<RpcAccess, sizeof...(M)>{
+        RpcAccess{&methods, RpcAccess::Kind::Unserved, {}, RpcAccess::Refusal::Default, {}}...};
+}
+
+namespace RpcDetail {
+
+// The name of a method as a template argument, so that the compiler's message names it.
+template <int N> struct MethodName
+{
+    char text[N + 1]{};
+};
+
+template <class... T> constexpr int timesDeclared(const RpcMethodInfo* method, const T&... tables)
+{
+    int n = 0;
+    auto count = [&](const auto& table) {
+        for (const RpcAccess& a : table)
+            n += a.method == method ? 1 : 0;
+    };
+    (count(tables), ...);
+    return n;
+}
+
+// The first method of all that the tables do not name exactly once, or -1.
+template <class A, class... T> constexpr int firstUndeclared(const A& all, const T&... tables)
+{
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (timesDeclared(all[i], tables...) != 1)
+            return int(i);
+    }
+    return -1;
+}
+
+// The first entry of the tables whose method is not in all, or -1 (counted over the tables
+// in order).
+template <class A, class... T> constexpr int firstStranger(const A& all, const T&... tables)
+{
+    int at = 0;
+    int found = -1;
+    auto look = [&](const auto& table) {
+        for (const RpcAccess& a : table) {
+            bool known = false;
+            for (const RpcMethodInfo* m : all)
+                known = known || m == a.method;
+            if (!known && found < 0)
+                found = at;
+            ++at;
+        }
+    };
+    (look(tables), ...);
+    return found;
+}
+
+template <MethodName Name> struct MethodWithoutItsAccess
+{
+    static_assert(sizeof(Name) == 0,
+                  "this method of the class (named above) is in none of its tables Access, Reads "
+                  "and Unserved, or in more than one: declare its access once");
+};
+
+} // namespace RpcDetail
+
+// Whether every method of All is named exactly once by the class's tables and every entry
+// names a method of All; a method left out fails to compile with its name in the message:
+//   static_assert(rpcDeclaresEveryMethod<All, Access, Reads>());
+template <const auto& All, const auto&... Tables> constexpr bool rpcDeclaresEveryMethod()
+{
+    constexpr int missing = RpcDetail::firstUndeclared(All, Tables...);
+    if constexpr (missing >= 0) {
+        constexpr auto name = [] {
+            constexpr QStringView method = All[missing]->name;
+            RpcDetail::MethodName<int(method.size())> n{};
+            for (qsizetype i = 0; i < method.size(); ++i)
+                n.text[i] = char(method[i].unicode());
+            return n;
+        }();
+        (void)RpcDetail::MethodWithoutItsAccess<name>{};
+        return false;
+    } else {
+        return RpcDetail::firstStranger(All, Tables...) < 0;
+    }
 }

@@ -384,13 +384,18 @@ TCashStorageBehavior::PrepareStorage(bool aIsAddReceive, TClientDataSet* aReceiv
         };
         for (takeOut.First(); !takeOut.Eof(); takeOut.Next()) {
             journalRow(takeOut, u"T_TAKEOUTDETAIL"_s);
-            if (!storage.Locate(u"F_GOODSID"_s, OleVariant(stText(takeOut, u"F_GOODSID"_s))))
-                continue;
+            // A row removed since (the stock query deletes rows of the open month) is made
+            // again with the reversal: skipped, the set would never add up on the server.
+            const QString goods = stText(takeOut, u"F_GOODSID"_s);
+            const bool stored = storage.Locate(u"F_GOODSID"_s, OleVariant(goods));
+            if (!stored)
+                stStockRow(storage, goods, depot, stockKey);
             storage.Edit();
             storage.FieldByName(u"F_OUT"_s)
                 ->SetAsCurrency(stAmount(storage, u"F_OUT"_s) - stAmount(takeOut, u"F_AMOUNT"_s));
             storage.Post();
-            journalRow(storage, u"T_STORAGE"_s);
+            if (stored)
+                journalRow(storage, u"T_STORAGE"_s);
         }
         takeOut.First();
         while (!takeOut.IsEmpty())

@@ -2,7 +2,7 @@
 #include "methods/ServerMethods.h"
 #include "store/Store.h"
 
-#include <QRegularExpression>
+#include <QHash>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -11,31 +11,6 @@
 using namespace Qt::StringLiterals;
 
 namespace access_table_test {
-
-// What a method's name says it does to the data: the names of the interface are the
-// system's own, and these beginnings are the ones that store, delete or change.
-bool changesByName(const QString& name)
-{
-    static const QRegularExpression changing(
-        u"^(Save|Del|Update|Add|Set|Modify|Clear|Lock|Unlock|Exec|Insert|Change|Create|"
-        u"Restore|Cancel|Reset|Renumber|Gen|Start|Stop|Mark|Import|Upload|Init|Move|"
-        u"Transfer|Write|Remove|Close|Edit|Apply|Use|Return|Recharge|Refund|Send|Push|Bind|"
-        u"UnBind|Register|Syn|Backup|Do|Make|Merge|Split|Depurate|Dispose|Back|Batch|"
-        u"Replace|Renew|Open|Finish|Confirm|Audit|Download|Auto|Async|Cannel|Devolve|Forward|"
-        u"Template|UpEffect|Obsolete|Process|Pross)"_s,
-        QRegularExpression::CaseInsensitiveOption);
-    return changing.match(name).hasMatch();
-}
-
-// The open methods whose names read as changes: the login itself, and the clock the
-// start-up reads.
-const QSet<QString>& openByDesign()
-{
-    static const QSet<QString> methods = {u"TUserRule.Login"_s, u"TUserRule.LoginWithFingerPrint"_s,
-                                          u"TUserRule.UpdatePassword"_s,
-                                          u"TSystemRule.SynchDateTime"_s};
-    return methods;
-}
 
 // The real method table over an empty store, as the server serves it.
 class AccessTableTest : public ::testing::Test
@@ -63,18 +38,28 @@ protected:
     std::shared_ptr<RpcDispatcher> dispatcher;
 };
 
-// A later method that stores, deletes or changes must say which right it asks, or why it
-// asks none: forgetting it fails here, not in a shop.
-TEST_F(AccessTableTest, EveryServedMethodThatChangesDataNamesItsRightOrWhyItNeedsNone)
+// Every method has its access, declared once: the build refuses a class whose tables leave
+// one out; this names any method of the list whose class tables the list does not collect.
+TEST_F(AccessTableTest, EveryMethodIsDeclaredOnceAndServedAsDeclared)
 {
+    QHash<const RpcMethodInfo*, const RpcAccess*> declared;
+    for (const RpcAccess* a : allServerAccess())
+        declared.insert(a->method, a);
     QStringList missing;
     for (const RpcMethodInfo* m : allServerMethods()) {
-        if (!served(*m) || !changesByName(m->name.toString()))
-            continue;
-        const RpcAccess* a = dispatcher->access(m->fullName());
-        const bool open = a && a->kind == RpcAccess::Kind::Open;
-        if (!a || (open && !openByDesign().contains(m->fullName())))
+        const std::string name = m->fullName().toStdString();
+        const RpcAccess* a = declared.value(m);
+        if (!a) {
             missing << m->fullName();
+            continue;
+        }
+        // A method no station calls gets its real access the day it is served; a read is
+        // served, or it is a method no station calls.
+        if (a->kind == RpcAccess::Kind::Unserved) {
+            EXPECT_TRUE(dispatcher->isNotSupported(m->fullName())) << name << " is served";
+        } else if (a->kind == RpcAccess::Kind::Read) {
+            EXPECT_TRUE(served(*m)) << name << " is not served: declare it unserved";
+        }
     }
     missing.sort();
     EXPECT_TRUE(missing.isEmpty()) << missing.join(u'\n').toStdString();
@@ -96,6 +81,8 @@ TEST_F(AccessTableTest, EveryEntryNamesAMethodOfItsInterfaceOnceWithARightOrARea
         if (served(*a->method)) {
             EXPECT_EQ(dispatcher->access(a->method->fullName()), a);
         }
+        if (a->kind == RpcAccess::Kind::Read || a->kind == RpcAccess::Kind::Unserved)
+            continue;
         if (a->kind != RpcAccess::Kind::Right) {
             EXPECT_FALSE(a->text.isEmpty()) << "no reason given";
             continue;
@@ -114,19 +101,6 @@ TEST_F(AccessTableTest, EveryEntryNamesAMethodOfItsInterfaceOnceWithARightOrARea
         if (a->refusal == RpcAccess::Refusal::Text) {
             EXPECT_TRUE(a->text.contains(u"没有"_s)) << a->text.toString().toStdString();
         }
-    }
-}
-
-// Before a login only the start-up's reads and the login itself are served: a program
-// that holds the DataSnap password and no user's can change nothing.
-TEST_F(AccessTableTest, OnlyReadsAndTheLoginServeBeforeALogin)
-{
-    for (const RpcAccess* a : allServerAccess()) {
-        if (a->kind != RpcAccess::Kind::Open)
-            continue;
-        const QString name = a->method->fullName();
-        EXPECT_TRUE(!changesByName(a->method->name.toString()) || openByDesign().contains(name))
-            << name.toStdString();
     }
 }
 

@@ -21,6 +21,7 @@
 #include "Rights.h"
 #include "rpc/RpcScram.h"
 
+#include <QSet>
 #include <QSqlQuery>
 
 #include <gtest/gtest.h>
@@ -493,6 +494,51 @@ TEST_P(ActingUserTest, OnlyTheUsersRightResetsAnotherUsersPassword)
     EXPECT_NO_THROW(server->openClient(u"cashier"_s, u"123456"_s));
     EXPECT_TRUE(checkUserPassword(
         value(u"SELECT F_PASSWORD FROM T_USER WHERE F_USERNAME = 'admin'"_s).toString(), kAdminPw));
+}
+
+// Every method declared to change nothing, and every one served before a login (but the
+// login's own, which journal it), called over the demo shop with the plainest inputs and
+// with the demo shop's id for every text: the store finds no row changed. The calls run in
+// process on this thread, so the store's count of this thread's connection is the call's.
+TEST_P(ActingUserTest, EveryReadAndEveryOpenMethodChangesNoRowOverTheDemoShop)
+{
+    const QSet<QString> openThatWrite = {u"TUserRule.Login"_s, u"TUserRule.LoginWithFingerPrint"_s,
+                                         u"TUserRule.UpdatePassword"_s,
+                                         u"TSystemRule.SynchDateTime"_s};
+    const std::shared_ptr<const RpcDispatcher> d = server->server().dispatcher();
+    RpcSession session;
+    d->startSession(session);
+    quint32 seq = 0;
+    const RpcReply login = d->dispatch(
+        session,
+        {++seq, TUserRule::Login.fullName(), {rpcParam(0, u"admin"_s), rpcParam(1, kAdminPw)}});
+    ASSERT_TRUE(login.ok) << login.errorMessage.toStdString();
+    QStringList changed;
+    int called = 0;
+    for (const RpcAccess* a : allServerAccess()) {
+        const QString name = a->method->fullName();
+        const bool read = a->kind == RpcAccess::Kind::Read;
+        const bool open = a->kind == RpcAccess::Kind::Open && !openThatWrite.contains(name);
+        if ((!read && !open) || !d->has(name) || d->isNotSupported(name))
+            continue;
+        for (const QString& text : {QString(), u"001"_s}) {
+            const StoreChanges before = store().changesOnThisThread();
+            const RpcReply r = d->dispatch(session, {++seq, name, plainInputs(*a->method, text)});
+            const StoreChanges after = store().changesOnThisThread();
+            ++called;
+            if (r.errorClass == u"EReadChangedRows"_s)
+                changed << r.errorMessage;
+            else if (after.rows != before.rows)
+                changed << name + u" ("_s + after.table + u')';
+            else
+                continue;
+            break;
+        }
+    }
+    changed.removeDuplicates();
+    changed.sort();
+    EXPECT_TRUE(changed.isEmpty()) << changed.join(u'\n').toStdString();
+    EXPECT_GT(called, 1000);
 }
 
 KIV_INSTANTIATE_FOR_DIALECTS(ActingUserTest);

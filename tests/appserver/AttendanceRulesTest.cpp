@@ -161,6 +161,66 @@ TEST_P(AttendanceRulesTest, ASaveIsAllOrNothing)
     EXPECT_EQ(value(u"SELECT COUNT(*) FROM T_ATTENDANCE"_s).toInt(), 1);
 }
 
+// The board's going out and coming back are new rows any front desk adds; changing a stored
+// row asks the manual attendance's right to edit (243), deleting one its right to delete
+// (244), and a set that does either stores nothing of itself without it.
+TEST_P(AttendanceRulesTest, StoredRowsAreChangedOrDeletedOnlyWithTheManualAttendanceRights)
+{
+    if (IsSkipped())
+        return;
+    row(u"001-C1"_s, u"001-0001"_s, arDay(2, 9), false);
+    row(u"001-C2"_s, u"001-0001"_s, arDay(2, 14), true);
+    save();
+    auto nobody = userWithOnlyRights(*server, u"norights"_s, {});
+    auto editor = userWithOnlyRights(*server, u"attedit"_s, {243});
+    auto remover = userWithOnlyRights(*server, u"attdel"_s, {244});
+    auto saveAs = [&](RpcClient& c) {
+        int errors = -1;
+        QString message;
+        try {
+            TAttendanceRuleClient(&c).Save(rows.Delta(), errors, message);
+        } catch (const EKivException& e) {
+            return e.message();
+        }
+        rows.MergeChangeLog();
+        return errors == 0 ? QString() : message;
+    };
+    auto state = [&](const QString& id) {
+        return value(u"SELECT F_STATE FROM T_ATTENDANCE WHERE F_ID = ?"_s, {id}).toString();
+    };
+
+    // Late, typed over a stored row: refused without 243, with the new row beside it.
+    rows.Locate(u"F_ID"_s, OleVariant(u"001-C1"_s));
+    rows.Edit();
+    rows.FieldByName(u"F_STATE")->SetAsString(u"迟到"_s);
+    rows.Post();
+    row(u"001-C3"_s, u"001-0001"_s, arDay(2, 15), true);
+    EXPECT_TRUE(saveAs(*nobody).contains(u"权限"_s));
+    EXPECT_EQ(state(u"001-C1"_s), u"正常"_s);
+    EXPECT_EQ(value(u"SELECT COUNT(*) FROM T_ATTENDANCE WHERE F_ID = '001-C3'"_s).toInt(), 0);
+    EXPECT_EQ(saveAs(*editor), QString());
+    EXPECT_EQ(state(u"001-C1"_s), u"迟到"_s);
+
+    rows.Locate(u"F_ID"_s, OleVariant(u"001-C2"_s));
+    rows.Delete();
+    EXPECT_TRUE(saveAs(*editor).contains(u"权限"_s)) << "243 does not delete";
+    EXPECT_EQ(value(u"SELECT COUNT(*) FROM T_ATTENDANCE WHERE F_ID = '001-C2'"_s).toInt(), 1);
+    EXPECT_EQ(saveAs(*remover), QString());
+    EXPECT_EQ(value(u"SELECT COUNT(*) FROM T_ATTENDANCE WHERE F_ID = '001-C2'"_s).toInt(), 0);
+
+    // His own going out, a new row, needs no right.
+    row(u"001-C4"_s, u"001-0002"_s, arDay(2, 16), true);
+    EXPECT_EQ(saveAs(*nobody), QString());
+    EXPECT_EQ(value(u"SELECT COUNT(*) FROM T_ATTENDANCE WHERE F_ID = '001-C4'"_s).toInt(), 1);
+
+    // The manual window's deletion asks 244, as the window does.
+    QString message;
+    EXPECT_THROW(TAttendanceRuleClient(editor.get()).DeleteAttenDanceDataByID(u"001-C4"_s, message),
+                 EKivException);
+    EXPECT_TRUE(TAttendanceRuleClient(remover.get()).DeleteAttenDanceDataByID(u"001-C4"_s, message))
+        << message.toStdString();
+}
+
 TEST_P(AttendanceRulesTest, TheOpenLeavesOfAWorkerAreThoseNobodyEnded)
 {
     if (IsSkipped())

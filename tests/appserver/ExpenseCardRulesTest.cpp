@@ -1228,6 +1228,45 @@ TEST_P(ExpenseCardRulesTest, ATagIsBoundOnceWhateverTwoStationsDo)
         1);
 }
 
+// The checkout of a card's open bills, of a tag's bills and the booking of a tag onto a card
+// move the card's money: they ask the consumption-card checkout's right (34), refused before
+// anything moves; the refund of a card's cash checks the card's bills out with its own (252).
+TEST_P(ExpenseCardRulesTest, TheCardCheckoutsAndTheTagBookingAskTheCheckoutsRight)
+{
+    setBalance(kCardB, Currency(140));
+    QString message;
+    ASSERT_EQ(book(a.get(), kCardB, consumption({{u"001-NR0001"_s, Currency(20)}}), message), 0)
+        << message.toStdString();
+    const auto openBills = [&] {
+        return count(u"SELECT COUNT(*) FROM T_RECEIVE WHERE F_ExpenseCardID = ? AND "
+                     u"(F_CHECKOUTID IS NULL OR F_CHECKOUTID = '')"_s,
+                     {kCardB});
+    };
+    const auto cardLogs = [&] { return count(u"SELECT COUNT(*) FROM T_EXPENSECARDLOG"_s); };
+    const Currency balance = stored(kCardB);
+    const int logs = cardLogs();
+    ASSERT_EQ(openBills(), 1);
+    auto desk = userWithOnlyRights(*server, u"desk17"_s, {17});
+    auto refunds = userWithOnlyRights(*server, u"refund252"_s, {252});
+    int errors = -1;
+    TExpenseCardRuleClient card(desk.get());
+    EXPECT_THROW(card.CheckOutByExpenseCard(kCardB, userInfo(), errors, message), EKivException);
+    EXPECT_THROW(card.CheckOutByHandBrandId(kCardTag, userInfo(kCardTag), errors, message),
+                 EKivException);
+    EXPECT_THROW(card.BillingByHandBrandId(kCardB, kCardTag,
+                                           consumption({{u"001-NR0002"_s, Currency(5)}}),
+                                           userInfo(kCardTag), OleVariant(), errors, message),
+                 EKivException);
+    EXPECT_EQ(stored(kCardB), balance);
+    EXPECT_EQ(cardLogs(), logs);
+    EXPECT_EQ(openBills(), 1);
+
+    TExpenseCardRuleClient(refunds.get())
+        .CheckOutByExpenseCard(kCardB, userInfo(), errors, message);
+    EXPECT_EQ(errors, 0) << message.toStdString();
+    EXPECT_EQ(openBills(), 0);
+}
+
 // A refund pays the whole balance out in positive amounts only, and waits for the card's
 // tags and bills; sent again after a lost answer it is stored once.
 TEST_P(ExpenseCardRulesTest, ARefundPaysTheWholeBalanceOutOnceAndOnlyWhenTheCardIsFree)

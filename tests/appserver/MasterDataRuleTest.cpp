@@ -108,7 +108,7 @@ TEST_F(MasterDataRuleTest, GettersPickTheRowsTheirCallersRelyOn)
         {u"THeadShipRule.GetByQueue", {true, false}, 3},
         {u"TCheckOutTypeRule.GetCheckoutCheckoutType", {}, 5}, // 会员卡 is stopped
         {u"TCheckOutTypeRule.GetSupplentCheckoutType", {}, 4},
-        {u"TSystemParametersRule.GetAll", {true}, 83},
+        {u"TSystemParametersRule.GetAll", {true}, 84},
         {u"TWorkerQueueParameterRule.GetByShopID", {u"001"_s}, 532},
         {u"TBaseInfoRule.GetAll", {3, true, false}, 6},
         {u"TBaseInfoRule.GetAllByShopID", {4, true, false, u"001"_s}, 4},

@@ -130,8 +130,9 @@ TEST_P(OrderEntryReadsTest, ItemUnitsAreEmptyAndItemPartsComeInTheirLayout)
     units.Open();
     EXPECT_EQ(units.RecordCount(), 0);
     EXPECT_EQ(units.FieldNames(),
-              (QStringList{u"F_AUTOID"_s, u"F_GOODID"_s, u"F_UNITID"_s, u"F_BARCODE"_s,
-                           u"F_RATE"_s, u"F_UNITNAME"_s, u"F_UNITPRICE"_s}));
+              (QStringList{u"F_AUTOID"_s, u"F_GOODID"_s, u"F_UNITID"_s, u"F_BARCODE"_s, u"F_RATE"_s,
+                           u"F_UNITNAME"_s, u"F_UNITPRICE"_s, u"F_GOODNAME"_s, u"F_GOODNAMEABC"_s,
+                           u"F_ShowID"_s}));
     store().exec(u"INSERT INTO T_GOODSDETAIL (F_AUTOID, F_GOODSID, F_GOODSDetailID, F_AMOUNT) "
                  u"VALUES (1, '0015', '0001', ?)"_s,
                  {store().driver().moneyValue(Currency(2))});

@@ -59,7 +59,10 @@ TEST_P(OverlongTextWritesTest, NoServedWriteStoresATextBeyondItsColumn)
     int called = 0;
     for (const RpcAccess* a : allServerAccess()) {
         const QString name = a->method->fullName();
-        if (a->kind == RpcAccess::Kind::Open || !d->has(name) || d->isNotSupported(name))
+        // The writes: the methods served before a login and those that only read store
+        // nothing.
+        if (a->kind == RpcAccess::Kind::Open || a->kind == RpcAccess::Kind::Read || !d->has(name) ||
+            d->isNotSupported(name))
             continue;
         // One text at a time is too long, the others name the first shop (a shop argument
         // read first would refuse the call before any row is written). Each call's long text

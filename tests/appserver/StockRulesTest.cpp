@@ -1,7 +1,10 @@
 #include "BillMarksFixture.h"
 
+#include "catalogue/CatalogueDataSets.h"
 #include "dataset/DataPacketCodec.h"
+#include "journal/KivLog.h"
 #include "proxies/AttemperRuleClient.h"
+#include "proxies/AutoIDRuleClient.h"
 #include "proxies/DepotRuleClient.h"
 #include "proxies/GoodsRuleClient.h"
 #include "proxies/StockInDetailRuleClient.h"
@@ -9,6 +12,8 @@
 #include "proxies/SupplierRuleClient.h"
 #include "rpc/RpcClient.h"
 #include "rules/stock/MonthStock.h"
+#include "stock/StockMovement.h"
+#include "stock/StockVoucherSave.h"
 #include "store/Store.h"
 
 #include "Exception.h"
@@ -663,6 +668,345 @@ TEST_P(StockRulesTest, ASchemeStartsFromItsEmptyPacketAndSavesWithItsItems)
     EXPECT_TRUE(proxy.DelGoodsScheme(u"S1"_s, message)) << message.toStdString();
     EXPECT_EQ(rowsOf(proxy.GetSchemeDetail(u"001"_s, {})), 0);
 }
+
+// The voucher editor's save as the window runs it (StockVoucherSave over the movement rule),
+// against the real server: its lines, the stock rows it loaded and the units of its items.
+class StockVoucherDesk
+{
+public:
+    StockVoucherDesk(const QString& aKind, const QString& aMonth, RpcClient* aConnection = nullptr)
+        : kind(StockSheetKind(aKind)), month(aMonth), connection(aConnection)
+    {
+    }
+    void open(int aAutoID = -1)
+    {
+        TStockInDetailRuleClient proxy(connection);
+        lines.SetData(proxy.GetByAutoID(kind.kind, aAutoID));
+        lines.Open();
+        loaded.SetData(lines.Data());
+        loaded.Open();
+        stock.SetData(TStorageRuleClient(connection).GetByMonthAndShopID(month, u"001"_s, {}));
+        stock.Open();
+        units.SetData(TGoodsRuleClient(connection).GetVAllGoodUnit(u"001"_s, false));
+        units.Open();
+        unitMap = StockUnitsOf(units);
+        movement = std::make_unique<TStockMovement>(stock, month, u"001"_s);
+        movement->upload = upload;
+        header.date = TDateTime::fromDate(QDate::currentDate());
+        header.depotID = header.depotText = u"01"_s;
+        header.sn = aAutoID < 0 ? TAutoIDRuleClient(connection).GetNewStringID(kind.numberTable, 1)
+                                : lines.FieldByName(u"F_SNID")->AsString();
+        header.id = aAutoID < 0 ? u"D-"_s + header.sn : QString();
+    }
+    // A line as "InitNewVoucherLine" starts it and the unit picker fills it.
+    void add(int aUnit, const QString& aUnitAmount)
+    {
+        lines.Append();
+        lines.FieldByName(u"F_AUTOID")->SetAsInteger(nextLine++);
+        lines.FieldByName(u"F_MONTH")->SetAsString(month);
+        lines.FieldByName(u"F_DATE")->SetAsDateTime(header.date);
+        lines.FieldByName(u"F_USERNAME")->SetAsString(u"admin"_s);
+        lines.FieldByName(u"F_SHOPID")->SetAsString(u"001"_s);
+        lines.FieldByName(u"F_DEPOTID")->SetAsString(header.depotID);
+        lines.FieldByName(u"F_AMOUNT")->SetAsCurrency(Currency(1));
+        lines.FieldByName(u"F_PRICE")->SetAsCurrency(Currency());
+        lines.FieldByName(u"F_GOODUNITAUTOID")->SetAsInteger(aUnit);
+        lines.FieldByName(u"F_GOODSID")->SetAsString(unitMap.value(aUnit).goodsID);
+        lines.FieldByName(u"F_GOODUNITPRICE")->SetAsCurrency(unitMap.value(aUnit).price);
+        lines.FieldByName(u"F_UNITAMOUNT")->SetAsCurrency(Currency::fromString(aUnitAmount));
+        lines.Post();
+    }
+    void setAmount(const QString& aUnitAmount)
+    {
+        lines.First();
+        lines.Edit();
+        lines.FieldByName(u"F_UNITAMOUNT")->SetAsCurrency(Currency::fromString(aUnitAmount));
+        lines.Post();
+    }
+    TStockSaveAnswer save()
+    {
+        ++attempts;
+        return TStockVoucherSave::Save(
+            lines, loaded, *movement, kind, header, unitMap, ServerStockKeys(),
+            [this](const QString& k, const OleVariant& set, int& errors, QString& message) {
+                ++sent;
+                TStockInDetailRuleClient(connection).SaveByAllDelta(k, set, errors, message);
+            });
+    }
+
+    const TStockSheetKind& kind;
+    QString month;
+    RpcClient* connection;
+    bool upload = false;
+    TClientDataSet lines, loaded, stock, units;
+    TStockUnits unitMap;
+    std::unique_ptr<TStockMovement> movement;
+    TStockVoucherHeader header;
+    int nextLine = -10000;
+    int attempts = 0;
+    int sent = 0;
+};
+
+class StockVoucherSaveTest : public StockRulesTest
+{
+protected:
+    void SetUp() override
+    {
+        StockRulesTest::SetUp();
+        if (IsSkipped())
+            return;
+        exec(u"INSERT INTO T_DEPOT (F_ID, F_NAME, F_ORDERINDEX, F_AVAILABLE, F_SHOPID) VALUES "
+             u"('03', '二仓', 2, 1, '001')"_s);
+        // A box of twelve and a bottle of A, a bottle of B, half a pack of A.
+        unit(701, goods[0], u"12"_s, u"60"_s);
+        unit(702, goods[0], u"1"_s, u"5"_s);
+        unit(703, goods[1], u"1"_s, u"8"_s);
+        unit(704, goods[0], u"0.5"_s, u"3"_s);
+    }
+    void unit(int id, const QString& item, const QString& rate, const QString& price)
+    {
+        exec(u"INSERT INTO T_GOODUNIT (F_AUTOID, F_GOODID, F_UNITID, F_RATE, F_UNITPRICE) VALUES "
+             u"(?, ?, NULL, ?, ?)"_s,
+             {id, item, store().driver().moneyValue(Currency::fromString(rate)),
+              store().driver().moneyValue(Currency::fromString(price))});
+    }
+    // A saved voucher of one line: its key.
+    int savedLine(const QString& aKind, int aUnit, const QString& aAmount)
+    {
+        StockVoucherDesk desk(aKind, month);
+        desk.open();
+        desk.add(aUnit, aAmount);
+        const TStockSaveAnswer a = desk.save();
+        EXPECT_EQ(a.outcome, TStockSaveOutcome::Saved) << a.message.toStdString();
+        desk.lines.First();
+        return desk.lines.FieldByName(u"F_AUTOID")->AsInteger();
+    }
+};
+
+TEST_P(StockVoucherSaveTest, TheEditorsVouchersMoveTheirFiguresByTheirLines)
+{
+    if (IsSkipped())
+        return;
+    // Stock-in: 2 boxes of twelve of A and 5 bottles of B, one voucher number.
+    StockVoucherDesk in(u"STOCKINDETAIL"_s, month);
+    in.open();
+    in.add(701, u"2"_s);
+    in.add(703, u"5"_s);
+    const TStockSaveAnswer saved = in.save();
+    ASSERT_EQ(saved.outcome, TStockSaveOutcome::Saved) << saved.message.toStdString();
+    EXPECT_EQ(figure(u"F_IN"_s, goods[0], u"001"_s, u"01"_s), Currency(24));
+    EXPECT_EQ(figure(u"F_IN"_s, goods[1], u"001"_s, u"01"_s), Currency(5));
+    EXPECT_EQ(stored(u"SELECT COUNT(DISTINCT F_SNID) || '/' || COUNT(DISTINCT F_ID) || '/' || "
+                     u"COUNT(*) FROM T_STOCKINDETAIL WHERE F_SNID = ?"_s,
+                     {in.header.sn}),
+              u"1/1/2"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_STOCKINDETAIL WHERE F_AMOUNT = ? OR F_AMOUNT = ?"_s,
+                    {money(24), money(5)}),
+              2);
+
+    // Take-out of 5 changed to 3: F_OUT down by 2.
+    const int out = savedLine(u"TAKEOUTDETAIL"_s, 702, u"5"_s);
+    EXPECT_EQ(figure(u"F_OUT"_s, goods[0], u"001"_s, u"01"_s), Currency(5));
+    StockVoucherDesk change(u"TAKEOUTDETAIL"_s, month);
+    change.open(out);
+    change.setAmount(u"3"_s);
+    ASSERT_EQ(change.save().outcome, TStockSaveOutcome::Saved);
+    EXPECT_EQ(figure(u"F_OUT"_s, goods[0], u"001"_s, u"01"_s), Currency(3));
+
+    // The same line moved to depot 03: 01 gets its 3 back, 03's row is made with 3.
+    StockVoucherDesk moved(u"TAKEOUTDETAIL"_s, month);
+    moved.open(out);
+    moved.header.depotID = moved.header.depotText = u"03"_s;
+    moved.lines.Edit();
+    moved.lines.FieldByName(u"F_REMARK")->SetAsString(u"移仓"_s);
+    moved.lines.Post();
+    const TStockSaveAnswer movedAnswer = moved.save();
+    ASSERT_EQ(movedAnswer.outcome, TStockSaveOutcome::Saved) << movedAnswer.message.toStdString();
+    EXPECT_EQ(figure(u"F_OUT"_s, goods[0], u"001"_s, u"01"_s), Currency(0));
+    EXPECT_EQ(figure(u"F_OUT"_s, goods[0], u"001"_s, u"03"_s), Currency(3));
+    EXPECT_EQ(stored(u"SELECT F_DEPOTID FROM T_TAKEOUTDETAIL WHERE F_AUTOID = ?"_s, {out}),
+              u"03"_s);
+
+    // An adjustment of -2.
+    savedLine(u"ADJUSTDETAIL"_s, 703, u"-2"_s);
+    EXPECT_EQ(figure(u"F_ADJUST"_s, goods[1], u"001"_s, u"01"_s), Currency(-2));
+}
+
+TEST_P(StockVoucherSaveTest, ABaseQuantityFourDecimalsCannotHoldSendsNothing)
+{
+    if (IsSkipped())
+        return;
+    StockVoucherDesk desk(u"STOCKINDETAIL"_s, month);
+    desk.open();
+    desk.add(704, u"0.0001"_s);
+    const TStockSaveAnswer a = desk.save();
+    EXPECT_EQ(a.outcome, TStockSaveOutcome::Refused);
+    EXPECT_TRUE(a.message.startsWith(u"产品"_s)) << a.message.toStdString();
+    EXPECT_TRUE(a.message.contains(u"计算库存出现异常！\r请检查，或重新保存。"_s));
+    EXPECT_EQ(desk.sent, 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_STOCKINDETAIL"_s), 0);
+    // Only the empty voucher: nothing to save.
+    StockVoucherDesk empty(u"STOCKINDETAIL"_s, month);
+    empty.open();
+    EXPECT_EQ(empty.save().message, u"请输入库存产品信息！"_s);
+}
+
+// The answer of the first save is lost after the server stored it: the second attempt
+// carries the same line keys and voucher number and is answered "该单据已保存".
+TEST_P(StockVoucherSaveTest, ASaveWhoseAnswerWasLostIsStoredOnce)
+{
+    if (IsSkipped())
+        return;
+    server->dropAnswers(u"TStockInDetailRule.SaveByAllDelta"_s, 1);
+    StockVoucherDesk desk(u"STOCKINDETAIL"_s, month);
+    desk.open();
+    desk.add(701, u"1"_s);
+    desk.add(703, u"2"_s);
+    const TStockSaveAnswer lost = desk.save();
+    EXPECT_EQ(lost.outcome, TStockSaveOutcome::NotSent);
+    EXPECT_FALSE(lost.message.isEmpty());
+    const TStockSaveAnswer again = desk.save();
+    EXPECT_EQ(again.outcome, TStockSaveOutcome::Saved) << again.message.toStdString();
+    EXPECT_EQ(again.message.toStdString(), "该单据已保存");
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_STOCKINDETAIL WHERE F_SNID = ?"_s, {desk.header.sn}),
+              2);
+    EXPECT_EQ(figure(u"F_IN"_s, goods[0], u"001"_s, u"01"_s), Currency(12));
+    EXPECT_EQ(figure(u"F_IN"_s, goods[1], u"001"_s, u"01"_s), Currency(2));
+}
+
+// Two stations load the same stock rows; each takes out 3 of A. Both count.
+TEST_P(StockVoucherSaveTest, TwoStationsTakingOutFromOneCopyBothCount)
+{
+    if (IsSkipped())
+        return;
+    auto first = server->openClient();
+    auto second = server->openClient();
+    StockVoucherDesk a(u"TAKEOUTDETAIL"_s, month, first.get());
+    StockVoucherDesk b(u"TAKEOUTDETAIL"_s, month, second.get());
+    a.open();
+    b.open();
+    a.add(702, u"3"_s);
+    b.add(702, u"3"_s);
+    TStockSaveAnswer answers[2];
+    std::thread t([&] { answers[0] = a.save(); });
+    answers[1] = b.save();
+    t.join();
+    EXPECT_EQ(answers[0].outcome, TStockSaveOutcome::Saved) << answers[0].message.toStdString();
+    EXPECT_EQ(answers[1].outcome, TStockSaveOutcome::Saved) << answers[1].message.toStdString();
+    EXPECT_EQ(figure(u"F_OUT"_s, goods[0], u"001"_s, u"01"_s), Currency(6));
+}
+
+// A saved line whose stock row was removed since: deleting it in the editor makes the row
+// again with the reversal, and the set is stored.
+TEST_P(StockVoucherSaveTest, AReversedLineWhoseRowIsGoneMakesTheRowAgain)
+{
+    if (IsSkipped())
+        return;
+    const int line = savedLine(u"TAKEOUTDETAIL"_s, 703, u"5"_s);
+    exec(u"DELETE FROM T_STORAGE WHERE F_GOODSID = ? AND F_DEPOTID = '01'"_s, {goods[1]});
+    StockVoucherDesk desk(u"TAKEOUTDETAIL"_s, month);
+    desk.open(line);
+    desk.lines.First();
+    desk.lines.Delete();
+    const TStockSaveAnswer a = desk.save();
+    ASSERT_EQ(a.outcome, TStockSaveOutcome::Saved) << a.message.toStdString();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TAKEOUTDETAIL WHERE F_AUTOID = ?"_s, {line}), 0);
+    EXPECT_EQ(figure(u"F_OUT"_s, goods[1], u"001"_s, u"01"_s), Currency(-5));
+}
+
+TEST_P(StockVoucherSaveTest, ASavedLineKeepsItsOwnDate)
+{
+    if (IsSkipped())
+        return;
+    const int line = savedLine(u"TAKEOUTDETAIL"_s, 702, u"5"_s);
+    const QDate third(QDate::currentDate().year(), QDate::currentDate().month(), 3);
+    exec(u"UPDATE T_TAKEOUTDETAIL SET F_DATE = ? WHERE F_AUTOID = ?"_s,
+         {QDateTime(third, QTime(0, 0)), line});
+    StockVoucherDesk desk(u"TAKEOUTDETAIL"_s, month);
+    desk.open(line);
+    desk.header.date = TDateTime::fromDate(third.addDays(7));
+    desk.setAmount(u"4"_s);
+    ASSERT_EQ(desk.save().outcome, TStockSaveOutcome::Saved);
+    TClientDataSet back;
+    openOn(back, TStockInDetailRuleClient().GetByAutoID(u"TAKEOUTDETAIL"_s, line));
+    EXPECT_EQ(back.FieldByName(u"F_DATE")->AsDateTime().toDateTime().date(), third);
+    EXPECT_EQ(back.FieldByName(u"F_AMOUNT")->AsCurrency(), Currency(4));
+}
+
+// Each change asks the kind's own right on the server: 44 enters stock-in lines, 45
+// deletes one, 174 sets a price other than the unit's.
+TEST_P(StockVoucherSaveTest, EachVoucherChangeAsksItsOwnRight)
+{
+    if (IsSkipped())
+        return;
+    const int line = savedLine(u"STOCKINDETAIL"_s, 702, u"5"_s);
+    const QString refused = u"您没有此操作的权限!"_s;
+    auto only44 = userWithOnlyRights(*server, u"store44"_s, {44});
+    {
+        StockVoucherDesk desk(u"STOCKINDETAIL"_s, month, only44.get());
+        desk.open(line);
+        desk.lines.First();
+        desk.lines.Delete();
+        const TStockSaveAnswer a = desk.save();
+        EXPECT_EQ(a.outcome, TStockSaveOutcome::Failed);
+        EXPECT_TRUE(a.message.contains(refused)) << a.message.toStdString();
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_STOCKINDETAIL WHERE F_AUTOID = ?"_s, {line}), 1);
+    }
+    {
+        StockVoucherDesk desk(u"STOCKINDETAIL"_s, month, only44.get());
+        desk.open();
+        desk.add(703, u"1"_s);
+        desk.lines.Edit();
+        desk.lines.FieldByName(u"F_GOODUNITPRICE")->SetAsCurrency(Currency(1));
+        desk.lines.Post();
+        const TStockSaveAnswer a = desk.save();
+        EXPECT_TRUE(a.message.contains(refused)) << a.message.toStdString();
+    }
+    {
+        // At the unit's own price his voucher goes through; a take-out is not his.
+        StockVoucherDesk desk(u"STOCKINDETAIL"_s, month, only44.get());
+        desk.open();
+        desk.add(703, u"1"_s);
+        EXPECT_EQ(desk.save().outcome, TStockSaveOutcome::Saved);
+        StockVoucherDesk out(u"TAKEOUTDETAIL"_s, month, only44.get());
+        out.open();
+        out.add(703, u"1"_s);
+        EXPECT_TRUE(out.save().message.contains(refused));
+    }
+    auto with45 = userWithOnlyRights(*server, u"store45"_s, {44, 45});
+    StockVoucherDesk desk(u"STOCKINDETAIL"_s, month, with45.get());
+    desk.open(line);
+    desk.lines.First();
+    desk.lines.Delete();
+    EXPECT_EQ(desk.save().outcome, TStockSaveOutcome::Saved);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_STOCKINDETAIL WHERE F_AUTOID = ?"_s, {line}), 0);
+}
+
+// With the data upload on, an existing row that went out with a transmit batch is journalled
+// in the same call.
+TEST_P(StockVoucherSaveTest, TheUploadJournalTravelsInTheSameCall)
+{
+    if (IsSkipped())
+        return;
+    exec(u"UPDATE T_STORAGE SET F_TRANSMITGROUP = 'T1' WHERE F_AUTOID = 900001"_s);
+    std::unique_ptr<TClientDataSet> journal = createDataSet(u"TCdsDSSM"_s, u"cdsDataUpLoadLog"_s);
+    SetKivLogDataSet(journal.get());
+    const auto restore = qScopeGuard([] { SetKivLogDataSet(nullptr); });
+    const int before = count(u"SELECT COUNT(*) FROM T_DATAUPLOADLOG"_s);
+    StockVoucherDesk desk(u"STOCKINDETAIL"_s, month);
+    desk.upload = true;
+    desk.open();
+    desk.add(702, u"1"_s);
+    desk.add(703, u"1"_s);
+    const TStockSaveAnswer a = desk.save();
+    ASSERT_EQ(a.outcome, TStockSaveOutcome::Saved) << a.message.toStdString();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_DATAUPLOADLOG"_s), before + 1);
+    EXPECT_EQ(stored(u"SELECT F_KEYID || '/' || F_OPERATION FROM T_DATAUPLOADLOG WHERE "
+                     u"F_TABLENAME = 'T_STORAGE'"_s),
+              u"900001/出入库/调整"_s);
+}
+
+KIV_INSTANTIATE_FOR_DIALECTS(StockVoucherSaveTest);
 
 } // namespace stock_rules_test
 

@@ -635,3 +635,71 @@ TEST_P(TimeKeepingRulesTest, TheMonthSheetHasADayCellPerWorkerAndDay)
     ASSERT_TRUE(rows.Locate(u"F_WorkerID"_s, u"202"_s));
     EXPECT_EQ(rows.FieldByName(u"F_Remark")->AsString(), u"出勤1天 请假2天"_s);
 }
+
+// A card swiped at two stations at once sends the same clocking twice: one row is stored, the
+// other refused in the shop's lock with the words of an existing clock; an outing repeated
+// before its return is refused the same way, one after its return is not.
+TEST_P(TimeKeepingRulesTest, TheSameClockingFromTwoStationsIsStoredOnce)
+{
+    if (IsSkipped())
+        return;
+    const auto withDue = [&](const QString& id, const QDateTime& when, int onDuty, int out,
+                             const QDateTime& due) {
+        TClientDataSet ds;
+        load(ds, TAttendanceRuleClient().GetByAutoID(u"-1"_s));
+        append(ds, {{u"F_ID"_s, id},
+                    {u"F_WORKERID"_s, u"W1"_s},
+                    {u"F_SCHEDULEID"_s, u"S1"_s},
+                    {u"F_DATETIME"_s, when},
+                    {u"F_ONTIME"_s, due},
+                    {u"F_STATE"_s, u"正常"_s},
+                    {u"F_SHOPID"_s, kShop},
+                    {u"F_ISONDUTY"_s, onDuty},
+                    {u"F_ISOUT"_s, out}});
+        return ds.Delta();
+    };
+    std::pair<int, QString> results[2];
+    race(
+        [&](RpcClient& c) {
+            TAttendanceRuleClient(&c).SaveAttenDance(
+                withDue(u"T1"_s, tkAt(2, 10, 8, 58), 1, 0, tkAt(2, 10, 9)), kShop, u"W1"_s, u"1"_s,
+                u"0"_s, false, results[0].first, results[0].second);
+        },
+        [&](RpcClient& c) {
+            TAttendanceRuleClient(&c).SaveAttenDance(
+                withDue(u"T2"_s, tkAt(2, 10, 8, 58), 1, 0, tkAt(2, 10, 9)), kShop, u"W1"_s, u"1"_s,
+                u"0"_s, false, results[1].first, results[1].second);
+        });
+    EXPECT_EQ(results[0].first + results[1].first, 1)
+        << results[0].second.toStdString() << " / " << results[1].second.toStdString();
+    EXPECT_TRUE(QString(results[0].second + results[1].second).contains(u"早班:已经签到成功!"_s));
+    EXPECT_EQ(number(u"SELECT COUNT(*) FROM T_ATTENDANCE WHERE F_WORKERID = 'W1'"_s), 1);
+
+    // The off-duty clock is another kind; twice it is refused with its own words.
+    EXPECT_EQ(
+        saveClocking(withDue(u"T3"_s, tkAt(2, 10, 18, 1), 0, 0, tkAt(2, 10, 18)), u"W1"_s, u"3"_s)
+            .first,
+        0);
+    const auto again =
+        saveClocking(withDue(u"T4"_s, tkAt(2, 10, 18, 1), 0, 0, tkAt(2, 10, 18)), u"W1"_s, u"3"_s);
+    EXPECT_EQ(again.first, 1);
+    EXPECT_TRUE(again.second.contains(u"早班:已经签退成功!"_s)) << again.second.toStdString();
+
+    // Outings alternate: out, out again refused, back, out again.
+    const QDateTime outDue = tkAt(2, 10, 12), backDue = tkAt(2, 10, 13);
+    EXPECT_EQ(
+        saveClocking(withDue(u"O1"_s, tkAt(2, 10, 12, 5), 0, 1, outDue), u"W1"_s, u"3"_s, u"1"_s)
+            .first,
+        0);
+    EXPECT_EQ(
+        saveClocking(withDue(u"O2"_s, tkAt(2, 10, 12, 6), 0, 1, outDue), u"W1"_s, u"3"_s, u"1"_s)
+            .first,
+        1);
+    EXPECT_EQ(
+        saveClocking(withDue(u"O3"_s, tkAt(2, 10, 12, 50), 1, 1, backDue), u"W1"_s, u"1"_s).first,
+        0);
+    EXPECT_EQ(
+        saveClocking(withDue(u"O4"_s, tkAt(2, 10, 12, 55), 0, 1, outDue), u"W1"_s, u"3"_s, u"1"_s)
+            .first,
+        0);
+}

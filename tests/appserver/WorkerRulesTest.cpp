@@ -371,7 +371,7 @@ TEST_P(WorkerRulesTest, ADepartureAndTheWorkersStateAreSavedTogetherOrNotAtAll)
             {{OleVariant(id), OleVariant(worker),
               OleVariant(TDateTime::fromDate(QDate(2026, 3, 2))), OleVariant(u"辞职"_s)}});
     };
-    const OleVariant stale = editedWorker(u"001-0002"_s, u"F_REMARK"_s, OleVariant(u"走了"_s));
+    const OleVariant stale = editedWorker(u"001-0002"_s, u"F_STATE"_s, OleVariant(u"离职"_s));
     exec(u"UPDATE T_WORKER SET F_REMARK = '别处改过' WHERE F_ARCHIVESID = '001-0002'"_s);
     // Those leaving were taken out of the queue first; 001-0003 was not.
     exec(u"DELETE FROM T_WORKERQUEUE WHERE F_WORKERID IN ('001-0001', '001-0002')"_s);
@@ -410,6 +410,63 @@ TEST_P(WorkerRulesTest, ADepartureAndTheWorkersStateAreSavedTogetherOrNotAtAll)
     EXPECT_EQ(column(TWorkerDimissionRuleClient().GetBetweenDate(u"2026-03-01"_s, u"2026-03-31"_s),
                      u"F_SHOWWORKERID"_s),
               QStringList{u"1001"_s});
+}
+
+// A departure changes of its worker only what leaving changes: a user who may record
+// departures (105) and nothing else cannot give a worker card rights, pay or a headship
+// through the departure's worker rows; the departure with its own fields is stored.
+TEST_P(WorkerRulesTest, ADepartureChangesOnlyTheLeavingFieldsOfItsWorker)
+{
+    if (IsSkipped())
+        return;
+    exec(u"DELETE FROM T_WORKERQUEUE WHERE F_WORKERID IN ('001-0001', '001-0002')"_s);
+    auto leaver = userWithOnlyRights(*server, u"leaver"_s, {105});
+    auto departure = [](int id, const QString& worker) {
+        return appended(
+            {{u"F_AUTOID"_s, ftInteger},
+             {u"F_WORKERID"_s},
+             {u"F_DATE"_s, ftDate},
+             {u"F_DIMISSIONTYPE"_s}},
+            {{OleVariant(id), OleVariant(worker),
+              OleVariant(TDateTime::fromDate(QDate(2026, 3, 2))), OleVariant(u"辞职"_s)}});
+    };
+    const QString rightsBefore = stored(
+        u"SELECT COALESCE(F_POPEDOMVALUE, '') FROM T_WORKER WHERE F_ARCHIVESID = '001-0001'"_s);
+    struct Case
+    {
+        const char* name;
+        QString field;
+        OleVariant value;
+    };
+    const Case refused[] = {
+        {"card rights", u"F_POPEDOMVALUE"_s, OleVariant(u"6666"_s)},
+        {"pay", u"F_SALARY"_s, OleVariant(Currency(9999))},
+        {"headship", u"F_HEADSHIPID"_s, OleVariant(u"02"_s)},
+    };
+    int id = 10;
+    for (const Case& c : refused) {
+        int errors = -1;
+        QString message;
+        TWorkerDimissionRuleClient(leaver.get())
+            .Save(departure(++id, u"001-0001"_s), editedWorker(u"001-0001"_s, c.field, c.value),
+                  errors, message);
+        EXPECT_EQ(errors, 1) << c.name;
+        EXPECT_TRUE(message.contains(c.field)) << c.name << ": " << message.toStdString();
+        EXPECT_EQ(rowsOf(TWorkerDimissionRuleClient().GetByAutoID(id)), 0) << c.name;
+    }
+    EXPECT_EQ(stored(u"SELECT COALESCE(F_POPEDOMVALUE, '') FROM T_WORKER WHERE F_ARCHIVESID = "
+                     u"'001-0001'"_s),
+              rightsBefore);
+    EXPECT_EQ(stored(u"SELECT F_STATE FROM T_WORKER WHERE F_ARCHIVESID = '001-0001'"_s), u"正常"_s);
+
+    int errors = -1;
+    QString message;
+    TWorkerDimissionRuleClient(leaver.get())
+        .Save(departure(20, u"001-0002"_s),
+              editedWorker(u"001-0002"_s, u"F_STATE"_s, OleVariant(u"离职"_s)), errors, message);
+    EXPECT_EQ(errors, 0) << message.toStdString();
+    EXPECT_EQ(rowsOf(TWorkerDimissionRuleClient().GetByAutoID(20)), 1);
+    EXPECT_EQ(stored(u"SELECT F_STATE FROM T_WORKER WHERE F_ARCHIVESID = '001-0002'"_s), u"离职"_s);
 }
 
 // The worker list's count of a technician's open items may be stale: the server refuses the

@@ -12,7 +12,7 @@ TEST(ParameterRecord, RecordsListEveryMemberOnceWithItsType)
 {
     const auto& system = ParameterRecord<TSystemParameter>::fields();
     const auto& shop = ParameterRecord<TShopWorkerQueueParameter>::fields();
-    EXPECT_EQ(system.size(), 83u);
+    EXPECT_EQ(system.size(), 84u);
     EXPECT_EQ(shop.size(), 532u);
     std::set<QString> names;
     for (const auto& f : shop)

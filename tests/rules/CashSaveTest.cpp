@@ -28,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -383,7 +385,11 @@ TEST_F(CashSaveTest, ATeaBillAndAStockLineAreStoredTogetherOrNotAtAll)
         const RpcReply reply =
             real->dispatch(s, RpcRequest{0, u"TStorageRule.GetByMonthAndShopIDAndDepotID"_s, in});
         out = reply.params;
-        server.server().store().exec(u"DELETE FROM T_STORAGE WHERE F_GOODSID = ?"_s, {water});
+        // Another station's change: on a connection of its own, not inside this read.
+        std::thread other([&] {
+            server.server().store().exec(u"DELETE FROM T_STORAGE WHERE F_GOODSID = ?"_s, {water});
+        });
+        other.join();
     });
     EXPECT_FALSE(Save());
     EXPECT_EQ(one(u"SELECT COUNT(*) FROM T_TEABILL WHERE F_RECEIVEID = ?"_s, {bill}), u"1"_s);
@@ -411,6 +417,26 @@ TEST_F(CashSaveTest, AResaveReversesTheEarlierTakeOutAndLeavesOutExact)
                 TCashBehavior::SaveConsume(true, false, false));
     EXPECT_EQ(StockOutAmount(water), Currency(5));
     EXPECT_EQ(one(u"SELECT COUNT(*) FROM T_TAKEOUTDETAIL WHERE F_ID = ?"_s, {bill}), u"1"_s);
+}
+
+// The month's stock row of a saved bill's item is removed (the stock query deletes rows of
+// the open month): the resave makes it again with the earlier take-out reversed, and is
+// stored instead of being refused for ever.
+TEST_F(CashSaveTest, AResaveWhoseStockRowIsGoneMakesTheRowAgain)
+{
+    Line(water, Currency(2), true);
+    ASSERT_TRUE(Save()) << boxes.lastText().toStdString();
+    const QString bill = ReceiveID();
+    server.server().store().exec(u"DELETE FROM T_STORAGE WHERE F_GOODSID = ?"_s, {water});
+    LoadBill(bill);
+    CdsDSSM->cdsConsume->Edit();
+    CdsDSSM->cdsConsume->FieldByName(u"F_AMOUNT"_s)->SetAsCurrency(Currency(5));
+    CdsDSSM->cdsConsume->Post();
+    ASSERT_TRUE(TCashBehavior::SaveReceive(false) && TCashBehavior::SaveConsume(true, false, false))
+        << boxes.lastText().toStdString();
+    // -2 back, +5 out: the row made again holds what this save moved.
+    EXPECT_EQ(StockOutAmount(water), Currency(3));
+    EXPECT_EQ(one(u"SELECT F_AMOUNT FROM T_TAKEOUTDETAIL WHERE F_ID = ?"_s, {bill}), u"50000"_s);
 }
 
 TEST_F(CashSaveTest, TwoStationsSellingOneStockGoodsFromTheSameReadBothCount)

@@ -24,6 +24,8 @@ int main(int argc, char** argv)
     }
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screen));
     HideTheMachinesPrinters();
+    // A server method declared to change nothing that changes rows fails its call here.
+    qputenv("KIV_STRICT_READS", "1");
     QApplication app(argc, argv);
     QFile::remove(screen);
     ::testing::InitGoogleTest(&argc, argv);

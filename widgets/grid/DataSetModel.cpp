@@ -242,6 +242,13 @@ std::optional<QString> TDataSetModel::sourceLookupText(int aColumn) const
         !m_cursor->Active())
         return std::nullopt;
     const TField* f = m_source->FindField(m_columns.at(aColumn).fieldName);
+    // A computed column the cursor does not carry: the window's display hook works it out
+    // from the row painted, handed a field of the cursor standing on that row.
+    if (f && f->FieldKind() == fkCalculated && f->OnGetText && m_cursor->FieldCount() > 0) {
+        QString text;
+        f->OnGetText(*m_cursor->Field(0), text, true);
+        return text;
+    }
     if (!f || f->FieldKind() != fkLookup)
         return std::nullopt;
     TClientDataSet* from = f->LookupDataSet();

@@ -9,6 +9,7 @@
 
 #include "DateTime.h"
 #include "Exception.h"
+#include "core/AccessGate.h"
 #include "core/ServerContext.h"
 #include "methods/AttendanceRuleMethods.h"
 #include "store/DeltaChanges.h"
@@ -122,8 +123,23 @@ void GetCountByWorkerId(ServerContext& ctx, const QString& aStartDate, const QSt
     }
 }
 
+// The board's going out and coming back are new rows, which any front desk adds (for its own
+// shop's workers, as every save checks the shop); correcting a stored row by hand asks the
+// manual attendance's right to edit (243), removing one its right to delete (244).
 void Save(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
 {
+    if (const std::shared_ptr<const DataPacket> delta = DeltaSave::packetIn(aDelta)) {
+        bool changes = false;
+        bool deletes = false;
+        DeltaSave::forEachChange(*delta, [&](dataset::RecordStatus s, int, int) {
+            changes = changes || s == dataset::RecordStatus::Modified;
+            deletes = deletes || s == dataset::RecordStatus::Deleted;
+        });
+        if (changes)
+            requireRightNamed(ctx, 243);
+        if (deletes)
+            requireRightNamed(ctx, 244);
+    }
     DeltaSave::saveDelta(ctx.store, u"T_ATTENDANCE"_s, aDelta, oErrorCount, oMessage);
 }
 
@@ -285,13 +301,25 @@ bool CheckIsAfterAtt(ServerContext& ctx, const QString& aDateTime, const QString
                          TimeKeeping::required(aDateTime, false));
 }
 
-// The one new row a card clocking sends: its id and time, and the worker it names.
+// The one new row a card clocking sends: its id and time, the worker it names, and the shift,
+// kind and due time it clocks.
 struct Clocking
 {
     QString id;
     QString worker;
     QDateTime moment;
+    QString schedule;
+    int onDuty = 0;
+    bool out = false;
+    QDateTime due; // invalid when the row names none
 };
+
+QDateTime clockingTime(const OleVariant& aValue)
+{
+    if (aValue.type() == OleVariant::Type::DateTime)
+        return aValue.toDateTime().toDateTime();
+    return TimeKeeping::required(aValue.toString(), false);
+}
 
 Clocking clockingOf(const OleVariant& aDelta)
 {
@@ -310,14 +338,52 @@ Clocking clockingOf(const OleVariant& aDelta)
     const int moment = delta->fieldIndex(u"F_DATETIME");
     if (id < 0 || worker < 0 || moment < 0 || delta->isNull(r, moment))
         throw EConvertError(u"考勤记录缺少编号、员工或考勤时间"_s);
-    const OleVariant when = delta->value(r, moment);
-    QDateTime time;
-    if (when.type() == OleVariant::Type::DateTime)
-        time = when.toDateTime().toDateTime();
-    else
-        time = TimeKeeping::required(when.toString(), false);
-    return {delta->value(r, id).toString().trimmed(), delta->value(r, worker).toString().trimmed(),
-            time};
+    Clocking c;
+    c.id = delta->value(r, id).toString().trimmed();
+    c.worker = delta->value(r, worker).toString().trimmed();
+    c.moment = clockingTime(delta->value(r, moment));
+    const auto text = [&](const char16_t* name) {
+        const int f = delta->fieldIndex(name);
+        return f < 0 || delta->isNull(r, f) ? QString() : delta->value(r, f).toString().trimmed();
+    };
+    c.schedule = text(u"F_SCHEDULEID");
+    c.onDuty = text(u"F_ISONDUTY").toInt();
+    c.out = text(u"F_ISOUT").toInt() == 1;
+    if (const int due = delta->fieldIndex(u"F_ONTIME"); due >= 0 && !delta->isNull(r, due))
+        c.due = clockingTime(delta->value(r, due));
+    return c;
+}
+
+// A card swiped at two stations at once, or twice within a second, sends the same clocking
+// twice; a second row would make every later swipe of the shift "考勤次数出现异常". Refused
+// inside the shop's lock: an on- or off-duty row of the same worker, shift, kind and due time,
+// or an outing that repeats the worker's newest outing of that shift and due time (outings
+// alternate, leaving and coming back).
+void refuseRepeatedClocking(Store& store, const Clocking& c)
+{
+    if (!c.due.isValid() || c.schedule.isEmpty())
+        return;
+    bool repeated = false;
+    if (!c.out) {
+        QSqlQuery q = store.exec(
+            u"SELECT COUNT(*) FROM T_ATTENDANCE WHERE F_WORKERID = ? AND F_SCHEDULEID = ? AND "
+            u"F_ISONDUTY = ? AND F_ONTIME = ? AND "_s +
+                kAttDutyRow,
+            {c.worker, c.schedule, c.onDuty, at(store, c.due)});
+        repeated = q.next() && q.value(0).toInt() > 0;
+    } else {
+        QSqlQuery q = store.exec(u"SELECT F_ISONDUTY, CASE WHEN F_ONTIME = ? THEN 1 ELSE 0 END "
+                                 u"FROM T_ATTENDANCE WHERE F_WORKERID = ? AND F_SCHEDULEID = ? "
+                                 u"AND "_s +
+                                     kAttOutRow + u" ORDER BY F_DATETIME DESC, F_ID DESC LIMIT 1"_s,
+                                 {at(store, c.due), c.worker, c.schedule});
+        repeated = q.next() && q.value(0).toInt() == c.onDuty && q.value(1).toInt() == 1;
+    }
+    if (!repeated)
+        return;
+    QSqlQuery name = store.exec(u"SELECT F_NAME FROM T_SCHEDULE WHERE F_ID = ?"_s, {c.schedule});
+    const QString shift = name.next() ? name.value(0).toString().trimmed() : c.schedule;
+    throw EDatabaseError(shift + (c.onDuty == 1 ? u":已经签到成功!"_s : u":已经签退成功!"_s));
 }
 
 // The worker's rows of the shop's queue take the state after his clocking; one on a clock
@@ -361,6 +427,7 @@ void SaveAttenDance(ServerContext& ctx, const OleVariant& aDelta, const QString&
         // The shop's queue writers wait here, so the later-clocking check and the state
         // change see the same queue and the same clockings.
         WorkerQueueStore::lockShop(ctx.store, shop);
+        refuseRepeatedClocking(ctx.store, c);
         const bool late = laterClocking(ctx.store, c.worker, c.moment);
         DeltaSave::applyDelta(ctx.store, u"T_ATTENDANCE"_s, *DeltaSave::packetIn(aDelta));
         QString logState;

@@ -22,6 +22,7 @@
 #include "store/QueryPacket.h"
 #include "store/Store.h"
 
+#include <QSet>
 #include <QSqlQuery>
 
 using namespace Qt::StringLiterals;
@@ -192,6 +193,28 @@ bool DimissionDeleteByAutoID(ServerContext& ctx, int aAutoID, QString& oMessage)
     return deleteRow(ctx, u"T_DIMISSION"_s, aAutoID, u"离职记录"_s, oMessage);
 }
 
+// What a departure changes of its worker: his state, leaving date and number after leaving,
+// and the card and attendance number it frees. Anything else of a worker (his card rights,
+// pay, headship) is the worker window's, under its own rights.
+void requireDepartureFieldsOnly(const OleVariant& aWorkerDelta)
+{
+    const std::shared_ptr<const DataPacket> workers = DeltaSave::packetIn(aWorkerDelta);
+    if (!workers)
+        return;
+    static const QSet<QString> departure = {u"F_STATE"_s, u"F_DIMISSIONDATE"_s, u"F_ID"_s,
+                                            u"F_CARDID"_s, u"F_ATTID"_s};
+    DeltaSave::forEachChange(*workers, [&](dataset::RecordStatus s, int r, int) {
+        if (s != dataset::RecordStatus::Modified)
+            throw EDatabaseError(u"离职只能修改员工资料, 不能增加或删除员工"_s);
+        for (int f = 0; f < workers->fieldCount(); ++f) {
+            const QString name = workers->fields()[size_t(f)].Name.toUpper();
+            if (workers->cellState(r, f) != dataset::CellState::Unassigned &&
+                !departure.contains(name))
+                throw EDatabaseError(u"离职不能修改员工的 %1"_s.arg(name));
+        }
+    });
+}
+
 // The departure rows and the worker rows they change in one transaction; every new
 // departure leaves its worker "离职" from its date on, with his card and attendance number
 // free for another worker, whatever the worker delta says. A worker still in the queue
@@ -241,6 +264,7 @@ void DimissionSave(ServerContext& ctx, const OleVariant& aDelta, const OleVarian
         }
         if (delta)
             DeltaSave::applyDelta(ctx.store, u"T_DIMISSION"_s, *delta);
+        requireDepartureFieldsOnly(aWokerDelta);
         WorkerRecords::apply(ctx.store, aWokerDelta);
         for (const Leaving& l : leaving)
             ctx.store.exec(

@@ -38,8 +38,7 @@ void writeAs(ServerContext& ctx, const QString& user, const QString& shop, const
 
 void writeFromDelta(ServerContext& ctx, const OleVariant& aLogDelta, const QString& fallback)
 {
-    QString operation = fallback;
-    QString remark;
+    bool written = false;
     if (const auto delta = DeltaSave::packetIn(aLogDelta)) {
         for (int r = 0; r < delta->recordCount(); ++r) {
             if (delta->status(r) != dataset::RecordStatus::Inserted)
@@ -48,13 +47,13 @@ void writeFromDelta(ServerContext& ctx, const OleVariant& aLogDelta, const QStri
                 const int f = delta->fieldIndex(field);
                 return f >= 0 && !delta->isNull(r, f) ? delta->value(r, f).toString() : QString();
             };
-            if (!text(u"F_OPERATION").trimmed().isEmpty())
-                operation = text(u"F_OPERATION").trimmed();
-            remark = text(u"F_REMARK");
-            break;
+            const QString operation = text(u"F_OPERATION").trimmed();
+            write(ctx, operation.isEmpty() ? fallback : operation, text(u"F_REMARK"));
+            written = true;
         }
     }
-    write(ctx, operation, remark);
+    if (!written)
+        write(ctx, fallback, QString());
 }
 
 } // namespace UserLog

@@ -16,8 +16,9 @@ void write(ServerContext& ctx, const QString& operation, const QString& remark);
 void writeAs(ServerContext& ctx, const QString& user, const QString& shop, const QString& operation,
              const QString& remark);
 
-// Appends the station's log row of a change (the first inserted row of aLogDelta, in the
-// user log layout) as write() does: the operation and remark it gives, else fallback and
+// Appends the station's log rows of a change (every inserted row of aLogDelta, in the
+// user log layout: one per changed user where the window writes one each) as write() does:
+// the operation and remark each gives, else fallback; without a row one with fallback and
 // an empty remark. The user, time and key are the server's.
 void writeFromDelta(ServerContext& ctx, const OleVariant& aLogDelta, const QString& fallback);
 

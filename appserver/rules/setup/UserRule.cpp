@@ -67,6 +67,36 @@ QString rightsOf(ServerContext& ctx, const UserRow& user)
     return user.rights;
 }
 
+const QString kOtherShop = u"您不能对其它店数据进行操作!"_s;
+
+// Whether the acting user manages a user of that shop: a manager of one shop manages the
+// users of his shop group, never a user of every shop (who could then act on every shop
+// in his place); a user of every shop manages anybody. Roles have no shop and stay with the
+// users window's right.
+bool managesUserOf(const ActingUser& actor, const QString& userShop)
+{
+    if (actor.actsOnEveryShop())
+        return true;
+    return !userShop.trimmed().isEmpty() && actor.mayActOnShop(userShop.trimmed());
+}
+
+// The stored row's state and shop, for the check above; nullopt when there is none.
+std::optional<std::pair<int, QString>> storedUser(ServerContext& ctx, const QString& name)
+{
+    QSqlQuery q = ctx.store.exec(
+        u"SELECT COALESCE(F_USEFULSTATE, 0), F_SHOPID FROM T_USER WHERE F_USERNAME = ?"_s, {name});
+    if (!q.next())
+        return std::nullopt;
+    return std::pair{q.value(0).toInt(), q.value(1).toString()};
+}
+
+void refuseOtherShopsUser(ServerContext& ctx, const QString& name)
+{
+    const auto stored = storedUser(ctx, name);
+    if (stored && stored->first != RoleRow && !managesUserOf(ctx.actor(), stored->second))
+        throw EDatabaseError(kOtherShop);
+}
+
 // The rules both logins share once the user is known.
 bool admit(ServerContext& ctx, const QString& aUser, const UserRow& user, QString& oMessage,
            QString& oPopedomValue, QString& oUserShopID)
@@ -195,8 +225,8 @@ bool UpdatePassword(ServerContext& ctx, const QString& aUser, const QString& aNe
     if (!user)
         return false;
     // One's own password always takes the old one.
-    const bool reset =
-        ctx.actor().isUser() && ctx.actor().name != aUser && holdsOrTakesRight(ctx, RightUsers);
+    const bool reset = ctx.actor().isUser() && ctx.actor().name != aUser &&
+                       managesUserOf(ctx.actor(), user->shop) && holdsOrTakesRight(ctx, RightUsers);
     if (!reset && !checkUserPassword(user->password, aOldPassowrd))
         return false;
     StoreTransaction t(ctx.store);
@@ -280,6 +310,17 @@ QVariant newPassword(const QString& name, int state, const QString& typed)
     return hashUserPassword(typed);
 }
 
+// The lowest checkout discount a user may give is a share of the price: below 0 it would
+// let him give more than the bill, whatever the station checked.
+void refuseNegativeRebate(const DataPacket& delta, int r)
+{
+    const int f = delta.fieldIndex(u"F_CHECKOUTREBATEMAX");
+    if (f < 0 || delta.cellState(r, f) != DataPacket::CellState::Value)
+        return;
+    if (delta.value(r, f).toCurrency() < Currency())
+        throw EDatabaseError(u"最低折扣不允许小于0!"_s);
+}
+
 // Rows of users and roles with one user log row, in one transaction. No user changes his
 // own rights, role or state, nor those of the role he works with, nor deletes himself: the
 // users window's right lets him manage the others.
@@ -294,14 +335,18 @@ void Save(ServerContext& ctx, const OleVariant& aDelta, const OleVariant& aDataU
         const int nameField = delta ? delta->fieldIndex(u"F_USERNAME") : -1;
         if (delta && nameField < 0 && delta->recordCount() > 0)
             throw EDatabaseError(u"用户数据缺少用户名"_s);
+        QStringList deleted;
         for (int r = 0; delta && r < delta->recordCount(); ++r) {
             const dataset::RecordStatus status = delta->status(r);
             if (status == dataset::RecordStatus::Original)
                 continue;
+            refuseNegativeRebate(*delta, r);
             if (status == dataset::RecordStatus::Deleted) {
                 const QString name = delta->value(r, nameField).toString();
                 if (name == self)
                     throw EDatabaseError(u"不能删除自己的用户"_s);
+                refuseOtherShopsUser(ctx, name);
+                deleted << name;
                 if (ctx.store.exec(u"DELETE FROM T_USER WHERE F_USERNAME = ?"_s, {name})
                         .numRowsAffected() != 1)
                     throw EDatabaseError(u"用户[%1]不存在, 请刷新后再操作"_s.arg(name));
@@ -314,6 +359,9 @@ void Save(ServerContext& ctx, const OleVariant& aDelta, const OleVariant& aDataU
                 if (nameExists(ctx, name))
                     throw EDatabaseError(u"名称已经存在 ，请检查！！"_s + name);
                 const int state = textAfter(*delta, r, u"F_USEFULSTATE").toInt();
+                if (state != RoleRow &&
+                    !managesUserOf(ctx.actor(), textAfter(*delta, r, u"F_SHOPID")))
+                    throw EDatabaseError(kOtherShop);
                 QStringList columns{u"F_USERNAME"_s, u"F_PASSWORD"_s};
                 QVariantList values{name,
                                     newPassword(name, state, textAfter(*delta, r, u"F_PASSWORD"))};
@@ -335,6 +383,16 @@ void Save(ServerContext& ctx, const OleVariant& aDelta, const OleVariant& aDataU
             // A changed row: its changed columns, found by the values they had when read.
             const int o = delta->originalOf(r);
             const QString oldName = o >= 0 ? delta->value(o, nameField).toString() : QString();
+            // The shop the row has as stored, and the one it is given.
+            refuseOtherShopsUser(ctx, oldName);
+            if (const int shop = delta->fieldIndex(u"F_SHOPID");
+                shop >= 0 && delta->cellState(r, shop) != DataPacket::CellState::Unassigned) {
+                const auto stored = storedUser(ctx, oldName);
+                const QString given =
+                    delta->isNull(r, shop) ? QString() : delta->value(r, shop).toString();
+                if (stored && stored->first != RoleRow && !managesUserOf(ctx.actor(), given))
+                    throw EDatabaseError(kOtherShop);
+            }
             QStringList sets;
             QVariantList setValues;
             QStringList checks{u"F_USERNAME = ?"_s};
@@ -374,6 +432,11 @@ void Save(ServerContext& ctx, const OleVariant& aDelta, const OleVariant& aDataU
                     .numRowsAffected() != 1)
                 throw EDatabaseError(u"用户[%1]已被其他人修改, 请刷新后再保存"_s.arg(oldName));
         }
+        // A role that users still name after the whole set stays: its users would lose the
+        // rights they log in with. The station's own look-up only warns early.
+        for (const QString& name : std::as_const(deleted))
+            if (ctx.store.exec(u"SELECT 1 FROM T_USER WHERE F_ROLENAME = ?"_s, {name}).next())
+                throw EDatabaseError(u"该角色有用户在使用,无法删除！"_s);
         UserLog::writeFromDelta(ctx, aDataUpLoadDelta, u"修改权限"_s);
     });
 }
@@ -392,6 +455,8 @@ bool rename(ServerContext& ctx, const QString& aOldName, const QString& aNewName
         return false;
     }
     return RuleTransaction::save(ctx.store, oMessage, [&] {
+        if (!role)
+            refuseOtherShopsUser(ctx, aOldName);
         if (nameExists(ctx, name))
             throw EDatabaseError(u"名称已经存在 ，请检查！！"_s + name);
         const QString which = role ? u"F_USEFULSTATE = ?"_s : u"COALESCE(F_USEFULSTATE, 0) <> ?"_s;
@@ -430,6 +495,7 @@ bool UpdateUserRole(ServerContext& ctx, const QString& aUserName, const QString&
         return false;
     }
     return RuleTransaction::save(ctx.store, oMessage, [&] {
+        refuseOtherShopsUser(ctx, aUserName);
         if (!role.isEmpty() &&
             !ctx.store
                  .exec(u"SELECT 1 FROM T_USER WHERE F_USERNAME = ? AND F_USEFULSTATE = ?"_s,

@@ -76,11 +76,16 @@ OleVariant units(ServerContext& ctx, const QString& where, const QVariantList& b
         {.name = u"F_RATE"_s, .type = CatalogueFieldType::Decimal, .size = 15, .scale = 4},
         {.name = u"F_UNITNAME"_s, .size = 20},
         {.name = u"F_UNITPRICE"_s, .type = CatalogueFieldType::Decimal, .size = 15, .scale = 2},
+        // The item's name and number, for the voucher editor's item picker.
+        {.name = u"F_GOODNAME"_s, .size = 100},
+        {.name = u"F_GOODNAMEABC"_s, .size = 100},
+        {.name = u"F_ShowID"_s, .size = 30},
     };
     return queryPacket(ctx.store, fields,
                        u"SELECT d.F_AUTOID, d.F_GOODID, d.F_UNITID, d.F_BARCODE, d.F_RATE, "
-                       u"u.F_NAME, d.F_UNITPRICE FROM T_GOODUNIT d LEFT JOIN T_UNIT u ON u.F_ID = "
-                       u"d.F_UNITID WHERE "_s +
+                       u"u.F_NAME, d.F_UNITPRICE, g.F_NAME, g.F_NAMEABC, g.F_ShowID FROM "
+                       u"T_GOODUNIT d LEFT JOIN T_UNIT u ON u.F_ID = d.F_UNITID LEFT JOIN T_GOODS "
+                       u"g ON g.F_ID = d.F_GOODID WHERE "_s +
                            where + u" ORDER BY d.F_GOODID, d.F_AUTOID"_s,
                        binds);
 }

@@ -16,7 +16,9 @@
 #include "store/Store.h"
 
 #include "Exception.h"
+#include "dataset/DataPacket.h"
 
+#include <QHash>
 #include <QSet>
 #include <QSqlQuery>
 
@@ -108,57 +110,214 @@ OleVariant GetVByBetweenDate(ServerContext& ctx, const QString& aTableName,
                   aDepotID);
 }
 
-// The change set may touch only the voucher's own table, the stock and the journal, and is
-// stored whole or not at all; the stock moves by what the voucher adds (StockStore), and by
-// exactly what its lines move, on the voucher's own figure.
-// The lines a checkout takes out of stock carry the checkout's (or bill's) id, and so do the
-// lines a deleted bill puts back: the cashier who checks out (34) or deletes the bill (36,
-// 223) stores them without a voucher right. Any other line needs one (44 stock-in, 47
-// take-out, 50 adjustment).
-void requireVoucherRight(ServerContext& ctx, const QString& aTable,
-                         const QList<DeltaSave::ChangeSetRow>& aRows)
+// The rights of a kind: who enters and changes its lines, who deletes them from a voucher.
+struct SheetRights
 {
-    if (holdsOrTakesAnyRight(ctx, {44, 47, 50}))
-        return;
-    const bool sells = holdsOrTakesRight(ctx, 34);
-    const bool deletes = holdsOrTakesAnyRight(ctx, {36, 223});
-    if (!sells && !deletes)
-        throw EDatabaseError(u"您没有此操作的权限!"_s);
-    // The lines of one checkout share its id: each id is looked up once.
-    QSet<QString> ids;
+    int write;
+    int remove;
+};
+
+SheetRights sheetRights(const QString& aTable)
+{
+    if (aTable == u"T_TAKEOUTDETAIL"_s)
+        return {47, 48};
+    if (aTable == u"T_ADJUSTDETAIL"_s)
+        return {50, 51};
+    return {44, 45};
+}
+
+// The voucher's own line rows of the set, each with what the station did to it.
+struct LineChange
+{
+    dataset::RecordStatus status;
+    std::shared_ptr<const DataPacket> delta;
+    int row;
+    int original;
+};
+
+QList<LineChange> lineChanges(const QString& aTable, const QList<DeltaSave::ChangeSetRow>& aRows)
+{
+    QList<LineChange> changes;
     for (const DeltaSave::ChangeSetRow& row : aRows) {
         if (row.table.trimmed().compare(aTable, Qt::CaseInsensitive) != 0)
             continue;
         const std::shared_ptr<const DataPacket> d = DeltaSave::packetIn(row.delta);
         if (!d)
             continue;
-        const int f = d->fieldIndex(u"F_ID");
-        DeltaSave::forEachChange(*d, [&](dataset::RecordStatus, int r, int original) {
-            const int at = f >= 0 && d->cellState(r, f) == dataset::CellState::Value ? r : original;
-            ids.insert(at >= 0 && f >= 0 ? d->value(at, f).toString().trimmed() : QString());
+        DeltaSave::forEachChange(*d, [&](dataset::RecordStatus st, int r, int original) {
+            changes.append({st, d, r, original});
         });
     }
+    return changes;
+}
+
+// A line's field as the station leaves it: the new value when it set one, else the one
+// it read.
+OleVariant lineValue(const LineChange& c, QStringView aField)
+{
+    const int f = c.delta->fieldIndex(aField);
+    if (f < 0)
+        return {};
+    if (c.delta->cellState(c.row, f) != dataset::CellState::Unassigned || c.original < 0)
+        return c.delta->value(c.row, f);
+    return c.delta->value(c.original, f);
+}
+
+QString lineText(const LineChange& c, QStringView aField)
+{
+    const OleVariant v = lineValue(c, aField);
+    return v.isNull() ? QString() : v.toString().trimmed();
+}
+
+std::optional<Currency> lineAmount(const LineChange& c, QStringView aField)
+{
+    const OleVariant v = lineValue(c, aField);
+    return v.isNull() ? std::optional<Currency>(Currency()) : v.exactCurrency();
+}
+
+// Whether the station set a price on the line that is not its unit's own: choosing a unit
+// brings its price along, typing another one is a price change.
+bool changesPrice(ServerContext& ctx, const LineChange& c)
+{
+    if (c.status == dataset::RecordStatus::Deleted)
+        return false;
+    const int f = c.delta->fieldIndex(u"F_GOODUNITPRICE");
+    if (f < 0 || c.delta->cellState(c.row, f) == dataset::CellState::Unassigned)
+        return false;
+    const std::optional<Currency> price = lineAmount(c, u"F_GOODUNITPRICE");
+    if (!price)
+        return true;
+    if (c.original >= 0 && c.delta->cellState(c.original, f) == dataset::CellState::Value &&
+        c.delta->value(c.original, f).exactCurrency() == price)
+        return false;
+    const OleVariant unit = lineValue(c, u"F_GOODUNITAUTOID");
+    Currency unitPrice;
+    if (!unit.isNull()) {
+        QSqlQuery q = ctx.store.exec(u"SELECT F_UNITPRICE FROM T_GOODUNIT WHERE F_AUTOID = ?"_s,
+                                     {unit.toInt()});
+        if (q.next())
+            unitPrice = ctx.store.driver().readMoney(q.value(0)).value_or(Currency());
+    }
+    return *price != unitPrice;
+}
+
+// The change set may touch only the voucher's own table, the stock and the journal, and is
+// stored whole or not at all; the stock moves by what the voucher adds (StockStore), and by
+// exactly what its lines move, on the voucher's own figure.
+// A voucher's lines need the kind's right: 44, 47 or 50 to enter or change them, 45, 48 or
+// 51 to delete one, and 174 to set a price other than the unit's. The lines a checkout
+// takes out of stock carry the checkout's (or bill's) id, and so do the lines a deleted bill
+// puts back: the cashier who checks out (34) or deletes the bill (36, 223) stores them
+// without a voucher right, at the bill's prices.
+void requireVoucherRight(ServerContext& ctx, const QString& aTable,
+                         const QList<DeltaSave::ChangeSetRow>& aRows)
+{
+    const QList<LineChange> changes = lineChanges(aTable, aRows);
+    const auto ofCheckout = [&](const QString& id) {
+        return !id.isEmpty() &&
+               ctx.store.exec(u"SELECT 1 FROM T_CHECKOUT WHERE F_ID = ?"_s, {id}).next();
+    };
+    const auto ofBill = [&](const QString& id) {
+        return !id.isEmpty() &&
+               ctx.store.exec(u"SELECT 1 FROM T_RECEIVE WHERE F_ID = ?"_s, {id}).next();
+    };
+    // The lines of one checkout share its id: each id is looked up once.
+    QHash<QString, bool> billLines;
+    const auto ofABill = [&](const LineChange& c) {
+        const QString id = lineText(c, u"F_ID");
+        auto it = billLines.find(id);
+        if (it == billLines.end())
+            it = billLines.insert(id, ofCheckout(id) || ofBill(id));
+        return *it;
+    };
+    const SheetRights rights = sheetRights(aTable);
+    bool writes = false;
+    bool removes = false;
+    for (const LineChange& c : changes)
+        (c.status == dataset::RecordStatus::Deleted ? removes : writes) = true;
+    if ((!writes || holdsOrTakesRight(ctx, rights.write)) &&
+        (!removes || holdsOrTakesRight(ctx, rights.remove))) {
+        for (const LineChange& c : changes) {
+            if (changesPrice(ctx, c) && !ofABill(c) && !holdsOrTakesRight(ctx, 174))
+                throw EDatabaseError(u"您没有此操作的权限!"_s);
+        }
+        return;
+    }
+    const bool sells = holdsOrTakesRight(ctx, 34);
+    const bool deletes = holdsOrTakesAnyRight(ctx, {36, 223});
+    if (!sells && !deletes)
+        throw EDatabaseError(u"您没有此操作的权限!"_s);
+    QSet<QString> ids;
+    for (const LineChange& c : changes) {
+        const int f = c.delta->fieldIndex(u"F_ID");
+        const int at = f >= 0 && c.delta->cellState(c.row, f) == dataset::CellState::Value
+                           ? c.row
+                           : c.original;
+        ids.insert(at >= 0 && f >= 0 ? c.delta->value(at, f).toString().trimmed() : QString());
+    }
     for (const QString& id : std::as_const(ids)) {
-        const bool ofCheckout =
-            !id.isEmpty() &&
-            ctx.store.exec(u"SELECT 1 FROM T_CHECKOUT WHERE F_ID = ?"_s, {id}).next();
-        const bool ofBill =
-            !id.isEmpty() &&
-            ctx.store.exec(u"SELECT 1 FROM T_RECEIVE WHERE F_ID = ?"_s, {id}).next();
-        if (!((sells && (ofCheckout || ofBill)) || (deletes && ofBill)))
+        if (!((sells && (ofCheckout(id) || ofBill(id))) || (deletes && ofBill(id))))
             throw EDatabaseError(u"您没有此操作的权限!"_s);
     }
+}
+
+// A save whose answer was lost is sent again with the same line keys and voucher number:
+// when every line it enters or changes is stored with the figures it carries and every line
+// it deletes is gone, it was saved already and nothing is applied again.
+bool savedAlready(ServerContext& ctx, const QString& aTable,
+                  const QList<DeltaSave::ChangeSetRow>& aRows)
+{
+    const QList<LineChange> changes = lineChanges(aTable, aRows);
+    bool enters = false;
+    for (const LineChange& c : changes) {
+        const int key = c.delta->fieldIndex(u"F_AUTOID");
+        if (key < 0)
+            return false;
+        const int at = c.original >= 0 ? c.original : c.row;
+        if (c.delta->cellState(at, key) != dataset::CellState::Value)
+            return false;
+        const int autoId = c.delta->value(at, key).toInt();
+        QSqlQuery q = ctx.store.exec(u"SELECT F_GOODSID, F_DEPOTID, COALESCE(F_SHOPID, ''), "
+                                     u"F_MONTH, F_SNID, F_AMOUNT FROM "_s +
+                                         aTable + u" WHERE F_AUTOID = ?"_s,
+                                     {autoId});
+        const bool stored = q.next();
+        if (c.status == dataset::RecordStatus::Deleted) {
+            if (stored)
+                return false;
+            continue;
+        }
+        if (!stored)
+            return false;
+        enters = true;
+        const std::optional<Currency> amount = lineAmount(c, u"F_AMOUNT");
+        if (q.value(0).toString().trimmed() != lineText(c, u"F_GOODSID") ||
+            q.value(1).toString().trimmed() != lineText(c, u"F_DEPOTID") ||
+            q.value(2).toString().trimmed() != lineText(c, u"F_SHOPID") ||
+            q.value(3).toString().trimmed() != lineText(c, u"F_MONTH") ||
+            q.value(4).toString().trimmed() != lineText(c, u"F_SNID") || !amount ||
+            ctx.store.driver().readMoney(q.value(5)) != amount)
+            return false;
+    }
+    return enters;
 }
 
 void SaveByAllDelta(ServerContext& ctx, const QString& aTableName, const OleVariant& aData,
                     int& oErrorCount, QString& oMessage)
 {
+    bool repeated = false;
     RuleTransaction::save(ctx.store, oErrorCount, oMessage, [&] {
         const Sheet sheet = stockSheet(aTableName);
         QList<StockStore::Part> parts;
         StockStore::Expected expected;
         const QList<DeltaSave::ChangeSetRow> rows = DeltaSave::changeSetRows(aData);
         requireVoucherRight(ctx, sheet.table, rows);
+        // A repeated save finds the first one's lines; one racing the first (not yet
+        // committed) fails on their keys, so neither counts twice.
+        if (savedAlready(ctx, sheet.table, rows)) {
+            repeated = true;
+            return;
+        }
         for (const DeltaSave::ChangeSetRow& row : rows) {
             parts.append({row.table, row.delta});
             if (row.table.trimmed().compare(sheet.table, Qt::CaseInsensitive) == 0)
@@ -169,6 +328,8 @@ void SaveByAllDelta(ServerContext& ctx, const QString& aTableName, const OleVari
             ctx.store, parts, {sheet.table, u"T_STORAGE"_s, u"T_DATAUPLOADLOG"_s});
         StockStore::requireMoves(expected, moves, sheet.quantity);
     });
+    if (repeated && oErrorCount == 0)
+        oMessage = u"该单据已保存"_s;
 }
 
 // Deletes voucher lines and takes what they moved back off the stock rows of their month,

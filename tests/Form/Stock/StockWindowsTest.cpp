@@ -1,5 +1,7 @@
 #include "Stock/DepotFrm.h"
+#include "Stock/GoodsRowsPanel.h"
 #include "Stock/StockForms.h"
+#include "Stock/StockInDetailEditFrm.h"
 #include "Stock/SupplierEditFrm.h"
 #include "Stock/SupplierFrm.h"
 
@@ -24,6 +26,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -350,4 +353,136 @@ TEST_F(StockWindowsTest, TheMenuRowsFindTheirWindows)
     EXPECT_TRUE(TFormRegistry::IsRegistered(u"TSupplierForm"_s));
     std::unique_ptr<QWidget> w(TFormRegistry::Create(u"TSupplierForm"_s, nullptr));
     EXPECT_EQ(w->windowTitle(), u"供应商浏览"_s);
+}
+
+// The storekeeper's three vouchers: each kind's heading, the supplier only on the stock-in,
+// a voucher number each; a stock-in of 2 boxes of twelve and 5 bottles saved from the
+// window moves F_IN by 24 and 5 and starts the next voucher.
+TEST_F(StockWindowsTest, TheVoucherEditorEntersEachKindAndSavesAStockIn)
+{
+    gCurMonth = text(u"SELECT F_NAME FROM T_MONTH WHERE F_ISCURMONTH = 1"_s);
+    const QStringList items = column(
+        u"SELECT g.F_ID FROM T_GOODS g JOIN T_GOODSTYPE1 t ON t.F_ID = g.F_GOODSTYPE1ID WHERE "
+        u"t.F_ISSTORAGE = 1 ORDER BY g.F_ID"_s);
+    ASSERT_GE(items.size(), 2);
+    const auto unit = [&](int id, const QString& item, qint64 rate, qint64 price) {
+        store().exec(u"INSERT INTO T_GOODUNIT (F_AUTOID, F_GOODID, F_RATE, F_UNITPRICE) VALUES "
+                     u"(?, ?, ?, ?)"_s,
+                     {id, item, store().driver().moneyValue(Currency(rate)),
+                      store().driver().moneyValue(Currency(price))});
+    };
+    unit(701, items[0], 12, 60);
+    unit(703, items[1], 1, 8);
+    for (const auto& [kind, name] : {std::pair{u"STOCKINDETAIL"_s, u"入库单"_s},
+                                     {u"TAKEOUTDETAIL"_s, u"出库单"_s},
+                                     {u"ADJUSTDETAIL"_s, u"调整单"_s}}) {
+        SCOPED_TRACE(kind.toStdString());
+        TStockInDetailEdiTForm w;
+        w.SetTableName(kind);
+        w.SetAutoID(-1);
+        show(w);
+        EXPECT_EQ(w.windowTitle(), name);
+        EXPECT_EQ(w.lblInfo->text(), name);
+        EXPECT_EQ(w.cxlcbSupplier->isVisible(), kind == u"STOCKINDETAIL"_s);
+        EXPECT_FALSE(w.edtSn->text().isEmpty());
+        EXPECT_EQ(w.cxlcbDepot->currentData().toString(), u"01"_s);
+        EXPECT_EQ(w.FooterText().left(4), u"合计:1"_s);
+        if (kind == u"STOCKINDETAIL"_s) {
+            const int first = w.cdsStockInDetail.FieldByName(u"F_AUTOID")->AsInteger();
+            w.CommitCell(first, u"F_GOODUNITAUTOID"_s, u"701"_s);
+            w.CommitCell(first, u"F_UNITAMOUNT"_s, u"2"_s);
+            const int second = w.AppendLine();
+            w.CommitCell(second, u"F_GOODUNITAUTOID"_s, u"703"_s);
+            w.CommitCell(second, u"F_UNITAMOUNT"_s, u"5"_s);
+            w.edtID->setText(u"RK-2026"_s);
+            QApplication::processEvents();
+            TDataSetModel* model = w.lines->grid->model();
+            EXPECT_EQ(model->data(model->index(0, 6)).toString(), u"120"_s);
+            EXPECT_EQ(model->data(model->index(1, 1)).toString(), u"菊花茶"_s);
+        }
+        saveScreenshot(w, u"StockInDetailEdiTForm-"_s + name);
+        if (kind != u"STOCKINDETAIL"_s)
+            continue;
+        const QString sn = w.edtSn->text();
+        QTest::mouseClick(w.bbtnSave, Qt::LeftButton);
+        EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.lastText().toStdString();
+        EXPECT_EQ(text(u"SELECT COUNT(*) || '/' || SUM(CASE WHEN F_ID = 'RK-2026' THEN 1 ELSE 0 "
+                       u"END) FROM T_STOCKINDETAIL WHERE F_SNID = ?"_s,
+                       {sn}),
+                  u"2/2"_s);
+        for (const auto& [item, moved] : {std::pair{items[0], 24}, {items[1], 5}}) {
+            QSqlQuery q = store().exec(u"SELECT F_IN FROM T_STORAGE WHERE F_GOODSID = ? AND "
+                                       u"F_DEPOTID = '01' AND F_MONTH = ?"_s,
+                                       {item, gCurMonth});
+            ASSERT_TRUE(q.next());
+            EXPECT_EQ(store().driver().readMoney(q.value(0)), Currency(moved));
+        }
+        EXPECT_NE(w.edtSn->text(), sn) << "the next voucher takes a new number";
+        EXPECT_EQ(w.cdsStockInDetail.RecordCount(), 1);
+        EXPECT_EQ(QApplication::focusWidget(), w.edtID);
+    }
+    gCurMonth.clear();
+}
+
+// A saved take-out line opened again shows its own date and keeps it when its quantity is
+// changed; closing with unsaved lines asks, Cancel keeps the window, and a Yes whose save
+// fails keeps it open with its lines.
+TEST_F(StockWindowsTest, ASavedLineKeepsItsDateAndAFailedSaveKeepsTheWindow)
+{
+    gCurMonth = text(u"SELECT F_NAME FROM T_MONTH WHERE F_ISCURMONTH = 1"_s);
+    const QString item =
+        column(
+            u"SELECT g.F_ID FROM T_GOODS g JOIN T_GOODSTYPE1 t ON t.F_ID = g.F_GOODSTYPE1ID WHERE "
+            u"t.F_ISSTORAGE = 1 ORDER BY g.F_ID"_s)
+            .value(0);
+    store().exec(
+        u"INSERT INTO T_GOODUNIT (F_AUTOID, F_GOODID, F_RATE, F_UNITPRICE) VALUES "
+        u"(702, ?, ?, ?)"_s,
+        {item, store().driver().moneyValue(Currency(1)), store().driver().moneyValue(Currency(5))});
+    const QDate third = QDate::currentDate().addDays(-7);
+    store().exec(
+        u"INSERT INTO T_TAKEOUTDETAIL (F_AUTOID, F_ID, F_SNID, F_MONTH, F_DATE, "
+        u"F_GOODSID, F_GOODUNITAUTOID, F_UNITAMOUNT, F_AMOUNT, F_PRICE, "
+        u"F_GOODUNITPRICE, F_USERNAME, F_SHOPID, F_DEPOTID) VALUES (870001, 'CK-1', "
+        u"'000009', ?, ?, ?, 702, ?, ?, ?, ?, 'admin', '001', '01')"_s,
+        {gCurMonth, QDateTime(third, QTime(0, 0)), item, store().driver().moneyValue(Currency(5)),
+         store().driver().moneyValue(Currency(5)), store().driver().moneyValue(Currency(5)),
+         store().driver().moneyValue(Currency(5))});
+    {
+        TStockInDetailEdiTForm w;
+        w.SetTableName(u"TAKEOUTDETAIL"_s);
+        w.SetAutoID(870001);
+        show(w);
+        EXPECT_EQ(w.cxdtedtDate->date(), third);
+        EXPECT_EQ(w.edtSn->text(), u"000009"_s);
+        EXPECT_FALSE(w.cxlcbShopId->isEnabled());
+        w.CommitCell(870001, u"F_UNITAMOUNT"_s, u"3"_s);
+        QTest::mouseClick(w.bbtnSave, Qt::LeftButton);
+        EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.lastText().toStdString();
+        EXPECT_EQ(text(u"SELECT F_ID FROM T_TAKEOUTDETAIL WHERE F_AUTOID = 870001 AND F_DATE "
+                       u"< ?"_s,
+                       {QDateTime(third.addDays(1), QTime(0, 0))}),
+                  u"CK-1"_s)
+            << "the line keeps its own day";
+
+        // Unsaved again; Cancel keeps the window.
+        w.CommitCell(870001, u"F_UNITAMOUNT"_s, u"2"_s);
+        boxes.answerNext(IDCANCEL);
+        QTest::mouseClick(w.bbtnClose, Qt::LeftButton);
+        EXPECT_EQ(boxes.lastText(), u"您有数据未保存, 是否先保存数据后再关闭?"_s);
+        EXPECT_TRUE(w.isVisible());
+        // Yes, but the line was deleted meanwhile: the save fails and the window stays.
+        store().exec(u"DELETE FROM T_TAKEOUTDETAIL WHERE F_AUTOID = 870001"_s);
+        boxes.answerNext(IDYES);
+        boxes.answerNext(IDOK);
+        QTest::mouseClick(w.bbtnClose, Qt::LeftButton);
+        EXPECT_TRUE(boxes.lastText().startsWith(u"保存数据产生出错，请检查:"_s))
+            << boxes.lastText().toStdString();
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.cdsStockInDetail.RecordCount(), 1);
+        boxes.answerNext(IDNO);
+        QTest::mouseClick(w.bbtnClose, Qt::LeftButton);
+        EXPECT_FALSE(w.isVisible());
+    }
+    gCurMonth.clear();
 }

@@ -1,5 +1,5 @@
-#include "Worker/AttendanceFrm.h"
 #include "Worker/AttendanceHistoryFrm.h"
+#include "Worker/AttendanceSumFrm.h"
 #include "Worker/WorkerLeaveFrm.h"
 #include "Worker/WorkerReports.h"
 

@@ -203,7 +203,7 @@ TEST_F(DownloadTest, ParameterLoads)
     sql(u"UPDATE T_SYSTEMPARAMETERS SET F_VALUE = '1' WHERE F_ID = 'IsDataUpLoad'"_s);
     LoadSystemParameters(nullptr, dir.path());
     EXPECT_TRUE(gSystemParameter.IsDataUpLoad);
-    EXPECT_EQ(cds.cdsSystem->RecordCount(), 84);
+    EXPECT_EQ(cds.cdsSystem->RecordCount(), 85);
 
     LoadShopParameters(u"001"_s, nullptr, dir.path());
     EXPECT_EQ(gShopWorkerQueueParameter.DefaultTeaType, u"'T04'"_s);

@@ -65,7 +65,7 @@ TEST_F(MasterDataProxiesTest, TheDownloadsGettersFillTheStationsDataSets)
     EXPECT_EQ(
         open(u"cdsCheckoutTypeCheckout"_s, TCheckOutTypeRuleClient().GetCheckoutCheckoutType()), 5);
     EXPECT_EQ(open(u"cdsShop"_s, TShopRuleClient().GetByShopID(u"'001','002'"_s)), 2);
-    EXPECT_EQ(open(u"cdsSystem"_s, TSystemParametersRuleClient().GetAll(true)), 83);
+    EXPECT_EQ(open(u"cdsSystem"_s, TSystemParametersRuleClient().GetAll(true)), 84);
     EXPECT_EQ(open(u"cdsWorkerQueueParameter"_s,
                    TWorkerQueueParameterRuleClient().GetByShopID(shop)),
               532);
