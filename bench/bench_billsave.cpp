@@ -144,8 +144,11 @@ void BM_BillSave(benchmark::State& state)
         int errors = 0;
         QString message;
         c.Save(set, errors, message, false);
-        if (errors != 0)
+        // A skipped run may not pause its timer again: the loop ends with the error.
+        if (errors != 0) {
             state.SkipWithError(message.toStdString().c_str());
+            break;
+        }
     }
 }
 BENCHMARK(BM_BillSave)->Unit(benchmark::kMillisecond);

@@ -284,7 +284,8 @@ BENCHMARK(BM_ApplyTenCouponsToAFiftyLineBill)->Unit(benchmark::kMillisecond);
 void BM_BatchIssueOfAThousand(benchmark::State& state)
 {
     CouponShop& shop = CouponShop::get();
-    int batches = 0;
+    // Kept across the repetitions: each run stores new rows, never the last run's ids again.
+    static int batches = 0;
     for (auto _ : state) {
         state.PauseTiming();
         TTicketEditLogic logic;

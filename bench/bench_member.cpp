@@ -210,7 +210,8 @@ void BM_GiftExchangeOfThreeGifts(benchmark::State& state)
         state.SkipWithError("no stock goods in the demo chain");
         return;
     }
-    int id = 500000;
+    // Kept across the repetitions: each run stores new rows, never the last run's ids again.
+    static int id = 500000;
     for (auto _ : state) {
         ++id;
         TClientDataSet exchange, member, lines, storage, set;
@@ -971,7 +972,8 @@ void BM_MemberImportOf1000(benchmark::State& state)
     gShopID = u"001"_s;
     gUserName = u"admin"_s;
     gPopedomValue = QString(400, u'6');
-    int run = 0;
+    // Kept across the repetitions: each run stores new rows, never the last run's ids again.
+    static int run = 0;
     for (auto _ : state) {
         state.PauseTiming();
         TAddClientByReadxlsLogic logic;
@@ -1002,7 +1004,8 @@ void BM_BatchOf1000Cards(benchmark::State& state)
     gShopID = u"001"_s;
     gUserName = u"admin"_s;
     gPopedomValue = QString(400, u'6');
-    int run = 0;
+    // Kept across the repetitions: each run stores new rows, never the last run's ids again.
+    static int run = 0;
     for (auto _ : state) {
         TBatchMemberInput in;
         in.run.prefix = u"B%1"_s.arg(run++);

@@ -112,7 +112,8 @@ void BM_SaveVoucherOf20Lines(benchmark::State& state)
         stock.Post();
     }
     const OleVariant change = stock.Delta();
-    int nextId = 900000;
+    // Kept across the repetitions: each run stores new rows, never the last run's ids again.
+    static int nextId = 900000;
     for (auto _ : state) {
         state.PauseTiming();
         const OleVariant set = voucherSet(change, nextId);
@@ -120,8 +121,11 @@ void BM_SaveVoucherOf20Lines(benchmark::State& state)
         int errors = -1;
         QString message;
         vouchers.SaveByAllDelta(u"STOCKINDETAIL"_s, set, errors, message);
-        if (errors != 0)
+        // A skipped run may not pause its timer again: the loop ends with the error.
+        if (errors != 0) {
             state.SkipWithError(message.toStdString().c_str());
+            break;
+        }
     }
 }
 BENCHMARK(BM_SaveVoucherOf20Lines)->Unit(benchmark::kMillisecond)->Iterations(50);

@@ -331,6 +331,63 @@ TEST_P(ConsumeSaveRulesTest, HostileChangeSetsAreRefusedAndTheStoreIsLeftAsItWas
     }
 }
 
+TEST_P(ConsumeSaveRulesTest, TheBusyCheckHoldsAmongManyOtherOpenBillsAndAClosedHistory)
+{
+    // A full evening: 300 other open bills, each a running line of a technician of its own,
+    // and the free technician's closed bills whose clocks were never stopped.
+    for (int n = 0; n < 300; ++n) {
+        const QString id = u"RX%1"_s.arg(n);
+        bill(id, kSaveRoom1);
+        line(u"CX%1"_s.arg(n), id, true);
+        technician(u"WX%1"_s.arg(n), u"CX%1"_s.arg(n), id, u"X-%1"_s.arg(n));
+    }
+    for (int n = 0; n < 5; ++n) {
+        const QString id = u"RH%1"_s.arg(n);
+        bill(id, kSaveRoom1, u"KH%1"_s.arg(n));
+        line(u"CH%1"_s.arg(n), id, true);
+        technician(u"WH%1"_s.arg(n), u"CH%1"_s.arg(n), id, kFree);
+    }
+    const auto save = [&](const QString& line, const QString& worker, QString& oMessage) {
+        Bill b;
+        load(b, u"R2"_s);
+        appendLine(b.lines, line, u"R2"_s);
+        appendTechnician(b.workers, u"W"_s + line, line, u"R2"_s, worker);
+        int errors = 0;
+        TConsumeRuleClient(conn.get()).Save(changeSet(b), errors, oMessage, false);
+        return errors;
+    };
+    // The same answers whichever road the check takes: while the placed technicians have few
+    // rows of their own, and once each has served more than the open bills hold.
+    const auto expectSameAnswers = [&](const QString& aRound) {
+        SCOPED_TRACE(aRound.toStdString());
+        QString message;
+        const QStringList before = dump();
+        EXPECT_EQ(save(u"CB"_s + aRound, kBusy, message), 1);
+        EXPECT_EQ(message,
+                  u"员工【%1】正在房间【%2】上钟"_s.arg(shownWorker(kBusy), shownRoom(kSaveRoom1)));
+        EXPECT_EQ(dump(), before);
+        // A technician of one of the other open bills is as busy as the first.
+        EXPECT_EQ(save(u"CO"_s + aRound, u"X-7"_s, message), 1);
+        EXPECT_TRUE(message.startsWith(u"员工【"_s)) << message.toStdString();
+        EXPECT_EQ(dump(), before);
+        // The free technician's closed bills hold him nowhere.
+        message.clear();
+        EXPECT_EQ(save(u"CF"_s + aRound, kFree, message), 0) << message.toStdString();
+        EXPECT_EQ(value(u"SELECT F_WORKERID FROM T_CONSUMEWORKER WHERE F_ID = ?"_s,
+                        {QVariant(u"WCF"_s + aRound)})
+                      .toString(),
+                  kFree);
+    };
+    expectSameAnswers(u"1"_s);
+    for (const QString& worker : {kBusy, u"X-7"_s, kFree})
+        store().exec(u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE "
+                     u"i < 1500) INSERT INTO T_CONSUMEWORKER (F_ID, F_CONSUMEID, F_RECEIVEID, "
+                     u"F_HEADSHIPID, F_WORKERID, F_ISNAMED, F_MONEYFACTOR, F_DEDUCTFACTOR, "
+                     u"F_DEDUCTTYPE, F_WALKTHROUGHINDEX, F_ISSTOPWALKTHROUGH) SELECT '%1-' || i, "
+                     u"'CH0', 'RH0', '01', '%1', 0, 1, 1, '1', 0, 0 FROM n"_s.arg(worker));
+    expectSameAnswers(u"2"_s);
+}
+
 TEST_P(ConsumeSaveRulesTest, AStartTimeSetForATechnicianBusyInAnotherRoomIsRefused)
 {
     // Left from before the rule: the same technician waits in room 2 while

@@ -486,10 +486,14 @@ void requireTechniciansFree(Store& store, const QSet<QString>& technicianLines)
     WorkerQueueStore::lockTechnicians(store, locked);
     if (locked.isEmpty())
         return;
-    // Their lines on open bills, read from the open bills (as many as the shops have open
-    // now), not from the technicians' own rows (all they ever served). Each line finds its
-    // technician rows by the line ("|| ''" keeps the technician's index out of it: probing it
-    // once for every technician of the list on every open line cost more than the save).
+    // Their lines on open bills. Two roads read the same rows: from the technicians' own rows
+    // through their index (T_CONSUMEWORKER by F_WORKERID), each line and bill then by its key,
+    // or from the open bills and their lines ("|| ''" keeps the technician's index out of it).
+    // The first costs what these technicians ever served, the second what all shops have open
+    // now: a full evening made every save read hundreds of bills for five new technicians, a
+    // year of history made a technician's own rows thousands. Counted through the indexes (no
+    // row read, and never past the open bills' share), the cheaper road is taken. The CROSS
+    // JOINs keep SQLite's order.
     struct OpenLine
     {
         QString bill;
@@ -501,14 +505,35 @@ void requireTechniciansFree(Store& store, const QSet<QString>& technicianLines)
     {
         QVariantList binds;
         const QString in = marks(locked, binds);
-        QSqlQuery q = store.exec(
+        const auto count = [&](const QString& aSql, const QVariantList& aBinds) {
+            QSqlQuery q = store.exec(aSql, aBinds);
+            return q.next() ? q.value(0).toLongLong() : 0;
+        };
+        // About two lines of two technicians each on an open bill.
+        const qint64 openShare = std::max<qint64>(
+            64, 4 * count(u"SELECT COUNT(*) FROM T_RECEIVE r WHERE "_s + openBill(u"r"_s), {}));
+        QVariantList limited = binds;
+        limited << openShare;
+        const bool byTechnician =
+            count(u"SELECT COUNT(*) FROM (SELECT 1 FROM T_CONSUMEWORKER WHERE F_WORKERID IN ("_s +
+                      in + u") LIMIT ?) own"_s,
+                  limited) < openShare;
+        const QString columns =
             u"SELECT w.F_WORKERID, r.F_ID, COALESCE(NULLIF(rm.F_SHOWID, ''), NULLIF(r.F_ROOMID, "
-            u"''), r.F_HANDBRANDID), c.F_STARTDATETIME, c.F_ENDDATETIME FROM T_RECEIVE r CROSS "
-            u"JOIN T_CONSUME c CROSS JOIN T_CONSUMEWORKER w LEFT JOIN T_ROOM rm ON "
-            u"rm.F_ID = r.F_ROOMID WHERE c.F_RECEIVEID = r.F_ID AND w.F_CONSUMEID = c.F_ID AND "
-            u"(w.F_WORKERID || '') IN ("_s +
-                in + u") AND c.F_GOODSID <> 'StopClock' AND "_s + openBill(u"r"_s) +
-                u" ORDER BY w.F_WORKERID, r.F_ID, w.F_ID"_s,
+            u"''), r.F_HANDBRANDID), c.F_STARTDATETIME, c.F_ENDDATETIME FROM "_s;
+        const QString rest = u" AND c.F_GOODSID <> 'StopClock' AND "_s + openBill(u"r"_s) +
+                             u" ORDER BY w.F_WORKERID, r.F_ID, w.F_ID"_s;
+        QSqlQuery q = store.exec(
+            byTechnician
+                ? columns +
+                      u"T_CONSUMEWORKER w CROSS JOIN T_CONSUME c CROSS JOIN T_RECEIVE r LEFT JOIN "
+                      u"T_ROOM rm ON rm.F_ID = r.F_ROOMID WHERE w.F_WORKERID IN ("_s +
+                      in + u") AND c.F_ID = w.F_CONSUMEID AND r.F_ID = c.F_RECEIVEID"_s + rest
+                : columns +
+                      u"T_RECEIVE r CROSS JOIN T_CONSUME c CROSS JOIN T_CONSUMEWORKER w LEFT JOIN "
+                      u"T_ROOM rm ON rm.F_ID = r.F_ROOMID WHERE c.F_RECEIVEID = r.F_ID AND "
+                      u"w.F_CONSUMEID = c.F_ID AND (w.F_WORKERID || '') IN ("_s +
+                      in + u")"_s + rest,
             binds);
         while (q.next())
             openLinesOf[q.value(0).toString()].append(
