@@ -1,6 +1,7 @@
 #include "AttendanceClock.h"
 #include "AttendanceReports.h"
 #include "BenchServer.h"
+#include "board/RoomBoard.h"
 #include "proxies/AttendanceRuleClient.h"
 
 #include "DateTime.h"
@@ -213,7 +214,7 @@ BENCHMARK(BM_FillSumOf200Workers)->Unit(benchmark::kMillisecond);
 // on-duty clock of the manual-shift mode: another worker, or the next day.
 void BM_OneSwipeDecidedAndSaved(benchmark::State& state)
 {
-    AttendanceChain::get();
+    AttendanceChain::get().bench.takePool(1, 1000);
     TAttendanceClockSettings settings;
     settings.ShopID = u"001"_s;
     settings.QueueStartTime = u"08:00:00"_s;
@@ -241,9 +242,200 @@ void BM_OneSwipeDecidedAndSaved(benchmark::State& state)
 }
 BENCHMARK(BM_OneSwipeDecidedAndSaved)->Unit(benchmark::kMillisecond);
 
+// ---- a month of the card window's swipes, through the in-process transport ----
+
+// One shop of 200 workers reached through the in-process transport (no socket), each on the
+// early shift (09:00-18:00, out between 13:00 and 15:00) every day of the months the month
+// benchmark walks, and one business day of their 800 clocks for the day list.
+const QDate kListDay(2026, 4, 15);
+const QDate kSwipeMonths[] = {{2027, 1, 1}, {2027, 3, 1},  {2027, 5, 1},  {2027, 7, 1},
+                              {2027, 8, 1}, {2027, 10, 1}, {2027, 12, 1}, {2028, 1, 1},
+                              {2028, 3, 1}, {2028, 5, 1},  {2028, 7, 1},  {2028, 8, 1}};
+
+struct ClockShop : BenchFixture<ClockShop>
+{
+    QTemporaryDir dir;
+    std::unique_ptr<Store> store;
+    std::unique_ptr<RoomBoard> board;
+    std::shared_ptr<RpcDispatcher> dispatcher;
+    AppServerSettings s;
+    QStringList workers; // archive ids
+
+    ClockShop()
+    {
+        s.user = u"bench"_s;
+        s.password = u"bench-pass"_s;
+        s.store.file = dir.filePath(u"kiv.db"_s);
+        store = std::make_unique<Store>(s.store);
+        store->open();
+        DemoShopOptions o = oneShopOfWorkers(10);
+        o.workersPerShop = 200;
+        QSqlDatabase db = store->database();
+        DemoShop::create(db, o, u"bench"_s);
+        workers = seedColumn(db, u"SELECT F_ARCHIVESID FROM T_WORKER WHERE F_SHOPID = '001' "
+                                 u"ORDER BY F_ID"_s);
+        seed(db);
+        board = std::make_unique<RoomBoard>(*store);
+        dispatcher = AppServer::makeDispatcher(s, *store, board.get());
+        takePool();
+    }
+    ~ClockShop() { FreeConnectionPool(); }
+
+    // The process-wide pool talks to this shop (the loopback fixture may have taken it).
+    void takePool()
+    {
+        std::shared_ptr<const RpcDispatcher> d = dispatcher;
+        TFixedConnectionPool::SetLogFunction([](const QString&) {});
+        InstallConnectionPool(std::make_unique<TFixedConnectionPool>(
+            u"127.0.0.1"_s, s.user, s.password, 0, 4, 60000, 600000, 1000,
+            [d, u = s.user, p = s.password] {
+                return std::make_unique<RpcInProcessTransport>(d, u, p);
+            }));
+        RpcClient login(std::make_unique<RpcInProcessTransport>(d, s.user, s.password));
+        login.setStation(GetConnectionPool().Station());
+        login.open();
+        BenchServer::logIn(login);
+    }
+
+    void seed(QSqlDatabase& db)
+    {
+        db.transaction();
+        QStringList columns{u"F_ID"_s, u"F_SHOPID"_s, u"F_WORKID"_s, u"F_MONTH"_s};
+        for (int d = 1; d <= 31; ++d)
+            columns << u"F_%1"_s.arg(d);
+        QSqlQuery roster(db);
+        roster.prepare(u"INSERT INTO T_DISPOSE (%1) VALUES (%2)"_s.arg(
+            columns.join(u", "_s), QStringList(columns.size(), u"?"_s).join(u", "_s)));
+        int id = 0;
+        QList<QDate> months(std::begin(kSwipeMonths), std::end(kSwipeMonths));
+        months << QDate(kListDay.year(), kListDay.month(), 1);
+        for (const QDate& month : std::as_const(months))
+            for (const QString& w : std::as_const(workers)) {
+                roster.addBindValue(u"BD%1"_s.arg(++id));
+                roster.addBindValue(u"001"_s);
+                roster.addBindValue(w);
+                roster.addBindValue(QDateTime(month, QTime(0, 0)));
+                for (int d = 1; d <= 31; ++d)
+                    roster.addBindValue(u"001S01"_s);
+                if (!roster.exec())
+                    throw std::runtime_error("bench: the roster was not seeded");
+            }
+        QSqlQuery insert(db);
+        insert.prepare(u"INSERT INTO T_ATTENDANCE (F_ID, F_WORKERID, F_SCHEDULEID, F_DATETIME, "
+                       u"F_ONTIME, F_STATE, F_SHOPID, F_ISONDUTY, F_ISOUT, F_REMARK) VALUES (?, ?, "
+                       u"'001S01', ?, ?, '正常', '001', ?, ?, ?)"_s);
+        const QTime at[] = {QTime(8, 55), QTime(13, 10), QTime(14, 50), QTime(18, 5)};
+        const QTime due[] = {QTime(9, 0), QTime(13, 0), QTime(15, 0), QTime(18, 0)};
+        int n = 0;
+        for (const QString& w : std::as_const(workers))
+            for (int k = 0; k < 4; ++k) {
+                insert.addBindValue(u"BL%1"_s.arg(++n));
+                insert.addBindValue(w);
+                insert.addBindValue(QDateTime(kListDay, at[k]));
+                insert.addBindValue(QDateTime(kListDay, due[k]));
+                insert.addBindValue(k == 0 || k == 2 ? 1 : 0);
+                insert.addBindValue(k == 1 || k == 2 ? 1 : 0);
+                insert.addBindValue(k == 1   ? u"外出考勤-出去"_s
+                                    : k == 2 ? u"外出考勤-回来"_s
+                                             : QString());
+                insert.exec();
+            }
+        db.commit();
+    }
+
+    static TAttendanceClockSettings settings()
+    {
+        TAttendanceClockSettings c;
+        c.ShopID = u"001"_s;
+        c.QueueStartTime = u"08:00:00"_s;
+        c.QueueEndTime = u"02:00:00"_s;
+        c.UserName = u"admin"_s;
+        c.Rights = QString(400, u'6');
+        c.AttendanceMode = true;
+        c.IsOutWithAtt = true;
+        return c;
+    }
+};
+
+// Target: a month of 200 workers (24,800 swipes) under 10 s, that is a day of their 800 swipes
+// under 323 ms; "month_s" is 31 days at the mean day. Every worker clocks on at 08:55, goes out
+// at 13:10, comes back at 14:50 and clocks off at 18:05; each swipe is checked (worker, leaves),
+// decided by the outing rules and saved. An iteration is the next business day of the seeded
+// months, so the history grows as it would over a month and repetitions find no clocks of an
+// earlier run; a whole month an iteration would keep the run of every benchmark too long.
+void BM_MonthOf200WorkersSwiped(benchmark::State& state)
+{
+    ClockShop& shop = ClockShop::get();
+    shop.takePool();
+    TAttendanceClockLogic logic(ClockShop::settings());
+    logic.LoadShiftsAndWorkers();
+    static int nextDay = 0;
+    const QTime swipes[] = {QTime(8, 55), QTime(13, 10), QTime(14, 50), QTime(18, 5)};
+    int saved = 0, refused = 0;
+    QString firstRefusal;
+    for (auto _ : state) {
+        const int month = nextDay / 31;
+        if (month >= int(std::size(kSwipeMonths))) {
+            state.SkipWithError("no roster month left to swipe in");
+            break;
+        }
+        const QDate day = kSwipeMonths[month].addDays(nextDay++ % 31);
+        for (const QTime& t : swipes)
+            for (const QString& w : std::as_const(shop.workers)) {
+                logic.FAttDateTime = QDateTime(day, t);
+                logic.FAttDate = day;
+                logic.FAttWokrerID = w;
+                QString message;
+                TAttendanceWorker worker;
+                OleVariant leave;
+                if (logic.CheckWorkerForAttendance(w, false, message, worker, leave) &&
+                    logic.DecideAttendanceWithOuting(w, worker.Number, false, message)) {
+                    ++saved;
+                } else {
+                    ++refused;
+                    if (firstRefusal.isEmpty())
+                        firstRefusal = message;
+                }
+            }
+    }
+    state.counters["saved"] = saved;
+    state.counters["refused"] = refused;
+    state.counters["month_s"] =
+        benchmark::Counter(double(state.iterations()) / 31.0,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    static std::string why; // outlives the run that reports it
+    why = QString(u"a swipe was refused: "_s + firstRefusal).toStdString();
+    if (refused != 0)
+        state.SkipWithError(why.c_str());
+}
+BENCHMARK(BM_MonthOf200WorkersSwiped)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Target: the day list of 200 workers (800 clocks) under 50 ms.
+void BM_DayListOf200Workers(benchmark::State& state)
+{
+    ClockShop::get().takePool();
+    TAttendanceClockLogic logic(ClockShop::settings());
+    int rows = 0;
+    for (auto _ : state) {
+        logic.LoadDayAttendanceList(kListDay);
+        rows = logic.cdsVAttendance.RecordCount();
+    }
+    state.counters["rows"] = rows;
+    if (rows < 800)
+        state.SkipWithError("the day list lacks clocks");
+}
+BENCHMARK(BM_DayListOf200Workers)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return runServerBenchmarks<AttendanceChain>(argc, argv);
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    // Both servers go while Qt is still there, the in-process one holding the pool first.
+    ClockShop::instance().reset();
+    AttendanceChain::instance().reset();
+    return 0;
 }
