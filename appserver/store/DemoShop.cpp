@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <QSqlError>
@@ -656,8 +657,11 @@ DemoShopResult DemoShop::create(QSqlDatabase& db, const DemoShopOptions& options
             {u"T03", u"服务项目2", u"修脚", 0}, {u"T04", u"产品", u"茶水", 1},
             {u"T05", u"产品", u"饮料", 1},      {u"T06", u"产品", u"小吃", 1},
             {u"T07", u"产品1", u"商品", 1},     {u"T08", u"服务项目3", u"房费", 0}};
+        QSet<QString> storageCategories;
         for (int i = 0; i < int(std::size(types)); ++i) {
             const GoodsType& t = types[i];
+            if (t.storage)
+                storageCategories.insert(u"C%1"_s.arg(pad(i + 1, 2)));
             w.insert(u"T_GOODSTYPE"_s, {{u"F_ID"_s, QString::fromUtf16(t.id)},
                                         {u"F_NAME"_s, QString::fromUtf16(t.goodsClass)},
                                         {u"F_ORDERINDEX"_s, i},
@@ -773,6 +777,14 @@ DemoShopResult DemoShop::create(QSqlDatabase& db, const DemoShopOptions& options
                                     {u"F_ISSHOW"_s, 1},
                                     {u"F_AVAILABLE"_s, 1},
                                     {u"F_ISPACKAGE"_s, 0}});
+            // A stocked item has its own unit row at rate 1, as the item editor makes one for
+            // every new item: the stock vouchers pick items by their unit rows.
+            if (storageCategories.contains(QString::fromUtf16(k.category)))
+                w.insert(u"T_GOODUNIT"_s, {{u"F_AUTOID"_s, g + 1},
+                                           {u"F_GOODID"_s, id},
+                                           {u"F_UNITID"_s, QString::fromUtf16(k.unit)},
+                                           {u"F_RATE"_s, 1},
+                                           {u"F_UNITPRICE"_s, money(k.price)}});
         }
 
         struct CardType { const char16_t* id; const char16_t* name; qint64 price; int rebate; };
