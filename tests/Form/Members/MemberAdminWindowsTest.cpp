@@ -413,6 +413,15 @@ protected:
 TEST_F(ClientPhotoWindowTest, TheCaptureWindowKeepsTheLastStillOnlyOnOK)
 {
     TVideoCaptureForm::Install();
+    // A failed step never leaves the window installed for the tests that follow.
+    struct Uninstall
+    {
+        ~Uninstall()
+        {
+            TVideoForm::Window() = {};
+            TVideoCaptureForm::ModalRunner() = [](TVideoCaptureForm& w) { w.exec(); };
+        }
+    } uninstall;
     std::function<void(TVideoCaptureForm&)> steps;
     int windows = 0;
     TVideoCaptureForm::ModalRunner() = [&](TVideoCaptureForm& w) {
@@ -462,9 +471,6 @@ TEST_F(ClientPhotoWindowTest, TheCaptureWindowKeepsTheLastStillOnlyOnOK)
     photos.bbtnPhotoClick();
     EXPECT_EQ(windows, 2);
     EXPECT_EQ(boxes.lastText(), kNoCamera);
-
-    TVideoForm::Window() = {};
-    TVideoCaptureForm::ModalRunner() = [](TVideoCaptureForm& w) { w.exec(); };
 }
 
 TEST_F(ClientPhotoWindowTest, APhotoIsTakenListedImportedViewedAndDeleted)
