@@ -3,6 +3,7 @@
 #include "Exception.h"
 #include "ParameterRecord.h"
 #include "StoreDriver.h"
+#include "StoreSchema.h"
 #include "UserPassword.h"
 #include "catalogue/CatalogueSchema.h"
 
@@ -29,7 +30,7 @@ public:
 
     void insert(const QString& table, const QList<std::pair<QString, QVariant>>& row)
     {
-        const SchemaTable* t = CatalogueSchema::instance().table(table);
+        const SchemaTable* t = StoreSchema::table(table);
         if (!t)
             throw EDatabaseError(u"演示数据: 没有表 %1"_s.arg(table));
         QStringList columns;
