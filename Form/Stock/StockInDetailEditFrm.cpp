@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QHeaderView>
@@ -231,15 +232,15 @@ TStockInDetailEdiTForm::TStockInDetailEdiTForm(QWidget* parent)
                    [this] { PrintVoucher(cbIsPrint->isChecked()); });
     // "直接打印" and the header's height are kept between openings; a file that does not read
     // as settings is passed over (the designed look then).
-    if (!QFileInfo::exists(optionsFile()) || TGridLayoutIni::IsReadable(optionsFile())) {
+    if (QFileInfo::exists(optionsFile()) && !TGridLayoutIni::IsReadable(optionsFile()))
+        QFile::remove(optionsFile());
+    {
         const TIniFile options(optionsFile());
         cbIsPrint->setChecked(options.ReadBool(u"cbIsPrint"_s, u"Checked"_s, false));
         m_headerHeight = options.ReadInteger(u"pnlHeader"_s, u"Height"_s, 0);
     }
     if (m_headerHeight < pnlHeader->minimumSizeHint().height() || m_headerHeight > 400)
         m_headerHeight = 0;
-    if (m_headerHeight > 0)
-        splMain->setSizes({m_headerHeight, 600});
     connect(cbIsPrint, &QCheckBox::toggled, this,
             [](bool aOn) { TIniFile(optionsFile()).WriteBool(u"cbIsPrint"_s, u"Checked"_s, aOn); });
     guardedConnect(bbtnAddSupplier, &QPushButton::clicked, this, [this] {
@@ -311,6 +312,21 @@ int TStockInDetailEdiTForm::HeaderHeight() const
     if (sizes.isEmpty() || sizes.first() <= 0 || !isVisible())
         return m_headerHeight > 0 ? m_headerHeight : pnlHeader->sizeHint().height();
     return sizes.first();
+}
+
+void TStockInDetailEdiTForm::showEvent(QShowEvent* aEvent)
+{
+    TBaseForm::showEvent(aEvent);
+    // The kept height is applied once the splitter has its own: before, it would be scaled.
+    if (m_headerShown)
+        return;
+    m_headerShown = true;
+    const QList<int> sizes = splMain->sizes();
+    if (m_headerHeight > 0 && sizes.size() == 2) {
+        const int total = sizes.at(0) + sizes.at(1);
+        if (total > m_headerHeight)
+            splMain->setSizes({m_headerHeight, total - m_headerHeight});
+    }
 }
 
 void TStockInDetailEdiTForm::FilterStockByDepot()
@@ -473,8 +489,9 @@ void TStockInDetailEdiTForm::fillUnits()
         // The kept layout, at the first build; a file that does not read as a layout is
         // passed over and written afresh at the end.
         m_layoutLoaded = true;
-        if (QFileInfo::exists(gridLayoutFile()) && TGridLayoutIni::IsReadable(gridLayoutFile()))
-            TGridLayoutIni::LoadIni(*fresh->grid, gridLayoutFile());
+        if (QFileInfo::exists(gridLayoutFile()) && !TGridLayoutIni::IsReadable(gridLayoutFile()))
+            QFile::remove(gridLayoutFile());
+        TGridLayoutIni::LoadIni(*fresh->grid, gridLayoutFile());
     } else {
         // Another depot: the columns as the user left them.
         header->restoreState(lines->grid->view()->horizontalHeader()->saveState());

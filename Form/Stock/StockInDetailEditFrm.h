@@ -84,6 +84,7 @@ public:
 protected:
     void done(int aResult) override;
     void keyPressEvent(QKeyEvent* aEvent) override;
+    void showEvent(QShowEvent* aEvent) override;
 
 private:
     void shapeLines(const OleVariant& aData);
@@ -105,4 +106,5 @@ private:
     bool m_closing = false;
     bool m_layoutLoaded = false;
     int m_headerHeight = 0;
+    bool m_headerShown = false;
 };
