@@ -9,12 +9,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
-#include <QPainter>
-#include <QPointer>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -38,8 +38,8 @@ public:
         QStyleOptionViewItem option = aOption;
         initStyleOption(&option, aIndex);
         const QString text = option.text;
-        const auto [start, length] =
-            TGoodsRowsPanel::MatchIn(text, m_completer ? m_completer->completionPrefix() : QString());
+        const auto [start, length] = TGoodsRowsPanel::MatchIn(
+            text, m_completer ? m_completer->completionPrefix() : QString());
         if (start < 0) {
             QStyledItemDelegate::paint(aPainter, aOption, aIndex);
             return;
@@ -49,11 +49,12 @@ public:
         const QWidget* widget = option.widget;
         QStyle* style = widget ? widget->style() : QApplication::style();
         style->drawControl(QStyle::CE_ItemViewItem, &option, aPainter, widget);
-        const QRect area =
-            style->subElementRect(QStyle::SE_ItemViewItemText, &option, widget).adjusted(2, 0, -2, 0);
+        const QRect area = style->subElementRect(QStyle::SE_ItemViewItemText, &option, widget)
+                               .adjusted(2, 0, -2, 0);
         const QFontMetrics metrics(option.font);
         const bool selected = option.state & QStyle::State_Selected;
-        const QColor ink = option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
+        const QColor ink =
+            option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
         aPainter->save();
         aPainter->setClipRect(area);
         int x = area.left();
@@ -119,6 +120,13 @@ public:
     {
         // What the cell shows: a headship by its name, a time as hh:mm:ss.
         const QString shown = aIndex.data(Qt::DisplayRole).toString();
+        if (auto* box = qobject_cast<QComboBox*>(aEditor); box && box->isEditable()) {
+            // What is typed replaces what the cell shows; left as it is, nothing changes.
+            box->setCurrentIndex(-1);
+            box->setEditText(shown);
+            box->lineEdit()->selectAll();
+            return;
+        }
         if (auto* box = qobject_cast<QComboBox*>(aEditor)) {
             const int at = box->findText(shown);
             box->setCurrentIndex(at >= 0 ? at : 0);

@@ -24,10 +24,10 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QFile>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -162,6 +162,8 @@ TStockInDetailEdiTForm::TStockInDetailEdiTForm(QWidget* parent)
     head->addLayout(supplier, 1, 7);
     for (int c : {1, 3, 5, 7})
         head->setColumnStretch(c, 1);
+    // A taller header keeps its boxes together at the top.
+    head->setRowStretch(2, 1);
 
     lines = new TGoodsRowsPanel(this, &cdsStockInDetail, {}, u"cxgrdbtvStockInDetailEdit"_s);
     lines->commit = [this](int aKey, const QString& aField, const QString& aText) {
@@ -321,11 +323,13 @@ void TStockInDetailEdiTForm::showEvent(QShowEvent* aEvent)
     if (m_headerShown)
         return;
     m_headerShown = true;
+    // Without a kept height the header is as tall as its boxes need.
+    const int height = m_headerHeight > 0 ? m_headerHeight : pnlHeader->sizeHint().height();
     const QList<int> sizes = splMain->sizes();
-    if (m_headerHeight > 0 && sizes.size() == 2) {
+    if (sizes.size() == 2) {
         const int total = sizes.at(0) + sizes.at(1);
-        if (total > m_headerHeight)
-            splMain->setSizes({m_headerHeight, total - m_headerHeight});
+        if (total > height)
+            splMain->setSizes({height, total - height});
     }
 }
 

@@ -24,6 +24,7 @@
 #include "sheet/SheetReader.h"
 #include "store/Store.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -42,7 +43,6 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
-
 
 using namespace Qt::StringLiterals;
 
@@ -512,11 +512,11 @@ TEST_F(StockWindowsTest, ThePickerShowsTheChosenDepotsStockAndFindsTypedText)
     const auto money = [&](qint64 v) { return store().driver().moneyValue(Currency(v)); };
     int key = 990001;
     for (const auto& [depot, in, out] : {std::tuple{u"01"_s, 7, 2}, {u"02"_s, 30, 27}})
-        store().exec(u"INSERT INTO T_STORAGE (F_AUTOID, F_GOODSID, F_SHOPID, F_DEPOTID, "
-                     u"F_MONTH, F_INITIAL, F_IN, F_OUT, F_ADJUST, F_ATTEMPER) VALUES (?, ?, "
-                     u"'001', ?, ?, ?, ?, ?, ?, ?)"_s,
-                     {key++, item, depot, gCurMonth, money(0), money(in), money(out), money(0),
-                      money(0)});
+        store().exec(
+            u"INSERT INTO T_STORAGE (F_AUTOID, F_GOODSID, F_SHOPID, F_DEPOTID, "
+            u"F_MONTH, F_INITIAL, F_IN, F_OUT, F_ADJUST, F_ATTEMPER) VALUES (?, ?, "
+            u"'001', ?, ?, ?, ?, ?, ?, ?)"_s,
+            {key++, item, depot, gCurMonth, money(0), money(in), money(out), money(0), money(0)});
     TStockInDetailEdiTForm w;
     w.SetTableName(u"TAKEOUTDETAIL"_s);
     w.SetAutoID(-1);
@@ -538,13 +538,33 @@ TEST_F(StockWindowsTest, ThePickerShowsTheChosenDepotsStockAndFindsTypedText)
         ASSERT_TRUE(box);
         const int at = box->findText(name, Qt::MatchContains);
         ASSERT_GE(at, 0);
-        EXPECT_TRUE(box->itemText(at).endsWith(u"库存 "_s + stock)) << box->itemText(at).toStdString();
+        EXPECT_TRUE(box->itemText(at).endsWith(u"库存 "_s + stock))
+            << box->itemText(at).toStdString();
         EXPECT_TRUE(box->isEditable());
         ASSERT_TRUE(box->completer());
         EXPECT_EQ(box->completer()->filterMode(), Qt::MatchContains);
         box->completer()->setCompletionPrefix(name.right(1));
         EXPECT_GE(box->completer()->completionCount(), 1);
     }
+    // The picker as the storekeeper types into it: the list of matches, the text marked.
+    QTableView* view = w.lines->grid->view();
+    view->setCurrentIndex(view->model()->index(0, 0));
+    view->edit(view->currentIndex());
+    QApplication::processEvents();
+    auto* editor = view->findChild<QComboBox*>();
+    ASSERT_TRUE(editor);
+    // Typed keys are the item number's last digits (the test keyboard types no Chinese).
+    const int entry = editor->findText(name, Qt::MatchContains);
+    QTest::keyClicks(editor->lineEdit(), editor->itemText(entry).section(u' ', 0, 0).right(2));
+    QApplication::processEvents();
+    EXPECT_EQ(editor->completer()->completionPrefix(), editor->lineEdit()->text());
+    // The offscreen platform gives no window the focus: the list is opened as typing does.
+    editor->completer()->complete();
+    QApplication::processEvents();
+    EXPECT_TRUE(editor->completer()->popup()->isVisible());
+    saveScreenshot(w, u"StockInDetailEdiTForm-picker"_s);
+    saveScreenshot(*editor->completer()->popup(), u"StockInDetailEdiTForm-picker-list"_s);
+    QTest::keyClick(editor->completer()->popup(), Qt::Key_Escape);
     for (const auto& [textIn, typed, start, length] :
          {std::tuple{u"A01 菊花茶 JHC 瓶"_s, u"jhc"_s, 8, 3},
           {u"A01 菊花茶 JHC 瓶"_s, u"花茶"_s, 5, 2},
