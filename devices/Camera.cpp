@@ -25,6 +25,7 @@ namespace camera {
 class StationStillCamera : public IStillCamera
 {
 public:
+    bool Available() const override { return HasStationCamera(); }
     bool CaptureStill(const QString& aPhotoPath) override
     {
 #if KIV_HAVE_QT_MULTIMEDIA
@@ -116,7 +117,19 @@ int TVideoForm::ShowModal()
 {
     if (PhotoPath.trimmed().isEmpty())
         return 2;
+    if (!StillCamera().Available()) {
+        MsgBox(kNoCamera, MB::ICONINFORMATION);
+        return 2;
+    }
+    if (Window())
+        return Window()(PhotoPath) && QFileInfo::exists(PhotoPath) ? 1 : 2;
     return StillCamera().CaptureStill(PhotoPath) ? 1 : 2;
+}
+
+TVideoForm::TWindow& TVideoForm::Window()
+{
+    static TWindow window;
+    return window;
 }
 
 bool FakeStillCamera::CaptureStill(const QString& aPhotoPath)

@@ -92,6 +92,7 @@
 #include "Members/TicketBrowseFrm.h"
 #include "Members/TicketTypeBrowseFrm.h"
 #include "Members/TimeCardRecordsFrm.h"
+#include "Members/VideoFrm.h"
 #include "Monitor/MonitorsSetupFrm.h"
 #include "Monitor/MonitorsSetupWmiFrm.h"
 #include "Monitor/PKForMonitorFrm.h"
@@ -413,6 +414,8 @@ void RegisterShellForms()
     TDataUpLoadLogBrowseForm::InstallForMemberHistory();
     // The operation snapshots ("青鸾瞭望") of the balance log and the lists that share them.
     TSnapshotViewForm::Install();
+    // The capture window of every photo step ("拍照").
+    TVideoCaptureForm::Install();
     // The SMS month fees ("会员短信月费管理").
     shellFormsParts::registerOnce<TSMSMonthFeeBrowseForm>(u"TSMSMonthFeeBrowseForm"_s);
     // The balance verification update ("会员余额校验更新").

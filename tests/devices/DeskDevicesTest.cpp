@@ -108,6 +108,22 @@ TEST(DeskDevicesTest, ThePhotoWindowSavesAStillOnlyWithACamera)
     }
     auto camera = std::make_shared<FakeStillCamera>();
     SetStillCamera(camera);
+    {
+        // A camera that is not there is said so before any window opens.
+        RecordingMessageBox boxes;
+        int windows = 0;
+        TVideoForm::Window() = [&](const QString&) { return ++windows > 0; };
+        camera->present = false;
+        EXPECT_EQ(video.ShowModal(), 2);
+        EXPECT_EQ(boxes.lastText(), kNoCamera);
+        EXPECT_EQ(windows, 0);
+        EXPECT_EQ(camera->taken, 0);
+        camera->present = true;
+        // A window that answers OK without leaving a file is no photo.
+        EXPECT_EQ(video.ShowModal(), 2);
+        EXPECT_EQ(windows, 1);
+        TVideoForm::Window() = {};
+    }
     EXPECT_EQ(video.ShowModal(), 1);
     EXPECT_FALSE(QImage(video.PhotoPath).isNull());
     camera->fails = true;

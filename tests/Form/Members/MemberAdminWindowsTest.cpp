@@ -4,6 +4,7 @@
 #include "FlowAwayBrowseFrm.h"
 #include "FlowAwayEdiTFrm.h"
 #include "SMSMonthFeeFrm.h"
+#include "VideoFrm.h"
 
 #include "Screenshot.h"
 #include "TestServer.h"
@@ -27,10 +28,13 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QTableView>
@@ -402,6 +406,72 @@ protected:
     QStringList opened;
     ScopedFixedClock clock{QDateTime(QDate(2026, 12, 10), QTime(9, 8, 7))};
 };
+
+// The capture window the station installs: a still is taken (again if the cashier likes)
+// and shown, kept in the member's photo file only on OK; a failed take leaves OK off; Cancel
+// after a still keeps nothing; without a camera no window opens.
+TEST_F(ClientPhotoWindowTest, TheCaptureWindowKeepsTheLastStillOnlyOnOK)
+{
+    TVideoCaptureForm::Install();
+    // A failed step never leaves the window installed for the tests that follow.
+    struct Uninstall
+    {
+        ~Uninstall()
+        {
+            TVideoForm::Window() = {};
+            TVideoCaptureForm::ModalRunner() = [](TVideoCaptureForm& w) { w.exec(); };
+        }
+    } uninstall;
+    std::function<void(TVideoCaptureForm&)> steps;
+    int windows = 0;
+    TVideoCaptureForm::ModalRunner() = [&](TVideoCaptureForm& w) {
+        ++windows;
+        showAt1366(w);
+        steps(w);
+    };
+    TClientPhotoForm photos;
+    showAt1366(photos);
+    photos.edtID->setText(kAdminMember);
+    const QString photo = folder() + u'/' + kAdminMember + memberName() + u"2026-12-10090807.jpg"_s;
+
+    steps = [&](TVideoCaptureForm& w) {
+        EXPECT_EQ(QApplication::focusWidget(), w.btnTake);
+        EXPECT_FALSE(w.btnOK->isEnabled());
+        camera->fails = true;
+        w.btnTake->click();
+        EXPECT_FALSE(w.btnOK->isEnabled());
+        EXPECT_EQ(w.lblPreview->text(), u"没有拍到照片，请重新拍照"_s);
+        camera->fails = false;
+        w.btnTake->click();
+        w.btnTake->click();
+        EXPECT_TRUE(w.btnOK->isEnabled());
+        EXPECT_FALSE(w.lblPreview->pixmap().isNull());
+        EXPECT_FALSE(QFile::exists(photo));
+        saveScreenshot(w, u"capture-window"_s);
+        w.btnCancel->click();
+    };
+    photos.bbtnPhotoClick();
+    EXPECT_EQ(windows, 1);
+    EXPECT_EQ(camera->taken, 3);
+    EXPECT_FALSE(QFile::exists(photo));
+    EXPECT_EQ(photos.ListView1->count(), 0);
+
+    steps = [&](TVideoCaptureForm& w) {
+        w.btnTake->click();
+        w.btnOK->click();
+        EXPECT_TRUE(w.Saved());
+    };
+    photos.bbtnPhotoClick();
+    EXPECT_EQ(windows, 2);
+    EXPECT_FALSE(QImage(photo).isNull());
+    ASSERT_EQ(photos.ListView1->count(), 1);
+
+    boxes.clear();
+    camera->present = false;
+    photos.bbtnPhotoClick();
+    EXPECT_EQ(windows, 2);
+    EXPECT_EQ(boxes.lastText(), kNoCamera);
+}
 
 TEST_F(ClientPhotoWindowTest, APhotoIsTakenListedImportedViewedAndDeleted)
 {

@@ -139,7 +139,8 @@ protected:
                            {u"F_FIRSTLIMITMONEY", ftCurrency},
                            {u"F_INTEGRALTYPE", ftInteger},
                            {u"F_INTEGRAL", ftCurrency},
-                           {u"F_CREDITMONEY", ftCurrency}});
+                           {u"F_CREDITMONEY", ftCurrency},
+                           {u"F_ISHUNDRED", ftInteger}});
         const auto type = [this](const QString& aID, const QString& aName, qint64 aPrice,
                                  qint64 aCredit, qint64 aRebate, int aFixed, int aState, int aLeast,
                                  int aScale) {
@@ -149,7 +150,7 @@ protected:
                  OleVariant(Currency(aRebate)), OleVariant(Currency(10)), OleVariant(1),
                  OleVariant(aFixed), OleVariant(aState), OleVariant(0), OleVariant(aLeast ? 1 : 0),
                  OleVariant(Currency(aLeast)), OleVariant(aScale), OleVariant(Currency()),
-                 OleVariant(0), OleVariant(Currency()), OleVariant(Currency())});
+                 OleVariant(0), OleVariant(Currency()), OleVariant(Currency()), OleVariant(0)});
         };
         type(u"01"_s, u"普通卡"_s, 0, 0, 100, 0, 0, 0, 0);
         type(u"02"_s, u"银卡"_s, 1000, 1000, 90, 0, 0, 0, 0);
@@ -486,6 +487,38 @@ TEST_F(SupplementEditFrmTest, TheWindowShowsARechargeBeingEntered)
     emit w.dbeMoney->editingFinished();
     EXPECT_EQ(boxes.lastText(), u"您输入的数据不合法,请检查!"_s);
     EXPECT_EQ(w.LocalRoad().Money(), Currency(1000));
+}
+
+// A card type typed in hundreds turns the amount box's hundreds entry on: each digit adds a
+// place to the hundreds, another key writes "0"; a card type without the rule takes the keys
+// as typed.
+TEST_F(SupplementEditFrmTest, ACardTypeInHundredsTypesTheAmountInHundreds)
+{
+    ASSERT_TRUE(cardTypes->Locate(u"F_ID"_s, OleVariant(u"02"_s)));
+    cardTypes->Edit();
+    cardTypes->FieldByName(u"F_ISHUNDRED"_s)->SetAsInteger(1);
+    cardTypes->Post();
+    RecordingMessageBox boxes;
+    TSupplementEdiTForm w(road(), nullptr);
+    w.SetAutoID(QString());
+    w.SetClientID(u"A0000002"_s);
+    w.resize(1366, 768);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(w.LocalRoad().HasMember()) << boxes.lastText().toStdString();
+    const auto typeInto = [&](const QString& aCardType, const QString& aKeys) {
+        w.dblcCardType->setCurrentIndex(w.dblcCardType->findData(aCardType));
+        w.dblcCardTypeClick();
+        w.dbeMoney->setFocus();
+        w.dbeMoney->clear();
+        QTest::keyClicks(w.dbeMoney, aKeys);
+        return w.dbeMoney->text();
+    };
+    EXPECT_EQ(typeInto(u"02"_s, u"12"_s), u"1200"_s);
+    QTest::keyClicks(w.dbeMoney, u"a"_s);
+    EXPECT_EQ(w.dbeMoney->text(), u"0"_s);
+    EXPECT_EQ(typeInto(u"06"_s, u"12"_s), u"12"_s);
 }
 
 // Every caller opens the window through the members gateway's recharge entry.
