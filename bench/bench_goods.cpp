@@ -1,4 +1,5 @@
 #include "BenchServer.h"
+#include "BenchStation.h"
 #include "BenchWindows.h"
 
 #include "Stock/GoodsEditFrm.h"
@@ -36,12 +37,7 @@ struct GoodsShop : BenchFixture<GoodsShop>
 
     GoodsShop() : bench(chain(), 4, 5000, &seed)
     {
-        gShopID = u"001"_s;
-        gShopList = u"'001'"_s;
-        gUserName = u"admin"_s;
-        gPopedomValue = QString(400, u'6');
-        windowServices().programFolder = [this] { return folder.path(); };
-        modules = std::make_unique<TSharedDataModules>(folder.path());
+        modules = adminStationOfShop001(folder.path());
         TBaseInfoRuleClient base;
         BaseDSSM->cdsT_GOODSTYPE->SetData(base.GetAll(1, true, false));
         BaseDSSM->cdsT_HEADSHIP->SetData(base.GetAll(2, true, false));

@@ -1,4 +1,5 @@
 #include "BenchServer.h"
+#include "BenchStation.h"
 #include "BenchWindows.h"
 
 #include "Setup/SystemParameterEditFrm.h"
@@ -34,12 +35,7 @@ struct ParameterShop : BenchFixture<ParameterShop>
 
     ParameterShop() : bench(oneShopOfWorkers(5), 4, 5000, &seed)
     {
-        gShopID = u"001"_s;
-        gShopList = u"'001'"_s;
-        gUserName = u"admin"_s;
-        gPopedomValue = QString(400, u'6');
-        windowServices().programFolder = [this] { return folder.path(); };
-        modules = std::make_unique<TSharedDataModules>(folder.path());
+        modules = adminStationOfShop001(folder.path());
         CdsDSSM->cdsShop->SetData(TShopRuleClient().GetAll(false));
     }
     static int count(QSqlDatabase& db, const QString& sql)

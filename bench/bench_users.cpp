@@ -1,4 +1,5 @@
 #include "BenchServer.h"
+#include "BenchStation.h"
 #include "BenchWindows.h"
 
 #include "Setup/UserFrm.h"
@@ -37,12 +38,7 @@ struct UsersShop : BenchFixture<UsersShop>
 
     UsersShop() : bench(chain(), 4, 5000, &seed)
     {
-        gShopID = u"001"_s;
-        gShopList = u"'001'"_s;
-        gUserName = u"admin"_s;
-        gPopedomValue = QString(400, u'6');
-        windowServices().programFolder = [this] { return folder.path(); };
-        modules = std::make_unique<TSharedDataModules>(folder.path());
+        modules = adminStationOfShop001(folder.path());
         window = std::make_unique<TUserForm>();
         window->resize(1366, 768);
         window->show();
