@@ -6,6 +6,7 @@
 #include "Stock/StockForms.h"
 #include "Stock/TimeQuantumFrm.h"
 
+#include "DemoShopWindowTest.h"
 #include "Screenshot.h"
 #include "TestServer.h"
 
@@ -40,31 +41,21 @@ namespace price_windows_test {
 
 // The member price and period windows over the demo chain: station shop 001, the admin
 // with every right; items 0001 "足疗", 0002, 0003 on sale; card types 01 "普通卡" to 04.
-class PriceWindowsTest : public ::testing::Test
+class PriceWindowsTest : public DemoShopWindowTest
 {
 protected:
     void SetUp() override
     {
-        server.installPool(4, 5000);
-        modules = std::make_unique<TSharedDataModules>(dir.path());
-        gShopID = u"001"_s;
+        DemoShopWindowTest::SetUp();
         gShopList = u"'001','002'"_s;
-        gUserName = u"admin"_s;
-        gPopedomValue = QString(400, u'6');
-        windowServices().programFolder = [this] { return dir.path(); };
         CdsDSSM->cdsShop->SetData(TShopRuleClient().GetAll(false));
     }
     void TearDown() override
     {
-        windowServices().programFolder = {};
-        gShopID.clear();
         gShopList.clear();
         gUserName.clear();
-        gPopedomValue.clear();
-        modules.reset();
-        TestServer::removePool();
+        DemoShopWindowTest::TearDown();
     }
-    Store& store() { return server.server().store(); }
     QStringList rows(const QString& sql, const QVariantList& binds = {})
     {
         QStringList out;
@@ -91,10 +82,6 @@ protected:
     }
     static QString itemName(int aGoods) { return QString::number(aGoods).rightJustified(4, u'0'); }
 
-    TestServer server;
-    QTemporaryDir dir;
-    std::unique_ptr<TSharedDataModules> modules;
-    RecordingMessageBox boxes;
 };
 
 } // namespace price_windows_test
