@@ -6,9 +6,9 @@
 #include "Setup/SystemParameterEditFrm.h"
 
 #include <QComboBox>
-#include <QTemporaryDir>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -102,8 +102,7 @@ TEST_F(EveningParameters, AManagerRestartsTheShopsOtherStations)
     TMainCommandDispatcher menu{&desk};
     menu.Run(u"mmiSystemParameterEditClick"_s, u"系统参数设置"_s);
     EXPECT_TRUE(answered());
-    const QString order =
-        text(u"SELECT F_REBOOTVALUE FROM KIV_QUEUESHOP WHERE F_SHOPID = '001'"_s);
+    const QString order = text(u"SELECT F_REBOOTVALUE FROM KIV_QUEUESHOP WHERE F_SHOPID = '001'"_s);
     ASSERT_FALSE(order.isEmpty());
     EXPECT_EQ(TAppInfo(station).RebootValue(), order);
 
