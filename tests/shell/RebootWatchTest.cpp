@@ -3,8 +3,11 @@
 #include "DemoShopWindowTest.h"
 
 #include "AppInfo.h"
+#include "Screenshot.h"
 #include "proxies/WorkerQueueParameterRuleClient.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -137,6 +140,37 @@ TEST(RebootWatchTimers, LooksOnceAMinute)
     EXPECT_TRUE(timers[0]->isActive());
     EXPECT_EQ(timers[0]->interval(), 60'000);
     EXPECT_FALSE(timers[1]->isActive()) << "the notice's second timer runs only with a notice";
+}
+
+// The station's own notice: a small window on top that counts the seconds down, closed when
+// the program restarts.
+TEST(RebootWatchNotice, CountsDownOnTopOfTheStation)
+{
+    QTemporaryDir folder;
+    FakeRestart restart;
+    TRebootWatch::Hooks h;
+    h.readValue = [](const QString&) { return u"20261230010000000"_s; };
+    h.modalOpen = [] { return false; };
+    h.restart = &restart;
+    h.startTimers = false;
+    TRebootWatch w(folder.path(), u"001"_s, std::move(h));
+    w.Check();
+    QWidget* notice = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->objectName() == u"RebootNotice"_s && top->isVisible())
+            notice = top;
+    }
+    ASSERT_NE(notice, nullptr);
+    auto* label = notice->findChild<QLabel*>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), TRebootWatch::NoticeText(30));
+    w.CountDown();
+    EXPECT_EQ(label->text(), TRebootWatch::NoticeText(29));
+    saveScreenshot(*notice, u"RebootNotice"_s);
+    for (int i = 0; i < 29; ++i)
+        w.CountDown();
+    EXPECT_EQ(restart.calls, 1);
+    EXPECT_FALSE(notice->isVisible());
 }
 
 } // namespace
