@@ -11,6 +11,7 @@
 #include "MainCommandDispatcher.h"
 #include "MainFrm.h"
 #include "ParameterRecord.h"
+#include "RebootWatch.h"
 #include "Rights.h"
 #include "ShellServices.h"
 #include "SmsOutbox.h"
@@ -153,8 +154,11 @@ TBackgroundServiceForm::TBackgroundServiceForm(QWidget* parent, const QString& a
                 this, [this, aData] { ProcessMainProm(aData); }, Qt::QueuedConnection);
         });
     gBackgroundServiceForm = this;
-    if (aStartTask)
+    if (aStartTask) {
         startServiceTask();
+        // The shop's restart order ("重启店内所有客户端程序"), looked at once a minute.
+        m_rebootWatch = new TRebootWatch(FAppPath, gShopID, {}, this);
+    }
 }
 
 TBackgroundServiceForm::~TBackgroundServiceForm()

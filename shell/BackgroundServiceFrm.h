@@ -11,6 +11,7 @@
 class QCheckBox;
 class TCheckoutReceiptPrinter;
 class TIdleLock;
+class TRebootWatch;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -79,7 +80,8 @@ private:
     QString FAppPath;
     std::unique_ptr<TBackgroundJobs> m_jobs;
     std::unique_ptr<TCheckoutReceiptPrinter> m_printer;
-    TIdleLock* m_idleLock = nullptr; // a child of the window
+    TIdleLock* m_idleLock = nullptr;       // a child of the window
+    TRebootWatch* m_rebootWatch = nullptr; // a child of the window; only with the task
     QPlainTextEdit* memoLog = nullptr;
     QPointer<QSystemTrayIcon> m_tray;
     std::atomic_bool m_stopping{false};

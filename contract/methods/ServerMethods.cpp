@@ -568,7 +568,6 @@ const QList<const RpcAccess*>& allServerAccess()
         add(TWorkerLeaveRule::Unserved);
         add(TWorkerQueueParameterRule::Access);
         add(TWorkerQueueParameterRule::Reads);
-        add(TWorkerQueueParameterRule::Unserved);
         add(TWorkerQueueRule::Access);
         add(TWorkerQueueRule::Reads);
         add(TWorkerQueueRule::Unserved);

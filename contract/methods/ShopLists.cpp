@@ -696,6 +696,7 @@ const QList<Argument>& rows()
         {&TWorkerQueueParameterRule::InitWorkerQueueByShopID, 0, One, Write},
         {&TWorkerQueueParameterRule::UpdateValueByID, 2, One, Write},
         {&TWorkerQueueParameterRule::GetLastSynDateTime, 0, One, Read},
+        {&TWorkerQueueParameterRule::GetRebootValue, 0, One, Read},
         {&TWorkerQueueParameterRule::SaveRebootValue, 0, One, Write},
         {&TWorkerQueueParameterRule::CopyParameterBetweenShops, 0, One, Write},
         {&TWorkerQueueParameterRule::CopyParameterBetweenShops, 1, One, EveryRow},

@@ -36,12 +36,9 @@ inline constexpr auto Access = rpcAccessList(
     rpcRightNamed(CopyParameterBetweenShops, 20));
 
 // The methods that read and change nothing: any logged-in user.
-inline constexpr auto Reads = rpcReads(GetByShopID, GetType, GetLastSynDateTime);
+// GetRebootValue: every station of the shop polls it to notice a restart order.
+inline constexpr auto Reads = rpcReads(GetByShopID, GetType, GetLastSynDateTime, GetRebootValue);
 
-// No station calls these: the server answers "not supported" (give one its access when it
-// is served).
-inline constexpr auto Unserved = rpcUnserved(GetRebootValue);
-
-static_assert(rpcDeclaresEveryMethod<All, Access, Reads, Unserved>());
+static_assert(rpcDeclaresEveryMethod<All, Access, Reads>());
 
 } // namespace TWorkerQueueParameterRule

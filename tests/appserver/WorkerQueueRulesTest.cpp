@@ -753,9 +753,14 @@ TEST_P(WorkerQueueRulesTest, ShopParameters)
     TWorkerQueueParameterRuleClient p;
     EXPECT_TRUE(p.UpdateValueByID(u"IsUseTheWatch"_s, u"1"_s, kQueueShop));
     EXPECT_FALSE(p.UpdateValueByID(u"NoSuchParameter"_s, u"1"_s, kQueueShop));
+    EXPECT_TRUE(p.GetRebootValue(kQueueShop).isEmpty()) << "no order issued yet";
     const QString reboot = p.SaveRebootValue(kQueueShop);
     EXPECT_FALSE(reboot.isEmpty());
-    EXPECT_NE(p.SaveRebootValue(kQueueShop), reboot);
+    EXPECT_EQ(p.GetRebootValue(kQueueShop), reboot);
+    const QString again = p.SaveRebootValue(kQueueShop);
+    EXPECT_NE(again, reboot);
+    EXPECT_EQ(p.GetRebootValue(kQueueShop), again) << "the stations see the newest order";
+    EXPECT_TRUE(p.GetRebootValue(u"nowhere"_s).isEmpty());
     EXPECT_TRUE(p.SaveRebootValue(u"nowhere"_s).isEmpty());
     EXPECT_TRUE(p.GetLastSynDateTime(kQueueShop).isEmpty());
     QString message;

@@ -71,6 +71,16 @@ bool UpdateValueByID(ServerContext& ctx, const QString& aID, const QString& aVal
     return q.numRowsAffected() == 1;
 }
 
+// The shop's current restart command value, which its stations compare with the one they
+// last saw; empty while none was issued (or for a shop the chain does not have).
+QString GetRebootValue(ServerContext& ctx, const QString& aShopID)
+{
+    const QString shop = readShop(TWorkerQueueParameterRule::GetRebootValue, aShopID);
+    QSqlQuery q =
+        ctx.store.exec(u"SELECT F_REBOOTVALUE FROM KIV_QUEUESHOP WHERE F_SHOPID = ?"_s, {shop});
+    return q.next() ? q.value(0).toString() : QString();
+}
+
 // A new restart command value: the time it was issued, which no earlier
 // value of the shop equals. Empty for a shop the chain does not have.
 QString SaveRebootValue(ServerContext& ctx, const QString& aShopID)
@@ -164,7 +174,7 @@ void registerWorkerQueueParameterRule(RpcDispatcher& d)
         .method(P::Save, &Save)
         .method(P::GetType, &GetType)
         .method(P::UpdateValueByID, &UpdateValueByID)
-        .notSupported(P::GetRebootValue)
+        .method(P::GetRebootValue, &GetRebootValue)
         .method(P::SaveRebootValue, &SaveRebootValue)
         .method(P::CopyParameterBetweenShops, &CopyParameterBetweenShops);
 }
