@@ -533,9 +533,8 @@ TEST_P(MemberRulesTest, AMemberSaveKeepsTheEditorsRightsAndTheCardStock)
     exec(u"INSERT INTO T_CARDMANGER (F_ID, F_INTERNALCARDID, F_TYPE, F_STATE, F_SHOPID) VALUES "
          u"('S-USED', 'SN1', 'ID卡', '使用', '001'), ('S-FREE', 'SN2', 'ID卡', '正常', '001'), "
          u"('S-OTHER', 'SN3', 'ID卡', '正常', '002')"_s);
-    for (const auto& [id, saved] :
-         {std::pair{u"S-NONE"_s, false}, std::pair{u"S-USED"_s, false},
-          std::pair{u"S-OTHER"_s, false}, std::pair{u"S-FREE"_s, true}}) {
+    for (const auto& [id, saved] : {std::pair{u"S-NONE"_s, false}, std::pair{u"S-USED"_s, false},
+                                    std::pair{u"S-OTHER"_s, false}, std::pair{u"S-FREE"_s, true}}) {
         SCOPED_TRACE(id.toStdString());
         TClientDataSet m;
         m.SetData(c.GetByID(QString()));

@@ -105,8 +105,8 @@ bool fieldAssigned(const DataPacket& d, int r, const QString& aName)
     return f >= 0 && d.cellState(r, f) != DataPacket::CellState::Unassigned;
 }
 
-// What a user may not change of a member refuses the whole save. Answers the stored contacts of members whose contacts the user may not see (right 91),
-// which the save then keeps.
+// What a user may not change of a member refuses the whole save. Answers the stored contacts of
+// members whose contacts the user may not see (right 91), which the save then keeps.
 QHash<QString, QVariantList> checkMemberDelta(ServerContext& ctx, const OleVariant& aDelta)
 {
     QHash<QString, QVariantList> kept;
@@ -190,9 +190,8 @@ void takeStockCards(ServerContext& ctx, const OleVariant& aDelta)
         if ((mode == 1 && !inStock) || state == u"使用"_s)
             throw EDatabaseError(u"该卡未进行发卡或已被其他会员使用,请检查！"_s);
         if (inStock)
-            ctx.store.exec(
-                u"UPDATE T_CARDMANGER SET F_STATE = ? WHERE F_ID = ? AND F_SHOPID = ?"_s,
-                {u"使用"_s, id, shop});
+            ctx.store.exec(u"UPDATE T_CARDMANGER SET F_STATE = ? WHERE F_ID = ? AND F_SHOPID = ?"_s,
+                           {u"使用"_s, id, shop});
     }
 }
 
@@ -278,9 +277,8 @@ void Save(ServerContext& ctx, const OleVariant& aDelta, const OleVariant& aDataU
           const OleVariant& aChangeLog, const OleVariant& /*aCardMangerDelta*/, int& oErrorCount,
           QString& oMessage)
 {
-    RuleTransaction::save(ctx.store, u"TClientRule.Save"_s, oErrorCount, oMessage, [&] {
-        saveMember(ctx, aDelta, aDataUpLoadDelta, aChangeLog);
-    });
+    RuleTransaction::save(ctx.store, u"TClientRule.Save"_s, oErrorCount, oMessage,
+                          [&] { saveMember(ctx, aDelta, aDataUpLoadDelta, aChangeLog); });
 }
 
 void SaveByExpenseCard(ServerContext& ctx, const OleVariant& aDelta,
