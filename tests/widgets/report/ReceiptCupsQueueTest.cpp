@@ -58,9 +58,9 @@ protected:
         QString cupsd = QStandardPaths::findExecutable(u"cupsd"_s);
         if (cupsd.isEmpty())
             cupsd = QStandardPaths::findExecutable(u"cupsd"_s, {u"/usr/sbin"_s, u"/sbin"_s});
-        if (cupsd.isEmpty())
-            GTEST_SKIP() << "cupsd is not installed (Debian package cups-daemon): the receipt "
-                            "is not printed on a private CUPS queue here";
+        if (cupsd.isEmpty() || !QFile::exists(u"/usr/lib/cups/filter/gziptoany"_s))
+            GTEST_SKIP() << "CUPS is not installed (Debian package cups): the receipt is not "
+                            "printed on a private CUPS queue here";
         ASSERT_TRUE(dir.isValid());
         const QDir d(dir.path());
         for (const char* sub : {"spool", "spool/tmp", "cache", "state", "out", "log"})
@@ -81,8 +81,25 @@ protected:
                   u"CacheDir %1/cache\nStateDir %1/state\nErrorLog %1/log/error_log\n"
                   u"AccessLog %1/log/access_log\nPageLog %1/log/page_log\nFileDevice Yes\n"_s.arg(
                       dir.path()));
+        // A queue without a driver is raw and writes nothing into a file device; a driver
+        // whose one filter hands the PDF on as it came makes it a PDF printer.
+        ASSERT_TRUE(d.mkpath(u"ppd"_s) && d.mkpath(u"bin"_s));
+        const QString filter = dir.filePath(u"bin/pdfcopy"_s);
+        writeFile(filter, u"#!/bin/sh\nexec cat \"${6:--}\"\n"_s);
+        QFile::setPermissions(filter, QFileDevice::Permissions(0x7555));
+        QFile::setPermissions(dir.filePath(u"bin"_s), QFileDevice::Permissions(0x7555));
+        writeFile(
+            dir.filePath(u"ppd/KivPdf.ppd"_s),
+            u"*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n"
+            u"*LanguageVersion: English\n*LanguageEncoding: ISOLatin1\n"
+            u"*PCFileName: \"KIVPDF.PPD\"\n*Manufacturer: \"Kiv\"\n"
+            u"*Product: \"(Kiv PDF)\"\n*ModelName: \"Kiv PDF\"\n"
+            u"*ShortNickName: \"Kiv PDF\"\n*NickName: \"Kiv PDF\"\n"
+            u"*PSVersion: \"(3010.000) 0\"\n*cupsFilter: \"application/pdf 0 %1\"\n"_s.arg(filter));
+        writeFile(output, QString());
+        QFile::setPermissions(output, QFileDevice::Permissions(0x6666));
         writeFile(dir.filePath(u"printers.conf"_s),
-                  u"<DefaultPrinter KivPdf>\nInfo 测试PDF队列\nDeviceURI file://%1\n"
+                  u"<DefaultPrinter KivPdf>\nInfo 测试PDF队列\nDeviceURI file:%1\n"
                   u"State Idle\nAccepting Yes\nShared No\n</DefaultPrinter>\n"_s.arg(output));
         server.setProgram(cupsd);
         server.setArguments({u"-f"_s, u"-c"_s, dir.filePath(u"cupsd.conf"_s), u"-s"_s,
@@ -146,5 +163,7 @@ TEST_F(ReceiptCupsQueue, TheReceiptPrintsOnTheDefaultQueueOfAPrivateCups)
             return f.open(QIODevice::ReadOnly) && f.size() > 0 && f.read(4) == "%PDF";
         },
         30000);
-    EXPECT_TRUE(written) << "no PDF from the queue: " << log().toStdString();
+    EXPECT_TRUE(written) << "no PDF from the queue ("
+                         << QDir(dir.filePath(u"out"_s)).entryList().join(u' ').toStdString() << " "
+                         << QFileInfo(output).size() << "): " << log().toStdString();
 }
