@@ -5,11 +5,16 @@
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -19,14 +24,72 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The entries of a searched list: the text the user typed is marked in each entry.
+class TMatchDelegate : public QStyledItemDelegate
+{
+public:
+    TMatchDelegate(QCompleter* aCompleter, QObject* aParent)
+        : QStyledItemDelegate(aParent), m_completer(aCompleter)
+    {
+    }
+    void paint(QPainter* aPainter, const QStyleOptionViewItem& aOption,
+               const QModelIndex& aIndex) const override
+    {
+        QStyleOptionViewItem option = aOption;
+        initStyleOption(&option, aIndex);
+        const QString text = option.text;
+        const auto [start, length] = TGoodsRowsPanel::MatchIn(
+            text, m_completer ? m_completer->completionPrefix() : QString());
+        if (start < 0) {
+            QStyledItemDelegate::paint(aPainter, aOption, aIndex);
+            return;
+        }
+        // The row's background as usual, then the text with the match on the highlight colour.
+        option.text.clear();
+        const QWidget* widget = option.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &option, aPainter, widget);
+        const QRect area = style->subElementRect(QStyle::SE_ItemViewItemText, &option, widget)
+                               .adjusted(2, 0, -2, 0);
+        const QFontMetrics metrics(option.font);
+        const bool selected = option.state & QStyle::State_Selected;
+        const QColor ink =
+            option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
+        aPainter->save();
+        aPainter->setClipRect(area);
+        int x = area.left();
+        const auto piece = [&](const QString& aPiece, bool aMatch) {
+            const int width = metrics.horizontalAdvance(aPiece);
+            const QRect box(x, area.top(), width, area.height());
+            if (aMatch) {
+                aPainter->fillRect(box.adjusted(0, 2, 0, -2), QColor(0xFF, 0xE0, 0x66));
+                aPainter->setPen(Qt::black);
+            } else {
+                aPainter->setPen(ink);
+            }
+            aPainter->drawText(box, Qt::AlignVCenter | Qt::AlignLeft, aPiece);
+            x += width;
+        };
+        piece(text.left(start), false);
+        piece(text.mid(start, length), true);
+        piece(text.mid(start + length), false);
+        aPainter->restore();
+    }
+
+private:
+    QPointer<QCompleter> m_completer;
+};
+
 // A cell typed into, or chosen from its list: the text (or the chosen value) goes to the
 // panel's commit, which hands it to the window's logic.
 class TCellDelegate : public QStyledItemDelegate
 {
 public:
     using Commit = std::function<void(int aRow, const QString& aText)>;
-    TCellDelegate(QList<std::pair<QString, QString>> aChoices, Commit aCommit, QObject* aParent)
-        : QStyledItemDelegate(aParent), m_choices(std::move(aChoices)), m_commit(std::move(aCommit))
+    TCellDelegate(QList<std::pair<QString, QString>> aChoices, bool aSearch, Commit aCommit,
+                  QObject* aParent)
+        : QStyledItemDelegate(aParent), m_choices(std::move(aChoices)), m_search(aSearch),
+          m_commit(std::move(aCommit))
     {
     }
 
@@ -41,12 +104,29 @@ public:
         auto* box = new QComboBox(aParent);
         for (const auto& [text, value] : m_choices)
             box->addItem(text, value);
+        if (m_search) {
+            box->setEditable(true);
+            box->setInsertPolicy(QComboBox::NoInsert);
+            auto* completer = new QCompleter(box->model(), box);
+            completer->setCaseSensitivity(Qt::CaseInsensitive);
+            completer->setFilterMode(Qt::MatchContains);
+            completer->setCompletionMode(QCompleter::PopupCompletion);
+            completer->popup()->setItemDelegate(new TMatchDelegate(completer, completer->popup()));
+            box->setCompleter(completer);
+        }
         return box;
     }
     void setEditorData(QWidget* aEditor, const QModelIndex& aIndex) const override
     {
         // What the cell shows: a headship by its name, a time as hh:mm:ss.
         const QString shown = aIndex.data(Qt::DisplayRole).toString();
+        if (auto* box = qobject_cast<QComboBox*>(aEditor); box && box->isEditable()) {
+            // What is typed replaces what the cell shows; left as it is, nothing changes.
+            box->setCurrentIndex(-1);
+            box->setEditText(shown);
+            box->lineEdit()->selectAll();
+            return;
+        }
         if (auto* box = qobject_cast<QComboBox*>(aEditor)) {
             const int at = box->findText(shown);
             box->setCurrentIndex(at >= 0 ? at : 0);
@@ -58,8 +138,16 @@ public:
                       const QModelIndex& aIndex) const override
     {
         const auto* box = qobject_cast<QComboBox*>(aEditor);
-        const QString value =
-            box ? box->currentData().toString() : static_cast<QLineEdit*>(aEditor)->text();
+        if (box && box->isEditable() && !box->currentText().isEmpty() &&
+            box->findText(box->currentText()) < 0)
+            return; // typed text that names no entry: the cell keeps what it had
+        QString value;
+        if (!box)
+            value = static_cast<QLineEdit*>(aEditor)->text();
+        else if (!box->isEditable())
+            value = box->currentData().toString();
+        else if (!box->currentText().isEmpty())
+            value = box->itemData(box->findText(box->currentText())).toString();
         if (!box && value == aIndex.data(Qt::DisplayRole).toString())
             return;
         try {
@@ -73,6 +161,7 @@ public:
 
 private:
     QList<std::pair<QString, QString>> m_choices;
+    bool m_search = false;
     Commit m_commit;
 };
 
@@ -101,7 +190,7 @@ TGoodsRowsPanel::TGoodsRowsPanel(QWidget* aParent, TClientDataSet* aRows,
         if (aColumns.at(c).editable)
             view->setItemDelegateForColumn(
                 c, new TCellDelegate(
-                       aColumns.at(c).choices,
+                       aColumns.at(c).choices, aColumns.at(c).search,
                        [this, c](int aRow, const QString& aText) { commitCell(aRow, c, aText); },
                        view));
 
@@ -135,6 +224,14 @@ TGoodsRowsPanel::TGoodsRowsPanel(QWidget* aParent, TClientDataSet* aRows,
 }
 
 TGoodsRowsPanel::~TGoodsRowsPanel() = default;
+
+std::pair<int, int> TGoodsRowsPanel::MatchIn(const QString& aText, const QString& aTyped)
+{
+    if (aTyped.isEmpty())
+        return {-1, 0};
+    const int at = aText.indexOf(aTyped, 0, Qt::CaseInsensitive);
+    return {at, at < 0 ? 0 : int(aTyped.size())};
+}
 
 void TGoodsRowsPanel::AddButton(QPushButton* aButton)
 {

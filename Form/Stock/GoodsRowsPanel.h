@@ -27,7 +27,12 @@ public:
         // A cell chosen from a list: its texts and the values they stand for.
         QList<std::pair<QString, QString>> choices = {};
         bool editable = true;
+        // A list cell typed into: the entries holding the typed text anywhere, that text
+        // marked in each.
+        bool search = false;
     };
+    // The part of aText that matches aTyped (case aside), as start and length; -1 without.
+    static std::pair<int, int> MatchIn(const QString& aText, const QString& aTyped);
     TGoodsRowsPanel(QWidget* aParent, TClientDataSet* aRows, const QList<TColumn>& aColumns,
                     const QString& aName);
     ~TGoodsRowsPanel() override;

@@ -17,20 +17,25 @@
 #include "Rights.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "grid/DataSetGrid.h"
+#include "grid/cxGridMenuUnt.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHash>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSplitter>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -78,6 +83,20 @@ QString optionsFile()
     return stationFolder() + u"/GridIni/StockInDetailEdit.ini"_s;
 }
 
+QString gridLayoutFile()
+{
+    return stationFolder() + u"/GridIni/cxgrdbtvStockInDetailEdit.ini"_s;
+}
+
+// The widths the line grid starts with when no layout was kept; the money column takes the rest.
+constexpr int kColumnWidths[] = {300, 220, 80, 90, 100, 220};
+
+// The filter of the stock rows for one depot; a quote in the key cannot end the text.
+QString depotFilter(QString aDepotID)
+{
+    return u"F_DEPOTID = '"_s + aDepotID.replace(u'\'', u"''"_s) + u'\'';
+}
+
 Currency lineAmount(const TClientDataSet& ds, QStringView field)
 {
     const TField* f = ds.FindField(field);
@@ -118,7 +137,10 @@ TStockInDetailEdiTForm::TStockInDetailEdiTForm(QWidget* parent)
     bbtnAddSupplier->setAutoDefault(false);
     cxlcbShopId = box(this, u"cxlcbShopId"_s);
 
-    auto* head = new QGridLayout;
+    pnlHeader = new QWidget(this);
+    pnlHeader->setObjectName(u"pnlHeader"_s);
+    auto* head = new QGridLayout(pnlHeader);
+    head->setContentsMargins(0, 0, 0, 0);
     const auto row = [&](int r, int c, const QString& label, QWidget* w) {
         auto* l = new QLabel(label, this);
         head->addWidget(l, r, c * 2);
@@ -140,6 +162,8 @@ TStockInDetailEdiTForm::TStockInDetailEdiTForm(QWidget* parent)
     head->addLayout(supplier, 1, 7);
     for (int c : {1, 3, 5, 7})
         head->setColumnStretch(c, 1);
+    // A taller header keeps its boxes together at the top.
+    head->setRowStretch(2, 1);
 
     lines = new TGoodsRowsPanel(this, &cdsStockInDetail, {}, u"cxgrdbtvStockInDetailEdit"_s);
     lines->commit = [this](int aKey, const QString& aField, const QString& aText) {
@@ -175,10 +199,17 @@ TStockInDetailEdiTForm::TStockInDetailEdiTForm(QWidget* parent)
     bottom->addWidget(bbtnSave);
     bottom->addWidget(bbtnClose);
 
+    // The header panel's height is the user's: the splitter's handle moves it.
+    splMain = new QSplitter(Qt::Vertical, this);
+    splMain->setObjectName(u"splMain"_s);
+    splMain->setChildrenCollapsible(false);
+    splMain->addWidget(pnlHeader);
+    splMain->addWidget(lines);
+    splMain->setStretchFactor(0, 0);
+    splMain->setStretchFactor(1, 1);
     auto* root = new QVBoxLayout(this);
     root->addWidget(lblInfo);
-    root->addLayout(head);
-    root->addWidget(lines, 1);
+    root->addWidget(splMain, 1);
     root->addLayout(bottom);
     resize(1000, 600);
 
@@ -201,8 +232,17 @@ TStockInDetailEdiTForm::TStockInDetailEdiTForm(QWidget* parent)
     connect(bbtnClose, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
     guardedConnect(btnPrint, &QPushButton::clicked, this,
                    [this] { PrintVoucher(cbIsPrint->isChecked()); });
-    // "直接打印" is kept between openings.
-    cbIsPrint->setChecked(TIniFile(optionsFile()).ReadBool(u"cbIsPrint"_s, u"Checked"_s, false));
+    // "直接打印" and the header's height are kept between openings; a file that does not read
+    // as settings is passed over (the designed look then).
+    if (QFileInfo::exists(optionsFile()) && !TGridLayoutIni::IsReadable(optionsFile()))
+        QFile::remove(optionsFile());
+    {
+        const TIniFile options(optionsFile());
+        cbIsPrint->setChecked(options.ReadBool(u"cbIsPrint"_s, u"Checked"_s, false));
+        m_headerHeight = options.ReadInteger(u"pnlHeader"_s, u"Height"_s, 0);
+    }
+    if (m_headerHeight < pnlHeader->minimumSizeHint().height() || m_headerHeight > 400)
+        m_headerHeight = 0;
     connect(cbIsPrint, &QCheckBox::toggled, this,
             [](bool aOn) { TIniFile(optionsFile()).WriteBool(u"cbIsPrint"_s, u"Checked"_s, aOn); });
     guardedConnect(bbtnAddSupplier, &QPushButton::clicked, this, [this] {
@@ -243,7 +283,7 @@ TStockInDetailEdiTForm::TStockInDetailEdiTForm(QWidget* parent)
         intoLine(u"F_SUPPLIERID"_s, cxlcbSupplier->currentData().toString());
     });
     guardedConnect(cxlcbDepot, &QComboBox::activated, this, [this] {
-        fillUnits();
+        FilterStockByDepot();
         // A saved voucher's line moves to the depot chosen.
         if (m_autoID < 0 || cdsStockInDetail.IsEmpty())
             return;
@@ -255,7 +295,52 @@ TStockInDetailEdiTForm::TStockInDetailEdiTForm(QWidget* parent)
     });
 }
 
-TStockInDetailEdiTForm::~TStockInDetailEdiTForm() = default;
+TStockInDetailEdiTForm::~TStockInDetailEdiTForm()
+{
+    // The grid's layout and the header's height go back for the next opening; a file that
+    // cannot be written is logged, never raised out of the window's end.
+    saveAtClose(u"TStockInDetailEdiTForm.FormDestroy"_s, [this] {
+        QDir().mkpath(stationFolder() + u"/GridIni"_s);
+        if (m_layoutLoaded)
+            TGridLayoutIni::SaveIni(*lines->grid, gridLayoutFile());
+        TIniFile(optionsFile()).WriteInteger(u"pnlHeader"_s, u"Height"_s, HeaderHeight());
+    });
+}
+
+int TStockInDetailEdiTForm::HeaderHeight() const
+{
+    const QList<int> sizes = splMain->sizes();
+    // A window never shown has no sizes yet: what was restored stays.
+    if (sizes.isEmpty() || sizes.first() <= 0 || !isVisible())
+        return m_headerHeight > 0 ? m_headerHeight : pnlHeader->sizeHint().height();
+    return sizes.first();
+}
+
+void TStockInDetailEdiTForm::showEvent(QShowEvent* aEvent)
+{
+    TBaseForm::showEvent(aEvent);
+    // The kept height is applied once the splitter has its own: before, it would be scaled.
+    if (m_headerShown)
+        return;
+    m_headerShown = true;
+    // Without a kept height the header is as tall as its boxes need.
+    const int height = m_headerHeight > 0 ? m_headerHeight : pnlHeader->sizeHint().height();
+    const QList<int> sizes = splMain->sizes();
+    if (sizes.size() == 2) {
+        const int total = sizes.at(0) + sizes.at(1);
+        if (total > height)
+            splMain->setSizes({height, total - height});
+    }
+}
+
+void TStockInDetailEdiTForm::FilterStockByDepot()
+{
+    if (!cdsStorage.Active())
+        return;
+    cdsStorage.SetFilter(depotFilter(cxlcbDepot->currentData().toString()));
+    cdsStorage.SetFiltered(true);
+    fillUnits();
+}
 
 void TStockInDetailEdiTForm::SetTableName(const QString& aTableName)
 {
@@ -360,31 +445,32 @@ void TStockInDetailEdiTForm::loadVoucherLines(int aAutoID)
 
 void TStockInDetailEdiTForm::fillUnits()
 {
-    // The picker shows each item's stock in the depot chosen ("F_DEPOTID = " + the depot).
+    // The picker shows each item's stock in the depot the stock rows are filtered to.
     QHash<QString, Currency> stock;
-    const QString depot = cxlcbDepot->currentData().toString();
     TClientDataSet rows;
-    rows.CloneCursor(&cdsStorage, true);
+    rows.CloneCursor(&cdsStorage, false);
     for (rows.First(); !rows.Eof(); rows.Next()) {
-        if (rows.FieldByName(u"F_DEPOTID")->AsString().trimmed() != depot)
-            continue;
         Currency& at = stock[rows.FieldByName(u"F_GOODSID")->AsString().trimmed()];
         at = at + lineAmount(rows, u"F_INITIAL") + lineAmount(rows, u"F_IN") -
              lineAmount(rows, u"F_OUT") + lineAmount(rows, u"F_ADJUST") +
              lineAmount(rows, u"F_ATTEMPER");
     }
     QList<std::pair<QString, QString>> choices;
+    // The short code is in the entry too: typing it finds the item.
+    const TField* abc = cdsVGoodUnit.FindField(u"F_GOODNAMEABC");
     for (cdsVGoodUnit.First(); !cdsVGoodUnit.Eof(); cdsVGoodUnit.Next()) {
         const QString goods = cdsVGoodUnit.FieldByName(u"F_GOODID")->AsString().trimmed();
+        const QString code = abc ? abc->AsString().trimmed() : QString();
         choices.append({cdsVGoodUnit.FieldByName(u"F_ShowID")->AsString().trimmed() + u' ' +
                             cdsVGoodUnit.FieldByName(u"F_GOODNAME")->AsString().trimmed() + u' ' +
+                            (code.isEmpty() ? QString() : code + u' ') +
                             cdsVGoodUnit.FieldByName(u"F_UNITNAME")->AsString().trimmed() +
                             u"  库存 "_s + stock.value(goods).toString(4),
                         cdsVGoodUnit.FieldByName(u"F_AUTOID")->AsString()});
     }
     const bool prices = HasRight(174);
     QList<TGoodsRowsPanel::TColumn> columns = {
-        {u"F_GOODUNITAUTOID"_s, u"编号"_s, choices, true},
+        {u"F_GOODUNITAUTOID"_s, u"编号"_s, choices, true, true},
         {u"F_GOODSNAME"_s, u"名称"_s, {}, false},
         {u"F_GOODSUNITNAME"_s, u"单位"_s, {}, false},
         {u"F_UNITAMOUNT"_s, u"数量"_s, {}, true},
@@ -398,7 +484,26 @@ void TStockInDetailEdiTForm::fillUnits()
     fresh->commit = lines->commit;
     fresh->append = lines->append;
     fresh->remove = lines->remove;
-    delete layout()->replaceWidget(lines, fresh);
+    QHeaderView* header = fresh->grid->view()->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setStretchLastSection(true);
+    for (int c = 0; c < int(std::size(kColumnWidths)) && c < header->count(); ++c)
+        header->resizeSection(c, kColumnWidths[c]);
+    if (!m_layoutLoaded) {
+        // The kept layout, at the first build; a file that does not read as a layout is
+        // passed over and written afresh at the end.
+        m_layoutLoaded = true;
+        if (QFileInfo::exists(gridLayoutFile()) && !TGridLayoutIni::IsReadable(gridLayoutFile()))
+            QFile::remove(gridLayoutFile());
+        TGridLayoutIni::LoadIni(*fresh->grid, gridLayoutFile());
+    } else {
+        // Another depot: the columns as the user left them.
+        header->restoreState(lines->grid->view()->horizontalHeader()->saveState());
+    }
+    const QList<int> sizes = splMain->sizes();
+    splMain->replaceWidget(splMain->indexOf(lines), fresh);
+    if (!sizes.isEmpty() && sizes.first() > 0)
+        splMain->setSizes(sizes);
     lines->hide();
     lines->deleteLater();
     lines = fresh;
@@ -424,7 +529,7 @@ void TStockInDetailEdiTForm::newVoucher()
     const int depot = cxlcbDepot->findData(TAppInfo().DefaultDeportID());
     cxlcbDepot->setCurrentIndex(depot >= 0 ? depot : 0);
     cxlcbType->setCurrentIndex(cxlcbType->count() > 1 ? 1 : 0);
-    fillUnits();
+    FilterStockByDepot();
     refresh(AppendLine());
 }
 
@@ -466,7 +571,7 @@ void TStockInDetailEdiTForm::SetAutoID(int aAutoID)
     selectData(cxlcbType, l.FieldByName(u"F_TYPE")->AsString().trimmed());
     if (!l.FieldByName(u"F_SUPPLIERID")->IsNull())
         selectData(cxlcbSupplier, l.FieldByName(u"F_SUPPLIERID")->AsString());
-    refresh();
+    FilterStockByDepot();
 }
 
 int TStockInDetailEdiTForm::AppendLine()
@@ -626,6 +731,7 @@ bool TStockInDetailEdiTForm::SaveVoucher()
     case TStockSaveOutcome::Failed:
         MsgBox(answer.message);
         loadVoucherStock();
+        FilterStockByDepot();
         return false;
     case TStockSaveOutcome::Saved:
         break;
@@ -649,7 +755,7 @@ bool TStockInDetailEdiTForm::SaveVoucher()
         cdsTemp.SetData(l.Data());
         cdsTemp.Open();
         loadVoucherStock();
-        refresh();
+        FilterStockByDepot();
     }
     return true;
 }

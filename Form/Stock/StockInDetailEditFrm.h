@@ -14,6 +14,7 @@ class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSplitter;
 class TGoodsRowsPanel;
 
 // "入库单", "出库单", "调整单": one voucher of the kind TableName names, new (AutoID -1) or
@@ -46,6 +47,10 @@ public:
     std::optional<Currency> MoneySum();
     // The sums of the footer: "合计:n", the quantity and the money.
     QString FooterText();
+    // The stock rows filtered to the depot chosen, and the picker's stock figures with them.
+    void FilterStockByDepot();
+    // The header panel's height as it is kept between openings.
+    int HeaderHeight() const;
 
     TClientDataSet cdsStockInDetail;
     TClientDataSet cdsTemp;
@@ -56,6 +61,8 @@ public:
     TClientDataSet cdsSupplier;
 
     QLabel* lblInfo = nullptr;
+    QWidget* pnlHeader = nullptr;
+    QSplitter* splMain = nullptr;
     QLineEdit* edtID = nullptr;
     QLineEdit* edtSn = nullptr;
     QDateEdit* cxdtedtDate = nullptr;
@@ -77,6 +84,7 @@ public:
 protected:
     void done(int aResult) override;
     void keyPressEvent(QKeyEvent* aEvent) override;
+    void showEvent(QShowEvent* aEvent) override;
 
 private:
     void shapeLines(const OleVariant& aData);
@@ -96,4 +104,7 @@ private:
     TStockUnits m_units;
     std::unique_ptr<TStockMovement> m_movement;
     bool m_closing = false;
+    bool m_layoutLoaded = false;
+    int m_headerHeight = 0;
+    bool m_headerShown = false;
 };

@@ -3,6 +3,7 @@
 #include "Exception.h"
 #include "ParameterRecord.h"
 #include "StoreDriver.h"
+#include "StoreSchema.h"
 #include "UserPassword.h"
 #include "catalogue/CatalogueSchema.h"
 
@@ -29,7 +30,8 @@ public:
 
     void insert(const QString& table, const QList<std::pair<QString, QVariant>>& row)
     {
-        const SchemaTable* t = CatalogueSchema::instance().table(table);
+        // The catalogue's tables and the server's own, as every statement's table is checked.
+        const SchemaTable* t = StoreSchema::table(table);
         if (!t)
             throw EDatabaseError(u"演示数据: 没有表 %1"_s.arg(table));
         QStringList columns;
@@ -657,6 +659,8 @@ DemoShopResult DemoShop::create(QSqlDatabase& db, const DemoShopOptions& options
             {u"T03", u"服务项目2", u"修脚", 0}, {u"T04", u"产品", u"茶水", 1},
             {u"T05", u"产品", u"饮料", 1},      {u"T06", u"产品", u"小吃", 1},
             {u"T07", u"产品1", u"商品", 1},     {u"T08", u"服务项目3", u"房费", 0}};
+        // A bare database of a test may lack the server's own tables.
+        const bool hasUnitRows = db.tables().contains(u"T_GOODUNIT"_s, Qt::CaseInsensitive);
         QSet<QString> storageCategories;
         for (int i = 0; i < int(std::size(types)); ++i) {
             const GoodsType& t = types[i];
@@ -779,7 +783,7 @@ DemoShopResult DemoShop::create(QSqlDatabase& db, const DemoShopOptions& options
                                     {u"F_ISPACKAGE"_s, 0}});
             // A stocked item has its own unit row at rate 1, as the item editor makes one for
             // every new item: the stock vouchers pick items by their unit rows.
-            if (storageCategories.contains(QString::fromUtf16(k.category)))
+            if (hasUnitRows && storageCategories.contains(QString::fromUtf16(k.category)))
                 w.insert(u"T_GOODUNIT"_s, {{u"F_AUTOID"_s, g + 1},
                                            {u"F_GOODID"_s, id},
                                            {u"F_UNITID"_s, QString::fromUtf16(k.unit)},

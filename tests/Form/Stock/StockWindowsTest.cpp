@@ -18,17 +18,25 @@
 #include "datamodules/SharedDataModules.h"
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
+#include "grid/cxGridMenuUnt.h"
 #include "proxies/SearchConditionRuleClient.h"
 #include "proxies/ShopRuleClient.h"
 #include "sheet/SheetReader.h"
 #include "store/Store.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSplitter>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -483,6 +491,145 @@ TEST_F(StockWindowsTest, ASavedLineKeepsItsDateAndAFailedSaveKeepsTheWindow)
         boxes.answerNext(IDNO);
         QTest::mouseClick(w.bbtnClose, Qt::LeftButton);
         EXPECT_FALSE(w.isVisible());
+    }
+    gCurMonth.clear();
+}
+
+// The picker lists each item's stock in the depot chosen: the stock rows are filtered to it
+// (a quote in a key stays inside the filter's text), and typing into the picker finds the
+// entries holding the text, that text marked.
+TEST_F(StockWindowsTest, ThePickerShowsTheChosenDepotsStockAndFindsTypedText)
+{
+    gCurMonth = text(u"SELECT F_NAME FROM T_MONTH WHERE F_ISCURMONTH = 1"_s);
+    const QString item =
+        column(
+            u"SELECT g.F_ID FROM T_GOODS g JOIN T_GOODSTYPE1 t ON t.F_ID = g.F_GOODSTYPE1ID WHERE "
+            u"t.F_ISSTORAGE = 1 ORDER BY g.F_ID"_s)
+            .value(0);
+    const QString name = text(u"SELECT F_NAME FROM T_GOODS WHERE F_ID = ?"_s, {item});
+    store().exec(u"INSERT INTO T_DEPOT (F_ID, F_NAME, F_ORDERINDEX, F_AVAILABLE, F_SHOPID) "
+                 u"VALUES ('02', '分仓', 2, 1, '001')"_s);
+    const auto money = [&](qint64 v) { return store().driver().moneyValue(Currency(v)); };
+    int key = 990001;
+    for (const auto& [depot, in, out] : {std::tuple{u"01"_s, 7, 2}, {u"02"_s, 30, 27}})
+        store().exec(
+            u"INSERT INTO T_STORAGE (F_AUTOID, F_GOODSID, F_SHOPID, F_DEPOTID, "
+            u"F_MONTH, F_INITIAL, F_IN, F_OUT, F_ADJUST, F_ATTEMPER) VALUES (?, ?, "
+            u"'001', ?, ?, ?, ?, ?, ?, ?)"_s,
+            {key++, item, depot, gCurMonth, money(0), money(in), money(out), money(0), money(0)});
+    TStockInDetailEdiTForm w;
+    w.SetTableName(u"TAKEOUTDETAIL"_s);
+    w.SetAutoID(-1);
+    show(w);
+    const auto picker = [&] {
+        QTableView* view = w.lines->grid->view();
+        const QModelIndex cell = view->model()->index(0, 0);
+        return std::unique_ptr<QComboBox>(qobject_cast<QComboBox*>(
+            view->itemDelegateForColumn(0)->createEditor(view, QStyleOptionViewItem(), cell)));
+    };
+    for (const auto& [depot, stock] : {std::pair{u"01"_s, u"5.0000"_s}, {u"02"_s, u"3.0000"_s}}) {
+        SCOPED_TRACE(depot.toStdString());
+        w.cxlcbDepot->setCurrentIndex(w.cxlcbDepot->findData(depot));
+        emit w.cxlcbDepot->activated(w.cxlcbDepot->currentIndex());
+        EXPECT_EQ(w.cdsStorage.Filter(), u"F_DEPOTID = '"_s + depot + u"'"_s);
+        EXPECT_TRUE(w.cdsStorage.Filtered());
+        EXPECT_EQ(w.cdsStorage.RecordCount(), 1);
+        const std::unique_ptr<QComboBox> box = picker();
+        ASSERT_TRUE(box);
+        const int at = box->findText(name, Qt::MatchContains);
+        ASSERT_GE(at, 0);
+        EXPECT_TRUE(box->itemText(at).endsWith(u"库存 "_s + stock))
+            << box->itemText(at).toStdString();
+        EXPECT_TRUE(box->isEditable());
+        ASSERT_TRUE(box->completer());
+        EXPECT_EQ(box->completer()->filterMode(), Qt::MatchContains);
+        box->completer()->setCompletionPrefix(name.right(1));
+        EXPECT_GE(box->completer()->completionCount(), 1);
+    }
+    // The picker as the storekeeper types into it: the list of matches, the text marked.
+    QTableView* view = w.lines->grid->view();
+    view->setCurrentIndex(view->model()->index(0, 0));
+    view->edit(view->currentIndex());
+    QApplication::processEvents();
+    auto* editor = view->findChild<QComboBox*>();
+    ASSERT_TRUE(editor);
+    // Typed keys are the item number's last digits (the test keyboard types no Chinese).
+    const int entry = editor->findText(name, Qt::MatchContains);
+    QTest::keyClicks(editor->lineEdit(), editor->itemText(entry).section(u' ', 0, 0).right(2));
+    QApplication::processEvents();
+    EXPECT_EQ(editor->completer()->completionPrefix(), editor->lineEdit()->text());
+    // The offscreen platform gives no window the focus: the list is opened as typing does.
+    editor->completer()->complete();
+    QApplication::processEvents();
+    EXPECT_TRUE(editor->completer()->popup()->isVisible());
+    saveScreenshot(w, u"StockInDetailEdiTForm-picker"_s);
+    saveScreenshot(*editor->completer()->popup(), u"StockInDetailEdiTForm-picker-list"_s);
+    QTest::keyClick(editor->completer()->popup(), Qt::Key_Escape);
+    for (const auto& [textIn, typed, start, length] :
+         {std::tuple{u"A01 菊花茶 JHC 瓶"_s, u"jhc"_s, 8, 3},
+          {u"A01 菊花茶 JHC 瓶"_s, u"花茶"_s, 5, 2},
+          {u"A01 菊花茶 JHC 瓶"_s, u"咖啡"_s, -1, 0},
+          {u"A01 菊花茶 JHC 瓶"_s, QString(), -1, 0}}) {
+        SCOPED_TRACE(typed.toStdString());
+        EXPECT_EQ(TGoodsRowsPanel::MatchIn(textIn, typed), std::pair(start, length));
+    }
+    // A depot key with a quote stays one value of the filter.
+    w.cxlcbDepot->addItem(u"x'y"_s, u"x'y"_s);
+    w.cxlcbDepot->setCurrentIndex(w.cxlcbDepot->count() - 1);
+    w.FilterStockByDepot();
+    EXPECT_EQ(w.cdsStorage.Filter(), u"F_DEPOTID = 'x''y'"_s);
+    EXPECT_EQ(w.cdsStorage.RecordCount(), 0);
+    gCurMonth.clear();
+}
+
+// The grid's layout and the header's height come back at the next opening; a layout file
+// that does not read as settings is passed over (the designed widths) and written afresh.
+TEST_F(StockWindowsTest, TheEditorKeepsItsGridLayoutAndHeaderHeight)
+{
+    gCurMonth = text(u"SELECT F_NAME FROM T_MONTH WHERE F_ISCURMONTH = 1"_s);
+    QDir().mkpath(dir.path() + u"/GridIni"_s);
+    const QString layout = dir.path() + u"/GridIni/cxgrdbtvStockInDetailEdit.ini"_s;
+    const QString options = dir.path() + u"/GridIni/StockInDetailEdit.ini"_s;
+    const auto write = [](const QString& aFile, const QByteArray& aText) {
+        QFile f(aFile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(aText);
+    };
+    int kept = 0;
+    {
+        TStockInDetailEdiTForm w;
+        w.SetAutoID(-1);
+        show(w);
+        QHeaderView* header = w.lines->grid->view()->horizontalHeader();
+        header->resizeSection(3, 140);
+        // Another depot builds the grid afresh: the user's widths stay.
+        emit w.cxlcbDepot->activated(w.cxlcbDepot->currentIndex());
+        header = w.lines->grid->view()->horizontalHeader();
+        EXPECT_EQ(header->sectionSize(3), 140);
+        w.splMain->setSizes({w.splMain->sizes().first() + 40, w.splMain->sizes().last() - 40});
+        QApplication::processEvents();
+        kept = w.HeaderHeight();
+    }
+    ASSERT_TRUE(QFileInfo::exists(layout));
+    {
+        TStockInDetailEdiTForm w;
+        w.SetAutoID(-1);
+        show(w);
+        EXPECT_EQ(w.lines->grid->view()->horizontalHeader()->sectionSize(3), 140);
+        EXPECT_EQ(w.splMain->sizes().first(), kept);
+    }
+    for (const QByteArray& broken : {QByteArray("\0\x01garbage\xff", 11), QByteArray("no ini")}) {
+        SCOPED_TRACE(broken.toStdString());
+        write(layout, broken);
+        write(options, broken);
+        {
+            TStockInDetailEdiTForm w;
+            w.SetAutoID(-1);
+            show(w);
+            EXPECT_EQ(w.lines->grid->view()->horizontalHeader()->sectionSize(3), 90);
+            EXPECT_FALSE(w.cbIsPrint->isChecked());
+        }
+        EXPECT_TRUE(TGridLayoutIni::IsReadable(layout));
     }
     gCurMonth.clear();
 }
