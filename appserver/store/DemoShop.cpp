@@ -856,6 +856,10 @@ DemoShopResult DemoShop::create(QSqlDatabase& db, const DemoShopOptions& options
                 firstShop.insert(u"WeChatClientPayScanQRCodeURI"_s, options.payLink);
                 firstShop.insert(u"IsClientCashWeChatCode"_s, u"1"_s);
             }
+            // The first shop keeps a card stock ("发卡管理"): a new member's card is taken from
+            // it when it is there, and a card not in it is still sold.
+            if (s == 0)
+                firstShop.insert(u"IsUseCardManger"_s, u"2"_s);
             if (s == 0 && !options.kivPayUri.isEmpty())
                 firstShop.insert(u"KivPayBaseURI"_s, options.kivPayUri);
             if (bathHouse) {

@@ -70,6 +70,38 @@ TEST_F(EveningMemberEdit, ANewMemberIsRegisteredAndEditedAtTheDesk)
               u"喜欢安静的房间"_s);
 }
 
+// A guest joins on a card from the shop's stock: the first shop keeps its stock and takes a new
+// member's card from it when it is there. The cashier types stock card C0000001 (正常, not given
+// out), the name and the mobile number and saves: the member is stored and, in the same save,
+// the card's stock row is given out ("使用"); the other stock cards stay 正常.
+TEST_F(EveningMemberEdit, ANewMembersStockCardIsGivenOut)
+{
+    ASSERT_TRUE(logIn()) << boxes.lastText().toStdString();
+    ASSERT_EQ(gShopWorkerQueueParameter.IsUseCardManger, 2);
+    ASSERT_EQ(text(u"SELECT F_STATE FROM T_CARDMANGER WHERE F_ID = 'C0000001'"_s), u"正常"_s);
+    answer({u"ClientEdiTForm"_s, u"62-ClientEdiTForm-stock"_s, [](QWidget& aWindow) {
+                auto* form = qobject_cast<TClientEdiTForm*>(&aWindow);
+                ASSERT_NE(form, nullptr);
+                QTest::keyClicks(form->edtID, u"C0000001"_s);
+                form->edtName->setFocus();
+                form->edtName->setText(u"发卡客人"_s);
+                form->edtMoveTel->setText(u"13912345670"_s);
+                QTest::mouseClick(form->bbtnSave, Qt::LeftButton);
+                EXPECT_TRUE(form->edtID->text().isEmpty());
+                form->close();
+            }});
+    memberGateway().EditClient(nullptr, QString());
+    EXPECT_TRUE(answered());
+    EXPECT_EQ(text(u"SELECT F_NAME || ':' || F_SHOPID FROM T_CLIENT WHERE F_ID = 'C0000001'"_s),
+              u"发卡客人:001"_s);
+    EXPECT_EQ(text(u"SELECT F_STATE FROM T_CARDMANGER WHERE F_ID = 'C0000001'"_s), u"使用"_s);
+    EXPECT_EQ(text(u"SELECT F_INTERNALCARDID FROM T_CLIENT WHERE F_ID = 'C0000001'"_s),
+              u"00C0FFEE01"_s);
+    EXPECT_EQ(column(u"SELECT F_ID FROM T_CARDMANGER WHERE F_ID LIKE 'C%' AND F_STATE = '正常' "
+                     u"ORDER BY F_ID"_s),
+              (QStringList{u"C0000002"_s, u"C0000003"_s, u"C0000004"_s, u"C0000005"_s}));
+}
+
 // A guest joins and pays in at once: "保存/充值(&B)" stores the new member and opens the
 // recharge of his card; a card type is chosen and paid in cash. The member is stored with the
 // recharge's balance, one recharge with its balance log row, and the editor shows the balance

@@ -525,14 +525,16 @@ TEST_P(MemberRulesTest, AMemberSaveKeepsTheEditorsRightsAndTheCardStock)
         EXPECT_EQ(m.FieldByName(u"F_QQ")->AsString(), u"10001"_s);
     }
 
-    // A new member: his card must be in stock with IsUseCardManger 1, and free.
+    // A new member: his card must be in his shop's stock with IsUseCardManger 1, and free; the
+    // server then marks it given out, whatever stock delta the station sent (none here).
     exec(u"DELETE FROM T_WORKERQUEUEPARAMETER WHERE F_ID = 'IsUseCardManger'"_s);
     exec(u"INSERT INTO T_WORKERQUEUEPARAMETER (F_SHOPID, F_ID, F_VALUE) VALUES "
          u"('001', 'IsUseCardManger', '1')"_s);
     exec(u"INSERT INTO T_CARDMANGER (F_ID, F_INTERNALCARDID, F_TYPE, F_STATE, F_SHOPID) VALUES "
-         u"('S-USED', 'SN1', 'ID卡', '使用', '001'), ('S-FREE', 'SN2', 'ID卡', '正常', '001')"_s);
+         u"('S-USED', 'SN1', 'ID卡', '使用', '001'), ('S-FREE', 'SN2', 'ID卡', '正常', '001'), "
+         u"('S-OTHER', 'SN3', 'ID卡', '正常', '002')"_s);
     for (const auto& [id, saved] : {std::pair{u"S-NONE"_s, false}, std::pair{u"S-USED"_s, false},
-                                    std::pair{u"S-FREE"_s, true}}) {
+                                    std::pair{u"S-OTHER"_s, false}, std::pair{u"S-FREE"_s, true}}) {
         SCOPED_TRACE(id.toStdString());
         TClientDataSet m;
         m.SetData(c.GetByID(QString()));
@@ -563,6 +565,10 @@ TEST_P(MemberRulesTest, AMemberSaveKeepsTheEditorsRightsAndTheCardStock)
         EXPECT_EQ(value(u"SELECT COUNT(*) FROM T_CLIENT WHERE F_ID = ?"_s, {id}).toInt(),
                   saved ? 1 : 0);
     }
+    EXPECT_EQ(value(u"SELECT F_STATE FROM T_CARDMANGER WHERE F_ID = 'S-FREE'"_s).toString(),
+              u"使用"_s);
+    EXPECT_EQ(value(u"SELECT F_STATE FROM T_CARDMANGER WHERE F_ID = 'S-OTHER'"_s).toString(),
+              u"正常"_s);
 }
 
 // The treatment plan's stamp is the server's: a save changing the plan stamps the time and

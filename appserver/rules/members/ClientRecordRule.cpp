@@ -105,11 +105,8 @@ bool fieldAssigned(const DataPacket& d, int r, const QString& aName)
     return f >= 0 && d.cellState(r, f) != DataPacket::CellState::Unassigned;
 }
 
-// What a user may not change of a member refuses the whole save; the card stock's state is
-// checked against the stored row, not the station's copy: a new member's card must be in
-// stock when the shop uses it strictly (IsUseCardManger 1) and no stock card serves two.
-// Answers the stored contacts of members whose contacts the user may not see (right 91),
-// which the save then keeps.
+// What a user may not change of a member refuses the whole save. Answers the stored contacts of
+// members whose contacts the user may not see (right 91), which the save then keeps.
 QHash<QString, QVariantList> checkMemberDelta(ServerContext& ctx, const OleVariant& aDelta)
 {
     QHash<QString, QVariantList> kept;
@@ -117,7 +114,6 @@ QHash<QString, QVariantList> checkMemberDelta(ServerContext& ctx, const OleVaria
     if (!delta)
         return kept;
     const DataPacket& d = *delta;
-    const ActingUser& actor = ctx.actor();
     const auto holds = [&ctx](int right) { return holdsOrTakesRight(ctx, right); };
     const int idField = d.fieldIndex(u"F_ID"_s);
     const int stateField = d.fieldIndex(u"F_STATE"_s);
@@ -133,12 +129,6 @@ QHash<QString, QVariantList> checkMemberDelta(ServerContext& ctx, const OleVaria
             if (const int f = d.fieldIndex(u"F_IsNongenericCard"_s);
                 f >= 0 && !d.isNull(r, f) && d.value(r, f).toInt() != 0 && !holds(21))
                 throw EDatabaseError(noMemberRight(21, u"F_IsNongenericCard"_s));
-            const QString stock =
-                firstText(ctx.store, u"SELECT F_STATE FROM T_CARDMANGER WHERE F_ID = ?"_s, {id});
-            const bool strict =
-                BillMarks::shopNumber(ctx.store, actor.shopId, u"IsUseCardManger"_s, 0) == 1;
-            if ((strict && stock.isEmpty()) || stock == u"使用"_s)
-                throw EDatabaseError(u"该卡未进行发卡或已被其他会员使用,请检查！"_s);
             return;
         }
         for (const MemberFieldRight& f : kMemberFieldRights)
@@ -162,6 +152,47 @@ QHash<QString, QVariantList> checkMemberDelta(ServerContext& ctx, const OleVaria
         }
     });
     return kept;
+}
+
+// The card stock follows the stored members, not the station's copy of the stock: a new
+// member's card is looked up in his own shop's stock (the stored member row's shop, else the
+// acting user's) when that shop uses the stock (IsUseCardManger not 0). It must be there when
+// the shop uses the stock strictly (1), may not be given out already, and is marked given out
+// ("使用") in the same transaction. The station's stock delta is not applied: a station could
+// otherwise change any stock row with a member save.
+void takeStockCards(ServerContext& ctx, const OleVariant& aDelta)
+{
+    const auto delta = DeltaSave::packetIn(aDelta);
+    if (!delta)
+        return;
+    const DataPacket& d = *delta;
+    const int idField = d.fieldIndex(u"F_ID"_s);
+    if (idField < 0)
+        return;
+    QStringList added;
+    using dataset::RecordStatus;
+    DeltaSave::forEachChange(d, [&](RecordStatus s, int r, int) {
+        if (s == RecordStatus::Inserted && !d.isNull(r, idField))
+            added << d.value(r, idField).toString().trimmed();
+    });
+    for (const QString& id : std::as_const(added)) {
+        QString shop =
+            firstText(ctx.store, u"SELECT F_SHOPID FROM T_CLIENT WHERE F_ID = ?"_s, {id}).trimmed();
+        if (shop.isEmpty())
+            shop = ctx.actor().shopId;
+        const int mode = BillMarks::shopNumber(ctx.store, shop, u"IsUseCardManger"_s, 0);
+        if (mode == 0)
+            continue;
+        QSqlQuery q = ctx.store.exec(
+            u"SELECT F_STATE FROM T_CARDMANGER WHERE F_ID = ? AND F_SHOPID = ?"_s, {id, shop});
+        const bool inStock = q.next();
+        const QString state = inStock ? q.value(0).toString().trimmed() : QString();
+        if ((mode == 1 && !inStock) || state == u"使用"_s)
+            throw EDatabaseError(u"该卡未进行发卡或已被其他会员使用,请检查！"_s);
+        if (inStock)
+            ctx.store.exec(u"UPDATE T_CARDMANGER SET F_STATE = ? WHERE F_ID = ? AND F_SHOPID = ?"_s,
+                           {u"使用"_s, id, shop});
+    }
 }
 
 // A user who sees the contacts masked cannot change them: the stored ones stay.
@@ -227,7 +258,7 @@ void stampPlans(ServerContext& ctx, const OleVariant& aDelta)
 }
 
 void saveMember(ServerContext& ctx, const OleVariant& aDelta, const OleVariant& aDataUpLoadDelta,
-                const OleVariant& aChangeLog, const OleVariant& aCardMangerDelta)
+                const OleVariant& aChangeLog)
 {
     refuseBalanceChange(ctx, aDelta);
     const QHash<QString, QVariantList> contacts = checkMemberDelta(ctx, aDelta);
@@ -239,26 +270,25 @@ void saveMember(ServerContext& ctx, const OleVariant& aDelta, const OleVariant& 
         MemberSecrets::rewriteWords(ctx.store, MemberSecrets::memberIDsOf(*delta));
     apply(ctx.store, u"T_DATAUPLOADLOG"_s, aDataUpLoadDelta);
     apply(ctx.store, u"T_CLIENTSTATECHANGELOG"_s, aChangeLog);
-    apply(ctx.store, u"T_CARDMANGER"_s, aCardMangerDelta);
+    takeStockCards(ctx, aDelta);
 }
 
 void Save(ServerContext& ctx, const OleVariant& aDelta, const OleVariant& aDataUpLoadDelta,
-          const OleVariant& aChangeLog, const OleVariant& aCardMangerDelta, int& oErrorCount,
+          const OleVariant& aChangeLog, const OleVariant& /*aCardMangerDelta*/, int& oErrorCount,
           QString& oMessage)
 {
-    RuleTransaction::save(ctx.store, u"TClientRule.Save"_s, oErrorCount, oMessage, [&] {
-        saveMember(ctx, aDelta, aDataUpLoadDelta, aChangeLog, aCardMangerDelta);
-    });
+    RuleTransaction::save(ctx.store, u"TClientRule.Save"_s, oErrorCount, oMessage,
+                          [&] { saveMember(ctx, aDelta, aDataUpLoadDelta, aChangeLog); });
 }
 
 void SaveByExpenseCard(ServerContext& ctx, const OleVariant& aDelta,
                        const OleVariant& aDataUpLoadDelta, const OleVariant& aChangeLog,
-                       const OleVariant& aCardMangerDelta, const OleVariant& aExpenseCardDelta,
+                       const OleVariant& /*aCardMangerDelta*/, const OleVariant& aExpenseCardDelta,
                        const OleVariant& aHandBrandDelta, int& oErrorCount, QString& oMessage)
 {
     RuleTransaction::save(
         ctx.store, u"TClientRule.SaveByExpenseCard"_s, oErrorCount, oMessage, [&] {
-            saveMember(ctx, aDelta, aDataUpLoadDelta, aChangeLog, aCardMangerDelta);
+            saveMember(ctx, aDelta, aDataUpLoadDelta, aChangeLog);
             // The member's own card starts empty: its money moves only through the money
             // routine, with its card-log row.
             if (const auto card = DeltaSave::packetIn(aExpenseCardDelta))
