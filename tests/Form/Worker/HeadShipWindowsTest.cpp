@@ -2,6 +2,7 @@
 #include "Worker/HeadShipMixedFrm.h"
 #include "Worker/HeadShipPlusFrm.h"
 #include "Worker/HeadShipScheduleFrm.h"
+#include "Worker/MinisterHeadShipFrm.h"
 #include "Worker/HeadShipTraiTFrm.h"
 
 #include "Screenshot.h"
@@ -421,4 +422,94 @@ TEST_F(HeadShipWindowsTest, AHeadshipIsRecommendedOncePerShop)
     EXPECT_EQ(map(u"R2"_s, u"002"_s).first, 0) << message.toStdString();
     EXPECT_EQ(text(u"SELECT COUNT(*) FROM T_MINISTERHEADSHIP WHERE F_HEADSHIPID = '03'"_s),
               u"2"_s);
+}
+
+// The recommendation editor: a new one is checked by its key (a worker headship's key is
+// refused, an existing recommendation headship's switches to it with its mapping), maps
+// only headships free in its shop, keeps the shop while the mapping is unsaved, and after a
+// save starts the next new one at order 999; the browse joins the mapped names.
+TEST_F(HeadShipWindowsTest, RecommendationHeadshipsMapFreeHeadshipsOfTheirShop)
+{
+    CdsDSSM->cdsShop->SetData(TShopRuleClient().GetAll(false));
+    store().exec(u"INSERT INTO T_HEADSHIP (F_ID, F_NAME, F_TYPE, F_ORDERINDEX, F_AVAILABLE) "
+                 u"VALUES ('R1', '领班一', 1, 1, 1)"_s);
+    store().exec(u"INSERT INTO T_MINISTERHEADSHIP (F_MINISTERHEADSHIPID, F_HEADSHIPID, "
+                 u"F_SHOPID) VALUES ('R1', '03', '001')"_s);
+    TMinisterHeadShipBrowseForm browse;
+    show(browse);
+    ASSERT_TRUE(browse.Logic().HasRows());
+    EXPECT_EQ(browse.cxgdMain->model()->cellText(0, 2), u"修脚师"_s);
+    EXPECT_EQ(browse.cxgdMain->model()->cellText(0, 4), u"√"_s);
+    saveScreenshot(browse, u"MinisterHeadShipBrowseForm"_s);
+
+    auto names = [](QListWidget* aList) {
+        QStringList out;
+        for (int i = 0; i < aList->count(); ++i)
+            out << aList->item(i)->text();
+        return out;
+    };
+    bool opened = false;
+    browse.ShowEdit = [&](TMinisterHeadShipBrowseEdiTForm& e) {
+        opened = true;
+        e.resize(1366, 768);
+        e.show();
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), e.dbeID);
+        EXPECT_EQ(e.dbeOrderIndex->text(), u"999"_s);
+        EXPECT_EQ(names(e.lbFree), (QStringList{u"足疗技师"_s, u"推拿技师"_s}))
+            << "03 is mapped in 001 already";
+        EXPECT_FALSE(e.bbtnRight->isEnabled()) << "nothing maps before the key is checked";
+
+        type(e.dbeID, u"01"_s);
+        EXPECT_FALSE(e.dbeIDExit());
+        EXPECT_EQ(boxes.lastText(), u"推荐编号和员工职务编号重复"_s);
+        type(e.dbeID, u"R2"_s);
+        EXPECT_TRUE(e.dbeIDExit());
+        EXPECT_TRUE(e.bbtnRight->isEnabled());
+        type(e.dbeName, u"领班二"_s);
+        e.lbFree->setCurrentRow(1);
+        e.bbtnRightClick();
+        EXPECT_EQ(names(e.lbMapped), QStringList{u"推拿技师"_s});
+        EXPECT_FALSE(e.cxlcbShop->isVisible()) << "the shop waits for the save";
+        EXPECT_EQ(e.edtShop->text(), u"请先保存001店数据在操作其他店数据"_s);
+        e.cxlcbShop->setCurrentIndex(e.cxlcbShop->findData(u"002"_s));
+        EXPECT_EQ(e.Logic().Shop(), u"001"_s);
+        saveScreenshot(e, u"MinisterHeadShipBrowseEdiTForm"_s);
+
+        EXPECT_EQ(e.bbtnSaveClick(), TMinisterHeadShipEditLogic::SaveStep::Saved)
+            << boxes.lastText().toStdString();
+        EXPECT_EQ(e.dbeOrderIndex->text(), u"999"_s) << "the next new one";
+        EXPECT_TRUE(e.dbeID->text().isEmpty());
+        EXPECT_TRUE(e.cxlcbShop->isVisibleTo(&e));
+        int shown = int(boxes.shown().size());
+        EXPECT_EQ(e.bbtnSaveClick(), TMinisterHeadShipEditLogic::SaveStep::NoKey);
+        EXPECT_EQ(int(boxes.shown().size()), shown + 1);
+
+        // The shop's free list moves with the chooser; 03 is free in 002.
+        e.cxlcbShop->setCurrentIndex(e.cxlcbShop->findData(u"002"_s));
+        EXPECT_EQ(e.Logic().Shop(), u"002"_s);
+        EXPECT_TRUE(names(e.lbFree).contains(u"修脚师"_s));
+
+        // Typing R1's key switches to R1 with its mapping in the shop shown.
+        e.cxlcbShop->setCurrentIndex(e.cxlcbShop->findData(u"001"_s));
+        type(e.dbeID, u"R1"_s);
+        EXPECT_TRUE(e.dbeIDExit());
+        EXPECT_EQ(e.Logic().ID(), u"R1"_s);
+        EXPECT_EQ(e.dbeName->text(), u"领班一"_s);
+        EXPECT_EQ(names(e.lbMapped), QStringList{u"修脚师"_s});
+        shown = int(boxes.shown().size());
+        EXPECT_EQ(e.bbtnSaveClick(), TMinisterHeadShipEditLogic::SaveStep::Unchanged);
+        EXPECT_EQ(int(boxes.shown().size()), shown) << "nothing sent, nothing shown";
+    };
+    QTest::mouseClick(browse.bbtnAdd, Qt::LeftButton);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(text(u"SELECT F_NAME || '|' || F_TYPE || '|' || F_ORDERINDEX FROM T_HEADSHIP "
+                   u"WHERE F_ID = 'R2'"_s),
+              u"领班二|1|999"_s);
+    EXPECT_EQ(text(u"SELECT F_HEADSHIPID || '|' || F_SHOPID FROM T_MINISTERHEADSHIP WHERE "
+                   u"F_MINISTERHEADSHIPID = 'R2'"_s),
+              u"02|001"_s);
+    EXPECT_TRUE(BaseDSSM->cdsT_HEADSHIP->Locate(u"F_ID"_s, OleVariant(u"R2"_s)))
+        << "the shared list is read again after the editor";
+    EXPECT_EQ(browse.Logic().Rows().RecordCount(), 2);
 }
