@@ -151,7 +151,10 @@
 #include "Worker/DisposeFrm.h"
 #include "Worker/ExpensesFrm.h"
 #include "Worker/HeadShipBrowseFrm.h"
+#include "Worker/HeadShipMixedFrm.h"
 #include "Worker/HeadShipPlusFrm.h"
+#include "Worker/HeadShipScheduleFrm.h"
+#include "Worker/MinisterHeadShipFrm.h"
 #include "Worker/HeadShipTraiTFrm.h"
 #include "Worker/HortativeFrm.h"
 #include "Worker/TalkFrm.h"
@@ -579,6 +582,9 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<THeadShipBrowseForm>(u"THeadShipBrowseForm"_s);
     shellFormsParts::registerOnce<THeadShipTraiTForm>(u"THeadShipTraiTForm"_s);
     shellFormsParts::registerOnce<THeadShipPlusForm>(u"THeadShipPlusForm"_s);
+    shellFormsParts::registerOnce<THeadShipMixedBrowseForm>(u"THeadShipMixedBrowseForm"_s);
+    shellFormsParts::registerOnce<THeadShipScheduleForm>(u"THeadShipScheduleForm"_s);
+    shellFormsParts::registerOnce<TMinisterHeadShipBrowseForm>(u"TMinisterHeadShipBrowseForm"_s);
     shellFormsParts::registerOnce<TWorkerSelectAllForm>(u"TWorkerSelectAllForm"_s);
     shellFormsParts::registerOnce<TWorkerQueueForm>(u"TWorkerQueueForm"_s);
     shellFormsParts::registerOnce<TDispatchForm>(u"TDispatchForm"_s);

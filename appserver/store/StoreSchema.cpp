@@ -2101,6 +2101,26 @@ const QList<StoreMigration>& migrations()
              s.exec(u"CREATE INDEX IF NOT EXISTS IX_STOCKINDETAIL_SUPPLIER ON T_STOCKINDETAIL "
                     u"(F_SUPPLIERID)"_s);
          }},
+        {236, u"mixed-queue headship lists and one recommendation per headship and shop"_s,
+         [](Store& s) {
+             // A rule lists its headships' ids joined with ","; twenty of them need 200.
+             if (dialectOf(s.settings().driver) == SqlDialect::PostgreSQL &&
+                 hasTable(s, u"T_HEADSHIPMIXED"_s))
+                 s.exec(u"ALTER TABLE T_HEADSHIPMIXED ALTER COLUMN F_CASCADEHEADSHIP TYPE "
+                        u"VARCHAR(200)"_s);
+             if (!hasTable(s, u"T_MINISTERHEADSHIP"_s))
+                 return;
+             // A worker headship belongs to one recommendation headship in a shop: the
+             // queue reads the first it finds. Duplicates stored before are dropped,
+             // keeping the mapping to the lowest recommendation headship, and the index
+             // keeps two stations from mapping it twice at once.
+             s.exec(u"DELETE FROM T_MINISTERHEADSHIP WHERE EXISTS (SELECT 1 FROM "
+                    u"T_MINISTERHEADSHIP o WHERE o.F_SHOPID = T_MINISTERHEADSHIP.F_SHOPID AND "
+                    u"o.F_HEADSHIPID = T_MINISTERHEADSHIP.F_HEADSHIPID AND "
+                    u"o.F_MINISTERHEADSHIPID < T_MINISTERHEADSHIP.F_MINISTERHEADSHIPID)"_s);
+             s.exec(u"CREATE UNIQUE INDEX IF NOT EXISTS IX_MINISTERHEADSHIP_SHOP ON "
+                    u"T_MINISTERHEADSHIP (F_SHOPID, F_HEADSHIPID)"_s);
+         }},
     };
     return steps;
 }
