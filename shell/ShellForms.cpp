@@ -153,6 +153,7 @@
 #include "Worker/HeadShipBrowseFrm.h"
 #include "Worker/HeadShipPlusFrm.h"
 #include "Worker/HeadShipTraiTFrm.h"
+#include "Worker/WorkerSideForms.h"
 #include "Worker/HortativeFrm.h"
 #include "Worker/TalkFrm.h"
 #include "Worker/WorkerBrowseFrm.h"
@@ -578,6 +579,7 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TWorkerDimissionForm>(u"TWorkerDimissionForm"_s);
     shellFormsParts::registerOnce<THeadShipBrowseForm>(u"THeadShipBrowseForm"_s);
     shellFormsParts::registerOnce<THeadShipTraiTForm>(u"THeadShipTraiTForm"_s);
+    RegisterWorkerSideForms();
     shellFormsParts::registerOnce<THeadShipPlusForm>(u"THeadShipPlusForm"_s);
     shellFormsParts::registerOnce<TWorkerSelectAllForm>(u"TWorkerSelectAllForm"_s);
     shellFormsParts::registerOnce<TWorkerQueueForm>(u"TWorkerQueueForm"_s);

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "RecordForms.h"
+
+class QComboBox;
+class QLineEdit;
+
+// "技师房编辑": the rooms where the shop's technicians wait, edited under their list; a new
+// room takes the next numeric code and the station's shop.
+class TWorkerRoomLogic : public TRecordEditorLogic
+{
+public:
+    TWorkerRoomLogic();
+
+    // The window's copy of the shared shop list, for the shop lookup.
+    TClientDataSet cdsShop{QStringLiteral("cdsShop")};
+
+protected:
+    OleVariant LoadRows() override;
+    TSaveAnswer SaveRows(const OleVariant& aDelta) override;
+    QString Refusal() override;
+    void RowsLoaded() override;
+};
+
+class TWorkerRoomForm : public TRecordEditorForm
+{
+    Q_OBJECT
+public:
+    explicit TWorkerRoomForm(QWidget* parent = nullptr);
+    ~TWorkerRoomForm() override;
+
+    TWorkerRoomLogic& Logic() { return static_cast<TWorkerRoomLogic&>(EditorLogic()); }
+
+    QLineEdit* dbeName = nullptr;
+    QComboBox* cxdblcbShopID = nullptr;
+
+protected:
+    QWidget* NewRowFocus() const override;
+};
