@@ -3,6 +3,7 @@
 #include "ClientPriceFrm.h"
 #include "DepotFrm.h"
 #include "FormRegistry.h"
+#include "GoodsSideForms.h"
 #include "GoodsPakcetBrowseFrm.h"
 #include "HandBrandTypeEditFrm.h"
 #include "StockInDetailEditFrm.h"
@@ -18,4 +19,5 @@ void RegisterStockForms()
     TFormRegistry::RegisterOnce<TTimeQuantumForm>();
     TFormRegistry::RegisterOnce<THandBrandTypeEdiTForm>();
     TFormRegistry::RegisterOnce<TGoodsPakcetBrowseForm>();
+    RegisterGoodsSideForms();
 }

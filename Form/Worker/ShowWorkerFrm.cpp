@@ -32,13 +32,17 @@ namespace {
 void fillShops(QComboBox* aBox)
 {
     aBox->clear();
+    // The station's own shop is always there to choose.
+    if (!gShopID.isEmpty())
+        aBox->addItem(gShopID);
     TClientDataSet* shops = CdsDataSet(&TCdsDSSM::cdsShop);
     if (!shops || !shops->Active())
         return;
     TClientDataSet all;
     all.CloneCursor(shops, true);
     for (all.First(); !all.Eof(); all.Next())
-        aBox->addItem(all.FieldByName(u"F_ID")->AsString().trimmed());
+        if (const QString id = all.FieldByName(u"F_ID")->AsString().trimmed(); id != gShopID)
+            aBox->addItem(id);
 }
 
 // Every worker of the shared list: number, name, sex and shop, keyed by archive number.
@@ -337,10 +341,16 @@ void TShowWorkerForm::bbtnRefreshClick()
 {
     m_logic.Load(cbbShop->currentText());
     refreshGrid();
+    applyOwnShop();
+}
+
+void TShowWorkerForm::applyOwnShop()
+{
     // A station of a shop looks at another shop's rows but does not change them.
     const bool own = gShopID.isEmpty() || cbbShop->currentText() == gShopID;
     for (QPushButton* b : {bbtnAdd, bbtnDelete, btnBatchAdd})
         b->setEnabled(own);
+    cbbShop->setEnabled(!gShopID.isEmpty() && HasRight(23));
 }
 
 void TShowWorkerForm::resetBatchLists()
@@ -361,7 +371,7 @@ void TShowWorkerForm::setBatchOpen(bool aOpen)
             w->setEnabled(!aOpen);
     if (!aOpen) {
         pnlBatch->hide();
-        bbtnRefreshClick();
+        applyOwnShop();
         return;
     }
     pnlBatch->setGeometry(rect().adjusted(60, 40, -60, -40));

@@ -68,6 +68,7 @@ private:
     void showRow();
     void refreshGrid();
     void setBatchOpen(bool aOpen);
+    void applyOwnShop();
     void resetBatchLists();
     void takeWorker();
     void takeRemark();

@@ -34,6 +34,20 @@ bool locateWorker(TClientDataSet& aCursor, const QString& aArchive)
     return aCursor.Locate(u"F_ARCHIVESID"_s, OleVariant(aArchive));
 }
 
+// The archive number of a worker number, from the worker list the batch offers.
+QString archiveOf(const QString& aNumber)
+{
+    TClientDataSet* list = CdsDataSet(&TCdsDSSM::cdsWorkerNameList);
+    if (list && list->Active() && !aNumber.isEmpty()) {
+        TClientDataSet all;
+        all.CloneCursor(list, true);
+        all.SetFiltered(false);
+        if (all.Locate(u"F_ID"_s, OleVariant(aNumber)))
+            return all.FieldByName(u"F_ARCHIVESID")->AsString().trimmed();
+    }
+    return GetArchivesIDByWorkerID(aNumber);
+}
+
 } // namespace
 } // namespace show_worker_logic
 
@@ -114,7 +128,7 @@ int TShowWorkerLogic::AddWorkers(const QString& aTypeID, const QStringList& aNum
     }
     int added = 0;
     for (const QString& number : aNumbers) {
-        const QString archive = GetArchivesIDByWorkerID(number.trimmed());
+        const QString archive = archiveOf(number.trimmed());
         if (archive.isEmpty() || listed.contains(archive))
             continue;
         listed.insert(archive);

@@ -187,7 +187,7 @@ bool TWorkerCardChangeBrowseForm::bbtnDeleteClick()
         return false;
     const QString id = currentID();
     if (id.isEmpty() || MsgBox(u"确认要删除吗?"_s, MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) !=
-                            MB::IDYES)
+                            IDYES)
         return false;
     const QString message = TWorkerCardChangeLogic::DeleteCardChange(id);
     if (!message.isEmpty()) {

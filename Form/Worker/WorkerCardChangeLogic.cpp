@@ -72,7 +72,6 @@ void TWorkerCardChangeLogic::LoadCardChange(const QString& aID)
     cdsCardChange.FieldByName(u"F_DATETIME")
         ->SetAsDateTime(TDateTime::fromDate(Clock::currentDate()));
     cdsCardChange.Post();
-    cdsCardChange.MergeChangeLog();
 }
 
 QString TWorkerCardChangeLogic::RecordWorkerNumber()
@@ -131,7 +130,12 @@ TWorkerCardChangeLogic::TSaved TWorkerCardChangeLogic::Save(QString& oMessage)
 {
     oMessage.clear();
     cdsCardChange.CheckBrowseMode();
-    if (cdsCardChange.ChangeCount() == 0)
+    // A new change that names nothing yet has only its defaults: nothing to save.
+    const bool untouched = IsNew() && text(cdsCardChange, u"F_WORKERID").isEmpty() &&
+                           text(cdsCardChange, u"F_NEWCARDID").isEmpty() &&
+                           text(cdsCardChange, u"F_REMARK").isEmpty() &&
+                           cdsCardChange.FieldByName(u"F_MONEY")->AsCurrency().isZero();
+    if (cdsCardChange.ChangeCount() == 0 || untouched)
         return TSaved::Nothing;
     const QString card = text(cdsCardChange, u"F_NEWCARDID");
     if (!card.isEmpty() && cdsWorker.Active() && !cdsWorker.IsEmpty() &&

@@ -364,7 +364,7 @@ void SaveDetail(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, 
             const Currency amount = driver.readMoney(q.value(0)).value_or(Currency()) *
                                     driver.readMoney(q.value(1)).value_or(Currency());
             ctx.store.exec(u"UPDATE T_GOODSDETAIL SET F_AMOUNT = ? WHERE F_AUTOID = ?"_s,
-                           {driver.writeMoney(amount), id});
+                           {driver.moneyValue(amount), id});
         });
     });
 }
