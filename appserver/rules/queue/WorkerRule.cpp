@@ -635,9 +635,10 @@ struct CardMove
     QString archive, from, to;
 };
 
+// Never a null text: bound as NULL it would match nothing.
 QString trimmedText(const DataPacket& d, int r, int f)
 {
-    return f < 0 || d.isNull(r, f) ? QString() : d.value(r, f).toString().trimmed();
+    return f < 0 || r < 0 || d.isNull(r, f) ? u""_s : d.value(r, f).toString().trimmed();
 }
 
 // The rows of the card-change set, judged as the server sees them: the buttons' rights (a
