@@ -35,7 +35,7 @@ void showAreas(TClientDataSet& aRows)
         };
 }
 
-const QList<TGridColumn> kColumns = {{u"F_ShowID"_s, u"项目编号"_s},
+const QList<TGridColumn> kAreaColumns = {{u"F_ShowID"_s, u"项目编号"_s},
                                      {u"F_NAME"_s, u"名称"_s},
                                      {u"F_SHOPID"_s, u"店号"_s},
                                      {u"F_SMTTypeName"_s, u"项目区域"_s}};
@@ -61,7 +61,7 @@ TGoodsAreaForm::TGoodsAreaForm(QWidget* parent) : TBaseForm(parent)
     cbbShop->setEnabled(HasRight(23));
     cxccbArea = new TCheckComboBox(this);
     cxccbArea->setObjectName(u"cxccbArea"_s);
-    pnlPick = new TPickListPanel(this, kColumns, kColumns);
+    pnlPick = new TPickListPanel(this, kAreaColumns, kAreaColumns);
     btnSetArea = new QPushButton(u"设置所选项目的项目区域"_s, this);
     bbtnRefresh = new QPushButton(u"刷新(&F)"_s, this);
     bbtnReturn = new QPushButton(u"返回(&R)"_s, this);

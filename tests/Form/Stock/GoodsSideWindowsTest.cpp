@@ -1,5 +1,6 @@
 #include "Stock/GoodsAreaFrm.h"
 #include "Stock/GoodsDetailEditFrm.h"
+#include "Stock/GoodsPlusFrm.h"
 #include "Stock/GoodsShopEditFrm.h"
 #include "Stock/TasteFrm.h"
 
@@ -14,6 +15,8 @@
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
 #include "proxies/BaseInfoRuleClient.h"
+#include "proxies/GoodsRuleClient.h"
+#include "proxies/HeadShipRuleClient.h"
 #include "proxies/ShopRuleClient.h"
 #include "store/Store.h"
 
@@ -192,6 +195,54 @@ TEST_F(GoodsSideWindowsTest, TastesAndAnItemsChoiceOfThem)
     TGoodsTasteForm again;
     ASSERT_TRUE(again.LoadDataSource(u"0021"_s));
     EXPECT_EQ(again.lstChosen->count(), 2);
+}
+
+// Surcharges: an item whose commission rows all name a recommending headship (02, made one)
+// leaves the headship list as it was; item 0001's headship 01 carries the new row. The list
+// shows it and deletes it after the question, without a reload.
+TEST_F(GoodsSideWindowsTest, SurchargesByHeadshipAndTrait)
+{
+    store().exec(u"UPDATE T_HEADSHIP SET F_TYPE = 1 WHERE F_ID = '02'"_s);
+    for (const auto& [id, name] : {std::pair{1, u"男技师"_s}, std::pair{2, u"女技师"_s}})
+        store().exec(u"INSERT INTO T_HEADSHIPTRAIT (F_ID, F_NAME, F_VALUE) VALUES (?, ?, ?)"_s,
+                     {id, name, id});
+    BaseDSSM->cdsT_HEADSHIP->SetData(TBaseInfoRuleClient().GetAll(2, true, false));
+    CdsDSSM->cdsHeadShipTrait->SetData(THeadShipRuleClient().GetTraitAll(true));
+    CdsDSSM->cdsVGoods->SetData(TGoodsRuleClient().GetVAll(true, false));
+    CdsDSSM->cdsVGoodsList->SetData(TGoodsRuleClient().GetVAll(true, false));
+
+    TGoodsPlusEditForm editor;
+    show(editor);
+    editor.cbbGoodsChosen(editor.cbbGoods->findData(u"0003"_s));
+    EXPECT_EQ(editor.cbbHeadship->count(), 0);
+    editor.cbbGoodsChosen(editor.cbbGoods->findData(u"0001"_s));
+    ASSERT_EQ(editor.cbbHeadship->count(), 1);
+    EXPECT_EQ(editor.cbbHeadship->itemData(0).toString(), u"01"_s);
+    editor.cbbGoodsChosen(editor.cbbGoods->findData(u"0003"_s));
+    EXPECT_EQ(editor.cbbHeadship->count(), 1);
+    editor.cbbGoodsChosen(editor.cbbGoods->findData(u"0001"_s));
+    editor.cbbHeadship->activated(0);
+    editor.cbbLevel->activated(editor.cbbLevel->findData(2));
+    editor.cbbPlusGoods->activated(editor.cbbPlusGoods->findData(u"0039"_s));
+    saveScreenshot(editor, u"GoodsPlusEditForm"_s);
+    ASSERT_TRUE(editor.bbtnSaveClick()) << boxes.lastText().toStdString();
+    EXPECT_EQ(stored(u"SELECT F_GOODSID || ' ' || F_HEADSHIPID || ' ' || F_LEVELID || ' ' || "
+                     u"F_GOODSPLUSID || ' ' || F_SHOPID FROM T_GOODSPLUS"_s),
+              u"0001 01 2 0039 001"_s);
+    EXPECT_FALSE(stored(u"SELECT F_ID FROM T_GOODSPLUS"_s).startsWith(u'-'));
+    // A new set starts over with an empty row of no item.
+    EXPECT_TRUE(editor.Logic().GoodsId().isEmpty());
+
+    TGoodsPlusForm list;
+    show(list);
+    ASSERT_EQ(list.grdGoodsPlus->model()->rowCount(), 1);
+    saveScreenshot(list, u"GoodsPlusForm"_s);
+    list.grdGoodsPlus->view()->setCurrentIndex(list.grdGoodsPlus->model()->index(0, 0));
+    boxes.answerNext(IDYES);
+    ASSERT_TRUE(list.bbtnDeleteClick()) << boxes.lastText().toStdString();
+    EXPECT_EQ(boxes.shown().first().text, u"您真的要删除【足疗】[女技师]吗？"_s);
+    EXPECT_EQ(list.grdGoodsPlus->model()->rowCount(), 0);
+    EXPECT_EQ(stored(u"SELECT COUNT(*) FROM T_GOODSPLUS"_s), u"0"_s);
 }
 
 } // namespace goods_side_windows_test
