@@ -12,7 +12,7 @@
 #include "datamodules/BaseDSSMUnt.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "grid/DataSetGrid.h"
-#include "proxies/GoodsRuleClient.h"
+#include "GoodsSideLogic.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -94,7 +94,7 @@ TGoodsAreaForm::~TGoodsAreaForm() = default;
 
 void TGoodsAreaForm::bbtnRefreshClick()
 {
-    pnlPick->Logic().SetRows(TGoodsRuleClient().GetVByIsSale(cbbShop->currentText(), false));
+    pnlPick->Logic().SetRows(GoodsSideCalls::SaleItems(cbbShop->currentText()));
     showAreas(pnlPick->Logic().Source());
     showAreas(pnlPick->Logic().Chosen());
     pnlPick->Refresh();
@@ -114,7 +114,7 @@ bool TGoodsAreaForm::btnSetAreaClick()
     const QString ids = pnlPick->Logic().ChosenKeys();
     if (ids.isEmpty())
         return false;
-    if (!TGoodsRuleClient().SetGoodsArea(ids, AreaText())) {
+    if (!GoodsSideCalls::SetArea(ids, AreaText())) {
         MsgBox(u"修改失败!"_s, MB::ICONINFORMATION);
         return false;
     }

@@ -10,7 +10,7 @@
 #include "datamodules/CdsDSSMUnt.h"
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
-#include "proxies/GoodsRuleClient.h"
+#include "GoodsSideLogic.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -369,7 +369,7 @@ TGoodsPlusForm::~TGoodsPlusForm() = default;
 
 void TGoodsPlusForm::bbtnRefreshClick()
 {
-    cdsGoodsPlus.SetData(TGoodsRuleClient().GetGoodsPlusByShopID(cbbShop->currentText()));
+    cdsGoodsPlus.SetData(GoodsSideCalls::SurchargesOfShop(cbbShop->currentText()));
     GoodsPlusNames::Install(cdsGoodsPlus);
     grdGoodsPlus->model()->refresh();
 }
@@ -405,8 +405,8 @@ bool TGoodsPlusForm::bbtnDeleteClick()
                MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) != IDYES)
         return false;
     QString message;
-    if (!TGoodsRuleClient().DeleteGoodsPlusByID(cdsGoodsPlus.FieldByName(u"F_ID")->AsString(),
-                                                message)) {
+    if (!GoodsSideCalls::DeleteSurcharge(cdsGoodsPlus.FieldByName(u"F_ID")->AsString(),
+                                         message)) {
         MsgBox(u"删除失败！"_s + message, MB::ICONERROR);
         return false;
     }

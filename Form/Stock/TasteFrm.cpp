@@ -5,7 +5,7 @@
 #include "MessageBox.h"
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
-#include "proxies/GoodsRuleClient.h"
+#include "GoodsSideLogic.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -225,12 +225,7 @@ void OpenTasteList(QWidget* aParent)
 void OpenGoodsTastes(const QString& aGoodsID, QWidget* aParent)
 {
     runGuarded(u"OpenGoodsTastes"_s, [&] {
-        // Tastes belong to the goods of main category "2" and "6" only.
-        TClientDataSet item;
-        item.SetData(TGoodsRuleClient().GetByID(aGoodsID));
-        TField* kind = item.IsEmpty() ? nullptr : item.FindField(u"F_GOODSTYPEID");
-        const QString main = kind ? kind->AsString().trimmed() : QString();
-        if (main != u"2"_s && main != u"6"_s)
+        if (!GoodsSideCalls::OffersTastes(aGoodsID))
             return;
         TGoodsTasteForm form(aParent);
         form.SetGoodsId(aGoodsID);
