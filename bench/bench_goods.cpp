@@ -11,16 +11,16 @@
 #include "WindowServices.h"
 #include "datamodules/BaseDSSMUnt.h"
 #include "datamodules/CdsDSSMUnt.h"
-#include "grid/DataSetGrid.h"
-#include "grid/DataSetModel.h"
 #include "datamodules/SharedDataModules.h"
 #include "dataset/ClientDataSet.h"
+#include "grid/DataSetGrid.h"
+#include "grid/DataSetModel.h"
 #include "proxies/BaseInfoRuleClient.h"
 #include "proxies/ShopRuleClient.h"
 
 #include <QLineEdit>
-#include <QTableView>
 #include <QSqlQuery>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>

@@ -4,6 +4,7 @@
 #include "CheckComboBox.h"
 #include "ControlRoutines.h"
 #include "GoodsSaveLogic.h"
+#include "GoodsSideLogic.h"
 #include "GuardedConnect.h"
 #include "MessageBox.h"
 #include "RecordForms.h"
@@ -12,7 +13,6 @@
 #include "datamodules/BaseDSSMUnt.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "grid/DataSetGrid.h"
-#include "GoodsSideLogic.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -36,9 +36,9 @@ void showAreas(TClientDataSet& aRows)
 }
 
 const QList<TGridColumn> kAreaColumns = {{u"F_ShowID"_s, u"项目编号"_s},
-                                     {u"F_NAME"_s, u"名称"_s},
-                                     {u"F_SHOPID"_s, u"店号"_s},
-                                     {u"F_SMTTypeName"_s, u"项目区域"_s}};
+                                         {u"F_NAME"_s, u"名称"_s},
+                                         {u"F_SHOPID"_s, u"店号"_s},
+                                         {u"F_SMTTypeName"_s, u"项目区域"_s}};
 
 } // namespace
 } // namespace goods_area_frm

@@ -81,8 +81,7 @@ TGoodsDetailEdiTForm::TGoodsDetailEdiTForm(QWidget* parent) : TBaseForm(parent)
     resize(900, 560);
 
     guardedConnect(bbtnAdd, &QPushButton::clicked, this, &TGoodsDetailEdiTForm::bbtnAddClick);
-    guardedConnect(bbtnDelete, &QPushButton::clicked, this,
-                   &TGoodsDetailEdiTForm::bbtnDeleteClick);
+    guardedConnect(bbtnDelete, &QPushButton::clicked, this, &TGoodsDetailEdiTForm::bbtnDeleteClick);
     guardedConnect(bbtnSave, &QPushButton::clicked, this, [this] { bbtnSaveClick(); });
     connect(bbtnReturn, &QPushButton::clicked, this, &QWidget::close);
     guardedConnect(cbbUnit, &QComboBox::activated, this, &TGoodsDetailEdiTForm::cbbUnitChosen);
@@ -131,8 +130,8 @@ void TGoodsDetailEdiTForm::refresh()
         unit->OnGetText = [this](TField& aField, QString& aText, bool aDisplay) {
             const auto* u = aField.IsNull() ? nullptr : m_logic.Unit(aField.AsInteger());
             aText = !aDisplay ? aField.AsString()
-                    : u      ? u->goodsName + u" ("_s + u->unitName + u')'
-                             : QString();
+                    : u       ? u->goodsName + u" ("_s + u->unitName + u')'
+                              : QString();
         };
     cxgrdGoodsDetail->model()->refresh();
     showUnit();
@@ -143,8 +142,8 @@ void TGoodsDetailEdiTForm::showUnit()
     TClientDataSet& rows = m_logic.cdsGoodsDetail;
     if (rows.State() == dsBrowse)
         cxgrdGoodsDetail->gotoCurrentRow();
-    TField* unit = rows.Active() && !rows.IsEmpty() ? rows.FieldByName(u"F_GOODUNITAUTOID")
-                                                   : nullptr;
+    TField* unit =
+        rows.Active() && !rows.IsEmpty() ? rows.FieldByName(u"F_GOODUNITAUTOID") : nullptr;
     cbbUnit->setCurrentIndex(unit && !unit->IsNull() ? cbbUnit->findData(unit->AsInteger()) : -1);
 }
 

@@ -2,6 +2,7 @@
 
 #include "AppInfo.h"
 #include "ControlRoutines.h"
+#include "GoodsSideLogic.h"
 #include "GuardedConnect.h"
 #include "MessageBox.h"
 #include "RecordForms.h"
@@ -10,7 +11,6 @@
 #include "datamodules/CdsDSSMUnt.h"
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
-#include "GoodsSideLogic.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -36,10 +36,10 @@ QString lookUp(TClientDataSet* aList, const QString& aKey, const OleVariant& aVa
 }
 
 const QList<TGridColumn> kPlusColumns = {{u"F_GOODSID"_s, u"项目编号"_s},
-                                     {u"F_LEVELID"_s, u"等级"_s},
-                                     {u"F_HEADSHIPID"_s, u"职务"_s},
-                                     {u"F_GOODSPLUSID"_s, u"附加项目"_s},
-                                     {u"F_SHOPID"_s, u"店号"_s}};
+                                         {u"F_LEVELID"_s, u"等级"_s},
+                                         {u"F_HEADSHIPID"_s, u"职务"_s},
+                                         {u"F_GOODSPLUSID"_s, u"附加项目"_s},
+                                         {u"F_SHOPID"_s, u"店号"_s}};
 
 } // namespace
 } // namespace goods_plus_frm
@@ -169,14 +169,12 @@ TGoodsPlusEditForm::TGoodsPlusEditForm(QWidget* parent) : TBaseForm(parent)
     guardedConnect(bbtnSave, &QPushButton::clicked, this, [this] { bbtnSaveClick(); });
     connect(bbtnReturn, &QPushButton::clicked, this, &QWidget::close);
     guardedConnect(cbbGoods, &QComboBox::activated, this, &TGoodsPlusEditForm::cbbGoodsChosen);
-    guardedConnect(cbbHeadship, &QComboBox::activated, this, [this](int i) {
-        take(u"F_HEADSHIPID", cbbHeadship->itemData(i));
-    });
+    guardedConnect(cbbHeadship, &QComboBox::activated, this,
+                   [this](int i) { take(u"F_HEADSHIPID", cbbHeadship->itemData(i)); });
     guardedConnect(cbbLevel, &QComboBox::activated, this,
                    [this](int i) { take(u"F_LEVELID", cbbLevel->itemData(i)); });
-    guardedConnect(cbbPlusGoods, &QComboBox::activated, this, [this](int i) {
-        take(u"F_GOODSPLUSID", cbbPlusGoods->itemData(i));
-    });
+    guardedConnect(cbbPlusGoods, &QComboBox::activated, this,
+                   [this](int i) { take(u"F_GOODSPLUSID", cbbPlusGoods->itemData(i)); });
     connect(grdGoodsPlus->view()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { showRow(); });
     SetID(QString());
@@ -215,11 +213,11 @@ void TGoodsPlusEditForm::showRow()
     const bool any = r.Active() && (!r.IsEmpty() || r.State() == dsInsert);
     const auto pick = [&](QComboBox* aBox, const char16_t* aField) {
         TField* f = any ? r.FieldByName(QStringView(aField)) : nullptr;
-        aBox->setCurrentIndex(
-            !f || f->IsNull() ? -1
-                              : aBox->findData(f->DataType() == ftInteger
-                                                   ? QVariant(f->AsInteger())
-                                                   : QVariant(f->AsString().trimmed())));
+        aBox->setCurrentIndex(!f || f->IsNull()
+                                  ? -1
+                                  : aBox->findData(f->DataType() == ftInteger
+                                                       ? QVariant(f->AsInteger())
+                                                       : QVariant(f->AsString().trimmed())));
     };
     pick(cbbHeadship, u"F_HEADSHIPID");
     pick(cbbLevel, u"F_LEVELID");
@@ -241,10 +239,9 @@ void TGoodsPlusEditForm::take(const char16_t* aField, const QVariant& aValue)
     else
         f->SetAsString(aValue.toString());
     // Complete, the row joins the grid.
-    const bool complete = !r.FieldByName(u"F_HEADSHIPID")->IsNull() &&
-                          !r.FieldByName(u"F_LEVELID")->IsNull() &&
-                          !r.FieldByName(u"F_GOODSPLUSID")->IsNull() &&
-                          !r.FieldByName(u"F_GOODSID")->IsNull();
+    const bool complete =
+        !r.FieldByName(u"F_HEADSHIPID")->IsNull() && !r.FieldByName(u"F_LEVELID")->IsNull() &&
+        !r.FieldByName(u"F_GOODSPLUSID")->IsNull() && !r.FieldByName(u"F_GOODSID")->IsNull();
     if (complete) {
         r.Post();
         grdGoodsPlus->model()->refresh();
@@ -399,14 +396,15 @@ bool TGoodsPlusForm::bbtnDeleteClick()
 {
     if (cdsGoodsPlus.IsEmpty() || !grdGoodsPlus->gotoCurrentRow())
         return false;
-    const QString item = GetGoodsNameByID(cdsGoodsPlus.FieldByName(u"F_GOODSID")->AsString().trimmed());
-    const QString level = GoodsPlusNames::Level(cdsGoodsPlus.FieldByName(u"F_LEVELID")->AsInteger());
+    const QString item =
+        GetGoodsNameByID(cdsGoodsPlus.FieldByName(u"F_GOODSID")->AsString().trimmed());
+    const QString level =
+        GoodsPlusNames::Level(cdsGoodsPlus.FieldByName(u"F_LEVELID")->AsInteger());
     if (MsgBox(u"您真的要删除【"_s + item + u"】["_s + level + u"]吗？"_s,
                MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) != IDYES)
         return false;
     QString message;
-    if (!GoodsSideCalls::DeleteSurcharge(cdsGoodsPlus.FieldByName(u"F_ID")->AsString(),
-                                         message)) {
+    if (!GoodsSideCalls::DeleteSurcharge(cdsGoodsPlus.FieldByName(u"F_ID")->AsString(), message)) {
         MsgBox(u"删除失败！"_s + message, MB::ICONERROR);
         return false;
     }

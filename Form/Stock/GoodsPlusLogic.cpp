@@ -134,8 +134,7 @@ TSaveResult TGoodsPlusLogic::Save(QString& oMessage)
         return TSaveResult::Refused;
     }
     // A new row not filled in is dropped; one half filled in is refused by its post.
-    if (cdsGoodsPlus.State() == dsInsert &&
-        cdsGoodsPlus.FieldByName(u"F_HEADSHIPID")->IsNull() &&
+    if (cdsGoodsPlus.State() == dsInsert && cdsGoodsPlus.FieldByName(u"F_HEADSHIPID")->IsNull() &&
         cdsGoodsPlus.FieldByName(u"F_GOODSPLUSID")->IsNull())
         cdsGoodsPlus.Cancel();
     cdsGoodsPlus.CheckBrowseMode();

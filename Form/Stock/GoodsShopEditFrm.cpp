@@ -45,8 +45,7 @@ TGoodsShopEditForm::TGoodsShopEditForm(QWidget* parent) : TBaseForm(parent)
     root->addLayout(buttons);
     resize(1000, 620);
     guardedConnect(btnSave, &QPushButton::clicked, this, [this] { btnSaveClick(); });
-    guardedConnect(btnRefresh, &QPushButton::clicked, this,
-                   &TGoodsShopEditForm::btnRefreshClick);
+    guardedConnect(btnRefresh, &QPushButton::clicked, this, &TGoodsShopEditForm::btnRefreshClick);
     connect(btnReturn, &QPushButton::clicked, this, &QWidget::close);
     runGuarded(u"TGoodsShopEditForm.FormCreate"_s, [this] { btnRefreshClick(); });
     guardedConnect(grdGoods->view()->selectionModel(), &QItemSelectionModel::currentRowChanged,

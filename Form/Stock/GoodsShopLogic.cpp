@@ -45,8 +45,8 @@ void TGoodsShopLogic::Load()
         TClientDataSet all;
         all.CloneCursor(shops, true);
         for (all.First(); !all.Eof(); all.Next())
-            cdsCheck.AppendRecord({OleVariant(all.FieldByName(u"F_ID")->AsString().trimmed()),
-                                   OleVariant(0)});
+            cdsCheck.AppendRecord(
+                {OleVariant(all.FieldByName(u"F_ID")->AsString().trimmed()), OleVariant(0)});
     }
     cdsCheck.First();
     cdsGoods.First();

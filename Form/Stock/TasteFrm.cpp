@@ -1,11 +1,11 @@
 #include "TasteFrm.h"
 
+#include "GoodsSideLogic.h"
 #include "GuardedConnect.h"
 #include "InputBox.h"
 #include "MessageBox.h"
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
-#include "GoodsSideLogic.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -126,11 +126,9 @@ TGoodsTasteForm::TGoodsTasteForm(QWidget* parent) : TBaseForm(parent)
     guardedConnect(btnAdd, &QPushButton::clicked, this, &TGoodsTasteForm::btnAddClick);
     guardedConnect(btnAddAll, &QPushButton::clicked, this, &TGoodsTasteForm::btnAddAllClick);
     guardedConnect(btnRemove, &QPushButton::clicked, this, &TGoodsTasteForm::btnRemoveClick);
-    guardedConnect(btnRemoveAll, &QPushButton::clicked, this,
-                   &TGoodsTasteForm::btnRemoveAllClick);
+    guardedConnect(btnRemoveAll, &QPushButton::clicked, this, &TGoodsTasteForm::btnRemoveAllClick);
     guardedConnect(btnSave, &QPushButton::clicked, this, [this] { btnSaveClick(); });
-    guardedConnect(btnTasteList, &QPushButton::clicked, this,
-                   &TGoodsTasteForm::btnTasteListClick);
+    guardedConnect(btnTasteList, &QPushButton::clicked, this, &TGoodsTasteForm::btnTasteListClick);
     connect(btnReturn, &QPushButton::clicked, this, &QWidget::close);
 }
 

@@ -95,7 +95,8 @@ TTasteBrowserLogic::TSaved TTasteBrowserLogic::Save(QString& oMessage)
         return TSaved::Nothing;
     }
     for (cdsTaste.First(); !cdsTaste.Eof(); cdsTaste.Next()) {
-        const QString refusal = TasteRules::NameRefusal(cdsTaste.FieldByName(u"F_NAME")->AsString());
+        const QString refusal =
+            TasteRules::NameRefusal(cdsTaste.FieldByName(u"F_NAME")->AsString());
         if (!refusal.isEmpty()) {
             oMessage = u"保存失败，请检查！"_s + refusal;
             return TSaved::Refused;

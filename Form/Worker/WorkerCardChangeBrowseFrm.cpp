@@ -186,8 +186,8 @@ bool TWorkerCardChangeBrowseForm::bbtnDeleteClick()
     if (!CheckRightShowMessage(248))
         return false;
     const QString id = currentID();
-    if (id.isEmpty() || MsgBox(u"确认要删除吗?"_s, MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) !=
-                            IDYES)
+    if (id.isEmpty() ||
+        MsgBox(u"确认要删除吗?"_s, MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) != IDYES)
         return false;
     const QString message = TWorkerCardChangeLogic::DeleteCardChange(id);
     if (!message.isEmpty()) {

@@ -102,7 +102,7 @@ void TWorkerCardChangeForm::showRecord()
     edtShop->setText(r.FieldByName(u"F_SHOPID")->AsString());
     const TDateTime at = r.FieldByName(u"F_DATETIME")->AsDateTime();
     dtpDate->setDate(r.FieldByName(u"F_DATETIME")->IsNull() ? Clock::currentDate()
-                                                             : at.toDateTime().date());
+                                                            : at.toDateTime().date());
     edtOldCard->setText(r.FieldByName(u"F_OLDCARDID")->AsString());
     edtNewCard->setText(r.FieldByName(u"F_NEWCARDID")->AsString());
     edtMoney->setText(r.FieldByName(u"F_MONEY")->AsCurrency().toString());
@@ -219,14 +219,12 @@ bool TWorkerCardChangeForm::eventFilter(QObject* aWatched, QEvent* aEvent)
             return false;
         if (aWatched == edtWorker && edtWorker->isModified()) {
             edtWorker->setModified(false);
-            QTimer::singleShot(0, this, [this] { runGuarded(u"edtWorkerExit"_s, [this] {
-                edtWorkerExit();
-            }); });
+            QTimer::singleShot(
+                0, this, [this] { runGuarded(u"edtWorkerExit"_s, [this] { edtWorkerExit(); }); });
         } else if (aWatched == edtNewCard && edtNewCard->isModified()) {
             edtNewCard->setModified(false);
-            QTimer::singleShot(0, this, [this] { runGuarded(u"edtNewCardExit"_s, [this] {
-                edtNewCardExit();
-            }); });
+            QTimer::singleShot(
+                0, this, [this] { runGuarded(u"edtNewCardExit"_s, [this] { edtNewCardExit(); }); });
         }
     }
     return TBaseForm::eventFilter(aWatched, aEvent);

@@ -34,8 +34,7 @@ TWorkerCardChangeLogic::TWorkerCardChangeLogic() = default;
 OleVariant TWorkerCardChangeLogic::CardChanges(const QString& aShops, const QString& aStart,
                                                const QString& aEnd)
 {
-    return TWorkerRuleClient().GetWorkerCardChangeByDate(aShops, aStart,
-                                                         aEnd + u" 23:59:59"_s);
+    return TWorkerRuleClient().GetWorkerCardChangeByDate(aShops, aStart, aEnd + u" 23:59:59"_s);
 }
 
 QString TWorkerCardChangeLogic::DeleteCardChange(const QString& aID)

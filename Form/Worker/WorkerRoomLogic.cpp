@@ -62,4 +62,3 @@ void TWorkerRoomLogic::RowsLoaded()
         if (TField* f = Rows().FindField(field))
             f->SetDisplayLabel(QString::fromUtf16(label));
 }
-

@@ -20,9 +20,9 @@ TEST_P(GoodsTasteStepTest, AnItemsTasteRowsBecomeOneRowOfNames)
     s.exec(u"DROP TABLE T_GOODSTASTE"_s);
     s.exec(u"CREATE TABLE T_GOODSTASTE (F_AUTOID INTEGER PRIMARY KEY, F_SHOPID VARCHAR(10), "
            u"F_GOODSID VARCHAR(30), F_TASTEID VARCHAR(20))"_s);
-    for (const auto& [id, name, order] : {std::tuple{u"T1"_s, u"甜"_s, 2},
-                                          std::tuple{u"T2"_s, u"微辣"_s, 1},
-                                          std::tuple{u"T3"_s, u"咸"_s, 3}})
+    for (const auto& [id, name, order] :
+         {std::tuple{u"T1"_s, u"甜"_s, 2}, std::tuple{u"T2"_s, u"微辣"_s, 1},
+          std::tuple{u"T3"_s, u"咸"_s, 3}})
         s.exec(u"INSERT INTO T_TASTE (F_ID, F_SHOPID, F_NAME, F_ORDERINDEX) VALUES (?, '001', ?, "
                u"?)"_s,
                {id, name, order});

@@ -1058,13 +1058,13 @@ TEST_P(StockRulesTest, TheItemSideSavesAreJudgedOnTheServer)
         TClientDataSet rows;
         openOn(rows, proxy.GetDetailByGoodsID(goods[0]));
         rows.Append();
-        for (const auto& [f, v] :
-             {std::pair{u"F_AUTOID", OleVariant(701)}, std::pair{u"F_GOODSID", OleVariant(goods[0])},
-              std::pair{u"F_GOODSDetailID", OleVariant(goods[1])},
-              std::pair{u"F_GOODUNITAUTOID", OleVariant(9001)},
-              std::pair{u"F_UNITAMOUNT", OleVariant(Currency(3))},
-              // The set says 1: the server works out 36.
-              std::pair{u"F_AMOUNT", OleVariant(Currency(1))}})
+        for (const auto& [f, v] : {std::pair{u"F_AUTOID", OleVariant(701)},
+                                   std::pair{u"F_GOODSID", OleVariant(goods[0])},
+                                   std::pair{u"F_GOODSDetailID", OleVariant(goods[1])},
+                                   std::pair{u"F_GOODUNITAUTOID", OleVariant(9001)},
+                                   std::pair{u"F_UNITAMOUNT", OleVariant(Currency(3))},
+                                   // The set says 1: the server works out 36.
+                                   std::pair{u"F_AMOUNT", OleVariant(Currency(1))}})
             rows.FieldByName(QStringView(f))->SetValue(v);
         rows.Post();
         int errors = -1;

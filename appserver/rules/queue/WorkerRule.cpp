@@ -654,8 +654,9 @@ QList<CardMove> judgeCardChanges(ServerContext& ctx, const DataPacket& d)
     const int newCard = d.fieldIndex(u"F_NEWCARDID");
     QList<CardMove> moves;
     DeltaSave::forEachChange(d, [&](RecordStatus s, int r, int original) {
-        const int right =
-            s == RecordStatus::Inserted ? 246 : s == RecordStatus::Modified ? 247 : 248;
+        const int right = s == RecordStatus::Inserted   ? 246
+                          : s == RecordStatus::Modified ? 247
+                                                        : 248;
         if (!actor.isSystem() && !holdsOrTakesRight(ctx, right))
             throw EDatabaseError(u"您没有此操作的权限!"_s);
         if (s == RecordStatus::Deleted)
@@ -667,9 +668,10 @@ QList<CardMove> judgeCardChanges(ServerContext& ctx, const DataPacket& d)
             return trimmedText(d, r, f);
         };
         const QString archive = field(worker);
-        QSqlQuery w = ctx.store.exec(u"SELECT F_CARDID, F_SHOPID FROM T_WORKER WHERE F_ARCHIVESID = "
-                                     u"? ORDER BY F_ID"_s,
-                                     {archive});
+        QSqlQuery w =
+            ctx.store.exec(u"SELECT F_CARDID, F_SHOPID FROM T_WORKER WHERE F_ARCHIVESID = "
+                           u"? ORDER BY F_ID"_s,
+                           {archive});
         if (archive.isEmpty() || !w.next())
             throw EDatabaseError(u"员工编号[%1]不存在!"_s.arg(archive.left(10)));
         const QString held = w.value(0).toString().trimmed();
@@ -683,9 +685,8 @@ QList<CardMove> judgeCardChanges(ServerContext& ctx, const DataPacket& d)
         if (s == RecordStatus::Inserted) {
             from = field(oldCard);
             if (from != held)
-                throw EDatabaseError(
-                    u"员工的卡号已经改变(现为%1), 请重新输入工号."_s.arg(held.isEmpty() ? u"空"_s
-                                                                                     : held));
+                throw EDatabaseError(u"员工的卡号已经改变(现为%1), 请重新输入工号."_s.arg(
+                    held.isEmpty() ? u"空"_s : held));
         } else {
             const QString before = trimmedText(d, original, newCard);
             if (newCard < 0 || d.isNull(r, newCard) || to == before)

@@ -500,9 +500,9 @@ void SaveShopGoodsMode(ServerContext& ctx, const OleVariant& aDelta, int& oError
         if (d) {
             const int shop = d->fieldIndex(u"F_SHOPID");
             DeltaSave::forEachChange(*d, [&](dataset::RecordStatus s, int r, int) {
-                const bool ownDownload =
-                    s == dataset::RecordStatus::Inserted && shop >= 0 && !actor.shopId.isEmpty() &&
-                    d->value(r, shop).toString().trimmed() == actor.shopId;
+                const bool ownDownload = s == dataset::RecordStatus::Inserted && shop >= 0 &&
+                                         !actor.shopId.isEmpty() &&
+                                         d->value(r, shop).toString().trimmed() == actor.shopId;
                 needsRight = needsRight || !ownDownload;
             });
         }

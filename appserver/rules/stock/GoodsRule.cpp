@@ -347,7 +347,8 @@ void SaveDetail(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, 
         DeltaSave::forEachChange(*d, [&](dataset::RecordStatus s, int r, int original) {
             if (s == dataset::RecordStatus::Deleted)
                 return;
-            const int row = s == dataset::RecordStatus::Modified && d->isNull(r, key) ? original : r;
+            const int row =
+                s == dataset::RecordStatus::Modified && d->isNull(r, key) ? original : r;
             if (row < 0)
                 return;
             const QVariant id = d->value(row, key).toInt();
@@ -661,11 +662,10 @@ void SaveTaste(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, Q
 
 OleVariant GetGoodsTaste(ServerContext& ctx, const QString& aShopID, const QString& aGoodsID)
 {
-    return StockReads::rows(ctx, u"T_GOODSTASTE"_s, {{u"F_GOODSNAME"_s, u"g.F_NAME"_s, 100}},
-                            u"LEFT JOIN T_GOODS g ON g.F_ID = d.F_GOODSID"_s,
-                            u"d.F_SHOPID = ? AND d.F_GOODSID = ?"_s,
-                            {StockReads::shop(G::GetGoodsTaste, aShopID, 0), aGoodsID.trimmed()},
-                            u"d.F_ID"_s);
+    return StockReads::rows(
+        ctx, u"T_GOODSTASTE"_s, {{u"F_GOODSNAME"_s, u"g.F_NAME"_s, 100}},
+        u"LEFT JOIN T_GOODS g ON g.F_ID = d.F_GOODSID"_s, u"d.F_SHOPID = ? AND d.F_GOODSID = ?"_s,
+        {StockReads::shop(G::GetGoodsTaste, aShopID, 0), aGoodsID.trimmed()}, u"d.F_ID"_s);
 }
 
 // The item's tastes as one text, their names joined by commas.
@@ -837,7 +837,6 @@ OleVariant GetGoodsSchemeWithTime(ServerContext& ctx, const QString& pvShopId)
         u"LEFT JOIN T_GOODSSCHEMEDATETIME t ON t.F_SCHEMEID = d.F_ID"_s, u"d.F_SHOPID = ?"_s,
         {StockReads::shop(G::GetGoodsSchemeWithTime, pvShopId)}, u"d.F_ID, t.F_AUTOID"_s);
 }
-
 
 } // namespace goods_rule
 

@@ -41,10 +41,10 @@ protected:
         DemoShopWindowTest::SetUp();
         gShopList = u"'001','002'"_s;
         CdsDSSM->cdsShop->SetData(TShopRuleClient().GetAll(false));
-        store().exec(u"INSERT INTO T_GOODUNIT (F_AUTOID, F_GOODID, F_UNITID, F_RATE, F_UNITPRICE) "
-                     u"VALUES (9001, '0021', 'U03', ?, ?)"_s,
-                     {store().driver().moneyValue(Currency(12)),
-                      store().driver().moneyValue(Currency(60))});
+        store().exec(
+            u"INSERT INTO T_GOODUNIT (F_AUTOID, F_GOODID, F_UNITID, F_RATE, F_UNITPRICE) "
+            u"VALUES (9001, '0021', 'U03', ?, ?)"_s,
+            {store().driver().moneyValue(Currency(12)), store().driver().moneyValue(Currency(60))});
     }
     void TearDown() override
     {
@@ -59,7 +59,8 @@ protected:
     Currency storedMoney(const QString& sql)
     {
         QSqlQuery q = store().exec(sql);
-        return q.next() ? store().driver().readMoney(q.value(0)).value_or(Currency()) : Currency(-1);
+        return q.next() ? store().driver().readMoney(q.value(0)).value_or(Currency())
+                        : Currency(-1);
     }
     static void show(QWidget& aWindow)
     {
@@ -100,8 +101,8 @@ TEST_F(GoodsSideWindowsTest, AreasGoToTheChosenItemsOnly)
 {
     store().exec(u"INSERT INTO T_ROOMTYPE (F_ID, F_NAME, F_ORDERINDEX, F_AVAILABLE, F_SHOPID) "
                  u"VALUES ('00181', '浴场大厅', 9, 1, '001')"_s);
-    BaseDSSM->cdsT_ROOMTYPE->SetData(TBaseInfoRuleClient().GetAllByShopID(4, true, false,
-                                                                          u"001"_s));
+    BaseDSSM->cdsT_ROOMTYPE->SetData(
+        TBaseInfoRuleClient().GetAllByShopID(4, true, false, u"001"_s));
     TGoodsAreaForm form;
     show(form);
     const QString before = stored(u"SELECT COUNT(*) FROM T_GOODSAREA"_s);
@@ -117,8 +118,7 @@ TEST_F(GoodsSideWindowsTest, AreasGoToTheChosenItemsOnly)
         form.cxccbArea->SetChecked(i, form.cxccbArea->Description(i) == u"浴场大厅"_s);
     saveScreenshot(form, u"GoodsAreaForm"_s);
     ASSERT_TRUE(form.btnSetAreaClick()) << boxes.lastText().toStdString();
-    EXPECT_EQ(stored(u"SELECT F_SMTTypeName FROM T_GOODS WHERE F_ID = '0001'"_s),
-              u";4:浴场大厅"_s);
+    EXPECT_EQ(stored(u"SELECT F_SMTTypeName FROM T_GOODS WHERE F_ID = '0001'"_s), u";4:浴场大厅"_s);
     EXPECT_EQ(stored(u"SELECT COUNT(*) FROM T_GOODS WHERE F_SMTTypeName IS NOT NULL"_s), u"1"_s);
 }
 

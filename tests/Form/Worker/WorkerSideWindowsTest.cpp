@@ -143,7 +143,8 @@ TEST_F(WorkerSideWindowsTest, ACardChangedElsewhereIsRefusedAndAFeeAloneIsSaved)
 // deleted already is reported, a stored one is deleted after the question.
 TEST_F(WorkerSideWindowsTest, TheBrowseWindowListsAndDeletesTheChanges)
 {
-    for (const auto& [id, fee] : {std::pair{u"001-C1"_s, u"10"_s}, std::pair{u"001-C2"_s, u"5.5"_s}})
+    for (const auto& [id, fee] :
+         {std::pair{u"001-C1"_s, u"10"_s}, std::pair{u"001-C2"_s, u"5.5"_s}})
         store().exec(u"INSERT INTO T_WORKERCARDCHANGE (F_ID, F_SHOPID, F_DATETIME, F_WORKERID, "
                      u"F_OLDCARDID, F_NEWCARDID, F_MONEY, F_USERNAME) VALUES (?, '001', ?, "
                      u"'001-0002', 'A', 'B', ?, 'admin')"_s,
@@ -211,8 +212,9 @@ TEST_F(WorkerSideWindowsTest, TheBatchAddsOnlyWorkersNotListedUnderTheType)
     store().exec(u"DELETE FROM T_SHOWWORKERTYPE"_s);
     store().exec(u"INSERT INTO T_SHOWWORKERTYPE (F_ID, F_NAME) VALUES ('01', '明星技师'), ('02', "
                  u"'新人')"_s);
-    store().exec(u"INSERT INTO T_SHOWWORKER (F_AUTOID, F_TYPEID, F_SHOPID, F_WORKERID) VALUES (900000, "
-                 u"'01', '001', '001-0001')"_s);
+    store().exec(
+        u"INSERT INTO T_SHOWWORKER (F_AUTOID, F_TYPEID, F_SHOPID, F_WORKERID) VALUES (900000, "
+        u"'01', '001', '001-0001')"_s);
     TShowWorkerForm form;
     ASSERT_TRUE(form.Usable());
     form.resize(1366, 768);
