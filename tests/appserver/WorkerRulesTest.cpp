@@ -453,6 +453,41 @@ TEST_P(WorkerRulesTest, ACardChangeIsJudgedOnTheStoredWorkerAndCards)
     }
 }
 
+// Two stations replace two workers' cards with one new card at the same moment: one change
+// is stored, the other refused, and one worker holds the card.
+TEST_P(WorkerRulesTest, TwoStationsCannotChangeTwoCardsToOne)
+{
+    if (IsSkipped())
+        return;
+    auto change = [](const QString& id, const QString& worker) {
+        return appended({{u"F_ID"_s},
+                         {u"F_SHOPID"_s},
+                         {u"F_DATETIME"_s, ftDateTime},
+                         {u"F_WORKERID"_s},
+                         {u"F_NEWCARDID"_s}},
+                        {{OleVariant(id), OleVariant(u"001"_s),
+                          OleVariant(TDateTime::fromDateTime(QDateTime::currentDateTime())),
+                          OleVariant(worker), OleVariant(u"RACE1"_s)}});
+    };
+    const OleVariant first = change(u"R1"_s, u"001-0001"_s);
+    const OleVariant second = change(u"R2"_s, u"001-0002"_s);
+    std::unique_ptr<RpcClient> a = server->openClient();
+    std::unique_ptr<RpcClient> b = server->openClient();
+    int errorsA = -1, errorsB = -1;
+    QString messageA, messageB;
+    std::thread ta([&] {
+        a->invoke(TWorkerRule::SaveWorkerCardChange, first, OleVariant(), errorsA, messageA);
+    });
+    std::thread tb([&] {
+        b->invoke(TWorkerRule::SaveWorkerCardChange, second, OleVariant(), errorsB, messageB);
+    });
+    ta.join();
+    tb.join();
+    EXPECT_EQ(errorsA + errorsB, 1) << messageA.toStdString() << " / " << messageB.toStdString();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_WORKER WHERE F_CARDID = 'RACE1'"_s), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_WORKERCARDCHANGE"_s), 1);
+}
+
 // A departure leaves its worker "离职" in the same call; a departure of nobody, or with a
 // worker row someone changed meanwhile, stores neither.
 TEST_P(WorkerRulesTest, ADepartureAndTheWorkersStateAreSavedTogetherOrNotAtAll)
