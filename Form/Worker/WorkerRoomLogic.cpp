@@ -61,4 +61,15 @@ void TWorkerRoomLogic::RowsLoaded()
     for (const auto& [field, label] : labels)
         if (TField* f = Rows().FindField(field))
             f->SetDisplayLabel(QString::fromUtf16(label));
+    // The shop by its name in the list.
+    if (TField* shop = Rows().FindField(u"F_SHOPID"))
+        shop->OnGetText = [this](TField& aField, QString& aText, bool aDisplay) {
+            aText = aField.AsString();
+            if (!aDisplay || !cdsShop.Active())
+                return;
+            TClientDataSet all;
+            all.CloneCursor(&cdsShop, true);
+            if (all.Locate(u"F_ID"_s, OleVariant(aText.trimmed())))
+                aText = all.FieldByName(u"F_NAME")->AsString();
+        };
 }
