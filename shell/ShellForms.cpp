@@ -134,8 +134,8 @@
 #include "SOAClient.h"
 #include "Setup/CheckoutRebateFrm.h"
 #include "Setup/LoginLogBrowseFrm.h"
-#include "Setup/UserFrm.h"
 #include "Setup/SystemParameterEditFrm.h"
+#include "Setup/UserFrm.h"
 #include "ShellServices.h"
 #include "SmsOutbox.h"
 #include "SoftAssert.h"
@@ -164,6 +164,7 @@
 #include "Worker/WorkerLeaveFrm.h"
 #include "Worker/WorkerRedeployFrm.h"
 #include "Worker/WorkerSelectAllFrm.h"
+#include "Worker/WorkerSideForms.h"
 #include "Worker/WorkerSkillFrm.h"
 #include "Worker/WorkerStudyFrm.h"
 #include "WorkerQueue/AutoWorkerQueueTimeFrm.h"
@@ -581,6 +582,7 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TWorkerDimissionForm>(u"TWorkerDimissionForm"_s);
     shellFormsParts::registerOnce<THeadShipBrowseForm>(u"THeadShipBrowseForm"_s);
     shellFormsParts::registerOnce<THeadShipTraiTForm>(u"THeadShipTraiTForm"_s);
+    RegisterWorkerSideForms();
     shellFormsParts::registerOnce<THeadShipPlusForm>(u"THeadShipPlusForm"_s);
     shellFormsParts::registerOnce<THeadShipMixedBrowseForm>(u"THeadShipMixedBrowseForm"_s);
     shellFormsParts::registerOnce<THeadShipScheduleForm>(u"THeadShipScheduleForm"_s);
