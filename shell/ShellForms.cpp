@@ -147,6 +147,7 @@
 #include "Worker/AttendanceFrm.h"
 #include "Worker/AttendanceHistoryFrm.h"
 #include "Worker/AttendanceSumFrm.h"
+#include "Worker/CalSycOptionFrm.h"
 #include "Worker/CustomDisposeFrm.h"
 #include "Worker/DisposeFrm.h"
 #include "Worker/ExpensesFrm.h"
@@ -154,6 +155,8 @@
 #include "Worker/HeadShipPlusFrm.h"
 #include "Worker/HeadShipTraiTFrm.h"
 #include "Worker/HortativeFrm.h"
+#include "Worker/LadderWorkerDeducTFrm.h"
+#include "Worker/ServiceFeeFrm.h"
 #include "Worker/TalkFrm.h"
 #include "Worker/WorkerBrowseFrm.h"
 #include "Worker/WorkerDimissionFrm.h"
@@ -579,6 +582,9 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<THeadShipBrowseForm>(u"THeadShipBrowseForm"_s);
     shellFormsParts::registerOnce<THeadShipTraiTForm>(u"THeadShipTraiTForm"_s);
     shellFormsParts::registerOnce<THeadShipPlusForm>(u"THeadShipPlusForm"_s);
+    shellFormsParts::registerOnce<TServiceFeeForm>(u"TServiceFeeForm"_s);
+    shellFormsParts::registerOnce<TCalSycOptionForm>(u"TCalSycOptionForm"_s);
+    shellFormsParts::registerOnce<TLadderWorkerDeducTForm>(u"TLadderWorkerDeducTForm"_s);
     shellFormsParts::registerOnce<TWorkerSelectAllForm>(u"TWorkerSelectAllForm"_s);
     shellFormsParts::registerOnce<TWorkerQueueForm>(u"TWorkerQueueForm"_s);
     shellFormsParts::registerOnce<TDispatchForm>(u"TDispatchForm"_s);
