@@ -4,8 +4,9 @@
 #include "ControlRoutines.h"
 #include "GuardedConnect.h"
 #include "Rights.h"
-#include "datamodules/CdsDSSMUnt.h"
 #include "SharedLookups.h"
+#include "datamodules/CdsDSSMUnt.h"
+#include "grid/DataSetGrid.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,7 +23,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QPushButton* button(QWidget* aParent, const QString& aName, const QString& aText)
+QPushButton* optionButton(QWidget* aParent, const QString& aName, const QString& aText)
 {
     auto* b = new QPushButton(aText, aParent);
     b->setObjectName(aName);
@@ -71,7 +72,7 @@ TCalSycOptionForm::TCalSycOptionForm(QWidget* parent) : TBaseForm(parent)
     dbchkIsLadderDeduct->setObjectName(u"dbchkIsLadderDeduct"_s);
     top->addWidget(dbchkIsLadderDeduct);
     top->addStretch();
-    btnParameters = button(this, u"btnParameters"_s, u"参数列表"_s);
+    btnParameters = optionButton(this, u"btnParameters"_s, u"参数列表"_s);
     top->addWidget(btnParameters);
     root->addLayout(top);
 
@@ -79,13 +80,13 @@ TCalSycOptionForm::TCalSycOptionForm(QWidget* parent) : TBaseForm(parent)
     auto* ladderLayout = new QVBoxLayout(ladder);
     dbmmoFunction = scriptEdit(ladder, u"dbmmoFunction"_s);
     ladderLayout->addWidget(dbmmoFunction);
-    btnTestLadder = button(ladder, u"btnTestLadder"_s, u"测试阶梯提成脚本"_s);
+    btnTestLadder = optionButton(ladder, u"btnTestLadder"_s, u"测试阶梯提成脚本"_s);
     ladderLayout->addWidget(btnTestLadder, 0, Qt::AlignRight);
     auto* msg = new QGroupBox(u"自定义短信脚本"_s, this);
     auto* msgLayout = new QVBoxLayout(msg);
     dbmmoMsgFunction = scriptEdit(msg, u"dbmmoMsgFunction"_s);
     msgLayout->addWidget(dbmmoMsgFunction);
-    btnTestMsg = button(msg, u"btnTestMsg"_s, u"测试自定义短信脚本"_s);
+    btnTestMsg = optionButton(msg, u"btnTestMsg"_s, u"测试自定义短信脚本"_s);
     msgLayout->addWidget(btnTestMsg, 0, Qt::AlignRight);
     auto* scripts = new QHBoxLayout;
     scripts->addWidget(ladder, 1);
@@ -96,9 +97,9 @@ TCalSycOptionForm::TCalSycOptionForm(QWidget* parent) : TBaseForm(parent)
     pnlAWoke = RecordSavedTip(this);
     buttons->addWidget(pnlAWoke);
     buttons->addStretch();
-    bbtnRefresh = button(this, u"bbtnRefresh"_s, u"刷  新"_s);
-    bbtnSave = button(this, u"bbtnSave"_s, u"保 存"_s);
-    bbtnReturn = button(this, u"bbtnReturn"_s, u"返回(&R)"_s);
+    bbtnRefresh = optionButton(this, u"bbtnRefresh"_s, u"刷  新"_s);
+    bbtnSave = optionButton(this, u"bbtnSave"_s, u"保 存"_s);
+    bbtnReturn = optionButton(this, u"bbtnReturn"_s, u"返回(&R)"_s);
     for (QPushButton* b : {bbtnRefresh, bbtnSave, bbtnReturn})
         buttons->addWidget(b);
     root->addLayout(buttons);

@@ -43,7 +43,7 @@ namespace {
 const QString kIniSection = u"WorkerDeductDetailForm"_s;
 const QString kNoYejiKey = u"chkNoYeji"_s;
 
-QPushButton* button(QWidget* aParent, const QString& aName, const QString& aText)
+QPushButton* ladderButton(QWidget* aParent, const QString& aName, const QString& aText)
 {
     auto* b = new QPushButton(aText, aParent);
     b->setObjectName(aName);
@@ -153,10 +153,10 @@ TLadderWorkerDeducTForm::TLadderWorkerDeducTForm(QWidget* parent) : TBaseForm(pa
     bar->addWidget(new QLabel(u"报表样式"_s, this), 1, 4);
     bar->addWidget(cbReportFile, 1, 5);
 
-    btnQuery = button(this, u"btnQuery"_s, u"查询(&F)"_s);
-    btnPrint = button(this, u"btnPrint"_s, u"打印报表"_s);
-    btnDesign = button(this, u"btnDesign"_s, u"设计报表"_s);
-    btnReturn = button(this, u"btnReturn"_s, u"返回(&R)"_s);
+    btnQuery = ladderButton(this, u"btnQuery"_s, u"查询(&F)"_s);
+    btnPrint = ladderButton(this, u"btnPrint"_s, u"打印报表"_s);
+    btnDesign = ladderButton(this, u"btnDesign"_s, u"设计报表"_s);
+    btnReturn = ladderButton(this, u"btnReturn"_s, u"返回(&R)"_s);
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {btnQuery, btnPrint, btnDesign, btnReturn})
         buttons->addWidget(b);

@@ -29,7 +29,7 @@ TRecordEditorLogic::TSetup feeSetup()
     return s;
 }
 
-QHash<QString, QString> namesOf(const TClientDataSet& aList)
+QHash<QString, QString> feeNamesOf(const TClientDataSet& aList)
 {
     QHash<QString, QString> names;
     if (!aList.Active() || !aList.FindField(u"F_ID") || !aList.FindField(u"F_NAME"))
@@ -53,8 +53,8 @@ TServiceFeeLogic::TServiceFeeLogic() : TRecordEditorLogic(feeSetup())
         cdsGoods.SetData(goods->Data());
     // Names of items no longer on sale too: a stored row keeps showing its item.
     if (const TClientDataSet* all = CdsDataSet(&TCdsDSSM::cdsVGoods))
-        m_goodsNames = namesOf(*all);
-    for (auto [id, name] : namesOf(cdsGoods).asKeyValueRange())
+        m_goodsNames = feeNamesOf(*all);
+    for (auto [id, name] : feeNamesOf(cdsGoods).asKeyValueRange())
         m_goodsNames.insert(id, name);
 }
 

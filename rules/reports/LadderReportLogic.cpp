@@ -173,7 +173,7 @@ void Shape(const OleVariant& aServerRows, TClientDataSet* aWorkers, TClientDataS
         names.insert(aName);
         aReport.AddFieldDef(aName, aType, aSize);
     };
-    for (const QString& n : {u"店号"_s, u"工号"_s, u"显示工号"_s})
+    for (const QString& n : {u"店号"_s, u"工号"_s, u"档案号"_s})
         add(n, ftWideString, 20);
     add(u"姓名"_s, ftWideString, 40);
     add(u"职务"_s, ftWideString, 40);
@@ -210,7 +210,8 @@ void Shape(const OleVariant& aServerRows, TClientDataSet* aWorkers, TClientDataS
         return v.isNull() ? QString() : v.toString();
     };
     for (server.First(); !server.Eof(); server.Next()) {
-        const QString id = server.FieldByName(u"F_WORKERID"_s)->AsString();
+        // The server keys a worker by his archive number and shows his number beside it.
+        const QString id = server.FieldByName(u"F_SHOWWORKERID"_s)->AsString();
         const Currency clocks = money(server.FindField(u"F_CLOCKS"));
         const Currency named = money(server.FindField(u"F_NAMEDCLOCKS"));
         const Currency values[] = {clocks,
@@ -222,8 +223,8 @@ void Shape(const OleVariant& aServerRows, TClientDataSet* aWorkers, TClientDataS
         aReport.Append();
         aReport.FieldByName(u"店号"_s)->SetAsString(server.FieldByName(u"F_SHOPID"_s)->AsString());
         aReport.FieldByName(u"工号"_s)->SetAsString(id);
-        aReport.FieldByName(u"显示工号"_s)
-            ->SetAsString(server.FieldByName(u"F_SHOWWORKERID"_s)->AsString());
+        aReport.FieldByName(u"档案号"_s)
+            ->SetAsString(server.FieldByName(u"F_WORKERID"_s)->AsString());
         aReport.FieldByName(u"姓名"_s)
             ->SetAsString(server.FieldByName(u"F_WORKERNAME"_s)->AsString());
         aReport.FieldByName(u"职务"_s)->SetAsString(worker(id, u"F_HEADSHIPNAME").trimmed());
@@ -232,7 +233,7 @@ void Shape(const OleVariant& aServerRows, TClientDataSet* aWorkers, TClientDataS
         for (int i = 0; i < int(counts.size()); ++i) {
             aReport.FieldByName(counts[i])->SetAsCurrency(values[i]);
             if (!aPrefix.isEmpty())
-                aReport.FieldByName(aPrefix + counts[i])->SetAsCurrency(values[i]);
+                aReport.FieldByName(QString(aPrefix + counts[i]))->SetAsCurrency(values[i]);
         }
         aReport.Post();
     }

@@ -59,8 +59,8 @@ QString Filter(bool aShowZero, const QStringList& aHeadships);
 QString ServicePrefix(TClientDataSet& aServiceTypes);
 
 // The worker commission report as the ladder reads it, from the server's sums per worker
-// (F_WORKERID, F_SHOWWORKERID, F_WORKERNAME, F_SHOPID, F_CLOCKS, F_NAMEDCLOCKS, F_ADDCLOCKS,
-// F_MONEY, F_DEDUCT): "店号", "工号", "显示工号", "姓名", "职务", "性别", "上岗日期", "工龄",
+// (F_WORKERID the archive number, F_SHOWWORKERID the worker's number, F_WORKERNAME, F_SHOPID,
+// F_CLOCKS, F_NAMEDCLOCKS, F_ADDCLOCKS, F_MONEY, F_DEDUCT): "店号", "工号", "档案号", "姓名", "职务", "性别", "上岗日期", "工龄",
 // "总钟数", "点钟数", "轮钟数", "加钟数", "业绩", "总提成", the same counts and amounts under
 // aPrefix, every result column the parameters link to (aPrefix + link), "阶梯总提成" and
 // aClockNamed + "|阶梯提成". Amounts are Currency throughout. aWorkers (cdsVWorker, may be
