@@ -74,7 +74,8 @@ protected:
             store.exec(u"INSERT INTO T_CONSUME (F_ID, F_RECEIVEID, F_GOODSID, F_PRICE, F_AMOUNT, "
                        u"F_RECEIVABLESUM, F_GATHERINGSUM, F_ISTIME, F_USERID) VALUES (?, ?, "
                        u"'0001', ?, ?, ?, ?, 0, 'admin')"_s,
-                       {QString(bill + u"-1"_s), bill, store.driver().moneyValue(Currency(98)), n,
+                       {QString(bill + u"-1"_s), bill, store.driver().moneyValue(Currency(98)),
+                        store.driver().moneyValue(Currency(n)),
                         sum, sum});
             store.exec(u"INSERT INTO T_CONSUMEWORKER (F_ID, F_CONSUMEID, F_RECEIVEID, "
                        u"F_HEADSHIPID, F_WORKERID, F_ISNAMED, F_MONEY, F_DEDUCT, F_ISADDCLOCK) "

@@ -87,7 +87,7 @@ protected:
             store().exec(u"INSERT INTO T_CONSUME (F_ID, F_RECEIVEID, F_GOODSID, F_PRICE, "
                          u"F_AMOUNT, F_RECEIVABLESUM, F_GATHERINGSUM, F_ISTIME, F_USERID) VALUES "
                          u"(?, ?, '0001', ?, ?, ?, ?, 0, 'admin')"_s,
-                         {QString(bill + u"-1"_s), bill, money(u"100"_s), n,
+                         {QString(bill + u"-1"_s), bill, money(u"100"_s), money(QString::number(n)),
                           money(QString::number(100 * n)), money(QString::number(100 * n))});
             store().exec(u"INSERT INTO T_CONSUMEWORKER (F_ID, F_CONSUMEID, F_RECEIVEID, "
                          u"F_HEADSHIPID, F_WORKERID, F_ISNAMED, F_MONEY, F_DEDUCT, F_ISADDCLOCK) "
@@ -147,14 +147,16 @@ TEST_F(CommissionWindowsTest, TheSaveKeepsOnlyWhatTheLadderScriptsTestLetsThroug
         w.dbmmoFunction->setPlainText(c.ladder);
         w.dbmmoMsgFunction->setPlainText(c.sms);
         EXPECT_EQ(w.bbtnSaveClick(), c.saved);
-        if (c.shown.isEmpty())
+        if (c.shown.isEmpty()) {
             EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.lastText().toStdString();
-        else
+        } else {
             EXPECT_TRUE(boxes.lastText().startsWith(c.shown)) << boxes.lastText().toStdString();
-        if (c.saved)
+        }
+        if (c.saved) {
             EXPECT_EQ(text(u"SELECT F_MSGFUNCTION FROM T_CALMONEYFUNCTION WHERE F_SHOPID = "
                            u"'001'"_s),
                       c.sms);
+        }
     }
     EXPECT_EQ(text(u"SELECT F_ISLADDERDEDUCT FROM T_CALMONEYFUNCTION WHERE F_SHOPID = '001'"_s),
               u"0"_s);
@@ -286,8 +288,8 @@ TEST_F(CommissionWindowsTest, NewSurchargesCoverTheDayAndTakeConsecutiveKeys)
 }
 
 // The ladder script of shop 001 runs over every worker row: the demo script pays 5 a clock
-// under ten clocks and 2 % of the performance, so worker n gets 5n on the clock and 7n in
-// all; each kind shows its own template with the period line.
+// under ten clocks (8 from ten) and 2 % of the performance, so worker n under ten gets 5n on
+// the clock and 7n in all; each kind shows its own template with the period line.
 TEST_F(CommissionWindowsTest, TheLadderReportsCarryTheScriptsValuesPerWorker)
 {
     seedClocks();
@@ -305,7 +307,7 @@ TEST_F(CommissionWindowsTest, TheLadderReportsCarryTheScriptsValuesPerWorker)
         ASSERT_EQ(total.size(), 10);
         for (int n = 1; n <= 10; ++n) {
             const QString worker = u"1%1"_s.arg(n, 3, 10, QChar(u'0'));
-            EXPECT_EQ(Currency::fromString(total.value(worker)), Currency(7 * n))
+            EXPECT_EQ(Currency::fromString(total.value(worker)), Currency((n >= 10 ? 8 : 5) * n + 2 * n))
                 << worker.toStdString();
         }
         EXPECT_EQ(column(w.cdsMain, u"点钟|阶梯提成"_s).value(u"1003"_s), u"15"_s);
@@ -337,8 +339,9 @@ TEST_F(CommissionWindowsTest, ARefusedOrSwitchedOffScriptLeavesTheRowsWithoutLad
         store().exec(c.update);
         TLadderWorkerDeducTForm w;
         EXPECT_EQ(boxes.lastText().contains(c.notice), true) << boxes.lastText().toStdString();
-        if (c.notice.isEmpty())
+        if (c.notice.isEmpty()) {
             EXPECT_TRUE(boxes.shown().isEmpty());
+        }
         const QMap<QString, QString> total = column(w.cdsMain, u"阶梯总提成"_s);
         ASSERT_EQ(total.size(), 10);
         for (const QString& v : total)
@@ -367,6 +370,7 @@ TEST_F(CommissionWindowsTest, ThePeriodFollowsTheRightsAndTheQuickPicks)
         EXPECT_EQ(w.cbYestDateTime->count(), 2) << "222 alone: no \"本月\"";
         gPopedomValue[109 - 1] = u'6';
     }
+    clock.reset();
     clock = std::make_unique<ScopedFixedClock>(QDateTime(QDate(2024, 3, 1), QTime(11, 0)));
     TLadderWorkerDeducTForm w;
     ASSERT_EQ(w.cbYestDateTime->count(), 3);
