@@ -25,7 +25,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,6 +32,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -64,8 +64,11 @@ TLadderWorkerDeducTForm::TLadderWorkerDeducTForm(QWidget* parent) : TBaseForm(pa
     setObjectName(u"LadderWorkerDeducTForm"_s);
     setWindowTitle(u"阶梯报表"_s);
     auto* root = new QVBoxLayout(this);
-    auto* bar = new QGridLayout;
-    root->addLayout(bar);
+    // Two rows of conditions over the preview.
+    auto* row1 = new QHBoxLayout;
+    auto* row2 = new QHBoxLayout;
+    root->addLayout(row1);
+    root->addLayout(row2);
 
     // The shop list.
     auto* shopLabel = new QLabel(u"店号"_s, this);
@@ -83,8 +86,8 @@ TLadderWorkerDeducTForm::TLadderWorkerDeducTForm(QWidget* parent) : TBaseForm(pa
     const bool otherShops = HasRightChar(gPopedomValue, 23);
     shopLabel->setVisible(otherShops);
     cbbShopId->setVisible(otherShops);
-    bar->addWidget(shopLabel, 0, 0);
-    bar->addWidget(cbbShopId, 0, 1);
+    row1->addWidget(shopLabel);
+    row1->addWidget(cbbShopId);
 
     // The period: typed with right 109, picked with 109 or 222.
     dbdtehStart = new QLineEdit(this);
@@ -94,7 +97,7 @@ TLadderWorkerDeducTForm::TLadderWorkerDeducTForm(QWidget* parent) : TBaseForm(pa
     const bool typed = HasRightChar(gPopedomValue, 109);
     for (QLineEdit* e : {dbdtehStart, dbdtehEnd}) {
         e->setPlaceholderText(u"YYYY-MM-DD HH:MM:SS"_s);
-        e->setMinimumWidth(150);
+        e->setMinimumWidth(175);
         e->setEnabled(typed);
     }
     cbYestDateTime = new QComboBox(this);
@@ -106,14 +109,14 @@ TLadderWorkerDeducTForm::TLadderWorkerDeducTForm(QWidget* parent) : TBaseForm(pa
     period->addWidget(new QLabel(u"-->"_s, this));
     period->addWidget(dbdtehEnd);
     period->addWidget(cbYestDateTime);
-    bar->addWidget(new QLabel(u"时间"_s, this), 0, 2);
-    bar->addLayout(period, 0, 3);
+    row1->addWidget(new QLabel(u"时间"_s, this));
+    row1->addLayout(period);
 
     edtWorkerID = new QLineEdit(this);
     edtWorkerID->setObjectName(u"edtWorkerID"_s);
     edtWorkerID->setMaximumWidth(100);
-    bar->addWidget(new QLabel(u"工号"_s, this), 0, 4);
-    bar->addWidget(edtWorkerID, 0, 5);
+    row1->addWidget(new QLabel(u"工号"_s, this));
+    row1->addWidget(edtWorkerID);
 
     rpShop = new QWidget(this);
     rpShop->setObjectName(u"rpShop"_s);
@@ -125,7 +128,8 @@ TLadderWorkerDeducTForm::TLadderWorkerDeducTForm(QWidget* parent) : TBaseForm(pa
     rp->addWidget(rbAllShopWorkers);
     rp->addWidget(rbShopWorkersAll);
     rpShop->setVisible(gIsChain);
-    bar->addWidget(rpShop, 0, 6, 1, 2);
+    row1->addWidget(rpShop);
+    row1->addStretch();
 
     cbIsNotShowDimission = new QCheckBox(u"显示离职员工"_s, this);
     cbIsNotShowDimission->setObjectName(u"cbIsNotShowDimission"_s);
@@ -136,22 +140,22 @@ TLadderWorkerDeducTForm::TLadderWorkerDeducTForm(QWidget* parent) : TBaseForm(pa
     auto* checks = new QHBoxLayout;
     checks->addWidget(cbIsNotShowDimission);
     checks->addWidget(chkNoYeji);
-    bar->addLayout(checks, 1, 0, 1, 2);
+    row2->addLayout(checks);
 
     chkHeadShip = new QListWidget(this);
     chkHeadShip->setObjectName(u"chkHeadShip"_s);
     chkHeadShip->setFlow(QListView::LeftToRight);
     chkHeadShip->setWrapping(true);
-    chkHeadShip->setMaximumHeight(54);
-    bar->addWidget(new QLabel(u"职　　务"_s, this), 1, 2);
-    bar->addWidget(chkHeadShip, 1, 3);
+    chkHeadShip->setMaximumHeight(30);
+    row2->addWidget(new QLabel(u"职　　务"_s, this));
+    row2->addWidget(chkHeadShip, 1);
 
     cbReportFile = new QComboBox(this);
     cbReportFile->setObjectName(u"cbReportFile"_s);
     cbReportFile->setEditable(true);
     cbReportFile->setMinimumWidth(160);
-    bar->addWidget(new QLabel(u"报表样式"_s, this), 1, 4);
-    bar->addWidget(cbReportFile, 1, 5);
+    row2->addWidget(new QLabel(u"报表样式"_s, this));
+    row2->addWidget(cbReportFile);
 
     btnQuery = ladderButton(this, u"btnQuery"_s, u"查询(&F)"_s);
     btnPrint = ladderButton(this, u"btnPrint"_s, u"打印报表"_s);
@@ -160,8 +164,7 @@ TLadderWorkerDeducTForm::TLadderWorkerDeducTForm(QWidget* parent) : TBaseForm(pa
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {btnQuery, btnPrint, btnDesign, btnReturn})
         buttons->addWidget(b);
-    bar->addLayout(buttons, 1, 6, 1, 2);
-    bar->setColumnStretch(3, 1);
+    row2->addLayout(buttons);
 
     frPreview = new TReportPreviewPanel(nullptr, this);
     frPreview->setObjectName(u"frPreview"_s);
@@ -339,6 +342,8 @@ bool TLadderWorkerDeducTForm::ShowLadderReport()
         return false;
     }
     frPreview->SetReport(&m_report);
+    if (isVisible())
+        frPreview->ZoomToPageWidth();
     return true;
 }
 
@@ -371,6 +376,15 @@ void TLadderWorkerDeducTForm::changeEvent(QEvent* aEvent)
         m_showAgainOnFocus = false;
         runGuarded(u"TLadderWorkerDeducTForm.FormActivate"_s, [this] { ShowLadderReport(); });
     }
+}
+
+void TLadderWorkerDeducTForm::showEvent(QShowEvent* aEvent)
+{
+    TBaseForm::showEvent(aEvent);
+    // The page fills the preview's width once the window has its size.
+    if (QLayout* l = layout())
+        l->activate();
+    frPreview->ZoomToPageWidth();
 }
 
 void TLadderWorkerDeducTForm::closeEvent(QCloseEvent* aEvent)

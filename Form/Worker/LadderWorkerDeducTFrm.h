@@ -66,6 +66,7 @@ public:
 
 protected:
     void changeEvent(QEvent* aEvent) override;
+    void showEvent(QShowEvent* aEvent) override;
     void closeEvent(QCloseEvent* aEvent) override;
 
 private:

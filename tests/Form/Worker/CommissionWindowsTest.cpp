@@ -10,6 +10,7 @@
 #include "LadderCommission.h"
 #include "ParameterRecord.h"
 #include "datamodules/CdsDSSMUnt.h"
+#include "proxies/GoodsRuleClient.h"
 #include "proxies/GoodsType1RuleClient.h"
 #include "proxies/ShopRuleClient.h"
 #include "proxies/WorkerRuleClient.h"
@@ -47,6 +48,7 @@ protected:
         CdsDSSM->cdsShop->SetData(TShopRuleClient().GetAll(false));
         CdsDSSM->cdsGoodsType1->SetData(TGoodsType1RuleClient().GetAll(true, false));
         CdsDSSM->cdsVWorker->SetData(TWorkerRuleClient().GetVByShopID(u"001"_s));
+        CdsDSSM->cdsVGoodsIsSale->SetData(TGoodsRuleClient().GetVByIsSale(u"001"_s, false));
         InstallCalCycMoneyScripts();
         const QString folder = dir.path() + u"/Report/阶梯提成"_s;
         QDir().mkpath(folder);
@@ -255,15 +257,20 @@ TEST_F(CommissionWindowsTest, NewSurchargesCoverTheDayAndTakeConsecutiveKeys)
     show(w);
     EXPECT_EQ(w.cxlcbShopId->currentData().toString(), u"001"_s);
     TClientDataSet& rows = w.Logic().Rows();
+    TClientDataSet& goods = *CdsDSSM->cdsVGoodsIsSale;
+    goods.First();
+    const QString item = goods.FieldByName(u"F_ID"_s)->AsString();
+    const QString itemName = goods.FieldByName(u"F_NAME"_s)->AsString();
     for (int i = 0; i < 3; ++i) {
         QTest::mouseClick(w.bbtnAdd, Qt::LeftButton);
         EXPECT_EQ(QApplication::focusWidget(), w.cxdblcbGoods);
         EXPECT_EQ(w.dbeStartTime->text(), u"00:00:00"_s);
         EXPECT_EQ(w.dbeEndTime->text(), u"23:59:59"_s);
-        rows.FieldByName(u"F_GOODSID"_s)->SetAsString(u"0001"_s);
+        rows.FieldByName(u"F_GOODSID"_s)->SetAsString(item);
         rows.FieldByName(u"F_REMARK"_s)->SetAsString(u"第%1条"_s.arg(i + 1));
         rows.Post();
     }
+    EXPECT_EQ(w.cxgdMain->model()->cellText(0, 0), itemName) << "the grid names the item";
     saveScreenshot(w, u"ServiceFeeForm"_s);
     ASSERT_TRUE(w.bbtnSaveClick()) << boxes.lastText().toStdString();
     QSqlQuery q = store().exec(u"SELECT F_AUTOID, F_SHOPID, F_TYPE, F_STARTTIME, F_ENDTIME FROM "
