@@ -18,6 +18,7 @@
 #include "proxies/BaseInfoRuleClient.h"
 #include "proxies/BusinessReportRuleClient.h"
 #include "proxies/CalMoneyRuleClient.h"
+#include "proxies/WorkerRuleClient.h"
 #include "report/ReportPreviewFrm.h"
 
 #include <QCheckBox>
@@ -288,7 +289,16 @@ void TLadderWorkerDeducTForm::LoadLadderReport()
         emptyTypes.CreateDataSet();
         types = &emptyTypes;
     }
-    LadderReport::Shape(rows, shared(&TCdsDSSM::cdsVWorker), parameters,
+    // The headships and sexes of the workers: the station's list when it holds them, else the
+    // user's shops' workers from the server.
+    TClientDataSet fetched(u"cdsVWorker"_s);
+    TClientDataSet* workers = shared(&TCdsDSSM::cdsVWorker);
+    if (!workers || workers->IsEmpty()) {
+        fetched.SetData(TWorkerRuleClient().GetVByShopID(gShopList.isEmpty() ? shop : gShopList));
+        fetched.Open();
+        workers = &fetched;
+    }
+    LadderReport::Shape(rows, workers, parameters,
                         LadderReport::ServicePrefix(*types), gSystemParameter.ClockNamed, cdsMain);
 
     if (TClientDataSet* leave = shared(&TCdsDSSM::cdsVLeave); leave && !leave->IsEmpty())

@@ -20,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace EveningLadderSteps {
@@ -36,7 +38,7 @@ const QString kScript = u"var Clocks: Currency;\n"
                         u"    cds.FieldByName('F_VALUEDEC').AsCurrency := Clocks * 10;\n"
                         u"    cds.Post;\n"
                         u"  end;\n"
-                        u"end.\n"_s;
+                        u"end."_s;
 
 class EveningLadder : public EveningDesk
 {
@@ -46,7 +48,7 @@ protected:
         EveningDesk::SetUp();
         // The ladder templates the station ships, in their own folder.
         const QString from = QStringLiteral(KIV_RECEIVE_REPORT_DIR) + u"/阶梯提成/"_s;
-        const QString to = windowServices().programFolder() + u"Report/阶梯提成/"_s;
+        const QString to = station + u"Report/阶梯提成/"_s;
         QDir().mkpath(to);
         for (const QString& f : QDir(from).entryList(QDir::Files))
             QFile::copy(from + f, to + f);
@@ -61,7 +63,7 @@ protected:
     // minutes ago.
     void seedClocks()
     {
-        Store& store = server().store();
+        Store& store = server->server().store();
         const QVariant at = storeValue(
             store.driver(), OleVariant(TDateTime::fromDateTime(Clock::currentDateTime().addSecs(-300))),
             CatalogueFieldType::DateTime);
@@ -136,15 +138,13 @@ TEST_F(EveningLadder, AManagerSetsALadderScriptAndPrintsTheLadderReport)
             }});
     menu.Run(u"actLadderWorkerSalaryYReportExecute"_s, u"员工业绩阶梯"_s);
     EXPECT_TRUE(answered());
-    EXPECT_TRUE(lines.contains(period)) << lines.join(u'\n').toStdString();
-    // Worker 1002 did two requested clocks: twenty of ladder commission.
-    bool found = false;
-    for (const QString& line : lines)
-        if (line.startsWith(u"1002 "_s)) {
-            found = true;
-            EXPECT_TRUE(line.endsWith(u" 20.00"_s)) << line.toStdString();
-        }
-    EXPECT_TRUE(found) << lines.join(u'\n').toStdString();
+    // The period line heads the report; worker 1002, a 推拿技师, did two requested clocks:
+    // twenty of ladder commission.
+    EXPECT_TRUE(std::any_of(lines.cbegin(), lines.cend(),
+                            [&](const QString& l) { return l.startsWith(period + u' '); }))
+        << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(lines.contains(u"1002 陈敏 推拿技师 0 2.00 2.00 0.00 196.00 20.00 20.00"_s))
+        << lines.join(u'\n').toStdString();
     ASSERT_TRUE(QFile::exists(pdf));
     EXPECT_GT(QFileInfo(pdf).size(), 0);
     const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
