@@ -330,6 +330,9 @@ void TLadderWorkerDeducTForm::FilterLadderReport()
 
 bool TLadderWorkerDeducTForm::ShowLadderReport()
 {
+    // The preview lets go of the pages before they are made again: it keeps no pointer into
+    // a report being rebuilt.
+    frPreview->SetReport(nullptr);
     m_report.BindDataSet(u"cdsMain"_s, &cdsMain);
     const QString name = cbReportFile->currentText().trimmed();
     if (name.isEmpty())
@@ -347,7 +350,6 @@ bool TLadderWorkerDeducTForm::ShowLadderReport()
         m_report.PrepareReport();
     } catch (const Exception& e) {
         // The rows stay loaded; only the template failed.
-        frPreview->SetReport(nullptr);
         MsgBox(e.message(), MB::ICONINFORMATION);
         return false;
     }

@@ -403,6 +403,11 @@ TEST_F(CommissionWindowsTest, HeadshipsFilterAndOnlyTheFoldersTemplatesLoad)
     w.chkNoYeji->setChecked(false);
     EXPECT_TRUE(w.cdsMain.Filter().startsWith(u"总提成<>0 and ("_s));
 
+    // "查询(&F)" again and again over the shown report: the preview takes each new one.
+    w.btnQueryClick();
+    w.btnQueryClick();
+    EXPECT_TRUE(w.Report().IsPrepared());
+
     boxes.clear();
     w.cbReportFile->setEditText(u"../x.frf"_s);
     EXPECT_FALSE(w.ShowLadderReport());
