@@ -183,8 +183,12 @@ void CalcLadderDeduct(TClientDataSet& aReportData, TClientDataSet& aServiceTypes
             }
             QString message;
             engine.RunCalCycMoneyScript(script, parameters, aReportData, message);
-            if (!message.isEmpty())
+            if (!message.isEmpty()) {
+                // A run that failed (an error, its budget spent) leaves the row without ladder
+                // values: its result parameters may still hold the row before's.
                 failures[message] << who;
+                continue;
+            }
             engine.StoreLadderDeductResults(parameters, aReportData, prefix);
         }
         if (aProgress)

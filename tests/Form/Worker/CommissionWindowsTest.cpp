@@ -328,7 +328,7 @@ TEST_F(CommissionWindowsTest, TheLadderReportsCarryTheScriptsValuesPerWorker)
 
 // A script that still speaks of "VarServiceType" is refused with the upgrade notice and the
 // rows come without ladder values; a shop with the switch off gets the server's rows as they
-// are.
+// are; a script that loops for ever ends at its budget with the rows unchanged.
 TEST_F(CommissionWindowsTest, ARefusedOrSwitchedOffScriptLeavesTheRowsWithoutLadderValues)
 {
     seedClocks();
@@ -340,6 +340,10 @@ TEST_F(CommissionWindowsTest, ARefusedOrSwitchedOffScriptLeavesTheRowsWithoutLad
         {u"UPDATE T_CALMONEYFUNCTION SET F_FUNCTION = F_FUNCTION || ' // VarServiceType'"_s,
          u"VarServiceType"_s},
         {u"UPDATE T_CALMONEYFUNCTION SET F_ISLADDERDEDUCT = 0"_s, QString()},
+        // A script that never ends is stopped by its budget and named; the window goes on.
+        {u"UPDATE T_CALMONEYFUNCTION SET F_ISLADDERDEDUCT = 1, F_FUNCTION = 'begin while true "
+         u"do ; end.'"_s,
+         u"阶梯提成脚本运行出错"_s},
     };
     for (const auto& c : cases) {
         boxes.clear();
