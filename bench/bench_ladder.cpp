@@ -129,7 +129,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    return runWithGoals(argc, argv, {}, {},
-                        [] { bench_ladder::LadderShop::instance().reset(); },
-                        {{"BM_CalcLadderDeductOf200Workers", 400}, {"BM_LadderQueryOfAMonth", 1500}});
+    return runWithGoals(
+        argc, argv, {}, {}, [] { bench_ladder::LadderShop::instance().reset(); },
+        {{"BM_CalcLadderDeductOf200Workers", 400}, {"BM_LadderQueryOfAMonth", 1500}});
 }

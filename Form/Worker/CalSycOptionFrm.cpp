@@ -229,8 +229,7 @@ TCalMoneyParameterLisTForm::TCalMoneyParameterLisTForm(QWidget* parent)
     dbchkIsResult = f->AddCheck(u"是否返回值"_s, u"dbchkIsResult"_s, u"F_ISRESULT"_s);
     dbchkIsView = f->AddCheck(u"显示菜单"_s, u"dbchkIsView"_s, u"F_ISVIEW"_s);
     dbeRemark = f->AddEdit(u"备注"_s, u"dbeRemark"_s, u"F_REMARK"_s, 200);
-    cxgdMain->model()->setFooters(
-        {{u"F_FIELDDISPLAYNAME"_s, TGridFooter::Count, u"字段数:0"_s}});
+    cxgdMain->model()->setFooters({{u"F_FIELDDISPLAYNAME"_s, TGridFooter::Count, u"字段数:0"_s}});
     bbtnAdd->setText(u"新  增"_s);
     bbtnDelete->setText(u"删  除"_s);
     bbtnSave->setText(u"保 存"_s);

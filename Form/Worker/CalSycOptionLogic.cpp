@@ -215,10 +215,14 @@ void TCalMoneyParameterListLogic::GiveKeys()
 void TCalMoneyParameterListLogic::RowsLoaded()
 {
     const std::pair<const char16_t*, const char16_t*> labels[] = {
-        {u"F_AUTOID", u"编号"},           {u"F_FIELDDISPLAYNAME", u"字段名"},
-        {u"F_FIELDVARNAME", u"变量名"},   {u"F_VARTYPE", u"变量类型"},
-        {u"F_LINKFIELDNAME", u"对应字段"}, {u"F_ISRESULT", u"是否返回值"},
-        {u"F_ISVIEW", u"显示菜单"},       {u"F_REMARK", u"备注"}};
+        {u"F_AUTOID", u"编号"},
+        {u"F_FIELDDISPLAYNAME", u"字段名"},
+        {u"F_FIELDVARNAME", u"变量名"},
+        {u"F_VARTYPE", u"变量类型"},
+        {u"F_LINKFIELDNAME", u"对应字段"},
+        {u"F_ISRESULT", u"是否返回值"},
+        {u"F_ISVIEW", u"显示菜单"},
+        {u"F_REMARK", u"备注"}};
     for (const auto& [field, label] : labels)
         if (TField* f = Rows().FindField(field))
             f->SetDisplayLabel(QString::fromUtf16(label));

@@ -4,6 +4,7 @@
 #include "DateTime.h"
 #include "DefineUnt.h"
 #include "Exception.h"
+#include "Gateways/ReportsGateway.h"
 #include "GuardedConnect.h"
 #include "IniFile.h"
 #include "KivDeskRoutines.h"
@@ -14,7 +15,6 @@
 #include "SharedLookups.h"
 #include "WindowServices.h"
 #include "datamodules/CdsDSSMUnt.h"
-#include "Gateways/ReportsGateway.h"
 #include "proxies/BaseInfoRuleClient.h"
 #include "proxies/BusinessReportRuleClient.h"
 #include "proxies/CalMoneyRuleClient.h"
@@ -52,7 +52,7 @@ QPushButton* ladderButton(QWidget* aParent, const QString& aName, const QString&
     return b;
 }
 
-TClientDataSet* shared(TClientDataSet* TCdsDSSM::* aMember)
+TClientDataSet* shared(TClientDataSet* TCdsDSSM::*aMember)
 {
     TClientDataSet* ds = CdsDataSet(aMember);
     return ds && ds->Active() ? ds : nullptr;
@@ -199,8 +199,7 @@ TLadderWorkerDeducTForm::TLadderWorkerDeducTForm(QWidget* parent) : TBaseForm(pa
 
     guardedConnect(cbYestDateTime, &QComboBox::currentIndexChanged, this,
                    &TLadderWorkerDeducTForm::cbYestDateTimeChanged);
-    guardedConnect(chkNoYeji, &QCheckBox::toggled, this,
-                   [this](bool) { FilterLadderReport(); });
+    guardedConnect(chkNoYeji, &QCheckBox::toggled, this, [this](bool) { FilterLadderReport(); });
     guardedConnect(btnQuery, &QPushButton::clicked, this, &TLadderWorkerDeducTForm::btnQueryClick);
     guardedConnect(btnPrint, &QPushButton::clicked, this, [this] { ShowLadderReport(); });
     guardedConnect(btnDesign, &QPushButton::clicked, this,
@@ -298,8 +297,8 @@ void TLadderWorkerDeducTForm::LoadLadderReport()
         fetched.Open();
         workers = &fetched;
     }
-    LadderReport::Shape(rows, workers, parameters,
-                        LadderReport::ServicePrefix(*types), gSystemParameter.ClockNamed, cdsMain);
+    LadderReport::Shape(rows, workers, parameters, LadderReport::ServicePrefix(*types),
+                        gSystemParameter.ClockNamed, cdsMain);
 
     if (TClientDataSet* leave = shared(&TCdsDSSM::cdsVLeave); leave && !leave->IsEmpty())
         FillWorkerSeniority(cdsMain, *leave);

@@ -51,8 +51,8 @@ public:
     QLineEdit* dbdtehEnd = nullptr;
     QComboBox* cbYestDateTime = nullptr;
     QLineEdit* edtWorkerID = nullptr;
-    QRadioButton* rbAllShopWorkers = nullptr;  // "所有店员工在当前店业绩"
-    QRadioButton* rbShopWorkersAll = nullptr;  // "当前店员工在所有店业绩"
+    QRadioButton* rbAllShopWorkers = nullptr; // "所有店员工在当前店业绩"
+    QRadioButton* rbShopWorkersAll = nullptr; // "当前店员工在所有店业绩"
     QWidget* rpShop = nullptr;
     QCheckBox* cbIsNotShowDimission = nullptr; // "显示离职员工"
     QCheckBox* chkNoYeji = nullptr;            // "显示业绩为零的员工"

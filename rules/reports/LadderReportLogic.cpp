@@ -161,8 +161,8 @@ void Shape(const OleVariant& aServerRows, TClientDataSet* aWorkers, TClientDataS
     server.SetData(aServerRows);
     server.Open();
 
-    const QStringList counts = {u"总钟数"_s, u"点钟数"_s, u"轮钟数"_s, u"加钟数"_s, u"业绩"_s,
-                                u"总提成"_s};
+    const QStringList counts = {u"总钟数"_s, u"点钟数"_s, u"轮钟数"_s,
+                                u"加钟数"_s, u"业绩"_s,   u"总提成"_s};
     aReport.Close();
     aReport.ClearFields();
     aReport.FieldDefs().clear();
@@ -225,8 +225,8 @@ void Shape(const OleVariant& aServerRows, TClientDataSet* aWorkers, TClientDataS
         aReport.FieldByName(u"工号"_s)->SetAsString(id);
         aReport.FieldByName(u"档案号"_s)
             ->SetAsString(server.FieldByName(u"F_WORKERID"_s)->AsString());
-        aReport.FieldByName(u"姓名"_s)
-            ->SetAsString(server.FieldByName(u"F_WORKERNAME"_s)->AsString());
+        aReport.FieldByName(u"姓名"_s)->SetAsString(
+            server.FieldByName(u"F_WORKERNAME"_s)->AsString());
         aReport.FieldByName(u"职务"_s)->SetAsString(worker(id, u"F_HEADSHIPNAME").trimmed());
         aReport.FieldByName(u"性别"_s)->SetAsString(worker(id, u"F_SEX").trimmed());
         aReport.FieldByName(u"工龄"_s)->SetAsCurrency(Currency());

@@ -60,11 +60,11 @@ QString ServicePrefix(TClientDataSet& aServiceTypes);
 
 // The worker commission report as the ladder reads it, from the server's sums per worker
 // (F_WORKERID the archive number, F_SHOWWORKERID the worker's number, F_WORKERNAME, F_SHOPID,
-// F_CLOCKS, F_NAMEDCLOCKS, F_ADDCLOCKS, F_MONEY, F_DEDUCT): "店号", "工号", "档案号", "姓名", "职务", "性别", "上岗日期", "工龄",
-// "总钟数", "点钟数", "轮钟数", "加钟数", "业绩", "总提成", the same counts and amounts under
-// aPrefix, every result column the parameters link to (aPrefix + link), "阶梯总提成" and
-// aClockNamed + "|阶梯提成". Amounts are Currency throughout. aWorkers (cdsVWorker, may be
-// null) gives the headship's name and the sex.
+// F_CLOCKS, F_NAMEDCLOCKS, F_ADDCLOCKS, F_MONEY, F_DEDUCT): "店号", "工号", "档案号", "姓名",
+// "职务", "性别", "上岗日期", "工龄", "总钟数", "点钟数", "轮钟数", "加钟数", "业绩", "总提成", the
+// same counts and amounts under aPrefix, every result column the parameters link to (aPrefix +
+// link), "阶梯总提成" and aClockNamed + "|阶梯提成". Amounts are Currency throughout. aWorkers
+// (cdsVWorker, may be null) gives the headship's name and the sex.
 void Shape(const OleVariant& aServerRows, TClientDataSet* aWorkers, TClientDataSet& aParameters,
            const QString& aPrefix, const QString& aClockNamed, TClientDataSet& aReport);
 

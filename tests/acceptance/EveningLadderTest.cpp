@@ -64,9 +64,10 @@ protected:
     void seedClocks()
     {
         Store& store = server->server().store();
-        const QVariant at = storeValue(
-            store.driver(), OleVariant(TDateTime::fromDateTime(Clock::currentDateTime().addSecs(-300))),
-            CatalogueFieldType::DateTime);
+        const QVariant at =
+            storeValue(store.driver(),
+                       OleVariant(TDateTime::fromDateTime(Clock::currentDateTime().addSecs(-300))),
+                       CatalogueFieldType::DateTime);
         for (int n = 1; n <= 3; ++n) {
             const QString bill = u"001L%1"_s.arg(n, 4, 10, QChar(u'0'));
             const QVariant sum = store.driver().moneyValue(Currency(98 * n));
@@ -77,8 +78,7 @@ protected:
                        u"F_RECEIVABLESUM, F_GATHERINGSUM, F_ISTIME, F_USERID) VALUES (?, ?, "
                        u"'0001', ?, ?, ?, ?, 0, 'admin')"_s,
                        {QString(bill + u"-1"_s), bill, store.driver().moneyValue(Currency(98)),
-                        store.driver().moneyValue(Currency(n)),
-                        sum, sum});
+                        store.driver().moneyValue(Currency(n)), sum, sum});
             store.exec(u"INSERT INTO T_CONSUMEWORKER (F_ID, F_CONSUMEID, F_RECEIVEID, "
                        u"F_HEADSHIPID, F_WORKERID, F_ISNAMED, F_MONEY, F_DEDUCT, F_ISADDCLOCK) "
                        u"VALUES (?, ?, ?, '01', ?, 1, ?, ?, 0)"_s,
@@ -114,16 +114,14 @@ TEST_F(EveningLadder, AManagerSetsALadderScriptAndPrintsTheLadderReport)
     TMainCommandDispatcher menu{&desk};
     menu.Run(u"actCalMoneyParameterOptionExecute"_s, u"阶梯和自定义短信设置"_s);
     EXPECT_TRUE(answered());
-    EXPECT_EQ(text(u"SELECT F_FUNCTION FROM T_CALMONEYFUNCTION WHERE F_SHOPID = '001'"_s),
-              kScript)
+    EXPECT_EQ(text(u"SELECT F_FUNCTION FROM T_CALMONEYFUNCTION WHERE F_SHOPID = '001'"_s), kScript)
         << boxes.lastText().toStdString();
 
     QTemporaryDir out;
     const QString pdf = out.filePath(u"员工业绩阶梯.pdf"_s);
     QStringList lines;
     QString period;
-    answer({u"LadderWorkerDeducTForm"_s, u"110-LadderWorkerDeducTForm"_s,
-            [&](QWidget& aWindow) {
+    answer({u"LadderWorkerDeducTForm"_s, u"110-LadderWorkerDeducTForm"_s, [&](QWidget& aWindow) {
                 auto* w = qobject_cast<TLadderWorkerDeducTForm*>(&aWindow);
                 ASSERT_NE(w, nullptr);
                 EXPECT_EQ(w->windowTitle(), u"阶梯报表"_s);
@@ -140,9 +138,9 @@ TEST_F(EveningLadder, AManagerSetsALadderScriptAndPrintsTheLadderReport)
     EXPECT_TRUE(answered());
     // The period line heads the report; worker 1002, a 推拿技师, did two requested clocks:
     // twenty of ladder commission.
-    EXPECT_TRUE(std::any_of(lines.cbegin(), lines.cend(),
-                            [&](const QString& l) { return l.startsWith(period + u' '); }))
-        << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(std::any_of(lines.cbegin(), lines.cend(), [&](const QString& l) {
+        return l.startsWith(period + u' ');
+    })) << lines.join(u'\n').toStdString();
     EXPECT_TRUE(lines.contains(u"1002 陈敏 推拿技师 0 2.00 2.00 0.00 196.00 20.00 20.00"_s))
         << lines.join(u'\n').toStdString();
     ASSERT_TRUE(QFile::exists(pdf));

@@ -62,8 +62,8 @@ TEST(LadderReportLogicTest, OnlyNamesOfTheTemplateFolderItselfAreTemplates)
         bool ok;
     } cases[] = {
         {u"员工业绩阶梯.frf"_s, true}, {u"  我的.frf "_s, true}, {u""_s, false},
-        {u"../x.frf"_s, false},       {u"..\\x.frf"_s, false}, {u"sub/x.frf"_s, false},
-        {u"/etc/passwd"_s, false},    {u"C:x.frf"_s, false},   {u"a..frf"_s, false},
+        {u"../x.frf"_s, false},        {u"..\\x.frf"_s, false},  {u"sub/x.frf"_s, false},
+        {u"/etc/passwd"_s, false},     {u"C:x.frf"_s, false},    {u"a..frf"_s, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(LadderReport::IsTemplateName(c.name), c.ok) << c.name.toStdString();
@@ -108,8 +108,8 @@ TEST(LadderReportLogicTest, TheServerSumsBecomeTheLadderColumns)
     server.AddFieldDef(u"F_SHOWWORKERID"_s, ftString, 10);
     server.AddFieldDef(u"F_WORKERNAME"_s, ftWideString, 20);
     server.AddFieldDef(u"F_SHOPID"_s, ftString, 10);
-    for (const QString& f : {u"F_CLOCKS"_s, u"F_NAMEDCLOCKS"_s, u"F_ADDCLOCKS"_s, u"F_MONEY"_s,
-                             u"F_DEDUCT"_s})
+    for (const QString& f :
+         {u"F_CLOCKS"_s, u"F_NAMEDCLOCKS"_s, u"F_ADDCLOCKS"_s, u"F_MONEY"_s, u"F_DEDUCT"_s})
         server.AddFieldDef(f, ftCurrency);
     server.CreateDataSet();
     server.AppendRecord({OleVariant(u"001-0001"_s), OleVariant(u"1001"_s), OleVariant(u"张三"_s),
@@ -140,11 +140,11 @@ TEST(LadderReportLogicTest, TheServerSumsBecomeTheLadderColumns)
         const char16_t* column;
         QString text;
     } cells[] = {
-        {u"工号", u"1001"_s},         {u"档案号", u"001-0001"_s}, {u"姓名", u"张三"_s},
-        {u"职务", u"足疗技师"_s},     {u"性别", u"女"_s},         {u"店号", u"001"_s},
-        {u"点钟数", u"5"_s},          {u"轮钟数", u"7"_s},        {u"足疗点钟数", u"5"_s},
-        {u"足疗业绩", u"0.1"_s},      {u"总提成", u"0.2"_s},      {u"足疗阶梯点钟提成", u""_s},
-        {u"阶梯总提成", u""_s},       {u"点钟|阶梯提成", u""_s},
+        {u"工号", u"1001"_s},     {u"档案号", u"001-0001"_s}, {u"姓名", u"张三"_s},
+        {u"职务", u"足疗技师"_s}, {u"性别", u"女"_s},         {u"店号", u"001"_s},
+        {u"点钟数", u"5"_s},      {u"轮钟数", u"7"_s},        {u"足疗点钟数", u"5"_s},
+        {u"足疗业绩", u"0.1"_s},  {u"总提成", u"0.2"_s},      {u"足疗阶梯点钟提成", u""_s},
+        {u"阶梯总提成", u""_s},   {u"点钟|阶梯提成", u""_s},
     };
     for (const auto& c : cells) {
         const TField* f = report.FindField(c.column);

@@ -302,8 +302,8 @@ TEST_F(ScriptHostTest, LadderCorpusRowByRowAndThroughTheReport)
         RecordingMessageBox boxes;
         CalcLadderDeduct(report, types, u"'001'"_s);
         for (int k = 0; k < expected.size(); ++k)
-            expected[k] = errors.value(k).isEmpty() ? expected[k].section(u' ', 0, 2)
-                                                    : before.value(k);
+            expected[k] =
+                errors.value(k).isEmpty() ? expected[k].section(u' ', 0, 2) : before.value(k);
         EXPECT_EQ(ladderColumns(report), expected);
         const bool failed = !errors.join(QString()).isEmpty();
         ASSERT_EQ(boxes.shown().size(), failed ? 1 : 0);

@@ -52,7 +52,8 @@ protected:
         InstallCalCycMoneyScripts();
         const QString folder = dir.path() + u"/Report/阶梯提成"_s;
         QDir().mkpath(folder);
-        for (const QString& f : {u"员工业绩阶梯.frf"_s, u"员工工资阶梯.frf"_s, u"员工分类阶梯.frf"_s})
+        for (const QString& f :
+             {u"员工业绩阶梯.frf"_s, u"员工工资阶梯.frf"_s, u"员工分类阶梯.frf"_s})
             QFile::copy(QStringLiteral(KIV_WORKER_REPORT_DIR) + u"/Report/阶梯提成/"_s + f,
                         folder + u'/' + f);
     }
@@ -77,10 +78,10 @@ protected:
     // demo day, for 100 x n of performance and 10 x n of commission.
     void seedClocks()
     {
-        const QVariant at = storeValue(store().driver(),
-                                       OleVariant(TDateTime::fromDateTime(
-                                           QDateTime(QDate(2024, 3, 10), QTime(9, 30)))),
-                                       CatalogueFieldType::DateTime);
+        const QVariant at = storeValue(
+            store().driver(),
+            OleVariant(TDateTime::fromDateTime(QDateTime(QDate(2024, 3, 10), QTime(9, 30)))),
+            CatalogueFieldType::DateTime);
         for (int n = 1; n <= 10; ++n) {
             const QString bill = u"001R%1"_s.arg(n, 4, 10, QChar(u'0'));
             store().exec(u"INSERT INTO T_RECEIVE (F_ID, F_SHOPID, F_DATETIME, F_CHECKOUTID, "
@@ -280,8 +281,10 @@ TEST_F(CommissionWindowsTest, NewSurchargesCoverTheDayAndTakeConsecutiveKeys)
         keys << q.value(0).toInt();
         EXPECT_EQ(q.value(1).toString(), u"001"_s);
         EXPECT_EQ(q.value(2).toInt(), 1);
-        EXPECT_TRUE(q.value(3).toString().contains(u"00:00:00"_s)) << q.value(3).toString().toStdString();
-        EXPECT_TRUE(q.value(4).toString().contains(u"23:59:59"_s)) << q.value(4).toString().toStdString();
+        EXPECT_TRUE(q.value(3).toString().contains(u"00:00:00"_s))
+            << q.value(3).toString().toStdString();
+        EXPECT_TRUE(q.value(4).toString().contains(u"23:59:59"_s))
+            << q.value(4).toString().toStdString();
     }
     ASSERT_EQ(keys.size(), 3);
     EXPECT_GT(keys[0], 0);
@@ -300,9 +303,9 @@ TEST_F(CommissionWindowsTest, NewSurchargesCoverTheDayAndTakeConsecutiveKeys)
 TEST_F(CommissionWindowsTest, TheLadderReportsCarryTheScriptsValuesPerWorker)
 {
     seedClocks();
-    for (const auto& [kind, name] :
-         {std::pair{u"WorkerSale"_s, u"员工业绩阶梯"_s}, std::pair{u"WorkerCash"_s, u"员工工资阶梯"_s},
-          std::pair{u"ServiceType"_s, u"员工分类阶梯"_s}}) {
+    for (const auto& [kind, name] : {std::pair{u"WorkerSale"_s, u"员工业绩阶梯"_s},
+                                     std::pair{u"WorkerCash"_s, u"员工工资阶梯"_s},
+                                     std::pair{u"ServiceType"_s, u"员工分类阶梯"_s}}) {
         SCOPED_TRACE(kind.toStdString());
         TLadderWorkerDeducTForm w;
         w.setProperty("LadderWorkerSaleReportType", kind);
@@ -314,13 +317,13 @@ TEST_F(CommissionWindowsTest, TheLadderReportsCarryTheScriptsValuesPerWorker)
         ASSERT_EQ(total.size(), 10);
         for (int n = 1; n <= 10; ++n) {
             const QString worker = u"1%1"_s.arg(n, 3, 10, QChar(u'0'));
-            EXPECT_EQ(Currency::fromString(total.value(worker)), Currency((n >= 10 ? 8 : 5) * n + 2 * n))
+            EXPECT_EQ(Currency::fromString(total.value(worker)),
+                      Currency((n >= 10 ? 8 : 5) * n + 2 * n))
                 << worker.toStdString();
         }
         EXPECT_EQ(column(w.cdsMain, u"点钟|阶梯提成"_s).value(u"1003"_s), u"15"_s);
         ASSERT_TRUE(w.Report().IsPrepared());
-        EXPECT_GE(w.Report().Prepared().find(u"2024-03-10 08:00:00~2024-03-11 07:59:59"_s).page,
-                  0);
+        EXPECT_GE(w.Report().Prepared().find(u"2024-03-10 08:00:00~2024-03-11 07:59:59"_s).page, 0);
         EXPECT_GE(w.Report().Prepared().find(u"足疗技师"_s).page, 0);
         saveScreenshot(w, u"LadderWorkerDeducTForm-"_s + kind);
     }
@@ -401,8 +404,9 @@ TEST_F(CommissionWindowsTest, HeadshipsFilterAndOnlyTheFoldersTemplatesLoad)
     w.chkHeadShip->item(0)->setCheckState(Qt::Checked);
     w.chkHeadShip->item(1)->setCheckState(Qt::Checked);
     w.FilterLadderReport();
-    EXPECT_EQ(w.cdsMain.Filter(), u"1=1 and (职务 = '%1' or 职务 = '%2')"_s.arg(
-                                      w.chkHeadShip->item(0)->text(), w.chkHeadShip->item(1)->text()));
+    EXPECT_EQ(w.cdsMain.Filter(),
+              u"1=1 and (职务 = '%1' or 职务 = '%2')"_s.arg(w.chkHeadShip->item(0)->text(),
+                                                            w.chkHeadShip->item(1)->text()));
     EXPECT_TRUE(w.cdsMain.Filtered());
     w.chkNoYeji->setChecked(false);
     EXPECT_TRUE(w.cdsMain.Filter().startsWith(u"总提成<>0 and ("_s));
