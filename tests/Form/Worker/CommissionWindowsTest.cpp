@@ -7,6 +7,7 @@
 #include "grid/DataSetGrid.h"
 
 #include "CalCycMoneyRuleUnt.h"
+#include "Gateways/ReportsGateway.h"
 #include "LadderCommission.h"
 #include "ParameterRecord.h"
 #include "datamodules/CdsDSSMUnt.h"
@@ -393,8 +394,8 @@ TEST_F(CommissionWindowsTest, ThePeriodFollowsTheRightsAndTheQuickPicks)
     EXPECT_EQ(w.dbdtehEnd->text(), u"2024-03-02 07:59:59"_s);
 }
 
-// Checked headships filter the rows on either name; a typed template outside the folder is
-// refused and nothing is loaded from it.
+// Checked headships filter the rows on either name; the designer gets the chosen template of
+// the folder, and a typed template outside the folder is refused and nothing is loaded from it.
 TEST_F(CommissionWindowsTest, HeadshipsFilterAndOnlyTheFoldersTemplatesLoad)
 {
     seedClocks();
@@ -415,6 +416,16 @@ TEST_F(CommissionWindowsTest, HeadshipsFilterAndOnlyTheFoldersTemplatesLoad)
     w.btnQueryClick();
     w.btnQueryClick();
     EXPECT_TRUE(w.Report().IsPrepared());
+
+    // "设计报表" hands the chosen template of the folder to the designer.
+    QString designed;
+    TReportsGateway::InstallDesigner([&](QWidget*, const QString& aFile) {
+        designed = aFile;
+        return true;
+    });
+    w.btnDesignClick();
+    TReportsGateway::InstallDesigner({});
+    EXPECT_EQ(designed, dir.path() + u"/Report/阶梯提成/"_s + w.cbReportFile->currentText());
 
     boxes.clear();
     w.cbReportFile->setEditText(u"../x.frf"_s);
