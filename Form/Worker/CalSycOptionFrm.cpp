@@ -234,6 +234,14 @@ TCalMoneyParameterLisTForm::TCalMoneyParameterLisTForm(QWidget* parent)
     bbtnDelete->setText(u"删  除"_s);
     bbtnSave->setText(u"保 存"_s);
     bbtnRefresh->setText(u"刷  新"_s);
+    // "删  除" on a row being typed drops the typing; only a row at rest is deleted.
+    disconnect(bbtnDelete, &QPushButton::clicked, this, nullptr);
+    guardedConnect(bbtnDelete, &QPushButton::clicked, this, [this] {
+        if (Logic().Rows().State() == dsEdit)
+            Logic().Rows().Cancel();
+        else
+            bbtnDeleteClick();
+    });
     // The key is the server's and means nothing to the user.
     dbeID->setEnabled(false);
     resize(1000, 600);

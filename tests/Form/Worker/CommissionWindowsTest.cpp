@@ -237,6 +237,21 @@ TEST_F(CommissionWindowsTest, NewParametersTakeConsecutiveKeysInOneSave)
         EXPECT_EQ(aForm.cxgdMain->model()->rowCount(), before + 3);
         saveScreenshot(aForm, u"CalMoneyParameterLisTForm"_s);
         EXPECT_TRUE(aForm.bbtnSaveClick()) << boxes.lastText().toStdString();
+        // "删  除" while a stored row is being typed drops the typing and deletes nothing.
+        rows.First();
+        const QString name = rows.FieldByName(u"F_FIELDDISPLAYNAME"_s)->AsString();
+        rows.Edit();
+        rows.FieldByName(u"F_FIELDDISPLAYNAME"_s)->SetAsString(u"改了"_s);
+        QTest::mouseClick(aForm.bbtnDelete, Qt::LeftButton);
+        EXPECT_EQ(rows.RecordCount(), before + 3);
+        EXPECT_EQ(rows.FieldByName(u"F_FIELDDISPLAYNAME"_s)->AsString(), name);
+        EXPECT_EQ(rows.ChangeCount(), 0);
+        // Without the right to add, "新  增" tells so and adds nothing.
+        gPopedomValue[187 - 1] = u'0';
+        boxes.clear();
+        QTest::mouseClick(aForm.bbtnAdd, Qt::LeftButton);
+        EXPECT_TRUE(boxes.lastText().contains(u"权限"_s)) << boxes.lastText().toStdString();
+        EXPECT_EQ(rows.RecordCount(), before + 3);
     };
     options.btnParametersClick();
     ASSERT_NE(shown, nullptr);
