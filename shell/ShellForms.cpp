@@ -147,6 +147,7 @@
 #include "Worker/AttendanceFrm.h"
 #include "Worker/AttendanceHistoryFrm.h"
 #include "Worker/AttendanceSumFrm.h"
+#include "Worker/CalSycOptionFrm.h"
 #include "Worker/CustomDisposeFrm.h"
 #include "Worker/DisposeFrm.h"
 #include "Worker/ExpensesFrm.h"
@@ -157,6 +158,8 @@
 #include "Worker/MinisterHeadShipFrm.h"
 #include "Worker/HeadShipTraiTFrm.h"
 #include "Worker/HortativeFrm.h"
+#include "Worker/LadderWorkerDeducTFrm.h"
+#include "Worker/ServiceFeeFrm.h"
 #include "Worker/TalkFrm.h"
 #include "Worker/WorkerBrowseFrm.h"
 #include "Worker/WorkerDimissionFrm.h"
@@ -587,6 +590,9 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<THeadShipMixedBrowseForm>(u"THeadShipMixedBrowseForm"_s);
     shellFormsParts::registerOnce<THeadShipScheduleForm>(u"THeadShipScheduleForm"_s);
     shellFormsParts::registerOnce<TMinisterHeadShipBrowseForm>(u"TMinisterHeadShipBrowseForm"_s);
+    shellFormsParts::registerOnce<TServiceFeeForm>(u"TServiceFeeForm"_s);
+    shellFormsParts::registerOnce<TCalSycOptionForm>(u"TCalSycOptionForm"_s);
+    shellFormsParts::registerOnce<TLadderWorkerDeducTForm>(u"TLadderWorkerDeducTForm"_s);
     shellFormsParts::registerOnce<TWorkerSelectAllForm>(u"TWorkerSelectAllForm"_s);
     shellFormsParts::registerOnce<TWorkerQueueForm>(u"TWorkerQueueForm"_s);
     shellFormsParts::registerOnce<TDispatchForm>(u"TDispatchForm"_s);
