@@ -150,6 +150,7 @@
 #include "Worker/CustomDisposeFrm.h"
 #include "Worker/DisposeFrm.h"
 #include "Worker/ExpensesFrm.h"
+#include "Worker/SatisfyCardFrm.h"
 #include "Worker/HeadShipBrowseFrm.h"
 #include "Worker/HeadShipPlusFrm.h"
 #include "Worker/HeadShipTraiTFrm.h"
@@ -587,6 +588,9 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TChangeTheWatchForm>(u"TChangeTheWatchForm"_s);
     shellFormsParts::registerOnce<TFindWorkerForm>(u"TFindWorkerForm"_s);
     shellFormsParts::registerOnce<TPrintSatisfyCardForm>(u"TPrintSatisfyCardForm"_s);
+    // The satisfaction cards' scanner "二维码扫描枪设置" and commissions "满意卡提成浏览".
+    shellFormsParts::registerOnce<TI2DCodeForm>(u"TI2DCodeForm"_s);
+    shellFormsParts::registerOnce<TShowSatisfyCardForm>(u"TShowSatisfyCardForm"_s);
     shellFormsParts::registerOnce<TDispatchWorkerForm>(u"TDispatchWorkerForm"_s);
     shellFormsParts::registerOnce<TDispatchWorkerToRoomForm>(u"TDispatchWorkerToRoomForm"_s);
     shellFormsParts::registerOnce<TSelectOrNamedWorkerToRoomForm>(

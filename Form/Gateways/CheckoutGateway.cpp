@@ -155,6 +155,11 @@ IClassicCashier& TClassicCashierGateway::Cashier()
     return *c;
 }
 
+std::unique_ptr<IClassicCashier> TClassicCashierGateway::NewCashier()
+{
+    return cashierFactory() ? cashierFactory()() : std::make_unique<TOrderEntryCashier>();
+}
+
 bool TClassicCashierGateway::HasCashier()
 {
     return livingCashier() != nullptr;
