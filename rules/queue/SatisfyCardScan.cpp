@@ -34,38 +34,6 @@ void TFakeSatisfyScanner::Feed(const QByteArray& aBytes)
         Deliver(aBytes);
 }
 
-QStringList TSatisfyScanBuffer::Append(const QByteArray& aBytes)
-{
-    static const QByteArray end = "</Kiv>";
-    QStringList texts;
-    m_pending += aBytes;
-    for (qsizetype at = m_pending.indexOf(end); at >= 0; at = m_pending.indexOf(end)) {
-        texts << QString::fromLatin1(m_pending.left(at + end.size()));
-        m_pending.remove(0, at + end.size());
-    }
-    if (m_pending.size() > MaxBytes) {
-        // What waits this long for its end is no scan; the tail may hold the start of the next.
-        const qsizetype start = m_pending.lastIndexOf("<Kiv");
-        const qsizetype kept = start >= 0 && m_pending.size() - start <= MaxBytes ? start : -1;
-        LogError(u"满意卡扫描数据超过%1字节未结束, 已丢弃%2字节"_s.arg(MaxBytes).arg(
-            kept >= 0 ? kept : m_pending.size()));
-        m_pending = kept >= 0 ? m_pending.mid(kept) : QByteArray();
-        ++m_dropped;
-    }
-    return texts;
-}
-
-std::optional<TSatisfyCard> SatisfyCardOfText(const QString& aText)
-{
-    const TI2CodeData data = TKivService::I2CodeToData(aText);
-    if (data.Command != u"SatisfyCard"_s)
-        return std::nullopt;
-    TSatisfyCard card = TKivService::DecSatisfyCardBy2Code(data);
-    if (card.ConsumeWorkerID.trimmed().isEmpty())
-        return std::nullopt;
-    return card;
-}
-
 QString TSatisfyDayLog::FileName(const QDate& aDate)
 {
     return u"Satisfy "_s + aDate.toString(u"yyyy-MM-dd"_s) + u".Log"_s;
@@ -114,13 +82,18 @@ TSatisfyCardScanLogic::TSatisfyCardScanLogic(QString aProgramFolder)
 
 void TSatisfyCardScanLogic::Receive(const QByteArray& aBytes)
 {
-    for (const QString& text : m_buffer.Append(aBytes)) {
-        if (const std::optional<TSatisfyCard> card = SatisfyCardOfText(text))
+    qsizetype dropped = 0;
+    const QStringList texts = m_buffer.Append(aBytes, &dropped);
+    if (dropped > 0)
+        LogError(u"满意卡扫描数据超过%1字节未结束, 已丢弃%2字节"_s.arg(TSatisfyScanBuffer::MaxBytes)
+                     .arg(dropped));
+    for (const QString& text : texts) {
+        if (const std::optional<TSatisfyScanCard> card = SatisfyCardOfText(text))
             Process(*card);
     }
 }
 
-QString TSatisfyCardScanLogic::Process(const TSatisfyCard& aCard)
+QString TSatisfyCardScanLogic::Process(const TSatisfyScanCard& aCard)
 {
     try {
         if (gShopWorkerQueueParameter.SatisfyCardType != 0 && aCard.IsStatisticCard)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "relay/KivServiceDefineUnt.h"
+#include "SatisfyScanText.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -69,26 +69,6 @@ private:
     bool m_open = false;
 };
 
-// The bytes of the data events into whole scanner texts: a text ends with "</Kiv>", however
-// many events it took to arrive. At most MaxBytes wait for their end; more is dropped with a
-// log line, so that noise on the line can never fill the station's memory.
-class TSatisfyScanBuffer
-{
-public:
-    static constexpr qsizetype MaxBytes = 4096;
-    // The texts these bytes complete, in order (each byte is the character of its code).
-    QStringList Append(const QByteArray& aBytes);
-    qsizetype Pending() const { return m_pending.size(); }
-    int Dropped() const { return m_dropped; }
-
-private:
-    QByteArray m_pending;
-    int m_dropped = 0;
-};
-
-// The card of a scanner text; none for any text that is not a satisfaction card's.
-std::optional<TSatisfyCard> SatisfyCardOfText(const QString& aText);
-
 // The day log of the scans: "LocalData/Satisfy yyyy-MM-dd.Log" under the program folder,
 // one "time|text" line per result, whatever date format the station uses.
 class TSatisfyDayLog
@@ -129,7 +109,7 @@ public:
     void Receive(const QByteArray& aBytes);
     // One card: item mode when the shop's SatisfyCardType is set and the card is a statistic
     // card, else commission mode. Answers the result text written (empty: nothing written).
-    QString Process(const TSatisfyCard& aCard);
+    QString Process(const TSatisfyScanCard& aCard);
     QString RecordSatisfiedCommission(const QString& aConsumeWorkerID, const QString& aWorkerID);
     QString AddConsumeIntoCash(const QString& aConsumeWorkerID, const QString& aWorkerID);
 
