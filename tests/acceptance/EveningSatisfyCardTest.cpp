@@ -1,0 +1,129 @@
+#include "EveningDesk.h"
+
+#include "Currency.h"
+#include "DateTime.h"
+#include "MainCommandDispatcher.h"
+#include "Worker/SatisfyCardFrm.h"
+#include "dataset/ClientDataSet.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace EveningSatisfyCardSteps {
+
+// A guest's bill checked out today with technician 1001 (archive 001-0001) on item 0001,
+// which the satisfaction-card rule "S1" rewards with 5; the scanner on a pty whose slave side
+// is the station's port 1.
+class EveningSatisfyCard : public EveningDesk
+{
+protected:
+    void SetUp() override
+    {
+        EveningDesk::SetUp();
+        const QDateTime opened = Clock::currentDateTime().addSecs(-3600);
+        const auto money = [this](qint64 units) {
+            return server->server().store().driver().moneyValue(Currency(units));
+        };
+        exec(u"INSERT INTO T_RECEIVE (F_ID, F_SHOPID, F_ROOMID, F_DATETIME, F_AMOUNT, F_EARNEST, "
+             u"F_USERID, F_ISSTROKECARD, F_CHECKOUTID) "
+             u"VALUES ('SR1', '001', '0010001', ?, 1, ?, 'admin', 0, 'SK1')"_s,
+             {opened, money(0)});
+        exec(u"INSERT INTO T_CONSUME (F_ID, F_RECEIVEID, F_GOODSID, F_STARTDATETIME, "
+             u"F_ENDDATETIME, F_ENTERDATETIME, F_AMOUNT, F_PRICE, F_GATHERINGSUM, F_USERID) "
+             u"VALUES ('SC1', 'SR1', '0001', ?, ?, ?, ?, ?, ?, 'admin')"_s,
+             {opened, opened.addSecs(3000), opened, money(1), money(98), money(98)});
+        exec(u"INSERT INTO T_CONSUMEWORKER (F_ID, F_CONSUMEID, F_HEADSHIPID, F_WORKERID, "
+             u"F_ISNAMED, F_MONEYFACTOR, F_DEDUCTFACTOR, F_DEDUCTTYPE) "
+             u"VALUES ('SW1', 'SC1', '01', '001-0001', 0, ?, ?, '1')"_s,
+             {money(1), money(1)});
+        exec(u"INSERT INTO T_SATISFYCARD (F_ID, F_SHOPID, F_CONTACTITEM, F_MONEY) "
+             u"VALUES ('S1', '001', '0001', ?)"_s,
+             {money(5)});
+        master = posix_openpt(O_RDWR | O_NOCTTY);
+        if (master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0) {
+            QDir().mkpath(station + u"BackgroundGridIni"_s);
+            QFile ini(station + u"BackgroundGridIni/I2DCodeForm.INI"_s);
+            if (ini.open(QIODevice::WriteOnly))
+                ini.write("[Ports]\n1=" + QByteArray(ptsname(master)) + "\n");
+        }
+    }
+    void TearDown() override
+    {
+        if (master >= 0)
+            ::close(master);
+        EveningDesk::TearDown();
+    }
+    int master = -1;
+};
+
+} // namespace EveningSatisfyCardSteps
+
+using EveningSatisfyCardSteps::EveningSatisfyCard;
+
+// The cashier opens the scanner's port in "二维码扫描枪设置"; the guest's card is read in two
+// pieces; its technician line is credited the rule's 5, "满意卡提成浏览" lists it with the
+// scan's line, and the day log holds that line.
+TEST_F(EveningSatisfyCard, AScannedCardCreditsTheTechnician)
+{
+    ASSERT_GE(master, 0);
+    ASSERT_TRUE(logIn()) << boxes.lastText().toStdString();
+    QWidget desk;
+    TMainCommandDispatcher menu{&desk};
+    answer({u"I2DCodeForm"_s, u"110-I2DCodeForm"_s, [](QWidget& aWindow) {
+                auto* w = qobject_cast<TI2DCodeForm*>(&aWindow);
+                ASSERT_NE(w, nullptr);
+                EXPECT_EQ(w->windowTitle(), u"二维码扫描枪设置"_s);
+                QTest::mouseClick(w->btnPort, Qt::LeftButton);
+                EXPECT_EQ(w->btnPort->text(), u"关闭端口"_s);
+                shot(*w, u"110-I2DCodeForm"_s);
+                w->close();
+            }});
+    menu.Run(u"N104Click"_s, u"二维码扫描枪设置"_s);
+    ASSERT_TRUE(answered());
+
+    const QByteArray card =
+        "<Kiv Command=\"SatisfyCard\">" + QByteArray("SW1,1001,1").toBase64() + "</Kiv>";
+    ASSERT_EQ(::write(master, card.constData(), 15), 15);
+    QTest::qWait(50);
+    ASSERT_EQ(::write(master, card.constData() + 15, card.size() - 15), card.size() - 15);
+    ASSERT_TRUE(waitFor([this] {
+        return text(u"SELECT COUNT(*) FROM T_WORKERSATISFIED WHERE F_CONSUMEWORKERID = 'SW1'"_s) ==
+               u"1"_s;
+    }));
+    EXPECT_EQ(Currency::fromString(text(
+                  u"SELECT F_MONEY FROM T_WORKERSATISFIED WHERE F_CONSUMEWORKERID = 'SW1'"_s)),
+              Currency(5));
+
+    const QString line = u"提成编号:SW1;工号:1001;员工满意提成展示成功!"_s;
+    answer({u"ShowSatisfyCardForm"_s, u"111-ShowSatisfyCardForm"_s, [&line](QWidget& aWindow) {
+                auto* w = qobject_cast<TShowSatisfyCardForm*>(&aWindow);
+                ASSERT_NE(w, nullptr);
+                EXPECT_EQ(w->windowTitle(), u"满意卡提成浏览"_s);
+                TClientDataSet& lines = w->Lines();
+                ASSERT_EQ(lines.RecordCount(), 1);
+                EXPECT_EQ(lines.FieldByName(u"F_CONSUMEWORKERID"_s)->AsString(), u"SW1"_s);
+                EXPECT_EQ(lines.FieldByName(u"F_CHECKOUTID"_s)->AsString(), u"SK1"_s);
+                EXPECT_EQ(lines.FieldByName(u"F_SATISFIEDMONEY"_s)->AsCurrency(), Currency(5));
+                ASSERT_EQ(w->lvLog->topLevelItemCount(), 1);
+                EXPECT_EQ(w->lvLog->topLevelItem(0)->text(1), line);
+                shot(*w, u"111-ShowSatisfyCardForm"_s);
+                w->close();
+            }});
+    menu.Run(u"mmiShowSatisfyClick"_s, u"满意卡提成浏览"_s);
+    EXPECT_TRUE(answered());
+
+    QFile log(station + u"LocalData/Satisfy "_s +
+              Clock::currentDate().toString(u"yyyy-MM-dd"_s) + u".Log"_s);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString logged = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(logged.contains(u'|' + line)) << logged.toStdString();
+}
