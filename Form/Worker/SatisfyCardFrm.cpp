@@ -29,6 +29,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableView>
@@ -38,6 +39,13 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The commission window on screen, which shows each scan's line as it comes.
+QPointer<TShowSatisfyCardForm>& openCommissions()
+{
+    static QPointer<TShowSatisfyCardForm> open;
+    return open;
+}
 
 TI2DCodeForm::ScannerFactory& scannerFactory()
 {
@@ -111,8 +119,7 @@ TI2DCodeForm::TI2DCodeForm(QWidget* aOwner) : QDialog(aOwner), m_logic(programFo
     m_scanner->SetReceiver([this](const QByteArray& aBytes) { m_logic.Receive(aBytes); });
     m_logic.SetItemAdder(&AddSatisfyItemOnOwnCashier);
     m_logic.SetLogged([](const QString& aTime, const QString& aText) {
-        if (auto* shown = qobject_cast<TShowSatisfyCardForm*>(
-                TFormRegistry::Form(TFormRegistry::ClassNameOf<TShowSatisfyCardForm>())))
+        if (TShowSatisfyCardForm* shown = openCommissions())
             shown->AppendLog(aTime, aText);
     });
     connect(btnPort, &QPushButton::clicked, this,
@@ -223,6 +230,7 @@ void TI2DCodeForm::closeEvent(QCloseEvent* aEvent)
 TShowSatisfyCardForm::TShowSatisfyCardForm(QWidget* aOwner) : TBaseForm(aOwner)
 {
     setObjectName(u"ShowSatisfyCardForm"_s);
+    openCommissions() = this;
     setWindowTitle(u"满意卡提成浏览"_s);
     dtpStart = WorkerQueueQueryWidgets::NewDateTimeEdit(u"dtpStart"_s, this);
     dtpEnd = WorkerQueueQueryWidgets::NewDateTimeEdit(u"dtpEnd"_s, this);

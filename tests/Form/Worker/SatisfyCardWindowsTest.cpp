@@ -6,6 +6,8 @@
 #include "ParameterRecord.h"
 #include "Worker/SatisfyCardFrm.h"
 #include "dataset/ClientDataSet.h"
+#include "datamodules/CdsDSSMUnt.h"
+#include "proxies/WorkerRuleClient.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -42,8 +44,9 @@ protected:
         gShopWorkerQueueParameter.SatisfyCardGoodsID = u"0002"_s;
         gShopWorkerQueueParameter.SatisfyCardType = 0;
         TFormRegistry::RegisterOnce<TShowSatisfyCardForm>();
-        exec(u"INSERT INTO T_RECEIVE (F_ID, F_SHOPID, F_ROOMID, F_DATETIME, F_AMOUNT, F_EARNEST, "
-             u"F_USERID, F_ISSTROKECARD) VALUES ('R1', '001', '0010001', ?, 1, ?, 'admin', 0)"_s,
+        exec(u"INSERT INTO T_RECEIVE (F_ID, F_SHOPID, F_ROOMID, F_HANDBRANDID, F_DATETIME, "
+             u"F_AMOUNT, F_EARNEST, F_USERID, F_ISSTROKECARD) "
+             u"VALUES ('R1', '001', '0010001', '00100001', ?, 1, ?, 'admin', 0)"_s,
              {QDateTime(QDate(2024, 3, 10), QTime(10, 0)), moneyOf(0)});
         exec(u"INSERT INTO T_CONSUME (F_ID, F_RECEIVEID, F_GOODSID, F_STARTDATETIME, "
              u"F_ENDDATETIME, F_ENTERDATETIME, F_AMOUNT, F_PRICE, F_GATHERINGSUM, F_USERID) "
@@ -59,8 +62,8 @@ protected:
         exec(u"INSERT INTO T_SATISFYCARD (F_ID, F_SHOPID, F_CONTACTITEM, F_MONEY) "
              u"VALUES ('S1', '001', '0001', ?)"_s,
              {moneyOf(5)});
-        exec(u"INSERT INTO T_WORKERQUEUEPARAMETER (F_SHOPID, F_ID, F_VALUE) "
-             u"VALUES ('001', 'SatisfyCardGoodsID', '0002')"_s);
+        exec(u"UPDATE T_WORKERQUEUEPARAMETER SET F_VALUE = '0002' "
+             u"WHERE F_SHOPID = '001' AND F_ID = 'SatisfyCardGoodsID'"_s);
         TI2DCodeForm::SetScannerFactory([this](const QString&) {
             auto fake = std::make_unique<TFakeSatisfyScanner>();
             scanner = fake.get();
@@ -184,6 +187,8 @@ TEST_F(SatisfyCardWindowsTest, TheSettingsAreKeptAndClosingHides)
 TEST_F(SatisfyCardWindowsTest, ItemModeLeavesTheDesksCashierAlone)
 {
     gShopWorkerQueueParameter.SatisfyCardType = 1;
+    // The station's worker list names the technician's headship.
+    CdsDSSM->cdsWorkerAllNatural->SetData(TWorkerRuleClient().GetAllNatural(true));
     IClassicCashier& desk = TClassicCashierGateway::Cashier();
     desk.SetReceiveID(u"R1"_s);
     ASSERT_FALSE(desk.AppendConsume(u"0003"_s, true, u"001-0002"_s, u"01"_s, false, false, false,
@@ -219,7 +224,7 @@ TEST_F(SatisfyCardWindowsTest, AScanSplitOnTheSerialLineIsOneScan)
     {
         QFile ini(dir.filePath(u"BackgroundGridIni/I2DCodeForm.INI"_s));
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write(("[Ports]\n1=" + slave + "\n").toUtf8());
+        ini.write("[Ports]\n1=" + slave.toUtf8() + "\n");
     }
     TI2DCodeForm::SetScannerFactory({});
     TI2DCodeForm form;
