@@ -2,6 +2,7 @@
 
 #include "Currency.h"
 #include "DateTime.h"
+#include "FormRegistry.h"
 #include "MainCommandDispatcher.h"
 #include "Worker/SatisfyCardFrm.h"
 #include "dataset/ClientDataSet.h"
@@ -78,17 +79,17 @@ TEST_F(EveningSatisfyCard, AScannedCardCreditsTheTechnician)
     ASSERT_TRUE(logIn()) << boxes.lastText().toStdString();
     QWidget desk;
     TMainCommandDispatcher menu{&desk};
-    answer({u"I2DCodeForm"_s, u"110-I2DCodeForm"_s, [](QWidget& aWindow) {
-                auto* w = qobject_cast<TI2DCodeForm*>(&aWindow);
-                ASSERT_NE(w, nullptr);
-                EXPECT_EQ(w->windowTitle(), u"二维码扫描枪设置"_s);
-                QTest::mouseClick(w->btnPort, Qt::LeftButton);
-                EXPECT_EQ(w->btnPort->text(), u"关闭端口"_s);
-                shot(*w, u"110-I2DCodeForm"_s);
-                w->close();
-            }});
+    // The scanner's window is the run's one window, shown beside the desk.
     menu.Run(u"N104Click"_s, u"二维码扫描枪设置"_s);
-    ASSERT_TRUE(answered());
+    auto* scanner = qobject_cast<TI2DCodeForm*>(TMainCommandDispatcher::Ensure(
+        TMainCommandDispatcher::MenuWindow(u"N104Click"_s), &desk));
+    ASSERT_NE(scanner, nullptr);
+    EXPECT_EQ(scanner->windowTitle(), u"二维码扫描枪设置"_s);
+    QTest::mouseClick(scanner->btnPort, Qt::LeftButton);
+    EXPECT_EQ(scanner->btnPort->text(), u"关闭端口"_s);
+    shot(*scanner, u"110-I2DCodeForm"_s);
+    scanner->close();
+    EXPECT_FALSE(scanner->isVisible());
 
     const QByteArray card =
         "<Kiv Command=\"SatisfyCard\">" + QByteArray("SW1,1001,1").toBase64() + "</Kiv>";
@@ -99,9 +100,8 @@ TEST_F(EveningSatisfyCard, AScannedCardCreditsTheTechnician)
         return text(u"SELECT COUNT(*) FROM T_WORKERSATISFIED WHERE F_CONSUMEWORKERID = 'SW1'"_s) ==
                u"1"_s;
     }));
-    EXPECT_EQ(Currency::fromString(text(
-                  u"SELECT F_MONEY FROM T_WORKERSATISFIED WHERE F_CONSUMEWORKERID = 'SW1'"_s)),
-              Currency(5));
+    EXPECT_EQ(text(u"SELECT F_MONEY FROM T_WORKERSATISFIED WHERE F_CONSUMEWORKERID = 'SW1'"_s),
+              server->server().store().driver().moneyValue(Currency(5)).toString());
 
     const QString line = u"提成编号:SW1;工号:1001;员工满意提成展示成功!"_s;
     answer({u"ShowSatisfyCardForm"_s, u"111-ShowSatisfyCardForm"_s, [&line](QWidget& aWindow) {
