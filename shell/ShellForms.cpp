@@ -151,6 +151,7 @@
 #include "Worker/DisposeFrm.h"
 #include "Worker/ExpensesFrm.h"
 #include "Worker/SatisfyCardFrm.h"
+#include "Worker/SatisfyRuleFrm.h"
 #include "Worker/HeadShipBrowseFrm.h"
 #include "Worker/HeadShipPlusFrm.h"
 #include "Worker/HeadShipTraiTFrm.h"
@@ -591,6 +592,8 @@ void RegisterShellForms()
     // The satisfaction cards' scanner "二维码扫描枪设置" and commissions "满意卡提成浏览".
     shellFormsParts::registerOnce<TI2DCodeForm>(u"TI2DCodeForm"_s);
     shellFormsParts::registerOnce<TShowSatisfyCardForm>(u"TShowSatisfyCardForm"_s);
+    shellFormsParts::registerOnce<TSatisfyCardBrowseForm>(u"TSatisfyCardBrowseForm"_s);
+    shellFormsParts::registerOnce<TGoodsScoreRuleBrowseForm>(u"TGoodsScoreRuleBrowseForm"_s);
     shellFormsParts::registerOnce<TDispatchWorkerForm>(u"TDispatchWorkerForm"_s);
     shellFormsParts::registerOnce<TDispatchWorkerToRoomForm>(u"TDispatchWorkerToRoomForm"_s);
     shellFormsParts::registerOnce<TSelectOrNamedWorkerToRoomForm>(
