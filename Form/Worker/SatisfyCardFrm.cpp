@@ -14,6 +14,7 @@
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "Rights.h"
+#include "SharedLookups.h"
 #include "WindowServices.h"
 #include "WorkerQueueQueryWidgets.h"
 #include "grid/DataSetGrid.h"
@@ -308,6 +309,14 @@ void TShowSatisfyCardForm::LoadConsumeWorkers()
                                    IsCanSeeAllUserReport));
     m_lines.SetFilter(u"F_SATISFIEDMONEY <> 0"_s);
     m_lines.SetFiltered(true);
+    // The room as the desk knows it, its show number; the commission as money.
+    if (TField* room = m_lines.FindField(u"F_ROOMID"_s))
+        room->OnGetText = [](TField& aSender, QString& aText, bool) {
+            if (const QString shown = GetRoomShowIDByID(aSender.AsString()); !shown.isEmpty())
+                aText = shown;
+        };
+    if (TField* money = m_lines.FindField(u"F_SATISFIEDMONEY"_s))
+        money->SetDisplayFormat(u"#,##0.00"_s);
     grid->model()->refresh();
 }
 

@@ -1,12 +1,16 @@
 #include "Screenshot.h"
 #include "WorkerWindowFixture.h"
 
+#include "CheckComboBox.h"
 #include "CheckoutGateway.h"
 #include "FormRegistry.h"
 #include "ParameterRecord.h"
 #include "Worker/SatisfyCardFrm.h"
 #include "dataset/ClientDataSet.h"
 #include "datamodules/CdsDSSMUnt.h"
+#include "SharedLookups.h"
+#include "proxies/RoomRuleClient.h"
+#include "proxies/ShopRuleClient.h"
 #include "proxies/WorkerRuleClient.h"
 
 #include <QComboBox>
@@ -115,6 +119,9 @@ TEST_F(SatisfyCardWindowsTest, ScansCreditTheLineAndTheWindowShowsThem)
     scanner->Feed(card.mid(12));
     ASSERT_EQ(count(u"SELECT COUNT(*) FROM T_WORKERSATISFIED WHERE F_CONSUMEWORKERID = 'CW1'"_s),
               1);
+    // The station's shops, as the start-up loads them for the shop box.
+    CdsDSSM->cdsShop->SetData(TShopRuleClient().GetAll(false));
+    CdsDSSM->cdsRoom->SetData(TRoomRuleClient().GetByShopID(QString()));
     {
         TShowSatisfyCardForm shown;
         shown.show();
@@ -129,6 +136,10 @@ TEST_F(SatisfyCardWindowsTest, ScansCreditTheLineAndTheWindowShowsThem)
         ASSERT_EQ(shown.Lines().RecordCount(), 1);
         EXPECT_EQ(shown.Lines().FieldByName(u"F_CONSUMEWORKERID"_s)->AsString(), u"CW1"_s);
         EXPECT_EQ(shown.Lines().FieldByName(u"F_SATISFIEDMONEY"_s)->AsCurrency(), Currency(5));
+        EXPECT_EQ(shown.Lines().FieldByName(u"F_SATISFIEDMONEY"_s)->DisplayText(), u"5.00"_s);
+        EXPECT_EQ(shown.Lines().FieldByName(u"F_ROOMID"_s)->DisplayText(),
+                  GetRoomShowIDByID(u"0010001"_s));
+        EXPECT_FALSE(shown.cbbShop->DisplayText().isEmpty());
         shown.resize(1366, 768);
         saveScreenshot(shown, u"ShowSatisfyCardForm"_s);
     }
