@@ -41,7 +41,7 @@ struct SatisfyShop : BenchFixture<SatisfyShop>
         QSqlDatabase db = s.database();
         const QString archive =
             seedColumn(db, u"SELECT F_ARCHIVESID FROM T_WORKER WHERE F_SHOPID = '001' "
-                               u"ORDER BY F_ARCHIVESID"_s)
+                           u"ORDER BY F_ARCHIVESID"_s)
                 .value(0);
         const QString room =
             seedColumn(db, u"SELECT F_ID FROM T_ROOM WHERE F_SHOPID = '001' ORDER BY F_ID"_s)
@@ -74,8 +74,7 @@ void BM_CommissionScan(benchmark::State& state)
     SatisfyShop& shop = SatisfyShop::get();
     TSatisfyCardScanLogic logic(shop.folder.path());
     const QByteArray card = "<Kiv Command=\"SatisfyCard\">" +
-                            (u"BCW1,"_s + shop.worker + u",0"_s).toUtf8().toBase64() +
-                            "</Kiv>";
+                            (u"BCW1,"_s + shop.worker + u",0"_s).toUtf8().toBase64() + "</Kiv>";
     QString last;
     logic.SetLogged([&](const QString&, const QString& aText) { last = aText; });
     for (auto _ : state)
@@ -93,8 +92,8 @@ void BM_PruneTakenItems(benchmark::State& state)
     items.AddFieldDef(u"F_NAME"_s, ftString, 100);
     items.CreateDataSet();
     for (int i = 0; i < 1000; ++i)
-        items.AppendRecord({OleVariant(u"G%1"_s.arg(i, 4, 10, QChar(u'0'))),
-                            OleVariant(u"项目%1"_s.arg(i))});
+        items.AppendRecord(
+            {OleVariant(u"G%1"_s.arg(i, 4, 10, QChar(u'0'))), OleVariant(u"项目%1"_s.arg(i))});
     const OleVariant packet = items.Data();
     QList<QStringList> rules;
     for (int r = 0; r < 200; ++r) {
@@ -123,6 +122,5 @@ BENCHMARK(BM_PruneTakenItems)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return runWindowBenchmarks(argc, argv,
-                               [] { bench_satisfy::SatisfyShop::instance().reset(); });
+    return runWindowBenchmarks(argc, argv, [] { bench_satisfy::SatisfyShop::instance().reset(); });
 }

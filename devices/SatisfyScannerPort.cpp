@@ -52,9 +52,7 @@ QSerialPort::DataBits dataBitsOf(int aBits)
 
 } // namespace
 
-TSatisfyScannerPort::TSatisfyScannerPort(QStringList aDevices) : m_devices(std::move(aDevices))
-{
-}
+TSatisfyScannerPort::TSatisfyScannerPort(QStringList aDevices) : m_devices(std::move(aDevices)) {}
 
 TSatisfyScannerPort::~TSatisfyScannerPort()
 {

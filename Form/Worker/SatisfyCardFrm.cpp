@@ -86,12 +86,12 @@ TI2DCodeForm::TI2DCodeForm(QWidget* aOwner) : QDialog(aOwner), m_logic(programFo
 {
     setObjectName(u"I2DCodeForm"_s);
     setWindowTitle(u"二维码扫描枪设置"_s);
-    cbbPort = list(this, u"cbbPort"_s,
-                   {u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s, u"8"_s, u"9"_s},
-                   u"1"_s);
+    cbbPort =
+        list(this, u"cbbPort"_s,
+             {u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s, u"8"_s, u"9"_s}, u"1"_s);
     cbbBaudRate = list(this, u"cbbBaudRate"_s, {u"115200"_s, u"288000"_s}, u"9600"_s, true);
-    cbbParity = list(this, u"cbbParity"_s, {u"无"_s, u"奇校验"_s, u"偶校验"_s, u"标记"_s, u"空格"_s},
-                     u"无"_s);
+    cbbParity = list(this, u"cbbParity"_s,
+                     {u"无"_s, u"奇校验"_s, u"偶校验"_s, u"标记"_s, u"空格"_s}, u"无"_s);
     cbbStopBits = list(this, u"cbbStopBits"_s, {u"1"_s, u"1.5"_s, u"2"_s}, u"1"_s);
     cbbDataBits = list(this, u"cbbDataBits"_s, {u"5"_s, u"6"_s, u"7"_s, u"8"_s}, u"8"_s);
     btnPort = new QPushButton(u"打开端口"_s, this);
@@ -113,10 +113,9 @@ TI2DCodeForm::TI2DCodeForm(QWidget* aOwner) : QDialog(aOwner), m_logic(programFo
     root->addLayout(buttons);
     resize(320, 240);
 
-    m_scanner = scannerFactory()
-                    ? scannerFactory()(SettingsFile())
-                    : std::make_unique<TSatisfyScannerPort>(
-                          TSatisfyScannerPort::StationDevices(SettingsFile()));
+    m_scanner = scannerFactory() ? scannerFactory()(SettingsFile())
+                                 : std::make_unique<TSatisfyScannerPort>(
+                                       TSatisfyScannerPort::StationDevices(SettingsFile()));
     m_scanner->SetReceiver([this](const QByteArray& aBytes) { m_logic.Receive(aBytes); });
     m_logic.SetItemAdder(&AddSatisfyItemOnOwnCashier);
     m_logic.SetLogged([](const QString& aTime, const QString& aText) {
@@ -196,8 +195,10 @@ void TI2DCodeForm::restoreSettings()
 {
     const TIniFile ini(SettingsFile());
     const QString section = kSection.toString();
-    for (auto [c, key] : {std::pair{cbbPort, u"Port"_s}, {cbbParity, u"Parity"_s},
-                          {cbbStopBits, u"StopBits"_s}, {cbbDataBits, u"DataBits"_s}}) {
+    for (auto [c, key] : {std::pair{cbbPort, u"Port"_s},
+                          {cbbParity, u"Parity"_s},
+                          {cbbStopBits, u"StopBits"_s},
+                          {cbbDataBits, u"DataBits"_s}}) {
         const int at = ini.ReadInteger(section, key, -1);
         if (at >= 0 && at < c->count())
             c->setCurrentIndex(at);
@@ -282,9 +283,9 @@ TShowSatisfyCardForm::TShowSatisfyCardForm(QWidget* aOwner) : TBaseForm(aOwner)
     resize(1100, 640);
 
     IsCanSeeAllUserReport = HasRightChar(gPopedomValue, 18);
-    const TSatisfyPeriod period = SatisfyCommissionPeriod(
-        Clock::currentDateTime(), gSystemParameter.BusinessStartTime,
-        gSystemParameter.BusinessEndTime);
+    const TSatisfyPeriod period =
+        SatisfyCommissionPeriod(Clock::currentDateTime(), gSystemParameter.BusinessStartTime,
+                                gSystemParameter.BusinessEndTime);
     dtpStart->setDateTime(period.Start);
     dtpEnd->setDateTime(period.End);
     FillShopCheckCombo(cbbShop);

@@ -28,8 +28,7 @@ TSatisfyPeriod SatisfyCommissionPeriod(const QDateTime& aNow, const QString& aBu
             QDateTime(crossesMidnight ? business.addDays(1) : business, end)};
 }
 
-OleVariant SatisfiedLines(QString aStart, QString aEnd, const QString& aShops,
-                          bool aCanSeeAllUsers)
+OleVariant SatisfiedLines(QString aStart, QString aEnd, const QString& aShops, bool aCanSeeAllUsers)
 {
     if (aStart.trimmed().isEmpty())
         aStart = u"1900-01-01 00:00:00"_s;
@@ -47,8 +46,9 @@ bool AddSatisfyItemOnOwnCashier(const QString& aReceiveID, const QString& aGoods
 {
     const std::unique_ptr<IClassicCashier> cashier = TClassicCashierGateway::NewCashier();
     cashier->SetReceiveID(aReceiveID);
-    if (cashier->AppendConsume(aGoodsID, true, aArchivesID, aHeadShipID, false, false, false,
-                               aConsumeWorkerID)
+    if (cashier
+            ->AppendConsume(aGoodsID, true, aArchivesID, aHeadShipID, false, false, false,
+                            aConsumeWorkerID)
             .isEmpty()) {
         oMessage = u"项目[%1]不能添加"_s.arg(aGoodsID);
         return false;

@@ -105,11 +105,14 @@ bool tellSave(TRuleSave aResult, const QString& aMessage, QWidget* aFocus)
             aFocus->setFocus();
         MsgBox(aMessage, MB::ICONINFORMATION);
         return false;
-    case TRuleSave::NothingToSave: MsgBox(u"内容没有改变无需保存"_s, MB::ICONINFORMATION); return false;
+    case TRuleSave::NothingToSave:
+        MsgBox(u"内容没有改变无需保存"_s, MB::ICONINFORMATION);
+        return false;
     case TRuleSave::Failed:
         MsgBox(u"有错误产生，请检查！"_s + aMessage, MB::ICONINFORMATION);
         return false;
-    case TRuleSave::Saved: return true;
+    case TRuleSave::Saved:
+        return true;
     }
     return false;
 }
@@ -368,9 +371,8 @@ TSatisfyCardBrowseForm::TSatisfyCardBrowseForm(QWidget* aOwner) : TBaseForm(aOwn
     onClick(btnDelete, this, u"TSatisfyCardBrowseForm.Delete"_s, [this] { DeleteClick(); });
     onClick(btnRefresh, this, u"TSatisfyCardBrowseForm.Refresh"_s, [this] { Load(); });
     connect(btnClose, &QPushButton::clicked, this, [this] { close(); });
-    connect(grid->view(), &QTableView::doubleClicked, this, [this] {
-        runGuarded(u"TSatisfyCardBrowseForm.Edit"_s, [this] { EditClick(); });
-    });
+    connect(grid->view(), &QTableView::doubleClicked, this,
+            [this] { runGuarded(u"TSatisfyCardBrowseForm.Edit"_s, [this] { EditClick(); }); });
     runGuarded(u"TSatisfyCardBrowseForm.Create"_s, [this] { Load(); });
 }
 
@@ -623,9 +625,8 @@ TGoodsScoreRuleBrowseForm::TGoodsScoreRuleBrowseForm(QWidget* aOwner) : TBaseFor
     onClick(btnEdit, this, u"TGoodsScoreRuleBrowseForm.Edit"_s, [this] { EditClick(); });
     onClick(btnDelete, this, u"TGoodsScoreRuleBrowseForm.Delete"_s, [this] { DeleteClick(); });
     onClick(btnRefresh, this, u"TGoodsScoreRuleBrowseForm.Refresh"_s, [this] { Load(); });
-    connect(grid->view(), &QTableView::doubleClicked, this, [this] {
-        runGuarded(u"TGoodsScoreRuleBrowseForm.Edit"_s, [this] { EditClick(); });
-    });
+    connect(grid->view(), &QTableView::doubleClicked, this,
+            [this] { runGuarded(u"TGoodsScoreRuleBrowseForm.Edit"_s, [this] { EditClick(); }); });
     onClick(btnSAdd, this, u"TGoodsScoreRuleBrowseForm.SupplementAdd"_s,
             [this] { SupplementAddClick(); });
     onClick(btnSSave, this, u"TGoodsScoreRuleBrowseForm.SupplementSave"_s,
@@ -741,9 +742,8 @@ void TGoodsScoreRuleBrowseForm::SupplementSaveClick()
         const QString shop = cbbRecordShop->currentText();
         if (SatisfyRules::SupplementRuleExists(
                 shop, m_supplement.FieldByName(u"F_CardTypeID"_s)->AsString())) {
-            MsgBox((shop.isEmpty() ? QString() : u"店号:  "_s + shop + u"\r"_s) +
-                       u"卡类型: "_s + cbbCardType->currentText() + u"\r"_s +
-                       u"已经存在不能重复添加！"_s,
+            MsgBox((shop.isEmpty() ? QString() : u"店号:  "_s + shop + u"\r"_s) + u"卡类型: "_s +
+                       cbbCardType->currentText() + u"\r"_s + u"已经存在不能重复添加！"_s,
                    MB::ICONINFORMATION);
             return;
         }

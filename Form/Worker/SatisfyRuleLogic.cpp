@@ -73,9 +73,8 @@ void TRuleItemPicker::FilterItemList(const QString& aText)
 {
     m_filter = aText;
     const QString pattern = quoted(u'%' + aText + u'%');
-    Available.SetFilter(aText.isEmpty() ? u"1=1"_s
-                                        : u"F_ID like "_s + pattern + u" or F_Name like "_s +
-                                              pattern);
+    Available.SetFilter(
+        aText.isEmpty() ? u"1=1"_s : u"F_ID like "_s + pattern + u" or F_Name like "_s + pattern);
     Available.SetFiltered(true);
     Available.First();
 }
@@ -192,7 +191,7 @@ QString TRuleItemPicker::IdOfName(const QString& aName) const
     TClientDataSet look;
     look.CloneCursor(const_cast<TClientDataSet*>(&Clone), true);
     return look.Locate(u"F_NAME"_s, OleVariant(aName)) ? look.FieldByName(u"F_ID"_s)->AsString()
-                                                        : QString();
+                                                       : QString();
 }
 
 QStringList TRuleItemPicker::ChosenIds() const
@@ -327,9 +326,7 @@ QStringList PKClockTypes()
 TGoodsScoreRuleEditLogic::TGoodsScoreRuleEditLogic() : Record(u"cdsGoodsScoreRule"_s)
 {
     Picker.Rules = [this](bool aCountSelf) { return takenBy(aCountSelf); };
-    NewKey = [] {
-        return TAutoIDRuleClient().GetNewStringIDByShop(kGoodsScoreTable, gShopID);
-    };
+    NewKey = [] { return TAutoIDRuleClient().GetNewStringIDByShop(kGoodsScoreTable, gShopID); };
 }
 
 // With a clock type the rules of that type take their items, or every rule when the rule

@@ -114,8 +114,8 @@ QString TSatisfyCardScanLogic::RecordSatisfiedCommission(const QString& aConsume
     using C = TSatisfyCardRule::TSatisfyCredit;
     QString goods;
     QString message;
-    const auto result = C(TSatisfyCardRuleClient().CreditByScan(aConsumeWorkerID, aWorkerID,
-                                                                goods, message));
+    const auto result =
+        C(TSatisfyCardRuleClient().CreditByScan(aConsumeWorkerID, aWorkerID, goods, message));
     QString text;
     switch (result) {
     case C::AlreadyAdded:
@@ -171,8 +171,7 @@ QString TSatisfyCardScanLogic::AddConsumeIntoCash(const QString& aConsumeWorkerI
     if (!saved && !message.isEmpty())
         LogError(u"满意项目保存失败: "_s + message);
     return Write(aConsumeWorkerID, aWorkerID,
-                 saved ? u";新增满意项目成功"_s
-                       : u";新增满意项目出错: 数据保存异常，请重新刷卡"_s);
+                 saved ? u";新增满意项目成功"_s : u";新增满意项目出错: 数据保存异常，请重新刷卡"_s);
 }
 
 QString TSatisfyCardScanLogic::Write(const QString& aConsumeWorkerID, const QString& aWorkerID,

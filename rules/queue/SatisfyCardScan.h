@@ -19,10 +19,10 @@
 // The scanner's settings as the settings window's five lists hold them.
 struct TSatisfyScannerSettings
 {
-    int Port = 1;                  // "端   口": the n-th device of the station's port list
-    QString BaudRate = QStringLiteral("9600");// kept as typed
-    int Parity = 0;                // none, odd, even, mark, space
-    QString StopBits = QStringLiteral("1");// "1", "1.5", "2"
+    int Port = 1; // "端   口": the n-th device of the station's port list
+    QString BaudRate = QStringLiteral("9600"); // kept as typed
+    int Parity = 0;                            // none, odd, even, mark, space
+    QString StopBits = QStringLiteral("1");    // "1", "1.5", "2"
     int DataBits = 8;
 };
 

@@ -81,8 +81,8 @@ TEST_F(EveningSatisfyCard, AScannedCardCreditsTheTechnician)
     TMainCommandDispatcher menu{&desk};
     // The scanner's window is the run's one window, shown beside the desk.
     menu.Run(u"N104Click"_s, u"二维码扫描枪设置"_s);
-    auto* scanner = qobject_cast<TI2DCodeForm*>(TMainCommandDispatcher::Ensure(
-        TMainCommandDispatcher::MenuWindow(u"N104Click"_s), &desk));
+    auto* scanner = qobject_cast<TI2DCodeForm*>(
+        TMainCommandDispatcher::Ensure(TMainCommandDispatcher::MenuWindow(u"N104Click"_s), &desk));
     ASSERT_NE(scanner, nullptr);
     EXPECT_EQ(scanner->windowTitle(), u"二维码扫描枪设置"_s);
     QTest::mouseClick(scanner->btnPort, Qt::LeftButton);
@@ -121,8 +121,8 @@ TEST_F(EveningSatisfyCard, AScannedCardCreditsTheTechnician)
     menu.Run(u"mmiShowSatisfyClick"_s, u"满意卡提成浏览"_s);
     EXPECT_TRUE(answered());
 
-    QFile log(station + u"LocalData/Satisfy "_s +
-              Clock::currentDate().toString(u"yyyy-MM-dd"_s) + u".Log"_s);
+    QFile log(station + u"LocalData/Satisfy "_s + Clock::currentDate().toString(u"yyyy-MM-dd"_s) +
+              u".Log"_s);
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QString logged = QString::fromUtf8(log.readAll());
     EXPECT_TRUE(logged.contains(u'|' + line)) << logged.toStdString();

@@ -66,10 +66,8 @@ TEST_P(SatisfyCardCreditTest, AScanCreditsTheRulesRewardOnceAndUpdatesAfter)
     };
     const Case cases[] = {
         {u"CW1"_s, u"2001"_s, C::NotInView}, // not that line's technician
-        {u"nope"_s, u"1001"_s, C::NotInView},
-        {u"CW1"_s, u"1001"_s, C::Inserted},
-        {u"CW1"_s, u"1001"_s, C::Updated},
-        {u"CW2"_s, u"1001"_s, C::NotCardItem},
+        {u"nope"_s, u"1001"_s, C::NotInView}, {u"CW1"_s, u"1001"_s, C::Inserted},
+        {u"CW1"_s, u"1001"_s, C::Updated},    {u"CW2"_s, u"1001"_s, C::NotCardItem},
     };
     for (const Case& c : cases)
         EXPECT_EQ(credit(c.line, c.worker), c.expected) << c.line.toStdString();
@@ -97,9 +95,9 @@ TEST_P(SatisfyCardCreditTest, TheLineOfAnotherShopIsRefused)
     QString message;
     EXPECT_THROW(other->invoke(TSatisfyCardRule::CreditByScan, u"CW1"_s, u"1001"_s, goods, message),
                  Exception);
-    EXPECT_THROW(other->invoke(TSatisfyCardRule::InsertIntoWorkerSatisfied, u"CW1"_s, Currency(5),
-                               message),
-                 Exception);
+    EXPECT_THROW(
+        other->invoke(TSatisfyCardRule::InsertIntoWorkerSatisfied, u"CW1"_s, Currency(5), message),
+        Exception);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_WORKERSATISFIED"_s), 0);
 }
 
@@ -164,10 +162,11 @@ TEST_P(SatisfyCardCreditTest, TheLinesOfOtherUsersNeedRight18)
 // A rule's items are at most 200 characters, whoever saves it.
 TEST_P(SatisfyCardCreditTest, AnOverlongRuleIsRefused)
 {
-    const OleVariant delta =
-        appended({{u"F_ID"_s}, {u"F_SHOPID"_s}, {u"F_CONTACTITEM"_s, ftString, 400},
-                  {u"F_MONEY"_s, ftCurrency}},
-                 {{u"S9"_s, u"950"_s, QString(201, u'A'), Currency(1)}});
+    const OleVariant delta = appended({{u"F_ID"_s},
+                                       {u"F_SHOPID"_s},
+                                       {u"F_CONTACTITEM"_s, ftString, 400},
+                                       {u"F_MONEY"_s, ftCurrency}},
+                                      {{u"S9"_s, u"950"_s, QString(201, u'A'), Currency(1)}});
     int errors = -1;
     QString message;
     TSatisfyCardRuleClient().Save(delta, errors, message);

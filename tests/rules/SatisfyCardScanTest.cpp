@@ -92,7 +92,8 @@ TEST(SatisfyCardScanTest, TheDayLog)
     EXPECT_TRUE(QFile::exists(dir.filePath(u"LocalData/Satisfy 2026-12-30.Log"_s)));
     const QList<QStringList> rows = log.Load(QDate(2026, 12, 30));
     ASSERT_EQ(rows.size(), 2);
-    EXPECT_EQ(rows[0], (QStringList{u"09:05:07"_s, u"提成编号:CW1;工号:1001;员工满意提成展示成功!"_s}));
+    EXPECT_EQ(rows[0],
+              (QStringList{u"09:05:07"_s, u"提成编号:CW1;工号:1001;员工满意提成展示成功!"_s}));
     EXPECT_EQ(rows[1], (QStringList{u"09:05:08"_s, u"two lines"_s}));
     EXPECT_TRUE(log.Load(QDate(2026, 12, 31)).isEmpty());
     QLocale::setDefault(saved);

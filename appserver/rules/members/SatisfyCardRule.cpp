@@ -132,8 +132,8 @@ void requireRuleReward(ServerContext& ctx, const QString& line, const StoredLine
     if (!CheckByGoodID(ctx, l.goods, reward))
         throw EDatabaseError(u"项目[%1]不是满意卡提成项目"_s.arg(l.goods));
     if (aMoney != reward)
-        throw EDatabaseError(u"满意提成[%1]与满意卡的奖励金额[%2]不符"_s.arg(
-            aMoney.toString(), reward.toString()));
+        throw EDatabaseError(
+            u"满意提成[%1]与满意卡的奖励金额[%2]不符"_s.arg(aMoney.toString(), reward.toString()));
 }
 
 // Inside the caller's transaction, the line's record held against a second scan at once.
@@ -168,8 +168,8 @@ bool saveRecord(ServerContext& ctx, const QString& aConsumeWorkerID, Currency aM
     });
 }
 
-bool InsertIntoWorkerSatisfied(ServerContext& ctx, const QString& aConsumeWorkerID,
-                               Currency aMoney, QString& oMessage)
+bool InsertIntoWorkerSatisfied(ServerContext& ctx, const QString& aConsumeWorkerID, Currency aMoney,
+                               QString& oMessage)
 {
     return saveRecord(ctx, aConsumeWorkerID, aMoney, false, oMessage);
 }
@@ -191,7 +191,8 @@ int CreditByScan(ServerContext& ctx, const QString& aConsumeWorkerID, const QStr
     const StoredLine l = storedLine(ctx.store, line);
     requireLineOfActor(l);
     if (l.found) {
-        const QString item = BillMarks::shopParameter(ctx.store, l.shop, u"SatisfyCardGoodsID"_s).trimmed();
+        const QString item =
+            BillMarks::shopParameter(ctx.store, l.shop, u"SatisfyCardGoodsID"_s).trimmed();
         QSqlQuery q = ctx.store.exec(u"SELECT COUNT(*) FROM T_CONSUME WHERE "
                                      u"F_SATISFYCOMSUMEWORKERID = ? AND F_GOODSID = ?"_s,
                                      {line, item});
@@ -200,9 +201,9 @@ int CreditByScan(ServerContext& ctx, const QString& aConsumeWorkerID, const QStr
     }
     bool ofWorker = false;
     if (l.found) {
-        QSqlQuery q = ctx.store.exec(
-            u"SELECT COUNT(*) FROM T_WORKER WHERE F_ARCHIVESID = ? AND F_ID = ?"_s,
-            {l.archive, aWorkerID.trimmed()});
+        QSqlQuery q =
+            ctx.store.exec(u"SELECT COUNT(*) FROM T_WORKER WHERE F_ARCHIVESID = ? AND F_ID = ?"_s,
+                           {l.archive, aWorkerID.trimmed()});
         ofWorker = q.next() && q.value(0).toInt() > 0;
     }
     if (!ofWorker)

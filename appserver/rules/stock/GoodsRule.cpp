@@ -219,8 +219,8 @@ OleVariant GetVGoodsHeadShipDeductByIsSale(ServerContext& ctx, const QString& aS
         queryTyped(u"F_ISSALE", CatalogueFieldType::SmallInt)};
     QVariantList binds;
     QString shops = linkedTo(G::GetVGoodsHeadShipDeductByIsSale, u"g.F_ID"_s, aShopID, binds);
-    shops += u" AND "_s + StockReads::shops(G::GetVGoodsHeadShipDeductByIsSale, u"d.F_SHOPID"_s,
-                                            aShopID, binds);
+    shops += u" AND "_s +
+             StockReads::shops(G::GetVGoodsHeadShipDeductByIsSale, u"d.F_SHOPID"_s, aShopID, binds);
     return queryPacket(ctx.store, fields,
                        u"SELECT g.F_ID, g.F_NAME, h.F_NAME, d.F_DEDUCT, d.F_DEDUCTTYPE, h.F_TYPE, "
                        u"d.F_SHOPID, d.F_HEADSHIPID, g.F_ISSALE FROM V_GOODS g "

@@ -5,10 +5,10 @@
 #include "CheckoutGateway.h"
 #include "FormRegistry.h"
 #include "ParameterRecord.h"
-#include "Worker/SatisfyCardFrm.h"
-#include "dataset/ClientDataSet.h"
-#include "datamodules/CdsDSSMUnt.h"
 #include "SharedLookups.h"
+#include "Worker/SatisfyCardFrm.h"
+#include "datamodules/CdsDSSMUnt.h"
+#include "dataset/ClientDataSet.h"
 #include "proxies/RoomRuleClient.h"
 #include "proxies/ShopRuleClient.h"
 #include "proxies/WorkerRuleClient.h"
@@ -57,8 +57,7 @@ protected:
              u"VALUES ('C1', 'R1', '0001', ?, ?, ?, ?, ?, ?, 'admin')"_s,
              {QDateTime(QDate(2024, 3, 10), QTime(10, 0)),
               QDateTime(QDate(2024, 3, 10), QTime(10, 50)),
-              QDateTime(QDate(2024, 3, 10), QTime(10, 0)), moneyOf(1), moneyOf(98),
-              moneyOf(98)});
+              QDateTime(QDate(2024, 3, 10), QTime(10, 0)), moneyOf(1), moneyOf(98), moneyOf(98)});
         exec(u"INSERT INTO T_CONSUMEWORKER (F_ID, F_CONSUMEID, F_HEADSHIPID, F_WORKERID, "
              u"F_ISNAMED, F_MONEYFACTOR, F_DEDUCTFACTOR, F_DEDUCTTYPE) "
              u"VALUES ('CW1', 'C1', '01', '001-0001', 0, ?, ?, '1')"_s,
@@ -202,9 +201,9 @@ TEST_F(SatisfyCardWindowsTest, ItemModeLeavesTheDesksCashierAlone)
     CdsDSSM->cdsWorkerAllNatural->SetData(TWorkerRuleClient().GetAllNatural(true));
     IClassicCashier& desk = TClassicCashierGateway::Cashier();
     desk.SetReceiveID(u"R1"_s);
-    ASSERT_FALSE(desk.AppendConsume(u"0003"_s, true, u"001-0002"_s, u"01"_s, false, false, false,
-                                    {})
-                     .isEmpty());
+    ASSERT_FALSE(
+        desk.AppendConsume(u"0003"_s, true, u"001-0002"_s, u"01"_s, false, false, false, {})
+            .isEmpty());
     const int deskLines = desk.Consume().RecordCount();
 
     TI2DCodeForm form;
@@ -215,8 +214,9 @@ TEST_F(SatisfyCardWindowsTest, ItemModeLeavesTheDesksCashierAlone)
               1);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CONSUME WHERE F_GOODSID = '0003'"_s), 0);
     EXPECT_EQ(desk.Consume().RecordCount(), deskLines);
-    EXPECT_EQ(logTexts(), (QStringList{u"提成编号:CW1;工号:1001;新增满意项目成功"_s,
-                                       u"提成编号:CW1;工号:1001;新增满意项目出错: 满意项目已经存在"_s}));
+    EXPECT_EQ(logTexts(),
+              (QStringList{u"提成编号:CW1;工号:1001;新增满意项目成功"_s,
+                           u"提成编号:CW1;工号:1001;新增满意项目出错: 满意项目已经存在"_s}));
     // A card that is not a statistic card still works in commission mode.
     scanner->Feed(scan(u"CW1"_s, u"1001"_s, false));
     EXPECT_EQ(logTexts().last(), u"提成编号:CW1;工号:1001;已经存在非常满意提成"_s);

@@ -2,8 +2,8 @@
 #include "WorkerWindowFixture.h"
 
 #include "ParameterRecord.h"
-#include "datamodules/CdsDSSMUnt.h"
 #include "Worker/SatisfyRuleFrm.h"
+#include "datamodules/CdsDSSMUnt.h"
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
 #include "proxies/GoodsRuleClient.h"
@@ -12,9 +12,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSet>
 #include <QSqlQuery>
 #include <QTabWidget>
-#include <QSet>
 #include <QTableView>
 #include <QTest>
 
@@ -234,7 +234,8 @@ TEST_F(SatisfyRuleWindowsTest, PKItemRulesAreOneRowPerItem)
         const struct
         {
             QString clock, score, text;
-        } refusals[] = {{{}, u"2"_s, u"钟态不能为空！"_s}, {u"点钟"_s, {}, u"奖励积分不能为空！"_s}};
+        } refusals[] = {{{}, u"2"_s, u"钟态不能为空！"_s},
+                        {u"点钟"_s, {}, u"奖励积分不能为空！"_s}};
         for (const auto& r : refusals) {
             edit.cbbClockType->setCurrentText(r.clock);
             edit.cbbClockType->textActivated(r.clock);
