@@ -5,11 +5,19 @@
 #include "FormRegistry.h"
 #include "MainCommandDispatcher.h"
 #include "Worker/SatisfyCardFrm.h"
+#include "Worker/SatisfyRuleFrm.h"
 #include "dataset/ClientDataSet.h"
+#include "grid/DataSetGrid.h"
+#include "store/Store.h"
+#include "store/StoreDriver.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -21,9 +29,8 @@ using namespace Qt::StringLiterals;
 
 namespace EveningSatisfyCardSteps {
 
-// A guest's bill checked out today with technician 1001 (archive 001-0001) on item 0001,
-// which the satisfaction-card rule "S1" rewards with 5; the scanner on a pty whose slave side
-// is the station's port 1.
+// A guest's bill checked out today with technician 1001 (archive 001-0001) on item 0001; the
+// scanner on a pty whose slave side is the station's port 1.
 class EveningSatisfyCard : public EveningDesk
 {
 protected:
@@ -46,9 +53,6 @@ protected:
              u"F_ISNAMED, F_MONEYFACTOR, F_DEDUCTFACTOR, F_DEDUCTTYPE) "
              u"VALUES ('SW1', 'SC1', '01', '001-0001', 0, ?, ?, '1')"_s,
              {money(1), money(1)});
-        exec(u"INSERT INTO T_SATISFYCARD (F_ID, F_SHOPID, F_CONTACTITEM, F_MONEY) "
-             u"VALUES ('S1', '001', '0001', ?)"_s,
-             {money(5)});
         master = posix_openpt(O_RDWR | O_NOCTTY);
         if (master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0) {
             QDir().mkpath(station + u"BackgroundGridIni"_s);
@@ -63,6 +67,14 @@ protected:
             ::close(master);
         EveningDesk::TearDown();
     }
+    // The first money column of a query as the store keeps it, on either dialect.
+    Currency storedMoney(const QString& sql)
+    {
+        Store& store = server->server().store();
+        QSqlQuery q = store.exec(sql);
+        return q.next() ? store.driver().readMoney(q.value(0)).value_or(Currency(-1))
+                        : Currency(-1);
+    }
     int master = -1;
 };
 
@@ -70,15 +82,43 @@ protected:
 
 using EveningSatisfyCardSteps::EveningSatisfyCard;
 
-// The cashier opens the scanner's port in "二维码扫描枪设置"; the guest's card is read in two
-// pieces; its technician line is credited the rule's 5, "满意卡提成浏览" lists it with the
-// scan's line, and the day log holds that line.
+// The manager sets up the rule "S1" in "满意卡提成设置": item 0001 found by its number and
+// moved with Enter, the reward 5. The cashier opens the scanner's port in "二维码扫描枪设置";
+// the guest's card is read in two pieces; its technician line is credited the rule's 5,
+// "满意卡提成浏览" lists it with the scan's line, and the day log holds that line.
 TEST_F(EveningSatisfyCard, AScannedCardCreditsTheTechnician)
 {
     ASSERT_GE(master, 0);
     ASSERT_TRUE(logIn()) << boxes.lastText().toStdString();
     QWidget desk;
     TMainCommandDispatcher menu{&desk};
+    answer({u"SatisfyCardBrowseForm"_s, u"108-SatisfyCardBrowseForm"_s, [](QWidget& aWindow) {
+                QTest::mouseClick(button(aWindow, u"新增"_s), Qt::LeftButton);
+                auto* w = qobject_cast<TSatisfyCardBrowseForm*>(&aWindow);
+                ASSERT_NE(w, nullptr);
+                ASSERT_EQ(w->Rules().RecordCount(), 1);
+                EXPECT_EQ(w->Rules().FieldByName(u"F_CONTACTITEM"_s)->AsString(), u"0001"_s);
+                shot(aWindow, u"108-SatisfyCardBrowseForm"_s);
+                aWindow.close();
+            }});
+    answer({u"SatisfyCardEdiTForm"_s, u"109-SatisfyCardEdiTForm"_s, [](QWidget& aWindow) {
+                auto* w = qobject_cast<TSatisfyCardEdiTForm*>(&aWindow);
+                ASSERT_NE(w, nullptr);
+                QTest::keyClicks(w->edtID, u"S1"_s);
+                w->edtMoney->selectAll();
+                QTest::keyClicks(w->edtMoney, u"5"_s);
+                QTest::keyClicks(w->picker->edtGoodsID, u"0001"_s);
+                QTest::keyClick(w->picker->edtGoodsID, Qt::Key_Return);
+                ASSERT_EQ(w->picker->lbSelected->count(), 1);
+                shot(aWindow, u"109-SatisfyCardEdiTForm"_s);
+                QTest::mouseClick(w->btnSave, Qt::LeftButton);
+                EXPECT_TRUE(w->edtID->text().isEmpty()) << "the next new rule";
+                aWindow.close();
+            }});
+    menu.Run(u"mmiSatisfyCardClick"_s, u"满意卡提成设置"_s);
+    EXPECT_TRUE(answered());
+    EXPECT_EQ(text(u"SELECT F_CONTACTITEM FROM T_SATISFYCARD WHERE F_ID = 'S1'"_s), u"0001"_s);
+    EXPECT_EQ(storedMoney(u"SELECT F_MONEY FROM T_SATISFYCARD WHERE F_ID = 'S1'"_s), Currency(5));
     // The scanner's window is the run's one window, shown beside the desk.
     menu.Run(u"N104Click"_s, u"二维码扫描枪设置"_s);
     auto* scanner = qobject_cast<TI2DCodeForm*>(
@@ -100,8 +140,9 @@ TEST_F(EveningSatisfyCard, AScannedCardCreditsTheTechnician)
         return text(u"SELECT COUNT(*) FROM T_WORKERSATISFIED WHERE F_CONSUMEWORKERID = 'SW1'"_s) ==
                u"1"_s;
     }));
-    EXPECT_EQ(text(u"SELECT F_MONEY FROM T_WORKERSATISFIED WHERE F_CONSUMEWORKERID = 'SW1'"_s),
-              server->server().store().driver().moneyValue(Currency(5)).toString());
+    EXPECT_EQ(
+        storedMoney(u"SELECT F_MONEY FROM T_WORKERSATISFIED WHERE F_CONSUMEWORKERID = 'SW1'"_s),
+        Currency(5));
 
     const QString line = u"提成编号:SW1;工号:1001;员工满意提成展示成功!"_s;
     answer({u"ShowSatisfyCardForm"_s, u"111-ShowSatisfyCardForm"_s, [&line](QWidget& aWindow) {
@@ -126,4 +167,52 @@ TEST_F(EveningSatisfyCard, AScannedCardCreditsTheTechnician)
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QString logged = QString::fromUtf8(log.readAll());
     EXPECT_TRUE(logged.contains(u'|' + line)) << logged.toStdString();
+}
+
+// The manager gives item 0001 two points for a named clock in "PK积分设置浏览", and card type
+// 01 three points for a recharge; a second recharge rule of that card type is refused.
+TEST_F(EveningSatisfyCard, PKPointsRules)
+{
+    ASSERT_TRUE(logIn()) << boxes.lastText().toStdString();
+    QWidget desk;
+    TMainCommandDispatcher menu{&desk};
+    answer({u"GoodsScoreRuleBrowseForm"_s, u"112-GoodsScoreRuleBrowseForm"_s,
+            [this](QWidget& aWindow) {
+                auto* w = qobject_cast<TGoodsScoreRuleBrowseForm*>(&aWindow);
+                ASSERT_NE(w, nullptr);
+                QTest::mouseClick(button(aWindow, u"新增"_s), Qt::LeftButton);
+                ASSERT_EQ(w->Rules().RecordCount(), 1);
+                w->tabs->setCurrentIndex(1);
+                const QString type = w->cbbCardType->itemText(1);
+                for (int i = 0; i < 2; ++i) {
+                    QTest::mouseClick(button(aWindow, u"新增"_s), Qt::LeftButton);
+                    w->cbbCardType->setCurrentIndex(1);
+                    w->cbbCardType->activated(1);
+                    QTest::keyClicks(w->edtSupplementScore, u"3"_s);
+                    QTest::mouseClick(button(aWindow, u"保存"_s), Qt::LeftButton);
+                }
+                EXPECT_TRUE(
+                    boxes.lastText().endsWith(u"卡类型: "_s + type + u"\r已经存在不能重复添加！"_s))
+                    << boxes.lastText().toStdString();
+                QTest::mouseClick(button(aWindow, u"取消"_s), Qt::LeftButton);
+                shot(aWindow, u"112-GoodsScoreRuleBrowseForm"_s);
+                aWindow.close();
+            }});
+    answer({u"GoodsScoreRuleEditForm"_s, u"113-GoodsScoreRuleEditForm"_s, [](QWidget& aWindow) {
+                auto* w = qobject_cast<TGoodsScoreRuleEditForm*>(&aWindow);
+                ASSERT_NE(w, nullptr);
+                w->cbbClockType->setCurrentText(u"点钟"_s);
+                w->cbbClockType->textActivated(u"点钟"_s);
+                QTest::keyClicks(w->edtScore, u"2"_s);
+                QTest::keyClicks(w->picker->edtGoodsID, u"0001"_s);
+                QTest::keyClick(w->picker->edtGoodsID, Qt::Key_Return);
+                shot(aWindow, u"113-GoodsScoreRuleEditForm"_s);
+                QTest::mouseClick(w->btnSave, Qt::LeftButton);
+                aWindow.close();
+            }});
+    menu.Run(u"mmPKRuleClick"_s, u"PK积分设置浏览"_s);
+    EXPECT_TRUE(answered());
+    EXPECT_EQ(text(u"SELECT F_GoodsID || '|' || F_ClockType FROM T_GoodsScoreRule"_s),
+              u"0001|点钟"_s);
+    EXPECT_EQ(text(u"SELECT COUNT(*) FROM T_SupplementScoreRule"_s), u"1"_s);
 }

@@ -5,6 +5,7 @@
 #include "TimeKeeping.h"
 
 #include "Exception.h"
+#include "core/AccessGate.h"
 #include "core/ActingUser.h"
 #include "core/ServerContext.h"
 #include "methods/MinisterRuleMethods.h"
@@ -905,7 +906,7 @@ OleVariant GetConsumeWorker(ServerContext& ctx, const QString& aStartDate, const
     const QList<Clock> list = clocks(ctx, choice);
     const StoreDriver& d = ctx.store.driver();
     const ActingUser& actor = currentActingUser();
-    const QString user = actor.holds(18) ? aUserID.trimmed() : actor.name.trimmed();
+    const QString user = holdsOrTakesRight(ctx, 18) ? aUserID.trimmed() : actor.name.trimmed();
     QHash<QString, Currency> satisfied;
     {
         QVariantList binds;
