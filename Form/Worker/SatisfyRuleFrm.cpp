@@ -226,6 +226,7 @@ TSatisfyCardEdiTForm::TSatisfyCardEdiTForm(TClientDataSet* aRules, QWidget* aOwn
 {
     setObjectName(u"SatisfyCardEdiTForm"_s);
     setWindowTitle(u"满意卡提成编辑"_s);
+    SetEnterMovesFocus(true);
     m_logic.Rules = aRules;
     edtID = new QLineEdit(this);
     edtID->setObjectName(u"edtID"_s);
@@ -441,6 +442,7 @@ TGoodsScoreRuleEditForm::TGoodsScoreRuleEditForm(TClientDataSet* aRules, QWidget
 {
     setObjectName(u"GoodsScoreRuleEditForm"_s);
     setWindowTitle(u"PK项目积分设置"_s);
+    SetEnterMovesFocus(true);
     m_logic.Rules = aRules;
     cbbClockType = new QComboBox(this);
     cbbClockType->setObjectName(u"cbbClockType"_s);
