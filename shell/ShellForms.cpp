@@ -145,6 +145,8 @@
 #include "TorvixClient.h"
 #include "TorvixSupplement.h"
 #include "Worker/AttendanceFrm.h"
+#include "Worker/ScheduleFrm.h"
+#include "Worker/DisposeOptionEditFrm.h"
 #include "Worker/AttendanceHistoryFrm.h"
 #include "Worker/AttendanceSumFrm.h"
 #include "Worker/CustomDisposeFrm.h"
@@ -524,6 +526,9 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TAttendanceCompositeForm>(u"TAttendanceCompositeForm"_s);
     shellFormsParts::registerOnce<TAttendanceSumForm>(u"TAttendanceSumForm"_s);
     shellFormsParts::registerOnce<TAttendanceForm>(u"TAttendanceForm"_s);
+    shellFormsParts::registerOnce<TScheduleForm>(u"TScheduleForm"_s);
+    shellFormsParts::registerOnce<TScheduleTimeForm>(u"TScheduleTimeForm"_s);
+    shellFormsParts::registerOnce<TDisposeOptionEdiTForm>(u"TDisposeOptionEdiTForm"_s);
     shellFormsParts::registerOnce<TAttendanceLookForm>(u"TAttendanceLookForm"_s);
     shellFormsParts::registerOnce<TATTLogForm>(u"TATTLogForm"_s);
     TWorkersGateway::Install(&TWorkerLeaveEdiTForm::Open, &TWorkerLeaveForm::Open);

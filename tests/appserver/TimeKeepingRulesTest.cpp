@@ -768,7 +768,7 @@ TEST_P(TimeKeepingRulesTest, OneStartDelayPerWorkerAndDate)
                      [&](RpcClient& c) { second = saveOn(&c, u"D2"_s, 12); });
     EXPECT_EQ(number(u"SELECT COUNT(*) FROM T_ATTENDANCEDEFER WHERE F_WORKERID = 'W1'"_s), 1);
     EXPECT_TRUE(first.isEmpty() != second.isEmpty()) << first.toStdString() << second.toStdString();
-    EXPECT_TRUE((first + second).contains(u"2024-02-12"_s));
+    EXPECT_TRUE(QString(first + second).contains(u"2024-02-12"_s));
 
     ASSERT_EQ(saveOn(nullptr, u"D3"_s, 13), QString());
     TAttendanceRuleClient rule;
@@ -805,8 +805,9 @@ TEST_P(TimeKeepingRulesTest, AShiftIdWithTheTemplateListSignsIsRefused)
         QString message;
         shifts.Save(ds.Delta(), errors, message);
         EXPECT_EQ(errors == 0, kept) << id.toStdString();
-        if (!kept)
+        if (!kept) {
             EXPECT_EQ(message, u"班次编号不能含有逗号或冒号"_s);
+        }
     }
     TClientDataSet ds;
     load(ds, shifts.GetByID(u"S1"_s));
