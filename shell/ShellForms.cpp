@@ -146,6 +146,8 @@
 #include "TorvixSupplement.h"
 #include "Worker/AttendanceFrm.h"
 #include "Worker/ScheduleFrm.h"
+#include "Worker/AttendanceHandcraftFrm.h"
+#include "Worker/AttendanceBrowseFrm.h"
 #include "Worker/DisposeOptionEditFrm.h"
 #include "Worker/AttendanceHistoryFrm.h"
 #include "Worker/AttendanceSumFrm.h"
@@ -528,6 +530,10 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TAttendanceForm>(u"TAttendanceForm"_s);
     shellFormsParts::registerOnce<TScheduleForm>(u"TScheduleForm"_s);
     shellFormsParts::registerOnce<TScheduleTimeForm>(u"TScheduleTimeForm"_s);
+    shellFormsParts::registerOnce<TAttendanceHandcraftAddForm>(u"TAttendanceHandcraftAddForm"_s);
+    shellFormsParts::registerOnce<TAttendanceHandcraftAddEdiTForm>(
+        u"TAttendanceHandcraftAddEdiTForm"_s);
+    shellFormsParts::registerOnce<TAttendanceBrowseForm>(u"TAttendanceBrowseForm"_s);
     shellFormsParts::registerOnce<TDisposeOptionEdiTForm>(u"TDisposeOptionEdiTForm"_s);
     shellFormsParts::registerOnce<TAttendanceLookForm>(u"TAttendanceLookForm"_s);
     shellFormsParts::registerOnce<TATTLogForm>(u"TATTLogForm"_s);

@@ -32,9 +32,9 @@ using namespace WorkerQueueQueryWidgets;
 
 namespace {
 
-const QString kLayout = u"GridIni/DisposeOptionEdit.Ini"_s;
+const QString doLayout = u"GridIni/DisposeOptionEdit.Ini"_s;
 
-QPushButton* button(QWidget* aParent, const QString& aName, const QString& aText)
+QPushButton* doButton(QWidget* aParent, const QString& aName, const QString& aText)
 {
     auto* b = new QPushButton(aText, aParent);
     b->setObjectName(aName);
@@ -52,11 +52,11 @@ TDisposeOptionEdiTForm::TDisposeOptionEdiTForm(QWidget* parent) : TBaseForm(pare
     cxccbShop = new TCheckComboBox(this);
     cxccbShop->setObjectName(u"cxccbShop"_s);
     FillShopCheckCombo(cxccbShop);
-    bbtnAdd = button(this, u"bbtnAdd"_s, u"新增(&A)"_s);
-    bbtnSave = button(this, u"bbtnSave"_s, u"保存(&S)"_s);
-    bbtnDelete = button(this, u"bbtnDelete"_s, u"删除(&D)"_s);
-    bbtnRefresh = button(this, u"bbtnRefresh"_s, u"刷新(&F)"_s);
-    bbtnReturn = button(this, u"bbtnReturn"_s, u"返回(&R)"_s);
+    bbtnAdd = doButton(this, u"bbtnAdd"_s, u"新增(&A)"_s);
+    bbtnSave = doButton(this, u"bbtnSave"_s, u"保存(&S)"_s);
+    bbtnDelete = doButton(this, u"bbtnDelete"_s, u"删除(&D)"_s);
+    bbtnRefresh = doButton(this, u"bbtnRefresh"_s, u"刷新(&F)"_s);
+    bbtnReturn = doButton(this, u"bbtnReturn"_s, u"返回(&R)"_s);
     pnlAWoke = RecordSavedTip(this);
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(u"店号"_s, this));
@@ -77,7 +77,7 @@ TDisposeOptionEdiTForm::TDisposeOptionEdiTForm(QWidget* parent) : TBaseForm(pare
                                            {u"F_REMARK"_s, u"备注"_s}});
     grdDisposeOption->model()->setFooters({{u"F_ID"_s, TGridFooter::Count, u"合计:0"_s}});
     grdDisposeOption->updateStrips();
-    RestoreGridLayout(*grdDisposeOption, kLayout);
+    RestoreGridLayout(*grdDisposeOption, doLayout);
 
     // The option's own fields.
     m_links = new TFieldLinks(&l.cdsDisposeOption, this);
@@ -108,8 +108,8 @@ TDisposeOptionEdiTForm::TDisposeOptionEdiTForm(QWidget* parent) : TBaseForm(pare
     lbSchedule = new QListWidget(order);
     lbSchedule->setObjectName(u"lbSchedule"_s);
     lbSchedule->addItems(l.ShiftNames());
-    btnAdd = button(order, u"btnAdd"_s, u"->"_s);
-    btnDel = button(order, u"btnDel"_s, u"<-"_s);
+    btnAdd = doButton(order, u"btnAdd"_s, u"->"_s);
+    btnDel = doButton(order, u"btnDel"_s, u"<-"_s);
     grdCurSchedule = new TDataSetGrid(&l.cdsCurSchedule, order);
     grdCurSchedule->setObjectName(u"grdCurSchedule"_s);
     grdCurSchedule->model()->setColumns({{u"F_SCHEDULENAME"_s, u"班次"_s},
@@ -137,7 +137,7 @@ TDisposeOptionEdiTForm::TDisposeOptionEdiTForm(QWidget* parent) : TBaseForm(pare
     testOrderNum = new QLineEdit(u"1"_s, preview);
     testOrderNum->setObjectName(u"testOrderNum"_s);
     testOrderNum->setMaximumWidth(40);
-    btnStart = button(preview, u"btnStart"_s, u"预 览"_s);
+    btnStart = doButton(preview, u"btnStart"_s, u"预 览"_s);
     sgPreview = new QTableWidget(7, 7, preview);
     sgPreview->setObjectName(u"sgPreview"_s);
     sgPreview->horizontalHeader()->hide();
@@ -305,6 +305,6 @@ void TDisposeOptionEdiTForm::drawPreview()
 
 void TDisposeOptionEdiTForm::closeEvent(QCloseEvent* aEvent)
 {
-    SaveGridLayout(*grdDisposeOption, kLayout);
+    SaveGridLayout(*grdDisposeOption, doLayout);
     TBaseForm::closeEvent(aEvent);
 }

@@ -16,7 +16,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-bool editing(const TClientDataSet& ds)
+bool doEditing(const TClientDataSet& ds)
 {
     return ds.State() == dsEdit || ds.State() == dsInsert;
 }
@@ -153,7 +153,7 @@ void TDisposeOptionLogic::Append()
 {
     if (!cdsDisposeOption.Active())
         cdsDisposeOption.Open();
-    if (editing(cdsDisposeOption))
+    if (doEditing(cdsDisposeOption))
         cdsDisposeOption.Post();
     cdsDisposeOption.Append();
     cdsDisposeOption.FieldByName(u"F_ID")->SetAsString(QString::number(m_keys.NextTemporary()));
@@ -170,7 +170,7 @@ bool TDisposeOptionLogic::AddShift(const QString& aName)
         return false;
     {
         const QScopedValueRollback quiet(m_quiet, true);
-        if (editing(cdsCurSchedule))
+        if (doEditing(cdsCurSchedule))
             cdsCurSchedule.Post();
         cdsCurSchedule.Append();
         cdsCurSchedule.FieldByName(u"F_SCHEDULEID")->SetAsString(id);
@@ -196,7 +196,7 @@ void TDisposeOptionLogic::WriteList()
     if (!cdsDisposeOption.Active() || cdsDisposeOption.IsEmpty())
         return;
     const QScopedValueRollback quiet(m_quiet, true);
-    if (editing(cdsCurSchedule))
+    if (doEditing(cdsCurSchedule))
         cdsCurSchedule.Post();
     const int at = cdsCurSchedule.RecNo();
     TBatchDisposeRule::ScheduleList(cdsCurSchedule, cdsDisposeOption);
@@ -206,7 +206,7 @@ void TDisposeOptionLogic::WriteList()
 
 void TDisposeOptionLogic::DeleteCurrent()
 {
-    if (editing(cdsDisposeOption)) {
+    if (doEditing(cdsDisposeOption)) {
         cdsDisposeOption.Cancel();
     } else if (cdsDisposeOption.Active() && !cdsDisposeOption.IsEmpty()) {
         cdsDisposeOption.Delete();
@@ -216,14 +216,14 @@ void TDisposeOptionLogic::DeleteCurrent()
 
 bool TDisposeOptionLogic::HasChanges() const
 {
-    return cdsDisposeOption.Active() && (editing(cdsDisposeOption) || cdsDisposeOption.ChangeCount() > 0);
+    return cdsDisposeOption.Active() && (doEditing(cdsDisposeOption) || cdsDisposeOption.ChangeCount() > 0);
 }
 
 QString TDisposeOptionLogic::Save()
 {
     if (!cdsDisposeOption.Active())
         return {};
-    if (editing(cdsDisposeOption))
+    if (doEditing(cdsDisposeOption))
         cdsDisposeOption.Post();
     if (cdsDisposeOption.ChangeCount() == 0)
         return {};
@@ -278,7 +278,7 @@ QString TDisposeOptionLogic::Preview(int aStartDay, int aPosition)
         return TBatchDisposeRule::DisposeWorkersByWeek(cdsDispose, aPosition, aStartDay, list, at,
                                                        -1, &cdsSchedule);
     } catch (const Exception& e) {
-        if (editing(cdsDispose))
+        if (doEditing(cdsDispose))
             cdsDispose.Cancel();
         return e.message();
     }

@@ -22,7 +22,7 @@ namespace {
 
 // The shop whose rows a window shows: the station's, another with right 23; a station of no
 // shop has no choice and reads with an empty shop.
-QComboBox* shopChooser(QWidget* aParent, TClientDataSet& aShops)
+QComboBox* scShopChooser(QWidget* aParent, TClientDataSet& aShops)
 {
     auto* box = new QComboBox(aParent);
     box->setObjectName(u"cxlcbShopId"_s);
@@ -42,7 +42,7 @@ QComboBox* shopChooser(QWidget* aParent, TClientDataSet& aShops)
 }
 
 // The label placed beside a field's control.
-QLabel* labelOf(QWidget* aFields, QWidget* aControl)
+QLabel* scLabelOf(QWidget* aFields, QWidget* aControl)
 {
     for (QLabel* l : aFields->findChildren<QLabel*>())
         if (l->buddy() == aControl)
@@ -51,7 +51,7 @@ QLabel* labelOf(QWidget* aFields, QWidget* aControl)
 }
 
 // The frame's button, with the window's own handler instead of the frame's.
-template <class F> void rewire(QPushButton* aButton, QWidget* aWindow, F aHandler)
+template <class F> void scRewire(QPushButton* aButton, QWidget* aWindow, F aHandler)
 {
     QObject::disconnect(aButton, &QPushButton::clicked, nullptr, nullptr);
     guardedConnect(aButton, &QPushButton::clicked, aWindow, aHandler);
@@ -97,7 +97,7 @@ TScheduleForm::TScheduleForm(QWidget* parent)
     dbeTime->setObjectName(u"dbeTime"_s);
     f->Links()->link(dbeTime, u"F_TIME"_s);
     f->AddControl(logic.Scheduled ? u"上班时间"_s : u"时间"_s, dbeTime);
-    lblTime = labelOf(f, dbeTime);
+    lblTime = scLabelOf(f, dbeTime);
     dbeTimeOff = f->AddEdit(u"下班时间"_s, u"dbeTimeOff"_s, u"F_TIMEOFF"_s, 8);
     dbeDistanceMinute =
         f->AddEdit(u"上下班最小间隔(分)"_s, u"dbeDistanceMinute"_s, u"F_DISTANCEMINUTE"_s, 6);
@@ -115,13 +115,13 @@ TScheduleForm::TScheduleForm(QWidget* parent)
     lcbbShop = f->AddLookup(u"店号"_s, u"lcbbShop"_s, u"F_SHOPID"_s, logic.cdsShop);
     lcbbShop->setEnabled(RecordFrame::RecordShopEnabled(113));
     dbeRemark = f->AddEdit(u"备注"_s, u"dbeRemark"_s, u"F_REMARK"_s, 200);
-    cxlcbShopId = shopChooser(this, logic.cdsShop);
+    cxlcbShopId = scShopChooser(this, logic.cdsShop);
     f->AddControl(u"选择门店"_s, cxlcbShopId);
     logic.Shop = [this] { return cxlcbShopId->currentData().toString(); };
 
-    rewire(bbtnAdd, this, [this] { AppendSchedule(); });
-    rewire(bbtnSave, this, [this] { SaveSchedules(); });
-    rewire(bbtnDelete, this, [this] { DeleteSchedule(); });
+    scRewire(bbtnAdd, this, [this] { AppendSchedule(); });
+    scRewire(bbtnSave, this, [this] { SaveSchedules(); });
+    scRewire(bbtnDelete, this, [this] { DeleteSchedule(); });
     guardedConnect(cbbType, &QComboBox::currentTextChanged, this, [this] { showType(); });
     guardedConnect(cxgdMain->view()->selectionModel(), &QItemSelectionModel::currentRowChanged,
                    this, [this] { showType(); });
@@ -146,7 +146,7 @@ void TScheduleForm::showType()
     const bool both = cbbType->currentText() == u"上下班"_s;
     lblTime->setText(both ? u"上班时间"_s : u"时间"_s);
     dbeTimeOff->setVisible(both);
-    if (QLabel* label = labelOf(Fields(), dbeTimeOff))
+    if (QLabel* label = scLabelOf(Fields(), dbeTimeOff))
         label->setVisible(both);
     if (TField* time = Logic().Rows().FindField(u"F_TIME"))
         time->SetDisplayLabel(both ? u"上班时间"_s : u"时间"_s);
@@ -215,14 +215,14 @@ TScheduleTimeForm::TScheduleTimeForm(QWidget* parent)
                                   u"F_OFFCOSTMINUTE"_s, 6);
     lcbbShop = f->AddLookup(u"店号"_s, u"lcbbShop"_s, u"F_SHOPID"_s, logic.cdsShop);
     lcbbShop->setEnabled(RecordFrame::RecordShopEnabled(113));
-    cxlcbShopId = shopChooser(this, logic.cdsShop);
+    cxlcbShopId = scShopChooser(this, logic.cdsShop);
     f->AddControl(u"选择门店"_s, cxlcbShopId);
     logic.Shop = [this] { return cxlcbShopId->currentData().toString(); };
     // The key is the server's.
     dbeID->setEnabled(false);
     cxgdMain->model()->setFooters({{u"F_AUTOID"_s, TGridFooter::Count, u"合计:0"_s}});
     cxgdMain->updateStrips();
-    rewire(bbtnSave, this, [this] { SaveScheduleTimes(); });
+    scRewire(bbtnSave, this, [this] { SaveScheduleTimes(); });
     guardedConnect(cxlcbShopId, &QComboBox::currentIndexChanged, this,
                    [this] { bbtnRefreshClick(); });
     resize(900, 560);

@@ -43,14 +43,14 @@ TRecordEditorLogic::TSetup scheduleTimeSetup()
     return s;
 }
 
-void copyShared(TClientDataSet& aInto, TClientDataSet* TCdsDSSM::*aMember)
+void scCopyShared(TClientDataSet& aInto, TClientDataSet* TCdsDSSM::*aMember)
 {
     if (const TClientDataSet* shared = CdsDataSet(aMember); shared && shared->Active())
         aInto.SetData(shared->Data());
 }
 
 // The clock windows and the rosters read the shared lists: they see a save at once.
-void refreshShared(TClientDataSet* TCdsDSSM::*aMember, const OleVariant& aRows)
+void scRefreshShared(TClientDataSet* TCdsDSSM::*aMember, const OleVariant& aRows)
 {
     if (TClientDataSet* shared = CdsDataSet(aMember)) {
         shared->Close();
@@ -58,7 +58,7 @@ void refreshShared(TClientDataSet* TCdsDSSM::*aMember, const OleVariant& aRows)
     }
 }
 
-void label(TClientDataSet& aRows, std::initializer_list<std::pair<const char16_t*, const char16_t*>> aLabels)
+void scLabel(TClientDataSet& aRows, std::initializer_list<std::pair<const char16_t*, const char16_t*>> aLabels)
 {
     for (const auto& [field, text] : aLabels)
         if (TField* f = aRows.FindField(field))
@@ -69,8 +69,8 @@ void label(TClientDataSet& aRows, std::initializer_list<std::pair<const char16_t
 
 TScheduleLogic::TScheduleLogic() : TRecordEditorLogic(scheduleSetup())
 {
-    copyShared(cdsShop, &TCdsDSSM::cdsShop);
-    copyShared(cdsScheduleTime, &TCdsDSSM::cdsScheduleTime);
+    scCopyShared(cdsShop, &TCdsDSSM::cdsShop);
+    scCopyShared(cdsScheduleTime, &TCdsDSSM::cdsScheduleTime);
 }
 
 OleVariant TScheduleLogic::LoadRows()
@@ -142,12 +142,12 @@ bool TScheduleLogic::DeleteOnServer()
 
 void TScheduleLogic::Saved()
 {
-    refreshShared(&TCdsDSSM::cdsSchedule, TScheduleRuleClient().GetAll(RecordFrame::StationShop()));
+    scRefreshShared(&TCdsDSSM::cdsSchedule, TScheduleRuleClient().GetAll(RecordFrame::StationShop()));
 }
 
 void TScheduleLogic::RowsLoaded()
 {
-    label(Rows(), {{u"F_ID", u"编号"},
+    scLabel(Rows(), {{u"F_ID", u"编号"},
                    {u"F_NAME", u"名称"},
                    {u"F_TYPE", u"类型"},
                    {u"F_TIME", Scheduled ? u"上班时间" : u"时间"},
@@ -165,7 +165,7 @@ void TScheduleLogic::RowsLoaded()
 
 TScheduleTimeLogic::TScheduleTimeLogic() : TRecordEditorLogic(scheduleTimeSetup())
 {
-    copyShared(cdsShop, &TCdsDSSM::cdsShop);
+    scCopyShared(cdsShop, &TCdsDSSM::cdsShop);
 }
 
 OleVariant TScheduleTimeLogic::LoadRows()
@@ -201,13 +201,13 @@ void TScheduleTimeLogic::GiveKeys()
 
 void TScheduleTimeLogic::Saved()
 {
-    refreshShared(&TCdsDSSM::cdsScheduleTime,
+    scRefreshShared(&TCdsDSSM::cdsScheduleTime,
                   TScheduleRuleClient().GetAllTime(RecordFrame::StationShop()));
 }
 
 void TScheduleTimeLogic::RowsLoaded()
 {
-    label(Rows(), {{u"F_AUTOID", u"系统编号"},
+    scLabel(Rows(), {{u"F_AUTOID", u"系统编号"},
                    {u"F_NAME", u"名称"},
                    {u"F_ONSTARTTIME", u"上班开始时段"},
                    {u"F_ONENDTIME", u"上班结束时段"},
