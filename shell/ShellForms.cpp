@@ -146,6 +146,7 @@
 #include "TorvixSupplement.h"
 #include "Worker/AttendanceFrm.h"
 #include "Worker/ScheduleFrm.h"
+#include "Worker/AttenDanceDeferFrm.h"
 #include "Worker/AttendanceHandcraftFrm.h"
 #include "Worker/AttendanceBrowseFrm.h"
 #include "Worker/DisposeOptionEditFrm.h"
@@ -530,6 +531,7 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TAttendanceForm>(u"TAttendanceForm"_s);
     shellFormsParts::registerOnce<TScheduleForm>(u"TScheduleForm"_s);
     shellFormsParts::registerOnce<TScheduleTimeForm>(u"TScheduleTimeForm"_s);
+    shellFormsParts::registerOnce<TAttenDanceDeferBrowseForm>(u"TAttenDanceDeferBrowseForm"_s);
     shellFormsParts::registerOnce<TAttendanceHandcraftAddForm>(u"TAttendanceHandcraftAddForm"_s);
     shellFormsParts::registerOnce<TAttendanceHandcraftAddEdiTForm>(
         u"TAttendanceHandcraftAddEdiTForm"_s);
