@@ -35,6 +35,12 @@ namespace {
 
 const QString adLayout = u"GridIni/AttenDanceDeferBrowseForm.ini"_s;
 
+// A record to show or fill: a stored one, or the new one being typed (not posted yet).
+bool adHasRow(const TClientDataSet& aRows)
+{
+    return aRows.Active() && (aRows.State() == dsInsert || !aRows.IsEmpty());
+}
+
 QPushButton* adButton(QWidget* aParent, const QString& aName, const QString& aText)
 {
     auto* b = new QPushButton(aText, aParent);
@@ -44,7 +50,7 @@ QPushButton* adButton(QWidget* aParent, const QString& aName, const QString& aTe
 
 QString adText(const TClientDataSet& aRows, const char16_t* aField, const QString& aFormat)
 {
-    const TField* f = aRows.Active() && !aRows.IsEmpty() ? aRows.FindField(aField) : nullptr;
+    const TField* f = adHasRow(aRows) ? aRows.FindField(aField) : nullptr;
     return f && !f->IsNull() ? f->AsDateTime().toDateTime().toString(aFormat) : QString();
 }
 
@@ -248,7 +254,7 @@ TAttenDanceDeferEdiTForm::TAttenDanceDeferEdiTForm(QWidget* parent) : TBaseForm(
                    [this] { takeMoment(edtPreWorkerDateTime, u"F_PREWORKERDATATIME"_s, false); });
     guardedConnect(memCause, &QPlainTextEdit::textChanged, this, [this] {
         TClientDataSet& d = m_logic.cdsAttedDanceDefer;
-        if (!d.Active() || d.IsEmpty())
+        if (!adHasRow(d))
             return;
         const QString text = memCause->toPlainText().left(200);
         if (d.FieldByName(u"F_CAUSE")->AsString() == text)
@@ -284,7 +290,7 @@ void TAttenDanceDeferEdiTForm::showRow()
     edtNextDate->setText(adText(d, u"F_NEXTWROKERDATE", u"yyyy-MM-dd"_s));
     edtPreDateTime->setText(adText(d, u"F_PREDATETIME", u"yyyy-MM-dd HH:mm:ss"_s));
     edtPreWorkerDateTime->setText(adText(d, u"F_PREWORKERDATATIME", u"yyyy-MM-dd HH:mm:ss"_s));
-    const TField* cause = d.Active() && !d.IsEmpty() ? d.FindField(u"F_CAUSE") : nullptr;
+    const TField* cause = adHasRow(d) ? d.FindField(u"F_CAUSE") : nullptr;
     const QString text = cause ? cause->AsString() : QString();
     if (memCause->toPlainText() != text)
         memCause->setPlainText(text);
@@ -293,7 +299,7 @@ void TAttenDanceDeferEdiTForm::showRow()
 void TAttenDanceDeferEdiTForm::takeMoment(QLineEdit* aEdit, const QString& aField, bool aDateOnly)
 {
     TClientDataSet& d = m_logic.cdsAttedDanceDefer;
-    if (!d.Active() || d.IsEmpty())
+    if (!adHasRow(d))
         return;
     const QString text = aEdit->text().trimmed();
     QDateTime at = QDateTime::fromString(text, u"yyyy-MM-dd HH:mm:ss"_s);

@@ -19,6 +19,12 @@ QDateTime adMoment(const TField* aField)
     return aField && !aField->IsNull() ? aField->AsDateTime().toDateTime() : QDateTime();
 }
 
+// A record to show or fill: a stored one, or the new one being typed (not posted yet).
+bool adlHasRow(const TClientDataSet& aRows)
+{
+    return aRows.Active() && (aRows.State() == dsInsert || !aRows.IsEmpty());
+}
+
 QDate adDate(const TClientDataSet& aRows)
 {
     return adMoment(aRows.FindField(u"F_NEXTWROKERDATE")).date();
@@ -47,14 +53,14 @@ void TAttenDanceDeferLogic::SetID(const QString& aID)
         d.FieldByName(u"F_NEXTWROKERDATE")
             ->SetAsDateTime(TDateTime::fromDateTime(QDateTime(Clock::currentDate(), QTime(0, 0))));
     }
-    m_loadedWorker = d.IsEmpty() ? QString() : d.FieldByName(u"F_WORKERID")->AsString().trimmed();
-    m_loadedDate = d.IsEmpty() ? QDate() : adDate(d);
+    m_loadedWorker = !adlHasRow(d) ? QString() : d.FieldByName(u"F_WORKERID")->AsString().trimmed();
+    m_loadedDate = !adlHasRow(d) ? QDate() : adDate(d);
 }
 
 void TAttenDanceDeferLogic::SetWorkerID(const QString& aArchivesID)
 {
     TClientDataSet& d = cdsAttedDanceDefer;
-    if (!d.Active() || d.IsEmpty())
+    if (!adlHasRow(d))
         return;
     if (!editing())
         d.Edit();
@@ -64,7 +70,7 @@ void TAttenDanceDeferLogic::SetWorkerID(const QString& aArchivesID)
 QString TAttenDanceDeferLogic::WorkerText() const
 {
     const TClientDataSet& d = cdsAttedDanceDefer;
-    if (!d.Active() || d.IsEmpty())
+    if (!adlHasRow(d))
         return {};
     return FindWorkerIDByArchivesID(d.FieldByName(u"F_WORKERID")->AsString().trimmed());
 }
@@ -72,7 +78,7 @@ QString TAttenDanceDeferLogic::WorkerText() const
 void TAttenDanceDeferLogic::UpdateMinutes()
 {
     TClientDataSet& d = cdsAttedDanceDefer;
-    if (!d.Active() || d.IsEmpty())
+    if (!adlHasRow(d))
         return;
     const std::optional<int> m = AttendanceAdmin::DelayMinutes(
         adMoment(d.FindField(u"F_PREDATETIME")), adMoment(d.FindField(u"F_PREWORKERDATATIME")));

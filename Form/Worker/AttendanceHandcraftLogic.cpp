@@ -75,7 +75,7 @@ void TAttendanceHandcraftLogic::SetAutoID(const QString& aAutoID)
 void TAttendanceHandcraftLogic::FillTodayShift()
 {
     TClientDataSet& r = cdsAttendanceHandcraft;
-    if (!r.Active() || r.IsEmpty())
+    if (!r.Active() || (r.State() != dsInsert && r.IsEmpty()))
         return;
     const QString worker = r.FieldByName(u"F_WORKERID")->AsString().trimmed();
     if (worker.isEmpty())

@@ -35,8 +35,12 @@ QComboBox* scShopChooser(QWidget* aParent, TClientDataSet& aShops)
             box->addItem(id + u' ' + walk.FieldByName(u"F_NAME"_s)->AsString().trimmed(), id);
         }
     }
-    if (!gShopID.isEmpty())
-        box->setCurrentIndex(qMax(0, box->findData(gShopID)));
+    if (!gShopID.isEmpty()) {
+        // The station's shop is offered even before the shared shop list is loaded.
+        if (box->findData(gShopID) < 0)
+            box->addItem(gShopID, gShopID);
+        box->setCurrentIndex(box->findData(gShopID));
+    }
     box->setEnabled(!gShopID.isEmpty() && HasRightChar(gPopedomValue, 23));
     return box;
 }

@@ -12,6 +12,8 @@
 #include "Rights.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "proxies/ScheduleRuleClient.h"
+#include "proxies/ShopRuleClient.h"
+#include "proxies/WorkerRuleClient.h"
 #include "proxies/WorkerQueueRuleClient.h"
 #include "report/Report.h"
 #include "report/ReportTemplate.h"
@@ -43,6 +45,11 @@ protected:
     {
         WorkerWindowFixture::SetUp();
         savedShop = gShopWorkerQueueParameter;
+        // The shared lists as the station's start-up loads them.
+        CdsDSSM->cdsWorker->SetData(TWorkerRuleClient().GetAllNatural(true));
+        CdsDSSM->cdsWorkerAllNatural->SetData(TWorkerRuleClient().GetAllNatural(true));
+        CdsDSSM->cdsShop->SetData(TShopRuleClient().GetAll(false));
+        CdsDSSM->cdsSchedule->SetData(TScheduleRuleClient().GetAll(u"001"_s));
     }
     void TearDown() override
     {
@@ -65,8 +72,8 @@ protected:
     {
         store().exec(u"INSERT INTO T_DISPOSE (F_ID, F_WORKID, F_SHOPID, F_MONTH, F_%1) "
                      u"VALUES (?, '001-0001', '001', ?, ?)"_s.arg(aDay),
-                     {u"R"_s + aMonth.toString(u"yyMM"_s), at(QDateTime(aMonth, QTime(0, 0))),
-                      aShift});
+                     {QVariant(u"R"_s + aMonth.toString(u"yyMM"_s)),
+                      at(QDateTime(aMonth, QTime(0, 0))), QVariant(aShift)});
     }
     template <class W> void show(W& aWindow)
     {
@@ -243,7 +250,8 @@ TEST_F(AttendanceAdminWindowsTest, TheTemplatePreviewLaysTheMonthAndAnUnknownBas
         days << l.cdsDispose.FieldByName(u"F_%1"_s.arg(d))->AsString();
     EXPECT_EQ(days, (QStringList{u"001S01"_s, u"001S01"_s, u"001S01"_s, u"001S02"_s, u"001S02"_s,
                                  u"001S01"_s, u"001S01"_s, u"001S01"_s, u"001S02"_s}));
-    EXPECT_EQ(l.cdsDispose.FieldByName(u"F_30")->AsString(), u"001S01"_s);
+    EXPECT_EQ(l.cdsDispose.FieldByName(u"F_28")->AsString(), u"001S01"_s);
+    EXPECT_EQ(l.cdsDispose.FieldByName(u"F_30")->AsString(), u"001S02"_s);
     ASSERT_NE(w.sgPreview->item(1, 6), nullptr);
     EXPECT_EQ(w.sgPreview->item(1, 6)->text(), u"1\n早班"_s);
     EXPECT_EQ(w.sgPreview->item(0, 0)->text(), u"星期一"_s);
