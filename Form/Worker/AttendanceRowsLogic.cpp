@@ -20,6 +20,15 @@ QTime timeOf(const TField* aField)
     return aField && !aField->IsNull() ? aField->AsDateTime().toDateTime().time() : QTime();
 }
 
+std::optional<int> minutesOf(const TClientDataSet& d)
+{
+    const TField* state = d.FindField(u"F_STATE");
+    return AttendanceAdmin::LateOrEarlyMinutes(
+        state ? state->AsString() : QString(), moment(d.FindField(u"F_DATETIME")),
+        moment(d.FindField(u"F_ONTIME")), timeOf(d.FindField(u"F_SCHEDULETIME")),
+        timeOf(d.FindField(u"F_SCHEDULETIMEOFF")));
+}
+
 } // namespace
 
 QString StartText(const std::optional<QDate>& aDay)
@@ -54,10 +63,7 @@ void Show(TClientDataSet& aRows, const OleVariant& aPacket)
     minute.DisplayLabel = u"迟/早分钟"_s;
     aRows.AddField(minute);
     aRows.OnCalcFields = [](TClientDataSet& d) {
-        const std::optional<int> m = AttendanceAdmin::LateOrEarlyMinutes(
-            d.FieldByName(u"F_STATE")->AsString(), moment(d.FindField(u"F_DATETIME")),
-            moment(d.FindField(u"F_ONTIME")), timeOf(d.FindField(u"F_SCHEDULETIME")),
-            timeOf(d.FindField(u"F_SCHEDULETIMEOFF")));
+        const std::optional<int> m = minutesOf(d);
         TField* f = d.FieldByName(u"F_Minute");
         if (m)
             f->SetAsInteger(*m);
@@ -79,6 +85,11 @@ void Show(TClientDataSet& aRows, const OleVariant& aPacket)
     for (const auto& [field, label] : labels)
         if (TField* f = aRows.FindField(field))
             f->SetDisplayLabel(QString::fromUtf16(label));
+    // The grids paint through cursors of their own, which the text hook is given.
+    aRows.FieldByName(u"F_Minute")->OnGetText = [](TField& f, QString& aText, bool) {
+        const std::optional<int> m = minutesOf(*f.DataSet());
+        aText = m ? QString::number(*m) : QString();
+    };
     if (TField* manual = aRows.FindField(u"F_ISHANDCRAFT"))
         manual->OnGetText = [](TField& f, QString& aText, bool) {
             aText = !f.IsNull() && f.AsInteger() == 1 ? u"是"_s : QString();

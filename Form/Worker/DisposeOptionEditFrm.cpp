@@ -144,12 +144,14 @@ TDisposeOptionEdiTForm::TDisposeOptionEdiTForm(QWidget* parent) : TBaseForm(pare
     sgPreview->verticalHeader()->hide();
     sgPreview->setEditTriggers(QAbstractItemView::NoEditTriggers);
     sgPreview->setSelectionMode(QAbstractItemView::NoSelection);
+    sgPreview->setWordWrap(true);
+    sgPreview->setTextElideMode(Qt::ElideNone);
     for (int c = 0; c < 7; ++c)
-        sgPreview->setColumnWidth(c, 60);
+        sgPreview->setColumnWidth(c, 64);
     sgPreview->setRowHeight(0, 24);
     for (int r = 1; r < 7; ++r)
-        sgPreview->setRowHeight(r, 36);
-    sgPreview->setFixedSize(7 * 60 + 4, 24 + 6 * 36 + 4);
+        sgPreview->setRowHeight(r, 42);
+    sgPreview->setFixedSize(7 * 64 + 4, 24 + 6 * 42 + 4);
     auto* startRow = new QHBoxLayout;
     startRow->addWidget(edtStartDay);
     startRow->addWidget(new QLabel(u"号开始排第"_s, preview));

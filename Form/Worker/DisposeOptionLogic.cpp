@@ -74,6 +74,9 @@ void TDisposeOptionLogic::Load(const QString& aShops)
     if (!cdsDisposeOption.Active())
         cdsDisposeOption.Open();
     m_keys.Reset();
+    // The grid shows a list by its shifts' names.
+    if (TField* list = cdsDisposeOption.FindField(u"F_SCHEDULE"))
+        list->OnGetText = [this](TField& f, QString& aText, bool) { aText = ListText(f.AsString()); };
     for (cdsDisposeOption.First(); !cdsDisposeOption.Eof(); cdsDisposeOption.Next()) {
         TField* basis = cdsDisposeOption.FieldByName(u"F_DISPOSETYPE");
         const QString text = basis->AsString().trimmed();

@@ -320,6 +320,7 @@ TEST_F(AttendanceAdminWindowsTest, TheReportFiguresTheMinutesAndPrintsThePeriod)
     EXPECT_EQ(minutes, (QStringList{u"130"_s, u"90"_s, u"17"_s, QString()}));
     TDataSetModel* model = w.dbgehMainDBTableView1->model();
     const int state = model->columnOf(u"F_STATE"_s);
+    EXPECT_EQ(model->data(model->index(0, model->columnOf(u"F_Minute"_s))).toString(), u"130"_s);
     EXPECT_EQ(model->data(model->index(0, state), Qt::BackgroundRole).value<QColor>(),
               QColor(Qt::red));
     EXPECT_FALSE(model->data(model->index(3, state), Qt::BackgroundRole).isValid());
