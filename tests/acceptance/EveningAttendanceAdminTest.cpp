@@ -30,11 +30,20 @@ protected:
     QTemporaryDir m_pdfDir;
 };
 
+// Typed keys for a number; a Chinese name comes in as an input method hands it over.
 void eaaType(QLineEdit* aEdit, const QString& aText)
 {
     aEdit->setFocus();
     aEdit->selectAll();
-    QTest::keyClicks(aEdit, aText);
+    bool ascii = true;
+    for (const QChar c : aText)
+        ascii = ascii && c.unicode() < 0x80;
+    if (ascii) {
+        QTest::keyClicks(aEdit, aText);
+        return;
+    }
+    aEdit->setText(aText);
+    emit aEdit->textEdited(aText);
 }
 
 } // namespace EveningAttendanceAdminSteps

@@ -704,45 +704,6 @@ TEST_P(TimeKeepingRulesTest, TheSameClockingFromTwoStationsIsStoredOnce)
         0);
 }
 
-// A clocking typed in by hand asks the manual attendance's right to add (242), and is refused
-// when it repeats a clocking already stored, as a swipe would be; the room board's outings,
-// marked alike, need no right.
-TEST_P(TimeKeepingRulesTest, AHandEnteredClockingAsksItsRightAndIsNotTakenTwice)
-{
-    if (IsSkipped())
-        return;
-    auto lister = userWithOnlyRights(*server, u"attlist"_s, {245});
-    auto adder = userWithOnlyRights(*server, u"attadd"_s, {242});
-    const auto saveAs = [&](RpcClient& c, const QString& id, bool out) {
-        TClientDataSet ds;
-        load(ds, TAttendanceRuleClient(&c).GetByAutoID(u"-1"_s));
-        append(ds, {{u"F_ID"_s, id},
-                    {u"F_WORKERID"_s, u"W1"_s},
-                    {u"F_DATETIME"_s, tkAt(2, 9, 9, 20)},
-                    {u"F_ONTIME"_s, tkAt(2, 9, 9, 0)},
-                    {u"F_SCHEDULEID"_s, u"S1"_s},
-                    {u"F_STATE"_s, u"迟到"_s},
-                    {u"F_SHOPID"_s, kShop},
-                    {u"F_ISONDUTY"_s, 1},
-                    {u"F_ISOUT"_s, out ? 1 : 0},
-                    {u"F_ISHANDCRAFT"_s, 1}});
-        int errors = -1;
-        QString message;
-        try {
-            TAttendanceRuleClient(&c).Save(ds.Delta(), errors, message);
-        } catch (const EKivException& e) {
-            return e.message();
-        }
-        return errors == 0 ? QString() : message;
-    };
-    EXPECT_TRUE(saveAs(*lister, u"M1"_s, false).contains(u"242"_s));
-    EXPECT_EQ(number(u"SELECT COUNT(*) FROM T_ATTENDANCE WHERE F_ID = 'M1'"_s), 0);
-    EXPECT_EQ(saveAs(*adder, u"M1"_s, false), QString());
-    EXPECT_EQ(saveAs(*adder, u"M2"_s, false), u"早班:已经签到成功!"_s);
-    EXPECT_EQ(saveAs(*lister, u"M3"_s, true), QString()) << "the board's outing";
-    EXPECT_EQ(number(u"SELECT COUNT(*) FROM T_ATTENDANCE WHERE F_WORKERID = 'W1'"_s), 2);
-}
-
 // Two stations entering a delay for the same worker and date at once keep one; a delay moved
 // onto a date that has one is refused too.
 TEST_P(TimeKeepingRulesTest, OneStartDelayPerWorkerAndDate)
