@@ -1,5 +1,8 @@
 #include "AttendanceAdminLogic.h"
 
+#include "OleVariant.h"
+#include "dataset/ClientDataSet.h"
+
 using namespace Qt::StringLiterals;
 
 namespace AttendanceAdmin {
@@ -12,6 +15,25 @@ constexpr int kDayMinutes = 24 * 60;
 int minutesBetween(const QTime& a, const QTime& b)
 {
     return int(std::abs(a.secsTo(b)) / 60);
+}
+
+QDateTime aaMoment(const TField* aField)
+{
+    return aField && !aField->IsNull() ? aField->AsDateTime().toDateTime() : QDateTime();
+}
+
+QTime aaTimeOf(const TField* aField)
+{
+    return aField && !aField->IsNull() ? aField->AsDateTime().toDateTime().time() : QTime();
+}
+
+std::optional<int> aaMinutesOf(const TClientDataSet& d)
+{
+    const TField* state = d.FindField(u"F_STATE");
+    return LateOrEarlyMinutes(
+        state ? state->AsString() : QString(), aaMoment(d.FindField(u"F_DATETIME")),
+        aaMoment(d.FindField(u"F_ONTIME")), aaTimeOf(d.FindField(u"F_SCHEDULETIME")),
+        aaTimeOf(d.FindField(u"F_SCHEDULETIMEOFF")));
 }
 
 } // namespace
@@ -83,6 +105,56 @@ QString ShiftIdFault(const QString& aId)
     if (aId.contains(u',') || aId.contains(u':'))
         return u"班次编号不能含有逗号或冒号"_s;
     return {};
+}
+
+void ShowRows(TClientDataSet& aRows, const OleVariant& aPacket)
+{
+    TClientDataSet shape;
+    shape.SetData(aPacket);
+    aRows.Close();
+    aRows.ClearFields();
+    TFieldDefList defs;
+    for (int i = 0; i < shape.FieldCount(); ++i)
+        defs.push_back(shape.Field(i)->Def());
+    aRows.AddFields(defs);
+    TFieldDef minute;
+    minute.Name = u"F_Minute"_s;
+    minute.DataType = ftInteger;
+    minute.FieldKind = fkCalculated;
+    minute.DisplayLabel = u"迟/早分钟"_s;
+    aRows.AddField(minute);
+    aRows.OnCalcFields = [](TClientDataSet& d) {
+        const std::optional<int> m = aaMinutesOf(d);
+        TField* f = d.FieldByName(u"F_Minute");
+        if (m)
+            f->SetAsInteger(*m);
+        else
+            f->Clear();
+    };
+    aRows.SetData(aPacket);
+    if (!aRows.Active())
+        aRows.Open();
+    const std::pair<const char16_t*, const char16_t*> labels[] = {
+        {u"F_ID", u"序号"},          {u"F_STATE", u"状态"},
+        {u"F_SHOPID", u"店号"},      {u"F_WORKERID", u"工号"},
+        {u"F_SHOWWORKERID", u"工号"}, {u"F_DATETIME", u"时间"},
+        {u"F_ONTIME", u"准时时间"},   {u"F_SCHEDULEID", u"班次"},
+        {u"F_WORKERNAME", u"姓名"},   {u"F_SCHEDULENAME", u"班次"},
+        {u"F_SCHEDULETIME", u"班次时间"}, {u"F_SCHEDULETIMEOFF", u"下班时间"},
+        {u"F_SCHEDULETYPE", u"班次类型"}, {u"F_REMARK", u"备注"},
+        {u"F_ISHANDCRAFT", u"是否手工录入"}};
+    for (const auto& [field, label] : labels)
+        if (TField* f = aRows.FindField(field))
+            f->SetDisplayLabel(QString::fromUtf16(label));
+    // The grids paint through cursors of their own, which the text hook is given.
+    aRows.FieldByName(u"F_Minute")->OnGetText = [](TField& f, QString& aText, bool) {
+        const std::optional<int> m = aaMinutesOf(*f.DataSet());
+        aText = m ? QString::number(*m) : QString();
+    };
+    if (TField* manual = aRows.FindField(u"F_ISHANDCRAFT"))
+        manual->OnGetText = [](TField& f, QString& aText, bool) {
+            aText = !f.IsNull() && f.AsInteger() == 1 ? u"是"_s : QString();
+        };
 }
 
 } // namespace AttendanceAdmin

@@ -7,6 +7,9 @@
 
 #include <optional>
 
+class OleVariant;
+class TClientDataSet;
+
 // What the attendance administration windows compute without a server or a screen: the
 // minutes a clocking was late or early, the period line of the printed list, the days of the
 // template preview's calendar, a start delay's minutes and the checks of shift ids and lists.
@@ -49,6 +52,11 @@ std::optional<int> DelayMinutes(const QDateTime& aNormal, const QDateTime& aCloc
 
 // Why a shift id cannot be kept: empty when it may.
 QString ShiftIdFault(const QString& aId);
+
+// Shows an attendance view packet in aRows with its "迟/早分钟" (F_Minute), figured for the
+// rows read (a calculated field, and the text the grids' own cursors are given), not stored
+// on the server; the field labels are the lists'.
+void ShowRows(TClientDataSet& aRows, const OleVariant& aPacket);
 
 // The longest shift list a template stores.
 inline constexpr int kScheduleListLength = 200;
