@@ -1,7 +1,7 @@
 #include "AttendanceAdminLogic.h"
 #include "AttendanceClock.h"
-#include "BatchDisposeRule.h"
 #include "AttendanceReports.h"
+#include "BatchDisposeRule.h"
 #include "BenchServer.h"
 #include "board/RoomBoard.h"
 #include "proxies/AttendanceRuleClient.h"
@@ -483,9 +483,9 @@ void BM_AttendanceReportOfAMonth(benchmark::State& state)
     int rows = 0, late = 0;
     for (auto _ : state) {
         TClientDataSet ds;
-        AttendanceAdmin::ShowRows(
-            ds, p.GetVByDateID(u"2026-05-01 00:00:00"_s, u"2026-05-31 23:59:59"_s, u"'001'"_s,
-                               QString()));
+        AttendanceAdmin::ShowRows(ds,
+                                  p.GetVByDateID(u"2026-05-01 00:00:00"_s, u"2026-05-31 23:59:59"_s,
+                                                 u"'001'"_s, QString()));
         rows = ds.RecordCount();
         late = 0;
         TField* minutes = ds.FieldByName(u"F_Minute");
@@ -523,8 +523,8 @@ void BM_TemplatePreviewOfAMonth(benchmark::State& state)
           std::tuple{u"F_LASTSCHEDULEID"_s, ftString, 10},
           std::tuple{u"F_TMPLASTDISPOSEOPTION"_s, ftString, 200},
           std::tuple{u"F_LASTDISPOSEOPTION"_s, ftString, 200},
-          std::tuple{u"F_Remark"_s, ftString, 250}, std::tuple{u"F_LastProcessDate"_s, ftDateTime, 0},
-          std::tuple{u"F_User"_s, ftString, 20}})
+          std::tuple{u"F_Remark"_s, ftString, 250},
+          std::tuple{u"F_LastProcessDate"_s, ftDateTime, 0}, std::tuple{u"F_User"_s, ftString, 20}})
         scratch.AddFieldDef(name, type, size);
     for (int d = 1; d <= 31; ++d)
         scratch.AddFieldDef(u"F_%1"_s.arg(d), ftString, 10);

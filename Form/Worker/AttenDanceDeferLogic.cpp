@@ -124,8 +124,8 @@ TAttenDanceDeferLogic::TStep TAttenDanceDeferLogic::Save(const QString& aWorkerT
         const bool isNew = RecordFrame::IsTemporaryKey(d.FieldByName(u"F_ID")->Value());
         if (isNew) {
             cdsAttedDanceDeferTem.Close();
-            cdsAttedDanceDeferTem.SetData(rule.GetAttenDanceDeferByWorkerId(
-                archive.isEmpty() ? worker : archive, dateText));
+            cdsAttedDanceDeferTem.SetData(
+                rule.GetAttenDanceDeferByWorkerId(archive.isEmpty() ? worker : archive, dateText));
             if (cdsAttedDanceDeferTem.Active() && !cdsAttedDanceDeferTem.IsEmpty()) {
                 const QString question =
                     u"【员工:"_s + worker + u"】"_s + dateText + u"延时有重复！ 是否修改"_s;
@@ -139,7 +139,8 @@ TAttenDanceDeferLogic::TStep TAttenDanceDeferLogic::Save(const QString& aWorkerT
             const QString nowWorker = d.FieldByName(u"F_WORKERID")->AsString().trimmed();
             if (nowWorker != m_loadedWorker || date != m_loadedDate) {
                 cdsAttedDanceDeferTem.Close();
-                cdsAttedDanceDeferTem.SetData(rule.GetAttenDanceDeferByWorkerId(nowWorker, dateText));
+                cdsAttedDanceDeferTem.SetData(
+                    rule.GetAttenDanceDeferByWorkerId(nowWorker, dateText));
                 if (cdsAttedDanceDeferTem.Active() && !cdsAttedDanceDeferTem.IsEmpty()) {
                     MsgBox(u"【员工:"_s + worker + u"】"_s + dateText + u"延时有重复!"_s + u'\r' +
                                u"请检测！"_s,

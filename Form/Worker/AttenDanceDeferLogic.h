@@ -31,11 +31,11 @@ public:
 
     enum class TStep
     {
-        AskWorker,  // "请输入员工工号！"
-        AskDate,    // "请输入延时时间！"
-        Stopped,    // a duplicate was found (and answered)
-        Refused,    // "保存数据出错！ 请检查：" + the server's message
-        Nothing,    // nothing to send
+        AskWorker, // "请输入员工工号！"
+        AskDate,   // "请输入延时时间！"
+        Stopped,   // a duplicate was found (and answered)
+        Refused,   // "保存数据出错！ 请检查：" + the server's message
+        Nothing,   // nothing to send
         Saved,
     };
     // "保存(&S)" with the worker edit's text.

@@ -38,8 +38,7 @@ std::optional<QDate> abTicked(const QCheckBox* aTick, const QDateEdit* aDate)
 
 std::function<void(TReport&, QWidget*)>& TAttendanceBrowseForm::ReportShower()
 {
-    static std::function<void(TReport&, QWidget*)> shower = [](TReport& aReport,
-                                                               QWidget* aParent) {
+    static std::function<void(TReport&, QWidget*)> shower = [](TReport& aReport, QWidget* aParent) {
         ShowReportPreview(aReport, aParent);
     };
     return shower;
@@ -119,8 +118,7 @@ TAttendanceBrowseForm::TAttendanceBrowseForm(QWidget* parent) : TBaseForm(parent
     root->addWidget(SearchFrame1);
     root->addWidget(dbgehMainDBTableView1, 1);
 
-    guardedConnect(bbtnRefresh, &QPushButton::clicked, this,
-                   [this] { LoadAttendanceReport(); });
+    guardedConnect(bbtnRefresh, &QPushButton::clicked, this, [this] { LoadAttendanceReport(); });
     guardedConnect(bbtnPrint, &QPushButton::clicked, this, [this] { PrintAttendanceReport(); });
     connect(bbtnReturn, &QPushButton::clicked, this, &QWidget::close);
     resize(1100, 650);
@@ -134,10 +132,10 @@ TAttendanceBrowseForm::~TAttendanceBrowseForm() = default;
 
 void TAttendanceBrowseForm::LoadAttendanceReport()
 {
-    const OleVariant rows = AttendanceRows::Read(
-        AttendanceRows::StartText(abTicked(chkStartDate, dtpStartDate)),
-        AttendanceRows::EndText(abTicked(chkEndDate, dtpEndDate)),
-        WorkerQueueQueryWidgets::CheckedShops(cxccbShop));
+    const OleVariant rows =
+        AttendanceRows::Read(AttendanceRows::StartText(abTicked(chkStartDate, dtpStartDate)),
+                             AttendanceRows::EndText(abTicked(chkEndDate, dtpEndDate)),
+                             WorkerQueueQueryWidgets::CheckedShops(cxccbShop));
     cdsVAttendance.DisableControls();
     try {
         AttendanceRows::Show(cdsVAttendance, rows);

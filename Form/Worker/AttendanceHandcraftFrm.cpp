@@ -142,10 +142,10 @@ void TAttendanceHandcraftAddForm::bbtnRefreshClick()
     const QString key = cdsVAttendance.Active() && !cdsVAttendance.IsEmpty()
                             ? cdsVAttendance.FieldByName(u"F_ID")->AsString()
                             : QString();
-    const OleVariant rows = AttendanceRows::Read(
-        AttendanceRows::StartText(ahTicked(chkStartDate, dtpStartDate)),
-        AttendanceRows::EndText(ahTicked(chkEndDate, dtpEndDate)),
-        WorkerQueueQueryWidgets::CheckedShops(cxccbShop));
+    const OleVariant rows =
+        AttendanceRows::Read(AttendanceRows::StartText(ahTicked(chkStartDate, dtpStartDate)),
+                             AttendanceRows::EndText(ahTicked(chkEndDate, dtpEndDate)),
+                             WorkerQueueQueryWidgets::CheckedShops(cxccbShop));
     AttendanceRows::Show(cdsVAttendance, rows);
     if (!key.isEmpty())
         cdsVAttendance.Locate(u"F_ID"_s, OleVariant(key));
@@ -226,8 +226,8 @@ TAttendanceHandcraftAddEdiTForm::TAttendanceHandcraftAddEdiTForm(QWidget* parent
         m_links->linkKey(box, aField);
         return box;
     };
-    dbcbbWorkerID = lookup(u"dbcbbWorkerID"_s, u"F_WORKERID"_s, l.cdsWorker, u"F_ARCHIVESID"_s,
-                           u"F_ID"_s);
+    dbcbbWorkerID =
+        lookup(u"dbcbbWorkerID"_s, u"F_WORKERID"_s, l.cdsWorker, u"F_ARCHIVESID"_s, u"F_ID"_s);
     dtpDateTime = new QDateTimeEdit(this);
     dtpDateTime->setObjectName(u"dtpDateTime"_s);
     dtpDateTime->setDisplayFormat(u"yyyy-MM-dd HH:mm:ss"_s);

@@ -82,8 +82,7 @@ void TAttendanceHandcraftLogic::FillTodayShift()
         return;
     // The row's own date: a clocking entered for an earlier day keeps that day's shift.
     const TField* at = r.FieldByName(u"F_DATETIME");
-    const QDate day =
-        at->IsNull() ? Clock::currentDate() : at->AsDateTime().toDateTime().date();
+    const QDate day = at->IsNull() ? Clock::currentDate() : at->AsDateTime().toDateTime().date();
     TClientDataSet roster;
     roster.SetData(TDisposeRuleClient().GetByIDDate(
         worker, TDateTime::fromDateTime(QDateTime(day, QTime(0, 0)))));
@@ -102,8 +101,9 @@ void TAttendanceHandcraftLogic::FillTodayShift()
     if (!shift.isEmpty() && shifts.Locate(u"F_ID"_s, OleVariant(shift))) {
         const TField* time = shifts.FindField(u"F_TIME");
         if (time && !time->IsNull())
-            r.FieldByName(u"F_ONTIME")->SetAsDateTime(TDateTime::fromDateTime(
-                QDateTime(day, time->AsDateTime().toDateTime().time())));
+            r.FieldByName(u"F_ONTIME")
+                ->SetAsDateTime(TDateTime::fromDateTime(
+                    QDateTime(day, time->AsDateTime().toDateTime().time())));
     }
 }
 
@@ -113,12 +113,13 @@ bool TAttendanceHandcraftLogic::HasChanges() const
     return r.Active() && (ahEditing(r) || r.ChangeCount() > 0);
 }
 
-TAttendanceHandcraftLogic::TResult TAttendanceHandcraftLogic::SaveManualAttendance(bool aUpdateQueue)
+TAttendanceHandcraftLogic::TResult
+TAttendanceHandcraftLogic::SaveManualAttendance(bool aUpdateQueue)
 {
     TClientDataSet& r = cdsAttendanceHandcraft;
-    if (ahEditing(r))
+    if (r.Active() && ahEditing(r))
         r.Post();
-    if (r.ChangeCount() == 0) {
+    if (!r.Active() || r.ChangeCount() == 0) {
         MsgBox(u"没有更改数据!"_s, MB::ICONINFORMATION);
         return TResult::NothingChanged;
     }

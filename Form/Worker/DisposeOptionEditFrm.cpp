@@ -18,10 +18,10 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QItemSelectionModel>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
@@ -112,10 +112,9 @@ TDisposeOptionEdiTForm::TDisposeOptionEdiTForm(QWidget* parent) : TBaseForm(pare
     btnDel = doButton(order, u"btnDel"_s, u"<-"_s);
     grdCurSchedule = new TDataSetGrid(&l.cdsCurSchedule, order);
     grdCurSchedule->setObjectName(u"grdCurSchedule"_s);
-    grdCurSchedule->model()->setColumns({{u"F_SCHEDULENAME"_s, u"班次"_s},
-                                         {u"F_DAYCOUT"_s, u"上班天数"_s, {}, false, true}});
-    grdCurSchedule->model()->setFooters(
-        {{u"F_SCHEDULENAME"_s, TGridFooter::Count, u"合计:0"_s}});
+    grdCurSchedule->model()->setColumns(
+        {{u"F_SCHEDULENAME"_s, u"班次"_s}, {u"F_DAYCOUT"_s, u"上班天数"_s, {}, false, true}});
+    grdCurSchedule->model()->setFooters({{u"F_SCHEDULENAME"_s, TGridFooter::Count, u"合计:0"_s}});
     grdCurSchedule->updateStrips();
     auto* moves = new QVBoxLayout;
     moves->addStretch(1);
@@ -184,8 +183,7 @@ TDisposeOptionEdiTForm::TDisposeOptionEdiTForm(QWidget* parent) : TBaseForm(pare
     connect(bbtnReturn, &QPushButton::clicked, this, &QWidget::close);
     guardedConnect(btnAdd, &QPushButton::clicked, this, &TDisposeOptionEdiTForm::btnAddClick);
     guardedConnect(btnDel, &QPushButton::clicked, this, &TDisposeOptionEdiTForm::btnDelClick);
-    guardedConnect(lbSchedule, &QListWidget::itemDoubleClicked, this,
-                   [this] { btnAddClick(); });
+    guardedConnect(lbSchedule, &QListWidget::itemDoubleClicked, this, [this] { btnAddClick(); });
     guardedConnect(grdCurSchedule->view(), &QAbstractItemView::doubleClicked, this,
                    [this] { btnDelClick(); });
     guardedConnect(btnStart, &QPushButton::clicked, this,

@@ -56,8 +56,8 @@ TDisposeOptionLogic::TDisposeOptionLogic()
           std::tuple{u"F_LASTSCHEDULEID"_s, ftString, 10},
           std::tuple{u"F_TMPLASTDISPOSEOPTION"_s, ftString, 200},
           std::tuple{u"F_LASTDISPOSEOPTION"_s, ftString, 200},
-          std::tuple{u"F_Remark"_s, ftString, 250}, std::tuple{u"F_LastProcessDate"_s, ftDateTime, 0},
-          std::tuple{u"F_User"_s, ftString, 20}})
+          std::tuple{u"F_Remark"_s, ftString, 250},
+          std::tuple{u"F_LastProcessDate"_s, ftDateTime, 0}, std::tuple{u"F_User"_s, ftString, 20}})
         cdsDispose.AddFieldDef(name, type, size);
     for (int d = 1; d <= 31; ++d)
         cdsDispose.AddFieldDef(u"F_%1"_s.arg(d), ftString, 10);
@@ -76,7 +76,9 @@ void TDisposeOptionLogic::Load(const QString& aShops)
     m_keys.Reset();
     // The grid shows a list by its shifts' names.
     if (TField* list = cdsDisposeOption.FindField(u"F_SCHEDULE"))
-        list->OnGetText = [this](TField& f, QString& aText, bool) { aText = ListText(f.AsString()); };
+        list->OnGetText = [this](TField& f, QString& aText, bool) {
+            aText = ListText(f.AsString());
+        };
     for (cdsDisposeOption.First(); !cdsDisposeOption.Eof(); cdsDisposeOption.Next()) {
         TField* basis = cdsDisposeOption.FieldByName(u"F_DISPOSETYPE");
         const QString text = basis->AsString().trimmed();
@@ -219,7 +221,8 @@ void TDisposeOptionLogic::DeleteCurrent()
 
 bool TDisposeOptionLogic::HasChanges() const
 {
-    return cdsDisposeOption.Active() && (doEditing(cdsDisposeOption) || cdsDisposeOption.ChangeCount() > 0);
+    return cdsDisposeOption.Active() &&
+           (doEditing(cdsDisposeOption) || cdsDisposeOption.ChangeCount() > 0);
 }
 
 QString TDisposeOptionLogic::Save()

@@ -25,7 +25,7 @@ public:
     TClientDataSet cdsDispose{QStringLiteral("cdsDispose")};
 
     // The three bases, and the day column's caption of each.
-    static const QStringList &Bases();
+    static const QStringList& Bases();
     static QString DayCaption(const QString& aBasis);
 
     // "刷新(&F)": the templates of the quoted shops; a basis none of the three becomes

@@ -10,9 +10,9 @@
 #include "grid/DataSetModel.h"
 
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QItemSelectionModel>
 #include <QPushButton>
 #include <QTableView>
 
@@ -110,11 +110,10 @@ TScheduleForm::TScheduleForm(QWidget* parent)
     dbeOutDistanceMinute =
         f->AddEdit(u"外出最小间隔(分)"_s, u"dbeOutDistanceMinute"_s, u"F_OUTDISTANCEMINUTE"_s, 6);
     if (gShopWorkerQueueParameter.WorkerQueueType == 1)
-        dbeWorkerQueueSchedule = f->AddEdit(u"排钟班次"_s, u"dbeWorkerQueueSchedule"_s,
-                                            u"F_WORKERQUEUESHEDULEID"_s, 10);
-    lcbbScheduleTime = f->AddLookup(u"考勤时段"_s, u"lcbbScheduleTime"_s,
-                                    u"F_SCHEDULETIMEAUTOID"_s, logic.cdsScheduleTime,
-                                    u"F_AUTOID"_s, u"F_NAME"_s);
+        dbeWorkerQueueSchedule =
+            f->AddEdit(u"排钟班次"_s, u"dbeWorkerQueueSchedule"_s, u"F_WORKERQUEUESHEDULEID"_s, 10);
+    lcbbScheduleTime = f->AddLookup(u"考勤时段"_s, u"lcbbScheduleTime"_s, u"F_SCHEDULETIMEAUTOID"_s,
+                                    logic.cdsScheduleTime, u"F_AUTOID"_s, u"F_NAME"_s);
     dbeQueueIndex = f->AddEdit(u"排钟序列"_s, u"dbeQueueIndex"_s, u"F_QUEUEINDEX"_s, 6);
     lcbbShop = f->AddLookup(u"店号"_s, u"lcbbShop"_s, u"F_SHOPID"_s, logic.cdsShop);
     lcbbShop->setEnabled(RecordFrame::RecordShopEnabled(113));
@@ -213,10 +212,10 @@ TScheduleTimeForm::TScheduleTimeForm(QWidget* parent)
     dbeOnEnd = f->AddEdit(u"上班结束"_s, u"dbeOnEnd"_s, u"F_ONENDTIME"_s, 8);
     dbeOffStart = f->AddEdit(u"下班开始"_s, u"dbeOffStart"_s, u"F_OFFSTARTTIME"_s, 8);
     dbeOffEnd = f->AddEdit(u"下班结束"_s, u"dbeOffEnd"_s, u"F_OFFENDTIME"_s, 8);
-    dbeOnCostMinute = f->AddEdit(u"上班迟到大于(分钟记迟到)"_s, u"dbeOnCostMinute"_s,
-                                 u"F_ONCOSTMINUTE"_s, 6);
-    dbeOffCostMinute = f->AddEdit(u"下班早退大于(分钟记早退)"_s, u"dbeOffCostMinute"_s,
-                                  u"F_OFFCOSTMINUTE"_s, 6);
+    dbeOnCostMinute =
+        f->AddEdit(u"上班迟到大于(分钟记迟到)"_s, u"dbeOnCostMinute"_s, u"F_ONCOSTMINUTE"_s, 6);
+    dbeOffCostMinute =
+        f->AddEdit(u"下班早退大于(分钟记早退)"_s, u"dbeOffCostMinute"_s, u"F_OFFCOSTMINUTE"_s, 6);
     lcbbShop = f->AddLookup(u"店号"_s, u"lcbbShop"_s, u"F_SHOPID"_s, logic.cdsShop);
     lcbbShop->setEnabled(RecordFrame::RecordShopEnabled(113));
     cxlcbShopId = scShopChooser(this, logic.cdsShop);

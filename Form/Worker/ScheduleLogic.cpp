@@ -58,7 +58,8 @@ void scRefreshShared(TClientDataSet* TCdsDSSM::*aMember, const OleVariant& aRows
     }
 }
 
-void scLabel(TClientDataSet& aRows, std::initializer_list<std::pair<const char16_t*, const char16_t*>> aLabels)
+void scLabel(TClientDataSet& aRows,
+             std::initializer_list<std::pair<const char16_t*, const char16_t*>> aLabels)
 {
     for (const auto& [field, text] : aLabels)
         if (TField* f = aRows.FindField(field))
@@ -88,7 +89,8 @@ void TScheduleLogic::FillDefaults(TClientDataSet& aRows)
     aRows.FieldByName(u"F_TYPE")->SetAsString(u"上班"_s);
     const auto time = [&](const char16_t* field, int hour) {
         if (TField* f = aRows.FindField(field))
-            f->SetAsDateTime(TDateTime::fromDateTime(QDateTime(QDate(1899, 12, 30), QTime(hour, 0))));
+            f->SetAsDateTime(
+                TDateTime::fromDateTime(QDateTime(QDate(1899, 12, 30), QTime(hour, 0))));
     };
     time(u"F_TIME", 8);
     if (Scheduled) {
@@ -142,25 +144,26 @@ bool TScheduleLogic::DeleteOnServer()
 
 void TScheduleLogic::Saved()
 {
-    scRefreshShared(&TCdsDSSM::cdsSchedule, TScheduleRuleClient().GetAll(RecordFrame::StationShop()));
+    scRefreshShared(&TCdsDSSM::cdsSchedule,
+                    TScheduleRuleClient().GetAll(RecordFrame::StationShop()));
 }
 
 void TScheduleLogic::RowsLoaded()
 {
     scLabel(Rows(), {{u"F_ID", u"编号"},
-                   {u"F_NAME", u"名称"},
-                   {u"F_TYPE", u"类型"},
-                   {u"F_TIME", Scheduled ? u"上班时间" : u"时间"},
-                   {u"F_TIMEOFF", u"下班时间"},
-                   {u"F_DISTANCEMINUTE", u"上下班最小间隔(分)"},
-                   {u"F_OUTTIME", u"外出起始时间"},
-                   {u"F_OUTTIMEOFF", u"外出截止时间"},
-                   {u"F_OUTDISTANCEMINUTE", u"外出最小间隔(分)"},
-                   {u"F_WORKERQUEUESHEDULEID", u"排钟班次"},
-                   {u"F_SCHEDULETIMEAUTOID", u"考勤时段"},
-                   {u"F_QUEUEINDEX", u"排钟序列"},
-                   {u"F_SHOPID", u"店号"},
-                   {u"F_REMARK", u"备注"}});
+                     {u"F_NAME", u"名称"},
+                     {u"F_TYPE", u"类型"},
+                     {u"F_TIME", Scheduled ? u"上班时间" : u"时间"},
+                     {u"F_TIMEOFF", u"下班时间"},
+                     {u"F_DISTANCEMINUTE", u"上下班最小间隔(分)"},
+                     {u"F_OUTTIME", u"外出起始时间"},
+                     {u"F_OUTTIMEOFF", u"外出截止时间"},
+                     {u"F_OUTDISTANCEMINUTE", u"外出最小间隔(分)"},
+                     {u"F_WORKERQUEUESHEDULEID", u"排钟班次"},
+                     {u"F_SCHEDULETIMEAUTOID", u"考勤时段"},
+                     {u"F_QUEUEINDEX", u"排钟序列"},
+                     {u"F_SHOPID", u"店号"},
+                     {u"F_REMARK", u"备注"}});
 }
 
 TScheduleTimeLogic::TScheduleTimeLogic() : TRecordEditorLogic(scheduleTimeSetup())
@@ -202,18 +205,18 @@ void TScheduleTimeLogic::GiveKeys()
 void TScheduleTimeLogic::Saved()
 {
     scRefreshShared(&TCdsDSSM::cdsScheduleTime,
-                  TScheduleRuleClient().GetAllTime(RecordFrame::StationShop()));
+                    TScheduleRuleClient().GetAllTime(RecordFrame::StationShop()));
 }
 
 void TScheduleTimeLogic::RowsLoaded()
 {
     scLabel(Rows(), {{u"F_AUTOID", u"系统编号"},
-                   {u"F_NAME", u"名称"},
-                   {u"F_ONSTARTTIME", u"上班开始时段"},
-                   {u"F_ONENDTIME", u"上班结束时段"},
-                   {u"F_OFFSTARTTIME", u"下班开始"},
-                   {u"F_OFFENDTIME", u"下班结束"},
-                   {u"F_ONCOSTMINUTE", u"记上班迟到分钟"},
-                   {u"F_OFFCOSTMINUTE", u"记下班早退分钟"},
-                   {u"F_SHOPID", u"店号"}});
+                     {u"F_NAME", u"名称"},
+                     {u"F_ONSTARTTIME", u"上班开始时段"},
+                     {u"F_ONENDTIME", u"上班结束时段"},
+                     {u"F_OFFSTARTTIME", u"下班开始"},
+                     {u"F_OFFENDTIME", u"下班结束"},
+                     {u"F_ONCOSTMINUTE", u"记上班迟到分钟"},
+                     {u"F_OFFCOSTMINUTE", u"记下班早退分钟"},
+                     {u"F_SHOPID", u"店号"}});
 }

@@ -135,13 +135,20 @@ void ShowRows(TClientDataSet& aRows, const OleVariant& aPacket)
     if (!aRows.Active())
         aRows.Open();
     const std::pair<const char16_t*, const char16_t*> labels[] = {
-        {u"F_ID", u"序号"},          {u"F_STATE", u"状态"},
-        {u"F_SHOPID", u"店号"},      {u"F_WORKERID", u"工号"},
-        {u"F_SHOWWORKERID", u"工号"}, {u"F_DATETIME", u"时间"},
-        {u"F_ONTIME", u"准时时间"},   {u"F_SCHEDULEID", u"班次"},
-        {u"F_WORKERNAME", u"姓名"},   {u"F_SCHEDULENAME", u"班次"},
-        {u"F_SCHEDULETIME", u"班次时间"}, {u"F_SCHEDULETIMEOFF", u"下班时间"},
-        {u"F_SCHEDULETYPE", u"班次类型"}, {u"F_REMARK", u"备注"},
+        {u"F_ID", u"序号"},
+        {u"F_STATE", u"状态"},
+        {u"F_SHOPID", u"店号"},
+        {u"F_WORKERID", u"工号"},
+        {u"F_SHOWWORKERID", u"工号"},
+        {u"F_DATETIME", u"时间"},
+        {u"F_ONTIME", u"准时时间"},
+        {u"F_SCHEDULEID", u"班次"},
+        {u"F_WORKERNAME", u"姓名"},
+        {u"F_SCHEDULENAME", u"班次"},
+        {u"F_SCHEDULETIME", u"班次时间"},
+        {u"F_SCHEDULETIMEOFF", u"下班时间"},
+        {u"F_SCHEDULETYPE", u"班次类型"},
+        {u"F_REMARK", u"备注"},
         {u"F_ISHANDCRAFT", u"是否手工录入"}};
     for (const auto& [field, label] : labels)
         if (TField* f = aRows.FindField(field))

@@ -58,12 +58,12 @@ TEST_F(EveningAttendanceAdmin, TheManagerKeepsShiftsAndEntersAForgottenClocking)
     ASSERT_TRUE(logIn()) << boxes.lastText().toStdString();
     const QDate yesterday = QDate::currentDate().addDays(-1);
     Store& store = server->server().store();
-    store.exec(u"INSERT INTO T_DISPOSE (F_ID, F_WORKID, F_SHOPID, F_MONTH, F_%1) "
-               u"VALUES ('EAA1', '001-0001', '001', ?, '001S01')"_s.arg(yesterday.day()),
-               {storeValue(store.driver(),
-                           OleVariant(TDateTime::fromDate(
-                               QDate(yesterday.year(), yesterday.month(), 1))),
-                           CatalogueFieldType::DateTime)});
+    store.exec(
+        u"INSERT INTO T_DISPOSE (F_ID, F_WORKID, F_SHOPID, F_MONTH, F_%1) "
+        u"VALUES ('EAA1', '001-0001', '001', ?, '001S01')"_s.arg(yesterday.day()),
+        {storeValue(store.driver(),
+                    OleVariant(TDateTime::fromDate(QDate(yesterday.year(), yesterday.month(), 1))),
+                    CatalogueFieldType::DateTime)});
     TMainCommandDispatcher dispatcher(nullptr);
 
     answer({u"cbbType"_s, u"95-ScheduleForm"_s, [](QWidget& aWindow) {

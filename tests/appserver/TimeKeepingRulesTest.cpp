@@ -753,8 +753,8 @@ TEST_P(TimeKeepingRulesTest, AShiftIdWithTheTemplateListSignsIsRefused)
     if (IsSkipped())
         return;
     TScheduleRuleClient shifts;
-    for (const auto& [id, kept] : {std::pair{u"A,1"_s, false}, std::pair{u"A:1"_s, false},
-                                   std::pair{u"A1"_s, true}}) {
+    for (const auto& [id, kept] :
+         {std::pair{u"A,1"_s, false}, std::pair{u"A:1"_s, false}, std::pair{u"A1"_s, true}}) {
         TClientDataSet ds;
         load(ds, shifts.GetByID(u"-"_s));
         append(ds, {{u"F_ID"_s, id},

@@ -38,9 +38,9 @@ TEST(AttendanceAdminLogicTest, LateAndEarlyMinutesCrossMidnight)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QString(QString::fromUtf16(c.state) + c.clocking.toString()).toStdString());
-        EXPECT_EQ(LateOrEarlyMinutes(QString::fromUtf16(c.state), c.clocking, c.onTime, c.shift,
-                                     c.off),
-                  c.minutes);
+        EXPECT_EQ(
+            LateOrEarlyMinutes(QString::fromUtf16(c.state), c.clocking, c.onTime, c.shift, c.off),
+            c.minutes);
     }
 }
 

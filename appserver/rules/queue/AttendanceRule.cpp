@@ -316,9 +316,10 @@ void SaveAttenDanceDefer(ServerContext& ctx, const OleVariant& aDelta, int& oErr
         DeltaSave::forEachChange(*delta, [&](dataset::RecordStatus s, int r, int original) {
             if (s == dataset::RecordStatus::Deleted || key < 0)
                 return;
-            const int from = delta->cellState(r, key) != dataset::CellState::Unassigned || original < 0
-                                 ? r
-                                 : original;
+            const int from =
+                delta->cellState(r, key) != dataset::CellState::Unassigned || original < 0
+                    ? r
+                    : original;
             changed << delta->value(from, key).toString().trimmed();
             if (worker >= 0 && !delta->isNull(r, worker))
                 TimeKeeping::lockKey(ctx.store, u"T_ATTENDANCEDEFER"_s,
@@ -335,11 +336,11 @@ void SaveAttenDanceDefer(ServerContext& ctx, const OleVariant& aDelta, int& oErr
             const QDate day = storedDateTime(row.value(1)).date();
             if (who.isEmpty() || !day.isValid())
                 throw EConvertError(u"上班考勤延时缺少员工或延迟日期"_s);
-            QSqlQuery same = ctx.store.exec(
-                u"SELECT COUNT(*) FROM T_ATTENDANCEDEFER WHERE F_WORKERID = ? AND "
-                u"F_NEXTWROKERDATE >= ? AND F_NEXTWROKERDATE <= ?"_s,
-                {who, at(ctx.store, QDateTime(day, QTime(0, 0))),
-                 at(ctx.store, QDateTime(day, QTime(23, 59, 59, 999)))});
+            QSqlQuery same =
+                ctx.store.exec(u"SELECT COUNT(*) FROM T_ATTENDANCEDEFER WHERE F_WORKERID = ? AND "
+                               u"F_NEXTWROKERDATE >= ? AND F_NEXTWROKERDATE <= ?"_s,
+                               {who, at(ctx.store, QDateTime(day, QTime(0, 0))),
+                                at(ctx.store, QDateTime(day, QTime(23, 59, 59, 999)))});
             if (same.next() && same.value(0).toInt() > 1)
                 throw EDatabaseError(u"员工%1在%2已有上班考勤延时, 不能重复"_s.arg(
                     who, day.toString(u"yyyy-MM-dd"_s)));

@@ -13,8 +13,8 @@
 #include "datamodules/CdsDSSMUnt.h"
 #include "proxies/ScheduleRuleClient.h"
 #include "proxies/ShopRuleClient.h"
-#include "proxies/WorkerRuleClient.h"
 #include "proxies/WorkerQueueRuleClient.h"
+#include "proxies/WorkerRuleClient.h"
 #include "report/Report.h"
 #include "report/ReportTemplate.h"
 
@@ -61,7 +61,10 @@ protected:
         QSqlQuery q = store().exec(sql, binds);
         return q.next() ? q.value(0).toString() : QString();
     }
-    int count(const QString& sql, const QVariantList& binds = {}) { return text(sql, binds).toInt(); }
+    int count(const QString& sql, const QVariantList& binds = {})
+    {
+        return text(sql, binds).toInt();
+    }
     QVariant at(const QDateTime& aAt)
     {
         return storeValue(store().driver(), OleVariant(TDateTime::fromDateTime(aAt)),
@@ -298,8 +301,8 @@ TEST_F(AttendanceAdminWindowsTest, TheReportFiguresTheMinutesAndPrintsThePeriod)
     const Row rows[] = {
         {"A1", QDateTime(QDate(2024, 5, 2), QTime(0, 10)), {}, u"迟到", "001S09"},
         {"A2", QDateTime(QDate(2024, 5, 2), QTime(23, 30)), {}, u"早退", "001S09"},
-        {"A3", QDateTime(QDate(2024, 5, 3), QTime(9, 17)), QDateTime(QDate(2024, 5, 3), QTime(9, 0)),
-         u"迟到", "001S01"},
+        {"A3", QDateTime(QDate(2024, 5, 3), QTime(9, 17)),
+         QDateTime(QDate(2024, 5, 3), QTime(9, 0)), u"迟到", "001S01"},
         {"A4", QDateTime(QDate(2024, 5, 4), QTime(9, 0)), {}, u"正常", "001S01"},
     };
     for (const Row& r : rows)
@@ -360,9 +363,9 @@ TEST_F(AttendanceAdminWindowsTest, AForgottenClockingTakesItsOwnDaysShift)
         e.dtpDateTime->setDateTime(QDateTime(QDate(2024, 3, 9), QTime(2, 5)));
         e.dbcbbWorkerIDExit();
         EXPECT_EQ(e.dbcbbSchedule->currentData().toString(), u"001S02"_s);
-        EXPECT_EQ(e.Logic().cdsAttendanceHandcraft.FieldByName(u"F_ONTIME")->AsDateTime()
-                      .toDateTime(),
-                  QDateTime(QDate(2024, 3, 9), QTime(14, 0)));
+        EXPECT_EQ(
+            e.Logic().cdsAttendanceHandcraft.FieldByName(u"F_ONTIME")->AsDateTime().toDateTime(),
+            QDateTime(QDate(2024, 3, 9), QTime(14, 0)));
         pick(e.lcbbOnDuty, u"0"_s);
         EXPECT_TRUE(e.chkUpdate->isChecked());
         EXPECT_TRUE(e.btnEnterClick()) << boxes.lastText().toStdString();
@@ -440,9 +443,8 @@ TEST_F(AttendanceAdminWindowsTest, ADelaysMinutesFollowItsTimesAndADateHoldsOne)
     store().exec(u"UPDATE T_WORKER SET F_STATE = '离职' WHERE F_ID = '1002'"_s);
     TAttenDanceDeferEdiTForm e;
     e.SetID(QString());
-    for (const auto& [number, refusal] :
-         {std::pair{u"1002"_s, u"【员工:1002】已经离职！"_s},
-          std::pair{u"9999"_s, u"【员工:9999】不存在！"_s}}) {
+    for (const auto& [number, refusal] : {std::pair{u"1002"_s, u"【员工:1002】已经离职！"_s},
+                                          std::pair{u"9999"_s, u"【员工:9999】不存在！"_s}}) {
         e.edtWorkerId->setText(number);
         e.edtWorkerIdExit();
         EXPECT_EQ(boxes.lastText(), refusal);
