@@ -266,6 +266,7 @@ TAttenDanceDeferEdiTForm::TAttenDanceDeferEdiTForm(QWidget* parent) : TBaseForm(
     guardedConnect(bbtnSave, &QPushButton::clicked, this, [this] { bbtnSaveClick(); });
     connect(bbtnClose, &QPushButton::clicked, this, &QDialog::reject);
     setFixedSize(440, 380);
+    edtWorkerId->setFocus();
 }
 
 TAttenDanceDeferEdiTForm::~TAttenDanceDeferEdiTForm() = default;

@@ -280,6 +280,8 @@ TAttendanceHandcraftAddEdiTForm::TAttendanceHandcraftAddEdiTForm(QWidget* parent
     guardedConnect(btnEnter, &QPushButton::clicked, this, [this] { btnEnterClick(); });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     setFixedSize(420, 360);
+    // The typing starts with the worker.
+    dbcbbWorkerID->setFocus();
 }
 
 TAttendanceHandcraftAddEdiTForm::~TAttendanceHandcraftAddEdiTForm() = default;
