@@ -12,7 +12,6 @@
 #include "WorkerQueueQueryWidgets.h"
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
-#include "proxies/AttendanceRuleClient.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -141,7 +140,7 @@ TAttenDanceDeferBrowseForm::~TAttenDanceDeferBrowseForm() = default;
 void TAttenDanceDeferBrowseForm::LoadAttendanceDeferList()
 {
     cdsVAttendanceDefer.Close();
-    cdsVAttendanceDefer.SetData(TAttendanceRuleClient().GetVAttenDanceDeferByDate(
+    cdsVAttendanceDefer.SetData(TAttenDanceDeferLogic::ListOf(
         cxdtdtStartDate->date().toString(u"yyyy-MM-dd"_s),
         cxdtdtEndDate->date().toString(u"yyyy-MM-dd"_s),
         WorkerQueueQueryWidgets::CheckedShops(cxccbShop), edtWorkerId->text().trimmed()));
@@ -174,8 +173,8 @@ bool TAttenDanceDeferBrowseForm::DeleteAttendanceDefer()
     if (MsgBox(u"您真的要删除吗？"_s, MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) != IDYES)
         return false;
     QString message;
-    if (!TAttendanceRuleClient().DeleteByID(cdsVAttendanceDefer.FieldByName(u"F_ID")->AsString(),
-                                            message)) {
+    if (!TAttenDanceDeferLogic::Delete(cdsVAttendanceDefer.FieldByName(u"F_ID")->AsString(),
+                                       message)) {
         MsgBox(u"删除数据失败！ 请检查："_s + message, MB::ICONINFORMATION);
         return false;
     }

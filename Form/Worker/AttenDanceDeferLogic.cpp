@@ -166,3 +166,14 @@ TAttenDanceDeferLogic::TStep TAttenDanceDeferLogic::Save(const QString& aWorkerT
     SetID(m_id);
     return TStep::Saved;
 }
+
+OleVariant TAttenDanceDeferLogic::ListOf(const QString& aStart, const QString& aEnd,
+                                         const QString& aShops, const QString& aWorker)
+{
+    return TAttendanceRuleClient().GetVAttenDanceDeferByDate(aStart, aEnd, aShops, aWorker);
+}
+
+bool TAttenDanceDeferLogic::Delete(const QString& aID, QString& oMessage)
+{
+    return TAttendanceRuleClient().DeleteByID(aID, oMessage);
+}

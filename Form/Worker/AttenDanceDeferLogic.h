@@ -41,6 +41,12 @@ public:
     // "保存(&S)" with the worker edit's text.
     TStep Save(const QString& aWorkerText);
 
+    // The list window's reads and deletion: the delays of the delay dates from aStart to
+    // aEnd ("yyyy-MM-dd"), of the quoted shops' workers and of the worker typed.
+    static OleVariant ListOf(const QString& aStart, const QString& aEnd, const QString& aShops,
+                             const QString& aWorker);
+    static bool Delete(const QString& aID, QString& oMessage);
+
 private:
     bool editing() const;
     QString m_id;

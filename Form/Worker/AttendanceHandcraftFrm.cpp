@@ -14,7 +14,6 @@
 #include "WorkerQueueQueryWidgets.h"
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
-#include "proxies/AttendanceRuleClient.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -191,8 +190,8 @@ bool TAttendanceHandcraftAddForm::bbtnDeleteClick()
         IDYES)
         return false;
     QString message;
-    const bool deleted = TAttendanceRuleClient().DeleteAttenDanceDataByID(
-        cdsVAttendance.FieldByName(u"F_ID")->AsString(), message);
+    const bool deleted =
+        AttendanceRows::Delete(cdsVAttendance.FieldByName(u"F_ID")->AsString(), message);
     if (!deleted)
         MsgBox(u"删除失败:"_s + message, MB::ICONINFORMATION);
     // The list is read again either way: a refused row shows again.

@@ -22,6 +22,11 @@ OleVariant Read(const QString& aStart, const QString& aEnd, const QString& aShop
     return TAttendanceRuleClient().GetVByDateID(aStart, aEnd, aShops, QString());
 }
 
+bool Delete(const QString& aID, QString& oMessage)
+{
+    return TAttendanceRuleClient().DeleteAttenDanceDataByID(aID, oMessage);
+}
+
 void Show(TClientDataSet& aRows, const OleVariant& aPacket)
 {
     AttendanceAdmin::ShowRows(aRows, aPacket);

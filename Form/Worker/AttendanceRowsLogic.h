@@ -18,6 +18,8 @@ QString StartText(const std::optional<QDate>& aDay);
 QString EndText(const std::optional<QDate>& aDay);
 // The rows of the quoted shops within the period, of every worker.
 OleVariant Read(const QString& aStart, const QString& aEnd, const QString& aShops);
+// Deletes one attendance row (244); false with the server's reason.
+bool Delete(const QString& aID, QString& oMessage);
 // Shows aPacket in aRows with its computed "迟/早分钟" (F_Minute): figured for the rows read,
 // not stored on the server. The field labels are the list's.
 void Show(TClientDataSet& aRows, const OleVariant& aPacket);
