@@ -144,12 +144,16 @@
 #include "System/TcpClientFrm.h"
 #include "TorvixClient.h"
 #include "TorvixSupplement.h"
+#include "Worker/AttenDanceDeferFrm.h"
+#include "Worker/AttendanceBrowseFrm.h"
 #include "Worker/AttendanceFrm.h"
+#include "Worker/AttendanceHandcraftFrm.h"
 #include "Worker/AttendanceHistoryFrm.h"
 #include "Worker/AttendanceSumFrm.h"
 #include "Worker/CalSycOptionFrm.h"
 #include "Worker/CustomDisposeFrm.h"
 #include "Worker/DisposeFrm.h"
+#include "Worker/DisposeOptionEditFrm.h"
 #include "Worker/ExpensesFrm.h"
 #include "Worker/HeadShipBrowseFrm.h"
 #include "Worker/HeadShipMixedFrm.h"
@@ -161,6 +165,7 @@
 #include "Worker/MinisterHeadShipFrm.h"
 #include "Worker/SatisfyCardFrm.h"
 #include "Worker/SatisfyRuleFrm.h"
+#include "Worker/ScheduleFrm.h"
 #include "Worker/ServiceFeeFrm.h"
 #include "Worker/TalkFrm.h"
 #include "Worker/WorkerBrowseFrm.h"
@@ -533,6 +538,14 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TAttendanceCompositeForm>(u"TAttendanceCompositeForm"_s);
     shellFormsParts::registerOnce<TAttendanceSumForm>(u"TAttendanceSumForm"_s);
     shellFormsParts::registerOnce<TAttendanceForm>(u"TAttendanceForm"_s);
+    shellFormsParts::registerOnce<TScheduleForm>(u"TScheduleForm"_s);
+    shellFormsParts::registerOnce<TScheduleTimeForm>(u"TScheduleTimeForm"_s);
+    shellFormsParts::registerOnce<TAttenDanceDeferBrowseForm>(u"TAttenDanceDeferBrowseForm"_s);
+    shellFormsParts::registerOnce<TAttendanceHandcraftAddForm>(u"TAttendanceHandcraftAddForm"_s);
+    shellFormsParts::registerOnce<TAttendanceHandcraftAddEdiTForm>(
+        u"TAttendanceHandcraftAddEdiTForm"_s);
+    shellFormsParts::registerOnce<TAttendanceBrowseForm>(u"TAttendanceBrowseForm"_s);
+    shellFormsParts::registerOnce<TDisposeOptionEdiTForm>(u"TDisposeOptionEdiTForm"_s);
     shellFormsParts::registerOnce<TAttendanceLookForm>(u"TAttendanceLookForm"_s);
     shellFormsParts::registerOnce<TATTLogForm>(u"TATTLogForm"_s);
     TWorkersGateway::Install(&TWorkerLeaveEdiTForm::Open, &TWorkerLeaveForm::Open);
