@@ -201,8 +201,7 @@ namespace shellFormsParts {
 
 // The name is the one the menu table opens: a name that is not the class's own would leave
 // its menu item empty.
-template <class Form>
-void registerOnce(const QString& aClassName)
+template <class Form> void registerOnce(const QString& aClassName)
 {
     KIV_ASSERT(aClassName == TFormRegistry::ClassNameOf<Form>(), return );
     TFormRegistry::RegisterOnce<Form>();
@@ -663,20 +662,19 @@ void RegisterShellForms()
         };
     // The checkout engine reaches another user's authorisation, the bill chooser of a room
     // with several bills and the online member service through the layers above it.
-    TCashBehavior::SetTempAuthorization([](int aPopedom, const QString& aFromForm,
-                                           const QString& aSummary, bool aShowFail) {
-        return RequestTempAuthorization(aPopedom, aFromForm, aSummary, aShowFail);
-    });
+    TCashBehavior::SetTempAuthorization(
+        [](int aPopedom, const QString& aFromForm, const QString& aSummary, bool aShowFail) {
+            return RequestTempAuthorization(aPopedom, aFromForm, aSummary, aShowFail);
+        });
     TInputCheckOuTForm::AccreditUserName() = [] { return TempAccreditUserName; };
     TCashBehavior::SetChooseReceive([](TClientDataSet& aReceive) {
         TManyReceiveAddConsumeChooseReceiveForm form(nullptr, &aReceive);
         form.exec();
     });
     TCashAssistBehavior::SetOnlineBirthdays(&TTorvixClient::GetVBirthDayAwoke);
-    TCashAssistBehavior::SetOnlineMemberService({&TTorvixClient::GetClientByID,
-                                                 &TTorvixClient::GetClientByTimeByID,
-                                                 &TTorvixClient::GetClientByTimeByIDs,
-                                                 &TTorvixClient::SaveCheckout});
+    TCashAssistBehavior::SetOnlineMemberService(
+        {&TTorvixClient::GetClientByID, &TTorvixClient::GetClientByTimeByID,
+         &TTorvixClient::GetClientByTimeByIDs, &TTorvixClient::SaveCheckout});
     // Recharges of members kept on the online platform go there, signed.
     TSupplementLogicOnline::SetPlatform(std::make_shared<TTorvixSupplementPlatform>());
     // The board, the open-bill browser and the order entry open the newer checkout window.
@@ -696,10 +694,10 @@ void RegisterShellForms()
         options.copies = aCopies;
         PrintPreparedReport(report.Prepared(), options);
     });
-    TRoomStateWithFilterForm::TempAuthorization() =
-        [](int aRight, const QString& aFrom, const QString& aSummary) {
-            return RequestTempAuthorization(aRight, aFrom, aSummary, false);
-        };
+    TRoomStateWithFilterForm::TempAuthorization() = [](int aRight, const QString& aFrom,
+                                                       const QString& aSummary) {
+        return RequestTempAuthorization(aRight, aFrom, aSummary, false);
+    };
     // The shoe-care pick-up line counts the open bills itself: opening a second open-bill
     // browser for it would take the one instance's place.
     if (!TAwokePanel::PickUpCount())
