@@ -149,6 +149,49 @@ protected:
         return {errors, message};
     }
 
+    // A new transfer order of one line of goods[0], as the transfer editor appends it to the
+    // empty packet of GetByAutoID(-1): from 001/01 to aShopTo/02.
+    OleVariant transferLines(int autoId, qint64 amount, const QString& aShopTo = u"002"_s,
+                             const QString& aMonth = {})
+    {
+        TClientDataSet ds;
+        openOn(ds, TAttemperRuleClient().GetByAutoID(-1));
+        EXPECT_EQ(ds.RecordCount(), 0);
+        ds.Append();
+        for (const auto& [name, value] :
+             {std::pair{u"F_AUTOID", OleVariant(autoId)}, std::pair{u"F_ID", OleVariant(u"DB1"_s)},
+              std::pair{u"F_SNID", OleVariant(u"SN1"_s)},
+              std::pair{u"F_MONTH", OleVariant(aMonth.isEmpty() ? month : aMonth)},
+              std::pair{u"F_DATE", OleVariant(TDateTime::fromDate(QDate::currentDate()))},
+              std::pair{u"F_GOODSID", OleVariant(goods[0])},
+              std::pair{u"F_AMOUNT", OleVariant(Currency(amount))},
+              std::pair{u"F_PRICE", OleVariant(Currency(5))},
+              std::pair{u"F_USERNAME", OleVariant(u"admin"_s)},
+              std::pair{u"F_SHOPID", OleVariant(u"001"_s)},
+              std::pair{u"F_SHOPIDTO", OleVariant(aShopTo)},
+              std::pair{u"F_DEPOTIDFROM", OleVariant(u"01"_s)},
+              std::pair{u"F_DEPOTIDTO", OleVariant(u"02"_s)}})
+            ds.FieldByName(QStringView(name))->SetValue(value);
+        ds.Post();
+        return ds.Delta();
+    }
+    // The stock rows of 001 and 002 with goods[0] moved off 01 and onto 02.
+    OleVariant transferStock(qint64 off, qint64 on)
+    {
+        TClientDataSet ds;
+        openOn(ds, TStorageRuleClient().GetByMonthAndShopID(month, u"001"_s, u"002"_s));
+        for (ds.First(); !ds.Eof(); ds.Next()) {
+            if (ds.FieldByName(u"F_GOODSID")->AsString() != goods[0])
+                continue;
+            const bool from = ds.FieldByName(u"F_DEPOTID")->AsString() == u"01"_s;
+            ds.Edit();
+            TField* f = ds.FieldByName(u"F_ATTEMPER");
+            f->SetAsCurrency(f->AsCurrency() + Currency(from ? -off : on));
+            ds.Post();
+        }
+        return ds.Delta();
+    }
+
     QString month;
     QStringList goods;
 };
@@ -277,41 +320,8 @@ TEST_P(StockRulesTest, ATransferMovesOneDepotDownAndTheOtherUpOrNothing)
 {
     if (IsSkipped())
         return;
-    const auto order = [&](int autoId, qint64 amount) {
-        TClientDataSet ds;
-        openOn(ds, TAttemperRuleClient().GetByAutoID(-1));
-        EXPECT_EQ(ds.RecordCount(), 0);
-        ds.Append();
-        for (const auto& [name, value] :
-             {std::pair{u"F_AUTOID", OleVariant(autoId)}, std::pair{u"F_ID", OleVariant(u"DB1"_s)},
-              std::pair{u"F_MONTH", OleVariant(month)},
-              std::pair{u"F_DATE", OleVariant(TDateTime::fromDate(QDate::currentDate()))},
-              std::pair{u"F_GOODSID", OleVariant(goods[0])},
-              std::pair{u"F_AMOUNT", OleVariant(Currency(amount))},
-              std::pair{u"F_PRICE", OleVariant(Currency(5))},
-              std::pair{u"F_USERNAME", OleVariant(u"admin"_s)},
-              std::pair{u"F_SHOPID", OleVariant(u"001"_s)},
-              std::pair{u"F_SHOPIDTO", OleVariant(u"002"_s)},
-              std::pair{u"F_DEPOTIDFROM", OleVariant(u"01"_s)},
-              std::pair{u"F_DEPOTIDTO", OleVariant(u"02"_s)}})
-            ds.FieldByName(QStringView(name))->SetValue(value);
-        ds.Post();
-        return ds.Delta();
-    };
-    const auto stock = [&](qint64 off, qint64 on) {
-        TClientDataSet ds;
-        openOn(ds, TStorageRuleClient().GetByMonthAndShopID(month, u"001"_s, u"002"_s));
-        for (ds.First(); !ds.Eof(); ds.Next()) {
-            if (ds.FieldByName(u"F_GOODSID")->AsString() != goods[0])
-                continue;
-            const bool from = ds.FieldByName(u"F_DEPOTID")->AsString() == u"01"_s;
-            ds.Edit();
-            TField* f = ds.FieldByName(u"F_ATTEMPER");
-            f->SetAsCurrency(f->AsCurrency() + Currency(from ? -off : on));
-            ds.Post();
-        }
-        return ds.Delta();
-    };
+    const auto order = [&](int autoId, qint64 amount) { return transferLines(autoId, amount); };
+    const auto stock = [&](qint64 off, qint64 on) { return transferStock(off, on); };
     struct Case
     {
         const char* name;
@@ -344,6 +354,52 @@ TEST_P(StockRulesTest, ATransferMovesOneDepotDownAndTheOtherUpOrNothing)
     EXPECT_EQ(figure(u"F_ATTEMPER"_s, goods[0], u"002"_s, u"02"_s), Currency());
 }
 
+// What the server holds against a transfer before it moves anything: a repeat of a stored
+// order moves nothing again, a line of a closed month or into a shop outside the user's
+// shop group is refused.
+TEST_P(StockRulesTest, ATransferIsStoredOnceAndOnlyInTheOpenMonthOfTheUsersShops)
+{
+    if (IsSkipped())
+        return;
+    exec(u"INSERT INTO T_SHOP (F_ID, F_NAME) VALUES ('777', '外店')"_s);
+    // The cashier of 001 may enter transfers (86).
+    QString rights = stored(u"SELECT F_POPEDOMVALUE FROM T_USER WHERE F_USERNAME = '收银员'"_s);
+    rights[85] = u'6';
+    exec(u"UPDATE T_USER SET F_POPEDOMVALUE = ? WHERE F_USERNAME = '收银员'"_s, {rights});
+    server->setPassword(u"cashier"_s, u"cash-pw"_s);
+    const auto cashier = server->openClient(u"cashier"_s, u"cash-pw"_s);
+    struct Case
+    {
+        const char* name;
+        RpcClient* station;
+        OleVariant lines;
+        QString message; // part of the answer; empty: stored
+        qint64 moved;    // goods[0] off 001/01 after the call
+    };
+    const OleVariant first = transferLines(830101, 3);
+    const Case cases[] = {
+        {"the cashier's order between his group's shops", cashier.get(), first, {}, -3},
+        {"the same order again", cashier.get(), first, u"该单据已保存"_s, -3},
+        {"a line of a closed month", nullptr, transferLines(830102, 2, u"002"_s, u"200001"_s),
+         u"已经月结"_s, -3},
+        {"into a shop outside the cashier's group", cashier.get(),
+         transferLines(830103, 2, u"777"_s), u"您不能对其它店数据进行操作!"_s, -3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int errors = -1;
+        QString message;
+        TAttemperRuleClient(c.station).Save(c.lines, transferStock(3, 3), OleVariant(), errors,
+                                            message);
+        EXPECT_EQ(errors == 0, c.message.isEmpty() || c.message == u"该单据已保存"_s)
+            << message.toStdString();
+        EXPECT_TRUE(message.contains(c.message)) << message.toStdString();
+        EXPECT_EQ(figure(u"F_ATTEMPER"_s, goods[0], u"001"_s, u"01"_s), Currency(c.moved));
+        EXPECT_EQ(figure(u"F_ATTEMPER"_s, goods[0], u"002"_s, u"02"_s), Currency(-c.moved));
+    }
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_ATTEMPER"_s), 1);
+}
+
 TEST_P(StockRulesTest, TheStockQueryReadsEveryListedShopAndDeletesOnlyTheOpenMonthsRows)
 {
     if (IsSkipped())
@@ -359,6 +415,12 @@ TEST_P(StockRulesTest, TheStockQueryReadsEveryListedShopAndDeletesOnlyTheOpenMon
     QString message;
     EXPECT_FALSE(proxy.DeleteByAutoID(900009, true, message));
     EXPECT_FALSE(message.isEmpty());
+    // A row its month's voucher lines moved would leave them without their stock.
+    exec(u"INSERT INTO T_STOCKINDETAIL (F_AUTOID, F_ID, F_MONTH, F_GOODSID, F_AMOUNT, F_SHOPID, "
+         u"F_DEPOTID) VALUES (870001, 'R1', ?, ?, ?, '001', '01')"_s,
+         {month, goods[0], money(2)});
+    EXPECT_FALSE(proxy.DeleteByAutoID(900001, false, message));
+    EXPECT_EQ(message, u"库存已有出入库记录, 不能删除"_s);
     EXPECT_TRUE(proxy.DeleteByAutoID(900003, true, message)) << message.toStdString();
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_STORAGE WHERE F_AUTOID = 900003"_s), 0);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_DATAUPLOADLOG WHERE F_TABLENAME = 'T_STORAGE' AND "
