@@ -5,7 +5,10 @@
 #include "FormRegistry.h"
 #include "GoodsPakcetBrowseFrm.h"
 #include "HandBrandTypeEditFrm.h"
+#include "MonthlyFinancialStatementFrm.h"
+#include "StockInDetailBrowseFrm.h"
 #include "StockInDetailEditFrm.h"
+#include "StorageBrowseFrm.h"
 #include "SupplierFrm.h"
 #include "TimeQuantumFrm.h"
 
@@ -18,4 +21,7 @@ void RegisterStockForms()
     TFormRegistry::RegisterOnce<TTimeQuantumForm>();
     TFormRegistry::RegisterOnce<THandBrandTypeEdiTForm>();
     TFormRegistry::RegisterOnce<TGoodsPakcetBrowseForm>();
+    TFormRegistry::RegisterOnce<TStockInDetailBrowseForm>();
+    TFormRegistry::RegisterOnce<TStorageBrowseForm>();
+    TFormRegistry::RegisterOnce<TMonthlyFinancialStatemenTForm>();
 }

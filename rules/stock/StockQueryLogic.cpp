@@ -10,6 +10,7 @@
 #include "proxies/MonthRuleClient.h"
 #include "proxies/StockInDetailRuleClient.h"
 #include "proxies/StorageRuleClient.h"
+#include "proxies/SystemRuleClient.h"
 
 #include "Exception.h"
 #include "GetSaveAllRule.h"
@@ -242,7 +243,7 @@ void BuildStockDetail(const TDetailInput& aInput, TClientDataSet& oRows)
                     const Currency out = amount < Currency() ? -amount : Currency();
                     balance = balance + in - out;
                     append(text(mv, u"F_KINDNAME"),
-                           mv.FieldByName(u"F_DATE")->AsDateTime().toString(u"yyyy-MM-dd"_s));
+                           mv.FieldByName(u"F_DATE")->AsDateTime().date().toString(u"yyyy-MM-dd"_s));
                     if (const TField* f = mv.FindField(u"F_AUTOID"); f && !f->IsNull())
                         oRows.FieldByName(u"F_AUTOID")->SetAsInteger(f->AsInteger());
                     oRows.FieldByName(u"F_ID")->SetAsString(text(mv, u"F_ID"));
@@ -285,19 +286,32 @@ void ReadStockDetail(const QString& aStartMonth, const QString& aEndMonth, const
 
 QString FollowingMonth(const QString& aMonth)
 {
-    const QDate d = QDate::fromString(aMonth.trimmed() + u"01"_s, u"yyyyMMdd"_s);
-    return d.isValid() ? d.addMonths(1).toString(u"yyyyMM"_s) : QString();
+    // Older books keep "yyyy-MM": the month after is written in the same form.
+    const QString month = aMonth.trimmed();
+    const QString form = month.size() == 7 ? u"yyyy-MM"_s : u"yyyyMM"_s;
+    const QDate d = QDate::fromString(month, form);
+    return d.isValid() ? d.addMonths(1).toString(form) : QString();
+}
+
+QString MonthInFormOf(const QString& aMonth, const QString& aCurrent)
+{
+    QString digits = aMonth.trimmed();
+    digits.remove(u'-');
+    if (aCurrent.trimmed().size() == 7 && digits.size() == 6)
+        return digits.left(4) + u'-' + digits.mid(4);
+    return digits;
 }
 
 QString NextMonthRefusal(const QString& aCurrent, const QString& aNext)
 {
-    const QString next = aNext.trimmed();
+    const QString current = aCurrent.trimmed();
+    const QString next = MonthInFormOf(aNext, current);
     if (next.isEmpty())
         return u"请先输入下个月份！"_s;
-    if (next <= aCurrent.trimmed())
+    if (next <= current)
         return u"下个月份不能比当前月份小！"_s;
-    if (next != FollowingMonth(aCurrent))
-        return u"新月份[%1]不是[%2]的下一个月"_s.arg(next, aCurrent.trimmed());
+    if (next != FollowingMonth(current))
+        return u"新月份[%1]不是[%2]的下一个月"_s.arg(next, current);
     return {};
 }
 
@@ -331,7 +345,8 @@ bool ClosedAlready(const TClientDataSet& aMonthRecords, const QString& aShopID,
     for (ds.First(); !ds.Eof(); ds.Next())
         if (ds.FieldByName(u"F_ISCURMONTH")->AsInteger() == 1 &&
             text(ds, u"F_SHOPID") == aShopID)
-            return text(ds, u"F_NAME").toLongLong() >= aNext.trimmed().toLongLong();
+            return text(ds, u"F_NAME").remove(u'-').toLongLong() >=
+                   QString(aNext).remove(u'-').trimmed().toLongLong();
     return false;
 }
 
@@ -405,6 +420,13 @@ OleVariant MonthEndChangeSet(const QString& aShopID, const QString& aCurrent, co
         {{u"T_STORAGEDELTA"_s, aStock.ChangeCount() > 0 ? aStock.Delta() : OleVariant()},
          {u"T_MONTHFINANCIAL"_s, aMonthRecords.Delta()},
          {u"T_MONTH"_s, aMonthList.ChangeCount() > 0 ? aMonthList.Delta() : OleVariant()}});
+}
+
+bool ShopAtOrPast(const QString& aShopID, const QString& aNext)
+{
+    TClientDataSet records;
+    openOn(records, TMonthRuleClient().GetMonthFinancialAll());
+    return ClosedAlready(records, aShopID, aNext);
 }
 
 TCloseAnswer CloseMonthForShop(const QString& aShopID, const QString& aNext, bool aForce)
@@ -504,6 +526,68 @@ QString DeleteTransferLine(int aAutoID, const QString& aMonth, bool aUpload)
     TAttemperRuleClient().Save(lines.Delta(), movement.Delta(),
                                aUpload ? TKivLog::TakePending() : OleVariant(), errors, message);
     return failureText(errors, message);
+}
+
+// ---- The windows' reads ----
+
+OleVariant Months()
+{
+    return TMonthRuleClient().GetAll();
+}
+
+OleVariant AllDepots()
+{
+    return TDepotRuleClient().GetAll();
+}
+
+OleVariant DepotsOf(const QString& aShopID)
+{
+    return TDepotRuleClient().GetAllByShopID(aShopID.isEmpty() ? QString() : quoted(aShopID));
+}
+
+OleVariant Units(const QString& aShops)
+{
+    return TGoodsRuleClient().GetVAllGoodUnit(aShops, false);
+}
+
+OleVariant StockItems(const QString& aShopID)
+{
+    return TGoodsRuleClient().GetVByIsStorage(aShopID, false);
+}
+
+QString CurrentMonthOf(const QString& aShopID)
+{
+    return TSystemRuleClient().GetCurMonthByShopId(aShopID);
+}
+
+OleVariant VoucherLines(const QString& aKind, bool aByDate, const QString& aStart,
+                        const QString& aEnd, const QString& aShopID, const QString& aDepotID)
+{
+    TStockInDetailRuleClient proxy;
+    return aByDate ? proxy.GetVByBetweenDate(aKind, aStart, aEnd, aShopID, aDepotID)
+                   : proxy.GetVByBetweenMonth(aKind, aStart, aEnd, aShopID, aDepotID);
+}
+
+OleVariant TransferLines(bool aByDate, const QString& aStart, const QString& aEnd,
+                         const QString& aShops)
+{
+    TAttemperRuleClient proxy;
+    return aByDate ? proxy.GetVByBetweenDate(aStart, aEnd, aShops)
+                   : proxy.GetVByBetweenMonth(aStart, aEnd, aShops);
+}
+
+OleVariant StockRows(const QString& aStartMonth, const QString& aEndMonth, const QString& aShops,
+                     const QString& aDepotID)
+{
+    return TStorageRuleClient().GetVByBetweenMonth(aStartMonth, aEndMonth, aShops, aDepotID);
+}
+
+QString DeleteStockRow(int aAutoID, bool aUpload)
+{
+    QString message;
+    if (TStorageRuleClient().DeleteByAutoID(aAutoID, aUpload, message))
+        return {};
+    return message.isEmpty() ? u"删除失败"_s : message;
 }
 
 } // namespace StockQuery

@@ -75,8 +75,11 @@ void ReadStockDetail(const QString& aStartMonth, const QString& aEndMonth, const
 
 // ---- The month-end ----
 
-// The month after a "yyyymm" month; empty for a text that is no month.
+// The month after a "yyyymm" month (or "yyyy-MM", in that form); empty for a text that is
+// no month.
 QString FollowingMonth(const QString& aMonth);
+// A picked "yyyymm" month written as the books write aCurrent.
+QString MonthInFormOf(const QString& aMonth, const QString& aCurrent);
 // Why "开始月结(&S)" may not start with these months: "请先输入下个月份！",
 // "下个月份不能比当前月份小！", or, for a month beyond the one right after the current,
 // the server's own "新月份[next]不是[current]的下一个月"; empty to go on.
@@ -101,6 +104,9 @@ OleVariant MonthEndChangeSet(const QString& aShopID, const QString& aCurrent, co
 // Whether the shop's month record says the shop is at or past aNext already.
 bool ClosedAlready(const TClientDataSet& aMonthRecords, const QString& aShopID,
                    const QString& aNext);
+
+// Over the server: whether the shop's month record is at or past aNext already.
+bool ShopAtOrPast(const QString& aShopID, const QString& aNext);
 
 struct TCloseAnswer
 {
@@ -128,5 +134,24 @@ QString DeleteVoucherLine(const QString& aKind, int aAutoID, const QString& aGoo
 // target row loses it (a row missing is made with the figure, so the set adds up), and the
 // line goes, in one TAttemperRule.Save. Empty when stored, else the failure's text.
 QString DeleteTransferLine(int aAutoID, const QString& aMonth, bool aUpload);
+
+// ---- The windows' reads, over the server ----
+
+OleVariant Months();                                  // TMonthRule.GetAll
+OleVariant AllDepots();                               // TDepotRule.GetAll
+OleVariant DepotsOf(const QString& aShopID);          // one shop's (and the shared ones)
+OleVariant Units(const QString& aShops);              // the items' units of the shops
+OleVariant StockItems(const QString& aShopID);        // the shop's stock items (F_ID, F_NAME)
+QString CurrentMonthOf(const QString& aShopID);       // the shop's open month
+// The voucher lines of a kind by months, or by dates ("yyyy-MM-dd").
+OleVariant VoucherLines(const QString& aKind, bool aByDate, const QString& aStart,
+                        const QString& aEnd, const QString& aShopID, const QString& aDepotID);
+// The transfer lines of the shops by months, or by dates.
+OleVariant TransferLines(bool aByDate, const QString& aStart, const QString& aEnd,
+                         const QString& aShops);
+OleVariant StockRows(const QString& aStartMonth, const QString& aEndMonth, const QString& aShops,
+                     const QString& aDepotID);
+// TStorageRule.DeleteByAutoID: empty when the row went, else the server's message.
+QString DeleteStockRow(int aAutoID, bool aUpload);
 
 } // namespace StockQuery

@@ -13,6 +13,7 @@
 #include "rpc/RpcClient.h"
 #include "rules/stock/MonthStock.h"
 #include "stock/StockMovement.h"
+#include "stock/StockQueryLogic.h"
 #include "stock/StockVoucherSave.h"
 #include "store/Store.h"
 
@@ -398,6 +399,65 @@ TEST_P(StockRulesTest, ATransferIsStoredOnceAndOnlyInTheOpenMonthOfTheUsersShops
         EXPECT_EQ(figure(u"F_ATTEMPER"_s, goods[0], u"002"_s, u"02"_s), Currency(-c.moved));
     }
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_ATTEMPER"_s), 1);
+}
+
+// The query windows' deletes: a take-out line of 3 gives its row 3 back and goes, in one
+// call; a transfer line gives the source its amount back and takes it off the target, whose
+// row is made again when it has gone.
+TEST_P(StockRulesTest, TheQueriesDeleteALineWithItsStockMovement)
+{
+    if (IsSkipped())
+        return;
+    const auto [errors, message] =
+        saveSheet(u"TAKEOUTDETAIL"_s,
+                  changeSet({{u"T_TAKEOUTDETAIL"_s,
+                              voucherLines(u"TAKEOUTDETAIL"_s, u"C1"_s, {{goods[0], 3}}, 810001)},
+                             {u"T_STORAGE"_s, stockEdit(nullptr, u"001"_s, {},
+                                                        {{goods[0], u"01"_s, u"F_OUT"_s, 3}})}}));
+    ASSERT_EQ(errors, 0) << message.toStdString();
+    EXPECT_EQ(StockQuery::DeleteVoucherLine(u"TAKEOUTDETAIL"_s, 810001, goods[0], u"01"_s,
+                                            u"001"_s, month, false),
+              QString());
+    EXPECT_EQ(figure(u"F_OUT"_s, goods[0], u"001"_s, u"01"_s), Currency());
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TAKEOUTDETAIL WHERE F_AUTOID = 810001"_s), 0);
+
+    int saved = -1;
+    QString answer;
+    TAttemperRuleClient().Save(transferLines(830201, 6), transferStock(6, 6), OleVariant(), saved,
+                               answer);
+    ASSERT_EQ(saved, 0) << answer.toStdString();
+    exec(u"DELETE FROM T_STORAGE WHERE F_AUTOID = 900002"_s);
+    EXPECT_EQ(StockQuery::DeleteTransferLine(830201, month, false), QString());
+    EXPECT_EQ(figure(u"F_ATTEMPER"_s, goods[0], u"001"_s, u"01"_s), Currency());
+    EXPECT_EQ(figure(u"F_ATTEMPER"_s, goods[0], u"002"_s, u"02"_s), Currency(-6));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_ATTEMPER"_s), 0);
+}
+
+// The month-end of one shop over the server: the next month opens with the server's
+// closing figures, and the shop is then at that month.
+TEST_P(StockRulesTest, TheMonthEndClosesTheShopsMonthIntoTheNext)
+{
+    if (IsSkipped())
+        return;
+    exec(u"UPDATE T_STORAGE SET F_IN = ?, F_OUT = ?, F_ADJUST = ?, F_ATTEMPER = ? WHERE F_AUTOID "
+         u"= 900001"_s,
+         {money(5), money(3), money(-1), money(2)});
+    const QString sent = StockQuery::FollowingMonth(month);
+    ASSERT_FALSE(sent.isEmpty()) << month.toStdString();
+    const StockQuery::TCloseAnswer first = StockQuery::CloseMonthForShop(u"001"_s, sent, false);
+    EXPECT_TRUE(first.saved) << first.message.toStdString();
+    EXPECT_EQ(stored(u"SELECT F_ID FROM T_MONTHFINANCIAL WHERE F_ISCURMONTH = 1 AND F_SHOPID = "
+                     u"'001'"_s),
+              sent + u"001"_s);
+    const QString initial = stored(u"SELECT F_INITIAL FROM T_STORAGE WHERE F_MONTH = ? AND "
+                                   u"F_GOODSID = ? AND F_SHOPID = '001' AND F_DEPOTID = '01'"_s,
+                                   {sent, goods[0]});
+    EXPECT_EQ(Currency::fromString(initial), Currency(13));
+    const StockQuery::TCloseAnswer again = StockQuery::CloseMonthForShop(u"001"_s, sent, false);
+    EXPECT_TRUE(again.closedAlready);
+    const StockQuery::TCloseAnswer forced = StockQuery::CloseMonthForShop(u"001"_s, sent, true);
+    EXPECT_FALSE(forced.saved);
+    EXPECT_FALSE(forced.message.isEmpty());
 }
 
 TEST_P(StockRulesTest, TheStockQueryReadsEveryListedShopAndDeletesOnlyTheOpenMonthsRows)
