@@ -84,6 +84,7 @@ TStockInDetailBrowseForm::TStockInDetailBrowseForm(QWidget* parent)
     dblcehShop = new QComboBox(this);
     dblcehShop->setObjectName(u"dblcehShop"_s);
     dblcehShop->setEditable(true);
+    dblcehShop->setMinimumWidth(90);
     dblcehShop->addItem(QString());
     if (CdsDSSM && CdsDSSM->cdsShop->Active())
         for (CdsDSSM->cdsShop->First(); !CdsDSSM->cdsShop->Eof(); CdsDSSM->cdsShop->Next())

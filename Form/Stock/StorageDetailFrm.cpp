@@ -26,6 +26,7 @@ TStorageDetailForm::TStorageDetailForm(QWidget* parent)
     cxccbShop = new QComboBox(this);
     cxccbShop->setObjectName(u"cxccbShop"_s);
     cxccbShop->setEditable(true);
+    cxccbShop->setMinimumWidth(90);
     cxccbShop->addItem(QString());
     if (CdsDSSM && CdsDSSM->cdsShop->Active())
         for (CdsDSSM->cdsShop->First(); !CdsDSSM->cdsShop->Eof(); CdsDSSM->cdsShop->Next())

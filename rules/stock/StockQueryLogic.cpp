@@ -158,7 +158,8 @@ void BuildStockDetail(const TDetailInput& aInput, TClientDataSet& oRows)
     const auto& stock = *aInput.stock;
     // Each list is walked once and grouped here: a build asks the server five times and
     // filters nothing row by row.
-    const auto key = [](const QString& month, const QString& depot, const QString& goods) {
+    const auto key = [](const QString& month, const QString& depot,
+                        const QString& goods) -> QString {
         return month + u'\x1f' + depot + u'\x1f' + goods;
     };
     QHash<QString, QList<int>> moved; // month, depot, item -> movement rows in their order
@@ -242,8 +243,11 @@ void BuildStockDetail(const TDetailInput& aInput, TClientDataSet& oRows)
                     const Currency in = amount > Currency() ? amount : Currency();
                     const Currency out = amount < Currency() ? -amount : Currency();
                     balance = balance + in - out;
+                    const TField* date = mv.FieldByName(u"F_DATE");
                     append(text(mv, u"F_KINDNAME"),
-                           mv.FieldByName(u"F_DATE")->AsDateTime().date().toString(u"yyyy-MM-dd"_s));
+                           date->IsNull()
+                               ? QString()
+                               : date->AsDateTime().date().toString(u"yyyy-MM-dd"_s));
                     if (const TField* f = mv.FindField(u"F_AUTOID"); f && !f->IsNull())
                         oRows.FieldByName(u"F_AUTOID")->SetAsInteger(f->AsInteger());
                     oRows.FieldByName(u"F_ID")->SetAsString(text(mv, u"F_ID"));

@@ -449,10 +449,11 @@ TEST_P(StockRulesTest, TheMonthEndClosesTheShopsMonthIntoTheNext)
     EXPECT_EQ(stored(u"SELECT F_ID FROM T_MONTHFINANCIAL WHERE F_ISCURMONTH = 1 AND F_SHOPID = "
                      u"'001'"_s),
               sent + u"001"_s);
-    const QString initial = stored(u"SELECT F_INITIAL FROM T_STORAGE WHERE F_MONTH = ? AND "
-                                   u"F_GOODSID = ? AND F_SHOPID = '001' AND F_DEPOTID = '01'"_s,
-                                   {sent, goods[0]});
-    EXPECT_EQ(Currency::fromString(initial), Currency(13));
+    QSqlQuery opening = store().exec(u"SELECT F_INITIAL FROM T_STORAGE WHERE F_MONTH = ? AND "
+                                     u"F_GOODSID = ? AND F_SHOPID = '001' AND F_DEPOTID = '01'"_s,
+                                     {sent, goods[0]});
+    ASSERT_TRUE(opening.next());
+    EXPECT_EQ(store().driver().readMoney(opening.value(0)), Currency(13));
     const StockQuery::TCloseAnswer again = StockQuery::CloseMonthForShop(u"001"_s, sent, false);
     EXPECT_TRUE(again.closedAlready);
     const StockQuery::TCloseAnswer forced = StockQuery::CloseMonthForShop(u"001"_s, sent, true);

@@ -196,7 +196,7 @@ TEST(StockQueryLogicTest, TheDetailHeadsEveryDepotOfEachMonthAndRunsTheBalance)
             line += u' ' + rows.FieldByName(u"F_BALANCE")->AsCurrency().toString(0);
         shown << line;
     }
-    const auto heading = [](const QString& month, const QString& depot) {
+    const auto heading = [](const QString& month, const QString& depot) -> QString {
         return u"月结月份:"_s + month + u"    店号:001    仓库:"_s + depot;
     };
     const QStringList expected = {

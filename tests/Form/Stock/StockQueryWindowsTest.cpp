@@ -1,0 +1,206 @@
+#include "DemoShopWindowTest.h"
+
+#include "MonthlyFinancialStatementFrm.h"
+#include "StockForms.h"
+#include "StockInDetailBrowseFrm.h"
+#include "StorageBrowseFrm.h"
+#include "StorageDetailFrm.h"
+
+#include "FormRegistry.h"
+#include "grid/DataSetGrid.h"
+#include "grid/DataSetModel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace stock_query_windows_test {
+
+// The stock lists over the demo shop 001: its open month, its depot 01 and its first stock
+// item, with a stock row of 10 and a stock-in line of 4 in the open month and one of the
+// month before.
+class StockQueryWindowsTest : public DemoShopWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        DemoShopWindowTest::SetUp();
+        gShopList = u"'001','002'"_s;
+        gCurMonth = text(u"SELECT F_NAME FROM T_MONTH WHERE F_ISCURMONTH = 1"_s);
+        goods = text(u"SELECT g.F_ID FROM T_GOODS g JOIN T_GOODSTYPE1 t ON t.F_ID = "
+                     u"g.F_GOODSTYPE1ID WHERE t.F_ISSTORAGE = 1 ORDER BY g.F_ID"_s);
+        const auto money = [this](qint64 v) { return store().driver().moneyValue(Currency(v)); };
+        store().exec(u"INSERT INTO T_STORAGE (F_AUTOID, F_GOODSID, F_SHOPID, F_DEPOTID, F_MONTH, "
+                     u"F_INITIAL, F_IN, F_OUT, F_ADJUST, F_ATTEMPER) VALUES (870001, ?, '001', "
+                     u"'01', ?, ?, ?, ?, ?, ?)"_s,
+                     {goods, gCurMonth, money(6), money(4), money(0), money(0), money(0)});
+        for (const auto& [id, month] :
+             {std::pair{880001, gCurMonth}, std::pair{880002, u"200001"_s}})
+            store().exec(u"INSERT INTO T_STOCKINDETAIL (F_AUTOID, F_ID, F_MONTH, F_GOODSID, "
+                         u"F_AMOUNT, F_UNITAMOUNT, F_PRICE, F_USERNAME, F_SHOPID, F_DEPOTID) "
+                         u"VALUES (?, 'RK-1', ?, ?, ?, ?, ?, 'admin', '001', '01')"_s,
+                         {id, month, goods, money(4), money(4), money(1)});
+        QDir().mkpath(shots());
+    }
+    void TearDown() override
+    {
+        gCurMonth.clear();
+        gShopList.clear();
+        DemoShopWindowTest::TearDown();
+    }
+    QString text(const QString& sql, const QVariantList& binds = {})
+    {
+        QSqlQuery q = store().exec(sql, binds);
+        return q.next() ? q.value(0).toString() : QString();
+    }
+    Currency money(const QString& sql, const QVariantList& binds = {})
+    {
+        QSqlQuery q = store().exec(sql, binds);
+        return q.next() ? store().driver().readMoney(q.value(0)).value_or(Currency::fromString(u"-999"))
+                        : Currency::fromString(u"-999");
+    }
+    static QString shots() { return QDir::tempPath() + u"/kiv-stock-shots"_s; }
+    // The window at the desk's size, painted to a file to look at.
+    static void shoot(QWidget& w, const QString& name)
+    {
+        w.resize(1366, 768);
+        w.show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(w.grab().save(shots() + u'/' + name));
+        w.hide();
+    }
+    // Makes the listed row of the key the grid's current one.
+    static bool selectRow(TStockListForm& w, int aAutoID)
+    {
+        TDataSetModel* m = w.grid->model();
+        for (int r = 0; r < m->rowCount(); ++r) {
+            w.grid->view()->setCurrentIndex(m->index(r, 0));
+            if (w.grid->gotoCurrentRow() && w.rows.FieldByName(u"F_AUTOID")->AsInteger() == aAutoID)
+                return true;
+        }
+        return false;
+    }
+
+    QString goods;
+};
+
+} // namespace stock_query_windows_test
+
+using namespace stock_query_windows_test;
+
+TEST_F(StockQueryWindowsTest, TheMenuRowsOpenTheStockLists)
+{
+    RegisterStockForms();
+    for (const auto& [name, caption] :
+         {std::pair{u"TStockInDetailBrowseForm"_s, u"入库单查询"_s},
+          std::pair{u"TStorageBrowseForm"_s, u"库存查询"_s},
+          std::pair{u"TMonthlyFinancialStatemenTForm"_s,
+                    u"月结(注:请勿在正常营业时间内进行此操作)"_s}}) {
+        std::unique_ptr<QWidget> w(TFormRegistry::Create(name, nullptr));
+        ASSERT_TRUE(w) << name.toStdString();
+        EXPECT_EQ(w->windowTitle(), caption);
+    }
+}
+
+// The stock-in query: the open ends of "按日期", a line of an earlier month neither edited
+// nor deleted, a line of this month deleted with its stock in one call.
+TEST_F(StockQueryWindowsTest, TheVoucherQueryDeletesOnlyThisMonthsLineWithItsStock)
+{
+    TStockInDetailBrowseForm w;
+    w.SetTableName(u"STOCKINDETAIL"_s);
+    shoot(w, u"StockInDetailBrowseForm.png"_s);
+    w.rbDate->setChecked(true);
+    w.chkStartDate->setChecked(false);
+    w.chkEndDate->setChecked(false);
+    w.cxlcbDepot->setCurrentIndex(0);
+    w.bbtnRefresh->click();
+    EXPECT_EQ(w.LastSent.mid(1, 2), (QStringList{u"1900-01-01"_s, u"3000-01-01"_s}));
+    EXPECT_EQ(w.rows.RecordCount(), 2);
+
+    ASSERT_TRUE(selectRow(w, 880002));
+    w.EditLine();
+    EXPECT_EQ(boxes.lastText(), u"历史数据不能进行修改，请检查！"_s);
+    EXPECT_FALSE(w.DeleteLine());
+    EXPECT_EQ(boxes.lastText(), u"历史数据不能删除，请检查！"_s);
+
+    ASSERT_TRUE(selectRow(w, 880001));
+    boxes.answerNext(IDYES);
+    EXPECT_TRUE(w.DeleteLine()) << boxes.lastText().toStdString();
+    EXPECT_EQ(w.rows.RecordCount(), 1);
+    EXPECT_EQ(text(u"SELECT COUNT(*) FROM T_STOCKINDETAIL WHERE F_AUTOID = 880001"_s), u"0"_s);
+    EXPECT_EQ(money(u"SELECT F_IN FROM T_STORAGE WHERE F_AUTOID = 870001"_s), Currency());
+}
+
+// The stock query: the row's current stock in the item's units and its value; deleting it
+// while its month has lines is refused by the server.
+TEST_F(StockQueryWindowsTest, TheStockQueryShowsTheStockAndKeepsARowWithLines)
+{
+    TStorageBrowseForm w;
+    shoot(w, u"StorageBrowseForm.png"_s);
+    w.cxlcbDepot->setCurrentIndex(0);
+    w.Refresh();
+    ASSERT_TRUE(selectRow(w, 870001)) << w.rows.RecordCount() << " rows, "
+                                      << w.grid->model()->rowCount() << " shown";
+    EXPECT_EQ(w.rows.FieldByName(u"F_AMOUNT")->AsCurrency(), Currency(10));
+    w.cbLess->setChecked(true);
+    w.cbHyper->setChecked(true);
+    w.ApplySafetyStockFilter();
+    EXPECT_EQ(w.rows.RecordCount(), 0);
+    w.cbLess->setChecked(false);
+    w.cbHyper->setChecked(false);
+    w.ApplySafetyStockFilter();
+    ASSERT_TRUE(selectRow(w, 870001));
+    boxes.answerNext(IDYES);
+    EXPECT_FALSE(w.DeleteStockRow());
+    EXPECT_EQ(boxes.lastText(), u"删除失败！库存已有出入库记录, 不能删除"_s);
+
+    TStorageDetailForm detail;
+    detail.SetStartMonth(gCurMonth);
+    detail.SetEndMonth(gCurMonth);
+    detail.SetShopID(u"001"_s);
+    detail.SetDepotID(u"01"_s);
+    detail.SetGoodsID(goods);
+    detail.Build();
+    shoot(detail, u"StorageDetailForm.png"_s);
+    QStringList kinds;
+    for (detail.rows.First(); !detail.rows.Eof(); detail.rows.Next())
+        kinds << detail.rows.FieldByName(u"F_RULETYPE")->AsString();
+    EXPECT_TRUE(kinds.contains(u"期初结存"_s)) << kinds.join(u'|').toStdString();
+    EXPECT_TRUE(kinds.contains(u"入库"_s)) << kinds.join(u'|').toStdString();
+}
+
+// The month-end of shop 001: a month beyond the next is refused with the server's words;
+// the next one runs on the background task and the station works in it afterwards, the
+// stock carried by the server.
+TEST_F(StockQueryWindowsTest, TheMonthEndClosesTheShopOnItsTask)
+{
+    TMonthlyFinancialStatemenTForm w;
+    EXPECT_EQ(w.edtCurMonth->text(), gCurMonth);
+    const QString current = gCurMonth;
+    QString next = current;
+    next.remove(u'-');
+    const QDate first = QDate::fromString(next + u"01"_s, u"yyyyMMdd"_s);
+    w.edtNextMonth->setText(first.addMonths(3).toString(u"yyyyMM"_s));
+    EXPECT_FALSE(w.Start());
+    EXPECT_TRUE(boxes.lastText().startsWith(u"新月份["_s)) << boxes.lastText().toStdString();
+    w.edtNextMonth->setText(first.addMonths(1).toString(u"yyyyMM"_s));
+    shoot(w, u"MonthlyFinancialStatemenTForm.png"_s);
+    boxes.answerNext(IDYES);
+    ASSERT_TRUE(w.Start());
+    EXPECT_FALSE(w.bbtnMonthlyFinancialStatement->isEnabled());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.Running(); }, 20000));
+    EXPECT_EQ(w.LastMessage, u"恭喜，月结成功，为了保证数据的正确性，请退出本系统重新登陆！"_s);
+    EXPECT_NE(gCurMonth, current);
+    EXPECT_EQ(money(u"SELECT F_INITIAL FROM T_STORAGE WHERE F_MONTH = ? AND F_GOODSID = ? AND "
+                    u"F_DEPOTID = '01' AND F_SHOPID = '001'"_s,
+                    {gCurMonth, goods}),
+              Currency(10));
+}
