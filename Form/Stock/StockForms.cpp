@@ -1,5 +1,7 @@
 #include "StockForms.h"
 
+#include "AttemperBrowseFrm.h"
+#include "AttemperEditFrm.h"
 #include "ClientPriceFrm.h"
 #include "DepotFrm.h"
 #include "FormRegistry.h"
@@ -24,4 +26,6 @@ void RegisterStockForms()
     TFormRegistry::RegisterOnce<TStockInDetailBrowseForm>();
     TFormRegistry::RegisterOnce<TStorageBrowseForm>();
     TFormRegistry::RegisterOnce<TMonthlyFinancialStatemenTForm>();
+    TFormRegistry::RegisterOnce<TAttemperEdiTForm>();
+    TFormRegistry::RegisterOnce<TAttemperBrowseForm>();
 }

@@ -586,6 +586,16 @@ OleVariant StockRows(const QString& aStartMonth, const QString& aEndMonth, const
     return TStorageRuleClient().GetVByBetweenMonth(aStartMonth, aEndMonth, aShops, aDepotID);
 }
 
+OleVariant EmptyTransfer()
+{
+    return TAttemperRuleClient().GetByAutoID(-1);
+}
+
+OleVariant StockOfShops(const QString& aMonth, const QString& aShopID, const QString& aShopID1)
+{
+    return TStorageRuleClient().GetByMonthAndShopID(aMonth, aShopID, aShopID1);
+}
+
 QString DeleteStockRow(int aAutoID, bool aUpload)
 {
     QString message;

@@ -151,6 +151,10 @@ OleVariant TransferLines(bool aByDate, const QString& aStart, const QString& aEn
                          const QString& aShops);
 OleVariant StockRows(const QString& aStartMonth, const QString& aEndMonth, const QString& aShops,
                      const QString& aDepotID);
+// The transfer editor's reads: the empty transfer packet, the month's stock rows of the
+// source and the target shop.
+OleVariant EmptyTransfer();
+OleVariant StockOfShops(const QString& aMonth, const QString& aShopID, const QString& aShopID1);
 // TStorageRule.DeleteByAutoID: empty when the row went, else the server's message.
 QString DeleteStockRow(int aAutoID, bool aUpload);
 

@@ -14,6 +14,7 @@
 #include "rules/stock/MonthStock.h"
 #include "stock/StockMovement.h"
 #include "stock/StockQueryLogic.h"
+#include "stock/TransferSave.h"
 #include "stock/StockVoucherSave.h"
 #include "store/Store.h"
 
@@ -459,6 +460,78 @@ TEST_P(StockRulesTest, TheMonthEndClosesTheShopsMonthIntoTheNext)
     const StockQuery::TCloseAnswer forced = StockQuery::CloseMonthForShop(u"001"_s, sent, true);
     EXPECT_FALSE(forced.saved);
     EXPECT_FALSE(forced.message.isEmpty());
+}
+
+// The transfer editor's save: 6 from 001/01 to 001/03, whose row it makes with zeros; the
+// same depot of the same shop refused; a repeat of a stored transfer moves nothing again;
+// two stations transferring from 01 at once, each from its own copy, both count.
+TEST_P(StockRulesTest, TheTransferEditorMovesBothDepotsInOneCall)
+{
+    if (IsSkipped())
+        return;
+    exec(u"INSERT INTO T_DEPOT (F_ID, F_NAME, F_ORDERINDEX, F_AVAILABLE, F_SHOPID) VALUES "
+         u"('03', '后仓', 2, 1, '001')"_s);
+    const TStockUnits units = {{1, {goods[0], Currency(1), Currency(5)}}};
+    const auto station = [&](RpcClient* connection, TClientDataSet& lines, TClientDataSet& stock) {
+        openOn(lines, TAttemperRuleClient(connection).GetByAutoID(-1));
+        openOn(stock, TStorageRuleClient(connection).GetByMonthAndShopID(month, u"001"_s, {}));
+        lines.Append();
+        lines.FieldByName(u"F_AUTOID")->SetAsInteger(-10000);
+        lines.FieldByName(u"F_MONTH")->SetAsString(month);
+        lines.FieldByName(u"F_USERNAME")->SetAsString(u"admin"_s);
+        lines.FieldByName(u"F_GOODSID")->SetAsString(goods[0]);
+        lines.FieldByName(u"F_GOODUNITAUTOID")->SetAsInteger(1);
+        lines.FieldByName(u"F_GOODUNITPRICE")->SetAsCurrency(Currency(5));
+        lines.FieldByName(u"F_UNITAMOUNT")->SetAsCurrency(Currency(6));
+        lines.Post();
+    };
+    TTransferHeader header;
+    header.date = TDateTime::fromDate(QDate::currentDate());
+    header.shopFrom = header.shopTo = u"001"_s;
+    header.depotFrom = header.depotFromText = u"01"_s;
+    header.depotTo = header.depotToText = u"01"_s;
+    header.sn = u"T00001"_s;
+    TClientDataSet lines, stock;
+    station(nullptr, lines, stock);
+    TStockMovement movement(stock, month, u"001"_s);
+    EXPECT_EQ(TTransferSave::Save(lines, movement, header, units, ServerStockKeys()).message,
+              u"不能对同一商店的同一仓库进行调拨！"_s);
+    header.depotTo = header.depotToText = u"03"_s;
+    const TStockSaveAnswer saved =
+        TTransferSave::Save(lines, movement, header, units, ServerStockKeys());
+    ASSERT_EQ(saved.outcome, TStockSaveOutcome::Saved) << saved.message.toStdString();
+    EXPECT_EQ(figure(u"F_ATTEMPER"_s, goods[0], u"001"_s, u"01"_s), Currency(-6));
+    EXPECT_EQ(figure(u"F_ATTEMPER"_s, goods[0], u"001"_s, u"03"_s), Currency(6));
+    EXPECT_EQ(figure(u"F_INITIAL"_s, goods[0], u"001"_s, u"03"_s), Currency());
+    // The answer was lost: the same lines, keys and voucher number go again.
+    const TStockSaveAnswer again =
+        TTransferSave::Save(lines, movement, header, units, ServerStockKeys());
+    EXPECT_EQ(again.message, u"该单据已保存"_s);
+    EXPECT_EQ(figure(u"F_ATTEMPER"_s, goods[0], u"001"_s, u"01"_s), Currency(-6));
+
+    // Two stations, each with the stock it read before either saved.
+    auto second = server->openClient();
+    TClientDataSet lines1, stock1, lines2, stock2;
+    station(nullptr, lines1, stock1);
+    station(second.get(), lines2, stock2);
+    TStockMovement m1(stock1, month, u"001"_s), m2(stock2, month, u"001"_s);
+    header.sn = u"T00002"_s;
+    std::thread other([&] {
+        const TStockSaveAnswer a = TTransferSave::Save(
+            lines2, m2, header, units,
+            [&](int aTable, int aCount) {
+                return TAutoIDRuleClient(second.get()).GetNewAutoID(aTable, aCount);
+            },
+            [&](const OleVariant& d, const OleVariant& s, const OleVariant& j, int& e, QString& m) {
+                TAttemperRuleClient(second.get()).Save(d, s, j, e, m);
+            });
+        EXPECT_EQ(a.outcome, TStockSaveOutcome::Saved) << a.message.toStdString();
+    });
+    const TStockSaveAnswer a = TTransferSave::Save(lines1, m1, header, units, ServerStockKeys());
+    other.join();
+    EXPECT_EQ(a.outcome, TStockSaveOutcome::Saved) << a.message.toStdString();
+    EXPECT_EQ(figure(u"F_ATTEMPER"_s, goods[0], u"001"_s, u"01"_s), Currency(-18));
+    EXPECT_EQ(figure(u"F_ATTEMPER"_s, goods[0], u"001"_s, u"03"_s), Currency(18));
 }
 
 TEST_P(StockRulesTest, TheStockQueryReadsEveryListedShopAndDeletesOnlyTheOpenMonthsRows)
