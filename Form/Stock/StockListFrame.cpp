@@ -74,20 +74,44 @@ void TStockListForm::LoadRows(const OleVariant& aData, const TFieldDefList& aCal
 {
     rows.Close();
     rows.ClearFields();
+    rows.FieldDefs().clear();
     rows.OnCalcFields = {};
-    TClientDataSet shape;
-    shape.SetData(aData);
-    TFieldDefList defs;
-    for (int i = 0; i < shape.FieldCount(); ++i)
-        defs.push_back(shape.Field(i)->Def());
-    rows.AddFields(defs);
-    for (TFieldDef def : aCalculated) {
-        def.FieldKind = fkCalculated;
-        rows.AddField(def);
+    rows.SetFilter(QString());
+    rows.SetFiltered(false);
+    if (aCalculated.empty()) {
+        rows.SetData(aData);
+        rows.Open();
+    } else {
+        // The computed columns are stored with each row: the grid reads through a cursor of
+        // its own, and the filters and the export see them as any other field.
+        TClientDataSet read;
+        read.SetData(aData);
+        read.Open();
+        TFieldDefList defs;
+        for (int i = 0; i < read.FieldCount(); ++i)
+            defs.push_back(read.Field(i)->Def());
+        for (TFieldDef def : aCalculated) {
+            def.FieldKind = fkData;
+            defs.push_back(def);
+        }
+        for (TFieldDef& def : defs) {
+            def.Required = false;
+            rows.FieldDefs().push_back(def);
+        }
+        rows.CreateDataSet();
+        rows.SetLogChanges(false);
+        const int count = read.FieldCount();
+        for (read.First(); !read.Eof(); read.Next()) {
+            rows.Append();
+            for (int i = 0; i < count; ++i)
+                rows.Field(i)->SetValue(read.Field(i)->Value());
+            if (aCalc)
+                aCalc(rows);
+            rows.Post();
+        }
+        rows.SetLogChanges(true);
+        rows.First();
     }
-    rows.OnCalcFields = std::move(aCalc);
-    rows.SetData(aData);
-    rows.Open();
     grid->model()->refresh();
     grid->updateStrips();
 }

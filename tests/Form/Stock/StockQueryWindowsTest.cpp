@@ -1,5 +1,7 @@
 #include "DemoShopWindowTest.h"
 
+#include "AttemperBrowseFrm.h"
+#include "AttemperEditFrm.h"
 #include "MonthlyFinancialStatementFrm.h"
 #include "StockForms.h"
 #include "StockInDetailBrowseFrm.h"
@@ -102,6 +104,8 @@ TEST_F(StockQueryWindowsTest, TheMenuRowsOpenTheStockLists)
     for (const auto& [name, caption] :
          {std::pair{u"TStockInDetailBrowseForm"_s, u"入库单查询"_s},
           std::pair{u"TStorageBrowseForm"_s, u"库存查询"_s},
+          std::pair{u"TAttemperEdiTForm"_s, u"调拨单编辑"_s},
+          std::pair{u"TAttemperBrowseForm"_s, u"调拨单查询"_s},
           std::pair{u"TMonthlyFinancialStatemenTForm"_s,
                     u"月结(注:请勿在正常营业时间内进行此操作)"_s}}) {
         std::unique_ptr<QWidget> w(TFormRegistry::Create(name, nullptr));
@@ -143,6 +147,12 @@ TEST_F(StockQueryWindowsTest, TheVoucherQueryDeletesOnlyThisMonthsLineWithItsSto
 // while its month has lines is refused by the server.
 TEST_F(StockQueryWindowsTest, TheStockQueryShowsTheStockAndKeepsARowWithLines)
 {
+    store().exec(u"DELETE FROM T_GOODUNIT WHERE F_GOODID = ?"_s, {goods});
+    for (const auto& [id, unit, rate] : {std::tuple{702, u"U02"_s, 4}, {703, u"U03"_s, 1}})
+        store().exec(u"INSERT INTO T_GOODUNIT (F_AUTOID, F_GOODID, F_UNITID, F_RATE, "
+                     u"F_UNITPRICE) VALUES (?, ?, ?, ?, ?)"_s,
+                     {id, goods, unit, store().driver().moneyValue(Currency(rate)),
+                      store().driver().moneyValue(Currency(rate * 5))});
     TStorageBrowseForm w;
     shoot(w, u"StorageBrowseForm.png"_s);
     w.cxlcbDepot->setCurrentIndex(0);
@@ -150,6 +160,10 @@ TEST_F(StockQueryWindowsTest, TheStockQueryShowsTheStockAndKeepsARowWithLines)
     ASSERT_TRUE(selectRow(w, 870001)) << w.rows.RecordCount() << " rows, "
                                       << w.grid->model()->rowCount() << " shown";
     EXPECT_EQ(w.rows.FieldByName(u"F_AMOUNT")->AsCurrency(), Currency(10));
+    // 10 in pots of 4 and bottles: 2 pots and 2 bottles.
+    EXPECT_EQ(w.rows.FieldByName(u"F_TEXTAMOUNT")->AsString(), u"2壶2瓶"_s);
+    EXPECT_EQ(w.rows.FieldByName(u"F_AMONEY")->AsCurrency(),
+              w.rows.FieldByName(u"F_PRICE")->AsCurrency() * Currency(10));
     w.cbLess->setChecked(true);
     w.cbHyper->setChecked(true);
     w.ApplySafetyStockFilter();
@@ -203,4 +217,49 @@ TEST_F(StockQueryWindowsTest, TheMonthEndClosesTheShopOnItsTask)
                     u"F_DEPOTID = '01' AND F_SHOPID = '001'"_s,
                     {gCurMonth, goods}),
               Currency(10));
+}
+
+// A transfer of 6 from 001/01 to the second depot of 001 from the editor: the source row
+// down, the target row made and up; the same depot as target refused; the transfer query
+// deletes the line and both rows are back.
+TEST_F(StockQueryWindowsTest, ATransferMovesBothDepotsAndItsDeleteGivesThemBack)
+{
+    store().exec(u"INSERT INTO T_DEPOT (F_ID, F_NAME, F_ORDERINDEX, F_AVAILABLE, F_SHOPID) VALUES "
+                 u"('03', '后仓', 2, 1, '001')"_s);
+    store().exec(u"INSERT INTO T_GOODUNIT (F_AUTOID, F_GOODID, F_RATE, F_UNITPRICE) VALUES "
+                 u"(701, ?, ?, ?)"_s,
+                 {goods, store().driver().moneyValue(Currency(1)),
+                  store().driver().moneyValue(Currency(5))});
+    const auto attemper = [this](const QString& depot) {
+        return money(u"SELECT F_ATTEMPER FROM T_STORAGE WHERE F_GOODSID = ? AND F_SHOPID = '001' "
+                     u"AND F_DEPOTID = ? AND F_MONTH = ?"_s,
+                     {goods, depot, gCurMonth});
+    };
+    {
+        TAttemperEdiTForm w;
+        w.SetAutoID(-1);
+        EXPECT_FALSE(w.edtSn->text().isEmpty());
+        const int line = w.cdsAttemper.FieldByName(u"F_AUTOID")->AsInteger();
+        w.CommitCell(line, u"F_GOODUNITAUTOID"_s, u"701"_s);
+        w.CommitCell(line, u"F_UNITAMOUNT"_s, u"6"_s);
+        shoot(w, u"AttemperEdiTForm.png"_s);
+        w.cxlcbDepotTo->setCurrentIndex(w.cxlcbDepotTo->findData(u"01"_s));
+        EXPECT_FALSE(w.SaveTransfer());
+        EXPECT_EQ(boxes.lastText(), u"不能对同一商店的同一仓库进行调拨！"_s);
+        w.cxlcbDepotTo->setCurrentIndex(w.cxlcbDepotTo->findData(u"03"_s));
+        EXPECT_TRUE(w.SaveTransfer()) << boxes.lastText().toStdString();
+        EXPECT_EQ(w.FooterText().left(4), u"合计:1"_s);
+    }
+    EXPECT_EQ(attemper(u"01"_s), Currency(-6));
+    EXPECT_EQ(attemper(u"03"_s), Currency(6));
+
+    TAttemperBrowseForm list;
+    shoot(list, u"AttemperBrowseForm.png"_s);
+    ASSERT_EQ(list.rows.RecordCount(), 1);
+    ASSERT_TRUE(selectRow(list, list.rows.FieldByName(u"F_AUTOID")->AsInteger()));
+    boxes.answerNext(IDYES);
+    EXPECT_TRUE(list.DeleteLine()) << boxes.lastText().toStdString();
+    EXPECT_EQ(attemper(u"01"_s), Currency());
+    EXPECT_EQ(attemper(u"03"_s), Currency());
+    EXPECT_EQ(text(u"SELECT COUNT(*) FROM T_ATTEMPER"_s), u"0"_s);
 }
