@@ -100,10 +100,7 @@ void TAttemperBrowseForm::Load()
                : dblcehEndMonth->currentText().trimmed();
     const QString shops = ShopFilter(cxccbShop);
     LastSent = {start, end, shops};
-    TFieldDef money;
-    money.Name = u"F_MONEY"_s;
-    money.DataType = ftCurrency;
-    LoadRows(StockQuery::TransferLines(byDate, start, end, shops), {money},
+    LoadRows(StockQuery::TransferLines(byDate, start, end, shops), {{u"F_MONEY"_s, 0}},
              [](TClientDataSet& ds) {
                  ds.FieldByName(u"F_MONEY")
                      ->SetAsCurrency(transferFigure(ds, u"F_GOODUNITPRICE") *

@@ -150,10 +150,7 @@ void TStockInDetailBrowseForm::Load()
                                                               : cxlcbDepot->currentData().toString();
     const QString shop = dblcehShop->currentText().trimmed();
     LastSent = {m_kind, start, end, shop, depot};
-    TFieldDef money;
-    money.Name = u"F_MONEY"_s;
-    money.DataType = ftCurrency;
-    LoadRows(StockQuery::VoucherLines(m_kind, byDate, start, end, shop, depot), {money},
+    LoadRows(StockQuery::VoucherLines(m_kind, byDate, start, end, shop, depot), {{u"F_MONEY"_s, 0}},
              [](TClientDataSet& ds) {
                  ds.FieldByName(u"F_MONEY")
                      ->SetAsCurrency(lineFigureOf(ds, u"F_GOODUNITPRICE") *

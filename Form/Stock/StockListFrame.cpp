@@ -7,6 +7,7 @@
 #include "RecordFormLogic.h"
 #include "grid/DataSetGrid.h"
 #include "grid/GridExport.h"
+#include "stock/StockQueryLogic.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -69,49 +70,11 @@ QPushButton* TStockListForm::AddButton(const QString& aText, const QString& aNam
     return b;
 }
 
-void TStockListForm::LoadRows(const OleVariant& aData, const TFieldDefList& aCalculated,
-                              std::function<void(TClientDataSet&)> aCalc)
+void TStockListForm::LoadRows(const OleVariant& aData,
+                              const QList<std::pair<QString, int>>& aColumns,
+                              const std::function<void(TClientDataSet&)>& aCalc)
 {
-    rows.Close();
-    rows.ClearFields();
-    rows.FieldDefs().clear();
-    rows.OnCalcFields = {};
-    rows.SetFilter(QString());
-    rows.SetFiltered(false);
-    if (aCalculated.empty()) {
-        rows.SetData(aData);
-        rows.Open();
-    } else {
-        // The computed columns are stored with each row: the grid reads through a cursor of
-        // its own, and the filters and the export see them as any other field.
-        TClientDataSet read;
-        read.SetData(aData);
-        read.Open();
-        TFieldDefList defs;
-        for (int i = 0; i < read.FieldCount(); ++i)
-            defs.push_back(read.Field(i)->Def());
-        for (TFieldDef def : aCalculated) {
-            def.FieldKind = fkData;
-            defs.push_back(def);
-        }
-        for (TFieldDef& def : defs) {
-            def.Required = false;
-            rows.FieldDefs().push_back(def);
-        }
-        rows.CreateDataSet();
-        rows.SetLogChanges(false);
-        const int count = read.FieldCount();
-        for (read.First(); !read.Eof(); read.Next()) {
-            rows.Append();
-            for (int i = 0; i < count; ++i)
-                rows.Field(i)->SetValue(read.Field(i)->Value());
-            if (aCalc)
-                aCalc(rows);
-            rows.Post();
-        }
-        rows.SetLogChanges(true);
-        rows.First();
-    }
+    StockQuery::LoadWithColumns(aData, aColumns, aCalc, rows);
     grid->model()->refresh();
     grid->updateStrips();
 }

@@ -6,6 +6,7 @@
 #include "dataset/ClientDataSet.h"
 
 #include <functional>
+#include <utility>
 
 class QComboBox;
 class QHBoxLayout;
@@ -38,9 +39,10 @@ protected:
     // A labelled control in the filter row.
     void AddFilter(const QString& aLabel, QWidget* aControl);
     QPushButton* AddButton(const QString& aText, const QString& aName);
-    // The rows of a packet with calculated fields appended (computed by aCalc per row).
-    void LoadRows(const OleVariant& aData, const TFieldDefList& aCalculated = {},
-                  std::function<void(TClientDataSet&)> aCalc = {});
+    // The rows of a packet with computed columns appended (a size of 0: money, else a text
+    // of that size), filled by aCalc per row and stored with it.
+    void LoadRows(const OleVariant& aData, const QList<std::pair<QString, int>>& aColumns = {},
+                  const std::function<void(TClientDataSet&)>& aCalc = {});
     // A month box over the month list (F_NAME), set to aMonth.
     static QComboBox* MonthBox(QWidget* aParent, const QString& aName, const OleVariant& aMonths,
                                const QString& aMonth);

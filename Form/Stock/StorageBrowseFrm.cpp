@@ -21,12 +21,6 @@ using namespace Qt::StringLiterals;
 
 namespace storage_browse {
 
-Currency storageAmount(const TClientDataSet& ds, QStringView field)
-{
-    const TField* f = ds.FindField(field);
-    return f && !f->IsNull() ? f->AsCurrency() : Currency();
-}
-
 // The caption of a main category, as the system parameters name the six.
 QString categoryCaption(const QString& aTypeID)
 {
@@ -100,34 +94,18 @@ void TStorageBrowseForm::Load()
 {
     const QString depot = cxlcbDepot->currentText().isEmpty() ? QString()
                                                               : cxlcbDepot->currentData().toString();
-    TFieldDefList calculated;
-    for (const auto& [name, type, size] :
-         {std::tuple{u"F_GoodsShowCaption"_s, ftString, 50}, {u"F_AMONEY"_s, ftCurrency, 0},
-          {u"F_ACOST"_s, ftCurrency, 0}, {u"F_TOTALCOST"_s, ftCurrency, 0},
-          {u"F_TEXTAMOUNT"_s, ftString, 50}}) {
-        TFieldDef def;
-        def.Name = name;
-        def.DataType = type;
-        def.Size = size;
-        calculated.push_back(def);
-    }
     LoadRows(StockQuery::StockRows(dblcehStartMonth->currentText().trimmed(),
                                    dblcehEndMonth->currentText().trimmed(), ShopFilter(cxccbShop),
                                    depot),
-             calculated, [this](TClientDataSet& ds) {
+             {{u"F_GoodsShowCaption"_s, 50},
+              {u"F_AMONEY"_s, 0},
+              {u"F_ACOST"_s, 0},
+              {u"F_TOTALCOST"_s, 0},
+              {u"F_TEXTAMOUNT"_s, 50}},
+             [units = StockQuery::UnitsByGoods(cdsVGoodUnit)](TClientDataSet& ds) {
                  ds.FieldByName(u"F_GoodsShowCaption")
                      ->SetAsString(categoryCaption(ds.FieldByName(u"F_GOODSTYPEID")->AsString()));
-                 const Currency amount = storageAmount(ds, u"F_AMOUNT");
-                 ds.FieldByName(u"F_TEXTAMOUNT")
-                     ->SetAsString(StockQuery::FormatStockInUnits(
-                         amount, StockQuery::UnitsOf(cdsVGoodUnit,
-                                                     ds.FieldByName(u"F_GOODSID")->AsString())));
-                 const StockQuery::TStockValue v =
-                     StockQuery::StockValue(storageAmount(ds, u"F_PRICE"), storageAmount(ds, u"F_COST"),
-                                            ds.FieldByName(u"F_COSTTYPE")->AsString(), amount);
-                 ds.FieldByName(u"F_AMONEY")->SetAsCurrency(v.money);
-                 ds.FieldByName(u"F_ACOST")->SetAsCurrency(v.cost);
-                 ds.FieldByName(u"F_TOTALCOST")->SetAsCurrency(v.totalCost);
+                 StockQuery::FillStockColumns(ds, units);
              });
     const bool shown = HasRight(175);
     if (!shown)

@@ -120,6 +120,82 @@ QList<TUnit> UnitsOf(const TClientDataSet& aUnits, const QString& aGoodsID)
     return units;
 }
 
+QHash<QString, QList<TUnit>> UnitsByGoods(const TClientDataSet& aUnits)
+{
+    QHash<QString, QList<TUnit>> units;
+    if (!aUnits.Active())
+        return units;
+    TClientDataSet ds;
+    ds.CloneCursor(const_cast<TClientDataSet*>(&aUnits), true);
+    const TField* goods = ds.FindField(u"F_GOODID");
+    const TField* rate = ds.FindField(u"F_RATE");
+    const TField* name = ds.FindField(u"F_UNITNAME");
+    if (!goods || !rate || !name)
+        return units;
+    for (ds.First(); !ds.Eof(); ds.Next())
+        units[goods->AsString().trimmed()].append(
+            {rate->IsNull() ? Currency() : rate->AsCurrency(), name->AsString().trimmed()});
+    return units;
+}
+
+void LoadWithColumns(const OleVariant& aData, const QList<std::pair<QString, int>>& aColumns,
+                     const std::function<void(TClientDataSet&)>& aCalc, TClientDataSet& oRows)
+{
+    oRows.Close();
+    oRows.ClearFields();
+    oRows.FieldDefs().clear();
+    oRows.OnCalcFields = {};
+    oRows.SetFilter(QString());
+    oRows.SetFiltered(false);
+    if (aColumns.isEmpty()) {
+        oRows.SetData(aData);
+        oRows.Open();
+        return;
+    }
+    TClientDataSet shape;
+    shape.SetData(aData);
+    TFieldDefList defs;
+    for (int i = 0; i < shape.FieldCount(); ++i)
+        defs.push_back(shape.Field(i)->Def());
+    oRows.AddFields(defs);
+    // Kept in each record (internal calculation): a size of 0 is a money column, any other a
+    // text of that size.
+    for (const auto& [name, size] : aColumns) {
+        TFieldDef def;
+        def.Name = name;
+        def.DataType = size > 0 ? ftString : ftCurrency;
+        def.Size = size;
+        def.FieldKind = fkInternalCalc;
+        oRows.AddField(def);
+    }
+    oRows.SetData(aData);
+    oRows.Open();
+    if (aCalc) {
+        // Written as edits nobody logs: the rows stay as loaded, with their columns filled.
+        oRows.SetLogChanges(false);
+        for (oRows.First(); !oRows.Eof(); oRows.Next()) {
+            oRows.Edit();
+            aCalc(oRows);
+            oRows.Post();
+        }
+        oRows.SetLogChanges(true);
+    }
+    oRows.First();
+}
+
+void FillStockColumns(TClientDataSet& aRow, const QHash<QString, QList<TUnit>>& aUnits)
+{
+    const Currency amount = figure(aRow, u"F_AMOUNT");
+    aRow.FieldByName(u"F_TEXTAMOUNT")
+        ->SetAsString(FormatStockInUnits(
+            amount, aUnits.value(aRow.FieldByName(u"F_GOODSID")->AsString().trimmed())));
+    const TStockValue v = StockValue(figure(aRow, u"F_PRICE"), figure(aRow, u"F_COST"),
+                                     text(aRow, u"F_COSTTYPE"), amount);
+    aRow.FieldByName(u"F_AMONEY")->SetAsCurrency(v.money);
+    aRow.FieldByName(u"F_ACOST")->SetAsCurrency(v.cost);
+    aRow.FieldByName(u"F_TOTALCOST")->SetAsCurrency(v.totalCost);
+}
+
 QString SafetyStockFilter(bool aLess, bool aHyper)
 {
     QString filter;

@@ -4,11 +4,14 @@
 #include "OleVariant.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
+#include <utility>
 
 class TClientDataSet;
 
@@ -32,6 +35,18 @@ QString FormatStockInUnits(Currency aAmount, const QList<TUnit>& aUnits);
 
 // The units of aGoodsID in a unit list (F_GOODID, F_RATE, F_UNITNAME), in its order.
 QList<TUnit> UnitsOf(const TClientDataSet& aUnits, const QString& aGoodsID);
+// Every item's units of a unit list, read once: a list of thousands of rows is not walked
+// again for each stock row.
+QHash<QString, QList<TUnit>> UnitsByGoods(const TClientDataSet& aUnits);
+
+// The rows of a packet into oRows with aColumns appended and stored with each row, aCalc
+// filling them row by row (the lists' money, units text, value and cost): a grid reading
+// through a cursor of its own, the filters and the export see them as any other field.
+void LoadWithColumns(const OleVariant& aData, const QList<std::pair<QString, int>>& aColumns,
+                     const std::function<void(TClientDataSet&)>& aCalc, TClientDataSet& oRows);
+// The stock query's computed columns of the current row: F_TEXTAMOUNT, F_AMONEY, F_ACOST,
+// F_TOTALCOST from F_AMOUNT, F_PRICE, F_COST, F_COSTTYPE and the item's units.
+void FillStockColumns(TClientDataSet& aRow, const QHash<QString, QList<TUnit>>& aUnits);
 
 // "小于安全库存" and "大于安全库存" as a dataset filter; both ticked lists nothing, neither
 // everything.
