@@ -69,8 +69,9 @@ TStorageBrowseForm::TStorageBrowseForm(QWidget* parent)
     guardedConnect(bbtnDetail, &QPushButton::clicked, this, [this] { ShowDetail(); });
     guardedConnect(bbtnDelete, &QPushButton::clicked, this, [this] { DeleteStockRow(); });
     guardedConnect(bbtnExcel, &QPushButton::clicked, this, [this] { ExportRows(); });
-    guardedConnect(cbLess, &QCheckBox::clicked, this, [this] { ApplySafetyStockFilter(); });
-    guardedConnect(cbHyper, &QCheckBox::clicked, this, [this] { ApplySafetyStockFilter(); });
+    // Toggled, not clicked: the reminder label opens the window with "小于安全库存" ticked.
+    guardedConnect(cbLess, &QCheckBox::toggled, this, [this] { ApplySafetyStockFilter(); });
+    guardedConnect(cbHyper, &QCheckBox::toggled, this, [this] { ApplySafetyStockFilter(); });
     connect(bbtnClose, &QPushButton::clicked, this, &QDialog::reject);
     ShowDetailForm = [](TStorageDetailForm& aDetail) { aDetail.exec(); };
 

@@ -164,13 +164,18 @@ TEST_F(StockQueryWindowsTest, TheStockQueryShowsTheStockAndKeepsARowWithLines)
     EXPECT_EQ(w.rows.FieldByName(u"F_TEXTAMOUNT")->AsString(), u"2壶2瓶"_s);
     EXPECT_EQ(w.rows.FieldByName(u"F_AMONEY")->AsCurrency(),
               w.rows.FieldByName(u"F_PRICE")->AsCurrency() * Currency(10));
-    w.cbLess->setChecked(true);
+    // The item's safety stock is 20: the row of 10 is below it. The reminder label ticks
+    // "小于安全库存" as a property.
+    store().exec(u"UPDATE T_GOODS SET F_SAFEAMOUNT = ? WHERE F_ID = ?"_s,
+                 {store().driver().moneyValue(Currency(20)), goods});
+    w.Refresh();
+    w.cbLess->setProperty("checked", true);
+    EXPECT_EQ(w.rows.RecordCount(), 1);
     w.cbHyper->setChecked(true);
-    w.ApplySafetyStockFilter();
     EXPECT_EQ(w.rows.RecordCount(), 0);
     w.cbLess->setChecked(false);
+    EXPECT_EQ(w.rows.RecordCount(), 0);
     w.cbHyper->setChecked(false);
-    w.ApplySafetyStockFilter();
     ASSERT_TRUE(selectRow(w, 870001));
     boxes.answerNext(IDYES);
     EXPECT_FALSE(w.DeleteStockRow());
