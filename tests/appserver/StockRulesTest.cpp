@@ -421,6 +421,15 @@ TEST_P(StockRulesTest, TheQueriesDeleteALineWithItsStockMovement)
               QString());
     EXPECT_EQ(figure(u"F_OUT"_s, goods[0], u"001"_s, u"01"_s), Currency());
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TAKEOUTDETAIL WHERE F_AUTOID = 810001"_s), 0);
+    // A line of a closed month is history: the server keeps it whatever the station sends.
+    exec(u"INSERT INTO T_STOCKINDETAIL (F_AUTOID, F_ID, F_MONTH, F_GOODSID, F_AMOUNT, F_SHOPID, "
+         u"F_DEPOTID, F_USERNAME) VALUES (810009, 'R0', '200001', ?, ?, '001', '01', 'admin')"_s,
+         {goods[0], money(2)});
+    EXPECT_NE(StockQuery::DeleteVoucherLine(u"STOCKINDETAIL"_s, 810009, goods[0], u"01"_s,
+                                            u"001"_s, month, false)
+                  .indexOf(u"已经月结"_s),
+              -1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_STOCKINDETAIL WHERE F_AUTOID = 810009"_s), 1);
 
     int saved = -1;
     QString answer;
