@@ -8,6 +8,7 @@
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "Rights.h"
+#include "datamodules/CdsDSSMUnt.h"
 #include "grid/DataSetGrid.h"
 #include "stock/StockQueryLogic.h"
 
@@ -27,6 +28,18 @@ Currency transferFigure(const TClientDataSet& ds, QStringView field)
 {
     const TField* f = ds.FindField(field);
     return f && !f->IsNull() ? f->AsCurrency() : Currency();
+}
+
+
+// The name of a shop of the shared shop list; empty when it is not there.
+QString transferShopName(const QString& aShopID)
+{
+    if (!CdsDSSM || !CdsDSSM->cdsShop->Active())
+        return {};
+    TClientDataSet shops;
+    shops.CloneCursor(CdsDSSM->cdsShop, true);
+    return shops.Locate(u"F_ID"_s, OleVariant(aShopID)) ? shops.FieldByName(u"F_NAME")->AsString()
+                                                      : QString();
 }
 
 } // namespace attemper_browse
@@ -76,11 +89,13 @@ TAttemperBrowseForm::TAttemperBrowseForm(QWidget* parent)
     bbtnAdd->setEnabled(HasRight(86));
     bbtnDelete = AddButton(u"删除(&D)"_s, u"bbtnDelete"_s);
     bbtnDelete->setEnabled(HasRight(88));
+    bbtnPrint = AddButton(u"打印(&P)"_s, u"bbtnPrint"_s);
     bbtnExcel = AddButton(u"导出Excel"_s, u"bbtnExcel"_s);
     bbtnClose = AddButton(u"返回(&R)"_s, u"bbtnClose"_s);
     guardedConnect(bbtnRefresh, &QPushButton::clicked, this, [this] { Load(); });
     guardedConnect(bbtnAdd, &QPushButton::clicked, this, [this] { AddTransfer(); });
     guardedConnect(bbtnDelete, &QPushButton::clicked, this, [this] { DeleteLine(); });
+    guardedConnect(bbtnPrint, &QPushButton::clicked, this, [this] { PrintList(); });
     guardedConnect(bbtnExcel, &QPushButton::clicked, this, [this] { ExportRows(); });
     connect(bbtnClose, &QPushButton::clicked, this, &QDialog::reject);
     ShowEditor = [](TAttemperEdiTForm& aEditor) { aEditor.exec(); };
@@ -167,4 +182,17 @@ bool TAttemperBrowseForm::DeleteLine()
     grid->model()->refresh();
     grid->updateStrips();
     return true;
+}
+
+void TAttemperBrowseForm::PrintList()
+{
+    QString ids, names;
+    for (int i = 0; i < cxccbShop->ItemCount(); ++i) {
+        if (!cxccbShop->Checked(i))
+            continue;
+        ids += u' ' + cxccbShop->ShortDescription(i);
+        names += u' ' + transferShopName(cxccbShop->ShortDescription(i));
+    }
+    PrintRows(u"AttemperBrowse.frf"_s, u"cdsVAttemper"_s,
+              {{u"ShopID"_s, ids}, {u"ShopName"_s, names}});
 }

@@ -23,6 +23,8 @@ public:
     QStringList LastSent; // start, end, shops
     void AddTransfer();
     bool DeleteLine();
+    // "打印(&P)": "Report/AttemperBrowse.frf" over the listed lines.
+    void PrintList();
     std::function<void(TAttemperEdiTForm& aEditor)> ShowEditor;
 
     QRadioButton* rbMonth = nullptr;
@@ -37,6 +39,7 @@ public:
     QPushButton* bbtnRefresh = nullptr;
     QPushButton* bbtnAdd = nullptr;
     QPushButton* bbtnDelete = nullptr;
+    QPushButton* bbtnPrint = nullptr;
     QPushButton* bbtnExcel = nullptr;
     QPushButton* bbtnClose = nullptr;
 };

@@ -4,6 +4,11 @@
 #include "StockInDetailEditLogic.h"
 
 #include "AppInfo.h"
+#include "Exception.h"
+#include "KivSystem.h"
+#include "WindowServices.h"
+#include "report/Report.h"
+#include "report/ReportOutput.h"
 #include "GuardedConnect.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
@@ -14,6 +19,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QScopeGuard>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -138,7 +145,11 @@ TAttemperEdiTForm::TAttemperEdiTForm(QWidget* parent) : TBaseForm(parent)
     bbtnSave->setObjectName(u"bbtnSave"_s);
     bbtnClose = new QPushButton(u"返回(&R)"_s, this);
     bbtnClose->setObjectName(u"bbtnClose"_s);
-    for (QPushButton* b : {bbtnSave, bbtnClose})
+    btnPrint = new QPushButton(u"打印(&P)"_s, this);
+    btnPrint->setObjectName(u"btnPrint"_s);
+    cbIsPrint = new QCheckBox(u"直接打印"_s, this);
+    cbIsPrint->setObjectName(u"cbIsPrint"_s);
+    for (QPushButton* b : {bbtnSave, bbtnClose, btnPrint})
         b->setAutoDefault(false);
     pnlAWoke = new QLabel(u"恭喜,保存成功"_s, this);
     pnlAWoke->setObjectName(u"pnlAWoke"_s);
@@ -147,6 +158,8 @@ TAttemperEdiTForm::TAttemperEdiTForm(QWidget* parent) : TBaseForm(parent)
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(lblFooter, 1);
     bottom->addWidget(pnlAWoke);
+    bottom->addWidget(cbIsPrint);
+    bottom->addWidget(btnPrint);
     bottom->addWidget(bbtnSave);
     bottom->addWidget(bbtnClose);
     auto* root = new QVBoxLayout(this);
@@ -157,6 +170,8 @@ TAttemperEdiTForm::TAttemperEdiTForm(QWidget* parent) : TBaseForm(parent)
     resize(1000, 600);
 
     guardedConnect(bbtnSave, &QPushButton::clicked, this, [this] { SaveTransfer(); });
+    guardedConnect(btnPrint, &QPushButton::clicked, this,
+                   [this] { PrintTransfer(cbIsPrint->isChecked()); });
     connect(bbtnClose, &QPushButton::clicked, this, &QDialog::reject);
     for (QComboBox* shop : {dblcehShopFrom, dblcehShopTo})
         guardedConnect(shop, &QComboBox::activated, this, [this] { ShopsChanged(); });
@@ -462,6 +477,14 @@ bool TAttemperEdiTForm::SaveTransfer()
     }
     pnlAWoke->show();
     QTimer::singleShot(1000, pnlAWoke, &QWidget::hide);
+    if (cbIsPrint->isChecked()) {
+        try {
+            PrintTransfer(true);
+        } catch (const Exception& e) {
+            // The transfer is stored: a printer's failure is told, not taken for the save's.
+            MsgBox(e.message());
+        }
+    }
     newTransfer();
     return true;
 }
@@ -489,4 +512,45 @@ void TAttemperEdiTForm::done(int aResult)
     }
     m_closing = true;
     TBaseForm::done(aResult);
+}
+
+void TAttemperEdiTForm::PrintTransfer(bool aDirect)
+{
+    const auto back = qScopeGuard([] { QDir::setCurrent(stationFolder()); });
+    const auto shopName = [](const QString& aShop) {
+        if (!CdsDSSM || !CdsDSSM->cdsShop->Active())
+            return QString();
+        TClientDataSet shops;
+        shops.CloneCursor(CdsDSSM->cdsShop, true);
+        return shops.Locate(u"F_ID"_s, OleVariant(aShop))
+                   ? shops.FieldByName(u"F_NAME")->AsString()
+                   : QString();
+    };
+    Currency money;
+    bool any = false;
+    TClientDataSet copy;
+    copy.CloneCursor(&cdsAttemper, true);
+    for (copy.First(); !copy.Eof(); copy.Next()) {
+        if (copy.FieldByName(u"F_GOODSID")->AsString().trimmed().isEmpty())
+            continue;
+        any = true;
+        money = money + figureOf(copy, u"F_GOODUNITPRICE") * figureOf(copy, u"F_UNITAMOUNT");
+    }
+    TReport report(u"调拨单"_s);
+    report.LoadFromFile(stationFolder() + u"/Report/AttemperEdit.frf"_s);
+    report.BindDataSet(u"cdsAttemper"_s, &cdsAttemper);
+    report.SetVariable(u"ID"_s, edtID->text());
+    report.SetVariable(u"Worker"_s, cxlcbWorker->currentText());
+    report.SetVariable(u"SumMoney"_s, any && HasRight(175) ? TKivSystem::GetCapitalWord(money, true)
+                                                          : u"零"_s);
+    report.SetVariable(u"DepotFrom"_s, cxlcbDepotFrom->currentText());
+    report.SetVariable(u"DepotTo"_s, cxlcbDepotTo->currentText());
+    report.SetVariable(u"FromShopID"_s, shopFrom());
+    report.SetVariable(u"ToShopID"_s, shopTo());
+    report.SetVariable(u"FromShop"_s, shopName(shopFrom()));
+    report.SetVariable(u"ToShop"_s, shopName(shopTo()));
+    report.PrepareReport();
+    TReportJob job;
+    job.preview = !aDirect;
+    TReportOutput::Run(report, job);
 }

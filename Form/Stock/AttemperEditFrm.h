@@ -37,6 +37,9 @@ public:
     // Either shop box left: the lists, stock rows and units of the shops now shown.
     void ShopsChanged();
     QString FooterText();
+    // "打印(&P)": the transfer on "Report/AttemperEdit.frf", straight to the printer with
+    // aDirect ("直接打印"), else in the preview.
+    void PrintTransfer(bool aDirect);
 
     TClientDataSet cdsAttemper;
     TClientDataSet cdsStorage;
@@ -55,6 +58,8 @@ public:
     QLabel* lblFooter = nullptr;
     QPushButton* bbtnSave = nullptr;
     QPushButton* bbtnClose = nullptr;
+    QPushButton* btnPrint = nullptr;
+    QCheckBox* cbIsPrint = nullptr;
     QLabel* pnlAWoke = nullptr;
 
 protected:

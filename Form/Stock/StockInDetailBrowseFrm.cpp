@@ -45,6 +45,18 @@ Currency lineFigureOf(const TClientDataSet& ds, QStringView field)
     return f && !f->IsNull() ? f->AsCurrency() : Currency();
 }
 
+
+// The name of a shop of the shared shop list; empty when it is not there.
+QString voucherShopName(const QString& aShopID)
+{
+    if (!CdsDSSM || !CdsDSSM->cdsShop->Active())
+        return {};
+    TClientDataSet shops;
+    shops.CloneCursor(CdsDSSM->cdsShop, true);
+    return shops.Locate(u"F_ID"_s, OleVariant(aShopID)) ? shops.FieldByName(u"F_NAME")->AsString()
+                                                      : QString();
+}
+
 } // namespace stock_in_detail_browse
 
 using namespace stock_in_detail_browse;
@@ -107,12 +119,14 @@ TStockInDetailBrowseForm::TStockInDetailBrowseForm(QWidget* parent)
     bbtnAdd = AddButton(u"新增(&A)"_s, u"bbtnAdd"_s);
     bbtnEdit = AddButton(u"编辑(&E)"_s, u"bbtnEdit"_s);
     bbtnDelete = AddButton(u"删除(&D)"_s, u"bbtnDelete"_s);
+    bbtnPrint = AddButton(u"打印(&P)"_s, u"bbtnPrint"_s);
     bbtnExcel = AddButton(u"导出Excel"_s, u"bbtnExcel"_s);
     bbtnClose = AddButton(u"返回(&R)"_s, u"bbtnClose"_s);
     guardedConnect(bbtnRefresh, &QPushButton::clicked, this, [this] { Load(); });
     guardedConnect(bbtnAdd, &QPushButton::clicked, this, [this] { AddVoucher(); });
     guardedConnect(bbtnEdit, &QPushButton::clicked, this, [this] { EditLine(); });
     guardedConnect(bbtnDelete, &QPushButton::clicked, this, [this] { DeleteLine(); });
+    guardedConnect(bbtnPrint, &QPushButton::clicked, this, [this] { PrintList(); });
     guardedConnect(bbtnExcel, &QPushButton::clicked, this, [this] { ExportRows(); });
     connect(bbtnClose, &QPushButton::clicked, this, &QDialog::reject);
     guardedConnect(grid->view(), &QTableView::doubleClicked, this, [this] { EditLine(); });
@@ -247,4 +261,14 @@ bool TStockInDetailBrowseForm::DeleteLine()
     grid->model()->refresh();
     grid->updateStrips();
     return true;
+}
+
+void TStockInDetailBrowseForm::PrintList()
+{
+    const QString shop = dblcehShop->currentText().trimmed();
+    PrintRows(u"StockInBrowse.frf"_s, u"cdsVStockInDetail"_s,
+              {{u"ShopID"_s, shop},
+               {u"ShopName"_s, voucherShopName(shop)},
+               {u"Title"_s, windowTitle()},
+               {u"Depot"_s, cxlcbDepot->currentText()}});
 }

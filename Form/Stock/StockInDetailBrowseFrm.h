@@ -30,6 +30,8 @@ public:
     void AddVoucher();
     void EditLine();
     bool DeleteLine();
+    // "打印(&P)": "Report/StockInBrowse.frf" over the listed lines.
+    void PrintList();
     // Shows the voucher editor (exec by default; tests replace it).
     std::function<void(TStockInDetailEdiTForm& aEditor)> ShowEditor;
 
@@ -47,6 +49,7 @@ public:
     QPushButton* bbtnAdd = nullptr;
     QPushButton* bbtnEdit = nullptr;
     QPushButton* bbtnDelete = nullptr;
+    QPushButton* bbtnPrint = nullptr;
     QPushButton* bbtnExcel = nullptr;
     QPushButton* bbtnClose = nullptr;
 

@@ -6,10 +6,15 @@
 #include "MessageBox.h"
 #include "RecordFormLogic.h"
 #include "grid/DataSetGrid.h"
+#include "WindowServices.h"
 #include "grid/GridExport.h"
+#include "report/Report.h"
+#include "report/ReportOutput.h"
 #include "stock/StockQueryLogic.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QScopeGuard>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -151,4 +156,19 @@ QString TStockListForm::ExportRows()
     file = RecordFrame::ExportFileName(file);
     GridExport::toXlsx(*grid->model(), grid->visibleColumns(), file);
     return file;
+}
+
+void TStockListForm::PrintRows(const QString& aTemplate, const QString& aDataSet,
+                               const QList<std::pair<QString, QString>>& aVariables)
+{
+    const auto back = qScopeGuard([] { QDir::setCurrent(stationFolder()); });
+    TReport report(windowTitle());
+    report.LoadFromFile(stationFolder() + u"/Report/"_s + aTemplate);
+    report.BindDataSet(aDataSet, &rows);
+    for (const auto& [name, value] : aVariables)
+        report.SetVariable(name, value);
+    report.PrepareReport();
+    TReportJob job;
+    job.preview = true;
+    TReportOutput::Run(report, job);
 }

@@ -30,6 +30,10 @@ public:
     std::function<QString(const QString& aSuggested)> ChooseExportFile;
     // "导出Excel": the shown rows and columns; the file written, empty when none was chosen.
     QString ExportRows();
+    // "打印(&P)": the listed rows on the template "Report/<aTemplate>" of the station's folder,
+    // bound as aDataSet, with the report variables; in the preview.
+    void PrintRows(const QString& aTemplate, const QString& aDataSet,
+                   const QList<std::pair<QString, QString>>& aVariables);
 
 protected:
     TStockListForm(QWidget* aParent, const QString& aName, const QString& aCaption,

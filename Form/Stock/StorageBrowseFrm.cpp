@@ -63,11 +63,13 @@ TStorageBrowseForm::TStorageBrowseForm(QWidget* parent)
     bbtnDetail = AddButton(u"明细"_s, u"bbtnDetail"_s);
     bbtnDelete = AddButton(u"删除(&D)"_s, u"bbtnDelete"_s);
     bbtnDelete->setEnabled(HasRight(66));
+    bbtnPrint = AddButton(u"打印(&P)"_s, u"bbtnPrint"_s);
     bbtnExcel = AddButton(u"导出Excel"_s, u"bbtnExcel"_s);
     bbtnClose = AddButton(u"返回(&R)"_s, u"bbtnClose"_s);
     guardedConnect(bbtnRefresh, &QPushButton::clicked, this, [this] { Refresh(); });
     guardedConnect(bbtnDetail, &QPushButton::clicked, this, [this] { ShowDetail(); });
     guardedConnect(bbtnDelete, &QPushButton::clicked, this, [this] { DeleteStockRow(); });
+    guardedConnect(bbtnPrint, &QPushButton::clicked, this, [this] { PrintList(); });
     guardedConnect(bbtnExcel, &QPushButton::clicked, this, [this] { ExportRows(); });
     // Toggled, not clicked: the reminder label opens the window with "小于安全库存" ticked.
     guardedConnect(cbLess, &QCheckBox::toggled, this, [this] { ApplySafetyStockFilter(); });
@@ -201,4 +203,9 @@ void TStorageBrowseForm::ShowDetail()
     }
     detail.Build();
     ShowDetailForm(detail);
+}
+
+void TStorageBrowseForm::PrintList()
+{
+    PrintRows(u"StorageReport.frf"_s, u"cdsVStorage"_s, {});
 }

@@ -23,6 +23,8 @@ public:
     void Refresh();
     void ApplySafetyStockFilter();
     bool DeleteStockRow();
+    // "打印(&P)": "Report/StorageReport.frf" over the listed rows.
+    void PrintList();
     // "明细": the stock detail of the current row.
     void ShowDetail();
     std::function<void(TStorageDetailForm& aDetail)> ShowDetailForm;
@@ -36,6 +38,7 @@ public:
     QPushButton* bbtnRefresh = nullptr;
     QPushButton* bbtnDetail = nullptr;
     QPushButton* bbtnDelete = nullptr;
+    QPushButton* bbtnPrint = nullptr;
     QPushButton* bbtnExcel = nullptr;
     QPushButton* bbtnClose = nullptr;
     TClientDataSet cdsVGoodUnit;

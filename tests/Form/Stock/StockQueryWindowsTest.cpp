@@ -11,10 +11,14 @@
 #include "FormRegistry.h"
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
+#include "report/Report.h"
+#include "report/ReportOutput.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QScopeGuard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -54,6 +58,7 @@ protected:
     }
     void TearDown() override
     {
+        TReportOutput::SetOutput({});
         gCurMonth.clear();
         gShopList.clear();
         DemoShopWindowTest::TearDown();
@@ -68,6 +73,25 @@ protected:
         QSqlQuery q = store().exec(sql, binds);
         return q.next() ? store().driver().readMoney(q.value(0)).value_or(Currency::fromString(u"-999"))
                         : Currency::fromString(u"-999");
+    }
+    // The texts of every printed page, and whether it went to the preview.
+    QStringList printed;
+    bool previewed = false;
+    void capturePrints(const QStringList& aTemplates)
+    {
+        QDir(dir.path()).mkpath(u"Report"_s);
+        for (const QString& t : aTemplates)
+            QFile::copy(QStringLiteral(KIV_RECEIVE_REPORT_DIR) + u'/' + t,
+                        dir.path() + u"/Report/"_s + t);
+        TReportOutput::SetOutput([this](TReport& aReport, const TReportJob& aJob) {
+            if (!aReport.IsPrepared())
+                aReport.PrepareReport();
+            previewed = aJob.preview;
+            for (const TPreparedPage& page : aReport.Prepared().pages)
+                for (const TPreparedObject& o : page.objects)
+                    printed << o.text.simplified();
+            return true;
+        });
     }
     static QString shots() { return QDir::tempPath() + u"/kiv-stock-shots"_s; }
     // The window at the desk's size, painted to a file to look at.
@@ -134,6 +158,12 @@ TEST_F(StockQueryWindowsTest, TheVoucherQueryDeletesOnlyThisMonthsLineWithItsSto
     EXPECT_EQ(boxes.lastText(), u"历史数据不能进行修改，请检查！"_s);
     EXPECT_FALSE(w.DeleteLine());
     EXPECT_EQ(boxes.lastText(), u"历史数据不能删除，请检查！"_s);
+
+    capturePrints({u"StockInBrowse.frf"_s});
+    w.PrintList();
+    EXPECT_TRUE(previewed);
+    EXPECT_TRUE(printed.contains(u"入库单查询"_s)) << printed.join(u'|').toStdString();
+    EXPECT_TRUE(printed.contains(u"RK-1"_s)) << printed.join(u'|').toStdString();
 
     ASSERT_TRUE(selectRow(w, 880001));
     boxes.answerNext(IDYES);
@@ -252,7 +282,15 @@ TEST_F(StockQueryWindowsTest, ATransferMovesBothDepotsAndItsDeleteGivesThemBack)
         EXPECT_FALSE(w.SaveTransfer());
         EXPECT_EQ(boxes.lastText(), u"不能对同一商店的同一仓库进行调拨！"_s);
         w.cxlcbDepotTo->setCurrentIndex(w.cxlcbDepotTo->findData(u"03"_s));
+        // "直接打印": the saved transfer goes to the printer with both depots and its money
+        // in capitals (6 × 5 = 30).
+        capturePrints({u"AttemperEdit.frf"_s});
+        w.cbIsPrint->setChecked(true);
         EXPECT_TRUE(w.SaveTransfer()) << boxes.lastText().toStdString();
+        EXPECT_FALSE(previewed);
+        const QString page = printed.join(u'|');
+        EXPECT_TRUE(page.contains(u"后仓"_s)) << page.toStdString();
+        EXPECT_TRUE(page.contains(u"叁拾圆整"_s)) << page.toStdString();
         EXPECT_EQ(w.FooterText().left(4), u"合计:1"_s);
     }
     EXPECT_EQ(attemper(u"01"_s), Currency(-6));
