@@ -1,4 +1,5 @@
 #include "DemoShopWindowTest.h"
+#include "Screenshot.h"
 
 #include "AttemperBrowseFrm.h"
 #include "AttemperEditFrm.h"
@@ -54,7 +55,6 @@ protected:
                          u"F_AMOUNT, F_UNITAMOUNT, F_PRICE, F_USERNAME, F_SHOPID, F_DEPOTID) "
                          u"VALUES (?, 'RK-1', ?, ?, ?, ?, ?, 'admin', '001', '01')"_s,
                          {id, month, goods, money(4), money(4), money(1)});
-        QDir().mkpath(shots());
     }
     void TearDown() override
     {
@@ -93,14 +93,13 @@ protected:
             return true;
         });
     }
-    static QString shots() { return QDir::tempPath() + u"/kiv-stock-shots"_s; }
-    // The window at the desk's size, painted to a file to look at.
+    // The window at the desk's size, kept for a reviewer (KIV_SCREENSHOTS).
     static void shoot(QWidget& w, const QString& name)
     {
         w.resize(1366, 768);
         w.show();
         QCoreApplication::processEvents();
-        EXPECT_TRUE(w.grab().save(shots() + u'/' + name));
+        saveScreenshot(w, QString(name).remove(u".png"_s));
         w.hide();
     }
     // Makes the listed row of the key the grid's current one.
