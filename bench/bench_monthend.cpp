@@ -114,8 +114,7 @@ void BM_TwelveSuccessiveMonthEnds(benchmark::State& state)
     QDate month(2024, 5, 1);
     for (auto _ : state) {
         const QDate next = month.addMonths(1);
-        const OleVariant set =
-            closingSet(month.toString(u"yyyyMM"_s), next.toString(u"yyyyMM"_s));
+        const OleVariant set = closingSet(month.toString(u"yyyyMM"_s), next.toString(u"yyyyMM"_s));
         int errors = -1;
         QString message;
         p.SaveMonthFinished(set, errors, message);

@@ -78,7 +78,8 @@ struct StockChain : BenchFixture<StockChain>
         units.prepare(u"INSERT INTO T_GOODUNIT (F_AUTOID, F_GOODID, F_UNITID, F_RATE, "
                       u"F_UNITPRICE) VALUES (?, ?, ?, ?, 0)"_s);
         QSqlQuery links(db);
-        links.prepare(u"INSERT INTO T_SHOPGOODS (F_ID, F_SHOPID, F_GOODSID) VALUES (?, '001', ?)"_s);
+        links.prepare(
+            u"INSERT INTO T_SHOPGOODS (F_ID, F_SHOPID, F_GOODSID) VALUES (?, '001', ?)"_s);
         int unit = 4000000;
         for (int g = 0; g < 2000; ++g) {
             links.addBindValue(u"SG%1"_s.arg(g));
@@ -341,9 +342,7 @@ void BM_BuildStockDetailOf500GoodsOver12Months(benchmark::State& state)
         benchmark::DoNotOptimize(rows);
     }
 }
-BENCHMARK(BM_BuildStockDetailOf500GoodsOver12Months)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(10);
+BENCHMARK(BM_BuildStockDetailOf500GoodsOver12Months)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 

@@ -30,7 +30,6 @@ Currency transferFigure(const TClientDataSet& ds, QStringView field)
     return f && !f->IsNull() ? f->AsCurrency() : Currency();
 }
 
-
 // The name of a shop of the shared shop list; empty when it is not there.
 QString transferShopName(const QString& aShopID)
 {
@@ -39,7 +38,7 @@ QString transferShopName(const QString& aShopID)
     TClientDataSet shops;
     shops.CloneCursor(CdsDSSM->cdsShop, true);
     return shops.Locate(u"F_ID"_s, OleVariant(aShopID)) ? shops.FieldByName(u"F_NAME")->AsString()
-                                                      : QString();
+                                                        : QString();
 }
 
 } // namespace attemper_browse

@@ -5,23 +5,22 @@
 
 #include "AppInfo.h"
 #include "Exception.h"
-#include "KivSystem.h"
-#include "WindowServices.h"
-#include "report/Report.h"
-#include "report/ReportOutput.h"
 #include "GuardedConnect.h"
+#include "KivSystem.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "Rights.h"
+#include "WindowServices.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "grid/DataSetGrid.h"
+#include "report/Report.h"
+#include "report/ReportOutput.h"
 #include "stock/StockQueryLogic.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
-#include <QScopeGuard>
 #include <QDateEdit>
+#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHash>
@@ -29,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -257,9 +257,9 @@ void TAttemperEdiTForm::newTransfer()
     for (int i = 0; i < shape.FieldCount(); ++i)
         defs.push_back(shape.Field(i)->Def());
     cdsAttemper.AddFields(defs);
-    for (const auto& [name, result] : {std::pair{u"F_ShowID"_s, u"F_ShowID"_s},
-                                       std::pair{u"F_GOODSNAME"_s, u"F_GOODNAME"_s},
-                                       std::pair{u"F_GOODSUNITNAME"_s, u"F_UNITNAME"_s}}) {
+    for (const auto& [name, result] :
+         {std::pair{u"F_ShowID"_s, u"F_ShowID"_s}, std::pair{u"F_GOODSNAME"_s, u"F_GOODNAME"_s},
+          std::pair{u"F_GOODSUNITNAME"_s, u"F_UNITNAME"_s}}) {
         TFieldDef def;
         def.Name = name;
         def.DataType = ftString;
@@ -301,7 +301,8 @@ void TAttemperEdiTForm::fillUnits()
     TClientDataSet rows;
     rows.CloneCursor(&cdsStorage, false, true);
     for (rows.First(); !rows.Eof(); rows.Next()) {
-        if (rows.FieldByName(u"F_SHOPID")->AsString().trimmed() != shopFrom() && !shopFrom().isEmpty())
+        if (rows.FieldByName(u"F_SHOPID")->AsString().trimmed() != shopFrom() &&
+            !shopFrom().isEmpty())
             continue;
         Currency& at = stock[rows.FieldByName(u"F_GOODSID")->AsString().trimmed()];
         at = at + figureOf(rows, u"F_INITIAL") + figureOf(rows, u"F_IN") -
@@ -313,14 +314,12 @@ void TAttemperEdiTForm::fillUnits()
             choices.append(
                 {cdsVGoodUnit.FieldByName(u"F_ShowID")->AsString().trimmed() + u' ' +
                      cdsVGoodUnit.FieldByName(u"F_GOODNAME")->AsString().trimmed() + u' ' +
-                     cdsVGoodUnit.FieldByName(u"F_UNITNAME")->AsString().trimmed() +
-                     u"  库存 "_s +
+                     cdsVGoodUnit.FieldByName(u"F_UNITNAME")->AsString().trimmed() + u"  库存 "_s +
                      stock.value(cdsVGoodUnit.FieldByName(u"F_GOODID")->AsString().trimmed())
                          .toString(4),
                  cdsVGoodUnit.FieldByName(u"F_AUTOID")->AsString()});
     const bool prices = HasRight(174);
-    auto* fresh = new TGoodsRowsPanel(this,
-                                      &cdsAttemper,
+    auto* fresh = new TGoodsRowsPanel(this, &cdsAttemper,
                                       {{u"F_GOODUNITAUTOID"_s, u"编号"_s, choices, true, true},
                                        {u"F_GOODSNAME"_s, u"名称"_s, {}, false},
                                        {u"F_GOODSUNITNAME"_s, u"单位"_s, {}, false},
@@ -522,9 +521,8 @@ void TAttemperEdiTForm::PrintTransfer(bool aDirect)
             return QString();
         TClientDataSet shops;
         shops.CloneCursor(CdsDSSM->cdsShop, true);
-        return shops.Locate(u"F_ID"_s, OleVariant(aShop))
-                   ? shops.FieldByName(u"F_NAME")->AsString()
-                   : QString();
+        return shops.Locate(u"F_ID"_s, OleVariant(aShop)) ? shops.FieldByName(u"F_NAME")->AsString()
+                                                          : QString();
     };
     Currency money;
     bool any = false;
@@ -541,8 +539,8 @@ void TAttemperEdiTForm::PrintTransfer(bool aDirect)
     report.BindDataSet(u"cdsAttemper"_s, &cdsAttemper);
     report.SetVariable(u"ID"_s, edtID->text());
     report.SetVariable(u"Worker"_s, cxlcbWorker->currentText());
-    report.SetVariable(u"SumMoney"_s, any && HasRight(175) ? TKivSystem::GetCapitalWord(money, true)
-                                                          : u"零"_s);
+    report.SetVariable(u"SumMoney"_s,
+                       any && HasRight(175) ? TKivSystem::GetCapitalWord(money, true) : u"零"_s);
     report.SetVariable(u"DepotFrom"_s, cxlcbDepotFrom->currentText());
     report.SetVariable(u"DepotTo"_s, cxlcbDepotTo->currentText());
     report.SetVariable(u"FromShopID"_s, shopFrom());

@@ -45,7 +45,6 @@ Currency lineFigureOf(const TClientDataSet& ds, QStringView field)
     return f && !f->IsNull() ? f->AsCurrency() : Currency();
 }
 
-
 // The name of a shop of the shared shop list; empty when it is not there.
 QString voucherShopName(const QString& aShopID)
 {
@@ -54,7 +53,7 @@ QString voucherShopName(const QString& aShopID)
     TClientDataSet shops;
     shops.CloneCursor(CdsDSSM->cdsShop, true);
     return shops.Locate(u"F_ID"_s, OleVariant(aShopID)) ? shops.FieldByName(u"F_NAME")->AsString()
-                                                      : QString();
+                                                        : QString();
 }
 
 } // namespace stock_in_detail_browse
@@ -160,8 +159,8 @@ void TStockInDetailBrowseForm::Load()
         byDate ? (chkEndDate->isChecked() ? dtpEndDate->date().toString(u"yyyy-MM-dd"_s)
                                           : u"3000-01-01"_s)
                : dblcehEndMonth->currentText().trimmed();
-    const QString depot = cxlcbDepot->currentText().isEmpty() ? QString()
-                                                              : cxlcbDepot->currentData().toString();
+    const QString depot =
+        cxlcbDepot->currentText().isEmpty() ? QString() : cxlcbDepot->currentData().toString();
     const QString shop = dblcehShop->currentText().trimmed();
     LastSent = {m_kind, start, end, shop, depot};
     LoadRows(StockQuery::VoucherLines(m_kind, byDate, start, end, shop, depot), {{u"F_MONEY"_s, 0}},
@@ -175,22 +174,15 @@ void TStockInDetailBrowseForm::Load()
         for (const QString& f : {u"F_GOODUNITPRICE"_s, u"F_MONEY"_s})
             if (TField* field = rows.FindField(f))
                 field->OnGetText = [](TField&, QString& text, bool) { text = u"***"_s; };
-    QList<TGridColumn> columns = {{u"F_MONTH"_s, u"月份"_s},
-                                  {u"F_ID"_s, u"单据号码"_s},
-                                  {u"F_SNID"_s, u"SN编号"_s},
-                                  {u"F_DATE"_s, u"日期"_s},
-                                  {u"F_DEPOTNAME"_s, u"仓库"_s},
-                                  {u"F_GOODSID"_s, u"产品编号"_s},
-                                  {u"F_GOODSNAME"_s, u"名称"_s},
-                                  {u"f_unitname"_s, u"单位"_s},
-                                  {u"F_UNITAMOUNT"_s, u"数量"_s},
-                                  {u"F_GOODUNITPRICE"_s, u"单价"_s},
-                                  {u"F_GOODSTYPE1NAME"_s, u"小类"_s},
-                                  {u"F_WORKERID"_s, u"工号"_s},
-                                  {u"F_WORKERNAME"_s, u"员工"_s},
-                                  {u"F_REMARK"_s, u"备注"_s},
-                                  {u"F_USERNAME"_s, u"操作员"_s},
-                                  {u"F_SHOPID"_s, u"店号"_s}};
+    QList<TGridColumn> columns = {
+        {u"F_MONTH"_s, u"月份"_s},          {u"F_ID"_s, u"单据号码"_s},
+        {u"F_SNID"_s, u"SN编号"_s},         {u"F_DATE"_s, u"日期"_s},
+        {u"F_DEPOTNAME"_s, u"仓库"_s},      {u"F_GOODSID"_s, u"产品编号"_s},
+        {u"F_GOODSNAME"_s, u"名称"_s},      {u"f_unitname"_s, u"单位"_s},
+        {u"F_UNITAMOUNT"_s, u"数量"_s},     {u"F_GOODUNITPRICE"_s, u"单价"_s},
+        {u"F_GOODSTYPE1NAME"_s, u"小类"_s}, {u"F_WORKERID"_s, u"工号"_s},
+        {u"F_WORKERNAME"_s, u"员工"_s},     {u"F_REMARK"_s, u"备注"_s},
+        {u"F_USERNAME"_s, u"操作员"_s},     {u"F_SHOPID"_s, u"店号"_s}};
     if (m_kind == u"STOCKINDETAIL"_s)
         columns.append({u"F_SUPPLIERNAME"_s, u"供应商"_s});
     columns.append({{u"F_TYPENAME"_s, u"开单类型"_s}, {u"F_MONEY"_s, u"金额"_s}});
@@ -250,8 +242,8 @@ bool TStockInDetailBrowseForm::DeleteLine()
         return false;
     const auto text = [this](QStringView f) { return rows.FieldByName(f)->AsString().trimmed(); };
     const QString failure = StockQuery::DeleteVoucherLine(
-        m_kind, rows.FieldByName(u"F_AUTOID")->AsInteger(), text(u"F_GOODSID"),
-        text(u"F_DEPOTID"), text(u"F_SHOPID"), gCurMonth, gSystemParameter.IsDataUpLoad);
+        m_kind, rows.FieldByName(u"F_AUTOID")->AsInteger(), text(u"F_GOODSID"), text(u"F_DEPOTID"),
+        text(u"F_SHOPID"), gCurMonth, gSystemParameter.IsDataUpLoad);
     if (!failure.isEmpty()) {
         MsgBox(u"删除失败！"_s + failure, MB::ICONERROR);
         return false;

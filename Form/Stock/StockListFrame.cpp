@@ -5,8 +5,8 @@
 #include "ControlRoutines.h"
 #include "MessageBox.h"
 #include "RecordFormLogic.h"
-#include "grid/DataSetGrid.h"
 #include "WindowServices.h"
+#include "grid/DataSetGrid.h"
 #include "grid/GridExport.h"
 #include "report/Report.h"
 #include "report/ReportOutput.h"
@@ -14,12 +14,12 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QScopeGuard>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QVBoxLayout>
 

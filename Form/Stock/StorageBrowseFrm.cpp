@@ -95,8 +95,8 @@ void TStorageBrowseForm::showEvent(QShowEvent* aEvent)
 
 void TStorageBrowseForm::Load()
 {
-    const QString depot = cxlcbDepot->currentText().isEmpty() ? QString()
-                                                              : cxlcbDepot->currentData().toString();
+    const QString depot =
+        cxlcbDepot->currentText().isEmpty() ? QString() : cxlcbDepot->currentData().toString();
     LoadRows(StockQuery::StockRows(dblcehStartMonth->currentText().trimmed(),
                                    dblcehEndMonth->currentText().trimmed(), ShopFilter(cxccbShop),
                                    depot),
@@ -114,30 +114,21 @@ void TStorageBrowseForm::Load()
     if (!shown)
         for (const QString& f : {u"F_PRICE"_s, u"F_AMONEY"_s, u"F_ACOST"_s, u"F_TOTALCOST"_s})
             rows.FieldByName(f)->OnGetText = [](TField&, QString& text, bool) { text = u"***"_s; };
-    grid->model()->setColumns({{u"F_MONTH"_s, u"月份"_s},
-                               {u"F_GOODSID"_s, u"产品编号"_s},
-                               {u"F_GOODSNAME"_s, u"产品名称"_s},
-                               {u"F_GOODSUNIT"_s, u"单位"_s},
-                               {u"F_PRICE"_s, u"单价"_s},
-                               {u"F_INITIAL"_s, u"上期结余"_s},
-                               {u"F_IN"_s, u"入库数量"_s},
-                               {u"F_OUT"_s, u"出库数量"_s},
-                               {u"F_ADJUST"_s, u"调整数量"_s},
-                               {u"F_ATTEMPER"_s, u"调拨数量"_s},
-                               {u"F_AMOUNT"_s, u"当前库存"_s},
-                               {u"F_DEPOTNAME"_s, u"仓库"_s},
-                               {u"F_SAFEAMOUNT"_s, u"安全库存"_s},
-                               {u"F_GoodsShowCaption"_s, u"类别"_s},
-                               {u"F_GOODSTYPE1NAME"_s, u"小类"_s},
-                               {u"F_REMARK"_s, u"备注"_s},
-                               {u"F_SHOPID"_s, u"店号"_s},
-                               {u"F_AMONEY"_s, u"金额"_s},
-                               {u"F_ACOST"_s, u"成本价"_s},
-                               {u"F_TOTALCOST"_s, u"成本总价"_s},
-                               {u"F_TEXTAMOUNT"_s, u"当前总库存"_s}});
+    grid->model()->setColumns(
+        {{u"F_MONTH"_s, u"月份"_s},           {u"F_GOODSID"_s, u"产品编号"_s},
+         {u"F_GOODSNAME"_s, u"产品名称"_s},   {u"F_GOODSUNIT"_s, u"单位"_s},
+         {u"F_PRICE"_s, u"单价"_s},           {u"F_INITIAL"_s, u"上期结余"_s},
+         {u"F_IN"_s, u"入库数量"_s},          {u"F_OUT"_s, u"出库数量"_s},
+         {u"F_ADJUST"_s, u"调整数量"_s},      {u"F_ATTEMPER"_s, u"调拨数量"_s},
+         {u"F_AMOUNT"_s, u"当前库存"_s},      {u"F_DEPOTNAME"_s, u"仓库"_s},
+         {u"F_SAFEAMOUNT"_s, u"安全库存"_s},  {u"F_GoodsShowCaption"_s, u"类别"_s},
+         {u"F_GOODSTYPE1NAME"_s, u"小类"_s},  {u"F_REMARK"_s, u"备注"_s},
+         {u"F_SHOPID"_s, u"店号"_s},          {u"F_AMONEY"_s, u"金额"_s},
+         {u"F_ACOST"_s, u"成本价"_s},         {u"F_TOTALCOST"_s, u"成本总价"_s},
+         {u"F_TEXTAMOUNT"_s, u"当前总库存"_s}});
     QList<TGridFooter> footers = {{u"F_MONTH"_s, TGridFooter::Count, u"合计:0"_s}};
-    for (const QString& f : {u"F_INITIAL"_s, u"F_IN"_s, u"F_OUT"_s, u"F_ADJUST"_s,
-                             u"F_ATTEMPER"_s, u"F_AMOUNT"_s})
+    for (const QString& f :
+         {u"F_INITIAL"_s, u"F_IN"_s, u"F_OUT"_s, u"F_ADJUST"_s, u"F_ATTEMPER"_s, u"F_AMOUNT"_s})
         footers.append({f, TGridFooter::Sum, u"0.00"_s});
     if (shown)
         for (const QString& f : {u"F_ACOST"_s, u"F_AMONEY"_s, u"F_TOTALCOST"_s})
@@ -189,7 +180,9 @@ void TStorageBrowseForm::ShowDetail()
 {
     TStorageDetailForm detail(this);
     if (CurrentRow()) {
-        const auto text = [this](QStringView f) { return rows.FieldByName(f)->AsString().trimmed(); };
+        const auto text = [this](QStringView f) {
+            return rows.FieldByName(f)->AsString().trimmed();
+        };
         detail.SetStartMonth(text(u"F_MONTH"));
         detail.SetEndMonth(text(u"F_MONTH"));
         detail.SetDepotID(text(u"F_DEPOTID"));

@@ -99,7 +99,9 @@ void TStorageDetailForm::Refresh()
     m_start = dblcehStartMonth->currentText().trimmed();
     m_end = dblcehEndMonth->currentText().trimmed();
     m_shop = cxccbShop->currentText().trimmed();
-    m_depot = cxlcbDepot->currentText().isEmpty() ? QString() : cxlcbDepot->currentData().toString();
-    m_goods = cxlcbGoods->currentText().isEmpty() ? QString() : cxlcbGoods->currentData().toString();
+    m_depot =
+        cxlcbDepot->currentText().isEmpty() ? QString() : cxlcbDepot->currentData().toString();
+    m_goods =
+        cxlcbGoods->currentText().isEmpty() ? QString() : cxlcbGoods->currentData().toString();
     Build();
 }

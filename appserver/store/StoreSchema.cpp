@@ -1308,11 +1308,11 @@ void keyByAutoID(Store& s, const QString& table)
     if (!hasTable(s, table))
         return;
     if (StoreSchema::dialectOf(s.settings().driver) == SqlDialect::PostgreSQL) {
-        QSqlQuery pk = s.exec(
-            u"SELECT c.conname, a.attname FROM pg_constraint c JOIN pg_attribute a ON "
-            u"a.attrelid = c.conrelid AND a.attnum = ANY (c.conkey) WHERE c.conrelid = "
-            u"to_regclass(?) AND c.contype = 'p'"_s,
-            {table.toLower()});
+        QSqlQuery pk =
+            s.exec(u"SELECT c.conname, a.attname FROM pg_constraint c JOIN pg_attribute a ON "
+                   u"a.attrelid = c.conrelid AND a.attnum = ANY (c.conkey) WHERE c.conrelid = "
+                   u"to_regclass(?) AND c.contype = 'p'"_s,
+                   {table.toLower()});
         QString name;
         QStringList columns;
         while (pk.next()) {
@@ -1346,8 +1346,8 @@ void keyByAutoID(Store& s, const QString& table)
         SchemaTable made = *StoreSchema::table(table);
         made.name = u"KIV_"_s + table.mid(2) + u"_NEW"_s;
         s.exec(createSql(made, SqlDialect::SQLite));
-        s.exec(u"INSERT INTO %1 (%2) SELECT %2 FROM %3"_s.arg(made.name, names.join(u", "_s),
-                                                              table));
+        s.exec(
+            u"INSERT INTO %1 (%2) SELECT %2 FROM %3"_s.arg(made.name, names.join(u", "_s), table));
         s.exec(u"DROP TABLE "_s + table);
         s.exec(u"ALTER TABLE "_s + made.name + u" RENAME TO "_s + table);
     }

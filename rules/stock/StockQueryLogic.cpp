@@ -220,8 +220,11 @@ void BuildStockDetail(const TDetailInput& aInput, TClientDataSet& oRows)
     oRows.Close();
     oRows.ClearFields();
     oRows.FieldDefs().clear();
-    for (const auto& [name, size] : {std::pair{u"F_RULETYPE"_s, 50}, {u"F_DATE"_s, 50},
-                                     {u"F_ID"_s, 50}, {u"F_UNITNAME"_s, 20}, {u"F_SHOPID"_s, 10},
+    for (const auto& [name, size] : {std::pair{u"F_RULETYPE"_s, 50},
+                                     {u"F_DATE"_s, 50},
+                                     {u"F_ID"_s, 50},
+                                     {u"F_UNITNAME"_s, 20},
+                                     {u"F_SHOPID"_s, 10},
                                      {u"F_DEPOTNAME"_s, 20}})
         oRows.AddFieldDef(name, ftString, size);
     oRows.AddFieldDef(u"F_AUTOID"_s, ftInteger);
@@ -321,9 +324,8 @@ void BuildStockDetail(const TDetailInput& aInput, TClientDataSet& oRows)
                     balance = balance + in - out;
                     const TField* date = mv.FieldByName(u"F_DATE");
                     append(text(mv, u"F_KINDNAME"),
-                           date->IsNull()
-                               ? QString()
-                               : date->AsDateTime().date().toString(u"yyyy-MM-dd"_s));
+                           date->IsNull() ? QString()
+                                          : date->AsDateTime().date().toString(u"yyyy-MM-dd"_s));
                     if (const TField* f = mv.FindField(u"F_AUTOID"); f && !f->IsNull())
                         oRows.FieldByName(u"F_AUTOID")->SetAsInteger(f->AsInteger());
                     oRows.FieldByName(u"F_ID")->SetAsString(text(mv, u"F_ID"));
@@ -357,7 +359,8 @@ void ReadStockDetail(const QString& aStartMonth, const QString& aEndMonth, const
            storage.GetVStorageByBetweenMonth(aStartMonth, aEndMonth, aShopID, aDepotID, aGoodsID));
     openOn(months, TMonthRuleClient().GetMonthByBetweenMonth(aStartMonth, aEndMonth));
     openOn(items, TGoodsRuleClient().GetVByIsStorage(aShopID, false));
-    openOn(depots, TDepotRuleClient().GetAllByShopID(aShopID.isEmpty() ? QString() : quoted(aShopID)));
+    openOn(depots,
+           TDepotRuleClient().GetAllByShopID(aShopID.isEmpty() ? QString() : quoted(aShopID)));
     BuildStockDetail({&movements, &stock, &months, &items, &depots, aShopID, aDepotID, aGoodsID},
                      oRows);
 }
@@ -423,8 +426,7 @@ bool ClosedAlready(const TClientDataSet& aMonthRecords, const QString& aShopID,
     if (!ds.Active() || aShopID.isEmpty())
         return false;
     for (ds.First(); !ds.Eof(); ds.Next())
-        if (ds.FieldByName(u"F_ISCURMONTH")->AsInteger() == 1 &&
-            text(ds, u"F_SHOPID") == aShopID)
+        if (ds.FieldByName(u"F_ISCURMONTH")->AsInteger() == 1 && text(ds, u"F_SHOPID") == aShopID)
             return text(ds, u"F_NAME").remove(u'-').toLongLong() >=
                    QString(aNext).remove(u'-').trimmed().toLongLong();
     return false;
@@ -476,8 +478,8 @@ OleVariant MonthEndChangeSet(const QString& aShopID, const QString& aCurrent, co
     if (depots.Active() && items.Active()) {
         for (depots.First(); !depots.Eof(); depots.Next()) {
             for (items.First(); !items.Eof(); items.Next()) {
-                const auto found = closing.constFind(text(depots, u"F_ID") + u'\x1f' +
-                                                     text(items, u"F_ID"));
+                const auto found =
+                    closing.constFind(text(depots, u"F_ID") + u'\x1f' + text(items, u"F_ID"));
                 if (found == closing.constEnd())
                     continue;
                 const auto& f = *found;
@@ -520,7 +522,8 @@ TCloseAnswer CloseMonthForShop(const QString& aShopID, const QString& aNext, boo
         return {false, true, {}};
     openOn(stock, TStorageRuleClient().GetByMonthAndShopID(current, aShopID, {}));
     openOn(items, TGoodsRuleClient().GetVAll(false, false));
-    openOn(depots, TDepotRuleClient().GetAllByShopID(aShopID.isEmpty() ? QString() : quoted(aShopID)));
+    openOn(depots,
+           TDepotRuleClient().GetAllByShopID(aShopID.isEmpty() ? QString() : quoted(aShopID)));
     const OleVariant set =
         MonthEndChangeSet(aShopID, current, aNext, records, list, stock, items, depots);
     int errors = -1;

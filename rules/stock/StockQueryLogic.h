@@ -60,8 +60,7 @@ struct TStockValue
     Currency cost;
     Currency totalCost;
 };
-TStockValue StockValue(Currency aPrice, Currency aCost, const QString& aCostType,
-                       Currency aAmount);
+TStockValue StockValue(Currency aPrice, Currency aCost, const QString& aCostType, Currency aAmount);
 
 // The stock detail: per month, per depot (all of the list, or the one given) a heading and
 // an empty row, and per item (all of the list, or the one given) that moved there: its
@@ -152,12 +151,12 @@ QString DeleteTransferLine(int aAutoID, const QString& aMonth, bool aUpload);
 
 // ---- The windows' reads, over the server ----
 
-OleVariant Months();                                  // TMonthRule.GetAll
-OleVariant AllDepots();                               // TDepotRule.GetAll
-OleVariant DepotsOf(const QString& aShopID);          // one shop's (and the shared ones)
-OleVariant Units(const QString& aShops);              // the items' units of the shops
-OleVariant StockItems(const QString& aShopID);        // the shop's stock items (F_ID, F_NAME)
-QString CurrentMonthOf(const QString& aShopID);       // the shop's open month
+OleVariant Months();                            // TMonthRule.GetAll
+OleVariant AllDepots();                         // TDepotRule.GetAll
+OleVariant DepotsOf(const QString& aShopID);    // one shop's (and the shared ones)
+OleVariant Units(const QString& aShops);        // the items' units of the shops
+OleVariant StockItems(const QString& aShopID);  // the shop's stock items (F_ID, F_NAME)
+QString CurrentMonthOf(const QString& aShopID); // the shop's open month
 // The voucher lines of a kind by months, or by dates ("yyyy-MM-dd").
 OleVariant VoucherLines(const QString& aKind, bool aByDate, const QString& aStart,
                         const QString& aEnd, const QString& aShopID, const QString& aDepotID);

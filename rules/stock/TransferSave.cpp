@@ -55,11 +55,12 @@ QString TTransferSave::Refusal(const TTransferHeader& aHeader)
     return {};
 }
 
-TStockSaveAnswer TTransferSave::Save(
-    TClientDataSet& aLines, TStockMovement& aMovement, const TTransferHeader& aHeader,
-    const TStockUnits& aUnits, const TStockKeys& aKeys,
-    const std::function<void(const OleVariant&, const OleVariant&, const OleVariant&, int&,
-                             QString&)>& aSend)
+TStockSaveAnswer
+TTransferSave::Save(TClientDataSet& aLines, TStockMovement& aMovement,
+                    const TTransferHeader& aHeader, const TStockUnits& aUnits,
+                    const TStockKeys& aKeys,
+                    const std::function<void(const OleVariant&, const OleVariant&,
+                                             const OleVariant&, int&, QString&)>& aSend)
 {
     if (const QString refusal = Refusal(aHeader); !refusal.isEmpty())
         return {TStockSaveOutcome::Refused, refusal};
@@ -103,10 +104,9 @@ TStockSaveAnswer TTransferSave::Save(
             ExactStockProduct(figureOf(aLines, u"F_UNITAMOUNT"), rate);
         if (!amount) {
             aLines.Cancel();
-            return {TStockSaveOutcome::Refused,
-                    u"产品%1 计算库存出现异常！"_s.arg(
-                        aLines.FieldByName(u"F_GOODSID")->AsString()) +
-                        u"\r"_s + u"请检查，或重新保存。"_s};
+            return {TStockSaveOutcome::Refused, u"产品%1 计算库存出现异常！"_s.arg(
+                                                    aLines.FieldByName(u"F_GOODSID")->AsString()) +
+                                                    u"\r"_s + u"请检查，或重新保存。"_s};
         }
         aLines.FieldByName(u"F_AMOUNT")->SetAsCurrency(*amount);
         aLines.Post();

@@ -54,8 +54,9 @@ TEST_F(EveningMonthEnd, AStorekeeperClosesTheMonthAndTheStockIsCarried)
     const QString goods =
         text(u"SELECT g.F_ID FROM T_GOODS g JOIN T_GOODSTYPE1 t ON t.F_ID = g.F_GOODSTYPE1ID "
              u"WHERE t.F_ISSTORAGE = 1 ORDER BY g.F_ID"_s);
-    exec(u"INSERT INTO T_GOODUNIT (F_AUTOID, F_GOODID, F_RATE, F_UNITPRICE) VALUES (701, ?, ?, ?)"_s,
-         {goods, moneyValue(Currency(1)), moneyValue(Currency(8))});
+    exec(
+        u"INSERT INTO T_GOODUNIT (F_AUTOID, F_GOODID, F_RATE, F_UNITPRICE) VALUES (701, ?, ?, ?)"_s,
+        {goods, moneyValue(Currency(1)), moneyValue(Currency(8))});
     exec(u"INSERT INTO T_DEPOT (F_ID, F_NAME, F_ORDERINDEX, F_AVAILABLE, F_SHOPID) VALUES "
          u"('03', '后仓', 2, 1, '001')"_s);
     const QString month = gCurMonth;
@@ -69,15 +70,16 @@ TEST_F(EveningMonthEnd, AStorekeeperClosesTheMonthAndTheStockIsCarried)
     QWidget desk;
     TMainCommandDispatcher menu{&desk};
 
-    answer({u"StockInDetailEdiTForm"_s, u"MonthEnd-1-StockInDetailEdiTForm"_s, [&](QWidget& aWindow) {
-                auto* w = qobject_cast<TStockInDetailEdiTForm*>(&aWindow);
-                ASSERT_NE(w, nullptr);
-                const int line = w->cdsStockInDetail.FieldByName(u"F_AUTOID")->AsInteger();
-                w->CommitCell(line, u"F_GOODUNITAUTOID"_s, u"701"_s);
-                w->CommitCell(line, u"F_UNITAMOUNT"_s, u"5"_s);
-                QTest::mouseClick(w->bbtnSave, Qt::LeftButton);
-                QTest::mouseClick(w->bbtnClose, Qt::LeftButton);
-            }});
+    answer(
+        {u"StockInDetailEdiTForm"_s, u"MonthEnd-1-StockInDetailEdiTForm"_s, [&](QWidget& aWindow) {
+             auto* w = qobject_cast<TStockInDetailEdiTForm*>(&aWindow);
+             ASSERT_NE(w, nullptr);
+             const int line = w->cdsStockInDetail.FieldByName(u"F_AUTOID")->AsInteger();
+             w->CommitCell(line, u"F_GOODUNITAUTOID"_s, u"701"_s);
+             w->CommitCell(line, u"F_UNITAMOUNT"_s, u"5"_s);
+             QTest::mouseClick(w->bbtnSave, Qt::LeftButton);
+             QTest::mouseClick(w->bbtnClose, Qt::LeftButton);
+         }});
     menu.Run(u"mmiStockInClick"_s, u"入库单"_s);
     ASSERT_TRUE(answered());
     EXPECT_EQ(stock(u"01"_s, month), before + Currency(5)) << boxes.lastText().toStdString();
@@ -131,9 +133,10 @@ TEST_F(EveningMonthEnd, AStorekeeperClosesTheMonthAndTheStockIsCarried)
     ASSERT_TRUE(answered());
     const QString carried = gCurMonth;
     EXPECT_NE(carried, month);
-    EXPECT_EQ(text(u"SELECT F_ISCURMONTH || '|' || F_LASTMONTH FROM T_MONTHFINANCIAL WHERE F_ID = ?"_s,
-                   {QString(carried + u"001"_s)}),
-              u"1|"_s + month);
+    EXPECT_EQ(
+        text(u"SELECT F_ISCURMONTH || '|' || F_LASTMONTH FROM T_MONTHFINANCIAL WHERE F_ID = ?"_s,
+             {QString(carried + u"001"_s)}),
+        u"1|"_s + month);
     EXPECT_EQ(text(u"SELECT COUNT(*) FROM T_MONTH WHERE F_NAME = ?"_s, {carried}), u"1"_s);
     EXPECT_EQ(money(u"SELECT F_INITIAL FROM T_STORAGE WHERE F_GOODSID = ? AND F_SHOPID = '001' "
                     u"AND F_DEPOTID = '01' AND F_MONTH = ?"_s,

@@ -14,8 +14,8 @@
 #include "rules/stock/MonthStock.h"
 #include "stock/StockMovement.h"
 #include "stock/StockQueryLogic.h"
-#include "stock/TransferSave.h"
 #include "stock/StockVoucherSave.h"
+#include "stock/TransferSave.h"
 #include "store/Store.h"
 
 #include "Exception.h"
@@ -416,8 +416,8 @@ TEST_P(StockRulesTest, TheQueriesDeleteALineWithItsStockMovement)
                              {u"T_STORAGE"_s, stockEdit(nullptr, u"001"_s, {},
                                                         {{goods[0], u"01"_s, u"F_OUT"_s, 3}})}}));
     ASSERT_EQ(errors, 0) << message.toStdString();
-    EXPECT_EQ(StockQuery::DeleteVoucherLine(u"TAKEOUTDETAIL"_s, 810001, goods[0], u"01"_s,
-                                            u"001"_s, month, false),
+    EXPECT_EQ(StockQuery::DeleteVoucherLine(u"TAKEOUTDETAIL"_s, 810001, goods[0], u"01"_s, u"001"_s,
+                                            month, false),
               QString());
     EXPECT_EQ(figure(u"F_OUT"_s, goods[0], u"001"_s, u"01"_s), Currency());
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TAKEOUTDETAIL WHERE F_AUTOID = 810001"_s), 0);
@@ -425,8 +425,8 @@ TEST_P(StockRulesTest, TheQueriesDeleteALineWithItsStockMovement)
     exec(u"INSERT INTO T_STOCKINDETAIL (F_AUTOID, F_ID, F_MONTH, F_GOODSID, F_AMOUNT, F_SHOPID, "
          u"F_DEPOTID, F_USERNAME) VALUES (810009, 'R0', '200001', ?, ?, '001', '01', 'admin')"_s,
          {goods[0], money(2)});
-    EXPECT_NE(StockQuery::DeleteVoucherLine(u"STOCKINDETAIL"_s, 810009, goods[0], u"01"_s,
-                                            u"001"_s, month, false)
+    EXPECT_NE(StockQuery::DeleteVoucherLine(u"STOCKINDETAIL"_s, 810009, goods[0], u"01"_s, u"001"_s,
+                                            month, false)
                   .indexOf(u"已经月结"_s),
               -1);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_STOCKINDETAIL WHERE F_AUTOID = 810009"_s), 1);

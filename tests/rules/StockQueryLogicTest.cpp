@@ -23,12 +23,9 @@ TEST(StockQueryLogicTest, TheStockIsWrittenInTheItemsUnitsFromTheFirst)
         QString text;
     };
     const Case cases[] = {
-        {"50", boxAndBottle, u"2盒2瓶"_s},
-        {"48", boxAndBottle, u"2盒"_s},
-        {"0", boxAndBottle, QString()},
-        {"23", boxAndBottle, u"23瓶"_s},
-        {"3.5", withHalf, u"3瓶1半瓶"_s},
-        {"50", {}, QString()},
+        {"50", boxAndBottle, u"2盒2瓶"_s}, {"48", boxAndBottle, u"2盒"_s},
+        {"0", boxAndBottle, QString()},    {"23", boxAndBottle, u"23瓶"_s},
+        {"3.5", withHalf, u"3瓶1半瓶"_s},  {"50", {}, QString()},
     };
     for (const Case& c : cases)
         EXPECT_EQ(StockQuery::FormatStockInUnits(Currency::fromString(QString::fromLatin1(c.stock)),
@@ -108,8 +105,7 @@ TEST(StockQueryLogicTest, TheMonthEndSetClosesTheShopsRecordAndCarriesEveryRow)
     stock.AddFieldDef(u"F_AUTOID"_s, ftInteger);
     for (const QString& f : {u"F_GOODSID"_s, u"F_SHOPID"_s, u"F_DEPOTID"_s, u"F_MONTH"_s})
         stock.AddFieldDef(f, ftString, 30);
-    for (const QString& f :
-         {u"F_INITIAL"_s, u"F_IN"_s, u"F_OUT"_s, u"F_ADJUST"_s, u"F_ATTEMPER"_s})
+    for (const QString& f : {u"F_INITIAL"_s, u"F_IN"_s, u"F_OUT"_s, u"F_ADJUST"_s, u"F_ATTEMPER"_s})
         stock.AddFieldDef(f, ftCurrency);
     stock.CreateDataSet();
     stock.AppendRecord({OleVariant(1), OleVariant(u"G1"_s), OleVariant(u"001"_s),
@@ -157,11 +153,10 @@ TEST(StockQueryLogicTest, TheDetailHeadsEveryDepotOfEachMonthAndRunsTheBalance)
     movements.AddFieldDef(u"F_AMOUNT"_s, ftCurrency);
     movements.CreateDataSet();
     const auto move = [&](const QString& kind, const QString& month, qint64 amount) {
-        movements.AppendRecord({OleVariant(kind), OleVariant(u"V1"_s), OleVariant(month),
-                                OleVariant(u"G1"_s), OleVariant(u"001"_s), OleVariant(u"D1"_s),
-                                OleVariant(u"主仓"_s),
-                                OleVariant(TDateTime::fromDate(QDate(2024, 2, 3))),
-                                OleVariant(Currency(amount))});
+        movements.AppendRecord(
+            {OleVariant(kind), OleVariant(u"V1"_s), OleVariant(month), OleVariant(u"G1"_s),
+             OleVariant(u"001"_s), OleVariant(u"D1"_s), OleVariant(u"主仓"_s),
+             OleVariant(TDateTime::fromDate(QDate(2024, 2, 3))), OleVariant(Currency(amount))});
     };
     move(u"入库"_s, u"202402"_s, 5);
     move(u"出库"_s, u"202402"_s, -2);
@@ -199,12 +194,24 @@ TEST(StockQueryLogicTest, TheDetailHeadsEveryDepotOfEachMonthAndRunsTheBalance)
     const auto heading = [](const QString& month, const QString& depot) -> QString {
         return u"月结月份:"_s + month + u"    店号:001    仓库:"_s + depot;
     };
-    const QStringList expected = {
-        heading(u"202401"_s, u"主仓"_s), {}, heading(u"202401"_s, u"分仓"_s), {},
-        heading(u"202402"_s, u"主仓"_s), {}, u"产品编号(G1)"_s, u"期初结存 10"_s,
-        u"入库 15"_s, u"出库 13"_s, u"期末结存 13"_s, {},
-        heading(u"202402"_s, u"分仓"_s), {}, heading(u"202403"_s, u"主仓"_s), {},
-        heading(u"202403"_s, u"分仓"_s), {}};
+    const QStringList expected = {heading(u"202401"_s, u"主仓"_s),
+                                  {},
+                                  heading(u"202401"_s, u"分仓"_s),
+                                  {},
+                                  heading(u"202402"_s, u"主仓"_s),
+                                  {},
+                                  u"产品编号(G1)"_s,
+                                  u"期初结存 10"_s,
+                                  u"入库 15"_s,
+                                  u"出库 13"_s,
+                                  u"期末结存 13"_s,
+                                  {},
+                                  heading(u"202402"_s, u"分仓"_s),
+                                  {},
+                                  heading(u"202403"_s, u"主仓"_s),
+                                  {},
+                                  heading(u"202403"_s, u"分仓"_s),
+                                  {}};
     EXPECT_EQ(shown, expected);
 }
 

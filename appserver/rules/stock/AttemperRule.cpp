@@ -104,9 +104,9 @@ OrderLine sentLine(const DataPacket& d, int row, int original)
             d.cellState(row, f) != dataset::CellState::Unassigned || original < 0 ? row : original;
         return d.isNull(at, f) ? QString() : d.value(at, f).toString().trimmed();
     };
-    OrderLine l{text(u"F_GOODSID"),     text(u"F_SHOPID"),    text(u"F_SHOPIDTO"),
-                text(u"F_DEPOTIDFROM"), text(u"F_DEPOTIDTO"), text(u"F_MONTH"),
-                text(u"F_SNID"),        {}};
+    OrderLine l{
+        text(u"F_GOODSID"),   text(u"F_SHOPID"), text(u"F_SHOPIDTO"), text(u"F_DEPOTIDFROM"),
+        text(u"F_DEPOTIDTO"), text(u"F_MONTH"),  text(u"F_SNID"),     {}};
     if (l.shopTo.isEmpty())
         l.shopTo = l.shop;
     const int f = d.fieldIndex(u"F_AMOUNT");
@@ -129,8 +129,8 @@ std::optional<OrderLine> storedLine(ServerContext& ctx, int autoId)
     if (!q.next())
         return std::nullopt;
     const auto t = [&](int i) { return q.value(i).toString().trimmed(); };
-    return OrderLine{t(0), t(1), t(2), t(3), t(4), t(5), t(6),
-                     ctx.store.driver().readMoney(q.value(7))};
+    return OrderLine{t(0), t(1), t(2), t(3),
+                     t(4), t(5), t(6), ctx.store.driver().readMoney(q.value(7))};
 }
 
 // What the server holds against a transfer set before anything is applied: each line it
@@ -162,8 +162,8 @@ bool checkOrderLines(ServerContext& ctx, const OleVariant& aDelta)
         const OrderLine sent = sentLine(*d, r, original);
         if (st == dataset::RecordStatus::Inserted) {
             enters = true;
-            const bool same = stored && stored->goods == sent.goods &&
-                              stored->shop == sent.shop && stored->shopTo == sent.shopTo &&
+            const bool same = stored && stored->goods == sent.goods && stored->shop == sent.shop &&
+                              stored->shopTo == sent.shopTo &&
                               stored->depotFrom == sent.depotFrom &&
                               stored->depotTo == sent.depotTo && stored->month == sent.month &&
                               stored->sn == sent.sn && sent.amount && stored->amount == sent.amount;

@@ -71,7 +71,7 @@ OleVariant GetMonthByBetweenMonth(ServerContext& ctx, const QString& aStartMonth
                                   const QString& aEndMonth)
 {
     return BackOffice::ownTableRows(ctx, u"T_MONTH"_s, u"F_NAME >= ? AND F_NAME <= ?"_s,
-                                 {aStartMonth, aEndMonth}, u"F_NAME"_s);
+                                    {aStartMonth, aEndMonth}, u"F_NAME"_s);
 }
 
 // The month row the closing appends: the new current month of the shop and the month it

@@ -193,10 +193,11 @@ bool DeleteByAutoID(ServerContext& ctx, int aAutoID, bool aIsDataUpLoad, QString
         // The lines of the month that moved this row would be left without their stock.
         const QVariantList at{goods, depot, month, shop};
         const auto lines = [&](const QString& table) {
-            return ctx.store.exec(u"SELECT 1 FROM "_s + table +
-                                      u" WHERE F_GOODSID = ? AND F_DEPOTID = ? AND F_MONTH = ? "
-                                      u"AND COALESCE(F_SHOPID, '') = ?"_s,
-                                  at)
+            return ctx.store
+                .exec(u"SELECT 1 FROM "_s + table +
+                          u" WHERE F_GOODSID = ? AND F_DEPOTID = ? AND F_MONTH = ? "
+                          u"AND COALESCE(F_SHOPID, '') = ?"_s,
+                      at)
                 .next();
         };
         const bool moved =

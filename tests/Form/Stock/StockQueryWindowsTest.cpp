@@ -19,10 +19,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QScopeGuard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
@@ -71,8 +71,9 @@ protected:
     Currency money(const QString& sql, const QVariantList& binds = {})
     {
         QSqlQuery q = store().exec(sql, binds);
-        return q.next() ? store().driver().readMoney(q.value(0)).value_or(Currency::fromString(u"-999"))
-                        : Currency::fromString(u"-999");
+        return q.next()
+                   ? store().driver().readMoney(q.value(0)).value_or(Currency::fromString(u"-999"))
+                   : Currency::fromString(u"-999");
     }
     // The texts of every printed page, and whether it went to the preview.
     QStringList printed;
@@ -124,13 +125,12 @@ using namespace stock_query_windows_test;
 TEST_F(StockQueryWindowsTest, TheMenuRowsOpenTheStockLists)
 {
     RegisterStockForms();
-    for (const auto& [name, caption] :
-         {std::pair{u"TStockInDetailBrowseForm"_s, u"入库单查询"_s},
-          std::pair{u"TStorageBrowseForm"_s, u"库存查询"_s},
-          std::pair{u"TAttemperEdiTForm"_s, u"调拨单编辑"_s},
-          std::pair{u"TAttemperBrowseForm"_s, u"调拨单查询"_s},
-          std::pair{u"TMonthlyFinancialStatemenTForm"_s,
-                    u"月结(注:请勿在正常营业时间内进行此操作)"_s}}) {
+    for (const auto& [name, caption] : {std::pair{u"TStockInDetailBrowseForm"_s, u"入库单查询"_s},
+                                        std::pair{u"TStorageBrowseForm"_s, u"库存查询"_s},
+                                        std::pair{u"TAttemperEdiTForm"_s, u"调拨单编辑"_s},
+                                        std::pair{u"TAttemperBrowseForm"_s, u"调拨单查询"_s},
+                                        std::pair{u"TMonthlyFinancialStatemenTForm"_s,
+                                                  u"月结(注:请勿在正常营业时间内进行此操作)"_s}}) {
         std::unique_ptr<QWidget> w(TFormRegistry::Create(name, nullptr));
         ASSERT_TRUE(w) << name.toStdString();
         EXPECT_EQ(w->windowTitle(), caption);
@@ -186,8 +186,8 @@ TEST_F(StockQueryWindowsTest, TheStockQueryShowsTheStockAndKeepsARowWithLines)
     shoot(w, u"StorageBrowseForm.png"_s);
     w.cxlcbDepot->setCurrentIndex(0);
     w.Refresh();
-    ASSERT_TRUE(selectRow(w, 870001)) << w.rows.RecordCount() << " rows, "
-                                      << w.grid->model()->rowCount() << " shown";
+    ASSERT_TRUE(selectRow(w, 870001))
+        << w.rows.RecordCount() << " rows, " << w.grid->model()->rowCount() << " shown";
     EXPECT_EQ(w.rows.FieldByName(u"F_AMOUNT")->AsCurrency(), Currency(10));
     // 10 in pots of 4 and bottles: 2 pots and 2 bottles.
     EXPECT_EQ(w.rows.FieldByName(u"F_TEXTAMOUNT")->AsString(), u"2壶2瓶"_s);
