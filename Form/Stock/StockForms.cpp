@@ -6,6 +6,7 @@
 #include "DepotFrm.h"
 #include "FormRegistry.h"
 #include "GoodsPakcetBrowseFrm.h"
+#include "GoodsSideForms.h"
 #include "HandBrandTypeEditFrm.h"
 #include "MonthlyFinancialStatementFrm.h"
 #include "StockInDetailBrowseFrm.h"
@@ -28,4 +29,5 @@ void RegisterStockForms()
     TFormRegistry::RegisterOnce<TMonthlyFinancialStatemenTForm>();
     TFormRegistry::RegisterOnce<TAttemperEdiTForm>();
     TFormRegistry::RegisterOnce<TAttemperBrowseForm>();
+    RegisterGoodsSideForms();
 }
