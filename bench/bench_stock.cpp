@@ -42,6 +42,10 @@ struct StockChain : BenchFixture<StockChain>
         QSqlDatabase db = store.database();
         db.transaction();
         QSqlQuery q(db);
+        // The books of the year: December is the open month the vouchers are entered in.
+        q.exec(u"DELETE FROM T_MONTH"_s);
+        q.exec(u"INSERT INTO T_MONTH (F_NAME, F_ISCURMONTH, F_LASTMONTH) VALUES ('202412', 1, "
+               u"'202411')"_s);
         q.prepare(u"INSERT INTO T_STORAGE (F_AUTOID, F_GOODSID, F_SHOPID, F_DEPOTID, F_MONTH, "
                   u"F_INITIAL, F_IN, F_OUT, F_ADJUST, F_ATTEMPER) VALUES (?, ?, '001', 'D1', ?, "
                   u"?, ?, ?, 0, 0)"_s);

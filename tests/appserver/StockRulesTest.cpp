@@ -455,6 +455,8 @@ TEST_P(StockRulesTest, TheMonthEndClosesTheShopsMonthIntoTheNext)
          {money(5), money(3), money(-1), money(2)});
     const QString sent = StockQuery::FollowingMonth(month);
     ASSERT_FALSE(sent.isEmpty()) << month.toStdString();
+    const OleVariant staleSale =
+        stockEdit(nullptr, u"001"_s, {}, {{goods[0], u"01"_s, u"F_OUT"_s, 1}});
     const StockQuery::TCloseAnswer first = StockQuery::CloseMonthForShop(u"001"_s, sent, false);
     EXPECT_TRUE(first.saved) << first.message.toStdString();
     EXPECT_EQ(stored(u"SELECT F_ID FROM T_MONTHFINANCIAL WHERE F_ISCURMONTH = 1 AND F_SHOPID = "
@@ -465,6 +467,24 @@ TEST_P(StockRulesTest, TheMonthEndClosesTheShopsMonthIntoTheNext)
                                      {sent, goods[0]});
     ASSERT_TRUE(opening.next());
     EXPECT_EQ(store().driver().readMoney(opening.value(0)), Currency(13));
+    opening.finish();
+    // A checkout whose station read the stock before the month-end saves its take-out after
+    // it: the sale lands in the open month, where the books now are.
+    exec(u"INSERT INTO T_CHECKOUT (F_ID, F_DATETIME, F_SHOPID) VALUES ('K901', ?, '001')"_s,
+         {QDateTime::currentDateTime()});
+    const auto [errors, answer] =
+        saveSheet(u"TAKEOUTDETAIL"_s,
+                  changeSet({{u"T_TAKEOUTDETAIL"_s,
+                              voucherLines(u"TAKEOUTDETAIL"_s, u"K901"_s, {{goods[0], 1}}, 820101)},
+                             {u"T_STORAGE"_s, staleSale}}));
+    EXPECT_EQ(errors, 0) << answer.toStdString();
+    QSqlQuery sold = store().exec(u"SELECT F_OUT FROM T_STORAGE WHERE F_MONTH = ? AND F_GOODSID = "
+                                  u"? AND F_SHOPID = '001' AND F_DEPOTID = '01'"_s,
+                                  {sent, goods[0]});
+    ASSERT_TRUE(sold.next());
+    EXPECT_EQ(store().driver().readMoney(sold.value(0)), Currency(1));
+    sold.finish();
+    EXPECT_EQ(figure(u"F_OUT"_s, goods[0], u"001"_s, u"01"_s), Currency(3));
     const StockQuery::TCloseAnswer again = StockQuery::CloseMonthForShop(u"001"_s, sent, false);
     EXPECT_TRUE(again.closedAlready);
     const StockQuery::TCloseAnswer forced = StockQuery::CloseMonthForShop(u"001"_s, sent, true);
