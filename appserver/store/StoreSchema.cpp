@@ -2108,12 +2108,6 @@ const QList<StoreMigration>& migrations()
                  s.exec(u"CREATE INDEX IF NOT EXISTS IX_STOCKINDETAIL_SUPPLIER ON "
                         u"T_STOCKINDETAIL (F_SUPPLIERID)"_s);
          }},
-        {255, u"transfer lines keyed by their own number"_s,
-         [](Store& s) {
-             // A transfer's lines share its document number too, which the editor leaves
-             // empty unless typed.
-             keyByAutoID(s, u"T_ATTEMPER"_s);
-         }},
         {236, u"mixed-queue headship lists and one recommendation per headship and shop"_s,
          [](Store& s) {
              // A rule lists its headships' ids joined with ","; twenty of them need 200.
@@ -2172,6 +2166,12 @@ const QList<StoreMigration>& migrations()
                         u"(?, ?, ?, ?)"_s,
                         {u"%1-M%2"_s.arg(i.shop).arg(++n, 6, 10, QChar(u'0')), i.shop, i.goods,
                          i.names.join(u';').left(500)});
+         }},
+        {272, u"transfer lines keyed by their own number"_s,
+         [](Store& s) {
+             // A transfer's lines share its document number too, which the editor leaves
+             // empty unless typed.
+             keyByAutoID(s, u"T_ATTEMPER"_s);
          }},
     };
     return steps;
