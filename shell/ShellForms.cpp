@@ -136,6 +136,7 @@
 #include "Setup/LoginLogBrowseFrm.h"
 #include "Setup/UserFrm.h"
 #include "Setup/SystemParameterEditFrm.h"
+#include "Setup/SetupTableForms.h"
 #include "ShellServices.h"
 #include "SmsOutbox.h"
 #include "SoftAssert.h"
@@ -606,6 +607,7 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TWaitingTimeForAutoChangedWorkerForm>(
         u"TWaitingTimeForAutoChangedWorkerForm"_s);
     RegisterSystemParameterEditForm();
+    RegisterSetupTableForms();
     TStationSetupGateway::InstallQueueTimes(
         [](QWidget* aOwner, TStationSetupGateway::QueueTimeWindow aWindow) {
             if (aWindow == TStationSetupGateway::QueueTimeWindow::AutoWorkerQueueTime)
