@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -27,6 +28,28 @@ QPushButton* button(QWidget* aWindow, const QString& aName, const QString& aText
     b->setObjectName(aName);
     b->setAutoDefault(false);
     return b;
+}
+
+// The grid's cursor on the dataset's current group, without moving the dataset: the
+// check list and the fields must speak of the same group as the grid.
+void showCurrentRow(TDataSetGrid& aGrid)
+{
+    TClientDataSet* rows = aGrid.model()->DataSet();
+    if (!rows || !rows->Active() || rows->IsEmpty() || rows->State() == dsInsert)
+        return;
+    const TBookmark at = rows->GetBookmark();
+    TClientDataSet& shown = aGrid.model()->cursor();
+    for (int r = 0; r < shown.RecordCount(); ++r) {
+        shown.SetRecNo(r + 1);
+        if (shown.GetBookmark() == at) {
+            const QModelIndex index = aGrid.model()->index(r, 0);
+            QSignalBlocker still(aGrid.view()->selectionModel());
+            aGrid.view()->setCurrentIndex(index);
+            aGrid.view()->selectRow(r);
+            aGrid.view()->scrollTo(index);
+            return;
+        }
+    }
 }
 
 } // namespace
@@ -122,7 +145,11 @@ TShopGroupForm::~TShopGroupForm() = default;
 
 void TShopGroupForm::shown()
 {
-    cxgdGroup->model()->refresh();
+    {
+        QSignalBlocker still(cxgdGroup->view()->selectionModel());
+        cxgdGroup->model()->refresh();
+    }
+    showCurrentRow(*cxgdGroup);
     m_links->refresh();
     RefreshShops();
 }
@@ -144,7 +171,12 @@ void TShopGroupForm::RefreshShops()
 void TShopGroupForm::clbShopClickCheck(const QString& aShopID, bool aChecked)
 {
     m_logic.Tick(aShopID, aChecked);
-    cxgdGroup->model()->refresh();
+    {
+        QSignalBlocker still(cxgdGroup->view()->selectionModel());
+        cxgdGroup->model()->refresh();
+    }
+    showCurrentRow(*cxgdGroup);
+    m_links->refresh();
 }
 
 void TShopGroupForm::bbtnAddClick()

@@ -40,7 +40,7 @@ TClientDataSet& shared(TClientDataSet* TCdsDSSM::*aMember)
     return *set;
 }
 
-bool editing(const TClientDataSet& aRows)
+bool isEditing(const TClientDataSet& aRows)
 {
     return aRows.State() == dsEdit || aRows.State() == dsInsert;
 }
@@ -187,7 +187,7 @@ QVariant TShopGroupLogic::currentKey()
 void TShopGroupLogic::filterMembers(const QString& aFilter)
 {
     TClientDataSet& m = Members();
-    if (editing(m))
+    if (isEditing(m))
         m.Post();
     SetCdsFilter(&m, aFilter);
 }
@@ -229,7 +229,7 @@ void TShopGroupLogic::Tick(const QString& aShopID, bool aChecked)
     if (!key.isValid())
         return;
     TClientDataSet& g = Groups();
-    if (editing(g))
+    if (isEditing(g))
         g.Post();
     filterMembers(u"F_SHOPGROUPAUTOID = '"_s + QString::number(key.toInt()) + u"'"_s);
     TClientDataSet& m = Members();
@@ -252,7 +252,7 @@ bool TShopGroupLogic::HasChanges()
 {
     TClientDataSet& g = Groups();
     TClientDataSet& m = Members();
-    return editing(g) || editing(m) || (g.Active() && g.ChangeCount() > 0) ||
+    return isEditing(g) || isEditing(m) || (g.Active() && g.ChangeCount() > 0) ||
            (m.Active() && m.ChangeCount() > 0);
 }
 
@@ -275,7 +275,7 @@ void TShopGroupLogic::Delete()
         return;
     TClientDataSet& m = Members();
     if (m.Active()) {
-        if (editing(m))
+        if (isEditing(m))
             m.Cancel();
         m.CancelUpdates();
     }
@@ -293,7 +293,7 @@ void TShopGroupLogic::Cancel()
 {
     for (TClientDataSet* set : {&Groups(), &Members()})
         if (set->Active()) {
-            if (editing(*set))
+            if (isEditing(*set))
                 set->Cancel();
             set->CancelUpdates();
         }
@@ -307,9 +307,9 @@ TSaveResult TShopGroupLogic::Save()
     // members follow it.
     int placeholder = 0;
     int serverKey = 0;
-    if (editing(g))
+    if (isEditing(g))
         g.Post();
-    if (editing(m))
+    if (isEditing(m))
         m.Post();
     ClearCdsFilter(&m);
     {

@@ -192,7 +192,8 @@ const QList<Argument>& rows()
 
         {&TAwokeCheckoutRule::GetAwokeData, 0, One, Read},
 
-        {&TBaseInfoRule::GetAllByShopID, 3, One, Read},
+        // The base-data window reads every shop's room types with an empty shop.
+        {&TBaseInfoRule::GetAllByShopID, 3, One, Read, EveryShop},
 
         {&TBossRestRule::GetWorkerState, 0, One, Read},
 
