@@ -186,10 +186,11 @@ void TBaseInfoLogic::Load()
     const bool guarded = m_guarding;
     detachGuard();
     m_rows->Close();
-    // Every row, the unavailable ones too, read again on the server.
-    m_rows->SetData(RoomTypes() ? TBaseInfoRuleClient().GetAllByShopID(
-                                      m_type, true, true, ShowAllShops ? QString() : gShopID.trimmed())
-                                : TBaseInfoRuleClient().GetAll(m_type, true, true));
+    // Every row, the unavailable ones too, read again on the server. Room types are the
+    // station's shop's unless every shop's are asked for (an empty shop names none).
+    m_rows->SetData(RoomTypes() && !ShowAllShops
+                        ? TBaseInfoRuleClient().GetAllByShopID(m_type, true, true, gShopID.trimmed())
+                        : TBaseInfoRuleClient().GetAll(m_type, true, true));
     if (!m_rows->Active())
         m_rows->Open();
     if (HasOrder())

@@ -2,6 +2,7 @@
 
 #include "BaseInfoFrm.h"
 #include "FormRegistry.h"
+#include "PrinterBrowseFrm.h"
 #include "ShopFrm.h"
 #include "ShopGroupFrm.h"
 #include "StationSetupGateway.h"
@@ -11,6 +12,8 @@ void RegisterSetupTableForms()
     TFormRegistry::RegisterOnce<TBaseInfoForm>();
     TFormRegistry::RegisterOnce<TShopForm>();
     TFormRegistry::RegisterOnce<TShopGroupForm>();
+    TFormRegistry::RegisterOnce<TPrinterBrowseForm>();
+    TFormRegistry::RegisterOnce<TPrinterEdiTForm>();
     TStationSetupGateway::InstallBaseInfo(
         [](QWidget* aOwner, int aBaseInfoType, const QString& aCaption) {
             TBaseInfoForm window(aOwner);

@@ -137,8 +137,8 @@ TEST_F(SetupTablesTest, ReservedCheckoutKindsStay)
     EXPECT_EQ(rows.ChangeCount(), 0);
 }
 
-// Room types: the station's shop or every shop, and a new one takes the station's shop (none
-// on a station of no shop).
+// Room types: the station's shop's or every shop's, and a new one takes the station's shop
+// (none on a station of no shop, which reads the room types of no shop).
 TEST_F(SetupTablesTest, RoomTypesFollowTheStationsShop)
 {
     store().exec(u"INSERT INTO T_ROOMTYPE (F_ID, F_NAME, F_ORDERINDEX, F_AVAILABLE, F_SHOPID) "
@@ -162,10 +162,11 @@ TEST_F(SetupTablesTest, RoomTypesFollowTheStationsShop)
     saveScreenshot(w, u"BaseInfoForm"_s);
     w.bbtnCancelClick();
 
+    // A station of no shop reads the room types of no shop.
     gShopID.clear();
     w.cbShowAllShop->setChecked(false);
     w.bbtnRefreshClick();
-    EXPECT_TRUE(names(*w.Logic().Rows()).contains(u"二店包房"_s));
+    EXPECT_EQ(names(*w.Logic().Rows()), QStringList());
     w.bbtnAddClick();
     EXPECT_EQ(w.Logic().Rows()->FieldByName(u"F_SHOPID")->AsString(), QString());
 }
