@@ -192,8 +192,7 @@ const QList<Argument>& rows()
 
         {&TAwokeCheckoutRule::GetAwokeData, 0, One, Read},
 
-        // The base-data window reads every shop's room types with an empty shop.
-        {&TBaseInfoRule::GetAllByShopID, 3, One, Read, EveryShop},
+        {&TBaseInfoRule::GetAllByShopID, 3, One, Read},
 
         {&TBossRestRule::GetWorkerState, 0, One, Read},
 
