@@ -27,7 +27,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QPushButton* button(QWidget* aWindow, const QString& aName, const QString& aText)
+QPushButton* baseInfoButton(QWidget* aWindow, const QString& aName, const QString& aText)
 {
     auto* b = new QPushButton(aText, aWindow);
     b->setObjectName(aName);
@@ -35,7 +35,7 @@ QPushButton* button(QWidget* aWindow, const QString& aName, const QString& aText
     return b;
 }
 
-void fillShops(QComboBox* aBox)
+void baseInfoShops(QComboBox* aBox)
 {
     aBox->clear();
     aBox->addItem(QString(), QString());
@@ -102,16 +102,16 @@ TBaseInfoForm::TBaseInfoForm(QWidget* parent) : TBaseForm(parent)
     grid->addWidget(cbbShopID, 1, 3);
     grid->addWidget(cbShowAllShop, 1, 4);
     grid->setColumnStretch(3, 1);
-    fillShops(cbbShopID);
+    baseInfoShops(cbbShopID);
 
-    bbtnAdd = button(this, u"bbtnAdd"_s, u"新增(&A)"_s);
-    bbtnDelete = button(this, u"bbtnDelete"_s, u"删除(&D)"_s);
-    bbtnSave = button(this, u"bbtnSave"_s, u"保存(&S)"_s);
-    bbtnRefresh = button(this, u"bbtnRefresh"_s, u"刷新(&F)"_s);
-    bbtnCancel = button(this, u"bbtnCancel"_s, u"取消(&C)"_s);
-    btnUp = button(this, u"btnUp"_s, u"↑"_s);
-    btnDown = button(this, u"btnDown"_s, u"↓"_s);
-    bbtnReturn = button(this, u"bbtnReturn"_s, u"返回(&R)"_s);
+    bbtnAdd = baseInfoButton(this, u"bbtnAdd"_s, u"新增(&A)"_s);
+    bbtnDelete = baseInfoButton(this, u"bbtnDelete"_s, u"删除(&D)"_s);
+    bbtnSave = baseInfoButton(this, u"bbtnSave"_s, u"保存(&S)"_s);
+    bbtnRefresh = baseInfoButton(this, u"bbtnRefresh"_s, u"刷新(&F)"_s);
+    bbtnCancel = baseInfoButton(this, u"bbtnCancel"_s, u"取消(&C)"_s);
+    btnUp = baseInfoButton(this, u"btnUp"_s, u"↑"_s);
+    btnDown = baseInfoButton(this, u"btnDown"_s, u"↓"_s);
+    bbtnReturn = baseInfoButton(this, u"bbtnReturn"_s, u"返回(&R)"_s);
     pnlAWoke = RecordSavedTip(this);
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {bbtnAdd, bbtnDelete, bbtnSave, bbtnRefresh, bbtnCancel, btnUp, btnDown})

@@ -13,12 +13,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-bool editing(const TClientDataSet& aRows)
+bool baseRowEditing(const TClientDataSet& aRows)
 {
     return aRows.State() == dsEdit || aRows.State() == dsInsert;
 }
 
-void copyRows(TClientDataSet& aTo, TClientDataSet& aFrom)
+void copyBaseRows(TClientDataSet& aTo, TClientDataSet& aFrom)
 {
     aTo.Close();
     aTo.SetData(aFrom.Data());
@@ -47,7 +47,7 @@ void TBaseInfoLogic::LoadTableList()
     cdsBaseTableList.SetData(TBaseInfoRuleClient().GetBaseTableList());
     if (!cdsBaseTableList.Active())
         cdsBaseTableList.Open();
-    copyRows(cdsData, cdsBaseTableList);
+    copyBaseRows(cdsData, cdsBaseTableList);
     const std::pair<const char16_t*, const char16_t*> labels[] = {{u"F_INDEX", u"顺序号"},
                                                                   {u"F_TABLENAME", u"表名"},
                                                                   {u"F_DESCRIPTION", u"表说明"},
@@ -205,7 +205,7 @@ void TBaseInfoLogic::Append()
     TClientDataSet* rows = Current();
     if (!rows || !rows->Active())
         return;
-    if (editing(*rows))
+    if (baseRowEditing(*rows))
         rows->Post();
     if (m_listMode) {
         rows->Append();
@@ -234,7 +234,7 @@ void TBaseInfoLogic::Delete()
         rows->Cancel();
         return;
     }
-    if (editing(*rows))
+    if (baseRowEditing(*rows))
         rows->Post();
     if (rows->IsEmpty())
         return;
@@ -259,7 +259,7 @@ TSaveResult TBaseInfoLogic::Save()
     TClientDataSet* rows = Current();
     if (!rows || !rows->Active())
         return TSaveResult::NothingToSave;
-    if (editing(*rows))
+    if (baseRowEditing(*rows))
         rows->Post();
     if (rows->ChangeCount() == 0)
         throw Exception(u"您未进行任何数据修改!"_s);
@@ -281,7 +281,7 @@ void TBaseInfoLogic::Move(bool aUp)
 {
     if (m_listMode || !HasOrder() || !m_rows->Active())
         return;
-    if (editing(*m_rows))
+    if (baseRowEditing(*m_rows))
         m_rows->Post();
     MoveRecordOrder(m_rows, aUp, u"F_ID"_s, u"F_ORDERINDEX"_s);
 }

@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFontInfo>
 #include <QFormLayout>
 #include <QFrame>
 #include <QGridLayout>
@@ -29,7 +30,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QPushButton* button(QWidget* aWindow, const QString& aName, const QString& aText)
+QPushButton* printerButton(QWidget* aWindow, const QString& aName, const QString& aText)
 {
     auto* b = new QPushButton(aText, aWindow);
     b->setObjectName(aName);
@@ -37,7 +38,7 @@ QPushButton* button(QWidget* aWindow, const QString& aName, const QString& aText
     return b;
 }
 
-QComboBox* choices(QWidget* aParent, const QString& aName, const QStringList& aItems,
+QComboBox* printerChoices(QWidget* aParent, const QString& aName, const QStringList& aItems,
                    bool aEmptyFirst)
 {
     auto* box = new QComboBox(aParent);
@@ -48,13 +49,13 @@ QComboBox* choices(QWidget* aParent, const QString& aName, const QStringList& aI
     return box;
 }
 
-void rowsOnly(TDataSetGrid* aGrid)
+void printerRowsOnly(TDataSetGrid* aGrid)
 {
     aGrid->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
     aGrid->view()->setSelectionMode(QAbstractItemView::SingleSelection);
 }
 
-QString stationFolder()
+QString printerStationFolder()
 {
     return windowServices().programFolder ? windowServices().programFolder()
                                           : QCoreApplication::applicationDirPath();
@@ -71,7 +72,7 @@ TPrinterBrowseForm::TPrinterBrowseForm(QWidget* parent) : TBaseForm(parent)
     lblTitle = new QLabel(u"打印配置"_s, this);
     lblTitle->setObjectName(u"lblTitle"_s);
     QFont big = lblTitle->font();
-    big.setPointSize(big.pointSize() + 4);
+    big.setPointSizeF(QFontInfo(big).pointSizeF() + 4);
     big.setBold(true);
     lblTitle->setFont(big);
     pcMain = new QTabWidget(this);
@@ -80,12 +81,12 @@ TPrinterBrowseForm::TPrinterBrowseForm(QWidget* parent) : TBaseForm(parent)
     // "打印配置"
     auto* setUpTab = new QWidget(pcMain);
     auto* setUpEdit = new QGroupBox(u"信息编辑"_s, setUpTab);
-    cbbGoodsType1 = choices(setUpEdit, u"cbbGoodsType1"_s, m_logic.GoodsTypeNames(), true);
+    cbbGoodsType1 = printerChoices(setUpEdit, u"cbbGoodsType1"_s, m_logic.GoodsTypeNames(), true);
     edtRemark = new QLineEdit(setUpEdit);
     edtRemark->setObjectName(u"edtRemark"_s);
     edtRemark->setMaxLength(200);
-    cbbRoomType = choices(setUpEdit, u"cbbRoomType"_s, TPrinterBrowseLogic::RoomTypeNames(), true);
-    cbbPrintType = choices(setUpEdit, u"cbbPrintType"_s, TPrinterBrowseLogic::PrintTypes(), false);
+    cbbRoomType = printerChoices(setUpEdit, u"cbbRoomType"_s, TPrinterBrowseLogic::RoomTypeNames(), true);
+    cbbPrintType = printerChoices(setUpEdit, u"cbbPrintType"_s, TPrinterBrowseLogic::PrintTypes(), false);
     edtAmount = new QLineEdit(setUpEdit);
     edtAmount->setObjectName(u"edtAmount"_s);
     auto* setUpGrid = new QGridLayout(setUpEdit);
@@ -111,7 +112,7 @@ TPrinterBrowseForm::TPrinterBrowseForm(QWidget* parent) : TBaseForm(parent)
     dbeName = new QLineEdit(printerEdit);
     dbeName->setObjectName(u"dbeName"_s);
     dbeName->setMaxLength(10);
-    cbbPrinterName = choices(printerEdit, u"cbbPrinterName"_s, ReportPrinterNames(), true);
+    cbbPrinterName = printerChoices(printerEdit, u"cbbPrinterName"_s, ReportPrinterNames(), true);
     cbbPrinterName->setEditable(true);
     auto* printerForm = new QHBoxLayout(printerEdit);
     printerForm->addWidget(new QLabel(u"打印机名"_s, printerEdit));
@@ -125,7 +126,7 @@ TPrinterBrowseForm::TPrinterBrowseForm(QWidget* parent) : TBaseForm(parent)
                                       {u"F_PRINTERNAME"_s, u"打印机名"_s}});
     cxgdPrinter->view()->setEditTriggers(QAbstractItemView::NoEditTriggers);
     cxgdPrinter->view()->horizontalHeader()->setStretchLastSection(true);
-    rowsOnly(cxgdPrinter);
+    printerRowsOnly(cxgdPrinter);
     auto* printerLayout = new QVBoxLayout(printerTab);
     printerLayout->addWidget(printerEdit);
     printerLayout->addWidget(cxgdPrinter, 1);
@@ -135,12 +136,12 @@ TPrinterBrowseForm::TPrinterBrowseForm(QWidget* parent) : TBaseForm(parent)
     m_printerLinks->link(cbbPrinterName, u"F_PRINTERNAME"_s);
     m_printerLinks->follow(cxgdPrinter);
 
-    bbtnAdd = button(this, u"bbtnAdd"_s, u"新增(&A)"_s);
-    bbtnDelete = button(this, u"bbtnDelete"_s, u"删除(&D)"_s);
-    bbtnSave = button(this, u"bbtnSave"_s, u"保存(&S)"_s);
-    bbtnRefresh = button(this, u"bbtnRefresh"_s, u"刷新(&F)"_s);
-    bbtnCancel = button(this, u"bbtnCancel"_s, u"取消(&C)"_s);
-    bbtnReturn = button(this, u"bbtnReturn"_s, u"返回(&R)"_s);
+    bbtnAdd = printerButton(this, u"bbtnAdd"_s, u"新增(&A)"_s);
+    bbtnDelete = printerButton(this, u"bbtnDelete"_s, u"删除(&D)"_s);
+    bbtnSave = printerButton(this, u"bbtnSave"_s, u"保存(&S)"_s);
+    bbtnRefresh = printerButton(this, u"bbtnRefresh"_s, u"刷新(&F)"_s);
+    bbtnCancel = printerButton(this, u"bbtnCancel"_s, u"取消(&C)"_s);
+    bbtnReturn = printerButton(this, u"bbtnReturn"_s, u"返回(&R)"_s);
     pnlAWoke = RecordSavedTip(this);
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {bbtnAdd, bbtnDelete, bbtnSave, bbtnRefresh, bbtnCancel})
@@ -187,7 +188,7 @@ void TPrinterBrowseForm::bindSetUp()
     for (const TPrinterBrowseLogic::TPrinterColumn& c : m_logic.PrinterColumns())
         columns.append({c.field, c.caption, {}, true, true});
     cxgdSetUp->model()->setColumns(columns);
-    rowsOnly(cxgdSetUp);
+    printerRowsOnly(cxgdSetUp);
     const int widths[] = {60, 80, 80, 40, 80, 40, 200};
     for (int c = 0; c < columns.size(); ++c)
         cxgdSetUp->view()->setColumnWidth(c, c < 7 ? widths[c] : 80);
@@ -287,14 +288,14 @@ void TPrinterBrowseForm::done(int aResult)
 
 // --- "打印机设置" ---
 
-TPrinterEdiTForm::TPrinterEdiTForm(QWidget* parent) : TBaseForm(parent), m_folder(stationFolder())
+TPrinterEdiTForm::TPrinterEdiTForm(QWidget* parent) : TBaseForm(parent), m_folder(printerStationFolder())
 {
     setObjectName(u"PrinterEdiTForm"_s);
     setWindowTitle(u"打印机设置"_s);
     const QStringList installed = ReportPrinterNames();
     const TAppInfo info(m_folder);
     auto box = [&](const QString& aName, const QString& aStored) {
-        auto* b = choices(this, aName, installed, true);
+        auto* b = printerChoices(this, aName, installed, true);
         b->setEditable(true);
         b->setCurrentText(aStored);
         return b;
@@ -310,8 +311,8 @@ TPrinterEdiTForm::TPrinterEdiTForm(QWidget* parent) : TBaseForm(parent), m_folde
     form->addRow(u"充值单打印机："_s, cbbSupplement);
     form->addRow(u"可视卡打印机："_s, cbbViewCard);
     form->addRow(u"理疗方案打印机"_s, cbbPoint);
-    btnSave = button(this, u"btnSave"_s, u"保存"_s);
-    btnExit = button(this, u"btnExit"_s, u"退出"_s);
+    btnSave = printerButton(this, u"btnSave"_s, u"保存"_s);
+    btnExit = printerButton(this, u"btnExit"_s, u"退出"_s);
     pnlAWoke = RecordSavedTip(this);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(pnlAWoke);

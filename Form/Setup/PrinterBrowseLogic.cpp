@@ -19,12 +19,12 @@ namespace {
 constexpr int kPrinterTable = 107;      // T_PRINTER
 constexpr int kPrinterSetUpTable = 108; // T_PRINTERSETUP
 
-bool editing(const TClientDataSet& aRows)
+bool printerRowEditing(const TClientDataSet& aRows)
 {
     return aRows.State() == dsEdit || aRows.State() == dsInsert;
 }
 
-void setRows(TClientDataSet& aRows, const OleVariant& aData)
+void setPrinterRows(TClientDataSet& aRows, const OleVariant& aData)
 {
     aRows.Close();
     aRows.SetData(aData);
@@ -32,14 +32,14 @@ void setRows(TClientDataSet& aRows, const OleVariant& aData)
         aRows.Open();
 }
 
-void copyInto(TClientDataSet* aShared, TClientDataSet& aRows)
+void copyPrinterRows(TClientDataSet* aShared, TClientDataSet& aRows)
 {
     if (aShared)
-        setRows(*aShared, aRows.Data());
+        setPrinterRows(*aShared, aRows.Data());
 }
 
 // Name and key of a look-up list.
-QString lookUp(TClientDataSet* aRows, const QString& aValue, const QString& aFrom,
+QString printerLookUp(TClientDataSet* aRows, const QString& aValue, const QString& aFrom,
                const QString& aTo)
 {
     if (!aRows || !aRows->Active() || aValue.trimmed().isEmpty())
@@ -54,7 +54,7 @@ QString lookUp(TClientDataSet* aRows, const QString& aValue, const QString& aFro
     return {};
 }
 
-QStringList names(TClientDataSet* aRows)
+QStringList printerNames(TClientDataSet* aRows)
 {
     QStringList n;
     if (!aRows || !aRows->Active())
@@ -68,7 +68,7 @@ QStringList names(TClientDataSet* aRows)
     return n;
 }
 
-void nothingChanged()
+void printerNothingChanged()
 {
     throw Exception(u"您未进行任何数据修改!"_s);
 }
@@ -108,15 +108,15 @@ QStringList TPrinterBrowseLogic::PrinterKeys(const QString& aPrinters)
 void TPrinterBrowseLogic::Refresh()
 {
     LoadPrinters();
-    setRows(cdsGoodsType1, TGoodsType1RuleClient().GetAllSale(false));
+    setPrinterRows(cdsGoodsType1, TGoodsType1RuleClient().GetAllSale(false));
     BuildGrid();
     LoadRoutes();
 }
 
 void TPrinterBrowseLogic::LoadPrinters()
 {
-    setRows(cdsPrinter, TPrinterRuleClient().GetAll(gShopID.trimmed()));
-    copyInto(CdsDSSM ? CdsDSSM->cdsPrinter : nullptr, cdsPrinter);
+    setPrinterRows(cdsPrinter, TPrinterRuleClient().GetAll(gShopID.trimmed()));
+    copyPrinterRows(CdsDSSM ? CdsDSSM->cdsPrinter : nullptr, cdsPrinter);
     const std::pair<const char16_t*, const char16_t*> labels[] = {
         {u"F_NAME", u"显示名称"}, {u"F_PRINTERNAME", u"打印机名"}, {u"F_SHOPID", u"店号"}};
     for (const auto& [field, label] : labels)
@@ -155,8 +155,8 @@ void TPrinterBrowseLogic::BuildGrid()
 
 void TPrinterBrowseLogic::LoadRoutes()
 {
-    setRows(cdsPrinterSetUp, TPrinterRuleClient().GetAllPrinterSetUp(gShopID.trimmed()));
-    copyInto(CdsDSSM ? CdsDSSM->cdsPrinterSetUp : nullptr, cdsPrinterSetUp);
+    setPrinterRows(cdsPrinterSetUp, TPrinterRuleClient().GetAllPrinterSetUp(gShopID.trimmed()));
+    copyPrinterRows(CdsDSSM ? CdsDSSM->cdsPrinterSetUp : nullptr, cdsPrinterSetUp);
     TClientDataSet& g = cdsPrinterSetUpConfig;
     if (!g.Active())
         BuildGrid();
@@ -185,37 +185,37 @@ void TPrinterBrowseLogic::LoadRoutes()
 
 QString TPrinterBrowseLogic::nameOfGoodsType(const QString& aID)
 {
-    return lookUp(&cdsGoodsType1, aID, u"F_ID"_s, u"F_NAME"_s);
+    return printerLookUp(&cdsGoodsType1, aID, u"F_ID"_s, u"F_NAME"_s);
 }
 
 QString TPrinterBrowseLogic::idOfGoodsType(const QString& aName)
 {
-    return lookUp(&cdsGoodsType1, aName, u"F_NAME"_s, u"F_ID"_s);
+    return printerLookUp(&cdsGoodsType1, aName, u"F_NAME"_s, u"F_ID"_s);
 }
 
 QString TPrinterBrowseLogic::nameOfRoomType(const QString& aID)
 {
-    return lookUp(BaseDSSM ? BaseDSSM->cdsT_ROOMTYPE : nullptr, aID, u"F_ID"_s, u"F_NAME"_s);
+    return printerLookUp(BaseDSSM ? BaseDSSM->cdsT_ROOMTYPE : nullptr, aID, u"F_ID"_s, u"F_NAME"_s);
 }
 
 QString TPrinterBrowseLogic::idOfRoomType(const QString& aName)
 {
-    return lookUp(BaseDSSM ? BaseDSSM->cdsT_ROOMTYPE : nullptr, aName, u"F_NAME"_s, u"F_ID"_s);
+    return printerLookUp(BaseDSSM ? BaseDSSM->cdsT_ROOMTYPE : nullptr, aName, u"F_NAME"_s, u"F_ID"_s);
 }
 
 QStringList TPrinterBrowseLogic::GoodsTypeNames()
 {
-    return names(&cdsGoodsType1);
+    return printerNames(&cdsGoodsType1);
 }
 
 QStringList TPrinterBrowseLogic::RoomTypeNames()
 {
-    return names(BaseDSSM ? BaseDSSM->cdsT_ROOMTYPE : nullptr);
+    return printerNames(BaseDSSM ? BaseDSSM->cdsT_ROOMTYPE : nullptr);
 }
 
 void TPrinterBrowseLogic::AppendPrinter()
 {
-    if (editing(cdsPrinter))
+    if (printerRowEditing(cdsPrinter))
         cdsPrinter.Post();
     cdsPrinter.Append();
     cdsPrinter.FieldByName(u"F_AUTOID")->SetAsInteger(m_autoID++);
@@ -241,10 +241,10 @@ void TPrinterBrowseLogic::CancelPrinters()
 
 TSaveResult TPrinterBrowseLogic::SavePrinters()
 {
-    if (editing(cdsPrinter))
+    if (printerRowEditing(cdsPrinter))
         cdsPrinter.Post();
     if (cdsPrinter.ChangeCount() == 0)
-        nothingChanged();
+        printerNothingChanged();
     FillNewAutoIDs(cdsPrinter, kPrinterTable, 1);
     int errors = 0;
     QString message;
@@ -262,7 +262,7 @@ TSaveResult TPrinterBrowseLogic::SavePrinters()
 void TPrinterBrowseLogic::AppendRoute()
 {
     TClientDataSet& g = cdsPrinterSetUpConfig;
-    if (editing(g))
+    if (printerRowEditing(g))
         g.Post();
     g.Append();
     g.FieldByName(u"编号")->SetAsInteger(m_autoID++);
@@ -292,7 +292,7 @@ TSaveResult TPrinterBrowseLogic::SaveRoutes()
 {
     TClientDataSet& g = cdsPrinterSetUpConfig;
     TClientDataSet& r = cdsPrinterSetUp;
-    if (editing(g))
+    if (printerRowEditing(g))
         g.Post();
     QSet<int> shown;
     for (g.First(); !g.Eof(); g.Next())
@@ -322,33 +322,41 @@ TSaveResult TPrinterBrowseLogic::SaveRoutes()
                     r.FieldByName(u"F_SHOPID")->SetAsString(gShopID.trimmed());
             }
             // A criterion cleared in the grid is cleared in the row: a row routes only by
-            // what the grid shows.
+            // what the grid shows. A value the row holds already is not written again, so
+            // that a grid saved unchanged changes nothing.
+            auto put = [&](const char16_t* aField, const QString& aValue) {
+                TField* f = r.FieldByName(aField);
+                if (f->AsString() != aValue)
+                    f->SetAsString(aValue);
+            };
             const QString goods = g.FieldByName(u"项目小类")->AsString().trimmed();
             const QString room = g.FieldByName(u"房间类型")->AsString().trimmed();
             if (goods.isEmpty())
-                r.FieldByName(u"F_GOODSTYPE1ID")->SetAsString(QString());
+                put(u"F_GOODSTYPE1ID", QString());
             else if (const QString id = idOfGoodsType(goods); !id.isEmpty())
-                r.FieldByName(u"F_GOODSTYPE1ID")->SetAsString(id);
+                put(u"F_GOODSTYPE1ID", id);
             if (room.isEmpty())
-                r.FieldByName(u"F_ROOMTYPEID")->SetAsString(QString());
+                put(u"F_ROOMTYPEID", QString());
             else if (const QString id = idOfRoomType(room); !id.isEmpty())
-                r.FieldByName(u"F_ROOMTYPEID")->SetAsString(id);
-            r.FieldByName(u"F_REMARK")->SetAsString(g.FieldByName(u"备注")->AsString());
-            r.FieldByName(u"F_PRINTERS")->SetAsString(printers);
-            r.FieldByName(u"F_TYPE")->SetAsString(g.FieldByName(u"打印类型")->AsString());
-            r.FieldByName(u"F_AMOUNT")->SetAsInteger(g.FieldByName(u"页数")->AsInteger());
+                put(u"F_ROOMTYPEID", id);
+            put(u"F_REMARK", g.FieldByName(u"备注")->AsString());
+            put(u"F_PRINTERS", printers);
+            put(u"F_TYPE", g.FieldByName(u"打印类型")->AsString());
+            if (TField* amount = r.FieldByName(u"F_AMOUNT");
+                amount->IsNull() || amount->AsInteger() != g.FieldByName(u"页数")->AsInteger())
+                amount->SetAsInteger(g.FieldByName(u"页数")->AsInteger());
             r.Post();
         }
         FillNewAutoIDs(r, kPrinterSetUpTable, 1);
     } catch (...) {
         // The half-built rows go; the grid keeps what the user typed.
-        if (editing(r))
+        if (printerRowEditing(r))
             r.Cancel();
         r.CancelUpdates();
         throw;
     }
     if (r.ChangeCount() == 0)
-        nothingChanged();
+        printerNothingChanged();
     int errors = 0;
     QString message;
     TPrinterRuleClient().SavePrinterSetUp(r.Delta(), errors, message);

@@ -22,7 +22,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QPushButton* button(QWidget* aWindow, const QString& aName, const QString& aText)
+QPushButton* groupButton(QWidget* aWindow, const QString& aName, const QString& aText)
 {
     auto* b = new QPushButton(aText, aWindow);
     b->setObjectName(aName);
@@ -32,7 +32,7 @@ QPushButton* button(QWidget* aWindow, const QString& aName, const QString& aText
 
 // The grid's cursor on the dataset's current group, without moving the dataset: the
 // check list and the fields must speak of the same group as the grid.
-void showCurrentRow(TDataSetGrid& aGrid)
+void showCurrentGroup(TDataSetGrid& aGrid)
 {
     TClientDataSet* rows = aGrid.model()->DataSet();
     if (!rows || !rows->Active() || rows->IsEmpty() || rows->State() == dsInsert)
@@ -99,11 +99,11 @@ TShopGroupForm::TShopGroupForm(QWidget* parent) : TBaseForm(parent)
     shopsBox->addWidget(new QLabel(u"店组包含的分店"_s, this));
     shopsBox->addWidget(clbShop, 1);
 
-    bbtnAdd = button(this, u"bbtnAdd"_s, u"新增(&A)"_s);
-    bbtnDelete = button(this, u"bbtnDelete"_s, u"删除(&D)"_s);
-    bbtnSave = button(this, u"bbtnSave"_s, u"保存(&S)"_s);
-    bbtnCancel = button(this, u"bbtnCancel"_s, u"取消(&C)"_s);
-    bbtnReturn = button(this, u"bbtnReturn"_s, u"返回(&R)"_s);
+    bbtnAdd = groupButton(this, u"bbtnAdd"_s, u"新增(&A)"_s);
+    bbtnDelete = groupButton(this, u"bbtnDelete"_s, u"删除(&D)"_s);
+    bbtnSave = groupButton(this, u"bbtnSave"_s, u"保存(&S)"_s);
+    bbtnCancel = groupButton(this, u"bbtnCancel"_s, u"取消(&C)"_s);
+    bbtnReturn = groupButton(this, u"bbtnReturn"_s, u"返回(&R)"_s);
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {bbtnAdd, bbtnDelete, bbtnSave, bbtnCancel})
         buttons->addWidget(b);
@@ -149,7 +149,7 @@ void TShopGroupForm::shown()
         QSignalBlocker still(cxgdGroup->view()->selectionModel());
         cxgdGroup->model()->refresh();
     }
-    showCurrentRow(*cxgdGroup);
+    showCurrentGroup(*cxgdGroup);
     m_links->refresh();
     RefreshShops();
 }
@@ -175,7 +175,7 @@ void TShopGroupForm::clbShopClickCheck(const QString& aShopID, bool aChecked)
         QSignalBlocker still(cxgdGroup->view()->selectionModel());
         cxgdGroup->model()->refresh();
     }
-    showCurrentRow(*cxgdGroup);
+    showCurrentGroup(*cxgdGroup);
     m_links->refresh();
 }
 

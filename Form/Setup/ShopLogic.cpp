@@ -32,7 +32,7 @@ TRecordEditorLogic::TSetup shopSetup()
     return s;
 }
 
-TClientDataSet& shared(TClientDataSet* TCdsDSSM::*aMember)
+TClientDataSet& sharedShopSet(TClientDataSet* TCdsDSSM::*aMember)
 {
     TClientDataSet* set = CdsDataSet(aMember);
     if (!set)
@@ -45,7 +45,7 @@ bool isEditing(const TClientDataSet& aRows)
     return aRows.State() == dsEdit || aRows.State() == dsInsert;
 }
 
-void setRows(TClientDataSet& aRows, const OleVariant& aData)
+void setShopRows(TClientDataSet& aRows, const OleVariant& aData)
 {
     aRows.Close();
     aRows.SetData(aData);
@@ -56,7 +56,7 @@ void setRows(TClientDataSet& aRows, const OleVariant& aData)
 // The shops of the user's shop list into the shared list behind every shop combo.
 void userShopsIntoCache()
 {
-    setRows(shared(&TCdsDSSM::cdsShop), TShopRuleClient().GetByShopID(gShopList));
+    setShopRows(sharedShopSet(&TCdsDSSM::cdsShop), TShopRuleClient().GetByShopID(gShopList));
 }
 
 } // namespace
@@ -67,7 +67,7 @@ TShopLogic::TShopLogic() : TRecordEditorLogic(shopSetup()) {}
 
 void TShopLogic::LoadMonths()
 {
-    setRows(cdsMonthFinancial, TMonthRuleClient().GetMonthFinancialAll());
+    setShopRows(cdsMonthFinancial, TMonthRuleClient().GetMonthFinancialAll());
 }
 
 QString TShopLogic::CurrentMonth(const QString& aShopID)
@@ -143,17 +143,17 @@ TShopGroupLogic::TShopGroupLogic()
 
 TClientDataSet& TShopGroupLogic::Groups()
 {
-    return shared(&TCdsDSSM::cdsShopGroup);
+    return sharedShopSet(&TCdsDSSM::cdsShopGroup);
 }
 
 TClientDataSet& TShopGroupLogic::Members()
 {
-    return shared(&TCdsDSSM::cdsShopGroupDetail);
+    return sharedShopSet(&TCdsDSSM::cdsShopGroupDetail);
 }
 
 TClientDataSet& TShopGroupLogic::Shops()
 {
-    return shared(&TCdsDSSM::cdsShop);
+    return sharedShopSet(&TCdsDSSM::cdsShop);
 }
 
 void TShopGroupLogic::Load()
@@ -161,10 +161,10 @@ void TShopGroupLogic::Load()
     m_newAutoID = kFirstPlaceholder;
     m_newDetailAutoID = kFirstPlaceholder;
     // While the window is open the shop list holds every shop: a group may take any.
-    setRows(Shops(), TShopRuleClient().GetAll(true));
+    setShopRows(Shops(), TShopRuleClient().GetAll(true));
     TShopGroupRuleClient groups;
-    setRows(Groups(), groups.GetAll(true));
-    setRows(Members(), groups.GetAllDetail(true));
+    setShopRows(Groups(), groups.GetAll(true));
+    setShopRows(Members(), groups.GetAllDetail(true));
     ClearCdsFilter(&Groups());
     ClearCdsFilter(&Members());
     Groups().First();
