@@ -25,7 +25,8 @@ public:
 
     // The base-data window "基础数据" on one table (a TBaseInfoType number) with the given
     // caption, modal; false (logged) while the setup windows are not installed.
-    using BaseInfo = std::function<void(QWidget* aOwner, int aBaseInfoType, const QString& aCaption)>;
+    using BaseInfo =
+        std::function<void(QWidget* aOwner, int aBaseInfoType, const QString& aCaption)>;
     static bool OpenBaseInfo(QWidget* aOwner, int aBaseInfoType, const QString& aCaption);
     static void InstallBaseInfo(BaseInfo aOpen);
 

@@ -5,11 +5,11 @@
 #include "AppInfo.h"
 #include "ControlRoutines.h"
 #include "DateTime.h"
+#include "DefineUnt.h"
 #include "GuardedConnect.h"
 #include "MessageBox.h"
 #include "Rights.h"
 #include "StationSetupGateway.h"
-#include "DefineUnt.h"
 #include "datamodules/BaseDSSMUnt.h"
 
 #include <QComboBox>

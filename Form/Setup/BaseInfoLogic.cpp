@@ -188,9 +188,10 @@ void TBaseInfoLogic::Load()
     m_rows->Close();
     // Every row, the unavailable ones too, read again on the server. Room types are the
     // station's shop's unless every shop's are asked for (an empty shop names none).
-    m_rows->SetData(RoomTypes() && !ShowAllShops
-                        ? TBaseInfoRuleClient().GetAllByShopID(m_type, true, true, gShopID.trimmed())
-                        : TBaseInfoRuleClient().GetAll(m_type, true, true));
+    m_rows->SetData(
+        RoomTypes() && !ShowAllShops
+            ? TBaseInfoRuleClient().GetAllByShopID(m_type, true, true, gShopID.trimmed())
+            : TBaseInfoRuleClient().GetAll(m_type, true, true));
     if (!m_rows->Active())
         m_rows->Open();
     if (HasOrder())

@@ -39,7 +39,7 @@ QPushButton* printerButton(QWidget* aWindow, const QString& aName, const QString
 }
 
 QComboBox* printerChoices(QWidget* aParent, const QString& aName, const QStringList& aItems,
-                   bool aEmptyFirst)
+                          bool aEmptyFirst)
 {
     auto* box = new QComboBox(aParent);
     box->setObjectName(aName);
@@ -85,8 +85,10 @@ TPrinterBrowseForm::TPrinterBrowseForm(QWidget* parent) : TBaseForm(parent)
     edtRemark = new QLineEdit(setUpEdit);
     edtRemark->setObjectName(u"edtRemark"_s);
     edtRemark->setMaxLength(200);
-    cbbRoomType = printerChoices(setUpEdit, u"cbbRoomType"_s, TPrinterBrowseLogic::RoomTypeNames(), true);
-    cbbPrintType = printerChoices(setUpEdit, u"cbbPrintType"_s, TPrinterBrowseLogic::PrintTypes(), false);
+    cbbRoomType =
+        printerChoices(setUpEdit, u"cbbRoomType"_s, TPrinterBrowseLogic::RoomTypeNames(), true);
+    cbbPrintType =
+        printerChoices(setUpEdit, u"cbbPrintType"_s, TPrinterBrowseLogic::PrintTypes(), false);
     edtAmount = new QLineEdit(setUpEdit);
     edtAmount->setObjectName(u"edtAmount"_s);
     auto* setUpGrid = new QGridLayout(setUpEdit);
@@ -181,7 +183,7 @@ void TPrinterBrowseForm::bindSetUp()
     delete cxgdSetUp;
     cxgdSetUp = new TDataSetGrid(&m_logic.cdsPrinterSetUpConfig, this);
     cxgdSetUp->setObjectName(u"cxgdSetUp"_s);
-    QList<TGridColumn> columns = {{u"编号"_s, u"编号"_s},     {u"项目小类"_s, u"项目小类"_s},
+    QList<TGridColumn> columns = {{u"编号"_s, u"编号"_s},         {u"项目小类"_s, u"项目小类"_s},
                                   {u"房间类型"_s, u"房间类型"_s}, {u"店号"_s, u"店号"_s},
                                   {u"打印类型"_s, u"打印类型"_s}, {u"页数"_s, u"页数"_s},
                                   {u"备注"_s, u"备注"_s}};
@@ -288,7 +290,8 @@ void TPrinterBrowseForm::done(int aResult)
 
 // --- "打印机设置" ---
 
-TPrinterEdiTForm::TPrinterEdiTForm(QWidget* parent) : TBaseForm(parent), m_folder(printerStationFolder())
+TPrinterEdiTForm::TPrinterEdiTForm(QWidget* parent)
+    : TBaseForm(parent), m_folder(printerStationFolder())
 {
     setObjectName(u"PrinterEdiTForm"_s);
     setWindowTitle(u"打印机设置"_s);

@@ -40,7 +40,7 @@ void copyPrinterRows(TClientDataSet* aShared, TClientDataSet& aRows)
 
 // Name and key of a look-up list.
 QString printerLookUp(TClientDataSet* aRows, const QString& aValue, const QString& aFrom,
-               const QString& aTo)
+                      const QString& aTo)
 {
     if (!aRows || !aRows->Active() || aValue.trimmed().isEmpty())
         return {};
@@ -166,10 +166,10 @@ void TPrinterBrowseLogic::LoadRoutes()
         const QStringList keys = PrinterKeys(r.FieldByName(u"F_PRINTERS")->AsString());
         g.Append();
         g.FieldByName(u"编号")->SetAsInteger(r.FieldByName(u"F_AUTOID")->AsInteger());
-        g.FieldByName(u"项目小类")->SetAsString(
-            nameOfGoodsType(r.FieldByName(u"F_GOODSTYPE1ID")->AsString()));
-        g.FieldByName(u"房间类型")->SetAsString(
-            nameOfRoomType(r.FieldByName(u"F_ROOMTYPEID")->AsString()));
+        g.FieldByName(u"项目小类")
+            ->SetAsString(nameOfGoodsType(r.FieldByName(u"F_GOODSTYPE1ID")->AsString()));
+        g.FieldByName(u"房间类型")
+            ->SetAsString(nameOfRoomType(r.FieldByName(u"F_ROOMTYPEID")->AsString()));
         g.FieldByName(u"店号")->SetAsString(r.FieldByName(u"F_SHOPID")->AsString());
         g.FieldByName(u"打印类型")->SetAsString(r.FieldByName(u"F_TYPE")->AsString());
         g.FieldByName(u"页数")->SetAsInteger(r.FieldByName(u"F_AMOUNT")->AsInteger());
@@ -200,7 +200,8 @@ QString TPrinterBrowseLogic::nameOfRoomType(const QString& aID)
 
 QString TPrinterBrowseLogic::idOfRoomType(const QString& aName)
 {
-    return printerLookUp(BaseDSSM ? BaseDSSM->cdsT_ROOMTYPE : nullptr, aName, u"F_NAME"_s, u"F_ID"_s);
+    return printerLookUp(BaseDSSM ? BaseDSSM->cdsT_ROOMTYPE : nullptr, aName, u"F_NAME"_s,
+                         u"F_ID"_s);
 }
 
 QStringList TPrinterBrowseLogic::GoodsTypeNames()
@@ -311,7 +312,8 @@ TSaveResult TPrinterBrowseLogic::SaveRoutes()
                     keys << QString::number(c.key);
             const QString printers = keys.join(u',');
             if (printers.size() > kPrintersLength)
-                throw Exception(u"打印机太多：一行最多记%1个字符的打印机列表！"_s.arg(kPrintersLength));
+                throw Exception(
+                    u"打印机太多：一行最多记%1个字符的打印机列表！"_s.arg(kPrintersLength));
             const int key = g.FieldByName(u"编号")->AsInteger();
             if (r.Locate(u"F_AUTOID"_s, OleVariant(key))) {
                 r.Edit();

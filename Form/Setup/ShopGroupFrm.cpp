@@ -71,7 +71,7 @@ TShopGroupForm::TShopGroupForm(QWidget* parent) : TBaseForm(parent)
     cxgdGroup->view()->horizontalHeader()->setStretchLastSection(true);
     if (TField* kind = m_logic.Groups().FindField(u"F_UNIVERSALLYTYPE"))
         kind->OnGetText = [](TField& aField, QString& aText, bool) {
-            aText = aField.IsNull()            ? QString()
+            aText = aField.IsNull()           ? QString()
                     : aField.AsInteger() == 1 ? u"店组内通用"_s
                                               : u"所有店通用"_s;
         };

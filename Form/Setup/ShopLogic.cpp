@@ -106,11 +106,16 @@ void TShopLogic::FillDefaults(TClientDataSet& aRows)
 void TShopLogic::RowsLoaded()
 {
     const std::pair<const char16_t*, const char16_t*> labels[] = {
-        {u"F_ID", u"编号"},          {u"F_NAME", u"名称"},
-        {u"F_ADDRESS", u"地址"},     {u"F_PHONE", u"电话"},
-        {u"F_TITLE", u"打印抬头"},   {u"F_CARDIDPREFIX", u"卡号前缀"},
-        {u"F_CANVIP", u"储值卡在本店可用"}, {u"F_CANREBATE", u"折扣卡在本店可用"},
-        {u"F_GENERALCARDTYPE", u"卡类型是否通用"}, {u"F_GENERALGOODS", u"消费项目是否通用"},
+        {u"F_ID", u"编号"},
+        {u"F_NAME", u"名称"},
+        {u"F_ADDRESS", u"地址"},
+        {u"F_PHONE", u"电话"},
+        {u"F_TITLE", u"打印抬头"},
+        {u"F_CARDIDPREFIX", u"卡号前缀"},
+        {u"F_CANVIP", u"储值卡在本店可用"},
+        {u"F_CANREBATE", u"折扣卡在本店可用"},
+        {u"F_GENERALCARDTYPE", u"卡类型是否通用"},
+        {u"F_GENERALGOODS", u"消费项目是否通用"},
         {u"F_ALLOWRECHARGED", u"本店会员允许充值"}};
     for (const auto& [field, label] : labels)
         if (TField* f = Rows().FindField(field))

@@ -506,9 +506,9 @@ void TSharedMemoryDataRule::ReloadPrinters()
         return a;
     };
     TStationDownloadHost host;
-    TDownloadRunner::runActions(host, {load(u"cdsPrinter"_s), copy(u"gPrinterList"_s, u"cdsPrinter"_s),
-                                       load(u"cdsPrinterSetUp"_s),
-                                       copy(u"gPrinterSetUpList"_s, u"cdsPrinterSetUp"_s)});
+    TDownloadRunner::runActions(
+        host, {load(u"cdsPrinter"_s), copy(u"gPrinterList"_s, u"cdsPrinter"_s),
+               load(u"cdsPrinterSetUp"_s), copy(u"gPrinterSetUpList"_s, u"cdsPrinterSetUp"_s)});
 }
 void TSharedMemoryDataRule::PushCardType() { push(u"PushCardType"_s); }
 void TSharedMemoryDataRule::PushGoodsToMemoryData() { push(u"PushGoodsToMemoryData"_s); }

@@ -2,8 +2,8 @@
 
 #include "AppInfo.h"
 #include "MessageBox.h"
-#include "WindowServices.h"
 #include "ReportPreviewFrm.h"
+#include "WindowServices.h"
 #include "report/ReportOutput.h"
 #include "report/ReportPainter.h"
 

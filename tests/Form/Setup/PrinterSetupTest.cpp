@@ -37,7 +37,8 @@ protected:
             store().exec(u"INSERT INTO T_PRINTER (F_AUTOID, F_NAME, F_PRINTERNAME, F_SHOPID) "
                          u"VALUES (?, ?, ?, '001')"_s,
                          {key, QString::fromUtf16(name), u"PDF-%1"_s.arg(key)});
-        BaseDSSM->cdsT_ROOMTYPE->SetData(TBaseInfoRuleClient().GetAllByShopID(4, true, false, u"001"_s));
+        BaseDSSM->cdsT_ROOMTYPE->SetData(
+            TBaseInfoRuleClient().GetAllByShopID(4, true, false, u"001"_s));
     }
     void TearDown() override
     {
@@ -86,9 +87,10 @@ TEST_F(PrinterSetupTest, TheGridTicksThePrintersARowNames)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.printers.toStdString());
         store().exec(u"DELETE FROM T_PRINTERSETUP"_s);
-        store().exec(u"INSERT INTO T_PRINTERSETUP (F_AUTOID, F_PRINTERS, F_SHOPID, F_TYPE, F_AMOUNT) "
-                     u"VALUES (1, ?, '001', '茶水', 1)"_s,
-                     {c.printers});
+        store().exec(
+            u"INSERT INTO T_PRINTERSETUP (F_AUTOID, F_PRINTERS, F_SHOPID, F_TYPE, F_AMOUNT) "
+            u"VALUES (1, ?, '001', '茶水', 1)"_s,
+            {c.printers});
         TPrinterBrowseLogic logic;
         logic.Refresh();
         TClientDataSet& grid = logic.cdsPrinterSetUpConfig;

@@ -77,7 +77,8 @@ TEST_F(SetupTablesTest, NewBaseRowsTakeTheNextCodeAndOrder)
     const Case cases[] = {
         {{}, u"1"_s, 1},
         {{u"01"_s, u"02"_s, u"03"_s, u"04"_s, u"05"_s, u"06"_s, u"07"_s, u"08"_s, u"09"_s},
-         u"10"_s, 10},
+         u"10"_s,
+         10},
     };
     for (const Case& c : cases) {
         store().exec(u"DELETE FROM T_UNIT"_s);
@@ -178,8 +179,9 @@ TEST_F(SetupTablesTest, TheTreeSwitchesTablesAndTheListMode)
     store().exec(u"UPDATE KIV_BASETABLELIST SET F_DESCRIPTION = '会员来源' WHERE F_TABLENAME = "
                  u"'T_SOURCE'"_s);
     store().exec(u"UPDATE KIV_BASETABLELIST SET F_ISVISIBLE = 0 WHERE F_TABLENAME = 'T_DEPOT'"_s);
-    store().exec(u"INSERT INTO KIV_BASETABLELIST (F_INDEX, F_TABLENAME, F_DESCRIPTION, "
-                 u"F_DIRECTORY, F_ISVISIBLE) VALUES (90, 'T_USER; DROP', '坏表', '基础表列表', 1)"_s);
+    store().exec(
+        u"INSERT INTO KIV_BASETABLELIST (F_INDEX, F_TABLENAME, F_DESCRIPTION, "
+        u"F_DIRECTORY, F_ISVISIBLE) VALUES (90, 'T_USER; DROP', '坏表', '基础表列表', 1)"_s);
     TBaseInfoForm w;
     w.setBaseInfoType(u"T_UNIT"_s);
     showAt1366(w);
@@ -248,19 +250,21 @@ TEST_F(SetupTablesTest, TheGatewayOpensTheBaseDataWindow)
 TEST_F(SetupTablesTest, ANewShopTakesTheNextNumber)
 {
     for (int s = 3; s <= 12; ++s)
-        store().exec(u"INSERT INTO T_SHOP (F_ID, F_NAME, F_CANVIP, F_CANREBATE) VALUES (?, ?, 1, 1)"_s,
-                     {u"%1"_s.arg(s, 3, 10, QChar(u'0')), u"分店%1"_s.arg(s)});
-    store().exec(u"INSERT INTO T_MONTHFINANCIAL (F_ID, F_NAME, F_ISCURMONTH, F_LASTMONTH, F_SHOPID) "
-                 u"VALUES ('001-1', '2026-11', 0, '2026-10', '001'), "
-                 u"('001-2', '2026-12', 1, '2026-11', '001')"_s);
+        store().exec(
+            u"INSERT INTO T_SHOP (F_ID, F_NAME, F_CANVIP, F_CANREBATE) VALUES (?, ?, 1, 1)"_s,
+            {u"%1"_s.arg(s, 3, 10, QChar(u'0')), u"分店%1"_s.arg(s)});
+    store().exec(
+        u"INSERT INTO T_MONTHFINANCIAL (F_ID, F_NAME, F_ISCURMONTH, F_LASTMONTH, F_SHOPID) "
+        u"VALUES ('001-1', '2026-11', 0, '2026-10', '001'), "
+        u"('001-2', '2026-12', 1, '2026-11', '001')"_s);
     TShopForm w;
     showAt1366(w);
     EXPECT_EQ(w.edtCurMonth->text(), u"2026-12"_s);
     w.bbtnAddClick();
     EXPECT_EQ(w.dbeID->text(), u"013"_s);
     EXPECT_FALSE(w.dbeID->isReadOnly());
-    for (QCheckBox* box : {w.dbchCanVip, w.dbchCanRebate, w.dbchGeneralCardType,
-                           w.dbchGeneralGoods, w.dbchAllowRecharged})
+    for (QCheckBox* box : {w.dbchCanVip, w.dbchCanRebate, w.dbchGeneralCardType, w.dbchGeneralGoods,
+                           w.dbchAllowRecharged})
         EXPECT_TRUE(box->isChecked()) << box->objectName().toStdString();
     type(w.dbeName, u"新开分店"_s);
     w.dbchCanRebate->click();
@@ -282,8 +286,9 @@ TEST_F(SetupTablesTest, ANewShopTakesTheNextNumber)
 TEST_F(SetupTablesTest, ANewGroupKeepsItsTickedShops)
 {
     for (const QString& shop : {u"101"_s, u"102"_s})
-        store().exec(u"INSERT INTO T_SHOP (F_ID, F_NAME, F_CANVIP, F_CANREBATE) VALUES (?, ?, 1, 1)"_s,
-                     {shop, QString(u"加盟"_s + shop)});
+        store().exec(
+            u"INSERT INTO T_SHOP (F_ID, F_NAME, F_CANVIP, F_CANREBATE) VALUES (?, ?, 1, 1)"_s,
+            {shop, QString(u"加盟"_s + shop)});
     TShopGroupForm w;
     showAt1366(w);
     // The demo chain's group holds every demo shop.
