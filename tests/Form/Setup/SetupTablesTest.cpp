@@ -324,6 +324,9 @@ TEST_F(SetupTablesTest, ANewGroupKeepsItsTickedShops)
     const int shown = boxes.shown().size();
     w.bbtnSaveClick();
     EXPECT_EQ(boxes.shown().size(), shown);
+    // Closed, the shared memberships are whole again for the other windows.
+    w.close();
+    EXPECT_FALSE(CdsDSSM->cdsShopGroupDetail->Filtered());
 }
 
 // A shop held by one group cannot be put in another, also by a station that has not seen
