@@ -65,7 +65,8 @@ struct PrinterShop : BenchFixture<PrinterShop>
                   u"F_AMOUNT, F_REMARK) VALUES (?, ?, '001', ?, 1, ?)"_s);
         for (int i = 1; i <= kRoutes; ++i) {
             q.addBindValue(i);
-            q.addBindValue(u"%1,%2,%3"_s.arg(i % kPrinters + 1).arg((i * 7) % kPrinters + 1).arg(12));
+            q.addBindValue(
+                u"%1,%2,%3"_s.arg(i % kPrinters + 1).arg((i * 7) % kPrinters + 1).arg(12));
             q.addBindValue(i % 2 ? u"茶水"_s : u"清洁单"_s);
             q.addBindValue(u"第%1行"_s.arg(i));
             q.exec();

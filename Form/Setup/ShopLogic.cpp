@@ -365,7 +365,8 @@ TSaveResult TShopGroupLogic::Save()
 void TShopGroupLogic::Closed()
 {
     // The other windows read every membership again, not the last group's.
-    if (TClientDataSet* members = CdsDataSet(&TCdsDSSM::cdsShopGroupDetail); members && members->Active())
+    if (TClientDataSet* members = CdsDataSet(&TCdsDSSM::cdsShopGroupDetail);
+        members && members->Active())
         ClearCdsFilter(members);
     QString list = gShopList;
     TShopGroupRuleClient().GetShopList(gShopID, list);
