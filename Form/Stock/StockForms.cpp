@@ -4,6 +4,7 @@
 #include "DepotFrm.h"
 #include "FormRegistry.h"
 #include "GoodsPakcetBrowseFrm.h"
+#include "GoodsSideForms.h"
 #include "HandBrandTypeEditFrm.h"
 #include "StockInDetailEditFrm.h"
 #include "SupplierFrm.h"
@@ -18,4 +19,5 @@ void RegisterStockForms()
     TFormRegistry::RegisterOnce<TTimeQuantumForm>();
     TFormRegistry::RegisterOnce<THandBrandTypeEdiTForm>();
     TFormRegistry::RegisterOnce<TGoodsPakcetBrowseForm>();
+    RegisterGoodsSideForms();
 }
