@@ -45,7 +45,8 @@ struct HeadShipShop : BenchFixture<HeadShipShop>
                   u"VALUES (?, ?, ?, ?, 1)"_s);
         for (int h = 0; h < kHeadShips + 10; ++h) {
             const bool minister = h >= kHeadShips;
-            q.addBindValue(minister ? u"R%1"_s.arg(h - kHeadShips) : u"B%1"_s.arg(h, 3, 10, QChar(u'0')));
+            q.addBindValue(minister ? u"R%1"_s.arg(h - kHeadShips)
+                                    : u"B%1"_s.arg(h, 3, 10, QChar(u'0')));
             q.addBindValue(minister ? u"推荐%1"_s.arg(h) : u"职务%1"_s.arg(h));
             q.addBindValue(minister ? 1 : 0);
             q.addBindValue(h);

@@ -12,8 +12,8 @@
 
 #include <QComboBox>
 #include <QFrame>
-#include <QHeaderView>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -46,7 +46,7 @@ QComboBox* mixedShopChooser(QWidget* aParent)
 }
 
 QPushButton* mixedButton(QWidget* aParent, QBoxLayout* aLine, const QString& aCaption,
-                    const QString& aName)
+                         const QString& aName)
 {
     auto* b = new QPushButton(aCaption, aParent);
     b->setObjectName(aName);
@@ -88,8 +88,7 @@ THeadShipMixedBrowseForm::THeadShipMixedBrowseForm(QWidget* parent) : TBaseForm(
     connect(bbtnDelete, &QPushButton::clicked, this, [this] { bbtnDeleteClick(); });
     connect(bbtnRefresh, &QPushButton::clicked, this, [this] { bbtnRefreshClick(); });
     connect(bbtnReturn, &QPushButton::clicked, this, &QDialog::reject);
-    connect(cxgdMain->view(), &QAbstractItemView::doubleClicked, this,
-            [this] { bbtnEditClick(); });
+    connect(cxgdMain->view(), &QAbstractItemView::doubleClicked, this, [this] { bbtnEditClick(); });
     resize(900, 560);
     bbtnRefreshClick();
 }

@@ -48,10 +48,11 @@ void THeadShipMixedBrowseLogic::Load(const QString& aShop)
     if (!m_rows.Active())
         m_rows.Open();
     m_headShips = freshHeadShips();
-    const std::pair<const char16_t*, const char16_t*> labels[] = {{u"F_GOODSID", u"项目编号"},
-                                                                  {u"F_GOODSNAME", u"项目名"},
-                                                                  {u"F_SHOPID", u"店号"},
-                                                                  {u"F_CASCADEHEADSHIP", u"关联职务"}};
+    const std::pair<const char16_t*, const char16_t*> labels[] = {
+        {u"F_GOODSID", u"项目编号"},
+        {u"F_GOODSNAME", u"项目名"},
+        {u"F_SHOPID", u"店号"},
+        {u"F_CASCADEHEADSHIP", u"关联职务"}};
     for (const auto& [field, label] : labels)
         if (TField* f = m_rows.FindField(field))
             f->SetDisplayLabel(QString::fromUtf16(label));

@@ -34,7 +34,14 @@ private:
 class THeadShipMixedEditLogic
 {
 public:
-    enum class SaveStep { Saved, Refused, Unchanged, NoGoods, TooLong };
+    enum class SaveStep
+    {
+        Saved,
+        Refused,
+        Unchanged,
+        NoGoods,
+        TooLong
+    };
     // The longest headship list a rule keeps.
     static constexpr int kCascadeLength = 200;
 
@@ -49,10 +56,10 @@ public:
 
     const QList<HeadShipLists::THeadShipEntry>& All() const { return m_all; }
     const QList<HeadShipLists::THeadShipEntry>& Chosen() const { return m_chosen; }
-    void Choose(int aAllIndex);  // ">": unless "已选职务" holds it already
-    void ChooseAll();            // ">>"
+    void Choose(int aAllIndex);    // ">": unless "已选职务" holds it already
+    void ChooseAll();              // ">>"
     void Return(int aChosenIndex); // "<"
-    void ReturnAll();            // "<<"
+    void ReturnAll();              // "<<"
 
     QString GoodsID() const;
     void SetGoodsID(const QString& aGoodsID);

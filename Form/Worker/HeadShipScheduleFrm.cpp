@@ -26,8 +26,7 @@ THeadShipScheduleForm::THeadShipScheduleForm(QWidget* parent)
                          .orderButtons = false})
 {
     TRecordFields* f = Fields();
-    cxdblcbShopID =
-        f->AddLookup(u"店    号"_s, u"cxdblcbShopID"_s, u"F_SHOPID"_s, Logic().cdsShop);
+    cxdblcbShopID = f->AddLookup(u"店    号"_s, u"cxdblcbShopID"_s, u"F_SHOPID"_s, Logic().cdsShop);
     cxdblcbHeadShip =
         f->AddLookup(u"职    务"_s, u"cxdblcbHeadShip"_s, u"F_HEADSHIPID"_s, Logic().cdsHeadShip);
     cxdblcbSchedule =

@@ -23,9 +23,8 @@ TRecordEditorLogic::TSetup scheduleSetup()
     s.errorText = u"有错误产生，请检查！"_s;
     s.errorIcon = MB::ICONINFORMATION;
     s.reloadAfterSave = true;
-    s.required = {{u"F_SHOPID"_s, u"店号"_s},
-                  {u"F_HEADSHIPID"_s, u"职务"_s},
-                  {u"F_SCHEDULEID"_s, u"班次"_s}};
+    s.required = {
+        {u"F_SHOPID"_s, u"店号"_s}, {u"F_HEADSHIPID"_s, u"职务"_s}, {u"F_SCHEDULEID"_s, u"班次"_s}};
     s.serverKeys = true;
     return s;
 }
@@ -117,8 +116,8 @@ QString THeadShipScheduleLogic::Refusal()
 void THeadShipScheduleLogic::RowsLoaded()
 {
     const std::pair<const char16_t*, const char16_t*> labels[] = {
-        {u"F_SHOPID", u"店号"},          {u"F_SCHEDULEID", u"班次"},  {u"F_HEADSHIPID", u"职务"},
-        {u"F_CONDITION", u"条件"},       {u"F_PLUSTURN", u"附加轮数"}, {u"F_ACTIVETIME", u"激活时间"}};
+        {u"F_SHOPID", u"店号"},    {u"F_SCHEDULEID", u"班次"},   {u"F_HEADSHIPID", u"职务"},
+        {u"F_CONDITION", u"条件"}, {u"F_PLUSTURN", u"附加轮数"}, {u"F_ACTIVETIME", u"激活时间"}};
     for (const auto& [field, label] : labels)
         if (TField* f = Rows().FindField(field))
             f->SetDisplayLabel(QString::fromUtf16(label));

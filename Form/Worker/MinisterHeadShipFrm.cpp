@@ -102,8 +102,7 @@ TMinisterHeadShipBrowseForm::TMinisterHeadShipBrowseForm(QWidget* parent) : TBas
     connect(bbtnDelete, &QPushButton::clicked, this, [this] { bbtnDeleteClick(); });
     connect(bbtnRefresh, &QPushButton::clicked, this, [this] { bbtnRefreshClick(); });
     connect(bbtnReturn, &QPushButton::clicked, this, &QDialog::reject);
-    connect(cxgdMain->view(), &QAbstractItemView::doubleClicked, this,
-            [this] { bbtnEditClick(); });
+    connect(cxgdMain->view(), &QAbstractItemView::doubleClicked, this, [this] { bbtnEditClick(); });
     resize(900, 560);
     bbtnRefreshClick();
 }

@@ -64,7 +64,7 @@ void TMinisterHeadShipBrowseLogic::Load(const QString& aShop)
     }
     m_rows.MergeChangeLog();
     m_rows.FieldByName(u"F_AVAILABLE"_s)->OnGetText = [](TField& aField, QString& aText,
-                                                          bool aDisplay) {
+                                                         bool aDisplay) {
         aText = aDisplay ? (aField.AsInteger() == 1 ? u"√"_s : QString()) : aField.AsString();
     };
     m_rows.First();
@@ -74,8 +74,7 @@ bool TMinisterHeadShipBrowseLogic::DeleteCurrent(QString& oMessage)
 {
     if (!HasRows())
         return false;
-    return THeadShipRuleClient().DeleteMinisterHeadShipIDByID(textOf(m_rows, u"F_ID"_s),
-                                                              oMessage);
+    return THeadShipRuleClient().DeleteMinisterHeadShipIDByID(textOf(m_rows, u"F_ID"_s), oMessage);
 }
 
 void TMinisterHeadShipBrowseLogic::ReloadShared()
@@ -115,8 +114,8 @@ void TMinisterHeadShipEditLogic::SetID(const QString& aID)
 {
     m_id = aID.trimmed();
     m_headship.SetData(THeadShipRuleClient().GetHeadShipByID(m_id.isEmpty() ? u"\x01"_s : m_id));
-    m_mapping.SetData(THeadShipRuleClient().GetMinisterHeadShipByID(
-        m_id.isEmpty() ? u"\x01"_s : m_id, m_shop));
+    m_mapping.SetData(
+        THeadShipRuleClient().GetMinisterHeadShipByID(m_id.isEmpty() ? u"\x01"_s : m_id, m_shop));
     if (!m_headship.Active())
         m_headship.Open();
     if (!m_mapping.Active())
@@ -125,9 +124,9 @@ void TMinisterHeadShipEditLogic::SetID(const QString& aID)
         return;
     m_headship.Append();
     const std::pair<const char16_t*, int> defaults[] = {
-        {u"F_ISQUEUE", 0},       {u"F_ATTENDANCE", 0},    {u"F_ISNAMEDPRIOR", 0},
-        {u"F_ISNAMEDSTOP", 0},   {u"F_ISOVERTIMESTOP", 0}, {u"F_IsOverTimeForEarlyWork", 1},
-        {u"F_ORDERINDEX", 999},  {u"F_AVAILABLE", 1},      {u"F_TYPE", 1}};
+        {u"F_ISQUEUE", 0},      {u"F_ATTENDANCE", 0},     {u"F_ISNAMEDPRIOR", 0},
+        {u"F_ISNAMEDSTOP", 0},  {u"F_ISOVERTIMESTOP", 0}, {u"F_IsOverTimeForEarlyWork", 1},
+        {u"F_ORDERINDEX", 999}, {u"F_AVAILABLE", 1},      {u"F_TYPE", 1}};
     for (const auto& [field, value] : defaults)
         if (TField* f = m_headship.FindField(field))
             f->SetAsInteger(value);
@@ -151,8 +150,8 @@ bool TMinisterHeadShipEditLogic::SetShop(const QString& aShop)
         return false;
     m_shop = aShop.trimmed();
     loadFree();
-    m_mapping.SetData(THeadShipRuleClient().GetMinisterHeadShipByID(
-        m_id.isEmpty() ? u"\x01"_s : m_id, m_shop));
+    m_mapping.SetData(
+        THeadShipRuleClient().GetMinisterHeadShipByID(m_id.isEmpty() ? u"\x01"_s : m_id, m_shop));
     return true;
 }
 

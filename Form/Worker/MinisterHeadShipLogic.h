@@ -26,8 +26,21 @@ private:
 class TMinisterHeadShipEditLogic
 {
 public:
-    enum class KeyCheck { Empty, Free, WorkerHeadship, Existing };
-    enum class SaveStep { Saved, Refused, Unchanged, NoKey, NoName };
+    enum class KeyCheck
+    {
+        Empty,
+        Free,
+        WorkerHeadship,
+        Existing
+    };
+    enum class SaveStep
+    {
+        Saved,
+        Refused,
+        Unchanged,
+        NoKey,
+        NoName
+    };
 
     explicit TMinisterHeadShipEditLogic(const QString& aShop);
 

@@ -69,28 +69,27 @@ TEST_F(EveningHeadShip, AManagerAddsAHeadshipFromTheMenu)
 TEST_F(EveningHeadShip, AManagerAddsAMixedQueueRule)
 {
     ASSERT_TRUE(logIn()) << boxes.lastText().toStdString();
-    answer({u"HeadShipMixedBrowseForm"_s, u"101-HeadShipMixedBrowseForm"_s,
-            [this](QWidget& aWindow) {
-                auto* w = qobject_cast<THeadShipMixedBrowseForm*>(&aWindow);
-                ASSERT_NE(w, nullptr);
-                EXPECT_EQ(w->windowTitle(), u"混排规则管理"_s);
-                w->ShowEdit = [this](THeadShipMixedEdiTForm& e) {
-                    e.cxdblcbGoods->setCurrentIndex(e.cxdblcbGoods->findData(u"0001"_s));
-                    for (const QString& name : {u"足疗技师"_s, u"修脚师"_s}) {
-                        const auto found = e.lbAll->findItems(name, Qt::MatchExactly);
-                        ASSERT_FALSE(found.isEmpty()) << name.toStdString();
-                        e.lbAll->setCurrentItem(found.first());
-                        QTest::mouseClick(e.findChild<QPushButton*>(u"bbtnRight"_s),
-                                          Qt::LeftButton);
-                    }
-                    shot(e, u"102-HeadShipMixedEdiTForm"_s);
-                    QTest::mouseClick(e.bbtnSave, Qt::LeftButton);
-                };
-                QTest::mouseClick(w->bbtnAdd, Qt::LeftButton);
-                EXPECT_EQ(w->cxgdMain->model()->cellText(0, 3), u"足疗技师,修脚师"_s);
-                shot(*w, u"101-HeadShipMixedBrowseForm"_s);
-                QTest::mouseClick(w->bbtnReturn, Qt::LeftButton);
-            }});
+    answer(
+        {u"HeadShipMixedBrowseForm"_s, u"101-HeadShipMixedBrowseForm"_s, [this](QWidget& aWindow) {
+             auto* w = qobject_cast<THeadShipMixedBrowseForm*>(&aWindow);
+             ASSERT_NE(w, nullptr);
+             EXPECT_EQ(w->windowTitle(), u"混排规则管理"_s);
+             w->ShowEdit = [this](THeadShipMixedEdiTForm& e) {
+                 e.cxdblcbGoods->setCurrentIndex(e.cxdblcbGoods->findData(u"0001"_s));
+                 for (const QString& name : {u"足疗技师"_s, u"修脚师"_s}) {
+                     const auto found = e.lbAll->findItems(name, Qt::MatchExactly);
+                     ASSERT_FALSE(found.isEmpty()) << name.toStdString();
+                     e.lbAll->setCurrentItem(found.first());
+                     QTest::mouseClick(e.findChild<QPushButton*>(u"bbtnRight"_s), Qt::LeftButton);
+                 }
+                 shot(e, u"102-HeadShipMixedEdiTForm"_s);
+                 QTest::mouseClick(e.bbtnSave, Qt::LeftButton);
+             };
+             QTest::mouseClick(w->bbtnAdd, Qt::LeftButton);
+             EXPECT_EQ(w->cxgdMain->model()->cellText(0, 3), u"足疗技师,修脚师"_s);
+             shot(*w, u"101-HeadShipMixedBrowseForm"_s);
+             QTest::mouseClick(w->bbtnReturn, Qt::LeftButton);
+         }});
     QWidget desk;
     TMainCommandDispatcher menu{&desk};
     menu.Run(u"mniHeadShipMixedClick"_s, u"混排规则"_s);

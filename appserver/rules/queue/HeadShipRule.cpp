@@ -190,9 +190,10 @@ void refuseSecondMapping(Store& store, const OleVariant& aDeltaDetail)
                 .trimmed();
         };
         const QString id = valueOf(headship);
-        QSqlQuery q = store.exec(u"SELECT F_MINISTERHEADSHIPID FROM T_MINISTERHEADSHIP WHERE "
-                                 u"F_SHOPID = ? AND F_HEADSHIPID = ? AND F_MINISTERHEADSHIPID <> ?"_s,
-                                 {valueOf(shop), id, valueOf(minister)});
+        QSqlQuery q =
+            store.exec(u"SELECT F_MINISTERHEADSHIPID FROM T_MINISTERHEADSHIP WHERE "
+                       u"F_SHOPID = ? AND F_HEADSHIPID = ? AND F_MINISTERHEADSHIPID <> ?"_s,
+                       {valueOf(shop), id, valueOf(minister)});
         if (q.next())
             throw EDatabaseError(u"职务 %1 在 %2 店已映射到推荐职务 %3, 不能重复映射"_s.arg(
                 id, valueOf(shop), q.value(0).toString()));

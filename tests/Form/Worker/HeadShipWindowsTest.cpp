@@ -2,8 +2,8 @@
 #include "Worker/HeadShipMixedFrm.h"
 #include "Worker/HeadShipPlusFrm.h"
 #include "Worker/HeadShipScheduleFrm.h"
-#include "Worker/MinisterHeadShipFrm.h"
 #include "Worker/HeadShipTraiTFrm.h"
+#include "Worker/MinisterHeadShipFrm.h"
 
 #include "Screenshot.h"
 #include "WorkerWindowFixture.h"
@@ -368,8 +368,7 @@ TEST_F(HeadShipWindowsTest, MixedRulesKeepTheirHeadships)
     for (int i = 0; i < 21; ++i) {
         const QString id = u"H%1"_s.arg(i, 9, 10, QChar(u'0'));
         many << id;
-        store().exec(u"INSERT INTO T_HEADSHIP (F_ID, F_NAME, F_TYPE) VALUES (?, ?, 0)"_s,
-                     {id, id});
+        store().exec(u"INSERT INTO T_HEADSHIP (F_ID, F_NAME, F_TYPE) VALUES (?, ?, 0)"_s, {id, id});
     }
     THeadShipMixedEditLogic wide;
     wide.SetID(u"0001"_s);
@@ -420,8 +419,7 @@ TEST_F(HeadShipWindowsTest, AHeadshipIsRecommendedOncePerShop)
     EXPECT_NE(errors, 0);
     EXPECT_TRUE(message.contains(u"R1"_s)) << message.toStdString();
     EXPECT_EQ(map(u"R2"_s, u"002"_s).first, 0) << message.toStdString();
-    EXPECT_EQ(text(u"SELECT COUNT(*) FROM T_MINISTERHEADSHIP WHERE F_HEADSHIPID = '03'"_s),
-              u"2"_s);
+    EXPECT_EQ(text(u"SELECT COUNT(*) FROM T_MINISTERHEADSHIP WHERE F_HEADSHIPID = '03'"_s), u"2"_s);
 }
 
 // The recommendation editor: a new one is checked by its key (a worker headship's key is
