@@ -2,6 +2,7 @@
 
 #include "AppInfo.h"
 #include "ControlRoutines.h"
+#include "HeadShipWindowParts.h"
 #include "MessageBox.h"
 #include "RecordForms.h"
 #include "Rights.h"
@@ -22,56 +23,22 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// The shop chooser of both windows: the user's shop, another with right 23, none (and
-// closed) on a station of no shop.
-QComboBox* mixedShopChooser(QWidget* aParent)
-{
-    auto* box = new QComboBox(aParent);
-    box->setObjectName(u"cxlcbShop"_s);
-    box->addItem(QString(), QString());
-    if (TClientDataSet* shops = CdsDataSet(&TCdsDSSM::cdsShop); shops && shops->Active()) {
-        TClientDataSet walk;
-        walk.CloneCursor(shops, true);
-        for (walk.First(); !walk.Eof(); walk.Next()) {
-            const QString id = walk.FieldByName(u"F_ID"_s)->AsString().trimmed();
-            box->addItem(id + u' ' + walk.FieldByName(u"F_NAME"_s)->AsString().trimmed(), id);
-        }
-    }
-    if (!gShopID.isEmpty())
-        box->setCurrentIndex(qMax(0, box->findData(gShopID)));
-    box->setEnabled(!gShopID.isEmpty() && HasRightChar(gPopedomValue, 23));
-    return box;
-}
-
-QPushButton* mixedButton(QWidget* aParent, QBoxLayout* aLine, const QString& aCaption,
-                         const QString& aName)
-{
-    auto* b = new QPushButton(aCaption, aParent);
-    b->setObjectName(aName);
-    aLine->addWidget(b);
-    return b;
-}
-
-} // namespace
-
 THeadShipMixedBrowseForm::THeadShipMixedBrowseForm(QWidget* parent) : TBaseForm(parent)
 {
     setObjectName(u"HeadShipMixedBrowseForm"_s);
     setWindowTitle(u"混排规则管理"_s);
     auto* root = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
-    bbtnAdd = mixedButton(this, top, u"新增(&A)"_s, u"bbtnAdd"_s);
-    bbtnEdit = mixedButton(this, top, u"编辑(&E)"_s, u"bbtnEdit"_s);
-    bbtnDelete = mixedButton(this, top, u"删除(&D)"_s, u"bbtnDelete"_s);
-    bbtnRefresh = mixedButton(this, top, u"刷新(&F)"_s, u"bbtnRefresh"_s);
+    bbtnAdd = HeadShipWindowParts::Button(this, top, u"新增(&A)"_s, u"bbtnAdd"_s);
+    bbtnEdit = HeadShipWindowParts::Button(this, top, u"编辑(&E)"_s, u"bbtnEdit"_s);
+    bbtnDelete = HeadShipWindowParts::Button(this, top, u"删除(&D)"_s, u"bbtnDelete"_s);
+    bbtnRefresh = HeadShipWindowParts::Button(this, top, u"刷新(&F)"_s, u"bbtnRefresh"_s);
     top->addSpacing(16);
     top->addWidget(new QLabel(u"店号"_s, this));
-    cxlcbShop = mixedShopChooser(this);
+    cxlcbShop = HeadShipWindowParts::ShopChooser(this, u"cxlcbShop"_s);
     top->addWidget(cxlcbShop);
     top->addStretch();
-    bbtnReturn = mixedButton(this, top, u"返回(&R)"_s, u"bbtnReturn"_s);
+    bbtnReturn = HeadShipWindowParts::Button(this, top, u"返回(&R)"_s, u"bbtnReturn"_s);
     root->addLayout(top);
 
     cxgdMain = new TDataSetGrid(&m_logic.Rows(), this);
@@ -185,14 +152,14 @@ THeadShipMixedEdiTForm::THeadShipMixedEdiTForm(QWidget* parent) : TBaseForm(pare
     lists->addLayout(left, 1);
     auto* moves = new QVBoxLayout;
     moves->addStretch();
-    connect(mixedButton(this, moves, u">>"_s, u"bbtnAllRight"_s), &QPushButton::clicked, this,
-            [this] { bbtnAllRightClick(); });
-    connect(mixedButton(this, moves, u">"_s, u"bbtnRight"_s), &QPushButton::clicked, this,
-            [this] { bbtnRightClick(); });
-    connect(mixedButton(this, moves, u"<"_s, u"bbtnLeft"_s), &QPushButton::clicked, this,
-            [this] { bbtnLeftClick(); });
-    connect(mixedButton(this, moves, u"<<"_s, u"bbtnAllLeft"_s), &QPushButton::clicked, this,
-            [this] { bbtnAllLeftClick(); });
+    connect(HeadShipWindowParts::Button(this, moves, u">>"_s, u"bbtnAllRight"_s),
+            &QPushButton::clicked, this, [this] { bbtnAllRightClick(); });
+    connect(HeadShipWindowParts::Button(this, moves, u">"_s, u"bbtnRight"_s), &QPushButton::clicked,
+            this, [this] { bbtnRightClick(); });
+    connect(HeadShipWindowParts::Button(this, moves, u"<"_s, u"bbtnLeft"_s), &QPushButton::clicked,
+            this, [this] { bbtnLeftClick(); });
+    connect(HeadShipWindowParts::Button(this, moves, u"<<"_s, u"bbtnAllLeft"_s),
+            &QPushButton::clicked, this, [this] { bbtnAllLeftClick(); });
     moves->addStretch();
     lists->addLayout(moves);
     auto* right = new QVBoxLayout;
@@ -209,8 +176,8 @@ THeadShipMixedEdiTForm::THeadShipMixedEdiTForm(QWidget* parent) : TBaseForm(pare
     pnlAWoke = RecordSavedTip(this);
     bottom->addWidget(pnlAWoke);
     bottom->addStretch();
-    bbtnSave = mixedButton(this, bottom, u"保存(&S)"_s, u"bbtnSave"_s);
-    bbtnReturn = mixedButton(this, bottom, u"返回(&R)"_s, u"bbtnReturn"_s);
+    bbtnSave = HeadShipWindowParts::Button(this, bottom, u"保存(&S)"_s, u"bbtnSave"_s);
+    bbtnReturn = HeadShipWindowParts::Button(this, bottom, u"返回(&R)"_s, u"bbtnReturn"_s);
     root->addLayout(bottom);
     connect(bbtnSave, &QPushButton::clicked, this, [this] { bbtnSaveClick(); });
     connect(bbtnReturn, &QPushButton::clicked, this, &QDialog::reject);

@@ -1,6 +1,7 @@
 #include "HeadShipPlusFrm.h"
 
 #include "AppInfo.h"
+#include "HeadShipWindowParts.h"
 #include "Rights.h"
 
 #include <QComboBox>
@@ -31,20 +32,7 @@ THeadShipPlusForm::THeadShipPlusForm(QWidget* parent)
     dbeRemark = f->AddEdit(u"备注"_s, u"dbeRemark"_s, u"F_REMARK"_s, 200);
 
     // The chooser: another shop's rows with right 23; a station of no shop has none.
-    cxlcbShop = new QComboBox(this);
-    cxlcbShop->setObjectName(u"cxlcbShop"_s);
-    cxlcbShop->addItem(QString(), QString());
-    TClientDataSet walk;
-    if (Logic().cdsShop.Active()) {
-        walk.CloneCursor(&Logic().cdsShop, true);
-        for (walk.First(); !walk.Eof(); walk.Next()) {
-            const QString id = walk.FieldByName(u"F_ID"_s)->AsString().trimmed();
-            cxlcbShop->addItem(id + u' ' + walk.FieldByName(u"F_NAME"_s)->AsString().trimmed(), id);
-        }
-    }
-    if (!gShopID.isEmpty())
-        cxlcbShop->setCurrentIndex(qMax(0, cxlcbShop->findData(gShopID)));
-    cxlcbShop->setEnabled(!gShopID.isEmpty() && HasRightChar(gPopedomValue, 23));
+    cxlcbShop = HeadShipWindowParts::ShopChooser(this, u"cxlcbShop"_s, &Logic().cdsShop);
     f->AddControl(u"门店"_s, cxlcbShop);
     // Choosing a shop does not reload: "刷新(&F)" reads the chosen shop's rows.
     Logic().Shop = [this] { return cxlcbShop->currentData().toString(); };

@@ -1,6 +1,7 @@
 #include "HeadShipScheduleFrm.h"
 
 #include "AppInfo.h"
+#include "HeadShipWindowParts.h"
 #include "Rights.h"
 
 #include <QComboBox>
@@ -48,21 +49,7 @@ THeadShipScheduleForm::THeadShipScheduleForm(QWidget* parent)
     });
 
     // The chooser: another shop's rules with right 23; a station of no shop has none.
-    cxlcbShopId = new QComboBox(this);
-    cxlcbShopId->setObjectName(u"cxlcbShopId"_s);
-    cxlcbShopId->addItem(QString(), QString());
-    TClientDataSet walk;
-    if (Logic().cdsShop.Active()) {
-        walk.CloneCursor(&Logic().cdsShop, true);
-        for (walk.First(); !walk.Eof(); walk.Next()) {
-            const QString id = walk.FieldByName(u"F_ID"_s)->AsString().trimmed();
-            cxlcbShopId->addItem(id + u' ' + walk.FieldByName(u"F_NAME"_s)->AsString().trimmed(),
-                                 id);
-        }
-    }
-    if (!gShopID.isEmpty())
-        cxlcbShopId->setCurrentIndex(qMax(0, cxlcbShopId->findData(gShopID)));
-    cxlcbShopId->setEnabled(!gShopID.isEmpty() && HasRightChar(gPopedomValue, 23));
+    cxlcbShopId = HeadShipWindowParts::ShopChooser(this, u"cxlcbShopId"_s, &Logic().cdsShop);
     f->AddControl(u"门店"_s, cxlcbShopId);
     // Choosing a shop does not reload: "刷新(&F)" reads the chosen shop's rules.
     Logic().Shop = [this] { return cxlcbShopId->currentData().toString(); };

@@ -3,6 +3,7 @@
 #include "AppInfo.h"
 #include "ControlRoutines.h"
 #include "FieldLinks.h"
+#include "HeadShipWindowParts.h"
 #include "MessageBox.h"
 #include "RecordForms.h"
 #include "Rights.h"
@@ -30,34 +31,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QComboBox* ministerShopChooser(QWidget* aParent)
-{
-    auto* box = new QComboBox(aParent);
-    box->setObjectName(u"cxlcbShop"_s);
-    box->addItem(QString(), QString());
-    if (TClientDataSet* shops = CdsDataSet(&TCdsDSSM::cdsShop); shops && shops->Active()) {
-        TClientDataSet walk;
-        walk.CloneCursor(shops, true);
-        for (walk.First(); !walk.Eof(); walk.Next()) {
-            const QString id = walk.FieldByName(u"F_ID"_s)->AsString().trimmed();
-            box->addItem(id + u' ' + walk.FieldByName(u"F_NAME"_s)->AsString().trimmed(), id);
-        }
-    }
-    if (!gShopID.isEmpty())
-        box->setCurrentIndex(qMax(0, box->findData(gShopID)));
-    box->setEnabled(!gShopID.isEmpty() && HasRightChar(gPopedomValue, 23));
-    return box;
-}
-
-QPushButton* ministerButton(QWidget* aParent, QBoxLayout* aLine, const QString& aCaption,
-                            const QString& aName)
-{
-    auto* b = new QPushButton(aCaption, aParent);
-    b->setObjectName(aName);
-    aLine->addWidget(b);
-    return b;
-}
-
 // The ids of a list's selected entries, in list order.
 QStringList selectedIds(QListWidget* aList)
 {
@@ -78,16 +51,16 @@ TMinisterHeadShipBrowseForm::TMinisterHeadShipBrowseForm(QWidget* parent) : TBas
     setWindowTitle(u"推荐职务管理"_s);
     auto* root = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
-    bbtnAdd = ministerButton(this, top, u"新增(&A)"_s, u"bbtnAdd"_s);
-    bbtnEdit = ministerButton(this, top, u"修改(&E)"_s, u"bbtnEdit"_s);
-    bbtnDelete = ministerButton(this, top, u"删除(&D)"_s, u"bbtnDelete"_s);
-    bbtnRefresh = ministerButton(this, top, u"刷新(&F)"_s, u"bbtnRefresh"_s);
+    bbtnAdd = HeadShipWindowParts::Button(this, top, u"新增(&A)"_s, u"bbtnAdd"_s);
+    bbtnEdit = HeadShipWindowParts::Button(this, top, u"修改(&E)"_s, u"bbtnEdit"_s);
+    bbtnDelete = HeadShipWindowParts::Button(this, top, u"删除(&D)"_s, u"bbtnDelete"_s);
+    bbtnRefresh = HeadShipWindowParts::Button(this, top, u"刷新(&F)"_s, u"bbtnRefresh"_s);
     top->addSpacing(16);
     top->addWidget(new QLabel(u"店号"_s, this));
-    cxlcbShop = ministerShopChooser(this);
+    cxlcbShop = HeadShipWindowParts::ShopChooser(this, u"cxlcbShop"_s);
     top->addWidget(cxlcbShop);
     top->addStretch();
-    bbtnReturn = ministerButton(this, top, u"返回(&R)"_s, u"bbtnReturn"_s);
+    bbtnReturn = HeadShipWindowParts::Button(this, top, u"返回(&R)"_s, u"bbtnReturn"_s);
     root->addLayout(top);
     cxgdMain = new TDataSetGrid(&m_logic.Rows(), this);
     cxgdMain->model()->setColumns({{u"F_ID"_s, u"编号"_s},
@@ -189,7 +162,7 @@ TMinisterHeadShipBrowseEdiTForm::TMinisterHeadShipBrowseEdiTForm(QWidget* parent
     auto* inGroup = new QVBoxLayout(group);
     auto* shopLine = new QHBoxLayout;
     shopLine->addWidget(new QLabel(u"店号"_s, group));
-    cxlcbShop = ministerShopChooser(group);
+    cxlcbShop = HeadShipWindowParts::ShopChooser(group, u"cxlcbShop"_s);
     edtShop = new QLineEdit(group);
     edtShop->setObjectName(u"edtShop"_s);
     edtShop->setReadOnly(true);
@@ -207,8 +180,8 @@ TMinisterHeadShipBrowseEdiTForm::TMinisterHeadShipBrowseEdiTForm(QWidget* parent
     lists->addLayout(left, 1);
     auto* moves = new QVBoxLayout;
     moves->addStretch();
-    bbtnRight = ministerButton(group, moves, u">"_s, u"bbtnRight"_s);
-    bbtnLeft = ministerButton(group, moves, u"<"_s, u"bbtnLeft"_s);
+    bbtnRight = HeadShipWindowParts::Button(group, moves, u">"_s, u"bbtnRight"_s);
+    bbtnLeft = HeadShipWindowParts::Button(group, moves, u"<"_s, u"bbtnLeft"_s);
     moves->addStretch();
     lists->addLayout(moves);
     auto* right = new QVBoxLayout;
@@ -225,8 +198,8 @@ TMinisterHeadShipBrowseEdiTForm::TMinisterHeadShipBrowseEdiTForm(QWidget* parent
     pnlAWoke = RecordSavedTip(this);
     bottom->addWidget(pnlAWoke);
     bottom->addStretch();
-    bbtnSave = ministerButton(this, bottom, u"保存(&S)"_s, u"bbtnSave"_s);
-    bbtnReturn = ministerButton(this, bottom, u"返回(&R)"_s, u"bbtnReturn"_s);
+    bbtnSave = HeadShipWindowParts::Button(this, bottom, u"保存(&S)"_s, u"bbtnSave"_s);
+    bbtnReturn = HeadShipWindowParts::Button(this, bottom, u"返回(&R)"_s, u"bbtnReturn"_s);
     root->addLayout(bottom);
 
     m_logic = std::make_unique<TMinisterHeadShipEditLogic>(cxlcbShop->currentData().toString());
