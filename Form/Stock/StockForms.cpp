@@ -3,7 +3,9 @@
 #include "ClientPriceFrm.h"
 #include "DepotFrm.h"
 #include "FormRegistry.h"
+#include "GoodsBrowseFrm.h"
 #include "GoodsPakcetBrowseFrm.h"
+#include "GoodsType1Frm.h"
 #include "HandBrandTypeEditFrm.h"
 #include "StockInDetailEditFrm.h"
 #include "SupplierFrm.h"
@@ -18,4 +20,6 @@ void RegisterStockForms()
     TFormRegistry::RegisterOnce<TTimeQuantumForm>();
     TFormRegistry::RegisterOnce<THandBrandTypeEdiTForm>();
     TFormRegistry::RegisterOnce<TGoodsPakcetBrowseForm>();
+    TFormRegistry::RegisterOnce<TGoodsBrowseForm>();
+    TFormRegistry::RegisterOnce<TGoodsType1Form>();
 }
