@@ -9,6 +9,8 @@
 #include "grid/DataSetModel.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -156,8 +158,9 @@ TDuctModelBrowseoForm::TDuctModelBrowseoForm(QWidget* parent) : TBaseForm(parent
                    this, [this] { scrolled(); });
     connect(split, &QSplitter::splitterMoved, this, [this, split] {
         saveAtClose(u"DuctModel width"_s, [split] {
-            TIniFile(W::ProgramFile(kWidthFile))
-                .WriteInteger(u"grdModel"_s, u"Width"_s, split->sizes().value(0));
+            const QString file = W::ProgramFile(kWidthFile);
+            QDir().mkpath(QFileInfo(file).absolutePath());
+            TIniFile(file).WriteInteger(u"grdModel"_s, u"Width"_s, split->sizes().value(0));
         });
     });
     resize(900, 560);

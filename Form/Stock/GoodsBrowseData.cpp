@@ -68,8 +68,27 @@ OleVariant TGoodsBrowseData::LoadRows(const QString& aShops)
                 m_linkedHere.insert(id->AsString().trimmed());
     }
     cdsVGoodsDetail.SetData(goods.GetVDetailAll(true));
-    const OleVariant rows = IsStock() ? goods.GetVByIsStorage(aShops, ShowStopped)
-                                      : goods.GetVByIsSale(aShops, ShowStopped);
+    OleVariant rows = IsStock() ? goods.GetVByIsStorage(aShops, ShowStopped)
+                                : goods.GetVByIsSale(aShops, ShowStopped);
+    if (!ShowStopped) {
+        // The lists answer stopped items too (the desk's caches keep their names): "显示停用"
+        // off leaves them out here.
+        TClientDataSet loaded;
+        loaded.SetData(rows);
+        const TField* available = loaded.Active() ? loaded.FindField(u"F_AVAILABLE"_s) : nullptr;
+        bool dropped = false;
+        loaded.SetLogChanges(false);
+        for (loaded.First(); available && !loaded.Eof();) {
+            if (!available->IsNull() && available->AsInteger() == 0) {
+                loaded.Delete();
+                dropped = true;
+            } else {
+                loaded.Next();
+            }
+        }
+        if (dropped)
+            rows = loaded.Data();
+    }
     if (IsStock())
         cdsGoodsDeductDetail.Close();
     else

@@ -20,7 +20,9 @@
 #include "report/ReportPreviewFrm.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -218,14 +220,16 @@ TGoodsBrowseForm::TGoodsBrowseForm(QWidget* parent, const QString& aShowType)
 
 TGoodsBrowseForm::~TGoodsBrowseForm()
 {
-    storeChecks();
+    saveAtClose(u"GoodsBrowse checks"_s, [this] { storeChecks(); });
     // The desk's shared item lists take what changed here.
     saveAtClose(u"PushGoodsToMemoryData"_s, [] { TSharedMemoryDataRule::PushGoodsToMemoryData(); });
 }
 
 void TGoodsBrowseForm::storeChecks() const
 {
-    TIniFile ini(W::ProgramFile(kChecksFile));
+    const QString file = W::ProgramFile(kChecksFile);
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    TIniFile ini(file);
     ini.WriteBool(u"chkShowDeduct"_s, u"Checked"_s, chkShowDeduct->isChecked());
     ini.WriteBool(u"chkShowDetail"_s, u"Checked"_s, chkShowDetail->isChecked());
 }

@@ -19,6 +19,7 @@ void makeList(TClientDataSet& aList)
 {
     aList.Close();
     aList.ClearFields();
+    aList.FieldDefs().clear();
     for (const QString& f : kWorkerFields)
         aList.AddFieldDef(f, ftString, f == u"F_SEX"_s ? 2 : 50);
     aList.CreateDataSet();
