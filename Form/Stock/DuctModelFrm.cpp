@@ -145,8 +145,7 @@ TDuctModelBrowseoForm::TDuctModelBrowseoForm(QWidget* parent) : TBaseForm(parent
                    &TDuctModelBrowseoForm::bbtnSelectClick);
     connect(bbtnReturn, &QPushButton::clicked, this, &QDialog::reject);
     guardedConnect(pmModel, &QMenu::aboutToShow, this, &TDuctModelBrowseoForm::PreparePopup);
-    guardedConnect(pmmiDefine, &QAction::triggered, this,
-                   &TDuctModelBrowseoForm::pmmiDefineClick);
+    guardedConnect(pmmiDefine, &QAction::triggered, this, &TDuctModelBrowseoForm::pmmiDefineClick);
     for (TDataSetGrid* g : {grdModel, grdDetail})
         guardedConnect(g->view(), &QTableView::doubleClicked, this, [this] {
             if (m_select)

@@ -118,6 +118,12 @@ void TDuctModelEditLogic::load(int aAutoID)
     TDuctModelRuleClient templates;
     cdsDuctModel.SetData(templates.GetByAutoID(aAutoID));
     cdsDuctModelDetail.SetData(templates.GetDetialByAutoID(aAutoID));
+    if (TField* headship = cdsDuctModelDetail.FindField(u"F_HEADSHIPID"_s))
+        headship->OnGetText = [this](TField& f, QString& text, bool) {
+            text = f.AsString();
+            if (cdsHeadShip.Active() && cdsHeadShip.Locate(u"F_ID"_s, OleVariant(f.AsString())))
+                text = cdsHeadShip.FieldByName(u"F_NAME"_s)->AsString();
+        };
     m_keys.Reset();
 }
 

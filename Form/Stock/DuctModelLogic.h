@@ -61,9 +61,9 @@ public:
     // renamed as another says "[name]已经存在，请换个名称". False: the focus goes back.
     bool NameLeft(const QString& aName);
 
-    // "保存(&S)": the incomplete row under the cursor (aCurrentKey, 0: the dataset's) is dropped, the new rows take their keys,
-    // "没有提成明细的模板不能被保存！" without rows; nothing changed succeeds without a call;
-    // the rows, then the template, in one change set. True when saved.
+    // "保存(&S)": the incomplete row under the cursor (aCurrentKey, 0: the dataset's) is dropped,
+    // the new rows take their keys, "没有提成明细的模板不能被保存！" without rows; nothing changed
+    // succeeds without a call; the rows, then the template, in one change set. True when saved.
     bool Save(int aCurrentKey = 0);
 
 private:

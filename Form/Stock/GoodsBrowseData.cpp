@@ -9,7 +9,6 @@
 #include "proxies/HeadShipRuleClient.h"
 #include "proxies/WorkerQueueParameterRuleClient.h"
 
-
 using namespace Qt::StringLiterals;
 using GoodsBrowse::TTab;
 
@@ -118,8 +117,7 @@ void TGoodsBrowseData::RowsLoaded()
         if (TField* headship = cdsGoodsDeductDetail.FindField(u"F_HEADSHIPID"_s))
             headship->OnGetText = [this](TField& f, QString& text, bool) {
                 text = f.AsString();
-                if (cdsHeadShip.Active() &&
-                    cdsHeadShip.Locate(u"F_ID"_s, OleVariant(f.AsString())))
+                if (cdsHeadShip.Active() && cdsHeadShip.Locate(u"F_ID"_s, OleVariant(f.AsString())))
                     text = cdsHeadShip.FieldByName(u"F_NAME"_s)->AsString();
             };
     rows.First();

@@ -49,18 +49,27 @@ std::array<TGoodsBrowseOpener, 6>& openers()
 const QString kChecksFile = u"GridIni/GoodsBrowse.Ini"_s;
 
 // The item columns; the kinds hide some of them.
-const QList<TGridColumn> kGoodsColumns = {
-    {u"F_ID"_s, u"系统编号"_s},          {u"F_ShowID"_s, u"编号"_s},
-    {u"F_NAME"_s, u"名称"_s},            {u"F_GOODSTYPENAME"_s, u"大类"_s},
-    {u"F_GOODSTYPE1NAME"_s, u"小类"_s},  {u"F_UNITNAME"_s, u"单位"_s},
-    {u"F_PRICE"_s, u"单价"_s},           {u"F_VIPPRICE"_s, u"会员价"_s},
-    {u"F_COST"_s, u"成本"_s},            {u"F_COSTTYPE"_s, u"成本类型"_s},
-    {u"F_SAFEAMOUNT"_s, u"安全库存"_s},  {u"F_FALLTIME"_s, u"轮数"_s},
-    {u"F_CANREBATE"_s, u"可打折"_s},     {u"F_ISINPUTDEDUCT"_s, u"手工提成"_s},
-    {u"F_ISSMALL"_s, u"小项目"_s},       {u"F_ISSHOW"_s, u"是否显示"_s},
-    {u"F_ISCLEANWATER"_s, u"清水"_s},    {u"F_AVAILABLE"_s, u"是否停用"_s},
-    {u"F_SMTTypeName"_s, u"项目区域"_s}, {u"F_SHOPID"_s, u"店号"_s},
-    {u"F_REMARK"_s, u"备注"_s}};
+const QList<TGridColumn> kGoodsColumns = {{u"F_ID"_s, u"系统编号"_s},
+                                          {u"F_ShowID"_s, u"编号"_s},
+                                          {u"F_NAME"_s, u"名称"_s},
+                                          {u"F_GOODSTYPENAME"_s, u"大类"_s},
+                                          {u"F_GOODSTYPE1NAME"_s, u"小类"_s},
+                                          {u"F_UNITNAME"_s, u"单位"_s},
+                                          {u"F_PRICE"_s, u"单价"_s},
+                                          {u"F_VIPPRICE"_s, u"会员价"_s},
+                                          {u"F_COST"_s, u"成本"_s},
+                                          {u"F_COSTTYPE"_s, u"成本类型"_s},
+                                          {u"F_SAFEAMOUNT"_s, u"安全库存"_s},
+                                          {u"F_FALLTIME"_s, u"轮数"_s},
+                                          {u"F_CANREBATE"_s, u"可打折"_s},
+                                          {u"F_ISINPUTDEDUCT"_s, u"手工提成"_s},
+                                          {u"F_ISSMALL"_s, u"小项目"_s},
+                                          {u"F_ISSHOW"_s, u"是否显示"_s},
+                                          {u"F_ISCLEANWATER"_s, u"清水"_s},
+                                          {u"F_AVAILABLE"_s, u"是否停用"_s},
+                                          {u"F_SMTTypeName"_s, u"项目区域"_s},
+                                          {u"F_SHOPID"_s, u"店号"_s},
+                                          {u"F_REMARK"_s, u"备注"_s}};
 
 int goodsColumnOf(const QString& aField)
 {
@@ -98,6 +107,7 @@ TGoodsBrowseForm::TGoodsBrowseForm(QWidget* parent, const QString& aShowType)
 
     tcGoods = new QTabBar;
     tcGoods->setObjectName(u"tcGoods"_s);
+    tcGoods->setExpanding(false);
     for (const QString& tab : {u"正常消费项目"_s, u"默认消费项目"_s, u"满意卡消费项目"_s})
         tcGoods->addTab(tab);
     AddAboveRows(tcGoods);
@@ -182,12 +192,10 @@ TGoodsBrowseForm::TGoodsBrowseForm(QWidget* parent, const QString& aShowType)
     guardedConnect(pmMain, &QMenu::aboutToShow, this, &TGoodsBrowseForm::PreparePopup);
     guardedConnect(pmmiDefault, &QAction::triggered, this, &TGoodsBrowseForm::pmmiDefaultClick);
     guardedConnect(pmmiSatisfy, &QAction::triggered, this, &TGoodsBrowseForm::pmmiSatisfyClick);
-    guardedConnect(pmmiChangeID, &QAction::triggered, this,
-                   &TGoodsBrowseForm::pmmiChangeIDClick);
+    guardedConnect(pmmiChangeID, &QAction::triggered, this, &TGoodsBrowseForm::pmmiChangeIDClick);
     guardedConnect(pmmiRestore, &QAction::triggered, this, [this] { pmmiRestoreClick(); });
     guardedConnect(pmmiExpand, &QAction::toggled, this, [this] { showDetails(); });
-    guardedConnect(btnDuctModel, &QPushButton::clicked, this,
-                   &TGoodsBrowseForm::btnDuctModelClick);
+    guardedConnect(btnDuctModel, &QPushButton::clicked, this, &TGoodsBrowseForm::btnDuctModelClick);
     guardedConnect(bbtnPrint, &QPushButton::clicked, this, &TGoodsBrowseForm::bbtnPrintClick);
     guardedConnect(tcGoods, &QTabBar::currentChanged, this, [this] { applyTab(); });
     guardedConnect(chkShowStop, &QCheckBox::toggled, this, [this] { reload(); });
@@ -259,10 +267,11 @@ void TGoodsBrowseForm::applyShowType()
     chkShowDetail->setVisible(!stock);
     btnDuctModel->setVisible(!stock);
     QTableView* view = cxgdMain->view();
-    for (const QString& f : {u"F_FALLTIME"_s, u"F_VIPPRICE"_s, u"F_CANREBATE"_s,
-                             u"F_ISINPUTDEDUCT"_s})
-        view->setColumnHidden(goodsColumnOf(f), stock || (f == u"F_FALLTIME"_s &&
-                                                     !gShopWorkerQueueParameter.IsUseWorkerQueue));
+    for (const QString& f :
+         {u"F_FALLTIME"_s, u"F_VIPPRICE"_s, u"F_CANREBATE"_s, u"F_ISINPUTDEDUCT"_s})
+        view->setColumnHidden(
+            goodsColumnOf(f),
+            stock || (f == u"F_FALLTIME"_s && !gShopWorkerQueueParameter.IsUseWorkerQueue));
     for (const QString& f : {u"F_COST"_s, u"F_COSTTYPE"_s, u"F_SAFEAMOUNT"_s})
         view->setColumnHidden(goodsColumnOf(f), !stock);
     const bool vod = gShopWorkerQueueParameter.IsUseVODMode;
@@ -331,10 +340,9 @@ QString TGoodsBrowseForm::currentGoodsID()
 void TGoodsBrowseForm::showDetails()
 {
     // Expanded: every item's rows; otherwise those of the current item.
-    const QString filter =
-        pmmiExpand->isChecked()
-            ? QString()
-            : u"F_GOODSID = "_s + GoodsBrowse::FilterLiteral(currentGoodsID());
+    const QString filter = pmmiExpand->isChecked()
+                               ? QString()
+                               : u"F_GOODSID = "_s + GoodsBrowse::FilterLiteral(currentGoodsID());
     for (TDataSetGrid* g : {grdDeduct, grdDetail}) {
         if (g->model()->DataSet() && g->model()->DataSet()->Active())
             g->model()->setFilterText(filter);

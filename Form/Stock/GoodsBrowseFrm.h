@@ -39,8 +39,7 @@ class TGoodsBrowseForm : public TRecordBrowseForm
     Q_OBJECT
     Q_PROPERTY(QString ShowType READ ShowType WRITE SetShowType)
 public:
-    explicit TGoodsBrowseForm(QWidget* parent = nullptr,
-                              const QString& aShowType = QString());
+    explicit TGoodsBrowseForm(QWidget* parent = nullptr, const QString& aShowType = QString());
     ~TGoodsBrowseForm() override;
 
     TGoodsBrowseData& Logic() { return static_cast<TGoodsBrowseData&>(BrowseLogic()); }

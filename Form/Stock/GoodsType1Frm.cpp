@@ -19,12 +19,15 @@ using GoodsBrowse::TTab;
 
 namespace {
 
-const QList<TGridColumn> kType1Columns = {
-    {u"F_ID"_s, u"编号"_s},           {u"F_NAME"_s, u"名称"_s},
-    {u"F_STATE"_s, u"默认状态"_s},    {u"F_ISSTORAGE"_s, u"是否计算库存"_s},
-    {u"F_ISSALE"_s, u"是否直接销售"_s}, {u"F_ISPACKAGE"_s, u"是否套票"_s},
-    {u"F_INTEGRAL"_s, u"积分金额"_s}, {u"F_ORDERINDEX"_s, u"顺序"_s},
-    {u"F_AVAILABLE"_s, u"是否可用"_s, {}, true}};
+const QList<TGridColumn> kType1Columns = {{u"F_ID"_s, u"编号"_s},
+                                          {u"F_NAME"_s, u"名称"_s},
+                                          {u"F_STATE"_s, u"默认状态"_s},
+                                          {u"F_ISSTORAGE"_s, u"是否计算库存"_s},
+                                          {u"F_ISSALE"_s, u"是否直接销售"_s},
+                                          {u"F_ISPACKAGE"_s, u"是否套票"_s},
+                                          {u"F_INTEGRAL"_s, u"积分金额"_s},
+                                          {u"F_ORDERINDEX"_s, u"顺序"_s},
+                                          {u"F_AVAILABLE"_s, u"是否可用"_s, {}, true}};
 
 } // namespace
 
@@ -51,6 +54,7 @@ TGoodsType1Form::TGoodsType1Form(QWidget* parent, const QString& aShowType)
 
     tcType = new QTabBar(this);
     tcType->setObjectName(u"tcType"_s);
+    tcType->setExpanding(false);
     for (const QString& tab : {u"消费项目小类"_s, u"默认茶水类别"_s, u"默认药水类别"_s})
         tcType->addTab(tab);
     if (auto* root = qobject_cast<QVBoxLayout*>(layout()))
@@ -103,8 +107,8 @@ void TGoodsType1Form::SetShowType(const QString& aShowType)
     const bool stock = kind == TGoodsType1Logic::kStock;
     const bool sale = kind == TGoodsType1Logic::kSale;
     const bool points = !stock || gShopWorkerQueueParameter.IsUseVODMode;
-    for (auto [box, field] : {std::pair{dbchIsStorage, u"F_ISSTORAGE"_s},
-                              std::pair{dbchIsSale, u"F_ISSALE"_s}}) {
+    for (auto [box, field] :
+         {std::pair{dbchIsStorage, u"F_ISSTORAGE"_s}, std::pair{dbchIsSale, u"F_ISSALE"_s}}) {
         box->setVisible(!stock && !sale);
         setColumnShown(field, !stock && !sale);
     }

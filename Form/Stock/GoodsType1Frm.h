@@ -14,8 +14,7 @@ class TGoodsType1Form : public TRecordEditorForm
     Q_OBJECT
     Q_PROPERTY(QString ShowType READ ShowType WRITE SetShowType)
 public:
-    explicit TGoodsType1Form(QWidget* parent = nullptr,
-                             const QString& aShowType = QString());
+    explicit TGoodsType1Form(QWidget* parent = nullptr, const QString& aShowType = QString());
     ~TGoodsType1Form() override;
 
     TGoodsType1Logic& Logic() { return static_cast<TGoodsType1Logic&>(EditorLogic()); }

@@ -86,8 +86,7 @@ void TGoodsType1Logic::FillDefaults(TClientDataSet& aRows)
 
 QString TGoodsType1Logic::TabFilter(TTab aTab) const
 {
-    return m_showType == kStock ? QString()
-                                : GoodsBrowse::TabFilter(aTab, m_teaIds, m_spiceIds);
+    return m_showType == kStock ? QString() : GoodsBrowse::TabFilter(aTab, m_teaIds, m_spiceIds);
 }
 
 bool TGoodsType1Logic::ChangeDefault(TTab aTab, bool aTea)

@@ -21,9 +21,9 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QList<TGridColumn> kWorkerColumns = {{u"F_ShowWORKERID"_s, u"工号"_s},
-                                     {u"F_WorkerNAME"_s, u"姓名"_s},
-                                     {u"F_HEADSHIPNAME"_s, u"排钟职务"_s},
-                                     {u"F_SEX"_s, u"性别"_s}};
+                                           {u"F_WorkerNAME"_s, u"姓名"_s},
+                                           {u"F_HEADSHIPNAME"_s, u"排钟职务"_s},
+                                           {u"F_SEX"_s, u"性别"_s}};
 
 TDataSetGrid* listGrid(TClientDataSet* aRows, QWidget* aParent, const QString& aName)
 {
@@ -105,8 +105,7 @@ TGoodsWorkerForm::TGoodsWorkerForm(QWidget* parent) : TBaseForm(parent)
                    &TGoodsWorkerForm::btnRightClick);
     guardedConnect(grdCannot->view(), &QTableView::doubleClicked, this,
                    &TGoodsWorkerForm::btnLeftClick);
-    guardedConnect(edtWorkerID, &QLineEdit::returnPressed, this,
-                   &TGoodsWorkerForm::NumberEntered);
+    guardedConnect(edtWorkerID, &QLineEdit::returnPressed, this, &TGoodsWorkerForm::NumberEntered);
     guardedConnect(bbtnSave, &QPushButton::clicked, this, [this] { SaveData(); });
     connect(bbtnReturn, &QPushButton::clicked, this, &QDialog::reject);
     resize(860, 560);

@@ -12,8 +12,8 @@ namespace {
 // The table number of the exceptions' keys.
 constexpr int kSkillTable = 195;
 
-const QStringList kWorkerFields = {u"F_WorkerID"_s,     u"F_ShowWORKERID"_s, u"F_WorkerNAME"_s,
-                                   u"F_HEADSHIPID"_s,   u"F_HEADSHIPNAME"_s, u"F_SEX"_s};
+const QStringList kWorkerFields = {u"F_WorkerID"_s,   u"F_ShowWORKERID"_s, u"F_WorkerNAME"_s,
+                                   u"F_HEADSHIPID"_s, u"F_HEADSHIPNAME"_s, u"F_SEX"_s};
 
 void makeList(TClientDataSet& aList)
 {

@@ -454,8 +454,8 @@ bool DeleteByID(ServerContext& ctx, const QString& aID, QString& oMessage)
         kind.finish();
         if (!ctx.actor().isSystem()) {
             const bool either = sale == storage;
-            const bool mayDelete = ((sale || either) && holdsOrTakesRight(ctx, 182))
-                                   || ((storage || either) && holdsOrTakesRight(ctx, 184));
+            const bool mayDelete = ((sale || either) && holdsOrTakesRight(ctx, 182)) ||
+                                   ((storage || either) && holdsOrTakesRight(ctx, 184));
             if (!mayDelete) {
                 const int right = storage && !sale ? 184 : 182;
                 throw EDatabaseError(refusalText(ctx, rpcRightNamed(G::DeleteByID, right), right));

@@ -14,8 +14,9 @@
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
 #include "report/Report.h"
-#include "store/Store.h"
 #include "stock/GoodsBrowseLogic.h"
+#include "store/Store.h"
+#include "store/StoreDriver.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -61,7 +62,11 @@ protected:
         QSqlQuery q = store().exec(sql, binds);
         return q.next() ? q.value(0).toString() : u"<none>"_s;
     }
-    int count(const QString& sql, const QVariantList& binds = {}) { return text(sql, binds).toInt(); }
+    int count(const QString& sql, const QVariantList& binds = {})
+    {
+        return text(sql, binds).toInt();
+    }
+    QVariant money(qint64 units) { return store().driver().moneyValue(Currency(units)); }
     void setParameter(const QString& id, const QString& value, const QString& shop = u"001"_s)
     {
         exec(u"UPDATE T_WORKERQUEUEPARAMETER SET F_VALUE = ? WHERE F_ID = ? AND F_SHOPID = ?"_s,
@@ -186,6 +191,9 @@ TEST_F(GoodsItemsTest, TheTabsAndTheTwoParameterItems)
     w.pmmiSatisfyClick();
     EXPECT_EQ(parameter(u"SatisfyCardGoodsID"_s), QString());
     EXPECT_EQ(rows(w.cxgdMain), 0);
+    w.SetTab(TTab::Normal);
+    ASSERT_TRUE(select(w.cxgdMain, u"F_ID"_s, u"0003"_s));
+    QApplication::processEvents();
     saveScreenshot(w, u"GoodsBrowseForm-消费项目"_s);
 }
 
@@ -346,13 +354,14 @@ TEST_F(GoodsItemsTest, SubcategorySaveShowsTheServersReason)
 
 TEST_F(GoodsItemsTest, TemplatesOneDefaultAndNoEmptyTemplate)
 {
-    for (const auto& [id, name, define] : {std::tuple{8001, u"甲模板"_s, 1},
-                                           std::tuple{8002, u"乙模板"_s, 1}})
+    for (const auto& [id, name, define] :
+         {std::tuple{8001, u"甲模板"_s, 1}, std::tuple{8002, u"乙模板"_s, 1}})
         exec(u"INSERT INTO T_DUCTMODEL (F_AUTOID, F_NAME, F_DEFINE) VALUES (?, ?, ?)"_s,
              {id, name, define});
     exec(u"INSERT INTO T_DUCTMODELDETIAL (F_AUTOID, F_DUCTMODELAUTOID, F_HEADSHIPID, "
          u"F_MONEYFACTOR, F_DEDUCT, F_DEDUCTTYPE, F_NAMEDEDUCT, F_NAMEDEDUCTTYPE, F_ADDDEDUCT, "
-         u"F_ADDDEDUCTTYPE) VALUES (8101, 8002, '01', 100, 30, '元', 40, '元', 30, '元')"_s);
+         u"F_ADDDEDUCTTYPE) VALUES (8101, 8002, '01', ?, ?, '元', ?, '元', ?, '元')"_s,
+         {money(100), money(30), money(40), money(30)});
     TDuctModelBrowseoForm list;
     show(list);
     // Two marked (an old store): 乙 loses its mark, then takes it back as the only one.
@@ -409,7 +418,8 @@ TEST_F(GoodsItemsTest, TheEditorPicksATemplateAndOpensTheTechnicians)
     exec(u"INSERT INTO T_DUCTMODEL (F_AUTOID, F_NAME, F_DEFINE) VALUES (8003, '丁模板', 0)"_s);
     exec(u"INSERT INTO T_DUCTMODELDETIAL (F_AUTOID, F_DUCTMODELAUTOID, F_HEADSHIPID, "
          u"F_MONEYFACTOR, F_DEDUCT, F_DEDUCTTYPE, F_NAMEDEDUCT, F_NAMEDEDUCTTYPE, F_ADDDEDUCT, "
-         u"F_ADDDEDUCTTYPE) VALUES (8103, 8003, '03', 100, 12, '%', 14, '%', 12, '%')"_s);
+         u"F_ADDDEDUCTTYPE) VALUES (8103, 8003, '03', ?, ?, '%', ?, '%', ?, '%')"_s,
+         {money(100), money(12), money(14), money(12)});
     TGoodsEdiTForm editor(nullptr, TGoodsEditLogic::kSale);
     editor.SetID(u"0002"_s);
     show(editor);
