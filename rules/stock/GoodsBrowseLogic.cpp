@@ -46,12 +46,13 @@ QString TabFilter(TTab aTab, const QStringList& aFirst, const QStringList& aSeco
                 both << id;
         return both.isEmpty() ? u"1=1"_s : u"not "_s + inList(both);
     }
+    // An empty list shows no row, not even one of an empty id.
     case TTab::First:
-        return aFirst.isEmpty() ? u"F_ID = ''"_s : inList(aFirst);
+        return aFirst.isEmpty() ? u"1=0"_s : inList(aFirst);
     case TTab::Second:
-        return aSecond.isEmpty() ? u"F_ID = ''"_s : inList(aSecond);
+        return aSecond.isEmpty() ? u"1=0"_s : inList(aSecond);
     }
-    return u"F_ID = ''"_s;
+    return u"1=0"_s;
 }
 
 QString ChangedList(const QStringList& aIds, const QString& aId, bool aAdd)

@@ -28,7 +28,7 @@ enum class TTab
 };
 
 // The filter of a tab: the ordinary rows are those on neither list ("1=1" when both are
-// empty); a list's tab shows its rows ("F_ID = ''": none, when it is empty).
+// empty); a list's tab shows its rows ("1=0": none, when it is empty).
 QString TabFilter(TTab aTab, const QStringList& aFirst, const QStringList& aSecond);
 
 // A list after adding (when missing) or removing the id, as it is stored: bare ids joined by

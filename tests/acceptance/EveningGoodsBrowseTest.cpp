@@ -71,8 +71,7 @@ TEST_F(EveningGoodsBrowse, AManagerMarksADefaultItemAndAddsOne)
                 w->PreparePopup();
                 EXPECT_EQ(w->pmmiDefault->text(), u"设置为默认项目(&Z)"_s);
                 w->pmmiDefault->trigger();
-                answer({u"GoodsEdiTForm"_s, u"GoodsBrowseForm-evening-new"_s,
-                        [](QWidget& aEditor) {
+                answer({u"GoodsEdiTForm"_s, u"GoodsBrowseForm-evening-new"_s, [](QWidget& aEditor) {
                             auto* e = qobject_cast<TGoodsEdiTForm*>(&aEditor);
                             ASSERT_NE(e, nullptr);
                             type(e->dbeShowID, u"0990"_s);

@@ -125,7 +125,7 @@ TEST(GoodsBrowseRules, ListsFiltersAndAreas)
     };
     for (const Filter& f : {
              Filter{TTab::Normal, none, none, u"1=1"_s},
-             Filter{TTab::First, none, none, u"F_ID = ''"_s},
+             Filter{TTab::First, none, none, u"1=0"_s},
              Filter{TTab::Second, none, one, u"F_ID in ('0001')"_s},
              Filter{TTab::Normal, one, {u"0002"_s}, u"not F_ID in ('0001','0002')"_s},
              Filter{TTab::First, hostile, none, u"F_ID in ('x'') or (1=1')"_s},
