@@ -472,19 +472,11 @@ void TGoodsBrowseForm::bbtnPrintClick()
             r.SetMemoFirstLine(u"MemoShopName", list->FieldByName(u"F_NAME"_s)->AsString());
     }
     // The report walks every item and, for a sale item, its commission rows.
-    TClientDataSet& rows = Logic().Rows();
-    TClientDataSet& deduct = Logic().cdsGoodsDeductDetail;
-    const QString rowsFilter = rows.Filter();
-    const bool rowsFiltered = rows.Filtered();
-    r.BindDataSet(u"frxDBDataset1"_s, &rows);
-    if (!stock && deduct.Active()) {
-        deduct.SetFiltered(false);
-        r.BindDataSet(u"frxDBDataset2"_s, &deduct);
-    }
+    r.BindDataSet(u"frxDBDataset1"_s, &Logic().Rows());
+    if (!stock && Logic().cdsGoodsDeductDetail.Active())
+        r.BindDataSet(u"frxDBDataset2"_s, &Logic().cdsGoodsDeductDetail);
     if (ShowReport)
         ShowReport(r);
     else
         ShowReportPreview(r, this);
-    rows.SetFilter(rowsFilter);
-    rows.SetFiltered(rowsFiltered);
 }
