@@ -65,10 +65,10 @@ void checkTab(GoodsBrowse::TTab tab, const QStringList& first, const QStringList
     const auto bound = expr->bind(rows, {});
     for (int r = 0; r < rows.count(); ++r) {
         const QString& id = rows.id(r);
-        const bool listed = tab == GoodsBrowse::TTab::First    ? first.contains(id)
-                            : tab == GoodsBrowse::TTab::Second ? second.contains(id)
-                                                               : !first.contains(id) &&
-                                                                     !second.contains(id);
+        const bool listed = tab == GoodsBrowse::TTab::First ? first.contains(id)
+                            : tab == GoodsBrowse::TTab::Second
+                                ? second.contains(id)
+                                : !first.contains(id) && !second.contains(id);
         mustHold(bound->matches(rows, r) == listed, "a tab shows a row its list does not name");
     }
 }
