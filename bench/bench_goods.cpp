@@ -2,18 +2,25 @@
 #include "BenchStation.h"
 #include "BenchWindows.h"
 
+#include "Stock/GoodsDetailEditFrm.h"
 #include "Stock/GoodsEditFrm.h"
+#include "Stock/GoodsShopEditFrm.h"
 
 #include "AppInfo.h"
 #include "MessageBox.h"
 #include "WindowServices.h"
 #include "datamodules/BaseDSSMUnt.h"
+#include "datamodules/CdsDSSMUnt.h"
 #include "datamodules/SharedDataModules.h"
 #include "dataset/ClientDataSet.h"
+#include "grid/DataSetGrid.h"
+#include "grid/DataSetModel.h"
 #include "proxies/BaseInfoRuleClient.h"
+#include "proxies/ShopRuleClient.h"
 
 #include <QLineEdit>
 #include <QSqlQuery>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -146,10 +153,91 @@ void BM_GoodsEditorSave(benchmark::State& state)
 }
 BENCHMARK(BM_GoodsEditorSave)->Unit(benchmark::kMillisecond);
 
+// A chain of 20 shops selling 5,000 items, each with a unit row; the item shops window and
+// the materials window over it. It replaces the editor's chain (one fixture at a time).
+struct GoodsChain : BenchFixture<GoodsChain>
+{
+    BenchServer bench;
+    QTemporaryDir folder;
+    std::unique_ptr<TSharedDataModules> modules;
+    RecordingMessageBox boxes;
+    std::unique_ptr<TGoodsShopEditForm> shops;
+    std::unique_ptr<TGoodsDetailEdiTForm> materials;
+
+    GoodsChain() : bench(chain(), 4, 5000, &seed)
+    {
+        modules = adminStationOfShop001(folder.path());
+        CdsDSSM->cdsShop->SetData(TShopRuleClient().GetAll(false));
+        shops = std::make_unique<TGoodsShopEditForm>();
+        shops->resize(1366, 768);
+        shops->show();
+        materials = std::make_unique<TGoodsDetailEdiTForm>();
+        QApplication::processEvents();
+    }
+    static DemoShopOptions chain()
+    {
+        DemoShopOptions o;
+        o.shops = 20;
+        o.roomsPerShop = 1;
+        o.handTagsPerShop = 1;
+        o.workersPerShop = 1;
+        o.goods = 5000;
+        o.members = 0;
+        return o;
+    }
+    // A unit row for every item that has none.
+    static void seed(Store& s)
+    {
+        s.exec(u"INSERT INTO T_GOODUNIT (F_AUTOID, F_GOODID, F_UNITID, F_RATE, F_UNITPRICE) "
+               u"SELECT 800000 + ROW_NUMBER() OVER (ORDER BY g.F_ID), g.F_ID, g.F_UNITID, ?, "
+               u"g.F_PRICE FROM T_GOODS g WHERE NOT EXISTS (SELECT 1 FROM T_GOODUNIT u WHERE "
+               u"u.F_GOODID = g.F_ID)"_s,
+               {s.driver().moneyValue(Currency(12))});
+    }
+};
+
+// Target: in "项目分店设置" with 5,000 items and 20 shops, moving to the next item (the
+// previous item's checks committed into the links, one shop ticked or unticked each time,
+// and the next item's 20 checks shown) under 5 ms.
+void BM_GoodsShopsMoveToNextItem(benchmark::State& state)
+{
+    GoodsShop::instance().reset();
+    GoodsChain& chain = GoodsChain::get();
+    TGoodsShopEditForm& w = *chain.shops;
+    QTableView* items = w.grdGoods->view();
+    const int rows = w.grdGoods->model()->rowCount();
+    int row = 0;
+    for (auto _ : state) {
+        const QString shop = u"%1"_s.arg(row % 19 + 2, 3, 10, QChar(u'0'));
+        w.Logic().SetChecked(shop, !w.Logic().Checked(shop));
+        row = (row + 1) % rows;
+        items->setCurrentIndex(w.grdGoods->model()->index(row, 0));
+    }
+    if (rows < 5000 || w.Logic().cdsCheck.RecordCount() != 20)
+        state.SkipWithError("the window does not hold the chain's items and shops");
+}
+BENCHMARK(BM_GoodsShopsMoveToNextItem)->Unit(benchmark::kMillisecond);
+
+// Target: the materials window of an item loading the shop's 5,000 unit rows (the read, the
+// unit look-up and the unit box filled) and the item's rows under 150 ms.
+void BM_GoodsMaterialsLoad(benchmark::State& state)
+{
+    GoodsShop::instance().reset();
+    GoodsChain& chain = GoodsChain::get();
+    for (auto _ : state)
+        chain.materials->SetGoodsID(u"0001"_s);
+    if (chain.materials->Logic().cdsVGoodUnit.RecordCount() < 5000)
+        state.SkipWithError("the window does not hold the shop's unit rows");
+}
+BENCHMARK(BM_GoodsMaterialsLoad)->Unit(benchmark::kMillisecond);
+
 } // namespace bench_goods
 
 int main(int argc, char** argv)
 {
     // The window and the server end while Qt and the database drivers are there.
-    return runWindowBenchmarks(argc, argv, [] { bench_goods::GoodsShop::instance().reset(); });
+    return runWindowBenchmarks(argc, argv, [] {
+        bench_goods::GoodsShop::instance().reset();
+        bench_goods::GoodsChain::instance().reset();
+    });
 }

@@ -134,8 +134,8 @@
 #include "SOAClient.h"
 #include "Setup/CheckoutRebateFrm.h"
 #include "Setup/LoginLogBrowseFrm.h"
-#include "Setup/UserFrm.h"
 #include "Setup/SystemParameterEditFrm.h"
+#include "Setup/UserFrm.h"
 #include "ShellServices.h"
 #include "SmsOutbox.h"
 #include "SoftAssert.h"
@@ -147,13 +147,19 @@
 #include "Worker/AttendanceFrm.h"
 #include "Worker/AttendanceHistoryFrm.h"
 #include "Worker/AttendanceSumFrm.h"
+#include "Worker/CalSycOptionFrm.h"
 #include "Worker/CustomDisposeFrm.h"
 #include "Worker/DisposeFrm.h"
 #include "Worker/ExpensesFrm.h"
 #include "Worker/HeadShipBrowseFrm.h"
+#include "Worker/HeadShipMixedFrm.h"
 #include "Worker/HeadShipPlusFrm.h"
+#include "Worker/HeadShipScheduleFrm.h"
 #include "Worker/HeadShipTraiTFrm.h"
 #include "Worker/HortativeFrm.h"
+#include "Worker/LadderWorkerDeducTFrm.h"
+#include "Worker/MinisterHeadShipFrm.h"
+#include "Worker/ServiceFeeFrm.h"
 #include "Worker/TalkFrm.h"
 #include "Worker/WorkerBrowseFrm.h"
 #include "Worker/WorkerDimissionFrm.h"
@@ -161,6 +167,7 @@
 #include "Worker/WorkerLeaveFrm.h"
 #include "Worker/WorkerRedeployFrm.h"
 #include "Worker/WorkerSelectAllFrm.h"
+#include "Worker/WorkerSideForms.h"
 #include "Worker/WorkerSkillFrm.h"
 #include "Worker/WorkerStudyFrm.h"
 #include "WorkerQueue/AutoWorkerQueueTimeFrm.h"
@@ -578,7 +585,14 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TWorkerDimissionForm>(u"TWorkerDimissionForm"_s);
     shellFormsParts::registerOnce<THeadShipBrowseForm>(u"THeadShipBrowseForm"_s);
     shellFormsParts::registerOnce<THeadShipTraiTForm>(u"THeadShipTraiTForm"_s);
+    RegisterWorkerSideForms();
     shellFormsParts::registerOnce<THeadShipPlusForm>(u"THeadShipPlusForm"_s);
+    shellFormsParts::registerOnce<THeadShipMixedBrowseForm>(u"THeadShipMixedBrowseForm"_s);
+    shellFormsParts::registerOnce<THeadShipScheduleForm>(u"THeadShipScheduleForm"_s);
+    shellFormsParts::registerOnce<TMinisterHeadShipBrowseForm>(u"TMinisterHeadShipBrowseForm"_s);
+    shellFormsParts::registerOnce<TServiceFeeForm>(u"TServiceFeeForm"_s);
+    shellFormsParts::registerOnce<TCalSycOptionForm>(u"TCalSycOptionForm"_s);
+    shellFormsParts::registerOnce<TLadderWorkerDeducTForm>(u"TLadderWorkerDeducTForm"_s);
     shellFormsParts::registerOnce<TWorkerSelectAllForm>(u"TWorkerSelectAllForm"_s);
     shellFormsParts::registerOnce<TWorkerQueueForm>(u"TWorkerQueueForm"_s);
     shellFormsParts::registerOnce<TDispatchForm>(u"TDispatchForm"_s);

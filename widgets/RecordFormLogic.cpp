@@ -531,7 +531,7 @@ TSaveResult TRecordEditLogic::Save(bool aThenNew)
 
 TRecordEditorLogic::TRecordEditorLogic(TSetup aSetup)
     : m_setup(std::move(aSetup)), m_own(m_setup.dataSetName),
-      m_rows(m_setup.shared ? *m_setup.shared : m_own)
+      m_rows(m_setup.shared ? *m_setup.shared : m_own), m_keys(m_setup.firstTemporaryKey)
 {
 }
 

@@ -346,6 +346,8 @@ public:
         // temporary key (Keys().NextTemporary()), GiveKeys() replaces it at save, and the code
         // is never typed.
         bool serverKeys = false;
+        // Where the temporary keys of new rows start.
+        int firstTemporaryKey = -10000;
     };
     explicit TRecordEditorLogic(TSetup aSetup);
     virtual ~TRecordEditorLogic();

@@ -3,6 +3,7 @@
 #include "BatchAddClientPriceFrm.h"
 #include "ControlRoutines.h"
 #include "GuardedConnect.h"
+#include "RecordForms.h"
 #include "SharedLookups.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "datamodules/SharedMemoryDataUnt.h"

@@ -6,6 +6,7 @@
 #include "AppInfo.h"
 #include "ChangePrimaryKeyFrm.h"
 #include "CheckComboBox.h"
+#include "GuardedConnect.h"
 #include "IniFile.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"

@@ -1,5 +1,6 @@
 #include "GoodsType1Frm.h"
 
+#include "FieldLinks.h"
 #include "GuardedConnect.h"
 #include "ParameterRecord.h"
 #include "grid/DataSetGrid.h"

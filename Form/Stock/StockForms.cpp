@@ -3,12 +3,17 @@
 #include "ClientPriceFrm.h"
 #include "DepotFrm.h"
 #include "FormRegistry.h"
+#include "GoodsAreaFrm.h"
 #include "GoodsBrowseFrm.h"
+#include "GoodsDetailEditFrm.h"
 #include "GoodsPakcetBrowseFrm.h"
+#include "GoodsShopEditFrm.h"
+#include "GoodsSideForms.h"
 #include "GoodsType1Frm.h"
 #include "HandBrandTypeEditFrm.h"
 #include "StockInDetailEditFrm.h"
 #include "SupplierFrm.h"
+#include "TasteFrm.h"
 #include "TimeQuantumFrm.h"
 
 void RegisterStockForms()
@@ -22,4 +27,22 @@ void RegisterStockForms()
     TFormRegistry::RegisterOnce<TGoodsPakcetBrowseForm>();
     TFormRegistry::RegisterOnce<TGoodsBrowseForm>();
     TFormRegistry::RegisterOnce<TGoodsType1Form>();
+    RegisterGoodsSideForms();
+    // The item browser's buttons of the item side windows ("Q7项目设置" waits for its window).
+    using B = TGoodsBrowseButton;
+    SetGoodsBrowseOpener(B::Materials, [](QWidget* aBrowser, const QString&, const QString& aID) {
+        OpenGoodsDetail(aID, aBrowser);
+    });
+    SetGoodsBrowseOpener(B::Areas, [](QWidget* aBrowser, const QString&, const QString&) {
+        OpenGoodsArea(aBrowser);
+    });
+    SetGoodsBrowseOpener(B::ShopSettings, [](QWidget* aBrowser, const QString&, const QString&) {
+        OpenGoodsShops(aBrowser);
+    });
+    SetGoodsBrowseOpener(B::Tastes, [](QWidget* aBrowser, const QString&, const QString& aID) {
+        OpenGoodsTastes(aID, aBrowser);
+    });
+    SetGoodsBrowseOpener(B::TasteList, [](QWidget* aBrowser, const QString&, const QString&) {
+        OpenTasteList(aBrowser);
+    });
 }

@@ -1,6 +1,7 @@
 #include "HeadShipPlusLogic.h"
 
 #include "AppInfo.h"
+#include "HeadShipLists.h"
 #include "MessageBox.h"
 #include "SharedLookups.h"
 #include "datamodules/CdsDSSMUnt.h"
@@ -25,19 +26,6 @@ TRecordEditorLogic::TSetup plusSetup()
     return s;
 }
 
-QHash<QString, QString> namesOf(const TClientDataSet& aList)
-{
-    QHash<QString, QString> names;
-    if (!aList.Active() || !aList.FindField(u"F_ID") || !aList.FindField(u"F_NAME"))
-        return names;
-    TClientDataSet walk;
-    walk.CloneCursor(const_cast<TClientDataSet*>(&aList), true);
-    for (walk.First(); !walk.Eof(); walk.Next())
-        names.insert(walk.FieldByName(u"F_ID"_s)->AsString().trimmed(),
-                     walk.FieldByName(u"F_NAME"_s)->AsString().trimmed());
-    return names;
-}
-
 } // namespace
 
 THeadShipPlusLogic::THeadShipPlusLogic() : TRecordEditorLogic(plusSetup())
@@ -50,11 +38,11 @@ THeadShipPlusLogic::THeadShipPlusLogic() : TRecordEditorLogic(plusSetup())
     cdsHeadShip.SetData(THeadShipRuleClient().GetByQueue(true, false));
     if (!cdsHeadShip.Active())
         cdsHeadShip.Open();
-    m_headShipNames = namesOf(cdsHeadShip);
+    m_headShipNames = HeadShipLists::NamesById(cdsHeadShip);
     // Names of items no longer on sale too: a stored row keeps showing its item.
     if (const TClientDataSet* all = CdsDataSet(&TCdsDSSM::cdsVGoods))
-        m_goodsNames = namesOf(*all);
-    for (auto [id, name] : namesOf(cdsGoods).asKeyValueRange())
+        m_goodsNames = HeadShipLists::NamesById(*all);
+    for (auto [id, name] : HeadShipLists::NamesById(cdsGoods).asKeyValueRange())
         m_goodsNames.insert(id, name);
 }
 

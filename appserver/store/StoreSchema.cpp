@@ -898,12 +898,13 @@ const QList<SchemaTable>& ownTables()
          {u"F_ID"_s},
          {{u"F_SHOPID"_s}},
          {}},
+        // One row per item and shop: the names of its tastes joined by ";".
         {u"T_GOODSTASTE"_s,
-         {{u"F_AUTOID"_s, T::Integer, 0, 0, 0},
+         {{u"F_ID"_s, T::String, 20, 0, 0},
           {u"F_SHOPID"_s, T::String, 10, 0, 0},
           {u"F_GOODSID"_s, T::String, 30, 0, 0},
-          {u"F_TASTEID"_s, T::String, 20, 0, 0}},
-         {u"F_AUTOID"_s},
+          {u"F_TASTE"_s, T::String, 500, 0, 0}},
+         {u"F_ID"_s},
          {{u"F_SHOPID"_s, u"F_GOODSID"_s}},
          {}},
         // Combination schemes of a shop, their items and the time windows they may be used in.
@@ -2101,6 +2102,26 @@ const QList<StoreMigration>& migrations()
              s.exec(u"CREATE INDEX IF NOT EXISTS IX_STOCKINDETAIL_SUPPLIER ON T_STOCKINDETAIL "
                     u"(F_SUPPLIERID)"_s);
          }},
+        {236, u"mixed-queue headship lists and one recommendation per headship and shop"_s,
+         [](Store& s) {
+             // A rule lists its headships' ids joined with ","; twenty of them need 200.
+             if (dialectOf(s.settings().driver) == SqlDialect::PostgreSQL &&
+                 hasTable(s, u"T_HEADSHIPMIXED"_s))
+                 s.exec(u"ALTER TABLE T_HEADSHIPMIXED ALTER COLUMN F_CASCADEHEADSHIP TYPE "
+                        u"VARCHAR(200)"_s);
+             if (!hasTable(s, u"T_MINISTERHEADSHIP"_s))
+                 return;
+             // A worker headship belongs to one recommendation headship in a shop: the
+             // queue reads the first it finds. Duplicates stored before are dropped,
+             // keeping the mapping to the lowest recommendation headship, and the index
+             // keeps two stations from mapping it twice at once.
+             s.exec(u"DELETE FROM T_MINISTERHEADSHIP WHERE EXISTS (SELECT 1 FROM "
+                    u"T_MINISTERHEADSHIP o WHERE o.F_SHOPID = T_MINISTERHEADSHIP.F_SHOPID AND "
+                    u"o.F_HEADSHIPID = T_MINISTERHEADSHIP.F_HEADSHIPID AND "
+                    u"o.F_MINISTERHEADSHIPID < T_MINISTERHEADSHIP.F_MINISTERHEADSHIPID)"_s);
+             s.exec(u"CREATE UNIQUE INDEX IF NOT EXISTS IX_MINISTERHEADSHIP_SHOP ON "
+                    u"T_MINISTERHEADSHIP (F_SHOPID, F_HEADSHIPID)"_s);
+         }},
         {250, u"the subcategories' order and in-use flag"_s,
          [](Store& s) {
              // The subcategory window sorts on "顺序" and keeps "是否可用"; without the
@@ -2108,6 +2129,45 @@ const QList<StoreMigration>& migrations()
              for (const QString& column : {u"F_ORDERINDEX"_s, u"F_AVAILABLE"_s})
                  addMissingColumn(s, u"T_GOODSTYPE1"_s, column);
              s.exec(u"UPDATE T_GOODSTYPE1 SET F_AVAILABLE = 1 WHERE F_AVAILABLE IS NULL"_s);
+         }},
+        {270, u"material rows keep their unit row and the quantity in it"_s,
+         [](Store& s) {
+             addMissingColumn(s, u"T_GOODSDETAIL"_s, u"F_GOODUNITAUTOID"_s);
+             addMissingColumn(s, u"T_GOODSDETAIL"_s, u"F_UNITAMOUNT"_s);
+         }},
+        {271, u"an item's tastes as one row of names"_s,
+         [](Store& s) {
+             // The tastes window keeps one row per item and shop with the chosen names; the
+             // rows of one taste each are joined into it, in the tastes' order.
+             if (!hasTable(s, u"T_GOODSTASTE"_s) || !s.hasColumn(u"T_GOODSTASTE"_s, u"F_TASTEID"_s))
+                 return;
+             struct Item
+             {
+                 QString shop, goods;
+                 QStringList names;
+             };
+             QList<Item> items;
+             QSqlQuery q = s.exec(u"SELECT d.F_SHOPID, d.F_GOODSID, t.F_NAME FROM T_GOODSTASTE d "
+                                  u"JOIN T_TASTE t ON t.F_ID = d.F_TASTEID ORDER BY d.F_SHOPID, "
+                                  u"d.F_GOODSID, t.F_ORDERINDEX, t.F_ID"_s);
+             while (q.next()) {
+                 const QString shop = q.value(0).toString().trimmed();
+                 const QString goods = q.value(1).toString().trimmed();
+                 if (items.isEmpty() || items.last().shop != shop || items.last().goods != goods)
+                     items.push_back({shop, goods, {}});
+                 items.last().names << q.value(2).toString().remove(u';');
+             }
+             q.finish();
+             s.exec(u"DROP TABLE T_GOODSTASTE"_s);
+             s.exec(createSql(*StoreSchema::table(u"T_GOODSTASTE"_s),
+                              StoreSchema::dialectOf(s.settings().driver)));
+             createMissingIndexes(s, u"T_GOODSTASTE"_s);
+             int n = 0;
+             for (const Item& i : items)
+                 s.exec(u"INSERT INTO T_GOODSTASTE (F_ID, F_SHOPID, F_GOODSID, F_TASTE) VALUES "
+                        u"(?, ?, ?, ?)"_s,
+                        {u"%1-M%2"_s.arg(i.shop).arg(++n, 6, 10, QChar(u'0')), i.shop, i.goods,
+                         i.names.join(u';').left(500)});
          }},
     };
     return steps;

@@ -26,9 +26,10 @@ inline constexpr auto All =
                   GetFunctionDataForRun, GetParameterListData, SaveParameterList, Save);
 
 // Who may call what: the methods that open, or change with or without a right.
-// Commission parameters: adding (187), editing (188), deleting (189).
+// Commission scripts and parameters: adding (187), editing (188), deleting (190); the server
+// asks each right of the kind of change the set holds.
 inline constexpr auto Access =
-    rpcAccessList(rpcAnyRight(Save, 187, 188, 189), rpcAnyRight(SaveParameterList, 187, 188, 189));
+    rpcAccessList(rpcAnyRight(Save, 187, 188, 190), rpcAnyRight(SaveParameterList, 187, 188, 190));
 
 // The methods that read and change nothing: any logged-in user.
 inline constexpr auto Reads =

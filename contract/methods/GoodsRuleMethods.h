@@ -150,7 +150,8 @@ inline constexpr auto All = rpcMethodList(
 // category and taste windows open without a right of their own: the goods right guards them here.
 inline constexpr auto Access = rpcAccessList(
     rpcNoRight(SaveShopGoodsMode, u"the start-up download links the station's shop to the items "
-                                  u"it sells"),
+                                  u"it sells; any other link change is asked right 293 by the "
+                                  u"save"),
     rpcAnyRight(Save, 25, 173), rpcAnyRight(DeleteByID, 182, 184), rpcAnyRight(SaveDetail, 25, 173),
     rpcAnyRight(UpdateGoodsRecomment, 25, 173), rpcRight(SaveShowGoods, 226),
     rpcAnyRight(SaveGoodsPacket, 172, 183, 184), rpcRight(DeleteGoodsPacketByID, 184),

@@ -161,12 +161,12 @@ inline constexpr auto All = rpcMethodList(
 // Who may call what: the methods that open, or change with or without a right.
 // The worker editor saves workers (297 new, 298 edit, 299 the card only); the worker list
 // deletes, marks the recommended and keeps the important dates (10); show workers (227); card
-// changes (246, 247).
+// changes (246 new, 247 changed, 248 removed, judged per row by the save).
 inline constexpr auto Access =
     rpcAccessList(rpcAnyRight(Save, 297, 298, 299), rpcRight(DeleteByID, 10),
                   rpcRight(DeleteWorkerCommemorateByAutoId, 10),
                   rpcRight(SaveWorkerCommemorate, 10), rpcRight(UpdateWorkerRecomment, 10),
-                  rpcRight(SaveShowWorker, 227), rpcAnyRight(SaveWorkerCardChange, 246, 247));
+                  rpcRight(SaveShowWorker, 227), rpcAnyRight(SaveWorkerCardChange, 246, 247, 248));
 
 // The methods that read and change nothing: any logged-in user.
 inline constexpr auto Reads = rpcReads(

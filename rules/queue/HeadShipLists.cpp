@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace HeadShipLists {
 
 QString NameList(TClientDataSet* aHeadships)
@@ -32,6 +34,76 @@ int NameCount(const QString& aNameList, const QString& aName)
         if (n == name)
             ++count;
     return count;
+}
+
+QHash<QString, QString> NamesById(const TClientDataSet& aList)
+{
+    QHash<QString, QString> names;
+    if (!aList.Active() || !aList.FindField(u"F_ID") || !aList.FindField(u"F_NAME"))
+        return names;
+    TClientDataSet walk;
+    walk.CloneCursor(const_cast<TClientDataSet*>(&aList), true);
+    for (walk.First(); !walk.Eof(); walk.Next())
+        names.insert(walk.FieldByName(u"F_ID")->AsString().trimmed(),
+                     walk.FieldByName(u"F_NAME")->AsString().trimmed());
+    return names;
+}
+
+QList<THeadShipEntry> Entries(TClientDataSet* aHeadships, int aType)
+{
+    QList<THeadShipEntry> out;
+    if (!aHeadships || !aHeadships->Active())
+        return out;
+    TClientDataSet rows;
+    rows.CloneCursor(aHeadships, true);
+    TField* id = rows.FindField(u"F_ID");
+    TField* name = rows.FindField(u"F_NAME");
+    TField* type = rows.FindField(u"F_TYPE");
+    if (!id || !name)
+        return out;
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        if (aType >= 0 && (type ? type->AsInteger() : 0) != aType)
+            continue;
+        out.push_back({id->AsString().trimmed(), name->AsString().trimmed()});
+    }
+    return out;
+}
+
+QStringList CascadeIds(const QString& aCascade)
+{
+    QStringList ids;
+    for (const QString& part : aCascade.trimmed().split(u','))
+        if (const QString id = part.trimmed(); !id.isEmpty())
+            ids << id;
+    return ids;
+}
+
+QString CascadeText(const QList<THeadShipEntry>& aChosen)
+{
+    QStringList ids;
+    for (const THeadShipEntry& e : aChosen)
+        ids << e.id.trimmed();
+    return ids.join(u',');
+}
+
+QList<THeadShipEntry> CascadeEntries(const QString& aCascade,
+                                     const QList<THeadShipEntry>& aHeadships)
+{
+    QList<THeadShipEntry> out;
+    for (const QString& id : CascadeIds(aCascade)) {
+        const auto at = std::find_if(aHeadships.cbegin(), aHeadships.cend(),
+                                     [&](const THeadShipEntry& e) { return e.id == id; });
+        out.push_back(at == aHeadships.cend() ? THeadShipEntry{id, id} : *at);
+    }
+    return out;
+}
+
+QString CascadeNames(const QString& aCascade, const QList<THeadShipEntry>& aHeadships)
+{
+    QStringList names;
+    for (const THeadShipEntry& e : CascadeEntries(aCascade, aHeadships))
+        names << e.name;
+    return names.join(u',');
 }
 
 } // namespace HeadShipLists

@@ -122,7 +122,8 @@ void SetLadderDeductEvaluator(std::unique_ptr<TLadderDeductEvaluator> aEvaluator
 }
 
 void CalcLadderDeduct(TClientDataSet& aReportData, TClientDataSet& aServiceTypes,
-                      const QString& aShopIDs)
+                      const QString& aShopIDs,
+                      const std::function<void(int aDone, int aTotal)>& aProgress)
 {
     const QString shopID = aShopIDs.size() >= 2 ? aShopIDs.mid(1, aShopIDs.size() - 2) : QString();
     TClientDataSet parameters(u"cdsCalMoneyParameterList"_s);
@@ -158,7 +159,11 @@ void CalcLadderDeduct(TClientDataSet& aReportData, TClientDataSet& aServiceTypes
         ControlsOff off(aReportData);
         const TField* worker = aReportData.FindField(u"工号");
         engine.BeginReport();
+        const int total = aReportData.RecordCount();
+        int done = 0;
         for (aReportData.First(); !aReportData.Eof(); aReportData.Next()) {
+            if (aProgress)
+                aProgress(done++, total);
             const QString who = worker ? worker->AsString() : QString::number(aReportData.RecNo());
             if (engine.ReportOutOfTime()) {
                 // The rows left keep what they held rather than another row's results.
@@ -178,10 +183,16 @@ void CalcLadderDeduct(TClientDataSet& aReportData, TClientDataSet& aServiceTypes
             }
             QString message;
             engine.RunCalCycMoneyScript(script, parameters, aReportData, message);
-            if (!message.isEmpty())
+            if (!message.isEmpty()) {
+                // A run that failed (an error, its budget spent) leaves the row without ladder
+                // values: its result parameters may still hold the row before's.
                 failures[message] << who;
+                continue;
+            }
             engine.StoreLadderDeductResults(parameters, aReportData, prefix);
         }
+        if (aProgress)
+            aProgress(total, total);
     }
     if (!failures.isEmpty())
         reportLadderFailures(failures);

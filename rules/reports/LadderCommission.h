@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class TClientDataSet;
@@ -47,10 +48,13 @@ void SetLadderDeductEvaluator(std::unique_ptr<TLadderDeductEvaluator> aEvaluator
 // selection in quotes ("'001'"). Nothing changes while the ladder is off,
 // the script is empty or no evaluator is available. Server failures raise
 // EKivException; rows already done keep their values. A row whose script
-// failed keeps what the script wrote before the error; the failures are
-// logged and shown once, grouped by message, with the workers they hit.
+// failed gets no ladder values (the script's writes into the report row itself
+// stay); the failures are logged and shown once, grouped by message, with the
+// workers they hit. aProgress, when set,
+// hears the rows done of the rows there are after every row.
 void CalcLadderDeduct(TClientDataSet& aReportData, TClientDataSet& aServiceTypes,
-                      const QString& aShopIDs);
+                      const QString& aShopIDs,
+                      const std::function<void(int aDone, int aTotal)>& aProgress = {});
 
 // Puts each report worker's start-working date ("上岗日期") and seniority in
 // whole months ("工龄") into the report, by the shop's seniority settings;

@@ -3,6 +3,7 @@
 #include "catalogue/CatalogueDataSets.h"
 #include "dataset/DataPacketCodec.h"
 #include "journal/KivLog.h"
+#include "methods/GoodsRuleMethods.h"
 #include "proxies/AttemperRuleClient.h"
 #include "proxies/AutoIDRuleClient.h"
 #include "proxies/DepotRuleClient.h"
@@ -1040,4 +1041,113 @@ TEST_P(StockRulesTest, ACashierStoresOnlyTheTakeOutOfACheckout)
         EXPECT_EQ(figure(u"F_OUT"_s, goods[0], u"001"_s, u"01"_s),
                   refused ? before : before + Currency(1));
     }
+}
+
+// The item side windows' saves, judged on the server: a material's base quantity comes from
+// its stored unit's rate, taste names never hold the separator, an item keeps one taste row
+// per shop, and changing shop links beyond the download's own needs right 293.
+TEST_P(StockRulesTest, TheItemSideSavesAreJudgedOnTheServer)
+{
+    if (IsSkipped())
+        return;
+    TGoodsRuleClient proxy;
+    exec(u"INSERT INTO T_GOODUNIT (F_AUTOID, F_GOODID, F_UNITID, F_RATE, F_UNITPRICE) VALUES "
+         u"(9001, ?, 'U01', ?, ?)"_s,
+         {goods[1], money(12), money(30)});
+    {
+        TClientDataSet rows;
+        openOn(rows, proxy.GetDetailByGoodsID(goods[0]));
+        rows.Append();
+        for (const auto& [f, v] : {std::pair{u"F_AUTOID", OleVariant(701)},
+                                   std::pair{u"F_GOODSID", OleVariant(goods[0])},
+                                   std::pair{u"F_GOODSDetailID", OleVariant(goods[1])},
+                                   std::pair{u"F_GOODUNITAUTOID", OleVariant(9001)},
+                                   std::pair{u"F_UNITAMOUNT", OleVariant(Currency(3))},
+                                   // The set says 1: the server works out 36.
+                                   std::pair{u"F_AMOUNT", OleVariant(Currency(1))}})
+            rows.FieldByName(QStringView(f))->SetValue(v);
+        rows.Post();
+        int errors = -1;
+        QString message;
+        proxy.SaveDetail(rows.Delta(), errors, message);
+        ASSERT_EQ(errors, 0) << message.toStdString();
+        QSqlQuery q = store().exec(u"SELECT F_AMOUNT FROM T_GOODSDETAIL WHERE F_AUTOID = 701"_s);
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(store().driver().readMoney(q.value(0)), Currency(36));
+    }
+    struct Case
+    {
+        const char* name;
+        QString table; // "T_TASTE" or "T_GOODSTASTE"
+        QString value;
+        QString refusal; // empty: saved
+    };
+    const Case cases[] = {
+        {"a taste", u"T_TASTE"_s, u"甜"_s, {}},
+        {"a taste with the separator", u"T_TASTE"_s, u"甜;辣"_s, u"分号"_s},
+        {"an item's tastes", u"T_GOODSTASTE"_s, u"甜;辣"_s, {}},
+        {"a second row of the same item", u"T_GOODSTASTE"_s, u"微辣"_s, u"已经在别处设置"_s},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool item = c.table == u"T_GOODSTASTE"_s;
+        TClientDataSet rows;
+        openOn(rows, item ? proxy.GetGoodsTaste(u"001"_s, goods[0]) : proxy.GetTastes(u"001"_s));
+        rows.Append();
+        rows.FieldByName(u"F_ID")->SetAsString(u"001-K%1"_s.arg(++n));
+        rows.FieldByName(u"F_SHOPID")->SetAsString(u"001"_s);
+        if (item) {
+            rows.FieldByName(u"F_GOODSID")->SetAsString(goods[0]);
+            rows.FieldByName(u"F_TASTE")->SetAsString(c.value);
+        } else {
+            rows.FieldByName(u"F_NAME")->SetAsString(c.value);
+        }
+        rows.Post();
+        int errors = -1;
+        QString message;
+        if (item)
+            proxy.SaveGoodsTaste(rows.Delta(), errors, message);
+        else
+            proxy.SaveTaste(rows.Delta(), errors, message);
+        EXPECT_EQ(errors, c.refusal.isEmpty() ? 0 : 1) << message.toStdString();
+        EXPECT_TRUE(message.contains(c.refusal)) << message.toStdString();
+    }
+    EXPECT_EQ(proxy.GetTasteByGoodsID(u"001"_s, goods[0]), u"甜,辣"_s);
+
+    // The download's own links pass without the right; another shop's link, or a removal,
+    // needs 293.
+    const QString pw = u"cash-pw"_s;
+    server->setPassword(u"cashier"_s, pw);
+    const struct
+    {
+        const char* name;
+        QString shop;
+        QList<int> rights;
+        bool saved;
+    } links[] = {{"the station's own shop", u"001"_s, {}, true},
+                 {"another shop", u"002"_s, {}, false},
+                 {"another shop with 293", u"002"_s, {293}, true}};
+    for (const auto& l : links) {
+        SCOPED_TRACE(l.name);
+        QString rights(400, u'5');
+        for (int r : l.rights)
+            rights[r - 1] = u'6';
+        exec(u"UPDATE T_USER SET F_POPEDOMVALUE = ?, F_SHOPID = '001' WHERE F_USERNAME IN "
+             u"('cashier', '收银员')"_s,
+             {rights});
+        TClientDataSet link;
+        openOn(link, proxy.GetShopGoodsByGoodsID(u"-"_s));
+        link.Append();
+        link.FieldByName(u"F_ID")->SetAsString(u"L-"_s + l.shop + QString::number(l.rights.size()));
+        link.FieldByName(u"F_SHOPID")->SetAsString(l.shop);
+        link.FieldByName(u"F_GOODSID")->SetAsString(u"-"_s);
+        link.Post();
+        auto cashier = server->openClient(u"cashier"_s, pw);
+        int errors = -1;
+        QString message;
+        cashier->invoke(TGoodsRule::SaveShopGoodsMode, link.Delta(), errors, message);
+        EXPECT_EQ(errors, l.saved ? 0 : 1) << message.toStdString();
+    }
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_SHOPGOODS WHERE F_GOODSID = '-'"_s), 2);
 }

@@ -356,6 +356,138 @@ TEST_P(WorkerRulesTest, ACardChangeAndTheWorkersCardAreSavedTogether)
         QStringList{u"CC2"_s});
 }
 
+// The card change is judged on the stored rows: the old card must be the worker's card now,
+// the new one no hand tag's and no other worker's, the worker rows may carry the card alone,
+// and each button's right (246 new, 247 changed, 248 removed) is asked of the user.
+TEST_P(WorkerRulesTest, ACardChangeIsJudgedOnTheStoredWorkerAndCards)
+{
+    if (IsSkipped())
+        return;
+    exec(u"UPDATE T_WORKER SET F_CARDID = 'OLD2' WHERE F_ARCHIVESID = '001-0002'"_s);
+    exec(u"UPDATE T_HANDBRAND SET F_CARDID = 'HT1' WHERE F_ID = (SELECT MIN(F_ID) FROM "
+         u"T_HANDBRAND)"_s);
+    auto change = [](const QString& id, const QString& oldCard, const QString& newCard) {
+        return appended({{u"F_ID"_s},
+                         {u"F_SHOPID"_s},
+                         {u"F_DATETIME"_s, ftDateTime},
+                         {u"F_WORKERID"_s},
+                         {u"F_OLDCARDID"_s},
+                         {u"F_NEWCARDID"_s},
+                         {u"F_MONEY"_s, ftCurrency},
+                         {u"F_USERNAME"_s}},
+                        {{OleVariant(id), OleVariant(u"002"_s),
+                          OleVariant(TDateTime::fromDateTime(QDateTime::currentDateTime())),
+                          OleVariant(u"001-0002"_s), OleVariant(oldCard),
+                          newCard.isEmpty() ? OleVariant() : OleVariant(newCard),
+                          OleVariant(Currency(10)), OleVariant(u"别人"_s)}});
+    };
+    struct Case
+    {
+        const char* name;
+        OleVariant delta, workerDelta;
+        QString refusal; // empty: saved
+        QString cardAfter;
+    };
+    const Case cases[] = {
+        {"a card on a hand tag", change(u"C1"_s, u"OLD2"_s, u"HT1"_s), OleVariant(),
+         u"卡号:HT1已经被手牌占用！"_s, u"OLD2"_s},
+        {"the worker's card changed since loading", change(u"C2"_s, u"OLD0"_s, u"N1"_s),
+         OleVariant(), u"员工的卡号已经改变"_s, u"OLD2"_s},
+        {"a worker row changing more than the card", change(u"C3"_s, u"OLD2"_s, u"N1"_s),
+         editedWorker(u"001-0002"_s, u"F_NAME"_s, OleVariant(u"改名"_s)),
+         u"换卡只能修改员工的卡号"_s, u"OLD2"_s},
+        {"a worker row giving another card", change(u"C4"_s, u"OLD2"_s, u"N1"_s),
+         editedWorker(u"001-0002"_s, u"F_CARDID"_s, OleVariant(u"N2"_s)),
+         u"员工的新卡号与换卡记录不符"_s, u"OLD2"_s},
+        {"a fee only", change(u"C5"_s, u"OLD2"_s, {}), OleVariant(), {}, u"OLD2"_s},
+        {"the new card without the worker row",
+         change(u"C6"_s, u"OLD2"_s, u"N1"_s),
+         OleVariant(),
+         {},
+         u"N1"_s},
+        {"the new card with the worker row",
+         change(u"C7"_s, u"N1"_s, u"N3"_s),
+         editedWorker(u"001-0002"_s, u"F_CARDID"_s, OleVariant(u"N3"_s)),
+         {},
+         u"N3"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int errors = -1;
+        QString message;
+        TWorkerRuleClient().SaveWorkerCardChange(c.delta, c.workerDelta, errors, message);
+        EXPECT_EQ(errors, c.refusal.isEmpty() ? 0 : 1) << message.toStdString();
+        EXPECT_TRUE(message.contains(c.refusal)) << message.toStdString();
+        EXPECT_EQ(stored(u"SELECT F_CARDID FROM T_WORKER WHERE F_ARCHIVESID = '001-0002'"_s),
+                  c.cardAfter);
+    }
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_WORKERCARDCHANGE"_s), 3);
+    // The row names its worker's shop and the acting user, whatever the set said.
+    EXPECT_EQ(stored(u"SELECT F_SHOPID FROM T_WORKERCARDCHANGE WHERE F_ID = 'C6'"_s), u"001"_s);
+    EXPECT_NE(stored(u"SELECT F_USERNAME FROM T_WORKERCARDCHANGE WHERE F_ID = 'C6'"_s), u"别人"_s);
+
+    const QString pw = u"cash-pw"_s;
+    server->setPassword(u"cashier"_s, pw);
+    const struct
+    {
+        QList<int> rights;
+        bool deleted;
+    } deletes[] = {{{246, 247}, false}, {{248}, true}};
+    for (const auto& d : deletes) {
+        QString rights(400, u'5');
+        for (int r : d.rights)
+            rights[r - 1] = u'6';
+        exec(u"UPDATE T_USER SET F_POPEDOMVALUE = ?, F_SHOPID = '001' "
+             u"WHERE F_USERNAME IN ('cashier', '收银员')"_s,
+             {rights});
+        TClientDataSet ds;
+        openOn(ds, TWorkerRuleClient().GetWorkerCardChangeByID(u"C5"_s));
+        ds.Delete();
+        auto cashier = server->openClient(u"cashier"_s, pw);
+        int errors = -1;
+        QString message;
+        cashier->invoke(TWorkerRule::SaveWorkerCardChange, ds.Delta(), OleVariant(), errors,
+                        message);
+        EXPECT_EQ(errors, d.deleted ? 0 : 1) << message.toStdString();
+        EXPECT_EQ(rowsOf(TWorkerRuleClient().GetWorkerCardChangeByID(u"C5"_s)), d.deleted ? 0 : 1);
+    }
+}
+
+// Two stations replace two workers' cards with one new card at the same moment: one change
+// is stored, the other refused, and one worker holds the card.
+TEST_P(WorkerRulesTest, TwoStationsCannotChangeTwoCardsToOne)
+{
+    if (IsSkipped())
+        return;
+    auto change = [](const QString& id, const QString& worker) {
+        return appended({{u"F_ID"_s},
+                         {u"F_SHOPID"_s},
+                         {u"F_DATETIME"_s, ftDateTime},
+                         {u"F_WORKERID"_s},
+                         {u"F_NEWCARDID"_s}},
+                        {{OleVariant(id), OleVariant(u"001"_s),
+                          OleVariant(TDateTime::fromDateTime(QDateTime::currentDateTime())),
+                          OleVariant(worker), OleVariant(u"RACE1"_s)}});
+    };
+    const OleVariant first = change(u"R1"_s, u"001-0001"_s);
+    const OleVariant second = change(u"R2"_s, u"001-0002"_s);
+    std::unique_ptr<RpcClient> a = server->openClient();
+    std::unique_ptr<RpcClient> b = server->openClient();
+    int errorsA = -1, errorsB = -1;
+    QString messageA, messageB;
+    std::thread ta([&] {
+        a->invoke(TWorkerRule::SaveWorkerCardChange, first, OleVariant(), errorsA, messageA);
+    });
+    std::thread tb([&] {
+        b->invoke(TWorkerRule::SaveWorkerCardChange, second, OleVariant(), errorsB, messageB);
+    });
+    ta.join();
+    tb.join();
+    EXPECT_EQ(errorsA + errorsB, 1) << messageA.toStdString() << " / " << messageB.toStdString();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_WORKER WHERE F_CARDID = 'RACE1'"_s), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_WORKERCARDCHANGE"_s), 1);
+}
+
 // A departure leaves its worker "离职" in the same call; a departure of nobody, or with a
 // worker row someone changed meanwhile, stores neither.
 TEST_P(WorkerRulesTest, ADepartureAndTheWorkersStateAreSavedTogetherOrNotAtAll)

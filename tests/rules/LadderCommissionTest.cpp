@@ -38,7 +38,7 @@ public:
                               QString& aMessage) override
     {
         *m_log << u"run "_s + aScript;
-        aMessage = u"ok"_s;
+        aMessage.clear();
     }
     void StoreLadderDeductResults(TClientDataSet&, TClientDataSet& aRow, const QString& aPrefix) override
     {

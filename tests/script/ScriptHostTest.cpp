@@ -293,14 +293,17 @@ TEST_F(ScriptHostTest, LadderCorpusRowByRowAndThroughTheReport)
         EXPECT_EQ(rows, expected);
 
         // The same script as the shop's, through the report's driver on the server.
+        // A row whose run failed gets no ladder values there: it keeps what it held.
         storeScripts(script, QString());
         fillReport(report);
+        const QStringList before = ladderColumns(report);
         SetLadderDeductEvaluator(nullptr);
         InstallCalCycMoneyScripts();
         RecordingMessageBox boxes;
         CalcLadderDeduct(report, types, u"'001'"_s);
-        for (QString& e : expected)
-            e = e.section(u' ', 0, 2);
+        for (int k = 0; k < expected.size(); ++k)
+            expected[k] =
+                errors.value(k).isEmpty() ? expected[k].section(u' ', 0, 2) : before.value(k);
         EXPECT_EQ(ladderColumns(report), expected);
         const bool failed = !errors.join(QString()).isEmpty();
         ASSERT_EQ(boxes.shown().size(), failed ? 1 : 0);

@@ -1,8 +1,10 @@
 #include "RuleTransaction.h"
 #include "Rules.h"
 
+#include "core/AccessGate.h"
 #include "core/ServerContext.h"
 #include "methods/CalMoneyRuleMethods.h"
+#include "store/DeltaChanges.h"
 #include "store/DeltaSave.h"
 #include "store/LayoutQuery.h"
 #include "store/Store.h"
@@ -46,9 +48,31 @@ OleVariant GetFunctionDataByShopID(ServerContext& ctx, const QString& aShopID,
                       {aShopID, aType.trimmed()});
 }
 
+// Each kind of change in a set asks its own right: adding 187, changing 188, deleting 190.
+// The method's own entry lets in any of them; what the set does decides.
+void requireRightsOfChanges(ServerContext& ctx, const DataPacket& aDelta)
+{
+    bool inserts = false;
+    bool changes = false;
+    bool deletes = false;
+    DeltaSave::forEachChange(aDelta, [&](dataset::RecordStatus s, int, int) {
+        inserts = inserts || s == dataset::RecordStatus::Inserted;
+        changes = changes || s == dataset::RecordStatus::Modified;
+        deletes = deletes || s == dataset::RecordStatus::Deleted;
+    });
+    if (inserts)
+        requireRightNamed(ctx, 187);
+    if (changes)
+        requireRightNamed(ctx, 188);
+    if (deletes)
+        requireRightNamed(ctx, 190);
+}
+
 void SaveParameterList(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount,
                        QString& oMessage)
 {
+    if (const std::shared_ptr<const DataPacket> delta = DeltaSave::packetIn(aDelta))
+        requireRightsOfChanges(ctx, *delta);
     DeltaSave::saveDelta(ctx.store, u"T_CALMONEYPARAMETERLIST"_s, aDelta, oErrorCount, oMessage);
 }
 
@@ -56,6 +80,10 @@ void SaveParameterList(ServerContext& ctx, const OleVariant& aDelta, int& oError
 // transaction.
 void Save(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
 {
+    // The rights first, outside the transaction: a refusal is the call's answer, not a row's.
+    for (const DeltaSave::ChangeSetRow& row : DeltaSave::changeSetRows(aDelta))
+        if (const auto delta = DeltaSave::packetIn(row.delta))
+            requireRightsOfChanges(ctx, *delta);
     RuleTransaction::save(ctx.store, oErrorCount, oMessage, [&] {
         for (const DeltaSave::ChangeSetRow& row : DeltaSave::changeSetRows(aDelta)) {
             if (row.table.trimmed().compare(u"T_CALMONEYFUNCTION"_s, Qt::CaseInsensitive) != 0)

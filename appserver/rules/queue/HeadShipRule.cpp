@@ -13,6 +13,7 @@
 #include "core/ServerContext.h"
 #include "dataset/DataPacket.h"
 #include "methods/HeadShipRuleMethods.h"
+#include "store/DeltaChanges.h"
 #include "store/DeltaSave.h"
 #include "store/QueryPacket.h"
 #include "store/ShopArgument.h"
@@ -165,6 +166,40 @@ QStringList valuesOf(const OleVariant& aDelta, const QString& field)
     return out;
 }
 
+// A worker headship belongs to one recommendation headship in a shop: the queue reads the
+// first it finds. A detail row naming a headship that another recommendation headship of
+// its shop holds already is refused with both names; the unique index stops two stations
+// mapping it at once.
+void refuseSecondMapping(Store& store, const OleVariant& aDeltaDetail)
+{
+    const std::shared_ptr<const DataPacket> d = DeltaSave::packetIn(aDeltaDetail);
+    if (!d)
+        return;
+    const int shop = d->fieldIndex(u"F_SHOPID");
+    const int headship = d->fieldIndex(u"F_HEADSHIPID");
+    const int minister = d->fieldIndex(u"F_MINISTERHEADSHIPID");
+    if (shop < 0 || headship < 0 || minister < 0)
+        return;
+    DeltaSave::forEachChange(*d, [&](dataset::RecordStatus s, int r, int original) {
+        if (s == dataset::RecordStatus::Deleted)
+            return;
+        auto valueOf = [&](int f) {
+            const bool sent = d->cellState(r, f) != dataset::CellState::Unassigned;
+            return (sent || original < 0 ? d->value(r, f) : d->value(original, f))
+                .toString()
+                .trimmed();
+        };
+        const QString id = valueOf(headship);
+        QSqlQuery q =
+            store.exec(u"SELECT F_MINISTERHEADSHIPID FROM T_MINISTERHEADSHIP WHERE "
+                       u"F_SHOPID = ? AND F_HEADSHIPID = ? AND F_MINISTERHEADSHIPID <> ?"_s,
+                       {valueOf(shop), id, valueOf(minister)});
+        if (q.next())
+            throw EDatabaseError(u"职务 %1 在 %2 店已映射到推荐职务 %3, 不能重复映射"_s.arg(
+                id, valueOf(shop), q.value(0).toString()));
+    });
+}
+
 // The headship and its detail rows in one call. Afterwards every headship the call wrote is
 // a recommendation headship, and every detail row of the recommendation headships it names
 // points at a recommendation headship and at another headship that exists.
@@ -172,6 +207,7 @@ void SaveMinisterHeadship(ServerContext& ctx, const OleVariant& aDelta,
                           const OleVariant& aDeltaDetail, int& oErrorCount, QString& oMessage)
 {
     RuleTransaction::save(ctx.store, oErrorCount, oMessage, [&] {
+        refuseSecondMapping(ctx.store, aDeltaDetail);
         WorkerRecords::applyTable(ctx.store, u"T_HEADSHIP"_s, aDelta);
         WorkerRecords::applyTable(ctx.store, u"T_MINISTERHEADSHIP"_s, aDeltaDetail);
         for (const QString& id : valuesOf(aDelta, u"F_ID"_s)) {

@@ -23,6 +23,8 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace worker_rule {
@@ -613,36 +615,152 @@ OleVariant GetWorkerCardChangeByDate(ServerContext& ctx, const QString& AShopID,
                                   u"F_DATETIME, F_ID"_s);
 }
 
-// The card-change rows and the workers' new card numbers together; the card is checked
-// against every other worker at work.
+// A card change's new card, judged under the card's key lock: no hand tag and no other
+// worker at work may hold it.
+void refuseHeldCard(Store& store, const QString& aCard, const QString& aArchive)
+{
+    TimeKeeping::lockKey(store, u"workercard"_s, aCard);
+    if (store.exec(u"SELECT 1 FROM T_HANDBRAND WHERE F_CARDID = ?"_s, {aCard}).next())
+        throw EDatabaseError(u"卡号:%1已经被手牌占用！"_s.arg(aCard));
+    QSqlQuery o = store.exec(u"SELECT F_ID FROM T_WORKER WHERE F_CARDID = ? AND F_ARCHIVESID <> ? "
+                             u"AND (F_STATE IS NULL OR F_STATE <> ?) ORDER BY F_ID"_s,
+                             {aCard, aArchive, kLeft});
+    if (o.next())
+        throw EDatabaseError(u"卡号:%1已经被%2号员工使用！"_s.arg(aCard, o.value(0).toString()));
+}
+
+// One worker's card moved by a card change: from the card he held to the new one.
+struct CardMove
+{
+    QString archive, from, to;
+};
+
+// Never a null text: bound as NULL it would match nothing.
+QString trimmedText(const DataPacket& d, int r, int f)
+{
+    return f < 0 || r < 0 || d.isNull(r, f) ? u""_s : d.value(r, f).toString().trimmed();
+}
+
+// The rows of the card-change set, judged as the server sees them: the buttons' rights (a
+// new change 246, a changed one 247, a removed one 248), the worker as stored (of the user's
+// shop without right 155), the old card he holds now, and the new card free. Answers the
+// card moves the worker rows take.
+QList<CardMove> judgeCardChanges(ServerContext& ctx, const DataPacket& d)
+{
+    using dataset::RecordStatus;
+    const ActingUser& actor = ctx.actor();
+    const int worker = d.fieldIndex(u"F_WORKERID");
+    const int oldCard = d.fieldIndex(u"F_OLDCARDID");
+    const int newCard = d.fieldIndex(u"F_NEWCARDID");
+    QList<CardMove> moves;
+    DeltaSave::forEachChange(d, [&](RecordStatus s, int r, int original) {
+        const int right = s == RecordStatus::Inserted   ? 246
+                          : s == RecordStatus::Modified ? 247
+                                                        : 248;
+        if (!actor.isSystem() && !holdsOrTakesRight(ctx, right))
+            throw EDatabaseError(u"您没有此操作的权限!"_s);
+        if (s == RecordStatus::Deleted)
+            return;
+        // A modification names only what changed: the rest is its original's.
+        const auto field = [&](int f) {
+            if (s == RecordStatus::Modified && original >= 0 && f >= 0 && d.isNull(r, f))
+                return trimmedText(d, original, f);
+            return trimmedText(d, r, f);
+        };
+        const QString archive = field(worker);
+        QSqlQuery w =
+            ctx.store.exec(u"SELECT F_CARDID, F_SHOPID FROM T_WORKER WHERE F_ARCHIVESID = "
+                           u"? ORDER BY F_ID"_s,
+                           {archive});
+        if (archive.isEmpty() || !w.next())
+            throw EDatabaseError(u"员工编号[%1]不存在!"_s.arg(archive.left(10)));
+        const QString held = w.value(0).toString().trimmed();
+        const QString shop = w.value(1).toString().trimmed();
+        if (!actor.isSystem() && shop != actor.shopId && !holdsOrTakesRight(ctx, 155))
+            throw EDatabaseError(u"您没有此操作的权限!"_s);
+        const QString to = field(newCard);
+        // The card the change replaces must be the one he holds: a card changed since the
+        // window read it would be overwritten unseen.
+        QString from;
+        if (s == RecordStatus::Inserted) {
+            from = field(oldCard);
+            if (from != held)
+                throw EDatabaseError(u"员工的卡号已经改变(现为%1), 请重新输入工号."_s.arg(
+                    held.isEmpty() ? u"空"_s : held));
+        } else {
+            const QString before = trimmedText(d, original, newCard);
+            if (newCard < 0 || d.isNull(r, newCard) || to == before)
+                return;
+            if (before != held)
+                throw EDatabaseError(u"员工的卡号已经改变, 不能再改这条换卡记录的新卡号."_s);
+            from = held;
+        }
+        if (to.isEmpty() || to == from)
+            return;
+        refuseHeldCard(ctx.store, to, archive);
+        moves.push_back({archive, from, to});
+    });
+    return moves;
+}
+
+// The worker rows that came with the card changes may carry the new card and nothing
+// else: the card-change rights are no licence to edit a worker.
+void refuseWorkerEdits(const OleVariant& aWorkerDelta, const QList<CardMove>& aMoves)
+{
+    const std::shared_ptr<const DataPacket> d = DeltaSave::packetIn(aWorkerDelta);
+    if (!d)
+        return;
+    const int archive = d->fieldIndex(u"F_ARCHIVESID");
+    const int card = d->fieldIndex(u"F_CARDID");
+    DeltaSave::forEachChange(*d, [&](dataset::RecordStatus s, int r, int original) {
+        if (s != dataset::RecordStatus::Modified || original < 0)
+            throw EDatabaseError(u"换卡只能修改员工的卡号"_s);
+        for (int f = 0; f < d->fieldCount(); ++f)
+            if (f != card && !d->isNull(r, f) &&
+                !(original >= 0 && d->value(r, f) == d->value(original, f)))
+                throw EDatabaseError(u"换卡只能修改员工的卡号"_s);
+        const QString who = trimmedText(*d, original, archive);
+        const QString to = trimmedText(*d, r, card);
+        const bool moved = std::any_of(aMoves.begin(), aMoves.end(), [&](const CardMove& m) {
+            return m.archive == who && m.to == to;
+        });
+        if (!moved)
+            throw EDatabaseError(u"员工的新卡号与换卡记录不符"_s);
+    });
+}
+
+// The card-change rows and the workers' new card numbers together, in one transaction: the
+// worker rows take the new cards the change rows name (the worker delta, when one came,
+// must say the same), and each row stores its worker's shop and the acting user.
 void SaveWorkerCardChange(ServerContext& ctx, const OleVariant& aDelta,
                           const OleVariant& AWorkerDelta, int& oErrorCount, QString& oMessage)
 {
     RuleTransaction::save(ctx.store, oErrorCount, oMessage, [&] {
-        WorkerRecords::applyTable(ctx.store, u"T_WORKERCARDCHANGE"_s, aDelta);
-        applyWorkers(ctx.store, AWorkerDelta);
-        // A change whose worker row did not travel still names the worker and the card.
-        if (const std::shared_ptr<const DataPacket> d = DeltaSave::packetIn(aDelta)) {
-            const int worker = d->fieldIndex(u"F_WORKERID");
-            const int card = d->fieldIndex(u"F_NEWCARDID");
-            if (worker < 0 || card < 0)
+        const std::shared_ptr<const DataPacket> d = DeltaSave::packetIn(aDelta);
+        if (!d)
+            return;
+        const QList<CardMove> moves = judgeCardChanges(ctx, *d);
+        refuseWorkerEdits(AWorkerDelta, moves);
+        DeltaSave::applyDelta(ctx.store, u"T_WORKERCARDCHANGE"_s, *d);
+        for (const CardMove& m : moves)
+            if (ctx.store
+                    .exec(u"UPDATE T_WORKER SET F_CARDID = ? WHERE F_ARCHIVESID = ? AND "
+                          u"COALESCE(F_CARDID, '') = ?"_s,
+                          {m.to, m.archive, m.from})
+                    .numRowsAffected() < 1)
+                throw EDatabaseError(u"员工的卡号已经改变, 请重新输入工号."_s);
+        const int id = d->fieldIndex(u"F_ID");
+        DeltaSave::forEachChange(*d, [&](dataset::RecordStatus s, int r, int original) {
+            if (s == dataset::RecordStatus::Deleted || id < 0)
                 return;
-            DeltaSave::forEachChange(*d, [&](dataset::RecordStatus s, int r, int) {
-                if (s != dataset::RecordStatus::Inserted || d->isNull(r, card))
-                    return;
-                const QString number = d->value(r, card).toString().trimmed();
-                if (number.isEmpty())
-                    return;
-                TimeKeeping::lockKey(ctx.store, u"workercard"_s, number);
-                QSqlQuery o = ctx.store.exec(
-                    u"SELECT F_ID FROM T_WORKER WHERE F_CARDID = ? AND F_ARCHIVESID <> ? AND "
-                    u"(F_STATE IS NULL OR F_STATE <> ?) ORDER BY F_ID"_s,
-                    {number, d->value(r, worker).toString().trimmed(), kLeft});
-                if (o.next())
-                    throw EDatabaseError(
-                        u"卡号 %1 已经被%2号员工使用！"_s.arg(number, o.value(0).toString()));
-            });
-        }
+            const QString key = s == dataset::RecordStatus::Modified && d->isNull(r, id)
+                                    ? trimmedText(*d, original, id)
+                                    : trimmedText(*d, r, id);
+            ctx.store.exec(u"UPDATE T_WORKERCARDCHANGE SET F_USERNAME = ?, F_SHOPID = (SELECT "
+                           u"MIN(w.F_SHOPID) FROM T_WORKER w WHERE w.F_ARCHIVESID = "
+                           u"T_WORKERCARDCHANGE.F_WORKERID) WHERE F_ID = ?"_s,
+                           {ctx.actor().isSystem() ? u"system"_s : ctx.actor().name, key});
+        });
     });
 }
 

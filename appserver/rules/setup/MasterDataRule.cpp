@@ -2,8 +2,11 @@
 
 #include "Exception.h"
 #include "catalogue/CatalogueDataSets.h"
+#include "core/AccessGate.h"
 #include "core/ServerContext.h"
 #include "dataset/ClientDataSet.h"
+#include "dataset/DataPacket.h"
+#include "store/DeltaChanges.h"
 #include "store/DeltaSave.h"
 #include "store/InList.h"
 #include "store/ShopArgument.h"
@@ -482,10 +485,39 @@ OleVariant layoutPacket(const LayoutRows& rows)
 namespace master_data_rule {
 namespace {
 
-// The goods-to-shop link rows the station's goods cache adds.
+// The goods-to-shop links. The station's goods download adds links of the user's own shop
+// and needs no right; any other change (the item shops window's) needs right 293.
 void SaveShopGoodsMode(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount,
                        QString& oErrorMsg)
 {
+    oErrorCount = 0;
+    oErrorMsg.clear();
+    const ActingUser& actor = ctx.actor();
+    if (!actor.isSystem()) {
+        std::shared_ptr<const DataPacket> d;
+        try {
+            d = DeltaSave::packetIn(aDelta);
+        } catch (const Exception& e) {
+            oErrorCount = 1;
+            oErrorMsg = e.message();
+            return;
+        }
+        bool needsRight = false;
+        if (d) {
+            const int shop = d->fieldIndex(u"F_SHOPID");
+            DeltaSave::forEachChange(*d, [&](dataset::RecordStatus s, int r, int) {
+                const bool ownDownload = s == dataset::RecordStatus::Inserted && shop >= 0 &&
+                                         !actor.shopId.isEmpty() &&
+                                         d->value(r, shop).toString().trimmed() == actor.shopId;
+                needsRight = needsRight || !ownDownload;
+            });
+        }
+        if (needsRight && !holdsOrTakesRight(ctx, 293)) {
+            oErrorCount = 1;
+            oErrorMsg = u"您没有此操作的权限!"_s;
+            return;
+        }
+    }
     DeltaSave::saveDelta(ctx.store, u"T_SHOPGOODS"_s, aDelta, oErrorCount, oErrorMsg);
 }
 

@@ -4,6 +4,7 @@
 #include "RuleTransaction.h"
 #include "Rules.h"
 #include "StockReads.h"
+#include "TimeKeeping.h"
 #include "store/QueryPacket.h"
 
 #include "core/AccessGate.h"
@@ -331,9 +332,42 @@ void Save(ServerContext& ctx, const OleVariant& aAllData, int& oErrorCount, QStr
                           [&] { GoodsItemSave::apply(ctx, aAllData); });
 }
 
+// The material rows of an item. A row that names its unit row takes its base quantity from
+// the stored unit's rate (quantity × rate, four decimals), whatever the set says.
 void SaveDetail(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
 {
-    saveOne(ctx, u"T_GOODSDETAIL"_s, aDelta, oErrorCount, oMessage);
+    RuleTransaction::save(ctx.store, oErrorCount, oMessage, [&] {
+        const std::shared_ptr<const DataPacket> d = DeltaSave::packetIn(aDelta);
+        if (!d)
+            return;
+        DeltaSave::applyDelta(ctx.store, u"T_GOODSDETAIL"_s, *d);
+        const int key = d->fieldIndex(u"F_AUTOID");
+        if (key < 0)
+            return;
+        DeltaSave::forEachChange(*d, [&](dataset::RecordStatus s, int r, int original) {
+            if (s == dataset::RecordStatus::Deleted)
+                return;
+            const int row =
+                s == dataset::RecordStatus::Modified && d->isNull(r, key) ? original : r;
+            if (row < 0)
+                return;
+            const QVariant id = d->value(row, key).toInt();
+            QSqlQuery q = ctx.store.exec(
+                u"SELECT d.F_UNITAMOUNT, u.F_RATE, u.F_GOODID, d.F_GOODSDetailID FROM "
+                u"T_GOODSDETAIL d JOIN T_GOODUNIT u ON u.F_AUTOID = d.F_GOODUNITAUTOID WHERE "
+                u"d.F_AUTOID = ?"_s,
+                {id});
+            if (!q.next())
+                return;
+            if (q.value(2).toString().trimmed() != q.value(3).toString().trimmed())
+                throw EDatabaseError(u"材料的单位不属于该产品"_s);
+            const StoreDriver& driver = ctx.store.driver();
+            const Currency amount = driver.readMoney(q.value(0)).value_or(Currency()) *
+                                    driver.readMoney(q.value(1)).value_or(Currency());
+            ctx.store.exec(u"UPDATE T_GOODSDETAIL SET F_AMOUNT = ? WHERE F_AUTOID = ?"_s,
+                           {driver.moneyValue(amount), id});
+        });
+    });
 }
 
 void SaveShowGoods(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount,
@@ -486,12 +520,17 @@ bool SetGoodsArea(ServerContext& ctx, const QString& aGoodsIDs, const QString& a
         const QStringList ids = parseInList(aGoodsIDs, u"项目"_s);
         if (ids.isEmpty())
             throw EConvertError(u"项目列表为空"_s);
+        // The text the item list shows the areas from; a longer one would be cut unseen.
+        if (aArea.size() > 200)
+            throw EConvertError(u"项目区域太长"_s);
         for (const QString& id : ids) {
             if (!ctx.store.exec(u"SELECT 1 FROM T_GOODS WHERE F_ID = ?"_s, {id}).next())
                 throw EDatabaseError(u"项目不存在: "_s + id.left(30));
             ctx.store.exec(u"DELETE FROM T_GOODSAREA WHERE F_GOODSID = ?"_s, {id});
             ctx.store.exec(u"INSERT INTO T_GOODSAREA (F_GOODSID, F_AREA) VALUES (?, ?)"_s,
                            {id, aArea.left(250)});
+            ctx.store.exec(u"UPDATE T_GOODS SET F_SMTTypeName = ? WHERE F_ID = ?"_s,
+                           {aArea.isEmpty() ? QVariant() : QVariant(aArea), id});
         }
     });
 }
@@ -583,36 +622,80 @@ OleVariant GetTastes(ServerContext& ctx, const QString& aShopID)
                                 {StockReads::shop(G::GetTastes, aShopID)}, u"F_ORDERINDEX, F_ID"_s);
 }
 
+// The item's tastes: one row per item and shop, the names joined by ";". Two stations giving
+// an item its first row at once would leave two; the second is refused.
 void SaveGoodsTaste(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount,
                     QString& oMessage)
 {
-    saveOne(ctx, u"T_GOODSTASTE"_s, aDelta, oErrorCount, oMessage);
+    RuleTransaction::save(ctx.store, oErrorCount, oMessage, [&] {
+        const std::shared_ptr<const DataPacket> d = DeltaSave::packetIn(aDelta);
+        if (!d)
+            return;
+        const int shop = d->fieldIndex(u"F_SHOPID");
+        const int goods = d->fieldIndex(u"F_GOODSID");
+        const int taste = d->fieldIndex(u"F_TASTE");
+        QList<std::pair<QString, QString>> items;
+        DeltaSave::forEachChange(*d, [&](dataset::RecordStatus s, int r, int) {
+            if (taste >= 0 && s != dataset::RecordStatus::Deleted && !d->isNull(r, taste) &&
+                d->value(r, taste).toString().size() > 500)
+                throw EDatabaseError(u"口味太多, 不能超过500个字符"_s);
+            if (s == dataset::RecordStatus::Inserted && shop >= 0 && goods >= 0)
+                items.push_back({d->value(r, shop).toString().trimmed(),
+                                 d->value(r, goods).toString().trimmed()});
+        });
+        for (const auto& [shopId, goodsId] : items)
+            TimeKeeping::lockKey(ctx.store, u"T_GOODSTASTE"_s, shopId + u':' + goodsId);
+        DeltaSave::applyDelta(ctx.store, u"T_GOODSTASTE"_s, *d);
+        for (const auto& [shopId, goodsId] : items) {
+            QSqlQuery q = ctx.store.exec(
+                u"SELECT COUNT(*) FROM T_GOODSTASTE WHERE F_SHOPID = ? AND F_GOODSID = ?"_s,
+                {shopId, goodsId});
+            if (q.next() && q.value(0).toInt() > 1)
+                throw EDatabaseError(u"该项目的口味已经在别处设置, 请重新打开"_s);
+        }
+    });
 }
 
+// The shop's tastes. A name with ";" would split into two where an item's tastes are joined.
 void SaveTaste(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
 {
-    saveOne(ctx, u"T_TASTE"_s, aDelta, oErrorCount, oMessage);
+    RuleTransaction::save(ctx.store, oErrorCount, oMessage, [&] {
+        const std::shared_ptr<const DataPacket> d = DeltaSave::packetIn(aDelta);
+        if (!d)
+            return;
+        const int name = d->fieldIndex(u"F_NAME");
+        DeltaSave::forEachChange(*d, [&](dataset::RecordStatus s, int r, int) {
+            if (s == dataset::RecordStatus::Deleted || name < 0 ||
+                (s == dataset::RecordStatus::Modified && d->isNull(r, name)))
+                return;
+            const QString text = d->value(r, name).toString();
+            if (text.trimmed().isEmpty())
+                throw EDatabaseError(u"口味名称不能为空"_s);
+            if (text.contains(u';'))
+                throw EDatabaseError(u"口味名称不能含有分号(;)"_s);
+        });
+        DeltaSave::applyDelta(ctx.store, u"T_TASTE"_s, *d);
+    });
 }
 
 OleVariant GetGoodsTaste(ServerContext& ctx, const QString& aShopID, const QString& aGoodsID)
 {
-    return StockReads::rows(ctx, u"T_GOODSTASTE"_s, {{u"F_TASTENAME"_s, u"t.F_NAME"_s, 50}},
-                            u"LEFT JOIN T_TASTE t ON t.F_ID = d.F_TASTEID"_s,
-                            u"d.F_SHOPID = ? AND d.F_GOODSID = ?"_s,
-                            {StockReads::shop(G::GetGoodsTaste, aShopID, 0), aGoodsID.trimmed()},
-                            u"t.F_ORDERINDEX, d.F_AUTOID"_s);
+    return StockReads::rows(
+        ctx, u"T_GOODSTASTE"_s, {{u"F_GOODSNAME"_s, u"g.F_NAME"_s, 100}},
+        u"LEFT JOIN T_GOODS g ON g.F_ID = d.F_GOODSID"_s, u"d.F_SHOPID = ? AND d.F_GOODSID = ?"_s,
+        {StockReads::shop(G::GetGoodsTaste, aShopID, 0), aGoodsID.trimmed()}, u"d.F_ID"_s);
 }
 
 // The item's tastes as one text, their names joined by commas.
 QString GetTasteByGoodsID(ServerContext& ctx, const QString& aShopID, const QString& aGoodsID)
 {
     QSqlQuery q = ctx.store.exec(
-        u"SELECT t.F_NAME FROM T_GOODSTASTE d JOIN T_TASTE t ON t.F_ID = d.F_TASTEID WHERE "
-        u"d.F_SHOPID = ? AND d.F_GOODSID = ? ORDER BY t.F_ORDERINDEX, t.F_ID"_s,
+        u"SELECT F_TASTE FROM T_GOODSTASTE WHERE F_SHOPID = ? AND F_GOODSID = ? ORDER BY F_ID"_s,
         {StockReads::shop(G::GetTasteByGoodsID, aShopID, 0), aGoodsID.trimmed()});
     QStringList names;
     while (q.next())
-        names << q.value(0).toString();
+        for (const QString& n : q.value(0).toString().split(u';', Qt::SkipEmptyParts))
+            names << n;
     return names.join(u',');
 }
 

@@ -4,6 +4,7 @@
 #include "Stock/GoodsRowsPanel.h"
 #include "Stock/GoodsType1Frm.h"
 #include "Stock/GoodsWorkerFrm.h"
+#include "Stock/StockForms.h"
 
 #include "DemoShopWindowTest.h"
 #include "Screenshot.h"
@@ -251,6 +252,8 @@ TEST_F(GoodsItemsTest, StockProductsAndThePrint)
     for (const QString& f : {u"GoodsStocks.fr3"_s, u"GoodsDeduct.fr3"_s})
         QFile::copy(QStringLiteral(KIV_RECEIVE_REPORT_DIR) + u'/' + f,
                     dir.path() + u"/Report/"_s + f);
+    // The stock area installs the openers of the item side windows.
+    RegisterStockForms();
     for (const QString& kind : {u"库存产品"_s, u"消费项目"_s}) {
         TGoodsBrowseForm w(nullptr, kind);
         QString shopText;
@@ -264,9 +267,13 @@ TEST_F(GoodsItemsTest, StockProductsAndThePrint)
         EXPECT_EQ(w.windowTitle(), kind + u"管理"_s);
         EXPECT_EQ(w.tcGoods->isVisible(), kind == u"消费项目"_s);
         EXPECT_EQ(w.btnDuctModel->isVisible(), kind == u"消费项目"_s);
-        // The windows of other parts stay hidden until their openers come.
-        for (QPushButton* b : w.OpenerButtons)
-            EXPECT_FALSE(b->isVisible()) << b->text().toStdString();
+        // A button shows with its opener ("Q7项目设置" has none yet); the tastes only in a
+        // video-on-demand shop.
+        using B = TGoodsBrowseButton;
+        for (B b : {B::Materials, B::Areas, B::ShopSettings})
+            EXPECT_TRUE(w.OpenerButtons.at(int(b))->isVisible());
+        for (B b : {B::Tastes, B::TasteList, B::TouchSettings})
+            EXPECT_FALSE(w.OpenerButtons.at(int(b))->isVisible());
         w.bbtnPrintClick();
         EXPECT_TRUE(printed);
         EXPECT_EQ(shopText, u"set"_s);
@@ -294,7 +301,7 @@ TEST_F(GoodsItemsTest, AnInstalledOpenerShowsItsButton)
         w.openerClick(TGoodsBrowseButton::ShopSettings);
         EXPECT_EQ(opened, u"0003"_s);
     }
-    SetGoodsBrowseOpener(TGoodsBrowseButton::ShopSettings, {});
+    RegisterStockForms();
 }
 
 TEST_F(GoodsItemsTest, SubcategoriesCodesNamesAndDefaultTea)
