@@ -160,6 +160,8 @@
 #include "Worker/LadderWorkerDeducTFrm.h"
 #include "Worker/MinisterHeadShipFrm.h"
 #include "Worker/ServiceFeeFrm.h"
+#include "Worker/SatisfyCardFrm.h"
+#include "Worker/SatisfyRuleFrm.h"
 #include "Worker/TalkFrm.h"
 #include "Worker/WorkerBrowseFrm.h"
 #include "Worker/WorkerDimissionFrm.h"
@@ -601,6 +603,11 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TChangeTheWatchForm>(u"TChangeTheWatchForm"_s);
     shellFormsParts::registerOnce<TFindWorkerForm>(u"TFindWorkerForm"_s);
     shellFormsParts::registerOnce<TPrintSatisfyCardForm>(u"TPrintSatisfyCardForm"_s);
+    // The satisfaction cards' scanner "二维码扫描枪设置" and commissions "满意卡提成浏览".
+    shellFormsParts::registerOnce<TI2DCodeForm>(u"TI2DCodeForm"_s);
+    shellFormsParts::registerOnce<TShowSatisfyCardForm>(u"TShowSatisfyCardForm"_s);
+    shellFormsParts::registerOnce<TSatisfyCardBrowseForm>(u"TSatisfyCardBrowseForm"_s);
+    shellFormsParts::registerOnce<TGoodsScoreRuleBrowseForm>(u"TGoodsScoreRuleBrowseForm"_s);
     shellFormsParts::registerOnce<TDispatchWorkerForm>(u"TDispatchWorkerForm"_s);
     shellFormsParts::registerOnce<TDispatchWorkerToRoomForm>(u"TDispatchWorkerToRoomForm"_s);
     shellFormsParts::registerOnce<TSelectOrNamedWorkerToRoomForm>(

@@ -64,12 +64,21 @@ public:
     QString AppendConsume(const QString& aGoodsID, bool /*aIsAdd*/, const QString& aFirstWorkerID,
                           const QString& aFirstWorkerHeadShipID, bool aIsFirstWorkerNamed,
                           bool /*aIsSelfCall*/, bool /*aIsRoomCost*/,
-                          const QString& /*aSatisfyConsumeWorkerId*/) override
+                          const QString& aSatisfyConsumeWorkerId) override
     {
         if (!m_bill || aGoodsID.isEmpty())
             return {};
         const QString line =
             m_bill->AppendConsume(aGoodsID, gatewayGoodsPrice(aGoodsID), Currency(1));
+        // The satisfaction item names the technician line it rewards, so that a second scan
+        // of the card finds it.
+        if (!line.isEmpty() && !aSatisfyConsumeWorkerId.isEmpty()) {
+            if (TField* f = m_bill->cdsConsume.FindField(u"F_SATISFYCOMSUMEWORKERID")) {
+                m_bill->cdsConsume.Edit();
+                f->SetAsString(aSatisfyConsumeWorkerId);
+                m_bill->cdsConsume.Post();
+            }
+        }
         if (!line.isEmpty() && !aFirstWorkerID.isEmpty())
             m_bill->AppendWorker(line, aFirstWorkerHeadShipID, aFirstWorkerID,
                                  aIsFirstWorkerNamed);
@@ -153,6 +162,11 @@ IClassicCashier& TClassicCashierGateway::Cashier()
     if (!c)
         c = cashierFactory() ? cashierFactory()() : std::make_unique<TOrderEntryCashier>();
     return *c;
+}
+
+std::unique_ptr<IClassicCashier> TClassicCashierGateway::NewCashier()
+{
+    return cashierFactory() ? cashierFactory()() : std::make_unique<TOrderEntryCashier>();
 }
 
 bool TClassicCashierGateway::HasCashier()

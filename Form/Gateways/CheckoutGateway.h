@@ -130,6 +130,9 @@ public:
 
     // The classic cashier's bill (TCashForm), created on demand and kept until Close.
     static IClassicCashier& Cashier();
+    // A bill writer of the caller's own from the same factory, beside the living one (a
+    // road that must not touch the bill the desk has open).
+    static std::unique_ptr<IClassicCashier> NewCashier();
     static bool HasCashier();
     static void Close();
     static void SetReceiveID(const QString& aReceiveID) { Cashier().SetReceiveID(aReceiveID); }

@@ -1,5 +1,7 @@
 #include "LadderWorkerDeducTFrm.h"
 
+#include "LadderWorkerDeducTLogic.h"
+
 #include "AppInfo.h"
 #include "DateTime.h"
 #include "DefineUnt.h"
@@ -15,10 +17,6 @@
 #include "SharedLookups.h"
 #include "WindowServices.h"
 #include "datamodules/CdsDSSMUnt.h"
-#include "proxies/BaseInfoRuleClient.h"
-#include "proxies/BusinessReportRuleClient.h"
-#include "proxies/CalMoneyRuleClient.h"
-#include "proxies/WorkerRuleClient.h"
 #include "report/ReportPreviewFrm.h"
 
 #include <QCheckBox>
@@ -187,7 +185,7 @@ TLadderWorkerDeducTForm::TLadderWorkerDeducTForm(QWidget* parent) : TBaseForm(pa
 
     // The headships of the base data.
     TClientDataSet headships(u"cdsHeadship"_s);
-    headships.SetData(TBaseInfoRuleClient().GetAll(T_HEADSHIP, true, false));
+    headships.SetData(LadderWorkerReads::HeadShips());
     if (headships.Active() || (headships.Open(), headships.Active())) {
         for (headships.First(); !headships.Eof(); headships.Next()) {
             auto* item = new QListWidgetItem(
@@ -273,12 +271,12 @@ void TLadderWorkerDeducTForm::LoadLadderReport()
     cdsMain.SetFilter(QString());
     cdsMain.SetIndexFieldNames(QString());
     // Every server call before the rows are touched: a failure leaves the last rows shown.
-    const OleVariant rows = TBusinessReportRuleClient().GetWorkerDeductReport(
+    const OleVariant rows = LadderWorkerReads::WorkerDeductReport(
         period.Start, period.End, BusinessStartTime(), BusinessEndTime(), shop,
-        edtWorkerID->text().trimmed(), workerShop, gIsChain, p.AttendanceMode, QString(),
-        p.JiShiChaZhongShiJian, false, false, !cbIsNotShowDimission->isChecked());
+        edtWorkerID->text().trimmed(), workerShop, gIsChain, p.AttendanceMode,
+        p.JiShiChaZhongShiJian, !cbIsNotShowDimission->isChecked());
     TClientDataSet parameters(u"cdsCalMoneyParameterList"_s);
-    parameters.SetData(TCalMoneyRuleClient().GetParameterListData());
+    parameters.SetData(LadderWorkerReads::ParameterList());
     parameters.Open();
     TClientDataSet emptyTypes(u"cdsGoodsType1"_s);
     TClientDataSet* types = shared(&TCdsDSSM::cdsGoodsType1);
@@ -293,7 +291,7 @@ void TLadderWorkerDeducTForm::LoadLadderReport()
     TClientDataSet fetched(u"cdsVWorker"_s);
     TClientDataSet* workers = shared(&TCdsDSSM::cdsVWorker);
     if (!workers || workers->IsEmpty()) {
-        fetched.SetData(TWorkerRuleClient().GetVByShopID(gShopList.isEmpty() ? shop : gShopList));
+        fetched.SetData(LadderWorkerReads::Workers(gShopList.isEmpty() ? shop : gShopList));
         fetched.Open();
         workers = &fetched;
     }

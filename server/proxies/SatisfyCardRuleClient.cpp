@@ -44,6 +44,12 @@ bool TSatisfyCardRuleClient::UpdateWorkerSatisfied(const QString& aConsumeWorker
     return call(TSatisfyCardRule::UpdateWorkerSatisfied, aConsumeWorkerID, aMoney, oMessage);
 }
 
+int TSatisfyCardRuleClient::CreditByScan(const QString& aConsumeWorkerID, const QString& aWorkerID,
+                                         QString& oGoodsID, QString& oMessage)
+{
+    return call(TSatisfyCardRule::CreditByScan, aConsumeWorkerID, aWorkerID, oGoodsID, oMessage);
+}
+
 QString TSatisfyCardRuleClient::ServerClassName() const
 {
     return TSatisfyCardRule::Class.toString();

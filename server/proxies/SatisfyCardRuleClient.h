@@ -18,4 +18,6 @@ public:
                                    QString& oMessage);
     bool CheckByConsumeWorkerID(const QString& aConsumeWorkerID);
     bool UpdateWorkerSatisfied(const QString& aConsumeWorkerID, Currency aMoney, QString& oMessage);
+    int CreditByScan(const QString& aConsumeWorkerID, const QString& aWorkerID, QString& oGoodsID,
+                     QString& oMessage);
 };

@@ -56,19 +56,27 @@ TEST_P(WorkerCardRulesTest, ACardAppliesToEachItemItNamesAndTheFirstCardByIdWins
 
 TEST_P(WorkerCardRulesTest, ALineHasOneBonusUpdatedNeverInsertedTwice)
 {
+    makeShop();
+    room(u"9501"_s, u"01"_s);
+    bill(u"B1"_s, u"9501"_s);
+    line(u"C1"_s, u"B1"_s, u"A01"_s, at(10, 0), at(11, 0));
     exec(u"INSERT INTO T_CONSUMEWORKER (F_ID, F_CONSUMEID, F_HEADSHIPID, F_WORKERID, F_ISNAMED, "
          u"F_MONEYFACTOR, F_DEDUCTFACTOR, F_DEDUCTTYPE) "
          u"VALUES ('CW1', 'C1', '01', '001-0001', 0, ?, ?, '1')"_s,
          {money(1), money(1)});
+    card(u"S1"_s, u"A01"_s, 5);
     TSatisfyCardRuleClient p;
     QString message;
     EXPECT_FALSE(p.CheckByConsumeWorkerID(u"CW1"_s));
     EXPECT_FALSE(p.UpdateWorkerSatisfied(u"CW1"_s, Currency(5), message));
     ASSERT_TRUE(p.InsertIntoWorkerSatisfied(u"CW1"_s, Currency(5), message)) << message.toStdString();
     EXPECT_TRUE(p.CheckByConsumeWorkerID(u"CW1"_s));
-    EXPECT_FALSE(p.InsertIntoWorkerSatisfied(u"CW1"_s, Currency(8), message));
+    EXPECT_FALSE(p.InsertIntoWorkerSatisfied(u"CW1"_s, Currency(5), message));
     EXPECT_FALSE(message.isEmpty());
-    EXPECT_TRUE(p.UpdateWorkerSatisfied(u"CW1"_s, Currency(8), message));
+    // The reward is the rule's: the station's amount is checked against it, never believed.
+    EXPECT_FALSE(p.UpdateWorkerSatisfied(u"CW1"_s, Currency(500), message));
+    exec(u"UPDATE T_SATISFYCARD SET F_MONEY = ?"_s, {money(8)});
+    EXPECT_TRUE(p.UpdateWorkerSatisfied(u"CW1"_s, Currency(8), message)) << message.toStdString();
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_WORKERSATISFIED"_s), 1);
     QSqlQuery q = store().exec(u"SELECT F_MONEY FROM T_WORKERSATISFIED"_s);
     ASSERT_TRUE(q.next());
@@ -77,6 +85,28 @@ TEST_P(WorkerCardRulesTest, ALineHasOneBonusUpdatedNeverInsertedTwice)
     // No such technician line: nothing recorded.
     EXPECT_FALSE(p.InsertIntoWorkerSatisfied(u"nope"_s, Currency(1), message));
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_WORKERSATISFIED"_s), 1);
+}
+
+// A forged reward is refused on its first insert too, and nothing is kept.
+TEST_P(WorkerCardRulesTest, AForgedRewardIsRefused)
+{
+    makeShop();
+    room(u"9501"_s, u"01"_s);
+    bill(u"B1"_s, u"9501"_s);
+    line(u"C1"_s, u"B1"_s, u"A01"_s, at(10, 0), at(11, 0));
+    line(u"C2"_s, u"B1"_s, u"Z99"_s, at(10, 0), at(11, 0));
+    for (const auto& [id, consume] : {std::pair{u"CW1"_s, u"C1"_s}, {u"CW2"_s, u"C2"_s}})
+        exec(u"INSERT INTO T_CONSUMEWORKER (F_ID, F_CONSUMEID, F_HEADSHIPID, F_WORKERID, "
+             u"F_ISNAMED, F_MONEYFACTOR, F_DEDUCTFACTOR, F_DEDUCTTYPE) "
+             u"VALUES (?, ?, '01', '001-0001', 0, ?, ?, '1')"_s,
+             {id, consume, money(1), money(1)});
+    card(u"S1"_s, u"A01"_s, 5);
+    TSatisfyCardRuleClient p;
+    QString message;
+    EXPECT_FALSE(p.InsertIntoWorkerSatisfied(u"CW1"_s, Currency(500), message));
+    EXPECT_FALSE(message.isEmpty());
+    EXPECT_FALSE(p.InsertIntoWorkerSatisfied(u"CW2"_s, Currency(0), message)) << "no rule";
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_WORKERSATISFIED"_s), 0);
 }
 
 // The windows take 1 or more for a failure: a failed save never answers a

@@ -218,6 +218,27 @@ void ConsumeSave::add(const QString& table, std::shared_ptr<const DataPacket> de
         m_parts.append({table, std::move(delta)});
 }
 
+// A satisfaction card rewards its technician line once: two scans of one card at once must
+// not leave two satisfaction lines for it, whatever bills they were saved on.
+static void requireOneSatisfactionLine(Store& s, const DataPacket& d)
+{
+    const int satisfy = d.fieldIndex(u"F_SATISFYCOMSUMEWORKERID");
+    if (satisfy < 0)
+        return;
+    QSet<QString> named;
+    guardEachChange(d, [&](RecordStatus st, int r, int) {
+        if (st != RecordStatus::Deleted)
+            named.insert(guardText(d, r, satisfy).trimmed());
+    });
+    named.remove(QString());
+    for (const QString& line : std::as_const(named)) {
+        QSqlQuery q =
+            s.exec(u"SELECT COUNT(*) FROM T_CONSUME WHERE F_SATISFYCOMSUMEWORKERID = ?"_s, {line});
+        if (q.next() && q.value(0).toInt() > 1)
+            throw EDatabaseError(u"技师单[%1]已经有满意项目"_s.arg(line));
+    }
+}
+
 void ConsumeSave::run()
 {
     Store& s = m_store;
@@ -394,6 +415,9 @@ void ConsumeSave::run()
     for (const auto& [table, delta] : std::as_const(m_parts))
         if (table.compare(u"T_TICKET"_s, Qt::CaseInsensitive) == 0)
             OnlineECoupons::requireOneCouponPerCode(s, *delta);
+    for (const auto& [table, delta] : std::as_const(m_parts))
+        if (table.compare(u"T_CONSUME"_s, Qt::CaseInsensitive) == 0)
+            requireOneSatisfactionLine(s, *delta);
 
     // Where the rows are now: every bill they name exists and, for these
     // saves, is still open.

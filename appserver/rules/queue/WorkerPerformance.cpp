@@ -5,6 +5,8 @@
 #include "TimeKeeping.h"
 
 #include "Exception.h"
+#include "core/AccessGate.h"
+#include "core/ActingUser.h"
 #include "core/ServerContext.h"
 #include "methods/MinisterRuleMethods.h"
 #include "methods/WorkerRuleMethods.h"
@@ -872,7 +874,9 @@ OleVariant GetWorkerExpendGoodsCollect(ServerContext& ctx, const QString& aStart
 }
 
 // Every clock of the period line by line, the technician line's id first (the satisfaction
-// card names it); aUserID keeps the lines that user entered.
+// card names it), with the bill's checkout and the line's satisfaction commission; aUserID
+// keeps the lines that user entered. A user without right 18 (every user's report) sees only
+// the lines he entered, whatever user the station names.
 OleVariant GetConsumeWorker(ServerContext& ctx, const QString& aStartDate, const QString& aEndDate,
                             const QString& aShopID, const QString& aUserID)
 {
@@ -893,13 +897,31 @@ OleVariant GetConsumeWorker(ServerContext& ctx, const QString& aStartDate, const
                                             money(u"F_DEDUCT"),
                                             count(u"F_ISNAMED"),
                                             count(u"F_ISADDCLOCK"),
-                                            queryText(u"F_USERID", 20)};
-    const QList<Clock> list = clocks(
-        ctx, choiceOf(TWorkerRule::GetConsumeWorker, aStartDate, aEndDate, {}, {}, aShopID, {}));
+                                            queryText(u"F_USERID", 20),
+                                            queryText(u"F_CHECKOUTID", 20),
+                                            money(u"F_SATISFIEDMONEY"),
+                                            queryText(u"F_CONSUMEWORKERID", 20)};
+    const Choice choice =
+        choiceOf(TWorkerRule::GetConsumeWorker, aStartDate, aEndDate, {}, {}, aShopID, {});
+    const QList<Clock> list = clocks(ctx, choice);
     const StoreDriver& d = ctx.store.driver();
+    const ActingUser& actor = currentActingUser();
+    const QString user = holdsOrTakesRight(ctx, 18) ? aUserID.trimmed() : actor.name.trimmed();
+    QHash<QString, Currency> satisfied;
+    {
+        QVariantList binds;
+        QString workersSql;
+        QVariantList workerBinds;
+        QString sql = satisfiedLinesSql(ctx.store, choice, binds, workersSql, workerBinds);
+        sql.replace(u"SELECT w.F_WORKERID, s.F_MONEY, r.F_DATETIME"_s,
+                    u"SELECT w.F_ID, s.F_MONEY"_s);
+        QSqlQuery q = ctx.store.exec(sql, binds);
+        while (q.next())
+            satisfied.insert(q.value(0).toString(), d.readMoney(q.value(1)).value_or(Currency()));
+    }
     QList<QVariantList> rows;
     for (const Clock& c : list) {
-        if (!aUserID.trimmed().isEmpty() && c.text(UserId) != aUserID.trimmed())
+        if (!user.isEmpty() && c.text(UserId) != user)
             continue;
         rows << QVariantList{c.v[LineId],
                              c.v[ReceiveId],
@@ -918,7 +940,10 @@ OleVariant GetConsumeWorker(ServerContext& ctx, const QString& aStartDate, const
                              QVariant::fromValue(c.cur(d, Deduct)),
                              c.v[IsNamed],
                              c.v[IsAddClock],
-                             c.v[UserId]};
+                             c.v[UserId],
+                             c.v[CheckoutId],
+                             QVariant::fromValue(satisfied.value(c.text(LineId))),
+                             c.v[LineId]};
     }
     return rowsPacket(d, fields, rows);
 }

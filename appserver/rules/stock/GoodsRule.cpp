@@ -204,13 +204,32 @@ OleVariant GetExpendGoodsDetail(ServerContext& ctx, const QString& aShopID)
                       u"F_GOODSTYPE1ID, F_GOODSDETAILID, F_GOODSID"_s);
 }
 
+// The items on sale of the shops, one row per item and headship with the headship's name and
+// commission: the rules' item pickers show them and write the item ids.
 OleVariant GetVGoodsHeadShipDeductByIsSale(ServerContext& ctx, const QString& aShopID)
 {
+    static const CatalogueField fields[] = {
+        queryText(u"F_ID", 30),
+        queryText(u"F_NAME", 100),
+        queryText(u"F_HeadShipNAME", 20),
+        queryTyped(u"F_DEDUCT", CatalogueFieldType::Decimal, 15, 2),
+        queryText(u"F_DEDUCTTYPE", 10),
+        queryTyped(u"F_HeadShipType", CatalogueFieldType::SmallInt),
+        queryText(u"F_SHOPID", 10),
+        queryText(u"F_HEADSHIPID", 10),
+        queryTyped(u"F_ISSALE", CatalogueFieldType::SmallInt)};
     QVariantList binds;
-    return layoutRows(ctx, u"cdsVGoodsDeductDetailIsSale"_s,
-                      u"F_ISSALE = 1 AND "_s + linkedTo(G::GetVGoodsHeadShipDeductByIsSale,
-                                                        u"F_GOODSID"_s, aShopID, binds),
-                      binds, u"F_GOODSID, F_HEADSHIPID"_s);
+    QString shops = linkedTo(G::GetVGoodsHeadShipDeductByIsSale, u"g.F_ID"_s, aShopID, binds);
+    shops += u" AND "_s +
+             StockReads::shops(G::GetVGoodsHeadShipDeductByIsSale, u"d.F_SHOPID"_s, aShopID, binds);
+    return queryPacket(ctx.store, fields,
+                       u"SELECT g.F_ID, g.F_NAME, h.F_NAME, d.F_DEDUCT, d.F_DEDUCTTYPE, h.F_TYPE, "
+                       u"d.F_SHOPID, d.F_HEADSHIPID, g.F_ISSALE FROM V_GOODS g "
+                       u"JOIN T_GOODSDEDUCTDETAIL d ON d.F_GOODSID = g.F_ID "
+                       u"LEFT JOIN T_HEADSHIP h ON h.F_ID = d.F_HEADSHIPID "
+                       u"WHERE g.F_ISSALE = 1 AND "_s +
+                           shops + u" ORDER BY g.F_ID, d.F_HEADSHIPID"_s,
+                       binds);
 }
 
 OleVariant GetGoodsPrice(ServerContext& ctx)
