@@ -1,5 +1,7 @@
+#include "AttendanceAdminLogic.h"
 #include "AttendanceClock.h"
 #include "AttendanceReports.h"
+#include "BatchDisposeRule.h"
 #include "BenchServer.h"
 #include "board/RoomBoard.h"
 #include "proxies/AttendanceRuleClient.h"
@@ -426,6 +428,133 @@ void BM_DayListOf200Workers(benchmark::State& state)
 }
 BENCHMARK(BM_DayListOf200Workers)->Unit(benchmark::kMillisecond);
 
+// ---- the attendance report and the template preview ----
+
+// A 31-day month of one shop's 200 workers on the early shift (09:00-18:00), four clocks a
+// day each (24,800 rows): on duty late, out and back, and off duty early.
+const QDate kReportMonth(2026, 5, 1);
+
+struct ReportMonth : BenchFixture<ReportMonth>
+{
+    BenchServer bench;
+    std::unique_ptr<RpcClient> conn;
+
+    ReportMonth() : bench(chain(), 1, 1000, &seed) { conn = bench.connect(); }
+    static DemoShopOptions chain()
+    {
+        DemoShopOptions o = oneShopOfWorkers(10);
+        o.workersPerShop = 200;
+        return o;
+    }
+    static void seed(Store& store)
+    {
+        QSqlDatabase db = store.database();
+        db.transaction();
+        const QStringList workers = seedColumn(
+            db, u"SELECT F_ARCHIVESID FROM T_WORKER WHERE F_SHOPID = '001' ORDER BY F_ID"_s);
+        QSqlQuery insert(db);
+        insert.prepare(u"INSERT INTO T_ATTENDANCE (F_ID, F_WORKERID, F_SCHEDULEID, F_DATETIME, "
+                       u"F_ONTIME, F_STATE, F_SHOPID, F_ISONDUTY, F_ISOUT) VALUES (?, ?, '001S01', "
+                       u"?, ?, ?, '001', ?, ?)"_s);
+        const QTime at[] = {QTime(9, 10), QTime(13, 10), QTime(14, 50), QTime(17, 30)};
+        int n = 0;
+        for (int d = 0; d < kReportMonth.daysInMonth(); ++d)
+            for (const QString& w : workers)
+                for (int k = 0; k < 4; ++k) {
+                    const QDate day = kReportMonth.addDays(d);
+                    insert.addBindValue(u"RM%1"_s.arg(++n));
+                    insert.addBindValue(w);
+                    insert.addBindValue(QDateTime(day, at[k]));
+                    insert.addBindValue(QVariant());
+                    insert.addBindValue(k == 0 ? u"迟到"_s : k == 3 ? u"早退"_s : u"正常"_s);
+                    insert.addBindValue(k == 0 ? 1 : 0);
+                    insert.addBindValue(k == 1 || k == 2 ? 1 : 0);
+                    insert.exec();
+                }
+        db.commit();
+    }
+};
+
+// Target: "考勤报表" of a month of 200 workers (24,800 rows) over loopback with its minutes
+// late or early and the first page (40 rows) shown under 400 ms.
+void BM_AttendanceReportOfAMonth(benchmark::State& state)
+{
+    TAttendanceRuleClient p(ReportMonth::get().conn.get());
+    int rows = 0, late = 0;
+    for (auto _ : state) {
+        TClientDataSet ds;
+        AttendanceAdmin::ShowRows(ds,
+                                  p.GetVByDateID(u"2026-05-01 00:00:00"_s, u"2026-05-31 23:59:59"_s,
+                                                 u"'001'"_s, QString()));
+        rows = ds.RecordCount();
+        late = 0;
+        TField* minutes = ds.FieldByName(u"F_Minute");
+        ds.First();
+        for (int r = 0; r < 40 && !ds.Eof(); ++r, ds.Next())
+            late += minutes->DisplayText().toInt();
+        benchmark::DoNotOptimize(late);
+    }
+    state.counters["rows"] = rows;
+    if (rows < 24800 || late == 0)
+        state.SkipWithError("the month lacks rows or minutes");
+}
+BENCHMARK(BM_AttendanceReportOfAMonth)->Unit(benchmark::kMillisecond);
+
+// Target: the template window's preview of a 31-day month (the roster laid by day and the
+// calendar's 42 cells named and coloured) under 5 ms.
+void BM_TemplatePreviewOfAMonth(benchmark::State& state)
+{
+    TClientDataSet shifts;
+    shifts.AddFieldDef(u"F_ID"_s, ftString, 10);
+    shifts.AddFieldDef(u"F_NAME"_s, ftString, 20);
+    shifts.AddFieldDef(u"F_TYPE"_s, ftString, 10);
+    shifts.CreateDataSet();
+    for (const auto& [id, name] : {std::pair{u"S1"_s, u"早班"_s}, std::pair{u"S2"_s, u"晚班"_s}}) {
+        shifts.Append();
+        shifts.FieldByName(u"F_ID")->SetAsString(id);
+        shifts.FieldByName(u"F_NAME")->SetAsString(name);
+        shifts.FieldByName(u"F_TYPE")->SetAsString(u"上下班"_s);
+        shifts.Post();
+    }
+    TClientDataSet scratch;
+    for (const auto& [name, type, size] :
+         {std::tuple{u"F_ID"_s, ftString, 20}, std::tuple{u"F_WORKID"_s, ftString, 20},
+          std::tuple{u"F_MONTH"_s, ftDateTime, 0}, std::tuple{u"F_SHOPID"_s, ftString, 10},
+          std::tuple{u"F_LASTSCHEDULEID"_s, ftString, 10},
+          std::tuple{u"F_TMPLASTDISPOSEOPTION"_s, ftString, 200},
+          std::tuple{u"F_LASTDISPOSEOPTION"_s, ftString, 200},
+          std::tuple{u"F_Remark"_s, ftString, 250},
+          std::tuple{u"F_LastProcessDate"_s, ftDateTime, 0}, std::tuple{u"F_User"_s, ftString, 20}})
+        scratch.AddFieldDef(name, type, size);
+    for (int d = 1; d <= 31; ++d)
+        scratch.AddFieldDef(u"F_%1"_s.arg(d), ftString, 10);
+    scratch.CreateDataSet();
+    scratch.Append();
+    scratch.FieldByName(u"F_ID")->SetAsString(u"001"_s);
+    scratch.FieldByName(u"F_WORKID")->SetAsString(u"001"_s);
+    scratch.Post();
+    const TDateTime now = TDateTime::fromDateTime(QDateTime(kReportMonth, QTime(10, 0)));
+    int purple = 0;
+    for (auto _ : state) {
+        scratch.Edit();
+        for (int d = 1; d <= 31; ++d)
+            scratch.FieldByName(u"F_%1"_s.arg(d))->Clear();
+        scratch.Post();
+        TBatchDisposeRule::DisposeWorkersByDay(scratch, 1, 1, u"S1:3:1,S2:2:2"_s, now, -1, &shifts);
+        AttendanceAdmin::TShiftColours colours;
+        purple = 0;
+        for (int r = 1; r <= 6; ++r)
+            for (int c = 0; c < 7; ++c)
+                if (const int day = AttendanceAdmin::CalendarDay(kReportMonth, r, c); day > 0) {
+                    const QString id = scratch.FieldByName(u"F_%1"_s.arg(day))->AsString();
+                    shifts.Locate(u"F_ID"_s, OleVariant(id));
+                    purple += colours.Next(shifts.FieldByName(u"F_NAME")->AsString()) ? 1 : 0;
+                }
+    }
+    state.counters["purple"] = purple;
+}
+BENCHMARK(BM_TemplatePreviewOfAMonth)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -436,6 +565,7 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     // Both servers go while Qt is still there, the in-process one holding the pool first.
     ClockShop::instance().reset();
+    ReportMonth::instance().reset();
     AttendanceChain::instance().reset();
     return 0;
 }

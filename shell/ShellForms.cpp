@@ -144,12 +144,16 @@
 #include "System/TcpClientFrm.h"
 #include "TorvixClient.h"
 #include "TorvixSupplement.h"
+#include "Worker/AttenDanceDeferFrm.h"
+#include "Worker/AttendanceBrowseFrm.h"
 #include "Worker/AttendanceFrm.h"
+#include "Worker/AttendanceHandcraftFrm.h"
 #include "Worker/AttendanceHistoryFrm.h"
 #include "Worker/AttendanceSumFrm.h"
 #include "Worker/CalSycOptionFrm.h"
 #include "Worker/CustomDisposeFrm.h"
 #include "Worker/DisposeFrm.h"
+#include "Worker/DisposeOptionEditFrm.h"
 #include "Worker/ExpensesFrm.h"
 #include "Worker/HeadShipBrowseFrm.h"
 #include "Worker/HeadShipMixedFrm.h"
@@ -159,9 +163,10 @@
 #include "Worker/HortativeFrm.h"
 #include "Worker/LadderWorkerDeducTFrm.h"
 #include "Worker/MinisterHeadShipFrm.h"
-#include "Worker/ServiceFeeFrm.h"
 #include "Worker/SatisfyCardFrm.h"
 #include "Worker/SatisfyRuleFrm.h"
+#include "Worker/ScheduleFrm.h"
+#include "Worker/ServiceFeeFrm.h"
 #include "Worker/TalkFrm.h"
 #include "Worker/WorkerBrowseFrm.h"
 #include "Worker/WorkerDimissionFrm.h"
@@ -196,8 +201,7 @@ namespace shellFormsParts {
 
 // The name is the one the menu table opens: a name that is not the class's own would leave
 // its menu item empty.
-template <class Form>
-void registerOnce(const QString& aClassName)
+template <class Form> void registerOnce(const QString& aClassName)
 {
     KIV_ASSERT(aClassName == TFormRegistry::ClassNameOf<Form>(), return );
     TFormRegistry::RegisterOnce<Form>();
@@ -533,6 +537,14 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TAttendanceCompositeForm>(u"TAttendanceCompositeForm"_s);
     shellFormsParts::registerOnce<TAttendanceSumForm>(u"TAttendanceSumForm"_s);
     shellFormsParts::registerOnce<TAttendanceForm>(u"TAttendanceForm"_s);
+    shellFormsParts::registerOnce<TScheduleForm>(u"TScheduleForm"_s);
+    shellFormsParts::registerOnce<TScheduleTimeForm>(u"TScheduleTimeForm"_s);
+    shellFormsParts::registerOnce<TAttenDanceDeferBrowseForm>(u"TAttenDanceDeferBrowseForm"_s);
+    shellFormsParts::registerOnce<TAttendanceHandcraftAddForm>(u"TAttendanceHandcraftAddForm"_s);
+    shellFormsParts::registerOnce<TAttendanceHandcraftAddEdiTForm>(
+        u"TAttendanceHandcraftAddEdiTForm"_s);
+    shellFormsParts::registerOnce<TAttendanceBrowseForm>(u"TAttendanceBrowseForm"_s);
+    shellFormsParts::registerOnce<TDisposeOptionEdiTForm>(u"TDisposeOptionEdiTForm"_s);
     shellFormsParts::registerOnce<TAttendanceLookForm>(u"TAttendanceLookForm"_s);
     shellFormsParts::registerOnce<TATTLogForm>(u"TATTLogForm"_s);
     TWorkersGateway::Install(&TWorkerLeaveEdiTForm::Open, &TWorkerLeaveForm::Open);
@@ -650,20 +662,19 @@ void RegisterShellForms()
         };
     // The checkout engine reaches another user's authorisation, the bill chooser of a room
     // with several bills and the online member service through the layers above it.
-    TCashBehavior::SetTempAuthorization([](int aPopedom, const QString& aFromForm,
-                                           const QString& aSummary, bool aShowFail) {
-        return RequestTempAuthorization(aPopedom, aFromForm, aSummary, aShowFail);
-    });
+    TCashBehavior::SetTempAuthorization(
+        [](int aPopedom, const QString& aFromForm, const QString& aSummary, bool aShowFail) {
+            return RequestTempAuthorization(aPopedom, aFromForm, aSummary, aShowFail);
+        });
     TInputCheckOuTForm::AccreditUserName() = [] { return TempAccreditUserName; };
     TCashBehavior::SetChooseReceive([](TClientDataSet& aReceive) {
         TManyReceiveAddConsumeChooseReceiveForm form(nullptr, &aReceive);
         form.exec();
     });
     TCashAssistBehavior::SetOnlineBirthdays(&TTorvixClient::GetVBirthDayAwoke);
-    TCashAssistBehavior::SetOnlineMemberService({&TTorvixClient::GetClientByID,
-                                                 &TTorvixClient::GetClientByTimeByID,
-                                                 &TTorvixClient::GetClientByTimeByIDs,
-                                                 &TTorvixClient::SaveCheckout});
+    TCashAssistBehavior::SetOnlineMemberService(
+        {&TTorvixClient::GetClientByID, &TTorvixClient::GetClientByTimeByID,
+         &TTorvixClient::GetClientByTimeByIDs, &TTorvixClient::SaveCheckout});
     // Recharges of members kept on the online platform go there, signed.
     TSupplementLogicOnline::SetPlatform(std::make_shared<TTorvixSupplementPlatform>());
     // The board, the open-bill browser and the order entry open the newer checkout window.
@@ -683,10 +694,10 @@ void RegisterShellForms()
         options.copies = aCopies;
         PrintPreparedReport(report.Prepared(), options);
     });
-    TRoomStateWithFilterForm::TempAuthorization() =
-        [](int aRight, const QString& aFrom, const QString& aSummary) {
-            return RequestTempAuthorization(aRight, aFrom, aSummary, false);
-        };
+    TRoomStateWithFilterForm::TempAuthorization() = [](int aRight, const QString& aFrom,
+                                                       const QString& aSummary) {
+        return RequestTempAuthorization(aRight, aFrom, aSummary, false);
+    };
     // The shoe-care pick-up line counts the open bills itself: opening a second open-bill
     // browser for it would take the one instance's place.
     if (!TAwokePanel::PickUpCount())

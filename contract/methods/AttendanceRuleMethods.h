@@ -62,10 +62,11 @@ inline constexpr auto All = rpcMethodList(
 // A clocking typed in or taken from the card reader (15, or 243 in the manual entry), or a
 // technician going out and coming back from the room board (214); a manual row deleted
 // (244, as the manual attendance window asks); start delays, saved or deleted (16). The
-// save's new rows need no right; it asks 243 to change a stored row and 244 to delete one.
+// save's new board rows need no right; it asks 242 of a row entered by hand, 243 to change a
+// stored row and 244 to delete one.
 inline constexpr auto Access = rpcAccessList(
-    rpcNoRight(Save, u"attendance the board records as workers go out and come back; a stored row "
-                     u"changed asks 243, one deleted 244"),
+    rpcNoRight(Save, u"attendance the board records as workers go out and come back; a row entered "
+                     u"by hand asks 242, a stored row changed 243, one deleted 244"),
     rpcAnyRight(SaveAttenDance, 15, 243, 214), rpcRight(SaveOutAttenDanceByList, 214),
     rpcRight(DeleteAttenDanceDataByID, 244), rpcRight(SaveAttenDanceDefer, 16),
     rpcRight(DeleteByID, 16));

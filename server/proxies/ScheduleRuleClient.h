@@ -10,7 +10,7 @@ public:
     using TDSAdminClient::TDSAdminClient;
     QString ServerClassName() const override;
 
-    // No window calls it; the server answers "not supported".
+    // The shifts of a shop (the shift window, the templates, the shared list).
     OleVariant GetAll(const QString& aShopId);
     // One shift.
     OleVariant GetByID(const QString& aID);
@@ -22,7 +22,7 @@ public:
     bool DeleteByID(const QString& aID, QString& oMessage);
     // No window calls it; the server answers "not supported".
     QString GetWorkerScheduleIDByWorkerID(const QString& aWorkerID);
-    // No window calls it; the server answers "not supported".
+    // The attendance time slots of a shop (the period window, the shared list).
     OleVariant GetAllTime(const QString& aShopId);
     // Saves attendance time slots.
     void SaveTime(const OleVariant& aDelta, int& oErrorCount, QString& oMessage);

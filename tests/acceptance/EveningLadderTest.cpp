@@ -43,6 +43,10 @@ const QString kScript = u"var Clocks: Currency;\n"
 class EveningLadder : public EveningDesk
 {
 protected:
+    // The evening at eight, yesterday: the window's default period is that business day
+    // whatever the hour the test runs at (past the day's end, today's would hold no clocks).
+    ScopedFixedClock clock{QDateTime(QDate::currentDate().addDays(-1), QTime(20, 0))};
+
     void SetUp() override
     {
         EveningDesk::SetUp();

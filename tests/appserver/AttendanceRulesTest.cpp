@@ -221,6 +221,42 @@ TEST_P(AttendanceRulesTest, StoredRowsAreChangedOrDeletedOnlyWithTheManualAttend
         << message.toStdString();
 }
 
+// A clocking typed in by hand asks the manual attendance's right to add (242), and is refused
+// when it repeats a clocking already stored, as a swipe would be; the room board's outings,
+// marked alike, need no right.
+TEST_P(AttendanceRulesTest, AHandEnteredClockingAsksItsRightAndIsNotTakenTwice)
+{
+    if (IsSkipped())
+        return;
+    auto lister = userWithOnlyRights(*server, u"attlist"_s, {245});
+    auto adder = userWithOnlyRights(*server, u"attadd"_s, {242});
+    const auto saveAs = [&](RpcClient& c, const QString& id, bool out) {
+        row(id, u"001-0001"_s, arDay(2, 9, 20), out);
+        rows.Edit();
+        rows.FieldByName(u"F_ONTIME")->SetAsDateTime(TDateTime::fromDateTime(arDay(2, 9)));
+        rows.FieldByName(u"F_ISONDUTY")->SetAsInteger(1);
+        rows.Post();
+        int errors = -1;
+        QString message;
+        try {
+            TAttendanceRuleClient(&c).Save(rows.Delta(), errors, message);
+        } catch (const EKivException& e) {
+            message = e.message();
+        }
+        if (errors == 0)
+            rows.MergeChangeLog();
+        else
+            rows.CancelUpdates();
+        return errors == 0 ? QString() : message;
+    };
+    EXPECT_TRUE(saveAs(*lister, u"001-M1"_s, false).contains(u"权限"_s));
+    EXPECT_EQ(value(u"SELECT COUNT(*) FROM T_ATTENDANCE"_s).toInt(), 0);
+    EXPECT_EQ(saveAs(*adder, u"001-M1"_s, false), QString());
+    EXPECT_EQ(saveAs(*adder, u"001-M2"_s, false), u"早班:已经签到成功!"_s);
+    EXPECT_EQ(saveAs(*lister, u"001-M3"_s, true), QString()) << "the board's outing";
+    EXPECT_EQ(value(u"SELECT COUNT(*) FROM T_ATTENDANCE"_s).toInt(), 2);
+}
+
 TEST_P(AttendanceRulesTest, TheOpenLeavesOfAWorkerAreThoseNobodyEnded)
 {
     if (IsSkipped())

@@ -703,3 +703,81 @@ TEST_P(TimeKeepingRulesTest, TheSameClockingFromTwoStationsIsStoredOnce)
             .first,
         0);
 }
+
+// Two stations entering a delay for the same worker and date at once keep one; a delay moved
+// onto a date that has one is refused too.
+TEST_P(TimeKeepingRulesTest, OneStartDelayPerWorkerAndDate)
+{
+    if (IsSkipped())
+        return;
+    const auto saveOn = [&](RpcClient* c, const QString& id, int day) {
+        TAttendanceRuleClient rule(c);
+        TClientDataSet ds;
+        load(ds, rule.GetAttenDanceDeferByID(u"-1"_s));
+        append(ds, {{u"F_ID"_s, id},
+                    {u"F_WORKERID"_s, u"W1"_s},
+                    {u"F_MINUTE"_s, 30},
+                    {u"F_NEXTWROKERDATE"_s, tkAt(2, day, 0)},
+                    {u"F_CAUSE"_s, u"加班"_s}});
+        int errors = -1;
+        QString message;
+        rule.SaveAttenDanceDefer(ds.Delta(), errors, message);
+        return errors == 0 ? QString() : message;
+    };
+    QString first, second;
+    m_stations->race([&](RpcClient& c) { first = saveOn(&c, u"D1"_s, 12); },
+                     [&](RpcClient& c) { second = saveOn(&c, u"D2"_s, 12); });
+    EXPECT_EQ(number(u"SELECT COUNT(*) FROM T_ATTENDANCEDEFER WHERE F_WORKERID = 'W1'"_s), 1);
+    EXPECT_TRUE(first.isEmpty() != second.isEmpty()) << first.toStdString() << second.toStdString();
+    EXPECT_TRUE(QString(first + second).contains(u"2024-02-12"_s));
+
+    ASSERT_EQ(saveOn(nullptr, u"D3"_s, 13), QString());
+    TAttendanceRuleClient rule;
+    TClientDataSet ds;
+    load(ds, rule.GetAttenDanceDeferByID(u"D3"_s));
+    ds.Edit();
+    ds.FieldByName(u"F_NEXTWROKERDATE")->SetAsDateTime(tkValue(tkAt(2, 12, 0)));
+    ds.Post();
+    int errors = -1;
+    QString message;
+    rule.SaveAttenDanceDefer(ds.Delta(), errors, message);
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(value(u"SELECT F_NEXTWROKERDATE FROM T_ATTENDANCEDEFER WHERE F_ID = 'D3'"_s).left(10),
+              u"2024-02-13"_s);
+}
+
+// The templates list shifts as "id:days:number" joined by ",": a shift id holding either sign
+// is refused, new or renamed.
+TEST_P(TimeKeepingRulesTest, AShiftIdWithTheTemplateListSignsIsRefused)
+{
+    if (IsSkipped())
+        return;
+    TScheduleRuleClient shifts;
+    for (const auto& [id, kept] :
+         {std::pair{u"A,1"_s, false}, std::pair{u"A:1"_s, false}, std::pair{u"A1"_s, true}}) {
+        TClientDataSet ds;
+        load(ds, shifts.GetByID(u"-"_s));
+        append(ds, {{u"F_ID"_s, id},
+                    {u"F_NAME"_s, id},
+                    {u"F_TYPE"_s, u"上班"_s},
+                    {u"F_DISTANCEMINUTE"_s, 60},
+                    {u"F_SHOPID"_s, kShop}});
+        int errors = -1;
+        QString message;
+        shifts.Save(ds.Delta(), errors, message);
+        EXPECT_EQ(errors == 0, kept) << id.toStdString();
+        if (!kept) {
+            EXPECT_EQ(message, u"班次编号不能含有逗号或冒号"_s);
+        }
+    }
+    TClientDataSet ds;
+    load(ds, shifts.GetByID(u"S1"_s));
+    ds.Edit();
+    ds.FieldByName(u"F_ID")->SetAsString(u"S,1"_s);
+    ds.Post();
+    int errors = -1;
+    QString message;
+    shifts.Save(ds.Delta(), errors, message);
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(number(u"SELECT COUNT(*) FROM T_SCHEDULE WHERE F_ID = 'S1'"_s), 1);
+}

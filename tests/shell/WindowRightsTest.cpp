@@ -4,6 +4,7 @@
 #include "methods/AccountTypeRuleMethods.h"
 #include "methods/AttemperRuleMethods.h"
 #include "methods/AttendanceRuleMethods.h"
+#include "methods/BatchDisposeOptionRuleMethods.h"
 #include "methods/CardTypeRuleMethods.h"
 #include "methods/CaseHistoryRuleMethods.h"
 #include "methods/DepotRuleMethods.h"
@@ -81,6 +82,9 @@ TEST(WindowRightsTest, TheServerAsksTheRightTheWindowChecks)
         {u"mmiAdjustClick", {}, TStockInDetailRule::Save},
         {u"mmiCardTypeClick", {}, TCardTypeRule::Save},
         {u"mmiScheduleClick", {}, TScheduleRule::Save},
+        {u"mmiScheduleClick", {}, TScheduleRule::DeleteByID},
+        {u"mmiScheduleTimeClick", {}, TScheduleRule::SaveTime},
+        {u"mmiDisposeOptionEdiTFormClick", {}, TBatchDisposeOptionRule::Save},
         {u"miIntegralProjectClick", {}, TIntegralProjectRule::Save},
         {u"mmiMemberIdeaClick", {57, 58}, TMemberIdeaRule::Save},
         {u"mmiDyeBurnAddClick", {}, TDyeBurnRule::Save},

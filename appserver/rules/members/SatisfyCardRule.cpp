@@ -37,13 +37,13 @@ bool cardNames(const QString& contactItems, const QString& goods)
     return false;
 }
 
-// The first card by id that names the item gives the bonus.
-bool CheckByGoodID(ServerContext& ctx, const QString& aGoodID, Currency& oMoney)
+// The rewards of the cards that name the item, by card id.
+QList<Currency> coveringRewards(ServerContext& ctx, const QString& aGoodID)
 {
-    oMoney = Currency();
+    QList<Currency> rewards;
     const QString goods = aGoodID.trimmed();
     if (goods.isEmpty())
-        return false;
+        return rewards;
     QString pattern = goods;
     pattern.replace(u"!"_s, u"!!"_s).replace(u"%"_s, u"!%"_s).replace(u"_"_s, u"!_"_s);
     pattern = u'%' + pattern + u'%';
@@ -51,12 +51,18 @@ bool CheckByGoodID(ServerContext& ctx, const QString& aGoodID, Currency& oMoney)
                                  u"WHERE F_CONTACTITEM LIKE ? ESCAPE '!' ORDER BY F_ID"_s,
                                  {pattern});
     while (q.next()) {
-        if (!cardNames(q.value(0).toString(), goods))
-            continue;
-        oMoney = ctx.store.driver().readMoney(q.value(1)).value_or(Currency());
-        return true;
+        if (cardNames(q.value(0).toString(), goods))
+            rewards << ctx.store.driver().readMoney(q.value(1)).value_or(Currency());
     }
-    return false;
+    return rewards;
+}
+
+// The first card by id that names the item gives the bonus.
+bool CheckByGoodID(ServerContext& ctx, const QString& aGoodID, Currency& oMoney)
+{
+    const QList<Currency> rewards = coveringRewards(ctx, aGoodID);
+    oMoney = rewards.isEmpty() ? Currency() : rewards.first();
+    return !rewards.isEmpty();
 }
 
 void Save(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
@@ -121,19 +127,23 @@ void requireLineOfActor(const StoredLine& l)
         throw EAccessDenied(u"您不能对其它店数据进行操作!"_s);
 }
 
-// The reward is the rule's, never the caller's: a line whose item no rule covers, or an
-// amount other than the rule's reward, is refused.
+// The reward is a rule's, never the caller's: an amount on a line whose item no rule covers,
+// or one no rule of the item gives, is refused. An item may have a card per rating (the
+// guest's rating on the display chooses among them), so any of the item's cards counts.
 void requireRuleReward(ServerContext& ctx, const QString& line, const StoredLine& l,
                        Currency aMoney)
 {
     if (!l.found)
         throw EDatabaseError(u"技师单[%1]不存在"_s.arg(line));
-    Currency reward;
-    if (!CheckByGoodID(ctx, l.goods, reward))
+    // A rating no card rewards is kept as a record of nothing.
+    if (aMoney == Currency())
+        return;
+    const QList<Currency> rewards = coveringRewards(ctx, l.goods);
+    if (rewards.isEmpty())
         throw EDatabaseError(u"项目[%1]不是满意卡提成项目"_s.arg(l.goods));
-    if (aMoney != reward)
-        throw EDatabaseError(
-            u"满意提成[%1]与满意卡的奖励金额[%2]不符"_s.arg(aMoney.toString(), reward.toString()));
+    if (!rewards.contains(aMoney))
+        throw EDatabaseError(u"满意提成[%1]与满意卡的奖励金额[%2]不符"_s.arg(
+            aMoney.toString(), rewards.first().toString()));
 }
 
 // Inside the caller's transaction, the line's record held against a second scan at once.

@@ -123,24 +123,51 @@ void GetCountByWorkerId(ServerContext& ctx, const QString& aStartDate, const QSt
     }
 }
 
+// A clocking on or off duty typed in by hand: marked F_ISHANDCRAFT 1 and no outing (the room
+// board's outings carry the mark too).
+bool manualRow(const DataPacket& delta, int r)
+{
+    const int handcraft = delta.fieldIndex(u"F_ISHANDCRAFT");
+    const int out = delta.fieldIndex(u"F_ISOUT");
+    return handcraft >= 0 && delta.value(r, handcraft).toInt() == 1 &&
+           (out < 0 || delta.value(r, out).toInt() != 1);
+}
+
+// Checks the hand-entered rows of a save like the card's clockings (defined below).
+void refuseRepeatedManualRows(Store& store, const DataPacket& delta);
+
 // The board's going out and coming back are new rows, which any front desk adds (for its own
-// shop's workers, as every save checks the shop); correcting a stored row by hand asks the
-// manual attendance's right to edit (243), removing one its right to delete (244).
+// shop's workers, as every save checks the shop); a clocking entered by hand asks
+// the manual attendance's right to add (242), correcting a stored row its right to edit (243),
+// removing one its right to delete (244). A hand-entered row that repeats a clocking already
+// stored is refused as a repeated swipe is.
 void Save(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
 {
-    if (const std::shared_ptr<const DataPacket> delta = DeltaSave::packetIn(aDelta)) {
-        bool changes = false;
-        bool deletes = false;
-        DeltaSave::forEachChange(*delta, [&](dataset::RecordStatus s, int, int) {
-            changes = changes || s == dataset::RecordStatus::Modified;
-            deletes = deletes || s == dataset::RecordStatus::Deleted;
-        });
-        if (changes)
-            requireRightNamed(ctx, 243);
-        if (deletes)
-            requireRightNamed(ctx, 244);
+    const std::shared_ptr<const DataPacket> delta = DeltaSave::packetIn(aDelta);
+    if (!delta) {
+        oErrorCount = 0;
+        oMessage.clear();
+        return;
     }
-    DeltaSave::saveDelta(ctx.store, u"T_ATTENDANCE"_s, aDelta, oErrorCount, oMessage);
+    bool manual = false;
+    bool changes = false;
+    bool deletes = false;
+    DeltaSave::forEachChange(*delta, [&](dataset::RecordStatus s, int r, int) {
+        manual = manual || (s == dataset::RecordStatus::Inserted && manualRow(*delta, r));
+        changes = changes || s == dataset::RecordStatus::Modified;
+        deletes = deletes || s == dataset::RecordStatus::Deleted;
+    });
+    if (manual)
+        requireRightNamed(ctx, 242);
+    if (changes)
+        requireRightNamed(ctx, 243);
+    if (deletes)
+        requireRightNamed(ctx, 244);
+    RuleTransaction::save(ctx.store, oErrorCount, oMessage, [&] {
+        if (manual)
+            refuseRepeatedManualRows(ctx.store, *delta);
+        DeltaSave::applyDelta(ctx.store, u"T_ATTENDANCE"_s, *delta);
+    });
 }
 
 // The span of a listing; a blank side is open.
@@ -273,10 +300,52 @@ OleVariant GetAttenDanceDeferByID(ServerContext& ctx, const QString& aID)
                                   {aID.trimmed()});
 }
 
+// One delay per worker and date: the clock rules add one delay's minutes, so a second one
+// typed at another station would be silently ignored. Checked on the stored rows after the
+// change, inside the worker's lock, so two stations saving at once cannot both pass.
 void SaveAttenDanceDefer(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount,
                          QString& oMessage)
 {
-    DeltaSave::saveDelta(ctx.store, u"T_ATTENDANCEDEFER"_s, aDelta, oErrorCount, oMessage);
+    RuleTransaction::save(ctx.store, oErrorCount, oMessage, [&] {
+        const std::shared_ptr<const DataPacket> delta = DeltaSave::packetIn(aDelta);
+        if (!delta)
+            return;
+        const int key = delta->fieldIndex(u"F_ID");
+        const int worker = delta->fieldIndex(u"F_WORKERID");
+        QStringList changed;
+        DeltaSave::forEachChange(*delta, [&](dataset::RecordStatus s, int r, int original) {
+            if (s == dataset::RecordStatus::Deleted || key < 0)
+                return;
+            const int from =
+                delta->cellState(r, key) != dataset::CellState::Unassigned || original < 0
+                    ? r
+                    : original;
+            changed << delta->value(from, key).toString().trimmed();
+            if (worker >= 0 && !delta->isNull(r, worker))
+                TimeKeeping::lockKey(ctx.store, u"T_ATTENDANCEDEFER"_s,
+                                     delta->value(r, worker).toString().trimmed());
+        });
+        DeltaSave::applyDelta(ctx.store, u"T_ATTENDANCEDEFER"_s, *delta);
+        for (const QString& id : std::as_const(changed)) {
+            QSqlQuery row = ctx.store.exec(
+                u"SELECT F_WORKERID, F_NEXTWROKERDATE FROM T_ATTENDANCEDEFER WHERE F_ID = ?"_s,
+                {id});
+            if (!row.next())
+                continue;
+            const QString who = row.value(0).toString().trimmed();
+            const QDate day = storedDateTime(row.value(1)).date();
+            if (who.isEmpty() || !day.isValid())
+                throw EConvertError(u"上班考勤延时缺少员工或延迟日期"_s);
+            QSqlQuery same =
+                ctx.store.exec(u"SELECT COUNT(*) FROM T_ATTENDANCEDEFER WHERE F_WORKERID = ? AND "
+                               u"F_NEXTWROKERDATE >= ? AND F_NEXTWROKERDATE <= ?"_s,
+                               {who, at(ctx.store, QDateTime(day, QTime(0, 0))),
+                                at(ctx.store, QDateTime(day, QTime(23, 59, 59, 999)))});
+            if (same.next() && same.value(0).toInt() > 1)
+                throw EDatabaseError(u"员工%1在%2已有上班考勤延时, 不能重复"_s.arg(
+                    who, day.toString(u"yyyy-MM-dd"_s)));
+        }
+    });
 }
 
 bool DeleteAttenDanceDataByID(ServerContext& ctx, const QString& aAutoID, QString& oMessage)
@@ -384,6 +453,38 @@ void refuseRepeatedClocking(Store& store, const Clocking& c)
     QSqlQuery name = store.exec(u"SELECT F_NAME FROM T_SCHEDULE WHERE F_ID = ?"_s, {c.schedule});
     const QString shift = name.next() ? name.value(0).toString().trimmed() : c.schedule;
     throw EDatabaseError(shift + (c.onDuty == 1 ? u":已经签到成功!"_s : u":已经签退成功!"_s));
+}
+
+// Every hand-entered new row, inside its shop's lock, as a swipe of the same worker, shift,
+// kind and due time would be.
+void refuseRepeatedManualRows(Store& store, const DataPacket& delta)
+{
+    const int shop = delta.fieldIndex(u"F_SHOPID");
+    const int worker = delta.fieldIndex(u"F_WORKERID");
+    const int moment = delta.fieldIndex(u"F_DATETIME");
+    if (worker < 0 || moment < 0)
+        return;
+    const auto text = [&](int r, const char16_t* name) {
+        const int f = delta.fieldIndex(name);
+        return f < 0 || delta.isNull(r, f) ? QString() : delta.value(r, f).toString().trimmed();
+    };
+    DeltaSave::forEachChange(delta, [&](dataset::RecordStatus s, int r, int) {
+        if (s != dataset::RecordStatus::Inserted || !manualRow(delta, r))
+            return;
+        if (delta.isNull(r, moment) || text(r, u"F_WORKERID").isEmpty())
+            throw EConvertError(u"考勤记录缺少员工或考勤时间"_s);
+        Clocking c;
+        c.worker = text(r, u"F_WORKERID");
+        c.moment = clockingTime(delta.value(r, moment));
+        c.schedule = text(r, u"F_SCHEDULEID");
+        c.onDuty = text(r, u"F_ISONDUTY").toInt();
+        c.out = text(r, u"F_ISOUT").toInt() == 1;
+        if (const int due = delta.fieldIndex(u"F_ONTIME"); due >= 0 && !delta.isNull(r, due))
+            c.due = clockingTime(delta.value(r, due));
+        if (shop >= 0 && !delta.isNull(r, shop))
+            WorkerQueueStore::lockShop(store, delta.value(r, shop).toString().trimmed());
+        refuseRepeatedClocking(store, c);
+    });
 }
 
 // The worker's rows of the shop's queue take the state after his clocking; one on a clock

@@ -14,6 +14,7 @@
 
 #include "dataset/DataPacket.h"
 
+#include <QRegularExpression>
 #include <QSqlQuery>
 
 using namespace Qt::StringLiterals;
@@ -81,7 +82,8 @@ bool DeleteByID(ServerContext& ctx, const QString& aID, QString& oMessage)
     return ran && deleted;
 }
 
-// A shift deleted through a save is held to the same rule as DeleteByID.
+// A shift deleted through a save is held to the same rule as DeleteByID; a shift id may not
+// hold the signs of the templates' shift lists.
 void Save(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
 {
     RuleTransaction::save(ctx.store, oErrorCount, oMessage, [&] {
@@ -90,6 +92,12 @@ void Save(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QStrin
             return;
         const int key = delta->fieldIndex(u"F_ID");
         DeltaSave::forEachChange(*delta, [&](dataset::RecordStatus s, int r, int) {
+            // The rostering templates list shifts as "id:days:number" joined by ",": an id
+            // holding either sign would break every list that names it.
+            if (s != dataset::RecordStatus::Deleted && key >= 0 &&
+                delta->cellState(r, key) != dataset::CellState::Unassigned &&
+                delta->value(r, key).toString().contains(QRegularExpression(u"[,:]"_s)))
+                throw EConvertError(u"班次编号不能含有逗号或冒号"_s);
             if (s != dataset::RecordStatus::Deleted || key < 0)
                 return;
             if (const QString why = usedBy(ctx.store, delta->value(r, key).toString().trimmed());

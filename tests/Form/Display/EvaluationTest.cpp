@@ -20,8 +20,21 @@ protected:
     {
         DisplayFixture::SetUp();
         row(local(), u"T_CHECKOUT"_s, {{u"F_ID"_s, u"CO1"_s}, {u"F_SHOPID"_s, u"001"_s}});
-        for (const QString& id : {u"W1"_s, u"W2"_s, u"W3"_s})
-            row(local(), u"T_CONSUMEWORKER"_s, {{u"F_ID"_s, id}});
+        // The server judges a reward by the stored line's item and the shop's cards.
+        row(local(), u"T_RECEIVE"_s, {{u"F_ID"_s, u"R1"_s}, {u"F_SHOPID"_s, u"001"_s}});
+        row(local(), u"T_CONSUME"_s,
+            {{u"F_ID"_s, u"C1"_s}, {u"F_RECEIVEID"_s, u"R1"_s}, {u"F_GOODSID"_s, u"G1"_s}});
+        row(local(), u"T_CONSUME"_s,
+            {{u"F_ID"_s, u"C2"_s}, {u"F_RECEIVEID"_s, u"R1"_s}, {u"F_GOODSID"_s, u"G2"_s}});
+        for (const auto& [id, consume] :
+             {std::pair{u"W1"_s, u"C1"_s}, std::pair{u"W2"_s, u"C1"_s}, std::pair{u"W3"_s, u"C2"_s}})
+            row(local(), u"T_CONSUMEWORKER"_s, {{u"F_ID"_s, id}, {u"F_CONSUMEID"_s, consume}});
+        for (const auto& [id, items, money] :
+             {std::tuple{u"S1"_s, u" G1&G2 "_s, u"5"_s}, std::tuple{u"S2"_s, u"G1"_s, u"8"_s},
+              std::tuple{u"S3"_s, u"G1"_s, u"20"_s}})
+            local().exec(u"INSERT INTO T_SATISFYCARD (F_ID, F_CONTACTITEM, F_MONEY) VALUES "
+                         u"(?, ?, ?)"_s,
+                         {id, items, local().driver().moneyValue(Currency::fromString(money))});
         effects({u"不满意"_s, u"满意"_s, u"非常满意"_s});
         fillRows(modules.Base().cdsT_HEADSHIP,
                  {{{u"F_ID"_s, u"01"_s}, {u"F_NAME"_s, u"技师"_s}, {u"F_TYPE"_s, u"0"_s}},

@@ -141,7 +141,7 @@ TEST_F(RoomAreaProxiesTest, EachClassHasItsMethodsEachServedOrRefused)
                                                     {u"TRoomCallRule"_s, 17},
                                                     {u"TRemindSchemeRule"_s, 9},
                                                     {u"THandBrandTypeRule"_s, 2},
-                                                    {u"TSatisfyCardRule"_s, 8},
+                                                    {u"TSatisfyCardRule"_s, 9},
                                                     {u"TWaitingTimeForAutoChangedWorkerRule"_s, 4},
                                                     {u"TRoomStateRule"_s, 6},
                                                     {u"TWorkerSkillRule"_s, 7}};
@@ -666,6 +666,7 @@ TEST_F(RoomAreaProxiesTest, SatisfyCardRuleMethodsReachTheirServerMethodsAtTheir
         {u"InsertIntoWorkerSatisfied"_s, {0, 1}, [&] { p.InsertIntoWorkerSatisfied(s, c, s); }},
         {u"CheckByConsumeWorkerID"_s, {0}, [&] { p.CheckByConsumeWorkerID(s); }},
         {u"UpdateWorkerSatisfied"_s, {0, 1}, [&] { p.UpdateWorkerSatisfied(s, c, s); }},
+        {u"CreditByScan"_s, {0, 1}, [&] { p.CreditByScan(s, s, s, s); }},
     };
     check(TSatisfyCardRule::Class, TSatisfyCardRule::All, calls);
 }
