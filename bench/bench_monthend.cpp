@@ -6,6 +6,7 @@
 #include "rpc/RpcClient.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QSqlQuery>
 
 #include <benchmark/benchmark.h>
@@ -58,7 +59,7 @@ struct MonthEndChain : BenchFixture<MonthEndChain>
     }
 };
 
-OleVariant closingSet()
+OleVariant closingSet(const QString& aMonth = u"202405"_s, const QString& aNext = u"202406"_s)
 {
     TClientDataSet financial;
     financial.AddFieldDef(u"F_ID"_s, ftString, 30);
@@ -67,8 +68,8 @@ OleVariant closingSet()
     financial.AddFieldDef(u"F_LASTMONTH"_s, ftString, 10);
     financial.AddFieldDef(u"F_SHOPID"_s, ftString, 10);
     financial.CreateDataSet();
-    financial.AppendRecord({OleVariant(u"202406001"_s), OleVariant(u"202406"_s), OleVariant(1),
-                            OleVariant(u"202405"_s), OleVariant(u"001"_s)});
+    financial.AppendRecord({OleVariant(aNext + u"001"_s), OleVariant(aNext), OleVariant(1),
+                            OleVariant(aMonth), OleVariant(u"001"_s)});
     TClientDataSet set;
     set.AddFieldDef(u"F_Table"_s, ftString, 50, true);
     set.AddFieldDef(u"F_Delta"_s, ftBlob, 0, true);
@@ -98,6 +99,34 @@ void BM_SaveMonthFinished(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SaveMonthFinished)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Target: twelve successive month-ends of a year (May into June, June into July, ...), each
+// under 2 s: every close carries the 9,000 rows of the month before, which the last one
+// opened.
+void BM_TwelveSuccessiveMonthEnds(benchmark::State& state)
+{
+    MonthEndChain& chain = MonthEndChain::get();
+    TMonthRuleClient p(chain.conn.get());
+    Store& store = chain.bench.server->store();
+    store.exec(u"DELETE FROM T_MONTHFINANCIAL"_s);
+    store.exec(u"DELETE FROM T_STORAGE WHERE F_MONTH > '202405'"_s);
+    store.exec(u"DELETE FROM T_MONTH WHERE F_NAME > '202405'"_s);
+    QDate month(2024, 5, 1);
+    for (auto _ : state) {
+        const QDate next = month.addMonths(1);
+        const OleVariant set = closingSet(month.toString(u"yyyyMM"_s), next.toString(u"yyyyMM"_s));
+        int errors = -1;
+        QString message;
+        p.SaveMonthFinished(set, errors, message);
+        if (errors != 0)
+            state.SkipWithError(message.toStdString().c_str());
+        month = next;
+    }
+    store.exec(u"DELETE FROM T_MONTHFINANCIAL"_s);
+    store.exec(u"DELETE FROM T_STORAGE WHERE F_MONTH > '202405'"_s);
+    store.exec(u"DELETE FROM T_MONTH WHERE F_NAME > '202405'"_s);
+}
+BENCHMARK(BM_TwelveSuccessiveMonthEnds)->Unit(benchmark::kMillisecond)->Iterations(12);
 
 } // namespace
 

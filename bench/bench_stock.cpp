@@ -1,7 +1,9 @@
 #include "BenchServer.h"
+#include "proxies/GoodsRuleClient.h"
 #include "proxies/StockInDetailRuleClient.h"
 #include "proxies/StorageRuleClient.h"
 #include "stock/StockMovement.h"
+#include "stock/StockQueryLogic.h"
 #include "stock/StockVoucherSave.h"
 
 #include "dataset/ClientDataSet.h"
@@ -17,7 +19,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// One shop's stock of 2,000 goods in one depot over the twelve months of a year.
+// One shop's stock of 2,000 goods in three depots over the twelve months of a year, each
+// goods with two units (a box of twelve and a bottle).
 struct StockChain : BenchFixture<StockChain>
 {
     BenchServer bench;
@@ -39,6 +42,10 @@ struct StockChain : BenchFixture<StockChain>
         QSqlDatabase db = store.database();
         db.transaction();
         QSqlQuery q(db);
+        // The books of the year: December is the open month the vouchers are entered in.
+        q.exec(u"DELETE FROM T_MONTH"_s);
+        q.exec(u"INSERT INTO T_MONTH (F_NAME, F_ISCURMONTH, F_LASTMONTH) VALUES ('202412', 1, "
+               u"'202411')"_s);
         q.prepare(u"INSERT INTO T_STORAGE (F_AUTOID, F_GOODSID, F_SHOPID, F_DEPOTID, F_MONTH, "
                   u"F_INITIAL, F_IN, F_OUT, F_ADJUST, F_ATTEMPER) VALUES (?, ?, '001', 'D1', ?, "
                   u"?, ?, ?, 0, 0)"_s);
@@ -55,6 +62,42 @@ struct StockChain : BenchFixture<StockChain>
                 q.exec();
             }
         }
+        // The other two depots of the stock query (kept apart from D1's keys).
+        QSqlQuery more(db);
+        more.prepare(u"INSERT INTO T_STORAGE (F_AUTOID, F_GOODSID, F_SHOPID, F_DEPOTID, F_MONTH, "
+                     u"F_INITIAL, F_IN, F_OUT, F_ADJUST, F_ATTEMPER) VALUES (?, ?, '001', ?, ?, "
+                     u"?, 0, 0, 0, 0)"_s);
+        int other = 3000000;
+        for (const QString& depot : {u"D2"_s, u"D3"_s})
+            for (int m = 1; m <= 12; ++m)
+                for (int g = 0; g < 2000; ++g) {
+                    more.addBindValue(++other);
+                    more.addBindValue(goods(g));
+                    more.addBindValue(depot);
+                    more.addBindValue(u"2024%1"_s.arg(m, 2, 10, QChar(u'0')));
+                    more.addBindValue(qint64(10000 * (g % 50)));
+                    more.exec();
+                }
+        QSqlQuery units(db);
+        units.prepare(u"INSERT INTO T_GOODUNIT (F_AUTOID, F_GOODID, F_UNITID, F_RATE, "
+                      u"F_UNITPRICE) VALUES (?, ?, ?, ?, 0)"_s);
+        QSqlQuery links(db);
+        links.prepare(
+            u"INSERT INTO T_SHOPGOODS (F_ID, F_SHOPID, F_GOODSID) VALUES (?, '001', ?)"_s);
+        int unit = 4000000;
+        for (int g = 0; g < 2000; ++g) {
+            links.addBindValue(u"SG%1"_s.arg(g));
+            links.addBindValue(goods(g));
+            links.exec();
+        }
+        for (int g = 0; g < 2000; ++g)
+            for (const auto& [name, rate] : {std::pair{u"U04"_s, 120000}, {u"U03"_s, 10000}}) {
+                units.addBindValue(++unit);
+                units.addBindValue(goods(g));
+                units.addBindValue(name);
+                units.addBindValue(qint64(rate));
+                units.exec();
+            }
         db.commit();
     }
 };
@@ -225,6 +268,85 @@ void BM_MonthAnalysisOf2000GoodsOver12Months(benchmark::State& state)
     }
 }
 BENCHMARK(BM_MonthAnalysisOf2000GoodsOver12Months)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Target: "库存查询" of 2,000 goods in 3 depots over 12 months (72,000 rows) with the stock
+// written in the units, value and cost, under 400 ms: the read, the unit list read once, and
+// every row's computed columns.
+void BM_StockQueryOf2000GoodsIn3DepotsOver12Months(benchmark::State& state)
+{
+    StockChain& chain = StockChain::get();
+    TStorageRuleClient p(chain.conn.get());
+    TClientDataSet units;
+    units.SetData(TGoodsRuleClient(chain.conn.get()).GetVAllGoodUnit(u"'001'"_s, false));
+    units.Open();
+    for (auto _ : state) {
+        const OleVariant packet = p.GetVByBetweenMonth(u"202401"_s, u"202412"_s, u"'001'"_s, {});
+        const auto byGoods = StockQuery::UnitsByGoods(units);
+        TClientDataSet rows;
+        StockQuery::LoadWithColumns(
+            packet,
+            {{u"F_AMONEY"_s, 0}, {u"F_ACOST"_s, 0}, {u"F_TOTALCOST"_s, 0}, {u"F_TEXTAMOUNT"_s, 50}},
+            [&](TClientDataSet& row) { StockQuery::FillStockColumns(row, byGoods); }, rows);
+        if (rows.RecordCount() != 72000)
+            state.SkipWithError("the query did not list every row");
+        benchmark::DoNotOptimize(rows);
+    }
+}
+BENCHMARK(BM_StockQueryOf2000GoodsIn3DepotsOver12Months)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+// Target: the stock detail of 500 goods with 20 movements each over 12 months, under 300 ms
+// (the build over its five lists, the reads aside).
+void BM_BuildStockDetailOf500GoodsOver12Months(benchmark::State& state)
+{
+    TClientDataSet movements, stock, months, items, depots;
+    for (const QString& f : {u"F_KINDNAME"_s, u"F_ID"_s, u"F_MONTH"_s, u"F_GOODSID"_s,
+                             u"F_SHOPID"_s, u"F_DEPOTID"_s, u"F_DEPOTNAME"_s})
+        movements.AddFieldDef(f, ftString, 30);
+    movements.AddFieldDef(u"F_DATE"_s, ftDate);
+    movements.AddFieldDef(u"F_AMOUNT"_s, ftCurrency);
+    movements.CreateDataSet();
+    for (const QString& f : {u"F_MONTH"_s, u"F_GOODSID"_s, u"F_SHOPID"_s, u"F_DEPOTID"_s})
+        stock.AddFieldDef(f, ftString, 30);
+    stock.AddFieldDef(u"F_INITIAL"_s, ftCurrency);
+    stock.AddFieldDef(u"F_AMOUNT"_s, ftCurrency);
+    stock.CreateDataSet();
+    months.AddFieldDef(u"F_NAME"_s, ftString, 10);
+    months.CreateDataSet();
+    for (TClientDataSet* ds : {&items, &depots}) {
+        ds->AddFieldDef(u"F_ID"_s, ftString, 30);
+        ds->AddFieldDef(u"F_NAME"_s, ftString, 30);
+        ds->AddFieldDef(u"F_UNITNAME"_s, ftString, 30);
+        ds->CreateDataSet();
+    }
+    depots.AppendRecord({OleVariant(u"D1"_s), OleVariant(u"主仓"_s), OleVariant()});
+    for (int m = 1; m <= 12; ++m)
+        months.AppendRecord({OleVariant(u"2024%1"_s.arg(m, 2, 10, QChar(u'0')))});
+    for (int g = 0; g < 500; ++g) {
+        const QString id = StockChain::goods(g);
+        items.AppendRecord({OleVariant(id), OleVariant(u"商品"_s + id), OleVariant(u"瓶"_s)});
+        for (int i = 0; i < 20; ++i) {
+            const QString month = u"2024%1"_s.arg(i % 12 + 1, 2, 10, QChar(u'0'));
+            movements.AppendRecord(
+                {OleVariant(i % 2 ? u"出库"_s : u"入库"_s), OleVariant(u"V%1"_s.arg(i)),
+                 OleVariant(month), OleVariant(id), OleVariant(u"001"_s), OleVariant(u"D1"_s),
+                 OleVariant(u"主仓"_s), OleVariant(TDateTime::fromDate(QDate(2024, i % 12 + 1, 3))),
+                 OleVariant(Currency(i % 2 ? -1 : 2))});
+        }
+        for (int m = 1; m <= 12; ++m)
+            stock.AppendRecord({OleVariant(u"2024%1"_s.arg(m, 2, 10, QChar(u'0'))), OleVariant(id),
+                                OleVariant(u"001"_s), OleVariant(u"D1"_s), OleVariant(Currency(10)),
+                                OleVariant(Currency(12))});
+    }
+    for (auto _ : state) {
+        TClientDataSet rows;
+        StockQuery::BuildStockDetail(
+            {&movements, &stock, &months, &items, &depots, u"001"_s, QString(), QString()}, rows);
+        benchmark::DoNotOptimize(rows);
+    }
+}
+BENCHMARK(BM_BuildStockDetailOf500GoodsOver12Months)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 

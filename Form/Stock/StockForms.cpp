@@ -1,5 +1,7 @@
 #include "StockForms.h"
 
+#include "AttemperBrowseFrm.h"
+#include "AttemperEditFrm.h"
 #include "ClientPriceFrm.h"
 #include "DepotFrm.h"
 #include "FormRegistry.h"
@@ -11,7 +13,10 @@
 #include "GoodsSideForms.h"
 #include "GoodsType1Frm.h"
 #include "HandBrandTypeEditFrm.h"
+#include "MonthlyFinancialStatementFrm.h"
+#include "StockInDetailBrowseFrm.h"
 #include "StockInDetailEditFrm.h"
+#include "StorageBrowseFrm.h"
 #include "SupplierFrm.h"
 #include "TasteFrm.h"
 #include "TimeQuantumFrm.h"
@@ -27,6 +32,11 @@ void RegisterStockForms()
     TFormRegistry::RegisterOnce<TGoodsPakcetBrowseForm>();
     TFormRegistry::RegisterOnce<TGoodsBrowseForm>();
     TFormRegistry::RegisterOnce<TGoodsType1Form>();
+    TFormRegistry::RegisterOnce<TStockInDetailBrowseForm>();
+    TFormRegistry::RegisterOnce<TStorageBrowseForm>();
+    TFormRegistry::RegisterOnce<TMonthlyFinancialStatemenTForm>();
+    TFormRegistry::RegisterOnce<TAttemperEdiTForm>();
+    TFormRegistry::RegisterOnce<TAttemperBrowseForm>();
     RegisterGoodsSideForms();
     // The item browser's buttons of the item side windows ("Q7项目设置" waits for its window).
     using B = TGoodsBrowseButton;

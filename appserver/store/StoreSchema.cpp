@@ -1303,6 +1303,58 @@ void convertSqliteMoney(Store& s)
         s.exec(v.second);
 }
 
+// Keys a table of lines by F_AUTOID where it was keyed by another column, its rows kept.
+void keyByAutoID(Store& s, const QString& table)
+{
+    if (!hasTable(s, table))
+        return;
+    if (StoreSchema::dialectOf(s.settings().driver) == SqlDialect::PostgreSQL) {
+        QSqlQuery pk =
+            s.exec(u"SELECT c.conname, a.attname FROM pg_constraint c JOIN pg_attribute a ON "
+                   u"a.attrelid = c.conrelid AND a.attnum = ANY (c.conkey) WHERE c.conrelid = "
+                   u"to_regclass(?) AND c.contype = 'p'"_s,
+                   {table.toLower()});
+        QString name;
+        QStringList columns;
+        while (pk.next()) {
+            name = pk.value(0).toString();
+            columns << pk.value(1).toString().toUpper();
+        }
+        pk.finish();
+        if (columns == QStringList{u"F_AUTOID"_s})
+            return;
+        if (!name.isEmpty())
+            s.exec(u"ALTER TABLE "_s + table + u" DROP CONSTRAINT "_s + name);
+        s.exec(u"ALTER TABLE "_s + table + u" ADD PRIMARY KEY (F_AUTOID)"_s);
+    } else {
+        QSqlQuery info = s.exec(u"PRAGMA table_info("_s + table + u')');
+        QStringList keyed;
+        while (info.next()) {
+            if (info.value(5).toInt() > 0)
+                keyed << info.value(1).toString().toUpper();
+        }
+        info.finish();
+        if (keyed == QStringList{u"F_AUTOID"_s})
+            return;
+        // SQLite keeps a key in the table's definition: the table is made anew.
+        QSqlQuery old = s.exec(u"SELECT * FROM "_s + table + u" WHERE 1 = 0"_s);
+        QStringList names;
+        for (int i = 0; i < old.record().count(); ++i)
+            names << old.record().fieldName(i);
+        old.finish();
+        // Made beside the old one and renamed after it is dropped, so that the views that
+        // read it keep reading it.
+        SchemaTable made = *StoreSchema::table(table);
+        made.name = u"KIV_"_s + table.mid(2) + u"_NEW"_s;
+        s.exec(createSql(made, SqlDialect::SQLite));
+        s.exec(
+            u"INSERT INTO %1 (%2) SELECT %2 FROM %3"_s.arg(made.name, names.join(u", "_s), table));
+        s.exec(u"DROP TABLE "_s + table);
+        s.exec(u"ALTER TABLE "_s + made.name + u" RENAME TO "_s + table);
+    }
+    createMissingIndexes(s, table);
+}
+
 } // namespace
 
 namespace StoreSchema {
@@ -2051,56 +2103,10 @@ const QList<StoreMigration>& migrations()
          [](Store& s) {
              // The lines of one stock-in voucher share its document number (F_ID), which may
              // also be empty: keyed by it, a voucher of two lines could not be stored.
-             const QString table = u"T_STOCKINDETAIL"_s;
-             if (!hasTable(s, table))
-                 return;
-             if (dialectOf(s.settings().driver) == SqlDialect::PostgreSQL) {
-                 QSqlQuery pk = s.exec(
-                     u"SELECT c.conname, a.attname FROM pg_constraint c JOIN pg_attribute a ON "
-                     u"a.attrelid = c.conrelid AND a.attnum = ANY (c.conkey) WHERE c.conrelid = "
-                     u"to_regclass('t_stockindetail') AND c.contype = 'p'"_s);
-                 QString name;
-                 QStringList columns;
-                 while (pk.next()) {
-                     name = pk.value(0).toString();
-                     columns << pk.value(1).toString().toUpper();
-                 }
-                 pk.finish();
-                 if (columns == QStringList{u"F_AUTOID"_s})
-                     return;
-                 if (!name.isEmpty())
-                     s.exec(u"ALTER TABLE T_STOCKINDETAIL DROP CONSTRAINT "_s + name);
-                 s.exec(u"ALTER TABLE T_STOCKINDETAIL ADD PRIMARY KEY (F_AUTOID)"_s);
-             } else {
-                 QSqlQuery info = s.exec(u"PRAGMA table_info(T_STOCKINDETAIL)"_s);
-                 QStringList keyed;
-                 while (info.next()) {
-                     if (info.value(5).toInt() > 0)
-                         keyed << info.value(1).toString().toUpper();
-                 }
-                 info.finish();
-                 if (keyed == QStringList{u"F_AUTOID"_s})
-                     return;
-                 // SQLite keeps a key in the table's definition: the table is made anew.
-                 QSqlQuery old = s.exec(u"SELECT * FROM T_STOCKINDETAIL WHERE 1 = 0"_s);
-                 QStringList names;
-                 for (int i = 0; i < old.record().count(); ++i)
-                     names << old.record().fieldName(i);
-                 old.finish();
-                 // Made beside the old one and renamed after it is dropped, so that the views
-                 // that read it keep reading it.
-                 SchemaTable made = *StoreSchema::table(table);
-                 made.name = u"KIV_STOCKINDETAIL_NEW"_s;
-                 s.exec(createSql(made, SqlDialect::SQLite));
-                 s.exec(
-                     u"INSERT INTO KIV_STOCKINDETAIL_NEW (%1) SELECT %1 FROM T_STOCKINDETAIL"_s.arg(
-                         names.join(u", "_s)));
-                 s.exec(u"DROP TABLE T_STOCKINDETAIL"_s);
-                 s.exec(u"ALTER TABLE KIV_STOCKINDETAIL_NEW RENAME TO T_STOCKINDETAIL"_s);
-             }
-             createMissingIndexes(s, table);
-             s.exec(u"CREATE INDEX IF NOT EXISTS IX_STOCKINDETAIL_SUPPLIER ON T_STOCKINDETAIL "
-                    u"(F_SUPPLIERID)"_s);
+             keyByAutoID(s, u"T_STOCKINDETAIL"_s);
+             if (hasTable(s, u"T_STOCKINDETAIL"_s))
+                 s.exec(u"CREATE INDEX IF NOT EXISTS IX_STOCKINDETAIL_SUPPLIER ON "
+                        u"T_STOCKINDETAIL (F_SUPPLIERID)"_s);
          }},
         {236, u"mixed-queue headship lists and one recommendation per headship and shop"_s,
          [](Store& s) {
@@ -2168,6 +2174,12 @@ const QList<StoreMigration>& migrations()
                         u"(?, ?, ?, ?)"_s,
                         {u"%1-M%2"_s.arg(i.shop).arg(++n, 6, 10, QChar(u'0')), i.shop, i.goods,
                          i.names.join(u';').left(500)});
+         }},
+        {272, u"transfer lines keyed by their own number"_s,
+         [](Store& s) {
+             // A transfer's lines share its document number too, which the editor leaves
+             // empty unless typed.
+             keyByAutoID(s, u"T_ATTEMPER"_s);
          }},
     };
     return steps;

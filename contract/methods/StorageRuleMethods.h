@@ -49,9 +49,9 @@ inline constexpr auto All = rpcMethodList(
     GetByMonthAndShopIDAndDepotID, GetVStorageDetailByBetweenMonth, GetVStorageByBetweenMonth,
     GetStorageInfo, GetStorageTotalInfo, GetStorageAnalyse, GetVStorageMonthAnalysis);
 
-// Who may call what (the others need a logged-in user): the stock query window (53) deletes
-// stock rows.
-inline constexpr auto Access = rpcAccessList(rpcRight(DeleteByAutoID, 53));
+// Who may call what (the others need a logged-in user): the stock query's delete has a
+// right of its own (66), beside the window's 53.
+inline constexpr auto Access = rpcAccessList(rpcRight(DeleteByAutoID, 66));
 
 // The methods that read and change nothing: any logged-in user.
 inline constexpr auto Reads = rpcReads(

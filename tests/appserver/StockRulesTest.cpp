@@ -14,7 +14,9 @@
 #include "rpc/RpcClient.h"
 #include "rules/stock/MonthStock.h"
 #include "stock/StockMovement.h"
+#include "stock/StockQueryLogic.h"
 #include "stock/StockVoucherSave.h"
+#include "stock/TransferSave.h"
 #include "store/Store.h"
 
 #include "Exception.h"
@@ -150,6 +152,49 @@ protected:
         return {errors, message};
     }
 
+    // A new transfer order of one line of goods[0], as the transfer editor appends it to the
+    // empty packet of GetByAutoID(-1): from 001/01 to aShopTo/02.
+    OleVariant transferLines(int autoId, qint64 amount, const QString& aShopTo = u"002"_s,
+                             const QString& aMonth = {})
+    {
+        TClientDataSet ds;
+        openOn(ds, TAttemperRuleClient().GetByAutoID(-1));
+        EXPECT_EQ(ds.RecordCount(), 0);
+        ds.Append();
+        for (const auto& [name, value] :
+             {std::pair{u"F_AUTOID", OleVariant(autoId)}, std::pair{u"F_ID", OleVariant(u"DB1"_s)},
+              std::pair{u"F_SNID", OleVariant(u"SN1"_s)},
+              std::pair{u"F_MONTH", OleVariant(aMonth.isEmpty() ? month : aMonth)},
+              std::pair{u"F_DATE", OleVariant(TDateTime::fromDate(QDate::currentDate()))},
+              std::pair{u"F_GOODSID", OleVariant(goods[0])},
+              std::pair{u"F_AMOUNT", OleVariant(Currency(amount))},
+              std::pair{u"F_PRICE", OleVariant(Currency(5))},
+              std::pair{u"F_USERNAME", OleVariant(u"admin"_s)},
+              std::pair{u"F_SHOPID", OleVariant(u"001"_s)},
+              std::pair{u"F_SHOPIDTO", OleVariant(aShopTo)},
+              std::pair{u"F_DEPOTIDFROM", OleVariant(u"01"_s)},
+              std::pair{u"F_DEPOTIDTO", OleVariant(u"02"_s)}})
+            ds.FieldByName(QStringView(name))->SetValue(value);
+        ds.Post();
+        return ds.Delta();
+    }
+    // The stock rows of 001 and 002 with goods[0] moved off 01 and onto 02.
+    OleVariant transferStock(qint64 off, qint64 on)
+    {
+        TClientDataSet ds;
+        openOn(ds, TStorageRuleClient().GetByMonthAndShopID(month, u"001"_s, u"002"_s));
+        for (ds.First(); !ds.Eof(); ds.Next()) {
+            if (ds.FieldByName(u"F_GOODSID")->AsString() != goods[0])
+                continue;
+            const bool from = ds.FieldByName(u"F_DEPOTID")->AsString() == u"01"_s;
+            ds.Edit();
+            TField* f = ds.FieldByName(u"F_ATTEMPER");
+            f->SetAsCurrency(f->AsCurrency() + Currency(from ? -off : on));
+            ds.Post();
+        }
+        return ds.Delta();
+    }
+
     QString month;
     QStringList goods;
 };
@@ -278,41 +323,8 @@ TEST_P(StockRulesTest, ATransferMovesOneDepotDownAndTheOtherUpOrNothing)
 {
     if (IsSkipped())
         return;
-    const auto order = [&](int autoId, qint64 amount) {
-        TClientDataSet ds;
-        openOn(ds, TAttemperRuleClient().GetByAutoID(-1));
-        EXPECT_EQ(ds.RecordCount(), 0);
-        ds.Append();
-        for (const auto& [name, value] :
-             {std::pair{u"F_AUTOID", OleVariant(autoId)}, std::pair{u"F_ID", OleVariant(u"DB1"_s)},
-              std::pair{u"F_MONTH", OleVariant(month)},
-              std::pair{u"F_DATE", OleVariant(TDateTime::fromDate(QDate::currentDate()))},
-              std::pair{u"F_GOODSID", OleVariant(goods[0])},
-              std::pair{u"F_AMOUNT", OleVariant(Currency(amount))},
-              std::pair{u"F_PRICE", OleVariant(Currency(5))},
-              std::pair{u"F_USERNAME", OleVariant(u"admin"_s)},
-              std::pair{u"F_SHOPID", OleVariant(u"001"_s)},
-              std::pair{u"F_SHOPIDTO", OleVariant(u"002"_s)},
-              std::pair{u"F_DEPOTIDFROM", OleVariant(u"01"_s)},
-              std::pair{u"F_DEPOTIDTO", OleVariant(u"02"_s)}})
-            ds.FieldByName(QStringView(name))->SetValue(value);
-        ds.Post();
-        return ds.Delta();
-    };
-    const auto stock = [&](qint64 off, qint64 on) {
-        TClientDataSet ds;
-        openOn(ds, TStorageRuleClient().GetByMonthAndShopID(month, u"001"_s, u"002"_s));
-        for (ds.First(); !ds.Eof(); ds.Next()) {
-            if (ds.FieldByName(u"F_GOODSID")->AsString() != goods[0])
-                continue;
-            const bool from = ds.FieldByName(u"F_DEPOTID")->AsString() == u"01"_s;
-            ds.Edit();
-            TField* f = ds.FieldByName(u"F_ATTEMPER");
-            f->SetAsCurrency(f->AsCurrency() + Currency(from ? -off : on));
-            ds.Post();
-        }
-        return ds.Delta();
-    };
+    const auto order = [&](int autoId, qint64 amount) { return transferLines(autoId, amount); };
+    const auto stock = [&](qint64 off, qint64 on) { return transferStock(off, on); };
     struct Case
     {
         const char* name;
@@ -345,6 +357,213 @@ TEST_P(StockRulesTest, ATransferMovesOneDepotDownAndTheOtherUpOrNothing)
     EXPECT_EQ(figure(u"F_ATTEMPER"_s, goods[0], u"002"_s, u"02"_s), Currency());
 }
 
+// What the server holds against a transfer before it moves anything: a repeat of a stored
+// order moves nothing again, a line of a closed month or into a shop outside the user's
+// shop group is refused.
+TEST_P(StockRulesTest, ATransferIsStoredOnceAndOnlyInTheOpenMonthOfTheUsersShops)
+{
+    if (IsSkipped())
+        return;
+    exec(u"INSERT INTO T_SHOP (F_ID, F_NAME) VALUES ('777', '外店')"_s);
+    // The cashier of 001 may enter transfers (86).
+    QString rights = stored(u"SELECT F_POPEDOMVALUE FROM T_USER WHERE F_USERNAME = '收银员'"_s);
+    rights[85] = u'6';
+    exec(u"UPDATE T_USER SET F_POPEDOMVALUE = ? WHERE F_USERNAME = '收银员'"_s, {rights});
+    server->setPassword(u"cashier"_s, u"cash-pw"_s);
+    const auto cashier = server->openClient(u"cashier"_s, u"cash-pw"_s);
+    struct Case
+    {
+        const char* name;
+        RpcClient* station;
+        OleVariant lines;
+        QString message; // part of the answer; empty: stored
+        qint64 moved;    // goods[0] off 001/01 after the call
+    };
+    const OleVariant first = transferLines(830101, 3);
+    const Case cases[] = {
+        {"the cashier's order between his group's shops", cashier.get(), first, {}, -3},
+        {"the same order again", cashier.get(), first, u"该单据已保存"_s, -3},
+        {"a line of a closed month", nullptr, transferLines(830102, 2, u"002"_s, u"200001"_s),
+         u"已经月结"_s, -3},
+        {"into a shop outside the cashier's group", cashier.get(),
+         transferLines(830103, 2, u"777"_s), u"您不能对其它店数据进行操作!"_s, -3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int errors = -1;
+        QString message;
+        TAttemperRuleClient(c.station).Save(c.lines, transferStock(3, 3), OleVariant(), errors,
+                                            message);
+        EXPECT_EQ(errors == 0, c.message.isEmpty() || c.message == u"该单据已保存"_s)
+            << message.toStdString();
+        EXPECT_TRUE(message.contains(c.message)) << message.toStdString();
+        EXPECT_EQ(figure(u"F_ATTEMPER"_s, goods[0], u"001"_s, u"01"_s), Currency(c.moved));
+        EXPECT_EQ(figure(u"F_ATTEMPER"_s, goods[0], u"002"_s, u"02"_s), Currency(-c.moved));
+    }
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_ATTEMPER"_s), 1);
+}
+
+// The query windows' deletes: a take-out line of 3 gives its row 3 back and goes, in one
+// call; a transfer line gives the source its amount back and takes it off the target, whose
+// row is made again when it has gone.
+TEST_P(StockRulesTest, TheQueriesDeleteALineWithItsStockMovement)
+{
+    if (IsSkipped())
+        return;
+    const auto [errors, message] =
+        saveSheet(u"TAKEOUTDETAIL"_s,
+                  changeSet({{u"T_TAKEOUTDETAIL"_s,
+                              voucherLines(u"TAKEOUTDETAIL"_s, u"C1"_s, {{goods[0], 3}}, 810001)},
+                             {u"T_STORAGE"_s, stockEdit(nullptr, u"001"_s, {},
+                                                        {{goods[0], u"01"_s, u"F_OUT"_s, 3}})}}));
+    ASSERT_EQ(errors, 0) << message.toStdString();
+    EXPECT_EQ(StockQuery::DeleteVoucherLine(u"TAKEOUTDETAIL"_s, 810001, goods[0], u"01"_s, u"001"_s,
+                                            month, false),
+              QString());
+    EXPECT_EQ(figure(u"F_OUT"_s, goods[0], u"001"_s, u"01"_s), Currency());
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TAKEOUTDETAIL WHERE F_AUTOID = 810001"_s), 0);
+    // A line of a closed month is history: the server keeps it whatever the station sends.
+    exec(u"INSERT INTO T_STOCKINDETAIL (F_AUTOID, F_ID, F_MONTH, F_GOODSID, F_AMOUNT, F_SHOPID, "
+         u"F_DEPOTID, F_USERNAME) VALUES (810009, 'R0', '200001', ?, ?, '001', '01', 'admin')"_s,
+         {goods[0], money(2)});
+    EXPECT_NE(StockQuery::DeleteVoucherLine(u"STOCKINDETAIL"_s, 810009, goods[0], u"01"_s, u"001"_s,
+                                            month, false)
+                  .indexOf(u"已经月结"_s),
+              -1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_STOCKINDETAIL WHERE F_AUTOID = 810009"_s), 1);
+
+    int saved = -1;
+    QString answer;
+    TAttemperRuleClient().Save(transferLines(830201, 6), transferStock(6, 6), OleVariant(), saved,
+                               answer);
+    ASSERT_EQ(saved, 0) << answer.toStdString();
+    exec(u"DELETE FROM T_STORAGE WHERE F_AUTOID = 900002"_s);
+    EXPECT_EQ(StockQuery::DeleteTransferLine(830201, month, false), QString());
+    EXPECT_EQ(figure(u"F_ATTEMPER"_s, goods[0], u"001"_s, u"01"_s), Currency());
+    EXPECT_EQ(figure(u"F_ATTEMPER"_s, goods[0], u"002"_s, u"02"_s), Currency(-6));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_ATTEMPER"_s), 0);
+}
+
+// The month-end of one shop over the server: the next month opens with the server's
+// closing figures, and the shop is then at that month.
+TEST_P(StockRulesTest, TheMonthEndClosesTheShopsMonthIntoTheNext)
+{
+    if (IsSkipped())
+        return;
+    exec(u"UPDATE T_STORAGE SET F_IN = ?, F_OUT = ?, F_ADJUST = ?, F_ATTEMPER = ? WHERE F_AUTOID "
+         u"= 900001"_s,
+         {money(5), money(3), money(-1), money(2)});
+    const QString sent = StockQuery::FollowingMonth(month);
+    ASSERT_FALSE(sent.isEmpty()) << month.toStdString();
+    const OleVariant staleSale =
+        stockEdit(nullptr, u"001"_s, {}, {{goods[0], u"01"_s, u"F_OUT"_s, 1}});
+    const StockQuery::TCloseAnswer first = StockQuery::CloseMonthForShop(u"001"_s, sent, false);
+    EXPECT_TRUE(first.saved) << first.message.toStdString();
+    EXPECT_EQ(stored(u"SELECT F_ID FROM T_MONTHFINANCIAL WHERE F_ISCURMONTH = 1 AND F_SHOPID = "
+                     u"'001'"_s),
+              sent + u"001"_s);
+    QSqlQuery opening = store().exec(u"SELECT F_INITIAL FROM T_STORAGE WHERE F_MONTH = ? AND "
+                                     u"F_GOODSID = ? AND F_SHOPID = '001' AND F_DEPOTID = '01'"_s,
+                                     {sent, goods[0]});
+    ASSERT_TRUE(opening.next());
+    EXPECT_EQ(store().driver().readMoney(opening.value(0)), Currency(13));
+    opening.finish();
+    // A checkout whose station read the stock before the month-end saves its take-out after
+    // it: the sale lands in the open month, where the books now are.
+    exec(u"INSERT INTO T_CHECKOUT (F_ID, F_DATETIME, F_SHOPID) VALUES ('K901', ?, '001')"_s,
+         {QDateTime::currentDateTime()});
+    const auto [errors, answer] =
+        saveSheet(u"TAKEOUTDETAIL"_s,
+                  changeSet({{u"T_TAKEOUTDETAIL"_s,
+                              voucherLines(u"TAKEOUTDETAIL"_s, u"K901"_s, {{goods[0], 1}}, 820101)},
+                             {u"T_STORAGE"_s, staleSale}}));
+    EXPECT_EQ(errors, 0) << answer.toStdString();
+    QSqlQuery sold = store().exec(u"SELECT F_OUT FROM T_STORAGE WHERE F_MONTH = ? AND F_GOODSID = "
+                                  u"? AND F_SHOPID = '001' AND F_DEPOTID = '01'"_s,
+                                  {sent, goods[0]});
+    ASSERT_TRUE(sold.next());
+    EXPECT_EQ(store().driver().readMoney(sold.value(0)), Currency(1));
+    sold.finish();
+    EXPECT_EQ(figure(u"F_OUT"_s, goods[0], u"001"_s, u"01"_s), Currency(3));
+    const StockQuery::TCloseAnswer again = StockQuery::CloseMonthForShop(u"001"_s, sent, false);
+    EXPECT_TRUE(again.closedAlready);
+    const StockQuery::TCloseAnswer forced = StockQuery::CloseMonthForShop(u"001"_s, sent, true);
+    EXPECT_FALSE(forced.saved);
+    EXPECT_FALSE(forced.message.isEmpty());
+}
+
+// The transfer editor's save: 6 from 001/01 to 001/03, whose row it makes with zeros; the
+// same depot of the same shop refused; a repeat of a stored transfer moves nothing again;
+// two stations transferring from 01 at once, each from its own copy, both count.
+TEST_P(StockRulesTest, TheTransferEditorMovesBothDepotsInOneCall)
+{
+    if (IsSkipped())
+        return;
+    exec(u"INSERT INTO T_DEPOT (F_ID, F_NAME, F_ORDERINDEX, F_AVAILABLE, F_SHOPID) VALUES "
+         u"('03', '后仓', 2, 1, '001')"_s);
+    const TStockUnits units = {{1, {goods[0], Currency(1), Currency(5)}}};
+    const auto station = [&](RpcClient* connection, TClientDataSet& lines, TClientDataSet& stock) {
+        openOn(lines, TAttemperRuleClient(connection).GetByAutoID(-1));
+        openOn(stock, TStorageRuleClient(connection).GetByMonthAndShopID(month, u"001"_s, {}));
+        lines.Append();
+        lines.FieldByName(u"F_AUTOID")->SetAsInteger(-10000);
+        lines.FieldByName(u"F_MONTH")->SetAsString(month);
+        lines.FieldByName(u"F_USERNAME")->SetAsString(u"admin"_s);
+        lines.FieldByName(u"F_GOODSID")->SetAsString(goods[0]);
+        lines.FieldByName(u"F_GOODUNITAUTOID")->SetAsInteger(1);
+        lines.FieldByName(u"F_GOODUNITPRICE")->SetAsCurrency(Currency(5));
+        lines.FieldByName(u"F_UNITAMOUNT")->SetAsCurrency(Currency(6));
+        lines.Post();
+    };
+    TTransferHeader header;
+    header.date = TDateTime::fromDate(QDate::currentDate());
+    header.shopFrom = header.shopTo = u"001"_s;
+    header.depotFrom = header.depotFromText = u"01"_s;
+    header.depotTo = header.depotToText = u"01"_s;
+    header.sn = u"T00001"_s;
+    TClientDataSet lines, stock;
+    station(nullptr, lines, stock);
+    TStockMovement movement(stock, month, u"001"_s);
+    EXPECT_EQ(TTransferSave::Save(lines, movement, header, units, ServerStockKeys()).message,
+              u"不能对同一商店的同一仓库进行调拨！"_s);
+    header.depotTo = header.depotToText = u"03"_s;
+    const TStockSaveAnswer saved =
+        TTransferSave::Save(lines, movement, header, units, ServerStockKeys());
+    ASSERT_EQ(saved.outcome, TStockSaveOutcome::Saved) << saved.message.toStdString();
+    EXPECT_EQ(figure(u"F_ATTEMPER"_s, goods[0], u"001"_s, u"01"_s), Currency(-6));
+    EXPECT_EQ(figure(u"F_ATTEMPER"_s, goods[0], u"001"_s, u"03"_s), Currency(6));
+    EXPECT_EQ(figure(u"F_INITIAL"_s, goods[0], u"001"_s, u"03"_s), Currency());
+    // The answer was lost: the same lines, keys and voucher number go again.
+    const TStockSaveAnswer again =
+        TTransferSave::Save(lines, movement, header, units, ServerStockKeys());
+    EXPECT_EQ(again.message, u"该单据已保存"_s);
+    EXPECT_EQ(figure(u"F_ATTEMPER"_s, goods[0], u"001"_s, u"01"_s), Currency(-6));
+
+    // Two stations, each with the stock it read before either saved.
+    auto second = server->openClient();
+    TClientDataSet lines1, stock1, lines2, stock2;
+    station(nullptr, lines1, stock1);
+    station(second.get(), lines2, stock2);
+    TStockMovement m1(stock1, month, u"001"_s), m2(stock2, month, u"001"_s);
+    header.sn = u"T00002"_s;
+    std::thread other([&] {
+        const TStockSaveAnswer a = TTransferSave::Save(
+            lines2, m2, header, units,
+            [&](int aTable, int aCount) {
+                return TAutoIDRuleClient(second.get()).GetNewAutoID(aTable, aCount);
+            },
+            [&](const OleVariant& d, const OleVariant& s, const OleVariant& j, int& e, QString& m) {
+                TAttemperRuleClient(second.get()).Save(d, s, j, e, m);
+            });
+        EXPECT_EQ(a.outcome, TStockSaveOutcome::Saved) << a.message.toStdString();
+    });
+    const TStockSaveAnswer a = TTransferSave::Save(lines1, m1, header, units, ServerStockKeys());
+    other.join();
+    EXPECT_EQ(a.outcome, TStockSaveOutcome::Saved) << a.message.toStdString();
+    EXPECT_EQ(figure(u"F_ATTEMPER"_s, goods[0], u"001"_s, u"01"_s), Currency(-18));
+    EXPECT_EQ(figure(u"F_ATTEMPER"_s, goods[0], u"001"_s, u"03"_s), Currency(18));
+}
+
 TEST_P(StockRulesTest, TheStockQueryReadsEveryListedShopAndDeletesOnlyTheOpenMonthsRows)
 {
     if (IsSkipped())
@@ -360,6 +579,12 @@ TEST_P(StockRulesTest, TheStockQueryReadsEveryListedShopAndDeletesOnlyTheOpenMon
     QString message;
     EXPECT_FALSE(proxy.DeleteByAutoID(900009, true, message));
     EXPECT_FALSE(message.isEmpty());
+    // A row its month's voucher lines moved would leave them without their stock.
+    exec(u"INSERT INTO T_STOCKINDETAIL (F_AUTOID, F_ID, F_MONTH, F_GOODSID, F_AMOUNT, F_SHOPID, "
+         u"F_DEPOTID) VALUES (870001, 'R1', ?, ?, ?, '001', '01')"_s,
+         {month, goods[0], money(2)});
+    EXPECT_FALSE(proxy.DeleteByAutoID(900001, false, message));
+    EXPECT_EQ(message, u"库存已有出入库记录, 不能删除"_s);
     EXPECT_TRUE(proxy.DeleteByAutoID(900003, true, message)) << message.toStdString();
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_STORAGE WHERE F_AUTOID = 900003"_s), 0);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_DATAUPLOADLOG WHERE F_TABLENAME = 'T_STORAGE' AND "

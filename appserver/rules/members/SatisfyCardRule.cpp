@@ -127,21 +127,19 @@ void requireLineOfActor(const StoredLine& l)
         throw EAccessDenied(u"您不能对其它店数据进行操作!"_s);
 }
 
-// The reward is a rule's, never the caller's: an amount on a line whose item no rule covers,
-// or one no rule of the item gives, is refused. An item may have a card per rating (the
+// The reward is a rule's, never the caller's: a line whose item no rule covers, or an
+// amount no rule of the item gives (nothing aside), is refused. An item may have a card per rating (the
 // guest's rating on the display chooses among them), so any of the item's cards counts.
 void requireRuleReward(ServerContext& ctx, const QString& line, const StoredLine& l,
                        Currency aMoney)
 {
     if (!l.found)
         throw EDatabaseError(u"技师单[%1]不存在"_s.arg(line));
-    // A rating no card rewards is kept as a record of nothing.
-    if (aMoney == Currency())
-        return;
     const QList<Currency> rewards = coveringRewards(ctx, l.goods);
     if (rewards.isEmpty())
         throw EDatabaseError(u"项目[%1]不是满意卡提成项目"_s.arg(l.goods));
-    if (!rewards.contains(aMoney))
+    // A rating none of the item's cards rewards is kept as a record of nothing.
+    if (aMoney != Currency() && !rewards.contains(aMoney))
         throw EDatabaseError(u"满意提成[%1]与满意卡的奖励金额[%2]不符"_s.arg(
             aMoney.toString(), rewards.first().toString()));
 }

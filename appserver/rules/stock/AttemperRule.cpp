@@ -5,13 +5,16 @@
 #include "StockRules.h"
 #include "StockStore.h"
 
+#include "core/ActingUser.h"
 #include "core/ServerContext.h"
 #include "methods/AttemperRuleMethods.h"
+#include "store/DeltaChanges.h"
 #include "store/DeltaSave.h"
 #include "store/InList.h"
 #include "store/Store.h"
 
 #include "Exception.h"
+#include "dataset/DataPacket.h"
 
 #include <QSqlQuery>
 
@@ -83,10 +86,115 @@ OleVariant GetVByBetweenDate(ServerContext& ctx, const QString& aStartDate, cons
     return listed(ctx, A::GetVByBetweenDate, range, binds, aShopID);
 }
 
+// A line of an order as the set leaves it (the new value where the station set one, else
+// the one it read), or as it is stored.
+struct OrderLine
+{
+    QString goods, shop, shopTo, depotFrom, depotTo, month, sn;
+    std::optional<Currency> amount;
+};
+
+OrderLine sentLine(const DataPacket& d, int row, int original)
+{
+    const auto text = [&](QStringView field) {
+        const int f = d.fieldIndex(field);
+        if (f < 0)
+            return QString();
+        const int at =
+            d.cellState(row, f) != dataset::CellState::Unassigned || original < 0 ? row : original;
+        return d.isNull(at, f) ? QString() : d.value(at, f).toString().trimmed();
+    };
+    OrderLine l{
+        text(u"F_GOODSID"),   text(u"F_SHOPID"), text(u"F_SHOPIDTO"), text(u"F_DEPOTIDFROM"),
+        text(u"F_DEPOTIDTO"), text(u"F_MONTH"),  text(u"F_SNID"),     {}};
+    if (l.shopTo.isEmpty())
+        l.shopTo = l.shop;
+    const int f = d.fieldIndex(u"F_AMOUNT");
+    if (f >= 0) {
+        const int at =
+            d.cellState(row, f) != dataset::CellState::Unassigned || original < 0 ? row : original;
+        l.amount = d.isNull(at, f) ? std::optional<Currency>(Currency())
+                                   : OleVariant(d.value(at, f)).exactCurrency();
+    }
+    return l;
+}
+
+std::optional<OrderLine> storedLine(ServerContext& ctx, int autoId)
+{
+    QSqlQuery q = ctx.store.exec(
+        u"SELECT F_GOODSID, COALESCE(F_SHOPID, ''), COALESCE(F_SHOPIDTO, F_SHOPID, ''), "
+        u"F_DEPOTIDFROM, F_DEPOTIDTO, F_MONTH, COALESCE(F_SNID, ''), F_AMOUNT FROM T_ATTEMPER "
+        u"WHERE F_AUTOID = ?"_s,
+        {autoId});
+    if (!q.next())
+        return std::nullopt;
+    const auto t = [&](int i) { return q.value(i).toString().trimmed(); };
+    return OrderLine{t(0), t(1), t(2), t(3),
+                     t(4), t(5), t(6), ctx.store.driver().readMoney(q.value(7))};
+}
+
+// What the server holds against a transfer set before anything is applied: each line it
+// enters, changes or deletes must lie in its from-shop's open month (a closed month is
+// history), and both of its shops in the acting user's shop group, judged by the stored
+// line where there is one. Answers whether the set was saved already: a repeat of a save
+// whose answer was lost carries the same line keys, and when every line it enters is stored
+// with the same figures and every line it deletes is gone, nothing is applied again.
+bool checkOrderLines(ServerContext& ctx, const OleVariant& aDelta)
+{
+    const std::shared_ptr<const DataPacket> d = DeltaSave::packetIn(aDelta);
+    if (!d)
+        return false;
+    const int key = d->fieldIndex(u"F_AUTOID");
+    bool repeated = true;
+    bool enters = false;
+    const auto require = [&](const OrderLine& l) {
+        for (const QString& shop : {l.shop, l.shopTo})
+            if (!ctx.actor().mayActOnShop(shop))
+                throw EAccessDenied(u"您不能对其它店数据进行操作!"_s);
+        if (l.month != MonthStock::openMonth(ctx.store, l.shop).name)
+            throw EDatabaseError(u"月份[%1]已经月结, 不能保存该月的调拨单"_s.arg(l.month));
+    };
+    DeltaSave::forEachChange(*d, [&](dataset::RecordStatus st, int r, int original) {
+        const int at = original >= 0 ? original : r;
+        const bool keyed = key >= 0 && d->cellState(at, key) == dataset::CellState::Value;
+        const std::optional<OrderLine> stored =
+            keyed ? storedLine(ctx, d->value(at, key).toInt()) : std::nullopt;
+        const OrderLine sent = sentLine(*d, r, original);
+        if (st == dataset::RecordStatus::Inserted) {
+            enters = true;
+            const bool same = stored && stored->goods == sent.goods && stored->shop == sent.shop &&
+                              stored->shopTo == sent.shopTo &&
+                              stored->depotFrom == sent.depotFrom &&
+                              stored->depotTo == sent.depotTo && stored->month == sent.month &&
+                              stored->sn == sent.sn && sent.amount && stored->amount == sent.amount;
+            repeated = repeated && same;
+            if (!same)
+                require(sent);
+            return;
+        }
+        if (st == dataset::RecordStatus::Modified) {
+            repeated = false;
+            enters = true;
+            require(sent);
+        }
+        if (stored) {
+            if (st == dataset::RecordStatus::Deleted)
+                repeated = false;
+            require(*stored);
+        }
+    });
+    return repeated && enters;
+}
+
 void Save(ServerContext& ctx, const OleVariant& aDelta, const OleVariant& aDetailDelta,
           const OleVariant& aDataUpLoadLogDelta, int& oErrorCount, QString& oMessage)
 {
+    bool repeated = false;
     RuleTransaction::save(ctx.store, oErrorCount, oMessage, [&] {
+        if (checkOrderLines(ctx, aDelta)) {
+            repeated = true;
+            return;
+        }
         // A transfer moves stock between depots and nothing else: off the from-depot, onto
         // the to-depot, by what its lines move.
         StockStore::Expected expected;
@@ -101,6 +209,8 @@ void Save(ServerContext& ctx, const OleVariant& aDelta, const OleVariant& aDetai
                                        {u"T_ATTEMPER"_s, u"T_STORAGE"_s, u"T_DATAUPLOADLOG"_s});
         StockStore::requireMoves(expected, moves, u"F_ATTEMPER"_s);
     });
+    if (repeated && oErrorCount == 0)
+        oMessage = u"该单据已保存"_s;
 }
 
 // Deletes an order and gives each depot back what it moved, in one transaction; an order of

@@ -45,9 +45,11 @@ OpenMonth openMonth(ServerContext& ctx, const QString& aShopID)
     return MonthStock::openMonth(ctx.store, aShopID);
 }
 
+// The month list has no station layout of its own beyond its three columns: its rows as the
+// store keeps them.
 OleVariant GetAll(ServerContext& ctx)
 {
-    return BackOffice::tableRows(ctx, u"T_MONTH"_s, {}, {}, u"F_NAME"_s);
+    return BackOffice::ownTableRows(ctx, u"T_MONTH"_s, {}, {}, u"F_NAME"_s);
 }
 
 QString GetCurMonth(ServerContext& ctx, const QString& aShopID)
@@ -68,8 +70,8 @@ OleVariant GetMonthFinancialAll(ServerContext& ctx)
 OleVariant GetMonthByBetweenMonth(ServerContext& ctx, const QString& aStartMonth,
                                   const QString& aEndMonth)
 {
-    return BackOffice::tableRows(ctx, u"T_MONTH"_s, u"F_NAME >= ? AND F_NAME <= ?"_s,
-                                 {aStartMonth, aEndMonth}, u"F_NAME"_s);
+    return BackOffice::ownTableRows(ctx, u"T_MONTH"_s, u"F_NAME >= ? AND F_NAME <= ?"_s,
+                                    {aStartMonth, aEndMonth}, u"F_NAME"_s);
 }
 
 // The month row the closing appends: the new current month of the shop and the month it

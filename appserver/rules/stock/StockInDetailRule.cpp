@@ -261,6 +261,45 @@ void requireVoucherRight(ServerContext& ctx, const QString& aTable,
     }
 }
 
+// A voucher's lines live in their shop's open month: a line of a closed month is history and
+// is neither entered, changed nor deleted, judged by the stored line where there is one. The
+// lines of a checkout or a bill (a deleted bill's take-out of an earlier month) follow their
+// bill, not this rule.
+void requireOpenMonth(ServerContext& ctx, const QString& aTable,
+                      const QList<DeltaSave::ChangeSetRow>& aRows)
+{
+    QHash<QString, QString> open;
+    const auto openOf = [&](const QString& shop) {
+        auto it = open.find(shop);
+        if (it == open.end())
+            it = open.insert(shop, MonthStock::openMonth(ctx.store, shop).name);
+        return *it;
+    };
+    for (const LineChange& c : lineChanges(aTable, aRows)) {
+        const QString id = lineText(c, u"F_ID");
+        if (!id.isEmpty() &&
+            (ctx.store.exec(u"SELECT 1 FROM T_CHECKOUT WHERE F_ID = ?"_s, {id}).next() ||
+             ctx.store.exec(u"SELECT 1 FROM T_RECEIVE WHERE F_ID = ?"_s, {id}).next()))
+            continue;
+        QString month = lineText(c, u"F_MONTH");
+        QString shop = lineText(c, u"F_SHOPID");
+        const int key = c.delta->fieldIndex(u"F_AUTOID");
+        const int at = c.original >= 0 ? c.original : c.row;
+        if (c.status != dataset::RecordStatus::Inserted && key >= 0 &&
+            c.delta->cellState(at, key) == dataset::CellState::Value) {
+            QSqlQuery q = ctx.store.exec(u"SELECT F_MONTH, COALESCE(F_SHOPID, '') FROM "_s +
+                                             aTable + u" WHERE F_AUTOID = ?"_s,
+                                         {c.delta->value(at, key).toInt()});
+            if (q.next()) {
+                month = q.value(0).toString().trimmed();
+                shop = q.value(1).toString().trimmed();
+            }
+        }
+        if (!month.isEmpty() && month != openOf(shop))
+            throw EDatabaseError(u"月份[%1]已经月结, 不能修改该月的单据"_s.arg(month));
+    }
+}
+
 // A save whose answer was lost is sent again with the same line keys and voucher number:
 // when every line it enters or changes is stored with the figures it carries and every line
 // it deletes is gone, it was saved already and nothing is applied again.
@@ -318,6 +357,7 @@ void SaveByAllDelta(ServerContext& ctx, const QString& aTableName, const OleVari
             repeated = true;
             return;
         }
+        requireOpenMonth(ctx, sheet.table, rows);
         for (const DeltaSave::ChangeSetRow& row : rows) {
             parts.append({row.table, row.delta});
             if (row.table.trimmed().compare(sheet.table, Qt::CaseInsensitive) == 0)

@@ -1,5 +1,6 @@
 #include "StockStore.h"
 
+#include "MonthStock.h"
 #include "WorkerQueueStore.h"
 
 #include "store/DeltaChanges.h"
@@ -88,6 +89,35 @@ bool stockMoveExisting(Store& s, const QString& goods, const QString& shop, cons
     return true;
 }
 
+// The month a movement of the shop's stock lands in: its own, or the shop's open month when
+// its own has been closed since the station read the rows (a sale saved just after the
+// month-end), so that what moved is in the month the books now keep, never lost on a closed
+// row.
+QString landingMonth(Store& s, const QString& shop, const QString& month)
+{
+    if (month.isEmpty())
+        return month;
+    const QString open = MonthStock::openMonth(s, shop).name;
+    return open.isEmpty() || open == month ? month : open;
+}
+
+// Moves the open month's row of the item, shop and depot, making it (with no opening: the
+// month-end gave the row its opening, or it will) when there is none yet.
+void stockMoveIntoMonth(Store& s, const QString& goods, const QString& shop, const QString& month,
+                        const QString& depot, const std::array<Currency, 5>& aMoves)
+{
+    if (stockMoveExisting(s, goods, shop, month, depot, aMoves))
+        return;
+    const qint64 id = IdCounter::reserveWithin(s, u"T_STORAGE"_s, QString(), 1);
+    QVariantList binds{id, goods, shop.isEmpty() ? QVariant() : shop,
+                       month.isEmpty() ? QVariant() : month, depot};
+    for (const Currency& a : aMoves)
+        binds << s.driver().moneyValue(a);
+    s.exec(u"INSERT INTO T_STORAGE (F_AUTOID, F_GOODSID, F_SHOPID, F_MONTH, F_DEPOTID, "
+           u"F_INITIAL, F_IN, F_OUT, F_ADJUST, F_ATTEMPER) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+           binds);
+}
+
 void stockRecord(QList<StockStore::Move>* aMoves, const DataPacket& d, int r,
                  const std::array<Currency, 5>& amounts)
 {
@@ -106,10 +136,10 @@ void stockInsert(Store& s, const DataPacket& d, int r, QList<StockStore::Move>* 
         throw EDatabaseError(u"数据包缺少主键字段 F_AUTOID (表 T_STORAGE)"_s);
     const QString goods = stockText(d, r, d.fieldIndex(u"F_GOODSID"));
     const QString shop = stockText(d, r, d.fieldIndex(u"F_SHOPID"));
-    const QString month = stockText(d, r, d.fieldIndex(u"F_MONTH"));
     const QString depot = stockText(d, r, d.fieldIndex(u"F_DEPOTID"));
     if (goods.isEmpty() || depot.isEmpty())
         throw EDatabaseError(u"库存记录缺少商品或仓库"_s);
+    const QString month = landingMonth(s, shop, stockText(d, r, d.fieldIndex(u"F_MONTH")));
     std::array<Currency, 5> amounts;
     for (size_t i = 0; i < amounts.size(); ++i)
         amounts[i] = stockAmount(d, r, d.fieldIndex(stockQuantities()[i]));
@@ -156,6 +186,24 @@ void stockModify(Store& s, const DataPacket& d, int original, int r,
     }
     const QVariant id = d.value(original, autoId).toInt();
     stockRecord(aMoves, d, original, moves);
+    if (any) {
+        // A row of a month closed since the station read it: what moved goes to the open month.
+        QSqlQuery row = s.exec(u"SELECT F_GOODSID, COALESCE(F_SHOPID, ''), F_DEPOTID, "
+                               u"COALESCE(F_MONTH, '') FROM T_STORAGE WHERE F_AUTOID = ?"_s,
+                               {id});
+        if (row.next()) {
+            const QString goods = row.value(0).toString();
+            const QString shop = row.value(1).toString();
+            const QString depot = row.value(2).toString();
+            const QString month = row.value(3).toString();
+            row.finish();
+            const QString landing = landingMonth(s, shop, month);
+            if (landing != month) {
+                stockMoveIntoMonth(s, goods, shop, landing, depot, moves);
+                return;
+            }
+        }
+    }
     if (!any) {
         QSqlQuery q = s.exec(u"SELECT 1 FROM T_STORAGE WHERE F_AUTOID = ?"_s, {id});
         if (q.next())

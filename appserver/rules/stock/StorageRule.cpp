@@ -5,6 +5,7 @@
 #include "StockReads.h"
 #include "StockRules.h"
 
+#include "core/ActingUser.h"
 #include "core/ServerContext.h"
 #include "methods/StorageRuleMethods.h"
 #include "store/QueryPacket.h"
@@ -34,7 +35,17 @@ OleVariant viewRows(ServerContext& ctx, const QString& where, const QVariantList
         {u"F_GOODSTYPE1NAME"_s, u"g.F_GOODSTYPE1NAME"_s, 20},
         {u"F_DEPOTNAME"_s, u"p.F_NAME"_s, 20},
         {u"F_SHOPNAME"_s, u"s.F_NAME"_s, 50},
-        {u"F_Storage"_s, u"d.F_INITIAL + d.F_IN - d.F_OUT + d.F_ADJUST + d.F_ATTEMPER"_s, 0, true}};
+        {u"F_Storage"_s, u"d.F_INITIAL + d.F_IN - d.F_OUT + d.F_ADJUST + d.F_ATTEMPER"_s, 0, true},
+        // The stock query's figures of the item: its main category, unit, safety stock,
+        // price and cost, and the current stock under the name the query shows it by.
+        {u"F_GOODSTYPEID"_s, u"g.F_GOODSTYPEID"_s, 10},
+        {u"F_GOODSTYPENAME"_s, u"g.F_GOODSTYPENAME"_s, 20},
+        {u"F_GOODSUNIT"_s, u"g.F_UNITNAME"_s, 20},
+        {u"F_SAFEAMOUNT"_s, u"g.F_SAFEAMOUNT"_s, 0, true},
+        {u"F_PRICE"_s, u"g.F_PRICE"_s, 0, true},
+        {u"F_COST"_s, u"g.F_COST"_s, 0, true},
+        {u"F_COSTTYPE"_s, u"g.F_COSTTYPE"_s, 10},
+        {u"F_AMOUNT"_s, u"d.F_INITIAL + d.F_IN - d.F_OUT + d.F_ADJUST + d.F_ATTEMPER"_s, 0, true}};
     return StockReads::rows(
         ctx, u"T_STORAGE"_s, names,
         u"LEFT JOIN V_GOODS g ON g.F_ID = d.F_GOODSID LEFT JOIN T_DEPOT p ON p.F_ID = "
@@ -163,17 +174,43 @@ OleVariant GetByMonthAndShopIDAndDepotID(ServerContext& ctx, const QString& aMon
 bool DeleteByAutoID(ServerContext& ctx, int aAutoID, bool aIsDataUpLoad, QString& oMessage)
 {
     return RuleTransaction::save(ctx.store, oMessage, [&] {
-        QSqlQuery q = ctx.store.exec(u"SELECT COALESCE(F_SHOPID, ''), F_MONTH, F_TRANSMITGROUP "
-                                     u"FROM T_STORAGE WHERE F_AUTOID = ?"_s,
-                                     {aAutoID});
+        QSqlQuery q =
+            ctx.store.exec(u"SELECT COALESCE(F_SHOPID, ''), F_MONTH, F_TRANSMITGROUP, F_GOODSID, "
+                           u"F_DEPOTID FROM T_STORAGE WHERE F_AUTOID = ?"_s,
+                           {aAutoID});
         if (!q.next())
             throw EDatabaseError(u"库存记录不存在或已被删除"_s);
         const QString shop = q.value(0).toString();
         const QString month = q.value(1).toString();
         const QVariant group = q.value(2);
+        const QString goods = q.value(3).toString();
+        const QString depot = q.value(4).toString();
         q.finish();
+        if (!ctx.actor().mayActOnShop(shop))
+            throw EAccessDenied(u"您不能对其它店数据进行操作!"_s);
         if (month != MonthStock::openMonth(ctx.store, shop).name)
             throw EDatabaseError(u"只能删除当前月份的库存记录"_s);
+        // The lines of the month that moved this row would be left without their stock.
+        const QVariantList at{goods, depot, month, shop};
+        const auto lines = [&](const QString& table) {
+            return ctx.store
+                .exec(u"SELECT 1 FROM "_s + table +
+                          u" WHERE F_GOODSID = ? AND F_DEPOTID = ? AND F_MONTH = ? "
+                          u"AND COALESCE(F_SHOPID, '') = ?"_s,
+                      at)
+                .next();
+        };
+        const bool moved =
+            lines(u"T_STOCKINDETAIL"_s) || lines(u"T_TAKEOUTDETAIL"_s) ||
+            lines(u"T_ADJUSTDETAIL"_s) ||
+            ctx.store
+                .exec(u"SELECT 1 FROM T_ATTEMPER WHERE F_GOODSID = ? AND F_MONTH = ? AND "
+                      u"((F_DEPOTIDFROM = ? AND COALESCE(F_SHOPID, '') = ?) OR (F_DEPOTIDTO = ? "
+                      u"AND COALESCE(F_SHOPIDTO, F_SHOPID, '') = ?))"_s,
+                      {goods, month, depot, shop, depot, shop})
+                .next();
+        if (moved)
+            throw EDatabaseError(u"库存已有出入库记录, 不能删除"_s);
         ctx.store.exec(u"DELETE FROM T_STORAGE WHERE F_AUTOID = ?"_s, {aAutoID});
         if (aIsDataUpLoad)
             ctx.store.exec(u"INSERT INTO T_DATAUPLOADLOG (F_TABLENAME, F_KEYID, F_OPERATION, "
