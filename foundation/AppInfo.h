@@ -19,7 +19,8 @@
     RW(F, CheckOutPrinter, Text, u"Printer", u"CheckOut", u"")                                     \
     RW(F, SupplementPrinter, Text, u"Printer", u"Supplement", u"")                                 \
     RW(F, ViewCardPrinter, Text, u"Printer", u"ViewCard", u"")                                     \
-    R(F, PointPrinter, Text, u"Printer", u"Point", u"")                                            \
+    RW(F, PointPrinter, Text, u"Printer", u"Point", u"")                                           \
+    RW(F, DefaultPrinter, Text, u"Printer", u"Default", u"")                                       \
     R(F, WorkerInputConsumePrinter, Text, u"Printer", u"WorkerInputConsume", u"")                  \
     R(F, IsGoodsType1Sum, Integer, u"Printer", u"IsGoodsType1Sum", 0)                              \
     RW(F, AutoWorkerQueueLastTime, Text, u"WorkerQueue", u"AutoWorkerQueueLastTime", u"")          \

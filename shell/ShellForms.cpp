@@ -134,6 +134,7 @@
 #include "SOAClient.h"
 #include "Setup/CheckoutRebateFrm.h"
 #include "Setup/LoginLogBrowseFrm.h"
+#include "Setup/SetupTableForms.h"
 #include "Setup/SystemParameterEditFrm.h"
 #include "Setup/UserFrm.h"
 #include "ShellServices.h"
@@ -639,6 +640,7 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TWaitingTimeForAutoChangedWorkerForm>(
         u"TWaitingTimeForAutoChangedWorkerForm"_s);
     RegisterSystemParameterEditForm();
+    RegisterSetupTableForms();
     TStationSetupGateway::InstallQueueTimes(
         [](QWidget* aOwner, TStationSetupGateway::QueueTimeWindow aWindow) {
             if (aWindow == TStationSetupGateway::QueueTimeWindow::AutoWorkerQueueTime)

@@ -18,7 +18,28 @@ TStationSetupGateway::TerminalReset& terminalReset()
     return r;
 }
 
+TStationSetupGateway::BaseInfo& baseInfo()
+{
+    static TStationSetupGateway::BaseInfo b;
+    return b;
+}
+
 } // namespace
+
+bool TStationSetupGateway::OpenBaseInfo(QWidget* aOwner, int aBaseInfoType, const QString& aCaption)
+{
+    if (!baseInfo()) {
+        LogInfo(u"基础数据窗口尚未接入"_s);
+        return false;
+    }
+    baseInfo()(aOwner, aBaseInfoType, aCaption);
+    return true;
+}
+
+void TStationSetupGateway::InstallBaseInfo(BaseInfo aOpen)
+{
+    baseInfo() = std::move(aOpen);
+}
 
 bool TStationSetupGateway::OpenQueueTimes(QWidget* aOwner, QueueTimeWindow aWindow)
 {

@@ -6,7 +6,8 @@
 
 class QWidget;
 
-// What the parameter editor asks of other areas and of the shell: the two queue-time
+// What the parameter editor and the member-loss window ask of other areas and of the shell:
+// the base-data window, the two queue-time
 // windows of the technician queue, and the reset of this station's pay terminal (deleted
 // and activated and checked in again through the shell's terminal services).
 class TStationSetupGateway
@@ -21,6 +22,13 @@ public:
     // False (logged) while the queue windows are not installed.
     static bool OpenQueueTimes(QWidget* aOwner, QueueTimeWindow aWindow);
     static void InstallQueueTimes(QueueTimes aOpen);
+
+    // The base-data window "基础数据" on one table (a TBaseInfoType number) with the given
+    // caption, modal; false (logged) while the setup windows are not installed.
+    using BaseInfo =
+        std::function<void(QWidget* aOwner, int aBaseInfoType, const QString& aCaption)>;
+    static bool OpenBaseInfo(QWidget* aOwner, int aBaseInfoType, const QString& aCaption);
+    static void InstallBaseInfo(BaseInfo aOpen);
 
     using TerminalReset = std::function<bool(const QString& aShopID, const QString& aSerial)>;
     // False while no terminal services are installed.

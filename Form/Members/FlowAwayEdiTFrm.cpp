@@ -5,9 +5,11 @@
 #include "AppInfo.h"
 #include "ControlRoutines.h"
 #include "DateTime.h"
+#include "DefineUnt.h"
 #include "GuardedConnect.h"
 #include "MessageBox.h"
 #include "Rights.h"
+#include "StationSetupGateway.h"
 #include "datamodules/BaseDSSMUnt.h"
 
 #include <QComboBox>
@@ -26,12 +28,6 @@
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
-
-std::function<void(QWidget*)>& TFlowAwayEdiTForm::ReasonEditor()
-{
-    static std::function<void(QWidget*)> editor;
-    return editor;
-}
 
 TFlowAwayEdiTForm::TFlowAwayEdiTForm(QWidget* parent) : TBaseForm(parent)
 {
@@ -200,11 +196,10 @@ void TFlowAwayEdiTForm::btnAddFlowawayTypeClick()
 {
     if (!CheckRightShowMessage(7))
         return;
-    if (!ReasonEditor()) {
-        MsgBox(u"本程序未包含基础资料编辑窗口，无法编辑流失原因！"_s, MB::OK | MB::ICONINFORMATION);
+    // The churn reasons are a base table: the base-data window edits them, and the server
+    // reads them again afterwards.
+    if (!TStationSetupGateway::OpenBaseInfo(this, T_FLOWAWAYTYPE, u"客户流失类型"_s))
         return;
-    }
-    ReasonEditor()(this);
     TFlowAwayLogic::ReloadReasons();
     fillReasons();
 }

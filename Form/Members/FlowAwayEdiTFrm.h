@@ -25,11 +25,6 @@ public:
     // Loads the record with that id; "-1" appends a new record.
     void SetAutoID(const QString& aAutoID);
 
-    // Opens the editor of the churn reasons (the base-data window of T_FLOWAWAYTYPE,
-    // "客户流失类型"), installed by whoever provides that window; while none is, the "+"
-    // tells the user so. A test puts its own.
-    static std::function<void(QWidget* aOwner)>& ReasonEditor();
-
     // Public so that tests press them as the buttons do.
     bool btnEnterClick();
     void btnAddFlowawayTypeClick();

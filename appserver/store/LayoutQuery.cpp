@@ -13,6 +13,7 @@
 #include "Gbk.h"
 
 #include <limits>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -258,8 +259,9 @@ void PacketFiller::endRow()
 {
     const int slot = m_table->slotCount();
     m_table->meta.push_back(dataset::SlotMeta{});
+    // The row's cells move into the columns; the next row sets every one again.
     for (size_t i = 0; i < m_row.size(); ++i)
-        m_table->columns[i].append(m_row[i]);
+        m_table->columns[i].append(std::exchange(m_row[i], dataset::Cell()));
     m_table->order->push_back(slot);
 }
 

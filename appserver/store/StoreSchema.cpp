@@ -2181,6 +2181,22 @@ const QList<StoreMigration>& migrations()
              // empty unless typed.
              keyByAutoID(s, u"T_ATTEMPER"_s);
          }},
+        {275, u"the technicians' lines read from the indexes alone"_s,
+         [](Store& s) {
+             // The performance reads (per technician and day, the totals, the pay sheet) walk
+             // a period's bills of the shops, their lines and the technicians' lines, three
+             // times a report: each index holds every column such a walk reads, so a year of
+             // a chain is read without a look at the tables' rows. The bills' index holds the
+             // checked-out ones only: the front desk's reads of the open bills keep theirs.
+             s.exec(u"CREATE INDEX IF NOT EXISTS IX_RECEIVE_SHOPTIME ON T_RECEIVE "
+                    u"(F_SHOPID, F_DATETIME, F_CHECKOUTID, F_ID) "
+                    u"WHERE F_CHECKOUTID IS NOT NULL AND F_CHECKOUTID <> ''"_s);
+             s.exec(u"CREATE INDEX IF NOT EXISTS IX_CONSUME_RECEIVELINE ON T_CONSUME "
+                    u"(F_RECEIVEID, F_ID, F_GOODSID, F_AMOUNT)"_s);
+             s.exec(u"CREATE INDEX IF NOT EXISTS IX_CONSUMEWORKER_CLOCK ON T_CONSUMEWORKER "
+                    u"(F_CONSUMEID, F_WORKERID, F_HEADSHIPID, F_ISNAMED, F_ISADDCLOCK, F_MONEY, "
+                    u"F_DEDUCT)"_s);
+         }},
     };
     return steps;
 }

@@ -363,7 +363,7 @@ bool TAttendanceClockLogic::findShift(const QString& aID, Shift& oShift) const
 }
 
 // The worker's shift of a day from his monthly schedule row; each month is read once a clock.
-QString TAttendanceClockLogic::rosterShiftOf(const QString& aWorker, const QDate& aDay)
+TClientDataSet& TAttendanceClockLogic::rosterMonthOf(const QString& aWorker, const QDate& aDay)
 {
     const QString month = aDay.toString(u"yyyy-MM"_s);
     std::shared_ptr<TClientDataSet>& row = m_rosterMonths[month];
@@ -371,10 +371,16 @@ QString TAttendanceClockLogic::rosterShiftOf(const QString& aWorker, const QDate
         row = std::make_shared<TClientDataSet>();
         load(*row, TDisposeRuleClient().GetByIDDate(aWorker, TDateTime::fromDate(aDay)));
     }
-    if (row->IsEmpty())
+    return *row;
+}
+
+QString TAttendanceClockLogic::rosterShiftOf(const QString& aWorker, const QDate& aDay)
+{
+    TClientDataSet& row = rosterMonthOf(aWorker, aDay);
+    if (row.IsEmpty())
         return {};
-    row->First();
-    return text(*row, u"F_%1"_s.arg(aDay.day()));
+    row.First();
+    return text(row, u"F_%1"_s.arg(aDay.day()));
 }
 
 // The day among D-2 .. D+2 whose shift starts or ends nearest the swipe; ties keep the
@@ -767,18 +773,20 @@ bool TAttendanceClockLogic::autoDeferAfterOvertime()
 {
     if (!Settings.AttendanceMode || Clock::currentDate() > FAttDate)
         return true;
-    const QString worker = text(cdsAttendance, u"F_WORKERID");
-    const QString next = rosterShiftOf(worker, glbAttendanceDeferDate);
-    load(cdsDispose,
-         TDisposeRuleClient().GetByIDDate(worker, TDateTime::fromDate(glbAttendanceDeferDate)));
-    Shift shift;
-    if (next.isEmpty() || !findShift(next, shift))
-        return true;
+    // The row decides first: most clocks defer nothing and need no roster.
     const qint64 m = wholeMinutes(dateTimeOf(cdsAttendance, u"F_ONTIME"),
                                   dateTimeOf(cdsAttendance, u"F_DATETIME"));
     if (text(cdsAttendance, u"F_STATE") != kNormal ||
         cdsAttendance.FieldByName(u"F_ISONDUTY")->AsInteger() != 0 ||
         Settings.AttendanceDeferMinutes <= 0 || m <= Settings.AttendanceDeferMinutes)
+        return true;
+    const QString worker = text(cdsAttendance, u"F_WORKERID");
+    // The next day's roster row as this clock read it (the month is read once a clock).
+    const QString next = rosterShiftOf(worker, glbAttendanceDeferDate);
+    cdsDispose.SetData(rosterMonthOf(worker, glbAttendanceDeferDate).Data());
+    cdsDispose.Open();
+    Shift shift;
+    if (next.isEmpty() || !findShift(next, shift))
         return true;
     try {
         const QString id =

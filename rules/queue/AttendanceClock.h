@@ -142,6 +142,7 @@ private:
                 TAttendanceFocus aFocus = TAttendanceFocus::CardEdit);
     QDate businessDate(const QDateTime& r) const;
     bool findShift(const QString& aID, Shift& oShift) const;
+    TClientDataSet& rosterMonthOf(const QString& aWorker, const QDate& aDay);
     QString rosterShiftOf(const QString& aWorker, const QDate& aDay);
     void nearestShiftDay(const QString& aWorker, QDate& ioDate);
     bool resolveScheduled(const QString& aWorker, const QString& aNumber, QDate& D, Shift& oShift,

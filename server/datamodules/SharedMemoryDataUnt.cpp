@@ -490,6 +490,26 @@ void TSharedMemoryDataRule::ReloadDataSet(const QString& aDataSet)
     TStationDownloadHost host;
     TDownloadRunner::runActions(host, {a});
 }
+void TSharedMemoryDataRule::ReloadPrinters()
+{
+    auto load = [](const QString& aDataSet) {
+        DownloadAction a;
+        a.kind = DownloadAction::Kind::Load;
+        a.dataSet = aDataSet;
+        return a;
+    };
+    auto copy = [](const QString& aTarget, const QString& aSource) {
+        DownloadAction a;
+        a.kind = DownloadAction::Kind::Copy;
+        a.dataSet = aTarget;
+        a.copyOf = aSource;
+        return a;
+    };
+    TStationDownloadHost host;
+    TDownloadRunner::runActions(
+        host, {load(u"cdsPrinter"_s), copy(u"gPrinterList"_s, u"cdsPrinter"_s),
+               load(u"cdsPrinterSetUp"_s), copy(u"gPrinterSetUpList"_s, u"cdsPrinterSetUp"_s)});
+}
 void TSharedMemoryDataRule::PushCardType() { push(u"PushCardType"_s); }
 void TSharedMemoryDataRule::PushGoodsToMemoryData() { push(u"PushGoodsToMemoryData"_s); }
 void TSharedMemoryDataRule::PushHandBrandToMemoryData() { push(u"PushHandBrandToMemoryData"_s); }

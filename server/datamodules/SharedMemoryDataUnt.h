@@ -64,6 +64,9 @@ public:
     // ("cdsVClientPrice" after the member price window, "cdsHandBrandType" after the hand-tag
     // types), for the windows whose rows no cache reload above covers.
     static void ReloadDataSet(const QString& aDataSet);
+    // The shop's printers and their routing rows read again, into the shared datasets and
+    // the relay printing's lists, as the start-up download reads them.
+    static void ReloadPrinters();
 };
 
 // The whole download in its order (what the download window runs). A failing

@@ -106,3 +106,50 @@ TEST_P(BaseInfoRuleTest, HeadshipNamedByAWorkerIsNotDeleted)
     EXPECT_EQ(errors, 0) << message.toStdString();
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_HEADSHIP WHERE F_ID = 'Z9'"_s), 0);
 }
+
+// The list of base tables is saved row by row by the server: a row naming a base table is
+// stored, edited and deleted; a row naming none refuses the whole save.
+TEST_P(BaseInfoRuleTest, TheBaseTableListIsSavedWhenItsRowsNameBaseTables)
+{
+    if (IsSkipped())
+        return;
+    TBaseInfoRuleClient rule;
+    auto save = [&](const std::function<void(TClientDataSet&)>& aChange, QString& oMessage) {
+        TClientDataSet list;
+        list.SetData(rule.GetBaseTableList());
+        list.Open();
+        aChange(list);
+        int errors = 0;
+        rule.SaveBaseTableList(list.Delta(), errors, oMessage);
+        return errors;
+    };
+    QString message;
+    EXPECT_EQ(save(
+                  [](TClientDataSet& l) {
+                      ASSERT_TRUE(l.Locate(u"F_TABLENAME"_s, OleVariant(u"T_UNIT"_s)));
+                      l.Edit();
+                      l.FieldByName(u"F_DESCRIPTION")->SetAsString(u"计量单位"_s);
+                      l.Post();
+                      ASSERT_TRUE(l.Locate(u"F_TABLENAME"_s, OleVariant(u"T_POINT"_s)));
+                      l.Delete();
+                  },
+                  message),
+              0)
+        << message.toStdString();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM KIV_BASETABLELIST WHERE F_TABLENAME = 'T_UNIT' AND "
+                    u"F_DESCRIPTION = '计量单位' AND F_ISVISIBLE = 1"_s),
+              1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM KIV_BASETABLELIST WHERE F_TABLENAME = 'T_POINT'"_s), 0);
+
+    EXPECT_NE(save(
+                  [](TClientDataSet& l) {
+                      l.Append();
+                      l.FieldByName(u"F_INDEX")->SetAsInteger(99);
+                      l.FieldByName(u"F_TABLENAME")->SetAsString(u"T_USER"_s);
+                      l.Post();
+                  },
+                  message),
+              0);
+    EXPECT_TRUE(message.contains(u"[T_USER]不是基础资料表"_s)) << message.toStdString();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM KIV_BASETABLELIST WHERE F_INDEX = 99"_s), 0);
+}

@@ -116,6 +116,30 @@ TEST_P(WorkerReportReadsTest, ClocksArePerTechnicianAndBusinessDay)
     }
 }
 
+// The three summed reads of a report walk the same lines; a change between two of them is in
+// the second one's answer.
+TEST_P(WorkerReportReadsTest, ASummedReadAfterAChangeSeesIt)
+{
+    if (IsSkipped())
+        return;
+    TWorkerRuleClient rule;
+    const auto goods = [&] {
+        return PacketRows(
+            rule.GetWorkerGoods(from(), to(), startTime(), endTime(), u"'001'"_s, {}, 0, false),
+            kSumFields);
+    };
+    rule.GetWorkerService(from(), to(), startTime(), endTime(), u"'001'"_s, {}, 0, false, false);
+    server->server().store().exec(
+        u"UPDATE T_CONSUMEWORKER SET F_MONEY = F_MONEY * 2 WHERE F_CONSUMEID IN (SELECT c.F_ID "
+        u"FROM T_CONSUME c JOIN T_GOODS g ON g.F_ID = c.F_GOODSID JOIN T_GOODSTYPE1 t ON "
+        u"t.F_ID = g.F_GOODSTYPE1ID WHERE t.F_ISSTORAGE = 1)"_s);
+    EXPECT_EQ(goods(), QStringList{u"1003|2025-03-02|2|72|3.6"_s});
+    // Asked again with nothing changed, the same answer.
+    rule.GetWorkerServiceNamed(from(), to(), startTime(), endTime(), u"'001'"_s, {}, 0, false,
+                               false);
+    EXPECT_EQ(goods(), QStringList{u"1003|2025-03-02|2|72|3.6"_s});
+}
+
 // Card sales are the sellers' shares of the recharges and their commissions, a recharge taken
 // back cancelling its own; satisfaction counts with its clock.
 TEST_P(WorkerReportReadsTest, CardSalesAndSatisfactionPerTechnicianAndDay)

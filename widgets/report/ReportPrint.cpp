@@ -1,7 +1,9 @@
 #include "ReportPrint.h"
 
+#include "AppInfo.h"
 #include "MessageBox.h"
 #include "ReportPreviewFrm.h"
+#include "WindowServices.h"
 #include "report/ReportOutput.h"
 #include "report/ReportPainter.h"
 
@@ -23,6 +25,16 @@ QPageLayout layoutOf(const TPreparedPage& page)
     return QPageLayout(
         QPageSize(page.size, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
         QPageLayout::Portrait, QMarginsF());
+}
+
+// The station's own default printer ("打印机设置", System.ini [Printer] "Default"): the print
+// of a job that names no printer goes there when it is installed, the desktop's default
+// otherwise. The desktop's setting is never changed by the program.
+QString stationDefaultPrinter()
+{
+    const QString folder = windowServices().programFolder ? windowServices().programFolder()
+                                                          : TAppInfo::ExecutableFolder();
+    return TAppInfo(folder).DefaultPrinter().trimmed();
 }
 
 } // namespace
@@ -83,6 +95,9 @@ bool PrintPreparedReport(const TPreparedReport& aReport, const TReportPrintOptio
                 return false;
             }
             printer.setPrinterName(aOptions.printerName);
+        } else if (const QString station = stationDefaultPrinter();
+                   !station.isEmpty() && names.contains(station)) {
+            printer.setPrinterName(station);
         } else if (names.isEmpty() || QPrinterInfo::defaultPrinter().isNull()) {
             MsgBox(u"没有找到打印机, 请先安装打印机!"_s, msgBoxCaption(), MB::ICONINFORMATION);
             return false;

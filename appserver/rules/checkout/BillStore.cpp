@@ -175,11 +175,58 @@ OleVariant techniciansOfReceives(ServerContext& ctx, const QString& ids)
     return technicianLines(ctx, receiveTechniciansWhere(in), binds);
 }
 
+namespace {
+
+// "yyyy-MM-dd" and "yyyy-MM-dd HH:mm:ss", the texts the stations send, read without the
+// format parser (every read of a span parses its bounds); false for any other text.
+bool plainDateTime(QStringView t, QDate& oDay, QTime& oTime)
+{
+    const qsizetype n = t.size();
+    if (n != 10 && n != 19)
+        return false;
+    auto digits = [&](qsizetype from, qsizetype count) {
+        int v = 0;
+        for (qsizetype i = from; i < from + count; ++i) {
+            const char16_t c = t[i].unicode();
+            if (c < u'0' || c > u'9')
+                return -1;
+            v = v * 10 + (c - u'0');
+        }
+        return v;
+    };
+    if (t[4] != u'-' || t[7] != u'-')
+        return false;
+    const int y = digits(0, 4), mo = digits(5, 2), d = digits(8, 2);
+    if (y < 0 || mo < 0 || d < 0 || !QDate::isValid(y, mo, d))
+        return false;
+    oDay = QDate(y, mo, d);
+    if (n == 10) {
+        oTime = QTime();
+        return true;
+    }
+    if (t[10] != u' ' || t[13] != u':' || t[16] != u':')
+        return false;
+    const int h = digits(11, 2), mi = digits(14, 2), sec = digits(17, 2);
+    if (h < 0 || mi < 0 || sec < 0 || !QTime::isValid(h, mi, sec))
+        return false;
+    oTime = QTime(h, mi, sec);
+    return true;
+}
+
+} // namespace
+
 QDateTime dateBound(const QString& text, bool end)
 {
     const QString t = text.trimmed();
     if (t.isEmpty())
         return QDateTime(QDate(end ? 3000 : 1900, 1, 1), QTime(0, 0));
+    QDate plainDay;
+    QTime plainTime;
+    if (plainDateTime(t, plainDay, plainTime)) {
+        if (plainTime.isValid())
+            return QDateTime(plainDay, plainTime);
+        return QDateTime(plainDay, end ? QTime(23, 59, 59, 999) : QTime(0, 0));
+    }
     for (const QString& f : {u"yyyy-MM-dd HH:mm:ss"_s, u"yyyy-MM-dd HH:mm"_s,
                              u"yyyy/MM/dd HH:mm:ss"_s, u"yyyy-MM-dd HH:mm:ss.zzz"_s}) {
         const QDateTime at = QDateTime::fromString(t, f);

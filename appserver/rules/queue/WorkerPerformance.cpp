@@ -15,9 +15,14 @@
 #include "store/RowReader.h"
 #include "store/Store.h"
 
+#include <QElapsedTimer>
+#include <QSqlDriver>
 #include <QSqlQuery>
 
+#include <sqlite3.h>
+
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -462,6 +467,99 @@ const QList<int>& slotsAmong(DaySums& sums, const ByText<QList<ChoiceWorker>>& w
     });
 }
 
+// The summed reads of one report (done in turn, asked for, goods) walk the same lines, one
+// call after the other on the session's connection: the walk sums all three, answers one and
+// keeps the other two for the calls that follow. A kept sum is answered only on the connection
+// that walked, with the same lines' select, binds and day start, within seconds, and only
+// while nothing was written to the database since (on SQLite, PRAGMA data_version tells
+// other connections' commits and the connection's own change count its writes): the answer
+// is then the one a new walk would give. Each kept sum is answered once.
+class KeptSums
+{
+public:
+    static KeptSums& ofThread()
+    {
+        thread_local KeptSums kept;
+        return kept;
+    }
+    // The state of the database as the connection sees it; nothing on other databases.
+    static std::optional<std::pair<qint64, qint64>> stateOf(const QSqlDatabase& db)
+    {
+        const QVariant h = db.driver()->handle();
+        if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+            return std::nullopt;
+        sqlite3* handle = *static_cast<sqlite3* const*>(h.constData());
+        if (!handle)
+            return std::nullopt;
+        RowReader r(db, u"PRAGMA data_version"_s, {}, {});
+        if (!r.next() || r.kind(0) != RowReader::Kind::Integer)
+            return std::nullopt;
+        const qint64 version = r.integer(0);
+        return std::pair{version, qint64(sqlite3_total_changes64(handle))};
+    }
+    std::optional<OleVariant> take(const QSqlDatabase& db, const QString& key, ClockKind kind)
+    {
+        const int k = int(kind);
+        if (!m_sums[k] || m_keys[k] != key || m_connection != db.connectionName() ||
+            !m_taken.isValid() || m_taken.hasExpired(kKeptMs))
+            return std::nullopt;
+        const std::optional<std::pair<qint64, qint64>> now = stateOf(db);
+        if (!now || *now != m_state) {
+            clear();
+            return std::nullopt;
+        }
+        std::optional<OleVariant> out = std::move(m_sums[k]);
+        m_sums[k].reset();
+        return out;
+    }
+    // A walk's sums replace whatever an earlier walk kept.
+    void startWalk(const QSqlDatabase& db, std::pair<qint64, qint64> state)
+    {
+        clear();
+        m_connection = db.connectionName();
+        m_state = state;
+        m_taken.start();
+    }
+    void keep(const QString& key, ClockKind kind, OleVariant sums)
+    {
+        m_keys[int(kind)] = key;
+        m_sums[int(kind)] = std::move(sums);
+    }
+    void clear()
+    {
+        for (std::optional<OleVariant>& s : m_sums)
+            s.reset();
+        m_taken.invalidate();
+    }
+
+private:
+    static constexpr qint64 kKeptMs = 10000;
+    QString m_connection;
+    std::pair<qint64, qint64> m_state;
+    QElapsedTimer m_taken;
+    QString m_keys[3];
+    std::optional<OleVariant> m_sums[3];
+};
+
+// What a walk's sums follow from: the lines' and workers' selects with their binds, the day
+// start and (for services) whether small items count as named.
+QString keptKey(const QString& linesSql, const QVariantList& binds, const QString& workersSql,
+                const QVariantList& workerBinds, const Choice& choice, ClockKind kind)
+{
+    QString key =
+        linesSql + u'\x1f' + workersSql + u'\x1f' + choice.dayStart.toString(Qt::ISODateWithMs);
+    for (const QVariantList* list : {&binds, &workerBinds}) {
+        key += u'\x1e';
+        for (const QVariant& v : *list)
+            key += u'\x1f' + QString::number(v.typeId()) + u':' +
+                   (v.typeId() == QMetaType::QDateTime ? v.toDateTime().toString(Qt::ISODateWithMs)
+                                                       : v.toString());
+    }
+    if (kind != ClockKind::Goods)
+        key += choice.smallIsNamed ? u"\x1dS"_s : u"\x1dN"_s;
+    return key;
+}
+
 // Clocks summed per worker and business day (the bill's time, by the choice's day start). A
 // year holds a hundred thousand lines and some ten thousand sums: the lines are read narrow
 // and forward only, and the few workers and items they name are held here instead of being
@@ -482,6 +580,12 @@ OleVariant perWorkerAndDay(ServerContext& ctx, const Choice& choice, ClockKind k
     QVariantList binds, workerBinds;
     QString workersSql;
     const QString linesSql = summedLinesSql(ctx.store, choice, binds, workersSql, workerBinds);
+    KeptSums& kept = KeptSums::ofThread();
+    const QString key = keptKey(linesSql, binds, workersSql, workerBinds, choice, kind);
+    if (std::optional<OleVariant> sums = kept.take(db, key, kind))
+        return *sums;
+    // Read before the walk: a write after it makes the kept sums stale.
+    const std::optional<std::pair<qint64, qint64>> state = KeptSums::stateOf(db);
     const auto workers = choiceWorkers(db, workersSql, workerBinds);
     struct Item
     {
@@ -503,36 +607,50 @@ OleVariant perWorkerAndDay(ServerContext& ctx, const Choice& choice, ClockKind k
         return r.kind(column) == RowReader::Kind::Integer ? r.integer(column) == 1
                                                           : r.value(column).toInt() == 1;
     };
-    DaySums sums;
+    constexpr ClockKind kinds[] = {ClockKind::Services, ClockKind::NamedServices, ClockKind::Goods};
+    // Only where the sums can be kept are the other kinds summed too.
+    DaySums sums[3];
     RowReader r(db, linesSql, binds, u"T_CONSUMEWORKER"_s);
     while (r.next()) {
         const auto found = items.find(bytesAt(r, 1, buffer));
         const Item item = found == items.end() ? Item() : found->second;
         const bool named = flagAt(r, 3) || (choice.smallIsNamed && item.small);
         // Goods, services done in turn and services the guest asked for: each line is one.
-        const bool kept = kind == ClockKind::Goods
-                              ? item.goods
-                              : !item.goods && named == (kind == ClockKind::NamedServices);
-        if (!kept)
+        const ClockKind lineKind = item.goods ? ClockKind::Goods
+                                   : named    ? ClockKind::NamedServices
+                                              : ClockKind::Services;
+        if (lineKind != kind && !state)
             continue;
-        const QList<int>& targets = slotsAmong(sums, workers, bytesAt(r, 0, buffer));
+        DaySums& into = sums[int(lineKind)];
+        const QList<int>& targets = slotsAmong(into, workers, bytesAt(r, 0, buffer));
         if (targets.isEmpty())
             continue;
         const auto [day, time] = momentAt(r, 8);
-        sums.add(targets, businessDay(day, time, choice.dayStart), moneyAt(d, r, 5),
+        into.add(targets, businessDay(day, time, choice.dayStart), moneyAt(d, r, 5),
                  moneyAt(d, r, 6), moneyAt(d, r, 7));
     }
-    return rowsPacket(d, fields, sums.rows([](const DaySum& s) {
-        return QVariantList{s.number,
-                            s.archive,
-                            s.name,
-                            s.shop,
-                            s.day,
-                            QVariant::fromValue(s.amount),
-                            QVariant::fromValue(s.money),
-                            QVariant::fromValue(s.deduct),
-                            s.lines};
-    }));
+    const auto packetOf = [&](DaySums& of) {
+        return rowsPacket(d, fields, of.rows([](const DaySum& s) {
+            return QVariantList{s.number,
+                                s.archive,
+                                s.name,
+                                s.shop,
+                                s.day,
+                                QVariant::fromValue(s.amount),
+                                QVariant::fromValue(s.money),
+                                QVariant::fromValue(s.deduct),
+                                s.lines};
+        }));
+    };
+    if (state) {
+        kept.startWalk(db, *state);
+        for (const ClockKind other : kinds) {
+            if (other != kind)
+                kept.keep(keptKey(linesSql, binds, workersSql, workerBinds, choice, other), other,
+                          packetOf(sums[int(other)]));
+        }
+    }
+    return packetOf(sums[int(kind)]);
 }
 
 QList<Clock> only(const QList<Clock>& list, bool (*keep)(const Clock&))

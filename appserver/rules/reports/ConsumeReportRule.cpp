@@ -4,11 +4,14 @@
 #include "core/ServerContext.h"
 #include "methods/ConsumeRuleMethods.h"
 #include "store/DeltaSave.h"
+#include "store/LayoutQuery.h"
 #include "store/QueryPacket.h"
+#include "store/RowReader.h"
 #include "store/ShopArgument.h"
 #include "store/Store.h"
 
 #include "Exception.h"
+#include "dataset/FieldValue.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -531,28 +534,77 @@ const QList<DetailColumn>& detailColumns()
     return columns;
 }
 
+// A money cell of the reader as crMoney() reads QtSql's value of it.
+Currency crMoneyAt(const StoreDriver& driver, const RowReader& r, int column)
+{
+    switch (r.kind(column)) {
+    case RowReader::Kind::Null:
+        return Currency();
+    case RowReader::Kind::Integer:
+        return driver.readMoney(r.integer(column)).value_or(Currency());
+    default:
+        return crMoney(driver, r.value(column));
+    }
+}
+
+// Where the detail's worked-out amounts and their operands sit among its fields.
+struct DetailMoney
+{
+    int sum = -1, practice = -1, price = -1, amount = -1, gathering = -1, ticket = -1;
+};
+
+// The detail's rows read straight from the select into the packet (a year of a chain's
+// lines makes no value list per row); null when a stored value is beyond its field, which
+// packetOf() reads with the field widened.
+std::shared_ptr<const DataPacket> detailPacket(ServerContext& ctx,
+                                               const QList<const CatalogueField*>& fields,
+                                               const QString& sql, const QVariantList& binds,
+                                               const DetailMoney& m)
+{
+    const StoreDriver& d = ctx.store.driver();
+    try {
+        PacketFiller out(d, fields, packetDefs(fields));
+        RowReader r(ctx.store.database(), sql, binds, {});
+        const int n = int(fields.size());
+        while (r.next()) {
+            for (int i = 0; i < n; ++i) {
+                if (i != m.sum && i != m.practice)
+                    out.read(i, r, i);
+            }
+            const Currency sum = crMoneyAt(d, r, m.price) * crMoneyAt(d, r, m.amount);
+            const Currency practice = crMoneyAt(d, r, m.gathering) - crMoneyAt(d, r, m.ticket);
+            out.put(m.sum, dataset::currencyToCell(out.def(m.sum), sum));
+            out.put(m.practice, dataset::currencyToCell(out.def(m.practice), practice));
+            out.endRow();
+        }
+        return out.packet();
+    } catch (const EDatabaseError&) {
+        return nullptr;
+    }
+}
+
 OleVariant consumeDetail(ServerContext& ctx, const QString& from, const QString& to,
                          const ShopChoice& shops, const QString& user)
 {
     const QList<DetailColumn>& columns = detailColumns();
     QStringList select;
     QList<const CatalogueField*> fields;
-    int sum = -1, practice = -1, price = -1, amount = -1, gathering = -1, ticket = -1;
+    DetailMoney m;
     for (const DetailColumn& c : columns) {
         const QString& n = c.field.name;
         const int at = int(fields.size());
         if (n == u"F_SUM")
-            sum = at;
+            m.sum = at;
         else if (n == u"F_PRACTICESUM")
-            practice = at;
+            m.practice = at;
         else if (n == u"F_PRICE")
-            price = at;
+            m.price = at;
         else if (n == u"F_AMOUNT")
-            amount = at;
+            m.amount = at;
         else if (n == u"F_GATHERINGSUM")
-            gathering = at;
+            m.gathering = at;
         else if (n == u"F_TICKETMONEY")
-            ticket = at;
+            m.ticket = at;
         select << (c.expression ? QString::fromLatin1(c.expression) : u"NULL"_s);
         fields << &c.field;
     }
@@ -560,24 +612,28 @@ OleVariant consumeDetail(ServerContext& ctx, const QString& from, const QString&
     query.operatorId = user;
     QVariantList binds;
     const QString where = crWhere(query, binds);
-    QSqlQuery q = ctx.store.exec(
-        u"SELECT "_s + select.join(u", "_s) + kCrFrom +
-            u"LEFT JOIN T_UNIT u ON u.F_ID = g.F_UNITID "
-            u"LEFT JOIN T_HANDBRAND hb ON hb.F_ID = r.F_HANDBRANDID "
-            u"LEFT JOIN T_WORKER m ON m.F_ARCHIVESID = c.F_MINISTERID "
-            u"LEFT JOIN T_CLIENT cl ON cl.F_ID = k.F_CLIENTID "
-            u"LEFT JOIN T_CARDTYPE ct ON ct.F_ID = cl.F_CARDTYPEID WHERE "_s +
-            where + u" ORDER BY k.F_DATETIME, c.F_RECEIVEID, c.F_ID"_s,
-        binds);
+    const QString sql = u"SELECT "_s + select.join(u", "_s) + kCrFrom +
+                        u"LEFT JOIN T_UNIT u ON u.F_ID = g.F_UNITID "
+                        u"LEFT JOIN T_HANDBRAND hb ON hb.F_ID = r.F_HANDBRANDID "
+                        u"LEFT JOIN T_WORKER m ON m.F_ARCHIVESID = c.F_MINISTERID "
+                        u"LEFT JOIN T_CLIENT cl ON cl.F_ID = k.F_CLIENTID "
+                        u"LEFT JOIN T_CARDTYPE ct ON ct.F_ID = cl.F_CARDTYPEID WHERE "_s +
+                        where + u" ORDER BY k.F_DATETIME, c.F_RECEIVEID, c.F_ID"_s;
+    // A cashier's own lines are few: their read keeps the store's checks of the bound user id.
+    if (user.trimmed().isEmpty()) {
+        if (std::shared_ptr<const DataPacket> packet = detailPacket(ctx, fields, sql, binds, m))
+            return OleVariant(std::move(packet));
+    }
     const StoreDriver& d = ctx.store.driver();
+    QSqlQuery q = ctx.store.exec(sql, binds);
     QList<QVariantList> rows;
     while (q.next()) {
         QVariantList row;
         row.reserve(fields.size());
         for (int i = 0; i < fields.size(); ++i)
             row << q.value(i);
-        row[sum] = crAmount(crMoney(d, row[price]) * crMoney(d, row[amount]));
-        row[practice] = crAmount(crMoney(d, row[gathering]) - crMoney(d, row[ticket]));
+        row[m.sum] = crAmount(crMoney(d, row[m.price]) * crMoney(d, row[m.amount]));
+        row[m.practice] = crAmount(crMoney(d, row[m.gathering]) - crMoney(d, row[m.ticket]));
         rows << row;
     }
     return OleVariant(packetOf(d, fields, rows));

@@ -233,10 +233,72 @@ OleVariant GetBaseTableList(ServerContext& ctx)
     return OleVariant(packetOf(ctx.store.driver(), fields, rows));
 }
 
+// The list is the server's own table: the station's delta is applied here, row by row,
+// and every row must name a base table, so that the editor never loads a table the
+// program does not know.
 void SaveBaseTableList(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount,
                        QString& oMessage)
 {
-    DeltaSave::saveDelta(ctx.store, u"KIV_BASETABLELIST"_s, aDelta, oErrorCount, oMessage);
+    RuleTransaction::save(ctx.store, oErrorCount, oMessage, [&] {
+        const auto p = DeltaSave::packetIn(aDelta);
+        if (!p)
+            return;
+        const QStringList names = {u"F_INDEX"_s, u"F_TABLENAME"_s, u"F_DESCRIPTION"_s,
+                                   u"F_DIRECTORY"_s, u"F_ISVISIBLE"_s};
+        QList<int> columns;
+        for (const QString& n : names)
+            columns << p->fieldIndex(n);
+        if (columns[0] < 0)
+            throw EDatabaseError(u"基础表列表缺少顺序号"_s);
+        // A modification carries what changed; the rest is the original row's.
+        auto valueOf = [&](int r, int original, int c) -> QVariant {
+            if (c < 0)
+                return {};
+            if (p->cellState(r, c) == dataset::CellState::Unassigned && original >= 0)
+                return p->value(original, c).toVariant();
+            return p->value(r, c).toVariant();
+        };
+        auto checked = [&](int r, int original) {
+            QVariantList row;
+            for (int c : columns)
+                row << valueOf(r, original, c);
+            if (row[0].isNull())
+                throw EDatabaseError(u"基础表列表的顺序号不能为空"_s);
+            const QString table = row[1].toString().trimmed();
+            bool known = false;
+            for (int type = 0; type < TBaseInfoTypeCount && !known; ++type)
+                known = baseInfoTypeNameOf(type).compare(table, Qt::CaseInsensitive) == 0;
+            if (!known)
+                throw EDatabaseError(u"[%1]不是基础资料表"_s.arg(table));
+            return row;
+        };
+        DeltaSave::forEachChange(*p, [&](dataset::RecordStatus s, int r, int original) {
+            switch (s) {
+            case dataset::RecordStatus::Inserted:
+                ctx.store.exec(u"INSERT INTO KIV_BASETABLELIST (F_INDEX, F_TABLENAME, "
+                               u"F_DESCRIPTION, F_DIRECTORY, F_ISVISIBLE) VALUES (?, ?, ?, ?, ?)"_s,
+                               checked(r, -1));
+                break;
+            case dataset::RecordStatus::Modified: {
+                if (original < 0)
+                    throw EDatabaseError(u"基础表列表的修改缺少原记录"_s);
+                QVariantList row = checked(r, original);
+                row << p->value(original, columns[0]).toVariant();
+                ctx.store.exec(u"UPDATE KIV_BASETABLELIST SET F_INDEX = ?, F_TABLENAME = ?, "
+                               u"F_DESCRIPTION = ?, F_DIRECTORY = ?, F_ISVISIBLE = ? "
+                               u"WHERE F_INDEX = ?"_s,
+                               row);
+                break;
+            }
+            case dataset::RecordStatus::Deleted:
+                ctx.store.exec(u"DELETE FROM KIV_BASETABLELIST WHERE F_INDEX = ?"_s,
+                               {p->value(r, columns[0]).toVariant()});
+                break;
+            default:
+                break;
+            }
+        });
+    });
 }
 
 } // namespace

@@ -12,9 +12,11 @@
 #include "AppInfo.h"
 #include "Camera.h"
 #include "DateTime.h"
+#include "DefineUnt.h"
 #include "KivSystem.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
+#include "StationSetupGateway.h"
 #include "WindowServices.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "datamodules/SharedDataModules.h"
@@ -557,14 +559,19 @@ TEST_F(MemberAdminWindowsTest, ChurnRecordsAreAddedInARowAndDeletedOnlyWhenSaved
     EXPECT_EQ(boxes.lastText(), u"你确定要存入数量为0的记录吗?"_s);
     EXPECT_EQ(text(u"SELECT COUNT(*) FROM T_FLOWAWAY"_s), u"0"_s);
 
-    // Without the base-data window in the program the "+" says so; a reason added behind
-    // it is offered at once.
+    // The "+" opens the base-data window on the churn reasons; a reason added there is
+    // offered at once.
+    int kind = -1;
+    QString caption;
+    TStationSetupGateway::InstallBaseInfo([&](QWidget*, int aType, const QString& aCaption) {
+        kind = aType;
+        caption = aCaption;
+        store().exec(u"INSERT INTO T_FLOWAWAYTYPE (F_ID, F_NAME) VALUES ('R1', '价格太高')"_s);
+    });
     edit.btnAddFlowawayTypeClick();
-    EXPECT_EQ(boxes.lastText(), u"本程序未包含基础资料编辑窗口，无法编辑流失原因！"_s);
-    store().exec(u"INSERT INTO T_FLOWAWAYTYPE (F_ID, F_NAME) VALUES ('R1', '价格太高')"_s);
-    TFlowAwayEdiTForm::ReasonEditor() = [](QWidget*) {};
-    edit.btnAddFlowawayTypeClick();
-    TFlowAwayEdiTForm::ReasonEditor() = {};
+    TStationSetupGateway::InstallBaseInfo({});
+    EXPECT_EQ(kind, int(T_FLOWAWAYTYPE));
+    EXPECT_EQ(caption, u"客户流失类型"_s);
     ASSERT_GE(edit.dblcFlowAwayType->findText(u"价格太高"_s), 0);
     edit.dblcFlowAwayType->setCurrentIndex(edit.dblcFlowAwayType->findText(u"价格太高"_s));
     edit.dbedtAmount->setValue(3);

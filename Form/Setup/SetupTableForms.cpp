@@ -1,0 +1,24 @@
+#include "SetupTableForms.h"
+
+#include "BaseInfoFrm.h"
+#include "FormRegistry.h"
+#include "PrinterBrowseFrm.h"
+#include "ShopFrm.h"
+#include "ShopGroupFrm.h"
+#include "StationSetupGateway.h"
+
+void RegisterSetupTableForms()
+{
+    TFormRegistry::RegisterOnce<TBaseInfoForm>();
+    TFormRegistry::RegisterOnce<TShopForm>();
+    TFormRegistry::RegisterOnce<TShopGroupForm>();
+    TFormRegistry::RegisterOnce<TPrinterBrowseForm>();
+    TFormRegistry::RegisterOnce<TPrinterEdiTForm>();
+    TStationSetupGateway::InstallBaseInfo(
+        [](QWidget* aOwner, int aBaseInfoType, const QString& aCaption) {
+            TBaseInfoForm window(aOwner);
+            window.setBaseInfoType(aBaseInfoType);
+            window.setWindowTitle(aCaption);
+            window.exec();
+        });
+}

@@ -1,0 +1,110 @@
+#include "BenchServer.h"
+#include "BenchStation.h"
+#include "BenchWindows.h"
+
+#include "Setup/BaseInfoLogic.h"
+#include "Setup/PrinterBrowseFrm.h"
+
+#include "MessageBox.h"
+#include "datamodules/SharedDataModules.h"
+#include "grid/DataSetGrid.h"
+#include "grid/DataSetModel.h"
+
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+using namespace Qt::StringLiterals;
+
+namespace bench_setup {
+
+constexpr int kPrinters = 20;
+constexpr int kRoutes = 300;
+
+// A shop with 20 printers and 300 routing rows, over loopback, the station of shop 001
+// logged in as the administrator.
+struct PrinterShop : BenchFixture<PrinterShop>
+{
+    BenchServer bench;
+    QTemporaryDir folder;
+    std::unique_ptr<TSharedDataModules> modules;
+    RecordingMessageBox boxes;
+    std::unique_ptr<TPrinterBrowseForm> window;
+
+    PrinterShop() : bench(chain(), 4, 5000, &seed)
+    {
+        modules = adminStationOfShop001(folder.path());
+        window = std::make_unique<TPrinterBrowseForm>();
+        window->resize(1366, 768);
+        window->show();
+        QApplication::processEvents();
+    }
+    ~PrinterShop() { window.reset(); }
+    static DemoShopOptions chain()
+    {
+        DemoShopOptions o = oneShopOfWorkers(10);
+        o.workersPerShop = 5;
+        return o;
+    }
+    static void seed(Store& s)
+    {
+        QSqlDatabase db = s.database();
+        db.transaction();
+        QSqlQuery q(db);
+        q.prepare(u"INSERT INTO T_PRINTER (F_AUTOID, F_NAME, F_PRINTERNAME, F_SHOPID) "
+                  u"VALUES (?, ?, ?, '001')"_s);
+        for (int i = 1; i <= kPrinters; ++i) {
+            q.addBindValue(i);
+            q.addBindValue(u"打印机%1"_s.arg(i));
+            q.addBindValue(u"PDF-%1"_s.arg(i));
+            q.exec();
+        }
+        q.prepare(u"INSERT INTO T_PRINTERSETUP (F_AUTOID, F_PRINTERS, F_SHOPID, F_TYPE, "
+                  u"F_AMOUNT, F_REMARK) VALUES (?, ?, '001', ?, 1, ?)"_s);
+        for (int i = 1; i <= kRoutes; ++i) {
+            q.addBindValue(i);
+            q.addBindValue(
+                u"%1,%2,%3"_s.arg(i % kPrinters + 1).arg((i * 7) % kPrinters + 1).arg(12));
+            q.addBindValue(i % 2 ? u"茶水"_s : u"清洁单"_s);
+            q.addBindValue(u"第%1行"_s.arg(i));
+            q.exec();
+        }
+        db.commit();
+    }
+};
+
+// Target: the routing grid of 300 rows and 20 printer columns read, built and painted
+// ("刷新(&F)" of "打印配置管理") under 100 ms.
+void BM_RoutingGrid(benchmark::State& state)
+{
+    PrinterShop& shop = PrinterShop::get();
+    TPrinterBrowseForm& w = *shop.window;
+    for (auto _ : state) {
+        w.bbtnRefreshClick();
+        w.cxgdSetUp->view()->viewport()->repaint();
+    }
+    if (w.cxgdSetUp->model()->rowCount() != kRoutes ||
+        w.Logic().PrinterColumns().size() != kPrinters)
+        state.SkipWithError("the grid does not show every routing row and printer");
+}
+BENCHMARK(BM_RoutingGrid)->Unit(benchmark::kMillisecond);
+
+// Target: the shared base data read again when the base-data window closes
+// (PushBaseToMemoryData) under 300 ms on loopback.
+void BM_PushBaseAfterBaseData(benchmark::State& state)
+{
+    PrinterShop::get();
+    for (auto _ : state)
+        TBaseInfoLogic::Closed();
+}
+BENCHMARK(BM_PushBaseAfterBaseData)->Unit(benchmark::kMillisecond);
+
+} // namespace bench_setup
+
+int main(int argc, char** argv)
+{
+    // The window and the server end while Qt and the database drivers are there.
+    return runWindowBenchmarks(argc, argv, [] { bench_setup::PrinterShop::instance().reset(); });
+}
