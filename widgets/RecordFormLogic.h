@@ -212,6 +212,24 @@ protected:
     // The question before "删除(&D)" of the current row: "您真的要删除该记录吗？".
     virtual QString DeleteQuestion();
 
+public:
+    // Whether "修改(&E)" opens the row of aKey; false opens nothing, without a word (a row
+    // the user may not change). The default: every row.
+    virtual bool MayEditRow(const OleVariant& aKey)
+    {
+        Q_UNUSED(aKey);
+        return true;
+    }
+
+protected:
+    // The rights of the buttons, for a window whose kind is set after it is made.
+    void SetRights(int aAdd, int aEdit, int aDelete)
+    {
+        m_setup.addRight = aAdd;
+        m_setup.editRight = aEdit;
+        m_setup.deleteRight = aDelete;
+    }
+
 private:
     TSetup m_setup;
     TClientDataSet m_own;

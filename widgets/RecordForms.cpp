@@ -220,14 +220,12 @@ TRecordBrowseForm::TRecordBrowseForm(QWidget* aParent, std::unique_ptr<TRecordBr
     buttons->addStretch(1);
     buttons->addWidget(bbtnReturn);
 
-    auto* root = new QVBoxLayout(this);
-    root->addLayout(top);
-    root->addWidget(cxgdMain, 1);
-    root->addLayout(buttons);
+    m_root = new QVBoxLayout(this);
+    m_root->addLayout(top);
+    m_root->addWidget(cxgdMain, 1);
+    m_root->addLayout(buttons);
 
-    bbtnAdd->setEnabled(m_logic->MayAdd());
-    bbtnEdit->setEnabled(m_logic->MayEdit());
-    bbtnDelete->setEnabled(m_logic->MayDelete());
+    ApplyRights();
 
     guardedConnect(bbtnAdd, &QPushButton::clicked, this, &TRecordBrowseForm::bbtnAddClick);
     guardedConnect(bbtnEdit, &QPushButton::clicked, this, &TRecordBrowseForm::bbtnEditClick);
@@ -279,6 +277,25 @@ void TRecordBrowseForm::AddButton(QPushButton* aButton)
     m_buttons->addWidget(aButton);
 }
 
+void TRecordBrowseForm::AddAboveRows(QWidget* aPart)
+{
+    aPart->setParent(this);
+    m_root->insertWidget(1 + m_above++, aPart);
+}
+
+void TRecordBrowseForm::AddBelowRows(QWidget* aPart, int aStretch)
+{
+    aPart->setParent(this);
+    m_root->insertWidget(m_root->count() - 1, aPart, aStretch);
+}
+
+void TRecordBrowseForm::ApplyRights()
+{
+    bbtnAdd->setEnabled(m_logic->MayAdd());
+    bbtnEdit->setEnabled(m_logic->MayEdit());
+    bbtnDelete->setEnabled(m_logic->MayDelete());
+}
+
 void TRecordBrowseForm::AddControl(QWidget* aControl)
 {
     aControl->setParent(this);
@@ -300,6 +317,10 @@ void TRecordBrowseForm::bbtnAddClick()
     if (!bbtnAdd->isEnabled())
         return;
     edit(NewRecordKey());
+    if (m_look.lastRowAfterAdd && m_logic->HasRows()) {
+        m_logic->Rows().Last();
+        showCurrentRow(*cxgdMain);
+    }
 }
 
 void TRecordBrowseForm::bbtnEditClick()
@@ -308,6 +329,8 @@ void TRecordBrowseForm::bbtnEditClick()
         return;
     cxgdMain->gotoCurrentRow();
     const OleVariant key = m_logic->CurrentKey();
+    if (!m_logic->MayEditRow(key))
+        return;
     edit(key);
     if (m_logic->Locate(key))
         showCurrentRow(*cxgdMain);

@@ -115,6 +115,7 @@ protected:
         QList<TGridColumn> columns;
         QString view;       // the search conditions' table ("V_SUPPLIER"); empty: no search bar
         QString exportName; // the suggested export file ("供应商.xls")
+        bool lastRowAfterAdd = false; // after "新增(&A)" the cursor goes to the last row
     };
     TRecordBrowseForm(QWidget* aParent, std::unique_ptr<TRecordBrowseLogic> aLogic, TLook aLook);
 
@@ -132,6 +133,13 @@ protected:
     void AddControl(QWidget* aControl);
     // Whether the layout is stored when the window goes.
     void SetSaveLayout(bool aSave) { m_saveLayout = aSave; }
+    // Places a part of the window between the search bar and the rows (a tab bar), or under
+    // the rows (the current row's details).
+    void AddAboveRows(QWidget* aPart);
+    void AddBelowRows(QWidget* aPart, int aStretch = 0);
+    // The buttons follow the logic's rights again (after its rights changed).
+    void ApplyRights();
+    bool Opened() const { return m_opened; }
 
     void closeEvent(QCloseEvent* aEvent) override;
 
@@ -141,6 +149,8 @@ private:
     std::unique_ptr<TRecordBrowseLogic> m_logic;
     TLook m_look;
     QHBoxLayout* m_buttons = nullptr;
+    QVBoxLayout* m_root = nullptr;
+    int m_above = 0;
     bool m_saveLayout = true;
     bool m_opened = false;
 };

@@ -1,6 +1,8 @@
 #include "GoodsEditFrm.h"
 
 #include "ClientPriceFrm.h"
+#include "DuctModelFrm.h"
+#include "GoodsWorkerFrm.h"
 
 #include "GoodsOtherPanel.h"
 #include "GoodsRowsPanel.h"
@@ -102,6 +104,26 @@ void TGoodsEdiTForm::btnClientPriceClick()
     ShowClientPrice(prices);
 }
 
+// "选择提成模板": the chosen template's rows replace the commissions.
+void TGoodsEdiTForm::btnSelectModelClick()
+{
+    TDuctModelBrowseoForm list(this);
+    list.SetSelect();
+    if (!ShowDuctModels(list))
+        return;
+    const int chosen = list.CurrentAutoID();
+    if (chosen > 0 && Logic().UseTemplate(chosen))
+        pnlDeduct->Refresh();
+}
+
+// "技师管理": the technicians of the shop's queue who cannot do this item.
+void TGoodsEdiTForm::btnGoodsWorkerClick()
+{
+    TGoodsWorkerForm workers(this);
+    workers.SetGoodsID(Logic().Record().FieldByName(u"F_ID"_s)->AsString());
+    ShowGoodsWorker(workers);
+}
+
 void TGoodsEdiTForm::buildFields()
 {
     TGoodsEditLogic& logic = Logic();
@@ -188,11 +210,14 @@ void TGoodsEdiTForm::buildPages()
     btnSelectModel->setObjectName(u"btnSelectModel"_s);
     btnGoodsWorker = new QPushButton(u"技师管理"_s);
     btnGoodsWorker->setObjectName(u"btnGoodsWorker"_s);
-    for (QPushButton* later : {btnSelectModel, btnGoodsWorker}) {
-        pnlDeduct->AddButton(later);
-        // Their windows, the commission templates and the technicians per item, come later.
-        later->hide();
-    }
+    for (QPushButton* b : {btnSelectModel, btnGoodsWorker})
+        pnlDeduct->AddButton(b);
+    ShowDuctModels = [](TDuctModelBrowseoForm& aList) { return aList.exec() == QDialog::Accepted; };
+    ShowGoodsWorker = [](TGoodsWorkerForm& aWorkers) { aWorkers.exec(); };
+    guardedConnect(btnSelectModel, &QPushButton::clicked, this,
+                   &TGoodsEdiTForm::btnSelectModelClick);
+    guardedConnect(btnGoodsWorker, &QPushButton::clicked, this,
+                   &TGoodsEdiTForm::btnGoodsWorkerClick);
     QList<TGoodsRowsPanel::TColumn> times = {{u"F_STARPERIODTTIME"_s, u"开始时间"_s},
                                              {u"F_ENDPERIODTIME"_s, u"结束时间"_s},
                                              {u"F_STARTTIMES"_s, u"起步时间(分)"_s}};

@@ -12,6 +12,8 @@ class QPushButton;
 class QTabWidget;
 class TCheckComboBox;
 class TClientPriceForm;
+class TDuctModelBrowseoForm;
+class TGoodsWorkerForm;
 class TGoodsOtherPanel;
 class TGoodsRowsPanel;
 class TGoodsTouchPanel;
@@ -74,9 +76,14 @@ public:
     TGoodsOtherPanel* pnlOther = nullptr; // "其它设置"
 
     QPushButton* btnClientPrice = nullptr; // "会员时段价": the item's member prices
-    // Buttons whose windows come later: hidden until then.
-    QPushButton* btnGoodsWorker = nullptr; // "技师管理"
-    QPushButton* btnSelectModel = nullptr; // "选择提成模板"
+    QPushButton* btnGoodsWorker = nullptr; // "技师管理": the technicians per item
+    QPushButton* btnSelectModel = nullptr; // "选择提成模板": the template list in pick mode
+    void btnSelectModelClick();
+    void btnGoodsWorkerClick();
+    // How the template list (true: a template was chosen) and the technicians are shown
+    // (modal); tests answer them.
+    std::function<bool(TDuctModelBrowseoForm& aList)> ShowDuctModels;
+    std::function<void(TGoodsWorkerForm& aWorkers)> ShowGoodsWorker;
 
 protected:
     void RecordShown() override;

@@ -5,14 +5,20 @@
 #include "ClientPriceFrm.h"
 #include "DepotFrm.h"
 #include "FormRegistry.h"
+#include "GoodsAreaFrm.h"
+#include "GoodsBrowseFrm.h"
+#include "GoodsDetailEditFrm.h"
 #include "GoodsPakcetBrowseFrm.h"
+#include "GoodsShopEditFrm.h"
 #include "GoodsSideForms.h"
+#include "GoodsType1Frm.h"
 #include "HandBrandTypeEditFrm.h"
 #include "MonthlyFinancialStatementFrm.h"
 #include "StockInDetailBrowseFrm.h"
 #include "StockInDetailEditFrm.h"
 #include "StorageBrowseFrm.h"
 #include "SupplierFrm.h"
+#include "TasteFrm.h"
 #include "TimeQuantumFrm.h"
 
 void RegisterStockForms()
@@ -24,10 +30,29 @@ void RegisterStockForms()
     TFormRegistry::RegisterOnce<TTimeQuantumForm>();
     TFormRegistry::RegisterOnce<THandBrandTypeEdiTForm>();
     TFormRegistry::RegisterOnce<TGoodsPakcetBrowseForm>();
+    TFormRegistry::RegisterOnce<TGoodsBrowseForm>();
+    TFormRegistry::RegisterOnce<TGoodsType1Form>();
     TFormRegistry::RegisterOnce<TStockInDetailBrowseForm>();
     TFormRegistry::RegisterOnce<TStorageBrowseForm>();
     TFormRegistry::RegisterOnce<TMonthlyFinancialStatemenTForm>();
     TFormRegistry::RegisterOnce<TAttemperEdiTForm>();
     TFormRegistry::RegisterOnce<TAttemperBrowseForm>();
     RegisterGoodsSideForms();
+    // The item browser's buttons of the item side windows ("Q7项目设置" waits for its window).
+    using B = TGoodsBrowseButton;
+    SetGoodsBrowseOpener(B::Materials, [](QWidget* aBrowser, const QString&, const QString& aID) {
+        OpenGoodsDetail(aID, aBrowser);
+    });
+    SetGoodsBrowseOpener(B::Areas, [](QWidget* aBrowser, const QString&, const QString&) {
+        OpenGoodsArea(aBrowser);
+    });
+    SetGoodsBrowseOpener(B::ShopSettings, [](QWidget* aBrowser, const QString&, const QString&) {
+        OpenGoodsShops(aBrowser);
+    });
+    SetGoodsBrowseOpener(B::Tastes, [](QWidget* aBrowser, const QString&, const QString& aID) {
+        OpenGoodsTastes(aID, aBrowser);
+    });
+    SetGoodsBrowseOpener(B::TasteList, [](QWidget* aBrowser, const QString&, const QString&) {
+        OpenTasteList(aBrowser);
+    });
 }

@@ -676,7 +676,9 @@ DemoShopResult DemoShop::create(QSqlDatabase& db, const DemoShopOptions& options
                                          {u"F_INTEGRAL"_s, money(0)},
                                          {u"F_ISSTORAGE"_s, t.storage},
                                          {u"F_ISSALE"_s, 1},
-                                         {u"F_ISPACKAGE"_s, 0}});
+                                         {u"F_ISPACKAGE"_s, 0},
+                                         {u"F_ORDERINDEX"_s, i + 1},
+                                         {u"F_AVAILABLE"_s, 1}});
         }
         // Type 1 marks a foreman headship: the boards leave its lines out of the clock
         // commands and the statistics, so the technicians' own headships are type 0.

@@ -145,13 +145,14 @@ inline constexpr auto All = rpcMethodList(
 
 // Who may call what: the methods that open, or change with or without a right. The goods browse
 // window keeps the service items (25) and the stock products (173), their details, packages, areas
-// and shop links; schemes are 181, showcase items 226. The surcharge, add-clock rule, custom
+// and shop links; deleting an item asks 182 (on sale) or 184 (stock), by the stored item's kind;
+// schemes are 181, showcase items 226. The surcharge, add-clock rule, custom
 // category and taste windows open without a right of their own: the goods right guards them here.
 inline constexpr auto Access = rpcAccessList(
     rpcNoRight(SaveShopGoodsMode, u"the start-up download links the station's shop to the items "
                                   u"it sells; any other link change is asked right 293 by the "
                                   u"save"),
-    rpcAnyRight(Save, 25, 173), rpcAnyRight(DeleteByID, 25, 173), rpcAnyRight(SaveDetail, 25, 173),
+    rpcAnyRight(Save, 25, 173), rpcAnyRight(DeleteByID, 182, 184), rpcAnyRight(SaveDetail, 25, 173),
     rpcAnyRight(UpdateGoodsRecomment, 25, 173), rpcRight(SaveShowGoods, 226),
     rpcAnyRight(SaveGoodsPacket, 172, 183, 184), rpcRight(DeleteGoodsPacketByID, 184),
     rpcAnyRight(SaveGoodsPlus, 25, 173), rpcAnyRight(DeleteGoodsPlusByID, 25, 173),

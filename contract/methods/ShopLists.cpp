@@ -402,14 +402,17 @@ const QList<Argument>& rows()
         {&TGoodsRule::GetGoodsDataByShopGoodsMode, 0, One, Read},
         {&TGoodsRule::GetVByShop, 0, One, Read},
         {&TGoodsRule::GetGoodsPlusByShopID, 0, One, Read},
-        {&TGoodsRule::GetVByIsSale, 0, One, Read},
+        // The item browser sends the shops checked in its shop box.
+        {&TGoodsRule::GetVByIsSale, 0, Selection, Read},
         {&TGoodsRule::GetVGoodsDeductDetailByIsSale, 0, One, Read},
-        {&TGoodsRule::GetVByIsStorage, 0, One, Read},
+        // The item browser sends the shops checked in its shop box.
+        {&TGoodsRule::GetVByIsStorage, 0, Selection, Read},
         {&TGoodsRule::GetVTeaByIsSale, 0, One, Read},
         {&TGoodsRule::GetNormalPacketDetailByShopID, 0, One, Read},
         // The stock query sends a shop list.
         {&TGoodsRule::GetVAllGoodUnit, 0, Selection, Read},
-        {&TGoodsRule::GetGoodsDeductDetailByShopID, 0, One, Read},
+        // The item browser sends the shops checked in its shop box.
+        {&TGoodsRule::GetGoodsDeductDetailByShopID, 0, Selection, Read},
         {&TGoodsRule::GetShopGoodsData, 0, One, Read},
         {&TGoodsRule::GetVByShopID, 0, One, Read},
         {&TGoodsRule::GetVByIsQueue, 0, One, Read},

@@ -3,6 +3,7 @@
 
 #include "GetSaveAllRule.h"
 #include "proxies/GoodsRuleClient.h"
+#include "proxies/WorkerQueueParameterRuleClient.h"
 #include "rpc/RpcClient.h"
 #include "store/Store.h"
 
@@ -340,6 +341,50 @@ TEST_P(GoodsItemSaveTest, EachSaveAsksTheRightOfTheItemsKind)
             EXPECT_EQ(stored(u"SELECT COUNT(*) FROM T_UPDATELOG"_s), before);
         }
     }
+}
+
+// Deleting an item asks 182 for an item on sale and 184 for a stock product, read from the
+// stored item; a shop parameter is changed for a shop of the user's shop group only.
+TEST_P(GoodsItemSaveTest, ADeleteAsksTheRightOfTheItemsKind)
+{
+    if (IsSkipped())
+        return;
+    storedItem(u"G-DSALE"_s, u"0401"_s, u"K1"_s, {u"001"_s});
+    storedItem(u"G-DSTOCK"_s, u"0402"_s, u"K2"_s, {u"001"_s});
+    struct Case
+    {
+        QString id;
+        std::initializer_list<int> rights;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {u"G-DSALE"_s, {25, 184}, false},
+        {u"G-DSTOCK"_s, {173, 182}, false},
+        {u"G-DSALE"_s, {25, 182}, true},
+        {u"G-DSTOCK"_s, {173, 184}, true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id.toStdString());
+        std::unique_ptr<RpcClient> user =
+            userWithOnlyRights(*server, u"deleter%1"_s.arg(++n), c.rights);
+        QString message;
+        bool deleted = false;
+        try {
+            deleted = TGoodsRuleClient(user.get()).DeleteByID(c.id, message);
+        } catch (const Exception& e) {
+            message = e.message();
+        }
+        EXPECT_EQ(deleted, c.allowed) << message.toStdString();
+        EXPECT_EQ(stored(u"SELECT COUNT(*) FROM T_GOODS WHERE F_ID = ?"_s, {c.id}),
+                  c.allowed ? u"0"_s : u"1"_s);
+    }
+    std::unique_ptr<RpcClient> manager = userWithOnlyRights(*server, u"parameters"_s, {20});
+    EXPECT_THROW(TWorkerQueueParameterRuleClient(manager.get())
+                     .UpdateValueByID(u"SatisfyCardGoodsID"_s, u"0001"_s, u"009"_s),
+                 Exception);
+    EXPECT_TRUE(TWorkerQueueParameterRuleClient(manager.get())
+                    .UpdateValueByID(u"SatisfyCardGoodsID"_s, u"0001"_s, u"001"_s));
 }
 
 // Sets no editor sends are refused whole: an item deleted through the save, a log row of

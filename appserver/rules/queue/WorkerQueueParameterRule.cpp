@@ -2,6 +2,7 @@
 #include "Rules.h"
 #include "WorkerQueueRules.h"
 
+#include "core/AccessGate.h"
 #include "core/ServerContext.h"
 #include "methods/WorkerQueueParameterRuleMethods.h"
 #include "store/DeltaSave.h"
@@ -65,6 +66,9 @@ bool UpdateValueByID(ServerContext& ctx, const QString& aID, const QString& aVal
                      const QString& aShopID)
 {
     const QString shop = readShop(TWorkerQueueParameterRule::UpdateValueByID, aShopID);
+    // A user of one shop changes the parameters of his shop group only.
+    if (ctx.actor().isUser() && !ctx.actor().mayActOnShop(shop))
+        throw EAccessDenied(u"您不能对其它店数据进行操作!"_s);
     QSqlQuery q = ctx.store.exec(
         u"UPDATE T_WORKERQUEUEPARAMETER SET F_VALUE = ? WHERE F_ID = ? AND F_SHOPID = ?"_s,
         {aValue, aID.trimmed(), shop});

@@ -383,6 +383,12 @@ GetterQuery getterQuery(const QSqlDatabase& db, const MasterDataGetter& getter,
         const ShopChoice shop = readShops(*getter.method, bound, getter.shopArgument);
         if (getter.shopCondition.isEmpty()) {
             where << shop.condition(u"F_SHOPID"_s, binds);
+        } else if (!shop.everyShop && shop.ids.size() > 1 &&
+                   getter.shopCondition.contains(u"F_SHOPID = ?"_s)) {
+            // Of several shops (the item browser's checked shops): linked to any of them.
+            QString condition = getter.shopCondition;
+            condition.replace(u"F_SHOPID = ?"_s, shop.condition(u"F_SHOPID"_s, binds));
+            where << condition;
         } else if (!shop.everyShop) {
             // Of one shop (declared so); a text naming none reads as a shop that is not there.
             where << getter.shopCondition;

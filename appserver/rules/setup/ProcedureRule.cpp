@@ -11,6 +11,7 @@
 #include "Exception.h"
 #include "dataset/DataPacket.h"
 
+#include <QRegularExpression>
 #include <QSqlQuery>
 
 using namespace Qt::StringLiterals;
@@ -42,6 +43,27 @@ std::pair<QString, QString> renumberable(const QString& aTableName, const QStrin
             return {t->name, c->name};
     }
     throw EStatementRefused(u"不能修改表 %1 的字段 %2 的编号"_s.arg(aTableName, aPrimaryName));
+}
+
+// The columns of every other table that name an item by its key (F_GOODSID, F_GOODID,
+// F_GOODSDETAILID, F_unGOODSID, ...): an item renumbered alone would leave its shop links,
+// units, commissions, parts and bill lines naming a key no item has.
+const QList<std::pair<QString, QString>>& itemReferences()
+{
+    static const QList<std::pair<QString, QString>> refs = [] {
+        static const QRegularExpression name(u"^F_\\w*GOODS?(DETAIL)?ID$"_s,
+                                             QRegularExpression::CaseInsensitiveOption);
+        QList<std::pair<QString, QString>> out;
+        for (const SchemaTable& t : CatalogueSchema::instance().tables()) {
+            if (t.name.compare(u"T_GOODS"_s, Qt::CaseInsensitive) == 0)
+                continue;
+            for (const SchemaColumn& c : t.columns)
+                if (name.match(c.name).hasMatch())
+                    out.append({t.name, c.name});
+        }
+        return out;
+    }();
+    return refs;
 }
 
 bool exists(Store& store, const QString& table, const QString& key, const QString& value)
@@ -77,6 +99,13 @@ bool UpdateIDByTable(ServerContext& ctx, const OleVariant& aDataUpLoadDelta,
         if (exists(ctx.store, table, key, aNewKey))
             throw EDatabaseError(u"新编号 %1 已经存在"_s.arg(aNewKey));
         ctx.store.exec(u"UPDATE %1 SET %2 = ? WHERE %2 = ?"_s.arg(table, key), {aNewKey, aOldkey});
+        // The rows that name the item follow it, in the same transaction (a table whose
+        // column cannot hold the new key refuses the whole change).
+        if (table == u"T_GOODS"_s)
+            for (const auto& [refTable, column] : itemReferences())
+                if (exists(ctx.store, refTable, column, aOldkey))
+                    ctx.store.exec(u"UPDATE %1 SET %2 = ? WHERE %2 = ?"_s.arg(refTable, column),
+                                   {aNewKey, aOldkey});
         if (const auto journal = DeltaSave::packetIn(aDataUpLoadDelta))
             DeltaSave::applyDelta(ctx.store, u"T_DATAUPLOADLOG"_s, *journal);
     });

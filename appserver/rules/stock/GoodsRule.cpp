@@ -494,8 +494,26 @@ bool DeleteByID(ServerContext& ctx, const QString& aID, QString& oMessage)
 {
     return RuleTransaction::save(ctx.store, oMessage, [&] {
         const QString id = aID.trimmed();
-        if (!ctx.store.exec(u"SELECT 1 FROM T_GOODS WHERE F_ID = ?"_s, {id}).next())
+        QSqlQuery kind = ctx.store.exec(
+            u"SELECT t.F_ISSALE, t.F_ISSTORAGE FROM T_GOODS g LEFT JOIN T_GOODSTYPE1 t "
+            u"ON t.F_ID = g.F_GOODSTYPE1ID WHERE g.F_ID = ?"_s,
+            {id});
+        if (!kind.next())
             throw EDatabaseError(u"项目不存在或已被删除"_s);
+        // The right of the stored item's kind: 182 for an item on sale, 184 for a stock
+        // product, either for an item that is both or neither.
+        const bool sale = kind.value(0).toInt() == 1;
+        const bool storage = kind.value(1).toInt() == 1;
+        kind.finish();
+        if (!ctx.actor().isSystem()) {
+            const bool either = sale == storage;
+            const bool mayDelete = ((sale || either) && holdsOrTakesRight(ctx, 182)) ||
+                                   ((storage || either) && holdsOrTakesRight(ctx, 184));
+            if (!mayDelete) {
+                const int right = storage && !sale ? 184 : 182;
+                throw EDatabaseError(refusalText(ctx, rpcRightNamed(G::DeleteByID, right), right));
+            }
+        }
         if (ctx.store.exec(u"SELECT 1 FROM T_CONSUME WHERE F_GOODSID = ?"_s, {id}).next())
             throw EDatabaseError(u"该项目已经开单消费, 不能删除, 只能修改"_s);
         for (const QString& t : {u"T_STORAGE"_s, u"T_STOCKINDETAIL"_s, u"T_TAKEOUTDETAIL"_s,

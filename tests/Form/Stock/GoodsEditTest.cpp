@@ -200,7 +200,7 @@ TEST_F(GoodsEditTest, ANewServiceIsSavedWithItsRowsAndTheNextStartsLikeIt)
     EXPECT_FALSE(w.dbeSafeAmount->isVisible());
     EXPECT_TRUE(w.dbeFallTime->isVisible());
     EXPECT_TRUE(w.btnClientPrice->isVisible());
-    EXPECT_FALSE(w.btnSelectModel->isVisible());
+    EXPECT_TRUE(w.btnSelectModel->isVisible());
     ASSERT_EQ(w.Logic().cdsGoodsDeductDetail.RecordCount(), 1) << "the default template's row";
 
     type(w.dbeShowID, u"0901"_s);

@@ -254,6 +254,10 @@ TEST_F(ServerMethodsProxyTest, FileCabinetSavesAndListsByShopAndPeriod)
 TEST_F(ServerMethodsProxyTest, RenumberingAKeyKeepsItsJournalRowsOrChangesNothing)
 {
     server.store().exec(u"INSERT INTO T_GOODS (F_ID, F_NAME) VALUES ('G1', '茶'), ('G2', '水')"_s);
+    server.store().exec(
+        u"INSERT INTO T_SHOPGOODS (F_ID, F_SHOPID, F_GOODSID) VALUES ('L1', '001', 'G1')"_s);
+    server.store().exec(u"INSERT INTO T_GOODSDETAIL (F_AUTOID, F_GOODSID, F_GOODSDetailID, "
+                        u"F_AMOUNT) VALUES (1, 'G2', 'G1', 1)"_s);
     auto journal = createDataSet(u"TCdsDSSM"_s, u"cdsDataUpLoadLog"_s);
     journal->CreateDataSet();
     journal->Append();
@@ -272,6 +276,10 @@ TEST_F(ServerMethodsProxyTest, RenumberingAKeyKeepsItsJournalRowsOrChangesNothin
         << message.toStdString();
     EXPECT_EQ(value(u"SELECT F_NAME FROM T_GOODS WHERE F_ID = 'G9'"_s).toString(), u"茶"_s);
     EXPECT_EQ(server.count(u"T_DATAUPLOADLOG"_s), journalRows + 1);
+    // The rows that name the item follow it: its shop link, its part of another item.
+    EXPECT_EQ(value(u"SELECT F_GOODSID FROM T_SHOPGOODS WHERE F_ID = 'L1'"_s).toString(), u"G9"_s);
+    EXPECT_EQ(value(u"SELECT F_GOODSDetailID FROM T_GOODSDETAIL WHERE F_AUTOID = 1"_s).toString(),
+              u"G9"_s);
 
     // The old key is gone now, and the new key of the next try is taken.
     EXPECT_FALSE(
@@ -285,7 +293,8 @@ TEST_F(ServerMethodsProxyTest, RenumberingAKeyKeepsItsJournalRowsOrChangesNothin
 
     // A key value with a quote is a value, not statement text.
     EXPECT_TRUE(proxy.UpdateIDByTable(OleVariant(), u"t_goods"_s, u"f_id"_s, u"G2"_s,
-                                      u"G2'; DROP TABLE T_GOODS; --"_s, 1, message));
+                                      u"G2'; DROP TABLE T_GOODS; --"_s, 1, message))
+        << message.toStdString();
     EXPECT_EQ(server.count(u"T_GOODS"_s), 2);
 }
 
