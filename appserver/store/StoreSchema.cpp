@@ -2128,14 +2128,6 @@ const QList<StoreMigration>& migrations()
              s.exec(u"CREATE UNIQUE INDEX IF NOT EXISTS IX_MINISTERHEADSHIP_SHOP ON "
                     u"T_MINISTERHEADSHIP (F_SHOPID, F_HEADSHIPID)"_s);
          }},
-        {250, u"the subcategories' order and in-use flag"_s,
-         [](Store& s) {
-             // The subcategory window sorts on "顺序" and keeps "是否可用"; without the
-             // columns both were dropped on every save. The stored ones stay in use.
-             for (const QString& column : {u"F_ORDERINDEX"_s, u"F_AVAILABLE"_s})
-                 addMissingColumn(s, u"T_GOODSTYPE1"_s, column);
-             s.exec(u"UPDATE T_GOODSTYPE1 SET F_AVAILABLE = 1 WHERE F_AVAILABLE IS NULL"_s);
-         }},
         {270, u"material rows keep their unit row and the quantity in it"_s,
          [](Store& s) {
              addMissingColumn(s, u"T_GOODSDETAIL"_s, u"F_GOODUNITAUTOID"_s);
@@ -2196,6 +2188,14 @@ const QList<StoreMigration>& migrations()
              s.exec(u"CREATE INDEX IF NOT EXISTS IX_CONSUMEWORKER_CLOCK ON T_CONSUMEWORKER "
                     u"(F_CONSUMEID, F_WORKERID, F_HEADSHIPID, F_ISNAMED, F_ISADDCLOCK, F_MONEY, "
                     u"F_DEDUCT)"_s);
+         }},
+        {276, u"the subcategories' order and in-use flag"_s,
+         [](Store& s) {
+             // The subcategory window sorts on "顺序" and keeps "是否可用"; without the
+             // columns both were dropped on every save. The stored ones stay in use.
+             for (const QString& column : {u"F_ORDERINDEX"_s, u"F_AVAILABLE"_s})
+                 addMissingColumn(s, u"T_GOODSTYPE1"_s, column);
+             s.exec(u"UPDATE T_GOODSTYPE1 SET F_AVAILABLE = 1 WHERE F_AVAILABLE IS NULL"_s);
          }},
     };
     return steps;
