@@ -1,5 +1,7 @@
 #include "DuctModelLogic.h"
 
+#include "Currency.h"
+
 #include "GetSaveAllRule.h"
 #include "MessageBox.h"
 #include "proxies/AutoIDRuleClient.h"
@@ -149,9 +151,9 @@ int TDuctModelEditLogic::AppendRow()
     const int key = m_keys.NextTemporary();
     d.Append();
     d.FieldByName(u"F_AUTOID"_s)->SetAsInteger(key);
-    d.FieldByName(u"F_MONEYFACTOR"_s)->SetAsFloat(100);
+    d.FieldByName(u"F_MONEYFACTOR"_s)->SetAsCurrency(Currency(100));
     for (const QString& f : {u"F_DEDUCT"_s, u"F_NAMEDEDUCT"_s, u"F_ADDDEDUCT"_s})
-        d.FieldByName(f)->SetAsFloat(0);
+        d.FieldByName(f)->SetAsCurrency(Currency());
     d.FieldByName(u"F_DUCTMODELAUTOID"_s)->SetAsInteger(m_autoID);
     for (const QString& f : {u"F_DEDUCTTYPE"_s, u"F_NAMEDEDUCTTYPE"_s, u"F_ADDDEDUCTTYPE"_s})
         d.FieldByName(f)->SetAsString(u"%"_s);
