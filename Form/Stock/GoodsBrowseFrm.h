@@ -11,7 +11,7 @@ class QTabWidget;
 class TDuctModelBrowseoForm;
 class TReport;
 
-// Buttons of the item browser whose windows other parts of the goods area keep (the bill of
+// Buttons of the item browser whose windows live elsewhere in the goods area (the bill of
 // materials, the item areas, the item's shops, the tastes, the touch-device settings). A
 // button stays hidden until its opener is installed; the opener shows its window modally for
 // the current item ("" when the list is empty) and the browser reloads afterwards where the

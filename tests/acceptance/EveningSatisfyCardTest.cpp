@@ -84,7 +84,7 @@ using EveningSatisfyCardSteps::EveningSatisfyCard;
 
 // The manager sets up the rule "S1" in "满意卡提成设置": item 0001 found by its number and
 // moved with Enter, the reward 5. The cashier opens the scanner's port in "二维码扫描枪设置";
-// the guest's card is read in two pieces; its technician line is credited the rule's 5,
+// the guest's card arrives in two halves; its technician line is credited the rule's 5,
 // "满意卡提成浏览" lists it with the scan's line, and the day log holds that line.
 TEST_F(EveningSatisfyCard, AScannedCardCreditsTheTechnician)
 {

@@ -1,5 +1,5 @@
-// The relay's reading of what a station sends: whatever the bytes, in whatever
-// pieces they come, the same lines come out, none longer than the limit or
+// The relay's reading of what a station sends: whatever the bytes, however
+// they are split, the same lines come out, none longer than the limit or
 // holding a line end, and each line is told apart without a fault.
 
 #include "core/RelayLines.h"

@@ -1,5 +1,5 @@
-// The satisfaction-card scanner's bytes: whatever comes on the serial line, in whatever
-// pieces, the same texts and cards come out, nothing waits beyond the bound, and every card
+// The satisfaction-card scanner's bytes: whatever comes on the serial line, however they are
+// split, the same texts and cards come out, nothing waits beyond the bound, and every card
 // names a technician line.
 
 #include "SatisfyScanText.h"
@@ -24,12 +24,12 @@ struct Read
     qsizetype pending = 0;
 };
 
-Read readInPieces(QByteArrayView bytes, qsizetype piece)
+Read readInChunks(QByteArrayView bytes, qsizetype chunk)
 {
     Read out;
     TSatisfyScanBuffer buffer;
-    for (qsizetype at = 0; at < bytes.size(); at += piece) {
-        out.texts << buffer.Append(bytes.sliced(at, qMin(piece, bytes.size() - at)).toByteArray());
+    for (qsizetype at = 0; at < bytes.size(); at += chunk) {
+        out.texts << buffer.Append(bytes.sliced(at, qMin(chunk, bytes.size() - at)).toByteArray());
         mustHold(buffer.Pending() <= TSatisfyScanBuffer::MaxBytes, "more waits than the bound");
     }
     out.pending = buffer.Pending();
@@ -41,10 +41,10 @@ Read readInPieces(QByteArrayView bytes, qsizetype piece)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QByteArrayView bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    const qsizetype piece = size > 0 ? qsizetype(data[0] % 9) + 1 : 1;
-    const Read whole = readInPieces(bytes, qMax<qsizetype>(1, bytes.size()));
-    const Read cut = readInPieces(bytes, piece);
-    // Within the bound the pieces never matter; a drop may cut differently, so only then
+    const qsizetype chunk = size > 0 ? qsizetype(data[0] % 9) + 1 : 1;
+    const Read whole = readInChunks(bytes, qMax<qsizetype>(1, bytes.size()));
+    const Read cut = readInChunks(bytes, chunk);
+    // Within the bound the chunks never matter; a drop may cut differently, so only then
     // the texts may differ.
     if (bytes.size() <= TSatisfyScanBuffer::MaxBytes)
         mustHold(cut.texts == whole.texts, "the texts depend on how the bytes come");

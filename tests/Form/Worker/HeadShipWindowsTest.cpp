@@ -64,7 +64,7 @@ protected:
 
 using namespace headship_windows_test;
 
-// A headship added after the largest order 7 takes order 8 and the Part's defaults (queueing,
+// A headship added after the largest order 7 takes order 8 and a new headship's defaults (queueing,
 // early work as overtime, in use); the save flashes the tip, stores the row and the shared
 // list carries it at once.
 TEST_F(HeadShipWindowsTest, ANewHeadshipTakesTheNextOrderAndItsDefaults)
