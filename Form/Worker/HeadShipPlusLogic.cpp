@@ -1,7 +1,6 @@
 #include "HeadShipPlusLogic.h"
 
 #include "AppInfo.h"
-#include "HeadShipLists.h"
 #include "MessageBox.h"
 #include "SharedLookups.h"
 #include "datamodules/CdsDSSMUnt.h"
@@ -38,11 +37,11 @@ THeadShipPlusLogic::THeadShipPlusLogic() : TRecordEditorLogic(plusSetup())
     cdsHeadShip.SetData(THeadShipRuleClient().GetByQueue(true, false));
     if (!cdsHeadShip.Active())
         cdsHeadShip.Open();
-    m_headShipNames = HeadShipLists::NamesById(cdsHeadShip);
+    m_headShipNames = NamesByID(cdsHeadShip);
     // Names of items no longer on sale too: a stored row keeps showing its item.
     if (const TClientDataSet* all = CdsDataSet(&TCdsDSSM::cdsVGoods))
-        m_goodsNames = HeadShipLists::NamesById(*all);
-    for (auto [id, name] : HeadShipLists::NamesById(cdsGoods).asKeyValueRange())
+        m_goodsNames = NamesByID(*all);
+    for (auto [id, name] : NamesByID(cdsGoods).asKeyValueRange())
         m_goodsNames.insert(id, name);
 }
 

@@ -1,7 +1,6 @@
 #include "HeadShipScheduleLogic.h"
 
 #include "AppInfo.h"
-#include "HeadShipLists.h"
 #include "MessageBox.h"
 #include "SharedLookups.h"
 #include "datamodules/CdsDSSMUnt.h"
@@ -46,8 +45,8 @@ THeadShipScheduleLogic::THeadShipScheduleLogic() : TRecordEditorLogic(scheduleSe
     cdsHeadShip.SetData(THeadShipRuleClient().GetByQueue(true, false));
     if (!cdsHeadShip.Active())
         cdsHeadShip.Open();
-    m_headShipNames = HeadShipLists::NamesById(cdsHeadShip);
-    m_scheduleNames = HeadShipLists::NamesById(cdsSchedule);
+    m_headShipNames = NamesByID(cdsHeadShip);
+    m_scheduleNames = NamesByID(cdsSchedule);
 }
 
 QString THeadShipScheduleLogic::ActiveTime(const QString& aTyped)

@@ -20,6 +20,10 @@ QString textOf(TClientDataSet& aRows, const QString& aField)
     return f ? f->AsString().trimmed() : QString();
 }
 
+// Asked for a headship not typed yet: a key no row carries, so the reads answer their empty
+// packets to append to.
+const QString kNoKey = QStringLiteral("\x01");
+
 bool editing(const TClientDataSet& aRows)
 {
     return aRows.State() == dsEdit || aRows.State() == dsInsert;
@@ -33,7 +37,7 @@ void TMinisterHeadShipBrowseLogic::Load(const QString& aShop)
     mapping.SetData(THeadShipRuleClient().GetAllMinisterHeadShip(aShop));
     QHash<QString, QString> names;
     if (BaseDSSM && BaseDSSM->cdsT_HEADSHIP)
-        names = HeadShipLists::NamesById(*BaseDSSM->cdsT_HEADSHIP);
+        names = NamesByID(*BaseDSSM->cdsT_HEADSHIP);
     QHash<QString, QStringList> mapped;
     if (mapping.Active()) {
         for (mapping.First(); !mapping.Eof(); mapping.Next()) {
@@ -113,9 +117,9 @@ void TMinisterHeadShipEditLogic::loadFree()
 void TMinisterHeadShipEditLogic::SetID(const QString& aID)
 {
     m_id = aID.trimmed();
-    m_headship.SetData(THeadShipRuleClient().GetHeadShipByID(m_id.isEmpty() ? u"\x01"_s : m_id));
+    m_headship.SetData(THeadShipRuleClient().GetHeadShipByID(m_id.isEmpty() ? kNoKey : m_id));
     m_mapping.SetData(
-        THeadShipRuleClient().GetMinisterHeadShipByID(m_id.isEmpty() ? u"\x01"_s : m_id, m_shop));
+        THeadShipRuleClient().GetMinisterHeadShipByID(m_id.isEmpty() ? kNoKey : m_id, m_shop));
     if (!m_headship.Active())
         m_headship.Open();
     if (!m_mapping.Active())
@@ -151,7 +155,7 @@ bool TMinisterHeadShipEditLogic::SetShop(const QString& aShop)
     m_shop = aShop.trimmed();
     loadFree();
     m_mapping.SetData(
-        THeadShipRuleClient().GetMinisterHeadShipByID(m_id.isEmpty() ? u"\x01"_s : m_id, m_shop));
+        THeadShipRuleClient().GetMinisterHeadShipByID(m_id.isEmpty() ? kNoKey : m_id, m_shop));
     return true;
 }
 
@@ -174,15 +178,16 @@ TMinisterHeadShipEditLogic::KeyCheck TMinisterHeadShipEditLogic::CheckKey(const 
 
 QList<THeadShipEntry> TMinisterHeadShipEditLogic::Mapped() const
 {
+    QHash<QString, QString> names;
+    if (BaseDSSM && BaseDSSM->cdsT_HEADSHIP)
+        names = NamesByID(*BaseDSSM->cdsT_HEADSHIP);
     QList<THeadShipEntry> out;
     TClientDataSet walk;
     walk.CloneCursor(const_cast<TClientDataSet*>(&m_mapping), true);
-    QList<THeadShipEntry> all = m_workerHeadships;
-    if (BaseDSSM && BaseDSSM->cdsT_HEADSHIP)
-        all = HeadShipLists::Entries(BaseDSSM->cdsT_HEADSHIP);
     for (walk.First(); !walk.Eof(); walk.Next()) {
         const QString id = textOf(walk, u"F_HEADSHIPID"_s);
-        out << HeadShipLists::CascadeEntries(id, all);
+        // A headship missing from the list keeps its id as name.
+        out.push_back({id, names.value(id, id)});
     }
     return out;
 }

@@ -29,19 +29,6 @@ TRecordEditorLogic::TSetup feeSetup()
     return s;
 }
 
-QHash<QString, QString> feeNamesOf(const TClientDataSet& aList)
-{
-    QHash<QString, QString> names;
-    if (!aList.Active() || !aList.FindField(u"F_ID") || !aList.FindField(u"F_NAME"))
-        return names;
-    TClientDataSet walk;
-    walk.CloneCursor(const_cast<TClientDataSet*>(&aList), true);
-    for (walk.First(); !walk.Eof(); walk.Next())
-        names.insert(walk.FieldByName(u"F_ID"_s)->AsString().trimmed(),
-                     walk.FieldByName(u"F_NAME"_s)->AsString().trimmed());
-    return names;
-}
-
 } // namespace
 
 TServiceFeeLogic::TServiceFeeLogic() : TRecordEditorLogic(feeSetup())
@@ -53,8 +40,8 @@ TServiceFeeLogic::TServiceFeeLogic() : TRecordEditorLogic(feeSetup())
         cdsGoods.SetData(goods->Data());
     // Names of items no longer on sale too: a stored row keeps showing its item.
     if (const TClientDataSet* all = CdsDataSet(&TCdsDSSM::cdsVGoods))
-        m_goodsNames = feeNamesOf(*all);
-    for (auto [id, name] : feeNamesOf(cdsGoods).asKeyValueRange())
+        m_goodsNames = NamesByID(*all);
+    for (auto [id, name] : NamesByID(cdsGoods).asKeyValueRange())
         m_goodsNames.insert(id, name);
 }
 

@@ -82,6 +82,19 @@ TClientDataSet* CdsDataSet(TClientDataSet* TCdsDSSM::*aMember)
     return CdsDSSM ? CdsDSSM->*aMember : nullptr;
 }
 
+QHash<QString, QString> NamesByID(const TClientDataSet& aList)
+{
+    QHash<QString, QString> names;
+    if (!aList.Active() || !aList.FindField(u"F_ID") || !aList.FindField(u"F_NAME"))
+        return names;
+    TClientDataSet walk;
+    walk.CloneCursor(const_cast<TClientDataSet*>(&aList), true);
+    for (walk.First(); !walk.Eof(); walk.Next())
+        names.insert(walk.FieldByName(u"F_ID")->AsString().trimmed(),
+                     walk.FieldByName(u"F_NAME")->AsString().trimmed());
+    return names;
+}
+
 QString GetArchivesIDByWorkerID(const QString& aWorkerID)
 {
     return lookUpText(CdsDataSet(&TCdsDSSM::cdsWorkerAllNatural), u"F_ID"_s, aWorkerID, u"F_ARCHIVESID"_s);

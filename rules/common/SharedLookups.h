@@ -2,6 +2,7 @@
 
 #include "DateTime.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -20,6 +21,10 @@ class TField;
 
 // A dataset of the shared module CdsDSSM; null while there is no module.
 TClientDataSet* CdsDataSet(TClientDataSet* TCdsDSSM::*aMember);
+
+// F_ID to F_NAME of a look-up list (headships, shifts, items), both trimmed, for grids that
+// show names; empty without an open list with both fields.
+QHash<QString, QString> NamesByID(const TClientDataSet& aList);
 
 QString GetArchivesIDByWorkerID(const QString& aWorkerID);
 QString FindWorkerIDByArchivesID(const QString& aArchivesID);

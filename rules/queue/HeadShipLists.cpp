@@ -36,19 +36,6 @@ int NameCount(const QString& aNameList, const QString& aName)
     return count;
 }
 
-QHash<QString, QString> NamesById(const TClientDataSet& aList)
-{
-    QHash<QString, QString> names;
-    if (!aList.Active() || !aList.FindField(u"F_ID") || !aList.FindField(u"F_NAME"))
-        return names;
-    TClientDataSet walk;
-    walk.CloneCursor(const_cast<TClientDataSet*>(&aList), true);
-    for (walk.First(); !walk.Eof(); walk.Next())
-        names.insert(walk.FieldByName(u"F_ID")->AsString().trimmed(),
-                     walk.FieldByName(u"F_NAME")->AsString().trimmed());
-    return names;
-}
-
 QList<THeadShipEntry> Entries(TClientDataSet* aHeadships, int aType)
 {
     QList<THeadShipEntry> out;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -15,10 +14,6 @@ QString NameList(TClientDataSet* aHeadships);
 // How often aName (trimmed) stands in aNameList with aName added once more: above 1 means
 // another headship, or the row's own saved name, carries it already.
 int NameCount(const QString& aNameList, const QString& aName);
-
-// F_ID to F_NAME of a lookup list (headships, shifts, items), both trimmed, for grids that
-// show names; empty without an open list.
-QHash<QString, QString> NamesById(const TClientDataSet& aList);
 
 // A headship as the pick lists carry it: its id with its name, so that two headships of one
 // name stay two.
