@@ -1,7 +1,11 @@
 #include "ReportForms.h"
 
+#include "ReportDesignerForm.h"
+#include "ReportsGateway.h"
+
 void RegisterReportForms()
 {
-    // No report window is built yet: the menu's report rows stay unregistered, and the
-    // gateway's entries empty, until their windows come.
+    // The menu's report rows stay unregistered, and the gateway's other entries empty, until
+    // their windows come. The template designer serves every report window's "设计报表".
+    TReportsGateway::InstallDesigner(&TReportDesignerForm::Design);
 }
