@@ -15,8 +15,8 @@ constexpr double px(double aPixels)
 
 constexpr int kFieldsPerRow = 7;
 
-TReportObject memo(const QString& aName, double aLeft, double aTop, double aWidth,
-                   double aHeight, const QString& aText)
+TReportObject memo(const QString& aName, double aLeft, double aTop, double aWidth, double aHeight,
+                   const QString& aText)
 {
     TReportObject m;
     m.kind = TObjectKind::Memo;
@@ -45,9 +45,9 @@ TAutoCreateReportFieldsTemp::TAutoCreateReportFieldsTemp() : FReport(u"frxReport
 TAutoCreateReportFieldsTemp::~TAutoCreateReportFieldsTemp() = default;
 
 TReportTemplate TAutoCreateReportFieldsTemp::BuildTemplate(const TClientDataSet& aDataSet,
-                                                          const QString& aCdsName,
-                                                          const QString& aFileredFields,
-                                                          bool aIsHaveShopIDField)
+                                                           const QString& aCdsName,
+                                                           const QString& aFileredFields,
+                                                           bool aIsHaveShopIDField)
 {
     using namespace auto_create_report_fields_temp;
     int memos = 0;
@@ -85,7 +85,7 @@ TReportTemplate TAutoCreateReportFieldsTemp::BuildTemplate(const TClientDataSet&
     int placed = 0;
     for (int i = 0; i < aDataSet.FieldCount(); ++i) {
         const TField* field = aDataSet.Field(i);
-        if (aFileredFields.contains(u',' + field->FieldName() + u','))
+        if (aFileredFields.contains(QString(u',' + field->FieldName() + u',')))
             continue;
         const double left = (placed % kFieldsPerRow) * 100.0;
         const double top = (placed / kFieldsPerRow) * 40.0;
@@ -94,10 +94,8 @@ TReportTemplate TAutoCreateReportFieldsTemp::BuildTemplate(const TClientDataSet&
         label.align = Qt::AlignRight | Qt::AlignTop;
         label.fill = QColor(255, 0, 0);
         data.objects.push_back(label);
-        TReportObject value =
-            memo(nextName(), left, top + 20, 100, 20,
-                 u'[' + aCdsName + u".\""_s +
-                     field->FieldName() + u"\"]"_s);
+        TReportObject value = memo(nextName(), left, top + 20, 100, 20,
+                                   u'[' + aCdsName + u".\""_s + field->FieldName() + u"\"]"_s);
         value.align = Qt::AlignRight | Qt::AlignTop;
         data.objects.push_back(value);
     }
@@ -112,8 +110,7 @@ void TAutoCreateReportFieldsTemp::SetClientDataSet(TClientDataSet* aDataSet, QWi
         return;
     FClientDataSet = aDataSet;
     FReport.Clear();
-    FReport.Template() =
-        BuildTemplate(*aDataSet, FCdsName, FFileredFields, FIsHaveShopIDField);
+    FReport.Template() = BuildTemplate(*aDataSet, FCdsName, FFileredFields, FIsHaveShopIDField);
     FReport.BindDataSet(FCdsName, aDataSet);
     auto_create_report_fields_temp::opener()(FReport, *aDataSet, FCdsName, aParent);
 }

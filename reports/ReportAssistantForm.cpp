@@ -113,8 +113,9 @@ TReportAssistantForm* TReportAssistantForm::Current()
     return report_assistant_form::current();
 }
 
-TReportAssistantForm* TReportAssistantForm::Open(
-    QWidget* aOwner, const std::function<void(TReportAssistantForm&)>& aAddDataSets)
+TReportAssistantForm*
+TReportAssistantForm::Open(QWidget* aOwner,
+                           const std::function<void(TReportAssistantForm&)>& aAddDataSets)
 {
     QPointer<TReportAssistantForm>& p = report_assistant_form::current();
     if (!p) {
@@ -135,8 +136,8 @@ void TReportAssistantForm::AddCds(const TClientDataSet& aCds, const QString& aCd
         const QString quoted = u'"' + aCds.Field(i)->FieldName() + u'"';
         cdsFieldName.Append();
         cdsFieldName.FieldByName(u"F_Index")->SetAsInteger(++index);
-        cdsFieldName.FieldByName(u"F_Name")
-            ->SetAsString(aCdsName.isEmpty() ? quoted : aCdsName + u'.' + quoted);
+        cdsFieldName.FieldByName(u"F_Name")->SetAsString(
+            aCdsName.isEmpty() ? quoted : QString(aCdsName + u'.' + quoted));
         cdsFieldName.FieldByName(u"F_Checked")->SetAsInteger(0);
         cdsFieldName.Post();
     }
@@ -155,9 +156,8 @@ void TReportAssistantForm::Filtering()
             continue;
         auto* item = new QListWidgetItem(name, clbSetup);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(cdsFieldName.FieldByName(u"F_Checked")->AsInteger() == 1
-                                ? Qt::Checked
-                                : Qt::Unchecked);
+        item->setCheckState(
+            cdsFieldName.FieldByName(u"F_Checked")->AsInteger() == 1 ? Qt::Checked : Qt::Unchecked);
         ++shown;
     }
     lblFieldCount->setText(QString::number(shown));
@@ -193,22 +193,21 @@ void TReportAssistantForm::ComposeFromTicks()
 }
 
 TReportAssistantForm::TCheck
-TReportAssistantForm::Check(const QString& aText,
-                            const std::function<bool(const QString&)>& aKnown)
+TReportAssistantForm::Check(const QString& aText, const std::function<bool(const QString&)>& aKnown)
 {
     using report_assistant_form::isOperator;
     TCheck out;
     for (const QString& piece : aText.split(u'"')) {
         if (piece.isEmpty() || std::any_of(piece.cbegin(), piece.cend(), isOperator))
             continue;
-        QString name = u'"' + piece + u'"';
+        QString name = QString(u'"' + piece + u'"');
         const qsizetype p = aText.indexOf(name);
         if (p > 0 && aText.at(p - 1) == u'.') {
             // A dataset prefix: back from before the full stop to an operator or the start.
             qsizetype from = p - 2;
             while (from >= 0 && !isOperator(aText.at(from)))
                 --from;
-            name = aText.mid(from + 1, p - (from + 1)) + name;
+            name = QString(aText.mid(from + 1, p - (from + 1)) + name);
         }
         name = name.trimmed();
         if (aKnown(name)) {
@@ -268,6 +267,7 @@ int TReportAssistantForm::CheckContent()
 void TReportAssistantForm::resizeEvent(QResizeEvent* aEvent)
 {
     QDialog::resizeEvent(aEvent);
-    const int width = qMax(80, (clbSetup->viewport()->width() - 2) / report_assistant_form::kColumns);
+    const int width =
+        qMax(80, (clbSetup->viewport()->width() - 2) / report_assistant_form::kColumns);
     clbSetup->setGridSize(QSize(width, clbSetup->fontMetrics().height() + 8));
 }

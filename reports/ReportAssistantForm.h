@@ -39,8 +39,8 @@ public:
     static TReportAssistantForm* Current();
     // "报表助手" of a report window: when no assistant exists one is made, owned by aOwner,
     // and aAddDataSets gives it the window's datasets; then it is shown, modeless.
-    static TReportAssistantForm* Open(QWidget* aOwner,
-                                      const std::function<void(TReportAssistantForm&)>& aAddDataSets);
+    static TReportAssistantForm*
+    Open(QWidget* aOwner, const std::function<void(TReportAssistantForm&)>& aAddDataSets);
 
     // What the check finds in a text, without a window: the spans to colour red (start,
     // length) and the names found; aKnown says whether a name is in the list.

@@ -98,8 +98,7 @@ TReportDesignerForm::TReportDesignerForm(QWidget* parent)
     m_checkTimer->setSingleShot(true);
     m_checkTimer->setInterval(500);
     connect(m_checkTimer, &QTimer::timeout, this, [this] { UpdatePreview(); });
-    connect(memTemplate, &QPlainTextEdit::textChanged, m_checkTimer,
-            qOverload<>(&QTimer::start));
+    connect(memTemplate, &QPlainTextEdit::textChanged, m_checkTimer, qOverload<>(&QTimer::start));
     connect(lstFields, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* aItem) {
         memTemplate->insertPlainText(aItem->text());
         memTemplate->setFocus();
@@ -124,8 +123,7 @@ bool TReportDesignerForm::OpenFile(const QString& aFileName)
 {
     QFile file(aFileName);
     if (!file.open(QIODevice::ReadOnly)) {
-        MsgBox(u"无法打开报表文件 %1: %2"_s.arg(aFileName, file.errorString()),
-               MB::ICONERROR);
+        MsgBox(u"无法打开报表文件 %1: %2"_s.arg(aFileName, file.errorString()), MB::ICONERROR);
         return false;
     }
     m_fileName = QFileInfo(aFileName).absoluteFilePath();
@@ -248,9 +246,9 @@ bool TReportDesignerForm::SaveAs(const QString& aName)
 
 void TReportDesignerForm::askSaveAs()
 {
-    const QString proposed =
-        m_fileName.isEmpty() ? u"DefaultTemplate.fr3"_s
-                             : QDir(ReportFolder()).relativeFilePath(m_fileName);
+    const QString proposed = m_fileName.isEmpty()
+                                 ? u"DefaultTemplate.fr3"_s
+                                 : QDir(ReportFolder()).relativeFilePath(m_fileName);
     bool ok = false;
     const QString name = QInputDialog::getText(
         this, u"另存为"_s, u"报表文件名 (Report 文件夹内, 如 营业分类/月报.fr3):"_s,

@@ -56,18 +56,30 @@ const FieldSpec kOneDayLabels[] = {
 
 // The comparison row: each measure before, after, the difference and its percentage text.
 const FieldSpec kCompareFields[] = {
-    {u"f_befAddCount", ftInteger},          {u"f_afAddCount", ftInteger},
-    {u"f_AddCount", ftInteger},             {u"f_AddCountPercentage", ftString, 10},
-    {u"f_befAddMoney", kMoney, kDecimals},  {u"f_afAddMoney", kMoney, kDecimals},
-    {u"f_AddMoney", kMoney, kDecimals},     {u"f_AddMoneyPercentage", ftString, 10},
-    {u"f_befCount", ftInteger},             {u"f_afCount", ftInteger},
-    {u"f_Count", ftInteger},                {u"f_CountPercentage", ftString, 10},
-    {u"f_befMoney", kMoney, kDecimals},     {u"f_afMoney", kMoney, kDecimals},
-    {u"f_Money", kMoney, kDecimals},        {u"f_MoneyPercentage", ftString, 10},
-    {u"f_befCheckOutCount", ftInteger},     {u"f_afCheckOutCount", ftInteger},
-    {u"f_CheckOutCount", ftInteger},        {u"f_CheckOutCountPercentage", ftString, 10},
-    {u"f_befCheckOutMoney", kMoney, kDecimals}, {u"f_afCheckOutMoney", kMoney, kDecimals},
-    {u"f_CheckOutMoney", kMoney, kDecimals},    {u"f_CheckOutMoneyPercentage", ftString, 10},
+    {u"f_befAddCount", ftInteger},
+    {u"f_afAddCount", ftInteger},
+    {u"f_AddCount", ftInteger},
+    {u"f_AddCountPercentage", ftString, 10},
+    {u"f_befAddMoney", kMoney, kDecimals},
+    {u"f_afAddMoney", kMoney, kDecimals},
+    {u"f_AddMoney", kMoney, kDecimals},
+    {u"f_AddMoneyPercentage", ftString, 10},
+    {u"f_befCount", ftInteger},
+    {u"f_afCount", ftInteger},
+    {u"f_Count", ftInteger},
+    {u"f_CountPercentage", ftString, 10},
+    {u"f_befMoney", kMoney, kDecimals},
+    {u"f_afMoney", kMoney, kDecimals},
+    {u"f_Money", kMoney, kDecimals},
+    {u"f_MoneyPercentage", ftString, 10},
+    {u"f_befCheckOutCount", ftInteger},
+    {u"f_afCheckOutCount", ftInteger},
+    {u"f_CheckOutCount", ftInteger},
+    {u"f_CheckOutCountPercentage", ftString, 10},
+    {u"f_befCheckOutMoney", kMoney, kDecimals},
+    {u"f_afCheckOutMoney", kMoney, kDecimals},
+    {u"f_CheckOutMoney", kMoney, kDecimals},
+    {u"f_CheckOutMoneyPercentage", ftString, 10},
 };
 
 QDateTime readDateTime(const QString& aText)
@@ -130,9 +142,9 @@ QString TClientReportRule::PinLv(int aDays, int aCount)
 
 QString TClientReportRule::CountChangeText(qint64 aBefore, qint64 aAfter)
 {
-    const Currency change =
-        aBefore == 0 ? Currency(aAfter != 0 ? 100 : 0)
-                     : Currency::mulDiv(Currency(aAfter - aBefore), Currency(100), Currency(aBefore));
+    const Currency change = aBefore == 0 ? Currency(aAfter != 0 ? 100 : 0)
+                                         : Currency::mulDiv(Currency(aAfter - aBefore),
+                                                            Currency(100), Currency(aBefore));
     return change.toString(2) + u'%';
 }
 
@@ -149,15 +161,26 @@ void TClientReportRule::GetClientCallIn(const QString& aStartDate, const QString
 {
     using namespace client_report_rule;
     TClientDataSet members;
-    members.SetData(TClientRuleClient().GetVByBetweenDate(aStartDate, aEndDate, aShopId, aClientId));
+    members.SetData(
+        TClientRuleClient().GetVByBetweenDate(aStartDate, aEndDate, aShopId, aClientId));
     const int days = WholeDays(aStartDate, aEndDate);
     worker_report::DisabledControls off(cdsMain);
     worker_report::Relayout(cdsMain, kCallInFields);
     static const char16_t* const copied[] = {
-        u"F_COUNT",        u"F_LASTDATETIME",    u"F_SUMCONSUME",          u"F_SUMREBATEMONEY",
-        u"F_SUMODDMENT",   u"F_SUMGATHERING",    u"F_SUMTICKET",           u"F_CLIENTID",
-        u"F_NAME",         u"F_CARDTYPENAME",    u"F_MOVETEL",             u"F_ConsumptionDays",
-        u"F_SUPPLEMENTTOTALTIME", u"F_SUPPLEMENTTOTALMONEY",
+        u"F_COUNT",
+        u"F_LASTDATETIME",
+        u"F_SUMCONSUME",
+        u"F_SUMREBATEMONEY",
+        u"F_SUMODDMENT",
+        u"F_SUMGATHERING",
+        u"F_SUMTICKET",
+        u"F_CLIENTID",
+        u"F_NAME",
+        u"F_CARDTYPENAME",
+        u"F_MOVETEL",
+        u"F_ConsumptionDays",
+        u"F_SUPPLEMENTTOTALTIME",
+        u"F_SUPPLEMENTTOTALMONEY",
     };
     for (members.First(); !members.Eof(); members.Next()) {
         cdsMain.Append();
@@ -214,8 +237,8 @@ void TClientReportRule::GetClientSupplePercentage(const QString& aBeforStartDate
 {
     using namespace client_report_rule;
     TClientDataSet before, after, checkouts;
-    before.SetData(TClientRuleClient().GetClientSupplePercentage(aBeforStartDate, aBeforEndDate,
-                                                                 aShopId));
+    before.SetData(
+        TClientRuleClient().GetClientSupplePercentage(aBeforStartDate, aBeforEndDate, aShopId));
     after.SetData(
         TClientRuleClient().GetClientSupplePercentage(aAfterStartDate, aAfterEndDate, aShopId));
     checkouts.SetData(TClientRuleClient().GetClientOutPercentage(
@@ -229,17 +252,17 @@ void TClientReportRule::GetClientSupplePercentage(const QString& aBeforStartDate
     aCdsMain.Append();
     const auto counts = [&](QStringView aSource, const QString& aTarget) {
         const qint64 b = countOf(before, aSource), a = countOf(after, aSource);
-        set(aCdsMain, QString(u"f_bef" + aTarget), b);
-        set(aCdsMain, QString(u"f_af" + aTarget), a);
-        set(aCdsMain, QString(u"f_" + aTarget), a - b);
-        set(aCdsMain, QString(u"f_" + aTarget + u"Percentage"), CountChangeText(b, a));
+        set(aCdsMain, QString(u"f_bef"_s + aTarget), b);
+        set(aCdsMain, QString(u"f_af"_s + aTarget), a);
+        set(aCdsMain, QString(u"f_"_s + aTarget), a - b);
+        set(aCdsMain, QString(u"f_"_s + aTarget + u"Percentage"_s), CountChangeText(b, a));
     };
     const auto money = [&](QStringView aSource, const QString& aTarget) {
         const Currency b = moneyOf(before, aSource), a = moneyOf(after, aSource);
-        set(aCdsMain, QString(u"f_bef" + aTarget), b);
-        set(aCdsMain, QString(u"f_af" + aTarget), a);
-        set(aCdsMain, QString(u"f_" + aTarget), a - b);
-        set(aCdsMain, QString(u"f_" + aTarget + u"Percentage"), MoneyChangeText(b, a));
+        set(aCdsMain, QString(u"f_bef"_s + aTarget), b);
+        set(aCdsMain, QString(u"f_af"_s + aTarget), a);
+        set(aCdsMain, QString(u"f_"_s + aTarget), a - b);
+        set(aCdsMain, QString(u"f_"_s + aTarget + u"Percentage"_s), MoneyChangeText(b, a));
     };
     counts(u"f_AddCount", u"AddCount"_s);
     money(u"f_AddMoney", u"AddMoney"_s);

@@ -196,8 +196,8 @@ TEST(ReportAssistantFormTest, ListsChecksAndComposes)
             EXPECT_EQ(boxes.lastText(), u"经检测，有【 %1 】处错误！"_s.arg(c.errors)) << c.name;
     }
     // Only the first of a misspelt field's occurrences is red.
-    const auto check = TReportAssistantForm::Check(
-        u"[\"F_X\"]+[\"F_X\"]"_s, [](const QString&) { return false; });
+    const auto check =
+        TReportAssistantForm::Check(u"[\"F_X\"]+[\"F_X\"]"_s, [](const QString&) { return false; });
     EXPECT_EQ(check.red, (QList<std::pair<int, int>>{{1, 5}, {1, 5}}));
 
     // Ticks after a filter keep the hidden ones in the sum.
@@ -208,8 +208,9 @@ TEST(ReportAssistantFormTest, ListsChecksAndComposes)
     f.edtFilter->setText(u"\"F_NAME"_s);
     f.Filtering();
     f.clbSetup->item(1)->setCheckState(Qt::Checked); // "F_NAME" without prefix
-    EXPECT_EQ(f.rchedtContent->toPlainText(),
-              u"cdsMain.\"F_MONEY\"+cdsMain.\"F_COUNT\"+cdsMain.\"F_NAME\"+\"F_MONEY\"+\"F_NAME\""_s);
+    EXPECT_EQ(
+        f.rchedtContent->toPlainText(),
+        u"cdsMain.\"F_MONEY\"+cdsMain.\"F_COUNT\"+cdsMain.\"F_NAME\"+\"F_MONEY\"+\"F_NAME\""_s);
 }
 
 // One assistant in the program: a second window reaches the first's; it goes with its owner.
@@ -248,10 +249,12 @@ TEST(ReportDesignerLogicTest, WritesOnlyInsideTheReportFolder)
         QString name;
         bool taken;
     } cases[] = {
-        {u"..\\x.fr3"_s, false},       {u"样例/../../x.fr3"_s, false}, {u"C:\\x.fr3"_s, false},
-        {u"\\x.fr3"_s, false},         {u"/tmp/x.fr3"_s, false},       {u"样例/x.txt"_s, false},
-        {u"样例/x.fr3.exe"_s, false},  {u""_s, false},                 {u"样例/月报.fr3"_s, true},
-        {u"x.frf"_s, true},            {root + u"/样例/a.fr3"_s, true},
+        {u"..\\x.fr3"_s, false},         {u"样例/../../x.fr3"_s, false},
+        {u"C:\\x.fr3"_s, false},         {u"\\x.fr3"_s, false},
+        {u"/tmp/x.fr3"_s, false},        {u"样例/x.txt"_s, false},
+        {u"样例/x.fr3.exe"_s, false},    {u""_s, false},
+        {u"样例/月报.fr3"_s, true},      {u"x.frf"_s, true},
+        {root + u"/样例/a.fr3"_s, true},
     };
     for (const auto& c : cases) {
         QString error;
@@ -319,7 +322,8 @@ TEST_F(ReportTemplateToolsTest, DesignerSavesTheDefaultTemplateAndPreparesItAgai
     designer.memTemplate->setPlainText(broken);
     EXPECT_FALSE(designer.Save());
     EXPECT_TRUE(designer.LastError().contains(u"F_NONE"_s)) << designer.LastError().toStdString();
-    EXPECT_TRUE(designer.lblCheck->text().contains(u"Memo"_s)) << designer.lblCheck->text().toStdString();
+    EXPECT_TRUE(designer.lblCheck->text().contains(u"Memo"_s))
+        << designer.lblCheck->text().toStdString();
     EXPECT_FALSE(QFile::exists(file + u".bak"_s));
     TReport unchanged;
     unchanged.LoadFromFile(file);
@@ -335,23 +339,22 @@ TEST_F(ReportTemplateToolsTest, TheGatewayDesignerPreviewsOverTheWindowsDataSets
     RegisterReportForms();
     const auto uninstall = qScopeGuard([] { TReportsGateway::InstallDesigner({}); });
     EXPECT_TRUE(TReportsGateway::HasDesigner());
-    TSampleReportForm window({.Background = false, .LoadsAtCreation = false,
-                              .Fetch = [](const QVariantMap&) {
-                                  TClientDataSet rows;
-                                  rows.AddFieldDef(u"F_CHECKOUTID"_s, ftString, 20);
-                                  rows.AddFieldDef(u"F_GOODSNAME"_s, ftString, 20);
-                                  rows.AddFieldDef(u"F_GATHERINGSUM"_s, ftFMTBcd, 2);
-                                  rows.CreateDataSet();
-                                  for (int i = 0; i < 30; ++i)
-                                      rows.AppendRecord({OleVariant(u"K%1"_s.arg(i)),
-                                                         OleVariant(u"足疗"_s),
-                                                         OleVariant(Currency(168))});
-                                  return rows.Data();
-                              }});
+    TSampleReportForm window(
+        {.Background = false, .LoadsAtCreation = false, .Fetch = [](const QVariantMap&) {
+             TClientDataSet rows;
+             rows.AddFieldDef(u"F_CHECKOUTID"_s, ftString, 20);
+             rows.AddFieldDef(u"F_GOODSNAME"_s, ftString, 20);
+             rows.AddFieldDef(u"F_GATHERINGSUM"_s, ftFMTBcd, 2);
+             rows.CreateDataSet();
+             for (int i = 0; i < 30; ++i)
+                 rows.AppendRecord({OleVariant(u"K%1"_s.arg(i)), OleVariant(u"足疗"_s),
+                                    OleVariant(Currency(168))});
+             return rows.Data();
+         }});
     window.Refresh();
     TReport t;
-    t.Template() = TAutoCreateReportFieldsTemp::BuildTemplate(window.cdsConsume, u"cdsConsume"_s,
-                                                              {}, true);
+    t.Template() =
+        TAutoCreateReportFieldsTemp::BuildTemplate(window.cdsConsume, u"cdsConsume"_s, {}, true);
     const QString file = reportFile(u"样例/默认.fr3"_s);
     QFile out(file);
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
@@ -385,7 +388,8 @@ TEST_F(ReportTemplateToolsTest, TheGatewayDesignerPreviewsOverTheWindowsDataSets
     // The assistant over the same window, as its "报表助手" opens it.
     TReportAssistantForm* assistant = TReportAssistantForm::Open(
         &window, [&](TReportAssistantForm& f) { f.AddCds(window.cdsConsume, u"cdsConsume"_s); });
-    assistant->rchedtContent->setPlainText(u"[cdsConsume.\"F_GATHERINGSUM\"]+[cdsConsume.\"F_GOODSNAM\"]"_s);
+    assistant->rchedtContent->setPlainText(
+        u"[cdsConsume.\"F_GATHERINGSUM\"]+[cdsConsume.\"F_GOODSNAM\"]"_s);
     assistant->CheckContent();
     assistant->resize(1366, 768);
     QApplication::processEvents();

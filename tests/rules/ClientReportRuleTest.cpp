@@ -145,10 +145,9 @@ TEST_P(ClientReportRuleTest, CallInSumsAgreeWithTheStoredRows)
         recharged += ds.FieldByName(u"F_SUPPLEMENTTOTALMONEY")->AsCurrency();
         takings += ds.FieldByName(u"F_SUMGATHERING")->AsCurrency();
     }
-    EXPECT_EQ(recharged,
-              storedSum(u"SELECT F_DATETIME, F_OLDMONEY, F_CURMONEY FROM T_MONEYLOG "
-                        u"WHERE F_ACTION = '充值'"_s,
-                        2));
+    EXPECT_EQ(recharged, storedSum(u"SELECT F_DATETIME, F_OLDMONEY, F_CURMONEY FROM T_MONEYLOG "
+                                   u"WHERE F_ACTION = '充值'"_s,
+                                   2));
     EXPECT_EQ(takings, storedSum(u"SELECT F_DATETIME, F_GATHERING FROM T_CHECKOUT "
                                  u"WHERE F_TYPE = '储值卡'"_s));
     EXPECT_GT(bills, 0);
@@ -220,18 +219,17 @@ TEST_P(ClientReportRuleTest, SupplePercentageComparesTwoPeriods)
     ASSERT_EQ(ds.RecordCount(), 1);
     const auto at = [&](const char16_t* f) { return ds.FieldByName(QStringView(f))->AsString(); };
     EXPECT_EQ(ds.FieldCount(), 24);
-    EXPECT_EQ(at(u"f_befAddCount") + u'|' + at(u"f_afAddCount") + u'|' + at(u"f_AddCount") +
-                  u'|' + at(u"f_AddCountPercentage"),
+    EXPECT_EQ(QString(at(u"f_befAddCount") + u'|' + at(u"f_afAddCount") + u'|' + at(u"f_AddCount") +
+                      u'|' + at(u"f_AddCountPercentage")),
               u"0|5|5|100.00%"_s);
-    EXPECT_EQ(at(u"f_AddMoney") + u'|' + at(u"f_AddMoneyPercentage"), u"500|100%"_s);
-    EXPECT_EQ(at(u"f_Count") + u'|' + at(u"f_CountPercentage"), u"0|0.00%"_s);
-    EXPECT_EQ(at(u"f_Money") + u'|' + at(u"f_MoneyPercentage"), u"-50|-25.00%"_s);
+    EXPECT_EQ(QString(at(u"f_AddMoney") + u'|' + at(u"f_AddMoneyPercentage")), u"500|100%"_s);
+    EXPECT_EQ(QString(at(u"f_Count") + u'|' + at(u"f_CountPercentage")), u"0|0.00%"_s);
+    EXPECT_EQ(QString(at(u"f_Money") + u'|' + at(u"f_MoneyPercentage")), u"-50|-25.00%"_s);
 
     // The checkout comparison is the server's, copied.
     TClientDataSet bills;
-    bills.SetData(TClientRuleClient().GetClientOutPercentage(text(from), text(to),
-                                                              text(afterFrom), text(afterTo),
-                                                              u"'001'"_s));
+    bills.SetData(TClientRuleClient().GetClientOutPercentage(text(from), text(to), text(afterFrom),
+                                                             text(afterTo), u"'001'"_s));
     ASSERT_EQ(bills.RecordCount(), 1);
     const int b = bills.FieldByName(u"f_beforCount")->AsInteger();
     const int a = bills.FieldByName(u"f_AfterCount")->AsInteger();
@@ -239,8 +237,7 @@ TEST_P(ClientReportRuleTest, SupplePercentageComparesTwoPeriods)
     EXPECT_EQ(bills.FieldByName(u"f_AddCount")->AsInteger(), a - b);
     EXPECT_EQ(ds.FieldByName(u"f_befCheckOutCount")->AsInteger(), b);
     EXPECT_EQ(ds.FieldByName(u"f_afCheckOutCount")->AsInteger(), a);
-    EXPECT_EQ(at(u"f_CheckOutCountPercentage"),
-              Rule::CountChangeText(b, a));
+    EXPECT_EQ(at(u"f_CheckOutCountPercentage"), Rule::CountChangeText(b, a));
     EXPECT_EQ(ds.FieldByName(u"f_befCheckOutMoney")->AsCurrency(),
               storedSum(u"SELECT F_DATETIME, F_GATHERING FROM T_CHECKOUT WHERE F_CLIENTID IS "
                         u"NOT NULL"_s));

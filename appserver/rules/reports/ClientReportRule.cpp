@@ -165,11 +165,11 @@ OleVariant GetVByBetweenDate(ServerContext& ctx, const QString& startDate, const
                 v.cardType = q.value(2).toString();
                 v.phone = q.value(3).toString();
             }
-            const QDateTime at = storedDateTime(q.value(4));
-            if (at.isValid()) {
-                if (!v.last.isValid() || at > v.last)
-                    v.last = at;
-                v.days.insert(at.date());
+            const QDateTime when = storedDateTime(q.value(4));
+            if (when.isValid()) {
+                if (!v.last.isValid() || when > v.last)
+                    v.last = when;
+                v.days.insert(when.date());
             }
             ++v.count;
             v.consume += moneyAt(q, 5);
@@ -181,14 +181,14 @@ OleVariant GetVByBetweenDate(ServerContext& ctx, const QString& startDate, const
     }
     if (!members.empty()) {
         QVariantList binds{at(ctx.store, startDate, false), at(ctx.store, endDate, true)};
-        QString where = u"F_DATETIME >= ? AND F_DATETIME <= ? AND "_s +
-                        shops.condition(u"F_SHOPID"_s, binds);
+        QString where =
+            u"F_DATETIME >= ? AND F_DATETIME <= ? AND "_s + shops.condition(u"F_SHOPID"_s, binds);
         if (!aClientId.trimmed().isEmpty()) {
             where += u" AND F_CLIENTID = ?"_s;
             binds << aClientId.trimmed();
         }
-        QSqlQuery q = ctx.store.exec(
-            u"SELECT F_CLIENTID, F_MONEY FROM T_SUPPLEMENT WHERE "_s + where, binds);
+        QSqlQuery q =
+            ctx.store.exec(u"SELECT F_CLIENTID, F_MONEY FROM T_SUPPLEMENT WHERE "_s + where, binds);
         while (q.next()) {
             const auto it = members.find(q.value(0).toString());
             if (it == members.end())
@@ -419,9 +419,9 @@ OleVariant GetClientOneDay(ServerContext& ctx, const QString& aSatrtDate, const 
                                              q.value(4).toString(), q.value(5).toString(),
                                              moneyOf(q, 6), moneyOf(q, 6), moneyOf(q, 7),
                                              QVariant::fromValue(Currency()),
-                                             QVariant::fromValue(Currency()),
-                                             q.value(8).toString(), q.value(9).toString(),
-                                             q.value(10).toString(), q.value(11).toString()});
+                                             QVariant::fromValue(Currency()), q.value(8).toString(),
+                                             q.value(9).toString(), q.value(10).toString(),
+                                             q.value(11).toString()});
         }
     }
     {
@@ -441,13 +441,12 @@ OleVariant GetClientOneDay(ServerContext& ctx, const QString& aSatrtDate, const 
             binds);
         while (q.next()) {
             const QDateTime when = storedDateTime(q.value(0));
-            lines.emplace(when, QVariantList{when, u"充值"_s, q.value(1).toString(),
-                                             q.value(2).toString(), q.value(3).toString(),
-                                             QString(), q.value(4).toString(), moneyOf(q, 5),
-                                             moneyOf(q, 5), moneyOf(q, 6), moneyOf(q, 7),
-                                             moneyOf(q, 5), q.value(8).toString(),
-                                             q.value(9).toString(), q.value(10).toString(),
-                                             q.value(11).toString()});
+            lines.emplace(
+                when, QVariantList{when, u"充值"_s, q.value(1).toString(), q.value(2).toString(),
+                                   q.value(3).toString(), QString(), q.value(4).toString(),
+                                   moneyOf(q, 5), moneyOf(q, 5), moneyOf(q, 6), moneyOf(q, 7),
+                                   moneyOf(q, 5), q.value(8).toString(), q.value(9).toString(),
+                                   q.value(10).toString(), q.value(11).toString()});
         }
     }
     QList<QVariantList> rows;
@@ -471,10 +470,10 @@ std::pair<int, Currency> clientReportBills(ServerContext& ctx, const QString& aS
 {
     QVariantList binds;
     const QString where = memberBills(ctx.store, aStart, aEnd, aShops, {}, binds);
-    QSqlQuery q = ctx.store.exec(u"SELECT COUNT(*), %1"_s.arg(ctx.store.driver().moneySum(
-                                     u"k.F_GATHERING"_s)) +
-                                     kBills + u"WHERE "_s + where,
-                                 binds);
+    QSqlQuery q = ctx.store.exec(
+        u"SELECT COUNT(*), %1"_s.arg(ctx.store.driver().moneySum(u"k.F_GATHERING"_s)) + kBills +
+            u"WHERE "_s + where,
+        binds);
     if (!q.next())
         return {0, Currency()};
     return {q.value(0).toInt(), ctx.store.driver().readMoney(q.value(1)).value_or(Currency())};
@@ -503,12 +502,12 @@ OleVariant GetClientOutPercentage(ServerContext& ctx, const QString& aBeforStart
         clientReportBills(ctx, aAfterStartDate, aAfterEndDate, shops);
     const Currency countChange =
         clientReportChange(Currency(qint64(beforeCount)), Currency(qint64(afterCount)));
-    return rowsPacket(ctx.store.driver(), fields,
-                      {{beforeCount, afterCount, afterCount - beforeCount,
-                        QVariant::fromValue(countChange), QVariant::fromValue(beforeMoney),
-                        QVariant::fromValue(afterMoney),
-                        QVariant::fromValue(afterMoney - beforeMoney),
-                        QVariant::fromValue(clientReportChange(beforeMoney, afterMoney))}});
+    return rowsPacket(
+        ctx.store.driver(), fields,
+        {{beforeCount, afterCount, afterCount - beforeCount, QVariant::fromValue(countChange),
+          QVariant::fromValue(beforeMoney), QVariant::fromValue(afterMoney),
+          QVariant::fromValue(afterMoney - beforeMoney),
+          QVariant::fromValue(clientReportChange(beforeMoney, afterMoney))}});
 }
 
 // The recharges of a period: how many (f_AddCount) and what was paid (f_AddMoney), how many
@@ -527,7 +526,7 @@ OleVariant GetClientSupplePercentage(ServerContext& ctx, const QString& aBeforSt
     QSqlQuery q = ctx.store.exec(
         u"SELECT COUNT(*), COUNT(DISTINCT F_CLIENTID), %1, %2 FROM T_SUPPLEMENT WHERE "
         u"F_DATETIME >= ? AND F_DATETIME <= ? AND "_s.arg(d.moneySum(u"F_MONEY"_s),
-                                                         d.moneySum(u"F_CANCOSTMONEY"_s)) +
+                                                          d.moneySum(u"F_CANCOSTMONEY"_s)) +
             shops(TClientRule::GetClientSupplePercentage, u"F_SHOPID"_s, aShopId, binds),
         binds);
     QVariantList row{0, 0, QVariant::fromValue(Currency()), QVariant::fromValue(Currency())};
