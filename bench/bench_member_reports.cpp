@@ -69,7 +69,8 @@ struct MemberReportChain : BenchFixture<MemberReportChain>
     }
     static QString to()
     {
-        return QDateTime(Clock::currentDate(), QTime(23, 59, 59)).toString(u"yyyy-MM-dd HH:mm:ss"_s);
+        return QDateTime(Clock::currentDate(), QTime(23, 59, 59))
+            .toString(u"yyyy-MM-dd HH:mm:ss"_s);
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "MessageBox.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -69,6 +70,8 @@ TReportAssistantForm::TReportAssistantForm(QWidget* aOwner) : QDialog(aOwner)
     clbSetup->setWrapping(true);
     clbSetup->setResizeMode(QListView::Adjust);
     clbSetup->setUniformItemSizes(true);
+    clbSetup->setTextElideMode(Qt::ElideMiddle);
+    clbSetup->viewport()->installEventFilter(this);
 
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(u"字段名:"_s, this));
@@ -267,7 +270,22 @@ int TReportAssistantForm::CheckContent()
 void TReportAssistantForm::resizeEvent(QResizeEvent* aEvent)
 {
     QDialog::resizeEvent(aEvent);
+    updateColumns();
+}
+
+bool TReportAssistantForm::eventFilter(QObject* aWatched, QEvent* aEvent)
+{
+    if (aWatched == clbSetup->viewport() && aEvent->type() == QEvent::Resize)
+        updateColumns();
+    return QDialog::eventFilter(aWatched, aEvent);
+}
+
+// Five columns across whatever width the list has.
+void TReportAssistantForm::updateColumns()
+{
     const int width =
-        qMax(80, (clbSetup->viewport()->width() - 2) / report_assistant_form::kColumns);
-    clbSetup->setGridSize(QSize(width, clbSetup->fontMetrics().height() + 8));
+        qMax(80, (clbSetup->viewport()->width() - 4) / report_assistant_form::kColumns);
+    const QSize grid(width, clbSetup->fontMetrics().height() + 8);
+    if (clbSetup->gridSize() != grid)
+        clbSetup->setGridSize(grid);
 }

@@ -63,9 +63,11 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* aEvent) override;
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
 
 private:
     void listTicked(QListWidgetItem* aItem);
+    void updateColumns();
     void setChecked(const QString& aName, bool aChecked);
     bool m_filling = false;
 };

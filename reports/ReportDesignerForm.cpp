@@ -84,7 +84,7 @@ TReportDesignerForm::TReportDesignerForm(QWidget* parent)
     split->setStretchFactor(0, 5);
     split->setStretchFactor(1, 1);
     split->setStretchFactor(2, 5);
-    split->setSizes({560, 200, 600});
+    split->setSizes({520, 280, 560});
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);

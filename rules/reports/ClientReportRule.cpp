@@ -160,10 +160,10 @@ void TClientReportRule::GetClientCallIn(const QString& aStartDate, const QString
                                         TClientDataSet& cdsMain)
 {
     using namespace client_report_rule;
+    const int days = WholeDays(aStartDate, aEndDate); // a text that does not read stops here
     TClientDataSet members;
     members.SetData(
         TClientRuleClient().GetVByBetweenDate(aStartDate, aEndDate, aShopId, aClientId));
-    const int days = WholeDays(aStartDate, aEndDate);
     worker_report::DisabledControls off(cdsMain);
     worker_report::Relayout(cdsMain, kCallInFields);
     static const char16_t* const copied[] = {

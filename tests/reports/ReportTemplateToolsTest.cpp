@@ -120,7 +120,6 @@ TEST(AutoCreateReportFieldsTempTest, LaysOutSevenFieldsToARow)
 
     // No fields: the title and an empty data band.
     TClientDataSet none;
-    none.CreateDataSet();
     EXPECT_TRUE(band(TAutoCreateReportFieldsTemp::BuildTemplate(none, u"x"_s, {}, false),
                      TBandKind::MasterData)
                     .objects.empty());
@@ -192,8 +191,9 @@ TEST(ReportAssistantFormTest, ListsChecksAndComposes)
         boxes.clear();
         f.rchedtContent->setPlainText(c.text);
         EXPECT_EQ(f.CheckContent(), c.errors) << c.name;
-        if (c.errors > 0)
+        if (c.errors > 0) {
             EXPECT_EQ(boxes.lastText(), u"经检测，有【 %1 】处错误！"_s.arg(c.errors)) << c.name;
+        }
     }
     // Only the first of a misspelt field's occurrences is red.
     const auto check =
@@ -318,7 +318,8 @@ TEST_F(ReportTemplateToolsTest, DesignerSavesTheDefaultTemplateAndPreparesItAgai
     // A broken expression: the engine's words, naming the object; the saved file stays.
     boxes.clear();
     QString broken = designer.TemplateText();
-    broken.replace(u"[frxDBDataset1.\"F_1\"]"_s, u"[frxDBDataset1.\"F_NONE\"]"_s);
+    ASSERT_TRUE(broken.contains(u"F_1&quot;"_s) || broken.contains(u"F_1\""_s));
+    broken.replace(u"F_1&quot;"_s, u"F_NONE&quot;"_s).replace(u"F_1\""_s, u"F_NONE\""_s);
     designer.memTemplate->setPlainText(broken);
     EXPECT_FALSE(designer.Save());
     EXPECT_TRUE(designer.LastError().contains(u"F_NONE"_s)) << designer.LastError().toStdString();

@@ -112,7 +112,8 @@ protected:
 };
 
 // The period's figures agree with the stored rows: the recharges with the balance log's
-// recharge rows, the takings with the member-card checkouts; one row per member.
+// recharge rows, the takings with the member-card checkouts; one row per member who came or
+// recharged.
 TEST_P(ClientReportRuleTest, CallInSumsAgreeWithTheStoredRows)
 {
     TClientDataSet ds;
@@ -128,17 +129,23 @@ TEST_P(ClientReportRuleTest, CallInSumsAgreeWithTheStoredRows)
     const int days = Rule::WholeDays(text(from), text(to));
     EXPECT_EQ(days, 29);
     Currency recharged, takings;
-    int bills = 0, recharges = 0;
+    int bills = 0, recharges = 0, rechargeOnly = 0;
     QSet<QString> members;
     for (ds.First(); !ds.Eof(); ds.Next()) {
         const int count = ds.FieldByName(u"F_COUNT")->AsInteger();
-        ASSERT_GT(count, 0);
         EXPECT_FALSE(members.contains(ds.FieldByName(u"F_CLIENTID")->AsString()));
         members.insert(ds.FieldByName(u"F_CLIENTID")->AsString());
         EXPECT_LE(ds.FieldByName(u"F_ConsumptionDays")->AsInteger(), count);
-        EXPECT_EQ(ds.FieldByName(u"F_PinLv")->AsString(), QString::number(days / count));
-        EXPECT_EQ(ds.FieldByName(u"F_AVGMoney")->AsCurrency(),
-                  ds.FieldByName(u"F_SUMCONSUME")->AsCurrency() / count);
+        if (count == 0) { // a member who only recharged
+            ++rechargeOnly;
+            EXPECT_EQ(ds.FieldByName(u"F_PinLv")->AsString(), QString());
+            EXPECT_EQ(ds.FieldByName(u"F_AVGMoney")->AsCurrency(), Currency());
+            EXPECT_GT(ds.FieldByName(u"F_SUPPLEMENTTOTALTIME")->AsInteger(), 0);
+        } else {
+            EXPECT_EQ(ds.FieldByName(u"F_PinLv")->AsString(), QString::number(days / count));
+            EXPECT_EQ(ds.FieldByName(u"F_AVGMoney")->AsCurrency(),
+                      ds.FieldByName(u"F_SUMCONSUME")->AsCurrency() / count);
+        }
         EXPECT_TRUE(ds.FieldByName(u"F_MOVETEL")->AsString().startsWith(u"138"));
         bills += count;
         recharges += ds.FieldByName(u"F_SUPPLEMENTTOTALTIME")->AsInteger();
@@ -152,6 +159,7 @@ TEST_P(ClientReportRuleTest, CallInSumsAgreeWithTheStoredRows)
                                  u"WHERE F_TYPE = '储值卡'"_s));
     EXPECT_GT(bills, 0);
     EXPECT_GT(recharges, 0);
+    EXPECT_GT(rechargeOnly, 0); // the seeded year has members who recharge and never come
 
     // One member alone.
     ds.First();
@@ -267,8 +275,9 @@ TEST_P(ClientReportRuleTest, OnDayConsumeListsPaymentsAndRecharges)
         EXPECT_EQ(ds.FieldByName(u"F_shopId")->AsString(), u"001"_s);
         const QString kind = ds.FieldByName(u"f_checktype")->AsString();
         (kind == u"充值" ? recharged : paid) += ds.FieldByName(u"f_money")->AsCurrency();
-        if (kind == u"消费")
+        if (kind == u"消费") {
             EXPECT_EQ(ds.FieldByName(u"f_PayMent")->AsString(), u"储值卡"_s);
+        }
     }
     EXPECT_EQ(paid, storedSum(u"SELECT F_DATETIME, F_GATHERING FROM T_CHECKOUT WHERE "
                               u"F_TYPE = '储值卡'"_s));

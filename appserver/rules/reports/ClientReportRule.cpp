@@ -111,8 +111,8 @@ const QString kBillColumns = u"SELECT k.F_ID, k.F_DATETIME, k.F_CLIENTID, c.F_NA
                              u"c.F_CARDTYPEID, k.F_TYPE, k.F_CONSUME, k.F_REBATEMONEY, "
                              u"k.F_GATHERING, k.F_SUPPLEMENTMONEY, k.F_SHOPID, c.F_SHOPID"_s;
 
-// Per member with bills in the period: his visits, their sums, and the recharges he made in
-// the same period and shops. One pass over the bills and one over the recharges, summed
+// Per member with bills or recharges in the period: his visits, their sums, and the recharges
+// he made in the same period and shops. One pass over the bills and one over the recharges, summed
 // here, so that the days with a bill are counted alike on either database. Without right
 // 91 the mobile reads "*********", as the member browser shows it.
 OleVariant GetVByBetweenDate(ServerContext& ctx, const QString& startDate, const QString& endDate,
@@ -159,8 +159,9 @@ OleVariant GetVByBetweenDate(ServerContext& ctx, const QString& startDate, const
                 kBills + u"LEFT JOIN T_CARDTYPE t ON t.F_ID = c.F_CARDTYPEID WHERE "_s + where,
             binds);
         while (q.next()) {
-            Visits& v = members[q.value(0).toString()];
-            if (v.count == 0) {
+            const auto [it, added] = members.try_emplace(q.value(0).toString());
+            Visits& v = it->second;
+            if (added) {
                 v.name = q.value(1).toString();
                 v.cardType = q.value(2).toString();
                 v.phone = q.value(3).toString();
@@ -179,22 +180,31 @@ OleVariant GetVByBetweenDate(ServerContext& ctx, const QString& startDate, const
             v.ticket += moneyAt(q, 9);
         }
     }
-    if (!members.empty()) {
+    {
         QVariantList binds{at(ctx.store, startDate, false), at(ctx.store, endDate, true)};
-        QString where =
-            u"F_DATETIME >= ? AND F_DATETIME <= ? AND "_s + shops.condition(u"F_SHOPID"_s, binds);
+        QString where = u"s.F_DATETIME >= ? AND s.F_DATETIME <= ? AND "_s +
+                        shops.condition(u"s.F_SHOPID"_s, binds);
         if (!aClientId.trimmed().isEmpty()) {
-            where += u" AND F_CLIENTID = ?"_s;
+            where += u" AND s.F_CLIENTID = ?"_s;
             binds << aClientId.trimmed();
         }
-        QSqlQuery q =
-            ctx.store.exec(u"SELECT F_CLIENTID, F_MONEY FROM T_SUPPLEMENT WHERE "_s + where, binds);
+        QSqlQuery q = ctx.store.exec(
+            u"SELECT s.F_CLIENTID, s.F_MONEY, c.F_NAME, t.F_NAME, c.F_MOVETEL FROM T_SUPPLEMENT s "
+            u"LEFT JOIN T_CLIENT c ON c.F_ID = s.F_CLIENTID "
+            u"LEFT JOIN T_CARDTYPE t ON t.F_ID = c.F_CARDTYPEID WHERE "_s +
+                where,
+            binds);
         while (q.next()) {
-            const auto it = members.find(q.value(0).toString());
-            if (it == members.end())
-                continue; // a member without a visit in the period is no row of this list
-            ++it->second.recharges;
-            it->second.recharged += moneyAt(q, 1);
+            // A member who only recharged has his row too, without visits (F_COUNT 0).
+            const auto [it, added] = members.try_emplace(q.value(0).toString());
+            Visits& v = it->second;
+            if (added) {
+                v.name = q.value(2).toString();
+                v.cardType = q.value(3).toString();
+                v.phone = q.value(4).toString();
+            }
+            ++v.recharges;
+            v.recharged += moneyAt(q, 1);
         }
     }
     const bool contacts = holdsOrTakesRight(ctx, 91);
