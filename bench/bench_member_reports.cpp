@@ -21,9 +21,9 @@ namespace {
 
 constexpr int kShops = 10;
 
-// Ten shops of 10,000 members each; every shop a year of checkouts, one in four a member's:
-// shop 001 40,000 (its 10,000 members twice each), the others 20,000. The members of shop 001
-// and of the next shop make the 20,000 of the one-shop case.
+// A chain of 100,000 members; every shop a year of checkouts, one in four a member's: shop 001
+// 80,000 for 20,000 members and 2,000 recharges, the nine others 40,000 for 10,000 members
+// each, so that the chain's visitors are the 100,000.
 struct MemberReportChain : BenchFixture<MemberReportChain>
 {
     BenchServer bench;
@@ -48,10 +48,13 @@ struct MemberReportChain : BenchFixture<MemberReportChain>
             h.checkouts = s == 1 ? 80000 : 40000;
             h.linesPerBill = 1;
             h.techniciansPerLine = 1;
-            h.recharges = 2000;
+            h.recharges = s == 1 ? 2000 : 0; // the history numbers recharges alike in every shop
             h.currentRecords = 0;
-            // Shop 001 sees 20,000 members, the others 10,000 of their own slice.
-            h.members = s == 1 ? all.mid(0, 20000) : all.mid((s - 1) * 10000, 10000);
+            // Bill k names members[k % size] when k is a multiple of four: a list that holds
+            // each member four times in a row gives every member of the slice his visits.
+            const QStringList slice = s == 1 ? all.mid(0, 20000) : all.mid((s - 1) * 10000, 10000);
+            for (int i = 0; i < h.checkouts; ++i)
+                h.members << slice.at((i / 4) % slice.size());
             h.addTo(store);
         }
     }
