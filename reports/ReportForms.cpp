@@ -1,11 +1,16 @@
 #include "ReportForms.h"
 
+#include "CheckoutTicketDetailFrm.h"
+#include "FormRegistry.h"
 #include "ReportDesignerForm.h"
 #include "ReportsGateway.h"
+#include "StorageMonthAnalysisFrm.h"
 
 void RegisterReportForms()
 {
-    // The menu's report rows stay unregistered, and the gateway's other entries empty, until
-    // their windows come. The template designer serves every report window's "设计报表".
+    // Each report window under its class name, as the menu table's rows open it.
+    TFormRegistry::RegisterOnce<TCheckoutTicketDetailForm>();
+    TFormRegistry::RegisterOnce<TStorageMonthAnalysisForm>();
+    // The template designer serves every report window's "设计报表".
     TReportsGateway::InstallDesigner(&TReportDesignerForm::Design);
 }
