@@ -3,6 +3,8 @@
 #include "CheckoutTicketDetailFrm.h"
 #include "FormRegistry.h"
 #include "GoodsSaleReportFrm.h"
+#include "ReportDesignerForm.h"
+#include "ReportsGateway.h"
 #include "StorageMonthAnalysisFrm.h"
 
 void RegisterReportForms()
@@ -12,4 +14,6 @@ void RegisterReportForms()
     TFormRegistry::RegisterOnce<TStorageMonthAnalysisForm>();
     TFormRegistry::RegisterOnce<TGoodsSaleReporTForm>();
     TFormRegistry::RegisterOnce<TGoodsSaleReporTWithRoomAreaForm>();
+    // The template designer serves every report window's "设计报表".
+    TReportsGateway::InstallDesigner(&TReportDesignerForm::Design);
 }
