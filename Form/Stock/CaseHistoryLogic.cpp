@@ -59,8 +59,8 @@ TCaseHistoryLogic::TCaseHistoryLogic() : TRecordEditorLogic(caseHistorySetup()) 
 
 TClientDataSet* TCaseHistoryLogic::ListOf(const QString& aField)
 {
-    if (aField == u"F_MASTERPOINT"_s || aField == u"F_COSTARPOINT"_s
-        || aField == u"F_ADJUSTPOINT"_s)
+    if (aField == u"F_MASTERPOINT"_s || aField == u"F_COSTARPOINT"_s ||
+        aField == u"F_ADJUSTPOINT"_s)
         return CdsDataSet(&TCdsDSSM::cdsPoint);
     if (!BaseDSSM)
         return nullptr;
@@ -75,19 +75,21 @@ TClientDataSet* TCaseHistoryLogic::ListOf(const QString& aField)
 
 int TCaseHistoryLogic::LengthOf(const QString& aField)
 {
-    if (aField == u"F_MASTERPOINT"_s || aField == u"F_COSTARPOINT"_s
-        || aField == u"F_ADJUSTPOINT"_s)
+    if (aField == u"F_MASTERPOINT"_s || aField == u"F_COSTARPOINT"_s ||
+        aField == u"F_ADJUSTPOINT"_s)
         return 50;
     return 250;
 }
 
-bool TCaseHistoryLogic::StorePick(const QString& aField, const QString& aAnswer,
-                                  QString& oRefusal)
+bool TCaseHistoryLogic::StorePick(const QString& aField, const QString& aAnswer, QString& oRefusal)
 {
     oRefusal.clear();
     if (aAnswer == u"null"_s)
         return false;
-    const int room = LengthOf(aField);
+    int room = LengthOf(aField);
+    // The stored column may be narrower than the list field the window was made for.
+    if (const TField* f = Rows().FindField(aField); f && f->Size() > 0)
+        room = std::min(room, f->Size());
     if (aAnswer.size() > room) {
         // The server would cut the names; the user chooses fewer instead.
         oRefusal = u"所选内容太长，不能超过%1个字符！"_s.arg(room);

@@ -31,8 +31,8 @@ const QList<GoodsSetupRows::TLookup> kDetailLookups = {
 
 bool gacHasItem(TClientDataSet& aItems, const QString& aGoodsID)
 {
-    return !aGoodsID.isEmpty() && aItems.Active()
-           && !aItems.Lookup(u"F_ID"_s, {OleVariant(aGoodsID)}, u"F_ID"_s).isNull();
+    return !aGoodsID.isEmpty() && aItems.Active() &&
+           !aItems.Lookup(u"F_ID"_s, {OleVariant(aGoodsID)}, u"F_ID"_s).isNull();
 }
 
 } // namespace
@@ -90,8 +90,7 @@ void TGoodsAddClockRuleListLogic::Load()
 {
     TGoodsRuleClient goods;
     cdsItems.SetData(goods.GetVAll(true, true));
-    GoodsSetupRows::Shape(cdsRule, goods.GetAllGoodsAddClockRule(gShopID), cdsItems,
-                          kRuleLookups);
+    GoodsSetupRows::Shape(cdsRule, goods.GetAllGoodsAddClockRule(gShopID), cdsItems, kRuleLookups);
 }
 
 QString TGoodsAddClockRuleListLogic::CurrentID() const
@@ -186,9 +185,9 @@ bool TGoodsAddClockRuleEditLogic::HasChanges() const
     if (!cdsRule.Active())
         return false;
     if (IsNew())
-        return !cdsRule.FieldByName(u"F_PREGOODSID")->AsString().isEmpty()
-               || !cdsRule.FieldByName(u"F_CURGOODSID")->AsString().isEmpty()
-               || cdsRule.FieldByName(u"F_NOTASNAMED")->AsInteger() != 1;
+        return !cdsRule.FieldByName(u"F_PREGOODSID")->AsString().isEmpty() ||
+               !cdsRule.FieldByName(u"F_CURGOODSID")->AsString().isEmpty() ||
+               cdsRule.FieldByName(u"F_NOTASNAMED")->AsInteger() != 1;
     return cdsRule.ChangeCount() > 0 || cdsRule.Modified();
 }
 
@@ -197,8 +196,8 @@ TGoodsSetupSaved TGoodsAddClockRuleEditLogic::Save(QString& oMessage)
     oMessage.clear();
     if (!HasChanges())
         return TGoodsSetupSaved::Nothing;
-    if (cdsRule.FieldByName(u"F_PREGOODSID")->AsString().isEmpty()
-        || cdsRule.FieldByName(u"F_CURGOODSID")->AsString().isEmpty()) {
+    if (cdsRule.FieldByName(u"F_PREGOODSID")->AsString().isEmpty() ||
+        cdsRule.FieldByName(u"F_CURGOODSID")->AsString().isEmpty()) {
         oMessage = u"请选择已有项目和加钟项目！"_s;
         return TGoodsSetupSaved::Refused;
     }
@@ -235,7 +234,8 @@ void TGoodsCustomTypeListLogic::LoadDataSource(const QString& aShop)
 
 void TGoodsCustomTypeListLogic::LoadDetail(const QString& aCustomTypeID)
 {
-    GoodsSetupRows::Shape(cdsDetail, TGoodsRuleClient().GetGoodsCustomTypeDetailsByTypeID(aCustomTypeID),
+    GoodsSetupRows::Shape(cdsDetail,
+                          TGoodsRuleClient().GetGoodsCustomTypeDetailsByTypeID(aCustomTypeID),
                           cdsItems, kDetailLookups);
 }
 
@@ -273,11 +273,12 @@ void TGoodsCustomTypeEditLogic::LoadDataSource()
 {
     TGoodsRuleClient goods;
     cdsItems.SetData(goods.GetVByShop(gShopID, true));
+    cdsAllItems.SetData(goods.GetVAll(false, true));
     const bool isNew = ID == kNew;
     cdsType.SetData(goods.GetGoodsCustomTypesByID(isNew ? QString() : ID));
     GoodsSetupRows::Shape(cdsDetail,
                           goods.GetGoodsCustomTypeDetailsByTypeID(isNew ? QString() : ID),
-                          cdsItems, kDetailLookups);
+                          cdsAllItems, kDetailLookups);
     if (isNew || cdsType.IsEmpty()) {
         ID = kNew;
         cdsType.Append();
@@ -332,8 +333,8 @@ void TGoodsCustomTypeEditLogic::RemoveAll()
 
 bool TGoodsCustomTypeEditLogic::HasChanges() const
 {
-    return ID == kNew || cdsType.ChangeCount() > 0 || cdsDetail.ChangeCount() > 0
-           || cdsType.State() != dsBrowse || cdsDetail.State() != dsBrowse;
+    return ID == kNew || cdsType.ChangeCount() > 0 || cdsDetail.ChangeCount() > 0 ||
+           cdsType.State() != dsBrowse || cdsDetail.State() != dsBrowse;
 }
 
 TGoodsSetupSaved TGoodsCustomTypeEditLogic::Save(QString& oMessage)

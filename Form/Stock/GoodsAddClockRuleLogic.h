@@ -114,6 +114,8 @@ public:
     TGoodsSetupSaved Save(QString& oMessage);
 
     TClientDataSet cdsItems{QStringLiteral("cdsItems")};
+    // Every item with its price, for the look-ups of the chosen ones.
+    TClientDataSet cdsAllItems{QStringLiteral("cdsAllItems")};
     TClientDataSet cdsType{QStringLiteral("cdsGoodsCustomType")};
     TClientDataSet cdsDetail{QStringLiteral("cdsGoodsCustomTypeDetail")};
 };

@@ -96,15 +96,15 @@ TGoodsAddClockRuleSettingForm::TGoodsAddClockRuleSettingForm(QWidget* parent) : 
     root->addWidget(grdRule, 1);
     root->addLayout(buttons);
     resize(900, 560);
-    guardedConnect(btnAdd, &QPushButton::clicked, this, &TGoodsAddClockRuleSettingForm::btnAddClick);
+    guardedConnect(btnAdd, &QPushButton::clicked, this,
+                   &TGoodsAddClockRuleSettingForm::btnAddClick);
     guardedConnect(btnEdit, &QPushButton::clicked, this,
                    &TGoodsAddClockRuleSettingForm::btnEditClick);
     guardedConnect(btnDelete, &QPushButton::clicked, this, [this] { btnDeleteClick(); });
     guardedConnect(btnRefresh, &QPushButton::clicked, this,
                    &TGoodsAddClockRuleSettingForm::LoadDataSource);
-    connect(grdRule->view(), &QTableView::doubleClicked, this, [this] {
-        runGuarded(u"GoodsAddClockRuleSetting"_s, [this] { btnEditClick(); });
-    });
+    connect(grdRule->view(), &QTableView::doubleClicked, this,
+            [this] { runGuarded(u"GoodsAddClockRuleSetting"_s, [this] { btnEditClick(); }); });
     connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
     runGuarded(u"GoodsAddClockRuleSetting"_s, [this] { LoadDataSource(); });
 }
@@ -148,8 +148,8 @@ bool TGoodsAddClockRuleSettingForm::btnDeleteClick()
     grdRule->gotoCurrentRow();
     if (m_logic.CurrentID().isEmpty())
         return false;
-    if (MsgBox(u"确认要删除数据吗？"_s, u"警告"_s, MB::OKCANCEL | MB::ICONWARNING | MB::DEFBUTTON2)
-        != IDOK)
+    if (MsgBox(u"确认要删除数据吗？"_s, u"警告"_s,
+               MB::OKCANCEL | MB::ICONWARNING | MB::DEFBUTTON2) != IDOK)
         return false;
     QString message;
     const bool deleted = m_logic.DeleteCurrent(message);

@@ -62,8 +62,8 @@ TGoodsCustomTypeForm::TGoodsCustomTypeForm(QWidget* parent) : TBaseForm(parent)
     gctFillShops(cbShop, true);
     grdType = new TDataSetGrid(&m_logic.cdsType, this);
     grdType->setObjectName(u"grdType"_s);
-    grdType->model()->setColumns({{u"F_NAME"_s, u"分类名称"_s, u"分类"_s},
-                                  {u"F_SHOPID"_s, u"店号"_s, u"分类"_s}});
+    grdType->model()->setColumns(
+        {{u"F_NAME"_s, u"分类名称"_s, u"分类"_s}, {u"F_SHOPID"_s, u"店号"_s, u"分类"_s}});
     grdType->model()->setFooters({{u"F_NAME"_s, TGridFooter::Count, u"数量:0"_s}});
     grdDetail = new TDataSetGrid(&m_logic.cdsDetail, this);
     grdDetail->setObjectName(u"grdDetail"_s);
@@ -101,8 +101,7 @@ TGoodsCustomTypeForm::TGoodsCustomTypeForm(QWidget* parent) : TBaseForm(parent)
     guardedConnect(btnAdd, &QPushButton::clicked, this, &TGoodsCustomTypeForm::btnAddClick);
     guardedConnect(btnEdit, &QPushButton::clicked, this, &TGoodsCustomTypeForm::btnEditClick);
     guardedConnect(btnDelete, &QPushButton::clicked, this, [this] { btnDeleteClick(); });
-    guardedConnect(btnRefresh, &QPushButton::clicked, this,
-                   &TGoodsCustomTypeForm::LoadDataSource);
+    guardedConnect(btnRefresh, &QPushButton::clicked, this, &TGoodsCustomTypeForm::LoadDataSource);
     connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
 }
 
@@ -164,8 +163,8 @@ bool TGoodsCustomTypeForm::btnDeleteClick()
     grdType->gotoCurrentRow();
     if (m_logic.CurrentID().isEmpty())
         return false;
-    if (MsgBox(u"确认要删除数据吗？"_s, u"警告"_s, MB::OKCANCEL | MB::ICONWARNING | MB::DEFBUTTON2)
-        != IDOK)
+    if (MsgBox(u"确认要删除数据吗？"_s, u"警告"_s,
+               MB::OKCANCEL | MB::ICONWARNING | MB::DEFBUTTON2) != IDOK)
         return false;
     QString message;
     const bool deleted = m_logic.DeleteCurrent(message);
@@ -270,6 +269,16 @@ void TGoodsCustomTypeEditForm::LoadDataSource()
     if (cbShop->findText(shop) < 0)
         cbShop->addItem(shop);
     cbShop->setCurrentIndex(cbShop->findText(shop));
+    // The columns the shop's item list carries.
+    QList<TGridColumn> columns;
+    for (const TGridColumn& c : QList<TGridColumn>{{u"F_ID"_s, u"项目编号"_s},
+                                                   {u"F_NAME"_s, u"项目名称"_s},
+                                                   {u"F_SHOPID"_s, u"店号"_s},
+                                                   {u"F_GOODSTYPE1NAME"_s, u"小类"_s},
+                                                   {u"F_PRICE"_s, u"单价"_s}})
+        if (m_logic.cdsItems.FindField(c.fieldName))
+            columns << c;
+    grdItems->model()->setColumns(columns);
     grdItems->model()->refresh();
     grdDetail->model()->refresh();
     edtName->setFocus();
@@ -297,8 +306,7 @@ bool TGoodsCustomTypeEditForm::btnAddClick()
     if (!grdItems->gotoCurrentRow())
         return false;
     QString message;
-    const bool added =
-        m_logic.AddGoods(m_logic.cdsItems.FieldByName(u"F_ID")->AsString(), message);
+    const bool added = m_logic.AddGoods(m_logic.cdsItems.FieldByName(u"F_ID")->AsString(), message);
     if (!message.isEmpty())
         MsgBox(message, MB::ICONINFORMATION);
     grdDetail->model()->refresh();

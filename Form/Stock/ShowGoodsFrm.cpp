@@ -83,8 +83,7 @@ TShowGoodsForm::TShowGoodsForm(QWidget* parent) : TBaseForm(parent)
                                        {u"F_PRICE"_s, u"价格"_s},
                                        {u"F_SHOPID"_s, u"店号"_s},
                                        {u"F_REMARK"_s, u"备注"_s}});
-    grdShowGoods->model()->setFooters(
-        {{u"F_SHOWGOODSTYPEID"_s, TGridFooter::Count, u"合计：0"_s}});
+    grdShowGoods->model()->setFooters({{u"F_SHOWGOODSTYPEID"_s, TGridFooter::Count, u"合计：0"_s}});
     grdShowGoods->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdShowGoods->view()->setSelectionMode(QAbstractItemView::SingleSelection);
     grdShowGoods->view()->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -182,8 +181,8 @@ TShowGoodsForm::TShowGoodsForm(QWidget* parent) : TBaseForm(parent)
     resize(1000, 620);
 
     guardedConnect(tcType, &QTabBar::currentChanged, this, &TShowGoodsForm::tabChosen);
-    connect(grdShowGoods->view()->selectionModel(), &QItemSelectionModel::currentRowChanged,
-            this, [this] {
+    connect(grdShowGoods->view()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] {
                 writeCurrent();
                 grdShowGoods->gotoCurrentRow();
                 showCurrent();

@@ -75,15 +75,14 @@ void TShowGoodsLogic::shapeTexts()
     // The type's name and the item's number and name are shown; what is stored stays the keys.
     if (TField* type = cdsShowGoods.FindField(u"F_SHOWGOODSTYPEID"))
         type->OnGetText = [this](TField& aField, QString& aText, bool aDisplay) {
-            aText = aDisplay ? m_typeNamesByID.value(aField.AsString().trimmed())
-                             : aField.AsString();
+            aText =
+                aDisplay ? m_typeNamesByID.value(aField.AsString().trimmed()) : aField.AsString();
         };
     if (TField* goods = cdsShowGoods.FindField(u"F_GOODSID"))
         goods->OnGetText = [this](TField& aField, QString& aText, bool aDisplay) {
             const auto it = m_items.constFind(aField.AsString().trimmed());
-            aText = !aDisplay || it == m_items.constEnd()
-                        ? aField.AsString()
-                        : it->showID + u"-"_s + it->name;
+            aText = !aDisplay || it == m_items.constEnd() ? aField.AsString()
+                                                          : it->showID + u"-"_s + it->name;
         };
 }
 

@@ -279,8 +279,7 @@ void TTouchGoodsSettingForm::btnDeleteCategoryClick()
     if (m_logic.CurrentCategoryID().isEmpty())
         return;
     if (MsgBox(m_logic.DeleteCategoryQuestion(), msgBoxCaption(),
-               MB::YESNO | MB::ICONWARNING | MB::DEFBUTTON2)
-        != IDYES)
+               MB::YESNO | MB::ICONWARNING | MB::DEFBUTTON2) != IDYES)
         return;
     m_logic.DeleteCurrentCategory();
     showRows();
@@ -440,8 +439,8 @@ TTouchGoodsEditForm::~TTouchGoodsEditForm() = default;
 
 void TTouchGoodsEditForm::updateCaption()
 {
-    setWindowTitle(u"添加项目"_s + u"(项目类型: "_s + cbType->currentText() + u" 分类:"_s
-                   + m_settings.Logic().CurrentCategoryName() + u")"_s);
+    setWindowTitle(u"添加项目"_s + u"(项目类型: "_s + cbType->currentText() + u" 分类:"_s +
+                   m_settings.Logic().CurrentCategoryName() + u")"_s);
 }
 
 void TTouchGoodsEditForm::cbTypeChanged(int aType)
@@ -490,8 +489,8 @@ void TTouchGoodsEditForm::ShowPage(int aPage)
         for (int r : rows) {
             const TGoodsInfo goods{model->cellText(r, id), model->cellText(r, name)};
             SelectedGoods << goods;
-            lstConfirm->addItem(u"%1. %2 -- %3"_s.arg(SelectedGoods.size())
-                                    .arg(goods.GoodsID, goods.GoodsName));
+            lstConfirm->addItem(
+                u"%1. %2 -- %3"_s.arg(SelectedGoods.size()).arg(goods.GoodsID, goods.GoodsName));
         }
         btnFinish->setFocus();
     }

@@ -60,8 +60,8 @@ void TTouchGoodsLogic::installFilters()
         aAccept = aRows.FieldByName(u"F_TYPEID")->AsString().trimmed() == QString::number(m_type);
     };
     cdsGoods.OnFilterRecord = [this](TClientDataSet& aRows, bool& aAccept) {
-        aAccept = !m_category.isEmpty()
-                  && aRows.FieldByName(u"F_CATEGORYID")->AsString().trimmed() == m_category;
+        aAccept = !m_category.isEmpty() &&
+                  aRows.FieldByName(u"F_CATEGORYID")->AsString().trimmed() == m_category;
     };
 }
 
@@ -92,8 +92,8 @@ void TTouchGoodsLogic::Load(const QString& aCategoryID)
         shown->OnGetText = [this](TField& aField, QString& aText, bool aDisplay) {
             aText = aField.AsString();
             if (aDisplay)
-                aText = ShownName(
-                    aField.DataSet()->FieldByName(u"F_GOODSID")->AsString(), aField.AsString());
+                aText = ShownName(aField.DataSet()->FieldByName(u"F_GOODSID")->AsString(),
+                                  aField.AsString());
         };
     cdsCategory.SetFiltered(true);
     cdsGoods.SetFiltered(true);
@@ -188,8 +188,8 @@ bool TTouchGoodsLogic::nameTaken(const QString& aName, const QString& aExceptID)
 {
     // The filter holds the current type's categories only.
     for (cdsCategory.First(); !cdsCategory.Eof(); cdsCategory.Next())
-        if (cdsCategory.FieldByName(u"F_CATEGORYNAME")->AsString().trimmed() == aName
-            && cdsCategory.FieldByName(u"F_ID")->AsString().trimmed() != aExceptID)
+        if (cdsCategory.FieldByName(u"F_CATEGORYNAME")->AsString().trimmed() == aName &&
+            cdsCategory.FieldByName(u"F_ID")->AsString().trimmed() != aExceptID)
             return true;
     return false;
 }
@@ -255,8 +255,8 @@ bool TTouchGoodsLogic::RenameCurrentCategory(const QString& aName, QString& oRef
 
 QString TTouchGoodsLogic::DeleteCategoryQuestion() const
 {
-    return u"删除分类["_s + CurrentCategoryName()
-           + u"]将会删除该分类下所有项目定义，是否继续删除?"_s;
+    return u"删除分类["_s + CurrentCategoryName() +
+           u"]将会删除该分类下所有项目定义，是否继续删除?"_s;
 }
 
 bool TTouchGoodsLogic::DeleteCurrentCategory()
@@ -275,8 +275,7 @@ bool TTouchGoodsLogic::DeleteCurrentCategory()
     return true;
 }
 
-bool TTouchGoodsLogic::AppendGoods(const TArrGoods& aGoods, QString& oMessage,
-                                   QStringList& oFailed)
+bool TTouchGoodsLogic::AppendGoods(const TArrGoods& aGoods, QString& oMessage, QStringList& oFailed)
 {
     oMessage.clear();
     oFailed.clear();
@@ -313,9 +312,9 @@ bool TTouchGoodsLogic::AppendGoods(const TArrGoods& aGoods, QString& oMessage,
         } catch (const std::exception& e) {
             if (cdsGoods.State() == dsInsert)
                 cdsGoods.Cancel();
-            TKivLogger::Log(SynLogLevel::sllError,
-                            u"[AppendGoods] %1 %2: %3"_s.arg(id, goods.GoodsName,
-                                                             QString::fromUtf8(e.what())));
+            TKivLogger::Log(
+                SynLogLevel::sllError,
+                u"[AppendGoods] %1 %2: %3"_s.arg(id, goods.GoodsName, QString::fromUtf8(e.what())));
             oFailed << id + u" "_s + goods.GoodsName.trimmed();
         }
     }
@@ -420,8 +419,8 @@ void TTouchGoodsLogic::FreeGoods(TClientDataSet& oRows)
 
 bool TTouchGoodsLogic::HasChanges() const
 {
-    return cdsCategory.ChangeCount() > 0 || cdsGoods.ChangeCount() > 0
-           || cdsCategory.State() != dsBrowse || cdsGoods.State() != dsBrowse;
+    return cdsCategory.ChangeCount() > 0 || cdsGoods.ChangeCount() > 0 ||
+           cdsCategory.State() != dsBrowse || cdsGoods.State() != dsBrowse;
 }
 
 bool TTouchGoodsLogic::Save(QString& oMessage)

@@ -1,14 +1,19 @@
+#include "Stock/CaseHistoryFrm.h"
 #include "Stock/GoodsAddClockRuleSettingFrm.h"
 #include "Stock/GoodsCustomTypeFrm.h"
+#include "Stock/ShowGoodsFrm.h"
 #include "Stock/TouchGoodsSettingFrm.h"
 
 #include "DemoShopWindowTest.h"
 #include "Screenshot.h"
 
 #include "InputBox.h"
+#include "Kiv.Exception.Define.h"
+#include "datamodules/BaseDSSMUnt.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
+#include "proxies/BaseInfoRuleClient.h"
 #include "proxies/ShopRuleClient.h"
 #include "store/Store.h"
 
@@ -58,6 +63,11 @@ protected:
         aWindow.resize(1366, 768);
         aWindow.show();
         QApplication::processEvents();
+    }
+    static void type(QLineEdit* aEdit, const QString& aText)
+    {
+        aEdit->setText(aText);
+        emit aEdit->textEdited(aText);
     }
     static void pick(QComboBox* aBox, const QString& aGoodsID)
     {
@@ -116,8 +126,7 @@ TEST_F(GoodsSetupWindowsTest, AddClockRulesKeepTheBoxAndStartAfreshWhenAsked)
     boxes.answerNext(IDOK);
     ASSERT_TRUE(list.btnDeleteClick()) << boxes.lastText().toStdString();
     EXPECT_EQ(boxes.shown().last().caption, u"警告"_s);
-    EXPECT_EQ(stored(u"SELECT COUNT(*) FROM T_GOODSADDCLOCKRULE WHERE F_SHOPID = '001'"_s),
-              u"1"_s);
+    EXPECT_EQ(stored(u"SELECT COUNT(*) FROM T_GOODSADDCLOCKRULE WHERE F_SHOPID = '001'"_s), u"1"_s);
 }
 
 // A new category's items carry "-1" until the save gives them its key; an item twice is
@@ -173,8 +182,8 @@ protected:
         QStringList out;
         TClientDataSet& rows = aLogic.cdsGoods;
         for (rows.First(); !rows.Eof(); rows.Next())
-            out << rows.FieldByName(u"F_GOODSID")->AsString() + u":"_s
-                       + rows.FieldByName(u"F_INDEX")->AsString();
+            out << rows.FieldByName(u"F_GOODSID")->AsString() + u":"_s +
+                       rows.FieldByName(u"F_INDEX")->AsString();
         return out;
     }
 };
@@ -231,8 +240,7 @@ TEST_F(TouchGoodsSettingTest, ItemsKeepTheirPlacesAndTravelToTheDevices)
         offered = aWizard.grdFree->model()->rowCount();
         const int id = aWizard.grdFree->model()->columnOf(u"F_ID"_s);
         for (int r = 0; r < offered; ++r)
-            heldOffered = heldOffered
-                          || aWizard.grdFree->model()->cellText(r, id) == u"0001"_s;
+            heldOffered = heldOffered || aWizard.grdFree->model()->cellText(r, id) == u"0001"_s;
         aWizard.SelectIDs({u"0001"_s, u"0002"_s, u"0021"_s});
         saveScreenshot(aWizard, u"TouchGoodsEditForm-选择项目"_s);
         aWizard.btnNextClick();
@@ -255,8 +263,7 @@ TEST_F(TouchGoodsSettingTest, ItemsKeepTheirPlacesAndTravelToTheDevices)
         const int id = aWizard.grdFree->model()->columnOf(u"F_ID"_s);
         heldOffered = false;
         for (int r = 0; r < offered; ++r)
-            heldOffered = heldOffered
-                          || aWizard.grdFree->model()->cellText(r, id) == u"0001"_s;
+            heldOffered = heldOffered || aWizard.grdFree->model()->cellText(r, id) == u"0001"_s;
     };
     form.btnAddGoodsClick();
     EXPECT_EQ(offered, allOffered - 3);
@@ -287,8 +294,7 @@ TEST_F(TouchGoodsSettingTest, ItemsKeepTheirPlacesAndTravelToTheDevices)
     store().exec(u"DELETE FROM T_TS_GOODSDETAIL"_s);
     ASSERT_TRUE(form.btnDownloadClick()) << boxes.lastText().toStdString();
     EXPECT_EQ(boxes.lastText(), u"下载成功"_s);
-    EXPECT_EQ(storedList(rows.arg(u"T_TS_GOODSDETAIL"_s)),
-              (QStringList{u"0021:0"_s, u"0001:1"_s}));
+    EXPECT_EQ(storedList(rows.arg(u"T_TS_GOODSDETAIL"_s)), (QStringList{u"0021:0"_s, u"0001:1"_s}));
 
     // Deleting a category takes its items; the type's categories are renumbered.
     ASSERT_TRUE(logic.SelectCategory(logic.CurrentCategoryID()));
@@ -314,16 +320,111 @@ TEST_F(TouchGoodsSettingTest, AppendingNeedsACategoryAndSkipsHeldItems)
     form.AppendCategory(u"服务一"_s);
     QString message;
     QStringList failed;
-    EXPECT_TRUE(logic.AppendGoods({{u"0001"_s, u" 足疗 "_s}, {u"0001"_s, u"足疗"_s}}, message,
-                                  failed));
+    EXPECT_TRUE(
+        logic.AppendGoods({{u"0001"_s, u" 足疗 "_s}, {u"0001"_s, u"足疗"_s}}, message, failed));
     EXPECT_EQ(logic.cdsGoods.RecordCount(), 1);
     EXPECT_EQ(logic.cdsGoods.FieldByName(u"F_GOODSNAME")->AsString(), u"足疗"_s);
     EXPECT_EQ(logic.ShownName(u"NOSUCH"_s, u"旧项目"_s), u"旧项目(已停用)"_s);
     boxes.answerNext(IDNO);
     form.btnDeleteCategoryClick();
-    EXPECT_EQ(boxes.lastText(),
-              u"删除分类[服务一]将会删除该分类下所有项目定义，是否继续删除?"_s);
+    EXPECT_EQ(boxes.lastText(), u"删除分类[服务一]将会删除该分类下所有项目定义，是否继续删除?"_s);
     EXPECT_EQ(logic.cdsCategory.RecordCount(), 1);
+}
+
+// Without a showcase category the window does not open; a batch skips the items the category
+// shows already, the same item may stand in another category; a deleted row comes back with
+// "取消(&C)"; the save keys the new rows.
+TEST_F(GoodsSetupWindowsTest, ShowcaseBatchSkipsWhatTheCategoryShows)
+{
+    {
+        TShowGoodsForm none;
+        EXPECT_FALSE(none.Opened());
+        EXPECT_EQ(boxes.lastText(), u"请先在基础信息菜单中设置展示项目类型！"_s);
+    }
+    store().exec(u"INSERT INTO T_SHOWGOODSTYPE (F_ID, F_NAME, F_ORDERINDEX, F_AVAILABLE) VALUES "
+                 u"('01', '推荐', 1, 1), ('02', '热门', 2, 1)"_s);
+    TShowGoodsForm form;
+    ASSERT_TRUE(form.Opened());
+    show(form);
+    ASSERT_EQ(form.tcType->count(), 2);
+    TShowGoodsLogic& logic = form.Logic();
+    QString message;
+    EXPECT_FALSE(logic.AddBatch(u"001"_s, {}, message));
+    EXPECT_EQ(message, u"请选择需要展示的项目！"_s);
+    ASSERT_TRUE(logic.AddBatch(u"001"_s, {u"足疗"_s}, message));
+    ASSERT_TRUE(logic.AddBatch(u"001"_s, {u"足疗"_s, u"矿泉水"_s}, message));
+    EXPECT_EQ(logic.cdsShowGoods.RecordCount(), 2);
+    form.tcType->setCurrentIndex(1);
+    ASSERT_TRUE(logic.AddBatch(u"001"_s, {u"足疗"_s}, message));
+    EXPECT_EQ(logic.cdsShowGoods.RecordCount(), 1);
+    ASSERT_TRUE(form.bbtnSaveClick()) << boxes.lastText().toStdString();
+    EXPECT_EQ(stored(u"SELECT COUNT(*) FROM T_SHOWGOODS WHERE F_AUTOID > 0"_s), u"3"_s);
+    form.bbtnDeleteClick();
+    EXPECT_EQ(logic.cdsShowGoods.RecordCount(), 0);
+    form.bbtnCancelClick();
+    EXPECT_EQ(logic.cdsShowGoods.RecordCount(), 1);
+    form.tcType->setCurrentIndex(0);
+    form.btnBatchClick();
+    saveScreenshot(form, u"ShowGoodsForm-批量新增"_s);
+    form.btnBatchCloseClick();
+    saveScreenshot(form, u"ShowGoodsForm"_s);
+}
+
+// A cancelled picker leaves the field; choosing nothing empties it; a choice longer than the
+// field is refused; a saved scheme's code is no longer typed.
+TEST_F(GoodsSetupWindowsTest, PhysiotherapyPickersKeepCancelAndRefuseWhatDoesNotFit)
+{
+    store().exec(u"INSERT INTO T_POINT (F_ID, F_NAME) VALUES ('01', '足三里'), ('02', '涌泉')"_s);
+    CdsDSSM->cdsPoint->SetData(TBaseInfoRuleClient().GetAll(10, true, false));
+    TCaseHistoryfrom form;
+    show(form);
+    QString answer;
+    form.PickNames = [&](const TClientDataSet&, const QString&) { return answer; };
+    form.bbtnAddClick();
+    EXPECT_FALSE(form.dbeID->isReadOnly());
+    type(form.dbeID, u"F01"_s);
+    type(form.dbeName, u"足疗方案"_s);
+    answer = u"足三里,涌泉"_s;
+    ASSERT_TRUE(form.PickField(u"F_MASTERPOINT"_s));
+    EXPECT_EQ(form.dbedtMasterPoint->text(), u"足三里,涌泉"_s);
+    answer = u"null"_s;
+    EXPECT_FALSE(form.PickField(u"F_MASTERPOINT"_s));
+    EXPECT_EQ(form.dbedtMasterPoint->text(), u"足三里,涌泉"_s);
+    answer = QString(51, u'穴');
+    EXPECT_FALSE(form.PickField(u"F_MASTERPOINT"_s));
+    EXPECT_FALSE(boxes.lastText().isEmpty());
+    answer = u"足三里"_s;
+    ASSERT_TRUE(form.PickField(u"F_COSTARPOINT"_s));
+    saveScreenshot(form, u"CaseHistoryfrom"_s);
+    ASSERT_TRUE(form.bbtnSaveClick()) << boxes.lastText().toStdString();
+    EXPECT_EQ(stored(u"SELECT F_MASTERPOINT FROM T_CASEHISTORY WHERE F_ID = 'F01'"_s),
+              u"足三里,涌泉"_s);
+    EXPECT_TRUE(form.dbeID->isReadOnly());
+    ASSERT_TRUE(form.Logic().Rows().Locate(u"F_ID"_s, OleVariant(u"F01"_s)));
+    answer = QString();
+    ASSERT_TRUE(form.PickField(u"F_COSTARPOINT"_s));
+    ASSERT_TRUE(form.bbtnSaveClick()) << boxes.lastText().toStdString();
+    EXPECT_EQ(stored(u"SELECT COALESCE(F_COSTARPOINT, 'null') FROM T_CASEHISTORY"_s), u"null"_s);
+}
+
+// The points: saving unchanged is refused in words; closing with changes drops them from the
+// shared points.
+TEST_F(GoodsSetupWindowsTest, PointsDropWhatWasNotSaved)
+{
+    store().exec(u"INSERT INTO T_POINT (F_ID, F_NAME) VALUES ('01', '足三里')"_s);
+    {
+        TPointBrowseForm form;
+        show(form);
+        EXPECT_EQ(CdsDSSM->cdsPoint->RecordCount(), 1);
+        EXPECT_THROW(form.bbtnSaveClick(), Exception);
+        form.bbtnAddClick();
+        type(form.dbeID, u"02"_s);
+        type(form.dbeName, u"涌泉"_s);
+        saveScreenshot(form, u"PointBrowseForm"_s);
+        form.close();
+    }
+    EXPECT_EQ(CdsDSSM->cdsPoint->RecordCount(), 1);
+    EXPECT_EQ(stored(u"SELECT COUNT(*) FROM T_POINT"_s), u"1"_s);
 }
 
 } // namespace goods_setup_windows_test
