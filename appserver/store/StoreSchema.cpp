@@ -2205,6 +2205,12 @@ const QList<StoreMigration>& migrations()
              s.exec(
                  u"UPDATE T_GOODSADDCLOCKRULE SET F_NOTASNAMED = 1 WHERE F_NOTASNAMED IS NULL"_s);
          }},
+        {320, u"the printer routing by room area"_s,
+         [](Store& s) {
+             // A ticket of a room routes by the room's area first; the rows had no column
+             // for it, so the area typed in the routing grid was lost on saving.
+             addMissingColumn(s, u"T_PRINTERSETUP"_s, u"F_ROOMAREA"_s);
+         }},
     };
     return steps;
 }
