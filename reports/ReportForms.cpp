@@ -1,7 +1,13 @@
 #include "ReportForms.h"
 
+#include "ClockAnalysisFrm.h"
+#include "FormRegistry.h"
+#include "WorkerConsumeDetailFrm.h"
+
 void RegisterReportForms()
 {
-    // No report window is built yet: the menu's report rows stay unregistered, and the
-    // gateway's entries empty, until their windows come.
+    // The menu's report rows open the windows registered here under their class names; the
+    // others stay unregistered, and the gateway's entries empty, until their windows come.
+    TFormRegistry::RegisterOnce<TWorkerConsumeDetailForm>();
+    TFormRegistry::RegisterOnce<TClockAnalysisForm>();
 }
