@@ -1,6 +1,7 @@
 #include "ReportForms.h"
 
 #include "ClockAnalysisFrm.h"
+#include "CustomBrowseFrm.h"
 #include "FormRegistry.h"
 #include "WorkerConsumeDetailFrm.h"
 
@@ -10,4 +11,5 @@ void RegisterReportForms()
     // others stay unregistered, and the gateway's entries empty, until their windows come.
     TFormRegistry::RegisterOnce<TWorkerConsumeDetailForm>();
     TFormRegistry::RegisterOnce<TClockAnalysisForm>();
+    TFormRegistry::RegisterOnce<TCustomBrowseForm>();
 }

@@ -12,11 +12,14 @@
 #include "store/Store.h"
 #include "store/StoreSchema.h"
 
+#include "catalogue/CatalogueSchema.h"
+
 #include "DateTime.h"
 #include "Exception.h"
 #include "dataset/DataPacket.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
@@ -82,6 +85,38 @@ CatalogueField fieldOf(const QSqlField& column)
     return f;
 }
 
+// The columns the catalogue marks secret, by name alone and with their table, upper case.
+struct CbSecrets
+{
+    QSet<QString> columns;
+    QSet<QString> tableColumns; // "TABLE.COLUMN"
+};
+
+const CbSecrets& cbSecrets()
+{
+    static const CbSecrets s = [] {
+        CbSecrets out;
+        for (const SchemaTable& t : CatalogueSchema::instance().tables())
+            for (const SchemaColumn& c : t.columns)
+                if (c.secret) {
+                    out.columns.insert(c.name.toUpper());
+                    out.tableColumns.insert(t.name.toUpper() + u'.' + c.name.toUpper());
+                }
+        return out;
+    }();
+    return s;
+}
+
+// Whether the table's column is secret; without a table, whether a column of that name is
+// secret in any table (a result column the database does not trace to its table).
+bool cbIsSecret(const QString& aTable, const QString& aColumn)
+{
+    const QString column = aColumn.trimmed().toUpper();
+    if (aTable.trimmed().isEmpty())
+        return cbSecrets().columns.contains(column);
+    return cbSecrets().tableColumns.contains(aTable.trimmed().toUpper() + u'.' + column);
+}
+
 // The limits a running query keeps on SQLite: the first secret column it reads (refused as
 // it is prepared), whatever it would write (refused) and its deadline (checked while it
 // steps).
@@ -102,7 +137,7 @@ int cbAuthorize(void* aGuard, int aAction, const char* a1, const char* a2, const
     case SQLITE_RECURSIVE:
         return SQLITE_OK;
     case SQLITE_READ:
-        if (a1 && a2 && CustomQueryText::isSecret(QString::fromUtf8(a1), QString::fromUtf8(a2))) {
+        if (a1 && a2 && cbIsSecret(QString::fromUtf8(a1), QString::fromUtf8(a2))) {
             if (guard->secret.isEmpty())
                 guard->secret = QString::fromUtf8(a2);
             return SQLITE_DENY;
@@ -168,7 +203,7 @@ QString cbRunnable(const QString& aText)
     const QString sql = CustomQueryText::oneSelect(aText);
     if (sql.isEmpty())
         throw EDatabaseError(u"自定义查询只能是一条 SELECT 语句"_s);
-    const QString secret = CustomQueryText::secretNamed(sql);
+    const QString secret = CustomQueryText::firstWordOf(sql, cbSecrets().columns);
     if (!secret.isEmpty())
         throw EDatabaseError(cbSecretRefusal(secret));
     return sql;
@@ -234,8 +269,8 @@ OleVariant GetData(ServerContext& ctx, const QString& aStartDate, const QString&
         const QSqlRecord record = q.record();
         for (int i = 0; i < record.count(); ++i) {
             const QSqlField column = record.field(i);
-            if (CustomQueryText::isSecret({}, column.name()) ||
-                CustomQueryText::isSecret(column.tableName(), column.name())) {
+            if (cbIsSecret({}, column.name()) ||
+                cbIsSecret(column.tableName(), column.name())) {
                 guard.secret = column.name();
                 return;
             }
@@ -286,7 +321,7 @@ OleVariant GetData(ServerContext& ctx, const QString& aStartDate, const QString&
     return OleVariant(packetOf(ctx.store.driver(), pointers, rows));
 }
 
-// Stores the custom query list of a station: its inserted and changed rows replace the
+// Stores the custom query list of a station: its rows, inserted and changed rows replace the
 // stored query of their number, its deleted rows go. Each text must be one SELECT that
 // names no secret column; the first refused row saves nothing.
 void Save(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
@@ -331,9 +366,12 @@ void Save(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QStrin
                             cell(record, original, 5)});
         };
         using dataset::RecordStatus;
-        bool anyChange = false;
+        // The rows a plain list holds (the station's file as it reads) are stored as they
+        // stand; the changes of a change log as they say.
+        for (int r = 0; r < delta->recordCount(); ++r)
+            if (delta->status(r) == RecordStatus::Unmodified)
+                store(r, -1);
         DeltaSave::forEachChange(*delta, [&](RecordStatus status, int record, int original) {
-            anyChange = true;
             if (status == RecordStatus::Deleted)
                 ctx.store.exec(u"DELETE FROM T_CUSTOMBROWSE WHERE F_ID = ?"_s,
                                {delta->value(record, at[0]).toString().trimmed()});
@@ -342,10 +380,6 @@ void Save(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QStrin
             else
                 store(record, status == RecordStatus::Modified ? original : -1);
         });
-        // A plain list (the station's file as it reads) stores each of its rows.
-        if (!anyChange)
-            for (int r = 0; r < delta->recordCount(); ++r)
-                store(r, -1);
     });
 }
 
