@@ -1,6 +1,7 @@
 #include "ClockAnalysisFrm.h"
 
 #include "AppInfo.h"
+#include "CheckComboBox.h"
 #include "ClockAnalysisLogic.h"
 #include "DateTime.h"
 #include "GuardedConnect.h"
@@ -11,7 +12,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPushButton>
+#include <QTableView>
 
 using namespace Qt::StringLiterals;
 
@@ -21,7 +24,11 @@ TClockAnalysisForm::TClockAnalysisForm(QWidget* parent) : TReportFrameForm(paren
     setWindowTitle(u"钟数分析"_s);
     SetOriginCaption(windowTitle());
     cdsMain.SetName(u"cdsMain"_s);
+    // The station's shop alone: no chooser, and no caption for one.
     cxccbShop->hide();
+    for (QLabel* l : pnlTop->findChildren<QLabel*>())
+        if (l->text() == u"店号"_s)
+            l->hide();
     bbtnSearch->setText(u"查询(&F)"_s);
     bbtnPrintReport = new QPushButton(u"打印报表"_s);
     bbtnPrintReport->setObjectName(u"bbtnPrintReport"_s);
@@ -77,6 +84,10 @@ void TClockAnalysisForm::AfterLoad(TClientDataSet& aTarget)
             aText = TClockAnalysisLogic::HourText(aField.IsNull() ? QVariant()
                                                                   : QVariant(aField.AsString()));
         };
+    // The slot reads whole: its text is longer than the hour the load measured.
+    const int hour = cxGridMainDBTableView1->model()->columnOf(u"F_TIME"_s);
+    if (hour >= 0)
+        cxGridMainDBTableView1->view()->resizeColumnToContents(hour);
 }
 
 void TClockAnalysisForm::PrepareTemplate(TReport& aReport)

@@ -1,5 +1,6 @@
 #include "CustomBrowseFrm.h"
 
+#include "CheckComboBox.h"
 #include "CustomBrowseLogic.h"
 #include "DateTime.h"
 #include "Exception.h"
@@ -39,7 +40,11 @@ TCustomBrowseForm::TCustomBrowseForm(QWidget* parent) : TReportFrameForm(parent)
     SetOriginCaption(windowTitle());
     cdsCustomBrowse.SetName(u"cdsCustomBrowse"_s);
     cdsMain.SetName(u"cdsMain"_s);
+    // The station's shop alone: no chooser, and no caption for one.
     cxccbShop->hide();
+    for (QLabel* l : pnlTop->findChildren<QLabel*>())
+        if (l->text() == u"店号"_s)
+            l->hide();
     bbtnPrintGrid->hide();
     SetPeriodRight(0);
     SetLoadsAtCreation(false);

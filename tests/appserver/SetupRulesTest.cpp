@@ -386,14 +386,14 @@ TEST_P(SetupRulesTest, AStoredQueryShowsNoSecret)
     TCustomBrowseRuleClient proxy(admin.get());
     for (const auto& [sql, secret] :
          {std::pair{named, u"F_PASSWORD"_s}, std::pair{star, u"F_PASSWORD"_s},
-          std::pair{members, u"F_PASSWORD"_s}}) {
+          std::pair{members, u"F_VerificationWord"_s}}) {
         SCOPED_TRACE(sql.toStdString());
         try {
             proxy.GetData({}, {}, sql, false);
             ADD_FAILURE() << "a secret column was shown";
         } catch (const EKivException& e) {
             EXPECT_TRUE(e.message().contains(u"保密字段"_s)) << e.message().toStdString();
-            EXPECT_TRUE(e.message().contains(secret, Qt::CaseInsensitive))
+            EXPECT_TRUE(e.message().endsWith(secret, Qt::CaseInsensitive))
                 << e.message().toStdString();
         }
     }

@@ -15,8 +15,15 @@
 #include "grid/DataSetGrid.h"
 #include "proxies/ShopRuleClient.h"
 #include "SheetReader.h"
+#include "report/Report.h"
+#include "report/ReportExport.h"
+#include "report/ReportOutput.h"
+#include "report/ReportPrepared.h"
+#include "report/ReportTemplate.h"
 
+#include <QFile>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
 
@@ -197,4 +204,41 @@ TEST_F(ItemCheckAndClockReportsTest, TheClockAnalysisSumsAreTheShopsClocks)
     EXPECT_TRUE(f.cxGridMainDBTableView1->model()->index(0, hour).data().toString().contains(
         u"\uFF0D\uFF0D"_s));
     saveScreenshot(f, u"ClockAnalysisForm"_s);
+
+    // The shop's template, its period memo empty: the print reads start, two tildes, end.
+    QDir(dir.path()).mkpath(u"Report"_s);
+    QFile t(dir.filePath(u"Report/ClockAnalysis.frf"_s));
+    ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+    t.write(R"(<?xml version="1.0" encoding="UTF-8"?>
+<report name="钟数分析" version="1">
+  <page name="Page1" paper="A4">
+    <band kind="reportTitle" name="Title" height="14">
+      <memo name="MemoBetweenDate" left="0" top="0" width="190" height="6" size="9"><text></text></memo>
+    </band>
+    <band kind="masterData" name="Rows" dataset="cdsMain" height="5">
+      <memo name="C0" left="0" top="0" width="40" height="5" size="8"><text>[F_TIME]</text></memo>
+      <memo name="C1" left="40" top="0" width="30" height="5" size="8"><text>[F_PaidCount]</text></memo>
+    </band>
+  </page>
+</report>
+)");
+    t.close();
+    f.dbdtehStart->SetText(u"2026-03-03 10:00:00"_s);
+    f.dbdtehEnd->SetText(u"2026-03-11 06:00:00"_s);
+    TReportOutput::SetOutput([&](TReport& aReport, const TReportJob&) {
+        if (!aReport.IsPrepared())
+            aReport.PrepareReport();
+        return true;
+    });
+    const auto reset = qScopeGuard([] { TReportOutput::SetOutput({}); });
+    ASSERT_TRUE(f.PrintClocks());
+    ASSERT_NE(f.ShownReport(), nullptr);
+    const TReportObject* memo = f.ShownReport()->FindMemo(u"MemoBetweenDate");
+    ASSERT_NE(memo, nullptr);
+    ASSERT_FALSE(memo->lines.isEmpty());
+    EXPECT_EQ(memo->lines.first(), u"2026-03-03 10:00:00~~2026-03-11 06:00:00"_s);
+    ASSERT_TRUE(f.ShownReport()->IsPrepared());
+    if (const QByteArray shots = qgetenv("KIV_SCREENSHOTS"); !shots.isEmpty())
+        ReportExport::toPdf(f.ShownReport()->Prepared(),
+                            QString::fromLocal8Bit(shots) + u"/ClockAnalysis.pdf"_s);
 }
