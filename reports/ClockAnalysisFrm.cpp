@@ -48,9 +48,8 @@ TClockAnalysisForm::TClockAnalysisForm(QWidget* parent) : TReportFrameForm(paren
     // The first load waits for the window to show, over seven business days.
     SetLoadsAtCreation(false);
     InitFrame();
-    const TReportPeriodTexts first =
-        TClockAnalysisLogic::DefaultPeriod(BusinessStartTime(), BusinessEndTime(),
-                                          Clock::currentDateTime());
+    const TReportPeriodTexts first = TClockAnalysisLogic::DefaultPeriod(
+        BusinessStartTime(), BusinessEndTime(), Clock::currentDateTime());
     dbdtehStart->SetText(first.Start);
     dbdtehEnd->SetText(first.End);
 }
@@ -93,9 +92,8 @@ void TClockAnalysisForm::AfterLoad(TClientDataSet& aTarget)
 void TClockAnalysisForm::PrepareTemplate(TReport& aReport)
 {
     aReport.BindDataSet(u"cdsMain"_s, &cdsMain);
-    aReport.SetMemoFirstLine(u"MemoBetweenDate",
-                             TClockAnalysisLogic::BetweenText(dbdtehStart->Text(),
-                                                              dbdtehEnd->Text()));
+    aReport.SetMemoFirstLine(u"MemoBetweenDate", TClockAnalysisLogic::BetweenText(
+                                                     dbdtehStart->Text(), dbdtehEnd->Text()));
 }
 
 bool TClockAnalysisForm::PrintClocks()

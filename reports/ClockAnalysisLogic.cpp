@@ -26,8 +26,7 @@ QString TClockAnalysisLogic::HourText(const QVariant& aHour)
 }
 
 TReportPeriodTexts TClockAnalysisLogic::DefaultPeriod(const QString& aDayStart,
-                                                      const QString& aDayEnd,
-                                                      const QDateTime& aNow)
+                                                      const QString& aDayEnd, const QDateTime& aNow)
 {
     const TReportPeriodTexts today =
         TReportFrameLogic::DefaultPeriod(TReportPeriod::BusinessDay, aDayStart, aDayEnd, aNow);

@@ -167,8 +167,8 @@ void TCustomBrowseForm::openList()
             }
         }
         const TIniFile ini(stateFile());
-        const QString name = ini.ReadString(TCustomBrowseLogic::StateSection,
-                                            u"CurReportName"_s, QString());
+        const QString name =
+            ini.ReadString(TCustomBrowseLogic::StateSection, u"CurReportName"_s, QString());
         if (!name.isEmpty() && cdsCustomBrowse.Locate(u"F_NAME"_s, OleVariant(name)))
             cxLookupComboBox1->setCurrentText(name);
         const int pick = ini.ReadInteger(TCustomBrowseLogic::StateSection, u"CurDateSel"_s, 0);
@@ -177,7 +177,8 @@ void TCustomBrowseForm::openList()
                 TCustomBrowseLogic::QuickPickIndex(pick, cbYestDateTime->count()));
         const QString start =
             ini.ReadString(TCustomBrowseLogic::StateSection, u"StartDate"_s, QString());
-        const QString end = ini.ReadString(TCustomBrowseLogic::StateSection, u"EndDate"_s, QString());
+        const QString end =
+            ini.ReadString(TCustomBrowseLogic::StateSection, u"EndDate"_s, QString());
         if (!start.isEmpty())
             dbdtehStart->SetText(start);
         if (!end.isEmpty())
@@ -364,7 +365,8 @@ void TCustomBrowseForm::keyPressEvent(QKeyEvent* aEvent)
         return;
     }
     if ((aEvent->key() == Qt::Key_Return || aEvent->key() == Qt::Key_Enter) &&
-        !qobject_cast<QPlainTextEdit*>(focusWidget()) && !qobject_cast<QPushButton*>(focusWidget())) {
+        !qobject_cast<QPlainTextEdit*>(focusWidget()) &&
+        !qobject_cast<QPushButton*>(focusWidget())) {
         focusNextChild();
         return;
     }

@@ -33,7 +33,8 @@ TWorkerConsumeDetailForm::TWorkerConsumeDetailForm(QWidget* parent) : TReportFra
     auto* upper = new QSplitter(Qt::Horizontal);
     split->addWidget(upper);
     Body()->addWidget(split);
-    dbtwWorkers = AddGrid(&cdsWorkers, u"dbtwWorkers"_s, u"WorkerConsumeDetaildbtvWorkers"_s, upper);
+    dbtwWorkers =
+        AddGrid(&cdsWorkers, u"dbtwWorkers"_s, u"WorkerConsumeDetaildbtvWorkers"_s, upper);
     dbtvGoods = AddGrid(&cdsGoods, u"dbtvGoods"_s, u"WorkerConsumeDetaildbtvGoods"_s, upper);
     dbtvGoodsDetail = AddGrid(&cdsGoodsDetail, u"dbtvGoodsDetail"_s,
                               u"WorkerConsumeDetaildbtvGoodsDetail"_s, split);
@@ -43,12 +44,10 @@ TWorkerConsumeDetailForm::TWorkerConsumeDetailForm(QWidget* parent) : TReportFra
     upper->setStretchFactor(1, 3);
     split->addWidget(dbtvGoodsDetail);
 
-    const QList<TGridColumn> figures = {{u"F_AMOUNT"_s, u"钟数"_s},
-                                        {u"F_MONEY"_s, u"业绩"_s},
-                                        {u"F_DEDUCT"_s, u"提成"_s}};
-    dbtwWorkers->model()->setColumns(QList<TGridColumn>{{u"F_ID"_s, u"工号"_s},
-                                                        {u"F_NAME"_s, u"姓名"_s}} +
-                                     figures);
+    const QList<TGridColumn> figures = {
+        {u"F_AMOUNT"_s, u"钟数"_s}, {u"F_MONEY"_s, u"业绩"_s}, {u"F_DEDUCT"_s, u"提成"_s}};
+    dbtwWorkers->model()->setColumns(
+        QList<TGridColumn>{{u"F_ID"_s, u"工号"_s}, {u"F_NAME"_s, u"姓名"_s}} + figures);
     dbtwWorkers->model()->setFooters({{u"F_ID"_s, TGridFooter::Count, u"合计：0"_s},
                                       {u"F_AMOUNT"_s, TGridFooter::Sum, u"0.##"_s},
                                       {u"F_MONEY"_s, TGridFooter::Sum, u"0.00"_s},
@@ -107,15 +106,15 @@ void TWorkerConsumeDetailForm::LoadLevel(int aLevel)
     const QString end = EndDate();
     const QString shops = ShopID();
     if (aLevel <= 0)
-        LoadDirect(cdsWorkers, [&] { return TWorkerConsumeDetailLogic::Workers(start, end, shops); });
+        LoadDirect(cdsWorkers,
+                   [&] { return TWorkerConsumeDetailLogic::Workers(start, end, shops); });
     if (aLevel <= 1) {
         if (!cdsWorkers.Active() || cdsWorkers.IsEmpty()) {
             emptyLevel(cdsGoods);
         } else {
             const QString worker = cdsWorkers.FieldByName(u"F_WORKERID")->AsString();
-            LoadDirect(cdsGoods, [&] {
-                return TWorkerConsumeDetailLogic::Goods(start, end, shops, worker);
-            });
+            LoadDirect(cdsGoods,
+                       [&] { return TWorkerConsumeDetailLogic::Goods(start, end, shops, worker); });
         }
     }
     if (!cdsGoods.Active() || cdsGoods.IsEmpty()) {
@@ -124,9 +123,8 @@ void TWorkerConsumeDetailForm::LoadLevel(int aLevel)
     }
     const QString worker = cdsGoods.FieldByName(u"F_WORKERID")->AsString();
     const QString goods = cdsGoods.FieldByName(u"F_GOODSID")->AsString();
-    LoadDirect(cdsGoodsDetail, [&] {
-        return TWorkerConsumeDetailLogic::Lines(start, end, shops, goods, worker);
-    });
+    LoadDirect(cdsGoodsDetail,
+               [&] { return TWorkerConsumeDetailLogic::Lines(start, end, shops, goods, worker); });
 }
 
 void TWorkerConsumeDetailForm::AfterLoad(TClientDataSet& aTarget)

@@ -14,8 +14,7 @@ OleVariant TWorkerConsumeDetailLogic::Workers(const QString& aStart, const QStri
 OleVariant TWorkerConsumeDetailLogic::Goods(const QString& aStart, const QString& aEnd,
                                             const QString& aShops, const QString& aWorkerID)
 {
-    return TBusinessReportRuleClient().GetWorkerConsumesGoodsStata(aStart, aEnd, aShops,
-                                                                   aWorkerID);
+    return TBusinessReportRuleClient().GetWorkerConsumesGoodsStata(aStart, aEnd, aShops, aWorkerID);
 }
 
 OleVariant TWorkerConsumeDetailLogic::Lines(const QString& aStart, const QString& aEnd,
@@ -31,8 +30,8 @@ QString TWorkerConsumeDetailLogic::Mark(const QString& aValue)
     return aValue.trimmed() == u"1"_s ? u"√"_s : QString();
 }
 
-QString TWorkerConsumeDetailLogic::ExportFileName(const QString& aWorkerName,
-                                                  const QString& aStart, const QString& aEnd)
+QString TWorkerConsumeDetailLogic::ExportFileName(const QString& aWorkerName, const QString& aStart,
+                                                  const QString& aEnd)
 {
     const auto day = [](const QString& aMoment) {
         const QDateTime at = TReportFrameLogic::Moment(aMoment);

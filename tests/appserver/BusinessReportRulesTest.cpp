@@ -542,8 +542,7 @@ TEST_P(BusinessReportRulesTest, TheItemCheckLevelsAddUpToTheWorkerReport)
     const QString from = u"2025-11-01 00:00:00"_s, to = u"2025-12-01 00:00:00"_s;
     TClientDataSet deduct;
     deduct.SetData(r.GetWorkerDeductReport(from, to, u"00:00:00"_s, u"00:00:00"_s, u"'001'"_s, {},
-                                           false, true, false, u"admin"_s, 0, false, false,
-                                           false));
+                                           false, true, false, u"admin"_s, 0, false, false, false));
     deduct.Open();
     using Sums = std::tuple<Currency, Currency, Currency>;
     std::map<QString, Sums> want;

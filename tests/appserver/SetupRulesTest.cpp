@@ -353,10 +353,11 @@ TEST_P(SetupRulesTest, TheSavedListIsWhatTheCustomQueryRuns)
         const char* name;
         QString sql;
     };
-    for (const Refused& r : {Refused{"AWrite", u"UPDATE T_SHOP SET F_NAME = 'x'"_s},
-                             Refused{"TwoStatements", u"SELECT 1; DELETE FROM T_SHOP"_s},
-                             Refused{"APasswordDigest", u"SELECT F_USERNAME, F_PASSWORD FROM T_USER"_s},
-                             Refused{"AnAliasedWord", u"SELECT f_verificationword AS w FROM T_CLIENT"_s}}) {
+    for (const Refused& r :
+         {Refused{"AWrite", u"UPDATE T_SHOP SET F_NAME = 'x'"_s},
+          Refused{"TwoStatements", u"SELECT 1; DELETE FROM T_SHOP"_s},
+          Refused{"APasswordDigest", u"SELECT F_USERNAME, F_PASSWORD FROM T_USER"_s},
+          Refused{"AnAliasedWord", u"SELECT f_verificationword AS w FROM T_CLIENT"_s}}) {
         SCOPED_TRACE(r.name);
         TClientDataSet bad;
         customList(bad);

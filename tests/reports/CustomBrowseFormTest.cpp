@@ -214,7 +214,8 @@ TEST_F(CustomBrowseFormTest, ABrokenFileAndAPickBeyondTheUsersPicks)
     }
     writeList();
     QDir(dir.path()).mkpath(u"GridIni"_s);
-    TIniFile(dir.filePath(u"GridIni/自定义报表.ini"_s)).WriteInteger(u"Custom"_s, u"CurDateSel"_s, 2);
+    TIniFile(dir.filePath(u"GridIni/自定义报表.ini"_s))
+        .WriteInteger(u"Custom"_s, u"CurDateSel"_s, 2);
     gPopedomValue[109 - 1] = u'0';
     gPopedomValue[222 - 1] = u'6';
     TCustomBrowseForm f;

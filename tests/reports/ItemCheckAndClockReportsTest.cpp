@@ -10,11 +10,11 @@
 #include "AppInfo.h"
 #include "DateTime.h"
 #include "ParameterRecord.h"
+#include "SheetReader.h"
 #include "WindowServices.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "grid/DataSetGrid.h"
 #include "proxies/ShopRuleClient.h"
-#include "SheetReader.h"
 #include "report/Report.h"
 #include "report/ReportExport.h"
 #include "report/ReportOutput.h"
@@ -49,10 +49,10 @@ TEST(ItemCheckAndClockLogicTest, TheSlotsMarksPeriodsAndNames)
         QVariant hour;
         QString text;
     };
-    for (const Slot& s : {Slot{0, u"23:00"_s + dash + u"00:00"_s},
-                          Slot{1, u"0:00"_s + dash + u"1:00"_s},
-                          Slot{14, u"13:00"_s + dash + u"14:00"_s}, Slot{QVariant(), QString()},
-                          Slot{u""_s, QString()}})
+    for (const Slot& s :
+         {Slot{0, u"23:00"_s + dash + u"00:00"_s}, Slot{1, u"0:00"_s + dash + u"1:00"_s},
+          Slot{14, u"13:00"_s + dash + u"14:00"_s}, Slot{QVariant(), QString()},
+          Slot{u""_s, QString()}})
         EXPECT_EQ(TClockAnalysisLogic::HourText(s.hour), s.text) << s.hour.toString().toStdString();
 
     EXPECT_EQ(TWorkerConsumeDetailLogic::Mark(u"1"_s), u"√"_s);

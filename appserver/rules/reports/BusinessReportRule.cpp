@@ -671,11 +671,10 @@ QList<ClockRow> brClocks(ServerContext& ctx, const RpcMethodInfo& aMethod, const
     const QString sql = clocksSql(ctx.store, c, binds);
     RowReader q(ctx.store.database(), sql, binds, u"T_CONSUMEWORKER"_s);
     // The columns the reports read; the others stay null.
-    static const int kRead[] = {LineId,     ReceiveId,     ReceiveTime,  CheckoutId, RoomId,
-                                HandBrandId, GoodsId,      GoodsName,    IsGoods,    Amount,
-                                Price,      Money,         Deduct,       IsNamed,    IsAddClock,
-                                WorkerArchive, WorkerNumber, WorkerName, WorkerShop, StartTime,
-                                EndTime};
+    static const int kRead[] = {
+        LineId,     ReceiveId,     ReceiveTime,  CheckoutId, RoomId,     HandBrandId, GoodsId,
+        GoodsName,  IsGoods,       Amount,       Price,      Money,      Deduct,      IsNamed,
+        IsAddClock, WorkerArchive, WorkerNumber, WorkerName, WorkerShop, StartTime,   EndTime};
     QList<ClockRow> out;
     while (q.next()) {
         if (aLeaveOutDeparted && brTextAt(q, WorkerState).trimmed() == u"离职"_s)
@@ -923,9 +922,8 @@ OleVariant GetWorkerConsumesGoodsStata(ServerContext& ctx, const QString& aStart
     }
     QList<QVariantList> rows;
     for (const auto& [key, i] : items)
-        rows << QVariantList{key.second,    i.name,   brCell(i.amount),
-                             brCell(i.money), i.worker, i.number,
-                             i.workerName,  brCell(i.deduct)};
+        rows << QVariantList{key.second, i.name,   brCell(i.amount), brCell(i.money),
+                             i.worker,   i.number, i.workerName,     brCell(i.deduct)};
     return rowsPacket(d, fields, rows);
 }
 

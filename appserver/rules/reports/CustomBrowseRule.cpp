@@ -127,8 +127,7 @@ struct SqliteGuard
     bool late = false;
 };
 
-int cbAuthorize(void* aGuard, int aAction, const char* a1, const char* a2, const char*,
-                const char*)
+int cbAuthorize(void* aGuard, int aAction, const char* a1, const char* a2, const char*, const char*)
 {
     auto* guard = static_cast<SqliteGuard*>(aGuard);
     switch (aAction) {
@@ -269,8 +268,7 @@ OleVariant GetData(ServerContext& ctx, const QString& aStartDate, const QString&
         const QSqlRecord record = q.record();
         for (int i = 0; i < record.count(); ++i) {
             const QSqlField column = record.field(i);
-            if (cbIsSecret({}, column.name()) ||
-                cbIsSecret(column.tableName(), column.name())) {
+            if (cbIsSecret({}, column.name()) || cbIsSecret(column.tableName(), column.name())) {
                 guard.secret = column.name();
                 return;
             }
@@ -330,9 +328,9 @@ void Save(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QStrin
         const auto delta = DeltaSave::packetIn(aDelta);
         if (!delta)
             return;
-        static const QString columns[] = {u"F_ID"_s,           u"F_NAME"_s,
-                                          u"F_SELECTSQL"_s,    u"F_ISFILTERDATE"_s,
-                                          u"F_SUMFIELDNAMES"_s, u"F_REMARK"_s};
+        static const QString columns[] = {
+            u"F_ID"_s,           u"F_NAME"_s,          u"F_SELECTSQL"_s,
+            u"F_ISFILTERDATE"_s, u"F_SUMFIELDNAMES"_s, u"F_REMARK"_s};
         int at[6];
         for (int i = 0; i < 6; ++i)
             at[i] = delta->fieldIndex(columns[i]);
@@ -359,11 +357,11 @@ void Save(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QStrin
             }
             ctx.store.exec(u"DELETE FROM T_CUSTOMBROWSE WHERE F_ID = ?"_s, {id});
             const QString filter = cell(record, original, 3).trimmed();
-            ctx.store.exec(u"INSERT INTO T_CUSTOMBROWSE (F_ID, F_NAME, F_SELECTSQL, "
-                           u"F_ISFILTERDATE, F_SUMFIELDNAMES, F_REMARK) VALUES (?, ?, ?, ?, ?, ?)"_s,
-                           {id, cell(record, original, 1), text,
-                            filter.isEmpty() ? u"否"_s : filter, cell(record, original, 4),
-                            cell(record, original, 5)});
+            ctx.store.exec(
+                u"INSERT INTO T_CUSTOMBROWSE (F_ID, F_NAME, F_SELECTSQL, "
+                u"F_ISFILTERDATE, F_SUMFIELDNAMES, F_REMARK) VALUES (?, ?, ?, ?, ?, ?)"_s,
+                {id, cell(record, original, 1), text, filter.isEmpty() ? u"否"_s : filter,
+                 cell(record, original, 4), cell(record, original, 5)});
         };
         using dataset::RecordStatus;
         // The rows a plain list holds (the station's file as it reads) are stored as they
