@@ -253,7 +253,7 @@ TEST_F(EveningReports, TheManagerChecksTheTechniciansItemsAndTheClocksByTheHour)
     EXPECT_EQ(paid, 3);
     EXPECT_EQ(named + added + paid,
               text(u"SELECT COUNT(*) FROM T_CONSUMEWORKER WHERE F_ID LIKE 'E61%'"_s).toLongLong());
-    TDataSetModel& slots = *hours.cxGridMainDBTableView1->model();
-    EXPECT_EQ(slots.footerText(slots.columnOf(u"F_PaidCount"_s)), u"3"_s);
+    TDataSetModel& hourRows = *hours.cxGridMainDBTableView1->model();
+    EXPECT_EQ(hourRows.footerText(hourRows.columnOf(u"F_PaidCount"_s)), u"3"_s);
     shot(hours, u"62-ClockAnalysis-evening"_s);
 }

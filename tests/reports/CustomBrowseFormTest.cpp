@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -146,6 +147,25 @@ TEST_F(CustomBrowseFormTest, TheFilesQueriesRunWithTheirCountAndSums)
     EXPECT_EQ(m->footerText(2), QString::number(3 * shops()));
     EXPECT_EQ(m->footerText(3), QString()) << "AB is not listed, only A and B are";
     saveScreenshot(f, u"CustomBrowseForm"_s);
+
+    // A period without logins still gives the packet's column, and the count under it.
+    ASSERT_TRUE(f.cdsCustomBrowse.Locate(u"F_ID"_s, OleVariant(u"2"_s)));
+    f.dbdtehStart->SetText(u"2001-01-01 00:00:00"_s);
+    f.dbdtehEnd->SetText(u"2001-01-02 00:00:00"_s);
+    run(f);
+    ASSERT_TRUE(f.cdsMain.Active());
+    EXPECT_EQ(f.cdsMain.RecordCount(), 0);
+    ASSERT_EQ(m->columnCount(), 1);
+    EXPECT_EQ(m->footerText(0), u"合计:0"_s);
+
+    // A text the server does not keep fails with the window's, the rule's and the method's
+    // names; the button comes back.
+    ASSERT_TRUE(f.cdsCustomBrowse.Locate(u"F_ID"_s, OleVariant(u"1"_s)));
+    store().exec(u"DELETE FROM T_CUSTOMBROWSE WHERE F_ID = '1'"_s);
+    run(f);
+    EXPECT_TRUE(f.lblStatus->text().startsWith(u"TCustomBrowseForm.CustomBrowseRule.GetData - "_s))
+        << f.lblStatus->text().toStdString();
+    EXPECT_TRUE(f.bbtnSearch->isEnabled());
 }
 
 // A query added in the window is stored in the file and on the server and runs; a write

@@ -165,7 +165,15 @@ TEST_F(ItemCheckAndClockReportsTest, TheItemCheckLoadsItsThreeLevelsInOrder)
     windowServices().saveFileAs = {};
     EXPECT_TRUE(proposed.startsWith(f.cdsGoods.FieldByName(u"F_NAME")->AsString() + u'_'));
     EXPECT_TRUE(proposed.endsWith(u"钟数.xlsx"_s));
-    EXPECT_TRUE(QFileInfo::exists(file));
+    // The workbook reads back as the item grid shows it.
+    const SheetCells sheet = SheetReader::readFirstSheet(file);
+    const TDataSetModel& items = *f.dbtvGoods->model();
+    const QList<int> shown = f.dbtvGoods->visibleColumns();
+    ASSERT_EQ(sheet.lastRow(), items.rowCount() + 1);
+    for (int c = 0; c < shown.size(); ++c) {
+        EXPECT_EQ(sheet.cell(c + 1, 1), items.columns().at(shown[c]).caption);
+        EXPECT_EQ(sheet.cell(c + 1, 2), items.cellText(0, shown[c]));
+    }
 
     // No clocks in the period: nothing below either.
     f.dbdtehStart->SetText(u"2001-01-01 00:00:00"_s);

@@ -19,6 +19,7 @@
 #include "dataset/DataPacket.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -299,11 +300,9 @@ OleVariant GetData(ServerContext& ctx, const QString& aStartDate, const QString&
         // No write transaction: a long query must not hold the writers' lock. The connection
         // only reads while the guard admits nothing but reads of columns that are not secret.
         ctx.store.exec(u"PRAGMA query_only = ON"_s);
-        {
-            SqliteGuardScope scope(cbHandle(db), guard);
-            run();
-        }
-        ctx.store.exec(u"PRAGMA query_only = OFF"_s);
+        const auto writable = qScopeGuard([&] { ctx.store.exec(u"PRAGMA query_only = OFF"_s); });
+        SqliteGuardScope scope(cbHandle(db), guard);
+        run();
     }
     if (!guard.secret.isEmpty())
         throw EDatabaseError(cbSecretRefusal(guard.secret));
