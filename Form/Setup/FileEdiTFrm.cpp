@@ -78,8 +78,8 @@ TFileEdiTForm::TFileEdiTForm(QWidget* parent) : TBaseForm(parent)
                                   {u"F_FILENAME"_s, u"文件名"_s},
                                   {u"F_LASTCHANGEDATE"_s, u"最后修改时间"_s},
                                   {u"F_LASTCHANGEUSERID"_s, u"最后修改操作员"_s},
-                                  {u"F_SHOPID"_s, u"店号", {}, false, true},
-                                  {u"F_REMARK"_s, u"备注", {}, false, true}});
+                                  {u"F_SHOPID"_s, u"店号"_s, QString(), false, true},
+                                  {u"F_REMARK"_s, u"备注"_s, QString(), false, true}});
     popFile = new QMenu(this);
     popFile->setObjectName(u"popFile"_s);
     actFileImport = popFile->addAction(u"导入文件(&I)"_s);
@@ -132,6 +132,8 @@ TFileEdiTForm::TFileEdiTForm(QWidget* parent) : TBaseForm(parent)
     FillShopCheckCombo(cxccbShop);
     m_logic.LoadShops();
     bbtnRefreshClick();
+    for (const auto& [column, width] : {std::pair{0, 80}, {1, 150}, {3, 240}, {4, 150}, {5, 110}})
+        grdFile->view()->setColumnWidth(column, width);
     if (const TClientDataSet* conditions = CdsDataSet(&TCdsDSSM::cdsSearchCondition);
         conditions && conditions->Active())
         SearchFrame1->SetTable(u"T_FILE"_s, &m_logic.cdsFile, *conditions);

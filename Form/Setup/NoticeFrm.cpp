@@ -113,6 +113,7 @@ TNoticeBrowseForm::TNoticeBrowseForm(QWidget* parent) : TBaseForm(parent)
     connect(bbtnReturn, &QPushButton::clicked, this, &QWidget::close);
     resize(1000, 560);
     Load();
+    cxgdNotice->view()->resizeColumnsToContents();
     const QString layout = RecordFrame::LayoutFile(u"TNoticeBrowseForm"_s);
     if (TGridLayoutIni::IsReadable(layout))
         TGridLayoutIni::LoadIni(*cxgdNotice, layout);
@@ -139,6 +140,19 @@ void TNoticeBrowseForm::Load()
         setEnabled(true);
         throw;
     }
+    // The grid reads through a copy of the rows that computes nothing: the state is shown
+    // from the row's own end.
+    if (TField* state = m_rows->FindField(u"F_STATE"_s))
+        state->OnGetText = [](TField& aSender, QString& aText, bool) {
+            TField* end = aSender.DataSet() ? aSender.DataSet()->FindField(u"F_ENDTIME"_s) : nullptr;
+            if (!end)
+                return;
+            aText = TNoticeLogic::IsExpired(end->IsNull() ? QDateTime()
+                                                          : end->AsDateTime().toDateTime(),
+                                            Clock::currentDateTime())
+                        ? u"已过期"_s
+                        : u"正常"_s;
+        };
     setEnabled(true);
 }
 

@@ -61,6 +61,8 @@ TSystemSetupForm::TSystemSetupForm(QWidget* parent)
     build();
     fill(m_logic.Load());
     resize(900, 600);
+    if (QWidget* first = m_controls.value(TSmsSettingsLogic::Fields().first().control))
+        first->setFocus();
 }
 
 void TSystemSetupForm::build()
@@ -79,6 +81,7 @@ void TSystemSetupForm::build()
         pages << v;
     }
     QHBoxLayout* row = nullptr;
+    QList<std::pair<QHBoxLayout*, bool>> rows; // each row, and whether a control of it stretches
     int rowTab = -1;
     TSmsFieldForm previous = TSmsFieldForm::Switch;
     for (const TSmsField& f : TSmsSettingsLogic::Fields()) {
@@ -93,6 +96,7 @@ void TSystemSetupForm::build()
         if (newRow) {
             row = new QHBoxLayout;
             pages[f.tab]->addLayout(row);
+            rows.append({row, false});
             rowTab = f.tab;
         }
         previous = f.form;
@@ -116,7 +120,6 @@ void TSystemSetupForm::build()
             connect(rbAllUser, &QRadioButton::clicked, this, &TSystemSetupForm::rbAllUserClick);
             row->addWidget(rbCurUser);
             row->addWidget(rbAllUser);
-            row->addStretch(1);
             control = rbAllUser;
             break;
         }
@@ -127,6 +130,7 @@ void TSystemSetupForm::build()
             memo->setTabChangesFocus(true);
             row->addWidget(label);
             row->addWidget(memo, 1);
+            rows.last().second = true;
             control = memo;
             break;
         }
@@ -159,6 +163,8 @@ void TSystemSetupForm::build()
                 edit->setToolTip(u"替换字段：[金额][开始时间][结束时间][卡号][姓名][联系电话]"_s);
             const bool wide = f.form == TSmsFieldForm::Template || f.control == u"leVCode"_s;
             row->addWidget(edit, wide ? 1 : 0);
+            if (wide)
+                rows.last().second = true;
             if (!after.isEmpty())
                 row->addWidget(new QLabel(after, page));
             control = edit;
@@ -177,6 +183,10 @@ void TSystemSetupForm::build()
         if (label && f.control == u"edtGiveTicketMsg"_s)
             label->setObjectName(u"lblGiveTicket"_s);
     }
+    // Rows of short controls keep them at their own width, on the left.
+    for (const auto& [layout, stretches] : rows)
+        if (!stretches)
+            layout->addStretch(1);
     for (QVBoxLayout* v : pages)
         v->addStretch(1);
     m_controls.insert(u"rbCurUser"_s, rbCurUser);

@@ -40,6 +40,8 @@ TUpdateParameterForm::TUpdateParameterForm(QWidget* parent) : TBaseForm(parent)
                                   {u"F_IsUpdate"_s, u"是否更新"_s}});
     grdMain->model()->setFooters({{u"F_LASTTIME"_s, TGridFooter::Count, u"合计:0"_s}});
     grdMain->updateStrips();
+    for (const auto& [column, width] : {std::pair{0, 160}, {1, 220}, {2, 200}})
+        grdMain->view()->setColumnWidth(column, width);
     lblState = new QLabel(this);
     lblState->setObjectName(u"lblState"_s);
     btnEnter = new QPushButton(u"更 新"_s, this);

@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMap>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTest>
@@ -35,6 +36,18 @@ namespace notice_setup_test {
 class NoticeSetupTest : public DemoShopWindowTest
 {
 protected:
+    void SetUp() override
+    {
+        DemoShopWindowTest::SetUp();
+        savedShopList = gShopList;
+        gShopList = u"'001'"_s;
+    }
+    void TearDown() override
+    {
+        gShopList = savedShopList;
+        DemoShopWindowTest::TearDown();
+    }
+    QString savedShopList;
     QString text(const QString& sql, const QVariantList& binds = {})
     {
         QSqlQuery q = store().exec(sql, binds);
@@ -98,9 +111,11 @@ TEST_F(NoticeSetupTest, SmsSettingsOfANewStationAreTheDefaults)
 {
     ASSERT_FALSE(QFile::exists(smsFile()));
     TSystemSetupForm w;
-    for (const TSmsField& f : TSmsSettingsLogic::Fields())
-        if (auto* box = control<QCheckBox>(w, f.control))
+    for (const TSmsField& f : TSmsSettingsLogic::Fields()) {
+        if (auto* box = control<QCheckBox>(w, f.control)) {
             EXPECT_FALSE(box->isChecked()) << f.control.toStdString();
+        }
+    }
     for (const QString& time : {u"cxTime"_s, u"cxTime2"_s, u"cxClientMature"_s,
                                 u"cxteAutoSendReport"_s, u"cxWorkerBirthTime"_s})
         EXPECT_FALSE(w.Control(time)->isEnabled()) << time.toStdString();
@@ -223,10 +238,13 @@ TEST_F(NoticeSetupTest, TheUpdateListPollsAndPushes)
     EXPECT_TRUE(w.IsPolling());
     QTRY_COMPARE_WITH_TIMEOUT(w.cdsMain.RecordCount(), 2, 5000);
     TDataSetModel* model = w.grdMain->model();
-    QStringList ticks;
+    QMap<QString, QString> ticks;
     for (int r = 0; r < model->rowCount(); ++r)
-        ticks << model->data(model->index(r, 3)).toString();
-    EXPECT_EQ(ticks, (QStringList{u"√"_s, QString()}));
+        ticks[model->data(model->index(r, 1)).toString()] =
+            model->data(model->index(r, 3)).toString();
+    EXPECT_EQ(ticks.value(u"收银台"_s), u"√"_s);
+    EXPECT_EQ(ticks.value(u"房态屏"_s), QString());
+    gSpeakOption.IsSendToSmart = true;
 
     const qsizetype before = client->queuedLines().size();
     boxes.answerNext(IDNO);
@@ -275,16 +293,17 @@ TEST_F(NoticeSetupTest, TheServerJudgesNoticeDeletesAndTitles)
                                   message));
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_NOTICE WHERE F_AUTOID = 901"_s), 1);
 
+    // A title the editor cannot type, sent past it.
     TClientDataSet rows;
-    rows.SetData(p.GetByAutoId(901));
-    rows.Open();
-    rows.Edit();
-    rows.FieldByName(u"F_TITLE"_s)->SetAsString(QString(21, u'长'));
-    rows.Post();
+    rows.AddFieldDef(u"F_AUTOID"_s, ftInteger);
+    rows.AddFieldDef(u"F_TITLE"_s, ftString, 50);
+    rows.CreateDataSet();
+    rows.AppendRecord({OleVariant(905), OleVariant(QString(21, u'长'))});
     int errors = 0;
     p.Save(rows.Delta(), errors, message);
     EXPECT_EQ(errors, 1);
-    EXPECT_EQ(text(u"SELECT F_TITLE FROM T_NOTICE WHERE F_AUTOID = 901"_s), u"他的"_s);
+    EXPECT_EQ(message, u"标题不能超过20字"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_NOTICE WHERE F_AUTOID = 905"_s), 0);
 }
 
 // The browse window's refusals and the new notice's defaults.
