@@ -113,7 +113,8 @@ TNoticeBrowseForm::TNoticeBrowseForm(QWidget* parent) : TBaseForm(parent)
     connect(bbtnReturn, &QPushButton::clicked, this, &QWidget::close);
     resize(1000, 560);
     Load();
-    cxgdNotice->view()->resizeColumnsToContents();
+    for (const auto& [column, width] : {std::pair{0, 70}, {3, 180}, {4, 260}, {8, 150}, {9, 150}})
+        cxgdNotice->view()->setColumnWidth(column, width);
     const QString layout = RecordFrame::LayoutFile(u"TNoticeBrowseForm"_s);
     if (TGridLayoutIni::IsReadable(layout))
         TGridLayoutIni::LoadIni(*cxgdNotice, layout);

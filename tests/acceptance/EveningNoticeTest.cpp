@@ -7,6 +7,7 @@
 #include "Setup/NoticeFrm.h"
 #include "proxies/NoticeRuleClient.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
