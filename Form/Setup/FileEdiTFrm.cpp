@@ -1,13 +1,13 @@
 #include "FileEdiTFrm.h"
 
 #include "AppInfo.h"
+#include "CheckComboBox.h"
 #include "ControlRoutines.h"
 #include "DateTime.h"
 #include "GuardedConnect.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "Rights.h"
-#include "CheckComboBox.h"
 #include "SearchFrm.h"
 #include "SharedLookups.h"
 #include "datamodules/CdsDSSMUnt.h"
@@ -212,11 +212,10 @@ void TFileEdiTForm::actFileImportExecute()
         MsgBox(kFileEditNoRight, msgBoxCaption(), MB::ICONINFORMATION);
         return;
     }
-    const QString path = ChooseOpenFile
-                             ? ChooseOpenFile()
-                             : QFileDialog::getOpenFileName(
-                                   this, QString(), QString(),
-                                   u"EXCEL97-2003文件 (*.xls);;所有文件 (*)"_s);
+    const QString path =
+        ChooseOpenFile ? ChooseOpenFile()
+                       : QFileDialog::getOpenFileName(this, QString(), QString(),
+                                                      u"EXCEL97-2003文件 (*.xls);;所有文件 (*)"_s);
     if (path.isEmpty())
         return;
     const QString refusal = m_logic.Import(path, gSystemParameter.FileManageSize);

@@ -48,8 +48,10 @@ QDateTime noticeFieldTime(TClientDataSet& aRows, const QString& aField)
 
 bool noticeIsOwn(TClientDataSet& aRows)
 {
-    return aRows.FieldByName(u"F_USERNAME"_s)->AsString().trimmed().compare(
-               gUserName.trimmed(), Qt::CaseInsensitive) == 0;
+    return aRows.FieldByName(u"F_USERNAME"_s)
+               ->AsString()
+               .trimmed()
+               .compare(gUserName.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -145,7 +147,8 @@ void TNoticeBrowseForm::Load()
     // from the row's own end.
     if (TField* state = m_rows->FindField(u"F_STATE"_s))
         state->OnGetText = [](TField& aSender, QString& aText, bool) {
-            TField* end = aSender.DataSet() ? aSender.DataSet()->FindField(u"F_ENDTIME"_s) : nullptr;
+            TField* end =
+                aSender.DataSet() ? aSender.DataSet()->FindField(u"F_ENDTIME"_s) : nullptr;
             if (!end)
                 return;
             aText = TNoticeLogic::IsExpired(end->IsNull() ? QDateTime()
@@ -202,8 +205,8 @@ void TNoticeBrowseForm::bbtnDeleteClick()
         return;
     const QString title = m_rows->FieldByName(u"F_TITLE"_s)->AsString();
     const int key = m_rows->FieldByName(u"F_AUTOID"_s)->AsInteger();
-    const bool expired = TNoticeLogic::IsExpired(noticeFieldTime(*m_rows, u"F_ENDTIME"_s),
-                                                 Clock::currentDateTime());
+    const bool expired =
+        TNoticeLogic::IsExpired(noticeFieldTime(*m_rows, u"F_ENDTIME"_s), Clock::currentDateTime());
     if (!expired) {
         if (!noticeIsOwn(*m_rows)) {
             MsgBox(TNoticeLogic::OthersRunningText(title), msgBoxCaption(), MB::ICONINFORMATION);

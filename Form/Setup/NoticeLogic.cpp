@@ -22,8 +22,7 @@ bool TNoticeLogic::DeleteByAutoId(int aAutoId, QString& oMessage)
     return TNoticeRuleClient().DeleteByAutoId(aAutoId, oMessage);
 }
 
-bool TNoticeLogic::DeleteExpired(const QDateTime& aNow, const QString& aUserName,
-                                 QString& oMessage)
+bool TNoticeLogic::DeleteExpired(const QDateTime& aNow, const QString& aUserName, QString& oMessage)
 {
     return TNoticeRuleClient().DeleteByNowTime(aNow.toString(u"yyyy-MM-dd HH:mm:ss"_s), aUserName,
                                                oMessage);

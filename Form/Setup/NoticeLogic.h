@@ -15,7 +15,10 @@ class TNoticeLogic
 public:
     // Expired at and after its end; a notice without an end runs on.
     static bool IsExpired(const QDateTime& aEnd, const QDateTime& aNow);
-    static QStringList Kinds() { return {QStringLiteral("客户广告"), QStringLiteral("店内通知"), QStringLiteral("前台通知")}; }
+    static QStringList Kinds()
+    {
+        return {QStringLiteral("客户广告"), QStringLiteral("店内通知"), QStringLiteral("前台通知")};
+    }
     static constexpr int kInShopKind = 1;
     static constexpr int kValidDays = 15;
     static constexpr int kTitleLength = 20;
@@ -32,11 +35,13 @@ public:
     // The texts of the browse window.
     static QString OthersRunningText(const QString& aTitle)
     {
-        return QStringLiteral("公告：【") + aTitle + QStringLiteral("】还没有过期！\r需要发布人本人才能删除");
+        return QStringLiteral("公告：【") + aTitle +
+               QStringLiteral("】还没有过期！\r需要发布人本人才能删除");
     }
     static QString OwnRunningQuestion(const QString& aTitle)
     {
-        return QStringLiteral("此公告还没过期！\r您真的要删除【") + aTitle + QStringLiteral("】公告吗？");
+        return QStringLiteral("此公告还没过期！\r您真的要删除【") + aTitle +
+               QStringLiteral("】公告吗？");
     }
     static QString ExpiredPublishText(const QString& aTitle)
     {

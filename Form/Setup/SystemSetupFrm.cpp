@@ -223,10 +223,10 @@ void TSystemSetupForm::fill(const QVariantMap& aStates)
         else if (f.form == TSmsFieldForm::AllUsers)
             (v.toBool() ? rbAllUser : rbCurUser)->setChecked(true);
         else if (auto* time = qobject_cast<QTimeEdit*>(c))
-            time->setTime(v.toString().isEmpty()
-                              ? QTime(0, 0)
-                              : QTime::fromString(v.toString(),
-                                                  QString::fromLatin1(kSystemSetupTimeFormat)));
+            time->setTime(
+                v.toString().isEmpty()
+                    ? QTime(0, 0)
+                    : QTime::fromString(v.toString(), QString::fromLatin1(kSystemSetupTimeFormat)));
         else if (auto* memo = qobject_cast<QPlainTextEdit*>(c))
             memo->setPlainText(v.toString());
         else if (auto* edit = qobject_cast<QLineEdit*>(c))

@@ -84,16 +84,16 @@ void TUpdateParameterForm::LoadParameterUpdateData()
     // One poll at a time: a slow server must not pile up calls every two seconds.
     if (IsPolling())
         return;
-    m_poll = OmniEventMonitor()->run(kUpdateParameterPoll, {{u"ShopID"_s, gShopID}},
-                                     [](TTaskContext& c) {
-                                         try {
-                                             const OleVariant data = TUpdateParameterLogic::Fetch(
-                                                 c.param(u"ShopID"_s).toString());
-                                             c.post(upmData, QVariant::fromValue(data));
-                                         } catch (const std::exception& e) {
-                                             c.post(upmFailed, QString::fromUtf8(e.what()));
-                                         }
-                                     });
+    m_poll = OmniEventMonitor()->run(
+        kUpdateParameterPoll, {{u"ShopID"_s, gShopID}}, [](TTaskContext& c) {
+            try {
+                const OleVariant data =
+                    TUpdateParameterLogic::Fetch(c.param(u"ShopID"_s).toString());
+                c.post(upmData, QVariant::fromValue(data));
+            } catch (const std::exception& e) {
+                c.post(upmFailed, QString::fromUtf8(e.what()));
+            }
+        });
 }
 
 void TUpdateParameterForm::loadPacket(const OleVariant& aPacket)

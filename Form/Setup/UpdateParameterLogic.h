@@ -18,6 +18,7 @@ public:
 
     static QString Question()
     {
-        return QStringLiteral("本更新将导致店内所有运行的程序进行基础数据和参数更新,确定需要这么做吗?");
+        return QStringLiteral(
+            "本更新将导致店内所有运行的程序进行基础数据和参数更新,确定需要这么做吗?");
     }
 };

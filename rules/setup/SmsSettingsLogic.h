@@ -1,26 +1,26 @@
 #pragma once
 
 #include <QList>
-#include <optional>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <optional>
 
 // The station's text-message settings ("SMSSetup.ini" [SMS]) as the window "短信设置" edits
 // them: one row per control, read from and written to its TAppInfo property. The senders read
 // the same properties, so what is saved here is what they send.
 enum class TSmsFieldForm
 {
-    Switch,     // a check box, the property on/off
-    Template,   // a one-line template
-    Memo,       // a template of several lines
-    Text,       // stored as typed (phones, salutations, the date format)
-    CardDigits, // an integer; 4 when the text is not one
-    Integer,    // an integer; anything else refuses the save
+    Switch,      // a check box, the property on/off
+    Template,    // a one-line template
+    Memo,        // a template of several lines
+    Text,        // stored as typed (phones, salutations, the date format)
+    CardDigits,  // an integer; 4 when the text is not one
+    Integer,     // an integer; anything else refuses the save
     NotComeDays, // up to three digits, trimmed
-    Minutes,    // up to three digits; "0" when empty
-    SendTime,   // a time of day "HH:mm:ss", empty when its switch is off
-    AllUsers,   // the choice "全部营业额" (on) / "当前收银员" (off)
+    Minutes,     // up to three digits; "0" when empty
+    SendTime,    // a time of day "HH:mm:ss", empty when its switch is off
+    AllUsers,    // the choice "全部营业额" (on) / "当前收银员" (off)
 };
 
 struct TSmsField
@@ -28,9 +28,9 @@ struct TSmsField
     QString control;  // the control's object name
     QString property; // the TAppInfo property; empty for a switch that only shows a send time
     TSmsFieldForm form;
-    int tab;          // index into Tabs()
-    QString caption;  // the check box's text or the edit's label; may be empty
-    QString enabler;  // the switch control that enables this edit; empty when always enabled
+    int tab;         // index into Tabs()
+    QString caption; // the check box's text or the edit's label; may be empty
+    QString enabler; // the switch control that enables this edit; empty when always enabled
 };
 
 class TSmsSettingsLogic
@@ -59,7 +59,10 @@ public:
     QString Save(QVariantMap aStates, bool aWithTickets, QString* oInvalidControl = nullptr) const;
 
     static constexpr int kDefaultCardDigits = 4;
-    static QString SaveFailedText() { return QStringLiteral("保存发生异常 请检查文件属性是否是只读!"); }
+    static QString SaveFailedText()
+    {
+        return QStringLiteral("保存发生异常 请检查文件属性是否是只读!");
+    }
     static QString NotIntegerText() { return QStringLiteral("请输入整数!"); }
 
     // The hand-over template for the whole day's takings, and back for the current cashier.

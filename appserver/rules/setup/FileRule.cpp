@@ -1,13 +1,13 @@
 #include "Rules.h"
 #include "ServerTables.h"
 
+#include "RuleTransaction.h"
+#include "core/AccessGate.h"
 #include "core/ServerContext.h"
 #include "methods/FileRuleMethods.h"
 #include "store/DeltaSave.h"
 #include "store/ShopArgument.h"
 #include "store/Store.h"
-#include "RuleTransaction.h"
-#include "core/AccessGate.h"
 
 #include "dataset/DataPacket.h"
 
@@ -41,8 +41,7 @@ OleVariant fileKeyOf(const DataPacket& delta, int record, int keyField)
 
 // The rights follow the row: a new file needs 177, a changed one 178 (or 177 for the
 // user's own file), a deleted one 179. The stored row says whose file it is.
-void requireFileRights(Store& store, const ActingUser& actor, const DataPacket& delta,
-                       int keyField)
+void requireFileRights(Store& store, const ActingUser& actor, const DataPacket& delta, int keyField)
 {
     for (int r = 0; r < delta.recordCount(); ++r) {
         switch (delta.status(r)) {

@@ -105,10 +105,9 @@ OleVariant GetByAutoId(ServerContext& ctx, int aAutoId)
 // still run.
 QVariant noticeJudgedAt(Store& store, const QString& aNowTime)
 {
-    const QDateTime sent = QDateTime::fromString(aNowTime.trimmed().left(19),
-                                                 aNowTime.trimmed().size() > 16
-                                                     ? u"yyyy-MM-dd HH:mm:ss"_s
-                                                     : u"yyyy-MM-dd HH:mm"_s);
+    const QDateTime sent = QDateTime::fromString(
+        aNowTime.trimmed().left(19),
+        aNowTime.trimmed().size() > 16 ? u"yyyy-MM-dd HH:mm:ss"_s : u"yyyy-MM-dd HH:mm"_s);
     if (!sent.isValid())
         throw EConvertError(u"无效的时间: "_s + aNowTime);
     const QDateTime server = Clock::currentDateTime();

@@ -74,10 +74,11 @@ protected:
     void notice(int aKey, const QString& aTitle, const QString& aWriter, const QDateTime& aEnd,
                 int aShown = 0)
     {
-        store().exec(u"INSERT INTO T_NOTICE (F_AUTOID, F_TITLE, F_CONTENT, F_BEGINTIME, F_ENDTIME, "
-                     u"F_USERNAME, F_ISSHOW, F_TYPE, F_SHOPID) VALUES (?, ?, '内容', ?, ?, ?, ?, 1, "
-                     u"'001')"_s,
-                     {aKey, aTitle, storeTime(aEnd.addDays(-30)), storeTime(aEnd), aWriter, aShown});
+        store().exec(
+            u"INSERT INTO T_NOTICE (F_AUTOID, F_TITLE, F_CONTENT, F_BEGINTIME, F_ENDTIME, "
+            u"F_USERNAME, F_ISSHOW, F_TYPE, F_SHOPID) VALUES (?, ?, '内容', ?, ?, ?, ?, 1, "
+            u"'001')"_s,
+            {aKey, aTitle, storeTime(aEnd.addDays(-30)), storeTime(aEnd), aWriter, aShown});
     }
     QVariant storeTime(const QDateTime& aAt)
     {
@@ -289,8 +290,8 @@ TEST_F(NoticeSetupTest, TheServerJudgesNoticeDeletesAndTitles)
     EXPECT_TRUE(p.DeleteByAutoId(903, message)) << message.toStdString();
 
     // A station clock set ahead removes nothing that still runs.
-    ASSERT_TRUE(p.DeleteByNowTime(now.addYears(5).toString(u"yyyy-MM-dd HH:mm:ss"_s), u"admin"_s,
-                                  message));
+    ASSERT_TRUE(
+        p.DeleteByNowTime(now.addYears(5).toString(u"yyyy-MM-dd HH:mm:ss"_s), u"admin"_s, message));
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_NOTICE WHERE F_AUTOID = 901"_s), 1);
 
     // A title the editor cannot type, sent past it.
@@ -330,7 +331,9 @@ TEST_F(NoticeSetupTest, NoticesAreDeletedPublishedAndAdded)
 
     onRow(912);
     w.pmiPublishClick();
-    EXPECT_EQ(boxes.lastText(), u"公告【过期的】结束时间已过期！\r想继续发布！请把结束时间修改成有效日期再发布！\r或者请检查您的系统时间是否有效"_s);
+    EXPECT_EQ(
+        boxes.lastText(),
+        u"公告【过期的】结束时间已过期！\r想继续发布！请把结束时间修改成有效日期再发布！\r或者请检查您的系统时间是否有效"_s);
     EXPECT_EQ(count(u"SELECT F_ISSHOW FROM T_NOTICE WHERE F_AUTOID = 912"_s), 0);
     onRow(911);
     w.pmiUnPublishClick();
@@ -346,8 +349,8 @@ TEST_F(NoticeSetupTest, NoticesAreDeletedPublishedAndAdded)
     EXPECT_EQ(count(u"SELECT F_ISSHOW FROM T_NOTICE WHERE F_AUTOID = ?"_s, {key}), 1);
     EXPECT_EQ(count(u"SELECT F_TYPE FROM T_NOTICE WHERE F_AUTOID = ?"_s, {key}), 1);
     EXPECT_EQ(text(u"SELECT F_USERNAME FROM T_NOTICE WHERE F_AUTOID = ?"_s, {key}), u"admin"_s);
-    QSqlQuery q = store().exec(u"SELECT F_BEGINTIME, F_ENDTIME FROM T_NOTICE WHERE F_AUTOID = ?"_s,
-                               {key});
+    QSqlQuery q =
+        store().exec(u"SELECT F_BEGINTIME, F_ENDTIME FROM T_NOTICE WHERE F_AUTOID = ?"_s, {key});
     ASSERT_TRUE(q.next());
     EXPECT_EQ(storedDateTime(q.value(0)).daysTo(storedDateTime(q.value(1))), 15);
     q.finish();
@@ -369,7 +372,8 @@ TEST_F(NoticeSetupTest, NoticesAreDeletedPublishedAndAdded)
 TEST_F(NoticeSetupTest, TheFileCabinetKeepsItsLimitsAndRights)
 {
     store().exec(u"DELETE FROM T_SYSTEMPARAMETERS WHERE F_ID = 'FileManageSize'"_s);
-    store().exec(u"INSERT INTO T_SYSTEMPARAMETERS (F_ID, F_VALUE) VALUES ('FileManageSize', '2')"_s);
+    store().exec(
+        u"INSERT INTO T_SYSTEMPARAMETERS (F_ID, F_VALUE) VALUES ('FileManageSize', '2')"_s);
     gSystemParameter.FileManageSize = 2;
     const QString exact = fileOf(2 * 1024 + 1023, u"报表.xls"_s);
     const QString tooLarge = fileOf(3 * 1024, u"大.xls"_s);
@@ -399,8 +403,8 @@ TEST_F(NoticeSetupTest, TheFileCabinetKeepsItsLimitsAndRights)
 
     // One kilobyte more, sent past the window, is the server's to refuse.
     TClientDataSet rows;
-    rows.SetData(TFileRuleClient().GetFileDataByDate(u"1900-01-01"_s, u"3000-01-01"_s,
-                                                     u"'001'"_s, QString()));
+    rows.SetData(TFileRuleClient().GetFileDataByDate(u"1900-01-01"_s, u"3000-01-01"_s, u"'001'"_s,
+                                                     QString()));
     rows.Open();
     ASSERT_TRUE(rows.Locate(u"F_AUTOID"_s, OleVariant(stored[0])));
     rows.Edit();
@@ -437,8 +441,7 @@ TEST_F(NoticeSetupTest, TheFileCabinetKeepsItsLimitsAndRights)
         return target;
     };
     w.OpenFile = [&](const QString& aPath) { opened = aPath; };
-    w.grdFile->view()->setCurrentIndex(
-        w.grdFile->model()->index(w.Logic().cdsFile.RecNo() - 1, 0));
+    w.grdFile->view()->setCurrentIndex(w.grdFile->model()->index(w.Logic().cdsFile.RecNo() - 1, 0));
     boxes.answerNext(IDYES);
     w.actFileExportExecute();
     EXPECT_EQ(proposed, u"evil.xls"_s);
