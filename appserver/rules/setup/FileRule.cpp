@@ -41,26 +41,27 @@ OleVariant fileKeyOf(const DataPacket& delta, int record, int keyField)
 
 // The rights follow the row: a new file needs 177, a changed one 178 (or 177 for the
 // user's own file), a deleted one 179. The stored row says whose file it is.
-void requireFileRights(Store& store, const ActingUser& actor, const DataPacket& delta, int keyField)
+void requireFileRights(ServerContext& ctx, const DataPacket& delta, int keyField)
 {
     for (int r = 0; r < delta.recordCount(); ++r) {
         switch (delta.status(r)) {
         case DataPacket::RecordStatus::Inserted:
-            if (!actor.holds(177))
+            if (!holdsOrTakesRight(ctx, 177))
                 throw EAccessDenied(u"您没有此操作的权限!"_s);
             break;
         case DataPacket::RecordStatus::Modified: {
-            if (actor.holds(178))
+            if (holdsOrTakesRight(ctx, 178))
                 break;
-            QSqlQuery q = store.exec(u"SELECT F_USERID FROM T_FILE WHERE F_AUTOID = ?"_s,
-                                     {fileKeyOf(delta, r, keyField).toVariant()});
+            QSqlQuery q = ctx.store.exec(u"SELECT F_USERID FROM T_FILE WHERE F_AUTOID = ?"_s,
+                                         {fileKeyOf(delta, r, keyField).toVariant()});
             const QString owner = q.next() ? q.value(0).toString().trimmed() : QString();
-            if (!actor.holds(177) || owner.compare(actor.name, Qt::CaseInsensitive) != 0)
+            if (!holdsOrTakesRight(ctx, 177) ||
+                owner.compare(ctx.actor().name, Qt::CaseInsensitive) != 0)
                 throw EAccessDenied(u"您没有此操作的权限!"_s);
             break;
         }
         case DataPacket::RecordStatus::Deleted:
-            if (!actor.holds(179))
+            if (!holdsOrTakesRight(ctx, 179))
                 throw EAccessDenied(u"您没有此操作的权限!"_s);
             break;
         default:
@@ -81,7 +82,7 @@ void Save(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QStrin
         const int keyField = delta->fieldIndex(u"F_AUTOID");
         if (keyField < 0)
             throw EDatabaseError(u"文件记录缺少编号"_s);
-        requireFileRights(ctx.store, ctx.actor(), *delta, keyField);
+        requireFileRights(ctx, *delta, keyField);
         DeltaSave::applyDelta(ctx.store, u"T_FILE"_s, *delta);
         const qint64 limitKb = fileSizeLimitKb(ctx.store);
         if (limitKb <= 0)
