@@ -8,10 +8,10 @@
 #include "MessageBox.h"
 #include "PrinterBrowseFrm.h"
 #include "RecordForms.h"
+#include "ReportsGateway.h"
 #include "WindowServices.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "dataset/ClientDataSet.h"
-#include "ReportsGateway.h"
 #include "report/Report.h"
 #include "report/ReportOutput.h"
 #include "report/ReportPreviewFrm.h"
@@ -86,9 +86,9 @@ void ppTell(const QString& aMessage)
 // desk has open; for the closed ones it prints sample rows from stand-ins of its own, so a
 // bill or recharge of the desk is never touched.
 constexpr TClientDataSet* TCdsDSSM::*kSampleDataSets[] = {
-    &TCdsDSSM::cdsClient,        &TCdsDSSM::cdsCheckOut,      &TCdsDSSM::cdsCheckoutPayment,
-    &TCdsDSSM::cdsConsume,       &TCdsDSSM::cdsSupplement,    &TCdsDSSM::cdsReceive,
-    &TCdsDSSM::cdsMemberByTime,  &TCdsDSSM::cdsVClientTicket, &TCdsDSSM::cdsConsumeWorker,
+    &TCdsDSSM::cdsClient,       &TCdsDSSM::cdsCheckOut,      &TCdsDSSM::cdsCheckoutPayment,
+    &TCdsDSSM::cdsConsume,      &TCdsDSSM::cdsSupplement,    &TCdsDSSM::cdsReceive,
+    &TCdsDSSM::cdsMemberByTime, &TCdsDSSM::cdsVClientTicket, &TCdsDSSM::cdsConsumeWorker,
     &TCdsDSSM::cdsTicket,
 };
 

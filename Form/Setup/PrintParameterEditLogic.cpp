@@ -13,8 +13,7 @@ const QString kMissingContent = u"帐单中没有[自定义信息]项，请检�
 const QString kMissingAddress = u"帐单中没有[地址]项，请检查！"_s;
 const QString kMissingPhone = u"帐单中没有[电话]项，请检查！"_s;
 
-QString rtMemoText(TReport& aReport, QStringView aName, const QString& aMissing,
-                   const Tell& aTell)
+QString rtMemoText(TReport& aReport, QStringView aName, const QString& aMissing, const Tell& aTell)
 {
     const TReportObject* memo = aReport.FindMemo(aName);
     if (!memo) {
@@ -75,8 +74,7 @@ QString FileName(const QString& aFolder, int aKind, int aPaper)
     QString folder = aFolder;
     if (!folder.isEmpty() && !folder.endsWith(u'/'))
         folder += u'/';
-    return folder + u"Report/"_s + Kinds().value(aKind).baseName + PaperSuffix(aPaper) +
-           u".frf"_s;
+    return folder + u"Report/"_s + Kinds().value(aKind).baseName + PaperSuffix(aPaper) + u".frf"_s;
 }
 
 TPrinterOfKind PrinterOf(int aKind)

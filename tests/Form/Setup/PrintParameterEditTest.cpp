@@ -147,9 +147,10 @@ TEST_F(PrintParameterEditTest, SavingWritesTheTextsAndMarginsOrNothing)
     EXPECT_EQ(w.edtLeft->text(), u"10"_s);
     EXPECT_EQ(w.edtTitle->text(), u"悦心足道"_s);
 
-    for (const auto& [edit, message] :
-         {std::pair{w.edtLeft, u"左边距为数字！"_s}, {w.edtRight, u"右边距为数字！"_s},
-          {w.edtTop, u"上边距为数字！"_s}, {w.edtBottom, u"下边距为数字！"_s}}) {
+    for (const auto& [edit, message] : {std::pair{w.edtLeft, u"左边距为数字！"_s},
+                                        {w.edtRight, u"右边距为数字！"_s},
+                                        {w.edtTop, u"上边距为数字！"_s},
+                                        {w.edtBottom, u"下边距为数字！"_s}}) {
         const QByteArray before = bytes(report(u"CheckOut.frf"_s));
         boxes.clear();
         w.edtTitle->setText(u"不该保存"_s);
@@ -233,8 +234,8 @@ TEST_F(PrintParameterEditTest, ATestPrintGoesToTheKindsPrinter)
         QTest::mouseClick(w.btnTestPrint, Qt::LeftButton);
     }
     EXPECT_EQ(jobs, (QList<std::pair<QString, QString>>{{u"CHECKOUT-PDF"_s, u"CHECKOUT-PDF"_s},
-                                                         {u"RECHARGE-PDF"_s, u"RECHARGE-PDF"_s},
-                                                         {u"CARD-PDF"_s, u"CARD-PDF"_s}}));
+                                                        {u"RECHARGE-PDF"_s, u"RECHARGE-PDF"_s},
+                                                        {u"CARD-PDF"_s, u"CARD-PDF"_s}}));
     EXPECT_EQ(TReportOutput::SelectedPrinter(), u"BEFORE"_s);
     TReportOutput::SetSelectedPrinter(QString());
 }
@@ -252,12 +253,14 @@ TEST_F(PrintParameterEditTest, ATemplateWithoutTheMemosIsStillSaved)
     f.close();
     TPrintParameterEdiTForm w;
     w.rgType->button(1)->click();
-    EXPECT_EQ(texts(), (QStringList{u"帐单中没有[地址]项，请检查！"_s, u"帐单中没有[电话]项，请检查！"_s}))
+    EXPECT_EQ(texts(),
+              (QStringList{u"帐单中没有[地址]项，请检查！"_s, u"帐单中没有[电话]项，请检查！"_s}))
         << texts().join(u'|').toStdString();
     boxes.clear();
     w.edtTitle->setText(u"会员充值"_s);
     QTest::mouseClick(w.btnSave, Qt::LeftButton);
-    EXPECT_EQ(texts(), (QStringList{u"帐单中没有[地址]项，请检查！"_s, u"帐单中没有[电话]项，请检查！"_s}))
+    EXPECT_EQ(texts(),
+              (QStringList{u"帐单中没有[地址]项，请检查！"_s, u"帐单中没有[电话]项，请检查！"_s}))
         << texts().join(u'|').toStdString();
     TReport saved;
     saved.LoadFromFile(report(u"SupplementEdit.frf"_s));
