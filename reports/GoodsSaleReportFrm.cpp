@@ -2,8 +2,10 @@
 
 #include "AppInfo.h"
 #include "CheckComboBox.h"
+#include "Exception.h"
 #include "GoodsSaleReportLogic.h"
 #include "GuardedConnect.h"
+#include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "ReportDateEdit.h"
 #include "ReportFrameLogic.h"
@@ -305,7 +307,14 @@ void TGoodsSaleReporTForm::LoadData()
     // The items' own categories of the chosen shops, read on every refresh; a failure stops
     // the refresh and is shown.
     gsrCopy(nullptr, cdsGoodsTypeForShow);
-    cdsGoodsTypeForShow.SetData(TGoodsSaleReportLogic::ReadCustomTypes(ShopID()));
+    try {
+        cdsGoodsTypeForShow.SetData(TGoodsSaleReportLogic::ReadCustomTypes(ShopID()));
+    } catch (const std::exception& e) {
+        // The menu sets the mode before the window shows: the window opens empty and says
+        // why, rather than going away unseen.
+        MsgBox(u"读取项目类别失败: "_s + exceptionMessage(e), MB::ICONINFORMATION);
+        return;
+    }
     TGoodsSaleReportLogic::TRequest r;
     r.showType = m_showType;
     r.roomArea = m_roomArea;

@@ -185,7 +185,7 @@ TGoodsAddClockRuleEditForm::TGoodsAddClockRuleEditForm(QWidget* parent) : TBaseF
     btnSave = new QPushButton(u"保存"_s, this);
     btnSave->setObjectName(u"bbtnSave"_s);
     btnCancel = new QPushButton(u"取消"_s, this);
-    RecordSavedTip(this);
+    m_savedTip = RecordSavedTip(this);
     auto* form = new QFormLayout;
     form->addRow(u"编号"_s, edtID);
     form->addRow(u"已有项目"_s, cbPreGoods);
@@ -266,7 +266,7 @@ bool TGoodsAddClockRuleEditForm::btnSaveClick()
         MsgBox(message, MB::ICONERROR);
         return false;
     }
-    FlashSavedTip(findChild<QFrame*>(u"pnlAWoke"_s), Qt::red, 1000);
+    FlashSavedTip(m_savedTip, Qt::red, 1000);
     if (chkSaveAndAdd->isChecked()) {
         m_logic.ID = u"-1"_s;
         LoadDataSource();

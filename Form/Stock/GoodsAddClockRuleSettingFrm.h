@@ -69,6 +69,7 @@ public:
     QPushButton* btnCancel = nullptr;
 
 private:
+    QFrame* m_savedTip = nullptr; // "恭喜,保存成功"
     void showRule();
     void goodsPicked(QComboBox* aBox, bool aPre);
     TGoodsAddClockRuleEditLogic m_logic;

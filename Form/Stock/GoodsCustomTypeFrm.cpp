@@ -214,7 +214,7 @@ TGoodsCustomTypeEditForm::TGoodsCustomTypeEditForm(QWidget* parent) : TBaseForm(
     btnSave = new QPushButton(u"保存"_s, this);
     btnSave->setObjectName(u"bbtnSave"_s);
     btnCancel = new QPushButton(u"取消"_s, this);
-    RecordSavedTip(this);
+    m_savedTip = RecordSavedTip(this);
 
     auto* fields = new QGridLayout;
     fields->addWidget(new QLabel(u"分类编号"_s, this), 0, 0);
@@ -341,7 +341,7 @@ bool TGoodsCustomTypeEditForm::btnSaveClick()
         return false;
     }
     if (saved == TGoodsSetupSaved::Saved)
-        FlashSavedTip(findChild<QFrame*>(u"pnlAWoke"_s), Qt::red, 1000);
+        FlashSavedTip(m_savedTip, Qt::red, 1000);
     accept();
     return saved == TGoodsSetupSaved::Saved;
 }

@@ -8,6 +8,7 @@
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+class QFrame;
 class TDataSetGrid;
 class TGoodsCustomTypeEditForm;
 
@@ -74,6 +75,7 @@ public:
     QPushButton* btnCancel = nullptr;
 
 private:
+    QFrame* m_savedTip = nullptr; // "恭喜,保存成功"
     void writeFields();
     TGoodsCustomTypeEditLogic m_logic;
 };

@@ -108,7 +108,7 @@ TShowGoodsForm::TShowGoodsForm(QWidget* parent) : TBaseForm(parent)
     bbtnSave->setObjectName(u"bbtnSave"_s);
     btnBatch = new QPushButton(u"批量新增"_s, m_body);
     bbtnReturn = new QPushButton(u"返回(&R)"_s, m_body);
-    RecordSavedTip(this);
+    m_savedTip = RecordSavedTip(this);
 
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(u"店号"_s, m_body));
@@ -358,7 +358,7 @@ bool TShowGoodsForm::bbtnSaveClick()
         return false;
     }
     if (saved == TShowGoodsLogic::TSaved::Saved)
-        FlashSavedTip(findChild<QFrame*>(u"pnlAWoke"_s), Qt::red, 1000);
+        FlashSavedTip(m_savedTip, Qt::red, 1000);
     return saved == TShowGoodsLogic::TSaved::Saved;
 }
 

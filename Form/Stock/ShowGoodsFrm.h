@@ -61,6 +61,7 @@ public:
     QListWidget* lstChosen = nullptr;
 
 private:
+    QFrame* m_savedTip = nullptr; // "恭喜,保存成功"
     void load();
     void showRows();
     void showCurrent();

@@ -121,7 +121,7 @@ TTouchGoodsSettingForm::TTouchGoodsSettingForm(QWidget* parent) : TBaseForm(pare
     btnUpload = new QPushButton(u"上传"_s, this);
     btnDownload = new QPushButton(u"下载"_s, this);
     btnClose = new QPushButton(u"关闭(&C)"_s, this);
-    RecordSavedTip(this);
+    m_savedTip = RecordSavedTip(this);
 
     auto* left = new QVBoxLayout;
     left->addWidget(grdCategory, 1);
@@ -341,7 +341,7 @@ bool TTouchGoodsSettingForm::btnSaveClick()
     }
     showRows();
     if (saved)
-        FlashSavedTip(findChild<QFrame*>(u"pnlAWoke"_s), Qt::red, 1000);
+        FlashSavedTip(m_savedTip, Qt::red, 1000);
     else
         MsgBox(u"保存失败:"_s + message, MB::ICONINFORMATION);
     return saved;

@@ -14,6 +14,7 @@ class QMenu;
 class QPushButton;
 class QStackedWidget;
 class QTabBar;
+class QFrame;
 class TDataSetGrid;
 class TTouchGoodsEditForm;
 
@@ -71,6 +72,7 @@ protected:
     void showEvent(QShowEvent* aEvent) override;
 
 private:
+    QFrame* m_savedTip = nullptr; // "恭喜,保存成功"
     void showRows();
     void categoryChosen();
     void goodsChosen();

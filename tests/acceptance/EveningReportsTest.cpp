@@ -1,6 +1,9 @@
 #include "EveningDesk.h"
 
+#include "CheckoutTicketDetailFrm.h"
 #include "ClockAnalysisFrm.h"
+#include "GoodsSaleReportFrm.h"
+#include "MainCommandDispatcher.h"
 #include "SampleReportForm.h"
 #include "WorkerConsumeDetailFrm.h"
 
@@ -18,8 +21,10 @@
 #include "dataset/ClientDataSet.h"
 #include "grid/DataSetGrid.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -312,4 +317,76 @@ TEST_F(EveningReports, TheManagerChecksTheTechniciansItemsAndTheClocksByTheHour)
     TDataSetModel& hourRows = *hours.cxGridMainDBTableView1->model();
     EXPECT_EQ(hourRows.footerText(hourRows.columnOf(u"F_PaidCount"_s)), u"3"_s);
     shot(hours, u"62-ClockAnalysis-evening"_s);
+}
+
+// The manager ranks the evening's sales in "产品销售汇总报表" and lists the coupons the
+// evening's bill took in "消费券使用明细", both from the menu: each item's quantity and what
+// was received for it are its lines', the received total is the evening's checkout, and the
+// coupons are the two used at it, the group-buy one marked.
+TEST_F(EveningReports, TheManagerRanksTheEveningsSalesAndListsItsCoupons)
+{
+    ASSERT_TRUE(logIn()) << boxes.lastText().toStdString();
+    QString from, to, day;
+    BusinessDayWindow(gSystemParameter.BusinessStartTime, gSystemParameter.BusinessEndTime,
+                      Clock::currentDateTime(), from, to, day);
+    const QString bill = billOfTheDay(from);
+    const QString goods = text(u"SELECT MIN(F_ID) FROM T_GOODS"_s);
+    Store& store = server->server().store();
+    const QDateTime at = QDateTime::fromString(from, u"yyyy-MM-dd HH:mm:ss"_s).addSecs(900);
+    for (const auto& [id, checkout, groupBuy] :
+         {std::tuple{u"8800001"_s, bill, 0}, {u"8800002"_s, bill, 1}})
+        store.exec(
+            u"UPDATE T_TICKET SET F_STATE = 1, F_CHECKOUTID = ?, F_CHECKOUTSHOPID = '001', "
+            u"F_CHECKOUTTIME = ?, F_CHECKOUTUSER = 'admin', F_IsECoupon = ? WHERE F_ID = ?"_s,
+            {checkout, at, groupBuy, id});
+    QWidget desk;
+    TMainCommandDispatcher menu{&desk};
+    answer(
+        {u"GoodsSaleReporTForm"_s, u"63-GoodsSaleStat-evening"_s, [&](QWidget& aWindow) {
+             auto* w = qobject_cast<TGoodsSaleReporTForm*>(&aWindow);
+             ASSERT_NE(w, nullptr);
+             ASSERT_TRUE(waitFor([w] { return !w->IsLoading(); }));
+             // The settled sales alone: the desk's open bills are the cashier's still.
+             w->cbShowAllNoCheckout->setChecked(false);
+             QTest::mouseClick(w->bbtnSearch, Qt::LeftButton);
+             ASSERT_TRUE(waitFor([w] { return !w->IsLoading(); }));
+             QApplication::processEvents();
+             EXPECT_EQ(w->windowTitle(), u"产品消费排行榜"_s);
+             TDataSetModel& rows = *w->cxgrdStat->model();
+             QStringList shown;
+             for (int r = 0; r < rows.rowCount(); ++r)
+                 shown << QString(rows.cellText(r, rows.columnOf(u"F_GOODSID"_s)) + u' ' +
+                                  rows.cellText(r, rows.columnOf(u"F_AMOUNT"_s)) + u' ' +
+                                  rows.cellText(r, rows.columnOf(u"F_GATHERINGSUM"_s)));
+             shown.sort();
+             // One row per price of the item, as the default option ranks them.
+             EXPECT_EQ(shown, (QStringList{QString(goods + u" 1.00 134.00"_s),
+                                           QString(goods + u" 1.00 98.00"_s)}))
+                 << shown.join(u'|').toStdString() << w->lblStatus->text().toStdString();
+             EXPECT_EQ(
+                 rows.footerText(rows.columnOf(u"F_GATHERINGSUM"_s)),
+                 money(u"SELECT F_GATHERING FROM T_CHECKOUT WHERE F_ID = ?"_s, {bill}).toString(2));
+             shot(aWindow, u"63-GoodsSaleStat-evening"_s);
+             aWindow.close();
+         }});
+    answer({u"CheckoutTicketDetailForm"_s, u"64-CheckoutTicketDetail-evening"_s,
+            [&](QWidget& aWindow) {
+                auto* w = qobject_cast<TCheckoutTicketDetailForm*>(&aWindow);
+                ASSERT_NE(w, nullptr);
+                TDataSetModel& rows = *w->cxgrdCheckTicket->model();
+                ASSERT_EQ(rows.rowCount(), 2) << w->lblStatus->text().toStdString();
+                EXPECT_EQ(rows.footerText(rows.columnOf(u"F_SNID"_s)), u"数量:2"_s);
+                EXPECT_EQ(rows.footerText(rows.columnOf(u"F_IsECoupon"_s)), u"1"_s);
+                EXPECT_EQ(rows.footerText(rows.columnOf(u"F_MONEY"_s)), u"100.00"_s);
+                QStringList bills;
+                for (int r = 0; r < rows.rowCount(); ++r)
+                    bills << rows.cellText(r, rows.columnOf(u"F_CHECKOUTID"_s));
+                bills.sort();
+                EXPECT_EQ(bills, (QStringList{bill, bill}));
+                shot(aWindow, u"64-CheckoutTicketDetail-evening"_s);
+                aWindow.close();
+            }});
+    menu.Run(u"mmiGoodsConsumeStatClick"_s, u"产品销售汇总报表"_s);
+    menu.Run(u"pmiCheckoutTicketBrowseFrmClick"_s, u"消费券使用明细"_s);
+    EXPECT_TRUE(answered());
 }
