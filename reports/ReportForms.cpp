@@ -1,7 +1,15 @@
 #include "ReportForms.h"
 
+#include "ConsumeDetailReportFrm.h"
+#include "ConsumeWorkerReportFrm.h"
+#include "FormRegistry.h"
+#include "ReportsGateway.h"
+
 void RegisterReportForms()
 {
-    // No report window is built yet: the menu's report rows stay unregistered, and the
-    // gateway's entries empty, until their windows come.
+    // The menu's report rows open the windows registered here under their class names; the
+    // gateway's entries are installed once their windows exist.
+    TFormRegistry::RegisterOnce<TConsumeWorkerReporTForm>();
+    TFormRegistry::RegisterOnce<TConsumeDetailReporTForm>();
+    TReportsGateway::InstallConsumeDetail(&TConsumeDetailReporTForm::ShowForCheckout);
 }
