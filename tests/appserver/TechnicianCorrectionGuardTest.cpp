@@ -61,7 +61,7 @@ protected:
         auto cashier = server->openClient(name, kCorrectorPw);
         TClientDataSet workers;
         workers.SetData(cashier->invoke(TConsumeRule::GetConsumeWorkerByRecieveIDByCheckout,
-                                        u"'B1'"_s));
+                                        u"B1"_s));
         EXPECT_TRUE(workers.Locate(u"F_ID"_s, OleVariant(u"W1"_s)));
         workers.Edit();
         workers.FieldByName(u"F_WORKERID"_s)->SetAsString(u"A951"_s);
@@ -96,29 +96,19 @@ TEST_P(TechnicianCorrectionGuardTest, TheCorrectionOfACheckedOutBillKeepsItsGuar
     struct Case
     {
         const char* name;
-        std::function<void(TechnicianCorrectionGuardTest&)> prepare;
+        bool lockedDay;
+        int days;
         std::initializer_list<int> missing;
         QString refusal; // empty: stored
     };
     const QList<Case> cases = {
-        {"a locked day, with rights 119 and 224",
-         [](TechnicianCorrectionGuardTest& t) {
-             t.parameter(u"IsUseDayReport"_s, u"1"_s);
-             t.exec(u"INSERT INTO T_DAYLOCK (F_SHOPID, F_DAYSTARTDATETIME, F_DAYENDDATETIME) "
-                    u"VALUES (?, ?, ?)"_s,
-                    {shop(), at(8, 0), at(23, 0)});
-         },
-         {},
+        {"a locked day, with rights 119 and 224", true, 100, {},
          u"结帐单已日结,请反日结后再进行操作!"_s},
-        {"without right 119", [](TechnicianCorrectionGuardTest&) {}, {119},
-         u"对不起，您没有该权限！"_s},
-        {"InputWorkerDeductDays 0, a past line, without right 224",
-         [](TechnicianCorrectionGuardTest& t) { t.days(0); }, {224},
+        {"without right 119", false, 100, {119}, u"对不起，您没有该权限！"_s},
+        {"InputWorkerDeductDays 0, a past line, without right 224", false, 0, {224},
          u"接待单已经结帐!并且已经超过重新录入员工的期限[0]天！请检查!"_s},
-        {"InputWorkerDeductDays 0, a past line, with right 224",
-         [](TechnicianCorrectionGuardTest& t) { t.days(0); }, {}, QString()},
-        {"within the days, without right 224", [](TechnicianCorrectionGuardTest&) {}, {224},
-         QString()},
+        {"InputWorkerDeductDays 0, a past line, with right 224", false, 0, {}, QString()},
+        {"within the days, without right 224", false, 100, {224}, QString()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -127,9 +117,14 @@ TEST_P(TechnicianCorrectionGuardTest, TheCorrectionOfACheckedOutBillKeepsItsGuar
         exec(u"DELETE FROM T_DAYLOCK"_s);
         exec(u"DELETE FROM T_WORKERQUEUEPARAMETER WHERE F_SHOPID = ? AND F_ID = 'IsUseDayReport'"_s,
              {shop()});
-        days(100);
+        if (c.lockedDay) {
+            parameter(u"IsUseDayReport"_s, u"1"_s);
+            exec(u"INSERT INTO T_DAYLOCK (F_SHOPID, F_DAYSTARTDATETIME, F_DAYENDDATETIME) "
+                 u"VALUES (?, ?, ?)"_s,
+                 {shop(), at(8, 0), at(23, 0)});
+        }
+        days(c.days);
         rightsWithout(c.missing);
-        c.prepare(*this);
         const QString answer = correct();
         EXPECT_TRUE(answer.contains(c.refusal)) << answer.toStdString();
         if (c.refusal.isEmpty()) {
