@@ -50,12 +50,10 @@ void cdrDisplay(TClientDataSet& aRows)
     cdrShown(aRows, u"F_ISTIME"_s, [](const TField& f) {
         return !f.IsNull() && f.AsInteger() == 1 ? u"是"_s : QString();
     });
-    cdrShown(aRows, u"F_GOODSTYPEID"_s, [](const TField& f) {
-        return TConsumeDetailReportLogic::CategoryName(f.AsString());
-    });
+    cdrShown(aRows, u"F_GOODSTYPEID"_s,
+             [](const TField& f) { return TConsumeDetailReportLogic::CategoryName(f.AsString()); });
     cdrShown(aRows, u"F_DATETIME"_s, [](const TField& f) {
-        return f.IsNull() ? QString()
-                          : f.AsDateTime().toDateTime().toString(u"yyyy-MM-dd HH:mm"_s);
+        return f.IsNull() ? QString() : f.AsDateTime().toDateTime().toString(u"yyyy-MM-dd HH:mm"_s);
     });
 }
 
@@ -117,50 +115,49 @@ TConsumeDetailReporTForm::TConsumeDetailReporTForm(QWidget* parent, bool aLoadNo
     cxgdbbtvMain = AddGrid(&cdsConsume, u"cxgdbbtvMain"_s, u"ConsumeDetailReporTForm"_s);
     const QString fixed = u"结帐"_s;
     const QString lines = u"消费明细"_s;
-    const std::pair<const char16_t*, const char16_t*> shown[] = {
-        {u"F_ID", u"消费序号"},
-        {u"F_RECEIVEID", u"接待单号"},
-        {u"F_HANDWORKID", u"手工单号"},
-        {u"F_DATETIME", u"日期"},
-        {u"F_GOODSID", u"项目编号"},
-        {u"F_GOODSSHOWID", u"项目编号"},
-        {u"F_GOODSNAME", u"消费项目"},
-        {u"F_UNITNAME", u"单位"},
-        {u"F_GOODSTYPEID", u"大类"},
-        {u"F_GOODSTYPE1NAME", u"小类"},
-        {u"F_OLDPRICE", u"原价"},
-        {u"F_PRICE", u"单价"},
-        {u"F_AMOUNT", u"数量"},
-        {u"F_SUM", u"金额"},
-        {u"F_GATHERINGSUM", u"实收"},
-        {u"F_PRACTICESUM", u"实刷"},
-        {u"F_TICKETMONEY", u"券金额"},
-        {u"F_GoodsCost", u"成本"},
-        {u"F_REBATE", u"折扣"},
-        {u"F_CLIENTREBATE", u"实际折扣"},
-        {u"F_ISPRESENT", u"赠送"},
-        {u"F_CANREBATE", u"可打折"},
-        {u"F_ISTIME", u"按次"},
-        {u"F_TIMEMEMBERID", u"按次会员"},
-        {u"F_ISNAMED", u"指定"},
-        {u"F_ISADDCLOCK", u"加钟"},
-        {u"F_STARTDATETIME", u"开始时间"},
-        {u"F_ENDDATETIME", u"结束时间"},
-        {u"F_STARTTIMES", u"钟长(分)"},
-        {u"F_REALYMinutes", u"上钟(分)"},
-        {u"F_GlomMinutes", u"偷钟(分)"},
-        {u"F_WORKERDEDUCT", u"职员"},
-        {u"F_MINISTERSHOWID", u"领班"},
-        {u"F_HANDBRANDSHOWID", u"手牌号"},
-        {u"F_ROOMSHOWID", u"房间号"},
-        {u"F_CLIENTID", u"结帐卡号"},
-        {u"F_ALLAMOUNT", u"浴资人数"},
-        {u"F_GiveAmount", u"赠送人数"},
-        {u"F_ManJianAmount", u"满减人数"},
-        {u"f_turnremark", u"转单记录"},
-        {u"F_REMARK", u"备注"},
-        {u"F_USERID", u"操作员"},
-        {u"F_SHOPID", u"店号"}};
+    const std::pair<const char16_t*, const char16_t*> shown[] = {{u"F_ID", u"消费序号"},
+                                                                 {u"F_RECEIVEID", u"接待单号"},
+                                                                 {u"F_HANDWORKID", u"手工单号"},
+                                                                 {u"F_DATETIME", u"日期"},
+                                                                 {u"F_GOODSID", u"项目编号"},
+                                                                 {u"F_GOODSSHOWID", u"项目编号"},
+                                                                 {u"F_GOODSNAME", u"消费项目"},
+                                                                 {u"F_UNITNAME", u"单位"},
+                                                                 {u"F_GOODSTYPEID", u"大类"},
+                                                                 {u"F_GOODSTYPE1NAME", u"小类"},
+                                                                 {u"F_OLDPRICE", u"原价"},
+                                                                 {u"F_PRICE", u"单价"},
+                                                                 {u"F_AMOUNT", u"数量"},
+                                                                 {u"F_SUM", u"金额"},
+                                                                 {u"F_GATHERINGSUM", u"实收"},
+                                                                 {u"F_PRACTICESUM", u"实刷"},
+                                                                 {u"F_TICKETMONEY", u"券金额"},
+                                                                 {u"F_GoodsCost", u"成本"},
+                                                                 {u"F_REBATE", u"折扣"},
+                                                                 {u"F_CLIENTREBATE", u"实际折扣"},
+                                                                 {u"F_ISPRESENT", u"赠送"},
+                                                                 {u"F_CANREBATE", u"可打折"},
+                                                                 {u"F_ISTIME", u"按次"},
+                                                                 {u"F_TIMEMEMBERID", u"按次会员"},
+                                                                 {u"F_ISNAMED", u"指定"},
+                                                                 {u"F_ISADDCLOCK", u"加钟"},
+                                                                 {u"F_STARTDATETIME", u"开始时间"},
+                                                                 {u"F_ENDDATETIME", u"结束时间"},
+                                                                 {u"F_STARTTIMES", u"钟长(分)"},
+                                                                 {u"F_REALYMinutes", u"上钟(分)"},
+                                                                 {u"F_GlomMinutes", u"偷钟(分)"},
+                                                                 {u"F_WORKERDEDUCT", u"职员"},
+                                                                 {u"F_MINISTERSHOWID", u"领班"},
+                                                                 {u"F_HANDBRANDSHOWID", u"手牌号"},
+                                                                 {u"F_ROOMSHOWID", u"房间号"},
+                                                                 {u"F_CLIENTID", u"结帐卡号"},
+                                                                 {u"F_ALLAMOUNT", u"浴资人数"},
+                                                                 {u"F_GiveAmount", u"赠送人数"},
+                                                                 {u"F_ManJianAmount", u"满减人数"},
+                                                                 {u"f_turnremark", u"转单记录"},
+                                                                 {u"F_REMARK", u"备注"},
+                                                                 {u"F_USERID", u"操作员"},
+                                                                 {u"F_SHOPID", u"店号"}};
     QList<TGridColumn> columns{{u"F_CHECKOUTID"_s, u"结帐单号"_s, fixed},
                                {u"F_CARDNAME"_s, u"卡类型"_s, fixed}};
     for (const auto& [field, caption] : shown)
@@ -169,8 +166,8 @@ TConsumeDetailReporTForm::TConsumeDetailReporTForm(QWidget* parent, bool aLoadNo
     QList<TGridFooter> footers{{u"F_CHECKOUTID"_s, TGridFooter::Count, u"合计:0"_s}};
     for (const QString& field :
          {u"F_SUM"_s, u"F_GoodsCost"_s, u"F_GATHERINGSUM"_s, u"F_PRACTICESUM"_s, u"F_AMOUNT"_s,
-          u"F_TICKETMONEY"_s, u"F_OLDPRICE"_s, u"F_PRICE"_s, u"F_ALLAMOUNT"_s,
-          u"F_ManJianAmount"_s, u"F_GiveAmount"_s})
+          u"F_TICKETMONEY"_s, u"F_OLDPRICE"_s, u"F_PRICE"_s, u"F_ALLAMOUNT"_s, u"F_ManJianAmount"_s,
+          u"F_GiveAmount"_s})
         footers.append({field, TGridFooter::Sum, u"0.00"_s});
     cxgdbbtvMain->model()->setFooters(footers);
     cxgdbbtvMain->updateStrips();
@@ -223,8 +220,7 @@ void TConsumeDetailReporTForm::SetShops(const QString& aShops)
     if (aShops.trimmed().isEmpty())
         return;
     for (int i = 0; i < cxccbShop->ItemCount(); ++i)
-        cxccbShop->SetChecked(
-            i, aShops.contains(u'\'' + cxccbShop->ShortDescription(i) + u'\''));
+        cxccbShop->SetChecked(i, aShops.contains(u'\'' + cxccbShop->ShortDescription(i) + u'\''));
 }
 
 void TConsumeDetailReporTForm::bbtnSearchClick()

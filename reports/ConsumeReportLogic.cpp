@@ -1,9 +1,9 @@
 #include "ConsumeReportLogic.h"
 
 #include "ParameterRecord.h"
+#include "ReportFrameLogic.h"
 #include "dataset/ClientDataSet.h"
 #include "dataset/DataPacket.h"
-#include "ReportFrameLogic.h"
 #include "proxies/ConsumeRuleClient.h"
 #include "proxies/DayLockRuleClient.h"
 #include "proxies/ReportPrintRuleClient.h"
@@ -18,8 +18,7 @@
 using namespace Qt::StringLiterals;
 
 QString TConsumeWorkerReportLogic::BoxFilter(const QString& aConsumeID, const QString& aReceiveID,
-                                             const QString& aCheckoutID,
-                                             const QString& aWorkerID)
+                                             const QString& aCheckoutID, const QString& aWorkerID)
 {
     const std::pair<QString, QString> boxes[] = {{u"F_CONSUMEID"_s, aConsumeID},
                                                  {u"F_RECEIVEID"_s, aReceiveID},
@@ -101,10 +100,10 @@ QString TConsumeWorkerReportLogic::CheckSheetXml(const TCheckSheet& aSheet)
 {
     // The fields of the shared check-sheet set (cdsWorkerConsumePrint), in its order; the
     // print count only where the shop counts prints.
-    QStringList fields{u"F_DATETIME"_s,        u"F_SHOWWORKERID"_s, u"F_GOODNAME"_s,
-                       u"F_CLOCKTYPE"_s,       u"F_AMOUNT"_s,       u"F_DEDUCT"_s,
-                       u"F_CONSUMEID"_s,       u"F_ROOMSHOWID"_s,   u"F_ENTERDATETIME"_s,
-                       u"F_HANDBRANDSHOWID"_s, u"F_RECEIVEID"_s,    u"F_MINISTERID"_s,
+    QStringList fields{u"F_DATETIME"_s,        u"F_SHOWWORKERID"_s,  u"F_GOODNAME"_s,
+                       u"F_CLOCKTYPE"_s,       u"F_AMOUNT"_s,        u"F_DEDUCT"_s,
+                       u"F_CONSUMEID"_s,       u"F_ROOMSHOWID"_s,    u"F_ENTERDATETIME"_s,
+                       u"F_HANDBRANDSHOWID"_s, u"F_RECEIVEID"_s,     u"F_MINISTERID"_s,
                        u"f_enddatetime"_s,     u"f_startdatetime"_s, u"F_ISOVERTIME"_s};
     QStringList values{aSheet.At.toString(u"yyyy-MM-dd HH:mm:ss"_s),
                        aSheet.ShowWorkerID,
@@ -138,9 +137,8 @@ void TConsumeWorkerReportLogic::SendCheckSheet(const TCheckSheet& aSheet)
 
 void TConsumeWorkerReportLogic::SendSatisfy(const QString& aRoomName,
                                             const QString& aConsumeWorkerID,
-                                            const QString& aShowWorkerID,
-                                            const QString& aGoodName, const QString& aHandBrandID,
-                                            const QString& aState)
+                                            const QString& aShowWorkerID, const QString& aGoodName,
+                                            const QString& aHandBrandID, const QString& aState)
 {
     TKivService::SendSatisfyToService(aRoomName, aConsumeWorkerID, aShowWorkerID, aGoodName,
                                       aHandBrandID, aState);
@@ -158,8 +156,7 @@ bool TConsumeWorkerReportLogic::CheckoutLocked(const QString& aShopID, const QSt
 }
 
 int TConsumeWorkerReportLogic::AddPrintLog(const QString& aShopID, const QString& aConsumeID,
-                                           const QString& aConsumeWorkerID,
-                                           const QString& aUserID)
+                                           const QString& aConsumeWorkerID, const QString& aUserID)
 {
     return TReportPrintRuleClient().AddPrintLog(aShopID, u"ConsumeWorkerID"_s, aConsumeID,
                                                 aConsumeWorkerID, aUserID);
@@ -175,9 +172,9 @@ QString TConsumeDetailReportLogic::LocalFilter(const QString& aCheckoutID, bool 
     return parts.isEmpty() ? u"1=1"_s : parts.join(u" and "_s);
 }
 
-TConsumeDetailReportLogic::TMinutes
-TConsumeDetailReportLogic::Minutes(double aStandardMinutes, const QDateTime& aStart,
-                                   const QDateTime& aEnd)
+TConsumeDetailReportLogic::TMinutes TConsumeDetailReportLogic::Minutes(double aStandardMinutes,
+                                                                       const QDateTime& aStart,
+                                                                       const QDateTime& aEnd)
 {
     const int standard = int(std::trunc(aStandardMinutes));
     if (standard < 1 || !aStart.isValid() || !aEnd.isValid())

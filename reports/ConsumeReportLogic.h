@@ -35,9 +35,9 @@ public:
     enum class TCorrection
     {
         Allowed,
-        DayLocked,  // "结帐单已日结,请反日结后再进行操作!"
-        NoRight,    // right 119
-        PastLimit   // InputWorkerDeductDays passed, without right 224
+        DayLocked, // "结帐单已日结,请反日结后再进行操作!"
+        NoRight,   // right 119
+        PastLimit  // InputWorkerDeductDays passed, without right 224
     };
     static TCorrection Correction(bool aDayLocked, bool aRight119, bool aRight224,
                                   const QDateTime& aLineAt, int aDays, const QDateTime& aNow);

@@ -2,6 +2,7 @@
 
 #include "AppInfo.h"
 #include "CheckComboBox.h"
+#include "CheckoutGateway.h"
 #include "ConsumeReportLogic.h"
 #include "ControlRoutines.h"
 #include "DateTime.h"
@@ -9,7 +10,6 @@
 #include "ParameterRecord.h"
 #include "Rights.h"
 #include "SharedLookups.h"
-#include "CheckoutGateway.h"
 #include "grid/DataSetGrid.h"
 #include "methods/WorkerRuleMethods.h"
 #include "report/Report.h"
@@ -45,9 +45,8 @@ QString cwrText(const TClientDataSet& aRow, const QString& aField)
 QString cwrMoment(const TClientDataSet& aRow, const QString& aField)
 {
     const TField* f = aRow.FindField(aField);
-    return f && !f->IsNull()
-               ? f->AsDateTime().toDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s)
-               : QString();
+    return f && !f->IsNull() ? f->AsDateTime().toDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s)
+                             : QString();
 }
 
 // "√" for 1, nothing otherwise.
@@ -145,13 +144,12 @@ TConsumeWorkerReporTForm::TConsumeWorkerReporTForm(QWidget* parent, bool aLoadNo
                                        {u"F_GOODSSHOWID"_s, u"项目编号"_s, lines},
                                        {u"F_HANDBRANDSHOWID"_s, u"手牌"_s, lines},
                                        {u"F_ROOMSHOWID"_s, u"房间"_s, lines}});
-    cxgdbbtvMain->model()->setFooters(
-        {{u"F_DEDUCT"_s, TGridFooter::Sum, u"提成:0.00"_s},
-         {u"F_MONEY"_s, TGridFooter::Sum, u"业绩:0.00"_s},
-         {u"F_CHECKOUTID"_s, TGridFooter::Count, u"数量:0"_s},
-         {u"F_GATHERINGSUM"_s, TGridFooter::Sum, u"实收:0.00"_s},
-         {u"F_SATISFIEDMONEY"_s, TGridFooter::Sum, u"0.00"_s},
-         {u"F_AMOUNT"_s, TGridFooter::Sum, u"0.00"_s}});
+    cxgdbbtvMain->model()->setFooters({{u"F_DEDUCT"_s, TGridFooter::Sum, u"提成:0.00"_s},
+                                       {u"F_MONEY"_s, TGridFooter::Sum, u"业绩:0.00"_s},
+                                       {u"F_CHECKOUTID"_s, TGridFooter::Count, u"数量:0"_s},
+                                       {u"F_GATHERINGSUM"_s, TGridFooter::Sum, u"实收:0.00"_s},
+                                       {u"F_SATISFIEDMONEY"_s, TGridFooter::Sum, u"0.00"_s},
+                                       {u"F_AMOUNT"_s, TGridFooter::Sum, u"0.00"_s}});
     cxgdbbtvMain->updateStrips();
 
     // The line's own commands lead the grid's menu.
@@ -199,8 +197,7 @@ void TConsumeWorkerReporTForm::SetShops(const QString& aShops)
     if (aShops.trimmed().isEmpty())
         return;
     for (int i = 0; i < cxccbShop->ItemCount(); ++i)
-        cxccbShop->SetChecked(
-            i, aShops.contains(u'\'' + cxccbShop->ShortDescription(i) + u'\''));
+        cxccbShop->SetChecked(i, aShops.contains(u'\'' + cxccbShop->ShortDescription(i) + u'\''));
 }
 
 std::pair<QString, QString> TConsumeWorkerReporTForm::LoadPeriod() const
@@ -243,8 +240,7 @@ void TConsumeWorkerReporTForm::AfterLoad(TClientDataSet& aTarget)
 void TConsumeWorkerReporTForm::applyBoxFilter()
 {
     const QString filter = TConsumeWorkerReportLogic::BoxFilter(
-        edtConsumeAutoID->text(), edtReciveID->text(), edtCheckoutID->text(),
-        edtWorkerID->text());
+        edtConsumeAutoID->text(), edtReciveID->text(), edtCheckoutID->text(), edtWorkerID->text());
     cdsVConsumeWorker.SetFilter(filter);
     cdsVConsumeWorker.SetFiltered(!filter.isEmpty());
     cxgdbbtvMain->model()->refresh();
@@ -255,13 +251,11 @@ void TConsumeWorkerReporTForm::mmiModifyWorkerClick()
     if (!cdsVConsumeWorker.Active() || !cxgdbbtvMain->gotoCurrentRow())
         return;
     const TClientDataSet& line = cdsVConsumeWorker;
-    const bool locked =
-        gShopWorkerQueueParameter.IsUseDayReport &&
-        TConsumeWorkerReportLogic::CheckoutLocked(cwrText(line, u"F_SHOPID"_s),
-                                                  cwrText(line, u"F_CHECKOUTID"_s));
+    const bool locked = gShopWorkerQueueParameter.IsUseDayReport &&
+                        TConsumeWorkerReportLogic::CheckoutLocked(cwrText(line, u"F_SHOPID"_s),
+                                                                  cwrText(line, u"F_CHECKOUTID"_s));
     const TField* at = line.FindField(u"F_DATETIME");
-    const QDateTime lineAt =
-        at && !at->IsNull() ? at->AsDateTime().toDateTime() : QDateTime();
+    const QDateTime lineAt = at && !at->IsNull() ? at->AsDateTime().toDateTime() : QDateTime();
     const int days = gSystemParameter.InputWorkerDeductDays;
     using C = TConsumeWorkerReportLogic::TCorrection;
     switch (TConsumeWorkerReportLogic::Correction(locked, HasRight(119), HasRight(224), lineAt,

@@ -43,27 +43,27 @@ TEST_P(ConsumeFlowReadsTest, TheFlowCarriesEveryFieldOfItsLines)
                                                       u"'001'"_s, {}));
     flow.Open();
     const std::pair<const char16_t*, TFieldType> fields[] = {
-        {u"F_DATETIME", ftDateTime},       {u"F_WORKERID", ftString},
-        {u"F_SHOWWORKERID", ftString},     {u"F_NAME", ftString},
-        {u"F_HEADSHIPNAME", ftString},     {u"F_CONSUMEWORKERHEADSHIPNAME", ftString},
-        {u"F_CONSUMEID", ftString},        {u"F_CONSUMEWORKERID", ftString},
-        {u"F_RECEIVEID", ftString},        {u"F_CHECKOUTID", ftString},
-        {u"F_GOODSID", ftString},          {u"F_GOODSSHOWID", ftString},
-        {u"F_GOODNAME", ftString},         {u"F_AMOUNT", ftFMTBcd},
-        {u"F_MONEYFACTOR", ftFMTBcd},      {u"F_DEDUCTFACTOR", ftFMTBcd},
-        {u"F_DEDUCTTYPE", ftString},       {u"F_MONEY", ftCurrency},
-        {u"F_DEDUCT", ftCurrency},         {u"F_GATHERINGSUM", ftCurrency},
-        {u"F_ISNAMED", ftInteger},         {u"F_ISADDCLOCK", ftInteger},
-        {u"F_ISSATISFIED", ftInteger},     {u"F_SATISFIEDMONEY", ftCurrency},
-        {u"F_WORKERSTATE", ftString},      {u"F_USERID", ftString},
-        {u"F_SHOPID", ftString},           {u"F_WORKERSHOPID", ftString},
-        {u"F_CLIENTID", ftString},         {u"F_TYPE", ftString},
-        {u"F_HANDBRANDID", ftString},      {u"F_HANDBRANDSHOWID", ftString},
-        {u"F_ROOMID", ftString},           {u"F_ROOMSHOWID", ftString},
-        {u"f_backdatetime", ftDateTime},   {u"f_outdatetime", ftDateTime},
-        {u"F_ENTERDATETIME", ftDateTime},  {u"f_startdatetime", ftDateTime},
-        {u"f_enddatetime", ftDateTime},    {u"F_ISOVERTIME", ftInteger},
-        {u"F_MINISTERID", ftString},       {u"F_HANDWORKID", ftString}};
+        {u"F_DATETIME", ftDateTime},      {u"F_WORKERID", ftString},
+        {u"F_SHOWWORKERID", ftString},    {u"F_NAME", ftString},
+        {u"F_HEADSHIPNAME", ftString},    {u"F_CONSUMEWORKERHEADSHIPNAME", ftString},
+        {u"F_CONSUMEID", ftString},       {u"F_CONSUMEWORKERID", ftString},
+        {u"F_RECEIVEID", ftString},       {u"F_CHECKOUTID", ftString},
+        {u"F_GOODSID", ftString},         {u"F_GOODSSHOWID", ftString},
+        {u"F_GOODNAME", ftString},        {u"F_AMOUNT", ftFMTBcd},
+        {u"F_MONEYFACTOR", ftFMTBcd},     {u"F_DEDUCTFACTOR", ftFMTBcd},
+        {u"F_DEDUCTTYPE", ftString},      {u"F_MONEY", ftCurrency},
+        {u"F_DEDUCT", ftCurrency},        {u"F_GATHERINGSUM", ftCurrency},
+        {u"F_ISNAMED", ftInteger},        {u"F_ISADDCLOCK", ftInteger},
+        {u"F_ISSATISFIED", ftInteger},    {u"F_SATISFIEDMONEY", ftCurrency},
+        {u"F_WORKERSTATE", ftString},     {u"F_USERID", ftString},
+        {u"F_SHOPID", ftString},          {u"F_WORKERSHOPID", ftString},
+        {u"F_CLIENTID", ftString},        {u"F_TYPE", ftString},
+        {u"F_HANDBRANDID", ftString},     {u"F_HANDBRANDSHOWID", ftString},
+        {u"F_ROOMID", ftString},          {u"F_ROOMSHOWID", ftString},
+        {u"f_backdatetime", ftDateTime},  {u"f_outdatetime", ftDateTime},
+        {u"F_ENTERDATETIME", ftDateTime}, {u"f_startdatetime", ftDateTime},
+        {u"f_enddatetime", ftDateTime},   {u"F_ISOVERTIME", ftInteger},
+        {u"F_MINISTERID", ftString},      {u"F_HANDWORKID", ftString}};
     for (const auto& [name, type] : fields) {
         const TField* f = flow.FindField(QStringView(name));
         ASSERT_NE(f, nullptr) << QString::fromUtf16(name).toStdString();
@@ -105,8 +105,7 @@ TEST_P(ConsumeFlowReadsTest, WithoutRight18AReaderSeesOnlyHisOwnLines)
     const auto detailOf = [&](RpcClient& c, const QString& user) {
         return rows(c.invoke(TConsumeRule::GetVByDateUserID, from, to, u"'001'"_s, user));
     };
-    QSqlQuery q = s.exec(
-        u"SELECT COUNT(*) FROM T_CONSUMEWORKER WHERE F_CONSUMEID = 'WMB01C'"_s);
+    QSqlQuery q = s.exec(u"SELECT COUNT(*) FROM T_CONSUMEWORKER WHERE F_CONSUMEID = 'WMB01C'"_s);
     const int his = q.next() ? q.value(0).toInt() : -1;
     ASSERT_GT(his, 0);
     const int all = flow(*manager, {});

@@ -60,8 +60,8 @@ protected:
              {name, hashUserPassword(kCorrectorPw), rights, shop()});
         auto cashier = server->openClient(name, kCorrectorPw);
         TClientDataSet workers;
-        workers.SetData(cashier->invoke(TConsumeRule::GetConsumeWorkerByRecieveIDByCheckout,
-                                        u"B1"_s));
+        workers.SetData(
+            cashier->invoke(TConsumeRule::GetConsumeWorkerByRecieveIDByCheckout, u"B1"_s));
         EXPECT_TRUE(workers.Locate(u"F_ID"_s, OleVariant(u"W1"_s)));
         workers.Edit();
         workers.FieldByName(u"F_WORKERID"_s)->SetAsString(u"A951"_s);
@@ -102,10 +102,16 @@ TEST_P(TechnicianCorrectionGuardTest, TheCorrectionOfACheckedOutBillKeepsItsGuar
         QString refusal; // empty: stored
     };
     const QList<Case> cases = {
-        {"a locked day, with rights 119 and 224", true, 100, {},
+        {"a locked day, with rights 119 and 224",
+         true,
+         100,
+         {},
          u"结帐单已日结,请反日结后再进行操作!"_s},
         {"without right 119", false, 100, {119}, u"对不起，您没有该权限！"_s},
-        {"InputWorkerDeductDays 0, a past line, without right 224", false, 0, {224},
+        {"InputWorkerDeductDays 0, a past line, without right 224",
+         false,
+         0,
+         {224},
          u"接待单已经结帐!并且已经超过重新录入员工的期限[0]天！请检查!"_s},
         {"InputWorkerDeductDays 0, a past line, with right 224", false, 0, {}, QString()},
         {"within the days, without right 224", false, 100, {224}, QString()},

@@ -107,7 +107,8 @@ TEST(ConsumeDetailReportLogic, TheLocalFilter)
 {
     EXPECT_EQ(TDetail::LocalFilter({}, false), u"1=1"_s);
     EXPECT_EQ(TDetail::LocalFilter(u"K1"_s, false), u"F_CHECKOUTID='K1'"_s);
-    EXPECT_EQ(TDetail::LocalFilter(u"K1"_s, true), u"F_CHECKOUTID='K1' and F_OLDPRICE <> F_PRICE"_s);
+    EXPECT_EQ(TDetail::LocalFilter(u"K1"_s, true),
+              u"F_CHECKOUTID='K1' and F_OLDPRICE <> F_PRICE"_s);
     EXPECT_EQ(TDetail::LocalFilter({}, true), u"F_OLDPRICE <> F_PRICE"_s);
     EXPECT_EQ(TDetail::LocalFilter(u"K'1"_s, false), u"F_CHECKOUTID='K''1'"_s);
 }

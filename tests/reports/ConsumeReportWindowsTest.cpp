@@ -31,9 +31,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTableView>
-#include <QScopeGuard>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -172,8 +172,8 @@ TEST_F(ConsumeReportWindowsTest, TheCorrectionOpensTheCashierOnlyPastItsRefusals
     const auto onLine = [&] {
         f.cdsVConsumeWorker.First();
         EXPECT_TRUE(f.cdsVConsumeWorker.Locate(u"F_CONSUMEWORKERID"_s, OleVariant(u"WMW01"_s)));
-        f.cxgdbbtvMain->view()->setCurrentIndex(f.cxgdbbtvMain->model()->index(
-            f.cdsVConsumeWorker.RecNo() - 1, 0));
+        f.cxgdbbtvMain->view()->setCurrentIndex(
+            f.cxgdbbtvMain->model()->index(f.cdsVConsumeWorker.RecNo() - 1, 0));
     };
     gSystemParameter.InputWorkerDeductDays = 30;
     gPopedomValue = cwRightsWithout({119});
@@ -190,10 +190,10 @@ TEST_F(ConsumeReportWindowsTest, TheCorrectionOpensTheCashierOnlyPastItsRefusals
     EXPECT_EQ(cashier.Calls, QStringList{u"WorkerCorrection:WMB01"_s});
 
     // A locked day refuses even with both rights.
-    store().exec(u"INSERT INTO T_DAYLOCK (F_SHOPID, F_DAYSTARTDATETIME, F_DAYENDDATETIME) "
-                 u"VALUES ('001', ?, ?)"_s,
-                 {QDateTime(QDate(2025, 3, 1), QTime(10, 0)),
-                  QDateTime(QDate(2025, 3, 2), QTime(10, 0))});
+    store().exec(
+        u"INSERT INTO T_DAYLOCK (F_SHOPID, F_DAYSTARTDATETIME, F_DAYENDDATETIME) "
+        u"VALUES ('001', ?, ?)"_s,
+        {QDateTime(QDate(2025, 3, 1), QTime(10, 0)), QDateTime(QDate(2025, 3, 2), QTime(10, 0))});
     store().exec(u"DELETE FROM T_WORKERQUEUEPARAMETER WHERE F_SHOPID = '001' AND F_ID = "
                  u"'IsUseDayReport'"_s);
     store().exec(u"INSERT INTO T_WORKERQUEUEPARAMETER (F_SHOPID, F_ID, F_VALUE) VALUES ('001', "

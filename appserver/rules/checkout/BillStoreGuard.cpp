@@ -3,9 +3,9 @@
 #include "StockStore.h"
 #include "WorkerQueueStore.h"
 
+#include "DayLockRule.h"
 #include "OnlineECoupons.h"
 #include "core/AccessGate.h"
-#include "DayLockRule.h"
 #include "store/DeltaChanges.h"
 #include "store/DeltaSave.h"
 #include "store/MoneySave.h"
@@ -203,10 +203,9 @@ namespace BillStore {
 // these on a checked-out bill corrects its technicians.
 static bool correctsTechnician(const DataPacket& d, int record)
 {
-    static const char16_t* const fields[] = {u"F_WORKERID",     u"F_HEADSHIPID",  u"F_MONEY",
-                                             u"F_DEDUCT",       u"F_ISNAMED",     u"F_ISADDCLOCK",
-                                             u"F_MONEYFACTOR",  u"F_DEDUCTFACTOR", u"F_DEDUCTTYPE",
-                                             u"F_CONSUMEID"};
+    static const char16_t* const fields[] = {
+        u"F_WORKERID",   u"F_HEADSHIPID",  u"F_MONEY",        u"F_DEDUCT",     u"F_ISNAMED",
+        u"F_ISADDCLOCK", u"F_MONEYFACTOR", u"F_DEDUCTFACTOR", u"F_DEDUCTTYPE", u"F_CONSUMEID"};
     for (const char16_t* f : fields)
         if (guardAssigned(d, record, d.fieldIndex(QStringView(f))))
             return true;
@@ -222,8 +221,8 @@ static void requireTechnicianCorrection(Store& s, const QString& aReceiveID,
 {
     DayLocks::requireCheckoutOpen(s, aCheckoutID);
     if (!holdsOrTakesRight(119)) {
-        QSqlQuery q = s.exec(
-            u"SELECT F_NAME FROM T_POPEDOM WHERE F_VALUE = ? ORDER BY F_ID"_s, {119});
+        QSqlQuery q =
+            s.exec(u"SELECT F_NAME FROM T_POPEDOM WHERE F_VALUE = ? ORDER BY F_ID"_s, {119});
         if (q.next() && !q.value(0).toString().isEmpty())
             throw EDatabaseError(
                 u"对不起，您没有〖%1〗权限，无法进行操作！"_s.arg(q.value(0).toString()));
@@ -231,8 +230,8 @@ static void requireTechnicianCorrection(Store& s, const QString& aReceiveID,
     }
     if (holdsOrTakesRight(224))
         return;
-    QSqlQuery p = s.exec(
-        u"SELECT F_VALUE FROM T_SYSTEMPARAMETERS WHERE F_ID = 'InputWorkerDeductDays'"_s);
+    QSqlQuery p =
+        s.exec(u"SELECT F_VALUE FROM T_SYSTEMPARAMETERS WHERE F_ID = 'InputWorkerDeductDays'"_s);
     const int days = p.next() ? p.value(0).toString().trimmed().toInt() : 0;
     QSqlQuery r = s.exec(u"SELECT F_DATETIME FROM T_RECEIVE WHERE F_ID = ?"_s, {aReceiveID});
     const QDateTime at = r.next() ? storedDateTime(r.value(0)) : QDateTime();

@@ -22,10 +22,10 @@
 #include <sqlite3.h>
 
 #include <map>
-#include <vector>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -1040,7 +1040,8 @@ const std::vector<ConsumeWorkerColumn>& consumeWorkerColumns()
         {queryText(u"F_ROOMSHOWID", 10), "rm.F_SHOWID"},
         {queryTyped(u"f_backdatetime", T::DateTime), "w.F_BACKDATETIME"},
         {queryTyped(u"f_outdatetime", T::DateTime), "w.F_OUTDATETIME"},
-        {queryTyped(u"F_ENTERDATETIME", T::DateTime), "COALESCE(w.F_ENTERDATETIME, c.F_ENTERDATETIME)"},
+        {queryTyped(u"F_ENTERDATETIME", T::DateTime),
+         "COALESCE(w.F_ENTERDATETIME, c.F_ENTERDATETIME)"},
         {queryTyped(u"f_startdatetime", T::DateTime), "c.F_STARTDATETIME"},
         {queryTyped(u"f_enddatetime", T::DateTime), "c.F_ENDDATETIME"},
         {count(u"F_ISOVERTIME"), "0"},
@@ -1100,18 +1101,17 @@ OleVariant GetConsumeWorker(ServerContext& ctx, const QString& aStartDate, const
         where += u" AND c.F_USERID = ?"_s;
         binds << user;
     }
-    const QString sql =
-        u"SELECT "_s + select.join(u", "_s) +
-        u" FROM T_CONSUMEWORKER w JOIN T_CONSUME c ON c.F_ID = w.F_CONSUMEID "
-        u"JOIN T_RECEIVE r ON r.F_ID = c.F_RECEIVEID "
-        u"JOIN T_WORKER k ON k.F_ARCHIVESID = w.F_WORKERID "
-        u"LEFT JOIN T_GOODS g ON g.F_ID = c.F_GOODSID "
-        u"LEFT JOIN T_HEADSHIP h ON h.F_ID = w.F_HEADSHIPID "
-        u"LEFT JOIN T_HEADSHIP kh ON kh.F_ID = k.F_HEADSHIPID "
-        u"LEFT JOIN T_CHECKOUT ck ON ck.F_ID = r.F_CHECKOUTID "
-        u"LEFT JOIN T_ROOM rm ON rm.F_ID = r.F_ROOMID "
-        u"LEFT JOIN T_HANDBRAND hb ON hb.F_ID = r.F_HANDBRANDID WHERE "_s +
-        where + u" ORDER BY r.F_DATETIME, r.F_ID, c.F_ID, w.F_ID"_s;
+    const QString sql = u"SELECT "_s + select.join(u", "_s) +
+                        u" FROM T_CONSUMEWORKER w JOIN T_CONSUME c ON c.F_ID = w.F_CONSUMEID "
+                        u"JOIN T_RECEIVE r ON r.F_ID = c.F_RECEIVEID "
+                        u"JOIN T_WORKER k ON k.F_ARCHIVESID = w.F_WORKERID "
+                        u"LEFT JOIN T_GOODS g ON g.F_ID = c.F_GOODSID "
+                        u"LEFT JOIN T_HEADSHIP h ON h.F_ID = w.F_HEADSHIPID "
+                        u"LEFT JOIN T_HEADSHIP kh ON kh.F_ID = k.F_HEADSHIPID "
+                        u"LEFT JOIN T_CHECKOUT ck ON ck.F_ID = r.F_CHECKOUTID "
+                        u"LEFT JOIN T_ROOM rm ON rm.F_ID = r.F_ROOMID "
+                        u"LEFT JOIN T_HANDBRAND hb ON hb.F_ID = r.F_HANDBRANDID WHERE "_s +
+                        where + u" ORDER BY r.F_DATETIME, r.F_ID, c.F_ID, w.F_ID"_s;
     QSqlQuery q = ctx.store.exec(sql, binds);
     const int n = int(fields.size());
     QList<QVariantList> rows;
