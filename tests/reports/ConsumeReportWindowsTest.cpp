@@ -145,6 +145,29 @@ TEST_F(ConsumeReportWindowsTest, TheFlowOfTheMonthAddsUpAndItsBoxesNarrowIt)
     ASSERT_TRUE(f.cdsVConsumeWorker.Locate(u"F_CONSUMEWORKERID"_s, OleVariant(u"WMW02"_s)));
     EXPECT_EQ(f.cdsVConsumeWorker.FieldByName(u"F_ISNAMED"_s)->DisplayText(), u"√"_s);
     saveScreenshot(f, u"ConsumeWorkerReporTForm"_s);
+    {
+        // The template's pages with the period in its memos, printed as a PDF where the
+        // screenshots go.
+        TReportOutput::SetOutput([](TReport& aReport, const TReportJob& aJob) {
+            if (aJob.preview && !aReport.IsPrepared())
+                aReport.PrepareReport();
+            return true;
+        });
+        const auto reset = qScopeGuard([] { TReportOutput::SetOutput({}); });
+        ASSERT_EQ(f.cbReportFile->currentText(), u"ConsumeWorkerReport.frf"_s);
+        ASSERT_TRUE(f.PrintTemplate());
+        ASSERT_NE(f.ShownReport(), nullptr);
+        QStringList texts;
+        for (const TPreparedObject& o : f.ShownReport()->Prepared().pages.front().objects)
+            texts << o.text;
+        EXPECT_TRUE(texts.contains(WorkerMonth::From())) << texts.join(u'|').toStdString();
+        EXPECT_TRUE(texts.contains(u"合计: %1"_s.arg(all))) << texts.join(u'|').toStdString();
+        if (const QString shots = qEnvironmentVariable("KIV_SCREENSHOTS"); !shots.isEmpty()) {
+            TReportPrintOptions pdf;
+            pdf.outputFileName = shots + u"/ConsumeWorkerReport.pdf"_s;
+            EXPECT_TRUE(PrintPreparedReport(f.ShownReport()->Prepared(), pdf));
+        }
+    }
 
     ASSERT_TRUE(f.cdsVConsumeWorker.Locate(u"F_CONSUMEWORKERID"_s, OleVariant(u"WMW01"_s)));
     f.edtConsumeAutoID->setText(u"WMB01C"_s);
