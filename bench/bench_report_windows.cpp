@@ -187,6 +187,8 @@ void BM_ConsumeDetailSearch(benchmark::State& state)
     }
     gShopID.clear();
     gShopList = ReportChain::shops(int(state.range(0)));
+    // Every right: every user's lines (18), and the search without a checkout (108).
+    gPopedomValue = QString(400, u'6');
     TConsumeDetailReporTForm window(nullptr, false);
     window.dbdtehStart->Clear();
     window.dbdtehEnd->Clear();
@@ -207,6 +209,7 @@ void BM_ConsumeWorkerFlowSearch(benchmark::State& state)
     ConsumeYear::get();
     gShopID.clear();
     gShopList = ReportChain::shops(1);
+    gPopedomValue = QString(400, u'6');
     TConsumeWorkerReporTForm window(nullptr, false);
     window.dbdtehStart->Clear();
     window.dbdtehEnd->Clear();
