@@ -1,15 +1,25 @@
 #include "ReportForms.h"
 
+#include "CheckoutTicketDetailFrm.h"
 #include "ConsumeDetailReportFrm.h"
 #include "ConsumeWorkerReportFrm.h"
 #include "FormRegistry.h"
+#include "GoodsSaleReportFrm.h"
+#include "ReportDesignerForm.h"
 #include "ReportsGateway.h"
+#include "StorageMonthAnalysisFrm.h"
 
 void RegisterReportForms()
 {
-    // The menu's report rows open the windows registered here under their class names; the
-    // gateway's entries are installed once their windows exist.
+    // Each report window under its class name, as the menu table's rows open it.
+    TFormRegistry::RegisterOnce<TCheckoutTicketDetailForm>();
+    TFormRegistry::RegisterOnce<TStorageMonthAnalysisForm>();
+    TFormRegistry::RegisterOnce<TGoodsSaleReporTForm>();
+    TFormRegistry::RegisterOnce<TGoodsSaleReporTWithRoomAreaForm>();
+    // The template designer serves every report window's "设计报表".
+    TReportsGateway::InstallDesigner(&TReportDesignerForm::Design);
     TFormRegistry::RegisterOnce<TConsumeWorkerReporTForm>();
     TFormRegistry::RegisterOnce<TConsumeDetailReporTForm>();
+    // The consumption detail that other windows open on one checkout.
     TReportsGateway::InstallConsumeDetail(&TConsumeDetailReporTForm::ShowForCheckout);
 }
