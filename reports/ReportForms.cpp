@@ -1,13 +1,16 @@
 #include "ReportForms.h"
 
 #include "CheckoutTicketDetailFrm.h"
+#include "ClockAnalysisFrm.h"
 #include "ConsumeDetailReportFrm.h"
 #include "ConsumeWorkerReportFrm.h"
+#include "CustomBrowseFrm.h"
 #include "FormRegistry.h"
 #include "GoodsSaleReportFrm.h"
 #include "ReportDesignerForm.h"
 #include "ReportsGateway.h"
 #include "StorageMonthAnalysisFrm.h"
+#include "WorkerConsumeDetailFrm.h"
 
 void RegisterReportForms()
 {
@@ -16,6 +19,9 @@ void RegisterReportForms()
     TFormRegistry::RegisterOnce<TStorageMonthAnalysisForm>();
     TFormRegistry::RegisterOnce<TGoodsSaleReporTForm>();
     TFormRegistry::RegisterOnce<TGoodsSaleReporTWithRoomAreaForm>();
+    TFormRegistry::RegisterOnce<TWorkerConsumeDetailForm>();
+    TFormRegistry::RegisterOnce<TClockAnalysisForm>();
+    TFormRegistry::RegisterOnce<TCustomBrowseForm>();
     // The template designer serves every report window's "设计报表".
     TReportsGateway::InstallDesigner(&TReportDesignerForm::Design);
     TFormRegistry::RegisterOnce<TConsumeWorkerReporTForm>();
