@@ -353,7 +353,8 @@ TEST_F(ConsumeReportWindowsTest, TheDetailAddsUpAndOpensForOneCheckout)
         EXPECT_TRUE(boxes.shown().isEmpty());
     }
     gPopedomValue = cwRightsWithout({});
-    RegisterReportForms();
+    // The entry the reports area installs, for this test only.
+    const TScopedConsumeDetailGateway installed(&TConsumeDetailReporTForm::ShowForCheckout);
     QStringList seen;
     int flows = 0;
     auto savedShow = TConsumeDetailReporTForm::ModalShow();
