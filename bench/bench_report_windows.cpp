@@ -1,11 +1,14 @@
 // The report windows' frame over loopback SQLite: its background load of a year's consumption
 // lines into the grid (20,000 lines of one shop, 200,000 of a chain of ten), and a grid
 // layout's restore; the technician item check's three levels, the clock analysis by hour and
-// a custom query over a year of clocks.
+// a custom query over a year of clocks; the consumption detail and the performance flow over a
+// year of one shop (50,000 lines, 100,000 technician lines) and the chain.
 #include "BenchServer.h"
 #include "BenchStation.h"
 #include "BenchWindows.h"
 #include "ClockAnalysisLogic.h"
+#include "ConsumeDetailReportFrm.h"
+#include "ConsumeWorkerReportFrm.h"
 #include "CustomBrowseFrm.h"
 #include "CustomBrowseLogic.h"
 #include "SampleReportForm.h"
@@ -147,11 +150,89 @@ void BM_LayoutRestore(benchmark::State& state)
 }
 BENCHMARK(BM_LayoutRestore)->Unit(benchmark::kMillisecond);
 
+// A year of one shop with every line's two technicians: 50,000 lines, 100,000 technician
+// lines.
+struct ConsumeYear : BenchFixture<ConsumeYear>
+{
+    BenchServer bench;
+    ConsumeYear() : bench(ReportChain::chain(), 4, 10000, &seed) {}
+    static void seed(Store& store)
+    {
+        ShopHistory h;
+        h.recharges = 0;
+        h.currentRecords = 0;
+        h.addTo(store);
+    }
+};
+
+// Each iteration one search until the rows are in the window's grid.
+template <class W> void timeSearches(benchmark::State& state, W& aWindow, TClientDataSet& aRows)
+{
+    int rows = 0;
+    for (auto _ : state) {
+        aWindow.bbtnSearchClick();
+        QElapsedTimer waited;
+        waited.start();
+        while ((aWindow.IsLoading() || !aRows.Active()) && waited.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        rows = aRows.RecordCount();
+    }
+    state.counters["rows"] = rows;
+}
+
+// The consumption detail's search over the year of one shop (arg 1; target under 1.2 s), and
+// over the whole chain's lines (arg 10, a chain's month is a tenth of it; target under 2 s).
+void BM_ConsumeDetailSearch(benchmark::State& state)
+{
+    const bool year = state.range(0) == 1;
+    if (year) {
+        ReportChain::instance().reset();
+        ConsumeYear::get();
+    } else {
+        ConsumeYear::instance().reset();
+        ReportChain::get();
+    }
+    gShopID.clear();
+    gShopList = ReportChain::shops(int(state.range(0)));
+    // Every right: every user's lines (18), and the search without a checkout (108).
+    gPopedomValue = QString(400, u'6');
+    TConsumeDetailReporTForm window(nullptr, false);
+    window.dbdtehStart->Clear();
+    window.dbdtehEnd->Clear();
+    timeSearches(state, window, window.cdsConsume);
+    state.SetLabel(window.lblStatus->text().toStdString());
+}
+BENCHMARK(BM_ConsumeDetailSearch)
+    ->Arg(1)
+    ->Arg(kShops)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The performance flow's search over the year of one shop's 100,000 technician lines. Target:
+// under 1.5 s.
+void BM_ConsumeWorkerFlowSearch(benchmark::State& state)
+{
+    ReportChain::instance().reset();
+    ConsumeYear::get();
+    gShopID.clear();
+    gShopList = ReportChain::shops(1);
+    gPopedomValue = QString(400, u'6');
+    TConsumeWorkerReporTForm window(nullptr, false);
+    window.dbdtehStart->Clear();
+    window.dbdtehEnd->Clear();
+    timeSearches(state, window, window.cdsVConsumeWorker);
+    state.SetLabel(window.lblStatus->text().toStdString());
+}
+BENCHMARK(BM_ConsumeWorkerFlowSearch)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return runWindowBenchmarks(argc, argv, [] { ReportChain::instance().reset(); });
+    return runWindowBenchmarks(argc, argv, [] {
+        ReportChain::instance().reset();
+        ConsumeYear::instance().reset();
+    });
 }
 
 // A chain of ten shops, each with a year of 8,000 checkouts, their 20,000 lines and a

@@ -2,6 +2,8 @@
 
 #include "CheckoutTicketDetailFrm.h"
 #include "ClockAnalysisFrm.h"
+#include "ConsumeDetailReportFrm.h"
+#include "ConsumeWorkerReportFrm.h"
 #include "CustomBrowseFrm.h"
 #include "FormRegistry.h"
 #include "GoodsSaleReportFrm.h"
@@ -22,4 +24,8 @@ void RegisterReportForms()
     TFormRegistry::RegisterOnce<TCustomBrowseForm>();
     // The template designer serves every report window's "设计报表".
     TReportsGateway::InstallDesigner(&TReportDesignerForm::Design);
+    TFormRegistry::RegisterOnce<TConsumeWorkerReporTForm>();
+    TFormRegistry::RegisterOnce<TConsumeDetailReporTForm>();
+    // The consumption detail that other windows open on one checkout.
+    TReportsGateway::InstallConsumeDetail(&TConsumeDetailReporTForm::ShowForCheckout);
 }

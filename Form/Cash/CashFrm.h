@@ -70,6 +70,7 @@ public:
     // The other areas' opening of a bill (IClassicCashierBill).
     void SetTile(bool aIsRoom, const QString& aTileID) override;
     bool OpenBill(const QString& aReceiveID, bool aIsCheckedOut) override;
+    bool OpenForWorkerCorrection(const QString& aReceiveID) override;
     QWidget& Window() override { return *this; }
     QString aRoomId() const { return m_logic.aRoomId; }
     QString aHandBrandId() const { return m_logic.aHandBrandId; }

@@ -245,6 +245,22 @@ bool TCashForm::OpenBill(const QString& aReceiveID, bool aIsCheckedOut)
     return OpenReceive(aReceiveID);
 }
 
+// The technician correction of a report: the bill is saved as checked out and keeps its
+// prices (IsModifyWorker), whatever the window's recalculation choice says.
+bool TCashForm::OpenForWorkerCorrection(const QString& aReceiveID)
+{
+    const bool wasCheckOut = IsCheckOut();
+    const bool wasModifyWorker = IsModifyWorker();
+    SetIsCheckOut(true);
+    SetIsModifyWorker(true);
+    if (OpenReceive(aReceiveID))
+        return true;
+    // The bill being edited stays as it was.
+    SetIsCheckOut(wasCheckOut);
+    SetIsModifyWorker(wasModifyWorker);
+    return false;
+}
+
 bool TCashForm::OpenReceive(const QString& aReceiveID)
 {
     // The bill being edited is never dropped without a word.

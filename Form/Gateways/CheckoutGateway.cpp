@@ -281,6 +281,15 @@ void TClassicCashierGateway::Show(IClassicCashierBill& aWindow)
     aWindow.Window().activateWindow();
 }
 
+bool TClassicCashierGateway::OpenForWorkerCorrection(const QString& aReceiveID)
+{
+    IClassicCashierBill* window = BillWindow();
+    if (!window || !window->OpenForWorkerCorrection(aReceiveID))
+        return false;
+    Show(*window);
+    return true;
+}
+
 TRecordingClassicBill::TRecordingClassicBill() : m_saved(classicBillWindow())
 {
     TClassicCashierGateway::SetBillWindowFactory([this] { return this; });
@@ -299,6 +308,13 @@ void TRecordingClassicBill::SetTile(bool aIsRoom, const QString& aTileID)
 bool TRecordingClassicBill::OpenBill(const QString& aReceiveID, bool aIsCheckedOut)
 {
     Calls << u"OpenBill:"_s + aReceiveID + (aIsCheckedOut ? u":checked-out"_s : QString());
+    m_receiveID = aReceiveID;
+    return true;
+}
+
+bool TRecordingClassicBill::OpenForWorkerCorrection(const QString& aReceiveID)
+{
+    Calls << u"WorkerCorrection:"_s + aReceiveID;
     m_receiveID = aReceiveID;
     return true;
 }

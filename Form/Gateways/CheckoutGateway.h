@@ -76,6 +76,9 @@ public:
     // when the bill being edited stays because its save, asked for first, failed.
     virtual bool OpenBill(const QString& aReceiveID, bool aIsCheckedOut) = 0;
     virtual QString ReceiveID() const = 0;
+    // Opens that checked-out bill for correcting its technicians: saved as checked out, its
+    // prices not worked out again; false when the window cannot (its open bill stays).
+    virtual bool OpenForWorkerCorrection(const QString& /*aReceiveID*/) { return false; }
     // False when the reception dialog of the new bill just made was cancelled.
     virtual bool IsShowForm() const = 0;
     virtual QWidget& Window() = 0;
@@ -177,6 +180,9 @@ public:
     static void SetBillWindowFactory(BillWindowFactory aFactory);
     // Shows, raises and activates the window.
     static void Show(IClassicCashierBill& aWindow);
+    // The classic window on a checked-out bill for correcting its technicians, shown not
+    // modal; false when this program has no such window or it could not open the bill.
+    static bool OpenForWorkerCorrection(const QString& aReceiveID);
 };
 
 // Test double: a classic window that records the bills it is asked to open, installed for
@@ -191,11 +197,13 @@ public:
 
     void SetTile(bool aIsRoom, const QString& aTileID) override;
     bool OpenBill(const QString& aReceiveID, bool aIsCheckedOut) override;
+    bool OpenForWorkerCorrection(const QString& aReceiveID) override;
     QString ReceiveID() const override { return m_receiveID; }
     bool IsShowForm() const override { return ShowForm; }
     QWidget& Window() override;
 
-    // What was asked, one text a call ("OpenBill:R1" or "OpenBill:R1:checked-out").
+    // What was asked, one text a call ("OpenBill:R1", "OpenBill:R1:checked-out" or
+    // "WorkerCorrection:R1").
     QStringList Calls;
     bool ShowForm = true;
 

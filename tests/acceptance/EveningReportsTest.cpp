@@ -5,6 +5,9 @@
 #include "GoodsSaleReportFrm.h"
 #include "MainCommandDispatcher.h"
 #include "SampleReportForm.h"
+
+#include "ConsumeDetailReportFrm.h"
+#include "ConsumeWorkerReportFrm.h"
 #include "WorkerConsumeDetailFrm.h"
 
 #include "AppInfo.h"
@@ -107,11 +110,12 @@ protected:
         }
     }
 
-    // The station goes on as the shop's manager, who holds rights 60, 109 and 23 alone.
+    // The station goes on as the shop's manager, who holds rights 60, 109, 23 and 18 (every
+    // user's lines) alone.
     void managerTakesOver()
     {
         QString rights(400, u'0');
-        for (int right : {60, 109, 23})
+        for (int right : {60, 109, 23, 18})
             rights[right - 1] = u'6';
         server->server().store().exec(
             u"INSERT INTO T_USER (F_USERNAME, F_PASSWORD, F_POPEDOMVALUE, F_USEFULSTATE, "
@@ -389,4 +393,54 @@ TEST_F(EveningReports, TheManagerRanksTheEveningsSalesAndListsItsCoupons)
     menu.Run(u"mmiGoodsConsumeStatClick"_s, u"产品销售汇总报表"_s);
     menu.Run(u"pmiCheckoutTicketBrowseFrmClick"_s, u"消费券使用明细"_s);
     EXPECT_TRUE(answered());
+}
+
+// The floor manager lists the evening line by line: the performance flow has one row per
+// technician line, adding up to the technicians' day, and the consumption detail's received
+// total is what the evening's checkouts took.
+TEST_F(EveningReports, TheFloorManagersFlowAndDetailAreTheEveningsLines)
+{
+    ASSERT_TRUE(logIn()) << boxes.lastText().toStdString();
+    QString from, to, day;
+    BusinessDayWindow(gSystemParameter.BusinessStartTime, gSystemParameter.BusinessEndTime,
+                      Clock::currentDateTime(), from, to, day);
+    clocksOfTheDay(from);
+    billOfTheDay(from);
+    // The floor manager: the flow (140), the detail (61), every user's lines (18), the
+    // business figures (108), the period (109) and the shops (23).
+    QString rights(400, u'0');
+    for (int right : {140, 61, 18, 108, 109, 23})
+        rights[right - 1] = u'6';
+    server->server().store().exec(
+        u"INSERT INTO T_USER (F_USERNAME, F_PASSWORD, F_POPEDOMVALUE, F_USEFULSTATE, "
+        u"F_SHOPID) VALUES ('floor', ?, ?, 0, '001')"_s,
+        {hashUserPassword(u"floor-pw"_s), rights});
+    QString message, popedom, shop;
+    ASSERT_TRUE(TUserRuleClient().Login(u"floor"_s, u"floor-pw"_s, message, popedom, shop))
+        << message.toStdString();
+    gUserName = u"floor"_s;
+    gPopedomValue = popedom;
+
+    TConsumeWorkerReporTForm flow;
+    flow.resize(1366, 768);
+    flow.show();
+    EXPECT_EQ(flow.dbdtehStart->Text(), from);
+    ASSERT_TRUE(waitFor([&] { return flow.cdsVConsumeWorker.Active() && !flow.IsLoading(); }));
+    TDataSetModel& lines = *flow.cxgdbbtvMain->model();
+    ASSERT_EQ(lines.rowCount(), 4) << flow.lblStatus->text().toStdString();
+    EXPECT_EQ(lines.footerText(lines.columnOf(u"F_MONEY"_s)), u"业绩:400.00"_s);
+    EXPECT_EQ(lines.footerText(lines.columnOf(u"F_DEDUCT"_s)), u"提成:114.00"_s);
+    shot(flow, u"61-ConsumeWorkerReporTForm-evening"_s);
+
+    TConsumeDetailReporTForm detail;
+    detail.resize(1366, 768);
+    detail.show();
+    ASSERT_TRUE(waitFor([&] { return detail.cdsConsume.Active() && !detail.IsLoading(); }));
+    TDataSetModel& consumed = *detail.cxgdbbtvMain->model();
+    EXPECT_EQ(consumed.footerText(consumed.columnOf(u"F_GATHERINGSUM"_s)),
+              money(u"SELECT SUM(F_GATHERINGSUM) FROM T_CHECKOUT WHERE F_SHOPID = '001' AND "
+                    u"F_ID LIKE 'E6%'"_s)
+                  .toString(2));
+    EXPECT_EQ(consumed.footerText(consumed.columnOf(u"F_GATHERINGSUM"_s)), u"232.00"_s);
+    shot(detail, u"62-ConsumeDetailReporTForm-evening"_s);
 }

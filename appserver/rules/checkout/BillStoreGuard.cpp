@@ -3,7 +3,9 @@
 #include "StockStore.h"
 #include "WorkerQueueStore.h"
 
+#include "DayLockRule.h"
 #include "OnlineECoupons.h"
+#include "core/AccessGate.h"
 #include "store/DeltaChanges.h"
 #include "store/DeltaSave.h"
 #include "store/MoneySave.h"
@@ -197,6 +199,47 @@ void markGivenOut(Store& store, const QHash<QString, QSet<QString>>& byShop)
 
 namespace BillStore {
 
+// What a technician line says about who served and what he earns: a save that writes one of
+// these on a checked-out bill corrects its technicians.
+static bool correctsTechnician(const DataPacket& d, int record)
+{
+    static const char16_t* const fields[] = {
+        u"F_WORKERID",   u"F_HEADSHIPID",  u"F_MONEY",        u"F_DEDUCT",     u"F_ISNAMED",
+        u"F_ISADDCLOCK", u"F_MONEYFACTOR", u"F_DEDUCTFACTOR", u"F_DEDUCTTYPE", u"F_CONSUMEID"};
+    for (const char16_t* f : fields)
+        if (guardAssigned(d, record, d.fieldIndex(QStringView(f))))
+            return true;
+    return false;
+}
+
+// The technicians of a checked-out bill change only as the reports' correction allows,
+// whatever the station checked: not in a locked business day, only with right 119 ("修改员工"
+// of the performance flow), and, without right 224, not once the bill is older than the
+// system parameter InputWorkerDeductDays in days.
+static void requireTechnicianCorrection(Store& s, const QString& aReceiveID,
+                                        const QString& aCheckoutID)
+{
+    DayLocks::requireCheckoutOpen(s, aCheckoutID);
+    if (!holdsOrTakesRight(119)) {
+        QSqlQuery q =
+            s.exec(u"SELECT F_NAME FROM T_POPEDOM WHERE F_VALUE = ? ORDER BY F_ID"_s, {119});
+        if (q.next() && !q.value(0).toString().isEmpty())
+            throw EDatabaseError(
+                u"对不起，您没有〖%1〗权限，无法进行操作！"_s.arg(q.value(0).toString()));
+        throw EDatabaseError(u"对不起，您没有该权限！"_s);
+    }
+    if (holdsOrTakesRight(224))
+        return;
+    QSqlQuery p =
+        s.exec(u"SELECT F_VALUE FROM T_SYSTEMPARAMETERS WHERE F_ID = 'InputWorkerDeductDays'"_s);
+    const int days = p.next() ? p.value(0).toString().trimmed().toInt() : 0;
+    QSqlQuery r = s.exec(u"SELECT F_DATETIME FROM T_RECEIVE WHERE F_ID = ?"_s, {aReceiveID});
+    const QDateTime at = r.next() ? storedDateTime(r.value(0)) : QDateTime();
+    if (!at.isValid() || Clock::currentDateTime() > at.addSecs(qint64(days) * 24 * 3600))
+        throw EDatabaseError(
+            u"接待单已经结帐!并且已经超过重新录入员工的期限[%1]天！请检查!"_s.arg(days));
+}
+
 ConsumeSave::ConsumeSave(Store& store, Changes& changes, Bills bills)
     : m_store(store), m_changes(changes), m_bills(bills)
 {
@@ -257,6 +300,8 @@ void ConsumeSave::run()
     QSet<QString> startedTechnicians;   // technician lines a technician starts on
     QSet<QString> startedLines;         // consumption lines whose clock starts
     QSet<QString> givenOut;             // waiting technician lines that get their technician
+    QSet<QString> correctedBills;       // stored bills whose technicians change
+    QSet<QString> addedTechnicians;     // technician lines the save inserts
     struct ReceiveChange
     {
         QString id;
@@ -313,6 +358,7 @@ void ConsumeSave::run()
                 if (table.kind == GuardKind::Technician) {
                     const QString newId = guardText(d, r, id);
                     technicianLinesAfter.insert(newId);
+                    addedTechnicians.insert(newId);
                     if (guardStartsTechnician(guardText(d, r, worker)))
                         startedTechnicians.insert(newId);
                 } else {
@@ -328,6 +374,8 @@ void ConsumeSave::run()
                 const QString bill = guardTechnicianBill(s, key, &storedWorker);
                 if (!bill.isEmpty())
                     before.insert(bill);
+                if (!bill.isEmpty() && (st != RecordStatus::Modified || correctsTechnician(d, r)))
+                    correctedBills.insert(bill);
                 if (st != RecordStatus::Modified)
                     return;
                 if (guardAssigned(d, r, consume) || guardAssigned(d, r, receive))
@@ -396,6 +444,13 @@ void ConsumeSave::run()
         if (openOnly && !r.open())
             throw EDatabaseError(guardClosed(id));
     }
+    if (!openOnly) {
+        QStringList corrected(correctedBills.begin(), correctedBills.end());
+        std::sort(corrected.begin(), corrected.end());
+        for (const QString& id : std::as_const(corrected))
+            if (const GuardReceive& r = stored[id]; r.exists && !r.open())
+                requireTechnicianCorrection(s, id, r.checkout);
+    }
     for (const ReceiveChange& c : std::as_const(receiveChanges)) {
         const GuardReceive& r = stored[c.id];
         const bool checkoutKept = !c.checkoutSet || c.checkout == r.checkout;
@@ -421,12 +476,20 @@ void ConsumeSave::run()
 
     // Where the rows are now: every bill they name exists and, for these
     // saves, is still open.
+    QSet<QString> correctedAfter;
     for (const QString& line : std::as_const(technicianLinesAfter)) {
         const QString bill = guardTechnicianBill(s, line);
         if (bill.isEmpty())
             throw EDatabaseError(guardMissing(bill));
         after.insert(bill);
+        if (!openOnly && addedTechnicians.contains(line) && !correctedBills.contains(bill))
+            correctedAfter.insert(bill);
     }
+    QStringList correctedLater(correctedAfter.begin(), correctedAfter.end());
+    std::sort(correctedLater.begin(), correctedLater.end());
+    for (const QString& id : std::as_const(correctedLater))
+        if (const GuardReceive r = guardReceive(s, id); r.exists && !r.open())
+            requireTechnicianCorrection(s, id, r.checkout);
     QStringList afterIds(after.begin(), after.end());
     std::sort(afterIds.begin(), afterIds.end());
     for (const QString& id : std::as_const(afterIds)) {

@@ -25,6 +25,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -991,37 +992,77 @@ OleVariant GetWorkerExpendGoodsCollect(ServerContext& ctx, const QString& aStart
     return rowsPacket(ctx.store.driver(), fields, rows);
 }
 
-// Every clock of the period line by line, the technician line's id first (the satisfaction
-// card names it), with the bill's checkout and the line's satisfaction commission; aUserID
-// keeps the lines that user entered. A user without right 18 (every user's report) sees only
-// the lines he entered, whatever user the station names.
+// The columns of the performance flow, in its packet's order: each with the select that
+// reads it. The lines are those of the clock reads (clock_parts), so the flow's performance and
+// commission add up to the workers' totals.
+struct ConsumeWorkerColumn
+{
+    CatalogueField field;
+    const char* expression;
+};
+
+const std::vector<ConsumeWorkerColumn>& consumeWorkerColumns()
+{
+    static const std::vector<ConsumeWorkerColumn> columns = {
+        {queryTyped(u"F_DATETIME", T::DateTime), "r.F_DATETIME"},
+        {queryText(u"F_WORKERID", 10), "w.F_WORKERID"},
+        {queryText(u"F_SHOWWORKERID", 10), "k.F_ID"},
+        {queryText(u"F_NAME", 20), "k.F_NAME"},
+        {queryText(u"F_HEADSHIPNAME", 20), "kh.F_NAME"},
+        {queryText(u"F_CONSUMEWORKERHEADSHIPNAME", 20), "h.F_NAME"},
+        {queryText(u"F_CONSUMEID", 20), "c.F_ID"},
+        {queryText(u"F_CONSUMEWORKERID", 20), "w.F_ID"},
+        {queryText(u"F_RECEIVEID", 20), "r.F_ID"},
+        {queryText(u"F_CHECKOUTID", 20), "r.F_CHECKOUTID"},
+        {queryText(u"F_GOODSID", 30), "c.F_GOODSID"},
+        {queryText(u"F_GOODSSHOWID", 30), "COALESCE(g.F_ShowID, c.F_GOODSID)"},
+        {queryText(u"F_GOODNAME", 100), "g.F_NAME"},
+        {amount(u"F_AMOUNT"), "c.F_AMOUNT"},
+        {amount(u"F_MONEYFACTOR"), "w.F_MONEYFACTOR"},
+        {amount(u"F_DEDUCTFACTOR"), "w.F_DEDUCTFACTOR"},
+        {queryText(u"F_DEDUCTTYPE", 10), "w.F_DEDUCTTYPE"},
+        {money(u"F_MONEY"), "w.F_MONEY"},
+        {money(u"F_DEDUCT"), "w.F_DEDUCT"},
+        {money(u"F_GATHERINGSUM"), "c.F_GATHERINGSUM"},
+        {count(u"F_ISNAMED"), "CASE WHEN w.F_ISNAMED = 1 THEN 1 ELSE 0 END"},
+        {count(u"F_ISADDCLOCK"), "CASE WHEN w.F_ISADDCLOCK = 1 THEN 1 ELSE 0 END"},
+        {count(u"F_ISSATISFIED"), nullptr},
+        {money(u"F_SATISFIEDMONEY"), nullptr},
+        {queryText(u"F_WORKERSTATE", 10), "k.F_STATE"},
+        {queryText(u"F_USERID", 20), "c.F_USERID"},
+        {queryText(u"F_SHOPID", 10), "r.F_SHOPID"},
+        {queryText(u"F_WORKERSHOPID", 10), "k.F_SHOPID"},
+        {queryText(u"F_CLIENTID", 20), "r.F_CLIENTID"},
+        {queryText(u"F_TYPE", 200), "ck.F_TYPE"},
+        {queryText(u"F_HANDBRANDID", 10), "r.F_HANDBRANDID"},
+        {queryText(u"F_HANDBRANDSHOWID", 10), "hb.F_SHOWID"},
+        {queryText(u"F_ROOMID", 10), "r.F_ROOMID"},
+        {queryText(u"F_ROOMSHOWID", 10), "rm.F_SHOWID"},
+        {queryTyped(u"f_backdatetime", T::DateTime), "w.F_BACKDATETIME"},
+        {queryTyped(u"f_outdatetime", T::DateTime), "w.F_OUTDATETIME"},
+        {queryTyped(u"F_ENTERDATETIME", T::DateTime),
+         "COALESCE(w.F_ENTERDATETIME, c.F_ENTERDATETIME)"},
+        {queryTyped(u"f_startdatetime", T::DateTime), "c.F_STARTDATETIME"},
+        {queryTyped(u"f_enddatetime", T::DateTime), "c.F_ENDDATETIME"},
+        {count(u"F_ISOVERTIME"), "0"},
+        {queryText(u"F_MINISTERID", 10), "COALESCE(NULLIF(c.F_MINISTERID, ''), r.F_Ministerid)"},
+        {queryText(u"F_HANDWORKID", 50), "ck.F_HANDWORKID"},
+        // The names the satisfaction-card browser reads.
+        {queryText(u"F_ID", 20), "w.F_ID"},
+        {queryText(u"F_GOODSNAME", 100), "g.F_NAME"},
+    };
+    return columns;
+}
+
+// Every clock of the period line by line, with its bill, checkout, item, room, hand tag,
+// factors, clock times and satisfaction; aUserID keeps the lines that user entered. A user
+// without right 18 (every user's report) sees only the lines he entered, whatever user the
+// station names.
 OleVariant GetConsumeWorker(ServerContext& ctx, const QString& aStartDate, const QString& aEndDate,
                             const QString& aShopID, const QString& aUserID)
 {
-    static const CatalogueField fields[] = {queryText(u"F_ID", 20),
-                                            queryText(u"F_RECEIVEID", 20),
-                                            queryTyped(u"F_DATETIME", T::DateTime),
-                                            queryText(u"F_SHOPID", 10),
-                                            queryText(u"F_ROOMID", 10),
-                                            queryText(u"F_HANDBRANDID", 10),
-                                            queryText(u"F_WORKERID", 20),
-                                            queryText(u"F_SHOWWORKERID", 10),
-                                            queryText(u"F_NAME", 20),
-                                            queryText(u"F_HEADSHIPNAME", 20),
-                                            queryText(u"F_GOODSID", 30),
-                                            queryText(u"F_GOODSNAME", 100),
-                                            amount(u"F_AMOUNT"),
-                                            money(u"F_MONEY"),
-                                            money(u"F_DEDUCT"),
-                                            count(u"F_ISNAMED"),
-                                            count(u"F_ISADDCLOCK"),
-                                            queryText(u"F_USERID", 20),
-                                            queryText(u"F_CHECKOUTID", 20),
-                                            money(u"F_SATISFIEDMONEY"),
-                                            queryText(u"F_CONSUMEWORKERID", 20)};
     const Choice choice =
         choiceOf(TWorkerRule::GetConsumeWorker, aStartDate, aEndDate, {}, {}, aShopID, {});
-    const QList<Clock> list = clocks(ctx, choice);
     const StoreDriver& d = ctx.store.driver();
     const ActingUser& actor = currentActingUser();
     const QString user = holdsOrTakesRight(ctx, 18) ? aUserID.trimmed() : actor.name.trimmed();
@@ -1035,33 +1076,55 @@ OleVariant GetConsumeWorker(ServerContext& ctx, const QString& aStartDate, const
                     u"SELECT w.F_ID, s.F_MONEY"_s);
         QSqlQuery q = ctx.store.exec(sql, binds);
         while (q.next())
-            satisfied.insert(q.value(0).toString(), d.readMoney(q.value(1)).value_or(Currency()));
+            satisfied[q.value(0).toString()] += d.readMoney(q.value(1)).value_or(Currency());
     }
+    const std::vector<ConsumeWorkerColumn>& columns = consumeWorkerColumns();
+    std::vector<CatalogueField> fields;
+    QStringList select;
+    int satisfiedAt = -1, satisfiedMoneyAt = -1, lineAt = -1;
+    for (const ConsumeWorkerColumn& c : columns) {
+        const int at = int(fields.size());
+        if (c.field.name == u"F_ISSATISFIED")
+            satisfiedAt = at;
+        else if (c.field.name == u"F_SATISFIEDMONEY")
+            satisfiedMoneyAt = at;
+        else if (c.field.name == u"F_CONSUMEWORKERID")
+            lineAt = at;
+        fields.push_back(c.field);
+        select << (c.expression ? QString::fromLatin1(c.expression) : u"NULL"_s);
+    }
+    const clock_parts::ClockParts parts = clock_parts::clockParts(ctx.store, choice);
+    QVariantList binds = parts.lineBinds;
+    binds << parts.workerBinds;
+    QString where = parts.lineWhere + u" AND "_s + parts.workerWhere;
+    if (!user.isEmpty()) {
+        where += u" AND c.F_USERID = ?"_s;
+        binds << user;
+    }
+    const QString sql = u"SELECT "_s + select.join(u", "_s) +
+                        u" FROM T_CONSUMEWORKER w JOIN T_CONSUME c ON c.F_ID = w.F_CONSUMEID "
+                        u"JOIN T_RECEIVE r ON r.F_ID = c.F_RECEIVEID "
+                        u"JOIN T_WORKER k ON k.F_ARCHIVESID = w.F_WORKERID "
+                        u"LEFT JOIN T_GOODS g ON g.F_ID = c.F_GOODSID "
+                        u"LEFT JOIN T_HEADSHIP h ON h.F_ID = w.F_HEADSHIPID "
+                        u"LEFT JOIN T_HEADSHIP kh ON kh.F_ID = k.F_HEADSHIPID "
+                        u"LEFT JOIN T_CHECKOUT ck ON ck.F_ID = r.F_CHECKOUTID "
+                        u"LEFT JOIN T_ROOM rm ON rm.F_ID = r.F_ROOMID "
+                        u"LEFT JOIN T_HANDBRAND hb ON hb.F_ID = r.F_HANDBRANDID WHERE "_s +
+                        where + u" ORDER BY r.F_DATETIME, r.F_ID, c.F_ID, w.F_ID"_s;
+    QSqlQuery q = ctx.store.exec(sql, binds);
+    const int n = int(fields.size());
     QList<QVariantList> rows;
-    for (const Clock& c : list) {
-        if (!user.isEmpty() && c.text(UserId) != user)
-            continue;
-        rows << QVariantList{c.v[LineId],
-                             c.v[ReceiveId],
-                             c.v[ReceiveTime],
-                             c.v[BillShop],
-                             c.v[RoomId],
-                             c.v[HandBrandId],
-                             c.v[WorkerArchive],
-                             c.v[WorkerNumber],
-                             c.v[WorkerName],
-                             c.v[HeadshipName],
-                             c.v[GoodsId],
-                             c.v[GoodsName],
-                             QVariant::fromValue(c.cur(d, Amount)),
-                             QVariant::fromValue(c.cur(d, Money)),
-                             QVariant::fromValue(c.cur(d, Deduct)),
-                             c.v[IsNamed],
-                             c.v[IsAddClock],
-                             c.v[UserId],
-                             c.v[CheckoutId],
-                             QVariant::fromValue(satisfied.value(c.text(LineId))),
-                             c.v[LineId]};
+    while (q.next()) {
+        QVariantList row;
+        row.reserve(n);
+        for (int i = 0; i < n; ++i)
+            row << q.value(i);
+        const auto bonus = satisfied.constFind(row[lineAt].toString());
+        row[satisfiedAt] = bonus == satisfied.cend() ? 0 : 1;
+        row[satisfiedMoneyAt] =
+            QVariant::fromValue(bonus == satisfied.cend() ? Currency() : bonus.value());
+        rows << row;
     }
     return rowsPacket(d, fields, rows);
 }

@@ -2,6 +2,7 @@
 #include "Rules.h"
 
 #include "core/AccessGate.h"
+#include "core/ActingUser.h"
 #include "core/ServerContext.h"
 #include "methods/ConsumeRuleMethods.h"
 #include "store/DeltaSave.h"
@@ -645,10 +646,18 @@ OleVariant consumeDetail(ServerContext& ctx, const QString& from, const QString&
     return OleVariant(packetOf(d, fields, rows));
 }
 
+// The lines a reader may see: without right 18 (every user's report) only those he entered,
+// whatever operator the station names.
+QString detailOperator(ServerContext& ctx, const QString& aUserID)
+{
+    return holdsOrTakesRight(ctx, 18) ? aUserID : currentActingUser().name;
+}
+
 OleVariant GetVByDate(ServerContext& ctx, const QString& aStartDate, const QString& aEndDate,
                       const QString& aShopID)
 {
-    return consumeDetail(ctx, aStartDate, aEndDate, readShops(TConsumeRule::GetVByDate, aShopID), {});
+    return consumeDetail(ctx, aStartDate, aEndDate, readShops(TConsumeRule::GetVByDate, aShopID),
+                         detailOperator(ctx, {}));
 }
 
 // One operator's lines; no operator would be every operator's, which this
@@ -659,7 +668,9 @@ OleVariant GetVByDateUserID(ServerContext& ctx, const QString& aStartDate,
 {
     if (aUserID.trimmed().isEmpty())
         throw EConvertError(u"没有指定操作员"_s);
-    return consumeDetail(ctx, aStartDate, aEndDate, readShops(TConsumeRule::GetVByDateUserID, aShopID), aUserID);
+    return consumeDetail(ctx, aStartDate, aEndDate,
+                         readShops(TConsumeRule::GetVByDateUserID, aShopID),
+                         detailOperator(ctx, aUserID));
 }
 
 } // namespace
