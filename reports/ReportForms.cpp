@@ -1,7 +1,15 @@
 #include "ReportForms.h"
 
+#include "FormRegistry.h"
+
+#include "AccountSumReportFrm.h"
+#include "CheckOutAnalysisFrm.h"
+#include "VisitAnalysisFrm.h"
+
 void RegisterReportForms()
 {
-    // No report window is built yet: the menu's report rows stay unregistered, and the
-    // gateway's entries empty, until their windows come.
+    // The gateway's entries stay empty until their windows come.
+    TFormRegistry::RegisterOnce<TVisitAnalysisForm>();
+    TFormRegistry::RegisterOnce<TCheckOutAnalysisForm>();
+    TFormRegistry::RegisterOnce<TAccountSumReporTForm>();
 }
