@@ -1,10 +1,14 @@
 // The report windows' frame over loopback SQLite: its background load of a year's consumption
 // lines into the grid (20,000 lines of one shop, 200,000 of a chain of ten), and a grid
-// layout's restore.
+// layout's restore; the charts: one of 366 groups rebuilt and painted, the visits of a year by
+// hour loaded and drawn, the monthly trend's 24 lines drawn.
 #include "BenchServer.h"
 #include "BenchWindows.h"
 #include "SampleReportForm.h"
 #include "ShopHistory.h"
+
+#include "ReportChart.h"
+#include "VisitAnalysisFrm.h"
 
 #include "AppInfo.h"
 #include "ParameterRecord.h"
@@ -139,6 +143,61 @@ void BM_LayoutRestore(benchmark::State& state)
         TGridLayoutIni::LoadIni(*window.cxgrdConsume, file);
 }
 BENCHMARK(BM_LayoutRestore)->Unit(benchmark::kMillisecond);
+
+// A chart of 366 day groups rebuilt from its rows and painted offscreen. Target: under 100 ms.
+void BM_ChartRebuildAndPaint(benchmark::State& state)
+{
+    TReportChart chart;
+    chart.resize(1366, 700);
+    TChartSeries days{u"日流量分析"_s, TChartKind(state.range(0)), {}, {}};
+    for (int d = 1; d <= 366; ++d)
+        days.Points.append({u"%1日"_s.arg(d), Currency(d * 37 % 500)});
+    for (auto _ : state) {
+        chart.SetSeries({days});
+        benchmark::DoNotOptimize(chart.grab());
+    }
+}
+BENCHMARK(BM_ChartRebuildAndPaint)
+    ->Arg(int(TChartKind::Bar))
+    ->Arg(int(TChartKind::Line))
+    ->Unit(benchmark::kMillisecond);
+
+// The monthly trend's drawing: 24 lines of 31 days. Target (with its loads): under 800 ms.
+void BM_TrendLinesPaint(benchmark::State& state)
+{
+    TReportChart chart;
+    chart.resize(1366, 700);
+    QList<TChartSeries> lines;
+    for (int m = 0; m < 24; ++m) {
+        TChartSeries line{
+            u"%1年 %2月"_s.arg(2030 + m / 12).arg(m % 12 + 1), TChartKind::Line, {}, {}};
+        for (int d = 1; d <= 31; ++d)
+            line.Points.append({u"%1日"_s.arg(d), Currency((d * 53 + m * 11) % 900)});
+        lines << line;
+    }
+    for (auto _ : state) {
+        chart.SetSeries(lines);
+        benchmark::DoNotOptimize(chart.grab());
+    }
+}
+BENCHMARK(BM_TrendLinesPaint)->Unit(benchmark::kMillisecond);
+
+// "小时流量分析" over a year of one shop and of the chain: the visits loaded and drawn.
+// Targets: under 400 ms, and 1.5 s for ten shops.
+void BM_HourVisitsChart(benchmark::State& state)
+{
+    ReportChain::get();
+    gShopID.clear();
+    gShopList = ReportChain::shops(int(state.range(0)));
+    TVisitAnalysisForm window;
+    window.resize(1366, 768);
+    for (auto _ : state) {
+        window.SetShowType(u"Hour"_s);
+        benchmark::DoNotOptimize(window.dbchtPart->grab());
+    }
+    state.counters["groups"] = window.cdsReceiveGroupByPart.RecordCount();
+}
+BENCHMARK(BM_HourVisitsChart)->Arg(1)->Arg(kShops)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

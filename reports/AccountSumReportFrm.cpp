@@ -43,13 +43,12 @@ void TAccountSumReporTForm::LoadData()
     SentEnd = period.End;
     TReportLoad load;
     load.Method = &TAccountDetailRule::GetSumByBetweenDate;
-    load.Params = {{u"StartDate"_s, period.Start},
-                   {u"EndDate"_s, period.End},
-                   {u"ShopID"_s, ShopID()}};
+    load.Params = {
+        {u"StartDate"_s, period.Start}, {u"EndDate"_s, period.End}, {u"ShopID"_s, ShopID()}};
     load.Body = [p = load.Params](TTaskContext& aTask) {
-        const OleVariant answer = TAccountSumReportLogic::Fetch(
-            p.value(u"StartDate"_s).toString(), p.value(u"EndDate"_s).toString(),
-            p.value(u"ShopID"_s).toString());
+        const OleVariant answer = TAccountSumReportLogic::Fetch(p.value(u"StartDate"_s).toString(),
+                                                                p.value(u"EndDate"_s).toString(),
+                                                                p.value(u"ShopID"_s).toString());
         aTask.post(kAccountSumRows, QVariant::fromValue(answer));
     };
     LoadInBackground(std::move(load));
@@ -65,7 +64,7 @@ void TAccountSumReporTForm::LoadMessage(int aId, const QVariant& aValue)
     } catch (const std::exception& e) {
         TKivLogger::Log(SynLogLevel::sllError,
                         u"TAccountSumReporTForm.OmniEventMonitorTaskMessage: "_s +
-                       QString::fromUtf8(e.what()));
+                            QString::fromUtf8(e.what()));
     }
     cdsVAccountDetail.EnableControls();
     HideHint();

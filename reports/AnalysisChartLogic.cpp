@@ -74,8 +74,10 @@ QString TAnalysisChartLogic::Label(const QString& aShowType, const QString& aKey
                                          u"星期四"_s, u"星期五"_s, u"星期六"_s};
         return number && n >= 0 && n <= 6 ? days[n] : QString();
     }
-    static const QMap<QString, QString> units = {{u"Hour"_s, u"点"_s}, {u"Day"_s, u"日"_s},
-                                                 {u"Month"_s, u"月"_s}, {u"Year"_s, u"年"_s},
+    static const QMap<QString, QString> units = {{u"Hour"_s, u"点"_s},
+                                                 {u"Day"_s, u"日"_s},
+                                                 {u"Month"_s, u"月"_s},
+                                                 {u"Year"_s, u"年"_s},
                                                  {u"Age"_s, u"岁"_s}};
     const auto unit = units.constFind(aShowType);
     // A key that is no number ("未知" of the ages) keeps its own words.
@@ -84,11 +86,9 @@ QString TAnalysisChartLogic::Label(const QString& aShowType, const QString& aKey
     return QString::number(n) + *unit;
 }
 
-TAnalysisChartLogic::TVisitQuery
-TAnalysisChartLogic::VisitQuery(const QString& aShowType, const QString& aType,
-                                const std::optional<QDateTime>& aStart,
-                                const std::optional<QDateTime>& aEnd, const QString& aShops,
-                                const QDate& aToday)
+TAnalysisChartLogic::TVisitQuery TAnalysisChartLogic::VisitQuery(
+    const QString& aShowType, const QString& aType, const std::optional<QDateTime>& aStart,
+    const std::optional<QDateTime>& aEnd, const QString& aShops, const QDate& aToday)
 {
     TVisitQuery q;
     q.Part = aShowType;

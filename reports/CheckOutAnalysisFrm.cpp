@@ -83,9 +83,8 @@ void TCheckOutAnalysisForm::SetShowType(const QString& aShowType)
         const bool week = aShowType == u"WeekDay"_s;
         const TAnalysisChartLogic::TPeriod current =
             week ? TAnalysisChartLogic::WeekOf(today) : TAnalysisChartLogic::MonthOf(today);
-        const TAnalysisChartLogic::TPeriod previous = week
-                                                          ? TAnalysisChartLogic::WeekBefore(today)
-                                                          : TAnalysisChartLogic::MonthBefore(today);
+        const TAnalysisChartLogic::TPeriod previous =
+            week ? TAnalysisChartLogic::WeekBefore(today) : TAnalysisChartLogic::MonthBefore(today);
         const QString f = TReportFrameLogic::DateFormat;
         dtehStartDate->SetText(current.Start.toString(f));
         dtehEndDate->SetText(current.End.toString(f));
@@ -114,10 +113,10 @@ void TCheckOutAnalysisForm::loadWeek()
         text(dtehStartDate2), text(dtehEndDate2), u"WeekDay"_s, shops);
     TAnalysisChartLogic::FillKeys(cdsAnalysis1, current, 0, 6);
     TAnalysisChartLogic::FillKeys(cdsAnalysis2, previous, 0, 6);
-    TChartSeries series1{u"本期"_s, TChartKind::Bar,
-                         checkOutAnalysisPoints(cdsAnalysis1, u"WeekDay"_s), {}};
-    TChartSeries series2{u"上期"_s, TChartKind::Bar,
-                         checkOutAnalysisPoints(cdsAnalysis2, u"WeekDay"_s), {}};
+    TChartSeries series1{
+        u"本期"_s, TChartKind::Bar, checkOutAnalysisPoints(cdsAnalysis1, u"WeekDay"_s), {}};
+    TChartSeries series2{
+        u"上期"_s, TChartKind::Bar, checkOutAnalysisPoints(cdsAnalysis2, u"WeekDay"_s), {}};
     dbchtPart->SetSeries({series1, series2});
     HideHint();
 }
@@ -144,13 +143,15 @@ void TCheckOutAnalysisForm::loadMonths()
     const QString f = TReportFrameLogic::DateFormat;
     for (const QDate& month : std::as_const(Months)) {
         const TAnalysisChartLogic::TPeriod days = TAnalysisChartLogic::MonthOf(month);
-        TAnalysisChartLogic::FillKeys(
-            cdsData,
-            TAnalysisChartLogic::FetchIncome(days.Start.toString(f), days.End.toString(f),
-                                             u"Day"_s, shops),
-            1, 31);
-        lines.append({TAnalysisChartLogic::MonthTitle(month), TChartKind::Line,
-                      checkOutAnalysisPoints(cdsData, u"Day"_s), {}});
+        TAnalysisChartLogic::FillKeys(cdsData,
+                                      TAnalysisChartLogic::FetchIncome(days.Start.toString(f),
+                                                                       days.End.toString(f),
+                                                                       u"Day"_s, shops),
+                                      1, 31);
+        lines.append({TAnalysisChartLogic::MonthTitle(month),
+                      TChartKind::Line,
+                      checkOutAnalysisPoints(cdsData, u"Day"_s),
+                      {}});
     }
 }
 

@@ -106,8 +106,9 @@ void TReportChart::SetSeries(const QList<TChartSeries>& aSeries)
             for (const TChartPoint& p : s.Points) {
                 const double share =
                     total.isZero() ? 0.0 : reportChartDrawn(p.Value) / reportChartDrawn(total);
-                QPieSlice* slice = pie->append(
-                    u"%1 %2%"_s.arg(p.Label).arg(share * 100.0, 0, 'f', 1), reportChartDrawn(p.Value));
+                QPieSlice* slice =
+                    pie->append(u"%1 %2%"_s.arg(p.Label).arg(share * 100.0, 0, 'f', 1),
+                                reportChartDrawn(p.Value));
                 slice->setLabelVisible(true);
             }
             c->addSeries(pie);

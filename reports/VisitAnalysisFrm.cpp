@@ -114,10 +114,9 @@ void TVisitAnalysisForm::LoadData()
         return aCheck->isChecked() ? std::optional<QDateTime>(aPicker->dateTime())
                                    : std::optional<QDateTime>();
     };
-    Sent = TAnalysisChartLogic::VisitQuery(FShowType, cbType->currentText(),
-                                           picked(chkStartDate, dtpStartDate),
-                                           picked(chkEndDate, dtpEndDate), ShopID(),
-                                           Clock::currentDate());
+    Sent = TAnalysisChartLogic::VisitQuery(
+        FShowType, cbType->currentText(), picked(chkStartDate, dtpStartDate),
+        picked(chkEndDate, dtpEndDate), ShopID(), Clock::currentDate());
     const TAnalysisChartLogic::TVisitQuery query = Sent;
     LoadDirect(cdsReceiveGroupByPart, [&query] { return TAnalysisChartLogic::FetchVisits(query); });
 }

@@ -2,6 +2,9 @@
 
 #include "SampleReportForm.h"
 
+#include "AnalysisChartLogic.h"
+#include "CheckOutAnalysisFrm.h"
+
 #include "AppInfo.h"
 #include "CheckComboBox.h"
 #include "DateTime.h"
@@ -16,6 +19,7 @@
 
 #include <QComboBox>
 #include <QDateTime>
+#include <QSqlQuery>
 
 using namespace Qt::StringLiterals;
 
@@ -98,11 +102,11 @@ protected:
         }
     }
 
-    // The station goes on as the shop's manager, who holds rights 60, 109 and 23 alone.
+    // The station goes on as the shop's manager, who holds rights 60, 109, 23 and 63 alone.
     void managerTakesOver()
     {
         QString rights(400, u'0');
-        for (int right : {60, 109, 23})
+        for (int right : {60, 109, 23, 63})
             rights[right - 1] = u'6';
         server->server().store().exec(
             u"INSERT INTO T_USER (F_USERNAME, F_PASSWORD, F_POPEDOMVALUE, F_USEFULSTATE, "
@@ -184,4 +188,48 @@ TEST_F(EveningReports, TheManagersTechnicianTotalsAreTheEveningsClocks)
     EXPECT_EQ(shown, money(u"SELECT SUM(F_DEDUCT) FROM T_CONSUMEWORKER WHERE F_ID LIKE 'E61%'"_s));
     EXPECT_EQ(shown, Currency::fromString(u"114"));
     EXPECT_EQ(totals.FieldByName(u"F_TotalDUCT"_s)->DisplayLabel(), u"总提成"_s);
+}
+
+// After the evening the manager opens "每周收入对比图": the bar of the evening's day is the
+// day's consumption in the shop, in the server's unit, as the checkouts hold it.
+TEST_F(EveningReports, TheWeeklyIncomeChartShowsTheEveningsTakings)
+{
+    ASSERT_TRUE(logIn()) << boxes.lastText().toStdString();
+    QString from, to, day;
+    BusinessDayWindow(gSystemParameter.BusinessStartTime, gSystemParameter.BusinessEndTime,
+                      Clock::currentDateTime(), from, to, day);
+    billOfTheDay(from);
+    managerTakesOver();
+
+    TCheckOutAnalysisForm chart;
+    chart.resize(1366, 768);
+    chart.SetShowType(u"WeekDay"_s);
+    chart.show();
+    ASSERT_EQ(chart.dbchtPart->Series().size(), 2);
+    Store& store = server->server().store();
+    QSqlQuery q = store.exec(u"SELECT F_DATETIME FROM T_CHECKOUT WHERE F_ID = 'E60K1'"_s, {});
+    ASSERT_TRUE(q.next());
+    const QDate evening = storeRead(store.driver(), q.value(0), CatalogueFieldType::DateTime)
+                              .toDateTime()
+                              .toDateTime()
+                              .date();
+    // The day's own checkouts in the shop, read as the store holds them.
+    Currency takings;
+    QSqlQuery sums =
+        store.exec(u"SELECT F_DATETIME, F_CONSUME FROM T_CHECKOUT WHERE F_SHOPID = '001'"_s, {});
+    while (sums.next()) {
+        const QDate on = storeRead(store.driver(), sums.value(0), CatalogueFieldType::DateTime)
+                             .toDateTime()
+                             .toDateTime()
+                             .date();
+        if (on == evening)
+            takings +=
+                storeRead(store.driver(), sums.value(1), CatalogueFieldType::Decimal).toCurrency();
+    }
+    EXPECT_GE(takings, Currency(232));
+    const bool thisWeek = evening >= TAnalysisChartLogic::WeekOf(Clock::currentDate()).Start;
+    const TChartSeries& bars = chart.dbchtPart->Series()[thisWeek ? 0 : 1];
+    ASSERT_EQ(bars.Points.size(), 7);
+    EXPECT_EQ(bars.Points[evening.dayOfWeek() % 7].Value, takings);
+    shot(chart, u"61-CheckOutAnalysis-evening"_s);
 }

@@ -53,7 +53,8 @@ protected:
     void seedCheckouts()
     {
         // December 2026: Sunday the 6th, Saturday the 12th twice; a year before, once.
-        checkout(u"C1"_s, at(2026, 12, 6, 10), Currency(120), Currency::fromString(u"100.50"), u"满意"_s);
+        checkout(u"C1"_s, at(2026, 12, 6, 10), Currency(120), Currency::fromString(u"100.50"),
+                 u"满意"_s);
         checkout(u"C2"_s, at(2026, 12, 12, 9, 30), Currency(50), Currency(50), u"满意"_s);
         checkout(u"C3"_s, at(2026, 12, 12, 21), Currency(30), Currency(30), u"一般"_s);
         checkout(u"C0"_s, at(2025, 12, 31, 12), Currency(70), Currency(70), u"满意"_s);
@@ -97,8 +98,8 @@ TEST_P(ChartReadsTest, TakingsByPartAreKeyedAsTheChartsLabelThemAndAddUp)
     TCheckOutRuleClient proxy;
     const QString from = u"2026-12-01 00:00:00"_s;
     const QString to = u"2026-12-31 23:59:59"_s;
-    const auto weekdays = groups(proxy.GetMoneyByPart(from, to, u"WeekDay"_s, u"'001'"_s),
-                                 u"F_AMOUNT"_s);
+    const auto weekdays =
+        groups(proxy.GetMoneyByPart(from, to, u"WeekDay"_s, u"'001'"_s), u"F_AMOUNT"_s);
     EXPECT_EQ(weekdays, (QMap<QString, Currency>{{u"0"_s, Currency::fromString(u"100.50")},
                                                  {u"6"_s, Currency(80)}}));
     Currency total;
@@ -113,21 +114,20 @@ TEST_P(ChartReadsTest, TakingsByPartAreKeyedAsTheChartsLabelThemAndAddUp)
     EXPECT_EQ(groups(proxy.GetConsumeByPart(u"2025-12-01"_s, u"2025-12-31"_s, u"Day"_s, u"001"_s),
                      u"F_SUM"_s),
               (QMap<QString, Currency>{{u"31"_s, Currency(70)}}));
-    EXPECT_EQ(groups(proxy.GetCardSaleByPart(from, to, u"Hour"_s, u"001"_s, u"储值卡"_s),
-                     u"F_AMOUNT"_s),
-              (QMap<QString, Currency>{{u"10"_s, Currency(80)}}));
+    EXPECT_EQ(
+        groups(proxy.GetCardSaleByPart(from, to, u"Hour"_s, u"001"_s, u"储值卡"_s), u"F_AMOUNT"_s),
+        (QMap<QString, Currency>{{u"10"_s, Currency(80)}}));
     const auto hours = groups(proxy.GetMoneyByPart(from, to, u"Hour"_s, u"001"_s), u"F_AMOUNT"_s);
     EXPECT_EQ(hours.keys(), (QList<QString>{u"10"_s, u"21"_s, u"9"_s}));
-    EXPECT_EQ(groups(proxy.GetMoneyByPart(u"2025-01-01"_s, to, u"Year"_s, u"001"_s),
-                     u"F_AMOUNT"_s)
+    EXPECT_EQ(groups(proxy.GetMoneyByPart(u"2025-01-01"_s, to, u"Year"_s, u"001"_s), u"F_AMOUNT"_s)
                   .keys(),
               (QList<QString>{u"2025"_s, u"2026"_s}));
     EXPECT_THROW(proxy.GetMoneyByPart(from, to, u"F_DATETIME"_s, u"001"_s), EKivException);
 
     // The feedback: slices adding up to the month's checkouts.
-    const auto effects =
-        groups(proxy.GetGroupByEffect(from, to, u"001"_s), u"F_AMOUNT"_s);
-    EXPECT_EQ(effects, (QMap<QString, Currency>{{u"一般"_s, Currency(1)}, {u"满意"_s, Currency(2)}}));
+    const auto effects = groups(proxy.GetGroupByEffect(from, to, u"001"_s), u"F_AMOUNT"_s);
+    EXPECT_EQ(effects,
+              (QMap<QString, Currency>{{u"一般"_s, Currency(1)}, {u"满意"_s, Currency(2)}}));
 }
 
 // Members (not visits) grouped by one of their fields or by age in the given year; the field
@@ -135,12 +135,12 @@ TEST_P(ChartReadsTest, TakingsByPartAreKeyedAsTheChartsLabelThemAndAddUp)
 TEST_P(ChartReadsTest, MembersGroupByTheirFieldsAndAge)
 {
     // Start dates far from the demo's members, so that only these three count.
-    store().exec(u"INSERT INTO T_CLIENT (F_AUTOID, F_ID, F_NAME, F_STATE, F_SHOPID, F_SEX, "
-                 u"F_BORNDATE, F_STARTDATE) VALUES (9001, 'Z1', 'a', '正常', '001', '男', ?, ?), "
-                 u"(9002, 'Z2', 'b', '正常', '001', '女', ?, ?), "
-                 u"(9003, 'Z3', 'c', '正常', '001', NULL, NULL, ?)"_s,
-                 {day(1990, 5, 1), day(2031, 1, 5), day(2001, 1, 1), day(2031, 1, 6),
-                  day(2031, 1, 7)});
+    store().exec(
+        u"INSERT INTO T_CLIENT (F_AUTOID, F_ID, F_NAME, F_STATE, F_SHOPID, F_SEX, "
+        u"F_BORNDATE, F_STARTDATE) VALUES (9001, 'Z1', 'a', '正常', '001', '男', ?, ?), "
+        u"(9002, 'Z2', 'b', '正常', '001', '女', ?, ?), "
+        u"(9003, 'Z3', 'c', '正常', '001', NULL, NULL, ?)"_s,
+        {day(1990, 5, 1), day(2031, 1, 5), day(2001, 1, 1), day(2031, 1, 6), day(2031, 1, 7)});
     TClientRuleClient proxy;
     const QString from = u"2031-01-01"_s;
     const QString to = u"2031-01-31"_s;
@@ -153,14 +153,15 @@ TEST_P(ChartReadsTest, MembersGroupByTheirFieldsAndAge)
               (QMap<QString, Currency>{
                   {u"30"_s, Currency(1)}, {u"41"_s, Currency(1)}, {u"未知"_s, Currency(1)}}));
     // The members of the period only; an empty limit is none.
-    EXPECT_TRUE(groups(proxy.GetGroupByPart(u"2031-02-01"_s, u"2031-02-28"_s, u"F_SEX"_s,
-                                            u"'001'"_s),
-                       u"F_AMOUNT"_s)
-                    .isEmpty());
-    EXPECT_GE(groups(proxy.GetGroupByPart({}, {}, u"F_CARDTYPENAME"_s, u"'001'"_s), u"F_AMOUNT"_s)
-                  .size(),
-              1);
-    for (const QString& part : {u"F_NAME"_s, u"F_SEX; DROP TABLE T_CLIENT"_s, u"WeekDay"_s, QString()})
+    EXPECT_TRUE(
+        groups(proxy.GetGroupByPart(u"2031-02-01"_s, u"2031-02-28"_s, u"F_SEX"_s, u"'001'"_s),
+               u"F_AMOUNT"_s)
+            .isEmpty());
+    EXPECT_GE(
+        groups(proxy.GetGroupByPart({}, {}, u"F_CARDTYPENAME"_s, u"'001'"_s), u"F_AMOUNT"_s).size(),
+        1);
+    for (const QString& part :
+         {u"F_NAME"_s, u"F_SEX; DROP TABLE T_CLIENT"_s, u"WeekDay"_s, QString()})
         EXPECT_THROW(proxy.GetGroupByPart(from, to, part, u"'001'"_s), EKivException)
             << part.toStdString();
     EXPECT_THROW(proxy.GetGroupByAge(from, to, u"31"_s, u"'001'"_s), EKivException);
@@ -197,9 +198,9 @@ TEST_P(ChartReadsTest, IncomeAndExpenseTotalsEqualTheirEntries)
     EXPECT_EQ(byType.value(u"S1"_s),
               stored(u"SELECT SUM(F_AMOUNT) FROM T_ACCOUNTDETAIL WHERE F_ACCOUNTTYPEID = 'S1' "
                      u"AND F_AUTOID IN (9101, 9102)"_s));
-    EXPECT_TRUE(proxy.GetSumByBetweenDate(u"2032-01-01 00:00:00"_s, u"2032-01-31 23:59:59"_s,
-                                          u"'001'"_s)
-                    .isNull());
+    EXPECT_TRUE(
+        proxy.GetSumByBetweenDate(u"2032-01-01 00:00:00"_s, u"2032-01-31 23:59:59"_s, u"'001'"_s)
+            .isNull());
 }
 
 KIV_INSTANTIATE_FOR_DIALECTS(ChartReadsTest);

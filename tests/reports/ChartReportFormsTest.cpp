@@ -71,16 +71,16 @@ protected:
     {
         const StoreDriver& d = store().driver();
         const QVariant money = d.moneyValue(Currency::fromString(consume));
-        store().exec(u"INSERT INTO T_CHECKOUT (F_ID, F_CLIENTCANCOSTMONEY, F_CONSUME, F_DATETIME, "
-                     u"F_EARNEST, F_GATHERING, F_GATHERINGSUM, F_INTEGRAL, F_INTRODUCERINTEGRAL, "
-                     u"F_ISCHECKED, F_ISDATAUPLOAD, F_ISPACKAGE, F_ISSTROKECARD, F_ODDMENT, "
-                     u"F_REBATE, F_REBATEMONEY, F_TICKET, F_TYPE, F_USERID, F_SHOPID, F_EFFECT) "
-                     u"VALUES (?, 0, ?, ?, 0, ?, ?, 0, 0, 0, 0, 0, 0, 0, 100, 0, 0, '现金', "
-                     u"'admin', '001', '满意')"_s,
-                     {id, money,
-                      storeValue(d, OleVariant(TDateTime::fromDateTime(when)),
-                                 CatalogueFieldType::DateTime),
-                      money, money});
+        store().exec(
+            u"INSERT INTO T_CHECKOUT (F_ID, F_CLIENTCANCOSTMONEY, F_CONSUME, F_DATETIME, "
+            u"F_EARNEST, F_GATHERING, F_GATHERINGSUM, F_INTEGRAL, F_INTRODUCERINTEGRAL, "
+            u"F_ISCHECKED, F_ISDATAUPLOAD, F_ISPACKAGE, F_ISSTROKECARD, F_ODDMENT, "
+            u"F_REBATE, F_REBATEMONEY, F_TICKET, F_TYPE, F_USERID, F_SHOPID, F_EFFECT) "
+            u"VALUES (?, 0, ?, ?, 0, ?, ?, 0, 0, 0, 0, 0, 0, 0, 100, 0, 0, '现金', "
+            u"'admin', '001', '满意')"_s,
+            {id, money,
+             storeValue(d, OleVariant(TDateTime::fromDateTime(when)), CatalogueFieldType::DateTime),
+             money, money});
     }
     static QList<Currency> values(const TChartSeries& s)
     {
@@ -119,7 +119,8 @@ TEST(AnalysisChartLogicTest, LabelsOfTheGroupKeys)
     for (const Case& c : cases)
         EXPECT_EQ(L::Label(QString::fromUtf16(c.type), QString::fromUtf16(c.key)),
                   QString::fromUtf16(c.text))
-            << QString::fromUtf16(c.type).toStdString() << " " << QString::fromUtf16(c.key).toStdString();
+            << QString::fromUtf16(c.type).toStdString() << " "
+            << QString::fromUtf16(c.key).toStdString();
 }
 
 // The monthly trend's lines: each current month beside the same month of the year before
@@ -139,8 +140,8 @@ TEST(AnalysisChartLogicTest, TrendMonthsFollowTheCurrentPeriod)
     EXPECT_EQ(titles(L::TrendMonths(QDate(2025, 1, 1), QDate(2025, 1, 31), QDate(2024, 11, 1),
                                     QDate(2025, 1, 31))),
               (QStringList{u"2025年 1月"_s, u"2024年 11月"_s, u"2024年 12月"_s}));
-    EXPECT_TRUE(L::TrendMonths({}, QDate(2025, 1, 31), QDate(2024, 1, 1), QDate(2024, 1, 31))
-                    .isEmpty());
+    EXPECT_TRUE(
+        L::TrendMonths({}, QDate(2025, 1, 31), QDate(2024, 1, 1), QDate(2024, 1, 31)).isEmpty());
     // The periods the window opens with: this week and the week before; this month and the
     // one before (the 31st of March gives February).
     EXPECT_EQ(L::WeekOf(QDate(2031, 3, 15)).Start, QDate(2031, 3, 9)); // a Saturday
@@ -227,8 +228,8 @@ TEST_F(ChartReportFormsTest, WeeklyComparisonPadsTheWeekAndPrintsTheChart)
     EXPECT_EQ(current.Title, u"本期"_s);
     EXPECT_EQ(labels(current).first(), u"星期天"_s);
     EXPECT_EQ(labels(current).last(), u"星期六"_s);
-    EXPECT_EQ(values(current), (QList<Currency>{Currency(100), {}, {}, Currency::fromString(u"50.50"),
-                                                {}, {}, {}}));
+    EXPECT_EQ(values(current),
+              (QList<Currency>{Currency(100), {}, {}, Currency::fromString(u"50.50"), {}, {}, {}}));
     EXPECT_EQ(values(previous), (QList<Currency>{{}, {}, {}, {}, {}, {}, Currency(20)}));
     EXPECT_EQ(f.cdsAnalysis1.RecordCount(), 7);
 
@@ -294,17 +295,17 @@ TEST_F(ChartReportFormsTest, MonthlyTrendDrawsAMonthPerLineAndNeedsFourDates)
 // without entries is an empty grid, no error.
 TEST_F(ChartReportFormsTest, IncomeAndExpenseTotalsLoadSwappedAndEmpty)
 {
-    EXPECT_EQ(TAccountSumReportLogic::Period(u"2031-03-31 00:00:00"_s, u"2031-03-01 00:00:00"_s)
-                  .Start,
-              u"2031-03-01 00:00:00"_s);
+    EXPECT_EQ(
+        TAccountSumReportLogic::Period(u"2031-03-31 00:00:00"_s, u"2031-03-01 00:00:00"_s).Start,
+        u"2031-03-01 00:00:00"_s);
     TClientDataSet none;
     TAccountSumReportLogic::Fill(none, OleVariant());
     EXPECT_TRUE(none.Active());
     EXPECT_EQ(none.RecordCount(), 0);
     EXPECT_NE(none.FindField(u"F_SUM"), nullptr);
 
-    store().exec(u"INSERT INTO T_ACCOUNTTYPE (F_ID, F_NAME, F_TYPE) VALUES ('S1', '房租', '支出')"_s,
-                 {});
+    store().exec(
+        u"INSERT INTO T_ACCOUNTTYPE (F_ID, F_NAME, F_TYPE) VALUES ('S1', '房租', '支出')"_s, {});
     store().exec(u"INSERT INTO T_ACCOUNTDETAIL (F_AUTOID, F_ID, F_DATETIME, F_ACCOUNTTYPEID, "
                  u"F_AMOUNT, F_USERNAME, F_HANDLEID, F_SHOPID) VALUES (9201, 'E1', ?, 'S1', ?, "
                  u"'admin', 'admin', '001')"_s,

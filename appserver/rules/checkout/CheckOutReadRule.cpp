@@ -104,16 +104,14 @@ OleVariant GetConsumeByPart(ServerContext& ctx, const QString& aStartDate, const
                             const QString& aPart, const QString& aShopID)
 {
     return checkoutsByPart(ctx, TCheckOutRule::GetConsumeByPart, u"F_CONSUME"_s, u"F_SUM"_s,
-                           aStartDate,
-                           aEndDate, aPart, aShopID);
+                           aStartDate, aEndDate, aPart, aShopID);
 }
 
 OleVariant GetMoneyByPart(ServerContext& ctx, const QString& aStartDate, const QString& aEndDate,
                           const QString& aPart, const QString& aShopID)
 {
     return checkoutsByPart(ctx, TCheckOutRule::GetMoneyByPart, u"F_GATHERING"_s, u"F_AMOUNT"_s,
-                           aStartDate,
-                           aEndDate, aPart, aShopID);
+                           aStartDate, aEndDate, aPart, aShopID);
 }
 
 OleVariant GetCardSaleByPart(ServerContext& ctx, const QString& aStartDate, const QString& aEndDate,

@@ -230,12 +230,12 @@ OleVariant membersBy(Store& store, const QString& aColumn, const QString& aStart
         return l < r;
     };
     std::map<QString, int, decltype(numberFirst)> counts(numberFirst);
-    QSqlQuery q = store.exec(
-        u"SELECT %1 FROM T_CLIENT c LEFT JOIN T_AREA a ON a.F_ID = c.F_AREAID "
-        u"LEFT JOIN T_SOURCE s ON s.F_ID = c.F_SOURCEID "
-        u"LEFT JOIN T_CARDTYPE t ON t.F_ID = c.F_CARDTYPEID WHERE "_s.arg(aColumn) +
-            where,
-        binds);
+    QSqlQuery q =
+        store.exec(u"SELECT %1 FROM T_CLIENT c LEFT JOIN T_AREA a ON a.F_ID = c.F_AREAID "
+                   u"LEFT JOIN T_SOURCE s ON s.F_ID = c.F_SOURCEID "
+                   u"LEFT JOIN T_CARDTYPE t ON t.F_ID = c.F_CARDTYPEID WHERE "_s.arg(aColumn) +
+                       where,
+                   binds);
     while (q.next()) {
         const QString key = aKey(q.value(0)).trimmed();
         ++counts[key.isEmpty() ? u"未知"_s : key];
