@@ -91,7 +91,9 @@ void TCheckOutAnalysisForm::SetShowType(const QString& aShowType)
         dtehStartDate2->SetText(previous.Start.toString(f));
         dtehEndDate2->SetText(previous.End.toString(f));
     }
-    Refresh();
+    // The menu sets the analysis as it opens the window: a failure of this first load is
+    // shown, and the window still opens.
+    runGuarded(QString::fromLatin1(metaObject()->className()), [this] { Refresh(); });
 }
 
 void TCheckOutAnalysisForm::LoadData()

@@ -103,7 +103,9 @@ void TVisitAnalysisForm::SetShowType(const QString& aShowType)
         lbl1->setVisible(types);
         cbType->setVisible(types);
     }
-    Refresh();
+    // The menu sets the analysis as it opens the window: a failure of this first load is
+    // shown, and the window still opens.
+    runGuarded(QString::fromLatin1(metaObject()->className()), [this] { Refresh(); });
 }
 
 void TVisitAnalysisForm::LoadData()
