@@ -31,32 +31,35 @@ double reportChartDrawn(Currency aValue)
 TReportChart::TReportChart(QWidget* parent) : QChartView(parent)
 {
     setRenderHint(QPainter::Antialiasing);
-    chart()->legend()->setAlignment(Qt::AlignBottom);
-    chart()->setAnimationOptions(QChart::NoAnimation);
-    QFont title = chart()->titleFont();
-    title.setPointSize(14);
-    title.setBold(true);
-    chart()->setTitleFont(title);
+    SetSeries({});
 }
 
 void TReportChart::SetTitle(const QString& aTitle)
 {
+    m_title = aTitle;
     chart()->setTitle(aTitle);
 }
 
 QString TReportChart::Title() const
 {
-    return chart()->title();
+    return m_title;
 }
 
 void TReportChart::SetSeries(const QList<TChartSeries>& aSeries)
 {
-    QChart* c = chart();
-    c->removeAllSeries();
-    for (QAbstractAxis* axis : c->axes()) {
-        c->removeAxis(axis);
-        delete axis;
-    }
+    // A new chart for every load: nothing of the last one (series, axes, their items)
+    // lingers, whenever its deferred deletions run.
+    auto* c = new QChart();
+    c->setAnimationOptions(QChart::NoAnimation);
+    c->legend()->setAlignment(Qt::AlignBottom);
+    QFont titleFont = c->titleFont();
+    titleFont.setPointSize(14);
+    titleFont.setBold(true);
+    c->setTitleFont(titleFont);
+    c->setTitle(m_title);
+    QChart* old = chart();
+    setChart(c);
+    delete old;
     m_series = aSeries;
 
     QStringList categories;
@@ -71,7 +74,8 @@ void TReportChart::SetSeries(const QList<TChartSeries>& aSeries)
             if (!bars) {
                 bars = new QBarSeries();
                 bars->setLabelsVisible(true);
-                bars->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+                bars->setLabelsFormat(u"@value"_s);
+                bars->setLabelsPosition(QAbstractBarSeries::LabelsInsideEnd);
                 for (const TChartPoint& p : s.Points)
                     categories << p.Label;
             }

@@ -57,6 +57,7 @@ public:
 
 private:
     QList<TChartSeries> m_series;
+    QString m_title;
 };
 
 // Hands a copy of aChart to every chart object of aReport's template, each painted at 300 dpi
