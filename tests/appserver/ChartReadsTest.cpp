@@ -1,5 +1,7 @@
 #include "DialectStore.h"
 
+#include "methods/CheckOutRuleMethods.h"
+#include "methods/ClientRuleMethods.h"
 #include "proxies/AccountDetailRuleClient.h"
 #include "proxies/CheckOutRuleClient.h"
 #include "proxies/ClientRuleClient.h"
@@ -8,6 +10,7 @@
 #include "DateTime.h"
 #include "Exception.h"
 #include "dataset/ClientDataSet.h"
+#include "rpc/RpcValue.h"
 
 #include <QMap>
 #include <QSqlQuery>
@@ -204,3 +207,55 @@ TEST_P(ChartReadsTest, IncomeAndExpenseTotalsEqualTheirEntries)
 }
 
 KIV_INSTANTIATE_FOR_DIALECTS(ChartReadsTest);
+
+namespace chart_reads_test {
+
+// The chart reads of the demo's cashier, whose shop group holds shop 001 alone.
+class ChartShopGroupTest : public DialectServerTest
+{
+protected:
+    void SetUp() override
+    {
+        DialectServerTest::SetUp();
+        if (IsSkipped())
+            return;
+        server->setPassword(u"cashier"_s, u"cash-pw"_s);
+        // Shop 002 is a chain shop of its own: outside the user's group.
+        server->server().store().exec(u"DELETE FROM T_SHOPGROUPDETAIL WHERE F_SHOPID = '002'"_s,
+                                      {});
+        cashier = server->openClient(u"cashier"_s, u"cash-pw"_s);
+    }
+    QString refusal(const RpcMethodInfo& aMethod, const RpcParams& aParams)
+    {
+        try {
+            cashier->call(aMethod.fullName(), aParams);
+            return {};
+        } catch (const ERpcServerError& e) {
+            return e.className() == u"EAccessDenied"_s ? e.message() : e.className();
+        }
+    }
+    std::unique_ptr<RpcClient> cashier;
+};
+
+} // namespace chart_reads_test
+
+// A client naming a shop outside the user's group is refused whole, for the member groups as
+// for the takings; its own shop is answered.
+TEST_P(ChartShopGroupTest, ReadsOfAnotherGroupsShopAreRefused)
+{
+    const QString other = u"您不能对其它店数据进行操作!"_s;
+    const auto p = [](std::initializer_list<QString> aValues) {
+        RpcParams params;
+        int n = 0;
+        for (const QString& v : aValues)
+            params.push_back(rpcParam(n++, v));
+        return params;
+    };
+    EXPECT_EQ(refusal(TClientRule::GetGroupByPart, p({{}, {}, u"F_SEX"_s, u"'002'"_s})), other);
+    EXPECT_EQ(refusal(TClientRule::GetGroupByAge, p({{}, {}, u"2031"_s, u"'001','002'"_s})),
+              other);
+    EXPECT_EQ(refusal(TCheckOutRule::GetMoneyByPart, p({{}, {}, u"Hour"_s, u"'002'"_s})), other);
+    EXPECT_EQ(refusal(TClientRule::GetGroupByPart, p({{}, {}, u"F_SEX"_s, u"'001'"_s})), QString());
+}
+
+KIV_INSTANTIATE_FOR_DIALECTS(ChartShopGroupTest);
