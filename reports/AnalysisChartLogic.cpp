@@ -134,6 +134,14 @@ OleVariant TAnalysisChartLogic::FetchVisits(const TVisitQuery& q)
     return TReceiveRuleClient().GetGroupByPart(q.Start, q.End, q.Part, q.Shops);
 }
 
+void TAnalysisChartLogic::LabelKeys(TClientDataSet& aRows, const QString& aShowType)
+{
+    if (TField* name = aRows.FindField(u"F_NAME"))
+        name->OnGetText = [aShowType](TField& aField, QString& aText, bool) {
+            aText = Label(aShowType, aField.AsString());
+        };
+}
+
 QList<TChartPoint> TAnalysisChartLogic::Points(TClientDataSet& aRows, const QString& aShowType,
                                                const QString& aValueField)
 {

@@ -52,6 +52,8 @@ public:
                                   const std::optional<QDateTime>& aEnd, const QString& aShops,
                                   const QDate& aToday);
     static OleVariant FetchVisits(const TVisitQuery& aQuery);
+    // The rows' F_NAME shows its label (in the grid and the templates), as the chart does.
+    static void LabelKeys(TClientDataSet& aRows, const QString& aShowType);
     // The chart's points of the rows (F_NAME and F_AMOUNT), labelled for the analysis.
     static QList<TChartPoint> Points(TClientDataSet& aRows, const QString& aShowType,
                                      const QString& aValueField = QStringLiteral("F_AMOUNT"));

@@ -115,6 +115,8 @@ void TCheckOutAnalysisForm::loadWeek()
         text(dtehStartDate2), text(dtehEndDate2), u"WeekDay"_s, shops);
     TAnalysisChartLogic::FillKeys(cdsAnalysis1, current, 0, 6);
     TAnalysisChartLogic::FillKeys(cdsAnalysis2, previous, 0, 6);
+    TAnalysisChartLogic::LabelKeys(cdsAnalysis1, u"WeekDay"_s);
+    TAnalysisChartLogic::LabelKeys(cdsAnalysis2, u"WeekDay"_s);
     TChartSeries series1{
         u"本期"_s, TChartKind::Bar, checkOutAnalysisPoints(cdsAnalysis1, u"WeekDay"_s), {}};
     TChartSeries series2{

@@ -125,6 +125,7 @@ void TVisitAnalysisForm::LoadData()
 
 void TVisitAnalysisForm::AfterLoad(TClientDataSet&)
 {
+    TAnalysisChartLogic::LabelKeys(cdsReceiveGroupByPart, FShowType);
     rebuildChart();
 }
 

@@ -252,8 +252,7 @@ TEST_P(ChartShopGroupTest, ReadsOfAnotherGroupsShopAreRefused)
         return params;
     };
     EXPECT_EQ(refusal(TClientRule::GetGroupByPart, p({{}, {}, u"F_SEX"_s, u"'002'"_s})), other);
-    EXPECT_EQ(refusal(TClientRule::GetGroupByAge, p({{}, {}, u"2031"_s, u"'001','002'"_s})),
-              other);
+    EXPECT_EQ(refusal(TClientRule::GetGroupByAge, p({{}, {}, u"2031"_s, u"'001','002'"_s})), other);
     EXPECT_EQ(refusal(TCheckOutRule::GetMoneyByPart, p({{}, {}, u"Hour"_s, u"'002'"_s})), other);
     EXPECT_EQ(refusal(TClientRule::GetGroupByPart, p({{}, {}, u"F_SEX"_s, u"'001'"_s})), QString());
 }

@@ -6,6 +6,7 @@
 
 #include "DemoShopWindowTest.h"
 #include "Screenshot.h"
+#include "SheetReader.h"
 
 #include "AppInfo.h"
 #include "CheckComboBox.h"
@@ -232,6 +233,8 @@ TEST_F(ChartReportFormsTest, WeeklyComparisonPadsTheWeekAndPrintsTheChart)
               (QList<Currency>{Currency(100), {}, {}, Currency::fromString(u"50.50"), {}, {}, {}}));
     EXPECT_EQ(values(previous), (QList<Currency>{{}, {}, {}, {}, {}, {}, Currency(20)}));
     EXPECT_EQ(f.cdsAnalysis1.RecordCount(), 7);
+    f.cdsAnalysis1.First();
+    EXPECT_EQ(f.cdsAnalysis1.FieldByName(u"F_NAME")->DisplayText(), u"星期天"_s);
 
     std::unique_ptr<QImage> printed;
     TReportOutput::SetOutput([&](TReport& aReport, const TReportJob&) {
@@ -323,6 +326,15 @@ TEST_F(ChartReportFormsTest, IncomeAndExpenseTotalsLoadSwappedAndEmpty)
               Currency::fromString(u"3000.35"));
     f.show();
     saveScreenshot(f, u"AccountSumReporTForm"_s);
+    // The totals go to a workbook as shown, to the cent.
+    TScopedWindowServices services;
+    services->saveFileAs = [&](const QString&, const QString&) {
+        return dir.filePath(u"收支统计.xlsx"_s);
+    };
+    ASSERT_TRUE(f.ExportGrid());
+    const SheetCells sheet = SheetReader::readFirstSheet(dir.filePath(u"收支统计.xlsx"_s));
+    EXPECT_EQ(sheet.cell(1, 1), u"收支类型编号"_s);
+    EXPECT_EQ(sheet.cell(4, 2), u"3000.35"_s);
 
     f.dbdtehStart->SetText(u"2032-01-31 00:00:00"_s);
     f.dbdtehEnd->SetText(u"2032-01-01 00:00:00"_s);
