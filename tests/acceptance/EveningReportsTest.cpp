@@ -4,6 +4,8 @@
 
 #include "AnalysisChartLogic.h"
 #include "CheckOutAnalysisFrm.h"
+#include "MainCommandDispatcher.h"
+#include "ReportForms.h"
 
 #include "AppInfo.h"
 #include "CheckComboBox.h"
@@ -19,6 +21,7 @@
 
 #include <QComboBox>
 #include <QDateTime>
+#include <QScopeGuard>
 #include <QSqlQuery>
 
 using namespace Qt::StringLiterals;
@@ -201,11 +204,25 @@ TEST_F(EveningReports, TheWeeklyIncomeChartShowsTheEveningsTakings)
     billOfTheDay(from);
     managerTakesOver();
 
-    TCheckOutAnalysisForm chart;
-    chart.resize(1366, 768);
-    chart.SetShowType(u"WeekDay"_s);
-    chart.show();
-    ASSERT_EQ(chart.dbchtPart->Series().size(), 2);
+    // The menu's row opens the chart with its analysis; what it showed is kept to look at.
+    RegisterReportForms();
+    QList<TChartSeries> shown;
+    QString title;
+    TMainCommandDispatcher::SetModalRunner([&](QWidget& aWindow) {
+        auto* chart = qobject_cast<TCheckOutAnalysisForm*>(&aWindow);
+        if (!chart)
+            return 0;
+        chart->resize(1366, 768);
+        chart->show();
+        shown = chart->dbchtPart->Series();
+        title = chart->windowTitle();
+        shot(*chart, u"61-CheckOutAnalysis-evening"_s);
+        return 0;
+    });
+    const auto runner = qScopeGuard([] { TMainCommandDispatcher::SetModalRunner({}); });
+    TMainCommandDispatcher(nullptr).Run(u"mmiCheckOutAnalysisWeekClick"_s, u"每周收入对比图"_s);
+    EXPECT_EQ(title, u"营业收入分析---每周七天对比图"_s);
+    ASSERT_EQ(shown.size(), 2) << boxes.lastText().toStdString();
     Store& store = server->server().store();
     QSqlQuery q = store.exec(u"SELECT F_DATETIME FROM T_CHECKOUT WHERE F_ID = 'E60K1'"_s, {});
     ASSERT_TRUE(q.next());
@@ -228,8 +245,7 @@ TEST_F(EveningReports, TheWeeklyIncomeChartShowsTheEveningsTakings)
     }
     EXPECT_GE(takings, Currency(232));
     const bool thisWeek = evening >= TAnalysisChartLogic::WeekOf(Clock::currentDate()).Start;
-    const TChartSeries& bars = chart.dbchtPart->Series()[thisWeek ? 0 : 1];
+    const TChartSeries& bars = shown[thisWeek ? 0 : 1];
     ASSERT_EQ(bars.Points.size(), 7);
     EXPECT_EQ(bars.Points[evening.dayOfWeek() % 7].Value, takings);
-    shot(chart, u"61-CheckOutAnalysis-evening"_s);
 }
