@@ -3,12 +3,15 @@
 #include "AccountSumReportFrm.h"
 #include "CheckOutAnalysisFrm.h"
 #include "CheckoutTicketDetailFrm.h"
+#include "ClockAnalysisFrm.h"
+#include "CustomBrowseFrm.h"
 #include "FormRegistry.h"
 #include "GoodsSaleReportFrm.h"
 #include "ReportDesignerForm.h"
 #include "ReportsGateway.h"
 #include "StorageMonthAnalysisFrm.h"
 #include "VisitAnalysisFrm.h"
+#include "WorkerConsumeDetailFrm.h"
 
 void RegisterReportForms()
 {
@@ -17,6 +20,9 @@ void RegisterReportForms()
     TFormRegistry::RegisterOnce<TStorageMonthAnalysisForm>();
     TFormRegistry::RegisterOnce<TGoodsSaleReporTForm>();
     TFormRegistry::RegisterOnce<TGoodsSaleReporTWithRoomAreaForm>();
+    TFormRegistry::RegisterOnce<TWorkerConsumeDetailForm>();
+    TFormRegistry::RegisterOnce<TClockAnalysisForm>();
+    TFormRegistry::RegisterOnce<TCustomBrowseForm>();
     TFormRegistry::RegisterOnce<TVisitAnalysisForm>();
     TFormRegistry::RegisterOnce<TCheckOutAnalysisForm>();
     TFormRegistry::RegisterOnce<TAccountSumReporTForm>();
