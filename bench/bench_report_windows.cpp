@@ -2,7 +2,9 @@
 // lines into the grid (20,000 lines of one shop, 200,000 of a chain of ten), and a grid
 // layout's restore; the technician item check's three levels, the clock analysis by hour and
 // a custom query over a year of clocks; the consumption detail and the performance flow over a
-// year of one shop (50,000 lines, 100,000 technician lines) and the chain.
+// year of one shop (50,000 lines, 100,000 technician lines) and the chain; the charts: one of
+// 366 groups rebuilt and painted, the visits of a year by hour loaded and drawn, the monthly
+// trend's 24 lines drawn.
 #include "BenchServer.h"
 #include "BenchStation.h"
 #include "BenchWindows.h"
@@ -14,6 +16,9 @@
 #include "SampleReportForm.h"
 #include "ShopHistory.h"
 #include "WorkerConsumeDetailFrm.h"
+
+#include "ReportChart.h"
+#include "VisitAnalysisFrm.h"
 
 #include "AppInfo.h"
 #include "ParameterRecord.h"
@@ -224,6 +229,60 @@ void BM_ConsumeWorkerFlowSearch(benchmark::State& state)
     state.SetLabel(window.lblStatus->text().toStdString());
 }
 BENCHMARK(BM_ConsumeWorkerFlowSearch)->Unit(benchmark::kMillisecond)->UseRealTime();
+// A chart of 366 day groups rebuilt from its rows and painted offscreen. Target: under 100 ms.
+void BM_ChartRebuildAndPaint(benchmark::State& state)
+{
+    TReportChart chart;
+    chart.resize(1366, 700);
+    TChartSeries days{u"日流量分析"_s, TChartKind(state.range(0)), {}, {}};
+    for (int d = 1; d <= 366; ++d)
+        days.Points.append({u"%1日"_s.arg(d), Currency(d * 37 % 500)});
+    for (auto _ : state) {
+        chart.SetSeries({days});
+        benchmark::DoNotOptimize(chart.grab());
+    }
+}
+BENCHMARK(BM_ChartRebuildAndPaint)
+    ->Arg(int(TChartKind::Bar))
+    ->Arg(int(TChartKind::Line))
+    ->Unit(benchmark::kMillisecond);
+
+// The monthly trend's drawing: 24 lines of 31 days. Target (with its loads): under 800 ms.
+void BM_TrendLinesPaint(benchmark::State& state)
+{
+    TReportChart chart;
+    chart.resize(1366, 700);
+    QList<TChartSeries> lines;
+    for (int m = 0; m < 24; ++m) {
+        TChartSeries line{
+            u"%1年 %2月"_s.arg(2030 + m / 12).arg(m % 12 + 1), TChartKind::Line, {}, {}};
+        for (int d = 1; d <= 31; ++d)
+            line.Points.append({u"%1日"_s.arg(d), Currency((d * 53 + m * 11) % 900)});
+        lines << line;
+    }
+    for (auto _ : state) {
+        chart.SetSeries(lines);
+        benchmark::DoNotOptimize(chart.grab());
+    }
+}
+BENCHMARK(BM_TrendLinesPaint)->Unit(benchmark::kMillisecond);
+
+// "小时流量分析" over a year of one shop and of the chain: the visits loaded and drawn.
+// Targets: under 400 ms, and 1.5 s for ten shops.
+void BM_HourVisitsChart(benchmark::State& state)
+{
+    ReportChain::get();
+    gShopID.clear();
+    gShopList = ReportChain::shops(int(state.range(0)));
+    TVisitAnalysisForm window;
+    window.resize(1366, 768);
+    for (auto _ : state) {
+        window.SetShowType(u"Hour"_s);
+        benchmark::DoNotOptimize(window.dbchtPart->grab());
+    }
+    state.counters["groups"] = window.cdsReceiveGroupByPart.RecordCount();
+}
+BENCHMARK(BM_HourVisitsChart)->Arg(1)->Arg(kShops)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

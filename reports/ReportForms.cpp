@@ -1,5 +1,7 @@
 #include "ReportForms.h"
 
+#include "AccountSumReportFrm.h"
+#include "CheckOutAnalysisFrm.h"
 #include "CheckoutTicketDetailFrm.h"
 #include "ClockAnalysisFrm.h"
 #include "ConsumeDetailReportFrm.h"
@@ -10,6 +12,7 @@
 #include "ReportDesignerForm.h"
 #include "ReportsGateway.h"
 #include "StorageMonthAnalysisFrm.h"
+#include "VisitAnalysisFrm.h"
 #include "WorkerConsumeDetailFrm.h"
 
 void RegisterReportForms()
@@ -22,6 +25,9 @@ void RegisterReportForms()
     TFormRegistry::RegisterOnce<TWorkerConsumeDetailForm>();
     TFormRegistry::RegisterOnce<TClockAnalysisForm>();
     TFormRegistry::RegisterOnce<TCustomBrowseForm>();
+    TFormRegistry::RegisterOnce<TVisitAnalysisForm>();
+    TFormRegistry::RegisterOnce<TCheckOutAnalysisForm>();
+    TFormRegistry::RegisterOnce<TAccountSumReporTForm>();
     // The template designer serves every report window's "设计报表".
     TReportsGateway::InstallDesigner(&TReportDesignerForm::Design);
     TFormRegistry::RegisterOnce<TConsumeWorkerReporTForm>();

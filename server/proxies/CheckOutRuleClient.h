@@ -36,7 +36,7 @@ public:
     // The checkouts of the period counted by the guest's evaluation.
     OleVariant GetGroupByEffect(const QString& aStartDate, const QString& aEndDate,
                                 const QString& aShopID);
-    // Takings by part ("WeekDay", "Hour", "Day", "Month", "Year"): F_Name, F_Sum.
+    // Consumption by part ("WeekDay", "Hour", "Day", "Month", "Year"): F_NAME, F_SUM.
     OleVariant GetConsumeByPart(const QString& aStartDate, const QString& aEndDate,
                                 const QString& aPart, const QString& aShopID);
     // Member takings by the checkout's shop and the member's shop.

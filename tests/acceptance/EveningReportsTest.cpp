@@ -8,6 +8,9 @@
 
 #include "ConsumeDetailReportFrm.h"
 #include "ConsumeWorkerReportFrm.h"
+#include "AnalysisChartLogic.h"
+#include "CheckOutAnalysisFrm.h"
+#include "ReportForms.h"
 #include "WorkerConsumeDetailFrm.h"
 
 #include "AppInfo.h"
@@ -28,6 +31,8 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QTest>
+#include <QScopeGuard>
+#include <QSqlQuery>
 
 using namespace Qt::StringLiterals;
 
@@ -110,12 +115,12 @@ protected:
         }
     }
 
-    // The station goes on as the shop's manager, who holds rights 60, 109, 23 and 18 (every
-    // user's lines) alone.
+    // The station goes on as the shop's manager, who holds rights 60, 109, 23, 18 (every
+    // user's lines) and 63 alone.
     void managerTakesOver()
     {
         QString rights(400, u'0');
-        for (int right : {60, 109, 23, 18})
+        for (int right : {60, 109, 23, 18, 63})
             rights[right - 1] = u'6';
         server->server().store().exec(
             u"INSERT INTO T_USER (F_USERNAME, F_PASSWORD, F_POPEDOMVALUE, F_USEFULSTATE, "
@@ -443,4 +448,61 @@ TEST_F(EveningReports, TheFloorManagersFlowAndDetailAreTheEveningsLines)
                   .toString(2));
     EXPECT_EQ(consumed.footerText(consumed.columnOf(u"F_GATHERINGSUM"_s)), u"232.00"_s);
     shot(detail, u"62-ConsumeDetailReporTForm-evening"_s);
+}
+
+// After the evening the manager opens "每周收入对比图": the bar of the evening's day is the
+// day's consumption in the shop, in the server's unit, as the checkouts hold it.
+TEST_F(EveningReports, TheWeeklyIncomeChartShowsTheEveningsTakings)
+{
+    ASSERT_TRUE(logIn()) << boxes.lastText().toStdString();
+    QString from, to, day;
+    BusinessDayWindow(gSystemParameter.BusinessStartTime, gSystemParameter.BusinessEndTime,
+                      Clock::currentDateTime(), from, to, day);
+    billOfTheDay(from);
+    managerTakesOver();
+
+    // The menu's row opens the chart with its analysis; what it showed is kept to look at.
+    RegisterReportForms();
+    QList<TChartSeries> shown;
+    QString title;
+    TMainCommandDispatcher::SetModalRunner([&](QWidget& aWindow) {
+        auto* chart = qobject_cast<TCheckOutAnalysisForm*>(&aWindow);
+        if (!chart)
+            return 0;
+        chart->resize(1366, 768);
+        chart->show();
+        shown = chart->dbchtPart->Series();
+        title = chart->windowTitle();
+        shot(*chart, u"61-CheckOutAnalysis-evening"_s);
+        return 0;
+    });
+    const auto runner = qScopeGuard([] { TMainCommandDispatcher::SetModalRunner({}); });
+    TMainCommandDispatcher(nullptr).Run(u"mmiCheckOutAnalysisWeekClick"_s, u"每周收入对比图"_s);
+    EXPECT_EQ(title, u"营业收入分析---每周七天对比图"_s);
+    ASSERT_EQ(shown.size(), 2) << boxes.lastText().toStdString();
+    Store& store = server->server().store();
+    QSqlQuery q = store.exec(u"SELECT F_DATETIME FROM T_CHECKOUT WHERE F_ID = 'E60K1'"_s, {});
+    ASSERT_TRUE(q.next());
+    const QDate evening = storeRead(store.driver(), q.value(0), CatalogueFieldType::DateTime)
+                              .toDateTime()
+                              .toDateTime()
+                              .date();
+    // The day's own checkouts in the shop, read as the store holds them.
+    Currency takings;
+    QSqlQuery sums =
+        store.exec(u"SELECT F_DATETIME, F_CONSUME FROM T_CHECKOUT WHERE F_SHOPID = '001'"_s, {});
+    while (sums.next()) {
+        const QDate on = storeRead(store.driver(), sums.value(0), CatalogueFieldType::DateTime)
+                             .toDateTime()
+                             .toDateTime()
+                             .date();
+        if (on == evening)
+            takings +=
+                storeRead(store.driver(), sums.value(1), CatalogueFieldType::Decimal).toCurrency();
+    }
+    EXPECT_GE(takings, Currency(232));
+    const bool thisWeek = evening >= TAnalysisChartLogic::WeekOf(Clock::currentDate()).Start;
+    const TChartSeries& bars = shown[thisWeek ? 0 : 1];
+    ASSERT_EQ(bars.Points.size(), 7);
+    EXPECT_EQ(bars.Points[evening.dayOfWeek() % 7].Value, takings);
 }

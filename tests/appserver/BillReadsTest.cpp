@@ -317,7 +317,7 @@ TEST_P(BillReadsTest, VisitsGroupByKnownPartsOnlyAndRoomsCountTheirBills)
         groups.SetData(r.GetGroupByPart(day, day, QString::fromLatin1(k.part), kReadShop));
         int bills = 0;
         for (groups.First(); !groups.Eof(); groups.Next())
-            bills += groups.FieldByName(u"F_RECEIVECOUNT")->AsInteger();
+            bills += groups.FieldByName(u"F_AMOUNT")->AsInteger();
         EXPECT_EQ(bills, 3);
     }
     TClientDataSet usage;

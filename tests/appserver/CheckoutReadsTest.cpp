@@ -146,12 +146,22 @@ TEST_P(CheckoutReadsTest, TakingsByPartAnomaliesAndManualNumbers)
     TClientDataSet hours;
     hours.SetData(proxy.GetConsumeByPart(u"2026-12-01"_s, u"2026-12-31"_s, u"Hour"_s, u"001"_s));
     ASSERT_EQ(hours.RecordCount(), 2);
-    ASSERT_TRUE(hours.Locate(u"F_Name"_s, OleVariant(u"10"_s)));
-    EXPECT_EQ(hours.FieldByName(u"F_Sum")->AsCurrency(), Currency(150));
+    ASSERT_TRUE(hours.Locate(u"F_NAME"_s, OleVariant(u"10"_s)));
+    EXPECT_EQ(hours.FieldByName(u"F_SUM")->AsCurrency(), Currency(150));
+    // Hours, days and weekdays are keyed by their numbers: 9, the 3rd, Thursday 4.
+    EXPECT_TRUE(hours.Locate(u"F_NAME"_s, OleVariant(u"9"_s)));
+    TClientDataSet days;
+    days.SetData(proxy.GetConsumeByPart(u"2026-12-01"_s, u"2026-12-31"_s, u"Day"_s, u"001"_s));
+    EXPECT_TRUE(days.Locate(u"F_NAME"_s, OleVariant(u"3"_s)));
+    TClientDataSet weekdays;
+    weekdays.SetData(
+        proxy.GetConsumeByPart(u"2026-12-01"_s, u"2026-12-31"_s, u"WeekDay"_s, u"001"_s));
+    EXPECT_TRUE(weekdays.Locate(u"F_NAME"_s, OleVariant(u"4"_s)));
     TClientDataSet months;
     months.SetData(proxy.GetMoneyByPart(u"2026-12-01"_s, u"2026-12-31"_s, u"Month"_s, u"'001'"_s));
     ASSERT_EQ(months.RecordCount(), 1);
-    EXPECT_EQ(months.FieldByName(u"F_Sum")->AsCurrency(), Currency(170));
+    EXPECT_EQ(months.FieldByName(u"F_NAME")->AsString(), u"12"_s);
+    EXPECT_EQ(months.FieldByName(u"F_AMOUNT")->AsCurrency(), Currency(170));
     EXPECT_THROW(proxy.GetConsumeByPart(u"2026-12-01"_s, u"2026-12-31"_s, u"Minute"_s, {}),
                  EKivException);
 
@@ -268,7 +278,8 @@ TEST_P(CheckoutReadsTest, CouponFloatAndEvaluationSaves)
     TClientDataSet effects;
     effects.SetData(proxy.GetGroupByEffect(u"2026-12-01"_s, u"2026-12-01"_s, u"001"_s));
     ASSERT_EQ(effects.RecordCount(), 1);
-    EXPECT_EQ(effects.FieldByName(u"F_EFFECT")->AsString(), u"满意"_s);
+    EXPECT_EQ(effects.FieldByName(u"F_NAME")->AsString(), u"满意"_s);
+    EXPECT_EQ(effects.FieldByName(u"F_AMOUNT")->AsInteger(), 1);
 
     // A new row gets its id here; the day's row may change its amount, never be deleted.
     TClientDataSet float_;

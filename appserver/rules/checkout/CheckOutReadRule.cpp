@@ -49,63 +49,69 @@ QDateTime when(ServerContext& ctx, const QVariant& v)
     return storeRead(ctx.store.driver(), v, T::DateTime).toDateTime().toDateTime();
 }
 
-// The name of a moment's time part; an unknown part is refused.
-QString partOf(const QString& aPart, const QDateTime& at)
+// The key of a moment's time part, as the charts label it: weekday 0 (Sunday) to 6, hour 0
+// to 23, day of the month 1 to 31, month 1 to 12, year; an unknown part is refused.
+int partOf(const QString& aPart, const QDateTime& at)
 {
     if (aPart.compare(u"WeekDay"_s, Qt::CaseInsensitive) == 0)
-        return QString::number(at.date().dayOfWeek());
+        return at.date().dayOfWeek() % 7;
     if (aPart.compare(u"Hour"_s, Qt::CaseInsensitive) == 0)
-        return at.toString(u"HH"_s);
+        return at.time().hour();
     if (aPart.compare(u"Day"_s, Qt::CaseInsensitive) == 0)
-        return at.toString(u"yyyy-MM-dd"_s);
+        return at.date().day();
     if (aPart.compare(u"Month"_s, Qt::CaseInsensitive) == 0)
-        return at.toString(u"yyyy-MM"_s);
+        return at.date().month();
     if (aPart.compare(u"Year"_s, Qt::CaseInsensitive) == 0)
-        return at.toString(u"yyyy"_s);
-    throw EDatabaseError(u"统计方式错误: %1"_s.arg(aPart));
+        return at.date().year();
+    throw EDatabaseError(u"统计方式错误: %1"_s.arg(aPart.left(20)));
 }
 
-// Rows F_Name (the part) and F_Sum of the (time, amount) pairs a query gives, parts in order.
-OleVariant byPart(ServerContext& ctx, const QString& aPart, QSqlQuery& q)
+// Rows F_NAME (the part's key) and aSumField (the amounts summed as Currency) of the (time,
+// amount) pairs a query gives, keys in order.
+OleVariant byPart(ServerContext& ctx, const QString& aPart, const QString& aSumField, QSqlQuery& q)
 {
-    static const CatalogueField fields[] = {
-        {.name = u"F_Name"_s, .size = 20},
-        {.name = u"F_Sum"_s, .type = T::Decimal, .precision = 18, .scale = 2},
+    const CatalogueField fields[] = {
+        {.name = u"F_NAME"_s, .size = 20},
+        {.name = aSumField, .type = T::Decimal, .precision = 18, .scale = 2},
     };
-    partOf(aPart, QDateTime());
-    std::map<QString, Currency> sums;
-    while (q.next())
-        sums[partOf(aPart, when(ctx, q.value(0)))] += money(ctx, q.value(1));
+    partOf(aPart, QDateTime(QDate(2000, 1, 1), QTime(0, 0))); // refuses before reading
+    std::map<int, Currency> sums;
+    while (q.next()) {
+        const QDateTime at = when(ctx, q.value(0));
+        if (at.isValid())
+            sums[partOf(aPart, at)] += money(ctx, q.value(1));
+    }
     QList<QVariantList> rows;
-    for (const auto& [name, sum] : sums)
-        rows.append({name, storeValue(ctx.store.driver(), OleVariant(sum), T::Decimal)});
+    for (const auto& [key, sum] : sums)
+        rows.append(
+            {QString::number(key), storeValue(ctx.store.driver(), OleVariant(sum), T::Decimal)});
     return OleVariant(packetOf(ctx.store.driver(), {&fields[0], &fields[1]}, rows));
 }
 
 OleVariant checkoutsByPart(ServerContext& ctx, const RpcMethodInfo& aMethod, const QString& aColumn,
-                           const QString& aStartDate, const QString& aEndDate, const QString& aPart,
-                           const QString& aShopID)
+                           const QString& aSumField, const QString& aStartDate,
+                           const QString& aEndDate, const QString& aPart, const QString& aShopID)
 {
     QVariantList binds = period(aStartDate, aEndDate);
     const QString shops = MemberReads::shops(aMethod, u"F_SHOPID"_s, aShopID, binds);
     QSqlQuery q = ctx.store.exec(u"SELECT F_DATETIME, %1 FROM T_CHECKOUT WHERE F_DATETIME >= ? "
                                  u"AND F_DATETIME <= ? AND %2"_s.arg(aColumn, shops),
                                  binds);
-    return byPart(ctx, aPart, q);
+    return byPart(ctx, aPart, aSumField, q);
 }
 
 OleVariant GetConsumeByPart(ServerContext& ctx, const QString& aStartDate, const QString& aEndDate,
                             const QString& aPart, const QString& aShopID)
 {
-    return checkoutsByPart(ctx, TCheckOutRule::GetConsumeByPart, u"F_CONSUME"_s, aStartDate,
-                           aEndDate, aPart, aShopID);
+    return checkoutsByPart(ctx, TCheckOutRule::GetConsumeByPart, u"F_CONSUME"_s, u"F_SUM"_s,
+                           aStartDate, aEndDate, aPart, aShopID);
 }
 
 OleVariant GetMoneyByPart(ServerContext& ctx, const QString& aStartDate, const QString& aEndDate,
                           const QString& aPart, const QString& aShopID)
 {
-    return checkoutsByPart(ctx, TCheckOutRule::GetMoneyByPart, u"F_GATHERING"_s, aStartDate,
-                           aEndDate, aPart, aShopID);
+    return checkoutsByPart(ctx, TCheckOutRule::GetMoneyByPart, u"F_GATHERING"_s, u"F_AMOUNT"_s,
+                           aStartDate, aEndDate, aPart, aShopID);
 }
 
 OleVariant GetCardSaleByPart(ServerContext& ctx, const QString& aStartDate, const QString& aEndDate,
@@ -121,7 +127,7 @@ OleVariant GetCardSaleByPart(ServerContext& ctx, const QString& aStartDate, cons
         u"p.F_TYPE = ? AND "_s +
             shops,
         binds);
-    return byPart(ctx, aPart, q);
+    return byPart(ctx, aPart, u"F_AMOUNT"_s, q);
 }
 
 OleVariant GetVIPCardByDate(ServerContext& ctx, const QString& aStartDate, const QString& aEndDate,
@@ -149,8 +155,8 @@ OleVariant GetGroupByEffect(ServerContext& ctx, const QString& aStartDate, const
                             const QString& aShopID)
 {
     static const CatalogueField fields[] = {
-        {.name = u"F_EFFECT"_s, .size = 20},
-        {.name = u"F_COUNT"_s, .type = T::Integer},
+        {.name = u"F_NAME"_s, .size = 20},
+        {.name = u"F_AMOUNT"_s, .type = T::Integer},
     };
     QVariantList binds = period(aStartDate, aEndDate);
     const QString shops =

@@ -307,79 +307,85 @@ OleVariant GetVCourseByCheckDate(ServerContext& ctx, const QString& aStartDate,
         binds);
 }
 
-// Counts of rows by a key worked out per row, in key order.
-OleVariant countsBy(Store& store, const QString& aKeyName, int aKeySize, const QString& aSql,
-                    const QVariantList& aBinds, const std::function<QString(QSqlQuery&)>& aKey)
+// Members (not their visits) counted by a key worked out per member: rows F_NAME and
+// F_AMOUNT, numeric keys in their numbers' order before the others; a member without the
+// key counts under "未知". aStartDate/aEndDate limit the members' start dates (empty: no
+// limit), aShops their home shops within the reader's shop group.
+OleVariant membersBy(Store& store, const QString& aColumn, const QString& aStartDate,
+                     const QString& aEndDate, const ShopChoice& aShops,
+                     const std::function<QString(const QVariant&)>& aKey)
 {
-    std::map<QString, int> counts;
-    QSqlQuery q = store.exec(aSql, aBinds);
-    while (q.next()) {
-        const QString key = aKey(q);
-        if (!key.isEmpty())
-            ++counts[key];
+    QVariantList binds;
+    QString where = aShops.condition(u"c.F_SHOPID"_s, binds);
+    if (!aStartDate.trimmed().isEmpty()) {
+        where += u" AND c.F_STARTDATE >= ?"_s;
+        binds << day(store, aStartDate, false);
     }
-    const CatalogueField fields[] = {queryText(aKeyName, aKeySize),
-                                     queryTyped(u"F_COUNT", T::Integer)};
+    if (!aEndDate.trimmed().isEmpty()) {
+        where += u" AND c.F_STARTDATE <= ?"_s;
+        binds << day(store, aEndDate, true);
+    }
+    const auto numberFirst = [](const QString& l, const QString& r) {
+        bool lNumber = false;
+        bool rNumber = false;
+        const qlonglong ln = l.toLongLong(&lNumber);
+        const qlonglong rn = r.toLongLong(&rNumber);
+        if (lNumber && rNumber)
+            return ln < rn;
+        if (lNumber != rNumber)
+            return lNumber;
+        return l < r;
+    };
+    std::map<QString, int, decltype(numberFirst)> counts(numberFirst);
+    QSqlQuery q =
+        store.exec(u"SELECT %1 FROM T_CLIENT c LEFT JOIN T_AREA a ON a.F_ID = c.F_AREAID "
+                   u"LEFT JOIN T_SOURCE s ON s.F_ID = c.F_SOURCEID "
+                   u"LEFT JOIN T_CARDTYPE t ON t.F_ID = c.F_CARDTYPEID WHERE "_s.arg(aColumn) +
+                       where,
+                   binds);
+    while (q.next()) {
+        const QString key = aKey(q.value(0)).trimmed();
+        ++counts[key.isEmpty() ? u"未知"_s : key];
+    }
+    const CatalogueField fields[] = {queryText(u"F_NAME", 50), queryTyped(u"F_AMOUNT", T::Integer)};
     QList<QVariantList> rows;
     for (const auto& [key, count] : counts)
         rows << QVariantList{key, count};
     return rowsPacket(store.driver(), fields, rows);
 }
 
-// The part of a bill's time member visits are counted by, in the words the receive
-// statistics take: WeekDay, Hour, Day, Month or Year; any other word is refused.
-QString partOf(const QString& aPart, const QDateTime& aAt)
-{
-    const QString part = aPart.trimmed();
-    if (part.compare(u"WeekDay", Qt::CaseInsensitive) == 0)
-        return QString::number(aAt.date().dayOfWeek());
-    if (part.compare(u"Hour", Qt::CaseInsensitive) == 0)
-        return u"%1"_s.arg(aAt.time().hour(), 2, 10, QChar(u'0'));
-    if (part.compare(u"Day", Qt::CaseInsensitive) == 0)
-        return aAt.date().toString(u"yyyy-MM-dd");
-    if (part.compare(u"Month", Qt::CaseInsensitive) == 0)
-        return aAt.date().toString(u"yyyy-MM");
-    if (part.compare(u"Year", Qt::CaseInsensitive) == 0)
-        return aAt.date().toString(u"yyyy");
-    throw EConvertError(u"无效的统计时段: "_s + part.left(20));
-}
-
-// Member visits (bills naming a member) grouped by the part of their time.
+// Members grouped by one of their fields: the sex, the source, the area, the home shop or
+// the card type. The field is one of these words; any other is refused, for it names a column.
 OleVariant GetGroupByPart(ServerContext& ctx, const QString& aStartDate, const QString& aEndDate,
                           const QString& aPart, const QString& aShopID)
 {
-    partOf(aPart, QDateTime(QDate(2000, 1, 1), QTime(0, 0))); // refuses before reading
-    QVariantList binds;
-    const QString where = memberBills(ctx.store, aStartDate, aEndDate,
-                                      readShops(TClientRule::GetGroupByPart, aShopID), {}, binds);
-    return countsBy(ctx.store, u"F_PART"_s, 10,
-                    u"SELECT k.F_DATETIME"_s + kBills + u"WHERE "_s + where, binds,
-                    [&](QSqlQuery& q) {
-                        const QDateTime t = storedDateTime(q.value(0));
-                        return t.isValid() ? partOf(aPart, t) : QString();
-                    });
+    static const QMap<QString, QString> columns = {
+        {u"F_SEX"_s, u"c.F_SEX"_s},           {u"F_SOURCENAME"_s, u"s.F_NAME"_s},
+        {u"F_AREANAME"_s, u"a.F_NAME"_s},     {u"F_SHOPID"_s, u"c.F_SHOPID"_s},
+        {u"F_CARDTYPENAME"_s, u"t.F_NAME"_s},
+    };
+    const QString column = columns.value(aPart.trimmed().toUpper());
+    if (column.isEmpty())
+        throw EConvertError(u"无效的统计字段: "_s + aPart.left(20));
+    return membersBy(ctx.store, column, aStartDate, aEndDate,
+                     readShops(TClientRule::GetGroupByPart, aShopID),
+                     [](const QVariant& v) { return v.toString(); });
 }
 
-// Member visits by the member's age in aNowYear, in decades ("20-29"); no birth date is
-// "未知".
+// Members by their age in whole years in aNowYear (the year less the birth year); no birth
+// date is "未知".
 OleVariant GetGroupByAge(ServerContext& ctx, const QString& aStartDate, const QString& aEndDate,
                          const QString& aNowYear, const QString& aShopID)
 {
     const int year = aNowYear.trimmed().toInt();
     if (year < 1900 || year > 9999)
         throw EConvertError(u"年份格式错误: "_s + aNowYear.left(10));
-    QVariantList binds;
-    const QString where = memberBills(ctx.store, aStartDate, aEndDate,
-                                      readShops(TClientRule::GetGroupByAge, aShopID), {}, binds);
-    return countsBy(ctx.store, u"F_AGE"_s, 20,
-                    u"SELECT c.F_BORNDATE"_s + kBills + u"WHERE "_s + where, binds,
-                    [&](QSqlQuery& q) {
-                        const QDate born = storedDateTime(q.value(0)).date();
-                        if (!born.isValid())
-                            return u"未知"_s;
-                        const int decade = qMax(0, year - born.year()) / 10 * 10;
-                        return u"%1-%2"_s.arg(decade, 2, 10, QChar(u'0')).arg(decade + 9);
-                    });
+    return membersBy(ctx.store, u"c.F_BORNDATE"_s, aStartDate, aEndDate,
+                     readShops(TClientRule::GetGroupByAge, aShopID), [year](const QVariant& v) {
+                         const QDate born = storedDateTime(v).date();
+                         return born.isValid() ? QString::number(qMax(0, year - born.year()))
+                                               : QString();
+                     });
 }
 
 // The member lines of the period, by time: each payment of a member bill ("消费") and each

@@ -13,6 +13,8 @@
 #include <QMap>
 #include <QSqlQuery>
 
+#include <map>
+
 using namespace Qt::StringLiterals;
 
 // Guest counts and period reads of receives, their local copies, and the
@@ -167,31 +169,32 @@ OleVariant GetRoomIDByCheckoutID(ServerContext& ctx, const QString& ACheckOutID)
     return OleVariant(packetOf(ctx.store.driver(), statFields(fields), statRows(q, 1)));
 }
 
-// The part of a receive's time its visits are counted by: one of a fixed set
-// of words, each with its own key; any other word is refused.
-QString partKey(const QString& part, const QDateTime& at)
+// The part of a receive's time its visits are counted by, keyed as the visit charts label
+// it: weekday 0 (Sunday) to 6, hour 0 to 23, day of the month, month 1 to 12, year; any
+// other word is refused.
+int partKey(const QString& part, const QDateTime& at)
 {
     if (part.compare(u"WeekDay", Qt::CaseInsensitive) == 0)
-        return QString::number(at.date().dayOfWeek());
+        return at.date().dayOfWeek() % 7;
     if (part.compare(u"Hour", Qt::CaseInsensitive) == 0)
-        return u"%1"_s.arg(at.time().hour(), 2, 10, QChar(u'0'));
+        return at.time().hour();
     if (part.compare(u"Day", Qt::CaseInsensitive) == 0)
-        return at.date().toString(u"yyyy-MM-dd");
+        return at.date().day();
     if (part.compare(u"Month", Qt::CaseInsensitive) == 0)
-        return at.date().toString(u"yyyy-MM");
+        return at.date().month();
     if (part.compare(u"Year", Qt::CaseInsensitive) == 0)
-        return at.date().toString(u"yyyy");
+        return at.date().year();
     throw EConvertError(u"无效的统计时段: "_s + part.left(20));
 }
 
-// Receives of the period grouped by the part: F_PART, the receives
-// (F_RECEIVECOUNT) and their guests (F_PERSONAMOUNT), in the part's order.
+// Receives of the period grouped by the part: F_NAME (the key), the receives (F_AMOUNT) and
+// their guests (F_PERSONAMOUNT), in key order.
 OleVariant GetGroupByPart(ServerContext& ctx, const QString& aStartDate, const QString& aEndDate,
                           const QString& aPart, const QString& aShopID)
 {
     static const CatalogueField fields[] = {
-        statText("F_PART", 10),
-        statTyped("F_RECEIVECOUNT", CatalogueFieldType::Integer),
+        statText("F_NAME", 10),
+        statTyped("F_AMOUNT", CatalogueFieldType::Integer),
         statTyped("F_PERSONAMOUNT", CatalogueFieldType::Integer),
     };
     partKey(aPart, QDateTime(QDate(2000, 1, 1), QTime(0, 0))); // refuses before reading
@@ -202,7 +205,7 @@ OleVariant GetGroupByPart(ServerContext& ctx, const QString& aStartDate, const Q
     QSqlQuery q = ctx.store.exec(u"SELECT F_DATETIME, F_AMOUNT FROM T_RECEIVE WHERE "_s + shops +
                                      u" AND F_DATETIME >= ? AND F_DATETIME <= ?"_s,
                                  binds);
-    QMap<QString, QPair<int, int>> groups;
+    std::map<int, QPair<int, int>> groups;
     while (q.next()) {
         const QDateTime at = q.value(0).toDateTime();
         if (!at.isValid())
@@ -212,8 +215,8 @@ OleVariant GetGroupByPart(ServerContext& ctx, const QString& aStartDate, const Q
         g.second += q.value(1).toInt();
     }
     QList<QVariantList> rows;
-    for (auto it = groups.cbegin(); it != groups.cend(); ++it)
-        rows << QVariantList{it.key(), it.value().first, it.value().second};
+    for (const auto& [key, g] : groups)
+        rows << QVariantList{QString::number(key), g.first, g.second};
     return OleVariant(packetOf(ctx.store.driver(), statFields(fields), rows));
 }
 
