@@ -6,6 +6,7 @@
 #include "ShopFrm.h"
 #include "ShopGroupFrm.h"
 #include "StationSetupGateway.h"
+#include "TouchScreenFrm.h"
 
 void RegisterSetupTableForms()
 {
@@ -14,6 +15,8 @@ void RegisterSetupTableForms()
     TFormRegistry::RegisterOnce<TShopGroupForm>();
     TFormRegistry::RegisterOnce<TPrinterBrowseForm>();
     TFormRegistry::RegisterOnce<TPrinterEdiTForm>();
+    TFormRegistry::RegisterOnce<TTouchCardSettingForm>();
+    TFormRegistry::RegisterOnce<TTouchCustomCodeForm>();
     TStationSetupGateway::InstallBaseInfo(
         [](QWidget* aOwner, int aBaseInfoType, const QString& aCaption) {
             TBaseInfoForm window(aOwner);
