@@ -6,6 +6,7 @@
 #include "ShopFrm.h"
 #include "ShopGroupFrm.h"
 #include "StationSetupGateway.h"
+#include "TouchQrCodeFrm.h"
 #include "TouchScreenFrm.h"
 
 void RegisterSetupTableForms()
@@ -17,6 +18,7 @@ void RegisterSetupTableForms()
     TFormRegistry::RegisterOnce<TPrinterEdiTForm>();
     TFormRegistry::RegisterOnce<TTouchCardSettingForm>();
     TFormRegistry::RegisterOnce<TTouchCustomCodeForm>();
+    TFormRegistry::RegisterOnce<TTouchSmartQrCodeForm>();
     TStationSetupGateway::InstallBaseInfo(
         [](QWidget* aOwner, int aBaseInfoType, const QString& aCaption) {
             TBaseInfoForm window(aOwner);

@@ -1,10 +1,13 @@
+#include "Setup/TouchQrCodeFrm.h"
 #include "Setup/TouchScreenFrm.h"
 #include "TouchScreenLogic.h"
 
+#include "../server/FakeHttpServer.h"
 #include "DemoShopWindowTest.h"
 #include "Screenshot.h"
 
 #include "InputBox.h"
+#include "ShortUrl.h"
 #include "grid/DataSetGrid.h"
 #include "store/Store.h"
 
@@ -211,6 +214,108 @@ TEST_F(TouchScreenTest, CustomCodesAreAddedEditedAndDeleted)
               QStringList{u"60"_s});
     showAt1366(w);
     saveScreenshot(w, u"TouchCustomCodeForm"_s);
+}
+
+// Three terminals in rooms "101甲", "102" and "103"; the short-link service takes the link
+// straight after its address.
+class TouchQrCodeTest : public TouchScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        TouchScreenTest::SetUp();
+        store().exec(u"UPDATE T_ROOM SET F_SHOWID = '101甲' WHERE F_ID = '0010001'"_s);
+        for (int i = 1; i <= 3; ++i)
+            store().exec(u"INSERT INTO T_SMARTLIST (F_ADDRESS, F_COMID, F_ROOMID, F_TYPE, "
+                         u"F_SHOPID) VALUES (?, 1, ?, 1, '001')"_s,
+                         {QString::number(10 + i), u"001000%1"_s.arg(i)});
+        gShopWorkerQueueParameter.Q7QrCodeURL = u"https://q.example/r/%s?crm=%s&shop=%s"_s;
+        gShopWorkerQueueParameter.OnlineDestineTenantId = u"C9"_s;
+        gShopWorkerQueueParameter.OnlineDestineTenantCode = u"S1"_s;
+        gShopWorkerQueueParameter.KIVShortURL = http.base(u"/s/"_s);
+    }
+    static QString longUrl(const QString& aRoomEncoded)
+    {
+        return u"https://q.example/r/%1?crm=C9&shop=S1"_s.arg(aRoomEncoded);
+    }
+    void answerFor(const QString& aRoomEncoded, const QByteArray& aShort)
+    {
+        http.answer("/s/" + UrlEncodeText(longUrl(aRoomEncoded), true).toLatin1(), aShort);
+    }
+    FakeHttpServer http;
+};
+
+TEST_F(TouchQrCodeTest, TheLinkPassKeepsWhatItLinkedAndNamesTheRoomThatFailed)
+{
+    TTouchSmartQrCodeForm w;
+    answerFor(u"101%E7%94%B2"_s, "https://s.example/1");
+    answerFor(u"102"_s, "https://s.example/2");
+    boxes.answerNext(IDYES);
+    w.BatchAddClick();
+    EXPECT_EQ(boxes.shown().value(0).caption, u"警告"_s);
+    EXPECT_EQ(boxes.lastText(), u"短连接请求失败, 操作失败!\n房间[103]: 短链接服务失败: HTTP 404"_s);
+    EXPECT_EQ(rows(u"SELECT F_ADDRESS, F_ROOMSHOWID, F_TITLE, F_CONTENT, F_SHORTURL, F_CRMID, "
+                   u"F_SHOPCODE FROM T_TS_QRCODE WHERE F_SHOPID = '001' ORDER BY F_ADDRESS"_s),
+              (QStringList{u"11|101甲|请扫二维码|"_s + longUrl(u"101%E7%94%B2"_s) +
+                               u"|https://s.example/1|C9|S1"_s,
+                           u"12|102|请扫二维码|"_s + longUrl(u"102"_s) + u"|https://s.example/2|C9|S1"_s,
+                           u"13|103|请扫二维码|||C9|S1"_s}));
+
+    // The next save links only the row without a short link.
+    answerFor(u"103"_s, "https://s.example/3");
+    const qsizetype asked = http.requests().size();
+    w.SaveClick();
+    EXPECT_EQ(boxes.lastText(), u"保存成功"_s);
+    EXPECT_EQ(http.requests().size(), asked + 1);
+    EXPECT_EQ(rows(u"SELECT F_SHORTURL FROM T_TS_QRCODE WHERE F_ADDRESS = 13"_s),
+              QStringList{u"https://s.example/3"_s});
+    // Regenerating asks again for the chosen row, linked or not.
+    w.cdsQrCode.First();
+    answerFor(u"101%E7%94%B2"_s, "https://s.example/1b");
+    w.RegenerateClick();
+    EXPECT_EQ(rows(u"SELECT F_SHORTURL FROM T_TS_QRCODE WHERE F_ADDRESS = 11"_s),
+              QStringList{u"https://s.example/1b"_s});
+    showAt1366(w);
+    saveScreenshot(w, u"TouchSmartQrCodeForm"_s);
+
+    w.BatchDeleteClick();
+    EXPECT_EQ(rows(u"SELECT COUNT(*) FROM T_TS_QRCODE WHERE F_SHOPID = '001'"_s),
+              QStringList{u"0"_s});
+    boxes.clear();
+    w.BatchDeleteClick(); // nothing left: nothing sent
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+TEST_F(TouchQrCodeTest, ATemplateOfOtherPlacesIsRefusedBeforeAnyRequest)
+{
+    const struct
+    {
+        QString format;
+        QString url; // empty: refused
+    } cases[] = {
+        {u"https://q/%s/%s/%s"_s, u"https://q/%E7%94%B2/C/S"_s},
+        {u"https://q/%s/%s/%s?x=100%%"_s, u"https://q/%E7%94%B2/C/S?x=100%"_s},
+        {u"https://q/%s/%s/%s/%s"_s, QString()},
+        {u"https://q/%s/%s"_s, QString()},
+        {u"https://q/%s/%d/%s"_s, QString()},
+        {u"https://q/%s/%s/%s%n"_s, QString()},
+        {u"https://q/%0:s/%s/%s"_s, QString()},
+    };
+    for (const auto& c : cases) {
+        QString url, why;
+        EXPECT_EQ(FormatQrCodeUrl(c.format, u"甲"_s, u"C"_s, u"S"_s, url, why), !c.url.isEmpty())
+            << c.format.toStdString();
+        EXPECT_EQ(url, c.url);
+        EXPECT_EQ(why.isEmpty(), !c.url.isEmpty());
+    }
+    gShopWorkerQueueParameter.Q7QrCodeURL = u"https://q.example/%s/%s/%s/%s"_s;
+    TTouchSmartQrCodeForm w;
+    w.AddClick();
+    w.PickRoom(u"102"_s);
+    w.SaveClick();
+    EXPECT_TRUE(http.requests().isEmpty());
+    EXPECT_EQ(boxes.lastText(), u"参数 Q7QrCodeURL 须含三处 %s (房间, CRM编号, 店CODE)"_s);
+    EXPECT_EQ(rows(u"SELECT COUNT(*) FROM T_TS_QRCODE"_s), QStringList{u"0"_s});
 }
 
 } // namespace touch_screen_test
