@@ -1,6 +1,7 @@
 #include "SetupTableForms.h"
 
 #include "BaseInfoFrm.h"
+#include "ClearHistoryFrm.h"
 #include "FormRegistry.h"
 #include "PrinterBrowseFrm.h"
 #include "ShopFrm.h"
@@ -19,6 +20,8 @@ void RegisterSetupTableForms()
     TFormRegistry::RegisterOnce<TTouchCardSettingForm>();
     TFormRegistry::RegisterOnce<TTouchCustomCodeForm>();
     TFormRegistry::RegisterOnce<TTouchSmartQrCodeForm>();
+    TFormRegistry::RegisterOnce<TClearHistoryDataForm>();
+    TFormRegistry::RegisterOnce<TClearHistoryBrowseForm>();
     TStationSetupGateway::InstallBaseInfo(
         [](QWidget* aOwner, int aBaseInfoType, const QString& aCaption) {
             TBaseInfoForm window(aOwner);
