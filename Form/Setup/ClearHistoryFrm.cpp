@@ -445,7 +445,7 @@ void TClearHistoryBrowseForm::LoadLog()
                                  {u"F_REMARK"_s, u"备注"_s},
                                  {u"F_USERNAME"_s, u"操作员"_s}});
     grdLog->view()->resizeColumnsToContents();
-    grdLog->view()->horizontalHeader()->setStretchLastSection(true);
+    grdLog->view()->setColumnWidth(4, 520);
 }
 
 void TClearHistoryBrowseForm::OpenResume()

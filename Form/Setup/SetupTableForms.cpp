@@ -4,6 +4,7 @@
 #include "ClearHistoryFrm.h"
 #include "FormRegistry.h"
 #include "PrinterBrowseFrm.h"
+#include "SetupLogFrm.h"
 #include "ShopFrm.h"
 #include "ShopGroupFrm.h"
 #include "StationSetupGateway.h"
@@ -22,6 +23,8 @@ void RegisterSetupTableForms()
     TFormRegistry::RegisterOnce<TTouchSmartQrCodeForm>();
     TFormRegistry::RegisterOnce<TClearHistoryDataForm>();
     TFormRegistry::RegisterOnce<TClearHistoryBrowseForm>();
+    TFormRegistry::RegisterOnce<TBusinessDeleteDataLogForm>();
+    TFormRegistry::RegisterOnce<TReportPrintLogForm>();
     TStationSetupGateway::InstallBaseInfo(
         [](QWidget* aOwner, int aBaseInfoType, const QString& aCaption) {
             TBaseInfoForm window(aOwner);
