@@ -46,8 +46,8 @@ QString RequestShortUrl(const QString& aLongUrl)
     }
     QByteArray answer;
     QString why;
-    if (!TKivFunObj::HttpGet(address, answer,
-                             ShortUrlService::MaxAnswerBytes, ShortUrlService::TimeoutMs, &why))
+    if (!TKivFunObj::HttpGet(address, answer, ShortUrlService::MaxAnswerBytes,
+                             ShortUrlService::TimeoutMs, &why))
         throw Exception(u"短链接服务失败: "_s + why);
     const QString shortUrl = ParseShortUrlAnswer(answer);
     if (shortUrl.isEmpty())

@@ -63,8 +63,7 @@ QHBoxLayout* clearHistoryPeriod(QWidget* aParent, TClearHistoryPeriod& aPeriod)
     aPeriod.cbEnd = new QCheckBox(aParent);
     aPeriod.cbEnd->setObjectName(u"cbEnd"_s);
     aPeriod.dtpEnd = picker(u"dtpEnd"_s, QDateTime(today, QTime(23, 59, 59)));
-    QObject::connect(aPeriod.cbStart, &QCheckBox::toggled, aPeriod.dtpStart,
-                     &QWidget::setEnabled);
+    QObject::connect(aPeriod.cbStart, &QCheckBox::toggled, aPeriod.dtpStart, &QWidget::setEnabled);
     QObject::connect(aPeriod.cbEnd, &QCheckBox::toggled, aPeriod.dtpEnd, &QWidget::setEnabled);
     auto* row = new QHBoxLayout;
     row->addWidget(aPeriod.cbStart);
@@ -118,9 +117,10 @@ TClearHistoryDataForm::TClearHistoryDataForm(QWidget* parent) : TBaseForm(parent
 {
     setObjectName(u"ClearHistoryDataForm"_s);
     setWindowTitle(u"清空历史数据"_s);
-    auto* note = new QLabel(u"请选择要清空数据的时间段，并按清除数据。在清空数据前请确保您的数据已备份！"
-                            u"清除后将不能进行恢复！"_s,
-                            this);
+    auto* note =
+        new QLabel(u"请选择要清空数据的时间段，并按清除数据。在清空数据前请确保您的数据已备份！"
+                   u"清除后将不能进行恢复！"_s,
+                   this);
     note->setWordWrap(true);
     cbShop = new QComboBox(this);
     cbShop->setObjectName(u"cbShop"_s);
@@ -150,22 +150,14 @@ TClearHistoryDataForm::TClearHistoryDataForm(QWidget* parent) : TBaseForm(parent
     who->addWidget(edtMember, 1);
     auto* kinds = new QGroupBox(u"清空内容"_s, this);
     auto* grid = new QGridLayout(kinds);
-    const QList<QWidget*> order = {cbHistory,
-                                   cbAll,
-                                   cbKind[kDestine],
-                                   cbKind[kSupplement],
-                                   cbKind[kAttendance],
-                                   cbKind[kIntegralChange],
-                                   cbKind[kMemberCost],
-                                   cbKind[kSupplementAmount],
-                                   cbKind[kStockIn],
-                                   cbKind[kTakeOut],
-                                   cbKind[kAdjust],
-                                   cbKind[kConsumeByTime],
-                                   cbKind[kAttemper],
-                                   cbKind[kCardChange],
-                                   cbKind[kArrearage],
-                                   cbKind[kIntegral],
+    const QList<QWidget*> order = {cbHistory,           cbAll,
+                                   cbKind[kDestine],    cbKind[kSupplement],
+                                   cbKind[kAttendance], cbKind[kIntegralChange],
+                                   cbKind[kMemberCost], cbKind[kSupplementAmount],
+                                   cbKind[kStockIn],    cbKind[kTakeOut],
+                                   cbKind[kAdjust],     cbKind[kConsumeByTime],
+                                   cbKind[kAttemper],   cbKind[kCardChange],
+                                   cbKind[kArrearage],  cbKind[kIntegral],
                                    cbKind[kStopCard]};
     for (int i = 0; i < order.size(); ++i)
         grid->addWidget(order[i], i / 3, i % 3);
@@ -249,10 +241,9 @@ void TClearHistoryDataForm::ClearClick()
         MsgBox(u"您真的要清空所有收银数据吗？清空以后所有会员消费记录将被清空！"_s, msgBoxCaption(),
                kClearHistoryAsk) != IDYES)
         return;
-    if (!choice.Member.isEmpty() &&
-        MsgBox(u"您真的要清空会员["_s + choice.Member +
-                   u"]的数据吗？清空以后将不能进行恢复，请小心操作！"_s,
-               msgBoxCaption(), kClearHistoryAsk) != IDYES)
+    if (!choice.Member.isEmpty() && MsgBox(u"您真的要清空会员["_s + choice.Member +
+                                               u"]的数据吗？清空以后将不能进行恢复，请小心操作！"_s,
+                                           msgBoxCaption(), kClearHistoryAsk) != IDYES)
         return;
     if (MsgBox(u"您真的要清空数据吗？清空以后将不能进行恢复，请小心操作！"_s, msgBoxCaption(),
                kClearHistoryAsk) != IDYES)

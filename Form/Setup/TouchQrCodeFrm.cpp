@@ -112,15 +112,13 @@ TTouchSmartQrCodeForm::TTouchSmartQrCodeForm(QWidget* parent) : TBaseForm(parent
     guardedConnect(btnDelete, &QPushButton::clicked, this, &TTouchSmartQrCodeForm::DeleteClick);
     guardedConnect(btnRefresh, &QPushButton::clicked, this, &TTouchSmartQrCodeForm::LoadQrCodes);
     guardedConnect(btnSave, &QPushButton::clicked, this, &TTouchSmartQrCodeForm::SaveClick);
-    guardedConnect(btnBatchAdd, &QPushButton::clicked, this,
-                   &TTouchSmartQrCodeForm::BatchAddClick);
+    guardedConnect(btnBatchAdd, &QPushButton::clicked, this, &TTouchSmartQrCodeForm::BatchAddClick);
     guardedConnect(btnBatchDelete, &QPushButton::clicked, this,
                    &TTouchSmartQrCodeForm::BatchDeleteClick);
     guardedConnect(btnRegenerate, &QPushButton::clicked, this,
                    &TTouchSmartQrCodeForm::RegenerateClick);
-    guardedConnect(cbAddress, &QComboBox::activated, this, [this](int aIndex) {
-        PickAddress(cbAddress->itemData(aIndex).toInt());
-    });
+    guardedConnect(cbAddress, &QComboBox::activated, this,
+                   [this](int aIndex) { PickAddress(cbAddress->itemData(aIndex).toInt()); });
     guardedConnect(cbRoom, &QComboBox::activated, this,
                    [this](int aIndex) { PickRoom(cbRoom->itemText(aIndex)); });
     guardedConnect(cbKind, &QComboBox::activated, this, [this](int aIndex) { PickKind(aIndex); });
@@ -135,10 +133,10 @@ TTouchSmartQrCodeForm::TTouchSmartQrCodeForm(QWidget* parent) : TBaseForm(parent
         cbAddress->addItem(QString(), 0);
         for (cdsDevice.First(); !cdsDevice.Eof(); cdsDevice.Next()) {
             const QString room = shown.value(touchQrText(cdsDevice, u"F_ROOMID"));
-            cbAddress->addItem(
-                room.isEmpty() ? touchQrText(cdsDevice, u"F_ADDRESS")
-                               : u"%1 (%2)"_s.arg(touchQrText(cdsDevice, u"F_ADDRESS"), room),
-                touchQrText(cdsDevice, u"F_ADDRESS").toInt());
+            cbAddress->addItem(room.isEmpty()
+                                   ? touchQrText(cdsDevice, u"F_ADDRESS")
+                                   : u"%1 (%2)"_s.arg(touchQrText(cdsDevice, u"F_ADDRESS"), room),
+                               touchQrText(cdsDevice, u"F_ADDRESS").toInt());
             cbAddress->setItemData(cbAddress->count() - 1, room, Qt::UserRole + 1);
         }
         cbRoom->addItem(QString());
@@ -147,8 +145,8 @@ TTouchSmartQrCodeForm::TTouchSmartQrCodeForm(QWidget* parent) : TBaseForm(parent
         m_filling = false;
         LoadQrCodes();
     });
-    guardedConnect(cxGrid1->view()->selectionModel(), &QItemSelectionModel::currentRowChanged,
-                   this, [this] {
+    guardedConnect(cxGrid1->view()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                   [this] {
                        if (cdsQrCode.State() != dsBrowse)
                            return;
                        cxGrid1->gotoCurrentRow();
@@ -252,8 +250,8 @@ void TTouchSmartQrCodeForm::PickAddress(int aAddress)
     const int index = cbAddress->findData(aAddress);
     editRow();
     cdsQrCode.FieldByName(u"F_ADDRESS")->SetAsInteger(aAddress);
-    const QString room = index >= 0 ? cbAddress->itemData(index, Qt::UserRole + 1).toString()
-                                    : QString();
+    const QString room =
+        index >= 0 ? cbAddress->itemData(index, Qt::UserRole + 1).toString() : QString();
     if (!room.isEmpty())
         cdsQrCode.FieldByName(u"F_ROOMSHOWID")->SetAsString(room);
     cdsQrCode.Post();

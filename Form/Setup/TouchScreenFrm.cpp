@@ -41,7 +41,8 @@ QPushButton* touchScreenButton(QWidget* aParent, const QString& aName, const QSt
     return b;
 }
 
-constexpr std::uint64_t kTouchScreenAsk = MB::YESNO | MB::ICONWARNING | MB::DEFBUTTON2 | MB::TOPMOST;
+constexpr std::uint64_t kTouchScreenAsk =
+    MB::YESNO | MB::ICONWARNING | MB::DEFBUTTON2 | MB::TOPMOST;
 
 void touchScreenAnswer(bool aOk, const QString& aDone, const QString& aMessage)
 {
@@ -309,8 +310,7 @@ TTouchCardSettingForm::TTouchCardSettingForm(QWidget* parent) : TBaseForm(parent
                    &TTouchCardSettingForm::DeleteCategoryClick);
     guardedConnect(btnSave, &QPushButton::clicked, this, &TTouchCardSettingForm::SaveClick);
     guardedConnect(btnUpload, &QPushButton::clicked, this, &TTouchCardSettingForm::UploadClick);
-    guardedConnect(btnDownload, &QPushButton::clicked, this,
-                   &TTouchCardSettingForm::DownloadClick);
+    guardedConnect(btnDownload, &QPushButton::clicked, this, &TTouchCardSettingForm::DownloadClick);
 
     runGuarded(u"TTouchCardSettingForm.FormCreate"_s, [this] {
         Refresh();
@@ -447,8 +447,9 @@ void TTouchCardSettingForm::SaveClick()
     TSCardNodeFrame1->FinishEdit();
     const QString at = currentCategoryID();
     if (!at.isEmpty())
-        ApplyPositions(TSCardNodeFrame1->Designer, Data.Details,
-                       [] { return NewCardID(CardDetailTable); }, gShopID);
+        ApplyPositions(
+            TSCardNodeFrame1->Designer, Data.Details, [] { return NewCardID(CardDetailTable); },
+            gShopID);
     WriteCardEnable(Data.Categories, Data.Details);
     QString message;
     if (SaveCardData(Data, message))
@@ -539,8 +540,8 @@ TTouchCustomCodeForm::TTouchCustomCodeForm(QWidget* parent) : TBaseForm(parent)
             Load();
     });
     runGuarded(u"TTouchCustomCodeForm.FormCreate"_s, [this] { Load(); });
-    guardedConnect(grdCode->view()->selectionModel(), &QItemSelectionModel::currentRowChanged,
-                   this, [this] {
+    guardedConnect(grdCode->view()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                   [this] {
                        if (cdsCustomCode.State() != dsBrowse)
                            return;
                        grdCode->gotoCurrentRow();

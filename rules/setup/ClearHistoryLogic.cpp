@@ -36,10 +36,15 @@ constexpr TKindInfo kClearHistoryKinds[KindCount] = {
 };
 
 // The boxes in the window's order, for the content text (-1: history, -2: all).
-constexpr int kClearHistoryTextOrder[] = {
-    -1,          -2,          kDestine,     kSupplement,       kAttendance,   kIntegralChange,
-    kMemberCost, kSupplementAmount, kStockIn, kTakeOut, kAdjust, kConsumeByTime, kAttemper,
-    kCardChange, kArrearage,  kGathering,   kIntegral,         kStopCard};
+constexpr int kClearHistoryTextOrder[] = {-1,          -2,
+                                          kDestine,    kSupplement,
+                                          kAttendance, kIntegralChange,
+                                          kMemberCost, kSupplementAmount,
+                                          kStockIn,    kTakeOut,
+                                          kAdjust,     kConsumeByTime,
+                                          kAttemper,   kCardChange,
+                                          kArrearage,  kGathering,
+                                          kIntegral,   kStopCard};
 
 QString clearHistoryFit(QString aText)
 {
@@ -57,9 +62,9 @@ const TKindInfo& KindInfo(int aKind)
 
 QList<int> KindsOfAll()
 {
-    return {kDestine,      kGathering, kSupplement, kAttendance, kIntegralChange,
-            kMemberCost,   kSupplementAmount, kConsumeByTime, kStockIn, kTakeOut,
-            kAdjust,       kAttemper,  kCardChange, kArrearage};
+    return {kDestine,    kGathering,        kSupplement,    kAttendance, kIntegralChange,
+            kMemberCost, kSupplementAmount, kConsumeByTime, kStockIn,    kTakeOut,
+            kAdjust,     kAttemper,         kCardChange,    kArrearage};
 }
 
 QString ContentText(const TChoice& aChoice)
@@ -218,8 +223,8 @@ bool WriteLog(const TLogRow& aRow, QString& oMessage)
     TClientDataSet rows;
     rows.SetData(journal.GetByAutoID(-1));
     rows.Append();
-    rows.FieldByName(u"F_DATETIME")->SetAsDateTime(TDateTime::fromDateTime(
-        QDateTime(Clock::currentDate(), QTime(0, 0))));
+    rows.FieldByName(u"F_DATETIME")
+        ->SetAsDateTime(TDateTime::fromDateTime(QDateTime(Clock::currentDate(), QTime(0, 0))));
     rows.FieldByName(u"F_USERNAME")->SetAsString(gUserName);
     rows.FieldByName(u"F_NOTE")->SetAsString(clearHistoryFit(aRow.Note));
     if (aRow.Start)
@@ -228,8 +233,8 @@ bool WriteLog(const TLogRow& aRow, QString& oMessage)
         rows.FieldByName(u"F_ENDDATETIME")->SetAsDateTime(TDateTime::fromDateTime(*aRow.End));
     if (!aRow.ShopID.isEmpty())
         rows.FieldByName(u"F_SHOPID")->SetAsString(aRow.ShopID);
-    rows.FieldByName(u"F_AUTOID")->SetAsInteger(
-        TAutoIDRuleClient().GetNewAutoID(ClearHistoryTable, 1));
+    rows.FieldByName(u"F_AUTOID")
+        ->SetAsInteger(TAutoIDRuleClient().GetNewAutoID(ClearHistoryTable, 1));
     rows.Post();
     int errors = 0;
     QString message;

@@ -12,8 +12,7 @@ QString DateText(const QDate& aDate)
     return aDate.toString(u"yyyy-MM-dd"_s);
 }
 
-TDeletedBusiness LoadDeletedBusiness(const QString& aShops, const QDate& aStart,
-                                     const QDate& aEnd)
+TDeletedBusiness LoadDeletedBusiness(const QString& aShops, const QDate& aStart, const QDate& aEnd)
 {
     TReceiveRuleClient receives;
     const QString start = DateText(aStart);

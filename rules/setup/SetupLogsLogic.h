@@ -20,8 +20,7 @@ struct TDeletedBusiness
     OleVariant ConsumeWorkers;
 };
 // aShops: the checked shops' list.
-TDeletedBusiness LoadDeletedBusiness(const QString& aShops, const QDate& aStart,
-                                     const QDate& aEnd);
+TDeletedBusiness LoadDeletedBusiness(const QString& aShops, const QDate& aStart, const QDate& aEnd);
 
 struct TPrintLog
 {

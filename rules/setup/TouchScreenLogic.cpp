@@ -208,8 +208,7 @@ int ApplyPositions(const TCardDesigner& aDesigner, TClientDataSet& aDetail,
                 aDetail.Cancel();
             ++failed;
             TKivLogger::Log(SynLogLevel::sllError,
-                            u"TouchCardSettingForm.UpdatePositionInfo: "_s +
-                                exceptionMessage(e));
+                            u"TouchCardSettingForm.UpdatePositionInfo: "_s + exceptionMessage(e));
         }
     }
     return failed;
@@ -318,9 +317,9 @@ bool CreateDefaultCards(TCardData& aData, QString& oMessage)
     categories.SetData(client.GetCardCategoryByShopID(QString()));
     details.SetData(client.GetCardDetail(QString()));
     for (categories.First(); !categories.Eof(); categories.Next()) {
-        const QString id = AppendCategory(aData.Categories,
-                                          touchScreenText(categories, u"F_CATEGORYNAME"),
-                                          NewCardID(CardCategoryTable), gShopID);
+        const QString id =
+            AppendCategory(aData.Categories, touchScreenText(categories, u"F_CATEGORYNAME"),
+                           NewCardID(CardCategoryTable), gShopID);
         if (id.isEmpty())
             continue;
         TCardDesigner added;
@@ -338,7 +337,8 @@ bool CreateDefaultCards(TCardData& aData, QString& oMessage)
             p.Remark = touchScreenText(details, u"F_REMARK");
             p.Flag = pfAdded;
         }
-        ApplyPositions(added, aData.Details, [] { return NewCardID(CardDetailTable); }, gShopID);
+        ApplyPositions(
+            added, aData.Details, [] { return NewCardID(CardDetailTable); }, gShopID);
     }
     WriteCardEnable(aData.Categories, aData.Details);
     return SaveCardData(aData, oMessage);

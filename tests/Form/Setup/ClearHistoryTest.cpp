@@ -97,12 +97,13 @@ protected:
         // Stock-in lines of last year and of this one.
         const QDate today = Clock::currentDate();
         int id = 9000;
-        for (const QDate& at : {QDate(today.year() - 1, 3, 1), QDate(today.year() - 1, 12, 31), today})
-            store().exec(u"INSERT INTO T_STOCKINDETAIL (F_AUTOID, F_ID, F_MONTH, F_DATE, "
-                         u"F_GOODSID, F_AMOUNT, F_PRICE, F_USERNAME, F_SHOPID, F_DEPOTID) VALUES "
-                         u"(?, ?, ?, ?, '0001', 2, 3, 'admin', '001', '01')"_s,
-                         {++id, u"RK%1"_s.arg(id), at.toString(u"yyyyMM"_s),
-                          at.toString(u"yyyy-MM-dd"_s)});
+        for (const QDate& at :
+             {QDate(today.year() - 1, 3, 1), QDate(today.year() - 1, 12, 31), today})
+            store().exec(
+                u"INSERT INTO T_STOCKINDETAIL (F_AUTOID, F_ID, F_MONTH, F_DATE, "
+                u"F_GOODSID, F_AMOUNT, F_PRICE, F_USERNAME, F_SHOPID, F_DEPOTID) VALUES "
+                u"(?, ?, ?, ?, '0001', 2, 3, 'admin', '001', '01')"_s,
+                {++id, u"RK%1"_s.arg(id), at.toString(u"yyyyMM"_s), at.toString(u"yyyy-MM-dd"_s)});
     }
     QStringList rows(const QString& sql)
     {
@@ -200,7 +201,9 @@ TEST_F(ClearHistoryTest, AMembersRunUnticksTheShopKindsAndResetsItsPoints)
                                               .value(0)
                                               .toInt() -
                                           1)});
-    EXPECT_EQ(rows(u"SELECT F_INTEGRAL FROM T_CLIENT WHERE F_ID = '"_s + card + u"'"_s).value(0).toDouble(),
+    EXPECT_EQ(rows(u"SELECT F_INTEGRAL FROM T_CLIENT WHERE F_ID = '"_s + card + u"'"_s)
+                  .value(0)
+                  .toDouble(),
               0.0);
     EXPECT_EQ(rows(u"SELECT F_NOTE FROM T_CLEARHISTORY"_s),
               QStringList{u"清空会员【"_s + card + u"】\\会员积分"_s});

@@ -49,9 +49,9 @@ protected:
 TEST_F(SetupLogTest, TheDeletedRecordsOfTheDaysAndShopsShowInTheirGrids)
 {
     const QDateTime now = Clock::currentDateTime();
-    for (const auto& [id, shop, when] :
-         {std::tuple{u"D1"_s, u"001"_s, now}, {u"D2"_s, u"002"_s, now},
-          {u"D3"_s, u"001"_s, now.addDays(-3)}}) {
+    for (const auto& [id, shop, when] : {std::tuple{u"D1"_s, u"001"_s, now},
+                                         {u"D2"_s, u"002"_s, now},
+                                         {u"D3"_s, u"001"_s, now.addDays(-3)}}) {
         store().exec(u"INSERT INTO T_BACKUP_CHECKOUT (F_DELETEID, F_DELETE_DATETIME, "
                      u"F_DELETE_SHOPID, F_DELETE_TYPE, F_DELETE_USERID, F_ID, F_SHOPID, "
                      u"F_GATHERING) VALUES (?, ?, ?, '作废', 'admin', ?, ?, 88)"_s,

@@ -100,11 +100,11 @@ TEST_F(TouchScreenTest, AShopWithoutCardDataGetsTheDefaultsOnFirstOpening)
                    u"WHERE F_SHOPID = '001' ORDER BY F_INDEX"_s),
               (QStringList{u"金卡|0|1"_s + QString(22, u'0') + u"1"_s,
                            u"银卡|1|"_s + QString(21, u'0') + u"100"_s}));
-    EXPECT_EQ(rows(u"SELECT d.F_NAME, d.F_POSITION, d.F_CODE, d.F_REMARK FROM T_TS_CARDDETAIL d "
-                   u"JOIN T_TS_CARDCATEGORY c ON c.F_ID = d.F_CATEGORYID WHERE d.F_SHOPID = "
-                   u"'001' ORDER BY c.F_INDEX, d.F_POSITION"_s),
-              (QStringList{u"茶水|0|1|进入茶水界面"_s, u"预约|23|9|预约"_s,
-                           u"加钟|2|3|进入加钟界面"_s}));
+    EXPECT_EQ(
+        rows(u"SELECT d.F_NAME, d.F_POSITION, d.F_CODE, d.F_REMARK FROM T_TS_CARDDETAIL d "
+             u"JOIN T_TS_CARDCATEGORY c ON c.F_ID = d.F_CATEGORYID WHERE d.F_SHOPID = "
+             u"'001' ORDER BY c.F_INDEX, d.F_POSITION"_s),
+        (QStringList{u"茶水|0|1|进入茶水界面"_s, u"预约|23|9|预约"_s, u"加钟|2|3|进入加钟界面"_s}));
     EXPECT_EQ(rows(u"SELECT F_CODE, F_REMARK FROM T_TS_CUSTOMCODE WHERE F_SHOPID = '001'"_s),
               QStringList{u"57|会员中心"_s});
     // The first category is drawn.
@@ -253,13 +253,15 @@ TEST_F(TouchQrCodeTest, TheLinkPassKeepsWhatItLinkedAndNamesTheRoomThatFailed)
     boxes.answerNext(IDYES);
     w.BatchAddClick();
     EXPECT_EQ(boxes.shown().value(0).caption, u"警告"_s);
-    EXPECT_EQ(boxes.lastText(), u"短连接请求失败, 操作失败!\n房间[103]: 短链接服务失败: HTTP 404"_s);
-    EXPECT_EQ(rows(u"SELECT F_ADDRESS, F_ROOMSHOWID, F_TITLE, F_CONTENT, F_SHORTURL, F_CRMID, "
-                   u"F_SHOPCODE FROM T_TS_QRCODE WHERE F_SHOPID = '001' ORDER BY F_ADDRESS"_s),
-              (QStringList{u"11|101甲|请扫二维码|"_s + longUrl(u"101%E7%94%B2"_s) +
-                               u"|https://s.example/1|C9|S1"_s,
-                           u"12|102|请扫二维码|"_s + longUrl(u"102"_s) + u"|https://s.example/2|C9|S1"_s,
-                           u"13|103|请扫二维码|||C9|S1"_s}));
+    EXPECT_EQ(boxes.lastText(),
+              u"短连接请求失败, 操作失败!\n房间[103]: 短链接服务失败: HTTP 404"_s);
+    EXPECT_EQ(
+        rows(u"SELECT F_ADDRESS, F_ROOMSHOWID, F_TITLE, F_CONTENT, F_SHORTURL, F_CRMID, "
+             u"F_SHOPCODE FROM T_TS_QRCODE WHERE F_SHOPID = '001' ORDER BY F_ADDRESS"_s),
+        (QStringList{u"11|101甲|请扫二维码|"_s + longUrl(u"101%E7%94%B2"_s) +
+                         u"|https://s.example/1|C9|S1"_s,
+                     u"12|102|请扫二维码|"_s + longUrl(u"102"_s) + u"|https://s.example/2|C9|S1"_s,
+                     u"13|103|请扫二维码|||C9|S1"_s}));
 
     // The next save links only the row without a short link.
     answerFor(u"103"_s, "https://s.example/3");
