@@ -1,5 +1,7 @@
 #pragma once
 
+#include "QrCodeTemplate.h"
+
 #include "dataset/ClientDataSet.h"
 
 #include <QList>
@@ -113,13 +115,6 @@ bool UploadCustomCodes(QString& oMessage);
 bool DownloadCustomCodes(QString& oMessage);
 
 // ---- the terminals' room QR codes ----
-
-// The long link of a room: the template (shop parameter Q7QrCodeURL) holds exactly three "%s"
-// ("%%" is a percent sign), filled in order with the room id (UTF-8 percent-encoded), the CRM
-// id and the shop code. Any other template is refused with the reason: the parameter is never
-// run as a format of its own.
-bool FormatQrCodeUrl(const QString& aTemplate, const QString& aRoomId, const QString& aCRMid,
-                     const QString& aShopCode, QString& oUrl, QString& oError);
 
 OleVariant LoadQrCodes();
 bool SaveQrCodes(TClientDataSet& aRows, QString& oMessage);
