@@ -1,7 +1,12 @@
 #include "ReportForms.h"
 
+#include "CheckoutTicketDetailFrm.h"
+#include "FormRegistry.h"
+#include "StorageMonthAnalysisFrm.h"
+
 void RegisterReportForms()
 {
-    // No report window is built yet: the menu's report rows stay unregistered, and the
-    // gateway's entries empty, until their windows come.
+    // Each report window under its class name, as the menu table's rows open it.
+    TFormRegistry::RegisterOnce<TCheckoutTicketDetailForm>();
+    TFormRegistry::RegisterOnce<TStorageMonthAnalysisForm>();
 }

@@ -349,6 +349,8 @@ void TReportFrameForm::UseTemplates(const QString& aFolder, const QString& aPatt
 
 QString TReportFrameForm::TemplateFile() const
 {
+    if (!m_templateFile.isEmpty())
+        return QDir(stationFolder()).filePath(m_templateFile);
     if (m_templateFolder.isEmpty() || cbReportFile->currentText().isEmpty())
         return {};
     return QDir(QDir(stationFolder()).filePath(m_templateFolder))
@@ -364,7 +366,9 @@ void TReportFrameForm::DesignTemplate()
     // Without a designer the station says where the layout is kept instead of doing nothing.
     if (!TReportsGateway::HasDesigner()) {
         const QString name =
-            QString(m_templateFolder + u'/' + cbReportFile->currentText()).replace(u'/', u'\\');
+            QString(m_templateFile.isEmpty() ? m_templateFolder + u'/' + cbReportFile->currentText()
+                                             : m_templateFile)
+                .replace(u'/', u'\\');
         MsgBox(u"本站没有安装报表设计器，无法设计报表。\r请用文本编辑器修改报表文件 "_s + name +
                    u" 后重新打印。"_s,
                MB::ICONINFORMATION);

@@ -3,6 +3,7 @@
 #include "BaseInfoFrm.h"
 #include "ClearHistoryFrm.h"
 #include "FormRegistry.h"
+#include "PrintParameterEditFrm.h"
 #include "PrinterBrowseFrm.h"
 #include "SetupLogFrm.h"
 #include "ShopFrm.h"
@@ -18,6 +19,7 @@ void RegisterSetupTableForms()
     TFormRegistry::RegisterOnce<TShopGroupForm>();
     TFormRegistry::RegisterOnce<TPrinterBrowseForm>();
     TFormRegistry::RegisterOnce<TPrinterEdiTForm>();
+    TFormRegistry::RegisterOnce<TPrintParameterEdiTForm>();
     TFormRegistry::RegisterOnce<TTouchCardSettingForm>();
     TFormRegistry::RegisterOnce<TTouchCustomCodeForm>();
     TFormRegistry::RegisterOnce<TTouchSmartQrCodeForm>();
