@@ -10,7 +10,6 @@
 #include "proxies/SmartListRuleClient.h"
 #include "proxies/TouchSmartRuleClient.h"
 
-
 #include <QSet>
 
 using namespace Qt::StringLiterals;
