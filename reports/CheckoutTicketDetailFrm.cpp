@@ -103,7 +103,7 @@ void TCheckoutTicketDetailForm::N2Click()
         return;
     }
     if (!TReportsGateway::ShowConsumeDetail(this, TReportFrameLogic::Moment(StartDate()),
-                                            TReportFrameLogic::Moment(EndDate()),
-                                            ShopID(), checkout))
+                                            TReportFrameLogic::Moment(EndDate()), ShopID(),
+                                            checkout))
         MsgBox(TReportsGateway::ConsumeDetailAbsentText(), MB::ICONINFORMATION);
 }

@@ -167,6 +167,9 @@ protected:
     virtual void PrepareTemplate(TReport& aReport) {}
     // Prepares and shows aReport: in the panel, or in the preview window.
     void ShowReport(std::unique_ptr<TReport> aReport);
+    // For rows a window loaded itself (a packet of LoadMessage with columns of its own): the
+    // grids over aTarget get the formats and widths of loaded rows, then AfterLoad runs.
+    void RowsLoaded(TClientDataSet& aTarget);
     void HideHint();
 
     void OmniEventMonitorTaskMessage(const TBackgroundTask& aTask, int aId,

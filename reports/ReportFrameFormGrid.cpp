@@ -64,6 +64,10 @@ TDataSetGrid* TReportFrameForm::AddGrid(TClientDataSet* aData, const QString& aG
 
 TDataSetGrid* TReportFrameForm::MainGrid() const
 {
+    // The first grid the window shows: a window with a grid per mode hides the others.
+    for (const TFrameGrid& g : m_grids)
+        if (g.Grid && !g.Grid->isHidden())
+            return g.Grid.data();
     return m_grids.isEmpty() ? nullptr : m_grids.first().Grid.data();
 }
 
@@ -165,6 +169,9 @@ void TReportFrameForm::ResetLayout()
                MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) != IDYES)
         return;
     for (const TFrameGrid& g : std::as_const(m_grids)) {
+        // A grid the window hid for its current mode keeps its layout.
+        if (g.Grid && g.Grid->isHidden())
+            continue;
         const QString file = TReportFrameLogic::LayoutFile(stationFolder(), g.LayoutName);
         if (!file.isEmpty())
             QFile::remove(file);

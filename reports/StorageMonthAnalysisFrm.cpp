@@ -178,8 +178,8 @@ void TStorageMonthAnalysisForm::loadBaseData()
         lists.depots, TAppInfo(stationFolder()).DefaultDeportID());
     lcbDepot->setCurrentIndex(lcbDepot->findData(depot));
     // A month the list lacks (the month before the first one kept) is still the one sent.
-    for (const auto& [box, month] : {std::pair{lcbMonth1, lists.lastMonth},
-                                     std::pair{lcbMonth2, lists.curMonth}}) {
+    for (const auto& [box, month] :
+         {std::pair{lcbMonth1, lists.lastMonth}, std::pair{lcbMonth2, lists.curMonth}}) {
         if (box->findText(month) < 0 && !month.isEmpty())
             box->addItem(month);
         box->setCurrentIndex(box->findText(month));

@@ -63,9 +63,10 @@ protected:
     void usedCoupon(const QString& aID, const QString& aCheckOut, bool aGroupBuy,
                     const QString& aConsume = QString())
     {
-        const QVariant at = storeValue(
-            store().driver(), OleVariant(TDateTime::fromDateTime(Clock::currentDateTime().addSecs(-60))),
-            CatalogueFieldType::DateTime);
+        const QVariant at =
+            storeValue(store().driver(),
+                       OleVariant(TDateTime::fromDateTime(Clock::currentDateTime().addSecs(-60))),
+                       CatalogueFieldType::DateTime);
         store().exec(u"INSERT INTO T_TICKET (F_ID, F_SNID, F_MONEY, F_OLDMONEY, F_STATE, F_TYPE, "
                      u"F_SENDUSER, F_SENDSHOPID, F_CHECKOUTID, F_CHECKOUTSHOPID, F_CHECKOUTTIME, "
                      u"F_CHECKOUTUSER, F_IsECoupon, F_BUYERPAYMONEY, F_ConsumeID) VALUES (?, ?, ?, "
@@ -144,8 +145,7 @@ TEST_F(CouponAndStockReportsTest, ABillDetailOpensOnTheCouponsCheckout)
     TScopedConsumeDetailGateway gateway([&](QWidget*, const QDateTime& aStart,
                                             const QDateTime& aEnd, const QString& aShops,
                                             const QString& aCheckOutID) {
-        opened << aCheckOutID << aShops
-               << aStart.toString(u"yyyy-MM-dd HH:mm:ss"_s)
+        opened << aCheckOutID << aShops << aStart.toString(u"yyyy-MM-dd HH:mm:ss"_s)
                << aEnd.toString(u"yyyy-MM-dd HH:mm:ss"_s);
     });
     TCheckoutTicketDetailForm w;
@@ -162,8 +162,14 @@ TEST_F(CouponAndStockReportsTest, StockDifferencesRoundHalvesToEven)
         const char16_t* value;
         int whole;
     };
-    for (const Case& c : {Case{u"2.5", 2}, {u"3.5", 4}, {u"-2.5", -2}, {u"-3.5", -4},
-                          {u"2.4999", 2}, {u"2.5001", 3}, {u"-0.5", 0}, {u"7", 7}})
+    for (const Case& c : {Case{u"2.5", 2},
+                          {u"3.5", 4},
+                          {u"-2.5", -2},
+                          {u"-3.5", -4},
+                          {u"2.4999", 2},
+                          {u"2.5001", 3},
+                          {u"-0.5", 0},
+                          {u"7", 7}})
         EXPECT_EQ(TStorageMonthAnalysisLogic::WholeHalfEven(
                       Currency::fromString(QString::fromUtf16(c.value))),
                   Currency(c.whole))
@@ -187,8 +193,8 @@ TEST_F(CouponAndStockReportsTest, TheStockComparisonSetsTheMonthsSideBySide)
         store().exec(u"INSERT INTO T_STORAGE (F_AUTOID, F_GOODSID, F_SHOPID, F_DEPOTID, F_MONTH, "
                      u"F_INITIAL, F_IN, F_OUT, F_ADJUST, F_ATTEMPER) VALUES (?, ?, '001', '01', ?, "
                      u"?, ?, ?, ?, ?)"_s,
-                     {++key, aGoods, aMonth, money(u"0"_s), money(aIn), money(aOut),
-                      money(u"0"_s), money(u"0"_s)});
+                     {++key, aGoods, aMonth, money(u"0"_s), money(aIn), money(aOut), money(u"0"_s),
+                      money(u"0"_s)});
     };
     row(last, u"0001"_s, u"2.5"_s, u"10"_s);
     row(month, u"0001"_s, u"3.5"_s, u"7"_s);
@@ -220,7 +226,8 @@ TEST_F(CouponAndStockReportsTest, TheStockComparisonSetsTheMonthsSideBySide)
 
     ASSERT_TRUE(w.btnPrintClick()) << shown().join(u'|').toStdString();
     ASSERT_EQ(printed.size(), 1);
-    for (const QString& text : QStringList{u"上期: "_s + last, u"本期: "_s + month, u"仓库: 总仓"_s})
+    for (const QString& text :
+         QStringList{u"上期: "_s + last, u"本期: "_s + month, u"仓库: 总仓"_s})
         EXPECT_TRUE(printed[0].contains(text)) << text.toStdString() << printed[0].toStdString();
 
     w.resize(1366, 768);
