@@ -6,6 +6,7 @@
 #include "grid/DataSetGrid.h"
 #include "grid/GridExport.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
