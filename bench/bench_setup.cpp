@@ -6,15 +6,21 @@
 #include "Setup/PrinterBrowseFrm.h"
 #include "Setup/SystemSetupFrm.h"
 #include "Setup/UpdateParameterLogic.h"
+#include "Setup/SetupLogFrm.h"
+#include "Setup/TouchScreenFrm.h"
 
+#include "DateTime.h"
 #include "MessageBox.h"
 #include "datamodules/SharedDataModules.h"
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
+#include "store/Store.h"
 
+#include <QDateEdit>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <benchmark/benchmark.h>
 
@@ -25,6 +31,9 @@ namespace bench_setup {
 constexpr int kPrinters = 20;
 constexpr int kRoutes = 300;
 constexpr int kPrograms = 50;
+// A month of deleted business: 5,000 checkouts, each with its receive, two lines and two
+// commissions.
+constexpr int kDeletedCheckouts = 5000;
 
 // A shop with 20 printers and 300 routing rows, over loopback, the station of shop 001
 // logged in as the administrator.
@@ -83,7 +92,61 @@ struct PrinterShop : BenchFixture<PrinterShop>
             q.addBindValue(i % 2);
             q.exec();
         }
+        seedDeletedBusiness(s, q);
         db.commit();
+    }
+    static void seedDeletedBusiness(Store& s, QSqlQuery& q)
+    {
+        const QDate first = Clock::currentDate().addDays(1 - Clock::currentDate().day());
+        const auto at = [&s, first](int i) {
+            return storeValue(s.driver(),
+                              OleVariant(TDateTime::fromDateTime(
+                                  QDateTime(first.addDays(i % 28), QTime(10, 0)).addSecs(i))),
+                              CatalogueFieldType::DateTime);
+        };
+        q.prepare(
+            u"INSERT INTO T_BACKUP_CHECKOUT (F_DELETEID, F_RECEIVEID_DELETEID, "
+            u"F_DELETE_DATETIME, F_DELETE_SHOPID, F_DELETE_TYPE, F_DELETE_USERID, F_ID, "
+            u"F_SHOPID, F_GATHERING) VALUES (?, ?, ?, '001', '作废', 'admin', ?, '001', 88)"_s);
+        for (int i = 0; i < kDeletedCheckouts; ++i) {
+            q.addBindValue(u"DC%1"_s.arg(i));
+            q.addBindValue(u"DR%1"_s.arg(i));
+            q.addBindValue(at(i));
+            q.addBindValue(u"C%1"_s.arg(i));
+            q.exec();
+        }
+        q.prepare(u"INSERT INTO T_BACKUP_RECEIVE (F_DELETEID, F_CHECKOUTID_DELETEID, "
+                  u"F_DELETE_DATETIME, F_DELETE_SHOPID, F_ID, F_SHOPID, F_AMOUNT) VALUES (?, ?, ?, "
+                  u"'001', ?, '001', 1)"_s);
+        for (int i = 0; i < kDeletedCheckouts; ++i) {
+            q.addBindValue(u"DR%1"_s.arg(i));
+            q.addBindValue(u"DC%1"_s.arg(i));
+            q.addBindValue(at(i));
+            q.addBindValue(u"R%1"_s.arg(i));
+            q.exec();
+        }
+        q.prepare(u"INSERT INTO T_BACKUP_CONSUME (F_DELETEID, F_RECEIVEID_DELETEID, "
+                  u"F_DELETE_DATETIME, F_DELETE_SHOPID, F_ID, F_RECEIVEID, F_GATHERINGSUM) "
+                  u"VALUES (?, ?, ?, '001', ?, ?, 44)"_s);
+        for (int i = 0; i < 2 * kDeletedCheckouts; ++i) {
+            q.addBindValue(u"DL%1"_s.arg(i));
+            q.addBindValue(u"DR%1"_s.arg(i / 2));
+            q.addBindValue(at(i / 2));
+            q.addBindValue(u"L%1"_s.arg(i));
+            q.addBindValue(u"R%1"_s.arg(i / 2));
+            q.exec();
+        }
+        q.prepare(u"INSERT INTO T_BACKUP_CONSUMEWORKER (F_DELETEID, F_CONSUMEID_DELETEID, "
+                  u"F_DELETE_DATETIME, F_DELETE_SHOPID, F_ID, F_CONSUMEID, F_DEDUCT) VALUES (?, "
+                  u"?, ?, '001', ?, ?, 10)"_s);
+        for (int i = 0; i < 2 * kDeletedCheckouts; ++i) {
+            q.addBindValue(u"DW%1"_s.arg(i));
+            q.addBindValue(u"DL%1"_s.arg(i));
+            q.addBindValue(at(i / 2));
+            q.addBindValue(u"W%1"_s.arg(i));
+            q.addBindValue(u"L%1"_s.arg(i));
+            q.exec();
+        }
     }
 };
 
@@ -137,6 +200,39 @@ void BM_UpdateListPoll(benchmark::State& state)
         state.SkipWithError("the poll does not answer every program");
 }
 BENCHMARK(BM_UpdateListPoll)->Unit(benchmark::kMillisecond);
+// Target: the deleted-business log of a month (5,000 checkouts with their receives, lines and
+// commissions) read over loopback into its four grids under 800 ms.
+void BM_DeletedBusinessMonth(benchmark::State& state)
+{
+    PrinterShop::get();
+    gShopList = u"'001'"_s;
+    TBusinessDeleteDataLogForm w;
+    w.dtpStart->setDate(Clock::currentDate().addDays(1 - Clock::currentDate().day()));
+    w.dtpEnd->setDate(w.dtpStart->date().addMonths(1));
+    for (auto _ : state) {
+        w.LoadData();
+        w.grdCheckout->view()->viewport()->repaint();
+    }
+    if (w.cdsCheckout.RecordCount() != kDeletedCheckouts ||
+        w.cdsConsumeWorker.RecordCount() != 2 * kDeletedCheckouts)
+        state.SkipWithError("the log does not show the month's deleted records");
+}
+BENCHMARK(BM_DeletedBusinessMonth)->Unit(benchmark::kMillisecond);
+
+// Target: the designer's 24 buttons repainted from their positions (FillData) under 2 ms.
+void BM_DesignerFillData(benchmark::State& state)
+{
+    TTSCardNodeFrame frame;
+    frame.resize(1000, 500);
+    for (int p = 0; p < TouchScreen::PositionCount; ++p)
+        frame.Designer.PutInfo(p, {u"B%1"_s.arg(p), u"按钮%1"_s.arg(p), p % 10, p, u"C1"_s,
+                                   TouchScreen::pfLoaded, TouchScreen::CodeRemark(p % 10)});
+    for (auto _ : state)
+        frame.FillData(u"C1"_s);
+    if (frame.sbtn[23]->text() != u"按钮23"_s)
+        state.SkipWithError("the designer does not show its buttons");
+}
+BENCHMARK(BM_DesignerFillData)->Unit(benchmark::kMicrosecond);
 
 } // namespace bench_setup
 

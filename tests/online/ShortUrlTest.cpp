@@ -99,3 +99,34 @@ TEST_F(ShortUrlTest, AnAnswerGivesAWebAddressOrNothing)
     for (const auto& [answer, link] : cases)
         EXPECT_EQ(ParseShortUrlAnswer(answer), link) << answer.left(60).toStdString();
 }
+
+TEST(UrlEncodeText, KeepsTheSafeCharactersAndWritesTheOthersAsTheirCodes)
+{
+    const struct
+    {
+        QString text;
+        bool plus;
+        QString encoded;
+    } cases[] = {
+        {u"a b中"_s, true, u"a+b%4E2D"_s},
+        {u"a b中"_s, false, u"a%20b%4E2D"_s},
+        {u"Az09-._{}"_s, true, u"Az09-._{}"_s},
+        {u"https://x/?a=1&b"_s, true, u"https%3A%2F%2Fx%2F%3Fa%3D1%26b"_s},
+        {u"\n"_s, true, u"%0A"_s},
+        {QString(), true, QString()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(UrlEncodeText(c.text, c.plus), c.encoded) << c.text.toStdString();
+}
+
+TEST_F(ShortUrlTest, ABaseEndingInEqualsOrSlashTakesTheEncodedLinkDirectly)
+{
+    http.answer("/direct", "https://s.example/d");
+    http.answer("/path/https%3A%2F%2Fa.example%2Fx+y", "https://s.example/p");
+    gShopWorkerQueueParameter.KIVShortURL = http.base(u"/direct?long="_s);
+    EXPECT_EQ(RequestShortUrl(u"https://a.example/x y"_s), u"https://s.example/d"_s);
+    gShopWorkerQueueParameter.KIVShortURL = http.base(u"/path/"_s);
+    EXPECT_EQ(RequestShortUrl(u"https://a.example/x y"_s), u"https://s.example/p"_s);
+    ASSERT_EQ(http.requests().size(), 2);
+    EXPECT_EQ(http.requests()[0].target, "/direct?long=https%3A%2F%2Fa.example%2Fx+y");
+}

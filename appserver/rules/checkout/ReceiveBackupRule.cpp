@@ -262,39 +262,47 @@ const QList<const CatalogueField*>& backupFields(const QString& table)
     return pointers[size_t(tables.indexOf(table))];
 }
 
-OleVariant backups(ServerContext& ctx, const QString& table, const QString& aShopID,
-                   const QString& aStartDate, const QString& aEndDate)
+// The log window sends its checked shops as a list ("'001','002'"): every shop it names
+// that the user may read.
+OleVariant backups(ServerContext& ctx, const RpcMethodInfo& aMethod, const QString& table,
+                   const QString& aShopID, const QString& aStartDate, const QString& aEndDate)
 {
-    const LayoutRows rows = LayoutQuery::select(
-        ctx.store.database(), table, backupFields(table),
-        u"F_DELETE_SHOPID = ? AND F_DELETE_DATETIME >= ? AND F_DELETE_DATETIME <= ?"_s,
-        {aShopID, BillStore::dateBound(aStartDate, false), BillStore::dateBound(aEndDate, true)},
-        u"F_DELETE_DATETIME, F_DELETEID"_s);
+    QVariantList binds;
+    const QString shops = readShops(aMethod, aShopID).condition(u"F_DELETE_SHOPID"_s, binds);
+    binds << BillStore::dateBound(aStartDate, false) << BillStore::dateBound(aEndDate, true);
+    const LayoutRows rows =
+        LayoutQuery::select(ctx.store.database(), table, backupFields(table),
+                            shops + u" AND F_DELETE_DATETIME >= ? AND F_DELETE_DATETIME <= ?"_s,
+                            binds, u"F_DELETE_DATETIME, F_DELETEID"_s);
     return OleVariant(packetOf(rows));
 }
 
 OleVariant GetBuckupBusinessDataCheckout(ServerContext& ctx, const QString& aShopID,
                                          const QString& aStartDate, const QString& aEndDate)
 {
-    return backups(ctx, u"T_BACKUP_CHECKOUT"_s, aShopID, aStartDate, aEndDate);
+    return backups(ctx, TReceiveRule::GetBuckupBusinessDataCheckout, u"T_BACKUP_CHECKOUT"_s,
+                   aShopID, aStartDate, aEndDate);
 }
 
 OleVariant GetBuckupBusinessDataReceive(ServerContext& ctx, const QString& aShopID,
                                         const QString& aStartDate, const QString& aEndDate)
 {
-    return backups(ctx, u"T_BACKUP_RECEIVE"_s, aShopID, aStartDate, aEndDate);
+    return backups(ctx, TReceiveRule::GetBuckupBusinessDataReceive, u"T_BACKUP_RECEIVE"_s, aShopID,
+                   aStartDate, aEndDate);
 }
 
 OleVariant GetBuckupBusinessDataConsume(ServerContext& ctx, const QString& aShopID,
                                         const QString& aStartDate, const QString& aEndDate)
 {
-    return backups(ctx, u"T_BACKUP_CONSUME"_s, aShopID, aStartDate, aEndDate);
+    return backups(ctx, TReceiveRule::GetBuckupBusinessDataConsume, u"T_BACKUP_CONSUME"_s, aShopID,
+                   aStartDate, aEndDate);
 }
 
 OleVariant GetBuckupBusinessDataConsumeWorker(ServerContext& ctx, const QString& aShopID,
                                               const QString& aStartDate, const QString& aEndDate)
 {
-    return backups(ctx, u"T_BACKUP_CONSUMEWORKER"_s, aShopID, aStartDate, aEndDate);
+    return backups(ctx, TReceiveRule::GetBuckupBusinessDataConsumeWorker,
+                   u"T_BACKUP_CONSUMEWORKER"_s, aShopID, aStartDate, aEndDate);
 }
 
 } // namespace
