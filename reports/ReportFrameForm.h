@@ -164,6 +164,8 @@ protected:
     // Prepares and shows aReport: in the panel, or in the preview window.
     void ShowReport(std::unique_ptr<TReport> aReport);
     void HideHint();
+    // This close stores no grid layout (a window's own layout reset).
+    void SkipStoringLayouts() { m_saveLayouts = false; }
 
     void OmniEventMonitorTaskMessage(const TBackgroundTask& aTask, int aId,
                                      const QVariant& aValue) override;
