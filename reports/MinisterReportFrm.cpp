@@ -14,8 +14,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QSettings>
 #include <QScopeGuard>
+#include <QSettings>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -99,15 +99,15 @@ TMinisterReporTForm::TMinisterReporTForm(QWidget* parent) : TMinisterFrameForm(p
     SetDateOnly(true);
     bbtnSearch->setText(u"查询(&F)"_s);
     bbtnPrintGrid->setText(u"打印表格"_s);
-    cxgrdMinister = ministerGrid(
-        AddGrid(&cdsMinister, u"cxgrdMinister"_s, u"MinisterDetailReporTForm"_s),
-        {{u"F_DATETIME"_s, u"时间"_s},
-         {u"F_SHOPID"_s, u"店号"_s},
-         {u"F_CLOCKINFO"_s, u"钟态"_s},
-         {u"F_MINISTERGOODSNAME"_s, u"项目"_s},
-         {u"F_SHOWMINISTERID"_s, u"工号"_s},
-         {u"F_MINISTERNAME"_s, u"姓名"_s}},
-        {{u"F_DATETIME"_s, TGridFooter::Count, u"合计:0"_s}});
+    cxgrdMinister =
+        ministerGrid(AddGrid(&cdsMinister, u"cxgrdMinister"_s, u"MinisterDetailReporTForm"_s),
+                     {{u"F_DATETIME"_s, u"时间"_s},
+                      {u"F_SHOPID"_s, u"店号"_s},
+                      {u"F_CLOCKINFO"_s, u"钟态"_s},
+                      {u"F_MINISTERGOODSNAME"_s, u"项目"_s},
+                      {u"F_SHOWMINISTERID"_s, u"工号"_s},
+                      {u"F_MINISTERNAME"_s, u"姓名"_s}},
+                     {{u"F_DATETIME"_s, TGridFooter::Count, u"合计:0"_s}});
     InitFrame();
 }
 
@@ -132,8 +132,7 @@ TMinisterStatisticsForm::TMinisterStatisticsForm(QWidget* parent) : TMinisterFra
     bbtnSearch->setText(u"查询(&F)"_s);
     bbtnPrintGrid->setText(u"打印表格"_s);
     cxgrdMinisterStatistics = ministerGrid(
-        AddGrid(&cdsMinisterStatistics, u"cxgrdMinisterStatistics"_s,
-                u"MinisterStatisticsForm"_s),
+        AddGrid(&cdsMinisterStatistics, u"cxgrdMinisterStatistics"_s, u"MinisterStatisticsForm"_s),
         {{u"F_SHOWMINISTERID"_s, u"工号"_s},
          {u"F_MINISTERNAME"_s, u"姓名"_s},
          {u"F_PLANCOUNT"_s, u"排钟数"_s},
@@ -173,47 +172,70 @@ TMinisterAnalysisForm::TMinisterAnalysisForm(QWidget* parent) : TMinisterFrameFo
     splitter = new QSplitter(Qt::Horizontal);
     splitter->setObjectName(u"splitter"_s);
     Body()->addWidget(splitter, 1);
-    QList<TGridColumn> detail = {
-        {u"F_MINISTERSHOWID"_s, u"领班工号"_s},  {u"F_MINISTERNAME"_s, u"领班姓名"_s},
-        {u"F_RECEIVEID"_s, u"接待单号"_s},        {u"F_RECEIVEDATETIME"_s, u"接待时间"_s},
-        {u"F_ENTERDATETIME"_s, u"录单时间"_s},    {u"F_MINISTERGOODSNAME"_s, u"领班项目名称"_s},
-        {u"F_GOODSNAME"_s, u"项目名称"_s},        {u"F_WORKERDEDUCT"_s, u"提成"_s},
-        {u"F_STARTDATETIME"_s, u"项目开始时间"_s}, {u"F_ENDDATETIME"_s, u"项目结束时间"_s},
-        {u"F_CHECKOUTID"_s, u"结账单号"_s},       {u"F_CHECKOUTDATETIME"_s, u"结账时间"_s},
-        {u"F_CLOCKINFO"_s, u"钟态"_s},            {u"F_MINISTERGOODSSHOWID"_s, u"领班项目编号"_s},
-        {u"F_WORKERSHOWID"_s, u"技师工号"_s},     {u"F_WORKERNAME"_s, u"技师姓名"_s},
-        {u"F_WORKERHEADSHIPNAME"_s, u"技师职务"_s}, {u"F_GOODSSHOWID"_s, u"项目编号"_s},
-        {u"F_PRICE"_s, u"价格"_s},                {u"F_AMOUNT"_s, u"数量"_s},
-        {u"F_OLDPRICE"_s, u"原价"_s},             {u"F_GATHERINGSUM"_s, u"金额"_s},
-        {u"F_ROOMSHOWID"_s, u"房间"_s},           {u"F_ORIGINALROOMSHOWID"_s, u"原房间"_s},
-        {u"F_HANDBRANDSHOWID"_s, u"手牌"_s},      {u"F_ROOMAREA"_s, u"房间区域"_s},
-        {u"F_USERID"_s, u"操作员"_s},             {u"F_SHOPID"_s, u"店号"_s}};
+    QList<TGridColumn> detail = {{u"F_MINISTERSHOWID"_s, u"领班工号"_s},
+                                 {u"F_MINISTERNAME"_s, u"领班姓名"_s},
+                                 {u"F_RECEIVEID"_s, u"接待单号"_s},
+                                 {u"F_RECEIVEDATETIME"_s, u"接待时间"_s},
+                                 {u"F_ENTERDATETIME"_s, u"录单时间"_s},
+                                 {u"F_MINISTERGOODSNAME"_s, u"领班项目名称"_s},
+                                 {u"F_GOODSNAME"_s, u"项目名称"_s},
+                                 {u"F_WORKERDEDUCT"_s, u"提成"_s},
+                                 {u"F_STARTDATETIME"_s, u"项目开始时间"_s},
+                                 {u"F_ENDDATETIME"_s, u"项目结束时间"_s},
+                                 {u"F_CHECKOUTID"_s, u"结账单号"_s},
+                                 {u"F_CHECKOUTDATETIME"_s, u"结账时间"_s},
+                                 {u"F_CLOCKINFO"_s, u"钟态"_s},
+                                 {u"F_MINISTERGOODSSHOWID"_s, u"领班项目编号"_s},
+                                 {u"F_WORKERSHOWID"_s, u"技师工号"_s},
+                                 {u"F_WORKERNAME"_s, u"技师姓名"_s},
+                                 {u"F_WORKERHEADSHIPNAME"_s, u"技师职务"_s},
+                                 {u"F_GOODSSHOWID"_s, u"项目编号"_s},
+                                 {u"F_PRICE"_s, u"价格"_s},
+                                 {u"F_AMOUNT"_s, u"数量"_s},
+                                 {u"F_OLDPRICE"_s, u"原价"_s},
+                                 {u"F_GATHERINGSUM"_s, u"金额"_s},
+                                 {u"F_ROOMSHOWID"_s, u"房间"_s},
+                                 {u"F_ORIGINALROOMSHOWID"_s, u"原房间"_s},
+                                 {u"F_HANDBRANDSHOWID"_s, u"手牌"_s},
+                                 {u"F_ROOMAREA"_s, u"房间区域"_s},
+                                 {u"F_USERID"_s, u"操作员"_s},
+                                 {u"F_SHOPID"_s, u"店号"_s}};
     cxgrdDetail = ministerGrid(
-        AddGrid(&cdsMinisterNamedAnalysis, u"cxgrdDetail"_s, u"MinisterAnalysisForm0"_s,
-                splitter),
+        AddGrid(&cdsMinisterNamedAnalysis, u"cxgrdDetail"_s, u"MinisterAnalysisForm0"_s, splitter),
         detail,
         {{u"F_RECEIVEID"_s, TGridFooter::Count, u"数量:0"_s},
          {u"F_AMOUNT"_s, TGridFooter::Sum, u"0.00"_s},
          {u"F_OLDPRICE"_s, TGridFooter::Sum, u"0.00"_s},
          {u"F_PRICE"_s, TGridFooter::Sum, u"0.00"_s},
          {u"F_GATHERINGSUM"_s, TGridFooter::Sum, u"0.00"_s}});
-    cxgrdGratist = ministerGrid(
-        AddGrid(&cdsMinisterGratistConsume, u"cxgrdGratist"_s, u"MinisterAnalysisForm1"_s,
-                splitter),
-        {{u"F_GOODSNAME"_s, u"项目名称"_s},      {u"F_AMOUNT"_s, u"数量"_s},
-         {u"F_GOODSTYPENAME"_s, u"类别名称"_s},  {u"F_GOODSTYPE1NAME"_s, u"小类名称"_s},
-         {u"F_RECEIVEDATETIME"_s, u"接待时间"_s}, {u"F_RECEIVEID"_s, u"接待单"_s},
-         {u"F_GOODSID"_s, u"项目编号"_s},        {u"F_GOODSTYPEID"_s, u"类别编号"_s},
-         {u"F_GOODSTYPE1ID"_s, u"小类编号"_s},   {u"F_GOODSPRICE"_s, u"项目单价"_s},
-         {u"F_PRICE"_s, u"单价"_s},              {u"F_REMARK"_s, u"备注"_s},
-         {u"F_RECEIVEUSERID"_s, u"接待操作员"_s}, {u"F_SHOPID"_s, u"店号"_s},
-         {u"F_STATE"_s, u"状态"_s},              {u"F_HANDBRANDID"_s, u"手牌编号"_s},
-         {u"F_ROOMID"_s, u"房间编号"_s},         {u"F_STARTDATETIME"_s, u"开始时间"_s},
-         {u"F_ENDDATETIME"_s, u"结束时间"_s},    {u"F_CHECKOUTID"_s, u"结账单号"_s},
-         {u"F_ROOMAREA"_s, u"房间区域"_s},       {u"F_USERID"_s, u"操作员"_s},
-         {u"F_MINISTERSHOWID"_s, u"领班工号"_s}, {u"F_MINISTERNAME"_s, u"领班姓名"_s}},
-        {{u"F_MINISTERSHOWID"_s, TGridFooter::Count, u"数量:0"_s},
-         {u"F_AMOUNT"_s, TGridFooter::Sum, u"数量:0"_s}});
+    cxgrdGratist = ministerGrid(AddGrid(&cdsMinisterGratistConsume, u"cxgrdGratist"_s,
+                                        u"MinisterAnalysisForm1"_s, splitter),
+                                {{u"F_GOODSNAME"_s, u"项目名称"_s},
+                                 {u"F_AMOUNT"_s, u"数量"_s},
+                                 {u"F_GOODSTYPENAME"_s, u"类别名称"_s},
+                                 {u"F_GOODSTYPE1NAME"_s, u"小类名称"_s},
+                                 {u"F_RECEIVEDATETIME"_s, u"接待时间"_s},
+                                 {u"F_RECEIVEID"_s, u"接待单"_s},
+                                 {u"F_GOODSID"_s, u"项目编号"_s},
+                                 {u"F_GOODSTYPEID"_s, u"类别编号"_s},
+                                 {u"F_GOODSTYPE1ID"_s, u"小类编号"_s},
+                                 {u"F_GOODSPRICE"_s, u"项目单价"_s},
+                                 {u"F_PRICE"_s, u"单价"_s},
+                                 {u"F_REMARK"_s, u"备注"_s},
+                                 {u"F_RECEIVEUSERID"_s, u"接待操作员"_s},
+                                 {u"F_SHOPID"_s, u"店号"_s},
+                                 {u"F_STATE"_s, u"状态"_s},
+                                 {u"F_HANDBRANDID"_s, u"手牌编号"_s},
+                                 {u"F_ROOMID"_s, u"房间编号"_s},
+                                 {u"F_STARTDATETIME"_s, u"开始时间"_s},
+                                 {u"F_ENDDATETIME"_s, u"结束时间"_s},
+                                 {u"F_CHECKOUTID"_s, u"结账单号"_s},
+                                 {u"F_ROOMAREA"_s, u"房间区域"_s},
+                                 {u"F_USERID"_s, u"操作员"_s},
+                                 {u"F_MINISTERSHOWID"_s, u"领班工号"_s},
+                                 {u"F_MINISTERNAME"_s, u"领班姓名"_s}},
+                                {{u"F_MINISTERSHOWID"_s, TGridFooter::Count, u"数量:0"_s},
+                                 {u"F_AMOUNT"_s, TGridFooter::Sum, u"数量:0"_s}});
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 1);
     // The detail grid's "还原表格" asks in this window's words and clears its store too.
@@ -225,8 +247,8 @@ TMinisterAnalysisForm::TMinisterAnalysisForm(QWidget* parent) : TMinisterFrameFo
             }
     {
         QSettings store(PropertiesFile(), QSettings::IniFormat);
-        chkFilterMiniterHeadShip->setChecked(store.value(u"chkFilterMiniterHeadShip/Checked"_s,
-                                                         false).toBool());
+        chkFilterMiniterHeadShip->setChecked(
+            store.value(u"chkFilterMiniterHeadShip/Checked"_s, false).toBool());
         if (const int width = store.value(u"cxgrdGratist/Width"_s, 0).toInt(); width > 0)
             splitter->setSizes({qMax(200, 1366 - width), width});
     }
@@ -253,7 +275,8 @@ void TMinisterAnalysisForm::ResetMinisterLayout()
     if (MsgBox(u"你真的要还原表格吗？\r还原后窗体会自动关闭!"_s,
                MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) != IDYES)
         return;
-    for (const QString& file : {LayoutFile(cxgrdDetail), LayoutFile(cxgrdGratist), PropertiesFile()})
+    for (const QString& file :
+         {LayoutFile(cxgrdDetail), LayoutFile(cxgrdGratist), PropertiesFile()})
         if (!file.isEmpty())
             QFile::remove(file);
     SkipStoringLayouts();
@@ -275,16 +298,14 @@ void TMinisterAnalysisForm::LoadData()
         MinisterReportLogic::RecommendHeadshipIDs(BaseDSSM ? BaseDSSM->cdsT_HEADSHIP : nullptr));
     cdsMinisterNamedAnalysis.SetFiltered(false);
     cdsMinisterNamedAnalysis.SetFilter(QString());
-    LoadDirect(cdsMinisterNamedAnalysis, [&] {
-        return MinisterReportLogic::AnalysisLines(start, end, shops, SentForeman);
-    });
+    LoadDirect(cdsMinisterNamedAnalysis,
+               [&] { return MinisterReportLogic::AnalysisLines(start, end, shops, SentForeman); });
     if (chkFilterMiniterHeadShip->isChecked() && !filter.isEmpty()) {
         cdsMinisterNamedAnalysis.SetFilter(filter);
         cdsMinisterNamedAnalysis.SetFiltered(true);
     }
-    LoadDirect(cdsMinisterGratistConsume, [&] {
-        return MinisterReportLogic::FreeItems(start, end, shops, SentForeman);
-    });
+    LoadDirect(cdsMinisterGratistConsume,
+               [&] { return MinisterReportLogic::FreeItems(start, end, shops, SentForeman); });
 }
 
 // ---- requested-clock analysis
@@ -303,23 +324,22 @@ TMinisterAnalysis2Form::TMinisterAnalysis2Form(QWidget* parent) : TMinisterFrame
     bbtnReturn->setText(u"关闭"_s);
     auto* split = new QSplitter(Qt::Horizontal);
     Body()->addWidget(split, 1);
-    cxgrdDetail = ministerGrid(AddGrid(&cdsMinisterNamedAnalysis, u"cxgrdDetail"_s,
-                                       u"MinisterAnalysis2Form"_s, split),
-                               ministerSharedColumns(),
-                               {{u"F_RECEIVEID"_s, TGridFooter::Count, u"数量:0"_s}});
+    cxgrdDetail = ministerGrid(
+        AddGrid(&cdsMinisterNamedAnalysis, u"cxgrdDetail"_s, u"MinisterAnalysis2Form"_s, split),
+        ministerSharedColumns(), {{u"F_RECEIVEID"_s, TGridFooter::Count, u"数量:0"_s}});
     auto* panel = new QGroupBox(u"领班点钟统计汇总"_s);
     panel->setObjectName(u"pnlStatics"_s);
     auto* panelLayout = new QVBoxLayout(panel);
     split->addWidget(panel);
-    cxgrdStatics = ministerGrid(AddGrid(&cdsMinisterStatics, u"cxgrdStatics"_s,
-                                        u"MinisterAnalysis2Form1"_s, panel),
-                                {{u"F_MINISTERSHOWID"_s, u"领班工号"_s},
-                                 {u"F_MINISTERNAME"_s, u"领班姓名"_s},
-                                 {u"F_MINISTERSEX"_s, u"性别"_s},
-                                 {u"F_WORKERSHOWID"_s, u"员工工号"_s},
-                                 {u"F_WORKERNAME"_s, u"员工姓名"_s},
-                                 {u"F_COUNT"_s, u"点钟数"_s}},
-                                {{u"F_MINISTERSHOWID"_s, TGridFooter::Count, u"数量:0"_s}});
+    cxgrdStatics = ministerGrid(
+        AddGrid(&cdsMinisterStatics, u"cxgrdStatics"_s, u"MinisterAnalysis2Form1"_s, panel),
+        {{u"F_MINISTERSHOWID"_s, u"领班工号"_s},
+         {u"F_MINISTERNAME"_s, u"领班姓名"_s},
+         {u"F_MINISTERSEX"_s, u"性别"_s},
+         {u"F_WORKERSHOWID"_s, u"员工工号"_s},
+         {u"F_WORKERNAME"_s, u"员工姓名"_s},
+         {u"F_COUNT"_s, u"点钟数"_s}},
+        {{u"F_MINISTERSHOWID"_s, TGridFooter::Count, u"数量:0"_s}});
     panelLayout->addWidget(cxgrdStatics);
     split->setStretchFactor(0, 3);
     split->setStretchFactor(1, 2);
@@ -333,10 +353,8 @@ void TMinisterAnalysis2Form::LoadData()
 {
     SentForeman = ForemanArchivesID(true);
     const QString start = StartDate(), end = EndDate(), shops = ShopID();
-    LoadDirect(cdsMinisterNamedAnalysis, [&] {
-        return MinisterReportLogic::ClockLines(start, end, shops, SentForeman);
-    });
-    LoadDirect(cdsMinisterStatics, [&] {
-        return MinisterReportLogic::ClockSummary(start, end, shops, SentForeman);
-    });
+    LoadDirect(cdsMinisterNamedAnalysis,
+               [&] { return MinisterReportLogic::ClockLines(start, end, shops, SentForeman); });
+    LoadDirect(cdsMinisterStatics,
+               [&] { return MinisterReportLogic::ClockSummary(start, end, shops, SentForeman); });
 }

@@ -2,15 +2,15 @@
 
 #include "GuardedConnect.h"
 #include "MessageBox.h"
-#include "RoomReportLogic.h"
 #include "Rights.h"
+#include "RoomReportLogic.h"
+#include "SearchFrm.h"
 #include "SharedLookups.h"
+#include "WindowServices.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "grid/DataSetGrid.h"
 #include "methods/DepurateRuleMethods.h"
 #include "report/Report.h"
-#include "WindowServices.h"
-#include "SearchFrm.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -34,8 +34,9 @@ TRoomReportWorkers roomReportWorkers(const TClientDataSet* aList)
     TClientDataSet rows;
     rows.CloneCursor(const_cast<TClientDataSet*>(aList), true);
     for (rows.First(); !rows.Eof(); rows.Next())
-        out.insert(rows.FieldByName(u"F_ARCHIVESID")->AsString().trimmed(),
-                   {rows.FieldByName(u"F_ID")->AsString(), rows.FieldByName(u"F_NAME")->AsString()});
+        out.insert(
+            rows.FieldByName(u"F_ARCHIVESID")->AsString().trimmed(),
+            {rows.FieldByName(u"F_ID")->AsString(), rows.FieldByName(u"F_NAME")->AsString()});
     return out;
 }
 
@@ -51,12 +52,38 @@ void roomReportShowWorker(TClientDataSet& aData, QStringView aField, TRoomReport
         };
 }
 
-// The room id shows as the room's display number.
-void roomReportShowRoom(TClientDataSet& aData, QStringView aField)
+// F_LINKNAME holds the name of the row's worker (F_WORKERID, an archive number), so that the
+// grid, its filter and the template read the same text.
+void roomReportFillNames(TClientDataSet& aData, const TRoomReportWorkers& aWorkers)
+{
+    TField* name = aData.FindField(u"F_LINKNAME");
+    const TField* worker = aData.FindField(u"F_WORKERID");
+    if (!name || !worker)
+        return;
+    const bool logging = aData.LogChanges();
+    aData.SetLogChanges(false);
+    for (aData.First(); !aData.Eof(); aData.Next()) {
+        const auto it = aWorkers.constFind(worker->AsString().trimmed());
+        aData.Edit();
+        name->SetAsString(it == aWorkers.constEnd() ? QString() : it->second);
+        aData.Post();
+    }
+    aData.First();
+    aData.SetLogChanges(logging);
+}
+
+// The room id shows as the room's display number: the station's room list's, else the one
+// the row carries (aShownField), else the id.
+void roomReportShowRoom(TClientDataSet& aData, QStringView aField, QStringView aShownField = {})
 {
     if (TField* f = aData.FindField(aField))
-        f->OnGetText = [](TField& s, QString& text, bool) {
-            const QString shown = GetRoomShowIDByID(s.AsString());
+        f->OnGetText = [&aData, shownField = aShownField.toString()](TField& s, QString& text,
+                                                                     bool) {
+            QString shown = GetRoomShowIDByID(s.AsString());
+            if (const TField* carried =
+                    shownField.isEmpty() ? nullptr : aData.FindField(shownField);
+                shown.isEmpty() && carried)
+                shown = carried->AsString();
             text = shown.isEmpty() ? s.AsString() : shown;
         };
 }
@@ -82,10 +109,13 @@ TDataSetGrid* roomReportGrid(TDataSetGrid* aGrid, const QList<TGridColumn>& aCol
 }
 
 // Loads a fixed template of the "Report" folder; a missing file fails in the engine's words.
-std::unique_ptr<TReport> roomReportTemplate(const QObject* aWindow, const QString& aFile)
+std::unique_ptr<TReport> roomReportTemplate(const TReportFrameForm* aWindow, const QString& aFile)
 {
-    auto report = std::make_unique<TReport>(QString::fromLatin1(aWindow->metaObject()->className()));
+    auto report =
+        std::make_unique<TReport>(QString::fromLatin1(aWindow->metaObject()->className()));
     report->LoadFromFile(QDir(QDir(stationFolder()).filePath(u"Report"_s)).filePath(aFile));
+    report->SetMemoFirstLine(u"MemoStartDateTime", aWindow->dbdtehStart->Text());
+    report->SetMemoFirstLine(u"MemoEndDateTime", aWindow->dbdtehEnd->Text());
     return report;
 }
 
@@ -103,22 +133,22 @@ TRoomUsageReporTForm::TRoomUsageReporTForm(QWidget* parent) : TReportFrameForm(p
     SetDateOnly(true);
     bbtnSearch->setText(u"刷新(&R)"_s);
     bbtnPrintGrid->setText(u"打印报表"_s);
-    cxgrdRoomUsage = roomReportGrid(
-        AddGrid(&cdsRoomUsage, u"cxgrdRoomUsage"_s, u"RoomUsageReporTForm"_s),
-        {{u"F_SHOPID"_s, u"店号"_s},
-         {u"F_ShowID"_s, u"房间"_s},
-         {u"F_ROOMAMOUNT"_s, u"座位数"_s},
-         {u"F_Count"_s, u"使用次数"_s},
-         {u"F_Amount"_s, u"客流量（人）"_s},
-         {u"F_AVGAmount"_s, u"平均客流（人/天）"_s},
-         {u"F_SEATINGRATE"_s, u"上座率"_s}},
-        {{u"F_SHOPID"_s, TGridFooter::Count, u"合计:0"_s},
-         {u"F_ShowID"_s, TGridFooter::Count, u"0"_s},
-         {u"F_ROOMAMOUNT"_s, TGridFooter::Count, u"0"_s},
-         {u"F_Count"_s, TGridFooter::Sum, u"0"_s},
-         {u"F_Amount"_s, TGridFooter::Sum, u"0"_s},
-         {u"F_AVGAmount"_s, TGridFooter::Sum, u"0.00"_s},
-         {u"F_SEATINGRATE"_s, TGridFooter::Sum, u"0.00"_s}});
+    cxgrdRoomUsage =
+        roomReportGrid(AddGrid(&cdsRoomUsage, u"cxgrdRoomUsage"_s, u"RoomUsageReporTForm"_s),
+                       {{u"F_SHOPID"_s, u"店号"_s},
+                        {u"F_ShowID"_s, u"房间"_s},
+                        {u"F_ROOMAMOUNT"_s, u"座位数"_s},
+                        {u"F_Count"_s, u"使用次数"_s},
+                        {u"F_Amount"_s, u"客流量（人）"_s},
+                        {u"F_AVGAmount"_s, u"平均客流（人/天）"_s},
+                        {u"F_SEATINGRATE"_s, u"上座率"_s}},
+                       {{u"F_SHOPID"_s, TGridFooter::Count, u"合计:0"_s},
+                        {u"F_ShowID"_s, TGridFooter::Count, u"0"_s},
+                        {u"F_ROOMAMOUNT"_s, TGridFooter::Count, u"0"_s},
+                        {u"F_Count"_s, TGridFooter::Sum, u"0"_s},
+                        {u"F_Amount"_s, TGridFooter::Sum, u"0"_s},
+                        {u"F_AVGAmount"_s, TGridFooter::Sum, u"0.00"_s},
+                        {u"F_SEATINGRATE"_s, TGridFooter::Sum, u"0.00"_s}});
     InitFrame();
 }
 
@@ -142,26 +172,26 @@ TDepurateReporTForm::TDepurateReporTForm(QWidget* parent) : TReportFrameForm(par
     SetOriginCaption(windowTitle());
     cdsDepurate.SetName(u"cdsDepurate"_s);
     bbtnPrintGrid->setText(u"打印表格"_s);
-    cxgrdDepurate = roomReportGrid(
-        AddGrid(&cdsDepurate, u"cxgrdDepurate"_s, u"DepurateReporTForm"_s),
-        {{u"F_ID"_s, u"编号"_s},
-         {u"F_DATETIME"_s, u"时间"_s},
-         {u"F_ROOMID"_s, u"房间"_s},
-         {u"F_WORKERID"_s, u"工号"_s},
-         {u"F_STARTTIME"_s, u"开始时间"_s},
-         {u"F_ENDTIME"_s, u"结束时间"_s},
-         {u"F_MINUTE"_s, u"分钟"_s},
-         {u"F_LINKSHOPNAME"_s, u"店名"_s},
-         {u"F_RECEIVEIDS"_s, u"接待单"_s},
-         {u"F_RECEIVEAMOUNT"_s, u"接待单人数"_s},
-         {u"F_NORMALAMOUNT"_s, u"排钟人数"_s},
-         {u"F_NAMEDAMOUNT"_s, u"点钟人数"_s},
-         {u"F_ADDAMOUNT"_s, u"加钟人数"_s}},
-        {{u"F_ID"_s, TGridFooter::Count, u"合计:0"_s},
-         {u"F_ADDAMOUNT"_s, TGridFooter::Sum, u"0"_s},
-         {u"F_NAMEDAMOUNT"_s, TGridFooter::Sum, u"0"_s},
-         {u"F_NORMALAMOUNT"_s, TGridFooter::Sum, u"0"_s},
-         {u"F_RECEIVEAMOUNT"_s, TGridFooter::Sum, u"0"_s}});
+    cxgrdDepurate =
+        roomReportGrid(AddGrid(&cdsDepurate, u"cxgrdDepurate"_s, u"DepurateReporTForm"_s),
+                       {{u"F_ID"_s, u"编号"_s},
+                        {u"F_DATETIME"_s, u"时间"_s},
+                        {u"F_ROOMID"_s, u"房间"_s},
+                        {u"F_WORKERID"_s, u"工号"_s},
+                        {u"F_STARTTIME"_s, u"开始时间"_s},
+                        {u"F_ENDTIME"_s, u"结束时间"_s},
+                        {u"F_MINUTE"_s, u"分钟"_s},
+                        {u"F_LINKSHOPNAME"_s, u"店名"_s},
+                        {u"F_RECEIVEIDS"_s, u"接待单"_s},
+                        {u"F_RECEIVEAMOUNT"_s, u"接待单人数"_s},
+                        {u"F_NORMALAMOUNT"_s, u"排钟人数"_s},
+                        {u"F_NAMEDAMOUNT"_s, u"点钟人数"_s},
+                        {u"F_ADDAMOUNT"_s, u"加钟人数"_s}},
+                       {{u"F_ID"_s, TGridFooter::Count, u"合计:0"_s},
+                        {u"F_ADDAMOUNT"_s, TGridFooter::Sum, u"0"_s},
+                        {u"F_NAMEDAMOUNT"_s, TGridFooter::Sum, u"0"_s},
+                        {u"F_NORMALAMOUNT"_s, TGridFooter::Sum, u"0"_s},
+                        {u"F_RECEIVEAMOUNT"_s, TGridFooter::Sum, u"0"_s}});
     InitFrame();
     SearchFrame = roomReportSearch(Body(), u"T_DEPURATE"_s, &cdsDepurate);
 }
@@ -182,9 +212,9 @@ void TDepurateReporTForm::LoadData()
 
 void TDepurateReporTForm::AfterLoad(TClientDataSet& aTarget)
 {
-    roomReportShowRoom(aTarget, u"F_ROOMID");
+    roomReportShowRoom(aTarget, u"F_ROOMID", u"F_LINKROOMNAME");
     roomReportShowWorker(aTarget, u"F_WORKERID",
-                         roomReportWorkers(CdsDataSet(&TCdsDSSM::cdsWorkerNameList)), false);
+                         roomReportWorkers(CdsDataSet(&TCdsDSSM::cdsWorkerAllNatural)), false);
 }
 
 // ---- the worker box
@@ -209,8 +239,7 @@ TDepurateEfficiencyReporTForm::TDepurateEfficiencyReporTForm(QWidget* parent)
     cdsDepurateEfficiency.SetName(u"cdsDepurateEfficiency"_s);
     SetDateOnly(true);
     cxgrdDepurateEfficiency = roomReportGrid(
-        AddGrid(&cdsDepurateEfficiency, u"cxgrdDepurateEfficiency"_s,
-                u"DepurateEfficiencyForm"_s),
+        AddGrid(&cdsDepurateEfficiency, u"cxgrdDepurateEfficiency"_s, u"DepurateEfficiencyForm"_s),
         {{u"F_WORKERID"_s, u"工号"_s},
          {u"F_LINKNAME"_s, u"姓名"_s},
          {u"F_COUNT"_s, u"总次数"_s},
@@ -262,14 +291,7 @@ void TDepurateEfficiencyReporTForm::AfterLoad(TClientDataSet& aTarget)
 {
     const TRoomReportWorkers workers = roomReportWorkers(CdsDataSet(&TCdsDSSM::cdsWorkerNameList));
     roomReportShowWorker(aTarget, u"F_WORKERID", workers, false);
-    roomReportShowWorker(aTarget, u"F_LINKNAME", {}, true);
-    if (TField* name = aTarget.FindField(u"F_LINKNAME")) {
-        // The name follows the archive number of the row.
-        name->OnGetText = [workers, &aTarget](TField&, QString& text, bool) {
-            const auto it = workers.constFind(aTarget.FieldByName(u"F_WORKERID")->AsString().trimmed());
-            text = it == workers.constEnd() ? QString() : it->second;
-        };
-    }
+    roomReportFillNames(aTarget, workers);
 }
 
 void TDepurateEfficiencyReporTForm::PrepareTemplate(TReport& aReport)
@@ -287,18 +309,18 @@ TRoomCallReporTForm::TRoomCallReporTForm(QWidget* parent) : TReportFrameForm(par
     cdsRoomCall.SetName(u"cdsRoomCall"_s);
     cdsWorker.SetName(u"cdsWorker"_s);
     bbtnPrintGrid->setText(u"打印表格"_s);
-    cxgrdRoomCall = roomReportGrid(
-        AddGrid(&cdsRoomCall, u"cxgrdRoomCall"_s, u"RoomCallReporTForm"_s),
-        {{u"F_ID"_s, u"编号"_s},
-         {u"F_SHOPID"_s, u"店号"_s},
-         {u"F_ROOMID"_s, u"房间"_s},
-         {u"F_TYPE"_s, u"呼叫类型"_s},
-         {u"F_WORKERID"_s, u"职员"_s},
-         {u"F_DATETIME"_s, u"呼叫时间"_s},
-         {u"F_OFFDATETIME"_s, u"完成时间"_s},
-         {u"F_TimeCount"_s, u"响应时间(分钟)"_s}},
-        {{u"F_ID"_s, TGridFooter::Count, u"合计:0"_s},
-         {u"F_TimeCount"_s, TGridFooter::Sum, u"0.00"_s}});
+    cxgrdRoomCall =
+        roomReportGrid(AddGrid(&cdsRoomCall, u"cxgrdRoomCall"_s, u"RoomCallReporTForm"_s),
+                       {{u"F_ID"_s, u"编号"_s},
+                        {u"F_SHOPID"_s, u"店号"_s},
+                        {u"F_ROOMID"_s, u"房间"_s},
+                        {u"F_TYPE"_s, u"呼叫类型"_s},
+                        {u"F_WORKERID"_s, u"职员"_s},
+                        {u"F_DATETIME"_s, u"呼叫时间"_s},
+                        {u"F_OFFDATETIME"_s, u"完成时间"_s},
+                        {u"F_TimeCount"_s, u"响应时间(分钟)"_s}},
+                       {{u"F_ID"_s, TGridFooter::Count, u"合计:0"_s},
+                        {u"F_TimeCount"_s, TGridFooter::Sum, u"0.00"_s}});
     cdsWorker.SetData(RoomReportLogic::Workers());
     InitFrame();
     SearchFrame = roomReportSearch(Body(), u"T_DEPURATE"_s, &cdsRoomCall);
@@ -329,8 +351,7 @@ TRoomcallEfficiencyReporTForm::TRoomcallEfficiencyReporTForm(QWidget* parent)
     SetDateOnly(true);
     bbtnPrintGrid->setText(u"打印(&P)"_s);
     cxgrdRoomcallEfficiency = roomReportGrid(
-        AddGrid(&cdsRoomcallEfficiency, u"cxgrdRoomcallEfficiency"_s,
-                u"RoomcallEfficiencyForm"_s),
+        AddGrid(&cdsRoomcallEfficiency, u"cxgrdRoomcallEfficiency"_s, u"RoomcallEfficiencyForm"_s),
         {{u"F_SHOPID"_s, u"店号"_s},
          {u"F_WORKERID"_s, u"工号"_s},
          {u"F_LINKNAME"_s, u"姓名"_s},
@@ -350,8 +371,7 @@ void TRoomcallEfficiencyReporTForm::LoadData()
     SentWorker = edtWorkerID->text(); // as typed: the server reads an id or an archive number
     LoadDirect(cdsRoomcallEfficiency, [&] {
         return RoomReportLogic::WithColumns(
-            RoomReportLogic::RoomCallEfficiency(start, end, shops, SentWorker),
-            {[] {
+            RoomReportLogic::RoomCallEfficiency(start, end, shops, SentWorker), {[] {
                 TFieldDef d;
                 d.Name = u"F_LINKNAME"_s;
                 d.Size = 50;
@@ -365,12 +385,7 @@ void TRoomcallEfficiencyReporTForm::AfterLoad(TClientDataSet& aTarget)
 {
     const TRoomReportWorkers workers = roomReportWorkers(&cdsWorker);
     roomReportShowWorker(aTarget, u"F_WORKERID", workers, false);
-    if (TField* name = aTarget.FindField(u"F_LINKNAME"))
-        name->OnGetText = [workers, &aTarget](TField&, QString& text, bool) {
-            const auto it =
-                workers.constFind(aTarget.FieldByName(u"F_WORKERID")->AsString().trimmed());
-            text = it == workers.constEnd() ? QString() : it->second;
-        };
+    roomReportFillNames(aTarget, workers);
 }
 
 // ---- tea lines
@@ -417,9 +432,8 @@ void TTeabillDetailReporTForm::LoadData()
 {
     const QString start = StartDate(), end = EndDate(), shops = ShopID();
     SentArchivesID = WorkerArchivesID(edtWorkerID->text());
-    LoadDirect(cdsVGratistConsume, [&] {
-        return RoomReportLogic::TeabillDetail(start, end, shops, SentArchivesID);
-    });
+    LoadDirect(cdsVGratistConsume,
+               [&] { return RoomReportLogic::TeabillDetail(start, end, shops, SentArchivesID); });
 }
 
 void TTeabillDetailReporTForm::AfterLoad(TClientDataSet& aTarget)
@@ -430,7 +444,9 @@ void TTeabillDetailReporTForm::AfterLoad(TClientDataSet& aTarget)
     if (TField* goods = aTarget.FindField(u"F_GOODSID"))
         goods->OnGetText = [&aTarget](TField& s, QString& text, bool) {
             const TField* name = aTarget.FindField(u"F_GOODSNAME");
-            text = GetGoodsShowIDByID(s.AsString()) + u'-' + (name ? name->AsString() : QString());
+            const QString shown = GetGoodsShowIDByID(s.AsString());
+            text = (shown.isEmpty() ? s.AsString() : shown) + u'-' +
+                   (name ? name->AsString() : QString());
         };
 }
 
@@ -445,16 +461,16 @@ TTeabillEfficiencyReporTForm::TTeabillEfficiencyReporTForm(QWidget* parent)
     cdsTeabill.SetName(u"cdsTeabill"_s);
     SetDateOnly(true);
     bbtnSearch->setText(u"查询(&F)"_s);
-    cxgrdTeabill = roomReportGrid(
-        AddGrid(&cdsTeabill, u"cxgrdTeabill"_s, u"TeabillEfficiencyForm"_s),
-        {{u"F_SHOWWORKERID"_s, u"工号"_s},
-         {u"F_WORKERNAME"_s, u"姓名"_s},
-         {u"F_COUNT"_s, u"总次数"_s},
-         {u"F_TIMECOUNT"_s, u"总时间(分)"_s},
-         {u"F_EFFICIENCY"_s, u"效率(分)"_s}},
-        {{u"F_SHOWWORKERID"_s, TGridFooter::Count, u"合计:0"_s},
-         {u"F_COUNT"_s, TGridFooter::Sum, u"0"_s},
-         {u"F_TIMECOUNT"_s, TGridFooter::Sum, u"0.00"_s}});
+    cxgrdTeabill =
+        roomReportGrid(AddGrid(&cdsTeabill, u"cxgrdTeabill"_s, u"TeabillEfficiencyForm"_s),
+                       {{u"F_SHOWWORKERID"_s, u"工号"_s},
+                        {u"F_WORKERNAME"_s, u"姓名"_s},
+                        {u"F_COUNT"_s, u"总次数"_s},
+                        {u"F_TIMECOUNT"_s, u"总时间(分)"_s},
+                        {u"F_EFFICIENCY"_s, u"效率(分)"_s}},
+                       {{u"F_SHOWWORKERID"_s, TGridFooter::Count, u"合计:0"_s},
+                        {u"F_COUNT"_s, TGridFooter::Sum, u"0"_s},
+                        {u"F_TIMECOUNT"_s, TGridFooter::Sum, u"0.00"_s}});
     bbtnPrintGrid->setText(u"打印报表"_s);
     bbtnPrintGrid->disconnect();
     guardedConnect(bbtnPrintGrid, &QPushButton::clicked, this, [this] {

@@ -307,20 +307,18 @@ TEST_P(RoomCallRulesTest, TheEfficiencyReadsCountMinutesFromTheTimes)
 {
     auto t = [](int h, int m, int sec) { return QDateTime(QDate(2026, 3, 2), QTime(h, m, sec)); };
     const QString archive = stored(u"SELECT F_ARCHIVESID FROM T_WORKER ORDER BY F_ID"_s);
-    const QString number =
-        stored(u"SELECT F_ID FROM T_WORKER WHERE F_ARCHIVESID = ?"_s, {archive});
-    const QString name =
-        stored(u"SELECT F_NAME FROM T_WORKER WHERE F_ARCHIVESID = ?"_s, {archive});
+    const QString number = stored(u"SELECT F_ID FROM T_WORKER WHERE F_ARCHIVESID = ?"_s, {archive});
+    const QString name = stored(u"SELECT F_NAME FROM T_WORKER WHERE F_ARCHIVESID = ?"_s, {archive});
     ASSERT_FALSE(archive.isEmpty());
     exec(u"INSERT INTO T_RCCALL (F_ID, F_SHOPID, F_ROOMID, F_TYPE, F_MSG, F_DATETIME, F_STATE, "
          u"F_ENDDATETIME, F_WORKERID) VALUES ('C1', ?, '9501', 1, '', ?, 1, ?, ?), "
          u"('C2', ?, '9501', 1, '', ?, 0, NULL, NULL), ('C3', ?, '9502', 1, '', ?, 1, ?, ?)"_s,
-         {shop(), t(10, 0, 0), t(10, 2, 30), archive, shop(), t(10, 10, 0), shop(),
-          t(10, 20, 0), t(10, 21, 30), archive});
+         {shop(), t(10, 0, 0), t(10, 2, 30), archive, shop(), t(10, 10, 0), shop(), t(10, 20, 0),
+          t(10, 21, 30), archive});
     exec(u"INSERT INTO T_DEPURATE (F_ID, F_DATETIME, F_ROOMID, F_SHOPID, F_STARTTIME, F_ENDTIME, "
          u"F_WORKERID) VALUES ('D1', ?, '9501', ?, ?, ?, ?), ('D2', ?, '9502', ?, ?, NULL, ?)"_s,
-         {t(11, 0, 0), shop(), t(11, 0, 0), t(11, 1, 30), archive, t(11, 5, 0), shop(),
-          t(11, 5, 0), archive});
+         {t(11, 0, 0), shop(), t(11, 0, 0), t(11, 1, 30), archive, t(11, 5, 0), shop(), t(11, 5, 0),
+          archive});
     exec(u"INSERT INTO T_TEABILL (F_ID, F_RECEIVEID, F_ROOMID, F_STARTDATETIME, F_ENDDATETIME, "
          u"F_WORKERID, F_SHOPID) VALUES ('TB1', 'B1', '9501', ?, ?, ?, ?), "
          u"('TB2', 'B2', '9502', ?, NULL, ?, ?)"_s,

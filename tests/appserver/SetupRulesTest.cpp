@@ -246,7 +246,8 @@ TEST_P(SetupRulesTest, TheLoginLogOfAShopListAndTheAuthorisationLogsPurge)
 }
 
 // Reading the authorisation journal is right 192's, purging it right 193's; a purge keeps to
-// the purger's shop group (the demo chain's shops; 950 is none of them) and writes one user log row with its period, shops and rows.
+// the purger's shop group (the demo chain's shops; 950 is none of them) and writes one user log row
+// with its period, shops and rows.
 TEST_P(SetupRulesTest, TheAuthorisationPurgeNeedsItsOwnRightAndKeepsToTheGroup)
 {
     auto user = [&](const QString& name, QList<int> rights) {
@@ -282,9 +283,10 @@ TEST_P(SetupRulesTest, TheAuthorisationPurgeNeedsItsOwnRightAndKeepsToTheGroup)
     EXPECT_EQ(count(u"T_USERLOG"_s, u"F_OPERATION = '删除临时授权日志'"_s), 0);
     EXPECT_TRUE(TTempAccreditRuleClient(purger.get()).DelDataByDate(all, end, u"'001'"_s));
     EXPECT_EQ(value(u"SELECT F_ID FROM T_TEMPACCREDIT"_s).toString(), u"t2"_s);
-    EXPECT_EQ(value(u"SELECT F_REMARK FROM T_USERLOG WHERE F_OPERATION = '删除临时授权日志'"_s)
-                  .toString(),
-              u"操作员[purger]删除了1900-01-01 00:00:00至3000-01-01 00:00:00门店[001]的临时授权日志2条"_s);
+    EXPECT_EQ(
+        value(u"SELECT F_REMARK FROM T_USERLOG WHERE F_OPERATION = '删除临时授权日志'"_s)
+            .toString(),
+        u"操作员[purger]删除了1900-01-01 00:00:00至3000-01-01 00:00:00门店[001]的临时授权日志2条"_s);
 }
 
 TEST_P(SetupRulesTest, TheCustomQueryRunsOnlyAStoredSelectReadOnly)

@@ -16,8 +16,13 @@
 #include "grid/DataSetGrid.h"
 #include "proxies/ShopRuleClient.h"
 #include "proxies/WorkerRuleClient.h"
+#include "report/Report.h"
+#include "report/ReportExport.h"
+#include "report/ReportOutput.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -95,9 +100,10 @@ TEST(RoomReportLogicTest, TheForemanFilterKeepsLinesNeverStarted)
     lines.AddFieldDef(u"F_WORKERHEADSHIPID"_s, ftString, 10);
     lines.AddFieldDef(u"F_STARTTIMES"_s, ftCurrency);
     lines.CreateDataSet();
-    const QList<std::tuple<QString, QString, int>> rows = {
-        {u"recommended"_s, u"09"_s, 60}, {u"never started"_s, u"09"_s, 0},
-        {u"technician"_s, u"01"_s, 60}, {u"quoted"_s, u"0'1"_s, 60}};
+    const QList<std::tuple<QString, QString, int>> rows = {{u"recommended"_s, u"09"_s, 60},
+                                                           {u"never started"_s, u"09"_s, 0},
+                                                           {u"technician"_s, u"01"_s, 60},
+                                                           {u"quoted"_s, u"0'1"_s, 60}};
     for (const auto& [id, headship, times] : rows)
         lines.AppendRecord({OleVariant(id), OleVariant(headship), OleVariant(Currency(times))});
     lines.SetFilter(MinisterReportLogic::HeadshipFilter({u"09"_s, u"0'1"_s}));
@@ -205,9 +211,9 @@ TEST_F(RoomReportFormsTest, RoomUsageAndCleaningsShowTheStoredTimes)
     TDepurateReporTForm cleaning;
     everyDay(cleaning);
     ASSERT_TRUE(waitUntil([&] { return !cleaning.IsLoading() && cleaning.cdsDepurate.Active(); }));
-    EXPECT_EQ(byKey(cleaning.cdsDepurate, u"F_ID"_s, u"F_MINUTE"_s),
-              (QMap<QString, QString>{{u"D1"_s, u"1.50"_s}, {u"D2"_s, u"0.00"_s},
-                                      {u"D3"_s, u"2.50"_s}}));
+    EXPECT_EQ(
+        byKey(cleaning.cdsDepurate, u"F_ID"_s, u"F_MINUTE"_s),
+        (QMap<QString, QString>{{u"D1"_s, u"1.50"_s}, {u"D2"_s, u"0.00"_s}, {u"D3"_s, u"2.50"_s}}));
     ASSERT_TRUE(cleaning.cdsDepurate.Locate(u"F_ID"_s, OleVariant(u"D1"_s)));
     EXPECT_EQ(cleaning.cdsDepurate.FieldByName(u"F_WORKERID")->DisplayText(), number);
     ASSERT_TRUE(cleaning.cdsDepurate.Locate(u"F_ID"_s, OleVariant(u"D3"_s)));
@@ -219,9 +225,9 @@ TEST_F(RoomReportFormsTest, RoomUsageAndCleaningsShowTheStoredTimes)
     everyDay(efficiency);
     ASSERT_TRUE(waitUntil([&] { return !efficiency.IsLoading(); }));
     EXPECT_EQ(efficiency.Sent.value(u"ArchivesID"_s).toString(), QString());
-    EXPECT_EQ(byKey(efficiency.cdsDepurateEfficiency, u"F_WORKERID"_s, u"F_EFFICIENCY"_s)
-                  .value(archive),
-              u"1.50"_s);
+    EXPECT_EQ(
+        byKey(efficiency.cdsDepurateEfficiency, u"F_WORKERID"_s, u"F_EFFICIENCY"_s).value(archive),
+        u"1.50"_s);
     shot(efficiency);
 }
 
@@ -251,7 +257,8 @@ TEST_F(RoomReportFormsTest, RoomCallsAndTeaLinesCountOnlyWhatWasDone)
     EXPECT_EQ(byKey(tea.cdsVGratistConsume, u"F_ID"_s, u"F_Interval"_s),
               (QMap<QString, QString>{{u"G1"_s, u"1.50"_s}, {u"G2"_s, QString()}}));
     ASSERT_TRUE(tea.cdsVGratistConsume.Locate(u"F_ID"_s, OleVariant(u"G1"_s)));
-    EXPECT_TRUE(tea.cdsVGratistConsume.FieldByName(u"F_GOODSID")->DisplayText().endsWith(u"-绿茶"_s));
+    EXPECT_TRUE(
+        tea.cdsVGratistConsume.FieldByName(u"F_GOODSID")->DisplayText().endsWith(u"-绿茶"_s));
     shot(tea);
 
     TTeabillEfficiencyReporTForm teaEfficiency;
@@ -320,9 +327,9 @@ TEST_F(RoomReportFormsTest, TheForemenReportsReadTheirLines)
     exec(u"UPDATE T_RECEIVE SET F_Ministerid = ? WHERE F_SHOPID = '001'"_s, {archive});
     exec(u"UPDATE T_CONSUMEWORKER SET F_ISNAMED = 1 WHERE F_ID IN (SELECT MIN(F_ID) FROM "
          u"T_CONSUMEWORKER GROUP BY F_RECEIVEID)"_s);
-    const QString named = value(
-        u"SELECT COUNT(*) FROM T_CONSUMEWORKER w JOIN T_RECEIVE r ON r.F_ID = w.F_RECEIVEID "
-        u"WHERE w.F_ISNAMED = 1 AND r.F_SHOPID = '001' AND r.F_CHECKOUTID IS NOT NULL"_s);
+    const QString named =
+        value(u"SELECT COUNT(*) FROM T_CONSUMEWORKER w JOIN T_RECEIVE r ON r.F_ID = w.F_RECEIVEID "
+              u"WHERE w.F_ISNAMED = 1 AND r.F_SHOPID = '001' AND r.F_CHECKOUTID IS NOT NULL"_s);
 
     TMinisterStatisticsForm statistics;
     everyDay(statistics);
@@ -370,4 +377,40 @@ TEST_F(RoomReportFormsTest, TheForemenReportsReadTheirLines)
         summary += clocks.cdsMinisterStatics.FieldByName(u"F_COUNT")->AsInteger();
     EXPECT_EQ(QString::number(summary), named);
     shot(clocks);
+}
+
+// The two efficiency windows print their shipped templates: the cleaners and the tea carriers
+// with their minutes, one page each, kept as PDF beside the screenshots.
+TEST_F(RoomReportFormsTest, TheEfficiencyTemplatesPrintTheRows)
+{
+    QDir(dir.path()).mkpath(u"Report"_s);
+    for (const QString& name : {u"DepurateEffiency.fr3"_s, u"TeabillEfficiencyReport.fr3"_s})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KIV_REPORT_TEMPLATES_DIR) + u'/' + name,
+                                dir.filePath(u"Report/"_s + name)));
+    TReportOutput::SetOutput([](TReport& aReport, const TReportJob& aJob) {
+        if (aJob.preview && !aReport.IsPrepared())
+            aReport.PrepareReport();
+        return true;
+    });
+    const auto reset = qScopeGuard([] { TReportOutput::SetOutput({}); });
+    const QString out = qEnvironmentVariable("KIV_SCREENSHOTS", dir.path());
+    QDir().mkpath(out);
+    // The pages' text ("" when nothing was shown), their PDF written.
+    const auto printed = [&](TReportFrameForm& f, QPushButton* aButton, const QString& aPdf) {
+        aButton->click();
+        if (!f.ShownReport())
+            return QString();
+        ReportExport::toPdf(f.ShownReport()->Prepared(), out + u'/' + aPdf);
+        return f.ShownReport()->Prepared().dump();
+    };
+    TDepurateEfficiencyReporTForm cleaning;
+    everyDay(cleaning);
+    ASSERT_TRUE(waitUntil([&] { return !cleaning.IsLoading(); }));
+    QString pages = printed(cleaning, cleaning.bbtnPrint, u"DepurateEffiency.pdf"_s);
+    EXPECT_TRUE(pages.contains(u"1.50"_s)) << pages.toStdString();
+
+    TTeabillEfficiencyReporTForm tea;
+    everyDay(tea);
+    pages = printed(tea, tea.bbtnPrintGrid, u"TeabillEfficiencyReport.pdf"_s);
+    EXPECT_TRUE(pages.contains(u"1.50"_s)) << pages.toStdString();
 }

@@ -113,8 +113,8 @@ QList<WorkerEfficiency> workerEfficiency(QSqlQuery& q, bool byShop)
     }
     QList<WorkerEfficiency> out;
     for (WorkerEfficiency w : std::as_const(byWorker)) {
-        w.perJob = w.count > 0 ? Currency::fromString((w.minutes / w.count).toString(2))
-                               : Currency();
+        w.perJob =
+            w.count > 0 ? Currency::fromString((w.minutes / w.count).toString(2)) : Currency();
         out << w;
     }
     return out;

@@ -196,8 +196,13 @@ OleVariant GetDepurateEfficiency(ServerContext& ctx, const QString& aStart, cons
     static const CatalogueField fields[] = {
         {.name = u"F_WORKERID"_s, .size = 10},
         {.name = u"F_COUNT"_s, .type = CatalogueFieldType::Integer},
-        {.name = u"F_TIMECOUNT"_s, .type = CatalogueFieldType::Decimal, .precision = 18, .scale = 2},
-        {.name = u"F_EFFICIENCY"_s, .type = CatalogueFieldType::Decimal, .precision = 18,
+        {.name = u"F_TIMECOUNT"_s,
+         .type = CatalogueFieldType::Decimal,
+         .precision = 18,
+         .scale = 2},
+        {.name = u"F_EFFICIENCY"_s,
+         .type = CatalogueFieldType::Decimal,
+         .precision = 18,
          .scale = 2},
     };
     static const QList<const CatalogueField*> list = {&fields[0], &fields[1], &fields[2],

@@ -96,7 +96,10 @@ OleVariant GetRoomCallEfficiencyDataByDate(ServerContext& ctx, const QString& aS
         {.name = u"F_SHOPID"_s, .size = 10},
         {.name = u"F_WORKERID"_s, .size = 20},
         {.name = u"F_COUNT"_s, .type = CatalogueFieldType::Integer},
-        {.name = u"F_TIMECOUNT"_s, .type = CatalogueFieldType::Decimal, .precision = 18, .scale = 2},
+        {.name = u"F_TIMECOUNT"_s,
+         .type = CatalogueFieldType::Decimal,
+         .precision = 18,
+         .scale = 2},
     };
     static const QList<const CatalogueField*> list = {&fields[0], &fields[1], &fields[2],
                                                       &fields[3]};

@@ -41,17 +41,17 @@ OleVariant GetTeabillDetail(ServerContext& ctx, const QString& aStart, const QSt
     // The line's own columns, then what the report shows beside them: the room, the tea
     // server (archive number and id), the shop, the bill's time, operator and hand tag, and
     // the item's categories.
-    static const CatalogueField more[] = {{.name = u"F_ROOMID"_s, .size = 10},
-                                          {.name = u"F_WORKERID"_s, .size = 10},
-                                          {.name = u"F_SHOPID"_s, .size = 10},
-                                          {.name = u"F_SHOWWORKERID"_s, .size = 10},
-                                          {.name = u"F_RECEIVEDATETIME"_s,
-                                           .type = CatalogueFieldType::DateTime},
-                                          {.name = u"F_USERID"_s, .size = 20},
-                                          {.name = u"F_HANDBRANDID"_s, .size = 10},
-                                          {.name = u"F_HANDBRANDSHOWID"_s, .size = 10},
-                                          {.name = u"F_GOODSTYPENAME"_s, .size = 20},
-                                          {.name = u"F_GOODSTYPE1NAME"_s, .size = 20}};
+    static const CatalogueField more[] = {
+        {.name = u"F_ROOMID"_s, .size = 10},
+        {.name = u"F_WORKERID"_s, .size = 10},
+        {.name = u"F_SHOPID"_s, .size = 10},
+        {.name = u"F_SHOWWORKERID"_s, .size = 10},
+        {.name = u"F_RECEIVEDATETIME"_s, .type = CatalogueFieldType::DateTime},
+        {.name = u"F_USERID"_s, .size = 20},
+        {.name = u"F_HANDBRANDID"_s, .size = 10},
+        {.name = u"F_HANDBRANDSHOWID"_s, .size = 10},
+        {.name = u"F_GOODSTYPENAME"_s, .size = 20},
+        {.name = u"F_GOODSTYPE1NAME"_s, .size = 20}};
     static const QList<const CatalogueField*> fields = [] {
         QList<const CatalogueField*> l = BillMarks::tableFields(u"T_GRATISTCONSUME"_s);
         for (const CatalogueField& f : more)
@@ -66,9 +66,8 @@ OleVariant GetTeabillDetail(ServerContext& ctx, const QString& aStart, const QSt
             << u"r.F_DATETIME"_s << u"r.F_USERID"_s << u"r.F_HANDBRANDID"_s << u"h.F_SHOWID"_s
             << u"gt.F_NAME"_s << u"gt1.F_NAME"_s;
     QVariantList binds;
-    const QString where =
-        teaPeriod(TTeabillRule::GetTeabillDetail, aShopID, aStart, aEnd, aWorkerID,
-                  u"g.F_STARTDATETIME"_s, binds);
+    const QString where = teaPeriod(TTeabillRule::GetTeabillDetail, aShopID, aStart, aEnd,
+                                    aWorkerID, u"g.F_STARTDATETIME"_s, binds);
     QSqlQuery q = ctx.store.exec(u"SELECT "_s + columns.join(u", "_s) +
                                      u" FROM T_GRATISTCONSUME g JOIN T_RECEIVE r ON r.F_ID = "
                                      u"g.F_RECEIVEID LEFT JOIN T_TEABILL t ON t.F_ID = "
@@ -92,8 +91,13 @@ OleVariant GetTeabillEfficiency(ServerContext& ctx, const QString& aStart, const
         {.name = u"F_SHOWWORKERID"_s, .size = 10},
         {.name = u"F_WORKERNAME"_s, .size = 20},
         {.name = u"F_COUNT"_s, .type = CatalogueFieldType::Integer},
-        {.name = u"F_TIMECOUNT"_s, .type = CatalogueFieldType::Decimal, .precision = 18, .scale = 2},
-        {.name = u"F_EFFICIENCY"_s, .type = CatalogueFieldType::Decimal, .precision = 18,
+        {.name = u"F_TIMECOUNT"_s,
+         .type = CatalogueFieldType::Decimal,
+         .precision = 18,
+         .scale = 2},
+        {.name = u"F_EFFICIENCY"_s,
+         .type = CatalogueFieldType::Decimal,
+         .precision = 18,
          .scale = 2},
     };
     static const QList<const CatalogueField*> list = {&fields[0], &fields[1], &fields[2],
@@ -113,8 +117,12 @@ OleVariant GetTeabillEfficiency(ServerContext& ctx, const QString& aStart, const
     QList<QVariantList> rows;
     for (const BillMarks::WorkerEfficiency& w : done) {
         const auto who = workers.value(w.worker);
-        rows << QVariantList{w.worker, who.first, who.second, w.count,
-                             QVariant::fromValue(w.minutes), QVariant::fromValue(w.perJob)};
+        rows << QVariantList{w.worker,
+                             who.first,
+                             who.second,
+                             w.count,
+                             QVariant::fromValue(w.minutes),
+                             QVariant::fromValue(w.perJob)};
     }
     return OleVariant(packetOf(ctx.store.driver(), list, rows));
 }

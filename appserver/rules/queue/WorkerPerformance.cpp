@@ -1151,9 +1151,8 @@ QHash<QString, ForemanExtra> foremanExtras(ServerContext& ctx, const Choice& cho
     QVariantList binds{TimeKeeping::at(ctx.store, choice.period.from),
                        TimeKeeping::at(ctx.store, choice.period.to)};
     const QString shops = choice.shops.condition(u"r.F_SHOPID"_s, binds);
-    const QString area = ctx.store.hasColumn(u"T_ROOM"_s, u"F_ROOMAREANAME"_s)
-                             ? u"rm.F_ROOMAREANAME"_s
-                             : u"NULL"_s;
+    const QString area =
+        ctx.store.hasColumn(u"T_ROOM"_s, u"F_ROOMAREANAME"_s) ? u"rm.F_ROOMAREANAME"_s : u"NULL"_s;
     QSqlQuery q = ctx.store.exec(
         u"SELECT w.F_ID, w.F_SelClock, w.F_ENTERDATETIME, k.F_DATETIME, g.F_SHOWID, "
         u"c.F_MINISTERGOODSID, mg.F_SHOWID, mg.F_NAME, rm.F_SHOWID, orm.F_SHOWID, "_s +
@@ -1168,8 +1167,7 @@ QHash<QString, ForemanExtra> foremanExtras(ServerContext& ctx, const Choice& cho
             u"LEFT JOIN T_ROOM orm ON orm.F_ID = r.F_ORIGINALROOMID "
             u"LEFT JOIN T_HANDBRAND h ON h.F_ID = r.F_HANDBRANDID "
             u"WHERE r.F_DATETIME >= ? AND r.F_DATETIME <= ? AND "_s +
-            shops +
-            u" AND COALESCE(NULLIF(c.F_MINISTERID, ''), r.F_Ministerid) IS NOT NULL"_s,
+            shops + u" AND COALESCE(NULLIF(c.F_MINISTERID, ''), r.F_Ministerid) IS NOT NULL"_s,
         binds);
     const StoreDriver& d = ctx.store.driver();
     QHash<QString, ForemanExtra> out;
@@ -1331,9 +1329,9 @@ OleVariant GetMinisterStatistics(ServerContext& ctx, const QString& aStart, cons
                                  const QString& aShopID, const QString& aWorkerID)
 {
     static const CatalogueField fields[] = {
-        queryText(u"F_MINISTERID", 20), queryText(u"F_SHOWMINISTERID", 10),
+        queryText(u"F_MINISTERID", 20),   queryText(u"F_SHOWMINISTERID", 10),
         queryText(u"F_MINISTERNAME", 20), count(u"F_PLANCOUNT"),
-        count(u"F_SELECTCOUNT"), count(u"F_NAMEDCOUNT")};
+        count(u"F_SELECTCOUNT"),          count(u"F_NAMEDCOUNT")};
     const RpcMethodInfo& method = TMinisterRule::GetMinisterStatistics;
     const QList<Clock> list = foremanClocks(ctx, method, aStart, aEnd, aShopID, aWorkerID);
     const QHash<QString, ForemanExtra> extras =
@@ -1371,10 +1369,9 @@ OleVariant GetMinisterNamedStatics(ServerContext& ctx, const QString& aStart, co
         queryText(u"F_MINISTERNAME", 20), queryText(u"F_MINISTERSEX", 10),
         queryText(u"F_WORKERID", 20),     queryText(u"F_WORKERSHOWID", 10),
         queryText(u"F_WORKERNAME", 20),   count(u"F_COUNT")};
-    const QList<Clock> list =
-        only(foremanClocks(ctx, TMinisterRule::GetMinisterNamedStatics, aStart, aEnd, aShopID,
-                           aMinisterArchiveID),
-             &isNamed);
+    const QList<Clock> list = only(foremanClocks(ctx, TMinisterRule::GetMinisterNamedStatics,
+                                                 aStart, aEnd, aShopID, aMinisterArchiveID),
+                                   &isNamed);
     const QHash<QString, ForemanPerson> people = foremanPeople(ctx.store);
     std::map<std::pair<QString, QString>, int> counts;
     for (const Clock& c : list)

@@ -242,8 +242,13 @@ OleVariant GetUsagByRoomID(ServerContext& ctx, const QString& aShopID, const QSt
         statTyped("F_ROOMAMOUNT", CatalogueFieldType::Integer),
         statTyped("F_Count", CatalogueFieldType::Integer),
         statTyped("F_Amount", CatalogueFieldType::Integer),
-        {.name = u"F_AVGAmount"_s, .type = CatalogueFieldType::Decimal, .precision = 18, .scale = 2},
-        {.name = u"F_SEATINGRATE"_s, .type = CatalogueFieldType::Decimal, .precision = 18,
+        {.name = u"F_AVGAmount"_s,
+         .type = CatalogueFieldType::Decimal,
+         .precision = 18,
+         .scale = 2},
+        {.name = u"F_SEATINGRATE"_s,
+         .type = CatalogueFieldType::Decimal,
+         .precision = 18,
          .scale = 2},
     };
     const ShopChoice shops = readShops(TReceiveRule::GetUsagByRoomID, aShopID);
@@ -257,9 +262,10 @@ OleVariant GetUsagByRoomID(ServerContext& ctx, const QString& aShopID, const QSt
     QMap<QPair<QString, QString>, Room> rooms; // by shop and room id
     {
         QVariantList binds;
-        QSqlQuery q = ctx.store.exec(u"SELECT F_SHOPID, F_ID, F_SHOWID, F_AMOUNT FROM T_ROOM WHERE "_s +
-                                         shops.condition(u"F_SHOPID"_s, binds),
-                                     binds);
+        QSqlQuery q =
+            ctx.store.exec(u"SELECT F_SHOPID, F_ID, F_SHOWID, F_AMOUNT FROM T_ROOM WHERE "_s +
+                               shops.condition(u"F_SHOPID"_s, binds),
+                           binds);
         while (q.next())
             rooms.insert({q.value(0).toString(), q.value(1).toString()},
                          {q.value(0).toString(), q.value(2).toString(), q.value(3).toInt()});

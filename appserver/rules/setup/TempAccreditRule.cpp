@@ -110,11 +110,11 @@ bool DelDataByDate(ServerContext& ctx, const QString& aStartDate, const QString&
             ctx.store
                 .exec(u"DELETE FROM T_TEMPACCREDIT WHERE "_s + period + u" AND "_s + where, binds)
                 .numRowsAffected();
-        UserLog::write(ctx, u"删除临时授权日志"_s,
-                       u"操作员[%1]删除了%2至%3门店[%4]的临时授权日志%5条"_s
-                           .arg(actor.name, aStartDate.left(30), aEndDate.left(30),
-                                shops.ids.join(u','))
-                           .arg(rows));
+        UserLog::write(
+            ctx, u"删除临时授权日志"_s,
+            u"操作员[%1]删除了%2至%3门店[%4]的临时授权日志%5条"_s
+                .arg(actor.name, aStartDate.left(30), aEndDate.left(30), shops.ids.join(u','))
+                .arg(rows));
     });
 }
 
