@@ -1,12 +1,21 @@
 #include "ReportForms.h"
 
+#include "CheckoutTicketDetailFrm.h"
 #include "FormRegistry.h"
+#include "GoodsSaleReportFrm.h"
 #include "MinisterReportFrm.h"
+#include "ReportDesignerForm.h"
+#include "ReportsGateway.h"
 #include "RoomReportFrm.h"
+#include "StorageMonthAnalysisFrm.h"
 
 void RegisterReportForms()
 {
-    // The gateway's entries stay empty until the windows that serve them come.
+    // Each report window under its class name, as the menu table's rows open it.
+    TFormRegistry::RegisterOnce<TCheckoutTicketDetailForm>();
+    TFormRegistry::RegisterOnce<TStorageMonthAnalysisForm>();
+    TFormRegistry::RegisterOnce<TGoodsSaleReporTForm>();
+    TFormRegistry::RegisterOnce<TGoodsSaleReporTWithRoomAreaForm>();
     TFormRegistry::RegisterOnce<TRoomUsageReporTForm>();
     TFormRegistry::RegisterOnce<TDepurateReporTForm>();
     TFormRegistry::RegisterOnce<TDepurateEfficiencyReporTForm>();
@@ -20,4 +29,6 @@ void RegisterReportForms()
     TFormRegistry::RegisterOnce<TMinisterStatisticsForm>();
     TFormRegistry::RegisterOnce<TMinisterAnalysisForm>();
     TFormRegistry::RegisterOnce<TMinisterAnalysis2Form>();
+    // The template designer serves every report window's "设计报表".
+    TReportsGateway::InstallDesigner(&TReportDesignerForm::Design);
 }

@@ -370,6 +370,12 @@ void TReportFrameForm::LoadDirect(TClientDataSet& aTarget,
     rowsArrived(aTarget);
 }
 
+void TReportFrameForm::RowsLoaded(TClientDataSet& aTarget)
+{
+    report_frame_form::moneyFormats(aTarget);
+    rowsArrived(aTarget);
+}
+
 void TReportFrameForm::rowsArrived(TClientDataSet& aTarget)
 {
     // Dates and ids are read whole; a column wide enough keeps its width.

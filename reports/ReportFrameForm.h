@@ -133,6 +133,10 @@ protected:
     void SetLayoutName(TDataSetGrid* aGrid, const QString& aLayoutName);
     // The templates of aFolder under the station's folder ("Report/营业分类").
     void UseTemplates(const QString& aFolder, const QString& aPattern = QStringLiteral("*.fr3"));
+    // One template of the window's own ("Report/X.fr3" in the station's folder) instead of
+    // the template row: PrintTemplate and DesignTemplate work on it, from the window's own
+    // buttons.
+    void UseTemplateFile(const QString& aFile) { m_templateFile = aFile; }
     // "打印报表" shows its pages in a panel of the body instead of the preview window.
     TReportPreviewPanel* UsePreviewPanel();
     // The window waits for "刷新" and shows the hint until its first result.
@@ -163,6 +167,9 @@ protected:
     virtual void PrepareTemplate(TReport& aReport) {}
     // Prepares and shows aReport: in the panel, or in the preview window.
     void ShowReport(std::unique_ptr<TReport> aReport);
+    // For rows a window loaded itself (a packet of LoadMessage with columns of its own): the
+    // grids over aTarget get the formats and widths of loaded rows, then AfterLoad runs.
+    void RowsLoaded(TClientDataSet& aTarget);
     void HideHint();
     // This close stores no grid layout (a window's own layout reset).
     void SkipStoringLayouts() { m_saveLayouts = false; }
@@ -208,6 +215,7 @@ private:
     std::unique_ptr<TReport> m_report;
     TReportPeriod m_period = TReportPeriod::BusinessDay;
     QString m_templateFolder;
+    QString m_templateFile;
     QPointer<TDataSetGrid> m_setupGrid;
     TClientDataSet* m_loadTarget = nullptr; // the window's
     TBackgroundTask m_loadTask;

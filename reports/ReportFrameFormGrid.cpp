@@ -64,6 +64,10 @@ TDataSetGrid* TReportFrameForm::AddGrid(TClientDataSet* aData, const QString& aG
 
 TDataSetGrid* TReportFrameForm::MainGrid() const
 {
+    // The first grid the window shows: a window with a grid per mode hides the others.
+    for (const TFrameGrid& g : m_grids)
+        if (g.Grid && !g.Grid->isHidden())
+            return g.Grid.data();
     return m_grids.isEmpty() ? nullptr : m_grids.first().Grid.data();
 }
 
@@ -165,6 +169,9 @@ void TReportFrameForm::ResetLayout()
                MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) != IDYES)
         return;
     for (const TFrameGrid& g : std::as_const(m_grids)) {
+        // A grid the window hid for its current mode keeps its layout.
+        if (g.Grid && g.Grid->isHidden())
+            continue;
         const QString file = TReportFrameLogic::LayoutFile(stationFolder(), g.LayoutName);
         if (!file.isEmpty())
             QFile::remove(file);
@@ -349,6 +356,8 @@ void TReportFrameForm::UseTemplates(const QString& aFolder, const QString& aPatt
 
 QString TReportFrameForm::TemplateFile() const
 {
+    if (!m_templateFile.isEmpty())
+        return QDir(stationFolder()).filePath(m_templateFile);
     if (m_templateFolder.isEmpty() || cbReportFile->currentText().isEmpty())
         return {};
     return QDir(QDir(stationFolder()).filePath(m_templateFolder))
@@ -364,7 +373,9 @@ void TReportFrameForm::DesignTemplate()
     // Without a designer the station says where the layout is kept instead of doing nothing.
     if (!TReportsGateway::HasDesigner()) {
         const QString name =
-            QString(m_templateFolder + u'/' + cbReportFile->currentText()).replace(u'/', u'\\');
+            QString(m_templateFile.isEmpty() ? m_templateFolder + u'/' + cbReportFile->currentText()
+                                             : m_templateFile)
+                .replace(u'/', u'\\');
         MsgBox(u"本站没有安装报表设计器，无法设计报表。\r请用文本编辑器修改报表文件 "_s + name +
                    u" 后重新打印。"_s,
                MB::ICONINFORMATION);

@@ -91,6 +91,8 @@ TPrinterBrowseForm::TPrinterBrowseForm(QWidget* parent) : TBaseForm(parent)
         printerChoices(setUpEdit, u"cbbPrintType"_s, TPrinterBrowseLogic::PrintTypes(), false);
     edtAmount = new QLineEdit(setUpEdit);
     edtAmount->setObjectName(u"edtAmount"_s);
+    cbbRoomArea =
+        printerChoices(setUpEdit, u"cbbRoomArea"_s, TPrinterBrowseLogic::RoomAreaNames(), true);
     auto* setUpGrid = new QGridLayout(setUpEdit);
     setUpGrid->addWidget(new QLabel(u"项目小类"_s, setUpEdit), 0, 0);
     setUpGrid->addWidget(cbbGoodsType1, 0, 1);
@@ -102,6 +104,8 @@ TPrinterBrowseForm::TPrinterBrowseForm(QWidget* parent) : TBaseForm(parent)
     setUpGrid->addWidget(cbbPrintType, 1, 3);
     setUpGrid->addWidget(new QLabel(u"打印页数"_s, setUpEdit), 2, 0);
     setUpGrid->addWidget(edtAmount, 2, 1);
+    setUpGrid->addWidget(new QLabel(u"房间区域"_s, setUpEdit), 2, 2);
+    setUpGrid->addWidget(cbbRoomArea, 2, 3);
     setUpGrid->setColumnStretch(1, 1);
     setUpGrid->setColumnStretch(3, 2);
     m_setUpArea = new QVBoxLayout(setUpTab);
@@ -185,21 +189,22 @@ void TPrinterBrowseForm::bindSetUp()
     cxgdSetUp->setObjectName(u"cxgdSetUp"_s);
     QList<TGridColumn> columns = {{u"编号"_s, u"编号"_s},         {u"项目小类"_s, u"项目小类"_s},
                                   {u"房间类型"_s, u"房间类型"_s}, {u"店号"_s, u"店号"_s},
-                                  {u"打印类型"_s, u"打印类型"_s}, {u"页数"_s, u"页数"_s},
-                                  {u"备注"_s, u"备注"_s}};
+                                  {u"打印类型"_s, u"打印类型"_s}, {u"房间区域"_s, u"房间区域"_s},
+                                  {u"页数"_s, u"页数"_s},         {u"备注"_s, u"备注"_s}};
     for (const TPrinterBrowseLogic::TPrinterColumn& c : m_logic.PrinterColumns())
         columns.append({c.field, c.caption, {}, true, true});
     cxgdSetUp->model()->setColumns(columns);
     printerRowsOnly(cxgdSetUp);
-    const int widths[] = {60, 80, 80, 40, 80, 40, 200};
+    const int widths[] = {60, 80, 80, 40, 80, 80, 40, 200};
     for (int c = 0; c < columns.size(); ++c)
-        cxgdSetUp->view()->setColumnWidth(c, c < 7 ? widths[c] : 80);
+        cxgdSetUp->view()->setColumnWidth(c, c < 8 ? widths[c] : 80);
     m_setUpArea->addWidget(cxgdSetUp, 1);
     m_setUpLinks = new TFieldLinks(&m_logic.cdsPrinterSetUpConfig, this);
     m_setUpLinks->link(cbbGoodsType1, u"项目小类"_s);
     m_setUpLinks->link(edtRemark, u"备注"_s);
     m_setUpLinks->link(cbbRoomType, u"房间类型"_s);
     m_setUpLinks->link(cbbPrintType, u"打印类型"_s);
+    m_setUpLinks->link(cbbRoomArea, u"房间区域"_s);
     m_setUpLinks->link(edtAmount, u"页数"_s);
     m_setUpLinks->follow(cxgdSetUp);
     m_setUpLinks->refresh();

@@ -45,6 +45,7 @@ public:
     QLineEdit* edtRemark = nullptr;
     QComboBox* cbbRoomType = nullptr;
     QComboBox* cbbPrintType = nullptr;
+    QComboBox* cbbRoomArea = nullptr;
     QLineEdit* edtAmount = nullptr;
     QPushButton* bbtnAdd = nullptr;
     QPushButton* bbtnDelete = nullptr;

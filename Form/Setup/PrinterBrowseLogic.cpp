@@ -146,6 +146,7 @@ void TPrinterBrowseLogic::BuildGrid()
     g.AddFieldDef(u"房间类型"_s, ftString, 20);
     g.AddFieldDef(u"店号"_s, ftString, 10);
     g.AddFieldDef(u"打印类型"_s, ftString, 40);
+    g.AddFieldDef(u"房间区域"_s, ftString, 80);
     g.AddFieldDef(u"页数"_s, ftInteger);
     g.AddFieldDef(u"备注"_s, ftString, 200);
     for (const TPrinterColumn& c : m_columns)
@@ -172,6 +173,7 @@ void TPrinterBrowseLogic::LoadRoutes()
             ->SetAsString(nameOfRoomType(r.FieldByName(u"F_ROOMTYPEID")->AsString()));
         g.FieldByName(u"店号")->SetAsString(r.FieldByName(u"F_SHOPID")->AsString());
         g.FieldByName(u"打印类型")->SetAsString(r.FieldByName(u"F_TYPE")->AsString());
+        g.FieldByName(u"房间区域")->SetAsString(r.FieldByName(u"F_ROOMAREA")->AsString());
         g.FieldByName(u"页数")->SetAsInteger(r.FieldByName(u"F_AMOUNT")->AsInteger());
         g.FieldByName(u"备注")->SetAsString(r.FieldByName(u"F_REMARK")->AsString());
         for (const TPrinterColumn& c : m_columns)
@@ -212,6 +214,11 @@ QStringList TPrinterBrowseLogic::GoodsTypeNames()
 QStringList TPrinterBrowseLogic::RoomTypeNames()
 {
     return printerNames(BaseDSSM ? BaseDSSM->cdsT_ROOMTYPE : nullptr);
+}
+
+QStringList TPrinterBrowseLogic::RoomAreaNames()
+{
+    return printerNames(CdsDSSM ? CdsDSSM->cdsRoomArea : nullptr);
 }
 
 void TPrinterBrowseLogic::AppendPrinter()
@@ -344,6 +351,7 @@ TSaveResult TPrinterBrowseLogic::SaveRoutes()
             put(u"F_REMARK", g.FieldByName(u"备注")->AsString());
             put(u"F_PRINTERS", printers);
             put(u"F_TYPE", g.FieldByName(u"打印类型")->AsString());
+            put(u"F_ROOMAREA", g.FieldByName(u"房间区域")->AsString().trimmed());
             if (TField* amount = r.FieldByName(u"F_AMOUNT");
                 amount->IsNull() || amount->AsInteger() != g.FieldByName(u"页数")->AsInteger())
                 amount->SetAsInteger(g.FieldByName(u"页数")->AsInteger());

@@ -24,8 +24,8 @@ public:
     TClientDataSet cdsPrinter{QStringLiteral("cdsPrinter")};
     TClientDataSet cdsPrinterSetUp{QStringLiteral("cdsPrinterSetUp")};
     TClientDataSet cdsGoodsType1{QStringLiteral("cdsGoodsType1")};
-    // The routing grid: "编号", "项目小类", "房间类型", "店号", "打印类型", "页数", "备注", then
-    // one column per printer (field "P" + its key, captioned with its name).
+    // The routing grid: "编号", "项目小类", "房间类型", "店号", "打印类型", "房间区域", "页数",
+    // "备注", then one column per printer (field "P" + its key, captioned with its name).
     TClientDataSet cdsPrinterSetUpConfig{QStringLiteral("cdsPrinterSetUpConfig")};
     struct TPrinterColumn
     {
@@ -62,6 +62,8 @@ public:
     // The names the grid's look-ups offer.
     QStringList GoodsTypeNames();
     static QStringList RoomTypeNames();
+    // The room areas' names, as a routing row and a room name the area.
+    static QStringList RoomAreaNames();
 
     // The window closes: the shared printers and routing rows, and the relay's copies, read
     // again from the server.

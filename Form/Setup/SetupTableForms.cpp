@@ -2,6 +2,7 @@
 
 #include "BaseInfoFrm.h"
 #include "FormRegistry.h"
+#include "PrintParameterEditFrm.h"
 #include "PrinterBrowseFrm.h"
 #include "ShopFrm.h"
 #include "ShopGroupFrm.h"
@@ -14,6 +15,7 @@ void RegisterSetupTableForms()
     TFormRegistry::RegisterOnce<TShopGroupForm>();
     TFormRegistry::RegisterOnce<TPrinterBrowseForm>();
     TFormRegistry::RegisterOnce<TPrinterEdiTForm>();
+    TFormRegistry::RegisterOnce<TPrintParameterEdiTForm>();
     TStationSetupGateway::InstallBaseInfo(
         [](QWidget* aOwner, int aBaseInfoType, const QString& aCaption) {
             TBaseInfoForm window(aOwner);

@@ -2197,6 +2197,12 @@ const QList<StoreMigration>& migrations()
                  addMissingColumn(s, u"T_GOODSTYPE1"_s, column);
              s.exec(u"UPDATE T_GOODSTYPE1 SET F_AVAILABLE = 1 WHERE F_AVAILABLE IS NULL"_s);
          }},
+        {320, u"the printer routing by room area"_s,
+         [](Store& s) {
+             // A ticket of a room routes by the room's area first; the rows had no column
+             // for it, so the area typed in the routing grid was lost on saving.
+             addMissingColumn(s, u"T_PRINTERSETUP"_s, u"F_ROOMAREA"_s);
+         }},
     };
     return steps;
 }

@@ -170,6 +170,15 @@ TClientDataSet* TReport::BoundDataSet(const QString& aName) const
     return m_dataSets.value(aName.toLower()).second;
 }
 
+QStringList TReport::BoundDataSetNames() const
+{
+    QStringList names;
+    for (const auto& bound : m_dataSets)
+        names << bound.first;
+    names.sort(Qt::CaseInsensitive);
+    return names;
+}
+
 void TReport::PrepareReport()
 {
     PrepareReport(TReportProgress());

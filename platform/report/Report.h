@@ -73,6 +73,8 @@ public:
     void BindDataSet(const QString& aName, TClientDataSet* aDataSet);
     void UnbindDataSet(const QString& aName);
     TClientDataSet* BoundDataSet(const QString& aName) const;
+    // The names the datasets are bound under, as given, sorted (the designer's field list).
+    QStringList BoundDataSetNames() const;
 
     // ---- preparing
     void PrepareReport();

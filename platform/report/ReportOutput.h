@@ -15,6 +15,8 @@ struct TReportJob
     QString printerName;
     int copies = 1;
     bool showProgress = false;
+    // Printing: the print dialog first, preset with the printer above.
+    bool showDialog = false;
 };
 
 // Where reports go from code that holds no window. The GUI layer installs the real output at

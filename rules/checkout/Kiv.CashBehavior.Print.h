@@ -44,6 +44,9 @@ public:
     TClientDataSet& DataSet(const QString& aName) const;
     // Binds every dataset under its report name.
     void Bind(TReport& aReport) const;
+    // The report name the receipts know a shared dataset by ("frDBDataSet1" for
+    // "cdsCheckOut"); empty for a dataset they read by its own name.
+    static QString ReportName(const QString& aDataSetName);
     // F_TYPE and F_GATHERING of the payment rows.
     QList<std::pair<QString, QString>> Payments() const;
 

@@ -342,6 +342,14 @@ void TCheckoutPrintSet::Bind(TReport& aReport) const
     }
 }
 
+QString TCheckoutPrintSet::ReportName(const QString& aDataSetName)
+{
+    for (const auto& [name, report] : kReportNames)
+        if (report && aDataSetName == QStringView(name))
+            return QString::fromUtf16(report);
+    return {};
+}
+
 QList<std::pair<QString, QString>> TCheckoutPrintSet::Payments() const
 {
     QList<std::pair<QString, QString>> rows;

@@ -1,12 +1,17 @@
 #include "EveningDesk.h"
 
+#include "AppInfo.h"
 #include "MainCommandDispatcher.h"
 #include "Setup/BaseInfoFrm.h"
+#include "Setup/PrintParameterEditFrm.h"
 #include "Setup/PrinterBrowseFrm.h"
 #include "Setup/ShopFrm.h"
 #include "relay/KivServiceDefineUnt.h"
 #include "relay/KivSpeakOption.h"
+#include "report/Report.h"
+#include "report/ReportOutput.h"
 
+#include <QButtonGroup>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -112,4 +117,48 @@ TEST_F(EveningPrinter, AManagerAddsAUnitAndAShop)
     EXPECT_EQ(text(u"SELECT F_NAME || '|' || F_CANVIP || F_CANREBATE || F_GENERALCARDTYPE || "
                    u"F_GENERALGOODS || F_ALLOWRECHARGED FROM T_SHOP WHERE F_ID = '003'"_s),
               u"悦心2分店|11111"_s);
+}
+
+// The manager opens "账单打印设置", gives the checkout receipt a title and an address with a
+// left margin of 4 mm, saves it and test-prints it: the station's checkout template holds the
+// texts, and the test print reaches the station's checkout printer with them.
+TEST_F(EveningPrinter, AManagerRetitlesTheCheckoutReceiptAndTestPrintsIt)
+{
+    ASSERT_TRUE(logIn()) << boxes.lastText().toStdString();
+    TAppInfo(station).setCheckOutPrinter(u"DESK-PDF"_s);
+    QList<std::pair<QString, QStringList>> printed;
+    TReportOutput::SetOutput([&printed](TReport& aReport, const TReportJob& aJob) {
+        if (!aReport.IsPrepared())
+            aReport.PrepareReport();
+        printed << std::pair{aJob.printerName, reportLines(aReport)};
+        return true;
+    });
+    answer({u"PrintParameterEdiTForm"_s, u"99-PrintParameterEdiTForm"_s, [this](QWidget& aWindow) {
+                auto* w = qobject_cast<TPrintParameterEdiTForm*>(&aWindow);
+                ASSERT_NE(w, nullptr);
+                EXPECT_EQ(w->Kind(), 0);
+                type(w->edtTitle, u"悦心足道 夜场"_s);
+                type(w->edtAddress, u"人民路88号"_s);
+                type(w->edtLeft, u"4"_s);
+                QTest::mouseClick(w->btnSave, Qt::LeftButton);
+                shot(*w, u"99-PrintParameterEdiTForm"_s);
+                QTest::mouseClick(w->btnTestPrint, Qt::LeftButton);
+                QTest::mouseClick(w->btnReturn, Qt::LeftButton);
+            }});
+    QWidget desk;
+    TMainCommandDispatcher menu{&desk};
+    menu.Run(u"mmiPrintEditClick"_s, u"账单打印设置"_s);
+    EXPECT_TRUE(answered());
+    TReportOutput::SetOutput({});
+    TReport saved;
+    saved.LoadFromFile(station + u"Report/CheckOut.frf"_s);
+    EXPECT_EQ(saved.FindMemo(u"MemoTitle")->lines.value(0), u"悦心足道 夜场"_s);
+    EXPECT_EQ(saved.FindMemo(u"MemoAddress")->lines.value(0), u"人民路88号"_s);
+    EXPECT_EQ(saved.Template().pages[0].marginLeft, 4);
+    ASSERT_EQ(printed.size(), 1) << boxes.lastText().toStdString();
+    EXPECT_EQ(printed[0].first, u"DESK-PDF"_s);
+    const QStringList& lines = printed[0].second;
+    EXPECT_EQ(lines.value(0), u"悦心足道 夜场"_s) << lines.join(u'\n').toStdString();
+    EXPECT_EQ(lines.value(1), u"人民路88号"_s) << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(lines.contains(u"收银员: admin"_s)) << lines.join(u'\n').toStdString();
 }

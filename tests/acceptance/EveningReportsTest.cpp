@@ -5,6 +5,7 @@
 
 #include "AppInfo.h"
 #include "CheckComboBox.h"
+#include "ClientReportRule.h"
 #include "DateTime.h"
 #include "KivDeskRoutines.h"
 #include "ParameterRecord.h"
@@ -185,6 +186,61 @@ TEST_F(EveningReports, TheManagersTechnicianTotalsAreTheEveningsClocks)
     EXPECT_EQ(shown, money(u"SELECT SUM(F_DEDUCT) FROM T_CONSUMEWORKER WHERE F_ID LIKE 'E61%'"_s));
     EXPECT_EQ(shown, Currency::fromString(u"114"));
     EXPECT_EQ(totals.FieldByName(u"F_TotalDUCT"_s)->DisplayLabel(), u"总提成"_s);
+}
+
+// The manager looks at the evening's member visits ("会员来访分析报表"): the member who came
+// twice and recharged once has one row with his two bills' sums and his recharge; his mobile
+// is masked, as the manager lacks right 91; the day's member lines list both bills and the
+// recharge.
+TEST_F(EveningReports, TheManagersMemberVisitsAreTheEveningsMemberBills)
+{
+    ASSERT_TRUE(logIn()) << boxes.lastText().toStdString();
+    QString from, to, day;
+    BusinessDayWindow(gSystemParameter.BusinessStartTime, gSystemParameter.BusinessEndTime,
+                      Clock::currentDateTime(), from, to, day);
+    Store& store = server->server().store();
+    const QString member = text(u"SELECT MIN(F_ID) FROM T_CLIENT WHERE F_SHOPID = '001'"_s);
+    const QDateTime at = QDateTime::fromString(from, u"yyyy-MM-dd HH:mm:ss"_s).addSecs(300);
+    const auto m = [&store](qint64 yuan) { return store.driver().moneyValue(Currency(yuan)); };
+    int n = 0;
+    for (const qint64 sum : {168, 98}) {
+        const QString id = u"E62K%1"_s.arg(++n);
+        store.exec(
+            u"INSERT INTO T_CHECKOUT (F_ID, F_SHOPID, F_DATETIME, F_CONSUME, F_GATHERING, "
+            u"F_GATHERINGSUM, F_REBATEMONEY, F_CLIENTCANCOSTMONEY, F_TYPE, F_USERID, "
+            u"F_CLIENTID) VALUES (?, '001', ?, ?, ?, ?, ?, ?, '储值卡', 'admin', ?)"_s,
+            {id, at.addSecs(600 * n), m(sum + 10), m(sum), m(sum), m(10), m(1000 - sum), member});
+        store.exec(u"INSERT INTO T_CHECKOUTPAYMENT (F_ID, F_CHECKOUTID, F_TYPE, F_GATHERING) "
+                   u"VALUES (?, ?, '储值卡', ?)"_s,
+                   {QString(id + u"-1"_s), id, m(sum)});
+    }
+    store.exec(u"INSERT INTO T_SUPPLEMENT (F_AUTOID, F_ID, F_CLIENTID, F_SHOPID, F_DATETIME, "
+               u"F_MONEY, F_CANCOSTMONEY, F_CLIENTCANCOSTMONEY, F_TYPE, F_USERID, F_DEDUCT, "
+               u"F_NOTCANCOSTMONEY, F_CARDMONEY, F_CARDCANCOSTMONEY) VALUES (96201, 'E62S1', ?, "
+               u"'001', ?, ?, ?, ?, '现金', 'admin', ?, ?, ?, ?)"_s,
+               {member, at, m(500), m(600), m(1600), m(0), m(0), m(0), m(0)});
+    managerTakesOver();
+
+    TClientDataSet visits;
+    TClientReportRule::GetClientCallIn(from, to, u"'001'"_s, {}, visits);
+    ASSERT_EQ(visits.RecordCount(), 1);
+    QStringList cells;
+    for (const QString& f :
+         {u"F_CLIENTID"_s, u"F_MOVETEL"_s, u"F_COUNT"_s, u"F_ConsumptionDays"_s, u"F_PinLv"_s,
+          u"F_AVGMoney"_s, u"F_SUMCONSUME"_s, u"F_SUMREBATEMONEY"_s, u"F_SUMGATHERING"_s,
+          u"F_SUPPLEMENTTOTALTIME"_s, u"F_SUPPLEMENTTOTALMONEY"_s})
+        cells << visits.FieldByName(f)->AsString();
+    EXPECT_EQ(cells.join(u'|'), QString(member + u"|*********|2|1|0|143|286|20|266|1|500"_s));
+    EXPECT_EQ(visits.FieldByName(u"F_PinLv"_s)->DisplayLabel(), u"消费频率"_s);
+
+    TClientDataSet lines;
+    TClientReportRule::GetClientOnDayConsume(from, to, {}, u"'001'"_s, lines);
+    QStringList shown;
+    for (lines.First(); !lines.Eof(); lines.Next())
+        shown << QString(lines.FieldByName(u"f_checktype"_s)->AsString() + u' ' +
+                         lines.FieldByName(u"f_money"_s)->AsString() + u' ' +
+                         lines.FieldByName(u"F_CLIENTCANCOSTMONEY"_s)->AsString());
+    EXPECT_EQ(shown, (QStringList{u"充值 500 1600"_s, u"消费 168 832"_s, u"消费 98 902"_s}));
 }
 
 // After the evening the manager looks at the rooms: "房间使用率统计" counts the evening's bill

@@ -402,6 +402,44 @@ TEST_P(ConsumeReportsTest, CheckedOutBillsCardsAndATechniciansWorkGiveTheirGolde
     runGoldenFile(c, u"checked-out.txt"_s);
 }
 
+// The goods sale detail answers someone without right 18 his own lines only, whatever
+// operator his station names; the administrator sees the operator he asks for.
+TEST_P(ConsumeReportsTest, AUserWithoutRight18SeesHisOwnSaleLinesOnly)
+{
+    store().exec(u"UPDATE T_CONSUME SET F_USERID = 'cashier' WHERE F_ID = 'L12'"_s);
+    // The cashier's rights are his role's.
+    QSqlQuery q = store().exec(u"SELECT F_POPEDOMVALUE FROM T_USER WHERE F_USERNAME = '收银员'"_s);
+    ASSERT_TRUE(q.next());
+    QString rights = q.value(0).toString().leftJustified(400, u'0');
+    rights[17] = u'0';
+    store().exec(u"UPDATE T_USER SET F_POPEDOMVALUE = ? WHERE F_USERNAME = '收银员'"_s, {rights});
+    server->setPassword(u"cashier"_s, u"cash-pw"_s);
+    auto cashier = server->openClient(u"cashier"_s, u"cash-pw"_s);
+    const auto operators = [](const OleVariant& aRows) {
+        TClientDataSet rows;
+        rows.SetData(aRows);
+        QStringList out;
+        for (rows.First(); !rows.Eof(); rows.Next())
+            out << rows.FieldByName(u"F_USERID"_s)->AsString();
+        out.removeDuplicates();
+        return out;
+    };
+    TConsumeRuleClient asCashier(cashier.get());
+    for (const QString& asked : {u"op1"_s, QString()}) {
+        EXPECT_EQ(operators(asCashier.GetGoodsSaleFilterDetail(kRepFrom, kRepTo, u"'001'"_s, true,
+                                                               asked)),
+                  QStringList{u"cashier"_s})
+            << asked.toStdString();
+        EXPECT_EQ(operators(asCashier.GetGoodsSaleDetail(kRepFrom, kRepTo, u"'001'"_s, asked)),
+                  QStringList{})
+            << asked.toStdString();
+    }
+    TConsumeRuleClient asAdmin(conn.get());
+    EXPECT_EQ(
+        operators(asAdmin.GetGoodsSaleFilterDetail(kRepFrom, kRepTo, u"'001'"_s, true, u"op1"_s)),
+        QStringList{u"op1"_s});
+}
+
 // An option the statistics do not know, a period that is no date and a
 // detail of nobody are refused with the read's name; a shop list that is not
 // one never reaches the statement.

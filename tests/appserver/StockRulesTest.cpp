@@ -592,19 +592,21 @@ TEST_P(StockRulesTest, TheStockQueryReadsEveryListedShopAndDeletesOnlyTheOpenMon
               1);
 }
 
-// The comparison report: opening of the first month, the months' movements, what is left.
-TEST_P(StockRulesTest, TheMonthAnalysisSumsTheMonthsFromTheFirstOpening)
+// The comparison report: per item and depot, each movement of the earlier month beside the
+// later one's, and the two months named.
+TEST_P(StockRulesTest, TheMonthAnalysisSetsTwoMonthsSideBySide)
 {
     if (IsSkipped())
         return;
     exec(u"UPDATE T_STORAGE SET F_IN = ?, F_OUT = ?, F_ADJUST = ?, F_ATTEMPER = ? WHERE "
          u"F_AUTOID = 900001"_s,
          {money(6), money(2), money(-1), money(-3)});
-    // The next month opens with what was left (10 + 6 - 2 - 1 - 3 = 10) and sells 4 more.
+    // The next month sells 4 and takes 2.5 in.
     exec(u"INSERT INTO T_STORAGE (F_AUTOID, F_GOODSID, F_SHOPID, F_DEPOTID, F_MONTH, F_INITIAL, "
          u"F_IN, F_OUT, F_ADJUST, F_ATTEMPER) VALUES (900010, ?, '001', '01', 'ZZ', ?, ?, ?, ?, "
          u"?)"_s,
-         {goods[0], money(10), money(0), money(4), money(0), money(0)});
+         {goods[0], money(10), store().driver().moneyValue(Currency::fromString(u"2.5"_s)),
+          money(4), money(0), money(0)});
     const bool dashed = month.contains(u'-');
     const QString next = QDate::fromString(month.left(4) + month.right(2) + u"01"_s, u"yyyyMMdd"_s)
                              .addMonths(1)
@@ -617,11 +619,21 @@ TEST_P(StockRulesTest, TheMonthAnalysisSumsTheMonthsFromTheFirstOpening)
     const int row = int(items.indexOf(goods[0]));
     ASSERT_GE(row, 0);
     for (const auto& [name, expected] :
-         {std::pair{u"F_INITIAL"_s, 10}, std::pair{u"F_IN"_s, 6}, std::pair{u"F_OUT"_s, 6},
-          std::pair{u"F_ADJUST"_s, -1}, std::pair{u"F_ATTEMPER"_s, -3},
-          std::pair{u"F_Storage"_s, 6}})
-        EXPECT_EQ(Currency::fromString(column(rows, name).value(row)), Currency(expected))
+         {std::pair{u"F_IN"_s, u"6"_s}, std::pair{u"F_IN2"_s, u"2.5"_s},
+          std::pair{u"F_OUT"_s, u"2"_s}, std::pair{u"F_OUT2"_s, u"4"_s},
+          std::pair{u"F_ADJUST"_s, u"-1"_s}, std::pair{u"F_ADJUST2"_s, u"0"_s},
+          std::pair{u"F_ATTEMPER"_s, u"-3"_s}, std::pair{u"F_ATTEMPER2"_s, u"0"_s}})
+        EXPECT_EQ(Currency::fromString(column(rows, name).value(row)),
+                  Currency::fromString(expected))
             << name.toStdString();
+    EXPECT_EQ(column(rows, u"F_MONTH"_s).value(row), month);
+    EXPECT_EQ(column(rows, u"F_MONTH2"_s).value(row), next);
+    EXPECT_EQ(column(rows, u"F_SHOPID"_s).value(row), u"001"_s);
+    EXPECT_FALSE(column(rows, u"F_GOODSNAME"_s).value(row).isEmpty());
+    // Another shop's rows are a read of one shop outside the user's group or none at all:
+    // nothing of shop 001 comes back for shop 002.
+    EXPECT_EQ(rowsOf(TStorageRuleClient().GetVStorageMonthAnalysis(month, next, u"01"_s, u"002"_s)),
+              0);
 }
 
 TEST_P(StockRulesTest, TheMonthEndOpensTheNextMonthAndKeepsWhatMovedInIt)

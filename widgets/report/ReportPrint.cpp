@@ -153,6 +153,7 @@ void InstallReportOutput()
         if (ReportPrinterNames().contains(aJob.printerName))
             options.printerName = aJob.printerName;
         options.copies = qMax(1, aJob.copies);
+        options.showDialog = aJob.showDialog;
         return PrintPreparedReport(aReport.Prepared(), options);
     });
 }

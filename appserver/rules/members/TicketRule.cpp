@@ -10,6 +10,7 @@
 #include "store/DeltaSave.h"
 #include "store/InList.h"
 #include "store/LayoutQuery.h"
+#include "store/QueryPacket.h"
 #include "store/ShopArgument.h"
 #include "store/Store.h"
 
@@ -21,6 +22,8 @@ using namespace Qt::StringLiterals;
 // (docs/server/checkout.md); the saves are in TicketSaveRule.cpp.
 namespace ticket_rule {
 namespace {
+
+using T = CatalogueFieldType;
 
 QString marks(qsizetype n)
 {
@@ -239,17 +242,45 @@ OleVariant GetByBetweenDate(ServerContext& ctx, const QString& aShopId, const QS
     return browsedTickets(ctx, sides.join(u" OR "_s), binds);
 }
 
+// "消费券使用明细": each coupon used at a checkout of the shops in the period, with its type's
+// name, the item it went to (none for a coupon of the whole bill), the checkout's time, shop
+// and operator.
 OleVariant GetCheckoutTicketDetail(ServerContext& ctx, const QString& aStartDate,
                                    const QString& aEndDate, const QString& aShopId)
 {
+    static const CatalogueField fields[] = {
+        queryText("F_ID", 20),
+        queryText("F_SNID", 20),
+        queryText("F_SENDSHOPID", 10),
+        queryTyped("F_MONEY", T::Decimal, 15, 2),
+        queryTyped("F_OLDMONEY", T::Decimal, 15, 2),
+        queryText("F_CHECKOUTID", 20),
+        queryText("T_TYPEID", 10),
+        queryText("T_TYPENAME", 20),
+        queryTyped("F_DATETIME", T::DateTime),
+        queryText("F_SHOPID", 10),
+        queryText("F_USERID", 20),
+        queryText("F_GOODSID", 30),
+        queryText("F_GOODSNAME", 100),
+        queryTyped("F_IsECoupon", T::Integer),
+        queryTyped("F_BUYERPAYMONEY", T::Decimal, 9, 2),
+    };
     QVariantList binds = period(aStartDate, aEndDate);
     const QString shops = MemberReads::shops(TTicketRule::GetCheckoutTicketDetail,
-                                             u"F_CHECKOUTSHOPID"_s, aShopId, binds);
-    return tickets(ctx,
-                   u"F_CHECKOUTID IS NOT NULL AND F_CHECKOUTID <> '' AND F_CHECKOUTTIME >= ? "
-                   u"AND F_CHECKOUTTIME <= ? AND "_s +
-                       shops,
-                   binds);
+                                             u"t.F_CHECKOUTSHOPID"_s, aShopId, binds);
+    // The names by sub-selects: a type or item row kept twice never doubles a coupon.
+    return queryPacket(
+        ctx.store, fields,
+        u"SELECT t.F_ID, t.F_SNID, t.F_SENDSHOPID, t.F_MONEY, t.F_OLDMONEY, t.F_CHECKOUTID, "
+        u"t.F_TYPE, (SELECT y.F_NAME FROM T_TICKETTYPE y WHERE y.F_ID = t.F_TYPE LIMIT 1), "
+        u"t.F_CHECKOUTTIME, t.F_CHECKOUTSHOPID, t.F_CHECKOUTUSER, c.F_GOODSID, "
+        u"(SELECT g.F_NAME FROM T_GOODS g WHERE g.F_ID = c.F_GOODSID LIMIT 1), "
+        u"COALESCE(t.F_IsECoupon, 0), COALESCE(t.F_BUYERPAYMONEY, 0) "
+        u"FROM T_TICKET t LEFT JOIN T_CONSUME c ON c.F_ID = t.F_ConsumeID "
+        u"WHERE t.F_CHECKOUTID IS NOT NULL AND t.F_CHECKOUTID <> '' AND t.F_CHECKOUTTIME >= ? "
+        u"AND t.F_CHECKOUTTIME <= ? AND "_s +
+            shops + u" ORDER BY t.F_CHECKOUTTIME, t.F_ID"_s,
+        binds);
 }
 
 // Whether the member promotion issued coupons in the shop between the bounds.

@@ -4,6 +4,7 @@
 #include "MemberReads.h"
 #include "Rules.h"
 
+#include "core/AccessGate.h"
 #include "core/ServerContext.h"
 #include "methods/ClientRuleMethods.h"
 #include "store/QueryPacket.h"
@@ -13,6 +14,7 @@
 #include "Exception.h"
 
 #include <QMap>
+#include <QSet>
 #include <QSqlQuery>
 
 #include <map>
@@ -109,16 +111,121 @@ const QString kBillColumns = u"SELECT k.F_ID, k.F_DATETIME, k.F_CLIENTID, c.F_NA
                              u"c.F_CARDTYPEID, k.F_TYPE, k.F_CONSUME, k.F_REBATEMONEY, "
                              u"k.F_GATHERING, k.F_SUPPLEMENTMONEY, k.F_SHOPID, c.F_SHOPID"_s;
 
+// Per member with bills or recharges in the period: his visits, their sums, and the recharges
+// he made in the same period and shops. One pass over the bills and one over the recharges, summed
+// here, so that the days with a bill are counted alike on either database. Without right
+// 91 the mobile reads "*********", as the member browser shows it.
 OleVariant GetVByBetweenDate(ServerContext& ctx, const QString& startDate, const QString& endDate,
                              const QString& aShopId, const QString& aClientId)
 {
-    QVariantList binds;
-    const QString where =
-        memberBills(ctx.store, startDate, endDate,
-                    readShops(TClientRule::GetVByBetweenDate, aShopId), aClientId, binds);
-    return queryPacket(ctx.store, kBillFields,
-                       kBillColumns + kBills + u"WHERE "_s + where + u" ORDER BY k.F_DATETIME"_s,
-                       binds);
+    static const CatalogueField fields[] = {
+        queryText(u"F_CLIENTID", 20),
+        queryText(u"F_NAME", 20),
+        queryText(u"F_CARDTYPENAME", 20),
+        queryText(u"F_MOVETEL", 50),
+        queryTyped(u"F_LASTDATETIME", T::DateTime),
+        queryTyped(u"F_COUNT", T::Integer),
+        queryTyped(u"F_ConsumptionDays", T::Integer),
+        money(u"F_SUMCONSUME"),
+        money(u"F_SUMREBATEMONEY"),
+        money(u"F_SUMODDMENT"),
+        money(u"F_SUMGATHERING"),
+        money(u"F_SUMTICKET"),
+        queryTyped(u"F_SUPPLEMENTTOTALTIME", T::Integer),
+        money(u"F_SUPPLEMENTTOTALMONEY"),
+    };
+    struct Visits
+    {
+        QString name, cardType, phone;
+        QDateTime last;
+        int count = 0;
+        QSet<QDate> days;
+        Currency consume, rebate, oddment, gathering, ticket;
+        int recharges = 0;
+        Currency recharged;
+    };
+    const ShopChoice shops = readShops(TClientRule::GetVByBetweenDate, aShopId);
+    const StoreDriver& d = ctx.store.driver();
+    const auto moneyAt = [&](const QSqlQuery& q, int i) {
+        return d.readMoney(q.value(i)).value_or(Currency());
+    };
+    std::map<QString, Visits> members;
+    {
+        QVariantList binds;
+        const QString where = memberBills(ctx.store, startDate, endDate, shops, aClientId, binds);
+        QSqlQuery q = ctx.store.exec(
+            u"SELECT k.F_CLIENTID, c.F_NAME, t.F_NAME, c.F_MOVETEL, k.F_DATETIME, k.F_CONSUME, "
+            u"k.F_REBATEMONEY, k.F_ODDMENT, k.F_GATHERING, k.F_TICKET"_s +
+                kBills + u"LEFT JOIN T_CARDTYPE t ON t.F_ID = c.F_CARDTYPEID WHERE "_s + where,
+            binds);
+        while (q.next()) {
+            const auto [it, added] = members.try_emplace(q.value(0).toString());
+            Visits& v = it->second;
+            if (added) {
+                v.name = q.value(1).toString();
+                v.cardType = q.value(2).toString();
+                v.phone = q.value(3).toString();
+            }
+            const QDateTime when = storedDateTime(q.value(4));
+            if (when.isValid()) {
+                if (!v.last.isValid() || when > v.last)
+                    v.last = when;
+                v.days.insert(when.date());
+            }
+            ++v.count;
+            v.consume += moneyAt(q, 5);
+            v.rebate += moneyAt(q, 6);
+            v.oddment += moneyAt(q, 7);
+            v.gathering += moneyAt(q, 8);
+            v.ticket += moneyAt(q, 9);
+        }
+    }
+    {
+        QVariantList binds{at(ctx.store, startDate, false), at(ctx.store, endDate, true)};
+        QString where = u"s.F_DATETIME >= ? AND s.F_DATETIME <= ? AND "_s +
+                        shops.condition(u"s.F_SHOPID"_s, binds);
+        if (!aClientId.trimmed().isEmpty()) {
+            where += u" AND s.F_CLIENTID = ?"_s;
+            binds << aClientId.trimmed();
+        }
+        QSqlQuery q = ctx.store.exec(
+            u"SELECT s.F_CLIENTID, s.F_MONEY, c.F_NAME, t.F_NAME, c.F_MOVETEL FROM T_SUPPLEMENT s "
+            u"LEFT JOIN T_CLIENT c ON c.F_ID = s.F_CLIENTID "
+            u"LEFT JOIN T_CARDTYPE t ON t.F_ID = c.F_CARDTYPEID WHERE "_s +
+                where,
+            binds);
+        while (q.next()) {
+            // A member who only recharged has his row too, without visits (F_COUNT 0).
+            const auto [it, added] = members.try_emplace(q.value(0).toString());
+            Visits& v = it->second;
+            if (added) {
+                v.name = q.value(2).toString();
+                v.cardType = q.value(3).toString();
+                v.phone = q.value(4).toString();
+            }
+            ++v.recharges;
+            v.recharged += moneyAt(q, 1);
+        }
+    }
+    const bool contacts = holdsOrTakesRight(ctx, 91);
+    QList<QVariantList> rows;
+    rows.reserve(qsizetype(members.size()));
+    for (const auto& [id, v] : members)
+        rows << QVariantList{id,
+                             v.name,
+                             v.cardType,
+                             contacts || v.phone.isEmpty() ? v.phone : QString(9, u'*'),
+                             v.last.isValid() ? QVariant(v.last) : QVariant(),
+                             v.count,
+                             int(v.days.size()),
+                             QVariant::fromValue(v.consume),
+                             QVariant::fromValue(v.rebate),
+                             QVariant::fromValue(v.oddment),
+                             QVariant::fromValue(v.gathering),
+                             QVariant::fromValue(v.ticket),
+                             v.recharges,
+                             QVariant::fromValue(v.recharged)};
+    return rowsPacket(d, fields, rows);
 }
 
 // The items of a member's bills checked out in the period, each with its bill, room and
@@ -275,100 +382,169 @@ OleVariant GetGroupByAge(ServerContext& ctx, const QString& aStartDate, const QS
                     });
 }
 
-// Each payment of the member bills of the period.
+// The member lines of the period, by time: each payment of a member bill ("消费") and each
+// recharge ("充值"), with the balance the member was left with.
 OleVariant GetClientOneDay(ServerContext& ctx, const QString& aSatrtDate, const QString& aEndDate,
                            const QString& aShopId, const QString& aClientId)
 {
     static const CatalogueField fields[] = {
         queryTyped(u"f_datetime", T::DateTime),
-        queryText(u"f_checkoutid", 20),
         queryText(u"f_checktype", 20),
         queryText(u"f_Clientid", 20),
-        queryText(u"f_name", 20),
         queryText(u"f_cardtypename", 20),
-        money(u"f_PayMent"),
-        queryText(u"f_shopid", 10),
+        queryText(u"f_PayMent", 20),
+        queryText(u"f_RoomID", 50),
+        queryText(u"f_Name", 20),
+        money(u"f_money"),
+        money(u"f_reayMoney"),
+        money(u"F_CLIENTCANCOSTMONEY"),
+        money(u"F_ADDSUPPLEMENTMONEY"),
+        money(u"F_ADDFACTSUPPLEMENTMONEY"),
+        queryText(u"F_shopId", 10),
+        queryText(u"F_ClientshopId", 10),
+        queryText(u"F_USERID", 20),
+        queryText(u"F_ID", 20),
     };
-    QVariantList binds;
-    const QString where =
-        memberBills(ctx.store, aSatrtDate, aEndDate,
-                    readShops(TClientRule::GetClientOneDay, aShopId), aClientId, binds);
-    return queryPacket(ctx.store, fields,
-                       u"SELECT k.F_DATETIME, k.F_ID, p.F_TYPE, k.F_CLIENTID, c.F_NAME, t.F_NAME, "
-                       u"p.F_GATHERING, k.F_SHOPID"_s +
-                           kBills +
-                           u"JOIN T_CHECKOUTPAYMENT p ON p.F_CHECKOUTID = k.F_ID "
-                           u"LEFT JOIN T_CARDTYPE t ON t.F_ID = c.F_CARDTYPEID WHERE "_s +
-                           where + u" ORDER BY k.F_DATETIME, p.F_ID"_s,
-                       binds);
+    const ShopChoice shops = readShops(TClientRule::GetClientOneDay, aShopId);
+    const StoreDriver& d = ctx.store.driver();
+    const auto moneyOf = [&](const QSqlQuery& q, int i) {
+        return QVariant::fromValue(d.readMoney(q.value(i)).value_or(Currency()));
+    };
+    std::multimap<QDateTime, QVariantList> lines;
+    {
+        QVariantList binds;
+        const QString where = memberBills(ctx.store, aSatrtDate, aEndDate, shops, aClientId, binds);
+        QSqlQuery q = ctx.store.exec(
+            u"SELECT k.F_DATETIME, k.F_CLIENTID, t.F_NAME, p.F_TYPE, k.F_ROOMID, c.F_NAME, "
+            u"p.F_GATHERING, k.F_CLIENTCANCOSTMONEY, k.F_SHOPID, c.F_SHOPID, k.F_USERID, k.F_ID"_s +
+                kBills +
+                u"JOIN T_CHECKOUTPAYMENT p ON p.F_CHECKOUTID = k.F_ID "
+                u"LEFT JOIN T_CARDTYPE t ON t.F_ID = c.F_CARDTYPEID WHERE "_s +
+                where + u" ORDER BY k.F_DATETIME, p.F_ID"_s,
+            binds);
+        while (q.next()) {
+            const QDateTime when = storedDateTime(q.value(0));
+            lines.emplace(when, QVariantList{when, u"消费"_s, q.value(1).toString(),
+                                             q.value(2).toString(), q.value(3).toString(),
+                                             q.value(4).toString(), q.value(5).toString(),
+                                             moneyOf(q, 6), moneyOf(q, 6), moneyOf(q, 7),
+                                             QVariant::fromValue(Currency()),
+                                             QVariant::fromValue(Currency()), q.value(8).toString(),
+                                             q.value(9).toString(), q.value(10).toString(),
+                                             q.value(11).toString()});
+        }
+    }
+    {
+        QVariantList binds{at(ctx.store, aSatrtDate, false), at(ctx.store, aEndDate, true)};
+        QString where = u"s.F_DATETIME >= ? AND s.F_DATETIME <= ? AND "_s +
+                        shops.condition(u"s.F_SHOPID"_s, binds);
+        if (!aClientId.trimmed().isEmpty()) {
+            where += u" AND s.F_CLIENTID = ?"_s;
+            binds << aClientId.trimmed();
+        }
+        QSqlQuery q = ctx.store.exec(
+            u"SELECT s.F_DATETIME, s.F_CLIENTID, t.F_NAME, s.F_TYPE, c.F_NAME, s.F_MONEY, "
+            u"s.F_CLIENTCANCOSTMONEY, s.F_CANCOSTMONEY, s.F_SHOPID, c.F_SHOPID, s.F_USERID, "
+            u"s.F_ID FROM T_SUPPLEMENT s LEFT JOIN T_CLIENT c ON c.F_ID = s.F_CLIENTID "
+            u"LEFT JOIN T_CARDTYPE t ON t.F_ID = c.F_CARDTYPEID WHERE "_s +
+                where + u" ORDER BY s.F_DATETIME, s.F_AUTOID"_s,
+            binds);
+        while (q.next()) {
+            const QDateTime when = storedDateTime(q.value(0));
+            lines.emplace(
+                when, QVariantList{when, u"充值"_s, q.value(1).toString(), q.value(2).toString(),
+                                   q.value(3).toString(), QString(), q.value(4).toString(),
+                                   moneyOf(q, 5), moneyOf(q, 5), moneyOf(q, 6), moneyOf(q, 7),
+                                   moneyOf(q, 5), q.value(8).toString(), q.value(9).toString(),
+                                   q.value(10).toString(), q.value(11).toString()});
+        }
+    }
+    QList<QVariantList> rows;
+    for (auto& [when, row] : lines)
+        rows << row;
+    return rowsPacket(d, fields, rows);
 }
 
-QSet<QString> billMembers(ServerContext& ctx, const QString& aStart, const QString& aEnd,
-                          const ShopChoice& aShops)
+// The change of a figure between two periods in percent, to two places; 100 when it grew
+// from nothing, 0 when it stayed at nothing.
+Currency clientReportChange(Currency aBefore, Currency aAfter)
+{
+    if (aBefore == Currency())
+        return aAfter == Currency() ? Currency() : Currency(100);
+    return Currency::mulDiv(aAfter - aBefore, Currency(100), aBefore);
+}
+
+// The member bills of a period: how many and what they took.
+std::pair<int, Currency> clientReportBills(ServerContext& ctx, const QString& aStart,
+                                           const QString& aEnd, const ShopChoice& aShops)
 {
     QVariantList binds;
     const QString where = memberBills(ctx.store, aStart, aEnd, aShops, {}, binds);
-    QSet<QString> members;
-    QSqlQuery q =
-        ctx.store.exec(u"SELECT DISTINCT k.F_CLIENTID"_s + kBills + u"WHERE "_s + where, binds);
-    while (q.next())
-        members.insert(q.value(0).toString());
-    return members;
+    QSqlQuery q = ctx.store.exec(
+        u"SELECT COUNT(*), %1"_s.arg(ctx.store.driver().moneySum(u"k.F_GATHERING"_s)) + kBills +
+            u"WHERE "_s + where,
+        binds);
+    if (!q.next())
+        return {0, Currency()};
+    return {q.value(0).toInt(), ctx.store.driver().readMoney(q.value(1)).value_or(Currency())};
 }
 
-// The members with bills before and how many of them came again after.
+// The member bills of two periods side by side: their numbers and takings, the change and
+// the change in percent.
 OleVariant GetClientOutPercentage(ServerContext& ctx, const QString& aBeforStartDate,
                                   const QString& aBeforEndDate, const QString& aAfterStartDate,
                                   const QString& aAfterEndDate, const QString& aShopId)
 {
     static const CatalogueField fields[] = {
         queryTyped(u"f_beforCount", T::Integer),
-        queryTyped(u"f_afterCount", T::Integer),
-        queryTyped(u"f_outCount", T::Integer),
-        queryTyped(u"f_outPercentage", T::Decimal, 9, 2),
+        queryTyped(u"f_AfterCount", T::Integer),
+        queryTyped(u"f_AddCount", T::Integer),
+        queryTyped(u"f_AddPercentage", T::Decimal, 15, 2),
+        money(u"f_beforMoney"),
+        money(u"f_afterMoney"),
+        money(u"f_addMoney"),
+        queryTyped(u"f_MoneyPercentage", T::Decimal, 15, 2),
     };
     const ShopChoice shops = readShops(TClientRule::GetClientOutPercentage, aShopId);
-    const QSet<QString> before = billMembers(ctx, aBeforStartDate, aBeforEndDate, shops);
-    const QSet<QString> after = billMembers(ctx, aAfterStartDate, aAfterEndDate, shops);
-    const int stayed = int(QSet<QString>(before).intersect(after).size());
-    const int out = int(before.size()) - stayed;
-    const Currency percent = before.isEmpty() ? Currency()
-                                              : Currency::mulDiv(Currency(out), Currency(100),
-                                                                 Currency(qint64(before.size())));
-    return rowsPacket(ctx.store.driver(), fields,
-                      {{int(before.size()), stayed, out, QVariant::fromValue(percent)}});
+    const auto [beforeCount, beforeMoney] =
+        clientReportBills(ctx, aBeforStartDate, aBeforEndDate, shops);
+    const auto [afterCount, afterMoney] =
+        clientReportBills(ctx, aAfterStartDate, aAfterEndDate, shops);
+    const Currency countChange =
+        clientReportChange(Currency(qint64(beforeCount)), Currency(qint64(afterCount)));
+    return rowsPacket(
+        ctx.store.driver(), fields,
+        {{beforeCount, afterCount, afterCount - beforeCount, QVariant::fromValue(countChange),
+          QVariant::fromValue(beforeMoney), QVariant::fromValue(afterMoney),
+          QVariant::fromValue(afterMoney - beforeMoney),
+          QVariant::fromValue(clientReportChange(beforeMoney, afterMoney))}});
 }
 
-// The shop's members and how many of them recharged in the period.
+// The recharges of a period: how many (f_AddCount) and what was paid (f_AddMoney), how many
+// members recharged (f_count) and what their balances were credited with (f_money).
 OleVariant GetClientSupplePercentage(ServerContext& ctx, const QString& aBeforStartDate,
                                      const QString& aBeforEndDate, const QString& aShopId)
 {
     static const CatalogueField fields[] = {
-        queryTyped(u"f_ClientCount", T::Integer),
-        queryTyped(u"f_SupplementCount", T::Integer),
-        queryTyped(u"f_Percentage", T::Decimal, 9, 2),
+        queryTyped(u"f_AddCount", T::Integer),
+        queryTyped(u"f_count", T::Integer),
+        money(u"f_AddMoney"),
+        money(u"f_money"),
     };
-    QVariantList binds;
-    const int members = MemberReads::firstText(ctx.store,
-                                               u"SELECT COUNT(*) FROM T_CLIENT WHERE "_s +
-                                                   shops(TClientRule::GetClientSupplePercentage,
-                                                         u"F_SHOPID"_s, aShopId, binds),
-                                               binds)
-                            .toInt();
-    QVariantList sbinds{at(ctx.store, aBeforStartDate, false), at(ctx.store, aBeforEndDate, true)};
-    const int recharged =
-        MemberReads::firstText(
-            ctx.store,
-            u"SELECT COUNT(DISTINCT F_CLIENTID) FROM T_SUPPLEMENT WHERE F_DATETIME >= ? AND "
-            u"F_DATETIME <= ? AND "_s +
-                shops(TClientRule::GetClientSupplePercentage, u"F_SHOPID"_s, aShopId, sbinds),
-            sbinds)
-            .toInt();
-    const Currency percent =
-        members == 0 ? Currency()
-                     : Currency::mulDiv(Currency(recharged), Currency(100), Currency(members));
-    return rowsPacket(ctx.store.driver(), fields,
-                      {{members, recharged, QVariant::fromValue(percent)}});
+    const StoreDriver& d = ctx.store.driver();
+    QVariantList binds{at(ctx.store, aBeforStartDate, false), at(ctx.store, aBeforEndDate, true)};
+    QSqlQuery q = ctx.store.exec(
+        u"SELECT COUNT(*), COUNT(DISTINCT F_CLIENTID), %1, %2 FROM T_SUPPLEMENT WHERE "
+        u"F_DATETIME >= ? AND F_DATETIME <= ? AND "_s.arg(d.moneySum(u"F_MONEY"_s),
+                                                          d.moneySum(u"F_CANCOSTMONEY"_s)) +
+            shops(TClientRule::GetClientSupplePercentage, u"F_SHOPID"_s, aShopId, binds),
+        binds);
+    QVariantList row{0, 0, QVariant::fromValue(Currency()), QVariant::fromValue(Currency())};
+    if (q.next())
+        row = {q.value(0).toInt(), q.value(1).toInt(),
+               QVariant::fromValue(d.readMoney(q.value(2)).value_or(Currency())),
+               QVariant::fromValue(d.readMoney(q.value(3)).value_or(Currency()))};
+    return rowsPacket(d, fields, {row});
 }
 
 // Member bills of the members of the selected shops, checked out in their own shop or in

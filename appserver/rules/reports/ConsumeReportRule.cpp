@@ -1,6 +1,7 @@
 #include "BillStore.h"
 #include "Rules.h"
 
+#include "core/AccessGate.h"
 #include "core/ServerContext.h"
 #include "methods/ConsumeRuleMethods.h"
 #include "store/DeltaSave.h"
@@ -179,8 +180,13 @@ QList<const CatalogueField*> withArea(QList<const CatalogueField*> fields, bool 
     return fields;
 }
 
-OleVariant saleDetail(ServerContext& ctx, const LineQuery& query, bool area)
+OleVariant saleDetail(ServerContext& ctx, const LineQuery& aQuery, bool area)
 {
+    // The goods sale detail of someone without right 18 is his own lines, whatever operator
+    // the station sends.
+    LineQuery query = aQuery;
+    if (const ActingUser& actor = ctx.actor(); actor.isUser() && !holdsOrTakesRight(ctx, 18))
+        query.operatorId = actor.name;
     static const CatalogueField fields[] = {
         queryText("F_GOODSTYPENAME", 20),
         queryText("F_GOODSTYPE1ID", 10),

@@ -309,27 +309,50 @@ std::span<const CatalogueField> analysisFields()
     return fields;
 }
 
-// Over a range of months of one depot and shop: the first month's opening, the months'
-// movements summed, and what that leaves.
+// "库存对比分析报表": two stock months of one depot and shop side by side, one row per item
+// that has a stock row in either: what came in, went out, was adjusted and transferred in
+// the earlier month and in the later one, and the two months' names.
 OleVariant GetVStorageMonthAnalysis(ServerContext& ctx, const QString& aMonth1,
                                     const QString& aMonth2, const QString& aDepotID,
                                     const QString& aShopID)
 {
+    using T = CatalogueFieldType;
+    static const CatalogueField fields[] = {queryText(u"F_GOODSID", 30),
+                                            queryText(u"F_GOODSNAME", 100),
+                                            queryText(u"F_SHOPID", 10),
+                                            queryText(u"F_DEPOTID", 10),
+                                            queryText(u"F_DEPOTNAME", 20),
+                                            queryTyped(u"F_IN", T::Decimal, 15, 4),
+                                            queryTyped(u"F_IN2", T::Decimal, 15, 4),
+                                            queryTyped(u"F_OUT", T::Decimal, 15, 4),
+                                            queryTyped(u"F_OUT2", T::Decimal, 15, 4),
+                                            queryTyped(u"F_ADJUST", T::Decimal, 15, 4),
+                                            queryTyped(u"F_ADJUST2", T::Decimal, 15, 4),
+                                            queryTyped(u"F_ATTEMPER", T::Decimal, 15, 4),
+                                            queryTyped(u"F_ATTEMPER2", T::Decimal, 15, 4),
+                                            queryText(u"F_MONTH", 10),
+                                            queryText(u"F_MONTH2", 10)};
     const QString first = StockReads::month(aMonth1);
-    // The opening's month is bound twice in the select, before the conditions.
-    QVariantList binds{first, first};
-    QString where = StockReads::monthRange(u"d.F_MONTH"_s, aMonth1, aMonth2, binds);
-    where += u" AND "_s +
-             StockReads::shops(S::GetVStorageMonthAnalysis, u"d.F_SHOPID"_s, aShopID, binds, 3);
+    const QString second = StockReads::month(aMonth2);
+    QStringList sums;
+    QVariantList binds;
+    for (const QString& column : {u"F_IN"_s, u"F_OUT"_s, u"F_ADJUST"_s, u"F_ATTEMPER"_s})
+        for (const QString& month : {first, second}) {
+            sums << u"SUM(CASE WHEN d.F_MONTH = ? THEN d.%1 ELSE 0 END)"_s.arg(column);
+            binds << month;
+        }
+    binds << first << second << first << second;
+    QString where =
+        u"d.F_MONTH IN (?, ?) AND "_s +
+        StockReads::shops(S::GetVStorageMonthAnalysis, u"d.F_SHOPID"_s, aShopID, binds, 3);
     where += u" AND "_s + StockReads::equalOrAny(u"d.F_DEPOTID"_s, aDepotID, binds);
-    const QString opening = u"SUM(CASE WHEN d.F_MONTH = ? THEN d.F_INITIAL ELSE 0 END)"_s;
     return queryPacket(
-        ctx.store, analysisFields(),
-        u"SELECT d.F_GOODSID, MAX(g.F_NAME), MAX(g.F_UNITNAME), MAX(g.F_GOODSTYPE1NAME), "
-        u"d.F_DEPOTID, MAX(p.F_NAME), %1, SUM(d.F_IN), SUM(d.F_OUT), SUM(d.F_ADJUST), "
-        u"SUM(d.F_ATTEMPER), %1 + SUM(d.F_IN) - SUM(d.F_OUT) + SUM(d.F_ADJUST) + "
-        u"SUM(d.F_ATTEMPER) FROM T_STORAGE d LEFT JOIN V_GOODS g ON g.F_ID = d.F_GOODSID LEFT "
-        u"JOIN T_DEPOT p ON p.F_ID = d.F_DEPOTID WHERE "_s.arg(opening) +
+        ctx.store, fields,
+        u"SELECT d.F_GOODSID, MAX(g.F_NAME), MAX(d.F_SHOPID), d.F_DEPOTID, MAX(p.F_NAME), "_s +
+            sums.join(u", "_s) +
+            u", CAST(? AS VARCHAR(10)), CAST(? AS VARCHAR(10)) FROM T_STORAGE d LEFT JOIN "
+            u"T_GOODS g ON g.F_ID = d.F_GOODSID LEFT JOIN T_DEPOT p ON p.F_ID = d.F_DEPOTID "
+            u"WHERE "_s +
             where + u" GROUP BY d.F_GOODSID, d.F_DEPOTID ORDER BY d.F_GOODSID, d.F_DEPOTID"_s,
         binds);
 }

@@ -143,6 +143,9 @@ TEST_F(PrinterSetupTest, RoutingRowsAreSavedFromTheGrid)
         grid.FieldByName(u"打印类型")->SetAsString(u"茶水"_s);
         grid.FieldByName(u"页数")->SetAsInteger(copies);
         grid.FieldByName(u"P3")->SetAsInteger(1);
+        // The second routes only the tickets of the rooms in one area.
+        if (copies == 3)
+            grid.FieldByName(u"房间区域")->SetAsString(u"贵宾区"_s);
         grid.Post();
     }
     saveScreenshot(w, u"PrinterBrowseForm"_s);
@@ -152,6 +155,12 @@ TEST_F(PrinterSetupTest, RoutingRowsAreSavedFromTheGrid)
               u"2"_s);
     EXPECT_EQ(text(u"SELECT COALESCE(F_GOODSTYPE1ID, '') FROM T_PRINTERSETUP WHERE F_AUTOID = 5"_s),
               QString());
+    EXPECT_EQ(
+        text(u"SELECT F_ROOMAREA FROM T_PRINTERSETUP WHERE F_TYPE = '茶水' AND F_AMOUNT = 3"_s),
+        u"贵宾区"_s);
+    w.Logic().LoadRoutes();
+    ASSERT_TRUE(grid.Locate(u"页数"_s, OleVariant(3)));
+    EXPECT_EQ(grid.FieldByName(u"房间区域")->AsString(), u"贵宾区"_s);
 
     w.pcMain->setCurrentIndex(1);
     EXPECT_EQ(nothingSaved([&] { w.bbtnSaveClick(); }), u"您未进行任何数据修改!"_s);

@@ -1,0 +1,155 @@
+// The members' visit statistics over loopback SQLite: a year of one shop's 20,000 members and
+// of a chain of ten shops' 100,000; and the default template of a 200-field dataset, built and
+// prepared.
+#include "AutoCreateReportFieldsTemp.h"
+#include "BenchServer.h"
+#include "ClientReportRule.h"
+#include "ShopHistory.h"
+
+#include "DateTime.h"
+#include "dataset/ClientDataSet.h"
+#include "report/Report.h"
+
+#include <QApplication>
+#include <QStringList>
+
+#include <benchmark/benchmark.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kShops = 10;
+
+// A chain of 100,000 members; every shop a year of checkouts, one in four a member's: shop 001
+// 80,000 for 20,000 members and 2,000 recharges, the nine others 40,000 for 10,000 members
+// each, so that the chain's visitors are the 100,000.
+struct MemberReportChain : BenchFixture<MemberReportChain>
+{
+    BenchServer bench;
+    MemberReportChain() : bench(chain(), 2, 10000, &seed) {}
+    static DemoShopOptions chain()
+    {
+        DemoShopOptions o = oneShopOfWorkers(15);
+        o.shops = kShops;
+        o.workersPerShop = 10;
+        o.members = 100000;
+        return o;
+    }
+    static void seed(Store& store)
+    {
+        QStringList all;
+        QSqlQuery q = store.exec(u"SELECT F_ID FROM T_CLIENT ORDER BY F_ID"_s);
+        while (q.next())
+            all << q.value(0).toString();
+        for (int s = 1; s <= kShops; ++s) {
+            ShopHistory h;
+            h.shop = u"%1"_s.arg(s, 3, 10, QChar(u'0'));
+            h.checkouts = s == 1 ? 80000 : 40000;
+            h.linesPerBill = 1;
+            h.techniciansPerLine = 1;
+            h.recharges = s == 1 ? 2000 : 0; // the history numbers recharges alike in every shop
+            h.currentRecords = 0;
+            // Bill k names members[k % size] when k is a multiple of four: a list that holds
+            // each member four times in a row gives every member of the slice his visits.
+            const QStringList slice = s == 1 ? all.mid(0, 20000) : all.mid((s - 1) * 10000, 10000);
+            for (int i = 0; i < h.checkouts; ++i)
+                h.members << slice.at((i / 4) % slice.size());
+            h.addTo(store);
+        }
+    }
+    static QString shops()
+    {
+        QStringList ids;
+        for (int s = 1; s <= kShops; ++s)
+            ids << u"'%1'"_s.arg(s, 3, 10, QChar(u'0'));
+        return ids.join(u',');
+    }
+    static QString from()
+    {
+        return QDateTime(Clock::currentDate().addDays(-367), QTime(0, 0))
+            .toString(u"yyyy-MM-dd HH:mm:ss"_s);
+    }
+    static QString to()
+    {
+        return QDateTime(Clock::currentDate(), QTime(23, 59, 59))
+            .toString(u"yyyy-MM-dd HH:mm:ss"_s);
+    }
+};
+
+void countRows(benchmark::State& state, TClientDataSet& ds, int aAtLeast)
+{
+    state.counters["rows"] = ds.RecordCount();
+    if (ds.RecordCount() < aAtLeast)
+        state.SkipWithError("the report came back short");
+}
+
+// Target: the year's 20,000 members of one shop under 500 ms.
+void BM_ClientCallInOfAShop(benchmark::State& state)
+{
+    using C = MemberReportChain;
+    C::get();
+    TClientDataSet ds;
+    for (auto _ : state)
+        TClientReportRule::GetClientCallIn(C::from(), C::to(), u"'001'"_s, {}, ds);
+    countRows(state, ds, 20000);
+}
+BENCHMARK(BM_ClientCallInOfAShop)->Unit(benchmark::kMillisecond);
+
+// Target: the year of ten shops (100,000 members) under 2.5 s.
+void BM_ClientCallInOfAChain(benchmark::State& state)
+{
+    using C = MemberReportChain;
+    C::get();
+    TClientDataSet ds;
+    for (auto _ : state)
+        TClientReportRule::GetClientCallIn(C::from(), C::to(), C::shops(), {}, ds);
+    countRows(state, ds, 100000);
+}
+BENCHMARK(BM_ClientCallInOfAChain)->Unit(benchmark::kMillisecond);
+
+// Target: the default template of a 200-field dataset of 20 rows built and prepared under
+// 300 ms.
+void BM_DefaultTemplateOf200Fields(benchmark::State& state)
+{
+    TClientDataSet ds;
+    for (int i = 1; i <= 200; ++i)
+        ds.AddFieldDef(u"F_%1"_s.arg(i), i % 2 ? ftString : ftFMTBcd, i % 2 ? 20 : 2);
+    ds.CreateDataSet();
+    for (int r = 0; r < 20; ++r) {
+        ds.Append();
+        for (int i = 1; i <= 200; ++i)
+            if (i % 2)
+                ds.Field(i - 1)->SetAsString(u"文本%1"_s.arg(r));
+            else
+                ds.Field(i - 1)->SetAsCurrency(Currency(r * i));
+        ds.Post();
+    }
+    int pages = 0;
+    for (auto _ : state) {
+        TReport report;
+        report.Template() =
+            TAutoCreateReportFieldsTemp::BuildTemplate(ds, u"frxDBDataset1"_s, {}, true);
+        report.BindDataSet(u"frxDBDataset1"_s, &ds);
+        report.PrepareReport();
+        pages = int(report.Prepared().pages.size());
+    }
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_DefaultTemplateOf200Fields)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // The template is laid out by measuring text: a GUI application, offscreen where no
+    // screen is.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    MemberReportChain::instance().reset();
+    return 0;
+}
