@@ -14,9 +14,9 @@
 #include "grid/cxGridMenuUnt.h"
 
 #include <QElapsedTimer>
-#include <QSqlQuery>
 #include <QHeaderView>
 #include <QLabel>
+#include <QSqlQuery>
 #include <QTableView>
 
 #include <memory>

@@ -121,6 +121,28 @@ std::unique_ptr<TReport> roomReportTemplate(const TReportFrameForm* aWindow, con
 
 } // namespace
 
+// The footers with the averages the footer kinds lack: each field's average over the rows the
+// grid shows, after aPrefix ("平均:"), to the cent; a grid without rows shows aPrefix + "0".
+void roomReportAverages(TDataSetGrid* aGrid, QList<TGridFooter> aFooters,
+                        const QList<QPair<QString, QString>>& aAverages)
+{
+    TClientDataSet* data = aGrid->model()->DataSet();
+    for (const auto& [field, prefix] : aAverages) {
+        Currency sum;
+        int rows = 0;
+        if (data && data->Active() && data->FindField(field)) {
+            TClientDataSet shown;
+            shown.CloneCursor(data, false, true);
+            for (shown.First(); !shown.Eof(); shown.Next(), ++rows)
+                sum += shown.FieldByName(field)->AsCurrency();
+        }
+        aFooters << TGridFooter{field, TGridFooter::Text,
+                                prefix + (rows ? (sum / rows).toString(2) : u"0"_s)};
+    }
+    aGrid->model()->setFooters(aFooters);
+    aGrid->updateStrips();
+}
+
 // ---- room usage
 
 TRoomUsageReporTForm::TRoomUsageReporTForm(QWidget* parent) : TReportFrameForm(parent)
@@ -150,6 +172,17 @@ TRoomUsageReporTForm::TRoomUsageReporTForm(QWidget* parent) : TReportFrameForm(p
                         {u"F_AVGAmount"_s, TGridFooter::Sum, u"0.00"_s},
                         {u"F_SEATINGRATE"_s, TGridFooter::Sum, u"0.00"_s}});
     InitFrame();
+}
+
+void TRoomUsageReporTForm::AfterLoad(TClientDataSet&)
+{
+    roomReportAverages(cxgrdRoomUsage,
+                       {{u"F_SHOPID"_s, TGridFooter::Count, u"合计:0"_s},
+                        {u"F_ShowID"_s, TGridFooter::Count, u"0"_s},
+                        {u"F_ROOMAMOUNT"_s, TGridFooter::Count, u"0"_s},
+                        {u"F_Count"_s, TGridFooter::Sum, u"0"_s},
+                        {u"F_Amount"_s, TGridFooter::Sum, u"0"_s}},
+                       {{u"F_AVGAmount"_s, u"平均:"_s}, {u"F_SEATINGRATE"_s, u"平均:"_s}});
 }
 
 void TRoomUsageReporTForm::LoadData()
@@ -292,6 +325,11 @@ void TDepurateEfficiencyReporTForm::AfterLoad(TClientDataSet& aTarget)
     const TRoomReportWorkers workers = roomReportWorkers(CdsDataSet(&TCdsDSSM::cdsWorkerNameList));
     roomReportShowWorker(aTarget, u"F_WORKERID", workers, false);
     roomReportFillNames(aTarget, workers);
+    roomReportAverages(cxgrdDepurateEfficiency,
+                       {{u"F_WORKERID"_s, TGridFooter::Count, u"合计:0"_s},
+                        {u"F_COUNT"_s, TGridFooter::Sum, u"0"_s},
+                        {u"F_TIMECOUNT"_s, TGridFooter::Sum, u"0.00"_s}},
+                       {{u"F_EFFICIENCY"_s, QString()}});
 }
 
 void TDepurateEfficiencyReporTForm::PrepareTemplate(TReport& aReport)
@@ -386,6 +424,11 @@ void TRoomcallEfficiencyReporTForm::AfterLoad(TClientDataSet& aTarget)
     const TRoomReportWorkers workers = roomReportWorkers(&cdsWorker);
     roomReportShowWorker(aTarget, u"F_WORKERID", workers, false);
     roomReportFillNames(aTarget, workers);
+    roomReportAverages(cxgrdRoomcallEfficiency,
+                       {{u"F_SHOPID"_s, TGridFooter::Count, u"合计:0"_s},
+                        {u"F_COUNT"_s, TGridFooter::Sum, u"0"_s},
+                        {u"F_TIMECOUNT"_s, TGridFooter::Sum, u"0.00"_s}},
+                       {{u"F_EFFICIENCY"_s, QString()}});
 }
 
 // ---- tea lines
@@ -488,6 +531,15 @@ void TTeabillEfficiencyReporTForm::LoadData()
     LoadDirect(cdsTeabill, [&] {
         return RoomReportLogic::TeabillEfficiency(start, end, shops, SentArchivesID);
     });
+}
+
+void TTeabillEfficiencyReporTForm::AfterLoad(TClientDataSet&)
+{
+    roomReportAverages(cxgrdTeabill,
+                       {{u"F_SHOWWORKERID"_s, TGridFooter::Count, u"合计:0"_s},
+                        {u"F_COUNT"_s, TGridFooter::Sum, u"0"_s},
+                        {u"F_TIMECOUNT"_s, TGridFooter::Sum, u"0.00"_s}},
+                       {{u"F_EFFICIENCY"_s, QString()}});
 }
 
 void TTeabillEfficiencyReporTForm::PrepareTemplate(TReport& aReport)

@@ -23,6 +23,7 @@ public:
 
 protected:
     void LoadData() override;
+    void AfterLoad(TClientDataSet& aTarget) override;
 };
 
 // "清扫记录查询": the cleaning records with their minutes and the guests served before.
@@ -125,6 +126,7 @@ public:
 
 protected:
     void LoadData() override;
+    void AfterLoad(TClientDataSet& aTarget) override;
     void PrepareTemplate(TReport& aReport) override;
 };
 

@@ -206,6 +206,10 @@ TEST_F(RoomReportFormsTest, RoomUsageAndCleaningsShowTheStoredTimes)
               value(u"SELECT SUM(F_AMOUNT) FROM T_RECEIVE WHERE F_SHOPID = '001' AND F_ROOMID IS "
                     u"NOT NULL AND F_ROOMID <> ''"_s));
     EXPECT_EQ(usage.ShopIDs, u"'001'"_s);
+    // Guests per day and occupancy are averaged over the rooms shown.
+    TDataSetModel& footer = *usage.cxgrdRoomUsage->model();
+    EXPECT_EQ(footer.footerText(footer.columnOf(u"F_AVGAmount"_s)), u"平均:0.00"_s);
+    EXPECT_EQ(footer.footerText(footer.columnOf(u"F_Count"_s)), QString::number(uses));
     shot(usage);
 
     TDepurateReporTForm cleaning;
