@@ -5,6 +5,7 @@
 #include "Stock/GoodsDetailEditFrm.h"
 #include "Stock/GoodsEditFrm.h"
 #include "Stock/GoodsShopEditFrm.h"
+#include "Stock/TouchGoodsSettingFrm.h"
 
 #include "AppInfo.h"
 #include "MessageBox.h"
@@ -163,6 +164,7 @@ struct GoodsChain : BenchFixture<GoodsChain>
     RecordingMessageBox boxes;
     std::unique_ptr<TGoodsShopEditForm> shops;
     std::unique_ptr<TGoodsDetailEdiTForm> materials;
+    std::unique_ptr<TTouchGoodsSettingForm> touch;
 
     GoodsChain() : bench(chain(), 4, 5000, &seed)
     {
@@ -172,6 +174,9 @@ struct GoodsChain : BenchFixture<GoodsChain>
         shops->resize(1366, 768);
         shops->show();
         materials = std::make_unique<TGoodsDetailEdiTForm>();
+        touch = std::make_unique<TTouchGoodsSettingForm>();
+        touch->resize(1366, 768);
+        touch->show();
         QApplication::processEvents();
     }
     static DemoShopOptions chain()
@@ -193,6 +198,15 @@ struct GoodsChain : BenchFixture<GoodsChain>
                u"g.F_PRICE FROM T_GOODS g WHERE NOT EXISTS (SELECT 1 FROM T_GOODUNIT u WHERE "
                u"u.F_GOODID = g.F_ID)"_s,
                {s.driver().moneyValue(Currency(12))});
+        // Shop 001's large-screen settings: 30 tea categories of 20 items each.
+        for (int c = 0; c < 30; ++c)
+            s.exec(u"INSERT INTO T_TS_GOODSCATEGORY (F_ID, F_TYPEID, F_CATEGORYNAME, F_INDEX, "
+                   u"F_SHOPID) VALUES (?, '0', ?, ?, '001')"_s,
+                   {u"B%1"_s.arg(c), u"分类%1"_s.arg(c), c});
+        s.exec(u"INSERT INTO T_TS_GOODSDETAIL (F_ID, F_CATEGORYID, F_GOODSID, F_GOODSNAME, "
+               u"F_INDEX, F_SHOPID) SELECT 'D' || n, 'B' || ((n - 1) / 20), F_ID, F_NAME, "
+               u"(n - 1) % 20, '001' FROM (SELECT F_ID, F_NAME, ROW_NUMBER() OVER (ORDER BY "
+               u"F_ID) AS n FROM T_GOODS) g WHERE n <= 600"_s);
     }
 };
 
@@ -230,6 +244,39 @@ void BM_GoodsMaterialsLoad(benchmark::State& state)
         state.SkipWithError("the window does not hold the shop's unit rows");
 }
 BENCHMARK(BM_GoodsMaterialsLoad)->Unit(benchmark::kMillisecond);
+
+// Target: "大屏澜穹盒项目设置" with 30 categories and 600 items of the shop loading both lists
+// and the items on sale (three reads over loopback) and drawing the window under 100 ms.
+void BM_TouchGoodsSettingLoad(benchmark::State& state)
+{
+    GoodsShop::instance().reset();
+    GoodsChain& chain = GoodsChain::get();
+    TTouchGoodsSettingForm& w = *chain.touch;
+    for (auto _ : state) {
+        w.Load();
+        benchmark::DoNotOptimize(w.grab());
+    }
+    if (w.Logic().cdsCategory.RecordCount() != 30 || w.Logic().GoodsInAnyCategory().size() != 600)
+        state.SkipWithError("the window does not hold the shop's categories and items");
+}
+BENCHMARK(BM_TouchGoodsSettingLoad)->Unit(benchmark::kMillisecond);
+
+// Target: the wizard's page "选择项目" over 5,000 items on sale, the 600 in a category left
+// out, filled and shown under 50 ms.
+void BM_TouchGoodsFreeItems(benchmark::State& state)
+{
+    GoodsShop::instance().reset();
+    GoodsChain& chain = GoodsChain::get();
+    TTouchGoodsSettingForm& w = *chain.touch;
+    if (w.Logic().cdsCategory.RecordCount() == 0)
+        w.Load();
+    TTouchGoodsEditForm wizard(w);
+    for (auto _ : state)
+        wizard.ShowPage(0);
+    if (wizard.grdFree->model()->rowCount() < 4000)
+        state.SkipWithError("the wizard does not offer the shop's free items");
+}
+BENCHMARK(BM_TouchGoodsFreeItems)->Unit(benchmark::kMillisecond);
 
 } // namespace bench_goods
 

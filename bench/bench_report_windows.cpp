@@ -1,13 +1,19 @@
 // The report windows' frame over loopback SQLite: its background load of a year's consumption
 // lines into the grid (20,000 lines of one shop, 200,000 of a chain of ten), and a grid
-// layout's restore; the room usage of a year, the cleaning list of 20,000 records and the
-// foreman analysis of a year's 60,000 clocks.
+// layout's restore; the technician item check's three levels, the clock analysis by hour and
+// a custom query over a year of clocks; the room usage of a year, the cleaning list of 20,000
+// records and the foreman analysis of a year's 60,000 clocks.
 #include "BenchServer.h"
+#include "BenchStation.h"
 #include "BenchWindows.h"
+#include "ClockAnalysisLogic.h"
+#include "CustomBrowseFrm.h"
+#include "CustomBrowseLogic.h"
 #include "MinisterReportFrm.h"
 #include "RoomReportFrm.h"
 #include "SampleReportForm.h"
 #include "ShopHistory.h"
+#include "WorkerConsumeDetailFrm.h"
 
 #include "AppInfo.h"
 #include "ParameterRecord.h"
@@ -16,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QTableView>
 
@@ -225,3 +232,90 @@ int main(int argc, char** argv)
 {
     return runWindowBenchmarks(argc, argv, [] { ReportChain::instance().reset(); });
 }
+
+// A chain of ten shops, each with a year of 8,000 checkouts, their 20,000 lines and a
+// technician on each line.
+struct ClockChain : BenchFixture<ClockChain>
+{
+    BenchServer bench;
+    ClockChain() : bench(ReportChain::chain(), 4, 10000, &seed) {}
+    static void seed(Store& store)
+    {
+        for (int s = 1; s <= kShops; ++s) {
+            ShopHistory h;
+            h.shop = u"%1"_s.arg(s, 3, 10, QChar(u'0'));
+            h.checkouts = 8000;
+            h.techniciansPerLine = 1;
+            h.recharges = 0;
+            h.currentRecords = 0;
+            h.addTo(store);
+        }
+    }
+};
+
+// The item check of shop 001's year: the technicians, the first one's items and the first
+// item's lines, loaded in order. Target: under 600 ms.
+void BM_ItemCheckThreeLevels(benchmark::State& state)
+{
+    ClockChain::get();
+    ClockChain::get().bench.takePool(4, 10000);
+    QTemporaryDir dir;
+    const auto station = adminStationOfShop001(dir.path());
+    TWorkerConsumeDetailForm window;
+    window.dbdtehStart->Clear();
+    window.dbdtehEnd->Clear();
+    for (auto _ : state)
+        window.LoadLevel(0);
+    state.counters["workers"] = window.cdsWorkers.RecordCount();
+    state.counters["lines"] = window.cdsGoodsDetail.RecordCount();
+}
+BENCHMARK(BM_ItemCheckThreeLevels)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The clocks by hour of shop 001's year, in a store of one shop's year or of the chain's ten.
+// Targets: under 300 ms, the chain under 1.5 s.
+void BM_ClockAnalysisYear(benchmark::State& state)
+{
+    ClockChain::get();
+    ClockChain::get().bench.takePool(4, 10000);
+    for (auto _ : state) {
+        TClientDataSet ds;
+        ds.SetData(TClockAnalysisLogic::Read(TReportFrameLogic::NoStart, TReportFrameLogic::NoEnd,
+                                             u"001"_s));
+        benchmark::DoNotOptimize(ds.RecordCount());
+    }
+}
+BENCHMARK(BM_ClockAnalysisYear)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A stored custom query of 20,000 rows with two sums, from "刷新" to the built grid. Target:
+// under 500 ms.
+void BM_CustomQuery20000Rows(benchmark::State& state)
+{
+    ClockChain::get();
+    ClockChain::get().bench.takePool(4, 10000);
+    QTemporaryDir dir;
+    const auto station = adminStationOfShop001(dir.path());
+    TClientDataSet list;
+    TCustomBrowseLogic::CreateList(list);
+    list.AppendRecord({OleVariant(u"1"_s), OleVariant(u"消费"_s),
+                       OleVariant(u"SELECT F_ID, F_AMOUNT, F_RECEIVABLESUM FROM T_CONSUME "
+                                  u"ORDER BY F_ID LIMIT 20000"_s),
+                       OleVariant(u"否"_s), OleVariant(u"F_AMOUNT;F_RECEIVABLESUM"_s),
+                       OleVariant()});
+    list.SaveToFile(dir.filePath(TCustomBrowseLogic::ListFile));
+    TCustomBrowseForm window;
+    int rows = 0;
+    for (auto _ : state) {
+        window.bbtnSearch->click();
+        QElapsedTimer waited;
+        waited.start();
+        while (!window.cdsMain.Active() || window.IsLoading()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            if (waited.elapsed() > 60000)
+                break;
+        }
+        rows = window.cdsMain.Active() ? window.cdsMain.RecordCount() : 0;
+    }
+    state.counters["rows"] = rows;
+    state.SetLabel(window.lblStatus->text().toStdString());
+}
+BENCHMARK(BM_CustomQuery20000Rows)->Unit(benchmark::kMillisecond)->UseRealTime();

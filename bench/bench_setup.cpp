@@ -4,6 +4,8 @@
 
 #include "Setup/BaseInfoLogic.h"
 #include "Setup/PrinterBrowseFrm.h"
+#include "Setup/SystemSetupFrm.h"
+#include "Setup/UpdateParameterLogic.h"
 
 #include "MessageBox.h"
 #include "datamodules/SharedDataModules.h"
@@ -22,6 +24,7 @@ namespace bench_setup {
 
 constexpr int kPrinters = 20;
 constexpr int kRoutes = 300;
+constexpr int kPrograms = 50;
 
 // A shop with 20 printers and 300 routing rows, over loopback, the station of shop 001
 // logged in as the administrator.
@@ -71,6 +74,15 @@ struct PrinterShop : BenchFixture<PrinterShop>
             q.addBindValue(u"第%1行"_s.arg(i));
             q.exec();
         }
+        // The programs of the shop that take the parameter update.
+        q.prepare(u"INSERT INTO T_AUTOUPDATEPARAMETERS (F_AUTOID, F_PROJECTNAME, F_SHOPID, "
+                  u"F_VALUE, F_IsUpdate) VALUES (?, ?, '001', '20260101', ?)"_s);
+        for (int i = 1; i <= kPrograms; ++i) {
+            q.addBindValue(i);
+            q.addBindValue(u"程序%1"_s.arg(i));
+            q.addBindValue(i % 2);
+            q.exec();
+        }
         db.commit();
     }
 };
@@ -100,6 +112,31 @@ void BM_PushBaseAfterBaseData(benchmark::State& state)
         TBaseInfoLogic::Closed();
 }
 BENCHMARK(BM_PushBaseAfterBaseData)->Unit(benchmark::kMillisecond);
+
+// Target: "短信设置" opened (about 110 settings read from "SMSSetup.ini") under 60 ms.
+void BM_OpenSmsSettings(benchmark::State& state)
+{
+    PrinterShop::get();
+    for (auto _ : state) {
+        TSystemSetupForm w;
+        benchmark::DoNotOptimize(w.States());
+    }
+}
+BENCHMARK(BM_OpenSmsSettings)->Unit(benchmark::kMillisecond);
+
+// Target: one poll of the update list, 50 programs over loopback, under 20 ms.
+void BM_UpdateListPoll(benchmark::State& state)
+{
+    PrinterShop::get();
+    int rows = 0;
+    for (auto _ : state) {
+        const OleVariant data = TUpdateParameterLogic::Fetch(u"001"_s);
+        rows = data.packet() ? data.packet()->recordCount() : 0;
+    }
+    if (rows != kPrograms)
+        state.SkipWithError("the poll does not answer every program");
+}
+BENCHMARK(BM_UpdateListPoll)->Unit(benchmark::kMillisecond);
 
 } // namespace bench_setup
 

@@ -1,6 +1,8 @@
 #include "ReportForms.h"
 
 #include "CheckoutTicketDetailFrm.h"
+#include "ClockAnalysisFrm.h"
+#include "CustomBrowseFrm.h"
 #include "FormRegistry.h"
 #include "GoodsSaleReportFrm.h"
 #include "MinisterReportFrm.h"
@@ -8,6 +10,7 @@
 #include "ReportsGateway.h"
 #include "RoomReportFrm.h"
 #include "StorageMonthAnalysisFrm.h"
+#include "WorkerConsumeDetailFrm.h"
 
 void RegisterReportForms()
 {
@@ -29,6 +32,9 @@ void RegisterReportForms()
     TFormRegistry::RegisterOnce<TMinisterStatisticsForm>();
     TFormRegistry::RegisterOnce<TMinisterAnalysisForm>();
     TFormRegistry::RegisterOnce<TMinisterAnalysis2Form>();
+    TFormRegistry::RegisterOnce<TWorkerConsumeDetailForm>();
+    TFormRegistry::RegisterOnce<TClockAnalysisForm>();
+    TFormRegistry::RegisterOnce<TCustomBrowseForm>();
     // The template designer serves every report window's "设计报表".
     TReportsGateway::InstallDesigner(&TReportDesignerForm::Design);
 }

@@ -134,6 +134,7 @@
 #include "SOAClient.h"
 #include "Setup/CheckoutRebateFrm.h"
 #include "Setup/LoginLogBrowseFrm.h"
+#include "Setup/NoticeSetupForms.h"
 #include "Setup/SetupTableForms.h"
 #include "Setup/SystemParameterEditFrm.h"
 #include "Setup/UserFrm.h"
@@ -641,6 +642,7 @@ void RegisterShellForms()
         u"TWaitingTimeForAutoChangedWorkerForm"_s);
     RegisterSystemParameterEditForm();
     RegisterSetupTableForms();
+    RegisterNoticeSetupForms();
     TStationSetupGateway::InstallQueueTimes(
         [](QWidget* aOwner, TStationSetupGateway::QueueTimeWindow aWindow) {
             if (aWindow == TStationSetupGateway::QueueTimeWindow::AutoWorkerQueueTime)

@@ -20,6 +20,7 @@
 #include "SupplierFrm.h"
 #include "TasteFrm.h"
 #include "TimeQuantumFrm.h"
+#include "TouchGoodsSettingFrm.h"
 
 void RegisterStockForms()
 {
@@ -38,7 +39,7 @@ void RegisterStockForms()
     TFormRegistry::RegisterOnce<TAttemperEdiTForm>();
     TFormRegistry::RegisterOnce<TAttemperBrowseForm>();
     RegisterGoodsSideForms();
-    // The item browser's buttons of the item side windows ("Q7项目设置" waits for its window).
+    // The item browser's buttons of the item side windows.
     using B = TGoodsBrowseButton;
     SetGoodsBrowseOpener(B::Materials, [](QWidget* aBrowser, const QString&, const QString& aID) {
         OpenGoodsDetail(aID, aBrowser);
@@ -54,5 +55,8 @@ void RegisterStockForms()
     });
     SetGoodsBrowseOpener(B::TasteList, [](QWidget* aBrowser, const QString&, const QString&) {
         OpenTasteList(aBrowser);
+    });
+    SetGoodsBrowseOpener(B::TouchSettings, [](QWidget* aBrowser, const QString&, const QString&) {
+        OpenTouchGoodsSetting(aBrowser);
     });
 }

@@ -23,6 +23,7 @@
 #include <QSettings>
 #include <QUrl>
 
+#include <algorithm>
 #include <cstdio>
 #include <mutex>
 
@@ -279,6 +280,10 @@ void readStoreSettings(QSettings& ini, const QString& group, const QString& base
     store.password = ini.value(u"Password"_s).toString();
     store.stationKey = ini.value(u"StationKey"_s, store.stationKey).toString();
     store.cardKeySalt = ini.value(u"CardKeySalt"_s, store.cardKeySalt).toString();
+    store.customQueryRows =
+        std::max(1, ini.value(u"CustomQueryRows"_s, store.customQueryRows).toInt());
+    store.customQuerySeconds =
+        std::max(1, ini.value(u"CustomQuerySeconds"_s, store.customQuerySeconds).toInt());
     ini.endGroup();
 }
 
@@ -294,7 +299,9 @@ void readStoreSettings(QSettings& ini, const QString& group, const QString& base
 //   [Store]    Driver (sqlite | postgres), File (SQLite, relative to dir),
 //              Host, Port, Database, UserName, Password (PostgreSQL), StationKey (the
 //              stations' fixed key text of card passwords and verification words),
-//              CardKeySalt (the text hashed after every card key, default three letters)
+//              CardKeySalt (the text hashed after every card key, default three letters),
+//              CustomQueryRows (default 100000) and CustomQuerySeconds (default 30): the
+//              limits of one custom query
 //   [Login]    FingerPrint (1/0, default 0): answer fingerprint logins and authorisations
 //   [Points]   MaxByHand (default 10000): the most points one call adds by hand
 //   [TLS]      Enabled (1/0, default 1), CertFile, KeyFile (default

@@ -30,6 +30,10 @@ struct StoreSettings
     // The three letters put after a card key's text before it is hashed (T_CARDPASSWORD):
     // the same for every comparison of card keys. Never logged.
     QString cardKeySalt = QStringLiteral("qmz");
+    // A custom query's own limits: the most rows it may answer and the seconds it may run,
+    // so that no stored query holds the store.
+    int customQueryRows = 100000;
+    int customQuerySeconds = 30;
 };
 
 // Whole units as an amount; nullopt beyond what a Currency holds (Currency's

@@ -868,7 +868,8 @@ const QList<SchemaTable>& ownTables()
           {u"F_PREGOODSID"_s, T::String, 30, 0, 0},
           {u"F_CURGOODSID"_s, T::String, 30, 0, 0},
           {u"F_ISALLOW"_s, T::Integer, 0, 0, 0},
-          {u"F_REMARK"_s, T::String, 250, 0, 0}},
+          {u"F_REMARK"_s, T::String, 250, 0, 0},
+          {u"F_NOTASNAMED"_s, T::Integer, 0, 0, 0}},
          {u"F_ID"_s},
          {{u"F_SHOPID"_s}},
          {}},
@@ -2196,6 +2197,13 @@ const QList<StoreMigration>& migrations()
              for (const QString& column : {u"F_ORDERINDEX"_s, u"F_AVAILABLE"_s})
                  addMissingColumn(s, u"T_GOODSTYPE1"_s, column);
              s.exec(u"UPDATE T_GOODSTYPE1 SET F_AVAILABLE = 1 WHERE F_AVAILABLE IS NULL"_s);
+         }},
+        {280, u"an add-clock rule says whether the added clock counts as named"_s,
+         [](Store& s) {
+             // "非点钟" of the rule window had no column: every rule came back ticked.
+             addMissingColumn(s, u"T_GOODSADDCLOCKRULE"_s, u"F_NOTASNAMED"_s);
+             s.exec(
+                 u"UPDATE T_GOODSADDCLOCKRULE SET F_NOTASNAMED = 1 WHERE F_NOTASNAMED IS NULL"_s);
          }},
         {320, u"the printer routing by room area"_s,
          [](Store& s) {

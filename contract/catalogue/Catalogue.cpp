@@ -314,11 +314,14 @@ Catalogue Catalogue::parse(const QString& text)
                 table->actingUser << w[1].split(u';');
             } else if (table && w.size() == 2 && w[0] == u"person"_s) {
                 table->persons << w[1].split(u';');
+            } else if (table && w.size() == 2 && w[0] == u"secret"_s) {
+                table->secrets << w[1].split(u';');
             } else if (table && w.size() == 3 && w[0] == u"shop"_s) {
                 table->shopThrough = w[1];
                 table->shopThroughTable = w[2];
             } else if (table && w.size() >= 2 && w[0] != u"key"_s && w[0] != u"index"_s &&
-                       w[0] != u"user"_s && w[0] != u"person"_s && w[0] != u"shop"_s) {
+                       w[0] != u"user"_s && w[0] != u"person"_s && w[0] != u"shop"_s &&
+                       w[0] != u"secret"_s) {
                 // Columns keep the names their writers use, outside platforms'
                 // included ("ticketCode").
                 table->columns << parseField(w, line);

@@ -143,6 +143,8 @@ struct CatalogueTableDef
     QStringList persons{};
     QString shopThrough{};      // a row's column naming the row that gives its shop
     QString shopThroughTable{}; // that row's "table.column"
+    // The columns no report or custom query may show (the block's "secret" lines).
+    QStringList secrets{};
 };
 
 class Catalogue

@@ -166,8 +166,10 @@ void CatalogueSchema::mergeColumn(SchemaTable& table, const CatalogueField& fiel
     for (SchemaColumn& c : table.columns) {
         if (c.name.compare(field.name, Qt::CaseInsensitive) == 0) {
             const QString name = c.name;
+            const bool secret = c.secret;
             c = widen(c, declared);
             c.name = name;
+            c.secret = secret;
             return;
         }
     }
@@ -280,6 +282,15 @@ CatalogueSchema CatalogueSchema::build(const Catalogue& catalogue)
                     throw EConvertError(u"表 %1 的人员字段 %2 不存在"_s.arg(def.name, n));
                 (names == &def.actingUser ? t->actingUser : t->persons) << c->name;
             }
+        }
+        for (const QString& n : def.secrets) {
+            SchemaColumn* c = nullptr;
+            for (SchemaColumn& column : t->columns)
+                if (column.name.compare(n, Qt::CaseInsensitive) == 0)
+                    c = &column;
+            if (!c)
+                throw EConvertError(u"表 %1 的保密字段 %2 不存在"_s.arg(def.name, n));
+            c->secret = true;
         }
         if (!def.shopThrough.isEmpty()) {
             const SchemaColumn* c = t->column(def.shopThrough);

@@ -15,6 +15,8 @@ struct SchemaColumn
     int size = 0;
     int precision = 0; // decimals, always given here
     int scale = 0;
+    // A password digest, a verification word or a key: no query of a report shows it.
+    bool secret = false;
 
     // Money: a fixed decimal with decimals, which the server reads and writes
     // as Currency (on SQLite an INTEGER of ten-thousandths). A whole-number

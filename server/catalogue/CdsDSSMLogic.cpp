@@ -27,7 +27,7 @@ QString TCdsDSSMLogic::clientShortId(const QString& id, int visible)
 
 QString TCdsDSSMLogic::noticeState(const QDateTime& now, const QDateTime& endTime)
 {
-    return now > endTime ? u"已过期"_s : u"正常"_s;
+    return now >= endTime ? u"已过期"_s : u"正常"_s;
 }
 
 QString TCdsDSSMLogic::noticeShowText(int value)

@@ -12,3 +12,8 @@ OleVariant TCustomBrowseRuleClient::GetData(const QString& aStartDate, const QSt
 {
     return call(TCustomBrowseRule::GetData, aStartDate, aEndDate, aSelectSql, aIsFilterDate);
 }
+
+void TCustomBrowseRuleClient::Save(const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
+{
+    call(TCustomBrowseRule::Save, aDelta, oErrorCount, oMessage);
+}

@@ -13,4 +13,6 @@ public:
     // aIsFilterDate.
     OleVariant GetData(const QString& aStartDate, const QString& aEndDate,
                        const QString& aSelectSql, bool aIsFilterDate);
+    // Stores the list's rows (a delta, or the whole list as plain rows); 0 errors is success.
+    void Save(const OleVariant& aDelta, int& oErrorCount, QString& oMessage);
 };

@@ -111,6 +111,9 @@ TEST_F(EveningMenuWindows, EveryMenuWindowComesUpWholeOnTheDesksScreen)
                 check(*w, current);
                 if (w)
                     w->close();
+                // A later road opens the window afresh, with what it set up meanwhile (the
+                // scanner's port file): the run's one instance goes with this look at it.
+                TMainCommandDispatcher::Free(branch);
             }
         } catch (const std::exception& e) {
             ADD_FAILURE() << current.toStdString() << ": " << e.what();

@@ -1,7 +1,9 @@
 #include "EveningDesk.h"
 
+#include "ClockAnalysisFrm.h"
 #include "RoomReportFrm.h"
 #include "SampleReportForm.h"
+#include "WorkerConsumeDetailFrm.h"
 
 #include "AppInfo.h"
 #include "CheckComboBox.h"
@@ -15,6 +17,7 @@
 #include "store/UserPassword.h"
 
 #include "dataset/ClientDataSet.h"
+#include "grid/DataSetGrid.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -241,6 +244,75 @@ TEST_F(EveningReports, TheManagersMemberVisitsAreTheEveningsMemberBills)
                          lines.FieldByName(u"f_money"_s)->AsString() + u' ' +
                          lines.FieldByName(u"F_CLIENTCANCOSTMONEY"_s)->AsString());
     EXPECT_EQ(shown, (QStringList{u"充值 500 1600"_s, u"消费 168 832"_s, u"消费 98 902"_s}));
+}
+
+// The manager checks the evening's technicians item by item and sees the evening's clocks by
+// the hour: each technician's clocks, performance and commission are his lines', his item's
+// lines are the item's, and the hours' named, added and rotation clocks are the evening's.
+TEST_F(EveningReports, TheManagerChecksTheTechniciansItemsAndTheClocksByTheHour)
+{
+    ASSERT_TRUE(logIn()) << boxes.lastText().toStdString();
+    QString from, to, day;
+    BusinessDayWindow(gSystemParameter.BusinessStartTime, gSystemParameter.BusinessEndTime,
+                      Clock::currentDateTime(), from, to, day);
+    clocksOfTheDay(from);
+    managerTakesOver();
+
+    TWorkerConsumeDetailForm check;
+    check.resize(1366, 768);
+    check.show();
+    EXPECT_EQ(check.StartDate(), from);
+    EXPECT_EQ(check.EndDate(), to);
+    QStringList technicians;
+    for (check.cdsWorkers.First(); !check.cdsWorkers.Eof(); check.cdsWorkers.Next()) {
+        QStringList cells;
+        for (const QStringView f : {u"F_ID", u"F_NAME", u"F_Amount", u"F_Money", u"F_Deduct"})
+            cells << check.cdsWorkers.FieldByName(f)->AsString();
+        technicians << cells.join(u'|');
+    }
+    const auto name = [&](const char16_t* aArchive) {
+        return text(u"SELECT F_NAME FROM T_WORKER WHERE F_ARCHIVESID = ?"_s,
+                    {QString::fromUtf16(aArchive)});
+    };
+    EXPECT_EQ(technicians, (QStringList{u"1001|"_s + name(u"001-0001") + u"|2|196|60"_s,
+                                        u"1002|"_s + name(u"001-0002") + u"|1|168|50.4"_s,
+                                        u"1003|"_s + name(u"001-0003") + u"|2|36|3.6"_s}));
+    // The first technician's foot baths: one item, its two lines in turn.
+    ASSERT_EQ(check.cdsGoods.RecordCount(), 1);
+    EXPECT_EQ(check.cdsGoods.FieldByName(u"F_GOODSID")->AsString(), u"0001"_s);
+    ASSERT_EQ(check.cdsGoodsDetail.RecordCount(), 2);
+    TDataSetModel& lines = *check.dbtvGoodsDetail->model();
+    EXPECT_EQ(lines.footerText(lines.columnOf(u"F_NAME"_s)), u"合计:2"_s);
+    EXPECT_EQ(lines.footerText(lines.columnOf(u"F_MONEY"_s)), u"196.00"_s);
+    EXPECT_EQ(lines.cellText(0, lines.columnOf(u"F_ISNAMED"_s)), QString());
+    // The technician asked for: his massage, marked as named.
+    ASSERT_TRUE(check.cdsWorkers.Locate(u"F_ID"_s, OleVariant(u"1002"_s)));
+    check.LoadLevel(1);
+    ASSERT_EQ(check.cdsGoodsDetail.RecordCount(), 1);
+    EXPECT_EQ(lines.cellText(0, lines.columnOf(u"F_ISNAMED"_s)), u"√"_s);
+    EXPECT_EQ(lines.cellText(0, lines.columnOf(u"F_DEDUCT"_s)), u"50.40"_s);
+    shot(check, u"61-WorkerConsumeDetail-evening"_s);
+
+    TClockAnalysisForm hours;
+    hours.resize(1366, 768);
+    hours.show();
+    ASSERT_TRUE(waitFor([&] { return hours.cdsMain.Active() && !hours.IsLoading(); }));
+    EXPECT_LE(hours.Sent.Start, from);
+    EXPECT_EQ(hours.Sent.End, to);
+    qint64 named = 0, added = 0, paid = 0;
+    for (hours.cdsMain.First(); !hours.cdsMain.Eof(); hours.cdsMain.Next()) {
+        named += hours.cdsMain.FieldByName(u"F_NamedCount")->AsInteger();
+        added += hours.cdsMain.FieldByName(u"F_AddCount")->AsInteger();
+        paid += hours.cdsMain.FieldByName(u"F_PaidCount")->AsInteger();
+    }
+    EXPECT_EQ(named, 1);
+    EXPECT_EQ(added, 0);
+    EXPECT_EQ(paid, 3);
+    EXPECT_EQ(named + added + paid,
+              text(u"SELECT COUNT(*) FROM T_CONSUMEWORKER WHERE F_ID LIKE 'E61%'"_s).toLongLong());
+    TDataSetModel& hourRows = *hours.cxGridMainDBTableView1->model();
+    EXPECT_EQ(hourRows.footerText(hourRows.columnOf(u"F_PaidCount"_s)), u"3"_s);
+    shot(hours, u"62-ClockAnalysis-evening"_s);
 }
 
 // After the evening the manager looks at the rooms: "房间使用率统计" counts the evening's bill

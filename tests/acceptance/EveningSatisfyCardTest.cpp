@@ -119,7 +119,9 @@ TEST_F(EveningSatisfyCard, AScannedCardCreditsTheTechnician)
     EXPECT_TRUE(answered());
     EXPECT_EQ(text(u"SELECT F_CONTACTITEM FROM T_SATISFYCARD WHERE F_ID = 'S1'"_s), u"0001"_s);
     EXPECT_EQ(storedMoney(u"SELECT F_MONEY FROM T_SATISFYCARD WHERE F_ID = 'S1'"_s), Currency(5));
-    // The scanner's window is the run's one window, shown beside the desk.
+    // The scanner's window is the run's one window, shown beside the desk; one an earlier road
+    // left behind read another station's ports, so this desk's is made afresh.
+    TMainCommandDispatcher::Free(TMainCommandDispatcher::MenuWindow(u"N104Click"_s));
     menu.Run(u"N104Click"_s, u"二维码扫描枪设置"_s);
     auto* scanner = qobject_cast<TI2DCodeForm*>(
         TMainCommandDispatcher::Ensure(TMainCommandDispatcher::MenuWindow(u"N104Click"_s), &desk));

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -528,6 +529,86 @@ TEST_P(BusinessReportRulesTest, TheWorkerReportsCountTheClocksAndTheStructureHas
                                        u"admin"_s, 0, false, false, true));
     ds.Open();
     EXPECT_EQ(ds.RecordCount(), 2);
+}
+
+// The item check's three levels: each technician's clocks, performance and commission are
+// the worker report's, his items add up to him and an item's lines add up to the item, each
+// line naming its consumption line, room, hand brand, kind of clock and times.
+TEST_P(BusinessReportRulesTest, TheItemCheckLevelsAddUpToTheWorkerReport)
+{
+    if (IsSkipped())
+        return;
+    TBusinessReportRuleClient r;
+    const QString from = u"2025-11-01 00:00:00"_s, to = u"2025-12-01 00:00:00"_s;
+    TClientDataSet deduct;
+    deduct.SetData(r.GetWorkerDeductReport(from, to, u"00:00:00"_s, u"00:00:00"_s, u"'001'"_s, {},
+                                           false, true, false, u"admin"_s, 0, false, false, false));
+    deduct.Open();
+    using Sums = std::tuple<Currency, Currency, Currency>;
+    std::map<QString, Sums> want;
+    for (deduct.First(); !deduct.Eof(); deduct.Next())
+        want[deduct.FieldByName(u"F_WORKERID")->AsString()] = {
+            deduct.FieldByName(u"F_CLOCKS")->AsCurrency(),
+            deduct.FieldByName(u"F_MONEY")->AsCurrency(),
+            deduct.FieldByName(u"F_DEDUCT")->AsCurrency()};
+    ASSERT_FALSE(want.empty());
+
+    TClientDataSet workers;
+    workers.SetData(r.GetWorkerConsumesStata(from, to, u"'001'"_s));
+    workers.Open();
+    std::map<QString, Sums> got;
+    for (workers.First(); !workers.Eof(); workers.Next()) {
+        const QString worker = workers.FieldByName(u"F_WORKERID")->AsString();
+        SCOPED_TRACE(worker.toStdString());
+        EXPECT_FALSE(workers.FieldByName(u"F_ID")->AsString().isEmpty());
+        EXPECT_FALSE(workers.FieldByName(u"F_NAME")->AsString().isEmpty());
+        const Sums mine{workers.FieldByName(u"F_Amount")->AsCurrency(),
+                        workers.FieldByName(u"F_Money")->AsCurrency(),
+                        workers.FieldByName(u"F_Deduct")->AsCurrency()};
+        got[worker] = mine;
+
+        TClientDataSet goods;
+        goods.SetData(r.GetWorkerConsumesGoodsStata(from, to, u"'001'"_s, worker));
+        goods.Open();
+        Sums items;
+        for (goods.First(); !goods.Eof(); goods.Next()) {
+            EXPECT_EQ(goods.FieldByName(u"F_WORKERID")->AsString(), worker);
+            EXPECT_EQ(goods.FieldByName(u"F_NAME")->AsString(),
+                      workers.FieldByName(u"F_NAME")->AsString());
+            const QString item = goods.FieldByName(u"F_GOODSID")->AsString();
+            const Sums item_{goods.FieldByName(u"F_Amount")->AsCurrency(),
+                             goods.FieldByName(u"F_Money")->AsCurrency(),
+                             goods.FieldByName(u"F_Deduct")->AsCurrency()};
+            std::get<0>(items) += std::get<0>(item_);
+            std::get<1>(items) += std::get<1>(item_);
+            std::get<2>(items) += std::get<2>(item_);
+
+            TClientDataSet lines;
+            lines.SetData(r.GetWorkerConsumesGoodsDetailStata(from, to, u"'001'"_s, item, worker));
+            lines.Open();
+            Sums lineSums;
+            ASSERT_GT(lines.RecordCount(), 0);
+            for (lines.First(); !lines.Eof(); lines.Next()) {
+                EXPECT_EQ(lines.FieldByName(u"F_GOODSID")->AsString(), item);
+                EXPECT_FALSE(lines.FieldByName(u"f_consumeid")->AsString().isEmpty());
+                EXPECT_NE(lines.FindField(u"F_SHOWROOMID"), nullptr);
+                EXPECT_NE(lines.FindField(u"F_SHOWHANDBRANDID"), nullptr);
+                for (const QStringView mark : {u"F_ISNAMED", u"F_ISADDCLOCK"}) {
+                    const QString v = lines.FieldByName(mark)->AsString();
+                    EXPECT_TRUE(v == u"0"_s || v == u"1"_s) << v.toStdString();
+                }
+                for (const QStringView at :
+                     {u"F_ENTERDATETIME", u"F_STARTDATETIME", u"f_enddatetime"})
+                    EXPECT_NE(lines.FindField(at), nullptr);
+                std::get<0>(lineSums) += lines.FieldByName(u"F_Amount")->AsCurrency();
+                std::get<1>(lineSums) += lines.FieldByName(u"F_Money")->AsCurrency();
+                std::get<2>(lineSums) += lines.FieldByName(u"F_Deduct")->AsCurrency();
+            }
+            EXPECT_EQ(lineSums, item_) << item.toStdString();
+        }
+        EXPECT_EQ(items, mine);
+    }
+    EXPECT_EQ(got, want);
 }
 
 KIV_INSTANTIATE_FOR_DIALECTS(BusinessReportRulesTest);

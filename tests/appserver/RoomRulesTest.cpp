@@ -559,6 +559,30 @@ TEST_P(RoomRulesTest, NoticesByKindNameNumbersAndExpiry)
     EXPECT_FALSE(p.DeleteByAutoId(40, message));
 }
 
+// A running notice is its writer's to delete; a station's clock set ahead removes nothing
+// that still runs; an expired one goes for anybody, at its very end.
+TEST_P(RoomRulesTest, NoticesRunningForAnotherUserStay)
+{
+    const QDateTime now = Clock::currentDateTime();
+    const auto at = [&](const QDateTime& aAt) {
+        return storeValue(store().driver(), OleVariant(TDateTime::fromDateTime(aAt)),
+                          CatalogueFieldType::DateTime);
+    };
+    for (const auto& [key, writer, end] :
+         {std::tuple{50, u"other", now.addDays(2)}, {51, u"other", now.addSecs(-1)}})
+        store().exec(u"INSERT INTO T_NOTICE (F_AUTOID, F_TITLE, F_ENDTIME, F_USERNAME, F_ISSHOW, "
+                     u"F_TYPE, F_SHOPID) VALUES (?, '通知', ?, ?, 1, 1, ?)"_s,
+                     {key, at(end), QString::fromUtf16(writer), kRoomShop});
+    TNoticeRuleClient p;
+    QString message;
+    EXPECT_FALSE(p.DeleteByAutoId(50, message));
+    EXPECT_TRUE(message.contains(u"需要发布人本人才能删除"_s)) << message.toStdString();
+    ASSERT_TRUE(
+        p.DeleteByNowTime(now.addYears(3).toString(u"yyyy-MM-dd HH:mm:ss"_s), u"admin"_s, message));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_NOTICE WHERE F_AUTOID IN (50, 51)"_s), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_NOTICE WHERE F_AUTOID = 50"_s), 1);
+}
+
 TEST_P(RoomRulesTest, HandTagTypesOfOneShopOrAQuotedList)
 {
     store().exec(u"INSERT INTO T_HANDBRANDTYPE (F_SHOPID, F_ID, F_NAME, F_MONEY) "

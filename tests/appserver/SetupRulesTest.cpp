@@ -342,4 +342,111 @@ TEST_P(SetupRulesTest, TheCustomQueryRunsOnlyAStoredSelectReadOnly)
     EXPECT_NO_THROW(exec(u"UPDATE T_SHOP SET F_ADDRESS = 'x' WHERE F_ID = '001'"_s));
 }
 
+// The station's query list as the custom query window keeps it.
+void customList(TClientDataSet& list)
+{
+    list.AddFieldDef(u"F_ID"_s, ftString, 10, true);
+    list.AddFieldDef(u"F_NAME"_s, ftString, 50, true);
+    list.AddFieldDef(u"F_SELECTSQL"_s, ftString, 1000, true);
+    list.AddFieldDef(u"F_ISFILTERDATE"_s, ftString, 2, true);
+    list.AddFieldDef(u"F_SUMFIELDNAMES"_s, ftString, 250);
+    list.AddFieldDef(u"F_REMARK"_s, ftString, 250);
+    list.CreateDataSet();
+}
+
+// A list saved by a holder of right 20 is what GetData runs: a changed text replaces the
+// stored one, a deleted query is refused afterwards, and no list stores a write, a second
+// statement or a secret column.
+TEST_P(SetupRulesTest, TheSavedListIsWhatTheCustomQueryRuns)
+{
+    const QString shops = u"SELECT F_ID, F_NAME FROM T_SHOP ORDER BY F_ID"_s;
+    const QString one = u"SELECT F_ID FROM T_SHOP WHERE F_ID = '001'"_s;
+    TClientDataSet list;
+    customList(list);
+    list.AppendRecord({OleVariant(u"1"_s), OleVariant(u"门店"_s), OleVariant(shops),
+                       OleVariant(u"否"_s), OleVariant(), OleVariant()});
+    list.AppendRecord({OleVariant(u"2"_s), OleVariant(u"一店"_s), OleVariant(one),
+                       OleVariant(u"否"_s), OleVariant(), OleVariant()});
+    TCustomBrowseRuleClient proxy(admin.get());
+    int errors = -1;
+    QString message;
+    // The whole list as the window sends a file never stored.
+    proxy.Save(list.Data(), errors, message);
+    ASSERT_EQ(errors, 0) << message.toStdString();
+    list.MergeChangeLog();
+    TClientDataSet rows;
+    rows.SetData(proxy.GetData({}, {}, shops, false));
+    EXPECT_EQ(rows.RecordCount(), count(u"T_SHOP"_s));
+
+    // A changed text replaces the stored one; a deleted query is gone.
+    ASSERT_TRUE(list.Locate(u"F_ID"_s, OleVariant(u"1"_s)));
+    list.Edit();
+    list.FieldByName(u"F_SELECTSQL")->SetAsString(shops + u" DESC"_s);
+    list.Post();
+    ASSERT_TRUE(list.Locate(u"F_ID"_s, OleVariant(u"2"_s)));
+    list.Delete();
+    proxy.Save(list.Delta(), errors, message);
+    ASSERT_EQ(errors, 0) << message.toStdString();
+    EXPECT_NO_THROW(proxy.GetData({}, {}, shops + u" DESC"_s, false));
+    EXPECT_THROW(proxy.GetData({}, {}, shops, false), EKivException);
+    EXPECT_THROW(proxy.GetData({}, {}, one, false), EKivException);
+    EXPECT_EQ(count(u"T_CUSTOMBROWSE"_s), 1);
+
+    struct Refused
+    {
+        const char* name;
+        QString sql;
+    };
+    for (const Refused& r :
+         {Refused{"AWrite", u"UPDATE T_SHOP SET F_NAME = 'x'"_s},
+          Refused{"TwoStatements", u"SELECT 1; DELETE FROM T_SHOP"_s},
+          Refused{"APasswordDigest", u"SELECT F_USERNAME, F_PASSWORD FROM T_USER"_s},
+          Refused{"AnAliasedWord", u"SELECT f_verificationword AS w FROM T_CLIENT"_s}}) {
+        SCOPED_TRACE(r.name);
+        TClientDataSet bad;
+        customList(bad);
+        bad.AppendRecord({OleVariant(u"9"_s), OleVariant(u"坏"_s), OleVariant(r.sql),
+                          OleVariant(u"否"_s), OleVariant(), OleVariant()});
+        proxy.Save(bad.Delta(), errors, message);
+        EXPECT_NE(errors, 0);
+        EXPECT_EQ(count(u"T_CUSTOMBROWSE"_s), 1);
+    }
+    // Storing a query needs right 20.
+    EXPECT_THROW(TCustomBrowseRuleClient(cashier.get()).Save(list.Data(), errors, message),
+                 EKivException);
+}
+
+// A stored query that would show a secret column is refused, naming it, whether it names
+// the column or reads it through "*".
+TEST_P(SetupRulesTest, AStoredQueryShowsNoSecret)
+{
+    const QString named = u"SELECT F_USERNAME, F_PASSWORD FROM T_USER"_s;
+    const QString star = u"SELECT * FROM T_USER"_s;
+    const QString members = u"SELECT u.* FROM T_CLIENT u"_s;
+    const QString many = u"SELECT a.F_ID FROM T_SHOP a, T_SHOP b, T_SHOP c"_s;
+    exec(u"INSERT INTO T_CUSTOMBROWSE (F_ID, F_NAME, F_SELECTSQL, F_ISFILTERDATE) VALUES "
+         u"('1', '口令', ?, '否'), ('2', '全部', ?, '否'), ('3', '会员', ?, '否'), "
+         u"('4', '很多', ?, '否')"_s,
+         {named, star, members, many});
+    TCustomBrowseRuleClient proxy(admin.get());
+    for (const auto& [sql, secret] :
+         {std::pair{named, u"F_PASSWORD"_s}, std::pair{star, u"F_PASSWORD"_s},
+          std::pair{members, u"F_VerificationWord"_s}}) {
+        SCOPED_TRACE(sql.toStdString());
+        try {
+            proxy.GetData({}, {}, sql, false);
+            ADD_FAILURE() << "a secret column was shown";
+        } catch (const EKivException& e) {
+            EXPECT_TRUE(e.message().contains(u"保密字段"_s)) << e.message().toStdString();
+            EXPECT_TRUE(e.message().endsWith(secret, Qt::CaseInsensitive))
+                << e.message().toStdString();
+        }
+    }
+    // A query that reads no secret runs as before, its rows all there.
+    const int shops = count(u"T_SHOP"_s);
+    TClientDataSet rows;
+    rows.SetData(proxy.GetData({}, {}, many, false));
+    EXPECT_EQ(rows.RecordCount(), shops * shops * shops);
+}
+
 KIV_INSTANTIATE_FOR_DIALECTS(SetupRulesTest);

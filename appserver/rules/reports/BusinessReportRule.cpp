@@ -671,10 +671,10 @@ QList<ClockRow> brClocks(ServerContext& ctx, const RpcMethodInfo& aMethod, const
     const QString sql = clocksSql(ctx.store, c, binds);
     RowReader q(ctx.store.database(), sql, binds, u"T_CONSUMEWORKER"_s);
     // The columns the reports read; the others stay null.
-    static const int kRead[] = {ReceiveId,    ReceiveTime, CheckoutId, RoomId,     HandBrandId,
-                                GoodsId,      GoodsName,   IsGoods,    Amount,     Price,
-                                Money,        Deduct,      IsNamed,    IsAddClock, WorkerArchive,
-                                WorkerNumber, WorkerName,  WorkerShop};
+    static const int kRead[] = {
+        LineId,     ReceiveId,     ReceiveTime,  CheckoutId, RoomId,     HandBrandId, GoodsId,
+        GoodsName,  IsGoods,       Amount,       Price,      Money,      Deduct,      IsNamed,
+        IsAddClock, WorkerArchive, WorkerNumber, WorkerName, WorkerShop, StartTime,   EndTime};
     QList<ClockRow> out;
     while (q.next()) {
         if (aLeaveOutDeparted && brTextAt(q, WorkerState).trimmed() == u"离职"_s)
@@ -684,6 +684,46 @@ QList<ClockRow> brClocks(ServerContext& ctx, const RpcMethodInfo& aMethod, const
         for (const int i : kRead)
             r.v[i] = q.value(i);
         out << r;
+    }
+    return out;
+}
+
+// What the item check shows of a technician line besides its clock: the consumption line,
+// the room and hand brand numbers the shop shows, and when the technician was called.
+struct LineExtras
+{
+    QString consume, room, handBrand;
+    QVariant enter;
+};
+
+QHash<QString, LineExtras> brLineExtras(ServerContext& ctx, const QList<ClockRow>& clocks)
+{
+    using namespace WorkerPerformance;
+    QHash<QString, LineExtras> out;
+    if (clocks.isEmpty())
+        return out;
+    QStringList ids;
+    for (const ClockRow& c : clocks)
+        ids << c.v[LineId].toString();
+    // In slices, so that no statement binds more values than a database takes.
+    constexpr qsizetype kSlice = 500;
+    for (qsizetype at = 0; at < ids.size(); at += kSlice) {
+        const QStringList slice = ids.mid(at, kSlice);
+        QVariantList binds;
+        for (const QString& id : slice)
+            binds << id;
+        QStringList marks(slice.size(), u"?"_s);
+        RowReader q(ctx.store.database(),
+                    u"SELECT w.F_ID, w.F_CONSUMEID, w.F_ENTERDATETIME, rm.F_SHOWID, hb.F_SHOWID "
+                    u"FROM T_CONSUMEWORKER w JOIN T_CONSUME c ON c.F_ID = w.F_CONSUMEID "
+                    u"JOIN T_RECEIVE r ON r.F_ID = c.F_RECEIVEID "
+                    u"LEFT JOIN T_ROOM rm ON rm.F_ID = r.F_ROOMID "
+                    u"LEFT JOIN T_HANDBRAND hb ON hb.F_ID = r.F_HANDBRANDID WHERE w.F_ID IN ("_s +
+                        marks.join(u',') + u')',
+                    binds, u"T_CONSUMEWORKER"_s);
+        while (q.next())
+            out.insert(brTextAt(q, 0), {brTextAt(q, 1), brTextAt(q, 3).trimmed(),
+                                        brTextAt(q, 4).trimmed(), storedDateTime(q.value(2))});
     }
     return out;
 }
@@ -829,13 +869,18 @@ OleVariant GetWorkerConsumesStata(ServerContext& ctx, const QString& aStartDate,
         queryText("F_SHOPID", 10),
         queryTyped("F_AMOUNT", T::Decimal, 18, 2),
         brMoneyField("F_MONEY"),
+        // The item check's names of the same worker and its commission.
+        queryText("F_ID", 50),
+        queryText("F_NAME", 20),
+        brMoneyField("F_DEDUCT"),
     };
     const StoreDriver& d = ctx.store.driver();
     const auto sums = brSummed(ctx, TBusinessReportRule::GetWorkerConsumesStata, aStartDate,
                                aEndDate, {}, {}, aShopId, 2, {}, false, false);
     QList<QVariantList> rows;
     for (const auto& [key, w] : sums)
-        rows << (QVariantList(w.head) << brCell(w.clocks) << brCell(w.money));
+        rows << (QVariantList(w.head) << brCell(w.clocks) << brCell(w.money) << w.head.value(1)
+                                      << w.head.value(2) << brCell(w.deduct));
     return rowsPacket(d, fields, rows);
 }
 
@@ -849,25 +894,36 @@ OleVariant GetWorkerConsumesGoodsStata(ServerContext& ctx, const QString& aStart
         queryText("F_GOODSNAME", 100),
         queryTyped("F_AMOUNT", T::Decimal, 18, 2),
         brMoneyField("F_MONEY"),
+        queryText("F_WORKERID", 10),
+        queryText("F_ID", 50),
+        queryText("F_NAME", 20),
+        brMoneyField("F_DEDUCT"),
     };
     const StoreDriver& d = ctx.store.driver();
+    // One row per worker and item: without a worker the items of every worker of the shops.
     struct ItemSums
     {
         QString name;
-        Currency amount, money;
+        QVariant worker, number, workerName;
+        Currency amount, money, deduct;
     };
-    std::map<QString, ItemSums> items;
+    std::map<std::pair<QString, QString>, ItemSums> items;
     for (const ClockRow& c :
          brClocks(ctx, TBusinessReportRule::GetWorkerConsumesGoodsStata, aStartDate, aEndDate, {},
                   {}, aShopId, 2, aWorkerId, false, false)) {
-        ItemSums& i = items[c.v[GoodsId].toString()];
+        ItemSums& i = items[{c.v[WorkerArchive].toString(), c.v[GoodsId].toString()}];
         i.name = c.v[GoodsName].toString();
+        i.worker = c.v[WorkerArchive];
+        i.number = c.v[WorkerNumber];
+        i.workerName = c.v[WorkerName];
         i.amount += brMoney(d, c.v[Amount]);
         i.money += brMoney(d, c.v[Money]);
+        i.deduct += brMoney(d, c.v[Deduct]);
     }
     QList<QVariantList> rows;
-    for (const auto& [id, i] : items)
-        rows << QVariantList{id, i.name, brCell(i.amount), brCell(i.money)};
+    for (const auto& [key, i] : items)
+        rows << QVariantList{key.second, i.name,   brCell(i.amount), brCell(i.money),
+                             i.worker,   i.number, i.workerName,     brCell(i.deduct)};
     return rowsPacket(d, fields, rows);
 }
 
@@ -888,15 +944,32 @@ OleVariant GetWorkerConsumesGoodsDetailStata(ServerContext& ctx, const QString& 
         brMoneyField("F_DEDUCT"),
         queryText("F_ROOMID", 50),
         queryText("F_HANDBRANDID", 50),
+        // The item check's line: the worker, the consumption line, the room and hand brand as
+        // the shop shows them, the kind of clock and its three times.
+        queryText("F_WORKERID", 10),
+        queryText("F_ID", 50),
+        queryText("F_NAME", 20),
+        queryText("F_CONSUMEID", 20),
+        queryText("F_SHOWROOMID", 50),
+        queryText("F_SHOWHANDBRANDID", 50),
+        queryText("F_ISNAMED", 1),
+        queryText("F_ISADDCLOCK", 1),
+        queryTyped("F_ENTERDATETIME", T::DateTime),
+        queryTyped("F_STARTDATETIME", T::DateTime),
+        queryTyped("F_ENDDATETIME", T::DateTime),
     };
     const StoreDriver& d = ctx.store.driver();
     const QString item = aGoodsId.trimmed();
-    QList<QVariantList> rows;
+    QList<ClockRow> clocks;
     for (const ClockRow& c :
          brClocks(ctx, TBusinessReportRule::GetWorkerConsumesGoodsDetailStata, aStartDate, aEndDate,
-                  {}, {}, aShopId, 2, aWorkerId, false, false)) {
-        if (!item.isEmpty() && c.v[GoodsId].toString() != item)
-            continue;
+                  {}, {}, aShopId, 2, aWorkerId, false, false))
+        if (item.isEmpty() || c.v[GoodsId].toString() == item)
+            clocks << c;
+    const QHash<QString, LineExtras> extras = brLineExtras(ctx, clocks);
+    QList<QVariantList> rows;
+    for (const ClockRow& c : std::as_const(clocks)) {
+        const LineExtras e = extras.value(c.v[LineId].toString());
         rows << QVariantList{c.v[ReceiveId],
                              c.v[CheckoutId],
                              storedDateTime(c.v[ReceiveTime]),
@@ -907,7 +980,18 @@ OleVariant GetWorkerConsumesGoodsDetailStata(ServerContext& ctx, const QString& 
                              brCell(brMoney(d, c.v[Money])),
                              brCell(brMoney(d, c.v[Deduct])),
                              c.v[RoomId],
-                             c.v[HandBrandId]};
+                             c.v[HandBrandId],
+                             c.v[WorkerArchive],
+                             c.v[WorkerNumber],
+                             c.v[WorkerName],
+                             e.consume,
+                             e.room.isEmpty() ? c.v[RoomId] : QVariant(e.room),
+                             e.handBrand.isEmpty() ? c.v[HandBrandId] : QVariant(e.handBrand),
+                             c.v[IsNamed].toInt() == 1 ? u"1"_s : u"0"_s,
+                             c.v[IsAddClock].toInt() == 1 ? u"1"_s : u"0"_s,
+                             e.enter,
+                             storedDateTime(c.v[StartTime]),
+                             storedDateTime(c.v[EndTime])};
     }
     return rowsPacket(d, fields, rows);
 }

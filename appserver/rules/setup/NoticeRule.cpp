@@ -9,15 +9,19 @@
 
 #include "DateTime.h"
 #include "Exception.h"
+#include "LocalClock.h"
 
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <limits>
 
 using namespace Qt::StringLiterals;
 
 namespace notice_rule {
 namespace {
+
+constexpr int kNoticeTitleLength = 20;
 
 // The kinds of T_NOTICE.F_TYPE by the words the stations send.
 int noticeKind(const QString& aType)
@@ -96,9 +100,43 @@ OleVariant GetByAutoId(ServerContext& ctx, int aAutoId)
     return noticeRows(ctx, u"F_AUTOID = ?"_s, {aAutoId});
 }
 
+// The time a notice is judged expired at: the station's time, but never later than the
+// server's own clock, so that a station with its clock set ahead cannot remove notices that
+// still run.
+QVariant noticeJudgedAt(Store& store, const QString& aNowTime)
+{
+    const QDateTime sent = QDateTime::fromString(
+        aNowTime.trimmed().left(19),
+        aNowTime.trimmed().size() > 16 ? u"yyyy-MM-dd HH:mm:ss"_s : u"yyyy-MM-dd HH:mm"_s);
+    if (!sent.isValid())
+        throw EConvertError(u"无效的时间: "_s + aNowTime);
+    const QDateTime server = Clock::currentDateTime();
+    return storeValue(store.driver(), OleVariant(TDateTime::fromDateTime(std::min(sent, server))),
+                      CatalogueFieldType::DateTime);
+}
+
+// Anyone with the notices' right may delete an expired notice (at or after its end) or one
+// nobody signed; a notice that still runs only its writer.
 bool DeleteByAutoId(ServerContext& ctx, int aAutoId, QString& oMessage)
 {
     try {
+        QSqlQuery row = ctx.store.exec(
+            u"SELECT F_TITLE, F_USERNAME, F_ENDTIME FROM T_NOTICE WHERE F_AUTOID = ?"_s, {aAutoId});
+        if (!row.next()) {
+            oMessage = u"公告不存在"_s;
+            return false;
+        }
+        const QString title = row.value(0).toString();
+        const QString writer = row.value(1).toString().trimmed();
+        const QDateTime end = row.value(2).isNull() ? QDateTime() : storedDateTime(row.value(2));
+        row.finish();
+        const ActingUser& actor = ctx.actor();
+        const bool expired = end.isValid() && Clock::currentDateTime() >= end;
+        if (!expired && !writer.isEmpty() && !actor.isSystem() &&
+            writer.compare(actor.name.trimmed(), Qt::CaseInsensitive) != 0) {
+            oMessage = u"公告：【"_s + title + u"】还没有过期！\r需要发布人本人才能删除"_s;
+            return false;
+        }
         QSqlQuery q = ctx.store.exec(u"DELETE FROM T_NOTICE WHERE F_AUTOID = ?"_s, {aAutoId});
         if (q.numRowsAffected() < 1) {
             oMessage = u"公告不存在"_s;
@@ -111,13 +149,13 @@ bool DeleteByAutoId(ServerContext& ctx, int aAutoId, QString& oMessage)
     }
 }
 
-// The notices whose period ended before aNowTime; those without an end run
-// on.
+// The notices whose period ended (at or before aNowTime, judged as above); those without
+// an end run on.
 bool DeleteByNowTime(ServerContext& ctx, const QString& aNowTime, const QString&, QString& oMessage)
 {
     try {
-        const QVariant now = RoomSaves::timeValue(ctx.store, aNowTime);
-        ctx.store.exec(u"DELETE FROM T_NOTICE WHERE F_ENDTIME IS NOT NULL AND F_ENDTIME < ?"_s,
+        const QVariant now = noticeJudgedAt(ctx.store, aNowTime);
+        ctx.store.exec(u"DELETE FROM T_NOTICE WHERE F_ENDTIME IS NOT NULL AND F_ENDTIME <= ?"_s,
                        {now});
         return true;
     } catch (const Exception& e) {
@@ -128,8 +166,16 @@ bool DeleteByNowTime(ServerContext& ctx, const QString& aNowTime, const QString&
 
 // A failure answers 1, never -1: the notice editor takes a count below 1 for
 // success.
+// A title is at most 20 characters, as the editor says.
 void Save(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount, QString& oMessage)
 {
+    for (const QString& title : RoomSaves::valuesOf(aDelta, u"F_TITLE")) {
+        if (title.size() > kNoticeTitleLength) {
+            oErrorCount = 1;
+            oMessage = u"标题不能超过20字"_s;
+            return;
+        }
+    }
     RoomSaves::saveTogether(ctx.store, {{u"T_NOTICE"_s, aDelta}}, oErrorCount, oMessage);
 }
 

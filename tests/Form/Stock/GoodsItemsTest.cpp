@@ -267,12 +267,11 @@ TEST_F(GoodsItemsTest, StockProductsAndThePrint)
         EXPECT_EQ(w.windowTitle(), kind + u"管理"_s);
         EXPECT_EQ(w.tcGoods->isVisible(), kind == u"消费项目"_s);
         EXPECT_EQ(w.btnDuctModel->isVisible(), kind == u"消费项目"_s);
-        // A button shows with its opener ("Q7项目设置" has none yet); the tastes only in a
-        // video-on-demand shop.
+        // A button shows with its opener; the tastes only in a video-on-demand shop.
         using B = TGoodsBrowseButton;
-        for (B b : {B::Materials, B::Areas, B::ShopSettings})
+        for (B b : {B::Materials, B::Areas, B::ShopSettings, B::TouchSettings})
             EXPECT_TRUE(w.OpenerButtons.at(int(b))->isVisible());
-        for (B b : {B::Tastes, B::TasteList, B::TouchSettings})
+        for (B b : {B::Tastes, B::TasteList})
             EXPECT_FALSE(w.OpenerButtons.at(int(b))->isVisible());
         w.bbtnPrintClick();
         EXPECT_TRUE(printed);

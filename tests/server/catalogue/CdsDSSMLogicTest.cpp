@@ -22,7 +22,7 @@ TEST(CdsDSSMLogic, NoticeAndFlagTexts)
 {
     const QDateTime now(QDate(2026, 5, 1), QTime(10, 0, 0));
     EXPECT_EQ(L::noticeState(now, now.addSecs(-1)), u"已过期"_s);
-    EXPECT_EQ(L::noticeState(now, now), u"正常"_s);
+    EXPECT_EQ(L::noticeState(now, now), u"已过期"_s);
     EXPECT_EQ(L::noticeState(now, now.addSecs(60)), u"正常"_s);
     EXPECT_EQ(L::noticeShowText(1), u"是"_s);
     EXPECT_EQ(L::noticeShowText(2), u"否"_s);
