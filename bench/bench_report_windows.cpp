@@ -4,7 +4,8 @@
 // a custom query over a year of clocks; the consumption detail and the performance flow over a
 // year of one shop (50,000 lines, 100,000 technician lines) and the chain; the charts: one of
 // 366 groups rebuilt and painted, the visits of a year by hour loaded and drawn, the monthly
-// trend's 24 lines drawn.
+// trend's 24 lines drawn; the room usage of a year, the cleaning list of
+// 20,000 records and the foreman analysis of a year's 60,000 clocks.
 #include "BenchServer.h"
 #include "BenchStation.h"
 #include "BenchWindows.h"
@@ -13,6 +14,8 @@
 #include "ConsumeWorkerReportFrm.h"
 #include "CustomBrowseFrm.h"
 #include "CustomBrowseLogic.h"
+#include "MinisterReportFrm.h"
+#include "RoomReportFrm.h"
 #include "SampleReportForm.h"
 #include "ShopHistory.h"
 #include "WorkerConsumeDetailFrm.h"
@@ -28,6 +31,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTableView>
 
 #include <memory>
@@ -56,11 +60,30 @@ struct ReportChain : BenchFixture<ReportChain>
             ShopHistory h;
             h.shop = u"%1"_s.arg(s, 3, 10, QChar(u'0'));
             h.checkouts = 8000;
-            h.techniciansPerLine = 0;
+            // The first three shops' lines have a technician each: the foremen's clocks.
+            h.techniciansPerLine = s <= 3 ? 1 : 0;
             h.recharges = 0;
             h.currentRecords = 0;
             h.addTo(store);
         }
+        StoreTransaction t(store);
+        store.exec(u"UPDATE T_RECEIVE SET F_Ministerid = (SELECT MIN(F_ARCHIVESID) FROM T_WORKER "
+                   u"WHERE F_SHOPID = T_RECEIVE.F_SHOPID) WHERE F_SHOPID IN ('001', '002', "
+                   u"'003')"_s);
+        // 20,000 cleanings of the first shop over the year, each of 90 seconds.
+        const QString room = [&] {
+            QSqlQuery q = store.exec(u"SELECT MIN(F_ID) FROM T_ROOM WHERE F_SHOPID = '001'"_s);
+            return q.next() ? q.value(0).toString() : QString();
+        }();
+        const QDateTime end = Clock::currentDateTime().addDays(-1);
+        for (int i = 0; i < 20000; ++i) {
+            const QDateTime at = end.addSecs(-qint64(i) * 1570);
+            store.write(u"INSERT INTO T_DEPURATE (F_ID, F_DATETIME, F_ROOMID, F_SHOPID, "
+                        u"F_STARTTIME, F_ENDTIME, F_WORKERID) VALUES (?, ?, ?, '001', ?, ?, "
+                        u"'001-0001')"_s,
+                        {u"BD%1"_s.arg(i, 6, 10, QChar(u'0')), at, room, at, at.addSecs(90)});
+        }
+        t.commit();
     }
     static QString shops(int aCount)
     {
@@ -283,6 +306,61 @@ void BM_HourVisitsChart(benchmark::State& state)
     state.counters["groups"] = window.cdsReceiveGroupByPart.RecordCount();
 }
 BENCHMARK(BM_HourVisitsChart)->Arg(1)->Arg(kShops)->Unit(benchmark::kMillisecond)->UseRealTime();
+// "刷新" of the room usage over a year of aShops shops, read and shown. Targets: one shop under
+// 400 ms, ten under 1.5 s.
+void BM_RoomUsageYear(benchmark::State& state)
+{
+    ReportChain::get();
+    gShopList = ReportChain::shops(int(state.range(0)));
+    TRoomUsageReporTForm window;
+    window.dbdtehStart->SetText(QDate::currentDate().addDays(-366).toString(u"yyyy-MM-dd"_s));
+    int rows = 0;
+    for (auto _ : state) {
+        window.Refresh();
+        rows = window.cdsRoomUsage.RecordCount();
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_RoomUsageYear)->Arg(1)->Arg(kShops)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The cleaning list of 20,000 records, from "刷新" to the grid filled. Target: under 500 ms.
+void BM_CleaningList(benchmark::State& state)
+{
+    ReportChain::get();
+    gShopList = ReportChain::shops(1);
+    TDepurateReporTForm window;
+    window.dbdtehStart->Clear();
+    window.dbdtehEnd->Clear();
+    int rows = 0;
+    for (auto _ : state) {
+        window.Refresh();
+        QElapsedTimer waited;
+        waited.start();
+        while (window.IsLoading() && waited.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        rows = window.cxgrdDepurate->model()->rowCount();
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_CleaningList)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The foreman analysis over a year of three shops' 60,000 clocks and their free items, from
+// "查询" to both grids filled. Target: under 1.2 s.
+void BM_ForemanAnalysisYear(benchmark::State& state)
+{
+    ReportChain::get();
+    gShopList = ReportChain::shops(3);
+    TMinisterAnalysisForm window;
+    window.dbdtehStart->Clear();
+    window.dbdtehEnd->Clear();
+    int rows = 0;
+    for (auto _ : state) {
+        window.Refresh();
+        rows = window.cdsMinisterNamedAnalysis.RecordCount();
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_ForemanAnalysisYear)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

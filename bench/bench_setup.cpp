@@ -4,10 +4,10 @@
 
 #include "Setup/BaseInfoLogic.h"
 #include "Setup/PrinterBrowseFrm.h"
-#include "Setup/SystemSetupFrm.h"
-#include "Setup/UpdateParameterLogic.h"
 #include "Setup/SetupLogFrm.h"
+#include "Setup/SystemSetupFrm.h"
 #include "Setup/TouchScreenFrm.h"
+#include "Setup/UpdateParameterLogic.h"
 
 #include "DateTime.h"
 #include "MessageBox.h"

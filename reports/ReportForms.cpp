@@ -9,8 +9,10 @@
 #include "CustomBrowseFrm.h"
 #include "FormRegistry.h"
 #include "GoodsSaleReportFrm.h"
+#include "MinisterReportFrm.h"
 #include "ReportDesignerForm.h"
 #include "ReportsGateway.h"
+#include "RoomReportFrm.h"
 #include "StorageMonthAnalysisFrm.h"
 #include "VisitAnalysisFrm.h"
 #include "WorkerConsumeDetailFrm.h"
@@ -22,6 +24,19 @@ void RegisterReportForms()
     TFormRegistry::RegisterOnce<TStorageMonthAnalysisForm>();
     TFormRegistry::RegisterOnce<TGoodsSaleReporTForm>();
     TFormRegistry::RegisterOnce<TGoodsSaleReporTWithRoomAreaForm>();
+    TFormRegistry::RegisterOnce<TRoomUsageReporTForm>();
+    TFormRegistry::RegisterOnce<TDepurateReporTForm>();
+    TFormRegistry::RegisterOnce<TDepurateEfficiencyReporTForm>();
+    TFormRegistry::RegisterOnce<TRoomCallReporTForm>();
+    TFormRegistry::RegisterOnce<TRoomcallEfficiencyReporTForm>();
+    TFormRegistry::RegisterOnce<TTeabillDetailReporTForm>();
+    TFormRegistry::RegisterOnce<TTeabillEfficiencyReporTForm>();
+    TFormRegistry::RegisterOnce<TTempLoginReporTForm>();
+    TFormRegistry::RegisterOnce<TRoomCheckTypeReportForm>();
+    TFormRegistry::RegisterOnce<TMinisterReporTForm>();
+    TFormRegistry::RegisterOnce<TMinisterStatisticsForm>();
+    TFormRegistry::RegisterOnce<TMinisterAnalysisForm>();
+    TFormRegistry::RegisterOnce<TMinisterAnalysis2Form>();
     TFormRegistry::RegisterOnce<TWorkerConsumeDetailForm>();
     TFormRegistry::RegisterOnce<TClockAnalysisForm>();
     TFormRegistry::RegisterOnce<TCustomBrowseForm>();

@@ -171,6 +171,8 @@ protected:
     // grids over aTarget get the formats and widths of loaded rows, then AfterLoad runs.
     void RowsLoaded(TClientDataSet& aTarget);
     void HideHint();
+    // This close stores no grid layout (a window's own layout reset).
+    void SkipStoringLayouts() { m_saveLayouts = false; }
 
     void OmniEventMonitorTaskMessage(const TBackgroundTask& aTask, int aId,
                                      const QVariant& aValue) override;

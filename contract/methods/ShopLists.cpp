@@ -337,9 +337,9 @@ const QList<Argument>& rows()
         {&TDepurateRule::AddRoom, 1, One, Write},
         {&TDepurateRule::AddRoomWithReceive, 1, One, Write},
         {&TDepurateRule::SetDepurateState, 1, One, Write},
-        {&TDepurateRule::GetDepurateDataByDate, 2, One, Read},
+        {&TDepurateRule::GetDepurateDataByDate, 2, Selection, Read},
         {&TDepurateRule::GetDepurateDataToMonitor, 0, One, Read},
-        {&TDepurateRule::GetDepurateEfficiency, 2, One, Read},
+        {&TDepurateRule::GetDepurateEfficiency, 2, Selection, Read},
 
         {&TDestineRule::GetOneDayDataByCurTime, 2, One, Read},
         {&TDestineRule::GetWorkerOneDayDestineData, 4, One, Read},
@@ -569,8 +569,8 @@ const QList<Argument>& rows()
 
         {&TRoomCallRule::SucceedRoom, 0, One, Write},
         {&TRoomCallRule::GetRoomCallDataByShopID, 0, One, Read},
-        {&TRoomCallRule::GetRoomCallDataByDate, 2, One, Read},
-        {&TRoomCallRule::GetRoomCallEfficiencyDataByDate, 2, One, Read},
+        {&TRoomCallRule::GetRoomCallDataByDate, 2, Selection, Read},
+        {&TRoomCallRule::GetRoomCallEfficiencyDataByDate, 2, Selection, Read},
         {&TRoomCallRule::SetRoomAutoTeaStopByRoomID, 1, One, Write},
         {&TRoomCallRule::AsyncNotifyGenerateRoom, 0, One, Write},
 
@@ -673,8 +673,8 @@ const QList<Argument>& rows()
         {&TTalkRule::GetDataByAwoke, 0, Selection, Read},
         {&TTalkRule::GetAwokeDataByAwoke, 0, Selection, Read},
 
-        {&TTeabillRule::GetTeabillDetail, 2, One, Read},
-        {&TTeabillRule::GetTeabillEfficiency, 2, One, Read},
+        {&TTeabillRule::GetTeabillDetail, 2, Selection, Read},
+        {&TTeabillRule::GetTeabillEfficiency, 2, Selection, Read},
 
         {&TTicketRule::GetByBetweenDate, 0, Selection, Read},
         {&TTicketRule::GetCheckoutTicketDetail, 2, Selection, Read},

@@ -20,7 +20,7 @@ inline constexpr auto All = rpcMethodList(DelDataByDate, GetDataByBetweenDate, S
 inline constexpr auto Access = rpcAccessList(
     rpcNoRight(Save,
                u"the authorisation journal: the server keeps only rows of the grants it gave"),
-    rpcRightNamed(DelDataByDate, 192));
+    rpcRightNamed(DelDataByDate, 193));
 
 // The methods that read and change nothing: any logged-in user.
 inline constexpr auto Reads = rpcReads(GetDataByBetweenDate);

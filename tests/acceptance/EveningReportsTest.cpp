@@ -4,6 +4,7 @@
 #include "ClockAnalysisFrm.h"
 #include "GoodsSaleReportFrm.h"
 #include "MainCommandDispatcher.h"
+#include "RoomReportFrm.h"
 #include "SampleReportForm.h"
 
 #include "ConsumeDetailReportFrm.h"
@@ -505,4 +506,43 @@ TEST_F(EveningReports, TheWeeklyIncomeChartShowsTheEveningsTakings)
     const TChartSeries& bars = shown[thisWeek ? 0 : 1];
     ASSERT_EQ(bars.Points.size(), 7);
     EXPECT_EQ(bars.Points[evening.dayOfWeek() % 7].Value, takings);
+}
+
+// After the evening the manager looks at the rooms: "房间使用率统计" counts the evening's bill
+// in its room, and "房间清扫明细" shows the cleaning of that room after it with its minutes.
+TEST_F(EveningReports, TheManagerSeesTheEveningsRoomsAndCleanings)
+{
+    ASSERT_TRUE(logIn()) << boxes.lastText().toStdString();
+    QString from, to, day;
+    BusinessDayWindow(gSystemParameter.BusinessStartTime, gSystemParameter.BusinessEndTime,
+                      Clock::currentDateTime(), from, to, day);
+    billOfTheDay(from);
+    const QString room = text(u"SELECT MIN(F_ID) FROM T_ROOM WHERE F_SHOPID = '001'"_s);
+    const QDateTime cleaned = QDateTime::fromString(from, u"yyyy-MM-dd HH:mm:ss"_s).addSecs(900);
+    server->server().store().exec(
+        u"INSERT INTO T_DEPURATE (F_ID, F_DATETIME, F_ROOMID, F_SHOPID, F_STARTTIME, F_ENDTIME, "
+        u"F_WORKERID, F_RECEIVEIDS, F_RECEIVEAMOUNT) VALUES ('E62D1', ?, ?, '001', ?, ?, "
+        u"'001-0001', 'E60R1', 1)"_s,
+        {cleaned, room, cleaned, cleaned.addSecs(90)});
+    managerTakesOver();
+
+    TRoomUsageReporTForm usage;
+    usage.resize(1366, 768);
+    usage.show();
+    ASSERT_TRUE(usage.cdsRoomUsage.Active());
+    ASSERT_TRUE(usage.cdsRoomUsage.Locate(u"F_ROOMID"_s, OleVariant(room)));
+    EXPECT_EQ(usage.cdsRoomUsage.FieldByName(u"F_Count")->AsInteger(), 1);
+    EXPECT_EQ(usage.cdsRoomUsage.FieldByName(u"F_Amount")->AsInteger(), 1);
+    EXPECT_EQ(usage.cdsRoomUsage.FieldByName(u"F_SHOPID")->AsString(), u"001"_s);
+    shot(usage, u"62-RoomUsage-evening"_s);
+
+    TDepurateReporTForm cleanings;
+    cleanings.resize(1366, 768);
+    cleanings.show();
+    ASSERT_TRUE(waitFor([&] { return !cleanings.IsLoading() && cleanings.cdsDepurate.Active(); }));
+    ASSERT_EQ(cleanings.cdsDepurate.RecordCount(), 1) << cleanings.lblStatus->text().toStdString();
+    EXPECT_EQ(cleanings.cdsDepurate.FieldByName(u"F_ID")->AsString(), u"E62D1"_s);
+    EXPECT_EQ(cleanings.cdsDepurate.FieldByName(u"F_MINUTE")->AsCurrency().toString(2), u"1.50"_s);
+    EXPECT_EQ(cleanings.cdsDepurate.FieldByName(u"F_RECEIVEIDS")->AsString(), u"E60R1"_s);
+    shot(cleanings, u"62-Depurate-evening"_s);
 }

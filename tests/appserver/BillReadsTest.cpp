@@ -323,7 +323,7 @@ TEST_P(BillReadsTest, VisitsGroupByKnownPartsOnlyAndRoomsCountTheirBills)
     TClientDataSet usage;
     usage.SetData(r.GetUsagByRoomID(kReadShop, day, day));
     ASSERT_TRUE(usage.Locate(u"F_ROOMID"_s, kReadRoom1));
-    EXPECT_EQ(usage.FieldByName(u"F_RECEIVECOUNT")->AsInteger(), 2);
+    EXPECT_EQ(usage.FieldByName(u"F_Count")->AsInteger(), 2);
     EXPECT_EQ(readIdsOf(r.GetCheckOutedBetweenDate(kReadShop, day, day)), QStringList{u"R3"_s});
     EXPECT_EQ(readIdsOf(r.GetByCheckOutID(u"K3"_s)), QStringList{u"R3"_s});
     EXPECT_EQ(readIdsOf(r.GetRoomIDByCheckoutID(u"K3"_s), "F_ROOMID"), QStringList{kReadRoom2});

@@ -4,6 +4,7 @@
 #include "proxies/DepurateRuleClient.h"
 #include "proxies/RemindSchemeRuleClient.h"
 #include "proxies/RoomCallRuleClient.h"
+#include "proxies/TeabillRuleClient.h"
 
 #include "Exception.h"
 
@@ -292,11 +293,62 @@ TEST_P(RoomCallRulesTest, CleaningRecordsStartEndAndKeepTheirBills)
     const OleVariant eff =
         p.GetDepurateEfficiency(u"2026-03-02"_s, u"2026-03-02"_s, u"'950'"_s, u"1001"_s);
     EXPECT_EQ(column(eff, u"F_COUNT"_s), QStringList{u"1"_s});
-    EXPECT_EQ(column(eff, u"F_MINUTE"_s), QStringList{u"10"_s});
+    EXPECT_EQ(column(eff, u"F_TIMECOUNT"_s), QStringList{u"10"_s});
+    EXPECT_EQ(column(eff, u"F_EFFICIENCY"_s), QStringList{u"10"_s});
     EXPECT_EQ(p.AddRoom(u"9501"_s, shop(), u"D7"_s, u"''"_s), 0);
     // The classic board's two quotes name no technician.
     EXPECT_EQ(stored(u"SELECT COALESCE(F_WORKERIDS, '') FROM T_DEPURATE WHERE F_ID = 'D7'"_s),
               QString());
+}
+
+// The efficiency reads count minutes from the stored times (whole seconds over 60, to the
+// cent); a call, cleaning or tea bill not done yet adds nothing.
+TEST_P(RoomCallRulesTest, TheEfficiencyReadsCountMinutesFromTheTimes)
+{
+    auto t = [](int h, int m, int sec) { return QDateTime(QDate(2026, 3, 2), QTime(h, m, sec)); };
+    const QString archive = stored(u"SELECT F_ARCHIVESID FROM T_WORKER ORDER BY F_ID"_s);
+    const QString number = stored(u"SELECT F_ID FROM T_WORKER WHERE F_ARCHIVESID = ?"_s, {archive});
+    const QString name = stored(u"SELECT F_NAME FROM T_WORKER WHERE F_ARCHIVESID = ?"_s, {archive});
+    ASSERT_FALSE(archive.isEmpty());
+    exec(u"INSERT INTO T_RCCALL (F_ID, F_SHOPID, F_ROOMID, F_TYPE, F_MSG, F_DATETIME, F_STATE, "
+         u"F_ENDDATETIME, F_WORKERID) VALUES ('C1', ?, '9501', 1, '', ?, 1, ?, ?), "
+         u"('C2', ?, '9501', 1, '', ?, 0, NULL, NULL), ('C3', ?, '9502', 1, '', ?, 1, ?, ?)"_s,
+         {shop(), t(10, 0, 0), t(10, 2, 30), archive, shop(), t(10, 10, 0), shop(), t(10, 20, 0),
+          t(10, 21, 30), archive});
+    exec(u"INSERT INTO T_DEPURATE (F_ID, F_DATETIME, F_ROOMID, F_SHOPID, F_STARTTIME, F_ENDTIME, "
+         u"F_WORKERID) VALUES ('D1', ?, '9501', ?, ?, ?, ?), ('D2', ?, '9502', ?, ?, NULL, ?)"_s,
+         {t(11, 0, 0), shop(), t(11, 0, 0), t(11, 1, 30), archive, t(11, 5, 0), shop(), t(11, 5, 0),
+          archive});
+    exec(u"INSERT INTO T_TEABILL (F_ID, F_RECEIVEID, F_ROOMID, F_STARTDATETIME, F_ENDDATETIME, "
+         u"F_WORKERID, F_SHOPID) VALUES ('TB1', 'B1', '9501', ?, ?, ?, ?), "
+         u"('TB2', 'B2', '9502', ?, NULL, ?, ?)"_s,
+         {t(10, 10, 0), t(10, 12, 30), archive, shop(), t(10, 30, 0), archive, shop()});
+    const QString day = u"2026-03-02"_s;
+    const QString shops = u"'950'"_s;
+
+    const OleVariant calls = TRoomCallRuleClient().GetRoomCallEfficiencyDataByDate(
+        day, day, shops, number); // a worker id stands for his archive numbers
+    EXPECT_EQ(column(calls, u"F_SHOPID"_s), QStringList{shop()});
+    EXPECT_EQ(column(calls, u"F_WORKERID"_s), QStringList{archive});
+    EXPECT_EQ(column(calls, u"F_COUNT"_s), QStringList{u"2"_s});
+    EXPECT_EQ(column(calls, u"F_TIMECOUNT"_s), QStringList{u"4"_s});
+    EXPECT_EQ(rowsOf(TRoomCallRuleClient().GetRoomCallDataByDate(day, day, shops)), 3);
+
+    const OleVariant cleaning =
+        TDepurateRuleClient().GetDepurateEfficiency(day, day, shops, archive);
+    EXPECT_EQ(column(cleaning, u"F_COUNT"_s), QStringList{u"1"_s});
+    EXPECT_EQ(column(cleaning, u"F_TIMECOUNT"_s), QStringList{u"1.5"_s});
+    EXPECT_EQ(column(cleaning, u"F_EFFICIENCY"_s), QStringList{u"1.5"_s});
+
+    const OleVariant tea = TTeabillRuleClient().GetTeabillEfficiency(day, day, shops, {});
+    EXPECT_EQ(column(tea, u"F_SHOWWORKERID"_s), QStringList{number});
+    EXPECT_EQ(column(tea, u"F_WORKERNAME"_s), QStringList{name});
+    EXPECT_EQ(column(tea, u"F_COUNT"_s), QStringList{u"1"_s});
+    EXPECT_EQ(column(tea, u"F_TIMECOUNT"_s), QStringList{u"2.5"_s});
+    EXPECT_EQ(column(tea, u"F_EFFICIENCY"_s), QStringList{u"2.5"_s});
+    // A list that is no shop list is refused, not read into the statement.
+    EXPECT_THROW(TTeabillRuleClient().GetTeabillEfficiency(day, day, u"'950') OR ('1'='1"_s, {}),
+                 Exception);
 }
 
 TEST_P(RoomCallRulesTest, ServingTeaClosesTheRoomsTeaBill)

@@ -233,7 +233,7 @@ TEST_P(SetupRulesTest, TheLoginLogOfAShopListAndTheAuthorisationLogsPurge)
         TTempAccreditRuleClient(admin.get())
             .GetDataByBetweenDate(u"1900-01-01 00:00:00"_s, u"3000-01-01 00:00:00"_s, u"'001'"_s));
     EXPECT_EQ(journal.RecordCount(), 2);
-    // The purge is right 192's and goes into the user log.
+    // The purge is right 193's and goes into the user log.
     EXPECT_THROW(TTempAccreditRuleClient(cashier.get())
                      .DelDataByDate(u"1900-01-01"_s, u"3000-01-01"_s, u"'001'"_s),
                  EKivException);
@@ -243,6 +243,50 @@ TEST_P(SetupRulesTest, TheLoginLogOfAShopListAndTheAuthorisationLogsPurge)
     EXPECT_EQ(count(u"T_TEMPACCREDIT"_s), 1);
     EXPECT_EQ(count(u"T_USERLOG"_s, u"F_OPERATION = '删除临时授权日志' AND F_USERNAME = 'admin'"_s),
               1);
+}
+
+// Reading the authorisation journal is right 192's, purging it right 193's; a purge keeps to
+// the purger's shop group (the demo chain's shops; 950 is none of them) and writes one user log row
+// with its period, shops and rows.
+TEST_P(SetupRulesTest, TheAuthorisationPurgeNeedsItsOwnRightAndKeepsToTheGroup)
+{
+    auto user = [&](const QString& name, QList<int> rights) {
+        QString value(307, u'5');
+        for (int r : rights)
+            value[r - 1] = u'6'; // right n is the n-th character
+        exec(u"INSERT INTO T_USER (F_USERNAME, F_PASSWORD, F_POPEDOMVALUE, F_USEFULSTATE, "
+             u"F_SHOPID) VALUES (?, ?, ?, 0, '001')"_s,
+             {name, hashUserPassword(u"pw"_s), value});
+        return server->openClient(name, u"pw"_s);
+    };
+    const auto reader = user(u"reader"_s, {192});
+    const auto purger = user(u"purger"_s, {192, 193});
+    exec(u"INSERT INTO T_TEMPACCREDIT (F_ID, F_DATETIME, F_SHOPID, F_USERNAME) VALUES "
+         u"('t1', ?, '001', 'admin'), ('t2', ?, '002', 'admin'), ('t3', ?, '001', 'admin')"_s,
+         {dateTime(u"2026-03-01 09:00:00"_s), dateTime(u"2026-03-01 09:00:00"_s),
+          dateTime(u"2026-05-01 09:00:00"_s)});
+    const QString all = u"1900-01-01 00:00:00"_s;
+    const QString end = u"3000-01-01 00:00:00"_s;
+    TClientDataSet journal;
+    journal.SetData(
+        TTempAccreditRuleClient(reader.get()).GetDataByBetweenDate(all, end, u"'001'"_s));
+    EXPECT_EQ(journal.RecordCount(), 2);
+    // A reader who may open the log may not purge it, nor may anyone purge every shop or a
+    // shop outside his group.
+    EXPECT_THROW(TTempAccreditRuleClient(reader.get()).DelDataByDate(all, end, u"'001'"_s),
+                 EKivException);
+    EXPECT_THROW(TTempAccreditRuleClient(purger.get()).DelDataByDate(all, end, u"'001','950'"_s),
+                 EKivException);
+    EXPECT_THROW(TTempAccreditRuleClient(purger.get()).DelDataByDate(all, end, QString()),
+                 EKivException);
+    EXPECT_EQ(count(u"T_TEMPACCREDIT"_s), 3);
+    EXPECT_EQ(count(u"T_USERLOG"_s, u"F_OPERATION = '删除临时授权日志'"_s), 0);
+    EXPECT_TRUE(TTempAccreditRuleClient(purger.get()).DelDataByDate(all, end, u"'001'"_s));
+    EXPECT_EQ(value(u"SELECT F_ID FROM T_TEMPACCREDIT"_s).toString(), u"t2"_s);
+    EXPECT_EQ(
+        value(u"SELECT F_REMARK FROM T_USERLOG WHERE F_OPERATION = '删除临时授权日志'"_s)
+            .toString(),
+        u"操作员[purger]删除了1900-01-01 00:00:00至3000-01-01 00:00:00门店[001]的临时授权日志2条"_s);
 }
 
 TEST_P(SetupRulesTest, TheCustomQueryRunsOnlyAStoredSelectReadOnly)

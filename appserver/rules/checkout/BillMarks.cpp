@@ -85,22 +85,39 @@ OleVariant queryRows(ServerContext& ctx, const QList<const CatalogueField*>& fie
     return OleVariant(packetOf(ctx.store.driver(), fields, rows));
 }
 
-OleVariant workerEfficiency(ServerContext& ctx, const QList<const CatalogueField*>& fields,
-                            QSqlQuery& q)
+std::optional<Currency> minutesBetween(const QDateTime& from, const QDateTime& to)
 {
-    QMap<QString, QPair<int, qint64>> byWorker;
+    if (!from.isValid() || !to.isValid())
+        return std::nullopt;
+    const qint64 seconds = qAbs(from.secsTo(to));
+    // Rounded half away from zero to the cent, as the stations show minutes.
+    const qint64 cents = (seconds * 100 + 30) / 60;
+    return Currency::fromRaw(cents * (Currency::Scale / 100));
+}
+
+QList<WorkerEfficiency> workerEfficiency(QSqlQuery& q, bool byShop)
+{
+    QMap<QPair<QString, QString>, WorkerEfficiency> byWorker;
     while (q.next()) {
-        auto& w = byWorker[q.value(0).toString()];
-        ++w.first;
-        const QDateTime from = storedDateTime(q.value(1));
-        const QDateTime to = storedDateTime(q.value(2));
-        if (from.isValid() && to.isValid())
-            w.second += from.secsTo(to);
+        const std::optional<Currency> minutes =
+            minutesBetween(storedDateTime(q.value(1)), storedDateTime(q.value(2)));
+        if (!minutes)
+            continue;
+        const QString worker = q.value(0).toString();
+        const QString shop = byShop ? q.value(3).toString() : QString();
+        WorkerEfficiency& w = byWorker[{shop, worker}];
+        w.worker = worker;
+        w.shop = shop;
+        ++w.count;
+        w.minutes += *minutes;
     }
-    QList<QVariantList> rows;
-    for (auto it = byWorker.cbegin(); it != byWorker.cend(); ++it)
-        rows << QVariantList{it.key(), it->first, int(it->second / 60 / qMax(it->first, 1))};
-    return OleVariant(packetOf(ctx.store.driver(), fields, rows));
+    QList<WorkerEfficiency> out;
+    for (WorkerEfficiency w : std::as_const(byWorker)) {
+        w.perJob =
+            w.count > 0 ? Currency::fromString((w.minutes / w.count).toString(2)) : Currency();
+        out << w;
+    }
+    return out;
 }
 
 QString listMarks(const QString& list, QVariantList& binds, const QString& what)

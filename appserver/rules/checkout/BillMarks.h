@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <optional>
+
 class QSqlQuery;
 class Store;
 struct ServerContext;
@@ -30,11 +32,21 @@ OleVariant tableRows(ServerContext& ctx, const QString& table, const QString& wh
 // one value per field in their order.
 OleVariant queryRows(ServerContext& ctx, const QList<const CatalogueField*>& fields,
                      QSqlQuery& q);
-// The efficiency report of a query answering (worker, start, end) rows: per
-// worker the number of jobs and their average whole minutes, as a packet of
-// the three fields.
-OleVariant workerEfficiency(ServerContext& ctx, const QList<const CatalogueField*>& fields,
-                            QSqlQuery& q);
+// Minutes between two stored times: the whole seconds between them (either order, fractions
+// of a second dropped) over 60, to the cent; a time missing gives nothing.
+std::optional<Currency> minutesBetween(const QDateTime& from, const QDateTime& to);
+// The efficiency of the rows of a query answering (worker, start, end[, shop]): per worker
+// (and shop, when byShop) the jobs done, their minutes in all and the minutes per job, each
+// to the cent; a job without both times adds nothing. Ordered by shop and worker.
+struct WorkerEfficiency
+{
+    QString worker;
+    QString shop;
+    int count = 0;
+    Currency minutes;
+    Currency perJob;
+};
+QList<WorkerEfficiency> workerEfficiency(QSqlQuery& q, bool byShop = false);
 
 // "?, ?" for the entries of a station's in-list (quoted or bare), appended
 // to binds; what: the word of the refusal ("<what>列表格式错误"). An empty

@@ -177,10 +177,10 @@ OleVariant GetDepurateDataByDate(ServerContext& ctx, const QString& aStart, cons
                                  const QString& aShopID)
 {
     QVariantList binds;
-    const QString shops = BillMarks::listMarks(aShopID, binds, u"分店"_s);
+    const QString shops =
+        readShops(TDepurateRule::GetDepurateDataByDate, aShopID).condition(u"d.F_SHOPID"_s, binds);
     binds << BillStore::dateBound(aStart, false) << BillStore::dateBound(aEnd, true);
-    return records(ctx, u"d.F_SHOPID IN ("_s + shops + u") AND d.F_DATETIME >= ? AND d.F_DATETIME <= ?"_s,
-                   binds);
+    return records(ctx, shops + u" AND d.F_DATETIME >= ? AND d.F_DATETIME <= ?"_s, binds);
 }
 
 OleVariant GetDepurateDataToMonitor(ServerContext& ctx, const QString& aShopID)
@@ -188,20 +188,29 @@ OleVariant GetDepurateDataToMonitor(ServerContext& ctx, const QString& aShopID)
     return records(ctx, u"d.F_SHOPID = ? AND d.F_ENDTIME IS NULL"_s, {aShopID});
 }
 
-// Per cleaner, the cleanings of the period that ended: how many and their
-// average minutes.
+// Per cleaner, the cleanings of the period that ended: how many, their minutes in all and
+// the minutes per cleaning.
 OleVariant GetDepurateEfficiency(ServerContext& ctx, const QString& aStart, const QString& aEnd,
                                  const QString& aShopID, const QString& aWorkerID)
 {
     static const CatalogueField fields[] = {
         {.name = u"F_WORKERID"_s, .size = 10},
         {.name = u"F_COUNT"_s, .type = CatalogueFieldType::Integer},
-        {.name = u"F_MINUTE"_s, .type = CatalogueFieldType::Integer},
+        {.name = u"F_TIMECOUNT"_s,
+         .type = CatalogueFieldType::Decimal,
+         .precision = 18,
+         .scale = 2},
+        {.name = u"F_EFFICIENCY"_s,
+         .type = CatalogueFieldType::Decimal,
+         .precision = 18,
+         .scale = 2},
     };
-    static const QList<const CatalogueField*> list = {&fields[0], &fields[1], &fields[2]};
+    static const QList<const CatalogueField*> list = {&fields[0], &fields[1], &fields[2],
+                                                      &fields[3]};
     QVariantList binds;
-    QString where = u"F_SHOPID IN ("_s + BillMarks::listMarks(aShopID, binds, u"分店"_s) +
-                    u") AND F_DATETIME >= ? AND F_DATETIME <= ? AND F_ENDTIME IS NOT NULL"_s;
+    QString where =
+        readShops(TDepurateRule::GetDepurateEfficiency, aShopID).condition(u"F_SHOPID"_s, binds) +
+        u" AND F_DATETIME >= ? AND F_DATETIME <= ? AND F_ENDTIME IS NOT NULL"_s;
     binds << BillStore::dateBound(aStart, false) << BillStore::dateBound(aEnd, true);
     if (!aWorkerID.trimmed().isEmpty()) {
         where += u" AND F_WORKERID = ?"_s;
@@ -209,7 +218,11 @@ OleVariant GetDepurateEfficiency(ServerContext& ctx, const QString& aStart, cons
     }
     QSqlQuery q = ctx.store.exec(
         u"SELECT F_WORKERID, F_STARTTIME, F_ENDTIME FROM T_DEPURATE WHERE "_s + where, binds);
-    return BillMarks::workerEfficiency(ctx, list, q);
+    QList<QVariantList> rows;
+    for (const BillMarks::WorkerEfficiency& w : BillMarks::workerEfficiency(q))
+        rows << QVariantList{w.worker, w.count, QVariant::fromValue(w.minutes),
+                             QVariant::fromValue(w.perJob)};
+    return OleVariant(packetOf(ctx.store.driver(), list, rows));
 }
 
 } // namespace

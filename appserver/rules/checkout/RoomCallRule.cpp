@@ -79,36 +79,48 @@ OleVariant GetRoomCallDataByDate(ServerContext& ctx, const QString& aStart, cons
                                  const QString& aShopID)
 {
     QVariantList binds;
-    const QString shops = BillMarks::listMarks(aShopID, binds, u"分店"_s);
+    const QString shops =
+        readShops(TRoomCallRule::GetRoomCallDataByDate, aShopID).condition(u"c.F_SHOPID"_s, binds);
     binds << BillStore::dateBound(aStart, false) << BillStore::dateBound(aEnd, true);
-    return calls(ctx, u"c.F_SHOPID IN ("_s + shops + u") AND c.F_DATETIME >= ? AND c.F_DATETIME <= ?"_s,
-                 binds);
+    return calls(ctx, shops + u" AND c.F_DATETIME >= ? AND c.F_DATETIME <= ?"_s, binds);
 }
 
-// Per worker who answered calls of the period: how many, and the average
-// minutes from the call to its answer.
+// Per shop and worker who answered calls of the period: how many and their minutes in all
+// (the station works out the minutes per call). The worker box is sent as typed: an archive
+// number, or a worker id the archive numbers of that id stand for.
 OleVariant GetRoomCallEfficiencyDataByDate(ServerContext& ctx, const QString& aStart,
                                            const QString& aEnd, const QString& aShopID,
                                            const QString& aWorkerID)
 {
     static const CatalogueField fields[] = {
+        {.name = u"F_SHOPID"_s, .size = 10},
         {.name = u"F_WORKERID"_s, .size = 20},
         {.name = u"F_COUNT"_s, .type = CatalogueFieldType::Integer},
-        {.name = u"F_MINUTE"_s, .type = CatalogueFieldType::Integer},
+        {.name = u"F_TIMECOUNT"_s,
+         .type = CatalogueFieldType::Decimal,
+         .precision = 18,
+         .scale = 2},
     };
-    static const QList<const CatalogueField*> list = {&fields[0], &fields[1], &fields[2]};
+    static const QList<const CatalogueField*> list = {&fields[0], &fields[1], &fields[2],
+                                                      &fields[3]};
     QVariantList binds;
-    QString where = u"F_SHOPID IN ("_s + BillMarks::listMarks(aShopID, binds, u"分店"_s) +
-                    u") AND F_DATETIME >= ? AND F_DATETIME <= ? AND F_STATE = 1 AND "
+    QString where = readShops(TRoomCallRule::GetRoomCallEfficiencyDataByDate, aShopID)
+                        .condition(u"F_SHOPID"_s, binds) +
+                    u" AND F_DATETIME >= ? AND F_DATETIME <= ? AND F_STATE = 1 AND "
                     u"F_WORKERID IS NOT NULL AND F_WORKERID <> ''"_s;
     binds << BillStore::dateBound(aStart, false) << BillStore::dateBound(aEnd, true);
-    if (!aWorkerID.trimmed().isEmpty()) {
-        where += u" AND F_WORKERID = ?"_s;
-        binds << aWorkerID.trimmed();
+    if (const QString worker = aWorkerID.trimmed(); !worker.isEmpty()) {
+        where += u" AND (F_WORKERID = ? OR F_WORKERID IN (SELECT F_ARCHIVESID FROM T_WORKER "
+                 u"WHERE F_ID = ?))"_s;
+        binds << worker << worker;
     }
     QSqlQuery q = ctx.store.exec(
-        u"SELECT F_WORKERID, F_DATETIME, F_ENDDATETIME FROM T_RCCALL WHERE "_s + where, binds);
-    return BillMarks::workerEfficiency(ctx, list, q);
+        u"SELECT F_WORKERID, F_DATETIME, F_ENDDATETIME, F_SHOPID FROM T_RCCALL WHERE "_s + where,
+        binds);
+    QList<QVariantList> rows;
+    for (const BillMarks::WorkerEfficiency& w : BillMarks::workerEfficiency(q, true))
+        rows << QVariantList{w.shop, w.worker, w.count, QVariant::fromValue(w.minutes)};
+    return OleVariant(packetOf(ctx.store.driver(), list, rows));
 }
 
 // Pauses (true) or resumes the room's automatic tea reminders.

@@ -16,11 +16,14 @@
 #include "store/Store.h"
 
 #include <QElapsedTimer>
+#include <QHash>
+#include <QSet>
 #include <QSqlDriver>
 #include <QSqlQuery>
 
 #include <sqlite3.h>
 
+#include <array>
 #include <map>
 #include <optional>
 #include <string>
@@ -1164,65 +1167,6 @@ Choice foremanChoice(const RpcMethodInfo& method, const QString& aStart, const Q
     return c;
 }
 
-// The clocks a foreman placed, line by line, with the technician's headship and the item's
-// start times.
-OleVariant foremanLines(ServerContext& ctx, const QList<Clock>& list)
-{
-    static const CatalogueField fields[] = {queryText(u"F_MINISTERID", 20),
-                                            queryText(u"F_MINISTERNAME", 20),
-                                            queryText(u"F_RECEIVEID", 20),
-                                            queryTyped(u"F_DATETIME", T::DateTime),
-                                            queryText(u"F_SHOPID", 10),
-                                            queryText(u"F_ROOMID", 10),
-                                            queryText(u"F_HANDBRANDID", 10),
-                                            queryText(u"F_GOODSID", 30),
-                                            queryText(u"F_GOODSNAME", 100),
-                                            amount(u"F_AMOUNT"),
-                                            money(u"F_MONEY"),
-                                            queryText(u"F_WORKERID", 20),
-                                            queryText(u"F_SHOWWORKERID", 10),
-                                            queryText(u"F_WORKERNAME", 20),
-                                            queryText(u"F_WORKERHEADSHIPID", 10),
-                                            queryText(u"F_WORKERHEADSHIPNAME", 20),
-                                            count(u"F_ISNAMED"),
-                                            count(u"F_ISADDCLOCK"),
-                                            queryTyped(u"F_STARTDATETIME", T::DateTime),
-                                            queryTyped(u"F_ENDDATETIME", T::DateTime),
-                                            amount(u"F_STARTTIMES")};
-    QHash<QString, QString> names;
-    QSqlQuery n = ctx.store.exec(u"SELECT F_ARCHIVESID, F_NAME FROM T_WORKER"_s);
-    while (n.next())
-        names.insert(n.value(0).toString(), n.value(1).toString());
-    const StoreDriver& d = ctx.store.driver();
-    QList<QVariantList> rows;
-    for (const Clock& c : list) {
-        // A clock's start times: a clock that was started counts, one never started does not.
-        const bool started = !c.v[StartTime].isNull() && c.v[StartTime].toDateTime().isValid();
-        rows << QVariantList{c.v[Foreman],
-                             names.value(c.text(Foreman)),
-                             c.v[ReceiveId],
-                             c.v[ReceiveTime],
-                             c.v[BillShop],
-                             c.v[RoomId],
-                             c.v[HandBrandId],
-                             c.v[GoodsId],
-                             c.v[GoodsName],
-                             QVariant::fromValue(c.cur(d, Amount)),
-                             QVariant::fromValue(c.cur(d, Money)),
-                             c.v[WorkerArchive],
-                             c.v[WorkerNumber],
-                             c.v[WorkerName],
-                             c.v[HeadshipId],
-                             c.v[HeadshipName],
-                             c.v[IsNamed],
-                             c.v[IsAddClock],
-                             c.v[StartTime],
-                             c.v[EndTime],
-                             QVariant::fromValue(started ? c.cur(d, Amount) : Currency())};
-    }
-    return rowsPacket(d, fields, rows);
-}
-
 QList<Clock> foremanClocks(ServerContext& ctx, const RpcMethodInfo& method, const QString& aStart,
                            const QString& aEnd, const QString& aShopID, const QString& aForeman)
 {
@@ -1234,55 +1178,244 @@ QList<Clock> foremanClocks(ServerContext& ctx, const RpcMethodInfo& method, cons
     return out;
 }
 
+// Number, name and sex of every worker by archive number: foremen and technicians.
+struct ForemanPerson
+{
+    QVariant number, name, sex;
+};
+QHash<QString, ForemanPerson> foremanPeople(Store& store)
+{
+    QHash<QString, ForemanPerson> people;
+    QSqlQuery q = store.exec(u"SELECT F_ARCHIVESID, F_ID, F_NAME, F_SEX FROM T_WORKER"_s);
+    while (q.next())
+        people.insert(q.value(0).toString(), {q.value(1), q.value(2), q.value(3)});
+    return people;
+}
+
+// How a clock was placed, in the words the foreman reports show.
+QString foremanClockInfo(bool aNamed, bool aSelected, bool aAdded)
+{
+    QString info = aNamed ? u"点钟"_s : aSelected ? u"选钟"_s : u"排钟"_s;
+    if (aAdded)
+        info += u"(加钟)"_s;
+    return info;
+}
+
+// What the foreman lines show beyond the clock's own columns, by technician line.
+struct ForemanExtra
+{
+    bool selected = false;
+    QVariant entered, checkoutTime, goodsShowId, foremanGoodsId, foremanGoodsShowId,
+        foremanGoodsName, roomShowId, originalRoomShowId, roomArea, tagShowId;
+    Currency oldPrice, gathering;
+};
+QHash<QString, ForemanExtra> foremanExtras(ServerContext& ctx, const Choice& choice)
+{
+    QVariantList binds{TimeKeeping::at(ctx.store, choice.period.from),
+                       TimeKeeping::at(ctx.store, choice.period.to)};
+    const QString shops = choice.shops.condition(u"r.F_SHOPID"_s, binds);
+    const QString area =
+        ctx.store.hasColumn(u"T_ROOM"_s, u"F_ROOMAREANAME"_s) ? u"rm.F_ROOMAREANAME"_s : u"NULL"_s;
+    QSqlQuery q = ctx.store.exec(
+        u"SELECT w.F_ID, w.F_SelClock, w.F_ENTERDATETIME, k.F_DATETIME, g.F_SHOWID, "
+        u"c.F_MINISTERGOODSID, mg.F_SHOWID, mg.F_NAME, rm.F_SHOWID, orm.F_SHOWID, "_s +
+            area +
+            u", h.F_SHOWID, c.F_OLDPRICE, c.F_GATHERINGSUM "
+            u"FROM T_CONSUMEWORKER w JOIN T_CONSUME c ON c.F_ID = w.F_CONSUMEID "
+            u"JOIN T_RECEIVE r ON r.F_ID = c.F_RECEIVEID "
+            u"LEFT JOIN T_CHECKOUT k ON k.F_ID = r.F_CHECKOUTID "
+            u"LEFT JOIN T_GOODS g ON g.F_ID = c.F_GOODSID "
+            u"LEFT JOIN T_GOODS mg ON mg.F_ID = c.F_MINISTERGOODSID "
+            u"LEFT JOIN T_ROOM rm ON rm.F_ID = r.F_ROOMID "
+            u"LEFT JOIN T_ROOM orm ON orm.F_ID = r.F_ORIGINALROOMID "
+            u"LEFT JOIN T_HANDBRAND h ON h.F_ID = r.F_HANDBRANDID "
+            u"WHERE r.F_DATETIME >= ? AND r.F_DATETIME <= ? AND "_s +
+            shops + u" AND COALESCE(NULLIF(c.F_MINISTERID, ''), r.F_Ministerid) IS NOT NULL"_s,
+        binds);
+    const StoreDriver& d = ctx.store.driver();
+    QHash<QString, ForemanExtra> out;
+    while (q.next()) {
+        ForemanExtra e;
+        e.selected = q.value(1).toInt() == 1;
+        e.entered = q.value(2);
+        e.checkoutTime = q.value(3);
+        e.goodsShowId = q.value(4);
+        e.foremanGoodsId = q.value(5);
+        e.foremanGoodsShowId = q.value(6);
+        e.foremanGoodsName = q.value(7);
+        e.roomShowId = q.value(8);
+        e.originalRoomShowId = q.value(9);
+        e.roomArea = q.value(10);
+        e.tagShowId = q.value(11);
+        e.oldPrice = d.readMoney(q.value(12)).value_or(Currency());
+        e.gathering = d.readMoney(q.value(13)).value_or(Currency());
+        out.insert(q.value(0).toString(), e);
+    }
+    return out;
+}
+
+// The clocks a foreman placed, line by line: the foreman, the bill, the item, the technician
+// with his headship, how the clock was placed, the prices and the rooms; F_STARTTIMES is the
+// clock's amount once it was started, 0 for one never started.
+OleVariant foremanLines(ServerContext& ctx, const Choice& choice, const QList<Clock>& list)
+{
+    static const CatalogueField fields[] = {queryText(u"F_MINISTERID", 20),
+                                            queryText(u"F_MINISTERSHOWID", 10),
+                                            queryText(u"F_SHOWMINISTERID", 10),
+                                            queryText(u"F_MINISTERNAME", 20),
+                                            queryText(u"F_MINISTERSEX", 10),
+                                            queryText(u"F_RECEIVEID", 20),
+                                            queryTyped(u"F_RECEIVEDATETIME", T::DateTime),
+                                            queryTyped(u"F_DATETIME", T::DateTime),
+                                            queryTyped(u"F_ENTERDATETIME", T::DateTime),
+                                            queryText(u"F_MINISTERGOODSSHOWID", 30),
+                                            queryText(u"F_MINISTERGOODSNAME", 100),
+                                            queryText(u"F_GOODSID", 30),
+                                            queryText(u"F_GOODSSHOWID", 30),
+                                            queryText(u"F_GOODSNAME", 100),
+                                            queryText(u"F_GOODSTYPE1ID", 10),
+                                            queryText(u"F_WORKERDEDUCT", 100),
+                                            queryTyped(u"F_STARTDATETIME", T::DateTime),
+                                            queryTyped(u"F_ENDDATETIME", T::DateTime),
+                                            queryText(u"F_CHECKOUTID", 20),
+                                            queryTyped(u"F_CHECKOUTDATETIME", T::DateTime),
+                                            queryText(u"F_CLOCKINFO", 20),
+                                            queryText(u"F_WORKERID", 20),
+                                            queryText(u"F_WORKERSHOWID", 10),
+                                            queryText(u"F_SHOWWORKERID", 10),
+                                            queryText(u"F_WORKERNAME", 20),
+                                            queryText(u"F_WORKERSEX", 10),
+                                            queryText(u"F_WORKERHEADSHIPID", 10),
+                                            queryText(u"F_WORKERHEADSHIPNAME", 20),
+                                            count(u"F_ISNAMED"),
+                                            count(u"F_ISADDCLOCK"),
+                                            money(u"F_PRICE"),
+                                            amount(u"F_AMOUNT"),
+                                            money(u"F_OLDPRICE"),
+                                            money(u"F_GATHERINGSUM"),
+                                            money(u"F_MONEY"),
+                                            queryText(u"F_ROOMID", 10),
+                                            queryText(u"F_ROOMSHOWID", 10),
+                                            queryText(u"F_ORIGINALROOMSHOWID", 10),
+                                            queryText(u"F_HANDBRANDID", 10),
+                                            queryText(u"F_HANDBRANDSHOWID", 10),
+                                            queryText(u"F_ROOMAREA", 20),
+                                            queryText(u"F_USERID", 20),
+                                            queryText(u"F_SHOPID", 10),
+                                            amount(u"F_STARTTIMES")};
+    const QHash<QString, ForemanPerson> people = foremanPeople(ctx.store);
+    const QHash<QString, ForemanExtra> extras = foremanExtras(ctx, choice);
+    const StoreDriver& d = ctx.store.driver();
+    QList<QVariantList> rows;
+    for (const Clock& c : list) {
+        const bool started = !c.v[StartTime].isNull() && c.v[StartTime].toDateTime().isValid();
+        const ForemanPerson foreman = people.value(c.text(Foreman));
+        const ForemanPerson worker = people.value(c.text(WorkerArchive));
+        const ForemanExtra e = extras.value(c.text(LineId));
+        rows << QVariantList{c.v[Foreman],
+                             foreman.number,
+                             foreman.number,
+                             foreman.name,
+                             foreman.sex,
+                             c.v[ReceiveId],
+                             c.v[ReceiveTime],
+                             c.v[ReceiveTime],
+                             e.entered,
+                             e.foremanGoodsShowId.isNull() ? e.goodsShowId : e.foremanGoodsShowId,
+                             e.foremanGoodsName.isNull() ? c.v[GoodsName] : e.foremanGoodsName,
+                             c.v[GoodsId],
+                             e.goodsShowId,
+                             c.v[GoodsName],
+                             c.v[GoodsType1Id],
+                             c.cur(d, Deduct).toString(2),
+                             c.v[StartTime],
+                             c.v[EndTime],
+                             c.v[CheckoutId],
+                             e.checkoutTime,
+                             foremanClockInfo(c.flag(IsNamed), e.selected, c.flag(IsAddClock)),
+                             c.v[WorkerArchive],
+                             c.v[WorkerNumber],
+                             c.v[WorkerNumber],
+                             c.v[WorkerName],
+                             worker.sex,
+                             c.v[HeadshipId],
+                             c.v[HeadshipName],
+                             c.v[IsNamed],
+                             c.v[IsAddClock],
+                             QVariant::fromValue(c.cur(d, Price)),
+                             QVariant::fromValue(c.cur(d, Amount)),
+                             QVariant::fromValue(e.oldPrice),
+                             QVariant::fromValue(e.gathering),
+                             QVariant::fromValue(c.cur(d, Money)),
+                             c.v[RoomId],
+                             e.roomShowId,
+                             e.originalRoomShowId,
+                             c.v[HandBrandId],
+                             e.tagShowId,
+                             e.roomArea,
+                             c.v[UserId],
+                             c.v[BillShop],
+                             QVariant::fromValue(started ? c.cur(d, Amount) : Currency())};
+    }
+    return rowsPacket(d, fields, rows);
+}
+
+OleVariant foremanDetail(ServerContext& ctx, const RpcMethodInfo& method, const QString& aStart,
+                         const QString& aEnd, const QString& aShopID, const QString& aForeman)
+{
+    return foremanLines(ctx, foremanChoice(method, aStart, aEnd, aShopID, aForeman),
+                        foremanClocks(ctx, method, aStart, aEnd, aShopID, aForeman));
+}
+
 OleVariant GetMinisterDetail(ServerContext& ctx, const QString& aStart, const QString& aEnd,
                              const QString& aShopID, const QString& aWorkerID)
 {
-    return foremanLines(ctx, foremanClocks(ctx, TMinisterRule::GetMinisterDetail, aStart, aEnd,
-                                           aShopID, aWorkerID));
+    return foremanDetail(ctx, TMinisterRule::GetMinisterDetail, aStart, aEnd, aShopID, aWorkerID);
 }
 
 OleVariant GetMinisterAnalysisA(ServerContext& ctx, const QString& aStart, const QString& aEnd,
                                 const QString& aShopID, const QString& aMinisterArchiveID)
 {
-    return foremanLines(ctx, foremanClocks(ctx, TMinisterRule::GetMinisterAnalysisA, aStart, aEnd,
-                                           aShopID, aMinisterArchiveID));
-}
-
-// Sums of a foreman's clocks by a key of the clock, the foreman's name beside.
-template <class KeyOf, class HeadOf>
-OleVariant foremanSums(ServerContext& ctx, const QList<Clock>& list,
-                       std::vector<CatalogueField> fields, KeyOf keyOf, HeadOf headOf)
-{
-    fields.insert(fields.end(), std::begin(kSumFields), std::end(kSumFields));
-    QList<QVariantList> rows;
-    for (const auto& [key, s] : summed(ctx.store.driver(), list, keyOf, headOf))
-        rows << s.head + sumCells(s);
-    return rowsPacket(ctx.store.driver(), fields, rows);
-}
-
-OleVariant GetMinisterStatistics(ServerContext& ctx, const QString& aStart, const QString& aEnd,
-                                 const QString& aShopID, const QString& aWorkerID)
-{
-    return foremanSums(
-        ctx,
-        foremanClocks(ctx, TMinisterRule::GetMinisterStatistics, aStart, aEnd, aShopID, aWorkerID),
-        {queryText(u"F_MINISTERID", 20)}, [](const Clock& c) -> QString { return c.text(Foreman); },
-        [](const Clock& c) { return QVariantList{c.v[Foreman]}; });
+    return foremanDetail(ctx, TMinisterRule::GetMinisterAnalysisA, aStart, aEnd, aShopID,
+                         aMinisterArchiveID);
 }
 
 OleVariant GetMinisterAnalysis(ServerContext& ctx, const QString& aStart, const QString& aEnd,
                                const QString& aShopID, const QString& aMinisterArchiveID)
 {
-    return foremanSums(
-        ctx,
-        foremanClocks(ctx, TMinisterRule::GetMinisterAnalysis, aStart, aEnd, aShopID,
-                      aMinisterArchiveID),
-        {queryText(u"F_MINISTERID", 20), queryText(u"F_HEADSHIPID", 10),
-         queryText(u"F_HEADSHIPNAME", 20)},
-        [](const Clock& c) -> QString { return c.text(Foreman) + u'\x1f' + c.text(HeadshipId); },
-        [](const Clock& c) {
-            return QVariantList{c.v[Foreman], c.v[HeadshipId], c.v[HeadshipName]};
-        });
+    return foremanDetail(ctx, TMinisterRule::GetMinisterAnalysis, aStart, aEnd, aShopID,
+                         aMinisterArchiveID);
+}
+
+// Per foreman: the clocks he placed in rotation, chosen and requested.
+OleVariant GetMinisterStatistics(ServerContext& ctx, const QString& aStart, const QString& aEnd,
+                                 const QString& aShopID, const QString& aWorkerID)
+{
+    static const CatalogueField fields[] = {
+        queryText(u"F_MINISTERID", 20),   queryText(u"F_SHOWMINISTERID", 10),
+        queryText(u"F_MINISTERNAME", 20), count(u"F_PLANCOUNT"),
+        count(u"F_SELECTCOUNT"),          count(u"F_NAMEDCOUNT")};
+    const RpcMethodInfo& method = TMinisterRule::GetMinisterStatistics;
+    const QList<Clock> list = foremanClocks(ctx, method, aStart, aEnd, aShopID, aWorkerID);
+    const QHash<QString, ForemanExtra> extras =
+        foremanExtras(ctx, foremanChoice(method, aStart, aEnd, aShopID, aWorkerID));
+    const QHash<QString, ForemanPerson> people = foremanPeople(ctx.store);
+    std::map<QString, std::array<int, 3>> sums;
+    for (const Clock& c : list) {
+        auto& s = sums[c.text(Foreman)];
+        if (c.flag(IsNamed))
+            ++s[2];
+        else if (extras.value(c.text(LineId)).selected)
+            ++s[1];
+        else
+            ++s[0];
+    }
+    QList<QVariantList> rows;
+    for (const auto& [foreman, s] : sums) {
+        const ForemanPerson p = people.value(foreman);
+        rows << QVariantList{foreman, p.number, p.name, s[0], s[1], s[2]};
+    }
+    return rowsPacket(ctx.store.driver(), fields, rows);
 }
 
 bool isNamed(const Clock& c)
@@ -1290,41 +1423,62 @@ bool isNamed(const Clock& c)
     return c.flag(IsNamed);
 }
 
+// Per foreman and technician: the requested clocks the foreman brought him.
 OleVariant GetMinisterNamedStatics(ServerContext& ctx, const QString& aStart, const QString& aEnd,
                                    const QString& aShopID, const QString& aMinisterArchiveID)
 {
-    return foremanSums(
-        ctx,
-        only(foremanClocks(ctx, TMinisterRule::GetMinisterNamedStatics, aStart, aEnd, aShopID,
-                           aMinisterArchiveID),
-             &isNamed),
-        {queryText(u"F_MINISTERID", 20), queryText(u"F_WORKERID", 20),
-         queryText(u"F_SHOWWORKERID", 10), queryText(u"F_NAME", 20)},
-        [](const Clock& c) -> QString { return c.text(Foreman) + u'\x1f' + c.text(WorkerArchive); },
-        [](const Clock& c) {
-            return QVariantList{c.v[Foreman], c.v[WorkerArchive], c.v[WorkerNumber],
-                                c.v[WorkerName]};
-        });
+    static const CatalogueField fields[] = {
+        queryText(u"F_MINISTERID", 20),   queryText(u"F_MINISTERSHOWID", 10),
+        queryText(u"F_MINISTERNAME", 20), queryText(u"F_MINISTERSEX", 10),
+        queryText(u"F_WORKERID", 20),     queryText(u"F_WORKERSHOWID", 10),
+        queryText(u"F_WORKERNAME", 20),   count(u"F_COUNT")};
+    const QList<Clock> list = only(foremanClocks(ctx, TMinisterRule::GetMinisterNamedStatics,
+                                                 aStart, aEnd, aShopID, aMinisterArchiveID),
+                                   &isNamed);
+    const QHash<QString, ForemanPerson> people = foremanPeople(ctx.store);
+    std::map<std::pair<QString, QString>, int> counts;
+    for (const Clock& c : list)
+        ++counts[{c.text(Foreman), c.text(WorkerArchive)}];
+    QList<QVariantList> rows;
+    for (const auto& [key, n] : counts) {
+        const ForemanPerson m = people.value(key.first);
+        const ForemanPerson w = people.value(key.second);
+        rows << QVariantList{key.first, m.number, m.name, m.sex, key.second, w.number, w.name, n};
+    }
+    return rowsPacket(ctx.store.driver(), fields, rows);
 }
 
-// The gratis lines of the period's bills that name the foreman.
+// The free lines of the period's bills that name the foreman.
 OleVariant GetMinisterGratistConsume(ServerContext& ctx, const QString& aStart, const QString& aEnd,
                                      const QString& aShopID, const QString& aMinisterArchiveID)
 {
     static const CatalogueField fields[] = {queryText(u"F_ID", 20),
                                             queryText(u"F_RECEIVEID", 20),
+                                            queryTyped(u"F_RECEIVEDATETIME", T::DateTime),
                                             queryTyped(u"F_DATETIME", T::DateTime),
                                             queryText(u"F_GOODSID", 30),
                                             queryText(u"F_GOODSNAME", 100),
-                                            queryText(u"F_GOODSTYPE1NAME", 20),
+                                            queryText(u"F_GOODSTYPEID", 10),
                                             queryText(u"F_GOODSTYPENAME", 20),
+                                            queryText(u"F_GOODSTYPE1ID", 10),
+                                            queryText(u"F_GOODSTYPE1NAME", 20),
+                                            money(u"F_GOODSPRICE"),
                                             money(u"F_PRICE"),
                                             amount(u"F_AMOUNT"),
                                             queryText(u"F_REMARK", 250),
                                             queryText(u"F_USERID", 20),
+                                            queryText(u"F_RECEIVEUSERID", 20),
+                                            queryText(u"F_SHOPID", 10),
+                                            queryText(u"F_STATE", 10),
                                             queryText(u"F_ROOMID", 10),
                                             queryText(u"F_HANDBRANDID", 10),
-                                            queryText(u"F_MINISTERID", 10)};
+                                            queryTyped(u"F_STARTDATETIME", T::DateTime),
+                                            queryTyped(u"F_ENDDATETIME", T::DateTime),
+                                            queryText(u"F_CHECKOUTID", 20),
+                                            queryText(u"F_ROOMAREA", 20),
+                                            queryText(u"F_MINISTERID", 10),
+                                            queryText(u"F_MINISTERSHOWID", 10),
+                                            queryText(u"F_MINISTERNAME", 20)};
     const Period p = period(aStart, aEnd);
     QVariantList binds{TimeKeeping::at(ctx.store, p.from), TimeKeeping::at(ctx.store, p.to)};
     QString where = u"r.F_DATETIME >= ? AND r.F_DATETIME <= ? AND "_s +
@@ -1337,23 +1491,32 @@ OleVariant GetMinisterGratistConsume(ServerContext& ctx, const QString& aStart, 
         where += u" AND x.F_MINISTERID IS NOT NULL AND x.F_MINISTERID <> ''"_s;
     }
     QSqlQuery q = ctx.store.exec(
-        u"SELECT x.F_ID, x.F_RECEIVEID, r.F_DATETIME, x.F_GOODSID, "
-        u"COALESCE(NULLIF(x.F_GOODSNAME, ''), g.F_NAME), t1.F_NAME, t.F_NAME, x.F_PRICE, "
-        u"x.F_AMOUNT, x.F_REMARK, r.F_USERID, r.F_ROOMID, r.F_HANDBRANDID, x.F_MINISTERID "
+        u"SELECT x.F_ID, x.F_RECEIVEID, r.F_DATETIME, r.F_DATETIME, x.F_GOODSID, "
+        u"COALESCE(NULLIF(x.F_GOODSNAME, ''), g.F_NAME), g.F_GOODSTYPEID, t.F_NAME, "
+        u"g.F_GOODSTYPE1ID, t1.F_NAME, g.F_PRICE, x.F_PRICE, x.F_AMOUNT, x.F_REMARK, "
+        u"r.F_USERID, r.F_USERID, r.F_SHOPID, x.F_STATE, r.F_ROOMID, r.F_HANDBRANDID, "
+        u"x.F_STARTDATETIME, x.F_ENDDATETIME, r.F_CHECKOUTID, x.F_ROOMAREA, x.F_MINISTERID, "
+        u"m.F_ID, m.F_NAME "
         u"FROM T_GRATISTCONSUME x JOIN T_RECEIVE r ON r.F_ID = x.F_RECEIVEID "
         u"LEFT JOIN T_GOODS g ON g.F_ID = x.F_GOODSID "
         u"LEFT JOIN T_GOODSTYPE1 t1 ON t1.F_ID = g.F_GOODSTYPE1ID "
-        u"LEFT JOIN T_GOODSTYPE t ON t.F_ID = g.F_GOODSTYPEID WHERE "_s +
+        u"LEFT JOIN T_GOODSTYPE t ON t.F_ID = g.F_GOODSTYPEID "
+        u"LEFT JOIN T_WORKER m ON m.F_ARCHIVESID = x.F_MINISTERID WHERE "_s +
             where + u" ORDER BY r.F_DATETIME, x.F_ID"_s,
         binds);
     const StoreDriver& d = ctx.store.driver();
+    constexpr int columns = int(std::size(fields));
     QList<QVariantList> rows;
+    QSet<QString> seen; // a foreman's archive number held by two worker rows
     while (q.next()) {
+        if (seen.contains(q.value(0).toString()))
+            continue;
+        seen.insert(q.value(0).toString());
         QVariantList row;
-        for (int i = 0; i < 14; ++i)
+        for (int i = 0; i < columns; ++i)
             row << q.value(i);
-        row[7] = QVariant::fromValue(d.readMoney(q.value(7)).value_or(Currency()));
-        row[8] = QVariant::fromValue(d.readMoney(q.value(8)).value_or(Currency()));
+        for (int i : {10, 11, 12})
+            row[i] = QVariant::fromValue(d.readMoney(q.value(i)).value_or(Currency()));
         rows << row;
     }
     return rowsPacket(d, fields, rows);

@@ -8,6 +8,7 @@
 #include "store/ShopArgument.h"
 #include "store/Store.h"
 
+#include "DateTime.h"
 #include "Exception.h"
 
 #include <QMap>
@@ -230,28 +231,84 @@ OleVariant GetDepurateByShopID(ServerContext& ctx, const QString& aShopID)
     return OleVariant(packetOf(rows));
 }
 
-// Each room's receives of the period and their guests.
+// Each room of the shops with its seats, its receives of the period (times used) and their
+// guests, the guests per day of the period and the occupancy: guests per seat and day. A
+// receive of a room the shop no longer has keeps its row, so the counts add up to the
+// period's receives with a room.
 OleVariant GetUsagByRoomID(ServerContext& ctx, const QString& aShopID, const QString& aStartDate,
                            const QString& aEndDate)
 {
     static const CatalogueField fields[] = {
+        statText("F_SHOPID", 10),
+        statText("F_ShowID", 10),
         statText("F_ROOMID", 10),
-        statText("F_ROOMSHOWID", 10),
-        statTyped("F_RECEIVECOUNT", CatalogueFieldType::Integer),
-        statTyped("F_PERSONAMOUNT", CatalogueFieldType::Integer),
+        statTyped("F_ROOMAMOUNT", CatalogueFieldType::Integer),
+        statTyped("F_Count", CatalogueFieldType::Integer),
+        statTyped("F_Amount", CatalogueFieldType::Integer),
+        {.name = u"F_AVGAmount"_s,
+         .type = CatalogueFieldType::Decimal,
+         .precision = 18,
+         .scale = 2},
+        {.name = u"F_SEATINGRATE"_s,
+         .type = CatalogueFieldType::Decimal,
+         .precision = 18,
+         .scale = 2},
     };
-    QVariantList binds;
-    const QString shops =
-        readShops(TReceiveRule::GetUsagByRoomID, aShopID).condition(u"r.F_SHOPID"_s, binds);
-    binds << BillStore::dateBound(aStartDate, false) << BillStore::dateBound(aEndDate, true);
-    QSqlQuery q = ctx.store.exec(
-        u"SELECT r.F_ROOMID, MAX(rm.F_SHOWID), COUNT(*), COALESCE(SUM(r.F_AMOUNT), 0) "
-        u"FROM T_RECEIVE r LEFT JOIN T_ROOM rm ON rm.F_ID = r.F_ROOMID WHERE "_s +
-            shops +
-            u" AND r.F_DATETIME >= ? AND r.F_DATETIME <= ? AND r.F_ROOMID IS NOT NULL AND "
-            u"r.F_ROOMID <> '' GROUP BY r.F_ROOMID ORDER BY r.F_ROOMID"_s,
-        binds);
-    return OleVariant(packetOf(ctx.store.driver(), statFields(fields), statRows(q, 4)));
+    const ShopChoice shops = readShops(TReceiveRule::GetUsagByRoomID, aShopID);
+    const QDateTime from = BillStore::dateBound(aStartDate, false);
+    const QDateTime to = BillStore::dateBound(aEndDate, true);
+    struct Room
+    {
+        QString shop, show;
+        int seats = 0, count = 0, guests = 0;
+    };
+    QMap<QPair<QString, QString>, Room> rooms; // by shop and room id
+    {
+        QVariantList binds;
+        QSqlQuery q =
+            ctx.store.exec(u"SELECT F_SHOPID, F_ID, F_SHOWID, F_AMOUNT FROM T_ROOM WHERE "_s +
+                               shops.condition(u"F_SHOPID"_s, binds),
+                           binds);
+        while (q.next())
+            rooms.insert({q.value(0).toString(), q.value(1).toString()},
+                         {q.value(0).toString(), q.value(2).toString(), q.value(3).toInt()});
+    }
+    {
+        QVariantList binds;
+        const QString where = shops.condition(u"F_SHOPID"_s, binds);
+        binds << from << to;
+        QSqlQuery q = ctx.store.exec(
+            u"SELECT F_SHOPID, F_ROOMID, COUNT(*), COALESCE(SUM(F_AMOUNT), 0) FROM T_RECEIVE WHERE "_s +
+                where +
+                u" AND F_DATETIME >= ? AND F_DATETIME <= ? AND F_ROOMID IS NOT NULL AND "
+                u"F_ROOMID <> '' GROUP BY F_SHOPID, F_ROOMID"_s,
+            binds);
+        while (q.next()) {
+            Room& r = rooms[{q.value(0).toString(), q.value(1).toString()}];
+            r.shop = q.value(0).toString();
+            r.count += q.value(2).toInt();
+            r.guests += q.value(3).toInt();
+        }
+    }
+    // The days of the period, both ends counted; an open end counts up to today.
+    const QDate last = qMin(to.date(), Clock::currentDateTime().date());
+    const qint64 days = qMax<qint64>(1, from.date().daysTo(qMax(last, from.date())) + 1);
+    auto ratio = [](qint64 a, qint64 b) {
+        return b > 0 ? Currency::fromString((Currency(a) / Currency(b)).toString(2)) : Currency();
+    };
+    QList<QVariantList> rows;
+    for (auto it = rooms.cbegin(); it != rooms.cend(); ++it) {
+        const Room& r = it.value();
+        rows << QVariantList{r.shop,
+                             r.show,
+                             it.key().second,
+                             r.seats,
+                             r.count,
+                             r.guests,
+                             QVariant::fromValue(ratio(r.guests, days)),
+                             QVariant::fromValue(ratio(r.guests, qint64(r.seats) * days))};
+    }
+    return OleVariant(packetOf(ctx.store.driver(), statFields(fields), rows));
 }
 
 // True when no open bill of the card is left (in the shop, when one is

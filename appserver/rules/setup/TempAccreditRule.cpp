@@ -3,11 +3,13 @@
 #include "Rules.h"
 #include "UserLog.h"
 
+#include "core/ActingUser.h"
 #include "core/AppServer.h"
 #include "core/LoginTokens.h"
 #include "core/ServerContext.h"
 #include "methods/TempAccreditRuleMethods.h"
 #include "store/DeltaSave.h"
+#include "store/ShopArgument.h"
 #include "store/Store.h"
 
 #include "Exception.h"
@@ -86,25 +88,33 @@ OleVariant GetDataByBetweenDate(ServerContext& ctx, const QString& aStartDate,
                                  u"F_DATETIME, F_ID"_s);
 }
 
-// Purges the journal of a period for the shops named; the purge itself goes into the user
-// log, so that an audit journal never shrinks without a trace.
+// Purges the journal of a period for the shops named, only shops of the acting user's shop
+// group (a purge is no read, so the group is checked here); the purge itself goes into the
+// user log with its period, shops and rows, so that an audit journal never shrinks without a
+// trace.
 bool DelDataByDate(ServerContext& ctx, const QString& aStartDate, const QString& aEndDate,
                    const QString& aShopID)
 {
+    const ShopChoice shops = readShops(TTempAccreditRule::DelDataByDate, aShopID);
+    const ActingUser& actor = ctx.actor();
+    if (actor.isUser())
+        for (const QString& shop : shops.ids)
+            if (!actor.mayActOnShop(shop))
+                throw EAccessDenied(u"您不能对其它店数据进行操作!"_s);
     return RuleTransaction::attempt(ctx.store, u"TTempAccreditRule.DelDataByDate"_s, [&] {
         QVariantList binds;
         const QString period = BackOffice::periodWhere(
             ctx.store, u"F_DATETIME"_s, CatalogueFieldType::DateTime, aStartDate, aEndDate, binds);
-        const QString shops =
-            BackOffice::shopWhere(TTempAccreditRule::DelDataByDate, u"F_SHOPID"_s, aShopID, binds);
+        const QString where = shops.condition(u"F_SHOPID"_s, binds);
         const int rows =
             ctx.store
-                .exec(u"DELETE FROM T_TEMPACCREDIT WHERE "_s + period + u" AND "_s + shops, binds)
+                .exec(u"DELETE FROM T_TEMPACCREDIT WHERE "_s + period + u" AND "_s + where, binds)
                 .numRowsAffected();
-        UserLog::write(ctx, u"删除临时授权日志"_s,
-                       u"操作员[%1]删除了%2至%3门店[%4]的临时授权日志%5条"_s
-                           .arg(ctx.actor().name, aStartDate, aEndDate, aShopID)
-                           .arg(rows));
+        UserLog::write(
+            ctx, u"删除临时授权日志"_s,
+            u"操作员[%1]删除了%2至%3门店[%4]的临时授权日志%5条"_s
+                .arg(actor.name, aStartDate.left(30), aEndDate.left(30), shops.ids.join(u','))
+                .arg(rows));
     });
 }
 
