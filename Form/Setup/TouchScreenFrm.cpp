@@ -66,7 +66,6 @@ TTSCardNodeFrame::TTSCardNodeFrame(QWidget* parent) : QWidget(parent)
             const int n = panel * 4 + i;
             auto* b = new QToolButton(box);
             b->setObjectName(u"sbtn%1"_s.arg(n));
-            b->setProperty("tag", n);
             b->setAutoRaise(true);
             b->setStyleSheet(u"QToolButton { border: 1px solid #9AA5B1; background: #FAFAFA; }"_s);
             b->setMinimumSize(150, 44);
@@ -141,7 +140,7 @@ void TTSCardNodeFrame::ButtonClick(int aPos)
     Edit1->setParent(b->parentWidget());
     Edit1->setGeometry(b->geometry());
     Edit1->setText(Designer.GetInfo(aPos).Name);
-    Edit1->setProperty("tag", aPos);
+    m_editPos = aPos;
     Edit1->show();
     Edit1->raise();
     Edit1->setFocus();
@@ -151,7 +150,7 @@ void TTSCardNodeFrame::FinishEdit()
 {
     if (!Edit1->isVisible())
         return;
-    const int pos = Edit1->property("tag").toInt();
+    const int pos = m_editPos;
     const QString text = Edit1->text().trimmed();
     if (!text.isEmpty()) {
         Edit1->hide();

@@ -30,6 +30,7 @@ public:
 
     QToolButton* sbtn[TouchScreen::PositionCount] = {};
     QLineEdit* Edit1 = nullptr;
+    int m_editPos = -1; // the button whose name Edit1 edits
     QMenu* pmCode = nullptr;
 
     void ClearAll() { Designer.ClearAll(); }
