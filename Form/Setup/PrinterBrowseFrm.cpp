@@ -8,10 +8,13 @@
 #include "WindowServices.h"
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
+#include "grid/cxGridMenuUnt.h"
 #include "report/ReportPrint.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QFormLayout>
 #include <QFrame>
@@ -184,6 +187,9 @@ void TPrinterBrowseForm::bindSetUp()
 {
     delete m_setUpLinks;
     m_setUpLinks = nullptr;
+    // The routing grid is built afresh with the printers' columns; what the user made of its
+    // columns goes with it to the next one and to the next opening.
+    storeSetUpLayout();
     delete cxgdSetUp;
     cxgdSetUp = new TDataSetGrid(&m_logic.cdsPrinterSetUpConfig, this);
     cxgdSetUp->setObjectName(u"cxgdSetUp"_s);
@@ -199,6 +205,8 @@ void TPrinterBrowseForm::bindSetUp()
     for (int c = 0; c < columns.size(); ++c)
         cxgdSetUp->view()->setColumnWidth(c, c < 8 ? widths[c] : 80);
     m_setUpArea->addWidget(cxgdSetUp, 1);
+    if (const QString file = setUpLayoutFile(); TGridLayoutIni::IsReadable(file))
+        TGridLayoutIni::LoadIni(*cxgdSetUp, file);
     m_setUpLinks = new TFieldLinks(&m_logic.cdsPrinterSetUpConfig, this);
     m_setUpLinks->link(cbbGoodsType1, u"项目小类"_s);
     m_setUpLinks->link(edtRemark, u"备注"_s);
@@ -283,8 +291,25 @@ void TPrinterBrowseForm::bbtnRefreshClick()
     shown();
 }
 
+QString TPrinterBrowseForm::setUpLayoutFile() const
+{
+    return QDir(printerStationFolder()).filePath(u"GridIni/PrinterBrowseForm.ini"_s);
+}
+
+void TPrinterBrowseForm::storeSetUpLayout() const
+{
+    if (!cxgdSetUp)
+        return;
+    saveAtClose(u"GridIni/PrinterBrowseForm.ini"_s, [this] {
+        const QString file = setUpLayoutFile();
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        TGridLayoutIni::SaveIni(*cxgdSetUp, file);
+    });
+}
+
 void TPrinterBrowseForm::done(int aResult)
 {
+    storeSetUpLayout();
     // The shared copies and the relay's lists hold the server's rows, not unsaved edits.
     if (!m_closed) {
         m_closed = true;

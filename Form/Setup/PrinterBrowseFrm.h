@@ -59,6 +59,8 @@ protected:
     void done(int aResult) override;
 
 private:
+    QString setUpLayoutFile() const;
+    void storeSetUpLayout() const;
     void bindSetUp();
     void shown();
 

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -203,6 +204,24 @@ TEST_F(PrinterSetupTest, ARoutedTicketGoesToItsPrinterAfterClosing)
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(sent[0].Printer, u"PDF-BAR"_s);
     EXPECT_EQ(sent[0].PlaySyc, 2);
+}
+
+// The routing grid keeps what the user made of its columns, in "GridIni/PrinterBrowseForm.ini",
+// across openings.
+TEST_F(PrinterSetupTest, TheRoutingGridKeepsItsColumns)
+{
+    {
+        TPrinterBrowseForm w;
+        showAt1366(w);
+        w.cxgdSetUp->view()->setColumnHidden(7, true);
+        w.cxgdSetUp->view()->setColumnWidth(1, 133);
+        w.close();
+    }
+    ASSERT_TRUE(QFile::exists(dir.path() + u"/GridIni/PrinterBrowseForm.ini"_s));
+    TPrinterBrowseForm again;
+    showAt1366(again);
+    EXPECT_TRUE(again.cxgdSetUp->view()->isColumnHidden(7));
+    EXPECT_EQ(again.cxgdSetUp->view()->columnWidth(1), 133);
 }
 
 // "打印机设置" writes this station's printers, its own default among them, and shows them again.
