@@ -20,6 +20,7 @@
 #include "ShopHistory.h"
 #include "WorkerConsumeDetailFrm.h"
 
+#include "GoodsSaleReportFrm.h"
 #include "ReportChart.h"
 #include "VisitAnalysisFrm.h"
 
@@ -252,6 +253,47 @@ void BM_ConsumeWorkerFlowSearch(benchmark::State& state)
     state.SetLabel(window.lblStatus->text().toStdString());
 }
 BENCHMARK(BM_ConsumeWorkerFlowSearch)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The goods sales report's refresh until its rows are in the grid: the statistics over the year
+// of one shop's 50,000 lines (arg 2; target under 600 ms), the detail over it (arg 1; under
+// 1.2 s), and the statistics over the chain of ten shops (arg 20; under 3 s).
+void BM_GoodsSaleReport(benchmark::State& state)
+{
+    const bool chain = state.range(0) == 20;
+    const int showType = chain ? 2 : int(state.range(0));
+    if (chain) {
+        ConsumeYear::instance().reset();
+        ReportChain::get();
+    } else {
+        ReportChain::instance().reset();
+        ConsumeYear::get();
+    }
+    gShopID.clear();
+    gShopList = ReportChain::shops(chain ? kShops : 1);
+    gPopedomValue = QString(400, u'6');
+    TGoodsSaleReporTForm window;
+    window.dbdtehStart->Clear();
+    window.dbdtehEnd->Clear();
+    window.setShowType(showType);
+    TClientDataSet& rows = showType == 2 ? window.cdsGoodsSaleStat : window.cdsGoodsSaleDetail;
+    int count = 0;
+    for (auto _ : state) {
+        window.Refresh();
+        QElapsedTimer waited;
+        waited.start();
+        while ((window.IsLoading() || !rows.Active()) && waited.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        count = rows.RecordCount();
+    }
+    state.counters["rows"] = count;
+    state.SetLabel(window.lblStatus->text().toStdString());
+}
+BENCHMARK(BM_GoodsSaleReport)
+    ->Arg(2)
+    ->Arg(1)
+    ->Arg(20)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 // A chart of 366 day groups rebuilt from its rows and painted offscreen. Target: under 100 ms.
 void BM_ChartRebuildAndPaint(benchmark::State& state)
 {

@@ -256,7 +256,8 @@ void BM_SaveComposedVoucherOf50Lines(benchmark::State& state)
 }
 BENCHMARK(BM_SaveComposedVoucherOf50Lines)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-// Target: the stock comparison of 2,000 goods over 12 months under 300 ms.
+// Target: the stock comparison of 2,000 goods of one depot, the first and the last month of
+// the year side by side, under 200 ms (the station's differences of 2,000 rows add a few ms).
 void BM_MonthAnalysisOf2000GoodsOver12Months(benchmark::State& state)
 {
     StockChain& chain = StockChain::get();
