@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ConnectionPool.h"
+#include "LocalZone.h"
 #include "core/AppServer.h"
 #include "methods/UserRuleMethods.h"
 #include "rpc/RpcClient.h"
@@ -18,6 +19,11 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+
+// The programs name the zone file to the C library first thing in main (readyLocalZone), so
+// that local times convert without a stat of the file each; a bench runs as they do, before
+// its main starts any thread.
+inline const bool kBenchLocalZoneReady = (readyLocalZone(), true);
 
 // The real application server on loopback over a demo chain in a temporary
 // SQLite file (with the rows of aSeed added before it starts), with the
