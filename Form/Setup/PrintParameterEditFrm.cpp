@@ -17,7 +17,6 @@
 #include "report/ReportPreviewFrm.h"
 
 #include <QButtonGroup>
-#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QEvent>
@@ -69,12 +68,6 @@ QGroupBox* ppRadioGroup(QWidget* aParent, const QString& aName, const QString& a
     }
     oGroup->button(0)->setChecked(true);
     return box;
-}
-
-QString ppProgramFolder()
-{
-    return windowServices().programFolder ? windowServices().programFolder()
-                                          : QCoreApplication::applicationDirPath();
 }
 
 void ppTell(const QString& aMessage)
@@ -184,7 +177,7 @@ void ppFillSample(TClientDataSet* TCdsDSSM::*aMember, TClientDataSet& aDs)
 } // namespace
 
 TPrintParameterEdiTForm::TPrintParameterEdiTForm(QWidget* parent)
-    : TBaseForm(parent), m_folder(ppProgramFolder())
+    : TBaseForm(parent), m_folder(stationFolder())
 {
     setObjectName(u"PrintParameterEdiTForm"_s);
     setWindowTitle(u"打印参数设置"_s);
@@ -382,10 +375,8 @@ void TPrintParameterEdiTForm::ChoiceChanged()
     const bool active = Paper() == 0;
     btnSave->setEnabled(active);
     btnDefault->setEnabled(!active);
-    for (QWidget* w : {static_cast<QWidget*>(edtTitle), static_cast<QWidget*>(edtAddress),
-                       static_cast<QWidget*>(edtPhone), static_cast<QWidget*>(mmoContent),
-                       static_cast<QWidget*>(edtLeft), static_cast<QWidget*>(edtRight),
-                       static_cast<QWidget*>(edtTop), static_cast<QWidget*>(edtBottom)})
+    for (QWidget* w : std::initializer_list<QWidget*>{edtTitle, edtAddress, edtPhone, mmoContent,
+                                                      edtLeft, edtRight, edtTop, edtBottom})
         w->setEnabled(active);
     const QString file = CurrentFile();
     preview->SetReport(nullptr);

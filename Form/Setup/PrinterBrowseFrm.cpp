@@ -12,7 +12,6 @@
 #include "report/ReportPrint.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontInfo>
@@ -56,12 +55,6 @@ void printerRowsOnly(TDataSetGrid* aGrid)
 {
     aGrid->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
     aGrid->view()->setSelectionMode(QAbstractItemView::SingleSelection);
-}
-
-QString printerStationFolder()
-{
-    return windowServices().programFolder ? windowServices().programFolder()
-                                          : QCoreApplication::applicationDirPath();
 }
 
 } // namespace
@@ -293,7 +286,7 @@ void TPrinterBrowseForm::bbtnRefreshClick()
 
 QString TPrinterBrowseForm::setUpLayoutFile() const
 {
-    return QDir(printerStationFolder()).filePath(u"GridIni/PrinterBrowseForm.ini"_s);
+    return QDir(stationFolder()).filePath(u"GridIni/PrinterBrowseForm.ini"_s);
 }
 
 void TPrinterBrowseForm::storeSetUpLayout() const
@@ -320,8 +313,7 @@ void TPrinterBrowseForm::done(int aResult)
 
 // --- "打印机设置" ---
 
-TPrinterEdiTForm::TPrinterEdiTForm(QWidget* parent)
-    : TBaseForm(parent), m_folder(printerStationFolder())
+TPrinterEdiTForm::TPrinterEdiTForm(QWidget* parent) : TBaseForm(parent), m_folder(stationFolder())
 {
     setObjectName(u"PrinterEdiTForm"_s);
     setWindowTitle(u"打印机设置"_s);
