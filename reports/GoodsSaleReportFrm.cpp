@@ -10,6 +10,7 @@
 #include "ReportDateEdit.h"
 #include "ReportFrameLogic.h"
 #include "Rights.h"
+#include "SharedLookups.h"
 #include "StockQueryLogic.h"
 #include "datamodules/BaseDSSMUnt.h"
 #include "datamodules/CdsDSSMUnt.h"
@@ -373,13 +374,11 @@ void TGoodsSaleReporTForm::AfterLoad(TClientDataSet& aRows)
         };
     if (TField* hand = aRows.FindField(u"F_HANDBRANDID"_s))
         hand->OnGetText = [](TField& f, QString& aText, bool) {
-            aText = gsrLookUp(CdsDSSM ? CdsDSSM->cdsHandBrand : nullptr, f.AsString(), u"F_ID"_s,
-                              u"F_SHOWID"_s);
+            aText = GetHandBrandShowIDByID(f.AsString());
         };
     if (TField* room = aRows.FindField(u"F_ROOMID"_s))
         room->OnGetText = [](TField& f, QString& aText, bool) {
-            aText = gsrLookUp(CdsDSSM ? CdsDSSM->cdsRoom : nullptr, f.AsString(), u"F_ID"_s,
-                              u"F_SHOWID"_s);
+            aText = GetRoomShowIDByID(f.AsString());
         };
     FilterGoodsSaleStat();
 }
@@ -394,16 +393,10 @@ void TGoodsSaleReporTForm::FilterGoodsSaleStat()
             !id.isEmpty())
             ids << id;
     const QString goods = edtGoodsID->text().trimmed();
-    // The filter language knows no escape: a typed "%" or "_" is compared as text.
-    const bool wild = goods.contains(u'%') || goods.contains(u'_');
     cdsGoodsSaleStat.SetFiltered(false);
-    cdsGoodsSaleStat.OnFilterRecord = nullptr;
-    if (wild)
-        cdsGoodsSaleStat.OnFilterRecord = [goods](TClientDataSet& aRow, bool& oAccept) {
-            oAccept = aRow.FieldByName(u"F_GOODSID"_s)->AsString().startsWith(goods);
-        };
-    cdsGoodsSaleStat.SetFilter(TGoodsSaleReportLogic::StatFilter(wild ? QString() : goods, ids,
-                                                                 gsrTicked(cccbGoodsType1)));
+    cdsGoodsSaleStat.OnFilterRecord = TReportFrameLogic::TypedStartFilter(u"F_GOODSID"_s, goods);
+    cdsGoodsSaleStat.SetFilter(TGoodsSaleReportLogic::StatFilter(
+        cdsGoodsSaleStat.OnFilterRecord ? QString() : goods, ids, gsrTicked(cccbGoodsType1)));
     cdsGoodsSaleStat.SetFiltered(true);
 }
 

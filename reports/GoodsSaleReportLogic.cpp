@@ -1,6 +1,7 @@
 #include "GoodsSaleReportLogic.h"
 
 #include "ParameterRecord.h"
+#include "ReportFrameLogic.h"
 #include "methods/ConsumeRuleMethods.h"
 #include "proxies/ConsumeRuleClient.h"
 #include "proxies/GoodsRuleClient.h"
@@ -9,18 +10,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString gsrQuoted(const QString& aText)
-{
-    QString v = aText;
-    v.replace(u'\'', u"''"_s);
-    return u'\'' + v + u'\'';
-}
-
 QString gsrQuotedList(const QStringList& aItems)
 {
     QStringList quoted;
     for (const QString& item : aItems)
-        quoted << gsrQuoted(item);
+        quoted << TReportFrameLogic::FilterLiteral(item);
     return quoted.join(u',');
 }
 
@@ -116,7 +110,7 @@ QString TGoodsSaleReportLogic::GoodsTypeFilter(const TSystemParameter& p)
                                     {p.ShowGTServe2, u"4"_s}, {p.ShowGTServe3, u"5"_s},
                                     {p.ShowGTServe, u"1"_s}})
         if (!shown)
-            hidden << u"F_ID <> "_s + gsrQuoted(id);
+            hidden << u"F_ID <> "_s + TReportFrameLogic::FilterLiteral(id);
     return hidden.join(u" and "_s);
 }
 
@@ -125,7 +119,7 @@ QString TGoodsSaleReportLogic::StatFilter(const QString& aGoodsID, const QString
 {
     QString condition;
     if (!aGoodsID.isEmpty())
-        condition = u"F_GoodsID like"_s + gsrQuoted(aGoodsID + u'%');
+        condition = u"F_GoodsID like"_s + TReportFrameLogic::FilterLiteral(aGoodsID + u'%');
     if (!aTypeIDs.isEmpty())
         condition += (condition.isEmpty() ? u" F_GOODSTYPEID in ("_s : u" AND  F_GOODSTYPEID in ("_s) +
                      gsrQuotedList(aTypeIDs) + u')';

@@ -2,6 +2,7 @@
 
 #include "KivDeskRoutines.h"
 #include "SearchFrm.h"
+#include "dataset/ClientDataSet.h"
 #include "rpc/RpcMethod.h"
 
 #include <QDir>
@@ -136,6 +137,16 @@ QString TReportFrameLogic::FilterStartsWith(const QString& aField, const QString
     if (condition.isEmpty())
         return {};
     return aField + u" like "_s + TSearchFrameLogic::operand(aValue, u" like "_s);
+}
+
+std::function<void(TClientDataSet&, bool&)>
+TReportFrameLogic::TypedStartFilter(const QString& aField, const QString& aTyped)
+{
+    if (!aTyped.contains(u'%') && !aTyped.contains(u'_'))
+        return {};
+    return [aField, aTyped](TClientDataSet& aRow, bool& oAccept) {
+        oAccept = aRow.FieldByName(aField)->AsString().startsWith(aTyped);
+    };
 }
 
 QString TReportFrameLogic::FilterAll(const QStringList& aConditions)

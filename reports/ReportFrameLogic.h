@@ -5,6 +5,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+class TClientDataSet;
 struct RpcMethodInfo;
 
 // The period a report window opens on.
@@ -85,6 +88,11 @@ public:
                                    const QString& aValue);
     // "field like 'value%'" for a typed beginning.
     static QString FilterStartsWith(const QString& aField, const QString& aValue);
+    // A typed beginning the filter language cannot say, holding a "%" or "_" (it knows no
+    // escape): the record filter that compares it as text. Null for any other text, which
+    // FilterStartsWith says.
+    static std::function<void(TClientDataSet&, bool&)> TypedStartFilter(const QString& aField,
+                                                                        const QString& aTyped);
     // The conditions that are not empty, each in brackets, joined with " and ".
     static QString FilterAll(const QStringList& aConditions);
 

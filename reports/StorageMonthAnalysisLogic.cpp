@@ -100,13 +100,8 @@ void TStorageMonthAnalysisLogic::FilterGoods(TClientDataSet& aRows, const QStrin
     aRows.SetFilter(QString());
     if (typed.isEmpty())
         return;
-    if (typed.contains(u'%') || typed.contains(u'_')) {
-        // The filter language knows no escape: the wildcards typed are compared as text.
-        aRows.OnFilterRecord = [typed](TClientDataSet& aRow, bool& oAccept) {
-            oAccept = aRow.FieldByName(u"F_GOODSID"_s)->AsString().startsWith(typed);
-        };
-    } else {
+    aRows.OnFilterRecord = TReportFrameLogic::TypedStartFilter(u"F_GOODSID"_s, typed);
+    if (!aRows.OnFilterRecord)
         aRows.SetFilter(TReportFrameLogic::FilterStartsWith(u"F_GOODSID"_s, typed));
-    }
     aRows.SetFiltered(true);
 }
