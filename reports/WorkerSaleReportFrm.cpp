@@ -150,11 +150,20 @@ TWorkerSaleReporTForm::TWorkerSaleReporTForm(QWidget* parent) : TReportFrameForm
         wsLabel(u"lblWorkerDetialText"_s, u"【项目+表示为加班项目】【类型+ 表示是加钟】"_s);
     bbtnPrinter = wsButton(pnlTop, u"bbtnPrinter"_s, u"打印(&P)"_s);
     bbtnReportAssistant = wsButton(pnlTop, u"bbtnReportAssistant"_s, u"报表助手"_s);
+    // The style's controls stand in a row of their own under the top panel: the widest
+    // styles would not fit beside the period and the buttons at 1366 pixels.
+    pnlStyle = new QWidget(this);
+    pnlStyle->setObjectName(u"pnlStyle"_s);
+    auto* styleRow = new QHBoxLayout(pnlStyle);
+    styleRow->setContentsMargins(0, 0, 0, 0);
     for (QWidget* w : std::initializer_list<QWidget*>{
              lblTitle, edtWorkerID, dblcehUser, cbbUsers, lblClientId, edtClientId, grpWorker,
              chkDimission, chkNoYeji, pnlRanking, lblHeadShip, chkHeadShip, grpBefor,
              cbIsShowZero, lblReportFile, cbReportFile, lblWorkerDetialText})
-        AddTopControl(w);
+        styleRow->addWidget(w);
+    styleRow->addStretch(1);
+    if (auto* rows = qobject_cast<QBoxLayout*>(layout()))
+        rows->insertWidget(rows->indexOf(pnlTop) + 1, pnlStyle);
     // The frame's design button stands in the top row; until the styles' templates come it
     // prints the grid, as "打印(&P)" does.
     AddTopControl(bbtnDesign);
@@ -285,6 +294,9 @@ void TWorkerSaleReporTForm::SetPrintModal(TPrintModal aStyle)
     lblReportFile->setVisible(s.ReportFile);
     cbReportFile->setVisible(s.ReportFile);
     lblWorkerDetialText->setVisible(s.Legend);
+    pnlStyle->setVisible(s.WorkerId || s.UserLookup || s.UserChecks || s.ClientId ||
+                         s.WorkerScope || s.Ranking || s.Headship || s.Before || s.ShowZero ||
+                         s.ReportFile || s.Legend);
     if (aStyle == S::cReportByGoodsType || aStyle == S::cReportByGoodsType1)
         FIsCanSeeAllUserReport = HasRight(18);
     if (s.ReportFile) {
@@ -436,8 +448,8 @@ void TWorkerSaleReporTForm::loadSynchronous()
     a.ShopCount = shopCount();
     a.WorkerId = edtWorkerID->text();
     a.ClientId = edtClientId->text();
-    a.BeforeStart = dbTimeBeforSatrtDate->IsEmpty() ? QString() : dbTimeBeforSatrtDate->text();
-    a.BeforeEnd = dbTimeBeforEndDate->IsEmpty() ? QString() : dbTimeBeforEndDate->text();
+    a.BeforeStart = dbTimeBeforSatrtDate->Text();
+    a.BeforeEnd = dbTimeBeforEndDate->Text();
     a.AttendanceMode = gShopWorkerQueueParameter.AttendanceMode;
     a.Dimission = chkDimission->isChecked();
     a.NoYeji = chkNoYeji->isChecked();

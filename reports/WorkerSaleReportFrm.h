@@ -60,7 +60,8 @@ public:
     void OpenDetail();
     void OpenReportAssistant();
 
-    // The top panel's controls of the styles.
+    // The top panel's controls of the styles, in the row under it.
+    QWidget* pnlStyle;
     QLabel* lblTitle;
     QLineEdit* edtWorkerID;
     QLabel* lblShop = nullptr;

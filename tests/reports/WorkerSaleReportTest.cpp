@@ -455,13 +455,16 @@ TEST_F(WorkerSaleReportTest, TheWorkerTotalsShowFooterAAndTheHeadshipFilter)
 TEST_F(WorkerSaleReportTest, TheMemberStylesCheckThePeriodAndOpenTheDetail)
 {
     auto f = open(S::cClientCallIn);
-    f->dbdtehStart->clear();
-    f->dbdtehStart->SetText(QString());
-    if (f->dbdtehStart->IsEmpty()) {
-        f->bbtnSearch->click();
-        EXPECT_EQ(boxes.lastText(), u"开始时间！结束时间要输入"_s);
-        EXPECT_FALSE(f->cdsMain.Active());
-    }
+    f->dbdtehStart->Clear();
+    ASSERT_TRUE(f->dbdtehStart->IsEmpty());
+    f->bbtnSearch->click();
+    EXPECT_EQ(boxes.lastText(), u"开始时间！结束时间要输入"_s);
+    EXPECT_FALSE(f->cdsMain.Active());
+    auto p = open(S::cClientPercentage);
+    p->dbTimeBeforEndDate->Clear();
+    p->bbtnSearch->click();
+    EXPECT_EQ(boxes.lastText(), u"原时间和对比时间不能为空"_s);
+    EXPECT_FALSE(p->cdsMain.Active());
 
     // A member's checkout of the month, paid from his card.
     QString member;
