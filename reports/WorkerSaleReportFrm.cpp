@@ -158,8 +158,8 @@ TWorkerSaleReporTForm::TWorkerSaleReporTForm(QWidget* parent) : TReportFrameForm
     styleRow->setContentsMargins(0, 0, 0, 0);
     for (QWidget* w : std::initializer_list<QWidget*>{
              lblTitle, edtWorkerID, dblcehUser, cbbUsers, lblClientId, edtClientId, grpWorker,
-             chkDimission, chkNoYeji, pnlRanking, lblHeadShip, chkHeadShip, grpBefor,
-             cbIsShowZero, lblReportFile, cbReportFile, lblWorkerDetialText})
+             chkDimission, chkNoYeji, pnlRanking, lblHeadShip, chkHeadShip, grpBefor, cbIsShowZero,
+             lblReportFile, cbReportFile, lblWorkerDetialText})
         styleRow->addWidget(w);
     styleRow->addStretch(1);
     if (auto* rows = qobject_cast<QBoxLayout*>(layout()))
@@ -370,9 +370,9 @@ TClientDataSet* TWorkerSaleReporTForm::DataSetByName(const QString& aName)
 QList<TClientDataSet*> TWorkerSaleReporTForm::AssistantDataSets()
 {
     QList<TClientDataSet*> open;
-    for (TClientDataSet* ds : {&cdsMain, &cdsCheckOut, &cdsTaking, &cdsConsume, &cdsGoodsSaleStat,
-                               &cdsVSupplementTotal, &cdsStorage, &cdsCardChangeAnalyse,
-                               &cdsVSupplement, &cdsConsumeWorker})
+    for (TClientDataSet* ds :
+         {&cdsMain, &cdsCheckOut, &cdsTaking, &cdsConsume, &cdsGoodsSaleStat, &cdsVSupplementTotal,
+          &cdsStorage, &cdsCardChangeAnalyse, &cdsVSupplement, &cdsConsumeWorker})
         if (ds->Active())
             open << ds;
     return open;
@@ -458,8 +458,7 @@ void TWorkerSaleReporTForm::loadSynchronous()
     a.SelectDB = IsSelectDB;
     a.ByMoney = rbMoney->isChecked();
     if (FPrintModal == S::cWorkerDetail || FPrintModal == S::cWorkerCheckReport)
-        a.WorkerIds =
-            TWorkerSaleReportLogic::WorkerIdsText(a.WorkerId, cdsWorker, a.Dimission);
+        a.WorkerIds = TWorkerSaleReportLogic::WorkerIdsText(a.WorkerId, cdsWorker, a.Dimission);
     QString message;
     cdsMain.DisableControls();
     bool loaded = false;
@@ -474,11 +473,21 @@ void TWorkerSaleReporTForm::loadSynchronous()
     }
     switch (FPrintModal) {
     case S::cTotalReport:
-    case S::cWorkerOrder: showGridWithFooter('A'); break;
-    case S::cWorkerDetail: showGridWithFooter('B'); break;
-    case S::cClientCallIn: showGridWithFooter('C'); break;
-    case S::cClientOnDayConsume: showGridWithFooter('D'); break;
-    default: showResult(); break;
+    case S::cWorkerOrder:
+        showGridWithFooter('A');
+        break;
+    case S::cWorkerDetail:
+        showGridWithFooter('B');
+        break;
+    case S::cClientCallIn:
+        showGridWithFooter('C');
+        break;
+    case S::cClientOnDayConsume:
+        showGridWithFooter('D');
+        break;
+    default:
+        showResult();
+        break;
     }
     ApplyHeadshipFilter();
 }
@@ -492,42 +501,52 @@ void TWorkerSaleReporTForm::startTask()
     const QString shops = ShopID();
     const int count = shopCount();
     // Whether the skip applies the server decides from the user's right 108.
-    const QString skip = HasRight(108) ? QString()
-                                       : QString::number(gShopWorkerQueueParameter.SkipNum);
+    const QString skip =
+        HasRight(108) ? QString() : QString::number(gShopWorkerQueueParameter.SkipNum);
     QVariantMap p;
     switch (FPrintModal) {
     case S::cTakingReport:
     case S::cProfitAnalysisReport:
     case S::cDestineDailyReport:
         p = {{u"StartEditValue"_s, startValue}, {u"EndEditValue"_s, endValue},
-             {u"ShopCount"_s, count},          {u"ShopIds"_s, shops},
-             {u"aUserID"_s, QString()},        {u"SkipNum"_s, skip}};
+             {u"ShopCount"_s, count},           {u"ShopIds"_s, shops},
+             {u"aUserID"_s, QString()},         {u"SkipNum"_s, skip}};
         break;
     case S::cHandOverReport:
-        p = {{u"StartDate"_s, start},       {u"EndDate"_s, end},
-             {u"ShopCount"_s, count},       {u"ShopIds"_s, shops},
+        p = {{u"StartDate"_s, start},
+             {u"EndDate"_s, end},
+             {u"ShopCount"_s, count},
+             {u"ShopIds"_s, shops},
              {u"aUserID"_s, dblcehUser->currentText()},
-             {u"SkipNum"_s, skip},          {u"IsHaveOneShop"_s, count == 1},
-             {u"StartEditValue"_s, startValue}, {u"EndEditValue"_s, endValue}};
+             {u"SkipNum"_s, skip},
+             {u"IsHaveOneShop"_s, count == 1},
+             {u"StartEditValue"_s, startValue},
+             {u"EndEditValue"_s, endValue}};
         break;
     case S::cHandOverTotalReport: {
         QStringList users;
         for (int i = 0; i < cbbUsers->ItemCount(); ++i)
             if (cbbUsers->Checked(i))
                 users << cbbUsers->Description(i);
-        p = {{u"Users"_s, users.join(u';')}, {u"UsersCount"_s, int(users.size())},
-             {u"ShopIds"_s, shops},          {u"StartEditValue"_s, startValue},
+        p = {{u"Users"_s, users.join(u';')},
+             {u"UsersCount"_s, int(users.size())},
+             {u"ShopIds"_s, shops},
+             {u"StartEditValue"_s, startValue},
              {u"EndEditValue"_s, endValue}};
         break;
     }
-    case S::cShopCheckOut: p = {{u"StartText"_s, start}, {u"EndText"_s, end}}; break;
+    case S::cShopCheckOut:
+        p = {{u"StartText"_s, start}, {u"EndText"_s, end}};
+        break;
     case S::cReportByGoodsType:
     case S::cReportByGoodsType1:
         p = {{u"ShopIds"_s, shops}, {u"StartText"_s, start}, {u"EndText"_s, end}};
         break;
     case S::cTakingDaily:
-        p = {{u"ShopIds"_s, shops},       {u"StartEditValue"_s, startValue},
-             {u"EndEditValue"_s, endValue}, {u"StartText"_s, start},
+        p = {{u"ShopIds"_s, shops},
+             {u"StartEditValue"_s, startValue},
+             {u"EndEditValue"_s, endValue},
+             {u"StartText"_s, start},
              {u"EndText"_s, end}};
         break;
     case S::cTakingDailyByUserID:
@@ -538,7 +557,8 @@ void TWorkerSaleReporTForm::startTask()
              {u"StartText"_s, start},
              {u"EndText"_s, end}};
         break;
-    default: return;
+    default:
+        return;
     }
     TWorkerSaleTaskConfig c;
     c.BusinessStart = BusinessStartTime();
@@ -597,22 +617,36 @@ void TWorkerSaleReporTForm::LoadMessage(int aId, const QVariant& aValue)
         break;
     case M::HandOverMain:
     case M::DailyTaking:
-    case M::ByUserTaking: loadInto(cdsMain, aValue); break;
+    case M::ByUserTaking:
+        loadInto(cdsMain, aValue);
+        break;
     case M::HandOverConsume:
     case M::DailyConsume:
-    case M::ByUserConsume: loadInto(cdsConsume, aValue); break;
+    case M::ByUserConsume:
+        loadInto(cdsConsume, aValue);
+        break;
     case M::HandOverTaking:
     case M::DailyMain:
-    case M::ByUserMain: loadInto(cdsTaking, aValue); break;
+    case M::ByUserMain:
+        loadInto(cdsTaking, aValue);
+        break;
     case M::HandOverCardChange:
     case M::DailyCardChange:
-    case M::ByUserCardChange: loadInto(cdsCardChangeAnalyse, aValue); break;
+    case M::ByUserCardChange:
+        loadInto(cdsCardChangeAnalyse, aValue);
+        break;
     case M::HandOverStorage:
-    case M::DailyStorage: loadInto(cdsStorage, aValue); break;
+    case M::DailyStorage:
+        loadInto(cdsStorage, aValue);
+        break;
     case M::HandOverCheckOut:
-    case M::DailyCheckOut: loadInto(cdsCheckOut, aValue); break;
+    case M::DailyCheckOut:
+        loadInto(cdsCheckOut, aValue);
+        break;
     case M::HandOverVSupplement:
-    case M::DailyVSupplement: loadInto(cdsVSupplement, aValue); break;
+    case M::DailyVSupplement:
+        loadInto(cdsVSupplement, aValue);
+        break;
     case M::HandOverCounts: {
         const QVariantList counts = aValue.toList();
         if (counts.size() == 3) {
@@ -656,24 +690,38 @@ void TWorkerSaleReporTForm::LoadMessage(int aId, const QVariant& aValue)
         cdsGoodsSaleStat.SetIndexFieldNames(QString());
         loadInto(cdsGoodsSaleStat, aValue);
         break;
-    case M::VSupplementTotal: loadInto(cdsVSupplementTotal, aValue); break;
+    case M::VSupplementTotal:
+        loadInto(cdsVSupplementTotal, aValue);
+        break;
     case M::DailyFinish:
-    case M::ByUserFinish: showResult(); break;
+    case M::ByUserFinish:
+        showResult();
+        break;
     case M::GoodsType: {
         cdsMain.SetIndexName(QString());
         loadInto(cdsMain, aValue);
-        const QString field = FPrintModal == S::cReportByGoodsType ? u"F_GOODSTYPENAME"_s
-                                                                   : u"F_GOODSTYPE1NAME"_s;
+        const QString field =
+            FPrintModal == S::cReportByGoodsType ? u"F_GOODSTYPENAME"_s : u"F_GOODSTYPE1NAME"_s;
         if (cdsMain.FindField(field))
             TWorkerSaleReportLogic::SortIndexByFields(cdsMain, field, field);
         showResult();
         break;
     }
-    case M::ByUserConsumeWorker: loadInto(cdsConsumeWorker, aValue); break;
-    case M::HandOverConsumeGoods: loadInto(cdsConsumeGoods, aValue); break;
-    case M::HandOverConsumeTicket: loadInto(cdsConsumeTicket, aValue); break;
-    case M::DailyTicketDetail: loadInto(cdsTicketDetail, aValue); break;
-    case M::DailyTicketDetailV2: loadInto(cdsTicketDetailV2, aValue); break;
+    case M::ByUserConsumeWorker:
+        loadInto(cdsConsumeWorker, aValue);
+        break;
+    case M::HandOverConsumeGoods:
+        loadInto(cdsConsumeGoods, aValue);
+        break;
+    case M::HandOverConsumeTicket:
+        loadInto(cdsConsumeTicket, aValue);
+        break;
+    case M::DailyTicketDetail:
+        loadInto(cdsTicketDetail, aValue);
+        break;
+    case M::DailyTicketDetailV2:
+        loadInto(cdsTicketDetailV2, aValue);
+        break;
     case M::DailySupplementCardType:
         if (TWorkerSaleReportLogic::IsEmptyPacket(aValue)) {
             GetAlertManager()->Show(u"错误"_s, u"充值数据异常, 请检查结账方式!"_s);
@@ -681,7 +729,8 @@ void TWorkerSaleReporTForm::LoadMessage(int aId, const QVariant& aValue)
         }
         loadInto(cdsSupplementCardType, aValue);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -706,8 +755,8 @@ void TWorkerSaleReporTForm::showGridWithFooter(char aFooter)
         try {
             TGridLayoutIni::LoadIni(*cxgrd1, file);
         } catch (const std::exception& e) {
-            TKivLogger::Log(SynLogLevel::sllError, u"表格布局文件无法读取: "_s + file + u": "_s +
-                                                       exceptionMessage(e));
+            TKivLogger::Log(SynLogLevel::sllError,
+                            u"表格布局文件无法读取: "_s + file + u": "_s + exceptionMessage(e));
         }
     }
     cxgrd1->show();

@@ -1,7 +1,9 @@
 #include "WorkerSaleReportLogic.h"
 
 #include "BackgroundTask.h"
+#include "ClientReportRule.h"
 #include "Kiv.Logger.h"
+#include "WorkerReportRule.h"
 #include "dataset/ClientDataSet.h"
 #include "proxies/BaseInfoRuleClient.h"
 #include "proxies/BusinessReportRuleClient.h"
@@ -12,8 +14,6 @@
 #include "proxies/SupplementRuleClient.h"
 #include "proxies/TicketRuleClient.h"
 #include "proxies/WorkerRuleClient.h"
-#include "ClientReportRule.h"
-#include "WorkerReportRule.h"
 
 #include <QTime>
 
@@ -70,14 +70,22 @@ TWorkerSaleStyleSetup TWorkerSaleReportLogic::StyleSetup(TPrintModal aStyle)
         s.WorkerScope = true;
     };
     switch (aStyle) {
-    case S::cReportByWorker: worker(u"业绩报表(按员工)"_s, false); break;
-    case S::cReportByDate: worker(u"业绩报表(按日期)"_s, false); break;
+    case S::cReportByWorker:
+        worker(u"业绩报表(按员工)"_s, false);
+        break;
+    case S::cReportByDate:
+        worker(u"业绩报表(按日期)"_s, false);
+        break;
     case S::cTotalReport:
         worker(u"业绩汇总报表"_s, true);
         s.LayoutName = u"WorkerSaleTotalReport"_s;
         break;
-    case S::cTakingReport: business(u"营业收入报表"_s, u"LoadTakingDataSource"_s); break;
-    case S::cProfitAnalysisReport: business(u"净利分析报表"_s, u"LoadTakingDataSource"_s); break;
+    case S::cTakingReport:
+        business(u"营业收入报表"_s, u"LoadTakingDataSource"_s);
+        break;
+    case S::cProfitAnalysisReport:
+        business(u"净利分析报表"_s, u"LoadTakingDataSource"_s);
+        break;
     case S::cHandOverReport:
         business(u"收银员交班报表"_s, u"LoadHandOverDataSource"_s);
         s.Title = u"操作员"_s;
@@ -93,7 +101,9 @@ TWorkerSaleStyleSetup TWorkerSaleReportLogic::StyleSetup(TPrintModal aStyle)
         s.WorkerList = true;
         s.LayoutName = u"WorkerSaleReportDetial"_s;
         break;
-    case S::cWorkerPayReport: worker(u"员工工资统计报表"_s, true); break;
+    case S::cWorkerPayReport:
+        worker(u"员工工资统计报表"_s, true);
+        break;
     case S::cClientCallIn:
         s.Caption = u"会员来访分析报表"_s;
         s.ClientId = true;
@@ -119,10 +129,18 @@ TWorkerSaleStyleSetup TWorkerSaleReportLogic::StyleSetup(TPrintModal aStyle)
         s.WorkerScope = true;
         s.LayoutName = u"WorkerSaleOrder"_s;
         break;
-    case S::cWorkerOrderGood: ranking(u"员工产品业绩排行"_s); break;
-    case S::cWorkerOrderService: ranking(u"员工客点业绩排行"_s); break;
-    case S::cWorkerOrderNoService: ranking(u"员工轮牌业绩排行"_s); break;
-    case S::cWorkerOrderSupplement: ranking(u"员工售卡业绩排行"_s); break;
+    case S::cWorkerOrderGood:
+        ranking(u"员工产品业绩排行"_s);
+        break;
+    case S::cWorkerOrderService:
+        ranking(u"员工客点业绩排行"_s);
+        break;
+    case S::cWorkerOrderNoService:
+        ranking(u"员工轮牌业绩排行"_s);
+        break;
+    case S::cWorkerOrderSupplement:
+        ranking(u"员工售卡业绩排行"_s);
+        break;
     case S::cShopCheckOut:
         s.Caption = u"分店结算"_s;
         s.ShowZero = true;
@@ -136,7 +154,9 @@ TWorkerSaleStyleSetup TWorkerSaleReportLogic::StyleSetup(TPrintModal aStyle)
         s.Shop = false;
         s.ShopLabel = false;
         break;
-    case S::cTakingDaily: business(u"营业综合报表"_s, u"LoadTakingDailyDataSource"_s); break;
+    case S::cTakingDaily:
+        business(u"营业综合报表"_s, u"LoadTakingDailyDataSource"_s);
+        break;
     case S::cWorkerCheckReport:
         worker(u"员工核对报表"_s, true);
         s.Legend = true;
@@ -177,8 +197,10 @@ bool TWorkerSaleReportLogic::IsWorkerStyle(TPrintModal aStyle)
     case S::cWorkerOrderNoService:
     case S::cWorkerOrderSupplement:
     case S::cWorkerCheckReport:
-    case S::cWorkerCrossReport: return true;
-    default: return false;
+    case S::cWorkerCrossReport:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -227,14 +249,13 @@ QString TWorkerSaleReportLogic::RankingFields(TPrintModal aStyle, bool aByMoney)
     case S::cWorkerOrderGood:
         return aByMoney ? u"F_HEADSHIPNAME;f_GoodMONEY"_s : u"F_HEADSHIPNAME;f_GoodDeduct"_s;
     case S::cWorkerOrderService:
-        return aByMoney ? u"F_HEADSHIPNAME;f_serverMONEY"_s
-                        : u"F_HEADSHIPNAME;F_SERVENAMEDEDUCT"_s;
+        return aByMoney ? u"F_HEADSHIPNAME;f_serverMONEY"_s : u"F_HEADSHIPNAME;F_SERVENAMEDEDUCT"_s;
     case S::cWorkerOrderNoService:
         return aByMoney ? u"F_HEADSHIPNAME;f_NOserverMONEY"_s : u"F_HEADSHIPNAME;F_SERVEDEDUCT"_s;
     case S::cWorkerOrderSupplement:
-        return aByMoney ? u"F_HEADSHIPNAME;F_SUPPLEMENT"_s
-                        : u"F_HEADSHIPNAME;F_SUPPLEMENTDEDUCT"_s;
-    default: return {};
+        return aByMoney ? u"F_HEADSHIPNAME;F_SUPPLEMENT"_s : u"F_HEADSHIPNAME;F_SUPPLEMENTDEDUCT"_s;
+    default:
+        return {};
     }
 }
 
@@ -243,22 +264,25 @@ QList<TGridFooter> TWorkerSaleReportLogic::Footer(char aKind)
     QStringList fields;
     switch (aKind) {
     case 'A':
-        fields = {u"F_ShopId"_s,          u"f_GoodAmount"_s,  u"f_GoodMONEY"_s,
+        fields = {u"F_ShopId"_s,          u"f_GoodAmount"_s,     u"f_GoodMONEY"_s,
                   u"f_GoodDeduct"_s,      u"F_SERVENAMETIMES"_s, u"f_serverMONEY"_s,
-                  u"F_SERVENAMEDEDUCT"_s, u"F_SERVETIMES"_s,  u"f_NOserverMONEY"_s,
-                  u"F_SERVEDEDUCT"_s,     u"F_SUPPLEMENT"_s,  u"F_SUPPLEMENTDEDUCT"_s,
+                  u"F_SERVENAMEDEDUCT"_s, u"F_SERVETIMES"_s,     u"f_NOserverMONEY"_s,
+                  u"F_SERVEDEDUCT"_s,     u"F_SUPPLEMENT"_s,     u"F_SUPPLEMENTDEDUCT"_s,
                   u"F_TotalDUCT"_s};
         break;
-    case 'B': fields = {u"F_id"_s, u"F_MONEY"_s, u"F_DEDUCT"_s, u"F_AMOUNT"_s}; break;
+    case 'B':
+        fields = {u"F_id"_s, u"F_MONEY"_s, u"F_DEDUCT"_s, u"F_AMOUNT"_s};
+        break;
     case 'C':
-        fields = {u"F_CLIENTID"_s,      u"F_SUMCONSUME"_s, u"F_SUMREBATEMONEY"_s,
-                  u"F_SUMODDMENT"_s,    u"F_SUMGATHERING"_s, u"F_SUMTICKET"_s};
+        fields = {u"F_CLIENTID"_s,   u"F_SUMCONSUME"_s,   u"F_SUMREBATEMONEY"_s,
+                  u"F_SUMODDMENT"_s, u"F_SUMGATHERING"_s, u"F_SUMTICKET"_s};
         break;
     case 'D':
         fields = {u"f_datetime"_s, u"f_money"_s, u"f_reayMoney"_s, u"F_ADDSUPPLEMENTMONEY"_s,
                   u"F_ADDFACTSUPPLEMENTMONEY"_s};
         break;
-    default: return {};
+    default:
+        return {};
     }
     QList<TGridFooter> footers{{fields.first(), TGridFooter::Count, u"合计:0"_s}};
     for (qsizetype i = 1; i < fields.size(); ++i)
@@ -283,8 +307,8 @@ void TWorkerSaleReportLogic::SortIndexByFields(TClientDataSet& aData, const QStr
 }
 
 void TWorkerSaleReportLogic::KeepSettlementRows(TClientDataSet& aData, bool aAllShops,
-                                                const QString& aShops,
-                                                const QString& aStationShop, bool aDropZero)
+                                                const QString& aShops, const QString& aStationShop,
+                                                bool aDropZero)
 {
     if (!aData.Active())
         return;
@@ -304,8 +328,8 @@ void TWorkerSaleReportLogic::KeepSettlementRows(TClientDataSet& aData, bool aAll
         aData.First();
         while (!aData.Eof()) {
             const QString id = shop->AsString();
-            const bool keep = aAllShops ? (chosen.isEmpty() || chosen.contains(id))
-                                        : id == aStationShop;
+            const bool keep =
+                aAllShops ? (chosen.isEmpty() || chosen.contains(id)) : id == aStationShop;
             if (keep)
                 aData.Next();
             else
@@ -365,23 +389,23 @@ bool TWorkerSaleReportLogic::LoadSync(TPrintModal aStyle, const TWorkerSaleSyncA
     switch (aStyle) {
     case S::cReportByWorker:
     case S::cReportByDate:
-        TWorkerReportRule::GetWorkerSale(
-            a.StartValue, a.EndValue, a.BusinessStart, a.BusinessEnd, a.Shops, a.WorkerId,
-            a.AttendanceMode, cdsMain,
-            aStyle == S::cReportByWorker ? u"F_WORKERID;F_DATE"_s : u"F_DATE;F_WORKERID"_s,
-            a.Dimission, a.NoYeji, selectModel, a.SelectDB);
+        TWorkerReportRule::GetWorkerSale(a.StartValue, a.EndValue, a.BusinessStart, a.BusinessEnd,
+                                         a.Shops, a.WorkerId, a.AttendanceMode, cdsMain,
+                                         aStyle == S::cReportByWorker ? u"F_WORKERID;F_DATE"_s
+                                                                      : u"F_DATE;F_WORKERID"_s,
+                                         a.Dimission, a.NoYeji, selectModel, a.SelectDB);
         return true;
     case S::cWorkerCrossReport:
         TWorkerReportRule::GetWorkerSaleForCrossReport(
             a.StartValue, a.EndValue, a.BusinessStart, a.BusinessEnd, a.Shops, a.WorkerId,
-            a.AttendanceMode, cdsMain, u"F_WORKERID;F_DATE"_s, a.Dimission, a.NoYeji,
-            selectModel, a.SelectDB);
+            a.AttendanceMode, cdsMain, u"F_WORKERID;F_DATE"_s, a.Dimission, a.NoYeji, selectModel,
+            a.SelectDB);
         return true;
     case S::cWorkerPayReport:
-        TWorkerReportRule::GetWorkerSalePay(a.StartText, a.EndText, a.BusinessStart,
-                                            a.BusinessEnd, a.Shops, a.WorkerId, a.AttendanceMode,
-                                            cdsMain, u"F_WORKERID"_s, a.Dimission, a.NoYeji,
-                                            selectModel, a.SelectDB);
+        TWorkerReportRule::GetWorkerSalePay(a.StartText, a.EndText, a.BusinessStart, a.BusinessEnd,
+                                            a.Shops, a.WorkerId, a.AttendanceMode, cdsMain,
+                                            u"F_WORKERID"_s, a.Dimission, a.NoYeji, selectModel,
+                                            a.SelectDB);
         return true;
     case S::cTotalReport:
     case S::cWorkerOrder:
@@ -400,12 +424,11 @@ bool TWorkerSaleReportLogic::LoadSync(TPrintModal aStyle, const TWorkerSaleSyncA
     }
     case S::cWorkerDetail:
     case S::cWorkerCheckReport: {
-        TWorkerReportRule::GetWorkerDetail(a.StartText, a.EndText, a.BusinessStart,
-                                           a.BusinessEnd, a.Shops, a.WorkerIds, cdsMain,
-                                           a.NoYeji, a.WorkerShopScope, a.SelectDB);
+        TWorkerReportRule::GetWorkerDetail(a.StartText, a.EndText, a.BusinessStart, a.BusinessEnd,
+                                           a.Shops, a.WorkerIds, cdsMain, a.NoYeji,
+                                           a.WorkerShopScope, a.SelectDB);
         const QString fields = u"F_WORKERID;F_type;f_isnamed"_s;
-        SortIndexByFields(cdsMain, fields,
-                          aStyle == S::cWorkerCheckReport ? fields : QString());
+        SortIndexByFields(cdsMain, fields, aStyle == S::cWorkerCheckReport ? fields : QString());
         return true;
     }
     case S::cClientCallIn:
@@ -428,7 +451,8 @@ bool TWorkerSaleReportLogic::LoadSync(TPrintModal aStyle, const TWorkerSaleSyncA
         TClientReportRule::GetClientSupplePercentage(a.BeforeStart, a.BeforeEnd, a.StartText,
                                                      a.EndText, a.Shops, cdsMain);
         return true;
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -440,16 +464,15 @@ OleVariant wsBusiness(const TWorkerSaleTaskConfig& c, const TTaskContext& t, con
                       const QString& aSkip, bool aTotal, bool aBank)
 {
     return TBusinessReportRuleClient().GetBusinessReport(
-        wsValue(t.param(u"StartEditValue"_s)), wsValue(t.param(u"EndEditValue"_s)),
-        c.BusinessStart, c.BusinessEnd, t.param(u"ShopIds"_s).toString(), aUser, aSkip, true,
-        aTotal, aBank);
+        wsValue(t.param(u"StartEditValue"_s)), wsValue(t.param(u"EndEditValue"_s)), c.BusinessStart,
+        c.BusinessEnd, t.param(u"ShopIds"_s).toString(), aUser, aSkip, true, aTotal, aBank);
 }
 
 OleVariant wsConsume(const TWorkerSaleTaskConfig& c, const TTaskContext& t, const QString& aUser)
 {
     return TBusinessReportRuleClient().GetConsumeAnalyse(
-        wsValue(t.param(u"StartEditValue"_s)), wsValue(t.param(u"EndEditValue"_s)),
-        c.BusinessStart, c.BusinessEnd, t.param(u"ShopIds"_s).toString(), aUser, true, true);
+        wsValue(t.param(u"StartEditValue"_s)), wsValue(t.param(u"EndEditValue"_s)), c.BusinessStart,
+        c.BusinessEnd, t.param(u"ShopIds"_s).toString(), aUser, true, true);
 }
 
 void wsTaking(const TWorkerSaleTaskConfig& c, TTaskContext& t)
@@ -471,9 +494,9 @@ void wsHandOver(const TWorkerSaleTaskConfig& c, TTaskContext& t)
     const QString end = t.param(u"EndDate"_s).toString();
     const QString shops = t.param(u"ShopIds"_s).toString();
     t.post(WorkerSaleMsg::HandOverMain,
-           wsPacket(one ? wsBusiness(c, t, user, t.param(u"SkipNum"_s).toString(), false,
-                                     c.FilteredBank)
-                        : wsBusiness(c, t, QString(), QString(), true, false)));
+           wsPacket(
+               one ? wsBusiness(c, t, user, t.param(u"SkipNum"_s).toString(), false, c.FilteredBank)
+                   : wsBusiness(c, t, QString(), QString(), true, false)));
     t.post(WorkerSaleMsg::HandOverConsume, wsPacket(wsConsume(c, t, oneUser)));
     t.post(WorkerSaleMsg::HandOverTaking,
            wsPacket(TSupplementRuleClient().GetSupplementAnalyse(start, end, shops, oneUser)));
@@ -487,8 +510,9 @@ void wsHandOver(const TWorkerSaleTaskConfig& c, TTaskContext& t)
     t.post(WorkerSaleMsg::HandOverVSupplement,
            wsPacket(TSupplementRuleClient().GetVByModifyByDate(start, end, shops)));
     const int unSupplement = TSupplementRuleClient().GetUnSupplementCount(start, end, shops);
-    t.post(WorkerSaleMsg::VSupplementTotal,
-           wsPacket(TSupplementRuleClient().GetVSupplementByDateAndUserId(start, end, shops, user)));
+    t.post(
+        WorkerSaleMsg::VSupplementTotal,
+        wsPacket(TSupplementRuleClient().GetVSupplementByDateAndUserId(start, end, shops, user)));
     int reCheckout = 0;
     int delCheckout = 0;
     {
@@ -532,10 +556,10 @@ void wsTakingDaily(const TWorkerSaleTaskConfig& c, TTaskContext& t)
     const QString endValue =
         t.param(u"EndEditValue"_s).toDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s);
     t.post(WorkerSaleMsg::DailyGoodsSaleStat,
-           wsPacket(c.GoodsSaleUseCheckOut
-                        ? TConsumeRuleClient().GetGoodsSaleStatA(startValue, endValue, shops, 0)
-                        : TConsumeRuleClient().GetGoodsSaleStat(startValue, endValue, shops,
-                                                                false, 0)));
+           wsPacket(
+               c.GoodsSaleUseCheckOut
+                   ? TConsumeRuleClient().GetGoodsSaleStatA(startValue, endValue, shops, 0)
+                   : TConsumeRuleClient().GetGoodsSaleStat(startValue, endValue, shops, false, 0)));
     t.post(WorkerSaleMsg::VSupplementTotal,
            wsPacket(TSupplementRuleClient().GetVSupplementByDate(start, end, shops)));
     t.post(WorkerSaleMsg::DailyTaking,
@@ -551,12 +575,12 @@ void wsTakingDaily(const TWorkerSaleTaskConfig& c, TTaskContext& t)
                wsDay(t.param(u"StartEditValue"_s)), wsDay(t.param(u"EndEditValue"_s)), shops)));
     t.post(WorkerSaleMsg::DailyCheckOut,
            wsPacket(TReceiveRuleClient().GetRecByCheckOut(start, end, shops)));
-    t.post(WorkerSaleMsg::DailyTicketDetail,
-           wsPacket(TTicketRuleClient().GetCheckoutTicketDetailReport(start, end, shops,
-                                                                       QString())));
+    t.post(
+        WorkerSaleMsg::DailyTicketDetail,
+        wsPacket(TTicketRuleClient().GetCheckoutTicketDetailReport(start, end, shops, QString())));
     t.post(WorkerSaleMsg::DailyTicketDetailV2,
-           wsPacket(TTicketRuleClient().GetCheckoutTicketDetailReportV2(start, end, shops,
-                                                                         QString())));
+           wsPacket(
+               TTicketRuleClient().GetCheckoutTicketDetailReportV2(start, end, shops, QString())));
     t.post(WorkerSaleMsg::DailyFinish, u"MSG_WorkerSale_TakingDailyData_Finish"_s);
 }
 
@@ -587,27 +611,37 @@ void TWorkerSaleReportLogic::RunTask(TPrintModal aStyle, const TWorkerSaleTaskCo
     switch (aStyle) {
     case S::cTakingReport:
     case S::cProfitAnalysisReport:
-    case S::cDestineDailyReport: wsTaking(aConfig, aTask); break;
-    case S::cHandOverReport: wsHandOver(aConfig, aTask); break;
-    case S::cHandOverTotalReport: wsHandOverTotal(aConfig, aTask); break;
+    case S::cDestineDailyReport:
+        wsTaking(aConfig, aTask);
+        break;
+    case S::cHandOverReport:
+        wsHandOver(aConfig, aTask);
+        break;
+    case S::cHandOverTotalReport:
+        wsHandOverTotal(aConfig, aTask);
+        break;
     case S::cShopCheckOut:
-        aTask.post(WorkerSaleMsg::ShopCheckOut,
-                   wsPacket(TBusinessReportRuleClient().GetShopCheckOutReport(
-                       aTask.param(u"StartText"_s).toString(),
-                       aTask.param(u"EndText"_s).toString())));
+        aTask.post(
+            WorkerSaleMsg::ShopCheckOut,
+            wsPacket(TBusinessReportRuleClient().GetShopCheckOutReport(
+                aTask.param(u"StartText"_s).toString(), aTask.param(u"EndText"_s).toString())));
         break;
     case S::cReportByGoodsType:
     case S::cReportByGoodsType1:
         aTask.post(WorkerSaleMsg::GoodsType,
                    wsPacket(TBusinessReportRuleClient().GetReportForGoodsType(
-                       aTask.param(u"StartText"_s).toString(),
-                       aTask.param(u"EndText"_s).toString(),
+                       aTask.param(u"StartText"_s).toString(), aTask.param(u"EndText"_s).toString(),
                        aTask.param(u"ShopIds"_s).toString(), aConfig.UserName,
                        aConfig.CanSeeAllUserReport)));
         break;
-    case S::cTakingDaily: wsTakingDaily(aConfig, aTask); break;
-    case S::cTakingDailyByUserID: wsTakingDailyByUser(aConfig, aTask); break;
-    default: break;
+    case S::cTakingDaily:
+        wsTakingDaily(aConfig, aTask);
+        break;
+    case S::cTakingDailyByUserID:
+        wsTakingDailyByUser(aConfig, aTask);
+        break;
+    default:
+        break;
     }
 }
 

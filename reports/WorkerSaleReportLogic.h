@@ -64,10 +64,10 @@ struct TWorkerSaleStyleSetup
 {
     QString Caption;
     QString Title = QStringLiteral("工 号"); // lblTitle's text when shown
-    bool WorkerId = false;                  // lblTitle + edtWorkerID
-    bool Shop = true;                       // cxccbShop
-    bool ShopLabel = true;                  // lblShop
-    bool Headship = false;                  // lblHeadShip + chkHeadShip
+    bool WorkerId = false;                   // lblTitle + edtWorkerID
+    bool Shop = true;                        // cxccbShop
+    bool ShopLabel = true;                   // lblShop
+    bool Headship = false;                   // lblHeadShip + chkHeadShip
     bool HalfPanel = false;
     bool ClientId = false;   // lblClientId + edtClientId
     bool Before = false;     // grpBefor, the comparison period
@@ -111,7 +111,7 @@ struct TWorkerSaleSyncArgs
 struct TWorkerSaleTaskConfig
 {
     QString BusinessStart, BusinessEnd;
-    bool FilteredBank = false;        // IsFilteredBankBusinessData
+    bool FilteredBank = false;         // IsFilteredBankBusinessData
     bool GoodsSaleUseCheckOut = false; // IsGoodsSaleReportUseCheckOutTime
     bool AttendanceMode = false;
     int JiShiChaZhongShiJian = 0;
@@ -134,8 +134,7 @@ public:
     static QString CheckedShopsText(const QStringList& aCheckedDescriptions);
     // The typed ids, or the quoted F_ID of cdsWorker's rows (leavers only with aDimission;
     // the filter stays on cdsWorker).
-    static QString WorkerIdsText(const QString& aTyped, TClientDataSet& cdsWorker,
-                                 bool aDimission);
+    static QString WorkerIdsText(const QString& aTyped, TClientDataSet& cdsWorker, bool aDimission);
     // The index of a ranking style (13 to 16), by performance or by commission.
     static QString RankingFields(TPrintModal aStyle, bool aByMoney);
     // Footers A to D of the grid styles: the row count, then the sums.

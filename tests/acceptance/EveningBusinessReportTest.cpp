@@ -124,8 +124,8 @@ TEST_F(EveningBusinessReport, TheManagersIncomeReportIsTheEveningsCheckoutsAndRe
         waitFor([&] { return report->TaskMessages().contains(997); }, 20000);
         task = report->LastTaskName();
         messages = report->TaskMessages();
-        for (const QString& f : {u"F_CONSUME"_s, u"F_CARDSALESUM"_s, u"F_SUPPLEMENTAMOUNT"_s,
-                                 u"F_CARDCANCOSTMONEY"_s})
+        for (const QString& f :
+             {u"F_CONSUME"_s, u"F_CARDSALESUM"_s, u"F_SUPPLEMENTAMOUNT"_s, u"F_CARDCANCOSTMONEY"_s})
             if (report->cdsMain.Active() && report->cdsMain.FindField(f))
                 shown[f] = EveningBusinessReportSteps::ebrSum(report->cdsMain, f);
         shot(*report, u"70-WorkerSaleReport-taking-evening"_s);
@@ -137,10 +137,10 @@ TEST_F(EveningBusinessReport, TheManagersIncomeReportIsTheEveningsCheckoutsAndRe
     EXPECT_TRUE(hintBefore);
     EXPECT_EQ(task, u"LoadTakingDataSource"_s);
     EXPECT_EQ(messages, (QList<int>{998, 120, 997})) << boxes.lastText().toStdString();
-    const Currency checkouts =
-        stored(u"SELECT SUM(F_CONSUME) FROM T_CHECKOUT WHERE F_SHOPID = '001' AND F_DATETIME >= ? AND "
-               u"F_DATETIME <= ?"_s,
-               from, to);
+    const Currency checkouts = stored(
+        u"SELECT SUM(F_CONSUME) FROM T_CHECKOUT WHERE F_SHOPID = '001' AND F_DATETIME >= ? AND "
+        u"F_DATETIME <= ?"_s,
+        from, to);
     EXPECT_GE(checkouts, Currency(232));
     EXPECT_EQ(shown[u"F_CONSUME"_s], checkouts);
     EXPECT_EQ(shown[u"F_CARDSALESUM"_s],
@@ -148,11 +148,12 @@ TEST_F(EveningBusinessReport, TheManagersIncomeReportIsTheEveningsCheckoutsAndRe
                      u"F_SUPPLEMENTTYPE = '新增' AND F_DATETIME >= ? AND F_DATETIME <= ?"_s,
                      from, to));
     EXPECT_GE(shown[u"F_CARDSALESUM"_s], Currency(500));
-    EXPECT_EQ(shown[u"F_SUPPLEMENTAMOUNT"_s],
-              stored(u"SELECT SUM(F_MONEY) FROM T_SUPPLEMENT WHERE F_SHOPID = '001' AND "
-                     u"(F_SUPPLEMENTTYPE IS NULL OR F_SUPPLEMENTTYPE <> '新增') AND F_DATETIME >= ? "
-                     u"AND F_DATETIME <= ?"_s,
-                     from, to));
+    EXPECT_EQ(
+        shown[u"F_SUPPLEMENTAMOUNT"_s],
+        stored(u"SELECT SUM(F_MONEY) FROM T_SUPPLEMENT WHERE F_SHOPID = '001' AND "
+               u"(F_SUPPLEMENTTYPE IS NULL OR F_SUPPLEMENTTYPE <> '新增') AND F_DATETIME >= ? "
+               u"AND F_DATETIME <= ?"_s,
+               from, to));
     EXPECT_EQ(shown[u"F_CARDCANCOSTMONEY"_s],
               stored(u"SELECT SUM(F_CANCOSTMONEY) FROM T_SUPPLEMENT WHERE F_SHOPID = '001' AND "
                      u"F_DATETIME >= ? AND F_DATETIME <= ?"_s,

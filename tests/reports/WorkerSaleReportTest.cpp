@@ -113,7 +113,8 @@ TEST(WorkerSaleReportLogicTest, TheStylesTablesGiveRankingsFootersIndexesAndPeri
         EXPECT_FALSE(s.Caption.isEmpty()) << i;
         EXPECT_EQ(s.Background, !s.TaskName.isEmpty()) << i;
     }
-    EXPECT_EQ(TWorkerSaleReportLogic::StyleSetup(S::cTakingDailyByUserID).Caption, u"收银综合报表"_s);
+    EXPECT_EQ(TWorkerSaleReportLogic::StyleSetup(S::cTakingDailyByUserID).Caption,
+              u"收银综合报表"_s);
 }
 
 TEST(WorkerSaleReportLogicTest, TheSettlementKeepsTheChosenShopsAndDropsZeroRows)
@@ -204,8 +205,8 @@ protected:
     }
     Currency stored(const QString& aSql)
     {
-        QSqlQuery q = store().exec(aSql, {TimeKeepingValue(WorkerMonth::From()),
-                                          TimeKeepingValue(WorkerMonth::To())});
+        QSqlQuery q = store().exec(
+            aSql, {TimeKeepingValue(WorkerMonth::From()), TimeKeepingValue(WorkerMonth::To())});
         Currency sum;
         while (q.next())
             sum += store().driver().readMoney(q.value(0)).value_or(Currency());
@@ -302,8 +303,8 @@ TEST_F(WorkerSaleReportTest, TheHandOverSendsItsDataThenTheCountsThenItsFinish)
     checkShop(*f, u"001"_s);
     ASSERT_TRUE(loaded(*f));
     EXPECT_EQ(f->LastTaskName(), u"LoadHandOverDataSource"_s);
-    EXPECT_EQ(f->TaskMessages(), (QList<int>{998, 121, 122, 123, 124, 125, 126, 127, 136, 153,
-                                             154, 155, 128, 997}));
+    EXPECT_EQ(f->TaskMessages(),
+              (QList<int>{998, 121, 122, 123, 124, 125, 126, 127, 136, 153, 154, 155, 128, 997}));
     const QString from = WorkerMonth::From();
     const QString to = WorkerMonth::To();
     EXPECT_EQ(f->ReCheckoutCount(), TCheckOutRuleClient().GetReCheckoutCount(from, to, u"'001'"_s));
@@ -311,9 +312,9 @@ TEST_F(WorkerSaleReportTest, TheHandOverSendsItsDataThenTheCountsThenItsFinish)
               TCheckOutRuleClient().GetDeleteCheckoutCount(from, to, u"'001'"_s));
     EXPECT_EQ(f->UnSupplementCount(),
               TSupplementRuleClient().GetUnSupplementCount(from, to, u"'001'"_s));
-    for (const char* name : {"cdsMain", "cdsConsume", "cdsTaking", "cdsCardChangeAnalyse",
-                             "cdsStorage", "cdsCheckOut", "cdsVSupplement", "cdsVSupplementTotal",
-                             "cdsConsumeGoods", "cdsConsumeTicket"})
+    for (const char* name :
+         {"cdsMain", "cdsConsume", "cdsTaking", "cdsCardChangeAnalyse", "cdsStorage", "cdsCheckOut",
+          "cdsVSupplement", "cdsVSupplementTotal", "cdsConsumeGoods", "cdsConsumeTicket"})
         EXPECT_TRUE(f->DataSetByName(QString::fromLatin1(name))->Active()) << name;
     EXPECT_EQ(f->DataSetByName(u"nothing"_s), nullptr);
     EXPECT_TRUE(f->bbtnSearch->isEnabled());
@@ -341,10 +342,10 @@ TEST_F(WorkerSaleReportTest, TheCashiersTotalsFetchNothingForNoneAndAddUpForAll)
     QStringList users;
     for (int i = 0; i < f->cbbUsers->ItemCount(); ++i)
         users << f->cbbUsers->Description(i);
-    QSqlQuery q = store().exec(u"SELECT F_USERID, F_CONSUME FROM T_CHECKOUT WHERE F_SHOPID = "
-                               u"'001' AND F_DATETIME >= ? AND F_DATETIME <= ?"_s,
-                               {TimeKeepingValue(WorkerMonth::From()),
-                                TimeKeepingValue(WorkerMonth::To())});
+    QSqlQuery q =
+        store().exec(u"SELECT F_USERID, F_CONSUME FROM T_CHECKOUT WHERE F_SHOPID = "
+                     u"'001' AND F_DATETIME >= ? AND F_DATETIME <= ?"_s,
+                     {TimeKeepingValue(WorkerMonth::From()), TimeKeepingValue(WorkerMonth::To())});
     Currency checkedOut;
     while (q.next())
         if (users.contains(q.value(0).toString()))
@@ -359,12 +360,12 @@ TEST_F(WorkerSaleReportTest, TheDailySummaryLoadsEverySectionInOrder)
     auto f = open(S::cTakingDaily);
     checkShop(*f, u"001"_s);
     ASSERT_TRUE(loaded(*f));
-    EXPECT_EQ(f->TaskMessages(), (QList<int>{998, 133, 134, 135, 136, 137, 138, 141, 160, 139,
-                                             140, 157, 158, 142, 997}));
-    for (const char* name : {"cdsMain", "cdsTaking", "cdsConsume", "cdsGoodsSaleStat",
-                             "cdsVSupplementTotal", "cdsCardChangeAnalyse", "cdsVSupplement",
-                             "cdsSupplementCardType", "cdsStorage", "cdsCheckOut",
-                             "cdsTicketDetail", "cdsTicketDetailV2"})
+    EXPECT_EQ(f->TaskMessages(), (QList<int>{998, 133, 134, 135, 136, 137, 138, 141, 160, 139, 140,
+                                             157, 158, 142, 997}));
+    for (const char* name :
+         {"cdsMain", "cdsTaking", "cdsConsume", "cdsGoodsSaleStat", "cdsVSupplementTotal",
+          "cdsCardChangeAnalyse", "cdsVSupplement", "cdsSupplementCardType", "cdsStorage",
+          "cdsCheckOut", "cdsTicketDetail", "cdsTicketDetailV2"})
         EXPECT_TRUE(f->DataSetByName(QString::fromLatin1(name))->Active()) << name;
     EXPECT_EQ(f->AssistantDataSets().first(), &f->cdsMain);
     saveScreenshot(*f, u"WorkerSaleReporTForm-19-loaded"_s);

@@ -504,19 +504,19 @@ OleVariant GetShopCheckOutReport(ServerContext& ctx, const QString& aStartDate,
                                  const QString& aEndDate)
 {
     static const CatalogueField fields[] = {
-        queryText("店号", 10),           queryText("店名", 20),
-        brMoneyField("本店充值"),        brMoneyField("外来充值"),
-        brMoneyField("在外充值"),        brMoneyField("应退充值金额"),
-        brMoneyField("本店消费"),        brMoneyField("本店实际消费"),
-        brMoneyField("在外消费"),        brMoneyField("在外实际消费"),
-        brMoneyField("外来消费"),        brMoneyField("外来实际消费"),
-        brMoneyField("应退消费金额"),    brMoneyField("应退实际消费金额"),
+        queryText("店号", 10),        queryText("店名", 20),
+        brMoneyField("本店充值"),     brMoneyField("外来充值"),
+        brMoneyField("在外充值"),     brMoneyField("应退充值金额"),
+        brMoneyField("本店消费"),     brMoneyField("本店实际消费"),
+        brMoneyField("在外消费"),     brMoneyField("在外实际消费"),
+        brMoneyField("外来消费"),     brMoneyField("外来实际消费"),
+        brMoneyField("应退消费金额"), brMoneyField("应退实际消费金额"),
     };
     struct Settlement
     {
         QString name;
-        Currency ownRecharge, inRecharge, outRecharge, ownConsume, ownActual, outConsume,
-            outActual, inConsume, inActual;
+        Currency ownRecharge, inRecharge, outRecharge, ownConsume, ownActual, outConsume, outActual,
+            inConsume, inActual;
     };
     const StoreDriver& d = ctx.store.driver();
     const ActingUser& actor = ctx.actor();
@@ -728,7 +728,7 @@ OleVariant GetReportForGoodsType(ServerContext& ctx, const QString& aStartDate,
         binds);
     QList<QVariantList> rows;
     while (q.next())
-        rows << QVariantList{q.value(0).toString(),        q.value(1).toString(),
+        rows << QVariantList{q.value(0).toString(),          q.value(1).toString(),
                              brCell(brMoney(d, q.value(4))), brCell(brMoney(d, q.value(5))),
                              brCell(brMoney(d, q.value(6))), q.value(2).toString(),
                              q.value(3).toString()};
