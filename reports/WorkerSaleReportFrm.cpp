@@ -25,12 +25,14 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QTableView>
 
 using namespace Qt::StringLiterals;
 
@@ -188,6 +190,9 @@ TWorkerSaleReporTForm::TWorkerSaleReporTForm(QWidget* parent) : TReportFrameForm
         N3->setVisible(cxgrd1->gotoCurrentRow() && TWorkerSaleReportLogic::ShowsDetail(cdsMain));
     });
 
+    // A sort the user chose in the grid becomes cdsMain's index: what prints follows it.
+    guardedConnect(cxgrd1->view()->horizontalHeader(), &QHeaderView::sectionClicked, this,
+                   [this] { FollowGridOrder(); });
     guardedConnect(bbtnPrinter, &QPushButton::clicked, this, [this] { PrintGrid(); });
     guardedConnect(bbtnDesign, &QPushButton::clicked, this, [this] { PrintGrid(); });
     guardedConnect(bbtnReportAssistant, &QPushButton::clicked, this,
@@ -410,6 +415,26 @@ void TWorkerSaleReporTForm::ApplyHeadshipFilter()
     }
     cdsMain.SetFilter(filter);
     cdsMain.SetFiltered(true);
+}
+
+void TWorkerSaleReporTForm::FollowGridOrder()
+{
+    if (!cdsMain.Active())
+        return;
+    const TDataSetModel& model = *cxgrd1->model();
+    QStringList fields;
+    QStringList descending;
+    for (const TDataSetModel::SortKey& k : model.sortKeys()) {
+        if (k.column < 0 || k.column >= model.columns().size())
+            continue;
+        const QString name = model.columns().at(k.column).fieldName;
+        fields << name;
+        if (k.order == Qt::DescendingOrder)
+            descending << name;
+    }
+    if (fields.isEmpty())
+        return;
+    TWorkerSaleReportLogic::SortIndexByFields(cdsMain, fields.join(u';'), descending.join(u';'));
 }
 
 void TWorkerSaleReporTForm::OpenDetail()

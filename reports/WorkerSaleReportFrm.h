@@ -55,6 +55,8 @@ public:
     QString CheckedShopsText() const;
 
     void ApplyHeadshipFilter();
+    // The grid's sort as cdsMain's index (the templates print in the grid's order).
+    void FollowGridOrder();
     void LoadWorkerList();
     // "明细": the consumption detail of the current row's checkout.
     void OpenDetail();

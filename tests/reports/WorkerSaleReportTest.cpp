@@ -444,6 +444,18 @@ TEST_F(WorkerSaleReportTest, TheWorkerTotalsShowFooterAAndTheHeadshipFilter)
     f->ApplyHeadshipFilter();
     EXPECT_EQ(f->cdsMain.RecordCount(), all);
 
+    // A sort in the grid becomes the dataset's order.
+    const int money = f->cxgrd1->model()->columnOf(u"F_TotalDUCT"_s);
+    ASSERT_GE(money, 0);
+    f->cxgrd1->model()->sortBy(money, Qt::DescendingOrder);
+    f->FollowGridOrder();
+    Currency previous = Currency::fromRaw(std::numeric_limits<qint64>::max());
+    for (f->cdsMain.First(); !f->cdsMain.Eof(); f->cdsMain.Next()) {
+        const Currency v = f->cdsMain.FieldByName(u"F_TotalDUCT")->AsCurrency();
+        EXPECT_LE(v, previous);
+        previous = v;
+    }
+
     // The ranking styles order by headship and the chosen measure, descending.
     auto r = open(S::cWorkerOrderGood);
     r->rbMoney->setChecked(true);
