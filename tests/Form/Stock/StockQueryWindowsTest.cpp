@@ -9,7 +9,9 @@
 #include "StorageBrowseFrm.h"
 #include "StorageDetailFrm.h"
 
+#include "ColumnPanel.h"
 #include "FormRegistry.h"
+#include "WindowServices.h"
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
 #include "report/Report.h"
@@ -304,4 +306,46 @@ TEST_F(StockQueryWindowsTest, ATransferMovesBothDepotsAndItsDeleteGivesThemBack)
     EXPECT_EQ(attemper(u"01"_s), Currency());
     EXPECT_EQ(attemper(u"03"_s), Currency());
     EXPECT_EQ(text(u"SELECT COUNT(*) FROM T_ATTEMPER"_s), u"0"_s);
+}
+
+// A column hidden through "设置(&S)" stays hidden at the next opening; "还原表格" asks, No keeps
+// the layout, Yes drops it and closes storing none, so the next opening shows every column.
+// "打印表格" previews the grid as listed.
+TEST_F(StockQueryWindowsTest, TheStockQueryKeepsItsLayoutUntilItIsReset)
+{
+    const QString file = dir.path() + u"/GridIni/StorageBrowsebtvStorage.ini"_s;
+    int previews = 0;
+    windowServices().printPreview = [&previews](TDataSetGrid&) { ++previews; };
+    const auto unhook = qScopeGuard([] { windowServices().printPreview = {}; });
+    {
+        TStorageBrowseForm w;
+        w.bbtnRefresh->click();
+        ASSERT_GT(w.grid->model()->columnCount(), 3);
+        w.bbtnSetup->click();
+        ASSERT_TRUE(w.pnlSetup);
+        ASSERT_GT(w.pnlSetup->Boxes.size(), 3);
+        EXPECT_TRUE(w.pnlSetup->Boxes[2]->isChecked());
+        w.pnlSetup->Boxes[2]->setChecked(false);
+        w.pnlSetup->Apply();
+        EXPECT_TRUE(w.grid->view()->isColumnHidden(2));
+        w.bbtnPrintGrid->click();
+        EXPECT_EQ(previews, 1);
+    }
+    ASSERT_TRUE(QFile::exists(file));
+    {
+        TStorageBrowseForm w;
+        w.bbtnRefresh->click();
+        EXPECT_TRUE(w.grid->view()->isColumnHidden(2));
+        boxes.answerNext(IDNO);
+        EXPECT_FALSE(w.ResetLayout());
+        EXPECT_TRUE(QFile::exists(file));
+        boxes.answerNext(IDYES);
+        EXPECT_TRUE(w.ResetLayout());
+        EXPECT_EQ(boxes.lastText(), u"您真的要还原表格吗？\r还原后窗体会自动关闭!"_s);
+        EXPECT_FALSE(QFile::exists(file));
+    }
+    EXPECT_FALSE(QFile::exists(file));
+    TStorageBrowseForm w;
+    w.bbtnRefresh->click();
+    EXPECT_FALSE(w.grid->view()->isColumnHidden(2));
 }
