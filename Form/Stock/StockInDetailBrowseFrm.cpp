@@ -148,6 +148,7 @@ void TStockInDetailBrowseForm::SetTableName(const QString& aTableName)
     bbtnAdd->setEnabled(HasRight(look.add));
     bbtnDelete->setEnabled(HasRight(look.remove));
     Load();
+    UseSearchBar(u"V_StockInDetail"_s);
 }
 
 void TStockInDetailBrowseForm::Load()

@@ -7,7 +7,10 @@
 #include "GuardedConnect.h"
 #include "MessageBox.h"
 #include "RecordFormLogic.h"
+#include "SearchFrm.h"
+#include "SharedLookups.h"
 #include "WindowServices.h"
+#include "datamodules/CdsDSSMUnt.h"
 #include "grid/DataSetGrid.h"
 #include "grid/GridExport.h"
 #include "grid/cxGridMenuUnt.h"
@@ -54,11 +57,11 @@ TStockListForm::TStockListForm(QWidget* aParent, const QString& aName, const QSt
     lblStatus = new QLabel(bottom);
     lblStatus->setObjectName(u"lblStatus"_s);
     m_buttons->addWidget(lblStatus, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(top);
-    layout->addWidget(grid, 1);
-    layout->addWidget(bottom);
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->addWidget(top);
+    m_layout->addWidget(grid, 1);
+    m_layout->addWidget(bottom);
     pmGrid = new QMenu(this);
     pmGrid->setObjectName(u"pmGrid"_s);
     m_resetAction = pmGrid->addAction(u"还原表格"_s);
@@ -100,6 +103,18 @@ void TStockListForm::AddGridButtons()
     bbtnSetup = AddButton(u"设置(&S)"_s, u"bbtnSetup"_s);
     guardedConnect(bbtnPrintGrid, &QPushButton::clicked, this, [this] { PrintGrid(); });
     guardedConnect(bbtnSetup, &QPushButton::clicked, this, [this] { ShowColumns(); });
+}
+
+void TStockListForm::UseSearchBar(const QString& aView)
+{
+    if (!SearchFrame) {
+        SearchFrame = new TSearchFrame(this);
+        SearchFrame->setObjectName(u"SearchFrame"_s);
+        m_layout->insertWidget(1, SearchFrame);
+    }
+    if (const TClientDataSet* conditions = CdsDataSet(&TCdsDSSM::cdsSearchCondition);
+        conditions && conditions->Active())
+        SearchFrame->SetTable(aView, &rows, *conditions);
 }
 
 void TStockListForm::PrintGrid()

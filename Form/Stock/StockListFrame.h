@@ -14,8 +14,10 @@ class QHBoxLayout;
 class QLabel;
 class QMenu;
 class QPushButton;
+class QVBoxLayout;
 class TCheckComboBox;
 class TColumnPanel;
+class TSearchFrame;
 class TDataSetGrid;
 
 // The common look of the stock list windows (voucher query, transfer query, stock query,
@@ -66,7 +68,13 @@ protected:
     void KeepLayout(const QString& aIniName, const QString& aResetQuestion);
     // "打印表格" and "设置(&S)" in the button row, where the window puts them.
     void AddGridButtons();
+    // The condition search over `rows` with the shop's conditions of aView, above the grid.
+    void UseSearchBar(const QString& aView);
 
+public:
+    TSearchFrame* SearchFrame = nullptr;
+
+protected:
     QHBoxLayout* Filters() const { return m_filters; }
     // A labelled control in the filter row.
     void AddFilter(const QString& aLabel, QWidget* aControl);
@@ -89,6 +97,7 @@ protected:
     bool CurrentRow();
 
 private:
+    QVBoxLayout* m_layout = nullptr;
     QHBoxLayout* m_filters = nullptr;
     QHBoxLayout* m_buttons = nullptr;
     QString m_exportName;

@@ -11,9 +11,13 @@
 
 #include "ColumnPanel.h"
 #include "FormRegistry.h"
+#include "SearchFrm.h"
+#include "SharedLookups.h"
 #include "WindowServices.h"
+#include "datamodules/CdsDSSMUnt.h"
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
+#include "proxies/SearchConditionRuleClient.h"
 #include "report/Report.h"
 #include "report/ReportOutput.h"
 
@@ -348,4 +352,37 @@ TEST_F(StockQueryWindowsTest, TheStockQueryKeepsItsLayoutUntilItIsReset)
     TStorageBrowseForm w;
     w.bbtnRefresh->click();
     EXPECT_FALSE(w.grid->view()->isColumnHidden(2));
+}
+
+// The voucher query's condition search offers the shop's conditions of its view and filters
+// the listed lines.
+TEST_F(StockQueryWindowsTest, TheVoucherQuerySearchesItsLinesByTheShopsConditions)
+{
+    ASSERT_TRUE(CdsDSSM);
+    CdsDSSM->cdsSearchCondition->SetData(TSearchConditionRuleClient().GetAll(false));
+    TClientDataSet* conditions = CdsDSSM->cdsSearchCondition;
+    ASSERT_TRUE(conditions->Active());
+    conditions->Append();
+    conditions->FieldByName(u"F_TABLE")->SetAsString(u"V_StockInDetail"_s);
+    conditions->FieldByName(u"F_FIELDNAME")->SetAsString(u"F_MONTH"_s);
+    conditions->FieldByName(u"F_SHOWCAPTION")->SetAsString(u"月份"_s);
+    conditions->FieldByName(u"F_TYPE")->SetAsString(QString());
+    conditions->Post();
+    TStockInDetailBrowseForm w;
+    w.SetTableName(u"STOCKINDETAIL"_s);
+    w.rbDate->setChecked(true);
+    w.chkStartDate->setChecked(false);
+    w.chkEndDate->setChecked(false);
+    w.cxlcbDepot->setCurrentIndex(0);
+    w.bbtnRefresh->click();
+    ASSERT_EQ(w.grid->model()->rowCount(), 2);
+    ASSERT_TRUE(w.SearchFrame);
+    ASSERT_EQ(w.SearchFrame->dblcSearchCondition->count(), 1);
+    EXPECT_EQ(w.SearchFrame->dblcSearchCondition->itemText(0), u"月份"_s);
+    w.SearchFrame->dblcSearchCondition->setCurrentIndex(0);
+    w.SearchFrame->dblcSearchConditionClick();
+    w.SearchFrame->edtContent->setText(u"200001"_s);
+    w.SearchFrame->bbtnFilterClick();
+    EXPECT_EQ(w.grid->model()->rowCount(), 1);
+    EXPECT_EQ(w.rows.FieldByName(u"F_AUTOID")->AsInteger(), 880002);
 }
