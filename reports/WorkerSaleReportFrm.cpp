@@ -615,8 +615,20 @@ void TWorkerSaleReporTForm::OmniEventMonitorTaskMessage(const TBackgroundTask& a
     if (aTask == BaseTask() && aTask.name() == m_lastTask)
         m_messages << aId;
     TReportFrameForm::OmniEventMonitorTaskMessage(aTask, aId, aValue);
-    if (aId == TReportFrameLogic::Finish && aTask == BaseTask())
+    if (aId == TReportFrameLogic::Finish && aTask == BaseTask()) {
+        // A cashiers' totals load that failed between its start and its finish leaves no
+        // dataset suspended.
+        resumeTotals();
         HideHint();
+    }
+}
+
+void TWorkerSaleReporTForm::resumeTotals()
+{
+    if (!m_totalsSuspended)
+        return;
+    m_totalsSuspended = false;
+    cdsMain.EnableControls();
 }
 
 void TWorkerSaleReporTForm::loadInto(TClientDataSet& aTarget, const QVariant& aValue)
@@ -695,13 +707,14 @@ void TWorkerSaleReporTForm::LoadMessage(int aId, const QVariant& aValue)
         }
         break;
     case M::HandOverTotalFinish:
-        if (cdsMain.Active() || cdsMain.FieldCount() > 0)
-            cdsMain.Open();
-        cdsMain.EnableControls();
-        showResult();
+        resumeTotals();
+        // No cashier checked, or none with rows: the grid stays empty.
+        if (cdsMain.Active())
+            showResult();
         break;
     case M::HandOverTotalStart:
         cdsMain.DisableControls();
+        m_totalsSuspended = true;
         cdsMain.Close();
         break;
     case M::ShopCheckOut:

@@ -111,6 +111,7 @@ private:
     void showResult();
     void loadInto(TClientDataSet& aTarget, const QVariant& aValue);
     void keepSettlementRows();
+    void resumeTotals();
     int shopCount() const;
 
     TPrintModal FPrintModal = TPrintModal::cReportByWorker;
@@ -122,5 +123,6 @@ private:
     int FDelCheckoutCount = 0;
     int FUnSupplementCount = 0;
     QList<int> m_messages;
+    bool m_totalsSuspended = false;
     QString m_lastTask;
 };

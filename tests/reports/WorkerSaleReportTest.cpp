@@ -9,7 +9,6 @@
 #include "CheckComboBox.h"
 #include "FormRegistry.h"
 #include "ParameterRecord.h"
-#include "ReportForms.h"
 #include "ReportsGateway.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "grid/DataSetGrid.h"
@@ -175,7 +174,9 @@ protected:
         CdsDSSM->cdsShop->SetData(TShopRuleClient().GetAll(true));
         gSystemParameter.BusinessStartTime = u"10:00:00"_s;
         gSystemParameter.BusinessEndTime = u"02:00:00"_s;
-        RegisterReportForms();
+        // The window alone: the area's gateways (the designer) stay as the other tests
+        // expect them.
+        TFormRegistry::RegisterOnce<TWorkerSaleReporTForm>();
     }
     void TearDown() override
     {
@@ -328,6 +329,8 @@ TEST_F(WorkerSaleReportTest, TheCashiersTotalsFetchNothingForNoneAndAddUpForAll)
     auto f = open(S::cHandOverTotalReport);
     ASSERT_TRUE(loaded(*f));
     EXPECT_EQ(f->TaskMessages(), (QList<int>{998, 131, 130, 997}));
+    EXPECT_FALSE(f->cdsMain.Active());
+    EXPECT_FALSE(f->cdsMain.ControlsDisabled());
     if (f->cbbUsers->ItemCount() == 0)
         f->cbbUsers->AddItem(u"admin"_s, u"admin"_s);
     for (int i = 0; i < f->cbbUsers->ItemCount(); ++i)
