@@ -623,6 +623,15 @@ void TWorkerSaleReporTForm::OmniEventMonitorTaskMessage(const TBackgroundTask& a
     }
 }
 
+void TWorkerSaleReporTForm::OmniEventMonitorTaskTerminated(const TBackgroundTask& aTask)
+{
+    TReportFrameForm::OmniEventMonitorTaskTerminated(aTask);
+    if (m_closeWhenDone && BaseTask().isNull()) {
+        m_closeWhenDone = false;
+        close();
+    }
+}
+
 void TWorkerSaleReporTForm::resumeTotals()
 {
     if (!m_totalsSuspended)
@@ -645,8 +654,11 @@ void TWorkerSaleReporTForm::LoadMessage(int aId, const QVariant& aValue)
     case M::Taking:
         loadInto(cdsMain, aValue);
         if (FIsAutoSendSMS) {
-            // The daily hand-over job's instance: the message goes once the data is here.
-            close();
+            // The daily hand-over job's instance: the message goes once the data is here, and
+            // the window goes once its task has ended (the close guard holds while it runs).
+            if (AutoSendHandOver)
+                AutoSendHandOver(*this);
+            m_closeWhenDone = true;
             return;
         }
         cdsMain.SetIndexFieldNames(TWorkerSaleReportLogic::TakingIndexFields(shopCount(), gShopID));

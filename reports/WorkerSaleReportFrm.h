@@ -6,6 +6,8 @@
 
 #include "dataset/ClientDataSet.h"
 
+#include <functional>
+
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -36,6 +38,10 @@ public:
     void SetPrintModalText(const QString& aName);
     bool IsAutoSendSMS() const { return FIsAutoSendSMS; }
     void SetIsAutoSendSMS(bool aValue) { FIsAutoSendSMS = aValue; }
+
+    // What the daily hand-over job's instance (IsAutoSendSMS) does once the taking rows are
+    // in (the hand-over SMS); the window then closes when its load has ended.
+    std::function<void(TWorkerSaleReporTForm&)> AutoSendHandOver;
 
     // The hand-over's counts of the period, set by the hand-over load's message.
     int ReCheckoutCount() const { return FReCheckoutCount; }
@@ -102,6 +108,7 @@ protected:
     void LoadMessage(int aId, const QVariant& aValue) override;
     void OmniEventMonitorTaskMessage(const TBackgroundTask& aTask, int aId,
                                      const QVariant& aValue) override;
+    void OmniEventMonitorTaskTerminated(const TBackgroundTask& aTask) override;
 
 private:
     void setupWorkerScope();
@@ -124,5 +131,6 @@ private:
     int FUnSupplementCount = 0;
     QList<int> m_messages;
     bool m_totalsSuspended = false;
+    bool m_closeWhenDone = false;
     QString m_lastTask;
 };

@@ -297,6 +297,24 @@ TEST_F(WorkerSaleReportTest, TheTakingReportOfOneShopIsTheStoredCheckoutsAndRech
     EXPECT_EQ(f->cdsMain.IndexFieldNames(), u"F_SHOPID;F_DATE"_s);
 }
 
+// The daily hand-over job's instance sends its message once the taking rows are in, then goes.
+TEST_F(WorkerSaleReportTest, TheAutomaticHandOverSendsOnTheRowsAndCloses)
+{
+    auto f = open(S::cTakingReport);
+    f->setProperty("IsAutoSendSMS", true);
+    int sent = 0;
+    int rows = -1;
+    f->AutoSendHandOver = [&](TWorkerSaleReporTForm& aWindow) {
+        ++sent;
+        rows = aWindow.cdsMain.Active() ? aWindow.cdsMain.RecordCount() : -1;
+    };
+    checkShop(*f, u"001"_s);
+    ASSERT_TRUE(loaded(*f));
+    EXPECT_TRUE(wsrWaitFor([&] { return !f->isVisible(); }));
+    EXPECT_EQ(sent, 1);
+    EXPECT_GT(rows, 0);
+}
+
 // The hand-over: its messages in the order of its calls, the counts before the finish.
 TEST_F(WorkerSaleReportTest, TheHandOverSendsItsDataThenTheCountsThenItsFinish)
 {
