@@ -598,7 +598,13 @@ void TWorkerSaleReporTForm::startTask()
     m_lastTask = m_setup.TaskName;
     TReportLoad load;
     load.Name = m_setup.TaskName;
-    load.Method = &TBusinessReportRule::GetBusinessReport;
+    // The failure text names the style's first call.
+    const RpcMethodInfo* first = &TBusinessReportRule::GetBusinessReport;
+    if (FPrintModal == S::cShopCheckOut)
+        first = &TBusinessReportRule::GetShopCheckOutReport;
+    else if (FPrintModal == S::cReportByGoodsType || FPrintModal == S::cReportByGoodsType1)
+        first = &TBusinessReportRule::GetReportForGoodsType;
+    load.Method = first;
     load.Params = p;
     load.Body = [style = FPrintModal, c](TTaskContext& aTask) {
         TWorkerSaleReportLogic::RunTask(style, c, aTask);

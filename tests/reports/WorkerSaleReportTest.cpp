@@ -315,6 +315,23 @@ TEST_F(WorkerSaleReportTest, TheAutomaticHandOverSendsOnTheRowsAndCloses)
     EXPECT_GT(rows, 0);
 }
 
+// A load the server refuses still ends: the failure is shown and "刷新" comes back.
+TEST_F(WorkerSaleReportTest, ARefusedLoadShowsItsFailureAndGivesRefreshBack)
+{
+    auto f = open(S::cTakingDaily);
+    checkShop(*f, QString());
+    gShopList = u"'001"_s; // no shop list the server reads
+    ASSERT_TRUE(loaded(*f));
+    const QList<int> messages = f->TaskMessages();
+    ASSERT_GE(messages.size(), 3);
+    EXPECT_EQ(messages.first(), 998);
+    EXPECT_EQ(messages.at(messages.size() - 2), 999);
+    EXPECT_FALSE(messages.contains(142));
+    EXPECT_TRUE(f->bbtnSearch->isEnabled());
+    EXPECT_TRUE(f->lblStatus->text().startsWith(u"TWorkerSaleReporTForm."_s))
+        << f->lblStatus->text().toStdString();
+}
+
 // The hand-over: its messages in the order of its calls, the counts before the finish.
 TEST_F(WorkerSaleReportTest, TheHandOverSendsItsDataThenTheCountsThenItsFinish)
 {
