@@ -27,7 +27,7 @@ QString weChatPushLogText(const QString& aJson)
     QJsonObject o = QJsonDocument::fromJson(aJson.toUtf8()).object();
     if (o.isEmpty())
         return u"(%1 bytes)"_s.arg(aJson.toUtf8().size());
-    for (const QString key : {u"userOpenId"_s, u"kivUserId"_s})
+    for (const QString& key : {u"userOpenId"_s, u"kivUserId"_s})
         if (o.contains(key))
             o.insert(key, u"***"_s);
     return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));

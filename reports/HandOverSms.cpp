@@ -3,7 +3,7 @@
 #include "AppInfo.h"
 #include "CalCycMoneyRuleUnt.h"
 #include "CardLogRoutines.h"
-#include "ClientDataSet.h"
+#include "dataset/ClientDataSet.h"
 #include "Gbk.h"
 #include "KivDeskRoutines.h"
 #include "KivWeChatPush.h"
@@ -13,7 +13,7 @@
 #include "SmsOutbox.h"
 #include "WindowServices.h"
 #include "../Form/Gateways/ReportsGateway.h"
-#include "server/proxies/BusinessReportRuleClient.h"
+#include "proxies/BusinessReportRuleClient.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,7 +1,8 @@
 #include "WorkerSaleTemplates.h"
 
-#include "ClientDataSet.h"
-#include "DataTable.h"
+#include "AppInfo.h"
+#include "dataset/ClientDataSet.h"
+#include "dataset/DataTable.h"
 #include "Kiv.Logger.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
