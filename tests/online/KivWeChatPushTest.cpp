@@ -236,10 +236,16 @@ TEST_F(KivWeChatPushTest, TheUnusualCashierNoticeIsTemplate005AndItsReceiverStay
     n.Title = u"收银异常相关数据如下:"_s;
     n.Remark = u"详细内容请查阅程序更新日志."_s;
     const QString json = GetWeChatPushInstance()->GetUnusualCashierMsg(n);
-    EXPECT_EQ(json, u"{\"type\":\"cashier.unusual\",\"templateType\":\"005\",\"userOpenId\":"
-                    u"\"wx-boss-1\",\"title\":\"收银异常相关数据如下:\",\"reCheckoutCount\":2,"
-                    u"\"delCheckoutCount\":1,\"unSupplementCount\":0,\"remark\":\"详细内容请查阅"
-                    u"程序更新日志.\"}"_s);
+    const QJsonObject o = QJsonDocument::fromJson(json.toUtf8()).object();
+    EXPECT_EQ(o.size(), 8) << json.toStdString();
+    EXPECT_EQ(o.value(u"type"_s).toString(), u"cashier.unusual"_s);
+    EXPECT_EQ(o.value(u"templateType"_s).toString(), u"005"_s);
+    EXPECT_EQ(o.value(u"userOpenId"_s).toString(), u"wx-boss-1"_s);
+    EXPECT_EQ(o.value(u"title"_s).toString(), u"收银异常相关数据如下:"_s);
+    EXPECT_EQ(o.value(u"reCheckoutCount"_s), QJsonValue(2));
+    EXPECT_EQ(o.value(u"delCheckoutCount"_s), QJsonValue(1));
+    EXPECT_EQ(o.value(u"unSupplementCount"_s), QJsonValue(0));
+    EXPECT_EQ(o.value(u"remark"_s).toString(), u"详细内容请查阅程序更新日志."_s);
 
     QStringList logged;
     TKivLogger::SetCustomWriter([&](const QString& aLine) { logged << aLine; });
