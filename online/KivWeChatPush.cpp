@@ -81,9 +81,8 @@ bool TKivWeChatPush::PushMessage(const QString& aJson, const QString& aUrl, cons
                         u"[TKivWeChatPush.PushMessage] 没有推送地址(WeChatAPIReqURI)"_s);
         return false;
     }
-    TKivLogger::Log(SynLogLevel::sllInfo,
-                    u"[TKivWeChatPush.PushMessage] -> "_s + url.toString() + u' ' +
-                        weChatPushLogText(aJson));
+    TKivLogger::Log(SynLogLevel::sllInfo, u"[TKivWeChatPush.PushMessage] -> "_s + url.toString() +
+                                              u' ' + weChatPushLogText(aJson));
     QNetworkAccessManager http;
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, u"application/json; charset=utf-8"_s);

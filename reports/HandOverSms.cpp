@@ -1,18 +1,18 @@
 #include "HandOverSms.h"
 
+#include "../Form/Gateways/ReportsGateway.h"
 #include "AppInfo.h"
 #include "CalCycMoneyRuleUnt.h"
 #include "CardLogRoutines.h"
-#include "dataset/ClientDataSet.h"
 #include "Gbk.h"
+#include "Kiv.Logger.h"
 #include "KivDeskRoutines.h"
 #include "KivWeChatPush.h"
-#include "Kiv.Logger.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "SmsOutbox.h"
 #include "WindowServices.h"
-#include "../Form/Gateways/ReportsGateway.h"
+#include "dataset/ClientDataSet.h"
 #include "proxies/BusinessReportRuleClient.h"
 
 using namespace Qt::StringLiterals;
@@ -50,9 +50,9 @@ QString handOverRowMessage(TClientDataSet& r, const QString& aTemplate, const QS
     put(u"[备用金]", aImprestMoney.toString());
     if (!aSendAllUser)
         put(u"[收银员]", SmsFieldText(aUserName));
-    put(u"[实收现金]", (m(u"F_CARDSALENORMAL") + m(u"F_EARNESTSUM") + m(u"F_NORMAL") +
-                        m(u"F_SUPPLEMENTAMOUNT"))
-                           .toString());
+    put(u"[实收现金]",
+        (m(u"F_CARDSALENORMAL") + m(u"F_EARNESTSUM") + m(u"F_NORMAL") + m(u"F_SUPPLEMENTAMOUNT"))
+            .toString());
     put(u"[账单数]", t(u"F_TAKINGAMOUNT"));
     put(u"[服务]", t(u"F_SERVESUM"));
     put(u"[产品]", t(u"F_GOODSSUM"));
@@ -92,8 +92,7 @@ QString HandOverTemplateMessages(TClientDataSet& aMain, const QString& aTemplate
         return list;
     const TBookmark at = aMain.GetBookmark();
     for (aMain.First(); !aMain.Eof(); aMain.Next()) {
-        if ((handOverMoney(aMain, u"F_CONSUME") + handOverMoney(aMain, u"F_CARDSALESUM"))
-                .isZero())
+        if ((handOverMoney(aMain, u"F_CONSUME") + handOverMoney(aMain, u"F_CARDSALESUM")).isZero())
             continue;
         if (TField* shop = aMain.FindField(u"F_ShopName"); shop && shop->AsString().contains(u'-'))
             continue;

@@ -1,13 +1,13 @@
 #include "WorkerSaleTemplates.h"
 
+#include "../Form/Gateways/ReportsGateway.h"
 #include "AppInfo.h"
-#include "dataset/ClientDataSet.h"
-#include "dataset/DataTable.h"
 #include "Kiv.Logger.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
 #include "WindowServices.h"
-#include "../Form/Gateways/ReportsGateway.h"
+#include "dataset/ClientDataSet.h"
+#include "dataset/DataTable.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -34,31 +34,54 @@ constexpr std::pair<const char16_t*, const char16_t*> kWorkerSaleFrfBindings[] =
 const char16_t* workerSaleFixedTemplate(TPrintModal aStyle)
 {
     switch (aStyle) {
-    case TPrintModal::cReportByWorker: return u"Report/WorkerSaleByWorker.frf";
-    case TPrintModal::cReportByDate: return u"Report/WorkerSaleByDate.frf";
-    case TPrintModal::cTotalReport: return u"Report/WorkerSaleTotal.frf";
-    case TPrintModal::cProfitAnalysisReport: return u"Report/ProfitAnalysisReport.frf";
-    case TPrintModal::cHandOverReport: return u"Report/HandOverReport.frf";
-    case TPrintModal::cDestineDailyReport: return u"Report/DestineDailyReport.frf";
-    case TPrintModal::cWorkerDetail: return u"Report/WorkerDetail.frf";
-    case TPrintModal::cWorkerPayReport: return u"Report/WorkerPay.frf";
-    case TPrintModal::cClientCallIn: return u"Report/ClientCallIn.frf";
-    case TPrintModal::cClientOnDayConsume: return u"Report/ClientOnDayConsume.frf";
-    case TPrintModal::cClientPercentage: return u"Report/ClientPercentage.frf";
-    case TPrintModal::cWorkerOrder: return u"Report/WorkerSaleOrder.frf";
-    case TPrintModal::cWorkerOrderGood: return u"Report/WorkerSaleOrderGood.frf";
-    case TPrintModal::cWorkerOrderService: return u"Report/WorkerSaleOrderService.frf";
-    case TPrintModal::cWorkerOrderNoService: return u"Report/WorkerSaleOrderNoService.frf";
-    case TPrintModal::cWorkerOrderSupplement: return u"Report/WorkerSaleOrderSupplement.frf";
-    case TPrintModal::cShopCheckOut: return u"Report/分店对帐/分店结算.frf";
-    case TPrintModal::cHandOverTotalReport: return u"Report/HandOverTotal.frf";
-    case TPrintModal::cTakingDaily: return u"Report/TakingDaily.frf";
-    case TPrintModal::cReportByGoodsType: return u"Report/ReportByGoodsType.frf";
-    case TPrintModal::cReportByGoodsType1: return u"Report/ReportByGoodsType1.frf";
-    case TPrintModal::cTakingDailyByUserID: return u"Report/TakingDailyByUserID.frf";
+    case TPrintModal::cReportByWorker:
+        return u"Report/WorkerSaleByWorker.frf";
+    case TPrintModal::cReportByDate:
+        return u"Report/WorkerSaleByDate.frf";
+    case TPrintModal::cTotalReport:
+        return u"Report/WorkerSaleTotal.frf";
+    case TPrintModal::cProfitAnalysisReport:
+        return u"Report/ProfitAnalysisReport.frf";
+    case TPrintModal::cHandOverReport:
+        return u"Report/HandOverReport.frf";
+    case TPrintModal::cDestineDailyReport:
+        return u"Report/DestineDailyReport.frf";
+    case TPrintModal::cWorkerDetail:
+        return u"Report/WorkerDetail.frf";
+    case TPrintModal::cWorkerPayReport:
+        return u"Report/WorkerPay.frf";
+    case TPrintModal::cClientCallIn:
+        return u"Report/ClientCallIn.frf";
+    case TPrintModal::cClientOnDayConsume:
+        return u"Report/ClientOnDayConsume.frf";
+    case TPrintModal::cClientPercentage:
+        return u"Report/ClientPercentage.frf";
+    case TPrintModal::cWorkerOrder:
+        return u"Report/WorkerSaleOrder.frf";
+    case TPrintModal::cWorkerOrderGood:
+        return u"Report/WorkerSaleOrderGood.frf";
+    case TPrintModal::cWorkerOrderService:
+        return u"Report/WorkerSaleOrderService.frf";
+    case TPrintModal::cWorkerOrderNoService:
+        return u"Report/WorkerSaleOrderNoService.frf";
+    case TPrintModal::cWorkerOrderSupplement:
+        return u"Report/WorkerSaleOrderSupplement.frf";
+    case TPrintModal::cShopCheckOut:
+        return u"Report/分店对帐/分店结算.frf";
+    case TPrintModal::cHandOverTotalReport:
+        return u"Report/HandOverTotal.frf";
+    case TPrintModal::cTakingDaily:
+        return u"Report/TakingDaily.frf";
+    case TPrintModal::cReportByGoodsType:
+        return u"Report/ReportByGoodsType.frf";
+    case TPrintModal::cReportByGoodsType1:
+        return u"Report/ReportByGoodsType1.frf";
+    case TPrintModal::cTakingDailyByUserID:
+        return u"Report/TakingDailyByUserID.frf";
     case TPrintModal::cTakingReport:
     case TPrintModal::cWorkerCheckReport:
-    case TPrintModal::cWorkerCrossReport: break;
+    case TPrintModal::cWorkerCrossReport:
+        break;
     }
     return nullptr;
 }
@@ -79,7 +102,8 @@ QString workerSaleFolder(const QString& aFolder)
 
 } // namespace
 
-QString WorkerSaleTemplateFile(const QString& aProgramFolder, const TWorkerSaleTemplateInput& aInput)
+QString WorkerSaleTemplateFile(const QString& aProgramFolder,
+                               const TWorkerSaleTemplateInput& aInput)
 {
     switch (aInput.style) {
     case TPrintModal::cTakingReport:

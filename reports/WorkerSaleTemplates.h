@@ -55,7 +55,8 @@ struct TWorkerSaleTemplateInput
 
 // The style's template relative to the program folder, "/"-separated ("Report/WorkerPay.frf").
 // The worker check takes "Report/WorkerCheck.fr3" when it lies in aProgramFolder.
-QString WorkerSaleTemplateFile(const QString& aProgramFolder, const TWorkerSaleTemplateInput& aInput);
+QString WorkerSaleTemplateFile(const QString& aProgramFolder,
+                               const TWorkerSaleTemplateInput& aInput);
 // Fr3 for the cross report, and for the worker check when its ".fr3" file is there.
 TWorkerSaleEngine WorkerSaleTemplateEngine(const QString& aProgramFolder, TPrintModal aStyle);
 

@@ -90,7 +90,8 @@ struct TUnusualCashierMsgNew
 };
 
 // The one JSON layout of the messages (compact, keys in the order written): "type" ("worker.clock"
-// "worker.destine", "member.checkout", "member.timeCard", "member.recharge", "cashier.unusual"), the address
+// "worker.destine", "member.checkout", "member.timeCard", "member.recharge", "cashier.unusual"),
+// the address
 // ("kivUserId" or "userOpenId", whichever the record holds, never both) and the record's texts
 // under their names with a small first letter. A backslash in a text is written doubled, as every
 // JSON writer does.

@@ -106,4 +106,3 @@ private:
     std::promise<quint16>* m_ready = nullptr;
     quint16 m_port = 0;
 };
-

@@ -1,5 +1,5 @@
-#include "HandOverSms.h"
 #include "WorkerSaleTemplates.h"
+#include "HandOverSms.h"
 
 #include "../online/FakeWeChatRelay.h"
 #include "DemoShopWindowTest.h"
@@ -182,18 +182,16 @@ protected:
         switch (aStyle) {
         case TPrintModal::cReportByWorker:
         case TPrintModal::cReportByDate:
-            TWorkerReportRule::GetWorkerSale(at(from), at(to), st, et, shops, QString(), false,
-                                             main,
-                                             aStyle == TPrintModal::cReportByWorker
-                                                 ? u"F_WORKERID;F_DATE"_s
-                                                 : u"F_DATE;F_WORKERID"_s,
-                                             false, false, true, true);
+            TWorkerReportRule::GetWorkerSale(
+                at(from), at(to), st, et, shops, QString(), false, main,
+                aStyle == TPrintModal::cReportByWorker ? u"F_WORKERID;F_DATE"_s
+                                                       : u"F_DATE;F_WORKERID"_s,
+                false, false, true, true);
             break;
         case TPrintModal::cWorkerCrossReport:
-            TWorkerReportRule::GetWorkerSaleForCrossReport(at(from), at(to), st, et, shops,
-                                                           QString(), false, main,
-                                                           u"F_WORKERID;F_DATE"_s, false, false,
-                                                           true, true);
+            TWorkerReportRule::GetWorkerSaleForCrossReport(
+                at(from), at(to), st, et, shops, QString(), false, main, u"F_WORKERID;F_DATE"_s,
+                false, false, true, true);
             break;
         case TPrintModal::cTotalReport:
         case TPrintModal::cWorkerOrder:
@@ -201,8 +199,8 @@ protected:
         case TPrintModal::cWorkerOrderService:
         case TPrintModal::cWorkerOrderNoService:
         case TPrintModal::cWorkerOrderSupplement:
-            TWorkerReportRule::GetWorkerSaleTotal(false, false, from, to, st, et, shops,
-                                                  QString(), main, QString(), true, true);
+            TWorkerReportRule::GetWorkerSaleTotal(false, false, from, to, st, et, shops, QString(),
+                                                  main, QString(), true, true);
             break;
         case TPrintModal::cWorkerPayReport:
             TWorkerReportRule::GetWorkerSalePay(from, to, st, et, shops, QString(), false, main,
@@ -220,17 +218,16 @@ protected:
             TClientReportRule::GetClientOnDayConsume(from, to, QString(), shops, main);
             break;
         case TPrintModal::cClientPercentage:
-            TClientReportRule::GetClientSupplePercentage(u"2025-02-01 00:00:00"_s,
-                                                         u"2025-02-28 23:59:59"_s, from, to,
-                                                         shops, main);
+            TClientReportRule::GetClientSupplePercentage(
+                u"2025-02-01 00:00:00"_s, u"2025-02-28 23:59:59"_s, from, to, shops, main);
             break;
         case TPrintModal::cShopCheckOut:
             load(main, TBusinessReportRuleClient().GetShopCheckOutReport(dayStart(), dayEnd()));
             break;
         case TPrintModal::cReportByGoodsType:
         case TPrintModal::cReportByGoodsType1:
-            load(main, TBusinessReportRuleClient().GetReportForGoodsType(
-                           dayStart(), dayEnd(), shops, u"admin"_s, true));
+            load(main, TBusinessReportRuleClient().GetReportForGoodsType(dayStart(), dayEnd(),
+                                                                         shops, u"admin"_s, true));
             break;
         case TPrintModal::cHandOverReport:
         case TPrintModal::cTakingDailyByUserID:
@@ -245,11 +242,11 @@ protected:
             load(consume, TBusinessReportRuleClient().GetConsumeAnalyse(
                               at(dayStart()), at(dayEnd()), u"10:00:00"_s, u"02:00:00"_s, shops,
                               u"admin"_s, true, true));
-            load(goods, TConsumeRuleClient().GetGoodsSaleStatByUserId(dayStart(), dayEnd(),
-                                                                      shops, u"admin"_s));
+            load(goods, TConsumeRuleClient().GetGoodsSaleStatByUserId(dayStart(), dayEnd(), shops,
+                                                                      u"admin"_s));
             load(workers, TBusinessReportRuleClient().GetWorkerDeductReport(
-                              dayStart(), dayEnd(), u"10:00:00"_s, u"02:00:00"_s, shops,
-                              QString(), true, true, false, u"admin"_s, 0, false, false, true));
+                              dayStart(), dayEnd(), u"10:00:00"_s, u"02:00:00"_s, shops, QString(),
+                              true, true, false, u"admin"_s, 0, false, false, true));
         }
     }
 
@@ -344,13 +341,14 @@ TEST_F(WorkerSaleTemplatesTest, EveryStylePrintsItsDefaultTemplateOverTheServers
         ASSERT_TRUE(printer.Prepare(input(style)));
         const TPreparedReport& pages = printer.Report().Prepared();
         ASSERT_FALSE(pages.isEmpty());
-        EXPECT_TRUE(printer.TemplateFile().endsWith(WorkerSaleTemplateFile(dir.path(), input(style))));
+        EXPECT_TRUE(
+            printer.TemplateFile().endsWith(WorkerSaleTemplateFile(dir.path(), input(style))));
         // Every style names its period somewhere, the settlement of goods categories aside.
         const bool periodShown =
             style != TPrintModal::cReportByWorker && style != TPrintModal::cReportByDate &&
             style != TPrintModal::cProfitAnalysisReport &&
-            style != TPrintModal::cDestineDailyReport &&
-            style != TPrintModal::cReportByGoodsType && style != TPrintModal::cReportByGoodsType1;
+            style != TPrintModal::cDestineDailyReport && style != TPrintModal::cReportByGoodsType &&
+            style != TPrintModal::cReportByGoodsType1;
         if (periodShown) {
             EXPECT_GE(pages.find(dayStart()).page, 0) << pages.dump().toStdString();
         }
@@ -386,11 +384,14 @@ TEST_F(WorkerSaleTemplatesTest, TheTakingsOfAUserWithoutRight108AreReducedOnceAL
     in.hasRight108 = false;
     EXPECT_EQ(WorkerSaleTemplateFile(dir.path(), in), u"Report/TakingReportByPercentage.frf"_s);
     ASSERT_TRUE(printer.Prepare(in));
-    const std::pair<const char16_t*, qint64> scaled[] = {
-        {u"F_SERVESUM", 33000 * 8 / 10}, {u"F_GOODSSUM", 2000 * 8 / 10},
-        {u"F_CONSUME", 35000 * 8 / 10},  {u"F_NORMAL", 25000 * 8 / 10},
-        {u"F_REBATEMONEY", 1000 * 8 / 10}, {u"F_OtherCheckOut", 0},
-        {u"F_TICKET", 0},                {u"F_ODDMENT", 0}};
+    const std::pair<const char16_t*, qint64> scaled[] = {{u"F_SERVESUM", 33000 * 8 / 10},
+                                                         {u"F_GOODSSUM", 2000 * 8 / 10},
+                                                         {u"F_CONSUME", 35000 * 8 / 10},
+                                                         {u"F_NORMAL", 25000 * 8 / 10},
+                                                         {u"F_REBATEMONEY", 1000 * 8 / 10},
+                                                         {u"F_OtherCheckOut", 0},
+                                                         {u"F_TICKET", 0},
+                                                         {u"F_ODDMENT", 0}};
     for (const auto& [field, cents] : scaled)
         EXPECT_EQ(main.FieldByName(QStringView(field))->AsCurrency(), wsCents(cents))
             << QString::fromUtf16(field).toStdString();
@@ -464,7 +465,8 @@ TEST_F(WorkerSaleTemplatesTest, TheWorkerCheckPrefersItsFr3AndTheCrossReportTheC
     EXPECT_TRUE(printer.TemplateFile().endsWith(u"Report/WorkerCheck.frf"_s));
 
     TWorkerSaleTemplateInput cross = input(TPrintModal::cWorkerCrossReport);
-    EXPECT_EQ(WorkerSaleTemplateFile(dir.path(), cross), u"Report/业绩汇总/WorkerCrossReport.fr3"_s);
+    EXPECT_EQ(WorkerSaleTemplateFile(dir.path(), cross),
+              u"Report/业绩汇总/WorkerCrossReport.fr3"_s);
     cross.crossReportFile = u"按周.fr3"_s;
     EXPECT_EQ(WorkerSaleTemplateFile(dir.path(), cross), u"Report/业绩汇总/按周.fr3"_s);
     // The chooser lists the folder's files: a path typed into it stays in the folder.
@@ -522,9 +524,9 @@ TEST_F(WorkerSaleTemplatesTest, TheHandOverSmsOfTheDefaultTemplateCarriesTheStor
 TEST_F(WorkerSaleTemplatesTest, TheTemplatesPlaceholdersRowsAndCashier)
 {
     TClientDataSet rows;
-    for (const char16_t* f : {u"F_CONSUME", u"F_CARDSALESUM", u"F_CARDSALENORMAL", u"F_NORMAL",
-                              u"F_EARNESTSUM", u"F_SUPPLEMENTAMOUNT", u"F_OtherCheckOut",
-                              u"银行卡", u"售卡银行卡", u"还款银行卡"})
+    for (const char16_t* f :
+         {u"F_CONSUME", u"F_CARDSALESUM", u"F_CARDSALENORMAL", u"F_NORMAL", u"F_EARNESTSUM",
+          u"F_SUPPLEMENTAMOUNT", u"F_OtherCheckOut", u"银行卡", u"售卡银行卡", u"还款银行卡"})
         rows.AddFieldDef(QString::fromUtf16(f), ftCurrency);
     rows.AddFieldDef(u"F_ShopName"_s, ftString, 50);
     rows.AddFieldDef(u"F_ShopID"_s, ftString, 10);
@@ -571,10 +573,10 @@ TEST_F(WorkerSaleTemplatesTest, TheShopsScriptTextGetsTheCashierAndAFailingScrip
     info().setIsCustomMsgByHandOver(true);
     loadBusiness(u"admin"_s, false);
     const auto script = [this](const QString& aText) {
-        exec(u"UPDATE T_CALMONEYFUNCTION SET F_MSGFUNCTION = ? WHERE F_SHOPID = '001'"_s,
-             {aText});
+        exec(u"UPDATE T_CALMONEYFUNCTION SET F_MSGFUNCTION = ? WHERE F_SHOPID = '001'"_s, {aText});
     };
-    script(u"begin FResult := '今日营业' + cdsConsume.FieldByName('F_GOODSTYPE1NAME').AsString + '😀' end."_s);
+    script(
+        u"begin FResult := '今日营业' + cdsConsume.FieldByName('F_GOODSTYPE1NAME').AsString + '😀' end."_s);
     ASSERT_TRUE(HandOverSMS(smsContext(outbox), true));
     const QStringList lines = smsLines(outbox);
     ASSERT_EQ(lines.size(), 3);
@@ -592,7 +594,8 @@ TEST_F(WorkerSaleTemplatesTest, TheShopsScriptTextGetsTheCashierAndAFailingScrip
 
     script(u"begin FResult := cdsConsume.FieldByName('F_NONE').AsString end."_s);
     EXPECT_FALSE(HandOverSMS(smsContext(outbox), true));
-    EXPECT_TRUE(boxes.lastText().startsWith(u"交班短信脚本出错"_s)) << boxes.lastText().toStdString();
+    EXPECT_TRUE(boxes.lastText().startsWith(u"交班短信脚本出错"_s))
+        << boxes.lastText().toStdString();
     EXPECT_TRUE(smsLines(outbox).isEmpty());
 
     // A shop without a script sends the template's text.
