@@ -15,6 +15,8 @@
 #include "dataset/ClientDataSet.h"
 #include "proxies/BusinessReportRuleClient.h"
 
+#include <QScopeGuard>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -127,6 +129,9 @@ bool HandOverSMS(const THandOverSmsContext& c, bool aIsAutoSend)
         const OleVariant rows = TBusinessReportRuleClient().GetConsumeAnalyse(
             c.startDate, c.endDate, c.businessStartTime, c.businessEndTime, c.shopIds,
             allUsers ? QString() : c.userName, true, true);
+        // The window's grid on the dataset waits until the new rows are in.
+        consume->DisableControls();
+        const auto resume = qScopeGuard([consume] { consume->EnableControls(); });
         consume->Close();
         consume->SetData(rows);
         consume->Open();

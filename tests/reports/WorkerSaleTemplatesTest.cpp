@@ -3,6 +3,7 @@
 
 #include "../online/FakeWeChatRelay.h"
 #include "DemoShopWindowTest.h"
+#include "Screenshot.h"
 #include "WorkerMonth.h"
 
 #include "AppInfo.h"
@@ -20,6 +21,7 @@
 #include "proxies/ConsumeRuleClient.h"
 #include "report/ReportExport.h"
 #include "report/ReportOutput.h"
+#include "report/ReportPreviewFrm.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -359,6 +361,10 @@ TEST_F(WorkerSaleTemplatesTest, EveryStylePrintsItsDefaultTemplateOverTheServers
             EXPECT_GE(pages.find(u"200.00"_s).page, 0) << dump.toStdString();
             EXPECT_GE(pages.find(u"750.00"_s).page, 0) << dump.toStdString();
             EXPECT_EQ(printer.Engine(), TWorkerSaleEngine::Frf);
+            // The window's preview panel shows it.
+            TReportPreviewPanel panel(&printer.Report());
+            panel.resize(1366, 768);
+            saveScreenshot(panel, u"WorkerSaleReport-HandOverPreview"_s);
         }
         if (style == TPrintModal::cWorkerCrossReport) {
             EXPECT_EQ(printer.Engine(), TWorkerSaleEngine::Fr3);
