@@ -63,6 +63,9 @@ public:
     bool Closed(TPrintModal aStyle, const THandOverSmsContext& aContext, int aReCheckoutCount,
                 int aDelCheckoutCount, int aUnSupplementCount);
     bool Done() const { return m_done; }
+    // The daily job's window has sent its SMS itself (HandOverSMS(…, true)) and closes
+    // without asking anything.
+    void MarkDone() { m_done = true; }
 
 private:
     bool m_done = false;

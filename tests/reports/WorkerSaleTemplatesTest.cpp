@@ -685,6 +685,16 @@ TEST_F(WorkerSaleTemplatesTest, TheHandOverEndsOnceWhenTheWindowReallyCloses)
     EXPECT_EQ(relay.posts().size(), 2);
     EXPECT_EQ(quits, 1);
 
+    // The daily job's window has sent already: its close asks and sends nothing.
+    boxes.clear();
+    THandOverClose automatic;
+    ASSERT_TRUE(HandOverSMS(smsContext(outbox), true));
+    EXPECT_EQ(smsLines(outbox).size(), 3);
+    automatic.MarkDone();
+    EXPECT_FALSE(automatic.Closed(TPrintModal::cTakingReport, smsContext(outbox), 0, 0, 0));
+    EXPECT_TRUE(boxes.shown().isEmpty());
+    EXPECT_TRUE(smsLines(outbox).isEmpty());
+
     // The taking report offers the SMS only.
     boxes.clear();
     THandOverClose taking;
