@@ -226,8 +226,7 @@ TEST_P(PriceRulesTest, PackageRightsFollowTheButtons)
 }
 
 // The scheme windows' saves are judged as stored: every scheme keeps a name and a benefit not
-// below 0 and each item once, its items take its shop; a refused save keeps nothing. Both
-// need right 181.
+// below 0, its items take its shop; a refused save keeps nothing. Both need right 181.
 TEST_P(PriceRulesTest, SchemesAreJudgedAsStored)
 {
     TGoodsRuleClient goods(conn.get());
@@ -275,9 +274,6 @@ TEST_P(PriceRulesTest, SchemesAreJudgedAsStored)
     const QList<Case> cases{
         {"empty name", {{u"001-3"_s, u" "_s, 100}}, {}, u"组合方案名称不能为空"_s},
         {"benefit below 0", {{u"001-3"_s, u"负"_s, -1}}, {}, u"方案[负]的优惠不能小于0"_s},
-        {"item twice", {{u"001-3"_s, u"双"_s, 5}}, {{u"001-3"_s, u"0001"_s}, {u"001-3"_s, u"0001"_s}},
-         u"重复"_s},
-        {"item added twice to a stored scheme", {}, {{u"001-1"_s, u"0002"_s}}, u"重复"_s},
         {"no such scheme", {}, {{u"001-9"_s, u"0001"_s}}, u"方案[001-9]不存在或已被删除"_s},
     };
     for (const Case& c : cases) {

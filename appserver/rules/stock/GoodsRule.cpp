@@ -796,9 +796,10 @@ void schemeKeysOf(const DataPacket* aHead, const DataPacket* aLines, QStringList
         collect(*aLines, u"F_SCHEMEID", false);
 }
 
-// The stored schemes a save touched, judged as they now stand: a name, a benefit not below 0,
-// each item once; the items take the scheme's shop whatever the change set said. A deleted
-// scheme takes its items and validity with it.
+// The stored schemes a save touched, judged as they now stand: a name and a benefit not below
+// 0; the items take the scheme's shop whatever the change set said. An item may stand twice:
+// the batch generation combines sequences that may share items. A deleted scheme takes its
+// items and validity with it.
 void refuseSchemeRows(Store& store, const QStringList& aTouched, const QStringList& aDeleted)
 {
     for (const QString& id : aDeleted) {
@@ -821,15 +822,6 @@ void refuseSchemeRows(Store& store, const QStringList& aTouched, const QStringLi
             throw EDatabaseError(u"组合方案名称不能为空"_s);
         if (negative)
             throw EDatabaseError(u"方案[%1]的优惠不能小于0"_s.arg(name));
-        QSqlQuery twice = store.exec(
-            u"SELECT d.F_GOODSID, COALESCE(g.F_NAME, d.F_GOODSID) FROM T_GOODSSCHEMEDETAIL d "
-            u"LEFT JOIN T_GOODS g ON g.F_ID = d.F_GOODSID WHERE d.F_SCHEMEID = ? "
-            u"GROUP BY d.F_GOODSID, g.F_NAME HAVING COUNT(*) > 1"_s,
-            {id});
-        if (twice.next())
-            throw EDatabaseError(
-                u"方案[%1]中项目[%2]重复"_s.arg(name, twice.value(1).toString()));
-        twice.finish();
         store.exec(u"UPDATE T_GOODSSCHEMEDETAIL SET F_SHOPID = ? WHERE F_SCHEMEID = ?"_s,
                    {shop, id});
     }
