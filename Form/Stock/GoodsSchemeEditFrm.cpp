@@ -197,9 +197,9 @@ void TGoodsSchemeEditForm::showScheme()
     edtRemark->setText(s.FieldByName(u"F_REMARK"_s)->AsString());
     edtValue->setText(s.FieldByName(u"F_VALUE"_s)->AsCurrency().toString(2));
     TField* made = s.FieldByName(u"F_DATETIME"_s);
-    lblTime->setText(made->IsNull() ? QString()
-                                    : made->AsDateTime().toDateTime().toString(
-                                          u"yyyy-MM-dd HH:mm:ss"_s));
+    lblTime->setText(made->IsNull()
+                         ? QString()
+                         : made->AsDateTime().toDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s));
 }
 
 void TGoodsSchemeEditForm::showPick()

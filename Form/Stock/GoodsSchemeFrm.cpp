@@ -28,8 +28,7 @@ namespace {
 constexpr int kSchemeIdRole = Qt::UserRole + 1;
 const QStringList& schemeWeekHeads()
 {
-    static const QStringList heads{u"一"_s, u"二"_s, u"三"_s, u"四"_s,
-                                   u"五"_s, u"六"_s, u"日"_s};
+    static const QStringList heads{u"一"_s, u"二"_s, u"三"_s, u"四"_s, u"五"_s, u"六"_s, u"日"_s};
     return heads;
 }
 
@@ -135,9 +134,9 @@ void Fill(QTreeWidget* aTree, TKind aKind, const QList<GoodsScheme::TScheme>& aS
             for (int d = 0; d < 7; ++d)
                 if (days.at(d))
                     named << schemeWeekHeads().at(d);
-            child->setText(0, u"适用时间 %1 -->> %2    星期 %3"_s.arg(
-                                  schemeMomentText(s.from), schemeMomentText(s.to),
-                                  named.join(u' ')));
+            child->setText(0, u"适用时间 %1 -->> %2    星期 %3"_s.arg(schemeMomentText(s.from),
+                                                                      schemeMomentText(s.to),
+                                                                      named.join(u' ')));
             child->setFirstColumnSpanned(true);
         }
         if (open.contains(s.id))
@@ -218,7 +217,8 @@ TGoodsSchemeForm::TGoodsSchemeForm(QWidget* parent) : TBaseForm(parent)
     btnRefresh = schemeButton(this, u"btnRefresh"_s, u"刷新"_s);
     btnClose = schemeButton(this, u"btnClose"_s, u"关闭"_s);
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {btnAdd, btnEdit, btnDelete, btnMultiAdd, btnMultiDel, btnTime, btnRebate})
+    for (QPushButton* b :
+         {btnAdd, btnEdit, btnDelete, btnMultiAdd, btnMultiDel, btnTime, btnRebate})
         buttons->addWidget(b);
     buttons->addStretch(1);
     buttons->addWidget(btnRefresh);

@@ -59,15 +59,15 @@ public:
     QTreeWidget* tvScheme = nullptr;
     QLabel* lblCount = nullptr;
     QMenu* pmScheme = nullptr;
-    QPushButton* btnAdd = nullptr;       // "新增方案"
-    QPushButton* btnEdit = nullptr;      // "修改方案"
-    QPushButton* btnDelete = nullptr;    // "删除方案"
-    QPushButton* btnMultiAdd = nullptr;  // "批量新增"
-    QPushButton* btnMultiDel = nullptr;  // "批量删除"
-    QPushButton* btnTime = nullptr;      // "设置方案时间"
-    QPushButton* btnRebate = nullptr;    // "设置返优惠活动"
-    QPushButton* btnRefresh = nullptr;   // "刷新"
-    QPushButton* btnClose = nullptr;     // "关闭"
+    QPushButton* btnAdd = nullptr;      // "新增方案"
+    QPushButton* btnEdit = nullptr;     // "修改方案"
+    QPushButton* btnDelete = nullptr;   // "删除方案"
+    QPushButton* btnMultiAdd = nullptr; // "批量新增"
+    QPushButton* btnMultiDel = nullptr; // "批量删除"
+    QPushButton* btnTime = nullptr;     // "设置方案时间"
+    QPushButton* btnRebate = nullptr;   // "设置返优惠活动"
+    QPushButton* btnRefresh = nullptr;  // "刷新"
+    QPushButton* btnClose = nullptr;    // "关闭"
 
 private:
     void showList();

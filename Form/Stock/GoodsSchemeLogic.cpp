@@ -384,8 +384,7 @@ bool TGoodsSchemeEditLogic::Save()
     for (cdsDetail.First(); !cdsDetail.Eof(); cdsDetail.Next())
         if (schemeKeyIsTemporary(schemeText(cdsDetail, u"F_AUTOID"_s)))
             ++fresh;
-    const QList<OleVariant> ids =
-        fresh ? TNewRowKeys::AutoIDs(186)(fresh) : QList<OleVariant>();
+    const QList<OleVariant> ids = fresh ? TNewRowKeys::AutoIDs(186)(fresh) : QList<OleVariant>();
     int next = 0;
     for (cdsDetail.First(); !cdsDetail.Eof(); cdsDetail.Next()) {
         const bool pointsAtNew = schemeText(cdsDetail, u"F_SCHEMEID"_s) == u"-99999"_s;
@@ -487,8 +486,7 @@ bool TGoodsSchemeMultiAddLogic::Preview(const SchemeBatch::TSettings& aSettings)
     cdsDetail.EmptyDataSet();
     cdsScheme.CancelUpdates();
     cdsDetail.CancelUpdates();
-    const QList<SchemeBatch::TScheme> schemes =
-        SchemeBatch::Generate(A, B, C, aSettings, m_keys);
+    const QList<SchemeBatch::TScheme> schemes = SchemeBatch::Generate(A, B, C, aSettings, m_keys);
     TField* id = cdsScheme.FieldByName(u"F_ID"_s);
     TField* name = cdsScheme.FieldByName(u"F_NAME"_s);
     TField* remark = cdsScheme.FieldByName(u"F_REMARK"_s);
@@ -577,8 +575,8 @@ bool TGoodsSchemeMultiAddLogic::Save()
         cdsDetail.Post();
     }
     QString message;
-    const int answer = TGoodsRuleClient().SaveGoodsScheme(cdsScheme.Delta(), cdsDetail.Delta(),
-                                                          message);
+    const int answer =
+        TGoodsRuleClient().SaveGoodsScheme(cdsScheme.Delta(), cdsDetail.Delta(), message);
     if (answer != 0) {
         MsgBox(u"保存信息时有错误产生，请检查！"_s + message, MB::ICONERROR);
         return false;

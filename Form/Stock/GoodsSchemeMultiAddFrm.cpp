@@ -232,9 +232,9 @@ void TGoodsSchemeMultiAddForm::showPreview()
             continue;
         auto* child = new QTreeWidgetItem(row);
         const QString goods = details.FieldByName(u"F_GOODSID"_s)->AsString();
-        child->setText(0, u"编号 %1    项目编号 %2    项目名称 %3"_s.arg(
-                              details.FieldByName(u"F_AUTOID"_s)->AsString(), goods,
-                              m_logic.NameOf(goods)));
+        child->setText(
+            0, u"编号 %1    项目编号 %2    项目名称 %3"_s.arg(
+                   details.FieldByName(u"F_AUTOID"_s)->AsString(), goods, m_logic.NameOf(goods)));
         child->setFirstColumnSpanned(true);
     }
     lblCount->setText(u"数量:"_s + QString::number(schemes.RecordCount()));
@@ -245,7 +245,8 @@ void TGoodsSchemeMultiAddForm::btnToSequenceClick(int aSequence)
 {
     const int row = grdPick->currentRow();
     const QTableWidgetItem* cell = row >= 0 ? grdPick->item(row, 0) : nullptr;
-    if (!cell || !SchemeBatch::AddToSequence(sequence(aSequence), cell->data(Qt::UserRole).toString()))
+    if (!cell ||
+        !SchemeBatch::AddToSequence(sequence(aSequence), cell->data(Qt::UserRole).toString()))
         return;
     showSequences();
 }
@@ -261,9 +262,9 @@ void TGoodsSchemeMultiAddForm::btnFromSequenceClick(int aSequence)
 
 bool TGoodsSchemeMultiAddForm::btnPreviewClick()
 {
-    const bool made = m_logic.Preview(TGoodsSchemeMultiAddLogic::Settings(
-        edtName->text(), edtValue->text(), edtPriority->text(), edtRemark->text(),
-        cbShop->currentText()));
+    const bool made = m_logic.Preview(
+        TGoodsSchemeMultiAddLogic::Settings(edtName->text(), edtValue->text(), edtPriority->text(),
+                                            edtRemark->text(), cbShop->currentText()));
     showPreview();
     return made;
 }

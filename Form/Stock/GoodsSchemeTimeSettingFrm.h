@@ -26,8 +26,8 @@ public:
     void SelectScheme(const QString& aID);
     QString CurrentID() const;
 
-    bool btnSetClick();      // "设置"
-    bool btnBatchSetClick(); // "批量设置"
+    bool btnSetClick();        // "设置"
+    bool btnBatchSetClick();   // "批量设置"
     bool pmiCancelTimeClick(); // "取消时间"
 
     QTreeWidget* tvScheme = nullptr;
