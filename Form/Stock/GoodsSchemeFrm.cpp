@@ -80,8 +80,8 @@ void Setup(QTreeWidget* aTree, TKind aKind)
     aTree->setColumnWidth(2, 80);
     if (aKind == TKind::List)
         aTree->setColumnWidth(3, 60);
-    aTree->setColumnWidth(firstDay - 2, 150);
-    aTree->setColumnWidth(firstDay - 1, 150);
+    aTree->setColumnWidth(firstDay - 2, 175);
+    aTree->setColumnWidth(firstDay - 1, 175);
     for (int d = 0; d < 7; ++d)
         aTree->setColumnWidth(firstDay + d, 30);
     h->setSectionResizeMode(int(heads.size()) - 1, QHeaderView::Stretch);

@@ -487,36 +487,7 @@ bool TGoodsSchemeMultiAddLogic::Preview(const SchemeBatch::TSettings& aSettings)
     cdsScheme.CancelUpdates();
     cdsDetail.CancelUpdates();
     const QList<SchemeBatch::TScheme> schemes = SchemeBatch::Generate(A, B, C, aSettings, m_keys);
-    TField* id = cdsScheme.FieldByName(u"F_ID"_s);
-    TField* name = cdsScheme.FieldByName(u"F_NAME"_s);
-    TField* remark = cdsScheme.FieldByName(u"F_REMARK"_s);
-    TField* shop = cdsScheme.FieldByName(u"F_SHOPID"_s);
-    TField* made = cdsScheme.FieldByName(u"F_DATETIME"_s);
-    TField* value = cdsScheme.FieldByName(u"F_VALUE"_s);
-    TField* priority = cdsScheme.FieldByName(u"F_PRIORITY"_s);
-    TField* key = cdsDetail.FieldByName(u"F_AUTOID"_s);
-    TField* scheme = cdsDetail.FieldByName(u"F_SCHEMEID"_s);
-    TField* goods = cdsDetail.FieldByName(u"F_GOODSID"_s);
-    TField* detailShop = cdsDetail.FieldByName(u"F_SHOPID"_s);
-    for (const SchemeBatch::TScheme& s : schemes) {
-        cdsScheme.Append();
-        id->SetAsString(QString::number(s.key));
-        name->SetAsString(s.name);
-        remark->SetAsString(s.remark);
-        shop->SetAsString(s.shop);
-        made->SetAsDateTime(s.made);
-        value->SetAsCurrency(s.value);
-        priority->SetAsInteger(s.priority);
-        cdsScheme.Post();
-        for (const SchemeBatch::TDetail& d : s.details) {
-            cdsDetail.Append();
-            key->SetAsInteger(d.key);
-            scheme->SetAsString(QString::number(s.key));
-            goods->SetAsString(d.goodsID);
-            detailShop->SetAsString(s.shop);
-            cdsDetail.Post();
-        }
-    }
+    SchemeBatch::AppendRows(schemes, cdsScheme, cdsDetail);
     cdsScheme.First();
     cdsDetail.First();
     return true;
