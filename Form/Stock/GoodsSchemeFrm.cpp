@@ -1,10 +1,10 @@
 #include "GoodsSchemeFrm.h"
 
-#include "FormRegistry.h"
 #include "GoodsSchemeEditFrm.h"
 #include "GoodsSchemeMultiAddFrm.h"
 #include "GoodsSchemeTimeSettingFrm.h"
 #include "GuardedConnect.h"
+#include "MemberGateway.h"
 #include "RecordFormLogic.h"
 
 #include <QDialog>
@@ -202,10 +202,6 @@ TGoodsSchemeForm::TGoodsSchemeForm(QWidget* parent) : TBaseForm(parent)
     ShowEdit = [](TGoodsSchemeEditForm& aForm) { aForm.exec(); };
     ShowMultiAdd = [](TGoodsSchemeMultiAddForm& aForm) { aForm.exec(); };
     ShowTime = [](TGoodsSchemeTimeSettingForm& aForm) { aForm.exec(); };
-    ShowRebate = [](QWidget& aForm) {
-        if (auto* d = qobject_cast<QDialog*>(&aForm))
-            d->exec();
-    };
 
     btnAdd = schemeButton(this, u"btnAdd"_s, u"新增方案"_s);
     btnEdit = schemeButton(this, u"btnEdit"_s, u"修改方案"_s);
@@ -348,7 +344,6 @@ void TGoodsSchemeForm::btnTimeClick()
 
 void TGoodsSchemeForm::btnRebateClick()
 {
-    std::unique_ptr<QWidget> rebate(TFormRegistry::Create(u"TConsumptiveGiftForm"_s, this));
-    if (rebate)
-        ShowRebate(*rebate);
+    if (const auto& rebate = memberGateway().ConsumptiveGift)
+        rebate(this);
 }

@@ -46,7 +46,6 @@ public:
     std::function<void(TGoodsSchemeEditForm&)> ShowEdit;
     std::function<void(TGoodsSchemeMultiAddForm&)> ShowMultiAdd;
     std::function<void(TGoodsSchemeTimeSettingForm&)> ShowTime;
-    std::function<void(QWidget&)> ShowRebate;
 
     void btnAddClick();
     void btnEditClick();

@@ -10,6 +10,7 @@
 
 #include "AppInfo.h"
 #include "FormRegistry.h"
+#include "MemberGateway.h"
 #include "MessageBox.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "proxies/ShopRuleClient.h"
@@ -245,6 +246,15 @@ TEST_F(SchemeWindowsTest, TheListDeletesOneOrEverySchemeOfAName)
     GoodsSchemeTree::SelectID(w->tvScheme, u"001-01"_s);
     QTest::mouseClick(w->btnEdit, Qt::LeftButton);
     EXPECT_EQ(priority, 1);
+
+    TMemberGateway rebate;
+    int rebates = 0;
+    rebate.ConsumptiveGift = [&](QWidget*) { ++rebates; };
+    {
+        const TScopedMemberGateway scoped(std::move(rebate));
+        QTest::mouseClick(w->btnRebate, Qt::LeftButton);
+    }
+    EXPECT_EQ(rebates, 1) << "设置返优惠活动";
 
     GoodsSchemeTree::SelectID(w->tvScheme, u"001-03"_s);
     boxes.answerNext(IDYES);
