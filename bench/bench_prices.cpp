@@ -1,6 +1,7 @@
 #include "BenchServer.h"
 #include "SchemeBatch.h"
 #include "proxies/ClientPriceRuleClient.h"
+#include "proxies/GoodsRuleClient.h"
 
 #include "dataset/ClientDataSet.h"
 #include "rpc/RpcClient.h"
@@ -86,6 +87,41 @@ void BM_Generate20x20x5Schemes(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Generate20x20x5Schemes)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// Target: the batch window's preview of 20 × 20 × 5 schemes, the 2,000 schemes and their
+// 6,000 items made and appended to the lists that are sent, under 300 ms (before the call).
+void BM_Preview20x20x5SchemesIntoTheirLists(benchmark::State& state)
+{
+    PriceChain& chain = PriceChain::get();
+    TGoodsRuleClient goods(chain.conn.get());
+    const OleVariant emptySchemes = goods.GetGoodsScheme(u"001"_s, u"-99999"_s);
+    const OleVariant emptyDetails = goods.GetSchemeDetail(u"001"_s, u"-99999"_s);
+    QStringList a, b, c;
+    for (int i = 0; i < 20; ++i) {
+        a << u"A%1"_s.arg(i);
+        b << u"B%1"_s.arg(i);
+    }
+    for (int i = 0; i < 5; ++i)
+        c << u"C%1"_s.arg(i);
+    SchemeBatch::TSettings settings;
+    settings.shop = u"001"_s;
+    for (auto _ : state) {
+        state.PauseTiming();
+        TClientDataSet schemes, details;
+        schemes.SetData(emptySchemes);
+        details.SetData(emptyDetails);
+        state.ResumeTiming();
+        SchemeBatch::TKeys keys;
+        SchemeBatch::AppendRows(SchemeBatch::Generate(a, b, c, settings, keys), schemes, details);
+        if (schemes.RecordCount() != 2000 || details.RecordCount() != 6000)
+            state.SkipWithError("not 2000 schemes of 3 items");
+        state.PauseTiming();
+        schemes.Close();
+        details.Close();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Preview20x20x5SchemesIntoTheirLists)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 

@@ -125,6 +125,9 @@ struct TMemberGateway
     // The card changes' list ("TCardChangeForm"), modal. Empty until the members area installs
     // it: the newer checkout then offers no "转卡".
     std::function<void(QWidget* aOwner)> CardChanges;
+    // "返优惠活动参数设置" ("TConsumptiveGiftForm"), modal: the combination scheme list's
+    // "设置返优惠活动".
+    std::function<void(QWidget* aOwner)> ConsumptiveGift;
 };
 
 // The windows in use; starts with the stand-ins. The members area replaces them at start-up.

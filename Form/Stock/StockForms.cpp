@@ -9,6 +9,7 @@
 #include "GoodsBrowseFrm.h"
 #include "GoodsDetailEditFrm.h"
 #include "GoodsPakcetBrowseFrm.h"
+#include "GoodsSchemeFrm.h"
 #include "GoodsShopEditFrm.h"
 #include "GoodsSideForms.h"
 #include "GoodsType1Frm.h"
@@ -38,6 +39,7 @@ void RegisterStockForms()
     TFormRegistry::RegisterOnce<TMonthlyFinancialStatemenTForm>();
     TFormRegistry::RegisterOnce<TAttemperEdiTForm>();
     TFormRegistry::RegisterOnce<TAttemperBrowseForm>();
+    TFormRegistry::RegisterOnce<TGoodsSchemeForm>();
     RegisterGoodsSideForms();
     // The item browser's buttons of the item side windows.
     using B = TGoodsBrowseButton;

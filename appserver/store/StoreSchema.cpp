@@ -915,7 +915,11 @@ const QList<SchemaTable>& ownTables()
           {u"F_NAME"_s, T::String, 50, 0, 0},
           {u"F_PRICE"_s, T::Decimal, 0, 15, 2},
           {u"F_ISDISABLE"_s, T::Integer, 0, 0, 0},
-          {u"F_REMARK"_s, T::String, 250, 0, 0}},
+          {u"F_REMARK"_s, T::String, 250, 0, 0},
+          // The scheme windows' benefit ("优惠"), priority and time of creation.
+          {u"F_VALUE"_s, T::Decimal, 0, 15, 2},
+          {u"F_PRIORITY"_s, T::Integer, 0, 0, 0},
+          {u"F_DATETIME"_s, T::DateTime, 0, 0, 0}},
          {u"F_ID"_s},
          {{u"F_SHOPID"_s}},
          {}},
@@ -924,7 +928,8 @@ const QList<SchemaTable>& ownTables()
           {u"F_SCHEMEID"_s, T::String, 20, 0, 0},
           {u"F_GOODSID"_s, T::String, 30, 0, 0},
           {u"F_AMOUNT"_s, T::Decimal, 0, 15, 4},
-          {u"F_PRICE"_s, T::Decimal, 0, 15, 2}},
+          {u"F_PRICE"_s, T::Decimal, 0, 15, 2},
+          {u"F_SHOPID"_s, T::String, 10, 0, 0}},
          {u"F_AUTOID"_s},
          {{u"F_SCHEMEID"_s}, {u"F_GOODSID"_s}},
          {}},
@@ -937,7 +942,12 @@ const QList<SchemaTable>& ownTables()
           {u"F_ENDDATE"_s, T::Date, 0, 0, 0},
           {u"F_STARTTIME"_s, T::Time, 0, 0, 0},
           {u"F_ENDTIME"_s, T::Time, 0, 0, 0},
-          {u"F_WEEKDAYS"_s, T::String, 20, 0, 0}},
+          {u"F_WEEKDAYS"_s, T::String, 20, 0, 0},
+          // The validity the scheme windows keep: one date-time range and the weekdays as
+          // bits (bit 0 Monday .. bit 6 Sunday, 127 every day).
+          {u"F_STARTDATETIME"_s, T::DateTime, 0, 0, 0},
+          {u"F_ENDDATETIME"_s, T::DateTime, 0, 0, 0},
+          {u"F_WEEK"_s, T::Integer, 0, 0, 0}},
          {u"F_AUTOID"_s},
          {{u"F_SCHEMEID"_s}},
          {}},
@@ -2220,6 +2230,17 @@ const QList<StoreMigration>& migrations()
              // A ticket of a room routes by the room's area first; the rows had no column
              // for it, so the area typed in the routing grid was lost on saving.
              addMissingColumn(s, u"T_PRINTERSETUP"_s, u"F_ROOMAREA"_s);
+         }},
+        {365, u"the combination schemes' benefit, priority and validity"_s,
+         [](Store& s) {
+             // The scheme windows keep a benefit, a priority and a time of creation, the
+             // detail's shop, and a validity of one date-time range with weekday bits; the
+             // tables had none of them, so the windows' entries were dropped on saving.
+             for (const QString& c : {u"F_VALUE"_s, u"F_PRIORITY"_s, u"F_DATETIME"_s})
+                 addMissingColumn(s, u"T_GOODSSCHEME"_s, c);
+             addMissingColumn(s, u"T_GOODSSCHEMEDETAIL"_s, u"F_SHOPID"_s);
+             for (const QString& c : {u"F_STARTDATETIME"_s, u"F_ENDDATETIME"_s, u"F_WEEK"_s})
+                 addMissingColumn(s, u"T_GOODSSCHEMEDATETIME"_s, c);
          }},
     };
     return steps;

@@ -1,5 +1,7 @@
 #include "SchemeBatch.h"
 
+#include "dataset/ClientDataSet.h"
+
 using namespace Qt::StringLiterals;
 
 namespace SchemeBatch {
@@ -40,6 +42,42 @@ QList<TScheme> Generate(const QStringList& aA, const QStringList& aB, const QStr
                 out.append(std::move(s));
             }
     return out;
+}
+
+void AppendRows(const QList<TScheme>& aSchemes, TClientDataSet& aSchemeRows,
+                TClientDataSet& aDetailRows)
+{
+    TField* id = aSchemeRows.FieldByName(u"F_ID"_s);
+    TField* name = aSchemeRows.FieldByName(u"F_NAME"_s);
+    TField* remark = aSchemeRows.FieldByName(u"F_REMARK"_s);
+    TField* shop = aSchemeRows.FieldByName(u"F_SHOPID"_s);
+    TField* made = aSchemeRows.FieldByName(u"F_DATETIME"_s);
+    TField* value = aSchemeRows.FieldByName(u"F_VALUE"_s);
+    TField* priority = aSchemeRows.FieldByName(u"F_PRIORITY"_s);
+    TField* key = aDetailRows.FieldByName(u"F_AUTOID"_s);
+    TField* scheme = aDetailRows.FieldByName(u"F_SCHEMEID"_s);
+    TField* goods = aDetailRows.FieldByName(u"F_GOODSID"_s);
+    TField* detailShop = aDetailRows.FieldByName(u"F_SHOPID"_s);
+    for (const TScheme& s : aSchemes) {
+        const QString schemeKey = QString::number(s.key);
+        aSchemeRows.Append();
+        id->SetAsString(schemeKey);
+        name->SetAsString(s.name);
+        remark->SetAsString(s.remark);
+        shop->SetAsString(s.shop);
+        made->SetAsDateTime(s.made);
+        value->SetAsCurrency(s.value);
+        priority->SetAsInteger(s.priority);
+        aSchemeRows.Post();
+        for (const TDetail& d : s.details) {
+            aDetailRows.Append();
+            key->SetAsInteger(d.key);
+            scheme->SetAsString(schemeKey);
+            goods->SetAsString(d.goodsID);
+            detailShop->SetAsString(s.shop);
+            aDetailRows.Post();
+        }
+    }
 }
 
 bool AddToSequence(QStringList& aSequence, const QString& aGoodsID)

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+class TClientDataSet;
+
 // The batch generation of item combination schemes: every combination of one item of
 // sequence A, one of B and, when C has items, one of C becomes a scheme of its own, all
 // with the same name, benefit, priority, shop and remark. New schemes and their items carry
@@ -57,6 +59,11 @@ QString Refusal(const QStringList& aA, const QStringList& aB);
 // sequences' order; empty when Refusal() refuses.
 QList<TScheme> Generate(const QStringList& aA, const QStringList& aB, const QStringList& aC,
                         const TSettings& aSettings, TKeys& ioKeys);
+// The schemes as new rows of the scheme and detail lists (the server's empty packets of
+// T_GOODSSCHEME and T_GOODSSCHEMEDETAIL), appended in order; the details point at their
+// scheme's temporary key and take its shop.
+void AppendRows(const QList<TScheme>& aSchemes, TClientDataSet& aSchemeRows,
+                TClientDataSet& aDetailRows);
 // A sequence gains an item once ("=>" of an item it holds already changes nothing).
 bool AddToSequence(QStringList& aSequence, const QString& aGoodsID);
 

@@ -225,4 +225,117 @@ TEST_P(PriceRulesTest, PackageRightsFollowTheButtons)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_GOODSPACKET WHERE F_NAME = '新套餐'"_s), 1);
 }
 
+// The scheme windows' saves are judged as stored: every scheme keeps a name and a benefit not
+// below 0, its items take its shop; a refused save keeps nothing. Both need right 181.
+TEST_P(PriceRulesTest, SchemesAreJudgedAsStored)
+{
+    TGoodsRuleClient goods(conn.get());
+    const auto save = [&](const QList<std::tuple<QString, QString, qint64>>& aSchemes,
+                          const QList<std::pair<QString, QString>>& aItems, QString& oMessage) {
+        TClientDataSet head, lines;
+        head.SetData(goods.GetGoodsScheme(u"001"_s, u"-99999"_s));
+        lines.SetData(goods.GetSchemeDetail(u"001"_s, u"-99999"_s));
+        for (const auto& [id, name, value] : aSchemes) {
+            head.Append();
+            head.FieldByName(u"F_ID"_s)->SetAsString(id);
+            head.FieldByName(u"F_NAME"_s)->SetAsString(name);
+            head.FieldByName(u"F_VALUE"_s)->SetAsCurrency(Currency(value));
+            head.FieldByName(u"F_PRIORITY"_s)->SetAsInteger(2);
+            head.FieldByName(u"F_SHOPID"_s)->SetAsString(u"001"_s);
+            head.Post();
+        }
+        static int next = 700000;
+        for (const auto& [scheme, item] : aItems) {
+            lines.Append();
+            lines.FieldByName(u"F_AUTOID"_s)->SetAsInteger(++next);
+            lines.FieldByName(u"F_SCHEMEID"_s)->SetAsString(scheme);
+            lines.FieldByName(u"F_GOODSID"_s)->SetAsString(item);
+            lines.FieldByName(u"F_SHOPID"_s)->SetAsString(u"002"_s); // not believed
+            lines.Post();
+        }
+        return goods.SaveGoodsScheme(head.ChangeCount() ? head.Delta() : OleVariant(),
+                                     lines.ChangeCount() ? lines.Delta() : OleVariant(), oMessage);
+    };
+    QString message;
+    ASSERT_EQ(save({{u"001-1"_s, u"批量方案"_s, 100}, {u"001-2"_s, u"批量方案"_s, 100}},
+                   {{u"001-1"_s, u"0001"_s}, {u"001-1"_s, u"0002"_s}, {u"001-2"_s, u"0001"_s}},
+                   message),
+              0)
+        << message.toStdString();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_GOODSSCHEMEDETAIL WHERE F_SHOPID = '001'"_s), 3);
+
+    struct Case
+    {
+        const char* what;
+        QList<std::tuple<QString, QString, qint64>> schemes;
+        QList<std::pair<QString, QString>> items;
+        QString refusal;
+    };
+    const QList<Case> cases{
+        {"empty name", {{u"001-3"_s, u" "_s, 100}}, {}, u"组合方案名称不能为空"_s},
+        {"benefit below 0", {{u"001-3"_s, u"负"_s, -1}}, {}, u"方案[负]的优惠不能小于0"_s},
+        {"no such scheme", {}, {{u"001-9"_s, u"0001"_s}}, u"方案[001-9]不存在或已被删除"_s},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NE(save(c.schemes, c.items, message), 0) << c.what;
+        EXPECT_TRUE(message.contains(c.refusal)) << c.what << ": " << message.toStdString();
+    }
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_GOODSSCHEME"_s), 2);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_GOODSSCHEMEDETAIL"_s), 3);
+
+    auto other = userWithOnlyRights(*server, u"noschemes"_s, {25});
+    TGoodsRuleClient refused(other.get());
+    EXPECT_ANY_THROW(refused.DelGoodsScheme(u"001-1"_s, message)) << "right 181";
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_GOODSSCHEME"_s), 2);
+}
+
+// A scheme has at most one validity, its end not before its start and at least one weekday;
+// the validity takes the scheme's name and shop. The check of a moment reads its weekday bits
+// (bit 0 Monday).
+TEST_P(PriceRulesTest, ASchemesValidityIsOneRangeOfWeekdays)
+{
+    store().exec(u"INSERT INTO T_GOODSSCHEME (F_ID, F_SHOPID, F_NAME, F_VALUE) VALUES "
+                 u"('001-1', '001', '午市', 10), ('001-2', '001', '午市', 10)"_s);
+    TGoodsRuleClient goods(conn.get());
+    const QDateTime monday(QDate(2026, 12, 28), QTime(12, 0));
+    int next = 0;
+    const auto save = [&](const QString& aScheme, const QDateTime& aFrom, const QDateTime& aTo,
+                          int aWeek, QString& oMessage) {
+        TClientDataSet rows;
+        rows.SetData(goods.GetSchemeDateTime(u"001"_s, u"-"_s));
+        rows.Append();
+        rows.FieldByName(u"F_AUTOID"_s)->SetAsInteger(++next);
+        rows.FieldByName(u"F_SCHEMEID"_s)->SetAsString(aScheme);
+        rows.FieldByName(u"F_NAME"_s)->SetAsString(u"别的名字"_s);
+        rows.FieldByName(u"F_SHOPID"_s)->SetAsString(u"002"_s);
+        rows.FieldByName(u"F_STARTDATETIME"_s)->SetAsDateTime(TDateTime::fromDateTime(aFrom));
+        rows.FieldByName(u"F_ENDDATETIME"_s)->SetAsDateTime(TDateTime::fromDateTime(aTo));
+        rows.FieldByName(u"F_WEEK"_s)->SetAsInteger(aWeek);
+        rows.Post();
+        return goods.SaveSchemeDateTime(rows.Delta(), oMessage);
+    };
+    QString message;
+    // Monday to Friday, this week.
+    ASSERT_EQ(save(u"001-1"_s, monday.addDays(-1), monday.addDays(6), 31, message), 0)
+        << message.toStdString();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_GOODSSCHEMEDATETIME WHERE F_NAME = '午市' AND "
+                    u"F_SHOPID = '001'"_s),
+              1);
+    EXPECT_NE(save(u"001-1"_s, monday, monday.addDays(1), 127, message), 0);
+    EXPECT_NE(save(u"001-2"_s, monday, monday.addDays(-1), 127, message), 0);
+    EXPECT_TRUE(message.contains(u"结束时间不能早于开始时间"_s)) << message.toStdString();
+    EXPECT_NE(save(u"001-2"_s, monday, monday.addDays(1), 0, message), 0);
+    EXPECT_TRUE(message.contains(u"请至少选择一个星期"_s)) << message.toStdString();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_GOODSSCHEMEDATETIME"_s), 1);
+
+    EXPECT_TRUE(goods.CheckSchemeInTime(u"001-1"_s, TDateTime::fromDateTime(monday), message))
+        << message.toStdString();
+    EXPECT_FALSE(
+        goods.CheckSchemeInTime(u"001-1"_s, TDateTime::fromDateTime(monday.addDays(5)), message))
+        << "Saturday";
+    EXPECT_FALSE(
+        goods.CheckSchemeInTime(u"001-1"_s, TDateTime::fromDateTime(monday.addDays(7)), message))
+        << "after the end";
+}
+
 KIV_INSTANTIATE_FOR_DIALECTS(PriceRulesTest);

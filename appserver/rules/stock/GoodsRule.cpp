@@ -763,13 +763,87 @@ OleVariant FindSchemeByGoodsId(ServerContext& ctx, const QString& pvGoodsId)
         {pvGoodsId.trimmed()}, u"F_ID"_s);
 }
 
-// 0: saved, even when the message says something.
+// The text of a change's column: the modification's own value, else its original's.
+QString schemeChangeText(const DataPacket& d, int aRow, int aOriginal, int aColumn)
+{
+    if (aColumn < 0)
+        return {};
+    if (!d.isNull(aRow, aColumn) || aOriginal < 0)
+        return d.value(aRow, aColumn).toString().trimmed();
+    return d.value(aOriginal, aColumn).toString().trimmed();
+}
+
+// The schemes a change set touches (their own rows and the schemes of changed items), and
+// the schemes it deletes.
+void schemeKeysOf(const DataPacket* aHead, const DataPacket* aLines, QStringList& oTouched,
+                  QStringList& oDeleted)
+{
+    const auto collect = [&](const DataPacket& d, const char16_t* aColumn, bool aHead) {
+        const int key = d.fieldIndex(QString::fromUtf16(aColumn));
+        DeltaSave::forEachChange(d, [&](dataset::RecordStatus st, int r, int original) {
+            const QString id = schemeChangeText(d, r, original, key);
+            if (id.isEmpty())
+                return;
+            if (st == dataset::RecordStatus::Deleted && aHead)
+                oDeleted << id;
+            else if (!oTouched.contains(id))
+                oTouched << id;
+        });
+    };
+    if (aHead)
+        collect(*aHead, u"F_ID", true);
+    if (aLines)
+        collect(*aLines, u"F_SCHEMEID", false);
+}
+
+// The stored schemes a save touched, judged as they now stand: a name and a benefit not below
+// 0; the items take the scheme's shop whatever the change set said. An item may stand twice:
+// the batch generation combines sequences that may share items. A deleted scheme takes its
+// items and validity with it.
+void refuseSchemeRows(Store& store, const QStringList& aTouched, const QStringList& aDeleted)
+{
+    for (const QString& id : aDeleted) {
+        store.exec(u"DELETE FROM T_GOODSSCHEMEDETAIL WHERE F_SCHEMEID = ?"_s, {id});
+        store.exec(u"DELETE FROM T_GOODSSCHEMEDATETIME WHERE F_SCHEMEID = ?"_s, {id});
+    }
+    for (const QString& id : aTouched) {
+        if (aDeleted.contains(id))
+            continue;
+        QSqlQuery s = store.exec(u"SELECT F_NAME, F_SHOPID, CASE WHEN COALESCE(F_VALUE, 0) < 0 "
+                                 u"THEN 1 ELSE 0 END FROM T_GOODSSCHEME WHERE F_ID = ?"_s,
+                                 {id});
+        if (!s.next())
+            throw EDatabaseError(u"方案[%1]不存在或已被删除"_s.arg(id));
+        const QString name = s.value(0).toString().trimmed();
+        const QString shop = s.value(1).toString();
+        const bool negative = s.value(2).toInt() != 0;
+        s.finish();
+        if (name.isEmpty())
+            throw EDatabaseError(u"组合方案名称不能为空"_s);
+        if (negative)
+            throw EDatabaseError(u"方案[%1]的优惠不能小于0"_s.arg(name));
+        store.exec(u"UPDATE T_GOODSSCHEMEDETAIL SET F_SHOPID = ? WHERE F_SCHEMEID = ?"_s,
+                   {shop, id});
+    }
+}
+
+// 0: saved, even when the message says something. The scheme and its items stand or fall
+// together; the stored rows are judged after the change (refuseSchemeRows).
 int SaveGoodsScheme(ServerContext& ctx, const OleVariant& pvSchemeDelta,
                     const OleVariant& pvSchemeDetailDelta, QString& oMessage)
 {
     int errors = 0;
-    saveTwo(ctx, u"T_GOODSSCHEME"_s, pvSchemeDelta, u"T_GOODSSCHEMEDETAIL"_s, pvSchemeDetailDelta,
-            errors, oMessage);
+    RuleTransaction::save(ctx.store, errors, oMessage, [&] {
+        const std::shared_ptr<const DataPacket> head = DeltaSave::packetIn(pvSchemeDelta);
+        const std::shared_ptr<const DataPacket> lines = DeltaSave::packetIn(pvSchemeDetailDelta);
+        QStringList touched, deleted;
+        schemeKeysOf(head.get(), lines.get(), touched, deleted);
+        if (head)
+            DeltaSave::applyDelta(ctx.store, u"T_GOODSSCHEME"_s, *head);
+        if (lines)
+            DeltaSave::applyDelta(ctx.store, u"T_GOODSSCHEMEDETAIL"_s, *lines);
+        refuseSchemeRows(ctx.store, touched, deleted);
+    });
     return errors;
 }
 
@@ -810,7 +884,8 @@ bool CheckSchemeInTime(ServerContext& ctx, const QString& pvSchemeId, TDateTime 
     s.finish();
     const QDateTime at = pvDateTime.toDateTime();
     QSqlQuery q = ctx.store.exec(u"SELECT F_STARTDATE, F_ENDDATE, F_STARTTIME, F_ENDTIME, "
-                                 u"F_WEEKDAYS FROM T_GOODSSCHEMEDATETIME WHERE F_SCHEMEID = ?"_s,
+                                 u"F_WEEKDAYS, F_STARTDATETIME, F_ENDDATETIME, F_WEEK FROM "
+                                 u"T_GOODSSCHEMEDATETIME WHERE F_SCHEMEID = ?"_s,
                                  {pvSchemeId.trimmed()});
     bool any = false;
     while (q.next()) {
@@ -827,6 +902,13 @@ bool CheckSchemeInTime(ServerContext& ctx, const QString& pvSchemeId, TDateTime 
                           : (at.time() < start && at.time() > end)))
             continue;
         if (!days.trimmed().isEmpty() && !days.contains(QString::number(at.date().dayOfWeek())))
+            continue;
+        // The scheme windows' range and weekday bits (bit 0 Monday).
+        const QDateTime rangeFrom = q.value(5).toDateTime();
+        const QDateTime rangeTo = q.value(6).toDateTime();
+        if ((rangeFrom.isValid() && at < rangeFrom) || (rangeTo.isValid() && at > rangeTo))
+            continue;
+        if (!q.value(7).isNull() && (q.value(7).toInt() & (1 << (at.date().dayOfWeek() - 1))) == 0)
             continue;
         return true;
     }
@@ -845,10 +927,63 @@ OleVariant GetSchemeDateTime(ServerContext& ctx, const QString& pvShopId, const 
                                 binds, u"F_SCHEMEID, F_AUTOID"_s);
 }
 
+// 0: saved. Each changed validity is judged as stored: its scheme exists and has no other
+// validity, its end is not before its start and it names at least one weekday (bits 0..6);
+// it takes the scheme's name and shop whatever the change set said.
 int SaveSchemeDateTime(ServerContext& ctx, const OleVariant& pvSchemeDTDelta, QString& oMessage)
 {
     int errors = 0;
-    saveOne(ctx, u"T_GOODSSCHEMEDATETIME"_s, pvSchemeDTDelta, errors, oMessage);
+    RuleTransaction::save(ctx.store, errors, oMessage, [&] {
+        const std::shared_ptr<const DataPacket> d = DeltaSave::packetIn(pvSchemeDTDelta);
+        if (!d)
+            return;
+        const int key = d->fieldIndex(u"F_AUTOID");
+        const int scheme = d->fieldIndex(u"F_SCHEMEID");
+        QStringList rows, schemes;
+        DeltaSave::forEachChange(*d, [&](dataset::RecordStatus st, int r, int original) {
+            if (st == dataset::RecordStatus::Deleted)
+                return;
+            rows << schemeChangeText(*d, r, original, key);
+            const QString s = schemeChangeText(*d, r, original, scheme);
+            if (!s.isEmpty() && !schemes.contains(s))
+                schemes << s;
+        });
+        // Two stations giving one scheme its first validity at once would store two.
+        std::sort(schemes.begin(), schemes.end());
+        for (const QString& s : std::as_const(schemes))
+            TimeKeeping::lockKey(ctx.store, u"T_GOODSSCHEMEDATETIME"_s, s);
+        DeltaSave::applyDelta(ctx.store, u"T_GOODSSCHEMEDATETIME"_s, *d);
+        for (const QString& row : std::as_const(rows)) {
+            QSqlQuery t = ctx.store.exec(
+                u"SELECT t.F_SCHEMEID, s.F_ID, s.F_NAME, s.F_SHOPID, t.F_STARTDATETIME, "
+                u"t.F_ENDDATETIME, t.F_WEEK FROM T_GOODSSCHEMEDATETIME t LEFT JOIN T_GOODSSCHEME "
+                u"s ON s.F_ID = t.F_SCHEMEID WHERE t.F_AUTOID = ?"_s,
+                {row.toLongLong()});
+            if (!t.next())
+                continue;
+            const QString schemeID = t.value(0).toString();
+            if (t.value(1).isNull())
+                throw EDatabaseError(u"方案[%1]不存在或已被删除"_s.arg(schemeID));
+            const QString name = t.value(2).toString();
+            const QString shop = t.value(3).toString();
+            const QDateTime from = t.value(4).toDateTime();
+            const QDateTime to = t.value(5).toDateTime();
+            const QVariant week = t.value(6);
+            t.finish();
+            if (from.isValid() && to.isValid() && to < from)
+                throw EDatabaseError(u"方案[%1]的结束时间不能早于开始时间"_s.arg(name));
+            if (!week.isNull() && (week.toInt() < 1 || week.toInt() > 127))
+                throw EDatabaseError(u"方案[%1]请至少选择一个星期"_s.arg(name));
+            QSqlQuery n = ctx.store.exec(
+                u"SELECT COUNT(*) FROM T_GOODSSCHEMEDATETIME WHERE F_SCHEMEID = ?"_s, {schemeID});
+            if (n.next() && n.value(0).toInt() > 1)
+                throw EDatabaseError(u"方案[%1]已经设置了使用时间, 请刷新后再设置"_s.arg(name));
+            n.finish();
+            ctx.store.exec(u"UPDATE T_GOODSSCHEMEDATETIME SET F_NAME = ?, F_SHOPID = ? WHERE "
+                           u"F_AUTOID = ?"_s,
+                           {name, shop, row.toLongLong()});
+        }
+    });
     return errors;
 }
 
