@@ -16,6 +16,9 @@
 #include "StorageMonthAnalysisFrm.h"
 #include "VisitAnalysisFrm.h"
 #include "WorkerConsumeDetailFrm.h"
+#include "ClientConsumeByShopFrm.h"
+#include "ClientStrideConsumeFrm.h"
+#include "EverySingleDayFrm.h"
 
 void RegisterReportForms()
 {
@@ -49,4 +52,8 @@ void RegisterReportForms()
     TFormRegistry::RegisterOnce<TConsumeDetailReporTForm>();
     // The consumption detail that other windows open on one checkout.
     TReportsGateway::InstallConsumeDetail(&TConsumeDetailReporTForm::ShowForCheckout);
+    TFormRegistry::RegisterOnce<TClientConsumeByShopForm>();
+    TFormRegistry::RegisterOnce<TClientStrideConsumeForm>();
+    TFormRegistry::RegisterOnce<TClientSettlementReportForm>();
+    TFormRegistry::RegisterOnce<TEverySingleDayForm>();
 }
