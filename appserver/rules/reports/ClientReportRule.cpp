@@ -17,7 +17,10 @@
 #include <QSet>
 #include <QSqlQuery>
 
+#include <algorithm>
+#include <functional>
 #include <map>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -581,68 +584,141 @@ OleVariant GetVClientConsumeNotShopID(ServerContext& ctx, const QString& aStartD
                          readShops(TClientRule::GetVClientConsumeNotShopID, aShopID), false);
 }
 
-// Per day: new members, member bills and their takings, recharges and their amount.
+// What a shop's members hold at one moment: stored value, time-card value and time-card
+// count; and, per day, how much of each came in (or went, negative).
+struct EverySingleDayFigures
+{
+    Currency money, timeMoney, timeCount;
+    EverySingleDayFigures& operator+=(const EverySingleDayFigures& o)
+    {
+        money += o.money;
+        timeMoney += o.timeMoney;
+        timeCount += o.timeCount;
+        return *this;
+    }
+    EverySingleDayFigures& operator-=(const EverySingleDayFigures& o)
+    {
+        money -= o.money;
+        timeMoney -= o.timeMoney;
+        timeCount -= o.timeCount;
+        return *this;
+    }
+};
+
+// A day bound as the window sends it ("yyyy-MM-dd", a time ignored); empty or the whole
+// history's bounds leave that side open (nullopt).
+std::optional<QDate> everySingleDayBound(Store& aStore, const QString& aText, bool aEnd)
+{
+    const QVariant checked = day(aStore, aText, aEnd); // refuses a malformed text
+    if (aText.trimmed().isEmpty() || !checked.isValid())
+        return std::nullopt;
+    const QDate d = QDate::fromString(aText.trimmed().left(10), u"yyyy-MM-dd"_s);
+    if (!d.isValid())
+        throw EConvertError(u"日期格式错误: %1"_s.arg(aText));
+    return d;
+}
+
+// Per day and shop, the members' stored value and time cards at the start and end of the
+// day. The figures are walked back from what the members hold now through the changes
+// after each day: the balance log (T_MONEYLOG, new minus old balance), time cards bought
+// with recharges (T_SUPPLEMENTBYTIME) and counts checkouts took (KIV_TIMECARDUSE). So the
+// end of a day is the start of the next, and today's end is what the members hold now.
 OleVariant GetEverySingleDay(ServerContext& ctx, const QString& aStartDate, const QString& aEndDate,
                              const QString& aShopID)
 {
     static const CatalogueField fields[] = {
-        queryTyped(u"F_DATE", T::Date),
-        queryTyped(u"F_NEWCOUNT", T::Integer),
-        queryTyped(u"F_CONSUMECOUNT", T::Integer),
-        money(u"F_CONSUMEMONEY"),
-        queryTyped(u"F_SUPPLEMENTCOUNT", T::Integer),
-        money(u"F_SUPPLEMENTMONEY"),
+        queryTyped(u"F_DATE", T::Date),       queryText(u"F_SHOPID", 10),
+        money(u"F_STARTMONEY"),               money(u"F_ENDMONEY"),
+        money(u"F_STARTTIMEMONEY"),           money(u"F_ENDTIMEMONEY"),
+        money(u"F_STARTFACTMONEY"),           money(u"F_ENDFACTMONEY"),
+        money(u"F_STARTTIMECOUNT"),           money(u"F_ENDTIMECOUNT"),
     };
-    struct Day
-    {
-        int members = 0, bills = 0, recharges = 0;
-        Currency takings, recharged;
-    };
-    QMap<QDate, Day> days;
+    const std::optional<QDate> from = everySingleDayBound(ctx.store, aStartDate, false);
+    const std::optional<QDate> to = everySingleDayBound(ctx.store, aEndDate, true);
+    const ShopChoice choice = readShops(TClientRule::GetEverySingleDay, aShopID);
     const StoreDriver& d = ctx.store.driver();
-    {
-        QVariantList binds{day(ctx.store, aStartDate, false), day(ctx.store, aEndDate, true)};
-        QSqlQuery q =
-            ctx.store.exec(u"SELECT F_DATE FROM T_CLIENT WHERE F_DATE >= ? AND F_DATE <= ? AND "_s +
-                               shops(TClientRule::GetEverySingleDay, u"F_SHOPID"_s, aShopID, binds),
-                           binds);
-        while (q.next())
-            ++days[storedDateTime(q.value(0)).date()].members;
-    }
-    {
+    const auto amount = [&d](const QVariant& v) { return d.readMoney(v).value_or(Currency()); };
+
+    std::map<QString, EverySingleDayFigures> now;
+    std::map<QString, std::map<QDate, EverySingleDayFigures>> changes;
+    const auto each = [&](const QString& aSql, const std::function<void(const QSqlQuery&)>& aRow) {
         QVariantList binds;
-        const QString where =
-            memberBills(ctx.store, aStartDate, aEndDate,
-                        readShops(TClientRule::GetEverySingleDay, aShopID), {}, binds);
-        QSqlQuery q = ctx.store.exec(
-            u"SELECT k.F_DATETIME, k.F_GATHERING"_s + kBills + u"WHERE "_s + where, binds);
-        while (q.next()) {
-            Day& day = days[storedDateTime(q.value(0)).date()];
-            ++day.bills;
-            day.takings += d.readMoney(q.value(1)).value_or(Currency());
-        }
-    }
-    {
-        QVariantList binds{at(ctx.store, aStartDate, false), at(ctx.store, aEndDate, true)};
-        QSqlQuery q = ctx.store.exec(
-            u"SELECT F_DATETIME, F_MONEY FROM T_SUPPLEMENT WHERE F_DATETIME >= ? AND "
-            u"F_DATETIME <= ? AND "_s +
-                shops(TClientRule::GetEverySingleDay, u"F_SHOPID"_s, aShopID, binds),
-            binds);
-        while (q.next()) {
-            Day& day = days[storedDateTime(q.value(0)).date()];
-            ++day.recharges;
-            day.recharged += d.readMoney(q.value(1)).value_or(Currency());
-        }
-    }
+        const QString where = choice.condition(u"c.F_SHOPID"_s, binds);
+        QSqlQuery q = ctx.store.exec(aSql + where, binds);
+        while (q.next())
+            aRow(q);
+    };
+    each(u"SELECT c.F_SHOPID, c.F_CANCOSTMONEY FROM T_CLIENT c WHERE "_s,
+         [&](const QSqlQuery& q) { now[q.value(0).toString()].money += amount(q.value(1)); });
+    each(u"SELECT c.F_SHOPID, m.F_PRICE, m.F_AMOUNT FROM T_MEMBERBYTIME m JOIN T_CLIENT c ON "
+         u"c.F_ID = m.F_MEMBERID WHERE "_s,
+         [&](const QSqlQuery& q) {
+             EverySingleDayFigures& f = now[q.value(0).toString()];
+             f.timeMoney += amount(q.value(1)) * amount(q.value(2));
+             f.timeCount += amount(q.value(2));
+         });
+    const auto change = [&](const QSqlQuery& q) -> EverySingleDayFigures& {
+        return changes[q.value(0).toString()][storedDateTime(q.value(1)).date()];
+    };
+    each(u"SELECT c.F_SHOPID, l.F_DATETIME, l.F_OLDMONEY, l.F_CURMONEY FROM T_MONEYLOG l JOIN "
+         u"T_CLIENT c ON c.F_ID = l.F_MEMBERID WHERE "_s,
+         [&](const QSqlQuery& q) { change(q).money += amount(q.value(3)) - amount(q.value(2)); });
+    each(u"SELECT c.F_SHOPID, s.F_DATETIME, b.F_PRICE, b.F_AMOUNT FROM T_SUPPLEMENTBYTIME b "
+         u"JOIN T_SUPPLEMENT s ON s.F_AUTOID = b.F_SUPPLEMENTAUTOID JOIN T_CLIENT c ON c.F_ID = "
+         u"s.F_CLIENTID WHERE "_s,
+         [&](const QSqlQuery& q) {
+             EverySingleDayFigures& f = change(q);
+             f.timeMoney += amount(q.value(2)) * amount(q.value(3));
+             f.timeCount += amount(q.value(3));
+         });
+    each(u"SELECT c.F_SHOPID, k.F_DATETIME, u.F_PRICE, u.F_AMOUNT FROM KIV_TIMECARDUSE u JOIN "
+         u"T_CHECKOUT k ON k.F_ID = u.F_CHECKOUTID JOIN T_CLIENT c ON c.F_ID = u.F_MEMBERID "
+         u"WHERE "_s,
+         [&](const QSqlQuery& q) {
+             EverySingleDayFigures& f = change(q);
+             f.timeMoney -= amount(q.value(2)) * amount(q.value(3));
+             f.timeCount -= amount(q.value(3));
+         });
+
+    const QDate today = Clock::currentDate();
+    const QDate last = to ? std::min(*to, today) : today;
     QList<QVariantList> rows;
-    for (auto it = days.cbegin(); it != days.cend(); ++it) {
-        if (!it.key().isValid())
+    for (auto& [shop, held] : now) {
+        const auto& days = changes[shop];
+        // The history starts on the first day anything changed; a shop without changes has
+        // today alone.
+        QDate first = today;
+        for (const auto& [when, figures] : days)
+            if (when.isValid()) {
+                first = std::min(first, when);
+                break;
+            }
+        if (from)
+            first = std::max(first, *from);
+        if (first > last)
             continue;
-        rows << QVariantList{it.key(),      it->members,
-                             it->bills,     QVariant::fromValue(it->takings),
-                             it->recharges, QVariant::fromValue(it->recharged)};
+        // The end of the last day: what is held now less what came in after it.
+        EverySingleDayFigures end = held;
+        for (auto it = days.upper_bound(last); it != days.end(); ++it)
+            end -= it->second;
+        QList<QVariantList> shopRows;
+        for (QDate day = last; day >= first; day = day.addDays(-1)) {
+            EverySingleDayFigures start = end;
+            const auto found = days.find(day);
+            if (found != days.end())
+                start -= found->second;
+            shopRows.prepend(
+                {day, shop, QVariant::fromValue(start.money), QVariant::fromValue(end.money),
+                 QVariant::fromValue(start.timeMoney), QVariant::fromValue(end.timeMoney),
+                 QVariant(), QVariant(), QVariant::fromValue(start.timeCount),
+                 QVariant::fromValue(end.timeCount)});
+            end = start;
+        }
+        rows << shopRows;
     }
+    std::stable_sort(rows.begin(), rows.end(), [](const QVariantList& a, const QVariantList& b) {
+        return a[0].toDate() < b[0].toDate();
+    });
     return rowsPacket(d, fields, rows);
 }
 
