@@ -556,31 +556,98 @@ OleVariant GetClientSupplePercentage(ServerContext& ctx, const QString& aBeforSt
     return rowsPacket(d, fields, {row});
 }
 
-// Member bills of the members of the selected shops, checked out in their own shop or in
-// another one.
-OleVariant consumeByShop(ServerContext& ctx, const QString& aStartDate, const QString& aEndDate,
-                         const ShopChoice& aShops, bool aOwnShop)
+// The transactions of members outside their home shop: member-card checkouts ("消费") and
+// recharges ("充值"). aMembersOfShops: the members of the chosen shops in other shops;
+// otherwise other shops' members in the chosen shops. The other side keeps to the reader's
+// shop group, so no other group's member is shown.
+OleVariant strideConsume(ServerContext& ctx, const QString& aStartDate, const QString& aEndDate,
+                         const ShopChoice& aShops, bool aMembersOfShops)
 {
-    QVariantList binds;
-    const QString where =
-        memberBills(ctx.store, aStartDate, aEndDate, aShops, {}, binds, u"c.F_SHOPID"_s) +
-        (aOwnShop ? u" AND k.F_SHOPID = c.F_SHOPID"_s : u" AND k.F_SHOPID <> c.F_SHOPID"_s);
-    return queryPacket(ctx.store, kBillFields,
-                       kBillColumns + kBills + u"WHERE "_s + where + u" ORDER BY k.F_DATETIME"_s,
-                       binds);
+    static const CatalogueField fields[] = {
+        queryTyped(u"F_DATETIME", T::DateTime), queryText(u"F_TYPE", 4),
+        queryText(u"F_CLIENTID", 20),           queryText(u"F_NAME", 20),
+        queryText(u"F_CLIENTSHOPID", 10),       queryText(u"F_CLIENTSHOPNAME", 50),
+        money(u"F_MONEY"),                      queryTyped(u"F_CANCOSTMONEY", T::Decimal, 9, 2),
+        queryText(u"F_USERID", 20),             queryText(u"F_SHOPID", 10),
+        queryText(u"F_SHOPNAME", 50),           queryText(u"F_ID", 30),
+        money(u"F_REBATE"),                     money(u"F_CLIENTCANCOSTMONEY"),
+        money(u"F_ADDSUPPLEMENTMONEY"),         money(u"F_ADDFACTSUPPLEMENTMONEY"),
+    };
+    const ShopChoice group = shopsOfActor();
+    const StoreDriver& d = ctx.store.driver();
+    const auto amount = [&d](const QVariant& v) {
+        const std::optional<Currency> c = d.readMoney(v);
+        return c ? QVariant::fromValue(*c) : QVariant();
+    };
+    // chosen: the side the shops name; other: the side that is elsewhere.
+    const auto where = [&](const QString& aHere, QVariantList& ioBinds) -> QString {
+        const QString member = u"c.F_SHOPID"_s;
+        const QString chosen = aMembersOfShops ? member : aHere;
+        const QString other = aMembersOfShops ? aHere : member;
+        return aShops.condition(chosen, ioBinds) + u" AND "_s + group.condition(other, ioBinds) +
+               u" AND "_s + aHere + u" <> "_s + member;
+    };
+    QList<std::pair<QDateTime, QVariantList>> rows;
+    {
+        QVariantList binds{at(ctx.store, aStartDate, false), at(ctx.store, aEndDate, true),
+                           u"%储值卡%"_s};
+        const QString shops = where(u"k.F_SHOPID"_s, binds);
+        QSqlQuery q = ctx.store.exec(
+            u"SELECT k.F_DATETIME, k.F_CLIENTID, c.F_NAME, c.F_SHOPID, hs.F_NAME, k.F_GATHERING, "
+            u"k.F_USERID, k.F_SHOPID, ts.F_NAME, k.F_ID, k.F_REBATE, k.F_CLIENTCANCOSTMONEY "
+            u"FROM T_CHECKOUT k JOIN T_CLIENT c ON c.F_ID = k.F_CLIENTID "
+            u"LEFT JOIN T_SHOP hs ON hs.F_ID = c.F_SHOPID LEFT JOIN T_SHOP ts ON ts.F_ID = "
+            u"k.F_SHOPID WHERE k.F_DATETIME >= ? AND k.F_DATETIME <= ? AND k.F_TYPE LIKE ? AND "_s +
+                shops,
+            binds);
+        while (q.next()) {
+            const QDateTime when = storedDateTime(q.value(0));
+            rows.append({when,
+                         {when, u"消费"_s, q.value(1), q.value(2), q.value(3), q.value(4),
+                          amount(q.value(5)), amount(q.value(5)), q.value(6), q.value(7),
+                          q.value(8), q.value(9), amount(q.value(10)), amount(q.value(11)),
+                          QVariant(), QVariant()}});
+        }
+    }
+    {
+        QVariantList binds{at(ctx.store, aStartDate, false), at(ctx.store, aEndDate, true)};
+        const QString shops = where(u"s.F_SHOPID"_s, binds);
+        QSqlQuery q = ctx.store.exec(
+            u"SELECT s.F_DATETIME, s.F_CLIENTID, c.F_NAME, c.F_SHOPID, hs.F_NAME, s.F_MONEY, "
+            u"s.F_CANCOSTMONEY, s.F_USERID, s.F_SHOPID, ts.F_NAME, s.F_AUTOID, "
+            u"s.F_CLIENTCANCOSTMONEY FROM T_SUPPLEMENT s JOIN T_CLIENT c ON c.F_ID = s.F_CLIENTID "
+            u"LEFT JOIN T_SHOP hs ON hs.F_ID = c.F_SHOPID LEFT JOIN T_SHOP ts ON ts.F_ID = "
+            u"s.F_SHOPID WHERE s.F_DATETIME >= ? AND s.F_DATETIME <= ? AND "_s +
+                shops,
+            binds);
+        while (q.next()) {
+            const QDateTime when = storedDateTime(q.value(0));
+            rows.append({when,
+                         {when, u"充值"_s, q.value(1), q.value(2), q.value(3), q.value(4),
+                          amount(q.value(5)), amount(q.value(6)), q.value(7), q.value(8),
+                          q.value(9), q.value(10).toString(), QVariant(), amount(q.value(11)),
+                          amount(q.value(6)), amount(q.value(5))}});
+        }
+    }
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    QList<QVariantList> out;
+    for (auto& [when, row] : rows)
+        out << row;
+    return rowsPacket(d, fields, out);
 }
 
 OleVariant GetVClientConsumeIsShopID(ServerContext& ctx, const QString& aStartDate,
                                      const QString& aEndDate, const QString& aShopID)
 {
-    return consumeByShop(ctx, aStartDate, aEndDate,
+    return strideConsume(ctx, aStartDate, aEndDate,
                          readShops(TClientRule::GetVClientConsumeIsShopID, aShopID), true);
 }
 
 OleVariant GetVClientConsumeNotShopID(ServerContext& ctx, const QString& aStartDate,
                                       const QString& aEndDate, const QString& aShopID)
 {
-    return consumeByShop(ctx, aStartDate, aEndDate,
+    return strideConsume(ctx, aStartDate, aEndDate,
                          readShops(TClientRule::GetVClientConsumeNotShopID, aShopID), false);
 }
 
@@ -615,6 +682,9 @@ std::optional<QDate> everySingleDayBound(Store& aStore, const QString& aText, bo
     const QDate d = QDate::fromString(aText.trimmed().left(10), u"yyyy-MM-dd"_s);
     if (!d.isValid())
         throw EConvertError(u"日期格式错误: %1"_s.arg(aText));
+    // The pickers' "no limit" bounds.
+    if (d <= QDate(1900, 1, 1) || d >= QDate(3000, 1, 1))
+        return std::nullopt;
     return d;
 }
 
@@ -685,16 +755,18 @@ OleVariant GetEverySingleDay(ServerContext& ctx, const QString& aStartDate, cons
     QList<QVariantList> rows;
     for (auto& [shop, held] : now) {
         const auto& days = changes[shop];
-        // The history starts on the first day anything changed; a shop without changes has
-        // today alone.
+        // From the day asked for; without one, from the first day anything changed (a shop
+        // without changes has today alone).
         QDate first = today;
-        for (const auto& [when, figures] : days)
-            if (when.isValid()) {
-                first = std::min(first, when);
-                break;
-            }
-        if (from)
-            first = std::max(first, *from);
+        if (from) {
+            first = *from;
+        } else {
+            for (const auto& [when, figures] : days)
+                if (when.isValid()) {
+                    first = std::min(first, when);
+                    break;
+                }
+        }
         if (first > last)
             continue;
         // The end of the last day: what is held now less what came in after it.
@@ -902,11 +974,88 @@ OleVariant GetClientMonthSettlement(ServerContext& ctx, const QString& aShopID,
                       aStartDateTime, aEndDateTime, false);
 }
 
+// One shop's member-card consumption (F_CONSUME), actual consumption (F_GATHERING) and
+// recharges (F_MONEY) by kind: its members at home ("本店会员本店消费"), its members in the
+// group's other shops ("本店会员在外消费"), the group's other members here ("外来会员本店消费").
 OleVariant GetClientSettlementReprot(ServerContext& ctx, const QString& aStartDate,
                                      const QString& aEndDate, const QString& aShopID)
 {
-    return settlement(ctx, readShops(TClientRule::GetClientSettlementReprot, aShopID), aStartDate,
-                      aEndDate, true);
+    static const CatalogueField fields[] = {
+        queryText(u"F_TYPE", 20),
+        queryText(u"F_SHOPID", 10),
+        money(u"F_ConsuemGatheringed"),
+        money(u"F_ConsumeFactGatheringed"),
+        money(u"F_SupplementMoney"),
+    };
+    const ShopChoice shops = readShops(TClientRule::GetClientSettlementReprot, aShopID);
+    const ShopChoice group = shopsOfActor();
+    const StoreDriver& d = ctx.store.driver();
+    struct Kind
+    {
+        QString type;
+        // here: the transaction's shop is the row's; home: the member's is.
+        bool here, home;
+    };
+    const Kind kinds[] = {{u"本店会员本店消费"_s, true, true},
+                          {u"本店会员在外消费"_s, false, true},
+                          {u"外来会员本店消费"_s, true, false}};
+    QList<QVariantList> rows;
+    for (const QString& shop : shops.ids) {
+        for (const Kind& kind : kinds) {
+            Currency sums[3];
+            // Binds in the order the text names them.
+            const auto condition = [&](const QString& aTxShop, QVariantList& ioBinds) {
+                QString w;
+                if (kind.here) {
+                    w = aTxShop + u" = ?"_s;
+                    ioBinds << shop;
+                } else {
+                    w = aTxShop + u" <> ?"_s;
+                    ioBinds << shop;
+                    w += u" AND "_s + group.condition(aTxShop, ioBinds);
+                }
+                if (kind.home) {
+                    w += u" AND c.F_SHOPID = ?"_s;
+                    ioBinds << shop;
+                } else {
+                    w += u" AND c.F_SHOPID <> ? AND "_s;
+                    ioBinds << shop;
+                    w += group.condition(u"c.F_SHOPID"_s, ioBinds);
+                }
+                return w;
+            };
+            {
+                QVariantList binds{at(ctx.store, aStartDate, false),
+                                   at(ctx.store, aEndDate, true), u"%储值卡%"_s};
+                const QString w = condition(u"k.F_SHOPID"_s, binds);
+                QSqlQuery q = ctx.store.exec(
+                    u"SELECT k.F_CONSUME, k.F_GATHERING FROM T_CHECKOUT k JOIN T_CLIENT c ON "
+                    u"c.F_ID = k.F_CLIENTID WHERE k.F_DATETIME >= ? AND k.F_DATETIME <= ? AND "
+                    u"k.F_TYPE LIKE ? AND "_s +
+                        w,
+                    binds);
+                while (q.next()) {
+                    sums[0] += d.readMoney(q.value(0)).value_or(Currency());
+                    sums[1] += d.readMoney(q.value(1)).value_or(Currency());
+                }
+            }
+            {
+                QVariantList binds{at(ctx.store, aStartDate, false),
+                                   at(ctx.store, aEndDate, true)};
+                const QString w = condition(u"s.F_SHOPID"_s, binds);
+                QSqlQuery q = ctx.store.exec(
+                    u"SELECT s.F_MONEY FROM T_SUPPLEMENT s JOIN T_CLIENT c ON c.F_ID = "
+                    u"s.F_CLIENTID WHERE s.F_DATETIME >= ? AND s.F_DATETIME <= ? AND "_s +
+                        w,
+                    binds);
+                while (q.next())
+                    sums[2] += d.readMoney(q.value(0)).value_or(Currency());
+            }
+            rows << QVariantList{kind.type, shop, QVariant::fromValue(sums[0]),
+                                 QVariant::fromValue(sums[1]), QVariant::fromValue(sums[2])};
+        }
+    }
+    return rowsPacket(d, fields, rows);
 }
 
 OleVariant GetcClientStateChangeLog(ServerContext& ctx, const QString& aStartDate,
