@@ -2,6 +2,7 @@
 
 #include "MemberShopReportLogic.h"
 
+#include "AppInfo.h"
 #include "GuardedConnect.h"
 #include "WindowServices.h"
 #include "datamodules/CdsDSSMUnt.h"
@@ -51,6 +52,19 @@ TClientConsumeByShopForm::TClientConsumeByShopForm(QWidget* parent) : TReportFra
     IsMoneySaveCard = MemberShopReportLogic::IsMoneySaveCard();
     if (CdsDSSM && CdsDSSM->cdsShop && CdsDSSM->cdsShop->Active())
         cdsShop.SetData(CdsDSSM->cdsShop->Data());
+    // The shops of the user's list only: the server answers nothing of the others, whose
+    // empty columns and settlement rows would only mislead.
+    if (cdsShop.Active() && !gShopList.trimmed().isEmpty()) {
+        cdsShop.SetLogChanges(false);
+        for (cdsShop.First(); !cdsShop.Eof();) {
+            const QString id = cdsShop.FieldByName(u"F_ID")->AsString();
+            if (gShopList.contains(u'\'' + id + u'\''))
+                cdsShop.Next();
+            else
+                cdsShop.Delete();
+        }
+        cdsShop.First();
+    }
     UseReportLimitDay();
     UseTemplates(kClientConsumeByShopFolder, u"*.frf"_s);
     SetLoadsAtCreation(false);

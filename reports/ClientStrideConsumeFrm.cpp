@@ -59,9 +59,13 @@ TClientStrideConsumeForm::TClientStrideConsumeForm(QWidget* parent) : TReportFra
     rbVisitors = new QRadioButton(u"外来会员在当前店消费"_s);
     rbVisitors->setObjectName(u"rbVisitors"_s);
     rbOutside->setChecked(true);
-    directions->addWidget(rbOutside);
-    directions->addWidget(rbVisitors);
-    AddTopControl(rgSearchType);
+    for (QRadioButton* b : {rbOutside, rbVisitors}) {
+        b->setMinimumWidth(b->sizeHint().width());
+        directions->addWidget(b);
+    }
+    directions->addStretch(1);
+    // The direction has a row of its own above the grid: the top row is full.
+    Body()->addWidget(rgSearchType);
     bbtnPrintStride = clientStrideButton(u"bbtnPrintStride"_s, u"打印报表(&P)"_s);
     bbtnExport = clientStrideButton(u"BitBtn1"_s, u"导出Excel(&E)"_s);
     AddTopControl(bbtnPrintStride);

@@ -220,12 +220,15 @@ void TEverySingleDayForm::rebuildChart()
                     sums[i] += f->AsCurrency();
             }
         }
+        // Days of one year are labelled by month and day, so that a month's labels fit.
+        const bool oneYear = !days.isEmpty() && days.firstKey().year() == days.lastKey().year();
+        const QString format = oneYear ? u"MM-dd"_s : u"yyyy-MM-dd"_s;
         int s = 0;
         for (int i = 0; i < 4; ++i) {
             if (!shown[i]->isChecked())
                 continue;
             for (auto it = days.cbegin(); it != days.cend(); ++it)
-                series[s].Points.append({it.key().toString(u"yyyy-MM-dd"_s), it.value()[i]});
+                series[s].Points.append({it.key().toString(format), it.value()[i]});
             ++s;
         }
     }

@@ -71,9 +71,9 @@ struct MemberChain
                        u"F_EARNEST, F_GATHERING, F_GATHERINGSUM, F_INTEGRAL, F_INTRODUCERINTEGRAL, "
                        u"F_ISCHECKED, F_ISDATAUPLOAD, F_ISPACKAGE, F_ISSTROKECARD, F_ODDMENT, "
                        u"F_REBATE, F_REBATEMONEY, F_TICKET, F_TYPE, F_USERID, F_SHOPID, "
-                       u"F_CLIENTID) VALUES (?, ?, ?, ?, 0, ?, ?, 0, 0, 0, 0, 0, 0, 0, 100, ?, 0, "
+                       u"F_CLIENTID) VALUES (?, ?, ?, ?, 0, ?, ?, 0, 0, 0, 0, 0, 0, 0, ?, ?, 0, "
                        u"'储值卡', 'admin', ?, ?)"_s,
-                       {aID, m(aOld - aTaken), m(aConsume), t(aAt), m(aTaken), m(aTaken),
+                       {aID, m(aOld - aTaken), m(aConsume), t(aAt), m(aTaken), m(aTaken), m(100),
                         m(aConsume - aTaken), aShop, aMember});
             logRow(aAt, aMember, aOld, aOld - aTaken, aID, aShop);
         };
